@@ -3,7 +3,8 @@
 // (tools/app/kzmatch_game.h), each frame the match step and then the whole
 // draw submission the window would show (the players' poses and rigs, the
 // skinning palettes, the camera's view, the scenes and the recorded command
-// lists, replayed by the headless device). The reference is the 60 Hz
+// lists, replayed by the headless device; the models draw as a window's
+// would, though the program's headless path draws none). The reference is the 60 Hz
 // frame budget (16.67 ms): printed are the whole frame's share of it (goal
 // under 0.25) and, beside it, the match step's alone, both medians over the
 // same frames of the one run. A frame's cost is the CPU time of every
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "render/playermodel/player_model.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_services.h"
 #include "tools/app/kzmatch_game.h"
@@ -107,6 +109,9 @@ int main() {
     clean();
     return 1;
   }
+  // The frames a window would show: the player models draw and run their
+  // rigs, which the program's headless path leaves out.
+  PlayerModel_SetFramesShown(1);
   const bool smoke = bench_ratio::Smoke();
   KZMATCH_OPTIONS options;
   options.period_minutes = smoke ? 1 : 2;

@@ -16,7 +16,8 @@ int64_t ToMilliseconds(const struct timespec& t) {
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-void FillEntry(PLATFORM_FILE_ENTRY* entry, const char* name, const struct stat& st) {
+void FillEntry(PLATFORM_FILE_ENTRY* entry, const char* name, const struct stat& st,
+               const struct stat* target) {
   size_t n = strlen(name);
   if (n > sizeof(entry->name) - 1) n = sizeof(entry->name) - 1;
   memcpy(entry->name, name, n);
@@ -25,7 +26,10 @@ void FillEntry(PLATFORM_FILE_ENTRY* entry, const char* name, const struct stat& 
   if (S_ISDIR(st.st_mode)) entry->attributes |= PLATFORM_ATTRIBUTE_DIRECTORY;
   if (S_ISLNK(st.st_mode)) entry->attributes |= PLATFORM_ATTRIBUTE_LINK;
   if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) entry->attributes |= PLATFORM_ATTRIBUTE_READONLY;
-  entry->size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+  // A link stays a link (searches never descend through it), but a link to a plain file
+  // reads as that file, so its size is the file's: a data folder of links loads.
+  const struct stat& sized = (S_ISLNK(st.st_mode) && target) ? *target : st;
+  entry->size = S_ISREG(sized.st_mode) ? static_cast<uint64_t>(sized.st_size) : 0;
   entry->creation_ms = ToMilliseconds(st.st_ctim);
   entry->access_ms = ToMilliseconds(st.st_atim);
   entry->write_ms = ToMilliseconds(st.st_mtim);
@@ -247,7 +251,9 @@ int PlatformFile_GetEntry(const char* path, PLATFORM_FILE_ENTRY* entry, int32_t*
   }
   const char* name = strrchr(path, '/');
   name = name ? name + 1 : path;
-  platform_file_local::FillEntry(entry, name, st);
+  struct stat target;
+  const bool linked = S_ISLNK(st.st_mode) && stat(path, &target) == 0;
+  platform_file_local::FillEntry(entry, name, st, linked ? &target : nullptr);
   return 1;
 }
 

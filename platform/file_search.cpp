@@ -106,7 +106,9 @@ PLATFORM_FILE_SEARCH* PlatformFile_FindFirst(const char* path, PLATFORM_FILE_ENT
     // One name: the entry itself when it exists as written.
     struct stat st;
     if (lstat(path, &st) == 0) {
-      FillEntry(&found, pattern, st);
+      struct stat target;
+      const bool linked = S_ISLNK(st.st_mode) && stat(path, &target) == 0;
+      FillEntry(&found, pattern, st, linked ? &target : nullptr);
       search->entries.push_back(found);
     }
   }
@@ -123,7 +125,9 @@ PLATFORM_FILE_SEARCH* PlatformFile_FindFirst(const char* path, PLATFORM_FILE_ENT
       if (!PlatformFile_MatchPattern(pattern, d->d_name)) continue;
       struct stat st;
       if (fstatat(dfd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      FillEntry(&found, d->d_name, st);
+      struct stat target;
+      const bool linked = S_ISLNK(st.st_mode) && fstatat(dfd, d->d_name, &target, 0) == 0;
+      FillEntry(&found, d->d_name, st, linked ? &target : nullptr);
       search->entries.push_back(found);
     }
     closedir(dir);

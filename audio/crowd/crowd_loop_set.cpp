@@ -130,8 +130,8 @@ void Audio_SetCrowdLoopMappedLevel(uint32_t index, uint8_t low_percent, uint8_t 
   CSL::SetLevel(index, CROWD_LOOP_LEVEL_MAPPED, float(low_percent) * 0.01f, float(high_percent) * 0.01f, fade_ms);
 }
 
-void Audio_SwellCrowdLoop(uint32_t index, uint8_t momentum, uint32_t, int8_t low_percent, int8_t high_percent,
-                          uint32_t attack_ms, uint32_t sustain_ms, uint32_t release_ms, float momentum_low,
+void Audio_SwellCrowdLoop(uint32_t index, uint8_t momentum, uint8_t, int8_t low_percent, int8_t high_percent,
+                          uint32_t attack_ms, int32_t sustain_ms, uint32_t release_ms, float momentum_low,
                           float momentum_high) {
   CROWD_LOOP* l = CSL::Loop(index);
   if (!l) return;
@@ -147,7 +147,7 @@ void Audio_SwellCrowdLoop(uint32_t index, uint8_t momentum, uint32_t, int8_t low
     const float u = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
     peak = low + u * (high - low);
   }
-  const float attack = float(std::max(attack_ms, 1u)), sustain = float(std::max(sustain_ms, 1u)),
+  const float attack = float(std::max(attack_ms, 1u)), sustain = float(std::max(sustain_ms, 1)),
               release = float(std::max(release_ms, 1u));
   CROWD_LOOP_CURVE curve{};
   curve.count = 4;

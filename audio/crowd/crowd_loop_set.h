@@ -57,8 +57,8 @@ void Audio_SetCrowdLoopRange(uint32_t index, uint8_t low_percent, uint8_t high_p
 void Audio_SetCrowdLoopLevel(uint32_t index, uint8_t level_percent, uint32_t fade_ms);
 void Audio_SetCrowdLoopExcitedLevel(uint32_t index, uint8_t level_percent, uint32_t fade_ms);
 void Audio_SetCrowdLoopMappedLevel(uint32_t index, uint8_t low_percent, uint8_t high_percent, uint32_t fade_ms);
-void Audio_SwellCrowdLoop(uint32_t index, uint8_t momentum, uint32_t ignored, int8_t low_percent, int8_t high_percent,
-                          uint32_t attack_ms, uint32_t sustain_ms, uint32_t release_ms, float momentum_low,
+void Audio_SwellCrowdLoop(uint32_t index, uint8_t momentum, uint8_t ignored, int8_t low_percent, int8_t high_percent,
+                          uint32_t attack_ms, int32_t sustain_ms, uint32_t release_ms, float momentum_low,
                           float momentum_high);
 void Audio_QueueCrowdOneShot(uint32_t index, uint8_t momentum, uint8_t pass_through, uint8_t low_percent,
                              uint8_t high_percent, uint8_t variant, uint32_t time_a_ms, uint8_t flag,

@@ -206,7 +206,7 @@ void Audio_UpdateAmbience(float dt) {
   if (!Audio_IsStreamFading(AML::stream)) STREAM_CHANNEL::SetVolume(&AML::channel, s.volume);
 }
 
-void Audio_ScriptPlayAmbience(uint16_t event, uint8_t interrupt, uint16_t volume_percent, uint32_t, uint32_t) {
+void Audio_ScriptPlayAmbience(uint16_t event, uint8_t interrupt, uint16_t volume_percent, uint8_t, float) {
   Audio_PlayAmbience(int32_t(event), interrupt != 0 ? 1 : 0, float(volume_percent) * 0.01f);
 }
 

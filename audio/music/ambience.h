@@ -55,6 +55,6 @@ void Audio_ShutdownAmbience();
 void Audio_UpdateAmbience(float dt);
 void Audio_PlayAmbience(int32_t event, int32_t interrupt, float volume);
 // Natives: the last two arguments have no effect.
-void Audio_ScriptPlayAmbience(uint16_t event, uint8_t interrupt, uint16_t volume_percent, uint32_t unused_a,
-                              uint32_t unused_b);
+void Audio_ScriptPlayAmbience(uint16_t event, uint8_t interrupt, uint16_t volume_percent, uint8_t unused_a,
+                              float unused_b);
 void Audio_ScriptFadeOutAmbience(int32_t event, float seconds);

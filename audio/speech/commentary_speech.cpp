@@ -1,7 +1,10 @@
 #include "audio/speech/commentary_speech.h"
 
 #include "audio/speech/speech_index.h"
+#include "audio/system/response_resources.h"
 #include "engine/hash/name_hash.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/resource/static_context.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 
@@ -12,6 +15,7 @@ SPEECH_STREAM_INDEX index;
 // A lookup has one link, so each slot gets its own table over the data.
 SPEECH_MAPPING_TABLE tables[4];
 int32_t attached = 0;
+KZSTATICCONTEXT match_speech;
 constexpr int32_t kTableSlots[] = {1, 2, 8, 9};
 
 // An item's data; with `bound` only when its handler bound it (the
@@ -52,8 +56,10 @@ int Audio_AttachCommentarySpeech(uint32_t context_hash) {
   uint32_t bank_size = 0, index_size = 0, table_size = 0;
   const uint8_t* bank = CSL::Item(context_hash, "commentary-bank", 0x61DF2234u, &bank_size, false);
   const uint8_t* index = CSL::Item(context_hash, "commentary-index", 0x2AA494E0u, &index_size, true);
-  // The table is raw data: checked here.
-  const uint8_t* table = CSL::Item(context_hash, "commentary-table", 0xB2B7D680u, &table_size, false);
+  // The table is raw data: its reference bound by the raw-data handler, the
+  // rows it points at checked here.
+  const uint8_t* raw = CSL::Item(context_hash, "commentary-table", RAWDATA_RESOURCE_TYPE, &table_size, true);
+  const uint8_t* table = Audio_GetRawDataTarget(raw, table_size, &table_size);
   if (!bank || !index || !table || !Audio_ReadSpeechBank(bank, bank_size, &CSL::bank)) return 0;
   if (Audio_GetSpeechIndexEntryCount(index) > CSL::bank.item_count ||
       !Audio_CheckSpeechMappingTable(table, table_size, CSL::bank.item_count))
@@ -80,3 +86,15 @@ void Audio_DetachCommentarySpeech() {
 }
 
 int32_t Audio_IsCommentarySpeechAttached() { return CSL::attached; }
+
+uint32_t Audio_GetMatchSpeechContextHash() { return Util_HashString("commentary.iff", KZHASH_NO_LIMIT); }
+
+void Audio_LoadMatchSpeech() {
+  if (CSL::match_speech.InUse()) return;
+  // Posted and waited for, as the preparation waits for its loads: the
+  // match start attaches it a few steps on.
+  if (Loading_GetService().LoadStaticContext(&CSL::match_speech, Audio_GetMatchSpeechContextHash(),
+                                             u"commentary.iff", nullptr, nullptr, nullptr, nullptr, 0, 0, 0,
+                                             __LINE__))
+    Loading_GetService().WaitForAll();
+}

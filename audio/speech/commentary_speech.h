@@ -12,3 +12,10 @@
 int Audio_AttachCommentarySpeech(uint32_t context_hash);
 void Audio_DetachCommentarySpeech();
 int32_t Audio_IsCommentarySpeechAttached();
+
+// The match's speech package ("commentary.iff"), loaded through the
+// loading service by the match preparation into a context of its own
+// (posted, then waited for) and kept for the next match: nothing is posted
+// while it is loaded.
+uint32_t Audio_GetMatchSpeechContextHash();
+void Audio_LoadMatchSpeech();

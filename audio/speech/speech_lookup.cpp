@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/speech/event_response_table.h"
 #include "audio/streams/stream_bank.h"
 #include "audio/system/audio_services.h"
 #include "engine/math/random.h"
@@ -152,6 +153,64 @@ void SPEECH_LOOKUP::ClearPlayed(int32_t) {}
 void SPEECH_LOOKUP::Unbind() {}
 
 DUMMY_SPEECH_LOOKUP* Audio_GetDummySpeechLookup() { return &SLL::dummy; }
+
+// The event-response table.
+void EVENT_RESPONSE_TABLE::Bind(const void* data, const SPEECH_BANK* b) {
+  table = static_cast<EVENT_RESPONSE_TABLE_DATA*>(const_cast<void*>(data));
+  bank = table ? b : nullptr;
+}
+void EVENT_RESPONSE_TABLE::Unbind() {
+  table = nullptr;
+  bank = nullptr;
+}
+const AUDIO_STREAM_SOURCE* EVENT_RESPONSE_TABLE::GetStreamName() { return bank ? &bank->source : nullptr; }
+int32_t EVENT_RESPONSE_TABLE::GetCount() { return table ? int32_t(table->row_count) : 0; }
+
+EVENT_RESPONSE_ROW* EVENT_RESPONSE_TABLE::FindRow(uint32_t key) const {
+  if (!table || !table->rows) return nullptr;
+  EVENT_RESPONSE_ROW* rows = table->rows.get();
+  uint32_t low = 0, high = table->row_count;
+  while (low < high) {
+    const uint32_t mid = low + (high - low) / 2;
+    if (rows[mid].key < key) low = mid + 1;
+    else high = mid;
+  }
+  return low < table->row_count && rows[low].key == key ? &rows[low] : nullptr;
+}
+
+int32_t EVENT_RESPONSE_TABLE::GetIndexedLine(uint32_t key, int32_t index, int32_t value_index, int32_t minimum,
+                                             SPEECH_LINE_REF* out) {
+  EVENT_RESPONSE_ROW* row = FindRow(key);
+  if (!row || row->item_count <= 0 || index < 0 || index >= row->item_count) return 0;
+  if (value_index >= 0 && (value_index > 7 || row->values[value_index] < minimum)) return 0;
+  if (out) {
+    Audio_GetBankItemLine(bank, out, int32_t(row->items.get()[index]));
+    row->values[7] = index;
+  }
+  return 1;
+}
+
+int32_t EVENT_RESPONSE_TABLE::PickIndex(uint32_t key, int32_t* index, int32_t flag, int32_t, int32_t) {
+  const EVENT_RESPONSE_ROW* row = FindRow(key);
+  if (!row || row->item_count <= 0 || !index) return 0;
+  const uint32_t count = uint32_t(row->item_count);
+  int32_t i = int32_t(Audio_SpeechRandom(flag) % count);
+  if (i == row->values[7]) i = int32_t((uint32_t(i) + 1) % count);
+  *index = i;
+  return 1;
+}
+
+int32_t EVENT_RESPONSE_TABLE::GetKeyValue(uint32_t key) {
+  const EVENT_RESPONSE_ROW* row = FindRow(key);
+  return row ? row->values[6] : 0;
+}
+
+void EVENT_RESPONSE_TABLE::BeginGame() {
+  if (!table || !table->rows) return;
+  EVENT_RESPONSE_ROW* rows = table->rows.get();
+  for (uint32_t i = 0; i < table->row_count; ++i) rows[i].values[7] = -1;
+}
+void EVENT_RESPONSE_TABLE::EndGame() { BeginGame(); }
 
 int Audio_CheckSpeechMappingTable(const uint8_t* bytes, uint32_t size, uint32_t item_count) {
   if (!bytes || size < 4) return 0;

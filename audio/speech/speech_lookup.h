@@ -135,9 +135,40 @@ class SPEECH_MAPPING_TABLE final : public SPEECH_LOOKUP {
   uint32_t spare = 0;
 };
 
-// The event-response table's rows are another module's; the lookups only
-// carry it.
-struct EVENT_RESPONSE_TABLE;
+// The lookup over a bound event-response table (event_response_table.h):
+// a key's row lists bank items; an indexed line is one of them, a pick
+// never repeats the row's last index (value 7, -1 when a game begins), and
+// value 6 is the key's value.
+struct EVENT_RESPONSE_TABLE_DATA;
+struct EVENT_RESPONSE_ROW;
+
+class EVENT_RESPONSE_TABLE final : public SPEECH_LOOKUP {
+ public:
+  // Row found, items, index inside them and, for a value index 0..7, that
+  // value at least the minimum; the out reference gets the item's line and
+  // the index becomes the row's last.
+  int32_t GetIndexedLine(uint32_t key, int32_t index, int32_t value_index, int32_t minimum,
+                         SPEECH_LINE_REF* out) override;
+  int32_t GetLine(int32_t, int32_t, int32_t, SPEECH_LINE_REF*) override { return 0; }
+  int32_t GetCategoryLine(int32_t, int32_t, int32_t, int32_t, SPEECH_LINE_REF*) override { return 0; }
+  const AUDIO_STREAM_SOURCE* GetStreamName() override;
+  int32_t PickIndex(uint32_t key, int32_t* index, int32_t flag, int32_t unused_a, int32_t unused_b) override;
+  int32_t GetTakeList(int32_t, int32_t, int32_t, SPEECH_TAKE_RECORD*) override { return 0; }
+  int32_t GetTakes(int32_t, int32_t, SPEECH_TAKE_RECORD*) override { return 0; }
+  int32_t GetKeyValue(uint32_t key) override;
+  int32_t GetCount() override;
+  int32_t IsPlayed(int32_t) override { return 0; }
+  // data: a table its handler checked and bound, or null to clear.
+  void Bind(const void* data, const SPEECH_BANK* bank) override;
+  void Unbind() override;
+  void BeginGame() override;
+  void EndGame() override;
+  // The key's row (lower-bound search, then equality), or null.
+  EVENT_RESPONSE_ROW* FindRow(uint32_t key) const;
+
+  const SPEECH_BANK* bank = nullptr;
+  EVENT_RESPONSE_TABLE_DATA* table = nullptr;
+};
 
 class SPEECH_AGGREGATE_LOOKUP final : public SPEECH_LOOKUP {
  public:

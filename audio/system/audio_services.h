@@ -142,6 +142,16 @@ struct AUDIO_SERVICES {
   // The configured shot-clock length, and 1 while the shot-clock rule is on.
   int32_t (*Rules_IsShotClockActive)();
   float (*Rules_GetShotClockLength)();
+  // Custom arena audio: the circular team list of a filter mask and its
+  // teams, roster table 4's record count plus 30, and the main process's
+  // message box.
+  int32_t (*GameMode_CountTeams)(uint32_t list);
+  const void* (*GameMode_GetTeamAt)(uint32_t list, int32_t index);
+  int32_t (*RosterData_GetTable4Count)();
+  void (*Main_ShowMessageBox)(uint32_t text);
+  // 1 while the presentation audio has switched the soundtrack on in the
+  // match: the music then resumes with the audio whatever its context.
+  int32_t (*Audio_IsPresentationSoundtrackOn)();
 };
 
 // Null restores the empty world.

@@ -11,6 +11,7 @@
 #include "audio/sound/voice.h"
 #include "audio/streams/audio_stream.h"
 #include "audio/streams/sequence_stream.h"
+#include "audio/speech/commentary_player.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
@@ -27,7 +28,7 @@ const KZENGINE_AUDIO_SERVICES kEngineServices = {&Audio_SetStreamHeap, &Audio_In
 
 AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
     {"Audio_UpdateSounds", &Audio_UpdateSounds},
-    {"Audio_UpdatePresentation", nullptr},
+    {"Audio_UpdatePresentation", &Audio_UpdatePresentation},
     {"Audio_UpdateMixBuses", &Audio_UpdateMixBuses},
     {"Audio_UpdateFades", &Audio_UpdateFades},
     {"Audio_UpdateMacros", &Audio_UpdateMacrosStep},  // with the replay-hold argument 0
@@ -63,6 +64,14 @@ int Audio_InitMovieSystem() {
 int32_t Audio_GetMovieSystemCount() { return audio_system_local::movie_count; }
 
 void Audio_UpdateSoundTimers(float) {}
+
+// The mentor speech before it, and the animation-audio switch, the
+// soundtrack switch and the audio-mode watch after it, have no module yet.
+void Audio_UpdatePresentation(float dt) {
+  const AUDIO_SERVICES& s = Audio_GetServices();
+  if (!s.Main_GetActiveMatch || !s.Main_GetActiveMatch()) return;
+  Audio_UpdateCommentaryPlayers(dt);
+}
 void Audio_Update(float seconds) {
   for (const AUDIO_UPDATE_STEP& step : audio_system_local::steps)
     if (step.run) step.run(seconds);

@@ -29,6 +29,8 @@ struct AUDIO_UPDATE_STEP {
   void (*run)(float seconds);
 };
 constexpr int32_t AUDIO_UPDATE_STEP_COUNT = 9;
+// Step 2 of the update: in a match, the commentary players' frame.
+void Audio_UpdatePresentation(float dt);
 void Audio_Update(float seconds);
 AUDIO_UPDATE_STEP* Audio_GetUpdateSteps();
 // 0 for a name that is not a step.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/speech/event_response_table.h"
+#include "engine/memory/window.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 
@@ -10,6 +11,7 @@ namespace response_resources_local {
 EVENTRESPONSE_RESOURCE_HANDLER event_response;
 EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER beat_table;
 STRING_RESOURCE_HANDLER string_table;
+RAWDATA_RESOURCE_HANDLER raw_data;
 
 constexpr uint32_t ROWS_FIELD = 8, EXTRA_FIELD = 12, ROW_ITEMS_FIELD = 4;
 
@@ -31,7 +33,7 @@ void AppendAtTail(KZRESOURCEHANDLER* handler) {
 namespace RRL = response_resources_local;
 
 int Audio_CheckEventResponseTable(const uint8_t* table, uint32_t size) {
-  if (!table || size < sizeof(EVENT_RESPONSE_TABLE)) return 0;
+  if (!table || size < sizeof(EVENT_RESPONSE_TABLE_DATA)) return 0;
   const uint32_t count = RRL::Word(table);
   const auto* rows_field = reinterpret_cast<const uint32_t*>(table + RRL::ROWS_FIELD);
   const auto* extra_field = reinterpret_cast<const uint32_t*>(table + RRL::EXTRA_FIELD);
@@ -41,7 +43,7 @@ int Audio_CheckEventResponseTable(const uint8_t* table, uint32_t size) {
   if (!Util_CheckSelfRelative(rows_field, table, size, need, 4)) return 0;
   const uint8_t* rows = Util_SelfRelativeTarget(rows_field, RRL::Word(table + RRL::ROWS_FIELD));
   // The rows may not overlap the head they are reached from.
-  if (count && rows < table + sizeof(EVENT_RESPONSE_TABLE)) return 0;
+  if (count && rows < table + sizeof(EVENT_RESPONSE_TABLE_DATA)) return 0;
   uint32_t previous = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* row = rows + uint64_t(i) * sizeof(EVENT_RESPONSE_ROW);
@@ -59,7 +61,7 @@ int Audio_CheckEventResponseTable(const uint8_t* table, uint32_t size) {
 }
 
 void Audio_FixUpEventResponseTable(uint8_t* table) {
-  auto* t = reinterpret_cast<EVENT_RESPONSE_TABLE*>(table);
+  auto* t = reinterpret_cast<EVENT_RESPONSE_TABLE_DATA*>(table);
   Util_FixUpSelfRelative(&t->rows.offset);
   Util_FixUpSelfRelative(&t->extra.offset);
   if (!t->rows) return;
@@ -68,7 +70,7 @@ void Audio_FixUpEventResponseTable(uint8_t* table) {
 }
 
 void Audio_UnfixEventResponseTable(uint8_t* table) {
-  auto* t = reinterpret_cast<EVENT_RESPONSE_TABLE*>(table);
+  auto* t = reinterpret_cast<EVENT_RESPONSE_TABLE_DATA*>(table);
   if (t->rows) {
     EVENT_RESPONSE_ROW* rows = t->rows.get();
     for (uint32_t i = 0; i < t->row_count; ++i) Util_UndoSelfRelative(&rows[i].items.offset);
@@ -82,6 +84,37 @@ int Audio_CheckOffsetFourItem(const uint8_t* data, uint32_t size) {
   return Util_CheckSelfRelative(reinterpret_cast<const uint32_t*>(data + 4), data, size, 1, 1);
 }
 
+int Audio_CheckStringTable(const uint8_t* data, uint32_t size) {
+  if (!data || size < 8) return 0;
+  const uint32_t count = RRL::Word(data);
+  if (count > size / 12) return 0;
+  // No rows: the reference may be null or point anywhere up to the end.
+  if (count == 0) return Util_CheckSelfRelative(reinterpret_cast<const uint32_t*>(data + 4), data, size, 0, 1);
+  return Util_CheckSelfRelative(reinterpret_cast<const uint32_t*>(data + 4), data, size, uint64_t(count) * 12, 4) &&
+         RRL::Word(data + 4) != 0;
+}
+
+int STRING_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  if (!data || !Audio_CheckStringTable(data, size)) return 0;
+  Util_FixUpSelfRelative(reinterpret_cast<uint32_t*>(data + 4));
+  return 1;
+}
+
+const uint8_t* Audio_GetRawDataTarget(const uint8_t* data, uint32_t size, uint32_t* out_size) {
+  if (out_size) *out_size = 0;
+  if (!data || size < 8) return nullptr;
+  KZPTR32<const uint8_t> target;
+  std::memcpy(&target.offset, data + 4, 4);
+  if (!target) return nullptr;
+  const uint8_t* at = target.get();
+  const uint32_t declared = RRL::Word(data);
+  if (at < data || at > data + size || uint64_t(data + size - at) < declared) return nullptr;
+  if (out_size) *out_size = declared;
+  return at;
+}
+
 int EVENTRESPONSE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
@@ -92,7 +125,7 @@ int EVENTRESPONSE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* 
 int EVENTRESPONSE_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
-  if (data && size >= sizeof(EVENT_RESPONSE_TABLE)) Audio_UnfixEventResponseTable(data);
+  if (data && size >= sizeof(EVENT_RESPONSE_TABLE_DATA)) Audio_UnfixEventResponseTable(data);
   return 1;
 }
 
@@ -118,3 +151,4 @@ int32_t Audio_RegisterEventResponseHandlers() {
 KZRESOURCEHANDLER* Audio_GetEventResponseHandler() { return &RRL::event_response; }
 KZRESOURCEHANDLER* Audio_GetEventResponseBeatTableHandler() { return &RRL::beat_table; }
 KZRESOURCEHANDLER* Audio_GetStringHandler() { return &RRL::string_table; }
+KZRESOURCEHANDLER* Audio_GetRawDataHandler() { return &RRL::raw_data; }

@@ -34,12 +34,9 @@ const STRIPS& Strips() {
 
 float Uniform(RANDOM_GENERATOR& g) { return Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next())); }
 
-}  // namespace camera_bell_local
-
-float Camera_RandomBellZ() {
+float ZOf(RANDOM_GENERATOR& g) {
   namespace L = camera_bell_local;
   const L::STRIPS& s = L::Strips();
-  RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
   const float sign = (g.Next() & 1u) ? -1.0f : 1.0f;
   for (int32_t t = 0; t < L::kTries; ++t) {
     // The strip by its box's share, then a point in the box.
@@ -53,4 +50,12 @@ float Camera_RandomBellZ() {
   return 0.0f;
 }
 
+}  // namespace camera_bell_local
+
+float Camera_RandomBellZ() { return camera_bell_local::ZOf(Util_GetGameRandomGenerator()); }
+
 float Camera_RandomBell(float centre, float spread) { return centre + spread * Camera_RandomBellZ(); }
+
+float Camera_RandomBellFrom(RANDOM_GENERATOR& generator, float centre, float spread) {
+  return centre + spread * camera_bell_local::ZOf(generator);
+}

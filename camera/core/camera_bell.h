@@ -9,3 +9,7 @@ constexpr float CAMERA_BELL_LIMIT = 2.34f;
 float Camera_RandomBell(float centre, float spread);
 // The z of one draw.
 float Camera_RandomBellZ();
+// The same draw from another generator (the rules draw from the engine's,
+// which leaves the game's sequence alone).
+struct RANDOM_GENERATOR;
+float Camera_RandomBellFrom(RANDOM_GENERATOR& generator, float centre, float spread);

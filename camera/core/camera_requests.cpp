@@ -1,6 +1,9 @@
 #include "camera/core/camera_requests.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_object.h"
@@ -8,6 +11,7 @@
 #include "camera/core/camera_system.h"
 #include "camera/gameplay/gameplay_selection.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/career/career_state.h"
@@ -22,6 +26,22 @@ constexpr int32_t kOverridePreset = 25;
 CAMERA_REQUEST_BLOCK block{};
 
 int32_t Ask(int32_t (*query)()) { return query && query(); }
+
+int32_t* DetailRequests(GAME_ACTOR* a) {
+  if (PLAYER_ACTOR* p = Actor_AsPlayer(a)) return p->detail_requests;
+  if (BENCH_ACTOR* b = Actor_AsBench(a)) return b->detail_requests;
+  return nullptr;
+}
+
+void Mark(GAME_ACTOR* a, int32_t detailed) {
+  if (!detailed) {
+    a->draw_detail &= ~ACTOR_DETAIL_FULL;
+    return;
+  }
+  if (a->draw_detail & ACTOR_DETAIL_FULL) return;
+  a->draw_detail |= ACTOR_DETAIL_FULL;
+  if (int32_t* r = DetailRequests(a)) r[0] = r[1] = 1;
+}
 
 }  // namespace camera_requests_local
 
@@ -98,14 +118,43 @@ void Camera_OnCutRequests() {
   if (Camera_GetSystemKind() == 0) return;
   const int32_t effect = CRL::IsPageOrBlocked() && !CRL::IsUpdating();
   if (Camera_IsGameplayCameraActive()) {
+    Camera_MarkAllPlayersDetailed();
     if (effect) Gfx_SetEffectSlot(3, 1, 0);
     CRL::block.director_shot_shown = 0;
   } else {
+    Camera_MarkNearestPlayers();
     if (effect) Gfx_SetEffectSlot(3, 2, 0);
     CRL::block.director_shot_shown = 1;
     if (s.CourtEval_NotifyCameraCut) s.CourtEval_NotifyCameraCut();
   }
   if (s.Arena_SetSceneCameraActive) s.Arena_SetSceneCameraActive(0);
+}
+
+void Camera_MarkAllPlayersDetailed() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) CRL::Mark(a, 1);
+  for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a)) CRL::Mark(a, 0);
+}
+
+void Camera_MarkNearestPlayers() {
+  struct NEAR_ACTOR {
+    GAME_ACTOR* actor;
+    float distance;
+  };
+  std::vector<NEAR_ACTOR> actors;
+  const KZVECTOR4* point = Camera_GetFocusStagePoint();
+  const KZVECTOR4 at = point ? *point : KZVECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+  for (GAME_ACTOR* first : {Actor_GetFirstPlayer(), Actor_GetFirstBench()})
+    for (GAME_ACTOR* a = first; a; a = Actor_GetNextOfKind(a)) {
+      float p[4];
+      Player_GetPosition(a, p);
+      const float dx = p[0] - at.x, dy = p[1] - at.y, dz = p[2] - at.z;
+      actors.push_back({a, dx * dx + dy * dy + dz * dz});
+    }
+  // Ties keep list order, so the marks are the same on every machine.
+  std::stable_sort(actors.begin(), actors.end(),
+                   [](const NEAR_ACTOR& a, const NEAR_ACTOR& b) { return a.distance < b.distance; });
+  const size_t marked = Camera_IsGameplayCameraActive() ? 10 : 12;
+  for (size_t i = 0; i < actors.size(); ++i) CRL::Mark(actors[i].actor, i < marked);
 }
 
 GAME_ACTOR* Camera_GetCareerPlayerActor() {

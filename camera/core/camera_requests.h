@@ -32,6 +32,14 @@ void Camera_EndPresetOverride();
 void Camera_PrepareDirectorRequests();
 void Camera_RestoreOverridePreset();
 
+// Full-detail marks (the actors' draw-detail word): a newly marked actor
+// gets its two detail requests set. All marks every on-court player and
+// unmarks the bench; Nearest marks the 10 (gameplay camera active) or 12
+// players and bench actors nearest the focus stage's point and unmarks the
+// others.
+void Camera_MarkAllPlayersDetailed();
+void Camera_MarkNearestPlayers();
+
 struct GAME_ACTOR;
 struct GFX_VIEW;
 // The hooks the camera system calls: at the end of every cut (the

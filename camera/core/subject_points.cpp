@@ -12,6 +12,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/ball_prediction.h"
 #include "gameplay/ball/physics/ball_gravity.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -53,6 +54,15 @@ int32_t Occluded(const CAMERA_FOCUS* subject, const KZVECTOR4& eye) {
 }  // namespace subject_points_local
 
 namespace SPL = subject_points_local;
+
+KZVECTOR4 Camera_GetFreeThrowPoint() {
+  if (GameType_GetCurrentStateId() == GAME_STATE_JUMP_BALL) {
+    const float* r = Rules_GetState()->restart_point;
+    return {r[0], r[1], r[2], 1.0f};
+  }
+  const float direction = Rules_GetOffenceDirection() < 0 ? -1.0f : 1.0f;
+  return {0.0f, 0.0f, 853.44f * direction, 1.0f};
+}
 
 void Camera_GetReelBallPoint(KZVECTOR4* point, KZVECTOR4* velocity) {
   *point = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -133,11 +143,7 @@ void Camera_GetSubjectPoint(CAMERA_OBJECT*, int32_t id, KZVECTOR4* out) {
       *out = {r[0], r[1], r[2], 1.0f};
       return;
     }
-    case 13: {
-      const float direction = Rules_GetOffenceDirection() < 0 ? -1.0f : 1.0f;
-      *out = {0.0f, 0.0f, 853.44f * direction, 1.0f};
-      return;
-    }
+    case 13: *out = Camera_GetFreeThrowPoint(); return;
     case 14:
       if (s.Arena_GetSceneObjectPoint && s.Arena_GetSceneObjectPoint(&p)) *out = p;
       return;

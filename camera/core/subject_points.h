@@ -28,6 +28,10 @@ void Camera_PredictBallPoint(KZVECTOR4* out, float seconds);
 // The recorded ball of the playing reel; zero vectors with w 1 when nothing
 // is recorded.
 void Camera_GetReelBallPoint(KZVECTOR4* point, KZVECTOR4* velocity);
+// The fixed free-throw point of the game (w 1): while a jump ball is staged
+// (game state 7) the point it is staged at, the players lining up around it;
+// otherwise the offence's free-throw line.
+KZVECTOR4 Camera_GetFreeThrowPoint();
 
 // A camera site's row as the placement functions read it: its kind, its
 // default point and the box it keeps to (grown by placed points).

@@ -4,6 +4,7 @@
 
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_services.h"
+#include "camera/core/subject_points.h"
 #include "camera/gameplay/gameplay_focus.h"
 #include "camera/gameplay/gameplay_presets.h"
 #include "camera/gameplay/gameplay_selection.h"
@@ -27,7 +28,6 @@
 
 namespace gameplay_camera_local {
 
-constexpr float kFreeThrowLine = 853.44f;
 constexpr float kCourtHalfWidth = 762.0f;
 constexpr float kCourtHalfLength = 1432.56f;
 
@@ -58,11 +58,6 @@ const GameplayCameraSolver* SolverOf(const CAMERA_GAMEPLAY_BASE* g) { return Cam
 }  // namespace gameplay_camera_local
 
 namespace GCL = gameplay_camera_local;
-
-KZVECTOR4 Camera_GetFreeThrowPoint() {
-  const float direction = Rules_GetOffenceDirection() < 0 ? -1.0f : 1.0f;
-  return {0.0f, 0.0f, GCL::kFreeThrowLine * direction, 1.0f};
-}
 
 int32_t Camera_IsActorInLane(const GAME_ACTOR* actor, int32_t staying) {
   if (!actor) return 0;

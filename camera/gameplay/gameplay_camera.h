@@ -20,12 +20,12 @@ struct CAMERA_GAMEPLAY_SCRATCH {
   // (16-bit angles) and distance.
   int32_t look_mode;
   int32_t own_snap;
-  SPRING_VECTOR centre;
-  SPRING_ANGLE pitch;
-  SPRING_ANGLE heading;
-  SPRING_SCALAR distance;
+  Util_SpringFollow3 centre;
+  Util_SpringFollowAngle pitch;
+  Util_SpringFollowAngle heading;
+  Util_SpringFollow1 distance;
   // Kind 8: the lateral offset.
-  SPRING_SCALAR lateral;
+  Util_SpringFollow1 lateral;
   // Kinds 9 and 10: the current variant.
   int32_t variant;
   // Kind 4: the override focus target is installed.
@@ -51,9 +51,9 @@ struct CAMERA_GAMEPLAY_BASE {
   GameplayCameraRanges* ranges = nullptr;
   const GameplayCameraSettings* defaults = nullptr;
   GameplayCameraSettings* live = nullptr;
-  SPRING_VECTOR look_spring{};
-  SPRING_VECTOR eye_spring{};
-  SPRING_SCALAR focal_spring{};
+  Util_SpringFollow3 look_spring{};
+  Util_SpringFollow3 eye_spring{};
+  Util_SpringFollow1 focal_spring{};
   KZVECTOR4 look_at{0.0f, 0.0f, 0.0f, 1.0f};
   KZVECTOR4 look_at_velocity{};
   KZVECTOR4 eye{0.0f, 0.0f, 1.0f, 1.0f};
@@ -82,7 +82,7 @@ struct CAMERA_GAMEPLAY : CAMERA_GAMEPLAY_BASE {
 };
 
 // The shared focus target of the solver kinds: the followed player, else
-// the ball (the free-throw point in game state 7), checked by
+// the ball (the fixed free-throw point in game state 7, the jump ball), checked by
 // Camera_ValidateFocusTarget. Answers whether the velocity was kept.
 int32_t Camera_GetGameplayFocusTarget(CAMERA_GAMEPLAY_BASE* camera, KZVECTOR4* position, KZVECTOR4* velocity);
 struct GAME_ACTOR;
@@ -93,5 +93,3 @@ GAME_ACTOR* Camera_GetFollowedPlayer();
 // court) while entering (root and second body point) or staying (any of
 // root, second and third point).
 int32_t Camera_IsActorInLane(const GAME_ACTOR* actor, int32_t staying);
-// The fixed free-throw point of the game: the offence's line, w 1.
-KZVECTOR4 Camera_GetFreeThrowPoint();

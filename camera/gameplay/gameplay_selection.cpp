@@ -130,7 +130,7 @@ int32_t KindTest(int32_t preset, int32_t kind) {
       if (!Kind3Test(preset)) return 0;
       const GAME_ACTOR* user = FirstFreeUserPlayer();
       if (!user) return 0;
-      if (IsPresentation() || Rules_IsCareerStoryGame()) return 1;
+      if (IsPresentation() || Rules_IsCareerGame()) return 1;
       // Word 6 of that user's set-up.
       return !IsDunkContest() && GameMode_GetUserRole(user->controller->user_slot) != 0;
     }
@@ -159,7 +159,7 @@ int32_t KindTest(int32_t preset, int32_t kind) {
 }
 
 void StartUserSlots() {
-  const int32_t start = Rules_IsCareerStoryGame() && IsCareer() ? 2 : 0;
+  const int32_t start = Rules_IsCareerGame() && IsCareer() ? 2 : 0;
   selection.start_position = start;
   for (int32_t& p : selection.list_position) p = start;
 }

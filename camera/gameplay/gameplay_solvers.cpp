@@ -7,6 +7,7 @@
 #include "camera/gameplay/gameplay_presets.h"
 #include "camera/gameplay/gameplay_selection.h"
 #include "camera/core/camera_system.h"
+#include "camera/core/subject_points.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -414,7 +415,7 @@ const GameplayOrbitBoxRecord* OrbitBoxOf(const CAMERA_GAMEPLAY_BASE* g) {
 
 int32_t ViewSide(const CAMERA_GAMEPLAY_BASE* g) {
   if (IsDunkContest()) return Camera_GetSystemState().current_set == 1 ? 1 : -1;
-  if (Rules_IsCareerStoryGame() && GameType_GetCurrentStateId() == 7) {
+  if (Rules_IsCareerGame() && GameType_GetCurrentStateId() == 7) {
     const GAME_ACTOR* lone = Camera_GetLoneUserPlayer();
     const float z = lone ? ActorPoint(lone).z : 0.0f;
     return Camera_GetFreeThrowPoint().z > z ? 1 : -1;

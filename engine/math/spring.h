@@ -50,3 +50,8 @@ struct SPRING_ANGLE {
   void Init(int32_t start, float stiffness, float damping);
   void Update(float dt);
 };
+
+// The followers under the names the camera code gives them.
+using Util_SpringFollow3 = SPRING_VECTOR;
+using Util_SpringFollow1 = SPRING_SCALAR;
+using Util_SpringFollowAngle = SPRING_ANGLE;

@@ -106,3 +106,11 @@ void* Util_FindResourceChunk(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* 
   }
   return nullptr;
 }
+
+int Util_IsResourceItemBound(const KZRESOURCECONTEXT* context, const RESOURCE_ITEM* item) {
+  if (!context || !item || !context->header || !context->bound_marks) return 0;
+  const KZPACKAGE_HEADER* h = context->header;
+  for (uint32_t i = 0; i < h->item_count; ++i)
+    if (h->Item(i) == item) return (context->bound_marks[i >> 3] >> (i & 7)) & 1;
+  return 0;
+}

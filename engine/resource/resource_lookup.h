@@ -22,3 +22,7 @@ void Util_UnlinkNode(KZRESOURCE_LINK* node);
 // item has no such data, its block is gone or the offset lies past the end.
 void* Util_FindResourceChunk(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t data_kind,
                              uint32_t* out_size);
+// 1 when the context's handler bound the item at load (its bound marks);
+// 0 for an item it refused, one not in its package, or a context that
+// keeps no marks.
+int Util_IsResourceItemBound(const KZRESOURCECONTEXT* context, const RESOURCE_ITEM* item);

@@ -8,6 +8,7 @@
 #include "render/view/view.h"
 #include "ui/menu/menu_draw_text.h"
 #include "ui/text/game_text_draw.h"
+#include "ui/text/gui_view.h"
 
 namespace credits_roll_local {
 

@@ -13,7 +13,7 @@ void OnUpdate(MENU_PROCESS* process) {
   FrontEnd_RunStartupLoads(process);
 }
 
-constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_UPDATE, &OnUpdate}, {0, nullptr}};
+constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_UPDATE, MENU_CALLS<&OnUpdate>}, {0, nullptr}};
 constexpr MENU_DEFINITION kMenu = {0, 0, 0, FRONTEND_MENU_NAME_HASH, 0, kEvents};
 
 }  // namespace front_end_menu_local

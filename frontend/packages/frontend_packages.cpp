@@ -13,7 +13,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/season/living_season.h"
 #include "online/sync/sync_hold.h"
-#include "presentation/arena/speech_bank.h"
+#include "presentation/arena/audio/speech_bank.h"
 #include "presentation/overlay/portrait_capture.h"
 #include "render/device/headless_device.h"
 #include "render/effects/screen_transition.h"
@@ -103,6 +103,8 @@ void FrontEnd_HideUiTrees() {
   for (uint32_t name : {FRONTEND_TITLE_TREE, FRONTEND_MENU_TREE}) {
     auto* tree = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, name, KZUIELEMENT_TYPE));
     if (!tree) continue;
+    // A change recorded before the unload must not show the freed tree.
+    UI_SYSTEM::DropDeferredChanges(system, [tree](const void* p) { return p == tree; });
     if (UI_SYSTEM::IsParked(system, tree)) UI_SYSTEM::UnparkElement(system, name);
     UI_SYSTEM::RemoveElement(system, tree);
   }
@@ -196,7 +198,7 @@ void Main_EnterFrontEnd(int32_t resume) {
   GameText_RegisterMaterialCallback();
   UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &L::help_text_listener);
   UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &L::game_mode_listener);
-  GameText_AttachParameterHandler(&L::help_text);
+  GameText_LinkCountedParameterHandler(&L::help_text);
 
   Online_ReleaseSyncService();
 }
@@ -223,7 +225,7 @@ void Main_LeaveFrontEnd() {
   GameText_UnregisterMaterialCallback();
   VelkoMenu_RemoveUiHandler(&L::help_text_listener);
   VelkoMenu_RemoveUiHandler(&L::game_mode_listener);
-  GameText_DetachParameterHandler(&L::help_text);
+  GameText_UnlinkCountedParameterHandler(&L::help_text);
   L::in_front_end = 0;
 }
 

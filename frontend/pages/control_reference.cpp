@@ -6,6 +6,7 @@
 #include "frontend/pages/user_controls.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "presentation/arena/controller_slots.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
 namespace control_reference_local {
@@ -109,28 +110,34 @@ constexpr MENU_UI_DATA kRows = {
 constexpr uint32_t kLeadingWord = 0x392B736B;
 
 constexpr MENU_EVENT kFrontEndEvents[] = {
-    {MENU_EVENT_ACTIVATED, &VelkoMenu_SetMenuFlag0},
-    {MENU_EVENT_ACTIVATED, &VelkoMenu_MarkDefaultItemParts},
-    {MENU_EVENT_UPDATE, &FrontEndPage_OnControlsUpdate},
-    {MENU_EVENT_POINTER_SELECT, &VelkoMenu_HandleCommonEvent},
+    {MENU_EVENT_ACTIVATED, MENU_CALLS<&VelkoMenu_SetMenuFlag0>},
+    {MENU_EVENT_ACTIVATED, MENU_CALLS<&VelkoMenu_MarkDefaultItemParts>},
+    {MENU_EVENT_UPDATE, MENU_CALLS<&FrontEndPage_OnControlsUpdate>},
+    {MENU_EVENT_POINTER_SELECT, MENU_CALLS<&VelkoMenu_HandleCommonEvent>},
     {0, nullptr},
 };
 constexpr MENU_EVENT kDrillEvents[] = {
-    {MENU_EVENT_ACTIVATED, &VelkoMenu_SetMenuFlag0},
-    {MENU_EVENT_ACTIVATED, &FrontEndPage_SelectDrillCategory},
-    {MENU_EVENT_UPDATE, &FrontEndPage_OnControlsUpdate},
-    {MENU_EVENT_BACK, &FrontEndPage_CloseControlsScreen},
+    {MENU_EVENT_ACTIVATED, MENU_CALLS<&VelkoMenu_SetMenuFlag0>},
+    {MENU_EVENT_ACTIVATED, MENU_CALLS<&FrontEndPage_SelectDrillCategory>},
+    {MENU_EVENT_UPDATE, MENU_CALLS<&FrontEndPage_OnControlsUpdate>},
+    {MENU_EVENT_BACK, MENU_CALLS<&FrontEndPage_CloseControlsScreen>},
     {0, nullptr},
 };
 
 }  // namespace control_reference_local
 
-const MENU_DEFINITION FRONTEND_CONTROLS_MENU = {
-    control_reference_local::kLeadingWord, 0, 0, 0x2A413233, 0, control_reference_local::kFrontEndEvents,
-    &VelkoMenu_StandardScreenHook, control_reference_local::kLayout, &control_reference_local::kRows};
-const MENU_DEFINITION FRONTEND_DRILL_CONTROLS_MENU = {
-    control_reference_local::kLeadingWord, 0, 0, 0x7E1326F4, 0, control_reference_local::kDrillEvents,
-    &VelkoMenu_StandardScreenHook, control_reference_local::kLayout, &control_reference_local::kRows};
+const MENU_DEFINITION FRONTEND_CONTROLS_MENU = {.help_text = control_reference_local::kLeadingWord,
+                                       .name_hash = 0x2A413233,
+                                       .events = control_reference_local::kFrontEndEvents,
+                                       .hook = &VelkoMenu_StandardScreenHook,
+                                       .lists = control_reference_local::kLayout,
+                                       .ui_data = &control_reference_local::kRows};
+const MENU_DEFINITION FRONTEND_DRILL_CONTROLS_MENU = {.help_text = control_reference_local::kLeadingWord,
+                                       .name_hash = 0x7E1326F4,
+                                       .events = control_reference_local::kDrillEvents,
+                                       .hook = &VelkoMenu_StandardScreenHook,
+                                       .lists = control_reference_local::kLayout,
+                                       .ui_data = &control_reference_local::kRows};
 
 int32_t FrontEndPage_GetControlsRowCount(int32_t category) {
   if (category < 0 || category >= FRONTEND_CONTROLS_CATEGORIES) return 0;

@@ -1,7 +1,7 @@
 #include "frontend/pages/dvd_menu.h"
 
 #include "audio/events/event_response.h"
-#include "presentation/arena/event_responses.h"
+#include "presentation/arena/audio/event_responses.h"
 #include "presentation/flow/package_reel.h"
 #include "presentation/replay/highlight_reel.h"
 #include "stats/value/stat_value.h"

@@ -301,10 +301,10 @@ void Stats_SplitsPreviousEntry(MENU_PROCESS* process) {
 }
 
 const MENU_EVENT Stats_SplitsMenuEvents[] = {
-    {1, Stats_SplitsActivate},       {2, Stats_SplitsDeactivate},     {4, Stats_SplitsAcquireSchedule},
-    {5, Stats_SplitsReleaseSchedule}, {6, Stats_SplitsRefresh},        {14, Stats_SplitsToggleMode},
-    {15, Stats_SplitsToggleMode},     {16, Stats_SplitsNextTeam},      {17, Stats_SplitsPreviousTeam},
-    {21, Stats_SplitsNextEntry},      {22, Stats_SplitsPreviousEntry}, {0, nullptr},
+    {1, MENU_CALLS<&Stats_SplitsActivate>},       {2, MENU_CALLS<&Stats_SplitsDeactivate>},     {4, MENU_CALLS<&Stats_SplitsAcquireSchedule>},
+    {5, MENU_CALLS<&Stats_SplitsReleaseSchedule>}, {6, MENU_CALLS<&Stats_SplitsRefresh>},        {14, MENU_CALLS<&Stats_SplitsToggleMode>},
+    {15, MENU_CALLS<&Stats_SplitsToggleMode>},     {16, MENU_CALLS<&Stats_SplitsNextTeam>},      {17, MENU_CALLS<&Stats_SplitsPreviousTeam>},
+    {21, MENU_CALLS<&Stats_SplitsNextEntry>},      {22, MENU_CALLS<&Stats_SplitsPreviousEntry>}, {0, nullptr},
 };
 
 void Stats_InitMenus() {

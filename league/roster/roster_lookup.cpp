@@ -109,6 +109,8 @@ namespace RLK = roster_lookup_local;
 
 // ---------------------------------------------------------------- tables
 
+int32_t RosterData_GetTable4Count() { return RosterData_GetTableCount(4) + 30; }
+
 int32_t RosterData_GetTableCount(int32_t table) {
   const ROSTERDATA_TABLE* t = RLK::Table(table);
   return t && t->records ? t->count : 0;

@@ -21,6 +21,8 @@ struct FREEAGENTDATA;
 
 // Generic table access (table 0..39).
 int32_t RosterData_GetTableCount(int32_t table);
+// Table 4's record count plus 30 (the custom arena audio's team list size).
+int32_t RosterData_GetTable4Count();
 void* RosterData_GetTableRecord(int32_t table, int32_t index);
 int32_t RosterData_GetTableRecordIndex(int32_t table, const void* record);
 void* RosterData_GetNextTableRecord(int32_t table, const void* record);

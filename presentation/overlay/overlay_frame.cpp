@@ -5,3 +5,5 @@ void Overlay_UpdatePortraitCapture(float) {}
 void Overlay_UpdatePresentationSubjects() {}
 
 void Overlay_UpdateTimers(float) {}
+
+int32_t Overlay_IsPresentationBlocked() { return 0; }

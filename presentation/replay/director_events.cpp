@@ -194,6 +194,8 @@ int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event) {
     ++h.possession;
     h.window[h.possession % REPLAY_POSSESSION_WINDOW] = node;
   }
+  const REPLAY_HISTORY_SERVICES& s = Replay_GetHistoryServices();
+  if (s.raise_history_event) s.raise_history_event(node, 0);
   return 1;
 }
 

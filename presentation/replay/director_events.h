@@ -45,6 +45,9 @@ struct REPLAY_HISTORY_SERVICES {
   float (*period_length)();
   float (*overtime_length)();
   int32_t (*play_type)();
+  // Every stored node is handed to the rules (deferred: flag 0); null hands
+  // nothing.
+  int32_t (*raise_history_event)(const void* node, int32_t immediate);
 };
 void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services);
 const REPLAY_HISTORY_SERVICES& Replay_GetHistoryServices();
@@ -64,8 +67,9 @@ void Replay_SetEventClock(float seconds);
 float Replay_GetElapsedTime();
 int32_t Replay_GetPossessionIndex();
 
-// Stores the event (stamps written into it too); returns 1. A part that
-// finds no room in its arena is not stored and reads as none.
+// Stores the event (stamps written into it too), then hands the node to
+// the rules; returns 1. A part that finds no room in its arena is not
+// stored and reads as none.
 int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event);
 // Releases part i of nodes stamped before ti, and frees nodes left without
 // a live part stamped before t1 (a possession's opener stays while the

@@ -12,6 +12,7 @@ namespace player_model_local {
 
 int32_t g_culling_mode = 2;
 int32_t g_face_in_place = 1;
+int32_t g_frames_shown = 1;
 PLAYERMODEL_MODEL_SERVICES g_services{};
 
 }  // namespace player_model_local
@@ -24,6 +25,9 @@ const PLAYERMODEL_MODEL_SERVICES& PlayerModel_GetModelServices() { return player
 
 void PlayerModel_SetCullingMode(int32_t mode) { player_model_local::g_culling_mode = mode; }
 int32_t PlayerModel_GetCullingMode() { return player_model_local::g_culling_mode; }
+
+void PlayerModel_SetFramesShown(int32_t shown) { player_model_local::g_frames_shown = shown ? 1 : 0; }
+int32_t PlayerModel_GetFramesShown() { return player_model_local::g_frames_shown; }
 
 void PlayerModel_SetFaceInPlace(int32_t value) { player_model_local::g_face_in_place = value; }
 int32_t PlayerModel_GetFaceInPlace() { return player_model_local::g_face_in_place; }
@@ -49,7 +53,7 @@ int32_t PlayerModel_TakeUpdated(PLAYERMODEL_NODE* node) {
 
 int32_t PlayerModel_IsCulled(PLAYERMODEL* model, KZMATRIX* world_matrices) {
   GFX_SCENE_INSTANCE* main = model->GetMainInstance();
-  if (!main) return 1;
+  if (!main || !player_model_local::g_frames_shown) return 1;
   const int32_t mode = player_model_local::g_culling_mode;
   if (mode == 0) return 0;
   GFX_SCENE_PART* record = PlayerModel_GetFirstPart(main);

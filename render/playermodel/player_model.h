@@ -156,10 +156,10 @@ class PLAYERMODEL {
 
 // The base BeginDraw: the node's updated mark, which is cleared.
 int32_t PlayerModel_TakeUpdated(PLAYERMODEL_NODE* node);
-// 1 when the model has no main part; 0 with culling mode 0; else 1 when
-// the main instance's first part, placed by the world matrices (its near
-// plane widened in mode 2), lies outside the current view. The part's
-// matrices and flags are restored.
+// 1 when the model has no main part or the frames are not shown; 0 with
+// culling mode 0; else 1 when the main instance's first part, placed by
+// the world matrices (its near plane widened in mode 2), lies outside the
+// current view. The part's matrices and flags are restored.
 int32_t PlayerModel_IsCulled(PLAYERMODEL* model, KZMATRIX* world_matrices);
 // The texture of the player's context (kind 3) unless his record flag
 // 0x100 is set, else (or when not found) the global one (kind 1).
@@ -168,6 +168,13 @@ GFX_TEXTURE* PlayerModel_FindPlayerTexture(uint32_t name_hash, MATCH_PLAYER* pla
 // manager's start sets 2).
 void PlayerModel_SetCullingMode(int32_t mode);
 int32_t PlayerModel_GetCullingMode();
+// Whether anything shows the frames (1 by default). A program that plays
+// with nothing shown (headless, no window) sets 0: every model is then
+// culled in every view, and the floor and bench models set up and schedule
+// no rig program, skinning or cloth work, as nothing would read it. The
+// models' updated marks and the manager's passes go on as before.
+void PlayerModel_SetFramesShown(int32_t shown);
+int32_t PlayerModel_GetFramesShown();
 // The manager's face in-place value, bit 0 of the head's face and eye node
 // flags while drawing (the manager's start sets 1).
 void PlayerModel_SetFaceInPlace(int32_t value);

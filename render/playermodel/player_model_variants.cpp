@@ -468,7 +468,10 @@ void PLAYERMODEL_FLOOR::RenderToTextures(int32_t) {
 
 void PLAYERMODEL_FLOOR::Update(PLAYERMODEL_NODE* node) {
   node->updated = 1;
+  rigs_set_up = 0;
   for (GFX_PALETTE_BLOCK*& p : palettes) p = nullptr;
+  // A frame nobody sees needs no pose for the GPU.
+  if (!PlayerModel_GetFramesShown()) return;
   palettes[0] = CarvePalette(parts[2].instance, kPaletteBytes);
   palettes[1] = CarvePalette(parts[3].instance, kPaletteBytes);
   if (!no_extra_jobs) {
@@ -491,6 +494,7 @@ void PLAYERMODEL_FLOOR::Update(PLAYERMODEL_NODE* node) {
   const auto* inputs = reinterpret_cast<const float*>(buffer + kChannelOffset);
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   runners[0].Setup(table, s, inputs, node->rig_values + 12);
+  rigs_set_up = 1;
   PLAYERMODEL_FLOOR_JOBS jobs{};
   jobs.job2 = runners[1].Schedule(writer, palettes[1], s, table, inputs, node->rig_values, kDependents);
   jobs.job1 = runners[0].GetJob();
@@ -511,11 +515,15 @@ int32_t PLAYERMODEL_FLOOR::BeginDraw(PLAYERMODEL_NODE* node) {
   culled = PlayerModel_IsCulled(this, node->world_matrices);
   const int32_t mark = PlayerModel_TakeUpdated(node);
   if (!mark) return 0;
-  runners[1].RunIfPending();
-  runners[0].RunIfPending();
-  if (!no_extra_jobs) {
-    runners[2].RunIfPending();
-    runners[3].RunIfPending();
+  // Culled whole: no part is drawn and nothing reads the rigs or cloth.
+  if (!PlayerModel_GetFramesShown()) return mark;
+  if (rigs_set_up) {
+    runners[1].RunIfPending();
+    runners[0].RunIfPending();
+    if (!no_extra_jobs) {
+      runners[2].RunIfPending();
+      runners[3].RunIfPending();
+    }
   }
   // The body is skinned by the second program's inline run: its palette
   // from the body part's matrices that run wrote.
@@ -591,8 +599,11 @@ void PLAYERMODEL_FLOOR::DrawSecond(PLAYERMODEL_NODE* node) {
 }
 
 void PLAYERMODEL_FLOOR::CompleteRigJobs(PLAYERMODEL_NODE* node) {
-  runners[1].RunIfPending();
-  runners[0].RunIfPending();
+  if (!PlayerModel_GetFramesShown()) return;
+  if (rigs_set_up) {
+    runners[1].RunIfPending();
+    runners[0].RunIfPending();
+  }
   StepCloth(node, 1);
 }
 
@@ -958,6 +969,8 @@ void PLAYERMODEL_BENCH::RenderToTextures(int32_t) {
 void PLAYERMODEL_BENCH::Update(PLAYERMODEL_NODE* node) {
   node->updated = 1;
   body_palette = head_palette = nullptr;
+  // A frame nobody sees needs no pose for the GPU.
+  if (!PlayerModel_GetFramesShown()) return;
   body_palette = CarvePalette(body.instance, kBenchPaletteBytes);
   head_palette = CarvePalette(head.instance, kBenchPaletteBytes);
   if (!body_palette) return;

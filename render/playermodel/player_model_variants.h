@@ -80,6 +80,9 @@ class PLAYERMODEL_FLOOR final : public PLAYERMODEL {
   int32_t on_court[4]{};
   int32_t no_extra_jobs = 1;
   int32_t culled = 0;
+  // 1 once this frame's Update set the programs up: a frame without it runs
+  // none, where the runners' tables still name an earlier frame's memory.
+  int32_t rigs_set_up = 0;
   GFX_PALETTE_BLOCK* palettes[4]{};  // body, head, jersey, shorts
   uintptr_t draw_results[5]{};
   float* head_parameters = nullptr;

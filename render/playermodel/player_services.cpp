@@ -36,7 +36,8 @@ PLAYERMODEL_SERVICES PlayerModel_EmptyServices() {
   };
   s.uniform_name = [](const void*) -> const char16_t* { return nullptr; };
   s.localized_name = [](const PLAYERDATA*) -> const char16_t* { return nullptr; };
-  s.draw_uniform_name = [](const char16_t*, const void*, GFX_TEXTURE*, uint32_t, uint32_t) {};
+  s.draw_uniform_name = [](const char16_t*, const GFX_TEXTURE*, const GAMEMODE_GLYPH_METRIC*, GFX_TEXTURE*, uint32_t,
+                           uint32_t) {};
   s.draw_number_atlas = [](int32_t, const void*, GFX_TEXTURE*, int32_t) {};
   s.compress_texture = [](GFX_TEXTURE*) {};
   s.blit_texture = [](GFX_TEXTURE*, int32_t, int32_t, const GFX_TEXTURE*, int32_t, int32_t, int32_t, int32_t,

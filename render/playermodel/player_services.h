@@ -15,6 +15,7 @@
 class KZRESOURCECONTEXT;
 struct GFX_TEXTURE;
 struct PLAYERDATA;
+struct GAMEMODE_GLYPH_METRIC;
 
 struct PLAYERMODEL_SERVICES {
   // The player load batch: a queued load (name hash, path, context,
@@ -45,10 +46,11 @@ struct PLAYERMODEL_SERVICES {
   const char16_t* (*uniform_name)(const void* uniform);
   // The player's localized name, null for none.
   const char16_t* (*localized_name)(const PLAYERDATA* player);
-  // The uniform writers: a name drawn with a glyph set onto a texture, and
-  // the level-2 digit atlas.
-  void (*draw_uniform_name)(const char16_t* text, const void* glyph_set, GFX_TEXTURE* texture, uint32_t colour,
-                            uint32_t style);
+  // The uniform writers: a name drawn from a name atlas by its glyph
+  // metrics onto a texture (both null at detail level 2, whose form
+  // writes atlas cells), and the level-2 digit atlas.
+  void (*draw_uniform_name)(const char16_t* text, const GFX_TEXTURE* atlas, const GAMEMODE_GLYPH_METRIC* metrics,
+                            GFX_TEXTURE* texture, uint32_t colour, uint32_t style);
   void (*draw_number_atlas)(int32_t number, const void* glyph_set, GFX_TEXTURE* texture, int32_t keep_uncompressed);
   // A generated texture compressed in place.
   void (*compress_texture)(GFX_TEXTURE* texture);

@@ -49,7 +49,7 @@ bool EqualsNarrow(const char16_t* a, const char* b) {
   return *a == 0 && *b == 0;
 }
 
-void BuildNamePlate(MATCH_PLAYER* player, int32_t slot, int32_t level, GFX_TEXTURE* base,
+void BuildNamePlate(MATCH_PLAYER* player, int32_t slot, int32_t level, uint32_t kind, GFX_TEXTURE* base,
                     const UNIFORM_GLYPH_SET* glyphs) {
   GFX_TEXTURE* plate = AnyTexture(player->loader, PlayerNames_ExtendBySlot(level == 2 ? UNIFORM_LOW_PLATE : UNIFORM_NAME_PLATE, slot));
   if (!plate) return;
@@ -62,7 +62,16 @@ void BuildNamePlate(MATCH_PLAYER* player, int32_t slot, int32_t level, GFX_TEXTU
   const uint32_t* style =
       Find<uint32_t>(player->loader, PLAYERLOADER_LOOKUP_TEAM, UNIFORM_NAME_STYLE_TYPE, UNIFORM_NAME_STYLE);
   if (!style) style = Find<uint32_t>(player->loader, PLAYERLOADER_LOOKUP_SIDE, UNIFORM_NAME_STYLE_TYPE, UNIFORM_NAME_STYLE);
-  S().draw_uniform_name(name, glyphs, plate, colour, style ? *style : 0);
+  // The name atlas and its metrics; the level-2 form writes atlas cells
+  // and needs neither.
+  const GFX_TEXTURE* atlas = nullptr;
+  const GAMEMODE_GLYPH_METRIC* metrics = nullptr;
+  if (level != 2) {
+    if (glyphs->atlas) atlas = Find<GFX_TEXTURE>(player->loader, kind, PLAYERLOADER_TEXTURE_TYPE, glyphs->atlas);
+    if (glyphs->metric_count >= GAMEMODE_GLYPH_COUNT) metrics = glyphs->metrics;
+    if (!atlas || !metrics) return;
+  }
+  S().draw_uniform_name(name, atlas, metrics, plate, colour, style ? *style : 0);
 }
 
 void BuildNumber(MATCH_PLAYER* player, int32_t slot, int32_t level, uint32_t kind, const UNIFORM_GLYPH_SET* glyphs) {
@@ -133,7 +142,7 @@ void PlayerModel_BindUniformTextures(MATCH_PLAYER* player, int32_t player_slot) 
                                           level == 2 ? UNIFORM_LOW_BASE : UNIFORM_JERSEY_BASE);
   auto* jersey_glyphs = Find<const UNIFORM_GLYPH_SET>(player->loader, kind, UNIFORM_GLYPH_SET_TYPE, UNIFORM_JERSEY_BASE);
   if (jersey && jersey_glyphs)
-    BuildNamePlate(player, player_slot, level, jersey, jersey_glyphs);
+    BuildNamePlate(player, player_slot, level, kind, jersey, jersey_glyphs);
   else
     player->name_plate_texture = fallback;
 

@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+#include "league/game_mode/state/uniform_lettering.h"
+
 struct GFX_TEXTURE;
 struct MATCH_PLAYER;
 
@@ -26,14 +28,20 @@ constexpr uint32_t UNIFORM_NAME_STYLE_TYPE = 0x070d3d6bu;
 constexpr int32_t UNIFORM_NAME_CHARACTERS = 33;
 
 // A glyph set item: the ink colour and the name hashes of its glyph
-// textures (digit d at index d), found where the set is.
+// textures (digit d at index d), found where the set is; a set that writes
+// names also names its name atlas (a texture found where the set is, 0 for
+// none) and holds the atlas's glyph metrics (GAMEMODE_GLYPH_COUNT of them,
+// metric_count 0 for none).
 constexpr int32_t UNIFORM_GLYPH_SET_GLYPHS = 16;
 struct UNIFORM_GLYPH_SET {
   uint32_t colour;  // 0xAARRGGBB
   uint32_t glyph_count;
   uint32_t glyphs[UNIFORM_GLYPH_SET_GLYPHS];
+  uint32_t atlas;
+  uint32_t metric_count;
+  GAMEMODE_GLYPH_METRIC metrics[GAMEMODE_GLYPH_COUNT];
 };
-static_assert(sizeof(UNIFORM_GLYPH_SET) == 72, "glyph set item");
+static_assert(sizeof(UNIFORM_GLYPH_SET) == 192, "glyph set item");
 
 // Picks and writes the player's name-plate, logo and number textures for
 // player slot n.

@@ -144,9 +144,16 @@ void UnlinkTexture(GFX_TEXTURE* t) {
   t->all_links = GFX_TEXTURE_LINKS{};
 }
 
+// The bindings go with the texture whether or not the texture module has
+// installed its services yet: a binding left in the list would name the
+// freed record (a texture package unloaded before the scenes that bind it).
 void DetachUsers(GFX_TEXTURE* t) {
   UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
-  if (const GFX_TEXTURE_MODULE_SERVICES* s = Services(); s && s->detach_users) s->detach_users(t);
+  const GFX_TEXTURE_MODULE_SERVICES* s = Services();
+  if (s && s->detach_users)
+    s->detach_users(t);
+  else
+    Gfx_DetachTextureBindings(t);
   t->users[0] = t->users[1] = 0;
 }
 

@@ -8,20 +8,10 @@
 namespace texture_handler_local {
 
 KZTEXTURE_RESOURCEHANDLER handler;
-
-// What the forwarding translator needs: the caller's translator and table
-// and the item's pixel block.
-struct BINDING {
-  KZRESOURCE_ADDRESS_TRANSLATOR translator;
-  void* table;
-  uint8_t* pixels;
-  uint32_t pixel_bytes;
-};
-
 }  // namespace texture_handler_local
 
-void* Gfx_TextureDataCallback(uint32_t offset, void* context, uint32_t* bytes) {
-  const auto* b = static_cast<const texture_handler_local::BINDING*>(context);
+void* Gfx_AddBaseAndForward(uint32_t offset, void* context, uint32_t* bytes) {
+  const auto* b = static_cast<const GFX_TEXTURE_FORWARD*>(context);
   if (!b->pixels || offset >= b->pixel_bytes) return nullptr;
   void* address = b->pixels + offset;
   if (bytes) *bytes = b->pixel_bytes - offset;
@@ -40,8 +30,8 @@ int KZTEXTURE_RESOURCEHANDLER::BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_H
   auto* texture = static_cast<GFX_TEXTURE*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_RECORD_KIND, &record_bytes));
   if (!texture) return 0;
   auto* pixels = static_cast<uint8_t*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_PIXELS_KIND, &pixel_bytes));
-  texture_handler_local::BINDING binding{translator, table, pixels, pixel_bytes};
-  return Gfx_BindTextureResource(texture, record_bytes, Gfx_TextureDataCallback, &binding);
+  GFX_TEXTURE_FORWARD binding{translator, table, pixels, pixel_bytes};
+  return Gfx_BindTextureResource(texture, record_bytes, Gfx_AddBaseAndForward, &binding);
 }
 
 int KZTEXTURE_RESOURCEHANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {

@@ -25,10 +25,18 @@ class KZTEXTURE_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
 };
 
 KZTEXTURE_RESOURCEHANDLER* Gfx_GetTextureResourceHandler();
+// What the bind's forwarding translator needs: the caller's translator and
+// table and the item's pixel block.
+struct GFX_TEXTURE_FORWARD {
+  KZRESOURCE_ADDRESS_TRANSLATOR translator;
+  void* table;
+  uint8_t* pixels;
+  uint32_t pixel_bytes;
+};
 // The bind's forwarding translator: an offset into the item's pixel block
 // becomes its address, passed through the caller's translator when the
 // caller gave one with its table (a block stored by detail levels);
-// `bytes` gets what lies there. `binding` is the handler's own record.
-void* Gfx_TextureDataCallback(uint32_t offset, void* binding, uint32_t* bytes);
+// `bytes` gets what lies there. `binding` is a GFX_TEXTURE_FORWARD.
+void* Gfx_AddBaseAndForward(uint32_t offset, void* binding, uint32_t* bytes);
 // Links the handler into the resource handlers (the start-up's hook).
 void Gfx_RegisterTextureResourceHandler();

@@ -114,6 +114,108 @@ struct SCRIPT_GAME_SERVICES {
   int32_t (*Arena_PlaySubjectLineVariant)(int32_t subject, int32_t line, int32_t extra, int32_t variant,
                                           int32_t extra2);
   int32_t (*Arena_PlayCallWithFollowUp)(int32_t subject, int32_t line, int32_t extra);
+  // The director-event history as the raised events read it: a node's id,
+  // game-time stamp and payload part, the possession it lies in and the
+  // current one, the searches and a node's primary player; and the poster.
+  // Null entries answer no node, no part, possession -1, and post nothing.
+  int32_t (*Replay_GetEventId)(const void* node);
+  float (*Replay_GetEventStamp)(const void* node);
+  const void* (*Replay_GetEventPart)(const void* node, int32_t part);
+  int32_t (*Replay_GetPossessionOfEvent)(const void* node);
+  int32_t (*Replay_GetPossessionIndex)();
+  const void* (*Replay_FindEvent)(int32_t id);
+  const void* (*Replay_FindOlderEvent)(const void* node, int32_t id);
+  const void* (*Replay_FindNewerEventInPossession)(const void* node, int32_t id);
+  const void* (*Replay_FindNewestEventInPossession)(int32_t id, int32_t possession);
+  const void* (*Presentation_GetEventPlayer)(const void* node);
+  void (*Presentation_PostDirectorEvent)(int32_t id, const void* part0, const void* part1);
+  // Whether a side's coaching profile and its player matchups are set;
+  // null answers not set.
+  int32_t (*coach_profile_set)(int32_t side);
+  int32_t (*coach_matchups_set)(int32_t side);
+  // The rule layer's reads of the shell, the loading screens and the
+  // arena's display; null answers not suspended, no fade, not starting,
+  // no loading flags and content 0, and shows nothing.
+  int32_t (*Main_IsMatchSuspended)();
+  int32_t (*Main_IsScreenFadeActive)();
+  int32_t (*Main_IsStartingMatch)();
+  int32_t (*loading_flags)();
+  int32_t (*Arena_GetDisplayContent)(int32_t channel);
+  void (*Arena_ShowDisplayContent)(int32_t channel, int32_t content);
+  // What the rule layer's natives drive or ask elsewhere: the actor core's
+  // players-hidden flag, the shoe commercial's player loader, whether both
+  // teams' players are ready, the ladder battle's rung, the dunk contest's
+  // prompt handlers, the set play's restart, the controller slots' input
+  // (present, pressed this frame, the confirm buttons, axes), the rules'
+  // era word and the era selector, the featured and scheduled games of the
+  // side lookups. Null entries do nothing and answer 0 or null.
+  void (*Actor_SetPlayersHidden)(int32_t hidden);
+  void (*shoe_commercial_advance)(float amount);
+  int32_t (*players_ready)();
+  void (*ladder_rung)();
+  void (*dunk_prompt)(int32_t entry);
+  void (*set_play_restart)();
+  int32_t (*Online_IsControllerPresent)(int32_t slot);
+  uint32_t (*Online_GetInputPressed)(int32_t slot);
+  uint32_t (*confirm_mask)();
+  float (*Online_GetInputAxis)(int32_t slot, int32_t axis);
+  int32_t (*rules_era_word)();
+  int32_t (*era_selector)();
+  const SCHEDULE_GAME* (*find_team_game)(int32_t mode, uint32_t date_key, const void* club, const void* other);
+  // What the intro topics read: the speech banks' player and team lines,
+  // the 11-bit arena ids of the venue and of a team's arena (-1 none), the
+  // crowd's share of the venue's capacity, the current game's kind 1 or 3,
+  // phase 1 or 2 and category-25 tests, whether a team played a scheduled
+  // game before the current one, the club-status test, the date's special
+  // day (-1 none), the statistics context value of the home team, the
+  // presentation's story conditions (27 injured and returning players, 35
+  // and 36 recent records) and its blocked test, and the commentary
+  // sequencer that plays a segment (its callback hears each finished
+  // sound; null for the end of the speech).
+  int32_t (*Audio_HasPlayerLine)(const void* player, int32_t line);
+  int32_t (*Audio_HasTeamLine)(const void* team, int32_t line);
+  int32_t (*venue_arena_id)();
+  int32_t (*team_arena_id)(const void* team);
+  float (*crowd_fill)();
+  int32_t (*game_test)(const SCHEDULE_GAME* game, int32_t test);
+  int32_t (*has_previous_game)(const void* team);
+  int32_t (*club_status_five)(const void* team);
+  int32_t (*special_day)();
+  float (*home_context_value)();
+  int32_t (*story_condition)(int32_t id);
+  int32_t (*Audio_PlayTopicSegment)(void (*done)(const void* sound));
+  // The play transition's calls: the overlays' warp report, shown test and
+  // show (the element shown, null for none), the camera's cut and whether
+  // the gameplay camera is active, the shell's fade from a colour and the
+  // renderer's screen transition; and the name hash of an actor's current
+  // animation (0 for none). Null entries do nothing and answer 0.
+  void (*Overlay_ReportWarp)();
+  int32_t (*Overlay_IsElementShown)(uint32_t name_hash);
+  const void* (*Overlay_ShowTransition)(uint32_t name_hash);
+  void (*Camera_RequestCut)();
+  int32_t (*Camera_IsGameplayActive)();
+  void (*Main_FadeInFromColour)(uint32_t colour, float seconds);
+  void (*Gfx_StartScreenTransition)(float seconds);
+  uint32_t (*Anim_GetCurrentNameHash)(const void* actor);
+  // The speech service's chatter queue: lookup 13 with a subject (then the
+  // pending line parameters reset), lookup 13 with subject 9999, and
+  // lookup 14 (mode 1, then the reset). Null queues nothing.
+  void (*Audio_QueueChatterLine)(int32_t subject, int32_t line, int32_t extra, float delay, int32_t attempts);
+  void (*Audio_QueueChatterLineNoSubject)(int32_t line, int32_t extra, float delay, int32_t attempts);
+  void (*Audio_QueueChatterLineEx)(int32_t subject, int32_t line, float delay, int32_t attempts, float level_a,
+                                   float level_b);
+  // A player's 16-bit speech number read as signed; null answers -1.
+  int32_t (*Player_GetSpeechNumber)(const void* player);
+  // The career database's reads: the loading screens' state word, a
+  // presentation sequence running, the front-end page's mode state, the
+  // career's use count, grade, listed team and season test (-1: an input
+  // is missing). Null entries answer 0 (the test: missing).
+  int32_t (*presentation_sequence_active)();
+  int32_t (*FrontEndPage_GetModeState)();
+  int32_t (*GameMode_GetCareerUseCount)();
+  int32_t (*GameMode_GetCareerGrade)();
+  int32_t (*Career_HasListedTeam)();
+  int32_t (*career_season_test)();
 };
 const SCRIPT_GAME_SERVICES& Script_GetGameServices();
 void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);

@@ -88,4 +88,3 @@ void Script_SetDirectorPackageLoader(const DIRECTOR_PACKAGE_LOADER* loader) {
 
 const DIRECTOR_PACKAGE_LOADER& Script_GetDirectorPackageLoader() { return director_local::loader; }
 
-void Career_InitDatabase() {}

@@ -52,4 +52,3 @@ struct DIRECTOR_PACKAGE_LOADER {
 void Script_SetDirectorPackageLoader(const DIRECTOR_PACKAGE_LOADER* loader);
 const DIRECTOR_PACKAGE_LOADER& Script_GetDirectorPackageLoader();
 
-void Career_InitDatabase();

@@ -3,6 +3,8 @@
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "league/roster/roster_lookup.h"
+#include "script/bind/layer_natives.h"
+#include "script/bind/rule_layer.h"
 #include "script/bind/script_variables.h"
 #include "script/bind/speech_natives.h"
 #include "script/runtime/rule_eval.h"
@@ -144,6 +146,8 @@ void Script_InitModule() {
   Script_InstallRuleNatives();
   Script_InstallVariableNatives();
   Script_InstallSpeechNatives();
+  ScriptBind_InstallRuleNatives();
+  ScriptBind_ResetRuleLayer();
   Script_InitGlobals();
   Script_GetRegistry(SCRIPT_REGISTRY_V1);
   Script_GetRegistry(SCRIPT_REGISTRY_V2);

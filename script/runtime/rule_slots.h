@@ -61,8 +61,9 @@ void Script_ClearDatabaseSlots();
 
 // The module's start: the slots and disabled flags, the rules clock and the
 // current event cleared, evaluation enabled, the rule instances reset (and
-// this module's natives put in their rows), the registries derived and the
-// V1 event-id map built.
+// this module's natives put in their rows), the rule layer's natives in
+// theirs and the layer reset, the registries derived and the V1 event-id
+// map built.
 void Script_InitModule();
 
 // The script team table: the TEAMDATA of the team at a script index 0..64,

@@ -184,9 +184,9 @@ void GoToFrontEnd(MENU_PROCESS* process) {
 void OnMenuDraw(MENU_PROCESS*) { Main_DrawBootUp(); }
 
 constexpr MENU_EVENT kMenuEvents[] = {
-    {MENU_EVENT_UPDATE, &Main_OnBootUpMenuUpdate}, {MENU_EVENT_DRAW, &OnMenuDraw},
-    {11, &Main_OnBootUpButton},                    {12, &Main_OnBootUpButton},
-    {MENU_EVENT_POINTER_SELECT, &Main_OnBootUpButton}, {0, nullptr},
+    {MENU_EVENT_UPDATE, MENU_CALLS<&Main_OnBootUpMenuUpdate>}, {MENU_EVENT_DRAW, MENU_CALLS<&OnMenuDraw>},
+    {11, MENU_CALLS<&Main_OnBootUpButton>},                    {12, MENU_CALLS<&Main_OnBootUpButton>},
+    {MENU_EVENT_POINTER_SELECT, MENU_CALLS<&Main_OnBootUpButton>}, {0, nullptr},
 };
 constexpr MENU_DEFINITION kMenu = {0, 0, 0, MAIN_BOOTUP_MENU_HASH, 0, kMenuEvents};
 
@@ -313,7 +313,7 @@ void Main_OnBootUpTimeline(float seconds) {
 void Main_OnBootUpRegionalElement(int32_t* state, int32_t code) {
   if (!state) return;
   const int regional = GameText_IsDefaultLanguage() &&
-                       GameText_MapLanguageKey(Util_GetSystem()->user_language) == GAMETEXT_DEFAULT_LANGUAGE_KEY &&
+                       GameText_MapSystemLanguage(Util_GetSystem()->user_language) == GAMETEXT_DEFAULT_LANGUAGE_KEY &&
                        Main_GetPlatform().country_code_1;
   *state = regional && code == 0 ? -1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/seams.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_view.h"
 
 namespace display_setup_local {
 
@@ -153,7 +154,7 @@ void MAIN_DISPLAYEVENTHANDLER::OnDisplayChanged(int32_t reason) {
 
 void MENU_EVENTHANDLER::OnDisplayChanged(int32_t reason) {
   if (reason != 0) return;
-  canvas_width = VelkoMenu_IsWideDisplay() ? 1280 : 960;
+  canvas_width = VelkoMenu_IsWidescreen() ? 1280 : 960;
   canvas_height = 720;
 }
 

@@ -27,12 +27,13 @@
 #include "presentation/arena/input_rules.h"
 #include "render/display/display.h"
 #include "shell/main/run/modal_word.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
-#include "ui/menu/prompt_dialog.h"
+#include "ui/menu/dialogs/prompt_dialog.h"
 
 namespace input_services_local {
 
@@ -219,6 +220,16 @@ constexpr MENU_INPUT_SERVICES MENU_INPUT = {
 constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
     [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
 
+// What of the menu frame's calls exists: the match's state. The dialog
+// core, the franchise client, the lists and the UI scenes come later.
+MENU_PROCESS_SERVICES MakeMenuProcess() {
+  MENU_PROCESS_SERVICES s{};
+  s.is_match_updating = &Main_IsMatchUpdating;
+  s.is_in_match = [] { return Main_GetActiveMatch() != 0 ? 1 : 0; };
+  return s;
+}
+MENU_PROCESS_SERVICES menu_process;
+
 }  // namespace input_services_local
 
 void Main_InstallControllerManagerServices() {
@@ -234,4 +245,6 @@ void Main_InstallControllerManagerServices() {
   GameMode_SetUserSlotServices(&L::USER_SLOTS);
   VelkoMenu_SetInputServices(&L::MENU_INPUT);
   VelkoMenu_SetSoundServices(&L::MENU_SOUNDS);
+  L::menu_process = L::MakeMenuProcess();
+  VelkoMenu_SetProcessServices(&L::menu_process);
 }

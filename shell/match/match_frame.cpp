@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/math/random.h"
+#include "presentation/replay/capture_records.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "camera/core/camera_system.h"
@@ -273,6 +274,7 @@ void Main_UpdateMatch(MENU_PROCESS* process) {
   MATCH_FRAME frame{process, 0.0f, 0};
   match_frame_local::g_updating = 1;
   Main_RunSteps(Main_GetMatchUpdateSteps(), frame, match_frame_local::g_step_trace);
+  Replay_UpdateCaptureRecords();
   match_frame_local::g_updating = 0;
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "audio/speech/match_audio_scope.h"
 #include "engine/loading/loading_thread.h"
+#include "presentation/replay/capture_records.h"
 #include "render/playermodel/play_cache.h"
 #include "shell/main/run/frame.h"
 #include "shell/match/free_throw_meter.h"
@@ -16,6 +18,7 @@
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
 namespace match_screen_local {
@@ -468,8 +471,8 @@ void MatchUpdate(MENU_PROCESS* process) { Main_OnMatchScreenUpdate(process); }
 void MatchDraw(MENU_PROCESS*) { Main_OnMatchScreenDraw(); }
 
 constexpr MENU_EVENT kEvents[] = {
-    {MENU_EVENT_ENTER, &MatchEnter},   {MENU_EVENT_EXIT, &MatchExit},     {MENU_EVENT_ACTIVATE, &MatchActivate},
-    {MENU_EVENT_DEACTIVATE, &MatchDeactivate}, {MENU_EVENT_UPDATE, &MatchUpdate}, {MENU_EVENT_DRAW, &MatchDraw},
+    {MENU_EVENT_ENTER, MENU_CALLS<&MatchEnter>},   {MENU_EVENT_EXIT, MENU_CALLS<&MatchExit>},     {MENU_EVENT_ACTIVATE, MENU_CALLS<&MatchActivate>},
+    {MENU_EVENT_DEACTIVATE, MENU_CALLS<&MatchDeactivate>}, {MENU_EVENT_UPDATE, MENU_CALLS<&MatchUpdate>}, {MENU_EVENT_DRAW, MENU_CALLS<&MatchDraw>},
     {0, nullptr},
 };
 
@@ -558,14 +561,19 @@ void Main_StartMatch(int32_t with_models) {
   // A name that runs nothing unknown is noted for the tests to see; the
   // match plays on.
   Main_CheckMatchCallLists();
+  Replay_ClearCaptureRecords();
   MATCH_START state{with_models, 0, 0};
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
+  // The match's audio scope opens once its music context is set.
+  Audio_StartMatchAudio(0);
 }
 
 void Main_EndMatch() {
   if (!ScrG.active) return;
   MATCH_END state{0};
   Main_RunSteps(Main_GetMatchEndSteps(), state, match_screen_local::g_step_trace);
+  Audio_EndMatchAudio();
+  Replay_ClearCaptureRecords();
   Rules_StatOnMatchEnd();
 }
 

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "audio/crowd/crowd_momentum.h"
+#include "audio/speech/commentary_speech.h"
+#include "audio/music/music_player.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/file/file_system.h"
 #include "engine/file/fileinfo_cache_device.h"
@@ -38,6 +40,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/match_presentation.h"
+#include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/settings/general_options.h"
 #include "camera/aux/aux_cameras.h"
@@ -58,6 +61,8 @@
 #include "shell/match/free_throw_meter.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/uniform_cache.h"
+#include "script/bind/intro_topics.h"
+#include "script/bind/rule_layer.h"
 #include "script/bind/script_bind.h"
 #include "script/runtime/rule_eval.h"
 #include "shell/match/game_loader.h"
@@ -342,7 +347,16 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Overlay_UpdateMatchPresentation", nullptr, &Overlay_UpdateMatchPresentation, nullptr},
     {"Overlay_EndMatchPresentation", &Overlay_EndMatchPresentation, nullptr, nullptr},
     {"Overlay_DrawFlowOverlay", &Overlay_NotifyPresentationFlow, nullptr, nullptr},
-    {"ScriptBind_UpdateRules", nullptr, &ScriptBind_UpdateRules, nullptr},
+    {"ScriptBind_UpdateRules", nullptr, [](float dt) { ScriptBind_UpdateRules(dt); }, nullptr},
+    // The rule layer around the match: its start and end (timers, display
+    // cues, holds, the queue, legends play), the milestone players bound
+    // once the players are listed and cleared at the end, and the intro
+    // topics reset (the featured player chosen) as the content loads.
+    {"ScriptBind_StartMatch", &ScriptBind_StartMatchRules, nullptr, nullptr},
+    {"ScriptBind_EndMatch", &ScriptBind_EndMatchRules, nullptr, nullptr},
+    {"ScriptBind_ListMatchPlayers", &ScriptBind_BindMilestonePlayers, nullptr, nullptr},
+    {"ScriptBind_ClearMatchPlayers", &ScriptBind_ClearMilestonePlayers, nullptr, nullptr},
+    {"ScriptBind_PrepareMatch", [] { ScriptBind_ResetIntroTopics(); }, nullptr, nullptr},
     {"ScriptBind_RaiseGameEvent", nullptr, nullptr, [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); }},
     {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},
     {"Stats_UpdateRankingTables", &Stats_UpdateRankingTables, nullptr, nullptr},
@@ -388,9 +402,19 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Util_UpdateEngine", [] { Util_UpdateEngine(); }, nullptr, nullptr},
     // Quitting from the match screen: every voice chain is released at once.
     {"Audio_StopAllVoices", &Audio_ReleaseAllVoices, nullptr, nullptr},
+    // The match's speech package is posted with the match content; the
+    // arena's audio (its lookups and the commentary) starts and ends with
+    // the public-address step of the match start and end, and speaks every
+    // frame.
+    {"Audio_LoadMatchSpeech", &Audio_LoadMatchSpeech, nullptr, nullptr},
+    {"Audio_StartPublicAddress", &Arena_StartArenaAudio, nullptr, nullptr},
+    {"Audio_EndPublicAddress", &Arena_StopArenaAudio, nullptr, nullptr},
+    {"Arena_UpdatePASpeechLookup", nullptr, &Arena_UpdatePASpeechLookup, nullptr},
     // The crowd momentum: reset at the match start, advanced every frame.
     {"Audio_ResetCrowdMomentum", &Audio_ResetMomentum, nullptr, nullptr},
     {"Audio_UpdateCrowdMomentum", nullptr, &Audio_UpdateMomentum, nullptr},
+    // The soundtrack's context: the arena's at the start, 0 at the end.
+    {"Audio_SetMusicContext", nullptr, nullptr, &Audio_SetMusicContext},
     {"Gfx_CallFrameHook", &Gfx_CallFrameHook, nullptr, nullptr},
     {"GameMode_ClearUserSlotValue6", &GameMode_ClearUserSlotValue6, nullptr, nullptr},
     {"GameMode_SetLeagueOption", nullptr, nullptr, &GameMode_SetLeagueOption},
@@ -504,7 +528,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_UpdateCrowdMood", 31},
     {"Arena_UpdateDemonstration", 31},
     {"Arena_UpdateLightsAndGlare", 31},
-    {"Arena_UpdatePASpeechLookup", 31},
     {"Arena_UpdateSceneHeapClock", 31},
     {"Arena_UpdateSceneModels", 31},
     {"Arena_UpdateSpectators", 31},
@@ -514,12 +537,8 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Audio_ClearSoundTable", 24},
     {"Audio_EndCrowdSounds", 24},
     {"Audio_EndPause", 24},
-    {"Audio_EndPublicAddress", 24},
     {"Audio_IsContextIdle", 24},
-    {"Audio_LoadMatchSpeech", 24},
     {"Audio_OpenDrainPopup", 24},
-    {"Audio_SetMusicContext", 24},
-    {"Audio_StartPublicAddress", 24},
     {"Audio_StopAllStreams", 24},
     {"Audio_StopMatchSounds", 24},
     {"Audio_UpdateMatchSounds", 24},
@@ -728,12 +747,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"RosterData_PrepareMatchStats", 5},
     {"Rules_DrawCourtMarkers", 16},
     {"Rules_DrawTimerDisplays", 16},
-    {"ScriptBind_ClearMatchPlayers", 27},
-    {"ScriptBind_EndMatch", 27},
-    {"ScriptBind_ListMatchPlayers", 27},
-    {"ScriptBind_PrepareMatch", 27},
     {"ScriptBind_SetMatchFlag", 27},
-    {"ScriptBind_StartMatch", 27},
     {"Stats_ResetMatchStore", 18},
     {"VelkoMenu_ApplyViewAspect", 25},
     {"VelkoMenu_ClearPendingPairs", 25},

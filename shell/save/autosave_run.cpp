@@ -11,7 +11,7 @@
 #include "league/roster/roster_data.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_write.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/user_slots.h"
 
 namespace autosave_run_local {

@@ -16,7 +16,7 @@
 #include "shell/save/save_write.h"
 #include "shell/save/league_rows.h"
 #include "shell/save/settings_rows.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/user_slots.h"
 
 namespace save_load_local {

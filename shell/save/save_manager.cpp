@@ -23,7 +23,7 @@
 #include "shell/save/save_write.h"
 #include "shell/save/league_rows.h"
 #include "shell/save/settings_rows.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 
 static_assert(Util_HashNameConst("SUCCESS") == SAVE_ERROR_SUCCESS, "error hashes");

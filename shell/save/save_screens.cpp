@@ -9,7 +9,7 @@
 #include "shell/match/match_screen.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_write.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/user_slots.h"
 

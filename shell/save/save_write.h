@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "shell/save/save_manager.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 
 class KZFILEDEVICE;
 

@@ -9,6 +9,7 @@
 #include "engine/memory/window.h"
 #include "frontend/pages/control_reference.h"
 #include "tools/localize/localize_writer.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
 namespace control_reference_test {
@@ -96,9 +97,9 @@ TEST(ControlReference, TitlesPrintThroughTheTitleFormat) {
 
 TEST(ControlReference, BothScreensShareTheirWordAndListLayout) {
   for (const MENU_DEFINITION* menu : {&FRONTEND_CONTROLS_MENU, &FRONTEND_DRILL_CONTROLS_MENU}) {
-    EXPECT_EQ(menu->leading, 0x392B736Bu);
+    EXPECT_EQ(menu->help_text, 0x392B736Bu);
     EXPECT_EQ(menu->flags, 0u);
-    EXPECT_EQ(menu->catch_all, &VelkoMenu_StandardScreenHook);
+    EXPECT_EQ(menu->hook, &VelkoMenu_StandardScreenHook);
     ASSERT_NE(menu->lists, nullptr);
     const MENU_LIST_SETUP& list = menu->lists[0];
     EXPECT_EQ(list.left, 35.0f);
@@ -121,18 +122,18 @@ TEST(ControlReference, BothScreensShareTheirWordAndListLayout) {
 
 TEST(ControlReference, TheInGameScreenClosesOnBackOverTheDrill) {
   constexpr MENU_DEFINITION drill = {0, 0, 0, 0xD811, 0, nullptr};
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(0x1F1A625A, &drill);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1F1A625A, &drill));
   ASSERT_NE(process, nullptr);
   VelkoMenu_PushMenu(process, &FRONTEND_DRILL_CONTROLS_MENU);
   EXPECT_EQ(VelkoMenu_DispatchEvent(process, MENU_EVENT_ACTIVATED), 1);
   EXPECT_EQ(VelkoMenu_GetMenuInstance(process, 0)->flags & MENU_INSTANCE_FLAG0, MENU_INSTANCE_FLAG0);
   EXPECT_EQ(VelkoMenu_DispatchEvent(process, MENU_EVENT_UPDATE), 1);
 
-  process->select_argument = 2;
+  process->event_controller = 2;
   EXPECT_EQ(VelkoMenu_DispatchEvent(process, MENU_EVENT_BACK), 0) << "the screen left the top";
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &drill);
   EXPECT_EQ(process->back_handled, 1);
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
 }
 
 }  // namespace control_reference_test

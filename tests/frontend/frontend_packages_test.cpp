@@ -21,6 +21,8 @@
 #include "tests/support/info_device.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_system.h"
 #include "ui/text/game_text_front_end.h"
 #include "ui/text/game_text_language.h"
@@ -169,6 +171,33 @@ TEST_F(FrontEndPackages, TheListQueuesInOrderWithTheDlcFrontEndUnderVelkoFronten
   EXPECT_EQ(dlc->header, nullptr);
   EXPECT_EQ(GameText_GetRecentList(), nullptr);
   EXPECT_FALSE(Gfx_AreScreenTransitionsEnabled());
+}
+
+// The unload takes the front end's trees off the display before their
+// package goes, and drops a display change recorded before it: applied
+// after the unload it would show a freed tree.
+TEST_F(FrontEndPackages, UnloadingDropsAPendingAddOfTheTitleTree) {
+  UiTest_EnsureUiHeap();
+  VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
+  ASSERT_EQ(VelkoMenu_InitUiRuntime(), 1);
+  VelkoMenu_RegisterUiResourceHandlers();
+  ui_writer::ELEMENT title;
+  title.name = FRONTEND_TITLE_TREE;
+  std::vector<uint8_t> package;
+  ASSERT_TRUE(ui_writer::UiWriter_BuildPackage({title}, &package));
+  files.Add("VelkoFrontend.iff", package);
+  Main_LoadFrontEndPackages();
+  Settle();
+  UI_SYSTEM* system = VelkoMenu_GetUiSystem();
+  auto* tree = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, FRONTEND_TITLE_TREE, KZUIELEMENT_TYPE));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(UI_SYSTEM::IsDisplayed(system, tree)) << "shown once loaded";
+  UI_SYSTEM::DeferAddElement(system, tree, 1);
+  Main_UnloadFrontEndPackages(0);
+  Settle();
+  EXPECT_EQ(system->deferred_count, 0);
+  UI_SYSTEM::ApplyDeferredChanges(system);
+  EXPECT_EQ(system->displayed_count, 0);
 }
 
 TEST_F(FrontEndPackages, CreditsComeFromUpdateOnlyWhileThatDeviceIsReady) {

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<uint8_t> BaseBlock() {
   std::vector<uint8_t> out(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
-  const uint32_t size = static_cast<uint32_t>(out.size()), offset = 8;
+  const uint32_t size = static_cast<uint32_t>(out.size()), offset = 5;  // self-relative: rows at 8
   std::memcpy(out.data(), &size, 4);
   std::memcpy(out.data() + 4, &offset, 4);
   for (int32_t i = 0; i < RULES_CHANNEL_TYPES * RULES_CHANNELS; ++i) {

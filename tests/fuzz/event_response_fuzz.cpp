@@ -1,9 +1,11 @@
 // Event-response tables and the offset-four items (beat tables, string
-// blocks) on hostile bytes. The first byte picks the kind: even, an
-// event-response table; odd, an offset-four item. An accepted table is
-// fixed up, its rows and every row's item numbers inside the bytes and the
-// keys ascending, then undone back to the input's bytes; an accepted item
-// likewise with its one reference.
+// tables, raw data) on hostile bytes. The first byte picks the kind: 0 mod
+// 4, an event-response table; 1 or 3, an offset-four item; 2, a string
+// table. An accepted table is fixed up, its rows and every row's item
+// numbers inside the bytes and the keys ascending, then undone back to the
+// input's bytes; an accepted item likewise with its one reference (and, as
+// raw data, its target with its declared size inside the bytes), and a
+// string table with every row it counts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +28,7 @@ void Table(uint8_t* copy, const uint8_t* data, size_t size) {
     return;
   }
   Audio_FixUpEventResponseTable(copy);
-  const auto* t = reinterpret_cast<const EVENT_RESPONSE_TABLE*>(copy);
+  const auto* t = reinterpret_cast<const EVENT_RESPONSE_TABLE_DATA*>(copy);
   if (t->extra && !Inside(t->extra.get(), 1, copy, size)) std::abort();
   if (t->rows) {
     const EVENT_RESPONSE_ROW* rows = t->rows.get();
@@ -51,6 +53,24 @@ void OffsetFour(uint8_t* copy, const uint8_t* data, size_t size) {
   auto* field = reinterpret_cast<KZPTR32<uint8_t>*>(copy + 4);
   Util_FixUpSelfRelative(&field->offset);
   if (*field && !Inside(field->get(), 1, copy, size)) std::abort();
+  // As a raw-data item: what its reader is given lies inside the item.
+  uint32_t declared = 0;
+  const uint8_t* target = Audio_GetRawDataTarget(copy, uint32_t(size), &declared);
+  if (target && !Inside(target, declared, copy, size)) std::abort();
+  Util_UndoSelfRelative(&field->offset);
+  if (std::memcmp(copy, data, size) != 0) std::abort();
+}
+
+void Strings(uint8_t* copy, const uint8_t* data, size_t size) {
+  if (!Audio_CheckStringTable(copy, uint32_t(size))) return;
+  uint32_t count = 0;
+  std::memcpy(&count, copy, 4);
+  auto* field = reinterpret_cast<KZPTR32<uint8_t>*>(copy + 4);
+  Util_FixUpSelfRelative(&field->offset);
+  if (count && !Inside(field->get(), uint64_t(count) * 12, copy, size)) std::abort();
+  uint32_t sum = 0;
+  for (uint32_t i = 0; i < count; ++i) sum += field->get()[i * 12];
+  if (sum == 0xFFFFFFFFu) std::abort();  // keeps the reads
   Util_UndoSelfRelative(&field->offset);
   if (std::memcmp(copy, data, size) != 0) std::abort();
 }
@@ -65,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(copy, data + 1, n);
   if (data[0] & 1)
     OffsetFour(copy, data + 1, n);
+  else if (data[0] & 2)
+    Strings(copy, data + 1, n);
   else
     Table(copy, data + 1, n);
   Main_GetMainHeap()->Free(copy, 0, __LINE__);

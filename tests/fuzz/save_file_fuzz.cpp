@@ -49,7 +49,7 @@
 #include "shell/save/save_write.h"
 #include "tests/fuzz/fuzz_patch.h"
 #include "tests/fuzz/fuzz_small_league.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/user_slots.h"
 
 namespace {

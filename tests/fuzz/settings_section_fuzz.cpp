@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/settings/audio_settings_section.h"
+#include "audio/settings/custom_audio.h"
 #include "frontend/create_player/edit_section.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -39,9 +39,9 @@ const std::u16string user_name = u"Ann";
 // The program's audio and create-player sections; the user records and
 // controllers are the set-up's own.
 const GAMEMODE_SECTION_SERVICES kServices = {
-    Audio_GetSettingsSectionSize,
-    Audio_WriteSettingsSection,
-    Audio_ReadSettingsSection,
+    Audio_GetCustomAudioSaveSize,
+    Audio_SaveCustomAudio,
+    Audio_LoadCustomAudio,
     PlayerCreate_GetEditSectionSize,
     PlayerCreate_WriteEditSection,
     PlayerCreate_ReadEditSection,
@@ -122,15 +122,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     GameMode_ReadSettingsBlock(image.data());
   Check();
-  // The audio and create-player owners keep their sections byte for byte.
-  std::vector<uint8_t> audio(Audio_GetSettingsSectionSize()), edit(PlayerCreate_GetEditSectionSize());
-  Audio_WriteSettingsSection(audio.data());
+  // The create-player owner keeps its section byte for byte; the custom
+  // audio keeps keys and values as stored and reads a count outside 0..1 as 0.
+  std::vector<uint8_t> audio(Audio_GetCustomAudioSaveSize()), edit(PlayerCreate_GetEditSectionSize());
+  Audio_SaveCustomAudio(audio.data());
   PlayerCreate_WriteEditSection(edit.data());
   const size_t audio_at = selector ? GAMEMODE_SNAPSHOT_FOREIGN : GAMEMODE_SECTION_FOREIGN;
   const size_t edit_at = selector ? image.size() - edit.size() : audio_at + audio.size();
-  if (std::memcmp(audio.data(), image.data() + audio_at, audio.size()) ||
-      std::memcmp(edit.data(), image.data() + edit_at, edit.size()))
-    abort();
+  std::vector<uint8_t> expected(image.begin() + audio_at, image.begin() + audio_at + audio.size());
+  for (size_t row = 0; row < expected.size(); row += AUDIO_CUSTOM_ROW_SIZE)
+    for (size_t g = 0; g < AUDIO_CUSTOM_GROUPS; ++g) {
+      uint8_t* count = expected.data() + row + 4 + 8 * g;
+      if ((count[0] > 1 || count[1] || count[2] || count[3])) std::memset(count, 0, 4);
+    }
+  if (audio != expected || std::memcmp(edit.data(), image.data() + edit_at, edit.size())) abort();
   std::vector<uint8_t> once(GameMode_GetSettingsBlockSize()), twice(once.size());
   GameMode_WriteSettingsBlock(once.data());
   GameMode_ReadSettingsBlock(once.data());

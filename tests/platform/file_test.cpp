@@ -275,6 +275,31 @@ TEST(PlatformFile, StagingLeftoversOfEndedProcessesAreRemovedAndNothingElse) {
   EXPECT_EQ(PlatformFile_RemoveStagingLeftovers((t / "missing").c_str()), -1);
 }
 
+TEST(PlatformFile, ALinkToAFileReportsTheFilesSize) {
+  // A data folder of links (as packagers lay out shared data) must read at the files' sizes.
+  TEMP t;
+  Put(t / "real.iff", "12345");
+  ASSERT_EQ(mkdir((t / "data").c_str(), 0755), 0);
+  ASSERT_EQ(symlink((t / "real.iff").c_str(), (t / "data/linked.iff").c_str()), 0);
+  ASSERT_EQ(symlink((t / "gone.iff").c_str(), (t / "data/dangling.iff").c_str()), 0);
+  PLATFORM_FILE_ENTRY e;
+  int32_t error = 0;
+  ASSERT_TRUE(PlatformFile_GetEntry((t / "data/linked.iff").c_str(), &e, &error));
+  EXPECT_EQ(e.size, 5u);
+  EXPECT_TRUE(e.attributes & PLATFORM_ATTRIBUTE_LINK);
+  ASSERT_TRUE(PlatformFile_GetEntry((t / "data/dangling.iff").c_str(), &e, &error));
+  EXPECT_EQ(e.size, 0u);
+  // Both search forms: one name as written, and a pattern over the folder.
+  for (const char* pattern : {"data/linked.iff", "data/l*.iff"}) {
+    PLATFORM_FILE_SEARCH* search = PlatformFile_FindFirst((t / pattern).c_str(), &e, &error);
+    ASSERT_NE(search, nullptr) << pattern;
+    EXPECT_STREQ(e.name, "linked.iff");
+    EXPECT_EQ(e.size, 5u) << pattern;
+    EXPECT_FALSE(e.attributes & PLATFORM_ATTRIBUTE_DIRECTORY);
+    PlatformFile_FindClose(search);
+  }
+}
+
 TEST(PlatformFile, SpaceIsThatOfTheFolderNamed) {
   TEMP t;
   uint64_t free_bytes = 0, total = 0;

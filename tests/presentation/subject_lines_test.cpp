@@ -2,7 +2,7 @@
 // announcer's lines use.
 #include <gtest/gtest.h>
 
-#include "presentation/arena/lip_sync.h"
+#include "presentation/arena/audio/lip_sync.h"
 #include "presentation/overlay/presentation_subjects.h"
 
 namespace subject_lines_test {

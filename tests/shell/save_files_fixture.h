@@ -22,7 +22,7 @@
 #include "shell/save/save_manager.h"
 #include "shell/save/save_write.h"
 #include "tests/support/file_helpers_test.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/user_slots.h"
 
 namespace save_files_fixture {

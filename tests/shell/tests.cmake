@@ -11,16 +11,20 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/match_sounds_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/crowd_loops_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/commentary_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_music_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/double_team_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/defence_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/director_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/possession_streaks_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/script_variables_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/rule_layer_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/reaction_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/guard_assignment_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/flow_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -52,6 +56,7 @@ add_dependencies(shell_tests kzmatch)
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
     MenuInputFrame.AKeyPressMovesTheSelectionAndSelectPushesTheNextScreen
+    MenuKeyboardFrame.KeyDownAndUpPairsInTheEventQueueBecomeDownThenSelectWhosePushIsOnTopNextFrame
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     KZMATCH_WINDOW.AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay
@@ -72,6 +77,9 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
     CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
+    COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
+    MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
+    MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
@@ -79,8 +87,10 @@ set(KZ_OWN_PROCESS_TESTS
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces
     SCRIPT_VARIABLES_GAME.TheTimeoutRulesTestTheFlagAndTheCounterInTheirConditions
+    RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
-    PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours
+    PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndBothAreWrittenInHisSidesColours
+    PLAYER_GROUP_GAME.TwoDefaultPlayersLoadAreReadyAndTheirBodiesAndHeadsAreDrawnInPassesOneAndTwo
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
     MULTIANIM_A_WIRING.AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim
     REACTION_GAME.AShootersReactionFromATestCataloguePlaysOnPastTheThrowInSetUp

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/text_entry.h"
 
@@ -13,8 +13,8 @@ int32_t g_seen_owner = -1, g_seen_other = -1, g_seen_entry = -1;
 // A progress box shows its owner's dialog object while it runs its frames;
 // no other process shows one, and it is gone once the box has closed.
 TEST(DialogObject, AProgressBoxShowsItsOwnersDialogObject) {
-  g_owner = VelkoMenu_CreateProcess(0x11, nullptr);
-  g_other = VelkoMenu_CreateProcess(0x12, nullptr);
+  g_owner = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x11, nullptr));
+  g_other = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x12, nullptr));
   ASSERT_TRUE(g_owner && g_other);
   const MENU_FRAME_SERVICES frame = {[] {
                                        g_seen_owner = VelkoMenu_HasDialogObject(g_owner);
@@ -29,8 +29,8 @@ TEST(DialogObject, AProgressBoxShowsItsOwnersDialogObject) {
   EXPECT_EQ(VelkoMenu_HasDialogObject(g_owner), 0);
   EXPECT_EQ(VelkoMenu_HasDialogObject(nullptr), 0);
   VelkoMenu_SetFrameServices(nullptr);
-  VelkoMenu_DestroyProcess(g_other);
-  VelkoMenu_DestroyProcess(g_owner);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(g_other));
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(g_owner));
 }
 
 // The text-entry panel is open from its opening until the user's answer.

@@ -28,24 +28,38 @@ TEST(GameTextParameters, CountedAttachKeepsAHandlerUntilTheLastDetach) {
   EXPECT_EQ(GameText_GetParameterList(), &KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL);
   NAMED first(0xB5991FE4u, u"first"), second(0xB5991FE4u, u"second");
   EXPECT_EQ(Expand(u"[{0:DIALOG:NAME}]"), u"[]");
-  GameText_AttachParameterHandler(&first);
-  GameText_AttachParameterHandler(&first);
+  GameText_LinkCountedParameterHandler(&first);
+  GameText_LinkCountedParameterHandler(&first);
   EXPECT_EQ(Expand(u"[{0:DIALOG:NAME}]"), u"[first]");
   // The handler attached last answers for its namespace.
-  GameText_AttachParameterHandler(&second);
+  GameText_LinkCountedParameterHandler(&second);
   EXPECT_EQ(Expand(u"[{0:dialog:NAME}]"), u"[second]");
-  GameText_DetachParameterHandler(&second);
-  GameText_DetachParameterHandler(&first);
+  GameText_UnlinkCountedParameterHandler(&second);
+  GameText_UnlinkCountedParameterHandler(&first);
   EXPECT_EQ(Expand(u"[{0:DIALOG:NAME}]"), u"[first]");  // one screen still shows it
-  GameText_DetachParameterHandler(&first);
+  GameText_UnlinkCountedParameterHandler(&first);
   EXPECT_FALSE(first.IsLinked());
   EXPECT_EQ(Expand(u"[{0:DIALOG:NAME}]"), u"[]");
-  GameText_DetachParameterHandler(&first);  // unbalanced: nothing moves
+  GameText_UnlinkCountedParameterHandler(&first);  // unbalanced: nothing moves
   EXPECT_EQ(first.link_count, 0u);
-  GameText_AttachParameterHandler(&first);
+  GameText_LinkCountedParameterHandler(&first);
   EXPECT_TRUE(first.IsLinked());
-  GameText_DetachParameterHandler(&first);
+  GameText_UnlinkCountedParameterHandler(&first);
   EXPECT_FALSE(GameText_GetParameterList()->IsLinked());
+}
+
+TEST(GameTextParameters, BindOnALinkedHandlerChangesItsDataNotItsCount) {
+  NAMED h(0xB5991FE4u, u"bound");
+  int first = 1, second = 2;
+  GameText_BindCountedParameterHandler(&h, &first);
+  EXPECT_EQ(h.link_count, 1u);
+  EXPECT_EQ(Expand(u"[{0:DIALOG:NAME}]"), u"[bound]");
+  GameText_BindCountedParameterHandler(&h, &second);
+  EXPECT_EQ(h.link_count, 1u);
+  EXPECT_EQ(h.data, &second);
+  GameText_UnlinkCountedParameterHandler(&h);  // one unlink takes it out
+  EXPECT_FALSE(h.IsLinked());
+  EXPECT_EQ(Expand(u"[{0:DIALOG:NAME}]"), u"[]");
 }
 
 }  // namespace game_text_parameters_test

@@ -18,7 +18,10 @@
 #include "stats/engine/note_texts.h"
 #include "tests/support/info_device.h"
 #include "tests/support/resource_registry_reset.h"
+#include "engine/core/system.h"
+#include "engine/resource/context_set.h"
 #include "tools/localize/default_texts.h"
+#include "tools/package/package_writer.h"
 #include "ui/text/game_text_init.h"
 #include "ui/text/game_text_language.h"
 
@@ -85,7 +88,7 @@ TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
   FILES files;
   files.Add(LOCALIZE_DEFAULT_SET_FILE, set);
   files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, member);
-  GameText_LoadLocalisation();
+  GameText_InitLocalisation();
   Settle();
   EXPECT_EQ(GameText_IsLocalisationReady(), 1);
   // A note row's text, a stat kind's text B and a scope's text B.
@@ -103,7 +106,7 @@ TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
 TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
   {
     FILES files;
-    GameText_LoadLocalisation();
+    GameText_InitLocalisation();
     Settle();
     EXPECT_EQ(GameText_IsLocalisationReady(), 0);
   }
@@ -111,9 +114,58 @@ TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
   ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
   FILES files;
   files.Add(LOCALIZE_DEFAULT_SET_FILE, set);  // its member file is missing
-  GameText_LoadLocalisation();
+  GameText_InitLocalisation();
   Settle();
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
+}
+
+// "loc.iff" with the default texts under the given member keys.
+std::vector<uint8_t> SetOf(const std::vector<uint32_t>& keys, const std::vector<uint8_t>& member) {
+  PACKAGE_DESCRIPTION s;
+  s.magic = KZPACKAGE_SET_MAGIC;
+  PACKAGE_WRITER_BLOCK arena;
+  arena.size_override = (static_cast<uint32_t>(member.size()) + 15u) & ~15u;
+  s.blocks.push_back(arena);
+  for (uint32_t key : keys) s.members.push_back({key, LOCALIZE_DEFAULT_MEMBER_FILE});
+  s.member_header_size = Util_PackageHeaderArenaBytes(PackageWriter_HeaderSize(member), 1, 0);
+  std::vector<uint8_t> set;
+  EXPECT_EQ(PackageWriter_Build(s, &set), 1);
+  return set;
+}
+
+// The start language: the system language's row when "loc.iff" has its
+// member, else English; a system language without a row (Korean) starts
+// in English too.
+TEST_F(LocalisationLoad, TheStartLanguageIsTheSystemsWhenTheSetHasItElseEnglish) {
+  constexpr uint32_t kSwedish = 0xB3208328u;
+  std::vector<uint8_t> set, member;
+  ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
+  const uint32_t kept = Util_GetSystem()->user_language;
+  struct CASE {
+    uint32_t system_language;
+    int32_t row;
+  };
+  const CASE cases[] = {{"Swedish"_kzhash, 7}, {"German"_kzhash, 0}, {"Korean"_kzhash, 0}, {"English"_kzhash, 0}};
+  for (const CASE& c : cases) {
+    FILES files;
+    files.Add(u"loc.iff", SetOf({GAMETEXT_DEFAULT_LANGUAGE_KEY, kSwedish}, member));
+    files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, member);
+    Util_GetSystem()->user_language = c.system_language;
+    GameText_InitLocalisation();
+    Settle();
+    EXPECT_EQ(GameText_GetLanguageIndex(), c.row) << std::hex << c.system_language;
+    EXPECT_EQ(GameText_IsLanguageAvailable(3), 0) << "German is not in the set";
+    EXPECT_EQ(GameText_IsLanguageAvailable(7), 1);
+    EXPECT_EQ(GameText_IsLocalisationReady(), 1);
+    EXPECT_EQ(GameText_SetLanguage(c.row), 1) << "the current language: nothing to do";
+    GameText_UnloadLocalisation();
+    Settle();
+  }
+  Util_GetSystem()->user_language = kept;
+  EXPECT_EQ(std::u16string(GameText_GetPatchFile(kSwedish)), u"englishpatch.iff");
+  EXPECT_EQ(std::u16string(GameText_GetPatchFile(0xA23440A1u)), u"germanpatch.iff");
+  EXPECT_EQ(GameText_MapSystemLanguage("Korean"_kzhash), 0x9155C9C3u);
+  EXPECT_EQ(GameText_FindLanguageRow(0x9155C9C3u), -1) << "no row: the English fallback";
 }
 
 // Every text id of the notes' builders, kinds and scopes has a text.

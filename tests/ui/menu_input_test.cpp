@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ui/menu/menu_input.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 
@@ -36,6 +38,7 @@ std::vector<std::string> trace;
 
 void Record(MENU_PROCESS* process, int32_t event) {
   if (event != MENU_EVENT_UPDATE && event != MENU_EVENT_ENTER && event != MENU_EVENT_ACTIVATE &&
+      event != MENU_EVENT_ACTIVATED &&
       event != MENU_EVENT_DEACTIVATE && event != MENU_EVENT_EXIT)
     trace.push_back(std::string(1, static_cast<char>(VelkoMenu_GetCurrentMenu(process)->name_hash)) +
                     std::to_string(event) + "@" + std::to_string(VelkoMenu_GetEventController(process)));
@@ -47,7 +50,7 @@ constexpr MENU_SELECT kSelect = {&Chosen, 0};
 
 constexpr MENU_DEFINITION Menu(char name, uint32_t flags = 0, const MENU_EVENT* events = nullptr,
                                const MENU_SELECT* select = nullptr) {
-  return {0, 0, 0, static_cast<uint32_t>(name), flags, events, &Record, nullptr, nullptr, select};
+  return {.name_hash = static_cast<uint32_t>(name), .events = events, .hook = &Record, .select = select, .flags = flags};
 }
 
 constexpr MENU_DEFINITION A = Menu('A'), B = Menu('B'), C = Menu('C');
@@ -58,19 +61,19 @@ class MenuInputTest : public ::testing::Test {
     slots = {};
     trace.clear();
     VelkoMenu_SetInputServices(&kInput);
-    process = VelkoMenu_CreateProcess(0x1F1A625A, &A);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1F1A625A, &A));
     ASSERT_NE(process, nullptr);
   }
   void TearDown() override {
     Frame(0, 0, 0);  // releases every direction: the repeat state forgets it
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     VelkoMenu_SetInputServices(nullptr);
   }
   // One frame of slot 0 with the given words.
   void Frame(uint32_t pressed, uint32_t held, float dt = 1.0f / 60) {
     slots.pressed[0] = pressed;
     slots.held[0] = held;
-    VelkoMenu_UpdateProcess(&process->menu, dt);
+    VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), dt);
   }
   std::vector<std::string> Take() { return std::exchange(trace, {}); }
   MENU_PROCESS* process = nullptr;
@@ -126,11 +129,11 @@ TEST_F(MenuInputTest, AHeldDirectionRepeatsFasterDownToThreeHundredthsOfASecond)
 namespace {
 
 void PushC(MENU_PROCESS* process) { VelkoMenu_PushMenu(process, &C); }
-constexpr MENU_EVENT kPushOnButton20[] = {{MENU_EVENT_BUTTON_20, &PushC}, {0, nullptr}};
+constexpr MENU_EVENT kPushOnButton20[] = {{MENU_EVENT_BUTTON_20, MENU_CALLS<&PushC>}, {0, nullptr}};
 constexpr MENU_DEFINITION P = Menu('P', 0, kPushOnButton20);
 
 void Handled(MENU_PROCESS* process) { VelkoMenu_SetProcessFlag(process); }
-constexpr MENU_EVENT kHandleBack[] = {{MENU_EVENT_BACK, &Handled}, {0, nullptr}};
+constexpr MENU_EVENT kHandleBack[] = {{MENU_EVENT_BACK, MENU_CALLS<&Handled>}, {0, nullptr}};
 constexpr MENU_DEFINITION KeepOnBack = Menu('K', MENU_FLAG_BACK_POPS, kHandleBack);
 constexpr MENU_DEFINITION PopOnBack = Menu('Q', MENU_FLAG_BACK_POPS);
 constexpr MENU_DEFINITION SelectOnBack = Menu('S', MENU_FLAG_BACK_POPS | MENU_FLAG_BACK_SELECTS, nullptr, &kSelect);
@@ -202,6 +205,7 @@ TEST_F(MenuInputTest, PageButtonsSwitchTabsWithWrapOrSendTheirEvents) {
   Take();
   Frame(1u << 7, 1u << 7);
   EXPECT_EQ(Take(), (Trace{"A14@0"})) << "tabbed: bit 7 pages";
+  VelkoMenu_GetMenuInstance(process, 0)->tab_group = nullptr;  // the group dies with this scope
 }
 
 TEST_F(MenuInputTest, PointerRecordsFollowOnlyPointerDevices) {
@@ -211,10 +215,10 @@ TEST_F(MenuInputTest, PointerRecordsFollowOnlyPointerDevices) {
   slots.axes[3][13] = 0.25f;
   slots.axes[0][12] = 0.9f;
   Frame(0, 0);
-  EXPECT_EQ(process->pointer_x[0], -1.0f);
-  EXPECT_EQ(process->pointer_y[0], -1.0f);
-  EXPECT_EQ(process->pointer_x[3], 0.5f);
-  EXPECT_EQ(process->pointer_y[3], 0.25f);
+  EXPECT_EQ(process->pointers[0].x, -1.0f);
+  EXPECT_EQ(process->pointers[0].y, -1.0f);
+  EXPECT_EQ(process->pointers[3].x, 0.5f);
+  EXPECT_EQ(process->pointers[3].y, 0.25f);
   EXPECT_EQ(process->pointer_moved, 1);
   EXPECT_EQ(VelkoMenu_GetMouseX(3), 0.5f);
   EXPECT_EQ(VelkoMenu_GetMouseX(0), 0.0f) << "not a pointer device";
@@ -233,7 +237,7 @@ TEST_F(MenuInputTest, BlockedInputAndTheFilterReadAsNothingPressed) {
   Frame(MENU_BUTTON_UP, MENU_BUTTON_UP);
   EXPECT_EQ(Take(), (Trace{}));
   VelkoMenu_SetInputBlocked(process, 0);
-  process->user_filter = [](MENU_PROCESS*, int32_t slot) { return slot == 0 ? 1 : 0; };
+  process->input_filter = [](MENU_PROCESS*, int32_t slot) { return slot == 0 ? 1 : 0; };
   EXPECT_EQ(VelkoMenu_GetPressedButtons(process, 2, 0), 0u);
   EXPECT_EQ(VelkoMenu_GetPressedButtons(nullptr, 2, 0), 0u);
 }
@@ -262,8 +266,8 @@ constexpr MENU_SELECT kCounting = {&Selected, 7};
 constexpr MENU_SELECT kNothing = {nullptr, 0};
 void Cancel(MENU_PROCESS* process) { VelkoMenu_GetMenuInstance(process, 0)->flags |= MENU_INSTANCE_SELECT_CANCELLED; }
 void NoteSound(MENU_PROCESS*) { played.push_back(VelkoMenu_AreSoundsEnabled() ? 1u : 0u); }
-constexpr MENU_EVENT kCancelling[] = {{MENU_EVENT_BEFORE_SELECT, &Cancel}, {0, nullptr}};
-constexpr MENU_EVENT kNoting[] = {{MENU_EVENT_BEFORE_SELECT, &NoteSound}, {0, nullptr}};
+constexpr MENU_EVENT kCancelling[] = {{MENU_EVENT_BEFORE_SELECT, MENU_CALLS<&Cancel>}, {0, nullptr}};
+constexpr MENU_EVENT kNoting[] = {{MENU_EVENT_BEFORE_SELECT, MENU_CALLS<&NoteSound>}, {0, nullptr}};
 
 }  // namespace
 
@@ -288,6 +292,7 @@ TEST_F(MenuInputTest, TheSelectRunsAfterTheBeforeSelectEventUnlessCancelled) {
   // A tab step plays the next or previous sound; the switch silences it.
   static const MENU_TAB_ENTRY kTabs[] = {{&A, 0}, {&B, 0}};
   MENU_TAB_GROUP group = {0, 2, kTabs};
+  VelkoMenu_SwitchMenu(process, &A);  // the group's current tab
   played.clear();
   VelkoMenu_GetMenuInstance(process, 0)->tab_group = &group;
   Frame(1u << 7, 1u << 7);
@@ -296,6 +301,7 @@ TEST_F(MenuInputTest, TheSelectRunsAfterTheBeforeSelectEventUnlessCancelled) {
   Frame(1u << 7, 1u << 7);
   VelkoMenu_SetSoundsEnabled(1);
   EXPECT_EQ(played, (std::vector<uint32_t>{0x140165D2u, 0x8D0324F9u}));
+  VelkoMenu_GetMenuInstance(process, 0)->tab_group = nullptr;  // the group dies with this scope
   VelkoMenu_SetSoundServices(nullptr);
 }
 

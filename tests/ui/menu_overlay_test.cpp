@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_overlay_test {
@@ -41,12 +42,12 @@ class MenuOverlayTest : public ::testing::Test {
     trace.clear();
     VelkoMenu_SetInputServices(&kInput);
     base_taken = VelkoMenu_CountTakenInstances();
-    process = VelkoMenu_CreateProcess(0x1F1A625A, &A);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1F1A625A, &A));
     ASSERT_NE(process, nullptr);
     Take();
   }
   void TearDown() override {
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     VelkoMenu_SetInputServices(nullptr);
     EXPECT_EQ(VelkoMenu_CountTakenInstances(), base_taken) << "every instance went back";
   }
@@ -83,7 +84,7 @@ TEST_F(MenuOverlayTest, TheCoveredMenusHearTheUpdateFirstWithTheirBitsSetThenRes
   VelkoMenu_PushOverlay(process, &B);
   VelkoMenu_PushOverlay(process, &C);
   Take();
-  VelkoMenu_UpdateProcess(&process->menu, 1.0f / 60);
+  VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 1.0f / 60);
   EXPECT_EQ(Take(), (Trace{"Ac6", "Bc6", "C6"}));
   VelkoMenu_DispatchEvent(process, MENU_EVENT_SCREEN_PULSE);
   EXPECT_EQ(Take(), (Trace{"Ac52", "Bc52", "C52"}));
@@ -93,26 +94,26 @@ TEST_F(MenuOverlayTest, TheCoveredMenusHearTheUpdateFirstWithTheirBitsSetThenRes
   EXPECT_EQ(below & (MENU_INSTANCE_COVERED | MENU_INSTANCE_INPUT_BLOCKED), 0u);
 
   // Two overlays draw bottom-up, each with pre-draw, draw and post-draw.
-  VelkoMenu_DrawProcess(&process->menu);
+  VelkoMenu_DrawProcess(VelkoMenu_GetProcessId(process));
   EXPECT_EQ(Take(), (Trace{"Ac9", "Ac7", "Ac8", "Bc9", "Bc7", "Bc8", "C9", "C7", "C8"}));
   VelkoMenu_SetOpaque(process, 1);
-  VelkoMenu_DrawProcess(&process->menu);
+  VelkoMenu_DrawProcess(VelkoMenu_GetProcessId(process));
   EXPECT_EQ(Take(), (Trace{"C9", "C7", "C8"})) << "an opaque top hides the pile";
 }
 
 namespace {
 
 void PopSelf(MENU_PROCESS* process) { VelkoMenu_PopMenu(process); }
-constexpr MENU_EVENT kCloseWhenCovered[] = {{MENU_EVENT_COVERED, &PopSelf}, {0, nullptr}};
+constexpr MENU_EVENT kCloseWhenCovered[] = {{MENU_EVENT_COVERED, MENU_CALLS<&PopSelf>}, {0, nullptr}};
 constexpr MENU_DEFINITION Q = Menu('Q', kCloseWhenCovered);
 
 void PushB(MENU_PROCESS* process) { VelkoMenu_PushMenu(process, &B); }
-constexpr MENU_EVENT kPushOnUpdate[] = {{MENU_EVENT_UPDATE, &PushB}, {0, nullptr}};
+constexpr MENU_EVENT kPushOnUpdate[] = {{MENU_EVENT_UPDATE, MENU_CALLS<&PushB>}, {0, nullptr}};
 constexpr MENU_DEFINITION U = Menu('U', kPushOnUpdate);
 
 // Pushes itself again on every update: the stack changes for ever.
 void SwitchSelf(MENU_PROCESS* process);
-constexpr MENU_EVENT kSwitchOnUpdate[] = {{MENU_EVENT_UPDATE, &SwitchSelf}, {0, nullptr}};
+constexpr MENU_EVENT kSwitchOnUpdate[] = {{MENU_EVENT_UPDATE, MENU_CALLS<&SwitchSelf>}, {0, nullptr}};
 constexpr MENU_DEFINITION S = Menu('S', kSwitchOnUpdate);
 void SwitchSelf(MENU_PROCESS* process) { VelkoMenu_SwitchMenu(process, &S); }
 
@@ -129,14 +130,14 @@ TEST_F(MenuOverlayTest, AnOverlayThatClosesWhenCoveredSendsNoUncover) {
 TEST_F(MenuOverlayTest, AMenuPushedInTheUpdateGetsItsUpdateTheSameFrame) {
   VelkoMenu_SwitchMenu(process, &U);
   Take();
-  VelkoMenu_UpdateProcess(&process->menu, 0.1f);
+  VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 0.1f);
   EXPECT_EQ(Take(), (Trace{"U5", "B1", "B3", "B6"}));
 }
 
 TEST_F(MenuOverlayTest, AnUpdateThatAlwaysChangesTheStackStopsAfterSixteenPasses) {
   VelkoMenu_SwitchMenu(process, &S);
   Take();
-  VelkoMenu_UpdateProcess(&process->menu, 0.1f);
+  VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 0.1f);
   const Trace frame = Take();
   EXPECT_EQ(std::count(frame.begin(), frame.end(), "S1"), MENU_STACK_DEPTH);
 }
@@ -180,25 +181,25 @@ TEST_F(MenuOverlayTest, EveryStackChangeConsumesTheTenControllersPresses) {
 
 TEST(MenuProcessTable, FiveSlotsWithIdsThatAreNeverReused) {
   std::vector<MENU_PROCESS*> live;
-  for (MENU_PROCESS* p; (p = VelkoMenu_CreateProcess(0x11, nullptr)) != nullptr;) live.push_back(p);
+  for (MENU_PROCESS* p; (p = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x11, nullptr))) != nullptr;) live.push_back(p);
   ASSERT_FALSE(live.empty());
   EXPECT_LE(live.size(), static_cast<size_t>(MENU_PROCESS_SLOTS));
   const int32_t id = VelkoMenu_GetProcessId(live.back());
   EXPECT_EQ(VelkoMenu_FindProcess(id), live.back());
   EXPECT_EQ(live.back()->tag, MENU_PROCESS_TAG_LIVE);
-  VelkoMenu_DestroyProcess(live.back());
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(live.back()));
   EXPECT_EQ(VelkoMenu_FindProcess(id), nullptr);
   EXPECT_EQ(live.back()->tag, MENU_PROCESS_TAG_FREED);
-  MENU_PROCESS* again = VelkoMenu_CreateProcess(0x12, nullptr);
+  MENU_PROCESS* again = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x12, nullptr));
   ASSERT_EQ(again, live.back()) << "the freed slot is taken again";
   EXPECT_GT(VelkoMenu_GetProcessId(again), id);
   live.back() = again;
-  for (MENU_PROCESS* p : live) VelkoMenu_DestroyProcess(p);
+  for (MENU_PROCESS* p : live) VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(p));
 }
 
 TEST(MenuInstances, AFreshInstanceHasTheDefaultLegendAndCursors) {
   trace.clear();
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(1, &A);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(1, &A));
   ASSERT_NE(process, nullptr);
   VelkoMenu_SetButtonLegend(process, 3, 0xABCD);
   VelkoMenu_SetLegendEnabled(process, 4, 0);
@@ -216,14 +217,14 @@ TEST(MenuInstances, AFreshInstanceHasTheDefaultLegendAndCursors) {
   EXPECT_EQ(fresh->word, 0);
   EXPECT_EQ(fresh->previous_cursor, 8);
   EXPECT_EQ(fresh->cursor, 8);
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   trace.clear();
 }
 
 // A full pool refuses what would need one more instance and changes nothing.
 TEST(MenuInstances, AnEmptyPoolRefusesTheOverlay) {
   trace.clear();
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(1, &A);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(1, &A));
   ASSERT_NE(process, nullptr);
   while (VelkoMenu_CountTakenInstances() < MENU_INSTANCE_POOL && process->menu.depth < MENU_STACK_DEPTH - 1)
     VelkoMenu_PushOverlay(process, &B);
@@ -235,7 +236,7 @@ TEST(MenuInstances, AnEmptyPoolRefusesTheOverlay) {
     EXPECT_TRUE(trace.empty());
   } else {
     // Fewer than fifteen free: fill the pool with a second process.
-    MENU_PROCESS* other = VelkoMenu_CreateProcess(2, &A);
+    MENU_PROCESS* other = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(2, &A));
     ASSERT_NE(other, nullptr);
     while (VelkoMenu_CountTakenInstances() < MENU_INSTANCE_POOL) VelkoMenu_PushOverlay(other, &B);
     const int32_t depth = other->menu.depth;
@@ -243,9 +244,9 @@ TEST(MenuInstances, AnEmptyPoolRefusesTheOverlay) {
     VelkoMenu_PushOverlay(other, &C);
     EXPECT_EQ(other->menu.depth, depth);
     EXPECT_TRUE(trace.empty());
-    VelkoMenu_DestroyProcess(other);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(other));
   }
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   trace.clear();
 }
 
@@ -255,7 +256,7 @@ TEST(MenuInstances, AnEmptyPoolRefusesTheOverlay) {
 TEST(MenuStackModel, TwoThousandRandomOperations) {
   trace.clear();
   const int32_t base = VelkoMenu_CountTakenInstances();
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(1, &A);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(1, &A));
   ASSERT_NE(process, nullptr);
   struct Level {
     const MENU_DEFINITION* menu;
@@ -300,7 +301,7 @@ TEST(MenuStackModel, TwoThousandRandomOperations) {
     ASSERT_EQ(VelkoMenu_CountTakenInstances() - base, holders()) << "step " << step;
     ASSERT_LE(VelkoMenu_CountTakenInstances(), MENU_INSTANCE_POOL);
   }
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   EXPECT_EQ(VelkoMenu_CountTakenInstances(), base);
   int32_t enters = 0, exits = 0;
   for (const std::string& entry : trace) {

@@ -27,13 +27,13 @@ int32_t Finish(MENU_PROCESS*) { return 1; }
 class MenuSequenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    process = VelkoMenu_CreateProcess(0x1F1A625A, &Root);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1F1A625A, &Root));
     ASSERT_NE(process, nullptr);
   }
   void TearDown() override {
     VelkoMenu_ResetSequence();
     VelkoMenu_SetInputServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   }
   MENU_PROCESS* process = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_stack_test {
@@ -29,10 +30,10 @@ class MenuStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     trace.clear();
-    process = VelkoMenu_CreateProcess(0x1F1A625A, &A);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1F1A625A, &A));
     ASSERT_NE(process, nullptr);
   }
-  void TearDown() override { VelkoMenu_DestroyProcess(process); }
+  void TearDown() override { VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process)); }
   std::vector<std::string> Take() { return std::exchange(trace, {}); }
   MENU_PROCESS* process = nullptr;
 };
@@ -112,8 +113,8 @@ int32_t later_handler_runs = 0;
 void PopSelf(MENU_PROCESS* process) { VelkoMenu_PopMenu(process); }
 void Later(MENU_PROCESS*) { ++later_handler_runs; }
 void SetFlag(MENU_PROCESS* process) { VelkoMenu_SetMenuFlag0(process); }
-constexpr MENU_EVENT kPopOnUpdate[] = {{MENU_EVENT_UPDATE, &PopSelf}, {MENU_EVENT_UPDATE, &Later},
-                                       {4, &SetFlag}, {4, &Later}, {0, nullptr}};
+constexpr MENU_EVENT kPopOnUpdate[] = {{MENU_EVENT_UPDATE, MENU_CALLS<&PopSelf>}, {MENU_EVENT_UPDATE, MENU_CALLS<&Later>},
+                                       {4, MENU_CALLS<&SetFlag>}, {4, MENU_CALLS<&Later>}, {0, nullptr}};
 constexpr MENU_DEFINITION P = Menu('P', kPopOnUpdate);
 
 }  // namespace
@@ -127,7 +128,7 @@ TEST_F(MenuStackTest, HandlersOfOneCodeRunInOrderUntilTheMenuLeavesTheTop) {
   EXPECT_EQ(VelkoMenu_GetMenuInstance(process, 0)->flags & MENU_INSTANCE_FLAG0, MENU_INSTANCE_FLAG0);
   EXPECT_EQ(Take(), (Trace{"P4"}));
 
-  VelkoMenu_UpdateProcess(&process->menu, 0.25f);
+  VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 0.25f);
   EXPECT_EQ(process->frame_seconds, 0.25f);
   EXPECT_EQ(later_handler_runs, 1) << "the pop stopped the rest of the list";
   EXPECT_EQ(Take(), (Trace{"P5", "P2", "A3", "A6"}))
@@ -137,13 +138,13 @@ TEST_F(MenuStackTest, HandlersOfOneCodeRunInOrderUntilTheMenuLeavesTheTop) {
 
 TEST(MenuProcess, ANullRootIsNeitherEnteredNorActivatedUntilReset) {
   trace.clear();
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(1, nullptr);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(1, nullptr));
   ASSERT_NE(process, nullptr);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), nullptr);
   EXPECT_EQ(VelkoMenu_DispatchEvent(process, MENU_EVENT_UPDATE), 0);
   VelkoMenu_ResetStack(process, &A);
   EXPECT_EQ(trace, (Trace{"A1", "A3"}));
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   EXPECT_EQ(trace, (Trace{"A1", "A3", "A5", "A2"}));
 }
 

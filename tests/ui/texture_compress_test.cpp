@@ -9,7 +9,7 @@
 #include "engine/memory/window.h"
 #include "render/resource/pixel_convert.h"
 #include "render/resource/texture.h"
-#include "ui/text/texture_compress.h"
+#include "ui/text/textures/texture_compress.h"
 
 namespace texture_compress_test {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "render/device/headless_device.h"
-#include "ui/text/texture_copy.h"
+#include "ui/text/textures/texture_copy.h"
 
 namespace texture_copy_test {
 

@@ -9,6 +9,7 @@
 #include "ui/menu/ui_commands.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
+#include "ui/scene/ui_element_draw.h"
 
 namespace ui_element_test {
 
@@ -403,12 +404,24 @@ TEST_F(UiRuntime, EqualPrioritiesPutTheLaterTreeFirstAndPauseStopsTheClock) {
   EXPECT_EQ(UI_SYSTEM::UnparkElement(s, H("SECOND")), 1);
   EXPECT_EQ(s->displayed[1], second) << "back at its stored priority";
 
+  // A group playing at speed 1 up to 10 seconds.
+  first->kind = KZUI_KIND_GROUP;
+  KZUIDATABASE* db = UiElement_Database(first);
+  ASSERT_NE(db, nullptr);
+  const UI_VALUE speed = UI_VALUE::Float(1.0f), end = UI_VALUE::Float(10.0f);
+  db->SetValue(KZUI_ATTR_PLAY_SPEED, &speed);
+  db->SetValue(KZUI_ATTR_END_TIME, &end);
+  const auto time = [&] {
+    float t = -1.0f;
+    KZUIDATABASE::GetFloat(db, KZUI_ATTR_SCENE_TIME, &t);
+    return t;
+  };
   UI_SYSTEM::Update(s, 0.5f);
-  EXPECT_EQ(first->scene_time, 0.5f);
+  EXPECT_EQ(time(), 0.5f);
   UI_SYSTEM::SetFlags(s, UI_FLAG_PAUSE, UI_FLAG_PAUSE);
   s->countdown = 1.0f;
   UI_SYSTEM::Update(s, 0.5f);
-  EXPECT_EQ(first->scene_time, 0.5f) << "paused with scale 0: the clock stands";
+  EXPECT_EQ(time(), 0.5f) << "paused with scale 0: the clock stands";
   EXPECT_EQ(s->countdown, 0.5f);
   EXPECT_NE(UI_SYSTEM::GetFlags(s) & UI_FLAG_PAUSED, 0u);
 }
@@ -480,6 +493,125 @@ TEST_F(UiRuntime, QueuesAndArraysDropWhatDoesNotFitWithoutWritingPastThem) {
   EXPECT_EQ(s->warnings[0].kind, UI_WARN_DRAW_WITHOUT_UPDATE) << "two draws without an update";
   UI_SYSTEM::Update(s, 0.016f);
   EXPECT_EQ(s->warnings[0].kind, 0u) << "an update empties the ring";
+}
+
+}  // namespace ui_element_test
+
+// ------------------------------------------------------- element update
+
+namespace ui_element_test {
+
+struct COUNTING_CALLBACKS final : KZUIELEMENTCALLBACKHANDLER {
+  int32_t before_draw = 0;
+  int32_t pushed_none = 0;
+  UI_SYSTEM* s = nullptr;
+  int HandleCallback(uint32_t callback, KZUIELEMENT*) override {
+    if (callback == KZUI_CALLBACK_BEFORE_DRAW) {
+      ++before_draw;
+      if (s->camera_top == 0 && s->cameras[0] == nullptr &&
+          VelkoMenu_SelectCamera(s, nullptr, nullptr, nullptr) == nullptr)
+        ++pushed_none;
+    }
+    return 0;
+  }
+};
+
+void SetFloat(KZUIELEMENT* e, uint32_t key, float v) {
+  const UI_VALUE value = UI_VALUE::Float(v);
+  UiElement_Database(e)->SetValue(key, &value);
+}
+void SetInt(KZUIELEMENT* e, uint32_t key, int32_t v) {
+  const UI_VALUE value = UI_VALUE::Int(v);
+  UiElement_Database(e)->SetValue(key, &value);
+}
+float FloatOf(KZUIELEMENT* e, uint32_t key) {
+  float v = -999.0f;
+  KZUIDATABASE::GetFloat(UiElement_Database(e), key, &v);
+  return v;
+}
+
+TEST_F(UiRuntime, SceneTimeStopsAtItsEndRaisingOnceOrLoops) {
+  W::ELEMENT clip = Leaf("CLIP", {{kStart, {{KZUI_EVENT_SCENE_END, {{UICMD_INCREMENT_VALUE, {W::Name("ENDS")}}}},
+                                            {KZUI_EVENT_COUNTDOWN_DONE, {{UICMD_INCREMENT_VALUE, {W::Name("RANG")}}}}}}});
+  clip.kind = KZUI_KIND_GROUP;
+  KZUIELEMENT* e = Named(clip);
+  UI_SYSTEM::AddElement(s, e, 0);
+  SetInt(e, H("ENDS"), 0);
+  SetInt(e, H("RANG"), 0);
+  SetFloat(e, KZUI_ATTR_PLAY_SPEED, 1.0f);
+  SetFloat(e, KZUI_ATTR_END_TIME, 2.0f);
+  SetFloat(e, KZUI_ATTR_SCENE_TIME, 1.9f);
+  VelkoMenu_UpdateElement(s, e, 0.2f, 1);
+  EXPECT_FLOAT_EQ(FloatOf(e, KZUI_ATTR_SCENE_TIME), 2.0f);
+  EXPECT_EQ(IntOf(e, "ENDS"), 1);
+  VelkoMenu_UpdateElement(s, e, 0.2f, 1);
+  VelkoMenu_UpdateElement(s, e, 0.2f, 1);
+  EXPECT_EQ(IntOf(e, "ENDS"), 1) << "raised once";
+  VelkoMenu_UpdateElement(s, e, 0.2f, 0);
+  EXPECT_FLOAT_EQ(FloatOf(e, KZUI_ATTR_SCENE_TIME), 2.0f) << "not running";
+
+  SetInt(e, KZUI_ATTR_LOOP, 1);
+  SetFloat(e, KZUI_ATTR_SCENE_TIME, 1.9f);
+  VelkoMenu_UpdateElement(s, e, 0.2f, 1);
+  EXPECT_NEAR(FloatOf(e, KZUI_ATTR_SCENE_TIME), 0.1f, 1e-5f);
+  EXPECT_EQ(IntOf(e, "ENDS"), 1);
+
+  // Countdowns: running out raises the event; 0 is removed silently.
+  SetFloat(e, KZUI_ATTR_COUNTDOWN, 0.05f);
+  VelkoMenu_UpdateElement(s, e, 0.1f, 1);
+  EXPECT_FLOAT_EQ(FloatOf(e, KZUI_ATTR_COUNTDOWN), -999.0f) << "removed";
+  EXPECT_EQ(IntOf(e, "RANG"), 1);
+  SetFloat(e, KZUI_ATTR_COUNTDOWN, 0.0f);
+  VelkoMenu_UpdateElement(s, e, 0.1f, 1);
+  EXPECT_FLOAT_EQ(FloatOf(e, KZUI_ATTR_COUNTDOWN), -999.0f);
+  EXPECT_EQ(IntOf(e, "RANG"), 1) << "no event for a countdown stored as 0";
+  SetFloat(e, KZUI_ATTR_COUNTDOWN, 0.5f);
+  VelkoMenu_UpdateElement(s, e, 0.1f, 1);
+  EXPECT_FLOAT_EQ(FloatOf(e, KZUI_ATTR_COUNTDOWN), 0.4f);
+}
+
+TEST_F(UiRuntime, HiddenGroupsHideTheirChildrenAndAnchorsPlaceByTheCanvasEdge) {
+  W::ELEMENT group = Leaf("GROUP");
+  group.kind = KZUI_KIND_GROUP;
+  W::ELEMENT child = Leaf("CHILD");
+  child.kind = KZUI_KIND_CUSTOM;
+  child.flag_byte = KZUIELEMENT_BYTE_BEFORE_DRAW;
+  group.children = {child};
+  KZUIELEMENT* g = Named(group);
+  UI_SYSTEM::AddElement(s, g, 0);
+  KZUIELEMENT* c = g->FirstChild();
+  COUNTING_CALLBACKS counting;
+  counting.s = s;
+  UI_SYSTEM::AddElementCallbackHandler(s, &counting);
+  SetInt(c, KZUI_ATTR_VISIBLE, 1);
+  const KZMATRIX identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  VelkoMenu_DrawElement(s, g, &identity);
+  EXPECT_EQ(counting.before_draw, 0) << "visible defaults to 0";
+  SetInt(g, KZUI_ATTR_VISIBLE, 1);
+  VelkoMenu_DrawElement(s, g, &identity);
+  EXPECT_EQ(counting.before_draw, 1);
+  SetInt(g, KZUI_ATTR_VISIBLE, 0);
+  VelkoMenu_DrawElement(s, g, &identity);
+  EXPECT_EQ(counting.before_draw, 1) << "hidden with its children";
+
+  // A group naming the camera scene "NONE" leaves its children without a camera.
+  SetInt(g, KZUI_ATTR_VISIBLE, 1);
+  const UI_VALUE none = UI_VALUE::Hash(KZUI_CAMERA_NONE);
+  UiElement_Database(g)->SetValue(KZUI_ATTR_CAMERA_SCENE, &none);
+  s->camera_top = -1;
+  VelkoMenu_DrawElement(s, g, &identity);
+  EXPECT_EQ(counting.pushed_none, 1);
+  EXPECT_EQ(s->camera_top, -1) << "popped again";
+
+  // Anchor 2: half width 640, right margin 10, scale 2 gives x 620.
+  s->half_width = 640.0f;
+  SetInt(c, KZUI_ATTR_ANCHOR_X, 2);
+  SetFloat(c, KZUI_ATTR_RIGHT, 10.0f);
+  SetFloat(c, KZUI_ATTR_SCALE_X, 2.0f);
+  const KZMATRIX world = VelkoMenu_ComputeElementTransform(s, &identity, c);
+  EXPECT_FLOAT_EQ(world.m[3][0], 620.0f);
+  EXPECT_FLOAT_EQ(world.m[0][0], 2.0f);
+  counting.Unlink();
 }
 
 }  // namespace ui_element_test

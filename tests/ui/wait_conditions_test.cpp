@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/player_iterator.h"
 #include "league/records/player_data.h"
@@ -20,19 +21,19 @@ TEST(WaitConditions, TheProcessUpdatePollsUntilEachAnswersOne) {
   VelkoMenu_ClearWaitConditions();
   g_polls = 0;
   g_ready_after = 3;
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(0x77u, nullptr);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x77u, nullptr));
   ASSERT_EQ(VelkoMenu_AddWaitCondition(nullptr, &ReadyLater, 3), 1);
   ASSERT_EQ(VelkoMenu_AddWaitCondition(nullptr, &Never, 3), 1);
   EXPECT_EQ(VelkoMenu_AddWaitCondition(nullptr, nullptr, 3), 0);
   for (int32_t frame = 1; frame <= 4; ++frame) {
-    VelkoMenu_UpdateProcess(&process->menu, 0.016f);
+    VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 0.016f);
     EXPECT_EQ(VelkoMenu_GetWaitConditionCount(), frame < 3 ? 2 : 1) << frame;
   }
   EXPECT_EQ(g_polls, 3) << "a condition that answered 1 is polled no more";
   for (int32_t i = 1; i < MENU_WAIT_CONDITIONS; ++i) EXPECT_EQ(VelkoMenu_AddWaitCondition(nullptr, &Never, 3), 1);
   EXPECT_EQ(VelkoMenu_AddWaitCondition(nullptr, &Never, 3), 0) << "the list is full";
   VelkoMenu_ClearWaitConditions();
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
 }
 
 TEST(WaitConditions, ThePlayerIteratorWalksTheSceneGroup) {

@@ -42,6 +42,7 @@
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
 #include "presentation/flow/flow_tree.h"
+#include "render/playermodel/player_model.h"
 #include "shell/folders/user_folders.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
@@ -53,7 +54,7 @@
 #include "shell/save/save_write.h"
 #include "shell/static_objects.h"
 #include "tools/app/kzmatch_roster.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 
 namespace kzmatch_game_local {
@@ -223,7 +224,13 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
   // every frame's hand-off gives the processor away twice). The frames'
   // work is the same either way.
   // A window's frames go to the GPU thread, which owns the OpenGL context.
-  if (!KGL::display.window) Gfx_SetGraphicsModuleIndex(1);
+  // Nobody sees a headless frame: the player models draw nothing and run
+  // no rig programs (their poses are the GPU's alone), which leaves play,
+  // taken from the gameplay poses, as it is in a window.
+  if (!KGL::display.window) {
+    Gfx_SetGraphicsModuleIndex(1);
+    PlayerModel_SetFramesShown(0);
+  }
   // Nobody listens: the voice layer runs without a device.
   PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
   // Of the run's steps before module initialisation: the engine start

@@ -108,7 +108,7 @@ struct KZMATCH_RESULT {
 
 // How the program shows its frames; set before KzMatch_OpenProgram.
 struct KZMATCH_DISPLAY {
-  int32_t window = 0;  // 0: headless, nothing shown
+  int32_t window = 0;  // 0: headless, nothing shown (PlayerModel_SetFramesShown (0))
   int32_t width = 1280, height = 720;
   int32_t fast = 0;  // with a window: frames as fast as they come, not paced to 60 a second
 };

@@ -1,7 +1,8 @@
 // kzsounds: writes the made-up sound set "audio.iff" and the stream bank
 // file it describes ("crowd.bnk"), and the crowd package
-// "cwdresloop_inside.iff" with its bank file ("cwdresloop.bnk"), into a
-// folder; with --fuzz-seeds, the xWMA stream, stream-bank and
+// "cwdresloop_inside.iff" with its bank file ("cwdresloop.bnk"), and the
+// shared package "global.iff" with the music bank file ("music.bnk"), into
+// a folder; with --fuzz-seeds, the xWMA stream, stream-bank and
 // event-response fuzz targets' seeds into three more.
 //   kzsounds <folder> [--fuzz-seeds <xwma folder> <stream bank folder> <event response folder>]
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "tools/app/staged_file.h"
 #include "tools/audio/crowd_package_writer.h"
+#include "tools/audio/music_package_writer.h"
 #include "tools/audio/sound_set_writer.h"
 #include "tools/audio/stream_fuzz_seeds.h"
 
@@ -46,5 +48,10 @@ int main(int argc, char** argv) {
   if (!PackageWriter_Build(CrowdPackageWriter_DefaultPackage(), &crowd)) return 1;
   const std::vector<uint8_t> crowd_bank = CrowdPackageWriter_BankFile(&offsets);
   if (!Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_BANK_FILE, crowd_bank, "kzsounds")) return 1;
+  std::vector<uint8_t> music;
+  if (!PackageWriter_Build(MusicPackageWriter_DefaultPackage(), &music)) return 1;
+  if (!Tool_WriteStagedFile(folder + "/" + MUSIC_PACKAGE_BANK_FILE, MusicPackageWriter_BankFile(&offsets), "kzsounds") ||
+      !Tool_WriteStagedFile(folder + "/" + MUSIC_PACKAGE_FILE, music, "kzsounds"))
+    return 1;
   return Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_FILE, crowd, "kzsounds") ? 0 : 1;
 }

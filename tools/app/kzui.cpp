@@ -1,7 +1,10 @@
 // kzui: writes the front end's UI package "VelkoFrontend.iff" into a folder:
-// the made-up title tree and menu tree (tools/ui/ui_writer.h).
-//   kzui <folder>
+// the made-up title tree and menu tree, the UI font table, the button
+// glyph table and its atlas (tools/ui/ui_writer.h); with --fuzz-seeds, the
+// text-table fuzz target's seeds into a second folder.
+//   kzui <folder> [--fuzz-seeds <folder>]
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,9 +12,16 @@
 #include "tools/ui/ui_writer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kzui <folder>\n");
+  const bool seeds = argc == 4 && std::strcmp(argv[2], "--fuzz-seeds") == 0;
+  if (argc != 2 && !seeds) {
+    std::fprintf(stderr, "usage: kzui <folder> [--fuzz-seeds <folder>]\n");
     return 2;
+  }
+  if (seeds) {
+    const std::vector<std::vector<uint8_t>> s = ui_writer::UiWriter_TextTableSeeds();
+    const char* names[] = {"font_table", "icon_table"};
+    for (size_t i = 0; i < s.size() && i < 2; ++i)
+      if (!Tool_WriteStagedFile(std::string(argv[3]) + "/" + names[i], s[i], "kzui")) return 1;
   }
   std::vector<uint8_t> bytes;
   if (!ui_writer::UiWriter_BuildFrontEnd(&bytes)) return 1;

@@ -164,5 +164,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CrowdPackageWriter_Fuz
   add("rows_without_items", 0, CrowdPackageWriter_EventResponseTable(few, 0, {}));
   // A word, then a reference to the four bytes behind it.
   add("offset_four", 1, {9, 0, 0, 0, 5, 0, 0, 0, 'b', 'e', 'a', 't'});
+  // A string table: two rows of key, second key and value behind the reference.
+  add("string_table", 2, {2, 0, 0, 0, 5, 0, 0, 0, 0xA, 0, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0,
+                          0xA, 0, 0, 0, 2, 0, 0, 0, 101, 0, 0, 0});
   return seeds;
 }

@@ -1,6 +1,7 @@
 #include "tools/audio/speech_content_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "engine/hash/name_hash.h"
@@ -89,7 +90,13 @@ PACKAGE_DESCRIPTION SpeechContent_Package(const std::vector<SPEECH_CONTENT_LINE>
   const std::vector<uint8_t> bank_record =
       SpeechWriter_Bank(bank_file, words, record, items, uint32_t(bank->size()));
   const std::vector<uint8_t> index_bytes = SpeechWriter_Index(index);
-  const std::vector<uint8_t> table = SpeechWriter_MappingTable(rows);
+  // The mapping table is raw data: its size, then a reference (stored
+  // self-relative: 4 bytes on from the field, plus one) to the rows.
+  const std::vector<uint8_t> rows_bytes = SpeechWriter_MappingTable(rows);
+  std::vector<uint8_t> table(8);
+  const uint32_t head[2] = {uint32_t(rows_bytes.size()), 5};
+  std::memcpy(table.data(), head, 8);
+  table.insert(table.end(), rows_bytes.begin(), rows_bytes.end());
 
   PACKAGE_DESCRIPTION p;
   p.blocks.resize(1);

@@ -10,8 +10,10 @@ std::vector<uint8_t> PlayWriter_BuildChannelWeights(const std::vector<float>& ro
   constexpr uint32_t kHead = 8;
   std::vector<uint8_t> out(kHead + RULES_CHANNEL_WEIGHTS_BYTES, 0);
   const uint32_t size = static_cast<uint32_t>(out.size());
+  // The rows' reference, self-relative: from the field at 4 to the rows at 8, plus one.
+  const uint32_t rows = kHead - 4 + 1;
   std::memcpy(out.data(), &size, 4);
-  std::memcpy(out.data() + 4, &kHead, 4);
+  std::memcpy(out.data() + 4, &rows, 4);
   for (int32_t type = 1; type < RULES_CHANNEL_TYPES; ++type)
     for (int32_t c = 0; c < RULES_CHANNELS && c < static_cast<int32_t>(row.size()); ++c)
       std::memcpy(out.data() + kHead + 4 * (type * RULES_CHANNELS + c), &row[c], 4);

@@ -24,11 +24,40 @@ std::vector<uint32_t> DigitTexels(int32_t digit, uint32_t ink, uint32_t body) {
   return t;
 }
 
+// The name atlas's glyphs in its order (apostrophe, hyphen, A..Z) on the
+// same grid.
+constexpr uint8_t kLetters[GAMEMODE_GLYPH_COUNT][5] = {
+    {2, 2, 0, 0, 0}, {0, 0, 7, 0, 0}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6},
+    {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4}, {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2},
+    {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2}, {6, 5, 6, 4, 4},
+    {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2},
+    {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2}, {7, 1, 2, 4, 7}};
+
+// Glyph g of the name atlas in the cell at x = g x 8, scaled as the
+// digits are; the ground is the body colour with alpha 0.
+std::vector<uint32_t> NameAtlasTexels(uint32_t ink, uint32_t body) {
+  constexpr uint32_t w = UNIFORM_CONTENT_NAME_ATLAS_WIDTH, cell = UNIFORM_CONTENT_GLYPH_WIDTH;
+  std::vector<uint32_t> t(size_t{w} * UNIFORM_CONTENT_GLYPH_HEIGHT, body & 0x00FFFFFFu);
+  for (uint32_t g = 0; g < GAMEMODE_GLYPH_COUNT; ++g)
+    for (uint32_t y = 0; y < 15; ++y)
+      for (uint32_t x = 0; x < 6; ++x)
+        if (kLetters[g][y / 3] & (4u >> (x / 2))) t[y * w + g * cell + x + 1] = ink;
+  return t;
+}
+
 PLAYER_CONTENT_ITEM GlyphSet(uint32_t base_hash, uint32_t colour) {
   UNIFORM_GLYPH_SET set{};
   set.colour = colour;
   set.glyph_count = 10;
   for (int32_t d = 0; d < 10; ++d) set.glyphs[d] = UniformContentWriter_DigitName(base_hash, d);
+  // The jersey's set writes the names.
+  if (base_hash == UNIFORM_JERSEY_BASE) {
+    set.atlas = UNIFORM_CONTENT_NAME_ATLAS;
+    set.metric_count = GAMEMODE_GLYPH_COUNT;
+    for (uint32_t g = 0; g < GAMEMODE_GLYPH_COUNT; ++g)
+      set.metrics[g] = GAMEMODE_GLYPH_METRIC{static_cast<uint16_t>(g * UNIFORM_CONTENT_GLYPH_WIDTH),
+                                             static_cast<uint16_t>(UNIFORM_CONTENT_GLYPH_WIDTH)};
+  }
   PLAYER_CONTENT_ITEM item;
   item.name_hash = base_hash;
   item.type_hash = UNIFORM_GLYPH_SET_TYPE;
@@ -52,6 +81,8 @@ std::vector<PLAYER_CONTENT_ITEM> UniformItems(int32_t side) {
                                                            UNIFORM_CONTENT_GLYPH_WIDTH, UNIFORM_CONTENT_GLYPH_HEIGHT,
                                                            DigitTexels(d, ink, body)));
   }
+  items.push_back(PlayerContentWriter_PixelTextureItem(UNIFORM_CONTENT_NAME_ATLAS, UNIFORM_CONTENT_NAME_ATLAS_WIDTH,
+                                                       UNIFORM_CONTENT_GLYPH_HEIGHT, NameAtlasTexels(ink, body)));
   return items;
 }
 

@@ -5,7 +5,9 @@
 // as the two sides' uniform contexts. Each holds the jersey and shorts
 // base textures (the low-detail base beside them), and the glyph sets of
 // both bases with their ten digit glyphs: a small square face of the
-// digit in the uniform's trim colour on a clear ground.
+// digit in the uniform's trim colour on a clear ground. The jersey's set
+// also writes names: its name atlas holds the letters, apostrophe and
+// hyphen in the same face, 8 pixels apart, with their metrics in the set.
 //
 // The uniform default texture and the players' own name-plate and number
 // textures of player slots 0 to UNIFORM_CONTENT_SLOTS - 1 (both detail
@@ -18,9 +20,11 @@
 #include "tools/players/player_content_writer.h"
 
 constexpr int32_t UNIFORM_CONTENT_SLOTS = 24;
-constexpr uint32_t UNIFORM_CONTENT_PLATE_WIDTH = 64, UNIFORM_CONTENT_PLATE_HEIGHT = 16;
+constexpr uint32_t UNIFORM_CONTENT_PLATE_WIDTH = 128, UNIFORM_CONTENT_PLATE_HEIGHT = 16;
 constexpr uint32_t UNIFORM_CONTENT_NUMBER_WIDTH = 32, UNIFORM_CONTENT_NUMBER_HEIGHT = 16;
 constexpr uint32_t UNIFORM_CONTENT_GLYPH_WIDTH = 8, UNIFORM_CONTENT_GLYPH_HEIGHT = 16;
+constexpr uint32_t UNIFORM_CONTENT_NAME_ATLAS = 0x6e6d6174u;  // the jersey set's name atlas
+constexpr uint32_t UNIFORM_CONTENT_NAME_ATLAS_WIDTH = 256;
 
 // The glyph texture name of digit d of a base's set.
 uint32_t UniformContentWriter_DigitName(uint32_t base_hash, int32_t digit);

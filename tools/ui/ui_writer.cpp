@@ -4,7 +4,13 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/diag/debug_text.h"
+#include "render/resource/texture.h"
+#include "tools/font/font_writer.h"
+#include "tools/scene/scene_writer.h"
+#include "render/resource/texture_handler.h"
 #include "tools/package/package_writer.h"
+#include "ui/text/glyph_tables.h"
 
 namespace ui_writer {
 
@@ -202,6 +208,250 @@ std::vector<ELEMENT> UiWriter_FrontEndTrees() {
   return {title, menu};
 }
 
-int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) { return UiWriter_BuildPackage(UiWriter_FrontEndTrees(), out); }
+namespace {
+
+constexpr uint32_t kFontTableType = 0xC05775EDu;
+constexpr uint32_t kIconTableType = 0x4C7B853Au;
+constexpr uint32_t kDefaultFont = 0x4D0E3361u;
+constexpr uint32_t kGreyGlyph = 0xE47615E1u;
+constexpr uint32_t kCell = 8;
+constexpr uint32_t kA8R8G8B8 = 21;
+
+void PutF(std::vector<uint8_t>& b, uint32_t at, float v) { std::memcpy(&b[at], &v, 4); }
+
+uint32_t AtlasHash() { return Util_HashString("UIGLYPHS", KZHASH_NO_LIMIT); }
+
+ICON_ROW Cut(uint32_t key, int32_t cell) {
+  ICON_ROW r;
+  r.key = key;
+  r.name_hash = AtlasHash();
+  const float n = static_cast<float>(UIWRITER_GLYPH_ATLAS_SIZE / kCell);
+  r.rect[0] = static_cast<float>(cell % 4) / n;
+  r.rect[1] = static_cast<float>(cell / 4) / n;
+  r.rect[2] = r.rect[0] + 1.0f / n;
+  r.rect[3] = r.rect[1] + 1.0f / n;
+  return r;
+}
+
+// One 240-byte texture record over its pixels, in the package's two blocks.
+void AddTexture(PACKAGE_DESCRIPTION* d, PACKAGE_WRITER_BLOCK* records, PACKAGE_WRITER_BLOCK* pixels, uint32_t hash,
+                uint32_t size, const std::vector<uint32_t>& texels) {
+  GFX_TEXTURE t;
+  GFX_TEXTURE_OPTIONS o{};
+  o.words[7] = 1;
+  if (!Gfx_CreateTexture(&t, kA8R8G8B8, size, size, 1, 1, 1, nullptr, 1, 0, &o, hash)) return;
+  std::memset(static_cast<void*>(&t.device), 0, sizeof(t.device));
+  t.sampler.owner = nullptr;
+  t.flags |= GFX_TEXTURE_UNBOUND;
+  t.flags &= ~GFX_TEXTURE_NO_DATA;
+  t.last_use = GFX_TEXTURE_UNBOUND_USE;
+  t.data.offset = 1;  // the first byte of the item's pixels
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = hash;
+  item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
+  while (records->data.size() % 16) records->data.push_back(0);
+  // Blocks 1 and 2: the records, the pixels (block 0 holds the trees).
+  item.offsets = {KZPACKAGE_NO_OFFSET, static_cast<uint32_t>(records->data.size()),
+                  static_cast<uint32_t>(pixels->data.size())};
+  d->items.push_back(item);
+  const auto* at = reinterpret_cast<const uint8_t*>(&t);
+  records->data.insert(records->data.end(), at, at + sizeof t);
+  const size_t start = pixels->data.size();
+  pixels->data.resize(start + ((texels.size() * 4 + 15u) & ~size_t{15}));
+  std::memcpy(&pixels->data[start], texels.data(), texels.size() * 4);
+}
+
+void AddItem(PACKAGE_DESCRIPTION* d, PACKAGE_WRITER_BLOCK* block, uint32_t name, uint32_t type,
+             const std::vector<uint8_t>& bytes) {
+  while (block->data.size() % 16) block->data.push_back(0);
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = name;
+  item.type_hash = type;
+  item.offsets = {static_cast<uint32_t>(block->data.size())};
+  block->data.insert(block->data.end(), bytes.begin(), bytes.end());
+  d->items.push_back(item);
+}
+
+}  // namespace
+
+std::vector<uint8_t> UiWriter_BuildFontTable(std::vector<FONT_ROW> rows) {
+  std::sort(rows.begin(), rows.end(), [](const FONT_ROW& a, const FONT_ROW& b) { return a.key < b.key; });
+  std::vector<uint8_t> b(16 + 64 * rows.size(), 0);
+  Put32(b, 0, static_cast<uint32_t>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const uint32_t at = static_cast<uint32_t>(16 + 64 * i);
+    Put32(b, at, rows[i].key);
+    Put32(b, at + 4, rows[i].context_hash);
+    Put32(b, at + 8, rows[i].name_hash);
+    PutF(b, at + 12, rows[i].size);
+  }
+  return b;
+}
+
+std::vector<uint8_t> UiWriter_BuildIconTable(std::vector<ICON_ROW> rows) {
+  std::sort(rows.begin(), rows.end(), [](const ICON_ROW& a, const ICON_ROW& b) { return a.key < b.key; });
+  std::vector<uint8_t> b(4 + 48 * rows.size(), 0);
+  Put32(b, 0, static_cast<uint32_t>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const uint32_t at = static_cast<uint32_t>(4 + 48 * i);
+    const ICON_ROW& r = rows[i];
+    Put32(b, at, r.key);
+    Put32(b, at + 4, r.name_hash);
+    Put32(b, at + 8, r.context_hash);
+    PutF(b, at + 12, r.size);
+    for (int k = 0; k < 4; ++k) PutF(b, at + 16 + 4 * static_cast<uint32_t>(k), r.rect[k]);
+    PutF(b, at + 32, r.place_x);
+    PutF(b, at + 36, r.place_y);
+    Put32(b, at + 40, r.keep_colour);
+  }
+  return b;
+}
+
+int32_t UiWriter_SourceGlyphCell(int32_t i) {
+  if (i >= 31 && i <= 36) return 3 + (i - 31) % 3;  // the two spinners' frames
+  if (i >= 62 && i <= 76) return 2;                 // kind 1: keys
+  if (i >= 47 && i <= 61) return 1;                 // kind 2
+  return 0;                                         // kind 3
+}
+
+std::vector<ICON_ROW> UiWriter_FrontEndGlyphs() {
+  std::vector<ICON_ROW> rows;
+  for (int32_t i = 0; i < GAMETEXT_SOURCE_GLYPHS; ++i) rows.push_back(Cut(GameText_GetSourceGlyphHash(i), UiWriter_SourceGlyphCell(i)));
+  for (int32_t i = 0; i < GAMETEXT_LIVE_GLYPHS; ++i) rows.push_back(Cut(GameText_GetLiveGlyphHash(i), i == 30 || i == 31 ? 3 : 6));
+  rows.push_back(Cut(kGreyGlyph, 6));
+  return rows;
+}
+
+std::vector<uint32_t> UiWriter_GlyphAtlasTexels() {
+  const uint32_t n = UIWRITER_GLYPH_ATLAS_SIZE;
+  std::vector<uint32_t> t(n * n, 0);
+  // Discs for the pads, a square key cap, a disc with a dark wedge that
+  // turns a third each spinner frame, a plain white disc.
+  const uint32_t colours[7] = {0xFF20C040u, 0xFF3060E0u, 0xFFB0B0B0u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  for (uint32_t cell = 0; cell < 7; ++cell)
+    for (uint32_t y = 0; y < kCell; ++y)
+      for (uint32_t x = 0; x < kCell; ++x) {
+        const int32_t dx = 2 * static_cast<int32_t>(x) - 7, dy = 2 * static_cast<int32_t>(y) - 7;
+        const bool disc = dx * dx + dy * dy <= 49;
+        bool on = cell == 2 ? (x >= 1 && x <= 6 && y >= 1 && y <= 6) : disc;
+        uint32_t c = colours[cell];
+        if (on && cell >= 3 && cell <= 5) {
+          const int32_t sector = dx >= 0 ? (dy >= 0 ? 0 : 1) : 2;
+          if (sector == static_cast<int32_t>(cell - 3)) c = 0xFF404040u;
+        }
+        const uint32_t px = (cell % 4) * kCell + x, py = (cell / 4) * kCell + y;
+        t[py * n + px] = on ? c : 0u;
+      }
+  return t;
+}
+
+std::vector<uint8_t> UiWriter_BuildUiFontScene() {
+  constexpr uint32_t kGlyphs = DEBUGFONT_GLYPH_COUNT;
+  const uint32_t page = Util_HashString("UIFONT_PAGE", KZHASH_NO_LIMIT);
+  const uint32_t material = Util_HashString("glyphs", KZHASH_NO_LIMIT);
+  FONT_DESCRIPTION f;
+  // Quad 0 is '?', the glyph of every code the font lacks (its first glyph).
+  f.glyphs.push_back(FONT_WRITER_GLYPH{0x0001, 8.0f, {0, 0}, {0, 0}});
+  for (uint32_t i = 0; i < kGlyphs; ++i) {
+    const uint16_t quad = static_cast<uint16_t>(i + 1);
+    f.glyphs.push_back(FONT_WRITER_GLYPH{static_cast<char16_t>(32 + i), 8.0f, {quad, 0}, {0, 0}});
+  }
+  f.page_hashes[0] = {page};
+  f.material_hash = material;
+  f.origin_switch = 0;  // the pen is the line's top
+  f.line_height = 16.0f;
+  f.ascent = 12.0f;
+  f.box_metric[0] = -4.0f;  // descent
+  f.box_metric[1] = 16.0f;  // glyph cell
+  std::vector<uint8_t> font;
+  if (!FontWriter_Build(f, &font)) return {};
+  // Each quad: (x, y, u, v) at its four corners, the cell of its code in the page.
+  const float n = static_cast<float>(DEBUGFONT_TEXTURE_SIZE);
+  std::vector<float> quads;
+  const auto cell = [&](uint32_t code) {
+    const uint32_t g = code - 32;
+    const float u0 = 8.0f * static_cast<float>(g % 16) / n, v0 = 16.0f * static_cast<float>(g / 16) / n;
+    const float u1 = u0 + 8.0f / n, v1 = v0 + 16.0f / n;
+    const float q[16] = {0, 0, u0, v0, 8, 0, u1, v0, 8, 16, u1, v1, 0, 16, u0, v1};
+    quads.insert(quads.end(), q, q + 16);
+  };
+  cell('?');
+  for (uint32_t i = 0; i < kGlyphs; ++i) cell(32 + i);
+  scene_writer::SCENE s;
+  s.name = u"uifont";
+  s.name_hash = kDefaultFont;
+  scene_writer::DEFINITION d;
+  d.name_hash = Util_HashString("uifont", KZHASH_NO_LIMIT);
+  d.data_size = 96;
+  scene_writer::MATERIAL glyphs;
+  glyphs.name_hash = material;
+  glyphs.enable_offset = 64;
+  scene_writer::PART part;
+  part.name_hash = Util_HashString("set1", KZHASH_NO_LIMIT);
+  part.record_offset = 80;
+  part.constants.resize(quads.size() * 4);
+  std::memcpy(part.constants.data(), quads.data(), part.constants.size());
+  glyphs.parts.push_back(part);
+  d.materials.push_back(glyphs);
+  s.definitions.push_back(d);
+  scene_writer::NODE node;
+  node.name_hash = Util_HashString("uifont", KZHASH_NO_LIMIT);
+  node.definition = 0;
+  node.data.assign(96, 0);
+  s.nodes.push_back(node);
+  s.fonts = {font};
+  scene_writer::TEXTURE t;
+  t.name_hash = page;
+  t.width = t.height = DEBUGFONT_TEXTURE_SIZE;
+  std::vector<uint32_t> image(DEBUGFONT_TEXTURE_SIZE * DEBUGFONT_TEXTURE_SIZE);
+  Util_BuildDebugFontImage(image.data());
+  t.pixels.resize(image.size() * 4);
+  std::memcpy(t.pixels.data(), image.data(), t.pixels.size());
+  s.textures = {t};
+  return scene_writer::SceneWriter_Build(s);
+}
+
+int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block, records, pixels;
+  pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
+  for (const ELEMENT& tree : UiWriter_FrontEndTrees()) AddItem(&d, &block, tree.name, kElementType, UiWriter_BuildTree(tree));
+  FONT_ROW font;
+  font.key = kDefaultFont;
+  font.name_hash = kDefaultFont;
+  AddItem(&d, &block, kFontTableType, kFontTableType, UiWriter_BuildFontTable({font}));
+  AddItem(&d, &block, kIconTableType, kIconTableType, UiWriter_BuildIconTable(UiWriter_FrontEndGlyphs()));
+  AddTexture(&d, &records, &pixels, AtlasHash(), UIWRITER_GLYPH_ATLAS_SIZE, UiWriter_GlyphAtlasTexels());
+  // The font's scene in a block of its own (block 3).
+  PACKAGE_WRITER_BLOCK font_block;
+  font_block.data = UiWriter_BuildUiFontScene();
+  if (font_block.data.empty()) return 0;
+  PACKAGE_WRITER_ITEM font_item;
+  font_item.name_hash = kDefaultFont;
+  font_item.type_hash = 0xBEE27B85u;
+  font_item.offsets = {KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, 0};
+  d.items.push_back(font_item);
+  d.blocks = {block, records, pixels, font_block};
+  return PackageWriter_Build(d, out);
+}
+
+std::vector<std::vector<uint8_t>> UiWriter_TextTableSeeds() {
+  std::vector<std::vector<uint8_t>> seeds;
+  FONT_ROW a, b;
+  a.key = kDefaultFont;
+  a.name_hash = kDefaultFont;
+  b.key = 0x12345678u;
+  b.size = 2.0f;
+  std::vector<uint8_t> fonts = {0};
+  const std::vector<uint8_t> f = UiWriter_BuildFontTable({a, b});
+  fonts.insert(fonts.end(), f.begin(), f.end());
+  seeds.push_back(fonts);
+  std::vector<uint8_t> icons = {1};
+  const std::vector<ICON_ROW> glyphs = UiWriter_FrontEndGlyphs();
+  const std::vector<uint8_t> g = UiWriter_BuildIconTable(std::vector<ICON_ROW>(glyphs.begin(), glyphs.begin() + 8));
+  icons.insert(icons.end(), g.begin(), g.end());
+  seeds.push_back(icons);
+  return seeds;
+}
 
 }  // namespace ui_writer

@@ -56,11 +56,53 @@ int UiWriter_BuildPackage(const std::vector<ELEMENT>& trees, std::vector<uint8_t
 // "updateinfo.iff": the header word and entries of four words.
 int UiWriter_BuildUpdateInfo(uint32_t header, const std::vector<std::vector<uint32_t>>& entries, std::vector<uint8_t>* out);
 
+// Font and icon (glyph) tables as the UI text binds them: a count, 12
+// unread bytes (fonts only), then 64- or 48-byte entries sorted by key; the
+// fields that installing fills in are written as 0.
+struct FONT_ROW {
+  uint32_t key = 0;
+  uint32_t context_hash = 0;  // 0: any context
+  uint32_t name_hash = 0;     // of the font resource (a scene of type 0xBEE27B85)
+  float size = 1.0f;
+};
+struct ICON_ROW {
+  uint32_t key = 0;
+  uint32_t name_hash = 0;  // of the texture
+  uint32_t context_hash = 0;
+  float size = 1.0f;
+  float rect[4] = {0, 0, 1, 1};
+  float place_x = 0.0f, place_y = 0.0f;
+  uint32_t keep_colour = 1;
+};
+std::vector<uint8_t> UiWriter_BuildFontTable(std::vector<FONT_ROW> rows);
+std::vector<uint8_t> UiWriter_BuildIconTable(std::vector<ICON_ROW> rows);
+// The front end's glyph rows: every source and live row of the button
+// glyph tables and the grey glyph, cut from the atlas "UIGLYPHS" (32 x 32,
+// a 4 x 4 grid of 8 x 8 cells: the artwork of controller kinds 3, 2 and 1,
+// three spinner frames, the stored live artwork); and the atlas's texels
+// (A8R8G8B8, row 0 the top).
+constexpr uint32_t UIWRITER_GLYPH_ATLAS_SIZE = 32;
+std::vector<ICON_ROW> UiWriter_FrontEndGlyphs();
+std::vector<uint32_t> UiWriter_GlyphAtlasTexels();
+// The cell (0..15) a source or live row is cut from.
+int32_t UiWriter_SourceGlyphCell(int32_t source_index);
+
 // The front end's trees: "TITLE" (its shown event sets "SHOWN" to 1, its
 // "SELECT" event sets "SELECTED" to 1 and posts "HIGHLIGHT" to the menu's
 // highlight) and "MENU" with the element "HIGHLIGHT" (its "HIGHLIGHT"
 // event increments "INDEX").
 std::vector<ELEMENT> UiWriter_FrontEndTrees();
+// The default UI font: a font resource (a scene of type 0xBEE27B85 named
+// 0x4D0E3361) whose font has the codes 32..127 of the engine's built-in
+// 8 x 16 glyph table (advance 8, line height 16; any other code draws '?'),
+// one 128 x 128 page drawn from that table and the glyph material
+// "glyphs" with one quad per glyph.
+std::vector<uint8_t> UiWriter_BuildUiFontScene();
+// "VelkoFrontend.iff": the trees, the default UI font, the font table
+// naming it as 0x4D0E3361, the glyph table and its atlas texture.
 int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out);
+// Seeds of the text-table fuzz target: a selector byte (0 fonts, 1 icons)
+// then a table's bytes.
+std::vector<std::vector<uint8_t>> UiWriter_TextTableSeeds();
 
 }  // namespace ui_writer

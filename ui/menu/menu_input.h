@@ -33,6 +33,17 @@ float VelkoMenu_GetMouseY(int32_t controller);
 float VelkoMenu_GetMouseWheel(int32_t controller);
 int32_t VelkoMenu_IsMouseController(int32_t controller);
 int32_t VelkoMenu_HasPointer(MENU_PROCESS* process);
+// The pointer controller hovers an item (and clicked it) on an uncovered
+// menu with no dialog open.
+int32_t VelkoMenu_IsPointerOverItem(MENU_PROCESS* process);
+int32_t VelkoMenu_IsPointerClickOnItem(MENU_PROCESS* process);
+// Pointer-select handlers: a click on one of the four page and tab button
+// images gives the event the button itself would (the tabbed form swaps the
+// page and tab pairs).
+void VelkoMenu_ClickButtonImage(MENU_PROCESS* process);
+void VelkoMenu_ClickButtonImageTabbed(MENU_PROCESS* process);
+// The image's press segment on the menu scene.
+void VelkoMenu_PlayButtonPress(MENU_PROCESS* process, uint32_t image);
 
 // 1 when the back button pops the menu (it has no select record, lacks the
 // back-selects flag or handles back itself); 0 when back selects.

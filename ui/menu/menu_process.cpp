@@ -1,18 +1,22 @@
 #include "ui/menu/menu_process.h"
 
 #include <cstring>
+#include <new>
 
-#include "engine/input/controller_manager.h"
+#include "engine/hash/name_hash.h"
+#include "engine/memory/main_heap.h"
 #include "render/display/display.h"
-#include "ui/menu/menu_input.h"
-#include "ui/menu/menu_sounds.h"
-#include "ui/menu/wait_conditions.h"
+#include "ui/menu/menu_frame.h"
 
 namespace menu_process_local {
 
+constexpr uint32_t kTag = "menu_process.cpp"_kzhash;
+
 MENU_PROCESS processes[MENU_PROCESS_SLOTS];
 int32_t next_id = 1;
+int32_t main_id = -1;
 MENU_INPUT_SERVICES input{};
+MENU_PROCESS_SERVICES services{};
 
 // Last in, first out: taking returns pool[taken]; releasing stores back at
 // pool[taken - 1].
@@ -29,11 +33,8 @@ void FillPool() {
 
 bool Live(const MENU_PROCESS* process) { return process && process->id > 0 && process->tag == MENU_PROCESS_TAG_LIVE; }
 
-MENU_PROCESS* Owner(MENU_STATE* state) {
-  for (MENU_PROCESS& process : processes)
-    if (Live(&process) && &process.menu == state) return &process;
-  return nullptr;
-}
+// A null process is the main one.
+MENU_PROCESS* Resolve(MENU_PROCESS* process) { return process ? process : VelkoMenu_GetMainProcess(); }
 
 const MENU_DEFINITION* Top(const MENU_PROCESS* process) { return process->menu.stack[process->menu.depth]; }
 MENU_INSTANCE* TopInstance(MENU_PROCESS* process) { return process->menu.instances[process->menu.depth]; }
@@ -57,12 +58,22 @@ bool PoolHasRoom() {
   return taken < MENU_INSTANCE_POOL;
 }
 
-// The level gains a fresh instance; callers check the pool first.
+// The level gains a fresh instance (and its argument block); callers check
+// the pool first.
 void TakeInstance(MENU_PROCESS* process, int32_t level) {
   FillPool();
   MENU_INSTANCE* instance = pool[taken++];
   Initialise(instance);
   process->menu.instances[level] = instance;
+  const MENU_DEFINITION* menu = process->menu.stack[level];
+  if (menu && (menu->flags & MENU_FLAG_HAS_ARGUMENT) && menu->argument_size && !process->menu.arguments[level]) {
+    const int32_t size = menu->argument_size(process);
+    if (size > 0) {
+      void* block = Util_AllocMemory(static_cast<uint32_t>(size), 16, kTag, 164);
+      if (block) std::memset(block, 0, static_cast<size_t>(size));
+      process->menu.arguments[level] = block;
+    }
+  }
 }
 
 void ReleaseLevel(MENU_PROCESS* process, int32_t level) {
@@ -70,6 +81,10 @@ void ReleaseLevel(MENU_PROCESS* process, int32_t level) {
   if (!instance) return;
   pool[--taken] = instance;
   instance = nullptr;
+  if (void*& block = process->menu.arguments[level]) {
+    ::operator delete(block);
+    block = nullptr;
+  }
 }
 
 // So that the press which changed the stack cannot act on the next menu.
@@ -117,6 +132,13 @@ void ClampReturnDepth(MENU_STATE& menu) {
   if (menu.return_depth > menu.depth) menu.return_depth = menu.depth < 0 ? 0 : menu.depth;
 }
 
+// A refused push: a full stack, or a pending transition the menu may not
+// interrupt.
+bool PushRefused(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
+  if (process->navigation.transition_pending && !VelkoMenu_CanPushDuringTransition(process, menu)) return true;
+  return process->menu.depth >= MENU_STACK_DEPTH - 1;
+}
+
 }  // namespace menu_process_local
 
 void VelkoMenu_SetInputServices(const MENU_INPUT_SERVICES* services) {
@@ -125,36 +147,68 @@ void VelkoMenu_SetInputServices(const MENU_INPUT_SERVICES* services) {
 
 const MENU_INPUT_SERVICES* VelkoMenu_GetInputServices() { return &menu_process_local::input; }
 
-MENU_PROCESS* VelkoMenu_CreateProcess(uint32_t kind_hash, const MENU_DEFINITION* root) {
+void VelkoMenu_SetProcessServices(const MENU_PROCESS_SERVICES* services) {
+  menu_process_local::services = services ? *services : MENU_PROCESS_SERVICES{};
+}
+
+const MENU_PROCESS_SERVICES* VelkoMenu_GetProcessServices() { return &menu_process_local::services; }
+
+void VelkoMenu_SetMainProcessId(int32_t id) { menu_process_local::main_id = id; }
+MENU_PROCESS* VelkoMenu_GetMainProcess() { return VelkoMenu_FindProcess(menu_process_local::main_id); }
+
+int32_t VelkoMenu_AllocProcessSlot() {
   namespace L = menu_process_local;
   for (MENU_PROCESS& slot : L::processes) {
     if (slot.id > 0) continue;
-    if (!L::PoolHasRoom()) return nullptr;
-    MENU_PROCESS* process = &slot;
-    std::memset(process, 0, sizeof(*process));
-    process->tag = MENU_PROCESS_TAG_LIVE;
-    process->id = L::next_id++;
-    process->kind_hash = kind_hash;
-    process->user_mask = 0x3FF;
-    process->select_argument = -1;
-    process->event_mask = ~0ull;
-    process->pointer_controller = -1;
-    process->pointer_lock = -1;
-    process->menu.stack[0] = root;
-    L::TakeInstance(process, 0);
-    L::EnterTop(process);
-    return process;
+    std::memset(&slot, 0, sizeof(slot));
+    slot.id = L::next_id++;
+    slot.tag = MENU_PROCESS_TAG_LIVE;
+    return slot.id;
   }
-  return nullptr;
+  return -1;
 }
 
-void VelkoMenu_DestroyProcess(MENU_PROCESS* process) {
-  namespace L = menu_process_local;
-  if (!L::Live(process)) return;
-  L::UnwindAll(process);
+void VelkoMenu_FreeProcessSlot(int32_t id) {
+  MENU_PROCESS* process = VelkoMenu_FindProcess(id);
+  if (!process) return;
   std::memset(process, 0, sizeof(*process));
   process->tag = MENU_PROCESS_TAG_FREED;
   process->id = -1;
+}
+
+int32_t VelkoMenu_CreateProcess(uint32_t kind_hash, const MENU_DEFINITION* root) {
+  namespace L = menu_process_local;
+  if (!L::PoolHasRoom()) return -1;
+  const int32_t id = VelkoMenu_AllocProcessSlot();
+  MENU_PROCESS* process = VelkoMenu_FindProcess(id);
+  if (!process) return -1;
+  process->kind_hash = kind_hash;
+  process->menu.stack[0] = root;
+  process->parent = -1;
+  process->controller_mask = ~0u;
+  process->event_controller = -1;
+  process->pointer_controller = -1;
+  process->pointer_lock = -1;
+  process->navigation.transition_finish = 1;
+  process->navigation.level = 2;
+  process->event_mask = ~0ull;
+  L::TakeInstance(process, 0);
+  L::EnterTop(process);
+  return id;
+}
+
+void VelkoMenu_DestroyProcess(int32_t id) {
+  namespace L = menu_process_local;
+  MENU_PROCESS* process = VelkoMenu_FindProcess(id);
+  if (!process) return;
+  for (int32_t i = 0; i < process->child_count; ++i) {
+    VelkoMenu_StopProcessThread(process->children[i]);
+    VelkoMenu_DestroyProcess(process->children[i]);
+  }
+  std::memset(process->children, 0, sizeof(process->children));
+  process->child_count = 0;
+  L::UnwindAll(process);
+  VelkoMenu_FreeProcessSlot(id);
 }
 
 MENU_PROCESS* VelkoMenu_FindProcess(int32_t id) {
@@ -164,21 +218,68 @@ MENU_PROCESS* VelkoMenu_FindProcess(int32_t id) {
   return nullptr;
 }
 
+MENU_PROCESS* VelkoMenu_GetProcessSlot(int32_t index) {
+  return index >= 0 && index < MENU_PROCESS_SLOTS ? &menu_process_local::processes[index] : nullptr;
+}
+
 int32_t VelkoMenu_GetProcessId(const MENU_PROCESS* process) { return process ? process->id : -1; }
 
 int32_t VelkoMenu_CountTakenInstances() { return menu_process_local::taken; }
 
 void VelkoMenu_SetProcessWord(MENU_PROCESS* process, int32_t value) {
-  if (process) process->menu.word = value;
+  if ((process = menu_process_local::Resolve(process))) process->menu.word = value;
 }
 
 const MENU_DEFINITION* VelkoMenu_GetCurrentMenu(MENU_PROCESS* process) {
   return process ? menu_process_local::Top(process) : nullptr;
 }
 
+namespace menu_process_local {
+
+// One handler list; false when the menu left the top (the caller returns 0).
+// Clearing below moves the menu to the root: it is still on top, at its new
+// depth.
+bool RunHandlers(MENU_PROCESS* process, const MENU_HANDLER* list, const MENU_DEFINITION* menu, int32_t& depth,
+                 int32_t saved_event) {
+  auto still_on_top = [&] { return process->menu.depth == depth && Top(process) == menu; };
+  for (const MENU_HANDLER* h = list; h && h->kind != MENU_HANDLER_END; ++h) {
+    switch (h->kind) {
+      case MENU_HANDLER_CALL_PROCESS:
+        if (h->target.process) h->target.process(process);
+        break;
+      case MENU_HANDLER_CALL:
+      case MENU_HANDLER_CALL_PLAIN:
+        if (h->target.plain) h->target.plain();
+        break;
+      case MENU_HANDLER_CALL_VALUE:
+        if (h->target.value) h->target.value(h->value);
+        break;
+      case MENU_HANDLER_CALL_TIME:
+        if (h->target.time) h->target.time(process->frame_seconds);
+        break;
+      case MENU_HANDLER_POP: VelkoMenu_PopMenu(process); return false;
+      case MENU_HANDLER_SWITCH: VelkoMenu_SwitchMenu(process, h->target.menu); return false;
+      case MENU_HANDLER_PUSH: VelkoMenu_PushMenu(process, h->target.menu); return false;
+      case MENU_HANDLER_OVERLAY: VelkoMenu_PushOverlay(process, h->target.menu); return false;
+      case MENU_HANDLER_CLEAR_BELOW:
+        VelkoMenu_ClearStackBelow(process);
+        if (Top(process) == menu) depth = process->menu.depth;
+        break;
+      default: break;
+    }
+    if (!still_on_top()) {
+      process->current_event = saved_event;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace menu_process_local
+
 int VelkoMenu_DispatchEvent(MENU_PROCESS* process, int32_t event) {
   namespace L = menu_process_local;
-  if (!process) return 0;
+  if (!(process = L::Resolve(process))) return 0;
   if (event >= 0 && event < 64 && !(process->event_mask & (1ull << event))) return 1;
   const int32_t saved_event = process->current_event;
   process->current_event = event;
@@ -188,53 +289,56 @@ int VelkoMenu_DispatchEvent(MENU_PROCESS* process, int32_t event) {
     return 0;
   }
   MENU_STATE& state = process->menu;
-  MENU_INSTANCE* top = L::TopInstance(process);
-  if (top && (top->flags & MENU_INSTANCE_OVERLAY) && (event == MENU_EVENT_UPDATE || event == MENU_EVENT_SCREEN_PULSE) &&
-      state.depth > 0) {
-    const int32_t depth = state.depth;
-    state.depth = depth - 1;
-    MENU_INSTANCE* below = state.instances[state.depth];
-    uint32_t blocked = 0;
-    if (below) {
-      below->flags |= MENU_INSTANCE_COVERED;
-      blocked = below->flags & MENU_INSTANCE_INPUT_BLOCKED;
-      below->flags |= MENU_INSTANCE_INPUT_BLOCKED;
+  if (menu->flags & MENU_FLAG_HAS_ARGUMENT) {
+    if (!menu->argument_slot) {
+      process->current_event = saved_event;
+      return 0;
     }
-    VelkoMenu_DispatchEvent(process, event);
-    if (below) below->flags = (below->flags & ~(MENU_INSTANCE_COVERED | MENU_INSTANCE_INPUT_BLOCKED)) | blocked;
-    state.depth = depth;
+    if (void** slot = menu->argument_slot(process)) *slot = state.arguments[state.depth];
   }
-  const int32_t depth = state.depth;
-  auto still_on_top = [&] { return state.depth == depth && L::Top(process) == menu; };
-  if (menu->events) {
-    for (const MENU_EVENT* entry = menu->events; entry->event != 0; ++entry) {
-      if (entry->event != event || !entry->handler) continue;
-      entry->handler(process);
-      if (!still_on_top()) {
-        process->current_event = saved_event;
-        return 0;
+  int32_t depth = state.depth;
+  if (!process->navigation.suppress_handlers) {
+    MENU_INSTANCE* top = L::TopInstance(process);
+    if (top && (top->flags & MENU_INSTANCE_OVERLAY) &&
+        (event == MENU_EVENT_UPDATE || event == MENU_EVENT_SCREEN_PULSE) && depth > 0) {
+      state.depth = depth - 1;
+      MENU_INSTANCE* below = state.instances[state.depth];
+      uint32_t blocked = 0;
+      if (below) {
+        below->flags |= MENU_INSTANCE_COVERED;
+        blocked = below->flags & MENU_INSTANCE_INPUT_BLOCKED;
+        below->flags |= MENU_INSTANCE_INPUT_BLOCKED;
+      }
+      VelkoMenu_DispatchEvent(process, event);
+      if (below) below->flags = (below->flags & ~(MENU_INSTANCE_COVERED | MENU_INSTANCE_INPUT_BLOCKED)) | blocked;
+      state.depth = depth;
+    }
+    if (menu->events) {
+      for (const MENU_EVENT* entry = menu->events; entry->event != 0; ++entry) {
+        if (entry->event != event) continue;
+        if (!L::RunHandlers(process, entry->handlers, menu, depth, saved_event)) return 0;
       }
     }
   }
-  if (menu->catch_all) menu->catch_all(process, event);
+  if (const MENU_DEFINITION* top = L::Top(process); top && top->hook) top->hook(process, event);
   process->current_event = saved_event;
-  return still_on_top();
+  return state.depth == depth && L::Top(process) == menu;
 }
 
 int32_t VelkoMenu_SendSelect(MENU_PROCESS* process, const MENU_DEFINITION* menu, int32_t controller) {
-  if (!process || !menu || !menu->select) return 0;
-  process->select_argument = controller;
+  if (!(process = menu_process_local::Resolve(process)) || !menu || !menu->select) return 0;
+  process->event_controller = controller;
   return VelkoMenu_DispatchEvent(process, MENU_EVENT_SELECT) ? 0 : 1;
 }
 
 int32_t VelkoMenu_ResendSelect(MENU_PROCESS* process) {
-  if (!process) return 0;
-  return VelkoMenu_SendSelect(process, menu_process_local::Top(process), process->select_argument);
+  if (!(process = menu_process_local::Resolve(process))) return 0;
+  return VelkoMenu_SendSelect(process, menu_process_local::Top(process), process->event_controller);
 }
 
 void VelkoMenu_PushMenu(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
   namespace L = menu_process_local;
-  if (!process || process->menu.depth >= MENU_STACK_DEPTH - 1) return;
+  if (!(process = L::Resolve(process)) || L::PushRefused(process, menu)) return;
   if (L::TopIsOverlay(process)) {
     VelkoMenu_PushOverlay(process, menu);
     return;
@@ -255,7 +359,7 @@ void VelkoMenu_PushMenu(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
 
 void VelkoMenu_PushOverlay(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
   namespace L = menu_process_local;
-  if (!process || process->menu.depth >= MENU_STACK_DEPTH - 1 || !L::PoolHasRoom()) return;
+  if (!(process = L::Resolve(process)) || L::PushRefused(process, menu) || !L::PoolHasRoom()) return;
   MENU_STATE& state = process->menu;
   VelkoMenu_DispatchEvent(process, MENU_EVENT_COVERED);
   // A covered menu that closed itself may leave the stack full or the pool
@@ -273,7 +377,7 @@ void VelkoMenu_PushOverlay(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
 
 void VelkoMenu_SwitchMenu(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
   namespace L = menu_process_local;
-  if (!process) return;
+  if (!(process = L::Resolve(process))) return;
   if (L::TopIsOverlay(process) && process->menu.depth > 0) {
     VelkoMenu_PopMenu(process);
     VelkoMenu_PushOverlay(process, menu);
@@ -292,7 +396,7 @@ void VelkoMenu_SwitchMenu(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
 
 void VelkoMenu_PopMenu(MENU_PROCESS* process) {
   namespace L = menu_process_local;
-  if (!process || process->menu.depth <= 0) return;
+  if (!(process = L::Resolve(process)) || process->menu.depth <= 0) return;
   MENU_STATE& state = process->menu;
   const bool overlay = L::TopIsOverlay(process);
   const int32_t event = process->current_event;
@@ -315,40 +419,59 @@ void VelkoMenu_PopMenu(MENU_PROCESS* process) {
 
 void VelkoMenu_ClearStackBelow(MENU_PROCESS* process) {
   namespace L = menu_process_local;
-  if (!process) return;
+  if (!(process = L::Resolve(process))) return;
   L::PopOverlays(process);
   MENU_STATE& state = process->menu;
   const int32_t top = state.depth;
   if (top == 0) return;
-  MENU_INSTANCE* kept = state.instances[top];
   for (int32_t level = top - 1; level >= 0; --level) L::LeaveLevel(process, level);
   for (int32_t level = 0; level + top < MENU_STACK_DEPTH; ++level) {
     state.stack[level] = state.stack[level + top];
+    state.arguments[level] = state.arguments[level + top];
     state.instances[level] = state.instances[level + top];
   }
   for (int32_t level = MENU_STACK_DEPTH - top; level < MENU_STACK_DEPTH; ++level) {
     state.stack[level] = nullptr;
+    state.arguments[level] = nullptr;
     state.instances[level] = nullptr;
   }
-  state.instances[0] = kept;
   state.depth = 0;
   L::ClearInput();
   L::ClampReturnDepth(state);
   L::Changed(process);
 }
 
+int32_t VelkoMenu_CanPushDuringTransition(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
+  if (!menu || (menu->kind != 0 && menu->kind != 1)) return 0;
+  process = menu_process_local::Resolve(process);
+  const int32_t level = menu->cascade_level_callback ? menu->cascade_level_callback(process) : menu->cascade_level;
+  return level != 0 ? 1 : 0;
+}
+
+int32_t VelkoMenu_GetPendingTransition(MENU_PROCESS* process) {
+  process = menu_process_local::Resolve(process);
+  return process ? process->navigation.transition_pending : 0;
+}
+
 void VelkoMenu_PopToMenu(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
-  if (!process) return;
-  while (process->menu.depth > 0 && menu_process_local::Top(process) != menu) VelkoMenu_PopMenu(process);
+  namespace L = menu_process_local;
+  if (!(process = L::Resolve(process))) return;
+  if (process->navigation.transition_pending && !VelkoMenu_CanPushDuringTransition(process, menu) &&
+      L::services.finish_transition)
+    L::services.finish_transition(process);
+  while (process->menu.depth > 0 && L::Top(process) != menu) VelkoMenu_PopMenu(process);
 }
 
 void VelkoMenu_PopToReturnMenu(MENU_PROCESS* process) {
-  if (process) VelkoMenu_PopToMenu(process, process->menu.stack[process->menu.return_depth]);
+  namespace L = menu_process_local;
+  if (!(process = L::Resolve(process))) return;
+  if (process->navigation.transition_pending && L::services.finish_transition) L::services.finish_transition(process);
+  VelkoMenu_PopToMenu(process, process->menu.stack[process->menu.return_depth]);
 }
 
 void VelkoMenu_ResetStack(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
   namespace L = menu_process_local;
-  if (!process) return;
+  if (!(process = L::Resolve(process))) return;
   L::PopOverlays(process);
   L::UnwindAll(process);
   L::ClearInput();
@@ -362,23 +485,24 @@ void VelkoMenu_ResetStack(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
 }
 
 void VelkoMenu_ReturnAndSwitch(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
-  if (!process) return;
+  if (!(process = menu_process_local::Resolve(process))) return;
   VelkoMenu_PopToReturnMenu(process);
   VelkoMenu_SwitchMenu(process, menu);
 }
 
 void VelkoMenu_SetReturnDepth(MENU_PROCESS* process, int32_t level) {
-  if (!process) return;
+  if (!(process = menu_process_local::Resolve(process))) return;
   if (level < 0) level = 0;
   process->menu.return_depth = level < process->menu.depth ? level : process->menu.depth;
 }
 
 const MENU_DEFINITION* VelkoMenu_GetReturnMenu(MENU_PROCESS* process) {
+  process = menu_process_local::Resolve(process);
   return process ? process->menu.stack[process->menu.return_depth] : nullptr;
 }
 
 int VelkoMenu_IsMenuOnStack(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
-  if (!process || !menu) return 0;
+  if (!(process = menu_process_local::Resolve(process)) || !menu) return 0;
   for (int32_t level = 0; level <= process->menu.depth; ++level)
     if (process->menu.stack[level] == menu) return 1;
   return 0;
@@ -392,28 +516,50 @@ MENU_INSTANCE* VelkoMenu_GetMenuInstance(MENU_PROCESS* process, int32_t offset) 
 }
 
 void VelkoMenu_SetEventMask(MENU_PROCESS* process, uint64_t mask) {
-  if (process) process->event_mask = mask;
+  if ((process = menu_process_local::Resolve(process))) process->event_mask = mask;
 }
 
 void VelkoMenu_SetOpaque(MENU_PROCESS* process, int32_t word) {
-  if (process) process->menu.opaque[process->menu.depth] = word;
+  if ((process = menu_process_local::Resolve(process))) process->menu.opaque[process->menu.depth] = word;
 }
 
-int32_t VelkoMenu_IsOpaque(MENU_PROCESS* process) { return process ? process->menu.opaque[process->menu.depth] : 0; }
+int32_t VelkoMenu_IsOpaque(MENU_PROCESS* process) {
+  process = menu_process_local::Resolve(process);
+  return process ? process->menu.opaque[process->menu.depth] : 0;
+}
 
-int32_t VelkoMenu_GetEventController(MENU_PROCESS* process) { return process ? process->select_argument : -1; }
+void VelkoMenu_SetInputFilter(MENU_PROCESS* process, int (*filter)(MENU_PROCESS*, int32_t)) {
+  if ((process = menu_process_local::Resolve(process))) process->input_filter = filter;
+}
+
+int (*VelkoMenu_GetInputFilter(MENU_PROCESS* process))(MENU_PROCESS*, int32_t) {
+  process = menu_process_local::Resolve(process);
+  return process ? process->input_filter : nullptr;
+}
+
+int32_t VelkoMenu_GetEventController(MENU_PROCESS* process) {
+  process = menu_process_local::Resolve(process);
+  return process ? process->event_controller : -1;
+}
 
 void VelkoMenu_SetEventController(MENU_PROCESS* process, int32_t controller) {
-  if (process) process->select_argument = controller;
+  if ((process = menu_process_local::Resolve(process))) process->event_controller = controller;
 }
 
 void VelkoMenu_SetIntroRestart(MENU_PROCESS* process, int32_t word) {
-  if (process) process->intro_restart = word;
+  if ((process = menu_process_local::Resolve(process))) process->intro_restart = word;
+}
+
+void VelkoMenu_SetProcessDialog(MENU_PROCESS* process, void* request) {
+  if ((process = menu_process_local::Resolve(process))) process->dialog = request;
 }
 
 namespace menu_process_local {
 
-MENU_INSTANCE* Instance(MENU_PROCESS* process) { return process ? TopInstance(process) : nullptr; }
+MENU_INSTANCE* Instance(MENU_PROCESS* process) {
+  process = Resolve(process);
+  return process ? TopInstance(process) : nullptr;
+}
 MENU_LEGEND_ENTRY* Legend(MENU_PROCESS* process, int32_t entry) {
   MENU_INSTANCE* instance = Instance(process);
   if (!instance || entry < 0 || entry >= MENU_LEGEND_ENTRIES) return nullptr;
@@ -464,6 +610,43 @@ void VelkoMenu_SetLegendEnabled(MENU_PROCESS* process, int32_t entry, int32_t en
   if (MENU_LEGEND_ENTRY* legend = menu_process_local::Legend(process, entry)) legend->enabled = enabled;
 }
 
+void VelkoMenu_SetMenuHookA(MENU_PROCESS* process, void (*callback)(MENU_PROCESS*, int32_t), uint32_t value) {
+  if (MENU_INSTANCE* instance = menu_process_local::Instance(process)) {
+    instance->hook_a.callback = callback;
+    instance->hook_a.value = value;
+  }
+}
+
+void VelkoMenu_SetMenuHookB(MENU_PROCESS* process, void (*callback)(MENU_PROCESS*, int32_t), uint32_t value) {
+  if (MENU_INSTANCE* instance = menu_process_local::Instance(process)) {
+    instance->hook_b.callback = callback;
+    instance->hook_b.value = value;
+  }
+}
+
+void VelkoMenu_SetHookAText(MENU_PROCESS* process, uint32_t value) { VelkoMenu_SetMenuHookA(process, nullptr, value); }
+void VelkoMenu_SetHookBText(MENU_PROCESS* process, uint32_t value) { VelkoMenu_SetMenuHookB(process, nullptr, value); }
+
+MENU_LEGEND_ENTRY* VelkoMenu_GetMenuHookA(MENU_PROCESS* process) {
+  MENU_INSTANCE* instance = menu_process_local::Instance(process);
+  return instance ? &instance->hook_a : nullptr;
+}
+
+MENU_LEGEND_ENTRY* VelkoMenu_GetMenuHookB(MENU_PROCESS* process) {
+  MENU_INSTANCE* instance = menu_process_local::Instance(process);
+  return instance ? &instance->hook_b : nullptr;
+}
+
+void* VelkoMenu_GetMenuScene(MENU_PROCESS* process) {
+  const MENU_INSTANCE* instance = menu_process_local::Instance(process);
+  return instance ? instance->scene : nullptr;
+}
+
+int32_t VelkoMenu_TestMenuFlag6(MENU_PROCESS* process) {
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  return menu && (menu->second_flags & MENU_FLAG2_SCREEN) ? 1 : 0;
+}
+
 void VelkoMenu_SetMenuStyle(MENU_PROCESS* process, int32_t style) {
   if (MENU_INSTANCE* instance = menu_process_local::Instance(process)) instance->style = style;
 }
@@ -507,21 +690,13 @@ void VelkoMenu_SetScreenFlag(MENU_PROCESS* process) {
   menu_process_local::SetFlag(process, MENU_INSTANCE_SCREEN_FLAG, true);
 }
 
-// A screen reads its input once a frame, from its update.
-void VelkoMenu_StandardScreenHook(MENU_PROCESS* process, int32_t event) {
-  if ((event < MENU_EVENT_BUTTON_22 || event > MENU_EVENT_SELECT) && event != MENU_EVENT_BEFORE_SELECT)
-    VelkoMenu_NoteEventSound(process, event);
-  if (event == MENU_EVENT_UPDATE) VelkoMenu_PumpInput(process);
-  else if (event == MENU_EVENT_SELECT) VelkoMenu_HandleSelect(process);
-}
-
 void VelkoMenu_SetMenuFlag0(MENU_PROCESS* process) { VelkoMenu_SetTabbed(process); }
 
 void VelkoMenu_MarkDefaultItemParts(MENU_PROCESS*) {}
 void VelkoMenu_HandleCommonEvent(MENU_PROCESS*) {}
 
 void VelkoMenu_SetProcessFlag(MENU_PROCESS* process) {
-  if (process) process->back_handled = 1;
+  if ((process = menu_process_local::Resolve(process))) process->back_handled = 1;
 }
 
 void VelkoMenu_ResetAllSlotInputs() { menu_process_local::ClearInput(); }
@@ -530,57 +705,9 @@ MENU_LIST* VelkoMenu_GetFocusedList(MENU_PROCESS*) { return nullptr; }
 void VelkoMenu_SelectListRow(MENU_LIST*, int32_t) {}
 int32_t VelkoMenu_GetListSelection(const MENU_LIST*) { return -1; }
 
-// A stack that changes on every update would repeat for ever: at most one
-// repeat per stack level a frame, the rest waits for the next frame.
-void VelkoMenu_UpdateProcess(MENU_STATE* state, float seconds) {
-  MENU_PROCESS* process = menu_process_local::Owner(state);
-  if (!process) return;
-  process->frame_seconds = seconds;
-  VelkoMenu_PollWaitConditions();
-  for (int32_t pass = 0; pass < MENU_STACK_DEPTH; ++pass) {
-    process->menu.stack_changed = 0;
-    VelkoMenu_DispatchEvent(process, MENU_EVENT_UPDATE);
-    if (!process->menu.stack_changed) break;
-  }
-}
-
-namespace menu_process_local {
-
-// A pile of overlays draws bottom-up; a menu covered by a plain push has
-// given up its instance and is not drawn.
-void DrawStack(MENU_PROCESS* process) {
-  MENU_STATE& state = process->menu;
-  if (!state.opaque[state.depth] && TopIsOverlay(process) && state.depth > 0) {
-    const int32_t depth = state.depth;
-    state.depth = depth - 1;
-    MENU_INSTANCE* below = state.instances[state.depth];
-    if (below) below->flags |= MENU_INSTANCE_COVERED;
-    DrawStack(process);
-    if (below) below->flags &= ~MENU_INSTANCE_COVERED;
-    state.depth = depth;
-  }
-  VelkoMenu_DispatchEvent(process, MENU_EVENT_PRE_DRAW);
-  VelkoMenu_DispatchEvent(process, MENU_EVENT_DRAW);
-  VelkoMenu_DispatchEvent(process, MENU_EVENT_POST_DRAW);
-}
-
-}  // namespace menu_process_local
-
-void VelkoMenu_DrawProcess(MENU_STATE* state) {
-  if (MENU_PROCESS* process = menu_process_local::Owner(state)) menu_process_local::DrawStack(process);
-}
-
-
-// Outside a match: the match frame asks for the poll itself once it exists.
-void VelkoMenu_AllowControllerUpdate() { Controller_RequestPoll(); }
-
 void VelkoMenu_DrawUserCursors() {}
 int VelkoMenu_UserHasPointer(int32_t) { return 0; }
 void VelkoMenu_SetPointer(int32_t, float, float) {}
-
-int VelkoMenu_IsWideDisplay() { return Gfx_GetDisplaySettings()->wide; }
-
-void VelkoMenu_SetupUiView(GFX_VIEW*) {}
 
 void VelkoMenu_InitDialogRequest(MENU_DIALOG_REQUEST* request) {
   if (request) *request = {1, 0};

@@ -1,5 +1,8 @@
 #include "ui/menu/menu_sequence.h"
 
+#include "engine/hash/name_hash.h"
+#include "engine/input/controller_manager.h"
+#include "render/scene/scene_instance.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_sequence_local {
@@ -10,6 +13,7 @@ void* screen = nullptr;
 int32_t global_word = 0;
 int32_t ui_word = 0;
 int32_t ui_word2 = 0;
+uint32_t autosave_text = 0;
 
 void End(MENU_PROCESS* process) {
   if (pushed) VelkoMenu_PopMenu(process);
@@ -98,3 +102,48 @@ int32_t VelkoMenu_GetGlobalWord() { return menu_sequence_local::global_word; }
 void VelkoMenu_SetUiWord(int32_t word) { menu_sequence_local::ui_word = word; }
 int32_t VelkoMenu_GetUiWord() { return menu_sequence_local::ui_word; }
 int32_t VelkoMenu_GetUiWord2() { return menu_sequence_local::ui_word2; }
+
+void VelkoMenu_SetAutosaveCustomText(uint32_t text) { menu_sequence_local::autosave_text = text; }
+uint32_t VelkoMenu_GetAutosaveCustomText() { return menu_sequence_local::autosave_text; }
+
+int32_t VelkoMenu_IsOutcomeCancelled(const MENU_DIALOG_OUTCOME* outcome) {
+  return outcome ? (outcome->cancelled ? 1 : 0) : 1;
+}
+
+int32_t VelkoMenu_IsOutcomeAnswered(const MENU_DIALOG_OUTCOME* outcome) {
+  return outcome && !outcome->cancelled && outcome->has_buttons && outcome->controller >= 0 ? 1 : 0;
+}
+
+void VelkoMenu_ResetOutcomePair(int32_t* pair) {
+  if (!pair) return;
+  pair[0] = 2;
+  pair[1] = -1;
+}
+
+int32_t VelkoMenu_MenuHandlesPointer(const MENU_DEFINITION* menu) {
+  if (!menu || !menu->events) return 0;
+  for (const MENU_EVENT* entry = menu->events; entry->event != 0; ++entry) {
+    if (entry->event != MENU_EVENT_POINTER_CLICK && entry->event != MENU_EVENT_POINTER_SELECT &&
+        entry->event != MENU_EVENT_POINTER_BACK)
+      continue;
+    for (const MENU_HANDLER* h = entry->handlers; h && h->kind != MENU_HANDLER_END; ++h)
+      if (h->value) return 1;
+  }
+  return 0;
+}
+
+GFX_SCENE_NODE* VelkoMenu_FindSceneNodeByName(GFX_SCENE_INSTANCE* scene, const char16_t* name) {
+  if (!scene || !name || !scene->nodes) return nullptr;
+  const uint32_t hash = Util_HashWideString(name, 0x7fffffff);
+  GFX_SCENE_NODE* nodes = scene->Nodes();
+  for (int32_t i = 0; i < scene->node_count; ++i)
+    if (nodes[i].name_hash == hash) return &nodes[i];
+  return nullptr;
+}
+
+void VelkoMenu_FrameHook() {
+  const MENU_PROCESS_SERVICES* services = VelkoMenu_GetProcessServices();
+  const bool in_match = services->is_in_match && services->is_in_match();
+  const bool match_updating = services->is_match_updating && services->is_match_updating();
+  if (!in_match || match_updating) Controller_RequestPoll();
+}

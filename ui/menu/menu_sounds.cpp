@@ -29,25 +29,11 @@ void VelkoMenu_PlaySound(int32_t index) {
 void VelkoMenu_SetSoundsEnabled(int32_t word) { menu_sounds_local::enabled = word; }
 int32_t VelkoMenu_AreSoundsEnabled() { return menu_sounds_local::enabled; }
 
-void VelkoMenu_NoteEventSound(MENU_PROCESS* process, int32_t event) {
-  if (event != MENU_EVENT_BEFORE_SELECT || !process || !menu_sounds_local::enabled) return;
-  const MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+void VelkoMenu_NoteEventSound(int32_t event, int32_t) {
+  if (event != MENU_EVENT_BEFORE_SELECT || !menu_sounds_local::enabled) return;
+  MENU_PROCESS* main = VelkoMenu_GetMainProcess();
+  if (!main) return;
+  const MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(main, 0);
   if (top && (top->flags & MENU_INSTANCE_SELECT_CANCELLED)) return;
   VelkoMenu_PlaySoundByHash(MENU_SELECT_SOUND);
-}
-
-void VelkoMenu_HandleSelect(MENU_PROCESS* process) {
-  namespace L = menu_sounds_local;
-  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
-  if (!menu || !menu->select) return;
-  const MENU_SELECT select = *menu->select;
-  const int32_t sounds = L::enabled;
-  if (!select.function && !select.value) L::enabled = 0;
-  MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
-  if (top) top->flags &= ~MENU_INSTANCE_SELECT_CANCELLED;
-  VelkoMenu_DispatchEvent(process, MENU_EVENT_BEFORE_SELECT);
-  L::enabled = sounds;
-  top = VelkoMenu_GetMenuInstance(process, 0);
-  if (VelkoMenu_GetCurrentMenu(process) != menu || (top && (top->flags & MENU_INSTANCE_SELECT_CANCELLED))) return;
-  if (select.function) select.function(process, select.value);
 }

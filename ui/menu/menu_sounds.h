@@ -1,6 +1,5 @@
 // The UI sounds: ten fixed sounds by index and any sound by hash, silenced
-// while the one UI-sound switch is 0; and the select handling that sounds
-// before a select acts.
+// while the one UI-sound switch is 0.
 #pragma once
 #include <cstdint>
 
@@ -21,9 +20,5 @@ void VelkoMenu_PlaySoundByHash(uint32_t sound_hash);
 void VelkoMenu_SetSoundsEnabled(int32_t word);
 int32_t VelkoMenu_AreSoundsEnabled();
 // Called by the hooks for each event: the before-select event sounds the
-// select unless a handler cancelled it.
-void VelkoMenu_NoteEventSound(MENU_PROCESS* process, int32_t event);
-// On the select event: the before-select event, then the menu's select
-// function unless a handler cancelled it. A select with nothing to do is
-// silent.
-void VelkoMenu_HandleSelect(MENU_PROCESS* process);
+// select while the main process exists, unless a handler cancelled it.
+void VelkoMenu_NoteEventSound(int32_t event, int32_t word);

@@ -1,4 +1,5 @@
 #include "ui/menu/ui_comm.h"
+#include "ui/scene/ui_element_draw.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -189,7 +190,9 @@ void StoreValue(KZUIELEMENT* e, uint32_t key, const UI_VALUE& v) {
 
 void SaveTimes(KZUIELEMENT* e, SAVED_TIME* saved, int32_t* count) {
   for (; e; e = e->NextSibling()) {
-    if (*count < kSavedTimes) saved[(*count)++] = {e->name, e->scene_time};
+    float time = 0.0f;
+    KZUIDATABASE::GetFloat(UiElement_Database(e), KZUI_ATTR_SCENE_TIME, &time);
+    if (*count < kSavedTimes) saved[(*count)++] = {e->name, time};
     SaveTimes(e->FirstChild(), saved, count);
   }
 }
@@ -198,8 +201,7 @@ void RestoreTimes(KZUIELEMENT* e, const SAVED_TIME* saved, int32_t count) {
   for (; e; e = e->NextSibling()) {
     for (int32_t i = 0; i < count; ++i)
       if (saved[i].name == e->name) {
-        e->scene_time = saved[i].time;
-        StoreValue(e, "TIME"_kzhash, UI_VALUE::Float(saved[i].time));
+        StoreValue(e, KZUI_ATTR_SCENE_TIME, UI_VALUE::Float(saved[i].time));
         break;
       }
     RestoreTimes(e->FirstChild(), saved, count);

@@ -11,6 +11,7 @@
 #include "ui/menu/ui_commands.h"
 #include "ui/menu/ui_runtime.h"
 #include "ui/scene/ui_element.h"
+#include "ui/scene/ui_element_draw.h"
 
 namespace ui_system_local {
 
@@ -20,7 +21,7 @@ UI_SYSTEM system;
 int32_t front_end_word = 0;
 KZSTATICCONTEXT global_context;
 void* token_list = nullptr;
-void* text_object = nullptr;
+KZUITEXT* text_object = nullptr;
 void* spreadsheet_provider = nullptr;
 int32_t debug_picking = 0;
 int32_t drawn_trees = 0;
@@ -77,13 +78,6 @@ void PostDescendants(UI_SYSTEM* s, KZUIELEMENT* element, uint32_t event) {
   for (KZUIELEMENT* c = element->FirstChild(); c; c = c->NextSibling()) {
     UI_SYSTEM::PostElementEvent(s, c->name, event);
     PostDescendants(s, c, event);
-  }
-}
-
-void UpdateTree(KZUIELEMENT* e, float seconds, int32_t running) {
-  for (; e; e = e->NextSibling()) {
-    if (running) e->scene_time += seconds;
-    UpdateTree(e->FirstChild(), seconds, running);
   }
 }
 
@@ -376,12 +370,6 @@ void UI_SYSTEM::ProcessEvents(UI_SYSTEM* s) {
 
 // ------------------------------------------------------------------- frame
 
-void VelkoMenu_UpdateElement(KZUIELEMENT* element, float seconds, int32_t running) {
-  if (!element) return;
-  if (running) element->scene_time += seconds;
-  USY::UpdateTree(element->FirstChild(), seconds, running);
-}
-
 void UI_SYSTEM::Update(UI_SYSTEM* s, float dt) {
   s = USY::Sys(s);
   s->warning_index = 0;
@@ -400,7 +388,7 @@ void UI_SYSTEM::Update(UI_SYSTEM* s, float dt) {
     KZUIELEMENT* tree = s->displayed[i];
     if (tree->flags & KZUIELEMENT_FLAG_NO_UPDATE) continue;
     s->current = tree;
-    VelkoMenu_UpdateElement(tree, dt, running);
+    VelkoMenu_UpdateElement(s, tree, dt, running);
   }
   s->current = nullptr;
 }
@@ -421,16 +409,22 @@ void VelkoMenu_DrawUiSystem(UI_SYSTEM* s, KZUIELEMENT* tree) {
   }
   s->camera_top = -1;
   USY::drawn_trees = 0;
+  VelkoMenu_BeginElementDrawing(s);
+  const KZMATRIX identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
   if (tree) {
     s->current = tree;
     ++USY::drawn_trees;
+    VelkoMenu_DrawElement(s, tree, &identity);
   } else {
     for (int32_t i = 0; i < s->displayed_count; ++i) {
       s->current = s->displayed[i];
       ++USY::drawn_trees;
+      VelkoMenu_DrawElement(s, s->displayed[i], &identity);
     }
   }
   s->current = nullptr;
+  if (s->flags.load() & UI_FLAG_SAFE_AREA) VelkoMenu_DrawSafeAreaGuides(s, &identity);
+  if (s->flags.load() & UI_FLAG_SIDE_BARS) VelkoMenu_DrawSideBars(s, &identity);
 }
 
 int32_t VelkoMenu_GetDrawnTreeCount() { return USY::drawn_trees; }
@@ -487,7 +481,9 @@ void UI_SYSTEM::PopCamera(UI_SYSTEM* s) {
 // ----------------------------------------------------------------- start-up
 
 void VelkoMenu_SetTextTokenList(void* list) { USY::token_list = list; }
-void VelkoMenu_SetUiTextObject(void* text) { USY::text_object = text; }
+void* VelkoMenu_GetTextTokenList() { return USY::token_list; }
+void VelkoMenu_SetUiTextObject(KZUITEXT* text) { USY::text_object = text; }
+KZUITEXT* VelkoMenu_GetUiTextObject() { return USY::text_object; }
 void VelkoMenu_SetSpreadsheetProvider(void* provider) { USY::spreadsheet_provider = provider; }
 void VelkoMenu_SetUiDebugPicking(int32_t on) { USY::debug_picking = on; }
 int32_t VelkoMenu_GetUiDebugPicking() { return USY::debug_picking; }

@@ -17,6 +17,7 @@
 #include "ui/scene/ui_database.h"
 
 class KZSTATICCONTEXT;
+class KZUITEXT;
 struct KZUIELEMENT;
 
 // A listener node: its table of operations, then its links; removing it
@@ -192,17 +193,18 @@ void VelkoMenu_UpdateSceneElements(UI_SYSTEM* system, uint32_t key, uint32_t eve
 // Queues {name, event} for every descendant, depth first.
 void VelkoMenu_PostEventToDescendants(UI_SYSTEM* system, KZUIELEMENT* element, uint32_t event);
 
-// An element's per-frame update: its scene clock advances by the frame
-// time while running, over the whole tree.
-void VelkoMenu_UpdateElement(KZUIELEMENT* element, float seconds, int32_t running);
 // The draw pass over the displayed trees (or only the given one).
 void VelkoMenu_DrawUiSystem(UI_SYSTEM* system, KZUIELEMENT* tree);
 // Trees the last draw pass visited, for inspection.
 int32_t VelkoMenu_GetDrawnTreeCount();
 
 // Start-up, in the shell's order.
+// The token-expander list printed texts get as argument 0, and the shared
+// text object element texts print through (none: texts are skipped).
 void VelkoMenu_SetTextTokenList(void* list);
-void VelkoMenu_SetUiTextObject(void* text);
+void* VelkoMenu_GetTextTokenList();
+void VelkoMenu_SetUiTextObject(KZUITEXT* text);
+KZUITEXT* VelkoMenu_GetUiTextObject();
 void VelkoMenu_SetSpreadsheetProvider(void* provider);
 void VelkoMenu_SetUiDebugPicking(int32_t on);
 int32_t VelkoMenu_GetUiDebugPicking();

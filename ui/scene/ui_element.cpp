@@ -11,6 +11,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/text/string.h"
 #include "ui/menu/ui_system.h"
+#include "ui/text/ui_text.h"
 
 namespace ui_element_local {
 
@@ -619,3 +620,52 @@ void* VelkoMenu_FindUiResource(uint32_t data_kind, uint32_t name, uint32_t type)
 }
 
 KZUIELEMENT* VelkoMenu_FindElementByName(uint32_t name) { return UEL::FindByNameIn(VelkoMenu_GetRootUiContext(), name); }
+
+// ------------------------------------------------------------ text tables
+
+namespace ui_element_local {
+
+template <typename ENTRY>
+int BindTextTable(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, ENTRY* (*check)(void*, uint64_t, uint32_t*)) {
+  uint32_t size = 0;
+  uint8_t* data = header && item ? Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size) : nullptr;
+  if (!data) return 0;
+  if (check(data, size, nullptr)) return 1;
+  // A refused table stays findable and reads as no entries.
+  if (size >= 4) std::memset(data, 0, 4);
+  return 0;
+}
+
+template <typename ENTRY>
+ENTRY* TextTable(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, ENTRY* (*check)(void*, uint64_t, uint32_t*),
+                 uint32_t* count) {
+  uint32_t size = 0;
+  uint8_t* data = header && item ? Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size) : nullptr;
+  return data ? check(data, size, count) : nullptr;
+}
+
+}  // namespace ui_element_local
+
+int KZUITEXT_FONT_RESOURCEHANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  return ui_element_local::BindTextTable<KZUITEXT_FONT_ENTRY>(item, header, &UiText_CheckFontTable);
+}
+
+int KZUITEXT_FONT_RESOURCEHANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t n = 0;
+  KZUITEXT_FONT_ENTRY* e = ui_element_local::TextTable<KZUITEXT_FONT_ENTRY>(item, header, &UiText_CheckFontTable, &n);
+  for (uint32_t i = 0; e && i < n; ++i)
+    std::memset(reinterpret_cast<uint8_t*>(&e[i]) + offsetof(KZUITEXT_FONT_ENTRY, metrics), 0,
+                offsetof(KZUITEXT_FONT_ENTRY, unread) - offsetof(KZUITEXT_FONT_ENTRY, metrics));
+  return 1;
+}
+
+int KZUITEXT_ICON_RESOURCEHANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  return ui_element_local::BindTextTable<KZUITEXT_ICON_ENTRY>(item, header, &UiText_CheckIconTable);
+}
+
+int KZUITEXT_ICON_RESOURCEHANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t n = 0;
+  KZUITEXT_ICON_ENTRY* e = ui_element_local::TextTable<KZUITEXT_ICON_ENTRY>(item, header, &UiText_CheckIconTable, &n);
+  for (uint32_t i = 0; e && i < n; ++i) e[i].texture = nullptr;
+  return 1;
+}

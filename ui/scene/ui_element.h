@@ -85,10 +85,7 @@ struct KZUIELEMENT {
   uint32_t parent;
   KZPTR32<KZUIELEMENTCALLBACKHANDLER> callback;  // run time, set by screens
   uint32_t sheet_state;                          // run time, spreadsheets
-  // Ours: the element's scene clock as its update keeps it (seconds) and
-  // the stored extent of the whole record.
-  float scene_time;
-  uint32_t reserved[2];
+  uint32_t reserved[3];
 
   KZUIELEMENT* FirstChild() const { return static_cast<KZUIELEMENT*>(Window_FromOffset(first_child)); }
   KZUIELEMENT* NextSibling() const { return static_cast<KZUIELEMENT*>(Window_FromOffset(next_sibling)); }
@@ -103,7 +100,7 @@ static_assert(offsetof(KZUIELEMENT, database) == 12 && offsetof(KZUIELEMENT, gro
                   offsetof(KZUIELEMENT, priority) == 24 && offsetof(KZUIELEMENT, flags) == 26 &&
                   offsetof(KZUIELEMENT, first_child) == 28 && offsetof(KZUIELEMENT, parent) == 40 &&
                   offsetof(KZUIELEMENT, callback) == 44 && offsetof(KZUIELEMENT, sheet_state) == 48 &&
-                  offsetof(KZUIELEMENT, scene_time) == 52 && sizeof(KZUIELEMENT) == 64,
+                  sizeof(KZUIELEMENT) == 64,
               "element record layout");
 
 // A command: header byte (opcode bits 0-5, argument count bits 6-7), three
@@ -128,18 +125,21 @@ class KZUIELEMENT_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
   int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
-// Fonts and icon tables bind nothing of their own.
+// Font and icon tables keep their stored bytes: binding checks the count
+// and entry size against the item's extent and the key order (a refused
+// table is made empty, count 0, and stays findable); unbinding clears what
+// installing filled in (metrics, font objects, textures), the stored form.
 class KZUITEXT_FONT_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
  public:
   KZUITEXT_FONT_RESOURCEHANDLER() : KZRESOURCEHANDLER(KZUITEXT_FONT_TYPE) {}
-  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class KZUITEXT_ICON_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
  public:
   KZUITEXT_ICON_RESOURCEHANDLER() : KZRESOURCEHANDLER(KZUITEXT_ICON_TYPE) {}
-  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 // Links the icon, the font and then the element handler at the front of
 // the default handler list (so the element handler comes first).

@@ -9,6 +9,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "ui/text/game_text_language.h"
+#include "ui/text/regional_formats.h"
 
 namespace game_text_init_local {
 constexpr uint32_t kLocSetHash = 0x0DEED657u;
@@ -27,52 +28,57 @@ LOC_CONTEXTS& Loc() {
   return *contexts;
 }
 
-// The patch package of a language key; every key not listed has the
-// English one.
-struct PATCH_ROW {
-  uint32_t key;
-  const char16_t* file;
-};
-constexpr PATCH_ROW kPatches[] = {
-    {0x0A97416Eu, u"japanesepatch.iff"}, {0x2109B170u, u"schinesepatch.iff"}, {0x2BCCB869u, u"tchinesepatch.iff"},
-    {0x3418F534u, u"spanishpatch.iff"},  {0x57B969CFu, u"italianpatch.iff"},  {0xA23440A1u, u"germanpatch.iff"},
-    {0xAF75CE5Eu, u"frenchpatch.iff"},
-};
-const char16_t* PatchFile(uint32_t key) {
-  for (const PATCH_ROW& row : kPatches)
-    if (row.key == key) return row.file;
-  return u"englishpatch.iff";
+// The language's patch package from "UPDATE:" when that device is ready,
+// else from the default device, when the file is there.
+void LoadPatch(uint32_t key) {
+  KZFILE& files = File_GetFileSystem();
+  KZFILEINFO info = {};
+  std::u16string path = files.IsDeviceReady(kUpdateDevice) ? u"UPDATE:" : u"";
+  path += GameText_GetPatchFile(key);
+  if (files.GetFileInfo(&info, path.c_str()))
+    Loading_GetService().LoadStaticContext(&Loc().patch, kPatchHash, path.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                           0, 0, kFileHash, __LINE__);
 }
 
-// "loc.iff" has loaded: its member of the current language, else of the
-// default language.
+// "loc.iff" has loaded: the rows its members cover, then the start
+// language's member and patch.
 int OnLocLoaded(int success, uintptr_t) {
   if (!success) return 0;
   KZCONTEXTSET& set = Loc().set;
-  uint32_t key = GameText_GetLanguageMemberKey(&set, nullptr);
-  if (!set.HasMember(key)) key = GAMETEXT_DEFAULT_LANGUAGE_KEY;
-  if (!set.HasMember(key)) return 0;
+  GameText_SetAvailableLanguages(&set);
+  const int32_t row = GameText_ChooseStartLanguage();
+  if (row < 0) return 0;
+  GameText_SetLanguageIndex(row);
+  const uint32_t key = GameText_GetLanguageKeyAt(row);
+  LoadPatch(key);
   return Loading_GetService().SelectContextSetMember(&set, key, &Loc().member, nullptr, 0, 0, kFileHash, __LINE__);
 }
-GAMETEXT_DISPLAYEVENTHANDLER display_handler;
 KZHEAPINTERFACE* spreadsheet_heap = nullptr;
 UNIFORM_ART_RESOURCE_HANDLER uniform_art_handler;
 VEGASLIGHTING_HANDLER vegas_lighting_handler;
 }  // namespace game_text_init_local
 
-void GameText_LoadLocalisation() {
+void GameText_InitLocalisation() {
   namespace L = game_text_init_local;
-  LOADING_THREAD& loading = Loading_GetService();
-  KZFILE& files = File_GetFileSystem();
   KZFILEINFO info = {};
-  if (files.GetFileInfo(&info, u"loc.iff"))
-    loading.LoadContextSet(&L::Loc().set, L::kLocSetHash, u"loc.iff", nullptr, nullptr, nullptr, &L::OnLocLoaded, 0, 0,
-                           L::kFileHash, __LINE__);
-  std::u16string path = files.IsDeviceReady(L::kUpdateDevice) ? u"UPDATE:" : u"";
-  path += L::PatchFile(GameText_GetLanguageMemberKey(nullptr, nullptr));
-  if (files.GetFileInfo(&info, path.c_str()))
-    loading.LoadStaticContext(&L::Loc().patch, L::kPatchHash, path.c_str(), nullptr, nullptr, nullptr, nullptr, 0, 0,
-                              L::kFileHash, __LINE__);
+  GameText_SetLanguageIndex(-1);
+  if (File_GetFileSystem().GetFileInfo(&info, u"loc.iff"))
+    Loading_GetService().LoadContextSet(&L::Loc().set, L::kLocSetHash, u"loc.iff", nullptr, nullptr, nullptr,
+                                        &L::OnLocLoaded, 0, 0, L::kFileHash, __LINE__);
+}
+
+int32_t GameText_SetLanguage(int32_t index) {
+  namespace L = game_text_init_local;
+  if (index == GameText_GetLanguageIndex()) return 1;
+  const uint32_t key = GameText_GetLanguageKeyAt(index);
+  if (!key) return 0;
+  LOADING_THREAD& loading = Loading_GetService();
+  loading.SelectContextSetMember(&L::Loc().set, key, &L::Loc().member, nullptr, 0, 0, L::kFileHash, __LINE__);
+  L::LoadPatch(key);
+  loading.WaitForAll();
+  GameText_SetLanguageIndex(index);
+  GameText_ApplyRegionalFormats();
+  return 1;
 }
 
 int32_t GameText_IsLocalisationReady() { return game_text_init_local::Loc().set.current_member ? 1 : 0; }
@@ -85,7 +91,6 @@ void GameText_UnloadLocalisation() {
 }
 void GameText_InitStyles() {}
 void GameText_InitSpreadsheets() {}
-void GameText_InitDisplayHandlers() { DISPLAYEVENT_HANDLER::Register(&game_text_init_local::display_handler); }
 void GameText_InitOverlayText() {}
 void GameText_InitSpreadsheetHeaps() {}
 void GameText_InitSpreadsheetStore() {}

@@ -13,30 +13,29 @@
 
 class KZHEAPINTERFACE;
 
-// Queues "loc.iff" (when the file is there) as a context set whose member
-// of the current language (else of the default language) is selected once
-// it has loaded, and the language's patch package ("englishpatch.iff" and
-// the others) from "UPDATE:" when that device is ready, else from the
-// default device, when the file is there. The caller's loading frames wait
-// until the loading service is idle (the start-up's do), so no text is
-// looked up while a table binds. The unload queues both out.
-void GameText_LoadLocalisation();
+// Queues "loc.iff" (when the file is there) as a context set; once it has
+// loaded, the rows of the language table whose members it holds are
+// marked available, the start language is chosen (the system language's
+// row, else English) and its member selected, and the language's patch
+// package ("englishpatch.iff" and the others) queued from "UPDATE:" when
+// that device is ready, else from the default device, when the file is
+// there. The caller's loading frames wait until the loading service is
+// idle (the start-up's do), so no text is looked up while a table binds.
+// The unload queues both out.
+void GameText_InitLocalisation();
+// Switches to a row: 1 at once for the current one; otherwise its member
+// and patch are queued and waited for, it becomes current and the regional
+// formats are applied again. 0 for an index outside the table.
+int32_t GameText_SetLanguage(int32_t index);
 void GameText_UnloadLocalisation();
 void GameText_InitStyles();
 void GameText_InitSpreadsheets();
-void GameText_InitDisplayHandlers();
 void GameText_InitOverlayText();
 void GameText_InitSpreadsheetHeaps();
 void GameText_InitSpreadsheetStore();
 void GameText_InitTables();
 void GameText_SetSpreadsheetHeap(KZHEAPINTERFACE* heap);
 KZHEAPINTERFACE* GameText_GetSpreadsheetHeap();
-
-// Nothing depends on the display yet.
-class GAMETEXT_DISPLAYEVENTHANDLER final : public DISPLAYEVENT_HANDLER {
- public:
-  void OnDisplayChanged(int32_t) override {}
-};
 
 constexpr uint32_t UNIFORM_ART_RESOURCE_TYPE = 0x070D3D6Bu;
 constexpr uint32_t VEGASLIGHTING_RESOURCE_TYPE = 0x9A1763D8u;

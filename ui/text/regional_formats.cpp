@@ -4,6 +4,7 @@
 
 #include "engine/text/format_info.h"
 #include "league/game_mode/settings/general_options.h"
+#include "ui/text/game_text_language.h"
 
 namespace regional_formats_local {
 
@@ -31,4 +32,18 @@ void GameText_ApplyRegionalFormats() {
   for (const char16_t*& name : info.month_names) name = RFL::Keep(slot++, name);
   for (const char16_t*& name : info.abbreviated_month_names) name = RFL::Keep(slot++, name);
   Util_SetFormatInfo(&info);
+}
+
+void GameText_ApplyLanguageDefaults() {
+  const int32_t* d = GameText_GetLanguageDefaults(GameText_GetLanguageIndex());
+  if (d) {
+    GameMode_SetHeightUnit(d[0]);
+    GameMode_SetWeightUnit(d[1]);
+    GameMode_SetDayFirstDates(d[2]);
+    GameMode_Set24HourClock(d[3]);
+    GameMode_SetDecimalComma(d[4]);
+    GameMode_SetRegionalWord140(d[5]);
+    GameMode_SetRegionalWord144(d[6]);
+  }
+  GameText_ApplyRegionalFormats();
 }

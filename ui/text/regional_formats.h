@@ -6,3 +6,7 @@
 #pragma once
 
 void GameText_ApplyRegionalFormats();
+// The current language's seven regional defaults into the settings
+// (height and weight units, day-first dates, the 24-hour clock, decimal
+// commas and the two stored words), then the formats once more.
+void GameText_ApplyLanguageDefaults();

@@ -1,6 +1,6 @@
 #include "ui/text/text_entry.h"
 
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 
 namespace text_entry_local {
 int32_t g_open = 0;  // the panel is open while the user enters the text

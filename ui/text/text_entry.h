@@ -1,6 +1,6 @@
 // The on-screen text entry. There is no keyboard screen yet: the entry is
 // cancelled (answer 2, the buffer untouched) unless the menu framework's
-// answer source plays the user (ui/menu/dialogs.h). Main thread only.
+// answer source plays the user (ui/menu/dialogs/dialogs.h). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -71,6 +71,9 @@ constexpr uint32_t ACTOR_FLAG_SKIP = 1u << 0;        // team-mate searches skip 
 constexpr uint32_t ACTOR_FLAG_SPECTATOR = 1u << 1;   // skipped where a search says so
 constexpr uint32_t ACTOR_FLAG_BENCH_ANIMATES = 1u << 2;  // a skipped bench actor's clip still advances
 constexpr uint32_t ACTOR_MOVE_MASK_ALL = 0x7FFFFFFFu;  // bits 0..30
+// The draw-detail word: the camera marks the actors it shows nearest for
+// full detail.
+constexpr uint32_t ACTOR_DETAIL_FULL = 1u << 2;
 
 // Handles: scripts and presentation name an actor by 0x7b000000 | id.
 constexpr uint32_t ACTOR_HANDLE_BASE = 0x7B000000u;
@@ -141,6 +144,7 @@ struct GAME_ACTOR {
   struct GAZE_RECORD* gaze;
   // The expression record (teamai/gaze/expression_layer.h); null without one.
   struct EXPRESSION_RECORD* expression;
+  uint32_t draw_detail;  // ACTOR_DETAIL_FULL
 };
 
 // The appearance clocks and flying-sweat record of players and bench actors.
@@ -174,6 +178,9 @@ struct PLAYER_ACTOR : GAME_ACTOR {
   float jump_ranking;
   // The two event timers clip events 106..108 set (seconds).
   float event_timers[2];
+  // Set to 1 when the camera first marks the player for full detail; the
+  // player models take them.
+  int32_t detail_requests[2];
 };
 
 struct BENCH_ACTOR : GAME_ACTOR {
@@ -184,6 +191,7 @@ struct BENCH_ACTOR : GAME_ACTOR {
   int32_t model_bound;
   ACTOR_APPEARANCE appearance;
   uint32_t bench_flags;  // bit 0 cleared at allocation; bit 1 just sent to the bench
+  int32_t detail_requests[2];  // as a player's
 };
 
 // Referees, cheerleaders, the mascot, camera operators, mop boys and ball boys.

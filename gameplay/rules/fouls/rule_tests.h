@@ -75,6 +75,9 @@ int32_t Rules_SumMaskedPair(const int32_t* record, uint32_t mask);
 // 1 in a career league game (league mode 3) with the career option on or
 // drill flag 0x100.
 int32_t Rules_IsCareerStoryGame();
+// The camera's name for the same test (the career override being drill
+// flag 0x100).
+inline int32_t Rules_IsCareerGame() { return Rules_IsCareerStoryGame(); }
 // 1 in play type 4 with the override switch off, local option C off and
 // play variant 0.
 int32_t Rules_IsLocalVariantStart();

@@ -77,6 +77,7 @@ int32_t Rules_IsInChannelZone(int32_t direction, float x, float z) {
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
+#include "engine/memory/window.h"
 #include "gameplay/ball/core/ball_credit.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -136,56 +137,77 @@ void ClearRunList() {
 
 PlayerChannelState* Rules_GetPlayerChannelState() { return &PCHL::state; }
 
+namespace player_channels_local {
+// The rows as the block's head names them: 10112 bytes inside the
+// declared size, which lies inside the bytes.
+const float* CheckRows(const uint8_t* block, uint32_t size, const uint8_t* rows) {
+  error = "";
+  uint32_t declared = 0;
+  std::memcpy(&declared, block, 4);
+  if (declared < RULES_CHANNEL_WEIGHTS_BYTES) return Fail("channel weights: the size is under 10112"), nullptr;
+  if (declared > size) return Fail("channel weights: the size runs past the bytes"), nullptr;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(rows), start = reinterpret_cast<uintptr_t>(block);
+  if (!rows || at < start || at - start > declared || declared - (at - start) < RULES_CHANNEL_WEIGHTS_BYTES ||
+      ((at - start) & 3u))
+    return Fail("channel weights: the rows lie outside the block"), nullptr;
+  return reinterpret_cast<const float*>(rows);
+}
+// The stored reference at offset 4: the distance from the field plus one.
+const float* StoredRows(const void* bytes, uint32_t size) {
+  error = "";
+  if (!bytes || size < 8) return Fail("channel weights: the block is shorter than its head"), nullptr;
+  const uint8_t* block = static_cast<const uint8_t*>(bytes);
+  uint32_t field = 0;
+  std::memcpy(&field, block + 4, 4);
+  const int64_t at = 4 + int64_t(int32_t(field - 1u));
+  if (field == 0 || at < 0 || at > int64_t(size)) return Fail("channel weights: the rows lie outside the block"), nullptr;
+  return CheckRows(block, size, block + at);
+}
+// 1 while the weights came from a loaded package.
+int32_t from_package = 0;
+// The rows of the bound table a loaded package holds, else null.
+const float* LoadedRows() {
+  KZRESOURCECONTEXT* context = nullptr;
+  RESOURCE_ITEM* item = Util_FindResourceItem(0, RULES_CHANNEL_WEIGHTS_NAME, RULES_CHANNEL_WEIGHTS_TYPE, &context);
+  uint32_t size = 0;
+  const void* bytes = item && context && context->header
+                          ? Util_FindResourceChunk(item, context->header, KZRESOURCE_DATA_KIND, &size)
+                          : nullptr;
+  if (!bytes || size < 8 || !Util_IsResourceItemBound(context, item)) return nullptr;
+  KZPTR32<const float> rows;
+  std::memcpy(&rows.offset, static_cast<const uint8_t*>(bytes) + 4, 4);
+  return rows.get();
+}
+}  // namespace player_channels_local
+
 int32_t Rules_CheckChannelWeights(const void* bytes, uint32_t size) {
-  PCHL::error = "";
-  if (!bytes || size < 8) return PCHL::Fail("channel weights: the block is shorter than its head");
-  uint32_t declared = 0, offset = 0;
-  std::memcpy(&declared, bytes, 4);
-  std::memcpy(&offset, static_cast<const uint8_t*>(bytes) + 4, 4);
-  if (declared < RULES_CHANNEL_WEIGHTS_BYTES) return PCHL::Fail("channel weights: the size is under 10112");
-  if (declared > size) return PCHL::Fail("channel weights: the size runs past the bytes");
-  if (offset > declared || declared - offset < RULES_CHANNEL_WEIGHTS_BYTES || (offset & 3u))
-    return PCHL::Fail("channel weights: the rows lie outside the block");
-  return 1;
+  return PCHL::StoredRows(bytes, size) ? 1 : 0;
 }
 
 int32_t Rules_SetChannelWeights(const void* bytes, uint32_t size) {
-  PCHL::state.weights = nullptr;
-  if (!Rules_CheckChannelWeights(bytes, size)) return 0;
-  uint32_t offset = 0;
-  std::memcpy(&offset, static_cast<const uint8_t*>(bytes) + 4, 4);
-  PCHL::state.weights = reinterpret_cast<const float*>(static_cast<const uint8_t*>(bytes) + offset);
-  return 1;
+  PCHL::from_package = 0;
+  PCHL::state.weights = PCHL::StoredRows(bytes, size);
+  return PCHL::state.weights ? 1 : 0;
 }
 
-namespace player_channels_local {
-class WEIGHTS_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  WEIGHTS_HANDLER() : KZRESOURCEHANDLER(RULES_CHANNEL_WEIGHTS_TYPE) {}
-  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override {
-    uint32_t size = 0;
-    void* bytes = item && header ? Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, &size) : nullptr;
-    return bytes && Rules_CheckChannelWeights(bytes, size) ? 1 : 0;
-  }
-  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override {
-    void* bytes = item && header ? Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, nullptr) : nullptr;
-    uint32_t offset = 0;
-    if (bytes) std::memcpy(&offset, static_cast<const uint8_t*>(bytes) + 4, 4);
-    if (bytes && state.weights == reinterpret_cast<const float*>(static_cast<const uint8_t*>(bytes) + offset))
-      state.weights = nullptr;
-    return KZRESOURCEHANDLER::Unbind(item, header);
-  }
-};
-}  // namespace player_channels_local
-
-void Rules_RegisterChannelWeightsHandler() {
-  static PCHL::WEIGHTS_HANDLER handler;
-  Util_RegisterResourceHandler(&handler);
+int32_t Rules_SetBoundChannelWeights(const void* bytes, uint32_t size) {
+  PCHL::from_package = 0;
+  PCHL::state.weights = nullptr;
+  if (!bytes || size < 8) return PCHL::Fail("channel weights: the block is shorter than its head");
+  const uint8_t* block = static_cast<const uint8_t*>(bytes);
+  KZPTR32<const uint8_t> rows;
+  std::memcpy(&rows.offset, block + 4, 4);
+  PCHL::state.weights = PCHL::CheckRows(block, size, rows.get());
+  return PCHL::state.weights ? 1 : 0;
 }
 
 const char* Rules_GetChannelWeightsError() { return PCHL::error; }
 
 float Rules_GetChannelWeight(int32_t type, int32_t channel) {
+  // A package's table goes with its package: asked again, it must still be
+  // the one a loaded context holds.
+  if (PCHL::from_package && PCHL::state.weights && PCHL::LoadedRows() != PCHL::state.weights)
+    PCHL::state.weights = nullptr;
   const float* w = PCHL::state.weights;
   if (!w || type <= 0 || type >= RULES_CHANNEL_TYPES || !PCHL::Channel(channel)) return 0.0f;
   float v = 0.0f;
@@ -230,7 +252,9 @@ void Rules_StartPlayerChannels() {
   void* bytes = item && context && context->header
                     ? Util_FindResourceChunk(item, context->header, KZRESOURCE_DATA_KIND, &size)
                     : nullptr;
-  if (bytes) Rules_SetChannelWeights(bytes, size);
+  // Raw data: only an item its handler bound holds the rows' address.
+  if (bytes && Util_IsResourceItemBound(context, item) && Rules_SetBoundChannelWeights(bytes, size))
+    PCHL::from_package = 1;
   Rules_StartChannelTracking();
 }
 

@@ -79,17 +79,19 @@ struct PlayerChannelState {
 };
 PlayerChannelState* Rules_GetPlayerChannelState();
 
-// The weight table's block: a 32-bit byte size (at least 10112), then the
-// 32-bit offset of the 32 x 79 floats from the block's start. A short
-// block, a size past the bytes or rows outside the block leave no table:
-// 0 and the last error. The floats are read in place.
+// The weight table's block (a raw-data item): a 32-bit byte size (at least
+// 10112), then a reference to the 32 x 79 floats, stored self-relative (the
+// distance from the field plus one). A short block, a size past the bytes
+// or rows outside the declared size leave no table: 0 and the last error.
+// The floats are read in place.
 int32_t Rules_SetChannelWeights(const void* bytes, uint32_t size);
-// The same test without taking the table (the package's handler binds an
-// item only when it passes).
+// The same test without taking the table.
 int32_t Rules_CheckChannelWeights(const void* bytes, uint32_t size);
+// The block as the raw-data handler bound it: the reference a window
+// offset. The game start takes the loaded package's table this way, and a
+// weight asked after that package unloaded reads 0.
+int32_t Rules_SetBoundChannelWeights(const void* bytes, uint32_t size);
 const char* Rules_GetChannelWeightsError();
-// The match package's handler of the weight table's type.
-void Rules_RegisterChannelWeightsHandler();
 float Rules_GetChannelWeight(int32_t player_type, int32_t channel);
 
 // The game start: the cleared image, ready, user count 10, the user player

@@ -88,7 +88,7 @@ enum PLAYERTEXTURE_MODULE_STATE : int32_t {
 
 // What composing asks of the player-model manager: rebinding a player's
 // colour textures on his model set once a swap made new ones current. The
-// manager fills it; null does nothing.
+// shell fills it (through the player's draw node); null does nothing.
 struct PLAYERTEXTURE_SERVICES {
   void (*bind_color_textures)(MATCH_PLAYER* player);
 };

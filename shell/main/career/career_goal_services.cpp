@@ -5,7 +5,7 @@
 #include "league/game_mode/career/career_profiles.h"
 #include "league/game_mode/career/career_state.h"
 #include "modes/franchise/franchise_ratings.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 
 namespace career_goal_services_local {
 

@@ -27,7 +27,7 @@
 #include "shell/match/match_screen.h"
 #include "stats/ranking/leader_tables.h"
 #include "stats/value/stat_value.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 
 namespace career_services_local {
 

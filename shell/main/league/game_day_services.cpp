@@ -5,8 +5,8 @@
 #include "league/game_mode/season/match_situation.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "stats/value/stat_value.h"
-#include "ui/menu/dialogs.h"
-#include "ui/menu/option_dialog.h"
+#include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/dialogs/option_dialog.h"
 
 namespace game_day_services_local {
 

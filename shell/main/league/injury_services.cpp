@@ -11,8 +11,8 @@
 #include "presentation/arena/arena_injuries.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "shell/match/match_screen.h"
-#include "ui/menu/dialogs.h"
-#include "ui/menu/option_dialog.h"
+#include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/dialogs/option_dialog.h"
 
 namespace injury_services_local {
 

@@ -5,7 +5,7 @@
 #include "modes/franchise/franchise_events.h"
 #include "online/input/controller_slots.h"
 #include "shell/main/run/main_run.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/progress_frame.h"
 
@@ -15,7 +15,7 @@ MENU_PROCESS* Process(void* context) { return static_cast<MENU_PROCESS*>(context
 
 int32_t AcceptsUserSlot(void* context, int32_t slot) {
   MENU_PROCESS* process = Process(context);
-  return !process || !process->user_filter || process->user_filter(process, slot) ? 1 : 0;
+  return !process || !process->input_filter || process->input_filter(process, slot) ? 1 : 0;
 }
 void* GetMainProcess() { return Main_GetMainProcess(); }
 int32_t IsMenuFlag3Set(void* process) { return process && VelkoMenu_IsMenuFlag3Set(Process(process)) ? 1 : 0; }

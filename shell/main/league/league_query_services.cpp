@@ -15,7 +15,7 @@
 #include "presentation/arena/arena_shared_word.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/game_loader.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/text_value.h"
 
 namespace league_query_services_local {

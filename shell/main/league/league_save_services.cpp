@@ -12,7 +12,7 @@
 #include "online/franchise/franchise_save_blocks.h"
 #include "online/session/presence_context.h"
 #include "shell/match/match_records.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 
 namespace league_save_services_local {
 

@@ -1,7 +1,7 @@
 #include "shell/main/league/section_services.h"
 
 #include "audio/autosave/autosave_changes.h"
-#include "audio/settings/audio_settings_section.h"
+#include "audio/settings/custom_audio.h"
 #include "camera/core/camera_settings.h"
 #include "frontend/create_player/edit_section.h"
 #include "league/game_mode/settings/settings_defaults.h"
@@ -52,7 +52,7 @@ int32_t InputHeld(int32_t slot) { return Online_IsInputHeld(slot, 0); }
 void Main_InstallSectionServices() {
   namespace L = section_services_local;
   static const GAMEMODE_SECTION_SERVICES sections = {
-      Audio_GetSettingsSectionSize, Audio_WriteSettingsSection, Audio_ReadSettingsSection,
+      Audio_GetCustomAudioSaveSize, Audio_SaveCustomAudio, Audio_LoadCustomAudio,
       PlayerCreate_GetEditSectionSize, PlayerCreate_WriteEditSection, PlayerCreate_ReadEditSection,
       Main_GetConfigValue, L::FirstRecord, L::NextRecord, L::RecordSlot, L::RecordProfile, L::RecordName,
       L::LocalControllerPort, L::InputHeld};

@@ -9,7 +9,7 @@
 #include "shell/match/match_frame.h"
 #include "stats/engine/timed_notices.h"
 #include "ui/text/fraction_text.h"
-#include "ui/text/texture_copy.h"
+#include "ui/text/textures/texture_copy.h"
 
 void Main_InstallUniformServices() {
   GAMEMODE_LETTERING_SERVICES lettering = {};

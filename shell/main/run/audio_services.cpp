@@ -1,21 +1,30 @@
 #include "shell/main/run/audio_services.h"
 
+#include <cstring>
+
 #include "audio/crowd/crowd_momentum.h"
+#include "audio/system/audio_natives.h"
+#include "audio/music/music_player.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/unlocks.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
 #include "online/session/online_frame.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "script/natives/native_call.h"
 #include "shell/match/match_frame.h"
+#include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
+#include "ui/menu/dialogs/dialogs.h"
 
 void Main_InstallAudioServices() {
   // The table is kept by address, so it lives as long as the program.
@@ -42,6 +51,13 @@ void Main_InstallAudioServices() {
   services.GameType_GetCurrentState = GameType_GetCurrentStateId;
   services.Rules_GetGameClock = Rules_GetGameClock;
   services.Rules_GetShotClock = Rules_GetShotClock;
+  // Custom arena audio.
+  services.GameMode_CountTeams = [](uint32_t list) { return GameMode_CountTeamsInMask(list); };
+  services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };
+  services.RosterData_GetTable4Count = RosterData_GetTable4Count;
+  services.Audio_PauseMusic = Audio_PauseMusic;
+  services.Audio_ResumeMusicForContext = Audio_ResumeMusicForContext;
+  services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0); };
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two
   // scores, the game clock and its running flag, the period, the shooters'
@@ -56,4 +72,24 @@ void Main_InstallAudioServices() {
   momentum.period = Rules_GetCurrentPeriod;
   momentum.overall_fraction = RosterRecord_GetOverallFraction;
   Audio_SetMomentumInputs(&momentum);
+}
+
+int32_t Main_InstallAudioNatives() {
+  int32_t count = 0;
+  const AUDIO_SCRIPT_NATIVE* rows = Audio_GetScriptNatives(&count);
+  uint32_t table_rows = 0;
+  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, &table_rows);
+  int32_t installed = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const AUDIO_SCRIPT_NATIVE& r = rows[i];
+    if (!table || r.row >= table_rows) continue;
+    const uint32_t cls = table[r.row].signature_class;
+    const char* kinds = Script_GetSignatureKinds(1, cls);
+    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, cls)) continue;
+    if (!Script_SetNativeRow(1, r.row, r.native, nullptr)) continue;
+    const int32_t v2 = Script_GetV2NativeRow(r.row);
+    if (v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
+    ++installed;
+  }
+  return installed;
 }

@@ -20,6 +20,7 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_view.h"
 
 void Main_InstallCameraServices() {
   // The view zoom and aspect, the overlay objects and point cache, and the
@@ -42,7 +43,7 @@ void Main_InstallCameraServices() {
   s.Main_GetFirstGamePlayer = Main_GetFirstGamePlayer;
   s.Main_GetNextGamePlayer = Main_GetNextGamePlayer;
   // The gameplay camera takes its presets' wide-screen records on a wide display.
-  s.VelkoMenu_IsWidescreen = [] { return VelkoMenu_IsWideDisplay() ? 1 : 0; };
+  s.VelkoMenu_IsWidescreen = [] { return VelkoMenu_IsWidescreen(); };
   // The director and its links to the rule runtime: the channel counters
   // and the raised events are the runtime's own (no scratch slot exists
   // there yet); the replay and presentation entries stay null.
@@ -56,7 +57,7 @@ void Main_InstallCameraServices() {
   s.Camera_GetDirectorTopShot = Camera_GetDirectorTopShot;
   s.Camera_ResetDirector = Camera_ResetDirector;
   s.Script_IsChannelBusy = Script_IsChannelBusy;
-  s.ScriptBind_RaiseGameEvent = ScriptBind_RaiseGameEvent;
+  s.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   // Shots wait while commentary plays or is queued.
   s.Audio_IsCommentaryBusy = Audio_IsCommentaryBusy;
   // The director reel is the replay's one action-replay instance; the
@@ -78,7 +79,7 @@ void Main_InstallCameraServices() {
   };
   Camera_SetServices(&s);
   REPLAY_ACTION_SERVICES replay{};
-  replay.ScriptBind_RaiseGameEvent = ScriptBind_RaiseGameEvent;
+  replay.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   replay.Main_GetActiveMatch = Main_GetActiveMatch;
   Replay_SetActionServices(&replay);
 }

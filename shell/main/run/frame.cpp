@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "audio/music/music_player.h"
+#include "audio/settings/custom_audio.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_sync.h"
@@ -25,7 +27,9 @@
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
+#include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sequence.h"
 #include "ui/menu/ui_comm.h"
 #include "ui/menu/ui_system.h"
 #include "ui/text/game_text.h"
@@ -70,16 +74,16 @@ float Main_GetFrameTime() {
 void Main_UpdateUiPointer(MENU_PROCESS* process) {
   if (!process) return;
   for (int32_t slot = 0; slot < MENU_USER_SLOTS; ++slot) {
-    if (!(process->user_mask & (1u << slot))) continue;
-    if (process->user_filter && !process->user_filter(process, slot)) continue;
+    if (!(process->controller_mask & (1u << slot))) continue;
+    if (process->input_filter && !process->input_filter(process, slot)) continue;
     if (!VelkoMenu_UserHasPointer(slot)) continue;
     const GFX_DISPLAY_MODE* display = Gfx_GetDisplaySettings();
     float scale = 1.0f;
     if (display->width > 0 && display->height > 0)
       scale = (4.0f / 3.0f) / (static_cast<float>(display->width) / static_cast<float>(display->height));
-    float x = (process->pointer_x[slot] - 0.5f) * scale + 0.5f;
+    float x = (process->pointers[slot].x - 0.5f) * scale + 0.5f;
     int32_t released = (Online_GetInputReleased(slot, 0) >> 28) & 1;
-    VelkoMenu_SetPointer(released, x, process->pointer_y[slot]);
+    VelkoMenu_SetPointer(released, x, process->pointers[slot].y);
     return;
   }
 }
@@ -197,7 +201,7 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"KZUICOMM::ProcessCommands", nullptr, [](MAIN_FRAME&) { KZUICOMM::ProcessCommands(); }},
     {"UI_SYSTEM::Update", nullptr,
      [](MAIN_FRAME& f) { UI_SYSTEM::Update(VelkoMenu_GetUiSystem(), f.process->frame_seconds); }},
-    {"VelkoMenu_AllowControllerUpdate", nullptr, [](MAIN_FRAME&) { VelkoMenu_AllowControllerUpdate(); }},
+    {"VelkoMenu_FrameHook", nullptr, [](MAIN_FRAME&) { VelkoMenu_FrameHook(); }},
     {"Main_SyncOnlinePeers", nullptr, [](MAIN_FRAME& f) { Main_SyncOnlinePeers(f.seconds); }},
     {"Controller_UpdateManager", nullptr, [](MAIN_FRAME& f) { Controller_UpdateManager(f.process); }},
     {"GameMode_UpdateResourceCache(0)", nullptr,
@@ -209,7 +213,7 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Audio_UpdateSoundTimers", nullptr, [](MAIN_FRAME& f) { Audio_UpdateSoundTimers(f.seconds); }},
     {"Overlay_UpdatePresentationTimers", nullptr, [](MAIN_FRAME& f) { Overlay_UpdatePresentationTimers(f.seconds); }},
     {"Online_UpdateSessionClock", nullptr, [](MAIN_FRAME& f) { Online_UpdateSessionClock(f.process); }},
-    {"VelkoMenu_UpdateProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_UpdateProcess(&f.process->menu, f.seconds); }},
+    {"VelkoMenu_UpdateProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(f.process), f.seconds); }},
     {"Main_UpdateUiPointer", nullptr, [](MAIN_FRAME& f) { Main_UpdateUiPointer(f.process); }},
     {"GameText_UpdateOverlayText", nullptr, [](MAIN_FRAME& f) { GameText_UpdateOverlayText(f.seconds); }},
     {"SaveManager_Update", nullptr, [](MAIN_FRAME& f) { main_seam::SaveManagerUpdate(f.process); }},
@@ -220,10 +224,12 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Gfx_UpdateFullScreenEffects", nullptr, [](MAIN_FRAME& f) { Gfx_UpdateFullScreenEffects(f.seconds); }},
     {"Main_UpdateScreenFade", nullptr, [](MAIN_FRAME& f) { Main_UpdateScreenFade(f.seconds); }},
     {"Audio_Update", nullptr, [](MAIN_FRAME& f) { Audio_Update(f.seconds); }},
+    {"Audio_UpdateCustomAudio", nullptr, [](MAIN_FRAME& f) { Audio_UpdateCustomAudio(f.seconds); }},
     {"Audio_UpdateMusicEvents", nullptr, [](MAIN_FRAME& f) { Audio_UpdateMusicEvents(f.seconds); }},
     {"Main_UpdateLoaderAndPrompts", nullptr, [](MAIN_FRAME& f) { Main_UpdateLoaderAndPrompts(f.process); }},
     {"File_UpdateDownloadableContent", nullptr, [](MAIN_FRAME&) { main_seam::UpdateDownloadableContent(); }},
     {"Audio_UpdateSpeechCaches", nullptr, [](MAIN_FRAME&) { Audio_UpdateSpeechCaches(); }},
+    {"Audio_UpdateMusicPlayerFrame", nullptr, [](MAIN_FRAME& f) { Audio_UpdateMusicPlayerFrame(f.seconds); }},
     {"Controller_StepBotScript", nullptr, [](MAIN_FRAME& f) { Controller_StepBotScript(f.seconds); }},
     // An active controller that lost its device stops the game here until
     // it returns or another confirms; the prompt runs its own frames.
@@ -251,7 +257,7 @@ constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
     {"Arena_DrawSceneModels", &DraftRoomShown, [](MAIN_FRAME&) { Arena_DrawSceneModels(0, 1); }},
     {"Arena_DrawSceneModels", &CareerScenesShown, [](MAIN_FRAME&) { Arena_DrawSceneModels(0, 1); }},
     {"Gfx_BeginFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_BeginFullScreenEffects(1); }},
-    {"VelkoMenu_DrawProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(&f.process->menu); }},
+    {"VelkoMenu_DrawProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(VelkoMenu_GetProcessId(f.process)); }},
     {"GameText_DrawOverlayText", nullptr, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},
     {"Online_DrawStatusIcon", nullptr, [](MAIN_FRAME&) { Online_DrawStatusIcon(); }},
     {"Audio_DrawDebugOverlay", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugOverlay(); }},

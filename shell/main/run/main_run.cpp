@@ -10,6 +10,7 @@
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
+#include "ui/menu/menu_process.h"
 #include "engine/diag/assert.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
@@ -35,7 +36,7 @@ namespace main_run_local {
 char command_line[4096] = "";
 uint8_t features_recorded = 0;
 uint8_t has_sse2 = 0;
-MENU_PROCESS* main_process = nullptr;
+int32_t main_process = -1;  // the id: a destroyed process is found no more
 
 void (*trace)(const char*) = nullptr;
 
@@ -145,8 +146,12 @@ int Main_CheckDesktopColorDepth() {
   return 0;
 }
 
-MENU_PROCESS* Main_GetMainProcess() { return main_run_local::main_process; }
-void Main_SetMainProcess(MENU_PROCESS* process) { main_run_local::main_process = process; }
+MENU_PROCESS* Main_GetMainProcess() { return VelkoMenu_FindProcess(main_run_local::main_process); }
+// The menu framework takes a null process for this one.
+void Main_SetMainProcess(MENU_PROCESS* process) {
+  main_run_local::main_process = VelkoMenu_GetProcessId(process);
+  VelkoMenu_SetMainProcessId(main_run_local::main_process);
+}
 
 void Main_InstallProgramServices() {
   Main_InstallUserFolders();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio/autosave/autosave_changes.h"
+#include "audio/settings/custom_audio.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_modules.h"
 #include "camera/core/camera_module.h"
@@ -68,11 +69,13 @@
 #include "render/rig/rig_runtime.h"
 #include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
+#include "script/director/career_database.h"
 #include "script/director/director.h"
 #include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
 #include "shell/config/config.h"
 #include "shell/display/display_setup.h"
+#include "shell/main/run/audio_services.h"
 #include "shell/main/run/camera_services.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
@@ -83,12 +86,16 @@
 #include "stats/ranking/leader_tables.h"
 #include "stats/window/window_stats.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_view.h"
 #include "ui/menu/ui_runtime.h"
 #include "ui/menu/ui_system.h"
 #include "ui/menu/ui_comm.h"
 #include "ui/scene/ui_database.h"
 #include "frontend/menus/screen_databases.h"
+#include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_init.h"
+#include "ui/text/game_text_parameters.h"
+#include "ui/text/gui_view.h"
 
 namespace module_init_local {
 
@@ -296,8 +303,6 @@ constexpr MAIN_NAMED_CALL SECOND_HANDLERS[] = {
     {"SIGNATURE_RESOURCE_HANDLER", &Anim_RegisterSignatureHandler},
     {"ANIMGRAPHRESOURCEHANDLER", &Player_RegisterAnimGraphHandler},
     {"PLAYDATARESOURCEHANDLER", &Ball_RegisterPlayDataHandler},
-    // The rules' channel weight table, in the same match package.
-    {"CHANNEL_WEIGHTS_RESOURCE_HANDLER", &Rules_RegisterChannelWeightsHandler},
     {"PASS_TABLE_RESOURCEHANDLER", &MultiAnim_RegisterPassTableHandler},
     {"VEGASLIGHTING_HANDLER", &GameText_RegisterVegasLightingHandler},
     {"GLOBALLIGHTING_HANDLER", &Presentation_RegisterGlobalLightingHandler},
@@ -362,7 +367,7 @@ void Step10(MAIN_MODULE_INIT&) {
   Main_RegisterResourceHandlers();
   Gfx_InitFramePacing();
   VelkoMenu_InitUiDisplayState(Gfx_GetDisplaySettings());
-  VelkoMenu_SetupUiView(const_cast<GFX_VIEW*>(Gfx_GetMainView()));
+  VelkoMenu_UpdateDisplayFlags();
   Gfx_InitFullScreenEffects();
 }
 
@@ -375,7 +380,7 @@ void Step15(MAIN_MODULE_INIT&) {
 
 void Step16(MAIN_MODULE_INIT&) {
   Main_SetLastFrameTick(Util_ReadTimer());
-  GameText_LoadLocalisation();
+  GameText_InitLocalisation();
   Main_PumpLoadingFrames(0);
 }
 
@@ -395,7 +400,7 @@ void Step20(MAIN_MODULE_INIT&) {
   GameText_InitSpreadsheets();
   Script_LoadDirectorDatabase(0);
   FrontEnd_InitLoadingDirector();
-  Career_InitDatabase();
+  Script_EnsureCareerDatabaseRequested();
   File_InitDownloadableContent();
   Main_PumpLoadingFrames(0);
 }
@@ -452,7 +457,7 @@ void Step28(MAIN_MODULE_INIT&) {
   // Made once: a second initialisation keeps the process and its menus.
   MENU_PROCESS* process = Main_GetMainProcess();
   if (!process) {
-    process = VelkoMenu_CreateProcess(MAIN_PROCESS_KIND_HASH, bootup->root_menu);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(MAIN_PROCESS_KIND_HASH, bootup->root_menu));
     Main_SetMainProcess(process);
   }
   if (process) VelkoMenu_SetProcessWord(process, 1);
@@ -508,6 +513,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitMacroSounds();
        Script_InitModule();
        Main_InstallDirectorNatives();
+       Main_InstallAudioNatives();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();
      }},
@@ -519,7 +525,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        FrontEndPage_ResetLoadingScreen(0);
      }},
     {"Main_StartBootUp, Main_ShowBootUpScreen", nullptr, &Step15},
-    {"GameText_LoadLocalisation, Main_PumpLoadingFrames", nullptr, &Step16},
+    {"GameText_InitLocalisation, Main_PumpLoadingFrames", nullptr, &Step16},
     {"seed the random generator", nullptr, &Step17},
     {"Main_ClearResourceSyncTable, GameText_InitStyles, PlayerCreate_StartShoeCompression", nullptr,
      [](MAIN_MODULE_INIT&) {
@@ -537,13 +543,14 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitStaticSounds();
        Audio_ResetSoundObjects();
        Audio_InitSequenceStreams();
+       Audio_ResetCustomAudio();
        Autosave_Reset();
        Autosave_InitPendingImage();
      }},
     {"Main_InitGameModules", nullptr, [](MAIN_MODULE_INIT&) { Main_InitGameModules(); }},
     {"UI data", nullptr,
      [](MAIN_MODULE_INIT&) {
-       GameText_InitDisplayHandlers();
+       GameText_InitGui();
        VelkoMenu_InitDialogTexts();
        GameText_InitOverlayText();
        GameMode_InitLeagueManager();
@@ -632,11 +639,11 @@ void Main_InitUiRuntime() {
   // built-in databases, then the link's flag.
   VelkoMenu_SetUiHeap(heap);
   VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
-  VelkoMenu_SetUiTextObject(nullptr);
-  VelkoMenu_SetTextTokenList(nullptr);
+  VelkoMenu_SetUiTextObject(GameText_GetMenuText());
+  VelkoMenu_SetTextTokenList(GameText_GetParameterList());
   VelkoMenu_SetSpreadsheetProvider(nullptr);
   VelkoMenu_SetUiDebugPicking(1);
-  UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWideDisplay() ? 1280.0f : 960.0f, 720.0f);
+  UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f, 720.0f);
   VelkoMenu_InitUiRuntime();
   Main_RegisterMenuEventHandler();
   KZUICOMM::InitModule();

@@ -139,7 +139,7 @@ struct MAIN_NAMED_CALL {
   void (*call)();
 };
 constexpr int32_t MAIN_FIRST_HANDLER_GROUP_COUNT = 24;
-constexpr int32_t MAIN_SECOND_HANDLER_GROUP_COUNT = 22;
+constexpr int32_t MAIN_SECOND_HANDLER_GROUP_COUNT = 21;
 const MAIN_NAMED_CALL* Main_GetFirstHandlerGroup();
 const MAIN_NAMED_CALL* Main_GetSecondHandlerGroup();
 

@@ -4,6 +4,7 @@
 #include "frontend/create_player/player_load_batch.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/state/uniform_lettering.h"
 #include "league/records/small_records.h"
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
@@ -11,6 +12,7 @@
 #include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/dress_services.h"
+#include "render/playermodel/dress/player_texture.h"
 #include "render/playermodel/manager/cloth_step.h"
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
@@ -18,6 +20,9 @@
 #include "render/playermodel/bench_props.h"
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_group.h"
+#include "render/playermodel/player_model.h"
+#include "render/playermodel/player_model_set.h"
+#include "render/device/headless_device.h"
 #include "render/effects/instanced_effects.h"
 #include "render/playermodel/player_services.h"
 #include "shell/match/game_loader.h"
@@ -25,8 +30,9 @@
 #include "shell/match/match_screen.h"
 #include "ui/menu/wait_conditions.h"
 #include "ui/text/hand_poses.h"
-#include "ui/text/texture_compress.h"
-#include "ui/text/texture_copy.h"
+#include "ui/text/team_colours.h"
+#include "ui/text/textures/texture_compress.h"
+#include "ui/text/textures/texture_copy.h"
 
 namespace player_model_services_local {
 
@@ -69,9 +75,21 @@ void Main_InstallPlayerModelServices() {
   s.format_uniform_package_name = FormatUniformPackageName;
   s.uniform_name = UniformName;
   s.localized_name = [](const PLAYERDATA* player) { return RosterData_GetLocalizedName(player); };
-  // The number glyphs are copied texel for texel and the number compressed;
-  // no writer draws a name with this glyph set form and no digit atlas
-  // exists yet.
+  // The number glyphs are copied texel for texel and the number compressed.
+  // The name is the game mode's jersey lettering: the colour word's low
+  // byte is its clear value and the style word the value it does not read;
+  // at level 2 the number's cells go into the same lettering texture, which
+  // is compressed unless the uniform keeps it as it is.
+  s.draw_uniform_name = [](const char16_t* text, const GFX_TEXTURE* atlas, const GAMEMODE_GLYPH_METRIC* metrics,
+                           GFX_TEXTURE* texture, uint32_t colour, uint32_t style) {
+    GameMode_DrawJerseyName(text, atlas, metrics, texture, nullptr, nullptr, static_cast<uint8_t>(colour & 0xFFu),
+                            static_cast<int32_t>(style), 0);
+  };
+  s.draw_number_atlas = [](int32_t number, const void*, GFX_TEXTURE* texture, int32_t keep_uncompressed) {
+    GameMode_DrawJerseyNumberCells(number, texture, 0);
+    if (!keep_uncompressed) GameText_CompressTexture(texture);
+    Gfx_CreateDeviceTexture(texture);
+  };
   s.blit_texture = [](GFX_TEXTURE* target, int32_t x, int32_t y, const GFX_TEXTURE* source, int32_t sx, int32_t sy,
                       int32_t w, int32_t h, int32_t levels) {
     GameText_CopyTextureRect(target, x, y, source, sx, sy, w, h, levels);
@@ -125,8 +143,8 @@ void Main_InstallPlayerModelServices() {
   group.VelkoMenu_AddWaitCondition = &VelkoMenu_AddWaitCondition;
   PlayerGroup_SetServices(&group);
   // The bench props dress with the match's teams and the match loader's
-  // uniforms; no venue kind, mode record, team colour text, venue
-  // tweakables or scene B set-up exists yet.
+  // uniforms and the team colours of the text providers; no venue kind,
+  // mode record, venue tweakables or scene B set-up exists yet.
   BENCHPROPS_SERVICES props{};
   props.Main_GetSideTeam = [](int32_t side) -> const TEAMDATA* {
     return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
@@ -134,5 +152,14 @@ void Main_InstallPlayerModelServices() {
   props.Main_GetLoaderSideUniform = [](int32_t side) -> const UNIFORMDATA* {
     return static_cast<const UNIFORMDATA*>(GameLoader_GetSideUniform(GameLoader_Get(), side));
   };
+  props.GameText_ApplyTeamColours = &GameText_ApplyTeamColours;
   BenchProps_SetServices(&props);
+  // A finished swap of composed textures rebinds them on the player's
+  // model set, when the manager has made him one.
+  PLAYERTEXTURE_SERVICES composition{};
+  composition.bind_color_textures = [](MATCH_PLAYER* player) {
+    auto* node = player ? static_cast<PLAYERMODEL_NODE*>(player->draw_node) : nullptr;
+    if (node && node->set) PLAYERMODEL_SET::BindColorTextures(node->set, player);
+  };
+  PlayerTexture_SetServices(&composition);
 }

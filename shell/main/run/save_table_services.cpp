@@ -4,16 +4,22 @@
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/league_state.h"
+#include "script/bind/rule_cooldowns.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_services.h"
 
 void Main_InstallSaveTableServices() {
-  Main_InstallLoadEntries(Main_GetDefaultSaveServices());
+  // The profile's table of the script bindings is the rules' cooldown
+  // block: written with every profile, read back once a process.
+  SAVE_SERVICES saves = Main_GetDefaultSaveServices();
+  saves.write_user_table = &ScriptBind_SaveRuleCooldowns;
+  Main_InstallLoadEntries(saves);
   // A screen opened for a load after which the career flow must not start
   // sets the league's after-load flag; the career load result reads it.
   SAVE_LOAD_SERVICES loads = Main_GetLoadServices();
   loads.after_load_flag = &GameMode_GetAfterLoadFlag;
+  loads.read_user_table = &ScriptBind_LoadRuleCooldowns;
   Main_SetLoadServices(&loads);
   // The save screens' league option and the settings a league load kept,
   // restored as the screen is left; the menus they return to, the reel

@@ -60,7 +60,7 @@ void Main_InstallBallActionsWiring() {
   // The toss is a network match's game event; the intro ball's shot is
   // the scripts' game event 2.
   Fill(actions.Online_RecordGameEvent, &Online_RecordGameEvent);
-  Fill(actions.ScriptBind_RaiseGameEvent, &ScriptBind_RaiseGameEvent);
+  Fill(actions.ScriptBind_RaiseGameEvent, +[](int32_t kind) { ScriptBind_RaiseGameEvent(kind); });
   // A slap-away's lunge stays inside the playable floor's sideline.
   Fill(actions.Rules_GetFloorHalfWidth, [] {
     float width = 0.0f, length = 0.0f;

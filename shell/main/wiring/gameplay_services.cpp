@@ -257,6 +257,8 @@
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
+#include "script/bind/court_zones.h"
+#include "script/bind/layer_natives.h"
 #include "script/bind/script_bind.h"
 #include "shell/timed/screen_fade.h"
 #include "script/bind/script_globals.h"
@@ -270,7 +272,7 @@
 #include "shell/save/save_types.h"
 #include "shell/timed/timed_callbacks.h"
 #include "stats/value/stat_value.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_items.h"
 #include "ui/menu/user_history.h"
 #include "ui/menu/user_slots.h"
@@ -499,6 +501,16 @@ void Main_InstallRulesEventServices() {
   history.period_length = [] { return Rules_GetState()->period_length; };
   history.overtime_length = &Rules_GetOvertimeLength;
   history.play_type = &GameMode_GetPlayType;
+  // Every stored node reaches the rules; the play kinds that count toward
+  // a player's milestones (a made shot, block, rebounds, foul, steal) are
+  // raised for their node, which first advances the milestone counters.
+  history.raise_history_event = [](const void* node, int32_t immediate) {
+    const int32_t id = Replay_GetEventId(static_cast<const DIRECTOR_EVENT*>(node));
+    if (id != 3 && (id < 8 || id > 12)) return ScriptBind_RaiseHistoryEvent(node, immediate);
+    if (immediate) return ScriptBind_RaiseEventForNode(id, node);
+    ScriptBind_RaiseEventForNodeEx(id, node);
+    return 0;
+  };
   Replay_SetHistoryServices(&history);
 
   // The rules' director events go into the history, which the game start's
@@ -523,15 +535,17 @@ void Main_InstallRulesEventServices() {
   // table's default), posts its change and duration events into the
   // history, records the start of play for online games and, in live play,
   // sends the new defence into its transition state and tells the career
-  // moments; the camera gets the new offence's direction. The change's
-  // director event is handed to the rules too (for the frame's rules
-  // update), as the history's poster will hand every event. Overlays and
-  // the scripts' event counters are not written, so their entries stay null.
+  // moments; the camera gets the new offence's direction. The history
+  // hands the change's director event to the rules, and the events queued
+  // during the play are evaluated before the possession moves on. The
+  // change is counted as a possession event of the rules' natives.
+  // Overlays are not written, so their entries stay null.
   RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
   possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
-    ScriptBind_RaiseGameEventEx(DIRECTOR_EVENT_CHANGE_OF_POSSESSION);
+    ScriptBind_FlushEventQueue();
   };
+  possession.Script_CountGameEvent = [](int32_t) { ScriptBind_CountPossessionEventA(); };
   possession.Presentation_PostPossessionDurationEvent = [](TEAM_GAME_RECORD* team) {
     Presentation_PostPossessionDurationEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
   };
@@ -877,7 +891,7 @@ void Main_InstallRulesWhistleServices() {
   // events, the referees' signal behaviour (no second part) and the
   // referees' reaction to a call, by its code.
   RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
-  scoring.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  scoring.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   // The old free-throw awards follow the historic matchup's season.
   scoring.GameMode_GetHistoricEraYear = &GameMode_GetHistoricEraYear;
   scoring.Behavior_StartRefereeSignal = [](GAME_ACTOR* referee, int32_t signal) {
@@ -1165,9 +1179,11 @@ void Main_InstallGameplayServices() {
   mode.is_slot_in_use = &Online_IsControllerSlotInUse;
   Player_SetModeServices(&mode);
 
-  // The dead-ball flow: only the team statistics exist above gameplay yet.
+  // The dead-ball flow: the team statistics and the rule layer's play
+  // transition that covers a warp between plays.
   PLAYER_DEAD_BALL_SERVICES dead_ball{};
   dead_ball.team_stat = &gameplay_services_local::TeamStat;
+  dead_ball.start_play_transition = &ScriptBind_StartPlayTransition;
   Player_SetDeadBallServices(&dead_ball);
 
   GAME_ORDER_SERVICES order{};
@@ -1339,7 +1355,7 @@ void Main_InstallGameplayServices() {
   // presentation value, special presentation mode, overlay row table or
   // presentation subject exists yet: those entries stay empty.
   BEHAVIOR_MODULE_SERVICES behaviour{};
-  behaviour.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  behaviour.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   behaviour.ScriptBind_RaiseGameEventEx = &ScriptBind_RaiseGameEventEx;
   behaviour.Online_IsGameInProgress = &Online_IsGameInProgress;
   behaviour.Online_IsSyncPointReached = &Online_IsSyncPointReached;
@@ -1458,7 +1474,7 @@ void Main_InstallGameplayServices() {
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
   contest_flow.MultiAnim_TakeBall = &MultiAnim_TakeBall;
   contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr); };
-  contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  contest_flow.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   // A contestant's celebration is the court evaluation's, in the
   // celebration move state.
@@ -1672,7 +1688,7 @@ void Main_InstallGameplayServices() {
   // hook 2 or 4, arrival, catch follow-up, post position, start move or spot
   // wait exists yet: those entries stay empty.
   RULES_PRACTICE_SERVICES practice{};
-  practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  practice.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   practice.Presentation_PostPlayerWarpEvent = &Presentation_PostPlayerWarpEvent;
   practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
@@ -1869,7 +1885,7 @@ void Main_InstallGameplayServices() {
   reaction_states.Replay_WithdrawCapture = [](GAME_ACTOR* actor, int32_t mark_class) {
     Replay_CloseCaptureMarks(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
   };
-  reaction_states.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  reaction_states.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   // The expression controls are the expression layer's: a mood mode by id,
   // and its game-event moods (positive 44, 40 or 39; negative 43 or 38),
   // which leave a player in a contact state alone.

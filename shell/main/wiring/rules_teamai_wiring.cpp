@@ -39,7 +39,7 @@ void InstallFlow() {
   Fill(s.TeamAI_OnQuarterStart, &TeamAI_OnPeriodStart);
   Fill(s.TeamAI_EndJumpBall, &TeamAI_OnJumpBallOver);
   Fill(s.Player_OnPeriodEnd, &Player_OnPeriodEnd);
-  Fill(s.Script_RaiseGameEvent, &ScriptBind_RaiseGameEvent);
+  Fill(s.Script_RaiseGameEvent, +[](int32_t kind) { ScriptBind_RaiseGameEvent(kind); });
   Rules_SetFlowServices(&s);
 }
 

@@ -1,39 +1,82 @@
 #include "shell/main/wiring/script_services.h"
 
 #include "audio/announcer/speech_lines.h"
+#include "audio/speech/chatter_lines.h"
 #include "audio/speech/commentary_requests.h"
 #include "gameplay/coach/announcer_lines.h"
+#include "presentation/events/event_player.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/replay/director_events.h"
+#include "render/effects/screen_transition.h"
 #include "script/bind/rule_cooldowns.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
 #include "script/bind/speech_natives.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
+#include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 
 // The presentation block, the reel query and the arena's line calls are
 // left null until their owners build them: never blocked, no reel playing,
 // no arena line. The game type's subject line is the public-address
-// announcer's player request.
+// announcer's player request. The raised events read the director-event
+// history and post into it; the rule layer reads the shell's fade and
+// match start.
 void Main_InstallScriptServices() {
-  static const SCRIPT_GAME_SERVICES services = {
-      [](const void* player) -> const void* { return Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)); },
-      []() -> const void* { return Replay_GetNewestEvent(); },
-      &Replay_GetEventClock,
-      &Replay_GetElapsedTime,
-      &Main_GetActiveMatch,
-      &Main_IsMatchUpdating,
-      &Main_AddTimedCallback,
-      nullptr,
-      nullptr,
-      &ScriptBind_IsRuleOnLongCooldown,
-      &ScriptBind_StartLongCooldown,
-      nullptr,
-      nullptr,
+  static SCRIPT_GAME_SERVICES services{};
+  services.find_match_player = [](const void* player) -> const void* {
+    return Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player));
   };
+  services.newest_event = []() -> const void* { return Replay_GetNewestEvent(); };
+  services.event_clock = &Replay_GetEventClock;
+  services.elapsed_time = &Replay_GetElapsedTime;
+  services.active_match = &Main_GetActiveMatch;
+  services.is_match_updating = &Main_IsMatchUpdating;
+  services.add_timed_callback = &Main_AddTimedCallback;
+  services.is_rule_on_long_cooldown = &ScriptBind_IsRuleCoolingDown;
+  services.start_long_cooldown = &ScriptBind_AddRuleCooldown;
+  services.Replay_GetEventId = [](const void* n) { return Replay_GetEventId(static_cast<const DIRECTOR_EVENT*>(n)); };
+  services.Replay_GetEventStamp = [](const void* n) {
+    return n ? static_cast<const DIRECTOR_EVENT*>(n)->game_time : 0.0f;
+  };
+  services.Replay_GetEventPart = [](const void* n, int32_t part) -> const void* {
+    return n && (part == 0 || part == 1) ? static_cast<const DIRECTOR_EVENT*>(n)->part[part] : nullptr;
+  };
+  services.Replay_GetPossessionOfEvent = [](const void* n) {
+    return Replay_GetPossessionOfEvent(static_cast<const DIRECTOR_EVENT*>(n));
+  };
+  services.Replay_GetPossessionIndex = &Replay_GetPossessionIndex;
+  services.Replay_FindEvent = [](int32_t id) -> const void* { return Replay_FindEvent(id); };
+  services.Replay_FindOlderEvent = [](const void* n, int32_t id) -> const void* {
+    return Replay_FindOlderEvent(static_cast<const DIRECTOR_EVENT*>(n), id);
+  };
+  services.Replay_FindNewerEventInPossession = [](const void* n, int32_t id) -> const void* {
+    return Replay_FindEventAfterInPossession(static_cast<const DIRECTOR_EVENT*>(n), id);
+  };
+  services.Replay_FindNewestEventInPossession = [](int32_t id, int32_t possession) -> const void* {
+    return Replay_FindLastEventOfPossession(id, possession);
+  };
+  services.Presentation_GetEventPlayer = [](const void* n) -> const void* {
+    return Presentation_GetEventPlayer(static_cast<const DIRECTOR_EVENT*>(n));
+  };
+  services.Presentation_PostDirectorEvent = [](int32_t id, const void* part0, const void* part1) {
+    DIRECTOR_EVENT e{};
+    e.id = id;
+    e.part[0] = const_cast<void*>(part0);
+    e.part[1] = const_cast<void*>(part1);
+    if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
+  };
+  services.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
+  services.Main_IsStartingMatch = &Main_IsStartingMatch;
+  services.Main_FadeInFromColour = [](uint32_t colour, float seconds) {
+    Main_FadeInFromColour(0, colour, seconds, nullptr, 0);
+  };
+  services.Gfx_StartScreenTransition = [](float seconds) { Gfx_StartScreenTransition(0, seconds); };
+  services.Audio_QueueChatterLine = &Audio_QueueChatterLine;
+  services.Audio_QueueChatterLineNoSubject = &Audio_QueueChatterLineNoSubject;
+  services.Audio_QueueChatterLineEx = &Audio_QueueChatterLineEx;
   Script_SetGameServices(&services);
   static const SCRIPT_SUBJECT_SERVICES subjects = {&Overlay_GetSubjectObject, &Overlay_GetSubjectValue,
                                                    &Overlay_GetSubjectEntity, &Overlay_GetPlayerTeamIndex,

@@ -9,7 +9,7 @@
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/gametype/street/street_builders.h"
 #include "gameplay/rules/state/scoring_state.h"
-#include "presentation/arena/lip_sync.h"
+#include "presentation/arena/audio/lip_sync.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"

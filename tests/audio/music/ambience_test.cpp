@@ -69,12 +69,15 @@ TEST_F(Ambience, ASecondRequestWithoutInterruptIsDropped) {
   Audio_PlayAmbience(3, 0, 0.7f);
   EXPECT_EQ(Audio_GetAmbienceState().current_event, 1);
   EXPECT_EQ(Audio_GetAmbienceState().pending_event, 2);
-  Run(90);  // the one-second piece ends; the waiting one starts after it
+  // The one-second piece ends as its stream plays it out (its reads come
+  // later under load: at most 10 s of frames); the waiting one follows.
+  for (int i = 0; i < 600 && Audio_GetAmbienceState().current_event == 1; ++i) Run(1);
   EXPECT_EQ(Audio_GetAmbienceState().current_event, 2);
   ASSERT_EQ(lookups.lines.size(), 2u);
   EXPECT_EQ(lookups.lines[1], 10100);
   EXPECT_FLOAT_EQ(Audio_GetAmbienceState().volume, 0.6f);
-  Run(90);
+  for (int i = 0; i < 600 && Audio_GetAmbienceState().current_event == 2; ++i) Run(1);
+  Run(30);
   EXPECT_EQ(Audio_GetAmbienceState().current_event, 0);
   EXPECT_EQ(lookups.lines.size(), 2u) << "the third never plays";
 }

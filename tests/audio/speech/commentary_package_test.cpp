@@ -23,11 +23,13 @@
 #include "audio/speech/speech_index.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/audio_system.h"
+#include "audio/system/response_resources.h"
 #include "engine/math/random.h"
 #include "engine/thread/async_thread.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "platform/audio/audio_device.h"
 #include "tests/audio/voice/voice_fixture.h"
+#include "tests/support/disk_audio.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/speech_content_writer.h"
 
@@ -39,14 +41,6 @@ using voice_fixture::VoiceTest;
 constexpr uint32_t kContext = 0xC0FFEEu;
 int g_team = 0;
 
-// The raw-data items (the mapping table) bind as they are.
-class RAW_DATA_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  RAW_DATA_HANDLER() : KZRESOURCEHANDLER(0xB2B7D680u) {}
-  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-};
-
 class CommentaryPackage : public VoiceTest {
  protected:
   void SetUp() override {
@@ -56,7 +50,7 @@ class CommentaryPackage : public VoiceTest {
     Audio_InitMixBuses();
     Audio_GetResourceHandlerInstance()->Init();
     index_handler.LinkFront(&handlers);
-    raw_handler.LinkFront(&handlers);
+    Audio_GetRawDataHandler()->LinkFront(&handlers);
     Util_GetGameRandomGenerator().Seed(2);
     Util_SeedRandom(1);
     GameMode_SetPlayType(0);
@@ -66,7 +60,7 @@ class CommentaryPackage : public VoiceTest {
     Audio_DetachCommentarySpeech();
     if (context.IsLinked()) Util_UnloadContextByHash(kContext);
     index_handler.Unlink();
-    raw_handler.Unlink();
+    Audio_GetRawDataHandler()->Unlink();
     KZAUDIO_RESOURCEHANDLER_INSTANCE* i = Audio_GetResourceHandlerInstance();
     i->sound.Unlink();
     i->stream_bank.Unlink();
@@ -116,7 +110,6 @@ class CommentaryPackage : public VoiceTest {
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
   KZRESOURCEHANDLER_SENTINEL handlers;
   SPEECHINDEX_NEW_RESOURCE_HANDLER index_handler;
-  RAW_DATA_HANDLER raw_handler;
   KZSTATICCONTEXT context;
   int loaded = -1;
 };
@@ -158,15 +151,8 @@ TEST_F(CommentaryPackage, AGenericLineIsHeardFromTheBankAndATeamLineByItsId) {
 // Through SDL's disk driver: the file holds both lines, the second (its
 // bus turned down while it plays) at that bus's level.
 TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) {
-  char folder[] = "/tmp/kz_commentary_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string file = std::string(folder) + "/mix.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  Audio_ShutdownVoiceSystem();
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
-  Audio_InitVoiceSystem();
-  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
   Audio_InitSequenceStreams();
   Write(0);
   ASSERT_EQ(loaded, 1);
@@ -190,19 +176,7 @@ TEST_F(CommentaryPackage, TheDiskDriverHoldsBothLinesAtTheCommentaryVoiceLevel) 
     usleep(17000);
   }
   Audio_StopCommentary();
-  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
-  Audio_InitVoiceSystem();
-  std::vector<float> mix;
-  if (FILE* f = std::fopen(file.c_str(), "rb")) {
-    float buffer[4096];
-    for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), buffer, buffer + n);
-    std::fclose(f);
-  }
-  std::remove(file.c_str());
-  rmdir(folder);
-  unsetenv("SDL_DISKAUDIOFILE");
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::vector<float> mix = disk.Close();  // the device closed: the file is complete
 
   // The lines' tones, a fifth of a second each at 48 kHz stereo: the
   // sounding frames, and the peaks of the first and the last tenth.

@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
 #include "audio/speech/speech_index.h"
 #include "audio/speech/speech_names.h"
+#include "audio/speech/event_response_table.h"
+#include "audio/system/response_resources.h"
+#include "engine/memory/main_heap.h"
+#include "tools/audio/crowd_package_writer.h"
 #include "engine/math/random.h"
 #include "tests/audio/speech/speech_fixture.h"
 
@@ -74,6 +79,65 @@ TEST_F(MappingTable, TakesOfACountThreeRow) {
   EXPECT_FALSE(Audio_CheckSpeechMappingTable(bad.data(), uint32_t(bad.size()), 30));
   EXPECT_FALSE(Audio_CheckSpeechMappingTable(bytes.data(), uint32_t(bytes.size()), 12));
   EXPECT_FALSE(Audio_CheckSpeechMappingTable(bytes.data(), uint32_t(bytes.size()) - 1, 30));
+}
+
+// An event-response table bound as its handler binds it: the key's items
+// as indexed lines, picks that never give the row's last index again, the
+// value tests, the key value and the last index cleared at a game's start.
+TEST(EventResponseLookup, IndexedLinesPicksAndKeyValues) {
+  const std::vector<EVENT_RESPONSE_WRITER_ROW> rows = {
+      {3, {7, 8}, {0, 5, 0, 0, 0, 0, 33, -1}}, {9, {1, 2, 4}, {0, 0, 0, 0, 0, 0, 99, -1}}, {12, {}, {}}};
+  const std::vector<uint8_t> stored = CrowdPackageWriter_EventResponseTable(rows, 0, {});
+  uint8_t* data = static_cast<uint8_t*>(Util_AllocMemory(uint32_t(stored.size()), 16, 0, __LINE__));
+  std::memcpy(data, stored.data(), stored.size());
+  ASSERT_TRUE(Audio_CheckEventResponseTable(data, uint32_t(stored.size())));
+  Audio_FixUpEventResponseTable(data);
+  BANK bank(10);
+  EVENT_RESPONSE_TABLE lookup;
+  lookup.Bind(data, &bank.bank);
+  lookup.BeginGame();
+  EXPECT_EQ(lookup.GetCount(), 3);
+  EXPECT_EQ(lookup.GetStreamName(), &bank.bank.source);
+  EXPECT_EQ(lookup.GetKeyValue(9), 99);
+  EXPECT_EQ(lookup.GetKeyValue(4), 0) << "no row";
+  SPEECH_LINE_REF ref{};
+  ASSERT_TRUE(lookup.GetIndexedLine(3, 1, -1, 0, &ref));
+  EXPECT_EQ(ref.entry_index, 8);
+  EXPECT_EQ(ref.start, 8u * 4800);
+  EXPECT_EQ(lookup.FindRow(3)->values[7], 1) << "the last index";
+  EXPECT_FALSE(lookup.GetIndexedLine(3, 2, -1, 0, nullptr)) << "past the items";
+  EXPECT_FALSE(lookup.GetIndexedLine(12, 0, -1, 0, nullptr)) << "a row without items";
+  EXPECT_FALSE(lookup.GetIndexedLine(5, 0, -1, 0, nullptr)) << "no row";
+  EXPECT_TRUE(lookup.GetIndexedLine(3, 0, 1, 5, nullptr)) << "value 1 is 5";
+  EXPECT_FALSE(lookup.GetIndexedLine(3, 0, 1, 6, nullptr));
+  // Picked and played in turn, no index comes twice in a row.
+  for (const uint32_t key : {3u, 9u}) {
+    int32_t last = -1;
+    std::set<int32_t> seen;
+    for (int i = 0; i < 40; ++i) {
+      int32_t index = -1;
+      ASSERT_TRUE(lookup.PickIndex(key, &index, i & 1, 0, 0));
+      EXPECT_NE(index, last) << key;
+      ASSERT_TRUE(lookup.GetIndexedLine(key, index, -1, 0, &ref));
+      last = index;
+      seen.insert(index);
+    }
+    EXPECT_EQ(seen.size(), size_t(lookup.FindRow(key)->item_count));
+  }
+  int32_t index = -1;
+  EXPECT_FALSE(lookup.PickIndex(12, &index, 0, 0, 0));
+  EXPECT_FALSE(lookup.PickIndex(3, nullptr, 0, 0, 0));
+  lookup.BeginGame();
+  EXPECT_EQ(lookup.FindRow(9)->values[7], -1);
+  // Through an aggregate, as the slots ask.
+  SPEECH_AGGREGATE_LOOKUP slot;
+  slot.AddChild(&lookup);
+  EXPECT_TRUE(slot.PickIndex(9, &index, 1, 0, 0));
+  EXPECT_EQ(slot.GetKeyValue(3), 33);
+  slot.UnlinkAll();
+  lookup.Unbind();
+  EXPECT_EQ(lookup.GetCount(), 0);
+  Main_GetMainHeap()->Free(data, 0, __LINE__);
 }
 
 TEST(SpeechBank, ItemLinesAndDamagedRecords) {

@@ -1,6 +1,8 @@
-// The event-response, beat-table and string handlers: the crowd package's
-// table bound and read back, unbound to its stored bytes and bound again,
-// the fix-up rules and the damaged tables refused with nothing written.
+// The event-response, beat-table, raw-data and string handlers: the crowd
+// package's table bound and read back, unbound to its stored bytes and
+// bound again, the fix-up rules and the damaged tables refused with nothing
+// written; one raw-data handler binding both kinds of raw data a package
+// holds (a speech mapping table and the rules' channel weights).
 #include "audio/system/response_resources.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +15,15 @@
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
+#include "engine/resource/resource_lookup.h"
 #include "engine/resource/static_context.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/crowd_package_writer.h"
 #include "tools/audio/sound_set_writer.h"
+#include "tools/audio/speech_index_writer.h"
+#include "tools/play/channel_weights_writer.h"
+#include "audio/speech/speech_lookup.h"
+#include "gameplay/rules/stats/player_channels.h"
 
 namespace response_resources_test {
 
@@ -29,7 +36,7 @@ struct BLOB {
   ~BLOB() { Main_GetMainHeap()->Free(data, 0, __LINE__); }
   BLOB(const BLOB&) = delete;
   BLOB& operator=(const BLOB&) = delete;
-  const EVENT_RESPONSE_TABLE* Table() const { return reinterpret_cast<const EVENT_RESPONSE_TABLE*>(data); }
+  const EVENT_RESPONSE_TABLE_DATA* Table() const { return reinterpret_cast<const EVENT_RESPONSE_TABLE_DATA*>(data); }
   uint8_t* data;
   uint32_t size;
 };
@@ -100,6 +107,89 @@ TEST(OffsetFourItems, TheReferenceAtOffsetFour) {
   EXPECT_FALSE(Audio_CheckOffsetFourItem(shorter.data, shorter.size));
 }
 
+// A field of 1 points at itself: the declared bytes then start at 4.
+TEST(RawData, TheTargetOfTheBoundReference) {
+  BLOB b(std::vector<uint8_t>{4, 0, 0, 0, 1, 0, 0, 0, 'a', 'b', 'c', 'd'});
+  ASSERT_TRUE(Audio_CheckOffsetFourItem(b.data, b.size));
+  Util_FixUpSelfRelative(reinterpret_cast<uint32_t*>(b.data + 4));
+  uint32_t size = 0;
+  EXPECT_EQ(Audio_GetRawDataTarget(b.data, b.size, &size), b.data + 4);
+  EXPECT_EQ(size, 4u);
+  const uint32_t too_long = 9;
+  std::memcpy(b.data, &too_long, 4);
+  EXPECT_EQ(Audio_GetRawDataTarget(b.data, b.size, &size), nullptr) << "declared past the item";
+  Util_UndoSelfRelative(reinterpret_cast<uint32_t*>(b.data + 4));
+  uint32_t zero = 0;
+  std::memcpy(b.data + 4, &zero, 4);
+  EXPECT_EQ(Audio_GetRawDataTarget(b.data, b.size, &size), nullptr) << "no reference";
+}
+
+// One package with a mapping table and the channel weights, both raw data:
+// the one handler binds them, each reader finds its rows through the bound
+// reference, and unbinding gives back the stored bytes.
+TEST(RawData, OneHandlerBindsTheMappingTableAndTheChannelWeights) {
+  const std::vector<uint8_t> rows = SpeechWriter_MappingTable({{7100, 4, 116, 3, 0}, {7101, 999, 116, 1, 3}});
+  std::vector<uint8_t> table(8);
+  Put(&table, 0, uint32_t(rows.size()));
+  Put(&table, 4, 5);
+  table.insert(table.end(), rows.begin(), rows.end());
+  const std::vector<uint8_t> weights = PlayWriter_BuildChannelWeights(PlayWriter_DefaultChannelWeightRow());
+  PACKAGE_DESCRIPTION d;
+  d.blocks.resize(1);
+  std::vector<uint8_t>& data = d.blocks[0].data;
+  const uint32_t names[2] = {0x1111u, RULES_CHANNEL_WEIGHTS_NAME};
+  for (int i = 0; i < 2; ++i) {
+    while (data.size() % 16) data.push_back(0);
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = names[i];
+    item.type_hash = RAWDATA_RESOURCE_TYPE;
+    item.offsets = {uint32_t(data.size())};
+    const std::vector<uint8_t>& bytes = i ? weights : table;
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    d.items.push_back(item);
+  }
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(PackageWriter_Build(d, &file));
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  files.Add("raw.iff", file);
+  std::vector<uint8_t> work(1 << 16);
+  KZRESOURCEHANDLER_SENTINEL handlers;
+  Audio_GetRawDataHandler()->LinkFront(&handlers);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(Util_LoadContext(&context, 0xC0D1u, package_test::Path("raw.iff").c_str(), 0, &heap.list, &handlers,
+                             work.data(), uint32_t(work.size()), 0, package_test::kTag, __LINE__),
+            1);
+  KZRESOURCECONTEXT* holder = nullptr;
+  RESOURCE_ITEM* items[2] = {context.FindItem(names[0], RAWDATA_RESOURCE_TYPE, &holder),
+                             context.FindItem(names[1], RAWDATA_RESOURCE_TYPE, &holder)};
+  uint32_t sizes[2] = {0, 0};
+  uint8_t* bytes[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(items[i], nullptr);
+    EXPECT_TRUE(Util_IsResourceItemBound(&context, items[i]));
+    bytes[i] = Util_GetItemDataExtent(context.header, items[i], KZRESOURCE_DATA_KIND, &sizes[i]);
+  }
+  uint32_t table_size = 0;
+  const uint8_t* target = Audio_GetRawDataTarget(bytes[0], sizes[0], &table_size);
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(Audio_CheckSpeechMappingTable(target, table_size, 4));
+  SPEECH_MAPPING_TABLE lookup;
+  lookup.Bind(target, nullptr);
+  EXPECT_EQ(lookup.FindRow(116, 7101, 999), 1);
+  EXPECT_TRUE(lookup.GetCategoryLine(116, 7100, 4, 3, nullptr));
+  lookup.Unbind();
+  ASSERT_EQ(Rules_SetBoundChannelWeights(bytes[1], sizes[1]), 1);
+  EXPECT_FLOAT_EQ(Rules_GetChannelWeight(1, 40), 2.0f);
+  Rules_SetChannelWeights(nullptr, 0);
+  ASSERT_EQ(Audio_GetRawDataHandler()->Unbind(items[0], context.header), 1);
+  EXPECT_EQ(std::memcmp(bytes[0], table.data(), table.size()), 0) << "unbound to the stored reference";
+  ASSERT_EQ(Audio_GetRawDataHandler()->Bind(items[0], context.header), 1);
+  EXPECT_EQ(Audio_GetRawDataTarget(bytes[0], sizes[0], &table_size), target) << "bound again: fixed once";
+  context.Unload();
+  Audio_GetRawDataHandler()->Unlink();
+}
+
 // The crowd package as kzsounds writes it, loaded with the registry's
 // handlers.
 class CrowdPackage : public ::testing::Test {
@@ -149,7 +239,7 @@ TEST_F(CrowdPackage, TheWrittenTableBindsAndItsRowsReadBackAndUnbindingRestoresI
   ASSERT_NE(data, nullptr);
   const std::vector<EVENT_RESPONSE_WRITER_ROW> rows = CrowdPackageWriter_DefaultRows();
   const auto check = [&] {
-    const auto* t = reinterpret_cast<const EVENT_RESPONSE_TABLE*>(data);
+    const auto* t = reinterpret_cast<const EVENT_RESPONSE_TABLE_DATA*>(data);
     ASSERT_EQ(t->row_count, uint32_t(CROWD_PACKAGE_REACTION_KEYS));
     const EVENT_RESPONSE_ROW* r = t->rows.get();
     for (uint32_t i = 0; i < t->row_count; ++i) {

@@ -31,7 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A weight table block: every channel of every player type weighs 1.
 inline std::vector<uint8_t> Weights() {
   std::vector<uint8_t> out(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
-  const uint32_t declared = static_cast<uint32_t>(out.size()), offset = 8;
+  // The rows' reference is self-relative: 4 bytes past its field, plus one.
+  const uint32_t declared = static_cast<uint32_t>(out.size()), offset = 5;
   std::memcpy(out.data(), &declared, 4);
   std::memcpy(out.data() + 4, &offset, 4);
   const float w = 1.0f;

@@ -224,6 +224,29 @@ TEST_F(BenchProps, TheHomeLogoGoesToTheHomeSideAlone) {
   }
 }
 
+// The home logo's package unloaded before the props that bind its texture
+// (this fixture's device installs no texture module): the logo material
+// names no texture from then on, and the props still draw and unload.
+TEST_F(BenchProps, ALogoPackageUnloadedBeforeThePropsLeavesTheirMaterialNamingNone) {
+  std::vector<uint8_t> bytes;
+  std::vector<UNIFORM_CONTENT_ITEM> logo_items;
+  for (UNIFORM_CONTENT_ITEM& i : BenchPropsWriter_Items())
+    if (i.name_hash == BENCHPROPS_TEXTURE_D) {
+      i.name_hash = BENCHPROPS_LOGO_TEXTURE;
+      logo_items.push_back(i);
+    }
+  ASSERT_EQ(UniformScenes_BuildPackage(logo_items, 0, &bytes), 1);
+  files.Add("homelogo.iff", bytes);
+  ASSERT_EQ(LoadPackage(&logo, 0xfd936591u, "homelogo.iff", &heap, &work), 1);
+  g_teams[0].team_id = 3;
+  BenchProps_Bind(BENCHPROPS_VENUE_TEAM, 0, Context());
+  BenchProps_Update(0.0f);
+  ASSERT_NE(Bound(BENCHPROPS_LOGO_MATERIAL, BENCHPROPS_PROP_TEXTURE), nullptr);
+  Util_UnloadContextByHash(0xfd936591u);
+  EXPECT_EQ(Bound(BENCHPROPS_LOGO_MATERIAL, BENCHPROPS_PROP_TEXTURE), nullptr);
+  EXPECT_GT(DrawnFor(1), 0u);
+}
+
 TEST_F(BenchProps, TheUniformVenueDressesInsideItsOwnTweakablesAndBindFindsNothingElsewhere) {
   g_uniforms[1].word4 = 2u << 9;
   BenchProps_Bind(BENCHPROPS_VENUE_UNIFORM, 1, Context());
@@ -245,3 +268,4 @@ TEST_F(BenchProps, TheUniformVenueDressesInsideItsOwnTweakablesAndBindFindsNothi
 }
 
 }  // namespace bench_props_test
+

@@ -3,7 +3,8 @@
 // and second main draws, clear): the main rig program runs as a job on
 // "pusher" before the draws replay, the body is skinned with the second
 // program's inline run and the head with the main program's palette, and a
-// second main draw in the frame finds the work done.
+// second main draw in the frame finds the work done. A frame nobody sees,
+// or one whose update set nothing up, runs no program.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,7 +78,7 @@ int32_t Level0() { return 0; }
 
 }  // namespace
 
-TEST_F(FloorModelFrame, RigJobsRunBeforeTheDrawsAndTheSecondMainDrawDoesNoWork) {
+TEST_F(FloorModelFrame, RigJobsRunBeforeTheDrawsAndTheSecondMainDrawDoesNoWorkAndAnUnseenFrameRunsNone) {
   PLAYERMODEL_SERVICES services = PlayerModel_EmptyServices();
   services.detail_level = &Level0;
   PlayerModel_SetPlayerServices(&services);
@@ -189,6 +190,43 @@ TEST_F(FloorModelFrame, RigJobsRunBeforeTheDrawsAndTheSecondMainDrawDoesNoWork) 
   EXPECT_EQ(std::memcmp(rig_values, direct.model, 10 * sizeof(float)), 0);
   EXPECT_EQ(std::memcmp(rig_values + 12, direct.second_model, 10 * sizeof(float)), 0);
   EXPECT_EQ(node.updated, 0);
+
+  // A frame nobody sees: the mark is set and taken as before, but no
+  // palette is carved, no program runs (the inline runner's tables still
+  // name the last frame's memory) and no part is drawn.
+  PlayerModel_SetFramesShown(0);
+  const float kUntouched = -7.0f;
+  for (float& v : rig_values) v = kUntouched;
+  seen = SEEN{};
+  Gfx_BeginFrame();
+  PLAYERMODEL_SET::Update(set, &node);
+  EXPECT_EQ(node.updated, 1);
+  EXPECT_EQ(set->floor.palettes[0], nullptr);
+  EXPECT_EQ(set->floor.palettes[1], nullptr);
+  PLAYERMODEL_SET::DrawFirst(set, &node, 1);
+  PLAYERMODEL_SET::DrawSecond(set, &node, 1);
+  EXPECT_EQ(node.updated, 0);
+  EXPECT_EQ(set->floor.culled, 1);
+  PLAYERMODEL_SET::CompleteRigJobs(set, &node);
+  PLAYERMODEL_SET::ClearFlags(set, &node);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  PlayerModel_SetFramesShown(1);
+  EXPECT_TRUE(seen.draws.empty());
+  EXPECT_EQ(seen.replays, 0);
+  for (float v : rig_values) EXPECT_EQ(v, kUntouched) << "a rig program ran";
+
+  // A shown frame whose update sets nothing up (the node has no rig value
+  // block): the draws run no program on what an earlier frame set up.
+  node.rig_values = nullptr;
+  Gfx_BeginFrame();
+  PLAYERMODEL_SET::Update(set, &node);
+  PLAYERMODEL_SET::DrawFirst(set, &node, 1);
+  PLAYERMODEL_SET::DrawSecond(set, &node, 1);
+  PLAYERMODEL_SET::ClearFlags(set, &node);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  for (float v : rig_values) EXPECT_EQ(v, kUntouched) << "a stale inline run";
 
   g_seen = nullptr;
   PLAYERMODEL_SET::Release(set);

@@ -12,6 +12,10 @@
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/player_loader.h"
 #include "render/playermodel/player_services.h"
+#include "render/playermodel/sequence_loaders.h"
+#include "engine/memory/main_heap.h"
+#include "engine/resource/resource_registry.h"
+#include "league/records/small_records.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 
@@ -35,6 +39,7 @@ struct WORLD {
   std::vector<std::u16string> files;  // the memory device answers no file information
   KZRESOURCEHANDLER_SENTINEL* handlers = nullptr;
   int32_t play_type = 0;
+  int32_t level = 0;
   // While set, submitted requests wait here until the test releases them,
   // so a completion that asks for the next load cannot also see it finish.
   bool hold = false;
@@ -88,6 +93,7 @@ struct Loader : ::testing::Test {
     };
     s.is_batch_empty = []() -> int32_t { return g_world->queue.empty(); };
     s.play_type = []() { return g_world->play_type; };
+    s.detail_level = []() { return g_world->level; };
     s.file_exists = [](const char16_t* path) -> int32_t {
       return std::find(g_world->files.begin(), g_world->files.end(), path) != g_world->files.end();
     };
@@ -338,6 +344,69 @@ TEST_F(Loader, TheRecordSetUpCopiesMarksAndRequests) {
   EXPECT_FALSE(loader.IsLoaded());
   EXPECT_EQ(p.roster_row, nullptr);
   EXPECT_FALSE(p.row.word52 & (1u << 14));
+}
+
+}  // namespace player_loader_test
+
+namespace player_loader_test {
+
+// The shoe commercial's cast member: his own packages, then the uniform
+// package the commercial gives him into his team slot under a context of
+// its own, unloaded with the rest; a loader that asked for no uniform
+// leaves the side's uniform context alone.
+TEST_F(Loader, AShoeCommercialCastMemberLoadsHisGivenUniformAndUnloadsOnlyWhatHeAskedFor) {
+  files.Add("uh123.iff", Package("uh123.iff"));
+  files.Add("uh123_lo.iff", Package("uh123_lo.iff"));
+  world.files.push_back(u"uh123.iff");
+  world.files.push_back(u"uh123_lo.iff");
+  auto* code = static_cast<char16_t*>(Main_GetMainHeap()->Alloc(64, 4, KZHEAP_PLACEMENT_DEFAULT, 0, 0));
+  ASSERT_NE(code, nullptr);
+  const char16_t text[] = u"uh123";
+  std::memcpy(code, text, sizeof text);
+  UNIFORMDATA uniform{};
+  uniform.text8 = code;
+  for (int32_t level : {0, 2}) {
+    world.level = level;
+    world.queued_paths.clear();
+    MATCH_PLAYER p = Player(1);
+    p.uniform = &uniform;
+    SHOECOMMERCIALSEQUENCE_PLAYERLOADER loader;
+    PlayerLoader_BeginBatch();
+    ASSERT_EQ(loader.RequestLoad(&p, 0), 1);
+    const char16_t* want = level == 2 ? u"uh123_lo.iff" : u"uh123.iff";
+    EXPECT_EQ(world.queued_paths,
+              (std::vector<std::u16string>{u"png0001.iff", u"shoe_001_00.iff", want}));
+    EXPECT_NE(loader.UniformKey(), PlayerLoader_GetSideHash(0)) << "his own uniform context";
+    PlayerLoader_FlushBatch();
+    ASSERT_TRUE(Settle());
+    const std::string name = level == 2 ? "uh123_lo.iff" : "uh123.iff";
+    EXPECT_NE(Find(loader, PLAYERLOADER_LOOKUP_TEAM, name.c_str()), nullptr);
+    EXPECT_EQ(loader.Unload(), 1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Util_FindResourceItem(0, Hash(name.c_str()), kType, nullptr), nullptr) << "gone with him";
+    PlayerLoader_EndBatch();
+  }
+  // Without a uniform code nothing more is asked for, and the unload leaves
+  // a context under the side's hash (the side's shown uniform) alone.
+  KZSTATICCONTEXT side_uniform;
+  world.level = 0;
+  PlayerLoader_BeginBatch();
+  world.Post({PlayerLoader_GetSideHash(0), u"uh123.iff", &side_uniform, nullptr, 0});
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(Util_FindContext(&Util_GetResourceRegistry().contexts, PlayerLoader_GetSideHash(0)), nullptr);
+  MATCH_PLAYER p = Player(1);
+  SHOECOMMERCIALSEQUENCE_PLAYERLOADER plain;
+  world.queued_paths.clear();
+  ASSERT_EQ(plain.RequestLoad(&p, 0), 1);
+  EXPECT_EQ(world.queued_paths.size(), 2u);
+  EXPECT_EQ(plain.UniformKey(), PlayerLoader_GetSideHash(0));
+  PlayerLoader_FlushBatch();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(plain.Unload(), 1);
+  ASSERT_TRUE(Settle());
+  EXPECT_NE(Util_FindContext(&Util_GetResourceRegistry().contexts, PlayerLoader_GetSideHash(0)), nullptr);
+  Util_UnloadContextByHash(PlayerLoader_GetSideHash(0));
+  Main_GetMainHeap()->Free(code, 0, 0);
 }
 
 }  // namespace player_loader_test

@@ -53,6 +53,8 @@ struct HEARD {
   uint32_t colour = 1, style = 0;
   int32_t names = 0, atlases = 0, atlas_number = -1, atlas_keep = -1, compressions = 0;
   const char16_t* uniform_name = nullptr;
+  const GFX_TEXTURE* atlas = nullptr;
+  const GAMEMODE_GLYPH_METRIC* metrics = nullptr;
 };
 HEARD* g_heard = nullptr;
 
@@ -66,7 +68,7 @@ struct Uniform : ::testing::Test {
   MATCH_PLAYER player{};
   uint32_t uniform[17] = {};
   TEXTURE fallback{1, 1, 0xFF808080u}, jersey{4, 4, 0xFF336699u}, shorts{4, 4, 0xFF112233u}, logo{2, 2, 0xFFFFFF00u};
-  TEXTURE plate{64, 16, 0xFFFFFFFFu}, number{64, 16, 0xFFFFFFFFu};
+  TEXTURE plate{64, 16, 0xFFFFFFFFu}, number{64, 16, 0xFFFFFFFFu}, name_atlas{32, 16, 0xFF000000u};
   std::vector<std::unique_ptr<TEXTURE>> digits;
   UNIFORM_GLYPH_SET glyphs{};
 
@@ -76,7 +78,10 @@ struct Uniform : ::testing::Test {
     s.detail_level = [] { return g_heard->level; };
     s.localized_name = [](const PLAYERDATA*) -> const char16_t* { return u"Abcdefghijklmnopqrstuvwxyz0123456789"; };
     s.uniform_name = [](const void*) { return g_heard->uniform_name; };
-    s.draw_uniform_name = [](const char16_t* text, const void*, GFX_TEXTURE*, uint32_t colour, uint32_t style) {
+    s.draw_uniform_name = [](const char16_t* text, const GFX_TEXTURE* atlas, const GAMEMODE_GLYPH_METRIC* metrics,
+                             GFX_TEXTURE*, uint32_t colour, uint32_t style) {
+      g_heard->atlas = atlas;
+      g_heard->metrics = metrics;
       g_heard->name = text;
       g_heard->colour = colour;
       g_heard->style = style;
@@ -116,6 +121,11 @@ struct Uniform : ::testing::Test {
       loader.Add(kind, UNIFORM_GLYPH_SET_TYPE, UNIFORM_SHORTS_BASE, &glyphs);
       if (!low) loader.Add(kind, kTexture, UNIFORM_SHORTS_BASE, &shorts.texture);
     }
+    // The set's name atlas, found where the set is, and its metrics.
+    glyphs.atlas = 0x2000u;
+    glyphs.metric_count = GAMEMODE_GLYPH_COUNT;
+    for (uint32_t kind : {PLAYERLOADER_LOOKUP_SIDE, PLAYERLOADER_LOOKUP_TEAM})
+      loader.Add(kind, kTexture, glyphs.atlas, &name_atlas.texture);
     loader.Add(1, kTexture, PlayerNames_ExtendBySlot(UNIFORM_NAME_PLATE, kSlot), &plate.texture);
     loader.Add(1, kTexture, PlayerNames_ExtendBySlot(UNIFORM_NUMBER, kSlot), &number.texture);
     loader.Add(1, kTexture, PlayerNames_ExtendBySlot(UNIFORM_LOW_PLATE, kSlot), &number.texture);
@@ -217,12 +227,33 @@ TEST_F(Uniform, TheNamePlateInkHasAlphaZeroAndTheNameIsCut) {
   EXPECT_EQ(heard.colour, 0x00336699u) << "the jersey base's colour, alpha 0";
   EXPECT_EQ(heard.style, side_style);
   EXPECT_EQ(heard.name.size(), static_cast<size_t>(UNIFORM_NAME_CHARACTERS));
+  EXPECT_EQ(heard.atlas, &name_atlas.texture);
+  EXPECT_EQ(heard.metrics, glyphs.metrics);
   loader.Add(PLAYERLOADER_LOOKUP_TEAM, UNIFORM_NAME_STYLE_TYPE, UNIFORM_NAME_STYLE, const_cast<uint32_t*>(&team_style));
   heard.level = 2;
   loader.Add(1, kTexture, PlayerNames_ExtendBySlot(UNIFORM_LOW_PLATE, kSlot), &plate.texture);
   PlayerModel_BindUniformTextures(&player, kSlot);
   EXPECT_EQ(heard.colour, 0u) << "black, alpha 0";
   EXPECT_EQ(heard.style, team_style);
+
+  // A set without a name atlas or with too few metrics writes no name at
+  // levels 0 and 1 (the plate is still his); level 2 writes atlas cells
+  // and needs neither.
+  heard.level = 0;
+  for (int32_t without_atlas : {1, 0}) {
+    glyphs.atlas = without_atlas ? 0u : 0x2000u;
+    glyphs.metric_count = without_atlas ? GAMEMODE_GLYPH_COUNT : GAMEMODE_GLYPH_COUNT - 1;
+    const int32_t names = heard.names;
+    PlayerModel_BindUniformTextures(&player, kSlot);
+    EXPECT_EQ(heard.names, names) << without_atlas;
+    EXPECT_EQ(player.name_plate_texture, &plate.texture);
+  }
+  heard.level = 2;
+  const int32_t names = heard.names;
+  PlayerModel_BindUniformTextures(&player, kSlot);
+  EXPECT_EQ(heard.names, names + 1);
+  EXPECT_EQ(heard.atlas, nullptr);
+  EXPECT_EQ(heard.metrics, nullptr);
 }
 
 TEST_F(Uniform, MissingTexturesFallBackAndAMissingSlotTextureLeavesItsField) {

@@ -148,3 +148,31 @@ TEST_F(TEXTURE_HANDLER, APackageTextureBoundWhileTheListLivesDumpsAsBound) {
 }
 
 }  // namespace texture_handler_test
+
+namespace texture_handler_forward_test {
+
+// The per-entry callback: the offset plus the pixel block's base, passed
+// through the caller's translator only when it gave one with its table.
+TEST(TEXTURE_FORWARD, TheBaseIsAddedAndTheCallersTranslatorAnswersWhenGiven) {
+  uint8_t pixels[64] = {};
+  uint8_t elsewhere[8] = {};
+  GFX_TEXTURE_FORWARD plain{nullptr, nullptr, pixels, sizeof pixels};
+  uint32_t bytes = 0;
+  EXPECT_EQ(Gfx_AddBaseAndForward(10, &plain, &bytes), pixels + 10);
+  EXPECT_EQ(bytes, 54u);
+  EXPECT_EQ(Gfx_AddBaseAndForward(64, &plain, &bytes), nullptr) << "past the block";
+  static void* seen = nullptr;
+  const KZRESOURCE_ADDRESS_TRANSLATOR translate = [](void* address, void* table, uint32_t* run) -> void* {
+    seen = address;
+    *run = 8;
+    return table;
+  };
+  GFX_TEXTURE_FORWARD forwarded{translate, elsewhere, pixels, sizeof pixels};
+  EXPECT_EQ(Gfx_AddBaseAndForward(4, &forwarded, &bytes), elsewhere);
+  EXPECT_EQ(seen, pixels + 4) << "the translator gets the sum";
+  EXPECT_EQ(bytes, 8u);
+  GFX_TEXTURE_FORWARD no_table{translate, nullptr, pixels, sizeof pixels};
+  EXPECT_EQ(Gfx_AddBaseAndForward(4, &no_table, &bytes), pixels + 4) << "a translator without its table";
+}
+
+}  // namespace texture_handler_forward_test

@@ -59,7 +59,10 @@ class COURT_STANDIN : public ::testing::Test, public pipeline_fixture::PIPELINE 
     }
     Gfx_SetView(nullptr);
     TearDownPipeline();
+    // The pipeline put back the size it found, this test's own: the size
+    // before the test goes back too, or the next screen view is this one's.
     Gfx_GetModuleData()->display_settings = kept;
+    Gfx_SetBackBufferSize(kept.width, kept.height);
   }
   static GFX_SCENE_PART* Part(int32_t piece) {
     const uint32_t hash = MW::ModelWriter_Hash(MW::COURT_SCENES[piece].name);

@@ -148,12 +148,12 @@ struct BootUp : ::testing::Test {
     test_support::ResetResourceRegistry();
     Loading_GetService().Init();
     Main_SetBootUpServices(&kServices);
-    process = VelkoMenu_CreateProcess(MAIN_PROCESS_KIND_HASH, Main_GetBootUpMenu());
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(MAIN_PROCESS_KIND_HASH, Main_GetBootUpMenu()));
     ASSERT_NE(process, nullptr);
   }
   void TearDown() override {
     Main_UnloadBootUp();
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     Main_SetBootUpServices(nullptr);
     Loading_GetService().WaitForAll();
     world = nullptr;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_requests.h"
@@ -63,14 +65,14 @@ class CameraMatchFrame : public match_fixture::GAME_START_TEST {
       return size == 40 ? record : nullptr;
     };
     Camera_SetServices(&s);
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
   }
   void TearDown() override {
     Main_EndMatch();
     Camera_SetServices(&kept);
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     GAME_START_TEST::TearDown();
   }
   MATCH_SERVICES world{};
@@ -272,9 +274,114 @@ TEST_F(GameplayCameraMatch, TheBroadcastCameraFollowsTheBallHolderThroughLivePla
   EXPECT_EQ(turned, turns);
 }
 
+// The opening jump ball: the broadcast camera's focus target is the spot
+// the jump is staged at (the fixed free-throw point in game state 7), so
+// the ten players lined up around it are all in the picture; once play is
+// live the free-throw point is the offence's line again. (At the offence's
+// line, 853 cm from the jump, half the players stood beyond the frame.)
+TEST_F(GameplayCameraMatch, AtTheJumpBallTheBroadcastCameraFramesTheTenAroundItsSpot) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  Camera_Init(2, 1);
+  int32_t jump_frames = 0;
+  for (int32_t frame = 0; frame < 900 && GameType_GetCurrentStateId() != GAME_STATE_LIVE; ++frame) {
+    default_match::DEFAULT_MATCH::Step();
+    Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+    if (GameType_GetCurrentStateId() != GAME_STATE_JUMP_BALL) continue;
+    ++jump_frames;
+    CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+    ASSERT_EQ(c->position.gameplay.situation, 4) << frame;
+    ASSERT_EQ(c->position.gameplay.attack_direction, 0) << frame;
+    KZVECTOR4 p{}, v{};
+    Camera_GetGameplayFocusTarget(&c->position.gameplay, &p, &v);
+    const float* spot = Rules_GetState()->restart_point;
+    ASSERT_EQ(p.x, spot[0]) << frame;
+    ASSERT_EQ(p.z, spot[2]) << frame;
+    KZVECTOR4 subject{};
+    Camera_GetSubjectPoint(nullptr, 13, &subject);
+    ASSERT_EQ(subject.z, spot[2]) << frame;
+    // The first frames show the walk-on's places and the camera settling.
+    if (jump_frames <= 30) continue;
+    int32_t players = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      if (Actor_GetCourtSlot(a) <= 0) continue;
+      ++players;
+      float at[4];
+      Player_GetPosition(a, at);
+      EXPECT_TRUE(InMiddle(c->view, {at[0], at[1] + 100.0f, at[2], 1.0f}, 1.0f))
+          << frame << ": the player at " << at[0] << ", " << at[2] << " is outside the picture";
+    }
+    ASSERT_EQ(players, 10);
+  }
+  ASSERT_GT(jump_frames, 30);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
+  KZVECTOR4 line{};
+  Camera_GetSubjectPoint(nullptr, 13, &line);
+  EXPECT_EQ(line.z, 853.44f * static_cast<float>(Rules_GetOffenceDirection()));
+}
+
 }  // namespace camera_match_frame_test
 
 namespace camera_match_frame_test {
+
+// Cuts mark the actors the player models draw in full detail: the gameplay
+// camera marks the ten on the court and unmarks the bench; a director shot
+// marks the twelve players and bench actors nearest its focus. Only a newly
+// marked actor gets its detail requests.
+TEST_F(GameplayCameraMatch, CutsMarkThePlayersShownForFullDetail) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  Camera_Init(2, 1);
+  std::vector<GAME_ACTOR*> actors;
+  for (GAME_ACTOR* first : {Actor_GetFirstPlayer(), Actor_GetFirstBench()})
+    for (GAME_ACTOR* a = first; a; a = Actor_GetNextOfKind(a)) actors.push_back(a);
+  const auto requests = [](GAME_ACTOR* a) -> int32_t* {
+    if (PLAYER_ACTOR* p = Actor_AsPlayer(a)) return p->detail_requests;
+    return Actor_AsBench(a)->detail_requests;
+  };
+  const auto marked = [](const GAME_ACTOR* a) { return (a->draw_detail & ACTOR_DETAIL_FULL) != 0; };
+  ASSERT_GT(actors.size(), 12u) << "players and a bench";
+  for (GAME_ACTOR* a : actors) a->draw_detail |= a->kind == ACTOR_KIND_BENCH ? ACTOR_DETAIL_FULL : 0;
+  ASSERT_EQ(Camera_IsGameplayCameraActive(), 1);
+  Camera_OnCutRequests();
+  for (GAME_ACTOR* a : actors) {
+    EXPECT_EQ(marked(a), a->kind == ACTOR_KIND_PLAYER) << a->id;
+    EXPECT_EQ(requests(a)[0], a->kind == ACTOR_KIND_PLAYER ? 1 : 0) << a->id;
+    EXPECT_EQ(requests(a)[1], requests(a)[0]) << a->id;
+    requests(a)[0] = requests(a)[1] = 0;  // the player models took them
+  }
+  // The nearest to a point off the bench's side of the court, through a
+  // director shot there.
+  CAMERA_OBJECT* camera = Camera_GetCurrentCamera();
+  const KZVECTOR4 eye{0.0f, 400.0f, 1600.0f, 1.0f}, focus{800.0f, 100.0f, 300.0f, 1.0f};
+  Camera_SetPositionPoint(&camera->position, &eye, camera);
+  Camera_SetFocusPoint(&camera->focus, &focus);
+  Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+  ASSERT_EQ(Camera_IsGameplayCameraActive(), 0);
+  const KZVECTOR4 at = *Camera_GetFocusStagePoint();
+  Camera_OnCutRequests();
+  const auto distance = [&at](const GAME_ACTOR* a) {
+    float p[4];
+    Player_GetPosition(a, p);
+    return (p[0] - at.x) * (p[0] - at.x) + (p[1] - at.y) * (p[1] - at.y) + (p[2] - at.z) * (p[2] - at.z);
+  };
+  int32_t count = 0, bench = 0;
+  float farthest_marked = 0.0f, nearest_unmarked = 3.4e38f;
+  for (GAME_ACTOR* a : actors) {
+    if (!marked(a)) {
+      nearest_unmarked = std::fmin(nearest_unmarked, distance(a));
+      continue;
+    }
+    ++count;
+    farthest_marked = std::fmax(farthest_marked, distance(a));
+    // Players kept their mark: no new request; bench actors are new.
+    EXPECT_EQ(requests(a)[0], a->kind == ACTOR_KIND_BENCH ? 1 : 0) << a->id;
+    bench += a->kind == ACTOR_KIND_BENCH;
+  }
+  EXPECT_EQ(count, 12);
+  EXPECT_GT(bench, 0) << "the bench is near that point";
+  EXPECT_LE(farthest_marked, nearest_unmarked);
+}
 
 // The players of a started game block the view to a point only within
 // 182.88 of it (horizontally) and nearer than the eye.

@@ -39,14 +39,14 @@ class CameraSitesMatch : public match_fixture::GAME_START_TEST {
     s.Replay_LinkCameraClip = [] { return 1; };
     s.Replay_FindCaptureEntry = [](int32_t size) -> uint8_t* { return size == 40 ? slot : nullptr; };
     Camera_SetServices(&s);
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
   }
   void TearDown() override {
     Main_EndMatch();
     Camera_SetServices(&kept);
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     GAME_START_TEST::TearDown();
   }
   void Frame() {

@@ -8,6 +8,8 @@
 // the "3C" channel takes 32 bytes a frame.
 #include <gtest/gtest.h>
 
+#include "tests/support/disk_audio.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -205,15 +207,8 @@ std::vector<double> LoudRuns(const std::vector<float>& mix) {
 class CROWD_LOOPS_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(CROWD_LOOPS_GAME, AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput) {
-  char folder[] = "/tmp/kz_crowd_audio_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string file = std::string(folder) + "/mix.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  Audio_ShutdownVoiceSystem();
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
-  Audio_InitVoiceSystem();
-  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
 
   CROWD_STAND_IN crowd;
   CROWD_STAND_IN::self = &crowd;
@@ -239,19 +234,7 @@ TEST_F(CROWD_LOOPS_GAME, AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDi
     }
   }
   GameType_GetSoundServices().play = crowd.original_play;
-  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
-  Audio_InitVoiceSystem();
-  std::vector<float> mix;
-  if (FILE* f = std::fopen(file.c_str(), "rb")) {
-    float buffer[4096];
-    for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), buffer, buffer + n);
-    std::fclose(f);
-  }
-  std::remove(file.c_str());
-  rmdir(folder);
-  unsetenv("SDL_DISKAUDIOFILE");
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::vector<float> mix = disk.Close();  // the device closed: the file is complete
 
   EXPECT_EQ(crowd.package_found, 1) << "the match loaded the crowd package";
   EXPECT_EQ(crowd.ready, 1) << "every loop opened its crowd bed";

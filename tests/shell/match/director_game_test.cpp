@@ -75,14 +75,14 @@ class DIRECTOR_GAME : public program_game::PROGRAM_GAME {
 };
 
 TEST_F(DIRECTOR_GAME, FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore) {
-  ASSERT_EQ(BoundSlots(), 1) << "directoraudio.iff is bound from module start";
+  ASSERT_EQ(BoundSlots(), 2) << "directoraudio.iff and the career front end's database are bound from module start";
   g_trace.clear();
   Match_SetTrace(&Trace);
   WATCH with;
   const KZMATCH_RESULT played = Play(&with);
   Match_SetTrace(nullptr);
-  EXPECT_EQ(with.most_slots, 4);
-  EXPECT_EQ(BoundSlots(), 1) << "the match's release unloads group 1";
+  EXPECT_EQ(with.most_slots, 5) << "the four director packages and the career database";
+  EXPECT_EQ(BoundSlots(), 2) << "the match's release unloads group 1";
   ASSERT_GE(with.fired_by_period.size(), 4u);
   uint32_t before = 0;
   for (size_t p = 0; p < 4; ++p) {

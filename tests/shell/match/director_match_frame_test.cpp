@@ -58,7 +58,7 @@ class DirectorMatchFrame : public match_fixture::GAME_START_TEST {
     Camera_SetServices(&s);
     Script_ResetNativeRows();
     installed = Main_InstallDirectorNatives();
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
   }
   void TearDown() override {
@@ -66,7 +66,7 @@ class DirectorMatchFrame : public match_fixture::GAME_START_TEST {
     Script_ResetNativeRows();
     Camera_SetServices(&kept);
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     GAME_START_TEST::TearDown();
   }
   MATCH_SERVICES world{};

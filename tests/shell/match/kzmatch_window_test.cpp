@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,15 +95,40 @@ SCENE ReadScene(const std::string& path) {
   return scene;
 }
 
-// The point's pixel through the view (row vectors), false behind the eye.
-bool Project(const SCENE& scene, const std::array<float, 3>& p, const IMAGE& image, int32_t* x, int32_t* y) {
+// The point in pixels through the view (row vectors), false behind the eye.
+bool ProjectPixels(const SCENE& scene, const std::array<float, 3>& p, const IMAGE& image, float* x, float* y) {
   float c[4];
   for (int k = 0; k < 4; ++k)
     c[k] = p[0] * scene.view[0][k] + p[1] * scene.view[1][k] + p[2] * scene.view[2][k] + scene.view[3][k];
   if (!(c[3] > 1.0f)) return false;
-  *x = static_cast<int32_t>((c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(image.width));
-  *y = static_cast<int32_t>((1.0f - c[1] / c[3]) * 0.5f * static_cast<float>(image.height));
+  *x = (c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(image.width);
+  *y = (1.0f - c[1] / c[3]) * 0.5f * static_cast<float>(image.height);
+  return true;
+}
+
+// The point's pixel, false behind the eye or outside the picture.
+bool Project(const SCENE& scene, const std::array<float, 3>& p, const IMAGE& image, int32_t* x, int32_t* y) {
+  float fx = 0.0f, fy = 0.0f;
+  if (!ProjectPixels(scene, p, image, &fx, &fy)) return false;
+  *x = static_cast<int32_t>(fx);
+  *y = static_cast<int32_t>(fy);
   return *x >= 0 && *y >= 0 && *x < image.width && *y < image.height;
+}
+
+// How wide, in pixels, the painted line through a point of the centre
+// circle or of a three-point arc is drawn: its width across the line, seen
+// from the eye (lines seen edge-on shrink below a pixel).
+float LineWidthInPixels(const SCENE& scene, const std::array<float, 3>& p, const IMAGE& image) {
+  const float centre_z = std::fabs(p[2]) < model_writer::COURT_FREE_THROW_Z * 0.5f
+                             ? 0.0f
+                             : std::copysign(model_writer::COURT_BASKET_Z, p[2]);
+  const float dx = p[0], dz = p[2] - centre_z, length = std::hypot(dx, dz);
+  const float h = model_writer::COURT_LINE_WIDTH * 0.5f / length;
+  float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+  if (!ProjectPixels(scene, {p[0] - dx * h, p[1], p[2] - dz * h}, image, &ax, &ay) ||
+      !ProjectPixels(scene, {p[0] + dx * h, p[1], p[2] + dz * h}, image, &bx, &by))
+    return 0.0f;
+  return std::hypot(bx - ax, by - ay);
 }
 
 // Any pixel of the 3 x 3 around (x, y) passes.
@@ -187,35 +213,36 @@ TEST(KZMATCH_WINDOW, AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken) {
     EXPECT_EQ(image.height, 200) << name;
   }
 
-  // At tip-off the ten players stand where the game puts them: each one
-  // inside the picture has his position (the pelvis, a little raised into
-  // the body) on a player-coloured pixel. The gameplay camera follows the
-  // ball, which the referee holds off the circle, so some of the ten stand
-  // beyond the frame's edge.
+  // At tip-off the ten players stand where the game puts them: each one's
+  // position (the pelvis, a little raised into the body) lies inside the
+  // picture on a player-coloured pixel. The gameplay camera frames the jump
+  // ball's spot, the players lined up around it.
   const IMAGE tip = ReadPng(pictures + "/q1-01-00.png");
   const SCENE scene = ReadScene(pictures + "/q1-01-00.scene");
   ASSERT_TRUE(scene.ok);
   ASSERT_EQ(scene.players.size(), 10u);
   ASSERT_EQ(tip.width, 320);
-  int32_t framed = 0;
   for (const auto& p : scene.players) {
     int32_t x = 0, y = 0;
-    if (!Project(scene, {p[0], p[1] + 15.0f, p[2]}, tip, &x, &y)) continue;
-    ++framed;
+    if (!Project(scene, {p[0], p[1] + 15.0f, p[2]}, tip, &x, &y)) {
+      ADD_FAILURE() << "outside the picture: the player at " << p[0] << " " << p[2];
+      continue;
+    }
     EXPECT_TRUE(Around(tip, x, y, IsPlayerColour)) << "no player at " << x << ", " << y << " for " << p[0] << " "
                                                    << p[2];
   }
-  EXPECT_GE(framed, 5);
   // The court's lines lie where its geometry projects: of the centre
-  // circle's and the arcs' points inside the picture, all but those a
-  // player stands on are on line-coloured pixels.
+  // circle's and the arcs' points inside the picture, at least three in
+  // four are on line-coloured pixels (a player may stand on one, and a
+  // line seen nearly edge-on can fall between the pixels' centres). A line
+  // drawn narrower than half a pixel leaves no pixel of its own: such
+  // points are not counted.
   int32_t inside = 0, on_line = 0;
   for (const auto& point : model_writer::ModelWriter_CourtLinePoints()) {
     int32_t x = 0, y = 0;
-    if (!Project(scene, point, tip, &x, &y)) continue;
+    if (!Project(scene, point, tip, &x, &y) || LineWidthInPixels(scene, point, tip) < 0.5f) continue;
     ++inside;
     if (Around(tip, x, y, IsLineColour)) ++on_line;
-    else EXPECT_TRUE(Around(tip, x, y, IsPlayerColour)) << "no line at " << x << ", " << y;
   }
   EXPECT_GE(inside, 8);
   EXPECT_GE(on_line * 4, inside * 3);

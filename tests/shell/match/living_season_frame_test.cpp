@@ -36,14 +36,14 @@ class LIVING_SEASON_FRAME : public match_fixture::GAME_START_TEST {
     GameMode_SetLivingServices(&s);
     services = Match_EmptyWorld();
     Match_SetServices(&services);
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
     Main_StartMatch(1);
   }
   void TearDown() override {
     Main_EndMatch();
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     GameMode_InitLivingSeason();
     GameMode_SetLivingServices(&saved);
     GAME_START_TEST::TearDown();

@@ -35,7 +35,7 @@ class MATCH_CALL_NAMES : public match_fixture::GAME_START_TEST {
     services.play_type = [] { return g_play_type; };
     services.play_type_option = [] { return g_option; };
     Match_SetServices(&services);
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
     Match_ClearUnknownCalls();
   }
@@ -44,7 +44,7 @@ class MATCH_CALL_NAMES : public match_fixture::GAME_START_TEST {
     GameType_DestroyCurrent();
     Match_SetTrace(nullptr);
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     Gfx_ClearFxTweakables();
     Match_ClearUnknownCalls();
     GAME_START_TEST::TearDown();

@@ -84,13 +84,13 @@ TEST_F(MATCH_HOLD, AnAbsentControllersPauseFreesTheManagersMaskAfterwards) {
   services.user_side = [](int32_t slot) { return slot == 4 || slot == 6 ? 1 : 0; };
   services.is_input_held = [](int32_t slot) { return held[slot]; };
   Match_SetServices(&services);
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(0x1234, nullptr);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
   Main_StartMatch(1);
   Controller_SetActiveUserMask(0x3ffu);
   Main_HandleMatchPause(process);
   EXPECT_EQ(Controller_GetActiveUserMask(), 0u);
   Main_EndMatch();
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
 }
 
 // The clean-up after a contest (play type 4, offline) sets every user's
@@ -99,7 +99,7 @@ TEST_F(MATCH_HOLD, TheContestsCleanUpPutsEveryUserOffTheCourt) {
   static int32_t play_type;
   services.play_type = [] { return play_type; };
   Match_SetServices(&services);
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(0x1234, nullptr);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
   for (const int32_t type : {4, 0}) {
     play_type = type;
     for (int32_t user = 0; user < 10; ++user) GameMode_SetUserSide(user, 1 + user % 2);
@@ -110,7 +110,7 @@ TEST_F(MATCH_HOLD, TheContestsCleanUpPutsEveryUserOffTheCourt) {
     for (int32_t user = 0; user < 10; ++user) on_court += GameMode_GetUserSide(user) != 0;
     EXPECT_EQ(on_court, type == 4 ? 0 : 10) << type;
   }
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
 }
 
 }  // namespace match_hold_test

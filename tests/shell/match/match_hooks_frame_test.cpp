@@ -41,7 +41,7 @@ class MATCH_HOOKS_FRAME : public match_fixture::GAME_START_TEST {
       if (n.rfind("Player_StepGameFrame", 0) == 0) g_trail.emplace_back("gameplay step");
       if (n == "Rules_UpdateClearBallIndicator") g_trail.emplace_back("clear-ball indicator");
     });
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
     Main_StartMatch(1);  // the program's game start, Player_StartGame among its steps
     GameType_SetState(GAME_STATE_LIVE);
@@ -55,7 +55,7 @@ class MATCH_HOOKS_FRAME : public match_fixture::GAME_START_TEST {
     Main_EndMatch();
     Match_SetTrace(nullptr);
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     GAME_START_TEST::TearDown();
   }
   KIND_TWO type;

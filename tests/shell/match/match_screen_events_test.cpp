@@ -48,7 +48,7 @@ class MATCH_SCREEN_EVENTS : public match_fixture::GAME_START_TEST {
     services = Match_EmptyWorld();
     services.is_override_enabled = [] { return g_override; };
     Match_SetServices(&services);
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     mode = Controller_GetKeyboardMouseMode();
     stadium = GameMode_GetStadiumDetailLevel();
     config = Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_STADIUMLOD);
@@ -63,7 +63,7 @@ class MATCH_SCREEN_EVENTS : public match_fixture::GAME_START_TEST {
     Controller_SetKeyboardMouseMode(mode);
     GameMode_SetStadiumDetailLevel(stadium);
     Main_SetConfigValue(MAIN_CONFIG_VIDEOSETTING_STADIUMLOD, config);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     Match_SetServices(nullptr);
     GAME_START_TEST::TearDown();
   }

@@ -57,7 +57,7 @@ class MatchScreen : public ::testing::Test {
     Match_SetTrace([](const char* name) { g_calls.emplace_back(name); });
     Main_SetMatchStepTrace([](const char* step) { g_steps.emplace_back(step); });
     Main_SetMatchFrameStepTrace([](const char* step) { g_steps.emplace_back(step); });
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 0.5f;
   }
   void TearDown() override {
@@ -67,7 +67,7 @@ class MatchScreen : public ::testing::Test {
     Main_SetMatchFrameStepTrace(nullptr);
     Match_SetTrace(nullptr);
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   }
   void Clear() {
     g_steps.clear();
@@ -287,7 +287,7 @@ TEST_F(MatchScreen, PauseOwnerAndAbsentControllers) {
   EXPECT_TRUE(g_calls.empty());  // no match
   Main_StartMatch(1);
   Clear();
-  process->select_argument = 7;  // not a present user: the lowest one pauses
+  process->event_controller = 7;  // not a present user: the lowest one pauses
   Main_HandleMatchPause(process);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"VelkoMenu_SetOwnerSlot(2)", "FrontEndPage_OpenPauseMenu"}));
   services.is_pause_requested = [] { return 0; };

@@ -5,6 +5,8 @@
 // the match's listener is louder on the right channel.
 #include <gtest/gtest.h>
 
+#include "tests/support/disk_audio.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,15 +111,8 @@ struct DUNK_SOUND {
 class MATCH_SOUNDS_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver) {
-  char folder[] = "/tmp/kz_match_audio_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string file = std::string(folder) + "/mix.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  Audio_ShutdownVoiceSystem();
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
-  Audio_InitVoiceSystem();
-  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
 
   DUNK_SOUND watch;
   DUNK_SOUND::self = &watch;
@@ -131,19 +126,7 @@ TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachT
     ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
   }
   GameType_GetSoundServices().play = watch.original;
-  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
-  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
-  Audio_InitVoiceSystem();
-  std::vector<float> mix;
-  if (FILE* f = std::fopen(file.c_str(), "rb")) {
-    float buffer[4096];
-    for (size_t n; (n = std::fread(buffer, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), buffer, buffer + n);
-    std::fclose(f);
-  }
-  std::remove(file.c_str());
-  rmdir(folder);
-  unsetenv("SDL_DISKAUDIOFILE");
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::vector<float> mix = disk.Close();  // the device closed: the file is complete
 
   ASSERT_NE(watch.hash, 0u) << "a dunk played a sound";
   ASSERT_NE(watch.macro, nullptr) << std::hex << watch.hash << ": the sound set names it";

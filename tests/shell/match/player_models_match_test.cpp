@@ -34,7 +34,7 @@ class PLAYER_MODELS_MATCH : public match_fixture::GAME_START_TEST {
     GameMode_SetAwayTeam(RosterData_GetTeam(1));
     services = Match_EmptyWorld();
     Match_SetServices(&services);
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 1.0f / 60.0f;
   }
   void TearDown() override {
@@ -42,7 +42,7 @@ class PLAYER_MODELS_MATCH : public match_fixture::GAME_START_TEST {
     Main_EndMatch();
     GameType_DestroyCurrent();
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     GameMode_SetHomeTeam(nullptr);
     GameMode_SetAwayTeam(nullptr);
     RosterData_Init();

@@ -32,7 +32,7 @@
 #include "shell/match/match_records.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
-#include "ui/text/texture_compress.h"
+#include "ui/text/textures/texture_compress.h"
 #include "tools/players/player_content_writer.h"
 #include "tools/players/player_scene_writer.h"
 #include "tools/players/uniform_content_writer.h"
@@ -118,7 +118,7 @@ bool Near(uint32_t a, uint32_t b) {
 
 struct UNIFORMS {
   int64_t checked_frame = -1;
-  int32_t level = -1, players = 0, plates = 0, numbers = 0, inked = 0, compressed = 0, sides[2] = {};
+  int32_t level = -1, players = 0, plates = 0, numbers = 0, inked = 0, named = 0, compressed = 0, sides[2] = {};
 
   static GFX_TEXTURE* SlotTexture(uint32_t base, int32_t slot) {
     return static_cast<GFX_TEXTURE*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, PlayerNames_ExtendBySlot(base, slot),
@@ -152,13 +152,20 @@ struct UNIFORMS {
           ink += Near(Gfx_GetTexel(number, static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0, 0, 0, 0),
                       UniformContentWriter_Ink(side));
       self->inked += ink > 0;
+      // His name's letters in the side's ink on the plate.
+      int32_t letters = 0;
+      for (int32_t y = 0; plate && y < static_cast<int32_t>(UNIFORM_CONTENT_PLATE_HEIGHT); ++y)
+        for (int32_t x = 0; x < static_cast<int32_t>(UNIFORM_CONTENT_PLATE_WIDTH); ++x)
+          letters += Gfx_GetTexel(plate, static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0, 0, 0, 0) ==
+                     UniformContentWriter_Ink(side);
+      self->named += letters > 0;
     }
   }
 };
 
 class PLAYER_PACKAGES_GAME : public program_game::PROGRAM_GAME {};
 
-TEST_F(PLAYER_PACKAGES_GAME, EachPlayersNamePlateAndNumberAreBoundAndTheNumberIsDrawnInHisSidesColours) {
+TEST_F(PLAYER_PACKAGES_GAME, EachPlayersNamePlateAndNumberAreBoundAndBothAreWrittenInHisSidesColours) {
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
   options.seed = 5;
@@ -174,6 +181,7 @@ TEST_F(PLAYER_PACKAGES_GAME, EachPlayersNamePlateAndNumberAreBoundAndTheNumberIs
   EXPECT_EQ(watch.numbers, watch.players);
   if (watch.level != 2) {
     EXPECT_EQ(watch.inked, watch.players) << "the digits' ink is on every number";
+    EXPECT_EQ(watch.named, watch.players) << "every name plate carries his name";
     EXPECT_GT(watch.sides[0], 0);
     EXPECT_GT(watch.sides[1], 0);
     EXPECT_EQ(watch.compressed, watch.players) << "numbers are compressed at levels 0 and 1";

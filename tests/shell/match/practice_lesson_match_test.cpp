@@ -40,7 +40,7 @@ class PRACTICE_LESSON : public match_fixture::GAME_START_TEST {
  protected:
   void SetUp() override {
     GAME_START_TEST::SetUp();
-    process_ = VelkoMenu_CreateProcess(0x5150, nullptr);
+    process_ = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x5150, nullptr));
     process_->frame_seconds = 1.0f / 60.0f;
   }
   void TearDown() override {
@@ -58,7 +58,7 @@ class PRACTICE_LESSON : public match_fixture::GAME_START_TEST {
     GameMode_SetPlayType(0);
     GameMode_SetPlayTypeOption(0);
     VelkoMenu_ResetUserSlots();
-    VelkoMenu_DestroyProcess(process_);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process_));
     GAME_START_TEST::TearDown();
   }
   // Frames until the screen reaches the state; the screen and sequence

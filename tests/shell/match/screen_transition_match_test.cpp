@@ -42,7 +42,7 @@ class TransitionMatchFrame : public ::testing::Test {
     s.GameMode_ReleasePoolTarget = [](int32_t pool, GFX_TEXTURE*) { released.push_back(pool); };
     Gfx_SetRenderServices(&s);
     Gfx_InitSceneDrawing();
-    process = VelkoMenu_CreateProcess(0x1234, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
     process->frame_seconds = 0.1f;
   }
   void TearDown() override {
@@ -50,7 +50,7 @@ class TransitionMatchFrame : public ::testing::Test {
     GameType_DestroyCurrent();
     Gfx_SetRenderServices(nullptr);
     Match_SetServices(nullptr);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   }
   // The target copies into the transition's texture recorded
   // from the position on.

@@ -103,7 +103,7 @@ class SCRIPT_VARIABLES_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers) {
   // Events an earlier game left queued are not this game's.
-  ScriptBind_FlushEventQueue();
+  ScriptBind_DiscardEventQueue();
   Script_SetGlobalNumber(40, 999);  // the match start puts it back to 0
   WATCH watch;
   KZMATCH_OPTIONS options;

@@ -20,7 +20,7 @@
 #include "league/roster/roster_data.h"
 #include "tests/support/file_helpers_test.h"
 #include "tools/roster/roster_writer.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/user_slots.h"
 
@@ -525,7 +525,7 @@ TEST_F(SaveFiles, StartUpSequences) {
   autosave_runs = 0;
   s.run_autosaves = [](MENU_PROCESS*) { ++autosave_runs; };
   Main_SetSaveServices(&s);
-  MENU_PROCESS* created = VelkoMenu_CreateProcess(0x5A5A0003, nullptr);  // the flags live in its top instance
+  MENU_PROCESS* created = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x5A5A0003, nullptr));  // the flags live in its top instance
   ASSERT_NE(created, nullptr);
   MENU_PROCESS& process = *created;
   m->auto_load_type = 0;
@@ -557,7 +557,7 @@ TEST_F(SaveFiles, StartUpSequences) {
   EXPECT_EQ(m->silent, 0);
   EXPECT_EQ(Main_IsSaveManagerReady(), 1);
   Main_SetSaveManagerReady(0);
-  VelkoMenu_DestroyProcess(created);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(created));
 }
 
 // After a manual save: the change mark, the autosave entry, the dialog

@@ -23,12 +23,12 @@ struct Screens : SAVE_FILES {
     static const SAVE_FILE_LIST_SERVICES files = {Main_GetSaveTypeBits, Main_FillListModel, nullptr, nullptr};
     Player_SetSaveFileServices(&files);
     Main_SetSaveScreenServices(nullptr);
-    process = VelkoMenu_CreateProcess(0x5A5A0001, nullptr);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x5A5A0001, nullptr));
     ASSERT_NE(process, nullptr);
   }
   void TearDown() override {
     Main_SaveScreenExit(process);
-    VelkoMenu_DestroyProcess(process);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     Player_SetSaveFileServices(nullptr);
     SAVE_FILES::TearDown();
   }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "audio/settings/audio_settings_section.h"
+#include "audio/settings/custom_audio.h"
 #include "camera/core/camera_settings.h"
 #include "frontend/create_player/edit_section.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -43,10 +43,12 @@ class SettingsRows : public ::testing::Test {
 TEST_F(SettingsRows, SettingsRowWritesAndRestoresTheSnapshotAndCameraSettings) {
   ASSERT_EQ(save_.settings_snapshot_size(), 46144u);
   ASSERT_EQ(save_.camera_settings_size(), 696u);
-  std::vector<uint8_t> audio(AUDIO_SETTINGS_SECTION_SIZE), edit(PLAYERCREATE_EDIT_SECTION_SIZE);
-  for (size_t i = 0; i < audio.size(); ++i) audio[i] = static_cast<uint8_t>(i * 5 + 1);
+  std::vector<uint8_t> audio(AUDIO_CUSTOM_SAVE_SIZE), edit(PLAYERCREATE_EDIT_SECTION_SIZE);
+  Audio_ResetCustomAudio();
+  Audio_SetCustomTeamSound(AUDIO_CUSTOM_ALL_TEAMS, 3, 0x1234u);
+  Audio_SetCustomPlayerSound(77, 13, 0xBEEFu);
+  Audio_SaveCustomAudio(audio.data());
   for (size_t i = 0; i < edit.size(); ++i) edit[i] = static_cast<uint8_t>(i * 3 + 2);
-  Audio_ReadSettingsSection(audio.data());
   PlayerCreate_ReadEditSection(edit.data());
   std::vector<uint8_t> camera(696);
   Camera_SaveGameplaySettings(camera.data());
@@ -57,7 +59,7 @@ TEST_F(SettingsRows, SettingsRowWritesAndRestoresTheSnapshotAndCameraSettings) {
   save_.write_settings_snapshot(payload.data());
   save_.write_camera_settings(payload.data() + 46144);
   std::vector<uint8_t> zero_audio(audio.size()), zero_edit(edit.size()), blank(696);
-  Audio_ReadSettingsSection(zero_audio.data());
+  Audio_LoadCustomAudio(zero_audio.data());
   PlayerCreate_ReadEditSection(zero_edit.data());
   Camera_ResetGameplaySettings();
   std::memcpy(blank.data(), camera.data(), 48);
@@ -67,7 +69,7 @@ TEST_F(SettingsRows, SettingsRowWritesAndRestoresTheSnapshotAndCameraSettings) {
   EXPECT_EQ(load_.restore_settings(payload.data(), static_cast<uint32_t>(payload.size() - 1)), 0);
   ASSERT_EQ(load_.restore_settings(payload.data(), static_cast<uint32_t>(payload.size())), 1);
   std::vector<uint8_t> out(audio.size());
-  Audio_WriteSettingsSection(out.data());
+  Audio_SaveCustomAudio(out.data());
   EXPECT_EQ(out, audio);
   out.resize(edit.size());
   PlayerCreate_WriteEditSection(out.data());

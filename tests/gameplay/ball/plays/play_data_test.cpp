@@ -9,6 +9,7 @@
 #include "gameplay/ball/plays/play_state.h"
 #include "gameplay/ball/plays/play_steps.h"
 #include "gameplay/rules/stats/player_channels.h"
+#include "presentation/replay/replay_init.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/roster/history/arena_records.h"
@@ -312,21 +313,25 @@ TEST_F(PlayBooks, StoringAPlayWritesItsKeyOrZero) {
 
 
 // The match package the program loads carries the plays and the channel
-// weight table; both bind, the game start finds the table, and a table the
-// check refuses fails its item's bind.
+// weight table; both bind (the table through the one raw-data handler),
+// the game start finds the table, and a table whose rows its size does not
+// hold is left unread. A reference outside the item fails its bind.
 TEST(PlayData, TheMatchPackageCarriesTheChannelWeights) {
   const std::vector<uint8_t> plays = PlayWriter_Build(PlayWriter_DefaultPlays());
-  for (const bool broken : {false, true}) {
+  for (const int broken : {0, 1, 2}) {
     std::vector<uint8_t> weights = PlayWriter_BuildChannelWeights(PlayWriter_DefaultChannelWeightRow());
-    if (broken) {
+    if (broken == 1) {
       const uint32_t short_size = RULES_CHANNEL_WEIGHTS_BYTES - 1;
       std::memcpy(weights.data(), &short_size, 4);
+    } else if (broken == 2) {
+      const uint32_t outside = 0x7FFFFFF0u;
+      std::memcpy(weights.data() + 4, &outside, 4);
     }
     std::vector<uint8_t> file;
     ASSERT_EQ(PlayWriter_BuildMatchPackage(plays, weights, &file), 1);
     test_support::ResetResourceRegistry();
     Ball_RegisterPlayDataHandler();
-    Rules_RegisterChannelWeightsHandler();
+    Replay_RegisterRawDataHandler();
     package_test::PACKAGE_FILES files;
     package_test::TEST_HEAP heap;
     files.Add(PLAY_DATA_PACKAGE_FILE, file);
@@ -334,7 +339,7 @@ TEST(PlayData, TheMatchPackageCarriesTheChannelWeights) {
     KZSTATICCONTEXT context;
     EXPECT_EQ(Util_LoadContext(&context, 0, u"pkgmem:playdata.iff", 0, &heap.list, nullptr, work.data(),
                                static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__),
-              broken ? 0 : 1);
+              broken == 2 ? 0 : 1);
     Rules_StartPlayerChannels();
     EXPECT_FLOAT_EQ(Rules_GetChannelWeight(1, 40), broken ? 0.0f : 2.0f) << broken;
     EXPECT_FLOAT_EQ(Rules_GetChannelWeight(7, 50), broken ? 0.0f : -1.0f) << broken;

@@ -822,7 +822,7 @@ TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36)
   trainee_->anim_state->desc = &kSweep;
   // Weight 1 on every channel of every player type.
   std::vector<uint8_t> weights(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
-  const uint32_t head[2] = {static_cast<uint32_t>(weights.size()), 8};
+  const uint32_t head[2] = {static_cast<uint32_t>(weights.size()), 5};  // rows at 8
   std::memcpy(weights.data(), head, sizeof(head));
   for (size_t i = 8; i + 4 <= weights.size(); i += 4) {
     const float one = 1.0f;

@@ -52,10 +52,13 @@ TEST(PlayerChannels, TheZonesHoldTheBaselineTheCornersAndTheEllipse) {
 namespace {
 
 // Weight w on every channel of type 1, and the block's head.
+// offset: where the rows start; the block stores it self-relative (from
+// the field at 4, plus one).
 std::vector<uint8_t> Weights(float w, uint32_t offset = 8, uint32_t declared = 8 + RULES_CHANNEL_WEIGHTS_BYTES) {
   std::vector<uint8_t> out(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
+  const uint32_t field = offset - 3u;
   std::memcpy(out.data(), &declared, 4);
-  std::memcpy(out.data() + 4, &offset, 4);
+  std::memcpy(out.data() + 4, &field, 4);
   for (int32_t c = 0; c < RULES_CHANNELS; ++c) std::memcpy(out.data() + 8 + 4 * (RULES_CHANNELS + c), &w, 4);
   return out;
 }

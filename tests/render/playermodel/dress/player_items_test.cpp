@@ -12,6 +12,14 @@
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/player_services.h"
 #include "tests/render/playermodel/dress/dress_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/players/player_content_writer.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "league/records/teams/team_data.h"
+#include "render/playermodel/dress/dress_lookup.h"
+#include "render/resource/texture_handler.h"
 
 namespace player_items_test {
 
@@ -252,6 +260,55 @@ TEST(PlayerItems, BindingShowsOnlyWornItemsAndTheLevelDecidesTheSockFloatAndNorm
     PlayerItems_HideAll(body.instance(), 1);
     EXPECT_EQ(body.Node(0x14aa6f17u)->pass_mask, 0xffffffffu);
   }
+}
+
+// The socks' second texture follows the player's team: a team of division
+// 6 or 7 (bits 23-26 of its word at byte 756) binds 0x853d76ed in place of
+// 0x0dae36bf, for that binding only.
+TEST(PlayerItems, ASocksSecondTextureIsItsTeamsDivisionsForThatBindingOnly) {
+  test_support::ResetResourceRegistry();
+  Gfx_RegisterTextureResourceHandler();
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(512 * 1024);
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage({PlayerContentWriter_TextureItem(0x0dae36bfu, 4, 0xFF101010u),
+                                              PlayerContentWriter_TextureItem(0x853d76edu, 4, 0xFF202020u)},
+                                             &bytes),
+            1);
+  files.Add("global_socks.iff", bytes);
+  KZSTATICCONTEXT global;
+  ASSERT_EQ(package_test::LoadPackage(&global, PLAYERDRESS_GLOBAL_CONTEXT, "global_socks.iff", &heap, &work), 1);
+  GFX_TEXTURE* plain = PlayerDress_GlobalTexture(PLAYERDRESS_GLOBAL_CONTEXT, 0x0dae36bfu);
+  GFX_TEXTURE* division = PlayerDress_GlobalTexture(PLAYERDRESS_GLOBAL_CONTEXT, 0x853d76edu);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(division, nullptr);
+  {
+    LEVEL l(0);
+    DRESS_SCENE body({0x13693efdu});
+    TEAMDATA teams[4]{};
+    const struct {
+      uint32_t division;
+      GFX_TEXTURE* second;
+    } cases[] = {{6, division}, {0, plain}, {7, division}, {5, plain}};
+    for (size_t i = 0; i < 4; ++i) {
+      teams[i].word756 = cases[i].division << 23 | 1u << 22;
+      MATCH_PLAYER p{};
+      p.row.appearance[3] = Sock(1);
+      p.team = &teams[i];
+      body.ShowAll();
+      PlayerItems_BindMaterials(body.instance(), &p, 0);
+      ASSERT_EQ(body.Node(0x13693efdu)->pass_mask, 0xffffffffu) << "worn";
+      EXPECT_EQ(dress_fixture::SlotTexture(body.Node(0x13693efdu), 0x9ab4ba40u), cases[i].second)
+          << "division " << cases[i].division;
+    }
+    // No team: the item's own.
+    MATCH_PLAYER p{};
+    p.row.appearance[3] = Sock(1);
+    PlayerItems_BindMaterials(body.instance(), &p, 0);
+    EXPECT_EQ(dress_fixture::SlotTexture(body.Node(0x13693efdu), 0x9ab4ba40u), plain);
+  }
+  Util_UnloadContextByHash(PLAYERDRESS_GLOBAL_CONTEXT);
 }
 
 }  // namespace player_items_test

@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "render/device/headless_device.h"
+#include "render/resource/texture.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/materials/texture_slot.h"
 #include "tests/render/scene/scene_fixture.h"
@@ -125,6 +127,40 @@ TEST(TextureSlots, AReleasedTextureLeavesTheNodesThatBoundItNamingNone) {
   EXPECT_EQ(Gfx_SetSceneTexture(s.Node(0), H(u"Diffuse"), t), 1);
   EXPECT_EQ(FloatAt(s.Node(0), 8), 1.0f);
   Gfx_SetSceneTexture(s.Node(0), H(u"Diffuse"), nullptr);
+}
+
+// A texture unloaded before the scenes that bind it, before the texture
+// module has installed its services: the bindings still leave with it, so
+// nothing the scene does afterwards reaches the texture's freed record.
+TEST(TextureSlots, ATextureUnloadedBeforeItsScenesLeavesNoBindingBehindEvenWithoutTheModule) {
+  const GFX_TEXTURE_MODULE_SERVICES* kept = Gfx_GetTextureModuleServices();
+  Gfx_SetTextureModuleServices(nullptr);
+  {
+    BOUND_SCENE s(SlotScene(2));
+    ASSERT_EQ(s.bound, 1);
+    WINDOW_TEXTURES textures;
+    GFX_TEXTURE* t = textures.Make(0, 64, 32, 2);
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(Gfx_SetSceneTexture(s.Node(i), H(u"Diffuse"), t), 1);
+    for (void (*unload)(GFX_TEXTURE*) : {+[](GFX_TEXTURE* x) { Gfx_UnloadTexture(x, nullptr); }, &Gfx_ReleaseTexture}) {
+      unload(t);
+      for (int i = 0; i < 2; ++i) {
+        auto* binding = reinterpret_cast<GFX_TEXTURE_BINDING*>(s.Node(i)->data.get() + 16);
+        EXPECT_EQ(binding->texture.get(), nullptr) << i;
+        EXPECT_EQ(binding->next.get(), binding) << "out of the freed record's list";
+        EXPECT_EQ(FloatAt(s.Node(i), 8), 0.0f) << "no texture published";
+      }
+      // The record's memory is reused; the nodes let go of their slots and
+      // bind again without touching it.
+      std::memset(static_cast<void*>(t), 0xCD, sizeof(GFX_TEXTURE));
+      std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(t), reinterpret_cast<uint8_t*>(t) + sizeof(GFX_TEXTURE));
+      for (int i = 0; i < 2; ++i) Gfx_SetSceneTexture(s.Node(i), H(u"Diffuse"), nullptr);
+      EXPECT_EQ(std::memcmp(before.data(), t, sizeof(GFX_TEXTURE)), 0);
+      t = textures.Make(0, 64, 32, 2);
+      for (int i = 0; i < 2; ++i) ASSERT_EQ(Gfx_SetSceneTexture(s.Node(i), H(u"Diffuse"), t), 1);
+    }
+    for (int i = 0; i < 2; ++i) Gfx_SetSceneTexture(s.Node(i), H(u"Diffuse"), nullptr);
+  }
+  Gfx_SetTextureModuleServices(kept);
 }
 
 TEST(TextureSlots, OnlyAllowedStatesAreSetAndSkippedCopiesBindOnlyTheTexture) {

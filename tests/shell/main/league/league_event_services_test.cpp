@@ -20,7 +20,7 @@ TEST(LeagueEventServices, CalendarReachesTheLayersAbove) {
   ASSERT_NE(s.accepts_user_slot, nullptr);
   MENU_PROCESS process = {};
   EXPECT_EQ(s.accepts_user_slot(&process, 2), 1);
-  process.user_filter = OddSlotsOnly;
+  process.input_filter = OddSlotsOnly;
   EXPECT_EQ(s.accepts_user_slot(&process, 2), 0);
   EXPECT_EQ(s.accepts_user_slot(&process, 3), 1);
   EXPECT_EQ(s.accepts_user_slot(nullptr, 2), 1);

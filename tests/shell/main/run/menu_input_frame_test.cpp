@@ -17,6 +17,7 @@
 #include "shell/static_objects.h"
 #include "tests/support/test_controller_ports.h"
 #include "ui/menu/menu_input.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_input_frame_test {
@@ -31,8 +32,8 @@ void Select(MENU_PROCESS* process) {
 }
 void NextUpdate(MENU_PROCESS*) { heard.push_back("next update"); }
 
-constexpr MENU_EVENT kRootEvents[] = {{MENU_EVENT_DOWN, &Down}, {MENU_EVENT_SELECT, &Select}, {0, nullptr}};
-constexpr MENU_EVENT kNextEvents[] = {{MENU_EVENT_UPDATE, &NextUpdate}, {0, nullptr}};
+constexpr MENU_EVENT kRootEvents[] = {{MENU_EVENT_DOWN, MENU_CALLS<&Down>}, {MENU_EVENT_SELECT, MENU_CALLS<&Select>}, {0, nullptr}};
+constexpr MENU_EVENT kNextEvents[] = {{MENU_EVENT_UPDATE, MENU_CALLS<&NextUpdate>}, {0, nullptr}};
 const MENU_DEFINITION kRoot = {0, 0, 0, 0x51d0c0deu, 0, kRootEvents, &VelkoMenu_StandardScreenHook};
 const MENU_DEFINITION kNext = {0, 0, 0, 0x51d0c0dfu, 0, kNextEvents, &VelkoMenu_StandardScreenHook};
 const MAIN_BOOTUP_CALLS kBoot = {

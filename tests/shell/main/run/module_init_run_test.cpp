@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/settings/custom_audio.h"
 #include "engine/core/boot.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
@@ -23,6 +24,7 @@
 #include "stats/engine/note_texts.h"
 #include "ui/text/game_text_language.h"
 #include "tools/play/play_data_writer.h"
+#include "league/game_mode/settings/unlocks.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/roster/roster_lookup.h"
@@ -38,7 +40,7 @@
 #include "shell/save/save_manager.h"
 #include "shell/save/save_write.h"
 #include "shell/static_objects.h"
-#include "ui/menu/dialogs.h"
+#include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 #include "frontend/packages/frontend_packages.h"
@@ -193,6 +195,9 @@ void OnRunStep(const char* name) {
     Write("localisation " + std::to_string(GameText_IsLocalisationReady()) + " " +
           (note ? std::string(note, note + std::char_traits<char16_t>::length(note)) : std::string("none")));
     WriteWiring();
+    // Module initialisation reset the custom arena audio over the league's teams.
+    Write("custom audio teams " + std::to_string(Audio_CountCustomTeams()) + " of " +
+          std::to_string(GameMode_CountTeamsInMask(1)) + " " + std::to_string(Audio_GetCustomTeamKey(0)));
     // The front end's title tree is shown; an element event posted now
     // runs in the UI runtime's update of the next frame.
     WriteTitle("at the main loop");
@@ -353,7 +358,12 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
   EXPECT_TRUE(R::Has(seen.after, "title at the main loop displayed 1 shown 1 selected -1"));
   EXPECT_TRUE(R::Has(seen.after, "title after the frame displayed 1 shown 1 selected 1"));
   EXPECT_TRUE(R::Has(seen.after, "director handlers delta first"));
-  EXPECT_TRUE(R::Has(seen.after, "rule slots 1 audio 0 enabled 1 clock 0")) << "directoraudio.iff stays bound";
+  const auto custom = std::find_if(seen.after.begin(), seen.after.end(),
+                                   [](const std::string& l) { return l.rfind("custom audio teams", 0) == 0; });
+  ASSERT_NE(custom, seen.after.end());
+  EXPECT_EQ(*custom, "custom audio teams 31 of 30 2000") << "the all-teams row and one per league team";
+  EXPECT_TRUE(R::Has(seen.after, "rule slots 2 audio 0 enabled 1 clock 0"))
+      << "directoraudio.iff stays bound, and the career front end's database binds beside it";
   // The handlers before the module's start, which comes before group 0's load.
   const auto at = [&](const char* step) { return std::find(seen.steps.begin(), seen.steps.end(), step) - seen.steps.begin(); };
   EXPECT_LT(at("resource handlers"), at("sound system, macro sounds, director state, presentation subjects"));

@@ -65,10 +65,10 @@ TEST_F(ScreenCalls, InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTh
   static int32_t half_rate_inside;
   half_rate_inside = -1;
   Main_SetMatchFrameStepTrace([](const char*) { half_rate_inside = Camera_IsHalfRate(); });
-  MENU_PROCESS* process = VelkoMenu_CreateProcess(0x1234, nullptr);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
   Main_UpdateMatch(process);
   Main_SetMatchFrameStepTrace(nullptr);
-  VelkoMenu_DestroyProcess(process);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   EXPECT_EQ(half_rate_inside, 1);
   EXPECT_EQ(Camera_IsHalfRate(), 0);
 

@@ -1,5 +1,0 @@
-#include "presentation/arena/event_responses.h"
-
-AUDIO_EVENT_RESPONSE* Arena_GetPaEventResponse() { return nullptr; }
-
-void Arena_UpdateCrowdEventResponse(float) {}
