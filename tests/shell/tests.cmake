@@ -146,10 +146,13 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
+    FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
 # A whole game and its kzmatch twin: the suite's longest entry (every game
-# waits for its broadcast's breaks, some twelve minutes of frames). The
+# waits for its broadcast's breaks: its user skips what can be skipped, and
+# the states that cannot leave by their times, some seven minutes of
+# frames). The
 # program's close-range game takes longer still (four minutes under
 # ThreadSanitizer).
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules

@@ -1555,21 +1555,12 @@ void Main_InstallGameplayServices() {
   Rules_SetFlowServices(&flow);
   // What the flow asks of the shell and the input: the restart mark as the
   // match-start flag (a match started again shows no hype), the screen
-  // fade, and the skip button in any user slot's pressed word. No speech
-  // sequence, director request slot, teaser or around-the-league data
-  // exists yet: those entries stay empty.
+  // fade, and the players' skip button (any user slot's pressed word). No
+  // speech sequence, director request slot, teaser or around-the-league
+  // data exists yet: those entries stay empty.
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
-  presentation_flow.Player_PollSkipPress = [](int32_t* slot, int32_t consume, int32_t ignore_hold) -> int32_t {
-    if (!ignore_hold && GameType_IsGameplayHeld()) return 0;
-    for (int32_t user = 0; user < 10; ++user) {
-      if (!(Online_GetInputPressed(user, 0) & FLOW_SKIP_BUTTON)) continue;
-      if (slot) *slot = user;
-      if (consume) Online_ConsumeInput(user, 0, FLOW_SKIP_BUTTON);
-      return 1;
-    }
-    return 0;
-  };
+  presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
   presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
     Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
   };

@@ -23,6 +23,7 @@ struct FLOW_LINE {
   int32_t code;
   int32_t game_state;
   int32_t period;
+  int64_t frame = 0;  // in-process only: the match frame it happened in
 };
 
 // The root's segments: each start of the root (id 0) with the first state
@@ -113,7 +114,7 @@ WATCH* watch = nullptr;
 
 void Note(const FLOW_STATE* state, int32_t entered, int32_t code) {
   const int32_t period = Rules_GetState()->period;
-  watch->lines.push_back({entered, state->id, code, GameType_GetCurrentStateId(), period});
+  watch->lines.push_back({entered, state->id, code, GameType_GetCurrentStateId(), period, watch->frame});
   if (!entered && state->id == 0 && period >= 1 && period < 8) {
     watch->segment_end[period] = watch->frame;
     if (period == 1) watch->pregame_end = watch->frame;
@@ -148,6 +149,56 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   for (int32_t period = 2; period <= 4; ++period) {
     EXPECT_GT(w.segment_end[period], 0) << period;
     EXPECT_GT(w.first_live[period], w.segment_end[period]) << period;
+  }
+}
+
+// The pregame as the user lets it run and as the user skips it: without a
+// press each state leaves by its own times (the hype's countdown, the
+// lineup view's and the huddle's 90 s timeouts); with the skip button
+// pressed through the controller each leaves by the skip once its skip time
+// has passed (3 s for the hype, 1 s for the others) and the tip-off comes
+// some three minutes sooner. Each game stops as the pregame ends.
+TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
+  struct LEFT {
+    int32_t id, code;
+    float seconds;  // from its entry, within two frames
+  };
+  const LEFT waited[] = {{35, FLOW_EXIT_COUNTDOWN, 4.0f}, {38, FLOW_EXIT_TIMEOUT, 90.0f},
+                         {34, FLOW_EXIT_TIMEOUT, 90.0f}};
+  const LEFT skipped[] = {{35, FLOW_EXIT_SKIP, 3.0f}, {38, FLOW_EXIT_SKIP, 1.0f}, {34, FLOW_EXIT_SKIP, 1.0f}};
+  for (const int32_t skip : {0, 1}) {
+    SCOPED_TRACE(skip);
+    WATCH w;
+    watch = &w;
+    Flow_SetTraceHook(&Note);
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = 3;
+    options.skip_segments = skip;
+    options.context = &w;
+    options.frame = [](int64_t frame, void* context) { static_cast<WATCH*>(context)->frame = frame + 1; };
+    options.stop = [](void* context) { return static_cast<WATCH*>(context)->pregame_end >= 0 ? 1 : 0; };
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    Flow_SetTraceHook(nullptr);
+    watch = nullptr;
+    ASSERT_EQ(result.stopped, 1) << result.reason;
+    for (const LEFT& want : skip ? skipped : waited) {
+      SCOPED_TRACE(want.id);
+      int64_t entered = -1, left = -1;
+      int32_t code = -1;
+      for (const FLOW_LINE& l : w.lines) {
+        if (l.id != want.id) continue;
+        if (l.entered) entered = l.frame;
+        else if (entered >= 0 && left < 0) left = l.frame, code = l.code;
+      }
+      ASSERT_GE(entered, 0);
+      ASSERT_GE(left, entered);
+      EXPECT_EQ(code, want.code);
+      EXPECT_NEAR(static_cast<float>(left - entered) / 60.0f, want.seconds, 2.5f / 60.0f);
+    }
+    if (skip) EXPECT_LT(w.pregame_end, 10 * 60) << "the pregame in frames";
+    else EXPECT_GT(w.pregame_end, 180 * 60);
   }
 }
 
