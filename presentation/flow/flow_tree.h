@@ -26,6 +26,13 @@ class FLOW_TREE_STATE : public FLOW_STATE {
   int32_t available;
 };
 
+// The base of the states that play an overlay package (the quarter end's
+// breakshell): a plain state with its times.
+class FLOW_OVERLAY_STATE : public FLOW_TREE_STATE {
+ public:
+  using FLOW_TREE_STATE::FLOW_TREE_STATE;
+};
+
 class FLOW_TREE_SEQUENCE : public FLOW_STATE_SEQUENCE {
  public:
   using FLOW_STATE_SEQUENCE::FLOW_STATE_SEQUENCE;

@@ -22,6 +22,7 @@
 
 #include "audio/crowd/crowd_cues.h"
 #include "audio/sound/positioned_sounds.h"
+#include "audio/speech/commentary_player.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_module.h"
 #include "camera/operators/camera_operators.h"
@@ -1555,12 +1556,15 @@ void Main_InstallGameplayServices() {
   Rules_SetFlowServices(&flow);
   // What the flow asks of the shell and the input: the restart mark as the
   // match-start flag (a match started again shows no hype), the screen
-  // fade, and the players' skip button (any user slot's pressed word). No
-  // speech sequence, director request slot, teaser or around-the-league
-  // data exists yet: those entries stay empty.
+  // fade, the players' skip button (any user slot's pressed word), and the
+  // holds: the speech sequence is the commentary's (playing or queued),
+  // and the director's request slots. No teaser or around-the-league data
+  // exists yet: those entries stay empty.
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
   presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
+  presentation_flow.Audio_IsSequencePlaying = &Audio_IsCommentaryBusy;
+  presentation_flow.Camera_IsDirectorRequestActive = &Camera_IsDirectorRequestActive;
   presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
     Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
   };

@@ -124,8 +124,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Director_ResolveSubject", 23},
     {"AUDIO_SERVICES", "Director_HoldShot", 23},
     {"AUDIO_SERVICES", "Director_RaiseEvent", 29},
-    {"FLOW_SERVICES", "Audio_IsSequencePlaying", 24},
-    {"FLOW_SERVICES", "Camera_IsDirectorRequestActive", 23},
     {"FLOW_SERVICES", "Presentation_IsTeaserActive", 29},
     {"FLOW_SERVICES", "Presentation_HasLeagueHighlights", 29},
     {"FLOW_SERVICES", "Presentation_GetLeagueGameCount", 29},
