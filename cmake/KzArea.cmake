@@ -220,9 +220,10 @@ function(kz_add_test_shards target sources own_process)
   endforeach()
   # Own-process tests named in KZ_LONG_TESTS (minutes, not seconds) start
   # before everything else, so the suite's time is not theirs added at the
-  # end, and have three times the time of the others on a busy machine.
+  # end, and have six times the time of the others on a busy machine (a
+  # whole game waits for its broadcast's breaks).
   foreach(name IN LISTS KZ_LONG_TESTS)
-    set_tests_properties("${target}:${name}" PROPERTIES COST 100000 TIMEOUT 900)
+    set_tests_properties("${target}:${name}" PROPERTIES COST 100000 TIMEOUT 1800)
   endforeach()
   set(filter "")
   if(own_process)

@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ccache_env.sh
 readonly args=(--period-minutes 2 --seed 7)
-readonly frames=1800
+# The pregame, its states skipped (some six seconds of frames), and then
+# thirty seconds of play.
+readonly frames=2400
 readonly out=tests/shell/match/recorded_game.txt
 cmake --preset release > /dev/null
 cmake --build --preset release --target kzmatch > /dev/null

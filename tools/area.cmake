@@ -2,5 +2,6 @@
 # The localisation writer names the stat notes' text ids (stats).
 # kzmatch (tools/app/) plays a game through the program's own path: the
 # shell, its display and menu framework; kznet (tools/net/) one machine of
-# a game session through the network library and the settings store.
-target_link_libraries(tools PUBLIC platform engine league gameplay stats render ui script net shell ZLIB::ZLIB)
+# a game session through the network library and the settings store;
+# kzmatch prints the presentation flow's states (presentation).
+target_link_libraries(tools PUBLIC platform engine league gameplay stats render ui script presentation net shell ZLIB::ZLIB)

@@ -76,6 +76,8 @@ int32_t Camera_IsShowingDirectorShot() {
   return CRL::block.director_shot_shown || CRL::Ask(Camera_GetServices().Main_IsMatchUpdating) ? 1 : 0;
 }
 
+int32_t Camera_IsDirectorRequestActive(int32_t) { return 0; }
+
 void Camera_BeginPresetOverride() {
   if (CRL::block.override_active) return;
   CRL::block.saved_preset = Camera_GetSelectedPreset();

@@ -25,6 +25,9 @@ void Camera_SetFocusHint(int32_t attack_direction);
 int32_t Camera_GetFocusHint();
 // 1 while a director shot is on screen or the match update runs.
 int32_t Camera_IsShowingDirectorShot();
+// The active word of the director's request slot in the current camera
+// set: nothing starts a director request yet, so no slot is active (0).
+int32_t Camera_IsDirectorRequestActive(int32_t slot);
 // Brackets moments watched through preset 25 (the bench and the dunk
 // contest's player moments); nesting does nothing.
 void Camera_BeginPresetOverride();

@@ -36,11 +36,13 @@ GameplayRule Constant(int32_t code, int32_t operation, int32_t component, float 
 enum : int32_t { kSet = 0, kInputPlus = 1, kOutputPlus = 2 };
 enum : int32_t { kX = 1, kY = 3, kZ = 4 };
 
-// The broadcast rules: the look-at at chest height, the eye sliding along
-// the side line after the play, closer and tighter when the play is on the
-// far side, and a little higher at the ends.
+// The broadcast rules: the look-at at chest height, raised by half of
+// what the followed point climbs above it (a shot arcing 6 m up stays in
+// the picture), the eye sliding along the side line after the play, closer
+// and tighter when the play is on the far side, and a little higher at the
+// ends.
 void BroadcastRules(GameplayRule* rules, float slide, float far_push, float far_zoom) {
-  rules[0] = Constant(1, kSet, kY, 110.0f);
+  rules[0] = Rule(1, kSet, kY, 110.0f, 710.0f, kY, {110.0f, 260.0f, 410.0f});
   rules[1] = Rule(3, kSet, kZ, -kHalfLength, kHalfLength, kZ, {-slide, 0.0f, slide});
   rules[2] = Rule(3, kOutputPlus, kX, -kHalfWidth, kHalfWidth, kX, {-100.0f, 0.0f, far_push});
   rules[3] = Rule(5, kOutputPlus, kX, -kHalfWidth, kHalfWidth, kX, {-3.0f, 0.0f, far_zoom});

@@ -38,6 +38,8 @@
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/match_presentation.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "league/game_mode/settings/general_options.h"
@@ -62,7 +64,6 @@
 #include "script/bind/intro_topics.h"
 #include "script/bind/rule_layer.h"
 #include "script/bind/script_bind.h"
-#include "script/bind/script_globals.h"
 #include "script/runtime/rule_eval.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
@@ -333,11 +334,19 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // the channels, the start stamps and the rules clock; the frame's update
     // evaluates the events raised for it and steps the instances.
     {"Script_ResetDirectorDatabases", &Script_ResetRuleStamps, nullptr, nullptr},
-    // Until the match presentation is built, its start and frame entries do
-    // their script-globals work: every variable back to its initial value,
-    // and the timers advanced by the match step.
-    {"Overlay_BeginMatchPresentation", &Script_InitGlobals, nullptr, nullptr},
-    {"Overlay_UpdateMatchPresentation", nullptr, &Script_AdvanceGlobalTimers, nullptr},
+    // The match presentation: its begin resets the script globals and the
+    // flow and, as a pregame teaser that is not shown does, starts the
+    // flow (mode 0); its frame advances the script timers and ticks the
+    // flow; its end finishes the flow. The draw pass notifies the flow.
+    {"Overlay_BeginMatchPresentation",
+     [] {
+       Overlay_BeginMatchPresentation();
+       Overlay_StartPresentationFlow(0);
+     },
+     nullptr, nullptr},
+    {"Overlay_UpdateMatchPresentation", nullptr, &Overlay_UpdateMatchPresentation, nullptr},
+    {"Overlay_EndMatchPresentation", &Overlay_EndMatchPresentation, nullptr, nullptr},
+    {"Overlay_DrawFlowOverlay", &Overlay_NotifyPresentationFlow, nullptr, nullptr},
     {"ScriptBind_UpdateRules", nullptr, [](float dt) { ScriptBind_UpdateRules(dt); }, nullptr},
     // The rule layer around the match: its start and end (timers, display
     // cues, holds, the queue, legends play), the milestone players bound
@@ -641,7 +650,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_ClearScorebugs", 30},
     {"Overlay_DrawControllerPanel", 30},
     {"Overlay_DrawDynamicGoals", 30},
-    {"Overlay_DrawFlowOverlay", 30},
     {"Overlay_DrawGameTypeOverlay", 30},
     {"Overlay_DrawGoalPopups", 30},
     {"Overlay_DrawMovie", 30},
@@ -649,7 +657,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_EndDynamicGoals", 30},
     {"Overlay_EndGoalPopups", 30},
     {"Overlay_EndMatchOverlays", 30},
-    {"Overlay_EndMatchPresentation", 30},
     {"Overlay_EndPortraitCapture", 30},
     {"Overlay_EndPromoCrawl", 30},
     {"Overlay_LoadStaticPackages", 30},

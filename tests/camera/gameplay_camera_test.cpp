@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "camera/core/camera_math.h"
 #include "camera/core/camera_services.h"
 #include "camera/gameplay/gameplay_camera.h"
 #include "camera/gameplay/gameplay_presets.h"
@@ -132,6 +133,29 @@ TEST(GameplayCameraRig, WithoutTheSnapTheSpringsFollowAndTheSnapJumpsThem) {
   r.SolveSnapped();
   EXPECT_FLOAT_EQ(r.g.look_at.x, 500.0f);
   EXPECT_FLOAT_EQ(r.g.look_at_velocity.x, 0.0f);
+}
+
+// The default broadcast camera's first rule: the look-at stays at chest
+// height for a player on the floor and climbs by half of what the followed
+// point (a ball in flight) rises above it, so a high arc is kept in the
+// picture, in every variant the camera may switch to.
+TEST(GameplayCameraRig, TheBroadcastLookAtClimbsWithHalfOfTheFollowedPointsHeight) {
+  const auto* compound = static_cast<const GameplayRigCompound*>(Camera_GetPresetRecord(0, 0));
+  ASSERT_NE(compound, nullptr);
+  struct CASE {
+    float followed_y, look_at_y;
+  } cases[] = {{0.0f, 110.0f}, {110.0f, 110.0f}, {410.0f, 260.0f}, {710.0f, 410.0f}, {900.0f, 410.0f}};
+  for (const GameplayRigVariant* variant : {&compound->variants[0], &compound->variants[1], &compound->variants[2]}) {
+    const GameplayRule& rule = variant->rules[0];
+    ASSERT_EQ(rule.input, 1) << "read from the followed point";
+    for (const CASE& c : cases) {
+      const KZVECTOR4 followed{300.0f, c.followed_y, 800.0f, 1.0f};
+      KZVECTOR4 look_at = followed;
+      Camera_ApplyValueModifier(&rule.modifier, &followed, &look_at);
+      EXPECT_NEAR(look_at.y, c.look_at_y, 0.5f) << c.followed_y;
+      EXPECT_EQ(look_at.x, 300.0f);
+    }
+  }
 }
 
 class GameplayCameraSituation : public ::testing::Test {

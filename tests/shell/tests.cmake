@@ -23,6 +23,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/guard_assignment_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_packages_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/flow_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
@@ -143,12 +144,24 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
+    KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
+    FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
+    FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
-# A whole game and its kzmatch twin: the suite's longest entry. The
+# A whole game and its kzmatch twin: the suite's longest entry (every game
+# waits for its broadcast's breaks: its user skips what can be skipped, and
+# the states that cannot leave by their times, some seven minutes of
+# frames). The
 # program's close-range game takes longer still (four minutes under
 # ThreadSanitizer).
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
+    POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
+    SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
+    DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
+    KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
+    FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath

@@ -19,10 +19,13 @@
 #include <filesystem>
 #include <string>
 
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_fingerprint.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "platform/process.h"
+#include "presentation/flow/flow_state.h"
 #include "tools/app/kzmatch_court.h"
 #include "tools/app/kzmatch_game.h"
 #include "tools/app/kzmatch_options.h"
@@ -64,6 +67,16 @@ std::string DefaultDataFolder(const char* argv0) {
   for (const std::filesystem::path& candidate : {dir / ".." / "bin", dir})
     if (std::filesystem::exists(candidate / "roster.iff", ec)) return candidate.lexically_normal().string() + "/";
   return (dir / ".." / "bin").lexically_normal().string() + "/";
+}
+
+// --flow: each presentation state entered and left, as it happens.
+void PrintFlow(const FLOW_STATE* state, int32_t entered, int32_t code) {
+  const int32_t game_state = GameType_GetCurrentStateId();
+  const int32_t period = Rules_GetState()->period;
+  if (entered)
+    std::fprintf(stdout, "flow: enter %d, game state %d, period %d\n", state->id, game_state, period);
+  else
+    std::fprintf(stdout, "flow: leave %d exit %d, game state %d, period %d\n", state->id, code, game_state, period);
 }
 
 void Progress(const KZMATCH_PROGRESS& p, void*) {
@@ -234,8 +247,10 @@ int main(int argc, char** argv) {
     options.context = &after;
   }
   if (command.window) options.stop = &StopAsked;
+  if (command.flow) Flow_SetTraceHook(&PrintFlow);
   KZMATCH_RESULT result;
   const int32_t ended = KzMatch_PlayGame(options, &result);
+  Flow_SetTraceHook(nullptr);
   if (progress) std::fputc('\n', stderr);
   if (fingerprint.file) std::fclose(fingerprint.file);
   if (!ended && result.stopped) {

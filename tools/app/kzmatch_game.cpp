@@ -12,6 +12,7 @@
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 #include "engine/file/file_thread.h"
+#include "engine/input/controller_manager.h"
 #include "engine/input/keyboard.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
@@ -41,6 +42,8 @@
 #include "render/display/display.h"
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
+#include "presentation/flow/flow_state.h"
+#include "presentation/flow/flow_tree.h"
 #include "render/playermodel/player_model.h"
 #include "shell/folders/user_folders.h"
 #include "shell/main/run/frame.h"
@@ -172,6 +175,40 @@ std::string Where(int64_t frame) {
                 static_cast<long long>(frame));
   return text;
 }
+
+// The user's thumb on the skip button: over the controller chain, while
+// `down` is set, port 0 holds the button and has pressed it this frame.
+class SKIP_PRESS_FILTER final : public CONTROLLERMANAGER_FILTER {
+ public:
+  SKIP_PRESS_FILTER() : CONTROLLERMANAGER_FILTER(kSkipFilterId) {}
+  void ReadState(int32_t port, CONTROLLER_STATE* state) override {
+    inner->ReadState(port, state);
+    if (!state || !Pressing(port)) return;
+    state->held |= FLOW_SKIP_BUTTON;
+    state->pressed |= FLOW_SKIP_BUTTON;
+  }
+  uint32_t GetButtons(int32_t port) override { return inner->GetButtons(port) | (Pressing(port) ? FLOW_SKIP_BUTTON : 0u); }
+  uint32_t GetPressed(int32_t port) override { return inner->GetPressed(port) | (Pressing(port) ? FLOW_SKIP_BUTTON : 0u); }
+
+  static constexpr uint32_t kSkipFilterId = 0x5c1b7e55u;
+  int32_t down = 0;
+
+ private:
+  int32_t Pressing(int32_t port) const { return down && port == 0; }
+};
+
+// Linked for one game; the filter leaves the chain however the game ends.
+struct SKIP_PRESSES {
+  SKIP_PRESS_FILTER filter;
+  explicit SKIP_PRESSES(int32_t wanted) {
+    if (wanted) Controller_InsertFilter(Controller_GetManager(), &filter);
+  }
+  ~SKIP_PRESSES() { filter.Unlink(); }
+  // Before a frame: down in every other frame while a segment shows.
+  void BeforeFrame(int64_t frame) {
+    filter.down = filter.IsLinked() && Overlay_IsPresentationFlowRunning() && frame % 2 == 0 ? 1 : 0;
+  }
+};
 
 }  // namespace kzmatch_game_local
 
@@ -363,9 +400,11 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   float next_progress = 0.0f;
   std::vector<float> lengths;
   int64_t street_key = -1;
+  KGL::SKIP_PRESSES skips(o.skip_segments);
   for (; Main_GetActiveMatch() && VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN; ++frame) {
     result->frames = frame;
     if (frame >= limit) return fail("frame limit " + std::to_string(limit) + " reached: " + KGL::Where(frame));
+    skips.BeforeFrame(frame);
     Main_UpdateFrame(process);
     if (!Main_GetActiveMatch()) break;
     if (o.frame) o.frame(frame, o.context);
@@ -404,14 +443,16 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     if (street) {
       const int64_t key = (static_cast<int64_t>(state) << 40) ^ (static_cast<int64_t>(KGL::Side(r->offence) + 1) << 36) ^
                           (static_cast<int64_t>(score[0]) << 18) ^ score[1];
-      if (key != street_key) {
+      if (key != street_key || Overlay_IsPresentationFlowRunning()) {
         street_key = key;
         still_since = frame;
       } else if (static_cast<float>(frame - still_since) * KGL::kFrame > o.stuck_seconds) {
         return fail("stuck with no change of state, offence or score since frame " + std::to_string(still_since) + ": " +
                     KGL::Where(frame));
       }
-    } else if (clock != last_clock || state != last_state || state == kzmatch_game_local::kGameOverState) {
+    } else if (clock != last_clock || state != last_state || state == kzmatch_game_local::kGameOverState ||
+               Overlay_IsPresentationFlowRunning()) {
+      // The presentation's segments run with the clock stopped.
       // A timeout that follows another goes through the dead ball between
       // them: stoppages that change state are play, however long.
       last_clock = clock;
@@ -428,7 +469,9 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     }
     // The game type ended the game: the box score is final; the end of the
     // game asks the match to end, as its presentation would.
-    const bool over = street ? state == GAME_STATE_GAME_OVER : Rules_IsGameOver() && state == KGL::kGameOverState;
+    // The end-of-game segment runs first.
+    const bool over = street ? state == GAME_STATE_GAME_OVER
+                             : Rules_IsGameOver() && state == KGL::kGameOverState && !Overlay_IsPresentationFlowRunning();
     if (!exit_requested && over) {
       exit_requested = 1;
       result->periods = street ? 0 : r->period - 1;

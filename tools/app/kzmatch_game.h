@@ -9,9 +9,16 @@
 // the end of the game makes, and the screen's exit (`Main_EndMatch` and the
 // league's post-game recording).
 //
-// The end-of-game presentation is not in the program yet: the harness makes
-// the end request it would make (kind 1), once the game type has ended the
-// game by the rules. A street game is an exhibition between the two teams
+// The end-of-game presentation's states are not in the program yet: the
+// harness makes the end request they would make (kind 1), once the game
+// type has ended the game by the rules and the presentation flow's
+// end-of-game segment has run. A frame in which the flow runs is not a
+// stuck one: play waits for each break. The harness's user skips every
+// segment as a user at the controller does: while a segment shows it
+// presses the skip button on port 0 in every other frame (a filter over the
+// controller chain, as a pad's press reaches the program), so a state
+// leaves once its skip time has passed; a state that cannot be skipped
+// runs its own time. A street game is an exhibition between the two teams
 // under the street event's game type; it ends at its target score.
 #pragma once
 #include <cstdint>
@@ -36,6 +43,9 @@ struct KZMATCH_OPTIONS {
   // game, which has no clock, is stuck when neither its state, the offence
   // nor a score changes for as long.
   float stuck_seconds = 120.0f;
+  // 0: the user never presses the skip button, and every segment runs its
+  // full times.
+  int32_t skip_segments = 1;
   // Called about once a second of game time, and at the end.
   void (*progress)(const struct KZMATCH_PROGRESS& progress, void* context) = nullptr;
   // Called after each frame of the match, numbered from 0.

@@ -149,9 +149,11 @@ void HandBallToShooter() {
   GameType_CloseOpenCaptureMarks(0);
 }
 
+// The state is 12 before the presentation starts: its segment is chosen
+// by it.
 void EndPeriodFrame(int32_t kind) {
-  if (S().Presentation_StartPeriodEnd) S().Presentation_StartPeriodEnd(kind);
   GameType_SetState(kPeriodOver);
+  if (S().Presentation_StartPeriodEnd) S().Presentation_StartPeriodEnd(kind);
 }
 
 void PeriodEnd() {
@@ -250,6 +252,8 @@ void Ball_UpdateGameFlow() {
 }
 
 void Ball_FlowStartOfPlay() {
+  // The pregame segment runs before the opening.
+  if (GFL::S().Presentation_HoldsStart && GFL::S().Presentation_HoldsStart()) return;
   const int32_t play_type = GameMode_GetPlayType();
   const int32_t option = GameMode_GetPlayTypeOption();
   if (play_type == 4 && GameMode_GetPlayVariant() == 1) {

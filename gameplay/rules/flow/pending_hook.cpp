@@ -2,6 +2,7 @@
 
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/core/gameplay_hold.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
@@ -68,4 +69,8 @@ int32_t Rules_IsRestartDue() {
   if (!Rules_IsCourtSettled()) return 0;
   return GameTimer_GetRootSeconds() >= PHL::record.due_time || Rules_IsRestartForced() ? 1 : 0;
 }
-int32_t Rules_IsRestartReady() { return !GameType_IsGameplayHeld() && Rules_IsCourtSettled() ? 1 : 0; }
+int32_t Rules_IsRestartReady() {
+  if (GameType_IsGameplayHeld() || !Rules_IsCourtSettled()) return 0;
+  const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
+  return s.Presentation_HoldsStart && s.Presentation_HoldsStart() ? 0 : 1;
+}

@@ -42,6 +42,6 @@ int32_t Rules_IsRestartForced();
 // the gameplay time has passed the record's due time or the restart is
 // forced. (The AI's restart guard has no service yet and never holds.)
 int32_t Rules_IsRestartDue();
-// 1 when gameplay is not held and the court is settled (no presentation
-// hold exists yet).
+// 1 when gameplay is not held, the court is settled and no presentation
+// flow holds the start.
 int32_t Rules_IsRestartReady();

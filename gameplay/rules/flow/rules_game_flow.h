@@ -63,6 +63,9 @@ struct RULES_FLOW_SERVICES {
   // Non-zero while the presentation keeps game state 12 (the common tail
   // then waits) or drives the end of a timeout.
   int32_t (*Presentation_HoldsPeriodEnd)();
+  // Non-zero while a presentation flow holds the start of play: the
+  // opening and the period restarts wait.
+  int32_t (*Presentation_HoldsStart)();
   int32_t (*Presentation_DrivesTimeoutEnd)();
   void (*GameType_OnEndGame)();
   void (*GameType_CountdownCue)(int32_t seconds);

@@ -22,6 +22,7 @@
 
 #include "audio/crowd/crowd_cues.h"
 #include "audio/sound/positioned_sounds.h"
+#include "audio/speech/commentary_player.h"
 #include "audio/system/audio_system.h"
 #include "camera/core/camera_module.h"
 #include "camera/operators/camera_operators.h"
@@ -232,6 +233,9 @@
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
+#include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/match_presentation.h"
+#include "gameplay/gametype/core/gameplay_hold.h"
 #include "presentation/events/play_events.h"
 #include "league/records/ratings/overall_rating.h"
 #include "engine/memory/window.h"
@@ -1536,7 +1540,42 @@ void Main_InstallGameplayServices() {
   flow.Script_GetGlobalNumber = &Script_GetGlobalFloat;
   // Historic matchups of a season before 2000 keep the long full timeout.
   flow.GameMode_IsClassicEraTimeout = &GameMode_IsHistoricYearUpTo1999;
+  // The presentation flow: a period's end (kind 1) or the game's (kind 2)
+  // starts its segment unless the override is on or a flow still runs;
+  // game state 12 rests while the end-of-game segment runs; the opening
+  // and the period restarts wait while a flow holds the start.
+  // Outside a match presentation nothing would tick a flow: none starts
+  // and none holds.
+  flow.Presentation_StartPeriodEnd = [](int32_t kind) {
+    if (!Overlay_IsMatchPresentationStarted()) return;
+    if (GameMode_IsOverrideEnabled() || Presentation_IsFlowHoldingStart()) return;
+    Overlay_StartPresentationFlow(kind == 2 ? 2 : 1);
+  };
+  flow.Presentation_HoldsPeriodEnd = [] {
+    return Overlay_IsMatchPresentationStarted() ? Presentation_IsFlowStateActive(24) : 0;
+  };
+  flow.Presentation_HoldsStart = [] {
+    return Overlay_IsMatchPresentationStarted() ? Presentation_IsFlowHoldingStart() : 0;
+  };
   Rules_SetFlowServices(&flow);
+  // What the flow asks of the shell and the input: the restart mark as the
+  // match-start flag (a match started again shows no hype), the screen
+  // fade, the players' skip button (any user slot's pressed word), and the
+  // holds: the speech sequence is the commentary's (playing or queued),
+  // and the director's request slots. No teaser or around-the-league data
+  // exists yet: those entries stay empty.
+  FLOW_SERVICES presentation_flow{};
+  presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
+  presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
+  presentation_flow.Audio_IsSequencePlaying = &Audio_IsCommentaryBusy;
+  presentation_flow.Camera_IsDirectorRequestActive = &Camera_IsDirectorRequestActive;
+  presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
+    Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
+  };
+  presentation_flow.Main_SetScreenFadeHold = &Main_SetScreenFadeHold;
+  presentation_flow.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
+  presentation_flow.Main_GetScreenFadeProgress = &Main_GetScreenFadeProgress;
+  Flow_SetServices(&presentation_flow);
   // The back-down count's start by the game's scale level.
   static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
   Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;

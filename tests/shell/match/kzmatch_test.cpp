@@ -36,8 +36,9 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
   EXPECT_EQ(c.period_minutes, 12);
   EXPECT_EQ(c.save, 0);
   EXPECT_EQ(c.quiet, 0);
+  EXPECT_EQ(c.flow, 0);
   c = Parse({"--home", "3", "--away", "bos", "--seed", "4294967295", "--period-minutes", "1", "--save", "--quiet",
-             "--roster", "r.ROS", "--data", "d/"},
+             "--roster", "r.ROS", "--data", "d/", "--flow"},
             &error, &ok);
   ASSERT_EQ(ok, 1) << error;
   EXPECT_EQ(c.home, "3");
@@ -46,6 +47,7 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
   EXPECT_EQ(c.period_minutes, 1);
   EXPECT_EQ(c.save, 1);
   EXPECT_EQ(c.quiet, 1);
+  EXPECT_EQ(c.flow, 1);
   EXPECT_EQ(c.roster, "r.ROS");
   EXPECT_EQ(c.data, "d/");
   EXPECT_EQ(c.street_kind, -1);

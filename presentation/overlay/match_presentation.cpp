@@ -1,0 +1,65 @@
+#include "presentation/overlay/match_presentation.h"
+
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "presentation/flow/flow_tree.h"
+#include "script/bind/script_globals.h"
+
+namespace match_presentation_local {
+constexpr int32_t kLivePlayState = 10;
+int32_t started = 0;
+int32_t last_game_state = -1;
+
+// A root finished before it is reset, so the Exit of every active state
+// runs (holds, packages and overlays it took are given back).
+void FinishAndResetRoot() {
+  DEFAULT_FLOW_STATE* root = Presentation_GetFlowRoot();
+  if (root->active || root->effect) FLOW_STATE::Finish(root, FLOW_EXIT_DECIDED);
+  FLOW_STATE::Reset(root);
+}
+}  // namespace match_presentation_local
+
+namespace MPL = match_presentation_local;
+
+void Overlay_ResetPresentationComponents() {
+  Overlay_ClearPresentationFlowStarts();
+  MPL::FinishAndResetRoot();
+  FLOW_STATE::ResetAll();
+  MPL::last_game_state = GameType_GetCurrentStateId();
+}
+
+void Overlay_UpdatePresentationComponents(float dt) {
+  DEFAULT_FLOW_STATE* root = Presentation_GetFlowRoot();
+  FLOW_STATE::Tick(root, dt);
+  const int32_t state = GameType_GetCurrentStateId();
+  if (state == MPL::kLivePlayState && MPL::last_game_state != MPL::kLivePlayState && (root->active || root->effect))
+    MPL::FinishAndResetRoot();
+  MPL::last_game_state = state;
+}
+
+void Overlay_ShutdownPresentationComponents() {
+  MPL::FinishAndResetRoot();
+  Overlay_ClearPresentationFlowStarts();
+}
+
+void Overlay_NotifyPresentationFlow() { FLOW_STATE::NotifyActive(Presentation_GetFlowRoot()); }
+
+void Overlay_BeginMatchPresentation() {
+  if (MPL::started) return;
+  Script_InitGlobals();
+  MPL::started = 1;
+  Overlay_ResetPresentationComponents();
+}
+
+void Overlay_UpdateMatchPresentation(float dt) {
+  if (!MPL::started) return;
+  Script_AdvanceGlobalTimers(dt);
+  Overlay_UpdatePresentationComponents(dt);
+}
+
+void Overlay_EndMatchPresentation() {
+  if (!MPL::started) return;
+  Overlay_ShutdownPresentationComponents();
+  MPL::started = 0;
+}
+
+int32_t Overlay_IsMatchPresentationStarted() { return MPL::started; }

@@ -1,0 +1,205 @@
+// The broadcast's segments in a short default game, in a child run of
+// `kzmatch --flow` and in the program's own game in-process: the pregame
+// before the tip-off, a quarter break after periods 1 and 3, halftime after
+// period 2, the end of the game after the last; play waits for each.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "presentation/flow/flow_state.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace flow_game_test {
+
+struct FLOW_LINE {
+  int32_t entered;
+  int32_t id;
+  int32_t code;
+  int32_t game_state;
+  int32_t period;
+  int64_t frame = 0;  // in-process only: the match frame it happened in
+};
+
+// The root's segments: each start of the root (id 0) with the first state
+// entered below it, and the game state in which the root was left.
+struct SEGMENT {
+  int32_t id;
+  int32_t period;
+  int32_t entered_state;
+  int32_t left_state;
+};
+
+std::vector<SEGMENT> Segments(const std::vector<FLOW_LINE>& lines) {
+  std::vector<SEGMENT> out;
+  int32_t depth = 0;
+  for (const FLOW_LINE& l : lines) {
+    if (l.entered) {
+      if (depth == 0) out.push_back({-1, l.period, l.game_state, -1});
+      else if (depth == 1 && out.back().id < 0) out.back().id = l.id;
+      ++depth;
+    } else if (--depth == 0) {
+      out.back().left_state = l.game_state;
+    }
+  }
+  return out;
+}
+
+// The order a short default game shows.
+void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
+  const std::vector<SEGMENT> s = Segments(lines);
+  ASSERT_EQ(s.size(), 5u);
+  const int32_t ids[] = {33, 14, 8, 14, 24};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(s[i].id, ids[i]) << i;
+    EXPECT_EQ(s[i].period, static_cast<int32_t>(i) + 1) << i;
+  }
+  // The pregame plays in the start of play (game state 1), before the
+  // tip-off; each break is left while the game still waits in state 12.
+  EXPECT_EQ(s[0].entered_state, 1);
+  EXPECT_EQ(s[0].left_state, 1);
+  for (size_t i = 1; i < 5; ++i) {
+    EXPECT_EQ(s[i].entered_state, 12) << i;
+    EXPECT_EQ(s[i].left_state, 12) << i;
+  }
+}
+
+TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
+  kzmatch_child::CHILD child;
+  child.Start({"--period-minutes", "1", "--seed", "3", "--quiet", "--flow"}, {{"SDL_VIDEODRIVER", "dummy"}});
+  ASSERT_EQ(child.Wait(), 0) << child.Output() << child.Errors();
+  std::istringstream out(child.Output());
+  std::vector<FLOW_LINE> lines;
+  std::string line;
+  bool box_score_after = false;
+  while (std::getline(out, line)) {
+    FLOW_LINE l{};
+    if (std::sscanf(line.c_str(), "flow: enter %d, game state %d, period %d", &l.id, &l.game_state, &l.period) == 3) {
+      l.entered = 1;
+      l.code = -1;
+    } else if (std::sscanf(line.c_str(), "flow: leave %d exit %d, game state %d, period %d", &l.id, &l.code,
+                           &l.game_state, &l.period) != 4) {
+      box_score_after = box_score_after || line.rfind("Final: ", 0) == 0;
+      continue;
+    }
+    EXPECT_FALSE(box_score_after) << line;
+    lines.push_back(l);
+  }
+  EXPECT_TRUE(box_score_after);
+  ExpectDefaultOrder(lines);
+  // Every state left says why, with a code 0..4.
+  for (const FLOW_LINE& l : lines)
+    if (!l.entered) EXPECT_TRUE(l.code >= 0 && l.code <= 4) << l.id;
+  child.Remove();
+}
+
+class FLOW_GAME : public program_game::PROGRAM_GAME {};
+
+struct WATCH {
+  std::vector<FLOW_LINE> lines;
+  // Per period: the first frame of live play, and the frame its segment
+  // (the one that precedes it) ended.
+  int64_t frame = 0;
+  int64_t first_live[8] = {};
+  int64_t segment_end[8] = {};
+  int64_t first_tip = -1;
+  int64_t pregame_end = -1;
+};
+WATCH* watch = nullptr;
+
+void Note(const FLOW_STATE* state, int32_t entered, int32_t code) {
+  const int32_t period = Rules_GetState()->period;
+  watch->lines.push_back({entered, state->id, code, GameType_GetCurrentStateId(), period, watch->frame});
+  if (!entered && state->id == 0 && period >= 1 && period < 8) {
+    watch->segment_end[period] = watch->frame;
+    if (period == 1) watch->pregame_end = watch->frame;
+  }
+}
+
+TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
+  WATCH w;
+  watch = &w;
+  Flow_SetTraceHook(&Note);
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 3;
+  options.context = &w;
+  options.frame = [](int64_t frame, void* context) {
+    WATCH& w = *static_cast<WATCH*>(context);
+    w.frame = frame + 1;
+    const int32_t state = GameType_GetCurrentStateId();
+    const int32_t period = Rules_GetState()->period;
+    if (state == 7 && w.first_tip < 0) w.first_tip = frame;
+    if (state == 10 && period >= 1 && period < 8 && !w.first_live[period]) w.first_live[period] = frame;
+  };
+  KZMATCH_RESULT result;
+  const int32_t ended = KzMatch_PlayGame(options, &result);
+  Flow_SetTraceHook(nullptr);
+  watch = nullptr;
+  ASSERT_EQ(ended, 1) << result.reason;
+  ExpectDefaultOrder(w.lines);
+  // The tip-off waits for the pregame; each period's play for its break.
+  ASSERT_GE(w.pregame_end, 0);
+  EXPECT_GT(w.first_tip, w.pregame_end);
+  for (int32_t period = 2; period <= 4; ++period) {
+    EXPECT_GT(w.segment_end[period], 0) << period;
+    EXPECT_GT(w.first_live[period], w.segment_end[period]) << period;
+  }
+}
+
+// The pregame as the user lets it run and as the user skips it: without a
+// press each state leaves by its own times (the hype's countdown, the
+// lineup view's and the huddle's 90 s timeouts); with the skip button
+// pressed through the controller each leaves by the skip once its skip time
+// has passed (3 s for the hype, 1 s for the others) and the tip-off comes
+// some three minutes sooner. Each game stops as the pregame ends.
+TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
+  struct LEFT {
+    int32_t id, code;
+    float seconds;  // from its entry, within two frames
+  };
+  const LEFT waited[] = {{35, FLOW_EXIT_COUNTDOWN, 4.0f}, {38, FLOW_EXIT_TIMEOUT, 90.0f},
+                         {34, FLOW_EXIT_TIMEOUT, 90.0f}};
+  const LEFT skipped[] = {{35, FLOW_EXIT_SKIP, 3.0f}, {38, FLOW_EXIT_SKIP, 1.0f}, {34, FLOW_EXIT_SKIP, 1.0f}};
+  for (const int32_t skip : {0, 1}) {
+    SCOPED_TRACE(skip);
+    WATCH w;
+    watch = &w;
+    Flow_SetTraceHook(&Note);
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = 3;
+    options.skip_segments = skip;
+    options.context = &w;
+    options.frame = [](int64_t frame, void* context) { static_cast<WATCH*>(context)->frame = frame + 1; };
+    options.stop = [](void* context) { return static_cast<WATCH*>(context)->pregame_end >= 0 ? 1 : 0; };
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    Flow_SetTraceHook(nullptr);
+    watch = nullptr;
+    ASSERT_EQ(result.stopped, 1) << result.reason;
+    for (const LEFT& want : skip ? skipped : waited) {
+      SCOPED_TRACE(want.id);
+      int64_t entered = -1, left = -1;
+      int32_t code = -1;
+      for (const FLOW_LINE& l : w.lines) {
+        if (l.id != want.id) continue;
+        if (l.entered) entered = l.frame;
+        else if (entered >= 0 && left < 0) left = l.frame, code = l.code;
+      }
+      ASSERT_GE(entered, 0);
+      ASSERT_GE(left, entered);
+      EXPECT_EQ(code, want.code);
+      EXPECT_NEAR(static_cast<float>(left - entered) / 60.0f, want.seconds, 2.5f / 60.0f);
+    }
+    if (skip) EXPECT_LT(w.pregame_end, 10 * 60) << "the pregame in frames";
+    else EXPECT_GT(w.pregame_end, 180 * 60);
+  }
+}
+
+}  // namespace flow_game_test
