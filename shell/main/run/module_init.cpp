@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio/autosave/autosave_changes.h"
+#include "audio/music/music_player.h"
 #include "audio/settings/custom_audio.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_modules.h"
@@ -543,6 +544,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitStaticSounds();
        Audio_ResetSoundObjects();
        Audio_InitSequenceStreams();
+       Audio_InitMusicPlayer();
        Audio_ResetCustomAudio();
        Autosave_Reset();
        Autosave_InitPendingImage();

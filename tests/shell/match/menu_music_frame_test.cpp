@@ -36,9 +36,6 @@ namespace menu_music_frame_test {
 class MENU_MUSIC : public program_game::PROGRAM_GAME {};
 
 TEST_F(MENU_MUSIC, ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel) {
-  // Start-up does not open the player yet (its open stream is heard in the
-  // match's mix); the test opens it as start-up will.
-  Audio_InitMusicPlayer();
   ASSERT_NE(Audio_GetMusicStreamPool()->head, nullptr);
   ASSERT_EQ(Audio_GetMusicStreamPool()->head->open, 1) << "start-up opened the stream on the music bank";
   char folder[] = "/tmp/kz_menu_music_XXXXXX";
