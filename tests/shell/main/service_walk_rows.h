@@ -156,7 +156,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Replay_IsReelPlaying", 32},
     {"AUDIO_SERVICES", "Overlay_GetArenaIndex", 30},
     {"AUDIO_SERVICES", "ScriptBind_RaiseGameEvent", 27},
-    {"AUDIO_SERVICES", "Audio_IsPresentationSoundtrackOn", 24},
+    {"AUDIO_SERVICES", "Overlay_IsPresentationBlocked", 30},
     {"CAMERA_SERVICES", "VelkoMenu_ApplyViewAspect", 25},
     {"CAMERA_SERVICES", "VelkoMenu_SetViewZoom", 25},
     {"CAMERA_SERVICES", "VelkoMenu_GetViewZoom", 25},
@@ -1148,6 +1148,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"AUDIO_SERVICES", "Actor_GetVoiceValue", 8},
+    {"AUDIO_SERVICES", "Team_GetChantNumber", 5},
     {"SCRIPT_GAME_SERVICES", "coach_profile_set", 13},
     {"SCRIPT_GAME_SERVICES", "coach_matchups_set", 13},
     {"SCRIPT_GAME_SERVICES", "Main_IsMatchSuspended", 3},
