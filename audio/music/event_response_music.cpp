@@ -9,6 +9,9 @@
 #include "audio/speech/speech_lookup.h"
 #include "audio/system/audio_core.h"
 #include "audio/system/audio_services.h"
+#include "audio/system/response_resources.h"
+#include "engine/resource/resource_context.h"
+#include "engine/resource/resource_registry.h"
 #include "engine/hash/name_hash.h"
 #include "engine/text/format.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -200,6 +203,26 @@ struct MUSIC_LEVEL {
 MUSIC_LEVEL music_level;
 
 float Pan(float p) { return std::clamp((p + 1.0f) * 0.5f, 0.0f, 1.0f); }
+
+SPEECH_BANK arena_bank{};
+EVENT_RESPONSE_TABLE arena_table;
+int32_t arena_attached = 0;
+
+// An item's data in any loaded context; with `bound` only when its handler
+// bound it (refused data stays stored with its references unfixed).
+uint8_t* Item(const char* name, uint32_t type, uint32_t* size, bool bound) {
+  KZRESOURCECONTEXT* context = nullptr;
+  RESOURCE_ITEM* item = Util_FindResourceItem(0, Util_HashString(name, KZHASH_NO_LIMIT), type, &context);
+  if (!item || !context || !context->header) return nullptr;
+  if (bound) {
+    const KZPACKAGE_HEADER* h = context->header;
+    uint32_t i = 0;
+    while (i < h->item_count && h->Item(i) != item) ++i;
+    if (i == h->item_count || !context->bound_marks || !(context->bound_marks[i >> 3] & (1u << (i & 7))))
+      return nullptr;
+  }
+  return Util_GetItemDataExtent(context->header, item, KZRESOURCE_DATA_KIND, size);
+}
 
 AUDIOSTREAM_SEQUENCE& Scratch() {
   static AUDIOSTREAM_SEQUENCE s;
@@ -707,6 +730,31 @@ EVENTRESPONSE_MUSIC& Audio_GetEventMusic() {
 }
 
 void Audio_StopAllEventMusic() { Audio_GetEventMusic().StopAllMusic(); }
+
+int Audio_AttachArenaMusic() {
+  Audio_DetachArenaMusic();
+  uint32_t bank_size = 0, table_size = 0;
+  const uint8_t* bank = ERM::Item("arena-music", 0x61DF2234u, &bank_size, false);
+  uint8_t* table = ERM::Item("arena-music-responses", EVENTRESPONSE_RESOURCE_TYPE, &table_size, true);
+  if (!bank || !table || !Audio_ReadSpeechBank(bank, bank_size, &ERM::arena_bank)) return 0;
+  ERM::arena_table.Bind(table, &ERM::arena_bank);
+  Audio_GetOwnSpeechLookup(MUSIC_LOOKUP)->AddChild(&ERM::arena_table);
+  ERM::arena_attached = 1;
+  return 1;
+}
+
+void Audio_DetachArenaMusic() {
+  if (!ERM::arena_attached) return;
+  SPEECH_AGGREGATE_LOOKUP* slot = Audio_GetOwnSpeechLookup(MUSIC_LOOKUP);
+  for (SPEECH_LOOKUP** at = &slot->children; *at; at = &(*at)->next)
+    if (*at == &ERM::arena_table) {
+      *at = ERM::arena_table.next;
+      ERM::arena_table.next = nullptr;
+      break;
+    }
+  ERM::arena_table.Unbind();
+  ERM::arena_attached = 0;
+}
 
 // ------------------------------------------------------------ natives
 

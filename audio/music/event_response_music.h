@@ -152,6 +152,12 @@ class EVENTRESPONSE_MUSIC final : public EVENTRESPONSE_MUSIC_BASE {
 };
 
 EVENTRESPONSE_MUSIC& Audio_GetEventMusic();
+// The shared package's arena music ("arena-music", a speech bank, and
+// "arena-music-responses", its event-response table as its handler bound
+// it) as the music lookup's own table; 0, with nothing attached, when
+// either is missing or the table was refused.
+int Audio_AttachArenaMusic();
+void Audio_DetachArenaMusic();
 // EVENTRESPONSE_MUSIC::StopAllMusic on the one object.
 void Audio_StopAllEventMusic();
 

@@ -119,8 +119,12 @@ int32_t Audio_LoadAnimationAudio(int32_t variant) {
   char16_t name[AUDIO_BANK_NAME_CHARACTERS];
   Util_Format(name, AUDIO_BANK_NAME_CHARACTERS, u"animaudio%03d", variant);
   const uint32_t key = Util_HashWideString(name, KZHASH_NO_LIMIT);
-  return Loading_GetService().SelectContextSetMember(a.set, key, &PAL::AnimationContext(), &PAL::OnMemberLoaded, 0, 0,
-                                                     PAL::kFileHash, __LINE__);
+  const int32_t answer = Loading_GetService().SelectContextSetMember(a.set, key, &PAL::AnimationContext(),
+                                                                     &PAL::OnMemberLoaded, 0, 0, PAL::kFileHash, __LINE__);
+  // A refused load never calls back: vocals go on from what is loaded (one
+  // that cannot start asks for a switch again).
+  if (!answer) a.state = AUDIO_ANIMATION_READY;
+  return answer;
 }
 
 void Audio_OnAnimationAudioLoaded() { PAL::animation.state = AUDIO_ANIMATION_READY; }

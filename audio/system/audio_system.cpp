@@ -4,6 +4,7 @@
 
 #include "audio/macro/audio_macro.h"
 #include "audio/mix/mix_buses.h"
+#include "audio/music/event_response_music.h"
 #include "audio/music/presentation_audio.h"
 #include "audio/system/audio_services.h"
 #include "audio/sound/positioned_sounds.h"
@@ -82,7 +83,7 @@ int Audio_SetUpdateStep(const char* name, void (*run)(float)) {
   return 0;
 }
 void Audio_UpdateMusicEvents(float) {}
-void Audio_UpdateEventResponseQueue(float) {}
+void Audio_UpdateEventResponseQueue(float seconds) { Audio_GetEventMusic().Update(seconds); }
 void Audio_UpdateSpeechCaches() {}
 void Audio_DrawDebugOverlay() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();

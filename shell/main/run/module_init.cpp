@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio/autosave/autosave_changes.h"
+#include "audio/music/event_response_music.h"
 #include "audio/music/music_player.h"
 #include "audio/settings/custom_audio.h"
 #include "audio/streams/sequence_stream.h"
@@ -545,6 +546,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_ResetSoundObjects();
        Audio_InitSequenceStreams();
        Audio_InitMusicPlayer();
+       Audio_AttachArenaMusic();
        Audio_ResetCustomAudio();
        Autosave_Reset();
        Autosave_InitPendingImage();
