@@ -102,7 +102,7 @@ void Audio_UpdatePresentation(float dt) {
   if (!s.Main_GetActiveMatch || !s.Main_GetActiveMatch()) return;
   Audio_UpdateCommentaryPlayers(dt);
   // The next member once the vocal's sounds are released.
-  if (a.state == AUDIO_ANIMATION_SWITCH && Audio_StopSounds(&PAL::AnimationContext()) == 1 && a.enabled) {
+  if (a.state == AUDIO_ANIMATION_SWITCH && a.enabled && Audio_StopSounds(&PAL::AnimationContext()) == 1) {
     a.variant = (a.variant + 1) % AUDIO_ANIMATION_AUDIO_VARIANTS;
     Audio_LoadAnimationAudio(a.variant);
   }

@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
   if (seeds && (!WriteSeeds(argv[3], StreamSeeds_Xwma()) || !WriteSeeds(argv[4], StreamSeeds_StreamBank()) ||
                 !WriteSeeds(argv[5], CrowdPackageWriter_FuzzSeeds())))
     return 1;
+  if (seeds) {
+    std::vector<uint8_t> arena(1, 0);  // kind 0: an event-response table
+    const std::vector<uint8_t> table = MusicPackageWriter_ArenaTable();
+    arena.insert(arena.end(), table.begin(), table.end());
+    if (!Tool_WriteStagedFile(std::string(argv[5]) + "/arena_music_rows", arena, "kzsounds")) return 1;
+  }
   const std::string folder = argv[1];
   std::vector<uint8_t> bytes;
   if (!PackageWriter_Build(SoundSetWriter_DefaultPackage(), &bytes)) return 1;

@@ -95,6 +95,20 @@ std::vector<uint16_t> MusicPackageWriter_ArenaItems(int32_t event) {
   return {uint16_t(event % MUSIC_PACKAGE_ARENA_PIECES)};
 }
 
+std::vector<uint8_t> MusicPackageWriter_ArenaTable() {
+  std::vector<EVENT_RESPONSE_WRITER_ROW> rows;
+  std::vector<int32_t> events;
+  for (int32_t e = 0; e <= 17; ++e) events.push_back(e);
+  events.push_back(MUSIC_EVENT_MUSIC_ONLY);
+  for (int32_t e : events) {
+    // Value 0 passes every draw of 0..100; value 6 is the event.
+    rows.push_back({Audio_GetMusicEventKey(e), MusicPackageWriter_ArenaItems(e), {100, 0, 0, 0, 0, 0, e, -1}});
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const EVENT_RESPONSE_WRITER_ROW& a, const EVENT_RESPONSE_WRITER_ROW& b) { return a.key < b.key; });
+  return CrowdPackageWriter_EventResponseTable(rows, 0, {});
+}
+
 PACKAGE_DESCRIPTION MusicPackageWriter_DefaultPackage() {
   std::vector<uint32_t> offsets;
   MusicPackageWriter_BankFile(&offsets);
@@ -132,18 +146,7 @@ PACKAGE_DESCRIPTION MusicPackageWriter_DefaultPackage() {
     p.items.push_back(i);
   };
   add(SoundSetWriter_NameHash(MUSIC_PACKAGE_ARENA_BANK), MPW::kStreamBankType, arena);
-  std::vector<EVENT_RESPONSE_WRITER_ROW> rows;
-  std::vector<int32_t> events;
-  for (int32_t e = 0; e <= 17; ++e) events.push_back(e);
-  events.push_back(MUSIC_EVENT_MUSIC_ONLY);
-  for (int32_t e : events) {
-    // Value 0 passes every draw of 0..100; value 6 is the event.
-    rows.push_back({Audio_GetMusicEventKey(e), MusicPackageWriter_ArenaItems(e), {100, 0, 0, 0, 0, 0, e, -1}});
-  }
-  std::sort(rows.begin(), rows.end(),
-            [](const EVENT_RESPONSE_WRITER_ROW& a, const EVENT_RESPONSE_WRITER_ROW& b) { return a.key < b.key; });
-  add(SoundSetWriter_NameHash(MUSIC_PACKAGE_ARENA_TABLE), EVENTRESPONSE_RESOURCE_TYPE,
-      CrowdPackageWriter_EventResponseTable(rows, 0, {}));
+  add(SoundSetWriter_NameHash(MUSIC_PACKAGE_ARENA_TABLE), EVENTRESPONSE_RESOURCE_TYPE, MusicPackageWriter_ArenaTable());
   std::sort(p.items.begin(), p.items.end(),
             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
   return p;

@@ -29,3 +29,5 @@ std::vector<uint8_t> MusicPackageWriter_BankFile(std::vector<uint32_t>* offsets)
 PACKAGE_DESCRIPTION MusicPackageWriter_DefaultPackage();
 // The arena pieces an event's row lists (bank items of "arena-music").
 std::vector<uint16_t> MusicPackageWriter_ArenaItems(int32_t event);
+// The stored arena music table (rows sorted by key).
+std::vector<uint8_t> MusicPackageWriter_ArenaTable();

@@ -113,7 +113,7 @@ struct SCOPE_WATCH {
   static void OnFrame(int64_t, void* context) {
     auto* w = static_cast<SCOPE_WATCH*>(context);
     ++w->frames;
-    w->open_frames += Audio_GetAnimationAudio().state == AUDIO_ANIMATION_SWITCH;
+    w->open_frames += Audio_GetAnimationAudio().enabled;  // the shipped vocal set found
     w->groups = Audio_GetResidentBankGroups();
     // Two seconds in, the match ends as a quit from its pause menu would.
     if (w->frames == 120) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
@@ -132,7 +132,8 @@ TEST_F(MENU_MUSIC, AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio) {
   ASSERT_GE(watch.frames, 120);
   EXPECT_GE(watch.open_frames, 120) << "open for every frame of the match";
   EXPECT_TRUE(watch.groups == 4u || watch.groups == 8u) << "the venue's bank group, not " << watch.groups;
-  EXPECT_EQ(Audio_GetAnimationAudio().state, AUDIO_ANIMATION_READY) << "closed at the match's end";
+  EXPECT_EQ(Audio_GetAnimationAudio().enabled, 0) << "closed at the match's end";
+  EXPECT_EQ(Audio_GetAnimationAudio().state, AUDIO_ANIMATION_READY);
   EXPECT_EQ(Audio_GetResidentBankGroups(), 2u);
   EXPECT_EQ(GameMode_GetAudioPreset(), mode);
   EXPECT_EQ(Audio_IsPaused(), 0);
