@@ -3,5 +3,7 @@
 # kzmatch (tools/app/) plays a game through the program's own path: the
 # shell, its display and menu framework; kznet (tools/net/) one machine of
 # a game session through the network library and the settings store;
-# kzmatch prints the presentation flow's states (presentation).
-target_link_libraries(tools PUBLIC platform engine league gameplay stats render ui script presentation net shell ZLIB::ZLIB)
+# kzmatch prints the presentation flow's states (presentation). The music
+# writer keys the arena music's rows by the music events' names and types
+# its table as the event-response handler reads it (audio).
+target_link_libraries(tools PUBLIC platform engine league gameplay stats render ui script presentation net audio shell ZLIB::ZLIB)

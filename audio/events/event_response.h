@@ -8,8 +8,8 @@ struct AUDIO_EVENT_RESPONSE;
 void Audio_UpdateEventResponse(AUDIO_EVENT_RESPONSE* response, float value);
 
 // The front end's entry and exit steps of the event responses, and the
-// audio clean-up when it is left. Until event responses exist there is
-// nothing to reset, shut down or stop; the steps are counted.
+// audio clean-up when it is left (the arena music stops). The steps are
+// counted.
 void Audio_ResetEventResponses();
 void Audio_ShutdownEventResponses();
 void Audio_StopMatchSounds();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/music/presentation_audio.h"
 #include "audio/sound/sound_handlers.h"
 #include "audio/sound/voice.h"
 #include "audio/speech/speech_lookup.h"
@@ -257,8 +258,7 @@ void Audio_ResumeMusic() { Audio_MusicPlayerResume(); }
 
 void Audio_ResumeMusicForContext() {
   const int32_t c = MPL::context;
-  const auto soundtrack = Audio_GetServices().Audio_IsPresentationSoundtrackOn;
-  if (c == 2 || c == 5 || c == 6 || c == 7 || c == 8 || (soundtrack && soundtrack())) Audio_MusicPlayerResume();
+  if (c == 2 || c == 5 || c == 6 || c == 7 || c == 8 || Audio_IsMatchSoundtrackOn()) Audio_MusicPlayerResume();
 }
 
 STREAM_POOL* Audio_GetMusicStreamPool() { return &MPL::pool; }

@@ -2,6 +2,7 @@
 
 #include "audio/mix/mix_buses.h"
 #include "audio/music/music_player.h"
+#include "audio/music/presentation_audio.h"
 #include "audio/resident/resident_sounds.h"
 #include "audio/sound/voice.h"
 #include "audio/speech/commentary_player.h"
@@ -22,6 +23,8 @@ constexpr int32_t kLevelOffsets[AUDIO_MATCH_SCOPE_LEVELS] = {196, 200, 204, 208,
 constexpr int32_t kModeLowered = 4;
 constexpr int32_t kModeCustom = 5;
 constexpr int32_t kModeShowcase = 6;
+// The mode the scope chooses for each play-type value.
+constexpr int32_t kChosenModes[3] = {0, kModeLowered, kModeShowcase};
 
 AUDIO_MATCH_SCOPE scope = {};
 
@@ -45,11 +48,7 @@ void Audio_StartMatchAudio(int32_t) {
   Audio_SetResidentBankGroups(venue && RosterData_IsArenaKind345(venue) ? 8u : 4u);
   Audio_ClearResidentVariations();
 
-  s.animation_set = Util_FindContext(&Util_GetResourceRegistry().contexts, AUDIO_ANIMATION_AUDIO_SET);
-  s.animation_valid = s.animation_set ? 1 : 0;
-  s.animation_state = 0;
-  // The match generator is drawn only when the set exists.
-  if (s.animation_set) s.animation_variant = int32_t(Audio_SpeechRandom(1) & 7u);
+  Audio_FindAnimationAudioSet();
 
   for (int32_t i = 0; i < AUDIO_MATCH_SCOPE_LEVELS; ++i) s.levels[i] = GameMode_GetAudioLevel(MASL::kLevelOffsets[i]);
   s.mode = GameMode_GetAudioPreset();
@@ -66,19 +65,21 @@ void Audio_StartMatchAudio(int32_t) {
     Audio_SelectMusicSource(0);
     Audio_SelectMusicSource(AUDIO_MUSIC_SOUNDTRACK_SOURCE);
   }
+  Audio_SetMatchSoundtrackOn(s.mute);
   if (value == 2 && s.mode != MASL::kModeCustom) {
     s.restore = 1;
     GameMode_SetAudioPreset(MASL::kModeShowcase);
   }
-  s.animation_state = 1;
+  Audio_LoadPublicAddressBank();
+  Audio_SetAnimationAudioState(AUDIO_ANIMATION_SWITCH);
   Audio_ClearCommentary();
 }
 
 void Audio_EndMatchAudio() {
   AUDIO_MATCH_SCOPE& s = MASL::scope;
   Audio_ClearCommentary();
-  s.animation_state = 0;
-  s.animation_valid = 0;
+  Audio_ClearAnimationAudio();
+  Audio_SetMatchSoundtrackOn(0);
   const int32_t value = Audio_GetPlayTypeAudioValue(GameMode_GetPlayType());
   if (value == 1 || Audio_IsMusicPlayerBusy() || Audio_IsMusicPlayerPaused() || s.mute) {
     Audio_NextSong();
@@ -93,4 +94,10 @@ void Audio_EndMatchAudio() {
   }
   Audio_SetResidentBankGroups(2u);
   if (Audio_IsPaused()) Audio_ForceResume();
+}
+
+void Audio_WatchMatchAudioMode() {
+  AUDIO_MATCH_SCOPE& s = MASL::scope;
+  const int32_t value = Audio_GetPlayTypeAudioValue(GameMode_GetPlayType());
+  if (s.restore && GameMode_GetAudioPreset() != MASL::kChosenModes[value]) s.restore = 0;
 }

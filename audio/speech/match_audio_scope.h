@@ -7,18 +7,11 @@
 #pragma once
 #include <cstdint>
 
-class KZRESOURCECONTEXT;
-
-constexpr uint32_t AUDIO_ANIMATION_AUDIO_SET = 0x58a9f915u;
 constexpr int32_t AUDIO_MATCH_SCOPE_LEVELS = 9;
 
+// The animation audio set it finds and ends is the presentation audio's
+// (presentation_audio.h).
 struct AUDIO_MATCH_SCOPE {
-  // The animation audio set: its context, whether it is loaded, its
-  // variant 0..7 and its state (1 once the start finished, 0 after the end).
-  KZRESOURCECONTEXT* animation_set;
-  int32_t animation_valid;
-  int32_t animation_variant;
-  int32_t animation_state;
   float levels[AUDIO_MATCH_SCOPE_LEVELS];
   int32_t mode;
   int32_t mute;
@@ -33,3 +26,6 @@ int32_t Audio_GetPlayTypeAudioValue(int32_t play_type);
 void Audio_StartMatchAudio(int32_t context);
 void Audio_EndMatchAudio();
 const AUDIO_MATCH_SCOPE& Audio_GetMatchAudioScope();
+// The presentation update's watch: once the user changes the audio mode
+// away from the one the scope chose, the scope no longer restores it.
+void Audio_WatchMatchAudioMode();

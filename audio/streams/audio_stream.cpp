@@ -382,9 +382,27 @@ KZAUDIOSTREAM::~KZAUDIOSTREAM() {
   file.Close();
 }
 
+// The voice layer restarted (its device reopened): the records a started
+// stream held were reset and are free, so each takes a new list, as a
+// stalled one does, without touching the old.
+void Audio_RetakeStreamVoices() {
+  for (KZAUDIOSTREAM* p = SL::first; p;) {
+    KZAUDIOSTREAM* next = p->next;
+    KZAUDIOSTREAM& s = *p;
+    p = next;
+    if (!s.started) continue;
+    s.voices = nullptr;
+    Audio_StopStream(&s);
+    s.started = 0;
+    // Still linked, it keeps its place; one that gets no voices leaves.
+    if (!Audio_StartStream(&s)) SL::UnlinkStream(s);
+  }
+}
+
 void Audio_InitStreamSystem() {
   if (SL::init_count++ > 0) return;
   Util_StartCallAll();
+  Audio_SetVoiceRestartHook(&Audio_RetakeStreamVoices);
   Audio_InitVoiceSystem();
   SL::first = nullptr;
   Util_AddCallAllFunction(&Audio_UpdateStreams, 1);

@@ -249,6 +249,9 @@ void Audio_PauseStream(KZAUDIOSTREAM* stream);
 void Audio_ResumeStream(KZAUDIOSTREAM* stream);
 void Audio_DestroyStream(KZAUDIOSTREAM* stream);
 void Audio_DestroyAllStreams();
+// After a voice-layer restart: every started stream drops the records it
+// held (now free) and takes a new voice list.
+void Audio_RetakeStreamVoices();
 AUDIO_VOICE* Audio_GetStreamVoices(const KZAUDIOSTREAM* stream);
 uint32_t Audio_GetStreamStarveCount(const KZAUDIOSTREAM* stream);
 // Why the last item was ended as damaged ("" when none was).

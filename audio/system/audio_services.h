@@ -147,9 +147,6 @@ struct AUDIO_SERVICES {
   const void* (*GameMode_GetTeamAt)(uint32_t list, int32_t index);
   int32_t (*RosterData_GetTable4Count)();
   void (*Main_ShowMessageBox)(uint32_t text);
-  // 1 while the presentation audio has switched the soundtrack on in the
-  // match: the music then resumes with the audio whatever its context.
-  int32_t (*Audio_IsPresentationSoundtrackOn)();
   // The record behind a presentation subject (a team subject's team).
   const void* (*Overlay_GetSubjectValue)(int32_t subject);
   // Speech variation tracking: the online configuration value of a key
@@ -178,6 +175,14 @@ struct AUDIO_SERVICES {
   int32_t (*Arena_IsChatterAllowed)();
   int32_t (*Arena_CanChatterTrigger)();
   int32_t (*Arena_GetSpeechState)();
+  // The two-bit voice value of the player record an actor (a GAME_ACTOR)
+  // refers to; it picks a vocal's "_p00" or "_p01" sound (0 without it).
+  int32_t (*Actor_GetVoiceValue)(const void* actor);
+  // The arena music: whether a presentation segment blocks custom arena
+  // audio (none before segments run), and the home team's chant number (a
+  // signed byte of its team record).
+  int32_t (*Overlay_IsPresentationBlocked)();
+  int32_t (*Team_GetChantNumber)(const void* team);
 };
 
 // Null restores the empty world.

@@ -4,6 +4,8 @@
 
 #include "audio/macro/audio_macro.h"
 #include "audio/mix/mix_buses.h"
+#include "audio/music/event_response_music.h"
+#include "audio/music/presentation_audio.h"
 #include "audio/system/audio_services.h"
 #include "audio/sound/positioned_sounds.h"
 #include "audio/sound/sound_handle.h"
@@ -65,13 +67,6 @@ int32_t Audio_GetMovieSystemCount() { return audio_system_local::movie_count; }
 
 void Audio_UpdateSoundTimers(float) {}
 
-// The mentor speech before it, and the animation-audio switch, the
-// soundtrack switch and the audio-mode watch after it, have no module yet.
-void Audio_UpdatePresentation(float dt) {
-  const AUDIO_SERVICES& s = Audio_GetServices();
-  if (!s.Main_GetActiveMatch || !s.Main_GetActiveMatch()) return;
-  Audio_UpdateCommentaryPlayers(dt);
-}
 void Audio_Update(float seconds) {
   for (const AUDIO_UPDATE_STEP& step : audio_system_local::steps)
     if (step.run) step.run(seconds);
@@ -88,7 +83,7 @@ int Audio_SetUpdateStep(const char* name, void (*run)(float)) {
   return 0;
 }
 void Audio_UpdateMusicEvents(float) {}
-void Audio_UpdateEventResponseQueue(float) {}
+void Audio_UpdateEventResponseQueue(float seconds) { Audio_GetEventMusic().Update(seconds); }
 void Audio_DrawDebugOverlay() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer) return;

@@ -29,8 +29,7 @@ struct AUDIO_UPDATE_STEP {
   void (*run)(float seconds);
 };
 constexpr int32_t AUDIO_UPDATE_STEP_COUNT = 9;
-// Step 2 of the update: in a match, the commentary players' frame.
-void Audio_UpdatePresentation(float dt);
+// Step 2 is the presentation audio's (presentation_audio.h).
 void Audio_Update(float seconds);
 AUDIO_UPDATE_STEP* Audio_GetUpdateSteps();
 // 0 for a name that is not a step.

@@ -32,6 +32,7 @@ namespace voice_local {
 constexpr uint32_t kFileHash = "voice_engine"_kzhash;
 constexpr uint32_t kAlignment = 2048;
 constexpr uint32_t kHeapRecords = 256;
+void (*restart_hook)() = nullptr;
 
 // Never destroyed: the device's mixing thread may still call back while
 // the process exits.
@@ -169,7 +170,10 @@ void Audio_InitVoiceSystem() {
       g.heap_ready = 1;
     }
   }
+  if (VL::restart_hook) VL::restart_hook();
 }
+
+void Audio_SetVoiceRestartHook(void (*hook)()) { VL::restart_hook = hook; }
 
 void Audio_CreateEngine() {
   VL::GLOBALS& g = VL::G();

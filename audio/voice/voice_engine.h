@@ -221,7 +221,11 @@ struct AUDIO_SUBMIX_BUS {
 };
 
 // ---- set-up ----
+// Every record is reset here, so a caller still holding a voice list from
+// before a restart (an open stream) holds free records; the restart hook
+// runs last so that such holders take new ones.
 void Audio_InitVoiceSystem();
+void Audio_SetVoiceRestartHook(void (*hook)());
 void Audio_CreateEngine();
 void Audio_CreateSubmixBuses();
 void Audio_CreateSubmixBus(int32_t bus, uint32_t stage);

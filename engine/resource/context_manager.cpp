@@ -148,7 +148,14 @@ int KZCONTEXTMANAGER::QueueLoadIntoSet(ASYNCTHREADREQUEST* slot, KZRESOURCECONTE
 int KZCONTEXTMANAGER::QueueSelectMember(ASYNCTHREADREQUEST* slot, KZCONTEXTSET* set, KZRESOURCECONTEXT* member,
                                         uint32_t key, KZCONTEXTMANAGER_CALLBACK callback, uintptr_t user1,
                                         uintptr_t user2, uint32_t min_level, uint32_t file_hash, uint32_t line) {
-  if (!bound || !slot || !slot->IsFree() || !set || !member || member->IsLinked()) return 0;
+  if (!bound || !slot || !slot->IsFree() || !set || !member) return 0;
+  // The set's current member asked again (one context taking member after
+  // member) is linked under the set: it leaves before the check.
+  if (set->current_member == member) {
+    member->Unload();
+    set->current_member = nullptr;
+  }
+  if (member->IsLinked()) return 0;
   if (set->current_member) {
     set->current_member->Unload();
     set->current_member = nullptr;

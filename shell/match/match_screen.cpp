@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "audio/music/event_response_music.h"
 #include "audio/speech/match_audio_scope.h"
 #include "engine/loading/loading_thread.h"
 #include "presentation/replay/capture_records.h"
@@ -564,14 +565,17 @@ void Main_StartMatch(int32_t with_models) {
   Replay_ClearCaptureRecords();
   MATCH_START state{with_models, 0, 0};
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
-  // The match's audio scope opens once its music context is set.
+  // The match's audio scope opens once its music context is set; the arena
+  // music starts with the match.
   Audio_StartMatchAudio(0);
+  Audio_GetEventMusic().Start(-1);
 }
 
 void Main_EndMatch() {
   if (!ScrG.active) return;
   MATCH_END state{0};
   Main_RunSteps(Main_GetMatchEndSteps(), state, match_screen_local::g_step_trace);
+  Audio_GetEventMusic().Shutdown();
   Audio_EndMatchAudio();
   Replay_ClearCaptureRecords();
   Rules_StatOnMatchEnd();

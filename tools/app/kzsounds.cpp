@@ -1,8 +1,9 @@
 // kzsounds: writes the made-up sound set "audio.iff" and the stream bank
 // file it describes ("crowd.bnk"), and the crowd package
 // "cwdresloop_inside.iff" with its bank file ("cwdresloop.bnk"), and the
-// shared package "global.iff" with the music bank file ("music.bnk"), into
-// a folder; with --fuzz-seeds, the xWMA stream, stream-bank and
+// shared package "global.iff" with the music bank file ("music.bnk"), and
+// the match's vocal and public-address sets ("animaudio.iff" and its eight
+// members, "pa_audio_set.iff" and "pa_audio_999.iff"), into a folder; with --fuzz-seeds, the xWMA stream, stream-bank and
 // event-response fuzz targets' seeds into three more.
 //   kzsounds <folder> [--fuzz-seeds <xwma folder> <stream bank folder> <event response folder>]
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "tools/app/staged_file.h"
 #include "tools/audio/crowd_package_writer.h"
 #include "tools/audio/music_package_writer.h"
+#include "tools/audio/presentation_package_writer.h"
 #include "tools/audio/sound_set_writer.h"
 #include "tools/audio/stream_fuzz_seeds.h"
 
@@ -37,6 +39,12 @@ int main(int argc, char** argv) {
   if (seeds && (!WriteSeeds(argv[3], StreamSeeds_Xwma()) || !WriteSeeds(argv[4], StreamSeeds_StreamBank()) ||
                 !WriteSeeds(argv[5], CrowdPackageWriter_FuzzSeeds())))
     return 1;
+  if (seeds) {
+    std::vector<uint8_t> arena(1, 0);  // kind 0: an event-response table
+    const std::vector<uint8_t> table = MusicPackageWriter_ArenaTable();
+    arena.insert(arena.end(), table.begin(), table.end());
+    if (!Tool_WriteStagedFile(std::string(argv[5]) + "/arena_music_rows", arena, "kzsounds")) return 1;
+  }
   const std::string folder = argv[1];
   std::vector<uint8_t> bytes;
   if (!PackageWriter_Build(SoundSetWriter_DefaultPackage(), &bytes)) return 1;
@@ -53,5 +61,10 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/" + MUSIC_PACKAGE_BANK_FILE, MusicPackageWriter_BankFile(&offsets), "kzsounds") ||
       !Tool_WriteStagedFile(folder + "/" + MUSIC_PACKAGE_FILE, music, "kzsounds"))
     return 1;
+  for (const auto& files : {PresentationWriter_AnimationAudio(), PresentationWriter_PublicAddress()}) {
+    if (files.empty()) return 1;
+    for (const PRESENTATION_FILE& f : files)
+      if (!Tool_WriteStagedFile(folder + "/" + f.name, f.bytes, "kzsounds")) return 1;
+  }
   return Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_FILE, crowd, "kzsounds") ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "audio/autosave/save_registry.h"
+#include "audio/music/event_response_music.h"
+#include "audio/music/music_player.h"
 #include "audio/settings/custom_audio.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_modules.h"
@@ -543,6 +545,8 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitStaticSounds();
        Audio_ResetSoundObjects();
        Audio_InitSequenceStreams();
+       Audio_InitMusicPlayer();
+       Audio_AttachArenaMusic();
        Audio_ResetCustomAudio();
        Main_ResetSaveRegistry();
        Autosave_ResetRunState();

@@ -21,6 +21,8 @@
 #include "tests/audio/crowd/stream_world.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/music_package_writer.h"
+#include "audio/system/response_resources.h"
+#include "tools/audio/sound_set_writer.h"
 #include "tools/audio/speech_index_writer.h"
 
 namespace music_player_test {
@@ -440,14 +442,24 @@ TEST_F(MusicPlayer, AFadeThenSetsTheContext) {
   EXPECT_EQ(Audio_GetMusicPlayerBus(), Audio_GetSoundtrackABus());
 }
 
-// The shipped bank: 28 pieces over "music.bnk", item i spanning piece i.
+// The shipped bank: 28 pieces over "music.bnk", item i spanning piece i;
+// the arena music's bank over the pieces after them and its checked table.
 TEST(MusicPackage, TheBankNamesTheFileAndEveryPiece) {
   const PACKAGE_DESCRIPTION p = MusicPackageWriter_DefaultPackage();
-  ASSERT_EQ(p.items.size(), 1u);
-  EXPECT_EQ(p.items[0].name_hash, AUDIO_MUSIC_BANK_NAME);
+  ASSERT_EQ(p.items.size(), 3u);
+  auto data = [&](uint32_t name, uint32_t* size) -> const uint8_t* {
+    for (const PACKAGE_WRITER_ITEM& i : p.items)
+      if (i.name_hash == name) {
+        *size = uint32_t(p.blocks[0].data.size() - i.offsets[0]);
+        return p.blocks[0].data.data() + i.offsets[0];
+      }
+    return nullptr;
+  };
+  uint32_t size = 0;
+  const uint8_t* songs = data(AUDIO_MUSIC_BANK_NAME, &size);
+  ASSERT_NE(songs, nullptr);
   SPEECH_BANK bank;
-  ASSERT_EQ(Audio_ReadSpeechBank(p.blocks[0].data.data(), uint32_t(p.blocks[0].data.size()), &bank), 1)
-      << Audio_GetSpeechBankError();
+  ASSERT_EQ(Audio_ReadSpeechBank(songs, size, &bank), 1) << Audio_GetSpeechBankError();
   EXPECT_EQ(std::u16string(bank.file), u"music.bnk");
   ASSERT_EQ(bank.item_count, uint32_t(AUDIO_MUSIC_SONG_ROWS));
   std::vector<uint32_t> offsets;
@@ -463,6 +475,18 @@ TEST(MusicPackage, TheBankNamesTheFileAndEveryPiece) {
   EXPECT_NE(std::vector<uint8_t>(file.begin() + offsets[0], file.begin() + offsets[1]),
             std::vector<uint8_t>(file.begin() + offsets[1], file.begin() + offsets[2]))
       << "pieces differ";
+  SPEECH_BANK arena;
+  const uint8_t* arena_bytes = data(SoundSetWriter_NameHash(MUSIC_PACKAGE_ARENA_BANK), &size);
+  ASSERT_NE(arena_bytes, nullptr);
+  ASSERT_EQ(Audio_ReadSpeechBank(arena_bytes, size, &arena), 1) << Audio_GetSpeechBankError();
+  ASSERT_EQ(arena.item_count, uint32_t(MUSIC_PACKAGE_ARENA_PIECES));
+  SPEECH_LINE_REF line;
+  Audio_GetBankItemLine(&arena, &line, 0);
+  EXPECT_EQ(line.start, offsets[AUDIO_MUSIC_SONG_ROWS]);
+  EXPECT_EQ(offsets.back(), file.size());
+  const uint8_t* table = data(SoundSetWriter_NameHash(MUSIC_PACKAGE_ARENA_TABLE), &size);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(Audio_CheckEventResponseTable(table, size), 1);
 }
 
 }  // namespace music_player_test

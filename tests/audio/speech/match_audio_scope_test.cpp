@@ -7,6 +7,7 @@
 
 #include "audio/mix/mix_buses.h"
 #include "audio/music/music_player.h"
+#include "audio/music/presentation_audio.h"
 #include "audio/resident/resident_sounds.h"
 #include "audio/sound/voice.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -100,13 +101,13 @@ TEST_F(MatchAudioScope, WithoutAnAnimationSetTheVariantStaysZeroAndThePauseEnds)
   ASSERT_EQ(Audio_IsPaused(), 1);
   Audio_StartMatchAudio(0);
   EXPECT_EQ(Audio_IsPaused(), 0) << "the audio core is unpaused";
-  const AUDIO_MATCH_SCOPE& s = Audio_GetMatchAudioScope();
-  EXPECT_EQ(s.animation_valid, 0);
-  EXPECT_EQ(s.animation_variant, 0);
-  EXPECT_EQ(s.animation_state, 1);
+  const AUDIO_ANIMATION_AUDIO& s = Audio_GetAnimationAudio();
+  EXPECT_EQ(s.enabled, 0);
+  EXPECT_EQ(s.variant, 0);
+  EXPECT_EQ(s.state, AUDIO_ANIMATION_SWITCH);
   Audio_Pause();
   Audio_EndMatchAudio();
-  EXPECT_EQ(s.animation_state, 0);
+  EXPECT_EQ(s.state, AUDIO_ANIMATION_READY);
   EXPECT_EQ(Audio_IsPaused(), 0) << "the end resumes everything";
   EXPECT_EQ(Audio_GetPauseCount(), 0);
 }

@@ -226,6 +226,28 @@ TEST_F(SequenceStreamTest, SubmixSendsCarryTheLevelNeverBelowTheFloor) {
   EXPECT_EQ(Audio_GetStreamVoices(&m->audio)->positioning, AUDIO_POSITION_MATRIX);
 }
 
+// A stream left open across a restart of the voice layer (the output
+// device reopened) takes new voices: its volume 0 never reaches a stream
+// opened after the restart.
+TEST_F(SequenceStreamTest, AStreamOpenAcrossAVoiceRestartTakesNewVoicesAndLeavesTheNextStreamsAlone) {
+  SEQUENCE_STREAM* idle = Open1();
+  ASSERT_NE(idle, nullptr);
+  SEQUENCE_STREAM::SetVolume(idle, 0.0f);
+  Frame();
+  Audio_ShutdownVoiceSystem();
+  Audio_InitVoiceSystem();
+  SEQUENCE_STREAM* next = Open1();
+  ASSERT_NE(next, nullptr);
+  for (int i = 0; i < 3; ++i) Frame();
+  AUDIO_VOICE* a = Audio_GetStreamVoices(&idle->audio);
+  AUDIO_VOICE* b = Audio_GetStreamVoices(&next->audio);
+  ASSERT_NE(a, nullptr) << "the open stream holds voices again";
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->volume, 0.0f);
+  EXPECT_FLOAT_EQ(b->volume, Audio_MapLevel(1.0f));
+}
+
 TEST_F(SequenceStreamTest, TwoPausesAndOneResumeLeaveStreamsPaused) {
   SEQUENCE_STREAM* s = Open1();
   Audio_PauseSequenceStreams();

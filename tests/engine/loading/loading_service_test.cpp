@@ -389,6 +389,14 @@ TEST_F(Loading, ContextSetMembersSwitchThroughTheService) {
   EXPECT_EQ(set->FirstChild(), second);
   EXPECT_EQ(LoadingScene_Count(), listed + 1);  // its scene left the list
 
+  // One context taking member after member: the current one is linked
+  // under the set and goes first.
+  ASSERT_TRUE(service.SelectContextSetMember(set, 1, second, &Record, 4, 0, package_test::kTag, __LINE__));
+  ASSERT_TRUE(Pump([&] { return log.calls.size() == 4; }));
+  EXPECT_EQ(log.calls[3], (std::pair<uintptr_t, int>{4, 1}));
+  EXPECT_EQ(set->FirstChild(), second);
+  EXPECT_NE(Util_FindResourceItem(Hash("SET"), Hash("MEMBER_ITEM"), kType, nullptr), nullptr);
+
   ASSERT_EQ(service.UnloadContext(set, nullptr, 0), 1);
   EXPECT_EQ(second->header, nullptr);
   EXPECT_EQ(LoadingScene_Count(), listed);

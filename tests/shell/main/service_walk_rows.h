@@ -159,11 +159,11 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Replay_IsReelPlaying", 32},
     {"AUDIO_SERVICES", "Overlay_GetArenaIndex", 30},
     {"AUDIO_SERVICES", "ScriptBind_RaiseGameEvent", 27},
-    {"AUDIO_SERVICES", "Audio_IsPresentationSoundtrackOn", 24},
     {"AUDIO_SERVICES", "ScriptBind_ClearSpeakingFlag", 27},
     {"AUDIO_SERVICES", "Arena_IsChatterAllowed", 31},
     {"AUDIO_SERVICES", "Arena_CanChatterTrigger", 31},
     {"AUDIO_SERVICES", "Arena_GetSpeechState", 31},
+    {"AUDIO_SERVICES", "Overlay_IsPresentationBlocked", 30},
     {"CAMERA_SERVICES", "VelkoMenu_ApplyViewAspect", 25},
     {"CAMERA_SERVICES", "VelkoMenu_SetViewZoom", 25},
     {"CAMERA_SERVICES", "VelkoMenu_GetViewZoom", 25},
@@ -1168,6 +1168,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"AUDIO_SERVICES", "Actor_GetVoiceValue", 8},
+    {"AUDIO_SERVICES", "Team_GetChantNumber", 5},
     {"SCRIPT_GAME_SERVICES", "coach_profile_set", 13},
     {"SCRIPT_GAME_SERVICES", "coach_matchups_set", 13},
     {"SCRIPT_GAME_SERVICES", "Actor_SetPlayersHidden", 8},

@@ -16,6 +16,7 @@
 
 #include "audio/mix/mix_buses.h"
 #include "audio/music/music_player.h"
+#include "audio/music/presentation_audio.h"
 #include "audio/resident/resident_sounds.h"
 #include "audio/speech/match_audio_scope.h"
 #include "audio/sound/sound_handle.h"
@@ -36,9 +37,6 @@ namespace menu_music_frame_test {
 class MENU_MUSIC : public program_game::PROGRAM_GAME {};
 
 TEST_F(MENU_MUSIC, ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel) {
-  // Start-up does not open the player yet (its open stream is heard in the
-  // match's mix); the test opens it as start-up will.
-  Audio_InitMusicPlayer();
   ASSERT_NE(Audio_GetMusicStreamPool()->head, nullptr);
   ASSERT_EQ(Audio_GetMusicStreamPool()->head->open, 1) << "start-up opened the stream on the music bank";
   char folder[] = "/tmp/kz_menu_music_XXXXXX";
@@ -115,7 +113,7 @@ struct SCOPE_WATCH {
   static void OnFrame(int64_t, void* context) {
     auto* w = static_cast<SCOPE_WATCH*>(context);
     ++w->frames;
-    w->open_frames += Audio_GetMatchAudioScope().animation_state == 1;
+    w->open_frames += Audio_GetAnimationAudio().enabled;  // the shipped vocal set found
     w->groups = Audio_GetResidentBankGroups();
     // Two seconds in, the match ends as a quit from its pause menu would.
     if (w->frames == 120) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
@@ -134,7 +132,8 @@ TEST_F(MENU_MUSIC, AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio) {
   ASSERT_GE(watch.frames, 120);
   EXPECT_GE(watch.open_frames, 120) << "open for every frame of the match";
   EXPECT_TRUE(watch.groups == 4u || watch.groups == 8u) << "the venue's bank group, not " << watch.groups;
-  EXPECT_EQ(Audio_GetMatchAudioScope().animation_state, 0) << "closed at the match's end";
+  EXPECT_EQ(Audio_GetAnimationAudio().enabled, 0) << "closed at the match's end";
+  EXPECT_EQ(Audio_GetAnimationAudio().state, AUDIO_ANIMATION_READY);
   EXPECT_EQ(Audio_GetResidentBankGroups(), 2u);
   EXPECT_EQ(GameMode_GetAudioPreset(), mode);
   EXPECT_EQ(Audio_IsPaused(), 0);

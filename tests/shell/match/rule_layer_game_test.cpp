@@ -86,7 +86,9 @@ TEST_F(RULE_LAYER_GAME, ATenthPointPostsAMilestoneAndTheArmedBoardCueFires) {
               watch.milestones.size(), watch.armed_frame, watch.fired_frame, watch.board_count, watch.bound, watch.most);
   ASSERT_NE(watch.tenth, nullptr) << "someone scores ten in four-minute periods";
   EXPECT_GE(watch.milestone_frame, watch.tenth_frame);
-  EXPECT_LE(watch.milestone_frame, watch.tenth_frame + 600) << "posted by the next play event at the latest";
+  // The next play event comes at the latest as the possession after the
+  // point ends: within a shot clock (24 s) and its inbound.
+  EXPECT_LE(watch.milestone_frame, watch.tenth_frame + 26 * 60) << "posted by the next play event at the latest";
   ASSERT_GE(watch.armed_frame, 0) << "the first change of possession arms channel 0";
   ASSERT_GT(watch.fired_frame, watch.armed_frame);
   EXPECT_GE(watch.board_count, 1) << "the board's event reached its rule";
