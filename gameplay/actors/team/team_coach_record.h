@@ -10,7 +10,8 @@
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
-struct TEAMAI_PLAN;
+struct ACTOR_LATE_PLAN_ENTRY;
+struct ACTOR_LATE_PLAN_RESULT;
 
 constexpr uint32_t TEAM_COACH_FLAG_USER = 1u << 0;
 constexpr uint32_t TEAM_COACH_FLAG_SECOND_USER = 1u << 1;
@@ -57,7 +58,10 @@ struct TeamCoachRecord {
   int32_t words13_14[2];
   int32_t first_half_counter;  // cleared in game state 11
   int32_t play_clock;          // 1 for play kinds 0, 1 and 3; cleared with the period counters
-  const void* late_game_plan_entry;  // code (word 0), value (float, word 1)
+  // The offence's end-game plan: a row of the late-game rule table (code
+  // 0..5, the plan's phase; value, its progress), or none. The team AI's
+  // plan readers and the possession logic read this one word.
+  const ACTOR_LATE_PLAN_ENTRY* late_game_plan_entry;
   const void* late_game_record;      // kind (word 0, 0..4), a float (word 2)
   int32_t period_counters19_20[2];
   int32_t words21_22[2];
@@ -83,8 +87,7 @@ struct TeamCoachRecord {
   int32_t screen_hold;  // 3 with kind 5 keeps a marked screen up
   float last_touch_time;  // the team's last touch of the ball (gameplay time)
   GAME_ACTOR* designated;
-  const TEAMAI_PLAN* plan;
-  const TEAMAI_PLAN* defence_plan;
+  const ACTOR_LATE_PLAN_RESULT* defence_plan;  // a row of the late-game plan table, or none
   int32_t restart_flag;  // set when the team takes the ball as the throw-in team
 };
 

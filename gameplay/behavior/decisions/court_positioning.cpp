@@ -535,7 +535,7 @@ uint32_t RandomWord() { return static_cast<uint32_t>(Util_GetGameRandomGenerator
 
 int32_t EndGamePlanKind(const TEAM_GAME_RECORD* team) {
   const TeamCoachRecord* r = team ? Player_GetTeamCoachRecord(team->side_index) : nullptr;
-  return r && r->plan ? r->plan->phase : 0;
+  return r && r->late_game_plan_entry ? r->late_game_plan_entry->code : 0;
 }
 
 void ClampPoint(float p[4], float x, float z) {

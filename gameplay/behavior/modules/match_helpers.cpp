@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/late_game.h"
 #include "gameplay/behavior/decisions/defence_decisions.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/pairs/group_starters.h"
@@ -519,8 +520,8 @@ void Behavior_RefreshEndGamePlans() {
   if (play_type != 4 && play_type != 5 && !GameMode_IsOverrideEnabled()) {
     TeamCoachRecord* defence = Player_GetTeamCoachRecord(mhl::TeamSideIndex(r->defence));
     TeamCoachRecord* offence = Player_GetTeamCoachRecord(mhl::TeamSideIndex(r->offence));
-    defence->defence_plan = TeamAI_PickEndGameDefencePlan(defence);
-    offence->plan = TeamAI_PickEndGameOffencePlan(offence, 0);
+    defence->defence_plan = Actor_FindLateGamePlan(r->defence);
+    offence->late_game_plan_entry = Actor_FindLateGameRule(r->offence, 0);
   }
   r->plan_refresh = 0;
 }

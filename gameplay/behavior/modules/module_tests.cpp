@@ -154,7 +154,7 @@ int32_t Behavior_IsHelpCandidate(const GAME_ACTOR* actor) {
   if (Behavior_IsHalfCourtReady(actor) && Actor_GetCurrentSlotActor() == actor) return 1;
   const TeamCoachRecord* r = mtl::RecordOf(actor->team);
   const float z = actor->physics ? actor->physics->position[2] : 0.0f;
-  if (r && r->plan && r->plan->first_word != 0 && static_cast<float>(Actor_GetAttackDirection(offence)) * z > 0.0f)
+  if (r && r->late_game_plan_entry && r->late_game_plan_entry->code != 0 && static_cast<float>(Actor_GetAttackDirection(offence)) * z > 0.0f)
     return 0;
   const int32_t slot = Actor_GetCourtSlot(actor);
   if (slot == 1 || slot == 2) return 1;
@@ -421,7 +421,7 @@ int32_t Behavior_MayInterruptClipStep(const GAME_ACTOR* actor, const BEHAVIOR_CL
 int32_t Behavior_IsPlanDesignatedActor(const GAME_ACTOR* actor) {
   const TeamCoachRecord* r = actor ? mtl::RecordOf(actor->team) : nullptr;
   if (!r) return 0;
-  const int32_t phase = r->plan ? r->plan->phase : 0;
+  const int32_t phase = r->late_game_plan_entry ? r->late_game_plan_entry->code : 0;
   return (phase == 2 || phase == 3 || phase == 5) && r->designated == actor ? 1 : 0;
 }
 

@@ -77,7 +77,7 @@ const TeamCoachRecord* TeamRecord(const GAME_ACTOR* a) {
 }
 int32_t PlanPhase(const GAME_ACTOR* a) {
   const TeamCoachRecord* r = TeamRecord(a);
-  return r && r->plan ? r->plan->phase : 0;
+  return r && r->late_game_plan_entry ? r->late_game_plan_entry->code : 0;
 }
 bool Designated(const GAME_ACTOR* a) {
   const TeamCoachRecord* r = TeamRecord(a);
@@ -161,7 +161,7 @@ float Behavior_ScoreByPlanPhase(const GAME_ACTOR* actor) {
   switch (CDL::PlanPhase(actor)) {
     case 0:
       if (Behavior_IsLateClockWindow()) return b * 0.2f;
-      return r && r->plan && r->plan->progress >= 0.99f ? b * 0.5f : 0.0f;
+      return r && r->late_game_plan_entry && r->late_game_plan_entry->value >= 0.99f ? b * 0.5f : 0.0f;
     case 1:
     case 4: return -100.0f;
     case 3: return CDL::Designated(actor) ? b * 0.5f : 0.0f;

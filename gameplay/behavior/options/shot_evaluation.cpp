@@ -8,6 +8,7 @@
 #include "engine/math/hypot.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/team/late_game.h"
 #include "gameplay/anim/action/action_queries.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -101,8 +102,8 @@ float BasketDistance(const GAME_ACTOR* a) { return std::sqrt(Player_DistanceToBa
 const TeamCoachRecord* TeamRecord(const GAME_ACTOR* a) {
   return a && a->team ? Player_GetTeamCoachRecord(a->team->side_index) : nullptr;
 }
-const TEAMAI_PLAN* Plan(const TeamCoachRecord* r) { return r ? r->plan : nullptr; }
-int32_t PlanKind(const TEAMAI_PLAN* p) { return p ? p->phase : 0; }
+const ACTOR_LATE_PLAN_ENTRY* Plan(const TeamCoachRecord* r) { return r ? r->late_game_plan_entry : nullptr; }
+int32_t PlanKind(const ACTOR_LATE_PLAN_ENTRY* p) { return p ? p->code : 0; }
 
 float SegmentDistance(const float p[4], const float a[4], const float b[4]) {
   const float ux = b[0] - a[0], uz = b[2] - a[2];
@@ -392,7 +393,7 @@ float Behavior_ScoreShotOpenness(const GAME_ACTOR* shooter, const GAME_ACTOR* ha
 
 float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
   const TeamCoachRecord* record = SEL::TeamRecord(shooter);
-  const TEAMAI_PLAN* plan = SEL::Plan(record);
+  const ACTOR_LATE_PLAN_ENTRY* plan = SEL::Plan(record);
   const int32_t kind = SEL::PlanKind(plan);
   if (kind == 1) return -100.0f;
   const float g = Rules_GetGameClock();
@@ -412,7 +413,7 @@ float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
   switch (kind) {
     case 0:
       if (Behavior_IsLateClockWindow()) return 0.15f * e();
-      return plan && plan->progress >= 0.99f ? 0.3f * e() : 0.0f;
+      return plan && plan->value >= 0.99f ? 0.3f * e() : 0.0f;
     case 2:
       if (margin() >= 0) return 0.0f;
       [[fallthrough]];

@@ -12,6 +12,7 @@
 #include "gameplay/ball/flow/ball_flow.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/modules/match_helpers.h"
 #include "gameplay/behavior/restarts/throw_in_rows.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/core/gameplay_hold.h"
@@ -264,6 +265,9 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
   if (state != DBR::kLive) return;
   Rules_StartGameClock();
   Rules_ReleaseShotClock();
+  // After a shot-clock reset the offence's first catch draws both sides'
+  // end-game plans for the margin and clock of the new possession.
+  if (player->team != r->defence) Behavior_RefreshEndGamePlans();
   if (player->team == r->defence) {
     if (Rules_GetShotClockOrLength() <= 0.0f && GameType_TestRuleBit(0, 0)) {
       Rules_CallShotClockViolation();

@@ -189,6 +189,8 @@ int32_t Rules_ResetShotClockToLength() {
   if (r->game_clock.value - x < 0.001f) x = r->shot_clock_length + 1.0f;
   if (r->shot_clock.value != x) MCL::PostShotClockReset(x);
   r->shot_clock.value = x;
+  // A new possession or period: its end-game plans are drawn again.
+  r->plan_refresh = 1;
   return static_cast<int32_t>(std::ceil(x));
 }
 

@@ -63,7 +63,8 @@ int32_t Rules_IsShotClockActive();
 float Rules_GetShotClockOrLength();
 // To the shot-clock length, or one second more when the game clock would
 // run out first (the shot clock is then off); a change posts the reset
-// event with the new whole seconds. Returns the value rounded up.
+// event with the new whole seconds; asks for the end-game plans to be drawn
+// again (the rules state's plan refresh). Returns the value rounded up.
 int32_t Rules_ResetShotClockToLength();
 // A short reset: raises the shot clock to the reset length (14 s) when it
 // reads less, and posts the reset event.

@@ -111,7 +111,8 @@ struct RULES_STATE {
   TEAM_GAME_RECORD* restart_team;
   GAME_ACTOR* inbounder;  // the current inbounding player; null none
   // The period-start word (1 at game start) and the end-game plan refresh
-  // request.
+  // request (set by every reset of the shot clock to its length: a change
+  // of possession, a period start, a restart).
   int32_t period_start;
   int32_t plan_refresh;
   // Set while the half line binds an inbound (game state 8): the rules'

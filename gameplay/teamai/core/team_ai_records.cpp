@@ -15,9 +15,6 @@ void TeamAI_ResetRecords() {
     for (int32_t& w : record) w = 0;
 }
 
-const TEAMAI_PLAN* TeamAI_PickEndGameDefencePlan(TeamCoachRecord*) { return nullptr; }
-const TEAMAI_PLAN* TeamAI_PickEndGameOffencePlan(TeamCoachRecord*, int32_t) { return nullptr; }
-
 int32_t TeamAI_GetControlMode(const TEAM_GAME_RECORD* team) {
   return team && team->control ? static_cast<int32_t>(team->control->flags & 3u) : 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"
@@ -134,7 +135,7 @@ int32_t FreeThrowCount() { return Rules_GetState()->restart_count_left; }
 int32_t PhaseWord(const GAME_ACTOR* a) {
   if (!a->team) return 0;
   const TeamCoachRecord* r = Player_GetTeamCoachRecord(a->team->side_index);
-  return r && r->plan ? r->plan->phase : 0;
+  return r && r->late_game_plan_entry ? r->late_game_plan_entry->code : 0;
 }
 int32_t StackHolds(GAME_ACTOR* a, const BEHAVIOR_DESC* row) { return row && Behavior_FindEntry(a, row) ? 1 : 0; }
 

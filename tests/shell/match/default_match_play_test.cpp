@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/actors/team/late_game.h"
+#include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/actors/collision/contact_pass.h"
@@ -766,7 +769,7 @@ namespace default_match_play_test {
 // shooter through the release, where the contest never reads him.
 TEST_F(DEFAULT_MATCH_PLAY, AContesterFromBehindTheShooterGoesRoundHimBeforeTheRelease) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(4);
+  default_match::DEFAULT_MATCH::Start(5);
   constexpr int32_t kJumpShot = 0x27;
   const auto stand = [](GAME_ACTOR* a, float x, float z) {
     const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
@@ -1006,5 +1009,36 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFreeThrowsLineTheOthersUpOnTheLane) {
     if (Actor_GetCourtSlot(a) > 0 && GameType_GetCurrentStateId() == GAME_STATE_LIVE)
       EXPECT_NE(Behavior_GetTop(a)->row, &Behavior_GoToRestartSpot) << "slot " << Actor_GetCourtSlot(a);
   GameMode_SetScaleLevel(0, 0, 0);
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// In a default game the offence's end-game plan follows the clock: drawn at
+// its first catch after a reset of the shot clock, it is none with more
+// than 24 s left in the first period and, in the period's last 24 s, the
+// early rule row (play for the period's last shot). Before, no plan was
+// ever drawn.
+TEST_F(DEFAULT_MATCH_PLAY, TheOffencePlaysForThePeriodsLastShotInItsLast24Seconds) {
+  default_match::DEFAULT_MATCH match(1);
+  default_match::DEFAULT_MATCH::Start(3);
+  const RULES_STATE* r = Rules_GetState();
+  int32_t none = 0, last_shot = 0, was = r->plan_refresh;
+  for (int32_t f = 0; f < 4 * 60 * 60 && r->period <= 1; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const int32_t drawn = was && !r->plan_refresh && GameType_GetCurrentStateId() == GAME_STATE_LIVE;
+    was = r->plan_refresh;
+    if (!drawn || !r->offence) continue;
+    const ACTOR_LATE_PLAN_ENTRY* plan = Player_GetTeamCoachRecord(r->offence->side_index)->late_game_plan_entry;
+    SCOPED_TRACE(testing::Message() << "drawn with " << Rules_GetGameClock() << " s left");
+    if (Rules_GetGameClock() > 24.0f) {
+      EXPECT_EQ(plan, nullptr);
+      ++none;
+    } else {
+      EXPECT_EQ(plan, &Actor_EarlyGameRuleTable[0].result);
+      ++last_shot;
+    }
+  }
+  EXPECT_GT(none, 0);
+  EXPECT_GT(last_shot, 0) << "a possession of the period's last 24 s";
 }
 }  // namespace default_match_play_test

@@ -224,13 +224,15 @@ TEST_F(MATCH_TEST, ListingFollowsThePlayersPerSide) {
 TEST_F(MATCH_TEST, SideCountersClearTheirWordsOnly) {
   Start();
   static const int32_t plan[2] = {1, 0};
+  static const ACTOR_LATE_PLAN_ENTRY entry = {1, 0.0f};
   for (int32_t side = 0; side < 2; ++side) {
     TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
     ASSERT_NE(r, nullptr);
     r->first_half_counter = r->play_clock = r->period_counter23 = r->word24 = 9;
     r->period_counters19_20[0] = r->period_counters19_20[1] = r->words21_22[0] = 9;
     for (int32_t& w : r->timeout_counters) w = 9;
-    r->late_game_plan_entry = r->late_game_record = plan;
+    r->late_game_plan_entry = &entry;
+    r->late_game_record = plan;
     r->coach_value = 9.0f;
   }
   Actor_ClearSideCounters();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
@@ -430,8 +431,8 @@ TEST_F(POSITIONING_TEST, NearbyOpponentsLookAheadAndSkipTheExcluded) {
 // the slot record's two words, and 8 s on the clock.
 TEST_F(POSITIONING_TEST, EndGameShotModes) {
   GAME_ACTOR* a = Slot(Home(), 2);
-  TEAMAI_PLAN plan{};
-  Player_GetTeamCoachRecord(0)->plan = &plan;
+  ACTOR_LATE_PLAN_ENTRY plan{};
+  Player_GetTeamCoachRecord(0)->late_game_plan_entry = &plan;
   OFFENCE_SLOT_RECORD* slot = TeamAI_GetSlotRecord(a);
   ASSERT_NE(slot, nullptr);
   slot->targets[0] = 1;
@@ -440,7 +441,7 @@ TEST_F(POSITIONING_TEST, EndGameShotModes) {
     int32_t kind, expected;
   };
   for (const CASE& c : {CASE{1, 0}, CASE{4, 4}, CASE{5, 1}, CASE{2, 0}}) {
-    plan.phase = c.kind;
+    plan.code = c.kind;
     EXPECT_EQ(Behavior_GetEndGameShotMode(a), c.expected) << c.kind;
   }
   match_fixture::SetClock(4, 5.0f);
@@ -449,10 +450,10 @@ TEST_F(POSITIONING_TEST, EndGameShotModes) {
   match_fixture::SetClock(0, 0.0f, 0.0f);
   slot->targets[1] = 0;
   a->anim_state->flag_word1 |= 1u << 6;
-  plan.phase = 4;
+  plan.code = 4;
   EXPECT_EQ(Behavior_GetEndGameShotMode(a), 3) << "the flags count only while bit 6 is clear";
   a->anim_state->flag_word1 &= ~(1u << 6);
-  Player_GetTeamCoachRecord(0)->plan = nullptr;
+  Player_GetTeamCoachRecord(0)->late_game_plan_entry = nullptr;
   slot->targets[0] = 0;
 }
 

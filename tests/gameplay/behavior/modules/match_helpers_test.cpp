@@ -7,6 +7,8 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/team/late_game.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -286,24 +288,52 @@ TEST_F(MatchHelpers, TheSyncStepIsReadyAtTheFirstReachedPointAndDoneAtTheNext) {
   EXPECT_EQ(waiting.ready, 0);
 }
 
+// The offence's plan is the late-game rule row of its margin and clock,
+// the defence's the late-game plan row (none before period 4); before the
+// fourth period the offence plays for the period's last shot in its last
+// 24 s and has no plan before them.
 TEST_F(MatchHelpers, EndGamePlansAreRefreshedOnlyOnRequest) {
-  static const TEAMAI_PLAN kOld = {1, 2, 0.5f};
-  Player_GetTeamCoachRecord(0)->plan = &kOld;
-  Player_GetTeamCoachRecord(1)->defence_plan = &kOld;
+  static const ACTOR_LATE_PLAN_ENTRY kOld = {3, 0.5f};
+  static const ACTOR_LATE_PLAN_RESULT kOldDefence = {2, 13, 1.0f};
   RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  TeamCoachRecord* offence = Player_GetTeamCoachRecord(0);
+  TeamCoachRecord* defence = Player_GetTeamCoachRecord(1);
+  offence->late_game_plan_entry = &kOld;
+  defence->defence_plan = &kOldDefence;
+  match_fixture::SetClock(4, 20.0f);
+  match_fixture::SetMargin(2);
   r->plan_refresh = 0;
   Behavior_RefreshEndGamePlans();
-  EXPECT_EQ(Player_GetTeamCoachRecord(0)->plan, &kOld);
+  EXPECT_EQ(offence->late_game_plan_entry, &kOld);
   r->plan_refresh = 1;
   GameMode_SetPlayType(4);
   Behavior_RefreshEndGamePlans();
   EXPECT_EQ(r->plan_refresh, 0);
-  EXPECT_EQ(Player_GetTeamCoachRecord(0)->plan, &kOld) << "play type 4 picks nothing";
+  EXPECT_EQ(offence->late_game_plan_entry, &kOld) << "play type 4 picks nothing";
   GameMode_SetPlayType(0);
-  r->plan_refresh = 1;
-  Behavior_RefreshEndGamePlans();
-  EXPECT_EQ(Player_GetTeamCoachRecord(0)->plan, nullptr) << "the team AI has no end-game plan to give";
-  EXPECT_EQ(Player_GetTeamCoachRecord(1)->defence_plan, nullptr);
+  struct CASE {
+    int32_t period;
+    float clock;
+    const ACTOR_LATE_PLAN_ENTRY* offence;
+    const ACTOR_LATE_PLAN_RESULT* defence;
+  } cases[] = {
+      // Two up with 20 s left: the leader holds the ball, the trailer's plan row 0.
+      {4, 20.0f, &Actor_LateGameRuleTable[0].result, &Actor_LateGamePlanTable[0].result},
+      {1, 300.0f, nullptr, nullptr},
+      {2, 20.0f, &Actor_EarlyGameRuleTable[0].result, nullptr},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "period " << c.period << " clock " << c.clock);
+    match_fixture::SetClock(c.period, c.clock);
+    r->plan_refresh = 1;
+    Behavior_RefreshEndGamePlans();
+    EXPECT_EQ(offence->late_game_plan_entry, c.offence);
+    EXPECT_EQ(defence->defence_plan, c.defence);
+  }
+  EXPECT_EQ(Actor_LateGameRuleTable[0].result.code, 1);
+  EXPECT_EQ(Actor_EarlyGameRuleTable[0].result.code, 2);
   // The marks and the period-start word.
   for (int32_t side = 0; side < 2; ++side) {
     Player_GetTeamCoachRecord(side)->period_counter23 = 4;

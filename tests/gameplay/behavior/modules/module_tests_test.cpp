@@ -266,11 +266,11 @@ TEST_F(ModuleTests, StepReadinessAndTheClipStepInterrupt) {
 }
 
 TEST_F(ModuleTests, ThePlanDesignationAndTheCategoryAndUserCounts) {
-  static const TEAMAI_PLAN kPlan = {0, 3, 0.0f};
+  static const ACTOR_LATE_PLAN_ENTRY kPlan = {3, 0.0f};
   GAME_ACTOR* a = Slot(Away(), 2);
   Player_GetTeamCoachRecord(1)->designated = a;
   EXPECT_EQ(Behavior_IsPlanDesignatedActor(a), 0) << "no plan: phase 0";
-  Player_GetTeamCoachRecord(1)->plan = &kPlan;
+  Player_GetTeamCoachRecord(1)->late_game_plan_entry = &kPlan;
   EXPECT_EQ(Behavior_IsPlanDesignatedActor(a), 1);
   EXPECT_EQ(Behavior_IsPlanDesignatedActor(Slot(Away(), 3)), 0);
   EXPECT_EQ(Behavior_AnyPlayerInCategory41(), 0);

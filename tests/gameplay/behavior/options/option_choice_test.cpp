@@ -150,11 +150,11 @@ TEST_F(OPTION_TEST, ZoneOpenDistancesAndRefusals) {
   EXPECT_FLOAT_EQ(Behavior_GetZoneOpenDistance(5, 50.0f, 0.5f), 0.0f);
   // A three-point plan refuses a shot inside the arc; the end-line plane caps
   // a shot from behind the backboard at -1.
-  static const TEAMAI_PLAN plan = {0, 4, 0.0f};
-  Player_GetTeamCoachRecord(0)->plan = &plan;
+  static const ACTOR_LATE_PLAN_ENTRY plan = {4, 0.0f};
+  Player_GetTeamCoachRecord(0)->late_game_plan_entry = &plan;
   Place(handler, 0.0f, kBasket - 300.0f);
   EXPECT_FLOAT_EQ(Open(handler, handler), -1.0f);
-  Player_GetTeamCoachRecord(0)->plan = nullptr;
+  Player_GetTeamCoachRecord(0)->late_game_plan_entry = nullptr;
   Place(handler, 0.0f, 1356.36f);
   EXPECT_LE(Open(handler, handler), -1.0f + 1e-5f);
 }
@@ -206,8 +206,8 @@ TEST_F(OPTION_TEST, PassTermsTakeTenToTwentyPercentOfTheLength) {
 TEST_F(OPTION_TEST, EndGamePlanShootsWithOneAndAHalfSecondsLeft) {
   Rules_GetState()->shot_clock.value = 1.5f;
   EXPECT_FLOAT_EQ(Behavior_ScoreEndGamePlan(handler), 100.0f);
-  static const TEAMAI_PLAN hold = {0, 1, 0.0f};
-  Player_GetTeamCoachRecord(0)->plan = &hold;
+  static const ACTOR_LATE_PLAN_ENTRY hold = {1, 0.0f};
+  Player_GetTeamCoachRecord(0)->late_game_plan_entry = &hold;
   EXPECT_FLOAT_EQ(Behavior_ScoreEndGamePlan(handler), -100.0f);
 }
 

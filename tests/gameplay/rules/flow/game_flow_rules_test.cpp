@@ -8,7 +8,9 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/team/late_game.h"
 #include "gameplay/actors/team/possession_values.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -208,6 +210,44 @@ TEST_F(GAME_FLOW_RULES_TEST, ADefenderGainingTheBallAfterTheShotClockRanOutIsAVi
   Rules_OnPossessionGained(defender, ball);
   EXPECT_EQ(Rules_GetGameFlow()->shot_clock_violations, 1);
   EXPECT_EQ(r->offence, Away());
+}
+
+// A reset of the shot clock to its length asks for new end-game plans; the
+// offence's next catch in live play draws them (the last 24 s of a period
+// before the fourth: play for the last shot) and answers the request, and a
+// defender's catch leaves it for the new offence's first catch.
+TEST_F(GAME_FLOW_RULES_TEST, AShotClockResetHasTheOffencesNextCatchDrawTheEndGamePlans) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  SetClock(2, 20.0f);
+  GameType_SetState(10);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  TeamCoachRecord* home = Player_GetTeamCoachRecord(0);
+  home->late_game_plan_entry = nullptr;
+  Player_GetTeamCoachRecord(1)->late_game_plan_entry = nullptr;
+  r->plan_refresh = 0;
+  Rules_ResetShotClockToLength();
+  EXPECT_EQ(r->plan_refresh, 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  Ball_SetHolder(ball, defender);
+  r->shot_clock.value = 5.0f;
+  Rules_OnPossessionGained(defender, ball);
+  ASSERT_EQ(r->offence, Away()) << "the steal changes possession";
+  TeamCoachRecord* away = Player_GetTeamCoachRecord(1);
+  EXPECT_EQ(r->plan_refresh, 1) << "the defender's catch draws no plan";
+  EXPECT_EQ(away->late_game_plan_entry, nullptr);
+  GameType_SetState(10);
+  GAME_ACTOR* receiver = Slot(Away(), 2);
+  Ball_SetHolder(ball, receiver);
+  Rules_OnPossessionGained(receiver, ball);
+  EXPECT_EQ(r->plan_refresh, 0);
+  EXPECT_EQ(away->late_game_plan_entry, &Actor_EarlyGameRuleTable[0].result);
+  // Without a new request a later catch keeps the plan.
+  SetClock(2, 300.0f);
+  Rules_OnPossessionGained(receiver, ball);
+  EXPECT_EQ(away->late_game_plan_entry, &Actor_EarlyGameRuleTable[0].result);
+  away->late_game_plan_entry = nullptr;
 }
 
 // The tossed ball marks every player (controller flag 0x1) while the jump
