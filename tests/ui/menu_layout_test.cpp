@@ -9,6 +9,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "render/scene/scene_handlers.h"
+#include "render/resource/texture.h"
 #include "render/scene/scene_instance.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -17,7 +18,9 @@
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
+#include "engine/diag/assert.h"
 #include "ui/menu/draw/layer_clock.h"
+#include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_layout_test {
@@ -390,3 +393,115 @@ TEST_F(MenuLayout, TheFramesListHoldsLayoutsWithATargetKeyOnce) {
 }
 
 }  // namespace menu_layout_test
+
+namespace menu_layout_test {
+
+// Layers by pass: a layout with a render-target key draws only in pass 0,
+// one without only in pass 1 (counted by its draw rows).
+int32_t draws = 0;
+void CountDraw(const MENU_DRAW_CALL*) { ++draws; }
+const VELKO_DRAW_BINDING kCountRows[] = {{0, &CountDraw, nullptr}};
+const VELKO_LAYOUT_BINDINGS kCounting = {nullptr, 0, nullptr, 0, kCountRows, 1};
+
+TEST_F(MenuLayout, ALayoutWithATargetKeyDrawsOnlyInPassZero) {
+  MENU_LAYOUT* menu = Layout(u"mainmenu");
+  VelkoMenu_BindLayoutElements(menu, &kCounting, 1, kContext);
+  const struct {
+    uint32_t key;
+    int32_t pass;
+    int drawn;
+  } cases[] = {{0, 1, 1}, {0, 0, 0}, {H("PASS_SLOT"), 1, 0}, {H("PASS_SLOT"), 0, 1}, {0, 2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " pass " << c.pass);
+    menu->target_key = c.key;
+    draws = 0;
+    VelkoMenu_DrawLayout(menu, nullptr, nullptr, 0, &process, c.pass);
+    EXPECT_EQ(draws > 0, c.drawn != 0);
+  }
+  // No frame of this test is in flight: its targets need not be waited for.
+  MENU_TEXTURE_SLOT* slot = VelkoMenu_FindTextureSlot(H("PASS_SLOT"));
+  ASSERT_NE(slot, nullptr);
+  EXPECT_NE(slot->colour, nullptr) << "prepared with its textures";
+  for (GFX_TEXTURE* t : {slot->colour, slot->depth, slot->resolve})
+    if (t) t->last_use = 0;
+  VelkoMenu_ReleaseTextureSlot(slot);
+  menu->target_key = 0;
+  VelkoMenu_ReleaseLayout(menu);
+}
+
+int32_t warnings = 0;
+int CountWarning(const char*, const char*, const char*, int) { return ++warnings, 0; }
+
+// Sixteen keys take every slot; the next key gets none, and its layout
+// draws nothing (with one warning at most).
+TEST_F(MenuLayout, TheSeventeenthKeyGetsNoSlotAndItsLayoutDrawsNothing) {
+  std::vector<MENU_TEXTURE_SLOT*> taken;
+  for (uint32_t k = 1; k <= 32; ++k)
+    if (MENU_TEXTURE_SLOT* s = VelkoMenu_GetTextureSlot(0x5100u + k)) taken.push_back(s);
+  EXPECT_LE(taken.size(), static_cast<size_t>(MENU_TEXTURE_SLOT_COUNT));
+  EXPECT_GE(taken.size(), static_cast<size_t>(MENU_TEXTURE_SLOT_COUNT - 1)) << "the screen's slot may hold one";
+  EXPECT_EQ(VelkoMenu_GetTextureSlot(0x5200u), nullptr);
+  EXPECT_EQ(VelkoMenu_GetTextureSlot(0x5101u), taken[0]) << "a key keeps its slot";
+  MENU_LAYOUT* menu = Layout(u"mainmenu");
+  VelkoMenu_BindLayoutElements(menu, &kCounting, 1, kContext);
+  menu->target_key = 0x5300u;
+  Util_SetWarningHandler(&CountWarning);
+  warnings = draws = 0;
+  VelkoMenu_DrawLayout(menu, nullptr, nullptr, 0, &process, 0);
+  VelkoMenu_DrawLayout(menu, nullptr, nullptr, 0, &process, 0);
+  Util_SetWarningHandler(nullptr);
+  EXPECT_EQ(draws, 0);
+  EXPECT_LE(warnings, 1);
+  for (MENU_TEXTURE_SLOT* s : taken) VelkoMenu_ReleaseTextureSlot(s);
+  EXPECT_EQ(VelkoMenu_FindTextureSlot(0x5101u), nullptr);
+  menu->target_key = 0;
+  VelkoMenu_ReleaseLayout(menu);
+}
+
+}  // namespace menu_layout_test
+
+namespace menu_layer_test {
+
+TEST(MenuLayerSlots, TheSlotHeightIsTheNearestPowerOfTwoTheLargerOnATie) {
+  const struct {
+    int32_t display;
+    float aspect;
+    int32_t width, height;
+  } cases[] = {{768, 1.0f, 1024, 1024}, {720, 1.0f, 512, 512},  {720, 16.0f / 9.0f, 512, 512},
+               {1080, 4.0f / 3.0f, 1024, 1024}, {384, 2.0f, 1024, 512}, {1, 1.0f, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    int32_t w = 0, h = 0;
+    VelkoMenu_SlotSizeFor(c.display, c.aspect, &w, &h);
+    EXPECT_EQ(h, c.height);
+    EXPECT_EQ(w, c.width);
+  }
+}
+
+TEST(MenuLayerSlots, AFrameKeepsTheFirstSixtyFourHitRectanglesAndAPointerInsideOneClicks) {
+  alignas(16) static MENU_PROCESS process = {};
+  process.pointers[2].moved = 1;
+  process.pointers[2].x = 0.75f;  // (0.5, 0) on the screen
+  process.pointers[2].y = 0.5f;
+  VelkoMenu_ResetHitRectangles();
+  MENU_ITEM element{};
+  for (int i = 0; i < 65; ++i) {
+    const float x0 = -1.0f + 0.02f * static_cast<float>(i);
+    const float q[4][2] = {{x0, -0.1f}, {x0 + 0.02f, -0.1f}, {x0 + 0.02f, 0.1f}, {x0, 0.1f}};
+    VelkoMenu_AddHitRectangle(&process, nullptr, &element, nullptr, q);
+  }
+  EXPECT_EQ(VelkoMenu_GetHitPointCount(), MENU_HIT_POINT_LIMIT);
+  EXPECT_EQ(process.pointers[2].click, 0) << "no kept rectangle reaches x 0.5";
+  const float wide[4][2] = {{0.25f, -0.5f}, {0.75f, -0.5f}, {0.75f, 0.5f}, {0.25f, 0.5f}};
+  VelkoMenu_ResetHitRectangles();
+  VelkoMenu_AddHitRectangle(&process, nullptr, &element, nullptr, wide);
+  EXPECT_EQ(process.pointers[2].click, 1);
+  EXPECT_EQ(process.pointers[2].hovered_element, &element);
+  float relative;
+  std::memcpy(&relative, &process.pointers[2].words[1], 4);
+  EXPECT_FLOAT_EQ(relative, 0.5f);
+  EXPECT_EQ(process.pointers[0].click, 0) << "a pointer that did not move is not tested";
+  VelkoMenu_ResetHitRectangles();
+}
+
+}  // namespace menu_layer_test

@@ -7,6 +7,7 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/layer_clock.h"
+#include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
 
 namespace layout_local {
@@ -168,6 +169,7 @@ void VelkoMenu_BindLayoutElements(void* object, const VELKO_LAYOUT_BINDINGS* bin
                                   uint32_t context_hash) {
   auto* layout = static_cast<MENU_LAYOUT*>(object);
   if (!VelkoMenu_IsLayoutFixedUp(layout)) return;
+  VelkoMenu_RegisterRenderTargetPass();
   if (bindings) {
     if (L::BOUND_LAYOUT* entry = L::Claim(layout)) {
       const int32_t kept = entry->bindings == bindings && !reset;

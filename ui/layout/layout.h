@@ -31,12 +31,24 @@ struct VELKO_TIMELINE_BINDING {
   uint32_t layout_hash;
   VELKO_TIMELINE_CALLBACK callback;
 };
-// A screen's binding set: its element rows and its timeline rows.
+// Draws for an element while its layer is drawn (element hash 0: every
+// scene item and callback element).
+struct MENU_DRAW_CALL;
+using VELKO_DRAW_CALLBACK = void (*)(const MENU_DRAW_CALL* call);
+struct VELKO_DRAW_BINDING {
+  uint32_t element_hash;
+  VELKO_DRAW_CALLBACK callback;
+  void* argument;
+};
+// A screen's binding set: its element rows, its timeline rows and its draw
+// rows.
 struct VELKO_LAYOUT_BINDINGS {
   const VELKO_ELEMENT_BINDING* elements;
   int32_t element_count;
   const VELKO_TIMELINE_BINDING* timelines;
   int32_t timeline_count;
+  const VELKO_DRAW_BINDING* draws = nullptr;
+  int32_t draw_count = 0;
 };
 
 // Binds the layout tree (null bindings: none). Without the reset flag a
