@@ -54,6 +54,13 @@ std::vector<NAMED_LAYOUT> TestLayouts() {
   inline_item.inner.push_back(inner);
   items.items.push_back(inline_item);
   out.push_back({u"test_items", items});
+  // Two layouts that nest each other.
+  LAYOUT a, b;
+  a.items.push_back(Nested(H("TO_B"), u"cycle_b"));
+  b.items.push_back(Nested(H("TO_A"), u"cycle_a"));
+  b.items.push_back(Scene(H("IN_B"), u"mm_button3", 1, 0.0f, 1.0f));
+  out.push_back({u"cycle_a", a});
+  out.push_back({u"cycle_b", b});
   return out;
 }
 
@@ -356,6 +363,16 @@ TEST_F(MenuLayout, TheClockLoopsWrapsAndFinishesItems) {
   for (int i = 0; i < 90; ++i) VelkoMenu_SyncItemClock(items, &process);
   EXPECT_EQ(VelkoMenu_GetItemPhase(loop), 3) << "out of the loop it runs to the end";
   EXPECT_FLOAT_EQ(loop->time, 2.0f);
+}
+
+TEST_F(MenuLayout, ANestedReferenceBackUpTheTreeIsLeftUnbound) {
+  MENU_LAYOUT* a = Bound(u"cycle_a");
+  MENU_NESTED_ITEM* to_b = VelkoMenu_FindNestedLayout(a, u"cycle_b");
+  ASSERT_NE(to_b, nullptr);
+  ASSERT_EQ(to_b->layout.get(), Layout(u"cycle_b"));
+  EXPECT_EQ(VelkoMenu_FindNestedLayout(a, u"cycle_a")->layout.get(), nullptr) << "the way back to the root";
+  EXPECT_NE(VelkoMenu_FindItem(a, H("IN_B")), nullptr);
+  EXPECT_EQ(VelkoMenu_FindItem(a, H("NOWHERE")), nullptr) << "a search ends";
 }
 
 TEST_F(MenuLayout, TheTreeIsWalkedDepthFirstByKind) {

@@ -101,7 +101,7 @@ void BindScene(MENU_SCENE_ITEM* s, int32_t fresh, uint32_t context_hash) {
     VelkoMenu_SetItemTime(s, s->initial_time);
     if (VelkoMenu_GetItemPlayMode(s) == 2) s->time = s->mark_a;
   }
-  scene->flags |= 0x4u;
+  scene->flags |= GFX_INSTANCE_KEEP;
 }
 
 void BindBlur(MENU_BLUR_ITEM* b, uint32_t context_hash) {
@@ -117,14 +117,22 @@ void BindBlur(MENU_BLUR_ITEM* b, uint32_t context_hash) {
 void Bind(MENU_LAYOUT* layout, const VELKO_LAYOUT_BINDINGS* bindings, int32_t reset, uint32_t context_hash,
           int32_t depth);
 
+// The layouts on the walk from the root: a nested reference back to one of
+// them is left unbound, so no tree holds a cycle.
+MENU_LAYOUT* nested_path[MENU_LAYOUT_DEPTH_LIMIT + 1];
+
 void BindNested(MENU_LAYOUT* layout, uint32_t context_hash, int32_t depth) {
   if (!layout || depth > MENU_LAYOUT_DEPTH_LIMIT) return;
+  nested_path[depth] = layout;
   for (MENU_ITEM* item = layout->first_item.get(); item; item = item->next.get()) {
     if (item->kind != MENU_ITEM_NESTED) continue;
     auto* n = reinterpret_cast<MENU_NESTED_ITEM*>(item);
     MENU_LAYOUT* inner = static_cast<MENU_LAYOUT*>(FindResource(context_hash, NameHash(n->name.get()), VELKO_LAYOUT_TYPE));
-    n->layout = inner != layout ? inner : nullptr;
-    if (n->layout) BindNested(n->layout.get(), context_hash, depth + 1);
+    for (int32_t i = 0; inner && i <= depth; ++i)
+      if (nested_path[i] == inner) inner = nullptr;
+    n->layout = inner;
+    if (inner && depth + 1 <= MENU_LAYOUT_DEPTH_LIMIT) BindNested(inner, context_hash, depth + 1);
+    else if (inner) n->layout = nullptr;  // deeper than a tree may nest
   }
 }
 

@@ -179,6 +179,8 @@ void DrawScene(const LAYER& L, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, const
   if (!L.draw) return;
   float offset[4];
   Offset(offset, item->head.offset, layer_offset);
+  // A pending clear comes before anything the element draws.
+  VelkoMenu_ClearTextureSlot(L.slot);
   CallDraws(layout, &item->head, offset, L.process, L.view, L.slot, 0);
   if (!(item->flags & MENU_ITEM_VISIBLE)) return;
   if (L.pass == 2 && item->skip_pass2) return;
@@ -188,7 +190,6 @@ void DrawScene(const LAYER& L, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, const
   alignas(16) GFX_VIEW moved;
   MovedView(&moved, L.view, offset);
   Gfx_SetView(&moved);
-  VelkoMenu_ClearTextureSlot(L.slot);
   if (VelkoMenu_GetItemPlayMode(item) != 0 || item->loop_count >= 1) scene->SetTime(0, item->time);
   scene->SubmitParts();
   Gfx_SetView(L.view);
@@ -459,7 +460,8 @@ void VelkoMenu_BeginTextureSlot(MENU_TEXTURE_SLOT* slot) {
   slot->saved_colour = Gfx_GetTargetSlot(writer, 0, nullptr, nullptr, nullptr);
   slot->saved_depth = Gfx_GetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, nullptr, nullptr);
   Gfx_SetColorAndDepthTargets(writer, slot->colour, slot->depth, 0, 0, 0);
-  slot->cleared = 1;
+  // Not yet cleared: a clear request before the first element is honoured.
+  slot->cleared = 0;
   slot->needs_clear = 0;
 }
 
