@@ -1,8 +1,7 @@
 // kzui: writes the front end's UI package "VelkoFrontend.iff" into a folder:
 // the made-up title tree and menu tree, the UI font table, the button
 // glyph table and its atlas (tools/ui/ui_writer.h), the menu layouts and
-// their scenes (tools/ui/layout_writer.h); the three team logo packages
-// (tools/ui/logo_writer.h); with --fuzz-seeds, the text-table
+// their scenes (tools/ui/layout_writer.h); with --fuzz-seeds, the text-table
 // and layout fuzz targets' seeds into a second folder.
 //   kzui <folder> [--fuzz-seeds <folder>]
 #include <cstdio>
@@ -12,7 +11,6 @@
 
 #include "tools/app/staged_file.h"
 #include "tools/ui/layout_writer.h"
-#include "tools/ui/logo_writer.h"
 #include "tools/ui/ui_writer.h"
 
 int main(int argc, char** argv) {
@@ -32,15 +30,6 @@ int main(int argc, char** argv) {
     const std::vector<std::vector<uint8_t>> s = layout_writer::LayoutWriter_FuzzSeeds();
     for (size_t i = 0; i < s.size(); ++i)
       if (!Tool_WriteStagedFile(std::string(argv[3]) + "/layout_" + std::to_string(i), s[i], "kzui")) return 1;
-  }
-  const std::vector<logo_writer::LOGO_TEAM> teams = logo_writer::LogoWriter_DefaultTeams();
-  if (teams.empty()) return 1;
-  for (int i = 0; i < 3; ++i) {
-    std::vector<uint8_t> logos;
-    if (!logo_writer::LogoWriter_BuildPackage(logo_writer::LOGOWRITER_SIZES[i], teams, &logos,
-                                              logo_writer::LOGOWRITER_PATHS[i]) ||
-        !Tool_WriteStagedFile(std::string(argv[1]) + "/" + logo_writer::LOGOWRITER_FILES[i], logos, "kzui"))
-      return 1;
   }
   std::vector<uint8_t> bytes;
   if (!ui_writer::UiWriter_BuildFrontEnd(&bytes)) return 1;
