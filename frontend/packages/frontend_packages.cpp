@@ -1,5 +1,7 @@
 #include "frontend/packages/frontend_packages.h"
 
+#include <new>
+
 #include "audio/events/event_response.h"
 #include "engine/dlc/dlc_devices.h"
 #include "engine/file/file_system.h"
@@ -49,7 +51,15 @@ constexpr LOGO_PACKAGE kLogos[] = {
 };
 constexpr int32_t kLogoCount = sizeof kLogos / sizeof kLogos[0];
 static_assert(kLogoCount == 3, "three logo sizes");
-KZASYNCCONTEXT logo_contexts[kLogoCount];
+// Never destroyed: at exit the loading thread their slots' requests name
+// may be gone already, and the process's end frees what they hold.
+alignas(KZASYNCCONTEXT) unsigned char logo_storage[kLogoCount][sizeof(KZASYNCCONTEXT)];
+int32_t MakeLogoContexts() {
+  for (auto& storage : logo_storage) new (storage) KZASYNCCONTEXT();
+  return 1;
+}
+const int32_t logo_contexts_made = MakeLogoContexts();
+KZASYNCCONTEXT* LogoContext(int32_t i) { return std::launder(reinterpret_cast<KZASYNCCONTEXT*>(logo_storage[i])); }
 
 int32_t in_front_end = 0;
 // A front-end request left pending from before; cleared on entry.
@@ -235,7 +245,7 @@ void Main_LoadLogoPackages() {
   namespace L = frontend_packages_local;
   LOADING_THREAD& loading = Loading_GetService();
   for (int32_t i = 0; i < L::kLogoCount; ++i)
-    loading.LoadAsyncContext(&L::logo_contexts[i], L::kLogos[i].name_hash, L::kLogos[i].path, L::kLogos[i].slot_count,
+    loading.LoadAsyncContext(L::LogoContext(i), L::kLogos[i].name_hash, L::kLogos[i].path, L::kLogos[i].slot_count,
                              Util_GetGlobalAsyncThread(), nullptr, nullptr, nullptr, nullptr, 0, 0, L::kLocFileHash,
                              L::kLogos[i].line);
   for (int32_t i = 0; i < GameMode_GetBracketTeamCount(); ++i) {
@@ -263,6 +273,6 @@ KZRESOURCECONTEXT* Main_GetFrontEndContext(uint32_t name_hash) {
     default: break;
   }
   for (int32_t i = 0; i < L::kLogoCount; ++i)
-    if (L::kLogos[i].name_hash == name_hash) return &L::logo_contexts[i];
+    if (L::kLogos[i].name_hash == name_hash) return L::LogoContext(i);
   return nullptr;
 }

@@ -1,7 +1,8 @@
 // kzui: writes the front end's UI package "VelkoFrontend.iff" into a folder:
 // the made-up title tree and menu tree, the UI font table, the button
-// glyph table and its atlas (tools/ui/ui_writer.h); with --fuzz-seeds, the
-// text-table fuzz target's seeds into a second folder.
+// glyph table and its atlas (tools/ui/ui_writer.h), the menu layouts and
+// their scenes (tools/ui/layout_writer.h); with --fuzz-seeds, the text-table
+// and layout fuzz targets' seeds into a second folder.
 //   kzui <folder> [--fuzz-seeds <folder>]
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/ui/layout_writer.h"
 #include "tools/ui/ui_writer.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,12 @@ int main(int argc, char** argv) {
     const char* names[] = {"font_table", "icon_table"};
     for (size_t i = 0; i < s.size() && i < 2; ++i)
       if (!Tool_WriteStagedFile(std::string(argv[3]) + "/" + names[i], s[i], "kzui")) return 1;
+  }
+  ui_writer::UiWriter_AddFrontEndPart(&layout_writer::LayoutWriter_AddFrontEnd);
+  if (seeds) {
+    const std::vector<std::vector<uint8_t>> s = layout_writer::LayoutWriter_FuzzSeeds();
+    for (size_t i = 0; i < s.size(); ++i)
+      if (!Tool_WriteStagedFile(std::string(argv[3]) + "/layout_" + std::to_string(i), s[i], "kzui")) return 1;
   }
   std::vector<uint8_t> bytes;
   if (!ui_writer::UiWriter_BuildFrontEnd(&bytes)) return 1;

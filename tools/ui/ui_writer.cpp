@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/diag/debug_text.h"
+#include "engine/resource/resource_context.h"
 #include "render/resource/texture.h"
 #include "tools/font/font_writer.h"
 #include "tools/scene/scene_writer.h"
@@ -411,6 +412,19 @@ std::vector<uint8_t> UiWriter_BuildUiFontScene() {
   return scene_writer::SceneWriter_Build(s);
 }
 
+namespace {
+std::vector<FRONT_END_PART>& FrontEndParts() {
+  static std::vector<FRONT_END_PART> parts;
+  return parts;
+}
+}  // namespace
+
+void UiWriter_AddFrontEndPart(FRONT_END_PART part) {
+  for (FRONT_END_PART p : FrontEndParts())
+    if (p == part) return;
+  FrontEndParts().push_back(part);
+}
+
 int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
   PACKAGE_DESCRIPTION d;
   PACKAGE_WRITER_BLOCK block, records, pixels;
@@ -432,6 +446,8 @@ int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
   font_item.offsets = {KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, 0};
   d.items.push_back(font_item);
   d.blocks = {block, records, pixels, font_block};
+  for (FRONT_END_PART part : FrontEndParts())
+    if (!part(&d)) return 0;
   return PackageWriter_Build(d, out);
 }
 

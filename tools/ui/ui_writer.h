@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct PACKAGE_DESCRIPTION;
+
 namespace ui_writer {
 
 struct ARG {
@@ -99,8 +101,12 @@ std::vector<ELEMENT> UiWriter_FrontEndTrees();
 // "glyphs" with one quad per glyph.
 std::vector<uint8_t> UiWriter_BuildUiFontScene();
 // "VelkoFrontend.iff": the trees, the default UI font, the font table
-// naming it as 0x4D0E3361, the glyph table and its atlas texture.
+// naming it as 0x4D0E3361, the glyph table and its atlas texture, then what
+// each added part adds (in blocks of its own, after these four).
 int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out);
+// A further part of the front end: adds its blocks and items; 0 fails the build.
+using FRONT_END_PART = int (*)(PACKAGE_DESCRIPTION* d);
+void UiWriter_AddFrontEndPart(FRONT_END_PART part);
 // Seeds of the text-table fuzz target: a selector byte (0 fonts, 1 icons)
 // then a table's bytes.
 std::vector<std::vector<uint8_t>> UiWriter_TextTableSeeds();

@@ -1,25 +1,24 @@
-// UI layouts as screens drive them: a screen finds a layout resource (type
-// VELKO_LAYOUT_TYPE), binds it, advances it by its screen record's frame
-// time and draws it for the screen. Binding gives elements callbacks that
-// write their display state and gives the layout timeline callbacks that
-// hear its animation time.
-//
-// The layout runtime itself (its scene items and their animation) comes
-// with the UI framework. Until then a bound layout has no animated item it
-// can read, so its animation has nothing to play: its clock runs, its
-// timeline callbacks hear that clock, and it counts as finished once its
-// clock has been advanced. Main thread only.
+// Binding layouts: a screen finds a layout resource (type VELKO_LAYOUT_TYPE)
+// and binds it; binding resolves every name of its tree (scene items to
+// loaded scenes, nested layouts to layout resources, the widescreen
+// alternative), sets the scene items' ranges and times and attaches the
+// screen's binding set. The screen then advances it by its process's frame
+// time (which also lists it for the frame's render-target pass) and draws
+// it. A layout counts as finished once it has been advanced and none of its
+// items still animates. Main thread only.
 #pragma once
 #include <cstdint>
 
+struct MENU_LAYOUT;
 struct MENU_PROCESS;
 
 constexpr uint32_t VELKO_LAYOUT_TYPE = 0x86A1AC9Eu;
+constexpr uint32_t VELKO_SCENE_TYPE = 0xE26C9B5Du;
 constexpr int32_t VELKO_LAYOUT_SLOTS = 32;
 
 // Writes the element's display state; code is the row's own value.
 using VELKO_ELEMENT_CALLBACK = void (*)(int32_t* state, int32_t code);
-// Hears the layout's current animation time in seconds.
+// Hears the layout's clock in seconds.
 using VELKO_TIMELINE_CALLBACK = void (*)(float seconds);
 
 struct VELKO_ELEMENT_BINDING {
@@ -32,28 +31,47 @@ struct VELKO_TIMELINE_BINDING {
   uint32_t layout_hash;
   VELKO_TIMELINE_CALLBACK callback;
 };
+// Draws for an element while its layer is drawn (element hash 0: every
+// scene item and callback element).
+struct MENU_DRAW_CALL;
+using VELKO_DRAW_CALLBACK = void (*)(const MENU_DRAW_CALL* call);
+struct VELKO_DRAW_BINDING {
+  uint32_t element_hash;
+  VELKO_DRAW_CALLBACK callback;
+  void* argument;
+};
+// A screen's binding set: its element rows, its timeline rows and its draw
+// rows.
 struct VELKO_LAYOUT_BINDINGS {
   const VELKO_ELEMENT_BINDING* elements;
   int32_t element_count;
   const VELKO_TIMELINE_BINDING* timelines;
   int32_t timeline_count;
+  const VELKO_DRAW_BINDING* draws = nullptr;
+  int32_t draw_count = 0;
 };
 
-// Binds the layout (again: its clock restarts); null bindings bind it with
-// none. A layout beyond VELKO_LAYOUT_SLOTS bound at once is not bound.
+// Binds the layout tree (null bindings: none). Without the reset flag a
+// layout bound before keeps its items' times and ranges. Names are looked
+// up in the context first (0: everywhere), then everywhere. Of the layouts
+// bound at once with a binding set at most VELKO_LAYOUT_SLOTS keep one.
 void VelkoMenu_BindLayoutElements(void* layout, const VELKO_LAYOUT_BINDINGS* bindings, int32_t reset,
                                   uint32_t context_hash);
-// Advances a bound layout by the screen record's frame time and gives the
-// timeline callbacks the new time.
-void VelkoMenu_SyncItemClock(void* layout, MENU_PROCESS* screen);
+// Resolves the nested layouts (kind 2 items) of the tree.
+void VelkoMenu_BindNestedLayouts(MENU_LAYOUT* layout, uint32_t context_hash);
+// Lists the layout for the frame and advances its items by the process's
+// frame time; its timeline rows hear its clock.
+void VelkoMenu_SyncItemClock(void* layout, MENU_PROCESS* process);
 int VelkoMenu_IsLayoutFinished(void* layout);
-// Refreshes the layout's elements for the screen (their callbacks write
-// their states): what a drawn frame shows.
-void VelkoMenu_InitScreenObject(void* layout, MENU_PROCESS* screen);
+// The layout becomes its own root and its elements' rows write their states.
+void VelkoMenu_InitScreenObject(void* layout, MENU_PROCESS* process);
+// Lets go of the layout's binding set and frame listing.
 void VelkoMenu_ReleaseLayout(void* layout);
 
-// For screens and tests: 1 while bound, the clock, and an element's state
-// as its callback last wrote it (0 when it has none).
+// For screens and tests: 1 while bound and shown, the clock, and an
+// element's state as its row last wrote it (0 when it has none).
 int VelkoMenu_IsLayoutBound(void* layout);
 float VelkoMenu_GetLayoutTime(void* layout);
 int32_t VelkoMenu_GetElementState(void* layout, uint32_t element_hash);
+// The binding set a layout was bound with, or null.
+const VELKO_LAYOUT_BINDINGS* VelkoMenu_GetLayoutBindings(const MENU_LAYOUT* layout);

@@ -23,8 +23,6 @@ int32_t wide_display = 0;
 VELKOMENU_MENU_GUARD guards[2] = {};
 KZHEAPINTERFACE* ui_heap = nullptr;
 KZCONTEXTSET ui_context_set;
-LAYOUT_RESOURCE_HANDLER layout_handler(LAYOUT_RESOURCE_TYPE);
-LAYOUT_RESOURCE_HANDLER layout_second_handler(LAYOUT_SECOND_RESOURCE_TYPE);
 MOVIERESOURCE_HANDLER movie_handler;
 
 }  // namespace ui_runtime_local
@@ -74,9 +72,5 @@ void VelkoMenu_SetUiHeap(KZHEAPINTERFACE* heap) {
 KZHEAPINTERFACE* VelkoMenu_GetUiHeap() { return L::ui_heap; }
 KZCONTEXTSET* VelkoMenu_GetUiContextSet() { return &L::ui_context_set; }
 
-void VelkoMenu_RegisterLayoutHandlers() {
-  Util_RegisterResourceHandler(&L::layout_handler);
-  Util_RegisterResourceHandler(&L::layout_second_handler);
-}
 void VelkoMenu_RegisterMovieHandler() { Util_RegisterResourceHandler(&L::movie_handler); }
 void VelkoMenu_RegisterUpdateInfoHandler() { Util_RegisterResourceHandler(VelkoMenu_GetUpdateInfoHandler()); }

@@ -3,12 +3,13 @@
 // pools made on it), the menu guards and the context set that holds the
 // UI's shared package. The calls whose data comes with later screens (icon
 // navigation, quick navigation, dialog texts) have nothing to do yet. The
-// layout and movie handlers are registered under their types and bind
-// nothing yet. Main thread only.
+// movie handler is registered under its type and binds nothing yet (the
+// layout handlers are `layout_handler.h`'s). Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "engine/resource/resource_handler.h"
+#include "ui/layout/layout_handler.h"
 
 class KZHEAPINTERFACE;
 class KZCONTEXTSET;
@@ -43,20 +44,12 @@ KZHEAPINTERFACE* VelkoMenu_GetUiHeap();
 // The UI runtime's context set, parent of the UI's shared package.
 KZCONTEXTSET* VelkoMenu_GetUiContextSet();
 
-constexpr uint32_t LAYOUT_RESOURCE_TYPE = 0x86A1AC9Eu;
-constexpr uint32_t LAYOUT_SECOND_RESOURCE_TYPE = 0x92A0F0D1u;
 constexpr uint32_t MOVIE_RESOURCE_TYPE = 0xC591E664u;
 
-class LAYOUT_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  explicit LAYOUT_RESOURCE_HANDLER(uint32_t type) : KZRESOURCEHANDLER(type) {}
-};
 class MOVIERESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   MOVIERESOURCE_HANDLER() : KZRESOURCEHANDLER(MOVIE_RESOURCE_TYPE) {}
 };
 
-// Links both layout handlers.
-void VelkoMenu_RegisterLayoutHandlers();
 void VelkoMenu_RegisterMovieHandler();
 void VelkoMenu_RegisterUpdateInfoHandler();

@@ -2,7 +2,14 @@
 
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
 
 namespace game_text_front_end_local {
 
@@ -52,5 +59,98 @@ void GameText_UnregisterMaterialCallback() { game_text_front_end_local::material
 int32_t GameText_IsMaterialCallbackRegistered() { return game_text_front_end_local::materials.registered; }
 int32_t GameText_AreMaterialEntriesBound() { return game_text_front_end_local::materials.entries_bound; }
 
-GFX_TEXTURE* GameText_FindTeamLogoTexture(const TEAMDATA*) { return nullptr; }
-GFX_TEXTURE* GameText_FindTeamLogoTextureAlt(const TEAMDATA*) { return nullptr; }
+namespace game_text_front_end_local {
+
+GFX_TEXTURE* Find(uint32_t context, uint32_t name) {
+  return static_cast<GFX_TEXTURE*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, context, name, GAMETEXT_TEXTURE_TYPE, 0, nullptr, 0));
+}
+
+// Which finders give null for a computed name of 0 (the large ones look
+// it up as it is).
+GFX_TEXTURE* FindFor(const TEAMDATA* team, uint32_t context, int32_t watermark, int32_t null_name_is_none) {
+  if (!team) return watermark ? nullptr : Find(context, GAMETEXT_DEFAULT_LOGO);
+  uint32_t name = 0;
+  GameText_GetTeamTextureName(team, watermark, &context, &name);
+  if (name == 0 && null_name_is_none) return nullptr;
+  return Find(context, name);
+}
+
+}  // namespace game_text_front_end_local
+
+void GameText_GetTeamTextureName(const TEAMDATA* team, int32_t watermark, uint32_t* context, uint32_t* name) {
+  uint32_t unused = 0;
+  if (!context) context = &unused;
+  if (!name) return;
+  if (!team) {
+    *name = GAMETEXT_DEFAULT_LOGO;
+    return;
+  }
+  const RECORD_MATCH_SERVICES& m = RosterRecord_GetMatchServices();
+  if (m.is_match_active && m.is_match_active()) {
+    const TEAMDATA* home = m.get_home_game_team ? m.get_home_game_team() : nullptr;
+    const TEAMDATA* away = m.get_away_game_team ? m.get_away_game_team() : nullptr;
+    const int is_home = team == home || team == GameMode_GetHomeTeam();
+    const int is_away = !is_home && (team == away || team == GameMode_GetAwayTeam());
+    if (!is_home && !is_away) {
+      *context = 0;
+      *name = 0;
+      return;
+    }
+    const int32_t play = GameMode_GetPlayType();
+    if ((play == 4 || play == 5) && !GameMode_IsLocalVariant2() && !GameMode_GetCareerOption() &&
+        GameMode_GetLeagueMode() != 1) {
+      *context = 0;
+      *name = is_home ? 0x1B5C350Au : 0xAB15015Bu;
+      return;
+    }
+    *name = 0xE48E9A13u;
+    if (is_home) *context = watermark ? 0x877B48F3u : 0xFD936591u;
+    else *context = watermark ? 0x5E2F0607u : 0x643F16EBu;
+    return;
+  }
+  // Outside a match: the team's name text, "_wm" after it for the
+  // watermark, in a bounded buffer (a long text is cut to it).
+  char16_t text[GAMETEXT_LOGO_NAME_CAPACITY] = {};
+  const char16_t* own = team->name.get();
+  int32_t n = 0;
+  for (; own && own[n] && n < GAMETEXT_LOGO_NAME_CAPACITY - 1; ++n) text[n] = own[n];
+  if (watermark)
+    for (const char16_t* w = u"_wm"; *w && n < GAMETEXT_LOGO_NAME_CAPACITY - 1; ++w) text[n++] = *w;
+  text[n] = 0;
+  *name = n ? Util_HashWideString(text, KZHASH_NO_LIMIT) : 0;
+}
+
+GFX_TEXTURE* GameText_FindTeamLogoTexture(const TEAMDATA* team) {
+  return game_text_front_end_local::FindFor(team, GAMETEXT_LOGO_KIND_MEDIUM, 0, 1);
+}
+GFX_TEXTURE* GameText_FindTeamLogoTextureAlt(const TEAMDATA* team) {
+  return game_text_front_end_local::FindFor(team, GAMETEXT_LOGO_KIND_SMALL, 0, 1);
+}
+GFX_TEXTURE* GameText_FindTeamLogoTextureThird(const TEAMDATA* team) {
+  return game_text_front_end_local::FindFor(team, GAMETEXT_LOGO_KIND_LARGE, 0, 0);
+}
+GFX_TEXTURE* GameText_FindTeamWatermarkTexture(const TEAMDATA* team) {
+  return game_text_front_end_local::FindFor(team, GAMETEXT_LOGO_KIND_MEDIUM, 1, 1);
+}
+GFX_TEXTURE* GameText_FindTeamWatermarkTextureAlt(const TEAMDATA* team) {
+  return game_text_front_end_local::FindFor(team, GAMETEXT_LOGO_KIND_SMALL, 1, 1);
+}
+GFX_TEXTURE* GameText_FindTeamWatermarkTextureThird(const TEAMDATA* team) {
+  return game_text_front_end_local::FindFor(team, GAMETEXT_LOGO_KIND_LARGE, 1, 0);
+}
+
+GFX_TEXTURE* GameText_FindLogoTextureByName(uint32_t name) {
+  return game_text_front_end_local::Find(GAMETEXT_LOGO_KIND_SMALL, name);
+}
+
+int32_t GameText_AreTeamLogosLoaded() {
+  const int32_t count = GameMode_GetLeagueSize();
+  for (int32_t i = 0; i < count; ++i) {
+    const TEAMDATA* team = GameMode_GetTeamBySlot(i);
+    uint32_t context = GAMETEXT_LOGO_KIND_SMALL, name = 0;
+    GameText_GetTeamTextureName(team, 0, &context, &name);
+    if (!name || !game_text_front_end_local::Find(context, name)) return 0;
+  }
+  return 1;
+}

@@ -1,7 +1,10 @@
 // What the game's text providers keep for the front end: the recently-used
 // list object (a 3,072-byte block that may hold a captured picture), the UI
 // material callback state and its global listener, and the team logo look-
-// ups. Main thread only.
+// ups. A team's logo is the texture named by the hash of the team's name
+// text (its watermark: that text and "_wm") in one of the three logo
+// packages; inside a match the two sides use the match's own logo names.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -11,9 +14,14 @@ struct TEAMDATA;
 constexpr uint32_t GAMETEXT_RECENT_LIST_SIZE = 3072;
 constexpr uint32_t GAMETEXT_RECENT_LIST_FILE_HASH = 0xA7A949FBu;
 constexpr uint32_t GAMETEXT_MATERIAL_STATE_SIZE = 3584;
-// Texture kinds by which team logos are looked up.
+// The logo packages' contexts.
 constexpr uint32_t GAMETEXT_LOGO_KIND_MEDIUM = 0xFC86B181u;
 constexpr uint32_t GAMETEXT_LOGO_KIND_SMALL = 0x8615D6F2u;
+constexpr uint32_t GAMETEXT_LOGO_KIND_LARGE = 0x6800C2FFu;
+constexpr uint32_t GAMETEXT_DEFAULT_LOGO = 0x6DB3E353u;
+constexpr uint32_t GAMETEXT_TEXTURE_TYPE = 0x5C369069u;
+// The longest logo name text that is hashed (longer ones are cut).
+constexpr int32_t GAMETEXT_LOGO_NAME_CAPACITY = 64;
 
 struct GAMETEXT_RECENT_LIST {
   GFX_TEXTURE* image;        // the captured picture's texture; null when none was captured
@@ -38,6 +46,18 @@ int32_t GameText_IsMaterialCallbackRegistered();
 // 1 after a reset until the next clear.
 int32_t GameText_AreMaterialEntriesBound();
 
-// A team's two logo textures; none before team records name their logos.
+// The item name of a team's logo (watermark: its watermark); inside a match
+// the context may change (0: any).
+void GameText_GetTeamTextureName(const TEAMDATA* team, int32_t watermark, uint32_t* context, uint32_t* name);
+// A team's logos in the medium, small and large packages (a null team:
+// the default logo) and its watermarks (a null team: none).
 GFX_TEXTURE* GameText_FindTeamLogoTexture(const TEAMDATA* team);
 GFX_TEXTURE* GameText_FindTeamLogoTextureAlt(const TEAMDATA* team);
+GFX_TEXTURE* GameText_FindTeamLogoTextureThird(const TEAMDATA* team);
+GFX_TEXTURE* GameText_FindTeamWatermarkTexture(const TEAMDATA* team);
+GFX_TEXTURE* GameText_FindTeamWatermarkTextureAlt(const TEAMDATA* team);
+GFX_TEXTURE* GameText_FindTeamWatermarkTextureThird(const TEAMDATA* team);
+// A texture of the small logo package by its item name.
+GFX_TEXTURE* GameText_FindLogoTextureByName(uint32_t name);
+// 1 when every league team has a logo name and a small logo loaded.
+int32_t GameText_AreTeamLogosLoaded();

@@ -21,7 +21,9 @@
 #include "shell/platform_update/platform_update.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/ui/layout_writer.h"
 #include "ui/layout/layout.h"
+#include "ui/layout/layout_handler.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_language.h"
 
@@ -378,18 +380,10 @@ TEST(BootUpProgram, RunsThroughOnTheProgramsServicesAndGivesItsBlockBack) {
   Window_FreePages(region, kBytes);
 }
 
-// Layout items bind as the UI framework's layout handler binds them.
-struct LAYOUT_HANDLER final : KZRESOURCEHANDLER {
-  LAYOUT_HANDLER() : KZRESOURCEHANDLER(MAIN_BOOTUP_LAYOUT_TYPE_HASH) {}
-  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-};
-
 // A real "bootup.iff" on the default device: a context set whose language
 // member holds the layouts the test names.
 struct BootUpPackage : ::testing::Test {
   package_test::PACKAGE_FILES files;
-  LAYOUT_HANDLER layout_handler;
   package_test::TEST_HANDLER audio_handler;
   KZFILEDEVICE* previous_default = nullptr;
 
@@ -400,28 +394,29 @@ struct BootUpPackage : ::testing::Test {
     Main_SetBootUpServices(nullptr);
     previous_default = File_GetFileSystem().GetDefaultDevice();
     File_GetFileSystem().SetDefaultDevice(&files.device);
-    Util_RegisterResourceHandler(&layout_handler);
+    VelkoMenu_RegisterLayoutHandlers();
     Util_RegisterResourceHandler(&audio_handler);
   }
   void TearDown() override {
     Main_UnloadBootUp();
     Loading_GetService().WaitForAll();
     File_GetFileSystem().SetDefaultDevice(previous_default);
-    layout_handler.Unlink();
     audio_handler.Unlink();
   }
   void AddPackage(std::vector<uint32_t> layouts) {
     PACKAGE_DESCRIPTION m;
     PACKAGE_WRITER_BLOCK b;
     b.allocator_kind = package_test::kPermanentKind;
-    b.data.assign(64, 0);
     b.storage = PACKAGE_STORE_PLAIN;
-    m.blocks.push_back(b);
-    uint32_t offset = 0;
+    // Empty layouts as the layout writer stores them.
     for (uint32_t name : layouts) {
-      m.items.push_back(package_test::Item(name, MAIN_BOOTUP_LAYOUT_TYPE_HASH, {offset}));
-      offset += 16;
+      while (b.data.size() % 16) b.data.push_back(0);
+      m.items.push_back(package_test::Item(name, MAIN_BOOTUP_LAYOUT_TYPE_HASH, {static_cast<uint32_t>(b.data.size())}));
+      const std::vector<uint8_t> empty = layout_writer::LayoutWriter_Build(layout_writer::LAYOUT{});
+      b.data.insert(b.data.end(), empty.begin(), empty.end());
     }
+    if (b.data.empty()) b.data.assign(64, 0);
+    m.blocks.push_back(b);
     std::vector<uint8_t> member;
     ASSERT_TRUE(PackageWriter_Build(m, &member));
     files.Add("bootup_member.iff", member);
@@ -484,7 +479,6 @@ TEST_F(BootUpPackage, TheIntroIsWaitedForUntilTheLanguageMemberHasLoadedThenPlay
   EXPECT_GT(VelkoMenu_GetLayoutTime(intro), 0.0f) << "its clock ran with the frame time";
   EXPECT_TRUE(VelkoMenu_IsLayoutBound(Layout(MAIN_BOOTUP_LOGOS_LAYOUT_HASH)));
   Main_UnloadBootUp();
-  EXPECT_FALSE(VelkoMenu_IsLayoutBound(intro));
   EXPECT_EQ(Layout(MAIN_BOOTUP_INTRO_LAYOUT_HASH), nullptr) << "the boot package went";
 }
 

@@ -1,0 +1,365 @@
+#include "tools/ui/layout_writer.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/hash/name_hash.h"
+#include "render/scene/scene_handlers.h"
+#include "tools/package/package_writer.h"
+#include "tools/scene/scene_writer.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_handler.h"
+
+namespace layout_writer {
+
+namespace {
+
+struct OUT {
+  std::vector<uint8_t> b;
+  std::vector<std::pair<uint32_t, uint32_t>> links;  // field, target
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> arrays;
+  std::vector<std::pair<uint32_t, std::u16string>> names;
+};
+
+template <typename T>
+uint32_t Append(OUT* o, const T& record) {
+  const uint32_t at = static_cast<uint32_t>(o->b.size());
+  const auto* p = reinterpret_cast<const uint8_t*>(&record);
+  o->b.insert(o->b.end(), p, p + sizeof record);
+  return at;
+}
+
+void Align(std::vector<uint8_t>* b, size_t n) {
+  while (b->size() % n) b->push_back(0);
+}
+
+MENU_ITEM Head(const ITEM& item) {
+  MENU_ITEM h{};
+  h.kind = item.kind;
+  h.name_hash = item.name_hash;
+  h.size = VelkoMenu_ItemRecordSize(item.kind);
+  std::memcpy(h.offset, item.offset, sizeof h.offset);
+  return h;
+}
+
+void Name(OUT* o, uint32_t field, const std::u16string& name) {
+  if (!name.empty()) o->names.emplace_back(field, name);
+}
+
+template <typename T>
+void Array(OUT* o, uint32_t field, const std::vector<T>& rows) {
+  if (rows.empty()) return;
+  std::vector<uint8_t> bytes(rows.size() * sizeof(T));
+  std::memcpy(bytes.data(), rows.data(), bytes.size());
+  o->arrays.emplace_back(field, std::move(bytes));
+}
+
+uint32_t Container(OUT* o, const LAYOUT& l);
+
+uint32_t Item(OUT* o, const ITEM& item) {
+  switch (item.kind) {
+    case MENU_ITEM_SCENE: {
+      MENU_SCENE_ITEM s{};
+      s.head = Head(item);
+      s.mark_a = item.mark_a;
+      s.mark_b = item.mark_b;
+      s.initial_time = item.initial_time;
+      s.rate = item.rate;
+      s.stored_start = item.stored_start;
+      s.stored_end = item.stored_end;
+      s.flags = item.flags;
+      s.skip_pass2 = item.skip_pass2;
+      s.callback_count = static_cast<uint32_t>(item.callbacks.size());
+      s.part_count = static_cast<uint32_t>(item.parts.size());
+      const uint32_t at = Append(o, s);
+      Name(o, at + offsetof(MENU_SCENE_ITEM, scene_name), item.scene_name);
+      std::vector<MENU_CALLBACK_ENTRY> entries;
+      for (uint32_t h : item.callbacks) entries.push_back(MENU_CALLBACK_ENTRY{h, {}});
+      Array(o, at + offsetof(MENU_SCENE_ITEM, callbacks), entries);
+      std::vector<MENU_NODE_OFFSET> parts;
+      for (const PART& p : item.parts) parts.push_back(MENU_NODE_OFFSET{p.node_hash, p.channel_hash, {}, 0, 0, p.offset_x, p.offset_y});
+      Array(o, at + offsetof(MENU_SCENE_ITEM, parts), parts);
+      return at;
+    }
+    case MENU_ITEM_RECTANGLE: {
+      MENU_RECTANGLE_ITEM r{};
+      r.head = Head(item);
+      r.x = item.x;
+      r.y = item.y;
+      r.width = item.width;
+      r.height = item.height;
+      r.style = item.style;
+      r.fade = item.fade;
+      r.skip_pass2 = item.skip_pass2;
+      return Append(o, r);
+    }
+    case MENU_ITEM_NESTED: {
+      MENU_NESTED_ITEM n{};
+      n.head = Head(item);
+      const uint32_t at = Append(o, n);
+      Name(o, at + offsetof(MENU_NESTED_ITEM, name), item.name);
+      return at;
+    }
+    case MENU_ITEM_SEGMENT: {
+      MENU_SEGMENT_ITEM s{};
+      s.head = Head(item);
+      s.start_frame = item.start_frame;
+      s.end_frame = item.end_frame;
+      s.mark_a_frame = item.mark_a_frame;
+      s.mark_b_frame = item.mark_b_frame;
+      s.rate = item.rate;
+      s.play_mode = item.play_mode;
+      return Append(o, s);
+    }
+    case MENU_ITEM_INLINE: {
+      MENU_INLINE_ITEM i{};
+      i.head = Head(item);
+      const uint32_t at = Append(o, i);
+      if (!item.inner.empty()) {
+        const uint32_t inner = Container(o, item.inner[0]);
+        o->links.emplace_back(at + offsetof(MENU_INLINE_ITEM, container), inner);
+      }
+      return at;
+    }
+    case MENU_ITEM_CALLBACK: {
+      MENU_CALLBACK_ITEM c{};
+      c.head = Head(item);
+      c.mode = item.mode;
+      return Append(o, c);
+    }
+    case MENU_ITEM_BLUR: {
+      MENU_BLUR_ITEM b{};
+      b.head = Head(item);
+      b.scene_hash = item.scene_hash;
+      std::memcpy(b.node_hashes, item.node_hashes, sizeof b.node_hashes);
+      std::memcpy(b.constants, item.constants, sizeof b.constants);
+      return Append(o, b);
+    }
+    default: {
+      MENU_OPTION_ROWS_ITEM r{};
+      r.head = Head(item);
+      r.head.kind = MENU_ITEM_OPTION_ROWS;
+      r.head.size = sizeof r;
+      r.show_in_pass2 = item.mode;
+      return Append(o, r);
+    }
+  }
+}
+
+uint32_t Container(OUT* o, const LAYOUT& l) {
+  MENU_LAYOUT m{};
+  m.tag = l.tag;
+  m.name_hash = l.name_hash;
+  m.perspective = l.perspective;
+  m.camera_hash = l.camera_hash;
+  m.camera_index = l.camera_index;
+  m.target_key = l.target_key;
+  m.aspect_width = l.aspect_width;
+  m.aspect_height = l.aspect_height;
+  m.target_levels = l.target_levels;
+  m.resolve = l.resolve;
+  m.target_format = l.target_format;
+  m.display_sized = l.display_sized;
+  m.refresh_mode = l.refresh_mode;
+  m.fov_scale = l.fov_scale;
+  m.effect_scale = l.effect_scale;
+  m.alternative_hash = l.alternative_hash;
+  const uint32_t at = Append(o, m);
+  uint32_t link = at + offsetof(MENU_LAYOUT, first_item);
+  for (const ITEM& item : l.items) {
+    const uint32_t record = Item(o, item);
+    o->links.emplace_back(link, record);
+    link = record + offsetof(MENU_ITEM, next);
+  }
+  return at;
+}
+
+void Put32(std::vector<uint8_t>* b, uint32_t at, uint32_t v) { std::memcpy(b->data() + at, &v, 4); }
+
+uint32_t H(const std::u16string& name) { return Util_HashWideString(name.c_str(), KZHASH_NO_LIMIT); }
+uint32_t H(const char* name) { return Util_HashString(name, KZHASH_NO_LIMIT); }
+
+}  // namespace
+
+ITEM Scene(uint32_t name_hash, const std::u16string& scene, uint32_t play_mode, float start, float end) {
+  ITEM i;
+  i.kind = MENU_ITEM_SCENE;
+  i.name_hash = name_hash;
+  i.scene_name = scene;
+  i.flags = MENU_ITEM_VISIBLE | (play_mode << MENU_ITEM_MODE_SHIFT);
+  i.stored_start = start;
+  i.stored_end = end;
+  i.mark_b = end;
+  return i;
+}
+
+ITEM Segment(uint32_t name_hash, int32_t start, int32_t end, int32_t mark_a, int32_t mark_b, uint32_t play_mode,
+             float rate) {
+  ITEM i;
+  i.kind = MENU_ITEM_SEGMENT;
+  i.name_hash = name_hash;
+  i.start_frame = start;
+  i.end_frame = end;
+  i.mark_a_frame = mark_a;
+  i.mark_b_frame = mark_b;
+  i.play_mode = play_mode;
+  i.rate = rate;
+  return i;
+}
+
+ITEM Nested(uint32_t name_hash, const std::u16string& name) {
+  ITEM i;
+  i.kind = MENU_ITEM_NESTED;
+  i.name_hash = name_hash;
+  i.name = name;
+  return i;
+}
+
+ITEM Rectangle(uint32_t name_hash, float x, float y, int32_t width, int32_t height, int32_t style) {
+  ITEM i;
+  i.kind = MENU_ITEM_RECTANGLE;
+  i.name_hash = name_hash;
+  i.x = x;
+  i.y = y;
+  i.width = width;
+  i.height = height;
+  i.style = style;
+  return i;
+}
+
+std::vector<uint8_t> LayoutWriter_Build(const LAYOUT& layout) {
+  OUT o;
+  Container(&o, layout);
+  for (auto& [field, bytes] : o.arrays) {
+    Align(&o.b, 4);
+    o.links.emplace_back(field, static_cast<uint32_t>(o.b.size()));
+    o.b.insert(o.b.end(), bytes.begin(), bytes.end());
+  }
+  for (auto& [field, name] : o.names) {
+    Align(&o.b, 4);
+    o.links.emplace_back(field, static_cast<uint32_t>(o.b.size()));
+    for (char16_t c : name) {
+      o.b.push_back(static_cast<uint8_t>(c & 0xFF));
+      o.b.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    o.b.push_back(0);
+    o.b.push_back(0);
+  }
+  Align(&o.b, 4);
+  for (const auto& [field, target] : o.links) Put32(&o.b, field, target - field + 1u);
+  return o.b;
+}
+
+std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts() {
+  std::vector<NAMED_LAYOUT> out;
+  {
+    LAYOUT title;
+    title.items.push_back(Scene(H("BACKDROP"), u"title_backdrop", 1, 0.0f, 2.0f));
+    out.push_back({u"title", title});
+  }
+  {
+    LAYOUT legend;
+    legend.items.push_back(Scene(H("LEGEND"), u"mm_legend", 1, -1.0f, -1.0f));
+    out.push_back({u"legend", legend});
+  }
+  {
+    LAYOUT menu;
+    ITEM backdrop = Scene(H("BACKDROP"), u"mm_backdrop", 2, 0.0f, 4.0f);
+    menu.items.push_back(backdrop);
+    const char* buttons[] = {"BUTTON1", "BUTTON2", "BUTTON3"};
+    const char16_t* scenes[] = {u"mm_button1", u"mm_button2", u"mm_button3"};
+    for (int i = 0; i < 3; ++i) {
+      ITEM b = Scene(H(buttons[i]), scenes[i], 1, 0.0f, 1.0f);
+      b.offset[1] = 60.0f * static_cast<float>(i) - 60.0f;
+      menu.items.push_back(b);
+    }
+    // A highlight plays in, holds between its marks, and plays out.
+    menu.items.push_back(Segment(H("HIGHLIGHT_ON"), 0, 30, 10, 20, 3));
+    menu.items.push_back(Segment(H("HIGHLIGHT_OFF"), 30, 60, 0, 0, 1));
+    menu.items.push_back(Rectangle(H("LIST"), -200.0f, -120.0f, 400, 240, 0));
+    menu.items.push_back(Nested(H("LEGEND"), u"legend"));
+    out.push_back({u"mainmenu", menu});
+  }
+  return out;
+}
+
+namespace {
+// A scene with nothing to draw and the time range its items play.
+std::vector<uint8_t> TimedScene(const std::u16string& name, float end) {
+  scene_writer::SCENE s;
+  s.name = name;
+  s.name_hash = H(name);
+  s.start_time = 0.0f;
+  s.end_time = end;
+  return scene_writer::SceneWriter_Build(s);
+}
+}  // namespace
+
+int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d) {
+  const uint32_t layout_block = static_cast<uint32_t>(d->blocks.size());
+  PACKAGE_WRITER_BLOCK layouts, scenes;
+  const auto item = [&](uint32_t name, uint32_t type, uint32_t block, uint32_t offset) {
+    PACKAGE_WRITER_ITEM i;
+    i.name_hash = name;
+    i.type_hash = type;
+    i.offsets.assign(block + 1, KZPACKAGE_NO_OFFSET);
+    i.offsets[block] = offset;
+    d->items.push_back(i);
+  };
+  for (const NAMED_LAYOUT& l : LayoutWriter_FrontEndLayouts()) {
+    Align(&layouts.data, 16);
+    const std::vector<uint8_t> bytes = LayoutWriter_Build(l.layout);
+    item(H(l.name), LAYOUT_RESOURCE_TYPE, layout_block, static_cast<uint32_t>(layouts.data.size()));
+    layouts.data.insert(layouts.data.end(), bytes.begin(), bytes.end());
+  }
+  const struct {
+    const char16_t* name;
+    float end;
+  } kScenes[] = {{u"title_backdrop", 2.0f}, {u"mm_backdrop", 4.0f}, {u"mm_button1", 1.0f},
+                 {u"mm_button2", 1.0f},     {u"mm_button3", 1.0f},  {u"mm_legend", 0.5f}};
+  for (const auto& s : kScenes) {
+    const std::vector<uint8_t> bytes = TimedScene(s.name, s.end);
+    if (bytes.empty()) return 0;
+    Align(&scenes.data, 16);
+    item(H(s.name), GFX_SCENE_RESOURCE_TYPE, layout_block + 1, static_cast<uint32_t>(scenes.data.size()));
+    scenes.data.insert(scenes.data.end(), bytes.begin(), bytes.end());
+  }
+  d->blocks.push_back(layouts);
+  d->blocks.push_back(scenes);
+  return 1;
+}
+
+std::vector<std::vector<uint8_t>> LayoutWriter_FuzzSeeds() {
+  std::vector<std::vector<uint8_t>> seeds;
+  for (const NAMED_LAYOUT& l : LayoutWriter_FrontEndLayouts()) seeds.push_back(LayoutWriter_Build(l.layout));
+  // One of every kind, an inline container and node-offset parts.
+  LAYOUT all;
+  ITEM scene = Scene(H("S"), u"s", 3, 0.0f, 1.0f);
+  scene.parts.push_back(PART{H("N"), H("C"), 4.0f, 5.0f});
+  scene.callbacks = {H("CB")};
+  all.items.push_back(scene);
+  all.items.push_back(Rectangle(H("R"), 0, 0, 10, 10, 1));
+  all.items.push_back(Nested(H("NEST"), u"nest"));
+  all.items.push_back(Segment(H("SEG"), 1, 2, 1, 2, 3));
+  ITEM inline_item;
+  inline_item.kind = MENU_ITEM_INLINE;
+  LAYOUT inner;
+  inner.items.push_back(Scene(H("S2"), u"s2", 1, -1.0f, -1.0f));
+  inline_item.inner.push_back(inner);
+  all.items.push_back(inline_item);
+  ITEM callback;
+  callback.kind = MENU_ITEM_CALLBACK;
+  callback.mode = 1;
+  all.items.push_back(callback);
+  ITEM blur;
+  blur.kind = MENU_ITEM_BLUR;
+  blur.scene_hash = H(u"s");
+  all.items.push_back(blur);
+  ITEM rows;
+  rows.kind = MENU_ITEM_OPTION_ROWS;
+  all.items.push_back(rows);
+  seeds.push_back(LayoutWriter_Build(all));
+  return seeds;
+}
+
+}  // namespace layout_writer

@@ -1,0 +1,96 @@
+// Writer of menu layouts in their stored form (ui/layout/layout_format.h):
+// the container, its item records in the order the tree visits them, then
+// the node-offset parts and callback entries, then the wide names, every
+// pointer self-relative. The front end's layouts and their scenes go into
+// "VelkoFrontend.iff" with them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PACKAGE_DESCRIPTION;
+
+namespace layout_writer {
+
+struct PART {
+  uint32_t node_hash = 0;
+  uint32_t channel_hash = 0;
+  float offset_x = 0.0f, offset_y = 0.0f;  // absolute, as stored
+};
+
+struct LAYOUT;
+
+struct ITEM {
+  uint32_t kind = 0;
+  uint32_t name_hash = 0;
+  float offset[4] = {0, 0, 0, 0};
+  // Scene item (0).
+  std::u16string scene_name;
+  float mark_a = 0.0f, mark_b = 0.0f, initial_time = 0.0f, rate = 1.0f;
+  float stored_start = 0.0f, stored_end = 0.0f;
+  uint32_t flags = 0;  // bit 0 visible, bits 1-3 play mode
+  uint32_t skip_pass2 = 0;
+  std::vector<PART> parts;
+  std::vector<uint32_t> callbacks;
+  // Rectangle (1).
+  float x = 0.0f, y = 0.0f;
+  int32_t width = 0, height = 0, style = 0;
+  uint32_t fade = 0;
+  // Nested layout (2): its name.
+  std::u16string name;
+  // Segment (3), in frames.
+  int32_t start_frame = 0, end_frame = 0, mark_a_frame = 0, mark_b_frame = 0;
+  uint32_t play_mode = 0;
+  // Inline container (4): one layout, or none.
+  std::vector<LAYOUT> inner;
+  // Callback element (5) mode; option-row area (7) show-in-pass-2 word.
+  uint32_t mode = 0;
+  // Blur (6).
+  uint32_t scene_hash = 0;
+  uint32_t node_hashes[8] = {};
+  float constants[8] = {};
+};
+
+struct LAYOUT {
+  uint32_t tag = 0;
+  uint32_t name_hash = 0;
+  uint32_t perspective = 0;
+  uint32_t camera_hash = 0;
+  int32_t camera_index = 0;
+  uint32_t target_key = 0;
+  float aspect_width = 4.0f, aspect_height = 3.0f;
+  int32_t target_levels = 0;
+  uint32_t resolve = 0;
+  uint32_t target_format = 0;
+  uint32_t display_sized = 0;
+  int32_t refresh_mode = 0;
+  float fov_scale = 1.0f, effect_scale = 0.0f;
+  uint32_t alternative_hash = 0;
+  std::vector<ITEM> items;
+};
+
+ITEM Scene(uint32_t name_hash, const std::u16string& scene, uint32_t play_mode, float start, float end);
+ITEM Segment(uint32_t name_hash, int32_t start, int32_t end, int32_t mark_a, int32_t mark_b, uint32_t play_mode,
+             float rate = 1.0f);
+ITEM Nested(uint32_t name_hash, const std::u16string& name);
+ITEM Rectangle(uint32_t name_hash, float x, float y, int32_t width, int32_t height, int32_t style);
+
+// The stored bytes of a layout (16-byte aligned when placed in a block).
+std::vector<uint8_t> LayoutWriter_Build(const LAYOUT& layout);
+
+// The front end's layouts: "title" (a backdrop scene playing once) and
+// "mainmenu" (a backdrop scene, three buttons with highlight segments, the
+// list rectangle and the nested "legend" layout), with their scenes named
+// as the items name them.
+struct NAMED_LAYOUT {
+  std::u16string name;
+  LAYOUT layout;
+};
+std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts();
+// Adds the front end's layouts and their scenes to a package description,
+// in blocks of their own. 0 when a scene cannot be written.
+int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d);
+// Seeds of the layout fuzz target: the stored bytes of each front-end layout.
+std::vector<std::vector<uint8_t>> LayoutWriter_FuzzSeeds();
+
+}  // namespace layout_writer

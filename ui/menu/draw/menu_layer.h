@@ -1,0 +1,97 @@
+// Menu layers: a bound layout drawn as one layer of the picture, on the
+// screen or into one of sixteen UI render-target slots that other layouts
+// show as textures. Pass 0 draws the layouts with a render-target key, pass
+// 1 those without one, pass 2 the screen layouts drawn through a camera
+// (picture in picture). The frame's render-target pass draws the layouts
+// their screens listed while advancing them. Also the hit rectangles the
+// pointers are tested against. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GFX_COMMAND_WRITER;
+struct GFX_TEXTURE;
+struct GFX_VIEW;
+struct MENU_ITEM;
+struct MENU_LAYOUT;
+struct MENU_PROCESS;
+
+constexpr int32_t MENU_TEXTURE_SLOT_COUNT = 16;
+constexpr uint32_t MENU_SCREEN_SLOT_KEY = 0xDF4C6130u;
+constexpr int32_t MENU_HIT_POINT_LIMIT = 256;  // four a rectangle
+constexpr uint32_t MENU_DARKEN_COLOUR = 0xA0000000u;
+
+struct MENU_TEXTURE_SLOT {
+  uint32_t key;  // 0 free
+  GFX_TEXTURE* colour;
+  int32_t colour_owned;
+  GFX_TEXTURE* depth;
+  int32_t depth_owned;
+  GFX_TEXTURE* resolve;
+  int32_t display_sized;
+  int32_t levels;  // 0..2
+  int32_t width, height;
+  int32_t screen;  // stands for the back buffer and owns no textures
+  int32_t cleared;
+  int32_t needs_clear;
+  int32_t render;
+  GFX_COMMAND_WRITER* writer;
+  GFX_TEXTURE* saved_colour;
+  GFX_TEXTURE* saved_depth;
+};
+
+// What a layout's draw callbacks are handed.
+struct MENU_DRAW_CALL {
+  void* argument;
+  MENU_PROCESS* process;
+  MENU_ITEM* element;
+  const float* offset;  // the element's (or the layer's) four offset floats
+  MENU_LAYOUT* layout;
+  GFX_VIEW* view;
+  MENU_TEXTURE_SLOT* slot;
+};
+
+// Draws one layout (slot null: by its key, else the screen slot; offset
+// null: none) in a pass.
+void VelkoMenu_DrawLayout(MENU_LAYOUT* layout, MENU_TEXTURE_SLOT* slot, const float* offset, int32_t keep_view,
+                          MENU_PROCESS* process, int32_t pass);
+// Pass 1 after the hit rectangles were reset; the second keeps the view.
+void VelkoMenu_DrawLayer(MENU_LAYOUT* layout, MENU_PROCESS* process, const float* offset);
+void VelkoMenu_DrawLayerKeepView(MENU_LAYOUT* layout, MENU_PROCESS* process, const float* offset);
+// The generic menus' draw: the top instance's layout as a layer, the screen
+// darkened first while the match updates under a menu showing its scene.
+void VelkoMenu_DrawMenuLayer(MENU_PROCESS* process);
+// The frame's render-target pass over the listed layouts; the list empties.
+void VelkoMenu_RenderTargetLayouts();
+// Registers the render-target pass as a frame-start hook (once in the list).
+void VelkoMenu_RegisterRenderTargetPass();
+
+// Slots.
+MENU_TEXTURE_SLOT* VelkoMenu_FindTextureSlot(uint32_t key);
+// Finds or claims the slot of the key and flags it for rendering; null
+// when all sixteen are taken.
+MENU_TEXTURE_SLOT* VelkoMenu_GetTextureSlot(uint32_t key);
+MENU_TEXTURE_SLOT* VelkoMenu_GetScreenTextureSlot();
+void VelkoMenu_InitScreenSlot();
+// Sizes the slot from the display height (the nearest power of two; the
+// larger on a tie) and the aspect, and makes its textures; 0 (the slot
+// released) when no colour target can be made.
+int VelkoMenu_PrepareTextureSlot(MENU_TEXTURE_SLOT* slot, float aspect_width, float aspect_height, int32_t levels,
+                                 uint32_t format, int32_t display_sized);
+void VelkoMenu_BeginTextureSlot(MENU_TEXTURE_SLOT* slot);
+void VelkoMenu_ClearTextureSlot(MENU_TEXTURE_SLOT* slot);
+void VelkoMenu_EndTextureSlot(MENU_TEXTURE_SLOT* slot, int32_t resolve);
+void VelkoMenu_ReleaseTextureSlot(MENU_TEXTURE_SLOT* slot);
+void VelkoMenu_MarkTextureSlotUsed(MENU_TEXTURE_SLOT* slot);
+GFX_TEXTURE* VelkoMenu_GetSlotTexture(MENU_TEXTURE_SLOT* slot);
+// The slot size a display height gives for an aspect.
+void VelkoMenu_SlotSizeFor(int32_t display_height, float aspect, int32_t* width, int32_t* height);
+// Releases every slot but the screen's (their textures go).
+void VelkoMenu_ReleaseTextureSlots();
+
+// Hit rectangles: a part's four corners in screen coordinates (-1..1, y
+// up) tested against the process's moved pointers; only the first
+// MENU_HIT_POINT_LIMIT points of a frame are kept.
+void VelkoMenu_AddHitRectangle(MENU_PROCESS* process, MENU_LAYOUT* layout, MENU_ITEM* element, const void* part,
+                               const float (*corners)[2]);
+void VelkoMenu_ResetHitRectangles();
+int32_t VelkoMenu_GetHitPointCount();
