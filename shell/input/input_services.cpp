@@ -23,9 +23,13 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "online/input/controller_slots.h"
+#include "gameplay/actors/core/actor_rumble.h"
+#include "online/session/online_frame.h"
+#include "presentation/arena/arena_shared_word.h"
 #include "presentation/arena/game_type_launch.h"
 #include "presentation/arena/input_rules.h"
 #include "render/display/display.h"
+#include "shell/main/run/frame.h"
 #include "shell/main/run/modal_word.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
@@ -33,7 +37,8 @@
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
-#include "ui/menu/dialogs/prompt_dialog.h"
+#include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/dialogs/message_boxes.h"
 
 namespace input_services_local {
 
@@ -158,6 +163,27 @@ uint16_t MotorSpeed(float speed) {
   return speed >= 1.0f ? 0xffff : static_cast<uint16_t>(speed * 65535.0f);
 }
 
+// The controller prompts' wait dialog: their texts are its block's eight
+// text words, their callback closes it by answering 0. A prompt the user
+// cancels ends as one that could not be shown: nobody chose a slot.
+DIALOG_PARAMETER_BLOCK prompt_block;
+int32_t (*prompt_callback)(float seconds) = nullptr;
+
+int32_t RunPromptDialog(uint32_t text, int32_t (*callback)(float seconds)) {
+  if (!callback) return 0;
+  int32_t (*const outer)(float) = prompt_callback;
+  prompt_callback = callback;
+  DUMMY_DIALOG_TASK task([](DIALOG_REQUEST*, float seconds) -> int32_t { return prompt_callback(seconds); });
+  DIALOG_TASK* tasks[1] = {&task};
+  DIALOG_REQUEST request;
+  VelkoMenu_InitDialogRequest(&request);
+  VelkoMenu_RunModalDialog(&request, DIALOG_PAINTER_PERSPECTIVE_TASKS, nullptr, text, nullptr, nullptr, 0.0f, nullptr,
+                           1, -1, 0, tasks, 1, &prompt_block, nullptr, nullptr, -1, 0);
+  VelkoMenu_FreeDialogRequest(&request);
+  prompt_callback = outer;
+  return request.cancelled ? 0 : 1;
+}
+
 KZPROMPT_SERVICES MakePrompt() {
   KZPROMPT_SERVICES s{};
   s.slot_has_device = &SlotHasDevice;
@@ -168,9 +194,11 @@ KZPROMPT_SERVICES MakePrompt() {
   s.slot_display_name = &Online_GetControllerNameText;
   s.is_online_game = &Online_IsGameInProgress;
   s.is_match_running = &InMatch;
-  s.run_modal_dialog = &VelkoMenu_RunPromptDialog;
-  s.clear_dialog_params = &VelkoMenu_ClearDialogParameters;
-  s.set_dialog_param = &VelkoMenu_SetDialogParameter;
+  s.run_modal_dialog = &RunPromptDialog;
+  s.clear_dialog_params = [] { VelkoMenu_ClearParameterBlock(&prompt_block); };
+  s.set_dialog_param = [](int32_t i, uint32_t text) {
+    if (i >= 0) VelkoMenu_SetParameterText2(&prompt_block, text, i);
+  };
   s.print_text = &PrintText;
   s.hold_timed_callbacks = &Main_HoldTimedCallbacks;
   s.release_timed_callbacks = &Main_ReleaseTimedCallbacks;
@@ -220,15 +248,33 @@ constexpr MENU_INPUT_SERVICES MENU_INPUT = {
 constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
     [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
 
-// What of the menu frame's calls exists: the match's state. The dialog
-// core, the franchise client, the lists and the UI scenes come later.
+// What of the menu frame's calls exists: the match's state and the dialogs.
+// The franchise client, the lists and the UI scenes come later.
 MENU_PROCESS_SERVICES MakeMenuProcess() {
   MENU_PROCESS_SERVICES s{};
   s.is_match_updating = &Main_IsMatchUpdating;
   s.is_in_match = [] { return Main_GetActiveMatch() != 0 ? 1 : 0; };
+  s.update_dialog = &VelkoMenu_UpdateDialog;
+  s.draw_dialog = &VelkoMenu_DrawProcessDialog;
+  s.has_overlay_dialog = &VelkoMenu_IsOverlayDialogOpen;
+  s.update_overlay_dialog = &VelkoMenu_UpdateOverlayDialog;
+  s.draw_overlay_dialog = &VelkoMenu_DrawOverlayDialog;
+  s.clear_modal_flag = [] { Main_SetModalFlag(0); };
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;
+
+// The modal loop runs whole main-loop frames.
+constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {
+    [](MENU_PROCESS* process) -> int32_t { return Main_UpdateFrame(process); },
+    &Main_GetModalFlag,
+    &Main_SetModalFlag,
+    &Actor_ResetRumble,
+    nullptr,
+    &Arena_GetSharedWord,
+    &Arena_SetSharedWord,
+    nullptr,
+    &Online_GetLocalMachineIndex};
 
 }  // namespace input_services_local
 
@@ -247,4 +293,5 @@ void Main_InstallControllerManagerServices() {
   VelkoMenu_SetSoundServices(&L::MENU_SOUNDS);
   L::menu_process = L::MakeMenuProcess();
   VelkoMenu_SetProcessServices(&L::menu_process);
+  VelkoMenu_SetDialogServices(&L::MENU_DIALOGS);
 }

@@ -56,6 +56,7 @@
 #include "stats/value/stat_value.h"
 #include "stats/window/window_stats.h"
 #include "ui/menu/roster_texts.h"
+#include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/text_value.h"
 #include "engine/text/pipe.h"
 #include "stats/engine/timed_notices.h"
@@ -68,14 +69,14 @@ namespace roster_services_local {
 
 int32_t (*poll)(float) = nullptr;
 
-// The dialog asks whether to close; the roster's poll answers 1 to stay.
-int Dismiss(int32_t) { return poll && poll(0.0f) ? 0 : 1; }
+// The dialog stays up while the roster's poll answers 1.
+int32_t KeepOpen(DIALOG_REQUEST*, float seconds) { return poll && poll(seconds) ? 1 : 0; }
 
 void OpenWaitDialog(void*, uint32_t text_hash, int32_t (*keep_open)(float)) {
-  MENU_DIALOG_REQUEST request;
+  DIALOG_REQUEST request;
   VelkoMenu_InitDialogRequest(&request);
   poll = keep_open;
-  VelkoMenu_OpenDialog(&request, text_hash, Dismiss, 0);
+  VelkoMenu_OpenDialog(&request, text_hash, nullptr, KeepOpen, nullptr);
   poll = nullptr;
   VelkoMenu_FreeDialogRequest(&request);
 }
