@@ -30,6 +30,7 @@
 #include "presentation/arena/input_rules.h"
 #include "render/display/display.h"
 #include "shell/main/run/frame.h"
+#include "shell/main/run/main_run.h"
 #include "shell/main/run/modal_word.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
@@ -37,7 +38,10 @@
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "league/game_mode/settings/franchise_options.h"
 #include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/dialogs/dialog_painters.h"
+#include "ui/text/progress_frame.h"
 #include "ui/menu/dialogs/message_boxes.h"
 
 namespace input_services_local {
@@ -270,11 +274,17 @@ constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {
     &Main_GetModalFlag,
     &Main_SetModalFlag,
     &Actor_ResetRumble,
-    nullptr,
     &Arena_GetSharedWord,
     &Arena_SetSharedWord,
     nullptr,
     &Online_GetLocalMachineIndex};
+
+// What of the painters' calls exists: the league's online franchise.
+constexpr DIALOG_PAINTER_SERVICES DIALOG_PAINTERS = {.is_online_franchise_active = &GameMode_IsOnlineFranchiseGame};
+
+// A busy frame is one whole main-loop frame of the process.
+constexpr GAMETEXT_BUSY_SERVICES BUSY_FRAMES = {
+    .run_frame = [](MENU_PROCESS* process) { Main_UpdateFrame(process ? process : Main_GetMainProcess()); }};
 
 }  // namespace input_services_local
 
@@ -294,4 +304,6 @@ void Main_InstallControllerManagerServices() {
   L::menu_process = L::MakeMenuProcess();
   VelkoMenu_SetProcessServices(&L::menu_process);
   VelkoMenu_SetDialogServices(&L::MENU_DIALOGS);
+  VelkoMenu_SetDialogPainterServices(&L::DIALOG_PAINTERS);
+  GameText_SetBusyServices(&L::BUSY_FRAMES);
 }

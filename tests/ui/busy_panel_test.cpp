@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/timer.h"
 #include "ui/text/progress_frame.h"
 
 namespace busy_panel_test {
 
-uint64_t now = 0;
+uint32_t now = 0;
+uint32_t Ticks() { return now; }
 int32_t rendered = 0;
 std::vector<std::u16string> drawn;
 
@@ -15,20 +17,22 @@ class BusyPanel : public ::testing::Test {
  protected:
   void SetUp() override {
     GAMETEXT_BUSY_SERVICES s{};
-    s.ticks = [] { return now; };
-    s.ticks_per_second = 1000;  // milliseconds
-    s.render = [](MENU_PROCESS*, int32_t) {
+    s.run_frame = [](MENU_PROCESS*) {
       ++rendered;
       GameText_DrawBusyPanel();
     };
     s.draw_text = [](const char16_t* text, float, float, const float*, int32_t) { drawn.push_back(text); };
     GameText_SetBusyServices(&s);
     now = 1000;
+    Util_SetTimerTickSource(&Ticks, 1);  // milliseconds
     rendered = 0;
     drawn.clear();
     GameText_InitBusyPanel();
   }
-  void TearDown() override { GameText_SetBusyServices(nullptr); }
+  void TearDown() override {
+    GameText_SetBusyServices(nullptr);
+    Util_SetTimerTickSource(nullptr, 0);
+  }
 };
 
 TEST_F(BusyPanel, BusyFramesAreRateLimitedShownAtFullHeightAndGoneInTheNextNormalFrame) {

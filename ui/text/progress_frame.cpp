@@ -1,6 +1,7 @@
 #include "ui/text/progress_frame.h"
 
 #include "engine/text/pipe.h"
+#include "engine/time/timer.h"
 
 namespace progress_frame_local {
 
@@ -21,6 +22,7 @@ GAMETEXT_BUSY_ENTRY* pending = nullptr;
 int32_t enabled = 0;
 uint64_t last_ticks = 0;
 int32_t busy_frames = 0;
+int32_t note_wanted = 0;
 float clip[4] = {132.0f, 388.0f, 510.0f, 448.0f};
 
 void Empty(GAMETEXT_BUSY_ENTRY* sentinel) { sentinel->next = sentinel->prev = sentinel; }
@@ -105,7 +107,6 @@ void Park(GAMETEXT_BUSY_ENTRY* e) {
   PushBack(&parked, e);
 }
 
-bool Paused() { return services.is_paused && services.is_paused(); }
 
 void DrawEntry(const GAMETEXT_BUSY_ENTRY* e) {
   if (e->height > shown_height || !services.draw_text) return;
@@ -127,6 +128,7 @@ namespace PFL = progress_frame_local;
 void GameText_SetBusyServices(const GAMETEXT_BUSY_SERVICES* services) {
   PFL::services = services ? *services : GAMETEXT_BUSY_SERVICES{};
 }
+const GAMETEXT_BUSY_SERVICES* GameText_GetBusyServices() { return &PFL::services; }
 
 void GameText_InitBusyPanel() {
   PFL::state = GAMETEXT_BUSY_IDLE;
@@ -150,11 +152,10 @@ void GameText_InitBusyPanel() {
   PFL::pending->height = PFL::ENTRY_HEIGHT;
   PFL::PushBack(&PFL::parked, PFL::pending);
   PFL::enabled = 1;
-  PFL::last_ticks = PFL::services.ticks ? PFL::services.ticks() : 0;
+  PFL::last_ticks = Util_ReadTimer();
 }
 
 void GameText_UpdateBusyPanel(float t) {
-  if (PFL::Paused()) return;
   GAMETEXT_BUSY_ENTRY* first = PFL::First();
   switch (PFL::state) {
     case GAMETEXT_BUSY_IDLE:
@@ -189,7 +190,7 @@ void GameText_UpdateBusyPanel(float t) {
 }
 
 void GameText_DrawBusyPanel() {
-  if (PFL::Paused() || PFL::state != GAMETEXT_BUSY_SHOWING) return;
+  if (PFL::state != GAMETEXT_BUSY_SHOWING) return;
   if (const GAMETEXT_BUSY_ENTRY* first = PFL::First()) PFL::DrawEntry(first);
 }
 
@@ -206,21 +207,24 @@ void GameText_DrawBusyNote() {
 
 void GameText_PresentBusyFrame(MENU_PROCESS* process, int32_t with_note) {
   const GAMETEXT_BUSY_SERVICES& s = PFL::services;
-  if (!PFL::enabled || !s.ticks || !s.ticks_per_second) return;
-  const uint64_t now = s.ticks();
-  if ((now - PFL::last_ticks) * 60 < s.ticks_per_second) return;
+  if (!PFL::enabled || !s.run_frame) return;
+  const uint64_t now = Util_ReadTimer();
+  if (now - PFL::last_ticks < Util_SecondsToTicks(1.0f / 60.0f)) return;
   GAMETEXT_BUSY_ENTRY* entry = PFL::pending;
   PFL::Unlink(entry);
   PFL::PushFront(&PFL::active, entry);
   PFL::Layout(entry);
   PFL::shown_height = entry->height;
   PFL::state = GAMETEXT_BUSY_SHOWING;
-  if (s.update) s.update(process);
-  if (s.render) s.render(process, with_note);
+  PFL::note_wanted = with_note ? 1 : 0;
+  s.run_frame(process);
+  PFL::note_wanted = 0;
   ++PFL::busy_frames;
   PFL::Park(entry);
-  PFL::last_ticks = s.ticks();
+  PFL::last_ticks = Util_ReadTimer();
 }
+
+int32_t GameText_IsBusyNoteWanted() { return PFL::note_wanted; }
 
 void GameText_ClearBusyPanel() {
   while (GAMETEXT_BUSY_ENTRY* e = PFL::First()) PFL::Park(e);

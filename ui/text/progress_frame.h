@@ -38,31 +38,28 @@ struct GAMETEXT_BUSY_ENTRY {
 };
 
 // What a busy frame runs above the UI, and the panel's drawing; the shell
-// fills it. Without it no busy frame is presented.
+// fills the frame. Without it no busy frame is presented.
 struct GAMETEXT_BUSY_SERVICES {
-  uint64_t (*ticks)();
-  uint64_t ticks_per_second;
-  // The engine pump and every per-frame update with the measured frame
-  // time (the process's screen, audio, the dialog layer).
-  void (*update)(MENU_PROCESS* process);
-  // Begin, clear and draw the process's screen, then end the frame; the
-  // note is drawn when asked.
-  void (*render)(MENU_PROCESS* process, int32_t with_note);
+  // One whole frame of the process: the engine pump, every per-frame update
+  // with the measured frame time, and the frame rendered with its screen.
+  void (*run_frame)(MENU_PROCESS* process);
   // Draws a text at (x, y) clipped to {x0, y0, x1, y1}; alignment 1 left, 2 right.
   void (*draw_text)(const char16_t* text, float x, float y, const float* clip, int32_t alignment);
   // The wrapped height of a text within the panel's width.
   float (*text_height)(const char16_t* text);
-  // A suspended match or an instant replay: the panel keeps still.
-  int32_t (*is_paused)();
 };
 void GameText_SetBusyServices(const GAMETEXT_BUSY_SERVICES* services);
+const GAMETEXT_BUSY_SERVICES* GameText_GetBusyServices();
 
 void GameText_InitBusyPanel();
 void GameText_UpdateBusyPanel(float seconds);
 void GameText_DrawBusyPanel();
 // The right-aligned note, under the same height condition as the panel.
 void GameText_DrawBusyNote();
+// The note is drawn by the screen's own draw through GameText_DrawBusyNote
+// while GameText_IsBusyNoteWanted answers 1.
 void GameText_PresentBusyFrame(MENU_PROCESS* process, int32_t with_note);
+int32_t GameText_IsBusyNoteWanted();
 void GameText_ClearBusyPanel();
 
 int32_t GameText_GetBusyPanelState();

@@ -177,6 +177,7 @@ namespace DCL = dialog_core_local;
 void VelkoMenu_SetDialogServices(const MENU_DIALOG_SERVICES* services) {
   DCL::services = services ? *services : MENU_DIALOG_SERVICES{};
 }
+const MENU_DIALOG_SERVICES* VelkoMenu_GetDialogServices() { return &DCL::services; }
 
 void VelkoMenu_SetPlainBoxPoll(DIALOG_POLL poll) { DCL::plain_box_poll = poll; }
 
@@ -421,14 +422,10 @@ int32_t VelkoMenu_RunModalDialog(DIALOG_REQUEST* request, int32_t painter_kind, 
   if (s.reset_rumble) s.reset_rumble();
   request->answering_controller = answering_controller;
   request->style = DCL::StoredStyle(style);
-  uint32_t counter = s.display_change_counter ? s.display_change_counter() : 0;
   request->callers_process = process;
   const int32_t arena = s.get_arena_state ? s.get_arena_state() : 0;
   if (s.set_arena_state) s.set_arena_state(0);
   while (request->state != DIALOG_STATE_CLOSED) {
-    const uint32_t now = s.display_change_counter ? s.display_change_counter() : 0;
-    request->display_changed = request->display_changed || now != counter ? 1 : 0;
-    counter = now;
     const uint32_t before = DCL::update_count;
     bool running = true;
     if (owner && s.run_main_frame) running = s.run_main_frame(owner) != 0;

@@ -141,13 +141,13 @@ struct MENU_DIALOG_SERVICES {
   int32_t (*get_modal_flag)();
   void (*set_modal_flag)(int32_t flag);
   void (*reset_rumble)();
-  uint32_t (*display_change_counter)();
   int32_t (*get_arena_state)();
   void (*set_arena_state)(int32_t word);
   int32_t (*is_autosave_running)();
   int32_t (*local_machine_index)();
 };
 void VelkoMenu_SetDialogServices(const MENU_DIALOG_SERVICES* services);
+const MENU_DIALOG_SERVICES* VelkoMenu_GetDialogServices();
 
 void VelkoMenu_InitDialogRequest(DIALOG_REQUEST* request);
 void VelkoMenu_FreeDialogRequest(DIALOG_REQUEST* request);

@@ -64,6 +64,7 @@ namespace DPT = dialog_painters_local;
 void VelkoMenu_SetDialogPainterServices(const DIALOG_PAINTER_SERVICES* services) {
   DPT::services = services ? *services : DIALOG_PAINTER_SERVICES{};
 }
+const DIALOG_PAINTER_SERVICES* VelkoMenu_GetDialogPainterServices() { return &DPT::services; }
 
 uint32_t VelkoMenu_GetAutosaveFrameTexture() { return DPT::autosave_texture; }
 

@@ -218,5 +218,6 @@ struct DIALOG_PAINTER_SERVICES {
   float (*transfer_progress)();
 };
 void VelkoMenu_SetDialogPainterServices(const DIALOG_PAINTER_SERVICES* services);
+const DIALOG_PAINTER_SERVICES* VelkoMenu_GetDialogPainterServices();
 // The autosave icon's selected frame texture (name hash), 0 none.
 uint32_t VelkoMenu_GetAutosaveFrameTexture();

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/dialogs/dialog_tokens.h"
 
 namespace dialog_parameters_local {
 
 DIALOG_PARAMETER_HANDLER handlers[2];
-DIALOG_BLOCK_EXPANDER expander = nullptr;
 
 void Set(DIALOG_PARAMETER_BLOCK* block, int32_t word, uintptr_t value) {
   if (block && word >= 0 && word < DIALOG_PARAMETER_WORDS) block->words[word] = value;
@@ -116,12 +116,12 @@ void VelkoMenu_SetParameterExtra(DIALOG_PARAMETER_BLOCK* block, uintptr_t value,
   DPL::Set(block, 84 + i, value);
 }
 
-void VelkoMenu_SetDialogBlockExpander(DIALOG_BLOCK_EXPANDER expander) { DPL::expander = expander; }
-
 intptr_t DIALOG_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,
                                           const char16_t** cursor) {
-  if (current < 0 || current >= BLOCKS || !owners[current] || !DPL::expander) return 0;
-  return DPL::expander(pipe, &blocks[current], cursor);
+  if (current < 0 || current >= BLOCKS || !owners[current]) return 0;
+  const DIALOG_PARAMETER_BLOCK* block = &blocks[current];
+  GameText_ExpandDialogToken(pipe, &block, cursor);
+  return 0;
 }
 
 DIALOG_PARAMETER_HANDLER* VelkoMenu_GetDialogParameterHandler(int32_t selector) {

@@ -53,12 +53,6 @@ void VelkoMenu_SetParameterValue(DIALOG_PARAMETER_BLOCK* block, uintptr_t value,
 void VelkoMenu_SetParameterPair(DIALOG_PARAMETER_BLOCK* block, uintptr_t value, int32_t i);   // i < 2
 void VelkoMenu_SetParameterExtra(DIALOG_PARAMETER_BLOCK* block, uintptr_t value, int32_t i);
 
-// The expander of a block's tokens (the text providers install it): the
-// rest of the token at the cursor, answered as a handler's Expand is.
-using DIALOG_BLOCK_EXPANDER = intptr_t (*)(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOCK* block,
-                                           const char16_t** cursor);
-void VelkoMenu_SetDialogBlockExpander(DIALOG_BLOCK_EXPANDER expander);
-
 // Holds copies of the open dialogs' blocks and expands the "DIALOG" tokens
 // from the current one. It sits in the token handler list only while a
 // dialog holds one of its blocks.
