@@ -20,9 +20,11 @@ int32_t OpenDialog(void* context, uint32_t dialog, uint32_t, const GAMEMODE_DIAL
     buttons[i] = {options[i].text, options[i].result};
   DIALOG_PARAMETER_BLOCK block;
   VelkoMenu_InitParameterBlockRecords(&block, nullptr, a);
-  return VelkoMenu_OpenChoiceDialog(dialog, buttons, nullptr, static_cast<MENU_PROCESS*>(context), 0, -1, &block,
-                                    nullptr, 0)
-      ->result;
+  // Unanswered or cancelled: 0, the list's "do nothing".
+  const MENU_DIALOG_OUTCOME* outcome =
+      VelkoMenu_OpenChoiceDialog(dialog, buttons, nullptr, static_cast<MENU_PROCESS*>(context), 0, -1, &block, nullptr, 0);
+  const int32_t result = outcome->result;
+  return result < 0 ? 0 : result;
 }
 
 }  // namespace game_day_services_local

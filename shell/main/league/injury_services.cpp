@@ -26,9 +26,11 @@ int32_t OpenDialog(void* process, uint32_t title, const GAMEMODE_DIALOG_OPTION* 
     buttons[i] = {options[i].text, options[i].result};
   DIALOG_PARAMETER_BLOCK block;
   VelkoMenu_InitParameterBlockRecords(&block, player, team);
-  return VelkoMenu_OpenChoiceDialog(title, buttons, nullptr, static_cast<MENU_PROCESS*>(process), 0, -1, &block,
-                                    nullptr, 0)
-      ->result;
+  // Unanswered or cancelled: 0, the list's "do nothing".
+  const MENU_DIALOG_OUTCOME* outcome =
+      VelkoMenu_OpenChoiceDialog(title, buttons, nullptr, static_cast<MENU_PROCESS*>(process), 0, -1, &block, nullptr, 0);
+  const int32_t result = outcome->result;
+  return result < 0 ? 0 : result;
 }
 
 int32_t match_marker = 0;

@@ -65,8 +65,8 @@ int32_t ButtonIndexOf(const DIALOG_REQUEST* request, int32_t result) {
 }
 
 // The answer seam: a test playing the user answers where a press would.
-// Without one and without any input to read, nobody can answer: the first
-// button is taken at once, as before any dialog could be shown.
+// Without one and without any input to read, nobody can answer: the dialog
+// is cancelled at once, so that nothing is ever chosen for the user.
 bool AnsweredBySeam(DIALOG_REQUEST* request) {
   const int32_t n = VelkoMenu_CountDialogButtons(request);
   const MENU_DIALOG_ANSWERS* answers = VelkoMenu_GetDialogAnswers();
@@ -85,7 +85,9 @@ bool AnsweredBySeam(DIALOG_REQUEST* request) {
                        request->buttons, n, VelkoMenu_GetDialogMode()};
     index = ButtonIndexOf(request, answers->choose(answers->user, &box));
   } else if (!Input() || !Input()->pressed) {
-    index = 0;
+    request->cancelled = 1;
+    BeginClose(request);
+    return true;
   }
   if (index < 0) return false;
   request->selected = index;
@@ -436,7 +438,10 @@ int32_t VelkoMenu_RunModalDialog(DIALOG_REQUEST* request, int32_t painter_kind, 
       request->cancelled = 1;  // the program is quitting: nobody will answer
       DCL::BeginClose(request);
     }
-    if (!owner) break;
+    if (!owner) {
+      request->cancelled = 1;  // no process to show it on: nobody answered
+      break;
+    }
   }
   if (s.set_arena_state) s.set_arena_state(arena);
   const int32_t kind = request->painter_kind;
