@@ -167,26 +167,14 @@ uint16_t MotorSpeed(float speed) {
   return speed >= 1.0f ? 0xffff : static_cast<uint16_t>(speed * 65535.0f);
 }
 
-// The controller prompts' wait dialog: their texts are its block's eight
-// text words, their callback closes it by answering 0. A prompt the user
-// cancels ends as one that could not be shown: nobody chose a slot.
+// The controller prompts' texts go into the block of their wait dialog.
 DIALOG_PARAMETER_BLOCK prompt_block;
-int32_t (*prompt_callback)(float seconds) = nullptr;
 
-int32_t RunPromptDialog(uint32_t text, int32_t (*callback)(float seconds)) {
-  if (!callback) return 0;
-  int32_t (*const outer)(float) = prompt_callback;
-  prompt_callback = callback;
-  DUMMY_DIALOG_TASK task([](DIALOG_REQUEST*, float seconds) -> int32_t { return prompt_callback(seconds); });
-  DIALOG_TASK* tasks[1] = {&task};
-  DIALOG_REQUEST request;
-  VelkoMenu_InitDialogRequest(&request);
-  VelkoMenu_RunModalDialog(&request, DIALOG_PAINTER_PERSPECTIVE_TASKS, nullptr, text, nullptr, nullptr, 0.0f, nullptr,
-                           1, -1, 0, tasks, 1, &prompt_block, nullptr, nullptr, -1, 0);
-  VelkoMenu_FreeDialogRequest(&request);
-  prompt_callback = outer;
-  return request.cancelled ? 0 : 1;
-}
+// The prompts are not put up as dialogs yet: the start-up prompt runs inside
+// module start-up, before the main loop, and would hold the program there
+// for its whole time-out without a controller; the prompts run as if
+// nothing could be shown (no slot chosen), as before.
+int32_t RunPromptDialog(uint32_t, int32_t (*)(float)) { return 0; }
 
 KZPROMPT_SERVICES MakePrompt() {
   KZPROMPT_SERVICES s{};

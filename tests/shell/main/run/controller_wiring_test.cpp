@@ -4,8 +4,6 @@
 // down at start-up (no table of the test's own).
 #include <gtest/gtest.h>
 
-#include "ui/menu/dialogs/dialogs.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -84,17 +82,12 @@ class Wiring : public ::testing::Test {
     Main_SetModuleInitTrace(&RecordStep);
     steps.clear();
     heard = HEARD{};
-    // The user leaves every prompt at once (the frozen clock never times one out).
-    static MENU_DIALOG_ANSWERS user{};
-    user.cancel = [](void*, const MENU_BOX*) { return 1; };
-    VelkoMenu_SetDialogAnswers(&user);
     Main_InitModule();
     Main_SetModuleInitTrace(nullptr);
     process_ = Main_GetMainProcess();
     ASSERT_NE(process_, nullptr);
   }
   void TearDown() override {
-    VelkoMenu_SetDialogAnswers(nullptr);
     Player_AllocatePlayerActors(0, 0);
     Actor_ClearActorList();
     Controller_SetActiveUserMask(0);
