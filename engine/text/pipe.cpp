@@ -68,6 +68,53 @@ void KZSTRINGBUFFER::SetBuffer(char16_t* buffer, int32_t capacity) {
   overflow_ = 0;
 }
 
+void KZSTRINGBUFFER::Cut(int32_t length) {
+  if (length < 0 || length >= length_) return;
+  length_ = length;
+  Terminate();
+}
+
+void KZSTRINGBUFFER::InitEmpty(KZSTRINGBUFFER* pipe) {
+  pipe->SetBuffer(static_cast<char16_t*>(nullptr), 0);
+  pipe->length_ = 0;
+}
+
+void KZSTRINGBUFFER::InitOverText(KZSTRINGBUFFER* pipe, char16_t* buffer, int32_t capacity, int32_t length) {
+  pipe->SetBuffer(buffer, capacity);
+  if (length < 0) {
+    length = 0;
+    while (buffer && length < pipe->capacity_ && buffer[length]) ++length;
+  }
+  pipe->length_ = length;
+}
+
+void KZSTRINGBUFFER::InsertAt(KZSTRINGBUFFER* pipe, const char16_t* text, int32_t position, int32_t count) {
+  if (!pipe || !text) return;
+  for (; *text && count != 0; ++text, --count) {
+    char16_t c = *text;
+    pipe->WriteWideChar(c);
+    if (position < 0) continue;
+    // Walk the text, swapping c in at position: the tail moves right by one.
+    char16_t* buffer = pipe->WideBuffer();
+    if (!buffer) return;
+    int32_t k = position;
+    for (int32_t i = 0; i < pipe->length_; ++i) {
+      if (--k < 0) {
+        const char16_t held = buffer[i];
+        buffer[i] = c;
+        c = held;
+      }
+    }
+    ++position;
+  }
+}
+
+void KZSTRINGBUFFER::CopyFrom(KZSTRINGBUFFER* destination, const KZSTRINGBUFFER* source) {
+  if (!destination || !source || destination == source) return;
+  destination->Clear();
+  destination->Append(*source);
+}
+
 void KZSTRINGBUFFER::Terminate() {
   if (capacity_ <= 0 || length_ >= capacity_) return;
   if (wide_)

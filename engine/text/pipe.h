@@ -41,6 +41,20 @@ class KZSTRINGBUFFER {
   virtual KZSTRINGBUFFER& WriteWideChar(char16_t c) final;              // 12
 
   void Terminate();
+  // Shortens the text to length characters; a longer length changes nothing.
+  void Cut(int32_t length);
+
+  // A pipe with no buffer, capacity 0 and length 0.
+  static void InitEmpty(KZSTRINGBUFFER* pipe);
+  // A wide pipe over the caller's buffer; a negative length is measured up to
+  // the buffer's terminator.
+  static void InitOverText(KZSTRINGBUFFER* pipe, char16_t* buffer, int32_t capacity, int32_t length);
+  // Inserts at most count characters of text (-1: to its terminator) at a
+  // character position; -1 appends. When the pipe is full the last
+  // character is lost.
+  static void InsertAt(KZSTRINGBUFFER* pipe, const char16_t* text, int32_t position, int32_t count);
+  // When they differ: clears the destination and appends the source's text.
+  static void CopyFrom(KZSTRINGBUFFER* destination, const KZSTRINGBUFFER* source);
   // 1 when count characters fit (after a Flush when needed). Otherwise sets
   // the overflow flag, stores how many would fit and returns 0.
   int Reserve(int32_t count, int32_t* out_count = nullptr);

@@ -23,9 +23,14 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "online/input/controller_slots.h"
+#include "gameplay/actors/core/actor_rumble.h"
+#include "online/session/online_frame.h"
+#include "presentation/arena/arena_shared_word.h"
 #include "presentation/arena/game_type_launch.h"
 #include "presentation/arena/input_rules.h"
 #include "render/display/display.h"
+#include "shell/main/run/frame.h"
+#include "shell/main/run/main_run.h"
 #include "shell/main/run/modal_word.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
@@ -33,7 +38,11 @@
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
-#include "ui/menu/dialogs/prompt_dialog.h"
+#include "league/game_mode/settings/franchise_options.h"
+#include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/dialogs/dialog_painters.h"
+#include "ui/text/progress_frame.h"
+#include "ui/menu/dialogs/message_boxes.h"
 
 namespace input_services_local {
 
@@ -158,6 +167,15 @@ uint16_t MotorSpeed(float speed) {
   return speed >= 1.0f ? 0xffff : static_cast<uint16_t>(speed * 65535.0f);
 }
 
+// The controller prompts' texts go into the block of their wait dialog.
+DIALOG_PARAMETER_BLOCK prompt_block;
+
+// The prompts are not put up as dialogs yet: the start-up prompt runs inside
+// module start-up, before the main loop, and would hold the program there
+// for its whole time-out without a controller; the prompts run as if
+// nothing could be shown (no slot chosen), as before.
+int32_t RunPromptDialog(uint32_t, int32_t (*)(float)) { return 0; }
+
 KZPROMPT_SERVICES MakePrompt() {
   KZPROMPT_SERVICES s{};
   s.slot_has_device = &SlotHasDevice;
@@ -168,9 +186,11 @@ KZPROMPT_SERVICES MakePrompt() {
   s.slot_display_name = &Online_GetControllerNameText;
   s.is_online_game = &Online_IsGameInProgress;
   s.is_match_running = &InMatch;
-  s.run_modal_dialog = &VelkoMenu_RunPromptDialog;
-  s.clear_dialog_params = &VelkoMenu_ClearDialogParameters;
-  s.set_dialog_param = &VelkoMenu_SetDialogParameter;
+  s.run_modal_dialog = &RunPromptDialog;
+  s.clear_dialog_params = [] { VelkoMenu_ClearParameterBlock(&prompt_block); };
+  s.set_dialog_param = [](int32_t i, uint32_t text) {
+    if (i >= 0) VelkoMenu_SetParameterText2(&prompt_block, text, i);
+  };
   s.print_text = &PrintText;
   s.hold_timed_callbacks = &Main_HoldTimedCallbacks;
   s.release_timed_callbacks = &Main_ReleaseTimedCallbacks;
@@ -220,15 +240,39 @@ constexpr MENU_INPUT_SERVICES MENU_INPUT = {
 constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
     [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
 
-// What of the menu frame's calls exists: the match's state. The dialog
-// core, the franchise client, the lists and the UI scenes come later.
+// What of the menu frame's calls exists: the match's state and the dialogs.
+// The franchise client, the lists and the UI scenes come later.
 MENU_PROCESS_SERVICES MakeMenuProcess() {
   MENU_PROCESS_SERVICES s{};
   s.is_match_updating = &Main_IsMatchUpdating;
   s.is_in_match = [] { return Main_GetActiveMatch() != 0 ? 1 : 0; };
+  s.update_dialog = &VelkoMenu_UpdateDialog;
+  s.draw_dialog = &VelkoMenu_DrawProcessDialog;
+  s.has_overlay_dialog = &VelkoMenu_IsOverlayDialogOpen;
+  s.update_overlay_dialog = &VelkoMenu_UpdateOverlayDialog;
+  s.draw_overlay_dialog = &VelkoMenu_DrawOverlayDialog;
+  s.clear_modal_flag = [] { Main_SetModalFlag(0); };
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;
+
+// The modal loop runs whole main-loop frames.
+constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {
+    [](MENU_PROCESS* process) -> int32_t { return Main_UpdateFrame(process); },
+    &Main_GetModalFlag,
+    &Main_SetModalFlag,
+    &Actor_ResetRumble,
+    &Arena_GetSharedWord,
+    &Arena_SetSharedWord,
+    nullptr,
+    &Online_GetLocalMachineIndex};
+
+// What of the painters' calls exists: the league's online franchise.
+constexpr DIALOG_PAINTER_SERVICES DIALOG_PAINTERS = {.is_online_franchise_active = &GameMode_IsOnlineFranchiseGame};
+
+// A busy frame is one whole main-loop frame of the process.
+constexpr GAMETEXT_BUSY_SERVICES BUSY_FRAMES = {
+    .run_frame = [](MENU_PROCESS* process) { Main_UpdateFrame(process ? process : Main_GetMainProcess()); }};
 
 }  // namespace input_services_local
 
@@ -247,4 +291,7 @@ void Main_InstallControllerManagerServices() {
   VelkoMenu_SetSoundServices(&L::MENU_SOUNDS);
   L::menu_process = L::MakeMenuProcess();
   VelkoMenu_SetProcessServices(&L::menu_process);
+  VelkoMenu_SetDialogServices(&L::MENU_DIALOGS);
+  VelkoMenu_SetDialogPainterServices(&L::DIALOG_PAINTERS);
+  GameText_SetBusyServices(&L::BUSY_FRAMES);
 }

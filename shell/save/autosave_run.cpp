@@ -224,7 +224,7 @@ void Main_RunAutosaves(MENU_PROCESS* menu) {
   const AUTOSAVE_PENDING_IMAGE* pending = Autosave_GetPendingImage();
   if (m.autosave_enabled && (Main_GetAutosaveQueueCount() > 0 || pending)) {
     if (Autosave_IsSaveBlocked()) {
-      VelkoMenu_MessageBox(menu, SAVE_TEXT_SAVE_IMPOSSIBLE, nullptr, 0);
+      VelkoMenu_MessageBox(menu, SAVE_TEXT_SAVE_IMPOSSIBLE);
       ARL::running = 0;
       return;
     }

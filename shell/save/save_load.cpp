@@ -155,11 +155,11 @@ int32_t ApplyTeam(const uint8_t* payload, uint32_t size, uint32_t no_team_text, 
   const SAVE_SERVICES& s = Main_GetSaveServices();
   void* team = s.user_team ? s.user_team() : nullptr;
   if (!team) {
-    VelkoMenu_MessageBox(M().owner, no_team_text, nullptr, 0);
+    VelkoMenu_MessageBox(M().owner, no_team_text);
     return 0;
   }
   if (!services.replace_user_team || !services.replace_user_team(team, payload, size)) {
-    VelkoMenu_MessageBox(M().owner, refused_text, nullptr, 0);
+    VelkoMenu_MessageBox(M().owner, refused_text);
     return 0;
   }
   return 1;
@@ -407,11 +407,11 @@ int32_t Main_LoadSaveAt(int32_t index) {
   const int32_t type = e.type;
   const char16_t* name = e.name;
   if (type == SAVE_TYPE_ONLINE_ROSTER) {
-    VelkoMenu_MessageBox(m.owner, SAVE_TEXT_REFUSE_ONLINE_ROSTER, nullptr, 0);
+    VelkoMenu_MessageBox(m.owner, SAVE_TEXT_REFUSE_ONLINE_ROSTER);
     return 0;
   }
   if (type == SAVE_TYPE_PROFILE || type == SAVE_TYPE_ONLINE_PROFILE) {
-    VelkoMenu_MessageBox(m.owner, SAVE_TEXT_REFUSE_PROFILE, nullptr, 0);
+    VelkoMenu_MessageBox(m.owner, SAVE_TEXT_REFUSE_PROFILE);
     return 0;
   }
   const int32_t policy = Main_GetSaveType(type)->policy;
@@ -745,7 +745,7 @@ int32_t Main_LoadUserProfile(MENU_PROCESS* owner, int32_t type, int32_t rescan, 
         const uint32_t needed = SAVE_HEADER_SIZE + SAVE_PROFILE_BLOCK_SIZE +
                                 (type == SAVE_TYPE_PROFILE ? SAVE_USER_TABLE_SIZE : 0);
         if (length < needed || !VelkoMenu_IsProfileValid(payload)) {
-          VelkoMenu_MessageBox(owner, SAVE_TEXT_PROFILE_REFUSED, nullptr, 0);
+          VelkoMenu_MessageBox(owner, SAVE_TEXT_PROFILE_REFUSED);
         } else {
           accepted = 1;
           if (type == SAVE_TYPE_PROFILE) {

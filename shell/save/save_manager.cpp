@@ -220,7 +220,7 @@ void Main_RescanSaves() {
   MENU_BUSY_DIALOG* dialog = VelkoMenu_GetBusyDialog();
   if (busy) {
     VelkoMenu_OpenBusyDialog(dialog, 3, 0);
-    VelkoMenu_AddDialogTask(dialog, Main_GetDeviceCheckTask());
+    VelkoMenu_AddBusyDialogTask(dialog, Main_GetDeviceCheckTask());
   }
   int n = m.device->ListContainers(0, SAVE_LIST_MAX, list.listing, 0);
   if (busy) VelkoMenu_CloseBusyDialog(dialog);

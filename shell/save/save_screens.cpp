@@ -380,7 +380,7 @@ void Main_SaveScreenRefresh(MENU_PROCESS* process) {
   SSL::CopySelection(u"PC");
   const int32_t visible = Player_CountSaveFiles(SSL::Low(), SSL::High());
   if (SSL::state.mode != SAVE_SCREEN_SAVE && visible == 0)
-    VelkoMenu_MessageBox(process, SAVE_TEXT_NO_FILES, nullptr, 0);
+    VelkoMenu_MessageBox(process, SAVE_TEXT_NO_FILES);
   if (SSL::SaveMode() && SSL::state.save_first_row) {
     SSL::state.save_first_row = 0;
     Main_SaveScreenSelect(process, 0);
@@ -486,9 +486,10 @@ void Main_SaveScreenContinuePrompt(MENU_PROCESS* process) {
 }
 
 void Main_SaveScreenLeagueNotice(MENU_PROCESS* process, int32_t row) {
-  TEXT_VALUE notice;
-  TEXT_VALUE::SetLocalized(&notice, Main_GetSaveNoticeText(Main_GetLeagueSaveType()));
-  VelkoMenu_MessageBox(process, SAVE_TEXT_LEAGUE_NOTICE, &notice, 1);
+  DIALOG_PARAMETER_BLOCK block;
+  VelkoMenu_ClearParameterBlock(&block);
+  VelkoMenu_SetParameterText(&block, Main_GetSaveNoticeText(Main_GetLeagueSaveType()), 0);
+  VelkoMenu_MessageBox(process, SAVE_TEXT_LEAGUE_NOTICE, &block);
   Main_SaveScreenSelect(process, row);
 }
 

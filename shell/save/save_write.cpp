@@ -204,7 +204,7 @@ int32_t SaveSettings(int32_t type, int32_t index) {
 
 int32_t SaveProfile(int32_t type, int32_t index) {
   if (VelkoMenu_CountUsedSlots() < 1) {
-    VelkoMenu_MessageBox(M().owner, SAVE_TEXT_NO_USER_SLOT, nullptr, 0);
+    VelkoMenu_MessageBox(M().owner, SAVE_TEXT_NO_USER_SLOT);
     return 1;
   }
   const int32_t slot = VelkoMenu_GetCurrentUserSlot();
@@ -383,10 +383,9 @@ void Wait(const TEXT_VALUE* saving_text) { Main_WaitForSaveCommand(saving_text);
 
 }  // namespace save_write_local
 
-void DEVICE_CHECK_DIALOG_TASK::Start() { Main_GetSaveManager().device_check = 1; }
-void DEVICE_CHECK_DIALOG_TASK::Step() {}
-int32_t DEVICE_CHECK_DIALOG_TASK::Result(MENU_BUSY_DIALOG* dialog) {
-  if (dialog) dialog->text = SAVE_TEXT_DEVICE_CHECK;
+void DEVICE_CHECK_DIALOG_TASK::Begin(DIALOG_REQUEST*) { Main_GetSaveManager().device_check = 1; }
+int32_t DEVICE_CHECK_DIALOG_TASK::Update(DIALOG_REQUEST* request, float) {
+  if (request) request->text_hash = SAVE_TEXT_DEVICE_CHECK;
   return 0;
 }
 DEVICE_CHECK_DIALOG_TASK* Main_GetDeviceCheckTask() { return &save_write_local::device_check; }
@@ -576,13 +575,13 @@ int32_t Main_PrepareSave(uint32_t image_size, int32_t type, int32_t index, TEXT_
     L::Copy(name, capacity, entered);
     if (result != GAMETEXT_ENTRY_ACCEPTED) {
       if (!(result == GAMETEXT_ENTRY_CANCELLED && name[0]))
-        VelkoMenu_MessageBox(m.owner, SAVE_TEXT_EMPTY_NAME, nullptr, 0);
+        VelkoMenu_MessageBox(m.owner, SAVE_TEXT_EMPTY_NAME);
       L::Clear();
       return 0;
     }
   }
   if (!name[0]) {
-    VelkoMenu_MessageBox(m.owner, SAVE_TEXT_EMPTY_NAME, nullptr, 0);
+    VelkoMenu_MessageBox(m.owner, SAVE_TEXT_EMPTY_NAME);
     L::Clear();
     return 0;
   }

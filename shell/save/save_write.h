@@ -81,8 +81,8 @@ int32_t Main_GetSaveNameLimit();
 // The scan's busy-dialog task.
 class DEVICE_CHECK_DIALOG_TASK : public DIALOG_TASK {
  public:
-  void Start() override;
-  void Step() override;
-  int32_t Result(MENU_BUSY_DIALOG* dialog) override;
+  void Begin(DIALOG_REQUEST* request) override;
+  void End(DIALOG_REQUEST*) override {}
+  int32_t Update(DIALOG_REQUEST* request, float seconds) override;
 };
 DEVICE_CHECK_DIALOG_TASK* Main_GetDeviceCheckTask();

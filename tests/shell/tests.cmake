@@ -57,6 +57,7 @@ add_dependencies(shell_tests kzmatch)
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
     MenuInputFrame.AKeyPressMovesTheSelectionAndSelectPushesTheNextScreen
+    DialogFrame.AConfirmBoxOpenedByAMenuIsAnsweredByKeysAndTheMenuHearsItClose
     MenuKeyboardFrame.KeyDownAndUpPairsInTheEventQueueBecomeDownThenSelectWhosePushIsOnTopNextFrame
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar

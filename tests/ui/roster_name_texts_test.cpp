@@ -102,7 +102,7 @@ TEST_F(NameTexts, NamePartsOfAText) {
     TEXT_VALUE out;
     c.part(&out, Text(2, c.text), buffer, 32, c.limit);
     if (c.is_buffer) {
-      EXPECT_EQ(reinterpret_cast<const TEXT_VALUE_NODE*>(out.word)->payload, reinterpret_cast<uintptr_t>(buffer));
+      EXPECT_EQ(TextValue_GetLiteralText(out.Node()), buffer);
     }
     EXPECT_EQ(Written(&out), c.out);
   }
@@ -212,21 +212,22 @@ TEST_F(NameTexts, CalendarTexts) {
 }
 
 TEST_F(NameTexts, FormatsShareTheirTextParameters) {
-  TEXT_VALUE inner, outer, copy;
-  TextValue_SetFormat(&inner, ROSTERTEXT_FORMAT_DATE);
-  ASSERT_EQ(TextValue_AddIntArgument(&inner, 7), 1);
-  ASSERT_EQ(TextValue_AddIntArgument(&inner, 8), 1);
-  TextValue_SetFormat(&outer, ROSTERTEXT_FORMAT_PAIR);
-  ASSERT_EQ(TextValue_AddTextArgument(&outer, &inner), 1);
-  TEXT_VALUE::Release(&inner);  // the argument keeps its own share
-  TEXT_VALUE month;
+  TEXT_VALUE inner, outer, copy, date_format, pair_format, month;
+  date_format.word = ROSTERTEXT_FORMAT_DATE | 1u;
+  pair_format.word = ROSTERTEXT_FORMAT_PAIR | 1u;
+  const int32_t day = 7, number = 8;
+  TEXT_ARGS<2> numbers{{{&day, TextValue_ArgInt}, {&number, TextValue_ArgInt}}};
+  TEXT_VALUE::FromText(&inner, &date_format, numbers.get());
   RosterData_GetMonthNameText(&month, 0);
-  ASSERT_EQ(TextValue_AddTextArgument(&outer, &month), 1);
+  TEXT_ARGS<2> texts{{{&inner, TextValue_ArgText}, {&month, TextValue_ArgText}}};
+  TEXT_VALUE::FromText(&outer, &pair_format, texts.get());
+  TEXT_VALUE::Release(&inner);  // the argument keeps its own share
   TEXT_VALUE::Assign(&copy, &outer, 0);
   EXPECT_EQ(Written(&outer), u"P(7/8|January)");
   EXPECT_EQ(Written(&copy), u"P(7/8|January)");
-  TEXT_VALUE unknown;
-  TextValue_SetFormat(&unknown, 0x777);
+  TEXT_VALUE unknown, unknown_format;
+  unknown_format.word = 0x777;
+  TEXT_VALUE::FromText(&unknown, &unknown_format, nullptr);
   EXPECT_EQ(Written(&unknown), u"") << "a format no table holds";
 }
 

@@ -195,6 +195,13 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
     add(Stats_GetNoteScopeText(s.scope, 1), s.b);
   }
   for (const TEXT& t : kValues) add(t.id, t.text);
+  // The dialogs' buttons, the wait popup, the busy panel and the text mask.
+  static const TEXT kDialogs[] = {
+      {0xA9320107u, u"OK"},           {0x5A4FAB40u, u"Cancel"},        {0xFB2C0645u, u"No"},
+      {0xA7249B30u, u"Yes"},          {0x824A90E8u, u"Please wait..."}, {0xCAECC173u, u"Working..."},
+      {0xC586BBFDu, u"{0}"},          {0x7CEFC169u, u"{0}{1}"},         {0xF90CE4DFu, u"*"},
+  };
+  for (const TEXT& t : kDialogs) add(t.id, t.text);
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;

@@ -251,7 +251,7 @@ int32_t VelkoMenu_CanShowLegendOverview(MENU_PROCESS* process, const MENU_DEFINI
 void VelkoMenu_ShowLegendOverview(MENU_PROCESS* process) {
   namespace L = menu_hooks_local;
   if (L::S().show_legend_overview) L::S().show_legend_overview(L::Resolve(process));
-  else VelkoMenu_MessageBox(L::Resolve(process), 0xB1E9B60Fu, nullptr, 0);
+  else VelkoMenu_MessageBox(L::Resolve(process), 0xB1E9B60Fu);
 }
 
 void VelkoMenu_SetupLegendOverview(MENU_PROCESS* process) {

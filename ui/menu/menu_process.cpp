@@ -709,17 +709,4 @@ void VelkoMenu_DrawUserCursors() {}
 int VelkoMenu_UserHasPointer(int32_t) { return 0; }
 void VelkoMenu_SetPointer(int32_t, float, float) {}
 
-void VelkoMenu_InitDialogRequest(MENU_DIALOG_REQUEST* request) {
-  if (request) *request = {1, 0};
-}
-
-// No dialog screens exist yet, so nothing can be shown.
-int VelkoMenu_OpenDialog(MENU_DIALOG_REQUEST* request, uint32_t, int (*)(int32_t), int32_t) {
-  if (request) request->open = 0;
-  return 0;
-}
-
-void VelkoMenu_FreeDialogRequest(MENU_DIALOG_REQUEST* request) {
-  if (request) *request = {0, 0};
-}
 

@@ -551,12 +551,3 @@ void VelkoMenu_DrawUserCursors();
 int VelkoMenu_UserHasPointer(int32_t slot);
 void VelkoMenu_SetPointer(int32_t released, float x, float y);
 
-struct MENU_DIALOG_REQUEST {
-  int32_t prepared;
-  int32_t open;
-};
-void VelkoMenu_InitDialogRequest(MENU_DIALOG_REQUEST* request);
-// Returns when the dialog has closed; 0 when no dialog could be shown.
-int VelkoMenu_OpenDialog(MENU_DIALOG_REQUEST* request, uint32_t text_hash, int (*dismiss_test)(int32_t),
-                         int32_t argument);
-void VelkoMenu_FreeDialogRequest(MENU_DIALOG_REQUEST* request);

@@ -31,9 +31,12 @@ TEXT_VALUE RosterRecord_GetTeamSecondNameText(const TEAMDATA* team) {
 
 void RosterRecord_MakeNumberText(TEXT_VALUE* value, const PLAYERDATA* player) {
   TEXT_VALUE::Release(value);
-  TEXT_VALUE::SetText(value, u"{0}", -1);
-  if (!TextValue_AddIntArgument(value, RosterRecord_ReadField(player, roster_texts_local::PLAYER_NUMBER)))
-    TEXT_VALUE::Release(value);
+  TEXT_VALUE format;
+  TEXT_VALUE::SetText(&format, u"{0}", -1);
+  const int32_t number = RosterRecord_ReadField(player, roster_texts_local::PLAYER_NUMBER);
+  TEXT_ARGS<1> args{{{&number, TextValue_ArgInt}}};
+  TEXT_VALUE::FromText(value, &format, args.get());
+  TEXT_VALUE::Release(&format);
 }
 
 TEXT_VALUE RosterRecord_FormatFullName(const void* record) {
@@ -94,8 +97,10 @@ int32_t Style(const PLAYERDATA* p) { return RosterRecord_ReadField(p, kNameStyle
 // Format of two text values; the parameters are shared by the result and
 // released here.
 void Pair(TEXT_VALUE* out, uint32_t format, TEXT_VALUE* first, TEXT_VALUE* second) {
-  TextValue_SetFormat(out, format);
-  if (!TextValue_AddTextArgument(out, first) || !TextValue_AddTextArgument(out, second)) TEXT_VALUE::Release(out);
+  TEXT_VALUE localized;
+  localized.word = format | 1u;
+  TEXT_ARGS<2> args{{{first, TextValue_ArgText}, {second, TextValue_ArgText}}};
+  TEXT_VALUE::FromText(out, &localized, args.get());
   TEXT_VALUE::Release(first);
   TEXT_VALUE::Release(second);
 }
@@ -298,7 +303,10 @@ void RosterData_GetDateText(TEXT_VALUE* out, uint32_t date) {
   const int32_t month = RosterData_GetDateMonth(date) + 1;
   const int32_t day = RosterData_GetDateDay(date);
   const int32_t day_first = GameMode_GetRegionSetting() != 0;
-  TextValue_SetFormat(out, ROSTERTEXT_FORMAT_DATE);
-  if (!TextValue_AddIntArgument(out, day_first ? day : month) || !TextValue_AddIntArgument(out, day_first ? month : day))
-    TEXT_VALUE::Release(out);
+  TEXT_VALUE format;
+  format.word = ROSTERTEXT_FORMAT_DATE | 1u;
+  const int32_t first = day_first ? day : month;
+  const int32_t second = day_first ? month : day;
+  TEXT_ARGS<2> args{{{&first, TextValue_ArgInt}, {&second, TextValue_ArgInt}}};
+  TEXT_VALUE::FromText(out, &format, args.get());
 }

@@ -17,8 +17,6 @@ namespace ui_runtime_local {
 
 uint8_t slot_records[MENU_USER_SLOTS][VELKOMENU_SLOT_RECORD_BYTES] = {};
 int32_t slot_records_ready = 0;
-alignas(16) uint8_t text_pool_storage[sizeof(KZPOOLHEAP)];
-KZPOOLHEAP* text_pool = nullptr;
 int32_t wide_display = 0;
 VELKOMENU_MENU_GUARD guards[2] = {};
 KZHEAPINTERFACE* ui_heap = nullptr;
@@ -39,14 +37,6 @@ const uint8_t* VelkoMenu_GetSlotRecordBytes(int32_t slot) {
   if (!L::slot_records_ready || slot < 0 || slot >= MENU_USER_SLOTS) return nullptr;
   return L::slot_records[slot];
 }
-
-void VelkoMenu_InitTextPool(uint32_t count, KZHEAPINTERFACE* heap) {
-  if (L::text_pool || !heap) return;
-  L::text_pool = new (L::text_pool_storage)
-      KZPOOLHEAP(VELKOMENU_TEXT_NODE_BYTES, 4, heap, count * VELKOMENU_TEXT_NODE_BYTES, 0);
-}
-
-KZHEAPINTERFACE* VelkoMenu_GetTextPool() { return L::text_pool; }
 
 void VelkoMenu_InitUiDisplayState(const GFX_DISPLAY_MODE* display) { L::wide_display = display && display->wide; }
 void VelkoMenu_LoadIconNavigation() {}

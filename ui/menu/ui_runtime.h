@@ -18,15 +18,10 @@ struct MENU_PROCESS;
 struct MENU_DEFINITION;
 
 constexpr int32_t VELKOMENU_SLOT_RECORD_BYTES = 1552;
-constexpr uint32_t VELKOMENU_TEXT_NODE_BYTES = 12;
 
 // Once: clears the ten slot records.
 void VelkoMenu_InitSlotRecords();
 const uint8_t* VelkoMenu_GetSlotRecordBytes(int32_t slot);
-// The text-node pool of 12-byte blocks on the given heap, with room for
-// count blocks at a time. Once.
-void VelkoMenu_InitTextPool(uint32_t count, KZHEAPINTERFACE* heap);
-KZHEAPINTERFACE* VelkoMenu_GetTextPool();
 void VelkoMenu_InitUiDisplayState(const GFX_DISPLAY_MODE* display);
 void VelkoMenu_LoadIconNavigation();
 void VelkoMenu_InitQuickNav();

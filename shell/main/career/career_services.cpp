@@ -114,7 +114,7 @@ void Main_InstallCareerServices() {
   post_game.get_player_value = Stats_GetPlayerValue;
   post_game.get_team_value = Stats_GetTeamValue;
   post_game.show_message_box = [](void*, uint32_t text) {
-    VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0);
+    VelkoMenu_MessageBox(Main_GetMainProcess(), text);
   };
   GameMode_SetCareerPostGameServices(&post_game);
 
@@ -148,7 +148,7 @@ void Main_InstallCareerServices() {
   data.clear_scene_tables = Career_ClearSceneTables;
   data.advance_stage = Career_AdvanceStage;
   data.clear_script_career_values = ScriptBind_ClearCareerValues;
-  data.show_message_box = [](void*, uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0); };
+  data.show_message_box = [](void*, uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); };
   data.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return Stats_GetPlayerValue(player, stat, scope, 0);
   };

@@ -6,7 +6,8 @@
 #include "modes/franchise/franchise_ratings.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/dialogs/dialogs.h"
-#include "ui/menu/dialogs/option_dialog.h"
+#include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/menu_sequence.h"
 
 namespace game_day_services_local {
 
@@ -17,7 +18,13 @@ int32_t OpenDialog(void* context, uint32_t dialog, uint32_t, const GAMEMODE_DIAL
   MENU_BUTTON buttons[kMaxOptions + 1] = {};
   for (int32_t i = 0; options && i < kMaxOptions && (options[i].text || options[i].result); ++i)
     buttons[i] = {options[i].text, options[i].result};
-  return VelkoMenu_OpenOptionDialog(static_cast<MENU_PROCESS*>(context), dialog, buttons, nullptr, a);
+  DIALOG_PARAMETER_BLOCK block;
+  VelkoMenu_InitParameterBlockRecords(&block, nullptr, a);
+  // Unanswered or cancelled: 0, the list's "do nothing".
+  const MENU_DIALOG_OUTCOME* outcome =
+      VelkoMenu_OpenChoiceDialog(dialog, buttons, nullptr, static_cast<MENU_PROCESS*>(context), 0, -1, &block, nullptr, 0);
+  const int32_t result = outcome->result;
+  return result < 0 ? 0 : result;
 }
 
 }  // namespace game_day_services_local

@@ -12,7 +12,8 @@
 #include "presentation/arena/arena_shared_word.h"
 #include "shell/match/match_screen.h"
 #include "ui/menu/dialogs/dialogs.h"
-#include "ui/menu/dialogs/option_dialog.h"
+#include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/menu_sequence.h"
 
 namespace injury_services_local {
 
@@ -23,7 +24,13 @@ int32_t OpenDialog(void* process, uint32_t title, const GAMEMODE_DIALOG_OPTION* 
   MENU_BUTTON buttons[kMaxOptions + 1] = {};
   for (int32_t i = 0; options && i < kMaxOptions && (options[i].text || options[i].result); ++i)
     buttons[i] = {options[i].text, options[i].result};
-  return VelkoMenu_OpenOptionDialog(static_cast<MENU_PROCESS*>(process), title, buttons, player, team);
+  DIALOG_PARAMETER_BLOCK block;
+  VelkoMenu_InitParameterBlockRecords(&block, player, team);
+  // Unanswered or cancelled: 0, the list's "do nothing".
+  const MENU_DIALOG_OUTCOME* outcome =
+      VelkoMenu_OpenChoiceDialog(title, buttons, nullptr, static_cast<MENU_PROCESS*>(process), 0, -1, &block, nullptr, 0);
+  const int32_t result = outcome->result;
+  return result < 0 ? 0 : result;
 }
 
 int32_t match_marker = 0;

@@ -44,6 +44,8 @@ void Main_InstallLeagueEventServices() {
   services.is_menu_flag3_set = LES::IsMenuFlag3Set;
   services.set_menu_flag3 = LES::SetMenuFlag3;
   services.dispatch_menu_event = LES::DispatchMenuEvent;
-  services.pump_progress_frame = GameText_PumpProgressFrame;
+  services.pump_progress_frame = [](void* process, int32_t with_note) {
+    GameText_PresentBusyFrame(static_cast<MENU_PROCESS*>(process), with_note);
+  };
   GameMode_SetCalendarServices(&services);
 }

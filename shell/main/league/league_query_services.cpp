@@ -20,12 +20,12 @@
 
 namespace league_query_services_local {
 
-// The player is bound as the box's first argument by his family name.
+// The player is the box's first record.
 void MessageBox(void* process, uint32_t text_hash, const PLAYERDATA* player) {
-  TEXT_VALUE argument;
-  if (player) TEXT_VALUE::SetText(&argument, player->last_name.get(), -1);
-  VelkoMenu_MessageBox(static_cast<MENU_PROCESS*>(process), text_hash, &argument, player ? 1 : 0);
-  TEXT_VALUE::Release(&argument);
+  DIALOG_PARAMETER_BLOCK block;
+  VelkoMenu_ClearParameterBlock(&block);
+  VelkoMenu_SetParameterRecord(&block, player, 0);
+  VelkoMenu_MessageBox(static_cast<MENU_PROCESS*>(process), text_hash, &block);
 }
 
 GAMEMODE_CONTROLLER_ASSIGNMENTS assignments = {};

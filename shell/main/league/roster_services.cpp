@@ -56,6 +56,7 @@
 #include "stats/value/stat_value.h"
 #include "stats/window/window_stats.h"
 #include "ui/menu/roster_texts.h"
+#include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/text_value.h"
 #include "engine/text/pipe.h"
 #include "stats/engine/timed_notices.h"
@@ -68,14 +69,14 @@ namespace roster_services_local {
 
 int32_t (*poll)(float) = nullptr;
 
-// The dialog asks whether to close; the roster's poll answers 1 to stay.
-int Dismiss(int32_t) { return poll && poll(0.0f) ? 0 : 1; }
+// The dialog stays up while the roster's poll answers 1.
+int32_t KeepOpen(DIALOG_REQUEST*, float seconds) { return poll && poll(seconds) ? 1 : 0; }
 
 void OpenWaitDialog(void*, uint32_t text_hash, int32_t (*keep_open)(float)) {
-  MENU_DIALOG_REQUEST request;
+  DIALOG_REQUEST request;
   VelkoMenu_InitDialogRequest(&request);
   poll = keep_open;
-  VelkoMenu_OpenDialog(&request, text_hash, Dismiss, 0);
+  VelkoMenu_OpenDialog(&request, text_hash, nullptr, KeepOpen, nullptr);
   poll = nullptr;
   VelkoMenu_FreeDialogRequest(&request);
 }
@@ -301,16 +302,19 @@ void Main_InstallRosterServices() {
 
 void Main_InstallStatNoteTexts() {
   // The stat notes' texts are text values.
-  static_assert(sizeof(TEXT_VALUE) == sizeof(uintptr_t), "a note text is one text value word");
+  static_assert(sizeof(TEXT_VALUE) <= sizeof(uintptr_t), "a note text holds one text value word");
   STATS_NOTE_TEXT_SERVICES note_texts = {};
   note_texts.set_format = [](void* out, uint32_t hash) {
     TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(out));
-    TextValue_SetFormat(static_cast<TEXT_VALUE*>(out), hash);
+    TEXT_VALUE format;
+    format.word = hash | 1u;
+    TEXT_VALUE::FromText(static_cast<TEXT_VALUE*>(out), &format, nullptr);
   };
-  note_texts.add_integer = [](void* v, int32_t n) { TextValue_AddIntArgument(static_cast<TEXT_VALUE*>(v), n); };
-  note_texts.add_float = [](void* v, float f) { TextValue_AddFloatArgument(static_cast<TEXT_VALUE*>(v), f); };
+  // The arguments go one by one onto the format's chain.
+  note_texts.add_integer = [](void* v, int32_t n) { TextValue_ArgInt(static_cast<TEXT_VALUE*>(v)->Node(), &n); };
+  note_texts.add_float = [](void* v, float f) { TextValue_ArgFloat(static_cast<TEXT_VALUE*>(v)->Node(), &f); };
   note_texts.add_text = [](void* v, const void* a) {
-    TextValue_AddTextArgument(static_cast<TEXT_VALUE*>(v), static_cast<const TEXT_VALUE*>(a));
+    if (a) TextValue_ArgText(static_cast<TEXT_VALUE*>(v)->Node(), a);
   };
   note_texts.set_empty = [](void* out) {
     TEXT_VALUE::Release(static_cast<TEXT_VALUE*>(out));

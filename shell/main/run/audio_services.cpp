@@ -84,7 +84,7 @@ void Main_InstallAudioServices() {
   services.RosterData_GetTable4Count = RosterData_GetTable4Count;
   services.Audio_PauseMusic = Audio_PauseMusic;
   services.Audio_ResumeMusicForContext = Audio_ResumeMusicForContext;
-  services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text, nullptr, 0); };
+  services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); };
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two
   // scores, the game clock and its running flag, the period, the shooters'

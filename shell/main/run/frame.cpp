@@ -28,6 +28,7 @@
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
+#include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sequence.h"
@@ -120,14 +121,17 @@ void Main_UpdateLoaderAndPrompts(MENU_PROCESS* process) {
   Audio_UpdateEventResponseQueue(seconds);
   PlayerCreate_UpdateShoeArtLoaders(seconds);
   PlayerCreate_UpdateShoeEditor(seconds);
-  MENU_DIALOG_REQUEST request;
+  DIALOG_REQUEST request;
   VelkoMenu_InitDialogRequest(&request);
   if (!frame_local::prompt_open && !Online_IsGameInProgress() && !main_seam::GetActiveMatch() &&
       !main_seam::IsGameMediaPresent()) {
     // The dialog runs whole frames until it is dismissed; the flag keeps
     // those frames from opening a second prompt.
     frame_local::prompt_open = 1;
-    VelkoMenu_OpenDialog(&request, frame_local::kGameMediaPromptText, &Main_IsGameMediaMissing, 0);
+    // Dismissed once the media check answers 1.
+    VelkoMenu_OpenDialog(&request, frame_local::kGameMediaPromptText, nullptr,
+                         [](DIALOG_REQUEST*, float) -> int32_t { return Main_IsGameMediaMissing(0) ? 0 : 1; },
+                         nullptr);
     frame_local::prompt_open = 0;
   }
   if (!main_seam::GetActiveMatch()) Main_SetScreenSaverBlocking(1);

@@ -89,6 +89,7 @@
 #include "stats/window/window_stats.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
+#include "ui/menu/text_value.h"
 #include "ui/menu/ui_runtime.h"
 #include "ui/menu/ui_system.h"
 #include "ui/menu/ui_comm.h"
@@ -494,7 +495,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
     {"VelkoMenu_InitSlotRecords", nullptr, [](MAIN_MODULE_INIT&) { VelkoMenu_InitSlotRecords(); }},
     {"default-device chain", nullptr, &Step3},
     {"VelkoMenu_InitTextPool", nullptr,
-     [](MAIN_MODULE_INIT&) { VelkoMenu_InitTextPool(0x4000, Main_GetMainHeap()); }},
+     [](MAIN_MODULE_INIT&) { TextValue_InitPool(TEXT_POOL_NODES, Main_GetMainHeap()); }},
     {"Online_InitSessionState, Online_ResetStatsState", nullptr,
      [](MAIN_MODULE_INIT&) {
        Online_InitSessionState();

@@ -11,8 +11,6 @@ namespace dialogs_local {
 
 const MENU_DIALOG_ANSWERS* answers = nullptr;
 MENU_FRAME_SERVICES frame{};
-int32_t modes[MENU_DIALOG_MODE_DEPTH];
-int32_t mode_depth = 0;
 MENU_BUSY_DIALOG busy{};
 uint32_t notice = 0;
 MENU_PROCESS* dialog_owner = nullptr;  // the process whose box is on screen
@@ -57,31 +55,9 @@ int32_t VelkoMenu_OpenDialogWithCallback(MENU_PROCESS* owner, uint32_t text, con
   return result;
 }
 
-void VelkoMenu_MessageBox(MENU_PROCESS* owner, uint32_t text, const TEXT_VALUE* arguments,
-                          int32_t argument_count) {
-  VelkoMenu_OpenDialogWithCallback(owner, text, arguments, argument_count, MENU_BUTTONS_OK, 1, nullptr, nullptr);
-}
-
-bool VelkoMenu_ConfirmBox(MENU_PROCESS* owner, uint32_t text) {
-  return VelkoMenu_OpenDialogWithCallback(owner, text, nullptr, 0, MENU_BUTTONS_YES_NO, 2, nullptr, nullptr) ==
-         MENU_RESULT_YES;
-}
-
-void VelkoMenu_PushDialogMode(int32_t mode) {
-  namespace L = dialogs_local;
-  if (L::mode_depth < MENU_DIALOG_MODE_DEPTH) L::modes[L::mode_depth++] = mode;
-}
-void VelkoMenu_PopDialogMode() {
-  if (dialogs_local::mode_depth > 0) --dialogs_local::mode_depth;
-}
 int32_t VelkoMenu_HasDialogObject(MENU_PROCESS* process) {
   if (!process) return 0;
   return dialogs_local::dialog_owner == process || process->dialog ? 1 : 0;
-}
-
-int32_t VelkoMenu_GetDialogMode() {
-  namespace L = dialogs_local;
-  return L::mode_depth ? L::modes[L::mode_depth - 1] : 0;
 }
 
 MENU_BUSY_DIALOG* VelkoMenu_GetBusyDialog() { return &dialogs_local::busy; }
@@ -91,20 +67,25 @@ void VelkoMenu_OpenBusyDialog(MENU_BUSY_DIALOG* dialog, int32_t kind, uint32_t t
   dialog->open = 1;
   dialog->kind = kind;
   dialog->text = text;
-  dialog->task = nullptr;
+  VelkoMenu_InitDialogRequest(&dialog->request);
+  dialog->request.text_hash = text;
 }
 
 void VelkoMenu_CloseBusyDialog(MENU_BUSY_DIALOG* dialog) {
   if (!dialog) return;
   dialog->open = 0;
-  dialog->task = nullptr;
+  DIALOG_REQUEST& r = dialog->request;
+  for (int32_t i = 0; i < r.task_count; ++i) r.tasks[i]->End(&r);
+  r.task_count = 0;
+  VelkoMenu_FreeDialogRequest(&r);
 }
 
-void VelkoMenu_AddDialogTask(MENU_BUSY_DIALOG* dialog, DIALOG_TASK* task) {
-  if (!dialog || !task) return;
-  dialog->task = task;
-  task->Start();
-  task->Result(dialog);
+void VelkoMenu_AddBusyDialogTask(MENU_BUSY_DIALOG* dialog, DIALOG_TASK* task) {
+  if (!dialog || !task || !VelkoMenu_AddDialogTask(&dialog->request, task)) return;
+  DIALOG_REQUEST& r = dialog->request;
+  task->Begin(&r);
+  task->Update(&r, 0.0f);
+  dialog->text = r.text_hash;
 }
 
 void VelkoMenu_SetMenuFlag3(MENU_PROCESS* process, int32_t flag) { VelkoMenu_SetInputBlocked(process, flag); }

@@ -14,14 +14,14 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/text_value.h"
 
 struct MENU_PROCESS;
 
-struct MENU_BUTTON {
-  uint32_t text;
-  int32_t result;
-};
+// The save manager's counted button lists are dialog buttons.
+using MENU_BUTTON = DIALOG_BUTTON;
 
 // Boxes and their arguments as the answer source sees them.
 struct MENU_BOX {
@@ -32,6 +32,7 @@ struct MENU_BOX {
   const MENU_BUTTON* buttons;  // null for a progress box
   int32_t button_count;
   int32_t dialog_mode;  // the top of the dialog-mode stack
+  const DIALOG_PARAMETER_BLOCK* parameters = nullptr;  // of a dialog of the core
 };
 
 // The user as a table of functions. choose answers a box with buttons (a
@@ -43,6 +44,8 @@ struct MENU_DIALOG_ANSWERS {
   void (*shown)(void* user, const MENU_BOX* box);
   int32_t (*choose)(void* user, const MENU_BOX* box);
   int32_t (*enter_text)(void* user, char16_t* buffer, int32_t capacity);
+  // A dialog of the core that allows cancelling: 1 presses back.
+  int32_t (*cancel)(void* user, const MENU_BOX* box) = nullptr;
 };
 void VelkoMenu_SetDialogAnswers(const MENU_DIALOG_ANSWERS* answers);  // null: no user
 const MENU_DIALOG_ANSWERS* VelkoMenu_GetDialogAnswers();
@@ -77,45 +80,25 @@ using MENU_IDLE_CALLBACK = int (*)(void* user, float seconds);
 int32_t VelkoMenu_OpenDialogWithCallback(MENU_PROCESS* owner, uint32_t text, const TEXT_VALUE* arguments,
                                          int32_t argument_count, const MENU_BUTTON* buttons,
                                          int32_t button_count, MENU_IDLE_CALLBACK idle, void* idle_user);
-// One-button box (OK).
-void VelkoMenu_MessageBox(MENU_PROCESS* owner, uint32_t text, const TEXT_VALUE* arguments,
-                          int32_t argument_count);
-// Two-button box: true when the button with result 2 was chosen.
-bool VelkoMenu_ConfirmBox(MENU_PROCESS* owner, uint32_t text);
-
 // 1 while the process has an open dialog, or a box of it is on screen (a progress box running its
 // frames; a button box answers at once and is never seen), else 0.
 int32_t VelkoMenu_HasDialogObject(MENU_PROCESS* process);
 
-// Dialog modes: a stack of at most 7 around each box; a push beyond is
-// ignored, a pop of the empty stack too. The mode is 0 when empty.
-void VelkoMenu_PushDialogMode(int32_t mode);
-void VelkoMenu_PopDialogMode();
-int32_t VelkoMenu_GetDialogMode();
-constexpr int32_t MENU_DIALOG_MODE_DEPTH = 7;
-
-// Tasks of the busy dialog: the five operations in slot order.
-class DIALOG_TASK {
- public:
-  virtual ~DIALOG_TASK() = default;
-  virtual void Start() = 0;
-  virtual void Step() = 0;
-  virtual int32_t Result(struct MENU_BUSY_DIALOG* dialog) = 0;
-  virtual void Idle() {}
-};
-
+// The save manager's busy dialog: its request holds the text and the tasks
+// while the work between open and close runs.
 struct MENU_BUSY_DIALOG {
   int32_t open;
   int32_t kind;
   uint32_t text;
   float display_timer;
-  DIALOG_TASK* task;
+  DIALOG_REQUEST request;
 };
 MENU_BUSY_DIALOG* VelkoMenu_GetBusyDialog();
 void VelkoMenu_OpenBusyDialog(MENU_BUSY_DIALOG* dialog, int32_t kind, uint32_t text);
 void VelkoMenu_CloseBusyDialog(MENU_BUSY_DIALOG* dialog);
-// Starts the task and asks its result once (nothing is drawn yet).
-void VelkoMenu_AddDialogTask(MENU_BUSY_DIALOG* dialog, DIALOG_TASK* task);
+// Adds the task to the busy dialog's request, begins it and updates it once
+// (the work runs before the next frame); its text becomes the dialog's.
+void VelkoMenu_AddBusyDialogTask(MENU_BUSY_DIALOG* dialog, DIALOG_TASK* task);
 
 // Flag 3 of the current menu instance of a process.
 constexpr uint32_t MENU_INSTANCE_FLAG3 = 1u << 3;

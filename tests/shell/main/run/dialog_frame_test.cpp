@@ -1,0 +1,118 @@
+// A confirm box as the running program shows it: a menu of the main
+// process opens it on select, the modal loop runs whole main-loop frames,
+// and the test's keyboard port answers it through the controller slots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/controller.h"
+#include "engine/time/timer.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "online/input/controller_slots.h"
+#include "render/display/frame_pacing.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
+#include "shell/main/run/frame.h"
+#include "shell/main/run/main_run.h"
+#include "shell/main/run/module_init.h"
+#include "shell/static_objects.h"
+#include "tests/support/test_controller_ports.h"
+#include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
+
+namespace dialog_frame_test {
+
+std::vector<std::string> heard;
+int32_t answer = -1;
+int32_t frames_in_dialog = 0;
+// The keys held in each frame of the dialog's loop.
+std::vector<uint32_t> keys;
+uint32_t fake_ms = 9000000;
+uint32_t FakeTicks() { return fake_ms; }
+uint64_t PacingTicks() {
+  static uint64_t ticks = 0;
+  return ticks += 1000000;
+}
+
+void OpenConfirm(MENU_PROCESS* process) {
+  heard.push_back("select");
+  answer = VelkoMenu_ConfirmBox(process, 0x6A11D00Du);
+}
+void Hook(MENU_PROCESS* process, int32_t event) {
+  if (event == 47 || event == 48) heard.push_back(std::to_string(event));
+  VelkoMenu_StandardScreenHook(process, event);
+}
+
+constexpr MENU_EVENT kRootEvents[] = {{MENU_EVENT_SELECT, MENU_CALLS<&OpenConfirm>}, {0, nullptr}};
+const MENU_DEFINITION kRoot = {0, 0, 0, 0x51d0c0e0u, 0, kRootEvents, &Hook};
+const MAIN_BOOTUP_CALLS kBoot = {
+    &kRoot,          [](KZHEAPINTERFACE*, KZHEAPINTERFACE*) {}, [] {}, [](float) {}, [] {}, [] { return 1; },
+    [] { return 1; }, [](MENU_PROCESS*) {},                     [] {},
+};
+
+// Each frame of the modal loop reads the port first, as the engine's update does.
+void Trace(const char* call) {
+  if (std::string(call) != "Util_UpdateEngine") return;
+  if (!VelkoMenu_GetTopDialog(Main_GetMainProcess())) return;
+  const size_t i = static_cast<size_t>(frames_in_dialog++);
+  test_controller_ports::fake_input.held = i < keys.size() ? keys[i] : (i > 200 ? MENU_BUTTON_BACK : 0u);
+  fake_ms += 16;
+  Controller_UpdateAll();
+}
+
+TEST(DialogFrame, AConfirmBoxOpenedByAMenuIsAnsweredByKeysAndTheMenuHearsItClose) {
+  test_controller_ports::Start();
+  Util_SetTimerTickSource(&FakeTicks, 1);
+  Gfx_SetFramePacingTimer(&PacingTicks);
+  Online_ResetControllerSlots();
+  GameMode_ResetUserSetups();
+  Main_RegisterStaticObjects();
+  Main_SetBootUpCalls(&kBoot);
+  Main_InitModule();
+  MENU_PROCESS* process = Main_GetMainProcess();
+  ASSERT_NE(process, nullptr);
+  VelkoMenu_ResetStack(process, &kRoot);
+  heard.clear();
+  auto frame = [&](uint32_t held) {
+    test_controller_ports::fake_input.held = held;
+    fake_ms += 16;
+    Controller_UpdateAll();
+    Main_UpdateFrame(process);
+  };
+
+  struct CASE {
+    std::vector<uint32_t> keys;
+    int32_t answer;
+  } const cases[] = {
+      // Down moves to the second button; confirm on it answers 1.
+      {{0, 0, MENU_BUTTON_DOWN, 0, MENU_BUTTON_CONFIRM, 0}, 1},
+      {{0, 0, MENU_BUTTON_CONFIRM, 0}, 0},
+  };
+  for (const CASE& c : cases) {
+    keys = c.keys;
+    frames_in_dialog = 0;
+    answer = -1;
+    heard.clear();
+    Main_SetFrameTrace(&Trace);
+    frame(0);
+    frame(MENU_BUTTON_SELECT);  // the menu opens the box and waits in its loop
+    Main_SetFrameTrace(nullptr);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(heard, (std::vector<std::string>{"select", "47", "48"}));
+    EXPECT_GT(frames_in_dialog, 2) << "the box ran whole frames";
+    EXPECT_LT(frames_in_dialog, 20);
+    EXPECT_EQ(VelkoMenu_GetTopDialog(process), nullptr);
+    frame(0);
+  }
+
+  test_controller_ports::fake_input.held = 0;
+  Main_SetBootUpCalls(nullptr);
+  Util_SetTimerTickSource(nullptr, 0);
+  Gfx_SetFramePacingTimer(nullptr);
+  test_controller_ports::Stop();
+  PlayerModel_StopClothThreads();
+}
+
+}  // namespace dialog_frame_test

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/localize/localize.h"
+#include "engine/memory/window.h"
+#include "engine/text/pipe.h"
+#include "tools/localize/localize_writer.h"
+#include "ui/menu/dialogs/dialog_parameters.h"
+#include "ui/menu/dialogs/dialog_tokens.h"
+#include "ui/menu/menu_process.h"
+
+namespace dialog_tokens_test {
+
+constexpr uint32_t kHolderA0 = 0xDEDA4F7Eu;
+constexpr uint32_t kPlayer0 = 0x31233252u;
+constexpr uint32_t kInteger1 = 0x421FFA4Au;
+constexpr uint32_t kMoney1 = 0x7FECBB7Au;
+constexpr uint32_t kHashA0 = 0x5A5D1289u;
+constexpr uint32_t kHelp = 0x45CB9D09u;
+constexpr uint32_t kStringDirect0 = 0x780BA50Cu;
+
+class DialogTokens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(LocalizeWriter_Build({{0xC586BBFDu, u"<{0}>"},
+                                      {0xC04540ABu, u"T({0}/{1})"},
+                                      {0x2861E5BCu, u"[{0} {1}]"},
+                                      {0x1001u, u"Menu"},
+                                      {0x1003u, u"Sub"},
+                                      {0x2001u, u"Pick"},
+                                      {0x2003u, u"Back"},
+                                      {0x3001u, u"Plain"}},
+                                     &table));
+    block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, table.data(), table.size());
+    ASSERT_EQ(Util_GetLocalize().BindTable(block, static_cast<uint32_t>(table.size())), 1);
+    VelkoMenu_ClearParameterBlock(&parameters);
+  }
+  void TearDown() override {
+    Util_GetLocalize().UnbindTable(block);
+    Window_FreePages(block, KZWINDOW_GRANULE);
+  }
+  std::u16string Expand(uint32_t name, const char16_t* rest, const char16_t** left = nullptr) {
+    char16_t out[256];
+    KZSTRINGBUFFER pipe(out, 256);
+    const DIALOG_PARAMETER_BLOCK* cell = &parameters;
+    const char16_t* cursor = rest;
+    GameText_ExpandDialogName(&pipe, &cell, name, &cursor);
+    if (left) *left = cursor;
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+  uint8_t* block = nullptr;
+  DIALOG_PARAMETER_BLOCK parameters;
+};
+
+TEST_F(DialogTokens, SlotsWriteTheirContentOrNothing) {
+  static const char16_t* held = u"Held";
+  parameters.words[DIALOG_SLOT_HOLDERS_A] = reinterpret_cast<uintptr_t>(&held);
+  EXPECT_EQ(Expand(kHolderA0, u"NAME}"), u"Held");
+  EXPECT_EQ(Expand(kHolderA0, u"OTHER}"), u"") << "only the name NAME writes the holder";
+
+  const char16_t* rest = u"FIRST}";
+  const char16_t* left = nullptr;
+  EXPECT_EQ(Expand(kPlayer0, rest, &left), u"");
+  EXPECT_EQ(left, rest) << "an empty slot reads no more of the token";
+
+  parameters.words[DIALOG_SLOT_VALUES + 1] = 1234;
+  EXPECT_EQ(Expand(kInteger1, u"}"), u"<1234>");
+  const std::u16string money = Expand(kMoney1, u"}");
+  EXPECT_NE(money, u"<1234>");
+  EXPECT_NE(money.find(u"234"), std::u16string::npos) << "the same value as money";
+
+  EXPECT_EQ(Expand(kHashA0, u"}"), u"");
+  parameters.words[DIALOG_SLOT_HASHES_A] = 0x3001u;
+  EXPECT_EQ(Expand(kHashA0, u"}"), u"Plain");
+
+  static const DIALOG_STRING_RECORD none{nullptr, 1};
+  parameters.words[DIALOG_SLOT_STRINGS] = reinterpret_cast<uintptr_t>(&none);
+  EXPECT_EQ(Expand(kStringDirect0, u"}"), u"");
+  static const DIALOG_STRING_RECORD wide{u"Typed", 1};
+  parameters.words[DIALOG_SLOT_STRINGS] = reinterpret_cast<uintptr_t>(&wide);
+  EXPECT_EQ(Expand(kStringDirect0, u"}"), u"Typed");
+
+  // Through the handler: nothing while no dialog holds the current block.
+  DIALOG_PARAMETER_HANDLER* handler = VelkoMenu_GetDialogParameterHandler(0);
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* cursor = u"DEDA}";
+  EXPECT_EQ(handler->Expand(nullptr, &pipe, &cursor), 0);
+  EXPECT_EQ(pipe.Length(), 0);
+}
+
+void Nothing(MENU_PROCESS*, int32_t) {}
+constexpr MENU_DEFINITION kMenu = {.help_text = 0x1001u, .reserved0 = 0x1003u, .name_hash = 0x77, .hook = &Nothing};
+
+TEST_F(DialogTokens, TheHelpLineSkipsButtonNineteenAndHiddenEntries) {
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x41, &kMenu));
+  ASSERT_NE(process, nullptr);
+  MENU_INSTANCE* instance = VelkoMenu_GetMenuInstance(process, 0);
+  ASSERT_NE(instance, nullptr);
+  for (MENU_LEGEND_ENTRY& e : instance->legend) e = {};
+  instance->legend[2] = {nullptr, 0x2001u, 1};
+  instance->legend[19] = {nullptr, 0x2001u, 1};
+  instance->legend[5] = {nullptr, 0x2003u, 0};  // hidden
+  instance->legend[7] = {nullptr, 0x2003u, 1};
+  DIALOG_TOKEN_EXPANDERS expanders{};
+  expanders.button_glyph_text = [](MENU_PROCESS*, int32_t button) -> uint32_t { return button == 2 ? 0x1003u : 0x1001u; };
+  GameText_SetDialogTokenExpanders(&expanders);
+  parameters.words[DIALOG_SLOT_PROCESS] = reinterpret_cast<uintptr_t>(process);
+  EXPECT_EQ(Expand(kHelp, u"}"), u"T(Menu/Sub)[Sub Pick][Menu Back]");
+  GameText_SetDialogTokenExpanders(nullptr);
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
+}
+
+}  // namespace dialog_tokens_test
