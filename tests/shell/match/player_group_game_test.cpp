@@ -2,12 +2,14 @@
 // set, outside any match: the program's frames load their head, shoe,
 // uniform and cloth packages until the group is ready, its shown players
 // get model sets and cloth slots at full detail with culling off, the
-// first update's requests carry the cloth reset once, and the passes 1, 2
-// and 7 of a headless frame draw both players' bodies and heads.
+// first update's requests carry the cloth reset once, the group's passes
+// (1, 2, 7) draw both players' bodies and then their heads and leave them
+// undrawn for the next frame, and a refresh to another body type rebuilds
+// that player's garments on the new body's cloth definitions.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/loading/loading_thread.h"
@@ -17,7 +19,10 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "render/frame/frame_cycle.h"
+#include "render/playermodel/cloth/cloth_resource.h"
+#include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
+#include "render/playermodel/manager/uniform_tables.h"
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_group.h"
 #include "render/playermodel/player_loader.h"
@@ -35,13 +40,11 @@
 
 namespace player_group_game_test {
 
-// Skinned draws of the frame by pass, and the players whose floor model's
-// parts they were.
+// The skinned draws in the order they were made: the player and the
+// floor-model part (0-2 the body pass's, 3-4 the head pass's) of each.
 struct DRAWS {
-  int32_t pass = -1;
-  std::map<int32_t, int32_t> count;               // pass -> skinned draws
-  std::map<int32_t, std::set<int32_t>> players;   // pass -> players drawn
-  std::map<const GFX_SCENE_PART*, std::set<int32_t>> owners;
+  std::vector<std::pair<int32_t, int32_t>> trace;
+  std::vector<std::pair<const GFX_SCENE_PART*, std::pair<int32_t, int32_t>>> owners;
   uint32_t (*through)(GFX_SCENE_PART*, const GFX_PALETTE_BLOCK*) = nullptr;
 };
 DRAWS* g_draws = nullptr;
@@ -55,7 +58,7 @@ KZMATRIX* Pose(int32_t player) {
 
 class PLAYER_GROUP_GAME : public program_game::PROGRAM_GAME {};
 
-TEST_F(PLAYER_GROUP_GAME, TwoDefaultPlayersLoadAreReadyAndTheirBodiesAndHeadsAreDrawnInPassesOneAndTwo) {
+TEST_F(PLAYER_GROUP_GAME, TwoDefaultPlayersAreReadyAreDrawnBodiesThenHeadsAndTakeANewBodysGarments) {
   // The program opened without a window shows no frames; this test looks
   // at its draws, as a scene on screen would be seen.
   PlayerModel_SetFramesShown(1);
@@ -118,10 +121,8 @@ TEST_F(PLAYER_GROUP_GAME, TwoDefaultPlayersLoadAreReadyAndTheirBodiesAndHeadsAre
   const PLAYERMODEL_MODEL_SERVICES kept = services;
   draws.through = services.draw_skinned_mesh;
   services.draw_skinned_mesh = [](GFX_SCENE_PART* record, const GFX_PALETTE_BLOCK* palette) -> uint32_t {
-    ++g_draws->count[g_draws->pass];
-    auto found = g_draws->owners.find(record);
-    if (found != g_draws->owners.end())
-      g_draws->players[g_draws->pass].insert(found->second.begin(), found->second.end());
+    for (const auto& [part, owner] : g_draws->owners)
+      if (part == record) g_draws->trace.push_back(owner);
     return g_draws->through ? g_draws->through(record, palette) : 0;
   };
   for (int32_t i = 0; i < 2; ++i) {
@@ -129,15 +130,17 @@ TEST_F(PLAYER_GROUP_GAME, TwoDefaultPlayersLoadAreReadyAndTheirBodiesAndHeadsAre
     for (int32_t part = 0; part < 5; ++part) {
       GFX_SCENE_INSTANCE* instance = PLAYERMODEL_SET::GetPart(set, 3, part);
       for (int32_t k = 0; instance && instance->parts && k < instance->part_count; ++k)
-        draws.owners[reinterpret_cast<GFX_SCENE_PART*>(instance->Parts() + GFX_SCENE_PART_SIZE * k)].insert(i);
+        draws.owners.push_back(
+            {reinterpret_cast<GFX_SCENE_PART*>(instance->Parts() + GFX_SCENE_PART_SIZE * k), {i, part}});
     }
   }
   ASSERT_FALSE(draws.owners.empty()) << "the floor models have parts";
   PlayerModel_SetModelServices(&services);
 
-  for (int32_t frame = 0; frame < 2; ++frame) {
-    draws.count.clear();
-    draws.players.clear();
+  // One frame as the scene draws it: the requests, the update pass (no
+  // draws), then the group's passes.
+  auto draw_frame = [&](int32_t frame) {
+    draws.trace.clear();
     Gfx_BeginFrame();
     for (int32_t i = 0; i < 2; ++i) {
       PLAYERMODEL_DRAWREQUEST request{};
@@ -146,20 +149,71 @@ TEST_F(PLAYER_GROUP_GAME, TwoDefaultPlayersLoadAreReadyAndTheirBodiesAndHeadsAre
       PlayerGroup_UpdateDrawRequest(&request, 0, 1.0f / 60.0f, i);
       EXPECT_EQ(request.refresh, frame == 0 && i == 0 ? 1 : 0) << "the cloth reset rides the first update only";
     }
-    draws.pass = 3;
     PlayerGroup_DrawUpdatePass();
-    for (int32_t pass : {1, 2, 7}) {
-      draws.pass = pass;
-      PlayerModel_DrawPass(pass);
-    }
+    EXPECT_TRUE(draws.trace.empty()) << "the update pass draws nothing";
+    for (int32_t i = 0; i < 2; ++i)
+      EXPECT_EQ(static_cast<PLAYERMODEL_NODE*>(records[i].draw_node)->mode, 3) << i;
+    PlayerGroup_DrawPasses();
     Gfx_EndFrame();
-    EXPECT_EQ(draws.count[3], 0) << "the update pass draws nothing";
-    EXPECT_EQ(draws.count[7], 0);
-    for (int32_t pass : {1, 2}) {
-      EXPECT_GT(draws.count[pass], 0) << "pass " << pass << " frame " << frame;
-      EXPECT_EQ(draws.players[pass], (std::set<int32_t>{0, 1})) << "pass " << pass << " frame " << frame;
+    // Bodies (pass 1) all come before heads (pass 2), both players in each.
+    std::set<int32_t> bodies, heads;
+    size_t first_head = draws.trace.size();
+    for (size_t k = 0; k < draws.trace.size(); ++k) {
+      const auto [player, part] = draws.trace[k];
+      if (part < 3) {
+        EXPECT_LT(k, first_head) << "a body drawn after a head, frame " << frame;
+        bodies.insert(player);
+      } else {
+        if (first_head == draws.trace.size()) first_head = k;
+        heads.insert(player);
+      }
     }
-  }
+    EXPECT_EQ(bodies, (std::set<int32_t>{0, 1})) << "frame " << frame;
+    EXPECT_EQ(heads, (std::set<int32_t>{0, 1})) << "frame " << frame;
+    // Pass 7 ends the frame: nobody is drawn until his next request.
+    for (int32_t i = 0; i < 2; ++i)
+      EXPECT_EQ(static_cast<PLAYERMODEL_NODE*>(records[i].draw_node)->mode, 0) << i;
+  };
+  draw_frame(0);
+  draw_frame(1);
+
+  // Another body type: the player's jersey and shorts are built again from
+  // that body's cloth definitions, the other player's stay as they were.
+  const UNIFORM_MODEL_TABLES& tables = PlayerModel_GetUniformModelTables();
+  auto jersey_definition = [&](const MATCH_PLAYER* p, int32_t kind) {
+    return tables.jerseys[UNIFORM_TABLE_CLOTH][PlayerCloth_GetNeckStyle(p)][kind];
+  };
+  auto shorts_definition = [&](const MATCH_PLAYER* p, int32_t kind) {
+    return tables.shorts[UNIFORM_TABLE_CLOTH][PlayerCloth_GetShortsCut(p)][kind];
+  };
+  const int32_t kind = PlayerCloth_GetBodyType(&records[0]);
+  ASSERT_GE(kind, 0);
+  ASSERT_LT(kind, UNIFORM_BODY_KINDS);
+  const int32_t other_kind = kind == 2 ? 1 : 2;
+  ASSERT_NE(g.jerseys[0]->instance, nullptr);
+  ASSERT_NE(g.shorts[0]->instance, nullptr);
+  EXPECT_EQ(g.jerseys[0]->instance->resource.get(), jersey_definition(&records[0], kind));
+  EXPECT_EQ(g.shorts[0]->instance->resource.get(), shorts_definition(&records[0], kind));
+  ASSERT_NE(jersey_definition(&records[0], other_kind), nullptr) << "the data set has the other body's jersey";
+  ASSERT_NE(shorts_definition(&records[0], other_kind), nullptr) << "and its shorts";
+  ASSERT_NE(jersey_definition(&records[0], other_kind), jersey_definition(&records[0], kind));
+  ASSERT_NE(shorts_definition(&records[0], other_kind), shorts_definition(&records[0], kind));
+  const CLOTH_INSTANCE* other_jersey = g.jerseys[1]->instance;
+  PLAYERDATA changed = *rows[0];
+  changed.appearance[0] = (changed.appearance[0] & ~(7u << 9)) | static_cast<uint32_t>(other_kind) << 9;
+  PlayerGroup_RefreshPlayer(rows[0], &changed, 0);
+  ASSERT_NE(g.jerseys[0]->instance, nullptr);
+  ASSERT_NE(g.shorts[0]->instance, nullptr);
+  EXPECT_EQ(g.jerseys[0]->instance->resource.get(), jersey_definition(&records[0], other_kind));
+  EXPECT_EQ(g.shorts[0]->instance->resource.get(), shorts_definition(&records[0], other_kind));
+  EXPECT_EQ(g.jerseys[1]->instance, other_jersey);
+  // The same body type again keeps the garments.
+  const CLOTH_INSTANCE* rebuilt = g.jerseys[0]->instance;
+  PlayerGroup_RefreshPlayer(&changed, &changed, 0);
+  EXPECT_EQ(g.jerseys[0]->instance, rebuilt);
+  for (int32_t frames_left = 600; !PlayerGroup_IsReady() && frames_left > 0; --frames_left) Main_UpdateFrame(process);
+  ASSERT_EQ(PlayerGroup_IsReady(), 1);
+  draw_frame(2);
   PlayerModel_SetModelServices(&kept);
   g_draws = nullptr;
 
