@@ -271,7 +271,9 @@ int32_t Replay_GetPossessionOfEvent(const DIRECTOR_EVENT* node) {
     if (!start) continue;
     if (node->game_time > start->game_time) return k;
     if (node->game_time == start->game_time) {
-      for (const DIRECTOR_EVENT* n = start; n && n->game_time == start->game_time; n = n->newer)
+      int32_t steps = 0;
+      for (const DIRECTOR_EVENT* n = start; n && n->game_time == start->game_time && steps < REPLAY_HISTORY_NODES;
+           n = n->newer, ++steps)
         if (n == node) return k;
       return k - 1;
     }

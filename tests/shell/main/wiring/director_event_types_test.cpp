@@ -179,6 +179,21 @@ TEST_F(EventTypes, TheRegistriesNumberTheFamily) {
   EXPECT_EQ(Script_GetFieldRow(b, 552, 112)->result_type, 560u);
   EXPECT_EQ(Script_GetFieldRow(b, 89, 0)->result_type, 88u);
   EXPECT_EQ(Script_GetFieldRow(b, 89, 0)->call_kind, SCRIPT_CALL_ARGUMENT);
+  // B's navigators fail without a cursor; the in-possession ones stop at
+  // the possession's opener, the others walk past it.
+  DIRECTOR_EVENT* older_shoot = Post(2);
+  Post(DIRECTOR_EVENT_POSSESSION_INFO);
+  DIRECTOR_EVENT* made = Post(3);
+  SCRIPT_VALUE nav;
+  for (uint32_t type = 555; type <= 558; ++type) EXPECT_EQ(ReadB(type, 1, nullptr, &nav), 0) << type;
+  ASSERT_EQ(ReadB(557, 1, made, &nav), 1);
+  EXPECT_EQ(Script_GetValueObject(&nav), older_shoot);
+  ASSERT_EQ(ReadB(558, 1, made, &nav), 1);
+  EXPECT_EQ(Script_GetValueObject(&nav), nullptr);
+  ASSERT_EQ(ReadB(556, 2, older_shoot, &nav), 1);
+  EXPECT_EQ(Script_GetValueObject(&nav), nullptr);
+  ASSERT_EQ(ReadB(555, 2, older_shoot, &nav), 1);
+  EXPECT_EQ(Script_GetValueObject(&nav), made);
   // The pressbook photo through B: found by its finder row, its player read.
   const PLAYERDATA* p = &match_fixture::Rows().rows[0][2];
   const uint32_t part2 = Ref(p);
