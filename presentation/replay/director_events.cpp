@@ -102,8 +102,12 @@ DIRECTOR_EVENT* TakeNode() {
 
 enum class Direction { kOlder, kNewer };
 
+// Every walk stops after as many nodes as the pool holds, so a damaged
+// chain cannot loop.
 DIRECTOR_EVENT* Walk(DIRECTOR_EVENT* from, Direction direction, int32_t id, int32_t stop_id) {
-  for (DIRECTOR_EVENT* n = from; n; n = direction == Direction::kOlder ? n->older : n->newer) {
+  int32_t steps = 0;
+  for (DIRECTOR_EVENT* n = from; n && steps < REPLAY_HISTORY_NODES;
+       n = direction == Direction::kOlder ? n->older : n->newer, ++steps) {
     if (n->id == id) return n;
     if (n->id == stop_id) return nullptr;
   }
@@ -267,7 +271,9 @@ int32_t Replay_GetPossessionOfEvent(const DIRECTOR_EVENT* node) {
     if (!start) continue;
     if (node->game_time > start->game_time) return k;
     if (node->game_time == start->game_time) {
-      for (const DIRECTOR_EVENT* n = start; n && n->game_time == start->game_time; n = n->newer)
+      int32_t steps = 0;
+      for (const DIRECTOR_EVENT* n = start; n && n->game_time == start->game_time && steps < REPLAY_HISTORY_NODES;
+           n = n->newer, ++steps)
         if (n == node) return k;
       return k - 1;
     }
@@ -283,7 +289,8 @@ DIRECTOR_EVENT* Replay_FindLastEventOfPossession(int32_t id, int32_t k) {
     DIRECTOR_EVENT* next = Replay_GetPossessionOpener(k + 1);
     from = next ? next->older : nullptr;
   }
-  for (DIRECTOR_EVENT* n = from; n; n = n->older) {
+  int32_t steps = 0;
+  for (DIRECTOR_EVENT* n = from; n && steps < REPLAY_HISTORY_NODES; n = n->older, ++steps) {
     if (n == opener) return id == DIRECTOR_EVENT_POSSESSION_INFO ? n : nullptr;
     if (n->id == id) return n;
   }
@@ -299,7 +306,8 @@ DIRECTOR_EVENT* Replay_FindFirstEventOfPossession(int32_t id, int32_t k) {
 
 DIRECTOR_EVENT* Replay_FindFirstEventInPossession(int32_t id) {
   DIRECTOR_EVENT* opener = nullptr;
-  for (DIRECTOR_EVENT* n = DEL::history.newest; n; n = n->older) {
+  int32_t steps = 0;
+  for (DIRECTOR_EVENT* n = DEL::history.newest; n && steps < REPLAY_HISTORY_NODES; n = n->older, ++steps) {
     if (n->id == DIRECTOR_EVENT_NULL) return nullptr;
     if (n->id == DIRECTOR_EVENT_POSSESSION_INFO) {
       opener = n;
@@ -308,6 +316,17 @@ DIRECTOR_EVENT* Replay_FindFirstEventInPossession(int32_t id) {
   }
   if (!opener || id == DIRECTOR_EVENT_POSSESSION_INFO) return nullptr;
   return Replay_FindEventAfterUntil(opener, id, DIRECTOR_EVENT_POSSESSION_INFO);
+}
+
+DIRECTOR_EVENT* Replay_GetPossessionStart(int32_t id, int32_t k) {
+  const int32_t current = DEL::history.possession;
+  if (current < 0 || k > current) return nullptr;
+  DIRECTOR_EVENT* from = DEL::history.newest;
+  if (k != current) {
+    const DIRECTOR_EVENT* next = Replay_GetPossessionOpener(k + 1);
+    from = next ? next->older : nullptr;
+  }
+  return DEL::Walk(from, DEL::Direction::kOlder, id, DIRECTOR_EVENT_POSSESSION_INFO);
 }
 
 DIRECTOR_EVENT* Replay_FindEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id) {

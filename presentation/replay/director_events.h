@@ -102,6 +102,11 @@ int32_t Replay_GetPossessionOfEvent(const DIRECTOR_EVENT* node);
 DIRECTOR_EVENT* Replay_FindLastEventOfPossession(int32_t id, int32_t k);
 DIRECTOR_EVENT* Replay_FindFirstEventOfPossession(int32_t id, int32_t k);
 DIRECTOR_EVENT* Replay_FindFirstEventInPossession(int32_t id);
+// The newest event of the id in possession k: from the newest event for the
+// current possession, else from the node just older than possession k + 1's
+// opener (none when that opener has left the window); the walk goes older
+// and ends at a possession opener of another id.
+DIRECTOR_EVENT* Replay_GetPossessionStart(int32_t id, int32_t k);
 
 // A search cursor over the history: Replay_FindEventOut puts the newest
 // event of an id in it, Replay_FindNextEventOut moves it to the next older

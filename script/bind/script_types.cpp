@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gameplay/players/order/match_teams.h"
+#include "script/bind/director_event_types.h"
 #include "script/bind/intro_topics.h"
 #include "script/bind/rule_layer.h"
 #include "script/director/career_database.h"
@@ -109,11 +110,6 @@ const std::array<SCRIPT_FIELD_ROW, 4> kMatchupPair = {Script_ArgumentRow(1, &Scr
                                                       Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<1>),
                                                       Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<2>),
                                                       SCRIPT_FIELD_ROW{}};
-const std::array<SCRIPT_FIELD_ROW, 7> kEventRef = {
-    Script_ObjectRow(543, &ScriptBind_ViewByPointer),  Script_ObjectRow(544, &ScriptBind_ViewByPointer),
-    Script_ObjectRow(545, &ScriptBind_ViewByPointer),  Script_ObjectRow(550, &ScriptBind_ViewByPointer),
-    Script_ObjectRow(0, &ScriptBind_GetEventClock),    Script_ObjectRow(0, &ScriptBind_GetElapsedTime),
-    SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 43> kPlayer =
     Partial<42>({{33, Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue)},
                  {36, Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord)}});
@@ -204,21 +200,6 @@ int32_t ScriptBind_MatchupPairCounter(const SCRIPT_VALUE* object, uint8_t, SCRIP
   return Script_SetIntValue(result, n, 0);
 }
 
-int32_t ScriptBind_ViewByPointer(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  if (!object) return 0;
-  return Script_SetPointerValueAlways(result, Script_GetValueObject(object), 0);
-}
-
-int32_t ScriptBind_GetEventClock(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
-  const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
-  return s.event_clock ? Script_SetFloatValue(result, 0, s.event_clock()) : 0;
-}
-
-int32_t ScriptBind_GetElapsedTime(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
-  const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
-  return s.elapsed_time ? Script_SetFloatValue(result, 0, s.elapsed_time()) : 0;
-}
-
 int32_t ScriptBind_DistanceInMetres(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return STL::Scaled(object, result, 0.01f);
 }
@@ -234,6 +215,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     if (count) *count = static_cast<int32_t>(n - 1);
     return rows;
   };
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindEventTypeRows(v1_type, count)) return rows;
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
     case SCRIPT_TYPE_SCRIPT_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());
@@ -243,7 +225,6 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
     case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
     case SCRIPT_TYPE_MATCHUP_PAIR: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
-    case DIRECTOR_EVENT_REF: return answer(STL::kEventRef.data(), STL::kEventRef.size());
     case SCRIPT_PLAYER: return answer(STL::kPlayer.data(), STL::kPlayer.size());
     case SCRIPT_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());

@@ -2,7 +2,7 @@
 // services give: the shot-outcome flags (88), the matchup pair (118), the
 // player and team ids (151,
 // 152), the team rating groups and ratings (414, 415) and the distance
-// (417), the director-event reference (552), with the player (138), team (106) and player-ratings (135) types
+// (417), the director-event family (its own file), with the player (138), team (106) and player-ratings (135) types
 // whose other rows belong to families not built yet (unfilled rows keep
 // the numbering), in V1 numbering; the registry derives their V2 twins.
 // Main thread only.
@@ -59,12 +59,6 @@ int32_t ScriptBind_TeamStatsSeasonHighs(const SCRIPT_VALUE* object, uint8_t argu
 // against the second (word 1) in the match; no value when either is null.
 template <int32_t K>
 int32_t ScriptBind_MatchupPairCounter(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
-// The director-event reference (552): fields 0-3 hand its node (word 0) on
-// under the search types; fields 4 and 5 the stamps new events receive now
-// (no value without the history).
-int32_t ScriptBind_ViewByPointer(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
-int32_t ScriptBind_GetEventClock(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
-int32_t ScriptBind_GetElapsedTime(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 // The value's number scaled (centimetres to metres, feet, inches); never fails.
 int32_t ScriptBind_DistanceInMetres(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 int32_t ScriptBind_DistanceInFeet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);

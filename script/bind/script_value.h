@@ -127,6 +127,20 @@ struct SCRIPT_GAME_SERVICES {
   const void* (*Replay_FindOlderEvent)(const void* node, int32_t id);
   const void* (*Replay_FindNewerEventInPossession)(const void* node, int32_t id);
   const void* (*Replay_FindNewestEventInPossession)(int32_t id, int32_t possession);
+  // The rules' view of the history: a node's elapsed-time stamp and
+  // neighbours, and the searches by id (within the current possession, newer
+  // than a node, older within its possession, first of the current or of
+  // possession k, present in the current possession, newest of possession k).
+  float (*Replay_GetEventElapsed)(const void* node);
+  const void* (*Replay_GetNewerEvent)(const void* node);
+  const void* (*Replay_GetOlderEvent)(const void* node);
+  const void* (*Replay_FindEventInPossession)(int32_t id);
+  const void* (*Replay_FindEventAfter)(const void* node, int32_t id);
+  const void* (*Replay_FindOlderEventInPossession)(const void* node, int32_t id);
+  const void* (*Replay_FindFirstEventInPossession)(int32_t id);
+  const void* (*Replay_FindFirstEventOfPossession)(int32_t id, int32_t possession);
+  int32_t (*Replay_HasEventInPossession)(int32_t id);
+  const void* (*Replay_GetPossessionStart)(int32_t id, int32_t possession);
   const void* (*Presentation_GetEventPlayer)(const void* node);
   void (*Presentation_PostDirectorEvent)(int32_t id, const void* part0, const void* part1);
   // Whether a side's coaching profile and its player matchups are set;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "script/bind/director_event_types.h"
 #include "script/bind/script_types.h"
 #include "script/bind/stat_line_fields.h"
 
@@ -10,9 +11,11 @@ const uint32_t Script_V2OnlyTypes[SCRIPT_V2_ONLY_TYPES] = {188, 189, 190, 191, 1
 
 const SCRIPT_ROW_INSERT Script_V2RowInserts[] = {
     {55, 31, 1, nullptr},    {86, 7, 1, nullptr},     {119, 1128, 8, nullptr}, {154, 1132, 8, nullptr},
-    {421, 1128, 8, nullptr}, {543, 108, 1, nullptr},  {544, 108, 1, nullptr},  {545, 108, 1, nullptr},
-    {546, 108, 1, nullptr},  {547, 108, 1, nullptr},  {548, 108, 1, nullptr},  {549, 108, 1, nullptr},
-    {550, 108, 1, nullptr},  {562, 262, 3, nullptr},  {663, 34, 14, nullptr},  {665, 1197, 8, nullptr},
+    {421, 1128, 8, nullptr}, {543, 108, 1, &ScriptBind_PressbookFinderRowsV2[0]},
+    {544, 108, 1, &ScriptBind_PressbookFinderRowsV2[1]}, {545, 108, 1, &ScriptBind_PressbookFinderRowsV2[2]},
+    {546, 108, 1, &ScriptBind_PressbookFinderRowsV2[3]}, {547, 108, 1, &ScriptBind_PressbookFinderRowsV2[4]},
+    {548, 108, 1, &ScriptBind_PressbookFinderRowsV2[5]}, {549, 108, 1, &ScriptBind_PressbookFinderRowsV2[6]},
+    {550, 108, 1, &ScriptBind_PressbookFinderRowsV2[7]},  {562, 262, 3, nullptr},  {663, 34, 14, nullptr},  {665, 1197, 8, nullptr},
     {665, 2030, 26, nullptr},
 };
 const size_t Script_V2RowInsertCount = sizeof(Script_V2RowInserts) / sizeof(Script_V2RowInserts[0]);
@@ -51,14 +54,6 @@ int32_t ScriptBind_Retype(const SCRIPT_VALUE*, SCRIPT_VALUE*) { return 1; }
 
 namespace script_registry_local {
 
-// V1 global 48: the history node of the evaluation context, else the
-// newest event of the history.
-int32_t GetDirectorEventRef(const SCRIPT_EVENT* context, SCRIPT_VALUE* result) {
-  const void* node = context ? context->node : nullptr;
-  if (!node && Script_GetGameServices().newest_event) node = Script_GetGameServices().newest_event();
-  return Script_SetPointerValueAlways(result, node, 0);
-}
-
 SCRIPT_GLOBAL_CALLS g_calls = {};
 
 constexpr SCRIPT_FIELD_ROW kEndRow = {};
@@ -92,10 +87,10 @@ SCRIPT_GLOBALS_V1 GlobalsV1(const SCRIPT_GLOBAL_CALLS& c) {
       Later(28, c.type28), Later(141, c.type141), Later(142, c.type142), Later(75, c.type75),   // 26-29
       Later(SCRIPT_VENUE, c.venue), Later(158, c.type158), Later(162, c.type162),               // 30-32
       Later(163, c.type163), Later(167, c.type167), Later(168, c.type168),                      // 33-35
-      LaterResult(173, c.type173), LaterResult(518, c.type518), RealZero(SCRIPT_MATCHUP_STORY), // 36-38
+      LaterResult(173, c.type173), Script_GlobalContextRow(518, &Script_GetLastTurnover), RealZero(SCRIPT_MATCHUP_STORY), // 36-38
       RealZero(23), RealZero(SCRIPT_OUTCOME_TALLY_SIDES), RealZero(183), RealZero(185),         // 39-42
       RealZero(186), RealZero(187), LaterIndexed(419, c.type419), IntZero(SCRIPT_HIGHLIGHT_REEL), // 43-46
-      RealZero(179), Script_GlobalContextRow(DIRECTOR_EVENT_REF, &GetDirectorEventRef),         // 47-48
+      RealZero(179), Script_GlobalContextRow(DIRECTOR_EVENT_REF, &Script_GetEventHistory),       // 47-48
       RealZero(659), RealZero(580), RealZero(582), RealZero(584), RealZero(585),                // 49-53
       RealZero(586), RealZero(416), RealZero(591), IntZero(SCRIPT_CAMERA_ROOT), IntZero(684),   // 54-58
       RealZero(685), RealZero(747), Later(720, c.type720), Later(725, c.type725),               // 59-62
@@ -131,6 +126,9 @@ const V1_STORE& V1() {
 const SCRIPT_REGISTRY_STORE& V2() {
   static const SCRIPT_REGISTRY_STORE store = [] {
     SCRIPT_V2_SOURCE source{Script_V2RowInserts, Script_V2RowInsertCount, {}, {}};
+    int32_t pressbook_rows = 0;
+    const SCRIPT_FIELD_ROW* pressbook = ScriptBind_GetPressbookTypeRowsV2(&pressbook_rows);
+    source.v2_only[SCRIPT_V2_ONLY_TYPES - 1] = {pressbook, static_cast<uint32_t>(pressbook_rows)};
     source.global45 = Later(188, g_calls.v2_type188);
     SCRIPT_REGISTRY_STORE s;
     Script_DeriveRegistryV2(V1().registry, source, &s);

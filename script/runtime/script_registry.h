@@ -179,7 +179,7 @@ struct SCRIPT_GLOBAL_CALLS {
   SCRIPT_CONTEXT_ACCESSOR type69, type41, type55, type86_row9, type86_row10, type77, type70, type71, type148, type147,
       type57, type61, type63, type58, type38, type7, type8, type10, type28, type141, type142, type75, venue, type158,
       type162, type163, type167, type168;             // V1 rows 6-15, 18-35 (kind 1)
-  SCRIPT_CONTEXT_RESULT_ACCESSOR type173, type518;    // rows 36, 37 (kind 2)
+  SCRIPT_CONTEXT_RESULT_ACCESSOR type173;             // row 36 (kind 2)
   SCRIPT_INDEXED_ACCESSOR type419;                    // row 45 (kind 0)
   SCRIPT_CONTEXT_ACCESSOR type720, type725, type703;  // rows 61-63 (kind 1)
   SCRIPT_CONTEXT_RESULT_ACCESSOR type736;             // row 64 (kind 2)

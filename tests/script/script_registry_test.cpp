@@ -107,8 +107,10 @@ TEST(ScriptRegistry, TheRealRegistriesHaveTheirSlotsAndEndRows) {
   EXPECT_TRUE(EveryTableEndsOnce(v1, &why)) << why;
   EXPECT_TRUE(EveryTableEndsOnce(v2, &why)) << why;
   for (uint32_t t : {0u, 1u, 2u}) EXPECT_EQ(Script_GetTypeTable(v2, t), nullptr);
-  // A V2-only type and a type no built family declares have no rows.
-  EXPECT_EQ(Script_GetTypeTable(v2, 548)->count, 0u);
+  // A V2-only type no built family declares has no rows; 548 is the
+  // director event kind only V2 has.
+  EXPECT_EQ(Script_GetTypeTable(v2, 188)->count, 0u);
+  EXPECT_EQ(Script_GetTypeTable(v2, 548)->count, 6u);
   EXPECT_EQ(Script_GetTypeTable(v1, 663)->count, 0u);
   EXPECT_EQ(Script_GetTypeTable(v2, 757), nullptr);
   EXPECT_EQ(Script_GetFieldRow(v1, 133, 24), nullptr);
@@ -183,7 +185,7 @@ TEST(ScriptRegistry, V2IsDerivedByTheMapAndTheInsertedRows) {
 // 10,000 (type, field) pairs of either registry against a model from the
 // V1 declaration and the map: the same accessor, the mapped result type.
 void CheckRandomPairs(const SCRIPT_REGISTRY& v1, const SCRIPT_REGISTRY& v2,
-                      const std::vector<SCRIPT_ROW_INSERT>& inserts, int32_t* mapped_out) {
+                      const std::vector<SCRIPT_ROW_INSERT>& inserts, bool model_rows, int32_t* mapped_out) {
   std::vector<int32_t> v2_to_v1(SCRIPT_TYPE_COUNT_V2, -1);
   for (uint32_t t = 0; t < SCRIPT_TYPE_COUNT_V1; ++t) v2_to_v1[Script_MapTypeToV2(t)] = static_cast<int32_t>(t);
   // The model's V1 field for a V2 field: -1 for an inserted row.
@@ -216,14 +218,19 @@ void CheckRandomPairs(const SCRIPT_REGISTRY& v1, const SCRIPT_REGISTRY& v2,
     ASSERT_NE(table, nullptr) << t2;
     const uint32_t k = random() % (table->count + 2);
     const SCRIPT_FIELD_ROW* row = Script_GetFieldRow(v2, t2, k);
-    if (v2_to_v1[t2] < 0 || k >= table->count) {
-      EXPECT_EQ(row, nullptr) << t2 << " " << k;  // V2-only types are empty
+    if (k >= table->count) {
+      EXPECT_EQ(row, nullptr) << t2 << " " << k;
+      continue;
+    }
+    if (v2_to_v1[t2] < 0) {  // a V2-only type: the model's are empty
+      EXPECT_FALSE(model_rows) << t2 << " " << k;
+      EXPECT_NE(row, nullptr) << t2 << " " << k;
       continue;
     }
     const uint32_t t1 = static_cast<uint32_t>(v2_to_v1[t2]);
     const int64_t k1 = model_field(t1, k);
     if (k1 < 0) {
-      EXPECT_EQ(row->accessor.indexed, &InsertedRow);
+      if (model_rows) EXPECT_EQ(row->accessor.indexed, &InsertedRow);
       continue;
     }
     ASSERT_LT(k1, static_cast<int64_t>(v1.types[t1].count)) << t2 << " " << k;
@@ -240,11 +247,13 @@ void CheckRandomPairs(const SCRIPT_REGISTRY& v1, const SCRIPT_REGISTRY& v2,
 TEST(ScriptRegistry, RandomPairsMatchTheModel) {
   const FIXTURE& f = Fixture();
   int32_t mapped = 0;
-  CheckRandomPairs(f.v1, f.v2.registry, f.inserts, &mapped);
+  CheckRandomPairs(f.v1, f.v2.registry, f.inserts, true, &mapped);
   EXPECT_GT(mapped, 3000);
-  // The real registries: only the families built so far have rows, and no
-  // insertion reaches them yet.
-  CheckRandomPairs(Script_GetRegistry(SCRIPT_REGISTRY_V1), Script_GetRegistry(SCRIPT_REGISTRY_V2), {}, &mapped);
+  // The real registries: only the families built so far have rows; the
+  // director-event finders take their inserted rows.
+  const std::vector<SCRIPT_ROW_INSERT> real(Script_V2RowInserts, Script_V2RowInserts + Script_V2RowInsertCount);
+  CheckRandomPairs(Script_GetRegistry(SCRIPT_REGISTRY_V1), Script_GetRegistry(SCRIPT_REGISTRY_V2), real, false,
+                   &mapped);
   EXPECT_GT(mapped, 0);
 }
 

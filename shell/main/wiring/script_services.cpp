@@ -58,6 +58,32 @@ void Main_InstallScriptServices() {
   services.Replay_FindNewestEventInPossession = [](int32_t id, int32_t possession) -> const void* {
     return Replay_FindLastEventOfPossession(id, possession);
   };
+  services.Replay_GetEventElapsed = [](const void* n) {
+    return n ? static_cast<const DIRECTOR_EVENT*>(n)->elapsed_time : 0.0f;
+  };
+  services.Replay_GetNewerEvent = [](const void* n) -> const void* {
+    return Replay_GetNewerEvent(static_cast<const DIRECTOR_EVENT*>(n));
+  };
+  services.Replay_GetOlderEvent = [](const void* n) -> const void* {
+    return Replay_GetOlderEvent(static_cast<const DIRECTOR_EVENT*>(n));
+  };
+  services.Replay_FindEventInPossession = [](int32_t id) -> const void* { return Replay_FindEventInPossession(id); };
+  services.Replay_FindEventAfter = [](const void* n, int32_t id) -> const void* {
+    return Replay_FindEventAfter(static_cast<const DIRECTOR_EVENT*>(n), id);
+  };
+  services.Replay_FindOlderEventInPossession = [](const void* n, int32_t id) -> const void* {
+    return Replay_FindOlderEventInPossession(static_cast<const DIRECTOR_EVENT*>(n), id);
+  };
+  services.Replay_FindFirstEventInPossession = [](int32_t id) -> const void* {
+    return Replay_FindFirstEventInPossession(id);
+  };
+  services.Replay_FindFirstEventOfPossession = [](int32_t id, int32_t k) -> const void* {
+    return Replay_FindFirstEventOfPossession(id, k);
+  };
+  services.Replay_HasEventInPossession = &Replay_HasEventInPossession;
+  services.Replay_GetPossessionStart = [](int32_t id, int32_t k) -> const void* {
+    return Replay_GetPossessionStart(id, k);
+  };
   services.Presentation_GetEventPlayer = [](const void* n) -> const void* {
     return Presentation_GetEventPlayer(static_cast<const DIRECTOR_EVENT*>(n));
   };
