@@ -31,6 +31,7 @@
 #include "shell/match/match_screen.h"
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
+#include "ui/menu/lists/list_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/dialogs/prompt_dialog.h"
@@ -221,11 +222,12 @@ constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
     [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
 
 // What of the menu frame's calls exists: the match's state. The dialog
-// core, the franchise client, the lists and the UI scenes come later.
+// core, the franchise client and the UI scenes come later.
 MENU_PROCESS_SERVICES MakeMenuProcess() {
   MENU_PROCESS_SERVICES s{};
   s.is_match_updating = &Main_IsMatchUpdating;
   s.is_in_match = [] { return Main_GetActiveMatch() != 0 ? 1 : 0; };
+  s.list_event = &VelkoMenu_HandleListEvent;
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;

@@ -1,0 +1,204 @@
+#include "ui/menu/lists/list_draw.h"
+
+#include <algorithm>
+
+#include "engine/font/text.h"
+#include "engine/text/format.h"
+#include "engine/text/pipe.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/gui_view.h"
+
+namespace list_draw_local {
+
+constexpr float kIconWidth = 16.0f;
+constexpr float kDepth = -2.0f;
+constexpr int32_t kTextCapacity = 256;
+constexpr float kBarHeight = 20.0f;
+constexpr float kMarkerWidth = 6.0f;
+
+// The canvas has y down from its top-left; the GUI view is centred with y up.
+void Fill(uint32_t colour, float x, float y, float width, float height) {
+  if (width <= 0 || height <= 0) return;
+  GameText_FillRect(colour, x - 320.0f, 240.0f - y - height, kDepth, width, height);
+}
+
+void WriteWide(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  pipe->WriteWideText(static_cast<const char16_t*>(value));
+}
+
+void Print(MENU_LIST* list, const char16_t* text, uint32_t colour, float x, float y, float width, float height,
+           int32_t justify, int32_t wrap) {
+  if (!text[0]) return;
+  GAMETEXT* t = GameText_GetMenuText();
+  if (!t) return;
+  t->ResetStyle();
+  t->font_key = list->cell_font;
+  t->left = x - 320.0f;
+  t->right = x + width - 320.0f;
+  t->top = 240.0f - y;
+  t->bottom = 240.0f - y - height;
+  t->colour = colour;
+  t->justification = justify;
+  t->wrap = wrap;
+  t->SelectFont();
+  // Braces would be read as arguments: the text goes in as an argument.
+  FORMAT_ARGUMENT argument{text, &WriteWide};
+  FORMAT_ARGUMENT_LIST arguments{0, 1, &argument};
+  t->PrintString(u"{0}", &arguments);
+}
+
+int32_t Justify(const MENU_LIST_CELL* cell) {
+  uint32_t align = cell->column ? cell->column->format >> 8 & 15u : 0;
+  return align == 2 ? KZTEXT_JUSTIFY_RIGHT : align == 3 ? KZTEXT_JUSTIFY_CENTRE : KZTEXT_JUSTIFY_LEFT;
+}
+
+void DrawTextCell(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height, int32_t wrap) {
+  char16_t text[kTextCapacity];
+  VelkoMenu_GetCellText(list, cell, text, kTextCapacity);
+  float margin = list->style->cell_margin_left;
+  Print(list, text, cell->colour, x + margin, y, width - margin - list->style->cell_margin_right, height, Justify(cell),
+        wrap);
+}
+
+}  // namespace list_draw_local
+
+namespace D = list_draw_local;
+
+float VelkoMenu_ListIconWidth() { return D::kIconWidth; }
+
+void VelkoMenu_ListThumb(int32_t first, int32_t in_view, int32_t count, float track, float* offset, float* length) {
+  if (count <= 0 || in_view >= count || in_view <= 0) {
+    *offset = 0;
+    *length = track;
+    return;
+  }
+  *length = std::max(4.0f, track * static_cast<float>(in_view) / static_cast<float>(count));
+  float travel = track - *length;
+  int32_t last = count - in_view;
+  *offset = last > 0 ? travel * static_cast<float>(std::clamp(first, 0, last)) / static_cast<float>(last) : 0.0f;
+}
+
+void VelkoMenu_GetCellText(MENU_LIST* list, MENU_LIST_CELL* cell, char16_t* out, int32_t capacity) {
+  out[0] = 0;
+  if (!cell || !cell->column || capacity <= 0) return;
+  KZSTRINGBUFFER pipe(out, capacity);
+  uint32_t kind = cell->column->format & 15u;
+  if (kind == 4 || kind == 5) {
+    TEXT_VALUE text = VelkoMenu_FormatCellNumber(cell->column->format >> 4 & 15u,
+                                                 kind == 4 ? cell->value.real : static_cast<float>(cell->value.integer));
+    TEXT_VALUE::Write(&text, &pipe);
+    TEXT_VALUE::Release(&text);
+  } else if (kind == 8) {
+    TEXT_VALUE text = VelkoMenu_CallBindingText(list, cell->column->value);
+    TEXT_VALUE::Write(&text, &pipe);
+    TEXT_VALUE::Release(&text);
+  } else if (kind >= 10 && kind <= 14) {
+    VelkoMenu_CallBindingExtra(list, cell->column->value, &pipe);
+  } else {
+    TEXT_VALUE::Write(&cell->text, &pipe);
+  }
+}
+
+float VelkoMenu_MeasureComposedText(MENU_LIST* list, MENU_LIST_CELL* cell) {
+  char16_t text[D::kTextCapacity];
+  VelkoMenu_GetCellText(list, cell, text, D::kTextCapacity);
+  TEXT_VALUE value;
+  TEXT_VALUE::SetText(&value, text, -1);
+  float width = VelkoMenu_MeasureListText(cell->font, &value);
+  TEXT_VALUE::Release(&value);
+  return width;
+}
+
+void VelkoMenu_DrawCellBinding(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  D::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellClipped(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  D::DrawTextCell(list, cell, x, y, w, h, 1);
+}
+void VelkoMenu_DrawCellNumber(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  D::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellNumberFaded(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  D::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellText(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  D::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellBoxed(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  D::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellComposed(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  D::DrawTextCell(list, cell, x, y, w, h, 1);
+}
+
+void VelkoMenu_DrawCellIcon(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height) {
+  // Values other than the two icons' draw nothing but keep the width.
+  if (cell->value.integer != 0 && cell->value.integer != 1) return;
+  uint32_t align = cell->column ? cell->column->format >> 8 & 15u : 0;
+  float left = align == 2 ? x + width - D::kIconWidth : align == 3 ? x + width / 2 - D::kIconWidth / 2 : x;
+  float top = y + (height - D::kIconWidth) / 2;
+  D::Fill(cell->value.integer == 0 ? list->style->text_colour : list->style->marker_colour, left, top, D::kIconWidth,
+          D::kIconWidth);
+}
+
+void VelkoMenu_DrawCellBar(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height) {
+  float value = std::clamp(cell->value.real, 0.0f, 255.0f);
+  uint32_t colour = value >= 127.0f ? list->style->marker_colour : list->style->highlight_colour;
+  float top = y + (height - 16.0f) / 2;
+  D::Fill(list->style->row_colour, x, top, width, D::kBarHeight);
+  D::Fill(colour, x, top, width * value / 255.0f, D::kBarHeight);
+}
+
+void VelkoMenu_DrawList(MENU_LIST* list) {
+  if (!list || !(list->flags & MENU_LIST_SHOWN) || !list->style) return;
+  const MENU_LIST_STYLE* s = list->style;
+  float ox = list->screen_left - list->left;
+  float oy = list->screen_top;
+  // Header row with the sort marker.
+  if (list->flags & MENU_LIST_HEADER) {
+    D::Fill(s->header_colour, ox + list->inner_left, oy + list->header_top, list->inner_right - list->inner_left,
+            s->header_height);
+    float x = ox + list->inner_left;
+    for (int32_t v = 0; v < list->visible_columns; ++v) {
+      if (v >= list->frozen_count && v < list->first_column) continue;
+      float w = VelkoMenu_GetListColumnWidth(list, v);
+      if (x + w > ox + list->inner_right) break;
+      if ((list->flags & MENU_LIST_SORTED) && v == list->sort_column)
+        D::Fill(s->marker_colour, x + w - D::kMarkerWidth, oy + list->header_top + (list->sort_descending ? 14 : 4),
+                D::kMarkerWidth, 4);
+      x += w + s->column_gap;
+    }
+  }
+  float y = oy + list->inner_top;
+  for (int32_t r = list->first_row; r < list->first_row + list->rows_in_view && r < list->row_count; ++r) {
+    float h = VelkoMenu_GetListRowHeight(list, r);
+    bool selected = r == list->selected_row && (list->flags & (MENU_LIST_FOLLOW_ROWS | MENU_LIST_FOLLOW_BOTH));
+    D::Fill(selected ? s->highlight_colour : s->row_colour, ox + list->inner_left, y,
+            list->inner_right - list->inner_left, h);
+    float x = ox + list->inner_left;
+    for (int32_t v = 0; v < list->visible_columns; ++v) {
+      if (v >= list->frozen_count && v < list->first_column) continue;
+      float w = VelkoMenu_GetListColumnWidth(list, v);
+      if (x + w > ox + list->inner_right) break;
+      MENU_LIST_CELL* cell = &list->row_cells[r][VelkoMenu_GetVisibleColumnIndex(list, v)];
+      list->binding_row = r;
+      list->binding_column = VelkoMenu_GetVisibleColumnIndex(list, v);
+      if (cell->draw) cell->draw(list, cell, x, y, w, h);
+      x += w + s->column_gap;
+    }
+    y += h + s->row_gap;
+  }
+  list->binding_row = list->binding_column = 0;
+  if ((list->flags & MENU_LIST_FOCUSED) && list->vertical_bar) {
+    float track = list->inner_bottom - list->inner_top;
+    float bar_x = s->vertical_bar_side == 0 ? ox + list->inner_left - s->vertical_bar_width : ox + list->inner_right;
+    float offset = 0, length = track;
+    VelkoMenu_ListThumb(list->first_row, list->rows_in_view, list->row_count, track, &offset, &length);
+    D::Fill(s->row_colour, bar_x, oy + list->inner_top, s->vertical_bar_width, track);
+    D::Fill(s->marker_colour, bar_x, oy + list->inner_top + offset, s->vertical_bar_width, length);
+  }
+}
+
+void VelkoMenu_DrawLists(MENU_PROCESS* process) {
+  for (int32_t i = 0; i < VelkoMenu_GetListCount(process); ++i) VelkoMenu_DrawList(VelkoMenu_GetList(process, i));
+}
