@@ -1,9 +1,10 @@
 // The menu framework's processes: a process holds a stack of menus whose
 // definitions route framework events (enter, exit, activate, deactivate,
 // update, draw and the screens' own) to their handlers, the user mask and
-// pointer records of its ten user slots, and its frame time. List widgets,
-// dialogs and the UI scenes come with the framework itself; until then a
-// dialog cannot open and there are no lists, UI scenes or cursors.
+// pointer records of its ten user slots, and its frame time. The lists of
+// its menu instances are in lists/menu_list.h. Dialogs and the UI scenes
+// come with the framework itself; until then a dialog cannot open and there
+// are no UI scenes or cursors.
 #pragma once
 #include <cstdint>
 
