@@ -1,2 +1,5 @@
 # The text tests bind their own localisation tables, made by the writers.
 target_link_libraries(ui_tests PRIVATE tools)
+# The list frame's reference image is read from the source tree.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/ui/menu_list_frame_test.cpp" APPEND PROPERTY
+             COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")

@@ -11,15 +11,17 @@
 namespace list_draw_local {
 
 constexpr float kIconWidth = 16.0f;
-constexpr float kDepth = -2.0f;
+constexpr float kDepth = 2.0f;
 constexpr int32_t kTextCapacity = 256;
 constexpr float kBarHeight = 20.0f;
 constexpr float kMarkerWidth = 6.0f;
 
-// The canvas has y down from its top-left; the GUI view is centred with y up.
+// The GUI view looks at the canvas with y down; its 448 rows are the
+// canvas's less 16 at the top and bottom.
+constexpr float kTop = 16.0f;
 void Fill(uint32_t colour, float x, float y, float width, float height) {
   if (width <= 0 || height <= 0) return;
-  GameText_FillRect(colour, x - 320.0f, 240.0f - y - height, kDepth, width, height);
+  GameText_FillRect(colour, x, y - kTop, kDepth, width, height);
 }
 
 void WriteWide(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
