@@ -381,3 +381,47 @@ TEST_F(MenuListTest, DownPressesMoveTheScreensListThroughTheInputPump) {
 
 }  // namespace menu_list_test
 
+
+namespace menu_list_test {
+
+TEST_F(MenuListTest, ColoursWriteOnlyInsideTheVisibleColumnsAndRows) {
+  Make(&kList);
+  VelkoMenu_SetListColumnColour(&list, 1, 0xFF00FF00u);
+  VelkoMenu_SetListColumnColour(&list, 2, 0xFFFF0000u);  // past the visible columns: nothing
+  VelkoMenu_SetListRowColour2(&list, 3, 0xFF0000FFu);
+  VelkoMenu_SetListRowColour(&list, 9, 0xFFFF0000u);
+  for (int32_t r = 0; r < list.row_count; ++r) {
+    EXPECT_EQ(list.row_cells[r][1].colour, 0xFF00FF00u);
+    EXPECT_EQ(list.row_cells[r][0].colour, list.style->text_colour);
+    EXPECT_EQ(list.row_cells[r][0].colour2, r == 3 ? 0xFF0000FFu : list.style->second_colour);
+  }
+}
+
+TEST_F(MenuListTest, ARefreshedSortedListKeepsItsOrderAndARestoreReappliesTheSavedState) {
+  rows = MakeRows(8);
+  MENU_LIST* made = VelkoMenu_GetList(process, 0);
+  VelkoMenu_SortListByColumn(made, 1, 1, -1);
+  VelkoMenu_SetListSelection(made, 4);
+  rows[0].number = 100;  // the data changes under the list
+  VelkoMenu_RefreshSortedList(made);
+  EXPECT_EQ(made->row_cells[0][1].value.integer, 100);
+  EXPECT_EQ(made->selected_row, 4);
+  for (int32_t r = 1; r < made->row_count; ++r)
+    EXPECT_GE(made->row_cells[r - 1][1].value.integer, made->row_cells[r][1].value.integer);
+
+  MENU_LIST_SNAPSHOT snapshot{process, &kScreen, 0, kOnePage, 0, 6, 0, 0, 0, 0, 1, 0, 1, 3};
+  VelkoMenu_RestoreListState(&snapshot);
+  EXPECT_EQ(made->selected_row, 6);
+  EXPECT_EQ(made->sort_descending, 0);
+  for (int32_t r = 1; r < made->row_count; ++r)
+    EXPECT_LE(made->row_cells[r - 1][1].value.integer, made->row_cells[r][1].value.integer);
+  EXPECT_EQ(VelkoMenu_GetInstanceWord(process), 3);
+  // A snapshot of another menu is ignored.
+  MENU_LIST_SNAPSHOT other = snapshot;
+  other.menu = &kSetup;
+  other.selected_row = 1;
+  VelkoMenu_RestoreListState(&other);
+  EXPECT_EQ(made->selected_row, 6);
+}
+
+}  // namespace menu_list_test
