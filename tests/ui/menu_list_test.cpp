@@ -296,16 +296,36 @@ TEST_F(MenuListTest, PagesWrapBothWaysAndOnePageDoesNotStep) {
   EXPECT_EQ(before_rebuilds, rebuilds);
 }
 
-TEST_F(MenuListTest, TheThumbIsFullForAShortListAndProportionalOtherwise) {
+TEST_F(MenuListTest, TheThumbCellWidthsAndTheTooltipWindow) {
   float offset = -1, length = -1;
-  VelkoMenu_ListThumb(0, 10, 4, 200.0f, &offset, &length);
+  VelkoMenu_ListThumb(0, 10, 4, 200.0f, &offset, &length);  // every row in view
   EXPECT_EQ(offset, 0.0f);
-  EXPECT_EQ(length, 200.0f);
+  EXPECT_EQ(length, 30.0f);
   VelkoMenu_ListThumb(0, 0, 0, 200.0f, &offset, &length);
-  EXPECT_EQ(length, 200.0f);
+  EXPECT_EQ(length, 30.0f);
   VelkoMenu_ListThumb(30, 10, 40, 200.0f, &offset, &length);
   EXPECT_EQ(length, 50.0f);
-  EXPECT_EQ(offset, 150.0f);
+  EXPECT_EQ(offset, 149.0f);
+  VelkoMenu_ListThumb(5, 10, 400, 200.0f, &offset, &length);
+  EXPECT_EQ(length, 30.0f);
+
+  Make(&kList);  // cell margins 7 and 7
+  EXPECT_FLOAT_EQ(VelkoMenu_ListCellDrawWidth(&list, 164.0f), 132.5f);
+  EXPECT_FLOAT_EQ(VelkoMenu_ListCellDrawWidth(&list, 114.0f), 100.0f);
+
+  // The tooltip clock restarts when the selected column changes and shows
+  // the tooltip between 0.3 and 2.0 s only.
+  list.selected_column = 1;
+  VelkoMenu_UpdateListTimers(&list, 0.1f);
+  EXPECT_FLOAT_EQ(VelkoMenu_GetListTooltipClock(), 0.1f);
+  EXPECT_EQ(VelkoMenu_ListTooltipOpacity(0.29f), 0.0f);
+  EXPECT_GT(VelkoMenu_ListTooltipOpacity(0.5f), 0.0f);
+  EXPECT_GT(VelkoMenu_ListTooltipOpacity(2.0f), 0.0f);
+  EXPECT_EQ(VelkoMenu_ListTooltipOpacity(2.01f), 0.0f);
+  rows.clear();
+  VelkoMenu_ClampListScroll(&list);
+  VelkoMenu_UpdateListTimers(&list, 0.1f);
+  EXPECT_EQ(VelkoMenu_GetListTooltipClock(), 0.0f);  // no rows: held at 0
 }
 
 // Random moves, page steps, sorts and refreshes against a model of the

@@ -1,10 +1,12 @@
 #include "ui/menu/lists/list_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/font/text.h"
 #include "engine/text/format.h"
 #include "engine/text/pipe.h"
+#include "ui/menu/menu_process.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/gui_view.h"
 
@@ -15,6 +17,9 @@ constexpr float kDepth = 2.0f;
 constexpr int32_t kTextCapacity = 256;
 constexpr float kBarHeight = 20.0f;
 constexpr float kMarkerWidth = 6.0f;
+constexpr float kThumbShortest = 30.0f;
+float change_period = 2.0f;  // the row and column offsets' change period
+float tooltip_clock = 0.0f;  // one for the program
 
 // The GUI view looks at the canvas with y down; its 448 rows are the
 // canvas's less 16 at the top and bottom.
@@ -57,9 +62,7 @@ int32_t Justify(const MENU_LIST_CELL* cell) {
 void DrawTextCell(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height, int32_t wrap) {
   char16_t text[kTextCapacity];
   VelkoMenu_GetCellText(list, cell, text, kTextCapacity);
-  float margin = list->style->cell_margin_left;
-  Print(list, text, cell->colour, x + margin, y, width - margin - list->style->cell_margin_right, height, Justify(cell),
-        wrap);
+  Print(list, text, cell->colour, x + list->style->cell_margin_left, y, width, height, Justify(cell), wrap);
 }
 
 }  // namespace list_draw_local
@@ -69,15 +72,51 @@ namespace D = list_draw_local;
 float VelkoMenu_ListIconWidth() { return D::kIconWidth; }
 
 void VelkoMenu_ListThumb(int32_t first, int32_t in_view, int32_t count, float track, float* offset, float* length) {
-  if (count <= 0 || in_view >= count || in_view <= 0) {
-    *offset = 0;
-    *length = track;
-    return;
+  *offset = 0;
+  *length = D::kThumbShortest;
+  if (count <= 0 || in_view <= 0 || in_view >= count) return;
+  *length = std::max(D::kThumbShortest, track * static_cast<float>(in_view) / static_cast<float>(count));
+  *offset = static_cast<float>(first) / static_cast<float>(count - in_view) * (track - *length - 1.0f);
+}
+
+float VelkoMenu_ListCellDrawWidth(const MENU_LIST* list, float column_width) {
+  float w = column_width - list->style->cell_margin_left - list->style->cell_margin_right;
+  return w > 100.0f ? w - 0.11f * w - 1.0f : w;
+}
+
+void VelkoMenu_UpdateListTimers(MENU_LIST* list, float dt) {
+  if (!list) return;
+  list->growth = std::min(100.0f, list->growth + dt * 0.05f);
+  list->decay *= std::pow(0.6f, dt);
+  if (list->decay < 0.001f) list->decay = 0.0f;
+  int32_t row_offset = list->selected_row - list->first_row;
+  if (row_offset != list->row_offset) {
+    list->previous_row_offset = list->row_offset;
+    list->row_offset = row_offset;
   }
-  *length = std::max(4.0f, track * static_cast<float>(in_view) / static_cast<float>(count));
-  float travel = track - *length;
-  int32_t last = count - in_view;
-  *offset = last > 0 ? travel * static_cast<float>(std::clamp(first, 0, last)) / static_cast<float>(last) : 0.0f;
+  list->row_clock += dt;
+  if (list->row_clock >= D::change_period) {
+    list->row_clock = 0;
+    list->previous_row_offset = list->row_offset;
+  }
+  if (list->selected_column != list->column_offset) {
+    list->previous_column_offset = list->column_offset;
+    list->column_offset = list->selected_column;
+    D::tooltip_clock = 0;
+  }
+  list->column_clock += dt;
+  if (list->column_clock >= D::change_period) {
+    list->column_clock = 0;
+    list->previous_column_offset = list->column_offset;
+  }
+  D::tooltip_clock = list->row_count > 0 ? D::tooltip_clock + dt : 0.0f;
+}
+
+float VelkoMenu_GetListTooltipClock() { return D::tooltip_clock; }
+
+float VelkoMenu_ListTooltipOpacity(float clock) {
+  if (clock < 0.3f || clock > 2.0f) return 0.0f;
+  return std::min(1.0f, (clock - 0.3f) * 0.33f * 3.5f);
 }
 
 void VelkoMenu_GetCellText(MENU_LIST* list, MENU_LIST_CELL* cell, char16_t* out, int32_t capacity) {
@@ -165,6 +204,12 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
       if (v >= list->frozen_count && v < list->first_column) continue;
       float w = VelkoMenu_GetListColumnWidth(list, v);
       if (x + w > ox + list->inner_right) break;
+      if ((list->flags & MENU_LIST_HEADER_TOOLTIP) && (list->flags & MENU_LIST_FOCUSED) && v == list->selected_column) {
+        float opacity = VelkoMenu_ListTooltipOpacity(D::tooltip_clock);
+        if (opacity > 0.0f)
+          D::Fill(static_cast<uint32_t>(opacity * 255.0f) << 24 | (s->header_colour & 0xFFFFFFu), x,
+                  oy + 28.35f, w, s->header_height);
+      }
       if ((list->flags & MENU_LIST_SORTED) && v == list->sort_column)
         D::Fill(s->marker_colour, x + w - D::kMarkerWidth, oy + list->header_top + (list->sort_descending ? 14 : 4),
                 D::kMarkerWidth, 4);
@@ -185,7 +230,7 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
       MENU_LIST_CELL* cell = &list->row_cells[r][VelkoMenu_GetVisibleColumnIndex(list, v)];
       list->binding_row = r;
       list->binding_column = VelkoMenu_GetVisibleColumnIndex(list, v);
-      if (cell->draw) cell->draw(list, cell, x, y, w, h);
+      if (cell->draw) cell->draw(list, cell, x, y, VelkoMenu_ListCellDrawWidth(list, w), h);
       x += w + s->column_gap;
     }
     y += h + s->row_gap;
@@ -202,5 +247,10 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
 }
 
 void VelkoMenu_DrawLists(MENU_PROCESS* process) {
-  for (int32_t i = 0; i < VelkoMenu_GetListCount(process); ++i) VelkoMenu_DrawList(VelkoMenu_GetList(process, i));
+  for (int32_t i = 0; i < VelkoMenu_GetListCount(process); ++i) {
+    MENU_LIST* list = VelkoMenu_GetList(process, i);
+    if (!list || !(list->flags & MENU_LIST_SHOWN)) continue;
+    VelkoMenu_UpdateListTimers(list, process->frame_seconds);
+    VelkoMenu_DrawList(list);
+  }
 }

@@ -16,9 +16,18 @@ void VelkoMenu_DrawList(MENU_LIST* list);
 // The two header icons' and the kind-6 icons' width.
 float VelkoMenu_ListIconWidth();
 // The vertical thumb: its top offset and length within a track of length
-// track for a window of in_view rows from first of count. A list shorter
-// than its window shows a full thumb.
+// track for a window of in_view rows from first of count; at least 30 long,
+// 30 at 0 when every row is in view.
 void VelkoMenu_ListThumb(int32_t first, int32_t in_view, int32_t count, float track, float* offset, float* length);
+// The width a cell draws in: the column's less the two cell margins, and
+// above 100 less a further 11 % and 1.
+float VelkoMenu_ListCellDrawWidth(const MENU_LIST* list, float column_width);
+// Advances the list's timers and the shared header-tooltip clock by dt.
+void VelkoMenu_UpdateListTimers(MENU_LIST* list, float dt);
+// The shared header-tooltip clock, and the tooltip's opacity for it: 0
+// before 0.3 s and after 2.0 s.
+float VelkoMenu_GetListTooltipClock();
+float VelkoMenu_ListTooltipOpacity(float clock);
 
 // Cell draw operations by kind.
 void VelkoMenu_DrawCellBinding(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height);

@@ -246,8 +246,12 @@ struct MENU_LIST {
   int32_t hover_row, hover_column, hit_part;
   float scroll_target;
   int32_t pointer_word;
-  float tooltip_time;
-  int32_t tooltip_column;
+  // Timers the drawing advances each frame.
+  float growth, decay;
+  int32_t row_offset, previous_row_offset;
+  float row_clock;
+  int32_t column_offset, previous_column_offset;
+  float column_clock;
 };
 
 constexpr int32_t MENU_LISTS_PER_INSTANCE = 4;
