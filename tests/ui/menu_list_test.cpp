@@ -444,4 +444,20 @@ TEST_F(MenuListTest, ARefreshedSortedListKeepsItsOrderAndARestoreReappliesTheSav
   EXPECT_EQ(made->selected_row, 6);
 }
 
+TEST_F(MenuListTest, ThePointerOverARowSelectsItOnTheNextUpdate) {
+  MENU_LIST* made = VelkoMenu_GetList(process, 0);
+  ASSERT_NE(made, nullptr);
+  // Row 3's middle on the canvas, as the list lays its rows out.
+  float y = made->screen_top + made->inner_top + 3.5f * made->style->line_height;
+  process->pointers[0].x = made->inner_left + 5.0f;  // x is the canvas's already
+  process->pointers[0].y = y;
+  VelkoMenu_DrawLists(process);
+  EXPECT_EQ(made->hover_row, 3);
+  VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 1.0f / 60);
+  EXPECT_EQ(VelkoMenu_GetFocusedListSelection(process), 3);
+  process->pointers[0].x = -1;
+  VelkoMenu_DrawLists(process);
+  EXPECT_EQ(made->hover_row, -1);
+}
+
 }  // namespace menu_list_test

@@ -216,6 +216,17 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
       x += w + s->column_gap;
     }
   }
+  // The pointer: the first of the owner's records the list listens to.
+  float px = -1, py = -1;
+  list->hover_row = list->hover_column = -1;
+  if (list->owner)
+    for (int32_t i = 0; i < MENU_USER_SLOTS && i < 10; ++i) {
+      const MENU_POINTER_RECORD& p = list->owner->pointers[i];
+      if (!VelkoMenu_TestListMark(list, i) || p.x < 0) continue;
+      px = p.x;
+      py = p.y;
+      break;
+    }
   float y = oy + list->inner_top;
   for (int32_t r = list->first_row; r < list->first_row + list->rows_in_view && r < list->row_count; ++r) {
     float h = VelkoMenu_GetListRowHeight(list, r);
@@ -231,6 +242,10 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
       list->binding_row = r;
       list->binding_column = VelkoMenu_GetVisibleColumnIndex(list, v);
       if (cell->draw) cell->draw(list, cell, x, y, VelkoMenu_ListCellDrawWidth(list, w), h);
+      if (px >= x && px < x + w && py >= y && py < y + h) {
+        list->hover_row = r;
+        list->hover_column = v;
+      }
       x += w + s->column_gap;
     }
     y += h + s->row_gap;

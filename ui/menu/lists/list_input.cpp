@@ -146,12 +146,41 @@ int32_t VelkoMenu_ListAction(MENU_LIST* list, int32_t button) {
   return handled != 0;
 }
 
+int32_t VelkoMenu_ListFollowHover(MENU_LIST* list) {
+  if (!list) return 0;
+  int32_t changed = 0;
+  if (list->hover_row >= 0 && list->hover_row < list->row_count && !(list->flags & MENU_LIST_NO_ROWS_INPUT) &&
+      I::FollowsRows(list) && list->hover_row != list->selected_row) {
+    list->selected_row = list->hover_row;
+    changed = 1;
+  }
+  if (list->hover_column >= 0 && list->hover_column < list->visible_columns &&
+      !(list->flags & MENU_LIST_NO_COLUMNS_INPUT) && I::FollowsColumns(list) &&
+      list->hover_column != list->selected_column) {
+    list->selected_column = list->hover_column;
+    changed = 1;
+  }
+  if (changed) {
+    VelkoMenu_KeepListSelectionVisible(list);
+    I::MoveSound();
+  }
+  return changed;
+}
+
 void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
   if (!process) return;
   int32_t changed = 0;
   switch (event) {
     case MENU_EVENT_ACTIVATE: I::Create(process); return;
     case MENU_EVENT_DEACTIVATE: I::Release(process); return;
+    case MENU_EVENT_UPDATE: I::ForEach(process, &VelkoMenu_ListFollowHover); return;
+    case MENU_EVENT_POINTER_SELECT:
+      I::ForEach(process, [](MENU_LIST* list) {
+        if (list->hover_row < 0) return 0;
+        VelkoMenu_ListFollowHover(list);
+        return VelkoMenu_ListAction(list, 0);
+      });
+      return;
     case MENU_EVENT_UP: changed = I::ForEach(process, &VelkoMenu_ListUp); break;
     case MENU_EVENT_DOWN: changed = I::ForEach(process, &VelkoMenu_ListDown); break;
     case MENU_EVENT_LEFT:

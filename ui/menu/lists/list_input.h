@@ -20,3 +20,6 @@ int32_t VelkoMenu_PreviousListTab(MENU_LIST* list);
 // Button 0, 1 or 2 (buttons 2, 5 and 15): the definition's, the page's and
 // the selected column's action bindings in turn; 1 when one handled it.
 int32_t VelkoMenu_ListAction(MENU_LIST* list, int32_t button);
+// The selection takes the row and column the pointer hovered in the list's
+// last drawing; 1 when it changed.
+int32_t VelkoMenu_ListFollowHover(MENU_LIST* list);
