@@ -53,11 +53,11 @@ int32_t CompareUnits(const char16_t* a, const char16_t* b) {
 
 }  // namespace list_cells_local
 
-namespace C = list_cells_local;
+namespace LCL = list_cells_local;
 
 float VelkoMenu_MeasureListText(uint32_t font, const TEXT_VALUE* text) {
-  char16_t buffer[C::kTextCapacity];
-  C::Render(text, buffer);
+  char16_t buffer[LCL::kTextCapacity];
+  LCL::Render(text, buffer);
   int32_t count = 0;
   while (buffer[count]) ++count;
   if (count == 0) return 0.0f;
@@ -87,10 +87,10 @@ float VelkoMenu_MeasureCellBindingText(MENU_LIST* list, MENU_LIST_CELL* cell) {
 float VelkoMenu_MeasureCellIcon(MENU_LIST*, MENU_LIST_CELL*) { return VelkoMenu_ListIconWidth(); }
 
 float VelkoMenu_MeasureCellBar(MENU_LIST* list, MENU_LIST_CELL* cell) {
-  if (!cell || !cell->column || cell->column->format < MENU_COLUMN_FIXED) return C::kBarWidth;
+  if (!cell || !cell->column || cell->column->format < MENU_COLUMN_FIXED) return LCL::kBarWidth;
   float width = static_cast<float>(cell->column->format >> 12) - list->style->cell_margin_left -
                 list->style->cell_margin_right;
-  return width < 0.0f ? C::kBarWidth : width;
+  return width < 0.0f ? LCL::kBarWidth : width;
 }
 
 static float MeasureFormatted(MENU_LIST* list, MENU_LIST_CELL* cell) {
@@ -105,40 +105,40 @@ static float MeasureFormatted(MENU_LIST* list, MENU_LIST_CELL* cell) {
 }
 
 float VelkoMenu_CompareCellText(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t, int32_t) {
-  char16_t ta[C::kTextCapacity], tb[C::kTextCapacity];
-  C::Render(&a->text, ta);
-  C::Render(&b->text, tb);
-  int32_t order = C::CompareUnits(ta, tb);
-  return order ? static_cast<float>(order) : C::ByPosition(list, a, b);
+  char16_t ta[LCL::kTextCapacity], tb[LCL::kTextCapacity];
+  LCL::Render(&a->text, ta);
+  LCL::Render(&b->text, tb);
+  int32_t order = LCL::CompareUnits(ta, tb);
+  return order ? static_cast<float>(order) : LCL::ByPosition(list, a, b);
 }
 
 float VelkoMenu_CompareCellBindingText(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t,
                                        int32_t) {
   // Kind 8 cells hold no text; they are asked for it as they are compared.
-  auto text_of = [&](const MENU_LIST_CELL* cell, char16_t (&out)[C::kTextCapacity]) {
+  auto text_of = [&](const MENU_LIST_CELL* cell, char16_t (&out)[LCL::kTextCapacity]) {
     if (cell->column && (cell->column->format & 15u) == 8) {
       TEXT_VALUE text = VelkoMenu_CallBindingText(list, cell->column->value);
-      C::Render(&text, out);
+      LCL::Render(&text, out);
       TEXT_VALUE::Release(&text);
     } else {
-      C::Render(&cell->text, out);
+      LCL::Render(&cell->text, out);
     }
   };
-  char16_t ta[C::kTextCapacity], tb[C::kTextCapacity];
+  char16_t ta[LCL::kTextCapacity], tb[LCL::kTextCapacity];
   text_of(a, ta);
   text_of(b, tb);
-  int32_t order = C::CompareUnits(ta, tb);
-  return order ? static_cast<float>(order) : C::ByPosition(list, a, b);
+  int32_t order = LCL::CompareUnits(ta, tb);
+  return order ? static_cast<float>(order) : LCL::ByPosition(list, a, b);
 }
 
 float VelkoMenu_CompareCellFloat(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t, int32_t) {
   float d = a->value.real - b->value.real;
-  return d != 0.0f ? d : C::ByPosition(list, a, b);
+  return d != 0.0f ? d : LCL::ByPosition(list, a, b);
 }
 
 float VelkoMenu_CompareCellInt(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t, int32_t) {
   int64_t d = static_cast<int64_t>(a->value.integer) - b->value.integer;
-  return d != 0 ? static_cast<float>(d) : C::ByPosition(list, a, b);
+  return d != 0 ? static_cast<float>(d) : LCL::ByPosition(list, a, b);
 }
 
 float VelkoMenu_CompareCellValue(MENU_LIST*, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t, int32_t) {
@@ -165,7 +165,7 @@ void VelkoMenu_BindListCell(MENU_LIST* list, MENU_LIST_CELL* cell, int32_t row, 
   list->binding_row = row;
   list->binding_column = column;
   uint32_t kind = d->format & 15u;
-  cell->measure_height = &C::OneLine;
+  cell->measure_height = &LCL::OneLine;
   switch (kind) {
     case 0:
       cell->text = VelkoMenu_CallBindingText(list, d->value);
@@ -178,7 +178,7 @@ void VelkoMenu_BindListCell(MENU_LIST* list, MENU_LIST_CELL* cell, int32_t row, 
     case 3:
       cell->text = VelkoMenu_CallBindingText(list, d->value);
       cell->measure_width = &VelkoMenu_MeasureCellBindingText;
-      cell->measure_height = kind == 1 ? &C::TwoLines : kind == 2 ? &C::ThreeLines : &C::FourLines;
+      cell->measure_height = kind == 1 ? &LCL::TwoLines : kind == 2 ? &LCL::ThreeLines : &LCL::FourLines;
       cell->draw = &VelkoMenu_DrawCellClipped;
       cell->compare = &VelkoMenu_CompareCellBindingText;
       break;
@@ -213,8 +213,8 @@ void VelkoMenu_BindListCell(MENU_LIST* list, MENU_LIST_CELL* cell, int32_t row, 
       break;
     case 9:
       cell->text = VelkoMenu_CallBindingText(list, d->value);
-      cell->measure_width = &C::Zero;
-      cell->measure_height = &C::Wrapped;
+      cell->measure_width = &LCL::Zero;
+      cell->measure_height = &LCL::Wrapped;
       cell->draw = &VelkoMenu_DrawCellClipped;
       cell->compare = &VelkoMenu_CompareCellBindingText;
       break;
@@ -227,16 +227,16 @@ void VelkoMenu_BindListCell(MENU_LIST* list, MENU_LIST_CELL* cell, int32_t row, 
     case 12:
     case 13:
     case 14:
-      cell->measure_width = &C::Zero;
-      cell->measure_height = kind == 11 ? &C::TwoLines : kind == 12 ? &C::ThreeLines : kind == 13 ? &C::FourLines
-                                                                                                    : &C::OneLine;
+      cell->measure_width = &LCL::Zero;
+      cell->measure_height = kind == 11 ? &LCL::TwoLines : kind == 12 ? &LCL::ThreeLines : kind == 13 ? &LCL::FourLines
+                                                                                                    : &LCL::OneLine;
       cell->draw = &VelkoMenu_DrawCellComposed;
       cell->compare = &VelkoMenu_CompareCellRows;
       break;
     default:  // 15: the column's own operations
       cell->text = VelkoMenu_CallBindingText(list, d->value);
       cell->measure_width = d->width;
-      cell->measure_height = d->height ? d->height : &C::OneLine;
+      cell->measure_height = d->height ? d->height : &LCL::OneLine;
       cell->draw = d->draw;
       cell->compare = d->compare;
       break;

@@ -67,15 +67,15 @@ void DrawTextCell(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float
 
 }  // namespace list_draw_local
 
-namespace D = list_draw_local;
+namespace LDL = list_draw_local;
 
-float VelkoMenu_ListIconWidth() { return D::kIconWidth; }
+float VelkoMenu_ListIconWidth() { return LDL::kIconWidth; }
 
 void VelkoMenu_ListThumb(int32_t first, int32_t in_view, int32_t count, float track, float* offset, float* length) {
   *offset = 0;
-  *length = D::kThumbShortest;
+  *length = LDL::kThumbShortest;
   if (count <= 0 || in_view <= 0 || in_view >= count) return;
-  *length = std::max(D::kThumbShortest, track * static_cast<float>(in_view) / static_cast<float>(count));
+  *length = std::max(LDL::kThumbShortest, track * static_cast<float>(in_view) / static_cast<float>(count));
   *offset = static_cast<float>(first) / static_cast<float>(count - in_view) * (track - *length - 1.0f);
 }
 
@@ -95,24 +95,24 @@ void VelkoMenu_UpdateListTimers(MENU_LIST* list, float dt) {
     list->row_offset = row_offset;
   }
   list->row_clock += dt;
-  if (list->row_clock >= D::change_period) {
+  if (list->row_clock >= LDL::change_period) {
     list->row_clock = 0;
     list->previous_row_offset = list->row_offset;
   }
   if (list->selected_column != list->column_offset) {
     list->previous_column_offset = list->column_offset;
     list->column_offset = list->selected_column;
-    D::tooltip_clock = 0;
+    LDL::tooltip_clock = 0;
   }
   list->column_clock += dt;
-  if (list->column_clock >= D::change_period) {
+  if (list->column_clock >= LDL::change_period) {
     list->column_clock = 0;
     list->previous_column_offset = list->column_offset;
   }
-  D::tooltip_clock = list->row_count > 0 ? D::tooltip_clock + dt : 0.0f;
+  LDL::tooltip_clock = list->row_count > 0 ? LDL::tooltip_clock + dt : 0.0f;
 }
 
-float VelkoMenu_GetListTooltipClock() { return D::tooltip_clock; }
+float VelkoMenu_GetListTooltipClock() { return LDL::tooltip_clock; }
 
 float VelkoMenu_ListTooltipOpacity(float clock) {
   if (clock < 0.3f || clock > 2.0f) return 0.0f;
@@ -141,8 +141,8 @@ void VelkoMenu_GetCellText(MENU_LIST* list, MENU_LIST_CELL* cell, char16_t* out,
 }
 
 float VelkoMenu_MeasureComposedText(MENU_LIST* list, MENU_LIST_CELL* cell) {
-  char16_t text[D::kTextCapacity];
-  VelkoMenu_GetCellText(list, cell, text, D::kTextCapacity);
+  char16_t text[LDL::kTextCapacity];
+  VelkoMenu_GetCellText(list, cell, text, LDL::kTextCapacity);
   TEXT_VALUE value;
   TEXT_VALUE::SetText(&value, text, -1);
   float width = VelkoMenu_MeasureListText(cell->font, &value);
@@ -151,43 +151,43 @@ float VelkoMenu_MeasureComposedText(MENU_LIST* list, MENU_LIST_CELL* cell) {
 }
 
 void VelkoMenu_DrawCellBinding(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
-  D::DrawTextCell(list, cell, x, y, w, h, 0);
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
 }
 void VelkoMenu_DrawCellClipped(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
-  D::DrawTextCell(list, cell, x, y, w, h, 1);
+  LDL::DrawTextCell(list, cell, x, y, w, h, 1);
 }
 void VelkoMenu_DrawCellNumber(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
-  D::DrawTextCell(list, cell, x, y, w, h, 0);
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
 }
 void VelkoMenu_DrawCellNumberFaded(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
-  D::DrawTextCell(list, cell, x, y, w, h, 0);
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
 }
 void VelkoMenu_DrawCellText(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
-  D::DrawTextCell(list, cell, x, y, w, h, 0);
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
 }
 void VelkoMenu_DrawCellBoxed(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
-  D::DrawTextCell(list, cell, x, y, w, h, 0);
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
 }
 void VelkoMenu_DrawCellComposed(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
-  D::DrawTextCell(list, cell, x, y, w, h, 1);
+  LDL::DrawTextCell(list, cell, x, y, w, h, 1);
 }
 
 void VelkoMenu_DrawCellIcon(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height) {
   // Values other than the two icons' draw nothing but keep the width.
   if (cell->value.integer != 0 && cell->value.integer != 1) return;
   uint32_t align = cell->column ? cell->column->format >> 8 & 15u : 0;
-  float left = align == 2 ? x + width - D::kIconWidth : align == 3 ? x + width / 2 - D::kIconWidth / 2 : x;
-  float top = y + (height - D::kIconWidth) / 2;
-  D::Fill(cell->value.integer == 0 ? list->style->text_colour : list->style->marker_colour, left, top, D::kIconWidth,
-          D::kIconWidth);
+  float left = align == 2 ? x + width - LDL::kIconWidth : align == 3 ? x + width / 2 - LDL::kIconWidth / 2 : x;
+  float top = y + (height - LDL::kIconWidth) / 2;
+  LDL::Fill(cell->value.integer == 0 ? list->style->text_colour : list->style->marker_colour, left, top, LDL::kIconWidth,
+          LDL::kIconWidth);
 }
 
 void VelkoMenu_DrawCellBar(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height) {
   float value = std::clamp(cell->value.real, 0.0f, 255.0f);
   uint32_t colour = value >= 127.0f ? list->style->marker_colour : list->style->highlight_colour;
   float top = y + (height - 16.0f) / 2;
-  D::Fill(list->style->row_colour, x, top, width, D::kBarHeight);
-  D::Fill(colour, x, top, width * value / 255.0f, D::kBarHeight);
+  LDL::Fill(list->style->row_colour, x, top, width, LDL::kBarHeight);
+  LDL::Fill(colour, x, top, width * value / 255.0f, LDL::kBarHeight);
 }
 
 void VelkoMenu_DrawList(MENU_LIST* list) {
@@ -197,7 +197,7 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
   float oy = list->screen_top;
   // Header row with the sort marker.
   if (list->flags & MENU_LIST_HEADER) {
-    D::Fill(s->header_colour, ox + list->inner_left, oy + list->header_top, list->inner_right - list->inner_left,
+    LDL::Fill(s->header_colour, ox + list->inner_left, oy + list->header_top, list->inner_right - list->inner_left,
             s->header_height);
     float x = ox + list->inner_left;
     for (int32_t v = 0; v < list->visible_columns; ++v) {
@@ -205,14 +205,14 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
       float w = VelkoMenu_GetListColumnWidth(list, v);
       if (x + w > ox + list->inner_right) break;
       if ((list->flags & MENU_LIST_HEADER_TOOLTIP) && (list->flags & MENU_LIST_FOCUSED) && v == list->selected_column) {
-        float opacity = VelkoMenu_ListTooltipOpacity(D::tooltip_clock);
+        float opacity = VelkoMenu_ListTooltipOpacity(LDL::tooltip_clock);
         if (opacity > 0.0f)
-          D::Fill(static_cast<uint32_t>(opacity * 255.0f) << 24 | (s->header_colour & 0xFFFFFFu), x,
+          LDL::Fill(static_cast<uint32_t>(opacity * 255.0f) << 24 | (s->header_colour & 0xFFFFFFu), x,
                   oy + 28.35f, w, s->header_height);
       }
       if ((list->flags & MENU_LIST_SORTED) && v == list->sort_column)
-        D::Fill(s->marker_colour, x + w - D::kMarkerWidth, oy + list->header_top + (list->sort_descending ? 14 : 4),
-                D::kMarkerWidth, 4);
+        LDL::Fill(s->marker_colour, x + w - LDL::kMarkerWidth, oy + list->header_top + (list->sort_descending ? 14 : 4),
+                LDL::kMarkerWidth, 4);
       x += w + s->column_gap;
     }
   }
@@ -231,7 +231,7 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
   for (int32_t r = list->first_row; r < list->first_row + list->rows_in_view && r < list->row_count; ++r) {
     float h = VelkoMenu_GetListRowHeight(list, r);
     bool selected = r == list->selected_row && (list->flags & (MENU_LIST_FOLLOW_ROWS | MENU_LIST_FOLLOW_BOTH));
-    D::Fill(selected ? s->highlight_colour : s->row_colour, ox + list->inner_left, y,
+    LDL::Fill(selected ? s->highlight_colour : s->row_colour, ox + list->inner_left, y,
             list->inner_right - list->inner_left, h);
     float x = ox + list->inner_left;
     for (int32_t v = 0; v < list->visible_columns; ++v) {
@@ -256,8 +256,8 @@ void VelkoMenu_DrawList(MENU_LIST* list) {
     float bar_x = s->vertical_bar_side == 0 ? ox + list->inner_left - s->vertical_bar_width : ox + list->inner_right;
     float offset = 0, length = track;
     VelkoMenu_ListThumb(list->first_row, list->rows_in_view, list->row_count, track, &offset, &length);
-    D::Fill(s->row_colour, bar_x, oy + list->inner_top, s->vertical_bar_width, track);
-    D::Fill(s->marker_colour, bar_x, oy + list->inner_top + offset, s->vertical_bar_width, length);
+    LDL::Fill(s->row_colour, bar_x, oy + list->inner_top, s->vertical_bar_width, track);
+    LDL::Fill(s->marker_colour, bar_x, oy + list->inner_top + offset, s->vertical_bar_width, length);
   }
 }
 

@@ -109,14 +109,14 @@ float Wheel(MENU_PROCESS* process) {
 
 }  // namespace list_input_local
 
-namespace I = list_input_local;
+namespace LIL = list_input_local;
 
-int32_t VelkoMenu_ListUp(MENU_LIST* list) { return I::MoveRow(list, -1); }
-int32_t VelkoMenu_ListDown(MENU_LIST* list) { return I::MoveRow(list, 1); }
-int32_t VelkoMenu_ListSelectLeft(MENU_LIST* list) { return I::MoveColumn(list, -1); }
-int32_t VelkoMenu_ListSelectRight(MENU_LIST* list) { return I::MoveColumn(list, 1); }
-int32_t VelkoMenu_NextListTab(MENU_LIST* list) { return I::StepTab(list, 1); }
-int32_t VelkoMenu_PreviousListTab(MENU_LIST* list) { return I::StepTab(list, -1); }
+int32_t VelkoMenu_ListUp(MENU_LIST* list) { return LIL::MoveRow(list, -1); }
+int32_t VelkoMenu_ListDown(MENU_LIST* list) { return LIL::MoveRow(list, 1); }
+int32_t VelkoMenu_ListSelectLeft(MENU_LIST* list) { return LIL::MoveColumn(list, -1); }
+int32_t VelkoMenu_ListSelectRight(MENU_LIST* list) { return LIL::MoveColumn(list, 1); }
+int32_t VelkoMenu_NextListTab(MENU_LIST* list) { return LIL::StepTab(list, 1); }
+int32_t VelkoMenu_PreviousListTab(MENU_LIST* list) { return LIL::StepTab(list, -1); }
 
 int32_t VelkoMenu_ListWheel(MENU_LIST* list, float wheel) {
   if (!list || list->row_count <= 0 || wheel == 0.0f) return 0;
@@ -124,10 +124,10 @@ int32_t VelkoMenu_ListWheel(MENU_LIST* list, float wheel) {
   int32_t first = std::clamp(list->first_row + step, 0, std::max(0, list->row_count - list->rows_in_view));
   int32_t moved = first - list->first_row;
   list->first_row = first;
-  if (I::FollowsRows(list))
+  if (LIL::FollowsRows(list))
     list->selected_row = std::clamp(list->selected_row + step, 0, list->row_count - 1);
   VelkoMenu_LayoutList(list);
-  return moved != 0 || I::FollowsRows(list);
+  return moved != 0 || LIL::FollowsRows(list);
 }
 
 int32_t VelkoMenu_ListAction(MENU_LIST* list, int32_t button) {
@@ -150,19 +150,19 @@ int32_t VelkoMenu_ListFollowHover(MENU_LIST* list) {
   if (!list) return 0;
   int32_t changed = 0;
   if (list->hover_row >= 0 && list->hover_row < list->row_count && !(list->flags & MENU_LIST_NO_ROWS_INPUT) &&
-      I::FollowsRows(list) && list->hover_row != list->selected_row) {
+      LIL::FollowsRows(list) && list->hover_row != list->selected_row) {
     list->selected_row = list->hover_row;
     changed = 1;
   }
   if (list->hover_column >= 0 && list->hover_column < list->visible_columns &&
-      !(list->flags & MENU_LIST_NO_COLUMNS_INPUT) && I::FollowsColumns(list) &&
+      !(list->flags & MENU_LIST_NO_COLUMNS_INPUT) && LIL::FollowsColumns(list) &&
       list->hover_column != list->selected_column) {
     list->selected_column = list->hover_column;
     changed = 1;
   }
   if (changed) {
     VelkoMenu_KeepListSelectionVisible(list);
-    I::MoveSound();
+    LIL::MoveSound();
   }
   return changed;
 }
@@ -171,22 +171,22 @@ void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
   if (!process) return;
   int32_t changed = 0;
   switch (event) {
-    case MENU_EVENT_ACTIVATE: I::Create(process); return;
-    case MENU_EVENT_DEACTIVATE: I::Release(process); return;
-    case MENU_EVENT_UPDATE: I::ForEach(process, &VelkoMenu_ListFollowHover); return;
+    case MENU_EVENT_ACTIVATE: LIL::Create(process); return;
+    case MENU_EVENT_DEACTIVATE: LIL::Release(process); return;
+    case MENU_EVENT_UPDATE: LIL::ForEach(process, &VelkoMenu_ListFollowHover); return;
     case MENU_EVENT_POINTER_SELECT:
-      I::ForEach(process, [](MENU_LIST* list) {
+      LIL::ForEach(process, [](MENU_LIST* list) {
         if (list->hover_row < 0) return 0;
         VelkoMenu_ListFollowHover(list);
         return VelkoMenu_ListAction(list, 0);
       });
       return;
-    case MENU_EVENT_UP: changed = I::ForEach(process, &VelkoMenu_ListUp); break;
-    case MENU_EVENT_DOWN: changed = I::ForEach(process, &VelkoMenu_ListDown); break;
+    case MENU_EVENT_UP: changed = LIL::ForEach(process, &VelkoMenu_ListUp); break;
+    case MENU_EVENT_DOWN: changed = LIL::ForEach(process, &VelkoMenu_ListDown); break;
     case MENU_EVENT_LEFT:
     case MENU_EVENT_RIGHT: {
       bool left = event == MENU_EVENT_LEFT;
-      changed = I::ForEach(process, [&](MENU_LIST* list) {
+      changed = LIL::ForEach(process, [&](MENU_LIST* list) {
         if (list->page && *list->page && (*list->page)->transposed) {
           int32_t acted = VelkoMenu_ListAction(list, left ? 1 : 0);
           if (acted) VelkoMenu_PlaySound(left ? 2 : 1);
@@ -197,24 +197,24 @@ void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
       break;
     }
     case MENU_EVENT_POINTER_WHEEL: {
-      float wheel = I::Wheel(process);
-      changed = I::ForEach(process, [&](MENU_LIST* list) { return VelkoMenu_ListWheel(list, wheel); });
+      float wheel = LIL::Wheel(process);
+      changed = LIL::ForEach(process, [&](MENU_LIST* list) { return VelkoMenu_ListWheel(list, wheel); });
       break;
     }
     case MENU_EVENT_PAGE_NEXT:
-      changed = I::ForEach(process, [](MENU_LIST* list) {
+      changed = LIL::ForEach(process, [](MENU_LIST* list) {
         return (list->flags & MENU_LIST_BLOCK_NEXT) ? 0 : VelkoMenu_NextListPage(list);
       });
       break;
     case MENU_EVENT_PAGE_PREVIOUS:
-      changed = I::ForEach(process, [](MENU_LIST* list) {
+      changed = LIL::ForEach(process, [](MENU_LIST* list) {
         return (list->flags & MENU_LIST_BLOCK_PREVIOUS) ? 0 : VelkoMenu_PreviousListPage(list);
       });
       break;
     case MENU_EVENT_TAB_NEXT:
     case MENU_EVENT_TAB_PREVIOUS: {
       bool next = event == MENU_EVENT_TAB_NEXT;
-      if (I::ForEach(process, next ? &VelkoMenu_NextListTab : &VelkoMenu_PreviousListTab))
+      if (LIL::ForEach(process, next ? &VelkoMenu_NextListTab : &VelkoMenu_PreviousListTab))
         VelkoMenu_PlaySound(next ? 1 : 2);
       return;
     }
@@ -222,10 +222,10 @@ void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
     case MENU_EVENT_BUTTON_5:
     case MENU_EVENT_BUTTON_15R: {
       int32_t button = event == MENU_EVENT_BUTTON_2 ? 0 : event == MENU_EVENT_BUTTON_5 ? 1 : 2;
-      I::ForEach(process, [&](MENU_LIST* list) { return VelkoMenu_ListAction(list, button); });
+      LIL::ForEach(process, [&](MENU_LIST* list) { return VelkoMenu_ListAction(list, button); });
       return;
     }
     default: return;
   }
-  if (changed) I::MoveSound();
+  if (changed) LIL::MoveSound();
 }

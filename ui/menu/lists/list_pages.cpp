@@ -78,7 +78,7 @@ void SortRows(MENU_LIST* list, int32_t key, int32_t descending) {
 
 }  // namespace list_pages_local
 
-namespace P = list_pages_local;
+namespace LPL = list_pages_local;
 
 void VelkoMenu_SetListGroup(MENU_LIST* list, int32_t group) {
   if (!list || !list->definition || group < 0 || group >= MENU_LIST_MAX_GROUPS) return;
@@ -91,35 +91,35 @@ void VelkoMenu_SetListGroup(MENU_LIST* list, int32_t group) {
 
 void VelkoMenu_SetListPage(MENU_LIST* list, int32_t page_index) {
   if (!list || !list->definition || page_index < 0) return;
-  const MENU_LIST_PAGE* const* group = P::Group(list);
+  const MENU_LIST_PAGE* const* group = LPL::Group(list);
   if (!group) return;
   for (int32_t i = 0; i < page_index; ++i)
     if (!group[i]) return;
   if (!group[page_index] || group + page_index == list->page) return;
   list->page = group + page_index;
   VelkoMenu_RebuildList(list);
-  P::AfterRefresh(list);
+  LPL::AfterRefresh(list);
 }
 
 int32_t VelkoMenu_NextListPage(MENU_LIST* list) {
   if (!list || !list->definition || !list->page) return 0;
-  const MENU_LIST_PAGE* const* group = P::Group(list);
+  const MENU_LIST_PAGE* const* group = LPL::Group(list);
   if (!group) return 0;
   const MENU_LIST_PAGE* const* next = list->page + 1;
   if (!*next) next = group;
-  return P::StepTo(list, next);
+  return LPL::StepTo(list, next);
 }
 
 int32_t VelkoMenu_PreviousListPage(MENU_LIST* list) {
   if (!list || !list->definition || !list->page) return 0;
-  const MENU_LIST_PAGE* const* group = P::Group(list);
+  const MENU_LIST_PAGE* const* group = LPL::Group(list);
   if (!group) return 0;
   const MENU_LIST_PAGE* const* previous = list->page - 1;
   if (list->page == group) {
     previous = group;
     while (previous[1]) ++previous;
   }
-  return P::StepTo(list, previous);
+  return LPL::StepTo(list, previous);
 }
 
 void VelkoMenu_SetListTab(MENU_LIST* list, int32_t tab) {
@@ -144,7 +144,7 @@ void VelkoMenu_SortListByColumn(MENU_LIST* list, int32_t column, int32_t descend
   list->binding_column = column;
   int32_t key = key_column != -1 ? key_column : VelkoMenu_GetVisibleColumnIndex(list, column);
   if (key < 0 || key >= list->column_count) return;
-  P::SortRows(list, key, list->sort_descending);
+  LPL::SortRows(list, key, list->sort_descending);
 }
 
 void VelkoMenu_SortListBySelectedColumn(MENU_LIST* list) {
@@ -164,7 +164,7 @@ void VelkoMenu_SortListBySelectedColumn(MENU_LIST* list) {
 
 void VelkoMenu_SortListBySelectedColumnWithSound(MENU_LIST* list) {
   if (!list) return;
-  if (list->row_count > 0 && VelkoMenu_AreSoundsEnabled()) VelkoMenu_PlaySoundByHash(P::kMoveSound);
+  if (list->row_count > 0 && VelkoMenu_AreSoundsEnabled()) VelkoMenu_PlaySoundByHash(LPL::kMoveSound);
   VelkoMenu_SortListBySelectedColumn(list);
 }
 

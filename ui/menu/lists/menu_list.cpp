@@ -229,32 +229,32 @@ void RebuildTransposed(MENU_LIST* list) {
 
 }  // namespace menu_list_local
 
-namespace L = menu_list_local;
+namespace MLL = menu_list_local;
 
 const MENU_LIST_STYLE* VelkoMenu_GetListStyle(int32_t index) {
-  return &L::kStyles[index >= 0 && index < 4 ? index : 0];
+  return &MLL::kStyles[index >= 0 && index < 4 ? index : 0];
 }
 
 intptr_t VelkoMenu_CallBindingInt(MENU_LIST* list, MENU_BINDING_SLOT slot) {
   intptr_t a[4];
-  return L::Arguments(list, slot, a) ? slot->function.integer(a[0], a[1], a[2], a[3]) : 0;
+  return MLL::Arguments(list, slot, a) ? slot->function.integer(a[0], a[1], a[2], a[3]) : 0;
 }
 
 float VelkoMenu_CallBindingFloat(MENU_LIST* list, MENU_BINDING_SLOT slot) {
   intptr_t a[4];
-  return L::Arguments(list, slot, a) ? slot->function.real(a[0], a[1], a[2], a[3]) : 0.0f;
+  return MLL::Arguments(list, slot, a) ? slot->function.real(a[0], a[1], a[2], a[3]) : 0.0f;
 }
 
 TEXT_VALUE VelkoMenu_CallBindingText(MENU_LIST* list, MENU_BINDING_SLOT slot) {
   intptr_t a[4];
   TEXT_VALUE out;
-  if (L::Arguments(list, slot, a)) out.word = slot->function.text(a[0], a[1], a[2], a[3]);
+  if (MLL::Arguments(list, slot, a)) out.word = slot->function.text(a[0], a[1], a[2], a[3]);
   return out;
 }
 
 intptr_t VelkoMenu_CallBindingExtra(MENU_LIST* list, MENU_BINDING_SLOT slot, void* extra) {
   intptr_t a[4];
-  return L::Arguments(list, slot, a) ? slot->function.extra(extra, a[0], a[1], a[2], a[3]) : 0;
+  return MLL::Arguments(list, slot, a) ? slot->function.extra(extra, a[0], a[1], a[2], a[3]) : 0;
 }
 
 void VelkoMenu_CreateList(MENU_LIST* list, const MENU_LIST_DEFINITION* definition, MENU_PROCESS* owner, float top,
@@ -292,7 +292,7 @@ void VelkoMenu_CreateList(MENU_LIST* list, const MENU_LIST_DEFINITION* definitio
   if (flags & MENU_LISTDEF_FIXED_UNMEASURED) list->flags |= MENU_LIST_FIXED_UNMEASURED;
   if (flags & MENU_LISTDEF_END_CAPS) list->flags |= MENU_LIST_END_CAPS;
   list->flags |= MENU_LIST_SHOWN;
-  list->hashes[0] = list->hashes[1] = list->hashes[2] = L::kDefaultHash;
+  list->hashes[0] = list->hashes[1] = list->hashes[2] = MLL::kDefaultHash;
   list->binding_row = list->binding_column = 0;
   list->mark_mask = 0x3FF;
   if (definition->style) {
@@ -313,7 +313,7 @@ void VelkoMenu_CreateList(MENU_LIST* list, const MENU_LIST_DEFINITION* definitio
 }
 
 void VelkoMenu_FreeList(MENU_LIST* list) {
-  if (list) L::FreeArrays(list);
+  if (list) MLL::FreeArrays(list);
 }
 
 void VelkoMenu_RebuildList(MENU_LIST* list) {
@@ -322,7 +322,7 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
   list->binding_row = list->binding_column = 0;
   VelkoMenu_CallBindingInt(list, def->before_rebuild);
   int32_t row = list->selected_row, column = list->selected_column;
-  L::FreeArrays(list);
+  MLL::FreeArrays(list);
   list->selected_row = row;
   list->selected_column = column;
   list->frozen_count = 0;
@@ -336,7 +336,7 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
   for (const MENU_LIST_PAGE* const* p = group; p && *p && p != list->page; ++p) ++list->page_index;
   const MENU_LIST_PAGE* page = *list->page;
   if (page->transposed) {
-    L::RebuildTransposed(list);
+    MLL::RebuildTransposed(list);
     return;
   }
   list->page_value = VelkoMenu_CallBindingInt(list, page->page_value);
@@ -348,9 +348,9 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
   list->frozen_count = frozen;
   list->first_column = frozen;
   if (columns > 0) {
-    list->column_values = static_cast<intptr_t*>(L::Allocate(list, sizeof(intptr_t) * columns));
+    list->column_values = static_cast<intptr_t*>(MLL::Allocate(list, sizeof(intptr_t) * columns));
     if (!list->column_values) {
-      L::FreeArrays(list);
+      MLL::FreeArrays(list);
       return;
     }
   }
@@ -363,9 +363,9 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
   list->binding_row = list->binding_column = 0;
   int32_t rows = static_cast<int32_t>(VelkoMenu_CallBindingInt(list, page->row_count));
   if (rows > 0 && columns > 0) {
-    list->row_values = static_cast<intptr_t*>(L::Allocate(list, sizeof(intptr_t) * rows));
-    if (!list->row_values || !L::AllocateCells(list, rows, columns)) {
-      L::FreeArrays(list);
+    list->row_values = static_cast<intptr_t*>(MLL::Allocate(list, sizeof(intptr_t) * rows));
+    if (!list->row_values || !MLL::AllocateCells(list, rows, columns)) {
+      MLL::FreeArrays(list);
       list->frozen_count = list->first_column = 0;
       return;
     }
@@ -380,7 +380,7 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
       for (int32_t c = 0; c < columns; ++c) VelkoMenu_BindListCell(list, &list->row_cells[r][c], r, c, page->columns[c]);
   }
   for (int32_t c = 0; c < columns; ++c) {
-    if (L::ColumnShown(list, c)) continue;
+    if (MLL::ColumnShown(list, c)) continue;
     --list->visible_columns;
     if (page->columns[c]->frozen) {
       --list->frozen_count;
@@ -391,18 +391,18 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
   list->binding_row = 0;
   list->binding_column = 0;
   for (int32_t c = 0; c < columns; ++c)
-    if (L::ColumnShown(list, c)) {
+    if (MLL::ColumnShown(list, c)) {
       list->binding_column = c;
       break;
     }
-  L::ApplySort(list);
-  L::ClampSelection(list);
+  MLL::ApplySort(list);
+  MLL::ClampSelection(list);
 }
 
 void VelkoMenu_MeasureListCells(MENU_LIST* list) {
   if (!list || !list->row_cells) return;
   for (int32_t v = 0; v < list->visible_columns; ++v) {
-    int32_t c = L::RealColumn(list, v);
+    int32_t c = MLL::RealColumn(list, v);
     if (c < 0) break;
     float width = 0;
     bool fixed_from_first = (list->flags & MENU_LIST_FIXED_UNMEASURED) && list->row_count > 0 &&
@@ -424,17 +424,17 @@ void VelkoMenu_MeasureListCells(MENU_LIST* list) {
   for (int32_t r = 0; r < list->row_count; ++r) {
     float height = 0;
     for (int32_t c = 0; c < list->column_count; ++c) {
-      if (!L::ColumnShown(list, c)) continue;
+      if (!MLL::ColumnShown(list, c)) continue;
       MENU_LIST_CELL* cell = &list->row_cells[r][c];
-      height = std::max(height, cell->measure_height ? cell->measure_height(list, cell) : L::LineHeight(list));
+      height = std::max(height, cell->measure_height ? cell->measure_height(list, cell) : MLL::LineHeight(list));
     }
     for (int32_t c = 0; c < list->column_count; ++c)
-      if (L::ColumnShown(list, c)) list->row_cells[r][c].height = height;
+      if (MLL::ColumnShown(list, c)) list->row_cells[r][c].height = height;
   }
 }
 
 float VelkoMenu_GetListRowHeight(const MENU_LIST* list, int32_t row) {
-  float line = L::LineHeight(list);
+  float line = MLL::LineHeight(list);
   if (!list->row_cells || row < 0 || row >= list->row_count) return line;
   float tallest = 0;
   for (int32_t c = 0; c < list->column_count; ++c) tallest = std::max(tallest, list->row_cells[row][c].height);
@@ -443,7 +443,7 @@ float VelkoMenu_GetListRowHeight(const MENU_LIST* list, int32_t row) {
 }
 
 float VelkoMenu_GetListColumnWidth(const MENU_LIST* list, int32_t visible_column) {
-  int32_t c = L::RealColumn(const_cast<MENU_LIST*>(list), visible_column);
+  int32_t c = MLL::RealColumn(const_cast<MENU_LIST*>(list), visible_column);
   if (c < 0 || !list->page || !*list->page) return 0;
   const MENU_LIST_PAGE* page = *list->page;
   const MENU_LIST_COLUMN* column =
@@ -585,23 +585,23 @@ void VelkoMenu_KeepListSelectionVisible(MENU_LIST* list) {
 }
 
 MENU_LIST* VelkoMenu_GetInstanceLists(MENU_PROCESS* process) {
-  L::InstanceLists* slot = L::SlotOf(L::Top(process), true);
+  MLL::InstanceLists* slot = MLL::SlotOf(MLL::Top(process), true);
   return slot ? slot->lists : nullptr;
 }
 
 void VelkoMenu_SetInstanceListCount(MENU_PROCESS* process, int32_t count) {
-  if (MENU_INSTANCE* top = L::Top(process)) top->list_count = std::clamp(count, 0, MENU_LISTS_PER_INSTANCE);
+  if (MENU_INSTANCE* top = MLL::Top(process)) top->list_count = std::clamp(count, 0, MENU_LISTS_PER_INSTANCE);
 }
 
 MENU_LIST* VelkoMenu_GetList(MENU_PROCESS* process, int32_t index) {
-  MENU_INSTANCE* top = L::Top(process);
+  MENU_INSTANCE* top = MLL::Top(process);
   if (!top || index < 0 || index >= MENU_LISTS_PER_INSTANCE || index >= top->list_count) return nullptr;
-  L::InstanceLists* slot = L::SlotOf(top, false);
+  MLL::InstanceLists* slot = MLL::SlotOf(top, false);
   return slot ? &slot->lists[index] : nullptr;
 }
 
 int32_t VelkoMenu_GetListCount(MENU_PROCESS* process) {
-  MENU_INSTANCE* top = L::Top(process);
+  MENU_INSTANCE* top = MLL::Top(process);
   return top ? std::clamp(top->list_count, 0, MENU_LISTS_PER_INSTANCE) : 0;
 }
 
@@ -681,10 +681,10 @@ void VelkoMenu_RefreshLists(MENU_PROCESS* process) {
 
 void VelkoMenu_RefreshAllLists(MENU_PROCESS* process, int32_t below_too) {
   for (int32_t i = 0; i < VelkoMenu_GetListCount(process); ++i) VelkoMenu_ClampListScroll(VelkoMenu_GetList(process, i));
-  MENU_INSTANCE* top = L::Top(process);
-  if (!below_too || !top || !(top->flags & L::kInstanceOverlay)) return;
+  MENU_INSTANCE* top = MLL::Top(process);
+  if (!below_too || !top || !(top->flags & MLL::kInstanceOverlay)) return;
   MENU_INSTANCE* below = VelkoMenu_GetMenuInstance(process, 1);
-  L::InstanceLists* slot = L::SlotOf(below, false);
+  MLL::InstanceLists* slot = MLL::SlotOf(below, false);
   if (!slot) return;
   for (int32_t i = 0; i < std::min(below->list_count, MENU_LISTS_PER_INSTANCE); ++i)
     VelkoMenu_ClampListScroll(&slot->lists[i]);
@@ -718,28 +718,28 @@ void VelkoMenu_ClearListMarks(MENU_LIST* list) {
 void VelkoMenu_SetListRowColour(MENU_LIST* list, int32_t row, uint32_t colour) {
   if (!list || !list->row_cells || row < 0 || row >= list->row_count) return;
   for (int32_t c = 0; c < list->column_count; ++c)
-    if (L::ColumnShown(list, c)) list->row_cells[row][c].colour = colour;
+    if (MLL::ColumnShown(list, c)) list->row_cells[row][c].colour = colour;
 }
 
 void VelkoMenu_SetListRowColour2(MENU_LIST* list, int32_t row, uint32_t colour) {
   if (!list || !list->row_cells || row < 0 || row >= list->row_count) return;
   for (int32_t c = 0; c < list->column_count; ++c)
-    if (L::ColumnShown(list, c)) list->row_cells[row][c].colour2 = colour;
+    if (MLL::ColumnShown(list, c)) list->row_cells[row][c].colour2 = colour;
 }
 
 void VelkoMenu_SetListColumnColour(MENU_LIST* list, int32_t visible_column, uint32_t colour) {
-  int32_t c = L::RealColumn(list, visible_column);
+  int32_t c = MLL::RealColumn(list, visible_column);
   if (!list || !list->row_cells || c < 0 || visible_column >= list->visible_columns) return;
   for (int32_t r = 0; r < list->row_count; ++r) list->row_cells[r][c].colour = colour;
 }
 
 int32_t VelkoMenu_GetVisibleColumnIndex(MENU_LIST* list, int32_t n) {
-  int32_t c = L::RealColumn(list, n);
+  int32_t c = MLL::RealColumn(list, n);
   return c < 0 ? 0 : c;
 }
 
 intptr_t VelkoMenu_GetVisibleColumnValue(MENU_LIST* list, int32_t n) {
   if (!list || !list->column_values || list->column_count <= 0) return 0;
-  int32_t c = L::RealColumn(list, n);
+  int32_t c = MLL::RealColumn(list, n);
   return list->column_values[c < 0 ? 0 : c];
 }
