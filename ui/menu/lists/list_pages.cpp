@@ -32,7 +32,7 @@ void ClampAfterPageChange(MENU_LIST* list) {
 }
 
 // A page step: the new page rebuilt, with the list's sort carried over when
-// the definition asks (the page's own specification is static, so the
+// the definition asks (the page's own sort list is static, so the
 // carried sort is applied after the rebuild in its place).
 int32_t StepTo(MENU_LIST* list, const MENU_LIST_PAGE* const* page) {
   if (page == list->page) return 0;
