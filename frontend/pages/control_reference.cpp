@@ -6,6 +6,7 @@
 #include "frontend/pages/user_controls.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "presentation/arena/controller_slots.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
@@ -98,8 +99,32 @@ const FRONTEND_CONTROLS_ROW* Row(int32_t category, int32_t row) {
   return &kLists[category][row];
 }
 
-constexpr MENU_LIST_DEFINITION kCategoryList = {
-    &FrontEndPage_PrintControlsTitle, &FrontEndPage_GetControlsCategory, &FrontEndPage_GetControlsCategoryCount};
+// The category list: one page of one text column, the row value being the
+// category whose title the cell shows.
+uintptr_t CategoryTitle(intptr_t category, intptr_t, intptr_t, intptr_t) {
+  TEXT_VALUE title;
+  if (category < 0 || category >= FRONTEND_CONTROLS_CATEGORIES) return title.word;
+  TEXT_VALUE name;
+  TEXT_VALUE::SetLocalized(&name, kTitles[category]);
+  TextValue_SetFormat(&title, FRONTEND_CONTROLS_TITLE_FORMAT);
+  TextValue_AddTextArgument(&title, &name);
+  TEXT_VALUE::Release(&name);
+  return title.word;
+}
+intptr_t CategoryValue(intptr_t row, intptr_t, intptr_t, intptr_t) {
+  return FrontEndPage_GetControlsCategory(static_cast<int32_t>(row));
+}
+intptr_t CategoryCount(intptr_t, intptr_t, intptr_t, intptr_t) { return FrontEndPage_GetControlsCategoryCount(); }
+
+constexpr MENU_BINDING_CALL kTitleCall = {{.text = &CategoryTitle}, MENU_ARG_ROW_VALUE, 1, {}};
+constexpr MENU_BINDING_CALL kValueCall = {{.integer = &CategoryValue}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_BINDING_CALL kCountCall = {{.integer = &CategoryCount}, 0, 0, {}};
+constexpr MENU_LIST_COLUMN kTitleColumn = {.format = MenuColumnFormat(0), .value = &kTitleCall};
+constexpr const MENU_LIST_COLUMN* kColumns[] = {&kTitleColumn, nullptr};
+constexpr MENU_LIST_PAGE kPage = {.row_count = &kCountCall, .row_value = &kValueCall, .columns = kColumns};
+constexpr const MENU_LIST_PAGE* kPages[] = {&kPage, nullptr};
+constexpr MENU_LIST_DEFINITION kCategoryList = {.flags = MENU_LISTDEF_ROWS_SCROLL | MENU_LISTDEF_VERTICAL_BAR,
+                                                .groups = {kPages}};
 constexpr MENU_LIST_SETUP kLayout[] = {
     {&kCategoryList, 35.0f, 610.0f, 110.0f, 397.0f},
     {nullptr, 0.0f, 0.0f, 0.0f, 0.0f},
@@ -175,7 +200,7 @@ int32_t FrontEndPage_GetDrillCategory(int32_t option_word) {
 
 void FrontEndPage_SelectDrillCategory(MENU_PROCESS* process) {
   int32_t category = FrontEndPage_GetDrillCategory(CourtEval_GetDrillOptionWord());
-  if (MENU_LIST* list = VelkoMenu_GetFocusedList(process)) VelkoMenu_SelectListRow(list, category);
+  if (MENU_LIST* list = VelkoMenu_GetFocusedList(process)) VelkoMenu_SetListSelection(list, category);
 }
 
 void FrontEndPage_OnControlsUpdate(MENU_PROCESS* process) {

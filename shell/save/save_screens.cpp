@@ -10,6 +10,7 @@
 #include "shell/save/save_load.h"
 #include "shell/save/save_write.h"
 #include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/user_slots.h"
 
@@ -335,7 +336,7 @@ int32_t Main_SaveScreenSelectByName(MENU_PROCESS* process) {
     if (count == 0 && !shift) return -1;
     chosen = shift ? 0 : count - 1;
   }
-  if (MENU_LIST* list = VelkoMenu_GetFocusedList(process)) VelkoMenu_SelectListRow(list, chosen);
+  if (MENU_LIST* list = VelkoMenu_GetFocusedList(process)) VelkoMenu_SetListSelection(list, chosen);
   return chosen;
 }
 

@@ -10,6 +10,7 @@
 #include "frontend/pages/control_reference.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/menu/menu_hooks.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 
 namespace control_reference_test {
@@ -107,9 +108,14 @@ TEST(ControlReference, BothScreensShareTheirWordAndListLayout) {
     EXPECT_EQ(list.top, 110.0f);
     EXPECT_EQ(list.bottom, 397.0f);
     ASSERT_NE(list.definition, nullptr);
-    EXPECT_EQ(list.definition->row_count(), 11);
-    EXPECT_EQ(list.definition->row_value(7), 7);
-    EXPECT_EQ(list.definition->print_cell, &FrontEndPage_PrintControlsTitle);
+    const MENU_LIST_PAGE* page = list.definition->groups[0][0];
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(VelkoMenu_CallBindingInt(nullptr, page->row_count), 11);
+    MENU_LIST probe{};
+    probe.binding_row = 7;
+    EXPECT_EQ(VelkoMenu_CallBindingInt(&probe, page->row_value), 7);
+    EXPECT_EQ(page->columns[0]->format & 15u, 0u);
+    EXPECT_EQ(page->columns[1], nullptr);
     EXPECT_EQ(menu->lists[1].definition, nullptr);
     ASSERT_NE(menu->ui_data, nullptr);
     EXPECT_EQ(menu->ui_data->row_count(4), 19);

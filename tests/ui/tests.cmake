@@ -1,5 +1,7 @@
 # The text tests bind their own localisation tables, made by the writers.
 target_link_libraries(ui_tests PRIVATE tools)
-# The menu layers' reference images are read from the source tree.
-set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/ui/menu_layer_gl_test.cpp" APPEND PROPERTY
+# The menu layers' and the list frame's reference images are read from the
+# source tree.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/ui/menu_layer_gl_test.cpp"
+             "${PROJECT_SOURCE_DIR}/tests/ui/menu_list_frame_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")

@@ -701,9 +701,6 @@ void VelkoMenu_SetProcessFlag(MENU_PROCESS* process) {
 
 void VelkoMenu_ResetAllSlotInputs() { menu_process_local::ClearInput(); }
 
-MENU_LIST* VelkoMenu_GetFocusedList(MENU_PROCESS*) { return nullptr; }
-void VelkoMenu_SelectListRow(MENU_LIST*, int32_t) {}
-int32_t VelkoMenu_GetListSelection(const MENU_LIST*) { return -1; }
 
 void VelkoMenu_DrawUserCursors() {}
 int VelkoMenu_UserHasPointer(int32_t) { return 0; }

@@ -1,9 +1,10 @@
 // The menu framework's processes: a process holds a stack of menus whose
 // definitions route framework events (enter, exit, activate, deactivate,
 // update, draw and the screens' own) to their handlers, the user mask and
-// pointer records of its ten user slots, and its frame time. List widgets,
-// dialogs and the UI scenes come with the framework itself; until then a
-// dialog cannot open and there are no lists, UI scenes or cursors.
+// pointer records of its ten user slots, and its frame time. The lists of
+// its menu instances are in lists/menu_list.h. Dialogs and the UI scenes
+// come with the framework itself; until then a dialog cannot open and there
+// are no UI scenes or cursors.
 #pragma once
 #include <cstdint>
 
@@ -64,14 +65,9 @@ struct MENU_EVENT {
   const MENU_HANDLER* handlers;
 };
 
-// A list's rows as providers: how many, the value each row keeps, and the
-// cell text printed from that value.
-struct MENU_LIST_DEFINITION {
-  void (*print_cell)(KZTEXT* text, int32_t value);
-  int32_t (*row_value)(int32_t row);
-  int32_t (*row_count)();
-};
+struct MENU_LIST_DEFINITION;
 
+// A list a menu creates on activation, with its bounds on screen.
 struct MENU_LIST_SETUP {
   const MENU_LIST_DEFINITION* definition;  // null ends the set-up
   float left;
@@ -540,11 +536,6 @@ void VelkoMenu_HandleCommonEvent(MENU_PROCESS* process);
 void VelkoMenu_SetProcessFlag(MENU_PROCESS* process);
 // Consumes every pending press of the ten controller slots.
 void VelkoMenu_ResetAllSlotInputs();
-// No menu has a list before the list widgets exist: null.
-MENU_LIST* VelkoMenu_GetFocusedList(MENU_PROCESS* process);
-void VelkoMenu_SelectListRow(MENU_LIST* list, int32_t row);
-// The selected row of a list; -1 (no selection) while no list exists.
-int32_t VelkoMenu_GetListSelection(const MENU_LIST* list);
 
 void VelkoMenu_UpdateUiScenes(float seconds);
 void VelkoMenu_DrawUserCursors();

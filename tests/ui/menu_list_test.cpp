@@ -1,0 +1,463 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/text/pipe.h"
+#include "ui/menu/lists/list_draw.h"
+#include "ui/menu/lists/list_input.h"
+#include "ui/menu/lists/menu_list.h"
+#include "ui/menu/menu_frame.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
+
+namespace menu_list_test {
+
+namespace {
+
+// The rows a test's lists show: a name, a number and a float per row.
+struct ROW {
+  std::u16string name;
+  int32_t number;
+  float real;
+};
+std::vector<ROW> rows;
+int32_t before_rebuilds = 0;
+
+intptr_t RowCount(intptr_t, intptr_t, intptr_t, intptr_t) { return static_cast<intptr_t>(rows.size()); }
+intptr_t RowValue(intptr_t row, intptr_t, intptr_t, intptr_t) { return row; }
+uintptr_t Name(intptr_t row, intptr_t, intptr_t, intptr_t) {
+  TEXT_VALUE text;
+  if (row >= 0 && row < static_cast<intptr_t>(rows.size())) TEXT_VALUE::SetText(&text, rows[row].name.c_str(), -1);
+  return text.word;
+}
+intptr_t Number(intptr_t row, intptr_t, intptr_t, intptr_t) { return rows[row].number; }
+float Real(intptr_t row, intptr_t, intptr_t, intptr_t) { return rows[row].real; }
+intptr_t Literal(intptr_t a, intptr_t b, intptr_t, intptr_t) { return a * 10 + b; }
+intptr_t Count(intptr_t, intptr_t, intptr_t, intptr_t) {
+  ++before_rebuilds;
+  return 0;
+}
+
+constexpr MENU_BINDING_CALL kCount = {{.integer = &RowCount}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kValue = {{.integer = &RowValue}, MENU_ARG_ROW, 1, {}};
+// Cells read the row value, so sorting (which moves values with rows) keeps
+// each cell with its row.
+constexpr MENU_BINDING_CALL kName = {{.text = &Name}, MENU_ARG_ROW_VALUE, 1, {}};
+constexpr MENU_BINDING_CALL kNumber = {{.integer = &Number}, MENU_ARG_ROW_VALUE, 1, {}};
+constexpr MENU_BINDING_CALL kReal = {{.real = &Real}, MENU_ARG_ROW_VALUE, 1, {}};
+constexpr MENU_BINDING_CALL kBefore = {{.integer = &Count}, 0, 0, {}};
+
+constexpr MENU_LIST_COLUMN kNameColumn = {.format = MenuColumnFormat(0), .value = &kName};
+constexpr MENU_LIST_COLUMN kNumberColumn = {.format = MenuColumnFormat(5, 0, 2), .value = &kNumber};
+constexpr MENU_LIST_COLUMN kIconColumn = {.format = MenuColumnFormat(6), .value = &kNumber};
+constexpr MENU_LIST_COLUMN kBarColumn = {.format = MenuColumnFormat(7), .value = &kReal};
+constexpr MENU_LIST_COLUMN kFrozenWide = {.format = MenuColumnFormat(0, 0, 0, 200), .value = &kName, .frozen = 1};
+constexpr MENU_LIST_COLUMN kWide = {.format = MenuColumnFormat(5, 0, 0, 150), .value = &kNumber};
+
+constexpr const MENU_LIST_COLUMN* kTwoColumns[] = {&kNameColumn, &kNumberColumn, nullptr};
+constexpr const MENU_LIST_COLUMN* kWideColumns[] = {&kFrozenWide, &kWide, &kWide, &kWide, nullptr};
+constexpr const MENU_LIST_COLUMN* kOneColumn[] = {&kNumberColumn, nullptr};
+
+constexpr MENU_LIST_PAGE kPage = {.row_count = &kCount, .row_value = &kValue, .columns = kTwoColumns};
+constexpr MENU_LIST_PAGE kSecondPage = {.row_count = &kCount, .row_value = &kValue, .columns = kOneColumn};
+constexpr MENU_LIST_PAGE kWidePage = {.row_count = &kCount, .row_value = &kValue, .columns = kWideColumns};
+constexpr MENU_LIST_PAGE kTransposed = {
+    .row_count = &kCount, .row_value = &kValue, .transposed = 1, .columns = kOneColumn};
+constexpr const MENU_LIST_PAGE* kOnePage[] = {&kPage, nullptr};
+constexpr const MENU_LIST_PAGE* kTwoPages[] = {&kPage, &kSecondPage, nullptr};
+constexpr const MENU_LIST_PAGE* kWidePages[] = {&kWidePage, nullptr};
+constexpr const MENU_LIST_PAGE* kTransposedPages[] = {&kTransposed, nullptr};
+
+constexpr uint32_t kFollow = MENU_LISTDEF_ROWS_SCROLL | MENU_LISTDEF_VERTICAL_BAR;
+constexpr MENU_LIST_DEFINITION kList = {.flags = kFollow, .before_rebuild = &kBefore, .groups = {kOnePage}};
+constexpr MENU_LIST_DEFINITION kPaged = {.flags = kFollow, .groups = {kTwoPages}};
+constexpr MENU_LIST_DEFINITION kWideList = {.flags = kFollow | MENU_LISTDEF_HORIZONTAL_BAR, .groups = {kWidePages}};
+constexpr MENU_LIST_DEFINITION kTransposedList = {.flags = kFollow, .groups = {kTransposedPages}};
+
+constexpr MENU_LIST_SETUP kSetup[] = {{&kList, 40.0f, 600.0f, 100.0f, 400.0f}, {nullptr, 0, 0, 0, 0}};
+
+// A list screen whose lists act through the list handler.
+MENU_PROCESS_SERVICES services{};
+constexpr MENU_DEFINITION kScreen = {.name_hash = 0x5C4EE9, .hook = &VelkoMenu_ListScreenHook, .lists = kSetup};
+
+struct SLOTS {
+  uint32_t pressed;
+  uint32_t held;
+} slot;
+constexpr MENU_INPUT_SERVICES kInput = {
+    [](int32_t) { slot.pressed = 0; },
+    [](int32_t s, int32_t) { return s == 0 ? 1 : 0; },
+    [](int32_t s, int32_t) { return s == 0 ? slot.pressed : 0u; },
+    [](int32_t s, int32_t) { return s == 0 ? slot.held : 0u; },
+    nullptr,
+    [](int32_t, int32_t, int32_t) { return 0.0f; },
+    [](int32_t s, uint32_t mask) {
+      if (s == 0) slot.pressed &= ~mask;
+    },
+    nullptr};
+
+std::vector<ROW> MakeRows(int32_t n) {
+  std::vector<ROW> out;
+  for (int32_t i = 0; i < n; ++i)
+    out.push_back({std::u16string(u"row ") + static_cast<char16_t>(u'a' + i % 26), i * 3 % 7, static_cast<float>(i)});
+  return out;
+}
+
+std::u16string CellText(MENU_LIST* list, int32_t row, int32_t column) {
+  char16_t buffer[128];
+  VelkoMenu_GetCellText(list, &list->row_cells[row][column], buffer, 128);
+  return buffer;
+}
+
+class MenuListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rows = MakeRows(5);
+    before_rebuilds = 0;
+    // The list screens act through the process services' list handler, as
+    // the program installs it.
+    services.list_event = &VelkoMenu_HandleListEvent;
+    VelkoMenu_SetProcessServices(&services);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x7E57, &kScreen));
+    ASSERT_NE(process, nullptr);
+    VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 1.0f / 60);
+  }
+  void TearDown() override {
+    VelkoMenu_FreeList(&list);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
+    VelkoMenu_SetProcessServices(nullptr);
+  }
+  void Make(const MENU_LIST_DEFINITION* definition, float height = 300.0f, float width = 560.0f) {
+    VelkoMenu_FreeList(&list);
+    VelkoMenu_CreateList(&list, definition, process, 100.0f, 100.0f + height, 40.0f, 40.0f + width);
+  }
+  MENU_PROCESS* process = nullptr;
+  MENU_LIST list{};
+};
+
+}  // namespace
+
+TEST(MenuListBinding, ArgumentKindsLiteralsAndRefusedSlots) {
+  MENU_LIST list{};
+  list.binding_row = 4;
+  list.value_a = 7;
+  constexpr MENU_BINDING_CALL literal = {{.integer = &Literal}, MENU_ARG_LITERAL | MENU_ARG_ROW << 4, 2, {3, 9}};
+  EXPECT_EQ(VelkoMenu_CallBindingInt(&list, &literal), 34);
+  constexpr MENU_BINDING_CALL value_a = {{.integer = &Literal}, MENU_ARG_VALUE_A | MENU_ARG_ZERO << 4, 2, {}};
+  EXPECT_EQ(VelkoMenu_CallBindingInt(&list, &value_a), 70);
+  // A count above four and a null slot answer 0 without calling.
+  constexpr MENU_BINDING_CALL five = {{.integer = &Literal}, 0, 5, {1, 1, 1, 1}};
+  EXPECT_EQ(VelkoMenu_CallBindingInt(&list, &five), 0);
+  EXPECT_EQ(VelkoMenu_CallBindingInt(&list, nullptr), 0);
+  EXPECT_EQ(VelkoMenu_CallBindingText(&list, nullptr).word, 0u);
+  // The row value of a list without rows is 0.
+  constexpr MENU_BINDING_CALL row_value = {{.integer = &Literal}, MENU_ARG_ROW_VALUE, 1, {}};
+  EXPECT_EQ(VelkoMenu_CallBindingInt(&list, &row_value), 0);
+}
+
+TEST_F(MenuListTest, TheScreenCreatesItsListOnActivationAndFocusesIt) {
+  ASSERT_EQ(VelkoMenu_GetListCount(process), 1);
+  MENU_LIST* made = VelkoMenu_GetFocusedList(process);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made, VelkoMenu_GetList(process, 0));
+  EXPECT_EQ(VelkoMenu_GetList(process, 1), nullptr);
+  EXPECT_EQ(made->row_count, 5);
+  EXPECT_EQ(made->visible_columns, 2);
+  EXPECT_EQ(CellText(made, 1, 0), u"row b");
+  EXPECT_EQ(VelkoMenu_GetFocusedListSelection(process), 0);
+  VelkoMenu_SetListSelection(made, 3);
+  EXPECT_EQ(VelkoMenu_GetSelectedListItem(process), 3);
+  VelkoMenu_SetListSelection(made, 99);
+  EXPECT_EQ(made->selected_row, 4);
+}
+
+TEST_F(MenuListTest, AnEmptyListHasNoArraysAndNoSelection) {
+  rows.clear();
+  MENU_LIST* made = VelkoMenu_GetList(process, 0);
+  VelkoMenu_ClampListScroll(made);
+  EXPECT_EQ(made->cells, nullptr);
+  EXPECT_EQ(made->row_cells, nullptr);
+  EXPECT_EQ(made->row_values, nullptr);
+  EXPECT_EQ(made->selected_row, 0);
+  EXPECT_EQ(made->first_row, 0);
+  EXPECT_EQ(VelkoMenu_GetFocusedListSelection(process), -1);
+  EXPECT_EQ(VelkoMenu_GetSelectedListItem(process), 0);
+  EXPECT_EQ(VelkoMenu_ListDown(made), 0);
+}
+
+TEST_F(MenuListTest, RemovingRowsAtTheEndPullsWindowAndSelectionTogether) {
+  rows = MakeRows(40);
+  Make(&kList);
+  ASSERT_GT(list.rows_in_view, 3);
+  ASSERT_LT(list.rows_in_view, 40);
+  VelkoMenu_SetListSelection(&list, 39);
+  int32_t on_screen = list.selected_row - list.first_row;
+  rows.resize(36);
+  VelkoMenu_ClampListScroll(&list);
+  EXPECT_EQ(list.first_row, 36 - list.rows_in_view);
+  EXPECT_EQ(list.selected_row - list.first_row, on_screen);
+  EXPECT_LT(list.selected_row, 36);
+}
+
+TEST_F(MenuListTest, ATransposedSingleColumnIsOneRowOfLabelAndValue) {
+  Make(&kTransposedList);
+  EXPECT_EQ(list.row_count, 1);
+  EXPECT_EQ(list.column_count, 2);
+  EXPECT_EQ(list.frozen_count, 1);
+  EXPECT_EQ(list.selected_column, 1);
+  EXPECT_EQ(list.row_cells[0][1].column, &kNumberColumn);
+  EXPECT_EQ(list.row_cells[0][0].column->format & 15u, kNumberColumn.format & 15u);
+}
+
+TEST_F(MenuListTest, FixedColumnsPastTheWidthShowFrozenPlusWhatFitsWithAHorizontalBar) {
+  Make(&kWideList, 300.0f, 400.0f);
+  EXPECT_EQ(list.visible_columns, 4);
+  EXPECT_EQ(list.frozen_count, 1);
+  // 200 frozen + 150 fits the 400 wide list (less its bar); a second 150 does not.
+  EXPECT_EQ(list.columns_in_view, 2);
+  EXPECT_EQ(list.horizontal_bar, 1);
+  MENU_LIST narrow{};
+  VelkoMenu_CreateList(&narrow, &kList, process, 100.0f, 400.0f, 40.0f, 600.0f);
+  EXPECT_EQ(narrow.horizontal_bar, 0);
+  VelkoMenu_FreeList(&narrow);
+}
+
+TEST_F(MenuListTest, CellKindsWidthsAndNumbers) {
+  static constexpr const MENU_LIST_COLUMN* kinds[] = {&kIconColumn, &kBarColumn, nullptr};
+  static constexpr MENU_LIST_PAGE page = {.row_count = &kCount, .row_value = &kValue, .columns = kinds};
+  static constexpr const MENU_LIST_PAGE* pages[] = {&page, nullptr};
+  static constexpr MENU_LIST_DEFINITION definition = {.flags = kFollow, .groups = {pages}};
+  rows = {{u"x", 2, 0.5f}, {u"y", 0, 1.0f}};
+  Make(&definition);
+  // A bar without a fixed width is 128 wide; an icon value other than 0 or 1
+  // keeps the icon's width.
+  EXPECT_EQ(list.row_cells[0][1].width, 128.0f);
+  EXPECT_EQ(list.row_cells[0][0].width, VelkoMenu_ListIconWidth());
+  EXPECT_EQ(list.row_cells[1][0].width, VelkoMenu_ListIconWidth());
+
+}
+
+TEST_F(MenuListTest, EqualTextsKeepTheirRebuildOrderInBothDirections) {
+  rows = {{u"same", 1, 0}, {u"b", 2, 0}, {u"same", 3, 0}, {u"a", 4, 0}, {u"same", 5, 0}};
+  Make(&kList);
+  auto order = [&] {
+    std::vector<intptr_t> out;
+    for (int32_t r = 0; r < list.row_count; ++r) out.push_back(list.row_values[r]);
+    return out;
+  };
+  VelkoMenu_SortListByColumn(&list, 0, 0, -1);
+  EXPECT_EQ(order(), (std::vector<intptr_t>{3, 1, 0, 2, 4}));
+  VelkoMenu_SortListByColumn(&list, 0, 1, -1);
+  EXPECT_EQ(order(), (std::vector<intptr_t>{0, 2, 4, 1, 3}));
+  EXPECT_EQ(CellText(&list, 0, 0), u"same");
+  EXPECT_EQ(list.flags & MENU_LIST_SORTED, MENU_LIST_SORTED);
+  // Past the visible columns nothing is sorted.
+  VelkoMenu_SortListByColumn(&list, 2, 0, -1);
+  EXPECT_EQ(list.sort_column, 0);
+}
+
+TEST_F(MenuListTest, SortingTheSelectedColumnTwiceWithColumnFollowReverses) {
+  rows = MakeRows(6);
+  Make(&kList);
+  list.flags |= MENU_LIST_FOLLOW_COLUMNS;
+  list.selected_column = 1;
+  VelkoMenu_SortListBySelectedColumn(&list);
+  EXPECT_EQ(list.sort_descending, 1);  // a new column starts descending
+  std::vector<int32_t> first;
+  for (int32_t r = 0; r < list.row_count; ++r) first.push_back(list.row_cells[r][1].value.integer);
+  EXPECT_TRUE(std::is_sorted(first.rbegin(), first.rend()));
+  VelkoMenu_SortListBySelectedColumn(&list);
+  EXPECT_EQ(list.sort_descending, 0);
+  std::vector<int32_t> second;
+  for (int32_t r = 0; r < list.row_count; ++r) second.push_back(list.row_cells[r][1].value.integer);
+  EXPECT_TRUE(std::is_sorted(second.begin(), second.end()));
+  EXPECT_EQ(list.selected_row, 0);
+}
+
+TEST_F(MenuListTest, PagesWrapBothWaysAndOnePageDoesNotStep) {
+  Make(&kPaged);
+  EXPECT_EQ(VelkoMenu_GetListPageIndex(&list), 0);
+  EXPECT_EQ(VelkoMenu_NextListPage(&list), 1);
+  EXPECT_EQ(VelkoMenu_GetListPageIndex(&list), 1);
+  EXPECT_EQ(list.visible_columns, 1);
+  EXPECT_EQ(VelkoMenu_NextListPage(&list), 1);
+  EXPECT_EQ(VelkoMenu_GetListPageIndex(&list), 0);
+  EXPECT_EQ(VelkoMenu_PreviousListPage(&list), 1);
+  EXPECT_EQ(VelkoMenu_GetListPageIndex(&list), 1);
+  Make(&kList);
+  int32_t rebuilds = before_rebuilds;
+  EXPECT_EQ(VelkoMenu_NextListPage(&list), 0);
+  EXPECT_EQ(VelkoMenu_PreviousListPage(&list), 0);
+  EXPECT_EQ(before_rebuilds, rebuilds);
+}
+
+TEST_F(MenuListTest, TheThumbCellWidthsAndTheTooltipWindow) {
+  float offset = -1, length = -1;
+  VelkoMenu_ListThumb(0, 10, 4, 200.0f, &offset, &length);  // every row in view
+  EXPECT_EQ(offset, 0.0f);
+  EXPECT_EQ(length, 30.0f);
+  VelkoMenu_ListThumb(0, 0, 0, 200.0f, &offset, &length);
+  EXPECT_EQ(length, 30.0f);
+  VelkoMenu_ListThumb(30, 10, 40, 200.0f, &offset, &length);
+  EXPECT_EQ(length, 50.0f);
+  EXPECT_EQ(offset, 149.0f);
+  VelkoMenu_ListThumb(5, 10, 400, 200.0f, &offset, &length);
+  EXPECT_EQ(length, 30.0f);
+
+  Make(&kList);  // cell margins 7 and 7
+  EXPECT_FLOAT_EQ(VelkoMenu_ListCellDrawWidth(&list, 164.0f), 132.5f);
+  EXPECT_FLOAT_EQ(VelkoMenu_ListCellDrawWidth(&list, 114.0f), 100.0f);
+
+  // The tooltip clock restarts when the selected column changes and shows
+  // the tooltip between 0.3 and 2.0 s only.
+  list.selected_column = 1;
+  VelkoMenu_UpdateListTimers(&list, 0.1f);
+  EXPECT_FLOAT_EQ(VelkoMenu_GetListTooltipClock(), 0.1f);
+  EXPECT_EQ(VelkoMenu_ListTooltipOpacity(0.29f), 0.0f);
+  EXPECT_GT(VelkoMenu_ListTooltipOpacity(0.5f), 0.0f);
+  EXPECT_GT(VelkoMenu_ListTooltipOpacity(2.0f), 0.0f);
+  EXPECT_EQ(VelkoMenu_ListTooltipOpacity(2.01f), 0.0f);
+  rows.clear();
+  VelkoMenu_ClampListScroll(&list);
+  VelkoMenu_UpdateListTimers(&list, 0.1f);
+  EXPECT_EQ(VelkoMenu_GetListTooltipClock(), 0.0f);  // no rows: held at 0
+}
+
+// Random moves, page steps, sorts and refreshes against a model of the
+// selection and the window.
+TEST_F(MenuListTest, RandomMovesKeepTheSelectionInsideTheRowsAndOnScreen) {
+  std::mt19937 random(185);
+  rows = MakeRows(30);
+  Make(&kPaged);
+  int32_t model = 0;
+  for (int32_t step = 0; step < 2000; ++step) {
+    switch (random() % 7) {
+      case 0:
+        VelkoMenu_ListUp(&list);
+        model = std::max(0, model - 1);
+        break;
+      case 1:
+        VelkoMenu_ListDown(&list);
+        model = std::min(list.row_count - 1, model + 1);
+        break;
+      case 2:
+        VelkoMenu_NextListPage(&list);
+        model = list.selected_row;  // the new page's rows clamp it
+        break;
+      case 3: VelkoMenu_SortListByColumn(&list, static_cast<int32_t>(random() % 3), random() % 2, -1); break;
+      case 4:
+        rows = MakeRows(static_cast<int32_t>(random() % 40));
+        VelkoMenu_ClampListScroll(&list);
+        model = list.selected_row;  // a refresh moves it with the window
+        break;
+      case 5: {
+        float wheel = random() % 2 ? 1.0f : -1.0f;
+        VelkoMenu_ListWheel(&list, wheel);
+        model = std::clamp(model - static_cast<int32_t>(3 * wheel), 0, std::max(0, list.row_count - 1));
+        break;
+      }
+      default: {
+        int32_t row = static_cast<int32_t>(random() % 50);
+        VelkoMenu_SetListSelection(&list, row);
+        model = std::clamp(row, 0, std::max(0, list.row_count - 1));
+        break;
+      }
+    }
+    model = std::clamp(model, 0, std::max(0, list.row_count - 1));
+    if (list.row_count > 0) {
+      ASSERT_GE(list.selected_row, 0) << step;
+      ASSERT_LT(list.selected_row, list.row_count) << step;
+      ASSERT_GE(list.selected_row, list.first_row) << step;
+      ASSERT_LT(list.selected_row, list.first_row + std::max(1, list.rows_in_view)) << step;
+    } else {
+      ASSERT_EQ(list.selected_row, 0) << step;
+    }
+    ASSERT_GE(list.first_row, 0);
+    ASSERT_EQ(list.selected_row, model) << step;
+  }
+}
+
+TEST_F(MenuListTest, DownPressesMoveTheScreensListThroughTheInputPump) {
+  VelkoMenu_SetInputServices(&kInput);
+  slot = {};
+  uint32_t id = VelkoMenu_GetProcessId(process);
+  for (int32_t press = 0; press < 2; ++press) {
+    slot = {MENU_BUTTON_DOWN, MENU_BUTTON_DOWN};
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+    slot = {};
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  }
+  EXPECT_EQ(VelkoMenu_GetFocusedListSelection(process), 2);
+  slot = {MENU_BUTTON_UP, MENU_BUTTON_UP};
+  VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  EXPECT_EQ(VelkoMenu_GetFocusedListSelection(process), 1);
+  VelkoMenu_SetInputServices(nullptr);
+}
+
+}  // namespace menu_list_test
+
+
+namespace menu_list_test {
+
+TEST_F(MenuListTest, ColoursWriteOnlyInsideTheVisibleColumnsAndRows) {
+  Make(&kList);
+  VelkoMenu_SetListColumnColour(&list, 1, 0xFF00FF00u);
+  VelkoMenu_SetListColumnColour(&list, 2, 0xFFFF0000u);  // past the visible columns: nothing
+  VelkoMenu_SetListRowColour2(&list, 3, 0xFF0000FFu);
+  VelkoMenu_SetListRowColour(&list, 9, 0xFFFF0000u);
+  for (int32_t r = 0; r < list.row_count; ++r) {
+    EXPECT_EQ(list.row_cells[r][1].colour, 0xFF00FF00u);
+    EXPECT_EQ(list.row_cells[r][0].colour, list.style->text_colour);
+    EXPECT_EQ(list.row_cells[r][0].colour2, r == 3 ? 0xFF0000FFu : list.style->second_colour);
+  }
+}
+
+TEST_F(MenuListTest, ARefreshedSortedListKeepsItsOrderAndARestoreReappliesTheSavedState) {
+  rows = MakeRows(8);
+  MENU_LIST* made = VelkoMenu_GetList(process, 0);
+  VelkoMenu_SortListByColumn(made, 1, 1, -1);
+  VelkoMenu_SetListSelection(made, 4);
+  rows[0].number = 100;  // the data changes under the list
+  VelkoMenu_RefreshSortedList(made);
+  EXPECT_EQ(made->row_cells[0][1].value.integer, 100);
+  EXPECT_EQ(made->selected_row, 4);
+  for (int32_t r = 1; r < made->row_count; ++r)
+    EXPECT_GE(made->row_cells[r - 1][1].value.integer, made->row_cells[r][1].value.integer);
+
+  MENU_LIST_SNAPSHOT snapshot{process, &kScreen, 0, kOnePage, 0, 6, 0, 0, 0, 0, 1, 0, 1, 3};
+  VelkoMenu_RestoreListState(&snapshot);
+  EXPECT_EQ(made->selected_row, 6);
+  EXPECT_EQ(made->sort_descending, 0);
+  for (int32_t r = 1; r < made->row_count; ++r)
+    EXPECT_LE(made->row_cells[r - 1][1].value.integer, made->row_cells[r][1].value.integer);
+  EXPECT_EQ(VelkoMenu_GetInstanceWord(process), 3);
+  // A snapshot of another menu is ignored.
+  MENU_LIST_SNAPSHOT other = snapshot;
+  other.menu = &kSetup;
+  other.selected_row = 1;
+  VelkoMenu_RestoreListState(&other);
+  EXPECT_EQ(made->selected_row, 6);
+}
+
+TEST_F(MenuListTest, ThePointerOverARowSelectsItOnTheNextUpdate) {
+  MENU_LIST* made = VelkoMenu_GetList(process, 0);
+  ASSERT_NE(made, nullptr);
+  // Row 3's middle on the canvas, as the list lays its rows out.
+  float y = made->screen_top + made->inner_top + 3.5f * made->style->line_height;
+  process->pointers[0].x = made->inner_left + 5.0f;  // x is the canvas's already
+  process->pointers[0].y = y;
+  VelkoMenu_DrawLists(process);
+  EXPECT_EQ(made->hover_row, 3);
+  VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 1.0f / 60);
+  EXPECT_EQ(VelkoMenu_GetFocusedListSelection(process), 3);
+  process->pointers[0].x = -1;
+  VelkoMenu_DrawLists(process);
+  EXPECT_EQ(made->hover_row, -1);
+}
+
+}  // namespace menu_list_test

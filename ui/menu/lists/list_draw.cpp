@@ -1,0 +1,271 @@
+#include "ui/menu/lists/list_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/font/text.h"
+#include "engine/text/format.h"
+#include "engine/text/pipe.h"
+#include "ui/menu/menu_process.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/gui_view.h"
+
+namespace list_draw_local {
+
+constexpr float kIconWidth = 16.0f;
+constexpr float kDepth = 2.0f;
+constexpr int32_t kTextCapacity = 256;
+constexpr float kBarHeight = 20.0f;
+constexpr float kMarkerWidth = 6.0f;
+constexpr float kThumbShortest = 30.0f;
+float change_period = 2.0f;  // the row and column offsets' change period
+float tooltip_clock = 0.0f;  // one for the program
+
+// The GUI view looks at the canvas with y down; its 448 rows are the
+// canvas's less 16 at the top and bottom.
+constexpr float kTop = 16.0f;
+void Fill(uint32_t colour, float x, float y, float width, float height) {
+  if (width <= 0 || height <= 0) return;
+  GameText_FillRect(colour, x, y - kTop, kDepth, width, height);
+}
+
+void WriteWide(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  pipe->WriteWideText(static_cast<const char16_t*>(value));
+}
+
+void Print(MENU_LIST* list, const char16_t* text, uint32_t colour, float x, float y, float width, float height,
+           int32_t justify, int32_t wrap) {
+  if (!text[0]) return;
+  GAMETEXT* t = GameText_GetMenuText();
+  if (!t) return;
+  t->ResetStyle();
+  t->font_key = list->cell_font;
+  t->left = x - 320.0f;
+  t->right = x + width - 320.0f;
+  t->top = 240.0f - y;
+  t->bottom = 240.0f - y - height;
+  t->colour = colour;
+  t->justification = justify;
+  t->wrap = wrap;
+  t->SelectFont();
+  // Braces would be read as arguments: the text goes in as an argument.
+  FORMAT_ARGUMENT argument{text, &WriteWide};
+  FORMAT_ARGUMENT_LIST arguments{0, 1, &argument};
+  t->PrintString(u"{0}", &arguments);
+}
+
+int32_t Justify(const MENU_LIST_CELL* cell) {
+  uint32_t align = cell->column ? cell->column->format >> 8 & 15u : 0;
+  return align == 2 ? KZTEXT_JUSTIFY_RIGHT : align == 3 ? KZTEXT_JUSTIFY_CENTRE : KZTEXT_JUSTIFY_LEFT;
+}
+
+void DrawTextCell(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height, int32_t wrap) {
+  char16_t text[kTextCapacity];
+  VelkoMenu_GetCellText(list, cell, text, kTextCapacity);
+  Print(list, text, cell->colour, x + list->style->cell_margin_left, y, width, height, Justify(cell), wrap);
+}
+
+}  // namespace list_draw_local
+
+namespace LDL = list_draw_local;
+
+float VelkoMenu_ListIconWidth() { return LDL::kIconWidth; }
+
+void VelkoMenu_ListThumb(int32_t first, int32_t in_view, int32_t count, float track, float* offset, float* length) {
+  *offset = 0;
+  *length = LDL::kThumbShortest;
+  if (count <= 0 || in_view <= 0 || in_view >= count) return;
+  *length = std::max(LDL::kThumbShortest, track * static_cast<float>(in_view) / static_cast<float>(count));
+  *offset = static_cast<float>(first) / static_cast<float>(count - in_view) * (track - *length - 1.0f);
+}
+
+float VelkoMenu_ListCellDrawWidth(const MENU_LIST* list, float column_width) {
+  float w = column_width - list->style->cell_margin_left - list->style->cell_margin_right;
+  return w > 100.0f ? w - 0.11f * w - 1.0f : w;
+}
+
+void VelkoMenu_UpdateListTimers(MENU_LIST* list, float dt) {
+  if (!list) return;
+  list->growth = std::min(100.0f, list->growth + dt * 0.05f);
+  list->decay *= std::pow(0.6f, dt);
+  if (list->decay < 0.001f) list->decay = 0.0f;
+  int32_t row_offset = list->selected_row - list->first_row;
+  if (row_offset != list->row_offset) {
+    list->previous_row_offset = list->row_offset;
+    list->row_offset = row_offset;
+  }
+  list->row_clock += dt;
+  if (list->row_clock >= LDL::change_period) {
+    list->row_clock = 0;
+    list->previous_row_offset = list->row_offset;
+  }
+  if (list->selected_column != list->column_offset) {
+    list->previous_column_offset = list->column_offset;
+    list->column_offset = list->selected_column;
+    LDL::tooltip_clock = 0;
+  }
+  list->column_clock += dt;
+  if (list->column_clock >= LDL::change_period) {
+    list->column_clock = 0;
+    list->previous_column_offset = list->column_offset;
+  }
+  LDL::tooltip_clock = list->row_count > 0 ? LDL::tooltip_clock + dt : 0.0f;
+}
+
+float VelkoMenu_GetListTooltipClock() { return LDL::tooltip_clock; }
+
+float VelkoMenu_ListTooltipOpacity(float clock) {
+  if (clock < 0.3f || clock > 2.0f) return 0.0f;
+  return std::min(1.0f, (clock - 0.3f) * 0.33f * 3.5f);
+}
+
+void VelkoMenu_GetCellText(MENU_LIST* list, MENU_LIST_CELL* cell, char16_t* out, int32_t capacity) {
+  out[0] = 0;
+  if (!cell || !cell->column || capacity <= 0) return;
+  KZSTRINGBUFFER pipe(out, capacity);
+  uint32_t kind = cell->column->format & 15u;
+  if (kind == 4 || kind == 5) {
+    TEXT_VALUE text = VelkoMenu_FormatCellNumber(cell->column->format >> 4 & 15u,
+                                                 kind == 4 ? cell->value.real : static_cast<float>(cell->value.integer));
+    TEXT_VALUE::Write(&text, &pipe);
+    TEXT_VALUE::Release(&text);
+  } else if (kind == 8) {
+    TEXT_VALUE text = VelkoMenu_CallBindingText(list, cell->column->value);
+    TEXT_VALUE::Write(&text, &pipe);
+    TEXT_VALUE::Release(&text);
+  } else if (kind >= 10 && kind <= 14) {
+    VelkoMenu_CallBindingExtra(list, cell->column->value, &pipe);
+  } else {
+    TEXT_VALUE::Write(&cell->text, &pipe);
+  }
+}
+
+float VelkoMenu_MeasureComposedText(MENU_LIST* list, MENU_LIST_CELL* cell) {
+  char16_t text[LDL::kTextCapacity];
+  VelkoMenu_GetCellText(list, cell, text, LDL::kTextCapacity);
+  TEXT_VALUE value;
+  TEXT_VALUE::SetText(&value, text, -1);
+  float width = VelkoMenu_MeasureListText(cell->font, &value);
+  TEXT_VALUE::Release(&value);
+  return width;
+}
+
+void VelkoMenu_DrawCellBinding(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellClipped(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  LDL::DrawTextCell(list, cell, x, y, w, h, 1);
+}
+void VelkoMenu_DrawCellNumber(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellNumberFaded(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellText(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellBoxed(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  LDL::DrawTextCell(list, cell, x, y, w, h, 0);
+}
+void VelkoMenu_DrawCellComposed(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float w, float h) {
+  LDL::DrawTextCell(list, cell, x, y, w, h, 1);
+}
+
+void VelkoMenu_DrawCellIcon(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height) {
+  // Values other than the two icons' draw nothing but keep the width.
+  if (cell->value.integer != 0 && cell->value.integer != 1) return;
+  uint32_t align = cell->column ? cell->column->format >> 8 & 15u : 0;
+  float left = align == 2 ? x + width - LDL::kIconWidth : align == 3 ? x + width / 2 - LDL::kIconWidth / 2 : x;
+  float top = y + (height - LDL::kIconWidth) / 2;
+  LDL::Fill(cell->value.integer == 0 ? list->style->text_colour : list->style->marker_colour, left, top, LDL::kIconWidth,
+          LDL::kIconWidth);
+}
+
+void VelkoMenu_DrawCellBar(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height) {
+  float value = std::clamp(cell->value.real, 0.0f, 255.0f);
+  uint32_t colour = value >= 127.0f ? list->style->marker_colour : list->style->highlight_colour;
+  float top = y + (height - 16.0f) / 2;
+  LDL::Fill(list->style->row_colour, x, top, width, LDL::kBarHeight);
+  LDL::Fill(colour, x, top, width * value / 255.0f, LDL::kBarHeight);
+}
+
+void VelkoMenu_DrawList(MENU_LIST* list) {
+  if (!list || !(list->flags & MENU_LIST_SHOWN) || !list->style) return;
+  const MENU_LIST_STYLE* s = list->style;
+  float ox = list->screen_left - list->left;
+  float oy = list->screen_top;
+  // Header row with the sort marker.
+  if (list->flags & MENU_LIST_HEADER) {
+    LDL::Fill(s->header_colour, ox + list->inner_left, oy + list->header_top, list->inner_right - list->inner_left,
+            s->header_height);
+    float x = ox + list->inner_left;
+    for (int32_t v = 0; v < list->visible_columns; ++v) {
+      if (v >= list->frozen_count && v < list->first_column) continue;
+      float w = VelkoMenu_GetListColumnWidth(list, v);
+      if (x + w > ox + list->inner_right) break;
+      if ((list->flags & MENU_LIST_HEADER_TOOLTIP) && (list->flags & MENU_LIST_FOCUSED) && v == list->selected_column) {
+        float opacity = VelkoMenu_ListTooltipOpacity(LDL::tooltip_clock);
+        if (opacity > 0.0f)
+          LDL::Fill(static_cast<uint32_t>(opacity * 255.0f) << 24 | (s->header_colour & 0xFFFFFFu), x,
+                  oy + 28.35f, w, s->header_height);
+      }
+      if ((list->flags & MENU_LIST_SORTED) && v == list->sort_column)
+        LDL::Fill(s->marker_colour, x + w - LDL::kMarkerWidth, oy + list->header_top + (list->sort_descending ? 14 : 4),
+                LDL::kMarkerWidth, 4);
+      x += w + s->column_gap;
+    }
+  }
+  // The pointer: the first of the owner's records the list listens to.
+  float px = -1, py = -1;
+  list->hover_row = list->hover_column = -1;
+  if (list->owner)
+    for (int32_t i = 0; i < MENU_USER_SLOTS && i < 10; ++i) {
+      const MENU_POINTER_RECORD& p = list->owner->pointers[i];
+      if (!VelkoMenu_TestListMark(list, i) || p.x < 0) continue;
+      px = p.x;
+      py = p.y;
+      break;
+    }
+  float y = oy + list->inner_top;
+  for (int32_t r = list->first_row; r < list->first_row + list->rows_in_view && r < list->row_count; ++r) {
+    float h = VelkoMenu_GetListRowHeight(list, r);
+    bool selected = r == list->selected_row && (list->flags & (MENU_LIST_FOLLOW_ROWS | MENU_LIST_FOLLOW_BOTH));
+    LDL::Fill(selected ? s->highlight_colour : s->row_colour, ox + list->inner_left, y,
+            list->inner_right - list->inner_left, h);
+    float x = ox + list->inner_left;
+    for (int32_t v = 0; v < list->visible_columns; ++v) {
+      if (v >= list->frozen_count && v < list->first_column) continue;
+      float w = VelkoMenu_GetListColumnWidth(list, v);
+      if (x + w > ox + list->inner_right) break;
+      MENU_LIST_CELL* cell = &list->row_cells[r][VelkoMenu_GetVisibleColumnIndex(list, v)];
+      list->binding_row = r;
+      list->binding_column = VelkoMenu_GetVisibleColumnIndex(list, v);
+      if (cell->draw) cell->draw(list, cell, x, y, VelkoMenu_ListCellDrawWidth(list, w), h);
+      if (px >= x && px < x + w && py >= y && py < y + h) {
+        list->hover_row = r;
+        list->hover_column = v;
+      }
+      x += w + s->column_gap;
+    }
+    y += h + s->row_gap;
+  }
+  list->binding_row = list->binding_column = 0;
+  if ((list->flags & MENU_LIST_FOCUSED) && list->vertical_bar) {
+    float track = list->inner_bottom - list->inner_top;
+    float bar_x = s->vertical_bar_side == 0 ? ox + list->inner_left - s->vertical_bar_width : ox + list->inner_right;
+    float offset = 0, length = track;
+    VelkoMenu_ListThumb(list->first_row, list->rows_in_view, list->row_count, track, &offset, &length);
+    LDL::Fill(s->row_colour, bar_x, oy + list->inner_top, s->vertical_bar_width, track);
+    LDL::Fill(s->marker_colour, bar_x, oy + list->inner_top + offset, s->vertical_bar_width, length);
+  }
+}
+
+void VelkoMenu_DrawLists(MENU_PROCESS* process) {
+  for (int32_t i = 0; i < VelkoMenu_GetListCount(process); ++i) {
+    MENU_LIST* list = VelkoMenu_GetList(process, i);
+    if (!list || !(list->flags & MENU_LIST_SHOWN)) continue;
+    VelkoMenu_UpdateListTimers(list, process->frame_seconds);
+    VelkoMenu_DrawList(list);
+  }
+}

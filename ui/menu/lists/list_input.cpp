@@ -1,0 +1,231 @@
+#include "ui/menu/lists/list_input.h"
+
+#include <algorithm>
+
+#include "ui/menu/lists/menu_list.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sounds.h"
+
+namespace list_input_local {
+
+constexpr uint32_t kMoveSound = 0xCB9F3ED4;
+
+bool FollowsRows(const MENU_LIST* list) { return list->flags & (MENU_LIST_FOLLOW_ROWS | MENU_LIST_FOLLOW_BOTH); }
+bool FollowsColumns(const MENU_LIST* list) {
+  return list->flags & (MENU_LIST_FOLLOW_COLUMNS | MENU_LIST_FOLLOW_BOTH);
+}
+
+void MoveSound() {
+  if (VelkoMenu_AreSoundsEnabled()) VelkoMenu_PlaySoundByHash(kMoveSound);
+}
+
+int32_t MoveRow(MENU_LIST* list, int32_t step) {
+  if (!list || (list->flags & MENU_LIST_NO_ROWS_INPUT) || list->row_count <= 0) return 0;
+  if (FollowsRows(list)) {
+    int32_t row = std::clamp(list->selected_row + step, 0, list->row_count - 1);
+    if (row == list->selected_row) return 0;
+    VelkoMenu_SetListSelection(list, row);
+    return 1;
+  }
+  int32_t first = list->first_row + step;
+  if (first < 0 || (step > 0 && list->first_row + list->rows_in_view >= list->row_count)) return 0;
+  list->first_row = first;
+  VelkoMenu_LayoutList(list);
+  return 1;
+}
+
+int32_t MoveColumn(MENU_LIST* list, int32_t step) {
+  if (!list || (list->flags & MENU_LIST_NO_COLUMNS_INPUT)) return 0;
+  if (FollowsColumns(list) && list->row_count > 0) {
+    int32_t column = std::clamp(list->selected_column + step, 0, std::max(0, list->visible_columns - 1));
+    if (column == list->selected_column) return 0;
+    list->selected_column = column;
+    VelkoMenu_KeepListSelectionVisible(list);
+    VelkoMenu_LayoutList(list);
+    return 1;
+  }
+  int32_t first = list->first_column + step;
+  int32_t scrolled_in_view = list->columns_in_view - std::min(list->frozen_count, list->visible_columns);
+  if (first < list->frozen_count || (step > 0 && list->first_column + scrolled_in_view >= list->visible_columns))
+    return 0;
+  list->first_column = first;
+  VelkoMenu_LayoutList(list);
+  return 1;
+}
+
+int32_t StepTab(MENU_LIST* list, int32_t step) {
+  if (!list || !list->definition || list->tab_count < 2) return 0;
+  list->tab = (list->tab + step + list->tab_count) % list->tab_count;
+  list->page_value = 0;
+  list->value_b = 0;
+  list->binding_row = list->binding_column = 0;
+  VelkoMenu_CallBindingInt(list, list->definition->tab_changed);
+  VelkoMenu_RebuildList(list);
+  VelkoMenu_CallBindingInt(list, list->definition->after_refresh);
+  if (!(list->definition->flags & MENU_LISTDEF_KEEP_SELECTION)) {
+    list->selected_column = std::clamp(list->selected_column, 0, std::max(0, list->visible_columns - 1));
+    list->selected_row = std::clamp(list->selected_row, 0, std::max(0, list->row_count - 1));
+    VelkoMenu_LayoutList(list);
+  }
+  return 1;
+}
+
+// Lists that take the event controller's input.
+template <typename F>
+int32_t ForEach(MENU_PROCESS* process, F step) {
+  int32_t controller = VelkoMenu_GetEventController(process);
+  int32_t changed = 0;
+  for (int32_t i = 0; i < VelkoMenu_GetListCount(process); ++i) {
+    MENU_LIST* list = VelkoMenu_GetList(process, i);
+    if (!list || !(list->flags & MENU_LIST_FOCUSED)) continue;
+    if (controller >= 0 && controller < 10 && !VelkoMenu_TestListMark(list, controller)) continue;
+    changed |= step(list);
+  }
+  return changed;
+}
+
+void Create(MENU_PROCESS* process) {
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  MENU_LIST* lists = VelkoMenu_GetInstanceLists(process);
+  if (!menu || !lists) return;
+  int32_t count = 0;
+  for (const MENU_LIST_SETUP* s = menu->lists; s && s->definition && count < MENU_LISTS_PER_INSTANCE; ++s, ++count) {
+    VelkoMenu_FreeList(&lists[count]);
+    VelkoMenu_CreateList(&lists[count], s->definition, process, s->top, s->bottom, s->left, s->right);
+    VelkoMenu_SetListFocused(&lists[count], count == 0);
+  }
+  VelkoMenu_SetInstanceListCount(process, count);
+}
+
+void Release(MENU_PROCESS* process) {
+  for (int32_t i = 0; i < VelkoMenu_GetListCount(process); ++i) VelkoMenu_FreeList(VelkoMenu_GetList(process, i));
+}
+
+float Wheel(MENU_PROCESS* process) {
+  int32_t controller = VelkoMenu_GetEventController(process);
+  if (!process || controller < 0 || controller >= MENU_USER_SLOTS) return 0.0f;
+  return process->pointers[controller].wheel;
+}
+
+}  // namespace list_input_local
+
+namespace LIL = list_input_local;
+
+int32_t VelkoMenu_ListUp(MENU_LIST* list) { return LIL::MoveRow(list, -1); }
+int32_t VelkoMenu_ListDown(MENU_LIST* list) { return LIL::MoveRow(list, 1); }
+int32_t VelkoMenu_ListSelectLeft(MENU_LIST* list) { return LIL::MoveColumn(list, -1); }
+int32_t VelkoMenu_ListSelectRight(MENU_LIST* list) { return LIL::MoveColumn(list, 1); }
+int32_t VelkoMenu_NextListTab(MENU_LIST* list) { return LIL::StepTab(list, 1); }
+int32_t VelkoMenu_PreviousListTab(MENU_LIST* list) { return LIL::StepTab(list, -1); }
+
+int32_t VelkoMenu_ListWheel(MENU_LIST* list, float wheel) {
+  if (!list || list->row_count <= 0 || wheel == 0.0f) return 0;
+  int32_t step = static_cast<int32_t>(-3.0f * wheel);
+  int32_t first = std::clamp(list->first_row + step, 0, std::max(0, list->row_count - list->rows_in_view));
+  int32_t moved = first - list->first_row;
+  list->first_row = first;
+  if (LIL::FollowsRows(list))
+    list->selected_row = std::clamp(list->selected_row + step, 0, list->row_count - 1);
+  VelkoMenu_LayoutList(list);
+  return moved != 0 || LIL::FollowsRows(list);
+}
+
+int32_t VelkoMenu_ListAction(MENU_LIST* list, int32_t button) {
+  if (!list || !list->definition || button < 0 || button > 2) return 0;
+  list->binding_row = list->selected_row;
+  list->binding_column = VelkoMenu_GetVisibleColumnIndex(list, list->selected_column);
+  intptr_t handled = VelkoMenu_CallBindingInt(list, list->definition->actions[button]);
+  const MENU_LIST_PAGE* page = list->page ? *list->page : nullptr;
+  if (!handled && page) handled = VelkoMenu_CallBindingInt(list, page->actions[button]);
+  if (!handled && list->row_cells && list->row_count > 0) {
+    const MENU_LIST_CELL* cell = &list->row_cells[list->selected_row][list->binding_column];
+    if (cell->column) handled = VelkoMenu_CallBindingInt(list, cell->column->actions[button]);
+  }
+  if (handled && (list->flags & MENU_LIST_FOCUSED) && (list->definition->flags & MENU_LISTDEF_REFRESH_ON_ACTION))
+    VelkoMenu_ClampListScroll(list);
+  return handled != 0;
+}
+
+int32_t VelkoMenu_ListFollowHover(MENU_LIST* list) {
+  if (!list) return 0;
+  int32_t changed = 0;
+  if (list->hover_row >= 0 && list->hover_row < list->row_count && !(list->flags & MENU_LIST_NO_ROWS_INPUT) &&
+      LIL::FollowsRows(list) && list->hover_row != list->selected_row) {
+    list->selected_row = list->hover_row;
+    changed = 1;
+  }
+  if (list->hover_column >= 0 && list->hover_column < list->visible_columns &&
+      !(list->flags & MENU_LIST_NO_COLUMNS_INPUT) && LIL::FollowsColumns(list) &&
+      list->hover_column != list->selected_column) {
+    list->selected_column = list->hover_column;
+    changed = 1;
+  }
+  if (changed) {
+    VelkoMenu_KeepListSelectionVisible(list);
+    LIL::MoveSound();
+  }
+  return changed;
+}
+
+void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
+  if (!process) return;
+  int32_t changed = 0;
+  switch (event) {
+    case MENU_EVENT_ACTIVATE: LIL::Create(process); return;
+    case MENU_EVENT_DEACTIVATE: LIL::Release(process); return;
+    case MENU_EVENT_UPDATE: LIL::ForEach(process, &VelkoMenu_ListFollowHover); return;
+    case MENU_EVENT_POINTER_SELECT:
+      LIL::ForEach(process, [](MENU_LIST* list) {
+        if (list->hover_row < 0) return 0;
+        VelkoMenu_ListFollowHover(list);
+        return VelkoMenu_ListAction(list, 0);
+      });
+      return;
+    case MENU_EVENT_UP: changed = LIL::ForEach(process, &VelkoMenu_ListUp); break;
+    case MENU_EVENT_DOWN: changed = LIL::ForEach(process, &VelkoMenu_ListDown); break;
+    case MENU_EVENT_LEFT:
+    case MENU_EVENT_RIGHT: {
+      bool left = event == MENU_EVENT_LEFT;
+      changed = LIL::ForEach(process, [&](MENU_LIST* list) {
+        if (list->page && *list->page && (*list->page)->transposed) {
+          int32_t acted = VelkoMenu_ListAction(list, left ? 1 : 0);
+          if (acted) VelkoMenu_PlaySound(left ? 2 : 1);
+          return 0;
+        }
+        return left ? VelkoMenu_ListSelectLeft(list) : VelkoMenu_ListSelectRight(list);
+      });
+      break;
+    }
+    case MENU_EVENT_POINTER_WHEEL: {
+      float wheel = LIL::Wheel(process);
+      changed = LIL::ForEach(process, [&](MENU_LIST* list) { return VelkoMenu_ListWheel(list, wheel); });
+      break;
+    }
+    case MENU_EVENT_PAGE_NEXT:
+      changed = LIL::ForEach(process, [](MENU_LIST* list) {
+        return (list->flags & MENU_LIST_BLOCK_NEXT) ? 0 : VelkoMenu_NextListPage(list);
+      });
+      break;
+    case MENU_EVENT_PAGE_PREVIOUS:
+      changed = LIL::ForEach(process, [](MENU_LIST* list) {
+        return (list->flags & MENU_LIST_BLOCK_PREVIOUS) ? 0 : VelkoMenu_PreviousListPage(list);
+      });
+      break;
+    case MENU_EVENT_TAB_NEXT:
+    case MENU_EVENT_TAB_PREVIOUS: {
+      bool next = event == MENU_EVENT_TAB_NEXT;
+      if (LIL::ForEach(process, next ? &VelkoMenu_NextListTab : &VelkoMenu_PreviousListTab))
+        VelkoMenu_PlaySound(next ? 1 : 2);
+      return;
+    }
+    case MENU_EVENT_BUTTON_2:
+    case MENU_EVENT_BUTTON_5:
+    case MENU_EVENT_BUTTON_15R: {
+      int32_t button = event == MENU_EVENT_BUTTON_2 ? 0 : event == MENU_EVENT_BUTTON_5 ? 1 : 2;
+      LIL::ForEach(process, [&](MENU_LIST* list) { return VelkoMenu_ListAction(list, button); });
+      return;
+    }
+    default: return;
+  }
+  if (changed) LIL::MoveSound();
+}

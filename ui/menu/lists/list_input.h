@@ -1,0 +1,25 @@
+// What list screens do with their lists on the hooks' events: creation on
+// activation from the menu's list set-up, release on deactivation, and the
+// moves of focused lists by up, down, left, right, the wheel, pages, tabs
+// and the three action buttons. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct MENU_PROCESS;
+struct MENU_LIST;
+
+void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event);
+// The per-list steps; 1 when the list changed.
+int32_t VelkoMenu_ListUp(MENU_LIST* list);
+int32_t VelkoMenu_ListDown(MENU_LIST* list);
+int32_t VelkoMenu_ListSelectLeft(MENU_LIST* list);
+int32_t VelkoMenu_ListSelectRight(MENU_LIST* list);
+int32_t VelkoMenu_ListWheel(MENU_LIST* list, float wheel);
+int32_t VelkoMenu_NextListTab(MENU_LIST* list);
+int32_t VelkoMenu_PreviousListTab(MENU_LIST* list);
+// Button 0, 1 or 2 (buttons 2, 5 and 15): the definition's, the page's and
+// the selected column's action bindings in turn; 1 when one handled it.
+int32_t VelkoMenu_ListAction(MENU_LIST* list, int32_t button);
+// The selection takes the row and column the pointer hovered in the list's
+// last drawing; 1 when it changed.
+int32_t VelkoMenu_ListFollowHover(MENU_LIST* list);
