@@ -29,9 +29,9 @@ int32_t Overlay_GetSeriesGameNumber(const SCHEDULE_GAME* game) {
   TEAMDATA* team1 = RosterData_GetGameTeam1(game);
   if (!team0 || !team1) return 0;
   int32_t number = 1;
-  for (const SCHEDULE_GAME* g = RosterData_GetPreviousGameOfTeam(game, team0); g && g != game;
-       g = RosterData_GetPreviousGameOfTeam(g, team0))
-    if (RosterData_GetGameKind(g) == 3 && RosterData_GameInvolvesTeam(g, team1)) ++number;
+  for (const SCHEDULE_GAME* g = RosterData_GetPreviousMeeting(game, team0, team1); g && g != game;
+       g = RosterData_GetPreviousMeeting(g, team0, team1))
+    if (RosterData_GetGameKind(g) == 3) ++number;
   return number;
 }
 
