@@ -1,5 +1,8 @@
 #include "presentation/overlay/presentation_subjects.h"
 
+#include <iterator>
+
+#include "engine/hash/name_hash.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
@@ -14,7 +17,31 @@ constexpr RANGE kRanges[] = {
     {1103, 1196, 2}, {1197, 1208, 3}, {1209, 1213, 4}, {1214, 1239, 5}, {1241, 1244, 2},
     {1253, 1253, 5}, {1260, 1273, 2}, {1285, 1305, 2}, {1306, 1307, 3},
 };
+struct NAME_ROW {
+  uint32_t hash;
+  int32_t id;
+};
+// Ascending by hash, for the binary search.
+constexpr NAME_ROW kNames[] = {
+    {0x4898AF04u, 1106},  // TEAM_DEFENSE
+    {0x6B4EE0F5u, 1315},
+    {0x7DB10271u, 1},
+    {0xD7149C1Au, 1214},  // MASCOT
+};
+static_assert("TEAM_DEFENSE"_kzhash == 0x4898AF04u && "MASCOT"_kzhash == 0xD7149C1Au, "subject names are name hashes");
 }  // namespace presentation_subjects_local
+
+int32_t Overlay_FindSubjectId(uint32_t name_hash) {
+  const auto& names = presentation_subjects_local::kNames;
+  int32_t lo = 0, hi = static_cast<int32_t>(std::size(names)) - 1;
+  while (lo <= hi) {
+    const int32_t mid = (lo + hi) / 2;
+    if (names[mid].hash == name_hash) return names[mid].id;
+    if (names[mid].hash < name_hash) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return 0;
+}
 
 int32_t Overlay_GetSubjectKind(int32_t id) {
   if (id < 1 || id > OVERLAY_SUBJECT_LAST) return 5;

@@ -10,6 +10,9 @@ struct TEAMDATA;
 
 constexpr int32_t OVERLAY_SUBJECT_LAST = 1315;
 
+// The subject id of an upper-case name hash, 0 when unknown. The table
+// holds the names the program's data uses so far.
+int32_t Overlay_FindSubjectId(uint32_t name_hash);
 // 0 a player subject, 2 a team, 3 the third kind; 4 and 5 (also every id
 // outside 1..1315) have no line.
 int32_t Overlay_GetSubjectKind(int32_t subject_id);

@@ -21,6 +21,7 @@ struct MENU_USER_SLOT {
   char16_t name[MENU_USER_NAME_CHARS];
   int32_t team_id = -1;  // the user's team, -1 none
   int32_t play_block[MENU_PLAY_BLOCK_WORDS] = {};
+  int32_t experience = 0;  // the user's experience value, from which the user level follows
 };
 
 // Clears every slot and the current user.

@@ -94,7 +94,7 @@
 #include "ui/menu/ui_system.h"
 #include "ui/menu/ui_comm.h"
 #include "ui/scene/ui_database.h"
-#include "frontend/menus/screen_databases.h"
+#include "frontend/handlers/game_databases.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_init.h"
 #include "ui/text/game_text_parameters.h"
@@ -654,8 +654,8 @@ void Main_InitUiRuntime() {
   VelkoMenu_InitUiRuntime();
   Main_RegisterMenuEventHandler();
   KZUICOMM::InitModule();
-  static const UI_DATABASE_SERVICES databases = {nullptr, nullptr, FrontEnd_GetGameInfoDatabase(),
-                                                 FrontEnd_GetSubjectDatabase(), FrontEnd_GetScoreDatabase()};
+  static const UI_DATABASE_SERVICES databases = {nullptr, nullptr, FrontEndPage_GetGameInfoDatabase(),
+                                                 FrontEndPage_GetSubjectDatabase(), FrontEndPage_GetScoreDatabase()};
   VelkoMenu_SetDatabaseServices(&databases);
   VelkoMenu_RegisterBuiltinDatabases(VelkoMenu_GetGlobalDatabase());
   UI_SYSTEM::SetFlags(VelkoMenu_GetUiSystem(), UI_FLAG_EDITOR_LINK, UI_FLAG_EDITOR_LINK);

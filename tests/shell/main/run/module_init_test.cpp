@@ -247,4 +247,12 @@ TEST_F(ModuleInit, TheUiRuntimeGetsItsHeapAndACanvasByTheDisplaysShape) {
   EXPECT_EQ(VelkoMenu_GetRootDatabase(), VelkoMenu_GetGlobalDatabase());
   EXPECT_GE(VelkoMenu_GetGlobalDatabase()->Count(), 6);
   EXPECT_NE(UI_SYSTEM::GetFlags(nullptr) & UI_FLAG_EDITOR_LINK, 0u);
+  // The front end's game databases are among them: with no presentation the
+  // presented game is the historic matchup, never a playoff game.
+  int32_t found = 0;
+  UI_VALUE v = UI_VALUE::Empty();
+  VelkoMenu_GetGlobalDatabase()->GetByName(&v, u"GAMEINFO:PROMO:NOT_PLAYOFF", &found);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(v.tag, UI_TAG_INT);
+  EXPECT_EQ(v.payload, 1u);
 }
