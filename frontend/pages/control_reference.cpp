@@ -106,8 +106,10 @@ uintptr_t CategoryTitle(intptr_t category, intptr_t, intptr_t, intptr_t) {
   if (category < 0 || category >= FRONTEND_CONTROLS_CATEGORIES) return title.word;
   TEXT_VALUE name;
   TEXT_VALUE::SetLocalized(&name, kTitles[category]);
-  TextValue_SetFormat(&title, FRONTEND_CONTROLS_TITLE_FORMAT);
-  TextValue_AddTextArgument(&title, &name);
+  TEXT_VALUE format;
+  TEXT_VALUE::SetLocalized(&format, FRONTEND_CONTROLS_TITLE_FORMAT | 1u);
+  TEXT_ARGS<1> args{{{&name, TextValue_ArgText}}};
+  TEXT_VALUE::FromText(&title, &format, args.get());
   TEXT_VALUE::Release(&name);
   return title.word;
 }

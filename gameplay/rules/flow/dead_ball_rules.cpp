@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/flow/ball_flow.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -243,6 +244,13 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
     TEAM_GAME_RECORD* before = r->offence;
     r->offence = player->team;
     r->defence = DBR::Opponent(player->team);
+    // A tip that hands the ball to the other side changes possession: the
+    // defenders take their men in the frame live play starts, as at any
+    // other change of possession.
+    if (r->offence != before) {
+      Actor_SyncTeamAssignments(r->offence);
+      Actor_SyncTeamAssignments(r->defence);
+    }
     // The jump ball's holds end with the tip.
     Rules_ClearControllerFlags(DBR::kJumpBallControllerFlags);
     // The opening tip decides who took the opening possession.

@@ -246,13 +246,21 @@ void VelkoMenu_BindListCell(MENU_LIST* list, MENU_LIST_CELL* cell, int32_t row, 
 
 TEXT_VALUE VelkoMenu_FormatCellNumber(uint32_t number_format, float value) {
   TEXT_VALUE out;
-  auto with_int = [&](uint32_t id, int32_t n) {
-    TextValue_SetFormat(&out, id);
-    TextValue_AddIntArgument(&out, n);
+  // A localized format with up to four integer arguments, or one float.
+  auto with_ints = [&](uint32_t id, const int32_t* numbers, int32_t count) {
+    TEXT_VALUE format;
+    TEXT_VALUE::SetLocalized(&format, id | 1u);
+    TEXT_BUILD_ARGUMENT entries[4];
+    for (int32_t i = 0; i < count; ++i) entries[i] = {&numbers[i], TextValue_ArgInt};
+    TEXT_ARG_LIST list{0, count, entries};
+    TEXT_VALUE::FromText(&out, &format, &list);
   };
+  auto with_int = [&](uint32_t id, int32_t n) { with_ints(id, &n, 1); };
   auto with_float = [&](uint32_t id, float f) {
-    TextValue_SetFormat(&out, id);
-    TextValue_AddFloatArgument(&out, f);
+    TEXT_VALUE format;
+    TEXT_VALUE::SetLocalized(&format, id | 1u);
+    TEXT_ARGS<1> args{{{&f, TextValue_ArgFloat}}};
+    TEXT_VALUE::FromText(&out, &format, args.get());
   };
   switch (number_format) {
     case 0: with_int(0x103CDAF3, static_cast<int32_t>(value)); break;
@@ -275,12 +283,11 @@ TEXT_VALUE VelkoMenu_FormatCellNumber(uint32_t number_format, float value) {
         break;
       }
       if (a < 1000) {
-        TextValue_SetFormat(&out, 0x79E9FEF9);
+        with_ints(0x79E9FEF9, digits, 3);
       } else {
-        TextValue_SetFormat(&out, 0xBECB9D37);
-        TextValue_AddIntArgument(&out, a / 1000);
+        const int32_t numbers[4] = {a / 1000, digits[0], digits[1], digits[2]};
+        with_ints(0xBECB9D37, numbers, 4);
       }
-      for (int32_t d : digits) TextValue_AddIntArgument(&out, d);
       break;
     }
     case 8: {
