@@ -42,11 +42,11 @@ struct GAMETEXT_BUSY_ENTRY {
 struct GAMETEXT_BUSY_SERVICES {
   // One whole frame of the process: the engine pump, every per-frame update
   // with the measured frame time, and the frame rendered with its screen.
-  void (*run_frame)(MENU_PROCESS* process);
+  void (*run_frame)(MENU_PROCESS* process) = nullptr;
   // Draws a text at (x, y) clipped to {x0, y0, x1, y1}; alignment 1 left, 2 right.
-  void (*draw_text)(const char16_t* text, float x, float y, const float* clip, int32_t alignment);
+  void (*draw_text)(const char16_t* text, float x, float y, const float* clip, int32_t alignment) = nullptr;
   // The wrapped height of a text within the panel's width.
-  float (*text_height)(const char16_t* text);
+  float (*text_height)(const char16_t* text) = nullptr;
 };
 void GameText_SetBusyServices(const GAMETEXT_BUSY_SERVICES* services);
 const GAMETEXT_BUSY_SERVICES* GameText_GetBusyServices();

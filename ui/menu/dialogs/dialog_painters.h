@@ -200,22 +200,22 @@ constexpr float DIALOG_TEXT_HEIGHT_LIMIT = 306.0f;
 // entry draws nothing and answers 0.
 struct DIALOG_PAINTER_SERVICES {
   // Whether a layout resource of the name exists.
-  int32_t (*has_layout)(uint32_t layout_hash);
+  int32_t (*has_layout)(uint32_t layout_hash) = nullptr;
   // Draws the layout as the top layer of the process with the rectangle.
-  void (*draw_layout)(uint32_t layout_hash, MENU_PROCESS* process, const float* rectangle);
+  void (*draw_layout)(uint32_t layout_hash, MENU_PROCESS* process, const float* rectangle) = nullptr;
   // Fills the UI canvas with opaque black at depth 1.
-  void (*fill_black)();
+  void (*fill_black)() = nullptr;
   // The wrapped height of the dialog's text in the box's text part.
-  float (*measure_text)(const DIALOG_REQUEST* request, uint32_t layout_hash);
+  float (*measure_text)(const DIALOG_REQUEST* request, uint32_t layout_hash) = nullptr;
   // The loading text at (320, 380), size 20, colour 0xFFC0C0C0, centred.
-  void (*draw_loading_text)(uint32_t text_id);
-  int32_t (*take_queued_notice)();
-  void (*play_mentor_line)();
-  float (*mentor_line_duration)();
-  float (*mentor_hint_width)();
-  int32_t (*is_online_franchise_active)();
-  void (*leave_online_franchise)();
-  float (*transfer_progress)();
+  void (*draw_loading_text)(uint32_t text_id) = nullptr;
+  int32_t (*take_queued_notice)() = nullptr;
+  void (*play_mentor_line)() = nullptr;
+  float (*mentor_line_duration)() = nullptr;
+  float (*mentor_hint_width)() = nullptr;
+  int32_t (*is_online_franchise_active)() = nullptr;
+  void (*leave_online_franchise)() = nullptr;
+  float (*transfer_progress)() = nullptr;
 };
 void VelkoMenu_SetDialogPainterServices(const DIALOG_PAINTER_SERVICES* services);
 const DIALOG_PAINTER_SERVICES* VelkoMenu_GetDialogPainterServices();

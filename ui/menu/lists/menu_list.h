@@ -71,34 +71,34 @@ constexpr uint32_t MenuColumnFormat(uint32_t kind, uint32_t number = 0, uint32_t
 }
 
 struct MENU_LIST_COLUMN {
-  uint32_t format;
-  MENU_BINDING_SLOT value;
-  MENU_BINDING_SLOT actions[3];  // buttons 2, 5 and 15
-  MENU_CELL_WIDTH width;         // the four operations of kind 15; a compare
-  MENU_CELL_HEIGHT height;       // here replaces any kind's
-  MENU_CELL_DRAW draw;
-  MENU_CELL_COMPARE compare;
-  int32_t frozen;
-  int32_t not_sortable;
-  float label_width;  // the label column's width on a transposed page
-  MENU_BINDING_SLOT header;  // argument kind 14: writes into the caller's KZTEXT
-  int32_t word;
-  MENU_BINDING_SLOT column_value;
-  int32_t (*visible)(MENU_LIST* list, const MENU_LIST_COLUMN* column);  // null: shown
+  uint32_t format{};
+  MENU_BINDING_SLOT value{};
+  MENU_BINDING_SLOT actions[3]{};  // buttons 2, 5 and 15
+  MENU_CELL_WIDTH width{};         // the four operations of kind 15; a compare
+  MENU_CELL_HEIGHT height{};       // here replaces any kind's
+  MENU_CELL_DRAW draw{};
+  MENU_CELL_COMPARE compare{};
+  int32_t frozen{};
+  int32_t not_sortable{};
+  float label_width{};  // the label column's width on a transposed page
+  MENU_BINDING_SLOT header{};  // argument kind 14: writes into the caller's KZTEXT
+  int32_t word{};
+  MENU_BINDING_SLOT column_value{};
+  int32_t (*visible)(MENU_LIST* list, const MENU_LIST_COLUMN* column) = nullptr;  // null: shown
 };
 
 constexpr int32_t MENU_SORT_END = -999;
 
 struct MENU_LIST_PAGE {
-  int32_t word;
-  MENU_BINDING_SLOT page_value;
-  MENU_BINDING_SLOT row_count;
-  MENU_BINDING_SLOT row_value;
-  int32_t transposed;
-  MENU_BINDING_SLOT actions[3];
-  const int32_t* sort;  // column indices ended by MENU_SORT_END; negative sorts the other way
-  int32_t descending;
-  const MENU_LIST_COLUMN* const* columns;  // null-terminated
+  int32_t word{};
+  MENU_BINDING_SLOT page_value{};
+  MENU_BINDING_SLOT row_count{};
+  MENU_BINDING_SLOT row_value{};
+  int32_t transposed{};
+  MENU_BINDING_SLOT actions[3]{};
+  const int32_t* sort{};  // column indices ended by MENU_SORT_END; negative sorts the other way
+  int32_t descending{};
+  const MENU_LIST_COLUMN* const* columns{};  // null-terminated
 };
 
 // Definition flag bits.
@@ -118,23 +118,23 @@ constexpr int32_t MENU_LIST_MAX_GROUPS = 8;
 struct MENU_LIST_STYLE;
 
 struct MENU_LIST_DEFINITION {
-  MENU_BINDING_SLOT value_a;
-  int32_t word0;
-  MENU_BINDING_SLOT value_b;
-  MENU_BINDING_SLOT subtitle;
-  MENU_BINDING_SLOT tab_count;
-  MENU_BINDING_SLOT tab_changed;
-  int32_t word1;
-  uint32_t flags;
-  uint32_t initial_tab;
-  uint32_t layout_element;
-  MENU_BINDING_SLOT actions[3];
-  MENU_BINDING_SLOT style;  // yields a const MENU_LIST_STYLE* or null
-  MENU_BINDING_SLOT before_rebuild;
-  MENU_BINDING_SLOT after_refresh;
-  MENU_BINDING_SLOT heap;  // yields a KZHEAPINTERFACE* or null (the main heap)
-  int32_t word2;
-  const MENU_LIST_PAGE* const* groups[MENU_LIST_MAX_GROUPS];  // each null-terminated; null ends the groups
+  MENU_BINDING_SLOT value_a{};
+  int32_t word0{};
+  MENU_BINDING_SLOT value_b{};
+  MENU_BINDING_SLOT subtitle{};
+  MENU_BINDING_SLOT tab_count{};
+  MENU_BINDING_SLOT tab_changed{};
+  int32_t word1{};
+  uint32_t flags{};
+  uint32_t initial_tab{};
+  uint32_t layout_element{};
+  MENU_BINDING_SLOT actions[3]{};
+  MENU_BINDING_SLOT style{};  // yields a const MENU_LIST_STYLE* or null
+  MENU_BINDING_SLOT before_rebuild{};
+  MENU_BINDING_SLOT after_refresh{};
+  MENU_BINDING_SLOT heap{};  // yields a KZHEAPINTERFACE* or null (the main heap)
+  int32_t word2{};
+  const MENU_LIST_PAGE* const* groups[MENU_LIST_MAX_GROUPS]{};  // each null-terminated; null ends the groups
 };
 
 struct MENU_LIST_STYLE {
