@@ -171,6 +171,16 @@ TEST_F(MenuLayout, ADamagedLayoutIsRefusedWholeWithNothingWritten) {
       {"scene name outside", item0 + offsetof(MENU_SCENE_ITEM, scene_name), 0x80000000u},
       {"a bound scene stored", item0 + offsetof(MENU_SCENE_ITEM, scene), 64},
       {"a run-time word stored", offsetof(MENU_LAYOUT, root), 64},
+      {"a part's run-time target stored",
+       item0 + static_cast<uint32_t>(offsetof(MENU_SCENE_ITEM, parts)) +
+           word(item0 + static_cast<uint32_t>(offsetof(MENU_SCENE_ITEM, parts))) +
+           static_cast<uint32_t>(offsetof(MENU_NODE_OFFSET, node)),
+       64},
+      {"a callback's run-time channel stored",
+       item0 + static_cast<uint32_t>(offsetof(MENU_SCENE_ITEM, callbacks)) +
+           word(item0 + static_cast<uint32_t>(offsetof(MENU_SCENE_ITEM, callbacks))) +
+           static_cast<uint32_t>(offsetof(MENU_CALLBACK_ENTRY, channel)),
+       64},
   };
   const uint64_t pages = KZWINDOW_GRANULE;
   auto* blob = static_cast<uint8_t*>(Window_AllocPages(pages, 1));

@@ -68,9 +68,21 @@ int CheckItem(CHECK* c, const uint8_t* at, int32_t depth) {
     case MENU_ITEM_SCENE: {
       const auto* s = reinterpret_cast<const MENU_SCENE_ITEM*>(at);
       if (s->scene.offset != 0 || s->link_resolved != 0) return 0;
-      return Name(*c, &s->scene_name.offset) &&
-             Array(c, &s->callbacks.offset, s->callback_count, sizeof(MENU_CALLBACK_ENTRY)) &&
-             Array(c, &s->parts.offset, s->part_count, sizeof(MENU_NODE_OFFSET));
+      if (!Name(*c, &s->scene_name.offset) ||
+          !Array(c, &s->callbacks.offset, s->callback_count, sizeof(MENU_CALLBACK_ENTRY)) ||
+          !Array(c, &s->parts.offset, s->part_count, sizeof(MENU_NODE_OFFSET)))
+        return 0;
+      // The entries' run-time words are stored empty too: the put-back
+      // clears them, so anything else would not come back as stored.
+      const auto* callbacks = reinterpret_cast<const MENU_CALLBACK_ENTRY*>(
+          s->callback_count ? Util_SelfRelativeTarget(&s->callbacks.offset, s->callbacks.offset) : nullptr);
+      for (uint32_t i = 0; i < s->callback_count; ++i)
+        if (callbacks[i].channel.offset != 0) return 0;
+      const auto* parts = reinterpret_cast<const MENU_NODE_OFFSET*>(
+          s->part_count ? Util_SelfRelativeTarget(&s->parts.offset, s->parts.offset) : nullptr);
+      for (uint32_t i = 0; i < s->part_count; ++i)
+        if (parts[i].node.offset != 0) return 0;
+      return 1;
     }
     case MENU_ITEM_NESTED: {
       const auto* n = reinterpret_cast<const MENU_NESTED_ITEM*>(at);
