@@ -182,11 +182,11 @@ CEventResponseCrowdBase::~CEventResponseCrowdBase() {
   if (CRL::crowd == this) CRL::crowd = nullptr;
 }
 
-void CEventResponseCrowdBase::Halt() {
+void CEventResponseBase::HaltPrimaryStream() {
   if (started) SEQUENCE_STREAM::Stop(&streams[0]);
 }
 
-int32_t CEventResponseCrowdBase::Reset() {
+int32_t CEventResponseBase::ClearResponses() {
   if (!started) return 0;
   current_response[0] = current_response[1] = -1;
   current_variant = -1;
@@ -196,6 +196,9 @@ int32_t CEventResponseCrowdBase::Reset() {
   queue_open = 0;
   return 1;
 }
+
+void CEventResponseCrowdBase::Halt() { HaltPrimaryStream(); }
+int32_t CEventResponseCrowdBase::Reset() { return ClearResponses(); }
 
 void CEventResponseCrowdBase::Stop(float seconds, int32_t channel) {
   if (!started) return;

@@ -64,6 +64,11 @@ class CEventResponseBase {
   void PlayOnChannel(int32_t lookup, int32_t line_key, AUDIO_SEQUENCE_CALLBACK end_hook,
                      const AUDIOSTREAM_SEGMENT* extra, int32_t channel);
   float ChannelVolume(int32_t channel) const { return stream_channels[channel].volume; }
+  // What the crowd's and the music's Halt and Reset share: the primary
+  // stream stopped; the responses, variant, pending request, last event,
+  // stop marks and queue cleared (0 before the start).
+  void HaltPrimaryStream();
+  int32_t ClearResponses();
   void SetChannelVolume(int32_t channel, float volume);
 
   SEQUENCE_STREAM streams[EVENT_RESPONSE_CHANNELS];

@@ -319,20 +319,8 @@ void EVENTRESPONSE_MUSIC::Shutdown() {
   if (ERM::CustomActive()) Audio_StopCustomAudio();
 }
 
-void EVENTRESPONSE_MUSIC::Halt() {
-  if (started) SEQUENCE_STREAM::Stop(&streams[0]);
-}
-
-int32_t EVENTRESPONSE_MUSIC::Reset() {
-  if (!started) return 0;
-  current_response[0] = current_response[1] = -1;
-  current_variant = -1;
-  pending_response = -1;
-  last_event = -1;
-  stopping[0] = stopping[1] = 0;
-  queue_open = 0;
-  return 1;
-}
+void EVENTRESPONSE_MUSIC::Halt() { HaltPrimaryStream(); }
+int32_t EVENTRESPONSE_MUSIC::Reset() { return ClearResponses(); }
 
 void EVENTRESPONSE_MUSIC::Respond(int32_t event, int32_t forced) {
   PlayRequest({event, forced, 0, 1.0f, 0.0f, 0, 1.0f, 0});
