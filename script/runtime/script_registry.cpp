@@ -5,12 +5,13 @@
 
 #include "script/bind/director_event_types.h"
 #include "script/bind/script_types.h"
+#include "script/bind/shot_event_types.h"
 #include "script/bind/stat_line_fields.h"
 
 const uint32_t Script_V2OnlyTypes[SCRIPT_V2_ONLY_TYPES] = {188, 189, 190, 191, 192, 193, 194, 195, 548};
 
 const SCRIPT_ROW_INSERT Script_V2RowInserts[] = {
-    {55, 31, 1, nullptr},    {86, 7, 1, nullptr},     {119, 1128, 8, nullptr}, {154, 1132, 8, nullptr},
+    {55, 31, 1, nullptr},    {86, 7, 1, ScriptBind_ShotNominalValueRowV2},     {119, 1128, 8, nullptr}, {154, 1132, 8, nullptr},
     {421, 1128, 8, nullptr}, {543, 108, 1, &ScriptBind_PressbookFinderRowsV2[0]},
     {544, 108, 1, &ScriptBind_PressbookFinderRowsV2[1]}, {545, 108, 1, &ScriptBind_PressbookFinderRowsV2[2]},
     {546, 108, 1, &ScriptBind_PressbookFinderRowsV2[3]}, {547, 108, 1, &ScriptBind_PressbookFinderRowsV2[4]},

@@ -297,3 +297,5 @@ void Ball_SetCaptureFlag(GAME_BALL* ball, int32_t on) {
 }
 
 int32_t Ball_GetScreenState(const GAME_ACTOR*) { return 0; }
+
+int32_t Ball_IsShotOver(const GAME_BALL* ball) { return ball && (ball->state == 9 || ball->state == 4) ? 1 : 0; }

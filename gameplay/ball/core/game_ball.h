@@ -45,6 +45,10 @@ void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor);
 // Frees the current ball and clears it to its start state; it keeps its
 // number and its place in the ball list.
 void Ball_ResetCurrentBall();
+// 1 when the ball is dead (state 9) or its shot has been decided: the
+// shot state hands over to the shot-over state (4) once the flight is
+// resolved, so that state is the resolved shot. 0 for a null ball.
+int32_t Ball_IsShotOver(const GAME_BALL* ball);
 // Clears the ball's velocities and spins.
 void Ball_StopMotion(GAME_BALL* ball);
 // The ball module's drawing scale: 0.95 from the ball set-up on.

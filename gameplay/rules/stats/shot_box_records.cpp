@@ -115,12 +115,16 @@ int32_t Rules_IsShotFromLivePossession() { return SBR::block.context[0] ? 1 : 0;
 void Rules_ClearShotBlock() {
   Rules_StatOnPossessionEvent();
   const int32_t possessions = SBR::block.possession_count + 1;
+  const int32_t shots = SBR::block.shots_in_possession;
   Rules_ResetShotBlock();
   SBR::block.possession_count = possessions;
+  SBR::block.previous_possession_shots = shots;
   // The new possession's holder (the catch that changed it) is the one who
   // can lose the ball.
   if (const GAME_BALL* ball = Ball_GetCurrentBall()) Rules_NoteBallHolder(ball->holder);
 }
+
+int32_t Rules_GetPreviousPossessionShots() { return SBR::block.previous_possession_shots; }
 
 void Rules_ResetShotBlock() {
   SBR::block = RULES_SHOT_BLOCK{};

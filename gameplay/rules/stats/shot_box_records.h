@@ -37,6 +37,8 @@ struct RULES_SHOT_BLOCK {
   GAME_ACTOR* ball_loss_slot;
   float last_basket_clock;
   GAME_ACTOR* fouled_shooter;  // the last shooting foul's shooter
+  // The shot count the block held when the last possession changed.
+  int32_t previous_possession_shots;
 };
 RULES_SHOT_BLOCK* Rules_GetShotBlock();
 // 1 when the open shot's possession began in live play (shot-context flag
@@ -47,6 +49,9 @@ void Rules_ClearShotBlock();
 // The game start's clear: the block as a new match has it, no possession
 // counted yet.
 void Rules_ResetShotBlock();
+// The shots of the possession before the current one (0 before the first
+// change of possession).
+int32_t Rules_GetPreviousPossessionShots();
 
 // The team-mate distance below which a shot is no open look (flag 3).
 constexpr float RULES_OPEN_SHOT_DISTANCE = 137.16f;

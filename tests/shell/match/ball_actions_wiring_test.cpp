@@ -20,6 +20,7 @@
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/physics/ball_touches.h"
 #include "gameplay/ball/reactions/reaction_queue.h"
 #include "gameplay/courteval/possession/ball_events.h"

@@ -2,7 +2,8 @@
 // (tools/app/kzmatch_game.h): at every made basket, a rule expression
 // evaluated as the made shot's posting starts it reads the history cursor,
 // the latest shot start and its shooter, and the latest shot outcome's made
-// byte. The shooter it names is the made shot's own scorer whenever the
+// byte, and the shot read as the rules read a shot gives the basket as
+// its result. The shooter it names is the made shot's own scorer whenever the
 // possession had one shot (a put-back's shot start is the first shooter's),
 // and the made shots' points by scorer with the free throws are the box
 // score's.
@@ -15,6 +16,7 @@
 #include "league/game_mode/state/match_link.h"
 #include "league/records/player_data.h"
 #include "presentation/replay/director_events.h"
+#include "script/bind/shot_event_types.h"
 #include "script/runtime/script_dispatch.h"
 #include "script/runtime/script_interpret.h"
 #include "tests/shell/match/program_game.h"
@@ -37,6 +39,8 @@ struct WATCH {
   int32_t failed = 0;
   int32_t not_made = 0;
   int32_t single_shot = 0, named_scorer = 0;
+  int32_t shots_read = 0, shot_mismatch = 0;
+  std::map<int32_t, int32_t> rim_classes;
   std::map<const PLAYERDATA*, int32_t> points;  // the made shots' points by their scorer
   std::map<const PLAYERDATA*, int32_t> box;     // the box score's points less free throws, as of the last frame
 
@@ -67,7 +71,27 @@ struct WATCH {
     if (shoot && !Replay_FindOlderEventInPossession(shoot, 2)) {
       ++single_shot;
       named_scorer += shooter == scorer;
+      Shot(made, made_points);
     }
+  }
+
+  // The shot that started it, as the rules see a shot: its result is this
+  // basket, worth the basket's points, and the basket's rim class is a
+  // make's (never the miss without contact).
+  void Shot(const DIRECTOR_EVENT* made, int32_t made_points) {
+    const DIRECTOR_EVENT* start = Replay_FindOlderEventInPossession(made, 6);
+    if (!start) return;
+    ++shots_read;
+    SCRIPT_VALUE in = {};
+    Script_SetPointerValueAlways(&in, start, SCRIPT_TYPE_SHOT);
+    SCRIPT_VALUE out = {};
+    if (!Script_CallMemberFieldB(nullptr, 9, &in, 0, &out) || Script_GetValueObject(&out) != made) ++shot_mismatch;
+    if (!Script_CallMemberFieldB(nullptr, 6, &in, 0, &out) ||
+        static_cast<int32_t>(Script_GetValueNumber(&out)) != made_points)
+      ++shot_mismatch;
+    Script_SetPointerValueAlways(&in, made, SCRIPT_TYPE_SHOT_RESULT);
+    if (!Script_CallMemberFieldB(nullptr, 2, &in, 0, &out) || Script_GetValueNumber(&out) == 0.0f) ++shot_mismatch;
+    else ++rim_classes[static_cast<int32_t>(Script_GetValueNumber(&out))];
   }
 
   static void OnFrame(int64_t, void* context) {
@@ -118,6 +142,11 @@ TEST_F(EVENT_HISTORY_GAME, EveryMadeBasketsRuleNamesTheBoxScoresScorer) {
   EXPECT_EQ(watch.named_scorer, watch.single_shot);
   for (const auto& [player, points] : watch.points) EXPECT_EQ(points, watch.box[player]) << player;
   EXPECT_EQ(tallied + free_throws, result.teams[0].points + result.teams[1].points);
+  std::printf("[ game ] %d shots read as a shot:", watch.shots_read);
+  for (const auto& [rim_class, count] : watch.rim_classes) std::printf(" class %d x%d", rim_class, count);
+  std::printf("\n");
+  EXPECT_GT(watch.shots_read, watch.single_shot / 2);
+  EXPECT_EQ(watch.shot_mismatch, 0) << "a single shot's result is its basket, worth its points";
 }
 
 }  // namespace event_history_game_test
