@@ -230,6 +230,9 @@ struct SCRIPT_GAME_SERVICES {
   int32_t (*GameMode_GetCareerGrade)();
   int32_t (*Career_HasListedTeam)();
   int32_t (*career_season_test)();
+  // Whether possession k's record names the home side on offence: 1 or 0;
+  // -1 when the possession kept no record (null: none kept).
+  int32_t (*possession_offence_is_home)(int32_t possession);
 };
 const SCRIPT_GAME_SERVICES& Script_GetGameServices();
 void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "script/bind/director_event_types.h"
+#include "script/bind/play_event_types.h"
 #include "script/bind/script_types.h"
 #include "script/bind/shot_event_types.h"
 #include "script/bind/stat_line_fields.h"
@@ -55,7 +56,17 @@ int32_t ScriptBind_Retype(const SCRIPT_VALUE*, SCRIPT_VALUE*) { return 1; }
 
 namespace script_registry_local {
 
-SCRIPT_GLOBAL_CALLS g_calls = {};
+// The global functions the accessor families give; a later set replaces
+// them only for registries built after it.
+SCRIPT_GLOBAL_CALLS DefaultCalls() {
+  SCRIPT_GLOBAL_CALLS calls{};
+  ScriptBind_FillPlayEventGlobals(&calls);
+  return calls;
+}
+SCRIPT_GLOBAL_CALLS& Calls() {
+  static SCRIPT_GLOBAL_CALLS calls = DefaultCalls();
+  return calls;
+}
 
 constexpr SCRIPT_FIELD_ROW kEndRow = {};
 
@@ -117,7 +128,7 @@ const V1_STORE& V1() {
       if (!rows) rows = ScriptBind_FindTypeRows(t, &count);
       s.types[t] = rows ? SCRIPT_TYPE_TABLE{rows, static_cast<uint32_t>(count)} : SCRIPT_TYPE_TABLE{&kEndRow, 0};
     }
-    s.globals = GlobalsV1(g_calls);
+    s.globals = GlobalsV1(Calls());
     s.registry = {s.types.data(), SCRIPT_TYPE_COUNT_V1, s.globals.data(), SCRIPT_GLOBAL_COUNT_V1};
     return s;
   }();
@@ -130,7 +141,7 @@ const SCRIPT_REGISTRY_STORE& V2() {
     int32_t pressbook_rows = 0;
     const SCRIPT_FIELD_ROW* pressbook = ScriptBind_GetPressbookTypeRowsV2(&pressbook_rows);
     source.v2_only[SCRIPT_V2_ONLY_TYPES - 1] = {pressbook, static_cast<uint32_t>(pressbook_rows)};
-    source.global45 = Later(188, g_calls.v2_type188);
+    source.global45 = Later(188, Calls().v2_type188);
     SCRIPT_REGISTRY_STORE s;
     Script_DeriveRegistryV2(V1().registry, source, &s);
     return s;
@@ -148,7 +159,7 @@ SCRIPT_FIELD_ROW Mapped(SCRIPT_FIELD_ROW row) {
 namespace SRL = script_registry_local;
 
 void Script_SetGlobalCalls(const SCRIPT_GLOBAL_CALLS* calls) {
-  SRL::g_calls = calls ? *calls : SCRIPT_GLOBAL_CALLS{};
+  SRL::Calls() = calls ? *calls : SRL::DefaultCalls();
 }
 
 void Script_DeriveRegistryV2(const SCRIPT_REGISTRY& v1, const SCRIPT_V2_SOURCE& source, SCRIPT_REGISTRY_STORE* out) {

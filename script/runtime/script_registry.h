@@ -171,10 +171,11 @@ constexpr uint32_t SCRIPT_CAMERA_ROOT = 672;
 // 540); past 747 none (SCRIPT_TYPE_COUNT_V2).
 uint32_t Script_MapTypeToV2(uint32_t v1_type);
 
-// The rows a global-function row whose type's family is built later calls,
-// by the row's result type (V1 numbering); null until that family is built,
-// and a null row fails its call untouched. Handed down before the
-// registries are first used; later changes are not seen.
+// The rows a global-function row calls, by the row's result type (V1
+// numbering): the built families fill theirs by default; a null row fails
+// its call untouched. A set handed down replaces the defaults (null
+// restores them) before the registries are first used; later changes are
+// not seen.
 struct SCRIPT_GLOBAL_CALLS {
   SCRIPT_CONTEXT_ACCESSOR type69, type41, type55, type86_row9, type86_row10, type77, type70, type71, type148, type147,
       type57, type61, type63, type58, type38, type7, type8, type10, type28, type141, type142, type75, venue, type158,

@@ -6,6 +6,8 @@
 #include "gameplay/coach/announcer_lines.h"
 #include "presentation/events/event_player.h"
 #include "presentation/overlay/match_player.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/events/possession_info.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/replay/director_events.h"
 #include "render/effects/screen_transition.h"
@@ -48,6 +50,10 @@ void Main_InstallScriptServices() {
     return Replay_GetPossessionOfEvent(static_cast<const DIRECTOR_EVENT*>(n));
   };
   services.Replay_GetPossessionIndex = &Replay_GetPossessionIndex;
+  services.possession_offence_is_home = [](int32_t k) {
+    const PRESENTATION_POSSESSION_INFO* info = k >= 0 ? Presentation_GetPossessionRecord(k) : nullptr;
+    return info ? (info->offence == 1 ? 1 : 0) : -1;
+  };
   services.Replay_FindEvent = [](int32_t id) -> const void* { return Replay_FindEvent(id); };
   services.Replay_FindOlderEvent = [](const void* n, int32_t id) -> const void* {
     return Replay_FindOlderEvent(static_cast<const DIRECTOR_EVENT*>(n), id);

@@ -6,65 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "engine/memory/window.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
-#include "presentation/replay/director_events.h"
-#include "script/bind/script_value.h"
-#include "script/runtime/script_dispatch.h"
-#include "shell/main/wiring/script_services.h"
-#include "tests/support/match_fixture.h"
+#include "tests/shell/main/wiring/history_fixture.h"
 
 namespace shot_event_types_test {
 
 constexpr int32_t kShoot = 2, kMade = 3, kMissed = 4, kShotInitiated = 6, kRimHit = 40, kBoardHit = 41,
                   kAudioShotType = 75;
 
-struct WORDS {
-  uint32_t w[18] = {};
-  void Put(int32_t at, float x) { std::memcpy(&w[at], &x, 4); }
-  void Position(int32_t at, float x, float y, float z, float d) {
-    Put(at, x), Put(at + 1, y), Put(at + 2, z), Put(at + 3, d);
-  }
-};
+using history_fixture::WORDS;
 
-class ShotTypes : public match_fixture::MATCH_TEST {
+class ShotTypes : public history_fixture::HISTORY_TEST {
  protected:
-  void SetUp() override {
-    MATCH_TEST::SetUp();
-    Main_InstallScriptServices();
-    Replay_ResetHistory();
-    Post(DIRECTOR_EVENT_POSSESSION_INFO);
-  }
-  void TearDown() override {
-    Replay_ClearHistory();
-    Script_SetGameServices(nullptr);
-    MATCH_TEST::TearDown();
-  }
-  static DIRECTOR_EVENT* Post(int32_t id, float at = 0.0f, const void* part1 = nullptr, const void* part0 = nullptr) {
-    Replay_SetEventClock(at);
-    DIRECTOR_EVENT e = {};
-    e.id = id;
-    e.part[0] = const_cast<void*>(part0);
-    e.part[1] = const_cast<void*>(part1);
-    EXPECT_EQ(Replay_AppendDirectorEvent(&e), 1);
-    return Replay_GetNewestEvent();
-  }
-  static int32_t Read(uint32_t type, uint32_t row, const void* node, SCRIPT_VALUE* out, bool b = false) {
-    SCRIPT_VALUE in = {};
-    Script_SetPointerValueAlways(&in, node, type);
-    *out = {};
-    return b ? Script_CallMemberFieldB(nullptr, row, &in, 0, out) : Script_CallMemberField(nullptr, row, &in, 0, out);
-  }
-  // The row's number, or -1 when it fails.
-  static float Number(uint32_t type, uint32_t row, const void* node, bool b = false) {
-    SCRIPT_VALUE out;
-    return Read(type, row, node, &out, b) ? Script_GetValueNumber(&out) : -1.0f;
-  }
-  static uint32_t Ref(const PLAYERDATA* p) { return Window_ToOffset(p); }
-  static PLAYERDATA* Row(int32_t side, int32_t i) { return &match_fixture::Rows().rows[side][i]; }
   // A shot of the code by the home player at the stamp.
   DIRECTOR_EVENT* Shot(int32_t code, float at = 0.0f) {
     shot_.w[0] = Ref(Row(0, 0));
@@ -147,8 +101,7 @@ TEST_F(ShotTypes, TheCategoryTakesARecentAudioCodeOnly) {
       {2, -1.0f, 0, 2.0f},
   };
   for (const CASE& c : cases) {
-    Replay_ResetHistory();
-    Post(DIRECTOR_EVENT_POSSESSION_INFO);
+    Restart();
     WORDS audio;
     audio.w[1] = static_cast<uint32_t>(c.audio_code);
     if (c.audio_age >= 0.0f) Post(kAudioShotType, 10.0f - c.audio_age, &audio);
@@ -223,8 +176,7 @@ TEST_F(ShotTypes, RimClassesFollowTheContactsAfterTheShot) {
       {"two hits, rising, a late result", 0, {{1.1f, 0, 1250}, {1.3f, 0, 1300}, {-1}}, -1, 1.0f, 1.5f, 9},
   };
   for (const CASE& c : cases) {
-    Replay_ResetHistory();
-    Post(DIRECTOR_EVENT_POSSESSION_INFO);
+    Restart();
     Shot(1, 0.5f);
     Shoot(1.0f, 2, 10, 1);
     for (const auto& h : c.hits) {
