@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/memory/window.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/actors/offence/set_play.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -18,7 +17,7 @@
 #include "league/records/player_data.h"
 #include "script/bind/court_zones.h"
 #include "script/bind/layer_natives.h"
-#include "script/bind/script_value.h"
+#include "script/bind/event_reads.h"
 #include "script/bind/shot_event_types.h"
 
 namespace play_event_types_local {
@@ -57,51 +56,7 @@ constexpr float kFeetPerCm = 0.0328084f;
 constexpr float kHalfLength = 1432.56f;
 constexpr uint32_t kPlayerType = 138;
 
-const SCRIPT_GAME_SERVICES& S() { return Script_GetGameServices(); }
-const void* NodeOf(const SCRIPT_VALUE* v) { return v ? Script_GetValueObject(v) : nullptr; }
-int32_t Kind(const void* n) { return n && S().Replay_GetEventId ? S().Replay_GetEventId(n) : 0; }
-float Stamp(const void* n) { return n && S().Replay_GetEventStamp ? S().Replay_GetEventStamp(n) : 0.0f; }
-float Now() { return S().event_clock ? S().event_clock() : 0.0f; }
-uint8_t* Part(const void* n, int32_t p) {
-  return n && S().Replay_GetEventPart
-             ? static_cast<uint8_t*>(const_cast<void*>(S().Replay_GetEventPart(n, p)))
-             : nullptr;
-}
-uint32_t Word(const uint8_t* part, int32_t w) {
-  uint32_t v = 0;
-  if (part) std::memcpy(&v, part + 4 * w, 4);
-  return v;
-}
-int32_t Int(const uint8_t* part, int32_t w) { return static_cast<int32_t>(Word(part, w)); }
-float Real(const uint8_t* part, int32_t w) {
-  const uint32_t v = Word(part, w);
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
-}
-const PLAYERDATA* PlayerAt(const uint8_t* part, int32_t w) {
-  const uint32_t ref = Word(part, w);
-  return ref ? static_cast<const PLAYERDATA*>(Window_FromOffset(ref)) : nullptr;
-}
-const void* Newest(int32_t k) { return S().Replay_FindEvent ? S().Replay_FindEvent(k) : nullptr; }
-const void* NewestNode() { return S().newest_event ? S().newest_event() : nullptr; }
-const void* OlderOf(const void* n, int32_t k) {
-  return n && S().Replay_FindOlderEvent ? S().Replay_FindOlderEvent(n, k) : nullptr;
-}
-const void* OlderIn(const void* n, int32_t k) {
-  return n && S().Replay_FindOlderEventInPossession ? S().Replay_FindOlderEventInPossession(n, k) : nullptr;
-}
-const void* NewerOf(const void* n, int32_t k) {
-  return n && S().Replay_FindEventAfter ? S().Replay_FindEventAfter(n, k) : nullptr;
-}
-const void* OlderLink(const void* n) { return n && S().Replay_GetOlderEvent ? S().Replay_GetOlderEvent(n) : nullptr; }
-
-int32_t SetInt(SCRIPT_VALUE* r, int32_t v) { return Script_SetIntValue(r, v, 0); }
-int32_t SetBool(SCRIPT_VALUE* r, bool v) { return Script_SetBoolValue(r, v ? 1 : 0, 0); }
-int32_t SetReal(SCRIPT_VALUE* r, float v) { return Script_SetFloatValue(r, 0, v); }
-int32_t SetNode(SCRIPT_VALUE* r, const void* n) { return Script_SetPointerValueAlways(r, n, 0); }
-int32_t Facet(const SCRIPT_VALUE* self, SCRIPT_VALUE* r) { return Script_CopyValueWithType(r, self, 0); }
-int32_t FacetRow(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
+using namespace event_reads;
 
 // -------------------------------------------------------------- fouls
 
@@ -159,11 +114,9 @@ int32_t FoulClassTest(const void* n, int32_t* value) {
   if (code == 7) {
     const int32_t foul_class = Int(part, 6);
     if (!part || foul_class == 0 || foul_class == 3) return 1;
-    const int32_t home = S().possession_offence_is_home && S().Replay_GetPossessionOfEvent
-                             ? S().possession_offence_is_home(S().Replay_GetPossessionOfEvent(n))
-                             : -1;
-    if (home < 0) return 0;
-    *value = (home == 1) != (Word(part, 9) != 0) ? 1 : 0;
+    SCRIPT_POSSESSION_STANDING standing{};
+    if (!S().possession_standing || !S().possession_standing(PossessionOf(n), &standing)) return 0;
+    *value = (standing.offence_is_home == 1) != (Word(part, 9) != 0) ? 1 : 0;
     return 1;
   }
   *value = code >= 0 ? 1 : 0;
@@ -284,9 +237,7 @@ int32_t PassStart(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) {
   const void* n = NodeOf(self);
   if (!n) return 0;
   const uint8_t* p = Part(n, 1);
-  const int32_t current = S().Replay_GetPossessionIndex ? S().Replay_GetPossessionIndex() : -1;
-  const int32_t own = S().Replay_GetPossessionOfEvent ? S().Replay_GetPossessionOfEvent(n) : -1;
-  if (!Word(p, 15) || own != current) return SetInt(r, -1);
+  if (!Word(p, 15) || PossessionOf(n) != CurrentPossession()) return SetInt(r, -1);
   const float c = Real(p, 2) * Real(p, 3);
   const float a = std::fabs(c);
   if (a < 91.44f) return SetInt(r, 0);
@@ -457,9 +408,11 @@ int32_t UnitsRow(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) {
   PointOf(self, p);
   const bool cm = self->extra == SCRIPT_POINT_CENTIMETRES;
   float v;
-  if (K < 3) v = p[K];
-  else if (K == 3) v = (cm ? kHalfLength : 47.000004f) - p[2];
-  else {
+  if constexpr (K < 3) {
+    v = p[K];
+  } else if constexpr (K == 3) {
+    v = (cm ? kHalfLength : 47.000004f) - p[2];
+  } else {
     const float dz = p[2] - (cm ? 1274.445f : 41.8125f);
     v = std::sqrt(p[0] * p[0] + dz * dz);
   }
@@ -513,12 +466,12 @@ int32_t BallSave(const SCRIPT_EVENT*, SCRIPT_VALUE* r) {
 
 // -------------------------------------------------------------- tables
 
-constexpr SCRIPT_FIELD_ROW A(uint32_t type, SCRIPT_ARGUMENT_ACCESSOR f) { return Script_ArgumentRow(type, f); }
-constexpr SCRIPT_FIELD_ROW O(uint32_t type, SCRIPT_ACCESSOR f) { return Script_ObjectRow(type, f); }
+constexpr auto A = &ArgRow;
+constexpr auto O = &ObjRow;
 constexpr SCRIPT_FIELD_ROW kEnd = {};
 
 const std::array<SCRIPT_FIELD_ROW, 8> kFoulRows = {
-    A(SCRIPT_TYPE_FOUL_TYPE, &FacetRow), A(SCRIPT_TYPE_FOUL_EXTRA, &FacetRow), A(1, &FoulAfterBlock),
+    A(SCRIPT_TYPE_FOUL_TYPE, &Facet), A(SCRIPT_TYPE_FOUL_EXTRA, &Facet), A(1, &FoulAfterBlock),
     A(1, &RecentFoul),                   A(0, &SecondsSinceFoul),              A(SCRIPT_TYPE_COLLISION, &FoulCollision),
     A(1, &FoulFlag12),                   kEnd,
 };
@@ -535,8 +488,8 @@ const std::array<SCRIPT_FIELD_ROW, 6> kFreeThrowRows = {
 const std::array<SCRIPT_FIELD_ROW, 3> kBlockRows = {A(0, &BallSpeed), A(1, &WithinThreeSeconds), kEnd};
 const std::array<SCRIPT_FIELD_ROW, 2> kDoubleTeamRows = {A(1, &WithinThreeSeconds), kEnd};
 const std::array<SCRIPT_FIELD_ROW, 4> kInjuryRows = {A(1, &InjuryPosted), A(1, &InjuryFlag), A(1, &InjuryKind), kEnd};
-const std::array<SCRIPT_FIELD_ROW, 2> kLooseBallRows = {A(SCRIPT_TYPE_EVENT_LEAD_IN, &FacetRow), kEnd};
-const std::array<SCRIPT_FIELD_ROW, 3> kPassRows = {A(SCRIPT_TYPE_PASS_DETAILS, &FacetRow), A(1, &PassLength), kEnd};
+const std::array<SCRIPT_FIELD_ROW, 2> kLooseBallRows = {A(SCRIPT_TYPE_EVENT_LEAD_IN, &Facet), kEnd};
+const std::array<SCRIPT_FIELD_ROW, 3> kPassRows = {A(SCRIPT_TYPE_PASS_DETAILS, &Facet), A(1, &PassLength), kEnd};
 const std::array<SCRIPT_FIELD_ROW, 5> kPassDetailRows = {A(1, &GiveAndGo), A(1, &PassStart), A(1, &PassOrigin),
                                                          A(1, &PassOutOfDoubleTeam), kEnd};
 const std::array<SCRIPT_FIELD_ROW, 2> kRecordEventRows = {A(SCRIPT_TYPE_EVENT_MOVES, &RecordMoves), kEnd};

@@ -9,6 +9,7 @@
 #include "script/bind/director_event_types.h"
 #include "script/bind/intro_topics.h"
 #include "script/bind/play_event_types.h"
+#include "script/bind/possession_event_types.h"
 #include "script/bind/rule_layer.h"
 #include "script/bind/shot_event_types.h"
 #include "script/director/career_database.h"
@@ -220,6 +221,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindEventTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindShotTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindPlayEventTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindPossessionTypeRows(v1_type, count)) return rows;
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
     case SCRIPT_TYPE_SCRIPT_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());

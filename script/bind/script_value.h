@@ -90,6 +90,17 @@ inline void Script_GetValueVector(const SCRIPT_VALUE* v, float out[4]) { std::me
 
 // What the setters read of the running match. The table is copied; null
 // restores the empty world (a player record maps to no in-match record).
+// What the rules read of a possession's record: whether the home side had
+// the ball, the swing run and the lead changes, and per side (home, away)
+// the stamps it fell behind and stopped leading (-1 unset).
+struct SCRIPT_POSSESSION_STANDING {
+  int32_t offence_is_home;
+  int32_t swing_run;
+  int32_t lead_changes;
+  float fell_behind[2];
+  float lost_lead[2];
+};
+
 struct SCRIPT_GAME_SERVICES {
   // The record the running match uses for a player record (the in-match
   // player of the same unique id), null when none.
@@ -230,9 +241,11 @@ struct SCRIPT_GAME_SERVICES {
   int32_t (*GameMode_GetCareerGrade)();
   int32_t (*Career_HasListedTeam)();
   int32_t (*career_season_test)();
-  // Whether possession k's record names the home side on offence: 1 or 0;
-  // -1 when the possession kept no record (null: none kept).
-  int32_t (*possession_offence_is_home)(int32_t possession);
+  // Possession k's record as the rules read it; 0 when the possession kept
+  // none (null: none kept). The in-match team copy of side 0 (home) or 1,
+  // null outside a match.
+  int32_t (*possession_standing)(int32_t possession, SCRIPT_POSSESSION_STANDING* out);
+  const TEAMDATA* (*side_team)(int32_t side);
 };
 const SCRIPT_GAME_SERVICES& Script_GetGameServices();
 void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/memory/window.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/actors/core/team_game_record_types.h"
@@ -17,7 +16,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "league/records/player_data.h"
-#include "script/bind/script_value.h"
+#include "script/bind/event_reads.h"
 
 namespace shot_event_types_local {
 
@@ -62,49 +61,7 @@ constexpr uint32_t kPickCollisionType = 59;
 constexpr uint32_t kBangedType = 72;
 constexpr uint32_t kPositionType = 75;
 
-const SCRIPT_GAME_SERVICES& S() { return Script_GetGameServices(); }
-const void* NodeOf(const SCRIPT_VALUE* v) { return v ? Script_GetValueObject(v) : nullptr; }
-int32_t Kind(const void* n) { return n && S().Replay_GetEventId ? S().Replay_GetEventId(n) : 0; }
-float Stamp(const void* n) { return n && S().Replay_GetEventStamp ? S().Replay_GetEventStamp(n) : 0.0f; }
-const uint8_t* Part(const void* n, int32_t p) {
-  return n && S().Replay_GetEventPart ? static_cast<const uint8_t*>(S().Replay_GetEventPart(n, p)) : nullptr;
-}
-uint32_t Word(const uint8_t* part, int32_t w) {
-  uint32_t v = 0;
-  if (part) std::memcpy(&v, part + 4 * w, 4);
-  return v;
-}
-int32_t Int(const uint8_t* part, int32_t w) { return static_cast<int32_t>(Word(part, w)); }
-float Real(const uint8_t* part, int32_t w) {
-  const uint32_t v = Word(part, w);
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
-}
-const PLAYERDATA* PlayerAt(const uint8_t* part, int32_t w) {
-  const uint32_t ref = Word(part, w);
-  return ref ? static_cast<const PLAYERDATA*>(Window_FromOffset(ref)) : nullptr;
-}
-
-const void* Newest(int32_t k) { return S().Replay_FindEvent ? S().Replay_FindEvent(k) : nullptr; }
-const void* OlderOf(const void* n, int32_t k) {
-  return n && S().Replay_FindOlderEvent ? S().Replay_FindOlderEvent(n, k) : nullptr;
-}
-const void* OlderIn(const void* n, int32_t k) {
-  return n && S().Replay_FindOlderEventInPossession ? S().Replay_FindOlderEventInPossession(n, k) : nullptr;
-}
-const void* NewerIn(const void* n, int32_t k) {
-  return n && S().Replay_FindNewerEventInPossession ? S().Replay_FindNewerEventInPossession(n, k) : nullptr;
-}
-const void* NewestIn(int32_t k, int32_t possession) {
-  return possession >= 0 && S().Replay_FindNewestEventInPossession
-             ? S().Replay_FindNewestEventInPossession(k, possession)
-             : nullptr;
-}
-int32_t PossessionOf(const void* n) {
-  return n && S().Replay_GetPossessionOfEvent ? S().Replay_GetPossessionOfEvent(n) : -1;
-}
-const void* OlderLink(const void* n) { return n && S().Replay_GetOlderEvent ? S().Replay_GetOlderEvent(n) : nullptr; }
+using namespace event_reads;
 
 const void* Shot(const SCRIPT_VALUE* v) {
   const void* n = NodeOf(v);
@@ -115,17 +72,7 @@ const void* Shoot(const void* shot) { return NewerIn(shot, kShoot); }
 // Away when the record carries a side bit (bits 10..11 of word 29).
 bool IsAway(const PLAYERDATA* p) { return p && (p->word116 & 0xC00u) != 0; }
 
-int32_t SetInt(SCRIPT_VALUE* r, int32_t v) { return Script_SetIntValue(r, v, 0); }
-int32_t SetBool(SCRIPT_VALUE* r, bool v) { return Script_SetBoolValue(r, v ? 1 : 0, 0); }
-int32_t SetReal(SCRIPT_VALUE* r, float v) { return Script_SetFloatValue(r, 0, v); }
-int32_t SetNode(SCRIPT_VALUE* r, const void* n) { return Script_SetPointerValueAlways(r, n, 0); }
-int32_t Facet(const SCRIPT_VALUE* self, SCRIPT_VALUE* r) { return Script_CopyValueWithType(r, self, 0); }
 
-// Seconds between the node and the kind's event before it.
-int32_t SecondsSince(const void* node, const void* older, SCRIPT_VALUE* r) {
-  if (!node || !older) return 0;
-  return SetReal(r, Stamp(node) - Stamp(older));
-}
 
 // -------------------------------------------------------------- the shot
 
@@ -160,13 +107,6 @@ int32_t PointValue(const void* shot, bool nominal, int32_t* value) {
   if (nominal && GameType_TestRuleBit(0, 25) && code != 7) *value += 1;
   return 1;
 }
-
-int32_t ShotPlayers(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
-int32_t ShotDefence(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
-int32_t ShotContext(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
-int32_t ShotTiming(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
-int32_t ShotStyle(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
-int32_t ShotExtra(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
 
 int32_t FouledShot(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) {
   const void* shot = Shot(self);
@@ -407,9 +347,6 @@ int32_t DeepStart(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) {
 
 // -------------------------------------------------------------- context, defence, timing
 
-int32_t SizeFacet(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
-int32_t SituationFacet(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) { return Facet(self, r); }
-
 int32_t DefenderInFront(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) {
   const uint8_t* sp = Part(Shoot(NodeOf(self)), 1);
   if (!sp) return 0;
@@ -530,16 +467,16 @@ float FirstRimRise() {
 
 // -------------------------------------------------------------- tables
 
-constexpr SCRIPT_FIELD_ROW A(uint32_t type, SCRIPT_ARGUMENT_ACCESSOR f) { return Script_ArgumentRow(type, f); }
-constexpr SCRIPT_FIELD_ROW O(uint32_t type, SCRIPT_ACCESSOR f) { return Script_ObjectRow(type, f); }
+constexpr auto A = &ArgRow;
+constexpr auto O = &ObjRow;
 constexpr SCRIPT_FIELD_ROW kEnd = {};
 
 const std::array<SCRIPT_FIELD_ROW, 15> kShot = {
-    A(SCRIPT_TYPE_SHOT_PLAYERS, &ShotPlayers), A(SCRIPT_TYPE_SHOT_DEFENCE, &ShotDefence),
-    A(SCRIPT_TYPE_SHOT_CONTEXT, &ShotContext), A(SCRIPT_TYPE_SHOT_TIMING, &ShotTiming),
-    A(SCRIPT_TYPE_SHOT_STYLE, &ShotStyle),     A(1, &FouledShot),
+    A(SCRIPT_TYPE_SHOT_PLAYERS, &Facet), A(SCRIPT_TYPE_SHOT_DEFENCE, &Facet),
+    A(SCRIPT_TYPE_SHOT_CONTEXT, &Facet), A(SCRIPT_TYPE_SHOT_TIMING, &Facet),
+    A(SCRIPT_TYPE_SHOT_STYLE, &Facet),     A(1, &FouledShot),
     A(1, &RulesPointValue),                    A(kPickCollisionType, &RecentPickCollision),
-    A(SCRIPT_TYPE_SHOT_RESULT, &ShotResultNode), A(SCRIPT_TYPE_SHOT_EXTRA_VALUES, &ShotExtra),
+    A(SCRIPT_TYPE_SHOT_RESULT, &ShotResultNode), A(SCRIPT_TYPE_SHOT_EXTRA_VALUES, &Facet),
     A(1, &ShotCounts),                         A(SCRIPT_TYPE_SHOT, &PreviousShot),
     A(kPositionType, &ShotPosition),           A(0, &SecondsSinceMiss),
     kEnd,
@@ -555,8 +492,8 @@ const std::array<SCRIPT_FIELD_ROW, 11> kSituation = {
     A(1, &OffLoss<kTurnover>), A(1, &AssistCode), A(1, &ChangedShot),     A(1, &ShotFlag5),
     A(1, &TwoShotPossession), A(1, &DeepStart), kEnd,
 };
-const std::array<SCRIPT_FIELD_ROW, 3> kContext = {A(SCRIPT_TYPE_SHOT_SIZE_MATCHUP, &SizeFacet),
-                                                  A(SCRIPT_TYPE_SHOT_SITUATION, &SituationFacet), kEnd};
+const std::array<SCRIPT_FIELD_ROW, 3> kContext = {A(SCRIPT_TYPE_SHOT_SIZE_MATCHUP, &Facet),
+                                                  A(SCRIPT_TYPE_SHOT_SITUATION, &Facet), kEnd};
 const std::array<SCRIPT_FIELD_ROW, 3> kDefence = {A(1, &DefenderInFront), A(1, &DefendersInReach), kEnd};
 const std::array<SCRIPT_FIELD_ROW, 4> kTiming = {A(1, &ShotClockBucket), A(0, &SecondsSinceInPossession<kDefenderFooled>),
                                                  A(0, &SecondsSinceInPossession<kBallCaught>), kEnd};

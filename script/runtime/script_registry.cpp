@@ -5,6 +5,7 @@
 
 #include "script/bind/director_event_types.h"
 #include "script/bind/play_event_types.h"
+#include "script/bind/possession_event_types.h"
 #include "script/bind/script_types.h"
 #include "script/bind/shot_event_types.h"
 #include "script/bind/stat_line_fields.h"
@@ -61,6 +62,7 @@ namespace script_registry_local {
 SCRIPT_GLOBAL_CALLS DefaultCalls() {
   SCRIPT_GLOBAL_CALLS calls{};
   ScriptBind_FillPlayEventGlobals(&calls);
+  ScriptBind_FillPossessionGlobals(&calls);
   return calls;
 }
 SCRIPT_GLOBAL_CALLS& Calls() {

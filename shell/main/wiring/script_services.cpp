@@ -16,6 +16,7 @@
 #include "script/bind/script_value.h"
 #include "script/bind/speech_natives.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
@@ -50,9 +51,18 @@ void Main_InstallScriptServices() {
     return Replay_GetPossessionOfEvent(static_cast<const DIRECTOR_EVENT*>(n));
   };
   services.Replay_GetPossessionIndex = &Replay_GetPossessionIndex;
-  services.possession_offence_is_home = [](int32_t k) {
+  services.possession_standing = [](int32_t k, SCRIPT_POSSESSION_STANDING* out) {
     const PRESENTATION_POSSESSION_INFO* info = k >= 0 ? Presentation_GetPossessionRecord(k) : nullptr;
-    return info ? (info->offence == 1 ? 1 : 0) : -1;
+    if (!info || !out) return 0;
+    *out = {info->offence == 1 ? 1 : 0,
+            info->streak,
+            info->lead_changes,
+            {info->home.fell_behind, info->away.fell_behind},
+            {info->home.lost_lead, info->away.lost_lead}};
+    return 1;
+  };
+  services.side_team = [](int32_t side) -> const TEAMDATA* {
+    return side == 0 ? Main_GetHomeGameTeam() : side == 1 ? Main_GetAwayGameTeam() : nullptr;
   };
   services.Replay_FindEvent = [](int32_t id) -> const void* { return Replay_FindEvent(id); };
   services.Replay_FindOlderEvent = [](const void* n, int32_t id) -> const void* {
