@@ -431,7 +431,7 @@ uint32_t Script_CallNative(SCRIPT_BIT_CURSOR* cursor, int32_t execute, int32_t c
   return Call(cursor, 1, execute, column, &decoded, nullptr);
 }
 
-uint32_t Script_CallNativeV2(SCRIPT_BIT_CURSOR* cursor, int32_t execute, int32_t column) {
+uint32_t Script_CallNativeB(SCRIPT_BIT_CURSOR* cursor, int32_t execute, int32_t column) {
   int32_t decoded = 0;
   return Call(cursor, 0, execute, column, &decoded, nullptr);
 }

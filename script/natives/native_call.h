@@ -60,7 +60,7 @@ void Script_ResetNativeRows();
 // table, an empty row, a class above 99 or a value that cannot be decoded
 // give SCRIPT_NATIVE_FAILED.
 uint32_t Script_CallNative(SCRIPT_BIT_CURSOR* cursor, int32_t execute, int32_t column);
-uint32_t Script_CallNativeV2(SCRIPT_BIT_CURSOR* cursor, int32_t execute, int32_t column);
+uint32_t Script_CallNativeB(SCRIPT_BIT_CURSOR* cursor, int32_t execute, int32_t column);
 // Decodes one call and calls nothing: 1 with the native index (0 is the
 // end of an action list, its arguments not decoded); 0 when the index is
 // past the table or a value cannot be decoded.

@@ -41,7 +41,7 @@ uint32_t Call(SCRIPT_BIT_CURSOR* cursor, int32_t column) {
   const RULE_DATABASE_SLOT* slot = SlotOf(cursor->database);
   if (!slot) return SCRIPT_NATIVE_FAILED;
   cursor->end = slot->end;
-  return slot->v1 ? Script_CallNative(cursor, 1, column) : Script_CallNativeV2(cursor, 1, column);
+  return slot->v1 ? Script_CallNative(cursor, 1, column) : Script_CallNativeB(cursor, 1, column);
 }
 
 void RaiseDelayed(uint32_t event_id) { ScriptBind_RaiseGameEventEx(static_cast<int32_t>(event_id)); }

@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (v1)
           Script_CallNative(&cursor, 0, 1);
         else
-          Script_CallNativeV2(&cursor, 0, 1);
+          Script_CallNativeB(&cursor, 0, 1);
       }
     }
   }

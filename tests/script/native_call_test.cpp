@@ -204,7 +204,7 @@ TEST_F(NATIVE_CALL_TEST, UnfilledEmptyAndMissingRowsFail) {
   DATABASE v2(0, {{1866, {}}});
   SCRIPT_BIT_CURSOR as_v1 = v2.cursor;
   EXPECT_EQ(Script_CallNative(&as_v1, 1, 1), SCRIPT_NATIVE_FAILED);  // past V1's table
-  EXPECT_EQ(Script_CallNativeV2(&v2.cursor, 1, 1), SCRIPT_NATIVE_DONE);
+  EXPECT_EQ(Script_CallNativeB(&v2.cursor, 1, 1), SCRIPT_NATIVE_DONE);
 }
 
 TEST_F(NATIVE_CALL_TEST, TextArgumentsAreTheDatabasesOwnStrings) {

@@ -2,8 +2,8 @@
 // (tools/app/kzmatch_game.h): at every made basket, a rule expression
 // evaluated as the made shot's posting starts it reads the history cursor,
 // the latest shot start and its shooter, and the latest shot outcome's made
-// byte, and the shot read as the rules read a shot gives the basket as
-// its result. The shooter it names is the made shot's own scorer whenever the
+// byte, and the record's shot read as the rules read a shot gives the
+// basket as its made result. The shooter it names is the made shot's own scorer whenever the
 // possession had one shot (a put-back's shot start is the first shooter's),
 // and the made shots' points by scorer with the free throws are the box
 // score's.
@@ -31,6 +31,9 @@ constexpr int32_t kMadeShot = 3;
 // outcome) and its field 7 (the made byte).
 constexpr uint8_t kShooter[] = {1, 0, 49, 2, 0, 0, 2, 0, 5, 2, 0, 5, 0};
 constexpr uint8_t kMade[] = {1, 0, 49, 2, 0, 0, 2, 0, 101, 2, 0, 7, 0};
+// Global 9 (the record's shot), its field 9 (the result) and that one's
+// field 0 (made).
+constexpr uint8_t kShotMade[] = {1, 0, 9, 2, 0, 9, 2, 0, 0, 0};
 
 struct WATCH {
   const DIRECTOR_EVENT* last_seen = nullptr;
@@ -72,6 +75,8 @@ struct WATCH {
       ++single_shot;
       named_scorer += shooter == scorer;
       Shot(made, made_points);
+      const SCRIPT_STACK_HOLDER shot_holder = {stack, 2, kShotMade + sizeof kShotMade};
+      if (!Script_Interpret(&shot_holder, &context, kShotMade, &result, 0) || result != 1.0f) ++shot_mismatch;
     }
   }
 

@@ -8,12 +8,13 @@
 
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "script/bind/script_types.h"
 #include "tests/shell/main/wiring/history_fixture.h"
 
 namespace shot_event_types_test {
 
-constexpr int32_t kShoot = 2, kMade = 3, kMissed = 4, kShotInitiated = 6, kRimHit = 40, kBoardHit = 41,
-                  kAudioShotType = 75;
+constexpr int32_t kShoot = 2, kMade = 3, kMissed = 4, kShotInitiated = 6, kBallSlapped = 27, kRimHit = 40,
+                  kBoardHit = 41, kAudioShotType = 75;
 
 using history_fixture::WORDS;
 
@@ -196,6 +197,30 @@ TEST_F(ShotTypes, RimClassesFollowTheContactsAfterTheShot) {
     EXPECT_EQ(Number(SCRIPT_TYPE_SHOT_RESULT, 2, result), c.rim_class) << c.what;
   }
   EXPECT_EQ(Number(SCRIPT_TYPE_SHOT_RESULT, 2, nullptr), -1.0f);
+  // A slap after the shot is class 13 whatever the rim saw.
+  Restart();
+  Shot(1, 0.5f);
+  Shoot(1.0f, 2, 10, 1);
+  hit(1.2f, 0, 1250);
+  Post(kBallSlapped, 1.3f);
+  EXPECT_EQ(Number(SCRIPT_TYPE_SHOT_RESULT, 2, Post(kMissed, 1.5f)), 13.0f) << "slapped";
+}
+
+TEST_F(ShotTypes, TheOutcomeFlagsOf1025AreBitsZeroAndTen) {
+  SCRIPT_VALUE flags = {};
+  Script_SetFloatValue(&flags, SCRIPT_TYPE_SHOT_OUTCOME_FLAGS, 1025.0f);
+  for (uint32_t row = 0; row <= 10; ++row) {
+    SCRIPT_VALUE out;
+    ASSERT_EQ(ReadValue(row, flags, &out), 1) << row;
+    EXPECT_EQ(Script_GetValueNumber(&out), row == 0 || row == 10 ? 1.0f : 0.0f) << row;
+  }
+  // The event node's row 0 reads the outcome's flag word as that number.
+  uint32_t outcome[8] = {};
+  outcome[7] = 1025;
+  SCRIPT_VALUE out;
+  ASSERT_EQ(Read(SCRIPT_TYPE_EVENT_NODE, 0, Post(102, 1.0f, nullptr, outcome), &out), 1);
+  EXPECT_EQ(out.type, SCRIPT_TYPE_SHOT_OUTCOME_FLAGS);
+  EXPECT_EQ(Script_GetValueNumber(&out), 1025.0f);
 }
 
 }  // namespace shot_event_types_test
