@@ -190,6 +190,8 @@ constexpr uint32_t KindType(int32_t k) {
   return 0;
 }
 
+static_assert(KindType(2) == SCRIPT_EVENT_SHOOT && KindType(6) == SCRIPT_EVENT_SHOT_INITIATED, "the named kind types");
+
 // V1 finder row r: kinds 1..108 at rows 0..107, kinds 110..112 at 108..110.
 constexpr int32_t RowKind(uint32_t r) {
   if (r < 108) return static_cast<int32_t>(r) + 1;
@@ -265,12 +267,12 @@ int32_t ReadField(const EVENT_FIELD& f, const SCRIPT_VALUE* object, SCRIPT_VALUE
 }
 
 template <size_t I>
-int32_t GetEventField(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+int32_t Script_GetEventField(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return ReadField(kFields[I], object, result);
 }
 template <size_t... I>
 constexpr std::array<SCRIPT_ACCESSOR, sizeof...(I)> FieldAccessors(std::index_sequence<I...>) {
-  return {&GetEventField<I>...};
+  return {&Script_GetEventField<I>...};
 }
 constexpr auto kFieldAccessors = FieldAccessors(std::make_index_sequence<kFieldCount>());
 

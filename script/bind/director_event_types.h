@@ -18,6 +18,9 @@ constexpr int32_t SCRIPT_EVENT_TURNOVER_KIND = 86;
 
 // Type indexes in registry V1 (V2 is their map; kind 109's type is V2's 548).
 constexpr uint32_t SCRIPT_EVENT_SHOT_OUTCOME = 89;
+// Two of the per-kind types the rules read most: the shoot and the shot start.
+constexpr uint32_t SCRIPT_EVENT_SHOOT = 434;
+constexpr uint32_t SCRIPT_EVENT_SHOT_INITIATED = 438;
 constexpr uint32_t SCRIPT_EVENT_TURNOVER = 518;
 constexpr uint32_t SCRIPT_EVENT_LATEST = 543;
 constexpr uint32_t SCRIPT_EVENT_LATEST_IN_POSSESSION = 544;

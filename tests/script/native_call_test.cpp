@@ -207,6 +207,31 @@ TEST_F(NATIVE_CALL_TEST, UnfilledEmptyAndMissingRowsFail) {
   EXPECT_EQ(Script_CallNativeB(&v2.cursor, 1, 1), SCRIPT_NATIVE_DONE);
 }
 
+// Registry B's class 58 takes thirteen arguments: skipped unevaluated it
+// still consumes them, so the next native reads its own.
+TEST_F(NATIVE_CALL_TEST, AnUnevaluatedThirteenArgumentNativeKeepsTheNextInStep) {
+  uint32_t rows = 0;
+  const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(0, &rows);
+  uint32_t wide = 0, plain = 0;
+  for (uint32_t r = 1; r < rows && (!wide || !plain); ++r) {
+    if (!wide && table[r].signature_class == 58) wide = r;
+    if (!plain && table[r].signature_class == 1) plain = r;
+  }
+  ASSERT_NE(wide, 0u);
+  ASSERT_NE(plain, 0u);
+  const std::string kinds = Script_GetSignatureKinds(0, 58);
+  ASSERT_EQ(kinds.size(), 13u);
+  std::vector<RULE_WRITER_VALUE> args;
+  for (size_t i = 0; i < kinds.size(); ++i)
+    args.push_back(kinds[i] == 'f' ? F(1.5f) : RULE_WRITER_VALUE{kinds[i], static_cast<uint32_t>(i + 1)});
+  ASSERT_TRUE(Script_SetNativeRow(0, plain, Fn(&Plain), nullptr));
+  DATABASE d(0, {{wide, args}, {plain, {}}});
+  EXPECT_EQ(Script_CallNativeB(&d.cursor, 0, 1), 0u);
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(Script_CallNativeB(&d.cursor, 1, 1), SCRIPT_NATIVE_DONE);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"plain"}));
+}
+
 TEST_F(NATIVE_CALL_TEST, TextArgumentsAreTheDatabasesOwnStrings) {
   ASSERT_TRUE(Script_SetNativeRow(1, 1858, Fn(&Named), nullptr));
   DATABASE d(1, {{1858, {{'t', 1}}}, {1858, {{'t', 1}}}}, {u"crowd", u"horn"});
