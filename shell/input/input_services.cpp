@@ -39,6 +39,9 @@
 #include "ui/menu/lists/list_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/screen/menu_scene.h"
+#include "ui/menu/ui_system.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/dialog_painters.h"
@@ -241,8 +244,8 @@ constexpr MENU_INPUT_SERVICES MENU_INPUT = {
 constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
     [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
 
-// What of the menu frame's calls exists: the match's state, the dialogs and
-// the lists. The franchise client and the UI scenes come later.
+// What of the menu frame's calls exists: the match's state, the dialogs,
+// the lists and the menus' UI scenes.
 MENU_PROCESS_SERVICES MakeMenuProcess() {
   MENU_PROCESS_SERVICES s{};
   s.is_match_updating = &Main_IsMatchUpdating;
@@ -254,6 +257,18 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   s.draw_overlay_dialog = &VelkoMenu_DrawOverlayDialog;
   s.clear_modal_flag = [] { Main_SetModalFlag(0); };
   s.list_event = &VelkoMenu_HandleListEvent;
+  // The top menu's UI scene: bound, advanced, drawn as its layer, let go.
+  s.bind_scene = &VelkoMenu_BindTopScene;
+  s.unbind_scene = &VelkoMenu_UnbindTopScene;
+  s.advance_scene = &VelkoMenu_AdvanceTopScene;
+  s.draw_menu_layer = &VelkoMenu_DrawMenuLayer;
+  s.play_item_segment = &VelkoMenu_PlayTopItemSegment;
+  s.mark_item_parts = &VelkoMenu_MarkTopItemParts;
+  s.reset_button_images = &VelkoMenu_ResetTopButtonImages;
+  s.restart_entry_item = &VelkoMenu_RestartTopEntryItem;
+  s.press_overview_image = &VelkoMenu_PressTopOverviewImage;
+  s.send_scene_event = [](uint32_t event) { VelkoMenu_UpdateSceneElements(nullptr, 0, event); };
+  s.show_legend_overview = [](MENU_PROCESS* process) { VelkoMenu_MessageBox(process, 0xB1E9B60Fu); };
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;

@@ -60,6 +60,8 @@ set(KZ_OWN_PROCESS_TESTS
     MenuInputFrame.AKeyPressMovesTheSelectionAndSelectPushesTheNextScreen
     DialogFrame.AConfirmBoxOpenedByAMenuIsAnsweredByKeysAndTheMenuHearsItClose
     MenuKeyboardFrame.KeyDownAndUpPairsInTheEventQueueBecomeDownThenSelectWhosePushIsOnTopNextFrame
+    MenuSceneFrame.ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnboundOnPop
+    MenuSceneFrame.ASelectMadeByKeysPlaysItsUiSoundOnTheDiskDriver
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     KZMATCH_WINDOW.AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay

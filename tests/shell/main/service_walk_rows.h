@@ -1082,22 +1082,11 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MENU_PROCESS_SERVICES", "begin_transition", 25},
     {"MENU_PROCESS_SERVICES", "finish_transition", 25},
     {"MENU_PROCESS_SERVICES", "pointer_screen_event", 25},
-    {"MENU_PROCESS_SERVICES", "bind_scene", 25},
-    {"MENU_PROCESS_SERVICES", "unbind_scene", 25},
-    {"MENU_PROCESS_SERVICES", "play_item_segment", 25},
-    {"MENU_PROCESS_SERVICES", "draw_menu_layer", 25},
-    {"MENU_PROCESS_SERVICES", "mark_item_parts", 25},
-    {"MENU_PROCESS_SERVICES", "reset_button_images", 25},
     {"MENU_PROCESS_SERVICES", "rebind_shared_layouts", 28},
     {"MENU_PROCESS_SERVICES", "apply_screen_materials", 28},
     {"MENU_PROCESS_SERVICES", "reset_screen_materials", 28},
     {"MENU_PROCESS_SERVICES", "release_ui_textures", 25},
-    {"MENU_PROCESS_SERVICES", "restart_entry_item", 25},
     {"MENU_PROCESS_SERVICES", "update_screen_materials", 28},
-    {"MENU_PROCESS_SERVICES", "advance_scene", 25},
-    {"MENU_PROCESS_SERVICES", "send_scene_event", 25},
-    {"MENU_PROCESS_SERVICES", "press_overview_image", 25},
-    {"MENU_PROCESS_SERVICES", "show_legend_overview", 25},
 };
 
 // Override hooks: the caller runs its own area's routine while the entry is
