@@ -42,6 +42,12 @@
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/screen/menu_scene.h"
 #include "ui/menu/ui_system.h"
+#include "ui/text/front_end/screen_parameters.h"
+#include "presentation/arena/timeline_handler.h"
+#include "presentation/overlay/portrait_capture.h"
+#include "presentation/replay/replay_menus.h"
+#include "online/franchise/franchise_client.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/dialog_painters.h"
@@ -269,9 +275,30 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   s.press_overview_image = &VelkoMenu_PressTopOverviewImage;
   s.send_scene_event = [](uint32_t event) { VelkoMenu_UpdateSceneElements(nullptr, 0, event); };
   s.show_legend_overview = [](MENU_PROCESS* process) { VelkoMenu_MessageBox(process, 0xB1E9B60Fu); };
+  // The screen's material set, the menu style of the game mode, the shared
+  // layouts, the instant replay's menus and the franchise client's screen
+  // event.
+  s.apply_screen_materials = &GameText_ApplyScreenMaterials;
+  s.update_screen_materials = &GameText_UpdateScreenMaterials;
+  s.reset_screen_materials = &GameText_ResetScreenMaterials;
+  s.rebind_shared_layouts = &GameText_RebindSharedLayouts;
+  s.game_mode_style = &GameText_GetGameModeMenuStyle;
+  s.replay_allows_menu = &Replay_IsMenuAllowed;
+  s.franchise_screen_event = [] {
+    if (!Online_IsFranchiseConnected()) return;
+    Online_ClearFranchiseEvents();
+    Online_QueueFranchiseScreenEvent();
+  };
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;
+
+// What leaving a screen does above the UI: the arena's timeline handler
+// and the overlays' portrait capture; a game type of rule word 2 bit 10
+// keeps the slots without logos.
+constexpr GAMETEXT_SCREEN_SERVICES SCREEN_PARAMETERS = {
+    &Arena_UnlinkTimelineHandler, &Overlay_IsPortraitCapturePending, &Overlay_FinishPortraitCapture,
+    [] { return GameType_IsStarted() && GameType_TestRuleBit(2, 10) ? 1 : 0; }, nullptr};
 
 // The modal loop runs whole main-loop frames.
 constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {
@@ -308,6 +335,7 @@ void Main_InstallControllerManagerServices() {
   VelkoMenu_SetSoundServices(&L::MENU_SOUNDS);
   L::menu_process = L::MakeMenuProcess();
   VelkoMenu_SetProcessServices(&L::menu_process);
+  GameText_SetScreenServices(&L::SCREEN_PARAMETERS);
   VelkoMenu_SetDialogServices(&L::MENU_DIALOGS);
   VelkoMenu_SetDialogPainterServices(&L::DIALOG_PAINTERS);
   GameText_SetBusyServices(&L::BUSY_FRAMES);

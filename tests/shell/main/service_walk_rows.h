@@ -1069,24 +1069,19 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETYPE_CALLBACK_SERVICES", "CoachSettings_IsClipboardPromptOn", 30},
     {"MENU_INPUT_SERVICES", "pointer_allowed", 40},
     {"MENU_PROCESS_SERVICES", "update_career_database", 26},
+    {"GAMETEXT_SCREEN_SERVICES", "run_layout_frame_hooks", 28},
     {"MENU_PROCESS_SERVICES", "franchise_frame", 40},
     {"MENU_PROCESS_SERVICES", "franchise_pulse", 40},
     {"MENU_PROCESS_SERVICES", "franchise_queue_step", 40},
     {"MENU_PROCESS_SERVICES", "franchise_screen_pulse", 40},
-    {"MENU_PROCESS_SERVICES", "franchise_screen_event", 40},
     {"MENU_PROCESS_SERVICES", "check_draft_notice", 37},
     {"MENU_PROCESS_SERVICES", "dialog_underlay", 25},
     {"MENU_PROCESS_SERVICES", "draw_online_overlays", 40},
-    {"MENU_PROCESS_SERVICES", "replay_allows_menu", 32},
     {"MENU_PROCESS_SERVICES", "option_event", 25},
     {"MENU_PROCESS_SERVICES", "begin_transition", 25},
     {"MENU_PROCESS_SERVICES", "finish_transition", 25},
     {"MENU_PROCESS_SERVICES", "pointer_screen_event", 25},
-    {"MENU_PROCESS_SERVICES", "rebind_shared_layouts", 28},
-    {"MENU_PROCESS_SERVICES", "apply_screen_materials", 28},
-    {"MENU_PROCESS_SERVICES", "reset_screen_materials", 28},
     {"MENU_PROCESS_SERVICES", "release_ui_textures", 25},
-    {"MENU_PROCESS_SERVICES", "update_screen_materials", 28},
 };
 
 // Override hooks: the caller runs its own area's routine while the entry is
@@ -2712,7 +2707,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MENU_PROCESS_SERVICES", "update_match_menu_scene", 3},
     {"MENU_PROCESS_SERVICES", "is_screen_transition_on", 3},
     {"MENU_PROCESS_SERVICES", "is_boot_sequence_running", 3},
-    {"MENU_PROCESS_SERVICES", "game_mode_style", 7},
     {"MENU_PROCESS_SERVICES", "log_activation", 39},
 };
 
