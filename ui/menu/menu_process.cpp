@@ -7,6 +7,7 @@
 #include "engine/memory/main_heap.h"
 #include "render/display/display.h"
 #include "ui/menu/menu_frame.h"
+#include "ui/menu/lists/menu_list.h"
 
 namespace menu_process_local {
 
@@ -707,3 +708,27 @@ int VelkoMenu_UserHasPointer(int32_t) { return 0; }
 void VelkoMenu_SetPointer(int32_t, float, float) {}
 
 
+
+void VelkoMenu_GetListContext(MENU_LIST_CONTEXT* record, MENU_PROCESS* process) {
+  if (!record) return;
+  *record = {};
+  if (!process) process = VelkoMenu_GetMainProcess();
+  if (!process) return;
+  record->process = process;
+  record->menu = VelkoMenu_GetCurrentMenu(process);
+  record->return_depth = process->menu.return_depth;
+  const MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  MENU_LIST* list = top && top->list_count > 0 ? VelkoMenu_GetInstanceLists(process) : nullptr;
+  if (!list) return;
+  record->row_count = list->row_count;
+  record->column_count = list->column_count;
+  record->selected_row = list->selected_row;
+  record->selected_column = list->selected_column;
+  record->first_row = list->first_row;
+  record->first_column = list->first_column;
+  record->page_index = list->page_index;
+  record->tab = list->tab;
+  record->tab_count = list->tab_count;
+  record->page = list->page ? *list->page : nullptr;
+  record->sorted = (list->flags >> 14) & 1u;
+}

@@ -528,6 +528,22 @@ int32_t VelkoMenu_TestScreenFlag(MENU_PROCESS* process);
 void VelkoMenu_SetScreenFlag(MENU_PROCESS* process);
 // Bit 6 of the top menu's second flag word (0 without a menu).
 int32_t VelkoMenu_TestMenuFlag6(MENU_PROCESS* process);
+
+struct MENU_LIST_PAGE;
+// What a screen reads of its process and its first list at once.
+struct MENU_LIST_CONTEXT {
+  MENU_PROCESS* process;
+  const MENU_DEFINITION* menu;
+  int32_t row_count, column_count;
+  int32_t selected_row, selected_column;
+  int32_t first_row, first_column;
+  int32_t page_index, tab, tab_count;
+  const MENU_LIST_PAGE* page;  // the first list's current page entry
+  int32_t sorted;              // the first list's sort marker (its flag bit 14)
+  int32_t return_depth;
+};
+// Without a first list (no instance, or no list) its fields are zero.
+void VelkoMenu_GetListContext(MENU_LIST_CONTEXT* record, MENU_PROCESS* process);
 int VelkoMenu_IsMenuOnStack(MENU_PROCESS* process, const MENU_DEFINITION* menu);
 
 void VelkoMenu_SetMenuFlag0(MENU_PROCESS* process);
