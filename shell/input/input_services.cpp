@@ -41,6 +41,7 @@
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/screen/menu_scene.h"
+#include "ui/menu/screen/menu_cascade.h"
 #include "ui/menu/ui_system.h"
 #include "ui/text/front_end/screen_parameters.h"
 #include "presentation/arena/timeline_handler.h"
@@ -284,6 +285,11 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   s.rebind_shared_layouts = &GameText_RebindSharedLayouts;
   s.game_mode_style = &GameText_GetGameModeMenuStyle;
   s.replay_allows_menu = &Replay_IsMenuAllowed;
+  // A select value names the menu a transition goes to.
+  s.begin_transition = [](MENU_PROCESS* process, int32_t value) {
+    VelkoMenu_BeginTransition(process, VelkoMenu_FindMenuByName(static_cast<uint32_t>(value)), nullptr);
+  };
+  s.finish_transition = &VelkoMenu_FinishTransition;
   s.franchise_screen_event = [] {
     if (!Online_IsFranchiseConnected()) return;
     Online_ClearFranchiseEvents();

@@ -269,16 +269,29 @@ struct MENU_STATE {
   int32_t stack_changed;                       // set by every stack change
 };
 
+constexpr int32_t MENU_CASCADE_LEVELS = 255;
+
+// One opened cascade level: its menu and the row it was left on.
+struct MENU_CASCADE_LEVEL {
+  const MENU_DEFINITION* menu;
+  int32_t row;
+};
+
 // The navigation record; the cascades own its fields.
 struct MENU_NAVIGATION {
-  int32_t state;  // 0..3
+  int32_t state;  // 0 entering or leaving a level, 1 idle, 2 stepping back, 3 a transition finished
   int32_t transition_pending;
   int32_t transition_finish;
-  uint8_t selected_rows[MENU_STACK_DEPTH];
+  uint8_t selected_rows[MENU_CASCADE_LEVELS + 1];  // per cascade level while a transition is pending
   int32_t level;
   int32_t suppress_handlers;
-  int32_t requested_return;
+  const MENU_DEFINITION* requested_return;  // switched to once the cascade is stepped back whole
   int32_t cascade_restore;
+  MENU_CASCADE_LEVEL queue[MENU_CASCADE_LEVELS];
+  int32_t queue_count;
+  int32_t stop_level;  // stepping back from it closes the cascade
+  int32_t return_requested;
+  const MENU_DEFINITION* kept_return;  // the requested return of the last finished transition
 };
 
 // What the input pump keeps of one controller's pointer; the UI runtime's

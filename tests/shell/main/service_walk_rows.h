@@ -1070,6 +1070,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MENU_INPUT_SERVICES", "pointer_allowed", 40},
     {"MENU_PROCESS_SERVICES", "update_career_database", 26},
     {"GAMETEXT_SCREEN_SERVICES", "run_layout_frame_hooks", 28},
+    {"MENU_NAVIGATION_LISTENER", "update", 25},
+    {"MENU_NAVIGATION_LISTENER", "notify", 25},
     {"MENU_PROCESS_SERVICES", "franchise_frame", 40},
     {"MENU_PROCESS_SERVICES", "franchise_pulse", 40},
     {"MENU_PROCESS_SERVICES", "franchise_queue_step", 40},
@@ -1078,8 +1080,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MENU_PROCESS_SERVICES", "dialog_underlay", 25},
     {"MENU_PROCESS_SERVICES", "draw_online_overlays", 40},
     {"MENU_PROCESS_SERVICES", "option_event", 25},
-    {"MENU_PROCESS_SERVICES", "begin_transition", 25},
-    {"MENU_PROCESS_SERVICES", "finish_transition", 25},
     {"MENU_PROCESS_SERVICES", "pointer_screen_event", 25},
     {"MENU_PROCESS_SERVICES", "release_ui_textures", 25},
 };
