@@ -1,7 +1,8 @@
 // Menus with a layout in the program's own frames (SDL's dummy video
 // driver, key events in the platform's queue): the layout is bound as the
 // pushed menu's scene, listed and drawn every frame through the process's
-// draw, moved by key events, and let go when the menu is popped; a select
+// draw, moved by key events, and let go when the menu is popped (the
+// screen's fade rising meanwhile and starting again after); a select
 // made by keys plays its UI sound, which is read back from SDL's disk
 // audio driver.
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/text/front_end/screen_parameters.h"
 
 namespace menu_scene_frame_test {
 
@@ -272,6 +274,7 @@ TEST_F(MenuSceneFrame, ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnbo
   const float time_before = VelkoMenu_GetItemTimeByHash(layout, H("BACKDROP"));
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(frames_drawn - before, 10) << "drawn in every frame";
+  EXPECT_GT(GameText_GetScreenFade(), 0.15f) << "the screen fades in while it shows";
   EXPECT_NEAR(VelkoMenu_GetItemTimeByHash(layout, H("BACKDROP")) - time_before, 10 * 0.016f, 0.01f)
       << "advanced by the frame time";
   for (const char* element : {"BACKDROP", "BUTTON1", "BUTTON2", "BUTTON3", "LEGEND"})
@@ -290,6 +293,7 @@ TEST_F(MenuSceneFrame, ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnbo
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kRoot);
   EXPECT_EQ(VelkoMenu_IsLayoutBound(layout), 0) << "unbound on pop";
   EXPECT_EQ(VelkoMenu_GetLayoutBindings(layout), nullptr);
+  EXPECT_LT(GameText_GetScreenFade(), 0.05f) << "left: the next screen fades in from 0";
   const int32_t after_pop = frames_drawn;
   Frame();
   Frame();
