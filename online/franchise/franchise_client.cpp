@@ -8,6 +8,7 @@ namespace franchise_client_local {
 
 struct CLIENT {
   int32_t connected;
+  int32_t draft_pending;
   uint8_t events[ONLINE_FRANCHISE_EVENT_BUFFER];
   ONLINE_FRANCHISE_EVENT queue[ONLINE_FRANCHISE_QUEUE];
   int32_t queued;
@@ -27,6 +28,8 @@ void Online_QueueFranchiseScreenEvent() {
   if (!c.connected || c.queued >= ONLINE_FRANCHISE_QUEUE) return;
   c.queue[c.queued++] = {ONLINE_FRANCHISE_SCREEN_EVENT, GameMode_GetSeasonPhase()};
 }
+
+int32_t Online_IsFranchiseDraftPending() { return FCL::client.connected && FCL::client.draft_pending ? 1 : 0; }
 
 int32_t Online_GetFranchiseQueuedCount() { return FCL::client.queued; }
 

@@ -21,6 +21,8 @@ void Online_ClearFranchiseEvents();
 // While connected, appends {42, the season phase}; a full queue of 16
 // takes nothing.
 void Online_QueueFranchiseScreenEvent();
+// The online draft waits on this user (the client sets it while connected).
+int32_t Online_IsFranchiseDraftPending();
 int32_t Online_GetFranchiseQueuedCount();
 const ONLINE_FRANCHISE_EVENT* Online_GetFranchiseQueuedEvent(int32_t index);
 const uint8_t* Online_GetFranchiseEventBuffer();

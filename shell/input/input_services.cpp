@@ -48,6 +48,7 @@
 #include "presentation/overlay/portrait_capture.h"
 #include "presentation/replay/replay_menus.h"
 #include "online/franchise/franchise_client.h"
+#include "frontend/franchise/draft_notice.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "ui/menu/dialogs/dialog_core.h"
@@ -290,6 +291,7 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
     VelkoMenu_BeginTransition(process, VelkoMenu_FindMenuByName(static_cast<uint32_t>(value)), nullptr);
   };
   s.finish_transition = &VelkoMenu_FinishTransition;
+  s.check_draft_notice = &FranchiseMenu_CheckDraftNotice;
   s.franchise_screen_event = [] {
     if (!Online_IsFranchiseConnected()) return;
     Online_ClearFranchiseEvents();
