@@ -62,6 +62,7 @@ set(KZ_OWN_PROCESS_TESTS
     MenuKeyboardFrame.KeyDownAndUpPairsInTheEventQueueBecomeDownThenSelectWhosePushIsOnTopNextFrame
     MenuSceneFrame.ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnboundOnPop
     MenuSceneFrame.ASelectMadeByKeysPlaysItsUiSoundOnTheDiskDriver
+    MenuSceneFrame.ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOverItsVisibleItems
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     KZMATCH_WINDOW.AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay

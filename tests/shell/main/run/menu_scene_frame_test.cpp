@@ -4,7 +4,8 @@
 // draw, moved by key events, and let go when the menu is popped (the
 // screen's fade rising meanwhile and starting again after); a select
 // made by keys plays its UI sound, which is read back from SDL's disk
-// audio driver.
+// audio driver; a select naming a cascade travels to it and the keys move
+// over its visible items.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -58,6 +59,7 @@
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/menu/screen/menu_cascade.h"
 #include "ui/text/front_end/screen_parameters.h"
 
 namespace menu_scene_frame_test {
@@ -110,6 +112,27 @@ const MENU_DEFINITION kShown = {.name_hash = 0x5ce0e002u,
                                 .hook = &VelkoMenu_StandardScreenHook,
                                 .layout_hash = H(u"mainmenu"),
                                 .flags = MENU_FLAG_BACK_POPS};
+
+// A cascade the root's second select travels to: three items, the second
+// hidden by its filter.
+void Hide(MENU_PROCESS*, MENU_CASCADE_SLOT* slot) { slot->flags |= MENU_SLOT_HIDDEN; }
+MENU_CASCADE_ITEM cascade_items[3] = {
+    {.target = {.kind = 0}, .label = 1}, {.target = {.kind = 0}, .label = 2, .filter = &Hide},
+    {.target = {.kind = 0}, .label = 3}};
+const MENU_DEFINITION kCascade = {.name_hash = 0x5ce0e003u,
+                                  .hook = &VelkoMenu_CascadeScreenHook,
+                                  .cascade_level = 1,
+                                  .kind = 0,
+                                  .cascade_items = cascade_items,
+                                  .flags = MENU_FLAG_BACK_POPS,
+                                  .cascade_item_count = 3};
+const MENU_DEFINITION* const kMenuNames[] = {&kCascade};
+// A select record with only a value names the menu its transition goes to.
+constexpr MENU_SELECT kToCascade = {nullptr, static_cast<int32_t>(0x5ce0e003u)};
+const MENU_DEFINITION kCascadeRoot = {.name_hash = 0x5ce0e004u,
+                                      .hook = &VelkoMenu_StandardScreenHook,
+                                      .select = &kToCascade,
+                                      .flags = MENU_FLAG_BACK_SELECTS | MENU_FLAG_BACK_POPS};
 
 const MAIN_BOOTUP_CALLS kBoot = {
     &kRoot,          [](KZHEAPINTERFACE*, KZHEAPINTERFACE*) {}, [] {}, [](float) {}, [] {}, [] { return 1; },
@@ -357,6 +380,33 @@ TEST_F(MenuSceneFrame, ASelectMadeByKeysPlaysItsUiSoundOnTheDiskDriver) {
   }
   EXPECT_GT(std::sqrt(left / frames), 0.01);
   EXPECT_NEAR(std::sqrt(left / frames), std::sqrt(right / frames), 0.01) << "centred";
+}
+
+TEST_F(MenuSceneFrame, ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOverItsVisibleItems) {
+  VelkoMenu_SetMenuNameTable(kMenuNames, 1);
+  VelkoMenu_ResetStack(process, &kCascadeRoot);
+  Frame();
+  // Back selects on the root: the transition opens the cascade's level.
+  Key(SDL_SCANCODE_ESCAPE);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCascade);
+  EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 1);
+  EXPECT_EQ(VelkoMenu_IsOverlay(process), 1);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 0);
+  Key(SDL_SCANCODE_DOWN);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 2) << "the hidden item is skipped";
+  Key(SDL_SCANCODE_DOWN);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 0) << "past the last: the first";
+  // Back on the idle stop level leaves the cascade up (its template would
+  // close it); the pump does not pop it.
+  Key(SDL_SCANCODE_ESCAPE);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCascade);
+  VelkoMenu_FinishTransition(process);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCascadeRoot);
+  VelkoMenu_SetMenuNameTable(nullptr, 0);
 }
 
 }  // namespace menu_scene_frame_test
