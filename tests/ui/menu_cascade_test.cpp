@@ -205,4 +205,127 @@ TEST_F(MenuCascade, AFinishAskedFromTheLevelBelowRestoresTheDepthBeforeUnwinding
   EXPECT_EQ(process->menu.depth, 0);
 }
 
+// Level two's second item finishes the transition when chosen.
+void FinishNow(MENU_PROCESS* process, MENU_CASCADE_SLOT*) { VelkoMenu_FinishTransition(process); }
+void Block(MENU_PROCESS*, MENU_CASCADE_SLOT* slot) { slot->flags |= MENU_SLOT_BLOCKED; }
+
+TEST_F(MenuCascade, AFinishChosenOnALevelRecordsThePathAndTheNextSelectReplaysItSilently) {
+  second_items[1].target = {.kind = MENU_TARGET_CALL, .call = &FinishNow};
+  VelkoMenu_SendSelect(process, &kRoot, 0);
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_CONFIRM);
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_DOWN);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kSecond);
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_CONFIRM);
+  EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kRoot);
+  const MENU_PATH& path = process->navigation.current_path;
+  ASSERT_EQ(path.count, 2);
+  EXPECT_EQ(path.pairs[0].menu, &kFirst);
+  EXPECT_EQ(path.pairs[0].row, 0);
+  EXPECT_EQ(path.pairs[1].menu, &kSecond);
+  EXPECT_EQ(path.pairs[1].row, 1);
+
+  sounds.clear();
+  EXPECT_EQ(VelkoMenu_SendSelect(process, &kRoot, 0), 1) << "the path took the select";
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kSecond);
+  EXPECT_EQ(VelkoMenu_GetCascadeDepth(process), 2);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 1);
+  EXPECT_EQ(sounds, (std::vector<uint32_t>{0x6573D2D1u})) << "only the first level's, before the replay went quiet";
+  EXPECT_EQ(VelkoMenu_AreSoundsEnabled(), 1);
+  VelkoMenu_FinishTransition(process);
+  second_items[1].target = {.kind = 0};
+}
+
+TEST_F(MenuCascade, APathWhoseFirstItemIsBlockedOnlyCorrectsTheRowAndConsumesTheSelect) {
+  MENU_PATH& path = process->navigation.current_path;
+  path.count = 2;
+  path.pairs[0] = {&kFirst, 1};
+  path.pairs[1] = {&kSecond, 1};
+  first_items[1].filter = &Block;
+  first_items[1].slot = {&first_items[1].target, nullptr, 2, 0, MENU_SLOT_BLOCKED};
+  EXPECT_EQ(VelkoMenu_SendSelect(process, &kRoot, 0), 1);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kFirst) << "no level past the first";
+  EXPECT_EQ(VelkoMenu_GetCascadeDepth(process), 1);
+  EXPECT_EQ(process->back_handled, 1);
+  first_items[1].filter = nullptr;
+  first_items[1].slot = {};
+  VelkoMenu_FinishTransition(process);
+}
+
+TEST_F(MenuCascade, PathsKeepTheLastPairOfARunAndStartAtTheirMenu) {
+  const MENU_DEFINITION a{}, b{}, c{};
+  MENU_PATH path{};
+  const MENU_DEFINITION* run[] = {&a, &a, &b, &a, &a, &c, &c};
+  path.count = 7;
+  for (int32_t i = 0; i < 7; ++i) path.pairs[i] = {run[i], i};
+  VelkoMenu_RemoveDuplicatePairs(&path);
+  ASSERT_EQ(path.count, 4);
+  const MENU_DEFINITION* kept[] = {&a, &b, &a, &c};
+  const int32_t rows[] = {1, 2, 4, 6};
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(path.pairs[i].menu, kept[i]) << i;
+    EXPECT_EQ(path.pairs[i].row, rows[i]) << i;
+  }
+  // From the queue, starting at a menu met again after the first pair.
+  process->navigation.queue_count = 4;
+  process->navigation.queue[0] = {&a, 3};
+  process->navigation.queue[1] = {&b, 1};
+  process->navigation.queue[2] = {&a, 2};
+  process->navigation.queue[3] = {&c, 0};
+  VelkoMenu_BuildPathFromQueue(&path, process, &a);
+  ASSERT_EQ(path.count, 2);
+  EXPECT_EQ(path.pairs[0].menu, &a);
+  EXPECT_EQ(path.pairs[0].row, 2);
+  VelkoMenu_BuildPathFromQueue(&path, process, &kGrid);
+  EXPECT_EQ(path.count, 4) << "a menu not in the queue drops nothing";
+  process->navigation.queue_count = 0;
+  process->navigation.queue[0] = {};
+
+  // The next path: taken whole, or a lone pair emptying both.
+  MENU_NAVIGATION& nav = process->navigation;
+  EXPECT_EQ(VelkoMenu_TakeNextPath(process), 0) << "nothing next";
+  nav.next_path.count = 2;
+  nav.next_path.pairs[0] = {&b, 5};
+  nav.next_path.pairs[1] = {&c, 6};
+  EXPECT_EQ(VelkoMenu_TakeNextPath(process), 1);
+  EXPECT_EQ(nav.current_path.count, 2);
+  EXPECT_EQ(nav.current_path.pairs[1].row, 6);
+  EXPECT_EQ(nav.next_path.count, 0);
+  nav.current_path.pairs[0].menu = nullptr;
+  nav.next_path.count = 1;
+  EXPECT_EQ(VelkoMenu_TakeNextPath(process), 1);
+  EXPECT_EQ(nav.current_path.count, 0);
+  EXPECT_EQ(nav.next_path.count, 0);
+  nav.current_path.count = 1;
+  nav.current_path.lock = 1;
+  VelkoMenu_ClearPendingPairs(&nav.current_path);
+  EXPECT_EQ(nav.current_path.count, 1) << "locked";
+  nav.current_path = {};
+}
+
+// A before-select handler that cancels: the cascade's select sound stays
+// silent; without it the sound plays (the cascade hook notes every event).
+void Cancel(MENU_PROCESS* process) {
+  VelkoMenu_GetMenuInstance(process, 0)->flags |= MENU_INSTANCE_SELECT_CANCELLED;
+}
+constexpr MENU_EVENT kCancelEvents[] = {{MENU_EVENT_BEFORE_SELECT, MENU_CALLS<&Cancel>}, {0, nullptr}};
+const MENU_DEFINITION kCancelling = {.name_hash = 0xCA5C0020u,
+                                     .events = kCancelEvents,
+                                     .hook = &VelkoMenu_CascadeScreenHook,
+                                     .cascade_level = 1,
+                                     .kind = 0};
+
+TEST_F(MenuCascade, ACancelledSelectOnACascadeMakesNoSelectSound) {
+  const int32_t main = VelkoMenu_GetMainProcess() ? VelkoMenu_GetMainProcess()->id : -1;
+  VelkoMenu_SetMainProcessId(id);
+  VelkoMenu_PushOverlay(process, &kCancelling);
+  sounds.clear();
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_BEFORE_SELECT);
+  EXPECT_TRUE(sounds.empty());
+  VelkoMenu_SwitchMenu(process, &kFirst);
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_BEFORE_SELECT);
+  EXPECT_EQ(sounds, (std::vector<uint32_t>{MENU_SELECT_SOUND}));
+  VelkoMenu_SetMainProcessId(main);
+}
+
 }  // namespace menu_cascade_test

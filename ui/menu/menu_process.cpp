@@ -8,6 +8,7 @@
 #include "render/display/display.h"
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/lists/menu_list.h"
+#include "ui/menu/screen/menu_cascade.h"
 
 namespace menu_process_local {
 
@@ -327,8 +328,12 @@ int VelkoMenu_DispatchEvent(MENU_PROCESS* process, int32_t event) {
 }
 
 int32_t VelkoMenu_SendSelect(MENU_PROCESS* process, const MENU_DEFINITION* menu, int32_t controller) {
-  if (!(process = menu_process_local::Resolve(process)) || !menu || !menu->select) return 0;
+  if (!(process = menu_process_local::Resolve(process)) || !menu) return 0;
   process->event_controller = controller;
+  const MENU_DEFINITION* before = menu_process_local::Top(process);
+  // A recorded path takes the select first.
+  if (VelkoMenu_ReplayPath(process)) return menu_process_local::Top(process) != before ? 1 : 0;
+  if (!menu->select) return 0;
   return VelkoMenu_DispatchEvent(process, MENU_EVENT_SELECT) ? 0 : 1;
 }
 

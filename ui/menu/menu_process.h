@@ -277,6 +277,13 @@ struct MENU_CASCADE_LEVEL {
   int32_t row;
 };
 
+// A recorded walk through cascade levels: each level's menu and row.
+struct MENU_PATH {
+  int32_t count;
+  int32_t lock;  // the current path: kept once; the next path: taken as a change
+  MENU_CASCADE_LEVEL pairs[MENU_CASCADE_LEVELS];
+};
+
 // The navigation record; the cascades own its fields.
 struct MENU_NAVIGATION {
   int32_t state;  // 0 entering or leaving a level, 1 idle, 2 stepping back, 3 a transition finished
@@ -292,6 +299,10 @@ struct MENU_NAVIGATION {
   int32_t stop_level;  // stepping back from it closes the cascade
   int32_t return_requested;
   const MENU_DEFINITION* kept_return;  // the requested return of the last finished transition
+  int32_t record_skip;                  // set: the next finish records no path
+  const MENU_DEFINITION* path_return;   // the requested return a path replay restores
+  MENU_PATH current_path;
+  MENU_PATH next_path;  // screens fill it; it becomes the current path when a transition finishes
 };
 
 // What the input pump keeps of one controller's pointer; the UI runtime's

@@ -388,10 +388,144 @@ void VelkoMenu_ActivateCascadeItem(MENU_PROCESS* process) {
   process->event_controller = saved_controller;
 }
 
+namespace menu_cascade_local {
+
+void EmptyPath(MENU_PATH* path) { path->count = 0; }
+
+bool Usable(const MENU_CASCADE_SLOT* slot) {
+  return slot && slot->target && !(slot->flags & (MENU_SLOT_BLOCKED | MENU_SLOT_HIDDEN));
+}
+
+// The finish came from a level the user chose on: a confirm or button 2
+// on a level whose level below has not asked for the finish itself.
+bool ChosenOnLevel(MENU_PROCESS* process) {
+  const MENU_DEFINITION* top = VelkoMenu_GetCurrentMenu(process);
+  const int32_t e = process->current_event;
+  if (!IsCascade(top) || (e != MENU_EVENT_CONFIRM && e != MENU_EVENT_BUTTON_2) || process->menu.depth <= 0) return false;
+  if (process->navigation.queue_count <= 0 && !VelkoMenu_CanPushDuringTransition(process, top)) return false;
+  const MENU_INSTANCE* below = process->menu.instances[process->menu.depth - 1];
+  return below && !(below->flags & MENU_INSTANCE_FINISH_TRANSITION);
+}
+
+}  // namespace menu_cascade_local
+
+void VelkoMenu_RemoveDuplicatePairs(MENU_PATH* path) {
+  if (!path) return;
+  for (int32_t i = path->count - 2; i >= 0; --i) {
+    if (path->pairs[i].menu != path->pairs[i + 1].menu) continue;
+    for (int32_t k = i; k + 1 < path->count; ++k) path->pairs[k] = path->pairs[k + 1];
+    --path->count;
+  }
+}
+
+void VelkoMenu_BuildPathFromQueue(MENU_PATH* path, MENU_PROCESS* process, const MENU_DEFINITION* menu) {
+  if (!path || !(process = MCL::Resolve(process))) return;
+  const MENU_NAVIGATION& nav = process->navigation;
+  path->count = nav.queue_count;
+  for (int32_t i = 0; i < nav.queue_count; ++i) path->pairs[i] = nav.queue[i];
+  if (path->count > 0) path->pairs[path->count - 1].row = VelkoMenu_GetCascadeRow(process);
+  if (menu) {
+    int32_t from = -1;
+    for (int32_t i = path->count - 1; i >= 1 && from < 0; --i)
+      if (path->pairs[i].menu == menu) from = i;
+    if (from > 0) {
+      for (int32_t i = from; i < path->count; ++i) path->pairs[i - from] = path->pairs[i];
+      path->count -= from;
+    }
+  }
+  VelkoMenu_RemoveDuplicatePairs(path);
+}
+
+void VelkoMenu_RecordPathOnFinish(MENU_PROCESS* process) {
+  if (!(process = MCL::Resolve(process))) return;
+  MENU_NAVIGATION& nav = process->navigation;
+  if (nav.current_path.lock) {
+    nav.current_path.lock = 0;
+    return;
+  }
+  MCL::EmptyPath(&nav.current_path);
+  if (nav.record_skip) {
+    nav.record_skip = 0;
+    return;
+  }
+  if (!VelkoMenu_CanPushDuringTransition(process, VelkoMenu_GetCurrentMenu(process))) return;
+  nav.path_return = nav.requested_return;
+  VelkoMenu_BuildPathFromQueue(&nav.current_path, process, nullptr);
+}
+
+void VelkoMenu_RecordPath(MENU_PROCESS* process, const MENU_DEFINITION* menu) {
+  if (!(process = MCL::Resolve(process))) return;
+  MENU_NAVIGATION& nav = process->navigation;
+  if (nav.current_path.lock) {
+    nav.current_path.lock = 0;
+    return;
+  }
+  nav.path_return = nav.requested_return;
+  VelkoMenu_BuildPathFromQueue(&nav.current_path, process, menu);
+}
+
+void VelkoMenu_ClearPendingPairs(MENU_PATH* path) {
+  if (path && !path->lock) MCL::EmptyPath(path);
+}
+
+int32_t VelkoMenu_TakeNextPath(MENU_PROCESS* process) {
+  if (!(process = MCL::Resolve(process))) return 0;
+  MENU_NAVIGATION& nav = process->navigation;
+  if (nav.next_path.lock) {
+    nav.next_path.lock = 0;
+    return 1;
+  }
+  if (nav.next_path.count == 0) return 0;
+  if (nav.next_path.count == 1 && (nav.current_path.count == 0 || !nav.current_path.pairs[0].menu)) {
+    MCL::EmptyPath(&nav.next_path);
+    MCL::EmptyPath(&nav.current_path);
+    return 1;
+  }
+  nav.current_path.count = nav.next_path.count;
+  for (int32_t i = 0; i < nav.next_path.count; ++i) nav.current_path.pairs[i] = nav.next_path.pairs[i];
+  MCL::EmptyPath(&nav.next_path);
+  return 1;
+}
+
+int32_t VelkoMenu_ReplayPath(MENU_PROCESS* process) {
+  if (!(process = MCL::Resolve(process))) return 0;
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  MENU_NAVIGATION& nav = process->navigation;
+  if (!menu || !menu->select || VelkoMenu_CanPushDuringTransition(process, menu) || nav.current_path.count <= 0)
+    return 0;
+  // Copied first: the levels opened below record nothing into it.
+  const MENU_PATH path = nav.current_path;
+  VelkoMenu_BeginTransition(process, path.pairs[0].menu, nullptr);
+  VelkoMenu_SetCascadeRow(process, path.pairs[0].row);
+  if (!MCL::Usable(VelkoMenu_GetCurrentCascadeSlot(process))) {
+    VelkoMenu_CorrectCascadeRow(process);
+    process->back_handled = 1;
+    return 1;
+  }
+  const int32_t sounds = VelkoMenu_AreSoundsEnabled();
+  VelkoMenu_SetSoundsEnabled(0);
+  for (int32_t i = 1; i < path.count; ++i) {
+    MENU_CASCADE_SLOT* slot = VelkoMenu_GetCurrentCascadeSlot(process);
+    if (!MCL::Usable(slot)) {
+      VelkoMenu_CorrectCascadeRow(process);
+      break;
+    }
+    VelkoMenu_PushCascadeLevel(process, slot, path.pairs[i].menu);
+    VelkoMenu_SetCascadeRow(process, path.pairs[i].row);
+  }
+  VelkoMenu_SetSoundsEnabled(sounds);
+  nav.requested_return = nav.path_return;
+  return 1;
+}
+
 void VelkoMenu_FinishTransition(MENU_PROCESS* process) {
   if (!(process = MCL::Resolve(process)) || !process->navigation.transition_pending) return;
   MENU_NAVIGATION& nav = process->navigation;
   if (process->current_event == MENU_EVENT_CASCADE_BACK) ++process->menu.depth;
+  if (MCL::ChosenOnLevel(process)) {
+    VelkoMenu_RecordPathOnFinish(process);
+    VelkoMenu_TakeNextPath(process);
+  }
   if (nav.queue_count > 0) {
     nav.suppress_handlers = 1;
     while (nav.queue_count > 0) VelkoMenu_StepBackCascade(process);

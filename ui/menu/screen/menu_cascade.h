@@ -93,6 +93,23 @@ int32_t VelkoMenu_GetTransitionFinish(MENU_PROCESS* process);
 int32_t VelkoMenu_GetNavLevel(MENU_PROCESS* process, const MENU_DEFINITION* menu);
 int32_t VelkoMenu_GetCurrentNavLevel(MENU_PROCESS* process);
 
+// Paths. The current path is replayed by a select of a screen (not of a
+// cascade level) and recorded when a transition finishes on a level.
+struct MENU_PATH;
+void VelkoMenu_BuildPathFromQueue(MENU_PATH* path, MENU_PROCESS* process, const MENU_DEFINITION* menu);
+// Of a run of pairs of one menu only the last stays.
+void VelkoMenu_RemoveDuplicatePairs(MENU_PATH* path);
+void VelkoMenu_RecordPathOnFinish(MENU_PROCESS* process);
+// The path from the menu's last level on (the whole queue when absent).
+void VelkoMenu_RecordPath(MENU_PROCESS* process, const MENU_DEFINITION* menu);
+// Empties the path unless it is locked.
+void VelkoMenu_ClearPendingPairs(MENU_PATH* path);
+// 1 when something changed.
+int32_t VelkoMenu_TakeNextPath(MENU_PROCESS* process);
+// 1 when a recorded path took the select: the levels are opened silently
+// down the path to the first item that cannot be used.
+int32_t VelkoMenu_ReplayPath(MENU_PROCESS* process);
+
 // Levels.
 void VelkoMenu_PushCascadeLevel(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot, const MENU_DEFINITION* menu);
 void VelkoMenu_StepBackCascade(MENU_PROCESS* process);
