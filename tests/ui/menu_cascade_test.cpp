@@ -12,6 +12,7 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/screen/menu_cascade.h"
+#include "ui/text/front_end/screen_parameters.h"
 
 namespace menu_cascade_test {
 
@@ -42,6 +43,7 @@ const MENU_DEFINITION kFirst = {.name_hash = 0xCA5C0001u,
                                 .hook = &VelkoMenu_CascadeScreenHook,
                                 .cascade_level = 1,
                                 .kind = 0,
+                                .scene_hash = 0x5CE4E001u,
                                 .cascade_items = first_items,
                                 .cascade_item_count = 5};
 const MENU_DEFINITION kSecond = {.name_hash = 0xCA5C0002u,
@@ -157,6 +159,9 @@ TEST_F(MenuCascade, ConfirmOpensTheNextLevelAndBackStepsBackToTheRowItWasLeftOn)
   EXPECT_EQ(VelkoMenu_GetCascadeDepth(process), 1);
   EXPECT_EQ(Row(), 0) << "the first level's row comes back";
   EXPECT_EQ(process->navigation.transition_finish, 1);
+  EXPECT_EQ(GameText_GetCascadeScene(), 0x5CE4E001u) << "the column level's scene";
+  VelkoMenu_FinishTransition(process);
+  EXPECT_EQ(GameText_GetCascadeScene(), 0u) << "let go with the level";
 }
 
 TEST_F(MenuCascade, BackOnTheStopLevelClosesTheCascadeInsteadOfSteppingBack) {

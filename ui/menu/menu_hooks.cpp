@@ -5,6 +5,7 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/screen/menu_cascade.h"
+#include "ui/text/front_end/screen_parameters.h"
 #include "ui/text/text_entry.h"
 
 namespace menu_hooks_local {
@@ -498,7 +499,10 @@ void VelkoMenu_CascadeScreenHook(MENU_PROCESS* process, int32_t event) {
       nav.state = 1;
       return;
     case MENU_EVENT_UNCOVERED: VelkoMenu_MarkClickableParts(process); return;
-    case MENU_EVENT_DEACTIVATE: VelkoMenu_DeactivateMenu(process); return;
+    case MENU_EVENT_DEACTIVATE:
+      VelkoMenu_DeactivateMenu(process);
+      GameText_SetCascadeScene(0);
+      return;
     case MENU_EVENT_UPDATE: L::CascadeUpdate(process); return;
     case MENU_EVENT_DRAW:
     case MENU_EVENT_POST_DRAW: L::Draw(process, event); return;

@@ -2,6 +2,7 @@
 
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/text/front_end/screen_parameters.h"
 
 namespace menu_cascade_local {
 
@@ -88,6 +89,12 @@ bool Place(MENU_PROCESS* process, int32_t* n, int32_t* v) {
 void ConsumeAll(int32_t controller) {
   const MENU_INPUT_SERVICES* in = VelkoMenu_GetInputServices();
   if (in->consume_all && controller >= 0 && controller < MENU_USER_SLOTS) in->consume_all(controller);
+}
+
+// A column level's scene, by its menu's scene hash.
+void RememberScene(MENU_PROCESS* process) {
+  const MENU_DEFINITION* top = VelkoMenu_GetCurrentMenu(process);
+  if (top && top->kind == 0) GameText_SetCascadeScene(GameText_ResolveRandomKey(top->scene_hash));
 }
 
 // The cascade starts again from its first level when the queue is full.
@@ -258,6 +265,7 @@ void VelkoMenu_PushCascadeLevel(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot, 
     VelkoMenu_PushOverlay(process, menu);
     if (nav.transition_pending) VelkoMenu_CorrectCascadeRow(process);
   }
+  MCL::RememberScene(process);
   VelkoMenu_PlaySound(first ? 3 : 5);
 }
 
@@ -278,6 +286,7 @@ void VelkoMenu_StepBackCascade(MENU_PROCESS* process) {
         slot->target->open(process);
     }
     VelkoMenu_SetCascadeRow(process, last.row);
+    MCL::RememberScene(process);
     VelkoMenu_PlaySound(6);
     return;
   }

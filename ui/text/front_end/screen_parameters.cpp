@@ -20,6 +20,7 @@ const GAMETEXT_SCREEN_SERVICES kNone{};
 const GAMETEXT_SCREEN_SERVICES* services = &kNone;
 
 float screen_fade = 0.0f;
+uint32_t cascade_scene = 0;
 
 constexpr int32_t kCareerMode = 3;
 
@@ -171,3 +172,6 @@ uint32_t GameText_ResolveRandomKey(uint32_t key) {
   const uint32_t draw = static_cast<uint32_t>(Util_GetRandomGenerator().Next());
   return list[draw % count];
 }
+
+void GameText_SetCascadeScene(uint32_t scene) { SPL::cascade_scene = scene; }
+uint32_t GameText_GetCascadeScene() { return SPL::cascade_scene; }

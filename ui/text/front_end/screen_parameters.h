@@ -57,3 +57,8 @@ void GameText_RebindSharedLayouts();
 // The random background key becomes one of its league mode's list, drawn
 // from the front end's generator; any other key is returned as it is.
 uint32_t GameText_ResolveRandomKey(uint32_t key);
+
+// The scene a cascade level shows: its menu's scene hash resolved as the
+// random background key is, remembered while the level is up (0 none).
+void GameText_SetCascadeScene(uint32_t scene);
+uint32_t GameText_GetCascadeScene();
