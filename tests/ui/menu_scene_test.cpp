@@ -36,6 +36,7 @@ int AddSceneLayout(PACKAGE_DESCRIPTION* d) {
   l.items.push_back(Scene(MENU_ENTRY_ITEM, u"mm_button1", 1, 0.0f, 1.0f));
   l.items.push_back(Scene(MENU_OVERVIEW_IMAGE, u"mm_backdrop", 1, 0.0f, 4.0f));
   l.items.push_back(Segment(MENU_OVERVIEW_PRESS_SEGMENT, 0, 12, 0, 0, 1));
+  l.items.push_back(Scene(0xC69BAF9Cu, u"mm_button3", 1, 0.0f, 1.0f));  // the next-page button image
   const uint32_t block = static_cast<uint32_t>(d->blocks.size());
   PACKAGE_WRITER_BLOCK b;
   b.data = LayoutWriter_Build(l);
@@ -195,6 +196,18 @@ TEST_F(MenuScene, TheOverviewImagePlaysItsPressUntilFrame230) {
     VelkoMenu_PressTopOverviewImage(process);
     EXPECT_EQ(std::fabs(image->range_end - 0.2f) < 1e-5f, c.pressed) << c.seconds;
   }
+}
+
+TEST_F(MenuScene, TheButtonImagesGoBackToTheirStart) {
+  VelkoMenu_PushMenu(process, &kOther);
+  MENU_SCENE_ITEM* image = VelkoMenu_FindItem(Layout(u"scenemenu"), 0xC69BAF9Cu);
+  ASSERT_NE(image, nullptr);
+  VelkoMenu_FinishItem(image);
+  image->flags = (image->flags & ~MENU_ITEM_MODE_MASK) | (1u << MENU_ITEM_MODE_SHIFT);
+  ASSERT_EQ(VelkoMenu_GetItemPhase(image), 3);
+  VelkoMenu_ResetTopButtonImages(process);
+  EXPECT_EQ(VelkoMenu_GetItemPhase(image), 0);
+  EXPECT_FLOAT_EQ(image->time, image->range_start);
 }
 
 }  // namespace menu_scene_test
