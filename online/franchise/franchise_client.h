@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+class KZLOCALIZE_PARAMETER_HANDLER;
+
 constexpr int32_t ONLINE_FRANCHISE_EVENT_BUFFER = 848;
 constexpr int32_t ONLINE_FRANCHISE_QUEUE = 16;
 constexpr int32_t ONLINE_FRANCHISE_SCREEN_EVENT = 42;
@@ -21,6 +23,12 @@ void Online_ClearFranchiseEvents();
 // While connected, appends {42, the season phase}; a full queue of 16
 // takes nothing.
 void Online_QueueFranchiseScreenEvent();
+// The frame check of the online franchise game: 1 when the connected, idle
+// client asks the main process for a screen pulse this frame.
+int32_t Online_FranchiseFrameCheck();
+// The localisation handler the client queued for the texts, taken once
+// (null when none waits).
+KZLOCALIZE_PARAMETER_HANDLER* Online_TakeQueuedFranchiseHandler();
 // The online draft waits on this user (the client sets it while connected).
 int32_t Online_IsFranchiseDraftPending();
 int32_t Online_GetFranchiseQueuedCount();

@@ -48,6 +48,7 @@
 #include "presentation/overlay/portrait_capture.h"
 #include "presentation/replay/replay_menus.h"
 #include "online/franchise/franchise_client.h"
+#include "ui/text/game_text_parameters.h"
 #include "frontend/franchise/draft_notice.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/franchise_options.h"
@@ -292,6 +293,12 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   };
   s.finish_transition = &VelkoMenu_FinishTransition;
   s.check_draft_notice = &FranchiseMenu_CheckDraftNotice;
+  s.franchise_pulse = [](MENU_PROCESS* process) {
+    if (Online_FranchiseFrameCheck()) VelkoMenu_DispatchEvent(process, MENU_EVENT_SCREEN_PULSE);
+  };
+  s.franchise_queue_step = [] {
+    if (KZLOCALIZE_PARAMETER_HANDLER* h = Online_TakeQueuedFranchiseHandler()) h->LinkFront(GameText_GetParameterList());
+  };
   s.franchise_screen_event = [] {
     if (!Online_IsFranchiseConnected()) return;
     Online_ClearFranchiseEvents();

@@ -1073,8 +1073,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MENU_NAVIGATION_LISTENER", "update", 25},
     {"MENU_NAVIGATION_LISTENER", "notify", 25},
     {"MENU_PROCESS_SERVICES", "franchise_frame", 40},
-    {"MENU_PROCESS_SERVICES", "franchise_pulse", 40},
-    {"MENU_PROCESS_SERVICES", "franchise_queue_step", 40},
     {"MENU_PROCESS_SERVICES", "franchise_screen_pulse", 40},
     {"MENU_PROCESS_SERVICES", "dialog_underlay", 25},
     {"MENU_PROCESS_SERVICES", "draw_online_overlays", 40},
