@@ -39,6 +39,18 @@
 #include "ui/menu/lists/list_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/screen/menu_scene.h"
+#include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/ui_system.h"
+#include "ui/text/front_end/screen_parameters.h"
+#include "presentation/arena/timeline_handler.h"
+#include "presentation/overlay/portrait_capture.h"
+#include "presentation/replay/replay_menus.h"
+#include "online/franchise/franchise_client.h"
+#include "ui/text/game_text_parameters.h"
+#include "frontend/franchise/draft_notice.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/dialog_painters.h"
@@ -241,8 +253,8 @@ constexpr MENU_INPUT_SERVICES MENU_INPUT = {
 constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
     [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
 
-// What of the menu frame's calls exists: the match's state, the dialogs and
-// the lists. The franchise client and the UI scenes come later.
+// What of the menu frame's calls exists: the match's state, the dialogs,
+// the lists and the menus' UI scenes.
 MENU_PROCESS_SERVICES MakeMenuProcess() {
   MENU_PROCESS_SERVICES s{};
   s.is_match_updating = &Main_IsMatchUpdating;
@@ -254,9 +266,54 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   s.draw_overlay_dialog = &VelkoMenu_DrawOverlayDialog;
   s.clear_modal_flag = [] { Main_SetModalFlag(0); };
   s.list_event = &VelkoMenu_HandleListEvent;
+  // The top menu's UI scene: bound, advanced, drawn as its layer, let go.
+  s.bind_scene = &VelkoMenu_BindTopScene;
+  s.unbind_scene = &VelkoMenu_UnbindTopScene;
+  s.advance_scene = &VelkoMenu_AdvanceTopScene;
+  s.draw_menu_layer = &VelkoMenu_DrawMenuLayer;
+  s.play_item_segment = &VelkoMenu_PlayTopItemSegment;
+  s.mark_item_parts = &VelkoMenu_MarkTopItemParts;
+  s.reset_button_images = &VelkoMenu_ResetTopButtonImages;
+  s.restart_entry_item = &VelkoMenu_RestartTopEntryItem;
+  s.press_overview_image = &VelkoMenu_PressTopOverviewImage;
+  s.send_scene_event = [](uint32_t event) { VelkoMenu_UpdateSceneElements(nullptr, 0, event); };
+  s.show_legend_overview = [](MENU_PROCESS* process) { VelkoMenu_MessageBox(process, 0xB1E9B60Fu); };
+  // The screen's material set, the menu style of the game mode, the shared
+  // layouts, the instant replay's menus and the franchise client's screen
+  // event.
+  s.apply_screen_materials = &GameText_ApplyScreenMaterials;
+  s.update_screen_materials = &GameText_UpdateScreenMaterials;
+  s.reset_screen_materials = &GameText_ResetScreenMaterials;
+  s.rebind_shared_layouts = &GameText_RebindSharedLayouts;
+  s.game_mode_style = &GameText_GetGameModeMenuStyle;
+  s.replay_allows_menu = &Replay_IsMenuAllowed;
+  // A select value names the menu a transition goes to.
+  s.begin_transition = [](MENU_PROCESS* process, int32_t value) {
+    VelkoMenu_BeginTransition(process, VelkoMenu_FindMenuByName(static_cast<uint32_t>(value)), nullptr);
+  };
+  s.finish_transition = &VelkoMenu_FinishTransition;
+  s.check_draft_notice = &FranchiseMenu_CheckDraftNotice;
+  s.franchise_pulse = [](MENU_PROCESS* process) {
+    if (Online_FranchiseFrameCheck()) VelkoMenu_DispatchEvent(process, MENU_EVENT_SCREEN_PULSE);
+  };
+  s.franchise_queue_step = [] {
+    if (KZLOCALIZE_PARAMETER_HANDLER* h = Online_TakeQueuedFranchiseHandler()) h->LinkFront(GameText_GetParameterList());
+  };
+  s.franchise_screen_event = [] {
+    if (!Online_IsFranchiseConnected()) return;
+    Online_ClearFranchiseEvents();
+    Online_QueueFranchiseScreenEvent();
+  };
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;
+
+// What leaving a screen does above the UI: the arena's timeline handler
+// and the overlays' portrait capture; a game type of rule word 2 bit 10
+// keeps the slots without logos.
+constexpr GAMETEXT_SCREEN_SERVICES SCREEN_PARAMETERS = {
+    &Arena_UnlinkTimelineHandler, &Overlay_IsPortraitCapturePending, &Overlay_FinishPortraitCapture,
+    [] { return GameType_IsStarted() && GameType_TestRuleBit(2, 10) ? 1 : 0; }, nullptr};
 
 // The modal loop runs whole main-loop frames.
 constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {
@@ -293,6 +350,7 @@ void Main_InstallControllerManagerServices() {
   VelkoMenu_SetSoundServices(&L::MENU_SOUNDS);
   L::menu_process = L::MakeMenuProcess();
   VelkoMenu_SetProcessServices(&L::menu_process);
+  GameText_SetScreenServices(&L::SCREEN_PARAMETERS);
   VelkoMenu_SetDialogServices(&L::MENU_DIALOGS);
   VelkoMenu_SetDialogPainterServices(&L::DIALOG_PAINTERS);
   GameText_SetBusyServices(&L::BUSY_FRAMES);

@@ -60,6 +60,9 @@ set(KZ_OWN_PROCESS_TESTS
     MenuInputFrame.AKeyPressMovesTheSelectionAndSelectPushesTheNextScreen
     DialogFrame.AConfirmBoxOpenedByAMenuIsAnsweredByKeysAndTheMenuHearsItClose
     MenuKeyboardFrame.KeyDownAndUpPairsInTheEventQueueBecomeDownThenSelectWhosePushIsOnTopNextFrame
+    MenuSceneFrame.ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnboundOnPop
+    MenuSceneFrame.ASelectMadeByKeysPlaysItsUiSoundOnTheDiskDriver
+    MenuSceneFrame.ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOverItsVisibleItems
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     KZMATCH_WINDOW.AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay

@@ -39,11 +39,23 @@ scene_writer::SCENE ColourScene() {
     }
     s.definitions.push_back(d);
   }
-  for (int32_t i = 0; i < 2; ++i) {
+  // Node 2: a tint alone.
+  scene_writer::DEFINITION tint;
+  tint.name_hash = 0x104u;
+  tint.data_size = 16;
+  scene_writer::PARAMETER t;
+  t.name_hash = GAMETEXT_TINT_PARAMETER;
+  t.type_hash = 0x0f14fd0cu;
+  t.flags = scene_writer::Flags(0, 1);
+  t.stride = 16;
+  t.format = 0x00c30204u;
+  tint.parameters.push_back(t);
+  s.definitions.push_back(tint);
+  for (int32_t i = 0; i < 3; ++i) {
     scene_writer::NODE n;
     n.name_hash = 0x200u + static_cast<uint32_t>(i);
     n.definition = i;
-    n.data.assign(48, 0);
+    n.data.assign(i == 2 ? 16 : 48, 0);
     s.nodes.push_back(n);
   }
   return s;
@@ -140,6 +152,27 @@ TEST_F(TeamColours, ANodeWithoutAllThreeParametersIsLeftAlone) {
   GameText_ApplyTeamColours(node, RosterData_GetTeam(0), 1);
   GameText_ApplyTeamColours(nullptr, RosterData_GetTeam(0), 1);
   EXPECT_EQ(node->change_count, count);
+}
+
+TEST_F(TeamColours, ATintTakesTheTeamsDisplayColourAndKeepsItsAlpha) {
+  scene_fixture::BOUND_SCENE s(ColourScene());
+  ASSERT_EQ(s.bound, 1);
+  GFX_SCENE_NODE* node = s.Node(2);
+  GFX_PARAMETER_HANDLE h;
+  ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_TINT_PARAMETER, &h));
+  Gfx_WriteParameterColor(h, 0x80102030u);
+  uint32_t got = 0;
+  TEAMDATA* team = RosterData_GetTeam(0);
+  GameText_ApplyTeamColourToNode(node, team);
+  Gfx_ReadSceneParameter(h, &got);
+  EXPECT_EQ(got, 0x80000000u | (RosterRecord_GetTeamColor(team) & 0x00FFFFFFu));
+  GameText_ApplyTeamColourToNode(node, nullptr);
+  Gfx_ReadSceneParameter(h, &got);
+  EXPECT_EQ(got, 0x805A5A5Au) << "grey without a team";
+  // The colour nodes have no tint: nothing changes.
+  const uint32_t count = s.Node(0)->change_count;
+  GameText_ApplyTeamColourToNode(s.Node(0), team);
+  EXPECT_EQ(s.Node(0)->change_count, count);
 }
 
 }  // namespace team_colours_test

@@ -4,6 +4,8 @@
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/menu/screen/menu_cascade.h"
+#include "ui/text/front_end/screen_parameters.h"
 #include "ui/text/text_entry.h"
 
 namespace menu_hooks_local {
@@ -432,5 +434,107 @@ void VelkoMenu_PointerScreenHook(MENU_PROCESS* process, int32_t event) {
       return;
     case MENU_EVENT_SCREEN_PULSE: L::Pulse(process); return;
     default: L::Common(process, event); return;
+  }
+}
+
+namespace menu_hooks_local {
+
+// Confirm and button 2: the row corrected, then the item chosen unless the
+// level closes (a pointer-mode menu without a cursor goes back).
+void CascadeChoose(MENU_PROCESS* process) {
+  VelkoMenu_CorrectCascadeRow(process);
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  const MENU_INSTANCE* top = Top(process);
+  if ((menu && menu->kind == 2 && top && top->cursor == 8) || VelkoMenu_CloseCascadeLevel(process))
+    VelkoMenu_ActivateCascadeItem(process);
+}
+
+// The update: the listener, the input block while a level moves, the
+// return the cascade asked for once stepped back whole, the pump.
+void CascadeUpdate(MENU_PROCESS* process) {
+  MENU_NAVIGATION& nav = process->navigation;
+  VelkoMenu_UpdateNavigation(process, 0);
+  VelkoMenu_SetInputBlocked(process, nav.state == 0 ? 1 : 0);
+  if (nav.return_requested) {
+    nav.return_requested = 0;
+    VelkoMenu_FinishTransition(process);
+    VelkoMenu_PopToMenu(process, process->menu.stack[process->menu.return_depth]);
+    if (nav.kept_return) VelkoMenu_SwitchMenu(process, nav.kept_return);
+  }
+  VelkoMenu_PumpInput(process);
+}
+
+bool OpensLevel(MENU_PROCESS* process) {
+  const MENU_CASCADE_SLOT* slot = VelkoMenu_GetCurrentCascadeSlot(process);
+  return slot && slot->target && slot->target->kind == MENU_TARGET_OPEN_LEVEL;
+}
+
+}  // namespace menu_hooks_local
+
+void VelkoMenu_CascadeScreenHook(MENU_PROCESS* process, int32_t event) {
+  namespace L = menu_hooks_local;
+  if (!process) return;
+  VelkoMenu_NoteEventSound(event, 0);
+  MENU_NAVIGATION& nav = process->navigation;
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  const int32_t kind = menu ? menu->kind : 0;
+  switch (event) {
+    case MENU_EVENT_ENTER: {
+      VelkoMenu_ResetForEnter(process, 0);
+      nav.state = 1;
+      if (nav.queue_count > 0) VelkoMenu_SetCascadeRow(process, nav.queue[nav.queue_count - 1].row);
+      if (MENU_INSTANCE* top = L::Top(process)) top->cursor = 8;
+      return;
+    }
+    case MENU_EVENT_ACTIVATE:
+      VelkoMenu_ResetForActivate(process);
+      Menu_CommonActivate(process);
+      if (VelkoMenu_GetCurrentMenu(process) == menu) {
+        VelkoMenu_RefreshCascadeItems(process);
+        VelkoMenu_ClearSceneVisible(process);
+      }
+      return;
+    case MENU_EVENT_ACTIVATED:
+      VelkoMenu_MarkClickableParts(process);
+      nav.state = 1;
+      return;
+    case MENU_EVENT_UNCOVERED: VelkoMenu_MarkClickableParts(process); return;
+    case MENU_EVENT_DEACTIVATE:
+      VelkoMenu_DeactivateMenu(process);
+      GameText_SetCascadeScene(0);
+      return;
+    case MENU_EVENT_UPDATE: L::CascadeUpdate(process); return;
+    case MENU_EVENT_DRAW:
+    case MENU_EVENT_POST_DRAW: L::Draw(process, event); return;
+    case MENU_EVENT_BACK:
+    case MENU_EVENT_POINTER_BACK:
+      VelkoMenu_CascadeBack(process);
+      VelkoMenu_SetProcessFlag(process);
+      return;
+    case MENU_EVENT_CONFIRM:
+    case MENU_EVENT_BUTTON_2: L::CascadeChoose(process); return;
+    case MENU_EVENT_UP:
+      if (nav.state != 0) VelkoMenu_CascadeUp(process);
+      return;
+    case MENU_EVENT_DOWN:
+      if (nav.state != 0) VelkoMenu_CascadeDown(process);
+      return;
+    case MENU_EVENT_LEFT:
+      if (kind == 1 && nav.state != 0) VelkoMenu_CascadeLeft(process);
+      else if (kind == 0 && nav.queue_count > 1) VelkoMenu_DispatchEvent(process, MENU_EVENT_BACK);
+      return;
+    case MENU_EVENT_RIGHT:
+      if (kind == 1 && nav.state != 0) VelkoMenu_CascadeRight(process);
+      else if (kind == 0 && L::OpensLevel(process)) VelkoMenu_DispatchEvent(process, MENU_EVENT_BUTTON_2);
+      return;
+    case MENU_EVENT_SELECT:
+      if (VelkoMenu_GetTransitionFinish(process)) VelkoMenu_CascadeClosed(process, 0);
+      return;
+    case MENU_EVENT_POINTER_SELECT: VelkoMenu_DispatchEvent(process, MENU_EVENT_BUTTON_2); return;
+    case 43:
+    case 44: VelkoMenu_RefreshCascadeItems(process); return;
+    case MENU_EVENT_DIALOG_OPENED:
+    case MENU_EVENT_DIALOG_CLOSED: L::InputBlock(process, event); return;
+    default: return;
   }
 }

@@ -14,6 +14,9 @@ void VelkoMenu_ListScreenHook(MENU_PROCESS* process, int32_t event);
 void VelkoMenu_OptionScreenHook(MENU_PROCESS* process, int32_t event);
 void VelkoMenu_ListOptionScreenHook(MENU_PROCESS* process, int32_t event);
 void VelkoMenu_PointerScreenHook(MENU_PROCESS* process, int32_t event);
+// The cascade menus' hook (screen/menu_cascade.h): levels, moves, back and
+// the transition's steps.
+void VelkoMenu_CascadeScreenHook(MENU_PROCESS* process, int32_t event);
 
 // The activation: help text, style, the legend overview set-up, the entry
 // animation, then MENU_EVENT_ACTIVATED. Nothing while handlers are suppressed.

@@ -7,6 +7,8 @@
 #include "engine/memory/main_heap.h"
 #include "render/display/display.h"
 #include "ui/menu/menu_frame.h"
+#include "ui/menu/lists/menu_list.h"
+#include "ui/menu/screen/menu_cascade.h"
 
 namespace menu_process_local {
 
@@ -326,8 +328,12 @@ int VelkoMenu_DispatchEvent(MENU_PROCESS* process, int32_t event) {
 }
 
 int32_t VelkoMenu_SendSelect(MENU_PROCESS* process, const MENU_DEFINITION* menu, int32_t controller) {
-  if (!(process = menu_process_local::Resolve(process)) || !menu || !menu->select) return 0;
+  if (!(process = menu_process_local::Resolve(process)) || !menu) return 0;
   process->event_controller = controller;
+  const MENU_DEFINITION* before = menu_process_local::Top(process);
+  // A recorded path takes the select first.
+  if (VelkoMenu_ReplayPath(process)) return menu_process_local::Top(process) != before ? 1 : 0;
+  if (!menu->select) return 0;
   return VelkoMenu_DispatchEvent(process, MENU_EVENT_SELECT) ? 0 : 1;
 }
 
@@ -707,3 +713,27 @@ int VelkoMenu_UserHasPointer(int32_t) { return 0; }
 void VelkoMenu_SetPointer(int32_t, float, float) {}
 
 
+
+void VelkoMenu_GetListContext(MENU_LIST_CONTEXT* record, MENU_PROCESS* process) {
+  if (!record) return;
+  *record = {};
+  if (!process) process = VelkoMenu_GetMainProcess();
+  if (!process) return;
+  record->process = process;
+  record->menu = VelkoMenu_GetCurrentMenu(process);
+  record->return_depth = process->menu.return_depth;
+  const MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  MENU_LIST* list = top && top->list_count > 0 ? VelkoMenu_GetInstanceLists(process) : nullptr;
+  if (!list) return;
+  record->row_count = list->row_count;
+  record->column_count = list->column_count;
+  record->selected_row = list->selected_row;
+  record->selected_column = list->selected_column;
+  record->first_row = list->first_row;
+  record->first_column = list->first_column;
+  record->page_index = list->page_index;
+  record->tab = list->tab;
+  record->tab_count = list->tab_count;
+  record->page = list->page ? *list->page : nullptr;
+  record->sorted = (list->flags >> 14) & 1u;
+}

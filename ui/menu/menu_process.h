@@ -269,16 +269,40 @@ struct MENU_STATE {
   int32_t stack_changed;                       // set by every stack change
 };
 
+constexpr int32_t MENU_CASCADE_LEVELS = 255;
+
+// One opened cascade level: its menu and the row it was left on.
+struct MENU_CASCADE_LEVEL {
+  const MENU_DEFINITION* menu;
+  int32_t row;
+};
+
+// A recorded walk through cascade levels: each level's menu and row.
+struct MENU_PATH {
+  int32_t count;
+  int32_t lock;  // the current path: kept once; the next path: taken as a change
+  MENU_CASCADE_LEVEL pairs[MENU_CASCADE_LEVELS];
+};
+
 // The navigation record; the cascades own its fields.
 struct MENU_NAVIGATION {
-  int32_t state;  // 0..3
+  int32_t state;  // 0 entering or leaving a level, 1 idle, 2 stepping back, 3 a transition finished
   int32_t transition_pending;
   int32_t transition_finish;
-  uint8_t selected_rows[MENU_STACK_DEPTH];
+  uint8_t selected_rows[MENU_CASCADE_LEVELS + 1];  // per cascade level while a transition is pending
   int32_t level;
   int32_t suppress_handlers;
-  int32_t requested_return;
+  const MENU_DEFINITION* requested_return;  // switched to once the cascade is stepped back whole
   int32_t cascade_restore;
+  MENU_CASCADE_LEVEL queue[MENU_CASCADE_LEVELS];
+  int32_t queue_count;
+  int32_t stop_level;  // stepping back from it closes the cascade
+  int32_t return_requested;
+  const MENU_DEFINITION* kept_return;  // the requested return of the last finished transition
+  int32_t record_skip;                  // set: the next finish records no path
+  const MENU_DEFINITION* path_return;   // the requested return a path replay restores
+  MENU_PATH current_path;
+  MENU_PATH next_path;  // screens fill it; it becomes the current path when a transition finishes
 };
 
 // What the input pump keeps of one controller's pointer; the UI runtime's
@@ -528,6 +552,22 @@ int32_t VelkoMenu_TestScreenFlag(MENU_PROCESS* process);
 void VelkoMenu_SetScreenFlag(MENU_PROCESS* process);
 // Bit 6 of the top menu's second flag word (0 without a menu).
 int32_t VelkoMenu_TestMenuFlag6(MENU_PROCESS* process);
+
+struct MENU_LIST_PAGE;
+// What a screen reads of its process and its first list at once.
+struct MENU_LIST_CONTEXT {
+  MENU_PROCESS* process;
+  const MENU_DEFINITION* menu;
+  int32_t row_count, column_count;
+  int32_t selected_row, selected_column;
+  int32_t first_row, first_column;
+  int32_t page_index, tab, tab_count;
+  const MENU_LIST_PAGE* page;  // the first list's current page entry
+  int32_t sorted;              // the first list's sort marker (its flag bit 14)
+  int32_t return_depth;
+};
+// Without a first list (no instance, or no list) its fields are zero.
+void VelkoMenu_GetListContext(MENU_LIST_CONTEXT* record, MENU_PROCESS* process);
 int VelkoMenu_IsMenuOnStack(MENU_PROCESS* process, const MENU_DEFINITION* menu);
 
 void VelkoMenu_SetMenuFlag0(MENU_PROCESS* process);

@@ -14,7 +14,14 @@ const uint32_t GameText_TeamNamespaces[GAMETEXT_TEAM_SLOTS] = {
     0x3E99F14Eu, 0x499EC1D8u, 0xD921DC49u, 0xAE26ECDFu, 0x2AC0BC80u, 0x5DC78C16u,
 };
 
+const uint32_t GameText_CoachNamespaces[GAMETEXT_COACH_SLOTS] = {
+    0x82E2F1C6u, 0xF5E5C150u, 0x6CEC90EAu, 0x1BEBA07Cu, 0x858F35DFu,
+    0xF2880549u, 0x6B8154F3u, 0x1C866465u, 0x8C3979F4u, 0xFB3E4962u,
+};
+
 namespace record_parameters_local {
+
+void ExpandNothing(KZSTRINGBUFFER*, const COACHDATA* const*, const char16_t**) {}
 
 constexpr uint32_t kStatToken = "STAT"_kzhash;
 
@@ -34,6 +41,9 @@ class RECORD_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
   }
   void Clear() {
     record = nullptr;
+    Detach();
+  }
+  void Detach() {
     Unlink();
     linked = 0;
   }
@@ -42,6 +52,7 @@ class RECORD_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
 };
 using PLAYER_PARAMETER_HANDLER = RECORD_PARAMETER_HANDLER<PLAYERDATA, GameText_ExpandPlayerToken>;
 using TEAM_PARAMETER_HANDLER = RECORD_PARAMETER_HANDLER<TEAMDATA, GameText_ExpandTeamToken>;
+using COACH_PARAMETER_HANDLER = RECORD_PARAMETER_HANDLER<COACHDATA, ExpandNothing>;
 
 template <typename HANDLER, int32_t N>
 struct HANDLERS {
@@ -52,6 +63,7 @@ struct HANDLERS {
 };
 HANDLERS<PLAYER_PARAMETER_HANDLER, GAMETEXT_PLAYER_SLOTS> players(GameText_PlayerNamespaces);
 HANDLERS<TEAM_PARAMETER_HANDLER, GAMETEXT_TEAM_SLOTS> teams(GameText_TeamNamespaces);
+HANDLERS<COACH_PARAMETER_HANDLER, GAMETEXT_COACH_SLOTS> coaches(GameText_CoachNamespaces);
 
 bool InRange(int32_t index, int32_t count) { return index >= 0 && index < count; }
 
@@ -67,6 +79,9 @@ const PLAYERDATA* GameText_GetPlayerParameterData(int32_t index) {
 void GameText_ClearPlayerParameters() {
   for (auto& h : RPL::players.slot) h.Clear();
 }
+void GameText_UnlinkPlayerParameters() {
+  for (auto& h : RPL::players.slot) h.Detach();
+}
 void GameText_SetTeamParameterData(int32_t index, const TEAMDATA* team) {
   if (RPL::InRange(index, GAMETEXT_TEAM_SLOTS)) RPL::teams.slot[index].Bind(team);
 }
@@ -75,6 +90,16 @@ const TEAMDATA* GameText_GetTeamParameterData(int32_t index) {
 }
 void GameText_ClearTeamParameters() {
   for (auto& h : RPL::teams.slot) h.Clear();
+}
+
+void GameText_SetCoachParameterData(int32_t index, const COACHDATA* coach) {
+  if (RPL::InRange(index, GAMETEXT_COACH_SLOTS)) RPL::coaches.slot[index].Bind(coach);
+}
+const COACHDATA* GameText_GetCoachParameterData(int32_t index) {
+  return RPL::InRange(index, GAMETEXT_COACH_SLOTS) ? RPL::coaches.slot[index].record : nullptr;
+}
+void GameText_ClearCoachParameters() {
+  for (auto& h : RPL::coaches.slot) h.Clear();
 }
 
 void GameText_ExpandPlayerToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* player, const char16_t** cursor) {

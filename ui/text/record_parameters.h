@@ -9,21 +9,31 @@
 
 #include "engine/localize/localize.h"
 
+struct COACHDATA;
 struct PLAYERDATA;
 struct TEAMDATA;
 
 constexpr int32_t GAMETEXT_PLAYER_SLOTS = 19;
 constexpr int32_t GAMETEXT_TEAM_SLOTS = 12;
+constexpr int32_t GAMETEXT_COACH_SLOTS = 10;
 extern const uint32_t GameText_PlayerNamespaces[GAMETEXT_PLAYER_SLOTS];
 extern const uint32_t GameText_TeamNamespaces[GAMETEXT_TEAM_SLOTS];
+extern const uint32_t GameText_CoachNamespaces[GAMETEXT_COACH_SLOTS];
 
 // Index outside the slots does nothing (get: null).
 void GameText_SetPlayerParameterData(int32_t index, const PLAYERDATA* player);
 const PLAYERDATA* GameText_GetPlayerParameterData(int32_t index);
 void GameText_ClearPlayerParameters();
+// Takes every player handler out of the ring; the slots keep their records
+// (a later set makes a slot answer again).
+void GameText_UnlinkPlayerParameters();
 void GameText_SetTeamParameterData(int32_t index, const TEAMDATA* team);
 const TEAMDATA* GameText_GetTeamParameterData(int32_t index);
 void GameText_ClearTeamParameters();
+// Coaches have no token vocabulary yet: a bound coach's tokens write nothing.
+void GameText_SetCoachParameterData(int32_t index, const COACHDATA* coach);
+const COACHDATA* GameText_GetCoachParameterData(int32_t index);
+void GameText_ClearCoachParameters();
 
 // The record vocabularies: (pipe, reference to the record, rest of the token).
 void GameText_ExpandPlayerToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* player, const char16_t** cursor);

@@ -53,3 +53,12 @@ void GameText_ApplyTeamColours(GFX_SCENE_NODE* node, const TEAMDATA* team, int32
     Gfx_SetSceneFloat3Parameter(node, GAMETEXT_TEAM_COLOUR_PARAMETERS[i], v[0], v[1], v[2]);
   }
 }
+
+void GameText_ApplyTeamColourToNode(GFX_SCENE_NODE* node, const TEAMDATA* team) {
+  GFX_PARAMETER_HANDLE h;
+  if (!node || !Gfx_FindSceneParameter(node, GAMETEXT_TINT_PARAMETER, &h)) return;
+  uint32_t current = 0;
+  Gfx_ReadSceneParameter(h, &current);
+  const uint32_t colour = team ? RosterRecord_GetTeamColor(team) : GAMETEXT_NO_TEAM_COLOUR;
+  Gfx_WriteParameterColor(h, (current & 0xFF000000u) | (colour & 0x00FFFFFFu));
+}

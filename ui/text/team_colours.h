@@ -19,3 +19,9 @@ const UNIFORMDATA* GameText_TeamColourUniform(const TEAMDATA* team);
 // colours are red, green and blue. Each colour is written as three floats:
 // with `linear` through the sRGB-to-linear table, else channel / 255.
 void GameText_ApplyTeamColours(GFX_SCENE_NODE* node, const TEAMDATA* team, int32_t linear);
+
+constexpr uint32_t GAMETEXT_TINT_PARAMETER = 0x9015351Fu;
+constexpr uint32_t GAMETEXT_NO_TEAM_COLOUR = 0xFF5A5A5Au;
+// The node's tint keeps its alpha and takes the team's display colour
+// (grey without a team); nothing for a node without a tint.
+void GameText_ApplyTeamColourToNode(GFX_SCENE_NODE* node, const TEAMDATA* team);

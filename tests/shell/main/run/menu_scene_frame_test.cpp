@@ -1,0 +1,412 @@
+// Menus with a layout in the program's own frames (SDL's dummy video
+// driver, key events in the platform's queue): the layout is bound as the
+// pushed menu's scene, listed and drawn every frame through the process's
+// draw, moved by key events, and let go when the menu is popped (the
+// screen's fade rising meanwhile and starting again after); a select
+// made by keys plays its UI sound, which is read back from SDL's disk
+// audio driver; a select naming a cascade travels to it and the keys move
+// over its visible items.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/macro/audio_macro.h"
+#include "audio/sound/sound_handlers.h"
+#include "audio/system/audio_modules.h"
+#include "audio/voice/voice_engine.h"
+#include "engine/core/boot.h"
+#include "engine/hash/name_hash.h"
+#include "engine/input/controller.h"
+#include "engine/input/controller_config.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/keyboard_mouse_controller.h"
+#include "engine/input/mouse.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "engine/time/timer.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "online/input/controller_slots.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/window.h"
+#include "render/display/frame_pacing.h"
+#include "render/frame/frame_cycle.h"
+#include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/scene/scene_handlers.h"
+#include "shell/main/run/main_run.h"
+#include "shell/main/run/module_init.h"
+#include "shell/static_objects.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/package_test_fixture.h"
+#include "tools/audio/macro_bank_writer.h"
+#include "tools/audio/sound_set_writer.h"
+#include "tools/ui/layout_writer.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_items.h"
+#include "ui/menu/draw/layer_clock.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sounds.h"
+#include "ui/menu/screen/menu_cascade.h"
+#include "ui/text/front_end/screen_parameters.h"
+
+namespace menu_scene_frame_test {
+
+uint32_t H(const char* name) { return Util_HashString(name, KZHASH_NO_LIMIT); }
+uint32_t H(const char16_t* name) { return Util_HashWideString(name, KZHASH_NO_LIMIT); }
+constexpr uint32_t kContext = "MENU_SCENE_FRAME_TEST"_kzhash;
+constexpr uint32_t kSoundContext = "MENU_SCENE_FRAME_SOUNDS"_kzhash;
+
+// What the frames saw of the layout menu: every element its layer drew
+// (one row per draw call, by element name) and the frame counter.
+std::vector<uint32_t> drawn;
+int32_t frames_drawn = 0;
+int32_t last_frame = -1;
+int32_t frame_number = 0;
+void Drew(const MENU_DRAW_CALL* call) {
+  drawn.push_back(call->element->name_hash);
+  if (last_frame != frame_number) ++frames_drawn;
+  last_frame = frame_number;
+}
+const VELKO_DRAW_BINDING kDraws[] = {{0, &Drew, nullptr}};
+const VELKO_LAYOUT_BINDINGS kBindings = {nullptr, 0, nullptr, 0, kDraws, 1};
+
+// The screen gives its scene its draw rows once the scene is bound, as
+// screens do, and moves the highlight with the keys.
+void Activated(MENU_PROCESS* process) {
+  if (void* scene = VelkoMenu_GetMenuScene(process)) VelkoMenu_BindLayoutElements(scene, &kBindings, 0, 0);
+}
+void Down(MENU_PROCESS* process) {
+  VelkoMenu_PlayItemSegmentByHash(static_cast<MENU_LAYOUT*>(VelkoMenu_GetMenuScene(process)), H("BUTTON2"),
+                                  H("HIGHLIGHT_ON"));
+}
+// A screen's select: its action sound, then the next screen.
+extern const MENU_DEFINITION kShown;
+void Chosen(MENU_PROCESS* process, int32_t) {
+  VelkoMenu_PlaySound(3);
+  VelkoMenu_PushMenu(process, &kShown);
+}
+constexpr MENU_SELECT kChoice = {&Chosen, 0};
+
+const MENU_DEFINITION kRoot = {.name_hash = 0x5ce0e001u,
+                               .hook = &VelkoMenu_StandardScreenHook,
+                               .select = &kChoice,
+                               .flags = MENU_FLAG_BACK_SELECTS | MENU_FLAG_BACK_POPS};
+constexpr MENU_EVENT kShownEvents[] = {
+    {MENU_EVENT_ACTIVATED, MENU_CALLS<&Activated>}, {MENU_EVENT_DOWN, MENU_CALLS<&Down>}, {0, nullptr}};
+// Back pops this one (no select record).
+const MENU_DEFINITION kShown = {.name_hash = 0x5ce0e002u,
+                                .events = kShownEvents,
+                                .hook = &VelkoMenu_StandardScreenHook,
+                                .layout_hash = H(u"mainmenu"),
+                                .flags = MENU_FLAG_BACK_POPS};
+
+// A cascade the root's second select travels to: three items, the second
+// hidden by its filter.
+void Hide(MENU_PROCESS*, MENU_CASCADE_SLOT* slot) { slot->flags |= MENU_SLOT_HIDDEN; }
+MENU_CASCADE_ITEM cascade_items[3] = {
+    {.target = {.kind = 0}, .label = 1}, {.target = {.kind = 0}, .label = 2, .filter = &Hide},
+    {.target = {.kind = 0}, .label = 3}};
+const MENU_DEFINITION kCascade = {.name_hash = 0x5ce0e003u,
+                                  .hook = &VelkoMenu_CascadeScreenHook,
+                                  .cascade_level = 1,
+                                  .kind = 0,
+                                  .cascade_items = cascade_items,
+                                  .flags = MENU_FLAG_BACK_POPS,
+                                  .cascade_item_count = 3};
+const MENU_DEFINITION* const kMenuNames[] = {&kCascade};
+// A select record with only a value names the menu its transition goes to.
+constexpr MENU_SELECT kToCascade = {nullptr, static_cast<int32_t>(0x5ce0e003u)};
+const MENU_DEFINITION kCascadeRoot = {.name_hash = 0x5ce0e004u,
+                                      .hook = &VelkoMenu_StandardScreenHook,
+                                      .select = &kToCascade,
+                                      .flags = MENU_FLAG_BACK_SELECTS | MENU_FLAG_BACK_POPS};
+
+const MAIN_BOOTUP_CALLS kBoot = {
+    &kRoot,          [](KZHEAPINTERFACE*, KZHEAPINTERFACE*) {}, [] {}, [](float) {}, [] {}, [] { return 1; },
+    [] { return 1; }, [](MENU_PROCESS*) {},                     [] {},
+};
+const KZCONTROLLER_SERVICES kControllerServices = {&Gfx_GetFrameNumber, &Controller_GetKeyboardNotAcquired,
+                                                   &Controller_CreateKeyboardMouseHub};
+
+uint32_t fake_ms = 9000000;
+uint32_t FakeTicks() { return fake_ms; }
+uint64_t PacingTicks() {
+  static uint64_t ticks = 0;
+  return ticks += 1000000;
+}
+Uint32 WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(PlatformWindow_GetHandle())); }
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+// The engine's keys 131 (down arrow) and 119 (escape, set on the back
+// button's key code once the port exists).
+constexpr int32_t kKeyDown = 131, kKeyEscape = 119;
+
+// The program with a window on the dummy driver, the keyboard as
+// controller 0 and the root menu on the main process.
+class MenuSceneFrame : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Util_SetTimerTickSource(&FakeTicks, 1);
+    Gfx_SetFramePacingTimer(&PacingTicks);
+    ASSERT_EQ(PlatformWindow_Create("menu scene test", static_cast<int32_t>(0x80000000),
+                                    static_cast<int32_t>(0x80000000), 640, 480, 1),
+              1);
+    Util_GetBootModuleData()->game_window = PlatformWindow_GetHandle();
+    PlatformKeyboard_SetAttached(1);
+    PlatformMouse_SetAttached(1);
+    Online_ResetControllerSlots();
+    GameMode_ResetUserSetups();
+    Main_RegisterStaticObjects();
+    Main_SetBootUpCalls(&kBoot);
+    Main_InitModule();
+    CONTROLLER_CONFIG& keys = Controller_GetConfigStore()->blocks[0];
+    saved_keys = keys;
+    saved_block = Controller_GetConfigStore()->current_block;
+    std::memset(&keys, 0, sizeof keys);
+    Controller_GetConfigStore()->current_block = 0;
+    keys.keys[kKeyDown] = 22;
+    Controller_GetKeyboardInitHook().Shutdown();
+    Controller_GetMouseInitHook().Shutdown();
+    Controller_GetKeyboardInitHook().Init();
+    Controller_GetMouseInitHook().Init();
+    Controller_Stop();
+    Controller_SetServices(&kControllerServices);
+    Controller_Start();
+    process = Main_GetMainProcess();
+    ASSERT_NE(process, nullptr);
+    VelkoMenu_ResetStack(process, &kRoot);
+    Focus();
+    Frame();
+    Frame();
+    ASSERT_EQ(Controller_GetPortKind(0), CONTROLLER_PORT_KIND_KEYBOARD_MOUSE);
+    for (int32_t code = 24; code >= 1; --code) {
+      const int32_t input = Controller_GetKeyCodeInput(code);
+      if (input >= 0 && Controller_GetPort(0)->map.buttons[input] == MENU_BUTTON_BACK) keys.keys[kKeyEscape] = code;
+    }
+    ASSERT_NE(keys.keys[kKeyEscape], 0u);
+  }
+  void TearDown() override {
+    VelkoMenu_ResetStack(process, &kRoot);
+    Controller_Stop();
+    Controller_GetKeyboardInitHook().Shutdown();
+    Controller_GetMouseInitHook().Shutdown();
+    Controller_GetConfigStore()->blocks[0] = saved_keys;
+    Controller_GetConfigStore()->current_block = saved_block;
+    if (layouts.IsLinked()) Util_UnloadContextByHash(kContext);
+    if (sounds.IsLinked()) Util_UnloadContextByHash(kSoundContext);
+    files.reset();
+    Main_SetBootUpCalls(nullptr);
+    Util_SetTimerTickSource(nullptr, 0);
+    Gfx_SetFramePacingTimer(nullptr);
+    Util_GetBootModuleData()->game_window = nullptr;
+    PlatformWindow_Destroy();
+    PlayerModel_StopClothThreads();
+  }
+  void Focus() {
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    e.window.windowID = WindowId();
+    Push(e);
+  }
+  // One program frame: the window's messages, the device hooks, the
+  // controllers, then the main loop's frame.
+  void Frame() {
+    ++frame_number;
+    fake_ms += 16;
+    PLATFORM_MESSAGE message;
+    while (PlatformWindow_PeekMessage(&message)) {
+    }
+    Controller_OnAppEvent(3, nullptr);
+    Main_UpdateFrame(process);
+  }
+  void Key(SDL_Scancode scancode) {
+    for (bool down : {true, false}) {
+      SDL_Event e = {};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = scancode;
+      e.key.windowID = WindowId();
+      Push(e);
+      Frame();
+    }
+  }
+  // The front end's layouts and their scenes, as the data set writes them.
+  void LoadLayouts() {
+    PACKAGE_DESCRIPTION d;
+    ASSERT_EQ(layout_writer::LayoutWriter_AddFrontEnd(&d), 1);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
+    if (!files) files = std::make_unique<package_test::PACKAGE_FILES>();
+    files->Add("menu_scene_layouts.iff", bytes);
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "menu_scene_layouts.iff", &heap, &work), 1);
+  }
+  MENU_PROCESS* process = nullptr;
+  CONTROLLER_CONFIG saved_keys{};
+  int32_t saved_block = 0;
+  // Made once the program's file system is up.
+  std::unique_ptr<package_test::PACKAGE_FILES> files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
+  KZSTATICCONTEXT layouts;
+  KZSTATICCONTEXT sounds;
+};
+
+bool Listed(const MENU_LAYOUT* layout) {
+  MENU_LAYOUT* listed[MENU_ANIMATED_LAYOUT_LIMIT];
+  MENU_PROCESS* owners[MENU_ANIMATED_LAYOUT_LIMIT];
+  const int32_t n = VelkoMenu_GetAnimatedLayouts(listed, owners, MENU_ANIMATED_LAYOUT_LIMIT);
+  for (int32_t i = 0; i < n; ++i)
+    if (listed[i] == layout) return true;
+  return false;
+}
+
+TEST_F(MenuSceneFrame, ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnboundOnPop) {
+  LoadLayouts();
+  auto* layout = static_cast<MENU_LAYOUT*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, kContext, H(u"mainmenu"), VELKO_LAYOUT_TYPE, 0, nullptr, 0));
+  ASSERT_NE(layout, nullptr);
+  ASSERT_EQ(VelkoMenu_IsLayoutBound(layout), 0);
+  drawn.clear();
+  frames_drawn = 0;
+
+  // Back selects on the root: its select pushes the layout menu.
+  Key(SDL_SCANCODE_ESCAPE);
+  Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kShown);
+  EXPECT_EQ(VelkoMenu_GetMenuScene(process), layout) << "bound on push as the menu's scene";
+  EXPECT_EQ(VelkoMenu_IsLayoutBound(layout), 1);
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(layout), &kBindings);
+
+  const int32_t before = frames_drawn;
+  const float time_before = VelkoMenu_GetItemTimeByHash(layout, H("BACKDROP"));
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(frames_drawn - before, 10) << "drawn in every frame";
+  EXPECT_GT(GameText_GetScreenFade(), 0.15f) << "the screen fades in while it shows";
+  EXPECT_NEAR(VelkoMenu_GetItemTimeByHash(layout, H("BACKDROP")) - time_before, 10 * 0.016f, 0.01f)
+      << "advanced by the frame time";
+  for (const char* element : {"BACKDROP", "BUTTON1", "BUTTON2", "BUTTON3", "LEGEND"})
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), H(element)), drawn.end()) << element << " drawn";
+
+  // The down key moves the highlight onto the second button, which holds
+  // between its marks.
+  EXPECT_NE(VelkoMenu_GetItemPhaseByHash(layout, H("BUTTON2")), 1);
+  Key(SDL_SCANCODE_DOWN);
+  for (int i = 0; i < 15; ++i) Frame();
+  EXPECT_EQ(VelkoMenu_GetItemPhaseByHash(layout, H("BUTTON2")), 1) << "the key's segment holds in its loop";
+
+  // Back pops it: the scene is let go and no longer drawn.
+  Key(SDL_SCANCODE_ESCAPE);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kRoot);
+  EXPECT_EQ(VelkoMenu_IsLayoutBound(layout), 0) << "unbound on pop";
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(layout), nullptr);
+  EXPECT_LT(GameText_GetScreenFade(), 0.05f) << "left: the next screen fades in from 0";
+  const int32_t after_pop = frames_drawn;
+  Frame();
+  Frame();
+  EXPECT_EQ(frames_drawn, after_pop) << "not drawn once popped";
+  EXPECT_FALSE(Listed(layout));
+}
+
+TEST_F(MenuSceneFrame, ASelectMadeByKeysPlaysItsUiSoundOnTheDiskDriver) {
+  // A bank naming the screen-action sound (UI sound 3): a 1 kHz tone.
+  SOUND_SET_SOUND tone;
+  tone.name = "ui-action_01";
+  tone.synth = SOUND_SYNTH_TONE;
+  tone.seconds = 0.3f;
+  tone.pitch = 1000.0f;
+  tone.rate = 22050;
+  PACKAGE_DESCRIPTION p = SoundSetWriter_Package({tone});
+  MACRO_WRITER_MACRO macro;
+  macro.name_hash = 0x6573D2D1u;
+  macro.layers.resize(1);
+  macro.layers[0].sound = "ui-action";
+  SoundSetWriter_AddMacroBank(&p, SoundSetWriter_NameHash("ui-macros"), MacroBankWriter_Build({macro}));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(PackageWriter_Build(p, &bytes));
+  if (!files) files = std::make_unique<package_test::PACKAGE_FILES>();
+  files->Add("menu_scene_sounds.iff", bytes);
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  // The sound items' blocks come from the audio heap of the open voice
+  // layer, through the audio handlers' allocators.
+  Audio_GetResourceHandlerInstance()->Init();
+  Audio_RegisterMacroHandler();
+  ASSERT_EQ(Util_LoadContext(&sounds, kSoundContext, package_test::Path("menu_scene_sounds.iff").c_str(), 0, &heap.list,
+                             nullptr, work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__),
+            1);
+  ASSERT_NE(Audio_FindMacro(0x6573D2D1u), nullptr);
+  // Real time, so that the device mixes while the frames run.
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    usleep(16667);
+  }
+  Key(SDL_SCANCODE_ESCAPE);
+  for (int i = 0; i < 40; ++i) {
+    Frame();
+    usleep(16667);
+  }
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kShown) << "the select acted";
+  const std::vector<float> mix = disk.Close();
+
+  // Silence before the select, then the tone on both channels.
+  size_t first = 0;
+  while (first < mix.size() && std::fabs(mix[first]) < 1e-4f) ++first;
+  ASSERT_LT(first, mix.size()) << "the sound was heard";
+  EXPECT_GT(first, size_t(2 * 48000 / 10)) << "nothing in the ten frames before the select";
+  double left = 0, right = 0;
+  const size_t frames = 48000 / 20;
+  first -= first % 2;
+  ASSERT_GT(mix.size(), first + 2 * frames);
+  for (size_t i = 0; i < frames; ++i) {
+    left += double(mix[first + 2 * i]) * mix[first + 2 * i];
+    right += double(mix[first + 2 * i + 1]) * mix[first + 2 * i + 1];
+  }
+  EXPECT_GT(std::sqrt(left / frames), 0.01);
+  EXPECT_NEAR(std::sqrt(left / frames), std::sqrt(right / frames), 0.01) << "centred";
+}
+
+TEST_F(MenuSceneFrame, ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOverItsVisibleItems) {
+  VelkoMenu_SetMenuNameTable(kMenuNames, 1);
+  VelkoMenu_ResetStack(process, &kCascadeRoot);
+  Frame();
+  // Back selects on the root: the transition opens the cascade's level.
+  Key(SDL_SCANCODE_ESCAPE);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCascade);
+  EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 1);
+  EXPECT_EQ(VelkoMenu_IsOverlay(process), 1);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 0);
+  Key(SDL_SCANCODE_DOWN);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 2) << "the hidden item is skipped";
+  Key(SDL_SCANCODE_DOWN);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 0) << "past the last: the first";
+  // Back on the idle stop level leaves the cascade up (its template would
+  // close it); the pump does not pop it.
+  Key(SDL_SCANCODE_ESCAPE);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCascade);
+  VelkoMenu_FinishTransition(process);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCascadeRoot);
+  VelkoMenu_SetMenuNameTable(nullptr, 0);
+}
+
+}  // namespace menu_scene_frame_test
