@@ -414,7 +414,7 @@ void VelkoMenu_DrawTextElement(UI_SYSTEM* s, KZUIELEMENT* e, const KZMATRIX* par
   const uint32_t id = UED::Hash(db, KZUI_ATTR_TEXT_ID, KZUI_SAMPLE_TEXT_ID);
   UI_SAMPLE_STRING_TABLE::Set(id, u"Sample");
   void* head = VelkoMenu_GetTextTokenList();
-  FORMAT_ARGUMENT entry{&head, &KZLOCALIZE_PARAMETER_HANDLER::WriteToken};
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   text->PrintText(id, head ? &list : nullptr);
   UI_SAMPLE_STRING_TABLE::Clear();
