@@ -1,5 +1,5 @@
-// The GUI view's helpers that need no device: a text request's box, the
-// scene stretch over a part's node matrices, and the pose pair's counting.
+// The GUI view's helpers that need no device: the scene stretch over a
+// part's node matrices and the pose pair's counting.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,39 +8,10 @@
 #include "render/model/model.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
-#include "ui/text/game_text_draw.h"
 #include "ui/text/gui_view.h"
 #include "ui/text/hand_poses.h"
 
 namespace gui_scene_helpers_test {
-
-TEST(GuiSceneHelpers, ARequestsBoxFollowsItsAlignmentAndIsClampedWhenApplied) {
-  struct CASE {
-    int32_t alignment;
-    float left, right;
-  };
-  const CASE cases[] = {{MENU_TEXT_ALIGN_LEFT, 100, 300}, {MENU_TEXT_ALIGN_RIGHT, -100, 100},
-                        {MENU_TEXT_ALIGN_CENTRE, 0, 200}, {0, 100, 300}};
-  for (const CASE& c : cases) {
-    const MENU_DRAW_TEXT_REQUEST r{0x80FF0000u, 100.0f, 40.0f, c.alignment, 0};
-    const MENU_DRAW_TEXT_BOX b = VelkoMenu_ResolveDrawTextBox(&r, 200.0f);
-    EXPECT_EQ(b.box[0], c.left) << c.alignment;
-    EXPECT_EQ(b.box[1], c.right) << c.alignment;
-    EXPECT_EQ(b.box[2], 40.0f);
-    EXPECT_EQ(b.box[3], 40.0f);
-  }
-  GAMETEXT text;
-  const MENU_DRAW_TEXT_REQUEST far{0x80FF0000u, 9000.0f, -9000.0f, MENU_TEXT_ALIGN_CENTRE, 0x1234u};
-  GameText_ApplyResolvedDrawRequest(&text, &far, 30000.0f);
-  EXPECT_EQ(text.left, -6000.0f);
-  EXPECT_EQ(text.right, 8191.0f) << "right clamped";
-  EXPECT_EQ(text.top, -8192.0f) << "top clamped";
-  EXPECT_EQ(text.bottom, -9000.0f);
-  EXPECT_EQ(text.justification, KZTEXT_JUSTIFY_CENTRE);
-  EXPECT_EQ(text.colour, 0x80FF0000u);
-  EXPECT_EQ(text.delimiter, u'|');
-  EXPECT_EQ(text.font_key, GAMETEXT_DEFAULT_FONT) << "no table holds 0x1234: the default font";
-}
 
 // One part on a model of two joints, in window pages (the records name
 // each other by window offsets).

@@ -216,53 +216,37 @@ void GameText_UpdateDisplayHeightFactor() {
 
 float GameText_GetDisplayHeightFactor() { return game_text_draw_local::display_height_factor; }
 
-MENU_DRAW_TEXT_BOX VelkoMenu_ResolveDrawTextBox(const MENU_DRAW_TEXT_REQUEST* request, float width) {
-  MENU_DRAW_TEXT_BOX r{};
-  if (!request) return r;
-  r.request = *request;
-  const float x = request->x;
+void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_REQUEST* request, float width_limit) {
+  if (!text || !request) return;
+  text->colour = request->colour;
   switch (request->alignment) {
     case MENU_TEXT_ALIGN_RIGHT:
-      r.box[0] = x - width;
-      r.box[1] = x;
+      text->justification = KZTEXT_JUSTIFY_RIGHT;
+      text->left = request->x - width_limit;
+      text->right = request->x;
       break;
     case MENU_TEXT_ALIGN_CENTRE:
-      r.box[0] = x - width * 0.5f;
-      r.box[1] = x + width * 0.5f;
+      text->justification = KZTEXT_JUSTIFY_CENTRE;
+      text->left = request->x - width_limit * 0.5f;
+      text->right = request->x + width_limit * 0.5f;
       break;
     default:
-      r.box[0] = x;
-      r.box[1] = x + width;
+      text->justification = KZTEXT_JUSTIFY_LEFT;
+      text->left = request->x;
+      text->right = request->x + width_limit;
       break;
   }
-  r.box[2] = r.box[3] = request->y;
-  return r;
-}
-
-void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_BOX* resolved) {
-  if (!text || !resolved) return;
-  const MENU_DRAW_TEXT_REQUEST& request = resolved->request;
-  text->pen[0] = request.x;
-  text->pen[1] = request.y;
-  text->colour = request.colour;
-  text->justification = request.alignment == MENU_TEXT_ALIGN_RIGHT    ? KZTEXT_JUSTIFY_RIGHT
-                        : request.alignment == MENU_TEXT_ALIGN_CENTRE ? KZTEXT_JUSTIFY_CENTRE
-                                                                      : KZTEXT_JUSTIFY_LEFT;
   text->wrap = 0;
-  text->left = resolved->box[0] < -8192.0f ? -8192.0f : resolved->box[0];
-  text->right = resolved->box[1] > 8191.0f ? 8191.0f : resolved->box[1];
-  text->top = resolved->box[2] < -8192.0f ? -8192.0f : resolved->box[2];
-  text->bottom = resolved->box[3] > 8191.0f ? 8191.0f : resolved->box[3];
+  text->top = request->y;
+  text->bottom = request->y;
+  if (text->left < -8192.0f) text->left = -8192.0f;
+  if (text->top < -8192.0f) text->top = -8192.0f;
+  if (text->right > 8191.0f) text->right = 8191.0f;
+  if (text->bottom > 8191.0f) text->bottom = 8191.0f;
   text->font = nullptr;
-  text->font_key = request.font;
+  text->font_key = request->font;
   text->SelectFont();
   text->delimiter = u'|';
-}
-
-void GameText_ApplyResolvedDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_REQUEST* request, float width) {
-  if (!request) return;
-  const MENU_DRAW_TEXT_BOX resolved = VelkoMenu_ResolveDrawTextBox(request, width);
-  GameText_ApplyDrawRequest(text, &resolved);
 }
 
 void GameText_DrawTextById(const MENU_DRAW_TEXT_REQUEST* request, uint32_t text_id, float width_limit) {
@@ -270,7 +254,7 @@ void GameText_DrawTextById(const MENU_DRAW_TEXT_REQUEST* request, uint32_t text_
   if (!request) return;
   GAMETEXT text;
   text.ResetStyle();
-  GameText_ApplyResolvedDrawRequest(&text, request, width_limit);
+  GameText_ApplyDrawRequest(&text, request, width_limit);
   GameText_SetLocalizedText(&text, text_id);
   if (L::drawn_count < GAMETEXT_DRAWN_CAPACITY)
     L::drawn[L::drawn_count++] = {*request, text_id, width_limit};

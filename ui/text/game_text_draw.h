@@ -80,20 +80,9 @@ float GameText_MeasureElementHeight(GAMETEXT* text, uint32_t text_id);
 void GameText_UpdateDisplayHeightFactor();
 float GameText_GetDisplayHeightFactor();
 
-// A request with its box (left, right, top, bottom) resolved.
-struct MENU_DRAW_TEXT_BOX {
-  MENU_DRAW_TEXT_REQUEST request;
-  float box[4];
-};
-// The box of a width at the request's position by its alignment: from x
-// (left), ending at x (right) or centred on x; top and bottom at y.
-MENU_DRAW_TEXT_BOX VelkoMenu_ResolveDrawTextBox(const MENU_DRAW_TEXT_REQUEST* request, float width);
-// Position, colour, alignment, box (left and top clamped to at least
-// -8192, right and bottom to at most 8191) and font hash of the request;
-// the font is selected and the command delimiter set.
-void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_BOX* request);
-// The request with its box resolved for the width, applied.
-void GameText_ApplyResolvedDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_REQUEST* request, float width);
+// Position, colour, alignment and font hash of the request, in a box of
+// the width limit; the font is selected.
+void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_REQUEST* request, float width_limit);
 
 struct GAMETEXT_DRAWN {
   MENU_DRAW_TEXT_REQUEST request;

@@ -181,10 +181,15 @@ void GameText_DrawTextureCentred(const float point[3], GFX_TEXTURE* texture, flo
 void GameText_DrawText(const char16_t* text, const float position[3], float scale_x, float scale_y,
                        int32_t alignment, uint32_t colour, int32_t outline) {
   if (!text || !position) return;
-  MENU_DRAW_TEXT_REQUEST request{colour, position[0], position[1], alignment, GAMETEXT_DEFAULT_FONT};
+  MENU_DRAW_TEXT_REQUEST request{};
+  request.colour = colour;
+  request.x = position[0];
+  request.y = position[1];
+  request.alignment = alignment;
+  request.font = GAMETEXT_DEFAULT_FONT;
   GAMETEXT t;
   t.ResetStyle();
-  GameText_ApplyResolvedDrawRequest(&t, &request, 8191.0f);
+  GameText_ApplyDrawRequest(&t, &request, 8191.0f);
   t.pen[2] = position[2];
   if (scale_x != 1.0f || scale_y != 1.0f) {
     // Row vectors: p' = p x M, so the scale about the position moves the
