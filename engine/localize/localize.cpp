@@ -263,12 +263,12 @@ void KZLOCALIZE_PARAMETER_HANDLER::Unlink() {
   prev = next = this;
 }
 
-void KZLOCALIZE_PARAMETER_HANDLER::WriteToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+void Util_ExpandParameterToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   if (!format || !value) return;
   const char16_t* cursor = format;
   const uint32_t hash = Util_ReadTokenNameHash(&cursor);
   KZLOCALIZE_PARAMETER_HANDLER* head = *static_cast<KZLOCALIZE_PARAMETER_HANDLER* const*>(value);
-  if (hash && head) Dispatch(head, pipe, hash, &cursor);
+  if (hash && head) KZLOCALIZE_PARAMETER_HANDLER::Dispatch(head, pipe, hash, &cursor);
 }
 
 intptr_t KZLOCALIZE_PARAMETER_HANDLER::Dispatch(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe,

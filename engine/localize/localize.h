@@ -20,8 +20,8 @@
 // a search sets it too.
 //
 // Token expansion: a field "{0:NAMESPACE:field}" of a localised text whose
-// argument is a token argument (writer KZLOCALIZE_PARAMETER_HANDLER::
-// WriteToken, value the address of a word holding a ring head) goes to the
+// argument is a token argument (writer Util_ExpandParameterToken, value
+// the address of a word holding a ring head) goes to the
 // first handler of that ring whose namespace hash is the upper-case CRC of
 // NAMESPACE, with the cursor at "field". A field without a namespace, or
 // whose namespace no handler has, writes nothing.
@@ -132,9 +132,6 @@ class KZLOCALIZE_PARAMETER_HANDLER {
   // closing brace. The result is the handler's own.
   virtual intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) = 0;
 
-  // Writer of a token argument: value points at a word holding the ring
-  // head; format is the field's text after its first colon.
-  static void WriteToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
   // Expand of the first handler after the head whose namespace hash matches;
   // the head's own address when none does.
   static intptr_t Dispatch(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, uint32_t namespace_hash,
@@ -168,3 +165,9 @@ class KZLOCALIZE_PARAMETER_HANDLER_LIST final : public KZLOCALIZE_PARAMETER_HAND
   // never names it, so the engine links without them.
   static KZLOCALIZE_PARAMETER_HANDLER_LIST SENTINEL;
 };
+
+// Writer of a token argument: value points at a word holding the ring
+// head; format is the field's text after its first colon. The namespace
+// read there picks the handler (KZLOCALIZE_PARAMETER_HANDLER::Dispatch);
+// none, or an empty namespace, writes nothing.
+void Util_ExpandParameterToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);

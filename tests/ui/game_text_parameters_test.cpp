@@ -16,7 +16,7 @@ struct NAMED final : GAMETEXT_COUNTED_PARAMETER_HANDLER {
 
 std::u16string Expand(const char16_t* format) {
   KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
-  FORMAT_ARGUMENT entry{&head, &KZLOCALIZE_PARAMETER_HANDLER::WriteToken};
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   char16_t buffer[64];
   KZSTRINGBUFFER pipe(buffer, 64);

@@ -1,7 +1,8 @@
 # The text tests bind their own localisation tables, made by the writers.
 target_link_libraries(ui_tests PRIVATE tools)
-# The menu layers' and the list frame's reference images are read from the
-# source tree.
+# The menu layers', the list frame's and the UI canvas's reference images
+# are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/ui/menu_layer_gl_test.cpp"
-             "${PROJECT_SOURCE_DIR}/tests/ui/menu_list_frame_test.cpp" APPEND PROPERTY
+             "${PROJECT_SOURCE_DIR}/tests/ui/menu_list_frame_test.cpp"
+             "${PROJECT_SOURCE_DIR}/tests/ui/ui_canvas_gl_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "engine/memory/window.h"
+#include "engine/resource/resource_context.h"
+#include "render/model/model.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_commands.h"
@@ -612,6 +617,122 @@ TEST_F(UiRuntime, HiddenGroupsHideTheirChildrenAndAnchorsPlaceByTheCanvasEdge) {
   EXPECT_FLOAT_EQ(world.m[3][0], 620.0f);
   EXPECT_FLOAT_EQ(world.m[0][0], 2.0f);
   counting.Unlink();
+}
+
+}  // namespace ui_element_test
+
+namespace ui_element_test {
+
+// One scene instance in window pages, found by name under the root UI
+// context as a loaded scene is: one part on a model of two joints, the
+// second named "HAND" 10 right and 20 up of the first.
+class ONE_SCENE final : public KZRESOURCECONTEXT {
+ public:
+  ONE_SCENE() {
+    memory = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    std::memset(memory, 0, KZWINDOW_GRANULE);
+    scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(memory);
+    auto* part = reinterpret_cast<GFX_SCENE_PART*>(memory + 256);
+    auto* model = reinterpret_cast<GFX_MODEL*>(memory + 512);
+    auto* joints = reinterpret_cast<GFX_MODEL_JOINT*>(memory + 1024);
+    palette = reinterpret_cast<KZMATRIX*>(memory + 2048);
+    joints[0].parent = -1;
+    joints[1].parent = 0;
+    joints[1].parent_offset[0] = 10.0f;
+    joints[1].parent_offset[1] = 20.0f;
+    joints[1].name_hash = H("HAND");
+    model->joint_count = 2;
+    model->joints = joints;
+    part->name_hash = H("BODY");
+    part->model = model;
+    part->world_matrices = palette;
+    scene->part_count = 1;
+    scene->parts = Window_ToOffset(part);
+    scene->end_time = 10.0f;
+    item.name_hash = H("LOCATOR_SCENE");
+    item.type_hash = KZUISCENE_TYPE;
+    VelkoMenu_GetRootUiContext()->AddChild(this);
+  }
+  ~ONE_SCENE() override {
+    UnlinkSibling();
+    Window_FreePages(memory, KZWINDOW_GRANULE);
+  }
+  RESOURCE_ITEM* FindItem(uint32_t name, uint32_t type, KZRESOURCECONTEXT** out) override {
+    if (out) *out = name == item.name_hash && type == item.type_hash ? this : nullptr;
+    return name == item.name_hash && type == item.type_hash ? &item : nullptr;
+  }
+  void* GetData(RESOURCE_ITEM* i, uint32_t, uint32_t, KZRESOURCE_DATA_CALLBACK, uintptr_t) override {
+    return i == &item ? scene : nullptr;
+  }
+  // Made in place: nothing to load or unload.
+  int Unload() override { return 1; }
+  int Load(const KZLOAD_REQUEST&) override { return 0; }
+  uint8_t* memory;
+  GFX_SCENE_INSTANCE* scene;
+  KZMATRIX* palette;
+  RESOURCE_ITEM item{};
+};
+
+// A locator child moves its bone to the scene element's place plus its own
+// x and y: the selectors (hashes) become indices, the first frame anchors
+// (origin stored, x and y rebased) and later frames put the bone back at
+// the same place.
+TEST_F(UiRuntime, ALocatorAnchorsOnceAndHoldsItsBoneAtTheElementsPlacePlusItsOffset) {
+  ONE_SCENE scene;
+  W::ELEMENT e = Leaf("SCENE");
+  e.kind = KZUI_KIND_SCENE;
+  e.flags = KZUIELEMENT_FLAG_LOCATORS;
+  W::ELEMENT l = Leaf("LOCATOR");
+  l.kind = KZUI_KIND_LOCATOR;
+  e.children = {l};
+  KZUIELEMENT* element = Named(e);
+  UI_SYSTEM::AddElement(s, element, 0);
+  KZUIELEMENT* locator = element->FirstChild();
+  KZUIDATABASE* db = UiElement_Database(locator);
+  const UI_VALUE scene_name = UI_VALUE::Hash(H("LOCATOR_SCENE"));
+  UiElement_Database(element)->SetValue(KZUI_ATTR_RESOURCE, &scene_name);
+  SetInt(element, KZUI_ATTR_VISIBLE, 1);
+  SetFloat(element, KZUI_ATTR_X, 100.0f);
+  const UI_VALUE part_name = UI_VALUE::Hash(H("BODY")), bone_name = UI_VALUE::Hash(H("HAND"));
+  db->SetValue(KZUI_ATTR_LOCATOR_PART, &part_name);
+  db->SetValue(KZUI_ATTR_LOCATOR_BONE, &bone_name);
+  SetFloat(locator, KZUI_ATTR_X, 5.0f);
+  SetFloat(locator, KZUI_ATTR_Y, 7.0f);
+
+  const KZMATRIX identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  const int32_t warnings = s->warning_index;
+  VelkoMenu_DrawElement(s, element, &identity);
+  EXPECT_EQ(s->warning_index, warnings);
+  EXPECT_FLOAT_EQ(scene.palette[1].m[3][0], 105.0f);
+  EXPECT_FLOAT_EQ(scene.palette[1].m[3][1], 7.0f);
+  UI_VALUE v;
+  ASSERT_TRUE(db->Lookup(KZUI_ATTR_LOCATOR_PART, &v));
+  EXPECT_EQ(v.tag, UI_TAG_INT) << "the part's hash rewritten as its index";
+  ASSERT_TRUE(db->Lookup(KZUI_ATTR_LOCATOR_BONE, &v));
+  EXPECT_EQ(v.tag, UI_TAG_INT);
+  EXPECT_EQ(UI_VALUE::ToInt(&v, db), 1);
+  EXPECT_FLOAT_EQ(FloatOf(locator, KZUI_ATTR_LOCATOR_ORIGIN_X), 10.0f) << "the bone's offset from the element";
+  EXPECT_FLOAT_EQ(FloatOf(locator, KZUI_ATTR_LOCATOR_ORIGIN_Y), 20.0f);
+  EXPECT_FLOAT_EQ(FloatOf(locator, KZUI_ATTR_X), -5.0f) << "rebased on it";
+  EXPECT_TRUE(db->Lookup(KZUI_ATTR_LOCATOR_CACHED, &v));
+
+  // Every frame poses the parts again (the locators move them) and the
+  // bone comes back to the same place.
+  scene.palette[1].m[3][0] = -1.0f;
+  SetFloat(element, KZUI_ATTR_SCENE_TIME, 1.0f);
+  VelkoMenu_DrawElement(s, element, &identity);
+  EXPECT_FLOAT_EQ(scene.palette[1].m[3][0], 105.0f);
+  EXPECT_FLOAT_EQ(scene.palette[1].m[3][1], 7.0f);
+  EXPECT_FLOAT_EQ(FloatOf(locator, KZUI_ATTR_LOCATOR_ORIGIN_X), 10.0f) << "anchored once";
+
+  // A bone the part lacks ends the locator: the bone stays posed.
+  const UI_VALUE other = UI_VALUE::Hash(H("FOOT"));
+  db->SetValue(KZUI_ATTR_LOCATOR_BONE, &other);
+  SetFloat(element, KZUI_ATTR_SCENE_TIME, 2.0f);
+  VelkoMenu_DrawElement(s, element, &identity);
+  EXPECT_FLOAT_EQ(scene.palette[1].m[3][0], 110.0f);
+  EXPECT_FLOAT_EQ(scene.palette[1].m[3][1], 20.0f);
+  UI_SYSTEM::RemoveTopElement(s);
 }
 
 }  // namespace ui_element_test

@@ -406,6 +406,10 @@ std::vector<uint8_t> UiWriter_BuildUiFontScene() {
   t.width = t.height = DEBUGFONT_TEXTURE_SIZE;
   std::vector<uint32_t> image(DEBUGFONT_TEXTURE_SIZE * DEBUGFONT_TEXTURE_SIZE);
   Util_BuildDebugFontImage(image.data());
+  // The text's page material reads coverage from the red channel: a clear
+  // texel is clear in every channel.
+  for (uint32_t& texel : image)
+    if (!(texel >> 24)) texel = 0;
   t.pixels.resize(image.size() * 4);
   std::memcpy(t.pixels.data(), image.data(), t.pixels.size());
   s.textures = {t};

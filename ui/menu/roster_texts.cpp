@@ -302,7 +302,7 @@ void RosterData_GetDateText(TEXT_VALUE* out, uint32_t date) {
   if (date == 0) return RTX::Empty(out);
   const int32_t month = RosterData_GetDateMonth(date) + 1;
   const int32_t day = RosterData_GetDateDay(date);
-  const int32_t day_first = GameMode_GetRegionSetting() != 0;
+  const int32_t day_first = GameMode_GetDateOrder() != 0;
   TEXT_VALUE format;
   format.word = ROSTERTEXT_FORMAT_DATE | 1u;
   const int32_t first = day_first ? day : month;

@@ -94,7 +94,11 @@ struct UI_SYSTEM {
   };
   int32_t warning_index = 0;
   WARNING warnings[8] = {};
+  // The text box under the pointer while debug picking: its element, its
+  // scene and its depth.
   KZUIELEMENT* pick_element = nullptr;
+  void* pick_scene = nullptr;
+  float pick_depth = 0.0f;
   int32_t pick_flag = 0;
   KZUIELEMENT* displayed[UI_TREE_CAPACITY] = {};  // descending priority
   int32_t displayed_count = 0;

@@ -7,6 +7,7 @@
 #include "engine/resource/resource_registry.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
+#include "render/model/model.h"
 #include "render/scene/scene.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -98,6 +99,63 @@ void PerspectiveView(UI_SYSTEM* s, GFX_VIEW* view, const uint8_t* camera) {
   }
   const float hw = s->half_width > 0.0f ? s->half_width : 320.0f;
   view->SetXScale(1, 640.0f / hw * lens);
+}
+
+// A selector attribute as an index: an integer as it stands, a hash or
+// text resolved once through find and rewritten as the integer; -1 when
+// missing or not found.
+template <typename FIND>
+int32_t Selector(KZUIDATABASE* db, uint32_t key, FIND find) {
+  UI_VALUE v;
+  if (!db || !db->Lookup(key, &v)) return -1;
+  if (v.tag != UI_TAG_HASH && v.tag != UI_TAG_STRING) return UI_VALUE::ToInt(&v, db);
+  const int32_t index = find(UI_VALUE::ToHash(&v, db));
+  if (index >= 0) {
+    const UI_VALUE i = UI_VALUE::Int(index);
+    db->SetValue(key, &i);
+  }
+  return index;
+}
+
+// A locator moves its bone in the part's palette to the element's place
+// plus its x and y: anchoring rebases x and y on the bone's offset from the
+// element once, so the bone stays where the scene put it until they change.
+void PlaceLocator(GFX_SCENE_INSTANCE* scene, const KZMATRIX* world, KZUIELEMENT* locator) {
+  KZUIDATABASE* db = UiElement_Database(locator);
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+  const int32_t part_index = Selector(db, KZUI_ATTR_LOCATOR_PART, [&](uint32_t hash) {
+    for (int32_t i = 0; parts && i < scene->part_count; ++i)
+      if (parts[i].name_hash == hash) return i;
+    return -1;
+  });
+  if (!parts || part_index < 0 || part_index >= scene->part_count) return;
+  GFX_SCENE_PART& part = parts[part_index];
+  const GFX_MODEL* model = part.model.get();
+  KZMATRIX* palette = part.world_matrices.get();
+  if (!model || !palette) return;
+  const int32_t bone = Selector(db, KZUI_ATTR_LOCATOR_BONE, [&](uint32_t hash) {
+    const GFX_MODEL_JOINT* joints = model->joints.get();
+    for (uint32_t j = 0; joints && j < model->joint_count; ++j)
+      if (joints[j].name_hash == hash) return static_cast<int32_t>(j);
+    return -1;
+  });
+  if (bone < 0 || static_cast<uint32_t>(bone) >= model->joint_count) return;
+  KZMATRIX& m = palette[bone];
+  float x = Float(db, KZUI_ATTR_X, 0.0f), y = Float(db, KZUI_ATTR_Y, 0.0f);
+  if (!Has(db, KZUI_ATTR_LOCATOR_CACHED)) {
+    const float ox = m.m[3][0] - world->m[3][0], oy = m.m[3][1] - world->m[3][1];
+    const UI_VALUE vox = UI_VALUE::Float(ox), voy = UI_VALUE::Float(oy);
+    db->SetValue(KZUI_ATTR_LOCATOR_ORIGIN_X, &vox);
+    db->SetValue(KZUI_ATTR_LOCATOR_ORIGIN_Y, &voy);
+    x -= ox;
+    y -= oy;
+    const UI_VALUE vx = UI_VALUE::Float(x), vy = UI_VALUE::Float(y), zero = UI_VALUE::Int(0);
+    db->SetValue(KZUI_ATTR_X, &vx);
+    db->SetValue(KZUI_ATTR_Y, &vy);
+    db->SetValue(KZUI_ATTR_LOCATOR_CACHED, &zero);
+  }
+  m.m[3][0] += x;
+  m.m[3][1] += y;
 }
 
 }  // namespace ui_element_draw_local
@@ -322,11 +380,20 @@ void VelkoMenu_DrawSceneElement(UI_SYSTEM* s, KZUIELEMENT* e, const KZMATRIX* pa
     for (int32_t i = 0; i < scene->part_count; ++i) parts[i].local = world;
     moved = 1;
   }
-  if (s && (UI_SYSTEM::GetFlags(s) & UI_FLAG_PAUSED)) scene->SetTime(1, time);
-  else if (moved || scene->time != time) scene->SetTime(0, time);
+  int32_t timed = 0;
+  if (s && (UI_SYSTEM::GetFlags(s) & UI_FLAG_PAUSED)) {
+    scene->SetTime(1, time);
+  } else if (moved || scene->time != time) {
+    scene->SetTime(0, time);
+    timed = 1;
+  }
 
   if (e->flags & (KZUIELEMENT_FLAG_MATERIALS | KZUIELEMENT_FLAG_LOCATORS)) {
     for (KZUIELEMENT* c = e->FirstChild(); c; c = c->NextSibling()) {
+      if (c->kind == KZUI_KIND_LOCATOR) {
+        if (timed) UED::PlaceLocator(scene, &world, c);
+        continue;
+      }
       if (c->kind != KZUI_KIND_MATERIAL) continue;
       KZUIDATABASE* cdb = UiElement_Database(c);
       int32_t request;
@@ -414,7 +481,7 @@ void VelkoMenu_DrawTextElement(UI_SYSTEM* s, KZUIELEMENT* e, const KZMATRIX* par
   const uint32_t id = UED::Hash(db, KZUI_ATTR_TEXT_ID, KZUI_SAMPLE_TEXT_ID);
   UI_SAMPLE_STRING_TABLE::Set(id, u"Sample");
   void* head = VelkoMenu_GetTextTokenList();
-  FORMAT_ARGUMENT entry{&head, &KZLOCALIZE_PARAMETER_HANDLER::WriteToken};
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   text->PrintText(id, head ? &list : nullptr);
   UI_SAMPLE_STRING_TABLE::Clear();
@@ -531,4 +598,34 @@ int32_t VelkoMenu_PointInQuad(const float q[4][2], float x, float y) {
     if (cross < 0.0f) ++negative;
   }
   return positive == 0 || negative == 0 ? 1 : 0;
+}
+
+int32_t VelkoMenu_PickTextBox(UI_SYSTEM* s, KZTEXT* text, KZUIELEMENT* element, GFX_SCENE_INSTANCE* scene) {
+  GFX_VIEW* view = Gfx_GetCurrentView();
+  if (!s || !text || !view) return 0;
+  const float corners[4][2] = {
+      {text->left, text->top}, {text->right, text->top}, {text->right, text->bottom}, {text->left, text->bottom}};
+  GFX_DEVICE_VIEWPORT vp;
+  view->GetDeviceViewport(&vp);
+  if (vp.width <= 0 || vp.height <= 0) return 0;
+  float quad[4][2];
+  float depth = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    const float x = corners[i][0], y = corners[i][1];
+    const float (*m)[4] = text->transform;
+    const KZVECTOR4 p{x * m[0][0] + y * m[1][0] + m[3][0], x * m[0][1] + y * m[1][1] + m[3][1],
+                      x * m[0][2] + y * m[1][2] + m[3][2], 1.0f};
+    KZVECTOR4 screen;
+    view->Project(&p, &screen);
+    // As fractions of the viewport, the pointer's own measure.
+    quad[i][0] = (screen.x - static_cast<float>(vp.x)) / static_cast<float>(vp.width);
+    quad[i][1] = (screen.y - static_cast<float>(vp.y)) / static_cast<float>(vp.height);
+    depth += 0.25f * screen.z;
+  }
+  if (!VelkoMenu_PointInQuad(quad, s->raw_pointer_x, s->raw_pointer_y)) return 0;
+  s->pick_element = element;
+  s->pick_scene = scene;
+  s->pick_depth = depth;
+  s->pick_flag = 1;
+  return 1;
 }

@@ -20,6 +20,7 @@
 
 struct GFX_SCENE_INSTANCE;
 struct GFX_VIEW;
+class KZTEXT;
 struct KZUIELEMENT;
 class KZUIDATABASE;
 struct UI_SYSTEM;
@@ -45,6 +46,13 @@ constexpr uint32_t KZUI_EVENT_SCENE_START = 0xD8737D7Au;
 
 // Attributes (mixed-case names, hashed as written).
 constexpr uint32_t KZUI_ATTR_VISIBLE = 0xB50DD1C5u;  // "Visible"
+// A locator's part and bone (index, or a hash rewritten as the index), its
+// anchored mark ("Cached") and the origin written when it anchors.
+constexpr uint32_t KZUI_ATTR_LOCATOR_PART = 0x3B6C7797u;
+constexpr uint32_t KZUI_ATTR_LOCATOR_BONE = 0xCF1DBEC6u;
+constexpr uint32_t KZUI_ATTR_LOCATOR_CACHED = 0xA15E7F4Au;
+constexpr uint32_t KZUI_ATTR_LOCATOR_ORIGIN_X = 0x732CE3B7u;
+constexpr uint32_t KZUI_ATTR_LOCATOR_ORIGIN_Y = 0x042BD321u;
 constexpr uint32_t KZUI_ATTR_COUNTDOWN = 0xAB11F11Eu;
 constexpr uint32_t KZUI_ATTR_ANCHOR_X = 0x1D57C093u;
 constexpr uint32_t KZUI_ATTR_ANCHOR_Y = 0x6A50F005u;
@@ -138,3 +146,7 @@ void VelkoMenu_DrawSafeAreaGuides(UI_SYSTEM* system, const KZMATRIX* identity);
 void VelkoMenu_DrawSideBars(UI_SYSTEM* system, const KZMATRIX* identity);
 // 1 when (x, y) lies inside the convex quad (corners in order).
 int32_t VelkoMenu_PointInQuad(const float quad[4][2], float x, float y);
+// The text object's box corners through its matrix and the current view
+// onto the screen: when the pointer lies inside, the element, the scene,
+// the box's depth and the pick flag are recorded in the system; 1 then.
+int32_t VelkoMenu_PickTextBox(UI_SYSTEM* system, KZTEXT* text, KZUIELEMENT* element, GFX_SCENE_INSTANCE* scene);

@@ -151,7 +151,7 @@ GAMETEXT* GameText_GetMenuText() {
 void GameText_SetLocalizedText(KZTEXT* text, uint32_t text_id) {
   if (!text) return;
   KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
-  FORMAT_ARGUMENT entry{&head, &KZLOCALIZE_PARAMETER_HANDLER::WriteToken};
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   text->PrintText(text_id, &list);
 }
@@ -201,7 +201,7 @@ float GameText_MeasureLocalizedHeight(uint32_t font_hash, uint32_t text_id, floa
   t->pen[0] = t->pen[1] = t->pen[2] = t->pen[3] = 0.0f;
   t->SelectFont();
   KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
-  FORMAT_ARGUMENT entry{&head, &KZLOCALIZE_PARAMETER_HANDLER::WriteToken};
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   t->MeasureText(text_id, &list);
   return t->pen[1] - t->top;

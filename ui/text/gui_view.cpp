@@ -1,12 +1,20 @@
 #include "ui/text/gui_view.h"
 
+#include <cmath>
+
 #include "engine/resource/resource_registry.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "render/resource/texture.h"
+#include "render/model/model.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
+#include "render/view/orbit_camera.h"
 #include "render/view/view.h"
+#include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
 #include "ui/scene/ui_primitives.h"
+#include "ui/text/game_text_draw.h"
 
 namespace gui_view_local {
 
@@ -157,4 +165,109 @@ void GameText_DrawSpriteProgressBar(int32_t highlight, float x, float y, float d
   }
   GameText_DrawSprite(&s[3], 0xFFFFFFFFu, at, y, depth, w(s[3]), h(s[3]));
   GameText_DrawSprite(&s[4], 0xFFFFFFFFu, fill - 3.0f, y + 3.0f, depth, w(s[4]), h(s[4]));
+}
+
+void GameText_DrawTextureCentred(const float point[3], GFX_TEXTURE* texture, float scale_x, float scale_y) {
+  if (!point || !texture) return;
+  const float hx = texture->width * scale_x * 0.5f, hy = texture->height * scale_y * 0.5f;
+  const float x = point[0], y = point[1], z = point[2];
+  const GFX_PLAIN_VERTEX v[4] = {{x - hx, y - hy, z, 0xFFFFFFFFu, 0, 0},
+                                 {x + hx, y - hy, z, 0xFFFFFFFFu, 1, 0},
+                                 {x - hx, y + hy, z, 0xFFFFFFFFu, 0, 1},
+                                 {x + hx, y + hy, z, 0xFFFFFFFFu, 1, 1}};
+  UiDraw_Primitives(UI_PRIM_TRIANGLE_STRIP, v, 4, texture, nullptr);
+}
+
+void GameText_DrawText(const char16_t* text, const float position[3], float scale_x, float scale_y,
+                       int32_t alignment, uint32_t colour, int32_t outline) {
+  if (!text || !position) return;
+  MENU_DRAW_TEXT_REQUEST request{};
+  request.colour = colour;
+  request.x = position[0];
+  request.y = position[1];
+  request.alignment = alignment;
+  request.font = GAMETEXT_DEFAULT_FONT;
+  GAMETEXT t;
+  t.ResetStyle();
+  GameText_ApplyDrawRequest(&t, &request, 8191.0f);
+  t.pen[2] = position[2];
+  if (scale_x != 1.0f || scale_y != 1.0f) {
+    // Row vectors: p' = p x M, so the scale about the position moves the
+    // origin by position x (1 - scale).
+    t.transform[0][0] = scale_x;
+    t.transform[1][1] = scale_y;
+    t.transform[3][0] = position[0] * (1.0f - scale_x);
+    t.transform[3][1] = position[1] * (1.0f - scale_y);
+  }
+  if (outline) {
+    t.shadow = 1;
+    t.shadow_colour = 0xFF323232u;
+    t.shadow_offset[0] = t.shadow_offset[1] = -2.0f;
+    t.shadow_offset[2] = 1.0f;
+  }
+  t.PrintString(text);
+}
+
+GFX_TEXTURE* GameText_PickPromptTexture(int32_t index, int32_t controller_slot) {
+  static constexpr uint32_t kPairs[GAMETEXT_PROMPT_TEXTURES][2] = {{0x4CF2669Au, 0x4B134AE8u},
+                                                                  {0xD82EF1D7u, 0x56B97EAEu}};
+  if (index < 0 || index >= GAMETEXT_PROMPT_TEXTURES) return nullptr;
+  const auto find = [](uint32_t name) {
+    return static_cast<GFX_TEXTURE*>(Util_FindResource(0xBB05A9C1u, 0, name, 0x5C369069u, 0, nullptr, 0));
+  };
+  GFX_TEXTURE* texture = find(kPairs[index][0]);
+  const MENU_INPUT_SERVICES* input = VelkoMenu_GetInputServices();
+  if (controller_slot >= 0 && input && input->device_kind && input->device_kind(controller_slot, 0) == 3)
+    if (GFX_TEXTURE* alternate = find(kPairs[index][1])) texture = alternate;
+  return texture;
+}
+
+namespace gui_view_local {
+
+float Length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+// The axis row normalised (zero stays zero).
+void Unit(const float* row, float out[3]) {
+  const float l = Length3(row);
+  for (int i = 0; i < 3; ++i) out[i] = l > 0.0f ? row[i] / l : 0.0f;
+}
+float Dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+}  // namespace gui_view_local
+
+void GameText_StretchScene(GFX_SCENE_INSTANCE* scene, const float translation[3], const float scale[3],
+                           const GAMETEXT_STRETCH_REQUEST* requests) {
+  namespace L = gui_view_local;
+  if (!scene || !scene->parts || !translation || !scale) return;
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+  for (int32_t p = 0; p < scene->part_count; ++p) {
+    const GFX_MODEL* model = parts[p].model.get();
+    KZMATRIX* m = parts[p].world_matrices.get();
+    for (uint32_t j = 0; model && m && j < model->joint_count; ++j) {
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) m[j].m[row][col] *= scale[col];
+      Util_RotateMatrixX(&m[j], 0x8000);
+      for (int i = 0; i < 3; ++i) m[j].m[3][i] += translation[i];
+    }
+  }
+  for (const GAMETEXT_STRETCH_REQUEST* r = requests; r && r->part_key; ++r) {
+    GFX_SCENE_PART* part = Gfx_FindScenePart(scene, r->part_key);
+    const GFX_MODEL* model = part ? part->model.get() : nullptr;
+    KZMATRIX* m = part ? part->world_matrices.get() : nullptr;
+    const GFX_MODEL_JOINT* joints = model ? model->joints.get() : nullptr;
+    if (!m || !joints) continue;
+    uint32_t j = 0;
+    while (j < model->joint_count && joints[j].name_hash != r->node_hash) ++j;
+    if (j == model->joint_count) continue;
+    float x[3], y[3], z[3], d[3];
+    L::Unit(m[j].m[0], x);
+    L::Unit(m[j].m[1], y);
+    L::Unit(m[j].m[2], z);
+    for (int i = 0; i < 3; ++i) d[i] = m[j].m[3][i] - m[0].m[3][i];
+    // A length of 0 keeps the node's distance: the one that puts it back
+    // where it stands along that axis.
+    const float lx = r->length_x != 0.0f ? r->length_x : L::Dot3(d, x);
+    const float ly = r->length_y != 0.0f ? r->length_y : -L::Dot3(d, y);
+    const float lz = -L::Dot3(d, z);
+    for (int i = 0; i < 3; ++i) m[j].m[3][i] = m[0].m[3][i] + x[i] * lx - y[i] * ly - z[i] * lz;
+  }
 }

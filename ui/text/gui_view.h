@@ -51,3 +51,37 @@ void GameText_DrawSprite(const GAMETEXT_SPRITE* sprite, uint32_t colour, float x
 void GameText_DrawProgressBar(int32_t highlight, float x, float y, float depth, float width, float height,
                               float fraction);
 void GameText_DrawSpriteProgressBar(int32_t highlight, float x, float y, float depth, float fraction);
+
+struct GFX_SCENE_INSTANCE;
+
+// A white quad of half size (width x scale x / 2, height x scale y / 2)
+// around the point, at its depth.
+void GameText_DrawTextureCentred(const float point[3], GFX_TEXTURE* texture, float scale_x, float scale_y);
+// A literal text in the default font at the position (x, y, depth) with the
+// menu framework's alignment (MENU_TEXT_ALIGN_*); a scale other than 1 is
+// applied about the position; the outline flag adds the drop shadow of a
+// 2D text request.
+void GameText_DrawText(const char16_t* text, const float position[3], float scale_x, float scale_y,
+                       int32_t alignment, uint32_t colour, int32_t outline);
+
+constexpr int32_t GAMETEXT_PROMPT_TEXTURES = 2;
+// The texture of prompt pair index; a slot of 0 or more whose controller
+// reports device kind 3 (the keyboard and mouse) takes the pair's
+// alternate texture when it is loaded. Null for an index outside the pairs
+// or a texture that is not loaded.
+GFX_TEXTURE* GameText_PickPromptTexture(int32_t index, int32_t controller_slot);
+
+// One node request of GameText_StretchScene; a list ends at part key 0.
+struct GAMETEXT_STRETCH_REQUEST {
+  uint32_t part_key;
+  uint32_t node_hash;
+  float length_x;  // 0: the node's current distance from the part's first node
+  float length_y;
+};
+// Every node matrix of every part gets its axes scaled by (scale x, y, z),
+// is turned half a turn about x and moved by the translation; then each
+// request's node is placed from the part's first node along its own
+// normalised axes (x by length x, y by minus length y, z by minus the z
+// distance). Requests naming an absent part or node are skipped.
+void GameText_StretchScene(GFX_SCENE_INSTANCE* scene, const float translation[3], const float scale[3],
+                           const GAMETEXT_STRETCH_REQUEST* requests);

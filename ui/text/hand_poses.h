@@ -1,7 +1,15 @@
-// The players' hand poses: each of a node's two hand-pose states (an
-// animation state per hand) sampled into the 15 matrices of that hand's
-// joints. No hand animation exists yet, so every state samples to the
-// rest pose: 15 identity matrices.
+// The players' hand poses, and the pair of fixed poses that player models
+// and arena actors borrow.
+//
+// Each of a node's two hand-pose states (an animation state per hand) is
+// sampled into the 15 matrices of that hand's joints. No hand animation
+// exists yet, so every state samples to the rest pose: 15 identity
+// matrices.
+//
+// The pose pair is two single-actor clips held by a reference count: the
+// first acquire that finds both clips holds them, later ones add a
+// reference, the last release forgets them. While held, each clip's pose at
+// its start is its 15 joints' matrices.
 //
 // Main thread only.
 #pragma once
@@ -13,3 +21,11 @@ constexpr int32_t GAMETEXT_HAND_MATRICES = 15;
 // Either output may be null (that hand is not sampled).
 void GameText_SampleHandPoses(const PLAYERMODEL_HAND_POSE* first, const PLAYERMODEL_HAND_POSE* second,
                               KZMATRIX* first_out, KZMATRIX* second_out);
+
+// Names of two clips (type 0x60900D71, any context); nothing is held when
+// either name is 0 or either clip is not loaded.
+void GameText_AcquirePosePair(uint32_t name_a, uint32_t name_b);
+void GameText_ReleasePosePair();
+int32_t GameText_GetPosePairCount();
+// Nothing written while the pair is not held; either output may be null.
+void GameText_ApplyPosePair(KZMATRIX* joints_a, KZMATRIX* joints_b);

@@ -37,13 +37,13 @@ void GameText_ApplyRegionalFormats() {
 void GameText_ApplyLanguageDefaults() {
   const int32_t* d = GameText_GetLanguageDefaults(GameText_GetLanguageIndex());
   if (d) {
-    GameMode_SetHeightUnit(d[0]);
-    GameMode_SetWeightUnit(d[1]);
-    GameMode_SetDayFirstDates(d[2]);
-    GameMode_Set24HourClock(d[3]);
-    GameMode_SetDecimalComma(d[4]);
-    GameMode_SetRegionalWord140(d[5]);
-    GameMode_SetRegionalWord144(d[6]);
+    GameMode_SetRegionalOption0(d[0]);
+    GameMode_SetRegionalOption1(d[1]);
+    GameMode_SetRegionalOption2(d[2]);
+    GameMode_SetRegionalOption3(d[3]);
+    GameMode_SetRegionalOption4(d[4]);
+    GameMode_SetRegionalOption5(d[5]);
+    GameMode_SetRegionalOption6(d[6]);
   }
   GameText_ApplyRegionalFormats();
 }

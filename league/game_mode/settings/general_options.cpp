@@ -399,28 +399,28 @@ int32_t GameMode_IsOnlineAudioOptionSet() {
 
 // Regional formats.
 int32_t GameMode_GetHeightUnit() { return GSF::ReadWord(General(), 120); }
-void GameMode_SetHeightUnit(int32_t unit) { GOL::SetRegional(120, unit); }
+void GameMode_SetRegionalOption0(int32_t unit) { GOL::SetRegional(120, unit); }
 int32_t GameMode_NextHeightUnit() { return GOL::StepRegional(120, 3, 1); }
 int32_t GameMode_PreviousHeightUnit() { return GOL::StepRegional(120, 3, -1); }
 int32_t GameMode_GetWeightUnit() { return GSF::ReadWord(General(), 124); }
-void GameMode_SetWeightUnit(int32_t unit) { GOL::SetRegional(124, unit); }
+void GameMode_SetRegionalOption1(int32_t unit) { GOL::SetRegional(124, unit); }
 int32_t GameMode_NextWeightUnit() { return GOL::StepRegional(124, 2, 1); }
 int32_t GameMode_PreviousWeightUnit() { return GOL::StepRegional(124, 2, -1); }
-int32_t GameMode_GetRegionSetting() { return GSF::ReadWord(General(), 128); }
-void GameMode_SetDayFirstDates(int32_t on) { GOL::SetRegional(128, on); }
-int32_t GameMode_Get24HourClock() { return GSF::ReadWord(General(), 132); }
-void GameMode_Set24HourClock(int32_t on) { GOL::SetRegional(132, on); }
-int32_t GameMode_GetDecimalComma() { return GSF::ReadWord(General(), 136); }
-void GameMode_SetDecimalComma(int32_t on) { GOL::SetRegional(136, on); }
+int32_t GameMode_GetDateOrder() { return GSF::ReadWord(General(), 128); }
+void GameMode_SetRegionalOption2(int32_t on) { GOL::SetRegional(128, on); }
+int32_t GameMode_GetClockFormat() { return GSF::ReadWord(General(), 132); }
+void GameMode_SetRegionalOption3(int32_t on) { GOL::SetRegional(132, on); }
+int32_t GameMode_GetDecimalFormat() { return GSF::ReadWord(General(), 136); }
+void GameMode_SetRegionalOption4(int32_t on) { GOL::SetRegional(136, on); }
 int32_t GameMode_GetRegionalWord140() { return GSF::ReadWord(General(), 140); }
-void GameMode_SetRegionalWord140(int32_t value) { GOL::SetRegional(140, value); }
+void GameMode_SetRegionalOption5(int32_t value) { GOL::SetRegional(140, value); }
 int32_t GameMode_GetRegionalWord144() { return GSF::ReadWord(General(), 144); }
-void GameMode_SetRegionalWord144(int32_t value) { GOL::SetRegional(144, value); }
+void GameMode_SetRegionalOption6(int32_t value) { GOL::SetRegional(144, value); }
 
 void GameMode_BuildRegionalFormats(FORMAT_INFO* info) {
   if (!info) return;
-  const GOL::CLOCK_PATTERNS& p = GOL::kPatterns[GameMode_GetRegionSetting() != 0][GameMode_Get24HourClock() != 0];
-  const int32_t clock24 = GameMode_Get24HourClock() != 0;
+  const GOL::CLOCK_PATTERNS& p = GOL::kPatterns[GameMode_GetDateOrder() != 0][GameMode_GetClockFormat() != 0];
+  const int32_t clock24 = GameMode_GetClockFormat() != 0;
   info->short_date_pattern = p.short_date;
   info->short_time_pattern = p.short_time;
   info->long_time_pattern = p.long_time;
@@ -428,9 +428,11 @@ void GameMode_BuildRegionalFormats(FORMAT_INFO* info) {
   info->general_long_time_pattern = p.date_long_time;
   info->full_short_time_pattern = p.full_short_time;
   info->full_long_time_pattern = p.full_long_time;
-  info->am_designator = clock24 ? u"" : u"AM";
-  info->pm_designator = clock24 ? u"" : u"PM";
-  const int32_t comma = GameMode_GetDecimalComma() != 0;
+  // The 24-hour clock has no day-period texts (the formatter reads null as
+  // empty).
+  info->am_designator = clock24 ? nullptr : u"AM";
+  info->pm_designator = clock24 ? nullptr : u"PM";
+  const int32_t comma = GameMode_GetDecimalFormat() != 0;
   info->decimal_point = comma ? u',' : u'.';
   info->group_separator = comma ? u'.' : u',';
   const FORMAT_INFO& english = kFormatInfoEnglishUS;

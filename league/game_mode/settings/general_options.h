@@ -222,27 +222,29 @@ void GameMode_SetFrontEndWord3516(int32_t value);
 // 1 in a network game or when byte 48 or byte 56 is nonzero.
 int32_t GameMode_IsOnlineAudioOptionSet();
 
-// Regional formats (not guarded). Each setter stores its word and re-applies
+// Regional formats (not guarded): seven options, 0 the height unit, 1 the
+// weight unit, 2 the date order, 3 the clock format, 4 the decimal format,
+// 5 and 6 two stored words. Each setter stores its option and re-applies
 // the formats.
 int32_t GameMode_GetHeightUnit();  // 0..3: 0 and 1 inches, 2 and 3 centimetres
-void GameMode_SetHeightUnit(int32_t unit);
+void GameMode_SetRegionalOption0(int32_t unit);
 int32_t GameMode_NextHeightUnit();
 int32_t GameMode_PreviousHeightUnit();
 int32_t GameMode_GetWeightUnit();  // 0..2: 1 kilograms
-void GameMode_SetWeightUnit(int32_t unit);
+void GameMode_SetRegionalOption1(int32_t unit);
 int32_t GameMode_NextWeightUnit();
 int32_t GameMode_PreviousWeightUnit();
-// Day-first dates: non-zero puts the day before the month in date texts.
-int32_t GameMode_GetRegionSetting();
-void GameMode_SetDayFirstDates(int32_t on);
-int32_t GameMode_Get24HourClock();
-void GameMode_Set24HourClock(int32_t on);
-int32_t GameMode_GetDecimalComma();
-void GameMode_SetDecimalComma(int32_t on);
+// Non-zero: the day before the month in date texts.
+int32_t GameMode_GetDateOrder();
+void GameMode_SetRegionalOption2(int32_t on);
+int32_t GameMode_GetClockFormat();  // non-zero: the 24-hour clock
+void GameMode_SetRegionalOption3(int32_t on);
+int32_t GameMode_GetDecimalFormat();  // non-zero: decimal commas
+void GameMode_SetRegionalOption4(int32_t on);
 int32_t GameMode_GetRegionalWord140();
-void GameMode_SetRegionalWord140(int32_t value);
+void GameMode_SetRegionalOption5(int32_t value);
 int32_t GameMode_GetRegionalWord144();
-void GameMode_SetRegionalWord144(int32_t value);
+void GameMode_SetRegionalOption6(int32_t value);
 // Fills the date, time and number patterns, the day-period texts and the
 // weekday and month names (from the localization, the English names where
 // it has none) over whatever else info holds. The texts are constants or

@@ -334,7 +334,7 @@ TEST(LocalizeTokens, FieldsReachTheirNamespaceHandlerOrWriteNothing) {
   mode.LinkFront(&ring);
   KZLOCALIZE_PARAMETER_HANDLER* head = &ring;
   int32_t number = 42;
-  FORMAT_ARGUMENT entries[2] = {{&head, &KZLOCALIZE_PARAMETER_HANDLER::WriteToken}, {&number, &Util_WriteArgInt32}};
+  FORMAT_ARGUMENT entries[2] = {{&head, &Util_ExpandParameterToken}, {&number, &Util_WriteArgInt32}};
   FORMAT_ARGUMENT_LIST list{0, 2, entries};
   for (uint32_t i = 0; i < std::size(cases); ++i) {
     dialog.calls = mode.calls = 0;

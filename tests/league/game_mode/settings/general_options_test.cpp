@@ -193,20 +193,23 @@ TEST_F(GeneralOptions, RegionalFormatsFollowTheirWords) {
   } cases[] = {
       {0, 0, 0, u"M/d/yyyy", u"M/d/yyyy h:mm tt", u"h:mm:ss tt", u"AM", u'.'},
       {1, 0, 0, u"d/M/yyyy", u"d/M/yyyy h:mm tt", u"h:mm:ss tt", u"AM", u'.'},
-      {1, 1, 1, u"d/M/yyyy", u"d/M/yyyy H:mm", u"H:mm:ss", u"", u','},
-      {0, 1, 0, u"M/d/yyyy", u"M/d/yyyy H:mm", u"H:mm:ss", u"", u'.'},
+      {1, 1, 1, u"d/M/yyyy", u"d/M/yyyy H:mm", u"H:mm:ss", nullptr, u','},
+      {0, 1, 0, u"M/d/yyyy", u"M/d/yyyy H:mm", u"H:mm:ss", nullptr, u'.'},
   };
   for (const auto& c : cases) {
-    GameMode_SetDayFirstDates(c.day_first);
-    GameMode_Set24HourClock(c.clock24);
-    GameMode_SetDecimalComma(c.comma);
-    EXPECT_EQ(GameMode_GetRegionSetting(), c.day_first) << "the roster's date texts follow the same switch";
+    GameMode_SetRegionalOption2(c.day_first);
+    GameMode_SetRegionalOption3(c.clock24);
+    GameMode_SetRegionalOption4(c.comma);
+    EXPECT_EQ(GameMode_GetDateOrder(), c.day_first) << "the roster's date texts follow the same switch";
     FORMAT_INFO info = kFormatInfoEnglishUS;
     GameMode_BuildRegionalFormats(&info);
     EXPECT_EQ(std::u16string(info.short_date_pattern), c.short_date);
     EXPECT_EQ(std::u16string(info.general_short_time_pattern), c.date_time);
     EXPECT_EQ(std::u16string(info.long_time_pattern), c.long_time);
-    EXPECT_EQ(std::u16string(info.am_designator), c.am);
+    if (c.am)
+      EXPECT_EQ(std::u16string(info.am_designator), c.am);
+    else
+      EXPECT_EQ(info.am_designator, nullptr) << "the 24-hour clock has no day-period texts";
     EXPECT_EQ(info.decimal_point, c.decimal);
     EXPECT_NE(info.group_separator, c.decimal);
     // No localization is bound: the English names stand.
