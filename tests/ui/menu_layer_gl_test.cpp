@@ -172,7 +172,7 @@ class MenuLayerGl : public gl_draw_fixture::GL_DRAW_TEST {
             Gfx_DetachTextureBindings(t);
             t->last_use = 0;
           }
-      VelkoMenu_ReleaseTextureSlots();
+      VelkoMenu_ReleaseDynamicTextures();
       Gfx_ReleaseDeviceState();
       context.Unload();
       test_support::ResetResourceRegistry();

@@ -495,9 +495,24 @@ void VelkoMenu_ReleaseTextureSlot(MENU_TEXTURE_SLOT* slot) {
   *slot = {};
 }
 
-void VelkoMenu_ReleaseTextureSlots() {
-  for (MENU_TEXTURE_SLOT& s : MLL::slots)
-    if (s.key && !s.screen) VelkoMenu_ReleaseTextureSlot(&s);
+void VelkoMenu_ReleaseDynamicTextures() {
+  for (MENU_TEXTURE_SLOT& s : MLL::slots) {
+    if (!s.key || s.screen) continue;
+    // A target the slot was handed, not made, is left to its owner.
+    if (s.colour) {
+      if (s.colour_owned) MLL::FreeTexture(s.colour);
+      MLL::FreeTexture(s.resolve);
+      s.colour = nullptr;
+      s.colour_owned = 0;
+    }
+    if (s.depth) {
+      if (s.depth_owned) MLL::FreeTexture(s.depth);
+      s.depth = nullptr;
+      s.depth_owned = 0;
+    }
+    s.key = 0;
+    s.render = 0;
+  }
 }
 
 void VelkoMenu_MarkTextureSlotUsed(MENU_TEXTURE_SLOT* slot) {

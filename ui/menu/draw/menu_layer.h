@@ -85,8 +85,10 @@ void VelkoMenu_MarkTextureSlotUsed(MENU_TEXTURE_SLOT* slot);
 GFX_TEXTURE* VelkoMenu_GetSlotTexture(MENU_TEXTURE_SLOT* slot);
 // The slot size a display height gives for an aspect.
 void VelkoMenu_SlotSizeFor(int32_t display_height, float aspect, int32_t* width, int32_t* height);
-// Releases every slot but the screen's (their textures go).
-void VelkoMenu_ReleaseTextureSlots();
+// Releases the targets of every keyed slot but the screen's and frees the
+// slot (key and render flag cleared); modes and screens call it when they
+// unload.
+void VelkoMenu_ReleaseDynamicTextures();
 
 // Hit rectangles: a part's four corners in screen coordinates (-1..1, y
 // up) tested against the process's moved pointers; only the first
