@@ -299,6 +299,8 @@ void Draw(MENU_LAYOUT* layout, MENU_TEXTURE_SLOT* slot, const float* offset, int
   if (began) VelkoMenu_EndTextureSlot(slot, static_cast<int32_t>(layout->resolve));
 }
 
+void RenderTargetCallback(void*) { VelkoMenu_RenderTargetLayouts(); }
+
 }  // namespace menu_layer_local
 
 namespace MLL = menu_layer_local;
@@ -365,8 +367,8 @@ void VelkoMenu_RenderTargetLayouts() {
 }
 
 void VelkoMenu_RegisterRenderTargetPass() {
-  // A hook already in the list is not added again.
-  Gfx_AddFrameStartHook(&VelkoMenu_RenderTargetLayouts, 1);
+  // A callback already in the list is not added again.
+  Gfx_RegisterFrameCallback(&MLL::RenderTargetCallback, nullptr);
 }
 
 // ------------------------------------------------------------------ slots

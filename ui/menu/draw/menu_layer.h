@@ -62,7 +62,7 @@ void VelkoMenu_DrawLayerKeepView(MENU_LAYOUT* layout, MENU_PROCESS* process, con
 void VelkoMenu_DrawMenuLayer(MENU_PROCESS* process);
 // The frame's render-target pass over the listed layouts; the list empties.
 void VelkoMenu_RenderTargetLayouts();
-// Registers the render-target pass as a frame-start hook (once in the list).
+// Registers the render-target pass as a frame callback (once in the list).
 void VelkoMenu_RegisterRenderTargetPass();
 
 // Slots.
