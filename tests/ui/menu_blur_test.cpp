@@ -1,10 +1,17 @@
 // The blur element's passes: kernel sizes from the target height and the
-// channels, a constant or a named node's value per channel.
+// channels, a constant or a named node's value per channel; and the camera
+// views of perspective layouts.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/memory/main_heap.h"
 #include "ui/layout/layout_format.h"
+#include "render/view/view.h"
 #include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/ui_view.h"
 
 namespace menu_blur_test {
 
@@ -52,3 +59,49 @@ TEST(MenuBlur, AChannelNamingANodeReadsItsValue) {
 }
 
 }  // namespace menu_blur_test
+
+namespace menu_camera_view_test {
+
+// A camera record: its transform (identity, eye at z 600) and at byte 80
+// its zoom (focal x 15).
+std::vector<uint8_t> Camera(float focal) {
+  std::vector<uint8_t> c(96, 0);
+  const float t[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 600, 1}};
+  std::memcpy(c.data(), t, sizeof t);
+  const float zoom = focal * 15.0f;
+  std::memcpy(c.data() + 80, &zoom, 4);
+  return c;
+}
+
+double FovOf(GFX_VIEW* view) { return 2.0 * std::atan(1.0 / VelkoMenu_GetViewFocal(view)); }
+
+TEST(MenuCameraView, ANarrowSlotWidensTheFieldOfViewByTheSixteenNinthsRule) {
+  const std::vector<uint8_t> camera = Camera(1.0f);
+  struct CASE {
+    float width, height;
+    int32_t display_sized;
+    double factor;
+  };
+  const CASE cases[] = {{640, 480, 0, 1.3333333}, {1280, 720, 0, 1.0}, {640, 480, 1, 1.0}};
+  for (const CASE& c : cases) {
+    alignas(16) GFX_VIEW view;
+    Gfx_InitPerspectiveView(&view, nullptr);
+    const GFX_VIEW_BOX box{{0, 0, 0}, {c.width, c.height, 1}};
+    view.SetViewport(&box);
+    MENU_TEXTURE_SLOT slot{};
+    slot.display_sized = c.display_sized;
+    VelkoMenu_SetCameraView(&view, &slot, nullptr, camera.data());
+    EXPECT_NEAR(FovOf(&view), 2.0 * std::atan(1.0) * c.factor, 1e-4) << c.width << " x " << c.height;
+  }
+  // Without a slot the camera's own field of view; the offset moves the eye.
+  alignas(16) GFX_VIEW view;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  const float offset[4] = {10, -20, 5, 0};
+  VelkoMenu_SetCameraView(&view, nullptr, offset, camera.data());
+  EXPECT_NEAR(FovOf(&view), 2.0 * std::atan(1.0), 1e-5);
+  EXPECT_EQ(view.camera_to_world.m[3][0], -10.0f);
+  EXPECT_EQ(view.camera_to_world.m[3][1], 20.0f);
+  EXPECT_EQ(view.camera_to_world.m[3][2], 595.0f);
+}
+
+}  // namespace menu_camera_view_test

@@ -108,9 +108,7 @@ void CanvasView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, float aspect) {
 
 void PerspectiveView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const uint8_t* camera) {
   Gfx_InitPerspectiveView(view, slot && !slot->screen ? slot->colour : nullptr);
-  float zoom;
-  std::memcpy(&zoom, camera + 80, 4);
-  VelkoMenu_SetViewFromCamera(reinterpret_cast<const float(*)[4]>(camera), zoom, view);
+  VelkoMenu_SetCameraView(view, slot && !slot->screen ? slot : nullptr, nullptr, camera);
   GFX_VIEW_BOX clip = view->clip_box;
   clip.second[2] = -10000.0f;
   view->SetClipRect(&clip);
@@ -387,6 +385,31 @@ void VelkoMenu_DrawCallbackElement(MENU_LAYOUT* layout, MENU_CALLBACK_ITEM* item
   if (top && (top->flags & (MENU_INSTANCE_OVERLAY | MENU_INSTANCE_COVERED))) return;
   MLL::pip_key = item->head.name_hash;
   VelkoMenu_DrawLayout(root ? root : layout, slot, offset, 0, process, 2);
+}
+
+void VelkoMenu_SetCameraView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset, const uint8_t* camera) {
+  if (!view) return;
+  if (camera) {
+    float zoom;
+    std::memcpy(&zoom, camera + 80, 4);
+    VelkoMenu_SetViewFromCamera(reinterpret_cast<const float(*)[4]>(camera), zoom, view);
+    // The cameras are made for 16:9: a narrower target widens the field of
+    // view to keep what they frame (display-sized slots keep the display's).
+    if (slot && !slot->display_sized && view->perspective) {
+      const float w = std::fabs(view->viewport_box.second[0] - view->viewport_box.first[0]);
+      const float h = std::fabs(view->viewport_box.second[1] - view->viewport_box.first[1]);
+      const float focal = VelkoMenu_GetViewFocal(view);
+      if (w > 0.0f && h > 0.0f && focal > 0.0f) {
+        const double fov = 2.0 * std::atan(1.0 / focal) * (1.7777778 / (w / h));
+        // Past a half turn no field of view is left to widen.
+        if (fov < 3.14159) VelkoMenu_SetViewFocal(view, static_cast<float>(1.0 / std::tan(fov * 0.5)));
+      }
+    }
+  }
+  if (offset) {
+    for (int i = 0; i < 3; ++i) view->camera_to_world.m[3][i] -= offset[i];
+    view->dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
+  }
 }
 
 void VelkoMenu_ReadBlurChannels(const MENU_BLUR_ITEM* item, float out[8]) {

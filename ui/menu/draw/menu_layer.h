@@ -87,6 +87,12 @@ int32_t VelkoMenu_BlurPassSizes(float target_height, const float* channels, int3
 // or with c0 at most 2/255, nor on the screen (no texture to blur into).
 void VelkoMenu_DrawBlurElement(MENU_BLUR_ITEM* item, MENU_TEXTURE_SLOT* slot);
 
+// The view from a scene camera record (transform and zoom; null keeps the
+// view's own orientation and field of view), moved back by the offset
+// (null: none). Into a slot that is not display-sized the field of view
+// takes the 16:9 rule: times 1.7777778 / the viewport's aspect.
+void VelkoMenu_SetCameraView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset, const uint8_t* camera);
+
 // Slots.
 MENU_TEXTURE_SLOT* VelkoMenu_FindTextureSlot(uint32_t key);
 // Finds or claims the slot of the key and flags it for rendering; null
