@@ -3,6 +3,7 @@
 // default font: the built-in glyphs, one width for every character).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/draw/text_draw.h"
+#include "ui/menu/lists/list_draw.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/text_value.h"
 #include "ui/scene/ui_element.h"
 #include "ui/text/game_text_draw.h"
@@ -279,6 +282,36 @@ TEST(MenuTextSlots, ReleasingDynamicTexturesKeepsTheScreenSlot) {
   EXPECT_EQ(screen->key, MENU_SCREEN_SLOT_KEY);
   screen->key = 0;
   screen->screen = 0;
+}
+
+}  // namespace menu_text_test
+
+namespace menu_text_test {
+
+// A list cell's text wrapped at the column's draw width: one line for a
+// short text, one more for each wrap.
+TEST_F(MenuText, AWrappedCellIsAsTallAsItsLines) {
+  MENU_LIST list{};
+  list.style = VelkoMenu_GetListStyle(0);
+  list.cell_font = kFont;
+  ASSERT_NE(list.style, nullptr);
+  const float line = VelkoMenu_FontHeight(kFont);
+  MENU_LIST_CELL cell{};
+  cell.font = kFont;
+  // Ten glyphs of room once the margins are off.
+  cell.width = 10.0f * glyph + list.style->cell_margin_left + list.style->cell_margin_right;
+  ASSERT_LE(VelkoMenu_ListCellDrawWidth(&list, cell.width), 100.0f);
+  struct CASE {
+    const char16_t* text;
+    int32_t lines;
+  };
+  const CASE cases[] = {{u"ABC", 1}, {u"AAAA BBBB", 1}, {u"AAAA BBBB CCCC", 2}, {u"AAAA BBBB CCCC DDDD EEEE", 3}};
+  for (const CASE& c : cases) {
+    TEXT_VALUE::SetText(&cell.text, c.text, -1);
+    const float h = VelkoMenu_MeasureWrappedCell(&list, &cell);
+    EXPECT_EQ(h, std::max(list.style->line_height, c.lines * line)) << std::u16string(c.text).size();
+    TEXT_VALUE::Release(&cell.text);
+  }
 }
 
 }  // namespace menu_text_test

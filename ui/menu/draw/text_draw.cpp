@@ -5,6 +5,8 @@
 #include "engine/memory/main_heap.h"
 #include "engine/text/format_braces.h"
 #include "engine/text/pipe.h"
+#include "ui/menu/lists/list_draw.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/text_value.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_parameters.h"
@@ -176,6 +178,58 @@ void VelkoMenu_DrawTextString(const MENU_DRAW_TEXT* request, const char16_t* str
 void VelkoMenu_DrawTextStringUnlimited(const MENU_DRAW_TEXT* request, const char16_t* string) {
   VelkoMenu_DrawTextString(request, string, 0.0f);
 }
+
+// ------------------------------------------------------------ list cells
+
+namespace text_draw_local {
+
+// Height of a string wrapped in width in the font, at least one line.
+float WrappedHeight(uint32_t font, const char16_t* text, float width, float line) {
+  if (!text[0] || width <= 0.0f) return line;
+  GAMETEXT* t = GameText_GetMenuText();
+  t->ResetStyle();
+  t->left = 0.0f;
+  t->right = width;
+  t->top = 0.0f;
+  t->bottom = 480.0f;
+  t->font_key = font;
+  t->SelectFont();
+  t->wrap = 1;
+  t->delimiter = u'|';
+  t->MeasureString(text);
+  // The pen ends below the last line.
+  const float height = t->pen[1] - t->top;
+  return height > line ? height : line;
+}
+
+float CellHeight(MENU_LIST* list, MENU_LIST_CELL* cell, int32_t composed) {
+  if (!list || !cell || !list->style) return 0.0f;
+  char16_t text[kCapacity];
+  if (composed) {
+    VelkoMenu_GetCellText(list, cell, text, kCapacity);
+  } else {
+    Expand(&cell->text, text);
+  }
+  return WrappedHeight(cell->font, text, VelkoMenu_ListCellDrawWidth(list, cell->width), list->style->line_height);
+}
+
+}  // namespace text_draw_local
+
+float VelkoMenu_MeasureBindingText(MENU_LIST* list, const void* binding) {
+  if (!list || !binding) return 0.0f;
+  char16_t text[TDL::kCapacity];
+  text[0] = 0;
+  {
+    KZSTRINGBUFFER pipe(text, TDL::kCapacity);
+    VelkoMenu_CallBindingExtra(list, static_cast<MENU_BINDING_SLOT>(binding), &pipe);
+    pipe.Terminate();
+  }
+  return text[0] ? VelkoMenu_MeasureFontString(list->cell_font, text) : 0.0f;
+}
+
+float VelkoMenu_MeasureWrappedCell(MENU_LIST* list, MENU_LIST_CELL* cell) { return TDL::CellHeight(list, cell, 0); }
+
+float VelkoMenu_MeasureComposedCell(MENU_LIST* list, MENU_LIST_CELL* cell) { return TDL::CellHeight(list, cell, 1); }
 
 // ------------------------------------------------------------ line breaking
 

@@ -40,6 +40,17 @@ void VelkoMenu_DrawTextValueUnlimited(const MENU_DRAW_TEXT* request, const TEXT_
 void VelkoMenu_DrawTextString(const MENU_DRAW_TEXT* request, const char16_t* string, float width);
 void VelkoMenu_DrawTextStringUnlimited(const MENU_DRAW_TEXT* request, const char16_t* string);
 
+// List cells (ui/menu/lists/): the width of the text a binding composes
+// into a pipe, in the list's cell font; the height of a cell's text (its
+// own, or what its binding composes) wrapped at the column's draw width
+// (less the cell margins, above 100 less 11 % and 1 more) in the cell's
+// font, at least one line; laid out within 0..480.
+struct MENU_LIST;
+struct MENU_LIST_CELL;
+float VelkoMenu_MeasureBindingText(MENU_LIST* list, const void* binding);
+float VelkoMenu_MeasureWrappedCell(MENU_LIST* list, MENU_LIST_CELL* cell);
+float VelkoMenu_MeasureComposedCell(MENU_LIST* list, MENU_LIST_CELL* cell);
+
 // Line breaking over a caller's string (changed in place: U+2019 becomes
 // an apostrophe). The offsets (10,000) come from the main heap.
 constexpr int32_t MENU_LINE_OFFSETS = 10000;
