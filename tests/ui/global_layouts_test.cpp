@@ -173,3 +173,66 @@ TEST_F(GlobalLayouts, TheBarCyclesItsEntriesEveryTwoSecondsAndShowsEntry20OnlyWh
 }
 
 }  // namespace global_layouts_test
+
+namespace global_layouts_test {
+
+TEST_F(GlobalLayouts, ThePopUpPlaysOutForATextAndInWhenCleared) {
+  MENU_LAYOUT* bar = GameText_FindLegendLayout();
+  ASSERT_NE(bar, nullptr);
+  VelkoMenu_BindLayoutElements(bar, nullptr, 1, kContext);
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(bar, "LEGEND_BAR"_kzhash);
+  GAMETEXT_LEGEND_STATE* l = GameText_GetLegendState();
+  GameText_AnimatePopup(bar, item);
+  EXPECT_EQ(l->popup_shown, 1) << "no text: shown";
+  GameText_AnimatePopup(bar, item);
+  EXPECT_EQ(l->popup_shown, 1) << "once";
+  GameText_SetPopupText(0x55u);
+  GameText_AnimatePopup(bar, item);
+  EXPECT_EQ(l->popup_shown, 0);
+}
+
+TEST(GlobalLayoutTexts, KindTextsAndThePageArrowsEasing) {
+  EXPECT_EQ(GameText_GetKindText(0), 0x1E507D00u);
+  EXPECT_EQ(GameText_GetKindText(10), 0u) << "kind 10 writes nothing";
+  EXPECT_EQ(GameText_GetKindText(25), 0x42A30C1Au);
+  EXPECT_EQ(GameText_GetKindText(26), 0x6F05DE92u);
+  // An eighth of the way from frame 10 to frame 10 + 80 x 0.5.
+  EXPECT_FLOAT_EQ(GameText_PageArrowTime(10, 90, 0.5f, 10), (10 + 40 * 0.125f) / 60);
+  EXPECT_FLOAT_EQ(GameText_PageArrowTime(10, 90, 0.5f, 200), (90 - 40 * 0.125f) / 60) << "clamped to the end";
+  EXPECT_FLOAT_EQ(GameText_PageArrowTime(10, 90, 1.0f, 90), 90.0f / 60) << "arrived";
+}
+
+}  // namespace global_layouts_test
+
+namespace global_layouts_test {
+
+TEST_F(GlobalLayouts, PresenceFollowsTheCountAndPagesTurnFourEntriesAtATime) {
+  Start({2, 3, 4, 5, 6, 7}, 0);
+  MENU_LAYOUT* bar = GameText_FindLegendLayout();
+  ASSERT_NE(bar, nullptr);
+  VelkoMenu_BindLayoutElements(bar, nullptr, 1, kContext);
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(bar, "LEGEND_BAR"_kzhash);
+  ASSERT_NE(item, nullptr);
+  int32_t last = 0;
+  GameText_UpdateLegendPresence(process, bar, item, &last);
+  EXPECT_EQ(last, 6);
+  EXPECT_TRUE(item->flags & MENU_ITEM_VISIBLE);
+  VelkoMenu_GetMenuInstance(process, 0)->flags |= MENU_INSTANCE_COVERED;
+  GameText_UpdateLegendPresence(process, bar, item, &last);
+  EXPECT_FALSE(item->flags & MENU_ITEM_VISIBLE) << "a covered menu hides it";
+  VelkoMenu_GetMenuInstance(process, 0)->flags &= ~MENU_INSTANCE_COVERED;
+
+  // Six entries: pages at 0 and 4, then back to 0, one every two seconds.
+  GameText_BeginLegend(process);
+  std::vector<int32_t> pages;
+  for (int32_t frame = 0; frame < 27; ++frame) {
+    GameText_PageLegend(process, bar);
+    if (frame % 9 == 8) pages.push_back(GameText_GetLegendState()->index);
+  }
+  EXPECT_EQ(pages, (std::vector<int32_t>{4, 0, 4}));
+  GameText_EndLegend();
+  GameText_PageLegend(process, bar);
+  EXPECT_EQ(GameText_GetLegendState()->index, 4) << "an ended legend stays";
+}
+
+}  // namespace global_layouts_test

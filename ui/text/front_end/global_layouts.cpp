@@ -221,3 +221,61 @@ void GameText_ScrollLegendDown() {
 
 void GameText_SetLegendScrollFlag(int32_t value) { GLL::legend.scroll_flag = value; }
 void GameText_SetPopupText(uint32_t text_hash) { GLL::legend.popup_text = text_hash; }
+
+// ------------------------------------------------------ element callbacks
+
+namespace global_layouts_local {
+constexpr uint32_t kSegmentPopupOut = 0x9C320D6Au;
+constexpr uint32_t kSegmentPopupIn = 0x13F11BA3u;
+constexpr uint32_t kSegmentPresenceIn = 0x68D03734u;
+constexpr uint32_t kSegmentPresenceOut = 0xCCD5037Au;
+constexpr uint32_t kSegmentBadgeTimerEnd = 0x40E55CA0u;
+constexpr uint32_t kKindTexts[26] = {0x1E507D00u, 0x90B2A846u, 0x03FC627Bu, 0xA1FE0715u, 0x90DF24ACu, 0x61F1FEB0u,
+                                     0x23E1AD0Du, 0xBA16D8D5u, 0x54F53D4Au, 0xAB81A673u, 0,           0x2FBBF990u,
+                                     0x274D59F2u, 0x34E0DCFEu, 0x59819212u, 0x3EFB6DA7u, 0xA5C18947u, 0x96278CA4u,
+                                     0xD1880BAFu, 0xACE6AA0Bu, 0x6666882Cu, 0x21A41DFEu, 0x77E2F33Cu, 0x8632A35Cu,
+                                     0xE87C5FECu, 0x42A30C1Au};
+constexpr uint32_t kKindTextOther = 0x6F05DE92u;
+}  // namespace global_layouts_local
+
+void GameText_AnimatePopup(MENU_LAYOUT* layout, MENU_SCENE_ITEM* item) {
+  GAMETEXT_LEGEND_STATE& l = GLL::legend;
+  if (!item) return;
+  if (l.popup_text && l.popup_shown == 1) {
+    VelkoMenu_ApplyItemSegment(layout, item, GLL::kSegmentPopupOut);
+    l.popup_shown = 0;
+  } else if (!l.popup_text && l.popup_shown == 0) {
+    VelkoMenu_ApplyItemSegment(layout, item, GLL::kSegmentPopupIn);
+    l.popup_shown = 1;
+  }
+}
+
+void GameText_UpdateLegendPresence(MENU_PROCESS* process, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item,
+                                   int32_t* last_count) {
+  if (!item || !last_count) return;
+  const MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  if (!top || (top->flags & MENU_INSTANCE_COVERED)) {
+    VelkoMenu_SetItemVisible(item, 0);
+    return;
+  }
+  VelkoMenu_SetItemVisible(item, 1);
+  const int32_t count = VelkoMenu_GetLegendCount(process);
+  if (*last_count == 0 && count != 0) VelkoMenu_ApplyItemSegment(layout, item, GLL::kSegmentPresenceIn);
+  if (*last_count != 0 && count == 0) VelkoMenu_ApplyItemSegment(layout, item, GLL::kSegmentPresenceOut);
+  *last_count = count;
+}
+
+void GameText_UpdateBadgeTimer(MENU_LAYOUT* layout) {
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, GLL::kItemBadgeTimer);
+  if (item && VelkoMenu_GetItemTime(item) > VelkoMenu_FramesToSeconds(230))
+    VelkoMenu_ApplyItemSegment(layout, item, GLL::kSegmentBadgeTimerEnd);
+}
+
+uint32_t GameText_GetKindText(uint32_t kind) { return kind < 26 ? GLL::kKindTexts[kind] : GLL::kKindTextOther; }
+
+float GameText_PageArrowTime(float start_frame, float end_frame, float fraction, float time_frames) {
+  const float lo = start_frame < end_frame ? start_frame : end_frame;
+  const float hi = start_frame < end_frame ? end_frame : start_frame;
+  const float t = time_frames < lo ? lo : time_frames > hi ? hi : time_frames;
+  return (((end_frame - start_frame) * fraction + start_frame - t) * 0.125f + t) / 60.0f;
+}

@@ -77,3 +77,21 @@ void GameText_ScrollLegendUp();
 void GameText_ScrollLegendDown();
 void GameText_SetLegendScrollFlag(int32_t value);
 void GameText_SetPopupText(uint32_t text_hash);
+
+// Element callbacks of the global layouts' items.
+// The pop-up item: with a text set and state 1 it plays its first segment
+// and the state becomes 0; with no text and state 0 its second, state 1.
+void GameText_AnimatePopup(MENU_LAYOUT* layout, MENU_SCENE_ITEM* item);
+// The legend's presence: hidden on a covered menu; plays in when the count
+// becomes non-zero and out when it drops to 0 (its last count kept).
+void GameText_UpdateLegendPresence(MENU_PROCESS* process, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item,
+                                   int32_t* last_count);
+// Item 0xAFCE66BA past 230 frames plays its timer segment.
+void GameText_UpdateBadgeTimer(MENU_LAYOUT* layout);
+// The text of a record's kind byte (0 for kind 10; kinds above 25 one
+// fixed text).
+uint32_t GameText_GetKindText(uint32_t kind);
+// The page arrow's next time in seconds: an eighth of the way from its
+// time (in frames, clamped to start..end) to where the scroll fraction
+// puts it.
+float GameText_PageArrowTime(float start_frame, float end_frame, float fraction, float time_frames);
