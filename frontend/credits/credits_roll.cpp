@@ -55,11 +55,12 @@ uint32_t WithOpacity(uint32_t colour) {
 }
 
 void Draw(uint32_t text, uint32_t colour, float x, float y, int32_t alignment, uint32_t font) {
-  MENU_DRAW_TEXT_REQUEST r = {};
+  MENU_DRAW_TEXT r;
+  VelkoMenu_InitDrawText(&r);
   VelkoMenu_SetDrawTextColour(&r, WithOpacity(colour));
-  VelkoMenu_SetDrawTextPosition(&r, x, y);
+  VelkoMenu_SetDrawTextPosition(&r, x, y, 0.0f);
   VelkoMenu_SetDrawTextAlignment(&r, alignment);
-  VelkoMenu_SetDrawTextString(&r, font);
+  VelkoMenu_SetDrawTextFont(&r, font);
   GameText_DrawTextById(&r, text, WIDTH_LIMIT);
 }
 
@@ -116,10 +117,10 @@ int32_t FrontEnd_SetCreditsLineList(const void* data, uint32_t size) {
 float FrontEnd_GetCreditsLineHeight(int32_t kind) {
   const CREDITS_ROLL& r = credits_roll_local::roll;
   switch (kind) {
-    case CREDITS_KIND_HEADING: return VelkoMenu_GetFontLineHeight(r.heading_font);
-    case CREDITS_KIND_TWO_COLUMNS: return VelkoMenu_GetFontLineHeight(r.second_column_font) - 1.0f;
-    case CREDITS_KIND_SINGLE: return VelkoMenu_GetFontLineHeight(r.single_font);
-    case CREDITS_KIND_TWO_COLUMNS_SECOND_FONT: return VelkoMenu_GetFontLineHeight(r.second_font_column_font);
+    case CREDITS_KIND_HEADING: return VelkoMenu_FontHeight(r.heading_font);
+    case CREDITS_KIND_TWO_COLUMNS: return VelkoMenu_FontHeight(r.second_column_font) - 1.0f;
+    case CREDITS_KIND_SINGLE: return VelkoMenu_FontHeight(r.single_font);
+    case CREDITS_KIND_TWO_COLUMNS_SECOND_FONT: return VelkoMenu_FontHeight(r.second_font_column_font);
     case CREDITS_KIND_SPACER: return credits_roll_local::SPACER;
     default: return 0.0f;
   }
@@ -220,14 +221,14 @@ void FrontEnd_DrawCreditsRoll() {
     }
     if (line.kind == CREDITS_KIND_HEADING) {
       L::Draw(line.first, L::HEADING_COLOUR, 320.0f, y, MENU_TEXT_ALIGN_CENTRE, r.heading_font);
-      y += VelkoMenu_GetFontLineHeight(r.heading_font);
+      y += VelkoMenu_FontHeight(r.heading_font);
       continue;
     }
     if (line.kind < CREDITS_KIND_TWO_COLUMNS || line.kind > CREDITS_KIND_TWO_COLUMNS_SECOND_FONT) continue;
     if (title) break;
     if (line.kind == CREDITS_KIND_SINGLE) {
       L::Draw(line.first, L::TEXT_COLOUR, 320.0f, y, MENU_TEXT_ALIGN_CENTRE, r.single_font);
-      y += VelkoMenu_GetFontLineHeight(r.single_font);
+      y += VelkoMenu_FontHeight(r.single_font);
       continue;
     }
     // A run of lines with the same first column shows it beside the first.
@@ -239,7 +240,7 @@ void FrontEnd_DrawCreditsRoll() {
     const uint32_t font = line.kind == CREDITS_KIND_TWO_COLUMNS_SECOND_FONT ? r.second_font_column_font
                                                                             : r.second_column_font;
     L::Draw(line.second, L::SECOND_COLOUR, 332.0f, y, MENU_TEXT_ALIGN_LEFT, font);
-    y += VelkoMenu_GetFontLineHeight(font) - 1.0f;
+    y += VelkoMenu_FontHeight(font) - 1.0f;
   }
   r.last_first_text = 0;
   Gfx_SetView(current ? &saved : nullptr);

@@ -238,6 +238,14 @@ int RemoveHook(GFX_FRAME_HOOK_LIST& list, GFX_FRAME_HOOK_FUNCTION function) {
   return 0;
 }
 
+struct FRAME_CALLBACK {
+  GFX_RENDER_CALLBACK_FUNCTION function;
+  void* argument;
+};
+FRAME_CALLBACK frame_callbacks[GFX_FRAME_CALLBACK_LIMIT];
+int32_t frame_callback_count = 0;
+int32_t frame_callbacks_running = 0;
+
 void RunHooks(GFX_FRAME_HOOK_LIST& list) {
   for (uint32_t i = 0; i < list.count; ++i) {
     if (list.entries[i].running) continue;  // re-entered: skipped this time
@@ -270,7 +278,42 @@ int Gfx_RemoveFrameEndHook(GFX_FRAME_HOOK_FUNCTION f) {
 int Gfx_RemoveDisplayResetHook(GFX_FRAME_HOOK_FUNCTION f) {
   return module_data_local::RemoveHook(Gfx_GetModuleData()->display_reset_hooks, f);
 }
-void Gfx_RunFrameStartHooks() { module_data_local::RunHooks(Gfx_GetModuleData()->start_hooks); }
+void Gfx_RunFrameStartHooks() {
+  module_data_local::RunHooks(Gfx_GetModuleData()->start_hooks);
+  Gfx_RunFrameCallbacks();
+}
+
+int Gfx_RegisterFrameCallback(GFX_RENDER_CALLBACK_FUNCTION function, void* argument) {
+  namespace L = module_data_local;
+  if (!function || L::frame_callback_count >= GFX_FRAME_CALLBACK_LIMIT) return 0;
+  for (int32_t i = 0; i < L::frame_callback_count; ++i)
+    if (L::frame_callbacks[i].function == function && L::frame_callbacks[i].argument == argument) return 0;
+  L::frame_callbacks[L::frame_callback_count++] = {function, argument};
+  return 1;
+}
+
+int Gfx_RemoveFrameCallback(GFX_RENDER_CALLBACK_FUNCTION function, void* argument) {
+  namespace L = module_data_local;
+  for (int32_t i = 0; i < L::frame_callback_count; ++i) {
+    if (L::frame_callbacks[i].function != function || L::frame_callbacks[i].argument != argument) continue;
+    for (int32_t j = i + 1; j < L::frame_callback_count; ++j) L::frame_callbacks[j - 1] = L::frame_callbacks[j];
+    --L::frame_callback_count;
+    return 1;
+  }
+  return 0;
+}
+
+void Gfx_RunFrameCallbacks() {
+  namespace L = module_data_local;
+  if (L::frame_callbacks_running) return;  // a callback that begins a frame does not run them again
+  L::frame_callbacks_running = 1;
+  // A callback may remove itself: walk a copy.
+  L::FRAME_CALLBACK list[GFX_FRAME_CALLBACK_LIMIT];
+  const int32_t n = L::frame_callback_count;
+  for (int32_t i = 0; i < n; ++i) list[i] = L::frame_callbacks[i];
+  for (int32_t i = 0; i < n; ++i) list[i].function(list[i].argument);
+  L::frame_callbacks_running = 0;
+}
 void Gfx_RunFrameEndHooks() { module_data_local::RunHooks(Gfx_GetModuleData()->end_hooks); }
 void Gfx_RunDisplayResetHooks() { module_data_local::RunHooks(Gfx_GetModuleData()->display_reset_hooks); }
 

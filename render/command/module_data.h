@@ -220,7 +220,17 @@ int Gfx_AddDisplayResetHook(GFX_FRAME_HOOK_FUNCTION function, int32_t position);
 int Gfx_RemoveFrameStartHook(GFX_FRAME_HOOK_FUNCTION function);
 int Gfx_RemoveFrameEndHook(GFX_FRAME_HOOK_FUNCTION function);
 int Gfx_RemoveDisplayResetHook(GFX_FRAME_HOOK_FUNCTION function);
-// In list order; an entry already running (re-entry) is skipped.
+// Per-frame render callbacks with their argument (at most
+// GFX_FRAME_CALLBACK_LIMIT): they run after the frame-start hooks, with the
+// frame's command writer open, in the order they were registered. 0 for a
+// full list or a pair already in it.
+constexpr int32_t GFX_FRAME_CALLBACK_LIMIT = 32;
+using GFX_RENDER_CALLBACK_FUNCTION = void (*)(void* argument);
+int Gfx_RegisterFrameCallback(GFX_RENDER_CALLBACK_FUNCTION function, void* argument);
+int Gfx_RemoveFrameCallback(GFX_RENDER_CALLBACK_FUNCTION function, void* argument);
+void Gfx_RunFrameCallbacks();
+// In list order; an entry already running (re-entry) is skipped. The frame
+// callbacks follow.
 void Gfx_RunFrameStartHooks();
 void Gfx_RunFrameEndHooks();
 void Gfx_RunDisplayResetHooks();

@@ -2,7 +2,7 @@
 // the main-menu layout as a layer on the screen (its backdrop, its buttons
 // with the highlighted one held in its loop, its legend), then the same
 // layout drawn into a render-target slot by the frame's render-target pass
-// and shown as a texture by a second layout. Both frames match references
+// (the frame callback) and shown as a texture by a second layout. Both frames match references
 // in tests/ui/data/ within 2 per channel (KZ_WRITE_REFERENCE=1 writes
 // them). Skips without an OpenGL 3.3 core context.
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
+#include "render/command/module_data.h"
 #include "render/resource/gpu_resource.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_device.h"
@@ -172,7 +173,7 @@ class MenuLayerGl : public gl_draw_fixture::GL_DRAW_TEST {
             Gfx_DetachTextureBindings(t);
             t->last_use = 0;
           }
-      VelkoMenu_ReleaseTextureSlots();
+      VelkoMenu_ReleaseDynamicTextures();
       Gfx_ReleaseDeviceState();
       context.Unload();
       test_support::ResetResourceRegistry();
@@ -231,7 +232,8 @@ TEST_F(MenuLayerGl, TheSameLayoutDrawnIntoASlotIsShownAsATextureByASecondLayout)
   // The frame's pass draws it into its slot; the second layout shows it.
   NewFrame(0xFF000000u);
   VelkoMenu_SyncItemClock(target, &process);
-  VelkoMenu_RenderTargetLayouts();
+  // The pass runs as the frame callback that binding the layout registered.
+  Gfx_RunFrameCallbacks();
   MENU_TEXTURE_SLOT* slot = VelkoMenu_FindTextureSlot(kSlotKey);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->width, 32);

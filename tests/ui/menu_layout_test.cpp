@@ -394,7 +394,7 @@ TEST_F(MenuLayout, TheTreeIsWalkedDepthFirstByKind) {
   EXPECT_EQ(scenes, (std::vector<uint32_t>{H("BACKDROP"), H("BUTTON1"), H("BUTTON2"), H("BUTTON3"), H("LEGEND")}));
   int32_t all = 0;
   for (MENU_ITEM* i = VelkoMenu_StartItemIteration(&it, menu, -1); i; i = VelkoMenu_NextItemInTree(&it)) ++all;
-  EXPECT_EQ(all, 9);
+  EXPECT_EQ(all, 10) << "four scenes, two segments, the list, the legend and its scene, the nav-bar rectangle";
   std::vector<uint32_t> own;
   for (MENU_SCENE_ITEM* s = VelkoMenu_FirstItem(menu); s; s = VelkoMenu_NextItem(menu, s)) own.push_back(s->head.name_hash);
   EXPECT_EQ(own.size(), 4u) << "one container only";

@@ -1,4 +1,5 @@
-// kzui: writes the front end's UI package "VelkoFrontend.iff" into a folder:
+// kzui: writes the front end's UI package "VelkoFrontend.iff" and the
+// navigation package "iconnav.iff" into a folder:
 // the made-up title tree and menu tree, the UI font table, the button
 // glyph table and its atlas (tools/ui/ui_writer.h), the menu layouts and
 // their scenes (tools/ui/layout_writer.h); with --fuzz-seeds, the text-table
@@ -33,5 +34,8 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> bytes;
   if (!ui_writer::UiWriter_BuildFrontEnd(&bytes)) return 1;
-  return Tool_WriteStagedFile(std::string(argv[1]) + "/VelkoFrontend.iff", bytes, "kzui") ? 0 : 1;
+  if (!Tool_WriteStagedFile(std::string(argv[1]) + "/VelkoFrontend.iff", bytes, "kzui")) return 1;
+  std::vector<uint8_t> navigation;
+  if (!layout_writer::LayoutWriter_BuildNavigation(&navigation)) return 1;
+  return Tool_WriteStagedFile(std::string(argv[1]) + "/iconnav.iff", navigation, "kzui") ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "engine/hash/name_hash.h"
 #include "render/scene/scene_handlers.h"
@@ -278,6 +279,8 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts() {
     menu.items.push_back(Segment(H("HIGHLIGHT_OFF"), 30, 60, 0, 0, 1));
     menu.items.push_back(Rectangle(H("LIST"), -200.0f, -120.0f, 400, 240, 0));
     menu.items.push_back(Nested(H("LEGEND"), u"legend"));
+    // The navigation template the menu shows, named by an item of its own.
+    menu.items.push_back(Rectangle(H(u"template_navbar"), -300.0f, 200.0f, 600, 30, 0));
     out.push_back({u"mainmenu", menu});
   }
   return out;
@@ -329,9 +332,105 @@ int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d) {
   return 1;
 }
 
+namespace {
+// Adds named layouts and timed scenes to a description in two blocks of
+// their own.
+int AddLayoutsAndScenes(PACKAGE_DESCRIPTION* d, const std::vector<NAMED_LAYOUT>& named,
+                        const std::vector<std::pair<std::u16string, float>>& scene_list) {
+  const uint32_t layout_block = static_cast<uint32_t>(d->blocks.size());
+  PACKAGE_WRITER_BLOCK layouts, scenes;
+  const auto item = [&](uint32_t name, uint32_t type, uint32_t block, uint32_t offset) {
+    PACKAGE_WRITER_ITEM i;
+    i.name_hash = name;
+    i.type_hash = type;
+    i.offsets.assign(block + 1, KZPACKAGE_NO_OFFSET);
+    i.offsets[block] = offset;
+    d->items.push_back(i);
+  };
+  for (const NAMED_LAYOUT& l : named) {
+    Align(&layouts.data, 16);
+    const std::vector<uint8_t> bytes = LayoutWriter_Build(l.layout);
+    const uint32_t hash = l.layout.name_hash ? l.layout.name_hash : H(l.name);
+    item(hash, LAYOUT_RESOURCE_TYPE, layout_block, static_cast<uint32_t>(layouts.data.size()));
+    layouts.data.insert(layouts.data.end(), bytes.begin(), bytes.end());
+  }
+  for (const auto& [name, end] : scene_list) {
+    const std::vector<uint8_t> bytes = TimedScene(name, end);
+    if (bytes.empty()) return 0;
+    Align(&scenes.data, 16);
+    item(H(name), GFX_SCENE_RESOURCE_TYPE, layout_block + 1, static_cast<uint32_t>(scenes.data.size()));
+    scenes.data.insert(scenes.data.end(), bytes.begin(), bytes.end());
+  }
+  d->blocks.push_back(layouts);
+  d->blocks.push_back(scenes);
+  return 1;
+}
+
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+}  // namespace
+
+std::vector<NAMED_LAYOUT> LayoutWriter_NavigationLayouts() {
+  std::vector<NAMED_LAYOUT> out;
+  {
+    // The nav bar: four icons of four items, the two arrows and the icons'
+    // segments (in, in for the second items, focus held in its loop, idle).
+    LAYOUT bar;
+    for (int icon = 0; icon < 4; ++icon)
+      for (int k = 0; k < 4; ++k) {
+        const std::string item_name = "NAV_ICON" + std::to_string(icon) + "_" + std::to_string(k);
+        ITEM i = Scene(H(item_name.c_str()), u"nav_icon", 1, 0.0f, 1.0f);
+        i.offset[0] = 60.0f * static_cast<float>(icon) - 90.0f;
+        bar.items.push_back(i);
+      }
+    bar.items.push_back(Scene(H("NAV_LEFT"), u"nav_arrow", 1, 0.0f, 0.5f));
+    bar.items.push_back(Scene(H("NAV_RIGHT"), u"nav_arrow", 1, 0.0f, 0.5f));
+    bar.items.push_back(Segment(0x4AA48F50u, 0, 20, 0, 0, 1));
+    bar.items.push_back(Segment(0x03D9A4E7u, 10, 30, 0, 0, 1));
+    bar.items.push_back(Segment(0xC542CEC4u, 30, 60, 40, 50, 3));
+    bar.items.push_back(Segment(0x27713479u, 0, 0, 0, 0, 1));
+    out.push_back({u"template_navbar", bar});
+  }
+  {
+    // The quick-nav bar and its five position templates.
+    LAYOUT quick;
+    quick.name_hash = 0x210FFA23u;
+    for (int p = 1; p <= 5; ++p) {
+      const std::string name = p == 1 ? "template_quicknav" : "template_quicknav" + std::to_string(p);
+      LAYOUT t;
+      t.items.push_back(Scene(H("QUICKNAV"), u"quicknav_bar", 1, 0.0f, 0.5f));
+      out.push_back({Wide(name), t});
+      quick.items.push_back(Nested(H(name.c_str()), Wide(name)));
+    }
+    out.push_back({u"quicknav", quick});
+  }
+  {
+    // The first backdrop: two layers, a frame and the extra item, with
+    // the segment the extra item plays too.
+    LAYOUT backdrop;
+    backdrop.name_hash = 0x7E59CA50u;
+    backdrop.items.push_back(Scene(H("BACKDROP_LAYER0"), u"nav_backdrop", 1, 0.0f, 2.0f));
+    backdrop.items.push_back(Scene(H("BACKDROP_LAYER1"), u"nav_backdrop", 1, 0.0f, 2.0f));
+    backdrop.items.push_back(Scene(H("BACKDROP_FRAME0"), u"nav_backdrop", 1, 0.0f, 2.0f));
+    backdrop.items.push_back(Scene(0x25FAA2E5u, u"nav_backdrop", 1, 0.0f, 2.0f));
+    backdrop.items.push_back(Segment(0x9E50744Au, 60, 120, 0, 0, 1));
+    out.push_back({u"backdrop", backdrop});
+  }
+  return out;
+}
+
+int LayoutWriter_BuildNavigation(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  if (!AddLayoutsAndScenes(&d, LayoutWriter_NavigationLayouts(),
+                           {{u"nav_icon", 1.0f}, {u"nav_arrow", 0.5f}, {u"quicknav_bar", 0.5f}, {u"nav_backdrop", 2.0f}}))
+    return 0;
+  return PackageWriter_Build(d, out);
+}
+
 std::vector<std::vector<uint8_t>> LayoutWriter_FuzzSeeds() {
   std::vector<std::vector<uint8_t>> seeds;
   for (const NAMED_LAYOUT& l : LayoutWriter_FrontEndLayouts()) seeds.push_back(LayoutWriter_Build(l.layout));
+  for (const NAMED_LAYOUT& l : LayoutWriter_NavigationLayouts()) seeds.push_back(LayoutWriter_Build(l.layout));
   // One of every kind, an inline container and node-offset parts.
   LAYOUT all;
   ITEM scene = Scene(H("S"), u"s", 3, 0.0f, 1.0f);

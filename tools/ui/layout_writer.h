@@ -90,7 +90,14 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts();
 // Adds the front end's layouts and their scenes to a package description,
 // in blocks of their own. 0 when a scene cannot be written.
 int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d);
-// Seeds of the layout fuzz target: the stored bytes of each front-end layout.
+// The navigation package "iconnav.iff": the nav-bar template
+// ("template_navbar", four icons of four items with their segments), the
+// quick-nav bar (0x210FFA23) with its five position templates, the first
+// backdrop (0x7E59CA50), and their scenes. 0 when a scene cannot be written.
+std::vector<NAMED_LAYOUT> LayoutWriter_NavigationLayouts();
+int LayoutWriter_BuildNavigation(std::vector<uint8_t>* out);
+// Seeds of the layout fuzz target: the stored bytes of each front-end and
+// navigation layout.
 std::vector<std::vector<uint8_t>> LayoutWriter_FuzzSeeds();
 
 }  // namespace layout_writer

@@ -216,7 +216,7 @@ void GameText_UpdateDisplayHeightFactor() {
 
 float GameText_GetDisplayHeightFactor() { return game_text_draw_local::display_height_factor; }
 
-void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_REQUEST* request, float width_limit) {
+void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request, float width_limit) {
   if (!text || !request) return;
   text->colour = request->colour;
   switch (request->alignment) {
@@ -249,7 +249,7 @@ void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_REQUEST* req
   text->delimiter = u'|';
 }
 
-void GameText_DrawTextById(const MENU_DRAW_TEXT_REQUEST* request, uint32_t text_id, float width_limit) {
+void GameText_DrawTextById(const MENU_DRAW_TEXT* request, uint32_t text_id, float width_limit) {
   namespace L = game_text_draw_local;
   if (!request) return;
   GAMETEXT text;

@@ -82,17 +82,17 @@ float GameText_GetDisplayHeightFactor();
 
 // Position, colour, alignment and font hash of the request, in a box of
 // the width limit; the font is selected.
-void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT_REQUEST* request, float width_limit);
+void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request, float width_limit);
 
 struct GAMETEXT_DRAWN {
-  MENU_DRAW_TEXT_REQUEST request;
+  MENU_DRAW_TEXT request;
   uint32_t text_id;
   float width_limit;
 };
 constexpr int32_t GAMETEXT_DRAWN_CAPACITY = 256;
 // Resets the style, applies the request and prints the text by id; the
 // text joins the frame's list.
-void GameText_DrawTextById(const MENU_DRAW_TEXT_REQUEST* request, uint32_t text_id, float width_limit);
+void GameText_DrawTextById(const MENU_DRAW_TEXT* request, uint32_t text_id, float width_limit);
 const GAMETEXT_DRAWN* GameText_GetDrawnTexts(int32_t* count);
 int32_t GameText_GetDroppedTextCount();
 void GameText_ClearDrawnTexts();

@@ -1,5 +1,7 @@
 #include "ui/menu/draw/menu_layer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/diag/assert.h"
@@ -8,6 +10,9 @@
 #include "render/command/render_targets.h"
 #include "render/command/writer_state.h"
 #include "render/device/headless_device.h"
+#include "render/effects/blur_glow_dof.h"
+#include "render/effects/fullscreen_effects.h"
+#include "render/effects/screen_look.h"
 #include "render/frame/device_setup.h"
 #include "render/resource/texture.h"
 #include "render/scene/scene_instance.h"
@@ -103,9 +108,7 @@ void CanvasView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, float aspect) {
 
 void PerspectiveView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const uint8_t* camera) {
   Gfx_InitPerspectiveView(view, slot && !slot->screen ? slot->colour : nullptr);
-  float zoom;
-  std::memcpy(&zoom, camera + 80, 4);
-  VelkoMenu_SetViewFromCamera(reinterpret_cast<const float(*)[4]>(camera), zoom, view);
+  VelkoMenu_SetCameraView(view, slot && !slot->screen ? slot : nullptr, nullptr, camera);
   GFX_VIEW_BOX clip = view->clip_box;
   clip.second[2] = -10000.0f;
   view->SetClipRect(&clip);
@@ -196,21 +199,9 @@ void DrawScene(const LAYER& L, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, const
 }
 
 void DrawCallback(const LAYER& L, MENU_LAYOUT* layout, MENU_CALLBACK_ITEM* item, const float* offset) {
-  if (item->mode == 0) {
-    if (L.slot) L.slot->needs_clear = 1;
-    return;
-  }
-  if (item->mode == 1) {
-    if (L.draw) CallDraws(layout, &item->head, offset, L.process, L.view, L.slot, 1);
-    return;
-  }
-  // Picture in picture: the root drawn again into this target in pass 2.
-  if (!L.slot || L.slot->screen || L.pass == 2) return;
-  MENU_PROCESS* p = L.process;
-  const MENU_INSTANCE* top = p && p->menu.depth >= 0 ? p->menu.instances[p->menu.depth] : nullptr;
-  if (top && (top->flags & (MENU_INSTANCE_OVERLAY | MENU_INSTANCE_COVERED))) return;
-  pip_key = item->head.name_hash;
-  VelkoMenu_DrawLayout(L.root, L.slot, offset, 0, L.process, 2);
+  // The element callbacks draw only in a pass that draws the layout.
+  if (item->mode == 1 && !L.draw) return;
+  VelkoMenu_DrawCallbackElement(layout, item, offset, L.process, L.view, L.slot, L.root, L.pass);
 }
 
 void DrawElements(const LAYER& L, MENU_LAYOUT* layout, const float* offset, int32_t depth) {
@@ -229,7 +220,10 @@ void DrawElements(const LAYER& L, MENU_LAYOUT* layout, const float* offset, int3
         break;
       }
       case MENU_ITEM_CALLBACK: DrawCallback(L, layout, reinterpret_cast<MENU_CALLBACK_ITEM*>(item), offset); break;
-      default: break;  // lists, blur and option rows come with their screens
+      case MENU_ITEM_BLUR:
+        if (L.draw) VelkoMenu_DrawBlurElement(reinterpret_cast<MENU_BLUR_ITEM*>(item), L.slot);
+        break;
+      default: break;  // lists and option rows come with their screens
     }
   }
 }
@@ -299,6 +293,10 @@ void Draw(MENU_LAYOUT* layout, MENU_TEXTURE_SLOT* slot, const float* offset, int
   if (began) VelkoMenu_EndTextureSlot(slot, static_cast<int32_t>(layout->resolve));
 }
 
+void RenderTargetCallback(void*) { VelkoMenu_RenderTargetLayouts(); }
+
+int32_t warned_no_blur_target = 0;
+
 }  // namespace menu_layer_local
 
 namespace MLL = menu_layer_local;
@@ -365,8 +363,123 @@ void VelkoMenu_RenderTargetLayouts() {
 }
 
 void VelkoMenu_RegisterRenderTargetPass() {
-  // A hook already in the list is not added again.
-  Gfx_AddFrameStartHook(&VelkoMenu_RenderTargetLayouts, 1);
+  // A callback already in the list is not added again.
+  Gfx_RegisterFrameCallback(&MLL::RenderTargetCallback, nullptr);
+}
+
+void VelkoMenu_DrawCallbackElement(MENU_LAYOUT* layout, MENU_CALLBACK_ITEM* item, const float* offset,
+                                   MENU_PROCESS* process, GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, MENU_LAYOUT* root,
+                                   int32_t pass) {
+  if (!layout || !item) return;
+  if (item->mode == 0) {
+    if (slot) slot->needs_clear = 1;
+    return;
+  }
+  if (item->mode == 1) {
+    MLL::CallDraws(layout, &item->head, offset, process, view, slot, 1);
+    return;
+  }
+  // Picture in picture: the root drawn again into this target in pass 2.
+  if (!slot || slot->screen || pass == 2) return;
+  const MENU_INSTANCE* top = process && process->menu.depth >= 0 ? process->menu.instances[process->menu.depth] : nullptr;
+  if (top && (top->flags & (MENU_INSTANCE_OVERLAY | MENU_INSTANCE_COVERED))) return;
+  MLL::pip_key = item->head.name_hash;
+  VelkoMenu_DrawLayout(root ? root : layout, slot, offset, 0, process, 2);
+}
+
+void VelkoMenu_SetCameraView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset, const uint8_t* camera) {
+  if (!view) return;
+  if (camera) {
+    float zoom;
+    std::memcpy(&zoom, camera + 80, 4);
+    VelkoMenu_SetViewFromCamera(reinterpret_cast<const float(*)[4]>(camera), zoom, view);
+    // The cameras are made for 16:9: a narrower target widens the field of
+    // view to keep what they frame (display-sized slots keep the display's).
+    if (slot && !slot->display_sized && view->perspective) {
+      const float w = std::fabs(view->viewport_box.second[0] - view->viewport_box.first[0]);
+      const float h = std::fabs(view->viewport_box.second[1] - view->viewport_box.first[1]);
+      const float focal = VelkoMenu_GetViewFocal(view);
+      if (w > 0.0f && h > 0.0f && focal > 0.0f) {
+        const double fov = 2.0 * std::atan(1.0 / focal) * (1.7777778 / (w / h));
+        // Past a half turn no field of view is left to widen.
+        if (fov < 3.14159) VelkoMenu_SetViewFocal(view, static_cast<float>(1.0 / std::tan(fov * 0.5)));
+      }
+    }
+  }
+  if (offset) {
+    for (int i = 0; i < 3; ++i) view->camera_to_world.m[3][i] -= offset[i];
+    view->dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
+  }
+}
+
+void VelkoMenu_ReadBlurChannels(const MENU_BLUR_ITEM* item, float out[8]) {
+  for (uint32_t i = 0; i < MENU_BLUR_CHANNELS; ++i) {
+    out[i] = item ? item->constants[i] : 0.0f;
+    if (item && item->nodes[i]) std::memcpy(&out[i], item->nodes[i].get(), 4);
+  }
+}
+
+int32_t VelkoMenu_BlurPassSizes(float target_height, const float* channels, int32_t sizes[2]) {
+  const float r = target_height * channels[1] / 720.0f;
+  int32_t n = 0;
+  for (int32_t k = 0; k < 2; ++k) {
+    const float half = std::max(r * channels[3 + k] * 0.5f, 0.0f);
+    // Kernels past the engine's widest keep its widest.
+    const float rounded = std::min(std::floor(half + 0.5f), static_cast<float>(BLUR_MAX_TAPS - 1));
+    const int32_t size = 2 * static_cast<int32_t>(rounded) + 1;
+    if (size > 1) sizes[n++] = size;
+  }
+  return n;
+}
+
+void VelkoMenu_DrawBlurElement(MENU_BLUR_ITEM* item, MENU_TEXTURE_SLOT* slot) {
+  if (!item) return;
+  VelkoMenu_ClearTextureSlot(slot);
+  if (slot) slot->cleared = slot->needs_clear = 0;
+  float c[MENU_BLUR_CHANNELS];
+  VelkoMenu_ReadBlurChannels(item, c);
+  const int32_t on_screen = !slot || slot->screen;
+  const float width = on_screen ? static_cast<float>(Gfx_GetBackBufferWidth()) : static_cast<float>(slot->width);
+  const float height = on_screen ? static_cast<float>(Gfx_GetBackBufferHeight()) : static_cast<float>(slot->height);
+  int32_t sizes[2] = {};
+  const int32_t passes = VelkoMenu_BlurPassSizes(height, c, sizes);
+  if (passes == 0 || c[0] <= 2.0f / 255.0f) return;
+  // The blurred image needs a texture of the target's size: a slot's
+  // resolve texture. The screen has none.
+  GFX_TEXTURE* blurred = on_screen ? nullptr : slot->resolve;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!blurred || !writer) {
+    if (!blurred && !MLL::warned_no_blur_target) KZ_WARNING("a blur element on the screen has no target to blur into");
+    MLL::warned_no_blur_target = 1;
+    return;
+  }
+  const int32_t depth_of_field = item->nodes[5] || item->nodes[6] || item->nodes[7];
+  LENS_POINT lens{};
+  if (depth_of_field) {
+    const float focal = VelkoMenu_GetViewFocal(Gfx_GetCurrentView());
+    const float near_term = c[7] * 10.0f - focal;
+    const float scale = near_term != 0.0f && c[5] != 0.0f ? focal / near_term * (focal / c[5]) * width / 36.0f : 0.0f;
+    lens = {c[7], c[6], scale};
+  }
+  BLUR_PASS_LIST list{};
+  list.count = passes;
+  for (int32_t i = 0; i < passes; ++i) {
+    BLUR_PASS& p = list.passes[i];
+    p.taps = sizes[i];
+    p.sharpness = c[2];
+    p.pair[1] = 1.0f;
+    p.mode = 2;  // neighbours merged into bilinear taps
+    p.direction[0] = i == 0 ? 1.0f : 0.0f;
+    p.direction[1] = i == 0 ? 0.0f : 1.0f;
+    p.states[0] = 15;
+  }
+  const float alpha = std::min(std::max(c[0], 0.0f), 1.0f) * 255.0f;
+  const int32_t opaque = alpha >= 255.0f && !item->mode_bytes[0] && !item->mode_bytes[1] && !depth_of_field;
+  const COMPOSITE_OPTIONS composite{opaque ? 0 : 1, 0, 15, static_cast<uint32_t>(alpha + 0.5f) << 24 | 0x00FFFFFFu, 1};
+  Gfx_AddFilterUser();
+  Gfx_BlurChain(writer, &list, blurred, nullptr, nullptr, depth_of_field ? &lens : nullptr);
+  Gfx_DrawTextureWithOptions(&composite, blurred, 0.0f, width, height);
+  Gfx_ReleaseFilterUser();
 }
 
 // ------------------------------------------------------------------ slots
@@ -495,9 +608,24 @@ void VelkoMenu_ReleaseTextureSlot(MENU_TEXTURE_SLOT* slot) {
   *slot = {};
 }
 
-void VelkoMenu_ReleaseTextureSlots() {
-  for (MENU_TEXTURE_SLOT& s : MLL::slots)
-    if (s.key && !s.screen) VelkoMenu_ReleaseTextureSlot(&s);
+void VelkoMenu_ReleaseDynamicTextures() {
+  for (MENU_TEXTURE_SLOT& s : MLL::slots) {
+    if (!s.key || s.screen) continue;
+    // A target the slot was handed, not made, is left to its owner.
+    if (s.colour) {
+      if (s.colour_owned) MLL::FreeTexture(s.colour);
+      MLL::FreeTexture(s.resolve);
+      s.colour = nullptr;
+      s.colour_owned = 0;
+    }
+    if (s.depth) {
+      if (s.depth_owned) MLL::FreeTexture(s.depth);
+      s.depth = nullptr;
+      s.depth_owned = 0;
+    }
+    s.key = 0;
+    s.render = 0;
+  }
 }
 
 void VelkoMenu_MarkTextureSlotUsed(MENU_TEXTURE_SLOT* slot) {

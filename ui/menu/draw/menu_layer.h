@@ -11,6 +11,8 @@
 struct GFX_COMMAND_WRITER;
 struct GFX_TEXTURE;
 struct GFX_VIEW;
+struct MENU_BLUR_ITEM;
+struct MENU_CALLBACK_ITEM;
 struct MENU_ITEM;
 struct MENU_LAYOUT;
 struct MENU_PROCESS;
@@ -62,8 +64,34 @@ void VelkoMenu_DrawLayerKeepView(MENU_LAYOUT* layout, MENU_PROCESS* process, con
 void VelkoMenu_DrawMenuLayer(MENU_PROCESS* process);
 // The frame's render-target pass over the listed layouts; the list empties.
 void VelkoMenu_RenderTargetLayouts();
-// Registers the render-target pass as a frame-start hook (once in the list).
+// Registers the render-target pass as a frame callback (once in the list).
 void VelkoMenu_RegisterRenderTargetPass();
+
+// A callback element (kind 5) by its mode: 0 the slot cleared before what
+// is drawn next into it, 1 the layout's draw rows for the element (each
+// after the pending clear), else picture in picture: the root drawn again
+// into this slot in pass 2 (not into the screen, not in pass 2, not while
+// the top instance is an overlay or covered).
+void VelkoMenu_DrawCallbackElement(MENU_LAYOUT* layout, MENU_CALLBACK_ITEM* item, const float* offset,
+                                   MENU_PROCESS* process, GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, MENU_LAYOUT* root,
+                                   int32_t pass);
+// A blur element (kind 6): its eight channels (a constant, or the value of
+// the scene node it names): c0 strength, c1 radius scale, c2 the blur's
+// sharpness, c3 and c4 the two passes' radius factors, c5-c7 depth of
+// field. The passes' kernel sizes for a target of the height: the count
+// of passes wider than 1 (at most 2).
+void VelkoMenu_ReadBlurChannels(const MENU_BLUR_ITEM* item, float out[8]);
+int32_t VelkoMenu_BlurPassSizes(float target_height, const float* channels, int32_t sizes[2]);
+// Blurs the slot's image through its resolve texture and draws it back in
+// white at alpha c0 (blended unless fully opaque); nothing without a pass
+// or with c0 at most 2/255, nor on the screen (no texture to blur into).
+void VelkoMenu_DrawBlurElement(MENU_BLUR_ITEM* item, MENU_TEXTURE_SLOT* slot);
+
+// The view from a scene camera record (transform and zoom; null keeps the
+// view's own orientation and field of view), moved back by the offset
+// (null: none). Into a slot that is not display-sized the field of view
+// takes the 16:9 rule: times 1.7777778 / the viewport's aspect.
+void VelkoMenu_SetCameraView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset, const uint8_t* camera);
 
 // Slots.
 MENU_TEXTURE_SLOT* VelkoMenu_FindTextureSlot(uint32_t key);
@@ -85,8 +113,10 @@ void VelkoMenu_MarkTextureSlotUsed(MENU_TEXTURE_SLOT* slot);
 GFX_TEXTURE* VelkoMenu_GetSlotTexture(MENU_TEXTURE_SLOT* slot);
 // The slot size a display height gives for an aspect.
 void VelkoMenu_SlotSizeFor(int32_t display_height, float aspect, int32_t* width, int32_t* height);
-// Releases every slot but the screen's (their textures go).
-void VelkoMenu_ReleaseTextureSlots();
+// Releases the targets of every keyed slot but the screen's and frees the
+// slot (key and render flag cleared); modes and screens call it when they
+// unload.
+void VelkoMenu_ReleaseDynamicTextures();
 
 // Hit rectangles: a part's four corners in screen coordinates (-1..1, y
 // up) tested against the process's moved pointers; only the first

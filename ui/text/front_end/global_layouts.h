@@ -1,0 +1,97 @@
+// The global UI layouts (help legend, pop-up message, mode badges): a table
+// of 22 layouts bound once at start-up and after the UI packages reload,
+// with their on-bound and per-frame hooks; the help-legend bar that cycles
+// the current menu's button hints; the legend queries of the menu's
+// legend entries and the item operations on the process's current scene.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct MENU_LAYOUT;
+struct MENU_PROCESS;
+struct MENU_SCENE_ITEM;
+struct VELKO_LAYOUT_BINDINGS;
+
+constexpr int32_t GAMETEXT_GLOBAL_LAYOUT_COUNT = 22;
+constexpr uint32_t GAMETEXT_LEGEND_LAYOUT = 0x80654A72u;
+
+struct GAMETEXT_GLOBAL_LAYOUT {
+  uint32_t name_hash;
+  const VELKO_LAYOUT_BINDINGS* bindings;
+  int32_t bind_flag;
+  void (*on_bound)(MENU_LAYOUT* layout);
+  void (*frame_hook)(MENU_PROCESS* process);
+  MENU_LAYOUT* layout;  // written at binding
+};
+
+// Finds and binds every row's layout (any context; a layout's name is the
+// row's when it has none), runs the on-bound hooks, reads the layout-hide
+// word, marks the layouts bound and clears the pop-up text.
+void GameText_BindGlobalLayouts();
+void GameText_RunLayoutFrameHooks(MENU_PROCESS* process);
+MENU_LAYOUT* GameText_FindLegendLayout();
+GAMETEXT_GLOBAL_LAYOUT* GameText_GetGlobalLayouts();
+int32_t GameText_AreGlobalLayoutsBound();
+// The word the legend-hide item reads, taken at binding; its source.
+int32_t GameText_GetLayoutHideWord();
+void GameText_SetLayoutHideSource(int32_t (*source)());
+// Plays the legend items' segments on the process's scene and sets them to
+// state 3.
+void GameText_StartLegendItems(MENU_PROCESS* process);
+
+// The current menu's legend: entries 0, 1, 20 and 21 are reserved; the
+// count is of the others with a text that are enabled; entry n is the
+// index of the n-th of those (-1 when there is none).
+int32_t VelkoMenu_GetLegendCount(MENU_PROCESS* process);
+int32_t VelkoMenu_GetLegendEntry(MENU_PROCESS* process, int32_t n);
+// Items of the process's current scene by hash: played to their end, or
+// given a phase.
+void VelkoMenu_JumpItemToEnd(MENU_PROCESS* process, uint32_t item_hash);
+void VelkoMenu_SetItemState(MENU_PROCESS* process, uint32_t item_hash, int32_t state);
+
+// Help legend.
+constexpr float GAMETEXT_LEGEND_PERIOD = 2.0f;
+struct GAMETEXT_LEGEND_STATE {
+  int32_t active;
+  int32_t index;
+  float timer;
+  int32_t automatic;
+  int32_t fade_done;
+  int32_t scroll_flag;
+  int32_t scroll_position, scroll_limit;
+  uint32_t popup_text;
+  int32_t popup_shown;
+};
+GAMETEXT_LEGEND_STATE* GameText_GetLegendState();
+void GameText_BeginLegend(MENU_PROCESS* process);
+void GameText_EndLegend();
+// The legend bar's item, each frame: with more than one entry its timer
+// runs down by the process's frame time; half a second before the change
+// the fade-out plays, at 0 the next entry comes (after the last: entry 20's
+// step when that entry is enabled, else the first) with two more seconds.
+// A menu without the legend-scroll flag (bit 8) only rewinds the item.
+void GameText_AutoScrollLegend(MENU_PROCESS* process, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item);
+// Four entries a page, two seconds a page, while more than four are shown.
+void GameText_PageLegend(MENU_PROCESS* process, MENU_LAYOUT* layout);
+void GameText_ScrollLegendUp();
+void GameText_ScrollLegendDown();
+void GameText_SetLegendScrollFlag(int32_t value);
+void GameText_SetPopupText(uint32_t text_hash);
+
+// Element callbacks of the global layouts' items.
+// The pop-up item: with a text set and state 1 it plays its first segment
+// and the state becomes 0; with no text and state 0 its second, state 1.
+void GameText_AnimatePopup(MENU_LAYOUT* layout, MENU_SCENE_ITEM* item);
+// The legend's presence: hidden on a covered menu; plays in when the count
+// becomes non-zero and out when it drops to 0 (its last count kept).
+void GameText_UpdateLegendPresence(MENU_PROCESS* process, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item,
+                                   int32_t* last_count);
+// Item 0xAFCE66BA past 230 frames plays its timer segment.
+void GameText_UpdateBadgeTimer(MENU_LAYOUT* layout);
+// The text of a record's kind byte (0 for kind 10; kinds above 25 one
+// fixed text).
+uint32_t GameText_GetKindText(uint32_t kind);
+// The page arrow's next time in seconds: an eighth of the way from its
+// time (in frames, clamped to start..end) to where the scroll fraction
+// puts it.
+float GameText_PageArrowTime(float start_frame, float end_frame, float fraction, float time_frames);
