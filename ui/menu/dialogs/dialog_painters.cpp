@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/hash/name_hash.h"
+#include "ui/layout/layout_format.h"
 #include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
@@ -41,6 +42,12 @@ MENU_PROCESS* DrawProcess(const DIALOG_REQUEST* request) {
 
 void DrawLayout(uint32_t layout, const DIALOG_REQUEST* request, const float* rectangle) {
   if (layout && services.draw_layout) services.draw_layout(layout, DrawProcess(request), rectangle);
+}
+
+// The layout the request names, else the default dialog layout.
+uint32_t RequestLayout(const DIALOG_REQUEST* request) {
+  if (request->layout) return static_cast<const MENU_LAYOUT*>(request->layout)->name_hash;
+  return DIALOG_LAYOUT_DEFAULT;
 }
 
 bool HasLayout(uint32_t layout) { return services.has_layout && services.has_layout(layout); }
@@ -101,7 +108,7 @@ void PERSPECTIVE_PAINTER::Open(DIALOG_REQUEST* request, const void* argument) {
   DPT::last_opened_kind = request->painter_kind;
   shown_buttons = VelkoMenu_CountDialogButtons(request);
   reopen = 0;
-  layout_hash = DIALOG_LAYOUT_DEFAULT;
+  layout_hash = DPT::RequestLayout(request);
   Measure(request);
   segment_playing = 1;
   request->state = DIALOG_STATE_OPENING;
@@ -245,7 +252,7 @@ void PERSPECTIVE_STATIC_PAINTER::RefreshLayout(DIALOG_REQUEST* request, float te
 
 void MESSAGEBOX_PAINTER::Open(DIALOG_REQUEST* request, const void* argument) {
   request->painter_kind = DIALOG_PAINTER_MESSAGEBOX;
-  layout_hash = DIALOG_LAYOUT_DEFAULT;
+  layout_hash = DPT::RequestLayout(request);
   shown_buttons = VelkoMenu_CountDialogButtons(request);
   Measure(request);
   segment_playing = 1;

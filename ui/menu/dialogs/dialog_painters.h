@@ -199,8 +199,9 @@ constexpr float DIALOG_TEXT_HEIGHT_LIMIT = 306.0f;
 // the franchise and online clients; filled by those as they exist. An unset
 // entry draws nothing and answers 0.
 struct DIALOG_PAINTER_SERVICES {
-  // Whether a layout resource of the name exists.
+  // Whether a layout resource of the name exists; the resource, or null.
   int32_t (*has_layout)(uint32_t layout_hash) = nullptr;
+  const void* (*find_layout)(uint32_t layout_hash) = nullptr;
   // Draws the layout as the top layer of the process with the rectangle.
   void (*draw_layout)(uint32_t layout_hash, MENU_PROCESS* process, const float* rectangle) = nullptr;
   // Fills the UI canvas with opaque black at depth 1.
