@@ -445,4 +445,32 @@ TEST(DialogPainters, NoticeAndIconTimelines) {
   EXPECT_NEAR(steps, 600, 2) << "a notice shows 6 s";
 }
 
+// The save manager's autosave kinds: the texts each shows and the dialog
+// mode they leave on top of the stack.
+TEST_F(Dialogs, AutosaveKindsChooseTheirTextsAndTheTopMode) {
+  VelkoMenu_SetAutosaveCustomText(0x777u);
+  struct CASE {
+    int32_t kind;
+    std::vector<uint32_t> texts;
+    int32_t mode;
+  } const cases[] = {
+      {2, {0x11u, 0x22u, 0x33u}, 1},
+      {1, {0xAEB68744u, 0x72DDE7D2u, 0}, 1},
+      {0, {0x42BFAC1Fu, 0x777u, 0}, 0},
+      {2, {0x11u, 0x22u, 0x33u}, 1},
+  };
+  for (const CASE& c : cases) {
+    VelkoMenu_SetAutosaveTexts(c.kind, 0x11u, 0x22u, 0x33u);
+    EXPECT_EQ((std::vector<uint32_t>{VelkoMenu_GetAutosaveText(0), VelkoMenu_GetAutosaveText(1),
+                                     VelkoMenu_GetAutosaveText(2)}),
+              c.texts)
+        << c.kind;
+    EXPECT_EQ(VelkoMenu_GetDialogMode(), c.mode);
+  }
+  VelkoMenu_SetAutosaveTexts(1, 0, 0, 0);
+  EXPECT_EQ(VelkoMenu_GetAutosaveText(0), 0xAEB68744u) << "a kind's own texts do not need the passed ones";
+  VelkoMenu_SetAutosaveTexts(0, 0, 0, 0);
+  VelkoMenu_SetAutosaveCustomText(0);
+}
+
 }  // namespace dialog_core_test

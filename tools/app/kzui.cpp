@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
   ui_writer::UiWriter_AddFrontEndPart(&layout_writer::LayoutWriter_AddFrontEnd);
   ui_writer::UiWriter_AddFrontEndPart(&dialog_writer::DialogWriter_AddLayouts);
   if (seeds) {
-    const std::vector<std::vector<uint8_t>> s = layout_writer::LayoutWriter_FuzzSeeds();
+    std::vector<std::vector<uint8_t>> s = layout_writer::LayoutWriter_FuzzSeeds();
+    for (const dialog_writer::HASHED_LAYOUT& l : dialog_writer::DialogWriter_Layouts())
+      s.push_back(layout_writer::LayoutWriter_Build(l.layout));
     for (size_t i = 0; i < s.size(); ++i)
       if (!Tool_WriteStagedFile(std::string(argv[3]) + "/layout_" + std::to_string(i), s[i], "kzui")) return 1;
   }

@@ -9,6 +9,7 @@
 #include "ui/menu/menu_draw_text.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
+#include "ui/scene/ui_primitives.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/gui_view.h"
@@ -16,6 +17,7 @@
 namespace dialog_layouts_local {
 
 constexpr float kDepth = -2.0f;
+constexpr uint32_t kTextureType = 0x5C369069u;
 constexpr uint32_t kTextColour = 0xFFFFFFFFu;
 constexpr uint32_t kSchemeColours[3] = {0, 0xFFFF0000u, 0xFF009194u};
 
@@ -78,6 +80,28 @@ void DrawBackground(const MENU_DRAW_CALL* call) {
 
 void DrawBackdrop(const MENU_DRAW_CALL*) { FillCanvas(DIALOG_BACKDROP_COLOUR); }
 
+// The icon's current frame texture (hidden without one) and the three
+// autosave texts by kind under it.
+void DrawAutosave(const MENU_DRAW_CALL* call) {
+  const float x = call->offset[0], y = call->offset[1];
+  const uint32_t name = VelkoMenu_GetAutosaveFrameTexture();
+  if (auto* texture = static_cast<GFX_TEXTURE*>(
+          name ? Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, kTextureType, 0, nullptr, 0) : nullptr)) {
+    const GFX_PLAIN_VERTEX v[4] = {{x - 16, y + 16, -2, 0xFFFFFFFFu, 0, 0},
+                                   {x + 16, y + 16, -2, 0xFFFFFFFFu, 1, 0},
+                                   {x - 16, y - 16, -2, 0xFFFFFFFFu, 0, 1},
+                                   {x + 16, y - 16, -2, 0xFFFFFFFFu, 1, 1}};
+    UiDraw_Primitives(UI_PRIM_TRIANGLE_STRIP, v, 4, texture, nullptr);
+  }
+  for (int32_t part = 0; part < 3; ++part) {
+    const uint32_t text = VelkoMenu_GetAutosaveText(part);
+    if (!text) continue;
+    const MENU_DRAW_TEXT_REQUEST line{kTextColour, x, y - 20.0f - 18.0f * static_cast<float>(part),
+                                      MENU_TEXT_ALIGN_CENTRE, GAMETEXT_DEFAULT_FONT};
+    GameText_DrawTextById(&line, text, 300.0f);
+  }
+}
+
 // The box grows up from its element's place: its bottom edge is the
 // element's y, so the painter's rectangle (bar height - box height) / 2
 // centres box and bar together.
@@ -120,8 +144,9 @@ void DrawButtonBar(const MENU_DRAW_CALL* call) {
 const VELKO_DRAW_BINDING kDraws[] = {{DIALOG_ELEMENT_BACKGROUND, &DrawBackground, nullptr},
                                      {DIALOG_ELEMENT_BOX, &DrawBox, nullptr},
                                      {DIALOG_ELEMENT_BUTTON_BAR, &DrawButtonBar, nullptr},
-                                     {DIALOG_ELEMENT_BACKDROP, &DrawBackdrop, nullptr}};
-const VELKO_LAYOUT_BINDINGS kBindings = {nullptr, 0, nullptr, 0, kDraws, 4};
+                                     {DIALOG_ELEMENT_BACKDROP, &DrawBackdrop, nullptr},
+                                     {DIALOG_ELEMENT_AUTOSAVE_ICON, &DrawAutosave, nullptr}};
+const VELKO_LAYOUT_BINDINGS kBindings = {nullptr, 0, nullptr, 0, kDraws, 5};
 
 MENU_LAYOUT* Bound(uint32_t layout_hash) {
   MENU_LAYOUT* layout = VelkoMenu_FindDialogLayout(layout_hash);

@@ -7,6 +7,7 @@
 #include "ui/layout/layout_format.h"
 #include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sequence.h"
 #include "ui/menu/menu_sounds.h"
 
 namespace dialog_painters_local {
@@ -26,6 +27,8 @@ constexpr uint32_t BUTTON_PARTS[DIALOG_MAX_BUTTONS] = {0x6C46F504u, 0xF54FA4BEu,
 
 DIALOG_PAINTER_SERVICES services{};
 uint32_t autosave_texture = 0;
+int32_t autosave_kind = 0;
+uint32_t autosave_texts[3] = {};
 int32_t last_opened_kind = -1;
 
 void Sound(uint32_t hash) {
@@ -74,6 +77,30 @@ void VelkoMenu_SetDialogPainterServices(const DIALOG_PAINTER_SERVICES* services)
 const DIALOG_PAINTER_SERVICES* VelkoMenu_GetDialogPainterServices() { return &DPT::services; }
 
 uint32_t VelkoMenu_GetAutosaveFrameTexture() { return DPT::autosave_texture; }
+
+void VelkoMenu_SetAutosaveTexts(int32_t kind, uint32_t first, uint32_t second, uint32_t third) {
+  DPT::autosave_kind = kind;
+  const bool kept = kind == 2;
+  DPT::autosave_texts[0] = kept ? first : 0;
+  DPT::autosave_texts[1] = kept ? second : 0;
+  DPT::autosave_texts[2] = kept ? third : 0;
+  VelkoMenu_SetDialogModeTop(kind == 1 || kind == 2 ? 1 : 0);
+}
+
+uint32_t VelkoMenu_GetAutosaveText(int32_t part) {
+  if (part < 0 || part > 2) return 0;
+  switch (DPT::autosave_kind) {
+    case 0: return part == 0 ? 0x42BFAC1Fu : part == 1 ? VelkoMenu_GetAutosaveCustomText() : 0;
+    case 1: return part == 0 ? 0xAEB68744u : part == 1 ? 0x72DDE7D2u : 0;
+    case 2: return DPT::autosave_texts[part];
+    default: return 0;
+  }
+}
+
+float VelkoMenu_GetOpenProgress(const DIALOG_REQUEST* request) {
+  const auto* painter = request ? dynamic_cast<const PERSPECTIVE_PAINTER*>(request->painter) : nullptr;
+  return painter ? painter->GetOpenProgress() : 0.0f;
+}
 
 void DIALOG_PAINTER::PreviousButton(DIALOG_REQUEST* request) {
   if (request->selected < 1) return;
