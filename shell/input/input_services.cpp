@@ -286,7 +286,9 @@ constexpr DIALOG_PAINTER_SERVICES DIALOG_PAINTERS = {
 
 // A busy frame is one whole main-loop frame of the process.
 constexpr GAMETEXT_BUSY_SERVICES BUSY_FRAMES = {
-    .run_frame = [](MENU_PROCESS* process) { Main_UpdateFrame(process ? process : Main_GetMainProcess()); }};
+    .run_frame = [](MENU_PROCESS* process) { Main_UpdateFrame(process ? process : Main_GetMainProcess()); },
+    .draw_text = &GameText_DrawBusyText,
+    .text_height = &GameText_MeasureBusyText};
 
 }  // namespace input_services_local
 
