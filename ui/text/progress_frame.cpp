@@ -27,6 +27,9 @@ int32_t enabled = 0;
 uint64_t last_ticks = 0;
 int32_t busy_frames = 0;
 int32_t note_wanted = 0;
+// Set while a busy frame runs: the main loop's frame it runs holds the
+// panel's own update, which must not close the panel the frame shows.
+int32_t in_busy_frame = 0;
 float clip[4] = {132.0f, 388.0f, 510.0f, 448.0f};
 
 void Empty(GAMETEXT_BUSY_ENTRY* sentinel) { sentinel->next = sentinel->prev = sentinel; }
@@ -218,6 +221,7 @@ void GameText_InitBusyPanel() {
 }
 
 void GameText_UpdateBusyPanel(float t) {
+  if (PFL::in_busy_frame) return;
   GAMETEXT_BUSY_ENTRY* first = PFL::First();
   switch (PFL::state) {
     case GAMETEXT_BUSY_IDLE:
@@ -279,7 +283,9 @@ void GameText_PresentBusyFrame(MENU_PROCESS* process, int32_t with_note) {
   PFL::shown_height = entry->height;
   PFL::state = GAMETEXT_BUSY_SHOWING;
   PFL::note_wanted = with_note ? 1 : 0;
+  PFL::in_busy_frame = 1;
   s.run_frame(process);
+  PFL::in_busy_frame = 0;
   PFL::note_wanted = 0;
   ++PFL::busy_frames;
   PFL::Park(entry);

@@ -25,6 +25,7 @@
 #include "tools/package/package_writer.h"
 #include "tools/ui/dialog_writer.h"
 #include "ui/text/game_text_draw.h"
+#include "ui/text/progress_frame.h"
 #include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
@@ -145,6 +146,18 @@ TEST(DialogFrame, AConfirmBoxOpenedByAMenuIsAnsweredByKeysAndTheMenuHearsItClose
     labels.clear();
     frame(0);
   }
+  // A busy frame from a long call renders one whole frame with the panel
+  // up at full height; the next normal frame starts closing it.
+  const int32_t busy = GameText_CountBusyFrames();
+  fake_ms += 20;
+  GameText_PresentBusyFrame(process, 0);
+  GameText_PresentBusyFrame(process, 0);
+  EXPECT_EQ(GameText_CountBusyFrames(), busy + 1) << "two calls within a 60th of a second render one frame";
+  EXPECT_EQ(GameText_GetBusyPanelState(), GAMETEXT_BUSY_SHOWING);
+  EXPECT_EQ(GameText_GetBusyPanelHeight(), 60.0f);
+  frame(0);
+  EXPECT_EQ(GameText_GetBusyPanelState(), GAMETEXT_BUSY_CLOSING) << "gone in the first normal frame";
+
   context.Unload();
   test_support::ResetResourceRegistry();
 
