@@ -8,6 +8,7 @@
 #include "engine/input/side_selection.h"
 #include "engine/input/user_input.h"
 #include "engine/text/format.h"
+#include "frontend/franchise/franchise_notices.h"
 #include "frontend/pages/page_selection.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
@@ -22,6 +23,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "online/franchise/franchise_transfer.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "online/session/online_frame.h"
@@ -282,7 +284,9 @@ constexpr DIALOG_PAINTER_SERVICES DIALOG_PAINTERS = {
     .fill_black = &VelkoMenu_FillDialogBlack,
     .measure_text = &VelkoMenu_MeasureDialogText,
     .draw_loading_text = &VelkoMenu_DrawLoadingText,
-    .is_online_franchise_active = &GameMode_IsOnlineFranchiseGame};
+    .take_queued_notice = &FranchiseMenu_TakeQueuedNotice,
+    .is_online_franchise_active = &GameMode_IsOnlineFranchiseGame,
+    .transfer_progress = [] { return Online_GetTransferProgress(Online_GetFranchiseTransfer()); }};
 
 // A busy frame is one whole main-loop frame of the process.
 constexpr GAMETEXT_BUSY_SERVICES BUSY_FRAMES = {
