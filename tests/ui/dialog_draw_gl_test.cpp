@@ -11,6 +11,11 @@
 
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
+#include "render/device/headless_device.h"
+#include "render/resource/gpu_resource.h"
+#include "render/resource/texture.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_handlers.h"
 #include "tests/render/scene/gl_draw_fixture.h"
 #include "tests/support/package_test_fixture.h"
@@ -84,6 +89,7 @@ class DialogDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
     m->display_settings.wide = 0;
     test_support::ResetResourceRegistry();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    Gfx_RegisterTextureResourceHandler();
     VelkoMenu_RegisterLayoutHandlers();
     PACKAGE_DESCRIPTION d;
     ASSERT_EQ(dialog_writer::DialogWriter_AddLayouts(&d), 1);
@@ -176,6 +182,48 @@ TEST_F(DialogDrawGl, AConfirmBoxIsDrawnOverTheScreenAndItsLitRowFollowsThePadUnt
   EXPECT_EQ(labels[1], (std::vector<uint32_t>{DIALOG_TEXT_CONFIRM_NO, DIALOG_TEXT_CONFIRM_YES}))
       << "each row drew its button's label";
   EXPECT_EQ(VelkoMenu_GetTopDialog(process), nullptr);
+}
+
+// The autosave icon: the dialog mode of an autosave gives every dialog the
+// icon's painter, which shows the frame of the process's time, 15 a second.
+TEST_F(DialogDrawGl, TheAutosaveIconShowsTheFrameOfTheProcesssTime) {
+  std::vector<GFX_TEXTURE*> textures;
+  for (int32_t f = 0; f < dialog_writer::DIALOG_AUTOSAVE_FRAMES; ++f) {
+    auto* texture = static_cast<GFX_TEXTURE*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0,
+                                                                dialog_writer::DialogWriter_AutosaveFrameHash(f),
+                                                                0x5C369069u, 0, nullptr, 0));
+    ASSERT_NE(texture, nullptr) << "frame " << f;
+    // No device thread makes the textures' objects here: made before the replay.
+    Gfx_CreateGpuObjectNow(&texture->device);
+    Gfx_CreateDeviceTexture(texture);
+    textures.push_back(texture);
+  }
+  VelkoMenu_PushDialogMode(1);
+  DIALOG_REQUEST request;
+  VelkoMenu_InitDialogRequest(&request);
+  VelkoMenu_ShowTextDialog(&request, DIALOG_PAINTER_PERSPECTIVE, 0x1234u, DIALOG_BUTTONS_ACKNOWLEDGE, process,
+                           nullptr, 0);
+  EXPECT_EQ(request.painter_kind, DIALOG_PAINTER_AUTOSAVEBUG);
+  struct CASE {
+    float seconds;  // the process's frame time of the drawn frame
+    int32_t frame;
+  } const cases[] = {{0.0f, 0}, {0.5f, 7}, {0.25f, 11}, {0.3f, 0}};
+  for (const CASE& c : cases) {
+    process->frame_seconds = c.seconds;
+    NewFrame(kClear);
+    VelkoMenu_DrawProcessDialog(process);
+    const std::vector<uint32_t> p = ReplayAndRead();
+    ExpectNear(p[Pixel(0.0f, 0.0f)], dialog_writer::DialogWriter_AutosaveFrameColour(c.frame), "the icon");
+    ExpectNear(p[Pixel(-300.0f, 220.0f)], kClear, "nothing else");
+  }
+  VelkoMenu_CloseDialog(&request);
+  VelkoMenu_FreeDialogRequest(&request);
+  VelkoMenu_PopDialogMode();
+  // The test's frames are replayed in place: no frame holds the textures.
+  for (GFX_TEXTURE* t : textures) {
+    Gfx_DetachTextureBindings(t);
+    t->last_use = 0;
+  }
 }
 
 }  // namespace dialog_draw_gl_test

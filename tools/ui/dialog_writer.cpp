@@ -1,6 +1,11 @@
 #include "tools/ui/dialog_writer.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "engine/hash/name_hash.h"
+#include "render/resource/texture.h"
+#include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
@@ -42,7 +47,54 @@ std::vector<uint8_t> TimedScene(const std::u16string& name, float end) {
   return scene_writer::SceneWriter_Build(s);
 }
 
+constexpr uint32_t kA8R8G8B8 = 21;
+constexpr uint32_t kFrameSize = 8;
+
+// One texture record over its pixels: the record in the records block, the
+// texels in the pixels block.
+bool AddTexture(PACKAGE_DESCRIPTION* d, uint32_t records_block, PACKAGE_WRITER_BLOCK* records,
+                PACKAGE_WRITER_BLOCK* pixels, uint32_t hash, const std::vector<uint32_t>& texels) {
+  GFX_TEXTURE t;
+  GFX_TEXTURE_OPTIONS o{};
+  o.words[7] = 1;
+  if (!Gfx_CreateTexture(&t, kA8R8G8B8, kFrameSize, kFrameSize, 1, 1, 1, nullptr, 1, 0, &o, hash)) return false;
+  std::memset(static_cast<void*>(&t.device), 0, sizeof(t.device));
+  t.sampler.owner = nullptr;
+  t.flags |= GFX_TEXTURE_UNBOUND;
+  t.flags &= ~GFX_TEXTURE_NO_DATA;
+  t.last_use = GFX_TEXTURE_UNBOUND_USE;
+  t.data.offset = 1;  // the first byte of the item's pixels
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = hash;
+  item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
+  while (records->data.size() % 16) records->data.push_back(0);
+  item.offsets.assign(records_block + 2, KZPACKAGE_NO_OFFSET);
+  item.offsets[records_block] = static_cast<uint32_t>(records->data.size());
+  item.offsets[records_block + 1] = static_cast<uint32_t>(pixels->data.size());
+  d->items.push_back(item);
+  const auto* at = reinterpret_cast<const uint8_t*>(&t);
+  records->data.insert(records->data.end(), at, at + sizeof t);
+  const size_t start = pixels->data.size();
+  pixels->data.resize(start + ((texels.size() * 4 + 15u) & ~size_t{15}));
+  std::memcpy(&pixels->data[start], texels.data(), texels.size() * 4);
+  return true;
+}
+
 }  // namespace
+
+uint32_t DialogWriter_AutosaveFrameHash(int32_t frame) {
+  char name[16];
+  std::snprintf(name, sizeof name, "autosave_%02d", frame);
+  char16_t wide[16] = {};
+  for (int32_t i = 0; name[i] && i < 15; ++i) wide[i] = static_cast<char16_t>(name[i]);
+  return Util_HashWideString(wide, KZHASH_NO_LIMIT);
+}
+
+uint32_t DialogWriter_AutosaveFrameColour(int32_t frame) {
+  // A disc turning: the lit share of the icon's colour grows with the frame.
+  const uint32_t level = 64u + static_cast<uint32_t>(frame) * 12u;
+  return 0xFF000000u | level << 16 | level << 8 | 0x40u;
+}
 
 std::vector<HASHED_LAYOUT> DialogWriter_Layouts() {
   return {
@@ -89,6 +141,15 @@ int DialogWriter_AddLayouts(PACKAGE_DESCRIPTION* d) {
   }
   d->blocks.push_back(layouts);
   d->blocks.push_back(scenes);
+  const uint32_t records_block = static_cast<uint32_t>(d->blocks.size());
+  PACKAGE_WRITER_BLOCK records, pixels;
+  pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
+  for (int32_t frame = 0; frame < DIALOG_AUTOSAVE_FRAMES; ++frame) {
+    const std::vector<uint32_t> texels(kFrameSize * kFrameSize, DialogWriter_AutosaveFrameColour(frame));
+    if (!AddTexture(d, records_block, &records, &pixels, DialogWriter_AutosaveFrameHash(frame), texels)) return 0;
+  }
+  d->blocks.push_back(records);
+  d->blocks.push_back(pixels);
   return 1;
 }
 

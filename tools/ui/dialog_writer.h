@@ -24,5 +24,10 @@ std::vector<HASHED_LAYOUT> DialogWriter_Layouts();
 // "autosave_14", 8 x 8 texels each) in blocks of their own. 0 when a scene
 // or a texture cannot be written.
 int DialogWriter_AddLayouts(PACKAGE_DESCRIPTION* d);
+constexpr int32_t DIALOG_AUTOSAVE_FRAMES = 15;
+// The name hash of autosave frame 0..14 ("autosave_%02d" hashed as wide
+// text) and the one colour of its texels.
+uint32_t DialogWriter_AutosaveFrameHash(int32_t frame);
+uint32_t DialogWriter_AutosaveFrameColour(int32_t frame);
 
 }  // namespace dialog_writer

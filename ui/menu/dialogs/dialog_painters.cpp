@@ -321,7 +321,7 @@ int32_t AUTOSAVEBUG_PAINTER::Advance(float seconds) {
   std::snprintf(name, sizeof name, "autosave_%02d", frame);
   char16_t wide[16] = {};
   for (int32_t i = 0; name[i] && i < 15; ++i) wide[i] = static_cast<char16_t>(name[i]);
-  frame_texture = Util_HashWideString(wide, -1);
+  frame_texture = Util_HashWideString(wide, KZHASH_NO_LIMIT);
   DPT::autosave_texture = frame_texture;
   return frame;
 }
