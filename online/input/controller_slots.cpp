@@ -93,7 +93,29 @@ void Online_ConsumeInput(int32_t slot, int32_t frame, uint32_t mask) {
   if (!f) return;
   f->pressed &= ~mask;
   f->released &= ~mask;
+  f->latched &= ~mask;
   f->consumed |= mask;
+}
+
+int32_t Online_GetDeviceKind(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f ? f->device_kind : 0;
+}
+
+int32_t Online_HasDevice(int32_t slot, int32_t frame) { return Online_GetDeviceKind(slot, frame) != 0 ? 1 : 0; }
+
+uint32_t Online_GetHeldButtons(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f ? f->held : 0;
+}
+
+uint32_t Online_GetRepeatedButtons(int32_t slot, int32_t frame) {
+  const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
+  return f ? f->latched : 0;
+}
+
+void Online_ClearReleased(int32_t slot, int32_t frame, uint32_t mask) {
+  if (ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame)) f->released &= ~mask;
 }
 
 uint32_t Online_GetControllerWord(int32_t slot) {

@@ -42,8 +42,18 @@ uint32_t Online_GetInputPressed(int32_t slot, int32_t frame);
 uint32_t Online_GetInputReleased(int32_t slot, int32_t frame);
 float Online_GetInputAxis(int32_t slot, int32_t frame, int32_t channel);
 int32_t Online_GetInputCameraHeading(int32_t slot, int32_t frame);
-// Clears the bits from pressed and released and sets them in consumed.
+// Clears the bits from pressed, released and the repeat word and sets them
+// in consumed.
 void Online_ConsumeInput(int32_t slot, int32_t frame, uint32_t mask);
+// The dialogs' readers of frame 0: device kind (3 keyboard and mouse), 1
+// when a device is there, the held word and the repeat word (pressed bits
+// plus auto-repeats; bits 24-27 the directions).
+int32_t Online_GetDeviceKind(int32_t slot, int32_t frame);
+int32_t Online_HasDevice(int32_t slot, int32_t frame);
+uint32_t Online_GetHeldButtons(int32_t slot, int32_t frame);
+uint32_t Online_GetRepeatedButtons(int32_t slot, int32_t frame);
+// Clears the bits from the released word only.
+void Online_ClearReleased(int32_t slot, int32_t frame, uint32_t mask);
 
 uint32_t Online_GetControllerWord(int32_t slot);
 int32_t Online_GetControllerMachine(int32_t slot);

@@ -8,6 +8,7 @@
 #include "engine/input/side_selection.h"
 #include "engine/input/user_input.h"
 #include "engine/text/format.h"
+#include "frontend/franchise/franchise_notices.h"
 #include "frontend/pages/page_selection.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
@@ -22,6 +23,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "online/franchise/franchise_transfer.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "online/session/online_frame.h"
@@ -54,6 +56,7 @@
 #include "league/game_mode/settings/franchise_options.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/dialog_painters.h"
+#include "ui/menu/dialogs/dialog_layouts.h"
 #include "ui/text/progress_frame.h"
 #include "ui/menu/dialogs/message_boxes.h"
 
@@ -237,14 +240,17 @@ constexpr GAMEMODE_USER_SLOT_SERVICES USER_SLOTS = {
     [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); }, &Online_IsControllerSlotFree, &InMatch};
 
 // The menus read the synchronised slots; every stack change consumes their
-// pending presses. The slots generate no auto-repeat: the repeat word is the
-// pressed word.
+// pending presses and releases. The repeat word is the controllers' latched
+// word: pressed bits plus auto-repeats.
 constexpr MENU_INPUT_SERVICES MENU_INPUT = {
-    [](int32_t slot) { Online_ConsumeInput(slot, 0, 0xffffffffu); },
-    &Online_GetInputDeviceKind,
+    [](int32_t slot) {
+      Online_ConsumeInput(slot, 0, 0xffffffffu);
+      Online_ClearReleased(slot, 0, 0xffffffffu);
+    },
+    &Online_GetDeviceKind,
     &Online_GetInputPressed,
-    &Online_GetInputWord7,
-    &Online_GetInputPressed,
+    &Online_GetHeldButtons,
+    &Online_GetRepeatedButtons,
     &Online_GetInputAxis,
     [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); },
     [] { return Online_IsGameInProgress(); }};
@@ -326,12 +332,24 @@ constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {
     nullptr,
     &Online_GetLocalMachineIndex};
 
-// What of the painters' calls exists: the league's online franchise.
-constexpr DIALOG_PAINTER_SERVICES DIALOG_PAINTERS = {.is_online_franchise_active = &GameMode_IsOnlineFranchiseGame};
+// The painters draw their layouts as the top menu layer and measure with
+// the menu text; the league answers for the online franchise.
+constexpr DIALOG_PAINTER_SERVICES DIALOG_PAINTERS = {
+    .has_layout = &VelkoMenu_HasDialogLayout,
+    .find_layout = [](uint32_t hash) -> const void* { return VelkoMenu_FindDialogLayout(hash); },
+    .draw_layout = &VelkoMenu_DrawDialogLayout,
+    .fill_black = &VelkoMenu_FillDialogBlack,
+    .measure_text = &VelkoMenu_MeasureDialogText,
+    .draw_loading_text = &VelkoMenu_DrawLoadingText,
+    .take_queued_notice = &FranchiseMenu_TakeQueuedNotice,
+    .is_online_franchise_active = &GameMode_IsOnlineFranchiseGame,
+    .transfer_progress = [] { return Online_GetTransferProgress(Online_GetFranchiseTransfer()); }};
 
 // A busy frame is one whole main-loop frame of the process.
 constexpr GAMETEXT_BUSY_SERVICES BUSY_FRAMES = {
-    .run_frame = [](MENU_PROCESS* process) { Main_UpdateFrame(process ? process : Main_GetMainProcess()); }};
+    .run_frame = [](MENU_PROCESS* process) { Main_UpdateFrame(process ? process : Main_GetMainProcess()); },
+    .draw_text = &GameText_DrawBusyText,
+    .text_height = &GameText_MeasureBusyText};
 
 }  // namespace input_services_local
 

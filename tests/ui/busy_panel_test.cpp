@@ -17,8 +17,10 @@ class BusyPanel : public ::testing::Test {
  protected:
   void SetUp() override {
     GAMETEXT_BUSY_SERVICES s{};
+    // As the main loop's frame: the panel's own update, then its draw.
     s.run_frame = [](MENU_PROCESS*) {
       ++rendered;
+      GameText_UpdateBusyPanel(1.0f / 60.0f);
       GameText_DrawBusyPanel();
     };
     s.draw_text = [](const char16_t* text, float, float, const float*, int32_t) { drawn.push_back(text); };

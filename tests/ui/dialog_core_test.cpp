@@ -33,7 +33,7 @@ std::vector<int32_t> events;
 
 constexpr MENU_INPUT_SERVICES kInput = {
     [](int32_t slot) { slots.pressed[slot] = 0; },
-    [](int32_t, int32_t) { return 0; },
+    [](int32_t, int32_t) { return 1; },  // a pad on every slot
     [](int32_t slot, int32_t) { return slots.pressed[slot]; },
     [](int32_t slot, int32_t) { return slots.held[slot]; },
     nullptr,
@@ -122,6 +122,39 @@ TEST_F(Dialogs, MessageAndConfirmBoxesAnswerThePad) {
   frame = 0;
   VelkoMenu_MessageBox(process, 0x1004);  // back ignored, select at 4 answers
   EXPECT_EQ(frame, 5);
+}
+
+// A box whose answering controllers have no device to press on cannot be
+// answered: it is cancelled in its first frame rather than waiting for ever.
+TEST_F(Dialogs, ABoxNobodyCanPressOnIsCancelledAtOnce) {
+  static int32_t pad_on = -1;  // the one slot with a device, -1 none
+  static constexpr MENU_INPUT_SERVICES kNoPads = {
+      [](int32_t slot) { slots.pressed[slot] = 0; },
+      [](int32_t slot, int32_t) { return slot == pad_on ? 1 : 0; },
+      [](int32_t slot, int32_t) { return slots.pressed[slot]; },
+      [](int32_t slot, int32_t) { return slots.held[slot]; },
+      nullptr,
+      [](int32_t, int32_t, int32_t) { return 0.0f; },
+      [](int32_t slot, uint32_t mask) { slots.pressed[slot] &= ~mask; },
+      nullptr};
+  VelkoMenu_SetInputServices(&kNoPads);
+  struct CASE {
+    int32_t pad, answering, frames, confirmed;
+  } const cases[] = {
+      {-1, -1, 2, 0},  // no device anywhere: cancelled in its first open frame
+      {4, 2, 2, 0},    // a device, but not on the one slot that may answer
+      {4, -1, 4, 1},   // a device: the press on it answers
+  };
+  for (const CASE& c : cases) {
+    pad_on = c.pad;
+    frame = 0;
+    script = [](int32_t f) {
+      if (f == 2) slots.pressed[4] = kNext;
+      if (f == 3) slots.pressed[4] = kSelect;
+    };
+    EXPECT_EQ(VelkoMenu_ConfirmBox(process, 0x1009, nullptr, c.answering), c.confirmed) << c.pad << c.answering;
+    EXPECT_EQ(frame, c.frames);
+  }
 }
 
 TEST_F(Dialogs, AnsweringControllerAndHeldDirection) {
@@ -410,6 +443,34 @@ TEST(DialogPainters, NoticeAndIconTimelines) {
   steps = 0;
   while (request.state == DIALOG_STATE_OPEN && steps < 10000) franchise.Step(&request, 0.01f), ++steps;
   EXPECT_NEAR(steps, 600, 2) << "a notice shows 6 s";
+}
+
+// The save manager's autosave kinds: the texts each shows and the dialog
+// mode they leave on top of the stack.
+TEST_F(Dialogs, AutosaveKindsChooseTheirTextsAndTheTopMode) {
+  VelkoMenu_SetAutosaveCustomText(0x777u);
+  struct CASE {
+    int32_t kind;
+    std::vector<uint32_t> texts;
+    int32_t mode;
+  } const cases[] = {
+      {2, {0x11u, 0x22u, 0x33u}, 1},
+      {1, {0xAEB68744u, 0x72DDE7D2u, 0}, 1},
+      {0, {0x42BFAC1Fu, 0x777u, 0}, 0},
+      {2, {0x11u, 0x22u, 0x33u}, 1},
+  };
+  for (const CASE& c : cases) {
+    VelkoMenu_SetAutosaveTexts(c.kind, 0x11u, 0x22u, 0x33u);
+    EXPECT_EQ((std::vector<uint32_t>{VelkoMenu_GetAutosaveText(0), VelkoMenu_GetAutosaveText(1),
+                                     VelkoMenu_GetAutosaveText(2)}),
+              c.texts)
+        << c.kind;
+    EXPECT_EQ(VelkoMenu_GetDialogMode(), c.mode);
+  }
+  VelkoMenu_SetAutosaveTexts(1, 0, 0, 0);
+  EXPECT_EQ(VelkoMenu_GetAutosaveText(0), 0xAEB68744u) << "a kind's own texts do not need the passed ones";
+  VelkoMenu_SetAutosaveTexts(0, 0, 0, 0);
+  VelkoMenu_SetAutosaveCustomText(0);
 }
 
 }  // namespace dialog_core_test

@@ -2,7 +2,8 @@
 // navigation package "iconnav.iff" into a folder:
 // the made-up title tree and menu tree, the UI font table, the button
 // glyph table and its atlas (tools/ui/ui_writer.h), the menu layouts and
-// their scenes (tools/ui/layout_writer.h); with --fuzz-seeds, the text-table
+// their scenes (tools/ui/layout_writer.h), the dialog layouts
+// (tools/ui/dialog_writer.h); with --fuzz-seeds, the text-table
 // and layout fuzz targets' seeds into a second folder.
 //   kzui <folder> [--fuzz-seeds <folder>]
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/ui/dialog_writer.h"
 #include "tools/ui/layout_writer.h"
 #include "tools/ui/ui_writer.h"
 
@@ -27,8 +29,11 @@ int main(int argc, char** argv) {
       if (!Tool_WriteStagedFile(std::string(argv[3]) + "/" + names[i], s[i], "kzui")) return 1;
   }
   ui_writer::UiWriter_AddFrontEndPart(&layout_writer::LayoutWriter_AddFrontEnd);
+  ui_writer::UiWriter_AddFrontEndPart(&dialog_writer::DialogWriter_AddLayouts);
   if (seeds) {
-    const std::vector<std::vector<uint8_t>> s = layout_writer::LayoutWriter_FuzzSeeds();
+    std::vector<std::vector<uint8_t>> s = layout_writer::LayoutWriter_FuzzSeeds();
+    for (const dialog_writer::HASHED_LAYOUT& l : dialog_writer::DialogWriter_Layouts())
+      s.push_back(layout_writer::LayoutWriter_Build(l.layout));
     for (size_t i = 0; i < s.size(); ++i)
       if (!Tool_WriteStagedFile(std::string(argv[3]) + "/layout_" + std::to_string(i), s[i], "kzui")) return 1;
   }

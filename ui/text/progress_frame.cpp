@@ -1,7 +1,11 @@
 #include "ui/text/progress_frame.h"
 
+#include "engine/text/format.h"
 #include "engine/text/pipe.h"
 #include "engine/time/timer.h"
+#include "render/view/view.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/gui_view.h"
 
 namespace progress_frame_local {
 
@@ -23,6 +27,9 @@ int32_t enabled = 0;
 uint64_t last_ticks = 0;
 int32_t busy_frames = 0;
 int32_t note_wanted = 0;
+// Set while a busy frame runs: the main loop's frame it runs holds the
+// panel's own update, which must not close the panel the frame shows.
+int32_t in_busy_frame = 0;
 float clip[4] = {132.0f, 388.0f, 510.0f, 448.0f};
 
 void Empty(GAMETEXT_BUSY_ENTRY* sentinel) { sentinel->next = sentinel->prev = sentinel; }
@@ -125,6 +132,64 @@ void DrawEntry(const GAMETEXT_BUSY_ENTRY* e) {
 
 namespace PFL = progress_frame_local;
 
+namespace progress_frame_local {
+
+constexpr uint32_t kTextColour = 0xFFC0C0C0u;
+constexpr float kPanelLeft = 132.0f, kPanelRight = 510.0f;
+
+void WriteWide(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  pipe->WriteWideText(static_cast<const char16_t*>(value));
+}
+
+// The shared menu text set up from screen units (y down) to canvas units
+// (y up), left or right aligned in x0..x1; braces in the text stay text.
+GAMETEXT* Prepared(float x0, float x1, float top, int32_t right, int32_t wrap) {
+  GAMETEXT* t = GameText_GetMenuText();
+  if (!t) return nullptr;
+  t->ResetStyle();
+  t->font_key = GAMETEXT_DEFAULT_FONT;
+  t->colour = kTextColour;
+  t->left = x0 - 320.0f;
+  t->right = x1 - 320.0f;
+  t->top = 240.0f - top;
+  t->bottom = t->top - 448.0f;
+  t->justification = right ? KZTEXT_JUSTIFY_RIGHT : KZTEXT_JUSTIFY_LEFT;
+  t->wrap = wrap;
+  t->pen[0] = t->pen[1] = t->pen[2] = t->pen[3] = 0.0f;
+  t->SelectFont();
+  return t;
+}
+
+}  // namespace progress_frame_local
+
+void GameText_DrawBusyText(const char16_t* text, float x, float y, const float* clip, int32_t alignment) {
+  if (!text || !text[0]) return;
+  const bool right = alignment == 2;
+  const float x0 = right ? (clip ? clip[0] : 0.0f) : x;
+  const float x1 = right ? x : (clip ? clip[2] : 640.0f);
+  GAMETEXT* t = progress_frame_local::Prepared(x0, x1, y, right, 0);
+  if (!t) return;
+  alignas(16) GFX_VIEW saved;
+  const int32_t had = Gfx_CopyCurrentView(&saved);
+  Gfx_SetView(GameText_GetGuiView());
+  FORMAT_ARGUMENT argument{text, &progress_frame_local::WriteWide};
+  FORMAT_ARGUMENT_LIST arguments{0, 1, &argument};
+  t->PrintString(u"{0}", &arguments);
+  Gfx_SetView(had ? &saved : nullptr);
+}
+
+float GameText_MeasureBusyText(const char16_t* text) {
+  if (!text || !text[0]) return 0.0f;
+  namespace L = progress_frame_local;
+  GAMETEXT* t = L::Prepared(L::kPanelLeft, L::kPanelRight, 0.0f, 0, 1);
+  if (!t) return 0.0f;
+  FORMAT_ARGUMENT argument{text, &L::WriteWide};
+  FORMAT_ARGUMENT_LIST arguments{0, 1, &argument};
+  t->MeasureString(u"{0}", &arguments);
+  const float height = t->pen[1] - t->top;
+  return height < 0.0f ? -height : height;
+}
+
 void GameText_SetBusyServices(const GAMETEXT_BUSY_SERVICES* services) {
   PFL::services = services ? *services : GAMETEXT_BUSY_SERVICES{};
 }
@@ -156,6 +221,7 @@ void GameText_InitBusyPanel() {
 }
 
 void GameText_UpdateBusyPanel(float t) {
+  if (PFL::in_busy_frame) return;
   GAMETEXT_BUSY_ENTRY* first = PFL::First();
   switch (PFL::state) {
     case GAMETEXT_BUSY_IDLE:
@@ -217,7 +283,9 @@ void GameText_PresentBusyFrame(MENU_PROCESS* process, int32_t with_note) {
   PFL::shown_height = entry->height;
   PFL::state = GAMETEXT_BUSY_SHOWING;
   PFL::note_wanted = with_note ? 1 : 0;
+  PFL::in_busy_frame = 1;
   s.run_frame(process);
+  PFL::in_busy_frame = 0;
   PFL::note_wanted = 0;
   ++PFL::busy_frames;
   PFL::Park(entry);

@@ -49,6 +49,11 @@ struct GAMETEXT_BUSY_SERVICES {
   float (*text_height)(const char16_t* text) = nullptr;
 };
 void GameText_SetBusyServices(const GAMETEXT_BUSY_SERVICES* services);
+// The panel's text drawer and measure in the shared menu text (font
+// 0x4D0E3361, colour 0xFFC0C0C0) over the GUI view; positions and clips
+// are in screen units of the 640 x 480 canvas from its top left.
+void GameText_DrawBusyText(const char16_t* text, float x, float y, const float* clip, int32_t alignment);
+float GameText_MeasureBusyText(const char16_t* text);
 const GAMETEXT_BUSY_SERVICES* GameText_GetBusyServices();
 
 void GameText_InitBusyPanel();

@@ -35,6 +35,7 @@
 #include "ui/menu/ui_comm.h"
 #include "ui/menu/ui_system.h"
 #include "ui/text/game_text.h"
+#include "ui/text/progress_frame.h"
 
 namespace frame_local {
 
@@ -221,6 +222,7 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"VelkoMenu_UpdateProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(f.process), f.seconds); }},
     {"Main_UpdateUiPointer", nullptr, [](MAIN_FRAME& f) { Main_UpdateUiPointer(f.process); }},
     {"GameText_UpdateOverlayText", nullptr, [](MAIN_FRAME& f) { GameText_UpdateOverlayText(f.seconds); }},
+    {"GameText_UpdateBusyPanel", nullptr, [](MAIN_FRAME& f) { GameText_UpdateBusyPanel(f.seconds); }},
     {"SaveManager_Update", nullptr, [](MAIN_FRAME& f) { main_seam::SaveManagerUpdate(f.process); }},
     {"Online_FlushPendingStats", nullptr, [](MAIN_FRAME&) { Online_FlushPendingStats(); }},
     {"Overlay_UpdatePortraitCapture", nullptr, [](MAIN_FRAME& f) { Overlay_UpdatePortraitCapture(f.seconds); }},
@@ -264,6 +266,7 @@ constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
     {"Gfx_BeginFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_BeginFullScreenEffects(1); }},
     {"VelkoMenu_DrawProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(VelkoMenu_GetProcessId(f.process)); }},
     {"GameText_DrawOverlayText", nullptr, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},
+    {"GameText_DrawBusyPanel", nullptr, [](MAIN_FRAME&) { GameText_DrawBusyPanel(); }},
     {"Online_DrawStatusIcon", nullptr, [](MAIN_FRAME&) { Online_DrawStatusIcon(); }},
     {"Audio_DrawDebugOverlay", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugOverlay(); }},
     // The music-event panel's module answers through its entry.

@@ -99,6 +99,7 @@
 #include "ui/text/game_text_init.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/gui_view.h"
+#include "ui/text/progress_frame.h"
 
 namespace module_init_local {
 
@@ -530,6 +531,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
     {"Main_StartBootUp, Main_ShowBootUpScreen", nullptr, &Step15},
     {"GameText_InitLocalisation, Main_PumpLoadingFrames", nullptr, &Step16},
     {"seed the random generator", nullptr, &Step17},
+    {"GameText_InitBusyPanel", nullptr, [](MAIN_MODULE_INIT&) { GameText_InitBusyPanel(); }},
     {"Main_ClearResourceSyncTable, GameText_InitStyles, PlayerCreate_StartShoeCompression", nullptr,
      [](MAIN_MODULE_INIT&) {
        Main_ClearResourceSyncTable();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ui/menu/dialogs/dialog_layouts.h"
 #include "ui/menu/dialogs/dialog_painters.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/dialogs/dialogs.h"
@@ -29,6 +30,13 @@ int32_t modes[MENU_DIALOG_MODE_DEPTH] = {};
 int32_t mode_top = 0;
 DIALOG_REQUEST* overlay = nullptr;
 DIALOG_POLL plain_box_poll = nullptr;
+int32_t backdrop_on = 1;
+int32_t backdrop_suppressed = 0;
+
+const void* FindLayout(uint32_t hash) {
+  const DIALOG_PAINTER_SERVICES* p = VelkoMenu_GetDialogPainterServices();
+  return p->find_layout ? p->find_layout(hash) : nullptr;
+}
 // Updates of each request, so the modal loop can tell whether a main frame
 // reached its dialog.
 uint32_t update_count = 0;
@@ -64,9 +72,20 @@ int32_t ButtonIndexOf(const DIALOG_REQUEST* request, int32_t result) {
   return -1;
 }
 
+// Whether a controller that may answer has a device to press on.
+bool AnyDevice(const DIALOG_REQUEST* request) {
+  const MENU_INPUT_SERVICES* in = Input();
+  if (!in->device_kind) return true;
+  const int32_t a = request->answering_controller;
+  for (int32_t slot = a >= 0 ? a : 0; slot < (a >= 0 ? a + 1 : SLOTS); ++slot)
+    if (in->device_kind(slot, 0) != 0) return true;
+  return false;
+}
+
 // The answer seam: a test playing the user answers where a press would.
-// Without one and without any input to read, nobody can answer: the dialog
-// is cancelled at once, so that nothing is ever chosen for the user.
+// Without one, and without any input to read or any device to press on,
+// nobody can answer: the dialog is cancelled at once, so that nothing is
+// ever chosen for the user and no loop waits for a press that cannot come.
 bool AnsweredBySeam(DIALOG_REQUEST* request) {
   const int32_t n = VelkoMenu_CountDialogButtons(request);
   const MENU_DIALOG_ANSWERS* answers = VelkoMenu_GetDialogAnswers();
@@ -84,7 +103,7 @@ bool AnsweredBySeam(DIALOG_REQUEST* request) {
     const MENU_BOX box{request->callers_process, request->text_hash, nullptr, 0,
                        request->buttons, n, VelkoMenu_GetDialogMode()};
     index = ButtonIndexOf(request, answers->choose(answers->user, &box));
-  } else if (!Input() || !Input()->pressed) {
+  } else if (!Input() || !Input()->pressed || !AnyDevice(request)) {
     request->cancelled = 1;
     BeginClose(request);
     return true;
@@ -289,13 +308,26 @@ void VelkoMenu_SetupDialog(DIALOG_REQUEST* request, int32_t painter_kind, const 
   }
 }
 
-void VelkoMenu_ShowDialog(DIALOG_REQUEST* request, int32_t painter_kind, uint32_t text_hash,
-                          const DIALOG_BUTTON* buttons, MENU_PROCESS* process, DIALOG_TASK* const* tasks,
-                          int32_t task_count) {
-  VelkoMenu_SetupDialog(request, painter_kind, nullptr, text_hash, buttons, nullptr, 0.0f, DCL::Resolve(process), 0,
+void VelkoMenu_AttachDialog(DIALOG_REQUEST* request, int32_t painter_kind, const TEXT_VALUE* text, uint32_t text_hash,
+                            const DIALOG_BUTTON* buttons, MENU_PROCESS* process, DIALOG_TASK* const* tasks,
+                            int32_t task_count) {
+  VelkoMenu_SetupDialog(request, painter_kind, text, text_hash, buttons, nullptr, 0.0f, DCL::Resolve(process), 0,
                         tasks, task_count, nullptr, 0, nullptr, nullptr, -1, 0, 0);
   request->callers_process = process;
+}
+
+void VelkoMenu_ShowDialog(DIALOG_REQUEST* request, int32_t painter_kind, const TEXT_VALUE* text, uint32_t text_hash,
+                          const DIALOG_BUTTON* buttons, MENU_PROCESS* process, DIALOG_TASK* const* tasks,
+                          int32_t task_count) {
+  VelkoMenu_AttachDialog(request, painter_kind, text, text_hash, buttons, process, tasks, task_count);
   if (request->painter_kind != DIALOG_PAINTER_LOADINGSCREEN) DCL::PlaySound(DIALOG_SOUND_OPEN);
+}
+
+void VelkoMenu_ShowTextDialog(DIALOG_REQUEST* request, int32_t painter_kind, uint32_t text_hash,
+                              const DIALOG_BUTTON* buttons, MENU_PROCESS* process, DIALOG_TASK* const* tasks,
+                              int32_t task_count) {
+  const TEXT_VALUE empty;
+  VelkoMenu_ShowDialog(request, painter_kind, &empty, text_hash, buttons, process, tasks, task_count);
 }
 
 int32_t VelkoMenu_UpdateDialogTasks(DIALOG_REQUEST* request, float seconds) {
@@ -493,6 +525,67 @@ int32_t VelkoMenu_OpenDialog(DIALOG_REQUEST* request, uint32_t text_hash, const 
                              colour_scheme);
 }
 
+int32_t VelkoMenu_OpenDialogText(DIALOG_REQUEST* request, const TEXT_VALUE* text, const DIALOG_BUTTON* buttons,
+                                 DIALOG_POLL poll, MENU_PROCESS* process, int32_t cancel_allowed,
+                                 int32_t answering_controller, DIALOG_TASK* const* tasks, int32_t task_count,
+                                 int32_t machine_mask, int32_t colour_scheme) {
+  return VelkoMenu_RunDialog(request, text, 0, buttons, poll, process, cancel_allowed, answering_controller, nullptr,
+                             tasks, task_count, nullptr, nullptr, machine_mask, colour_scheme);
+}
+
+int32_t VelkoMenu_OpenDialogWithLayout(DIALOG_REQUEST* request, uint32_t text_hash, const DIALOG_BUTTON* buttons,
+                                       DIALOG_POLL poll, MENU_PROCESS* process, int32_t cancel_allowed,
+                                       int32_t answering_controller, const DIALOG_PARAMETER_BLOCK* parameters) {
+  const void* layout = DCL::FindLayout(DIALOG_LAYOUT_TWO_RECORDS);
+  return VelkoMenu_RunDialog(request, nullptr, text_hash, buttons, poll, process, cancel_allowed,
+                             answering_controller, parameters, nullptr, 0, layout,
+                             nullptr, -1, 0);
+}
+
+int32_t VelkoMenu_OpenDialogWithLayout2(DIALOG_REQUEST* request, uint32_t text_hash, const DIALOG_BUTTON* buttons,
+                                        DIALOG_POLL poll, MENU_PROCESS* process, int32_t cancel_allowed,
+                                        int32_t answering_controller, const DIALOG_PARAMETER_BLOCK* parameters) {
+  const void* layout = DCL::FindLayout(DIALOG_LAYOUT_RECORDS);
+  return VelkoMenu_RunDialog(request, nullptr, text_hash, buttons, poll, process, cancel_allowed,
+                             answering_controller, parameters, nullptr, 0, layout,
+                             nullptr, -1, 0);
+}
+
+void VelkoMenu_DrawDialogOnce(const TEXT_VALUE* text, uint32_t text_hash, int32_t painter_choice,
+                              MENU_PROCESS* process, const DIALOG_PARAMETER_BLOCK* parameters) {
+  static const float RECTANGLE[4] = {145.0f, 206.0f, 350.0f, 36.0f};
+  DIALOG_REQUEST request;
+  VelkoMenu_InitDialogRequest(&request);
+  // A detached request: nothing is pushed on a process's stack.
+  VelkoMenu_SetupDialog(&request, painter_choice ? DIALOG_PAINTER_BLANKSCREEN : DIALOG_PAINTER_MESSAGEBOX, text,
+                        text_hash, nullptr, RECTANGLE, 0.0f, nullptr, 0, nullptr, 0, parameters, 0, nullptr, nullptr,
+                        -1, 0, 0);
+  request.callers_process = process;
+  VelkoMenu_MakeDialogParametersCurrent(&request);
+  VelkoMenu_DrawDialog(&request);
+  VelkoMenu_CloseDialog(&request);
+  if (request.parameters) {
+    request.parameters = nullptr;
+    VelkoMenu_ReleaseDialogParameters(VelkoMenu_GetDialogParameterHandler(0));
+  }
+  VelkoMenu_FreeDialogRequest(&request);
+}
+
+void VelkoMenu_DrawMessageOnce(uint32_t text_hash, int32_t painter_choice, MENU_PROCESS* process,
+                               const DIALOG_PARAMETER_BLOCK* parameters) {
+  const TEXT_VALUE empty;
+  VelkoMenu_DrawDialogOnce(&empty, text_hash, painter_choice, process, parameters);
+}
+
+void VelkoMenu_SetDialogBackdropSwitch(int32_t on) { DCL::backdrop_on = on; }
+void VelkoMenu_SetDialogBackdropSuppressed(int32_t word) { DCL::backdrop_suppressed = word; }
+
+void VelkoMenu_DrawDialogBackdrop() {
+  const DIALOG_PAINTER_SERVICES* p = VelkoMenu_GetDialogPainterServices();
+  if (p->fill_black) p->fill_black();
+  if (p->draw_layout) p->draw_layout(DIALOG_LAYOUT_BACKDROP, VelkoMenu_GetMainProcess(), nullptr);
+}
+
 void VelkoMenu_OpenOverlayDialog(DIALOG_REQUEST* request, int32_t painter_kind, const TEXT_VALUE* text,
                                  uint32_t text_hash, const DIALOG_BUTTON* buttons, float timeout,
                                  int32_t cancel_allowed, int32_t answering_controller, int32_t style,
@@ -556,6 +649,12 @@ void VelkoMenu_DrawDialog(DIALOG_REQUEST* request) {
 
 void VelkoMenu_DrawProcessDialog(MENU_PROCESS* process) {
   DIALOG_REQUEST* request = VelkoMenu_GetTopDialog(process);
+  // Nothing of the caller's menus is under a dialog without a caller: the
+  // backdrop covers what the screen last held.
+  if (DCL::backdrop_on && !DCL::backdrop_suppressed &&
+      (!request || request->display_changed ||
+       (!request->callers_process && request->painter_kind != DIALOG_PAINTER_LOADINGSCREEN)))
+    VelkoMenu_DrawDialogBackdrop();
   if (!request) return;
   const int32_t machine = DCL::services.local_machine_index ? DCL::services.local_machine_index() : 0;
   if (machine >= 0 && machine < 32 && !(static_cast<uint32_t>(request->machine_mask) & (1u << machine))) return;

@@ -186,11 +186,44 @@ void VelkoMenu_SetupDialog(DIALOG_REQUEST* request, int32_t painter_kind, const 
                            int32_t task_count, const DIALOG_PARAMETER_BLOCK* parameters, int32_t handler_selector,
                            const void* layout, const void* binding_table, int32_t machine_mask,
                            int32_t colour_scheme, int32_t initial_selection);
-// With the open sound; updated and drawn by the process's frame until the
-// opener closes it.
-void VelkoMenu_ShowDialog(DIALOG_REQUEST* request, int32_t painter_kind, uint32_t text_hash,
+// Non-modal forms: updated and drawn by the process's frame until the
+// opener closes it. ShowDialog plays the open sound, AttachDialog is the
+// silent form, ShowTextDialog ShowDialog with an empty text value.
+void VelkoMenu_ShowDialog(DIALOG_REQUEST* request, int32_t painter_kind, const TEXT_VALUE* text, uint32_t text_hash,
                           const DIALOG_BUTTON* buttons, MENU_PROCESS* process, DIALOG_TASK* const* tasks,
                           int32_t task_count);
+void VelkoMenu_AttachDialog(DIALOG_REQUEST* request, int32_t painter_kind, const TEXT_VALUE* text, uint32_t text_hash,
+                            const DIALOG_BUTTON* buttons, MENU_PROCESS* process, DIALOG_TASK* const* tasks,
+                            int32_t task_count);
+void VelkoMenu_ShowTextDialog(DIALOG_REQUEST* request, int32_t painter_kind, uint32_t text_hash,
+                              const DIALOG_BUTTON* buttons, MENU_PROCESS* process, DIALOG_TASK* const* tasks,
+                              int32_t task_count);
+// VelkoMenu_RunDialog with a text value in place of the hash (no parameter
+// block, no layout).
+int32_t VelkoMenu_OpenDialogText(DIALOG_REQUEST* request, const TEXT_VALUE* text, const DIALOG_BUTTON* buttons,
+                                 DIALOG_POLL poll, MENU_PROCESS* process, int32_t cancel_allowed = 0,
+                                 int32_t answering_controller = -1, DIALOG_TASK* const* tasks = nullptr,
+                                 int32_t task_count = 0, int32_t machine_mask = -1, int32_t colour_scheme = 0);
+// VelkoMenu_OpenDialog on the two-record layout (the first form) or the
+// large layout (the second), with their binding sets and every machine.
+int32_t VelkoMenu_OpenDialogWithLayout(DIALOG_REQUEST* request, uint32_t text_hash, const DIALOG_BUTTON* buttons,
+                                       DIALOG_POLL poll, MENU_PROCESS* process, int32_t cancel_allowed,
+                                       int32_t answering_controller, const DIALOG_PARAMETER_BLOCK* parameters);
+int32_t VelkoMenu_OpenDialogWithLayout2(DIALOG_REQUEST* request, uint32_t text_hash, const DIALOG_BUTTON* buttons,
+                                        DIALOG_POLL poll, MENU_PROCESS* process, int32_t cancel_allowed,
+                                        int32_t answering_controller, const DIALOG_PARAMETER_BLOCK* parameters);
+// One draw of a box without a loop: the blank painter (choice nonzero) or
+// the message box painter (0), set up, drawn once and closed.
+void VelkoMenu_DrawDialogOnce(const TEXT_VALUE* text, uint32_t text_hash, int32_t painter_choice,
+                              MENU_PROCESS* process, const DIALOG_PARAMETER_BLOCK* parameters);
+void VelkoMenu_DrawMessageOnce(uint32_t text_hash, int32_t painter_choice, MENU_PROCESS* process,
+                               const DIALOG_PARAMETER_BLOCK* parameters);
+// The screen behind a dialog that has no menus of a caller under it: opaque
+// black and the backdrop layout. The switch starts on; the suppress word
+// starts 0.
+void VelkoMenu_DrawDialogBackdrop();
+void VelkoMenu_SetDialogBackdropSwitch(int32_t on);
+void VelkoMenu_SetDialogBackdropSuppressed(int32_t word);
 // A detached dialog with the overlay handler; it becomes the overlay dialog
 // when none is set.
 void VelkoMenu_OpenOverlayDialog(DIALOG_REQUEST* request, int32_t painter_kind, const TEXT_VALUE* text,

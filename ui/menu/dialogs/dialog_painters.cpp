@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "engine/hash/name_hash.h"
+#include "ui/layout/layout_format.h"
 #include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sequence.h"
 #include "ui/menu/menu_sounds.h"
 
 namespace dialog_painters_local {
@@ -25,6 +27,8 @@ constexpr uint32_t BUTTON_PARTS[DIALOG_MAX_BUTTONS] = {0x6C46F504u, 0xF54FA4BEu,
 
 DIALOG_PAINTER_SERVICES services{};
 uint32_t autosave_texture = 0;
+int32_t autosave_kind = 0;
+uint32_t autosave_texts[3] = {};
 int32_t last_opened_kind = -1;
 
 void Sound(uint32_t hash) {
@@ -41,6 +45,12 @@ MENU_PROCESS* DrawProcess(const DIALOG_REQUEST* request) {
 
 void DrawLayout(uint32_t layout, const DIALOG_REQUEST* request, const float* rectangle) {
   if (layout && services.draw_layout) services.draw_layout(layout, DrawProcess(request), rectangle);
+}
+
+// The layout the request names, else the default dialog layout.
+uint32_t RequestLayout(const DIALOG_REQUEST* request) {
+  if (request->layout) return static_cast<const MENU_LAYOUT*>(request->layout)->name_hash;
+  return DIALOG_LAYOUT_DEFAULT;
 }
 
 bool HasLayout(uint32_t layout) { return services.has_layout && services.has_layout(layout); }
@@ -67,6 +77,30 @@ void VelkoMenu_SetDialogPainterServices(const DIALOG_PAINTER_SERVICES* services)
 const DIALOG_PAINTER_SERVICES* VelkoMenu_GetDialogPainterServices() { return &DPT::services; }
 
 uint32_t VelkoMenu_GetAutosaveFrameTexture() { return DPT::autosave_texture; }
+
+void VelkoMenu_SetAutosaveTexts(int32_t kind, uint32_t first, uint32_t second, uint32_t third) {
+  DPT::autosave_kind = kind;
+  const bool kept = kind == 2;
+  DPT::autosave_texts[0] = kept ? first : 0;
+  DPT::autosave_texts[1] = kept ? second : 0;
+  DPT::autosave_texts[2] = kept ? third : 0;
+  VelkoMenu_SetDialogModeTop(kind == 1 || kind == 2 ? 1 : 0);
+}
+
+uint32_t VelkoMenu_GetAutosaveText(int32_t part) {
+  if (part < 0 || part > 2) return 0;
+  switch (DPT::autosave_kind) {
+    case 0: return part == 0 ? 0x42BFAC1Fu : part == 1 ? VelkoMenu_GetAutosaveCustomText() : 0;
+    case 1: return part == 0 ? 0xAEB68744u : part == 1 ? 0x72DDE7D2u : 0;
+    case 2: return DPT::autosave_texts[part];
+    default: return 0;
+  }
+}
+
+float VelkoMenu_GetOpenProgress(const DIALOG_REQUEST* request) {
+  const auto* painter = request ? dynamic_cast<const PERSPECTIVE_PAINTER*>(request->painter) : nullptr;
+  return painter ? painter->GetOpenProgress() : 0.0f;
+}
 
 void DIALOG_PAINTER::PreviousButton(DIALOG_REQUEST* request) {
   if (request->selected < 1) return;
@@ -101,7 +135,7 @@ void PERSPECTIVE_PAINTER::Open(DIALOG_REQUEST* request, const void* argument) {
   DPT::last_opened_kind = request->painter_kind;
   shown_buttons = VelkoMenu_CountDialogButtons(request);
   reopen = 0;
-  layout_hash = DIALOG_LAYOUT_DEFAULT;
+  layout_hash = DPT::RequestLayout(request);
   Measure(request);
   segment_playing = 1;
   request->state = DIALOG_STATE_OPENING;
@@ -245,7 +279,7 @@ void PERSPECTIVE_STATIC_PAINTER::RefreshLayout(DIALOG_REQUEST* request, float te
 
 void MESSAGEBOX_PAINTER::Open(DIALOG_REQUEST* request, const void* argument) {
   request->painter_kind = DIALOG_PAINTER_MESSAGEBOX;
-  layout_hash = DIALOG_LAYOUT_DEFAULT;
+  layout_hash = DPT::RequestLayout(request);
   shown_buttons = VelkoMenu_CountDialogButtons(request);
   Measure(request);
   segment_playing = 1;
@@ -287,7 +321,7 @@ int32_t AUTOSAVEBUG_PAINTER::Advance(float seconds) {
   std::snprintf(name, sizeof name, "autosave_%02d", frame);
   char16_t wide[16] = {};
   for (int32_t i = 0; name[i] && i < 15; ++i) wide[i] = static_cast<char16_t>(name[i]);
-  frame_texture = Util_HashWideString(wide, -1);
+  frame_texture = Util_HashWideString(wide, KZHASH_NO_LIMIT);
   DPT::autosave_texture = frame_texture;
   return frame;
 }

@@ -199,8 +199,9 @@ constexpr float DIALOG_TEXT_HEIGHT_LIMIT = 306.0f;
 // the franchise and online clients; filled by those as they exist. An unset
 // entry draws nothing and answers 0.
 struct DIALOG_PAINTER_SERVICES {
-  // Whether a layout resource of the name exists.
+  // Whether a layout resource of the name exists; the resource, or null.
   int32_t (*has_layout)(uint32_t layout_hash) = nullptr;
+  const void* (*find_layout)(uint32_t layout_hash) = nullptr;
   // Draws the layout as the top layer of the process with the rectangle.
   void (*draw_layout)(uint32_t layout_hash, MENU_PROCESS* process, const float* rectangle) = nullptr;
   // Fills the UI canvas with opaque black at depth 1.
@@ -221,3 +222,14 @@ void VelkoMenu_SetDialogPainterServices(const DIALOG_PAINTER_SERVICES* services)
 const DIALOG_PAINTER_SERVICES* VelkoMenu_GetDialogPainterServices();
 // The autosave icon's selected frame texture (name hash), 0 none.
 uint32_t VelkoMenu_GetAutosaveFrameTexture();
+// The save manager's autosave kind and three texts (kept for kind 2 only,
+// cleared otherwise); the top entry of the dialog mode stack becomes 1 for
+// kinds 1 and 2 and 0 for kind 0.
+void VelkoMenu_SetAutosaveTexts(int32_t kind, uint32_t first, uint32_t second, uint32_t third);
+// The text of autosave text part 0..2 for the kind: kind 0 {0x42BFAC1F, the
+// custom text, none}, kind 1 {0xAEB68744, 0x72DDE7D2, none}, kind 2 the
+// three kept texts; 0 outside.
+uint32_t VelkoMenu_GetAutosaveText(int32_t part);
+// The perspective painter's open progress for the request's painter, 0 for
+// any other painter.
+float VelkoMenu_GetOpenProgress(const DIALOG_REQUEST* request);
