@@ -37,6 +37,7 @@
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/lists/list_input.h"
+#include "ui/menu/options/option_rows.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "league/game_mode/settings/franchise_options.h"
@@ -242,7 +243,7 @@ constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
     [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
 
 // What of the menu frame's calls exists: the match's state, the dialogs and
-// the lists. The franchise client and the UI scenes come later.
+// the lists and option rows. The franchise client and the UI scenes come later.
 MENU_PROCESS_SERVICES MakeMenuProcess() {
   MENU_PROCESS_SERVICES s{};
   s.is_match_updating = &Main_IsMatchUpdating;
@@ -254,6 +255,7 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   s.draw_overlay_dialog = &VelkoMenu_DrawOverlayDialog;
   s.clear_modal_flag = [] { Main_SetModalFlag(0); };
   s.list_event = &VelkoMenu_HandleListEvent;
+  s.option_event = &VelkoMenu_HandleOptionEvent;
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;
