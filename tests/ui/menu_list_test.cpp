@@ -460,4 +460,39 @@ TEST_F(MenuListTest, ThePointerOverARowSelectsItOnTheNextUpdate) {
   EXPECT_EQ(made->hover_row, -1);
 }
 
+// A pointer select acts on what the pointer was over in the last drawing:
+// on a cell the selection follows it, on the vertical bar below the thumb
+// the window pages down by half the rows that fit, selection with it.
+TEST_F(MenuListTest, APointerSelectActsOnThePartTheLastDrawingFoundUnderThePointer) {
+  rows = MakeRows(40);
+  MENU_LIST* made = VelkoMenu_GetList(process, 0);
+  ASSERT_NE(made, nullptr);
+  VelkoMenu_ClampListScroll(made);
+  ASSERT_LT(made->rows_in_view, 40);
+  const float ox = made->screen_left - made->left;
+  process->event_controller = 0;
+  process->pointers[0].x = ox + made->inner_left + 5.0f;
+  process->pointers[0].y = made->screen_top + made->inner_top + 2.5f * made->style->line_height;
+  VelkoMenu_DrawLists(process);
+  EXPECT_EQ(made->hit_part, MENU_LIST_HIT_CELL);
+  VelkoMenu_ListPointerSelect(process);
+  EXPECT_EQ(made->selected_row, 2);
+  const int32_t fit = VelkoMenu_CountRowsThatFit(made);
+  EXPECT_GE(fit, made->rows_in_view);
+  // The bar sits right of the rows; its thumb is at the top.
+  process->pointers[0].x = ox + made->inner_right + made->style->vertical_bar_width + 5.0f;
+  process->pointers[0].y = made->screen_top + made->inner_bottom - 2.0f;
+  VelkoMenu_DrawLists(process);
+  ASSERT_EQ(made->hit_part, MENU_LIST_HIT_VERTICAL_BAR);
+  EXPECT_EQ(made->scroll_target, 1.0f);
+  VelkoMenu_ListPointerSelect(process);
+  EXPECT_EQ(made->first_row, fit / 2);
+  EXPECT_EQ(made->selected_row, 2 + fit / 2);
+  process->pointers[0].x = -1;
+  VelkoMenu_DrawLists(process);
+  EXPECT_EQ(made->hit_part, MENU_LIST_HIT_NONE);
+  VelkoMenu_ListPointerSelect(process);
+  EXPECT_EQ(made->first_row, fit / 2) << "a pointer off the list does nothing";
+}
+
 }  // namespace menu_list_test

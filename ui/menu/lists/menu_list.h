@@ -242,8 +242,8 @@ struct MENU_LIST {
   KZHEAPINTERFACE* heap;  // the heap the arrays came from
   // Transposed pages: the label column of each row, its width per row.
   MENU_LIST_COLUMN* label_columns;
-  // Drawing state.
-  int32_t hover_row, hover_column, hit_part;
+  // Drawing state: what the pointer was over in the last drawing.
+  int32_t hover_row, hover_column, hit_part;  // MENU_LIST_HIT_*
   float scroll_target;
   int32_t pointer_word;
   // Timers the drawing advances each frame.
@@ -255,6 +255,17 @@ struct MENU_LIST {
 };
 
 constexpr int32_t MENU_LISTS_PER_INSTANCE = 4;
+
+// The part of a list the pointer was over when it was last drawn.
+constexpr int32_t MENU_LIST_HIT_NONE = 0;
+constexpr int32_t MENU_LIST_HIT_CELL = 1;
+constexpr int32_t MENU_LIST_HIT_HEADER = 2;
+constexpr int32_t MENU_LIST_HIT_VERTICAL_BAR = 3;
+constexpr int32_t MENU_LIST_HIT_HORIZONTAL_BAR = 4;
+// Pointer word bits: the pointer is over the list (set by the drawing); a
+// pointer select on a cell does not follow the hover.
+constexpr int32_t MENU_LIST_POINTER_OVER = 1 << 1;
+constexpr int32_t MENU_LIST_POINTER_NO_FOLLOW = 1 << 2;
 
 // Binding calls.
 intptr_t VelkoMenu_CallBindingInt(MENU_LIST* list, MENU_BINDING_SLOT slot);
