@@ -16,13 +16,16 @@
 #include "tools/package/package_writer.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/ui/layout_writer.h"
+#include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
+#include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/menu/options/option_draw.h"
 #include "ui/menu/options/option_items.h"
 #include "ui/menu/options/option_rows.h"
 #include "ui/text/hint_text.h"
@@ -212,6 +215,19 @@ TEST(OptionRowsWindow, TheAreaHoldsTheRowsWhosePitchesFitAndAtLeastOne) {
   for (const CASE& c : cases)
     EXPECT_EQ(VelkoMenu_CountOptionRowsInView(c.text, c.arrangement, c.height), c.rows)
         << c.text << " high text, area " << c.height << ", arrangement " << c.arrangement;
+}
+
+TEST(OptionRowsWindow, TheBarsThumbSpansItsShareAndSlidesWithTheFirstRow) {
+  struct CASE {
+    int32_t n, count, first;
+    float start, end;
+  } cases[] = {{4, 8, 0, 0, 50}, {4, 8, 4, 50, 100}, {4, 8, 2, 25, 75}, {4, 4, 0, 0, 100}, {5, 3, 0, 0, 100}};
+  for (const CASE& c : cases) {
+    float start = -1, end = -1;
+    VelkoMenu_OptionThumb(100.0f, c.n, c.count, c.first, &start, &end);
+    EXPECT_FLOAT_EQ(start, c.start) << c.n << " of " << c.count << " from " << c.first;
+    EXPECT_FLOAT_EQ(end, c.end) << c.n << " of " << c.count << " from " << c.first;
+  }
 }
 
 TEST_F(OptionRows, PageArrowsMoveWindowAndSelectionByTheSameDistance) {
@@ -492,6 +508,30 @@ TEST_F(OptionScreen, PressesMoveTheRowsOfTheLaidOutWindowAndStepTheValue) {
   Press(MENU_BUTTON_RIGHT);
   EXPECT_EQ(slider, 1);
   EXPECT_EQ(sounds, (std::vector<uint32_t>{kUp, kMove, kMove, kMove, kMove, kMove, kUp}));
+
+  // Drawn as the screen's layer, the window's rows write their boxes, one
+  // row step apart; a pointer select inside the fourth row's box selects it.
+  auto* layout = static_cast<MENU_LAYOUT*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, screen.layout_hash,
+                                                             LAYOUT_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(layout, nullptr);
+  VelkoMenu_BindLayoutElements(layout, nullptr, 1, 0);
+  for (int32_t i = 0; i < s->row_count; ++i) s->rows[i]->box_min[0] = s->rows[i]->box_max[0] = -1;
+  VelkoMenu_DrawLayer(layout, process, nullptr);
+  const MENU_OPTION_ROW* first = s->rows[s->first_in_view];
+  const MENU_OPTION_ROW* second = s->rows[s->first_in_view + 1];
+  const float height = first->box_max[1] - first->box_min[1];
+  EXPECT_GT(height, 0.0f);
+  EXPECT_GT(first->box_max[0] - first->box_min[0], 0.0f);
+  EXPECT_NEAR(std::fabs(second->box_min[1] - first->box_min[1]), height * 1.35f, 0.01f);
+  EXPECT_EQ(s->rows[s->first_in_view + 4]->box_max[0], -1) << "rows past the window are not drawn";
+  const MENU_OPTION_ROW* fourth = s->rows[s->first_in_view + 3];
+  process->event_controller = 0;
+  process->pointers[0].x = (fourth->box_min[0] + fourth->box_max[0]) / 2;
+  process->pointers[0].y = (fourth->box_min[1] + fourth->box_max[1]) / 2;
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_POINTER_SELECT);
+  EXPECT_EQ(s->selected, s->first_in_view + 3);
+  process->pointers[0].x = -1;
+  VelkoMenu_ReleaseLayout(layout);
 }
 
 }  // namespace option_rows_test

@@ -16,6 +16,7 @@
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/layer_clock.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/options/option_draw.h"
 #include "ui/menu/ui_view.h"
 #include "ui/scene/ui_element_draw.h"
 #include "ui/text/gui_view.h"
@@ -229,7 +230,14 @@ void DrawElements(const LAYER& L, MENU_LAYOUT* layout, const float* offset, int3
         break;
       }
       case MENU_ITEM_CALLBACK: DrawCallback(L, layout, reinterpret_cast<MENU_CALLBACK_ITEM*>(item), offset); break;
-      default: break;  // lists, blur and option rows come with their screens
+      case MENU_ITEM_OPTION_ROWS:
+        if (L.draw && !(layout->perspective && !layout->camera)) {
+          VelkoMenu_ClearTextureSlot(L.slot);
+          VelkoMenu_DrawOptionRowsElement(L.process, reinterpret_cast<MENU_OPTION_ROWS_ITEM*>(item), L.pass, offset,
+                                          L.view);
+        }
+        break;
+      default: break;  // lists and blur come with their screens
     }
   }
 }

@@ -191,8 +191,15 @@ void OPTIONS_CELL::PrepareText(const float* position, int32_t focused, const GFX
   const MENU_OPTION_ROWS_STATE& s = OIL::State();
   if (!s.row_scene || !row_ || !position || !part) return;
   GAMETEXT* text = GameText_GetMenuText();
+  text->ResetStyle();
   text->style = part->style;
-  text->font = part->font.get();
+  // A part without a font of its own writes in the default UI font.
+  if (const KZFONT_DATA* font = part->font.get()) {
+    text->font = font;
+  } else {
+    text->font_key = GAMETEXT_DEFAULT_FONT;
+    text->SelectFont();
+  }
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) text->transform[r][c] = part->transform[r][c];
   for (int c = 0; c < 4; ++c) text->transform[1][c] = -text->transform[1][c];
