@@ -20,6 +20,8 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/lists/list_input.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
@@ -532,6 +534,50 @@ TEST_F(OptionScreen, PressesMoveTheRowsOfTheLaidOutWindowAndStepTheValue) {
   EXPECT_EQ(s->selected, s->first_in_view + 3);
   process->pointers[0].x = -1;
   VelkoMenu_ReleaseLayout(layout);
+}
+
+// A list whose definition names the "LIST" rectangle of the main menu's
+// layout takes its bounds from it, and a down press moves it.
+intptr_t FiveRows(intptr_t, intptr_t, intptr_t, intptr_t) { return 5; }
+intptr_t RowIndex(intptr_t row, intptr_t, intptr_t, intptr_t) { return row; }
+constexpr MENU_BINDING_CALL kFive = {{.integer = &FiveRows}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kRowIndex = {{.integer = &RowIndex}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_LIST_COLUMN kIndexColumn = {.format = MenuColumnFormat(5), .value = &kRowIndex};
+constexpr const MENU_LIST_COLUMN* kIndexColumns[] = {&kIndexColumn, nullptr};
+constexpr MENU_LIST_PAGE kIndexPage = {.row_count = &kFive, .row_value = &kRowIndex, .columns = kIndexColumns};
+constexpr const MENU_LIST_PAGE* kIndexPages[] = {&kIndexPage, nullptr};
+
+TEST_F(OptionScreen, AListTakesItsRectangleFromItsLayoutElementAndMovesWithPresses) {
+  static const MENU_LIST_DEFINITION kPlaced = {
+      .flags = MENU_LISTDEF_ROWS_SCROLL, .layout_element = Util_HashString("LIST", KZHASH_NO_LIMIT), .groups = {kIndexPages}};
+  static const MENU_LIST_SETUP kPlacedSetup[] = {{&kPlaced, 0, 600, 0, 400}, {nullptr, 0, 0, 0, 0}};
+  services.list_event = &VelkoMenu_HandleListEvent;
+  VelkoMenu_SetProcessServices(&services);
+  MENU_DEFINITION list_screen{};
+  list_screen.name_hash = 0x1157;
+  list_screen.hook = &VelkoMenu_ListOptionScreenHook;
+  list_screen.lists = kPlacedSetup;
+  list_screen.layout_hash = Util_HashWideString(u"mainmenu", KZHASH_NO_LIMIT);
+  // The menu scene's binding (the layer's service) binds the layout first.
+  auto* layout = static_cast<MENU_LAYOUT*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, list_screen.layout_hash,
+                                                             LAYOUT_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(layout, nullptr);
+  VelkoMenu_BindLayoutElements(layout, nullptr, 1, 0);
+  VelkoMenu_PushMenu(process, &list_screen);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &list_screen);
+  MENU_LIST* list = VelkoMenu_GetFocusedList(process);
+  ASSERT_NE(list, nullptr);
+  EXPECT_FLOAT_EQ(list->screen_left, -200.0f);
+  EXPECT_FLOAT_EQ(list->screen_top, -120.0f);
+  EXPECT_FLOAT_EQ(list->screen_right, 200.0f);
+  EXPECT_FLOAT_EQ(list->screen_bottom, 120.0f);
+  Press(MENU_BUTTON_DOWN);
+  EXPECT_EQ(VelkoMenu_GetFocusedListSelection(process), 1);
+  EXPECT_EQ(VelkoMenu_GetOptionRowsState()->row_count, 0) << "the screen has no option rows";
+  VelkoMenu_PopMenu(process);
+  VelkoMenu_ReleaseLayout(layout);
+  services.list_event = nullptr;
+  VelkoMenu_SetProcessServices(&services);
 }
 
 }  // namespace option_rows_test

@@ -12,6 +12,7 @@
 struct MENU_PROCESS;
 struct MENU_LIST;
 struct MENU_LIST_CELL;
+struct MENU_LAYOUT;
 class KZHEAPINTERFACE;
 
 // Binding functions always take four arguments (those past the call's count
@@ -274,6 +275,11 @@ float VelkoMenu_CallBindingFloat(MENU_LIST* list, MENU_BINDING_SLOT slot);
 TEXT_VALUE VelkoMenu_CallBindingText(MENU_LIST* list, MENU_BINDING_SLOT slot);
 intptr_t VelkoMenu_CallBindingExtra(MENU_LIST* list, MENU_BINDING_SLOT slot, void* extra);
 
+// The current menu's layout: its bound scene, else the layout resource its
+// layout name names (null without one).
+MENU_LAYOUT* VelkoMenu_GetMenuLayout(MENU_PROCESS* process);
+// A definition whose layout element names a rectangle of the owner's menu
+// layout takes the rectangle, style and fade from it instead.
 void VelkoMenu_CreateList(MENU_LIST* list, const MENU_LIST_DEFINITION* definition, MENU_PROCESS* owner, float top,
                           float bottom, float left, float right);
 // Frees the arrays (texts released); the record stays.

@@ -14,6 +14,7 @@
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/options/option_items.h"
@@ -116,14 +117,6 @@ int32_t Step(MENU_OPTION_ROW** holder, MENU_PROCESS* process, int32_t with_sound
     VelkoMenu_DispatchEvent(process, MENU_EVENT_ITEM_ACTION);
   }
   return changed;
-}
-
-MENU_LAYOUT* MenuLayout(MENU_PROCESS* process) {
-  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
-  if (!menu || !menu->layout_hash || menu->layout_hash == 0x25CBFC4Fu) return nullptr;
-  auto* layout = static_cast<MENU_LAYOUT*>(
-      Util_FindResource(KZRESOURCE_DATA_KIND, 0, menu->layout_hash, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
-  return layout && VelkoMenu_IsLayoutFixedUp(layout) ? layout : nullptr;
 }
 
 // A corner of the name text's rectangle through the text's matrix, y
@@ -235,7 +228,7 @@ void VelkoMenu_ActivateOptionRows(MENU_PROCESS* process) {
   }
   VelkoMenu_BuildOptionRows(process, 1, menu ? menu->options : nullptr, menu ? menu->option_count : 0);
   s.rows_in_view = 0;
-  MENU_LAYOUT* layout = ORL::MenuLayout(process);
+  MENU_LAYOUT* layout = VelkoMenu_GetMenuLayout(process);
   auto* area = reinterpret_cast<MENU_OPTION_ROWS_ITEM*>(VelkoMenu_FirstItemOfKind(layout, MENU_ITEM_OPTION_ROWS));
   if (area) {
     VelkoMenu_LoadOptionRowScene(area->scene_hash ? area->scene_hash : ORL::kDefaultRowScene,
