@@ -8,6 +8,7 @@
 
 #include "engine/text/pipe.h"
 #include "ui/menu/lists/list_draw.h"
+#include "ui/menu/lists/list_helpers.h"
 #include "ui/menu/lists/list_input.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_frame.h"
@@ -493,6 +494,67 @@ TEST_F(MenuListTest, APointerSelectActsOnThePartTheLastDrawingFoundUnderThePoint
   EXPECT_EQ(made->hit_part, MENU_LIST_HIT_NONE);
   VelkoMenu_ListPointerSelect(process);
   EXPECT_EQ(made->first_row, fit / 2) << "a pointer off the list does nothing";
+}
+
+// The shared helpers: a hidden column in front shifts the visible ones, the
+// checkbox toggle swaps only 0 and 1, the highlight follows the list's
+// follow bits, focus goes to one list.
+int32_t Hidden(MENU_LIST*, const MENU_LIST_COLUMN*) { return 0; }
+constexpr MENU_LIST_COLUMN kHiddenColumn = {.format = MenuColumnFormat(0), .value = &kName, .visible = &Hidden};
+constexpr const MENU_LIST_COLUMN* kHelperColumns[] = {&kHiddenColumn, &kIconColumn, &kNameColumn, nullptr};
+constexpr MENU_LIST_PAGE kHelperPage = {.row_count = &kCount, .row_value = &kValue, .columns = kHelperColumns};
+constexpr const MENU_LIST_PAGE* kHelperPages[] = {&kHelperPage, nullptr};
+constexpr MENU_LIST_DEFINITION kHelperList = {.flags = kFollow, .groups = {kHelperPages}};
+
+TEST_F(MenuListTest, HelpersFindCellsByVisibleColumnToggleChecksAndTestHighlights) {
+  Make(&kHelperList);
+  ASSERT_EQ(list.visible_columns, 2);
+  MENU_LIST_CELL* first = VelkoMenu_GetListCell(&list, 0, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, &list.row_cells[0][1]) << "the hidden column is skipped";
+  EXPECT_EQ(VelkoMenu_GetListCell(&list, 0, 2), nullptr);
+  EXPECT_EQ(VelkoMenu_GetListCell(&list, 5, 0), nullptr);
+  int32_t row = -1, column = -1;
+  ASSERT_EQ(VelkoMenu_CellPosition(&list, &list.row_cells[3][2], &row, &column), 1);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(column, 2);
+  // Checkbox values of rows 0 and 1 are 0 and 3: only the 0 turns.
+  VelkoMenu_ToggleRowChecks(&list, 0);
+  VelkoMenu_ToggleRowChecks(&list, 1);
+  EXPECT_EQ(VelkoMenu_GetListCell(&list, 0, 0)->value.integer, 1);
+  EXPECT_EQ(VelkoMenu_GetListCell(&list, 1, 0)->value.integer, 3);
+  EXPECT_EQ(VelkoMenu_RowHasCheck(&list, 0), 1);
+  EXPECT_EQ(VelkoMenu_RowHasCheck(&list, 1), 0);
+  VelkoMenu_ToggleRowChecks(&list, 0);
+  EXPECT_EQ(VelkoMenu_RowHasCheck(&list, 0), 0);
+  list.selected_row = 2;
+  list.selected_column = 1;
+  struct CASE {
+    uint32_t follow;
+    int32_t row, column, lit;
+  } cases[] = {{MENU_LIST_FOLLOW_ROWS, 2, 0, 1},    {MENU_LIST_FOLLOW_ROWS, 1, 1, 0},
+               {MENU_LIST_FOLLOW_COLUMNS, 4, 1, 1}, {MENU_LIST_FOLLOW_COLUMNS, 2, 0, 0},
+               {MENU_LIST_FOLLOW_BOTH, 2, 1, 1},    {MENU_LIST_FOLLOW_BOTH, 2, 0, 0}};
+  for (const CASE& c : cases) {
+    list.flags = (list.flags & ~(MENU_LIST_FOLLOW_ROWS | MENU_LIST_FOLLOW_COLUMNS | MENU_LIST_FOLLOW_BOTH)) |
+                 c.follow | MENU_LIST_FOCUSED;
+    EXPECT_EQ(VelkoMenu_IsCellHighlighted(&list, c.row, c.column), c.lit) << c.follow << " " << c.row << "," << c.column;
+  }
+  list.flags &= ~MENU_LIST_FOCUSED;
+  EXPECT_EQ(VelkoMenu_IsCellHighlighted(&list, 2, 1), 0) << "only a focused list";
+  VelkoMenu_SelectListColumn(&list, 9);
+  EXPECT_EQ(list.selected_column, 1);
+  EXPECT_EQ(VelkoMenu_GetSelectedColumnIndex(&list), 2);
+  EXPECT_EQ(VelkoMenu_GetListPageCount(&list), 1);
+  // The screen's one list keeps its focus; an index past it takes it away.
+  VelkoMenu_FocusOnlyList(process, 1);
+  EXPECT_EQ(VelkoMenu_GetFocusedList(process), nullptr);
+  VelkoMenu_FocusOnlyList(process, 0);
+  EXPECT_EQ(VelkoMenu_GetFocusedList(process), VelkoMenu_GetList(process, 0));
+  VelkoMenu_SetCellColour(process, 0, 1, 0, 0xFF112233u);
+  const MENU_LIST_CELL* coloured = VelkoMenu_GetListCell(VelkoMenu_GetList(process, 0), 1, 0);
+  EXPECT_EQ(coloured->colour, 0xFF112233u);
+  EXPECT_TRUE(coloured->flags & MENU_CELL_OWN_COLOUR);
 }
 
 }  // namespace menu_list_test

@@ -213,7 +213,7 @@ TEST(OptionRowsWindow, TheAreaHoldsTheRowsWhosePitchesFitAndAtLeastOne) {
     float text, height;
     int32_t arrangement, rows;
   } cases[] = {{20, 20, 0, 1},  {20, 46, 0, 1}, {20, 47, 0, 2}, {20, 120, 0, 4},
-               {20, 90, 1, 2},  {20, 5, 0, 1},  {0, 100, 0, 1}};
+               {20, 90, 1, 2},  {20, 5, 0, 1},  {0, 100, 0, 1}, {1e-6f, 2e9f, 0, 1048576}};
   for (const CASE& c : cases)
     EXPECT_EQ(VelkoMenu_CountOptionRowsInView(c.text, c.arrangement, c.height), c.rows)
         << c.text << " high text, area " << c.height << ", arrangement " << c.arrangement;

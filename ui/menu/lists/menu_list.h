@@ -102,7 +102,9 @@ struct MENU_LIST_PAGE {
   const MENU_LIST_COLUMN* const* columns{};  // null-terminated
 };
 
-// Definition flag bits.
+// Definition flag bits; bits 0-4 become list flag bits 5-9 (bit 2 the
+// column-header row).
+constexpr uint32_t MENU_LISTDEF_HEADER_ROW = 1u << 2;
 constexpr uint32_t MENU_LISTDEF_ROWS_SCROLL = 1u << 7;
 constexpr uint32_t MENU_LISTDEF_COLUMNS_SCROLL = 1u << 8;
 constexpr uint32_t MENU_LISTDEF_REFRESH_ON_ACTION = 1u << 9;

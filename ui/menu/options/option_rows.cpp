@@ -1,6 +1,7 @@
 #include "ui/menu/options/option_rows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -206,13 +207,15 @@ int32_t VelkoMenu_CountOptionRowsInView(float text_height, int32_t arrangement, 
   const float pitch = unit + gap;
   // A degenerate text box would never use the area up: one row.
   if (!(pitch > 0.0f)) return 1;
-  int32_t rows = 0;
-  float h = area_height;
-  do {
-    ++rows;
-    h -= pitch;
-  } while (h >= unit);
-  return rows;
+  // One row, and one more for every further pitch that leaves a unit: the
+  // count of subtracting pitches while a unit is left, without the loop
+  // (a tiny text in a tall area would take billions of steps).
+  const double more = std::floor((static_cast<double>(area_height) - unit) / pitch);
+  int32_t rows = 1 + (more > 0.0 ? static_cast<int32_t>(std::min(more, 1048576.0)) : 0);
+  // At an exact fit the loop's own float test decides the last row.
+  while (rows > 1 && area_height - static_cast<float>(rows - 1) * pitch < unit) --rows;
+  while (rows < 1048576 && area_height - static_cast<float>(rows) * pitch >= unit) ++rows;
+  return std::min(rows, 1048576);
 }
 
 void VelkoMenu_ActivateOptionRows(MENU_PROCESS* process) {
