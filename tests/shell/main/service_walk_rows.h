@@ -1078,7 +1078,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MENU_PROCESS_SERVICES", "dialog_underlay", 25},
     {"MENU_PROCESS_SERVICES", "draw_online_overlays", 40},
     {"MENU_PROCESS_SERVICES", "replay_allows_menu", 32},
-    {"MENU_PROCESS_SERVICES", "option_event", 25},
     {"MENU_PROCESS_SERVICES", "begin_transition", 25},
     {"MENU_PROCESS_SERVICES", "finish_transition", 25},
     {"MENU_PROCESS_SERVICES", "pointer_screen_event", 25},
