@@ -15,6 +15,7 @@
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/layer_clock.h"
+#include "ui/menu/lists/list_draw.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/options/option_draw.h"
 #include "ui/menu/ui_view.h"
@@ -230,6 +231,19 @@ void DrawElements(const LAYER& L, MENU_LAYOUT* layout, const float* offset, int3
         break;
       }
       case MENU_ITEM_CALLBACK: DrawCallback(L, layout, reinterpret_cast<MENU_CALLBACK_ITEM*>(item), offset); break;
+      case MENU_ITEM_RECTANGLE: {
+        // A list placeholder: the instance's shown lists bound to its hash,
+        // in a 3-D layout with its camera.
+        const auto* placeholder = reinterpret_cast<const MENU_RECTANGLE_ITEM*>(item);
+        if (!L.draw || layout->perspective != 1 || !layout->camera || (L.pass == 2 && placeholder->skip_pass2)) break;
+        for (int32_t i = 0; i < VelkoMenu_GetListCount(L.process); ++i) {
+          MENU_LIST* list = VelkoMenu_GetList(L.process, i);
+          if (list && list->definition && list->definition->layout_element == item->name_hash &&
+              (list->flags & MENU_LIST_SHOWN))
+            VelkoMenu_DrawList(list);
+        }
+        break;
+      }
       case MENU_ITEM_OPTION_ROWS:
         if (L.draw && !(layout->perspective && !layout->camera)) {
           VelkoMenu_ClearTextureSlot(L.slot);
@@ -237,7 +251,7 @@ void DrawElements(const LAYER& L, MENU_LAYOUT* layout, const float* offset, int3
                                           L.view);
         }
         break;
-      default: break;  // lists and blur come with their screens
+      default: break;  // the blur comes with its screens
     }
   }
 }
