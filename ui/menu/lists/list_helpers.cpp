@@ -131,3 +131,5 @@ const MENU_LIST_STYLE* VelkoMenu_GetListStyleVariant(int32_t kind) {
   }
   return &variant;
 }
+
+int32_t VelkoMenu_BindingArgumentCount(MENU_BINDING_SLOT slot) { return slot ? slot->argument_count : 0; }

@@ -39,3 +39,6 @@ void VelkoMenu_ResetListAndHover(MENU_LIST* list);
 const MENU_LIST_STYLE* VelkoMenu_GetListStyleVariant(int32_t kind);
 
 constexpr uint32_t MENU_CELL_OWN_COLOUR = 1u << 0;
+
+// The argument count of the slot's binding call (0 without one).
+int32_t VelkoMenu_BindingArgumentCount(MENU_BINDING_SLOT slot);
