@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,51 @@ TEST_F(OptionRows, PointerHitsSelectInsideTheRowBoxAndClickTheCells) {
   EXPECT_EQ(s->selected, 3);
 }
 
+// Random moves, wheel turns and page arrows over windows of two to five
+// rows: the selection stays a row of the list and on screen, and a key or
+// wheel move from a row never ends on a header. (A rebuild may skip the
+// selection past the window's end, which it leaves as it is.)
+TEST_F(OptionRows, RandomMovesKeepTheSelectionOnARowInTheWindow) {
+  std::mt19937 random(134);
+  int bar = 0;
+  s->bar_scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(&bar);
+  const float up[4] = {600, 100, 620, 120}, down[4] = {600, 300, 620, 320};
+  std::copy(up, up + 4, s->page_up_box);
+  std::copy(down, down + 4, s->page_down_box);
+  process->event_controller = 0;
+  process->pointers[0].x = 0;
+  for (int32_t step = 0; step < 2000; ++step) {
+    if (step % 250 == 0) {
+      s->rows_in_view = 2 + static_cast<int32_t>(random() % 4);
+      s->first_in_view = 0;
+      s->selected = 1;
+    }
+    const int32_t choice = static_cast<int32_t>(random() % 6);
+    const bool from_header = s->rows[s->selected]->description->kind == MENU_OPTION_HEADER;
+    bool keys = false;
+    switch (choice) {
+      case 0: Send(MENU_EVENT_UP), keys = true; break;
+      case 1: Send(MENU_EVENT_DOWN), keys = true; break;
+      case 2:
+      case 3:
+        process->pointers[0].wheel = choice == 2 ? 1.0f : -1.0f;
+        Send(MENU_EVENT_POINTER_WHEEL);
+        keys = true;
+        break;
+      case 4: VelkoMenu_OptionPageArrows(610, 110); break;
+      default: VelkoMenu_OptionPageArrows(610, 310); break;
+    }
+    ASSERT_GE(s->selected, 0) << "step " << step;
+    ASSERT_LT(s->selected, s->row_count) << "step " << step;
+    ASSERT_GE(s->selected, s->first_in_view) << "step " << step << " choice " << choice;
+    ASSERT_LT(s->selected, s->first_in_view + s->rows_in_view) << "step " << step << " choice " << choice;
+    ASSERT_GE(s->first_in_view, 0);
+    // A page arrow may land on a header; a key move never does.
+    if (keys && !from_header) ASSERT_NE(s->rows[s->selected]->description->kind, MENU_OPTION_HEADER) << step;
+  }
+  s->bar_scene = nullptr;
+}
+
 TEST(OptionSliders, PercentagesRoundHalvesAwayFromZero) {
   struct CASE {
     float minimum, maximum, current;
@@ -549,7 +595,9 @@ constexpr const MENU_LIST_PAGE* kIndexPages[] = {&kIndexPage, nullptr};
 
 TEST_F(OptionScreen, AListTakesItsRectangleFromItsLayoutElementAndMovesWithPresses) {
   static const MENU_LIST_DEFINITION kPlaced = {
-      .flags = MENU_LISTDEF_ROWS_SCROLL, .layout_element = Util_HashString("LIST", KZHASH_NO_LIMIT), .groups = {kIndexPages}};
+      .flags = MENU_LISTDEF_ROWS_SCROLL,
+      .layout_element = Util_HashString("LIST", KZHASH_NO_LIMIT),
+      .groups = {kIndexPages}};
   static const MENU_LIST_SETUP kPlacedSetup[] = {{&kPlaced, 0, 600, 0, 400}, {nullptr, 0, 0, 0, 0}};
   services.list_event = &VelkoMenu_HandleListEvent;
   VelkoMenu_SetProcessServices(&services);

@@ -234,7 +234,8 @@ void ForColumns(MENU_LIST* list, F f) {
 }  // namespace list_draw_local
 
 void VelkoMenu_DrawListCapLeft(MENU_LIST* list, const float* position, const float* size) {
-  if (list && position && size) LDL::Fill(list->style->header_colour, position[0] - size[0], position[1], size[0], size[1]);
+  if (list && position && size)
+    LDL::Fill(list->style->header_colour, position[0] - size[0], position[1], size[0], size[1]);
 }
 
 void VelkoMenu_DrawListCapRight(MENU_LIST* list, const float* position, const float* size) {
@@ -271,7 +272,8 @@ void VelkoMenu_DrawListScrollBarV(MENU_LIST* list, int32_t visible_rows, const f
   const MENU_LIST_STYLE* s = list->style;
   const float ox = LDL::OriginX(list), top = list->screen_top + list->inner_top;
   const float track = list->inner_bottom - list->inner_top;
-  const float bar_x = s->vertical_bar_side == 0 ? ox + list->inner_left - s->vertical_bar_width : ox + list->inner_right;
+  const float bar_x =
+      s->vertical_bar_side == 0 ? ox + list->inner_left - s->vertical_bar_width : ox + list->inner_right;
   float offset = 0, length = track;
   VelkoMenu_ListThumb(list->first_row, visible_rows, list->row_count, track, &offset, &length);
   LDL::Fill(s->row_colour, bar_x, top, s->vertical_bar_width, track);
