@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/font/text.h"
 #include "engine/text/pipe.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/menu/lists/list_helpers.h"
@@ -555,6 +556,50 @@ TEST_F(MenuListTest, HelpersFindCellsByVisibleColumnToggleChecksAndTestHighlight
   const MENU_LIST_CELL* coloured = VelkoMenu_GetListCell(VelkoMenu_GetList(process, 0), 1, 0);
   EXPECT_EQ(coloured->colour, 0xFF112233u);
   EXPECT_TRUE(coloured->flags & MENU_CELL_OWN_COLOUR);
+}
+
+// Each header text is written by its column's header binding into the
+// shared text, at scale 0.65 over the column in units of 1 / 0.65, placed
+// by the column's alignment.
+struct HEADER_SEEN {
+  int32_t justification;
+  float scale, left, right;
+};
+std::vector<HEADER_SEEN> headers_seen;
+intptr_t SeeHeader(void* extra, intptr_t, intptr_t, intptr_t, intptr_t) {
+  const auto* t = static_cast<const KZTEXT*>(extra);
+  headers_seen.push_back({t->justification, t->transform[0][0], t->left, t->right});
+  return 0;
+}
+constexpr MENU_BINDING_CALL kSeeHeader = {{.extra = &SeeHeader}, 0, 0, {}};
+constexpr MENU_LIST_COLUMN kLeftHeader = {
+    .format = MenuColumnFormat(5, 0, 0, 100), .value = &kNumber, .header = &kSeeHeader};
+constexpr MENU_LIST_COLUMN kRightHeader = {
+    .format = MenuColumnFormat(5, 0, 1, 100), .value = &kNumber, .header = &kSeeHeader};
+constexpr MENU_LIST_COLUMN kCentreHeader = {
+    .format = MenuColumnFormat(5, 0, 3, 100), .value = &kNumber, .header = &kSeeHeader};
+constexpr const MENU_LIST_COLUMN* kHeaderColumns[] = {&kLeftHeader, &kRightHeader, &kCentreHeader, nullptr};
+constexpr MENU_LIST_PAGE kHeaderPage = {.row_count = &kCount, .row_value = &kValue, .columns = kHeaderColumns};
+constexpr const MENU_LIST_PAGE* kHeaderPages[] = {&kHeaderPage, nullptr};
+constexpr MENU_LIST_DEFINITION kHeaderList = {.flags = kFollow | MENU_LISTDEF_HEADER_ROW, .groups = {kHeaderPages}};
+
+TEST_F(MenuListTest, HeaderTextsComeFromTheColumnsBindingsScaledAndAligned) {
+  Make(&kHeaderList);
+  ASSERT_TRUE(list.flags & MENU_LIST_HEADER);
+  headers_seen.clear();
+  VelkoMenu_RenderList(&list, 0);
+  ASSERT_EQ(headers_seen.size(), 3u);
+  const int32_t expected[3] = {KZTEXT_JUSTIFY_LEFT, KZTEXT_JUSTIFY_RIGHT, KZTEXT_JUSTIFY_CENTRE};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(headers_seen[static_cast<size_t>(i)].justification, expected[i]) << i;
+    EXPECT_FLOAT_EQ(headers_seen[static_cast<size_t>(i)].scale, 0.65f);
+  }
+  // Column 1 starts where column 0 ends: 100 canvas units, 100 / 0.65 text units.
+  EXPECT_NEAR(headers_seen[1].left - headers_seen[0].left, 100.0f / 0.65f, 1e-3f);
+  EXPECT_GT(headers_seen[0].right, headers_seen[0].left);
+  headers_seen.clear();
+  VelkoMenu_RenderList(&list, 1);
+  EXPECT_TRUE(headers_seen.empty()) << "measuring draws no header";
 }
 
 }  // namespace menu_list_test

@@ -231,6 +231,42 @@ void ForColumns(MENU_LIST* list, F f) {
   }
 }
 
+// The column of the n-th visible column of a page that is not transposed.
+const MENU_LIST_COLUMN* ColumnOf(MENU_LIST* list, int32_t n) {
+  const MENU_LIST_PAGE* page = list->page ? *list->page : nullptr;
+  if (!page || page->transposed || !page->columns || n < 0 || n >= list->visible_columns) return nullptr;
+  return page->columns[VelkoMenu_GetVisibleColumnIndex(list, n)];
+}
+
+// A column's header text, written by its header binding into the shared
+// menu text: laid out in units of 1 / 0.65 and drawn at 0.65, squeezed to
+// the cell, placed by the column's alignment (0 left, 1 right, else
+// centred).
+constexpr float kHeaderScale = 0.65f;
+void HeaderText(MENU_LIST* list, int32_t n, float x, float top, float width) {
+  const MENU_LIST_COLUMN* column = ColumnOf(list, n);
+  GAMETEXT* t = column && column->header ? GameText_GetMenuText() : nullptr;
+  if (!t) return;
+  const MENU_LIST_STYLE* s = list->style;
+  t->ResetStyle();
+  t->font_key = s->header_font;
+  t->SelectFont();
+  t->transform[0][0] = t->transform[1][1] = kHeaderScale;
+  t->left = (x + s->header_margin_x - 320.0f) / kHeaderScale;
+  t->right = (x + width - s->header_margin_x - 320.0f) / kHeaderScale;
+  t->top = (240.0f - top - s->header_margin_y) / kHeaderScale;
+  t->bottom = (240.0f - top - s->header_height) / kHeaderScale;
+  t->colour = s->text_colour;
+  const uint32_t align = column->format >> 8 & 15u;
+  t->justification = align == 0 ? KZTEXT_JUSTIFY_LEFT : align == 1 ? KZTEXT_JUSTIFY_RIGHT : KZTEXT_JUSTIFY_CENTRE;
+  t->wrap = 0;
+  t->smallest_scale = 0.0f;  // any width squeezes in
+  list->binding_row = 0;
+  list->binding_column = VelkoMenu_GetVisibleColumnIndex(list, n);
+  VelkoMenu_CallBindingExtra(list, column->header, t);
+  list->binding_column = 0;
+}
+
 }  // namespace list_draw_local
 
 void VelkoMenu_DrawListCapLeft(MENU_LIST* list, const float* position, const float* size) {
@@ -260,6 +296,7 @@ void VelkoMenu_DrawListHeader(MENU_LIST* list, int32_t last_column, float left, 
         LDL::Fill(static_cast<uint32_t>(opacity * 255.0f) << 24 | (s->header_colour & 0xFFFFFFu), x, oy + 28.35f, w,
                   s->header_height);
     }
+    LDL::HeaderText(list, v, x, top, w);
     if ((list->flags & MENU_LIST_SORTED) && (list->flags & MENU_LIST_FOLLOW_COLUMNS) && sortable &&
         v == list->sort_column)
       LDL::Fill(s->marker_colour, x + w - LDL::kMarkerWidth, top + (list->sort_descending ? 14 : 4), LDL::kMarkerWidth,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 
 #include "engine/math/random.h"
@@ -13,7 +12,6 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_text.h"
 #include "ui/layout/layout.h"
-#include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
