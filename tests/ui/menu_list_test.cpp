@@ -539,7 +539,8 @@ TEST_F(MenuListTest, HelpersFindCellsByVisibleColumnToggleChecksAndTestHighlight
   for (const CASE& c : cases) {
     list.flags = (list.flags & ~(MENU_LIST_FOLLOW_ROWS | MENU_LIST_FOLLOW_COLUMNS | MENU_LIST_FOLLOW_BOTH)) |
                  c.follow | MENU_LIST_FOCUSED;
-    EXPECT_EQ(VelkoMenu_IsCellHighlighted(&list, c.row, c.column), c.lit) << c.follow << " " << c.row << "," << c.column;
+    EXPECT_EQ(VelkoMenu_IsCellHighlighted(&list, c.row, c.column), c.lit)
+        << c.follow << " " << c.row << "," << c.column;
   }
   list.flags &= ~MENU_LIST_FOCUSED;
   EXPECT_EQ(VelkoMenu_IsCellHighlighted(&list, 2, 1), 0) << "only a focused list";
