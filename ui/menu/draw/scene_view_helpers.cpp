@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/layer_clock.h"
@@ -22,6 +23,15 @@ GFX_SCENE_NODE* VelkoMenu_FindSceneNode(GFX_SCENE_INSTANCE* scene, uint32_t key)
 GFX_SCENE_INSTANCE* VelkoMenu_GetItemSceneByHash(MENU_LAYOUT* layout, uint32_t hash) {
   MENU_ITEM* item = VelkoMenu_FindItemOfKind(layout, hash, static_cast<int32_t>(MENU_ITEM_SCENE));
   return item ? VelkoMenu_GetItemScene(reinterpret_cast<MENU_SCENE_ITEM*>(item)) : nullptr;
+}
+
+void VelkoMenu_ClearItemPartMarks(MENU_LAYOUT* layout, const MENU_PART_MARK* pairs, int32_t count) {
+  for (int32_t i = 0; pairs && i < count; ++i) {
+    GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemScene(VelkoMenu_FindItem(layout, pairs[i].item_hash));
+    auto* parts = scene ? reinterpret_cast<GFX_SCENE_PART*>(scene->Parts()) : nullptr;
+    for (int32_t p = 0; parts && p < scene->part_count; ++p)
+      if (parts[p].name_hash == pairs[i].part_id) parts[p].flags &= ~1u;
+  }
 }
 
 void VelkoMenu_AnimateLayout(MENU_LAYOUT* layout, MENU_PROCESS* process, float dt) {

@@ -9,12 +9,16 @@ struct GFX_SCENE_INSTANCE;
 struct GFX_SCENE_NODE;
 struct GFX_VIEW;
 struct MENU_LAYOUT;
+struct MENU_PART_MARK;
 struct MENU_PROCESS;
 struct MENU_TEXTURE_SLOT;
 
 GFX_SCENE_NODE* VelkoMenu_FindSceneNode(GFX_SCENE_INSTANCE* scene, uint32_t key);
 // The scene of the scene item (kind 0) of that hash; null for other kinds.
 GFX_SCENE_INSTANCE* VelkoMenu_GetItemSceneByHash(MENU_LAYOUT* layout, uint32_t hash);
+// The reverse of VelkoMenu_MarkItemParts: the matching parts of each
+// {item hash, part id} pair lose their clickable bit.
+void VelkoMenu_ClearItemPartMarks(MENU_LAYOUT* layout, const MENU_PART_MARK* pairs, int32_t count);
 // Lists the layout for the frame and advances its animation.
 void VelkoMenu_AnimateLayout(MENU_LAYOUT* layout, MENU_PROCESS* process, float dt);
 
