@@ -603,4 +603,31 @@ TEST_F(MenuListTest, HeaderTextsComeFromTheColumnsBindingsScaledAndAligned) {
   EXPECT_TRUE(headers_seen.empty()) << "measuring draws no header";
 }
 
+// Frozen columns count only while they lead the shown ones: a hidden frozen
+// column further on takes nothing from the count, and a list of frozen
+// columns only keeps them all frozen.
+constexpr MENU_LIST_COLUMN kHiddenFrozen = {.format = MenuColumnFormat(0), .value = &kName, .frozen = 1,
+                                            .visible = &Hidden};
+constexpr const MENU_LIST_COLUMN* kLateHidden[] = {&kFrozenWide, &kNameColumn, &kHiddenFrozen, nullptr};
+constexpr const MENU_LIST_COLUMN* kAllFrozen[] = {&kFrozenWide, &kHiddenFrozen, &kFrozenWide, nullptr};
+constexpr MENU_LIST_PAGE kLateHiddenPage = {.row_count = &kCount, .row_value = &kValue, .columns = kLateHidden};
+constexpr MENU_LIST_PAGE kAllFrozenPage = {.row_count = &kCount, .row_value = &kValue, .columns = kAllFrozen};
+constexpr const MENU_LIST_PAGE* kLateHiddenPages[] = {&kLateHiddenPage, nullptr};
+constexpr const MENU_LIST_PAGE* kAllFrozenPages[] = {&kAllFrozenPage, nullptr};
+constexpr MENU_LIST_DEFINITION kLateHiddenList = {.flags = kFollow, .groups = {kLateHiddenPages}};
+constexpr MENU_LIST_DEFINITION kAllFrozenList = {.flags = kFollow, .groups = {kAllFrozenPages}};
+
+TEST_F(MenuListTest, OnlyLeadingShownFrozenColumnsCountAsFrozen) {
+  Make(&kLateHiddenList, 300.0f, 1000.0f);
+  EXPECT_EQ(list.visible_columns, 2);
+  EXPECT_EQ(list.frozen_count, 1);
+  Make(&kAllFrozenList, 300.0f, 1000.0f);
+  EXPECT_EQ(list.visible_columns, 2);
+  EXPECT_EQ(list.frozen_count, 2) << "every shown column frozen";
+  list.selected_column = 5;
+  VelkoMenu_CountListColumns(&list);
+  EXPECT_EQ(list.selected_column, 1);
+  EXPECT_EQ(list.first_column, 2);
+}
+
 }  // namespace menu_list_test

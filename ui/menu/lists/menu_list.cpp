@@ -340,6 +340,26 @@ MENU_LAYOUT* VelkoMenu_GetMenuLayout(MENU_PROCESS* process) {
   return layout && VelkoMenu_IsLayoutFixedUp(layout) ? layout : nullptr;
 }
 
+void VelkoMenu_CountListColumns(MENU_LIST* list) {
+  if (!list || !list->page || !*list->page || (*list->page)->transposed) return;
+  const MENU_LIST_PAGE* page = *list->page;
+  int32_t visible = 0, frozen = 0;
+  bool leading = true;
+  for (int32_t c = 0; c < list->column_count; ++c) {
+    if (!MLL::ColumnShown(list, c)) continue;
+    ++visible;
+    if (leading && page->columns[c]->frozen) ++frozen;
+    else leading = false;
+  }
+  list->visible_columns = visible;
+  list->frozen_count = frozen;
+  if (list->first_column >= visible) list->first_column = std::max(0, visible - 1);
+  if (list->selected_column >= visible) {
+    list->selected_column = std::max(0, visible - 1);
+    list->first_column = frozen;
+  }
+}
+
 void VelkoMenu_FreeList(MENU_LIST* list) {
   if (list) MLL::FreeArrays(list);
 }
@@ -407,14 +427,8 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
     for (int32_t r = 0; r < rows; ++r)
       for (int32_t c = 0; c < columns; ++c) VelkoMenu_BindListCell(list, &list->row_cells[r][c], r, c, page->columns[c]);
   }
-  for (int32_t c = 0; c < columns; ++c) {
-    if (MLL::ColumnShown(list, c)) continue;
-    --list->visible_columns;
-    if (page->columns[c]->frozen) {
-      --list->frozen_count;
-      --list->first_column;
-    }
-  }
+  VelkoMenu_CountListColumns(list);
+  list->first_column = list->frozen_count;
   VelkoMenu_MeasureListCells(list);
   list->binding_row = 0;
   list->binding_column = 0;

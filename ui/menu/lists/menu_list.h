@@ -305,6 +305,10 @@ void VelkoMenu_RefreshAllLists(MENU_PROCESS* process, int32_t below_too);
 void VelkoMenu_RebindList(MENU_LIST* list);
 void VelkoMenu_RebuildList(MENU_LIST* list);
 void VelkoMenu_MeasureListCells(MENU_LIST* list);
+// The shown columns into the visible count and the leading shown frozen
+// ones (up to the first unfrozen) into the frozen count; the first
+// scrolled and the selected column are kept below the count.
+void VelkoMenu_CountListColumns(MENU_LIST* list);
 void VelkoMenu_SetListBounds(MENU_LIST* list, float left, float right, float top, float bottom);
 void VelkoMenu_LayoutList(MENU_LIST* list);
 int32_t VelkoMenu_FitListRows(MENU_LIST* list);
