@@ -39,6 +39,7 @@
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/lists/list_input.h"
+#include "ui/menu/options/option_rows.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/draw/menu_layer.h"
@@ -260,7 +261,7 @@ constexpr MENU_SOUND_SERVICES MENU_SOUNDS = {
     [](uint32_t hash) { Audio_PlaySound(hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr); }};
 
 // What of the menu frame's calls exists: the match's state, the dialogs,
-// the lists and the menus' UI scenes.
+// the lists and option rows, and the menus' UI scenes.
 MENU_PROCESS_SERVICES MakeMenuProcess() {
   MENU_PROCESS_SERVICES s{};
   s.is_match_updating = &Main_IsMatchUpdating;
@@ -310,6 +311,7 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
     Online_ClearFranchiseEvents();
     Online_QueueFranchiseScreenEvent();
   };
+  s.option_event = &VelkoMenu_HandleOptionEvent;
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;

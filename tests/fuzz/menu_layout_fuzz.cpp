@@ -1,8 +1,8 @@
 // Menu layouts from a damaged package: the input is a layout item's bytes.
 // A refused layout must be left as it was; an accepted one is put back to
-// the input's bytes, then fixed up again, bound, walked, timed, finished,
-// released and put back (the sanitizers watch every read the checks let
-// through).
+// the input's bytes, then fixed up again, bound, walked (its option-row
+// areas sizing an option window), timed, finished, released and put back
+// (the sanitizers watch every read the checks let through).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/layer_clock.h"
+#include "ui/menu/options/option_rows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < sizeof(MENU_LAYOUT) || size > (1u << 20)) return 0;
@@ -34,6 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       VelkoMenu_FindItemOfKind(layout, item->name_hash, -1);
       VelkoMenu_PlayItemSegmentByHash(layout, item->name_hash, item->name_hash);
       VelkoMenu_SetItemPhaseByHash(layout, item->name_hash, 1);
+      // An option-row area's words size the option window.
+      if (item->kind == MENU_ITEM_OPTION_ROWS) {
+        const auto* area = reinterpret_cast<const MENU_OPTION_ROWS_ITEM*>(item);
+        float text = 0.0f;
+        std::memcpy(&text, &area->area_x, sizeof text);
+        if (VelkoMenu_CountOptionRowsInView(text, area->arrangement, static_cast<float>(area->area_height)) < 1) abort();
+        if (VelkoMenu_CountOptionRowsInView(20.0f, area->arrangement, static_cast<float>(area->area_height)) < 1) abort();
+      }
     }
     for (uint32_t kind = 0; kind < MENU_ITEM_KIND_COUNT; ++kind) VelkoMenu_FirstItemOfKind(layout, kind);
     VelkoMenu_FindNestedLayout(layout, u"legend");

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/font/text.h"
 #include "engine/text/pipe.h"
 #include "ui/menu/lists/list_draw.h"
+#include "ui/menu/lists/list_helpers.h"
 #include "ui/menu/lists/list_input.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_frame.h"
@@ -458,6 +460,174 @@ TEST_F(MenuListTest, ThePointerOverARowSelectsItOnTheNextUpdate) {
   process->pointers[0].x = -1;
   VelkoMenu_DrawLists(process);
   EXPECT_EQ(made->hover_row, -1);
+}
+
+// A pointer select acts on what the pointer was over in the last drawing:
+// on a cell the selection follows it, on the vertical bar below the thumb
+// the window pages down by half the rows that fit, selection with it.
+TEST_F(MenuListTest, APointerSelectActsOnThePartTheLastDrawingFoundUnderThePointer) {
+  rows = MakeRows(40);
+  MENU_LIST* made = VelkoMenu_GetList(process, 0);
+  ASSERT_NE(made, nullptr);
+  VelkoMenu_ClampListScroll(made);
+  ASSERT_LT(made->rows_in_view, 40);
+  const float ox = made->screen_left - made->left;
+  process->event_controller = 0;
+  process->pointers[0].x = ox + made->inner_left + 5.0f;
+  process->pointers[0].y = made->screen_top + made->inner_top + 2.5f * made->style->line_height;
+  VelkoMenu_DrawLists(process);
+  EXPECT_EQ(made->hit_part, MENU_LIST_HIT_CELL);
+  VelkoMenu_ListPointerSelect(process);
+  EXPECT_EQ(made->selected_row, 2);
+  const int32_t fit = VelkoMenu_CountRowsThatFit(made);
+  EXPECT_GE(fit, made->rows_in_view);
+  // The bar sits right of the rows; its thumb is at the top.
+  process->pointers[0].x = ox + made->inner_right + made->style->vertical_bar_width + 5.0f;
+  process->pointers[0].y = made->screen_top + made->inner_bottom - 2.0f;
+  VelkoMenu_DrawLists(process);
+  ASSERT_EQ(made->hit_part, MENU_LIST_HIT_VERTICAL_BAR);
+  EXPECT_EQ(made->scroll_target, 1.0f);
+  VelkoMenu_ListPointerSelect(process);
+  EXPECT_EQ(made->first_row, fit / 2);
+  EXPECT_EQ(made->selected_row, 2 + fit / 2);
+  process->pointers[0].x = -1;
+  VelkoMenu_DrawLists(process);
+  EXPECT_EQ(made->hit_part, MENU_LIST_HIT_NONE);
+  VelkoMenu_ListPointerSelect(process);
+  EXPECT_EQ(made->first_row, fit / 2) << "a pointer off the list does nothing";
+}
+
+// The shared helpers: a hidden column in front shifts the visible ones, the
+// checkbox toggle swaps only 0 and 1, the highlight follows the list's
+// follow bits, focus goes to one list.
+int32_t Hidden(MENU_LIST*, const MENU_LIST_COLUMN*) { return 0; }
+constexpr MENU_LIST_COLUMN kHiddenColumn = {.format = MenuColumnFormat(0), .value = &kName, .visible = &Hidden};
+constexpr const MENU_LIST_COLUMN* kHelperColumns[] = {&kHiddenColumn, &kIconColumn, &kNameColumn, nullptr};
+constexpr MENU_LIST_PAGE kHelperPage = {.row_count = &kCount, .row_value = &kValue, .columns = kHelperColumns};
+constexpr const MENU_LIST_PAGE* kHelperPages[] = {&kHelperPage, nullptr};
+constexpr MENU_LIST_DEFINITION kHelperList = {.flags = kFollow, .groups = {kHelperPages}};
+
+TEST_F(MenuListTest, HelpersFindCellsByVisibleColumnToggleChecksAndTestHighlights) {
+  Make(&kHelperList);
+  ASSERT_EQ(list.visible_columns, 2);
+  MENU_LIST_CELL* first = VelkoMenu_GetListCell(&list, 0, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, &list.row_cells[0][1]) << "the hidden column is skipped";
+  EXPECT_EQ(VelkoMenu_GetListCell(&list, 0, 2), nullptr);
+  EXPECT_EQ(VelkoMenu_GetListCell(&list, 5, 0), nullptr);
+  int32_t row = -1, column = -1;
+  ASSERT_EQ(VelkoMenu_CellPosition(&list, &list.row_cells[3][2], &row, &column), 1);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(column, 2);
+  // Checkbox values of rows 0 and 1 are 0 and 3: only the 0 turns.
+  VelkoMenu_ToggleRowChecks(&list, 0);
+  VelkoMenu_ToggleRowChecks(&list, 1);
+  EXPECT_EQ(VelkoMenu_GetListCell(&list, 0, 0)->value.integer, 1);
+  EXPECT_EQ(VelkoMenu_GetListCell(&list, 1, 0)->value.integer, 3);
+  EXPECT_EQ(VelkoMenu_RowHasCheck(&list, 0), 1);
+  EXPECT_EQ(VelkoMenu_RowHasCheck(&list, 1), 0);
+  VelkoMenu_ToggleRowChecks(&list, 0);
+  EXPECT_EQ(VelkoMenu_RowHasCheck(&list, 0), 0);
+  list.selected_row = 2;
+  list.selected_column = 1;
+  struct CASE {
+    uint32_t follow;
+    int32_t row, column, lit;
+  } cases[] = {{MENU_LIST_FOLLOW_ROWS, 2, 0, 1},    {MENU_LIST_FOLLOW_ROWS, 1, 1, 0},
+               {MENU_LIST_FOLLOW_COLUMNS, 4, 1, 1}, {MENU_LIST_FOLLOW_COLUMNS, 2, 0, 0},
+               {MENU_LIST_FOLLOW_BOTH, 2, 1, 1},    {MENU_LIST_FOLLOW_BOTH, 2, 0, 0}};
+  for (const CASE& c : cases) {
+    list.flags = (list.flags & ~(MENU_LIST_FOLLOW_ROWS | MENU_LIST_FOLLOW_COLUMNS | MENU_LIST_FOLLOW_BOTH)) |
+                 c.follow | MENU_LIST_FOCUSED;
+    EXPECT_EQ(VelkoMenu_IsCellHighlighted(&list, c.row, c.column), c.lit)
+        << c.follow << " " << c.row << "," << c.column;
+  }
+  list.flags &= ~MENU_LIST_FOCUSED;
+  EXPECT_EQ(VelkoMenu_IsCellHighlighted(&list, 2, 1), 0) << "only a focused list";
+  VelkoMenu_SelectListColumn(&list, 9);
+  EXPECT_EQ(list.selected_column, 1);
+  EXPECT_EQ(VelkoMenu_GetSelectedColumnIndex(&list), 2);
+  EXPECT_EQ(VelkoMenu_GetListPageCount(&list), 1);
+  // The screen's one list keeps its focus; an index past it takes it away.
+  VelkoMenu_FocusOnlyList(process, 1);
+  EXPECT_EQ(VelkoMenu_GetFocusedList(process), nullptr);
+  VelkoMenu_FocusOnlyList(process, 0);
+  EXPECT_EQ(VelkoMenu_GetFocusedList(process), VelkoMenu_GetList(process, 0));
+  VelkoMenu_SetCellColour(process, 0, 1, 0, 0xFF112233u);
+  const MENU_LIST_CELL* coloured = VelkoMenu_GetListCell(VelkoMenu_GetList(process, 0), 1, 0);
+  EXPECT_EQ(coloured->colour, 0xFF112233u);
+  EXPECT_TRUE(coloured->flags & MENU_CELL_OWN_COLOUR);
+}
+
+// Each header text is written by its column's header binding into the
+// shared text, at scale 0.65 over the column in units of 1 / 0.65, placed
+// by the column's alignment.
+struct HEADER_SEEN {
+  int32_t justification;
+  float scale, left, right;
+};
+std::vector<HEADER_SEEN> headers_seen;
+intptr_t SeeHeader(void* extra, intptr_t, intptr_t, intptr_t, intptr_t) {
+  const auto* t = static_cast<const KZTEXT*>(extra);
+  headers_seen.push_back({t->justification, t->transform[0][0], t->left, t->right});
+  return 0;
+}
+constexpr MENU_BINDING_CALL kSeeHeader = {{.extra = &SeeHeader}, 0, 0, {}};
+constexpr MENU_LIST_COLUMN kLeftHeader = {
+    .format = MenuColumnFormat(5, 0, 0, 100), .value = &kNumber, .header = &kSeeHeader};
+constexpr MENU_LIST_COLUMN kRightHeader = {
+    .format = MenuColumnFormat(5, 0, 1, 100), .value = &kNumber, .header = &kSeeHeader};
+constexpr MENU_LIST_COLUMN kCentreHeader = {
+    .format = MenuColumnFormat(5, 0, 3, 100), .value = &kNumber, .header = &kSeeHeader};
+constexpr const MENU_LIST_COLUMN* kHeaderColumns[] = {&kLeftHeader, &kRightHeader, &kCentreHeader, nullptr};
+constexpr MENU_LIST_PAGE kHeaderPage = {.row_count = &kCount, .row_value = &kValue, .columns = kHeaderColumns};
+constexpr const MENU_LIST_PAGE* kHeaderPages[] = {&kHeaderPage, nullptr};
+constexpr MENU_LIST_DEFINITION kHeaderList = {.flags = kFollow | MENU_LISTDEF_HEADER_ROW, .groups = {kHeaderPages}};
+
+TEST_F(MenuListTest, HeaderTextsComeFromTheColumnsBindingsScaledAndAligned) {
+  Make(&kHeaderList);
+  ASSERT_TRUE(list.flags & MENU_LIST_HEADER);
+  headers_seen.clear();
+  VelkoMenu_RenderList(&list, 0);
+  ASSERT_EQ(headers_seen.size(), 3u);
+  const int32_t expected[3] = {KZTEXT_JUSTIFY_LEFT, KZTEXT_JUSTIFY_RIGHT, KZTEXT_JUSTIFY_CENTRE};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(headers_seen[static_cast<size_t>(i)].justification, expected[i]) << i;
+    EXPECT_FLOAT_EQ(headers_seen[static_cast<size_t>(i)].scale, 0.65f);
+  }
+  // Column 1 starts where column 0 ends: 100 canvas units, 100 / 0.65 text units.
+  EXPECT_NEAR(headers_seen[1].left - headers_seen[0].left, 100.0f / 0.65f, 1e-3f);
+  EXPECT_GT(headers_seen[0].right, headers_seen[0].left);
+  headers_seen.clear();
+  VelkoMenu_RenderList(&list, 1);
+  EXPECT_TRUE(headers_seen.empty()) << "measuring draws no header";
+}
+
+// Frozen columns count only while they lead the shown ones: a hidden frozen
+// column further on takes nothing from the count, and a list of frozen
+// columns only keeps them all frozen.
+constexpr MENU_LIST_COLUMN kHiddenFrozen = {.format = MenuColumnFormat(0), .value = &kName, .frozen = 1,
+                                            .visible = &Hidden};
+constexpr const MENU_LIST_COLUMN* kLateHidden[] = {&kFrozenWide, &kNameColumn, &kHiddenFrozen, nullptr};
+constexpr const MENU_LIST_COLUMN* kAllFrozen[] = {&kFrozenWide, &kHiddenFrozen, &kFrozenWide, nullptr};
+constexpr MENU_LIST_PAGE kLateHiddenPage = {.row_count = &kCount, .row_value = &kValue, .columns = kLateHidden};
+constexpr MENU_LIST_PAGE kAllFrozenPage = {.row_count = &kCount, .row_value = &kValue, .columns = kAllFrozen};
+constexpr const MENU_LIST_PAGE* kLateHiddenPages[] = {&kLateHiddenPage, nullptr};
+constexpr const MENU_LIST_PAGE* kAllFrozenPages[] = {&kAllFrozenPage, nullptr};
+constexpr MENU_LIST_DEFINITION kLateHiddenList = {.flags = kFollow, .groups = {kLateHiddenPages}};
+constexpr MENU_LIST_DEFINITION kAllFrozenList = {.flags = kFollow, .groups = {kAllFrozenPages}};
+
+TEST_F(MenuListTest, OnlyLeadingShownFrozenColumnsCountAsFrozen) {
+  Make(&kLateHiddenList, 300.0f, 1000.0f);
+  EXPECT_EQ(list.visible_columns, 2);
+  EXPECT_EQ(list.frozen_count, 1);
+  Make(&kAllFrozenList, 300.0f, 1000.0f);
+  EXPECT_EQ(list.visible_columns, 2);
+  EXPECT_EQ(list.frozen_count, 2) << "every shown column frozen";
+  list.selected_column = 5;
+  VelkoMenu_CountListColumns(&list);
+  EXPECT_EQ(list.selected_column, 1);
+  EXPECT_EQ(list.first_column, 2);
 }
 
 }  // namespace menu_list_test

@@ -141,7 +141,12 @@ uint32_t Item(OUT* o, const ITEM& item) {
       r.head = Head(item);
       r.head.kind = MENU_ITEM_OPTION_ROWS;
       r.head.size = sizeof r;
+      r.scene_hash = item.scene_hash;
+      r.area_x = item.area_x;
+      r.area_height = item.area_height;
+      r.arrangement = item.arrangement;
       r.show_in_pass2 = item.mode;
+      r.fade = item.fade;
       return Append(o, r);
     }
   }
@@ -283,7 +288,39 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts() {
     menu.items.push_back(Rectangle(H(u"template_navbar"), -300.0f, 200.0f, 600, 30, 0));
     out.push_back({u"mainmenu", menu});
   }
+  {
+    // A settings screen: its option rows in an area 120 high at x 64, the
+    // values beside the names, drawn with the shared row scene.
+    LAYOUT options;
+    ITEM rows;
+    rows.kind = MENU_ITEM_OPTION_ROWS;
+    rows.name_hash = H("OPTION_ROWS");
+    rows.area_x = 64;
+    rows.area_height = 120;
+    options.items.push_back(rows);
+    out.push_back({u"options", options});
+  }
   return out;
+}
+
+// The name text of the shared option-row scene: a text 20 high (its name
+// has the hash the rows look the text up by).
+const char16_t* const LAYOUT_OPTION_ROW_NAME_TEXT = u"name_text_7.xUe";
+constexpr uint32_t LAYOUT_OPTION_ROW_SCENE = 0xDF278FDCu;
+
+std::vector<uint8_t> LayoutWriter_BuildOptionRowScene() {
+  scene_writer::SCENE s;
+  s.name = u"option_row";
+  s.name_hash = LAYOUT_OPTION_ROW_SCENE;
+  scene_writer::TEXT name;
+  name.name = LAYOUT_OPTION_ROW_NAME_TEXT;
+  name.box[0] = 0.0f;
+  name.box[1] = 240.0f;
+  name.box[2] = 0.0f;
+  name.box[3] = 20.0f;
+  name.colour = 0xFFFFFFFFu;
+  s.texts.push_back(name);
+  return scene_writer::SceneWriter_Build(s);
 }
 
 namespace {
@@ -325,6 +362,13 @@ int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d) {
     if (bytes.empty()) return 0;
     Align(&scenes.data, 16);
     item(H(s.name), GFX_SCENE_RESOURCE_TYPE, layout_block + 1, static_cast<uint32_t>(scenes.data.size()));
+    scenes.data.insert(scenes.data.end(), bytes.begin(), bytes.end());
+  }
+  {
+    const std::vector<uint8_t> bytes = LayoutWriter_BuildOptionRowScene();
+    if (bytes.empty()) return 0;
+    Align(&scenes.data, 16);
+    item(LAYOUT_OPTION_ROW_SCENE, GFX_SCENE_RESOURCE_TYPE, layout_block + 1, static_cast<uint32_t>(scenes.data.size()));
     scenes.data.insert(scenes.data.end(), bytes.begin(), bytes.end());
   }
   d->blocks.push_back(layouts);

@@ -45,7 +45,10 @@ struct ITEM {
   std::vector<LAYOUT> inner;
   // Callback element (5) mode; option-row area (7) show-in-pass-2 word.
   uint32_t mode = 0;
-  // Blur (6).
+  // Option-row area (7): the row scene (scene_hash, 0 the shared one), the
+  // area's x and height, the arrangement word and the fade flag (fade).
+  int32_t area_x = 0, area_height = 0, arrangement = 0;
+  // Blur (6); option-row area (7).
   uint32_t scene_hash = 0;
   uint32_t node_hashes[8] = {};
   float constants[8] = {};
@@ -80,13 +83,17 @@ std::vector<uint8_t> LayoutWriter_Build(const LAYOUT& layout);
 
 // The front end's layouts: "title" (a backdrop scene playing once) and
 // "mainmenu" (a backdrop scene, three buttons with highlight segments, the
-// list rectangle and the nested "legend" layout), with their scenes named
-// as the items name them.
+// list rectangle and the nested "legend" layout) and "options" (an
+// option-row area), with their scenes named as the items name them and the
+// shared option-row scene.
 struct NAMED_LAYOUT {
   std::u16string name;
   LAYOUT layout;
 };
 std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts();
+// The shared option-row scene (name hash 0xDF278FDC): its name text.
+extern const char16_t* const LAYOUT_OPTION_ROW_NAME_TEXT;
+std::vector<uint8_t> LayoutWriter_BuildOptionRowScene();
 // Adds the front end's layouts and their scenes to a package description,
 // in blocks of their own. 0 when a scene cannot be written.
 int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d);

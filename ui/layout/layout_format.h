@@ -186,10 +186,15 @@ struct MENU_BLUR_ITEM {
 static_assert(sizeof(MENU_BLUR_ITEM) == 140, "blur item");
 
 struct MENU_OPTION_ROWS_ITEM {
-  MENU_ITEM head;
-  uint32_t show_in_pass2;
+  MENU_ITEM head;          // 0
+  uint32_t scene_hash;     // 32, the row scene; 0 the shared one
+  int32_t area_x;          // 36
+  int32_t area_height;     // 40
+  int32_t arrangement;     // 44, non-zero: the value under the name
+  uint32_t show_in_pass2;  // 48
+  uint32_t fade;           // 52, the row texts fade with the UI alpha
 };
-static_assert(sizeof(MENU_OPTION_ROWS_ITEM) == 36, "option-row area item");
+static_assert(sizeof(MENU_OPTION_ROWS_ITEM) == 56, "option-row area item");
 
 // The record size of each kind.
 inline uint32_t VelkoMenu_ItemRecordSize(uint32_t kind) {

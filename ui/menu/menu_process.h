@@ -135,7 +135,7 @@ struct MENU_DEFINITION {
   int32_t style_word = 1;
   const MENU_LEGEND_ROW* legend = nullptr;
   void* cascade_items = nullptr;
-  const MENU_OPTION_DESCRIPTION* options = nullptr;
+  MENU_OPTION_DESCRIPTION* options = nullptr;  // activation writes their words
   int32_t zero_words[3] = {};
   int32_t (*argument_size)(MENU_PROCESS* process) = nullptr;
   void** (*argument_slot)(MENU_PROCESS* process) = nullptr;

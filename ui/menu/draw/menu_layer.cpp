@@ -20,7 +20,9 @@
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/layer_clock.h"
+#include "ui/menu/lists/list_draw.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/options/option_draw.h"
 #include "ui/menu/ui_view.h"
 #include "ui/scene/ui_element_draw.h"
 #include "ui/text/gui_view.h"
@@ -223,7 +225,27 @@ void DrawElements(const LAYER& L, MENU_LAYOUT* layout, const float* offset, int3
       case MENU_ITEM_BLUR:
         if (L.draw) VelkoMenu_DrawBlurElement(reinterpret_cast<MENU_BLUR_ITEM*>(item), L.slot);
         break;
-      default: break;  // lists and option rows come with their screens
+      case MENU_ITEM_RECTANGLE: {
+        // A list placeholder: the instance's shown lists bound to its hash,
+        // in a 3-D layout with its camera.
+        const auto* placeholder = reinterpret_cast<const MENU_RECTANGLE_ITEM*>(item);
+        if (!L.draw || layout->perspective != 1 || !layout->camera || (L.pass == 2 && placeholder->skip_pass2)) break;
+        for (int32_t i = 0; i < VelkoMenu_GetListCount(L.process); ++i) {
+          MENU_LIST* list = VelkoMenu_GetList(L.process, i);
+          if (list && list->definition && list->definition->layout_element == item->name_hash &&
+              (list->flags & MENU_LIST_SHOWN))
+            VelkoMenu_DrawList(list);
+        }
+        break;
+      }
+      case MENU_ITEM_OPTION_ROWS:
+        if (L.draw && !(layout->perspective && !layout->camera)) {
+          VelkoMenu_ClearTextureSlot(L.slot);
+          VelkoMenu_DrawOptionRowsElement(L.process, reinterpret_cast<MENU_OPTION_ROWS_ITEM*>(item), L.pass, offset,
+                                          L.view);
+        }
+        break;
+      default: break;
     }
   }
 }

@@ -13,6 +13,24 @@ class KZSTRINGBUFFER;
 // shows its scroll bars.
 void VelkoMenu_DrawLists(MENU_PROCESS* process);
 void VelkoMenu_DrawList(MENU_LIST* list);
+// The rows, cells, caps, bars and header; with measure_only the visible
+// rows are only walked. Records what the pointer is over (the hovered row
+// and column, the hit part and a bar's scroll target). Returns 1.
+int32_t VelkoMenu_RenderList(MENU_LIST* list, int32_t measure_only);
+// pointer: the list's pointer position, or null.
+void VelkoMenu_DrawListHeader(MENU_LIST* list, int32_t last_column, float left, float top, const float* pointer);
+// A pointer above the thumb asks for the top (target 0), below it for the
+// bottom (1).
+void VelkoMenu_DrawListScrollBarV(MENU_LIST* list, int32_t visible_rows, const float* pointer);
+// A pointer beside the thumb asks for its share of the track, negative on
+// the left.
+void VelkoMenu_DrawListScrollBarH(MENU_LIST* list, const float* pointer);
+// The horizontal thumb: track x 0.875 ^ (columns - 1), at least 25.
+float VelkoMenu_ListHorizontalThumb(int32_t columns, float track);
+// position: the row's left (right) edge and top; size: the cap's width and
+// height.
+void VelkoMenu_DrawListCapLeft(MENU_LIST* list, const float* position, const float* size);
+void VelkoMenu_DrawListCapRight(MENU_LIST* list, const float* position, const float* size);
 // The two header icons' and the kind-6 icons' width.
 float VelkoMenu_ListIconWidth();
 // The vertical thumb: its top offset and length within a track of length

@@ -167,6 +167,60 @@ int32_t VelkoMenu_ListFollowHover(MENU_LIST* list) {
   return changed;
 }
 
+int32_t VelkoMenu_CountRowsThatFit(MENU_LIST* list) {
+  if (!list || !list->style) return 0;
+  const float bottom = list->inner_bottom;
+  float y = list->inner_top;
+  int32_t count = 0;
+  for (int32_t r = std::max(0, list->first_row); r < list->row_count; ++r) {
+    y += VelkoMenu_GetListRowHeight(list, r) + list->style->row_gap;
+    ++count;
+    if (y >= bottom) break;
+  }
+  return count;
+}
+
+void VelkoMenu_ListPointerSelect(MENU_PROCESS* process) {
+  for (int32_t i = 0; process && i < VelkoMenu_GetListCount(process); ++i) {
+    MENU_LIST* list = VelkoMenu_GetList(process, i);
+    if (!list || !(list->pointer_word & MENU_LIST_POINTER_OVER)) continue;
+    switch (list->hit_part) {
+      case MENU_LIST_HIT_HEADER: VelkoMenu_ListAction(list, 1); break;
+      case MENU_LIST_HIT_CELL:
+        if (!(list->pointer_word & MENU_LIST_POINTER_NO_FOLLOW)) VelkoMenu_ListFollowHover(list);
+        VelkoMenu_ListAction(list, 0);
+        break;
+      case MENU_LIST_HIT_VERTICAL_BAR: {
+        if ((list->flags & MENU_LIST_NO_ROWS_INPUT) || list->rows_in_view >= list->row_count) break;
+        const int32_t half = std::max(1, VelkoMenu_CountRowsThatFit(list) / 2);
+        const int32_t step = list->scroll_target < 0.5f ? -half : half;
+        const int32_t first = std::clamp(list->first_row + step, 0, list->row_count - list->rows_in_view);
+        const int32_t moved = first - list->first_row;
+        list->first_row = first;
+        if (LIL::FollowsRows(list) && moved) {
+          list->selected_row = std::clamp(list->selected_row + moved, 0, list->row_count - 1);
+          VelkoMenu_PlaySoundByHash(LIL::kMoveSound);
+        }
+        VelkoMenu_LayoutList(list);
+        break;
+      }
+      case MENU_LIST_HIT_HORIZONTAL_BAR: {
+        const float target = list->scroll_target;
+        for (int32_t n = 0; n < 2 && list->hit_part == MENU_LIST_HIT_HORIZONTAL_BAR; ++n) {
+          if (!(target < 0 ? VelkoMenu_ListSelectLeft(list) : VelkoMenu_ListSelectRight(list))) break;
+          const float share = list->visible_columns > 0 ? static_cast<float>(list->selected_column) /
+                                                              static_cast<float>(list->visible_columns)
+                                                        : 0.0f;
+          if (target < 0 ? share <= -target : share >= target) list->hit_part = MENU_LIST_HIT_NONE;
+          LIL::MoveSound();
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
 void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
   if (!process) return;
   int32_t changed = 0;
@@ -174,13 +228,7 @@ void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
     case MENU_EVENT_ACTIVATE: LIL::Create(process); return;
     case MENU_EVENT_DEACTIVATE: LIL::Release(process); return;
     case MENU_EVENT_UPDATE: LIL::ForEach(process, &VelkoMenu_ListFollowHover); return;
-    case MENU_EVENT_POINTER_SELECT:
-      LIL::ForEach(process, [](MENU_LIST* list) {
-        if (list->hover_row < 0) return 0;
-        VelkoMenu_ListFollowHover(list);
-        return VelkoMenu_ListAction(list, 0);
-      });
-      return;
+    case MENU_EVENT_POINTER_SELECT: VelkoMenu_ListPointerSelect(process); return;
     case MENU_EVENT_UP: changed = LIL::ForEach(process, &VelkoMenu_ListUp); break;
     case MENU_EVENT_DOWN: changed = LIL::ForEach(process, &VelkoMenu_ListDown); break;
     case MENU_EVENT_LEFT:

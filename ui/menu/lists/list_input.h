@@ -23,3 +23,12 @@ int32_t VelkoMenu_ListAction(MENU_LIST* list, int32_t button);
 // The selection takes the row and column the pointer hovered in the list's
 // last drawing; 1 when it changed.
 int32_t VelkoMenu_ListFollowHover(MENU_LIST* list);
+// Every list the pointer was over, by the part it was over in the list's
+// last drawing: the header runs the button-5 action, a cell follows the
+// hover and runs the button-2 action, the vertical bar pages half the rows
+// that fit towards its target, the horizontal bar takes up to two column
+// steps.
+void VelkoMenu_ListPointerSelect(MENU_PROCESS* process);
+// From the first visible row down, the rows whose running bottom stays
+// above the list's bottom, and the one that reaches it.
+int32_t VelkoMenu_CountRowsThatFit(MENU_LIST* list);

@@ -4,6 +4,10 @@
 #include <cstring>
 
 #include "engine/memory/main_heap.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "ui/layout/layout_handler.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_list_local {
@@ -266,6 +270,21 @@ void VelkoMenu_CreateList(MENU_LIST* list, const MENU_LIST_DEFINITION* definitio
   *list = scratch;
   uint32_t flags = definition ? definition->flags : 0;
   int32_t style = static_cast<int32_t>(flags << 8) >> 26;  // signed bits 18-23
+  // A rectangle of the menu's layout named by the definition gives the
+  // bounds, the style and the fade.
+  const MENU_RECTANGLE_ITEM* element =
+      definition && definition->layout_element
+          ? reinterpret_cast<const MENU_RECTANGLE_ITEM*>(VelkoMenu_FindItemOfKind(
+                VelkoMenu_GetMenuLayout(owner), definition->layout_element, static_cast<int32_t>(MENU_ITEM_RECTANGLE)))
+          : nullptr;
+  if (element) {
+    left = static_cast<float>(static_cast<int32_t>(element->x));
+    top = static_cast<float>(static_cast<int32_t>(element->y));
+    right = left + static_cast<float>(element->width);
+    bottom = top + static_cast<float>(element->height);
+    style = element->style;
+    list->fade = element->fade ? 1 : 0;
+  }
   list->style_index = style;
   list->style = VelkoMenu_GetListStyle(style);
   list->owner = owner;
@@ -310,6 +329,35 @@ void VelkoMenu_CreateList(MENU_LIST* list, const MENU_LIST_DEFINITION* definitio
   VelkoMenu_RebuildList(list);
   VelkoMenu_LayoutList(list);
   if (list->style->draw_hook) list->style->draw_hook(list);
+}
+
+MENU_LAYOUT* VelkoMenu_GetMenuLayout(MENU_PROCESS* process) {
+  if (auto* bound = static_cast<MENU_LAYOUT*>(VelkoMenu_GetMenuScene(process))) return bound;
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  if (!menu || !menu->layout_hash || menu->layout_hash == 0x25CBFC4Fu) return nullptr;
+  auto* layout = static_cast<MENU_LAYOUT*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, 0, menu->layout_hash, LAYOUT_RESOURCE_TYPE, 0, nullptr, 0));
+  return layout && VelkoMenu_IsLayoutFixedUp(layout) ? layout : nullptr;
+}
+
+void VelkoMenu_CountListColumns(MENU_LIST* list) {
+  if (!list || !list->page || !*list->page || (*list->page)->transposed) return;
+  const MENU_LIST_PAGE* page = *list->page;
+  int32_t visible = 0, frozen = 0;
+  bool leading = true;
+  for (int32_t c = 0; c < list->column_count; ++c) {
+    if (!MLL::ColumnShown(list, c)) continue;
+    ++visible;
+    if (leading && page->columns[c]->frozen) ++frozen;
+    else leading = false;
+  }
+  list->visible_columns = visible;
+  list->frozen_count = frozen;
+  if (list->first_column >= visible) list->first_column = std::max(0, visible - 1);
+  if (list->selected_column >= visible) {
+    list->selected_column = std::max(0, visible - 1);
+    list->first_column = frozen;
+  }
 }
 
 void VelkoMenu_FreeList(MENU_LIST* list) {
@@ -379,14 +427,8 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
     for (int32_t r = 0; r < rows; ++r)
       for (int32_t c = 0; c < columns; ++c) VelkoMenu_BindListCell(list, &list->row_cells[r][c], r, c, page->columns[c]);
   }
-  for (int32_t c = 0; c < columns; ++c) {
-    if (MLL::ColumnShown(list, c)) continue;
-    --list->visible_columns;
-    if (page->columns[c]->frozen) {
-      --list->frozen_count;
-      --list->first_column;
-    }
-  }
+  VelkoMenu_CountListColumns(list);
+  list->first_column = list->frozen_count;
   VelkoMenu_MeasureListCells(list);
   list->binding_row = 0;
   list->binding_column = 0;

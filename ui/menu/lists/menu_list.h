@@ -12,6 +12,7 @@
 struct MENU_PROCESS;
 struct MENU_LIST;
 struct MENU_LIST_CELL;
+struct MENU_LAYOUT;
 class KZHEAPINTERFACE;
 
 // Binding functions always take four arguments (those past the call's count
@@ -101,7 +102,9 @@ struct MENU_LIST_PAGE {
   const MENU_LIST_COLUMN* const* columns{};  // null-terminated
 };
 
-// Definition flag bits.
+// Definition flag bits; bits 0-4 become list flag bits 5-9 (bit 2 the
+// column-header row).
+constexpr uint32_t MENU_LISTDEF_HEADER_ROW = 1u << 2;
 constexpr uint32_t MENU_LISTDEF_ROWS_SCROLL = 1u << 7;
 constexpr uint32_t MENU_LISTDEF_COLUMNS_SCROLL = 1u << 8;
 constexpr uint32_t MENU_LISTDEF_REFRESH_ON_ACTION = 1u << 9;
@@ -242,8 +245,8 @@ struct MENU_LIST {
   KZHEAPINTERFACE* heap;  // the heap the arrays came from
   // Transposed pages: the label column of each row, its width per row.
   MENU_LIST_COLUMN* label_columns;
-  // Drawing state.
-  int32_t hover_row, hover_column, hit_part;
+  // Drawing state: what the pointer was over in the last drawing.
+  int32_t hover_row, hover_column, hit_part;  // MENU_LIST_HIT_*
   float scroll_target;
   int32_t pointer_word;
   // Timers the drawing advances each frame.
@@ -256,6 +259,17 @@ struct MENU_LIST {
 
 constexpr int32_t MENU_LISTS_PER_INSTANCE = 4;
 
+// The part of a list the pointer was over when it was last drawn.
+constexpr int32_t MENU_LIST_HIT_NONE = 0;
+constexpr int32_t MENU_LIST_HIT_CELL = 1;
+constexpr int32_t MENU_LIST_HIT_HEADER = 2;
+constexpr int32_t MENU_LIST_HIT_VERTICAL_BAR = 3;
+constexpr int32_t MENU_LIST_HIT_HORIZONTAL_BAR = 4;
+// Pointer word bits: the pointer is over the list (set by the drawing); a
+// pointer select on a cell does not follow the hover.
+constexpr int32_t MENU_LIST_POINTER_OVER = 1 << 1;
+constexpr int32_t MENU_LIST_POINTER_NO_FOLLOW = 1 << 2;
+
 // Binding calls.
 intptr_t VelkoMenu_CallBindingInt(MENU_LIST* list, MENU_BINDING_SLOT slot);
 float VelkoMenu_CallBindingFloat(MENU_LIST* list, MENU_BINDING_SLOT slot);
@@ -263,6 +277,11 @@ float VelkoMenu_CallBindingFloat(MENU_LIST* list, MENU_BINDING_SLOT slot);
 TEXT_VALUE VelkoMenu_CallBindingText(MENU_LIST* list, MENU_BINDING_SLOT slot);
 intptr_t VelkoMenu_CallBindingExtra(MENU_LIST* list, MENU_BINDING_SLOT slot, void* extra);
 
+// The current menu's layout: its bound scene, else the layout resource its
+// layout name names (null without one).
+MENU_LAYOUT* VelkoMenu_GetMenuLayout(MENU_PROCESS* process);
+// A definition whose layout element names a rectangle of the owner's menu
+// layout takes the rectangle, style and fade from it instead.
 void VelkoMenu_CreateList(MENU_LIST* list, const MENU_LIST_DEFINITION* definition, MENU_PROCESS* owner, float top,
                           float bottom, float left, float right);
 // Frees the arrays (texts released); the record stays.
@@ -286,6 +305,10 @@ void VelkoMenu_RefreshAllLists(MENU_PROCESS* process, int32_t below_too);
 void VelkoMenu_RebindList(MENU_LIST* list);
 void VelkoMenu_RebuildList(MENU_LIST* list);
 void VelkoMenu_MeasureListCells(MENU_LIST* list);
+// The shown columns into the visible count and the leading shown frozen
+// ones (up to the first unfrozen) into the frozen count; the first
+// scrolled and the selected column are kept below the count.
+void VelkoMenu_CountListColumns(MENU_LIST* list);
 void VelkoMenu_SetListBounds(MENU_LIST* list, float left, float right, float top, float bottom);
 void VelkoMenu_LayoutList(MENU_LIST* list);
 int32_t VelkoMenu_FitListRows(MENU_LIST* list);

@@ -1,0 +1,70 @@
+// The shared view and hit-area helpers: the 16:9 field-of-view rule, a
+// slot's viewport and the point-in-quad test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/view/view.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/draw/scene_view_helpers.h"
+
+namespace scene_view_helpers_test {
+
+// A perspective view of 60 degrees across over a viewport of w x h.
+void Perspective(GFX_VIEW* view, float w, float h) {
+  Gfx_InitPerspectiveView(view, nullptr);
+  GFX_VIEW_BOX box = view->viewport_box;
+  box.first[0] = box.first[1] = 0.0f;
+  box.second[0] = w;
+  box.second[1] = h;
+  view->SetViewport(&box);
+}
+
+TEST(SceneViewHelpers, TheWideRuleScalesTheFieldOfViewBySixteenNinthsOverTheAspect) {
+  struct CASE {
+    float w, h, factor;
+  } cases[] = {{640, 480, 1.3333333f}, {1280, 720, 1.0f}, {480, 480, 1.7777778f}};
+  for (const CASE& c : cases) {
+    alignas(16) GFX_VIEW view;
+    Perspective(&view, c.w, c.h);
+    const float before = VelkoMenu_GetViewFov(&view);
+    ASSERT_GT(before, 0.0f);
+    VelkoMenu_ApplyWideFov(&view, nullptr);
+    EXPECT_NEAR(VelkoMenu_GetViewFov(&view) / before, c.factor, 1e-4f) << c.w << " x " << c.h;
+  }
+  alignas(16) GFX_VIEW view;
+  Perspective(&view, 640, 480);
+  const float before = VelkoMenu_GetViewFov(&view);
+  MENU_TEXTURE_SLOT slot{};
+  slot.display_sized = 1;
+  VelkoMenu_ApplyWideFov(&view, &slot);
+  EXPECT_FLOAT_EQ(VelkoMenu_GetViewFov(&view), before) << "a display-sized slot keeps it";
+  slot = {};
+  slot.width = 256;
+  slot.height = 128;
+  VelkoMenu_SetSlotViewport(&view, &slot);
+  EXPECT_FLOAT_EQ(VelkoMenu_GetViewAspect(&view), 2.0f);
+  EXPECT_EQ(VelkoMenu_GetSlotWidth(&slot), 256);
+  Gfx_InitScreenView(&view, nullptr);
+  const float flat = view.projection.m[0][0];
+  VelkoMenu_ApplyWideFov(&view, nullptr);
+  EXPECT_EQ(view.projection.m[0][0], flat) << "only perspective views";
+}
+
+TEST(SceneViewHelpers, APointIsInAConvexQuadOfEitherWindingEdgesIncluded) {
+  const float corners[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}};
+  const int32_t clockwise[4] = {0, 3, 2, 1}, anticlockwise[4] = {0, 1, 2, 3}, point_quad[4] = {4, 4, 4, 4};
+  struct CASE {
+    const int32_t* indices;
+    float x, y;
+    int32_t in;
+  } cases[] = {{anticlockwise, 5, 5, 1}, {clockwise, 5, 5, 1},   {anticlockwise, 10, 5, 1},
+               {anticlockwise, 0, 0, 1}, {anticlockwise, 11, 5, 0}, {clockwise, -0.1f, 5, 0},
+               {point_quad, 5, 5, 1},    {point_quad, 6, 5, 0}};
+  for (const CASE& c : cases) {
+    const float p[2] = {c.x, c.y};
+    EXPECT_EQ(VelkoMenu_PointInQuadByIndex(c.indices, corners, p), c.in) << c.x << ", " << c.y;
+  }
+}
+
+}  // namespace scene_view_helpers_test

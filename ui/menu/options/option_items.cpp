@@ -1,0 +1,384 @@
+#include "ui/menu/options/option_items.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/font/text.h"
+#include "engine/memory/heap.h"
+#include "engine/memory/main_heap.h"
+#include "engine/text/format.h"
+#include "render/scene/scene_text.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sounds.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/hint_text.h"
+
+namespace option_items_local {
+
+constexpr uint32_t kFileHash = 0x1F2FB77Bu;
+constexpr uint32_t kPercentText = 0x2F81ED21u;
+constexpr uint32_t kHiddenText = 0xC929C640u;
+constexpr uint32_t kNameText = 0xFB222477u;
+constexpr uint32_t kHeaderText = 0xFFC5942Fu;
+constexpr uint32_t kToggleText = 0x55317697u;
+constexpr uint32_t kSliderText = 0x603A9C5Fu;
+constexpr uint32_t kIncrementSound = 0x140165D2u;
+constexpr uint32_t kDecrementSound = 0x8D0324F9u;
+constexpr int32_t kStepLimit = 4096;  // a value that never arrives stops here
+
+const MENU_OPTION_ROWS_STATE& State() { return *VelkoMenu_GetOptionRowsState(); }
+
+template <typename T, typename... A>
+OPTIONS_CELL* Make(A... args) {
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  void* memory = heap ? heap->Alloc(sizeof(T), 0, 4, kFileHash, 10) : nullptr;
+  return memory ? new (memory) T(args...) : nullptr;
+}
+
+MENU_OPTION_ITEM_INTERFACE* Item(MENU_OPTION_ROW* row) { return row ? row->description->item : nullptr; }
+MENU_OPTION_ARGUMENT* Argument(MENU_OPTION_ROW* row) { return &row->description->argument; }
+
+float Fraction(MENU_OPTION_ROW* row) {
+  MENU_OPTION_ITEM_INTERFACE* item = Item(row);
+  MENU_OPTION_ARGUMENT* a = Argument(row);
+  return VelkoMenu_SliderFraction(item->Minimum(a), item->Maximum(a), item->Current(a));
+}
+
+// A step on the held row without its own sound; false once the row is gone
+// or the value stays.
+bool Step(MENU_OPTION_ROW** held, MENU_PROCESS* process, bool increment) {
+  if (!*held) return false;
+  return (increment ? VelkoMenu_IncrementOption(held, process, 0) : VelkoMenu_DecrementOption(held, process, 0)) != 0;
+}
+
+}  // namespace option_items_local
+
+namespace OIL = option_items_local;
+
+const char16_t* VelkoMenu_OptionStringText(const MENU_OPTION_STRING* string) {
+  return string && string->buffer ? string->buffer : u"";
+}
+
+void VelkoMenu_ClearOptionString(MENU_OPTION_STRING* string) {
+  if (!string) return;
+  string->length = 0;
+  string->has_text = 0;
+  if (string->buffer) string->buffer[0] = 0;
+}
+
+void VelkoMenu_AppendOptionString(MENU_OPTION_STRING* string, const char16_t* text, int32_t length) {
+  if (!string || !string->buffer || !text) return;
+  for (int32_t i = 0; i < length && text[i] && string->length < string->max_length; ++i)
+    string->buffer[string->length++] = text[i];
+  string->buffer[string->length] = 0;
+  string->has_text = string->length > 0 ? 1 : 0;
+}
+
+MENU_OPTION_ITEM_INTERFACE::~MENU_OPTION_ITEM_INTERFACE() = default;
+int32_t MENU_OPTION_ITEM_INTERFACE::Increment(MENU_OPTION_ARGUMENT*) { return 0; }
+int32_t MENU_OPTION_ITEM_INTERFACE::Decrement(MENU_OPTION_ARGUMENT*) { return 0; }
+void MENU_OPTION_ITEM_INTERFACE::Activate(MENU_OPTION_ARGUMENT*) {}
+void MENU_OPTION_ITEM_INTERFACE::ValueText(MENU_OPTION_ARGUMENT*, KZTEXT*) {}
+void MENU_OPTION_ITEM_INTERFACE::NameText(MENU_OPTION_ARGUMENT* argument, KZTEXT* text) {
+  if (argument && argument->texts && text) GameText_SetLocalizedText(text, argument->texts[1]);
+}
+void MENU_OPTION_ITEM_INTERFACE::HelpText(MENU_OPTION_ARGUMENT* argument, KZTEXT* text) {
+  if (argument && argument->texts && text) GameText_SetLocalizedText(text, argument->texts[2]);
+}
+uint32_t MENU_OPTION_ITEM_INTERFACE::Colour(MENU_OPTION_ARGUMENT*, int32_t) { return 0; }
+int32_t MENU_OPTION_ITEM_INTERFACE::LastIndex(MENU_OPTION_ARGUMENT*) { return 0; }
+int32_t MENU_OPTION_ITEM_INTERFACE::FirstIndex(MENU_OPTION_ARGUMENT*) { return 0; }
+int32_t MENU_OPTION_ITEM_INTERFACE::CurrentIndex(MENU_OPTION_ARGUMENT*) { return 0; }
+float MENU_OPTION_ITEM_INTERFACE::Maximum(MENU_OPTION_ARGUMENT*) { return 0.0f; }
+float MENU_OPTION_ITEM_INTERFACE::Minimum(MENU_OPTION_ARGUMENT*) { return 0.0f; }
+float MENU_OPTION_ITEM_INTERFACE::Current(MENU_OPTION_ARGUMENT*) { return 0.0f; }
+const char16_t* MENU_OPTION_ITEM_INTERFACE::Extra1(MENU_OPTION_ARGUMENT*) { return nullptr; }
+MENU_OPTION_STRING* MENU_OPTION_ITEM_INTERFACE::Extra2(MENU_OPTION_ARGUMENT*) { return nullptr; }
+
+MENU_OPTION_ITEM_TOGGLE_INTERFACE::MENU_OPTION_ITEM_TOGGLE_INTERFACE(MENU_OPTION_TEXT_FN value_text,
+                                                                     MENU_OPTION_STEP_FN increment,
+                                                                     MENU_OPTION_STEP_FN decrement)
+    : value_text_(value_text), increment_(increment), decrement_(decrement) {}
+int32_t MENU_OPTION_ITEM_TOGGLE_INTERFACE::Increment(MENU_OPTION_ARGUMENT* a) { return increment_ ? increment_(a) : 0; }
+int32_t MENU_OPTION_ITEM_TOGGLE_INTERFACE::Decrement(MENU_OPTION_ARGUMENT* a) { return decrement_ ? decrement_(a) : 0; }
+void MENU_OPTION_ITEM_TOGGLE_INTERFACE::ValueText(MENU_OPTION_ARGUMENT* a, KZTEXT* text) {
+  if (value_text_) value_text_(text, a);
+}
+
+MENU_OPTION_ITEM_SLIDER_INTERFACE::MENU_OPTION_ITEM_SLIDER_INTERFACE(MENU_OPTION_STEP_FN increment,
+                                                                     MENU_OPTION_STEP_FN decrement,
+                                                                     MENU_OPTION_FLOAT_FN maximum,
+                                                                     MENU_OPTION_FLOAT_FN minimum,
+                                                                     MENU_OPTION_FLOAT_FN current)
+    : increment_(increment), decrement_(decrement), maximum_(maximum), minimum_(minimum), current_(current) {}
+int32_t MENU_OPTION_ITEM_SLIDER_INTERFACE::Increment(MENU_OPTION_ARGUMENT* a) { return increment_ ? increment_(a) : 0; }
+int32_t MENU_OPTION_ITEM_SLIDER_INTERFACE::Decrement(MENU_OPTION_ARGUMENT* a) { return decrement_ ? decrement_(a) : 0; }
+float MENU_OPTION_ITEM_SLIDER_INTERFACE::Maximum(MENU_OPTION_ARGUMENT* a) { return maximum_ ? maximum_(a) : 0.0f; }
+float MENU_OPTION_ITEM_SLIDER_INTERFACE::Minimum(MENU_OPTION_ARGUMENT* a) { return minimum_ ? minimum_(a) : 0.0f; }
+float MENU_OPTION_ITEM_SLIDER_INTERFACE::Current(MENU_OPTION_ARGUMENT* a) { return current_ ? current_(a) : 0.0f; }
+void MENU_OPTION_ITEM_SLIDER_INTERFACE::ValueText(MENU_OPTION_ARGUMENT* a, KZTEXT* text) {
+  if (!text) return;
+  const int32_t percent = VelkoMenu_SliderPercent(Minimum(a), Maximum(a), Current(a));
+  FORMAT_ARGUMENTS arguments(percent);
+  text->PrintText(OIL::kPercentText, arguments.get());
+}
+
+MENU_OPTION_ITEM_SELECT_INTERFACE::MENU_OPTION_ITEM_SELECT_INTERFACE(MENU_OPTION_TEXT_FN value_text,
+                                                                     MENU_OPTION_ACTIVATE_FN activate)
+    : value_text_(value_text), activate_(activate) {}
+void MENU_OPTION_ITEM_SELECT_INTERFACE::Activate(MENU_OPTION_ARGUMENT* a) {
+  if (activate_) activate_(a);
+}
+void MENU_OPTION_ITEM_SELECT_INTERFACE::ValueText(MENU_OPTION_ARGUMENT* a, KZTEXT* text) {
+  if (value_text_) value_text_(text, a);
+}
+
+MENU_OPTION_ITEM_STRING_INTERFACE::MENU_OPTION_ITEM_STRING_INTERFACE(
+    MENU_OPTION_TEXT_FN value_text, const char16_t* (*characters)(MENU_OPTION_ARGUMENT*),
+    MENU_OPTION_STRING* (*string)(MENU_OPTION_ARGUMENT*))
+    : value_text_(value_text), characters_(characters), string_(string) {}
+void MENU_OPTION_ITEM_STRING_INTERFACE::ValueText(MENU_OPTION_ARGUMENT* a, KZTEXT* text) {
+  if (value_text_) value_text_(text, a);
+}
+const char16_t* MENU_OPTION_ITEM_STRING_INTERFACE::Extra1(MENU_OPTION_ARGUMENT* a) {
+  return characters_ ? characters_(a) : nullptr;
+}
+MENU_OPTION_STRING* MENU_OPTION_ITEM_STRING_INTERFACE::Extra2(MENU_OPTION_ARGUMENT* a) {
+  return string_ ? string_(a) : nullptr;
+}
+
+int32_t VelkoMenu_SliderPercent(float minimum, float maximum, float current) {
+  const float range = maximum - minimum;
+  const float p = range > 0.0f ? (current - minimum) / range * 100.0f : current * 100.0f;
+  const float rounded = p < 0.0f ? p - 0.5f : p + 0.5f;
+  // Out-of-range values saturate instead of overflowing the conversion.
+  if (!(std::fabs(rounded) < 2147483520.0f)) return rounded < 0.0f ? INT32_MIN : INT32_MAX;
+  return static_cast<int32_t>(rounded);
+}
+
+float VelkoMenu_SliderFraction(float minimum, float maximum, float current) {
+  const float range = maximum - minimum;
+  return range > 0.0f ? (current - minimum) / range : current;
+}
+
+void VelkoMenu_OptionValueText(MENU_OPTION_ROW* row, KZTEXT* text) {
+  MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row);
+  if (!item || !text) return;
+  switch (row->description->kind) {
+    case MENU_OPTION_SLIDER:
+    case MENU_OPTION_TOGGLE:
+    case MENU_OPTION_TOGGLE_ACTION:
+    case MENU_OPTION_TEXT:
+    case MENU_OPTION_SELECT: item->ValueText(OIL::Argument(row), text); break;
+    case MENU_OPTION_HIDDEN_TEXT: {
+      const MENU_OPTION_STRING* string = item->Extra2(OIL::Argument(row));
+      if (string && string->has_text) GameText_SetLocalizedText(text, OIL::kHiddenText);
+      break;
+    }
+    default: break;
+  }
+}
+
+OPTIONS_CELL::~OPTIONS_CELL() = default;
+void OPTIONS_CELL::Tick(float) {}
+void OPTIONS_CELL::Draw(const float*, int32_t) {}
+void OPTIONS_CELL::Click(MENU_PROCESS*, float, float) {}
+void OPTIONS_CELL::ValueChanged(int32_t) {}
+int32_t OPTIONS_CELL::HasArrows() { return 0; }
+
+void OPTIONS_CELL::PrepareText(const float* position, int32_t focused, const GFX_SCENE_TEXT* part) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  if (!s.row_scene || !row_ || !position || !part) return;
+  GAMETEXT* text = GameText_GetMenuText();
+  text->ResetStyle();
+  text->style = part->style;
+  // A part without a font of its own writes in the default UI font.
+  if (const KZFONT_DATA* font = part->font.get()) {
+    text->font = font;
+  } else {
+    text->font_key = GAMETEXT_DEFAULT_FONT;
+    text->SelectFont();
+  }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) text->transform[r][c] = part->transform[r][c];
+  for (int c = 0; c < 4; ++c) text->transform[1][c] = -text->transform[1][c];
+  text->transform[3][0] += position[0];
+  text->transform[3][1] += position[1];
+  text->transform[3][2] += position[2];
+  text->left = part->left;
+  text->right = part->right;
+  text->top = part->top;
+  text->bottom = part->bottom;
+  text->justification = part->justification;
+  text->wrap = part->wrap;
+  text->shadow = part->shadow;
+  text->shadow_colour = part->shadow_colour;
+  text->pen[0] = part->left;
+  text->pen[1] = part->top;
+  if (row_->description->flags & MENU_OPTION_DISABLED_FLAG) text->colour = 0xFF5F5F5Fu;
+  else if (focused && !s.navigation_lock) text->colour = 0xFF000000u;
+  else text->colour = part->colour;
+  if (s.fade) {
+    const float alpha = GameText_GetUiAlpha();
+    const auto fade = [alpha](uint32_t colour) {
+      const auto a = static_cast<uint32_t>(static_cast<float>(colour >> 24) * alpha);
+      return (colour & 0xFFFFFFu) | std::min(a, 255u) << 24;
+    };
+    text->colour = fade(text->colour);
+    text->shadow_colour = fade(text->shadow_colour);
+  }
+}
+
+void OPTIONS_NAME_CELL::Draw(const float* position, int32_t focused) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  if (!s.row_scene || !row_ || !position) return;
+  const bool header = row_->description->kind == MENU_OPTION_HEADER;
+  const GFX_SCENE_TEXT* part = Gfx_FindSceneText(s.row_scene, header ? OIL::kHeaderText : OIL::kNameText);
+  if (!part) return;
+  PrepareText(position, focused, part);
+  if (MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_)) item->NameText(OIL::Argument(row_), GameText_GetMenuText());
+  else GameText_SetLocalizedText(GameText_GetMenuText(), row_->description->name_text);
+}
+
+void OPTIONS_NAME_CELL::Click(MENU_PROCESS* process, float, float) {
+  if (row_ && row_->description->kind == MENU_OPTION_ACTION) VelkoMenu_DispatchEvent(process, MENU_EVENT_BUTTON_2);
+}
+
+void OPTIONS_TOGGLE_CELL::Tick(float seconds) {
+  if (!flash_) return;
+  flash_time_ += 4.0f * seconds;
+  const float end = flash_direction_ ? OPTIONS_FLASH_DECREMENT_END : OPTIONS_FLASH_INCREMENT_END;
+  if (flash_time_ >= end) {
+    flash_time_ = end;
+    flash_ = 0;
+  }
+}
+
+void OPTIONS_TOGGLE_CELL::ValueChanged(int32_t direction) {
+  flash_ = 1;
+  flash_direction_ = direction;
+  flash_time_ = direction ? OPTIONS_FLASH_DECREMENT_START : OPTIONS_FLASH_INCREMENT_START;
+}
+
+void OPTIONS_TOGGLE_CELL::Draw(const float* position, int32_t focused) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  if (!s.row_scene || !row_ || !position) return;
+  if (const GFX_SCENE_TEXT* part = Gfx_FindSceneText(s.row_scene, OIL::kToggleText)) {
+    PrepareText(position, focused, part);
+    VelkoMenu_OptionValueText(row_, GameText_GetMenuText());
+  }
+}
+
+void OPTIONS_TOGGLE_CELL::Click(MENU_PROCESS* process, float x, float y) {
+  if (!arrows_) {
+    VelkoMenu_DispatchEvent(process, MENU_EVENT_BUTTON_2);
+    return;
+  }
+  MENU_OPTION_ROW* held = nullptr;
+  if (!VelkoMenu_AttachRowHolder(row_, &held)) return;
+  if (decrement_box.Contains(x, y)) VelkoMenu_DecrementOption(&held, process, 1);
+  if (held && increment_box.Contains(x, y)) VelkoMenu_IncrementOption(&held, process, 1);
+  VelkoMenu_DetachRowHolder(&held);
+}
+
+void OPTIONS_SLIDER_CELL::Draw(const float* position, int32_t focused) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  if (!s.row_scene || !row_ || !position) return;
+  if (const GFX_SCENE_TEXT* part = Gfx_FindSceneText(s.row_scene, OIL::kSliderText)) {
+    PrepareText(position, focused, part);
+    if (MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_))
+      item->ValueText(OIL::Argument(row_), GameText_GetMenuText());
+  }
+}
+
+void OPTIONS_SLIDER_CELL::Click(MENU_PROCESS* process, float x, float y) {
+  if (!OIL::Item(row_) || y < bar_box.min_y || y > bar_box.max_y || !(bar_box.max_x > bar_box.min_x)) return;
+  float e = (x - bar_box.min_x) / (bar_box.max_x - bar_box.min_x);
+  if (e < -0.03f || e > 1.03f) return;
+  e = std::clamp(e, 0.0f, 1.0f);
+  MENU_OPTION_ROW* held = nullptr;
+  if (!VelkoMenu_AttachRowHolder(row_, &held)) return;
+  int32_t up = 0, down = 0;
+  if (e > OIL::Fraction(held)) {
+    for (int32_t i = 0; i < OIL::kStepLimit && held && e > OIL::Fraction(held); ++i)
+      if (OIL::Step(&held, process, true)) ++up;
+      else break;
+    if (held && OIL::Fraction(held) > e && OIL::Step(&held, process, false)) ++down;
+  } else {
+    for (int32_t i = 0; i < OIL::kStepLimit && held && e < OIL::Fraction(held); ++i)
+      if (OIL::Step(&held, process, false)) ++down;
+      else break;
+  }
+  if (up > down) VelkoMenu_PlaySoundByHash(OIL::kIncrementSound);
+  else if (down > 0) VelkoMenu_PlaySoundByHash(OIL::kDecrementSound);
+  VelkoMenu_DetachRowHolder(&held);
+}
+
+int32_t OPTIONS_COLOR_CELL::SwatchCount() {
+  MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_);
+  if (!item) return 1;
+  return item->Colour(OIL::Argument(row_), 0) == item->Colour(OIL::Argument(row_), 1) ? 1 : 2;
+}
+
+int32_t OPTIONS_BREADCRUMBS_CELL::CrumbCount() {
+  MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_);
+  if (!item) return 0;
+  const int64_t count =
+      static_cast<int64_t>(item->LastIndex(OIL::Argument(row_))) - item->FirstIndex(OIL::Argument(row_)) + 1;
+  return static_cast<int32_t>(std::clamp<int64_t>(count, 0, OPTIONS_CRUMB_LIMIT));
+}
+
+void OPTIONS_BREADCRUMBS_CELL::Click(MENU_PROCESS* process, float x, float y) {
+  MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_);
+  if (!item) return;
+  const int32_t count = CrumbCount();
+  for (int32_t i = 0; i < count; ++i) {
+    if (!crumb_boxes[i].Contains(x, y)) continue;
+    const int32_t target = item->FirstIndex(OIL::Argument(row_)) + i;
+    MENU_OPTION_ROW* held = nullptr;
+    if (!VelkoMenu_AttachRowHolder(row_, &held)) return;
+    int32_t up = 0, down = 0;
+    for (int32_t n = 0; n < OIL::kStepLimit && held; ++n) {
+      const int32_t current = item->CurrentIndex(OIL::Argument(held));
+      if (current == target) break;
+      const bool increment = current < target;
+      if (!OIL::Step(&held, process, increment)) break;
+      ++(increment ? up : down);
+    }
+    if (up) VelkoMenu_PlaySoundByHash(OIL::kIncrementSound);
+    else if (down) VelkoMenu_PlaySoundByHash(OIL::kDecrementSound);
+    VelkoMenu_DetachRowHolder(&held);
+    return;
+  }
+}
+
+OPTIONS_CELL* VelkoMenu_CreateOptionNameCell(MENU_OPTION_ROW* row) { return OIL::Make<OPTIONS_NAME_CELL>(row); }
+
+OPTIONS_CELL* VelkoMenu_CreateOptionValueCell(MENU_OPTION_ROW* row) {
+  if (!row || !row->description) return nullptr;
+  switch (row->description->kind) {
+    case MENU_OPTION_SLIDER: return OIL::Make<OPTIONS_SLIDER_CELL>(row);
+    case MENU_OPTION_TOGGLE:
+    case MENU_OPTION_TOGGLE_ACTION: return OIL::Make<OPTIONS_TOGGLE_CELL>(row, 1);
+    case MENU_OPTION_TEXT:
+    case MENU_OPTION_HIDDEN_TEXT:
+    case MENU_OPTION_SELECT: return OIL::Make<OPTIONS_TOGGLE_CELL>(row, 0);
+    case MENU_OPTION_COLOUR: return OIL::Make<OPTIONS_COLOR_CELL>(row);
+    case MENU_OPTION_CRUMBS: return OIL::Make<OPTIONS_BREADCRUMBS_CELL>(row);
+    default: return nullptr;
+  }
+}
+
+void VelkoMenu_DeleteOptionCell(OPTIONS_CELL* cell) {
+  if (!cell) return;
+  cell->~OPTIONS_CELL();
+  if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(cell, OIL::kFileHash, 11);
+}
+
+void VelkoMenu_NotifyOptionCells(MENU_OPTION_ROW** holder, int32_t direction) {
+  MENU_OPTION_ROW* row = holder ? *holder : nullptr;
+  if (!row) return;
+  if (row->name_cell) row->name_cell->ValueChanged(direction);
+  if (row->value_cell) row->value_cell->ValueChanged(direction);
+}
