@@ -218,7 +218,13 @@ TEST_F(OPERATOR_MODELS_GL, PlacedOperatorsAreDrawnInTheirColoursWhereTheirActors
   }
   ASSERT_EQ(Camera_GetOperator(2)->hidden, 1);
   ASSERT_EQ(Camera_GetOperator(0)->hidden, 0);
-  GFX_VIEW view = *Camera_GetCurrentView();
+  // The picture is taken from the camera's eye, through a view of the
+  // test's own lens.
+  const float* at = &Camera_GetCurrentView()->camera_to_world.m[3][0];
+  for (int k = 0; k < 3; ++k) ASSERT_NEAR(at[k], (&eye.x)[k], 1e-3f) << k;
+  GFX_VIEW view;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  view.LookAt(&eye, &focus);
   back_buffer_read::BACK_BUFFER_READ read(kWidth, kHeight);
   for (int frame = 0; frame < 2; ++frame) {
     Gfx_BeginFrame();
@@ -256,7 +262,7 @@ TEST_F(OPERATOR_MODELS_GL, PlacedOperatorsAreDrawnInTheirColoursWhereTheirActors
     ASSERT_TRUE(project(spots[i][0] + c[2] * fx, c[1], spots[i][2] - c[0] * fx, &x, &y));
     EXPECT_TRUE(near(read.At(x, y), colour)) << "the camera of " << i << std::hex << " got " << read.At(x, y);
     // Beside the feet, inside the shadow card's square, the clear shows.
-    ASSERT_TRUE(project(spots[i][0], 0.5f, spots[i][2] - 26.0f, &x, &y));
+    ASSERT_TRUE(project(spots[i][0] + 26.0f, 0.5f, spots[i][2], &x, &y));
     EXPECT_EQ(read.At(x, y) & 0xFFFFFFu, 0u) << "no shadow card for " << i << std::hex << " got " << read.At(x, y);
   }
   // The hidden operator stands between the eye and the court's centre: had
