@@ -1,10 +1,12 @@
 // The court-side camera operators in the shell's match frames, with the
 // operator content loaded: the match start builds twenty from it, every
-// frame stands each at the actor pools' camera operator of its index (its
-// model follows that actor into the draw's passes), and the operator the
-// view's eye stands beside is hidden and not drawn.
+// frame stands each at the actor pools' camera operator of its index, who
+// stands at the venue's marker (its model follows that actor into the
+// draw's passes), hidden exactly when the view's eye is within 100 cm;
+// without markers no operator is placed at all.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "camera/core/camera_services.h"
@@ -13,6 +15,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/actor_venue.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/arena/camera_operator_models.h"
 #include "render/resource/texture_handler.h"
@@ -45,6 +48,20 @@ class CameraOperatorsMatch : public match_fixture::GAME_START_TEST {
     files.Add("operators.iff", file);
     ASSERT_EQ(LoadPackage(&context, Hash("operators.iff"), "operators.iff", &heap, &work), 1);
     loaded = 1;
+    // The venue's court-side markers: camera operator i along the far
+    // sideline, 150 cm apart, facing the court.
+    kept_venue = Actor_GetVenueServices();
+    ACTOR_VENUE_SERVICES venue = kept_venue;
+    venue.venue_marker = [](int32_t kind, int32_t index, float out[4], int32_t* heading) -> int32_t {
+      if (kind != ACTOR_KIND_CAMERA_OPERATOR) return kept_venue.venue_marker(kind, index, out, heading);
+      out[0] = -900.0f + 150.0f * static_cast<float>(index);
+      out[1] = 0.0f;
+      out[2] = 900.0f;
+      out[3] = 1.0f;
+      *heading = 32768;
+      return 1;
+    };
+    Actor_SetVenueServices(&venue);
     world = Match_EmptyWorld();
     Match_SetServices(&world);
     kept = Camera_GetServices();
@@ -61,6 +78,7 @@ class CameraOperatorsMatch : public match_fixture::GAME_START_TEST {
     if (loaded) Util_UnloadContextByHash(Hash("operators.iff"));
     Gfx_GetSceneResourceHandler()->Unlink();
     Gfx_GetTextureResourceHandler()->Unlink();
+    Actor_SetVenueServices(&kept_venue);
     GAME_START_TEST::TearDown();
   }
   void Frame() {
@@ -75,9 +93,11 @@ class CameraOperatorsMatch : public match_fixture::GAME_START_TEST {
   MATCH_SERVICES world{};
   CAMERA_SERVICES kept{};
   MENU_PROCESS* process = nullptr;
+  static ACTOR_VENUE_SERVICES kept_venue;
 };
+ACTOR_VENUE_SERVICES CameraOperatorsMatch::kept_venue{};
 
-TEST_F(CameraOperatorsMatch, EachOperatorStandsAtItsPoolActorAndTheOneBesideTheEyeIsHidden) {
+TEST_F(CameraOperatorsMatch, EachOperatorStandsAtItsPoolActorsMarkerAndNowhereWithoutOne) {
   Main_StartMatch(1);
   ASSERT_EQ(Camera_GetOperatorCount(), 20);
   std::vector<GAME_ACTOR*> pool;
@@ -95,22 +115,24 @@ TEST_F(CameraOperatorsMatch, EachOperatorStandsAtItsPoolActorAndTheOneBesideTheE
     const float* p = Actor_GetPositionOrOrigin(pool[i]);
     EXPECT_EQ(Camera_GetOperator(static_cast<int32_t>(i))->hidden, Camera_IsPointNearView(p[0], p[1], p[2], 10000.0f))
         << i;
+    const float slot = (p[0] + 900.0f) / 150.0f;
+    EXPECT_FLOAT_EQ(slot, std::round(slot)) << "the actor stands at a marker, " << i;
+    EXPECT_FLOAT_EQ(p[2], 900.0f) << i;
     if (Camera_GetOperator(static_cast<int32_t>(i))->hidden) continue;
     for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(model->transform.m[3][k], p[k]) << i << " axis " << k;
   }
-  // Stood beside the eye, the first operator is hidden at the next frame
-  // and not drawn: his model keeps the place it was last drawn at.
-  const float* eye = &view->camera_to_world.m[3][0];
-  ACTOR_PHYSICS* physics = pool[0]->physics;
-  ASSERT_NE(physics, nullptr);
-  const auto* first = static_cast<const CAMERA_OPERATOR_MODEL*>(Camera_GetOperator(0)->model);
-  const KZMATRIX drawn_at = first->transform;
-  for (int k = 0; k < 3; ++k) physics->position[k] = eye[k] + (k == 0 ? 50.0f : 0.0f);
+  // Without a marker an operator's actor has no stand spot: his operator
+  // is never placed, so never drawn.
+  Main_EndMatch();
+  Actor_SetVenueServices(&kept_venue);
+  Main_StartMatch(1);
   Frame();
-  const float* now = Actor_GetPositionOrOrigin(pool[0]);
-  ASSERT_TRUE(Camera_IsPointNearView(now[0], now[1], now[2], 10000.0f)) << "the actor stayed beside the eye";
-  EXPECT_EQ(Camera_GetOperator(0)->hidden, 1);
-  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(first->transform.m[3][k], drawn_at.m[3][k]) << k;
+  for (int32_t i = 0; i < Camera_GetOperatorCount(); ++i) {
+    const auto* model = static_cast<const CAMERA_OPERATOR_MODEL*>(Camera_GetOperator(i)->model);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->actor, nullptr) << i;
+    EXPECT_EQ(model->has_transform, 0) << i;
+  }
 }
 
 }  // namespace camera_operators_match_test
