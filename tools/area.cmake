@@ -5,5 +5,7 @@
 # a game session through the network library and the settings store;
 # kzmatch prints the presentation flow's states (presentation). The music
 # writer keys the arena music's rows by the music events' names and types
-# its table as the event-response handler reads it (audio).
-target_link_libraries(tools PUBLIC platform engine league gameplay stats render ui script presentation net audio shell ZLIB::ZLIB)
+# its table as the event-response handler reads it (audio). The camera
+# operators' content is written under the operator variant table's names
+# (camera).
+target_link_libraries(tools PUBLIC platform engine league gameplay stats render camera ui script presentation net audio shell ZLIB::ZLIB)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "camera/core/camera_services.h"
 #include "render/command/module_data.h"
 #include "render/device/headless_device.h"
 #include "render/command/render_targets.h"
@@ -142,29 +143,36 @@ void Camera_RenderAuxViews(CAMERA_AUX_DRAW draw) {
   CAMERA_AUX_SLOT* slots = AXL::Slots();
   bool any = false;
   for (int32_t i = 0; i < CAMERA_AUX_SLOT_COUNT; ++i) any = any || slots[i].enabled;
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  if (!any || !writer) return;
+  if (!any || !buffer || !writer) return;
   AXL::state.rendering = 1;
   GFX_VIEW saved;
   const int32_t had_view = Gfx_CopyCurrentView(&saved);
-  // The texture has no depth surface of its size: the pictures draw
-  // without depth.
-  uint32_t selector = 0, face = 0, level = 0, depth_selector = 0, depth_face = 0, depth_level = 0;
-  GFX_TEXTURE* kept = Gfx_GetTargetSlot(writer, 0, &selector, &face, &level);
-  GFX_TEXTURE* kept_depth =
-      Gfx_GetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, &depth_selector, &depth_face, &depth_level);
-  Gfx_SetTargetSlot(writer, 0, AXL::state.texture, 0, 0, 0);
-  Gfx_SetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, 0, 0, 0);
+  // Every stage is emptied, the depth one too: the texture has no depth
+  // surface of its size, so the pictures draw without depth.
+  GFX_TEXTURE* kept[GFX_TARGET_SLOT_COUNT];
+  GFX_TEXTURE_STAGE_MODES kept_modes[GFX_TARGET_SLOT_COUNT];
+  for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
+    kept[i] = Gfx_GetTextureStage(buffer, i, &kept_modes[i]);
+    Gfx_SetTextureStage(buffer, i, nullptr, nullptr);
+  }
+  Gfx_SetTextureStage(buffer, 0, AXL::state.texture, nullptr);
   Gfx_ClearColor(writer, 0, 1.0f, 0, 0, AXL::state.no_clear_alpha ? 0x00000000u : 0xFF000000u, 1);
+  const CAMERA_SERVICES& sv = Camera_GetServices();
+  const int32_t rebind = sv.Main_GetConfigValue && sv.Main_GetConfigValue(7) > 1;
   for (int32_t i = 0; i < CAMERA_AUX_SLOT_COUNT; ++i) {
     if (!slots[i].enabled) continue;
     GFX_VIEW* v = AXL::ViewOf(slots[i]);
     v->target = AXL::state.texture;
     Gfx_SetView(v);
     draw(v);
+    if (rebind) Gfx_SetTextureStage(buffer, 0, AXL::state.texture, nullptr);
   }
-  Gfx_SetTargetSlot(writer, 0, kept, selector, face, level);
-  Gfx_SetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, kept_depth, depth_selector, depth_face, depth_level);
+  // The target is the texture itself here, so no closing clear follows:
+  // it would wipe the pictures just drawn.
+  if (!rebind) Gfx_SetClipState(writer, nullptr);
+  for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) Gfx_SetTextureStage(buffer, i, kept[i], &kept_modes[i]);
   Gfx_SetView(had_view ? &saved : nullptr);
   AXL::state.rendering = 0;
 }

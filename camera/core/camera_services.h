@@ -85,15 +85,20 @@ struct CAMERA_SERVICES {
   // Arena.
   void (*Arena_SetCrowdCameraCutTime)(int32_t milliseconds);
   void (*Arena_SetSharedDistance)(float distance);
-  // The court-side operators' model actors: built from a model and an
-  // animation set found in the loaded arena packages (null: not loaded),
-  // copied from a template, dressed with a colour hash and the variant's
-  // texture names, updated, bound to their game actor and destroyed.
+  // The court-side operators' model actors: a template built from a model
+  // and an animation set found in the loaded packages (null: not loaded, or
+  // no memory), the bytes and alignment a copy of it takes, a copy built in
+  // the caller's memory (null: it could not be), dressed with a colour hash
+  // and the variant's texture names, updated, bound to its game actor,
+  // drawn through a pass of the match draw, and destroyed (a template's own memory goes with it, a copy's stays the
+  // caller's).
   void* (*Arena_CreateOperatorModel)(uint32_t model, uint32_t animations);
-  void* (*Arena_CloneOperatorModel)(void* model);
+  void (*Arena_GetOperatorModelSize)(const void* model, uint32_t* size, uint32_t* alignment);
+  void* (*Arena_CloneOperatorModel)(const void* model, void* memory);
   void (*Arena_DressOperatorModel)(void* model, uint32_t colour, const uint32_t textures[3], uint32_t model_name);
   void (*Arena_UpdateOperatorModel)(void* model, float value);
   void (*Arena_AttachOperatorModel)(void* model, const void* game_actor);
+  void (*Arena_DrawOperatorModel)(void* model, int32_t pass);
   void (*Arena_DestroyOperatorModel)(void* model);
   // A user's input axis (the right stick is axes 2 and 3).
   float (*Online_GetInputAxis)(int32_t slot, int32_t frame, int32_t axis);

@@ -108,10 +108,25 @@ void Op1631() {
 void Op1632() {
   if (Shot()) Shot()->depth_of_field.enabled = 0;
 }
+// The focus pull of the stage: kind 2 with the flag, else 1, over the
+// duration a at the strength b.
+void Op1633(float a, float b, uint8_t flag) {
+  if (Shot()) Camera_StartFocusPull(&Shot()->depth_of_field, a, b, S8(flag) != 0 ? 1 : 0);
+}
 void Op1636() {
   if (Shot()) Shot()->frame_tracking.active = 0;
 }
 void Op1639(uint8_t curve) { D().frame_offset_curve = S8(curve); }
+// The three values name one offset: the horizontal one, as the frame
+// offset's own lead room is. The stage's offset is where the move starts
+// and the offset it holds now; the move runs toward b over c seconds.
+void Op1638(float a, float b, float c) {
+  if (!Shot()) return;
+  CAMERA_FRAME_OFFSET& f = Shot()->frame_offset;
+  f.offset[0] = a;
+  f.offset[1] = 0.0f;
+  Camera_StartFrameOffsetMove(&f, D().frame_offset_curve, c, b, 0.0f);
+}
 void Op1645(uint8_t e) {
   if (!Entry(e)) return;
   Top().conditions[e].armed = 1;
@@ -704,9 +719,11 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1630, "ff", 0, Fn(&Op1630)},
       {1631, "", 0, Fn(&Op1631)},
       {1632, "", 0, Fn(&Op1632)},
+      {1633, "ffB", 0, Fn(&Op1633)},
       {1634, "ff", 0, Fn(&Op1634)},
       {1635, "ff", 0, Fn(&Op1635)},
       {1636, "", 0, Fn(&Op1636)},
+      {1638, "fff", 0, Fn(&Op1638)},
       {1639, "B", 0, Fn(&Op1639)},
       {1645, "B", 0, Fn(&Op1645)},
       {1646, "B", 0, Fn(&Op1646)},

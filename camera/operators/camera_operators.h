@@ -2,8 +2,8 @@
 // six model variants and dressed in a shuffled colour variant. The match
 // start makes twenty and a presentation scene eleven; the actor pools move
 // them and ask each one's collision radius and kind. The arena's model
-// actors are reached through the camera services (null: no operator is
-// built). Main thread only.
+// actors are reached through the camera services (null: the operators
+// have no model). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -27,14 +27,20 @@ struct CAMERAMAN {
   uint32_t colour;
 };
 
-// Builds `count` operators (0 or less: none). Without random variants the
-// six picks are the six variants; with random and pair variants each pick
-// is variant 0 or 1, with random alone one of 2..5. A template that the
-// arena cannot build leaves no operator of it.
+// Builds `count` operators (0 or less: none), each record with its model
+// actor's copy in one block of the main heap; when the block cannot be had
+// there are none, and the six templates are released either way. Without
+// random variants the six picks are the six variants; with random and pair
+// variants each pick is variant 0 or 1, with random alone one of 2..5. A
+// template that the arena cannot build leaves its operators without a
+// model.
 void Camera_CreateOperators(int32_t count, int32_t random_variants, int32_t pair_variants);
 void Camera_DestroyOperators();
 // Unless configuration key 16 is 1, every operator not hidden is updated.
 void Camera_UpdateOperators(float value);
+// The match draw's pass (0 prepare, 1 reflection, 2 main, 3 end of frame)
+// over every operator with a model that is not hidden.
+void Camera_DrawCameraOperators(int32_t pass);
 // Binds the operator to its game actor and hides it within 100 cm of the
 // view's eye.
 void Camera_PlaceOperator(int32_t index, const float position[3], const void* game_actor);

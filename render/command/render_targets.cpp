@@ -271,6 +271,21 @@ void Gfx_SetTargetSlot(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* t
                       texture};
 }
 
+void Gfx_SetTextureStage(GFX_COMMAND_BUFFER* buffer, uint32_t stage, GFX_TEXTURE* texture,
+                         const GFX_TEXTURE_STAGE_MODES* modes) {
+  if (!buffer) return;
+  const GFX_TEXTURE_STAGE_MODES m = modes ? *modes : GFX_TEXTURE_STAGE_MODES{};
+  Gfx_SetTargetSlot(buffer->designated, stage, texture, m.selector, m.face, m.level);
+}
+
+GFX_TEXTURE* Gfx_GetTextureStage(GFX_COMMAND_BUFFER* buffer, uint32_t stage, GFX_TEXTURE_STAGE_MODES* modes) {
+  if (!buffer) return nullptr;
+  GFX_TEXTURE_STAGE_MODES m{};
+  GFX_TEXTURE* t = Gfx_GetTargetSlot(buffer->designated, stage, &m.selector, &m.face, &m.level);
+  if (modes) *modes = m;
+  return t;
+}
+
 GFX_TEXTURE* Gfx_GetTargetSlot(GFX_COMMAND_WRITER* writer, uint32_t slot, uint32_t* selector, uint32_t* face,
                                uint32_t* level) {
   if (!writer || slot >= GFX_TARGET_SLOT_COUNT) return nullptr;

@@ -66,6 +66,22 @@ void Gfx_SetTargetSlot(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* t
 // The slot's texture (outputs optional).
 GFX_TEXTURE* Gfx_GetTargetSlot(GFX_COMMAND_WRITER* writer, uint32_t slot, uint32_t* selector, uint32_t* face,
                                uint32_t* level);
+// A command buffer's texture stages are its designated writer's five
+// target slots (0-3 colour, 4 depth); the modes are a slot's selector, face
+// and level.
+struct GFX_COMMAND_BUFFER;
+struct GFX_TEXTURE_STAGE_MODES {
+  uint32_t selector;
+  uint32_t face;
+  uint32_t level;
+};
+// Binds the texture with its modes (null modes: all 0) to the stage; a null
+// texture clears it. A repeated bind is skipped, as the slot's own is.
+void Gfx_SetTextureStage(GFX_COMMAND_BUFFER* buffer, uint32_t stage, GFX_TEXTURE* texture,
+                         const GFX_TEXTURE_STAGE_MODES* modes);
+// The stage's texture and modes (the modes optional); null for a stage out
+// of range or a buffer without a writer.
+GFX_TEXTURE* Gfx_GetTextureStage(GFX_COMMAND_BUFFER* buffer, uint32_t stage, GFX_TEXTURE_STAGE_MODES* modes);
 // Slot 0 := colour, slots 1 to 3 emptied, slot 4 := depth (same selector,
 // face and level).
 void Gfx_SetColorAndDepthTargets(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* colour, GFX_TEXTURE* depth,

@@ -46,6 +46,9 @@
 #include "camera/aux/aux_cameras.h"
 #include "camera/core/camera_system.h"
 #include "camera/operators/camera_operators.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/court/stand_positions.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "league/game_mode/settings/settings_defaults.h"
@@ -181,8 +184,21 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      [](float seconds) {
        Camera_Update(seconds, -1.0f);
        Camera_UpdateAuxCameras(seconds);
+       // The operators stand where the actor pools' camera operators are,
+       // in pool order, and step their animation on the frame time. An
+       // actor the venue gives no stand spot is nowhere: his operator is
+       // not placed, so not drawn.
+       int32_t index = 0;
+       for (GAME_ACTOR* a = Actor_GetFirstActor(); a && index < Camera_GetOperatorCount(); a = a->next_actor) {
+         if (a->kind != ACTOR_KIND_CAMERA_OPERATOR) continue;
+         if (Player_GetKindStandPosition(a, nullptr, nullptr) != PLAYER_STAND_NONE)
+           Camera_PlaceOperator(index, Actor_GetPositionOrOrigin(a), a);
+         ++index;
+       }
+       Camera_UpdateOperators(seconds);
      },
      nullptr},
+    {"Camera_DrawCameraOperators", nullptr, nullptr, &Camera_DrawCameraOperators},
     {"Camera_LeaveDirector",
      [] {
        Camera_Shutdown();
@@ -548,7 +564,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Camera_CreateCameraOperators", 23},
     {"Camera_CreateGameplayCameras", 23},
     {"Camera_DestroyCameraOperators", 23},
-    {"Camera_DrawCameraOperators", 23},
     {"Camera_DrawDebug", 23},
     {"Camera_ReleaseRenderTargets", 23},
     {"Camera_UpdateCameraSets", 23},

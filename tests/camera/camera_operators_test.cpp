@@ -2,6 +2,7 @@
 // the update switch, hiding near the eye, radius and kind.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <vector>
 
@@ -13,12 +14,14 @@ namespace camera_operators_test {
 
 struct MODEL {
   uint32_t name;
+  int32_t is_template = 1;
   int32_t updates = 0;
   uint32_t colour = 0;
   const void* actor = nullptr;
 };
 std::vector<MODEL*> live;
 int32_t config16 = 0;
+uint32_t copy_size = sizeof(MODEL);
 
 void Forget(MODEL* m) {
   for (auto it = live.begin(); it != live.end(); ++it)
@@ -26,20 +29,27 @@ void Forget(MODEL* m) {
       live.erase(it);
       break;
     }
-  delete m;
+  if (m->is_template) delete m;
+  else m->~MODEL();
 }
 
 class CameraOperators : public ::testing::Test {
  protected:
   void SetUp() override {
     config16 = 0;
+    copy_size = sizeof(MODEL);
     CAMERA_SERVICES s = Camera_EmptyServices();
     s.Arena_CreateOperatorModel = [](uint32_t model, uint32_t) -> void* {
       live.push_back(new MODEL{model});
       return live.back();
     };
-    s.Arena_CloneOperatorModel = [](void* from) -> void* {
-      live.push_back(new MODEL{static_cast<MODEL*>(from)->name});
+    s.Arena_GetOperatorModelSize = [](const void*, uint32_t* size, uint32_t* alignment) {
+      *size = copy_size;
+      *alignment = 16;
+    };
+    s.Arena_CloneOperatorModel = [](const void* from, void* memory) -> void* {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(memory) % 16, 0u) << "the copy's alignment";
+      live.push_back(new (memory) MODEL{static_cast<const MODEL*>(from)->name, 0});
       return live.back();
     };
     s.Arena_DressOperatorModel = [](void* m, uint32_t colour, const uint32_t*, uint32_t) {
@@ -84,6 +94,29 @@ TEST_F(CameraOperators, TwentyOperatorsRepeatSixPicksAndTwelveColours) {
   EXPECT_FLOAT_EQ(radius, 0.95f);
   EXPECT_EQ(Camera_GetOperator(20), nullptr);
   EXPECT_EQ(Camera_GetOperatorKind(20), 0);
+}
+
+// Every model's copy sits in the one block, after its record; a block too
+// big to have leaves no operator and still releases the six templates.
+TEST_F(CameraOperators, CopiesShareOneBlockAndAFailedBlockLeavesNone) {
+  Camera_CreateOperators(4, 0, 0);
+  ASSERT_EQ(Camera_GetOperatorCount(), 4);
+  const auto* first = reinterpret_cast<const uint8_t*>(Camera_GetOperator(0));
+  const ptrdiff_t stride = reinterpret_cast<const uint8_t*>(Camera_GetOperator(1)) - first;
+  EXPECT_GE(stride, static_cast<ptrdiff_t>(sizeof(CAMERAMAN) + sizeof(MODEL)));
+  for (int32_t i = 0; i < 4; ++i) {
+    const auto* at = reinterpret_cast<const uint8_t*>(Camera_GetOperator(i));
+    EXPECT_EQ(at - first, stride * i);
+    const auto* model = static_cast<const uint8_t*>(Camera_GetOperator(i)->model);
+    EXPECT_GT(model, at);
+    EXPECT_LE(model + sizeof(MODEL), at + stride) << "inside its own slot";
+  }
+  copy_size = 1u << 30;  // 20 copies of 1 GB: no heap gives that
+  Camera_CreateOperators(20, 0, 0);
+  EXPECT_EQ(Camera_GetOperatorCount(), 0);
+  EXPECT_EQ(Camera_GetOperator(0), nullptr);
+  EXPECT_TRUE(live.empty()) << "the templates are released";
+  EXPECT_FLOAT_EQ(Camera_GetOperatorRadius(0), 0.95f) << "the unbuilt operator";
 }
 
 TEST_F(CameraOperators, RandomPicksKeepToTheirVariants) {

@@ -502,6 +502,62 @@ TEST_F(Director, StageRowsStartAndSelectTheirChannelsOnTheShotCamera) {
   EXPECT_EQ(shot->depth_of_field.pull_kind, 3);
 }
 
+// 1633 starts the plain focus pull (kind 2 with its flag, 1 without);
+// 1638 moves the frame offset from a to b over c seconds on the curve 1639
+// chose, measured through the stage's own update.
+TEST_F(Director, FocusPullAndFrameOffsetRowsDriveTheirStages) {
+  Camera_PushShot(1);
+  Call(1617);
+  CAMERA_OBJECT* shot = Camera_GetTopShot()->camera;
+  ASSERT_NE(shot, nullptr);
+  struct {
+    uint8_t flag;
+    int32_t kind;
+  } const pulls[] = {{1, 2}, {0, 1}, {0xff, 2}};
+  for (const auto& p : pulls) {
+    shot->depth_of_field.pull_elapsed = 0.3f;
+    Call<float, float, uint8_t>(1633, 2.0f, 0.5f, p.flag);
+    EXPECT_EQ(shot->depth_of_field.pull_kind, p.kind) << int(p.flag);
+    EXPECT_FLOAT_EQ(shot->depth_of_field.pull_duration, 2.0f);
+    EXPECT_FLOAT_EQ(shot->depth_of_field.pull_strength, 0.5f);
+    EXPECT_FLOAT_EQ(shot->depth_of_field.pull_elapsed, 0.0f);
+  }
+
+  Call<uint8_t>(1639, 0);  // linear
+  Call<float, float, float>(1638, 0.1f, 0.3f, 2.0f);
+  CAMERA_FRAME_OFFSET& f = shot->frame_offset;
+  EXPECT_EQ(f.manual, 1);
+  EXPECT_EQ(f.enabled, 1);
+  EXPECT_FLOAT_EQ(f.offset[0], 0.1f);
+  EXPECT_FLOAT_EQ(f.offset[1], 0.0f);
+  EXPECT_FLOAT_EQ(f.move_offset[0], 0.3f);
+  EXPECT_FLOAT_EQ(f.move_offset[1], 0.0f);
+  EXPECT_FLOAT_EQ(f.move_duration, 2.0f);
+  EXPECT_FLOAT_EQ(f.move_remaining, 2.0f);
+  Call<uint8_t>(1639, 3);
+  Call<float, float, float>(1638, 0.1f, 0.3f, 2.0f);
+  EXPECT_EQ(f.move_curve, 3) << "the curve 1639 chose";
+  // Through the stage: the interpolated part of its target runs from a to
+  // b, on top of the held offset.
+  f.snap = 0;
+  shot->position.source = CAMERA_POSITION_ORBIT;
+  CAMERA_STATE in{}, out{};
+  in.camera = shot;
+  in.eye = {0.0f, 500.0f, -1000.0f, 1.0f};
+  in.focus = {0.0f, 100.0f, 0.0f, 1.0f};
+  in.focal_length = 36.0f;
+  float last = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) {
+    out = in;
+    f.Update(&in, &out, 1.0f);
+    const float moved = f.manual_spring.target.x - f.offset[0];
+    EXPECT_NEAR(moved, i == 0 ? 0.1f : i == 1 ? 0.2f : 0.3f, 1e-6f) << i;
+    EXPECT_GE(moved, last);
+    last = moved;
+  }
+  EXPECT_NE(out.focus.x, in.focus.x) << "the look-at point leaves the centre";
+}
+
 namespace reel_rows {
 struct REEL {
   float time, end, length, rate, ramp, timing;
@@ -651,6 +707,7 @@ TEST_F(Director, EveryRowTakesExtremeLiteralsSafely) {
             f, b, 0, h, 0, f, f, f, f);
       else if (k == "BBfB") reinterpret_cast<void (*)(uint8_t, uint8_t, float, uint8_t)>(fn)(b, b, f, b);
       else if (k == "Bfff") reinterpret_cast<void (*)(uint8_t, float, float, float)>(fn)(b, f, f, f);
+      else if (k == "ffB") reinterpret_cast<void (*)(float, float, uint8_t)>(fn)(f, f, b);
       else if (k == "BBBB") reinterpret_cast<void (*)(uint8_t, uint8_t, uint8_t, uint8_t)>(fn)(b, b, b, b);
       else if (k == "BHHHBBB")
         reinterpret_cast<void (*)(uint8_t, uint16_t, uint16_t, uint16_t, uint8_t, uint8_t, uint8_t)>(fn)(b, h, h, h, b,

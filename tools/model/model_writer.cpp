@@ -54,10 +54,11 @@ class BLOB {
 
 uint32_t ModelWriter_Hash(const std::u16string& name) { return Util_HashWideString(name.c_str(), KZHASH_NO_LIMIT); }
 
-BUILT ModelWriter_Build(const MODEL& m) {
-  BLOB b;
-  BUILT built;
-  const uint32_t r = b.Take(sizeof(GFX_MODEL), 16);
+namespace {
+
+// One model record at r (already taken) and everything it points at,
+// appended to the blob.
+void WriteModel(BLOB& b, BUILT& built, uint32_t r, const MODEL& m) {
   b.Put<uint32_t>(r + 12, m.data_state);
   b.Put<float>(r + 16, m.radius);
   b.Put<uint32_t>(r + 20, m.flags);
@@ -297,6 +298,26 @@ BUILT ModelWriter_Build(const MODEL& m) {
     }
   }
   b.Take(0, 16);
+}
+
+}  // namespace
+
+BUILT ModelWriter_Build(const MODEL& m) {
+  BLOB b;
+  BUILT built;
+  const uint32_t r = b.Take(sizeof(GFX_MODEL), 16);
+  WriteModel(b, built, r, m);
+  built.bytes = std::move(b.bytes);
+  return built;
+}
+
+BUILT ModelWriter_BuildArray(const std::vector<MODEL>& models) {
+  BLOB b;
+  BUILT built;
+  if (models.empty()) return built;
+  const uint32_t first = b.Take(sizeof(GFX_MODEL) * models.size(), 16);
+  for (size_t i = 0; i < models.size(); ++i)
+    WriteModel(b, built, first + static_cast<uint32_t>(sizeof(GFX_MODEL) * i), models[i]);
   built.bytes = std::move(b.bytes);
   return built;
 }
@@ -359,8 +380,11 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   const uint32_t on = 0xFFFFFFFFu;
   std::memcpy(data.data(), &on, 4);
   std::memcpy(data.data() + 8, &on, 4);
+  std::vector<const MODEL*> models{&model};
+  for (const auto& more : form.more_models) models.push_back(&more.first);
   uint32_t nodes = 1;
-  for (const DRAW& x : model.draws) nodes = std::max<uint32_t>(nodes, x.node + 1u);
+  for (const MODEL* m : models)
+    for (const DRAW& x : m->draws) nodes = std::max<uint32_t>(nodes, x.node + 1u);
   const uint32_t scene_hash = form.name_hash ? form.name_hash : ModelWriter_Hash(form.name);
   if (form.nodes.empty()) {
     for (uint32_t i = 0; i < nodes; ++i) scene.nodes.push_back(scene_writer::NODE{scene_hash + i, 0, data});
@@ -371,12 +395,12 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       const FORM_NODE& n = form.nodes[ni];
       static const std::vector<uint32_t> kNoSlots;
       const std::vector<uint32_t>& slots = ni < form.node_slots.size() ? form.node_slots[ni] : kNoSlots;
-      if (n.parameters.empty() && slots.empty()) {
+      if (n.parameters.empty() && slots.empty() && !n.kind) {
         scene.nodes.push_back(scene_writer::NODE{n.name_hash, 0, data});
         continue;
       }
       scene_writer::DEFINITION own = d;
-      own.name_hash = n.name_hash;
+      own.name_hash = n.kind ? n.kind : n.name_hash;
       uint16_t offset = 32;
       for (const auto& [hash, floats] : n.parameters) {
         scene_writer::PARAMETER p;
@@ -404,9 +428,13 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       own.data_size = offset;
       std::vector<uint8_t> own_data = data;
       own_data.resize(offset, 0);
-      scene.nodes.push_back(
-          scene_writer::NODE{n.name_hash, static_cast<int32_t>(scene.definitions.size()), own_data});
-      scene.definitions.push_back(own);
+      // Nodes of one kind share its definition (names are unique among a
+      // scene's definitions); they carry the same parameters and slots.
+      int32_t index = static_cast<int32_t>(scene.definitions.size());
+      for (size_t di = 0; di < scene.definitions.size(); ++di)
+        if (scene.definitions[di].name_hash == own.name_hash) index = static_cast<int32_t>(di);
+      scene.nodes.push_back(scene_writer::NODE{n.name_hash, index, own_data});
+      if (index == static_cast<int32_t>(scene.definitions.size())) scene.definitions.push_back(own);
     }
     for (size_t i = scene.nodes.size(); i < nodes; ++i)
       scene.nodes.push_back(scene_writer::NODE{scene_hash + static_cast<uint32_t>(i), 0, data});
@@ -414,13 +442,15 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   scene.mathnode = form.mathnode;
   std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene);
 
-  MODEL stored = model;
-  if (!form.gpu_block) {
-    for (SET& set : stored.sets)
+  std::vector<MODEL> stored;
+  for (const MODEL* m : models) {
+    stored.push_back(*m);
+    if (form.gpu_block) continue;
+    for (SET& set : stored.back().sets)
       for (STREAM& st : set.streams) st.in_gpu_block = 0;
-    stored.indices_in_gpu_block = 0;
+    stored.back().indices_in_gpu_block = 0;
   }
-  const BUILT built = ModelWriter_Build(stored);
+  const BUILT built = ModelWriter_BuildArray(stored);
   auto put = [&bytes](uint32_t at, const void* p, size_t n) { std::memcpy(bytes.data() + at, p, n); };
   auto ref = [&](uint32_t field, uint32_t target) {
     const uint32_t v = target - field + 1;
@@ -433,16 +463,22 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   };
   const uint32_t skeleton = take(built.bytes.size(), 16);
   put(skeleton, built.bytes.data(), built.bytes.size());
-  const int32_t one = 1;
-  put(offsetof(GFX_SCENE_INSTANCE_HEADER, skeleton_count), &one, 4);
+  const int32_t skeleton_count = static_cast<int32_t>(models.size());
+  put(offsetof(GFX_SCENE_INSTANCE_HEADER, skeleton_count), &skeleton_count, 4);
   ref(offsetof(GFX_SCENE_INSTANCE_HEADER, skeletons), skeleton);
 
   // The parts, side by side, and what each points at.
-  const int32_t part_count = 1 + static_cast<int32_t>(form.more_parts.size());
+  const int32_t same_parts = 1 + static_cast<int32_t>(form.more_parts.size());
+  const int32_t part_count = same_parts + static_cast<int32_t>(form.more_models.size());
   const uint32_t first_part = take(sizeof(GFX_SCENE_PART) * static_cast<size_t>(part_count), 16);
   for (int32_t pi = 0; pi < part_count; ++pi) {
     const uint32_t at = first_part + static_cast<uint32_t>(sizeof(GFX_SCENE_PART)) * static_cast<uint32_t>(pi);
-    const std::u16string& part_name = pi == 0 ? form.part : form.more_parts[static_cast<size_t>(pi - 1)];
+    const size_t mi = pi < same_parts ? 0 : static_cast<size_t>(pi - same_parts + 1);
+    const MODEL& model = *models[mi];
+    const uint32_t model_at = skeleton + static_cast<uint32_t>(sizeof(GFX_MODEL) * mi);
+    const std::u16string& part_name = pi == 0           ? form.part
+                                      : pi < same_parts ? form.more_parts[static_cast<size_t>(pi - 1)]
+                                                        : form.more_models[mi - 1].second;
     const uint32_t joints = std::max<uint32_t>(1, static_cast<uint32_t>(model.joints.size()));
     const uint32_t matrices = take(64 * joints, 16);
     for (uint32_t j = 0; j < joints; ++j)
@@ -465,7 +501,7 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
     const float radius_scale = 1.0f;
     ref(at + offsetof(GFX_SCENE_PART, name), static_cast<uint32_t>(name_at));
     put(at + offsetof(GFX_SCENE_PART, name_hash), &part_hash, 4);
-    ref(at + offsetof(GFX_SCENE_PART, model), skeleton);
+    ref(at + offsetof(GFX_SCENE_PART, model), model_at);
     put(at + offsetof(GFX_SCENE_PART, flags), &form.part_flags, 4);
     put(at + offsetof(GFX_SCENE_PART, radius_scale), &radius_scale, 4);
     ref(at + offsetof(GFX_SCENE_PART, world_matrices), matrices);

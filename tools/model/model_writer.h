@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/scene/scene_writer.h"
@@ -125,6 +126,9 @@ struct BUILT {
   std::vector<uint8_t> gpu_block;  // what the resolver hands out (offset = stored value - 1)
 };
 BUILT ModelWriter_Build(const MODEL& model);
+// Several models as one array of records (the first at 0), each followed
+// by what it points at.
+BUILT ModelWriter_BuildArray(const std::vector<MODEL>& models);
 
 // The scene form: a scene record whose one skeleton is the model (its
 // stream and index data in the GPU data block, which the scene's item
@@ -137,9 +141,12 @@ BUILT ModelWriter_Build(const MODEL& model);
 // table, identity joint matrices, no morph weight and every group shown.
 // A named scene node of the scene form, with float parameters of its own
 // (name hash, float count 1-4) behind the definition's 32 data bytes.
+// Nodes of one kind share one definition: give them the same parameters
+// and slots.
 struct FORM_NODE {
   uint32_t name_hash = 0;
   std::vector<std::pair<uint32_t, uint16_t>> parameters;
+  uint32_t kind = 0;  // the name of its definition (0: the node's own name)
 };
 struct SCENE_FORM {
   std::u16string name = u"scene";
@@ -150,6 +157,10 @@ struct SCENE_FORM {
   // Further parts placing the same model, each under its own name (hash of
   // the name) with its own matrices, weights and switch words.
   std::vector<std::u16string> more_parts;
+  // Further models, each a skeleton of its own after the first (the same
+  // vertex layout), placed by a part of its own under the name beside it;
+  // their draw entries name the scene's nodes as the first model's do.
+  std::vector<std::pair<MODEL, std::u16string>> more_models;
   std::array<float, 4> colour{1, 1, 1, 1};
   int gpu_block = 0;  // the data marked for the GPU data block goes there
   // Named nodes in order (at least as many as the draw entries name);

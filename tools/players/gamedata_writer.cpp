@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tools/model/operator_writer.h"
 #include "tools/players/player_scene_writer.h"
 #include "tools/players/uniform_content_writer.h"
 #include "tools/players/uniform_scenes.h"
@@ -25,6 +26,7 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"jersey scenes", &UniformScenes_WriteJerseys},
       {"shared low-detail body", &UniformScenes_WriteSharedBody},
       {"sweat droplet and spray", &UniformScenes_WriteSweat},
+      {"camera operators", &model_writer::ModelWriter_OperatorItems},
   };
   return sets;
 }

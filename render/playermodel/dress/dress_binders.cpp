@@ -87,6 +87,8 @@ void PlayerModel_SetCharacterMaterialMode(GFX_SCENE_NODE* node, int32_t mode, in
   }
 }
 
+void PlayerModel_SetupCharacterMaterial(GFX_SCENE_NODE* node) { PlayerModel_SetCharacterMaterialMode(node, 0, 0); }
+
 void PlayerModel_BindSkin(GFX_SCENE_NODE* node, MATCH_PLAYER* player) {
   if (!node) return;
   constexpr uint32_t kGroup = 0x3777f95du, kKind = 0x90797553u;

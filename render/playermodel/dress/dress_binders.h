@@ -24,6 +24,9 @@ struct PLAYERMODEL_DYNAMIC_TEXTURES {
 // Unless light or at level 2 the normal map "GLOBAL" 0x74e68a86; the
 // character states of mode 0, 1 or 2.
 void PlayerModel_SetCharacterMaterialMode(GFX_SCENE_NODE* node, int32_t mode, int32_t light);
+// The standard character material set-up that other models dressed as
+// characters take (the arena's court-side actors): mode 0, not light.
+void PlayerModel_SetupCharacterMaterial(GFX_SCENE_NODE* node);
 void PlayerModel_BindSkin(GFX_SCENE_NODE* node, MATCH_PLAYER* player);
 void PlayerModel_BindArmTextures(GFX_SCENE_NODE* node, MATCH_PLAYER* player);
 // The jersey-name tweakables and the too-wide float.

@@ -15,6 +15,7 @@
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/arena/arena_shared_word.h"
+#include "presentation/arena/camera_operator_models.h"
 #include "shell/config/config.h"
 #include "render/playermodel/draw_mode.h"
 #include "script/bind/script_bind.h"
@@ -37,6 +38,15 @@ void Main_InstallCameraServices() {
   s.PlayerModel_SetDrawMode = PlayerModel_SetDrawMode;
   s.Arena_SetCrowdCameraCutTime = Arena_SetCrowdCameraCutTime;
   s.Arena_SetSharedDistance = Arena_SetSharedDistance;
+  // The court-side operators' model actors are the arena's.
+  s.Arena_CreateOperatorModel = Arena_CreateOperatorModel;
+  s.Arena_GetOperatorModelSize = Arena_GetOperatorModelSize;
+  s.Arena_CloneOperatorModel = Arena_CloneOperatorModel;
+  s.Arena_DressOperatorModel = Arena_DressOperatorModel;
+  s.Arena_UpdateOperatorModel = Arena_UpdateOperatorModel;
+  s.Arena_AttachOperatorModel = Arena_AttachOperatorModel;
+  s.Arena_DrawOperatorModel = Arena_DrawOperatorModel;
+  s.Arena_DestroyOperatorModel = Arena_DestroyOperatorModel;
   s.Main_IsMatchUpdating = Main_IsMatchUpdating;
   s.Main_GetConfigValue = Main_GetConfigValue;
   s.Online_GetInputAxis = Online_GetInputAxis;

@@ -170,6 +170,32 @@ TEST_F(RENDER_TARGETS, OneBindingForARepeatAndTheNewTargetsWholeSizeAfterAClip) 
   Gfx_SetTargetSet(writer, &writer->own_targets, 0);
 }
 
+// A buffer's texture stages are its designated writer's slots: the modes
+// come back, a repeat records one binding, null clears, and a stage past
+// the depth one or a missing buffer changes nothing.
+TEST_F(RENDER_TARGETS, TextureStagesAreTheBuffersTargetSlotsWithTheirModes) {
+  GFX_COMMAND_BUFFER* buffer = writer->owner;
+  ASSERT_NE(buffer, nullptr);
+  ASSERT_EQ(buffer->designated, writer);
+  GFX_TEXTURE a = Target(64, 32);
+  const GFX_TEXTURE_STAGE_MODES modes{1, 2, 3};
+  Gfx_SetTextureStage(buffer, 3, &a, &modes);
+  Gfx_SetTextureStage(buffer, 3, &a, &modes);
+  GFX_TEXTURE_STAGE_MODES got{};
+  EXPECT_EQ(Gfx_GetTextureStage(buffer, 3, &got), &a);
+  EXPECT_EQ(got.selector * 100 + got.face * 10 + got.level, 123u);
+  Gfx_RecordClear(writer, nullptr);
+  ASSERT_EQ(Of(GFX_CMD_BIND_TARGET).size(), 1u);
+  EXPECT_EQ(Word(Of(GFX_CMD_BIND_TARGET)[0].payload, 0), 3u);
+  Gfx_SetTextureStage(buffer, GFX_TARGET_SLOT_COUNT, &a, nullptr);
+  EXPECT_EQ(Gfx_GetTextureStage(buffer, GFX_TARGET_SLOT_COUNT, &got), nullptr);
+  Gfx_SetTextureStage(nullptr, 0, &a, nullptr);
+  EXPECT_EQ(Gfx_GetTextureStage(nullptr, 0, nullptr), nullptr);
+  Gfx_SetTextureStage(buffer, 3, nullptr, nullptr);
+  EXPECT_EQ(Gfx_GetTextureStage(buffer, 3, &got), nullptr);
+  EXPECT_EQ(got.selector + got.face + got.level, 0u);
+}
+
 // Clears: depth and stencil only with a depth target, nothing without
 // anything left; the packed colour through the sRGB table on an sRGB
 // target, as byte / 255 otherwise.

@@ -18,6 +18,7 @@
 #include "camera/director/director_stories.h"
 #include "camera/stages/passing_stages.h"
 #include "camera/stages/color_effects.h"
+#include "presentation/arena/arena_shared_word.h"
 #include "render/effects/screen_look.h"
 #include "script/natives/native_call.h"
 #include "shell/main/run/camera_services.h"
@@ -182,6 +183,51 @@ TEST_F(DirectorMatchFrame, AShotsLookRowsReachTheFullScreenLookWhenItIsShown) {
   EXPECT_LT(Gfx_GetLookState().vignette[0], 0.9f);
   for (int32_t f = 0; f < 120; ++f) Main_UpdateMatch(process);
   EXPECT_FLOAT_EQ(Gfx_GetLookState().vignette[0], 0.9f);
+}
+
+}  // namespace director_match_frame_test
+
+namespace director_match_frame_test {
+
+// A shot's frame-offset move (1639, 1638, prepared before the cut, which
+// copies it) and focus pull (1633, on the shown camera) run in the match
+// frames: the renderer's shared focus distance
+// leaves the plain distance while the pull runs and comes back when it
+// ends, and the offset's spring walks from the move's start to its target.
+TEST_F(DirectorMatchFrame, AShotsFocusPullAndOffsetMoveRunOnTheShownCamera) {
+  Main_StartMatch(1);
+  for (int32_t f = 0; f < 10; ++f) Main_UpdateMatch(process);
+  Camera_PushShot(16);
+  Row(1617);
+  Row<uint16_t>(1650, 1);             // the ball
+  Row<uint8_t, uint8_t>(1674, 2, 0);  // a baseline site
+  Row<uint8_t>(1639, 0);              // linear
+  Row<float, float, float>(1638, 0.0f, 0.2f, 1.0f);
+  Camera_CutToShot();
+  CAMERA_OBJECT* shown = Camera_GetCurrentCamera();
+  ASSERT_NE(shown, nullptr);
+  // A cut copies no pull (only the switch): the rule pulls on the shown
+  // camera, the shot's camera since the cut.
+  ASSERT_EQ(Camera_GetTopShot()->camera, shown);
+  Row<float, float, uint8_t>(1633, 2.0f, 1.0f, 1);  // the overshoot pull over 2 s
+  EXPECT_EQ(shown->depth_of_field.pull_kind, 2);
+  int32_t pulled = 0;
+  float last_offset = -1.0f;
+  for (int32_t frame = 0; frame < 150; ++frame) {
+    Main_UpdateMatch(process);
+    Main_OnMatchScreenDraw();
+    const CAMERA_DEPTH_OF_FIELD& d = shown->depth_of_field;
+    if (frame < 100 && d.pull_kind == 2)
+      pulled += std::fabs(Arena_GetSharedDistance() - d.focus_distance) > 1.0f;
+    const float x = shown->frame_offset.manual_spring.target.x;
+    EXPECT_GE(x, last_offset - 1e-6f) << frame;
+    last_offset = x;
+  }
+  EXPECT_GT(pulled, 60) << "the published distance carries the pull";
+  EXPECT_EQ(shown->depth_of_field.pull_kind, 0) << "the pull ended after its 2 s";
+  EXPECT_NEAR(Arena_GetSharedDistance(), shown->depth_of_field.focus_distance, 1e-3f);
+  EXPECT_NEAR(shown->frame_offset.manual_spring.target.x, 0.2f, 1e-4f);
+  EXPECT_NEAR(shown->frame_offset.manual_spring.position.x, 0.2f, 0.02f) << "the spring reached the target";
 }
 
 }  // namespace director_match_frame_test
