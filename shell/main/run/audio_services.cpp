@@ -5,6 +5,7 @@
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/system/audio_natives.h"
 #include "audio/music/music_player.h"
+#include "audio/speech/scenes/mentor_speech.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -83,6 +84,7 @@ void Main_InstallAudioServices() {
   services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };
   services.RosterData_GetTable4Count = RosterData_GetTable4Count;
   services.Audio_PauseMusic = Audio_PauseMusic;
+  services.Audio_GetMentorDuckLevel = Audio_GetMentorDuckLevel;
   services.Audio_ResumeMusicForContext = Audio_ResumeMusicForContext;
   services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); };
   Audio_SetServices(&services);
@@ -112,10 +114,11 @@ int32_t Main_InstallAudioNatives() {
     if (!table || r.row >= table_rows) continue;
     const uint32_t cls = table[r.row].signature_class;
     const char* kinds = Script_GetSignatureKinds(1, cls);
-    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, cls)) continue;
-    if (!Script_SetNativeRow(1, r.row, r.native, nullptr)) continue;
+    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || (Script_SignatureHasStatus(1, cls) != 0) != (r.resume != nullptr))
+      continue;
+    if (!Script_SetNativeRow(1, r.row, r.native, r.resume)) continue;
     const int32_t v2 = Script_GetV2NativeRow(r.row);
-    if (v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
+    if (v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, r.resume);
     ++installed;
   }
   return installed;

@@ -144,7 +144,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Replay_IsInstantReplayActive", 32},
     {"AUDIO_SERVICES", "Replay_IsReplayAudioOn", 32},
     {"AUDIO_SERVICES", "Replay_IsReelMakerMuting", 32},
-    {"AUDIO_SERVICES", "Audio_GetMentorDuckLevel", 24},
     {"AUDIO_SERVICES", "Audio_GetDraftDuckLevel", 24},
     {"AUDIO_SERVICES", "Audio_DrawMusicDebug", 24},
     {"AUDIO_SERVICES", "Audio_DrawMusicEventPanel", 24},
