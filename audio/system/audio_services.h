@@ -183,6 +183,10 @@ struct AUDIO_SERVICES {
   // signed byte of its team record).
   int32_t (*Overlay_IsPresentationBlocked)();
   int32_t (*Team_GetChantNumber)(const void* team);
+  // The staged scenes' talking actor: the lip-sync data of a recording by
+  // its name hash queued on it, and its queue cleared.
+  void (*Career_QueueLipSync)(uint32_t name_hash);
+  void (*Career_ClearLipSync)();
 };
 
 // Null restores the empty world.

@@ -145,6 +145,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Replay_IsReplayAudioOn", 32},
     {"AUDIO_SERVICES", "Replay_IsReelMakerMuting", 32},
     {"AUDIO_SERVICES", "Audio_GetDraftDuckLevel", 24},
+    {"AUDIO_SERVICES", "Career_QueueLipSync", 31},
+    {"AUDIO_SERVICES", "Career_ClearLipSync", 31},
     {"AUDIO_SERVICES", "Audio_DrawMusicDebug", 24},
     {"AUDIO_SERVICES", "Audio_DrawMusicEventPanel", 24},
     {"AUDIO_SERVICES", "Replay_IsReelMenuOpen", 32},
