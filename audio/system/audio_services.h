@@ -187,6 +187,9 @@ struct AUDIO_SERVICES {
   // its name hash queued on it, and its queue cleared.
   void (*Career_QueueLipSync)(uint32_t name_hash);
   void (*Career_ClearLipSync)();
+  // The press conference scene: the recording (line id and take) that
+  // starts on the talking channel.
+  void (*Career_NotifyPressLine)(int32_t line, int32_t take);
 };
 
 // Null restores the empty world.

@@ -147,6 +147,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Audio_GetDraftDuckLevel", 24},
     {"AUDIO_SERVICES", "Career_QueueLipSync", 31},
     {"AUDIO_SERVICES", "Career_ClearLipSync", 31},
+    {"AUDIO_SERVICES", "Career_NotifyPressLine", 34},
     {"AUDIO_SERVICES", "Audio_DrawMusicDebug", 24},
     {"AUDIO_SERVICES", "Audio_DrawMusicEventPanel", 24},
     {"AUDIO_SERVICES", "Replay_IsReelMenuOpen", 32},
