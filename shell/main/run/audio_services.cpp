@@ -5,6 +5,7 @@
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/system/audio_natives.h"
 #include "audio/music/music_player.h"
+#include "audio/speech/scenes/draft_speech.h"
 #include "audio/speech/scenes/mentor_speech.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
@@ -14,7 +15,10 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/unlocks.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
+#include "league/records/record_fields.h"
+#include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "net/config/online_config.h"
@@ -85,6 +89,11 @@ void Main_InstallAudioServices() {
   services.RosterData_GetTable4Count = RosterData_GetTable4Count;
   services.Audio_PauseMusic = Audio_PauseMusic;
   services.Audio_GetMentorDuckLevel = Audio_GetMentorDuckLevel;
+  services.Audio_GetDraftDuckLevel = Audio_GetDraftDuckLevel;
+  services.Player_GetAge = [](const void* player) { return RosterRecord_GetAge(static_cast<const PLAYERDATA*>(player)); };
+  services.Player_GetPosition = [](const void* player) {
+    return RosterRecord_ReadField(player, PLAYERDATA_POSITION);
+  };
   services.Audio_ResumeMusicForContext = Audio_ResumeMusicForContext;
   services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); };
   Audio_SetServices(&services);
