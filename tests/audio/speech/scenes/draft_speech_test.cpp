@@ -67,8 +67,15 @@ class DraftSpeech : public SceneTest {
   void Step() {
     g_ms += 16;
     Audio_UpdateDraftSpeech(0.016f);
-    Frame(0.016f);
+    const std::vector<float> out = Frame(0.016f);
+    for (size_t i = 0; i + 1 < out.size(); i += 2) mono.push_back(out[i]);
   }
+  size_t RecordingOf(int32_t set, int32_t line, int32_t variant) const {
+    for (size_t n = 0; n < lines.size(); ++n)
+      if (lines[n].set == set && lines[n].line == line && lines[n].variant == variant) return n;
+    return 0;
+  }
+  std::vector<float> mono;
   // The (line, take) of every prepared phrase, channel by channel.
   std::vector<std::vector<std::pair<int32_t, int32_t>>> Channels() const {
     std::vector<std::vector<std::pair<int32_t, int32_t>>> out(DRAFT_CHANNELS);
@@ -163,7 +170,7 @@ TEST_F(DraftSpeech, PhrasesSpeakInTurnWithTheMenuMusicDuckedAndTheirEventsRaised
   std::vector<float> duck;
   for (int f = 0; f < 200 && (Audio_IsDraftSpeaking() || f < 10); ++f) {
     Step();
-    Audio_ApplyVolumeSettings();
+    Audio_UpdateMixBuses(1.0f / 60.0f);
     duck.push_back(Audio_GetBusLevel(Audio_GetMenuMusicBus(), 1.0f));
   }
   EXPECT_FALSE(Audio_IsDraftSpeaking());
@@ -174,8 +181,20 @@ TEST_F(DraftSpeech, PhrasesSpeakInTurnWithTheMenuMusicDuckedAndTheirEventsRaised
   EXPECT_NEAR(duck[33], 0.0f, 0.02f);
   EXPECT_GT(duck[10], 0.3f) << "a ramp, not a cut";
   for (int f = 0; f < 40; ++f) Step();
-  Audio_ApplyVolumeSettings();
+  Audio_UpdateMixBuses(1.0f / 60.0f);
   EXPECT_NEAR(Audio_GetBusLevel(Audio_GetMenuMusicBus(), 1.0f), 1.0f, 1e-5);
+  // In the mix, on their three channels, one after another: three
+  // stretches of 0.2 s, none over another.
+  const auto runs = scene_fixture::SoundingRuns(mono);
+  ASSERT_EQ(runs.size(), 3u);
+  for (const auto& r : runs) EXPECT_NEAR(double(r.second - r.first) / 48000.0, 0.2, 0.03);
+  for (size_t k = 0; k < 3; ++k) {
+    const size_t recording = k == 0   ? RecordingOf(SCENE_SET_DRAFT_PHRASES, 100, 0)
+                             : k == 1 ? RecordingOf(SCENE_SET_DRAFT_PLAYERS, 5011, 3)
+                                      : RecordingOf(SCENE_SET_DRAFT_PHRASES, 101, 0);
+    EXPECT_GT(scene_fixture::ToneLevel(mono, runs[k].first + 480, 4800, scene_fixture::ToneOf(recording), 48000), 0.05)
+        << "stretch " << k << " is phrase " << k;
+  }
 }
 
 TEST_F(DraftSpeech, WithoutAnySetThePlayerGoesAtOnceAndTheSceneAudioStillRuns) {

@@ -73,7 +73,7 @@ TEST_F(MentorSpeech, ATipPlaysDucksTheMenuMusicAndEndsWithItsCallback) {
   double energy = 0;
   for (int f = 0; f < 150; ++f) {
     Audio_UpdateMentorSpeech(1.0f / 60.0f);
-    Audio_ApplyVolumeSettings();
+    Audio_UpdateMixBuses(1.0f / 60.0f);
     music.push_back(Audio_GetBusLevel(Audio_GetMenuMusicBus(), 1.0f));
     states.push_back(Audio_GetMentorState());
     for (float v : Frame()) energy += double(v) * v;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "audio/mix/mix_buses.h"
@@ -30,7 +31,7 @@ namespace scene_fixture {
 constexpr uint32_t kContext = 0x5CE7E5u;
 
 // The tone of recording n: its frequency.
-inline double ToneOf(size_t n) { return 200.0 + 15.0 * double(n % 40); }
+inline double ToneOf(size_t n) { return 200.0 + 61.0 * double(n % 29); }
 
 class SceneTest : public voice_fixture::VoiceTest {
  protected:
@@ -117,6 +118,25 @@ inline double ToneLevel(const std::vector<float>& mono, size_t from, size_t coun
     a = n;
   }
   return std::sqrt(a * a + b * b - c * a * b) / double(count);
+}
+
+// The stretches of mono samples that sound (above 1e-3), as [begin, end),
+// parted by at least `gap` quiet samples.
+inline std::vector<std::pair<size_t, size_t>> SoundingRuns(const std::vector<float>& mono, size_t gap = 480) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  size_t quiet = gap;
+  for (size_t i = 0; i < mono.size(); ++i) {
+    if (std::fabs(mono[i]) <= 1e-3f) {
+      ++quiet;
+      continue;
+    }
+    if (quiet >= gap || runs.empty())
+      runs.push_back({i, i + 1});
+    else
+      runs.back().second = i + 1;
+    quiet = 0;
+  }
+  return runs;
 }
 
 }  // namespace scene_fixture

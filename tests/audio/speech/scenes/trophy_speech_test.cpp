@@ -6,6 +6,8 @@
 // frames.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "audio/speech/speech_names.h"
 #include "engine/time/timer.h"
 #include "tests/audio/speech/scenes/scene_fixture.h"
+#include "tests/support/disk_audio.h"
 
 namespace trophy_speech_test {
 namespace {
@@ -94,20 +97,6 @@ class TrophySpeech : public SceneTest {
       if (lines[n].set == SCENE_SET_DRAFT_PHRASES && lines[n].line == line) return n;
     return 0;
   }
-  // The first rendered frame where the recording's tone is the loudest of
-  // the ceremony's three.
-  size_t Onset(size_t recording, const std::vector<size_t>& all) const {
-    for (size_t at = 0; at + 480 <= mono.size(); at += 240) {
-      const double own = scene_fixture::ToneLevel(mono, at, 480, scene_fixture::ToneOf(recording), 48000);
-      bool loudest = own > 1e-3;
-      for (size_t other : all)
-        if (other != recording &&
-            scene_fixture::ToneLevel(mono, at, 480, scene_fixture::ToneOf(other), 48000) >= own)
-          loudest = false;
-      if (loudest) return at;
-    }
-    return SIZE_MAX;
-  }
   AUDIO_SERVICES services{};
   TEST_ALLOCATOR allocator;
   std::vector<float> mono;
@@ -142,16 +131,54 @@ TEST_F(TrophySpeech, ThreePhrasesSpeakInOrderEachHandedOverBeforeItsSamplesAndRa
   Run(20);
   ASSERT_EQ(g_log.entries, (std::vector<std::string>{"event 900", "event 901", "event 902"})) << "each once";
   ASSERT_EQ(g_log.lip_hashes.size(), 3u);
-  const std::vector<size_t> recordings = {RecordingOf(300), RecordingOf(301), RecordingOf(302)};
+  // Three sounding stretches, each phrase's tone, each handed over before
+  // its first sample.
+  const auto runs = scene_fixture::SoundingRuns(mono);
+  ASSERT_EQ(runs.size(), 3u);
   for (int32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(g_log.lip_hashes[i], Audio_FormatSpeechLineName(SPEECH_NAME_GENERIC, 300 + i, 0, 0, 1));
-    const size_t onset = Onset(recordings[i], recordings);
-    ASSERT_NE(onset, SIZE_MAX) << "phrase " << i << " reached the mix";
-    EXPECT_LE(g_log.lip_samples[i], onset) << "phrase " << i << " handed over before its samples";
-    if (i > 0) EXPECT_GT(onset, Onset(recordings[i - 1], recordings)) << "in order";
+    EXPECT_GT(scene_fixture::ToneLevel(mono, runs[i].first + 480, 4800, scene_fixture::ToneOf(RecordingOf(300 + i)),
+                                       48000),
+              0.05)
+        << "stretch " << i << " is phrase " << i;
+    EXPECT_LE(g_log.lip_samples[i], runs[i].first) << "phrase " << i << " handed over before its samples";
     // Raised once the phrase has played its 0.2 s from its hand-over.
     EXPECT_GE(event_frames[i], g_log.lip_samples[i] + size_t(0.2 * 48000) - 800) << "phrase " << i;
   }
+}
+
+// Through SDL's disk driver in real time: the file holds the three
+// phrases' tones one after another, in the order queued.
+TEST_F(TrophySpeech, TheDiskOutputHoldsTheThreePhrasesInOrder) {
+  Util_SetTimerTickSource(nullptr, 0);
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open());
+  Audio_InitSequenceStreams();
+  Load();
+  Audio_StartTrophySpeech(&allocator);
+  QueueCeremony();
+  Audio_StartTrophyLines(nullptr, nullptr);
+  for (int f = 0; f < 150 && (Audio_IsTrophySpeaking() || f < 10); ++f) {
+    Audio_UpdateTrophySpeech(1.0f / 60.0f);
+    Frame(1.0f / 60.0f, false);
+    usleep(16000);
+  }
+  for (int f = 0; f < 20; ++f) {
+    Frame(1.0f / 60.0f, false);
+    usleep(16000);
+  }
+  EXPECT_EQ(g_log.entries.size(), 3u);
+  Audio_EndTrophySpeech();
+  const std::vector<float> mix = disk.Close();
+  mono.clear();
+  for (size_t i = 0; i + 1 < mix.size(); i += 2) mono.push_back(mix[i]);
+  const auto runs = scene_fixture::SoundingRuns(mono);
+  ASSERT_EQ(runs.size(), 3u) << "three phrases, one after another";
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_GT(scene_fixture::ToneLevel(mono, runs[i].first + 480, 4800, scene_fixture::ToneOf(RecordingOf(300 + i)),
+                                       48000),
+              0.05)
+        << "stretch " << i << " is phrase " << i;
 }
 
 TEST_F(TrophySpeech, ASkippedPhraseRaisesNoneAndThePendingEventFollowsTheEndCallback) {
