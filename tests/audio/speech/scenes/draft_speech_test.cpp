@@ -219,5 +219,22 @@ TEST_F(DraftSpeech, WithoutAnySetThePlayerGoesAtOnceAndTheSceneAudioStillRuns) {
   EXPECT_EQ(g.log.back(), "reactions off");
 }
 
+// An end during the opening fade: the fade's end pauses the soundtrack and
+// the end plays it again before fading it back.
+TEST_F(DraftSpeech, AnEndDuringTheOpeningFadeLeavesTheSoundtrackPlaying) {
+  Load();
+  static const AUDIO_STREAM_FORMAT mono = {1, SCENE_SPEECH_RATE, 0, 1};
+  ASSERT_TRUE(SEQUENCE_STREAM::Init(&music, -1, &mono, 0, u"MusicPlayer"));
+  SEQUENCE_STREAM::SetVolume(&music, 0.6f);
+  STREAM_POOL::Add(pool, &music);
+  Audio_StartDraftSpeech();
+  for (int f = 0; f < 20; ++f) Step();
+  Audio_EndDraftSpeech();
+  EXPECT_EQ(Audio_GetDraftSpeechPlayer(), nullptr);
+  EXPECT_FALSE(SEQUENCE_STREAM::IsPaused(&music));
+  for (int f = 0; f < 70; ++f) Step();
+  EXPECT_NEAR(music.volume, 0.6f, 1e-5);
+}
+
 }  // namespace
 }  // namespace draft_speech_test

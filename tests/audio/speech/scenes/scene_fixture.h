@@ -65,8 +65,11 @@ class SceneTest : public voice_fixture::VoiceTest {
     Audio_ResetFades();
     VoiceTest::TearDown();
   }
-  // Writes and loads the package of the lines whose set `keep` accepts.
-  void Load(const std::function<bool(int32_t set)>& keep = nullptr, float seconds = 0.2f) {
+  // Writes and loads the package of the lines whose set `keep` accepts;
+  // `damage` may change the package before it is written (a refused item
+  // then fails the load, the rest bound).
+  void Load(const std::function<bool(int32_t set)>& keep = nullptr, float seconds = 0.2f,
+            const std::function<void(PACKAGE_DESCRIPTION*)>& damage = nullptr) {
     std::vector<SCENE_SPEECH_LINE> kept;
     for (const SCENE_SPEECH_LINE& l : lines)
       if (!keep || keep(l.set)) kept.push_back(l);
@@ -81,13 +84,14 @@ class SceneTest : public voice_fixture::VoiceTest {
       }
     }
     std::vector<uint8_t> bank, file;
-    const PACKAGE_DESCRIPTION p = SceneSpeech_Package(lines, pcm, &bank, package_test::Path("scenespeech.bnk"));
+    PACKAGE_DESCRIPTION p = SceneSpeech_Package(lines, pcm, &bank, package_test::Path("scenespeech.bnk"));
+    if (damage) damage(&p);
     ASSERT_TRUE(PackageWriter_Build(p, &file));
     files.Add("scenespeech.bnk", bank);
     files.Add("scenespeech.iff", file);
     ASSERT_EQ(Util_LoadContext(&context, kContext, package_test::Path("scenespeech.iff").c_str(), 0, &heap.list,
                                &handlers, work.data(), uint32_t(work.size()), 0, package_test::kTag, __LINE__),
-              1);
+              damage ? 0 : 1);
   }
   std::vector<float> Frame(float dt = 1.0f / 60.0f, bool pull = true) {
     Audio_UpdateSequenceStreams(dt);

@@ -112,6 +112,18 @@ TEST_F(TrophySpeech, WithoutAnySetThePlayerEndsItselfAndEveryOperationIsInert) {
   EXPECT_EQ(Audio_GetTrophySpeechRemaining(), 0.0f);
 }
 
+// A list whose row count runs past it is refused at bind: no set loads and
+// the player ends itself, though every bank of the package is there.
+TEST_F(TrophySpeech, ADamagedSpeechListLoadsNoSet) {
+  Load(nullptr, 0.2f, [](PACKAGE_DESCRIPTION* p) {
+    for (const PACKAGE_WRITER_ITEM& item : p->items)
+      if (item.type_hash == SCENE_SPEECH_LIST_TYPE) p->blocks[0].data[item.offsets[0]] = 0xF0;
+  });
+  Audio_StartTrophySpeech(&allocator);
+  EXPECT_EQ(Audio_GetTrophySpeechPlayer(), nullptr);
+  EXPECT_EQ(allocator.live, 0);
+}
+
 TEST_F(TrophySpeech, ThreePhrasesSpeakInOrderEachHandedOverBeforeItsSamplesAndRaisingItsEventAfterward) {
   Load();
   Audio_StartTrophySpeech(&allocator);
