@@ -8,6 +8,7 @@
 #include "audio/sound/voice.h"
 #include "audio/speech/commentary_player.h"
 #include "audio/speech/match_audio_scope.h"
+#include "audio/speech/scenes/mentor_speech.h"
 #include "audio/speech/speech_lookup.h"
 #include "audio/system/audio_services.h"
 #include "engine/hash/name_hash.h"
@@ -98,7 +99,7 @@ void Audio_ClearAnimationAudio() {
 void Audio_UpdatePresentation(float dt) {
   AUDIO_ANIMATION_AUDIO& a = PAL::animation;
   const AUDIO_SERVICES& s = Audio_GetServices();
-  // The mentor speech's update comes first once the mentor exists.
+  Audio_UpdateMentorSpeech(dt);
   if (!s.Main_GetActiveMatch || !s.Main_GetActiveMatch()) return;
   Audio_UpdateCommentaryPlayers(dt);
   // The next member once the vocal's sounds are released.

@@ -9,6 +9,7 @@
 #include "audio/sound/sound_handle.h"
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
+#include "audio/speech/scenes/speech_list.h"
 #include "audio/voice/voice_engine.h"
 #include "gameplay/coach/game_type_listener.h"
 #include "engine/resource/resource_context.h"
@@ -50,6 +51,13 @@ void Audio_RegisterSpeechBankScheduleHandler() { Util_RegisterResourceHandler(&L
 void Audio_RegisterSpeechIndexHandler() { Util_RegisterResourceHandler(&L::speech_index); }
 void Audio_RegisterSpeechIndexNewHandler() { Util_RegisterResourceHandler(&L::speech_index_new); }
 void Audio_RegisterStringHandler() { Util_RegisterResourceHandler(Audio_GetStringHandler()); }
+SPEECHBANKSCHEDULE_RESOURCE_HANDLER::SPEECHBANKSCHEDULE_RESOURCE_HANDLER() : KZRESOURCEHANDLER(SPEECH_LIST_TYPE) {}
+int SPEECHBANKSCHEDULE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  uint32_t size = 0;
+  const uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
+  return data && Audio_ReadSpeechList(data, size, nullptr, 0) >= 0 ? 1 : 0;
+}
+
 int AUDIOFILTER_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   uint32_t size = 0;
   const uint8_t* data = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);

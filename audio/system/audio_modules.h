@@ -2,7 +2,8 @@
 // handlers check and fix their items (speech_index.h), the event-response,
 // beat-table and string handlers theirs (response_resources.h); a handler
 // whose type is not known before its data exists has type 0, which matches
-// no item. No public-address lookup or event response object exists, so
+// no item; the speech-bank schedule handler binds a speech list once its
+// rows are checked (speech/scenes/speech_list.h). No public-address lookup or event response object exists, so
 // the calls that reset them find nothing.
 #pragma once
 #include <cstdint>
@@ -19,13 +20,14 @@ constexpr uint32_t AUDIOMACRO_RESOURCE_TYPE = 0x249FD2C9u;
 constexpr uint32_t AO_RESOURCE_TYPE = 0xF34BED13u;
 constexpr uint32_t AOSS_RESOURCE_TYPE = 0x1ADE2460u;
 
-#define AUDIO_UNBOUND_HANDLER(NAME, TYPE)                 \
-  class NAME final : public KZRESOURCEHANDLER {           \
-   public:                                                \
-    NAME() : KZRESOURCEHANDLER(TYPE) {}                   \
-  }
-AUDIO_UNBOUND_HANDLER(SPEECHBANKSCHEDULE_RESOURCE_HANDLER, 0);
-#undef AUDIO_UNBOUND_HANDLER
+// The speech list (type 0xff882772): bound when its rows, references and
+// texts lie inside it; it stays in its stored form.
+class SPEECHBANKSCHEDULE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  SPEECHBANKSCHEDULE_RESOURCE_HANDLER();
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  int Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+};
 
 constexpr uint32_t AUDIOFILTER_TABLE_NAME = 0x834B81A8u;
 

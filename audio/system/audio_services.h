@@ -183,6 +183,26 @@ struct AUDIO_SERVICES {
   // signed byte of its team record).
   int32_t (*Overlay_IsPresentationBlocked)();
   int32_t (*Team_GetChantNumber)(const void* team);
+  // The staged scenes' talking actor: the lip-sync data of a recording by
+  // its name hash queued on it, and its queue cleared.
+  void (*Career_QueueLipSync)(uint32_t name_hash);
+  void (*Career_ClearLipSync)();
+  // The press conference scene: the recording (line id and take) that
+  // starts on the talking channel.
+  void (*Career_NotifyPressLine)(int32_t line, int32_t take);
+  // The draft room: the round (1 or 2), the pick and the player being
+  // announced, and a player's 16-bit draft prospect value; the crowd
+  // reactions the scene starts and stops.
+  int32_t (*Career_GetDraftRound)();
+  int32_t (*Career_GetDraftPick)();
+  const void* (*Career_GetDraftPlayer)();
+  int32_t (*Career_GetProspectValue)(const void* player);
+  void (*Arena_StartCrowdReactions)();
+  void (*Arena_StopCrowdReactions)();
+  // A player record's age in years and primary position (0..4 guard to
+  // centre).
+  int32_t (*Player_GetAge)(const void* player);
+  int32_t (*Player_GetPosition)(const void* player);
 };
 
 // Null restores the empty world.

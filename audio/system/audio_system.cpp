@@ -14,6 +14,7 @@
 #include "audio/streams/audio_stream.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/speech/commentary_player.h"
+#include "audio/speech/scenes/draft_speech.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
@@ -37,7 +38,7 @@ AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
     {"Audio_UpdateSoundRequests", &Audio_UpdateSoundRequests},
     {"Audio_UpdateSequenceStreams", &Audio_UpdateSequenceStreams},
     {"Audio_UpdatePositionedSounds", &Audio_UpdatePositionedSounds},
-    {"Audio_UpdateDraftSpeech", nullptr},
+    {"Audio_UpdateDraftSpeech", &Audio_UpdateDraftSpeech},
 };
 
 // No movie is open before the audio's movie playback exists.

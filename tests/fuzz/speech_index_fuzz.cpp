@@ -6,11 +6,14 @@
 // input's bytes. Older index: fixed and undone to its bytes. Mapping table:
 // an accepted table is bound and every row found by its own search.
 // Bank record: an accepted record's items lie inside their offsets.
+// Speech list: an accepted list reads the same count again, and the rows
+// read into a short array are those of the whole read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "audio/speech/scenes/speech_list.h"
 #include "audio/speech/speech_index.h"
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
@@ -108,15 +111,29 @@ void Bank(const uint8_t* data, size_t size) {
   }
 }
 
+void SpeechList(const uint8_t* data, size_t size) {
+  uint8_t* list = Copy(data, size);
+  SPEECH_LIST_ROW all[SPEECH_LIST_MAX_ROWS], few[2];
+  const int32_t count = Audio_ReadSpeechList(list, uint32_t(size), all, SPEECH_LIST_MAX_ROWS);
+  if (count > SPEECH_LIST_MAX_ROWS) std::abort();
+  if (count >= 0) {
+    if (Audio_ReadSpeechList(list, uint32_t(size), few, 2) != count) std::abort();
+    for (int32_t i = 0; i < count && i < 2; ++i)
+      if (std::memcmp(&few[i], &all[i], sizeof(SPEECH_LIST_ROW)) != 0) std::abort();
+  }
+  Main_GetMainHeap()->Free(list, 0, __LINE__);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  switch (data[0] % 4) {
+  switch (data[0] % 5) {
     case 0: CurrentIndex(data + 1, size - 1); break;
     case 1: OldIndex(data + 1, size - 1); break;
     case 2: MappingTable(data + 1, size - 1); break;
-    default: Bank(data + 1, size - 1); break;
+    case 3: Bank(data + 1, size - 1); break;
+    default: SpeechList(data + 1, size - 1); break;
   }
   return 0;
 }

@@ -1,9 +1,10 @@
-// kzspeech: the made-up commentary lines. "lines" lists them for the
-// synthesiser (one a line: number, pitch, speed and text, tab-separated;
-// the build speaks each into <number>.wav); "pack" reads those recordings
-// and writes "commentary.iff" and the bank file "commentary.bnk" it
-// describes into a folder; "seeds" writes the speech cache fuzz target's
-// seeds into a folder.
+// kzspeech: the made-up commentary and staged-scene lines. "lines" lists
+// them for the synthesiser (one a line: number, pitch, speed and text,
+// tab-separated; the build speaks each into <number>.wav); "pack" reads
+// those recordings and writes "commentary.iff" and "scenespeech.iff" with
+// the bank files "commentary.bnk" and "scenespeech.bnk" they describe into
+// a folder; "seeds" writes the speech cache fuzz target's seeds into a
+// folder.
 //   kzspeech lines <list file>
 //   kzspeech pack <recordings folder> <folder>
 //   kzspeech seeds <folder>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/audio/scene_speech_writer.h"
 #include "tools/audio/speech_cache_writer.h"
 #include "tools/audio/speech_content_writer.h"
 
@@ -71,11 +73,19 @@ bool Pcm(const std::vector<uint8_t>& wav, std::vector<uint8_t>* pcm) {
 
 int main(int argc, char** argv) {
   const std::vector<SPEECH_CONTENT_LINE> lines = SpeechContent_Lines();
+  const std::vector<SCENE_SPEECH_LINE> scene = SceneSpeech_Lines();
+  // Recordings are numbered commentary first, then the scenes'.
+  std::vector<std::string> texts;
+  for (const SPEECH_CONTENT_LINE& l : lines) texts.push_back(l.text);
+  for (const SCENE_SPEECH_LINE& l : scene) texts.push_back(l.text);
   if (argc == 3 && std::strcmp(argv[1], "lines") == 0) {
     std::string list;
     for (size_t i = 0; i < lines.size(); ++i)
       list += std::to_string(i) + "\t" + std::to_string(lines[i].pitch) + "\t" + std::to_string(lines[i].speed) +
               "\t" + lines[i].text + "\n";
+    for (size_t i = 0; i < scene.size(); ++i)
+      list += std::to_string(lines.size() + i) + "\t" + std::to_string(scene[i].pitch) + "\t" +
+              std::to_string(scene[i].speed) + "\t" + scene[i].text + "\n";
     return Tool_WriteStagedFile(argv[2], std::vector<uint8_t>(list.begin(), list.end()), "kzspeech") ? 0 : 1;
   }
   if (argc == 3 && std::strcmp(argv[1], "seeds") == 0) {
@@ -89,20 +99,26 @@ int main(int argc, char** argv) {
                  "<folder>\n");
     return 2;
   }
-  std::vector<std::vector<uint8_t>> pcm(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
+  std::vector<std::vector<uint8_t>> pcm(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
     const std::string path = std::string(argv[2]) + "/" + std::to_string(i) + ".wav";
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!Pcm(wav, &pcm[i])) {
       std::fprintf(stderr, "kzspeech: %s is not a 16-bit mono recording at %u Hz (\"%s\")\n", path.c_str(),
-                   SPEECH_CONTENT_RATE, lines[i].text.c_str());
+                   SPEECH_CONTENT_RATE, texts[i].c_str());
       return 1;
     }
   }
-  std::vector<uint8_t> bank, bytes;
+  static_assert(SCENE_SPEECH_RATE == SPEECH_CONTENT_RATE, "one synthesiser rate");
+  const std::vector<std::vector<uint8_t>> scene_pcm(pcm.begin() + long(lines.size()), pcm.end());
+  pcm.resize(lines.size());
+  std::vector<uint8_t> bank, bytes, scene_bank, scene_bytes;
   if (!PackageWriter_Build(SpeechContent_Package(lines, pcm, &bank), &bytes)) return 1;
+  if (!PackageWriter_Build(SceneSpeech_Package(scene, scene_pcm, &scene_bank), &scene_bytes)) return 1;
   const std::string folder = argv[3];
   if (!Tool_WriteStagedFile(folder + "/commentary.bnk", bank, "kzspeech")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/scenespeech.bnk", scene_bank, "kzspeech")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/scenespeech.iff", scene_bytes, "kzspeech")) return 1;
   return Tool_WriteStagedFile(folder + "/commentary.iff", bytes, "kzspeech") ? 0 : 1;
 }

@@ -499,6 +499,12 @@ const float* GameMode_GetAudioPresetRow(int32_t preset) {
   return GOL::kPresets[preset];
 }
 
+namespace general_options_music_local {
+float music_level = 1.0f;
+}
+void GameMode_SetMusicLevel(float level) { general_options_music_local::music_level = level; }
+float GameMode_GetMusicLevel() { return general_options_music_local::music_level; }
+
 float GameMode_GetAudioLevel(int32_t offset) {
   if (offset != GOL::kOutsideLevel && !GOL::IsLevelOffset(offset)) return 0.0f;
   return GSF::ReadFloat(General(), offset);

@@ -287,6 +287,11 @@ void GameMode_SetAudioLevel(int32_t offset, float level);
 int32_t GameMode_StepUpAudioLevel(int32_t offset);
 int32_t GameMode_StepDownAudioLevel(int32_t offset);
 
+// The music level the staged scenes set to 0 while they speak and give
+// back at their end (1.0 at start).
+void GameMode_SetMusicLevel(float level);
+float GameMode_GetMusicLevel();
+
 // Event-response state word (not guarded).
 void GameMode_SetEventResponseSwitch0(int32_t on);
 void GameMode_SetEventResponseSwitch1(int32_t on);

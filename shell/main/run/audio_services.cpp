@@ -5,6 +5,8 @@
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/system/audio_natives.h"
 #include "audio/music/music_player.h"
+#include "audio/speech/scenes/draft_speech.h"
+#include "audio/speech/scenes/mentor_speech.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -13,7 +15,10 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/unlocks.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
+#include "league/records/record_fields.h"
+#include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "net/config/online_config.h"
@@ -83,6 +88,12 @@ void Main_InstallAudioServices() {
   services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };
   services.RosterData_GetTable4Count = RosterData_GetTable4Count;
   services.Audio_PauseMusic = Audio_PauseMusic;
+  services.Audio_GetMentorDuckLevel = Audio_GetMentorDuckLevel;
+  services.Audio_GetDraftDuckLevel = Audio_GetDraftDuckLevel;
+  services.Player_GetAge = [](const void* player) { return RosterRecord_GetAge(static_cast<const PLAYERDATA*>(player)); };
+  services.Player_GetPosition = [](const void* player) {
+    return RosterRecord_ReadField(player, PLAYERDATA_POSITION);
+  };
   services.Audio_ResumeMusicForContext = Audio_ResumeMusicForContext;
   services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); };
   Audio_SetServices(&services);
@@ -112,10 +123,11 @@ int32_t Main_InstallAudioNatives() {
     if (!table || r.row >= table_rows) continue;
     const uint32_t cls = table[r.row].signature_class;
     const char* kinds = Script_GetSignatureKinds(1, cls);
-    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || Script_SignatureHasStatus(1, cls)) continue;
-    if (!Script_SetNativeRow(1, r.row, r.native, nullptr)) continue;
+    if (!kinds || std::strcmp(kinds, r.kinds) != 0 || (Script_SignatureHasStatus(1, cls) != 0) != (r.resume != nullptr))
+      continue;
+    if (!Script_SetNativeRow(1, r.row, r.native, r.resume)) continue;
     const int32_t v2 = Script_GetV2NativeRow(r.row);
-    if (v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
+    if (v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, r.resume);
     ++installed;
   }
   return installed;

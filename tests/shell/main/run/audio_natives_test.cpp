@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "audio/music/event_response_music.h"
 #include "audio/system/audio_natives.h"
 #include "audio/system/audio_services.h"
 #include "script/natives/native_call.h"
@@ -32,6 +33,7 @@ TEST(AudioNatives, EveryRowIsInstalledUnderItsClassAndAOneShotArrives) {
     ASSERT_LT(rows[i].row, v1_rows);
     EXPECT_STREQ(Script_GetSignatureKinds(1, v1[rows[i].row].signature_class), rows[i].kinds) << rows[i].row;
     EXPECT_EQ(v1[rows[i].row].native, rows[i].native) << rows[i].row;
+    EXPECT_EQ(v1[rows[i].row].resume, rows[i].resume) << rows[i].row;
     const int32_t r2 = Script_GetV2NativeRow(rows[i].row);
     ASSERT_GE(r2, 0);
     EXPECT_EQ(v2[r2].native, rows[i].native) << rows[i].row;
@@ -56,6 +58,19 @@ TEST(AudioNatives, EveryRowIsInstalledUnderItsClassAndAOneShotArrives) {
   EXPECT_FLOAT_EQ(g_shots[0].high, 0.8f);
   EXPECT_FLOAT_EQ(g_shots[0].time_a, 1.5f);
   EXPECT_FLOAT_EQ(g_shots[0].time_b, 0.25f);
+}
+
+// The music rows: the level through its class type, and the status row
+// answering through its call as a rule runs it (no music: done at once).
+TEST(AudioNatives, TheMusicRowsSetTheLevelAndReportThePlayingStatus) {
+  Script_ResetNativeRows();
+  Main_InstallAudioNatives();
+  const SCRIPT_NATIVE_ROW* v1 = Script_GetNativesTable(1, nullptr);
+  reinterpret_cast<void (*)(float, float)>(v1[1603].native)(0.4f, 0.0f);
+  EXPECT_FLOAT_EQ(Audio_GetScriptMusicLevel(), 0.4f);
+  EXPECT_EQ(reinterpret_cast<uint32_t (*)()>(v1[1602].native)(), SCRIPT_NATIVE_DONE);
+  EXPECT_EQ(v1[1602].resume, v1[1602].native);
+  Script_ResetNativeRows();
 }
 
 }  // namespace
