@@ -14,7 +14,7 @@ struct AUDIO_SCRIPT_NATIVE {
   uint32_t row;
   const char* kinds;
   void (*native)();
-  void (*resume)();  // status rows only
+  void (*resume)() = nullptr;  // status rows only
 };
 
 const AUDIO_SCRIPT_NATIVE* Audio_GetScriptNatives(int32_t* count);

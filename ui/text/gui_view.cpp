@@ -181,7 +181,7 @@ void GameText_DrawTextureCentred(const float point[3], GFX_TEXTURE* texture, flo
 void GameText_DrawText(const char16_t* text, const float position[3], float scale_x, float scale_y,
                        int32_t alignment, uint32_t colour, int32_t outline) {
   if (!text || !position) return;
-  MENU_DRAW_TEXT_REQUEST request{};
+  MENU_DRAW_TEXT request{};
   request.colour = colour;
   request.x = position[0];
   request.y = position[1];

@@ -21,6 +21,17 @@ constexpr uint32_t kTextureType = 0x5C369069u;
 constexpr uint32_t kTextColour = 0xFFFFFFFFu;
 constexpr uint32_t kSchemeColours[3] = {0, 0xFFFF0000u, 0xFF009194u};
 
+// A one-line text centred on x in the default font.
+MENU_DRAW_TEXT CentredText(uint32_t colour, float x, float y) {
+  MENU_DRAW_TEXT t{};
+  t.colour = colour;
+  t.x = x;
+  t.y = y;
+  t.alignment = MENU_TEXT_ALIGN_CENTRE;
+  t.font = GAMETEXT_DEFAULT_FONT;
+  return t;
+}
+
 DIALOG_REQUEST* DialogOf(MENU_PROCESS* process) {
   if (DIALOG_REQUEST* top = VelkoMenu_GetTopDialog(process)) return top;
   return VelkoMenu_GetOverlayDialog();
@@ -53,7 +64,7 @@ float LayText(const DIALOG_REQUEST* request, float left, float right, float top,
   t->SelectFont();
   if (request->text_hash) {
     KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
-    FORMAT_ARGUMENT entry{&head, &KZLOCALIZE_PARAMETER_HANDLER::WriteToken};
+    FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
     FORMAT_ARGUMENT_LIST list{0, 1, &entry};
     if (draw) t->PrintText(request->text_hash, &list);
     else t->MeasureText(request->text_hash, &list);
@@ -96,8 +107,7 @@ void DrawAutosave(const MENU_DRAW_CALL* call) {
   for (int32_t part = 0; part < 3; ++part) {
     const uint32_t text = VelkoMenu_GetAutosaveText(part);
     if (!text) continue;
-    const MENU_DRAW_TEXT_REQUEST line{kTextColour, x, y - 20.0f - 18.0f * static_cast<float>(part),
-                                      MENU_TEXT_ALIGN_CENTRE, GAMETEXT_DEFAULT_FONT};
+    const MENU_DRAW_TEXT line = CentredText(kTextColour, x, y - 20.0f - 18.0f * static_cast<float>(part));
     GameText_DrawTextById(&line, text, 300.0f);
   }
 }
@@ -135,8 +145,7 @@ void DrawButtonBar(const MENU_DRAW_CALL* call) {
     const bool lit = i == request->selected && request->state != DIALOG_STATE_CLOSED;
     GameText_FillRect(lit ? DIALOG_BUTTON_LIT_COLOUR : DIALOG_BUTTON_COLOUR, x - width * 0.5f,
                       row_top - DIALOG_BUTTON_ROW + 2.0f, kDepth - 1.0f, width, DIALOG_BUTTON_ROW - 2.0f);
-    MENU_DRAW_TEXT_REQUEST label{lit ? 0xFF000000u : kTextColour, x, row_top - 2.0f, MENU_TEXT_ALIGN_CENTRE,
-                                 GAMETEXT_DEFAULT_FONT};
+    const MENU_DRAW_TEXT label = CentredText(lit ? 0xFF000000u : kTextColour, x, row_top - 2.0f);
     GameText_DrawTextById(&label, request->buttons[i].text, width);
   }
 }
@@ -189,6 +198,6 @@ float VelkoMenu_MeasureDialogText(const DIALOG_REQUEST* request, uint32_t) {
 }
 
 void VelkoMenu_DrawLoadingText(uint32_t text_id) {
-  const MENU_DRAW_TEXT_REQUEST request{0xFFC0C0C0u, 320.0f, 380.0f, MENU_TEXT_ALIGN_CENTRE, GAMETEXT_DEFAULT_FONT};
+  const MENU_DRAW_TEXT request = DLL::CentredText(0xFFC0C0C0u, 320.0f, 380.0f);
   GameText_DrawTextById(&request, text_id, 640.0f);
 }

@@ -50,7 +50,7 @@ GAMETEXT* Prepare(const MENU_DRAW_TEXT* request, float width, int32_t measure) {
 
 void PrintLocalized(GAMETEXT* text, uint32_t hash, int32_t measure) {
   KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
-  FORMAT_ARGUMENT entry{&head, &KZLOCALIZE_PARAMETER_HANDLER::WriteToken};
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   if (measure)
     text->MeasureText(hash, &list);

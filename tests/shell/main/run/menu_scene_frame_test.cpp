@@ -124,8 +124,8 @@ const MENU_DEFINITION kCascade = {.name_hash = 0x5ce0e003u,
                                   .cascade_level = 1,
                                   .kind = 0,
                                   .cascade_items = cascade_items,
-                                  .flags = MENU_FLAG_BACK_POPS,
-                                  .cascade_item_count = 3};
+                                  .cascade_item_count = 3,
+                                  .flags = MENU_FLAG_BACK_POPS};
 const MENU_DEFINITION* const kMenuNames[] = {&kCascade};
 // A select record with only a value names the menu its transition goes to.
 constexpr MENU_SELECT kToCascade = {nullptr, static_cast<int32_t>(0x5ce0e003u)};
