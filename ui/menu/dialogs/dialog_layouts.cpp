@@ -22,6 +22,7 @@ constexpr uint32_t kTextColour = 0xFFFFFFFFu;
 constexpr uint32_t kSchemeColours[3] = {0, 0xFFFF0000u, 0xFF009194u};
 
 DIALOG_REQUEST* DialogOf(MENU_PROCESS* process) {
+  if (DIALOG_REQUEST* drawn = VelkoMenu_GetDrawnDialog()) return drawn;
   if (DIALOG_REQUEST* top = VelkoMenu_GetTopDialog(process)) return top;
   return VelkoMenu_GetOverlayDialog();
 }
