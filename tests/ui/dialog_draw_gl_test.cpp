@@ -184,6 +184,19 @@ TEST_F(DialogDrawGl, AConfirmBoxIsDrawnOverTheScreenAndItsLitRowFollowsThePadUnt
   EXPECT_EQ(VelkoMenu_GetTopDialog(process), nullptr);
 }
 
+// A one-shot message draw: the box centred on its screen rectangle, no
+// button rows, and nothing left open afterwards.
+TEST_F(DialogDrawGl, AMessageDrawnOnceShowsItsBoxWithoutButtonsAndLeavesNoDialog) {
+  NewFrame(kClear);
+  VelkoMenu_DrawMessageOnce(0x1234u, 0, process, nullptr);
+  const std::vector<uint32_t> p = ReplayAndRead();
+  // The rectangle {145, 206, 350, 36} has its centre at canvas (0, 16).
+  ExpectNear(p[Pixel(0.0f, CentreBelow(16.0f))], DIALOG_BOX_COLOUR, "the box");
+  ExpectNear(p[Pixel(0.0f, CentreBelow(-30.0f))], 0xFF7F7F7Fu, "no button rows under it, the shade");
+  EXPECT_EQ(VelkoMenu_GetTopDialog(process), nullptr);
+  EXPECT_EQ(VelkoMenu_GetDrawnDialog(), nullptr);
+}
+
 // The autosave icon: the dialog mode of an autosave gives every dialog the
 // icon's painter, which shows the frame of the process's time, 15 a second.
 TEST_F(DialogDrawGl, TheAutosaveIconShowsTheFrameOfTheProcesssTime) {

@@ -531,11 +531,12 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
     {"Main_StartBootUp, Main_ShowBootUpScreen", nullptr, &Step15},
     {"GameText_InitLocalisation, Main_PumpLoadingFrames", nullptr, &Step16},
     {"seed the random generator", nullptr, &Step17},
-    {"GameText_InitBusyPanel", nullptr, [](MAIN_MODULE_INIT&) { GameText_InitBusyPanel(); }},
-    {"Main_ClearResourceSyncTable, GameText_InitStyles, PlayerCreate_StartShoeCompression", nullptr,
+    {"Main_ClearResourceSyncTable, GameText_InitStyles, GameText_InitBusyPanel, PlayerCreate_StartShoeCompression",
+     nullptr,
      [](MAIN_MODULE_INIT&) {
        Main_ClearResourceSyncTable();
        GameText_InitStyles();
+       GameText_InitBusyPanel();
        PlayerCreate_StartShoeCompression();
      }},
     {"load the shared packages and the data files", nullptr, &Step19},

@@ -120,7 +120,7 @@ struct MAIN_MODULE_INIT {
   KZSTATICCONTEXT* roster_context;
   int32_t ended;
 };
-constexpr int32_t MAIN_MODULE_INIT_STEP_COUNT = 38;
+constexpr int32_t MAIN_MODULE_INIT_STEP_COUNT = 37;
 MAIN_STEP_LIST<MAIN_MODULE_INIT> Main_GetModuleInitSteps();
 // Hears the name of every module initialisation step; null turns it off.
 void Main_SetModuleInitTrace(void (*trace)(const char* call));

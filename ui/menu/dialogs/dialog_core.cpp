@@ -31,6 +31,7 @@ int32_t mode_top = 0;
 DIALOG_REQUEST* overlay = nullptr;
 DIALOG_POLL plain_box_poll = nullptr;
 int32_t backdrop_on = 1;
+DIALOG_REQUEST* drawn = nullptr;
 int32_t backdrop_suppressed = 0;
 
 const void* FindLayout(uint32_t hash) {
@@ -631,9 +632,14 @@ void VelkoMenu_DrawOverlayDialog() {
   if (DCL::overlay) VelkoMenu_DrawDialog(DCL::overlay);
 }
 
+DIALOG_REQUEST* VelkoMenu_GetDrawnDialog() { return DCL::drawn; }
+
 void VelkoMenu_DrawDialog(DIALOG_REQUEST* request) {
   if (!request || !request->painter) return;
+  DIALOG_REQUEST* const outer = DCL::drawn;
+  DCL::drawn = request;
   request->painter->Draw(request);
+  DCL::drawn = outer;
   if (MENU_PROCESS* caller = request->callers_process) {
     for (MENU_POINTER_RECORD& record : caller->pointers) {
       if (!record.moved) continue;

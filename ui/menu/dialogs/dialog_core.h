@@ -248,6 +248,10 @@ void VelkoMenu_UpdateDialog(MENU_PROCESS* process);
 // 1 while any task runs; 1 without tasks.
 int32_t VelkoMenu_UpdateDialogTasks(DIALOG_REQUEST* request, float seconds);
 void VelkoMenu_DrawDialog(DIALOG_REQUEST* request);
+// The request whose painter is drawing (null outside VelkoMenu_DrawDialog):
+// the layouts' draw rows show it, also for a one-shot or overlay dialog
+// that is no process's top dialog.
+DIALOG_REQUEST* VelkoMenu_GetDrawnDialog();
 void VelkoMenu_DrawProcessDialog(MENU_PROCESS* process);
 // 0 when the table is full: the eleventh task is refused.
 int32_t VelkoMenu_AddDialogTask(DIALOG_REQUEST* request, DIALOG_TASK* task);

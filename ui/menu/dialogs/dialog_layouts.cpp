@@ -33,6 +33,7 @@ MENU_DRAW_TEXT CentredText(uint32_t colour, float x, float y) {
 }
 
 DIALOG_REQUEST* DialogOf(MENU_PROCESS* process) {
+  if (DIALOG_REQUEST* drawn = VelkoMenu_GetDrawnDialog()) return drawn;
   if (DIALOG_REQUEST* top = VelkoMenu_GetTopDialog(process)) return top;
   return VelkoMenu_GetOverlayDialog();
 }

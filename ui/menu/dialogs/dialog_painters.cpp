@@ -284,8 +284,14 @@ void MESSAGEBOX_PAINTER::Open(DIALOG_REQUEST* request, const void* argument) {
   Measure(request);
   segment_playing = 1;
   last_request = request;
-  if (const float* rect = static_cast<const float*>(argument))
-    for (int32_t i = 0; i < 4; ++i) rectangle[i] = rect[i];
+  // A one-shot draw names its place as a screen rectangle {x, y, width,
+  // height} of the 640 x 480 canvas from its top left: the box is centred
+  // on it (the layer offset is the box's bottom centre, y up).
+  if (const float* rect = static_cast<const float*>(argument)) {
+    rectangle[0] = rect[0] + rect[2] * 0.5f - 320.0f;
+    rectangle[1] = 240.0f - (rect[1] + rect[3] * 0.5f) - box_height * 0.5f;
+    rectangle[2] = rectangle[3] = 0.0f;
+  }
 }
 
 void MESSAGEBOX_PAINTER::Draw(DIALOG_REQUEST* request) { DPT::DrawLayout(layout_hash, request, rectangle); }

@@ -2,7 +2,8 @@
 // progress box, the busy dialog and its tasks, the dialog-mode stack and
 // flag 3 of a menu instance.
 //
-// There is no dialog on screen yet: a box with buttons answers at once
+// The boxes opened through VelkoMenu_OpenDialogWithCallback (the save
+// manager's) are not put on screen: a box with buttons answers at once
 // with its first button (OK; No of Yes/No; Keep of Keep/Delete; Cancel of
 // Cancel/OK), so nothing destructive is ever chosen for the user, unless an
 // answer source is installed (a test playing the user). A box without
