@@ -17,8 +17,6 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
-#include "render/device/headless_device.h"
-#include "engine/memory/window.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
@@ -120,17 +118,6 @@ class UiCanvasGl : public ::testing::TestWithParam<CANVAS>, public pipeline_fixt
     ASSERT_EQ(VelkoMenu_InitUiRuntime(), 1);
     s = VelkoMenu_GetUiSystem();
     VelkoMenu_GetCanvasHalfExtents(&s->half_width, &s->half_height);
-    // Nothing in the program makes a loaded texture's device object yet:
-    // the atlas's and the font page's are made here.
-    auto* atlas = static_cast<GFX_TEXTURE*>(
-        Util_FindResource(KZUI_ELEMENT_DATA_KIND, 0, kAtlas, KZUI_TEXTURE_TYPE, 0, nullptr, 0));
-    ASSERT_NE(atlas, nullptr);
-    ASSERT_EQ(Gfx_CreateDeviceTexture(atlas), 1);
-    const KZFONT_DATA* font = UiText_FindFontObject(0, GAMETEXT_DEFAULT_FONT);
-    ASSERT_NE(font, nullptr);
-    auto* page = static_cast<GFX_TEXTURE*>(Window_FromOffset(font->page_textures[0].get()[0]));
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(Gfx_CreateDeviceTexture(page), 1);
   }
   void TearDown() override {
     if (tree) UI_SYSTEM::RemoveTopElement(s);
@@ -243,18 +230,26 @@ TEST_P(UiCanvasGl, TheTreeTheTextAndTheGlyphMatchTheirReference) {
   auto* atlas = static_cast<GFX_TEXTURE*>(Util_FindResource(KZUI_ELEMENT_DATA_KIND, 0, kAtlas, KZUI_TEXTURE_TYPE, 0,
                                                             nullptr, 0));
   ASSERT_NE(atlas, nullptr);
-  Gfx_BeginFrame();
-  Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
-  VelkoMenu_BeginElementDrawing(s);
-  const int32_t warnings = s->warning_index;
-  VelkoMenu_DrawElement(s, root, &identity);
-  EXPECT_EQ(s->warning_index, warnings) << "the image's texture and the scene were found";
-  GameText_SetupGuiView();
-  Gfx_SetView(GameText_GetGuiView());
-  GameText_DrawText(u"Play 0123", at, ux, uy, MENU_TEXT_ALIGN_LEFT, 0xFFFFFFFFu, 0);
-  GameText_DrawText(u"|IG_PRIMARY|", glyph_at, ux, uy, MENU_TEXT_ALIGN_LEFT, 0xFFFFFFFFu, 0);
-  GameText_DrawTextureCentred(centre, atlas, 0.5f * ux, 0.5f * uy);
-  GameText_FillRect(0xFF2040A0u, left + 136.0f * ux, 4.0f * uy, 2.0f, 16.0f * ux, 8.0f * uy);
+  const auto draw = [&] {
+    Gfx_BeginFrame();
+    Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
+    VelkoMenu_BeginElementDrawing(s);
+    const int32_t warnings = s->warning_index;
+    VelkoMenu_DrawElement(s, root, &identity);
+    EXPECT_EQ(s->warning_index, warnings) << "the image's texture and the scene were found";
+    GameText_SetupGuiView();
+    Gfx_SetView(GameText_GetGuiView());
+    GameText_DrawText(u"Play 0123", at, ux, uy, MENU_TEXT_ALIGN_LEFT, 0xFFFFFFFFu, 0);
+    GameText_DrawText(u"|IG_PRIMARY|", glyph_at, ux, uy, MENU_TEXT_ALIGN_LEFT, 0xFFFFFFFFu, 0);
+    GameText_DrawTextureCentred(centre, atlas, 0.5f * ux, 0.5f * uy);
+    GameText_FillRect(0xFF2040A0u, left + 136.0f * ux, 4.0f * uy, 2.0f, 16.0f * ux, 8.0f * uy);
+  };
+  // The loaded textures' device objects are asked for by the first frame
+  // that draws them and made by the device thread: the next frame shows them.
+  draw();
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  draw();
 
   // Picking: the pointer at the line's middle lies in its box.
   KZTEXT box;

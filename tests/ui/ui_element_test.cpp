@@ -724,6 +724,12 @@ TEST_F(UiRuntime, ALocatorAnchorsOnceAndHoldsItsBoneAtTheElementsPlacePlusItsOff
   EXPECT_FLOAT_EQ(scene.palette[1].m[3][0], 105.0f);
   EXPECT_FLOAT_EQ(scene.palette[1].m[3][1], 7.0f);
   EXPECT_FLOAT_EQ(FloatOf(locator, KZUI_ATTR_LOCATOR_ORIGIN_X), 10.0f) << "anchored once";
+  // Paused, the forced time poses the parts too and the bone stays placed.
+  UI_SYSTEM::SetFlags(s, UI_FLAG_PAUSED, UI_FLAG_PAUSED);
+  scene.palette[1].m[3][0] = -1.0f;
+  VelkoMenu_DrawElement(s, element, &identity);
+  EXPECT_FLOAT_EQ(scene.palette[1].m[3][0], 105.0f);
+  UI_SYSTEM::SetFlags(s, 0, UI_FLAG_PAUSED);
 
   // A bone the part lacks ends the locator: the bone stays posed.
   const UI_VALUE other = UI_VALUE::Hash(H("FOOT"));

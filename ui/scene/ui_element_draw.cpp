@@ -380,9 +380,12 @@ void VelkoMenu_DrawSceneElement(UI_SYSTEM* s, KZUIELEMENT* e, const KZMATRIX* pa
     for (int32_t i = 0; i < scene->part_count; ++i) parts[i].local = world;
     moved = 1;
   }
+  // A set time poses the parts afresh, so the locators place their bones
+  // again after it; paused, the time is forced and poses them too.
   int32_t timed = 0;
   if (s && (UI_SYSTEM::GetFlags(s) & UI_FLAG_PAUSED)) {
     scene->SetTime(1, time);
+    timed = 1;
   } else if (moved || scene->time != time) {
     scene->SetTime(0, time);
     timed = 1;

@@ -1,7 +1,25 @@
 #include "ui/scene/ui_primitives.h"
 
+#include "engine/font/font.h"
+#include "engine/memory/window.h"
 #include "render/command/module_data.h"
+#include "render/resource/gpu_resource.h"
+#include "render/resource/texture.h"
 #include "render/scene/primitive_batch.h"
+
+void UiDraw_RequestTexture(GFX_TEXTURE* texture) {
+  // State 1: the record is set up and no creation is posted yet.
+  if (texture && Gfx_GetGpuResourceState(&texture->device) == 1) Gfx_RequestGpuObject(&texture->device, 0, nullptr);
+}
+
+void UiDraw_RequestFontPages(const KZFONT_DATA* font) {
+  if (!font) return;
+  for (int set = 0; set < 2; ++set) {
+    const uint32_t* pages = font->page_textures[set].get();
+    for (uint32_t i = 0; pages && i < font->page_count[set]; ++i)
+      if (pages[i]) UiDraw_RequestTexture(static_cast<GFX_TEXTURE*>(Window_FromOffset(pages[i])));
+  }
+}
 
 void UiDraw_Transform(const float (*m)[4], float x, float y, float z, float out[3]) {
   if (!m) {
@@ -16,6 +34,7 @@ void UiDraw_Transform(const float (*m)[4], float x, float y, float z, float out[
 int32_t UiDraw_Primitives(uint32_t type, const GFX_PLAIN_VERTEX* vertices, uint32_t count, GFX_TEXTURE* texture,
                           const float (*matrix)[4], int32_t additive) {
   if (!vertices || count == 0 || !Gfx_GetCommandWriter()) return 0;
+  UiDraw_RequestTexture(texture);
   GFX_MATERIAL_DESC d{};
   d.texture = texture;
   d.flags = GFX_DESC_ALL_PASSES | 15u << 1 | (texture ? 0u : GFX_DESC_UNTEXTURED);

@@ -9,6 +9,7 @@
 #include "render/scene/materials/default_shader.h"
 
 struct GFX_TEXTURE;
+struct KZFONT_DATA;
 
 // Primitive types as the batches take them.
 constexpr uint32_t UI_PRIM_LINE_STRIP = 3;
@@ -20,3 +21,8 @@ int32_t UiDraw_Primitives(uint32_t type, const GFX_PLAIN_VERTEX* vertices, uint3
                           const float (*matrix)[4], int32_t additive = 0);
 // The point (x, y, z, 1) under the matrix (row vectors); null: unchanged.
 void UiDraw_Transform(const float (*matrix)[4], float x, float y, float z, float out[3]);
+// A loaded texture has no device object until something asks for one: the
+// UI asks when it draws one that has none (made where the device lives, it
+// shows from a later frame). The font form asks for every page of a font.
+void UiDraw_RequestTexture(GFX_TEXTURE* texture);
+void UiDraw_RequestFontPages(const KZFONT_DATA* font);

@@ -6,6 +6,7 @@
 #include "render/command/command_list.h"
 #include "render/command/module_data.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "ui/scene/ui_primitives.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/glyph_tables.h"
 
@@ -107,6 +108,7 @@ int32_t GAMETEXT::HandleCommand(uint32_t hash, int32_t pass, float a, float b) {
 
 void GAMETEXT::PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) {
   if (!font) return;
+  UiDraw_RequestFontPages(font);
   KZTEXT::PrintTextArgs(text_id, arguments);
 }
 

@@ -205,6 +205,7 @@ void GameText_DrawText(const char16_t* text, const float position[3], float scal
     t.shadow_offset[0] = t.shadow_offset[1] = -2.0f;
     t.shadow_offset[2] = 1.0f;
   }
+  UiDraw_RequestFontPages(t.font);
   t.PrintString(text);
 }
 

@@ -170,6 +170,7 @@ int32_t KZUITEXT::InsertIcon(uint32_t key, int32_t mode, float scale, float) {
 
 void KZUITEXT::PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) {
   if (italic) transform[1][0] = italic_shear;
+  UiDraw_RequestFontPages(font);
   KZTEXT::PrintTextArgs(text_id, arguments);
 }
 
