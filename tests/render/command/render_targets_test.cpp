@@ -440,6 +440,8 @@ TEST_F(RENDER_TARGETS, CubeFacesAndVolumeSlicesEachGetTheirLevels) {
   EXPECT_EQ(slice_texel(0, 3, 63), 0x11111111u) << "level 0 untouched";
   Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_CUBE), &d);
   Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_VOLUME), &d);
+  // The writer lets go of the scratch target before its memory goes.
+  Gfx_SetBackBufferTargets(writer);
   for (GFX_TEXTURE* t : {&b->cube, &b->volume, &b->scratch}) {
     t->last_use = 0;
     Gfx_ReleaseTexture(t);
