@@ -381,7 +381,7 @@ int32_t Actor_ShouldEndTransition(int32_t option, const TEAM_GAME_RECORD* team, 
   if (static_cast<float>(SPL::OffenceDirection()) * ball->position[2] > 0.0f) return 0;
   if (const ACTOR_LATE_GAME_RECORD* late = SPL::LateGame(team); late && late->kind == 2) {
     const float ratio =
-        late->first_counter < 1 ? 0.0f : static_cast<float>(late->second_counter) / static_cast<float>(late->first_counter);
+        late->first < 1 ? 0.0f : late->value / static_cast<float>(late->first);
     return SPL::RandomFloat() < ratio ? 0 : 1;
   }
   if (a == 0.0f) return 1;

@@ -39,13 +39,15 @@ inline uint32_t Actor_GetPlayWordIndex(uint32_t word) { return (word >> 4) & 0xF
 // The play-data row of a kind-1 word; null for another kind or no row.
 const PLAY_RECORD* Actor_GetPlayWordRow(uint32_t word);
 
-// The team's late-game record (its possession record's word 18).
+// The team's late-game record (its possession record's word 18): the row
+// result of the late-game plan table that the dead-ball flow hands it
+// (Actor_FindLateGamePlan), three words: the kind (the row's code, 0..4),
+// its first value and its float value. Kind 2 ends a transition by the
+// ratio of the two values (value / first).
 struct ACTOR_LATE_GAME_RECORD {
-  int32_t kind;  // 0..4; 2 counts the two counters below
-  int32_t word1;
+  int32_t kind;
+  int32_t first;
   float value;
-  int32_t first_counter;
-  int32_t second_counter;
 };
 // A row of the late-game plan table (the possession record's word 17).
 struct ACTOR_LATE_PLAN_ENTRY {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -13,6 +14,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/team/game_intensity.h"
 #include "gameplay/actors/offence/inbound_setup.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/actors/team/team_tendencies.h"
 #include "gameplay/actors/defence/zone_defence.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -52,6 +54,12 @@ const ACTOR_LATE_RULE_ROW Actor_LateGameRuleTable[ACTOR_LATE_RULE_ROWS] = {
 
 const ACTOR_TRAILING_WINDOW Actor_TrailingLateWindows[ACTOR_TRAILING_WINDOWS] = {
     {0.0f, 30.0f, -6, -1}, {30.0f, 60.0f, -10, -1}};
+
+// The late-game record a team is handed is a plan row's result.
+static_assert(sizeof(ACTOR_LATE_GAME_RECORD) == sizeof(ACTOR_LATE_PLAN_RESULT) &&
+                  offsetof(ACTOR_LATE_GAME_RECORD, first) == offsetof(ACTOR_LATE_PLAN_RESULT, a) &&
+                  offsetof(ACTOR_LATE_GAME_RECORD, value) == offsetof(ACTOR_LATE_PLAN_RESULT, b),
+              "the late-game record is read from a plan row");
 
 namespace late_game_local {
 

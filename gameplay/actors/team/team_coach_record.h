@@ -62,7 +62,7 @@ struct TeamCoachRecord {
   // 0..5, the plan's phase; value, its progress), or none. The team AI's
   // plan readers and the possession logic read this one word.
   const ACTOR_LATE_PLAN_ENTRY* late_game_plan_entry;
-  const void* late_game_record;      // kind (word 0, 0..4), a float (word 2)
+  const void* late_game_record;      // a plan row's result: kind (word 0, 0..4), a float (word 2)
   int32_t period_counters19_20[2];
   int32_t words21_22[2];
   int32_t period_counter23;

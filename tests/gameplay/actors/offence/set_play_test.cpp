@@ -7,6 +7,7 @@
 #include "gameplay/actors/defence/help_defence.h"
 #include "gameplay/actors/offence/inbound_setup.h"
 #include "gameplay/actors/offence/set_play.h"
+#include "gameplay/actors/team/late_game.h"
 #include "gameplay/actors/team/team_tendencies.h"
 #include "gameplay/actors/offence/transition.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -111,6 +112,10 @@ TEST_F(MATCH_TEST, ShouldEndTransitionDrawsOnceForEachChance) {
   EXPECT_TRUE(AdvancedBy(before, 0));
 }
 
+// A kind-2 record ends the transition by the ratio of its two values
+// (value / first; 0 when the first is below 1, so it always ends). The
+// record is three words, the plan row's result the dead-ball flow hands
+// the team: before, it was read as five, its two counters past the row.
 TEST_F(MATCH_TEST, ShouldEndTransitionLateGameRatio) {
   Start();
   court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
@@ -119,18 +124,26 @@ TEST_F(MATCH_TEST, ShouldEndTransitionLateGameRatio) {
   late.kind = 2;
   Home()->control->late_game_record = &late;
   struct CASE {
-    int32_t first, second, result;
+    int32_t first;
+    float value;
+    int32_t result;
   };
-  // Ratio 0 (first below 1) always ends; ratio 1 never does.
-  for (const CASE& c : {CASE{0, 5, 1}, CASE{4, 4, 0}, CASE{2, 8, 0}}) {
-    late.first_counter = c.first;
-    late.second_counter = c.second;
+  // Ratio 0 (first below 1) always ends; ratio 1 or more never does.
+  for (const CASE& c : {CASE{0, 5.0f, 1}, CASE{4, 4.0f, 0}, CASE{2, 8.0f, 0}}) {
+    late.first = c.first;
+    late.value = c.value;
     for (float a : {0.0f, 0.5f, 1.0f}) {
       const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
-      EXPECT_EQ(Actor_ShouldEndTransition(7, Home(), a), c.result) << c.first << "/" << c.second;
+      EXPECT_EQ(Actor_ShouldEndTransition(7, Home(), a), c.result) << c.first << "/" << c.value;
       EXPECT_TRUE(AdvancedBy(before, 1));
     }
   }
+  // A plan row handed as the record: its code is the kind and its float
+  // the plan value.
+  static const ACTOR_LATE_PLAN_RESULT row{2, 13, 1.0f};
+  Home()->control->late_game_record = &row;
+  EXPECT_EQ(Actor_GetTeamPlayKind(Home()), 2);
+  EXPECT_FLOAT_EQ(Actor_GetTeamPlanValue(Home()), 1.0f);
   Home()->control->late_game_record = nullptr;
 }
 
