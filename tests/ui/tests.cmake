@@ -6,3 +6,9 @@ set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/ui/menu_layer_gl_test.cpp"
              "${PROJECT_SOURCE_DIR}/tests/ui/menu_list_frame_test.cpp"
              "${PROJECT_SOURCE_DIR}/tests/ui/ui_canvas_gl_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
+# The UI canvas frames on OpenGL need a process of their own: the default
+# shaders' texture slots outlive a test, and an earlier test's GL frames in
+# the same process leave them bound to textures since released.
+set(KZ_OWN_PROCESS_TESTS
+    Canvases/UiCanvasGl.TheTreeTheTextAndTheGlyphMatchTheirReference/4x3
+    Canvases/UiCanvasGl.TheTreeTheTextAndTheGlyphMatchTheirReference/16x9)
