@@ -164,9 +164,9 @@ TEST_F(OptionRows, RebuildsSelectionOverHeadersAndHiddenRows) {
     int32_t expected;
   } cases[] = {{6, false, 7}, {0, false, 1}, {20, false, 0}, {6, true, 0}};
   for (const CASE& c : cases) {
-    options[7].visible = c.hide_tail ? [](MENU_PROCESS*, MENU_OPTION_DESCRIPTION* d) {
-      d->flags |= MENU_OPTION_HIDDEN_FLAG;
-    } : nullptr;
+    options[7].visible = nullptr;
+    if (c.hide_tail)
+      options[7].visible = [](MENU_PROCESS*, MENU_OPTION_DESCRIPTION* d) { d->flags |= MENU_OPTION_HIDDEN_FLAG; };
     s->selected = c.selected;
     VelkoMenu_BuildOptionRows(process, 0, nullptr, 0);
     EXPECT_EQ(s->selected, c.expected) << "from " << c.selected << (c.hide_tail ? " with the last row hidden" : "");

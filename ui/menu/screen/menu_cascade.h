@@ -21,16 +21,16 @@ constexpr int32_t MENU_TARGET_SWITCH = 5;
 
 // What choosing an item does. Items and target records share this head.
 struct MENU_CASCADE_TARGET {
-  int32_t kind;
-  int32_t setting;      // a game-settings request (0 none)
-  int32_t remembered;   // a remembered page id (0 none)
-  uint32_t picture;     // the icon texture's name
-  const MENU_DEFINITION* menu;
-  void (*call)(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot);  // kind 3
-  void (*open)(MENU_PROCESS* process);                           // kind 4, before the level opens
+  int32_t kind = 0;
+  int32_t setting = 0;      // a game-settings request (0 none)
+  int32_t remembered = 0;   // a remembered page id (0 none)
+  uint32_t picture = 0;     // the icon texture's name
+  const MENU_DEFINITION* menu = nullptr;
+  void (*call)(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot) = nullptr;  // kind 3
+  void (*open)(MENU_PROCESS* process) = nullptr;                           // kind 4, before the level opens
   // Before an activation (kind 4: before the level is pushed); 0 refuses.
-  int32_t (*check)(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot);
-  int32_t skip;  // set: the global checks are skipped
+  int32_t (*check)(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot) = nullptr;
+  int32_t skip = 0;  // set: the global checks are skipped
 };
 
 // Slot flag bits: hidden (not counted, skipped) and unusable.
@@ -39,23 +39,23 @@ constexpr uint32_t MENU_SLOT_BLOCKED = 1u << 1;
 
 // An item's current target as its filter last left it.
 struct MENU_CASCADE_SLOT {
-  const MENU_CASCADE_TARGET* target;
-  void (*label_callback)(void* text, uint32_t value);
-  uint32_t label;
-  int32_t word;
-  uint32_t flags;
+  const MENU_CASCADE_TARGET* target = nullptr;
+  void (*label_callback)(void* text, uint32_t value) = nullptr;
+  uint32_t label = 0;
+  int32_t word = 0;
+  uint32_t flags = 0;
 };
 
 // A cascade menu's item (its definition's item table, writable).
 struct MENU_CASCADE_ITEM {
-  MENU_CASCADE_TARGET target;
-  uint32_t label;
-  uint32_t second_label;
-  const char16_t* template_name;
+  MENU_CASCADE_TARGET target = {};
+  uint32_t label = 0;
+  uint32_t second_label = 0;
+  const char16_t* template_name = nullptr;
   // Runs on refresh with a fresh slot {the item's target, its label}: it
   // may replace the target and set the slot's flags.
-  void (*filter)(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot);
-  MENU_CASCADE_SLOT slot;
+  void (*filter)(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot) = nullptr;
+  MENU_CASCADE_SLOT slot = {};
 };
 
 // The navigation template's listener: updated every frame by the cascade
