@@ -158,7 +158,7 @@ void TRANSITION_WIPE::Start(FLOW_STATE* from_in, int32_t code) {
   if (!e) return;
   // The registry's records keep no play direction: they play forwards.
   e->flags |= OVERLAY_FLAG_VISIBLE;
-  for (MENU_ITEM* item = VelkoMenu_FirstItem(e->layout); item; item = VelkoMenu_NextItem(e->layout, item))
+  for (MENU_CONTAINER_ITEM* item = VelkoMenu_FirstItem(e->layout); item; item = VelkoMenu_NextItem(e->layout, item))
     VelkoMenu_SetItemTime(item, 0.0f);
   e->flags = (e->flags | FSL::kWipeStartSet) & ~FSL::kWipeStartClear;
 }
@@ -167,7 +167,7 @@ int32_t TRANSITION_WIPE::Update(float dt) {
   elapsed += dt;
   OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), elementHash, nullptr);
   if (handOverTime == FLOW_WIPE_TIME_FROM_ELEMENT) {
-    const MENU_ITEM* item = e ? VelkoMenu_FirstItem(e->layout) : nullptr;
+    const MENU_CONTAINER_ITEM* item = e ? VelkoMenu_FirstItem(e->layout) : nullptr;
     handOverTime = item ? item->end_time : FSL::kWipeSeconds;
   }
   if (!handedOver && (!e || Overlay_GetElementTime(e) > handOverTime || elapsed > FSL::kWipeLatest * handOverTime)) {

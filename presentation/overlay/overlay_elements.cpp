@@ -165,7 +165,7 @@ float Overlay_GetElementTime(const OVERLAY_ELEMENT* element) {
       KZUIDATABASE::GetFloat(node->database, OVERLAY_SCENE_TIME, &time);
     return time;
   }
-  if (const MENU_ITEM* item = VelkoMenu_FirstItem(element->layout)) time = item->time;
+  if (const MENU_CONTAINER_ITEM* item = VelkoMenu_FirstItem(element->layout)) time = item->time;
   return time;
 }
 

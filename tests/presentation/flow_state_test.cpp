@@ -322,7 +322,7 @@ TEST_F(FLOW_STATE_MACHINE, EachEffectHandsOverAtItsOwnMoment) {
   ASSERT_NE(wipe, nullptr);
   EXPECT_EQ(wipe->flags & 0x7u, 0x3u);
   // Its animation past the hand-over time hands over earlier.
-  MENU_ITEM item{4.0f, 0.0f, nullptr};
+  MENU_CONTAINER_ITEM item{4.0f, 0.0f, nullptr};
   MENU_CONTAINER layout{&item};
   wipe->layout = &layout;
   SetUp();

@@ -396,7 +396,7 @@ PLAYERDATA* PossessionEventPlayer(int32_t event_id) {
 
 OVERLAY_ELEMENT* Element(void* e) { return static_cast<OVERLAY_ELEMENT*>(e); }
 MENU_CONTAINER* Container(void* c) { return static_cast<MENU_CONTAINER*>(c); }
-MENU_ITEM* Item(void* i) { return static_cast<MENU_ITEM*>(i); }
+MENU_CONTAINER_ITEM* Item(void* i) { return static_cast<MENU_CONTAINER_ITEM*>(i); }
 
 OVERLAY_CLIP_SERVICES OverlayClips() {
   OVERLAY_CLIP_SERVICES clips{};

@@ -21,7 +21,7 @@ struct Clips : ::testing::Test {
   KZUIDYNAMICDATABASE root_values, clock_values;
   UI_SCENE_NODE clock{OVERLAY_CLOCK_NODE_KIND, &clock_values, nullptr, nullptr};
   UI_SCENE_NODE root{0x1234, &root_values, &clock, nullptr};
-  MENU_ITEM items[3] = {{4.0f, 1.5f, &items[1]}, {6.0f, 2.5f, &items[2]}, {1.0f, 0.5f, nullptr}};
+  MENU_CONTAINER_ITEM items[3] = {{4.0f, 1.5f, &items[1]}, {6.0f, 2.5f, &items[2]}, {1.0f, 0.5f, nullptr}};
   MENU_CONTAINER container{&items[0]};
 
   void SetUp() override {
@@ -128,7 +128,7 @@ TEST_F(Clips, StartRewindsMenuItemsOrQueuesTheSceneAnimation) {
   EXPECT_EQ(handle.scene_flag, 0u);
   menu->flags |= OVERLAY_CLIP_FRESH;
   Player_StartOverlayClip(&handle);
-  for (const MENU_ITEM& item : items) EXPECT_EQ(item.time, 0.0f);
+  for (const MENU_CONTAINER_ITEM& item : items) EXPECT_EQ(item.time, 0.0f);
   EXPECT_EQ(Overlay_CountQueuedCommands(menu), 0);
   EXPECT_EQ(menu->flags & (OVERLAY_CLIP_RUNNING | OVERLAY_CLIP_FRESH), OVERLAY_CLIP_RUNNING);
   Overlay_HideElement(menu);
