@@ -70,7 +70,7 @@ void VelkoMenu_BindTopScene(MENU_PROCESS* process) {
     top->scene = layout;
   }
   // Entering a menu: the template its layout names becomes the active one;
-  // a menu without one leaves none active.
+  // a layout that is not loaded, or names none, leaves none active.
   VelkoMenu_BindNavigationTemplates(process);
 }
 
