@@ -13,6 +13,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/crowd_loops_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/commentary_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_music_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_data_set_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_music_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/double_team_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/defence_game_test.cpp"
@@ -86,6 +87,7 @@ set(KZ_OWN_PROCESS_TESTS
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
+    MENU_DATA_SET.EnteringTheMainMenuBindsTheNavBarItsLayoutNamesAndTheSelectIsHeard
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/layout/navigation.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
@@ -100,7 +101,13 @@ class MenuCascade : public ::testing::Test {
 };
 
 TEST_F(MenuCascade, ASelectNamingAMenuBeginsATransitionThroughItsLevel) {
+  // A template left active by the screen before.
+  VelkoMenu_GetNavState()->icon_count = 4;
+  VelkoMenu_GetNavState()->done = 0;
   VelkoMenu_SendSelect(process, &kRoot, 0);
+  EXPECT_EQ(VelkoMenu_GetNavState()->done, 1) << "the new level's templates are bound";
+  EXPECT_EQ(VelkoMenu_GetNavState()->icon_count, 0) << "a level without a scene has none active";
+  *VelkoMenu_GetNavState() = {};
   EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 1);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kFirst);
   EXPECT_EQ(VelkoMenu_IsOverlay(process), 1) << "a level is pushed as an overlay";

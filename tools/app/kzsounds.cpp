@@ -1,7 +1,8 @@
 // kzsounds: writes the made-up sound set "audio.iff" and the stream bank
 // file it describes ("crowd.bnk"), and the crowd package
 // "cwdresloop_inside.iff" with its bank file ("cwdresloop.bnk"), and the
-// shared package "global.iff" with the music bank file ("music.bnk"), and
+// shared package "global.iff" with the music bank file ("music.bnk") and
+// the menus' user-interface sounds, and
 // the match's vocal and public-address sets ("animaudio.iff" and its eight
 // members, "pa_audio_set.iff" and "pa_audio_999.iff"), into a folder; with --fuzz-seeds, the xWMA stream, stream-bank and
 // event-response fuzz targets' seeds into three more.
@@ -17,6 +18,7 @@
 #include "tools/audio/presentation_package_writer.h"
 #include "tools/audio/sound_set_writer.h"
 #include "tools/audio/stream_fuzz_seeds.h"
+#include "tools/audio/ui_sound_writer.h"
 
 namespace {
 
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> crowd_bank = CrowdPackageWriter_BankFile(&offsets);
   if (!Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_BANK_FILE, crowd_bank, "kzsounds")) return 1;
   std::vector<uint8_t> music;
-  if (!PackageWriter_Build(MusicPackageWriter_DefaultPackage(), &music)) return 1;
+  PACKAGE_DESCRIPTION shared = MusicPackageWriter_DefaultPackage();
+  if (!UiSoundWriter_AddToPackage(&shared) || !PackageWriter_Build(shared, &music)) return 1;
   if (!Tool_WriteStagedFile(folder + "/" + MUSIC_PACKAGE_BANK_FILE, MusicPackageWriter_BankFile(&offsets), "kzsounds") ||
       !Tool_WriteStagedFile(folder + "/" + MUSIC_PACKAGE_FILE, music, "kzsounds"))
     return 1;

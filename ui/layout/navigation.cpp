@@ -1,8 +1,10 @@
 #include "ui/layout/navigation.h"
 
 #include "engine/hash/name_hash.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/memory/window.h"
 #include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "render/resource/texture.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_format.h"
@@ -12,6 +14,18 @@
 #include "ui/menu/menu_process.h"
 
 namespace navigation_local {
+
+// ---------------------------------------------------------- the package
+
+constexpr uint32_t kFileHash = "navigation.cpp"_kzhash;
+KZSTATICCONTEXT package;
+int32_t package_loaded = 0;
+
+int OnPackageLoaded(int success, uintptr_t) {
+  package_loaded = success ? 1 : 0;
+  if (success) VelkoMenu_InitMenuIcons();
+  return 1;
+}
 
 // ------------------------------------------------------------------ icons
 
@@ -146,6 +160,20 @@ void ForBackdropItems(int32_t index, F each) {
 }  // namespace navigation_local
 
 namespace NL = navigation_local;
+
+// ------------------------------------------------------------ the package
+
+int32_t VelkoMenu_LoadIconNavigation() {
+  NL::nav = {};
+  if (NL::package.IsLinked()) return 0;
+  NL::package_loaded = 0;
+  return Loading_GetService().LoadStaticContext(&NL::package, MENU_NAV_CONTEXT, u"iconnav.iff", nullptr, nullptr,
+                                                nullptr, &NL::OnPackageLoaded, 0, 0, NL::kFileHash, __LINE__)
+             ? 1
+             : 0;
+}
+
+int32_t VelkoMenu_IsIconNavigationLoaded() { return NL::package_loaded; }
 
 // ------------------------------------------------------------------ icons
 

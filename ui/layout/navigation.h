@@ -24,6 +24,16 @@ constexpr uint32_t MENU_ICON_TEXTURE = 0x43EA29E8u;
 constexpr uint32_t MENU_QUICK_NAV_LAYOUT = 0x210FFA23u;
 constexpr uint32_t MENU_PLACEHOLDER_TEXT = 0xFB5A78B1u;
 
+// --------------------------------------------------------- the package
+
+// At start-up: the navigation state cleared and "iconnav.iff" requested
+// into MENU_NAV_CONTEXT (nothing when it is loaded or loading already);
+// once it has loaded, the icon atlas is resolved again, as its textures
+// may be among the package's. 1 when the request was posted.
+int32_t VelkoMenu_LoadIconNavigation();
+// 1 once the navigation package has loaded.
+int32_t VelkoMenu_IsIconNavigationLoaded();
+
 // ------------------------------------------------------------------ icons
 
 constexpr int32_t MENU_ICON_COUNT = 30;

@@ -39,7 +39,6 @@ const uint8_t* VelkoMenu_GetSlotRecordBytes(int32_t slot) {
 }
 
 void VelkoMenu_InitUiDisplayState(const GFX_DISPLAY_MODE* display) { L::wide_display = display && display->wide; }
-void VelkoMenu_LoadIconNavigation() {}
 void VelkoMenu_InitQuickNav() {}
 void VelkoMenu_InitDialogTexts() {}
 void VelkoMenu_InitUiDatabases() {}

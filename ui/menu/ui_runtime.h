@@ -1,8 +1,9 @@
 // The UI runtime's start-up state: the slot records, the text-node pool,
 // the display state, the UI heap (with the value-entry and element-database
 // pools made on it), the menu guards and the context set that holds the
-// UI's shared package. The calls whose data comes with later screens (icon
-// navigation, quick navigation, dialog texts) have nothing to do yet. The
+// UI's shared package. The calls whose data comes with later screens
+// (quick navigation, dialog texts) have nothing to do yet; the navigation
+// package is `navigation.h`'s. The
 // movie handler is registered under its type and binds nothing yet (the
 // layout handlers are `layout_handler.h`'s). Main thread only.
 #pragma once
@@ -23,7 +24,6 @@ constexpr int32_t VELKOMENU_SLOT_RECORD_BYTES = 1552;
 void VelkoMenu_InitSlotRecords();
 const uint8_t* VelkoMenu_GetSlotRecordBytes(int32_t slot);
 void VelkoMenu_InitUiDisplayState(const GFX_DISPLAY_MODE* display);
-void VelkoMenu_LoadIconNavigation();
 void VelkoMenu_InitQuickNav();
 void VelkoMenu_InitDialogTexts();
 void VelkoMenu_InitUiDatabases();

@@ -87,6 +87,7 @@
 #include "shell/timed/timed_callbacks.h"
 #include "stats/ranking/leader_tables.h"
 #include "stats/window/window_stats.h"
+#include "ui/layout/navigation.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
 #include "ui/menu/text_value.h"

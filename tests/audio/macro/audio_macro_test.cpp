@@ -17,7 +17,9 @@
 #include "tests/audio/voice/voice_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/macro_bank_writer.h"
+#include "tools/audio/music_package_writer.h"
 #include "tools/audio/sound_set_writer.h"
+#include "tools/audio/ui_sound_writer.h"
 
 namespace audio_macro_test {
 using namespace voice_fixture;
@@ -263,7 +265,7 @@ class DefaultSoundSet : public VoiceTest {
     Audio_GetResourceHandlerInstance()->Init();
     macro_handler.LinkFront(&handlers);
     std::vector<uint8_t> file;
-    ASSERT_TRUE(PackageWriter_Build(SoundSetWriter_DefaultPackage(), &file));
+    ASSERT_TRUE(PackageWriter_Build(Package(), &file));
     files.Add("audio.iff", file);
     loaded = Util_LoadContext(&context, 0xA1D10u, package_test::Path("audio.iff").c_str(), 0, &heap.list, &handlers,
                               work.data(), uint32_t(work.size()), 0, package_test::kTag, __LINE__);
@@ -290,6 +292,7 @@ class DefaultSoundSet : public VoiceTest {
     }
     return {std::sqrt(l / frames), std::sqrt(r / frames)};
   }
+  virtual PACKAGE_DESCRIPTION Package() { return SoundSetWriter_DefaultPackage(); }
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
@@ -298,6 +301,69 @@ class DefaultSoundSet : public VoiceTest {
   KZSTATICCONTEXT context;
   int loaded = -1;
 };
+
+// The menus' UI sounds as kzsounds adds them to the shared package, here
+// to a package of nothing else.
+class UiSounds : public DefaultSoundSet {
+ protected:
+  PACKAGE_DESCRIPTION Package() override {
+    PACKAGE_DESCRIPTION p;
+    p.blocks.resize(1);
+    added = UiSoundWriter_AddToPackage(&p);
+    return p;
+  }
+  int added = -1;
+};
+
+TEST_F(UiSounds, EveryUiSoundPlaysByItsName) {
+  ASSERT_EQ(added, 1);
+  ASSERT_EQ(loaded, 1);
+  for (const UI_SOUND_ROW& row : UiSoundWriter_Rows()) {
+    Audio_StopMacros();
+    Mix(4410);
+    ASSERT_NE(Audio_PlaySound(row.macro_hash, nullptr, nullptr, 0.0f, nullptr, nullptr, nullptr, nullptr), nullptr)
+        << row.sound;
+    Audio_UpdateMacros(0, 0.0f);
+    const auto [l, r] = Mix(1024);
+    EXPECT_GT(l, 0.01) << row.sound;
+    EXPECT_NEAR(l, r, 1e-3) << row.sound;
+  }
+}
+
+// Added to the music: the music's items keep their bytes where they were.
+TEST(UiSoundWriter, TheMusicItemsKeepTheirPlaces) {
+  const PACKAGE_DESCRIPTION music = MusicPackageWriter_DefaultPackage();
+  PACKAGE_DESCRIPTION shared = music;
+  ASSERT_EQ(UiSoundWriter_AddToPackage(&shared), 1);
+  ASSERT_EQ(shared.blocks.size(), 2u);
+  EXPECT_EQ(shared.items.size(), music.items.size() + UiSoundWriter_Rows().size() + 1);
+  EXPECT_TRUE(std::is_sorted(shared.items.begin(), shared.items.end(),
+                             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) {
+                               return a.name_hash < b.name_hash;
+                             }));
+  ASSERT_GE(shared.blocks[0].data.size(), music.blocks[0].data.size());
+  EXPECT_TRUE(std::equal(music.blocks[0].data.begin(), music.blocks[0].data.end(), shared.blocks[0].data.begin()));
+  for (const PACKAGE_WRITER_ITEM& m : music.items) {
+    auto it = std::find_if(shared.items.begin(), shared.items.end(),
+                           [&](const PACKAGE_WRITER_ITEM& s) { return s.name_hash == m.name_hash; });
+    ASSERT_NE(it, shared.items.end());
+    EXPECT_EQ(it->offsets, (std::vector<uint32_t>{m.offsets[0], 0xFFFFFFFFu}));
+  }
+}
+
+TEST(UiSoundWriter, RefusesAPackageItCannotExtend) {
+  PACKAGE_DESCRIPTION twice = MusicPackageWriter_DefaultPackage();
+  ASSERT_EQ(UiSoundWriter_AddToPackage(&twice), 1);
+  const size_t items = twice.items.size();
+  EXPECT_EQ(UiSoundWriter_AddToPackage(&twice), 0) << "a sample block is there already";
+  EXPECT_EQ(twice.items.size(), items);
+  PACKAGE_DESCRIPTION other;
+  other.blocks.resize(1);
+  other.blocks[0].data_kind = 0x76CBC6E7u;
+  EXPECT_EQ(UiSoundWriter_AddToPackage(&other), 0);
+  PACKAGE_DESCRIPTION empty;
+  EXPECT_EQ(UiSoundWriter_AddToPackage(&empty), 0);
+}
 
 TEST_F(DefaultSoundSet, BindsWholeAndItsNamedSoundsReachTheMix) {
   ASSERT_EQ(loaded, 1);

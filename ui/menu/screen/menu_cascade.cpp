@@ -1,5 +1,6 @@
 #include "ui/menu/screen/menu_cascade.h"
 
+#include "ui/layout/navigation.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/text/front_end/screen_parameters.h"
@@ -242,6 +243,8 @@ void VelkoMenu_BeginTransition(MENU_PROCESS* process, const MENU_DEFINITION* tar
   nav.requested_return = return_menu;
   VelkoMenu_PushCascadeLevel(process, nullptr, target);
   MCL::cursor_words[0] = MCL::cursor_words[1] = MCL::cursor_words[2] = -1;
+  // The listener hears the new level's template, not the one it left.
+  VelkoMenu_BindNavigationTemplates(process);
   VelkoMenu_NotifyNavigation(process, 5);
 }
 

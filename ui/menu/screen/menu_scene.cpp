@@ -6,6 +6,7 @@
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
+#include "ui/layout/navigation.h"
 #include "ui/menu/draw/layer_clock.h"
 #include "ui/menu/menu_process.h"
 #include "ui/scene/ui_element.h"
@@ -61,13 +62,16 @@ void VelkoMenu_BindTopScene(MENU_PROCESS* process) {
   const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
   if (!top || !menu) return;
   if (top->scene && VelkoMenu_IsLayoutBound(top->scene)) return;
-  MENU_LAYOUT* layout = VelkoMenu_FindMenuLayout(menu);
-  if (!layout) return;
-  if (layout->name_hash == 0) layout->name_hash = menu->layout_hash;
-  VelkoMenu_BindLayoutElements(layout, VelkoMenu_GetLayoutBindings(layout), 1, 0);
-  MSL::PlaySegmentOnTree(layout, menu->layout_segment);
-  VelkoMenu_InitScreenObject(layout, process);
-  top->scene = layout;
+  if (MENU_LAYOUT* layout = VelkoMenu_FindMenuLayout(menu)) {
+    if (layout->name_hash == 0) layout->name_hash = menu->layout_hash;
+    VelkoMenu_BindLayoutElements(layout, VelkoMenu_GetLayoutBindings(layout), 1, 0);
+    MSL::PlaySegmentOnTree(layout, menu->layout_segment);
+    VelkoMenu_InitScreenObject(layout, process);
+    top->scene = layout;
+  }
+  // Entering a menu: the template its layout names becomes the active one;
+  // a layout that is not loaded, or names none, leaves none active.
+  VelkoMenu_BindNavigationTemplates(process);
 }
 
 void VelkoMenu_UnbindTopScene(MENU_PROCESS* process) {

@@ -23,7 +23,8 @@ constexpr int32_t MENU_OVERVIEW_PRESS_LAST_FRAME = 230;
 MENU_LAYOUT* VelkoMenu_FindMenuLayout(const MENU_DEFINITION* menu);
 
 // Binds the top menu's layout as its scene (nothing while it has one that
-// is still bound). A binding set the layout already holds is kept.
+// is still bound), then the navigation templates for it. A binding set the
+// layout already holds is kept.
 void VelkoMenu_BindTopScene(MENU_PROCESS* process);
 // Takes the top scene off the frame's list and lets go of its binding,
 // unless another level of the process still shows the same layout.
