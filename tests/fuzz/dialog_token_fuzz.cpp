@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char16_t> token(size / 2 + 1, 0);
   if (size >= 2) std::memcpy(token.data(), data, size & ~size_t{1});
   static const char16_t* held = u"held text";
-  static const DIALOG_STRING_RECORD wide{u"record", 1};
-  static const DIALOG_STRING_RECORD narrow{"narrow", 0};
+  static const DIALOG_STRING_RECORD wide{u"record", nullptr};
+  static const DIALOG_STRING_RECORD narrow{nullptr, "narrow"};
   DIALOG_PARAMETER_BLOCK block;
   VelkoMenu_ClearParameterBlock(&block);
   block.words[DIALOG_SLOT_HOLDERS_A] = reinterpret_cast<uintptr_t>(&held);

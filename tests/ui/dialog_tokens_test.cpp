@@ -79,10 +79,10 @@ TEST_F(DialogTokens, SlotsWriteTheirContentOrNothing) {
   parameters.words[DIALOG_SLOT_HASHES_A] = 0x3001u;
   EXPECT_EQ(Expand(kHashA0, u"}"), u"Plain");
 
-  static const DIALOG_STRING_RECORD none{nullptr, 1};
+  static const DIALOG_STRING_RECORD none{nullptr, nullptr};
   parameters.words[DIALOG_SLOT_STRINGS] = reinterpret_cast<uintptr_t>(&none);
   EXPECT_EQ(Expand(kStringDirect0, u"}"), u"");
-  static const DIALOG_STRING_RECORD wide{u"Typed", 1};
+  static const DIALOG_STRING_RECORD wide{u"Typed", nullptr};
   parameters.words[DIALOG_SLOT_STRINGS] = reinterpret_cast<uintptr_t>(&wide);
   EXPECT_EQ(Expand(kStringDirect0, u"}"), u"Typed");
 

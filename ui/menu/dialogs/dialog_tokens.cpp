@@ -10,6 +10,7 @@
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/record_parameters.h"
+#include "ui/text/record_tokens.h"
 
 namespace dialog_tokens_local {
 
@@ -160,10 +161,10 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
     WithArgument(pipe, TEXT_ONE_VALUE, &v, &GameText_WriteMoney);
   } else if ((i = IndexOf(LOBBY, name)) >= 0) {
     const uintptr_t v = slot(DIALOG_SLOT_LOBBY + i);
-    if (v && expanders.lobby_member)
+    if (v)
       WithArgument(pipe, TEXT_LOBBY_MEMBER, &v, [](KZSTRINGBUFFER* p, const void* value, const char16_t* format) {
         const char16_t* rest = format;
-        expanders.lobby_member(p, value, &rest);
+        GameText_ExpandLobbyMemberToken(p, static_cast<const GAMETEXT_LOBBY_MEMBER* const*>(value), &rest);
       });
   } else if ((i = IndexOf(ONLINE, name)) >= 0) {
     const uintptr_t v = slot(DIALOG_SLOT_ONLINE + i);
@@ -171,17 +172,18 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
   } else if (name == NAME_CONTRACT) {
     if (slot(DIALOG_SLOT_CONTRACT)) HandOn(expanders.contract_offer, pipe, &b.words[DIALOG_SLOT_CONTRACT], cursor);
   } else if (name == NAME_INJURY) {
-    HandOn(expanders.injury_name, pipe, &b.words[DIALOG_SLOT_INJURY], cursor);
+    const int32_t injury = static_cast<int32_t>(slot(DIALOG_SLOT_INJURY));
+    GameText_WriteInjuryName(pipe, &injury, *cursor);
   } else if (name == NAME_HELP) {
     GameText_WriteMenuButtonHelp(pipe, cell);
   } else if (name == NAME_NOTHING) {
     // The name only ends the placeholder.
   } else if ((i = IndexOf(STRING_EXPANDS, name)) >= 0) {
     const auto* record = reinterpret_cast<const DIALOG_STRING_RECORD*>(slot(DIALOG_SLOT_STRINGS + i));
-    if (record && record->text) HandOn(expanders.string_token, pipe, &record, cursor);
+    if (record && (record->wide || record->narrow)) GameText_ExpandStringToken(pipe, &record, cursor);
   } else if ((i = IndexOf(STRING_DIRECT, name)) >= 0) {
     const auto* record = reinterpret_cast<const DIALOG_STRING_RECORD*>(slot(DIALOG_SLOT_STRINGS + i));
-    if (record && record->text && record->wide) pipe->WriteWideText(static_cast<const char16_t*>(record->text));
+    if (record && record->wide) pipe->WriteWideText(record->wide);
   }
 }
 
