@@ -9,6 +9,7 @@
 #include "league/records/player_data.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/menu_process.h"
+#include "ui/text/date_text.h"
 #include "ui/text/record_parameters.h"
 #include "ui/text/record_tokens.h"
 
@@ -145,7 +146,8 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
   } else if ((i = IndexOf(HOLDERS_C, name)) >= 0) {
     WriteHolder(pipe, slot(DIALOG_SLOT_HOLDERS_C + i), cursor);
   } else if (name == NAME_DATE) {
-    if (slot(DIALOG_SLOT_DATE)) HandOn(expanders.league_date, pipe, &b.words[DIALOG_SLOT_DATE], cursor);
+    // The slot points to the date word: its address is the writer's cell.
+    if (slot(DIALOG_SLOT_DATE)) GameText_ExpandLeagueDate(pipe, &b.words[DIALOG_SLOT_DATE], *cursor);
   } else if ((i = IndexOf(HASHES_A, name)) >= 0) {
     if (slot(DIALOG_SLOT_HASHES_A + i)) Plain(pipe, static_cast<uint32_t>(slot(DIALOG_SLOT_HASHES_A + i)));
   } else if ((i = IndexOf(HASHES_B, name)) >= 0) {

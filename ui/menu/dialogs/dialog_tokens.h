@@ -35,7 +35,6 @@ using DIALOG_TOKEN_EXPANDER = void (*)(KZSTRINGBUFFER* pipe, const void* cell, c
 struct DIALOG_TOKEN_EXPANDERS {
   DIALOG_TOKEN_EXPANDER user;
   DIALOG_TOKEN_EXPANDER coach;
-  DIALOG_TOKEN_EXPANDER league_date;
   DIALOG_TOKEN_EXPANDER online_item;
   DIALOG_TOKEN_EXPANDER contract_offer;
   // The glyph text of a button for the process (a localized text id).
