@@ -9,6 +9,7 @@
 #include "league/records/player_data.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/menu_process.h"
+#include "ui/text/contract_offer_text.h"
 #include "ui/text/date_text.h"
 #include "ui/text/record_parameters.h"
 #include "ui/text/record_tokens.h"
@@ -172,7 +173,9 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
     const uintptr_t v = slot(DIALOG_SLOT_ONLINE + i);
     if (v) HandOn(expanders.online_item, pipe, &v, cursor);
   } else if (name == NAME_CONTRACT) {
-    if (slot(DIALOG_SLOT_CONTRACT)) HandOn(expanders.contract_offer, pipe, &b.words[DIALOG_SLOT_CONTRACT], cursor);
+    if (slot(DIALOG_SLOT_CONTRACT))
+      GameText_ExpandContractOfferToken(pipe, reinterpret_cast<const CONTRACT_OFFER* const*>(&b.words[DIALOG_SLOT_CONTRACT]),
+                                        cursor);
   } else if (name == NAME_INJURY) {
     const int32_t injury = static_cast<int32_t>(slot(DIALOG_SLOT_INJURY));
     GameText_WriteInjuryName(pipe, &injury, *cursor);

@@ -36,7 +36,6 @@ struct DIALOG_TOKEN_EXPANDERS {
   DIALOG_TOKEN_EXPANDER user;
   DIALOG_TOKEN_EXPANDER coach;
   DIALOG_TOKEN_EXPANDER online_item;
-  DIALOG_TOKEN_EXPANDER contract_offer;
   // The glyph text of a button for the process (a localized text id).
   uint32_t (*button_glyph_text)(MENU_PROCESS* process, int32_t button);
 };
