@@ -9,6 +9,7 @@
 #include "league/records/player_data.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/menu_process.h"
+#include "ui/text/coach_text.h"
 #include "ui/text/contract_offer_text.h"
 #include "ui/text/date_text.h"
 #include "ui/text/record_parameters.h"
@@ -138,8 +139,8 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
     const uintptr_t v = slot(DIALOG_SLOT_USERS + i);
     if (v) HandOn(expanders.user, pipe, &v, cursor);
   } else if ((i = IndexOf(STAFF, name)) >= 0) {
-    const uintptr_t v = slot(DIALOG_SLOT_STAFF + i);
-    if (v) HandOn(expanders.coach, pipe, &v, cursor);
+    const auto* staff = reinterpret_cast<const COACHDATA*>(slot(DIALOG_SLOT_STAFF + i));
+    if (staff) GameText_ExpandCoachToken(pipe, &staff, cursor);
   } else if ((i = IndexOf(HOLDERS_A, name)) >= 0) {
     WriteHolder(pipe, slot(DIALOG_SLOT_HOLDERS_A + i), cursor);
   } else if ((i = IndexOf(HOLDERS_B, name)) >= 0) {
