@@ -42,6 +42,7 @@ namespace CTL = coach_text_local;
 void GameText_SetStaffServices(const GAMETEXT_STAFF_SERVICES* services) {
   CTL::services = services ? *services : GAMETEXT_STAFF_SERVICES{};
 }
+const GAMETEXT_STAFF_SERVICES* GameText_GetStaffServices() { return &CTL::services; }
 
 void GameText_WriteStaffRole(KZSTRINGBUFFER* pipe, const int32_t* role, const char16_t**) {
   if (!pipe || !role || *role < 0 || *role > 6) return;

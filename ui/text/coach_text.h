@@ -20,6 +20,7 @@ struct GAMETEXT_STAFF_SERVICES {
   int32_t (*is_staff_slot_open)(int32_t slot);
 };
 void GameText_SetStaffServices(const GAMETEXT_STAFF_SERVICES* services);
+const GAMETEXT_STAFF_SERVICES* GameText_GetStaffServices();
 
 void GameText_ExpandCoachToken(KZSTRINGBUFFER* pipe, const COACHDATA* const* cell, const char16_t** cursor);
 // The role's name in its one-argument text; the rest is not read.

@@ -64,6 +64,7 @@ namespace COL = contract_offer_text_local;
 void GameText_SetOfferServices(const GAMETEXT_OFFER_SERVICES* services) {
   COL::services = services ? *services : GAMETEXT_OFFER_SERVICES{};
 }
+const GAMETEXT_OFFER_SERVICES* GameText_GetOfferServices() { return &COL::services; }
 
 void GameText_ExpandContractOfferToken(KZSTRINGBUFFER* pipe, const CONTRACT_OFFER* const* cell,
                                        const char16_t** cursor) {

@@ -19,6 +19,7 @@ struct GAMETEXT_OFFER_SERVICES {
   uint32_t (*offer_index_text)(int32_t index);  // 0..7
 };
 void GameText_SetOfferServices(const GAMETEXT_OFFER_SERVICES* services);
+const GAMETEXT_OFFER_SERVICES* GameText_GetOfferServices();
 
 void GameText_ExpandContractOfferToken(KZSTRINGBUFFER* pipe, const CONTRACT_OFFER* const* cell,
                                        const char16_t** cursor);

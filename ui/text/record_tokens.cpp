@@ -36,6 +36,7 @@ namespace RTL = record_tokens_local;
 void GameText_SetLobbyServices(const GAMETEXT_LOBBY_SERVICES* services) {
   RTL::lobby = services ? *services : GAMETEXT_LOBBY_SERVICES{};
 }
+const GAMETEXT_LOBBY_SERVICES* GameText_GetLobbyServices() { return &RTL::lobby; }
 
 void GameText_ExpandStringToken(KZSTRINGBUFFER* pipe, const GAMETEXT_STRING_RECORD* const* cell,
                                 const char16_t** cursor) {

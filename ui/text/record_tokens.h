@@ -29,6 +29,7 @@ struct GAMETEXT_LOBBY_SERVICES {
   const char* (*member_name)(const void* lobby, int32_t index);  // narrow, null when none
 };
 void GameText_SetLobbyServices(const GAMETEXT_LOBBY_SERVICES* services);
+const GAMETEXT_LOBBY_SERVICES* GameText_GetLobbyServices();
 
 // "STRING": the wide text, else the narrow one; a record with neither reads
 // no name.

@@ -55,7 +55,6 @@
 #include "modes/career/career_handlers.h"
 #include "modes/franchise/snapshot_handler.h"
 #include "net/log/tangler_log.h"
-#include "online/input/controller_slots.h"
 #include "online/session/online_frame.h"
 #include "online/sync/sync_service.h"
 #include "presentation/arena/arena_init.h"
@@ -99,7 +98,6 @@
 #include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_init.h"
 #include "ui/text/game_text_parameters.h"
-#include "ui/text/record_tokens.h"
 #include "ui/text/gui_view.h"
 #include "ui/text/progress_frame.h"
 
@@ -666,10 +664,6 @@ void Main_InitUiRuntime() {
   UI_SYSTEM::SetFlags(VelkoMenu_GetUiSystem(), UI_FLAG_EDITOR_LINK, UI_FLAG_EDITOR_LINK);
   GameText_InitTables();
   GameText_SetSpreadsheetHeap(heap);
-  // The online services keep no lobby yet: member texts see an online game
-  // in progress and lobbies without members.
-  static const GAMETEXT_LOBBY_SERVICES lobby = {&Online_IsGameInProgress, nullptr, nullptr, nullptr};
-  GameText_SetLobbyServices(&lobby);
   FrontEnd_InitHelpText();
 }
 
