@@ -24,6 +24,7 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "online/franchise/franchise_transfer.h"
+#include "modes/franchise/franchise_ratings.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "online/session/online_frame.h"
@@ -39,6 +40,8 @@
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/lists/list_input.h"
+#include "ui/text/coach_text.h"
+#include "ui/text/record_tokens.h"
 #include "ui/menu/options/option_rows.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
@@ -374,4 +377,11 @@ void Main_InstallControllerManagerServices() {
   VelkoMenu_SetDialogServices(&L::MENU_DIALOGS);
   VelkoMenu_SetDialogPainterServices(&L::DIALOG_PAINTERS);
   GameText_SetBusyServices(&L::BUSY_FRAMES);
+  // The online services keep no lobby yet: member texts see an online game
+  // in progress and lobbies without members.
+  static const GAMETEXT_LOBBY_SERVICES lobby = {&Online_IsGameInProgress, nullptr, nullptr, nullptr};
+  GameText_SetLobbyServices(&lobby);
+  // Of the franchise the staff texts find only the user's team yet.
+  static const GAMETEXT_STAFF_SERVICES staff = {nullptr, nullptr, &Franchise_GetUserTeam, nullptr};
+  GameText_SetStaffServices(&staff);
 }

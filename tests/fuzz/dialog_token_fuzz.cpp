@@ -17,14 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char16_t> token(size / 2 + 1, 0);
   if (size >= 2) std::memcpy(token.data(), data, size & ~size_t{1});
   static const char16_t* held = u"held text";
-  static const DIALOG_STRING_RECORD wide{u"record", 1};
-  static const DIALOG_STRING_RECORD narrow{"narrow", 0};
+  static const DIALOG_STRING_RECORD wide{u"record", nullptr};
+  static const DIALOG_STRING_RECORD narrow{nullptr, "narrow"};
   DIALOG_PARAMETER_BLOCK block;
   VelkoMenu_ClearParameterBlock(&block);
   block.words[DIALOG_SLOT_HOLDERS_A] = reinterpret_cast<uintptr_t>(&held);
   block.words[DIALOG_SLOT_HOLDERS_C + 3] = reinterpret_cast<uintptr_t>(&held);
   block.words[DIALOG_SLOT_STRINGS] = reinterpret_cast<uintptr_t>(&wide);
   block.words[DIALOG_SLOT_STRINGS + 1] = reinterpret_cast<uintptr_t>(&narrow);
+  static const uint32_t date = (11u << 25) | (1u << 21) | (29u << 16) | ((13u * 60u + 5u) << 5);
+  block.words[DIALOG_SLOT_DATE] = reinterpret_cast<uintptr_t>(&date);
   block.words[DIALOG_SLOT_VALUES] = 1234567;
   block.words[DIALOG_SLOT_HASHES_A] = 0x12345679u;
   const DIALOG_PARAMETER_BLOCK* cell = &block;

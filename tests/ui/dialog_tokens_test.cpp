@@ -11,6 +11,8 @@
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "ui/menu/menu_process.h"
+#include "league/records/small_accessors.h"
+#include "ui/text/record_tokens.h"
 
 namespace dialog_tokens_test {
 
@@ -21,6 +23,21 @@ constexpr uint32_t kMoney1 = 0x7FECBB7Au;
 constexpr uint32_t kHashA0 = 0x5A5D1289u;
 constexpr uint32_t kHelp = 0x45CB9D09u;
 constexpr uint32_t kStringDirect0 = 0x780BA50Cu;
+constexpr uint32_t kStringExpand1 = 0x0FA5186Bu;  // the fourth record
+constexpr uint32_t kLobby1 = 0x142E903Eu;
+constexpr uint32_t kInjury = 0x925338D5u;
+
+// A lobby as the online services would answer for it: a limit of 4 seats,
+// 2 of them taken.
+struct FakeLobby {
+  int32_t limit = 4, count = 2;
+  const char* names[4] = {"KayDee", "mo_b", nullptr, nullptr};
+};
+const GAMETEXT_LOBBY_SERVICES kLobbyServices = {
+    [] { return int32_t{0}; },
+    [](const void* l) { return static_cast<const FakeLobby*>(l)->limit; },
+    [](const void* l) { return static_cast<const FakeLobby*>(l)->count; },
+    [](const void* l, int32_t i) { return static_cast<const FakeLobby*>(l)->names[i]; }};
 
 class DialogTokens : public ::testing::Test {
  protected:
@@ -33,7 +50,10 @@ class DialogTokens : public ::testing::Test {
                                       {0x1003u, u"Sub"},
                                       {0x2001u, u"Pick"},
                                       {0x2003u, u"Back"},
-                                      {0x3001u, u"Plain"}},
+                                      {0x3001u, u"Plain"},
+                                      {0x575FA3E1u, u"<{0:NAME}>"},
+                                      {0x25105A79u, u"Out: {0}"},
+                                      {RosterRecord_GetInjuryTextIdOfType(3), u"Sprain"}},
                                      &table));
     block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
     ASSERT_NE(block, nullptr);
@@ -79,10 +99,10 @@ TEST_F(DialogTokens, SlotsWriteTheirContentOrNothing) {
   parameters.words[DIALOG_SLOT_HASHES_A] = 0x3001u;
   EXPECT_EQ(Expand(kHashA0, u"}"), u"Plain");
 
-  static const DIALOG_STRING_RECORD none{nullptr, 1};
+  static const DIALOG_STRING_RECORD none{nullptr, nullptr};
   parameters.words[DIALOG_SLOT_STRINGS] = reinterpret_cast<uintptr_t>(&none);
   EXPECT_EQ(Expand(kStringDirect0, u"}"), u"");
-  static const DIALOG_STRING_RECORD wide{u"Typed", 1};
+  static const DIALOG_STRING_RECORD wide{u"Typed", nullptr};
   parameters.words[DIALOG_SLOT_STRINGS] = reinterpret_cast<uintptr_t>(&wide);
   EXPECT_EQ(Expand(kStringDirect0, u"}"), u"Typed");
 
@@ -115,6 +135,62 @@ TEST_F(DialogTokens, TheHelpLineSkipsButtonNineteenAndHiddenEntries) {
   EXPECT_EQ(Expand(kHelp, u"}"), u"T(Menu/Sub)[Sub Pick][Menu Back]");
   GameText_SetDialogTokenExpanders(nullptr);
   VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
+}
+
+TEST_F(DialogTokens, StringRecordsWriteTheWideTextElseTheNarrowOne) {
+  struct Case {
+    GAMETEXT_STRING_RECORD record;
+    const char16_t* rest;
+    std::u16string expanded, direct;
+    bool reads;  // whether the expand name reads the rest of the token
+  } cases[] = {
+      {{u"Wide", "narrow"}, u"STRING}", u"Wide", u"Wide", true},
+      {{nullptr, "narrow"}, u"STRING}", u"narrow", u"", true},
+      {{u"Wide", nullptr}, u"OTHER}", u"", u"Wide", true},
+      {{nullptr, nullptr}, u"STRING}", u"", u"", false},
+  };
+  for (const Case& c : cases) {
+    parameters.words[DIALOG_SLOT_STRINGS + 3] = reinterpret_cast<uintptr_t>(&c.record);
+    const char16_t* left = nullptr;
+    EXPECT_EQ(Expand(kStringExpand1, c.rest, &left), c.expanded) << static_cast<int>(&c - cases);
+    EXPECT_EQ(left != c.rest, c.reads) << static_cast<int>(&c - cases);
+    EXPECT_EQ(Expand(0xE102F4B6u, u"}"), c.direct) << static_cast<int>(&c - cases);
+  }
+}
+
+TEST_F(DialogTokens, LobbyMembersWriteTheirOwnNameThroughTheMemberText) {
+  GameText_SetLobbyServices(&kLobbyServices);
+  FakeLobby lobby;
+  struct Case {
+    int32_t index;
+    std::u16string out;
+  } cases[] = {
+      {1, u"<|MIXED_CASE|mo_b|RESTORE_CASE|>"},
+      {2, u"<>"},  // a free seat below the limit: the text, no name
+      {4, u"<>"},  // at the limit
+      {-1, u"<>"},
+  };
+  for (const Case& c : cases) {
+    GAMETEXT_LOBBY_MEMBER member{&lobby, c.index};
+    parameters.words[DIALOG_SLOT_LOBBY + 1] = reinterpret_cast<uintptr_t>(&member);
+    EXPECT_EQ(Expand(kLobby1, u"}"), c.out) << c.index;
+  }
+  GAMETEXT_LOBBY_MEMBER none{nullptr, 0};
+  parameters.words[DIALOG_SLOT_LOBBY + 1] = reinterpret_cast<uintptr_t>(&none);
+  EXPECT_EQ(Expand(kLobby1, u"}"), u"<>") << "a member of no lobby";
+  parameters.words[DIALOG_SLOT_LOBBY + 1] = 0;
+  EXPECT_EQ(Expand(kLobby1, u"}"), u"") << "an empty slot writes not even the text";
+  GameText_SetLobbyServices(nullptr);
+  GAMETEXT_LOBBY_MEMBER first{&lobby, 0};
+  parameters.words[DIALOG_SLOT_LOBBY + 1] = reinterpret_cast<uintptr_t>(&first);
+  EXPECT_EQ(Expand(kLobby1, u"}"), u"<>") << "without the online services no lobby answers";
+}
+
+TEST_F(DialogTokens, TheInjurySlotWritesItsTypeNameOnlyForName) {
+  parameters.words[DIALOG_SLOT_INJURY] = 3;
+  EXPECT_EQ(Expand(kInjury, u"NAME}"), u"Out: Sprain");
+  EXPECT_EQ(Expand(kInjury, u"TYPE}"), u"");
+  EXPECT_EQ(Expand(kInjury, u"}"), u"");
 }
 
 }  // namespace dialog_tokens_test

@@ -16,6 +16,7 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sequence.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/text/text_entry.h"
 
 namespace menu_handlers_test {
 

@@ -2,6 +2,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "stats/text/stat_text.h"
+#include "ui/text/coach_text.h"
 #include "ui/text/game_text_parameters.h"
 
 const uint32_t GameText_PlayerNamespaces[GAMETEXT_PLAYER_SLOTS] = {
@@ -20,8 +21,6 @@ const uint32_t GameText_CoachNamespaces[GAMETEXT_COACH_SLOTS] = {
 };
 
 namespace record_parameters_local {
-
-void ExpandNothing(KZSTRINGBUFFER*, const COACHDATA* const*, const char16_t**) {}
 
 constexpr uint32_t kStatToken = "STAT"_kzhash;
 
@@ -52,7 +51,7 @@ class RECORD_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
 };
 using PLAYER_PARAMETER_HANDLER = RECORD_PARAMETER_HANDLER<PLAYERDATA, GameText_ExpandPlayerToken>;
 using TEAM_PARAMETER_HANDLER = RECORD_PARAMETER_HANDLER<TEAMDATA, GameText_ExpandTeamToken>;
-using COACH_PARAMETER_HANDLER = RECORD_PARAMETER_HANDLER<COACHDATA, ExpandNothing>;
+using COACH_PARAMETER_HANDLER = RECORD_PARAMETER_HANDLER<COACHDATA, GameText_ExpandCoachToken>;
 
 template <typename HANDLER, int32_t N>
 struct HANDLERS {

@@ -1,9 +1,10 @@
 // The player and team text parameter handlers: screens bind a record to a
 // slot and texts name it through the slot's namespace ("{0:<namespace>:...}").
 // Each slot's handler is linked into the game's ring by its first bind and
-// stays linked until the slots are cleared. Of the record vocabularies only
-// the stat placeholder ("STAT:...") is expanded yet; the other token names
-// write nothing. Main thread only.
+// stays linked until the slots are cleared. Of the player and team
+// vocabularies only the stat placeholder ("STAT:...") is expanded yet; their
+// other token names write nothing. Coaches use the staff vocabulary
+// (coach_text.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -30,7 +31,7 @@ void GameText_UnlinkPlayerParameters();
 void GameText_SetTeamParameterData(int32_t index, const TEAMDATA* team);
 const TEAMDATA* GameText_GetTeamParameterData(int32_t index);
 void GameText_ClearTeamParameters();
-// Coaches have no token vocabulary yet: a bound coach's tokens write nothing.
+// A bound coach's tokens go to the staff vocabulary (coach_text.h).
 void GameText_SetCoachParameterData(int32_t index, const COACHDATA* coach);
 const COACHDATA* GameText_GetCoachParameterData(int32_t index);
 void GameText_ClearCoachParameters();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/localize/localize.h"
+#include "ui/text/record_tokens.h"
 
 struct DIALOG_REQUEST;
 
@@ -24,10 +25,7 @@ struct DIALOG_PARAMETER_BLOCK {
 };
 
 // A string record of words 86-89: a wide or a narrow text.
-struct DIALOG_STRING_RECORD {
-  const void* text;
-  int32_t wide;
-};
+using DIALOG_STRING_RECORD = GAMETEXT_STRING_RECORD;
 
 void VelkoMenu_ClearParameterBlock(DIALOG_PARAMETER_BLOCK* block);
 void VelkoMenu_InitParameterBlock(DIALOG_PARAMETER_BLOCK* block, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d,

@@ -9,7 +9,11 @@
 #include "league/records/player_data.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/menu_process.h"
+#include "ui/text/coach_text.h"
+#include "ui/text/contract_offer_text.h"
+#include "ui/text/date_text.h"
 #include "ui/text/record_parameters.h"
+#include "ui/text/record_tokens.h"
 
 namespace dialog_tokens_local {
 
@@ -135,8 +139,8 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
     const uintptr_t v = slot(DIALOG_SLOT_USERS + i);
     if (v) HandOn(expanders.user, pipe, &v, cursor);
   } else if ((i = IndexOf(STAFF, name)) >= 0) {
-    const uintptr_t v = slot(DIALOG_SLOT_STAFF + i);
-    if (v) HandOn(expanders.coach, pipe, &v, cursor);
+    const auto* staff = reinterpret_cast<const COACHDATA*>(slot(DIALOG_SLOT_STAFF + i));
+    if (staff) GameText_ExpandCoachToken(pipe, &staff, cursor);
   } else if ((i = IndexOf(HOLDERS_A, name)) >= 0) {
     WriteHolder(pipe, slot(DIALOG_SLOT_HOLDERS_A + i), cursor);
   } else if ((i = IndexOf(HOLDERS_B, name)) >= 0) {
@@ -144,7 +148,8 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
   } else if ((i = IndexOf(HOLDERS_C, name)) >= 0) {
     WriteHolder(pipe, slot(DIALOG_SLOT_HOLDERS_C + i), cursor);
   } else if (name == NAME_DATE) {
-    if (slot(DIALOG_SLOT_DATE)) HandOn(expanders.league_date, pipe, &b.words[DIALOG_SLOT_DATE], cursor);
+    // The slot points to the date word: its address is the writer's cell.
+    if (slot(DIALOG_SLOT_DATE)) GameText_ExpandLeagueDate(pipe, &b.words[DIALOG_SLOT_DATE], *cursor);
   } else if ((i = IndexOf(HASHES_A, name)) >= 0) {
     if (slot(DIALOG_SLOT_HASHES_A + i)) Plain(pipe, static_cast<uint32_t>(slot(DIALOG_SLOT_HASHES_A + i)));
   } else if ((i = IndexOf(HASHES_B, name)) >= 0) {
@@ -160,28 +165,31 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
     WithArgument(pipe, TEXT_ONE_VALUE, &v, &GameText_WriteMoney);
   } else if ((i = IndexOf(LOBBY, name)) >= 0) {
     const uintptr_t v = slot(DIALOG_SLOT_LOBBY + i);
-    if (v && expanders.lobby_member)
+    if (v)
       WithArgument(pipe, TEXT_LOBBY_MEMBER, &v, [](KZSTRINGBUFFER* p, const void* value, const char16_t* format) {
         const char16_t* rest = format;
-        expanders.lobby_member(p, value, &rest);
+        GameText_ExpandLobbyMemberToken(p, static_cast<const GAMETEXT_LOBBY_MEMBER* const*>(value), &rest);
       });
   } else if ((i = IndexOf(ONLINE, name)) >= 0) {
     const uintptr_t v = slot(DIALOG_SLOT_ONLINE + i);
     if (v) HandOn(expanders.online_item, pipe, &v, cursor);
   } else if (name == NAME_CONTRACT) {
-    if (slot(DIALOG_SLOT_CONTRACT)) HandOn(expanders.contract_offer, pipe, &b.words[DIALOG_SLOT_CONTRACT], cursor);
+    if (slot(DIALOG_SLOT_CONTRACT))
+      GameText_ExpandContractOfferToken(pipe, reinterpret_cast<const CONTRACT_OFFER* const*>(&b.words[DIALOG_SLOT_CONTRACT]),
+                                        cursor);
   } else if (name == NAME_INJURY) {
-    HandOn(expanders.injury_name, pipe, &b.words[DIALOG_SLOT_INJURY], cursor);
+    const int32_t injury = static_cast<int32_t>(slot(DIALOG_SLOT_INJURY));
+    GameText_WriteInjuryName(pipe, &injury, *cursor);
   } else if (name == NAME_HELP) {
     GameText_WriteMenuButtonHelp(pipe, cell);
   } else if (name == NAME_NOTHING) {
     // The name only ends the placeholder.
   } else if ((i = IndexOf(STRING_EXPANDS, name)) >= 0) {
     const auto* record = reinterpret_cast<const DIALOG_STRING_RECORD*>(slot(DIALOG_SLOT_STRINGS + i));
-    if (record && record->text) HandOn(expanders.string_token, pipe, &record, cursor);
+    if (record && (record->wide || record->narrow)) GameText_ExpandStringToken(pipe, &record, cursor);
   } else if ((i = IndexOf(STRING_DIRECT, name)) >= 0) {
     const auto* record = reinterpret_cast<const DIALOG_STRING_RECORD*>(slot(DIALOG_SLOT_STRINGS + i));
-    if (record && record->text && record->wide) pipe->WriteWideText(static_cast<const char16_t*>(record->text));
+    if (record && record->wide) pipe->WriteWideText(record->wide);
   }
 }
 

@@ -34,13 +34,7 @@ constexpr int32_t DIALOG_SLOT_STRINGS = 86;       // 4 string records
 using DIALOG_TOKEN_EXPANDER = void (*)(KZSTRINGBUFFER* pipe, const void* cell, const char16_t** cursor);
 struct DIALOG_TOKEN_EXPANDERS {
   DIALOG_TOKEN_EXPANDER user;
-  DIALOG_TOKEN_EXPANDER coach;
-  DIALOG_TOKEN_EXPANDER league_date;
-  DIALOG_TOKEN_EXPANDER lobby_member;
   DIALOG_TOKEN_EXPANDER online_item;
-  DIALOG_TOKEN_EXPANDER contract_offer;
-  DIALOG_TOKEN_EXPANDER injury_name;
-  DIALOG_TOKEN_EXPANDER string_token;
   // The glyph text of a button for the process (a localized text id).
   uint32_t (*button_glyph_text)(MENU_PROCESS* process, int32_t button);
 };

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/localize/localize.h"
+#include "engine/memory/window.h"
+#include "engine/text/pipe.h"
+#include "league/records/teams/team_data.h"
+#include "tools/localize/localize_writer.h"
+#include "ui/menu/dialogs/dialog_parameters.h"
+#include "ui/menu/dialogs/dialog_tokens.h"
+#include "ui/text/coach_text.h"
+
+namespace coach_text_test {
+
+class CoachText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(LocalizeWriter_Build({{0x9936193Bu, u"<{0}>"},
+                                      {0x32BD8123u, u"poor"},
+                                      {0x45634853u, u"good"},
+                                      {0x1EA09926u, u"elite"},
+                                      {0xFFFCA9EDu, u"expiring"},
+                                      {0x13B2EDD4u, u"no contract"},
+                                      {0x9493340Bu, u"{0} yrs"},
+                                      {0xD7BAFBBAu, u"Head Coach"}},
+                                     &table));
+    block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, table.data(), table.size());
+    ASSERT_EQ(Util_GetLocalize().BindTable(block, static_cast<uint32_t>(table.size())), 1);
+  }
+  void TearDown() override {
+    Util_GetLocalize().UnbindTable(block);
+    Window_FreePages(block, KZWINDOW_GRANULE);
+  }
+  uint8_t* block = nullptr;
+};
+
+// A staff record with its words +128 and +132 set.
+struct Staff {
+  alignas(8) uint8_t raw[sizeof(COACHDATA)] = {};
+  Staff(uint32_t w128, uint32_t w132) {
+    std::memcpy(raw + 128, &w128, 4);
+    std::memcpy(raw + 132, &w132, 4);
+  }
+  const COACHDATA* record() const { return reinterpret_cast<const COACHDATA*>(raw); }
+};
+
+std::u16string Expand(const COACHDATA* staff, const char16_t* rest) {
+  char16_t out[128];
+  KZSTRINGBUFFER pipe(out, 128);
+  const char16_t* cursor = rest;
+  GameText_ExpandCoachToken(&pipe, &staff, &cursor);
+  return std::u16string(out, pipe.Length());
+}
+
+TEST_F(CoachText, LevelsContractAndRoleTokens) {
+  struct Case {
+    uint32_t w128, w132;
+    const char16_t* rest;
+    std::u16string out;
+  } cases[] = {
+      {4u << 27, 0, u"OFFENSE}", u"elite"},           // the overall level
+      {0, 2u, u"DEFENSE}", u"good"},                   // word +132 bits 0-2
+      {0, 2u << 6, u"LEVEL}", u"good"},                // bits 6-8
+      {0, 5u << 6, u"LEVEL}", u""},                    // above 4
+      {0, 3u << 12, u"CONTRACT}", u"3 yrs"},
+      {0, 0, u"CONTRACT}", u"no contract"},
+      {2u << 25, 3u << 12, u"CONTRACT}", u"expiring"},  // the status wins
+      {2u << 16, 0, u"POSITION}", u"<Head Coach>"},
+      {0, 0, u"OTHER}", u""},
+  };
+  for (const Case& c : cases) {
+    const Staff staff(c.w128, c.w132);
+    EXPECT_EQ(Expand(staff.record(), c.rest), c.out) << static_cast<int>(&c - cases);
+  }
+  EXPECT_EQ(Expand(nullptr, u"LEVEL}"), u"");
+}
+
+TEST_F(CoachText, TheDialogsStaffSlotHandsTheRestOn) {
+  const Staff staff(0, 2u << 6);
+  DIALOG_PARAMETER_BLOCK parameters;
+  VelkoMenu_ClearParameterBlock(&parameters);
+  parameters.words[DIALOG_SLOT_STAFF + 2] = reinterpret_cast<uintptr_t>(staff.record());
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const DIALOG_PARAMETER_BLOCK* cell = &parameters;
+  const char16_t* rest = u"LEVEL}";
+  GameText_ExpandDialogName(&pipe, &cell, 0x6CEC90EAu, &rest);
+  EXPECT_EQ(std::u16string(out, pipe.Length()), u"good");
+}
+
+}  // namespace coach_text_test

@@ -1,0 +1,27 @@
+// The tokens of a staff member (a coach or another team employee): levels,
+// role, contract, count, salary, franchise slot and team. (pipe, cell
+// holding the staff record's address, rest of the token); a null record or
+// rest, or an unknown name, writes nothing. The person-name and keyed-name
+// tokens wait for the name writers and write nothing yet. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "engine/localize/localize.h"
+
+struct COACHDATA;
+struct TEAMDATA;
+
+// What the staff texts need of the franchise, filled by the shell; an
+// unset entry gives no amount, no user team and a closed slot.
+struct GAMETEXT_STAFF_SERVICES {
+  int32_t (*staff_salary)(const COACHDATA* staff, int32_t role);
+  int32_t (*default_staff_salary)(int32_t role);
+  TEAMDATA* (*user_team)();
+  int32_t (*is_staff_slot_open)(int32_t slot);
+};
+void GameText_SetStaffServices(const GAMETEXT_STAFF_SERVICES* services);
+const GAMETEXT_STAFF_SERVICES* GameText_GetStaffServices();
+
+void GameText_ExpandCoachToken(KZSTRINGBUFFER* pipe, const COACHDATA* const* cell, const char16_t** cursor);
+// The role's name in its one-argument text; the rest is not read.
+void GameText_WriteStaffRole(KZSTRINGBUFFER* pipe, const int32_t* role, const char16_t** cursor);
