@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "render/scene/scene_handlers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/ui/layout_writer.h"
 #include "tools/ui/ui_writer.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_handler.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/draw/text_draw.h"
 #include "ui/menu/lists/list_draw.h"
@@ -114,19 +118,15 @@ TEST_F(MenuText, ARequestBecomesTheTextsBoxByItsAlignment) {
     float width;
     float left, right;
     int32_t justification;
+    int32_t resolved_mode;
   };
   const CASE cases[] = {
-      {0, 100, 40, 140, KZTEXT_JUSTIFY_LEFT},
-      {1, 0, 40, 8192, KZTEXT_JUSTIFY_LEFT},  // width 0: no right limit
-      {2, 100, -60, 40, KZTEXT_JUSTIFY_RIGHT},
-      {2, 0, -8192, 40, KZTEXT_JUSTIFY_RIGHT},
-      {3, 100, -10, 90, KZTEXT_JUSTIFY_CENTRE},
-      {3, 0, 40 - 8192, 40 + 8192, KZTEXT_JUSTIFY_CENTRE},
-      {4, 100, -20, 300, KZTEXT_JUSTIFY_LEFT},  // the clip rectangle
-      {5, 100, 40, 140, KZTEXT_JUSTIFY_RIGHT},
-      {6, 100, 40, 140, KZTEXT_JUSTIFY_CENTRE},
-      {9, 100, 40, 8192, KZTEXT_JUSTIFY_LEFT},
-      {1, 40000, 40, 40 + 16383, KZTEXT_JUSTIFY_LEFT},  // clamped
+      {0, 100, 40, 140, KZTEXT_JUSTIFY_LEFT, 4},   {1, 0, 40, 8192, KZTEXT_JUSTIFY_LEFT, 1},  // width 0: no right limit
+      {2, 100, -60, 40, KZTEXT_JUSTIFY_RIGHT, 5},  {2, 0, -8192, 40, KZTEXT_JUSTIFY_RIGHT, 2},
+      {3, 100, -10, 90, KZTEXT_JUSTIFY_CENTRE, 6}, {3, 0, 40 - 8192, 40 + 8192, KZTEXT_JUSTIFY_CENTRE, 3},
+      {4, 100, -20, 300, KZTEXT_JUSTIFY_LEFT, 4},  // the clip rectangle
+      {5, 100, 40, 140, KZTEXT_JUSTIFY_RIGHT, 5},  {6, 100, 40, 140, KZTEXT_JUSTIFY_CENTRE, 6},
+      {9, 100, 40, 8192, KZTEXT_JUSTIFY_LEFT, 1},  {1, 40000, 40, 40 + 16383, KZTEXT_JUSTIFY_LEFT, 4},  // clamped
   };
   for (const CASE& c : cases) {
     MENU_DRAW_TEXT r;
@@ -146,9 +146,64 @@ TEST_F(MenuText, ARequestBecomesTheTextsBoxByItsAlignment) {
     EXPECT_EQ(box.top, 30.0f);
     EXPECT_EQ(box.delimiter, u'|');
     EXPECT_NE(box.font, nullptr);
+
+    // The resolved copy carries the same box in its clip words, and a text
+    // it is applied to reads it back (limits cut at 8191).
+    const MENU_DRAW_TEXT resolved = VelkoMenu_ResolveDrawTextBox(&r, c.width);
+    EXPECT_EQ(resolved.alignment, c.resolved_mode) << "mode " << c.alignment << " width " << c.width;
+    EXPECT_EQ(resolved.clip_left, static_cast<int16_t>(c.left));
+    EXPECT_EQ(resolved.clip_right, static_cast<int16_t>(c.right));
+    EXPECT_EQ(r.alignment, c.alignment) << "the request stays";
+    GAMETEXT applied;
+    applied.ResetStyle();
+    GameText_ApplyResolvedDrawRequest(&applied, &r, c.width);
+    EXPECT_EQ(applied.left, std::max(c.left, -8192.0f));
+    EXPECT_EQ(applied.right, std::min(c.right, 8191.0f)) << "mode " << c.alignment << " width " << c.width;
+    EXPECT_EQ(applied.top, 30.0f);
+    EXPECT_EQ(applied.bottom, c.alignment == 4 ? 400.0f : 8191.0f);
+    EXPECT_EQ(applied.justification, c.justification) << "mode " << c.alignment;
+    EXPECT_EQ(applied.wrap, 0);
+    EXPECT_EQ(applied.font_key, kFont);
+    EXPECT_NE(applied.font, nullptr);
   }
 }
 
+// A request applied as it stands: its clip words are the box, its
+// extra pointer the transform, its option word's shadow kind the shadow.
+TEST_F(MenuText, AnAppliedRequestTakesItsBoxTransformAndShadow) {
+  MENU_DRAW_TEXT r;
+  VelkoMenu_InitDrawText(&r);
+  VelkoMenu_SetDrawTextPosition(&r, 12.0f, 34.0f, 3.0f);
+  VelkoMenu_SetDrawTextClip(&r, -32768, 32767, 10, 90);
+  VelkoMenu_SetDrawTextFont(&r,
+                            0x12345678u);  // not in the table: the default font
+  VelkoMenu_SetDrawTextColour(&r, 0x80FF0000u);
+  float matrix[16] = {};
+  for (int i = 0; i < 16; ++i) matrix[i] = static_cast<float>(i);
+  VelkoMenu_SetDrawTextExtra(&r, matrix);
+  struct CASE {
+    uint32_t option_b;
+    int32_t shadow;
+  };
+  for (const CASE c : {CASE{0, 0}, CASE{1, 1}, CASE{2, 1}}) {
+    VelkoMenu_SetDrawTextOption(&r, c.option_b);
+    GAMETEXT t;
+    t.ResetStyle();
+    GameText_ApplyDrawRequest(&t, &r);
+    EXPECT_EQ(t.shadow, c.shadow) << "kind " << c.option_b;
+    EXPECT_EQ(t.left, -8192.0f);
+    EXPECT_EQ(t.right, 8191.0f);
+    EXPECT_EQ(t.top, 10.0f);
+    EXPECT_EQ(t.bottom, 90.0f);
+    EXPECT_EQ(t.pen[0], 12.0f);
+    EXPECT_EQ(t.pen[2], 3.0f);
+    EXPECT_EQ(t.transform[1][2], 6.0f);
+    EXPECT_EQ(t.colour, 0x80FF0000u);
+    EXPECT_EQ(t.shadow_colour, 0xFF323232u);
+    EXPECT_EQ(t.shadow_offset[0], -2.0f);
+    EXPECT_EQ(t.font_key, GAMETEXT_DEFAULT_FONT);
+  }
+}
 TEST_F(MenuText, MeasuresCountGlyphsNotCommandsAndLeaveTheRequestAsItWas) {
   EXPECT_EQ(VelkoMenu_MeasureFontString(kFont, u"ABCD"), 4.0f * glyph);
   EXPECT_EQ(VelkoMenu_MeasureFontString(kFont, u"AB|UPPER_CASE|CD"), 4.0f * glyph) << "a command adds no width";
@@ -312,6 +367,237 @@ TEST_F(MenuText, AWrappedCellIsAsTallAsItsLines) {
     EXPECT_EQ(h, std::max(list.style->line_height, c.lines * line)) << std::u16string(c.text).size();
     TEXT_VALUE::Release(&cell.text);
   }
+}
+
+}  // namespace menu_text_test
+
+namespace menu_text_test {
+
+// A list of two rows built from bindings that print fixed texts: a header
+// on each column, a page title and a subtitle.
+intptr_t TwoRows(intptr_t, intptr_t, intptr_t, intptr_t) { return 2; }
+intptr_t RowIndex(intptr_t row, intptr_t, intptr_t, intptr_t) { return row; }
+uintptr_t LongText(intptr_t, intptr_t, intptr_t, intptr_t) {
+  TEXT_VALUE v;
+  TEXT_VALUE::SetText(&v, u"AAAA BBBB CCCC DDDD", -1);
+  return v.word;
+}
+intptr_t ComposeLong(void* extra, intptr_t, intptr_t, intptr_t, intptr_t) {
+  static_cast<KZSTRINGBUFFER*>(extra)->WriteWideText(u"AAAA BBBB CCCC");
+  return 0;
+}
+intptr_t PrintHeader(void* extra, intptr_t, intptr_t, intptr_t, intptr_t) {
+  static_cast<KZTEXT*>(extra)->PrintString(u"HEADERHEADER");  // 12 glyphs
+  return 0;
+}
+intptr_t PrintTitle(void* extra, intptr_t, intptr_t, intptr_t, intptr_t) {
+  static_cast<KZTEXT*>(extra)->PrintString(u"TITLE");
+  return 0;
+}
+intptr_t PrintSubtitle(void* extra, intptr_t, intptr_t, intptr_t, intptr_t) {
+  static_cast<KZTEXT*>(extra)->PrintString(u"SUB");
+  return 0;
+}
+constexpr MENU_BINDING_CALL kRows = {{.integer = &TwoRows}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kRowValue = {{.integer = &RowIndex}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_BINDING_CALL kLong = {{.text = &LongText}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kCompose = {{.extra = &ComposeLong}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kHeader = {{.extra = &PrintHeader}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kTitle = {{.extra = &PrintTitle}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kSubtitle = {{.extra = &PrintSubtitle}, 0, 0, {}};
+// Kind 9 wraps its text, kind 14 what it composes; both 80 wide, so their
+// texts take more than one line. Kind 0 is measured (its header is wider).
+constexpr MENU_LIST_COLUMN kWrapped = {.format = MenuColumnFormat(9, 0, 0, 80), .value = &kLong};
+constexpr MENU_LIST_COLUMN kComposed = {.format = MenuColumnFormat(14, 0, 0, 80), .value = &kCompose};
+constexpr MENU_LIST_COLUMN kHeaded = {.format = MenuColumnFormat(0), .value = &kLong, .header = &kHeader};
+constexpr const MENU_LIST_COLUMN* kWrappedOnly[] = {&kWrapped, nullptr};
+constexpr const MENU_LIST_COLUMN* kComposedOnly[] = {&kComposed, nullptr};
+constexpr const MENU_LIST_COLUMN* kHeadedOnly[] = {&kHeaded, nullptr};
+constexpr MENU_LIST_PAGE kWrappedPage = {.row_count = &kRows, .row_value = &kRowValue, .columns = kWrappedOnly};
+constexpr MENU_LIST_PAGE kComposedPage = {.row_count = &kRows, .row_value = &kRowValue, .columns = kComposedOnly};
+constexpr MENU_LIST_PAGE kHeadedPage = {
+    .row_count = &kRows, .row_value = &kRowValue, .columns = kHeadedOnly, .title = &kTitle};
+constexpr const MENU_LIST_PAGE* kWrappedPages[] = {&kWrappedPage, nullptr};
+constexpr const MENU_LIST_PAGE* kComposedPages[] = {&kComposedPage, nullptr};
+constexpr const MENU_LIST_PAGE* kHeadedPages[] = {&kHeadedPage, nullptr};
+constexpr MENU_LIST_DEFINITION kWrappedList = {.groups = {kWrappedPages}};
+constexpr MENU_LIST_DEFINITION kComposedList = {.groups = {kComposedPages}};
+constexpr MENU_LIST_DEFINITION kHeadedList = {
+    .subtitle = &kSubtitle, .flags = MENU_LISTDEF_HEADER_ROW, .groups = {kHeadedPages}};
+
+// Rows of a list are as tall as the lines their wrapped and composed cells
+// take at the column's width.
+TEST_F(MenuText, WrappedAndComposedCellsGiveTheirRowsTheirLines) {
+  const float line = VelkoMenu_FontHeight(kFont);
+  for (const MENU_LIST_DEFINITION* d : {&kWrappedList, &kComposedList}) {
+    MENU_LIST list{};
+    VelkoMenu_CreateList(&list, d, nullptr, 0.0f, 400.0f, 0.0f, 600.0f);
+    ASSERT_EQ(list.row_count, 2);
+    MENU_LIST_CELL* cell = &list.row_cells[0][0];
+    const float measured = cell->measure_height(&list, cell);
+    EXPECT_GT(measured, line) << "more than one line";
+    EXPECT_EQ(measured, d == &kWrappedList ? VelkoMenu_MeasureWrappedCell(&list, cell)
+                                           : VelkoMenu_MeasureComposedCell(&list, cell));
+    const float row_line = list.style->line_height;
+    EXPECT_EQ(VelkoMenu_GetListRowHeight(&list, 0), std::ceil(measured / row_line) * row_line);
+    VelkoMenu_FreeList(&list);
+  }
+}
+
+// Titles and headers are measured in the header font without drawing; a
+// shown header row widens a column to its header and margins.
+TEST_F(MenuText, TitleSubtitleAndHeadersAreMeasuredAndWidenTheirColumn) {
+  MENU_LIST list{};
+  VelkoMenu_CreateList(&list, &kHeadedList, nullptr, 0.0f, 400.0f, 0.0f, 600.0f);
+  ASSERT_TRUE(list.flags & MENU_LIST_HEADER);
+  const float header_glyph = VelkoMenu_MeasureFontString(list.style->header_font, u"A");
+  EXPECT_EQ(VelkoMenu_MeasureListTitle(&list), 5.0f * header_glyph);
+  EXPECT_EQ(VelkoMenu_MeasureListSubtitle(&list), 3.0f * header_glyph);
+  const float header = VelkoMenu_MeasureColumnHeader(&list, 0);
+  EXPECT_FLOAT_EQ(header, 12.0f * header_glyph * 0.65f) << "as wide as the header row draws it";
+  EXPECT_EQ(VelkoMenu_MeasureSelectedHeader(&list), header);
+  EXPECT_EQ(VelkoMenu_MeasureColumnHeader(&list, 5), 0.0f) << "no such column";
+  EXPECT_EQ(VelkoMenu_GetListColumnWidth(&list, 0),
+            std::max(list.row_cells[0][0].width + list.style->cell_margin_left + list.style->cell_margin_right,
+                     header + 2.0f * list.style->header_margin_x));
+  list.flags &= ~MENU_LIST_HEADER;
+  EXPECT_EQ(VelkoMenu_GetListColumnWidth(&list, 0),
+            list.row_cells[0][0].width + list.style->cell_margin_left + list.style->cell_margin_right);
+  VelkoMenu_FreeList(&list);
+}
+
+// A cell text as wide as its cell keeps the cell font; one unit wider
+// takes the style's narrow font, and a style without one keeps it.
+TEST_F(MenuText, ATextOneUnitWiderThanItsCellTakesTheNarrowFont) {
+  constexpr uint32_t kNarrow = 0x0BADF00Du;
+  MENU_LIST_STYLE style = *VelkoMenu_GetListStyle(0);
+  style.narrow_font = kNarrow;
+  MENU_LIST list{};
+  list.style = &style;
+  list.cell_font = kFont;
+  MENU_LIST_CELL cell{};
+  cell.font = kFont;
+  const float wide = 4.0f * glyph;
+  EXPECT_EQ(VelkoMenu_FitCellFont(&list, &cell, u"AAAA", wide), kFont);
+  EXPECT_EQ(VelkoMenu_FitCellFont(&list, &cell, u"AAAA", wide - 1.0f), kNarrow);
+  EXPECT_EQ(VelkoMenu_FitCellFont(&list, &cell, u"", 0.0f), kFont);
+  style.narrow_font = 0;
+  EXPECT_EQ(VelkoMenu_FitCellFont(&list, &cell, u"AAAA", wide - 1.0f), kFont);
+}
+
+// A cell's request: placed by the column's alignment, centred in the row
+// below the style's offset, highlighted in the focused list's selected row
+// unless the cell opts out.
+TEST_F(MenuText, ACellTextIsPlacedByItsColumnAndHighlightedInTheSelectedRow) {
+  constexpr uint32_t kLit = 0x0C0FFEE0u;
+  MENU_LIST_STYLE style = *VelkoMenu_GetListStyle(0);
+  style.highlight_font = kLit;
+  style.text_offset = 3.0f;
+  MENU_LIST list{};
+  list.style = &style;
+  list.flags = MENU_LIST_FOCUSED | MENU_LIST_FOLLOW_ROWS;
+  list.selected_row = 1;
+  const float line = VelkoMenu_FontHeight(kFont);
+  struct CASE {
+    uint32_t align;
+    int32_t row;
+    uint32_t cell_flags;
+    float x;
+    int32_t mode;
+    uint32_t colour, font;
+    uint32_t shadow;
+  };
+  const CASE cases[] = {
+      {0, 0, 0, 10.0f, MENU_TEXT_ALIGN_LEFT, 0xFF111111u, kFont, 0},
+      {2, 0, 4, 110.0f, MENU_TEXT_ALIGN_RIGHT, 0xFF111111u, kFont, 1},
+      {3, 1, 0, 60.0f, MENU_TEXT_ALIGN_CENTRE, 0xFF222222u, kLit, 0},   // the selected row
+      {3, 1, 2, 60.0f, MENU_TEXT_ALIGN_CENTRE, 0xFF111111u, kFont, 0},  // opted out
+  };
+  for (const CASE& c : cases) {
+    MENU_LIST_COLUMN column{};
+    column.format = MenuColumnFormat(0, 0, c.align);
+    MENU_LIST_CELL cell{};
+    cell.column = &column;
+    cell.font = kFont;
+    cell.colour = 0xFF111111u;
+    cell.colour2 = 0xFF222222u;
+    cell.flags = c.cell_flags;
+    list.binding_row = c.row;
+    TEXT_VALUE text;
+    TEXT_VALUE::SetText(&text, u"ABC", -1);
+    MENU_DRAW_TEXT r;
+    VelkoMenu_InitDrawText(&r);
+    const float width = VelkoMenu_SetupCellText(&r, &list, &cell, 10.0f, 20.0f, 40.0f, 100.0f, 1, &text);
+    // The highlight font is not in the table: it measures in the default.
+    EXPECT_EQ(width, 3.0f * glyph);
+    EXPECT_EQ(r.x, c.x) << "align " << c.align;
+    EXPECT_EQ(r.alignment, c.mode);
+    EXPECT_EQ(r.y, 3.0f + (40.0f - VelkoMenu_FontHeight(c.font)) * 0.5f + 20.0f);
+    EXPECT_EQ(r.colour, c.colour) << "row " << c.row << " flags " << c.cell_flags;
+    EXPECT_EQ(r.font, c.font);
+    EXPECT_EQ(r.option_b & MENU_TEXT_OPTION_SHADOW, c.shadow);
+    TEXT_VALUE::Release(&text);
+  }
+
+  // The multi-line box: mode 1 centres what the cell composes, others one
+  // line.
+  MENU_LIST_COLUMN composed{};
+  composed.format = MenuColumnFormat(14, 0, 2);
+  composed.value = &kCompose;
+  MENU_LIST_CELL cell{};
+  cell.column = &composed;
+  cell.font = kFont;
+  list.binding_row = 0;
+  GAMETEXT box;
+  VelkoMenu_SetupCellBox(&box, &list, &cell, 10.0f, 20.0f, 5.0f * glyph, 100.0f, 0);
+  EXPECT_EQ(box.left, 10.0f);
+  EXPECT_EQ(box.right, 10.0f + 5.0f * glyph);
+  EXPECT_EQ(box.justification, KZTEXT_JUSTIFY_RIGHT);
+  EXPECT_EQ(box.top, 3.0f + (100.0f - line) * 0.5f + 20.0f);
+  EXPECT_EQ(box.bottom, box.top + 100.0f);
+  VelkoMenu_SetupCellBox(&box, &list, &cell, 10.0f, 20.0f, 5.0f * glyph, 100.0f, 1);
+  EXPECT_EQ(box.top, 3.0f + (100.0f - 3.0f * line) * 0.5f + 20.0f) << "three words, one a line";
+}
+
+// An element's text wraps at the width of the layout's rectangle of that
+// name: the main menu's list rectangle, 400 wide.
+TEST_F(MenuText, AnElementTextWrapsAtItsRectanglesWidth) {
+  constexpr uint32_t kLayouts = "MENU_TEXT_LAYOUTS"_kzhash;
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  VelkoMenu_RegisterLayoutHandlers();
+  PACKAGE_DESCRIPTION d;
+  ASSERT_EQ(layout_writer::LayoutWriter_AddFrontEnd(&d), 1);
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
+  files.Add("layouts.iff", bytes);
+  KZSTATICCONTEXT layouts;
+  std::vector<uint8_t> layout_work(1 << 16);
+  ASSERT_EQ(package_test::LoadPackage(&layouts, kLayouts, "layouts.iff", &heap, &layout_work), 1);
+  auto* menu = static_cast<MENU_LAYOUT*>(Util_FindResource(KZRESOURCE_DATA_KIND, kLayouts,
+                                                           Util_HashWideString(u"mainmenu", KZHASH_NO_LIMIT),
+                                                           LAYOUT_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(menu, nullptr);
+  VelkoMenu_BindLayoutElements(menu, nullptr, 1, kLayouts);
+  const uint32_t list_item = Util_HashString("LIST", KZHASH_NO_LIMIT);
+  MENU_DRAW_TEXT r;
+  VelkoMenu_InitDrawText(&r);
+  VelkoMenu_SetDrawTextFont(&r, kFont);
+  const float line = VelkoMenu_FontHeight(kFont);
+  // Words of ten glyphs and a blank: as many fit a line as 400 takes.
+  const int32_t per_line = static_cast<int32_t>(400.0f / (11.0f * glyph));
+  ASSERT_GE(per_line, 1);
+  std::u16string text;
+  for (int32_t i = 0; i < 3 * per_line; ++i) text += u"AAAAAAAAAA ";
+  TEXT_VALUE v;
+  TEXT_VALUE::SetText(&v, text.c_str(), -1);
+  EXPECT_EQ(VelkoMenu_MeasureElementText(menu, list_item, &r, &v), 3.0f * line);
+  EXPECT_EQ(VelkoMenu_MeasureElementText(menu, 0x1234u, &r, &v), 0.0f) << "no such rectangle";
+  TEXT_VALUE::Release(&v);
+  TEXT_VALUE empty;
+  empty.word = TEXT_VALUE_EMPTY;
+  EXPECT_EQ(VelkoMenu_MeasureElementText(menu, list_item, &r, &empty), 0.0f);
+  VelkoMenu_ReleaseLayout(menu);
+  layouts.Unload();
 }
 
 }  // namespace menu_text_test

@@ -12,6 +12,7 @@
 #include "render/command/command_list.h"
 #include "render/command/module_data.h"
 #include "render/resource/texture.h"
+#include "render/scene/materials/default_shader.h"
 #include "tests/engine/font_test_fixture.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/ui_text.h"
@@ -131,6 +132,18 @@ TEST(UiText, IconsAdvanceThePenAndDrawOnlyWhenDrawnAndInsideTheClip) {
   t.HandleCommand(0x1234u, 1, 1.0f, 0.0f);
   EXPECT_EQ(UiText_GetIconQuads(&quads), 2);
   EXPECT_FLOAT_EQ(t.pen[0], 12.0f);
+
+  // Where an earlier test made the default shaders, the drawn icon left its
+  // texture bound: the binding lets go of it before the texture goes, so a
+  // later draw never reads it.
+  GFX_MATERIAL_DESC release{};
+  release.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+  release.colour0 = 0xFFFFFFFFu;
+  release.alpha_function = 8;
+  release.blend_operation = 1;
+  release.source_blend = 5;
+  release.destination_blend = 6;
+  Gfx_SelectDefaultShader(&release, 0);
 }
 
 TEST(UiText, FontTablesAreSortedOnRequestAndCheckedAgainstTheirResource) {

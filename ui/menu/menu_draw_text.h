@@ -67,6 +67,11 @@ void VelkoMenu_SetDrawTextOption(MENU_DRAW_TEXT* request, uint32_t word_b);
 void VelkoMenu_SetDrawTextOptionA(MENU_DRAW_TEXT* request, uint32_t word_a);
 void VelkoMenu_SetDrawTextAnchor(MENU_DRAW_TEXT* request, int32_t anchor);
 void VelkoMenu_SetDrawTextExtra(MENU_DRAW_TEXT* request, void* extra);
+// A copy of the request whose clip rectangle is the box that the width
+// gives it by its alignment mode (ui/menu/draw/text_draw.h) and whose mode
+// says how to read that box: 4, 5 or 6 once a width made it, else its
+// own. Limits past the 16-bit words are cut to them.
+MENU_DRAW_TEXT VelkoMenu_ResolveDrawTextBox(const MENU_DRAW_TEXT* request, float width);
 
 // A font's line advance and ascent.
 float VelkoMenu_FontHeight(uint32_t font);

@@ -218,29 +218,33 @@ void GameText_UpdateDisplayHeightFactor() {
 
 float GameText_GetDisplayHeightFactor() { return game_text_draw_local::display_height_factor; }
 
-void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request, float width_limit) {
+void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request) {
   if (!text || !request) return;
-  text->colour = request->colour;
-  switch (request->alignment) {
-    case MENU_TEXT_ALIGN_RIGHT:
-      text->justification = KZTEXT_JUSTIFY_RIGHT;
-      text->left = request->x - width_limit;
-      text->right = request->x;
-      break;
-    case MENU_TEXT_ALIGN_CENTRE:
-      text->justification = KZTEXT_JUSTIFY_CENTRE;
-      text->left = request->x - width_limit * 0.5f;
-      text->right = request->x + width_limit * 0.5f;
-      break;
-    default:
-      text->justification = KZTEXT_JUSTIFY_LEFT;
-      text->left = request->x;
-      text->right = request->x + width_limit;
-      break;
+  // Alignment by request mode 0..6 (4 and later read the box as given);
+  // no mode wraps.
+  static constexpr int32_t kJustify[7] = {KZTEXT_JUSTIFY_LEFT,   KZTEXT_JUSTIFY_LEFT, KZTEXT_JUSTIFY_RIGHT,
+                                          KZTEXT_JUSTIFY_CENTRE, KZTEXT_JUSTIFY_LEFT, KZTEXT_JUSTIFY_RIGHT,
+                                          KZTEXT_JUSTIFY_CENTRE};
+  text->pen[0] = request->x;
+  text->pen[1] = request->y;
+  text->pen[2] = request->depth;
+  text->pen[3] = request->w;
+  text->left = request->clip_left;
+  text->right = request->clip_right;
+  text->top = request->clip_top;
+  text->bottom = request->clip_bottom;
+  if (request->extra) {
+    const float* m = static_cast<const float*>(request->extra);
+    std::copy(m, m + 16, &text->transform[0][0]);
   }
+  text->colour = request->colour;
+  const int32_t mode = request->alignment;
+  text->justification = mode >= 0 && mode < 7 ? kJustify[mode] : KZTEXT_JUSTIFY_LEFT;
   text->wrap = 0;
-  text->top = request->y;
-  text->bottom = request->y;
+  // Shadow kinds 0..2: none, then a drop shadow.
+  text->shadow = (request->option_b & 3u) ? 1 : 0;
+  for (int i = 0; i < 4; ++i) text->shadow_offset[i] = request->shadow_offset[i];
+  text->shadow_colour = request->shadow_colour;
   if (text->left < -8192.0f) text->left = -8192.0f;
   if (text->top < -8192.0f) text->top = -8192.0f;
   if (text->right > 8191.0f) text->right = 8191.0f;
@@ -251,12 +255,18 @@ void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request, fl
   text->delimiter = u'|';
 }
 
+void GameText_ApplyResolvedDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request, float width) {
+  if (!text || !request) return;
+  const MENU_DRAW_TEXT resolved = VelkoMenu_ResolveDrawTextBox(request, width);
+  GameText_ApplyDrawRequest(text, &resolved);
+}
+
 void GameText_DrawTextById(const MENU_DRAW_TEXT* request, uint32_t text_id, float width_limit) {
   namespace L = game_text_draw_local;
   if (!request) return;
   GAMETEXT text;
   text.ResetStyle();
-  GameText_ApplyDrawRequest(&text, request, width_limit);
+  GameText_ApplyResolvedDrawRequest(&text, request, width_limit);
   GameText_SetLocalizedText(&text, text_id);
   if (L::drawn_count < GAMETEXT_DRAWN_CAPACITY)
     L::drawn[L::drawn_count++] = {*request, text_id, width_limit};

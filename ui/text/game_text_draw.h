@@ -80,9 +80,13 @@ float GameText_MeasureElementHeight(GAMETEXT* text, uint32_t text_id);
 void GameText_UpdateDisplayHeightFactor();
 float GameText_GetDisplayHeightFactor();
 
-// Position, colour, alignment and font hash of the request, in a box of
-// the width limit; the font is selected.
-void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request, float width_limit);
+// The request's position, clip rectangle (as the box, limits clamped to
+// -8192 .. 8191), transform (its extra pointer, when set), colour,
+// alignment by mode, shadow and font; no wrapping. The font is selected.
+void GameText_ApplyDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request);
+// The same with the box the request's mode and the width give it
+// (VelkoMenu_ResolveDrawTextBox).
+void GameText_ApplyResolvedDrawRequest(GAMETEXT* text, const MENU_DRAW_TEXT* request, float width);
 
 struct GAMETEXT_DRAWN {
   MENU_DRAW_TEXT request;

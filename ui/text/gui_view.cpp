@@ -10,6 +10,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 #include "render/view/orbit_camera.h"
+#include "ui/menu/draw/text_draw.h"
 #include "render/view/view.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
@@ -187,9 +188,11 @@ void GameText_DrawText(const char16_t* text, const float position[3], float scal
   request.y = position[1];
   request.alignment = alignment;
   request.font = GAMETEXT_DEFAULT_FONT;
+  request.option_a = 0xFFFFFFFFu;  // the text's own style
   GAMETEXT t;
   t.ResetStyle();
-  GameText_ApplyDrawRequest(&t, &request, 8191.0f);
+  // The box in floats: GUI texts sit at fractions of a unit.
+  VelkoMenu_LayoutFromDrawText(&t, &request, 8191.0f);
   t.pen[2] = position[2];
   if (scale_x != 1.0f || scale_y != 1.0f) {
     // Row vectors: p' = p x M, so the scale about the position moves the

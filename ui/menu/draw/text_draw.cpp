@@ -5,6 +5,8 @@
 #include "engine/memory/main_heap.h"
 #include "engine/text/format_braces.h"
 #include "engine/text/pipe.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/text_value.h"
@@ -77,53 +79,91 @@ float SpanWidth(KZTEXT_STRINGBUFFER* pipe, const char16_t* text, int32_t count) 
 
 namespace TDL = text_draw_local;
 
-void VelkoMenu_LayoutFromDrawText(GAMETEXT* box, const MENU_DRAW_TEXT* request, float width) {
-  if (!box || !request) return;
+namespace text_draw_local {
+
+struct BOX {
+  float left, right, top, bottom;
+  int32_t mode;  // how the box is read: 4, 5 or 6 once a width made it
+  int32_t justification;
+};
+
+BOX ResolveBox(const MENU_DRAW_TEXT* request, float width) {
   if (width > MENU_TEXT_WIDTH_LIMIT) width = MENU_TEXT_WIDTH_LIMIT;
   const bool limited = width > 0.0f;
   const float x = request->x;
-  const float y = request->y;
-  box->top = y;
-  box->bottom = MENU_TEXT_NO_LIMIT;
+  BOX b{x, MENU_TEXT_NO_LIMIT, request->y, MENU_TEXT_NO_LIMIT, request->alignment, KZTEXT_JUSTIFY_LEFT};
   switch (request->alignment) {
     case 0:
     case MENU_TEXT_ALIGN_LEFT:
-      box->left = x;
-      box->right = limited ? x + width : MENU_TEXT_NO_LIMIT;
-      box->justification = KZTEXT_JUSTIFY_LEFT;
+      if (limited) {
+        b.right = x + width;
+        b.mode = MENU_TEXT_ALIGN_CLIP_BOX;
+      }
       break;
     case MENU_TEXT_ALIGN_RIGHT:
-      box->left = limited ? x - width : -MENU_TEXT_NO_LIMIT;
-      box->right = x;
-      box->justification = KZTEXT_JUSTIFY_RIGHT;
+      b.left = limited ? x - width : -MENU_TEXT_NO_LIMIT;
+      b.right = x;
+      b.justification = KZTEXT_JUSTIFY_RIGHT;
+      if (limited) b.mode = MENU_TEXT_ALIGN_BOX_RIGHT;
       break;
     case MENU_TEXT_ALIGN_CENTRE:
       // Without a width the box reaches the limit on both sides of x, so
       // that the text still centres on x.
-      box->left = x - (limited ? width * 0.5f : MENU_TEXT_NO_LIMIT);
-      box->right = x + (limited ? width * 0.5f : MENU_TEXT_NO_LIMIT);
-      box->justification = KZTEXT_JUSTIFY_CENTRE;
+      b.left = x - (limited ? width * 0.5f : MENU_TEXT_NO_LIMIT);
+      b.right = x + (limited ? width * 0.5f : MENU_TEXT_NO_LIMIT);
+      b.justification = KZTEXT_JUSTIFY_CENTRE;
+      if (limited) b.mode = MENU_TEXT_ALIGN_BOX_CENTRE;
       break;
     case MENU_TEXT_ALIGN_CLIP_BOX:
-      box->left = request->clip_left;
-      box->right = request->clip_right;
-      box->top = request->clip_top;
-      box->bottom = request->clip_bottom;
-      box->justification = KZTEXT_JUSTIFY_LEFT;
+      b.left = request->clip_left;
+      b.right = request->clip_right;
+      b.top = request->clip_top;
+      b.bottom = request->clip_bottom;
       break;
     case MENU_TEXT_ALIGN_BOX_RIGHT:
     case MENU_TEXT_ALIGN_BOX_CENTRE:
-      box->left = x;
-      box->right = x + width;
-      box->justification =
-          request->alignment == MENU_TEXT_ALIGN_BOX_RIGHT ? KZTEXT_JUSTIFY_RIGHT : KZTEXT_JUSTIFY_CENTRE;
+      b.right = x + width;
+      b.justification = request->alignment == MENU_TEXT_ALIGN_BOX_RIGHT ? KZTEXT_JUSTIFY_RIGHT : KZTEXT_JUSTIFY_CENTRE;
       break;
     default:
-      box->left = x;
-      box->right = MENU_TEXT_NO_LIMIT;
-      box->justification = KZTEXT_JUSTIFY_LEFT;
+      b.mode = MENU_TEXT_ALIGN_LEFT;
       break;
   }
+  return b;
+}
+
+int16_t Word(float v) {
+  if (!(v > -32768.0f)) return -32768;
+  if (v > 32767.0f) return 32767;
+  return static_cast<int16_t>(v);
+}
+
+}  // namespace text_draw_local
+
+MENU_DRAW_TEXT VelkoMenu_ResolveDrawTextBox(const MENU_DRAW_TEXT* request, float width) {
+  MENU_DRAW_TEXT copy{};
+  if (!request) {
+    VelkoMenu_InitDrawText(&copy);
+    return copy;
+  }
+  copy = *request;
+  const TDL::BOX b = TDL::ResolveBox(request, width);
+  copy.clip_left = TDL::Word(b.left);
+  copy.clip_right = TDL::Word(b.right);
+  copy.clip_top = TDL::Word(b.top);
+  copy.clip_bottom = TDL::Word(b.bottom);
+  copy.alignment = b.mode;
+  return copy;
+}
+
+void VelkoMenu_LayoutFromDrawText(GAMETEXT* box, const MENU_DRAW_TEXT* request, float width) {
+  if (!box || !request) return;
+  const TDL::BOX b = TDL::ResolveBox(request, width);
+  box->left = b.left;
+  box->right = b.right;
+  box->top = b.top;
+  box->bottom = b.bottom;
+  box->justification = b.justification;
   box->font = nullptr;
   box->font_key = request->font;
   box->SelectFont();
@@ -230,6 +270,217 @@ float VelkoMenu_MeasureBindingText(MENU_LIST* list, const void* binding) {
 float VelkoMenu_MeasureWrappedCell(MENU_LIST* list, MENU_LIST_CELL* cell) { return TDL::CellHeight(list, cell, 0); }
 
 float VelkoMenu_MeasureComposedCell(MENU_LIST* list, MENU_LIST_CELL* cell) { return TDL::CellHeight(list, cell, 1); }
+
+namespace text_draw_local {
+
+constexpr float kHeaderScale = 0.65f;  // the header row draws at this scale
+
+void WriteWide(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  pipe->WriteWideText(static_cast<const char16_t*>(value));
+}
+
+// Lays a literal text out in the shared text as it is set up (braces in
+// it are not arguments).
+void LayLiteral(GAMETEXT* t, const char16_t* string) {
+  FORMAT_ARGUMENT argument{string, &WriteWide};
+  FORMAT_ARGUMENT_LIST arguments{0, 1, &argument};
+  t->MeasureString(u"{0}", &arguments);
+}
+
+// One-line width of a text in a font, commands adding none.
+float LineWidth(uint32_t font, const char16_t* string) {
+  if (!string || !string[0]) return 0.0f;
+  GAMETEXT* t = GameText_GetMenuText();
+  t->ResetStyle();
+  t->left = 0.0f;
+  t->right = MENU_TEXT_NO_LIMIT;
+  t->top = 0.0f;
+  t->bottom = MENU_TEXT_NO_LIMIT;
+  t->font_key = font;
+  t->SelectFont();
+  t->delimiter = u'|';
+  t->pen[0] = t->left;
+  t->pen[1] = t->top;
+  LayLiteral(t, string);
+  return t->pen[0] - t->left;
+}
+
+// A text that lays out what it is asked to print without drawing it, so
+// that a binding written to print into a text can be measured.
+class MEASURING_TEXT : public GAMETEXT {
+ public:
+  void PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) override {
+    if (font) MeasureTextArgs(text_id, arguments);
+  }
+  void PrintStringArgs(const char16_t* format, FORMAT_ARGUMENT_LIST** arguments) override {
+    MeasureStringArgs(format, arguments);
+  }
+};
+
+// What a binding writes into the text object it is handed, on one line in
+// the style's header font.
+float BindingWidth(MENU_LIST* list, MENU_BINDING_SLOT binding) {
+  if (!list || !list->style || !binding) return 0.0f;
+  MEASURING_TEXT t;
+  t.ResetStyle();
+  t.left = 0.0f;
+  t.right = MENU_TEXT_NO_LIMIT;
+  t.top = 0.0f;
+  t.bottom = MENU_TEXT_NO_LIMIT;
+  t.font_key = list->style->header_font;
+  t.SelectFont();
+  t.pen[0] = t.left;
+  t.pen[1] = t.top;
+  VelkoMenu_CallBindingExtra(list, binding, &t);
+  const float width = t.pen[0] - t.left;
+  return width > 0.0f ? width : 0.0f;
+}
+
+const MENU_LIST_COLUMN* ColumnOf(MENU_LIST* list, int32_t visible_column) {
+  const MENU_LIST_PAGE* page = list->page ? *list->page : nullptr;
+  if (!page || page->transposed || !page->columns || visible_column < 0 || visible_column >= list->visible_columns)
+    return nullptr;
+  return page->columns[VelkoMenu_GetVisibleColumnIndex(list, visible_column)];
+}
+
+int32_t ColumnAlignment(const MENU_LIST_CELL* cell) {
+  return cell && cell->column ? cell->column->format >> 8 & 15 : 0;
+}
+
+// Highlighted: the list is focused and the cell is in its selected row
+// (flag 10), column (11) or both (12); flag bit 1 opts a cell out.
+bool Highlighted(MENU_LIST* list, const MENU_LIST_CELL* cell) {
+  if (!(list->flags & MENU_LIST_FOCUSED) || (cell->flags & 2u)) return false;
+  const bool row = list->binding_row == list->selected_row;
+  const bool column = list->binding_column == VelkoMenu_GetVisibleColumnIndex(list, list->selected_column);
+  return ((list->flags & MENU_LIST_FOLLOW_ROWS) && row) || ((list->flags & MENU_LIST_FOLLOW_COLUMNS) && column) ||
+         ((list->flags & MENU_LIST_FOLLOW_BOTH) && row && column);
+}
+
+}  // namespace text_draw_local
+
+float VelkoMenu_MeasureListTitle(MENU_LIST* list) {
+  const MENU_LIST_PAGE* page = list && list->page ? *list->page : nullptr;
+  return page ? TDL::BindingWidth(list, page->title) : 0.0f;
+}
+
+float VelkoMenu_MeasureListSubtitle(MENU_LIST* list) {
+  return list && list->definition ? TDL::BindingWidth(list, list->definition->subtitle) : 0.0f;
+}
+
+float VelkoMenu_MeasureColumnHeader(MENU_LIST* list, int32_t visible_column) {
+  if (!list) return 0.0f;
+  const MENU_LIST_COLUMN* column = TDL::ColumnOf(list, visible_column);
+  if (!column || !column->header) return 0.0f;
+  const int32_t row = list->binding_row, real = list->binding_column;
+  list->binding_row = 0;
+  list->binding_column = VelkoMenu_GetVisibleColumnIndex(list, visible_column);
+  const float width = TDL::BindingWidth(list, column->header) * TDL::kHeaderScale;
+  list->binding_row = row;
+  list->binding_column = real;
+  return width;
+}
+
+float VelkoMenu_MeasureSelectedHeader(MENU_LIST* list) {
+  return list ? VelkoMenu_MeasureColumnHeader(list, list->selected_column) : 0.0f;
+}
+
+float VelkoMenu_SetupCellText(MENU_DRAW_TEXT* request, MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y,
+                              float height, float width, int32_t measure, const TEXT_VALUE* text) {
+  if (!request || !list || !list->style || !cell) return 0.0f;
+  const MENU_LIST_STYLE* s = list->style;
+  const bool lit = TDL::Highlighted(list, cell);
+  const uint32_t font = lit && s->highlight_font ? s->highlight_font : cell->font;
+  VelkoMenu_SetDrawTextFont(request, font);
+  float measured = 0.0f;
+  if (measure) {
+    VelkoMenu_SetDrawTextPosition(request, 0.0f, 0.0f, request->depth);
+    VelkoMenu_SetDrawTextClip(request, 0, TDL::Word(width), 0, 480);
+    measured = VelkoMenu_MeasureDrawTextValue(request, text);
+  }
+  const float text_height = VelkoMenu_FontHeight(font);
+  const int32_t align = TDL::ColumnAlignment(cell);
+  request->alignment = align == 2 ? MENU_TEXT_ALIGN_RIGHT : align == 3 ? MENU_TEXT_ALIGN_CENTRE : MENU_TEXT_ALIGN_LEFT;
+  request->x = align == 2 ? x + width : align == 3 ? x + width * 0.5f : x;
+  request->y = s->text_offset + (height - text_height) * 0.5f + y;
+  request->scale[0] = request->scale[1] = 1.0f;
+  request->scale[2] = 0.1f;
+  request->option_b =
+      (request->option_b & ~MENU_TEXT_OPTION_SHADOW) | ((cell->flags & 4u) ? MENU_TEXT_OPTION_SHADOW : 0u);
+  request->colour = lit ? cell->colour2 : cell->colour;
+  return measured;
+}
+
+void VelkoMenu_SetupCellBox(GAMETEXT* box, MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width,
+                            float height, int32_t mode) {
+  if (!box || !list || !list->style || !cell) return;
+  const MENU_LIST_STYLE* s = list->style;
+  const bool lit = TDL::Highlighted(list, cell);
+  box->ResetStyle();
+  box->font_key = lit && s->highlight_font ? s->highlight_font : cell->font;
+  box->SelectFont();
+  box->delimiter = u'|';
+  box->left = x;
+  box->right = x + width;
+  box->top = 0.0f;
+  box->bottom = MENU_TEXT_NO_LIMIT;
+  box->wrap = 1;
+  float text_height = VelkoMenu_FontHeight(box->font_key);
+  if (mode == 1) {
+    char16_t composed[TDL::kCapacity];
+    VelkoMenu_GetCellText(list, cell, composed, TDL::kCapacity);
+    if (composed[0]) {
+      box->pen[0] = box->left;
+      box->pen[1] = box->top;
+      TDL::LayLiteral(box, composed);
+      text_height = box->pen[1] - box->top;
+    }
+  }
+  const int32_t align = TDL::ColumnAlignment(cell);
+  box->justification = (align == 2 || align == 5)   ? KZTEXT_JUSTIFY_RIGHT
+                       : (align == 3 || align == 6) ? KZTEXT_JUSTIFY_CENTRE
+                                                    : KZTEXT_JUSTIFY_LEFT;
+  box->top = s->text_offset + (height - text_height) * 0.5f + y;
+  box->bottom = box->top + height;
+  box->pen[0] = box->left;
+  box->pen[1] = box->top;
+  box->colour = lit ? cell->colour2 : cell->colour;
+  box->shadow = (cell->flags & 4u) ? 1 : 0;
+}
+
+uint32_t VelkoMenu_FitCellFont(const MENU_LIST* list, const MENU_LIST_CELL* cell, const char16_t* text, float width) {
+  if (!list || !cell) return 0;
+  const uint32_t font = cell->font ? cell->font : list->cell_font;
+  const uint32_t narrow = list->style ? list->style->narrow_font : 0;
+  if (!narrow || !text || !text[0]) return font;
+  return TDL::LineWidth(font, text) > width ? narrow : font;
+}
+
+float VelkoMenu_MeasureElementText(MENU_LAYOUT* layout, uint32_t element_hash, const MENU_DRAW_TEXT* request,
+                                   const TEXT_VALUE* text) {
+  if (!layout || !request || !text) return 0.0f;
+  const auto* element = reinterpret_cast<const MENU_RECTANGLE_ITEM*>(
+      VelkoMenu_FindItemOfKind(layout, element_hash, static_cast<int32_t>(MENU_ITEM_RECTANGLE)));
+  if (!element || element->width <= 0) return 0.0f;
+  char16_t buffer[TDL::kCapacity];
+  TDL::Expand(text, buffer);
+  if (!buffer[0]) return 0.0f;
+  GAMETEXT* t = GameText_GetMenuText();
+  t->ResetStyle();
+  t->left = 0.0f;
+  t->right = static_cast<float>(element->width);
+  t->top = 0.0f;
+  t->bottom = MENU_TEXT_NO_LIMIT;
+  t->font_key = request->font;
+  t->SelectFont();
+  if (request->option_a != 0xFFFFFFFFu) t->style = request->option_a;
+  t->wrap = 1;
+  t->delimiter = u'|';
+  t->pen[0] = t->left;
+  t->pen[1] = t->top;
+  TDL::LayLiteral(t, buffer);
+  return t->pen[1] - t->top;
+}
 
 // ------------------------------------------------------------ line breaking
 

@@ -51,6 +51,40 @@ float VelkoMenu_MeasureBindingText(MENU_LIST* list, const void* binding);
 float VelkoMenu_MeasureWrappedCell(MENU_LIST* list, MENU_LIST_CELL* cell);
 float VelkoMenu_MeasureComposedCell(MENU_LIST* list, MENU_LIST_CELL* cell);
 
+// List titles and headers, in the style's header font. The title is what
+// the current page's title binding writes into the text object it is
+// handed, the subtitle what the definition's subtitle binding writes; a
+// column header is what its header binding writes, as wide as the header
+// row draws it (at 0.65). The selected header is the selected column's.
+// 0 for a binding that writes nothing.
+float VelkoMenu_MeasureListTitle(MENU_LIST* list);
+float VelkoMenu_MeasureListSubtitle(MENU_LIST* list);
+float VelkoMenu_MeasureSelectedHeader(MENU_LIST* list);
+float VelkoMenu_MeasureColumnHeader(MENU_LIST* list, int32_t visible_column);
+
+// A cell text's request: placed in the cell by the column's alignment and
+// centred in height below the style's text offset, in the cell's colour
+// and font, or its second colour and the style's highlight font in the
+// list's highlighted row, column or cell (focused lists; never a cell
+// with flag bit 1). With measure set the text is measured first in a clip
+// of 0..width by 0..480 and the width is returned, else 0.
+float VelkoMenu_SetupCellText(MENU_DRAW_TEXT* request, MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y,
+                              float height, float width, int32_t measure, const TEXT_VALUE* text);
+// The shared text's box for a multi-line cell from x to x + width, its
+// text centred in height: in mode 1 the height of what the cell composes,
+// laid out in the box, else one line.
+void VelkoMenu_SetupCellBox(GAMETEXT* box, MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width,
+                            float height, int32_t mode);
+// The font a cell's text draws in: the cell's, or the style's narrow font
+// when the text is wider than width and the style has one.
+uint32_t VelkoMenu_FitCellFont(const MENU_LIST* list, const MENU_LIST_CELL* cell, const char16_t* text, float width);
+
+// The height of a text wrapped at the width of a layout's rectangle item
+// in the request's font; 0 without that item or a text.
+struct MENU_LAYOUT;
+float VelkoMenu_MeasureElementText(MENU_LAYOUT* layout, uint32_t element_hash, const MENU_DRAW_TEXT* request,
+                                   const TEXT_VALUE* text);
+
 // Line breaking over a caller's string (changed in place: U+2019 becomes
 // an apostrophe). The offsets (10,000) come from the main heap.
 constexpr int32_t MENU_LINE_OFFSETS = 10000;

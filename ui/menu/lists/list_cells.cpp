@@ -6,6 +6,7 @@
 
 #include "engine/font/text.h"
 #include "engine/text/pipe.h"
+#include "ui/menu/draw/text_draw.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/text/game_text_draw.h"
@@ -21,14 +22,6 @@ float TwoLines(MENU_LIST* list, MENU_LIST_CELL*) { return 2 * Line(list); }
 float ThreeLines(MENU_LIST* list, MENU_LIST_CELL*) { return 3 * Line(list); }
 float FourLines(MENU_LIST* list, MENU_LIST_CELL*) { return 4 * Line(list); }
 float Zero(MENU_LIST*, MENU_LIST_CELL*) { return 0.0f; }
-
-float Wrapped(MENU_LIST* list, MENU_LIST_CELL* cell) {
-  float width = cell->width - list->style->cell_margin_left - list->style->cell_margin_right;
-  if (width > 100.0f) width = width * 0.89f - 1.0f;
-  float text = VelkoMenu_MeasureListText(cell->font, &cell->text);
-  if (width <= 0.0f) return Line(list);
-  return std::max(1.0f, std::ceil(text / width)) * Line(list);
-}
 
 // Ties by cell position: the later cell in memory sorts after.
 // The sort direction is taken into account so that ties keep their order
@@ -214,7 +207,7 @@ void VelkoMenu_BindListCell(MENU_LIST* list, MENU_LIST_CELL* cell, int32_t row, 
     case 9:
       cell->text = VelkoMenu_CallBindingText(list, d->value);
       cell->measure_width = &LCL::Zero;
-      cell->measure_height = &LCL::Wrapped;
+      cell->measure_height = &VelkoMenu_MeasureWrappedCell;
       cell->draw = &VelkoMenu_DrawCellClipped;
       cell->compare = &VelkoMenu_CompareCellBindingText;
       break;
@@ -229,7 +222,7 @@ void VelkoMenu_BindListCell(MENU_LIST* list, MENU_LIST_CELL* cell, int32_t row, 
     case 14:
       cell->measure_width = &LCL::Zero;
       cell->measure_height = kind == 11 ? &LCL::TwoLines : kind == 12 ? &LCL::ThreeLines : kind == 13 ? &LCL::FourLines
-                                                                                                    : &LCL::OneLine;
+                                                                                                    : &VelkoMenu_MeasureComposedCell;
       cell->draw = &VelkoMenu_DrawCellComposed;
       cell->compare = &VelkoMenu_CompareCellRows;
       break;

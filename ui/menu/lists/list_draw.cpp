@@ -6,6 +6,7 @@
 #include "engine/font/text.h"
 #include "engine/text/format.h"
 #include "engine/text/pipe.h"
+#include "ui/menu/draw/text_draw.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/gui_view.h"
@@ -33,13 +34,13 @@ void WriteWide(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
   pipe->WriteWideText(static_cast<const char16_t*>(value));
 }
 
-void Print(MENU_LIST* list, const char16_t* text, uint32_t colour, float x, float y, float width, float height,
+void Print(uint32_t font, const char16_t* text, uint32_t colour, float x, float y, float width, float height,
            int32_t justify, int32_t wrap) {
   if (!text[0]) return;
   GAMETEXT* t = GameText_GetMenuText();
   if (!t) return;
   t->ResetStyle();
-  t->font_key = list->cell_font;
+  t->font_key = font;
   t->left = x - 320.0f;
   t->right = x + width - 320.0f;
   t->top = 240.0f - y;
@@ -62,7 +63,9 @@ int32_t Justify(const MENU_LIST_CELL* cell) {
 void DrawTextCell(MENU_LIST* list, MENU_LIST_CELL* cell, float x, float y, float width, float height, int32_t wrap) {
   char16_t text[kTextCapacity];
   VelkoMenu_GetCellText(list, cell, text, kTextCapacity);
-  Print(list, text, cell->colour, x + list->style->cell_margin_left, y, width, height, Justify(cell), wrap);
+  // A text too wide for the cell takes the style's narrow font.
+  const uint32_t font = VelkoMenu_FitCellFont(list, cell, text, width);
+  Print(font, text, cell->colour, x + list->style->cell_margin_left, y, width, height, Justify(cell), wrap);
 }
 
 }  // namespace list_draw_local

@@ -8,6 +8,7 @@
 #include "engine/resource/resource_registry.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
+#include "ui/menu/draw/text_draw.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_list_local {
@@ -21,13 +22,13 @@ constexpr uint32_t kInstanceOverlay = 0x20;
 // Styles 0..3; the first and fourth share most values.
 constexpr MENU_LIST_STYLE kStyles[4] = {
     {nullptr, 0, 0, 0, 0, 22, 22, 6, 1, 0x82C7C42F, 0, 0, 0, 2, 0, 0, 0, 0, 1, 1, 7, 7, 19, 0x82C7C42F, 0xFFC0C0C0,
-     0xFF101010, 0, 0, 0, 7, 7, 0xFF4C4C4C, 0xFF243662, 0xFF504F55, 0xFFFFC600},
+     0xFF101010, 0, 0, 0, 7, 7, 0xFF4C4C4C, 0xFF243662, 0xFF504F55, 0xFFFFC600, 0, 0, 0},
     {nullptr, 0, 0, 0, 0, 0, 0, 6, 1, 0x4D0E3361, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 15, 15, 26, 0x4D0E3361, 0xFFC0C0C0,
-     0xFFC0C0C0, 0, 0, 0, 2, 2, 0xFF4C4C4C, 0xFF243662, 0xFF504F55, 0xFFFFC600},
+     0xFFC0C0C0, 0, 0, 0, 2, 2, 0xFF4C4C4C, 0xFF243662, 0xFF504F55, 0xFFFFC600, 0, 0, 0},
     {nullptr, 0, 0, 0, 0, 0, 0, 6, 1, 0x4D0E3361, 3, 3, 3, 3, 0, 0, 0, 0, 1, 1, 15, 0, 18, 0x4D0E3361, 0xFFC0C0C0,
-     0xFFFFFFFF, 0, 0, 2, 7, 7, 0xFF4C4C4C, 0xFF243662, 0xFF504F55, 0xFFFFC600},
+     0xFFFFFFFF, 0, 0, 2, 7, 7, 0xFF4C4C4C, 0xFF243662, 0xFF504F55, 0xFFFFC600, 0, 0, 0},
     {nullptr, 0, 0, 0, 0, 22, 22, 6, 1, 0x82C7C42F, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 7, 7, 19, 0x82C7C42F, 0xFFC0C0C0,
-     0xFFFFFFFF, 0, 0, 0, 7, 7, 0xFF4C4C4C, 0xFF243662, 0xFF504F55, 0xFFFFC600},
+     0xFFFFFFFF, 0, 0, 0, 7, 7, 0xFF4C4C4C, 0xFF243662, 0xFF504F55, 0xFFFFC600, 0, 0, 0},
 };
 
 // The instances' lists, kept beside the instance pool.
@@ -492,7 +493,11 @@ float VelkoMenu_GetListColumnWidth(const MENU_LIST* list, int32_t visible_column
       page->transposed ? (list->row_cells ? list->row_cells[0][c].column : nullptr) : page->columns[c];
   if (column && column->format >= MENU_COLUMN_FIXED) return static_cast<float>(column->format >> 12);
   float width = list->row_cells ? list->row_cells[0][c].width : 0.0f;
-  return width + list->style->cell_margin_left + list->style->cell_margin_right;
+  width += list->style->cell_margin_left + list->style->cell_margin_right;
+  if (list->flags & MENU_LIST_HEADER)
+    width = std::max(width, VelkoMenu_MeasureColumnHeader(const_cast<MENU_LIST*>(list), visible_column) +
+                                2.0f * list->style->header_margin_x);
+  return width;
 }
 
 void VelkoMenu_SetListBounds(MENU_LIST* list, float left, float right, float top, float bottom) {

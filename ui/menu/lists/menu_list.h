@@ -100,6 +100,7 @@ struct MENU_LIST_PAGE {
   const int32_t* sort{};  // column indices ended by MENU_SORT_END; negative sorts the other way
   int32_t descending{};
   const MENU_LIST_COLUMN* const* columns{};  // null-terminated
+  MENU_BINDING_SLOT title{};  // argument kind 14: writes the page's title into the caller's KZTEXT
 };
 
 // Definition flag bits; bits 0-4 become list flag bits 5-9 (bit 2 the
@@ -166,6 +167,12 @@ struct MENU_LIST_STYLE {
   uint32_t highlight_colour;
   uint32_t header_colour;
   uint32_t marker_colour;
+  // Cell texts: the font a text too wide for its cell takes (0 keeps the
+  // cell font), the font of a highlighted cell (0: the cell font) and what
+  // is added to a cell text's top.
+  uint32_t narrow_font;
+  uint32_t highlight_font;
+  float text_offset;
 };
 
 const MENU_LIST_STYLE* VelkoMenu_GetListStyle(int32_t index);  // 0..3; others style 0
