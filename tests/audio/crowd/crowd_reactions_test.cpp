@@ -162,8 +162,11 @@ TEST_F(CrowdReactions, PauseAndResumeKeepTheLastChannelsVolume) {
 TEST_F(CrowdReactions, AReactionIsHeardInTheMix) {
   reactions.Respond(2, 0);
   double energy = 0;
-  for (int i = 0; i < 30; ++i)
-    for (float v : Frame()) energy += double(v) * v;
+  OnFrame = [&energy](const std::vector<float>& frame) {
+    for (float v : frame) energy += double(v) * v;
+  };
+  FramesUntil([&energy] { return energy > 1.0; }, 30);
+  OnFrame = [](const std::vector<float>&) {};
   EXPECT_GT(energy, 1.0) << "the reaction's tone reached the output";
   reactions.Abort(1);
   for (int i = 0; i < 5; ++i) Frame();

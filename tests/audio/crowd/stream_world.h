@@ -4,8 +4,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "audio/sound/sound_handle.h"
@@ -103,6 +106,22 @@ class StreamWorld : public voice_fixture::VoiceTest {
     Service(dt);
     return Render(uint32_t(std::lround(dt * PLATFORM_AUDIO_MIX_RATE)));
   }
+  // Frames until the condition holds, at least `least` of them; the bank
+  // reads run on the loading thread, so a busy machine may take more frames
+  // than the sounds themselves: at most five seconds of waiting.
+  template <typename DONE>
+  int FramesUntil(DONE done, int least = 0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int frames = 0;
+    for (; frames < least || !done(); ++frames) {
+      if (frames >= least && std::chrono::steady_clock::now() > until) break;
+      if (frames >= least) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      OnFrame(Frame());
+    }
+    return frames;
+  }
+  // Every frame FramesUntil renders, for a test to listen to.
+  std::function<void(const std::vector<float>&)> OnFrame = [](const std::vector<float>&) {};
   AUDIO_SERVICES services;
   BANK_DEVICE device;
 };

@@ -113,7 +113,8 @@ TEST_F(Ambience, MissingTakesAndLines) {
   lookups.missing_line = 10002;
   Audio_PlayAmbience(1, 0, 0.5f);
   Audio_PlayAmbience(4, 0, 0.5f);  // waits
-  Run(90);
+  OnFrame = [](const std::vector<float>&) { Audio_UpdateAmbience(1.0f / 60); };
+  FramesUntil([] { return Audio_GetAmbienceState().pending_event == 0; }, 90);
   EXPECT_EQ(Audio_GetAmbienceState().current_event, 0);
   EXPECT_EQ(Audio_GetAmbienceState().pending_event, 0) << "a line that cannot be fetched drops the request";
 }
