@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
-#include "script/bind/script_value.h"
+#include "script/bind/event_reads.h"
 
 namespace director_event_types_local {
 
@@ -200,29 +200,19 @@ constexpr int32_t RowKind(uint32_t r) {
 }
 constexpr uint32_t kKindRowsV1 = 111;
 
-const SCRIPT_GAME_SERVICES& S() { return Script_GetGameServices(); }
-const void* Node(const SCRIPT_VALUE* v) { return v ? Script_GetValueObject(v) : nullptr; }
-int32_t Id(const void* n) { return n && S().Replay_GetEventId ? S().Replay_GetEventId(n) : 0; }
-const void* Newest() { return S().newest_event ? S().newest_event() : nullptr; }
-const void* Newer(const void* n) { return n && S().Replay_GetNewerEvent ? S().Replay_GetNewerEvent(n) : nullptr; }
-const void* Older(const void* n) { return n && S().Replay_GetOlderEvent ? S().Replay_GetOlderEvent(n) : nullptr; }
+using namespace event_reads;
+
 float Elapsed() { return S().elapsed_time ? S().elapsed_time() : 0.0f; }
-int32_t Possession() { return S().Replay_GetPossessionIndex ? S().Replay_GetPossessionIndex() : -1; }
-int32_t PossessionOf(const void* n) {
-  return n && S().Replay_GetPossessionOfEvent ? S().Replay_GetPossessionOfEvent(n) : -1;
-}
 
-int32_t Event(SCRIPT_VALUE* result, const void* node) { return Script_SetPointerValueAlways(result, node, 0); }
-
-uint32_t Word(const uint8_t* part, int32_t offset) {
+uint32_t ByteWord(const uint8_t* part, int32_t offset) {
   uint32_t w = 0;
   if (part) std::memcpy(&w, part + offset, 4);
   return w;
 }
 
 int32_t ReadField(const EVENT_FIELD& f, const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* node = Node(object);
-  if (!node || !result || Id(node) != f.kind) return 0;
+  const void* node = NodeOf(object);
+  if (!node || !result || Kind(node) != f.kind) return 0;
   const uint8_t* part = ScriptBind_GetEventPart(node, f.part);
   switch (f.read) {
     case kPosition: {
@@ -243,15 +233,15 @@ int32_t ReadField(const EVENT_FIELD& f, const SCRIPT_VALUE* object, SCRIPT_VALUE
     case kPlayer:
     case kTeam: {
       // A null reference fails before anything is written.
-      const uint32_t w = Word(part, f.offset);
+      const uint32_t w = ByteWord(part, f.offset);
       if (!w) return 0;
       const void* record = Window_FromOffset(w);
       return f.read == kPlayer ? Script_SetObjectValue(result, record, 0) : Script_SetPointerValue(result, record, 0);
     }
-    case kInteger: return Script_SetFloatNumberValue(result, static_cast<float>(static_cast<int32_t>(Word(part, f.offset))));
-    case kFlag: return Script_SetBoolValue(result, Word(part, f.offset) != 0 ? 1 : 0, 0);
+    case kInteger: return Script_SetFloatNumberValue(result, static_cast<float>(static_cast<int32_t>(ByteWord(part, f.offset))));
+    case kFlag: return Script_SetBoolValue(result, ByteWord(part, f.offset) != 0 ? 1 : 0, 0);
     case kFloat: {
-      const uint32_t w = Word(part, f.offset);
+      const uint32_t w = ByteWord(part, f.offset);
       float x;
       std::memcpy(&x, &w, 4);
       return Script_SetFloatNumberValue(result, x);
@@ -261,7 +251,7 @@ int32_t ReadField(const EVENT_FIELD& f, const SCRIPT_VALUE* object, SCRIPT_VALUE
       if (part) std::memcpy(&b, part + f.offset, 1);
       return Script_SetFloatNumberValue(result, static_cast<float>(b));
     }
-    case kUnsigned: return Script_SetFloatNumberValue(result, static_cast<float>(Word(part, f.offset)));
+    case kUnsigned: return Script_SetFloatNumberValue(result, static_cast<float>(ByteWord(part, f.offset)));
   }
   return 0;
 }
@@ -396,116 +386,116 @@ uint32_t ScriptBind_EventFieldPartEnd(int32_t kind, int32_t part) {
 }
 
 int32_t Script_GetEventTime(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* node = DETL::Node(object);
+  const void* node = DETL::NodeOf(object);
   if (!node || !DETL::S().Replay_GetEventElapsed) return 0;
   return Script_SetFloatValue(result, 0, DETL::S().Replay_GetEventElapsed(node));
 }
 
 int32_t Script_GetEventTimeSince(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* node = DETL::Node(object);
+  const void* node = DETL::NodeOf(object);
   if (!node) return Script_SetFloatValue(result, 0, SCRIPT_NO_REAL);
   const float stamp = DETL::S().Replay_GetEventElapsed ? DETL::S().Replay_GetEventElapsed(node) : 0.0f;
   return Script_SetFloatValue(result, 0, DETL::Elapsed() - stamp);
 }
 
 int32_t Script_GetEventAsCursor(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* node = DETL::Node(object);
-  return node ? DETL::Event(result, node) : 0;
+  const void* node = DETL::NodeOf(object);
+  return node ? DETL::SetNode(result, node) : 0;
 }
 
 int32_t Script_GetEventIfCurrentPossession(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* node = DETL::Node(object);
-  if (!node || DETL::PossessionOf(node) != DETL::Possession()) return 0;
-  return DETL::Event(result, node);
+  const void* node = DETL::NodeOf(object);
+  if (!node || DETL::PossessionOf(node) != DETL::CurrentPossession()) return 0;
+  return DETL::SetNode(result, node);
 }
 
 template <int32_t K>
 int32_t Script_FindLatestEvent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const auto& s = DETL::S();
-  const void* c = DETL::Node(object);
+  const void* c = DETL::NodeOf(object);
   const void* found = !c                   ? (s.Replay_FindEvent ? s.Replay_FindEvent(K) : nullptr)
-                      : DETL::Id(c) == K   ? c
+                      : DETL::Kind(c) == K   ? c
                       : s.Replay_FindOlderEvent ? s.Replay_FindOlderEvent(c, K)
                                                 : nullptr;
-  return DETL::Event(result, found);
+  return DETL::SetNode(result, found);
 }
 
 template <int32_t K>
 int32_t Script_FindLatestEventInPossession(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const auto& s = DETL::S();
-  const void* c = DETL::Node(object);
+  const void* c = DETL::NodeOf(object);
   const void* found = !c ? (s.Replay_FindEventInPossession ? s.Replay_FindEventInPossession(K) : nullptr)
-                      : DETL::Id(c) == K                   ? c
+                      : DETL::Kind(c) == K                   ? c
                       : s.Replay_FindOlderEventInPossession ? s.Replay_FindOlderEventInPossession(c, K)
                                                             : nullptr;
-  return DETL::Event(result, found);
+  return DETL::SetNode(result, found);
 }
 
 template <int32_t K>
 int32_t Script_FindFirstEventInPossession(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const auto& s = DETL::S();
-  const void* c = DETL::Node(object);
+  const void* c = DETL::NodeOf(object);
   const void* found = nullptr;
   if (!c) found = s.Replay_FindFirstEventInPossession ? s.Replay_FindFirstEventInPossession(K) : nullptr;
-  else if (DETL::Id(c) == K) found = c;
+  else if (DETL::Kind(c) == K) found = c;
   else if (s.Replay_FindFirstEventOfPossession) found = s.Replay_FindFirstEventOfPossession(K, DETL::PossessionOf(c));
-  return DETL::Event(result, found);
+  return DETL::SetNode(result, found);
 }
 
 template <int32_t K>
 int32_t Script_FindNextEvent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* c = DETL::Node(object);
+  const void* c = DETL::NodeOf(object);
   if (!c) return 0;
-  return DETL::Event(result, DETL::S().Replay_FindEventAfter ? DETL::S().Replay_FindEventAfter(c, K) : nullptr);
+  return DETL::SetNode(result, DETL::S().Replay_FindEventAfter ? DETL::S().Replay_FindEventAfter(c, K) : nullptr);
 }
 
 template <int32_t K>
 int32_t Script_FindNextEventInPossession(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* c = DETL::Node(object);
+  const void* c = DETL::NodeOf(object);
   if (!c) return 0;
   const auto& s = DETL::S();
-  return DETL::Event(result, s.Replay_FindNewerEventInPossession ? s.Replay_FindNewerEventInPossession(c, K) : nullptr);
+  return DETL::SetNode(result, s.Replay_FindNewerEventInPossession ? s.Replay_FindNewerEventInPossession(c, K) : nullptr);
 }
 
 template <int32_t K>
 int32_t Script_FindPreviousEvent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* c = DETL::Node(object);
+  const void* c = DETL::NodeOf(object);
   if (!c) return 0;
-  return DETL::Event(result, DETL::S().Replay_FindOlderEvent ? DETL::S().Replay_FindOlderEvent(c, K) : nullptr);
+  return DETL::SetNode(result, DETL::S().Replay_FindOlderEvent ? DETL::S().Replay_FindOlderEvent(c, K) : nullptr);
 }
 
 template <int32_t K>
 int32_t Script_FindPreviousEventInPossession(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* c = DETL::Node(object);
+  const void* c = DETL::NodeOf(object);
   if (!c) return 0;
   const auto& s = DETL::S();
-  return DETL::Event(result, s.Replay_FindOlderEventInPossession ? s.Replay_FindOlderEventInPossession(c, K) : nullptr);
+  return DETL::SetNode(result, s.Replay_FindOlderEventInPossession ? s.Replay_FindOlderEventInPossession(c, K) : nullptr);
 }
 
 template <int32_t K>
 int32_t Script_HasEventInPossession(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const auto& s = DETL::S();
-  const void* c = DETL::Node(object);
+  const void* c = DETL::NodeOf(object);
   int32_t found = 0;
   if (!c) found = s.Replay_HasEventInPossession ? s.Replay_HasEventInPossession(K) : 0;
   else if (s.Replay_GetPossessionStart) found = s.Replay_GetPossessionStart(K, DETL::PossessionOf(c)) != nullptr;
   return Script_SetBoolValue(result, found, 0);
 }
 
-int32_t Script_GetNewestAnyEvent(const SCRIPT_VALUE*, SCRIPT_VALUE* result) { return DETL::Event(result, DETL::Newest()); }
+int32_t Script_GetNewestAnyEvent(const SCRIPT_VALUE*, SCRIPT_VALUE* result) { return DETL::SetNode(result, DETL::NewestNode()); }
 
 int32_t Script_GetNewerAnyEvent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* c = DETL::Node(object);
-  return c ? DETL::Event(result, DETL::Newer(c)) : 0;
+  const void* c = DETL::NodeOf(object);
+  return c ? DETL::SetNode(result, DETL::NewerLink(c)) : 0;
 }
 
 int32_t Script_GetOlderAnyEvent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  const void* c = DETL::Node(object);
-  return c ? DETL::Event(result, DETL::Older(c)) : 0;
+  const void* c = DETL::NodeOf(object);
+  return c ? DETL::SetNode(result, DETL::OlderLink(c)) : 0;
 }
 
 int32_t Script_CopyEventCursor(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  return DETL::Event(result, DETL::Node(object));
+  return DETL::SetNode(result, DETL::NodeOf(object));
 }
 
 int32_t Script_GetEventGameTime(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
@@ -517,14 +507,14 @@ int32_t Script_GetEventElapsedTime(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
 }
 
 int32_t Script_GetShotOutcomeFlags(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
-  const void* node = DETL::Node(object);
-  if (!node || DETL::Id(node) != SCRIPT_EVENT_SHOT_OUTCOME_KIND) return 0;
-  return Script_SetFloatNumberValue(result, static_cast<float>(DETL::Word(ScriptBind_GetEventPart(node, 1), 28) & 0x7ffu));
+  const void* node = DETL::NodeOf(object);
+  if (!node || DETL::Kind(node) != SCRIPT_EVENT_SHOT_OUTCOME_KIND) return 0;
+  return Script_SetFloatNumberValue(result, static_cast<float>(DETL::ByteWord(ScriptBind_GetEventPart(node, 1), 28) & 0x7ffu));
 }
 
 int32_t Script_GetEventHistory(const SCRIPT_EVENT* context, SCRIPT_VALUE* result) {
   const void* node = context ? context->node : nullptr;
-  return DETL::Event(result, node ? node : DETL::Newest());
+  return DETL::SetNode(result, node ? node : DETL::NewestNode());
 }
 
 int32_t Script_GetLastTurnover(const SCRIPT_EVENT* context, SCRIPT_VALUE* result) {
@@ -532,9 +522,9 @@ int32_t Script_GetLastTurnover(const SCRIPT_EVENT* context, SCRIPT_VALUE* result
   const void* e = context ? context->node : nullptr;
   const void* found = nullptr;
   if (!e) found = s.Replay_FindEvent ? s.Replay_FindEvent(SCRIPT_EVENT_TURNOVER_KIND) : nullptr;
-  else if (DETL::Id(e) == SCRIPT_EVENT_TURNOVER_KIND) found = e;
+  else if (DETL::Kind(e) == SCRIPT_EVENT_TURNOVER_KIND) found = e;
   else if (s.Replay_FindOlderEvent) found = s.Replay_FindOlderEvent(e, SCRIPT_EVENT_TURNOVER_KIND);
-  return DETL::Event(result, found);
+  return DETL::SetNode(result, found);
 }
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindEventTypeRows(uint32_t v1_type, int32_t* count) {

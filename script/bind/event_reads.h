@@ -65,6 +65,9 @@ inline const void* NewestIn(int32_t k, int32_t possession) {
              ? S().Replay_FindNewestEventInPossession(k, possession)
              : nullptr;
 }
+inline const void* NewerLink(const void* n) {
+  return n && S().Replay_GetNewerEvent ? S().Replay_GetNewerEvent(n) : nullptr;
+}
 inline const void* OlderLink(const void* n) {
   return n && S().Replay_GetOlderEvent ? S().Replay_GetOlderEvent(n) : nullptr;
 }
