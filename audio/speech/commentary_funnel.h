@@ -9,9 +9,10 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/gametype/core/director_event_ids.h"
+
 constexpr int32_t COMMENTARY_FUNNEL_RING = 16;
 constexpr int32_t COMMENTARY_FUNNEL_SUBJECTS = 79;
-constexpr int32_t DIRECTOR_EVENT_COMMENTARY_FUNNEL = 257;
 constexpr int32_t COMMENTARY_FUNNEL_CHANNEL = 10;
 
 struct COMMENTARY_FUNNEL_EVENT {

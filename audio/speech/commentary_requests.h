@@ -14,12 +14,11 @@
 
 #include "audio/speech/commentary_state.h"
 #include "audio/speech/speech_lookup.h"
+#include "gameplay/gametype/core/director_event_ids.h"
 
 constexpr int32_t COMMENTARY_MEMORY_USERS = 8;
 constexpr int32_t COMMENTARY_MEMORY_ENTRIES = 128;
 constexpr int32_t COMMENTARY_MEMORY_LIMIT = 127;
-constexpr int32_t DIRECTOR_EVENT_BORING_COMMENTARY = 140;
-constexpr int32_t DIRECTOR_EVENT_CATCHUP = 229;
 
 struct COMMENTARY_MEMORY_SLOT {
   uint32_t* profile;  // the user's stored entries, null when unused

@@ -10,10 +10,10 @@
 #include <cstdint>
 
 #include "audio/streams/sequence_stream.h"
+#include "gameplay/gametype/core/director_event_ids.h"
 
 constexpr int32_t CROWD_CHATTER_STREAMS = 3;
 constexpr int32_t CROWD_CHATTER_PRIORITY = 10;
-constexpr int32_t DIRECTOR_EVENT_CHATTER_GENERIC_TRIGGER = 1;
 constexpr int32_t CROWD_CHATTER_LOOKUP = 13;
 constexpr int32_t CROWD_CHATTER_PLACED_LOOKUP = 14;
 constexpr int32_t CROWD_CHATTER_GENERIC_LINE = 9999;

@@ -13,6 +13,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
@@ -46,13 +47,7 @@ void PutBlock(uint8_t* part, const float point[4]) {
   std::memcpy(part + 12, &direction, 4);
 }
 
-void Post(int32_t id, void* part0, void* part1) {
-  DIRECTOR_EVENT e{};
-  e.id = id;
-  e.part[0] = part0;
-  e.part[1] = part1;
-  Replay_AppendDirectorEvent(&e);
-}
+void Post(int32_t id, void* part0, void* part1) { Presentation_PostDirectorEventParts(id, part0, part1); }
 
 }  // namespace event_triggers_local
 

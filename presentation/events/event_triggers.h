@@ -11,9 +11,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t DIRECTOR_EVENT_INBOUND = 21;
-constexpr int32_t DIRECTOR_EVENT_PLAYER_OPEN = 42;
-constexpr int32_t DIRECTOR_EVENT_LOOSE_BALL = 51;
+#include "gameplay/gametype/core/director_event_ids.h"
 
 struct PRESENTATION_TRIGGER_STATE {
   int32_t back_court;             // 1 while the ball is in the offence's back court

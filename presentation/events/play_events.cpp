@@ -15,6 +15,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "stats/trackers/stat_trackers.h"
@@ -31,7 +32,9 @@ uint32_t play_flags = 0;
 
 uint32_t PlayerWord(const GAME_ACTOR* actor) { return Presentation_WindowWord(actor ? Actor_GetPlayerRow(actor) : nullptr); }
 
-void Post(int32_t id, void* part0, void* part1) {
+void Post(int32_t id, void* part0, void* part1) { Presentation_PostDirectorEventParts(id, part0, part1); }
+// Stored without a listener call.
+void Append(int32_t id, void* part0, void* part1) {
   DIRECTOR_EVENT e{};
   e.id = id;
   e.part[0] = part0;
@@ -99,7 +102,7 @@ void PostOutcome(const DIRECTOR_EVENT* shoot, const DIRECTOR_EVENT* start, bool 
   o.points = static_cast<uint8_t>(points);
   o.missed_without_shooter = !made && without_shooter ? 1 : 0;
   o.play_flags = play_flags;
-  Post(DIRECTOR_EVENT_SHOT_OUTCOME, &o, nullptr);
+  Append(DIRECTOR_EVENT_SHOT_OUTCOME, &o, nullptr);
 }
 
 // The shot category of a shot start: 7 in game state 14 (a free throw),

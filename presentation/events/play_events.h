@@ -12,40 +12,11 @@
 #pragma once
 #include <cstdint>
 
-// The foul, first free throw and shot outcome ids (11, 23, 102).
-#include "gameplay/anim/services/situation_goals.h"
+#include "gameplay/gametype/core/director_event_ids.h"
 
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
-
-constexpr int32_t DIRECTOR_EVENT_SHOOT = 2;
-constexpr int32_t DIRECTOR_EVENT_MADE_SHOT = 3;
-constexpr int32_t DIRECTOR_EVENT_MISSED_SHOT = 4;
-constexpr int32_t DIRECTOR_EVENT_SHOT_INITIATED = 6;
-constexpr int32_t DIRECTOR_EVENT_ASSIST = 7;
-constexpr int32_t DIRECTOR_EVENT_BLOCK = 8;
-constexpr int32_t DIRECTOR_EVENT_OFFENSE_REBOUND = 9;
-constexpr int32_t DIRECTOR_EVENT_DEFENSE_REBOUND = 10;
-constexpr int32_t DIRECTOR_EVENT_STEAL = 12;
-constexpr int32_t DIRECTOR_EVENT_PASS = 22;
-constexpr int32_t DIRECTOR_EVENT_FT2 = 24;
-constexpr int32_t DIRECTOR_EVENT_FT3 = 25;
-constexpr int32_t DIRECTOR_EVENT_QUARTER_END = 26;
-constexpr int32_t DIRECTOR_EVENT_BALL_SLAPPED = 27;
-constexpr int32_t DIRECTOR_EVENT_BALL_CAUGHT = 32;
-constexpr int32_t DIRECTOR_EVENT_FREE_THROW_START = 35;
-constexpr int32_t DIRECTOR_EVENT_TIMEOUT = 43;
-constexpr int32_t DIRECTOR_EVENT_BALL_DEFLECTED = 49;
-constexpr int32_t DIRECTOR_EVENT_BALL_CROSS_HALF_COURT_LINE = 54;
-constexpr int32_t DIRECTOR_EVENT_FAST_BREAK = 56;
-constexpr int32_t DIRECTOR_EVENT_BALL_CLEARED = 68;
-constexpr int32_t DIRECTOR_EVENT_REBOUND_TIP = 81;
-constexpr int32_t DIRECTOR_EVENT_TURNOVER = 86;
-constexpr int32_t DIRECTOR_EVENT_REBOUND = 103;
-constexpr int32_t DIRECTOR_EVENT_SHOOTING_FOUL_NO_SHOT = 105;
-constexpr int32_t DIRECTOR_EVENT_PLAYER_WARP = 108;
-constexpr int32_t DIRECTOR_EVENT_PRESSBOOK_PHOTO = 109;
 
 // Part 0 of a shot outcome (32 bytes).
 struct PRESENTATION_SHOT_OUTCOME {

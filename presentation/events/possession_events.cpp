@@ -6,12 +6,14 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_triggers.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
 
 namespace possession_events_local {
 
+// Stored without a listener call.
 void Append(int32_t id, void* part0) {
   DIRECTOR_EVENT e{};
   e.id = id;
@@ -19,9 +21,11 @@ void Append(int32_t id, void* part0) {
   Replay_AppendDirectorEvent(&e);
 }
 
-// Steps shared by the opening and every later possession.
+// Steps shared by the opening and every later possession: the end and
+// start of play are posted (a closed history drops them), the record
+// between them is appended, so listeners see the new possession's index.
 void OpenPossession() {
-  if (Replay_GetPossessionIndex() >= 0) Append(DIRECTOR_EVENT_PLAY_END, nullptr);
+  Presentation_PostDirectorEventParts(DIRECTOR_EVENT_PLAY_END, nullptr, nullptr);
   alignas(4) uint8_t zeroed[88] = {};
   Append(DIRECTOR_EVENT_POSSESSION_INFO, zeroed);
   DIRECTOR_EVENT* opened = Replay_GetNewestEvent();
@@ -33,7 +37,7 @@ void OpenPossession() {
   const RULES_STATE* rules = Rules_GetState();
   const bool home = rules && rules->offence == Player_GetTeamGameRecord(0);
   uint32_t team = Presentation_WindowWord(Presentation_GetSideTeam(home ? 0 : 1));
-  if (Replay_GetPossessionIndex() >= 0) Append(DIRECTOR_EVENT_PLAY_START, &team);
+  Presentation_PostDirectorEventParts(DIRECTOR_EVENT_PLAY_START, &team, nullptr);
 }
 
 }  // namespace possession_events_local
@@ -59,10 +63,7 @@ void Presentation_PostPossessionInfoEvent() { PEL::OpenPossession(); }
 
 void Presentation_PostChangeOfPossessionEvent(int32_t side) {
   PRESENTATION_POSSESSION_CHANGE change{side, 0};
-  DIRECTOR_EVENT e{};
-  e.id = DIRECTOR_EVENT_CHANGE_OF_POSSESSION;
-  e.part[1] = &change;
-  Replay_AppendDirectorEvent(&e);
+  Presentation_PostDirectorEventParts(DIRECTOR_EVENT_CHANGE_OF_POSSESSION, nullptr, &change);
   Presentation_PostPossessionInfoEvent();
 }
 
@@ -71,10 +72,7 @@ void Presentation_PostPossessionDurationEvent(int32_t side) {
   const float clock = Replay_GetEventClock();
   PRESENTATION_POSSESSION_DURATION duration{previous ? clock - previous->game_time : clock,
                                             Presentation_WindowWord(Presentation_GetSideTeam(side))};
-  DIRECTOR_EVENT e{};
-  e.id = DIRECTOR_EVENT_POSSESSION_DURATION;
-  e.part[0] = &duration;
-  Replay_AppendDirectorEvent(&e);
+  Presentation_PostDirectorEventParts(DIRECTOR_EVENT_POSSESSION_DURATION, &duration, nullptr);
 }
 
 const PRESENTATION_POSSESSION_INFO* Presentation_GetPossessionRecord(int32_t k) {

@@ -7,13 +7,10 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/gametype/core/director_event_ids.h"
+
 struct PRESENTATION_POSSESSION_INFO;
 struct TEAMDATA;
-
-constexpr int32_t DIRECTOR_EVENT_CHANGE_OF_POSSESSION = 33;
-constexpr int32_t DIRECTOR_EVENT_POSSESSION_DURATION = 34;
-constexpr int32_t DIRECTOR_EVENT_PLAY_START = 65;
-constexpr int32_t DIRECTOR_EVENT_PLAY_END = 66;
 
 // Part 1: the side and how the ball changed hands. No map from the recent
 // events to the eight change kinds is kept yet, so the kind is 0 (the

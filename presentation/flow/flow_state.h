@@ -13,6 +13,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/gametype/core/director_event_ids.h"
+
 constexpr float FLOW_NEVER = 3.4028235e38f;
 
 constexpr int32_t FLOW_EXIT_DECIDED = 0;
@@ -21,8 +23,6 @@ constexpr int32_t FLOW_EXIT_SKIP = 2;
 constexpr int32_t FLOW_EXIT_COUNTDOWN = 3;
 constexpr int32_t FLOW_EXIT_TIMEOUT = 4;
 
-// The typed game event raised when a state is entered.
-constexpr int32_t DIRECTOR_EVENT_FLOW_STATE_START = 58;
 // The skip press: this value in a user slot's pressed-this-frame word.
 constexpr uint32_t FLOW_SKIP_BUTTON = 4;
 

@@ -151,7 +151,10 @@ void Replay_ResetHistory() {
   h.free_head = &h.nodes[0];
 }
 
-void Replay_ClearHistory() { std::memset(&DEL::history, 0, sizeof DEL::history); }
+void Replay_ClearHistory() {
+  std::memset(&DEL::history, 0, sizeof DEL::history);
+  if (Replay_GetHistoryServices().reset_listeners) Replay_GetHistoryServices().reset_listeners();
+}
 
 void Replay_AdvanceHistoryClocks(int32_t clock_running, float dt) {
   DEL::HISTORY& h = DEL::history;
@@ -200,6 +203,7 @@ int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event) {
   }
   const REPLAY_HISTORY_SERVICES& s = Replay_GetHistoryServices();
   if (s.raise_history_event) s.raise_history_event(node, 0);
+  if (s.feed_crowd_momentum) s.feed_crowd_momentum(node);
   return 1;
 }
 

@@ -12,9 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int32_t DIRECTOR_EVENT_NULL = 0;
-constexpr int32_t DIRECTOR_EVENT_POSSESSION_INFO = 101;
-constexpr int32_t DIRECTOR_EVENT_HISTORY_EVENTS_MAX = 112;
+#include "gameplay/gametype/core/director_event_ids.h"
 
 constexpr int32_t REPLAY_HISTORY_NODES = 1024;
 constexpr uint32_t REPLAY_ARENA0_SIZE = 65536;
@@ -48,6 +46,11 @@ struct REPLAY_HISTORY_SERVICES {
   // Every stored node is handed to the rules (deferred: flag 0); null hands
   // nothing.
   int32_t (*raise_history_event)(const void* node, int32_t immediate);
+  // Every stored node, after the rules, to the crowd's momentum; null
+  // feeds nothing.
+  void (*feed_crowd_momentum)(const DIRECTOR_EVENT* node);
+  // Run by the clear: the posters' listeners are dropped with the history.
+  void (*reset_listeners)();
 };
 void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services);
 const REPLAY_HISTORY_SERVICES& Replay_GetHistoryServices();
@@ -55,8 +58,8 @@ const REPLAY_HISTORY_SERVICES& Replay_GetHistoryServices();
 // Makes the history empty and closed (possession index -1): the first event
 // appended opens possession 0 whatever its id. Called at game start.
 void Replay_ResetHistory();
-// Every field zero: no node, no free list, possession index 0. Append only
-// after a reset again.
+// Every field zero: no node, no free list, possession index 0, and the
+// listeners dropped. Append only after a reset again.
 void Replay_ClearHistory();
 // Once per gameplay frame: the game-time stamp grows by dt while the game
 // clock runs, never past the current period's end; the elapsed-time stamp

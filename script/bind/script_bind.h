@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/gametype/core/director_event_ids.h"
 #include "script/runtime/script_registry.h"
 
 struct PLAYERDATA;
@@ -26,12 +27,6 @@ constexpr int32_t SCRIPTBIND_MILESTONE_SLOTS = 40;
 constexpr int32_t SCRIPTBIND_MILESTONE_COUNTERS = 6;
 
 constexpr uint32_t DIRECTOR_EVENT_MADE_SHOT_KIND = 3;
-constexpr uint32_t DIRECTOR_EVENT_MILESTONE = 59;
-constexpr uint32_t DIRECTOR_EVENT_COACH_PROFILE_CHANGED = 191;
-constexpr uint32_t DIRECTOR_EVENT_COACH_PLAYER_MATCHUPS_CHANGED = 192;
-constexpr uint32_t DIRECTOR_EVENT_STAR_COMMENTARY = 209;
-constexpr uint32_t DIRECTOR_EVENT_STADIUM_LED = 223;
-constexpr uint32_t DIRECTOR_EVENT_HELICOPTER_PRESENT = 244;
 
 void ScriptBind_InitGameEvents();
 // Non-zero when the rule databases answer; out holds five values (cleared

@@ -11,9 +11,9 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/gametype/core/director_event_ids.h"
 #include "script/runtime/script_registry.h"
 
-constexpr int32_t DIRECTOR_EVENT_MAX = 349;
 constexpr int32_t SCRIPT_EVENT_NAMES = DIRECTOR_EVENT_MAX + 1;  // 350
 constexpr int32_t SCRIPT_V1_EVENT_NAMES = 336;
 constexpr int32_t SCRIPT_V1_RULE_TYPES = 335;

@@ -18,6 +18,7 @@
 #include "gameplay/rules/stats/shot_box_records.h"
 #include "gameplay/rules/stats/stat_hooks.h"
 #include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "stats/matchup/matchup_counters.h"
 #include "stats/trackers/stat_trackers.h"
@@ -50,6 +51,7 @@ class TrackerMatch : public replay_fixture::REPLAY_TEST {
     Stats_SetTrackerServices(&marks);
     window_history_fixture::InstallHistory();
     Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
   }
   void TearDown() override {
     Stats_EndTrackers();

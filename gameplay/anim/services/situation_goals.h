@@ -23,6 +23,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/gametype/core/director_event_ids.h"
+
 struct PLAYERDATA;
 struct TEAMDATA;
 
@@ -36,10 +38,7 @@ constexpr int32_t GOAL_EVENT_KINDS = 8;
 
 constexpr int32_t SITUATION_GOAL_COUNT = 59;
 
-// Director events the goal values read, and the statistic that is the score.
-constexpr int32_t DIRECTOR_EVENT_FOUL = 11;
-constexpr int32_t DIRECTOR_EVENT_FT1 = 23;
-constexpr int32_t DIRECTOR_EVENT_SHOT_OUTCOME = 102;
+// The statistic that is the score.
 constexpr int32_t GOAL_STAT_SCORE = 55;
 
 // A value routine's answer when its player is missing; a condition on it

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gameplay/gametype/core/director_event_ids.h"
+
 struct GAME_ACTOR;
 struct ACTOR_MATRIX;
 
@@ -40,8 +42,6 @@ struct PLAYER_APPEARANCE_REQUEST {
   int32_t flag_bit4;
 };
 
-// The director event a sweat burst posts.
-constexpr int32_t DIRECTOR_EVENT_FLYING_SWEAT = 79;
 constexpr int32_t SWEAT_JOINT = 15;
 constexpr float SWEAT_REARM_TIME = 2.0f;      // seconds between bursts
 constexpr float SWEAT_IMPACT_CHANGE_SQ = 6000.0f;  // squared velocity change of a hard stop

@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "audio/crowd/crowd_cues.h"
+#include "audio/crowd/crowd_momentum.h"
 #include "audio/sound/positioned_sounds.h"
 #include "audio/speech/commentary_player.h"
 #include "audio/system/audio_system.h"
@@ -209,6 +210,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/rules/stats/rules_queries.h"
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/rules/history/team_record_book.h"
 #include "gameplay/rules/fouls/whistles.h"
@@ -230,6 +232,8 @@
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/controller_slots.h"
 #include "presentation/arena/courtside_seats.h"
+#include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_player.h"
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
@@ -513,17 +517,36 @@ void Main_InstallRulesEventServices() {
     ScriptBind_RaiseEventForNodeEx(id, node);
     return 0;
   };
+  // The momentum reads a change of possession and a shot's outcome, with
+  // the side on offence and the score as they stand at the store.
+  history.feed_crowd_momentum = [](const DIRECTOR_EVENT* node) {
+    if (node->id != AUDIO_MOMENTUM_EVENT_CHANGE_OF_POSSESSION && node->id != AUDIO_MOMENTUM_EVENT_SHOT_OUTCOME)
+      return;
+    const RULES_STATE* rules = Rules_GetState();
+    AUDIO_MOMENTUM_EVENT e{};
+    e.id = node->id;
+    e.side = rules && rules->offence == Player_GetTeamGameRecord(0) ? 0 : 1;
+    if (node->id == AUDIO_MOMENTUM_EVENT_CHANGE_OF_POSSESSION) {
+      if (node->part[1]) e.change_kind = static_cast<const PRESENTATION_POSSESSION_CHANGE*>(node->part[1])->kind;
+    } else if (node->part[0]) {
+      const auto* o = static_cast<const PRESENTATION_SHOT_OUTCOME*>(node->part[0]);
+      e.made[0] = o->made;
+      e.points = static_cast<int8_t>(o->points);
+      e.shooter = Presentation_GetEventPlayer(node);
+    }
+    e.home_score = Rules_GetSideScore(0);
+    e.away_score = Rules_GetSideScore(1);
+    Audio_OnMomentumEvent(&e);
+  };
+  history.reset_listeners = &Presentation_ResetDirectorEvents;
   Replay_SetHistoryServices(&history);
 
   // The rules' director events go into the history, which the game start's
   // reset opens with the first possession's record.
   RULES_EVENT_SERVICES rules_events{};
   rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
-    DIRECTOR_EVENT e{};
-    e.id = id;
-    e.part[0] = const_cast<void*>(part0);
-    e.part[1] = const_cast<void*>(part1);
-    if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
+    if (id >= 0 && id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX)
+      Presentation_PostDirectorEventParts(id, const_cast<void*>(part0), const_cast<void*>(part1));
   };
   Rules_SetEventServices(&rules_events);
 
@@ -1197,7 +1220,10 @@ void Main_InstallGameplayServices() {
   order.reset_gameplay_sounds = &Audio_ResetGameplaySounds;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
   order.teams_have_coaches = &Arena_TeamsHaveCoaches;
+  // The game start clears the history (dropping last game's listeners),
+  // resets it and opens the first possession.
   order.reset_director_events = [] {
+    Replay_ClearHistory();
     Replay_ResetHistory();
     Presentation_OpenDirectorEvents();
   };
@@ -1907,6 +1933,7 @@ void Main_InstallGameplayServices() {
   // The marks start empty with the game's history and age with its clock.
   GAME_ORDER_SERVICES marking = Player_GetGameOrderServices();
   marking.reset_director_events = [] {
+    Replay_ClearHistory();
     Replay_ResetHistory();
     Presentation_OpenDirectorEvents();
     Replay_ClearCaptureMarks();

@@ -4,6 +4,7 @@
 #include "audio/speech/chatter_lines.h"
 #include "audio/speech/commentary_requests.h"
 #include "gameplay/coach/announcer_lines.h"
+#include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_player.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/events/possession_events.h"
@@ -104,11 +105,8 @@ void Main_InstallScriptServices() {
     return Presentation_GetEventPlayer(static_cast<const DIRECTOR_EVENT*>(n));
   };
   services.Presentation_PostDirectorEvent = [](int32_t id, const void* part0, const void* part1) {
-    DIRECTOR_EVENT e{};
-    e.id = id;
-    e.part[0] = const_cast<void*>(part0);
-    e.part[1] = const_cast<void*>(part1);
-    if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
+    if (id >= 0 && id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX)
+      Presentation_PostDirectorEventParts(id, const_cast<void*>(part0), const_cast<void*>(part1));
   };
   // The rule layer's suspended match is the match screen's hold.
   services.Main_IsMatchSuspended = &Main_IsMatchHeld;

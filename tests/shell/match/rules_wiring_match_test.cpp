@@ -255,6 +255,7 @@ TEST_F(RULES_WIRING_MATCH, AHalfCourtHolderClearingTheBallPostsTheClearedEvent) 
     Player_StepGameFrame(1.0f / 60.0f);  // the pose follows: the arc test reads the feet
     Ball_SetHolder(Ball_GetCurrentBall(), holder);
     Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
     Rules_GetState()->ball_take_only_player = Slot(Away(), 1);
     Rules_UpdateBallClearing();
     const DIRECTOR_EVENT* e = Replay_FindEvent(DIRECTOR_EVENT_BALL_CLEARED);

@@ -39,6 +39,7 @@
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/arena/arena_crowd.h"
+#include "presentation/events/possession_events.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/substitution_events.h"
 #include "presentation/replay/director_events.h"
@@ -316,6 +317,7 @@ TEST_F(GameplayServices, PlayArtNeedsAUserOnTheSide) {
 TEST_F(GameplayServices, RulesEventsGoIntoTheHistory) {
   Rules_ResetState();
   Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
   RULES_STATE* r = Rules_GetState();
   r->shot_clock.value = 9.0f;
   Rules_RaiseShotClockToResetLength();
@@ -337,6 +339,7 @@ TEST_F(GameplayServices, RulesEventsGoIntoTheHistory) {
 TEST_F(GameplayServices, APossessionChangeLeavesItsResetInTheHistory) {
   Rules_ResetState();
   Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
   RULES_STATE* r = Rules_GetState();
   r->shot_clock.value = 3.0f;
   TEAM_GAME_RECORD* offence = r->offence;

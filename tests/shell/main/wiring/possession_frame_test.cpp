@@ -59,6 +59,7 @@ class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
     Start();
     Main_InstallRulesEventServices();
     Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
     GameType_SetRuleWord(0, 1);  // a shot clock
     StageHomePass();
     match_fixture::SetClock(2, 300.0f);

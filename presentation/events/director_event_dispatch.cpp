@@ -1,0 +1,40 @@
+#include "presentation/events/director_event_dispatch.h"
+
+#include "presentation/replay/director_events.h"
+
+namespace director_event_dispatch_local {
+
+DIRECTOR_EVENT_LISTENER* head = nullptr;
+
+}  // namespace director_event_dispatch_local
+
+namespace DED = director_event_dispatch_local;
+
+void Presentation_NotifyDirectorEventListeners() {
+  const DIRECTOR_EVENT* newest = Replay_GetNewestEvent();
+  if (!newest) return;
+  for (DIRECTOR_EVENT_LISTENER* l = DED::head; l; l = l->next)
+    if (l->callback) l->callback(Replay_GetPossessionIndex(), newest);
+}
+
+void Presentation_PostDirectorEvent(DIRECTOR_EVENT* record) {
+  if (!record || Replay_GetPossessionIndex() < 0) return;
+  if (!Replay_AppendDirectorEvent(record)) return;
+  Presentation_NotifyDirectorEventListeners();
+}
+
+void Presentation_PostDirectorEventParts(int32_t id, void* part0, void* part1) {
+  DIRECTOR_EVENT e{};
+  e.id = id;
+  e.part[0] = part0;
+  e.part[1] = part1;
+  Presentation_PostDirectorEvent(&e);
+}
+
+void Presentation_AddDirectorEventListener(DIRECTOR_EVENT_LISTENER* listener) {
+  if (!listener) return;
+  listener->next = DED::head;
+  DED::head = listener;
+}
+
+void Presentation_ResetDirectorEvents() { DED::head = nullptr; }
