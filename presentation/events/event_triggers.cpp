@@ -14,6 +14,7 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_payload.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
@@ -39,13 +40,8 @@ int32_t GameState() { return GameType_GetCurrentStateId(); }
 // The ball's depth toward the offence's basket: positive in the front court.
 float Depth(const GAME_BALL* ball) { return static_cast<float>(Rules_GetOffenceDirection()) * ball->position[2]; }
 
-uint32_t PlayerWord(const GAME_ACTOR* actor) { return Presentation_WindowWord(actor ? Actor_GetPlayerRow(actor) : nullptr); }
-
-void PutBlock(uint8_t* part, const float point[4]) {
-  std::memcpy(part, point, 12);
-  const float direction = static_cast<float>(Rules_GetOffenceDirection());
-  std::memcpy(part + 12, &direction, 4);
-}
+constexpr auto PlayerWord = &Presentation_PlayerWord;
+void PutBlock(uint8_t* part, const float point[4]) { Presentation_PutPointBlock(part, 0, point); }
 
 void Post(int32_t id, void* part0, void* part1) { Presentation_PostDirectorEventParts(id, part0, part1); }
 

@@ -15,8 +15,11 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/action_events.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_payload.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/flow/flow_tree.h"
 #include "presentation/replay/director_events.h"
 #include "stats/trackers/stat_trackers.h"
 
@@ -30,41 +33,14 @@ constexpr uint32_t kSpecialPassBits = 0x7c000u | 0x4u;
 
 uint32_t play_flags = 0;
 
-uint32_t PlayerWord(const GAME_ACTOR* actor) { return Presentation_WindowWord(actor ? Actor_GetPlayerRow(actor) : nullptr); }
-
-void Post(int32_t id, void* part0, void* part1) { Presentation_PostDirectorEventParts(id, part0, part1); }
-// Stored without a listener call.
-void Append(int32_t id, void* part0, void* part1) {
-  DIRECTOR_EVENT e{};
-  e.id = id;
-  e.part[0] = part0;
-  e.part[1] = part1;
-  Replay_AppendDirectorEvent(&e);
-}
-
-void PutWord(uint8_t* part, int32_t offset, uint32_t w) { std::memcpy(part + offset, &w, 4); }
-void PutFloat(uint8_t* part, int32_t offset, float f) { std::memcpy(part + offset, &f, 4); }
-uint32_t GetWord(const void* part, int32_t offset) {
-  uint32_t w = 0;
-  if (part) std::memcpy(&w, static_cast<const uint8_t*>(part) + offset, 4);
-  return w;
-}
-
-// x, y, z, then the offence's attack direction as a float.
-void PutBlock(uint8_t* part, int32_t offset, const float point[4]) {
-  for (int32_t i = 0; i < 3; ++i) PutFloat(part, offset + 4 * i, point[i]);
-  PutFloat(part, offset + 12, static_cast<float>(Rules_GetOffenceDirection()));
-}
-void PutActorBlock(uint8_t* part, int32_t offset, const GAME_ACTOR* actor) {
-  float p[4] = {};
-  Player_GetPosition(actor, p);
-  PutBlock(part, offset, p);
-}
-void PutBallBlock(uint8_t* part, int32_t offset) {
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  const float origin[4] = {};
-  PutBlock(part, offset, ball ? ball->position : origin);
-}
+constexpr auto PlayerWord = &Presentation_PlayerWord;
+constexpr auto Post = &Presentation_PostDirectorEventParts;
+constexpr auto Append = &Presentation_AppendDirectorEvent;
+constexpr auto PutWord = &Presentation_PutWord;
+constexpr auto GetWord = &Presentation_GetWord;
+constexpr auto PutBlock = &Presentation_PutPointBlock;
+constexpr auto PutActorBlock = &Presentation_PutActorBlock;
+constexpr auto PutBallBlock = &Presentation_PutBallBlock;
 
 const TEAM_GAME_RECORD* Defence() {
   const RULES_STATE* r = Rules_GetState();
@@ -119,11 +95,13 @@ int32_t ShotCategory(const GAME_ACTOR* shooter) {
   }
 }
 
-void PostShotStart(GAME_ACTOR* shooter) {
+void PostShotStart(GAME_ACTOR* shooter, int32_t value) {
   uint8_t b[80] = {};
   PutWord(b, 0, PlayerWord(shooter));
   PutWord(b, 4, static_cast<uint32_t>(ShotCategory(shooter)));
+  PutWord(b, 24, static_cast<uint32_t>(Presentation_TakeShotMark(shooter)));
   PutWord(b, 36, Rules_GetOffenceDirection() == 1 ? 1u : 0u);
+  PutWord(b, 40, static_cast<uint32_t>(value));
   PutActorBlock(b, 56, shooter);
   Post(DIRECTOR_EVENT_SHOT_INITIATED, nullptr, b);
   play_flags = 0;
@@ -147,7 +125,14 @@ uint32_t StandsClear(const GAME_ACTOR* actor) {
 
 namespace PLE = play_events_local;
 
-int32_t Presentation_ArePostersOpen() { return GameMode_GetPlayType() != 3 || Player_IsPlayType3Option1() ? 1 : 0; }
+int32_t Presentation_ArePostersOpen() {
+  if (Presentation_IsTeaserActive()) return 0;
+  return GameMode_GetPlayType() != 3 || Player_IsPlayType3Option1() ? 1 : 0;
+}
+
+void Presentation_PostShotInitiatedEvent(GAME_ACTOR* shooter, int32_t value) {
+  if (Presentation_ArePostersOpen()) PLE::PostShotStart(shooter, value);
+}
 
 void Presentation_MarkShotKind(int32_t n) {
   if (n >= 0 && n < 32) PLE::play_flags |= 1u << n;
@@ -174,7 +159,7 @@ void Presentation_PostShootEvent(GAME_ACTOR* shooter) {
   PLE::PutWord(b, 36, static_cast<uint32_t>(points));
   PLE::PutActorBlock(b, 44, shooter);
   PLE::PutWord(b, 60, Rules_IsShotClockActive() && static_cast<float>(seconds) <= Rules_GetGameClock() ? 1u : 0u);
-  if (!Replay_FindEventInPossession(DIRECTOR_EVENT_SHOT_INITIATED)) PLE::PostShotStart(shooter);
+  if (!Replay_FindEventInPossession(DIRECTOR_EVENT_SHOT_INITIATED)) PLE::PostShotStart(shooter, 0);
   PLE::Post(DIRECTOR_EVENT_SHOOT, nullptr, b);
 }
 

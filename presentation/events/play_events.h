@@ -34,9 +34,14 @@ struct PRESENTATION_SHOT_OUTCOME {
 };
 static_assert(sizeof(PRESENTATION_SHOT_OUTCOME) == 32, "the history copies the outcome byte for byte");
 
-// 1 when the gated posters post (not play type 3 without option 1).
+// 1 when the gated posters post: not in play type 3 without option 1, not
+// while the pregame teaser runs.
 int32_t Presentation_ArePostersOpen();
 
+// Gated. A shot start on its own: the shooter, his shot category, the shot
+// mark (taken), the attack direction, the value, his block; then the
+// play-flag word is cleared.
+void Presentation_PostShotInitiatedEvent(GAME_ACTOR* shooter, int32_t value);
 // Sets bit n (0..31) of the play-flag word the next shot outcome carries;
 // a shot start clears it.
 void Presentation_MarkShotKind(int32_t n);

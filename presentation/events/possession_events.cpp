@@ -6,6 +6,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "presentation/events/action_events.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_triggers.h"
 #include "presentation/events/possession_info.h"
@@ -56,6 +57,7 @@ uint32_t Presentation_WindowWord(const void* record) {
 
 void Presentation_OpenDirectorEvents() {
   Presentation_ResetDirectorEventTriggers();
+  Presentation_ResetActionPosters();
   PEL::OpenPossession();
 }
 

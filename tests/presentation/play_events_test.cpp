@@ -17,6 +17,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/action_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "tests/support/replay_fixture.h"
@@ -319,6 +320,143 @@ TEST_F(PlayEvents, SlapsTipsAndAFoulBeforeTheShotNameTheirPlayers) {
   EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_BALL_SLAPPED, DIRECTOR_EVENT_REBOUND_TIP,
                                             DIRECTOR_EVENT_SHOOTING_FOUL_NO_SHOT}))
       << "gated";
+}
+
+// The smaller posters' own rules, each a row: repeats within a second
+// (double team on the game-clock stamp, rim hits on the elapsed stamp),
+// the backboard's clock window, a pick far from the holder, a crossover's
+// kind 3, a dead ball twice in a row, a loose ball without its flag.
+TEST_F(PlayEvents, RepeatsAndOutOfReachHappeningsPostNothing) {
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  GAME_ACTOR* a1 = Slot(Away(), 1);
+  GAME_ACTOR* a2 = Slot(Away(), 2);
+  Ball_SetHolder(Ball_GetCurrentBall(), h1);
+  const float point[4] = {0.0f, 300.0f, 1270.0f, 1.0f};
+  struct ROW {
+    const char* what;
+    void (*post)(GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*, const float*);
+    int32_t posted;  // how many of the row's events are stored
+    int32_t id;
+  } rows[] = {
+      {"a double team twice within a second",
+       [](GAME_ACTOR* h, GAME_ACTOR* d1, GAME_ACTOR* d2, const float*) {
+         Presentation_PostDoubleTeamEvent(h, d1, d2);
+         Replay_SetEventClock(Replay_GetEventClock() + 0.5f);
+         Presentation_PostDoubleTeamEvent(h, d1, d2);
+       },
+       1, DIRECTOR_EVENT_DOUBLE_TEAM},
+      {"a double team again after more than a second",
+       [](GAME_ACTOR* h, GAME_ACTOR* d1, GAME_ACTOR* d2, const float*) {
+         Replay_SetEventClock(Replay_GetEventClock() + 1.5f);
+         Presentation_PostDoubleTeamEvent(h, d1, d2);
+       },
+       1, DIRECTOR_EVENT_DOUBLE_TEAM},
+      {"two rim hits in the same frame",
+       [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*, const float* p) {
+         Presentation_PostBallHitRimEvent(p);
+         Presentation_PostBallHitRimEvent(p);
+       },
+       1, DIRECTOR_EVENT_BALL_HIT_RIM},
+      {"a rim hit a second and a half of elapsed time later",
+       [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*, const float* p) {
+         Replay_AdvanceHistoryClocks(0, 1.5f);
+         Presentation_PostBallHitRimEvent(p);
+       },
+       1, DIRECTOR_EVENT_BALL_HIT_RIM},
+      {"the backboard above the last post's clock, then half a second below it",
+       [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*, const float* p) {
+         Rules_GetState()->game_clock.value = 300.0f;
+         Presentation_PostBallHitBackboardEvent(p);
+         Rules_GetState()->game_clock.value = 299.5f;
+         Presentation_PostBallHitBackboardEvent(p);
+       },
+       1, DIRECTOR_EVENT_BALL_HIT_BACKBOARD},
+      {"the backboard more than a second below",
+       [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*, const float* p) {
+         Rules_GetState()->game_clock.value = 298.0f;
+         Presentation_PostBallHitBackboardEvent(p);
+       },
+       1, DIRECTOR_EVENT_BALL_HIT_BACKBOARD},
+      {"a pick 10 m from the holder",
+       [](GAME_ACTOR*, GAME_ACTOR* d1, GAME_ACTOR*, const float*) {
+         GAME_ACTOR* screener = Slot(Home(), 5);
+         Place(screener, 0.0f, -1000.0f);
+         Presentation_PostPickCollisionEvent(screener, d1, 0);
+       },
+       0, DIRECTOR_EVENT_PICK_COLLISION},
+      {"a crossover of move kind 3",
+       [](GAME_ACTOR* h, GAME_ACTOR*, GAME_ACTOR*, const float*) { Presentation_PostCrossoverSingleMoveEvent(h, 3, 0); },
+       0, DIRECTOR_EVENT_CROSSOVER_SINGLE_MOVE},
+      {"a dead ball twice in a row",
+       [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*, const float*) {
+         Presentation_PostBallDeadEvent();
+         Presentation_PostBallDeadEvent();
+       },
+       1, DIRECTOR_EVENT_BALL_DEAD},
+      {"a loose ball without its flag",
+       [](GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR*, const float*) { Presentation_PostLooseBallEvent(0); }, 0,
+       DIRECTOR_EVENT_LOOSE_BALL},
+  };
+  for (const ROW& row : rows) {
+    const size_t before = Posted().size();
+    row.post(h1, a1, a2, point);
+    const std::vector<int32_t> ids = Posted();
+    ASSERT_EQ(ids.size() - before, static_cast<size_t>(row.posted)) << row.what;
+    if (row.posted) EXPECT_EQ(ids.back(), row.id) << row.what;
+  }
+}
+
+// What the posted ones carry: a pick's contact kind turned round, a
+// crossover's kind pair and its defender, a back-down's end finding the
+// defender through the slot its start stored, the shot mark taken once, a
+// period's start changing the possession.
+TEST_F(PlayEvents, PicksCrossoversBackDownsMarksAndAPeriodsStartCarryTheirFields) {
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* screener = Slot(Home(), 2);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Place(holder, 0.0f, 600.0f);
+  Place(screener, 150.0f, 600.0f);
+  Place(defender, 0.0f, 700.0f);
+  Presentation_PostPickCollisionEvent(screener, defender, 0);
+  const DIRECTOR_EVENT* pick = Replay_GetNewestEvent();
+  ASSERT_EQ(pick->id, DIRECTOR_EVENT_PICK_COLLISION);
+  EXPECT_EQ(Word(pick->part[1], 0), Row(screener));
+  EXPECT_EQ(Word(pick->part[1], 2), 2u) << "contact kind 0 reads 2";
+
+  Presentation_PostCrossoverSingleMoveEvent(holder, 8, 7);
+  const DIRECTOR_EVENT* cross = Replay_GetNewestEvent();
+  ASSERT_EQ(cross->id, DIRECTOR_EVENT_CROSSOVER_SINGLE_MOVE);
+  EXPECT_EQ(Word(cross->part[1], 1), Row(defender));
+  EXPECT_EQ(Word(cross->part[1], 2), 3u) << "100 cm apart is 3 feet";
+  EXPECT_EQ(Word(cross->part[1], 4), 6u);
+  EXPECT_EQ(Word(cross->part[1], 5), 10u);
+  EXPECT_EQ(Word(cross->part[1], 8), static_cast<uint32_t>(Actor_GetCourtSlot(defender)));
+  EXPECT_EQ(Word(cross->part[1], 9), 7u);
+
+  Presentation_PostBackDownStartEvent(holder, defender);
+  Presentation_PostBackdownEndEvent(holder);
+  const DIRECTOR_EVENT* end = Replay_GetNewestEvent();
+  ASSERT_EQ(end->id, DIRECTOR_EVENT_BACKDOWN_END);
+  EXPECT_EQ(Word(end->part[1], 1), Row(defender)) << "the defender in the stored slot";
+
+  Presentation_MarkShotActor(holder);
+  Presentation_PostShotInitiatedEvent(holder, 5);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 6), 1u) << "the marked shooter";
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 10), 5u);
+  Presentation_PostShotInitiatedEvent(holder, 0);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 6), 0u) << "the mark is taken once";
+
+  const size_t before = Posted().size();
+  Presentation_PostQuarterStartEvent(3);
+  const std::vector<int32_t> ids = Posted();
+  EXPECT_EQ(std::vector<int32_t>(ids.begin() + static_cast<std::ptrdiff_t>(before), ids.end()),
+            (std::vector<int32_t>{DIRECTOR_EVENT_QUARTER_START, DIRECTOR_EVENT_CHANGE_OF_POSSESSION,
+                                  DIRECTOR_EVENT_PLAY_END, DIRECTOR_EVENT_POSSESSION_INFO, DIRECTOR_EVENT_PLAY_START}));
+  GameMode_SetPlayType(3);
+  Presentation_PostQuarterStartEvent(3);
+  Presentation_PostJumpBlockStartEvent();
+  EXPECT_EQ(Posted().back(), DIRECTOR_EVENT_JUMP_BLOCK_START) << "the period start is gated, the jump is not";
 }
 
 }  // namespace play_events_test

@@ -1965,4 +1965,5 @@ void Main_InstallGameplayServices() {
   Main_InstallGameTypeGapsWiring();
   Main_InstallCourtEvalGapsWiring();
   Main_InstallPlayersGapsWiring();
+  Main_InstallDirectorPostersWiring();
 }

@@ -53,6 +53,9 @@ void Main_InstallTeamAIGapsWiring();
 void Main_InstallGameTypeGapsWiring();
 // The court evaluation's routines lower tables ask for (courteval_gaps_wiring.cpp).
 void Main_InstallCourtEvalGapsWiring();
+// The presentation's posters in gameplay's tables of moves and smaller
+// happenings.
+void Main_InstallDirectorPostersWiring();
 // The player layer's routines lower tables ask for (players_gaps_wiring.cpp).
 void Main_InstallPlayersGapsWiring();
 // The multi-actor and ball tables' entries that are the ball code's and the

@@ -16,6 +16,8 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/small_accessors.h"
 #include "league/roster/roster_lookup.h"
+#include "presentation/events/director_event_dispatch.h"
+#include "presentation/replay/director_events.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
@@ -65,11 +67,24 @@ struct WATCH {
   bool opened = false;
   const void* offence = nullptr;
   int32_t changes = 0;
+  // Each period's start posts a change of possession to its offence too.
+  int32_t period_starts = 0;
+  bool listening = false;
+  DIRECTOR_EVENT_LISTENER listener{[](int32_t, const DIRECTOR_EVENT* node) {
+                                     if (node->id == DIRECTOR_EVENT_QUARTER_START) ++watching->period_starts;
+                                   },
+                                   nullptr};
+  static inline WATCH* watching = nullptr;
 
   static float Word(int32_t record, int32_t w) { return std::bit_cast<float>(Script_GetPlayerVars(record)->words[w]); }
   static void OnFrame(int64_t frame, void* context) {
     WATCH* self = static_cast<WATCH*>(context);
     const RULES_STATE* r = Rules_GetState();
+    if (!self->listening) {
+      self->listening = true;
+      watching = self;
+      Presentation_AddDirectorEventListener(&self->listener);
+    }
     if (!self->opened && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       self->opened = true;
       self->offence = r->offence;
@@ -119,9 +134,11 @@ TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTh
   Match_SetTrace(nullptr);
   EXPECT_EQ(g_begins, 1) << "the match's presentation starts once";
   EXPECT_GE(g_updates, result.frames - 1) << "and every match frame advances the timers";
-  std::printf("[ game ] %d possession changes, counter 40 %d\n", watch.changes, Script_GetGlobalInt(40));
+  std::printf("[ game ] %d possession changes, %d period starts, counter 40 %d\n", watch.changes, watch.period_starts,
+              Script_GetGlobalInt(40));
   EXPECT_GT(watch.changes, 10);
-  EXPECT_EQ(Script_GetGlobalInt(40), watch.changes);
+  EXPECT_GE(watch.period_starts, 4);
+  EXPECT_EQ(Script_GetGlobalInt(40), watch.changes + watch.period_starts);
   // Sixty match frames: the per-player timer grew by the steps timer 2
   // (from the same 9999.0) grew by; the other two floats stood.
   ASSERT_TRUE(watch.checked);
