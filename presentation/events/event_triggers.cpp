@@ -8,6 +8,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -18,6 +19,7 @@
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
+#include "script/bind/script_bind.h"
 
 namespace event_triggers_local {
 
@@ -120,10 +122,13 @@ void Presentation_UpdateQuarterCourtLine() {
   const float t = static_cast<float>(s.quarter_threshold);
   switch (s.quarter_state) {
     case 0:
-      // The crossing's raise and the due injury reports have no receiver.
       if (d + t > 0.0f) {
         s.quarter_state = 1;
+        if (ball->state == 1 || ball->state == 5)
+          ScriptBind_RaiseEventForNode(DIRECTOR_EVENT_BALL_CROSS_QUARTER_COURT_LINE, Replay_GetNewestEvent());
         s.quarter_threshold = ETL::kLaterThreshold;
+        // The injured whose report is due hear it now (each report posted).
+        Player_EndInjuryExaminations();
       }
       break;
     case 1:

@@ -21,6 +21,7 @@
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/director_events.h"
+#include "script/bind/script_bind.h"
 #include "stats/trackers/stat_trackers.h"
 
 namespace play_events_local {
@@ -229,6 +230,9 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
   if (type == 19) PLE::PutWord(b, 44, static_cast<uint32_t>(flag));
   PLE::PutWord(b, 48, static_cast<uint32_t>(value));
   PLE::Post(DIRECTOR_EVENT_FOUL, &a, b);
+  // The rules hear the whistle before play goes on, except for the fouls
+  // that let it (and an offensive one with its flag).
+  if (type != 11 && type != 12 && type != 25 && !(type == 19 && flag)) ScriptBind_FlushEventQueue();
 }
 
 void Presentation_PostTurnoverEvent(GAME_ACTOR* actor, int32_t kind) {
@@ -290,6 +294,7 @@ void Presentation_PostFreeThrowEvent(uint32_t shooter, int32_t made) {
   }
   uint32_t a[2] = {shooter, made ? 1u : 0u};
   PLE::Post(id, a, nullptr);
+  ScriptBind_RaiseEventForNode(DIRECTOR_EVENT_FREETHROW_SHOT, Replay_GetNewestEvent());
 }
 
 void Presentation_PostFreeThrowMadeEvent(GAME_ACTOR* shooter) {

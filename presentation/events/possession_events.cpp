@@ -1,3 +1,6 @@
+#include "gameplay/rules/state/scoring_state.h"
+#include "presentation/events/event_payload.h"
+#include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 
 #include <cstring>
@@ -11,6 +14,7 @@
 #include "presentation/events/event_triggers.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
+#include "script/bind/script_bind.h"
 
 namespace possession_events_local {
 
@@ -63,9 +67,45 @@ void Presentation_OpenDirectorEvents() {
 
 void Presentation_PostPossessionInfoEvent() { PEL::OpenPossession(); }
 
+int32_t Presentation_GetPossessionChangeReason() {
+  struct ROW {
+    int32_t id, reason;
+  };
+  static constexpr ROW kRows[] = {{DIRECTOR_EVENT_BLOCK, 1},       {DIRECTOR_EVENT_DEFENSE_REBOUND, 2},
+                                  {DIRECTOR_EVENT_FOUL, 3},        {DIRECTOR_EVENT_QUARTER_END, 6},
+                                  {DIRECTOR_EVENT_STEAL, 7},       {DIRECTOR_EVENT_MADE_SHOT, 4},
+                                  {DIRECTOR_EVENT_FT1, 5},         {DIRECTOR_EVENT_FT2, 5},
+                                  {DIRECTOR_EVENT_FT3, 5}};
+  int32_t reason = 0;
+  float newest = 0.0f;
+  bool found = false;
+  for (const ROW& row : kRows) {
+    const DIRECTOR_EVENT* e = Replay_FindEvent(row.id);
+    if (!e) continue;
+    if (row.id == DIRECTOR_EVENT_BLOCK && !(e->game_time > 0.0f)) continue;
+    // A free throw counts when it was made, and FT1 (FT2) only while no
+    // newer FT2 (FT3) follows it.
+    if (row.reason == 5) {
+      if (!e->part[0] || Presentation_GetWord(e->part[0], 4) == 0) continue;
+      const int32_t next = row.id == DIRECTOR_EVENT_FT1 ? DIRECTOR_EVENT_FT2 : DIRECTOR_EVENT_FT3;
+      if (row.id != DIRECTOR_EVENT_FT3 && Replay_FindEventAfter(e, next)) continue;
+    }
+    if (found && !(e->game_time > newest)) continue;
+    found = true;
+    newest = e->game_time;
+    reason = row.reason;
+    if (row.id == DIRECTOR_EVENT_MADE_SHOT && e->part[1] &&
+        static_cast<int32_t>(Presentation_GetWord(e->part[1], 0)) == Rules_GetFreeThrowValue())
+      reason = 5;
+  }
+  return reason;
+}
+
 void Presentation_PostChangeOfPossessionEvent(int32_t side) {
-  PRESENTATION_POSSESSION_CHANGE change{side, 0};
+  if (!Presentation_ArePostersOpen()) return;
+  PRESENTATION_POSSESSION_CHANGE change{side, Presentation_GetPossessionChangeReason()};
   Presentation_PostDirectorEventParts(DIRECTOR_EVENT_CHANGE_OF_POSSESSION, nullptr, &change);
+  ScriptBind_FlushEventQueue();
   Presentation_PostPossessionInfoEvent();
 }
 

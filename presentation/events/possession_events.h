@@ -12,9 +12,8 @@
 struct PRESENTATION_POSSESSION_INFO;
 struct TEAMDATA;
 
-// Part 1: the side and how the ball changed hands. No map from the recent
-// events to the eight change kinds is kept yet, so the kind is 0 (the
-// kind a reader takes for an event without one).
+// Part 1: the side and how the ball changed hands
+// (Presentation_GetPossessionChangeReason).
 struct PRESENTATION_POSSESSION_CHANGE {
   int32_t side;
   int32_t kind;
@@ -45,8 +44,14 @@ void Presentation_OpenDirectorEvents();
 // possession-info event with its record written over the stored part, and
 // the start of play.
 void Presentation_PostPossessionInfoEvent();
-// The change, then the new possession's events.
+// Gated. The change {side, reason}, the rules' queue flushed, then the new
+// possession's events.
 void Presentation_PostChangeOfPossessionEvent(int32_t side);
+// Why the ball changed hands, by the newest of the history's block (1),
+// defensive rebound (2), foul (3), quarter end (6), steal (7), made shot
+// (4; 5 when it scored the free-throw value) and made free throw (5, the
+// last of its trip); 0 for none.
+int32_t Presentation_GetPossessionChangeReason();
 void Presentation_PostPossessionDurationEvent(int32_t side);
 
 // The record of possession k (negative: the current one) within the last

@@ -9,7 +9,9 @@
 
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_elapsed.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/play_events.h"
@@ -85,6 +87,30 @@ TEST_F(EventTriggers, TheBackCourtLineArmsCrossesAndWaits) {
     EXPECT_EQ(state(), s.state) << "depth " << s.depth;
     EXPECT_EQ(Presentation_GetDirectorEventTriggers().quarter_threshold, s.threshold) << "depth " << s.depth;
   }
+}
+
+// Crossing the back-court line with the ball held ends the examinations
+// whose time has come (the injured player's status leaves 2); a crossing
+// before the time leaves it.
+TEST_F(EventTriggers, TheBackCourtCrossingEndsTheDueInjuryExaminations) {
+  PLAYER_GAME_STATE& examined = Player_GetGameStates()[0];
+  ASSERT_GT(Player_GetUsedStateCount(), 0);
+  examined.injury_state = 2;
+  examined.injury_check_time = Rules_GetElapsedGameTime() + 100.0f;
+  BallAt(-900.0f);
+  Presentation_UpdateQuarterCourtLine();
+  BallAt(-800.0f);
+  Presentation_UpdateQuarterCourtLine();
+  EXPECT_EQ(examined.injury_state, 2) << "not yet due";
+  examined.injury_check_time = Rules_GetElapsedGameTime();
+  BallAt(10.0f);
+  Presentation_UpdateQuarterCourtLine();
+  BallAt(-750.0f);
+  Presentation_UpdateQuarterCourtLine();
+  BallAt(-690.0f);
+  Presentation_UpdateQuarterCourtLine();
+  EXPECT_NE(examined.injury_state, 2) << "due: 3 or 4";
+  examined.injury_state = 0;
 }
 
 // A free ball posts after 0.5 s, once in 20 s of game time; the flag tells

@@ -459,4 +459,39 @@ TEST_F(PlayEvents, PicksCrossoversBackDownsMarksAndAPeriodsStartCarryTheirFields
   EXPECT_EQ(Posted().back(), DIRECTOR_EVENT_JUMP_BLOCK_START) << "the period start is gated, the jump is not";
 }
 
+// Why the ball changed hands: the newest of the history's candidates,
+// each later one strictly newer; a made free throw newer than everything
+// else gives 5, a made shot worth the free-throw value too; a missed
+// throw is no reason.
+TEST_F(PlayEvents, AChangeOfPossessionNamesTheNewestReason) {
+  const auto change_reason = [] {
+    Presentation_PostChangeOfPossessionEvent(1);
+    return Word(Replay_FindEvent(DIRECTOR_EVENT_CHANGE_OF_POSSESSION)->part[1], 1);
+  };
+  EXPECT_EQ(change_reason(), 0u) << "nothing yet";
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Replay_SetEventClock(10.0f);
+  Presentation_PostShootEvent(shooter);
+  Presentation_PostShotMadeEvents(shooter, 2);
+  EXPECT_EQ(change_reason(), 4u);
+  Replay_SetEventClock(20.0f);
+  Presentation_PostStealEvent(Slot(Away(), 2));
+  EXPECT_EQ(change_reason(), 7u);
+  Replay_SetEventClock(30.0f);
+  Presentation_PostFreeThrowEvent(Row(shooter), 0);  // no trip: nothing posted
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  s->award.shooter = shooter;
+  s->award.awarded = 2;
+  Presentation_PostFreeThrowStartEvent();
+  Presentation_PostFreeThrowEvent(Row(shooter), 0);
+  EXPECT_EQ(change_reason(), 7u) << "a missed throw is no reason";
+  Replay_SetEventClock(31.0f);
+  Presentation_PostFreeThrowEvent(Row(shooter), 1);
+  EXPECT_EQ(change_reason(), 5u);
+  GameMode_SetPlayType(3);
+  const DIRECTOR_EVENT* before = Replay_GetNewestEvent();
+  Presentation_PostChangeOfPossessionEvent(0);
+  EXPECT_EQ(Replay_GetNewestEvent(), before) << "gated";
+}
+
 }  // namespace play_events_test

@@ -8,6 +8,7 @@
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/events/event_handlers.h"
+#include "presentation/events/action_events.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/teamai/shots/tip_search.h"
@@ -1237,8 +1238,15 @@ void Main_InstallGameplayServices() {
   Main_InstallRulesEventServices();
 
   // The injury stoppage's skip: the online input rows and the arena's slot
-  // table. The presentation posts no injury director events yet.
+  // table; the doctor's report posted with the status it gave.
   PLAYER_INJURY_SERVICES injury{};
+  // The injury's caller hands no value over: the event's value is 0.
+  injury.post_injury_event = [](GAME_ACTOR* actor) { Presentation_PostInjuryEvent(actor, 0); };
+  injury.post_injury_animation_ended_event = &Presentation_PostInjuryAnimationEndedEvent;
+  injury.post_doctor_report_event = [](PLAYERDATA* player) {
+    const PLAYER_GAME_STATE* state = Player_GetGameState(player);
+    if (state) Presentation_PostInjuryDoctorReportEvent(state->injury_state);
+  };
   injury.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   injury.consume_input = [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); };
   injury.mark_slot_row = [](int32_t slot) { Arena_GetSlotRowOr(-1, 0, slot); };
