@@ -857,3 +857,27 @@ double MovieWriter_Psnr(const MOVIE_PICTURE& a, const MOVIE_PICTURE& b) {
   if (!sum) return 99.0;
   return 10.0 * std::log10(255.0 * 255.0 * double(n) / double(sum));
 }
+
+std::vector<std::pair<const char*, std::vector<uint8_t>>> MovieWriter_FuzzSeeds() {
+  MOVIE_WRITER_OPTIONS o;
+  o.width = 32;
+  o.height = 32;
+  o.frame_count = 8;
+  o.intra_interval = 5;
+  o.frames_per_chunk = 3;
+  o.sample_rate = 3000;
+  const std::vector<uint8_t> sound = MovieWriter_ShapesMovie(o);
+  o.sample_rate = 0;
+  o.frames_per_chunk = 8;
+  const std::vector<uint8_t> silent = MovieWriter_ShapesMovie(o);
+  std::vector<uint8_t> cut(sound.begin(), sound.begin() + std::ptrdiff_t(sound.size() * 2 / 3));
+  std::vector<uint8_t> oversized = sound;
+  // The first chunk names a next chunk one byte larger than the largest.
+  const uint32_t first = uint32_t(oversized[48]) | uint32_t(oversized[49]) << 8 | uint32_t(oversized[50]) << 16;
+  W::Set32(oversized, 40, first);
+  W::Set32(oversized, 4096, first + 1);
+  std::vector<uint8_t> entry = silent;
+  W::Set32(entry, 4096 + 8 + 12 * 2 + 8, 0x7FFFFFF0);  // frame 2's offset
+  return {{"sound_three_chunks", sound}, {"silent_one_chunk", silent}, {"cut_short", cut},
+          {"chunk_over_largest", oversized}, {"entry_past_chunk", entry}};
+}

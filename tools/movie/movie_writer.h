@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct MOVIE_PICTURE {
@@ -72,3 +73,8 @@ std::vector<uint8_t> MovieWriter_EncodePlane(const std::vector<uint8_t>& plane);
 std::vector<uint8_t> MovieWriter_EncodeBitmap(const std::vector<uint8_t>& cells, int32_t columns, int32_t rows);
 // A coefficient section: scan-order blocks in rows of `row_blocks`, token mode 0 or 1.
 std::vector<uint8_t> MovieWriter_EncodeSection(const std::vector<int16_t>& blocks, int32_t row_blocks, int mode);
+
+// The movie fuzz target's seeds: small movies whole (silent and with
+// sound, one chunk and several), and damaged forms (cut short, a chunk
+// larger than the header's largest, an index entry past its chunk).
+std::vector<std::pair<const char*, std::vector<uint8_t>>> MovieWriter_FuzzSeeds();
