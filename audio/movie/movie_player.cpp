@@ -8,6 +8,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/time/timer.h"
 #include "render/command/module_data.h"
+#include "render/resource/gpu_resource.h"
 
 namespace movie_player_local {
 
@@ -189,7 +190,9 @@ int MOVIE_PLAYER::Start(void* buffer, MOVIE_PLAYER_CALLBACK stop, uint32_t stop_
   auto* base = static_cast<uint8_t*>(buffer);
   decoder->SetWorkArea(base);
   pixels = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base + work_size) + 127) & ~uintptr_t(127));
-  Gfx_CreateTexture(&texture, 21, uint32_t(width), uint32_t(height), 1, 1, 1, pixels, 1, 0, nullptr, 0);
+  Gfx_CreateTexture(&texture, 21, uint32_t(width), uint32_t(height), 1, 1, 1, pixels, 0, 0, nullptr, 0);
+  // The device object is made and filled where the device lives.
+  Gfx_RequestGpuObject(&texture.device, 0, nullptr);
   const bool memory_audio = (flags & MOVIE_FLAG_MEMORY_AUDIO) != 0;
   if (sample_rate || memory_audio) {
     channel_memory = Audio_AllocStreamMemory(kMovieStreamBytes);

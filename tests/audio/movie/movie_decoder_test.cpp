@@ -8,7 +8,7 @@
 #include "engine/memory/main_heap.h"
 #include "tools/movie/movie_writer.h"
 
-namespace {
+namespace movie_decoder_test {
 
 const std::vector<uint8_t>& HundredFrames() {
   static const std::vector<uint8_t> file = [] {
@@ -122,4 +122,4 @@ TEST(MOVIE_DECODER_TEST, DamagedFrameEndsInError) {
   EXPECT_EQ(d.Tick(0, pixels.data(), 64, &ready), 8);
 }
 
-}  // namespace
+}  // namespace movie_decoder_test

@@ -9,7 +9,7 @@
 #include "engine/memory/main_heap.h"
 #include "tools/movie/movie_writer.h"
 
-namespace {
+namespace movie_entropy_test {
 
 // A plane header: size, first symbol, leaf count.
 MOVIE_BIT_WRITER PlaneHeader(uint32_t size, uint32_t first, uint32_t leaves) {
@@ -297,4 +297,4 @@ TEST(MOVIE_ENTROPY_TEST, SectionsRoundTripInBothModes) {
   }
 }
 
-}  // namespace
+}  // namespace movie_entropy_test

@@ -11,7 +11,7 @@
 #include "engine/memory/main_heap.h"
 #include "tools/movie/movie_writer.h"
 
-namespace {
+namespace movie_frame_test {
 
 constexpr int32_t kW = 32, kH = 32;
 
@@ -207,4 +207,4 @@ TEST(MOVIE_FRAME_TEST, DcShortcuts) {
   for (uint8_t s : samples) EXPECT_EQ(s, 255);
 }
 
-}  // namespace
+}  // namespace movie_frame_test

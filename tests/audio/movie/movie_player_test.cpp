@@ -16,7 +16,7 @@
 #include "tests/audio/voice/voice_fixture.h"
 #include "tools/movie/movie_writer.h"
 
-namespace {
+namespace movie_player_test {
 
 uint32_t g_ms = 0;
 uint32_t Ticks() { return g_ms; }
@@ -248,4 +248,4 @@ TEST_F(MoviePlayerTest, AudioStraddlingTheRingEndIsWrittenInTwoPieces) {
   p.Close();
 }
 
-}  // namespace
+}  // namespace movie_player_test

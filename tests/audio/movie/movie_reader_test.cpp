@@ -16,7 +16,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 
-namespace {
+namespace movie_reader_test {
 
 // A device holding one file in memory that can fail its reads.
 class MOVIE_BYTES_DEVICE : public KZFILEDEVICE {
@@ -295,4 +295,4 @@ TEST_F(MovieFileTest, FailedOrShortReadsEndTheMovie) {
   }
 }
 
-}  // namespace
+}  // namespace movie_reader_test

@@ -10,7 +10,7 @@
 #include "engine/memory/main_heap.h"
 #include "tools/movie/movie_writer.h"
 
-namespace {
+namespace movie_round_trip_test {
 
 MOVIE_WRITER_OPTIONS SmallOptions() {
   MOVIE_WRITER_OPTIONS o;
@@ -63,4 +63,4 @@ TEST(MOVIE_ROUND_TRIP_TEST, EveryFrameMatchesItsSourceAndTheEncodersPicture) {
   EXPECT_EQ(shown, o.frame_count);
 }
 
-}  // namespace
+}  // namespace movie_round_trip_test

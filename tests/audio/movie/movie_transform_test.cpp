@@ -11,7 +11,7 @@
 #include "audio/movie/movie_frame.h"
 #include "audio/movie/movie_transform.h"
 
-namespace {
+namespace movie_transform_test {
 
 int64_t Sat16(int64_t v) { return std::clamp<int64_t>(v, -32768, 32767); }
 int64_t Wrap32(int64_t v) { return int64_t(int32_t(uint32_t(uint64_t(v)))); }
@@ -214,4 +214,4 @@ TEST(MOVIE_TRANSFORM_TEST, OutputsWithANegativePitchStoreTheBottomRowFirst) {
   EXPECT_EQ(word, Movie_ConvertToRGB(0, 100, 200));
 }
 
-}  // namespace
+}  // namespace movie_transform_test
