@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/macro/audio_macro.h"
+#include "audio/movie/movie_player.h"
 #include "audio/mix/mix_buses.h"
 #include "audio/music/event_response_music.h"
 #include "audio/music/presentation_audio.h"
@@ -18,6 +19,7 @@
 #include "audio/voice/voice_engine.h"
 #include "engine/startup/engine_start.h"
 #include "engine/core/hooks.h"
+#include "engine/time/timer.h"
 #include "render/command/command_list.h"
 #include "render/command/module_data.h"
 #include "render/view/view.h"
@@ -41,8 +43,6 @@ AUDIO_UPDATE_STEP steps[AUDIO_UPDATE_STEP_COUNT] = {
     {"Audio_UpdateDraftSpeech", &Audio_UpdateDraftSpeech},
 };
 
-// No movie is open before the audio's movie playback exists.
-void UpdateMovies() {}
 }  // namespace audio_system_local
 
 void Audio_SetStreamHeap(KZHEAPINTERFACE* heap) { audio_system_local::stream_heap = heap; }
@@ -56,11 +56,13 @@ int Audio_InitMovieSystem() {
   namespace L = audio_system_local;
   if (L::movie_count++ > 0) return 1;
   Util_StartCallAll();
-  if (!Util_AddCallAllFunction(&L::UpdateMovies, 1)) {
+  const uint64_t time_base = Util_ReadTimer();
+  if (!Util_AddCallAllFunction(&Audio_UpdateMovies, 1)) {
     Util_StopCallAll();
     L::movie_count = 0;
     return 0;
   }
+  Audio_ResetMovieList(time_base);
   return 1;
 }
 
