@@ -792,18 +792,19 @@ GFX_SCENE_INSTANCE* PLAYERMODEL_GAMEPLAY::GetPart(int32_t index) {
   return index >= 0 && index < 5 ? parts[index].instance : nullptr;
 }
 
-void PLAYERMODEL_GAMEPLAY::SetPart(int32_t index, GFX_SCENE_INSTANCE* resource, uint32_t extra_flags,
-                                   MATCH_PLAYER* player) {
-  ApplyVisibility(resource, player, class_hash, index);
-  StoreLowPart(this, index, resource, kGameplayFlags[index] | extra_flags, player);
+void PlayerModel_GameplaySetPart(PLAYERMODEL_GAMEPLAY* model, int32_t index, GFX_SCENE_INSTANCE* resource,
+                                 uint32_t extra_flags, MATCH_PLAYER* player) {
+  if (!model || index < 0 || index >= 5) return;
+  ApplyVisibility(resource, player, model->class_hash, index);
+  StoreLowPart(model, index, resource, kGameplayFlags[index] | extra_flags, player);
 }
 
 void PLAYERMODEL_GAMEPLAY::SelectLods(MATCH_PLAYER* player) {
   uint32_t head_flags;
   GFX_SCENE_INSTANCE* head = LowHead(player, &head_flags);
-  SetPart(3, head, head_flags, player);
-  SetPart(0, M().get_shorts_scene ? M().get_shorts_scene(player, 3) : nullptr, 0, player);
-  SetPart(1, M().get_jersey_scene ? M().get_jersey_scene(player, 3) : nullptr, 0, player);
+  PlayerModel_GameplaySetPart(this, 3, head, head_flags, player);
+  PlayerModel_GameplaySetPart(this, 0, M().get_shorts_scene ? M().get_shorts_scene(player, 3) : nullptr, 0, player);
+  PlayerModel_GameplaySetPart(this, 1, M().get_jersey_scene ? M().get_jersey_scene(player, 3) : nullptr, 0, player);
 }
 
 void PLAYERMODEL_GAMEPLAY::PrepareParts(MATCH_PLAYER* player) { PrepareLowParts(this, player, nullptr); }
