@@ -1,11 +1,13 @@
 // The shown players' per-frame work in the program's own game on the built
-// data set, frames seen: every on-court and bench player has his model set,
-// each on-court player's three cloth slots are made in the game's block of
-// model parts with his jersey and shorts instances, and in every frame of
-// play his rig programs write his rig values, his jersey and shorts are
-// solved and written once each on the cloth workers for their meshes'
-// buffers, both slots carry the frame's stamp, the buffers hold the
-// frame's vertices and no job is left once the frame is done.
+// data set, frames seen: every on-court and bench player has his model set
+// (his floor parts copied from resources whose materials were marked for
+// the material resolver), each on-court player's three cloth slots are
+// made in the game's block of model parts with his jersey and shorts
+// instances, and in every frame of play his rig programs write his rig
+// values, his jersey and shorts are solved and written once each on the
+// cloth workers for their meshes' buffers, both slots carry the frame's
+// stamp, the buffers hold the frame's vertices and no job is left once the
+// frame is done.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,6 +28,10 @@
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/player_model.h"
 #include "render/playermodel/player_model_set.h"
+#include "render/playermodel/player_model_variants.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
+#include "render/scene/scene_records.h"
 #include "render/resource/gpu_resource.h"
 #include "tests/shell/match/program_game.h"
 
@@ -66,7 +72,7 @@ struct WATCH {
   int32_t frames = 0, players_checked = 0, bench_sets = 0, bench_players = 0;
   int32_t rigged = 0, jerseys = 0, shorts = 0, stamped = 0, with_upload = 0, buffers = 0, buffers_held = 0;
   int32_t retired = 0;
-  int32_t sets = 0, slots_in_block = 0;
+  int32_t sets = 0, slots_in_block = 0, marked = 0;
   std::vector<float*> armed;  // rig value blocks set to the sentinel last frame
 
   static PLAYERMODEL_NODE* Node(GAME_ACTOR* a) {
@@ -94,6 +100,16 @@ struct WATCH {
       if (!judged || !n) continue;
       ++players_checked;
       sets += n->set && n->set->attached;
+      // His parts were built from resources whose materials were marked:
+      // the copies carry the mark.
+      bool all_marked = n->set != nullptr;
+      for (int32_t part = 0; all_marked && part < 4; ++part) {
+        GFX_SCENE_INSTANCE* in = n->set->floor.parts[part].instance;
+        GFX_SCENE_NODE* nodes = in ? in->Nodes() : nullptr;
+        all_marked = nodes && in->node_count > 0;
+        for (int32_t k = 0; all_marked && k < in->node_count; ++k) all_marked = (nodes[k].flags & GFX_NODE_COPY_MARK) != 0;
+      }
+      marked += all_marked;
       const auto* block = static_cast<const uint8_t*>(Player_GetModelPartsBlock());
       const auto* jersey = static_cast<PLAYERCLOTH_JERSEY_SLOT*>(n->jersey_slot);
       const auto* pants = static_cast<PLAYERCLOTH_SHORTS_SLOT*>(n->shorts_slot);
@@ -184,6 +200,7 @@ TEST_F(PLAYER_JOBS_GAME, EveryOnCourtPlayersRigAndClothJobsRunEachFrameAndHisVer
   const int32_t n = watch.frames * 10;
   EXPECT_EQ(watch.players_checked, n);
   EXPECT_EQ(watch.sets, n) << "every on-court player has his attached set";
+  EXPECT_EQ(watch.marked, n) << "his parts' materials were offered to the material resolver";
   EXPECT_EQ(watch.bench_sets, watch.bench_players);
   EXPECT_GT(watch.bench_players, 0);
   EXPECT_EQ(watch.slots_in_block, n) << "his cloth slots are the game's model parts";
