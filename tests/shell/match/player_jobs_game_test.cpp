@@ -24,12 +24,14 @@
 #include "render/model/model.h"
 #include "render/playermodel/cloth/cloth_resource.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/playermodel/cloth/cloth_skin.h"
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/player_model.h"
 #include "render/playermodel/player_model_set.h"
 #include "render/playermodel/player_model_variants.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_records.h"
 #include "render/resource/gpu_resource.h"
@@ -44,9 +46,8 @@ constexpr int64_t kFrom = 900, kTo = 960;
 struct WORK {
   std::mutex lock;
   std::map<const CLOTH_INSTANCE*, int32_t> solved, written;
-  // Jobs whose vertices go to a garment's buffer; what each buffer was sent.
-  std::map<const CLOTH_INSTANCE*, int32_t> to_upload;
-  std::map<GFX_MODEL_STREAM*, std::vector<std::vector<uint8_t>>> sent;
+  // The vertices each instance's job wrote for the upload.
+  std::map<const CLOTH_INSTANCE*, std::vector<uint8_t>> output;
   void (*solve)(CLOTH_JOB_PARAMETERS*) = nullptr;
   void (*write)(CLOTH_JOB_PARAMETERS*) = nullptr;
 };
@@ -61,10 +62,9 @@ void Write(CLOTH_JOB_PARAMETERS* job) {
   g_work->write(job);
   std::lock_guard<std::mutex> hold(g_work->lock);
   ++g_work->written[job->instance];
-  if (job->output && job->vertex_buffer) {
+  if (job->output) {
     const auto* bytes = static_cast<const uint8_t*>(job->output);
-    ++g_work->to_upload[job->instance];
-    g_work->sent[job->vertex_buffer].emplace_back(bytes, bytes + job->vertex_buffer->byte_size);
+    g_work->output[job->instance].assign(bytes, bytes + PlayerModel_ClothOutputSize(job->instance));
   }
 }
 
@@ -73,7 +73,8 @@ struct WATCH {
   int32_t rigged = 0, jerseys = 0, shorts = 0, stamped = 0, with_upload = 0, buffers = 0, buffers_held = 0;
   int32_t retired = 0;
   int32_t sets = 0, slots_in_block = 0, marked = 0;
-  std::vector<float*> armed;  // rig value blocks set to the sentinel last frame
+  // What each garment buffer was sent this frame.
+  std::map<GFX_MODEL_STREAM*, std::vector<std::vector<uint8_t>>> sent_to;
 
   static PLAYERMODEL_NODE* Node(GAME_ACTOR* a) {
     auto* record = reinterpret_cast<MATCH_PLAYER*>(Actor_GetPlayerRow(a));
@@ -129,18 +130,30 @@ struct WATCH {
       if (pants && pants->instance)
         shorts += g_work->solved[pants->instance] == 1 && g_work->written[pants->instance] == 1;
       stamped += jersey && pants && jersey->frame_token != 0 && jersey->frame_token == pants->frame_token;
-      with_upload += jersey && pants && g_work->to_upload[jersey->instance] == 1 && g_work->to_upload[pants->instance] == 1;
+      // Each garment's vertices go to its mesh's buffer at its draw.
+      int32_t sent = 0;
+      for (int32_t part : {0, 1}) {
+        const CLOTH_INSTANCE* i = part == 0 ? (pants ? pants->instance : nullptr) : (jersey ? jersey->instance : nullptr);
+        GFX_SCENE_PART* record = PlayerModel_GetFirstPart(n->set->floor.parts[part].instance);
+        GFX_MESH_RECORD mesh{record ? record->model.get() : nullptr, nullptr, 0, nullptr};
+        GFX_MODEL_STREAM* stream = PlayerModel_GetClothVertexBuffer(&mesh);
+        auto found = g_work->output.find(i);
+        if (!i || !stream || found == g_work->output.end() || found->second.size() < stream->byte_size) continue;
+        ++sent;
+        sent_to[stream].emplace_back(found->second.begin(), found->second.begin() + stream->byte_size);
+      }
+      with_upload += sent == 2;
     }
     if (judged) {
       // Uploads happen on the replay at each garment's draw, into the
       // garment mesh's buffer (shared by the players of one garment): each
       // buffer sent to holds one of the frame's outputs, and no job is left
       // after the frame.
-      std::lock_guard<std::mutex> hold(g_work->lock);
-      for (const auto& [stream, outputs] : g_work->sent) {
+      for (const auto& [stream, outputs] : sent_to) {
         ++buffers;
         buffers_held += Holds(stream, outputs);
       }
+      sent_to.clear();
       CLOTH_SCHEDULER* s = PlayerModel_GetClothScheduler();
       s->lock.Enter();
       retired += s->output_list.next == &s->output_list && s->plain_list.next == &s->plain_list;
@@ -157,8 +170,7 @@ struct WATCH {
     std::lock_guard<std::mutex> hold(g_work->lock);
     g_work->solved.clear();
     g_work->written.clear();
-    g_work->to_upload.clear();
-    g_work->sent.clear();
+    g_work->output.clear();
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (PLAYERMODEL_NODE* n = Node(a))
         if (n->rig_values)
