@@ -1,16 +1,21 @@
 // What gameplay asks of the player models for the per-game player state:
 // the model height scale of a player and the three per-player model
-// components (their sizes, alignments and creation in a place the caller
-// gives) and release. No player model exists yet: every component has
-// size 0 and alignment 4, creating one gives nothing and releasing one does
-// nothing; the height scale is the models' formula on the player row's
-// height.
+// components, the player's cloth slots (jersey, shorts and the shared
+// garment), with their sizes and alignments from the loaded cloth
+// definitions, their creation in a place the caller gives and their
+// release (the cloth frame that last used a slot is flushed before its
+// instance goes).
 #pragma once
 #include <cstdint>
 
 #include "engine/math/matrix.h"
 
+struct MATCH_PLAYER;
 struct PLAYERDATA;
+
+constexpr int32_t PLAYERMODEL_PART_JERSEY = 0;
+constexpr int32_t PLAYERMODEL_PART_SHORTS = 1;
+constexpr int32_t PLAYERMODEL_PART_SHARED = 2;
 
 // The model scale of the player record's height (cm): x 0.0053931614 (one
 // over the 185.42 cm the models are built for) x 0.95; 1 for no record.
@@ -20,9 +25,11 @@ float PlayerModel_GetHeightScale(const PLAYERDATA* player);
 void PlayerModel_ScaleByHeight(const PLAYERDATA* player, KZMATRIX* matrix);
 uint32_t PlayerModel_GetPartSize(int32_t part);
 uint32_t PlayerModel_GetPartAlignment(int32_t part);
-// The component built in the place; null (no model).
-void* PlayerModel_CreatePart(int32_t part, void* place, const void* player);
-// Its resource, then the model object; nothing for a part without a model.
+// The slot built in the place for the player (null: no uniform record, body
+// type 0): the slot, its instance built only when its cloth definition is
+// loaded; null for another part or no place.
+void* PlayerModel_CreatePart(int32_t part, void* place, const MATCH_PLAYER* player);
+// Its cloth instance, then the slot; nothing for a null component.
 void PlayerModel_ReleasePart(int32_t part, void* component);
 // The player models' module start: nothing to set up while none exists.
 void PlayerModel_InitModule();

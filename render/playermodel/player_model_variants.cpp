@@ -304,7 +304,7 @@ PLAYERMODEL_FLOOR::~PLAYERMODEL_FLOOR() = default;  // the runners close their e
 
 int32_t PLAYERMODEL_FLOOR::Init() {
   for (int32_t i = 0; i < 5; ++i) parts[i] = PLAYERMODEL_PART{nullptr, 0, 0, 1, kFloorFlags[i]};
-  parts[2].instance = FindScene(0, kFloorDefaultBody);
+  parts[2].instance = PlayerModel_MarkSceneMaterials(FindScene(0, kFloorDefaultBody));
   cloth_started = 0;
   effect = 1;
   cloth_active = 1;
@@ -320,6 +320,7 @@ void PLAYERMODEL_FLOOR::SetPart(int32_t index, GFX_SCENE_INSTANCE* resource, MAT
   const int32_t style = PlayerModel_GetUniformStyle(player);
   if (index < 2 && (style == 5 || style == 6) && DetailLevel() != 2) flags |= 4;
   PLAYERMODEL_PART& part = parts[index];
+  PlayerModel_MarkSceneMaterials(resource);
   if (part.instanced) {
     PLAYERMODEL_RESOLVER_RECORD rec = FloorRecord(player, index, part.instance);
     RebuildInPlace(&part, resource, flags, &rec);
@@ -368,7 +369,7 @@ void PLAYERMODEL_FLOOR::Instantiate(PLAYERMODEL_FLOOR* source, MATCH_PLAYER* pla
     GFX_SCENE_INSTANCE* resource = from.instance;
     if (i == 2)
       if (GFX_SCENE_INSTANCE* kind = FindScene(0, PLAYERMODEL_FLOOR_BODIES[PlayerModel_GetBodyKind(player)]))
-        resource = kind;
+        resource = PlayerModel_MarkSceneMaterials(kind);
     if (!resource) {
       parts[i] = PLAYERMODEL_PART{nullptr, 0, 0, 1, from.flags};
       continue;
@@ -628,6 +629,7 @@ int32_t SidelineHidden() { return ConfigValue(kSidelineKey) == 1 && MatchActive(
 template <typename MODEL>
 void StoreLowPart(MODEL* model, int32_t index, GFX_SCENE_INSTANCE* resource, uint32_t flags, MATCH_PLAYER* player) {
   PLAYERMODEL_PART& part = model->parts[index];
+  PlayerModel_MarkSceneMaterials(resource);
   if (part.instanced) {
     PLAYERMODEL_RESOLVER_RECORD rec = FloorRecord(player, index, part.instance);
     RebuildInPlace(&part, resource, flags, &rec);
@@ -690,7 +692,7 @@ GFX_SCENE_INSTANCE* LowHead(MATCH_PLAYER* player, uint32_t* flags) {
 
 int32_t PLAYERMODEL_FLOOR_NOCLOTH::Init() {
   for (int32_t i = 0; i < 5; ++i) parts[i] = PLAYERMODEL_PART{nullptr, 0, 0, 1, i < 3 ? kNoClothFlags : 0u};
-  parts[2].instance = SharedBody(1);
+  parts[2].instance = PlayerModel_MarkSceneMaterials(SharedBody(1));
   return parts[2].instance ? 1 : 0;
 }
 
@@ -715,7 +717,8 @@ void PLAYERMODEL_FLOOR_NOCLOTH::PrepareParts(MATCH_PLAYER* player) {
 
 void PLAYERMODEL_FLOOR_NOCLOTH::Instantiate(PLAYERMODEL_FLOOR_NOCLOTH* source, MATCH_PLAYER* player,
                                             uint8_t** cursor) {
-  InstantiateLowParts(this, source, player, cursor, SharedBody(PlayerModel_GetBodyKind(player)));
+  InstantiateLowParts(this, source, player, cursor,
+                      PlayerModel_MarkSceneMaterials(SharedBody(PlayerModel_GetBodyKind(player))));
 }
 
 void PLAYERMODEL_FLOOR_NOCLOTH::AttachRigPrograms(MATCH_PLAYER* player, const PLAYERMODEL_OPTIONS*) {
@@ -784,7 +787,7 @@ void PLAYERMODEL_FLOOR_NOCLOTH::DrawSecond(PLAYERMODEL_NODE* node) {
 
 int32_t PLAYERMODEL_GAMEPLAY::Init() {
   for (int32_t i = 0; i < 5; ++i) parts[i] = PLAYERMODEL_PART{nullptr, 0, 0, 1, kGameplayFlags[i]};
-  parts[2].instance = FindScene(0, kGameplayBody);
+  parts[2].instance = PlayerModel_MarkSceneMaterials(FindScene(0, kGameplayBody));
   return parts[2].instance ? 1 : 0;
 }
 
@@ -792,18 +795,19 @@ GFX_SCENE_INSTANCE* PLAYERMODEL_GAMEPLAY::GetPart(int32_t index) {
   return index >= 0 && index < 5 ? parts[index].instance : nullptr;
 }
 
-void PLAYERMODEL_GAMEPLAY::SetPart(int32_t index, GFX_SCENE_INSTANCE* resource, uint32_t extra_flags,
-                                   MATCH_PLAYER* player) {
-  ApplyVisibility(resource, player, class_hash, index);
-  StoreLowPart(this, index, resource, kGameplayFlags[index] | extra_flags, player);
+void PlayerModel_GameplaySetPart(PLAYERMODEL_GAMEPLAY* model, int32_t index, GFX_SCENE_INSTANCE* resource,
+                                 uint32_t extra_flags, MATCH_PLAYER* player) {
+  if (!model || index < 0 || index >= 5) return;
+  ApplyVisibility(resource, player, model->class_hash, index);
+  StoreLowPart(model, index, resource, kGameplayFlags[index] | extra_flags, player);
 }
 
 void PLAYERMODEL_GAMEPLAY::SelectLods(MATCH_PLAYER* player) {
   uint32_t head_flags;
   GFX_SCENE_INSTANCE* head = LowHead(player, &head_flags);
-  SetPart(3, head, head_flags, player);
-  SetPart(0, M().get_shorts_scene ? M().get_shorts_scene(player, 3) : nullptr, 0, player);
-  SetPart(1, M().get_jersey_scene ? M().get_jersey_scene(player, 3) : nullptr, 0, player);
+  PlayerModel_GameplaySetPart(this, 3, head, head_flags, player);
+  PlayerModel_GameplaySetPart(this, 0, M().get_shorts_scene ? M().get_shorts_scene(player, 3) : nullptr, 0, player);
+  PlayerModel_GameplaySetPart(this, 1, M().get_jersey_scene ? M().get_jersey_scene(player, 3) : nullptr, 0, player);
 }
 
 void PLAYERMODEL_GAMEPLAY::PrepareParts(MATCH_PLAYER* player) { PrepareLowParts(this, player, nullptr); }
@@ -858,7 +862,7 @@ void PLAYERMODEL_GAMEPLAY::DrawFirst(PLAYERMODEL_NODE* node) {
 PLAYERMODEL_BENCH::~PLAYERMODEL_BENCH() = default;  // the runners close their events
 
 int32_t PLAYERMODEL_BENCH::Init() {
-  body = PLAYERMODEL_PART{FindScene(0, kBenchBody), 0, 0, 1, kLowFlags};
+  body = PLAYERMODEL_PART{PlayerModel_MarkSceneMaterials(FindScene(0, kBenchBody)), 0, 0, 1, kLowFlags};
   head = PLAYERMODEL_PART{nullptr, 0, 0, 1, kLowFlags};
   effect = 1;
   return body.instance ? 1 : 0;
@@ -1031,7 +1035,7 @@ void PLAYERMODEL_BENCH::DrawSecond(PLAYERMODEL_NODE* node) {
 // ---- PLAYERMODEL_BENCH_NOCLOTH
 
 int32_t PLAYERMODEL_BENCH_NOCLOTH::Init() {
-  part = PLAYERMODEL_PART{FindScene(0, kBenchNoClothBody), 0, 0, 1, kLowFlags};
+  part = PLAYERMODEL_PART{PlayerModel_MarkSceneMaterials(FindScene(0, kBenchNoClothBody)), 0, 0, 1, kLowFlags};
   return part.instance ? 1 : 0;
 }
 
@@ -1099,12 +1103,12 @@ void PLAYERMODEL_BENCH_NOCLOTH::DrawFirst(PLAYERMODEL_NODE* node) {
 // ---- PLAYERMODEL_REFLECTION and PLAYERMODEL_REFLECTION_LO
 
 int32_t PLAYERMODEL_REFLECTION::Init() {
-  part = PLAYERMODEL_PART{FindScene(0, kReflectionBody), 0, 0, 1, kLowFlags};
+  part = PLAYERMODEL_PART{PlayerModel_MarkSceneMaterials(FindScene(0, kReflectionBody)), 0, 0, 1, kLowFlags};
   return part.instance ? 1 : 0;
 }
 
 int32_t PLAYERMODEL_REFLECTION_LO::Init() {
-  part = PLAYERMODEL_PART{FindScene(0, kReflectionLowBody), 0, 0, 1, kLowFlags};
+  part = PLAYERMODEL_PART{PlayerModel_MarkSceneMaterials(FindScene(0, kReflectionLowBody)), 0, 0, 1, kLowFlags};
   return part.instance ? 1 : 0;
 }
 

@@ -132,13 +132,18 @@ class PLAYERMODEL_GAMEPLAY final : public PLAYERMODEL {
   int32_t HasCloth() override { return 0; }
   void RegisterEffect() override;
 
-  void SetPart(int32_t index, GFX_SCENE_INSTANCE* resource, uint32_t extra_flags, MATCH_PLAYER* player);
   void Instantiate(PLAYERMODEL_GAMEPLAY* source, MATCH_PLAYER* player, uint8_t** cursor);
 
   PLAYERMODEL_PART parts[5]{};
   int32_t culled = 0;
   int32_t shorts_style = 0;
 };
+
+// A low-detail part of the gameplay model (index 0..4): the gameplay
+// visibility rules for the index, then the part stored with its creation
+// flags and the extra flags (an instanced part rebuilt in place).
+void PlayerModel_GameplaySetPart(PLAYERMODEL_GAMEPLAY* model, int32_t index, GFX_SCENE_INSTANCE* resource,
+                                 uint32_t extra_flags, MATCH_PLAYER* player);
 
 class PLAYERMODEL_BENCH final : public PLAYERMODEL {
  public:

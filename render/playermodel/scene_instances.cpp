@@ -7,6 +7,7 @@
 #include "render/playermodel/player_services.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_records.h"
 
 namespace scene_instances_local {
 
@@ -102,6 +103,12 @@ GFX_SCENE_INSTANCE* PlayerModel_BuildSceneInstance(GFX_SCENE_INSTANCE* scene, ui
                                                    PLAYERMODEL_RESOLVER_RECORD* record) {
   if (!scene || !memory) return nullptr;
   return scene->Clone(flags, memory, &PlayerModel_ResolveMaterial, record);
+}
+
+GFX_SCENE_INSTANCE* PlayerModel_MarkSceneMaterials(GFX_SCENE_INSTANCE* scene) {
+  GFX_SCENE_NODE* nodes = scene ? scene->Nodes() : nullptr;
+  for (int32_t i = 0; nodes && i < scene->node_count; ++i) nodes[i].flags |= GFX_NODE_COPY_MARK;
+  return scene;
 }
 
 void PlayerModel_ReleaseSceneInstance(GFX_SCENE_INSTANCE* instance) {

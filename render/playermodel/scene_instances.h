@@ -37,3 +37,8 @@ GFX_SCENE_INSTANCE* PlayerModel_BuildSceneInstance(GFX_SCENE_INSTANCE* scene, ui
                                                    PLAYERMODEL_RESOLVER_RECORD* record);
 // The frame hook, then the instance's scene data unbound.
 void PlayerModel_ReleaseSceneInstance(GFX_SCENE_INSTANCE* instance);
+// Marks every material (scene node) of the scene for instancing: each is
+// offered to PlayerModel_ResolveMaterial when an instance is measured or
+// built. The parts' own flags stay (their value 4 is the view-test skip).
+// Returns the scene.
+GFX_SCENE_INSTANCE* PlayerModel_MarkSceneMaterials(GFX_SCENE_INSTANCE* scene);

@@ -1,5 +1,6 @@
 // kzcloth: writes the cloth packages of the uniform models into a folder,
-// the made-up garment under every jersey and shorts cloth name; with
+// the made-up garment under every jersey and shorts cloth name, and in the
+// two shorts packages the shorts scenes of their contexts; with
 // --fuzz-seeds also the cloth bind fuzz target's seeds (the garment, its
 // model-space form, one with a rest place that is not a number, an
 // all-pinned strip, and items each broken in one way)
@@ -14,6 +15,7 @@
 
 #include "tools/app/staged_file.h"
 #include "tools/cloth/cloth_writer.h"
+#include "tools/players/uniform_scenes.h"
 
 namespace {
 
@@ -76,8 +78,13 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   for (const cloth_writer::PACKAGE_FILE& f : cloth_writer::ClothWriter_DefaultPackages()) {
+    // The shorts models are looked up in their packages' contexts.
+    std::vector<cloth_writer::PACKAGE_EXTRA_ITEM> scenes;
+    if (f.context_hash)
+      for (const UNIFORM_CONTENT_ITEM& i : UniformScenes_ShortsItems())
+        if (i.context_hash == f.context_hash) scenes.push_back({i.name_hash, i.type_hash, i.record});
     std::vector<uint8_t> bytes;
-    if (!cloth_writer::ClothWriter_BuildPackage(f.names, &bytes)) return 1;
+    if (!cloth_writer::ClothWriter_BuildPackage(f.names, &bytes, scenes)) return 1;
     if (!Tool_WriteStagedFile(folder + "/" + f.file, bytes, "kzcloth")) return 1;
   }
   return argc == 4 && !WriteSeeds(argv[3]) ? 1 : 0;

@@ -252,7 +252,8 @@ std::vector<uint8_t> ClothWriter_Build(const GARMENT& g) {
   return b;
 }
 
-int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vector<uint8_t>* out) {
+int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vector<uint8_t>* out,
+                             const std::vector<PACKAGE_EXTRA_ITEM>& extras) {
   if (!out) return 0;
   const std::vector<uint8_t> item = ClothWriter_Build(ClothWriter_DefaultGarment());
   if (item.empty()) return 0;
@@ -264,6 +265,16 @@ int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vect
     entry.type_hash = CLOTH_RESOURCE_TYPE;
     entry.offsets = {static_cast<uint32_t>(block.data.size())};
     block.data.insert(block.data.end(), item.begin(), item.end());
+    d.items.push_back(std::move(entry));
+  }
+  for (const PACKAGE_EXTRA_ITEM& extra : extras) {
+    if (extra.record.empty()) return 0;
+    block.data.resize((block.data.size() + 15) & ~size_t{15}, 0);
+    PACKAGE_WRITER_ITEM entry;
+    entry.name_hash = extra.name_hash;
+    entry.type_hash = extra.type_hash;
+    entry.offsets = {static_cast<uint32_t>(block.data.size())};
+    block.data.insert(block.data.end(), extra.record.begin(), extra.record.end());
     d.items.push_back(std::move(entry));
   }
   d.blocks.push_back(std::move(block));
@@ -285,8 +296,9 @@ std::vector<PACKAGE_FILE> ClothWriter_DefaultPackages() {
     out.push_back(f);
   }
   // Styles 0 and 2 read context 0x656b60a2, style 1 0xdb5bbbc6; body kind 0 reads as 1.
-  out.push_back(PACKAGE_FILE{"cloth_shorts.iff", {u"shortsreg", u"shortsfat", u"shortsclassicreg", u"shortsclassicfat"}});
-  out.push_back(PACKAGE_FILE{"cloth_retro_shorts.iff", {u"shortsreg", u"shortsfat"}});
+  out.push_back(PACKAGE_FILE{
+      "cloth_shorts.iff", {u"shortsreg", u"shortsfat", u"shortsclassicreg", u"shortsclassicfat"}, 0x656b60a2u});
+  out.push_back(PACKAGE_FILE{"cloth_retro_shorts.iff", {u"shortsreg", u"shortsfat"}, 0xdb5bbbc6u});
   return out;
 }
 

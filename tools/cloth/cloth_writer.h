@@ -66,12 +66,21 @@ GARMENT ClothWriter_Tube(uint32_t rings, uint32_t ring_size, uint32_t columns);
 // a block, runs padded with entries that change nothing. Empty when the
 // garment does not fit the format.
 std::vector<uint8_t> ClothWriter_Build(const GARMENT& garment);
-// A package of the garment under each name.
-int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vector<uint8_t>* out);
+// A further record stored in a cloth package beside the garments (the
+// shorts scenes of the package's context).
+struct PACKAGE_EXTRA_ITEM {
+  uint32_t name_hash;
+  uint32_t type_hash;
+  std::vector<uint8_t> record;
+};
+// A package of the garment under each name, then the extra records.
+int ClothWriter_BuildPackage(const std::vector<std::u16string>& names, std::vector<uint8_t>* out,
+                             const std::vector<PACKAGE_EXTRA_ITEM>& extras = {});
 
 struct PACKAGE_FILE {
   std::string file;
   std::vector<std::u16string> names;
+  uint32_t context_hash = 0;  // the context the match loads it into; 0 any
 };
 // Every cloth name of the uniform model tables, by the package the match
 // loader reads it from.

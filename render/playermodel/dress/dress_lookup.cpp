@@ -7,6 +7,7 @@
 #include "render/playermodel/player_model.h"
 #include "render/playermodel/player_services.h"
 #include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_records.h"
 #include "render/scene/scene_node.h"
 
 int32_t PlayerDress_DetailLevel() { return PlayerModel_GetPlayerServices().detail_level(); }
@@ -40,6 +41,12 @@ int32_t PlayerDress_HasParameter(GFX_SCENE_NODE* node, uint32_t key) {
 
 void PlayerDress_BindSlot(GFX_SCENE_NODE* node, uint32_t slot, GFX_TEXTURE* texture) {
   if (node && node->definition) Gfx_SetSceneTexture(node, slot, texture);
+}
+
+GFX_TEXTURE* PlayerDress_SlotTexture(const GFX_SCENE_NODE* node, uint32_t slot) {
+  const GFX_TEXTURE_SLOT* s = node && node->definition ? Gfx_FindTextureSlot(node->definition.get(), slot) : nullptr;
+  if (!s || !node->data) return nullptr;
+  return reinterpret_cast<const GFX_TEXTURE_BINDING*>(node->data.get() + s->binding_offset)->texture.get();
 }
 
 void PlayerDress_BindSharedTextures(GFX_SCENE_NODE* node) {

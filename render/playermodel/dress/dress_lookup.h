@@ -35,6 +35,8 @@ int32_t PlayerDress_IsShown(const GFX_SCENE_NODE* node);
 int32_t PlayerDress_HasParameter(GFX_SCENE_NODE* node, uint32_t key);
 // Binds the texture (or none) when the node has the slot.
 void PlayerDress_BindSlot(GFX_SCENE_NODE* node, uint32_t slot, GFX_TEXTURE* texture);
+// The texture bound to the node's slot; null for none or no such slot.
+GFX_TEXTURE* PlayerDress_SlotTexture(const GFX_SCENE_NODE* node, uint32_t slot);
 // The two shared arena textures to slots 0x340a7a42 and 0x3f7fb963.
 void PlayerDress_BindSharedTextures(GFX_SCENE_NODE* node);
 // 1 for a created player (bit 8 of the appearance word at byte 156).

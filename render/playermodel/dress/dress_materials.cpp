@@ -1,6 +1,8 @@
 #include "render/playermodel/dress/dress_materials.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "engine/hash/checksum_pipe.h"
 #include "league/records/player_flags.h"
@@ -9,7 +11,12 @@
 #include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "render/effects/fx_tweakables.h"
+#include "render/command/command_frame.h"
+#include "render/command/module_data.h"
+#include "render/command/render_targets.h"
 #include "render/model/model.h"
+#include "render/model/model_draw.h"
+#include "render/model/skin_palette.h"
 #include "render/playermodel/dress/dress_binders.h"
 #include "render/playermodel/dress/dress_colors.h"
 #include "render/playermodel/dress/dress_lookup.h"
@@ -348,6 +355,14 @@ void EachNode(GFX_SCENE_INSTANCE* instance, F&& f) {
 
 bool InList(int32_t value, const int32_t* first, const int32_t* last) { return std::find(first, last, value) != last; }
 
+// The nodes a part's capture into a texture keeps.
+constexpr uint32_t kCaptureNodes[5] = {0x206ce0a7u, 0x473207c5u, 0x793a1c89u, 0xb6156f8cu, 0xed4e34d5u};
+
+bool KeptForCapture(const GFX_SCENE_NODE* n) {
+  return std::find(std::begin(kCaptureNodes), std::end(kCaptureNodes), n->name_hash) != std::end(kCaptureNodes) &&
+         PlayerDress_SlotTexture(n, PLAYERDRESS_COLOR_SAMPLER) != nullptr;
+}
+
 }  // namespace dress_materials_local
 
 float PlayerModel_ComplexionOffset(int32_t kind) {
@@ -419,6 +434,38 @@ void PlayerModel_SetNodeEnabled(GFX_SCENE_INSTANCE* instance, uint32_t name_hash
 void PlayerModel_SetBodySegments(GFX_SCENE_INSTANCE* instance, uint32_t mask, int32_t on) {
   for (int32_t bit = 0; bit < 10; ++bit)
     if (mask >> bit & 1u) PlayerModel_SetNodeEnabled(instance, dress_materials_local::kSegments[bit], on);
+}
+
+void PlayerModel_RenderPartToTexture(GFX_SCENE_INSTANCE* instance, GFX_TEXTURE* texture) {
+  using namespace dress_materials_local;
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  GFX_SCENE_PART* record = PlayerModel_GetFirstPart(instance);
+  if (!buffer || !writer || !texture || !record || !record->model) return;
+  GFX_MODEL* model = record->model.get();
+  std::vector<uint32_t> masks;
+  EachNode(instance, [&](GFX_SCENE_NODE* n) {
+    masks.push_back(n->pass_mask);
+    if (!KeptForCapture(n)) n->pass_mask = 0;
+  });
+  // The frame goes on drawing into its own targets afterwards.
+  GFX_TEXTURE_STAGE_MODES modes[2];
+  GFX_TEXTURE* kept[2] = {Gfx_GetTextureStage(buffer, 0, &modes[0]), Gfx_GetTextureStage(buffer, 4, &modes[1])};
+  const GFX_PALETTE_BLOCK* palette = record->world_matrices
+                                         ? Gfx_PrepareSkinPalette(model, record->world_matrices.get(), writer)
+                                         : nullptr;
+  Gfx_SetTextureStage(buffer, 0, texture, nullptr);
+  Gfx_SetTextureStage(buffer, 4, nullptr, nullptr);
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0x00000000u, 1);
+  const uint32_t all = 0xFFFFFFFFu;
+  const uint32_t* words = record->switch_words && Gfx_GetModelGroupWordCount(model) ? record->switch_words.get() : &all;
+  const float* weights = model->morph_count ? reinterpret_cast<const float*>(record->parameter_values.get()) : nullptr;
+  Gfx_DrawModel(model, palette, reinterpret_cast<const GFX_SCENE_NODE*>(record->drawing_record.get()), weights, 0,
+                words);
+  Gfx_SetTextureStage(buffer, 0, kept[0], &modes[0]);
+  Gfx_SetTextureStage(buffer, 4, kept[1], &modes[1]);
+  size_t i = 0;
+  EachNode(instance, [&](GFX_SCENE_NODE* n) { n->pass_mask = masks[i++]; });
 }
 
 void PlayerModel_HideCoveredSegments(GFX_SCENE_INSTANCE* instance) {

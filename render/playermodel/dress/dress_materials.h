@@ -36,6 +36,15 @@ void PlayerModel_HideCoveredSegments(GFX_SCENE_INSTANCE* instance);
 // model, so they stay off when the node is shown later; a shared model is
 // left alone.
 void PlayerModel_PruneHiddenNodes(GFX_SCENE_INSTANCE* instance);
+// The part drawn alone into the texture with the current command writer:
+// only its skin and face nodes (0x206ce0a7, 0x473207c5, 0x793a1c89,
+// 0xb6156f8c, 0xed4e34d5) whose colour slot holds a texture are drawn,
+// skinned from its first geometry record's world matrices, onto the
+// texture cleared to 0 as colour target 0 with no depth target. Every
+// node's pass mask and the buffer's colour and depth targets are as
+// before afterwards. Nothing outside a frame or without a texture or a
+// geometry record.
+void PlayerModel_RenderPartToTexture(GFX_SCENE_INSTANCE* instance, GFX_TEXTURE* texture);
 // The listed shoe nodes take the draw node's alternate textures when its
 // alternate-shoes flag is set, else the normal ones.
 void PlayerModel_SetShoeTextures(GFX_SCENE_INSTANCE* part, const uint32_t* node_hashes, int32_t count,

@@ -47,7 +47,7 @@ struct PLAYERMODEL_DRAWREQUEST {
   uint32_t request_word;
   float cloth_time_step;
   int32_t refresh;
-  // The scene group's shared cloth slot (the match hands none).
+  // The shared garment's cloth slot.
   void* shared_slot;
   // Rig inputs a, b, c.
   const float* face_source;

@@ -18,6 +18,7 @@
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/manager/player_sweat.h"
+#include "render/playermodel/manager/texture_pool.h"
 #include "render/playermodel/bench_props.h"
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_group.h"
@@ -100,12 +101,16 @@ void Main_InstallPlayerModelServices() {
   // The models draw through the arena inside their render marks, sample
   // their hands, register with the instanced-effect service, take the
   // low-detail dress, wear the garments of the uniform tables and the
-  // manager's shared low-detail bodies and step their cloth through the
-  // nodes' slots. No face data, prop material or reflection parameters
-  // exist yet.
+  // manager's shared low-detail bodies, step their cloth through the
+  // nodes' slots and draw their parts into the bench pair of textures.
+  // No face data, prop material or reflection parameters exist yet.
   PLAYERMODEL_MODEL_SERVICES m{};
   m.bind_variant_colors = PlayerModel_BindVariantColors;
   m.apply_visibility_rules = PlayerModel_ApplyVisibilityRules;
+  m.render_part_to_texture = [](GFX_SCENE_INSTANCE* part, int32_t index) {
+    PLAYERMODEL_DYNAMIC_RECORD* bench = PlayerModel_GetBenchDynamicTextures();
+    PlayerModel_RenderPartToTexture(part, index == 0 || index == 1 ? bench->textures[index] : nullptr);
+  };
   m.set_node_enabled = PlayerModel_SetNodeEnabled;
   m.draw_instance = Arena_DrawInstance;
   m.draw_mesh = Arena_DrawMesh;

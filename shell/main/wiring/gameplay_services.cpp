@@ -359,6 +359,7 @@ void UpdatePlayerModel(GAME_ACTOR* actor, const PLAYER_APPEARANCE_REQUEST* in) {
   r.sweat_amount = in->zero;
   r.jersey_slot = parts ? parts[0] : nullptr;
   r.shorts_slot = parts ? parts[1] : nullptr;
+  r.shared_slot = parts ? parts[2] : nullptr;
   r.request_word = static_cast<uint32_t>(in->appearance_words[2]);
   r.cloth_time_step = in->appearance_clock;
   r.refresh = in->appearance_restarted;
@@ -1190,8 +1191,11 @@ void Main_InstallGameplayServices() {
   models.height_scale = &PlayerModel_GetHeightScale;
   models.part_size = &PlayerModel_GetPartSize;
   models.part_alignment = &PlayerModel_GetPartAlignment;
+  // A row that is not an in-match record (no uniform or team of its own)
+  // gets the slots of a player without a uniform record.
   models.create_part = [](int32_t part, void* place, const PLAYERDATA* p) {
-    return PlayerModel_CreatePart(part, place, p);
+    const auto* record = reinterpret_cast<const MATCH_PLAYER*>(p);
+    return PlayerModel_CreatePart(part, place, p && Main_IsGamePlayerRecord(record) ? record : nullptr);
   };
   models.release_part = &PlayerModel_ReleasePart;
   Player_SetModelServices(&models);

@@ -1114,7 +1114,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"BEHAVIOR_OPTION_SEAMS", "TeamAI_EvaluateContest", 13},
     {"REACTION_WORLD_SERVICES", "Rules_GetCalledPlayer", 16},
     {"RULES_OPTION_STARTERS", "start_post_up", 16},
-    {"PLAYERMODEL_MODEL_SERVICES", "render_part_to_texture", 20},
     {"PLAYERDRESS_SERVICES", "shared_texture", 31},
     {"PLAYERDRESS_SERVICES", "alternate_jersey_name", 7},
     {"PLAYERDRESS_SERVICES", "jersey_name_key", 30},
