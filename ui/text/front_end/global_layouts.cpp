@@ -1,5 +1,6 @@
 #include "ui/text/front_end/global_layouts.h"
 
+#include "engine/font/text.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/memory/window.h"
 #include "ui/layout/layout.h"
@@ -278,4 +279,23 @@ float GameText_PageArrowTime(float start_frame, float end_frame, float fraction,
   const float hi = start_frame < end_frame ? end_frame : start_frame;
   const float t = time_frames < lo ? lo : time_frames > hi ? hi : time_frames;
   return (((end_frame - start_frame) * fraction + start_frame - t) * 0.125f + t) / 60.0f;
+}
+
+const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListA(MENU_PROCESS* process) { return VelkoMenu_GetMenuHookA(process); }
+const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListB(MENU_PROCESS* process) { return VelkoMenu_GetMenuHookB(process); }
+
+int32_t VelkoMenu_GetPageCountA(MENU_PROCESS* process) {
+  const MENU_LEGEND_ENTRY* list = VelkoMenu_GetPageListA(process);
+  return list ? list->enabled : 0;
+}
+
+int32_t VelkoMenu_GetPageCountB(MENU_PROCESS* process) {
+  const MENU_LEGEND_ENTRY* list = VelkoMenu_GetPageListB(process);
+  return list ? list->enabled : 0;
+}
+
+void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* list, KZTEXT* text) {
+  if (!list || !text) return;
+  if (list->callback) list->callback(process, static_cast<int32_t>(list->value), text);
+  else if (list->value) text->PrintText(list->value);
 }

@@ -9,6 +9,8 @@
 
 struct MENU_LAYOUT;
 struct MENU_PROCESS;
+struct MENU_LEGEND_ENTRY;
+class KZTEXT;
 struct MENU_SCENE_ITEM;
 struct VELKO_LAYOUT_BINDINGS;
 
@@ -44,6 +46,15 @@ void GameText_StartLegendItems(MENU_PROCESS* process);
 // index of the n-th of those (-1 when there is none).
 int32_t VelkoMenu_GetLegendCount(MENU_PROCESS* process);
 int32_t VelkoMenu_GetLegendEntry(MENU_PROCESS* process, int32_t n);
+// The current menu's two page lists are its screen hooks A and B (null
+// without a current instance); a page list's count is the hook's word.
+const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListA(MENU_PROCESS* process);
+const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListB(MENU_PROCESS* process);
+int32_t VelkoMenu_GetPageCountA(MENU_PROCESS* process);
+int32_t VelkoMenu_GetPageCountB(MENU_PROCESS* process);
+// A page list writes its hint through its callback when it has one, else
+// as the localized text of its hint hash (nothing for none).
+void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* list, KZTEXT* text);
 // Items of the process's current scene by hash: played to their end, or
 // given a phase.
 void VelkoMenu_JumpItemToEnd(MENU_PROCESS* process, uint32_t item_hash);
