@@ -139,6 +139,12 @@ int32_t VelkoMenu_GetLegendEntry(MENU_PROCESS* process, int32_t n) {
   return -1;
 }
 
+void VelkoMenu_WriteLegendEntry(MENU_PROCESS* process, int32_t entry, KZTEXT* text) {
+  MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  if (!top || entry < 0 || entry >= MENU_LEGEND_ENTRIES) return;
+  VelkoMenu_WritePageHint(process, &top->legend[entry], text);
+}
+
 void VelkoMenu_JumpItemToEnd(MENU_PROCESS* process, uint32_t item_hash) {
   VelkoMenu_FinishItemByHash(GLL::Scene(process), item_hash);
 }

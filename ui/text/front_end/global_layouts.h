@@ -46,6 +46,9 @@ void GameText_StartLegendItems(MENU_PROCESS* process);
 // index of the n-th of those (-1 when there is none).
 int32_t VelkoMenu_GetLegendCount(MENU_PROCESS* process);
 int32_t VelkoMenu_GetLegendEntry(MENU_PROCESS* process, int32_t n);
+// Writes legend entry 0..21 of the current menu: through its callback when
+// it has one, else the localized text of its hash (nothing for none).
+void VelkoMenu_WriteLegendEntry(MENU_PROCESS* process, int32_t entry, KZTEXT* text);
 // The current menu's two page lists are its screen hooks A and B (null
 // without a current instance); a page list's count is the hook's word.
 const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListA(MENU_PROCESS* process);
