@@ -16,6 +16,7 @@
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
+#include "ui/text/front_end/global_layouts.h"
 
 namespace menu_list_test {
 
@@ -502,7 +503,10 @@ TEST_F(MenuListTest, APointerSelectActsOnThePartTheLastDrawingFoundUnderThePoint
 // follow bits, focus goes to one list.
 int32_t Hidden(MENU_LIST*, const MENU_LIST_COLUMN*) { return 0; }
 constexpr MENU_LIST_COLUMN kHiddenColumn = {.format = MenuColumnFormat(0), .value = &kName, .visible = &Hidden};
-constexpr const MENU_LIST_COLUMN* kHelperColumns[] = {&kHiddenColumn, &kIconColumn, &kNameColumn, nullptr};
+// Stat columns carry their stat id as their key word.
+constexpr MENU_LIST_COLUMN kKeyedIcon = {.format = MenuColumnFormat(6), .value = &kNumber, .word = 7};
+constexpr MENU_LIST_COLUMN kKeyedName = {.format = MenuColumnFormat(0), .value = &kName, .word = 9};
+constexpr const MENU_LIST_COLUMN* kHelperColumns[] = {&kHiddenColumn, &kKeyedIcon, &kKeyedName, nullptr};
 constexpr MENU_LIST_PAGE kHelperPage = {.row_count = &kCount, .row_value = &kValue, .columns = kHelperColumns};
 constexpr const MENU_LIST_PAGE* kHelperPages[] = {&kHelperPage, nullptr};
 constexpr MENU_LIST_DEFINITION kHelperList = {.flags = kFollow, .groups = {kHelperPages}};
@@ -515,6 +519,12 @@ TEST_F(MenuListTest, HelpersFindCellsByVisibleColumnToggleChecksAndTestHighlight
   EXPECT_EQ(first, &list.row_cells[0][1]) << "the hidden column is skipped";
   EXPECT_EQ(VelkoMenu_GetListCell(&list, 0, 2), nullptr);
   EXPECT_EQ(VelkoMenu_GetListCell(&list, 5, 0), nullptr);
+  EXPECT_EQ(VelkoMenu_GetColumnKey(&list, 0), 7u) << "the key of the first visible column";
+  EXPECT_EQ(VelkoMenu_GetColumnKey(&list, 1), 9u);
+  EXPECT_EQ(VelkoMenu_GetColumnKey(&list, 2), 0u);
+  EXPECT_EQ(GameText_GetListRowRecord(&list, 3), reinterpret_cast<const void*>(intptr_t{3})) << "the row's value";
+  EXPECT_EQ(GameText_GetListRowRecord(&list, 5), nullptr);
+  EXPECT_EQ(GameText_GetListRowRecord(nullptr, 0), nullptr);
   int32_t row = -1, column = -1;
   ASSERT_EQ(VelkoMenu_CellPosition(&list, &list.row_cells[3][2], &row, &column), 1);
   EXPECT_EQ(row, 3);

@@ -7,6 +7,7 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 
 namespace global_layouts_local {
@@ -304,4 +305,9 @@ void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* lis
   if (!list || !text) return;
   if (list->callback) list->callback(process, static_cast<int32_t>(list->value), text);
   else if (list->value) text->PrintText(list->value);
+}
+
+const void* GameText_GetListRowRecord(const MENU_LIST* list, int32_t row) {
+  if (!list || row < 0 || row >= list->row_count || !list->row_values) return nullptr;
+  return reinterpret_cast<const void*>(list->row_values[row]);
 }

@@ -10,6 +10,7 @@
 struct MENU_LAYOUT;
 struct MENU_PROCESS;
 struct MENU_LEGEND_ENTRY;
+struct MENU_LIST;
 class KZTEXT;
 struct MENU_SCENE_ITEM;
 struct VELKO_LAYOUT_BINDINGS;
@@ -58,6 +59,9 @@ int32_t VelkoMenu_GetPageCountB(MENU_PROCESS* process);
 // A page list writes its hint through its callback when it has one, else
 // as the localized text of its hint hash (nothing for none).
 void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* list, KZTEXT* text);
+// The record a list row stands for (its row value); null for a null list
+// or a row outside its rows.
+const void* GameText_GetListRowRecord(const MENU_LIST* list, int32_t row);
 // Items of the process's current scene by hash: played to their end, or
 // given a phase.
 void VelkoMenu_JumpItemToEnd(MENU_PROCESS* process, uint32_t item_hash);
