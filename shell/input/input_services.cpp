@@ -297,7 +297,6 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   s.update_screen_materials = &GameText_UpdateScreenMaterials;
   s.reset_screen_materials = &GameText_ResetScreenMaterials;
   s.rebind_shared_layouts = &GameText_RebindSharedLayouts;
-  s.game_mode_style = &GameText_GetGameModeMenuStyle;
   s.replay_allows_menu = &Replay_IsMenuAllowed;
   // A select value names the menu a transition goes to.
   s.begin_transition = [](MENU_PROCESS* process, int32_t value) {

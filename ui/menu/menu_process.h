@@ -402,8 +402,6 @@ struct MENU_PROCESS_SERVICES {
   void (*draw_online_overlays)(MENU_PROCESS* process);
   int32_t (*is_boot_sequence_running)();
   int32_t (*replay_allows_menu)(const MENU_DEFINITION* menu);  // null: every menu
-  // A menu style of 6 is chosen from the game mode.
-  int32_t (*game_mode_style)();
   void (*log_activation)(uint32_t help_text, uint32_t log_hash);
   // Lists and option rows of the list and option screens.
   void (*list_event)(MENU_PROCESS* process, int32_t event);
