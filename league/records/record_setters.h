@@ -292,12 +292,12 @@ KZ_TEAM_FIELDS(KZ_DECLARE_TEAM_FIELD)
   X(Uniform, UNIFORMDATA, StoreUniformField, Value4Bits9, 4, 9, 3, 0)               \
   X(Uniform, UNIFORMDATA, StoreUniformField, Flag4Bit13, 4, 13, 1, 0)               \
   X(Uniform, UNIFORMDATA, StoreUniformField, Flag4Bit14, 4, 14, 1, 0)               \
-  X(Uniform, UNIFORMDATA, StoreUniformField, Colour0, 24, 0, 32, 0)                 \
-  X(Uniform, UNIFORMDATA, StoreUniformField, Colour1, 28, 0, 32, 0)                 \
-  X(Uniform, UNIFORMDATA, StoreUniformField, Colour2, 32, 0, 32, 0)                 \
-  X(Uniform, UNIFORMDATA, StoreUniformField, Colour3, 36, 0, 32, 0)                 \
-  X(Uniform, UNIFORMDATA, StoreUniformField, Colour4, 40, 0, 32, 0)                 \
-  X(Uniform, UNIFORMDATA, StoreUniformField, Colour5, 44, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, ColourWord0, 24, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, ColourWord1, 28, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, ColourWord2, 32, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, ColourWord3, 36, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, ColourWord4, 40, 0, 32, 0)                 \
+  X(Uniform, UNIFORMDATA, StoreUniformField, ColourWord5, 44, 0, 32, 0)                 \
   X(Uniform, UNIFORMDATA, StoreUniformField, Value48, 48, 0, 8, 0)                  \
   X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits8, 48, 8, 3, 0)          \
   X(Uniform, UNIFORMDATA, StoreUniformField, Selector48Bits11, 48, 11, 3, 0)        \

@@ -23,7 +23,9 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "online/content/content_items.h"
 #include "online/franchise/franchise_transfer.h"
+#include "ui/menu/dialogs/dialog_tokens.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
@@ -295,7 +297,6 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   s.update_screen_materials = &GameText_UpdateScreenMaterials;
   s.reset_screen_materials = &GameText_ResetScreenMaterials;
   s.rebind_shared_layouts = &GameText_RebindSharedLayouts;
-  s.game_mode_style = &GameText_GetGameModeMenuStyle;
   s.replay_allows_menu = &Replay_IsMenuAllowed;
   // A select value names the menu a transition goes to.
   s.begin_transition = [](MENU_PROCESS* process, int32_t value) {
@@ -343,6 +344,8 @@ constexpr DIALOG_PAINTER_SERVICES DIALOG_PAINTERS = {
     .has_layout = &VelkoMenu_HasDialogLayout,
     .find_layout = [](uint32_t hash) -> const void* { return VelkoMenu_FindDialogLayout(hash); },
     .draw_layout = &VelkoMenu_DrawDialogLayout,
+    .bind_layout = &VelkoMenu_BindDialogLayout,
+    .advance_layout = &VelkoMenu_AdvanceDialogLayout,
     .fill_black = &VelkoMenu_FillDialogBlack,
     .measure_text = &VelkoMenu_MeasureDialogText,
     .draw_loading_text = &VelkoMenu_DrawLoadingText,
@@ -377,6 +380,11 @@ void Main_InstallControllerManagerServices() {
   VelkoMenu_SetDialogServices(&L::MENU_DIALOGS);
   VelkoMenu_SetDialogPainterServices(&L::DIALOG_PAINTERS);
   GameText_SetBusyServices(&L::BUSY_FRAMES);
+  // Dialog tokens naming an online content item hand on to the online
+  // browser's expander; user slots are expanded where the user texts are.
+  static const DIALOG_TOKEN_EXPANDERS dialog_tokens = {.user = nullptr,
+                                                       .online_item = &OnlineContent_ExpandItemToken};
+  GameText_SetDialogTokenExpanders(&dialog_tokens);
   // The online services keep no lobby yet: member texts see an online game
   // in progress and lobbies without members.
   static const GAMETEXT_LOBBY_SERVICES lobby = {&Online_IsGameInProgress, nullptr, nullptr, nullptr};

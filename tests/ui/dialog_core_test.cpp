@@ -126,6 +126,29 @@ TEST_F(Dialogs, MessageAndConfirmBoxesAnswerThePad) {
 
 // A box whose answering controllers have no device to press on cannot be
 // answered: it is cancelled in its first frame rather than waiting for ever.
+// The modal loop raises the process-wide modal flag for its frames and
+// puts back what it found.
+TEST_F(Dialogs, TheModalLoopHoldsTheModalFlagWhileItRuns) {
+  static int32_t modal = 0;
+  static std::vector<int32_t> seen;
+  seen.clear();
+  modal = 7;
+  MENU_DIALOG_SERVICES s{};
+  s.run_main_frame = [](MENU_PROCESS* p) {
+    seen.push_back(modal);
+    return RunFrame(p);
+  };
+  s.get_modal_flag = [] { return modal; };
+  s.set_modal_flag = [](int32_t flag) { modal = flag; };
+  VelkoMenu_SetDialogServices(&s);
+  script = PressAt({{2, kSelect}});
+  VelkoMenu_MessageBox(process, 0x1001);
+  EXPECT_EQ(seen, std::vector<int32_t>(3, 1));
+  EXPECT_EQ(modal, 7);
+  VelkoMenu_SetModalFlag();
+  EXPECT_EQ(modal, 1);
+}
+
 TEST_F(Dialogs, ABoxNobodyCanPressOnIsCancelledAtOnce) {
   static int32_t pad_on = -1;  // the one slot with a device, -1 none
   static constexpr MENU_INPUT_SERVICES kNoPads = {

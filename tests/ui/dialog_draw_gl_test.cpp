@@ -23,6 +23,7 @@
 #include "tools/package/package_writer.h"
 #include "tools/ui/dialog_writer.h"
 #include "ui/layout/layout_handler.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/dialog_layouts.h"
 #include "ui/menu/dialogs/message_boxes.h"
@@ -62,6 +63,8 @@ constexpr DIALOG_PAINTER_SERVICES kPainters = {
     .has_layout = &VelkoMenu_HasDialogLayout,
     .find_layout = [](uint32_t hash) -> const void* { return VelkoMenu_FindDialogLayout(hash); },
     .draw_layout = &VelkoMenu_DrawDialogLayout,
+    .bind_layout = &VelkoMenu_BindDialogLayout,
+    .advance_layout = &VelkoMenu_AdvanceDialogLayout,
     .fill_black = &VelkoMenu_FillDialogBlack,
     .measure_text = &VelkoMenu_MeasureDialogText,
     .draw_loading_text = &VelkoMenu_DrawLoadingText};
@@ -182,6 +185,47 @@ TEST_F(DialogDrawGl, AConfirmBoxIsDrawnOverTheScreenAndItsLitRowFollowsThePadUnt
   EXPECT_EQ(labels[1], (std::vector<uint32_t>{DIALOG_TEXT_CONFIRM_NO, DIALOG_TEXT_CONFIRM_YES}))
       << "each row drew its button's label";
   EXPECT_EQ(VelkoMenu_GetTopDialog(process), nullptr);
+}
+
+// The box opens over the layout's frame segment, cut to the text's share of
+// the largest box and played faster for it: a text half the largest height
+// plays frames 0..12 at 1.25, so the box is open after 0.16 s; selecting
+// plays the same frames backwards and the box is closed when they are done.
+TEST_F(DialogDrawGl, TheBoxOpensAndClosesOverItsFrameSegmentScaledByTheTextHeight) {
+  DIALOG_PAINTER_SERVICES painters = kPainters;
+  painters.measure_text = [](const DIALOG_REQUEST*, uint32_t) { return 153.0f; };
+  VelkoMenu_SetDialogPainterServices(&painters);
+  struct SEEN {
+    int32_t state;
+    float start, end, time, rate;
+  };
+  static std::vector<SEEN> seen;
+  seen.clear();
+  script = [this](int32_t frame) {
+    const DIALOG_REQUEST* r = VelkoMenu_GetTopDialog(process);
+    const MENU_SCENE_ITEM* box = VelkoMenu_FindItem(VelkoMenu_BindDialogLayout(DIALOG_LAYOUT_DEFAULT), DIALOG_ELEMENT_BOX);
+    if (r && box) seen.push_back({r->state, box->range_start, box->range_end, box->time, box->rate});
+    if (frame == 15) pressed[0] = kSelect;
+  };
+  EXPECT_EQ(VelkoMenu_ConfirmBox(process, 0x6A11D00Du), 0);
+  ASSERT_GE(seen.size(), 16u);
+  EXPECT_EQ(seen[1].state, DIALOG_STATE_OPENING);
+  EXPECT_FLOAT_EQ(seen[1].start, 0.0f);
+  EXPECT_NEAR(seen[1].end, 12.0f / 60.0f, 1e-6f) << "24 frames cut to half";
+  EXPECT_FLOAT_EQ(seen[1].rate, 1.25f);
+  int32_t opened = -1;
+  for (size_t i = 0; i < seen.size() && opened < 0; ++i)
+    if (seen[i].state == DIALOG_STATE_OPEN) opened = static_cast<int32_t>(i);
+  // 0.2 s of segment at 1.25 is 0.16 s: ten frames of 1/60 s.
+  EXPECT_GE(opened, 9);
+  EXPECT_LE(opened, 11);
+  EXPECT_FLOAT_EQ(seen[opened].time, seen[opened].end);
+  const SEEN& closing = seen.back();
+  EXPECT_EQ(closing.state, DIALOG_STATE_CLOSING);
+  EXPECT_NEAR(closing.start, 12.0f / 60.0f, 1e-6f) << "backwards";
+  EXPECT_FLOAT_EQ(closing.end, 0.0f);
+  EXPECT_LE(seen.size(), 16u + 11u) << "closed once the frames ran back";
+  EXPECT_GE(seen.size(), 16u + 8u);
 }
 
 // A one-shot message draw: the box centred on its screen rectangle, no

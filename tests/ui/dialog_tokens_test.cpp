@@ -13,6 +13,7 @@
 #include "ui/menu/menu_process.h"
 #include "league/records/small_accessors.h"
 #include "ui/text/record_tokens.h"
+#include "engine/hash/name_hash.h"
 
 namespace dialog_tokens_test {
 
@@ -50,6 +51,8 @@ class DialogTokens : public ::testing::Test {
                                       {0x1003u, u"Sub"},
                                       {0x2001u, u"Pick"},
                                       {0x2003u, u"Back"},
+                                      {"IG_BUTTON_2"_kzhash, u"A"},
+                                      {"IG_BUTTON_7"_kzhash, u"Y"},
                                       {0x3001u, u"Plain"},
                                       {0x575FA3E1u, u"<{0:NAME}>"},
                                       {0x25105A79u, u"Out: {0}"},
@@ -128,13 +131,29 @@ TEST_F(DialogTokens, TheHelpLineSkipsButtonNineteenAndHiddenEntries) {
   instance->legend[19] = {nullptr, 0x2001u, 1};
   instance->legend[5] = {nullptr, 0x2003u, 0};  // hidden
   instance->legend[7] = {nullptr, 0x2003u, 1};
-  DIALOG_TOKEN_EXPANDERS expanders{};
-  expanders.button_glyph_text = [](MENU_PROCESS*, int32_t button) -> uint32_t { return button == 2 ? 0x1003u : 0x1001u; };
-  GameText_SetDialogTokenExpanders(&expanders);
+  // Each button is named by the glyph the navigation shows for it.
   parameters.words[DIALOG_SLOT_PROCESS] = reinterpret_cast<uintptr_t>(process);
-  EXPECT_EQ(Expand(kHelp, u"}"), u"T(Menu/Sub)[Sub Pick][Menu Back]");
-  GameText_SetDialogTokenExpanders(nullptr);
+  EXPECT_EQ(Expand(kHelp, u"}"), u"T(Menu/Sub)[A Pick][Y Back]");
   VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
+}
+
+TEST_F(DialogTokens, OnlineItemSlotsHandTheRestToTheItemExpander) {
+  constexpr uint32_t kOnline3 = 0x316FCDB8u;
+  static const char16_t* item = u"item";
+  DIALOG_TOKEN_EXPANDERS expanders{};
+  expanders.online_item = [](KZSTRINGBUFFER* pipe, const void* cell, const char16_t** cursor) {
+    const char16_t* held;
+    std::memcpy(&held, cell, sizeof held);
+    pipe->WriteWideText(held).WriteWideText(u":").WriteWideText(*cursor);
+  };
+  GameText_SetDialogTokenExpanders(&expanders);
+  parameters.words[DIALOG_SLOT_ONLINE + 3] = reinterpret_cast<uintptr_t>(item);
+  EXPECT_EQ(Expand(kOnline3, u"FILENAME}"), u"item:FILENAME}");
+  parameters.words[DIALOG_SLOT_ONLINE + 3] = 0;
+  EXPECT_EQ(Expand(kOnline3, u"FILENAME}"), u"") << "an empty slot";
+  parameters.words[DIALOG_SLOT_ONLINE + 3] = reinterpret_cast<uintptr_t>(item);
+  GameText_SetDialogTokenExpanders(nullptr);
+  EXPECT_EQ(Expand(kOnline3, u"FILENAME}"), u"") << "no expander installed";
 }
 
 TEST_F(DialogTokens, StringRecordsWriteTheWideTextElseTheNarrowOne) {

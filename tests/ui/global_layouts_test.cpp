@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/font/text.h"
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "render/scene/scene_handlers.h"
@@ -144,6 +145,24 @@ TEST_F(GlobalLayouts, TheLegendCountsItsOwnEntriesOnly) {
   EXPECT_EQ(VelkoMenu_GetLegendEntry(process, 2), -1);
   VelkoMenu_GetMenuInstance(process, 0)->legend[5].enabled = 0;
   EXPECT_EQ(VelkoMenu_GetLegendCount(process), 1);
+}
+
+// An entry writes its text hash's localized text, or through its callback.
+TEST_F(GlobalLayouts, LegendEntriesWriteTheirTextOrThroughTheirCallback) {
+  struct PRINTS final : KZTEXT {
+    std::vector<uint32_t> ids;
+    void PrintTextArgs(uint32_t id, FORMAT_ARGUMENT_LIST**) override { ids.push_back(id); }
+  };
+  Start({3}, 0);
+  VelkoMenu_SetButtonLegendCallback(process, 5, [](MENU_PROCESS*, int32_t value, KZTEXT* text) {
+    text->PrintText(static_cast<uint32_t>(value) + 1);
+  }, 0x3000u);
+  PRINTS text;
+  VelkoMenu_WriteLegendEntry(process, 3, &text);
+  VelkoMenu_WriteLegendEntry(process, 5, &text);
+  VelkoMenu_WriteLegendEntry(process, 4, &text);   // empty
+  VelkoMenu_WriteLegendEntry(process, 22, &text);  // past the legend
+  EXPECT_EQ(text.ids, (std::vector<uint32_t>{0x1003u, 0x3001u}));
 }
 
 TEST_F(GlobalLayouts, TheBarCyclesItsEntriesEveryTwoSecondsAndShowsEntry20OnlyWhenEnabled) {

@@ -16,6 +16,7 @@
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
+#include "ui/text/front_end/global_layouts.h"
 
 namespace menu_list_test {
 
@@ -502,7 +503,10 @@ TEST_F(MenuListTest, APointerSelectActsOnThePartTheLastDrawingFoundUnderThePoint
 // follow bits, focus goes to one list.
 int32_t Hidden(MENU_LIST*, const MENU_LIST_COLUMN*) { return 0; }
 constexpr MENU_LIST_COLUMN kHiddenColumn = {.format = MenuColumnFormat(0), .value = &kName, .visible = &Hidden};
-constexpr const MENU_LIST_COLUMN* kHelperColumns[] = {&kHiddenColumn, &kIconColumn, &kNameColumn, nullptr};
+// Stat columns carry their stat id as their key word.
+constexpr MENU_LIST_COLUMN kKeyedIcon = {.format = MenuColumnFormat(6), .value = &kNumber, .word = 7};
+constexpr MENU_LIST_COLUMN kKeyedName = {.format = MenuColumnFormat(0), .value = &kName, .word = 9};
+constexpr const MENU_LIST_COLUMN* kHelperColumns[] = {&kHiddenColumn, &kKeyedIcon, &kKeyedName, nullptr};
 constexpr MENU_LIST_PAGE kHelperPage = {.row_count = &kCount, .row_value = &kValue, .columns = kHelperColumns};
 constexpr const MENU_LIST_PAGE* kHelperPages[] = {&kHelperPage, nullptr};
 constexpr MENU_LIST_DEFINITION kHelperList = {.flags = kFollow, .groups = {kHelperPages}};
@@ -515,6 +519,12 @@ TEST_F(MenuListTest, HelpersFindCellsByVisibleColumnToggleChecksAndTestHighlight
   EXPECT_EQ(first, &list.row_cells[0][1]) << "the hidden column is skipped";
   EXPECT_EQ(VelkoMenu_GetListCell(&list, 0, 2), nullptr);
   EXPECT_EQ(VelkoMenu_GetListCell(&list, 5, 0), nullptr);
+  EXPECT_EQ(VelkoMenu_GetColumnKey(&list, 0), 7u) << "the key of the first visible column";
+  EXPECT_EQ(VelkoMenu_GetColumnKey(&list, 1), 9u);
+  EXPECT_EQ(VelkoMenu_GetColumnKey(&list, 2), 0u);
+  EXPECT_EQ(GameText_GetListRowRecord(&list, 3), reinterpret_cast<const void*>(intptr_t{3})) << "the row's value";
+  EXPECT_EQ(GameText_GetListRowRecord(&list, 5), nullptr);
+  EXPECT_EQ(GameText_GetListRowRecord(nullptr, 0), nullptr);
   int32_t row = -1, column = -1;
   ASSERT_EQ(VelkoMenu_CellPosition(&list, &list.row_cells[3][2], &row, &column), 1);
   EXPECT_EQ(row, 3);
@@ -628,6 +638,77 @@ TEST_F(MenuListTest, OnlyLeadingShownFrozenColumnsCountAsFrozen) {
   VelkoMenu_CountListColumns(&list);
   EXPECT_EQ(list.selected_column, 1);
   EXPECT_EQ(list.first_column, 2);
+}
+
+}  // namespace menu_list_test
+
+namespace menu_list_test {
+namespace {
+
+// Header hooks: each page names itself through its title binding, the
+// definition's subtitle binding names the tabs.
+intptr_t WriteTitle(void* text, intptr_t page, intptr_t, intptr_t, intptr_t) {
+  static_cast<KZTEXT*>(text)->PrintString(page ? u"Second" : u"First");
+  return 1;
+}
+intptr_t WriteSubtitle(void* text, intptr_t tab, intptr_t, intptr_t, intptr_t) {
+  static_cast<KZTEXT*>(text)->PrintString(tab == 1 ? u"Tab two" : u"Tab");
+  return 1;
+}
+intptr_t ThreeTabs(intptr_t, intptr_t, intptr_t, intptr_t) { return 3; }
+constexpr MENU_BINDING_CALL kTitle = {{.extra = &WriteTitle}, MENU_ARG_PAGE_INDEX, 1, {}};
+constexpr MENU_BINDING_CALL kSubtitle = {{.extra = &WriteSubtitle}, MENU_ARG_TAB, 1, {}};
+constexpr MENU_BINDING_CALL kThreeTabs = {{.integer = &ThreeTabs}, 0, 0, {}};
+constexpr MENU_LIST_PAGE kTitledFirst = {.row_count = &kCount, .row_value = &kValue, .columns = kTwoColumns,
+                                         .title = &kTitle};
+constexpr MENU_LIST_PAGE kTitledSecond = {.row_count = &kCount, .row_value = &kValue, .columns = kOneColumn,
+                                          .title = &kTitle};
+constexpr const MENU_LIST_PAGE* kTitledPages[] = {&kTitledFirst, &kTitledSecond, nullptr};
+constexpr MENU_LIST_DEFINITION kTitled = {
+    .subtitle = &kSubtitle, .tab_count = &kThreeTabs, .flags = kFollow, .groups = {kTitledPages}};
+constexpr MENU_LIST_SETUP kTitledSetup[] = {{&kTitled, 40.0f, 600.0f, 100.0f, 400.0f}, {nullptr, 0, 0, 0, 0}};
+constexpr MENU_DEFINITION kTitledScreen = {.name_hash = 0x5C4EEA, .hook = &VelkoMenu_ListScreenHook,
+                                           .lists = kTitledSetup};
+
+struct WRITTEN final : KZTEXT {
+  std::u16string text;
+  void PrintStringArgs(const char16_t* format, FORMAT_ARGUMENT_LIST**) override { text += format; }
+};
+
+}  // namespace
+
+TEST_F(MenuListTest, HeaderHooksWriteThePagesTitleAndTheTabsSubtitleWithTheirCounts) {
+  MENU_PROCESS* screen = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x7E58, &kTitledScreen));
+  ASSERT_NE(screen, nullptr);
+  const uint32_t id = static_cast<uint32_t>(VelkoMenu_GetProcessId(screen));
+  VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  const auto hint = [&](const MENU_LEGEND_ENTRY* page_list) {
+    WRITTEN written;
+    VelkoMenu_WritePageHint(screen, page_list, &written);
+    return written.text;
+  };
+  ASSERT_EQ(VelkoMenu_GetPageListA(screen)->callback, &VelkoMenu_CallListTitleBinding);
+  EXPECT_EQ(VelkoMenu_GetPageCountA(screen), 2);
+  EXPECT_EQ(hint(VelkoMenu_GetPageListA(screen)), u"First");
+  ASSERT_EQ(VelkoMenu_GetPageListB(screen)->callback, &VelkoMenu_CallListSubtitleBinding);
+  EXPECT_EQ(VelkoMenu_GetPageCountB(screen), 3);
+  EXPECT_EQ(hint(VelkoMenu_GetPageListB(screen)), u"Tab");
+
+  ASSERT_EQ(VelkoMenu_NextListPage(VelkoMenu_GetList(screen, 0)), 1);
+  ASSERT_EQ(VelkoMenu_NextListTab(VelkoMenu_GetList(screen, 0)), 1);
+  VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  EXPECT_EQ(hint(VelkoMenu_GetPageListA(screen)), u"Second");
+  EXPECT_EQ(hint(VelkoMenu_GetPageListB(screen)), u"Tab two");
+
+  // A hook set as a text writes the localized text of its hash; no rows
+  // set no title.
+  VelkoMenu_SetHookAText(screen, 0);
+  rows.clear();
+  VelkoMenu_RebindList(VelkoMenu_GetList(screen, 0));
+  VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  EXPECT_EQ(VelkoMenu_GetPageListA(screen)->callback, nullptr) << "an empty page shows no title";
+  EXPECT_EQ(hint(VelkoMenu_GetPageListA(screen)), u"");
+  VelkoMenu_DestroyProcess(static_cast<int32_t>(id));
 }
 
 }  // namespace menu_list_test

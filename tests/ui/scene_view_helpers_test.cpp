@@ -7,6 +7,7 @@
 #include "render/view/view.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/draw/scene_view_helpers.h"
+#include "ui/menu/ui_view.h"
 
 namespace scene_view_helpers_test {
 
@@ -65,6 +66,54 @@ TEST(SceneViewHelpers, APointIsInAConvexQuadOfEitherWindingEdgesIncluded) {
     const float p[2] = {c.x, c.y};
     EXPECT_EQ(VelkoMenu_PointInQuadByIndex(c.indices, corners, p), c.in) << c.x << ", " << c.y;
   }
+}
+
+}  // namespace scene_view_helpers_test
+
+namespace scene_view_helpers_test {
+
+// The flat and camera views of a slot follow the slot's aspect; both are
+// moved back by the offset.
+TEST(SceneViewHelpers, SlotViewsTakeTheSlotsAspectAndAreMovedByTheOffset) {
+  struct CASE {
+    int32_t width, height;
+    float half_width, half_height;
+  } cases[] = {{256, 128, 480.0f, 240.0f}, {256, 256, 240.0f, 240.0f}, {128, 256, 320.0f, 180.0f}};
+  const float offset[4] = {10.0f, 20.0f, 30.0f, 0.0f};
+  for (const CASE& c : cases) {
+    MENU_TEXTURE_SLOT slot{};
+    slot.key = 0x51;
+    slot.width = c.width;
+    slot.height = c.height;
+    alignas(16) GFX_VIEW flat;
+    VelkoMenu_SetFlatView(&flat, &slot, offset);
+    EXPECT_FALSE(flat.perspective);
+    EXPECT_FLOAT_EQ(flat.clip_box.second[0], c.half_width) << c.width << " x " << c.height;
+    EXPECT_FLOAT_EQ(flat.clip_box.first[1], c.half_height);
+    EXPECT_FLOAT_EQ(flat.clip_box.second[2], -1000.0f);
+    EXPECT_FLOAT_EQ(flat.camera_to_world.m[3][0], -10.0f);
+    EXPECT_FLOAT_EQ(flat.camera_to_world.m[3][1], -20.0f);
+    EXPECT_FLOAT_EQ(flat.camera_to_world.m[3][2], 570.0f) << "seen from (0, 0, 600) less the offset";
+
+    alignas(16) GFX_VIEW camera;
+    VelkoMenu_SetupCameraView(&camera, &slot, offset, nullptr, 5.0f, 2500.0f);
+    EXPECT_TRUE(camera.perspective);
+    EXPECT_FLOAT_EQ(camera.viewport_box.second[0], static_cast<float>(c.width));
+    EXPECT_FLOAT_EQ(camera.viewport_box.second[1], static_cast<float>(c.height));
+    EXPECT_FLOAT_EQ(camera.clip_box.second[0], c.half_width);
+    EXPECT_FLOAT_EQ(camera.clip_box.first[1], c.half_height);
+    EXPECT_FLOAT_EQ(camera.clip_box.first[2], -5.0f);
+    EXPECT_FLOAT_EQ(camera.clip_box.second[2], -2500.0f);
+    EXPECT_FLOAT_EQ(camera.camera_to_world.m[3][2], -30.0f) << "the view's own eye less the offset";
+  }
+  // The screen slot is the UI canvas of the back buffer.
+  MENU_TEXTURE_SLOT screen{};
+  screen.screen = 1;
+  alignas(16) GFX_VIEW ui, flat;
+  VelkoMenu_SetupUiView(&ui);
+  VelkoMenu_SetFlatView(&flat, &screen, nullptr);
+  EXPECT_FLOAT_EQ(flat.clip_box.second[0], ui.clip_box.second[0]);
+  EXPECT_FLOAT_EQ(flat.clip_box.first[1], ui.clip_box.first[1]);
 }
 
 }  // namespace scene_view_helpers_test

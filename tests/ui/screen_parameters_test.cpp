@@ -132,11 +132,11 @@ TEST_F(ScreenParameters, AStyleOfSixIsChosenFromTheGameMode) {
     GameMode_SetPlayType(c.play_type);
     EXPECT_EQ(GameText_GetGameModeMenuStyle(), c.style) << c.league_mode << " " << c.play_type;
     VelkoMenu_ResetStack(process, &kRoot);
-    GameText_ApplyMenuStyle(process);
+    GameText_InitMenuValue(process);
     EXPECT_EQ(VelkoMenu_GetMenuStyle(process), c.style);
   }
   VelkoMenu_PushMenu(process, &kOverlay);
-  GameText_ApplyMenuStyle(process);
+  GameText_InitMenuValue(process);
   EXPECT_EQ(VelkoMenu_GetMenuStyle(process), 4) << "any other style is the menu's own";
 }
 

@@ -278,7 +278,7 @@ void Menu_CommonActivate(MENU_PROCESS* process) {
   if (!menu || !top) return;
   if ((menu->help_text || menu->log_hash) && L::S().log_activation) L::S().log_activation(menu->help_text, menu->log_hash);
   VelkoMenu_SetLegendText(process, menu->help_text);
-  top->style = menu->style == 6 ? (L::S().game_mode_style ? L::S().game_mode_style() : 1) : menu->style;
+  GameText_InitMenuValue(process);
   top->flags |= MENU_INSTANCE_SCENE_VISIBLE;
   VelkoMenu_BindMenuScene(process);
   VelkoMenu_SetupLegendOverview(process);

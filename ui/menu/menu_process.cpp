@@ -581,7 +581,7 @@ int32_t TestFlag(MENU_PROCESS* process, uint32_t bit) {
 
 }  // namespace menu_process_local
 
-void VelkoMenu_SetLegendCallback(MENU_PROCESS* process, void (*callback)(MENU_PROCESS*, int32_t), uint32_t value) {
+void VelkoMenu_SetLegendCallback(MENU_PROCESS* process, MENU_SLOT_TEXT_FN callback, uint32_t value) {
   if (MENU_INSTANCE* instance = menu_process_local::Instance(process)) {
     instance->help.callback = callback;
     instance->help.value = value;
@@ -599,7 +599,7 @@ void VelkoMenu_SetButtonLegend(MENU_PROCESS* process, int32_t entry, uint32_t te
   VelkoMenu_SetButtonLegendCallback(process, entry, nullptr, text);
 }
 
-void VelkoMenu_SetButtonLegendCallback(MENU_PROCESS* process, int32_t entry, void (*callback)(MENU_PROCESS*, int32_t),
+void VelkoMenu_SetButtonLegendCallback(MENU_PROCESS* process, int32_t entry, MENU_SLOT_TEXT_FN callback,
                                        uint32_t value) {
   if (MENU_LEGEND_ENTRY* legend = menu_process_local::Legend(process, entry)) {
     legend->callback = callback;
@@ -616,14 +616,14 @@ void VelkoMenu_SetLegendEnabled(MENU_PROCESS* process, int32_t entry, int32_t en
   if (MENU_LEGEND_ENTRY* legend = menu_process_local::Legend(process, entry)) legend->enabled = enabled;
 }
 
-void VelkoMenu_SetMenuHookA(MENU_PROCESS* process, void (*callback)(MENU_PROCESS*, int32_t), uint32_t value) {
+void VelkoMenu_SetMenuHookA(MENU_PROCESS* process, MENU_SLOT_TEXT_FN callback, uint32_t value) {
   if (MENU_INSTANCE* instance = menu_process_local::Instance(process)) {
     instance->hook_a.callback = callback;
     instance->hook_a.value = value;
   }
 }
 
-void VelkoMenu_SetMenuHookB(MENU_PROCESS* process, void (*callback)(MENU_PROCESS*, int32_t), uint32_t value) {
+void VelkoMenu_SetMenuHookB(MENU_PROCESS* process, MENU_SLOT_TEXT_FN callback, uint32_t value) {
   if (MENU_INSTANCE* instance = menu_process_local::Instance(process)) {
     instance->hook_b.callback = callback;
     instance->hook_b.value = value;

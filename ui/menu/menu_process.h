@@ -91,9 +91,13 @@ struct MENU_SELECT {
   int32_t value;
 };
 
-// A help, hook or legend slot: a null callback means the value is a text hash.
+// Writes a help, hook or legend slot's text into the text object.
+using MENU_SLOT_TEXT_FN = void (*)(MENU_PROCESS* process, int32_t value, KZTEXT* text);
+// A help, hook or legend slot: a null callback means the value is a text
+// hash. A screen hook's third word is its page count, a legend entry's its
+// enabled word.
 struct MENU_LEGEND_ENTRY {
-  void (*callback)(MENU_PROCESS* process, int32_t value);
+  MENU_SLOT_TEXT_FN callback;
   uint32_t value;
   int32_t enabled;
 };
@@ -398,8 +402,6 @@ struct MENU_PROCESS_SERVICES {
   void (*draw_online_overlays)(MENU_PROCESS* process);
   int32_t (*is_boot_sequence_running)();
   int32_t (*replay_allows_menu)(const MENU_DEFINITION* menu);  // null: every menu
-  // A menu style of 6 is chosen from the game mode.
-  int32_t (*game_mode_style)();
   void (*log_activation)(uint32_t help_text, uint32_t log_hash);
   // Lists and option rows of the list and option screens.
   void (*list_event)(MENU_PROCESS* process, int32_t event);
@@ -521,16 +523,16 @@ void VelkoMenu_SetIntroRestart(MENU_PROCESS* process, int32_t word);
 void VelkoMenu_SetProcessDialog(MENU_PROCESS* process, void* request);
 
 // The top menu's instance (nothing, or 0, without one).
-void VelkoMenu_SetLegendCallback(MENU_PROCESS* process, void (*callback)(MENU_PROCESS*, int32_t), uint32_t value);
+void VelkoMenu_SetLegendCallback(MENU_PROCESS* process, MENU_SLOT_TEXT_FN callback, uint32_t value);
 void VelkoMenu_SetLegendText(MENU_PROCESS* process, uint32_t text);
 void VelkoMenu_ResetLegend(MENU_PROCESS* process);
 void VelkoMenu_SetButtonLegend(MENU_PROCESS* process, int32_t entry, uint32_t text);
 void VelkoMenu_SetButtonLegendCallback(MENU_PROCESS* process, int32_t entry,
-                                       void (*callback)(MENU_PROCESS*, int32_t), uint32_t value);
+                                       MENU_SLOT_TEXT_FN callback, uint32_t value);
 int32_t VelkoMenu_IsButtonLegendShown(MENU_PROCESS* process, int32_t entry);
 void VelkoMenu_SetLegendEnabled(MENU_PROCESS* process, int32_t entry, int32_t enabled);
-void VelkoMenu_SetMenuHookA(MENU_PROCESS* process, void (*callback)(MENU_PROCESS*, int32_t), uint32_t value);
-void VelkoMenu_SetMenuHookB(MENU_PROCESS* process, void (*callback)(MENU_PROCESS*, int32_t), uint32_t value);
+void VelkoMenu_SetMenuHookA(MENU_PROCESS* process, MENU_SLOT_TEXT_FN callback, uint32_t value);
+void VelkoMenu_SetMenuHookB(MENU_PROCESS* process, MENU_SLOT_TEXT_FN callback, uint32_t value);
 void VelkoMenu_SetHookAText(MENU_PROCESS* process, uint32_t value);
 void VelkoMenu_SetHookBText(MENU_PROCESS* process, uint32_t value);
 MENU_LEGEND_ENTRY* VelkoMenu_GetMenuHookA(MENU_PROCESS* process);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/localize/localize.h"
 #include "engine/memory/main_heap.h"
@@ -152,10 +153,10 @@ void ApplyCaseCommands(char16_t* text) {
 // Applies the case commands to the pipe's text from character start on.
 void ApplyCaseCommandsFrom(KZSTRINGBUFFER* pipe, int32_t start) {
   char16_t* text = pipe->WideBuffer();
-  if (!text || start >= pipe->Length()) return;
-  bool any = false;
-  for (int32_t i = start; i < pipe->Length(); ++i) any |= text[i] == u'|';
-  if (!any) return;
+  const int32_t length = pipe->Length();
+  if (!text || start >= length) return;
+  // Most texts hold no command: one scan of the written part decides.
+  if (!std::char_traits<char16_t>::find(text + start, static_cast<size_t>(length - start), u'|')) return;
   ApplyCaseCommands(text + start);
   int32_t n = start;
   while (text[n]) ++n;

@@ -41,8 +41,11 @@ void GameText_ApplyTeamColours(GFX_SCENE_NODE* node, const TEAMDATA* team, int32
     if (!Gfx_FindSceneParameter(node, key, &h)) return;
   }
   uint32_t colours[3] = {kDefaults[0], kDefaults[1], kDefaults[2]};
-  if (const UNIFORMDATA* uniform = GameText_TeamColourUniform(team))
-    for (int32_t i = 0; i < 3; ++i) colours[i] = RosterRecord_GetUniformPartColor(uniform, i);
+  if (const UNIFORMDATA* uniform = GameText_TeamColourUniform(team)) {
+    colours[0] = RosterRecord_GetUniformColour1(uniform);
+    colours[1] = RosterRecord_GetUniformColour2(uniform);
+    colours[2] = RosterRecord_GetUniformColour3(uniform);
+  }
   const float* table = Gfx_SrgbToLinearTable();
   for (int32_t i = 0; i < 3; ++i) {
     float v[3];

@@ -285,3 +285,7 @@ uint32_t RosterRecord_GetUniformPartColor(const UNIFORMDATA* uniform, int32_t pa
   if (flags & (p.test == 1 ? 1 : 3)) return RosterRecord_GetUniformColor(uniform, RosterRecord_ReadField(uniform, p.selector));
   return TQL::kDefaultColours[part % 3];
 }
+
+uint32_t RosterRecord_GetUniformColour1(const UNIFORMDATA* uniform) { return RosterRecord_GetUniformPartColor(uniform, 0); }
+uint32_t RosterRecord_GetUniformColour2(const UNIFORMDATA* uniform) { return RosterRecord_GetUniformPartColor(uniform, 1); }
+uint32_t RosterRecord_GetUniformColour3(const UNIFORMDATA* uniform) { return RosterRecord_GetUniformPartColor(uniform, 2); }

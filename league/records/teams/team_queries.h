@@ -97,3 +97,8 @@ uint32_t RosterRecord_GetUniformColor(const UNIFORMDATA* uniform, int32_t select
 // is. 0 for a missing uniform of parts 15..18 and for other parts.
 constexpr int32_t UNIFORM_PART_COUNT = 19;
 uint32_t RosterRecord_GetUniformPartColor(const UNIFORMDATA* uniform, int32_t part);
+// A uniform's colours 1 to 3 (parts 0 to 2): from its colour indices when
+// its colours are defined, else red, green and blue (also for none).
+uint32_t RosterRecord_GetUniformColour1(const UNIFORMDATA* uniform);
+uint32_t RosterRecord_GetUniformColour2(const UNIFORMDATA* uniform);
+uint32_t RosterRecord_GetUniformColour3(const UNIFORMDATA* uniform);

@@ -1013,7 +1013,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"DIALOG_PAINTER_SERVICES", "mentor_line_duration", 24},
     {"DIALOG_PAINTER_SERVICES", "mentor_hint_width", 25},
     {"DIALOG_PAINTER_SERVICES", "leave_online_franchise", 33},
-    {"DIALOG_TOKEN_EXPANDERS", "button_glyph_text", 25},
     {"GAMETEXT_STAFF_SERVICES", "staff_salary", 33},
     {"GAMETEXT_STAFF_SERVICES", "default_staff_salary", 33},
     {"GAMETEXT_STAFF_SERVICES", "is_staff_slot_open", 33},

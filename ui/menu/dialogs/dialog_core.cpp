@@ -447,7 +447,7 @@ int32_t VelkoMenu_RunModalDialog(DIALOG_REQUEST* request, int32_t painter_kind, 
     parameters = &block;
   }
   const int32_t modal = s.get_modal_flag ? s.get_modal_flag() : 0;
-  if (s.set_modal_flag) s.set_modal_flag(1);
+  VelkoMenu_SetModalFlag();
   MENU_PROCESS* owner = process ? process : VelkoMenu_GetMainProcess();
   if (process) VelkoMenu_DispatchEvent(process, MENU_EVENT_DIALOG_OPENED);
   VelkoMenu_SetupDialog(request, painter_kind, text, text_hash, buttons, painter_argument, timeout, owner,
@@ -665,4 +665,9 @@ void VelkoMenu_DrawProcessDialog(MENU_PROCESS* process) {
   const int32_t machine = DCL::services.local_machine_index ? DCL::services.local_machine_index() : 0;
   if (machine >= 0 && machine < 32 && !(static_cast<uint32_t>(request->machine_mask) & (1u << machine))) return;
   VelkoMenu_DrawDialog(request);
+}
+
+void VelkoMenu_SetModalFlag() {
+  const MENU_DIALOG_SERVICES* s = VelkoMenu_GetDialogServices();
+  if (s && s->set_modal_flag) s->set_modal_flag(1);
 }

@@ -148,6 +148,9 @@ struct MENU_DIALOG_SERVICES {
 };
 void VelkoMenu_SetDialogServices(const MENU_DIALOG_SERVICES* services);
 const MENU_DIALOG_SERVICES* VelkoMenu_GetDialogServices();
+// Sets the process-wide modal flag (the modal loop runs); nothing without
+// the service.
+void VelkoMenu_SetModalFlag();
 
 void VelkoMenu_InitDialogRequest(DIALOG_REQUEST* request);
 void VelkoMenu_FreeDialogRequest(DIALOG_REQUEST* request);

@@ -177,6 +177,8 @@ MENU_LAYOUT* VelkoMenu_FindDialogLayout(uint32_t layout_hash) {
 
 int32_t VelkoMenu_HasDialogLayout(uint32_t layout_hash) { return VelkoMenu_FindDialogLayout(layout_hash) ? 1 : 0; }
 
+MENU_LAYOUT* VelkoMenu_BindDialogLayout(uint32_t layout_hash) { return DLL::Bound(layout_hash); }
+
 void VelkoMenu_DrawDialogLayout(uint32_t layout_hash, MENU_PROCESS* process, const float* rectangle) {
   if (MENU_LAYOUT* layout = DLL::Bound(layout_hash)) VelkoMenu_DrawLayer(layout, process, rectangle);
 }

@@ -39,6 +39,9 @@ constexpr uint32_t DIALOG_BACKDROP_COLOUR = 0xFF101820u;
 // The layout resource of the name (any context), or null.
 MENU_LAYOUT* VelkoMenu_FindDialogLayout(uint32_t layout_hash);
 int32_t VelkoMenu_HasDialogLayout(uint32_t layout_hash);
+// The layout bound with the dialog binding set (bound on first use and
+// again after its package came back), or null.
+MENU_LAYOUT* VelkoMenu_BindDialogLayout(uint32_t layout_hash);
 // Binds the layout on first use (and again after its package came back)
 // and draws it as the top layer of the process with the offset rectangle.
 void VelkoMenu_DrawDialogLayout(uint32_t layout_hash, MENU_PROCESS* process, const float* rectangle);

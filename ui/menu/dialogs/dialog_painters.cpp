@@ -5,6 +5,8 @@
 
 #include "engine/hash/name_hash.h"
 #include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
+#include "ui/menu/dialogs/dialog_layouts.h"
 #include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sequence.h"
@@ -54,6 +56,17 @@ uint32_t RequestLayout(const DIALOG_REQUEST* request) {
 }
 
 bool HasLayout(uint32_t layout) { return services.has_layout && services.has_layout(layout); }
+
+MENU_LAYOUT* FindLayout(uint32_t layout) {
+  return layout && services.bind_layout ? services.bind_layout(layout) : nullptr;
+}
+
+// The box element's segment has finished, or there is no element to wait
+// for (no layout, no such element, or its scene not loaded).
+bool BoxFinished(uint32_t layout) {
+  MENU_SCENE_ITEM* box = VelkoMenu_FindItem(FindLayout(layout), DIALOG_ELEMENT_BOX);
+  return !box || !box->scene || VelkoMenu_GetItemPhase(box) == 3;
+}
 
 // The button under the pointer of the caller's process, or -1.
 int32_t HoveredButton(const DIALOG_REQUEST* request) {
@@ -129,6 +142,23 @@ void DIALOG_PAINTER::FinishClose(DIALOG_REQUEST* request) {
 
 // ---------------------------------------------------------------- perspective
 
+void VelkoMenu_SetElementFrames(MENU_LAYOUT* layout, uint32_t element_hash, const PERSPECTIVE_PAINTER::SEGMENT& segment,
+                                int32_t forwards) {
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, element_hash);
+  if (!item) return;
+  const float start = VelkoMenu_FramesToSeconds(static_cast<int32_t>(segment.start));
+  const float end = VelkoMenu_FramesToSeconds(static_cast<int32_t>(segment.end));
+  VelkoMenu_SetItemPlayMode(item, static_cast<uint32_t>(segment.mode));
+  item->range_start = forwards ? start : end;
+  item->range_end = forwards ? end : start;
+  item->mark_a = VelkoMenu_FramesToSeconds(static_cast<int32_t>(segment.mark_a));
+  item->mark_b = VelkoMenu_FramesToSeconds(static_cast<int32_t>(segment.mark_b));
+  item->rate = segment.rate;
+  item->time = item->range_start;
+  VelkoMenu_SetItemPhase(item, 0);
+  VelkoMenu_ApplyItemTime(item);
+}
+
 void PERSPECTIVE_PAINTER::Open(DIALOG_REQUEST* request, const void* argument) {
   segment.rate = segment.start = segment.end = 0.0f;
   request->painter_kind = DIALOG_PAINTER_PERSPECTIVE;
@@ -137,6 +167,7 @@ void PERSPECTIVE_PAINTER::Open(DIALOG_REQUEST* request, const void* argument) {
   reopen = 0;
   layout_hash = DPT::RequestLayout(request);
   Measure(request);
+  VelkoMenu_SetElementFrames(DPT::FindLayout(layout_hash), DIALOG_ELEMENT_BOX, segment, 1);
   segment_playing = 1;
   request->state = DIALOG_STATE_OPENING;
   request->selected = 0;
@@ -174,8 +205,15 @@ void PERSPECTIVE_PAINTER::RefreshLayout(DIALOG_REQUEST*, float h) {
   // A taller text opens over more frames and faster.
   float share = h / DIALOG_TEXT_HEIGHT_LIMIT;
   share = share < 0.2f ? 0.2f : share > 1.0f ? 1.0f : share;
-  segment.rate = 2.5f * share;
-  segment.end = segment.start + std::ceil((segment.end - segment.start) * h / DIALOG_TEXT_HEIGHT_LIMIT);
+  if (const MENU_SEGMENT_ITEM* frames = VelkoMenu_FindSegment(DPT::FindLayout(layout_hash), DIALOG_ELEMENT_FRAME_SEGMENT)) {
+    segment.start = static_cast<float>(frames->start_frame);
+    segment.end = segment.start +
+                  std::ceil(static_cast<float>(frames->end_frame - frames->start_frame) * h / DIALOG_TEXT_HEIGHT_LIMIT);
+    segment.mark_a = static_cast<float>(frames->mark_a_frame);
+    segment.mark_b = static_cast<float>(frames->mark_b_frame);
+    segment.mode = static_cast<int32_t>(frames->play_mode);
+    segment.rate = 2.5f * share;
+  }
 }
 
 float PERSPECTIVE_PAINTER::GetOpenProgress() const {
@@ -196,10 +234,11 @@ void PERSPECTIVE_PAINTER::Close(DIALOG_REQUEST*) {
 }
 
 void PERSPECTIVE_PAINTER::Update(DIALOG_REQUEST* request, float) {
+  if (DPT::services.advance_layout) DPT::services.advance_layout(layout_hash, DPT::DrawProcess(request));
   if (request->state == DIALOG_STATE_OPENING || request->state == DIALOG_STATE_CLOSING) {
     bar_offset = bar_base_offset - bar_height * GetOpenProgress();
-    // The box element's segment runs on the layout's clock; without a bound
-    // element there is nothing to wait for.
+    // The box element's segment runs on the layout's clock.
+    if (!DPT::BoxFinished(layout_hash)) return;
     if (request->state == DIALOG_STATE_OPENING) {
       request->state = DIALOG_STATE_OPEN;
       PutBarToRest();
@@ -212,6 +251,9 @@ void PERSPECTIVE_PAINTER::Update(DIALOG_REQUEST* request, float) {
   } else {
     const int32_t count = VelkoMenu_CountDialogButtons(request);
     if (count != shown_buttons) {
+      MENU_LAYOUT* layout = DPT::FindLayout(layout_hash);
+      VelkoMenu_SetElementFrames(layout, DIALOG_ELEMENT_BOX, segment, 1);
+      VelkoMenu_FinishItemByHash(layout, DIALOG_ELEMENT_BOX);
       segment_playing = 1;
       PutBarToRest();
       highlight[0] = request->selected < 2 ? 2 : 0;
@@ -260,6 +302,7 @@ int32_t PERSPECTIVE_PAINTER::PointerSelect(DIALOG_REQUEST* request) {
 }
 
 void PERSPECTIVE_PAINTER::BeginClose(DIALOG_REQUEST*) {
+  VelkoMenu_SetElementFrames(DPT::FindLayout(layout_hash), DIALOG_ELEMENT_BOX, segment, 0);
   segment_playing = -1;
   highlight[0] = 0;
   highlight[1] = 9;
@@ -282,6 +325,7 @@ void MESSAGEBOX_PAINTER::Open(DIALOG_REQUEST* request, const void* argument) {
   layout_hash = DPT::RequestLayout(request);
   shown_buttons = VelkoMenu_CountDialogButtons(request);
   Measure(request);
+  VelkoMenu_SetElementFrames(DPT::FindLayout(layout_hash), DIALOG_ELEMENT_BOX, segment, 1);
   segment_playing = 1;
   last_request = request;
   // A one-shot draw names its place as a screen rectangle {x, y, width,

@@ -6,6 +6,8 @@
 
 #include "ui/menu/dialogs/dialog_core.h"
 
+struct MENU_LAYOUT;
+
 class DIALOG_PAINTER {
  public:
   virtual ~DIALOG_PAINTER() = default;
@@ -70,6 +72,13 @@ class PERSPECTIVE_PAINTER : public DIALOG_PAINTER {
   const DIALOG_REQUEST* last_request = nullptr;
   int32_t highlight[2] = {2, 0};
 };
+
+// Plays the segment (frames, 60 a second) on the layout's scene element:
+// forwards from its start to its end, or backwards from its end to its
+// start; the element restarts at the first frame it plays. Nothing without
+// the layout or the element.
+void VelkoMenu_SetElementFrames(MENU_LAYOUT* layout, uint32_t element_hash, const PERSPECTIVE_PAINTER::SEGMENT& segment,
+                                int32_t forwards);
 
 class PERSPECTIVE_STATIC_PAINTER : public PERSPECTIVE_PAINTER {
  public:
@@ -204,6 +213,12 @@ struct DIALOG_PAINTER_SERVICES {
   const void* (*find_layout)(uint32_t layout_hash) = nullptr;
   // Draws the layout as the top layer of the process with the rectangle.
   void (*draw_layout)(uint32_t layout_hash, MENU_PROCESS* process, const float* rectangle) = nullptr;
+  // The layout bound with the dialog bindings, or null: the painters play
+  // their segments on its elements.
+  MENU_LAYOUT* (*bind_layout)(uint32_t layout_hash) = nullptr;
+  // Registers and advances the layout's animation by the process's frame
+  // time.
+  void (*advance_layout)(uint32_t layout_hash, MENU_PROCESS* process) = nullptr;
   // Fills the UI canvas with opaque black at depth 1.
   void (*fill_black)() = nullptr;
   // The wrapped height of the dialog's text in the box's text part.

@@ -7,6 +7,7 @@
 #include "engine/text/format_braces.h"
 #include "engine/text/pipe.h"
 #include "league/records/player_data.h"
+#include "ui/layout/navigation.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/coach_text.h"
@@ -215,7 +216,7 @@ void GameText_WriteMenuButtonHelp(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_B
     const MENU_LEGEND_ENTRY& entry = instance->legend[b];
     // A hidden entry, or one without a text or a binding, is not listed.
     if (!entry.enabled || !entry.value) continue;
-    const uint32_t glyph = expanders.button_glyph_text ? expanders.button_glyph_text(process, b) : 0;
+    const uint32_t glyph = VelkoMenu_GetButtonGlyph(process, b);
     const uint32_t ids[2] = {glyph, entry.value};
     FORMAT_ARGUMENT entries[2] = {{&ids[0], &WriteLocalizedArgument}, {&ids[1], &WriteLocalizedArgument}};
     FORMAT_ARGUMENT_LIST list{0, 2, entries};

@@ -35,8 +35,6 @@ using DIALOG_TOKEN_EXPANDER = void (*)(KZSTRINGBUFFER* pipe, const void* cell, c
 struct DIALOG_TOKEN_EXPANDERS {
   DIALOG_TOKEN_EXPANDER user;
   DIALOG_TOKEN_EXPANDER online_item;
-  // The glyph text of a button for the process (a localized text id).
-  uint32_t (*button_glyph_text)(MENU_PROCESS* process, int32_t button);
 };
 void GameText_SetDialogTokenExpanders(const DIALOG_TOKEN_EXPANDERS* expanders);
 const DIALOG_TOKEN_EXPANDERS* GameText_GetDialogTokenExpanders();
@@ -49,7 +47,8 @@ void GameText_ExpandDialogToken(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLO
 void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOCK* const* cell, uint32_t name,
                                const char16_t** cursor);
 // The help line of the block's menu process: its title and every shown
-// button help but button 19's.
+// button help but button 19's, each naming its button by the glyph the
+// navigation shows for it on this process.
 void GameText_WriteMenuButtonHelp(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOCK* const* cell);
 // One value as a plain integer and as money.
 void GameText_WriteInteger(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);

@@ -20,6 +20,7 @@
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/layer_clock.h"
+#include "ui/menu/draw/scene_view_helpers.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/options/option_draw.h"
@@ -432,6 +433,40 @@ void VelkoMenu_SetCameraView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const floa
     for (int i = 0; i < 3; ++i) view->camera_to_world.m[3][i] -= offset[i];
     view->dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
   }
+}
+
+void VelkoMenu_SetFlatView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset) {
+  if (!view) return;
+  const float aspect = slot && slot->height > 0 ? static_cast<float>(slot->width) / static_cast<float>(slot->height)
+                                                : 4.0f / 3.0f;
+  MLL::CanvasView(view, slot, aspect);
+  if (offset) {
+    for (int i = 0; i < 3; ++i) view->camera_to_world.m[3][i] -= offset[i];
+    view->dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
+  }
+}
+
+void VelkoMenu_SetupCameraView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset, const uint8_t* camera,
+                               float near_plane, float far_plane) {
+  if (!view) return;
+  MENU_TEXTURE_SLOT* target = slot && !slot->screen ? slot : nullptr;
+  Gfx_InitPerspectiveView(view, target ? target->colour : nullptr);
+  if (target) VelkoMenu_SetSlotViewport(view, target);
+  const float aspect = target && target->height > 0
+                           ? static_cast<float>(target->width) / static_cast<float>(target->height)
+                           : 4.0f / 3.0f;
+  GFX_VIEW_BOX clip = view->clip_box;
+  float hw = 320.0f, hh = 240.0f;
+  if (aspect >= 1.0f) hw = 240.0f * aspect;
+  else hh = 240.0f * 0.75f;
+  clip.first[0] = -hw;
+  clip.first[1] = hh;
+  clip.second[0] = hw;
+  clip.second[1] = -hh;
+  clip.first[2] = -near_plane;
+  clip.second[2] = -far_plane;
+  view->SetClipRect(&clip);
+  VelkoMenu_SetCameraView(view, target, offset, camera);
 }
 
 void VelkoMenu_ReadBlurChannels(const MENU_BLUR_ITEM* item, float out[8]) {

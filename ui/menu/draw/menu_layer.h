@@ -93,6 +93,18 @@ void VelkoMenu_DrawBlurElement(MENU_BLUR_ITEM* item, MENU_TEXTURE_SLOT* slot);
 // takes the 16:9 rule: times 1.7777778 / the viewport's aspect.
 void VelkoMenu_SetCameraView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset, const uint8_t* camera);
 
+// A flat canvas view for the slot's aspect (null or the screen slot: the UI
+// canvas of the back buffer) seen from (0, 0, 600) minus the offset (null:
+// none): x +-320, y +-240, widened to +-240 x aspect for an aspect of 1 or
+// more, else letterboxed to three quarters of the height; depths 0..-1000.
+void VelkoMenu_SetFlatView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset);
+// A fresh perspective view into the slot (null or the screen slot: the back
+// buffer): its viewport the slot's size, the canvas of the slot's aspect
+// between the near and far planes, then the camera's view (the 16:9 rule
+// into a slot that is not display-sized) moved back by the offset.
+void VelkoMenu_SetupCameraView(GFX_VIEW* view, MENU_TEXTURE_SLOT* slot, const float* offset, const uint8_t* camera,
+                               float near_plane, float far_plane);
+
 // Slots.
 MENU_TEXTURE_SLOT* VelkoMenu_FindTextureSlot(uint32_t key);
 // Finds or claims the slot of the key and flags it for rendering; null

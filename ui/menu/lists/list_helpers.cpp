@@ -76,6 +76,14 @@ int32_t VelkoMenu_RowHasCheck(MENU_LIST* list, int32_t row) {
   return 0;
 }
 
+uint32_t VelkoMenu_GetColumnKey(MENU_LIST* list, int32_t column) {
+  if (!list || !list->page || !*list->page || column < 0 || column >= list->visible_columns) return 0;
+  const MENU_LIST_PAGE* page = *list->page;
+  const int32_t real = VelkoMenu_GetVisibleColumnIndex(list, column);
+  if (!page->columns || real < 0 || real >= list->column_count || !page->columns[real]) return 0;
+  return static_cast<uint32_t>(page->columns[real]->word);
+}
+
 int32_t VelkoMenu_GetListPageCount(const MENU_LIST* list) {
   if (!list || !list->definition || list->group < 0 || list->group >= MENU_LIST_MAX_GROUPS) return 0;
   const MENU_LIST_PAGE* const* pages = list->definition->groups[list->group];

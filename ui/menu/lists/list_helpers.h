@@ -20,6 +20,9 @@ int32_t VelkoMenu_GetSelectedColumnIndex(MENU_LIST* list);
 void VelkoMenu_ToggleRowChecks(MENU_LIST* list, int32_t row);
 int32_t VelkoMenu_RowHasCheck(MENU_LIST* list, int32_t row);
 int32_t VelkoMenu_GetListPageCount(const MENU_LIST* list);
+// The key word of the list's n-th visible column (a stat id for stat
+// columns); 0 without a page or such a column.
+uint32_t VelkoMenu_GetColumnKey(MENU_LIST* list, int32_t column);
 void VelkoMenu_SetListFlag4(MENU_LIST* list, int32_t on);
 void VelkoMenu_SetListFlag17(MENU_LIST* list, int32_t on);
 void VelkoMenu_SetListFlag18(MENU_LIST* list, int32_t on);

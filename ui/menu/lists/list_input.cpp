@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/menu/lists/list_helpers.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
@@ -227,7 +228,10 @@ void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
   switch (event) {
     case MENU_EVENT_ACTIVATE: LIL::Create(process); return;
     case MENU_EVENT_DEACTIVATE: LIL::Release(process); return;
-    case MENU_EVENT_UPDATE: LIL::ForEach(process, &VelkoMenu_ListFollowHover); return;
+    case MENU_EVENT_UPDATE:
+      LIL::ForEach(process, &VelkoMenu_ListFollowHover);
+      VelkoMenu_UpdateListHeaderHooks(process);
+      return;
     case MENU_EVENT_POINTER_SELECT: VelkoMenu_ListPointerSelect(process); return;
     case MENU_EVENT_UP: changed = LIL::ForEach(process, &VelkoMenu_ListUp); break;
     case MENU_EVENT_DOWN: changed = LIL::ForEach(process, &VelkoMenu_ListDown); break;
@@ -276,4 +280,41 @@ void VelkoMenu_HandleListEvent(MENU_PROCESS* process, int32_t event) {
     default: return;
   }
   if (changed) LIL::MoveSound();
+}
+
+void VelkoMenu_UpdateListHeaderHooks(MENU_PROCESS* process) {
+  MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  if (!top) return;
+  for (int32_t i = 0; i < VelkoMenu_GetListCount(process); ++i) {
+    MENU_LIST* list = VelkoMenu_GetList(process, i);
+    if (!list || !(list->flags & MENU_LIST_FOCUSED) || !list->definition) continue;
+    // Without groups the list's page is its only one.
+    const int32_t pages = list->definition->groups[0] ? VelkoMenu_GetListPageCount(list) : (list->page ? 1 : 0);
+    if (pages >= 1 && list->row_count > 0) {
+      VelkoMenu_SetMenuHookA(process, &VelkoMenu_CallListTitleBinding, static_cast<uint32_t>(i));
+      top->hook_a.enabled = pages;
+    }
+    if (const MENU_TAB_GROUP* tabs = top->tab_group) {
+      top->style = 0;
+      top->style_word = tabs->entries && tabs->current >= 0 && tabs->current < tabs->count
+                            ? tabs->entries[tabs->current].word
+                            : 0;
+      top->hook_b.enabled = tabs->count;
+    } else if (list->tab_count > 0 && list->definition->subtitle) {
+      VelkoMenu_SetMenuHookB(process, &VelkoMenu_CallListSubtitleBinding, static_cast<uint32_t>(i));
+      top->hook_b.enabled = list->tab_count;
+    }
+  }
+}
+
+void VelkoMenu_CallListTitleBinding(MENU_PROCESS* process, int32_t list_index, KZTEXT* text) {
+  MENU_LIST* list = VelkoMenu_GetList(process, list_index);
+  if (!list || !list->page || !*list->page || !text) return;
+  VelkoMenu_CallBindingExtra(list, (*list->page)->title, text);
+}
+
+void VelkoMenu_CallListSubtitleBinding(MENU_PROCESS* process, int32_t list_index, KZTEXT* text) {
+  MENU_LIST* list = VelkoMenu_GetList(process, list_index);
+  if (!list || !list->definition || !text) return;
+  VelkoMenu_CallBindingExtra(list, list->definition->subtitle, text);
 }

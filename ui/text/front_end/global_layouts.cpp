@@ -1,11 +1,13 @@
 #include "ui/text/front_end/global_layouts.h"
 
+#include "engine/font/text.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/memory/window.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 
 namespace global_layouts_local {
@@ -136,6 +138,12 @@ int32_t VelkoMenu_GetLegendEntry(MENU_PROCESS* process, int32_t n) {
   for (int32_t i = 0; i < MENU_LEGEND_ENTRIES; ++i)
     if (GLL::Counted(top, i) && n-- == 0) return i;
   return -1;
+}
+
+void VelkoMenu_WriteLegendEntry(MENU_PROCESS* process, int32_t entry, KZTEXT* text) {
+  MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  if (!top || entry < 0 || entry >= MENU_LEGEND_ENTRIES) return;
+  VelkoMenu_WritePageHint(process, &top->legend[entry], text);
 }
 
 void VelkoMenu_JumpItemToEnd(MENU_PROCESS* process, uint32_t item_hash) {
@@ -278,4 +286,28 @@ float GameText_PageArrowTime(float start_frame, float end_frame, float fraction,
   const float hi = start_frame < end_frame ? end_frame : start_frame;
   const float t = time_frames < lo ? lo : time_frames > hi ? hi : time_frames;
   return (((end_frame - start_frame) * fraction + start_frame - t) * 0.125f + t) / 60.0f;
+}
+
+const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListA(MENU_PROCESS* process) { return VelkoMenu_GetMenuHookA(process); }
+const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListB(MENU_PROCESS* process) { return VelkoMenu_GetMenuHookB(process); }
+
+int32_t VelkoMenu_GetPageCountA(MENU_PROCESS* process) {
+  const MENU_LEGEND_ENTRY* list = VelkoMenu_GetPageListA(process);
+  return list ? list->enabled : 0;
+}
+
+int32_t VelkoMenu_GetPageCountB(MENU_PROCESS* process) {
+  const MENU_LEGEND_ENTRY* list = VelkoMenu_GetPageListB(process);
+  return list ? list->enabled : 0;
+}
+
+void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* list, KZTEXT* text) {
+  if (!list || !text) return;
+  if (list->callback) list->callback(process, static_cast<int32_t>(list->value), text);
+  else if (list->value) text->PrintText(list->value);
+}
+
+const void* GameText_GetListRowRecord(const MENU_LIST* list, int32_t row) {
+  if (!list || row < 0 || row >= list->row_count || !list->row_values) return nullptr;
+  return reinterpret_cast<const void*>(list->row_values[row]);
 }

@@ -9,6 +9,9 @@
 
 struct MENU_LAYOUT;
 struct MENU_PROCESS;
+struct MENU_LEGEND_ENTRY;
+struct MENU_LIST;
+class KZTEXT;
 struct MENU_SCENE_ITEM;
 struct VELKO_LAYOUT_BINDINGS;
 
@@ -44,6 +47,21 @@ void GameText_StartLegendItems(MENU_PROCESS* process);
 // index of the n-th of those (-1 when there is none).
 int32_t VelkoMenu_GetLegendCount(MENU_PROCESS* process);
 int32_t VelkoMenu_GetLegendEntry(MENU_PROCESS* process, int32_t n);
+// Writes legend entry 0..21 of the current menu: through its callback when
+// it has one, else the localized text of its hash (nothing for none).
+void VelkoMenu_WriteLegendEntry(MENU_PROCESS* process, int32_t entry, KZTEXT* text);
+// The current menu's two page lists are its screen hooks A and B (null
+// without a current instance); a page list's count is the hook's word.
+const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListA(MENU_PROCESS* process);
+const MENU_LEGEND_ENTRY* VelkoMenu_GetPageListB(MENU_PROCESS* process);
+int32_t VelkoMenu_GetPageCountA(MENU_PROCESS* process);
+int32_t VelkoMenu_GetPageCountB(MENU_PROCESS* process);
+// A page list writes its hint through its callback when it has one, else
+// as the localized text of its hint hash (nothing for none).
+void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* list, KZTEXT* text);
+// The record a list row stands for (its row value); null for a null list
+// or a row outside its rows.
+const void* GameText_GetListRowRecord(const MENU_LIST* list, int32_t row);
 // Items of the process's current scene by hash: played to their end, or
 // given a phase.
 void VelkoMenu_JumpItemToEnd(MENU_PROCESS* process, uint32_t item_hash);

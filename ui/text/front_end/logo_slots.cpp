@@ -59,8 +59,8 @@ void GameText_SetSlotTeamColours(int32_t slot, const TEAMDATA* team) {
     return;
   }
   if (const UNIFORMDATA* u = RosterData_GetDefaultTeamUniform(0, team))
-    GameText_SetSlotColours(slot, RosterRecord_GetUniformPartColor(u, 0), RosterRecord_GetUniformPartColor(u, 1),
-                            RosterRecord_GetUniformPartColor(u, 2));
+    GameText_SetSlotColours(slot, RosterRecord_GetUniformColour1(u), RosterRecord_GetUniformColour2(u),
+                            RosterRecord_GetUniformColour3(u));
 }
 
 void GameText_SetSlotTexture(int32_t slot, int32_t reference, uint32_t context, uint32_t name) {

@@ -129,7 +129,7 @@ int32_t GameText_GetGameModeMenuStyle() {
   return play == 4 || play == 5 ? 4 : 1;
 }
 
-void GameText_ApplyMenuStyle(MENU_PROCESS* process) {
+void GameText_InitMenuValue(MENU_PROCESS* process) {
   if (!process) process = VelkoMenu_GetMainProcess();
   MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
   const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);

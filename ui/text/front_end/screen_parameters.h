@@ -47,8 +47,9 @@ void GameText_ResetScreenMaterials(MENU_PROCESS* process);
 // flag, 2 in career mode, 5 in league mode 1, 4 for play types 4 and 5,
 // else 1.
 int32_t GameText_GetGameModeMenuStyle();
-// The top instance's style word from the top menu's.
-void GameText_ApplyMenuStyle(MENU_PROCESS* process);
+// The menu value (the top instance's style word) from the top menu's
+// style word, a 6 chosen from the game mode.
+void GameText_InitMenuValue(MENU_PROCESS* process);
 
 // Finds the shared layouts by name and binds them again (each keeps the
 // binding set it has); called when the intro restarts.

@@ -205,6 +205,14 @@ TEST_F(TeamQueries, TeamAndUniformColours) {
   EXPECT_EQ(RosterRecord_GetUniformPartColor(&u, 0), u.colours[2]);
   EXPECT_EQ(RosterRecord_GetUniformPartColor(&u, 1), u.colours[5]);
   EXPECT_EQ(RosterRecord_GetUniformPartColor(nullptr, 2), 0xFF0000FFu);
+  // Colours 1 to 3 are the first three parts' (word48 bits 14-16 pick 0).
+  EXPECT_EQ(RosterRecord_GetUniformColour1(&u), u.colours[2]);
+  EXPECT_EQ(RosterRecord_GetUniformColour2(&u), u.colours[5]);
+  EXPECT_EQ(RosterRecord_GetUniformColour3(&u), u.colours[0]);
+  u.word4 = 0;
+  EXPECT_EQ(RosterRecord_GetUniformColour3(&u), 0xFF0000FFu) << "colours not defined";
+  EXPECT_EQ(RosterRecord_GetUniformColour1(nullptr), 0xFFFF0000u);
+  EXPECT_EQ(RosterRecord_GetUniformColour2(nullptr), 0xFF00FF00u);
   EXPECT_EQ(RosterRecord_GetUniformColor(&u, 3), 0xFFEBEBEBu);
 }
 
