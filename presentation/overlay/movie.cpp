@@ -6,6 +6,7 @@
 
 #include "audio/movie/movie_draw.h"
 #include "audio/movie/movie_player.h"
+#include "audio/system/audio_system.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "render/effects/fullscreen_effects.h"
@@ -58,7 +59,9 @@ KZHEAPINTERFACE* Overlay_GetMovieHeap() { return movie_local::movie.heap; }
 int Overlay_OpenMovie(const char* file_name, int32_t, int32_t, int32_t, int32_t) {
   namespace L = movie_local;
   Overlay_StopMovie();
-  if (!file_name) return 0;
+  // Without the movie system's update nothing could play or even report
+  // a missing file: a caller waiting on the movie would wait for ever.
+  if (!file_name || Audio_GetMovieSystemCount() == 0) return 0;
   const std::u16string path(file_name, file_name + std::char_traits<char>::length(file_name));
   void* memory = L::Heap()->Alloc(sizeof(MOVIE_PLAYER), 16, 4, 0, __LINE__);
   if (!memory) return 0;
