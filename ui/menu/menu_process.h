@@ -408,9 +408,6 @@ struct MENU_PROCESS_SERVICES {
   // finish the pending one.
   void (*begin_transition)(MENU_PROCESS* process, int32_t value);
   void (*finish_transition)(MENU_PROCESS* process);
-  // The pointer screens' own steps (enter, set-up, confirm, up/down, the
-  // cursor published with a code, the per-frame callback).
-  void (*pointer_screen_event)(MENU_PROCESS* process, int32_t event);
   // Scene commands of the menu layer: bind the top menu's scene, take it off
   // the running list, play a segment of a named item, draw the menu layer.
   void (*bind_scene)(MENU_PROCESS* process);
