@@ -67,9 +67,11 @@ void Play(int32_t level, uint32_t segment) {
 }
 
 // A missing item, or one whose phase bits read 3, has ended.
+// A missing item, one without a scene (it cannot animate), or one whose
+// phase bits read 3, has ended.
 bool Ended(MENU_LAYOUT* layout, uint32_t item_hash) {
   MENU_SCENE_ITEM* item = layout ? VelkoMenu_FindItem(layout, item_hash) : nullptr;
-  return !item || VelkoMenu_GetItemPhase(item) == 3;
+  return !item || !item->scene || VelkoMenu_GetItemPhase(item) == 3;
 }
 
 bool Available(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot) {
