@@ -173,4 +173,67 @@ TEST_F(MenuPointer, ItemQueriesCountOnlyTheShownItems) {
   EXPECT_EQ(codes, (std::vector<int32_t>{1, 2}));
 }
 
+MENU_CASCADE_ITEM compass_items[9] = {};
+MENU_CASCADE_ITEM short_items[4] = {};
+const MENU_DEFINITION kCompass = {.name_hash = 0x9017E005u,
+                                  .hook = &VelkoMenu_PointerScreenHook,
+                                  .kind = 2,
+                                  .cascade_items = compass_items,
+                                  .cascade_item_count = 9};
+const MENU_DEFINITION kShort = {.name_hash = 0x9017E006u,
+                                .hook = &VelkoMenu_PointerScreenHook,
+                                .kind = 2,
+                                .cascade_items = short_items,
+                                .cascade_item_count = 4};
+
+TEST_F(MenuPointer, APointerModeMoveTakesTheStickSectorOrTheHeldDiagonalAndKeepsTheCursorPastTheItems) {
+  VelkoMenu_SwitchMenu(process, &kCompass);
+  VelkoMenu_BeginTransition(process, &kCompass, nullptr);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kCompass);
+  process->navigation.state = 1;
+  MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  ASSERT_NE(top, nullptr);
+  struct CASE {
+    float x, y;
+    uint32_t held;
+    int32_t cursor;
+  };
+  const CASE cases[] = {
+      {1.0f, 0.0f, 0, 3},   {0.0f, 1.0f, 0, 0},    {-1.0f, 0.0f, 0, 2},   {0.0f, -1.0f, 0, 1},
+      {0.7f, 0.7f, 0, 6},   {-0.7f, 0.7f, 0, 7},   {-0.7f, -0.7f, 0, 4},  {0.7f, -0.7f, 0, 5},
+      {0.95f, 0.3f, 0, 3},  // 17.5 degrees: still right
+      {0.0f, 0.0f, MENU_BUTTON_UP | MENU_BUTTON_LEFT, 7},  // a held diagonal beats its straight parts
+      {0.0f, 0.0f, MENU_BUTTON_DOWN, 1},
+  };
+  for (const CASE& c : cases) {
+    top->cursor_x = c.x;
+    top->cursor_y = c.y;
+    top->pointer_buttons = static_cast<int32_t>(c.held);
+    VelkoMenu_DispatchEvent(process, MENU_EVENT_POINTER_MOVE);
+    EXPECT_EQ(top->cursor, c.cursor) << c.x << ", " << c.y << " held " << std::hex << c.held;
+    EXPECT_EQ(Row(), c.cursor) << "the cursor's item is current";
+  }
+  // Nothing active: the stored direction word (none) clears the cursor.
+  top->cursor_x = top->cursor_y = 0.0f;
+  top->pointer_buttons = 0;
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_POINTER_MOVE);
+  EXPECT_EQ(top->cursor, MENU_CURSOR_NONE);
+  EXPECT_EQ(top->previous_cursor, 1);
+
+  // Four items: a stick towards the sixth keeps the cursor where it was.
+  VelkoMenu_FinishTransition(process);
+  VelkoMenu_SwitchMenu(process, &kShort);
+  VelkoMenu_BeginTransition(process, &kShort, nullptr);
+  process->navigation.state = 1;
+  top = VelkoMenu_GetMenuInstance(process, 0);
+  top->cursor_x = -1.0f;
+  top->cursor_y = 0.0f;
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_POINTER_MOVE);
+  ASSERT_EQ(top->cursor, 2);
+  top->cursor_x = 0.7f;
+  top->cursor_y = 0.7f;
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_POINTER_MOVE);
+  EXPECT_EQ(top->cursor, 2) << "up-right is past the four items";
+}
+
 }  // namespace menu_pointer_test

@@ -575,7 +575,6 @@ void VelkoMenu_SetProcessFlag(MENU_PROCESS* process);
 void VelkoMenu_ResetAllSlotInputs();
 
 void VelkoMenu_UpdateUiScenes(float seconds);
-void VelkoMenu_DrawUserCursors();
 int VelkoMenu_UserHasPointer(int32_t slot);
 void VelkoMenu_SetPointer(int32_t released, float x, float y);
 
