@@ -16,6 +16,7 @@
 #include "ui/menu/screen/menu_cascade.h"
 #include "ui/menu/screen/menu_nav_bar.h"
 #include "ui/menu/screen/menu_pointer.h"
+#include "league/game_mode/settings/menu_request.h"
 
 namespace menu_cascade_walk_test {
 
@@ -239,6 +240,45 @@ TEST_F(CascadeWalk, ABackdropStepBackGoesOnOneLevelPerEndedAnimationUntilTheStop
   EXPECT_EQ(depths, (std::vector<int32_t>{2, 1, 1, 0})) << "one level a frame, then the close and the finish";
   EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kRoot);
+}
+
+TEST_F(CascadeWalk, TheBackdropIconsShowTheLevelsItemsMarkTheCurrentOneAndLockWhatIsNotAvailable) {
+  GameMode_ResetMenuRequest();
+  a_items[1].target.setting = 1;  // a request not made yet
+  VelkoMenu_BeginTransition(process, &kA, nullptr);
+  auto call = [&](void (*f)(MENU_NAV_ELEMENT*), int32_t level, int32_t icon) {
+    static MENU_NAV_SLOT slot;
+    slot = {level, icon, 0};
+    MENU_NAV_ELEMENT e = {&slot, process, 0, {}, 0xFF808080u, nullptr};
+    f(&e);
+    TEXT_VALUE::Release(&e.text);
+    return e;
+  };
+  // Shown items 0, 1, 3, 4: the icon of the current (first) one is dark.
+  EXPECT_EQ(call(&VelkoMenu_NavIconText, 0, 0).colour, 0xFF000000u | MENU_CURRENT_COLOUR);
+  EXPECT_EQ(call(&VelkoMenu_NavIconText, 0, 2).colour, 0xFF808080u) << "the fourth item opens a usable level";
+  EXPECT_EQ(call(&VelkoMenu_NavIconText, 0, 2).shown, -1);
+  EXPECT_EQ(call(&VelkoMenu_NavIconText, 0, 4).shown, 0) << "past the shown items: hidden";
+  EXPECT_EQ(call(&VelkoMenu_NavIconText, 1, 0).shown, 0) << "a slot of another level stays as it was";
+  EXPECT_EQ(VelkoMenu_GetNavBar()->counts[0], 4);
+  EXPECT_EQ(call(&VelkoMenu_NavIconOpensLevel, 0, 0).shown, -1);
+  EXPECT_EQ(call(&VelkoMenu_NavIconOpensLevel, 0, 1).shown, 0);
+
+  // The second item's request is not available: locked.
+  EXPECT_EQ(call(&VelkoMenu_NavIconLockedMarker, 0, 1).shown, -1);
+  EXPECT_EQ(call(&VelkoMenu_NavIconLockedMarker, 0, 0).shown, 0);
+  EXPECT_EQ(call(&VelkoMenu_NavIconLockedMarker, 0, 8).shown, 0) << "icon 8 only while nine items show";
+  GameMode_ApplyMenuRequest(1, 1);
+  EXPECT_EQ(call(&VelkoMenu_NavIconLockedMarker, 0, 1).shown, 0) << "made: available";
+  GameMode_SetMenuRequestPending(1);
+  EXPECT_EQ(GameMode_IsRequestAvailable(1), 0) << "a pending request is not";
+  GameMode_ResetMenuRequest();
+  a_items[1].target.setting = 0;
+
+  // The preview of the level the current item opens shows once it rests.
+  EXPECT_EQ(call(&VelkoMenu_NavPreviewShown, 0, 0).shown, 0);
+  process->navigation.state = 3;
+  EXPECT_EQ(call(&VelkoMenu_NavPreviewShown, 0, 0).shown, -1);
 }
 
 }  // namespace menu_cascade_walk_test

@@ -99,10 +99,7 @@ TEST_F(MenuPointer, AnItemWhoseLevelIsAllHiddenIsUnavailableAndItsConfirmDoesNot
   EXPECT_EQ(VelkoMenu_CheckItemUnavailable(process, &screen_items[1].slot), 0);
   EXPECT_EQ(VelkoMenu_CheckItemUnavailable(process, &screen_items[2].slot), 0);
 
-  // The greyed label colour keeps its alpha (the screen's first icon shows
-  // item 0 once the no-level offset is 0).
-  EXPECT_EQ(*VelkoMenu_NavIconOffset(-1), 1) << "a pointer screen starts its icons at item 1";
-  VelkoMenu_SetNoLevelIconOffset(1);
+  // The greyed label colour keeps its alpha.
   MENU_NAV_SLOT slot = {0, 0, 0};
   MENU_NAV_ELEMENT e = {&slot, process, 0, {}, 0x80FFFFFFu, nullptr};
   VelkoMenu_BarIconText(&e);

@@ -46,7 +46,11 @@ constexpr uint32_t kCursorIcons[8] = {0x265C57B5u, 0xBF55060Fu, 0xC8523699u, 0x5
 
 MENU_PROCESS* Resolve(MENU_PROCESS* process) { return process ? process : VelkoMenu_GetMainProcess(); }
 
-int32_t Level(const MENU_PROCESS* process) { return process->navigation.queue_count - 1; }
+// The current level: the last queued one, or level 0 without any, as the
+// pointer's hover counts its icons.
+int32_t Level(const MENU_PROCESS* process) {
+  return process->navigation.queue_count > 0 ? process->navigation.queue_count - 1 : 0;
+}
 
 int32_t Offset(int32_t level) {
   const int32_t* at = VelkoMenu_NavIconOffset(level);
