@@ -1,8 +1,9 @@
 // A cascade level whose layout names the icon bar with pictures, and the
 // bar's template layout: nine icon elements stacked down the canvas (icon
 // i's box lower left at (-200, 100 - 80 i), 400 x 60), written as one
-// package. The three items of the cascade: the first two open nothing, the
-// third calls `chosen` when picked.
+// package. The three items of the cascade (and of a pointer screen over
+// the same layout): the first two open nothing, the third calls `chosen`
+// when picked.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -39,6 +40,14 @@ inline const MENU_DEFINITION kCascade = {.name_hash = 0x4E4AB002u,
                                          .cascade_items = items,
                                          .layout_hash = kMenuLayout,
                                          .cascade_item_count = 3};
+
+// A pointer screen over the same items and layout.
+inline const MENU_DEFINITION kPointerScreen = {.name_hash = 0x4E4AB003u,
+                                               .hook = &VelkoMenu_PointerScreenHook,
+                                               .kind = 2,
+                                               .cascade_items = items,
+                                               .layout_hash = kMenuLayout,
+                                               .cascade_item_count = 3};
 
 inline void Prepare() {
   chosen = 0;

@@ -462,6 +462,8 @@ void VelkoMenu_PointerScreenConfirm(MENU_PROCESS* process) {
   VelkoMenu_NotifyNavigationCell(process, 7, previous, current);
   if (VelkoMenu_CheckItemUnavailable(process, slot) || !slot->target) return;
   const MENU_CASCADE_TARGET* target = slot->target;
+  // A push or switch that names no menu would leave a null menu on top.
+  if (target->kind >= 0 && target->kind <= 2 && !target->menu) return;
   switch (target->kind) {
     case 0:
       VelkoMenu_PushMenu(process, target->menu);

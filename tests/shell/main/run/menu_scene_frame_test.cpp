@@ -270,6 +270,32 @@ class MenuSceneFrame : public testing::Test {
       Frame();
     }
   }
+  // The icon-bar package; the key table applied at start leaves the port's
+  // mouse unmapped, so the keyboard and mouse's own rows put the cursor on
+  // axes 12 and 13 and the left button on the pointer select.
+  void LoadNavBar() {
+    const std::vector<uint8_t> bytes = nav_bar_fixture::Package();
+    ASSERT_FALSE(bytes.empty());
+    files = std::make_unique<package_test::PACKAGE_FILES>();
+    files->Add("menu_nav_bar.iff", bytes);
+    ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "menu_nav_bar.iff", &heap, &work), 1);
+    nav_bar_fixture::Prepare();
+    CONTROLLER_MAP pointer_rows;
+    Controller_BuildKeyboardMouseMap(&pointer_rows);
+    CONTROLLER_MAP& map = Controller_GetPort(0)->map;
+    for (int32_t axis : {CONTROLLER_AXIS_MOUSE_CURSOR_X, CONTROLLER_AXIS_MOUSE_CURSOR_Y})
+      for (int32_t k = 0; k < 2; ++k) map.axes[axis][k] = pointer_rows.axes[axis][k];
+    map.buttons[CONTROLLER_INPUT_MOUSE_BUTTON0] = pointer_rows.buttons[CONTROLLER_INPUT_MOUSE_BUTTON0];
+  }
+  void PointAtIcon(int32_t icon) {
+    float x = 0, y = 0;
+    nav_bar_fixture::IconCentre(icon, &x, &y);
+    Mouse(static_cast<int32_t>(x + 320.0f), static_cast<int32_t>(240.0f - y));
+  }
+  void ForgetTemplates() {
+    int32_t n = 0;
+    for (MENU_NAV_TEMPLATE* t = VelkoMenu_GetNavTemplates(&n); n-- > 0; ++t) t->layout = nullptr;
+  }
   // The front end's layouts and their scenes, as the data set writes them.
   void LoadLayouts() {
     PACKAGE_DESCRIPTION d;
@@ -435,21 +461,7 @@ TEST_F(MenuSceneFrame, ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOve
 }
 
 TEST_F(MenuSceneFrame, ACascadeLevelsIconBarFollowsTheKeysAndThePointerAndAClickPicksTheItemUnderIt) {
-  const std::vector<uint8_t> bytes = nav_bar_fixture::Package();
-  ASSERT_FALSE(bytes.empty());
-  files = std::make_unique<package_test::PACKAGE_FILES>();
-  files->Add("menu_nav_bar.iff", bytes);
-  ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "menu_nav_bar.iff", &heap, &work), 1);
-  nav_bar_fixture::Prepare();
-  // The key table applied at start leaves the port's mouse unmapped; the
-  // keyboard and mouse's own rows put the cursor on axes 12 and 13 and the
-  // left button on the pointer select.
-  CONTROLLER_MAP pointer_rows;
-  Controller_BuildKeyboardMouseMap(&pointer_rows);
-  CONTROLLER_MAP& map = Controller_GetPort(0)->map;
-  for (int32_t axis : {CONTROLLER_AXIS_MOUSE_CURSOR_X, CONTROLLER_AXIS_MOUSE_CURSOR_Y})
-    for (int32_t k = 0; k < 2; ++k) map.axes[axis][k] = pointer_rows.axes[axis][k];
-  map.buttons[CONTROLLER_INPUT_MOUSE_BUTTON0] = pointer_rows.buttons[CONTROLLER_INPUT_MOUSE_BUTTON0];
+  LoadNavBar();
   VelkoMenu_BeginTransition(process, &nav_bar_fixture::kCascade, nullptr);
   for (int i = 0; i < 3; ++i) Frame();
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &nav_bar_fixture::kCascade);
@@ -466,9 +478,7 @@ TEST_F(MenuSceneFrame, ACascadeLevelsIconBarFollowsTheKeysAndThePointerAndAClick
 
   // The pointer over the third icon: drawn as a hit rectangle, its item
   // becomes current; a click picks it.
-  float x = 0, y = 0;
-  nav_bar_fixture::IconCentre(2, &x, &y);
-  Mouse(static_cast<int32_t>(x + 320.0f), static_cast<int32_t>(240.0f - y));
+  PointAtIcon(2);
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 2) << "hovered";
   EXPECT_EQ(nav_bar_fixture::chosen, 0);
@@ -476,8 +486,34 @@ TEST_F(MenuSceneFrame, ACascadeLevelsIconBarFollowsTheKeysAndThePointerAndAClick
   Frame();
   EXPECT_EQ(nav_bar_fixture::chosen, 1) << "the click picked the hovered item";
   VelkoMenu_FinishTransition(process);
-  int32_t n = 0;
-  for (MENU_NAV_TEMPLATE* t = VelkoMenu_GetNavTemplates(&n); n-- > 0; ++t) t->layout = nullptr;
+  ForgetTemplates();
+}
+
+TEST_F(MenuSceneFrame, APointerScreenConfirmsTheItemWhoseIconTheMouseClicks) {
+  LoadNavBar();
+  VelkoMenu_PushMenu(process, &nav_bar_fixture::kPointerScreen);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &nav_bar_fixture::kPointerScreen);
+  ASSERT_NE(VelkoMenu_GetNavigationListener(), nullptr) << "set up with the icon bar's template";
+  // Over the second icon and clicked: it is current, and its item, which
+  // names no screen, leaves the screen on top; then the third icon's item
+  // is picked.
+  PointAtIcon(1);
+  for (int i = 0; i < 2; ++i) {
+    Frame();
+    }
+  Click();
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 1) << "the clicked icon's item";
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &nav_bar_fixture::kPointerScreen) << "no null screen pushed";
+  EXPECT_EQ(nav_bar_fixture::chosen, 0);
+  PointAtIcon(2);
+  for (int i = 0; i < 2; ++i) Frame();
+  Click();
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 2);
+  EXPECT_EQ(nav_bar_fixture::chosen, 1) << "the click confirmed it";
+  ForgetTemplates();
 }
 
 }  // namespace menu_scene_frame_test
