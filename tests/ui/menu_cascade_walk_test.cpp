@@ -230,7 +230,9 @@ TEST_F(CascadeWalk, ABackdropStepBackGoesOnOneLevelPerEndedAnimationUntilTheStop
 
   VelkoMenu_DispatchEvent(process, MENU_EVENT_BACK);
   EXPECT_EQ(VelkoMenu_GetCascadeDepth(process), 3);
-  process->navigation.state = 2;  // the level's entry animation plays: the step back goes on when it ends
+  // Stepping back (state 2), as each back leaves it before the level it
+  // returns to is entered again.
+  process->navigation.state = 2;
   std::vector<int32_t> depths;
   for (int32_t frame = 0; frame < 6 && VelkoMenu_GetPendingTransition(process); ++frame) {
     VelkoMenu_UpdateNavigation(process, 0);
