@@ -21,9 +21,13 @@ void Open(MENU_PROCESS* process, const MENU_DEFINITION* screen) {
 void OpenPlay(MENU_PROCESS* process, MENU_CASCADE_SLOT*) { Open(process, FrontEnd_GetGameSetupMenu()); }
 void OpenCredits(MENU_PROCESS* process, MENU_CASCADE_SLOT*) { Open(process, FrontEnd_GetCreditsMenu()); }
 
+// The menu draws its rows' labels itself, over the icon bar: the bar's
+// icons carry none.
+void NoBarLabel(MENU_PROCESS*, MENU_CASCADE_SLOT* slot) { slot->label = 0; }
+
 MENU_CASCADE_ITEM items[FRONTEND_MAIN_MENU_ITEMS] = {
-    {.target = {.kind = MENU_TARGET_CALL, .call = &OpenPlay}, .label = FRONTEND_TEXT_PLAY},
-    {.target = {.kind = MENU_TARGET_CALL, .call = &OpenCredits}, .label = FRONTEND_TEXT_CREDITS},
+    {.target = {.kind = MENU_TARGET_CALL, .call = &OpenPlay}, .label = FRONTEND_TEXT_PLAY, .filter = &NoBarLabel},
+    {.target = {.kind = MENU_TARGET_CALL, .call = &OpenCredits}, .label = FRONTEND_TEXT_CREDITS, .filter = &NoBarLabel},
 };
 
 // Back on the first level closes the cascade: the title page is on top
@@ -32,25 +36,29 @@ void OnBack(MENU_PROCESS* process) {
   if (VelkoMenu_GetCascadeDepth(process) <= 1) VelkoMenu_FinishTransition(process);
 }
 
-void OnDraw(MENU_PROCESS* process) {
+// After the cascade's draw: the rows go over the icon bar's icons, which
+// lie under them for the pointer.
+void OnPostDraw(MENU_PROCESS* process) {
   const int32_t current = VelkoMenu_GetCascadeRow(process);
   for (int32_t row = 0; row < FRONTEND_MAIN_MENU_ITEMS; ++row) {
     const FRONTEND_ROW_BOX box = FrontEnd_GetMainMenuRowBox(row);
     const bool lit = row == current;
-    if (lit) FrontEnd_DrawScreenBar(FRONTEND_HIGHLIGHT_COLOUR, box.x, box.y, box.width, box.height);
+    FrontEnd_DrawScreenBar(lit ? FRONTEND_HIGHLIGHT_COLOUR : FRONTEND_ROW_COLOUR, box.x, box.y, box.width,
+                           box.height);
     FrontEnd_DrawScreenText(items[row].label, box.x + box.width * 0.5f, box.y + 4.0f, MENU_TEXT_ALIGN_CENTRE,
                             lit ? FRONTEND_LABEL_COLOUR : FRONTEND_DIM_LABEL_COLOUR);
   }
 }
 
 constexpr MENU_EVENT kEvents[] = {
-    {MENU_EVENT_BACK, MENU_CALLS<&OnBack>}, {MENU_EVENT_DRAW, MENU_CALLS<&OnDraw>}, {0, nullptr}};
+    {MENU_EVENT_BACK, MENU_CALLS<&OnBack>}, {MENU_EVENT_POST_DRAW, MENU_CALLS<&OnPostDraw>}, {0, nullptr}};
 const MENU_DEFINITION kMainMenu = {.name_hash = FRONTEND_MAIN_MENU_HASH,
                                    .events = kEvents,
                                    .hook = &VelkoMenu_CascadeScreenHook,
                                    .cascade_level = 1,
                                    .kind = 0,
                                    .cascade_items = items,
+                                   .layout_hash = Util_HashWideString(FRONTEND_MAIN_MENU_LAYOUT_NAME, KZHASH_NO_LIMIT),
                                    .cascade_item_count = FRONTEND_MAIN_MENU_ITEMS,
                                    .flags = MENU_FLAG_BACK_POPS | MENU_FLAG_CONFIRM};
 

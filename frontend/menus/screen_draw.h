@@ -16,8 +16,9 @@ void FrontEnd_DrawScreenBar(uint32_t colour, float x, float y, float width, floa
 // The texture as a quad centred on (x, y), width x height.
 void FrontEnd_DrawScreenPicture(GFX_TEXTURE* texture, float x, float y, float width, float height);
 
-// The colours of the least screens: the highlight bar, a highlighted and
-// a plain label.
+// The colours of the least screens: the highlight bar, a plain row's bar,
+// a highlighted and a plain label.
 constexpr uint32_t FRONTEND_HIGHLIGHT_COLOUR = 0xFF1E5AA8u;
+constexpr uint32_t FRONTEND_ROW_COLOUR = 0xFF202020u;
 constexpr uint32_t FRONTEND_LABEL_COLOUR = 0xFFFFFFFFu;
 constexpr uint32_t FRONTEND_DIM_LABEL_COLOUR = 0xFFA0A0A0u;

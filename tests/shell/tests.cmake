@@ -92,6 +92,7 @@ set(KZ_OWN_PROCESS_TESTS
     MENU_DATA_SET.EnteringTheMainMenuBindsTheNavBarItsLayoutNamesAndTheSelectIsHeard
     FRONT_END_PATH.TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpToTipOffAndBack
     FRONT_END_PATH.AGamePadTakesTheSamePathWithAAndItsDirectionPad
+    FRONT_END_PATH.TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerHook
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket

@@ -1,14 +1,15 @@
 // From the title page to tip-off in the program's own frames, drawn through
 // OpenGL in a window on an Xvfb server of the test's own (skipped with a
-// message without a server or a context): the shipped data set, key
-// presses in the platform's event queue through the default key map,
-// the frames read back. Enter on the title opens the main menu's cascade,
-// the arrows move its highlight (read back against references), Enter on
-// "Play" opens the game set-up, Right changes the away team (its drawn
-// name changes), Enter starts the load under the loading screen and the
-// match follows; its end returns to the set-up with the teams kept. A
+// message without a server or a context): the shipped data set, input in
+// the platform's event queue through the default maps, frames read back.
+// Enter on the title opens the main menu's cascade, the arrows move its
+// highlight (read back against references, the labels' glyphs with it),
+// Enter on "Play" opens the game set-up, Right changes the away team (its
+// drawn name changes), Enter starts the load under the loading screen and
+// the match follows; its end returns to the set-up with the teams kept. A
 // game pad (SDL's virtual joystick opened as a game controller) walks the
-// same path.
+// same path with A and its direction pad; the mouse clicks into the menu
+// and on "Play"'s icon.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -207,8 +208,28 @@ class FRONT_END_PATH : public ::testing::Test {
       Frames(3);
     }
   }
+  void Mouse(int32_t x, int32_t y) {
+    SDL_Event e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = 1;
+    Push(e);
+  }
+  void Click() {
+    for (bool down : {true, false}) {
+      SDL_Event e = {};
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.windowID = WindowId();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+      Push(e);
+      Frames(3);
+    }
+  }
   // The boot-up's hand-over: the title page on the main process, the
-  // start-up loads in.
+  // start-up loads in, the pointer in a corner away from every row.
   void ToTitle() {
     VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
     SDL_Event e = {};
@@ -216,6 +237,7 @@ class FRONT_END_PATH : public ::testing::Test {
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     e.window.windowID = WindowId();
     Push(e);
+    Mouse(4, 4);
     for (int i = 0; i < 600 && !(FrontEnd_HasStartupRun() && Loading_GetService().IsIdle()); ++i) Frame();
     Frames(10);
   }
@@ -385,6 +407,30 @@ TEST_F(FRONT_END_PATH, AGamePadTakesTheSamePathWithAAndItsDirectionPad) {
   Main_LeaveMatch(process);
   Frames(5);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+}
+
+TEST_F(FRONT_END_PATH, TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerHook) {
+  ToTitle();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+  // A click on the title opens the cascade.
+  Click();
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  EXPECT_EQ(FrontEnd_GetTitleController(), 0) << "the keyboard and mouse";
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_CREDITS);
+
+  // The pointer over "Play"'s icon makes it current (its highlight read
+  // back), a click chooses it.
+  const FRONTEND_ROW_BOX play = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_PLAY);
+  Mouse(kWidth / 2 + static_cast<int32_t>(play.x + play.width * 0.5f),
+        kHeight / 2 + static_cast<int32_t>(play.y + play.height * 0.5f));
+  Frames(3);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY) << "hovered";
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_play.ppm");
+  Click();
+  Frames(5);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu()) << "the click chose it";
 }
 
 }  // namespace front_end_path_frame_test
