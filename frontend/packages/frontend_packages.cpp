@@ -12,6 +12,7 @@
 #include "engine/resource/static_context.h"
 #include "engine/thread/async_thread.h"
 #include "frontend/create_player/shoe_editor_frame.h"
+#include "frontend/pages/page_handler.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/season/living_season.h"
 #include "online/sync/sync_hold.h"
@@ -241,6 +242,7 @@ void Main_EnterFrontEnd(int32_t resume) {
   GameText_RegisterMaterialCallback();
   UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &L::help_text_listener);
   UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &L::game_mode_listener);
+  UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), FranchiseMenu_GetPageHandler());
   GameText_LinkCountedParameterHandler(&L::help_text);
 
   Online_ReleaseSyncService();
@@ -268,6 +270,7 @@ void Main_LeaveFrontEnd() {
   GameText_UnregisterMaterialCallback();
   VelkoMenu_RemoveUiHandler(&L::help_text_listener);
   VelkoMenu_RemoveUiHandler(&L::game_mode_listener);
+  VelkoMenu_RemoveUiHandler(FranchiseMenu_GetPageHandler());
   GameText_UnlinkCountedParameterHandler(&L::help_text);
   L::in_front_end = 0;
 }

@@ -359,6 +359,16 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
   EXPECT_EQ(FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_HOME), home);
   EXPECT_EQ(FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_AWAY), next_away);
+
+  // Escape leaves the set-up for the title; on the cascade's only level it
+  // closes the cascade.
+  Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+  Key(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  Key(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+  EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0);
 }
 
 TEST_F(FRONT_END_PATH, AGamePadTakesTheSamePathWithAAndItsDirectionPad) {
