@@ -9,6 +9,7 @@
 #include "engine/input/user_input.h"
 #include "engine/text/format.h"
 #include "frontend/franchise/franchise_notices.h"
+#include "frontend/pages/page_handler.h"
 #include "frontend/pages/page_selection.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
@@ -316,6 +317,8 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
     Online_QueueFranchiseScreenEvent();
   };
   s.option_event = &VelkoMenu_HandleOptionEvent;
+  s.set_page_id = &FranchiseMenu_SetPageId;
+  s.run_scene_command = &FranchiseMenu_RunSceneCommand;
   return s;
 }
 MENU_PROCESS_SERVICES menu_process;

@@ -252,7 +252,7 @@ TEST_F(FrontEndPackages, EnteringOrLeavingTwiceChangesNothing) {
   EXPECT_TRUE(Main_IsInFrontEnd());
   EXPECT_EQ(GameMode_GetLivingSeason().resumes, before.resumes + 1);
   EXPECT_EQ(GameMode_GetLivingSeason().restarts, before.restarts);
-  EXPECT_EQ(VelkoMenu_CountUiHandlers(nullptr), handlers + 2);
+  EXPECT_EQ(VelkoMenu_CountUiHandlers(nullptr), handlers + 3) << "the help-text, game-mode and page handlers";
   EXPECT_EQ(VelkoMenu_GetFrontEndWord(), 1);
   EXPECT_EQ(Online_GetSyncServiceHolds(), holds - 1);
   EXPECT_TRUE(Overlay_GetPortraitCapture().running);

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "engine/hash/name_hash.h"
+#include "frontend/menus/main_menu.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_handler.h"
+#include "ui/menu/screen/menu_nav_bar.h"
 
 namespace layout_writer {
 
@@ -289,6 +291,13 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts() {
     out.push_back({u"mainmenu", menu});
   }
   {
+    // The least main menu's cascade level: it names the icon bar, whose
+    // icons lie over the menu's drawn rows.
+    LAYOUT cascade;
+    cascade.items.push_back(Rectangle(MENU_NAV_BAR_LAYOUT, -300.0f, 200.0f, 600, 30, 0));
+    out.push_back({FRONTEND_MAIN_MENU_LAYOUT_NAME, cascade});
+  }
+  {
     // A settings screen: its option rows in an area 120 high at x 64, the
     // values beside the names, drawn with the shared row scene.
     LAYOUT options;
@@ -433,6 +442,23 @@ std::vector<NAMED_LAYOUT> LayoutWriter_NavigationLayouts() {
     bar.items.push_back(Segment(0xC542CEC4u, 30, 60, 40, 50, 3));
     bar.items.push_back(Segment(0x27713479u, 0, 0, 0, 0, 1));
     out.push_back({u"template_navbar", bar});
+  }
+  {
+    // The icon bar of the cascade levels: nine icons stacked down the
+    // canvas, as the front end's main menu draws its rows (each a box
+    // from its lower left corner).
+    LAYOUT icons;
+    icons.name_hash = MENU_NAV_BAR_LAYOUT;
+    for (int32_t i = 0; i < 9; ++i) {
+      const FRONTEND_ROW_BOX row = FrontEnd_GetMainMenuRowBox(i);
+      ITEM icon = Scene(MENU_BAR_ICONS[i], u"nav_icon", 1, 0.0f, 0.0f);
+      icon.offset[0] = row.x;
+      icon.offset[1] = -(row.y + row.height);
+      icon.offset[2] = row.width;
+      icon.offset[3] = row.height;
+      icons.items.push_back(icon);
+    }
+    out.push_back({u"template_iconbar", icons});
   }
   {
     // The quick-nav bar and its five position templates.

@@ -123,6 +123,7 @@ void VelkoMenu_UpdateProcess(int32_t id, float seconds) {
     VelkoMenu_DispatchEvent(process, MENU_EVENT_UPDATE);
     if (!process->menu.stack_changed) break;
   }
+  if (s.run_scene_command) s.run_scene_command(process);
 }
 
 namespace menu_frame_local {

@@ -440,6 +440,11 @@ struct MENU_PROCESS_SERVICES {
   void (*press_overview_image)(MENU_PROCESS* process);
   // Opens the legend overview's message box.
   void (*show_legend_overview)(MENU_PROCESS* process);
+  // The screens' generic page handler: the page id a chosen cascade item
+  // hands on, and the stack operation a UI scene command left, run once
+  // the process's update events are through.
+  void (*set_page_id)(int32_t page);
+  void (*run_scene_command)(MENU_PROCESS* process);
 };
 const MENU_PROCESS_SERVICES* VelkoMenu_GetProcessServices();
 void VelkoMenu_SetProcessServices(const MENU_PROCESS_SERVICES* services);

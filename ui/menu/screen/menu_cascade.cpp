@@ -393,6 +393,9 @@ void VelkoMenu_ActivateCascadeItem(MENU_PROCESS* process) {
   if (nav.transition_pending && target->kind == MENU_TARGET_OPEN_LEVEL) nav.state = 1;
   MCL::ConsumeAll(process->event_controller);
   if (nav.transition_pending) VelkoMenu_NotifyNavigation(process, 7);
+  if (target->remembered)
+    if (const MENU_PROCESS_SERVICES* s = VelkoMenu_GetProcessServices(); s && s->set_page_id)
+      s->set_page_id(target->remembered);
   switch (target->kind) {
     case MENU_TARGET_CALL:
       if (target->call) target->call(process, slot);
