@@ -17,6 +17,7 @@
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 #include "tests/support/back_buffer_read.h"
+#include "tests/support/menu_input_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/menu/lists/list_input.h"
@@ -47,18 +48,8 @@ constexpr MENU_LIST_SETUP kSetup[] = {{&kList, 100.0f, 540.0f, 120.0f, 400.0f}, 
 constexpr MENU_DEFINITION kScreen = {.name_hash = 0x11575, .hook = &VelkoMenu_ListScreenHook, .lists = kSetup};
 
 MENU_PROCESS_SERVICES services{};
-uint32_t pressed = 0;
-constexpr MENU_INPUT_SERVICES kInput = {
-    [](int32_t) { pressed = 0; },
-    [](int32_t s, int32_t) { return s == 0 ? 1 : 0; },
-    [](int32_t s, int32_t) { return s == 0 ? pressed : 0u; },
-    [](int32_t s, int32_t) { return s == 0 ? pressed : 0u; },
-    nullptr,
-    [](int32_t, int32_t, int32_t) { return 0.0f; },
-    [](int32_t s, uint32_t mask) {
-      if (s == 0) pressed &= ~mask;
-    },
-    nullptr};
+using menu_input_fixture::pressed;
+constexpr const MENU_INPUT_SERVICES& kInput = menu_input_fixture::kSlotZero;
 
 int ReadPpm(const std::string& path, std::vector<uint8_t>* rgb) {
   FILE* f = std::fopen(path.c_str(), "rb");

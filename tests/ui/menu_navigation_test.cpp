@@ -10,6 +10,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "render/scene/scene_handlers.h"
+#include "tests/support/menu_input_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/package/package_writer.h"
@@ -30,18 +31,8 @@ namespace menu_navigation_test {
 constexpr uint32_t kFrontEnd = "MENU_NAV_TEST_FRONT_END"_kzhash;
 uint32_t H(const char16_t* name) { return Util_HashWideString(name, KZHASH_NO_LIMIT); }
 
-uint32_t pressed = 0;
-constexpr MENU_INPUT_SERVICES kInput = {
-    [](int32_t) { pressed = 0; },
-    [](int32_t s, int32_t) { return s == 0 ? 1 : 0; },
-    [](int32_t s, int32_t) { return s == 0 ? pressed : 0u; },
-    [](int32_t s, int32_t) { return s == 0 ? pressed : 0u; },
-    nullptr,
-    [](int32_t, int32_t, int32_t) { return 0.0f; },
-    [](int32_t s, uint32_t mask) {
-      if (s == 0) pressed &= ~mask;
-    },
-    nullptr};
+using menu_input_fixture::pressed;
+constexpr const MENU_INPUT_SERVICES& kInput = menu_input_fixture::kSlotZero;
 
 // The shell's scene binding as the menus use it: the menu's layout bound
 // as its scene, then the navigation templates.

@@ -18,6 +18,7 @@
 #include "render/text/text_services.h"
 #include "render/view/view.h"
 #include "tests/render/scene/gl_draw_fixture.h"
+#include "tests/support/menu_input_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/package/package_writer.h"
@@ -54,18 +55,8 @@ MENU_OPTION_DESCRIPTION rows[] = {
     {MENU_OPTION_TOGGLE, 0x102, 0x202, &second, nullptr, {}, 0},
 };
 
-uint32_t pressed = 0;
-constexpr MENU_INPUT_SERVICES kInput = {
-    [](int32_t) { pressed = 0; },
-    [](int32_t s, int32_t) { return s == 0 ? 1 : 0; },
-    [](int32_t s, int32_t) { return s == 0 ? pressed : 0u; },
-    [](int32_t s, int32_t) { return s == 0 ? pressed : 0u; },
-    nullptr,
-    [](int32_t, int32_t, int32_t) { return 0.0f; },
-    [](int32_t s, uint32_t mask) {
-      if (s == 0) pressed &= ~mask;
-    },
-    nullptr};
+using menu_input_fixture::pressed;
+constexpr const MENU_INPUT_SERVICES& kInput = menu_input_fixture::kSlotZero;
 MENU_PROCESS_SERVICES services{};
 
 class OptionFrameGl : public gl_draw_fixture::GL_DRAW_TEST {

@@ -13,6 +13,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "render/scene/scene_handlers.h"
+#include "tests/support/menu_input_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/package/package_writer.h"
 #include "tests/support/resource_registry_reset.h"
@@ -101,18 +102,8 @@ MENU_DEFINITION Screen(uint32_t layout = 0) {
 const MENU_DEFINITION kScreen = Screen();
 
 MENU_PROCESS_SERVICES services{};
-uint32_t pressed = 0;
-constexpr MENU_INPUT_SERVICES kInput = {
-    [](int32_t) { pressed = 0; },
-    [](int32_t s, int32_t) { return s == 0 ? 1 : 0; },
-    [](int32_t s, int32_t) { return s == 0 ? pressed : 0u; },
-    [](int32_t s, int32_t) { return s == 0 ? pressed : 0u; },
-    nullptr,
-    [](int32_t, int32_t, int32_t) { return 0.0f; },
-    [](int32_t s, uint32_t mask) {
-      if (s == 0) pressed &= ~mask;
-    },
-    nullptr};
+using menu_input_fixture::pressed;
+constexpr const MENU_INPUT_SERVICES& kInput = menu_input_fixture::kSlotZero;
 
 class OptionRows : public ::testing::Test {
  protected:
