@@ -297,6 +297,10 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   s.apply_screen_materials = &GameText_ApplyScreenMaterials;
   s.update_screen_materials = &GameText_UpdateScreenMaterials;
   s.reset_screen_materials = &GameText_ResetScreenMaterials;
+  // Leaving a screen frees the render targets of its layouts but the screen's
+  // (released textures wait for the frames that use them); a layout still
+  // shown claims its slot again when it is next drawn.
+  s.release_ui_textures = &VelkoMenu_ReleaseDynamicTextures;
   s.rebind_shared_layouts = &GameText_RebindSharedLayouts;
   s.replay_allows_menu = &Replay_IsMenuAllowed;
   // A select value names the menu a transition goes to.

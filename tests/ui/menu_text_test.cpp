@@ -21,6 +21,8 @@
 #include "ui/menu/draw/text_draw.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/menu/lists/menu_list.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_process.h"
 #include "ui/menu/text_value.h"
 #include "ui/scene/ui_element.h"
 #include "ui/text/game_text_draw.h"
@@ -337,6 +339,30 @@ TEST(MenuTextSlots, ReleasingDynamicTexturesKeepsTheScreenSlot) {
   EXPECT_EQ(screen->key, MENU_SCREEN_SLOT_KEY);
   screen->key = 0;
   screen->screen = 0;
+}
+
+// Leaving a screen releases the slots its layouts drew into, as the program
+// fills the deactivation's release; the screen's slot stays.
+TEST(MenuTextSlots, LeavingAScreenReleasesItsRenderTargetSlots) {
+  static MENU_PROCESS_SERVICES services{};
+  services.release_ui_textures = &VelkoMenu_ReleaseDynamicTextures;
+  VelkoMenu_SetProcessServices(&services);
+  static const MENU_DEFINITION kFirst = {.name_hash = 0x51071, .hook = &VelkoMenu_StandardScreenHook};
+  static const MENU_DEFINITION kNext = {.name_hash = 0x51072, .hook = &VelkoMenu_StandardScreenHook};
+  MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x5107, &kFirst));
+  ASSERT_NE(process, nullptr);
+  VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(process), 1.0f / 60);
+  MENU_TEXTURE_SLOT* screen = VelkoMenu_GetTextureSlot(MENU_SCREEN_SLOT_KEY);
+  ASSERT_NE(screen, nullptr);
+  screen->screen = 1;
+  ASSERT_NE(VelkoMenu_GetTextureSlot(0x5678u), nullptr) << "a layout of the first screen drew into it";
+  VelkoMenu_PushMenu(process, &kNext);
+  EXPECT_EQ(VelkoMenu_FindTextureSlot(0x5678u), nullptr);
+  EXPECT_EQ(VelkoMenu_FindTextureSlot(MENU_SCREEN_SLOT_KEY), screen);
+  screen->key = 0;
+  screen->screen = 0;
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
+  VelkoMenu_SetProcessServices(nullptr);
 }
 
 }  // namespace menu_text_test

@@ -1050,7 +1050,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MENU_PROCESS_SERVICES", "franchise_screen_pulse", 40},
     {"MENU_PROCESS_SERVICES", "dialog_underlay", 25},
     {"MENU_PROCESS_SERVICES", "draw_online_overlays", 40},
-    {"MENU_PROCESS_SERVICES", "release_ui_textures", 25},
 };
 
 // Override hooks: the caller runs its own area's routine while the entry is
