@@ -88,6 +88,7 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"VELKOMENU_USER_SLOT_SERVICES", "Arena_IsStateRestored", 31},
     {"SCRIPT_GAME_SERVICES", "presentation_sequence_active", 31},
     {"SCRIPT_GAME_SERVICES", "story_condition", 30},
     {"SCRIPT_GAME_SERVICES", "special_day", 27},
