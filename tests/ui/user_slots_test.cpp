@@ -313,8 +313,9 @@ TEST_F(SLOTS, RandomOperationsAgreeWithAModel) {
     const int32_t a = static_cast<int32_t>(rng() % USER_SLOT_PLAYING), b = static_cast<int32_t>(rng() % USER_SLOT_PLAYING);
     switch (op) {
       case 0: {
-        const std::u16string name = u"U" + std::u16string(1, static_cast<char16_t>(u'a' + serial++ % 26)) +
+        const std::u16string name = u"U" + std::u16string(1, static_cast<char16_t>(u'a' + serial % 26)) +
                                     std::u16string(1, static_cast<char16_t>(u'a' + serial / 26 % 26));
+        ++serial;
         user.typed = {name};
         user.next = 0;
         bool taken = false;

@@ -44,6 +44,6 @@ int32_t GameText_BuildTemplateLayout(MENU_PROCESS* owner, int32_t, int32_t, char
   const MENU_DIALOG_ANSWERS* a = VelkoMenu_GetDialogAnswers();
   if (a && a->enter_text)
     return GameText_RequestTextEntry(owner, nullptr, buffer, capacity, title_text, allowed_characters, 0);
-  return GameText_EditText(owner, nullptr, nullptr, buffer, capacity, 0, 0, title_text, allowed_characters,
-                           empty_cancels, 0);
+  return GameText_RunKeyboardOverMenu(owner, nullptr, buffer, capacity, 0, nullptr, title_text, allowed_characters,
+                                      empty_cancels, 0);
 }

@@ -19,8 +19,9 @@ int32_t GameText_RequestTextEntry(MENU_PROCESS* owner, void (*callback)(int32_t)
 // answer), else 0.
 int32_t GameText_IsTextEntryOpen();
 // The modal text entry on the buffer (capacity units with the terminator)
-// under a title text, typed with the allowed characters; returns when it
-// closes, 2 when the user backed out. The zero arguments are kept for the
+// under a title text, typed with the allowed characters: the keyboard over
+// the owner's menu (or the answer source's text); returns when it closes,
+// 2 when the user backed out. The zero arguments are kept for the
 // callers' shape: they name nothing the entry uses.
 int32_t GameText_BuildTemplateLayout(MENU_PROCESS* owner, int32_t, int32_t, char16_t* buffer, int32_t capacity,
                                      int32_t, int32_t, uint32_t title_text, const char16_t* allowed_characters,
