@@ -88,6 +88,10 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"GAMETEXT_USER_RECORD_SERVICES", "profile_games", 28},
+    {"GAMETEXT_USER_RECORD_SERVICES", "team_score", 28},
+    {"GAMETEXT_USER_RECORD_SERVICES", "team_second_counter", 28},
+    {"GAMETEXT_USER_RECORD_SERVICES", "performance_score", 28},
     {"REEL_TIMELINE_SERVICES", "reel_time", 32},
     {"REEL_TIMELINE_SERVICES", "clip_start", 32},
     {"REEL_TIMELINE_SERVICES", "clip_position", 32},
