@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/file_paths.h"
 #include "platform/input_local.h"
 #include "platform/window.h"
 
@@ -92,6 +93,31 @@ uint8_t state[256] = {};
 PLATFORM_STICKY_KEYS sticky = {8, 0};
 PLATFORM_TOGGLE_KEYS toggle = {8, 0};
 PLATFORM_FILTER_KEYS filter = {24, 0, 0, 0, 0, 0};
+
+// Typed characters as UTF-16 units, oldest first; a flood keeps the oldest.
+constexpr int32_t kCharCapacity = 64;
+char16_t chars[kCharCapacity];
+int32_t char_head = 0;
+int32_t char_count = 0;
+
+void PushChar(char16_t c) {
+  if (char_count == kCharCapacity) return;
+  chars[(char_head + char_count) % kCharCapacity] = c;
+  ++char_count;
+}
+
+// The editing keys type control characters; the windowing system's repeats
+// of them type again, as held keys do in a text field.
+char16_t ControlChar(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_ESCAPE: return 27;
+    case SDL_SCANCODE_BACKSPACE: return 8;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return 13;
+    case SDL_SCANCODE_DELETE: return 127;
+    default: return 0;
+  }
+}
 
 void Buffer(uint32_t key_code, uint32_t data) {
   PLATFORM_KEYBOARD& k = keyboard;
@@ -243,6 +269,17 @@ void PlatformKeyboard_SetAttached(int32_t attached) { platform_keyboard_local::a
 
 void PlatformKeyboard_OnEvent(const SDL_Event& event) {
   namespace L = platform_keyboard_local;
+  if (event.type == SDL_TEXTINPUT) {
+    char16_t units[sizeof(event.text.text) + 1];
+    char text[sizeof(event.text.text) + 1];
+    std::memcpy(text, event.text.text, sizeof(event.text.text));
+    text[sizeof(event.text.text)] = 0;  // the event's text ends within its array
+    const int32_t n = PlatformFile_Utf8ToWide(text, units, sizeof(units) / sizeof(units[0]));
+    for (int32_t i = 0; i < n; ++i) L::PushChar(units[i]);
+    return;
+  }
+  if (event.type == SDL_KEYDOWN)
+    if (const char16_t c = L::ControlChar(event.key.keysym.scancode)) L::PushChar(c);
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
   // The windowing system's own repeats are not key changes.
   if (event.key.repeat) return;
@@ -264,4 +301,18 @@ void PlatformKeyboard_OnFocus(int32_t focused) {
     L::keyboard.lost = 1;
     L::keyboard.head = L::keyboard.count = 0;
   }
+}
+
+char16_t PlatformKeyboard_ReadChar() {
+  namespace L = platform_keyboard_local;
+  if (L::char_count == 0) return 0;
+  const char16_t c = L::chars[L::char_head];
+  L::char_head = (L::char_head + 1) % L::kCharCapacity;
+  --L::char_count;
+  return c;
+}
+
+void PlatformKeyboard_FlushChars() {
+  platform_keyboard_local::char_head = 0;
+  platform_keyboard_local::char_count = 0;
 }

@@ -42,6 +42,13 @@ int32_t PlatformKeyboard_GetDeviceState(PLATFORM_KEYBOARD* device, uint8_t* stat
 // read (the overflow is then cleared); errors as GetDeviceState.
 int32_t PlatformKeyboard_GetDeviceData(PLATFORM_KEYBOARD* device, PLATFORM_INPUT_DATA* data, uint32_t* count);
 
+// Typed characters: the windowing system's text input (UTF-8) as UTF-16
+// units, and Escape 27, Backspace 8, Enter 13 and Delete 127 from their
+// key presses, in the order typed (at most 64 wait; later ones are lost).
+// ReadChar takes the oldest, 0 when none waits; Flush drops them all.
+char16_t PlatformKeyboard_ReadChar();
+void PlatformKeyboard_FlushChars();
+
 // The lock toggles of the windowing system's modifier state, each 0 or 1.
 void PlatformKeyboard_GetLockToggles(int32_t* caps, int32_t* num, int32_t* scroll);
 

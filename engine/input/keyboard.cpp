@@ -395,3 +395,19 @@ void Controller_GetLockToggles(int32_t* caps, int32_t* num, int32_t* scroll) {
   if (num) *num = keyboard_local::lock_toggles[1];
   if (scroll) *scroll = keyboard_local::lock_toggles[2];
 }
+
+int32_t Keyboard_IsPresent() { return Controller_IsKeyboardPresent(); }
+char16_t Keyboard_ReadChar() { return PlatformKeyboard_ReadChar(); }
+void Keyboard_RefreshInput() { PlatformKeyboard_FlushChars(); }
+
+int32_t Keyboard_IsShiftDown() {
+  const KEYBOARD_STATE* state = keyboard_local::module_state;
+  if (!state) return 0;
+  const uint8_t m = Controller_GetKeyModifiers(state->keys);
+  return m & (KEYBOARD_MODIFIER_LSHIFT | KEYBOARD_MODIFIER_RSHIFT) ? 1 : 0;
+}
+
+int32_t Keyboard_GetLockWord() {
+  const KEYBOARD_STATE* state = keyboard_local::module_state;
+  return state && state->keys[KEYBOARD_WORD_CAPS_LOCK] ? 1 : 0;
+}

@@ -133,3 +133,13 @@ void Controller_FlushKeyEvents(KEYBOARD_STATE* state);
 void Controller_OnAppEvent(int32_t event, void* argument);
 // The module's lock toggles as the last message-pump pass took them.
 void Controller_GetLockToggles(int32_t* caps, int32_t* num, int32_t* scroll);
+
+// Text entry's view of the keyboard: whether one is present, the next
+// typed character (platform/keyboard.h's typed text, 0 when none waits),
+// whether a shift key is down and the caps-lock toggle. Refresh drops the
+// characters typed before an entry opened.
+int32_t Keyboard_IsPresent();
+char16_t Keyboard_ReadChar();
+void Keyboard_RefreshInput();
+int32_t Keyboard_IsShiftDown();
+int32_t Keyboard_GetLockWord();

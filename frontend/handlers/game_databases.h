@@ -12,7 +12,7 @@
 
 #include "ui/scene/ui_database.h"
 
-struct MENU_USER_SLOT;
+struct USER_SLOT;
 struct PLAYERDATA;
 struct SCHEDULE_GAME;
 
@@ -56,7 +56,7 @@ class UIDB_PLAYER final : public UIDB_FRONTEND_DATABASE {
 class UIDB_SKILL_LEVEL final : public UIDB_FRONTEND_DATABASE {
  public:
   int32_t Lookup(uint32_t key, UI_VALUE* out) override;
-  const MENU_USER_SLOT* profile = nullptr;
+  const USER_SLOT* profile = nullptr;
 };
 
 KZUIDATABASE* FrontEndPage_GetGameInfoDatabase();

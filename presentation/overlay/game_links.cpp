@@ -58,7 +58,7 @@ int32_t Overlay_GetActorUserSlot(const GAME_ACTOR* actor) {
   return actor->controller->user_slot;
 }
 
-MENU_USER_SLOT* Overlay_GetPlayerUserProfile(const PLAYERDATA* player) {
+USER_SLOT* Overlay_GetPlayerUserProfile(const PLAYERDATA* player) {
   const int32_t slot = Overlay_GetActorUserSlot(Overlay_GetPlayerActor(player));
   return slot < 0 ? nullptr : VelkoMenu_GetUserSlot(slot);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
-struct MENU_USER_SLOT;
+struct USER_SLOT;
 struct PLAYERDATA;
 struct SCHEDULE_GAME;
 
@@ -23,7 +23,7 @@ int32_t Overlay_IsSpecialDate(uint32_t date);
 GAME_ACTOR* Overlay_GetPlayerActor(const PLAYERDATA* player);
 // The user-slot record of the user who controls the player's actor; null
 // without an actor, a control record or a user (computer control).
-MENU_USER_SLOT* Overlay_GetPlayerUserProfile(const PLAYERDATA* player);
+USER_SLOT* Overlay_GetPlayerUserProfile(const PLAYERDATA* player);
 // The user slot of the actor's control record, -1 for computer control or
 // no control record.
 int32_t Overlay_GetActorUserSlot(const GAME_ACTOR* actor);

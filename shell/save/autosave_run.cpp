@@ -77,7 +77,7 @@ int32_t WriteLeague(int32_t type, int32_t, uint8_t* payload, uint32_t size) {
 
 int32_t WriteProfile(int32_t, int32_t slot, uint8_t* payload, uint32_t size) {
   if (size < SAVE_PROFILE_BLOCK_SIZE + SAVE_USER_TABLE_SIZE) return 0;
-  if (!VelkoMenu_WriteProfile(payload, slot)) return 0;
+  if (!VelkoMenu_GetUserSlot(slot) || !VelkoMenu_SaveUserSlotImage(payload, slot, 0)) return 0;
   if (S().write_user_table) S().write_user_table(payload + SAVE_PROFILE_BLOCK_SIZE);
   return 1;
 }
@@ -318,7 +318,7 @@ int32_t Main_StartAutosaveOf(int32_t type, int32_t a, int32_t b) {
       ARL::DefaultName(base, SAVE_NAME_CHARS, type);
       return ARL::Start(type, Main_FindSaveEntryByType(type, 0), base, a, b);
     case SAVE_TYPE_PROFILE: {
-      const MENU_USER_SLOT* slot = VelkoMenu_GetUserSlot(a);
+      const USER_SLOT* slot = VelkoMenu_GetUserSlot(a);
       if (!slot) return 1;
       return ARL::Start(type, Main_GetProfileSaveEntry(a), slot->name, a, b);
     }

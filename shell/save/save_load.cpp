@@ -9,6 +9,7 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/text/pipe.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/roster/roster_data.h"
 #include "online/input/controller_slots.h"
 #include "shell/save/autosave_run.h"
@@ -568,19 +569,19 @@ namespace save_load_local {
 void SetBusyTimer(float seconds) { VelkoMenu_GetBusyDialog()->display_timer = seconds; }
 
 bool NameTaken(const char16_t* stem) {
-  for (int32_t slot = 0; slot < MENU_USER_SLOT_COUNT; ++slot) {
-    const MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
-    if (!s || !s->used || !s->active) continue;
+  for (int32_t slot = 0; slot < USER_SLOT_COUNT; ++slot) {
+    const USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
+    if (!s) continue;
     int32_t i = 0;
-    for (; i < MENU_USER_NAME_CHARS && s->name[i] && s->name[i] == stem[i]; ++i) {}
-    if (i < MENU_USER_NAME_CHARS && s->name[i] == stem[i]) return true;
+    for (; i < USER_SLOT_NAME_UNITS && s->name[i] && s->name[i] == stem[i]; ++i) {}
+    if (i < USER_SLOT_NAME_UNITS && s->name[i] == stem[i]) return true;
   }
   return false;
 }
 
-// Installs a profile image (header stripped) into a slot under a name.
+// Restores a profile image (header stripped) into a slot under a name.
 int32_t InstallProfile(const uint8_t* payload, int32_t slot, const char16_t* name) {
-  if (!VelkoMenu_InstallProfile(payload, slot, name)) return 0;
+  if (!VelkoMenu_RestoreUserSlot(payload, slot, name)) return 0;
   if (services.read_user_table) services.read_user_table(payload + SAVE_PROFILE_BLOCK_SIZE, SAVE_USER_TABLE_SIZE);
   return 1;
 }
@@ -608,10 +609,9 @@ int32_t Main_LoadSaveOfType(MENU_PROCESS* owner, int32_t type) {
 }
 
 int32_t Main_ChooseUserSlot(int32_t* slot) {
-  if (VelkoMenu_CountUsedSlots() < SAVE_USER_SLOTS) {
+  if (VelkoMenu_CountUserSlots() < SAVE_USER_SLOTS) {
     for (int32_t i = 0; i < SAVE_USER_SLOTS; ++i) {
-      const MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(i);
-      if (!s || !s->used) {
+      if (!VelkoMenu_GetUserSlot(i)) {
         if (slot) *slot = i;
         return 1;
       }
@@ -623,7 +623,7 @@ int32_t Main_ChooseUserSlot(int32_t* slot) {
       {0x5A4FAB40, -1}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}};
   TEXT_VALUE names[SAVE_USER_SLOTS];
   for (int32_t i = 0; i < SAVE_USER_SLOTS; ++i) {
-    const MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(i);
+    const USER_SLOT* s = VelkoMenu_GetUserSlot(i);
     TEXT_VALUE::SetText(&names[i], s ? s->name : nullptr, -1);
   }
   const int32_t chosen = VelkoMenu_OpenDialogWithCallback(SLL::M().owner, SAVE_TEXT_CHOOSE_SLOT, names,
@@ -632,7 +632,7 @@ int32_t Main_ChooseUserSlot(int32_t* slot) {
   for (TEXT_VALUE& n : names) TEXT_VALUE::Release(&n);
   if (chosen < 0 || chosen >= SAVE_USER_SLOTS) return 0;
   TEXT_VALUE arg;
-  const MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(chosen);
+  const USER_SLOT* s = VelkoMenu_GetUserSlot(chosen);
   TEXT_VALUE::SetText(&arg, s ? s->name : nullptr, -1);
   const int32_t answer = VelkoMenu_OpenDialogWithCallback(SLL::M().owner, SAVE_TEXT_CONFIRM_REPLACE, &arg, 1,
                                                           MENU_BUTTONS_CANCEL_OK, 2, nullptr, nullptr);
@@ -643,8 +643,8 @@ int32_t Main_ChooseUserSlot(int32_t* slot) {
 }
 
 int32_t Main_ChooseProfileSlot(int32_t* slot) {
-  const int32_t current = VelkoMenu_GetCurrentUserSlot();
-  if (current < 0) return Main_ChooseUserSlot(slot);
+  if (!GameMode_GetCurrentUser()) return Main_ChooseUserSlot(slot);
+  const int32_t current = VelkoMenu_GetCurrentUserSlotIndex();
   if (VelkoMenu_IsUserSlotActive(current) && SLL::M().ready) {
     TEXT_VALUE arg;
     TEXT_VALUE::SetText(&arg, VelkoMenu_GetUserSlot(current)->name, -1);
@@ -744,15 +744,15 @@ int32_t Main_LoadUserProfile(MENU_PROCESS* owner, int32_t type, int32_t rescan, 
         // block and the user table) read: such a file is refused.
         const uint32_t needed = SAVE_HEADER_SIZE + SAVE_PROFILE_BLOCK_SIZE +
                                 (type == SAVE_TYPE_PROFILE ? SAVE_USER_TABLE_SIZE : 0);
-        if (length < needed || !VelkoMenu_IsProfileValid(payload)) {
+        if (length < needed || !VelkoMenu_IsUserSlotImageValid(payload)) {
           VelkoMenu_MessageBox(owner, SAVE_TEXT_PROFILE_REFUSED);
         } else {
           accepted = 1;
           if (type == SAVE_TYPE_PROFILE) {
             // The slot takes the caller's name text, else the file's name.
-            char16_t slot_name[MENU_USER_NAME_CHARS] = {};
+            char16_t slot_name[USER_SLOT_NAME_UNITS] = {};
             if (name_text && name_text->word) {
-              KZSTRINGBUFFER pipe(slot_name, MENU_USER_NAME_CHARS);
+              KZSTRINGBUFFER pipe(slot_name, USER_SLOT_NAME_UNITS);
               TEXT_VALUE::Write(name_text, &pipe);
             }
             const char16_t* as = slot_name[0] ? slot_name : Main_StripSaveExtensionText(file);
@@ -788,20 +788,19 @@ int32_t Main_LoadUserProfileFor(MENU_PROCESS* owner, int32_t user_slot) {
   if (index < 0) return 0;
   const char16_t* name = list.entries[index].name;
   Main_SetSaveEntry(Main_GetProfileSaveEntry(target), target, 0, name, Main_StripSaveExtensionText(name), 0);
-  MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(target);
-  if (s && !s->used) VelkoMenu_CreateUserSlot(target);
-  const int32_t before = VelkoMenu_GetCurrentUserSlot();
-  VelkoMenu_SetCurrentUserSlot(target);
+  if (!VelkoMenu_GetUserSlot(target)) VelkoMenu_CreateNamedUserSlot(target, Main_StripSaveExtensionText(name), 0);
+  USER_SLOT* const before = GameMode_GetCurrentUser();
+  GameMode_SetCurrentUser(VelkoMenu_GetUserSlot(target));
   const int32_t loaded = Main_LoadListedSave(index);
-  VelkoMenu_SetCurrentUserSlot(before);
+  GameMode_SetCurrentUser(before);
   if (SLL::services.refresh_user_setup) SLL::services.refresh_user_setup(target);
   return loaded;
 }
 
 int32_t Main_LoadUserProfileByName(MENU_PROCESS* owner, int32_t user_slot, const char16_t* name) {
-  MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(user_slot);
-  if (!s || !name) return 0;
-  if (!s->used) VelkoMenu_CreateUserSlot(user_slot);
+  if (user_slot < 0 || user_slot >= USER_SLOT_PLAYING || !name) return 0;
+  if (!VelkoMenu_GetUserSlot(user_slot))
+    VelkoMenu_CreateNamedUserSlot(user_slot, Main_StripSaveExtensionText(name), 0);
   const int32_t loaded = Main_LoadUserProfile(owner, SAVE_TYPE_PROFILE, 0, name, nullptr, user_slot);
   if (loaded)
     Main_SetSaveEntry(Main_GetProfileSaveEntry(user_slot), user_slot, 0, name, Main_StripSaveExtensionText(name), 0);

@@ -6,6 +6,7 @@
 #include "audio/autosave/save_registry.h"
 #include "engine/file/save_device.h"
 #include "gameplay/players/replay/save_file_list.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "shell/match/match_screen.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_write.h"
@@ -341,7 +342,7 @@ int32_t Main_SaveScreenSelectByName(MENU_PROCESS* process) {
 }
 
 void Main_SaveScreenSelectProfileName(MENU_PROCESS* process) {
-  const MENU_USER_SLOT* slot = VelkoMenu_GetUserSlot(VelkoMenu_GetCurrentUserSlot());
+  const USER_SLOT* slot = GameMode_GetCurrentUser() ? VelkoMenu_GetUserSlot(VelkoMenu_GetCurrentUserSlotIndex()) : nullptr;
   SSL::CopySelection(slot ? slot->name : nullptr);
   Main_SaveScreenSelectByName(process);
 }
@@ -540,7 +541,7 @@ void Main_SaveScreenExitHistoricRestoring(MENU_PROCESS* process) {
 
 void Main_SaveScreenExitShare(MENU_PROCESS* process) {
   Main_SetMediaSaveActive(0);
-  VelkoMenu_SetCurrentUserSlot(-1);
+  GameMode_SetCurrentUser(nullptr);
   Main_SaveScreenExit(process);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/localize/localize.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/roster/roster_data.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/user_slots.h"
@@ -203,20 +204,21 @@ int32_t SaveSettings(int32_t type, int32_t index) {
 }
 
 int32_t SaveProfile(int32_t type, int32_t index) {
-  if (VelkoMenu_CountUsedSlots() < 1) {
+  if (VelkoMenu_CountUserSlots() < 1) {
     VelkoMenu_MessageBox(M().owner, SAVE_TEXT_NO_USER_SLOT);
     return 1;
   }
-  const int32_t slot = VelkoMenu_GetCurrentUserSlot();
-  const MENU_USER_SLOT* user = VelkoMenu_GetUserSlot(slot);
-  if (!user || !user->used) return 1;
+  if (!GameMode_GetCurrentUser()) return 1;
+  const int32_t slot = VelkoMenu_GetCurrentUserSlotIndex();
+  const USER_SLOT* user = VelkoMenu_GetUserSlot(slot);
+  if (!user) return 1;
   char16_t proposed[SAVE_NAME_LIMIT + 1];
   Copy(proposed, SAVE_NAME_LIMIT + 1, user->name);
   static int32_t write_slot;
   write_slot = slot;
   SAVER_ARGS a{type, index, proposed, 1, SAVE_PROFILE_FILE_SIZE - SAVE_HEADER_SIZE, false,
                [](uint8_t* out, const void*) {
-                 VelkoMenu_WriteProfile(out, write_slot);
+                 VelkoMenu_SaveUserSlotImage(out, write_slot, 0);
                  if (Main_GetSaveServices().write_user_table)
                    Main_GetSaveServices().write_user_table(out + SAVE_PROFILE_BLOCK_SIZE);
                },
@@ -759,8 +761,8 @@ void Main_RecordSavedFile(int32_t type, const char16_t* name, int32_t user_slot,
   if (entry < 0) return;
   const char16_t* stem = Main_StripSaveExtensionText(name);
   if (type == SAVE_TYPE_PROFILE) {
-    const MENU_USER_SLOT* slot = VelkoMenu_GetUserSlot(user_slot);
-    if (!slot || !slot->used) return;
+    const USER_SLOT* slot = VelkoMenu_GetUserSlot(user_slot);
+    if (!slot) return;
     int32_t i = 0;
     for (; stem[i] && slot->name[i] == stem[i]; ++i) {
     }
@@ -834,10 +836,10 @@ int32_t Main_HandleDamagedSave(const char16_t* name) {
   if (index < 0) return 1;
   const SAVE_LIST_ENTRY& e = Main_GetSaveList().entries[index];
   if (e.type == SAVE_TYPE_PROFILE) {
-    for (int32_t slot = 0; slot < MENU_USER_SLOT_COUNT; ++slot) {
-      MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
-      if (s && s->used && s->active && !s->name[0]) {
-        VelkoMenu_SetSlotName(slot, Main_StripSaveExtensionText(e.name));
+    for (int32_t slot = 0; slot < USER_SLOT_COUNT; ++slot) {
+      USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
+      if (s && !s->name[0]) {
+        UserSlot_SetName(s, Main_StripSaveExtensionText(e.name));
         break;
       }
     }

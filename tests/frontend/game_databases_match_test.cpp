@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/hash/name_hash.h"
 #include "frontend/handlers/game_databases.h"
 #include "presentation/overlay/game_links.h"
@@ -21,15 +23,20 @@ class GameDatabasesInMatch : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
     match_fixture::MATCH_TEST::SetUp();
-    saved_slot_ = *VelkoMenu_GetUserSlot(0);
+    VelkoMenu_SaveUserSlotImage(saved_slot_.data(), 0, 0);
+    saved_active_ = VelkoMenu_IsUserSlotActive(0);
   }
   void TearDown() override {
-    *VelkoMenu_GetUserSlot(0) = saved_slot_;
+    if (saved_active_)
+      VelkoMenu_RestoreUserSlot(saved_slot_.data(), 0, reinterpret_cast<const USER_SLOT*>(saved_slot_.data())->name);
+    else
+      VelkoMenu_ReleaseUserSlot(0, 1);
     FrontEndPage_GetPlayerDatabase()->player = nullptr;
     FrontEndPage_GetSkillLevelDatabase()->profile = nullptr;
     match_fixture::MATCH_TEST::TearDown();
   }
-  MENU_USER_SLOT saved_slot_{};
+  std::vector<uint8_t> saved_slot_ = std::vector<uint8_t>(USER_SLOT_IMAGE_BYTES);
+  int32_t saved_active_ = 0;
 };
 }  // namespace
 
@@ -43,7 +50,8 @@ TEST_F(GameDatabasesInMatch, APlayersActorUserAndLevelFollowTheLastBinding) {
   ASSERT_TRUE(mine && theirs && mine->controller && theirs->controller);
   mine->controller->user_slot = 0;
   theirs->controller->user_slot = -1;
-  MENU_USER_SLOT* user = VelkoMenu_CreateUserSlot(0);
+  if (!VelkoMenu_GetUserSlot(0)) VelkoMenu_CreateNamedUserSlot(0, u"Ann", 1);
+  USER_SLOT* user = VelkoMenu_GetUserSlot(0);
   user->experience = 1500;  // level 5
 
   const PLAYERDATA* my_row = Actor_GetPlayerRow(mine);

@@ -166,7 +166,7 @@ TEST_F(GameDatabases, NestedDatabasesAreSharedSoTheSecondBindingWins) {
 }
 
 TEST_F(GameDatabases, SkillLevelsAnswerTheirBandAndTheConstantKeys) {
-  MENU_USER_SLOT profile{};
+  USER_SLOT profile{};
   UIDB_SKILL_LEVEL* skill = FrontEndPage_GetSkillLevelDatabase();
   skill->profile = &profile;
   const struct {

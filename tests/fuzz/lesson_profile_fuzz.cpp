@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const RULES_PRACTICE_SERVICES services = [] {
       RULES_PRACTICE_SERVICES s{};
       s.VelkoMenu_GetFirstUserSlot = []() -> int32_t* {
-        MENU_USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
+        USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
         return user ? user->play_block : nullptr;
       };
       return s;
@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)installed;
-  std::vector<uint8_t> image(MENU_PROFILE_BLOCK_SIZE);
-  std::memcpy(image.data(), u"Fuzz", 10);
-  std::memcpy(image.data() + MENU_PLAY_BLOCK_OFFSET, data, size < 112 ? size : 112);
-  VelkoMenu_ResetUserSlots();
+  std::vector<uint8_t> image(USER_SLOT_IMAGE_BYTES);
+  std::memcpy(image.data() + offsetof(USER_SLOT, name), u"Fuzz", 10);
+  std::memcpy(image.data() + offsetof(USER_SLOT, play_block), data, size < 112 ? size : 112);
+  VelkoMenu_ResetUserSlotTables();
   Rules_RestorePlayRows();
-  if (!VelkoMenu_IsProfileValid(image.data()) || !VelkoMenu_InstallProfile(image.data(), 0, u"Fuzz")) abort();
+  if (!VelkoMenu_IsUserSlotImageValid(image.data()) || !VelkoMenu_RestoreUserSlot(image.data(), 0, u"Fuzz")) abort();
   Rules_ResetLessonProgress();
   const int32_t* block = VelkoMenu_GetFirstUserSlot()->play_block;
   for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row) {

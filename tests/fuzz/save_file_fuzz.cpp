@@ -33,6 +33,7 @@
 #include "engine/file/file_system.h"
 #include "engine/file/file_thread.h"
 #include "engine/file/save_device.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_save.h"
@@ -171,7 +172,7 @@ struct SETUP {
         s.write_payload(type, payload);
         break;
       case SAVE_TYPE_PROFILE:
-        VelkoMenu_WriteProfile(payload, 0);
+        VelkoMenu_SaveUserSlotImage(payload, 0, 0);
         break;
       case SAVE_TYPE_LIVING_ROSTER: {
         // The stored blob, padded to the living roster's fixed size.
@@ -202,10 +203,13 @@ struct SETUP {
     std::vector<uint8_t> snapshot(GameMode_GetSnapshotSize());
     GameMode_WriteSettingsSnapshot(snapshot.data());
     all.insert(all.end(), snapshot.begin(), snapshot.end());
-    for (int32_t slot = 0; slot < MENU_USER_SLOT_COUNT; ++slot) {
-      const MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
-      const uint8_t* bytes = reinterpret_cast<const uint8_t*>(s);
-      all.insert(all.end(), bytes, bytes + sizeof *s);
+    for (int32_t slot = 0; slot < USER_SLOT_COUNT; ++slot) {
+      std::vector<uint8_t> bytes(USER_SLOT_IMAGE_BYTES);
+      VelkoMenu_SaveUserSlotImage(bytes.data(), slot, 1);
+      // A slot made again draws a new identifier; the rest is what counts.
+      std::memset(bytes.data(), 0, sizeof(uint32_t));
+      all.push_back(static_cast<uint8_t>(VelkoMenu_IsUserSlotActive(slot)));
+      all.insert(all.end(), bytes.begin(), bytes.end());
     }
     return all;
   }
@@ -222,12 +226,10 @@ struct SETUP {
   // profile load creates the slot it loads into, and a damaged profile
   // names an unnamed user after its file).
   static void Users() {
-    VelkoMenu_ResetUserSlots();
-    VelkoMenu_CreateUserSlot(0);
-    VelkoMenu_SetSlotName(0, u"Ann");
-    VelkoMenu_CreateUserSlot(1);
-    VelkoMenu_SetSlotName(1, u"Bob");
-    VelkoMenu_SetCurrentUserSlot(0);
+    VelkoMenu_ResetUserSlotTables();
+    VelkoMenu_CreateNamedUserSlot(0, u"Ann", 1);
+    VelkoMenu_CreateNamedUserSlot(1, u"Bob", 1);
+    GameMode_SetCurrentUser(VelkoMenu_GetUserSlot(0));
   }
 
   std::u16string Name(int32_t type) const { return std::u16string(u"Fuzz.") + Main_GetSaveType(type)->code; }

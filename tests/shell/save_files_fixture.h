@@ -128,7 +128,7 @@ struct SAVE_FILES : ::testing::Test {
     VelkoMenu_SetFrameServices(&kFrame);
     Gfx_BeginFixedFrameRate(60.0f);
     VelkoMenu_SetDialogAnswers(&user.table);
-    VelkoMenu_ResetUserSlots();
+    VelkoMenu_ResetUserSlotTables();
     Main_GetSaveManager().device = &saves;
     Main_RescanSaves();
   }

@@ -47,40 +47,42 @@ class UserRecordTeam : public roster_fixture::ROSTER_TEST {
   void SetUp() override {
     ROSTER_TEST::SetUp();
     LoadDefault();
-    VelkoMenu_ResetUserSlots();
-    record = VelkoMenu_CreateUserSlot(0);
+    VelkoMenu_ResetUserSlotTables();
+    VelkoMenu_InitUserSlots();
+    VelkoMenu_CreateNamedUserSlot(0, u"Ann", 1);
+    record = VelkoMenu_GetUserSlot(0);
   }
   void TearDown() override {
-    VelkoMenu_ResetUserSlots();
+    VelkoMenu_ResetUserSlotTables();
     RosterData_ClearWriteLocks();
   }
-  MENU_USER_SLOT* record = nullptr;
+  USER_SLOT* record = nullptr;
 };
 
 TEST_F(UserRecordTeam, AMissingOrEmptyGroup4TeamIsDropped) {
-  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), nullptr) << "a new record keeps no team";
-  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(nullptr), nullptr);
+  EXPECT_EQ(UserSlot_GetFavouriteTeam(record), nullptr) << "a new record keeps no team";
+  EXPECT_EQ(UserSlot_GetFavouriteTeam(nullptr), nullptr);
   TEAMDATA* team = RosterData_GetTeam(1);
-  VelkoMenu_SetUserRecordTeam(record, team->team_id);
-  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), team);
-  EXPECT_EQ(record->team_id, team->team_id);
+  UserSlot_SetFavouriteTeam(record, team);
+  EXPECT_EQ(UserSlot_GetFavouriteTeam(record), team);
+  EXPECT_EQ(record->favourite_team, team->team_id);
 
   const uint8_t players = team->player_count;
   const int32_t group = RosterRecord_ReadField(team, TEAMDATA_GROUP);
   RosterRecord_StoreField(team, TEAMDATA_GROUP, 4);
   if (players) {
-    EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), team) << "a group-4 team with players stays";
+    EXPECT_EQ(UserSlot_GetFavouriteTeam(record), team) << "a group-4 team with players stays";
   }
   team->player_count = 0;
-  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), nullptr);
-  EXPECT_EQ(record->team_id, -1);
+  EXPECT_EQ(UserSlot_GetFavouriteTeam(record), nullptr);
+  EXPECT_EQ(record->favourite_team, -1);
   team->player_count = players;
   RosterRecord_StoreField(team, TEAMDATA_GROUP, group);
-  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), nullptr) << "a dropped id stays dropped";
+  EXPECT_EQ(UserSlot_GetFavouriteTeam(record), nullptr) << "a dropped id stays dropped";
 
-  VelkoMenu_SetUserRecordTeam(record, 0xFFFF);
-  EXPECT_EQ(VelkoMenu_GetUserRecordTeam(record), nullptr);
-  EXPECT_EQ(record->team_id, -1);
+  record->favourite_team = 0xFFFF;
+  EXPECT_EQ(UserSlot_GetFavouriteTeam(record), nullptr);
+  EXPECT_EQ(record->favourite_team, -1);
 }
 
 }  // namespace game_mode_handlers_test

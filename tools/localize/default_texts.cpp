@@ -214,6 +214,27 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {FRONTEND_TEXT_SETUP_HINT, u"Up/Down: side   Left/Right: team   Enter: tip-off"},
   };
   for (const TEXT& t : kFrontEnd) add(t.id, t.text);
+  // The users of the machine: the default name (a number follows it), the
+  // name entry's title and messages, the user labels, and the on-screen
+  // keyboard's cursor, title line, full-text message and key names.
+  static const TEXT kUsers[] = {
+      {0x7F965BCCu, u"Player"},
+      {0x07F3A63Bu, u"No user"},
+      {0x4070EBDFu, u"Enter your name"},
+      {0x7693E377u, u"A name needs at least one letter or digit."},
+      {0x48E7B440u, u"Another user already has that name."},
+      {0x2EC695C5u, u"Player 1"}, {0x84609731u, u"Player 2"}, {0xE202969Du, u"Player 3"},
+      {0x0A5D9498u, u"Player 4"}, {0x6C3F9534u, u"Player 5"}, {0xC69997C0u, u"Player 6"},
+      {0xA0FB966Cu, u"Player 7"}, {0xCD56958Bu, u"Player 8"}, {0xAB349427u, u"Player 9"},
+      {0xA6E0C02Au, u"Player 10"}, {0xC082C186u, u"Guest 1"}, {0x6A24C372u, u"Guest 2"},
+      {0x0C46C2DEu, u"Guest 3"}, {0xE419C0DBu, u"Guest 4"}, {0x827BC177u, u"Guest 5"},
+      {0xF6CE1E01u, u"|"},
+      {0x2C48EBF8u, u"{0}"},
+      {0x53C45659u, u"At most {0} characters."},
+      {0x8D468D51u, u"Caps"}, {0x3F0BA646u, u"Done"}, {0x63DD34F6u, u"Shift"}, {0x8D11E0FDu, u"Accents"},
+      {0x2754A063u, u"Delete"}, {0x257FF59Cu, u"Space"}, {0xCF1D203Fu, u"Symbols"},
+  };
+  for (const TEXT& t : kUsers) add(t.id, t.text);
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;

@@ -14,9 +14,6 @@
 
 namespace ui_runtime_local {
 
-
-uint8_t slot_records[MENU_USER_SLOTS][VELKOMENU_SLOT_RECORD_BYTES] = {};
-int32_t slot_records_ready = 0;
 int32_t wide_display = 0;
 VELKOMENU_MENU_GUARD guards[2] = {};
 KZHEAPINTERFACE* ui_heap = nullptr;
@@ -26,17 +23,6 @@ MOVIERESOURCE_HANDLER movie_handler;
 }  // namespace ui_runtime_local
 
 namespace L = ui_runtime_local;
-
-void VelkoMenu_InitSlotRecords() {
-  if (L::slot_records_ready) return;
-  std::memset(L::slot_records, 0, sizeof L::slot_records);
-  L::slot_records_ready = 1;
-}
-
-const uint8_t* VelkoMenu_GetSlotRecordBytes(int32_t slot) {
-  if (!L::slot_records_ready || slot < 0 || slot >= MENU_USER_SLOTS) return nullptr;
-  return L::slot_records[slot];
-}
 
 void VelkoMenu_InitUiDisplayState(const GFX_DISPLAY_MODE* display) { L::wide_display = display && display->wide; }
 void VelkoMenu_InitQuickNav() {}

@@ -1,4 +1,4 @@
-// The UI runtime's start-up state: the slot records, the text-node pool,
+// The UI runtime's start-up state (the user slots are user_slots.h's): the text-node pool,
 // the display state, the UI heap (with the value-entry and element-database
 // pools made on it), the menu guards and the context set that holds the
 // UI's shared package. The calls whose data comes with later screens
@@ -18,11 +18,6 @@ struct GFX_DISPLAY_MODE;
 struct MENU_PROCESS;
 struct MENU_DEFINITION;
 
-constexpr int32_t VELKOMENU_SLOT_RECORD_BYTES = 1552;
-
-// Once: clears the ten slot records.
-void VelkoMenu_InitSlotRecords();
-const uint8_t* VelkoMenu_GetSlotRecordBytes(int32_t slot);
 void VelkoMenu_InitUiDisplayState(const GFX_DISPLAY_MODE* display);
 void VelkoMenu_InitQuickNav();
 void VelkoMenu_InitDialogTexts();

@@ -1,11 +1,12 @@
 #include "ui/text/recent_saves.h"
 
 #include "audio/autosave/save_registry.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "ui/menu/user_slots.h"
 
 namespace recent_saves_local {
 
-RECENT_SAVE lists[MENU_USER_SLOT_COUNT][RECENT_SAVE_COUNT] = {};
+RECENT_SAVE lists[USER_SLOT_COUNT][RECENT_SAVE_COUNT] = {};
 
 void CopyName(char16_t* out, const char16_t* in) {
   int32_t i = 0;
@@ -19,8 +20,8 @@ void CopyName(char16_t* out, const char16_t* in) {
 namespace RSL = recent_saves_local;
 
 void GameText_NoteRecentSave(int32_t kind, const SAVE_ENTRY_INFO* info) {
-  const int32_t slot = VelkoMenu_GetCurrentUserSlot();
-  if (slot < 0 || slot >= MENU_USER_SLOT_COUNT || kind < 1 || kind > 6 || !info) return;
+  const int32_t slot = GameMode_GetCurrentUser() ? VelkoMenu_GetCurrentUserSlotIndex() : USER_SLOT_NO_INDEX;
+  if (slot < 0 || slot >= USER_SLOT_COUNT || kind < 1 || kind > 6 || !info) return;
   RECENT_SAVE* list = RSL::lists[slot];
   // The kind's old place, else the last place, makes room at the front.
   int32_t at = RECENT_SAVE_COUNT - 1;
@@ -39,7 +40,7 @@ void GameText_NoteRecentSave(int32_t kind, const SAVE_ENTRY_INFO* info) {
 }
 
 const RECENT_SAVE* GameText_GetRecentSaves(int32_t slot) {
-  return slot >= 0 && slot < MENU_USER_SLOT_COUNT ? RSL::lists[slot] : nullptr;
+  return slot >= 0 && slot < USER_SLOT_COUNT ? RSL::lists[slot] : nullptr;
 }
 
 void GameText_ClearRecentSaves() {

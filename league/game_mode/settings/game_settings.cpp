@@ -414,9 +414,15 @@ uint64_t GameMode_GetReservedValue() { return GSL::settings.reserved_value; }
 int32_t GameMode_IsFixedMatchupActive() { return GSL::settings.fixed_matchup[0]; }
 
 // Play set-up.
-void* GameMode_GetCurrentUserRecord() { return GSL::settings.play.current_user_record; }
-void GameMode_SetCurrentUserRecord(void* record) { GSL::settings.play.current_user_record = record; }
-void GameMode_SetUserRecordToCurrent(int32_t user) { GameMode_SetUserRecord(user, GameMode_GetCurrentUserRecord()); }
+USER_SLOT* GameMode_GetCurrentUser() { return GSL::settings.play.current_user; }
+void GameMode_SetCurrentUser(USER_SLOT* record) { GSL::settings.play.current_user = record; }
+void GameMode_SetUserRecordToCurrent(int32_t user) { GameMode_SetUserRecord(user, GameMode_GetCurrentUser()); }
+int32_t GameMode_GetKeyboardLayout() { return GSL::settings.play.keyboard_layout; }
+void GameMode_SetKeyboardLayout(int32_t layout) { GSL::settings.play.keyboard_layout = layout; }
+int32_t GameMode_GetDefaultFavouriteTeam() { return GSL::settings.play.default_favourite_team; }
+void GameMode_SetDefaultFavouriteTeam(int32_t team_id) {
+  GSL::settings.play.default_favourite_team = team_id & 0xFFFF;
+}
 STADIUMDATA* GameMode_GetVenue() { return GSL::settings.play.venue; }
 void GameMode_SetVenue(STADIUMDATA* venue) { GSL::settings.play.venue = venue; }
 TEAMDATA* GameMode_GetHomeTeam() { return GSL::settings.play.home; }

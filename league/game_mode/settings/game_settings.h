@@ -253,8 +253,18 @@ uint64_t GameMode_GetReservedValue();
 int32_t GameMode_IsFixedMatchupActive();
 
 // Play set-up (plain).
-void* GameMode_GetCurrentUserRecord();
-void GameMode_SetCurrentUserRecord(void* record);
+// The current user: one of the menu framework's user-slot records, or none.
+struct USER_SLOT;
+USER_SLOT* GameMode_GetCurrentUser();
+void GameMode_SetCurrentUser(USER_SLOT* record);
+// The on-screen keyboard's layout: nonzero the alphabetical one, 0 the
+// QWERTY one.
+int32_t GameMode_GetKeyboardLayout();
+void GameMode_SetKeyboardLayout(int32_t layout);
+// The game-wide default favourite team id for new users (16-bit, 0xFFFF
+// none), set by the player-account screens.
+int32_t GameMode_GetDefaultFavouriteTeam();
+void GameMode_SetDefaultFavouriteTeam(int32_t team_id);
 // The current user record becomes that user's record (nothing for a user
 // outside 0..9).
 void GameMode_SetUserRecordToCurrent(int32_t user);

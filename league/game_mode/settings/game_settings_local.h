@@ -11,7 +11,9 @@
 
 struct GAMEMODE_PLAY_SETUP {
   int32_t network_game;
-  void* current_user_record;
+  USER_SLOT* current_user;
+  int32_t default_favourite_team = 0xFFFF;
+  int32_t keyboard_layout = 0;
   STADIUMDATA* venue;
   TEAMDATA* home;
   TEAMDATA* away;

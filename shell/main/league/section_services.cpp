@@ -4,6 +4,7 @@
 #include "audio/settings/custom_audio.h"
 #include "camera/core/camera_settings.h"
 #include "frontend/create_player/edit_section.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/settings_sections.h"
 #include "online/input/controller_slots.h"
@@ -16,24 +17,24 @@ namespace section_services_local {
 
 // The active user-slot records in slot order.
 void* ActiveFrom(int32_t slot) {
-  for (; slot < MENU_USER_SLOT_COUNT; ++slot)
+  for (; slot < USER_SLOT_COUNT; ++slot)
     if (VelkoMenu_IsUserSlotActive(slot)) return VelkoMenu_GetUserSlot(slot);
   return nullptr;
 }
 void* FirstRecord() { return ActiveFrom(0); }
 void* NextRecord(void* record) {
-  const int32_t slot = VelkoMenu_GetUserSlotIndex(static_cast<const MENU_USER_SLOT*>(record));
-  return slot < 0 ? nullptr : ActiveFrom(slot + 1);
+  const int32_t slot = VelkoMenu_GetUserSlotIndex(static_cast<const USER_SLOT*>(record));
+  return slot >= USER_SLOT_COUNT ? nullptr : ActiveFrom(slot + 1);
 }
 int32_t RecordSlot(const void* record) {
-  return VelkoMenu_GetUserSlotIndex(static_cast<const MENU_USER_SLOT*>(record));
+  const int32_t slot = VelkoMenu_GetUserSlotIndex(static_cast<const USER_SLOT*>(record));
+  return slot >= USER_SLOT_COUNT ? -1 : slot;
 }
-// The menu framework's user slots have no profile ids yet (their first
-// word is the in-use flag), so records are told apart by name alone; and
-// no default user text yet, so a missing record has no name.
-int32_t RecordProfile(const void*) { return 0; }
+int32_t RecordProfile(const void* record) {
+  return record ? static_cast<int32_t>(static_cast<const USER_SLOT*>(record)->identifier) : 0;
+}
 const char16_t* RecordName(const void* record) {
-  return record ? static_cast<const MENU_USER_SLOT*>(record)->name : nullptr;
+  return VelkoMenu_GetDefaultText(static_cast<const USER_SLOT*>(record));
 }
 
 // The controller slot that carries this machine's user slot.
@@ -46,6 +47,16 @@ int32_t LocalControllerPort(int32_t user_slot) {
   return -1;
 }
 int32_t InputHeld(int32_t slot) { return Online_IsInputHeld(slot, 0); }
+
+// The controller port of a machine's user index: the controller slot it
+// holds, -1 none.
+int32_t ControllerPort(int32_t machine, int32_t user) {
+  for (int32_t k = 0; k < ONLINE_CONTROLLER_SLOTS; ++k) {
+    if (Online_IsControllerSlotFree(k)) continue;
+    if (Online_GetControllerMachine(k) == machine && Online_GetControllerUser(k) == user) return k;
+  }
+  return -1;
+}
 
 }  // namespace section_services_local
 
@@ -60,4 +71,8 @@ void Main_InstallSectionServices() {
   static const GAMEMODE_RESET_SERVICES resets = {
       Camera_ResetGameplaySettings, Autosave_RefreshPendingImage, Main_GetMatchState, nullptr, nullptr, nullptr};
   GameMode_SetResetServices(&resets);
+  static const VELKOMENU_USER_SLOT_SERVICES users = {
+      Online_GetControllerUser, Online_IsControllerSlotFree, Online_IsGameInProgress, Online_GetLocalMachineIndex,
+      L::ControllerPort, nullptr, GameMode_GetPlayType};
+  VelkoMenu_SetUserSlotServices(&users);
 }

@@ -92,6 +92,7 @@
 #include "ui/menu/ui_view.h"
 #include "ui/menu/text_value.h"
 #include "ui/menu/ui_runtime.h"
+#include "ui/menu/user_slots.h"
 #include "ui/menu/ui_system.h"
 #include "ui/menu/ui_comm.h"
 #include "ui/scene/ui_database.h"
@@ -494,7 +495,11 @@ void Step36(MAIN_MODULE_INIT& init) { init.roster_context->Unload(); }
 
 constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
     {"roster context, Util_UpdateEngine, Gfx_SetTerminateOnQuit", nullptr, &Step1},
-    {"VelkoMenu_InitSlotRecords", nullptr, [](MAIN_MODULE_INIT&) { VelkoMenu_InitSlotRecords(); }},
+    {"VelkoMenu_InitUserSlots", nullptr,
+     [](MAIN_MODULE_INIT&) {
+       VelkoMenu_InitUserSlots();
+       VelkoMenu_InitSpareUserSlots();
+     }},
     {"default-device chain", nullptr, &Step3},
     {"VelkoMenu_InitTextPool", nullptr,
      [](MAIN_MODULE_INIT&) { TextValue_InitPool(TEXT_POOL_NODES, Main_GetMainHeap()); }},

@@ -281,7 +281,6 @@
 #include "stats/value/stat_value.h"
 #include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_items.h"
-#include "ui/menu/user_history.h"
 #include "ui/menu/user_slots.h"
 #include "ui/scene/ui_database.h"
 #include "ui/text/team_history_text.h"
@@ -602,17 +601,19 @@ void Main_InstallRulesEventServices() {
   throw_in.Presentation_PostPressbookPhotoEvent = &Presentation_PostPressbookPhotoEvent;
   Rules_SetThrowInServices(&throw_in);
 
-  // The team histories: a user slot's record (none is kept yet), the reset
-  // of its play memory, whether the side keeps one, the slot's name.
+  // The team histories: a user slot's record (its extension block, laid
+  // out as the history record), the reset of its play memory, whether the
+  // side keeps one, the slot's name.
   RULES_HISTORY_SERVICES team_history{};
   team_history.VelkoMenu_GetUserHistory = [](int32_t slot) {
-    return static_cast<TEAM_HISTORY_RECORD*>(VelkoMenu_GetUserHistory(slot));
+    static_assert(sizeof(TEAM_HISTORY_RECORD) == sizeof(USER_SLOT_EXTENSION));
+    return reinterpret_cast<TEAM_HISTORY_RECORD*>(VelkoMenu_GetUserSlotExtension(slot));
   };
   team_history.VelkoMenu_ResetPlayMemory = &Rules_ResetPlayMemory;
   team_history.GameText_IsTeamHistoryKept = &GameText_IsTeamHistoryKept;
   team_history.User_GetName = [](int32_t slot) -> const char16_t* {
-    const MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
-    return s && s->used ? s->name : nullptr;
+    const USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
+    return s ? s->name : nullptr;
   };
   Rules_SetHistoryServices(&team_history);
 
@@ -1377,7 +1378,10 @@ void Main_InstallGameplayServices() {
   PLAYER_DRILL_SERVICES drill{};
   drill.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEventEx;
   drill.Rules_DrillCall = [](int32_t code) { Rules_FinishLessonDrill(code); };
-  drill.VelkoMenu_GetFirstUserSlot = [] { return VelkoMenu_GetUserSlotIndex(VelkoMenu_GetFirstUserSlot()); };
+  drill.VelkoMenu_GetFirstUserSlot = [] {
+    const USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
+    return user ? VelkoMenu_GetUserSlotIndex(user) : -1;
+  };
   Player_SetDrillServices(&drill);
   // The move decisions' table: the finish range and the fast-break
   // runner's role test and permission of the transition; the drills' table:
@@ -1731,8 +1735,8 @@ void Main_InstallGameplayServices() {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
   practice.VelkoMenu_GetFirstUserSlot = []() -> int32_t* {
-    MENU_USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
-    return user ? user->play_block : nullptr;
+    USER_SLOT* user = VelkoMenu_GetFirstUserSlot();
+    return user ? UserSlot_GetPlayBlock(user) : nullptr;
   };
   practice.Behavior_PushStandBy = [](GAME_ACTOR* a) { Behavior_PushStandBy(a); };
   practice.Behavior_PushRoleBehaviour = [](GAME_ACTOR* a, int32_t k, int32_t value) {

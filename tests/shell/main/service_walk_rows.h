@@ -88,6 +88,21 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"GAMETEXT_USER_RECORD_SERVICES", "profile_games", 28},
+    {"GAMETEXT_USER_RECORD_SERVICES", "team_score", 28},
+    {"GAMETEXT_USER_RECORD_SERVICES", "team_second_counter", 28},
+    {"GAMETEXT_USER_RECORD_SERVICES", "performance_score", 28},
+    {"REEL_TIMELINE_SERVICES", "reel_time", 32},
+    {"REEL_TIMELINE_SERVICES", "clip_start", 32},
+    {"REEL_TIMELINE_SERVICES", "clip_position", 32},
+    {"REEL_TIMELINE_SERVICES", "clip_end", 32},
+    {"REEL_TIMELINE_SERVICES", "current_value", 32},
+    {"REEL_TIMELINE_SERVICES", "shift_after", 32},
+    {"REEL_TIMELINE_SERVICES", "remove_effect", 32},
+    {"REEL_TIMELINE_SERVICES", "seek", 32},
+    {"REEL_TIMELINE_SERVICES", "record_edit", 32},
+    {"REEL_TIMELINE_SERVICES", "refresh", 32},
+    {"VELKOMENU_USER_SLOT_SERVICES", "Arena_IsStateRestored", 31},
     {"SCRIPT_GAME_SERVICES", "presentation_sequence_active", 31},
     {"SCRIPT_GAME_SERVICES", "story_condition", 30},
     {"SCRIPT_GAME_SERVICES", "special_day", 27},

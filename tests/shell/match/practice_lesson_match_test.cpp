@@ -57,7 +57,7 @@ class PRACTICE_LESSON : public match_fixture::GAME_START_TEST {
       if (a->controller) a->controller->user_slot = -1;
     GameMode_SetPlayType(0);
     GameMode_SetPlayTypeOption(0);
-    VelkoMenu_ResetUserSlots();
+    VelkoMenu_ResetUserSlotTables();
     VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process_));
     GAME_START_TEST::TearDown();
   }
@@ -89,7 +89,8 @@ TEST_F(PRACTICE_LESSON, ALessonRunsFromThePracticeStartToItsDrillsResult) {
   Rules_RestorePlayRows();
   // The first user's profile: progress stored, rows 0 and 8 open, the rest
   // closed, nothing taken yet.
-  MENU_USER_SLOT* profile = VelkoMenu_CreateUserSlot(0);
+  VelkoMenu_CreateNamedUserSlot(0, u"Ann", 1);
+  USER_SLOT* profile = VelkoMenu_GetUserSlot(0);
   int32_t* block = profile->play_block;
   block[0] = 1;
   for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row)

@@ -139,8 +139,7 @@ TEST_F(Autosaves, NewDefaultFilesGoToTheirEntries) {
   EXPECT_EQ(Main_GetAutosaveQueueCount(), 9);
   for (int32_t type : {SAVE_TYPE_REPLAY, SAVE_TYPE_EXHIBITION, SAVE_TYPE_DAMAGED}) EXPECT_EQ(Main_StartAutosaveOf(type, 0, 0), 0);
 
-  VelkoMenu_CreateUserSlot(2);
-  VelkoMenu_SetSlotName(2, u"Kim");
+  VelkoMenu_CreateNamedUserSlot(2, u"Kim", 1);
   EXPECT_EQ(Main_StartAutosaveOf(SAVE_TYPE_PROFILE, 2, 0), 1);
   EXPECT_EQ(EntryFile(9), u"Kim.USR");
 

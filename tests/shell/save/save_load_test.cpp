@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "league/game_mode/settings/game_settings.h"
 #include "league/roster/roster_data.h"
 #include "tests/shell/save_files_fixture.h"
 #include "tools/roster/roster_writer.h"
@@ -169,7 +170,7 @@ TEST_F(Loads, LivingRosterIsCheckedBeforeItIsCopied) {
 }
 
 TEST_F(Loads, AllEightSlotsInUseAsksWhichToReplace) {
-  for (int32_t s = 0; s < 8; ++s) VelkoMenu_CreateUserSlot(s);
+  for (int32_t s = 0; s < 8; ++s) VelkoMenu_CreateNamedUserSlot(s, std::u16string(1, static_cast<char16_t>(u'A' + s)).c_str(), 1);
   Put("Web.OUS", Image(""));
   struct CASE {
     std::vector<int32_t> choose, confirm;
@@ -212,15 +213,15 @@ TEST_F(Loads, DamagedProfileLeavesTheManagerReady) {
   EXPECT_EQ(Main_LoadUserProfile(nullptr, SAVE_TYPE_ONLINE_PROFILE, -1, u"Ann.OUS", nullptr, 3), 0);
   EXPECT_EQ(user.seen, (std::vector<uint32_t>{SAVE_TEXT_READING, SAVE_TEXT_PROFILE_REFUSED, SAVE_TEXT_READING,
                                               SAVE_TEXT_PROFILE_REFUSED}));
-  EXPECT_FALSE(VelkoMenu_GetUserSlot(3)->used);
+  EXPECT_FALSE(VelkoMenu_IsUserSlotActive(3));
 
   // A good profile goes into the slot under the file's name.
   std::string block(47036, '\0');
   const char16_t ann[] = u"Ann";
-  std::memcpy(block.data(), ann, sizeof(ann));
+  std::memcpy(block.data() + offsetof(USER_SLOT, name), ann, sizeof(ann));
   Put("Ann.USR", Image(block));
   EXPECT_EQ(Main_LoadUserProfile(nullptr, SAVE_TYPE_PROFILE, -1, u"Ann.USR", nullptr, 2), 1);
-  ASSERT_TRUE(VelkoMenu_GetUserSlot(2)->used);
+  ASSERT_TRUE(VelkoMenu_GetUserSlot(2));
   EXPECT_EQ(std::u16string(VelkoMenu_GetUserSlot(2)->name), u"Ann");
 }
 
@@ -270,21 +271,21 @@ TEST_F(Loads, LeagueSavesGiveTheirResultCodeAndEntry) {
 TEST_F(Loads, ProfileForASlotSkipsActiveUsersNames) {
   auto profile = [](const char16_t* name) {
     std::string block(47036, '\0');
-    std::memcpy(block.data(), name, 2 * std::u16string(name).size());
+    std::memcpy(block.data() + offsetof(USER_SLOT, name), name, 2 * std::u16string(name).size());
     return Image(block);
   };
   Put("Ann.USR", profile(u"Ann"));
   Put("Bob.USR", profile(u"Bob"));
-  VelkoMenu_CreateUserSlot(0);
   const SAVE_LIST& list = Main_GetSaveList();
   const std::u16string last = list.entries[1].name;
   const std::u16string other = list.entries[0].name;
-  VelkoMenu_SetSlotName(0, last.substr(0, 3).c_str());  // the last file is slot 0's user
+  VelkoMenu_CreateNamedUserSlot(0, last.substr(0, 3).c_str(), 1);  // the last file is slot 0's user
+  GameMode_SetCurrentUser(nullptr);
   EXPECT_EQ(Main_LoadUserProfileFor(nullptr, 0), 1);
-  ASSERT_TRUE(VelkoMenu_GetUserSlot(7)->used);
+  ASSERT_TRUE(VelkoMenu_GetUserSlot(7));
   EXPECT_EQ(std::u16string(VelkoMenu_GetUserSlot(7)->name), other.substr(0, 3));
   EXPECT_EQ(EntryFile(Main_GetProfileSaveEntry(7)), other);
-  EXPECT_EQ(VelkoMenu_GetCurrentUserSlot(), -1);
+  EXPECT_EQ(GameMode_GetCurrentUser(), nullptr);
 }
 
 TEST_F(Loads, KindCheckAndSilentWrapperLoads) {

@@ -15,7 +15,9 @@
 #include "engine/file/save_device.h"
 #include "render/display/display.h"
 #include "shell/main/run/frame.h"
+#include "shell/save/save_load.h"
 #include "shell/save/save_write.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/record_guard.h"
 #include "league/roster/roster_data.h"
 #include "tests/support/file_helpers_test.h"
@@ -122,7 +124,7 @@ struct SaveFiles : ::testing::Test {
     VelkoMenu_SetFrameServices(&kFrame);
     Gfx_BeginFixedFrameRate(60.0f);
     VelkoMenu_SetDialogAnswers(&user.table);
-    VelkoMenu_ResetUserSlots();
+    VelkoMenu_ResetUserSlotTables();
     Main_GetSaveManager().device = &saves;
     Main_RescanSaves();
   }
@@ -393,15 +395,22 @@ TEST_F(SaveFiles, TeamsNeedTwelvePlayersAndProfilesAUser) {
   user.seen.clear();
   Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_PROFILE);
   EXPECT_EQ(user.seen, std::vector<uint32_t>{SAVE_TEXT_NO_USER_SLOT});
-  VelkoMenu_CreateUserSlot(1);
-  VelkoMenu_SetSlotName(1, u"Pat");
-  VelkoMenu_SetCurrentUserSlot(1);
+  VelkoMenu_CreateNamedUserSlot(1, u"Pat", 1);
+  GameMode_SetCurrentUser(VelkoMenu_GetUserSlot(1));
   user.typed = u"ignored";
   Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_PROFILE);
   const std::string profile = GetFile(Path("Pat.USR"));
   ASSERT_EQ(profile.size(), 47072u);
-  EXPECT_TRUE(VelkoMenu_IsProfileValid(profile.data() + 8));
+  EXPECT_TRUE(VelkoMenu_IsUserSlotImageValid(profile.data() + 8));
   EXPECT_TRUE(Main_CheckSaveHeader(profile.data(), 47072));
+
+  // The file read back into the slot gives its image byte for byte.
+  Main_RescanSaves();
+  ASSERT_EQ(Main_LoadUserProfile(nullptr, SAVE_TYPE_PROFILE, -1, u"Pat.USR", nullptr, 1), 1);
+  std::vector<uint8_t> back(USER_SLOT_IMAGE_BYTES);
+  ASSERT_EQ(VelkoMenu_SaveUserSlotImage(back.data(), 1, 0), 1);
+  EXPECT_EQ(0, std::memcmp(back.data(), profile.data() + 8, USER_SLOT_IMAGE_BYTES));
+  EXPECT_EQ(std::u16string(VelkoMenu_GetUserSlot(1)->name), u"Pat");
 }
 
 // An owner that is not built yet has nothing to save.
@@ -611,8 +620,7 @@ TEST_F(SaveFiles, RecordingAndDeleting) {
   EXPECT_TRUE(trace.empty());
   // A profile is recorded only under its user's own name.
   editing = 0;
-  VelkoMenu_CreateUserSlot(0);
-  VelkoMenu_SetSlotName(0, u"Pat");
+  VelkoMenu_CreateNamedUserSlot(0, u"Pat", 1);
   Main_RecordSavedFile(SAVE_TYPE_PROFILE, u"Patrick.USR", 0, 0);
   Main_RecordSavedFile(SAVE_TYPE_PROFILE, u"Pat.USR", 0, 0);
   Main_RecordSavedFile(SAVE_TYPE_PROFILE, u"Pat.USR", -1, 0);

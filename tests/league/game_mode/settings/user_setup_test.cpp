@@ -30,19 +30,21 @@ class UserSetup : public ::testing::Test {
 // The current user record goes to the one user named; a user outside the
 // ten changes nothing.
 TEST_F(UserSetup, TheCurrentUserRecordGoesToTheNamedUser) {
-  void* const kept = GameMode_GetCurrentUserRecord();
+  USER_SLOT* const kept = GameMode_GetCurrentUser();
+  // Only the addresses travel: the records are never read here.
+  USER_SLOT* const user_a = reinterpret_cast<USER_SLOT*>(&record_a);
   GameMode_SetUserRecord(4, &record_b);
-  GameMode_SetCurrentUserRecord(&record_a);
+  GameMode_SetCurrentUser(user_a);
   GameMode_SetUserRecordToCurrent(3);
   EXPECT_EQ(GameMode_GetUserRecord(3), &record_a);
   EXPECT_EQ(GameMode_GetUserRecord(4), &record_b);
   for (int32_t user : {-1, GAMEMODE_USER_SETUPS}) GameMode_SetUserRecordToCurrent(user);
   for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user)
     if (user != 3) EXPECT_NE(GameMode_GetUserRecord(user), &record_a) << user;
-  GameMode_SetCurrentUserRecord(nullptr);
+  GameMode_SetCurrentUser(nullptr);
   GameMode_SetUserRecordToCurrent(3);
   EXPECT_EQ(GameMode_GetUserRecord(3), nullptr);
-  GameMode_SetCurrentUserRecord(kept);
+  GameMode_SetCurrentUser(kept);
 }
 
 TEST_F(UserSetup, DeviceCategoriesByKind) {
