@@ -175,7 +175,7 @@ TEST_F(KEYBOARD, TypedCharactersNameTheTextAndEnterAccepts) {
   ASSERT_EQ(PlatformWindow_InitVideo(), 1);
   static std::vector<std::string> script;
   static int32_t frames = 0;
-  static const MENU_DIALOG_SERVICES services = {[](MENU_PROCESS*) {
+  static const MENU_DIALOG_SERVICES services = {.run_main_frame = [](MENU_PROCESS*) {
     // One main-loop frame: this frame's typing, then the window's pump.
     if (frames < static_cast<int32_t>(script.size())) {
       SDL_Event e{};

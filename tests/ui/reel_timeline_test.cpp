@@ -120,8 +120,7 @@ TEST_F(TIMELINE, AFullTimelineRefusesAndTheScrubCurveStartsAtAQuarter) {
   EXPECT_EQ(REEL::boxes, std::vector<uint32_t>{REEL_TEXT_FULL});
   static float forward = 0.0f, backward = 0.0f;
   static const MENU_INPUT_SERVICES input = {
-      nullptr, nullptr, nullptr, nullptr, nullptr,
-      [](int32_t, int32_t, int32_t axis) { return axis == 5 ? forward : axis == 4 ? backward : 0.0f; }};
+      .axis = [](int32_t, int32_t, int32_t axis) { return axis == 5 ? forward : axis == 4 ? backward : 0.0f; }};
   const MENU_INPUT_SERVICES* kept = VelkoMenu_GetInputServices();
   VelkoMenu_SetInputServices(&input);
   forward = 0.05f;
