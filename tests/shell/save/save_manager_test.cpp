@@ -1,4 +1,5 @@
 #include "shell/save/save_manager.h"
+#include "ui/menu/dialogs/dialog_core.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,7 @@ struct SaveFiles : ::testing::Test {
   KZSAVEGAMEDEVICE saves;
   std::u16string root = W(temp.path + "/");
   USER user;
+  MENU_DIALOG_SERVICES kept_dialogs{};
 
   void SetUp() override {
     KZWIN32FILEDEVICE_MOUNT disk_record{KZWIN32FILEDEVICE_MOUNT_MAGIC, 0x1234, nullptr, ""};
@@ -124,12 +126,17 @@ struct SaveFiles : ::testing::Test {
     VelkoMenu_SetFrameServices(&kFrame);
     Gfx_BeginFixedFrameRate(60.0f);
     VelkoMenu_SetDialogAnswers(&user.table);
+    // No main loop answers an entry the script does not: an earlier test's
+    // program could otherwise be asked for frames nobody types into.
+    kept_dialogs = *VelkoMenu_GetDialogServices();
+    VelkoMenu_SetDialogServices(nullptr);
     VelkoMenu_ResetUserSlotTables();
     Main_GetSaveManager().device = &saves;
     Main_RescanSaves();
   }
   void TearDown() override {
     VelkoMenu_SetDialogAnswers(nullptr);
+    VelkoMenu_SetDialogServices(&kept_dialogs);
     Gfx_EndFixedFrameRate();
     Main_SetSaveServices(nullptr);
     Main_GetSaveManager().device = nullptr;
