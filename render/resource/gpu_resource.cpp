@@ -181,7 +181,9 @@ void Gfx_RequestGpuObject(GFX_GPU_RESOURCE* r, uint32_t frame, uint32_t* cell) {
   for (;;) {
     const int32_t state = L::Load(r->state);
     if (state >= GFX_GPU_READY) {
-      L::StoreCell(cell, L::Load(r->type) == 6 ? Gfx_PeekGpuObject(r) : L::LoadObject(r));
+      // A ready alias's own field holds only the marker: the cell is
+      // replayed as a device handle, so it takes the aliased object.
+      L::StoreCell(cell, alias || L::Load(r->type) == 6 ? Gfx_PeekGpuObject(r) : L::LoadObject(r));
       return;
     }
     L::StoreCell(cell, 0);

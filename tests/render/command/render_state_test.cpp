@@ -8,10 +8,13 @@
 
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
+#include "engine/memory/window.h"
 #include "render/command/draw_recording.h"
 #include "render/command/render_state.h"
 #include "render/device/device_state.h"
 #include "render/model/model.h"
+#include "render/resource/gpu_resource.h"
+#include "render/resource/mesh_buffers.h"
 #include "tests/render/command/replay_device_fixture.h"
 
 namespace render_state_test {
@@ -177,6 +180,57 @@ TEST_F(RenderState, BufferSetsLayoutsAndIndicesAreRecordedWhenTheyDiffer) {
   const std::vector<int32_t> kinds = Kinds(from, writer->cur);
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), GFX_CMD_SET_STREAM_SOURCE), 2);
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), GFX_CMD_SET_INDICES), 1);
+}
+
+// The device thread is the test's: the lists a request posts to are run
+// by hand.
+GFX_GPU_RESOURCE_LISTS* lists = nullptr;
+const GFX_GPU_RESOURCE_HOST kHost = {
+    [] { return lists; },
+    [] { return int32_t{1}; },
+    []() -> GPU_DEVICE* { return nullptr; },
+    [] { return int32_t{1}; },
+    [] { return int32_t{0}; },
+    [] {},
+    [] {},
+    [] { return uint32_t{0}; },
+    [] { return GPU_HANDLE{0}; },
+    nullptr,
+};
+
+// A later set's static stream shares the first set's buffer through an
+// alias: once the alias is ready, both records bind that buffer, never the
+// alias's own marker, so a frame that draws only the later set has its
+// vertices.
+TEST_F(RenderState, AnAliasedStreamBindsTheBufferItShares) {
+  void* pages = Window_AllocPages(KZWINDOW_GRANULE, 1);
+  ASSERT_NE(pages, nullptr);
+  lists = static_cast<GFX_GPU_RESOURCE_LISTS*>(pages);
+  Gfx_InitGpuResourceLists(lists);
+  Gfx_SetGpuResourceHost(&kHost);
+  GEOMETRY g;
+  constexpr GPU_HANDLE kShared = 77;
+  Gfx_InitWrappedResource(&g.streams[0].resource, &g.streams[0], kShared);
+  Gfx_AliasStreamResource(&g.streams[1].resource, &g.streams[1], &g.streams[0].resource);
+  const GFX_MESH_DRAW run{4, 0, 0, 1, 0, 0, 3, nullptr};
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame) NewFrame();
+    Gfx_SetWantedGeometry(writer, g.layout, g.set, g.index);
+    Gfx_DrawMeshRun(writer, &run);
+    Gfx_RunCreationList(lists);  // the alias's creation pass
+    Replay();
+    const auto sources = Calls(35);
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0].args[1], kShared);
+    // Asked before its creation pass the alias has nothing yet; after it,
+    // the shared buffer.
+    EXPECT_EQ(sources[1].args[1], frame ? kShared : 0u);
+  }
+  EXPECT_EQ(g.streams[1].resource.object, GFX_GPU_ALIAS_MARKER);
+  Gfx_SetGpuResourceHost(nullptr);
+  lists = nullptr;
+  Window_FreePages(pages, KZWINDOW_GRANULE);
 }
 
 // Palette data lives in the window; `floats` of them.

@@ -291,6 +291,12 @@ TEST_F(GPU_RESOURCE, DestroyAliasesAndReadyAtOnceTypes) {
   DevicePass();
   EXPECT_EQ(alias->object, GFX_GPU_ALIAS_MARKER);
   EXPECT_EQ(Gfx_PeekGpuObject(alias), model->owners[2].handle.load());
+  // Asked again once ready, the cell a replay binds gets the aliased
+  // object, never the marker.
+  *Cell(3) = 0;
+  Gfx_RequestGpuObject(alias, 0, Cell(3));
+  EXPECT_EQ(*Cell(3), model->owners[2].handle.load());
+  EXPECT_NE(*Cell(3), GFX_GPU_ALIAS_MARKER);
   Gfx_DetachAliasResource(alias);
   EXPECT_EQ(alias->type, 1);
   EXPECT_EQ(alias->state, GFX_GPU_NOT_CREATED);
