@@ -51,6 +51,3 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
 // The help line of the block's menu process: its title and every shown
 // button help but button 19's.
 void GameText_WriteMenuButtonHelp(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOCK* const* cell);
-// One value as a plain integer and as money.
-void GameText_WriteInteger(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
-void GameText_WriteMoney(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
