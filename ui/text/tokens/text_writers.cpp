@@ -338,3 +338,16 @@ LEAGUE_DATE GameText_LeagueDateFromPacked(uint32_t date_word, uint32_t time_word
                           0, 0);
   return RosterData_DateFromTime(ms);
 }
+
+void GameText_FormatIntArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  Util_WriteArgInt32(pipe, value, format);
+}
+void GameText_FormatFloatArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  Util_WriteArgFloat(pipe, value, format);
+}
+void GameText_FormatNumberArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  Util_WriteArgInt32(pipe, value, format);
+}
+void Text_WriteFloatArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  Util_WriteArgFloat(pipe, value, format);
+}

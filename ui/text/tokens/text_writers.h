@@ -66,3 +66,10 @@ void GameText_WriteText(KZSTRINGBUFFER* pipe, const char16_t* text);
 // A league date from a packed date word (year bits 0-15, 1-based month
 // 16-23, day 24-31) and time word (hour 0-7, minute 8-15, second 16-23).
 LEAGUE_DATE GameText_LeagueDateFromPacked(uint32_t date_word, uint32_t time_word);
+
+// Number argument writers the stat texts' services name, honouring the
+// field's format: value points at an int32_t, a float, an int32_t.
+void GameText_FormatIntArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+void GameText_FormatFloatArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+void GameText_FormatNumberArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+void Text_WriteFloatArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
