@@ -34,6 +34,8 @@ void GameText_UnlinkCareerModeParameters() { GameText_UnlinkParameterHandler(&GM
 void GameText_LinkGameModeParameters() { GameText_LinkParameterHandler(&GMH::game_mode_handler); }
 void GameText_UnlinkGameModeParameters() { GameText_UnlinkParameterHandler(&GMH::game_mode_handler); }
 
+const GAMETEXT_MODE_VOCABULARIES* GameText_GetModeVocabularies() { return &GMH::vocabularies; }
+
 void GameText_SetModeVocabularies(const GAMETEXT_MODE_VOCABULARIES* vocabularies) {
   GMH::vocabularies = vocabularies ? *vocabularies : GAMETEXT_MODE_VOCABULARIES{};
 }

@@ -25,6 +25,7 @@ struct GAMETEXT_MODE_VOCABULARIES {
 };
 // Null removes them.
 void GameText_SetModeVocabularies(const GAMETEXT_MODE_VOCABULARIES* vocabularies);
+const GAMETEXT_MODE_VOCABULARIES* GameText_GetModeVocabularies();
 
 struct GAMETEXT_GAMEMODE_EVENT_CALLS {
   void (*browse_next_team)();

@@ -148,6 +148,8 @@ TREE_PARAMETER_HANDLER* Series(int32_t series, int32_t side) {
 }  // namespace record_parameters_local
 namespace RPL = record_parameters_local;
 
+const GAMETEXT_BRACKET_VOCABULARIES* GameText_GetBracketVocabularies() { return &RPL::vocabularies; }
+
 void GameText_SetBracketVocabularies(const GAMETEXT_BRACKET_VOCABULARIES* vocabularies) {
   RPL::vocabularies = vocabularies ? *vocabularies : GAMETEXT_BRACKET_VOCABULARIES{};
 }

@@ -67,6 +67,7 @@ struct GAMETEXT_BRACKET_VOCABULARIES {
 };
 // Null removes them.
 void GameText_SetBracketVocabularies(const GAMETEXT_BRACKET_VOCABULARIES* vocabularies);
+const GAMETEXT_BRACKET_VOCABULARIES* GameText_GetBracketVocabularies();
 
 // A null record is stored like any other: the handler stays linked and
 // writes nothing.

@@ -19,6 +19,8 @@ void WriteSelf(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) 
 }  // namespace proposal_tokens_local
 namespace PPL = proposal_tokens_local;
 
+const GAMETEXT_PROPOSAL_CALLS* GameText_GetProposalCalls() { return &PPL::calls; }
+
 void GameText_SetProposalCalls(const GAMETEXT_PROPOSAL_CALLS* calls) {
   PPL::calls = calls ? *calls : GAMETEXT_PROPOSAL_CALLS{};
 }

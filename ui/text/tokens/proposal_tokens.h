@@ -33,5 +33,6 @@ struct GAMETEXT_PROPOSAL_CALLS {
 };
 // Null removes them.
 void GameText_SetProposalCalls(const GAMETEXT_PROPOSAL_CALLS* calls);
+const GAMETEXT_PROPOSAL_CALLS* GameText_GetProposalCalls();
 
 void GameText_ExpandProposalToken(KZSTRINGBUFFER* pipe, const GAME_PROPOSAL* const* cell, const char16_t** cursor);
