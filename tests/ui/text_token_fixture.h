@@ -25,7 +25,7 @@ inline std::u16string TokenName(uint32_t hash) {
   const auto& table = KZCRC32_TABLE.entry;
   uint8_t by_top[256];
   for (int i = 0; i < 256; ++i) by_top[table[i] >> 24] = static_cast<uint8_t>(i);
-  auto ok = [](uint32_t c) { return c >= 0x20 && c < 0x7F && c != ':' && c != '}' && !(c >= 'a' && c <= 'z'); };
+  auto ok = [](uint32_t c) { return c >= 0x20 && c < 0x7F && c != ':' && c != '}' && c != '{' && !(c >= 'a' && c <= 'z'); };
   for (uint32_t a = 'A'; a <= 'Z'; ++a)
     for (uint32_t b = 'A'; b <= 'Z'; ++b) {
       uint32_t s = 0xFFFFFFFFu;

@@ -206,7 +206,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
   // positions, heights and weights, money, ordinals and dates.
   static const TEXT kTokens[] = {
       {0xC871649Eu, u"{0}"}, {0x291F131Au, u"{0}"}, {0x5FBC07DEu, u"{0}"}, {0x645B5AB9u, u"{0}"},
-      {0x6B685835u, u"{0}"}, {0xE68C788Fu, u"{0}-{1}"}, {0xC2A2F5E1u, u"({0}-{1})"},
+      {0x6B685835u, u"{0}"}, {0xE68C788Fu, u"{0}-{1}"}, {0xC2A2F5E1u, u"{0}-{1}"},
       {0xA569A969u, u"'s"}, {0x7013546Eu, u"'"}, {0x637573F3u, u" "}, {0x1D830CEFu, u"{0:D2}-{1:D2} "},
       {0x3369A75Eu, u"z-"}, {0x27A99F0Au, u"y-"}, {0xF306A00Fu, u"x-"}, {0xF74267C2u, u"-"},
       {0xE21EDB5Cu, u"{0:F1}"}, {0x7DF58DF6u, u"{0:ORDINAL}"}, {0xCB5F7D3Cu, u"{0}"},
