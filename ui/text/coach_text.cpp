@@ -83,6 +83,13 @@ void GameText_ExpandCoachToken(KZSTRINGBUFFER* pipe, const COACHDATA* const* cel
       break;
     }
     case 0x801F78B9u: GameText_WriteStaffRole(pipe, &role, cursor); break;
+    case 0x68B693B2u: {
+      const auto* names = reinterpret_cast<const KZPTR32<char16_t>*>(staff);
+      const GAMETEXT_NAME_PARTS parts{names[0].get(), 0, names[1].get(), 0, u"", 0, 0, 0};
+      const GAMETEXT_NAME_PARTS* record = &parts;
+      GameText_WriteNameParts(pipe, &record, *cursor);
+      break;
+    }
     case 0xBF48632Du: {
       const uint32_t form = Util_ReadTokenNameHash(cursor);
       int32_t amount = RosterRecord_GetStaffValue116Bits8(staff);
