@@ -7,6 +7,7 @@
 #include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
 #include "tests/ui/text_token_fixture.h"
 #include "ui/text/tokens/player_tokens.h"
 
@@ -23,6 +24,7 @@ struct PLAYER_FIXTURE {
     player.last_name = given;
     player.height_cm = 182.9f;
     player.weight_lb = 220.7f;
+    std::memset(&team, 0, sizeof team);
   }
   void Set(int32_t offset, int32_t low, int32_t high, uint32_t v) {
     uint32_t w;
@@ -32,6 +34,7 @@ struct PLAYER_FIXTURE {
     w = (w & ~mask) | ((v << low) & mask);
     std::memcpy(at, &w, 4);
   }
+  TEAMDATA team;
   char16_t family[16] = u"Okafor";
   char16_t given[16] = u"Dana";
   PLAYERDATA player;
@@ -49,7 +52,9 @@ class PlayerTokens : public ::testing::Test {
                  {0xBD4450BBu, 0}, {0x1D93F353u, 0}, {0xAFE8573Au, 0}, {0xA569A969u, 0},
                  {GameText_PlayerListText("VALUE3_", 1), 0}, {GameText_PlayerListText("LEVEL", 2), 0},
                  {GameText_PlayerListText("BAND", 17), 0}, {GameText_PlayerListText("NICKNAME", 52), 0},
-                 {GameText_PlayerListText("SHOE", 3), 0}});
+                 {GameText_PlayerListText("SHOE", 3), 0}, {0xBCE91246u, 0}, {0x1A5293AEu, 3}, {0xA73524D0u, 0},
+                 {0x9CC9AE0Au, 2}, {0xF2F07C5Bu, 1}, {0x89AFE3D1u, 1}, {0xBE819C56u, 2}, {0x55BF6553u, 0}},
+                {{0xBAC05197u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
     texts_.Unbind();
@@ -118,6 +123,30 @@ TEST_F(PlayerTokens, StoredFieldsTheirLabelsAndHandedOnTokens) {
   }
   EXPECT_EQ(Expand(nullptr, {0x620329DBu}), u"") << "a null cell writes nothing, even without a field";
   EXPECT_EQ(Expand(&fixture_->player, {0x620329DBu}), Hex(0x2BEC5634u));
+}
+
+TEST_F(PlayerTokens, DraftContractRankAndPositions) {
+  PLAYER_FIXTURE& f = *fixture_;
+  const PLAYERDATA* player = &f.player;
+  EXPECT_EQ(Expand(player, {0x1B973568u}), Hex(0xBCE91246u)) << "undrafted";
+  f.Set(316, 12, 15, 1);
+  f.Set(228, 1, 6, 5);
+  reinterpret_cast<uint8_t*>(&f.player)[193] = 10;
+  EXPECT_EQ(Expand(player, {0x1B973568u}), Rec(0x1A5293AEu, {u"2010", u"1", u"5"})) << "no drafting team";
+  EXPECT_EQ(Expand(player, {0x2FBCB415u}), Hex(0xA73524D0u)) << "without a team he is unsigned";
+  f.player.team = &f.team;
+  f.Set(116, 19, 21, 2);
+  f.player.contract[0] = 1500000;
+  f.player.contract[1] = 2000000;
+  const float millions = 3.5f;
+  const std::u16string real = Written([&](KZSTRINGBUFFER* p) { Util_WriteArgFloat(p, &millions, nullptr); });
+  EXPECT_EQ(Expand(player, {0x916D06C0u}), Rec(0x9CC9AE0Au, {u"2", Rec(0xF2F07C5Bu, {real})}));
+  const uint16_t rank = 3;
+  std::memcpy(reinterpret_cast<uint8_t*>(&f.player) + 268, &rank, 2);
+  EXPECT_EQ(Expand(player, {0xBEEC0551u}), u"#<3>");
+  f.Set(52, 8, 10, 1);
+  f.Set(52, 11, 13, 5);
+  EXPECT_EQ(Expand(player, {0xB30347FEu}), Rec(0x89AFE3D1u, {u""})) << "no secondary: one position";
 }
 
 }  // namespace player_tokens_test

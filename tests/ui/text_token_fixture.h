@@ -20,23 +20,24 @@
 namespace text_token_fixture {
 
 // A token name (upper-case, no ':' or '}') whose name hash is the given one:
-// a prefix letter and four bytes solved backwards through the CRC.
+// three prefix letters and four bytes solved backwards through the CRC.
 inline std::u16string TokenName(uint32_t hash) {
   const auto& table = KZCRC32_TABLE.entry;
   uint8_t by_top[256];
   for (int i = 0; i < 256; ++i) by_top[table[i] >> 24] = static_cast<uint8_t>(i);
   auto ok = [](uint32_t c) { return c >= 0x20 && c < 0x7F && c != ':' && c != '}' && c != '{' && !(c >= 'a' && c <= 'z'); };
   for (uint32_t a = 'A'; a <= 'Z'; ++a)
-    for (uint32_t b = 'A'; b <= 'Z'; ++b) {
+    for (uint32_t b = 'A'; b <= 'Z'; ++b)
+      for (uint32_t c3 = 'A'; c3 <= 'Z'; ++c3) {
       uint32_t s = 0xFFFFFFFFu;
-      for (uint32_t c : {a, b}) s = (s >> 8) ^ table[(s ^ c) & 0xFF];
+      for (uint32_t c : {a, b, c3}) s = (s >> 8) ^ table[(s ^ c) & 0xFF];
       uint32_t r = ~hash;
       for (int k = 0; k < 4; ++k) {
         const uint8_t idx = by_top[r >> 24];
         r = ((r ^ table[idx]) << 8) | idx;
       }
       const uint32_t bytes = r ^ s;
-      std::u16string name{static_cast<char16_t>(a), static_cast<char16_t>(b)};
+      std::u16string name{static_cast<char16_t>(a), static_cast<char16_t>(b), static_cast<char16_t>(c3)};
       bool good = true;
       for (int k = 0; k < 4 && good; ++k) {
         const uint32_t c = (bytes >> (8 * k)) & 0xFF;

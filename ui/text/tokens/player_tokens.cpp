@@ -3,13 +3,16 @@
 #include <cstring>
 
 #include "gameplay/anim/clip/signature_styles.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/roster_text.h"
 #include "stats/text/stat_text.h"
+#include "ui/text/date_text.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
@@ -184,6 +187,13 @@ constexpr const char16_t* NICKNAMES[GAMETEXT_NICKNAMES] = {
 
 uint32_t ListText(const char* list, int32_t row) { return GameText_PlayerListText(list, row); }
 
+// The position writer as an argument: value is the address of a pointer to
+// the position.
+void PositionArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  const int32_t* position = value ? *static_cast<const int32_t* const*>(value) : nullptr;
+  if (position) GameText_ExpandPositionToken(pipe, position, format);
+}
+
 const TEAMDATA* PlayerTeam(const PLAYERDATA* player) {
   const TEAMDATA* team = player->team.get();
   const RECORD_MATCH_SERVICES& match = RosterRecord_GetMatchServices();
@@ -249,6 +259,144 @@ bool Grade(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token, const char
   return false;
 }
 
+
+int32_t ContractTotal(const PLAYERDATA* player) {
+  const int32_t years = static_cast<int32_t>(Bits(*player, 116, 19, 21));
+  int32_t total = 0;
+  for (int32_t y = 0; y < years; ++y) total += RosterRecord_GetContractSalary(player, y);
+  return total;
+}
+
+void WriteDateArgument(KZSTRINGBUFFER* pipe, uint32_t text, const GAMETEXT_DATE& date) {
+  GAMETEXT_ARGS().Cell(&date, &GameText_ExpandDate).Write(pipe, text);
+}
+
+// The draft round, the year and the pick of the draft that took him.
+struct DRAFT {
+  int32_t round, year, pick;
+};
+DRAFT Draft(const PLAYERDATA& p) {
+  const int32_t stored = reinterpret_cast<const uint8_t*>(&p)[193];
+  return {static_cast<int32_t>(Bits(p, 316, 12, 15)), stored + (stored < 47 ? 2000 : 1900),
+          static_cast<int32_t>(Bits(p, 228, 1, 6))};
+}
+
+bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t token, const char16_t** cursor) {
+  const PLAYERDATA* player = *cell;
+  const PLAYERDATA& p = *player;
+  switch (token) {
+    case 0x5611CB51u: {
+      const uint32_t option = Util_ReadTokenNameHash(cursor);
+      if (option == 0 || option == 0xEA239A84u) Number(pipe, RosterRecord_GetOverallRating(player));
+      return true;
+    }
+    case 0x1B973568u: {
+      const DRAFT d = Draft(p);
+      if (d.round == 0 || (GameMode_GetLeagueMode() == 3 && GameMode_GetCareerStage() == 1)) {
+        Text(pipe, 0xBCE91246u);
+        return true;
+      }
+      uint32_t m = Util_ReadTokenNameHash(cursor);
+      const bool second = m == 0x2CCC7395u;
+      if (second) m = Util_ReadTokenNameHash(cursor);
+      const TEAMDATA* team = p.team2.get();
+      GAMETEXT_ARGS args;
+      args.Int(d.year).Int(d.round).Int(d.pick);
+      if (team && m != 0x1E24A54Eu)
+        args.Cell(team, &GameText_WriteTeamArgument).Write(pipe, second ? 0xEDF2ABCDu : 0x94133E04u);
+      else
+        args.Write(pipe, second ? 0x9B302BCBu : 0x1A5293AEu);
+      return true;
+    }
+    case 0x4FC691C3u: {
+      const DRAFT d = Draft(p);
+      if (d.round == 0)
+        Text(pipe, 0xBCE91246u);
+      else
+        GAMETEXT_ARGS().Int(d.round).Int(d.pick).Write(pipe, 0x3131F947u);
+      return true;
+    }
+    case 0x14FEA220u:
+      if (Draft(p).round != 0) {
+        const TEAMDATA* team = p.team2.get();
+        GameText_ExpandTeamToken(pipe, &team, cursor);
+      }
+      return true;
+    case 0x6B9C7708u:
+      if (Draft(p).round != 0) Number(pipe, Draft(p).year);
+      return true;
+    case 0x916D06C0u:
+    case 0x2FBCB415u: {
+      const int32_t years = static_cast<int32_t>(Bits(p, 116, 19, 21));
+      const int32_t option = static_cast<int32_t>(Bits(p, 184, 13, 16));
+      const int32_t total = ContractTotal(player);
+      if (GameText_IsPlayerUnsigned(player))
+        Text(pipe, 0xA73524D0u);
+      else if (option == 1)
+        Text(pipe, 0xB9B90A2Fu);
+      else if (option > 1)
+        GAMETEXT_ARGS().Int(option).Write(pipe, 0xA72BFE67u);
+      else if (years == 1)
+        GAMETEXT_ARGS().Cell(&total, &GameText_WriteMoney).Write(pipe, 0x9D94C593u);
+      else
+        GAMETEXT_ARGS().Int(years).Cell(&total, &GameText_WriteMoney).Write(pipe, 0x9CC9AE0Au);
+      return true;
+    }
+    case 0x813A287Eu:
+      WriteDateArgument(pipe, 0x77CDD620u, {0, 0, 0, static_cast<int32_t>(Bits(p, 32, 0, 4)), 0, 0});
+      return true;
+    case 0x97A69E02u:
+      WriteDateArgument(pipe, 0x74D42063u, {0, 0, 0, 0, static_cast<int32_t>(Bits(p, 28, 28, 31)) - 1, 0});
+      return true;
+    case 0xC73A0681u:
+      if (Bits(p, 176, 12, 12))
+        Text(pipe, 0xCE4F445Fu);
+      else
+        WriteDateArgument(pipe, 0xB4189411u, {0, 0, 0, 0, 0, static_cast<int32_t>(Bits(p, 28, 16, 27))});
+      return true;
+    case 0xD62642CCu: {
+      const GAMETEXT_DATE date{0, 0, 0, static_cast<int32_t>(Bits(p, 32, 0, 4)),
+                               static_cast<int32_t>(Bits(p, 28, 28, 31)) - 1, static_cast<int32_t>(Bits(p, 28, 16, 27))};
+      const GAMETEXT_DATE* record = &date;
+      GameText_ExpandDate(pipe, &record, *cursor);
+      return true;
+    }
+    case 0xBEEC0551u:
+    case 0xCD386B18u: {
+      uint16_t rank;
+      std::memcpy(&rank, reinterpret_cast<const uint8_t*>(&p) + (token == 0xBEEC0551u ? 268 : 270), sizeof rank);
+      const int32_t place = rank;
+      GAMETEXT_ARGS().Cell(&place, &GameText_WriteOrdinal).Write(pipe, 0xBAC05197u);
+      return true;
+    }
+    case 0x20DF7BE8u:
+      if (!p.team)
+        Text(pipe, 0xA85A87B9u);
+      else
+        Self(pipe, player, 0x2335B3A7u);
+      return true;
+    case 0x584B0F04u: {
+      const int32_t position = static_cast<int32_t>(Bits(p, 52, 11, 13));
+      GameText_ExpandPositionToken(pipe, &position, *cursor);
+      return true;
+    }
+    case 0xB30347FEu: {
+      const int32_t primary = static_cast<int32_t>(Bits(p, 52, 8, 10));
+      const int32_t secondary = static_cast<int32_t>(Bits(p, 52, 11, 13));
+      GAMETEXT_ARGS args;
+      args.Cell(&primary, &PositionArgument);
+      if (secondary == 5)
+        args.Write(pipe, 0x89AFE3D1u);
+      else
+        args.Cell(&secondary, &PositionArgument).Write(pipe, 0xBE819C56u);
+      return true;
+    }
+    case 0x7C5349CBu: Self(pipe, player, 0x012C7BA2u); return true;
+    case 0xE0E09BF6u: Self(pipe, player, 0x2B4DECF8u); return true;
+    default: return false;
+  }
+}
+
 }  // namespace player_tokens_local
 namespace PKL = player_tokens_local;
 
@@ -297,7 +445,9 @@ void GameText_ExpandPlayerToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* c
   const PLAYERDATA* player = *cell;
   const PLAYERDATA& p = *player;
   const uint32_t token = Util_ReadTokenNameHash(cursor);
-  if (Labelled(pipe, player, token, cursor) || Style(pipe, p, token) || Grade(pipe, p, token, cursor)) return;
+  if (Labelled(pipe, player, token, cursor) || Style(pipe, p, token) || Grade(pipe, p, token, cursor) ||
+      Computed(pipe, cell, token, cursor))
+    return;
   switch (token) {
     case 0x9281E241u: Number(pipe, static_cast<int32_t>(Bits(p, 116, 0, 6))); break;
     case 0x545C2AC7u: Number(pipe, static_cast<int32_t>(Bits(p, 116, 19, 21))); break;
