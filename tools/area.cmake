@@ -8,4 +8,4 @@
 # its table as the event-response handler reads it (audio). The camera
 # operators' content is written under the operator variant table's names
 # (camera).
-target_link_libraries(tools PUBLIC platform engine league gameplay stats render camera ui script presentation net audio shell ZLIB::ZLIB)
+target_link_libraries(tools PUBLIC platform engine league gameplay stats render camera ui script presentation net audio frontend shell ZLIB::ZLIB)

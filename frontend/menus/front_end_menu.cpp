@@ -1,11 +1,18 @@
 #include "frontend/menus/front_end_menu.h"
 
+#include "frontend/menus/front_end_texts.h"
+#include "frontend/menus/main_menu.h"
+#include "frontend/menus/screen_draw.h"
 #include "frontend/packages/frontend_packages.h"
+#include "ui/menu/menu_draw_text.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_cascade.h"
 
 namespace front_end_menu_local {
 
 int32_t startup_run = 0;
+int32_t title_controller = -1;
 
 void OnUpdate(MENU_PROCESS* process) {
   if (startup_run) return;
@@ -13,10 +20,31 @@ void OnUpdate(MENU_PROCESS* process) {
   FrontEnd_RunStartupLoads(process);
 }
 
-constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_UPDATE, MENU_CALLS<&OnUpdate>}, {0, nullptr}};
-constexpr MENU_DEFINITION kMenu = {0, 0, 0, FRONTEND_MENU_NAME_HASH, 0, kEvents};
+// The prompt in the lower part of the canvas.
+void OnDraw(MENU_PROCESS*) {
+  FrontEnd_DrawScreenText(FRONTEND_TEXT_TITLE_PROMPT, 0.0f, 140.0f, MENU_TEXT_ALIGN_CENTRE, FRONTEND_LABEL_COLOUR);
+}
+
+// Confirm (a pad's A is button 2) or a click: the controller that raised it takes the home side
+// and the main menu's cascade opens over the title.
+void OnAccept(MENU_PROCESS* process) {
+  title_controller = VelkoMenu_GetEventController(process);
+  VelkoMenu_BeginTransition(process, FrontEnd_GetMainMenu(), nullptr);
+}
+
+constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_UPDATE, MENU_CALLS<&OnUpdate>},
+                                  {MENU_EVENT_DRAW, MENU_CALLS<&OnDraw>},
+                                  {MENU_EVENT_CONFIRM, MENU_CALLS<&OnAccept>},
+                                  {MENU_EVENT_BUTTON_2, MENU_CALLS<&OnAccept>},
+                                  {MENU_EVENT_POINTER_SELECT, MENU_CALLS<&OnAccept>},
+                                  {0, nullptr}};
+constexpr MENU_DEFINITION kMenu = {.name_hash = FRONTEND_MENU_NAME_HASH,
+                                   .events = kEvents,
+                                   .hook = &VelkoMenu_StandardScreenHook,
+                                   .flags = MENU_FLAG_BACK_SELECTS | MENU_FLAG_CONFIRM};
 
 }  // namespace front_end_menu_local
 
 const MENU_DEFINITION* FrontEnd_GetFrontEndMenu() { return &front_end_menu_local::kMenu; }
 int32_t FrontEnd_HasStartupRun() { return front_end_menu_local::startup_run; }
+int32_t FrontEnd_GetTitleController() { return front_end_menu_local::title_controller; }

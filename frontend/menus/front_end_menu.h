@@ -1,9 +1,12 @@
-// The front end's first menu, to which the boot-up screen hands the main
-// process over. Its screens come with the front end itself: the title page
-// and the start-up screen behind it are not built, so on its first update
-// the menu runs what the start-up screen asks of the save manager (the
-// user's save data and profiles) and answers no other event. The start-up
-// runs once in the process's life.
+// The title page in its least form, standing for the full title page with
+// its attract loop until that screen is built: the front end's first menu,
+// to which the boot-up screen hands the main process over. On its first
+// update it runs what the start-up screen asks of the save manager (the
+// user's save data and profiles; once in the process's life). It draws
+// the title prompt; a confirm or a pointer click from any controller makes
+// that controller the home side's and travels into the main menu's
+// cascade. The process's controller mask stays as it is (all ones).
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -14,3 +17,5 @@ constexpr uint32_t FRONTEND_MENU_NAME_HASH = 0x123D83CDu;
 const MENU_DEFINITION* FrontEnd_GetFrontEndMenu();
 // True once the start-up has run.
 int32_t FrontEnd_HasStartupRun();
+// The controller that left the title page last (-1 before any did).
+int32_t FrontEnd_GetTitleController();

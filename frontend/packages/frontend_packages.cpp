@@ -21,9 +21,11 @@
 #include "render/effects/screen_transition.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
+#include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_front_end.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/glyph_tables.h"
 
 namespace frontend_packages_local {
 
@@ -94,9 +96,22 @@ void SetSaveManagerFrontEnd(int32_t value) {
   if (shell && shell->set_save_manager_front_end) shell->set_save_manager_front_end(value);
 }
 
+// The package's font and glyph tables go into the shared menu text, so
+// the screens' texts draw in its default font.
 int OnVelkoLoaded(int success, uintptr_t) {
-  if (success) FrontEnd_ShowTitleTree();
+  if (!success) return 1;
+  GameText_ResetGlyphTables();
+  GameText_InitGlyphTables();
+  FrontEnd_ShowTitleTree();
   return 1;
+}
+
+// The shared menu text lets go of the tables before their package goes.
+void ReleaseTextTables() {
+  GAMETEXT* text = GameText_GetMenuText();
+  text->SetFontTable(0, nullptr, 1.0f, 0);
+  text->SetIconTable(0, nullptr, 0);
+  GameText_ResetGlyphTables();
 }
 
 }  // namespace frontend_packages_local
@@ -128,6 +143,23 @@ const FRONTEND_SHELL_SERVICES* Main_GetFrontEndShellServices() { return frontend
 int32_t FrontEnd_RunStartupLoads(MENU_PROCESS* owner) {
   const FRONTEND_SHELL_SERVICES* s = frontend_packages_local::shell;
   return s && s->run_startup_loads ? s->run_startup_loads(owner) : 0;
+}
+
+int32_t FrontEnd_BeginMatchLoad() {
+  const FRONTEND_SHELL_SERVICES* s = frontend_packages_local::shell;
+  if (!s || !s->begin_match_load) return 0;
+  s->begin_match_load();
+  return 1;
+}
+
+int32_t FrontEnd_IsMatchLoaded() {
+  const FRONTEND_SHELL_SERVICES* s = frontend_packages_local::shell;
+  return s && s->is_match_loaded ? s->is_match_loaded() : 1;
+}
+
+void FrontEnd_PushMatchScreen(MENU_PROCESS* process) {
+  const FRONTEND_SHELL_SERVICES* s = frontend_packages_local::shell;
+  if (s && s->push_match_screen) s->push_match_screen(process);
 }
 
 void Main_LoadFrontEndPackages() {
@@ -171,6 +203,7 @@ void Main_UnloadFrontEndPackages(int32_t) {
   loading.UnloadContextByHash(FRONTEND_CREDITS_CONTEXT, nullptr, 0);
   loading.UnloadContextByHash(FRONTEND_SYNC_CONTEXT, nullptr, 0);
   FrontEnd_HideUiTrees();
+  L::ReleaseTextTables();
   loading.UnloadContext(&L::velko_dlc_context, nullptr, 0);
   loading.UnloadContext(&L::velko_context, nullptr, 0);
   GAMETEXT_RECENT_LIST* recent = GameText_GetRecentList();

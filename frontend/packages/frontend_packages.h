@@ -35,18 +35,29 @@ constexpr uint32_t FRONTEND_HELPTEXT_NAMESPACE = 0xE5BACC5Cu;
 class KZRESOURCECONTEXT;
 struct MENU_PROCESS;
 
-// What the front end needs of the shell's save manager, handed down at
-// start-up; a null entry is skipped.
+// What the front end needs of the shell's save manager and match start,
+// handed down at start-up; a null entry is skipped.
 struct FRONTEND_SHELL_SERVICES {
   void (*set_save_manager_front_end)(int32_t value);
   // The start-up screen's loads of the user's save data and profiles; 1
   // when they ran.
   int32_t (*run_startup_loads)(MENU_PROCESS* owner);
+  // The game set-up's match start: the game loader begun for the match set
+  // up, whether it has finished (every item in and no package still
+  // loading), and the match screen pushed on the process.
+  void (*begin_match_load)();
+  int32_t (*is_match_loaded)();
+  void (*push_match_screen)(MENU_PROCESS* process);
 };
 void Main_SetFrontEndShellServices(const FRONTEND_SHELL_SERVICES* services);
 const FRONTEND_SHELL_SERVICES* Main_GetFrontEndShellServices();
 // The save manager's start-up loads for the owner's screens; 0 without them.
 int32_t FrontEnd_RunStartupLoads(MENU_PROCESS* owner);
+// The match start through the shell: 0 (nothing begun) without it; the
+// loader counts as finished without it.
+int32_t FrontEnd_BeginMatchLoad();
+int32_t FrontEnd_IsMatchLoaded();
+void FrontEnd_PushMatchScreen(MENU_PROCESS* process);
 
 // Creates the recently-used list, queues the four front-end packages in
 // order, then the localised ones, and arms the screen-transition capture.

@@ -14,6 +14,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/commentary_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_music_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_data_set_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/front_end_path_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_music_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/double_team_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/defence_game_test.cpp"
@@ -33,8 +34,9 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
              "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_shot_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
-# So is the reference image of the fade's frame.
-set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/timed/screen_fade_frame_test.cpp" APPEND PROPERTY
+# So are the reference images of the fade's frame and the front end's path.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/timed/screen_fade_frame_test.cpp"
+             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/front_end_path_frame_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
 # The window tests close the program's and kzmatch's windows through X11 on
 # an Xvfb server.
@@ -88,6 +90,8 @@ set(KZ_OWN_PROCESS_TESTS
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
     MENU_DATA_SET.EnteringTheMainMenuBindsTheNavBarItsLayoutNamesAndTheSelectIsHeard
+    FRONT_END_PATH.TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpToTipOffAndBack
+    FRONT_END_PATH.AGamePadTakesTheSamePathWithAAndItsDirectionPad
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket

@@ -373,7 +373,6 @@ namespace {
 
 void ListEvent(MENU_PROCESS*, int32_t event) { trace.push_back("list" + std::to_string(event)); }
 void OptionEvent(MENU_PROCESS*, int32_t event) { trace.push_back("option" + std::to_string(event)); }
-void PointerEvent(MENU_PROCESS*, int32_t event) { trace.push_back("pointer" + std::to_string(event)); }
 constexpr MENU_EVENT kHeardActivated[] = {{MENU_EVENT_ACTIVATED, MENU_CALLS<&One>}, {0, nullptr}};
 constexpr MENU_DEFINITION kBoth = {.name_hash = 'W', .events = kHeardActivated, .hook = &VelkoMenu_ListOptionScreenHook};
 constexpr MENU_DEFINITION kPointing = {.name_hash = 'V', .hook = &VelkoMenu_PointerScreenHook, .kind = 2};
@@ -384,7 +383,6 @@ TEST_F(MenuHandlers, TheListOptionAndPointerHooksRunTheirStepsInTheirTablesOrder
   MENU_PROCESS_SERVICES services{};
   services.list_event = &ListEvent;
   services.option_event = &OptionEvent;
-  services.pointer_screen_event = &PointerEvent;
   VelkoMenu_SetProcessServices(&services);
   Take();
   VelkoMenu_PushMenu(process, &kBoth);
@@ -395,11 +393,9 @@ TEST_F(MenuHandlers, TheListOptionAndPointerHooksRunTheirStepsInTheirTablesOrder
   VelkoMenu_DispatchEvent(process, 43);
   EXPECT_EQ(Take(), (Trace{"list19", "option19", "list14", "option43"}));
   VelkoMenu_SwitchMenu(process, &kPointing);
-  EXPECT_EQ(Take(), (Trace{"list5", "option5", "pointer1", "pointer3"}))
-      << "the lists and rows released; the pointer screen's enter and set-up";
+  EXPECT_EQ(Take(), (Trace{"list5", "option5"})) << "the lists and rows released";
   VelkoMenu_DispatchEvent(process, MENU_EVENT_CONFIRM);
   VelkoMenu_DispatchEvent(process, MENU_EVENT_DIALOG_OPENED);
-  EXPECT_EQ(Take(), (Trace{"pointer11", "pointer47"}));
   EXPECT_EQ(VelkoMenu_IsMenuFlag3Set(process), 1) << "a dialog blocks the input";
 }
 

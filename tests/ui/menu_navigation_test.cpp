@@ -22,6 +22,8 @@
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/screen/menu_nav_bar.h"
 
 namespace menu_navigation_test {
 
@@ -131,8 +133,10 @@ TEST_F(MenuNavigation, EnteringTheMainMenuBindsItsNavBarAndRightPressesFocusTheN
   EXPECT_TRUE(VelkoMenu_IsLayoutBound(bar));
   int32_t n = 0;
   const MENU_NAV_TEMPLATE* rows = VelkoMenu_GetNavTemplates(&n);
-  ASSERT_EQ(n, 2);
+  ASSERT_EQ(n, 9) << "two bars, five backdrops, the icon bar and the cursor bar";
   EXPECT_EQ(rows[1].layout, nullptr) << "the package has no wide bar";
+  ASSERT_NE(VelkoMenu_GetNavigationListener(), nullptr) << "the active template listens to the cascade";
+  EXPECT_EQ(VelkoMenu_GetNavigationListener()->notify, &VelkoMenu_NavTemplateNotify);
 
   // Play the icons in: each a frame after the one before.
   VelkoMenu_PlayNavTemplateSegment(5);

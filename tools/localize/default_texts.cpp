@@ -6,6 +6,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/static_context.h"
+#include "frontend/menus/front_end_texts.h"
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
 #include "tools/package/package_writer.h"
@@ -253,6 +254,17 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xEDA69429u, u"{0} {1:ORDINAL}, {2}"},
   };
   for (const TEXT& t : kTokens) add(t.id, t.text);
+  // The title page, the main menu and the game set-up.
+  static const TEXT kFrontEnd[] = {
+      {FRONTEND_TEXT_TITLE_PROMPT, u"Press Enter or A to start"},
+      {FRONTEND_TEXT_PLAY, u"Play"},
+      {FRONTEND_TEXT_CREDITS, u"Credits"},
+      {FRONTEND_TEXT_SETUP_TITLE, u"Exhibition game"},
+      {FRONTEND_TEXT_SETUP_HOME, u"Home"},
+      {FRONTEND_TEXT_SETUP_AWAY, u"Away"},
+      {FRONTEND_TEXT_SETUP_HINT, u"Up/Down: side   Left/Right: team   Enter: tip-off"},
+  };
+  for (const TEXT& t : kFrontEnd) add(t.id, t.text);
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;

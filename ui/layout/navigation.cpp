@@ -12,6 +12,8 @@
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/screen/menu_nav_bar.h"
 
 namespace navigation_local {
 
@@ -112,10 +114,43 @@ constexpr MENU_PART_MARK kWideBarMarks[9] = {
     {kIconItems[3][0], kClickablePart}, {kIconItems[4][0], kClickablePart}, {kIconItems[5][0], kClickablePart},
     {kIconItems[6][0], kClickablePart}, {kIconItems[7][0], kClickablePart}, {"NAV_BACK"_kzhash, kClickablePart}};
 
+// The two-row bars, one backdrop per cascade level 0-4 (deeper levels use
+// the last), the icon bar with pictures and the pointer screens' bar.
 MENU_NAV_TEMPLATE templates[] = {
-    {4, "template_navbar"_kzhash, nullptr, &VelkoMenu_UpdateNavBar, &VelkoMenu_DrawNavBar, nullptr},
-    {8, "template_navbar_wide"_kzhash, nullptr, &VelkoMenu_UpdateNavBarWide, &VelkoMenu_DrawNavBar, nullptr},
+    {4, "template_navbar"_kzhash, nullptr, &VelkoMenu_UpdateNavBar, &VelkoMenu_DrawNavBar, nullptr,
+     &VelkoMenu_UpdateNavIconOffsets, &VelkoMenu_NavTemplateNotify},
+    {8, "template_navbar_wide"_kzhash, nullptr, &VelkoMenu_UpdateNavBarWide, &VelkoMenu_DrawNavBar, nullptr,
+     &VelkoMenu_UpdateNavIconOffsets, &VelkoMenu_NavTemplateNotify},
+    {10, 0x7E59CA50u, &VelkoMenu_GetBackdropBindings, &VelkoMenu_AdvanceNavTemplate, &VelkoMenu_DrawNavBar, nullptr,
+     &VelkoMenu_BackdropUpdate, &VelkoMenu_BackdropNotify},
+    {10, 0x71C0B633u, &VelkoMenu_GetBackdropBindings, &VelkoMenu_AdvanceNavTemplate, &VelkoMenu_DrawNavBar, nullptr,
+     &VelkoMenu_BackdropUpdate, &VelkoMenu_BackdropNotify},
+    {10, 0x06C786A5u, &VelkoMenu_GetBackdropBindings, &VelkoMenu_AdvanceNavTemplate, &VelkoMenu_DrawNavBar, nullptr,
+     &VelkoMenu_BackdropUpdate, &VelkoMenu_BackdropNotify},
+    {10, 0x98A31306u, &VelkoMenu_GetBackdropBindings, &VelkoMenu_AdvanceNavTemplate, &VelkoMenu_DrawNavBar, nullptr,
+     &VelkoMenu_BackdropUpdate, &VelkoMenu_BackdropNotify},
+    {10, 0xEFA42390u, &VelkoMenu_GetBackdropBindings, &VelkoMenu_AdvanceNavTemplate, &VelkoMenu_DrawNavBar, nullptr,
+     &VelkoMenu_BackdropUpdate, &VelkoMenu_BackdropNotify},
+    {9, MENU_NAV_BAR_LAYOUT, &VelkoMenu_GetIconBarBindings, &VelkoMenu_AdvanceNavTemplate, &VelkoMenu_DrawNavBar,
+     nullptr, &VelkoMenu_IconBarUpdate, &VelkoMenu_IconBarNotify},
+    {8, MENU_CURSOR_BAR_LAYOUT, &VelkoMenu_GetCursorBarBindings, &VelkoMenu_AdvanceNavTemplate, &VelkoMenu_DrawNavBar,
+     nullptr, &VelkoMenu_CursorBarUpdate, &VelkoMenu_CursorBarNotify},
 };
+MENU_NAVIGATION_LISTENER active_listener = {};
+
+// The scene the screen shows: the top instance's, or below an overlay
+// without one, the first level under it that has one.
+void* ShownScene(MENU_PROCESS* process) {
+  if (!process) process = VelkoMenu_GetMainProcess();
+  if (!process) return nullptr;
+  for (int32_t depth = process->menu.depth; depth >= 0; --depth) {
+    const MENU_INSTANCE* instance = process->menu.instances[depth];
+    if (!instance) return nullptr;
+    if (instance->scene) return instance->scene;
+    if (!(instance->flags & MENU_INSTANCE_OVERLAY)) return nullptr;
+  }
+  return nullptr;
+}
 constexpr int32_t kTemplateCount = static_cast<int32_t>(sizeof(templates) / sizeof(templates[0]));
 
 MENU_NAV_STATE nav = {};
@@ -268,23 +303,45 @@ uint32_t VelkoMenu_GetNavIconItem(int32_t icon, int32_t item) {
 
 void VelkoMenu_BindNavigationTemplates(MENU_PROCESS* process) {
   NL::nav = {};
-  auto* scene = static_cast<MENU_LAYOUT*>(VelkoMenu_GetMenuScene(process));
+  const MENU_NAV_TEMPLATE* active = nullptr;
+  auto* scene = static_cast<MENU_LAYOUT*>(NL::ShownScene(process));
   if (scene) {
     for (MENU_NAV_TEMPLATE& row : NL::templates) {
       row.layout = NL::FindLayout(row.name_hash, 0);
       if (!row.layout) continue;
-      VelkoMenu_BindLayoutElements(row.layout, row.bindings, 1, 0);
+      VelkoMenu_BindLayoutElements(row.layout, row.bindings ? row.bindings() : nullptr, 1, 0);
       if (VelkoMenu_FindItemOfKind(scene, row.name_hash, -1)) {
         NL::nav.icon_count = row.icon_count;
         NL::nav.update = row.update;
         NL::nav.draw = row.draw;
         NL::nav.layout = row.layout;
+        active = &row;
       }
       if (row.update == &VelkoMenu_UpdateNavBar) VelkoMenu_MarkItemParts(row.layout, NL::kBarMarks, 10);
       else if (row.update == &VelkoMenu_UpdateNavBarWide) VelkoMenu_MarkItemParts(row.layout, NL::kWideBarMarks, 9);
     }
   }
+  if (active) {
+    NL::active_listener = {active->listen_update, active->listen_notify};
+    VelkoMenu_SetNavigationListener(&NL::active_listener);
+  } else {
+    VelkoMenu_SetNavigationListener(nullptr);
+  }
   NL::nav.done = 1;
+}
+
+void VelkoMenu_UpdateNavigationBar(MENU_PROCESS* process) {
+  if (NL::nav.update && NL::nav.layout) NL::nav.update(process, NL::nav.layout);
+}
+
+void VelkoMenu_DrawNavigationBar(MENU_PROCESS* process) {
+  if (NL::nav.draw && NL::nav.layout) NL::nav.draw(process, NL::nav.layout);
+}
+
+MENU_LAYOUT* VelkoMenu_FindNavLayout(uint32_t hash) { return NL::FindLayout(hash, 0); }
+
+void VelkoMenu_AdvanceNavTemplate(MENU_PROCESS* process, MENU_LAYOUT* layout) {
+  if (layout) VelkoMenu_SyncItemClock(layout, process);
 }
 
 void VelkoMenu_UpdateNavBar(MENU_PROCESS* process, MENU_LAYOUT* layout) {

@@ -82,13 +82,20 @@ constexpr int32_t MENU_NAV_DATA_BYTES = 1024;
 using MENU_NAV_UPDATE = void (*)(MENU_PROCESS* process, MENU_LAYOUT* layout);
 using MENU_NAV_DRAW = void (*)(MENU_PROCESS* process, MENU_LAYOUT* layout);
 
+// The cascade listener's two callbacks of a template (update every frame,
+// notify on every navigation step).
+using MENU_NAV_LISTEN_UPDATE = void (*)(MENU_PROCESS* process, int32_t word);
+using MENU_NAV_LISTEN_NOTIFY = void (*)(MENU_PROCESS* process, int32_t code);
+
 struct MENU_NAV_TEMPLATE {
   int32_t icon_count;
   uint32_t name_hash;  // of the template layout, and of the item naming it in a menu's layout
-  const VELKO_LAYOUT_BINDINGS* bindings;
+  const VELKO_LAYOUT_BINDINGS* (*bindings)();  // null: none
   MENU_NAV_UPDATE update;
   MENU_NAV_DRAW draw;
   MENU_LAYOUT* layout;  // bound by VelkoMenu_BindNavigationTemplates
+  MENU_NAV_LISTEN_UPDATE listen_update;
+  MENU_NAV_LISTEN_NOTIFY listen_notify;
 };
 
 struct MENU_NAV_STATE {
@@ -108,8 +115,19 @@ uint32_t VelkoMenu_GetNavIconItem(int32_t icon, int32_t item);
 
 // On entering a menu: clears the state, then binds every template found
 // (reset, any context); the one whose name an item of the menu's layout
-// carries becomes active; the nav bars get their parts marked clickable.
+// carries becomes active and its callbacks the cascade's listener (none
+// without one); the nav bars get their parts marked clickable. An overlay
+// without a scene of its own shows the layout below it.
 void VelkoMenu_BindNavigationTemplates(MENU_PROCESS* process);
+// The active template's clock advanced (the menu's update) and its layer
+// drawn (the menu's draw); nothing without one.
+void VelkoMenu_UpdateNavigationBar(MENU_PROCESS* process);
+void VelkoMenu_DrawNavigationBar(MENU_PROCESS* process);
+// A template or backdrop layout of the navigation package by name (any
+// context), fixed up; null when not loaded.
+MENU_LAYOUT* VelkoMenu_FindNavLayout(uint32_t hash);
+// The clock of a template that is not a nav bar.
+void VelkoMenu_AdvanceNavTemplate(MENU_PROCESS* process, MENU_LAYOUT* layout);
 // The two nav-bar kinds: the active template's clock advanced by the
 // process, and drawn as a layer.
 void VelkoMenu_UpdateNavBar(MENU_PROCESS* process, MENU_LAYOUT* layout);

@@ -4,7 +4,9 @@
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/layout/navigation.h"
 #include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/screen/menu_pointer.h"
 #include "ui/text/front_end/screen_parameters.h"
 #include "ui/text/text_entry.h"
 
@@ -100,8 +102,18 @@ void Lists(MENU_PROCESS* process, int32_t event) {
 void Options(MENU_PROCESS* process, int32_t event) {
   if (S().option_event) S().option_event(process, event);
 }
-void PointerScreen(MENU_PROCESS* process, int32_t event) {
-  if (S().pointer_screen_event) S().pointer_screen_event(process, event);
+// The pointer screens' set-up, run before the common activation.
+void PointerSetUp(MENU_PROCESS* process, int32_t) { VelkoMenu_SetUpPointerScreen(process); }
+
+// The navigation bar over a cascade or pointer screen: its listener and
+// clock on update, its layer after the menu's.
+void NavigationUpdate(MENU_PROCESS* process) {
+  VelkoMenu_UpdateNavigation(process, 0);
+  VelkoMenu_UpdateNavigationBar(process);
+}
+void NavigationDraw(MENU_PROCESS* process, int32_t event) {
+  Draw(process, event);
+  if (event == MENU_EVENT_DRAW) VelkoMenu_DrawNavigationBar(process);
 }
 
 // What every hook does alike on the events it shares; false when the event
@@ -408,29 +420,40 @@ void VelkoMenu_PointerScreenHook(MENU_PROCESS* process, int32_t event) {
   switch (event) {
     case MENU_EVENT_ENTER:
       L::Enter(process);
-      L::PointerScreen(process, event);
+      VelkoMenu_ResetPointerNavigation(process);
       return;
-    case MENU_EVENT_ACTIVATE: L::Activate(process, &L::PointerScreen, nullptr); return;
+    case MENU_EVENT_ACTIVATE: L::Activate(process, &L::PointerSetUp, nullptr); return;
     case MENU_EVENT_ACTIVATED:
     case MENU_EVENT_UNCOVERED: VelkoMenu_MarkClickableParts(process); return;
     case MENU_EVENT_DEACTIVATE:
-      L::PointerScreen(process, event);
+      VelkoMenu_NotifyPointerDeactivated(process);
       VelkoMenu_DeactivateMenu(process);
       return;
     case MENU_EVENT_UPDATE:
-      L::PointerScreen(process, event);
+      L::NavigationUpdate(process);
       VelkoMenu_PumpInput(process);
       return;
+    case MENU_EVENT_DRAW:
+    case MENU_EVENT_POST_DRAW: L::NavigationDraw(process, event); return;
     case MENU_EVENT_CONFIRM:
-    case MENU_EVENT_BUTTON_2:
-    case MENU_EVENT_UP:
-    case MENU_EVENT_DOWN:
+    case MENU_EVENT_BUTTON_2: VelkoMenu_PointerScreenConfirm(process); return;
+    case MENU_EVENT_UP: VelkoMenu_PointerScreenUp(process); return;
+    case MENU_EVENT_DOWN: VelkoMenu_PointerScreenDown(process); return;
+    // The pointer over an icon makes its item current (a column) or sets
+    // the direction a pointer-mode move takes; a press on it confirms.
+    case MENU_EVENT_POINTER_CLICK: VelkoMenu_CascadeClick(process); return;
+    case MENU_EVENT_POINTER_MOVE: VelkoMenu_CascadeMove(process); return;
+    case MENU_EVENT_POINTER_SELECT:
+      if (!VelkoMenu_IsPointerOverItem(process)) return;
+      VelkoMenu_PointerHoverIcon(process, -1);
+      VelkoMenu_PointerScreenConfirm(process);
+      return;
     case 43:
-    case 44: L::PointerScreen(process, event); return;
+    case 44: VelkoMenu_RefreshCascadeItems(process); return;
     case MENU_EVENT_POINTER_BACK: VelkoMenu_HandleSelect(process); return;
     case MENU_EVENT_DIALOG_OPENED:
       L::InputBlock(process, event);
-      L::PointerScreen(process, event);
+      VelkoMenu_NotifyPointerDialog(process);
       return;
     case MENU_EVENT_SCREEN_PULSE: L::Pulse(process); return;
     default: L::Common(process, event); return;
@@ -453,7 +476,7 @@ void CascadeChoose(MENU_PROCESS* process) {
 // return the cascade asked for once stepped back whole, the pump.
 void CascadeUpdate(MENU_PROCESS* process) {
   MENU_NAVIGATION& nav = process->navigation;
-  VelkoMenu_UpdateNavigation(process, 0);
+  NavigationUpdate(process);
   VelkoMenu_SetInputBlocked(process, nav.state == 0 ? 1 : 0);
   if (nav.return_requested) {
     nav.return_requested = 0;
@@ -484,6 +507,7 @@ void VelkoMenu_CascadeScreenHook(MENU_PROCESS* process, int32_t event) {
       nav.state = 1;
       if (nav.queue_count > 0) VelkoMenu_SetCascadeRow(process, nav.queue[nav.queue_count - 1].row);
       if (MENU_INSTANCE* top = L::Top(process)) top->cursor = 8;
+      VelkoMenu_SetPointerDirection(MENU_CURSOR_NONE);
       return;
     }
     case MENU_EVENT_ACTIVATE:
@@ -505,7 +529,7 @@ void VelkoMenu_CascadeScreenHook(MENU_PROCESS* process, int32_t event) {
       return;
     case MENU_EVENT_UPDATE: L::CascadeUpdate(process); return;
     case MENU_EVENT_DRAW:
-    case MENU_EVENT_POST_DRAW: L::Draw(process, event); return;
+    case MENU_EVENT_POST_DRAW: L::NavigationDraw(process, event); return;
     case MENU_EVENT_BACK:
     case MENU_EVENT_POINTER_BACK:
       VelkoMenu_CascadeBack(process);
@@ -530,7 +554,9 @@ void VelkoMenu_CascadeScreenHook(MENU_PROCESS* process, int32_t event) {
     case MENU_EVENT_SELECT:
       if (VelkoMenu_GetTransitionFinish(process)) VelkoMenu_CascadeClosed(process, 0);
       return;
+    case MENU_EVENT_POINTER_CLICK: VelkoMenu_CascadeClick(process); return;
     case MENU_EVENT_POINTER_SELECT: VelkoMenu_DispatchEvent(process, MENU_EVENT_BUTTON_2); return;
+    case MENU_EVENT_POINTER_MOVE: VelkoMenu_CascadeMove(process); return;
     case 43:
     case 44: VelkoMenu_RefreshCascadeItems(process); return;
     case MENU_EVENT_DIALOG_OPENED:

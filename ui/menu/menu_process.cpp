@@ -708,7 +708,6 @@ void VelkoMenu_SetProcessFlag(MENU_PROCESS* process) {
 void VelkoMenu_ResetAllSlotInputs() { menu_process_local::ClearInput(); }
 
 
-void VelkoMenu_DrawUserCursors() {}
 int VelkoMenu_UserHasPointer(int32_t) { return 0; }
 void VelkoMenu_SetPointer(int32_t, float, float) {}
 

@@ -408,9 +408,6 @@ struct MENU_PROCESS_SERVICES {
   // finish the pending one.
   void (*begin_transition)(MENU_PROCESS* process, int32_t value);
   void (*finish_transition)(MENU_PROCESS* process);
-  // The pointer screens' own steps (enter, set-up, confirm, up/down, the
-  // cursor published with a code, the per-frame callback).
-  void (*pointer_screen_event)(MENU_PROCESS* process, int32_t event);
   // Scene commands of the menu layer: bind the top menu's scene, take it off
   // the running list, play a segment of a named item, draw the menu layer.
   void (*bind_scene)(MENU_PROCESS* process);
@@ -578,7 +575,6 @@ void VelkoMenu_SetProcessFlag(MENU_PROCESS* process);
 void VelkoMenu_ResetAllSlotInputs();
 
 void VelkoMenu_UpdateUiScenes(float seconds);
-void VelkoMenu_DrawUserCursors();
 int VelkoMenu_UserHasPointer(int32_t slot);
 void VelkoMenu_SetPointer(int32_t released, float x, float y);
 

@@ -32,6 +32,7 @@
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sequence.h"
+#include "ui/menu/screen/menu_pointer.h"
 #include "ui/menu/ui_comm.h"
 #include "ui/menu/ui_system.h"
 #include "ui/text/game_text.h"
@@ -274,7 +275,7 @@ constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
      [](MAIN_FRAME&) {
        if (const auto draw = Audio_GetServices().Audio_DrawMusicEventPanel) draw();
      }},
-    {"VelkoMenu_DrawUserCursors", nullptr, [](MAIN_FRAME&) { VelkoMenu_DrawUserCursors(); }},
+    {"VelkoMenu_DrawPointerCursors", nullptr, [](MAIN_FRAME&) { VelkoMenu_DrawPointerCursors(); }},
     {"Gfx_ApplyFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_ApplyFullScreenEffects(); }},
     {"Main_DrawScreenFade(0)", nullptr, [](MAIN_FRAME&) { Main_DrawScreenFade(0); }},
     {"Overlay_DrawMovie(0)", nullptr, [](MAIN_FRAME&) { Overlay_DrawMovie(0); }},

@@ -37,6 +37,23 @@
 #include "shell/main/run/player_model_services.h"
 #include "shell/save/save_load.h"
 #include "shell/save/save_manager.h"
+#include "shell/match/game_loader.h"
+#include "shell/match/match_screen.h"
+#include "engine/loading/loading_thread.h"
+#include "ui/menu/menu_process.h"
+
+namespace screen_calls_local {
+
+// The loader has started and checked every item and no package load is
+// still running.
+int32_t IsMatchLoaded() {
+  const LOADER* loader = GameLoader_Get();
+  return loader->next_to_check >= loader->count && Loading_GetService().IsIdle() ? 1 : 0;
+}
+
+void PushMatchScreen(MENU_PROCESS* process) { VelkoMenu_PushMenu(process, &MATCH_SCREEN); }
+
+}  // namespace screen_calls_local
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};
@@ -52,7 +69,9 @@ void Main_InstallScreenCalls() {
   Main_SetBootUpCalls(&bootup);
   static const MAIN_FRONTEND_PACKAGE_CALLS frontend = {Main_LoadFrontEndPackages, Main_EnterFrontEnd};
   Main_SetFrontEndPackageCalls(&frontend);
-  static const FRONTEND_SHELL_SERVICES frontend_shell = {&Main_SetSaveManagerFrontEnd, &Main_RunBootLoads};
+  static const FRONTEND_SHELL_SERVICES frontend_shell = {&Main_SetSaveManagerFrontEnd, &Main_RunBootLoads,
+                                                         &Main_BeginMatchLoad, &screen_calls_local::IsMatchLoaded,
+                                                         &screen_calls_local::PushMatchScreen};
   Main_SetFrontEndShellServices(&frontend_shell);
   Main_InstallSaveTableServices();
   Main_InstallAutosaveRegistry();

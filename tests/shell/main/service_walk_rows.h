@@ -1096,7 +1096,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MENU_PROCESS_SERVICES", "franchise_screen_pulse", 40},
     {"MENU_PROCESS_SERVICES", "dialog_underlay", 25},
     {"MENU_PROCESS_SERVICES", "draw_online_overlays", 40},
-    {"MENU_PROCESS_SERVICES", "pointer_screen_event", 25},
     {"MENU_PROCESS_SERVICES", "release_ui_textures", 25},
 };
 

@@ -689,4 +689,7 @@ void VelkoMenu_AddHitRectangle(MENU_PROCESS* process, MENU_LAYOUT* layout, MENU_
 }
 
 void VelkoMenu_ResetHitRectangles() { MLL::hit_count = 0; }
+
+void* VelkoMenu_GetPointerTexture() { return MLL::pointer_texture; }
+const GFX_VIEW* VelkoMenu_GetPointerView() { return &MLL::pointer_view; }
 int32_t VelkoMenu_GetHitPointCount() { return MLL::hit_count; }

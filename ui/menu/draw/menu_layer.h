@@ -125,3 +125,8 @@ void VelkoMenu_AddHitRectangle(MENU_PROCESS* process, MENU_LAYOUT* layout, MENU_
                                const float (*corners)[2]);
 void VelkoMenu_ResetHitRectangles();
 int32_t VelkoMenu_GetHitPointCount();
+
+// The pointer cursor's texture (null until the screen slot is set up and
+// the texture is loaded) and its draw state over the screen slot.
+void* VelkoMenu_GetPointerTexture();
+const GFX_VIEW* VelkoMenu_GetPointerView();

@@ -3,6 +3,8 @@
 #include "ui/layout/navigation.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
+#include "ui/menu/screen/menu_nav_bar.h"
+#include "ui/menu/screen/menu_pointer.h"
 #include "ui/text/front_end/screen_parameters.h"
 
 namespace menu_cascade_local {
@@ -55,25 +57,26 @@ int32_t VisibleToRow(const MENU_DEFINITION* menu, int32_t visible) {
   return kNone;
 }
 
-// The pointer-mode cursor of a kind-2 top menu, or none.
+// The pointer-mode cursor of a kind-2 top menu, or none; a previous cursor
+// of none also clears the highlight.
 void PublishCursor(MENU_PROCESS* process) {
   const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
   const MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
   if (menu && menu->kind == 2 && top) {
     cursor_words[0] = top->previous_cursor;
     cursor_words[1] = top->cursor;
-    cursor_words[2] = top->cursor;
+    if (top->previous_cursor < 0) cursor_words[2] = -1;
   } else {
     cursor_words[0] = cursor_words[1] = cursor_words[2] = -1;
   }
 }
 
 // Moves the current row to the visible index and tells the listener.
-void MoveTo(MENU_PROCESS* process, int32_t visible, int32_t code, int32_t count) {
+void MoveTo(MENU_PROCESS* process, int32_t from, int32_t visible, int32_t code, int32_t count) {
   const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
   const int32_t row = VisibleToRow(menu, visible);
   if (row != kNone) VelkoMenu_SetCascadeRow(process, row);
-  VelkoMenu_NotifyNavigation(process, code);
+  VelkoMenu_NotifyRowMoved(process, from, code);
   if (count >= 2) VelkoMenu_PlaySoundByHash(kMoveSound);
 }
 
@@ -98,10 +101,15 @@ void RememberScene(MENU_PROCESS* process) {
   if (top && top->kind == 0) GameText_SetCascadeScene(GameText_ResolveRandomKey(top->scene_hash));
 }
 
-// The cascade starts again from its first level when the queue is full.
-void Restart(MENU_PROCESS* process) {
+}  // namespace menu_cascade_local
+
+namespace MCL = menu_cascade_local;
+
+void VelkoMenu_RestartCascade(MENU_PROCESS* process) {
+  if (!(process = MCL::Resolve(process))) return;
   MENU_NAVIGATION& nav = process->navigation;
   const MENU_DEFINITION* first = nav.queue[0].menu;
+  if (!first) return;
   if (nav.transition_pending) {
     const int32_t finish = nav.transition_finish;
     VelkoMenu_FinishTransition(process);
@@ -117,9 +125,11 @@ void Restart(MENU_PROCESS* process) {
   VelkoMenu_PushCascadeLevel(process, nullptr, first);
 }
 
-}  // namespace menu_cascade_local
-
-namespace MCL = menu_cascade_local;
+void VelkoMenu_SetNavigationCursor(int32_t previous, int32_t current, int32_t highlighted) {
+  MCL::cursor_words[0] = previous;
+  MCL::cursor_words[1] = current;
+  MCL::cursor_words[2] = highlighted;
+}
 
 void VelkoMenu_SetNavigationListener(const MENU_NAVIGATION_LISTENER* listener) { MCL::listener = listener; }
 
@@ -243,6 +253,8 @@ void VelkoMenu_BeginTransition(MENU_PROCESS* process, const MENU_DEFINITION* tar
   nav.requested_return = return_menu;
   VelkoMenu_PushCascadeLevel(process, nullptr, target);
   MCL::cursor_words[0] = MCL::cursor_words[1] = MCL::cursor_words[2] = -1;
+  VelkoMenu_GetNavBar()->first_navigation = 1;
+  VelkoMenu_GetNavBar()->navigation_flag = 1;
   // The listener hears the new level's template, not the one it left.
   VelkoMenu_BindNavigationTemplates(process);
   VelkoMenu_NotifyNavigation(process, 5);
@@ -252,7 +264,7 @@ void VelkoMenu_PushCascadeLevel(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot, 
   if (!(process = MCL::Resolve(process)) || !menu) return;
   MENU_NAVIGATION& nav = process->navigation;
   if (nav.queue_count >= MENU_CASCADE_LEVELS) {
-    MCL::Restart(process);
+    VelkoMenu_RestartCascade(process);
     return;
   }
   if (slot && slot->target && slot->target->kind == MENU_TARGET_OPEN_LEVEL && slot->target->check &&
@@ -384,6 +396,8 @@ void VelkoMenu_ActivateCascadeItem(MENU_PROCESS* process) {
   switch (target->kind) {
     case MENU_TARGET_CALL:
       if (target->call) target->call(process, slot);
+      process->event_controller = saved_controller;
+      VelkoMenu_RelockPointer(process);
       break;
     case MENU_TARGET_OPEN_LEVEL:
       if (target->open) target->open(process);
@@ -394,6 +408,8 @@ void VelkoMenu_ActivateCascadeItem(MENU_PROCESS* process) {
     case MENU_TARGET_SWITCH:
       VelkoMenu_ReturnAndSwitch(process, target->menu);
       VelkoMenu_PlaySound(3);
+      process->event_controller = saved_controller;
+      VelkoMenu_RelockPointer(process);
       break;
     default: break;
   }
@@ -565,7 +581,7 @@ void VelkoMenu_CascadeUp(MENU_PROCESS* process) {
     const int32_t r = n / 3 - (n % 3 == 0 ? 1 : 0);
     to = v + 3 * r < n ? v + 3 * r : r <= 1 ? n - 1 : v + 3 * r - 3;
   }
-  MCL::MoveTo(process, to, 1, n);
+  MCL::MoveTo(process, v, to, 1, n);
 }
 
 void VelkoMenu_CascadeDown(MENU_PROCESS* process) {
@@ -580,17 +596,17 @@ void VelkoMenu_CascadeDown(MENU_PROCESS* process) {
     const int32_t whole = 3 * ((n + 2) / 3);
     to = v + 3 < whole ? n - 1 : v % 3;
   }
-  MCL::MoveTo(process, to, 2, n);
+  MCL::MoveTo(process, v, to, 2, n);
 }
 
 void VelkoMenu_CascadeLeft(MENU_PROCESS* process) {
   int32_t n = 0, v = 0;
   if (!(process = MCL::Resolve(process)) || !MCL::Place(process, &n, &v) || v % 3 == 0) return;
-  MCL::MoveTo(process, v - 1, 4, n);
+  MCL::MoveTo(process, v, v - 1, 4, n);
 }
 
 void VelkoMenu_CascadeRight(MENU_PROCESS* process) {
   int32_t n = 0, v = 0;
   if (!(process = MCL::Resolve(process)) || !MCL::Place(process, &n, &v) || v == n - 1 || v % 3 == 2) return;
-  MCL::MoveTo(process, v + 1 < n ? v + 1 : 0, 3, n);
+  MCL::MoveTo(process, v, v + 1 < n ? v + 1 : 0, 3, n);
 }

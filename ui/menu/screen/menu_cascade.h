@@ -71,6 +71,7 @@ void VelkoMenu_UpdateNavigation(MENU_PROCESS* process, int32_t word);
 // The cursor pair and highlighted icon published before every notify
 // (-1 none).
 void VelkoMenu_GetNavigationCursor(int32_t* previous, int32_t* current, int32_t* highlighted);
+void VelkoMenu_SetNavigationCursor(int32_t previous, int32_t current, int32_t highlighted);
 
 // The menus a select value may name, by name hash (the screens' table).
 void VelkoMenu_SetMenuNameTable(const MENU_DEFINITION* const* menus, int32_t count);
@@ -111,6 +112,10 @@ int32_t VelkoMenu_TakeNextPath(MENU_PROCESS* process);
 int32_t VelkoMenu_ReplayPath(MENU_PROCESS* process);
 
 // Levels.
+// With the queue full: a pending transition begins again to the first
+// level (its finish word kept); otherwise the levels are stepped back
+// silently and the first one is pushed again.
+void VelkoMenu_RestartCascade(MENU_PROCESS* process);
 void VelkoMenu_PushCascadeLevel(MENU_PROCESS* process, MENU_CASCADE_SLOT* slot, const MENU_DEFINITION* menu);
 void VelkoMenu_StepBackCascade(MENU_PROCESS* process);
 void VelkoMenu_CascadeBack(MENU_PROCESS* process);

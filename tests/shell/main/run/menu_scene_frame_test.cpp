@@ -5,7 +5,9 @@
 // screen's fade rising meanwhile and starting again after); a select
 // made by keys plays its UI sound, which is read back from SDL's disk
 // audio driver; a select naming a cascade travels to it and the keys move
-// over its visible items.
+// over its visible items; a cascade level's icon bar is drawn every frame,
+// follows the keys, and the mouse moved over an icon makes its item current
+// and a click picks it.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -28,6 +30,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_config.h"
+#include "engine/input/controller_map.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/keyboard_mouse_controller.h"
 #include "engine/input/mouse.h"
@@ -47,12 +50,14 @@
 #include "shell/main/run/module_init.h"
 #include "shell/static_objects.h"
 #include "tests/support/disk_audio.h"
+#include "tests/support/nav_bar_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/macro_bank_writer.h"
 #include "tools/audio/sound_set_writer.h"
 #include "tools/ui/layout_writer.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
+#include "ui/layout/navigation.h"
 #include "ui/menu/draw/layer_clock.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_hooks.h"
@@ -245,6 +250,26 @@ class MenuSceneFrame : public testing::Test {
       Frame();
     }
   }
+  void Mouse(int32_t x, int32_t y) {
+    SDL_Event e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = 1;
+    Push(e);
+  }
+  void Click() {
+    for (bool down : {true, false}) {
+      SDL_Event e = {};
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.windowID = WindowId();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+      Push(e);
+      Frame();
+    }
+  }
   // The front end's layouts and their scenes, as the data set writes them.
   void LoadLayouts() {
     PACKAGE_DESCRIPTION d;
@@ -407,6 +432,52 @@ TEST_F(MenuSceneFrame, ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOve
   VelkoMenu_FinishTransition(process);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kCascadeRoot);
   VelkoMenu_SetMenuNameTable(nullptr, 0);
+}
+
+TEST_F(MenuSceneFrame, ACascadeLevelsIconBarFollowsTheKeysAndThePointerAndAClickPicksTheItemUnderIt) {
+  const std::vector<uint8_t> bytes = nav_bar_fixture::Package();
+  ASSERT_FALSE(bytes.empty());
+  files = std::make_unique<package_test::PACKAGE_FILES>();
+  files->Add("menu_nav_bar.iff", bytes);
+  ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "menu_nav_bar.iff", &heap, &work), 1);
+  nav_bar_fixture::Prepare();
+  // The key table applied at start leaves the port's mouse unmapped; the
+  // keyboard and mouse's own rows put the cursor on axes 12 and 13 and the
+  // left button on the pointer select.
+  CONTROLLER_MAP pointer_rows;
+  Controller_BuildKeyboardMouseMap(&pointer_rows);
+  CONTROLLER_MAP& map = Controller_GetPort(0)->map;
+  for (int32_t axis : {CONTROLLER_AXIS_MOUSE_CURSOR_X, CONTROLLER_AXIS_MOUSE_CURSOR_Y})
+    for (int32_t k = 0; k < 2; ++k) map.axes[axis][k] = pointer_rows.axes[axis][k];
+  map.buttons[CONTROLLER_INPUT_MOUSE_BUTTON0] = pointer_rows.buttons[CONTROLLER_INPUT_MOUSE_BUTTON0];
+  VelkoMenu_BeginTransition(process, &nav_bar_fixture::kCascade, nullptr);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &nav_bar_fixture::kCascade);
+  MENU_LAYOUT* bar = VelkoMenu_FindNavLayout(MENU_NAV_BAR_LAYOUT);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(VelkoMenu_GetNavState()->layout, bar) << "the level's layout names the icon bar";
+  ASSERT_NE(VelkoMenu_GetNavigationListener(), nullptr);
+  EXPECT_EQ(VelkoMenu_GetNavigationListener()->update, &VelkoMenu_IconBarUpdate);
+  EXPECT_EQ(process->navigation.state, 3) << "the bar's update saw the level come to rest";
+
+  Key(SDL_SCANCODE_DOWN);
+  Frame();
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 1) << "the down key";
+
+  // The pointer over the third icon: drawn as a hit rectangle, its item
+  // becomes current; a click picks it.
+  float x = 0, y = 0;
+  nav_bar_fixture::IconCentre(2, &x, &y);
+  Mouse(static_cast<int32_t>(x + 320.0f), static_cast<int32_t>(240.0f - y));
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 2) << "hovered";
+  EXPECT_EQ(nav_bar_fixture::chosen, 0);
+  Click();
+  Frame();
+  EXPECT_EQ(nav_bar_fixture::chosen, 1) << "the click picked the hovered item";
+  VelkoMenu_FinishTransition(process);
+  int32_t n = 0;
+  for (MENU_NAV_TEMPLATE* t = VelkoMenu_GetNavTemplates(&n); n-- > 0; ++t) t->layout = nullptr;
 }
 
 }  // namespace menu_scene_frame_test

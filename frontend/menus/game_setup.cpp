@@ -1,0 +1,190 @@
+#include "frontend/menus/game_setup.h"
+
+#include "frontend/menus/front_end_menu.h"
+#include "frontend/menus/front_end_texts.h"
+#include "frontend/menus/screen_draw.h"
+#include "frontend/packages/frontend_packages.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
+#include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/menu_draw_text.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sounds.h"
+#include "ui/menu/text_value.h"
+#include "ui/text/front_end/logo_slots.h"
+
+namespace game_setup_local {
+
+struct STATE {
+  int32_t team[2] = {-1, -1};
+  int32_t focus = FRONTEND_SETUP_AWAY;
+  int32_t loading = 0;
+  TEXT_VALUE names[2] = {};
+};
+STATE state;
+
+// Polls the game loader for the loading screen; when it has finished the
+// screen closes and the set-up's next update pushes the match.
+class MATCH_LOAD_TASK final : public DIALOG_TASK {
+ public:
+  void Begin(DIALOG_REQUEST*) override {}
+  void End(DIALOG_REQUEST*) override {}
+  int32_t Update(DIALOG_REQUEST* request, float) override {
+    if (!FrontEnd_IsMatchLoaded()) return 1;
+    VelkoMenu_CloseDialog(request);
+    return 0;
+  }
+};
+MATCH_LOAD_TASK load_task;
+DIALOG_REQUEST loading_screen;
+
+int32_t TeamCount() { return RosterData_GetTeamCount(); }
+
+// The side's name and logo from its roster record.
+void ShowTeam(int32_t side) {
+  TEAMDATA* team = FrontEnd_GetSetupTeam(side);
+  TEXT_VALUE::Release(&state.names[side]);
+  const char16_t* name = team ? team->name.get() : nullptr;
+  if (name && !name[0]) name = team->abbreviation.get();
+  TEXT_VALUE::SetText(&state.names[side], name ? name : u"", -1);
+  GameText_SetSlotTeamLogo(FRONTEND_SETUP_LOGO_SLOT + side, team, 0, FRONTEND_LOGOS_MEDIUM_CONTEXT, 0);
+}
+
+// The teams kept from the last visit while the roster still has them;
+// else the league's first two.
+void OnActivate() {
+  const int32_t count = TeamCount();
+  STATE& s = state;
+  const bool kept =
+      s.team[0] >= 0 && s.team[1] >= 0 && s.team[0] < count && s.team[1] < count && s.team[0] != s.team[1];
+  if (!kept) {
+    s.team[0] = count >= 2 ? 0 : -1;
+    s.team[1] = count >= 2 ? 1 : -1;
+  }
+  ShowTeam(FRONTEND_SETUP_HOME);
+  ShowTeam(FRONTEND_SETUP_AWAY);
+}
+
+// The focused side's team steps by one, passing over the other side's.
+void StepTeam(int32_t step) {
+  STATE& s = state;
+  const int32_t count = TeamCount();
+  if (s.loading || count < 2 || s.team[s.focus] < 0) return;
+  const int32_t other = s.team[1 - s.focus];
+  int32_t next = s.team[s.focus];
+  do next = (next + step + count) % count;
+  while (next == other);
+  s.team[s.focus] = next;
+  VelkoMenu_PlaySound(1);
+  ShowTeam(s.focus);
+}
+void OnLeft() { StepTeam(-1); }
+void OnRight() { StepTeam(1); }
+void Focus(int32_t side) {
+  if (state.loading || state.focus == side) return;
+  state.focus = side;
+  VelkoMenu_PlaySound(1);
+}
+void OnUp() { Focus(FRONTEND_SETUP_AWAY); }
+void OnDown() { Focus(FRONTEND_SETUP_HOME); }
+
+// The sides: the controllers that left the title page and confirmed here
+// play the home team, every other user watches.
+void WriteUserSetups(int32_t confirming) {
+  for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user) {
+    GameMode_SetUserSide(user, 0);
+    GameMode_SetUserMenuSide(user, 0);
+  }
+  for (int32_t controller : {FrontEnd_GetTitleController(), confirming}) {
+    if (controller < 0 || controller >= GAMEMODE_USER_SETUPS) continue;
+    GameMode_SetUserSide(controller, 1);
+    GameMode_SetUserMenuSide(controller, 1);
+    GameMode_SetUserController(controller, controller);
+  }
+}
+
+void OnConfirm(MENU_PROCESS* process) {
+  STATE& s = state;
+  TEAMDATA* home = FrontEnd_GetSetupTeam(FRONTEND_SETUP_HOME);
+  TEAMDATA* away = FrontEnd_GetSetupTeam(FRONTEND_SETUP_AWAY);
+  if (s.loading || !home || !away) return;
+  WriteUserSetups(VelkoMenu_GetEventController(process));
+  RosterData_SetCurrentGame(static_cast<SCHEDULE_GAME*>(nullptr));
+  GameMode_SetHomeTeam(home);
+  GameMode_SetAwayTeam(away);
+  GameMode_SetVenue(home->arena.get());
+  GameMode_SetPlayType(0);
+  VelkoMenu_PlaySound(3);
+  if (!FrontEnd_BeginMatchLoad()) return;
+  s.loading = 1;
+  DIALOG_TASK* tasks[] = {&load_task};
+  load_task.state = 0;
+  VelkoMenu_AttachDialog(&loading_screen, DIALOG_PAINTER_LOADINGSCREEN, nullptr, 0, nullptr, process, tasks, 1);
+}
+
+// The loading screen has closed: the match.
+void OnUpdate(MENU_PROCESS* process) {
+  if (!state.loading || loading_screen.state != DIALOG_STATE_CLOSED) return;
+  state.loading = 0;
+  FrontEnd_PushMatchScreen(process);
+}
+
+void OnDraw() {
+  FrontEnd_DrawScreenText(FRONTEND_TEXT_SETUP_TITLE, 0.0f, -200.0f, MENU_TEXT_ALIGN_CENTRE, FRONTEND_LABEL_COLOUR);
+  for (int32_t side : {FRONTEND_SETUP_AWAY, FRONTEND_SETUP_HOME}) {
+    const FRONTEND_SETUP_PANEL p = FrontEnd_GetSetupPanel(side);
+    const bool lit = state.focus == side;
+    if (lit) FrontEnd_DrawScreenBar(FRONTEND_HIGHLIGHT_COLOUR, p.bar_x, p.bar_y, p.bar_width, p.bar_height);
+    const uint32_t colour = lit ? FRONTEND_LABEL_COLOUR : FRONTEND_DIM_LABEL_COLOUR;
+    FrontEnd_DrawScreenText(side == FRONTEND_SETUP_HOME ? FRONTEND_TEXT_SETUP_HOME : FRONTEND_TEXT_SETUP_AWAY,
+                            p.name_x, p.name_y - 24.0f, MENU_TEXT_ALIGN_LEFT, colour);
+    FrontEnd_DrawScreenValue(&state.names[side], p.name_x, p.name_y, MENU_TEXT_ALIGN_LEFT, colour);
+    FrontEnd_DrawScreenPicture(GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + side, 0), p.logo_x, p.logo_y,
+                               64.0f, 64.0f);
+  }
+  FrontEnd_DrawScreenText(FRONTEND_TEXT_SETUP_HINT, 0.0f, 160.0f, MENU_TEXT_ALIGN_CENTRE, FRONTEND_DIM_LABEL_COLOUR);
+}
+
+constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ACTIVATE, MENU_CALLS<&OnActivate>},
+                                  {MENU_EVENT_UPDATE, MENU_CALLS<&OnUpdate>},
+                                  {MENU_EVENT_DRAW, MENU_CALLS<&OnDraw>},
+                                  {MENU_EVENT_CONFIRM, MENU_CALLS<&OnConfirm>},
+                                  {MENU_EVENT_BUTTON_2, MENU_CALLS<&OnConfirm>},
+                                  {MENU_EVENT_UP, MENU_CALLS<&OnUp>},
+                                  {MENU_EVENT_DOWN, MENU_CALLS<&OnDown>},
+                                  {MENU_EVENT_LEFT, MENU_CALLS<&OnLeft>},
+                                  {MENU_EVENT_RIGHT, MENU_CALLS<&OnRight>},
+                                  {0, nullptr}};
+const MENU_DEFINITION kMenu = {.name_hash = FRONTEND_GAME_SETUP_HASH,
+                               .events = kEvents,
+                               .hook = &VelkoMenu_StandardScreenHook,
+                               .flags = MENU_FLAG_BACK_POPS | MENU_FLAG_CONFIRM};
+
+}  // namespace game_setup_local
+
+const MENU_DEFINITION* FrontEnd_GetGameSetupMenu() { return &game_setup_local::kMenu; }
+
+int32_t FrontEnd_GetSetupTeamIndex(int32_t side) {
+  return side == FRONTEND_SETUP_HOME || side == FRONTEND_SETUP_AWAY ? game_setup_local::state.team[side] : -1;
+}
+
+TEAMDATA* FrontEnd_GetSetupTeam(int32_t side) {
+  const int32_t index = FrontEnd_GetSetupTeamIndex(side);
+  return index >= 0 && index < RosterData_GetTeamCount() ? RosterData_GetTeam(index) : nullptr;
+}
+
+const TEXT_VALUE* FrontEnd_GetSetupTeamName(int32_t side) {
+  return side == FRONTEND_SETUP_HOME || side == FRONTEND_SETUP_AWAY ? &game_setup_local::state.names[side] : nullptr;
+}
+
+int32_t FrontEnd_GetSetupFocus() { return game_setup_local::state.focus; }
+int32_t FrontEnd_IsSetupLoading() { return game_setup_local::state.loading; }
+
+FRONTEND_SETUP_PANEL FrontEnd_GetSetupPanel(int32_t side) {
+  const float top = side == FRONTEND_SETUP_AWAY ? -140.0f : -20.0f;
+  return {-120.0f, top + 40.0f, -180.0f, top + 44.0f, -224.0f, top + 8.0f, 448.0f, 72.0f};
+}

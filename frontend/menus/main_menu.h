@@ -1,0 +1,33 @@
+// The main menu in its least form, standing for the front end's main menu
+// until it is built: a cascade column of two items over the title page,
+// "Play" (the game set-up) and "Credits" (the credits roll), opened by the
+// title page's transition. Back on its only level ends the transition,
+// which leaves the title page on top. Choosing an item ends the
+// transition first (the path to it is recorded), then pushes the item's
+// screen over the title page. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "engine/hash/name_hash.h"
+
+struct MENU_DEFINITION;
+
+constexpr uint32_t FRONTEND_MAIN_MENU_HASH = 0xC5E34EE0u;
+constexpr uint32_t FRONTEND_CREDITS_MENU_HASH = Util_HashNameConst("FRONTEND_CREDITS");
+
+// Rows of the cascade.
+constexpr int32_t FRONTEND_MAIN_MENU_PLAY = 0;
+constexpr int32_t FRONTEND_MAIN_MENU_CREDITS = 1;
+constexpr int32_t FRONTEND_MAIN_MENU_ITEMS = 2;
+
+const MENU_DEFINITION* FrontEnd_GetMainMenu();
+// The credits screen: the roll runs while it is up and pops it once done;
+// back pops it too.
+const MENU_DEFINITION* FrontEnd_GetCreditsMenu();
+
+// Where the least screens draw a cascade row (its cell's top-left corner
+// and size in screen units).
+struct FRONTEND_ROW_BOX {
+  float x, y, width, height;
+};
+FRONTEND_ROW_BOX FrontEnd_GetMainMenuRowBox(int32_t row);

@@ -1,0 +1,390 @@
+// From the title page to tip-off in the program's own frames, drawn through
+// OpenGL in a window on an Xvfb server of the test's own (skipped with a
+// message without a server or a context): the shipped data set, key
+// presses in the platform's event queue through the default key map,
+// the frames read back. Enter on the title opens the main menu's cascade,
+// the arrows move its highlight (read back against references), Enter on
+// "Play" opens the game set-up, Right changes the away team (its drawn
+// name changes), Enter starts the load under the loading screen and the
+// match follows; its end returns to the set-up with the teams kept. A
+// game pad (SDL's virtual joystick opened as a game controller) walks the
+// same path.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <memory>
+
+#include "engine/core/boot.h"
+#include "engine/loading/loading_thread.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "presentation/flow/flow_tree.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/roster/roster_lookup.h"
+#include "ui/menu/dialogs/dialog_core.h"
+#include "engine/input/controller.h"
+#include "engine/input/controller_config.h"
+#include "engine/input/keyboard_mouse_controller.h"
+#include "frontend/menus/front_end_menu.h"
+#include "frontend/menus/game_setup.h"
+#include "frontend/menus/main_menu.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "platform/window.h"
+#include "render/command/command_frame.h"
+#include "render/command/module_data.h"
+#include "render/frame/frame_cycle.h"
+#include "shell/main/run/frame.h"
+#include "shell/main/run/main_run.h"
+#include "shell/match/match_screen.h"
+#include "tests/shell/match/kzmatch_child.h"
+#include "tests/support/back_buffer_read.h"
+#include "tests/support/xvfb_server.h"
+#include "tools/app/kzmatch_game.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/text_value.h"
+
+namespace front_end_path_frame_test {
+
+// The widescreen canvas, one unit a pixel.
+constexpr int32_t kWidth = 1280, kHeight = 720;
+
+Uint32 WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(PlatformWindow_GetHandle())); }
+
+// A rectangle of the frame in pixels (the least screens' units, from the
+// centre), with a margin of 4.
+struct REGION {
+  int32_t x, y, width, height;
+};
+REGION FromGui(float x, float y, float width, float height) {
+  return {kWidth / 2 + static_cast<int32_t>(x) - 4, kHeight / 2 + static_cast<int32_t>(y) - 4,
+          static_cast<int32_t>(width) + 8, static_cast<int32_t>(height) + 8};
+}
+// Both rows of the main menu.
+REGION MenuRegion() {
+  const FRONTEND_ROW_BOX first = FrontEnd_GetMainMenuRowBox(0);
+  const FRONTEND_ROW_BOX last = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_ITEMS - 1);
+  return FromGui(first.x, first.y, first.width, last.y + last.height - first.y);
+}
+// A side's team name (eight glyphs of 8 x 16 are room for the made-up
+// league's names).
+REGION NameRegion(int32_t side) {
+  const FRONTEND_SETUP_PANEL p = FrontEnd_GetSetupPanel(side);
+  return FromGui(p.name_x, p.name_y, 200.0f, 16.0f);
+}
+
+std::string Reference(const char* name) { return std::string(KZ_SOURCE_DIR) + "/tests/ui/data/" + name; }
+
+// Binary PPM: "P6", width, height, 255, then RGB bytes.
+int ReadPpm(const std::string& path, const REGION& r, std::vector<uint8_t>* rgb) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  int w = 0, h = 0, max = 0;
+  const int header = std::fscanf(f, "P6 %d %d %d", &w, &h, &max);
+  std::fgetc(f);
+  rgb->assign(static_cast<size_t>(r.width) * r.height * 3, 0);
+  const size_t got =
+      header == 3 && w == r.width && h == r.height && max == 255 ? std::fread(rgb->data(), 1, rgb->size(), f) : 0;
+  std::fclose(f);
+  return got == rgb->size();
+}
+
+void WritePpm(const std::string& path, const std::vector<uint32_t>& pixels, const REGION& r) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", r.width, r.height);
+  for (int32_t y = r.y; y < r.y + r.height; ++y)
+    for (int32_t x = r.x; x < r.x + r.width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + x];
+      const uint8_t rgb[3] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
+      std::fwrite(rgb, 1, 3, f);
+    }
+  std::fclose(f);
+}
+
+// The region matches its reference within 2 per channel (KZ_WRITE_REFERENCE
+// in the environment writes it first).
+void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const char* name) {
+  if (std::getenv("KZ_WRITE_REFERENCE")) WritePpm(Reference(name), pixels, r);
+  std::vector<uint8_t> reference;
+  ASSERT_TRUE(ReadPpm(Reference(name), r, &reference)) << Reference(name);
+  int32_t lit = 0;
+  for (int32_t y = 0; y < r.height; ++y)
+    for (int32_t x = 0; x < r.width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(r.y + y) * kWidth + r.x + x];
+      const int got[3] = {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                          static_cast<int>(p & 255)};
+      const size_t i = (static_cast<size_t>(y) * r.width + x) * 3;
+      for (int c = 0; c < 3; ++c)
+        ASSERT_NEAR(got[c], reference[i + c], 2) << name << " pixel " << x << ", " << y;
+      lit += got[0] > 200 && got[1] > 200 && got[2] > 200;
+    }
+  EXPECT_GT(lit, 20) << name << ": white glyph pixels are drawn";
+}
+
+int32_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const REGION& r) {
+  int32_t n = 0;
+  for (int32_t y = r.y; y < r.y + r.height; ++y)
+    for (int32_t x = r.x; x < r.x + r.width; ++x)
+      n += (a[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFFu) != (b[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFFu);
+  return n;
+}
+
+// The display server lives as long as the window: the window library
+// ends the process when its server goes away under it.
+xvfb_server::XVFB_SERVER* server = nullptr;
+
+// Once the program is open its statics stay as the frames left them, as
+// the program's own end leaves them (the GL driver's threads among them):
+// the process ends without tearing them down, with the tests' verdict,
+// and only then the server stops.
+class QUICK_EXIT final : public ::testing::EmptyTestEventListener {
+  void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (server) server->Stop();
+    std::_Exit(unit.Passed() ? 0 : 1);
+  }
+};
+
+class FRONT_END_PATH : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server) {
+      server = new xvfb_server::XVFB_SERVER;
+      if (!server->Start("1920x1080x24")) {
+        delete server;
+        server = nullptr;
+      }
+    }
+    if (!server) GTEST_SKIP() << "no Xvfb server to draw on";
+    setenv("DISPLAY", server->display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    home = kzmatch_child::TempFolder();
+    ASSERT_FALSE(home.empty());
+    KzMatch_SetDisplay({1, kWidth, kHeight, 1});
+    std::string error;
+    const int32_t opened = KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home.c_str(), nullptr, &error);
+    static bool listening = false;
+    if (!listening) ::testing::UnitTest::GetInstance()->listeners().Append(new QUICK_EXIT);
+    listening = true;
+    if (!opened)
+      GTEST_SKIP() << "the program did not open a window drawn through OpenGL: " << error;
+    process = Main_GetMainProcess();
+    ASSERT_NE(process, nullptr);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!home.empty()) std::filesystem::remove_all(home, ec);
+  }
+  void Frame() {
+    PLATFORM_MESSAGE message;
+    while (PlatformWindow_PeekMessage(&message)) {
+    }
+    Controller_OnAppEvent(3, nullptr);
+    Main_UpdateFrame(process);
+  }
+  void Frames(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) Frame();
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+  // A press and its release, each followed by frames.
+  void Key(SDL_Scancode scancode) {
+    for (bool down : {true, false}) {
+      SDL_Event e = {};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = scancode;
+      e.key.windowID = WindowId();
+      Push(e);
+      Frames(3);
+    }
+  }
+  // The boot-up's hand-over: the title page on the main process, the
+  // start-up loads in.
+  void ToTitle() {
+    VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    e.window.windowID = WindowId();
+    Push(e);
+    for (int i = 0; i < 600 && !(FrontEnd_HasStartupRun() && Loading_GetService().IsIdle()); ++i) Frame();
+    Frames(10);
+  }
+  // The next frame's back buffer.
+  std::vector<uint32_t> ReadFrame() {
+    read = std::make_unique<back_buffer_read::BACK_BUFFER_READ>(kWidth, kHeight);
+    asked = 0;
+    armed = this;
+    Gfx_AddFrameEndHook(&FrameEnd, 1);
+    Frame();
+    Gfx_RemoveFrameEndHook(&FrameEnd);
+    armed = nullptr;
+    Gfx_WaitGpuIdle();
+    EXPECT_EQ(read->done, 1) << "the frame was read back";
+    return read->pixels;
+  }
+  static void FrameEnd() {
+    if (armed && !armed->asked)
+      armed->asked = Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, armed->read.get());
+  }
+  void Button(SDL_GameControllerButton button) {
+    for (Uint8 down : {Uint8(1), Uint8(0)}) {
+      SDL_JoystickSetVirtualButton(pad, button, down);
+      Frames(3);
+    }
+  }
+  std::string home;
+  SDL_Joystick* pad = nullptr;
+  std::unique_ptr<back_buffer_read::BACK_BUFFER_READ> read;
+  int32_t asked = 0;
+  static inline FRONT_END_PATH* armed = nullptr;
+  MENU_PROCESS* process = nullptr;
+};
+
+TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpToTipOffAndBack) {
+  ToTitle();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+
+  // Enter on the title: the cascade opens on "Play".
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  EXPECT_EQ(FrontEnd_GetTitleController(), 0) << "the keyboard is controller 0";
+  EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 1);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY);
+
+  // Down, then up: the highlight on "Credits", then back on "Play", both
+  // read back against their references, labels and bar.
+  Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_CREDITS);
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_credits.ppm");
+  Key(SDL_SCANCODE_UP);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY);
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_play.ppm");
+
+  // Enter on "Play": the set-up over the title, the cascade closed.
+  Key(SDL_SCANCODE_RETURN);
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+  EXPECT_EQ(VelkoMenu_GetPendingTransition(process), 0);
+  EXPECT_EQ(FrontEnd_GetSetupFocus(), FRONTEND_SETUP_AWAY);
+  const int32_t home = FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_HOME);
+  const int32_t away = FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_AWAY);
+  ASSERT_GE(home, 0);
+  ASSERT_GE(away, 0);
+  const REGION name = NameRegion(FRONTEND_SETUP_AWAY);
+  const std::vector<uint32_t> before = ReadFrame();
+  CompareRegion(before, name, "front_end_setup_away_name.ppm");
+
+  // Right: the away side's next team, its drawn name changes.
+  Key(SDL_SCANCODE_RIGHT);
+  const int32_t next_away = FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_AWAY);
+  EXPECT_NE(next_away, away);
+  EXPECT_NE(next_away, home);
+  EXPECT_EQ(FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_HOME), home);
+  const std::vector<uint32_t> after = ReadFrame();
+  EXPECT_GT(Differing(before, after, name), 20) << "the away team's name is drawn anew";
+
+  // Enter: the sides written, the loading screen up while the loader
+  // works, then the match.
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(GameMode_GetUserSide(0), 1) << "the keyboard plays the home side";
+  int32_t loading_frames = 0, frames = 0;
+  for (; frames < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frames) {
+    const DIALOG_REQUEST* top = VelkoMenu_GetTopDialog(process);
+    if (top && top->painter_kind == DIALOG_PAINTER_LOADINGSCREEN) ++loading_frames;
+    Frame();
+  }
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "within the loader's frames";
+  EXPECT_GT(loading_frames, 0) << "the loading screen was up";
+  EXPECT_EQ(FrontEnd_IsSetupLoading(), 0);
+  EXPECT_EQ(Main_GetMatchState(), 5);
+  EXPECT_EQ(GameMode_GetHomeTeam(), RosterData_GetTeam(home));
+  EXPECT_EQ(GameMode_GetAwayTeam(), RosterData_GetTeam(next_away));
+  // Space skips the broadcast's segments before tip-off, as a user does,
+  // until the clock starts; 120 frames later it has run.
+  const float full = Rules_GetGameClock();
+  for (int32_t frame = 0; frame < 3000 && Rules_GetGameClock() == full; ++frame) {
+    if (Overlay_IsPresentationFlowRunning()) {
+      SDL_Event e = {};
+      const bool down = frame % 2 == 0;
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+      e.key.windowID = WindowId();
+      Push(e);
+    }
+    Frame();
+  }
+  ASSERT_LT(Rules_GetGameClock(), full) << "tip-off";
+  const float clock = Rules_GetGameClock();
+  Frames(120);
+  EXPECT_LT(Rules_GetGameClock(), clock - 0.5f) << "the clock has run";
+  EXPECT_EQ(Main_GetMatchState(), 5);
+
+  // The match's end: back on the set-up with its teams.
+  Main_LeaveMatch(process);
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+  EXPECT_EQ(FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_HOME), home);
+  EXPECT_EQ(FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_AWAY), next_away);
+}
+
+TEST_F(FRONT_END_PATH, AGamePadTakesTheSamePathWithAAndItsDirectionPad) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  SDL_VirtualJoystickDesc d{};
+  d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  d.naxes = SDL_CONTROLLER_AXIS_MAX;
+  d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  d.vendor_id = 0x1234;
+  d.product_id = 0x0001;
+  d.name = "virtual pad";
+  const int index = SDL_JoystickAttachVirtualEx(&d);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(index));
+  pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+  ToTitle();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+
+  // A on the title: the pad's controller takes the home side.
+  Button(SDL_CONTROLLER_BUTTON_A);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  const int32_t controller = FrontEnd_GetTitleController();
+  EXPECT_GT(controller, 0) << "not the keyboard's";
+  Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_CREDITS);
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_credits.ppm");
+  Button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY);
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_play.ppm");
+  Button(SDL_CONTROLLER_BUTTON_A);
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+
+  // A on the set-up: the match loads and starts with the pad at home.
+  Button(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(GameMode_GetUserSide(controller), 1);
+  EXPECT_EQ(GameMode_GetUserSide(0), 0) << "the keyboard did not take part";
+  for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
+  EXPECT_EQ(Main_GetMatchState(), 5);
+  Main_LeaveMatch(process);
+  Frames(5);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+}
+
+}  // namespace front_end_path_frame_test
