@@ -252,6 +252,11 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xEB39214Cu, u"{0}:{1:D2}:{2:D2}"}, {0xF2359E6Cu, u"{0:ORDINAL} {1}"},
       {0x88E20525u, u"{0} {1:ORDINAL}"}, {0x1A62D073u, u"{0:ORDINAL} {1} {2}"},
       {0xEDA69429u, u"{0} {1:ORDINAL}, {2}"},
+      // The game set-up's sides by their team slots.
+      {FRONTEND_TEXT_SETUP_HOME_NAME, u"{0:TEAM_SLOT0:NAME:LONG}"},
+      {FRONTEND_TEXT_SETUP_AWAY_NAME, u"{0:TEAM_SLOT1:NAME:LONG}"},
+      {FRONTEND_TEXT_SETUP_HOME_RECORD, u"{0:TEAM_SLOT0:RECORD}"},
+      {FRONTEND_TEXT_SETUP_AWAY_RECORD, u"{0:TEAM_SLOT1:RECORD}"},
   };
   for (const TEXT& t : kTokens) add(t.id, t.text);
   // The title page, the main menu and the game set-up.
