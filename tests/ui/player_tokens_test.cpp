@@ -53,7 +53,8 @@ class PlayerTokens : public ::testing::Test {
                  {GameText_PlayerListText("VALUE3_", 1), 0}, {GameText_PlayerListText("LEVEL", 2), 0},
                  {GameText_PlayerListText("BAND", 17), 0}, {GameText_PlayerListText("NICKNAME", 52), 0},
                  {GameText_PlayerListText("SHOE", 3), 0}, {0xBCE91246u, 0}, {0x1A5293AEu, 3}, {0xA73524D0u, 0},
-                 {0x9CC9AE0Au, 2}, {0xF2F07C5Bu, 1}, {0x89AFE3D1u, 1}, {0xBE819C56u, 2}, {0x55BF6553u, 0}},
+                 {0x9CC9AE0Au, 2}, {0xF2F07C5Bu, 1}, {0x89AFE3D1u, 1}, {0xBE819C56u, 2}, {0x55BF6553u, 0}, {0x069F2D23u, 1},
+                 {0xC0BD5A53u, 1}, {0xD5147E88u, 0}, {0xD8EE00BAu, 0}},
                 {{0xBAC05197u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
@@ -141,6 +142,17 @@ TEST_F(PlayerTokens, DraftContractRankAndPositions) {
   const float millions = 3.5f;
   const std::u16string real = Written([&](KZSTRINGBUFFER* p) { Util_WriteArgFloat(p, &millions, nullptr); });
   EXPECT_EQ(Expand(player, {0x916D06C0u}), Rec(0x9CC9AE0Au, {u"2", Rec(0xF2F07C5Bu, {real})}));
+  // The second contract year's salary, and the contract's option forms.
+  const float two = 2.0f;
+  const std::u16string two_real = Written([&](KZSTRINGBUFFER* p) { Util_WriteArgFloat(p, &two, nullptr); });
+  EXPECT_EQ(Expand(player, {0xBF48632Du, 0x83DCEFB7u}), Rec(0x069F2D23u, {Rec(0xF2F07C5Bu, {two_real})}));
+  f.Set(184, 25, 26, 3);
+  EXPECT_EQ(Expand(player, {0xCA9698C2u, 0x6668D8D2u}), Rec(0xC0BD5A53u, {u"2"}));
+  EXPECT_EQ(Expand(player, {0xCA9698C2u, 0x51D13B0Du}), Hex(0xD5147E88u));
+  f.Set(116, 13, 13, 1);
+  EXPECT_EQ(Expand(player, {0xCA9698C2u, 0x51D13B0Du}), Hex(0xD8EE00BAu));
+  f.Set(184, 25, 26, 0);
+  EXPECT_EQ(Expand(player, {0xCA9698C2u, 0x6668D8D2u}), u"") << "no option: no count";
   const uint16_t rank = 3;
   std::memcpy(reinterpret_cast<uint8_t*>(&f.player) + 268, &rank, 2);
   EXPECT_EQ(Expand(player, {0xBEEC0551u}), u"#<3>");

@@ -5,6 +5,7 @@
 #include "gameplay/anim/clip/signature_styles.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
@@ -389,6 +390,64 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
         args.Write(pipe, 0x89AFE3D1u);
       else
         args.Cell(&secondary, &PositionArgument).Write(pipe, 0xBE819C56u);
+      return true;
+    }
+    case 0x60732D3Bu:
+    case 0xE4E00B6Fu: {
+      // In franchise and career the player's team adjusts the composite.
+      const int32_t mode = GameMode_GetLeagueMode();
+      const bool adjusted = mode == 1 || mode == 3;
+      const float fraction = token == 0x60732D3Bu
+                                 ? (adjusted ? RosterRecord_GetAdjustedMaskedOverall(player) : RosterRecord_GetMaskedOverall(player))
+                                 : (adjusted ? RosterRecord_GetAdjustedMaskedOverallB(player)
+                                             : RosterRecord_GetMaskedOverallB(player));
+      GAMETEXT_ARGS().Real(fraction * 100.0f).Write(pipe, 0xE8889DF2u);
+      return true;
+    }
+    case 0xBF48632Du: {
+      static constexpr uint32_t kSalaryOptions[8] = {0xF4DBDF21u, 0x83DCEFB7u, 0x1AD5BE0Du, 0x6DD28E9Bu,
+                                                     0xF3B61B38u, 0x84B12BAEu, 0x1DB87A14u, 0x357B23EEu};
+      const uint32_t option = Util_ReadTokenNameHash(cursor);
+      if (option == 0) {
+        const int32_t* amount = &p.contract[0];
+        GameText_WriteMoneyField(pipe, &amount, *cursor);
+        return true;
+      }
+      for (int32_t k = 0; k < 8; ++k) {
+        if (kSalaryOptions[k] != option) continue;
+        const int32_t amount = option == 0x357B23EEu ? ContractTotal(player) : RosterRecord_GetContractSalary(player, k);
+        GAMETEXT_ARGS().Cell(&amount, &GameText_WriteMoney).Write(pipe, 0x069F2D23u);
+      }
+      return true;
+    }
+    case 0xCA9698C2u: {
+      const uint32_t k = Bits(p, 184, 25, 26);
+      const bool option_b = Bits(p, 116, 12, 12) != 0;
+      switch (Util_ReadTokenNameHash(cursor)) {
+        case 0:
+        case 0x68B693B2u:
+          Text(pipe, GameText_IsPlayerUnsigned(player) ? 0xA73524D0u : ListText("CA9698C2_", static_cast<int32_t>(k)));
+          break;
+        case 0x51D13B0Du:
+          if (!Bits(p, 116, 13, 13) && (k == 1 || k == 3))
+            Text(pipe, 0xD5147E88u);
+          else
+            Text(pipe, option_b ? 0xEC62B72Bu : 0xD8EE00BAu);
+          break;
+        case 0x6668D8D2u: {
+          const int32_t c = k == 0 ? 0 : k == 3 ? 2 : 1;
+          if (c) GAMETEXT_ARGS().Int(c).Write(pipe, 0xC0BD5A53u);
+          break;
+        }
+        case 0xA57686F1u: Text(pipe, option_b ? 0x20A07191u : 0x658F1DB1u); break;
+        case 0xEA239A84u: {
+          const int32_t amount = RosterRecord_GetContractSalary(player, static_cast<int32_t>(Bits(p, 116, 19, 21)));
+          const int32_t* cell_amount = &amount;
+          GameText_WriteMoney(pipe, &cell_amount, *cursor);
+          break;
+        }
+        default: break;
+      }
       return true;
     }
     case 0x7C5349CBu: Self(pipe, player, 0x012C7BA2u); return true;
