@@ -1059,6 +1059,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETEXT_TEAM_QUERIES", "honoured_number", 33},
     {"GAMETEXT_TEAM_QUERIES", "payroll_room_a", 33},
     {"GAMETEXT_TEAM_QUERIES", "payroll_room_b", 33},
+    {"GAMETEXT_TEAM_QUERIES", "owner_name", 40},
     {"GAMETEXT_STAFF_SERVICES", "staff_salary", 33},
     {"GAMETEXT_STAFF_SERVICES", "default_staff_salary", 33},
     {"GAMETEXT_STAFF_SERVICES", "is_staff_slot_open", 33},

@@ -262,6 +262,21 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
       Place(pipe, cursor, seed, tied);
       break;
     }
+    case 0x437689BFu: {
+      if (!GameMode_IsUserTeam(team)) {
+        GameText_WriteTextId(pipe, 0x2820442Au);
+        break;
+      }
+      const char16_t* owner = queries.owner_name ? queries.owner_name(team) : nullptr;
+      if (!owner || !*owner) {
+        GameText_WriteTextId(pipe, 0xD73846AAu);
+        break;
+      }
+      GameText_WriteTextId(pipe, 0x83568108u);
+      GameText_WriteText(pipe, owner);
+      GameText_WriteTextId(pipe, 0x11B0F9F8u);
+      break;
+    }
     case 0x5301C46Fu:
       if (Group(t) == 0)
         GAMETEXT_ARGS().Cell(team, &GameText_WriteTeamArgument).Write(pipe, 0x6BFE5CC3u);

@@ -29,6 +29,9 @@ struct GAMETEXT_TEAM_QUERIES {
   // Room under the first and second payroll limits.
   int32_t (*payroll_room_a)(const TEAMDATA* team, int32_t seasons_ahead, float factor);
   int32_t (*payroll_room_b)(const TEAMDATA* team, int32_t seasons_ahead, float factor);
+  // The name of the online franchise member who owns the team's league
+  // slot; null when none is found.
+  const char16_t* (*owner_name)(const TEAMDATA* team);
 };
 // Null removes them.
 void GameText_SetTeamQueries(const GAMETEXT_TEAM_QUERIES* queries);
