@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "gameplay/gametype/normal/rating_sliders.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/teams/team_data.h"
 #include "tests/ui/text_token_fixture.h"
@@ -47,7 +48,7 @@ class TeamTokens : public ::testing::Test {
     texts_.Bind({{0x291F131Au, 1}, {0xE68C788Fu, 2}, {0xC2A2F5E1u, 2}, {0xA569A969u, 0}, {0x7013546Eu, 0},
                  {0x3369A75Eu, 0}, {0x27A99F0Au, 0}, {0x637573F3u, 0}, {0xB239FDABu, 0}, {0xEBEC1F88u, 0},
                  {0xF683B75Du, 0}, {0xF2342781u, 2}, {0x2E361035u, 1}, {0x48EB8D40u, 1}, {0xF74267C2u, 0},
-                 {0xF2F07C5Bu, 1}, {0x5C3F6D81u, 1}, {0xC260FF61u, 1}, {0x88FE4A68u, 0}, {0x2820442Au, 0}},
+                 {0xF2F07C5Bu, 1}, {0x5C3F6D81u, 1}, {0xC260FF61u, 1}, {0x88FE4A68u, 0}, {0x2820442Au, 0}, {0x266DDF07u, 0}, {0x1D6C8063u, 1}, {0x4AF51708u, 0}},
                 {{0x5A5A0002u, u"Meteor"}});
   }
   void TearDown() override {
@@ -116,6 +117,12 @@ TEST_F(TeamTokens, RecordsCountsAndHonouredNumbers) {
 
   EXPECT_EQ(Expand({0xD2A1EFA3u}), Rec(0xB239FDABu)) << "no numbers";
   EXPECT_EQ(Expand({0x437689BFu}), Rec(0x2820442Au)) << "a team no user controls";
+  // Not the match's home team: the away side's coaching boost.
+  GameType_StartCoachingBoosts(0);
+  EXPECT_EQ(Expand({0x74F9B01Bu}), Rec(0x1D6C8063u, {u"2"})) << "no boost running: only its uses";
+  GameType_GetCoachingBoostRecord(1)->kind = 1;
+  EXPECT_EQ(Expand({0x74F9B01Bu}), Rec(0x266DDF07u) + Rec(0x1D6C8063u, {u"2"}) + Rec(0x4AF51708u));
+  GameType_StartCoachingBoosts(0);
   static const GAMETEXT_TEAM_QUERIES queries = [] {
     GAMETEXT_TEAM_QUERIES q{};
     q.count_honoured_numbers = [](const TEAMDATA*) { return int32_t{3}; };

@@ -1,5 +1,6 @@
 #include "ui/text/tokens/team_tokens.h"
 
+#include "gameplay/gametype/normal/rating_sliders.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
@@ -310,6 +311,17 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
     case 0x830A30FDu:
       if (league) Money(pipe, t.payroll);
       break;
+    case 0x74F9B01Bu: {
+      // The coaching boost of the team's side in the current match.
+      const RECORD_MATCH_SERVICES& match = RosterRecord_GetMatchServices();
+      const TEAMDATA* home = match.get_home_game_team ? match.get_home_game_team() : nullptr;
+      const int32_t side = home == team ? 0 : 1;
+      const int32_t kind = GameType_GetBoostKind(side);
+      if (kind != 4) GameText_WriteTextId(pipe, 0x266DDF07u);
+      GAMETEXT_ARGS().Int(GameType_GetBoostLevel(side)).Write(pipe, 0x1D6C8063u);
+      if (kind != 4) GameText_WriteTextId(pipe, 0x4AF51708u);
+      break;
+    }
     case 0x92813E83u:
       if (Read(cursor) == 0x190BBDBCu) One(pipe, t.player_count);
       break;
