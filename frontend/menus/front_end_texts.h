@@ -15,3 +15,8 @@ constexpr uint32_t FRONTEND_TEXT_SETUP_TITLE = FrontEnd_TextId("FE_SETUP_TITLE")
 constexpr uint32_t FRONTEND_TEXT_SETUP_HOME = FrontEnd_TextId("FE_SETUP_HOME");
 constexpr uint32_t FRONTEND_TEXT_SETUP_AWAY = FrontEnd_TextId("FE_SETUP_AWAY");
 constexpr uint32_t FRONTEND_TEXT_SETUP_HINT = FrontEnd_TextId("FE_SETUP_HINT");
+// A side's team name and season record, through the team of its text slot.
+constexpr uint32_t FRONTEND_TEXT_SETUP_HOME_NAME = FrontEnd_TextId("FE_SETUP_HOME_NAME");
+constexpr uint32_t FRONTEND_TEXT_SETUP_AWAY_NAME = FrontEnd_TextId("FE_SETUP_AWAY_NAME");
+constexpr uint32_t FRONTEND_TEXT_SETUP_HOME_RECORD = FrontEnd_TextId("FE_SETUP_HOME_RECORD");
+constexpr uint32_t FRONTEND_TEXT_SETUP_AWAY_RECORD = FrontEnd_TextId("FE_SETUP_AWAY_RECORD");

@@ -16,6 +16,7 @@
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/text_value.h"
 #include "ui/text/front_end/logo_slots.h"
+#include "ui/text/record_parameters.h"
 
 namespace game_setup_local {
 
@@ -44,9 +45,11 @@ DIALOG_REQUEST loading_screen;
 
 int32_t TeamCount() { return RosterData_GetTeamCount(); }
 
-// The side's name and logo from its roster record.
+// The side's name and logo from its roster record; its texts name the team
+// through the team slot of the side's number.
 void ShowTeam(int32_t side) {
   TEAMDATA* team = FrontEnd_GetSetupTeam(side);
+  GameText_SetTeamParameterData(side, team);
   TEXT_VALUE::Release(&state.names[side]);
   const char16_t* name = team ? team->name.get() : nullptr;
   if (name && !name[0]) name = team->abbreviation.get();
@@ -142,7 +145,11 @@ void OnDraw() {
     const uint32_t colour = lit ? FRONTEND_LABEL_COLOUR : FRONTEND_DIM_LABEL_COLOUR;
     FrontEnd_DrawScreenText(side == FRONTEND_SETUP_HOME ? FRONTEND_TEXT_SETUP_HOME : FRONTEND_TEXT_SETUP_AWAY,
                             p.name_x, p.name_y - 24.0f, MENU_TEXT_ALIGN_LEFT, colour);
-    FrontEnd_DrawScreenValue(&state.names[side], p.name_x, p.name_y, MENU_TEXT_ALIGN_LEFT, colour);
+    const bool home = side == FRONTEND_SETUP_HOME;
+    FrontEnd_DrawScreenText(home ? FRONTEND_TEXT_SETUP_HOME_NAME : FRONTEND_TEXT_SETUP_AWAY_NAME, p.name_x, p.name_y,
+                            MENU_TEXT_ALIGN_LEFT, colour);
+    FrontEnd_DrawScreenText(home ? FRONTEND_TEXT_SETUP_HOME_RECORD : FRONTEND_TEXT_SETUP_AWAY_RECORD, p.name_x,
+                            p.name_y + FRONTEND_SETUP_RECORD_OFFSET, MENU_TEXT_ALIGN_LEFT, colour);
     FrontEnd_DrawScreenPicture(GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + side, 0), p.logo_x, p.logo_y,
                                64.0f, 64.0f);
   }

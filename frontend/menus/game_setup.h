@@ -1,7 +1,8 @@
 // The game set-up in its least form, standing for the game set-up screen
 // (controller assignment and match start) until it is built: the home and
-// away teams of the default league, each side's team name printed from its
-// roster record beside its logo, the away team above the home team. Left
+// away teams of the default league, each bound to the text slot of its
+// side (home 0, away 1) and shown by its name and season record beside its
+// logo, the away team above the home team. Left
 // and right step the focused side's team (past the other side's), up and
 // down focus the away and the home side (the away side at first).
 // Confirm writes the sides into the users' set-ups (the controller that
@@ -41,3 +42,5 @@ struct FRONTEND_SETUP_PANEL {
   float bar_x, bar_y, bar_width, bar_height;
 };
 FRONTEND_SETUP_PANEL FrontEnd_GetSetupPanel(int32_t side);
+// The season record's line below the name.
+constexpr float FRONTEND_SETUP_RECORD_OFFSET = 22.0f;

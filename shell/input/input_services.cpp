@@ -28,6 +28,7 @@
 #include "online/franchise/franchise_transfer.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "modes/franchise/franchise_ratings.h"
+#include "modes/franchise/franchise_queries.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "online/session/online_frame.h"
@@ -65,6 +66,7 @@
 #include "ui/menu/dialogs/dialog_painters.h"
 #include "ui/menu/dialogs/dialog_layouts.h"
 #include "ui/text/progress_frame.h"
+#include "ui/text/tokens/franchise_queries.h"
 #include "ui/menu/dialogs/message_boxes.h"
 
 namespace input_services_local {
@@ -399,4 +401,8 @@ void Main_InstallControllerManagerServices() {
   // Of the franchise the staff texts find only the user's team yet.
   static const GAMETEXT_STAFF_SERVICES staff = {nullptr, nullptr, &Franchise_GetUserTeam, nullptr};
   GameText_SetStaffServices(&staff);
+  static const GAMETEXT_FRANCHISE_QUERIES franchise = {
+      &Franchise_GetDraftOrderEntry, &Calendar_CountEventsOfType,
+      &Franchise_GetPickValueGrade, &Franchise_GetUserTeam};
+  GameText_SetFranchiseQueries(&franchise);
 }

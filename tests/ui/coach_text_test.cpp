@@ -11,6 +11,7 @@
 #include "tools/localize/localize_writer.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
+#include "tests/ui/text_token_fixture.h"
 #include "ui/text/coach_text.h"
 
 namespace coach_text_test {
@@ -92,6 +93,37 @@ TEST_F(CoachText, TheDialogsStaffSlotHandsTheRestOn) {
   const char16_t* rest = u"LEVEL}";
   GameText_ExpandDialogName(&pipe, &cell, 0x6CEC90EAu, &rest);
   EXPECT_EQ(std::u16string(out, pipe.Length()), u"good");
+}
+
+TEST(StaffTokens, CountsRolesAndTheName) {
+  using namespace text_token_fixture;
+  RECORDING_TEXTS texts;
+  texts.Bind({{0xE01CC84Bu, 1}, {0x3E202663u, 1}, {0x9936193Bu, 1}, {0x8843874Bu, 0}});
+  // A staff row in the window: its name texts are window pointers.
+  auto* raw = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  ASSERT_NE(raw, nullptr);
+  char16_t* first = reinterpret_cast<char16_t*>(raw + 512);
+  char16_t* last = reinterpret_cast<char16_t*>(raw + 640);
+  std::memcpy(first, u"Lee", 8);
+  std::memcpy(last, u"Barros", 14);
+  const KZPTR32<char16_t> names[2] = {first, last};
+  std::memcpy(raw, names, sizeof names);
+  const COACHDATA* staff = reinterpret_cast<const COACHDATA*>(raw);
+  auto expand = [&](uint32_t w128, std::initializer_list<uint32_t> parts) {
+    std::memcpy(raw + 128, &w128, 4);
+    const std::u16string rest = Rest(parts);
+    return Written([&](KZSTRINGBUFFER* pipe) {
+      const char16_t* cursor = rest.c_str();
+      GameText_ExpandCoachToken(pipe, &staff, &cursor);
+    });
+  };
+  EXPECT_EQ(expand(1u << 19, {0x170FDA9Bu, 0x0D0244DCu}), Rec(0xE01CC84Bu, {u"1"}));
+  EXPECT_EQ(expand(3u << 19, {0x170FDA9Bu, 0x0D0244DCu}), Rec(0x3E202663u, {u"3"}));
+  EXPECT_EQ(expand(3u << 19, {0x170FDA9Bu, 0x1u}), Rec(0x9936193Bu, {u"3"}));
+  EXPECT_EQ(expand(0u << 16, {0x801F78B9u}), Rec(0x9936193Bu, {Hex(0x8843874Bu)}));
+  EXPECT_EQ(expand(7u << 16, {0x801F78B9u}), u"") << "role 7 has no text";
+  EXPECT_EQ(expand(0, {0x68B693B2u, 0x777724AFu}), u"Lee Barros");
+  Window_FreePages(raw, KZWINDOW_GRANULE);
 }
 
 }  // namespace coach_text_test

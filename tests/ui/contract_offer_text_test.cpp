@@ -12,6 +12,7 @@
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "ui/text/contract_offer_text.h"
+#include "ui/text/tokens/text_writers.h"
 
 namespace contract_offer_text_test {
 
@@ -24,6 +25,7 @@ class ContractOfferText : public ::testing::Test {
   void SetUp() override {
     std::vector<uint8_t> table;
     ASSERT_TRUE(LocalizeWriter_Build({{0x806C8873u, u"${0}"},
+                                      {0xF2F07C5Bu, u"{0}M"},
                                       {0x59ADF639u, u"n/a"},
                                       {0x3AC7A625u, u"rookie scale"},
                                       {0x214FDDF2u, u"low"},
@@ -50,7 +52,8 @@ class ContractOfferText : public ::testing::Test {
   static std::u16string Money(int32_t amount) {
     char16_t out[64];
     KZSTRINGBUFFER pipe(out, 64);
-    GameText_WriteMoney(&pipe, &amount, nullptr);
+    const int32_t* cell = &amount;
+    GameText_WriteMoney(&pipe, &cell, nullptr);
     return u"$" + std::u16string(out, pipe.Length());
   }
   uint8_t* block = nullptr;

@@ -56,6 +56,7 @@ class DialogTokens : public ::testing::Test {
                                       {0x3001u, u"Plain"},
                                       {0x575FA3E1u, u"<{0:NAME}>"},
                                       {0x25105A79u, u"Out: {0}"},
+                                      {0x69068917u, u"{0}K"},
                                       {RosterRecord_GetInjuryTextIdOfType(3), u"Sprain"}},
                                      &table));
     block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
@@ -94,9 +95,7 @@ TEST_F(DialogTokens, SlotsWriteTheirContentOrNothing) {
 
   parameters.words[DIALOG_SLOT_VALUES + 1] = 1234;
   EXPECT_EQ(Expand(kInteger1, u"}"), u"<1234>");
-  const std::u16string money = Expand(kMoney1, u"}");
-  EXPECT_NE(money, u"<1234>");
-  EXPECT_NE(money.find(u"234"), std::u16string::npos) << "the same value as money";
+  EXPECT_EQ(Expand(kMoney1, u"}"), u"<1K>") << "the same value in thousands";
 
   EXPECT_EQ(Expand(kHashA0, u"}"), u"");
   parameters.words[DIALOG_SLOT_HASHES_A] = 0x3001u;

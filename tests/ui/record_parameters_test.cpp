@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/text/format.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "stats/text/stat_text.h"
@@ -24,7 +25,20 @@ class RecordParameters : public stat_text_fixture::STAT_TEXT_TEST {
       KZLOCALIZE_PARAMETER_HANDLER::Dispatch(GameText_GetParameterList(), pipe, name_space, &cursor);
     });
   }
+  static int32_t RingLength() {
+    int32_t n = 0;
+    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+    for (KZLOCALIZE_PARAMETER_HANDLER* h = head->next; h != head; h = h->next) ++n;
+    return n;
+  }
+  static bool Linked(uint32_t name_space) {
+    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+    for (KZLOCALIZE_PARAMETER_HANDLER* h = head->next; h != head; h = h->next)
+      if (h->namespace_hash == name_space) return true;
+    return false;
+  }
   TEAMDATA team_ = {};
+  TEAMDATA other_team_ = {};
   PLAYERDATA player_ = {};
 };
 
@@ -45,6 +59,72 @@ TEST_F(RecordParameters, BoundSlotsExpandTheirStatPlaceholdersUntilCleared) {
   EXPECT_EQ(GameText_GetTeamParameterData(3), nullptr);
   EXPECT_EQ(Field(GameText_TeamNamespaces[3], u"STAT:WINS:TIME}"), u"");
   EXPECT_EQ(GameText_GetParameterList()->next->namespace_hash, GameText_PlayerNamespaces[18]);
+}
+
+TEST_F(RecordParameters, RebindingKeepsThePlaceAndClearsEmptyEverySlot) {
+  EXPECT_EQ(Field(0x12345678u, u"STAT:WINS:TIME}"), u"") << "no handler has the namespace";
+  const int32_t before = RingLength();
+  GameText_SetTeamParameterData(3, &team_);
+  GameText_SetTeamParameterData(3, &other_team_);
+  EXPECT_EQ(GameText_GetTeamParameterData(3), &other_team_);
+  EXPECT_EQ(RingLength(), before + 1) << "a second bind only changes the record";
+  // Indices outside a family do nothing, never a write past its slots.
+  for (int32_t index : {-1, GAMETEXT_PLAYER_SLOTS, 1 << 20}) {
+    GameText_SetPlayerParameterData(index, &player_);
+    GameText_SetCoachParameterData(index, nullptr);
+    GameText_SetTreeParameterWins(index, 0, 2);
+  }
+  GameText_SetTreeParameterWins(0, 2, 2);  // no third side
+  EXPECT_EQ(RingLength(), before + 1);
+
+  for (int32_t i = 0; i < GAMETEXT_PLAYER_SLOTS; ++i) GameText_SetPlayerParameterData(i, &player_);
+  EXPECT_EQ(Field(GameText_PlayerNamespaces[7], u"STAT:WINS:TIME}"), u"S19.1");
+  GameText_UnlinkPlayerParameters();
+  EXPECT_EQ(GameText_GetPlayerParameterData(7), &player_) << "an unlink keeps the slots";
+  EXPECT_EQ(Field(GameText_PlayerNamespaces[7], u"STAT:WINS:TIME}"), u"");
+  GameText_SetPlayerParameterData(7, &player_);
+  GameText_ClearPlayerParameters();
+  for (int32_t i = 0; i < GAMETEXT_PLAYER_SLOTS; ++i) {
+    EXPECT_EQ(GameText_GetPlayerParameterData(i), nullptr) << i;
+    EXPECT_FALSE(Linked(GameText_PlayerNamespaces[i])) << i;
+  }
+}
+
+TEST_F(RecordParameters, PicksCountTheirLinksAndTreeClearsTouchOnlyLinkedSeries) {
+  const uint8_t pick = 0x0D;
+  GameText_SetPickParameterData(1, &pick);
+  GameText_SetPickParameterData(1, &pick);
+  GameText_SetPickParameterData(2, &pick);
+  EXPECT_TRUE(Linked(GameText_PickNamespaces[1]));
+  GameText_ClearPickParameters();
+  EXPECT_TRUE(Linked(GameText_PickNamespaces[1])) << "two links need two unlinks";
+  EXPECT_FALSE(Linked(GameText_PickNamespaces[2]));
+  GameText_ClearPickParameters();
+  EXPECT_FALSE(Linked(GameText_PickNamespaces[1]));
+
+  // The tree vocabulary shows what each series holds.
+  static const GAMETEXT_BRACKET_VOCABULARIES vocabularies = {
+      [](KZSTRINGBUFFER* pipe, const GAMETEXT_TREE_SERIES* s, const char16_t**) {
+        char16_t text[16];
+        const int32_t n = Util_Format(text, 16, u"%d-%d", s->wins[0], s->wins[1]);
+        pipe->WriteWide(text, n);
+      },
+      nullptr, nullptr};
+  GameText_SetBracketVocabularies(&vocabularies);
+  GameText_SetTreeParameterTeam(4, 0, &team_);
+  GameText_SetTreeParameterWins(4, 0, 3);
+  GameText_SetTreeParameterWins(4, 1, 1);
+  EXPECT_EQ(Field(GameText_TreeNamespaces[4], u"WINS}"), u"3-1");
+  GameText_SetTreeParameterTeam(5, 1, &team_);
+  GameText_SetTreeParameterWins(5, 1, 2);
+  GameText_ClearTreeParameters();
+  EXPECT_FALSE(Linked(GameText_TreeNamespaces[4]));
+  GameText_ResetTreeParameters();  // links every series again: a cleared one has no teams
+  EXPECT_EQ(Field(GameText_TreeNamespaces[4], u"WINS}"), u"");
+  GameText_SetTreeParameterTeam(4, 0, &team_);
+  EXPECT_EQ(Field(GameText_TreeNamespaces[4], u"WINS}"), u"-1--1") << "cleared wins are -1";
+  GameText_ClearTreeParameters();
+  GameText_SetBracketVocabularies(nullptr);
 }
 
 }  // namespace record_parameters_test

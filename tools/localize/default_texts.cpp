@@ -203,6 +203,62 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xC586BBFDu, u"{0}"},          {0x7CEFC169u, u"{0}{1}"},         {0xF90CE4DFu, u"*"},
   };
   for (const TEXT& t : kDialogs) add(t.id, t.text);
+  // The game's text tokens: team names and records, player names,
+  // positions, heights and weights, money, ordinals and dates.
+  static const TEXT kTokens[] = {
+      {0xC871649Eu, u"{0}"}, {0x291F131Au, u"{0}"}, {0x5FBC07DEu, u"{0}"}, {0x645B5AB9u, u"{0}"},
+      {0x6B685835u, u"{0}"}, {0xE68C788Fu, u"{0}-{1}"}, {0xC2A2F5E1u, u"{0}-{1}"},
+      {0xA569A969u, u"'s"}, {0x7013546Eu, u"'"}, {0x637573F3u, u" "}, {0x1D830CEFu, u"{0:D2}-{1:D2} "},
+      {0x3369A75Eu, u"z-"}, {0x27A99F0Au, u"y-"}, {0xF306A00Fu, u"x-"}, {0xF74267C2u, u"-"},
+      {0xE21EDB5Cu, u"{0:F1}"}, {0x7DF58DF6u, u"{0:ORDINAL}"}, {0xCB5F7D3Cu, u"{0}"},
+      {0x463277E3u, u"T-{0:ORDINAL}"}, {0x437737D9u, u"T-{0}"}, {0xF2342781u, u"{0}/{1}"},
+      {0x2E361035u, u"Won {0}"}, {0x48EB8D40u, u"Lost {0}"}, {0x5C3F6D81u, u"W{0}"},
+      {0xC260FF61u, u"L{0}"}, {0x88FE4A68u, u"-"}, {0xB239FDABu, u"None"}, {0xEBEC1F88u, u"00"},
+      {0xF683B75Du, u", "},
+      // Positions: short, long and their plurals, none.
+      {0x1D93F353u, u"PG"}, {0x55BF6553u, u"SG"}, {0x2020A3CEu, u"SF"}, {0x680C35CEu, u"PF"},
+      {0xAFE8573Au, u"C"}, {0x82BD3B57u, u"-"}, {0xBC76B75Eu, u"Point Guard"},
+      {0x175662FCu, u"Shooting Guard"}, {0xF40FD29Cu, u"Small Forward"}, {0x0FF788C7u, u"Power Forward"},
+      {0x11BAF2F9u, u"Center"}, {0xF1EF68E5u, u"None"}, {0xF38BE59Eu, u"Any"},
+      // Heights, weights and money.
+      {0xD656DA98u, u"{0}'{1}\""}, {0xFB2BFA18u, u"{0} in"}, {0x440E8E8Bu, u"{0:F2} m"},
+      {0x51017487u, u"{0:F0} cm"}, {0xB8473418u, u"{0} lb"}, {0xBE0A88DFu, u"{0} kg"},
+      {0x22580A19u, u"{0} st {1} lb"}, {0xE631F099u, u"${0:F2}B"}, {0xF2F07C5Bu, u"${0:F2}M"},
+      {0x69068917u, u"${0}K"}, {0x7A4D085Fu, u"${0}"}, {0x08430884u, u"-${0:F2}B"},
+      {0x1C828446u, u"-${0:F2}M"}, {0x82366A7Bu, u"-${0}K"},
+      // Ordinals and dates.
+      {0xCBE3B48Fu, u"{0}{1}"}, {0xD8EE218Du, u"th"}, {0x3DF2FEA8u, u"st"}, {0x5E68205Fu, u"nd"},
+      {0xE8A11231u, u"rd"}, {0x704EC005u, u"th"}, {0x5A66F867u, u"th"}, {0x241EB0C1u, u"th"},
+      {0x0E3688A3u, u"th"}, {0x52DEE4DCu, u"th"}, {0x78F6DCBEu, u"th"}, {0x5A10A99Bu, u"th"},
+      {0x703891F9u, u"th"}, {0x0E40D95Fu, u"th"}, {0x2468E13Du, u"th"}, {0xF2B04813u, u"th"},
+      {0xD8987071u, u"th"}, {0xA6E038D7u, u"th"}, {0x8CC800B5u, u"th"}, {0xD0206CCAu, u"th"},
+      {0xFA0854A8u, u"th"},
+      {0x30FB76C9u, u"Jan"}, {0x6F76E374u, u"Feb"}, {0x0E1EA58Eu, u"Mar"}, {0x8B3D824Du, u"Apr"},
+      {0x2FEE22FBu, u"May"}, {0x75321F2Fu, u"Jun"}, {0x13EC58CEu, u"Jul"}, {0xC2C6EE72u, u"Aug"},
+      {0x7183536Cu, u"Sep"}, {0xA2AFE863u, u"Oct"}, {0x9BF2F507u, u"Nov"}, {0x00E57F7Eu, u"Dec"},
+      {0x490C1522u, u"January"}, {0x5C41DCF0u, u"February"}, {0x1C936AD4u, u"March"},
+      {0xA06F1EF3u, u"April"}, {0xC70260BDu, u"May"}, {0xBCEB7FBDu, u"June"}, {0x5704BAACu, u"July"},
+      {0x2AFBA994u, u"August"}, {0xFD434CF8u, u"September"}, {0x70AD223Fu, u"October"},
+      {0xFB278FBDu, u"November"}, {0xA599CAB1u, u"December"},
+      {0x77F1DD9Du, u"Sun"}, {0x9334C497u, u"Mon"}, {0x55CC1B31u, u"Tue"}, {0xBEC7DF82u, u"Wed"},
+      {0xC568BF05u, u"Thu"}, {0xA2FFE84Eu, u"Fri"}, {0x0C6DC83Bu, u"Sat"},
+      {0xE9E9AAF3u, u"Sunday"}, {0xFC963EA3u, u"Monday"}, {0x865D5666u, u"Tuesday"},
+      {0x5E3B06D6u, u"Wednesday"}, {0xEA670671u, u"Thursday"}, {0x384305B8u, u"Friday"},
+      {0x130563C5u, u"Saturday"},
+      {0x1AB069A7u, u"{0} {1} {2}"}, {0x657ED5D7u, u"{0} {1}, {2}"}, {0xBA74166Du, u"{0} {1} {2}"},
+      {0x1359F2A7u, u"{0} {1}, {2}"}, {0x947FFC2Fu, u"{0} {1}"}, {0xD0BB36B9u, u"{0}/{1}/{2}"},
+      {0x11FFC55Au, u"{0}/{1}"}, {0x52EB639Au, u"{0}-{1:D2}"}, {0x295FE567u, u"{0}:{1:D2}"},
+      {0xB92ADDA7u, u"{0}:{1:D2} pm"}, {0x98E580E1u, u"{0}:{1:D2} am"}, {0x5D8D05D8u, u"{0}:{1:D2}"},
+      {0xEB39214Cu, u"{0}:{1:D2}:{2:D2}"}, {0xF2359E6Cu, u"{0:ORDINAL} {1}"},
+      {0x88E20525u, u"{0} {1:ORDINAL}"}, {0x1A62D073u, u"{0:ORDINAL} {1} {2}"},
+      {0xEDA69429u, u"{0} {1:ORDINAL}, {2}"},
+      // The game set-up's sides by their team slots.
+      {FRONTEND_TEXT_SETUP_HOME_NAME, u"{0:TEAM_SLOT0:NAME:LONG}"},
+      {FRONTEND_TEXT_SETUP_AWAY_NAME, u"{0:TEAM_SLOT1:NAME:LONG}"},
+      {FRONTEND_TEXT_SETUP_HOME_RECORD, u"{0:TEAM_SLOT0:RECORD}"},
+      {FRONTEND_TEXT_SETUP_AWAY_RECORD, u"{0:TEAM_SLOT1:RECORD}"},
+  };
+  for (const TEXT& t : kTokens) add(t.id, t.text);
   // The title page, the main menu and the game set-up.
   static const TEXT kFrontEnd[] = {
       {FRONTEND_TEXT_TITLE_PROMPT, u"Press Enter or A to start"},

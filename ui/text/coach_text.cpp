@@ -8,6 +8,7 @@
 #include "league/roster/roster_lookup.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "ui/text/record_parameters.h"
+#include "ui/text/tokens/text_writers.h"
 
 namespace coach_text_local {
 
@@ -82,6 +83,13 @@ void GameText_ExpandCoachToken(KZSTRINGBUFFER* pipe, const COACHDATA* const* cel
       break;
     }
     case 0x801F78B9u: GameText_WriteStaffRole(pipe, &role, cursor); break;
+    case 0x68B693B2u: {
+      const auto* names = reinterpret_cast<const KZPTR32<char16_t>*>(staff);
+      const GAMETEXT_NAME_PARTS parts{names[0].get(), 0, names[1].get(), 0, u"", 0, 0, 0};
+      const GAMETEXT_NAME_PARTS* record = &parts;
+      GameText_WriteNameParts(pipe, &record, *cursor);
+      break;
+    }
     case 0xBF48632Du: {
       const uint32_t form = Util_ReadTokenNameHash(cursor);
       int32_t amount = RosterRecord_GetStaffValue116Bits8(staff);
@@ -89,7 +97,8 @@ void GameText_ExpandCoachToken(KZSTRINGBUFFER* pipe, const COACHDATA* const* cel
         amount = services.staff_salary ? services.staff_salary(staff, role) : 0;
       else if (form == 0x9B0D3584u)
         amount = services.default_staff_salary ? services.default_staff_salary(role) : 0;
-      FORMAT_ARGUMENT entry{&amount, &GameText_WriteMoney};
+      const int32_t* cell = &amount;
+      FORMAT_ARGUMENT entry{&cell, &GameText_WriteMoney};
       FORMAT_ARGUMENT_LIST list{0, 1, &entry};
       Util_GetLocalize().FormatString(pipe, 0x0921F347u, &list);
       break;

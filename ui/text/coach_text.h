@@ -1,8 +1,9 @@
 // The tokens of a staff member (a coach or another team employee): levels,
-// role, contract, count, salary, franchise slot and team. (pipe, cell
-// holding the staff record's address, rest of the token); a null record or
-// rest, or an unknown name, writes nothing. The person-name and keyed-name
-// tokens wait for the name writers and write nothing yet. Main thread only.
+// role, contract, count, person name, salary, franchise slot and team.
+// (pipe, cell holding the staff record's address, rest of the token); a
+// null record or rest, or an unknown name, writes nothing. The keyed-name
+// token waits for the roster's keyed name table and writes nothing yet. A
+// role without a text (7) writes nothing. Main thread only.
 #pragma once
 #include <cstdint>
 

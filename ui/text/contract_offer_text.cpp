@@ -9,6 +9,7 @@
 #include "league/records/record_setters.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "ui/text/record_parameters.h"
+#include "ui/text/tokens/text_writers.h"
 
 namespace contract_offer_text_local {
 
@@ -48,7 +49,8 @@ void WithInteger(KZSTRINGBUFFER* pipe, uint32_t id, int32_t n) {
   Util_GetLocalize().FormatString(pipe, id, &list);
 }
 void WithMoney(KZSTRINGBUFFER* pipe, uint32_t id, int32_t amount) {
-  FORMAT_ARGUMENT entry{&amount, &GameText_WriteMoney};
+  const int32_t* cell = &amount;
+  FORMAT_ARGUMENT entry{&cell, &GameText_WriteMoney};
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   Util_GetLocalize().FormatString(pipe, id, &list);
 }

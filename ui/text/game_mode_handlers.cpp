@@ -1,18 +1,26 @@
 #include "ui/text/game_mode_handlers.h"
 
-#include "engine/hash/name_hash.h"
-#include "engine/localize/localize.h"
-#include "ui/text/game_text_parameters.h"
+#include "ui/text/record_parameters.h"
 
 namespace game_mode_handlers_local {
 
-class GAMEMODE_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
- public:
-  GAMEMODE_PARAMETER_HANDLER() : KZLOCALIZE_PARAMETER_HANDLER("GAMEMODE"_kzhash) {}
-  intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER*, const char16_t**) override { return 0; }
-};
+GAMETEXT_MODE_VOCABULARIES vocabularies{};
 
-GAMEMODE_PARAMETER_HANDLER parameter_handler;
+// A mode's handler: the token goes to the mode's vocabulary.
+template <void (*GAMETEXT_MODE_VOCABULARIES::*VOCABULARY)(KZSTRINGBUFFER*, const char16_t**)>
+class MODE_PARAMETER_HANDLER final : public GAMETEXT_LINKED_PARAMETER_HANDLER {
+ public:
+  explicit MODE_PARAMETER_HANDLER(uint32_t name) : GAMETEXT_LINKED_PARAMETER_HANDLER(name) {}
+  intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
+    if (cursor && *cursor && vocabularies.*VOCABULARY) (vocabularies.*VOCABULARY)(pipe, cursor);
+    return 0;
+  }
+};
+using CAREERMODE_PARAMETER_HANDLER = MODE_PARAMETER_HANDLER<&GAMETEXT_MODE_VOCABULARIES::career_mode>;
+using GAMEMODE_PARAMETER_HANDLER = MODE_PARAMETER_HANDLER<&GAMETEXT_MODE_VOCABULARIES::game_mode>;
+
+CAREERMODE_PARAMETER_HANDLER career_mode_handler(GAMETEXT_CAREERMODE_NAMESPACE);
+GAMEMODE_PARAMETER_HANDLER game_mode_handler(GAMETEXT_GAMEMODE_NAMESPACE);
 int32_t event_handler_linked = 0;
 constexpr GAMETEXT_GAMEMODE_EVENT_CALLS kNoCalls = {};
 const GAMETEXT_GAMEMODE_EVENT_CALLS* calls = &kNoCalls;
@@ -21,11 +29,16 @@ const GAMETEXT_GAMEMODE_EVENT_CALLS* calls = &kNoCalls;
 
 namespace GMH = game_mode_handlers_local;
 
-void GameText_LinkGameModeParameterHandler() {
-  if (!GMH::parameter_handler.IsLinked()) GMH::parameter_handler.LinkFront(GameText_GetParameterList());
+void GameText_LinkCareerModeParameters() { GameText_LinkParameterHandler(&GMH::career_mode_handler); }
+void GameText_UnlinkCareerModeParameters() { GameText_UnlinkParameterHandler(&GMH::career_mode_handler); }
+void GameText_LinkGameModeParameters() { GameText_LinkParameterHandler(&GMH::game_mode_handler); }
+void GameText_UnlinkGameModeParameters() { GameText_UnlinkParameterHandler(&GMH::game_mode_handler); }
+
+const GAMETEXT_MODE_VOCABULARIES* GameText_GetModeVocabularies() { return &GMH::vocabularies; }
+
+void GameText_SetModeVocabularies(const GAMETEXT_MODE_VOCABULARIES* vocabularies) {
+  GMH::vocabularies = vocabularies ? *vocabularies : GAMETEXT_MODE_VOCABULARIES{};
 }
-void GameText_UnlinkGameModeParameterHandler() { GMH::parameter_handler.Unlink(); }
-int32_t GameText_IsGameModeParameterHandlerLinked() { return GMH::parameter_handler.IsLinked() ? 1 : 0; }
 
 void GameText_SetGameModeEventCalls(const GAMETEXT_GAMEMODE_EVENT_CALLS* calls) {
   GMH::calls = calls ? calls : &GMH::kNoCalls;

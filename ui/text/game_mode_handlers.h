@@ -1,16 +1,31 @@
-// The game-mode text parameter handler and the game-mode UI event handler,
-// which the league links while a league mode is loaded. Each link is made
-// once (a second link changes nothing) and undone by one unlink. The
-// parameter handler answers the "GAMEMODE" namespace; until the league
-// texts exist it expands to nothing. The event handler's three events
-// browse the league teams through calls the league's owner hands down;
-// an unlinked handler, or a missing call, does nothing. Main thread only.
+// The career-mode and game-mode text parameter handlers, which the league
+// links while a league mode is loaded (a link of a linked handler, or an
+// unlink of an unlinked one, changes nothing), and the game-mode UI event
+// handler. The parameter handlers hand their tokens to the mode
+// vocabularies filled by the mode texts (unset: nothing is written). The
+// event handler's three events browse the league teams through calls the
+// league's owner hands down; an unlinked handler, or a missing call, does
+// nothing. Main thread only.
 #pragma once
 #include <cstdint>
 
-void GameText_LinkGameModeParameterHandler();
-void GameText_UnlinkGameModeParameterHandler();
-int32_t GameText_IsGameModeParameterHandlerLinked();
+#include "engine/localize/localize.h"
+
+constexpr uint32_t GAMETEXT_CAREERMODE_NAMESPACE = 0xC3831F83u;
+constexpr uint32_t GAMETEXT_GAMEMODE_NAMESPACE = 0x07C8D1D8u;
+
+void GameText_LinkCareerModeParameters();
+void GameText_UnlinkCareerModeParameters();
+void GameText_LinkGameModeParameters();
+void GameText_UnlinkGameModeParameters();
+
+struct GAMETEXT_MODE_VOCABULARIES {
+  void (*career_mode)(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+  void (*game_mode)(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+};
+// Null removes them.
+void GameText_SetModeVocabularies(const GAMETEXT_MODE_VOCABULARIES* vocabularies);
+const GAMETEXT_MODE_VOCABULARIES* GameText_GetModeVocabularies();
 
 struct GAMETEXT_GAMEMODE_EVENT_CALLS {
   void (*browse_next_team)();

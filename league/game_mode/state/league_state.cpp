@@ -356,6 +356,14 @@ void RosterData_ClearRecordFlags(void* record) {
     if (!RosterData_IsWriteLocked()) *byte = static_cast<uint8_t>(*byte & ~mask);
 }
 
+void RosterData_CopyRecordFlags(void* to, const void* from) {
+  uint8_t* byte = static_cast<uint8_t*>(to);
+  const uint8_t source = *static_cast<const uint8_t*>(from);
+  static constexpr uint8_t kFields[3] = {0x03, 0x7C, 0x80};
+  for (uint8_t mask : kFields)
+    if (!RosterData_IsWriteLocked()) *byte = static_cast<uint8_t>((*byte & ~mask) | (source & mask));
+}
+
 void GameMode_ClearLeagueState() {
   if (!GameMode_IsLeagueStateWritable()) return;
   LEAGUE_STATE& s = LRL::State();

@@ -526,6 +526,9 @@ void GameMode_CopyItem48(GAMEMODE_ITEM48* to, const GAMEMODE_ITEM48* from);
 // The flag byte shared by several small records: 2 bits 0-1, 5 bits 2-6,
 // flag 7 of the first byte, cleared one field after the other.
 void RosterData_ClearRecordFlags(void* record);
+// Copies the same three fields from one such byte to another, each only
+// while the roster is not write-locked.
+void RosterData_CopyRecordFlags(void* to, const void* from);
 
 // References: 16-bit roster indices (0xFFFF none) and 8-bit league slots
 // (0xFF none).

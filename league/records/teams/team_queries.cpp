@@ -101,6 +101,12 @@ int32_t RosterRecord_GetPlayerListIndex(const TEAMDATA* team, const PLAYERDATA* 
   return count - 1;
 }
 
+int32_t RosterRecord_HasSeasonYear(const TEAMDATA* team) {
+  if (!team) return 0;
+  const uint32_t group = team->word496 >> 26;
+  return group == 3 || group == 24 || group == 28;
+}
+
 int32_t RosterRecord_GetConferenceOfDivision(int32_t division) {
   if (division >= 0 && division <= 2) return 1;
   if (division >= 3 && division <= 5) return 0;

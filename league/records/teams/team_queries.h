@@ -41,6 +41,8 @@ int32_t RosterRecord_GetDivisionRank(const TEAMDATA* team);
 int32_t RosterRecord_GetGamesRemaining(const TEAMDATA* team);
 float RosterRecord_GetSeasonStatPerGame(const TEAMDATA* team);
 int32_t RosterRecord_GetAverageAge(const TEAMDATA* team);
+// 1 for the team groups whose names carry a season year (3, 24 and 28).
+int32_t RosterRecord_HasSeasonYear(const TEAMDATA* team);
 
 uint32_t RosterRecord_GetTeamColor(const TEAMDATA* team);
 uint32_t RosterRecord_GetTeamSecondaryColor(const TEAMDATA* team);

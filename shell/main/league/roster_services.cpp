@@ -64,6 +64,7 @@
 #include "ui/menu/menu_top.h"
 #include "ui/text/game_mode_handlers.h"
 #include "ui/text/record_parameters.h"
+#include "ui/text/tokens/text_writers.h"
 
 namespace roster_services_local {
 
@@ -264,8 +265,8 @@ void Main_InstallRosterServices() {
   header.set_franchise_user_team = Franchise_SetUserTeam;
   header.get_mode_song = Audio_GetModeSong;
   header.is_song_valid = Audio_IsSongValid;
-  header.link_parameter_handler = GameText_LinkGameModeParameterHandler;
-  header.unlink_parameter_handler = GameText_UnlinkGameModeParameterHandler;
+  header.link_parameter_handler = GameText_LinkGameModeParameters;
+  header.unlink_parameter_handler = GameText_UnlinkGameModeParameters;
   header.link_event_handler = GameText_LinkGameModeEventHandler;
   header.unlink_event_handler = GameText_UnlinkGameModeEventHandler;
   header.get_local_option_a = GameMode_GetLocalOptionA;

@@ -15,6 +15,7 @@
 #include "ui/text/date_text.h"
 #include "ui/text/record_parameters.h"
 #include "ui/text/record_tokens.h"
+#include "ui/text/tokens/text_writers.h"
 
 namespace dialog_tokens_local {
 
@@ -107,15 +108,6 @@ void GameText_SetDialogTokenExpanders(const DIALOG_TOKEN_EXPANDERS* expanders) {
 }
 const DIALOG_TOKEN_EXPANDERS* GameText_GetDialogTokenExpanders() { return &DTL::expanders; }
 
-void GameText_WriteInteger(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  Util_WriteArgInt32(pipe, value, format);
-}
-
-void GameText_WriteMoney(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  // Currency without decimals unless the field asks for its own format.
-  Util_WriteArgInt32(pipe, value, format && format[0] ? format : u"C0");
-}
-
 void GameText_ExpandDialogToken(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOCK* const* cell,
                                 const char16_t** cursor) {
   using namespace dialog_tokens_local;
@@ -163,7 +155,8 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
     WithArgument(pipe, TEXT_ONE_VALUE, &v, &GameText_WriteInteger);
   } else if ((i = IndexOf(MONEY, name)) >= 0) {
     const int32_t v = static_cast<int32_t>(slot(DIALOG_SLOT_VALUES + i));
-    WithArgument(pipe, TEXT_ONE_VALUE, &v, &GameText_WriteMoney);
+    const int32_t* amount = &v;
+    WithArgument(pipe, TEXT_ONE_VALUE, &amount, &GameText_WriteMoney);
   } else if ((i = IndexOf(LOBBY, name)) >= 0) {
     const uintptr_t v = slot(DIALOG_SLOT_LOBBY + i);
     if (v)

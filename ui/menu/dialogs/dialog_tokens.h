@@ -50,6 +50,3 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
 // button help but button 19's, each naming its button by the glyph the
 // navigation shows for it on this process.
 void GameText_WriteMenuButtonHelp(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOCK* const* cell);
-// One value as a plain integer and as money.
-void GameText_WriteInteger(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
-void GameText_WriteMoney(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);

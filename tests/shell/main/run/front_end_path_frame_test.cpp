@@ -4,7 +4,8 @@
 // the platform's event queue through the default maps, frames read back.
 // Enter on the title opens the main menu's cascade, the arrows move its
 // highlight (read back against references, the labels' glyphs with it),
-// Enter on "Play" opens the game set-up, Right changes the away team (its
+// Enter on "Play" opens the game set-up (its sides' names and records
+// printed from their team slots' tokens), Right changes the away team (its
 // drawn name changes), Enter starts the load under the loading screen and
 // the match follows; its end returns to the set-up with the teams kept. A
 // game pad (SDL's virtual joystick opened as a game controller) walks the
@@ -27,12 +28,17 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "presentation/flow/flow_tree.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "stats/value/stat_value.h"
+#include "ui/text/game_text_parameters.h"
+#include "ui/text/record_parameters.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_config.h"
 #include "engine/input/keyboard_mouse_controller.h"
 #include "frontend/menus/front_end_menu.h"
+#include "frontend/menus/front_end_texts.h"
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -128,6 +134,26 @@ void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const c
       lit += got[0] > 200 && got[1] > 200 && got[2] > 200;
     }
   EXPECT_GT(lit, 20) << name << ": white glyph pixels are drawn";
+}
+
+// Pixels of a label's grey or white (green above 128) in the region.
+int32_t LabelPixels(const std::vector<uint32_t>& pixels, const REGION& r) {
+  int32_t n = 0;
+  for (int32_t y = r.y; y < r.y + r.height; ++y)
+    for (int32_t x = r.x; x < r.x + r.width; ++x) n += ((pixels[static_cast<size_t>(y) * kWidth + x] >> 8) & 255) > 128;
+  return n;
+}
+
+// A localised text as the screens print it, with the game's parameter
+// handlers as argument 0.
+std::u16string Printed(uint32_t text) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  Util_GetLocalize().FormatString(&pipe, text, &list);
+  return std::u16string(out, pipe.Length());
 }
 
 int32_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const REGION& r) {
@@ -306,6 +332,20 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   const REGION name = NameRegion(FRONTEND_SETUP_AWAY);
   const std::vector<uint32_t> before = ReadFrame();
   CompareRegion(before, name, "front_end_setup_away_name.ppm");
+  // The sides' names and season records are their team slots' tokens,
+  // drawn where the panel puts them.
+  TEAMDATA* home_team = RosterData_GetTeam(home);
+  EXPECT_EQ(GameText_GetTeamParameterData(FRONTEND_SETUP_HOME), home_team);
+  EXPECT_EQ(Printed(FRONTEND_TEXT_SETUP_HOME_NAME), std::u16string(home_team->name.get()));
+  const std::string wins = std::to_string(static_cast<int32_t>(Stats_GetTeamValue(home_team, 74, 19, 0)));
+  const std::string losses = std::to_string(static_cast<int32_t>(Stats_GetTeamValue(home_team, 75, 19, 0)));
+  const std::string record = wins + "-" + losses;
+  EXPECT_EQ(Printed(FRONTEND_TEXT_SETUP_HOME_RECORD), std::u16string(record.begin(), record.end()));
+  const FRONTEND_SETUP_PANEL panel = FrontEnd_GetSetupPanel(FRONTEND_SETUP_HOME);
+  const REGION record_line = FromGui(panel.name_x, panel.name_y + FRONTEND_SETUP_RECORD_OFFSET,
+                                     8.0f * static_cast<float>(record.size()), 16.0f);
+  EXPECT_GT(LabelPixels(before, record_line), 10) << "the home record is drawn";
+  EXPECT_GT(LabelPixels(before, NameRegion(FRONTEND_SETUP_HOME)), 20) << "the home name is drawn";
 
   // Right: the away side's next team, its drawn name changes.
   Key(SDL_SCANCODE_RIGHT);

@@ -1,0 +1,118 @@
+// The game's token expanders and argument writers on hostile token text, as
+// a localization package holds it: the first byte picks the vocabulary
+// (player, team, staff, pick, proposal, venue, play-log line, position) or
+// writer (name parts, clock, days away, money, height, ordinal, date), the
+// rest is the UTF-16 token. Records are small made-up ones in the address
+// window. Every name must be read within the text and the output kept
+// within the pipe.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "engine/memory/window.h"
+#include "engine/text/pipe.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
+#include "ui/text/coach_text.h"
+#include "ui/text/date_text.h"
+#include "ui/text/tokens/event_tokens.h"
+#include "ui/text/tokens/pick_tokens.h"
+#include "ui/text/tokens/player_tokens.h"
+#include "ui/text/tokens/position_tokens.h"
+#include "ui/text/tokens/proposal_tokens.h"
+#include "ui/text/tokens/team_tokens.h"
+#include "ui/text/tokens/text_writers.h"
+
+namespace {
+
+struct RECORDS {
+  RECORDS() {
+    std::memset(&player, 0, sizeof player);
+    std::memset(&team, 0, sizeof team);
+    std::memset(staff, 0, sizeof staff);
+    std::memset(&venue, 0, sizeof venue);
+    player.first_name = name;
+    player.last_name = name;
+    player.team = &team;
+    player.team2 = &team;
+    std::memset(reinterpret_cast<uint8_t*>(&player) + 150, 0xA5, 160);  // every field some value
+    for (int16_t& slot : player.stat_slots) slot = -1;
+    for (int16_t& slot : team.stat_slots) slot = -1;
+    player.height_cm = 201.3f;
+    player.weight_lb = 240.0f;
+    team.name = name;
+    team.abbreviation = name;
+    team.text88 = name;
+    std::memset(team.bytes356, 7, sizeof team.bytes356);
+    team.word496 = 0x0C0FFF40u;
+    std::memcpy(staff, &team.name, 4);
+    venue.texts[0] = name;
+    venue.texts[7] = name;
+    venue.word48 = 553u | (14u << 17) | (5u << 22) | (2u << 25);
+  }
+  char16_t name[8] = u"Ras";
+  PLAYERDATA player;
+  TEAMDATA team;
+  alignas(8) uint8_t staff[136];
+  STADIUMDATA venue;
+};
+
+RECORDS* Records() {
+  static RECORDS* records = new (Window_AllocPages(KZWINDOW_GRANULE, 1)) RECORDS();
+  return records;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > 4096) return 0;
+  const uint8_t pick = data[0];
+  std::vector<char16_t> token((size - 1) / 2 + 1, 0);
+  if (size >= 3) std::memcpy(token.data(), data + 1, (size - 1) & ~size_t{1});
+  RECORDS* r = Records();
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* cursor = token.data();
+  const PLAYERDATA* player = &r->player;
+  const TEAMDATA* team = &r->team;
+  const COACHDATA* staff = reinterpret_cast<const COACHDATA*>(r->staff);
+  const STADIUMDATA* venue = &r->venue;
+  const GAME_PROPOSAL proposal{0, 5, 1};
+  const GAME_PROPOSAL* proposal_cell = &proposal;
+  const SIM_GAME_EVENT event{static_cast<int32_t>(pick % 23), player, pick & 1 ? player : nullptr, team, 4.9917f,
+                             pick % 7};
+  const SIM_GAME_EVENT* event_cell = &event;
+  const GAMETEXT_NAME_PARTS parts{u"J.R.", 0, u"Smith", 0, u"Ace", 0, pick & 1u, pick % 5u};
+  const GAMETEXT_NAME_PARTS* parts_cell = &parts;
+  const float seconds = static_cast<float>(pick) * 0.77f;
+  const float* seconds_cell = &seconds;
+  const int32_t number = static_cast<int32_t>(pick) * 977 - 90000;
+  const int32_t* number_cell = &number;
+  const GAMETEXT_DATE date{5, 30, pick % 24, 1 + pick % 31, pick % 12, 2011};
+  const GAMETEXT_DATE* date_cell = &date;
+  const int32_t position = pick % 7;
+  const char16_t* format = token.data();
+  switch (pick % 14) {
+    case 0: GameText_ExpandPlayerToken(&pipe, &player, &cursor); break;
+    case 1: GameText_ExpandTeamToken(&pipe, &team, &cursor); break;
+    case 2: GameText_ExpandCoachToken(&pipe, &staff, &cursor); break;
+    case 3: GameText_ExpandPickToken(&pipe, &pick, &cursor); break;
+    case 4: GameText_ExpandProposalToken(&pipe, &proposal_cell, &cursor); break;
+    case 5: GameText_ExpandVenueToken(&pipe, &venue, format); break;
+    case 6: GameText_ExpandGameEventToken(&pipe, &event_cell, format); break;
+    case 7: GameText_ExpandPositionToken(&pipe, &position, format); break;
+    case 8: GameText_WriteNameParts(&pipe, &parts_cell, format); break;
+    case 9: GameText_WriteClockTime(&pipe, &seconds_cell, format); break;
+    case 10: GameText_WriteDaysAway(&pipe, &number_cell, format); break;
+    case 11: GameText_WriteMoneyField(&pipe, &number_cell, format); break;
+    case 12: GameText_ExpandDate(&pipe, &date_cell, format); break;
+    default: GameText_WriteOrdinal(&pipe, &number_cell, format); break;
+  }
+  if (cursor < token.data() || cursor > token.data() + token.size()) abort();
+  if (pipe.Length() >= 64) abort();
+  return 0;
+}

@@ -1,0 +1,20 @@
+// What the game's texts ask of the franchise season engine, handed down by
+// the shell; an unset entry answers as a league without a franchise: no
+// draft order, no events, no value, no user team.
+#pragma once
+#include <cstdint>
+
+struct TEAMDATA;
+
+struct GAMETEXT_FRANCHISE_QUERIES {
+  // The draft order entry of (year 0/1, round 1/2, slot 0..29): byte 0 the
+  // first team's league slot, byte 1 the second's (255: none).
+  uint32_t (*draft_order_entry)(int32_t year, int32_t round, int32_t slot);
+  int32_t (*count_calendar_events)(int32_t type);
+  // 0..9.
+  int32_t (*pick_value_grade)(uint8_t pick);
+  TEAMDATA* (*user_team)();
+};
+// Null removes them.
+void GameText_SetFranchiseQueries(const GAMETEXT_FRANCHISE_QUERIES* queries);
+const GAMETEXT_FRANCHISE_QUERIES* GameText_GetFranchiseQueries();

@@ -1,0 +1,45 @@
+// The player vocabulary: (pipe, cell holding the player record's address,
+// rest of the token): the labelled fields and their captions, signature
+// styles, numbers, grades, shoe options, the nickname, height and weight,
+// and the tokens handed on: name, team, position and stat placeholders. A
+// null record or rest, or an unlisted name, writes nothing. Main thread
+// only.
+#pragma once
+#include <cstdint>
+
+#include "engine/hash/name_hash.h"
+#include "engine/localize/localize.h"
+
+struct PLAYERDATA;
+
+void GameText_ExpandPlayerToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* player, const char16_t** cursor);
+// A season-record player's tokens are the player vocabulary's.
+void GameText_ExpandSeasonPlayerToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* player, const char16_t** cursor);
+// The same as an argument writer: value is the address of a player pointer,
+// the field's format the player token.
+void GameText_WritePlayerArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+
+// The player's person name through the name writer's forms.
+void GameText_ExpandPlayerNameToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* player, const char16_t** cursor);
+// The player's team (his in-match team while a match has him) as a team token.
+void GameText_ExpandPlayerTeamToken(const PLAYERDATA* const* player, KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// His primary position (5, none, for an empty cell) through the position forms.
+void GameText_ExpandPlayerPositionToken(const PLAYERDATA* const* player, KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// 1 without a team, or unsigned on a free-agent team (division 6 or 7).
+int32_t GameText_IsPlayerUnsigned(const PLAYERDATA* player);
+
+constexpr int32_t GAMETEXT_NICKNAMES = 53;
+// The English text of nickname row 0..52 (null outside).
+const char16_t* GameText_GetNicknameText(int32_t index);
+// The localized text of a row of one of the player vocabulary's text lists
+// ("LEVEL", "SHOE", "NICKNAME" and the others): the name hash of the list's
+// name followed by the row number.
+constexpr uint32_t GameText_PlayerListText(const char* list, int32_t row) {
+  char name[48] = {};
+  int32_t n = 0;
+  for (const char* c = "PLAYERTEXT_"; *c; ++c) name[n++] = *c;
+  for (const char* c = list; *c && n < 40; ++c) name[n++] = *c;
+  if (row >= 10) name[n++] = static_cast<char>('0' + row / 10);
+  name[n++] = static_cast<char>('0' + row % 10);
+  return Util_HashNameConst(name);
+}
