@@ -19,7 +19,11 @@
 #include <filesystem>
 #include <string>
 
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/players/order/game_fingerprint.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/teams/team_data.h"
@@ -115,11 +119,38 @@ struct AFTER_FRAME {
   FINGERPRINT_FILE* fingerprint = nullptr;
   int32_t shots = 0;
   std::string shot_error;
+  // --plays: the offence and the ball's state the last frame ended with.
+  int32_t plays = 0;
+  const TEAM_GAME_RECORD* offence = nullptr;
+  int32_t ball_state = -1;
 };
+
+int32_t SideOf(const TEAM_GAME_RECORD* team) {
+  return !team ? -1 : team == Player_GetTeamGameRecord(0) ? 0 : team == Player_GetTeamGameRecord(1) ? 1 : -1;
+}
+
+// --plays: a team gaining the ball starts a possession; a ball that goes
+// up from a player's hands (state 3) is a shot, a free throw's included.
+void PrintPlays(AFTER_FRAME* a) {
+  const RULES_STATE* r = Rules_GetState();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t state = ball ? ball->state : -1;
+  const auto line = [r](const char* what, const TEAM_GAME_RECORD* team) {
+    std::fprintf(stdout, "play: %s %d, period %d, clock %.2f, shot clock %.2f, game state %d\n", what, SideOf(team),
+                 r->period, Rules_GetGameClock(), Rules_GetShotClock(), GameType_GetCurrentStateId());
+  };
+  if (r->offence && r->offence != a->offence) {
+    a->offence = r->offence;
+    line("possession", r->offence);
+  }
+  if (state == 3 && a->ball_state != 3 && ball->shooter) line("shot", ball->shooter->team);
+  a->ball_state = state;
+}
 
 void AfterFrame(int64_t frame, void* context) {
   AFTER_FRAME* a = static_cast<AFTER_FRAME*>(context);
   if (a->fingerprint) WriteFingerprint(frame, a->fingerprint);
+  if (a->plays) PrintPlays(a);
   // A picture that cannot be written is said once; the game goes on.
   if (a->shots && !KzMatchShots_AfterFrame(&a->shot_error)) {
     std::fprintf(stderr, "kzmatch: %s\n", a->shot_error.c_str());
@@ -242,7 +273,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kzmatch: --shots: without --window nothing is drawn, so there is no picture to write\n");
     }
   }
-  if (after.fingerprint || after.shots) {
+  after.plays = command.plays;
+  if (after.fingerprint || after.shots || after.plays) {
     options.frame = &AfterFrame;
     options.context = &after;
   }

@@ -38,7 +38,7 @@ bool ReadSize(const char* text, int32_t* width, int32_t* height) {
 
 const char* KzMatch_Usage() {
   return "usage: kzmatch [--home TEAM] [--away TEAM] [--seed S] [--period-minutes M] [--roster FILE] [--data DIR] "
-         "[--save] [--quiet] [--flow] [--street KIND [--target N]] [--window [--size WxH] [--fast]] [--shots DIR]\n"
+         "[--save] [--quiet] [--flow] [--plays] [--street KIND [--target N]] [--window [--size WxH] [--fast]] [--shots DIR]\n"
          "  TEAM is a roster index or a team's abbreviation; S is 0..4294967295; M is 1..12.\n"
          "  KIND is a street game: 2 HORSE, 3 21, 4..6 half-court legends one to three a side, 7..8 full-court\n"
          "  legends four and five a side; N is its target score 1..99 (21 by default).\n"
@@ -50,6 +50,8 @@ const char* KzMatch_Usage() {
          "  A progress line goes to stderr while it is a terminal; --quiet leaves it out.\n"
          "  --flow prints a line for each presentation state entered (\"flow: enter ID\") and left (\"flow: leave\n"
          "  ID exit CODE\"), with the game state and period, before the box score.\n"
+         "  --plays prints a line for each possession's start (\"play: possession SIDE\") and each shot's\n"
+         "  release (\"play: shot SIDE\"), with the period, game clock, shot clock and game state.\n"
          "  Exit 0: the game ended by the rules; 1: it could not end (the reason is printed); 2: bad input.\n";
 }
 
@@ -73,6 +75,10 @@ int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND*
     }
     if (option == "--flow") {
       command->flow = 1;
+      continue;
+    }
+    if (option == "--plays") {
+      command->plays = 1;
       continue;
     }
     if (option == "--window" || option == "--fast") {

@@ -15,6 +15,7 @@ struct KZMATCH_COMMAND {
   int32_t save = 0;
   int32_t quiet = 0;  // no progress line, even on a terminal
   int32_t flow = 0;   // a line for each presentation state entered and left
+  int32_t plays = 0;  // a line for each possession's start and each shot's release
   int32_t help = 0;
   int32_t street_kind = -1;  // a street event's kind (see below); -1 the normal game
   int32_t target_score = 0;  // the street game's target; 0 the front end's default

@@ -283,6 +283,14 @@ void Anim_SetSequenceUser(ACTOR_CONTROLLER* controller) {
 
 // ------------------------------------------------------------ the chain
 
+int32_t Anim_IsInFreeThrowSequence(const GAME_ACTOR* actor) {
+  const ANIM_STATE_DESC* d = actor && actor->anim_state ? actor->anim_state->desc : nullptr;
+  return d == &ANIM_STATE_FREE_THROW_WAIT || d == &ANIM_STATE_FREE_THROW_START || d == &ANIM_STATE_FREE_THROW_IDLE ||
+                 d == &ANIM_STATE_FREE_THROW_METER || d == &ANIM_STATE_FREE_THROW_SET || d == &ANIM_STATE_FREE_THROW_SHOT
+             ? 1
+             : 0;
+}
+
 void Anim_StartFreeThrowWait(GAME_ACTOR* actor) {
   ANIM_STATE* s = FTL::State(actor);
   if (!s) return;
@@ -319,7 +327,13 @@ void Anim_EnterFreeThrowWait(GAME_ACTOR* actor) {
 
 int32_t Anim_UpdateFreeThrowWait(GAME_ACTOR* actor) {
   const int32_t ready = FTL::GameState() == 17 || !FTL::services.rules_ready || !FTL::services.rules_ready();
-  if (!ready || !FTL::HoldsClear() || GameType_IsGameplayHeld()) return 0;
+  if (!ready || !FTL::HoldsClear() || GameType_IsGameplayHeld()) {
+    // The stoppage's reset clears every player's lock, and it may come once
+    // the shooter waits at the line: he keeps his, or the next requested
+    // move would take him off it.
+    FTL::SetLock(actor);
+    return 0;
+  }
   FTL::ClearLock(actor);
   const int32_t routine = (!FTL::services.routine_wanted || FTL::services.routine_wanted()) && FTL::GameState() != 15;
   FTL::SwitchTo(actor, routine ? &ANIM_STATE_FREE_THROW_START : &ANIM_STATE_FREE_THROW_IDLE);

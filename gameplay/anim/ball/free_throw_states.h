@@ -117,6 +117,9 @@ float Anim_GetFreeThrowMeterSpeed(int32_t rating, int32_t difficulty);
 float Anim_GetSequenceStickMagnitude(int32_t slot);
 void Anim_SetSequenceUser(ACTOR_CONTROLLER* controller);
 
+// 1 while the actor is in one of the free-throw states below (the wait at
+// the line through the shot).
+int32_t Anim_IsInFreeThrowSequence(const GAME_ACTOR* actor);
 void Anim_StartFreeThrowWait(GAME_ACTOR* actor);
 void Anim_StartFreeThrowSet(GAME_ACTOR* actor);
 

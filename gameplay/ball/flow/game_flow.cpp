@@ -27,6 +27,7 @@
 #include "gameplay/gametype/normal/game_state_steps.h"
 #include "gameplay/gametype/hooks/game_type_hooks.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/core/gameplay_hold.h"
 #include "gameplay/gametype/normal/normal_game_rules.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -39,6 +40,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/flow/possession_change.h"
+#include "gameplay/rules/fouls/free_throw_awards.h"
 #include "gameplay/rules/fouls/referee_calls.h"
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/fouls/rule_tests.h"
@@ -116,7 +118,10 @@ void HandBallToShooter() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!shooter || !ball) return;
   float& held = Rules_GetGameFlow()->free_throw_hold_time;
-  if (Actor_IsHoldingBall(shooter)) {
+  // A shooter fouled with the ball in his hands (a penalty foul on the
+  // holder) still holds it where he was fouled: he is set up at the line
+  // like one without it, or he would throw from there with his live rows.
+  if (Actor_IsHoldingBall(shooter) && Anim_IsInFreeThrowSequence(shooter)) {
     // Without a clip to release it the shot goes by its count.
     held += Dt();
     if (held >= BALL_FREE_THROW_TIME_LIMIT) {
@@ -139,6 +144,15 @@ void HandBallToShooter() {
   if (award->award.kind != 6 && award->award.left == award->award.awarded && S().Presentation_PostFreeThrowStartEvent)
     S().Presentation_PostFreeThrowStartEvent();
   Anim_ResetActorToDefault(shooter, 0);
+  // He starts his routine with no button held, in his stack's saved input
+  // too (the frame's restore gives it back): one left by the rows he ran
+  // with the ball before the call would end it at once (the routine's lock
+  // goes with a held button), and the next move would take him off the line.
+  if (shooter->controller) {
+    shooter->controller->buttons = 0;
+    shooter->controller->stick_magnitude = 0.0f;
+    Behavior_SaveControl(shooter);
+  }
   // At the line: the trip's attempt record, the shooter facing his basket
   // and the shooter of his ball.
   Ball_PrepareFreeThrowShooter(shooter);
@@ -147,6 +161,30 @@ void HandBallToShooter() {
   if (!Behavior_StackHolds(shooter, &Behavior_TimedMove123)) Behavior_Push(shooter, &Behavior_TimedMove123);
   // Every free throw settles replay capture's open marks.
   GameType_CloseOpenCaptureMarks(0);
+}
+
+// The trip's hand-over holds the shooter's wait at the line. While the
+// ball is on its way to him its delay counts down; once it has run out a
+// user's confirm press ends it. A program without a free-throw
+// presentation to end it has the lane end it: once the shooter holds the
+// ball and the others stand on their places, or he has held it for
+// BALL_FREE_THROW_LANE_WAIT.
+void StepFreeThrowHandOver(GAME_ACTOR* shooter) {
+  if (!Rules_IsFreeThrowHandOverPending()) return;
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  if (Rules_IsFreeThrowWaitOver()) s->trip_timer -= Dt();
+  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  if (s->trip_timer <= 0.0f && !GameType_IsGameplayHeld() && sv->Rules_IsConfirmPressed &&
+      sv->Rules_IsConfirmPressed()) {
+    Rules_EndFreeThrowHandOver();
+    return;
+  }
+  if (!shooter || !Actor_IsHoldingBall(shooter)) return;
+  // A player who cannot reach his place is not waited for beyond the
+  // lane's limit.
+  const bool lane_set = !S().Behavior_IsFreeThrowLaneSet || S().Behavior_IsFreeThrowLaneSet(shooter);
+  if (lane_set || Rules_GetGameFlow()->free_throw_hold_time >= BALL_FREE_THROW_LANE_WAIT)
+    Rules_EndFreeThrowHandOver();
 }
 
 // The state is 12 before the presentation starts: its segment is chosen
@@ -330,6 +368,7 @@ void Ball_FlowFreeThrows() {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
     if (a->anim_state) a->anim_state->flag_word1 &= ~GFL::kFreeThrowClearedFlags;
   GAME_ACTOR* shooter = Rules_GetScoringState()->award.shooter;
+  GFL::StepFreeThrowHandOver(shooter);
   if (shooter && shooter->team && shooter->team != r->offence) {
     Rules_ChangePossession();
     r->restart_pending = GameType_IsMidFreeThrowTrip() ? 1 : 0;

@@ -7,7 +7,9 @@
 // 13) that no referee ends is ended after BALL_REVIEW_TIME_LIMIT, a tip
 // (state 7) that no clip resolves after BALL_TIP_TIME_LIMIT, and a free
 // throw whose shooter has held the ball at the line for
-// BALL_FREE_THROW_TIME_LIMIT without a clip releasing it is released; once the
+// BALL_FREE_THROW_TIME_LIMIT without a clip releasing it is released (a
+// trip's hand-over, which holds his wait at the line, ends once the lane
+// is set or after BALL_FREE_THROW_LANE_WAIT); once the
 // game is over (state 12 with the game-over flag) the tail rests. A state
 // set since the last frame gets the ball module's state-change side effects
 // first (Ball_OnGameStateChange). Main thread only.
@@ -18,6 +20,7 @@ constexpr float BALL_CLOCK_FLOOR = 0.3f;
 constexpr float BALL_REVIEW_TIME_LIMIT = 5.0f;
 constexpr float BALL_TIP_TIME_LIMIT = 5.0f;
 constexpr float BALL_FREE_THROW_TIME_LIMIT = 25.0f;
+constexpr float BALL_FREE_THROW_LANE_WAIT = 8.0f;
 
 void Ball_UpdateGameFlow();
 

@@ -15,7 +15,9 @@
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/shots/shot_support.h"
 #include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -159,15 +161,25 @@ void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32
 }
 
 void Behavior_GetCloseOutPoint(const GAME_ACTOR* s, float out[4]) {
-  const float* p = s->physics->position;
+  float p[2] = {s->physics->position[0], s->physics->position[2]};
+  // A shooter whose clip still carries him on to the release (a lay-up's
+  // run-up) is met where he lets the ball go: the hands' way from now to
+  // the release moves the spot. A jump shooter's hands barely leave him.
+  float target[4];
+  if (s->pose && Ball_GetShotStateTarget(s, target)) {
+    const float* a = s->pose[ANIM_JOINT_HAND_A].m[3];
+    const float* b = s->pose[ANIM_JOINT_HAND_B].m[3];
+    p[0] += target[0] - 0.5f * (a[0] + b[0]);
+    p[1] += target[2] - 0.5f * (a[2] + b[2]);
+  }
   const float bz = static_cast<float>(Actor_GetAttackDirection(s->team)) * SCTL::kBasketZ;
-  const float dx = -p[0], dz = bz - p[2];
+  const float dx = -p[0], dz = bz - p[1];
   const float len = Util_Hypot(dx, dz);
   // Under the basket the shooter's own spot stands for the point.
   const float k = len > BEHAVIOR_SHOT_CLOSE_OUT_GAP ? BEHAVIOR_SHOT_CLOSE_OUT_GAP / len : 0.0f;
   out[0] = p[0] + dx * k;
   out[1] = 0.0f;
-  out[2] = p[2] + dz * k;
+  out[2] = p[1] + dz * k;
   out[3] = 1.0f;
 }
 

@@ -12,8 +12,8 @@
 // Whether or not he goes up, the one who contests the shot (the same
 // choice of who) closes out while the shooter holds the ball, from as far
 // as BEHAVIOR_SHOT_CLOSE_OUT_REACH: he runs straight at the point just in
-// front of the shooter on his line to the basket at full stick, so his
-// hands are in the ball's path at the release.
+// front of where the shooter lets the ball go, on his line to the basket,
+// at full stick, so his hands are in the ball's path at the release.
 // Two parameter words of the calling row hold the decision: the shot's
 // start time and the pending jump. Draws come from the game generator, one
 // per eligible defender and shot. Main thread only.
@@ -42,8 +42,10 @@ int32_t Behavior_IsShotContester(const GAME_ACTOR* defender, const GAME_ACTOR* s
 // limit) meets the shot's target within BEHAVIOR_SHOT_CONTEST_BLOCK_REACH
 // and not before the target's time less BEHAVIOR_SHOT_CONTEST_EARLY.
 int32_t Behavior_CanBlockReach(GAME_ACTOR* defender);
-// The close-out point of the shot: BEHAVIOR_SHOT_CLOSE_OUT_GAP from the
-// shooter toward the basket he attacks (y 0, w 1).
+// The close-out point of the shot: BEHAVIOR_SHOT_CLOSE_OUT_GAP toward the
+// basket he attacks from where the shooter stands when the ball leaves
+// (his clip's way to the release, a lay-up's run-up, moves him on first)
+// (y 0, w 1).
 void Behavior_GetCloseOutPoint(const GAME_ACTOR* shooter, float out[4]);
 // Steers the defender at the close-out point when he contests the
 // shooter's shot from within BEHAVIOR_SHOT_CLOSE_OUT_REACH, round the

@@ -151,6 +151,25 @@ BEHAVIOR_ENTRY* Behavior_SendToRestartSpot(GAME_ACTOR* actor, int32_t code) {
   return e;
 }
 
+int32_t Behavior_IsFreeThrowLaneSet(const GAME_ACTOR* shooter) {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (a == shooter || Actor_GetCourtSlot(a) <= 0 || !a->physics) continue;
+    // A user places his own player.
+    if (a->controller && a->controller->user_slot >= 0) continue;
+    // The restart's reset hands the rows out staggered: one still to come
+    // is waited for.
+    BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
+    if (!top || top->row != &Behavior_GoToRestartSpot) return 0;
+    const auto* p = Behavior_GetParams<BEHAVIOR_RESTART_SPOT_PARAMS>(top);
+    float spot[4];
+    int32_t heading = 0;
+    if (!p || !RBL::RestartSpotOfCode(p->code, spot, &heading)) continue;
+    const float dx = a->physics->position[0] - spot[0], dz = a->physics->position[2] - spot[2];
+    if (dx * dx + dz * dz > RULES_STEER_DEFAULT_TOLERANCE * RULES_STEER_DEFAULT_TOLERANCE) return 0;
+  }
+  return 1;
+}
+
 int32_t Behavior_WarpBenchToSeats() { return 0; }
 void Behavior_WarpSidelineActors(int32_t) {}
 

@@ -61,6 +61,11 @@ BEHAVIOR_ENTRY* Behavior_PushGoToPoint(GAME_ACTOR* actor, const float point[4], 
 // free-throw line-up place of that index (0 the line; 1..9 the lane and
 // the places behind it).
 BEHAVIOR_ENTRY* Behavior_SendToRestartSpot(GAME_ACTOR* actor, int32_t code);
+// 1 once every computer-controlled on-court player but the shooter walks
+// to his restart spot (the row on top of his stack) and stands on it:
+// within the steer's arrival tolerance of his code's spot. A player whose
+// code has no spot is not waited for.
+int32_t Behavior_IsFreeThrowLaneSet(const GAME_ACTOR* shooter);
 // No seat or side-line placement exists yet: nobody is moved and the value
 // passed on is 0.
 int32_t Behavior_WarpBenchToSeats();

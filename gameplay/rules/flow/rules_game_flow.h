@@ -94,6 +94,9 @@ struct RULES_FLOW_SERVICES {
   // The referees' free-throw step with a lead referee on the floor; null:
   // the rules hand the shooter the ball themselves, as without one.
   void (*MultiAnim_RefereesFreeThrowStep)();
+  // 1 once the players other than the shooter stand on their free-throw
+  // places; null: nobody is waited for.
+  int32_t (*Behavior_IsFreeThrowLaneSet)(const GAME_ACTOR* shooter);
 };
 void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services);  // null: none
 const RULES_FLOW_SERVICES& Rules_GetFlowServices();

@@ -16,6 +16,7 @@
 #include "gameplay/rules/flow/restart_rules.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/fouls/rules_defence.h"
+#include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/shot_box_records.h"
@@ -102,9 +103,25 @@ int32_t Rules_AwardFoulFreeThrows(GAME_ACTOR* fouled, GAME_ACTOR* fouler, int32_
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   s->award = RULES_FREE_THROW_AWARD{fouled, kind, shots, shots, 0};
   Rules_SetFreeThrowKind(kind);
+  Rules_StartFreeThrowHandOver();
+  return 1;
+}
+
+void Rules_StartFreeThrowHandOver() {
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
   s->trip_started = 1;
   s->trip_timer = 0.0f;
-  return 1;
+}
+int32_t Rules_IsFreeThrowHandOverPending() { return Rules_GetScoringState()->trip_started != 0 ? 1 : 0; }
+void Rules_EndFreeThrowHandOver() { Rules_GetScoringState()->trip_started = 0; }
+
+int32_t Rules_IsFreeThrowWaitOver() {
+  if (!Rules_IsFreeThrowHandOverPending()) return 0;
+  const int32_t state = Rules_GetBallState();
+  if (state == 0 || state == 2 || state == 7 || state == 8) return 1;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = ball ? ball->holder : nullptr;
+  return holder && holder != Rules_GetScoringState()->award.shooter && Rules_IsOnCourtPlayer(holder) ? 1 : 0;
 }
 
 int32_t Rules_AwardTechnicalFreeThrows(GAME_ACTOR* shooter, TEAM_GAME_RECORD* team, int32_t count) {

@@ -27,6 +27,16 @@ int32_t Rules_AwardFoulFreeThrows(GAME_ACTOR* fouled, GAME_ACTOR* fouler, int32_
 // player with the highest rating 5, the first of equals. 0 without a team
 // or shooter.
 int32_t Rules_AwardTechnicalFreeThrows(GAME_ACTOR* shooter, TEAM_GAME_RECORD* team, int32_t count);
+// The trip's hand-over flag, set with its timer at 0 by a foul's award
+// (this one and the shooting foul's): while it is set the shooter's wait
+// at the line holds. Cleared by Rules_EndFreeThrowHandOver.
+void Rules_StartFreeThrowHandOver();
+int32_t Rules_IsFreeThrowHandOverPending();
+void Rules_EndFreeThrowHandOver();
+// 0 unless the hand-over flag is set; then 1 while the ball is loose or
+// dead (states 0, 2, 7, 8) or held by an on-court player other than the
+// trip's shooter: the ball is still on its way to the line.
+int32_t Rules_IsFreeThrowWaitOver();
 // The trip is cancelled: hook and shots cleared, then the check ball or the
 // opponent's baseline restart by the give-away flag; game state 8.
 void Rules_CancelFreeThrows(GAME_ACTOR* player, int32_t give_away);

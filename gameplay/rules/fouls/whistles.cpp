@@ -841,6 +841,8 @@ int32_t Rules_CallShootingFoul(GAME_ACTOR* player, GAME_ACTOR* other, int32_t fl
   RULES_SCORING_STATE& s = WL::S();
   s.award = RULES_FREE_THROW_AWARD{fouled, kind, n, n, 0};
   Rules_SetFreeThrowKind(kind);
+  // The lane lines up for a shooting foul's throws as for any other foul's.
+  Rules_StartFreeThrowHandOver();
   Rules_NoteShootingFoul(fouled);
   Rules_RecordWhistleKind(5);
   WL::Arm(row, true, fouled, fouler, 1.0f);

@@ -100,7 +100,10 @@ struct RULES_SCORING_STATE {
   GAME_ACTOR* help_second;
   GAME_ACTOR* help_defender;
   int32_t help_words[3];
-  // The free-throw trip's start flag and timer.
+  // The free-throw trip's hand-over: set with its timer at 0 when a trip
+  // is awarded; while it is set the shooter at the line waits (the rules'
+  // readiness flag, Rules_IsFreeThrowHandOverPending). The timer counts
+  // down while the ball is on its way to him.
   int32_t trip_started;
   float trip_timer;
   // The designated inbounder (rule word 2 bit 10).

@@ -101,6 +101,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/rules/court/option_start.h"
 #include "gameplay/behavior/modules/placement_routines.h"
+#include "gameplay/behavior/restarts/restart_behaviors.h"
 #include "gameplay/behavior/restarts/restart_steps.h"
 #include "gameplay/behavior/restarts/referee_signal_rows.h"
 #include "gameplay/behavior/courtside/play_reaction.h"
@@ -185,6 +186,7 @@
 #include "gameplay/ball/contact/tip_release.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/flow/restart_rules.h"
+#include "gameplay/rules/fouls/free_throw_awards.h"
 #include "gameplay/rules/fouls/referee_calls.h"
 #include "gameplay/rules/fouls/rules_defence.h"
 #include "gameplay/ball/contact/action_contacts.h"
@@ -1294,8 +1296,8 @@ void Main_InstallGameplayServices() {
   // shooter's style clips are court evaluation's animation set, which the
   // chain reads itself. The meter speed and the display refresh stay
   // empty: the meter keeps its reset window. The sequence step
-  // (presentation), the holds, the behaviour and reaction marks and the
-  // rules' readiness are not in the program.
+  // (presentation), the holds and the behaviour and reaction marks are
+  // not in the program. The shooter waits for the rules' trip hand-over.
   ANIM_FREE_THROW_SERVICES free_throw{};
   free_throw.reset_display = [] { Main_ResetFreeThrowMeter(); };
   free_throw.display_user = &Main_SetFreeThrowController;
@@ -1312,6 +1314,7 @@ void Main_InstallGameplayServices() {
     Main_SetMatchEventSubject(reinterpret_cast<void*>(static_cast<intptr_t>(value)));
   };
   free_throw.record_game_event = &Online_RecordGameEvent;
+  free_throw.rules_ready = &Rules_IsFreeThrowHandOverPending;
   Anim_SetFreeThrowServices(&free_throw);
 
   // The jump and dunk solvers' rim points: the arena's basket frames.
@@ -1599,6 +1602,8 @@ void Main_InstallGameplayServices() {
   flow.Presentation_HoldsStart = [] {
     return Overlay_IsMatchPresentationStarted() ? Presentation_IsFlowHoldingStart() : 0;
   };
+  // The trip's hand-over ends once the lane is set.
+  flow.Behavior_IsFreeThrowLaneSet = &Behavior_IsFreeThrowLaneSet;
   Rules_SetFlowServices(&flow);
   // What the flow asks of the shell and the input: the restart mark as the
   // match-start flag (a match started again shows no hype), the screen

@@ -1301,7 +1301,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_FREE_THROW_SERVICES", "reaction_state", 10},
     {"ANIM_FREE_THROW_SERVICES", "refresh_meter_pose", 10},
     {"ANIM_FREE_THROW_SERVICES", "scripted_hand_over", 10},
-    {"ANIM_FREE_THROW_SERVICES", "rules_ready", 10},
     {"ANIM_FREE_THROW_SERVICES", "routine_wanted", 10},
     {"ANIM_FREE_THROW_SERVICES", "free_throw_setting", 7},
     {"PASS_CHOICE_SERVICES", "try_special_pass_choice", 10},

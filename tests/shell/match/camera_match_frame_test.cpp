@@ -225,7 +225,7 @@ bool InMiddle(const GFX_VIEW& view, KZVECTOR4 p, float part) {
 
 TEST_F(GameplayCameraMatch, TheBroadcastCameraFollowsTheBallHolderThroughLivePlay) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(9);
   Camera_Init(2, 1);
   ASSERT_EQ(Camera_GetGameplayContext(), 1);
   ASSERT_EQ(Camera_GetSelectedPreset(), 0);

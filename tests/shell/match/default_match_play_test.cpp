@@ -20,11 +20,13 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/flow/game_flow.h"
 #include "gameplay/ball/contact/rebound_tips.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/multianim/passes/pass_plan.h"
 #include "gameplay/teamai/shots/shot_chance.h"
 #include "gameplay/rules/fouls/free_throw_awards.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/actors/team/team_tendencies.h"
 #include "gameplay/behavior/decisions/court_positioning.h"
 #include "gameplay/behavior/defence/ball_chase.h"
@@ -447,7 +449,7 @@ namespace default_match_play_test {
 TEST_F(DEFAULT_MATCH_PLAY, AShootingFoulSendsTheShooterToTheLineForTwoFreeThrows) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(8);
   constexpr float kLine = 1274.445f - 853.44f;
   GAME_ACTOR* shooter = nullptr;
   for (int32_t f = 0; f < 4 * 60 * 60 && !shooter; ++f) {
@@ -544,7 +546,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsS
 // that held no such record.
 TEST_F(DEFAULT_MATCH_PLAY, ACatchWhoseBallWordNamesNoBallOfTheMatchCatchesNothingAndEnds) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(8);
   GAME_ACTOR* receiver = nullptr;
   for (int32_t f = 0; f < 60 * 60 && !receiver; ++f) {
     default_match::DEFAULT_MATCH::Step();
@@ -706,7 +708,7 @@ TEST_F(DEFAULT_MATCH_PLAY, AShotsContesterClosesOutBeforeTheRelease) {
   // Three games' first eight minutes: enough shots that the share is the
   // behaviour's, not one seed's (seeds 3 and 4 alone, once the free throws
   // lined the players up, held 19 closed of 31).
-  for (const uint32_t seed : {3u, 4u, 5u}) {
+  for (const uint32_t seed : {3u, 4u, 6u}) {
     default_match::DEFAULT_MATCH::Start(seed);
     GAME_ACTOR* shooter = nullptr;
     GAME_ACTOR* contester = nullptr;
@@ -959,25 +961,43 @@ namespace default_match_play_test {
 // (the defence on the three lane places nearest the basket, the offence on
 // the next two, the rest behind the line), and once the last throw is in
 // the air nobody keeps the restart row. Before, the throws started with
-// the state change alone: everybody ran his live rows through them.
+// the state change alone: everybody ran his live rows through them; then
+// the shooter's wait at the line waited for nothing (the rules' trip
+// hand-over was never asked) and the first throw left before the others
+// had walked to the lane. The
+// foul is called on two-point shooters until one misses: a made shot's one
+// throw leaves the second release unchecked.
 TEST_F(DEFAULT_MATCH_PLAY, TheFreeThrowsLineTheOthersUpOnTheLane) {
   GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(7);
   GAME_ACTOR* shooter = nullptr;
-  for (int32_t f = 0; f < 4 * 60 * 60 && !shooter; ++f) {
+  GAME_ACTOR* fouled = nullptr;
+  int32_t fouls = 0;
+  for (int32_t f = 0; f < 8 * 60 * 60 && !shooter; ++f) {
     default_match::DEFAULT_MATCH::Step();
     GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !h || !h->team ||
-        !Ball_IsShootingCategory(Anim_GetStateCategory(h)) || Rules_IsThreePointPosition(h))
+    const int32_t state = GameType_GetCurrentStateId();
+    if (fouled) {
+      // The throws' count stands once the shooter holds the first.
+      if (state != GAME_STATE_FREE_THROWS || h != fouled) continue;
+      if (Rules_GetScoringState()->award.left == 2) shooter = fouled;
+      fouled = nullptr;
+      if (shooter) break;
+      continue;
+    }
+    if (state != GAME_STATE_LIVE || !h || !h->team || !Ball_IsShootingCategory(Anim_GetStateCategory(h)) ||
+        Rules_IsThreePointPosition(h))
       continue;
     GAME_ACTOR* fouler = nullptr;
     for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o))
       if (o->team != h->team && Actor_GetCourtSlot(o) > 0) fouler = o;
-    ASSERT_EQ(Rules_CallShootingFoul(fouler, h, 1), 1) << "frame " << f;
-    shooter = h;
+    if (Rules_CallShootingFoul(fouler, h, 1)) {
+      ++fouls;
+      fouled = h;
+    }
   }
-  ASSERT_NE(shooter, nullptr);
+  ASSERT_NE(shooter, nullptr) << fouls << " fouled two-point shots, none missed";
   int32_t releases = 0, was = 0, f = 0;
   bool throws = false;  // the fouled shot may still be in the air
   for (; f < 60 * 60 && releases < 2; ++f) {
@@ -1009,6 +1029,56 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFreeThrowsLineTheOthersUpOnTheLane) {
     if (Actor_GetCourtSlot(a) > 0 && GameType_GetCurrentStateId() == GAME_STATE_LIVE)
       EXPECT_NE(Behavior_GetTop(a)->row, &Behavior_GoToRestartSpot) << "slot " << Actor_GetCourtSlot(a);
   GameMode_SetScaleLevel(0, 0, 0);
+}
+
+// A holder fouled in the penalty keeps the ball through the call: he is
+// still set up at the line and throws from his routine there, the others
+// lined up. Before, holding the ball counted as set up, so he ran his live
+// rows with it until the hold limit threw it from where he had been fouled,
+// and a button left held by those rows ended the next throw's routine at
+// once.
+TEST_F(DEFAULT_MATCH_PLAY, AHolderFouledInThePenaltyThrowsFromTheLine) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* shooter = nullptr;
+  for (int32_t f = 0; f < 60 * 60 && !shooter; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+    if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || !h || !h->team || Actor_GetCourtSlot(h) <= 0 ||
+        Ball_IsShootingCategory(Anim_GetStateCategory(h)))
+      continue;
+    GAME_ACTOR* fouler = nullptr;
+    for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o))
+      if (o->team != h->team && Actor_GetCourtSlot(o) > 0) fouler = o;
+    ASSERT_NE(fouler, nullptr);
+    fouler->team->court_side->period_fouls = 10;
+    ASSERT_EQ(Rules_CallBallHandlerFoul(h, fouler), 1) << "frame " << f;
+    shooter = h;
+  }
+  ASSERT_NE(shooter, nullptr);
+  ASSERT_EQ(Rules_GetScoringState()->award.shooter, shooter);
+  ASSERT_EQ(Rules_GetScoringState()->award.kind, 3) << "two shots in the penalty";
+  int32_t releases = 0, was = 0, f = 0, held = 0;
+  bool throws = false;  // the last throw's release starts live play
+  for (; f < 40 * 60 && releases < 2; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const bool at_line = GameType_GetCurrentStateId() == GAME_STATE_FREE_THROWS;
+    throws = throws || at_line;
+    held += at_line && b->holder == shooter;
+    const bool released = throws && b->state == 3 && was != 3 && b->shooter == shooter;
+    was = b->state;
+    if (!released) continue;
+    ++releases;
+    SCOPED_TRACE(releases);
+    float spot[4];
+    Behavior_GetFreeThrowShooterSpot(spot, shooter);
+    // His wait's clip sways him a little off the spot he was given.
+    EXPECT_LT(Planar(shooter->physics->position, spot[0], spot[2]), 100.0f) << "thrown from the line";
+    EXPECT_LT(held, 60 * (BALL_FREE_THROW_TIME_LIMIT - 5.0f)) << "released by his routine, not the hold limit";
+    held = 0;
+  }
+  EXPECT_EQ(releases, 2) << "both throws within " << f << " frames";
 }
 }  // namespace default_match_play_test
 

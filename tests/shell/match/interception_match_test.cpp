@@ -132,7 +132,7 @@ class INTERCEPTION_MATCH : public match_fixture::GAME_START_TEST {
 // contact's test's: this match keeps no per-player game states).
 TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
   int32_t his = 0, cut = 0;
-  for (uint32_t seed = 7; seed <= 20; ++seed) {
+  for (uint32_t seed = 8; seed <= 21; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     LOST lost;

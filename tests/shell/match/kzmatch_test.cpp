@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
   EXPECT_EQ(c.save, 0);
   EXPECT_EQ(c.quiet, 0);
   EXPECT_EQ(c.flow, 0);
+  EXPECT_EQ(c.plays, 0);
   c = Parse({"--home", "3", "--away", "bos", "--seed", "4294967295", "--period-minutes", "1", "--save", "--quiet",
-             "--roster", "r.ROS", "--data", "d/", "--flow"},
+             "--roster", "r.ROS", "--data", "d/", "--flow", "--plays"},
             &error, &ok);
   ASSERT_EQ(ok, 1) << error;
   EXPECT_EQ(c.home, "3");
@@ -48,6 +50,7 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
   EXPECT_EQ(c.save, 1);
   EXPECT_EQ(c.quiet, 1);
   EXPECT_EQ(c.flow, 1);
+  EXPECT_EQ(c.plays, 1);
   EXPECT_EQ(c.roster, "r.ROS");
   EXPECT_EQ(c.data, "d/");
   EXPECT_EQ(c.street_kind, -1);
@@ -170,6 +173,53 @@ TEST(KZMATCH_TOOL, BadInputIsRefusedWithOneLineAndExitTwo) {
   }
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+}
+
+// The play log of a short game: one possession line each time a team
+// gains the ball, as many as the box score counts, and a shot line for
+// each release, at least one per field-goal attempt, each with its period's
+// clock running down and a shot clock within its length while it runs.
+TEST(KZMATCH_TOOL, PlaysLogsEachPossessionAndShot) {
+  CHILD child;
+  child.Start({"--period-minutes", "1", "--seed", "3", "--quiet", "--plays"}, {{"SDL_VIDEODRIVER", "dummy"}});
+  ASSERT_EQ(child.Wait(), 0) << child.Output() << child.Errors();
+  std::istringstream out(child.Output());
+  std::string line;
+  int32_t possessions = 0, shots = 0, counted = 0, attempts = 0, last_period = 0;
+  float last_clock = 1e9f;
+  while (std::getline(out, line)) {
+    char what[16] = {};
+    int32_t side = -1, period = 0, state = 0;
+    float clock = 0.0f, shot_clock = 0.0f;
+    if (std::sscanf(line.c_str(), "play: %15s %d, period %d, clock %f, shot clock %f, game state %d", what, &side,
+                    &period, &clock, &shot_clock, &state) == 6) {
+      EXPECT_TRUE(side == 0 || side == 1) << line;
+      if (period != last_period) last_clock = 1e9f;
+      EXPECT_LE(clock, last_clock) << line;
+      EXPECT_GE(shot_clock, 0.0f) << line;
+      // Above its length it is off: the game clock runs out first.
+      if (shot_clock > 24.0f) EXPECT_LT(clock, 24.0f) << line;
+      last_period = period;
+      last_clock = clock;
+      possessions += std::strcmp(what, "possession,") == 0 || std::strcmp(what, "possession") == 0;
+      shots += std::strcmp(what, "shot") == 0;
+      continue;
+    }
+    int32_t n = 0;
+    if (line.find(" possessions, ") != std::string::npos && std::sscanf(line.c_str(), "%d possessions,", &n) == 1)
+      counted += n;
+    int32_t made = 0, tried = 0;
+    if (line.rfind("Totals", 0) == 0) {
+      float minutes = 0.0f;
+      int32_t points = 0, rebounds = 0, assists = 0;
+      if (std::sscanf(line.c_str(), "Totals %f %d %d %d %d-%d", &minutes, &points, &rebounds, &assists, &made, &tried) == 6)
+        attempts += tried;
+    }
+  }
+  EXPECT_GT(possessions, 4);
+  EXPECT_EQ(possessions, counted) << "the box score's possessions";
+  EXPECT_GE(shots, attempts) << "a release for every field-goal attempt";
+  EXPECT_GT(attempts, 0);
 }
 
 }  // namespace kzmatch_test

@@ -205,7 +205,7 @@ class REMATCH_START : public match_fixture::GAME_START_TEST {};
 
 TEST_F(REMATCH_START, TheGameStartForgetsTheLastMatchsLastPasser) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(8);
   for (int32_t f = 0; f < 60 * 60 && !Rules_GetLastPasser(); ++f) default_match::DEFAULT_MATCH::Step();
   ASSERT_NE(Rules_GetLastPasser(), nullptr) << "a pass within the first minute";
   Ball_EndGameplay(1);

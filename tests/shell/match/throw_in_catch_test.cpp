@@ -51,11 +51,11 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
 // speed band: with his walk's speeds (0.9 and 0.625, 0.625 and 0.4 when slow)
 // snapped, the stick never shows one of them unsnapped while he walks in the
 // locomotion state. Most throwers-in walk in the free-movement state, where
-// the speed is not snapped; in seed 19's game a thrower-in walks in locomotion.
+// the speed is not snapped; in seed 20's game a thrower-in walks in locomotion.
 TEST_F(THROW_IN_CATCH, TheThrowerInWalksToHisSpotAtTheMiddleOfASpeedBand) {
   default_match::DEFAULT_MATCH match;
   default_match::SCALE_LEVEL level(1);
-  default_match::DEFAULT_MATCH::Start(19);
+  default_match::DEFAULT_MATCH::Start(20);
   const RULES_STATE* r = Rules_GetState();
   int32_t snapped = 0, raw = 0;
   for (int32_t f = 0; f < 4 * 7200 && snapped < 60; ++f) {

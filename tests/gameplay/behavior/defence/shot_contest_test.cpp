@@ -211,12 +211,49 @@ TEST_F(SHOT_CONTEST_TEST, TheContesterClosesOutOnTheShooterFromWithinTheReach) {
       if (!closes) continue;
       float point[4];
       Behavior_GetCloseOutPoint(shooter, point);
-      EXPECT_NEAR(point[2], shooter->physics->position[2] + dir * BEHAVIOR_SHOT_CLOSE_OUT_GAP, 0.01f);
+      EXPECT_NEAR((point[2] - shooter->physics->position[2]) * dir, BEHAVIOR_SHOT_CLOSE_OUT_GAP, 40.0f);
       const int32_t toward = static_cast<int32_t>(
           Util_Atan2Angle16(point[0] - d->physics->position[0], point[2] - d->physics->position[2]));
       EXPECT_LT(std::abs(static_cast<int32_t>(static_cast<int16_t>(d->controller->stick_angle - toward))), 0x1000);
     }
     Place(help, 600.0f, -dir * 1000.0f);
+  }
+}
+
+// A lay-up's run-up carries the shooter on to his release: the close-out
+// point lies the gap in front of where his hands let the ball go, not in
+// front of where he starts (a contester run there is passed by the time
+// the ball leaves). A jump shooter's point stays in front of him.
+TEST_F(SHOT_CONTEST_TEST, TheCloseOutMeetsALayUpWhereItsRunUpEnds) {
+  static const ANIM_STATE_DESC close_range{0x17000000u};
+  struct CASE {
+    const char* what;
+    const ANIM_STATE_DESC* state;
+    uint32_t clip;
+    float out;             // cm from the basket at the shot's start
+    float ahead_lo, ahead_hi;  // the point's distance toward the basket from the shooter
+  } cases[] = {{"a lay-up at its start", &close_range, ANIM_CLIP_SHOT_LAYUP, 360.0f, 200.0f, 360.0f},
+               {"a jump shot", &kShooting, ANIM_CLIP_SHOT_JUMP, 500.0f, BEHAVIOR_SHOT_CLOSE_OUT_GAP - 1.0f,
+                BEHAVIOR_SHOT_CLOSE_OUT_GAP + 40.0f}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place(shooter, 0.0f, dir * (1274.445f - c.out));
+    GameTimer_SetRootSeconds(10.0f);
+    shooter->anim_state->desc = c.state;
+    shooter->anim_state->time_in_state = 0.0f;
+    Anim_PlayOnActorSimple(shooter, clips.Clip(c.clip), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    // Facing the basket, the clip's run-up heads at it.
+    shooter->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    shooter->anim_player->heading = shooter->physics->facing;
+    Ball_EvaluateActorPose(shooter);
+    float target[4];
+    ASSERT_EQ(Ball_GetShotStateTarget(shooter, target), 1) << "the release is ahead";
+    float point[4];
+    Behavior_GetCloseOutPoint(shooter, point);
+    const float ahead = (point[2] - shooter->physics->position[2]) * dir;
+    EXPECT_GT(ahead, c.ahead_lo);
+    EXPECT_LT(ahead, c.ahead_hi) << "short of the basket";
+    EXPECT_LT(std::fabs(point[0]), 30.0f) << "on his line to the basket";
   }
 }
 

@@ -59,6 +59,34 @@ TEST_F(FREE_THROW_AWARDS, TheAwardFollowsTheFoulSituation) {
   }
 }
 
+// The award starts the trip's hand-over; its wait is over while the ball
+// is still on its way to the line: loose or dead, or held by another
+// player on the court, not once the shooter has it or a shot is up.
+TEST_F(FREE_THROW_AWARDS, TheAwardStartsAHandOverWhoseWaitLastsUntilTheShooterHasTheBall) {
+  GAME_BALL* ball = StartWithShot();
+  GAME_ACTOR* fouled = Slot(Home(), 2);
+  GAME_ACTOR* fouler = Slot(Away(), 2);
+  EXPECT_EQ(Rules_IsFreeThrowHandOverPending(), 0);
+  EXPECT_EQ(Rules_IsFreeThrowWaitOver(), 0) << "no trip";
+  ASSERT_EQ(Rules_AwardFoulFreeThrows(fouled, fouler, 0, nullptr, 1), 1);
+  EXPECT_EQ(Rules_IsFreeThrowHandOverPending(), 1);
+  EXPECT_EQ(Rules_GetScoringState()->trip_timer, 0.0f);
+  struct CASE {
+    int32_t state;
+    GAME_ACTOR* holder;
+    int32_t over;
+  };
+  for (const CASE& c : {CASE{0, nullptr, 1}, CASE{2, nullptr, 1}, CASE{7, nullptr, 1}, CASE{8, nullptr, 1},
+                        CASE{3, nullptr, 0}, CASE{1, Slot(Away(), 1), 1}, CASE{1, fouled, 0}}) {
+    ball->state = c.state;
+    ball->holder = c.holder;
+    EXPECT_EQ(Rules_IsFreeThrowWaitOver(), c.over) << "ball state " << c.state;
+  }
+  Rules_EndFreeThrowHandOver();
+  EXPECT_EQ(Rules_IsFreeThrowWaitOver(), 0) << "the hand-over is over";
+  ball->holder = nullptr;
+}
+
 TEST_F(FREE_THROW_AWARDS, PlayTypeFiveAwardsNothing) {
   StartWithShot();
   const int32_t type = GameMode_GetPlayType();
