@@ -4,7 +4,12 @@
 // and the failures reported through the state callback.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -246,6 +251,72 @@ TEST_F(MoviePlayerTest, AudioStraddlingTheRingEndIsWrittenInTwoPieces) {
   EXPECT_EQ(p.ring_write, 200u);
   p.Stop();
   p.Close();
+}
+
+// The running program's path to the speakers: the voice layer on SDL's
+// disk driver, the movie's tone read back from the file it writes.
+TEST(MovieDiskAudio, TheMoviesToneIsOnTheDiskDriversOutput) {
+  char folder[] = "/tmp/kz_movie_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/mix.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
+  Audio_InitVoiceSystem();
+  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  Audio_SetStreamHeap(Main_GetMainHeap());
+  Audio_InitStreamSystem();
+  ASSERT_TRUE(Audio_InitMovieSystem());
+
+  const std::vector<uint8_t> file = Movie(16, 16, 45, 22050);
+  CODES& codes = g_codes[1];
+  codes = {};
+  MOVIE_PLAYER p;
+  MOVIE_OPEN_PARAMS params;
+  params.image = file.data();
+  params.image_size = uint32_t(file.size());
+  p.Open(params, &OnState, 1, 0);
+  for (int i = 0; i < 10 && codes.state.empty(); ++i) Audio_UpdateMovies();
+  ASSERT_EQ(codes.state, (std::vector<int32_t>{2}));
+  void* buffer = Util_AllocMemory(p.BufferSize(), 4, 0, __LINE__);
+  p.Start(buffer, nullptr, 0);
+  for (int frame = 0; frame < 120 && p.state == MOVIE_PLAYER_PLAYING; ++frame) {
+    Audio_UpdateMovies();
+    Audio_UpdateStreams();
+    for (int i = 0; i < AUDIO_VOICE_COUNT; ++i) Audio_ServiceVoice(&Audio_GetVoices()[i], 1.0f / 60.0f);
+    for (int i = 0; i < Audio_GetSubmixBusCount(); ++i) Audio_ServiceSubmixBus(i);
+    usleep(16667);
+  }
+  EXPECT_EQ(p.state, MOVIE_PLAYER_STOPPED) << "a 1.5 s movie ends";
+  p.Close();
+  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
+  Main_GetMainHeap()->Free(buffer, 0, __LINE__);
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  std::vector<float> mix;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    float chunk[4096];
+    for (size_t n; (n = std::fread(chunk, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), chunk, chunk + n);
+    std::fclose(f);
+  }
+  std::remove(path.c_str());
+  rmdir(folder);
+  size_t first = 0;
+  while (first < mix.size() && mix[first] == 0.0f) ++first;
+  first -= first % 2;
+  const size_t frames = PLATFORM_AUDIO_MIX_RATE / 2;  // half a second of the tone
+  ASSERT_GT(mix.size(), first + 2 * frames) << "the tone is in the file";
+  double energy = 0;
+  int crossings = 0;
+  for (size_t i = 1; i < frames; ++i) {
+    const float a = mix[first + 2 * (i - 1)], b = mix[first + 2 * i];
+    energy += double(b) * b;
+    crossings += (a < 0) != (b < 0);
+  }
+  EXPECT_GT(std::sqrt(energy / double(frames)), 0.02);
+  EXPECT_NEAR(crossings / 2.0 / 0.5, 440.0, 40.0);
 }
 
 }  // namespace movie_player_test
