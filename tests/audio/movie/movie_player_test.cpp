@@ -212,6 +212,52 @@ TEST_F(MoviePlayerTest, PlaysIntoItsTextureWithItsToneAndEnds) {
   EXPECT_EQ(Gfx_GetTextureData(&p.texture), nullptr) << "close after stop releases the texture";
 }
 
+TEST_F(MoviePlayerTest, InMemoryAudioStartsWithTheFirstFrame) {
+  const std::vector<uint8_t> file = Movie(16, 16, 30, 0);
+  // 20 bytes of format (the rate at byte 4, the sample kind at byte 12),
+  // then a second of 16-bit mono samples of 660 Hz.
+  std::vector<uint8_t> audio(20 + 22050 * 2, 0);
+  const uint32_t rate = 22050, kind = 1;
+  std::memcpy(&audio[4], &rate, 4);
+  std::memcpy(&audio[12], &kind, 4);
+  for (uint32_t i = 0; i < 22050; ++i) {
+    const int16_t v = int16_t(std::lround(9000.0 * std::sin(2.0 * 3.14159265358979 * 660.0 * i / 22050.0)));
+    std::memcpy(&audio[20 + 2 * i], &v, 2);
+  }
+  CODES& codes = g_codes[0];
+  codes = {};
+  MOVIE_PLAYER p;
+  MOVIE_OPEN_PARAMS params;
+  params.image = file.data();
+  params.image_size = uint32_t(file.size());
+  params.audio = audio.data();
+  params.audio_size = uint32_t(audio.size());
+  p.Open(params, &OnState, 0, 0);
+  EXPECT_TRUE(p.flags & MOVIE_FLAG_MEMORY_AUDIO);
+  while (codes.state.empty()) Frame();
+  EXPECT_EQ(p.BufferSize(), ((16u * 16 * 4 + 127) & ~127u) + 128 + p.work_size) << "no ring of its own";
+  p.Start(Buffer(p.BufferSize()), nullptr, 0);
+  EXPECT_TRUE(p.stream.paused) << "until the first frame";
+  double energy = 0;
+  int crossings = 0, samples = 0;
+  float last = 0;
+  for (int i = 0; i < 25; ++i) {
+    const std::vector<float> out = Frame();
+    if (i < 8) continue;
+    for (size_t s = 0; s < out.size(); s += 2) {
+      energy += double(out[s]) * out[s];
+      crossings += (last < 0) != (out[s] < 0);
+      last = out[s];
+      ++samples;
+    }
+  }
+  EXPECT_FALSE(p.stream.paused);
+  EXPECT_GT(std::sqrt(energy / samples), 0.02);
+  EXPECT_NEAR(crossings / 2.0 / (double(samples) / PLATFORM_AUDIO_MIX_RATE), 660.0, 60.0);
+  p.Stop();
+  p.Close();
+}
+
 TEST_F(MoviePlayerTest, CloseWhilePlayingKeepsTheTexture) {
   const std::vector<uint8_t> file = Movie(16, 16, 10, 0);
   CODES& codes = g_codes[0];
