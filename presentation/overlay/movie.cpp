@@ -68,6 +68,11 @@ int Overlay_OpenMovie(const char* file_name, int32_t, int32_t, int32_t, int32_t)
   L::movie.player = new (memory) MOVIE_PLAYER;
   L::movie.state = 1;
   L::movie.player->OpenFile(path.c_str(), &L::OnState, 0, 0, L::movie.heap);
+  // A file that cannot be opened fails here, leaving nothing behind.
+  if (L::movie.player->decoder->reader.GetState() == MOVIE_READER_OPEN_FAILED) {
+    Overlay_StopMovie();
+    return 0;
+  }
   return 1;
 }
 

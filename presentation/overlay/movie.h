@@ -7,8 +7,9 @@
 // takes a buffer of MOVIE_PLAYER::BufferSize from the movie heap and calls
 // MOVIE_PLAYER::Start, the draw is Movie_DrawPlayer, stop is
 // MOVIE_PLAYER::Stop then Close and the buffer's release. A movie that
-// cannot be opened or is damaged (codes 4 and 3) leaves the player in
-// state 0; one that plays to its end is no longer playing. Main thread only.
+// cannot be opened fails the open; a damaged one (code 3) leaves the
+// player in state 0; one that plays to its end is no longer playing. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,8 +19,8 @@ class KZHEAPINTERFACE;
 
 void Overlay_SetMovieHeap(KZHEAPINTERFACE* heap);
 KZHEAPINTERFACE* Overlay_GetMovieHeap();
-// 1 when the movie was opened (state 1). The file name is a path of the
-// file system ("DVD:intro.mov").
+// 1 when the movie was opened (state 1); 0, with nothing kept, when the
+// file cannot be opened. The file name is a path of the file system.
 int Overlay_OpenMovie(const char* file_name, int32_t a, int32_t b, int32_t c, int32_t d);
 void Overlay_SetMovieDrawSlot(int32_t slot);
 int32_t Overlay_GetMovieDrawSlot();

@@ -4,7 +4,12 @@
 // and the failures reported through the state callback.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -207,6 +212,52 @@ TEST_F(MoviePlayerTest, PlaysIntoItsTextureWithItsToneAndEnds) {
   EXPECT_EQ(Gfx_GetTextureData(&p.texture), nullptr) << "close after stop releases the texture";
 }
 
+TEST_F(MoviePlayerTest, InMemoryAudioStartsWithTheFirstFrame) {
+  const std::vector<uint8_t> file = Movie(16, 16, 30, 0);
+  // 20 bytes of format (the rate at byte 4, the sample kind at byte 12),
+  // then a second of 16-bit mono samples of 660 Hz.
+  std::vector<uint8_t> audio(20 + 22050 * 2, 0);
+  const uint32_t rate = 22050, kind = 1;
+  std::memcpy(&audio[4], &rate, 4);
+  std::memcpy(&audio[12], &kind, 4);
+  for (uint32_t i = 0; i < 22050; ++i) {
+    const int16_t v = int16_t(std::lround(9000.0 * std::sin(2.0 * 3.14159265358979 * 660.0 * i / 22050.0)));
+    std::memcpy(&audio[20 + 2 * i], &v, 2);
+  }
+  CODES& codes = g_codes[0];
+  codes = {};
+  MOVIE_PLAYER p;
+  MOVIE_OPEN_PARAMS params;
+  params.image = file.data();
+  params.image_size = uint32_t(file.size());
+  params.audio = audio.data();
+  params.audio_size = uint32_t(audio.size());
+  p.Open(params, &OnState, 0, 0);
+  EXPECT_TRUE(p.flags & MOVIE_FLAG_MEMORY_AUDIO);
+  while (codes.state.empty()) Frame();
+  EXPECT_EQ(p.BufferSize(), ((16u * 16 * 4 + 127) & ~127u) + 128 + p.work_size) << "no ring of its own";
+  p.Start(Buffer(p.BufferSize()), nullptr, 0);
+  EXPECT_TRUE(p.stream.paused) << "until the first frame";
+  double energy = 0;
+  int crossings = 0, samples = 0;
+  float last = 0;
+  for (int i = 0; i < 25; ++i) {
+    const std::vector<float> out = Frame();
+    if (i < 8) continue;
+    for (size_t s = 0; s < out.size(); s += 2) {
+      energy += double(out[s]) * out[s];
+      crossings += (last < 0) != (out[s] < 0);
+      last = out[s];
+      ++samples;
+    }
+  }
+  EXPECT_FALSE(p.stream.paused);
+  EXPECT_GT(std::sqrt(energy / samples), 0.02);
+  EXPECT_NEAR(crossings / 2.0 / (double(samples) / PLATFORM_AUDIO_MIX_RATE), 660.0, 60.0);
+  p.Stop();
+  p.Close();
+}
+
 TEST_F(MoviePlayerTest, CloseWhilePlayingKeepsTheTexture) {
   const std::vector<uint8_t> file = Movie(16, 16, 10, 0);
   CODES& codes = g_codes[0];
@@ -246,6 +297,72 @@ TEST_F(MoviePlayerTest, AudioStraddlingTheRingEndIsWrittenInTwoPieces) {
   EXPECT_EQ(p.ring_write, 200u);
   p.Stop();
   p.Close();
+}
+
+// The running program's path to the speakers: the voice layer on SDL's
+// disk driver, the movie's tone read back from the file it writes.
+TEST(MovieDiskAudio, TheMoviesToneIsOnTheDiskDriversOutput) {
+  char folder[] = "/tmp/kz_movie_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/mix.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
+  Audio_InitVoiceSystem();
+  ASSERT_NE(Audio_GetEngine(), nullptr) << "the disk driver opens";
+  Audio_SetStreamHeap(Main_GetMainHeap());
+  Audio_InitStreamSystem();
+  ASSERT_TRUE(Audio_InitMovieSystem());
+
+  const std::vector<uint8_t> file = Movie(16, 16, 45, 22050);
+  CODES& codes = g_codes[1];
+  codes = {};
+  MOVIE_PLAYER p;
+  MOVIE_OPEN_PARAMS params;
+  params.image = file.data();
+  params.image_size = uint32_t(file.size());
+  p.Open(params, &OnState, 1, 0);
+  for (int i = 0; i < 10 && codes.state.empty(); ++i) Audio_UpdateMovies();
+  ASSERT_EQ(codes.state, (std::vector<int32_t>{2}));
+  void* buffer = Util_AllocMemory(p.BufferSize(), 4, 0, __LINE__);
+  p.Start(buffer, nullptr, 0);
+  for (int frame = 0; frame < 120 && p.state == MOVIE_PLAYER_PLAYING; ++frame) {
+    Audio_UpdateMovies();
+    Audio_UpdateStreams();
+    for (int i = 0; i < AUDIO_VOICE_COUNT; ++i) Audio_ServiceVoice(&Audio_GetVoices()[i], 1.0f / 60.0f);
+    for (int i = 0; i < Audio_GetSubmixBusCount(); ++i) Audio_ServiceSubmixBus(i);
+    usleep(16667);
+  }
+  EXPECT_EQ(p.state, MOVIE_PLAYER_STOPPED) << "a 1.5 s movie ends";
+  p.Close();
+  Audio_ShutdownVoiceSystem();  // closes the device: the file is complete
+  PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_DEVICE, 2);
+  Main_GetMainHeap()->Free(buffer, 0, __LINE__);
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  std::vector<float> mix;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    float chunk[4096];
+    for (size_t n; (n = std::fread(chunk, sizeof(float), 4096, f)) > 0;) mix.insert(mix.end(), chunk, chunk + n);
+    std::fclose(f);
+  }
+  std::remove(path.c_str());
+  rmdir(folder);
+  size_t first = 0;
+  while (first < mix.size() && mix[first] == 0.0f) ++first;
+  first -= first % 2;
+  const size_t frames = PLATFORM_AUDIO_MIX_RATE / 2;  // half a second of the tone
+  ASSERT_GT(mix.size(), first + 2 * frames) << "the tone is in the file";
+  double energy = 0;
+  int crossings = 0;
+  for (size_t i = 1; i < frames; ++i) {
+    const float a = mix[first + 2 * (i - 1)], b = mix[first + 2 * i];
+    energy += double(b) * b;
+    crossings += (a < 0) != (b < 0);
+  }
+  EXPECT_GT(std::sqrt(energy / double(frames)), 0.02);
+  EXPECT_NEAR(crossings / 2.0 / 0.5, 440.0, 40.0);
 }
 
 }  // namespace movie_player_test

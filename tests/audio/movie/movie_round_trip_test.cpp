@@ -63,4 +63,23 @@ TEST(MOVIE_ROUND_TRIP_TEST, EveryFrameMatchesItsSourceAndTheEncodersPicture) {
   EXPECT_EQ(shown, o.frame_count);
 }
 
+uint64_t Fnv(uint64_t h, const std::vector<uint8_t>& bytes) {
+  for (uint8_t b : bytes) h = (h ^ b) * 0x100000001B3ull;
+  return h;
+}
+
+// The writer and the decoder are integer and fixed-order arithmetic: the
+// file and every decoded picture hash to the values recorded here on every
+// build (a change that means to move them records them again).
+TEST(MOVIE_ROUND_TRIP_TEST, FileAndPicturesAreTheSameOnEveryBuild) {
+  const MOVIE_WRITER_OPTIONS o = SmallOptions();
+  std::vector<MOVIE_PICTURE> pictures;
+  const std::vector<uint8_t> file = MovieWriter_Build(
+      o, [&](int32_t i) { return MovieWriter_ShapesPicture(o.width, o.height, i); }, &pictures);
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (const MOVIE_PICTURE& p : pictures) h = Fnv(Fnv(Fnv(h, p.y), p.u), p.v);
+  EXPECT_EQ(Fnv(0xCBF29CE484222325ull, file), 0xa6307929615a1002ull);
+  EXPECT_EQ(h, 0x2b415e4d93d5b206ull);
+}
+
 }  // namespace movie_round_trip_test

@@ -64,9 +64,9 @@ TEST_F(OverlayMovieTest, OpenPrepareStartPlayToTheEndAndStop) {
 }
 
 TEST_F(OverlayMovieTest, MissingOrDamagedMoviesLeaveThePlayerClosed) {
-  ASSERT_EQ(Overlay_OpenMovie("NOWHERE:intro.mov", 0, 0, 0, 1), 1);
-  Audio_UpdateMovies();
+  EXPECT_EQ(Overlay_OpenMovie("NOWHERE:intro.mov", 0, 0, 0, 1), 0);
   EXPECT_FALSE(Overlay_IsMovieOpen());
+  EXPECT_EQ(Audio_FirstMovie(), nullptr);
   device.bytes[0] = 9;  // the version
   ASSERT_EQ(Overlay_OpenMovie("MOVD:intro.mov", 0, 0, 0, 1), 1);
   ASSERT_TRUE(Until([] { return Overlay_IsMovieOpen() == 0; }));
