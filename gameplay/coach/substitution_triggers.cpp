@@ -197,6 +197,14 @@ int32_t GameType_GetCourtPlayerStatus(LineupEntry* entry, float floor, const PLA
   return COACH_STATUS_STAYS;
 }
 
+float GameType_GetSubstitutionThreshold(const TEAM_GAME_RECORD* team) {
+  const int32_t side = STL::SideOf(team);
+  if (side < 0) return 0.0f;
+  const GAMEMODE_TEAM_SETTINGS settings = GameMode_GetTeamSettings(side);
+  if (settings.energy_mode == 1) return 0.6f;
+  return TeamAI_EvalCurve3(&STL::kCourtFloor, static_cast<float>(settings.percentage) / 100.0f);
+}
+
 int32_t GameType_RateCourtPlayers(LineupEntry* court, int32_t count, float setting, int32_t period_start_kind,
                                   int32_t changes_allowed, int32_t too_soon, int32_t blowout, int32_t late_game,
                                   int32_t mode1) {

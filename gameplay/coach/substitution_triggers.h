@@ -56,6 +56,10 @@ void GameType_RateBenchPlayers(LineupEntry* bench, int32_t count, float setting,
 int32_t GameType_GetCourtPlayerStatus(LineupEntry* entry, float floor, const PLAYERDATA* protected_player,
                                       int32_t period_start_kind, int32_t changes_allowed, int32_t blowout,
                                       int32_t late_game, int32_t too_soon, int32_t mode1);
+// The energy below which the coach calls an on-court player of the side
+// tired: the floor its substitution setting gives (0.6 in energy mode 1);
+// 0 for a team record that is neither side.
+float GameType_GetSubstitutionThreshold(const TEAM_GAME_RECORD* team);
 // The number of on-court entries whose status is not 6.
 int32_t GameType_RateCourtPlayers(LineupEntry* court, int32_t count, float setting, int32_t period_start_kind,
                                   int32_t changes_allowed, int32_t too_soon, int32_t blowout, int32_t late_game,

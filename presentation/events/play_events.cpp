@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/defence/trap_machine.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -27,6 +29,7 @@
 namespace play_events_local {
 
 constexpr float kConeReach = 213.36f;
+constexpr float kMateReach = 182.88f;
 constexpr int32_t kAndOneFoul = 11;
 constexpr int32_t kInboundWorking = 3;
 constexpr float kPassDeflectionGap = 0.07f;
@@ -114,6 +117,14 @@ uint32_t ShotClockSeconds() {
   if (clock < 1.0f) return 0;
   const float length = Rules_GetShotClockLength();
   return static_cast<uint32_t>(std::fmin(std::ceil(clock), length));
+}
+
+// The contact of an offensive foul: 2, plus 1 when the fouler faces the
+// fouled player, plus 2 when the fouled player faces him (the players'
+// post queries have no source).
+uint32_t ContactCode(const GAME_ACTOR* fouler, const GAME_ACTOR* fouled) {
+  if (!fouler || !fouled) return 2;
+  return 2u + (CourtEval_IsFacing(fouled, fouler) ? 1u : 0u) + (CourtEval_IsFacing(fouler, fouled) ? 2u : 0u);
 }
 
 // 1 when no opponent stands within 213.36 cm of the actor.
@@ -220,6 +231,12 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
   if (type == 7) PLE::PutBallBlock(b, 4);
   else PLE::PutActorBlock(b, 4, actor1);
   PLE::PutWord(b, 20, static_cast<uint32_t>(type));
+  if (type == 7) PLE::PutWord(b, 24, static_cast<uint32_t>(Presentation_GetFoulSituation(actor1)));
+  if (type == 17 || type == 19 || type == 25) PLE::PutWord(b, 28, PLE::ContactCode(actor1, actor2));
+  if (type == 8 && actor1) {
+    const GAME_ACTOR* mate = Actor_FindNearestTeammateInCone(actor1, actor1, 1);
+    PLE::PutWord(b, 32, mate && Player_GetDistanceSqTo(actor1, mate) < PLE::kMateReach * PLE::kMateReach ? 1u : 0u);
+  }
   if (type == 7) {
     const RULES_STATE* r = Rules_GetState();
     const TEAM_GAME_RECORD* team = actor1 ? actor1->team : (r ? r->offence : nullptr);
@@ -233,6 +250,49 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
   // The rules hear the whistle before play goes on, except for the fouls
   // that let it (and an offensive one with its flag).
   if (type != 11 && type != 12 && type != 25 && !(type == 19 && flag)) ScriptBind_FlushEventQueue();
+}
+
+int32_t Presentation_GetFoulSituation(const GAME_ACTOR* actor) {
+  if (!actor) return 1;
+  struct ROW {
+    int32_t id, value;
+  };
+  static constexpr ROW kRows[] = {{DIRECTOR_EVENT_BALL_DEFLECTED, 6}, {DIRECTOR_EVENT_BALL_SLAPPED, 3},
+                                  {DIRECTOR_EVENT_BLOCK, 4},          {DIRECTOR_EVENT_INBOUND, 2},
+                                  {DIRECTOR_EVENT_BALL_CAUGHT, 1},    {DIRECTOR_EVENT_PLAYER_PICKUP_BALL, 1},
+                                  {DIRECTOR_EVENT_PASS, 2},           {DIRECTOR_EVENT_SHOOT, 0}};
+  int32_t row = 1;  // the slap's row when no row has an event
+  float newest = 0.0f;
+  for (int32_t i = 0; i < 8; ++i) {
+    const DIRECTOR_EVENT* e = Replay_FindEventInPossession(kRows[i].id);
+    if (e && e->game_time > newest) {
+      newest = e->game_time;
+      row = i;
+    }
+  }
+  const int32_t id = kRows[row].id;
+  const int32_t category = Anim_GetStateCategory(actor);
+  const DIRECTOR_EVENT* catch_event = Replay_FindEventInPossession(DIRECTOR_EVENT_BALL_CAUGHT);
+  if ((id == DIRECTOR_EVENT_BALL_CAUGHT || id == DIRECTOR_EVENT_INBOUND) && catch_event && category == 0x11) return 7;
+  if (id == DIRECTOR_EVENT_PLAYER_PICKUP_BALL && Replay_FindEventInPossession(DIRECTOR_EVENT_PLAYER_PICKUP_BALL) &&
+      category == 0x22)
+    return 8;
+  const DIRECTOR_EVENT* pass = Replay_FindEventInPossession(DIRECTOR_EVENT_PASS);
+  if (id == DIRECTOR_EVENT_INBOUND &&
+      (!pass || PLE::GetWord(catch_event ? catch_event->part[1] : nullptr, 0) != PLE::GetWord(pass->part[1], 36)))
+    return 1;
+  if (kRows[row].value == 6) {
+    const DIRECTOR_EVENT* newer = Replay_FindEventInPossession(DIRECTOR_EVENT_BALL_DEFLECTED);
+    const DIRECTOR_EVENT* older = newer ? Replay_FindOlderEventInPossession(newer, DIRECTOR_EVENT_BALL_DEFLECTED) : nullptr;
+    if (older && (!pass || older->game_time > pass->game_time)) return 3;
+    const RULES_STATE* r = Rules_GetState();
+    return r && actor->team == r->offence ? 5 : 6;
+  }
+  if (kRows[row].value == 1) {
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (!ball || ball->holder != actor || category == 0x14 || category == 0x15) return 3;
+  }
+  return kRows[row].value;
 }
 
 void Presentation_PostTurnoverEvent(GAME_ACTOR* actor, int32_t kind) {

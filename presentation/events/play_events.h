@@ -63,8 +63,20 @@ void Presentation_PostShotMissedEvents(int32_t points, GAME_ACTOR* shooter);
 void Presentation_PostReboundEvent(GAME_ACTOR* rebounder);
 // Gated; game state 10 with both actors.
 void Presentation_PostBlockEvent(GAME_ACTOR* blocker, GAME_ACTOR* shooter, int32_t value);
-// Gated.
+// Gated. Part A the fouler; part B the fouled player, the fouler's block
+// (the ball's for type 7), the type, the foul situation (type 7), the
+// contact code (types 17, 19, 25), whether a team-mate in the fouler's
+// cone stands within 182.88 cm (type 8), 1 when the fouler's side (or
+// the offence) is away (type 7), 1 with no holder, the flag (type 19) and
+// the value. The whistle's reaction state is gameplay's to set.
 void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* actor2, int32_t flag, int32_t value);
+// What the fouler was doing, by the newest of the possession's deflection
+// (6), slap (3), block (4), inbound (2), catch (1), pick-up (1), pass (2)
+// and shoot (0) events, refined by his animation and the ball: 7 caught
+// in category 0x11, 8 picked up in 0x22, 1 an inbound without its pass,
+// 3 a second deflection or a catch he lost, 5 a deflection by the
+// offence. 1 for a null actor.
+int32_t Presentation_GetFoulSituation(const GAME_ACTOR* actor);
 // Gated.
 void Presentation_PostTurnoverEvent(GAME_ACTOR* actor, int32_t kind);
 // Gated; game state 10, not in the period's first 5 s.

@@ -15,10 +15,22 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/action_events.h"
+#include "gameplay/coach/substitution_triggers.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/schedule/schedule.h"
+#include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_payload.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/events/substitution_events.h"
 #include "presentation/replay/director_events.h"
 #include "tests/support/replay_fixture.h"
 
@@ -492,6 +504,327 @@ TEST_F(PlayEvents, AChangeOfPossessionNamesTheNewestReason) {
   const DIRECTOR_EVENT* before = Replay_GetNewestEvent();
   Presentation_PostChangeOfPossessionEvent(0);
   EXPECT_EQ(Replay_GetNewestEvent(), before) << "gated";
+}
+
+// The foul situation of a type-7 foul: the newest of the possession's
+// rows decides (the earlier row on a tie, the slap's with none), then the
+// ball and the other events refine it.
+TEST_F(PlayEvents, AFoulSituationIsReadFromThePossessionsNewestRow) {
+  GAME_ACTOR* fouler = Slot(Home(), 2);  // the offence; slot 1 holds the ball
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  struct EVENT {
+    int32_t id;
+    float stamp;
+    GAME_ACTOR* player;  // the catcher, or a pass's receiver
+  };
+  struct CASE {
+    const char* name;
+    std::vector<EVENT> events;
+    GAME_ACTOR* actor;
+    int32_t expected;
+  };
+  const std::vector<CASE> cases = {
+      {"no row: the slap's", {}, fouler, 3},
+      {"a shot", {{DIRECTOR_EVENT_PASS, 1.0f, holder}, {DIRECTOR_EVENT_SHOOT, 2.0f, nullptr}}, fouler, 0},
+      {"a block", {{DIRECTOR_EVENT_SHOOT, 1.0f, nullptr}, {DIRECTOR_EVENT_BLOCK, 2.0f, nullptr}}, fouler, 4},
+      {"a tie goes to the earlier row", {{DIRECTOR_EVENT_INBOUND, 2.0f, nullptr}, {DIRECTOR_EVENT_BLOCK, 2.0f, nullptr}},
+       fouler, 4},
+      {"a pass", {{DIRECTOR_EVENT_PASS, 3.0f, holder}}, fouler, 2},
+      {"an inbound without its pass", {{DIRECTOR_EVENT_INBOUND, 3.0f, nullptr}}, fouler, 1},
+      {"an inbound caught by its receiver",
+       {{DIRECTOR_EVENT_PASS, 1.0f, holder}, {DIRECTOR_EVENT_BALL_CAUGHT, 2.0f, holder}, {DIRECTOR_EVENT_INBOUND, 3.0f, nullptr}},
+       fouler, 2},
+      {"an inbound caught by another",
+       {{DIRECTOR_EVENT_PASS, 1.0f, fouler}, {DIRECTOR_EVENT_BALL_CAUGHT, 2.0f, holder}, {DIRECTOR_EVENT_INBOUND, 3.0f, nullptr}},
+       fouler, 1},
+      {"a catch by the holder", {{DIRECTOR_EVENT_BALL_CAUGHT, 2.0f, holder}}, holder, 1},
+      {"a catch, the ball gone", {{DIRECTOR_EVENT_BALL_CAUGHT, 2.0f, fouler}}, fouler, 3},
+      {"a deflection by the offence", {{DIRECTOR_EVENT_BALL_DEFLECTED, 2.0f, nullptr}}, fouler, 5},
+      {"a deflection by the defence", {{DIRECTOR_EVENT_BALL_DEFLECTED, 2.0f, nullptr}}, Slot(Away(), 1), 6},
+      {"two deflections after the pass",
+       {{DIRECTOR_EVENT_PASS, 1.0f, holder}, {DIRECTOR_EVENT_BALL_DEFLECTED, 2.0f, nullptr},
+        {DIRECTOR_EVENT_BALL_DEFLECTED, 3.0f, nullptr}},
+       fouler, 3},
+      {"a deflection before the pass and one after",
+       {{DIRECTOR_EVENT_BALL_DEFLECTED, 1.0f, nullptr}, {DIRECTOR_EVENT_PASS, 2.0f, holder},
+        {DIRECTOR_EVENT_BALL_DEFLECTED, 3.0f, nullptr}},
+       fouler, 5},
+      {"no fouler", {{DIRECTOR_EVENT_BLOCK, 2.0f, nullptr}}, nullptr, 1},
+  };
+  for (const CASE& c : cases) {
+    Presentation_PostPossessionInfoEvent();  // a fresh possession
+    for (const EVENT& e : c.events) {
+      Replay_SetEventClock(e.stamp);
+      uint8_t b[80] = {};
+      const uint32_t w = Row(e.player ? e.player : holder);
+      Presentation_PutWord(b, e.id == DIRECTOR_EVENT_PASS ? 36 : 0, w);
+      Presentation_PostDirectorEventParts(e.id, nullptr, b);
+    }
+    EXPECT_EQ(Presentation_GetFoulSituation(c.actor), c.expected) << c.name;
+  }
+  // The event carries it (the last case's block), with the away flag.
+  Presentation_PostFoulEvent(7, Slot(Away(), 1), fouler, 0, 0);
+  const DIRECTOR_EVENT* foul = Replay_GetNewestEvent();
+  ASSERT_EQ(foul->id, DIRECTOR_EVENT_FOUL);
+  EXPECT_EQ(Word(foul->part[1], 6), 4u);
+  EXPECT_EQ(Word(foul->part[1], 9), 1u);
+}
+
+// An offensive foul's contact code tells who faced whom; a reach-in (8)
+// tells a team-mate close by in the fouler's cone.
+TEST_F(PlayEvents, AFoulNamesItsContactAndACloseTeamMate) {
+  GAME_ACTOR* fouler = Slot(Home(), 2);
+  GAME_ACTOR* fouled = Slot(Away(), 2);
+  Place(fouler, 0.0f, 0.0f);
+  Place(fouled, 0.0f, 100.0f);
+  const auto code = [&](int32_t type) {
+    Presentation_PostFoulEvent(type, fouler, fouled, 0, 1);
+    return Word(Replay_GetNewestEvent()->part[1], 7);
+  };
+  Anim_TurnActorTo(fouler, 0);
+  Anim_TurnActorTo(fouled, 0);
+  const uint32_t one_way = code(17);
+  Anim_TurnActorTo(fouled, 0x8000);
+  const uint32_t both = code(19);
+  EXPECT_EQ(both, 5u) << "face to face";
+  EXPECT_TRUE(one_way == 3u || one_way == 4u) << one_way;
+  Anim_TurnActorTo(fouler, 0x8000);
+  EXPECT_EQ(code(25), 7u - one_way) << "the other one faces";
+  EXPECT_EQ(code(1), 0u) << "no code for other types";
+
+  const auto mate_close = [&] {
+    Presentation_PostFoulEvent(8, fouler, fouled, 0, 1);
+    return Word(Replay_GetNewestEvent()->part[1], 8);
+  };
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  for (int32_t i = 1; i <= 5; ++i)
+    if (i != 2) Place(Slot(Home(), i), -700.0f + 100.0f * static_cast<float>(i), -d * 1000.0f);
+  EXPECT_EQ(mate_close(), 0u);
+  Place(Slot(Home(), 3), 0.0f, d * 150.0f);  // ahead of him, 150 cm off
+  EXPECT_EQ(mate_close(), 1u);
+  Place(Slot(Home(), 3), 0.0f, d * 200.0f);
+  EXPECT_EQ(mate_close(), 0u);
+}
+
+// The rows of the away side carry their side bits as a real match's do;
+// the home side's team copy names its depth-chart starters.
+class SubstitutionEvents : public PlayEvents {
+ protected:
+  void SetUp() override {
+    PlayEvents::SetUp();
+    for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) Mark(a);
+    for (GAME_ACTOR* a = Away()->first_bench; a; a = Actor_GetNextTeammate(a)) Mark(a);
+    kept_ = RosterData_GetScheduleServices();
+    SCHEDULE_SERVICES s = kept_;
+    s.get_home_game_team = [] { return &home_team_; };
+    s.get_away_game_team = [] { return &away_team_; };
+    RosterData_SetScheduleServices(&s);
+    home_team_ = TEAMDATA{};
+    away_team_ = TEAMDATA{};
+    for (int32_t i = 1; i <= 5; ++i) MakeStarter(&home_team_, Slot(Home(), i));
+    for (int32_t i = 1; i <= 5; ++i) MakeStarter(&away_team_, Slot(Away(), i));
+    Rules_StartBoxScores();  // the teams' rebinding cleared their box scores
+    GameMode_SetPlayType(1);
+    for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) Player_GetGameStates()[i].energy = 1.0f;
+  }
+  void TearDown() override {
+    for (auto& [row, word] : marked_) row->word116 = word;
+    RosterData_SetScheduleServices(&kept_);
+    match_fixture::ClearTeamBoxes();
+    PlayEvents::TearDown();
+  }
+  void Mark(GAME_ACTOR* a) {
+    PLAYERDATA* row = Actor_GetPlayerRow(a);
+    marked_.push_back({row, row->word116});
+    row->word116 = (row->word116 & ~0xC00u) | 0x400u;
+  }
+  static void MakeStarter(TEAMDATA* team, GAME_ACTOR* a) {
+    PLAYERDATA* row = Actor_GetPlayerRow(a);
+    team->starters[(row->word52 >> 8) & 7u] = row;
+  }
+  static PLAYERDATA* P(GAME_ACTOR* a) { return Actor_GetPlayerRow(a); }
+  static PLAYER_GAME_STATE* State(GAME_ACTOR* a) { return Player_GetGameState(P(a)); }
+  static GAME_ACTOR* Bench(TEAM_GAME_RECORD* team, int32_t n) {
+    GAME_ACTOR* a = team->first_bench;
+    for (int32_t i = 0; a && i < n; ++i) a = Actor_GetNextTeammate(a);
+    return a;
+  }
+  // {player out, reason out} and {player in, reason in, category,
+  // replaceable, time bucket, context} of the newest swap.
+  static std::vector<uint32_t> Swap() {
+    const DIRECTOR_EVENT* e = Replay_FindEvent(DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION);
+    std::vector<uint32_t> w;
+    if (!e) return w;
+    for (int32_t i = 0; i < 2; ++i) w.push_back(Word(e->part[0], i));
+    for (int32_t i = 0; i < 6; ++i) w.push_back(Word(e->part[1], i));
+    return w;
+  }
+  static std::vector<uint32_t> Done() {
+    const DIRECTOR_EVENT* e = Replay_FindEvent(DIRECTOR_EVENT_SUBSTITUTION_DONE);
+    std::vector<uint32_t> w;
+    for (int32_t i = 0; e && i < 7; ++i) w.push_back(Word(e->part[1], i));
+    return w;
+  }
+  std::vector<std::pair<PLAYERDATA*, uint32_t>> marked_;
+  SCHEDULE_SERVICES kept_{};
+  static inline TEAMDATA home_team_{}, away_team_{};
+};
+
+// A player who comes back is told apart by how long he sat; his coming
+// back after an injury takes its own category.
+TEST_F(SubstitutionEvents, APlayerComingBackIsNamedWithHisTimeOnTheBench) {
+  GAME_ACTOR* starter = Slot(Home(), 3);
+  GAME_ACTOR* sub = Bench(Home(), 0);
+  ASSERT_TRUE(sub);
+  Replay_SetEventClock(50.0f);
+  Presentation_PostSinglePlayerSubstitutionEvent(P(sub), P(starter));
+  EXPECT_EQ(Swap(), (std::vector<uint32_t>{Row(sub), 0, Row(starter), 8, 3, 1, 0, 0}));
+  struct CASE {
+    float sat;
+    uint32_t bucket;
+  };
+  for (const CASE c : {CASE{100.0f, 1}, CASE{119.0f, 1}, CASE{200.0f, 2}, CASE{300.0f, 3}, CASE{400.0f, 0}}) {
+    Replay_SetEventClock(50.0f + c.sat);
+    Presentation_PostSinglePlayerSubstitutionEvent(P(starter), P(sub));
+    EXPECT_EQ(Swap(), (std::vector<uint32_t>{Row(starter), 0, Row(sub), 9, 1, 1, c.bucket, 0})) << c.sat;
+    Replay_SetEventClock(50.0f);  // sat out again at 50 s
+    Presentation_PostSinglePlayerSubstitutionEvent(P(sub), P(starter));
+  }
+
+  // Hurt in the game: he goes off for injury; back hurt, he is category 2
+  // (reason 5; 3 in an exhibition).
+  State(starter)->injury_state = 1;
+  Replay_SetEventClock(500.0f);
+  Presentation_PostSinglePlayerSubstitutionEvent(P(starter), P(sub));
+  EXPECT_EQ(Swap(), (std::vector<uint32_t>{Row(starter), 1, Row(sub), 1, 1, 0, 0, 0}));
+  State(starter)->injury_state = 3;
+  Replay_SetEventClock(600.0f);
+  Presentation_PostSinglePlayerSubstitutionEvent(P(sub), P(starter));
+  EXPECT_EQ(Swap(), (std::vector<uint32_t>{Row(sub), 0, Row(starter), 5, 2, 1, 1, 0}));
+  GameMode_SetPlayType(0);
+  Presentation_PostSinglePlayerSubstitutionEvent(P(sub), P(starter));
+  EXPECT_EQ(Swap(), (std::vector<uint32_t>{Row(sub), 0, Row(starter), 3, 2, 1, 1, 1}));
+  State(starter)->injury_state = 0;
+}
+
+// Why he goes off: tired, a blowout (his side ahead or behind), foul
+// trouble; each later reason overrides the earlier ones.
+TEST_F(SubstitutionEvents, APlayerGoingOffIsNamedByHisEnergyTheScoreAndHisFouls) {
+  GAME_ACTOR* bench = Bench(Home(), 1);
+  struct CASE {
+    const char* name;
+    GAME_ACTOR* out;
+    float energy;
+    int32_t home_margin;
+    int32_t fouls;
+    std::vector<uint32_t> words;  // reason out, reason in, replaceable
+  };
+  const float threshold = GameType_GetSubstitutionThreshold(Home());
+  ASSERT_GT(threshold, 0.5f);
+  ASSERT_LT(threshold, 1.0f);
+  const std::vector<CASE> cases = {
+      {"fresh", Slot(Home(), 4), 1.0f, 0, 0, {0, 8, 1}},
+      {"tired", Slot(Home(), 4), threshold - 0.01f, 0, 0, {6, 7, 0}},
+      {"a starter resting in a blowout", Slot(Home(), 4), 1.0f, 30, 0, {3, 6, 0}},
+      {"a starter giving up", Slot(Home(), 4), 1.0f, -30, 0, {4, 6, 0}},
+      {"tired in a blowout", Slot(Home(), 4), 0.1f, 25, 0, {3, 6, 0}},
+      {"a close game", Slot(Home(), 4), 1.0f, 15, 0, {0, 8, 1}},
+      {"foul trouble", Slot(Home(), 4), 0.1f, 30, 6, {2, 2, 0}},
+  };
+  for (const CASE& c : cases) {
+    State(c.out)->energy = c.energy;
+    State(c.out)->fouls = c.fouls;
+    match_fixture::SetMargin(c.home_margin);
+    Presentation_PostSinglePlayerSubstitutionEvent(P(c.out), P(bench));
+    const std::vector<uint32_t> w = Swap();
+    ASSERT_EQ(w.size(), 8u);
+    EXPECT_EQ((std::vector<uint32_t>{w[1], w[3], w[5]}), c.words) << c.name;
+  }
+  // The away side leads when the home side is not ahead.
+  State(Slot(Away(), 4))->energy = 1.0f;
+  match_fixture::SetMargin(-30);
+  Presentation_PostSinglePlayerSubstitutionEvent(P(Slot(Away(), 4)), P(Bench(Away(), 0)));
+  EXPECT_EQ(Swap()[1], 3u);
+}
+
+// The whole change: its starters, its energy classes, what the scoring
+// since the rested players went off says, and a blowout's bench.
+TEST_F(SubstitutionEvents, ACompletedChangeIsReadFromItsSwaps) {
+  const auto change = [](int32_t count, const std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>>& swaps) {
+    for (const auto& [out, in] : swaps) Presentation_PostSinglePlayerSubstitutionEvent(P(out), P(in));
+    Presentation_PostSubstitutionDoneEvent(count);
+    return Done();
+  };
+  GAME_ACTOR* bench = Bench(Home(), 0);
+  GAME_ACTOR* starter = Slot(Home(), 3);
+  // {count, starters out, starters in, energy out, energy in, reading, kind}
+  Replay_SetEventClock(600.0f);
+  EXPECT_EQ(change(1, {{bench, starter}}), (std::vector<uint32_t>{1, 0, 1, 2, 2, 1, 8}))
+      << "a starter back while others are on";
+  std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>> five;
+  for (int32_t i = 1; i <= 5; ++i) five.push_back({bench, Slot(Home(), i)});
+  EXPECT_EQ(change(5, five), (std::vector<uint32_t>{5, 0, 5, 2, 2, 1, 5}));
+  State(starter)->energy = 0.95f;
+  State(bench)->energy = 0.5f;
+  EXPECT_EQ(change(1, {{bench, starter}}), (std::vector<uint32_t>{1, 0, 1, 1, 0, 1, 3})) << "worn out";
+  State(starter)->energy = State(bench)->energy = 1.0f;
+  match_fixture::SetMargin(12);
+  EXPECT_EQ(change(1, {{Slot(Home(), 4), Bench(Home(), 1)}}), (std::vector<uint32_t>{1, 1, 0, 2, 2, 1, 1}))
+      << "the bench finishes a blowout";
+
+  // The made shots since the rested starter went off, and those of the
+  // last 120 s: 9 and 7 or more by the other side read as a run against.
+  const auto outcome = [](float stamp, GAME_ACTOR* shooter, uint8_t points) {
+    Replay_SetEventClock(stamp);
+    PRESENTATION_SHOT_OUTCOME o{};
+    o.shooter = Row(shooter);
+    o.made = 1;
+    o.points = points;
+    Presentation_AppendDirectorEvent(DIRECTOR_EVENT_SHOT_OUTCOME, &o, nullptr);
+  };
+  struct SHOT {
+    float after;  // seconds after he went off
+    GAME_ACTOR* shooter;
+    uint8_t points;
+  };
+  struct CASE {
+    const char* name;
+    GAME_ACTOR* rested;  // a starter who has not gone off before
+    std::vector<SHOT> shots;
+    uint32_t reading, kind;
+  };
+  GAME_ACTOR* them = Slot(Away(), 1);
+  GAME_ACTOR* us = Slot(Home(), 2);
+  const std::vector<CASE> cases = {
+      {"a run against", Slot(Home(), 1), {{20.0f, them, 2}, {100.0f, them, 3}, {150.0f, them, 3}, {190.0f, them, 2}}, 0, 2},
+      {"too little of it lately", Slot(Home(), 2), {{20.0f, them, 3}, {30.0f, them, 3}, {190.0f, them, 3}}, 1, 8},
+      {"his side outscored them", Slot(Home(), 3), {{20.0f, us, 3}, {150.0f, them, 3}, {190.0f, us, 3}}, 2, 8},
+  };
+  match_fixture::SetMargin(0);
+  float t = 1000.0f;
+  for (const CASE& c : cases) {
+    Replay_SetEventClock(t);
+    Presentation_PostSinglePlayerSubstitutionEvent(P(c.rested), P(bench));
+    for (const SHOT& shot : c.shots) outcome(t + shot.after, shot.shooter, shot.points);
+    Replay_SetEventClock(t + 200.0f);
+    const std::vector<uint32_t> w = change(1, {{bench, c.rested}});
+    ASSERT_EQ(w.size(), 7u);
+    EXPECT_EQ(w[5], c.reading) << c.name;
+    EXPECT_EQ(w[6], c.kind) << c.name;
+    t += 1000.0f;
+  }
+  // Past 300 s the scoring is not read.
+  Replay_SetEventClock(t);
+  Presentation_PostSinglePlayerSubstitutionEvent(P(Slot(Home(), 5)), P(bench));
+  outcome(t + 250.0f, us, 3);
+  Replay_SetEventClock(t + 301.0f);
+  EXPECT_EQ(change(1, {{bench, Slot(Home(), 5)}})[5], 1u);
+
+  GameMode_SetPlayType(3);
+  const DIRECTOR_EVENT* newest = Replay_GetNewestEvent();
+  Presentation_PostSinglePlayerSubstitutionEvent(P(bench), P(starter));
+  Presentation_PostSubstitutionDoneEvent(1);
+  EXPECT_EQ(Replay_GetNewestEvent(), newest) << "gated";
 }
 
 }  // namespace play_events_test

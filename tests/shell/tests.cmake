@@ -20,6 +20,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/defence_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/director_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/event_history_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/substitution_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/event_listener_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/possession_streaks_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/script_variables_game_test.cpp"
@@ -101,6 +102,7 @@ set(KZ_OWN_PROCESS_TESTS
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
     DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
     EVENT_HISTORY_GAME.EveryMadeBasketsRuleNamesTheBoxScoresScorer
+    SUBSTITUTION_GAME.EveryChangeFollowsTheSwapsItCounts
     EVENT_LISTENER_GAME.EveryPostedEventReachesTheListenerOnceAfterItsStoreAndTheRulesInTheSameOrder
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers

@@ -1,6 +1,6 @@
 // The presentation's posters where gameplay reports a move or a smaller
 // happening through its own tables: contests (steal, tip won, save
-// attempt, a period's start), rim hits, fakes, pick-ups, block jumps,
+// attempt, a period's start), a substitution's end, rim hits, fakes, pick-ups, block jumps,
 // back-downs, crossovers, changed shots, dunk ends, contacts, dives, box
 // outs, dead balls, shooter jumps. Each table is taken as installed and
 // only its empty entries are filled.
@@ -20,12 +20,14 @@
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/teamai/core/team_ai_frame.h"
+#include "gameplay/teamai/core/substitutions.h"
 #include "gameplay/teamai/core/team_ai_hooks.h"
 #include "gameplay/teamai/events/contest_hooks.h"
 #include "gameplay/teamai/gaze/expression_hooks.h"
 #include "gameplay/teamai/shots/jump_block.h"
 #include "presentation/events/action_events.h"
 #include "presentation/events/play_events.h"
+#include "presentation/events/substitution_events.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
@@ -78,6 +80,10 @@ void Main_InstallDirectorPostersWiring() {
   EXPRESSION_HOOK_SERVICES expression = TeamAI_GetExpressionHookServices();
   Fill(expression.Presentation_PostBackDownStartEvent, &Presentation_PostBackDownStartEvent);
   TeamAI_SetExpressionHookServices(&expression);
+
+  TEAMAI_SUBSTITUTION_SERVICES substitution = TeamAI_GetSubstitutionServices();
+  Fill(substitution.Presentation_PostSubstitutionDoneEvent, &Presentation_PostSubstitutionDoneEvent);
+  TeamAI_SetSubstitutionServices(&substitution);
 
   TEAMAI_HOOK_SEAMS hooks = TeamAI_GetHookSeams();
   Fill(hooks.Presentation_PostCrossoverSingleMoveEvent, &Presentation_PostCrossoverSingleMoveEvent);

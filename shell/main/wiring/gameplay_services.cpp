@@ -250,7 +250,7 @@
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/play_art_icons.h"
-#include "presentation/flow/substitution_events.h"
+#include "presentation/events/substitution_events.h"
 #include "presentation/flow/tracked_actor.h"
 #include "presentation/overlay/career_off_court.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -1138,7 +1138,7 @@ void Main_InstallGameplayServices() {
   };
   lineup.match_active = &Main_GetActiveMatch;
   lineup.planned_player = &FranchiseMenu_GetPlannedPlayer;
-  lineup.post_substitution = &Presentation_PostSinglePlayerSubstitutionEvent;
+  lineup.post_substitution = [](PLAYERDATA* in, PLAYERDATA* out) { Presentation_PostSinglePlayerSubstitutionEvent(out, in); };
   Actor_SetLineupServices(&lineup);
 
   ACTOR_INTENSITY_SERVICES intensity{};

@@ -989,7 +989,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"TEAMAI_SUBSTITUTION_SERVICES", "Presentation_SetLineup", 29},
     {"TEAMAI_SUBSTITUTION_SERVICES", "Overlay_BeginLineupChange", 30},
     {"TEAMAI_SUBSTITUTION_SERVICES", "Overlay_EndLineupChange", 30},
-    {"TEAMAI_SUBSTITUTION_SERVICES", "Presentation_PostSubstitutionDoneEvent", 29},
     {"LEAGUE_HEADER_SERVICES", "get_online_franchise_team", 40},
     {"LEAGUE_HEADER_SERVICES", "get_online_franchise_capacity", 40},
     {"LEAGUE_HEADER_SERVICES", "set_activity_kind", 40},

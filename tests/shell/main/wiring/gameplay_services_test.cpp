@@ -41,7 +41,8 @@
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/generic_props.h"
-#include "presentation/flow/substitution_events.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
 #include "presentation/replay/director_events.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_records.h"
@@ -96,7 +97,6 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Actor_SetFrameServices(nullptr);
     Actor_SetPromptServices(nullptr);
     FranchiseMenu_ResetCoachingSettings();
-    Presentation_ResetSubstitutionEvents();
     Behavior_SetModuleServices(nullptr);
     Rules_SetEventServices(nullptr);
     Rules_SetPossessionServices(nullptr);
@@ -210,13 +210,19 @@ TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
   EXPECT_EQ(FranchiseMenu_GetPlannedPlayer(2, 2), nullptr);
   ACTOR_LINEUP_ENTRY old_five[5] = {{out, 0}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}, {nullptr, 4}};
   ACTOR_LINEUP_ENTRY new_five[5] = {{in, 0}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}, {nullptr, 4}};
+  // The swap reaches the history: part A names the player going off,
+  // part B the one coming on.
+  Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
   Actor_PostLineupChanges(old_five, new_five);
-  EXPECT_EQ(Presentation_GetSubstitutionEventCount(), 1);
-  PLAYERDATA* a = nullptr;
-  PLAYERDATA* b = nullptr;
-  Presentation_GetLastSubstitutionEvent(&a, &b);
-  EXPECT_EQ(a, in);
-  EXPECT_EQ(b, out);
+  const DIRECTOR_EVENT* swap = Replay_GetNewestEvent();
+  ASSERT_TRUE(swap && swap->id == DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION);
+  uint32_t a = 0, b = 0;
+  std::memcpy(&a, swap->part[0], 4);
+  std::memcpy(&b, swap->part[1], 4);
+  EXPECT_EQ(a, Presentation_WindowWord(out));
+  EXPECT_EQ(b, Presentation_WindowWord(in));
+  EXPECT_NE(b, 0u);
   *Actor_GetTendencyBlock() = kept;
 }
 
