@@ -389,6 +389,9 @@ int KZRESOURCECONTEXT::AllocBlock(KZPACKAGE_BLOCK* b, KZRESOURCEALLOCATOR* a, ui
     a->Free(block);
     return 0;
   }
+  // From here the entry's extra room is what the block has past its size
+  // (a streamed package's later slot shares live there).
+  b->extra = size > b->size ? size - b->size : 0;
   return 1;
 }
 

@@ -204,8 +204,9 @@ class KZRESOURCECONTEXT {
                                         uint8_t** out_marks);
   // A load's "fail": unloads what it took, 0.
   int FailLoad();
-  // Allocates a block's memory and stores its address in the entry; 0 when
-  // the allocation fails or lies outside the window (then given back).
+  // Allocates a block's memory and stores its address in the entry, its
+  // extra room then what the block has past its size; 0 when the
+  // allocation fails or lies outside the window (then given back).
   int AllocBlock(KZPACKAGE_BLOCK* block, KZRESOURCEALLOCATOR* allocator, uint32_t size, uint32_t alignment,
                  uint32_t file_hash, uint32_t line);
   // Frees a block through the allocator of its kind; the address is cleared

@@ -100,8 +100,9 @@ void* Util_FindResourceChunk(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* 
   for (uint32_t i = 0; i < n; ++i) {
     const KZPACKAGE_BLOCK* block = header->Block(i);
     if (block->data_kind != data_kind || item->offsets[i] == KZPACKAGE_NO_OFFSET) continue;
-    if (!block->address || item->offsets[i] >= block->size) return nullptr;
-    if (out_size) *out_size = block->size - item->offsets[i];
+    const uint64_t room = uint64_t{block->size} + block->extra;
+    if (!block->address || item->offsets[i] >= room) return nullptr;
+    if (out_size) *out_size = static_cast<uint32_t>((item->offsets[i] < block->size ? block->size : room) - item->offsets[i]);
     return block->Address() + item->offsets[i];
   }
   return nullptr;

@@ -18,8 +18,10 @@ KZRESOURCECONTEXT* Util_FindContext(const KZRESOURCE_LINK* list, uint32_t name_h
 void Util_UnlinkNode(KZRESOURCE_LINK* node);
 // An item's data of one kind inside a bound package: its place in the first
 // block of that kind that holds the item, with the bytes from there to the
-// block's end in *out_size (when given). Null, and a size of 0, when the
-// item has no such data, its block is gone or the offset lies past the end.
+// block's end in *out_size (when given). An offset in the block's extra
+// room past its size (a streamed package's later slots) reaches to the
+// room's end. Null, and a size of 0, when the item has no such data, its
+// block is gone or the offset lies past the room.
 void* Util_FindResourceChunk(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t data_kind,
                              uint32_t* out_size);
 // 1 when the context's handler bound the item at load (its bound marks);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "engine/resource/async_context.h"
 #include "engine/resource/context_manager.h"
+#include "engine/resource/resource_lookup.h"
 #include "tests/support/package_test_fixture.h"
 
 namespace package_stream_test {
@@ -116,6 +118,58 @@ TEST_F(Streamed, ItemsAreReadOnDemandIntoLeastRecentlyUsedSlots) {
     EXPECT_EQ(c.hook_registered, 0);
   }
   EXPECT_EQ(heap.Used(), before);
+}
+
+// Handlers find an item's data through the package's chunk look-up: it
+// must reach every slot's share, not only the first, or an item read into
+// a later slot would never bind (nor unbind when it is released).
+struct CHUNK_HANDLER final : KZRESOURCEHANDLER {
+  CHUNK_HANDLER() : KZRESOURCEHANDLER(kType) {}
+  std::vector<uint32_t> bound, unbound;
+  int BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*, KZRESOURCE_ADDRESS_TRANSLATOR,
+                       void*) override {
+    if (!Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, nullptr)) return 0;
+    bound.push_back(item->name_hash);
+    return 1;
+  }
+  int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override {
+    if (!Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, nullptr)) return 0;
+    unbound.push_back(item->name_hash);
+    return 1;
+  }
+};
+
+TEST_F(Streamed, AnItemInAnySlotIsFoundByTheChunkLookUp) {
+  CHUNK_HANDLER chunks;
+  handler.Unlink();
+  chunks.LinkFront(&handlers);
+  KZASYNCCONTEXT c;
+  ASSERT_EQ(Load(&c, 3), 1);
+  for (uint32_t name = 1; name <= 3; ++name) c.GetData(c.FindItem(name, kType, nullptr), KZRESOURCE_DATA_KIND, 0, nullptr, 0);
+  Settle(&c);
+  for (uint32_t name = 1; name <= 3; ++name) {
+    RESOURCE_ITEM* item = c.FindItem(name, kType, nullptr);
+    ASSERT_EQ(c.GetItemState(item), 0) << name;
+    void* data = c.GetData(item, KZRESOURCE_DATA_KIND, 0, nullptr, 0);
+    uint32_t size = 0;
+    EXPECT_EQ(Util_FindResourceChunk(item, c.header, KZRESOURCE_DATA_KIND, &size), data) << name;
+    EXPECT_GE(size, 2048u) << name;
+  }
+  // A fourth item takes the least recent slot: the one it replaces is
+  // unbound, the new one bound.
+  c.GetData(c.FindItem(4, kType, nullptr), KZRESOURCE_DATA_KIND, 0, nullptr, 0);
+  Settle(&c);
+  EXPECT_EQ(chunks.unbound, std::vector<uint32_t>{1u});
+  std::sort(chunks.bound.begin(), chunks.bound.end());
+  EXPECT_EQ(chunks.bound, (std::vector<uint32_t>{1u, 2u, 3u, 4u}));
+  // Past the slots' room nothing is found.
+  RESOURCE_ITEM* four = c.FindItem(4, kType, nullptr);
+  const uint32_t kept = four->offsets[0];
+  four->offsets[0] = c.header->Block(0)->size + c.header->Block(0)->extra;
+  EXPECT_EQ(Util_FindResourceChunk(four, c.header, KZRESOURCE_DATA_KIND, nullptr), nullptr);
+  four->offsets[0] = kept;
+  EXPECT_EQ(c.Unload(), 1);
+  chunks.Unlink();
 }
 
 TEST_F(Streamed, PassSubmitsByPriorityAndDropsReplacedReads) {

@@ -1,6 +1,7 @@
 // The substitutions of the program's own game (tools/app/kzmatch_game.h)
 // as the history keeps them: every change's end follows the swaps it
-// counts, each swap names two in-match players of one side, and the
+// counts, each swap names its player out and a player in of his side
+// (or none, where the lineup hands none), and the
 // change's starters never outnumber its swaps.
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ int32_t SideOf(uint32_t w) {
 struct WATCH {
   const DIRECTOR_EVENT* last_done = nullptr;
   float last_stamp = -1.0f;
-  int32_t changes = 0, swaps = 0, faults = 0, pending = 0;
+  int32_t changes = 0, swaps = 0, faults = 0, pending = 0, without_in = 0;
 
   // A change's end: the newest swaps before it are its own, of one side.
   void Change(const DIRECTOR_EVENT* done) {
@@ -44,12 +45,15 @@ struct WATCH {
     for (const DIRECTOR_EVENT* e = Replay_FindOlderEvent(done, kSwap); e && n < count;
          e = Replay_FindOlderEvent(e, kSwap), ++n) {
       const uint32_t out = Word(e->part[0], 0), in = Word(e->part[1], 0);
-      if (!out || !in || out == in) {
+      if (!out || out == in) {
         ++faults;
         continue;
       }
       if (side < 0) side = SideOf(out);
-      if (SideOf(out) != side || SideOf(in) != side) ++faults;
+      if (SideOf(out) != side) ++faults;
+      // The lineup may hand no player in (the poster posts a null field then).
+      if (!in) ++without_in;
+      else if (SideOf(in) != side) ++faults;
     }
     if (n != count) ++faults;
     swaps += n;
@@ -83,7 +87,8 @@ TEST_F(SUBSTITUTION_GAME, EveryChangeFollowsTheSwapsItCounts) {
   options.context = &watch;
   KZMATCH_RESULT result;
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
-  std::printf("[ game ] %d changes of %d swaps, %d faults\n", watch.changes, watch.swaps, watch.faults);
+  std::printf("[ game ] %d changes of %d swaps (%d without a player in), %d faults\n", watch.changes, watch.swaps,
+              watch.without_in, watch.faults);
   EXPECT_GT(watch.changes, 0);
   EXPECT_EQ(watch.faults, 0);
 }

@@ -41,6 +41,7 @@
 #include "frontend/menus/front_end_texts.h"
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
+#include "frontend/menus/screen_draw.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "platform/window.h"
 #include "render/command/command_frame.h"
@@ -53,6 +54,9 @@
 #include "tests/support/back_buffer_read.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/app/kzmatch_game.h"
+#include "render/resource/texture.h"
+#include "league/records/teams/team_data.h"
+#include "ui/text/front_end/logo_slots.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_cascade.h"
@@ -154,6 +158,27 @@ std::u16string Printed(uint32_t text) {
   FORMAT_ARGUMENT_LIST list{0, 1, &entry};
   Util_GetLocalize().FormatString(&pipe, text, &list);
   return std::u16string(out, pipe.Length());
+}
+
+// A side's drawn logo: the made-up disc of its team, 32 texels drawn 64
+// across, its centre in the team's primary colour, its ring in the
+// secondary one and its corner clear (the panel's bar behind it).
+void ExpectTeamLogo(const std::vector<uint32_t>& pixels, int32_t side, const TEAMDATA* team) {
+  ASSERT_NE(team, nullptr);
+  const FRONTEND_SETUP_PANEL p = FrontEnd_GetSetupPanel(side);
+  const int32_t cx = kWidth / 2 + static_cast<int32_t>(p.logo_x), cy = kHeight / 2 + static_cast<int32_t>(p.logo_y);
+  const auto expect = [&](int32_t dx, int32_t dy, const uint8_t* rgb, const char* where) {
+    const uint32_t got = pixels[static_cast<size_t>(cy + dy) * kWidth + cx + dx];
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(static_cast<int>((got >> (16 - 8 * c)) & 255), rgb[c], 2)
+          << where << " of side " << side << "'s logo, channel " << c;
+  };
+  expect(3, 3, team->primary_colour, "the centre");
+  expect(-28, 0, team->secondary_colour, "the ring's left");
+  expect(0, 28, team->secondary_colour, "the ring's bottom");
+  const uint32_t corner = pixels[static_cast<size_t>(cy - 30) * kWidth + cx - 30] & 0xFFFFFFu;
+  EXPECT_EQ(corner, side == FrontEnd_GetSetupFocus() ? FRONTEND_HIGHLIGHT_COLOUR & 0xFFFFFFu : 0u)
+      << "outside the disc the panel shows through";
 }
 
 int32_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const REGION& r) {
@@ -330,6 +355,12 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   ASSERT_GE(home, 0);
   ASSERT_GE(away, 0);
   const REGION name = NameRegion(FRONTEND_SETUP_AWAY);
+  // Each side's logo from the data set's packages beside its name (read
+  // on demand: a few frames until both are resident).
+  for (int i = 0; i < 120 && !(GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + FRONTEND_SETUP_HOME, 0) &&
+                                GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + FRONTEND_SETUP_AWAY, 0));
+       ++i)
+    Frame();
   const std::vector<uint32_t> before = ReadFrame();
   CompareRegion(before, name, "front_end_setup_away_name.ppm");
   // The sides' names and season records are their team slots' tokens,
@@ -346,6 +377,8 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
                                      8.0f * static_cast<float>(record.size()), 16.0f);
   EXPECT_GT(LabelPixels(before, record_line), 10) << "the home record is drawn";
   EXPECT_GT(LabelPixels(before, NameRegion(FRONTEND_SETUP_HOME)), 20) << "the home name is drawn";
+  ExpectTeamLogo(before, FRONTEND_SETUP_HOME, RosterData_GetTeam(home));
+  ExpectTeamLogo(before, FRONTEND_SETUP_AWAY, RosterData_GetTeam(away));
 
   // Right: the away side's next team, its drawn name changes.
   Key(SDL_SCANCODE_RIGHT);
@@ -355,6 +388,10 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   EXPECT_EQ(FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_HOME), home);
   const std::vector<uint32_t> after = ReadFrame();
   EXPECT_GT(Differing(before, after, name), 20) << "the away team's name is drawn anew";
+  for (int i = 0; i < 120 && !GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + FRONTEND_SETUP_AWAY, 0); ++i) Frame();
+  const std::vector<uint32_t> logo_after = ReadFrame();
+  ExpectTeamLogo(logo_after, FRONTEND_SETUP_AWAY, RosterData_GetTeam(next_away));
+  ExpectTeamLogo(logo_after, FRONTEND_SETUP_HOME, RosterData_GetTeam(home));
 
   // Enter: the sides written, the loading screen up while the loader
   // works, then the match.
