@@ -175,25 +175,29 @@ TEST_F(KEYBOARD, TypedCharactersNameTheTextAndEnterAccepts) {
   ASSERT_EQ(PlatformWindow_InitVideo(), 1);
   static std::vector<std::string> script;
   static int32_t frames = 0;
-  static const MENU_DIALOG_SERVICES services = {.run_main_frame = [](MENU_PROCESS*) {
-    // One main-loop frame: this frame's typing, then the window's pump.
-    if (frames < static_cast<int32_t>(script.size())) {
-      SDL_Event e{};
-      if (script[frames] == "\r") {
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-      } else {
-        e.type = SDL_TEXTINPUT;
-        std::snprintf(e.text.text, sizeof e.text.text, "%s", script[frames].c_str());
+  static const MENU_DIALOG_SERVICES services = [] {
+    MENU_DIALOG_SERVICES s{};
+    s.run_main_frame = [](MENU_PROCESS*) {
+      // One main-loop frame: this frame's typing, then the window's pump.
+      if (frames < static_cast<int32_t>(script.size())) {
+        SDL_Event e{};
+        if (script[frames] == "\r") {
+          e.type = SDL_KEYDOWN;
+          e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        } else {
+          e.type = SDL_TEXTINPUT;
+          std::snprintf(e.text.text, sizeof e.text.text, "%s", script[frames].c_str());
+        }
+        SDL_PushEvent(&e);
       }
-      SDL_PushEvent(&e);
-    }
-    ++frames;
-    PLATFORM_MESSAGE m;
-    while (PlatformWindow_PeekMessage(&m)) {
-    }
-    return frames < 100 ? 1 : 0;
-  }};
+      ++frames;
+      PLATFORM_MESSAGE m;
+      while (PlatformWindow_PeekMessage(&m)) {
+      }
+      return frames < 100 ? 1 : 0;
+    };
+    return s;
+  }();
   const MENU_DIALOG_SERVICES* kept = VelkoMenu_GetDialogServices();
   VelkoMenu_SetDialogServices(&services);
   GameMode_SetKeyboardLayout(0);

@@ -119,8 +119,11 @@ TEST_F(TIMELINE, AFullTimelineRefusesAndTheScrubCurveStartsAtAQuarter) {
   EXPECT_EQ(VelkoMenu_ReelInsertKey(&t, 5, 9.0f), -1);
   EXPECT_EQ(REEL::boxes, std::vector<uint32_t>{REEL_TEXT_FULL});
   static float forward = 0.0f, backward = 0.0f;
-  static const MENU_INPUT_SERVICES input = {
-      .axis = [](int32_t, int32_t, int32_t axis) { return axis == 5 ? forward : axis == 4 ? backward : 0.0f; }};
+  static const MENU_INPUT_SERVICES input = [] {
+    MENU_INPUT_SERVICES s{};
+    s.axis = [](int32_t, int32_t, int32_t axis) { return axis == 5 ? forward : axis == 4 ? backward : 0.0f; };
+    return s;
+  }();
   const MENU_INPUT_SERVICES* kept = VelkoMenu_GetInputServices();
   VelkoMenu_SetInputServices(&input);
   forward = 0.05f;

@@ -111,7 +111,11 @@ int32_t MainFrame(MENU_PROCESS*) {
   }
   return frames < 60 ? 1 : 0;
 }
-constexpr MENU_DIALOG_SERVICES kDialogs = {.run_main_frame = &MainFrame};
+constexpr MENU_DIALOG_SERVICES kDialogs = [] {
+  MENU_DIALOG_SERVICES s{};
+  s.run_main_frame = &MainFrame;
+  return s;
+}();
 
 class SIGN_IN_FRAME : public gl_draw_fixture::GL_DRAW_TEST {
  protected:
@@ -142,7 +146,11 @@ class SIGN_IN_FRAME : public gl_draw_fixture::GL_DRAW_TEST {
     ASSERT_EQ(PlatformWindow_InitVideo(), 1);
     VelkoMenu_SetInputServices(&kInput);
     VelkoMenu_SetDialogServices(&kDialogs);
-    static const VELKOMENU_USER_SLOT_SERVICES users = {.Online_GetControllerUser = &ControllerUser};
+    static const VELKOMENU_USER_SLOT_SERVICES users = [] {
+      VELKOMENU_USER_SLOT_SERVICES s{};
+      s.Online_GetControllerUser = &ControllerUser;
+      return s;
+    }();
     VelkoMenu_SetUserSlotServices(&users);
     VelkoMenu_ResetUserSlotTables();
     process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x5161, &kScreen));
