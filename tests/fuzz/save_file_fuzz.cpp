@@ -203,7 +203,9 @@ struct SETUP {
     std::vector<uint8_t> snapshot(GameMode_GetSnapshotSize());
     GameMode_WriteSettingsSnapshot(snapshot.data());
     all.insert(all.end(), snapshot.begin(), snapshot.end());
-    for (int32_t slot = 0; slot < USER_SLOT_COUNT; ++slot) {
+    // The two spares are a load's scratch records: a load reads a profile
+    // into one and lets it go, so what it holds is no part of the world.
+    for (int32_t slot = 0; slot < USER_SLOT_PLAYING; ++slot) {
       std::vector<uint8_t> bytes(USER_SLOT_IMAGE_BYTES);
       VelkoMenu_SaveUserSlotImage(bytes.data(), slot, 1);
       // A slot made again draws a new identifier; the rest is what counts.
