@@ -432,7 +432,7 @@ void Audio_ResetStream(KZAUDIOSTREAM* stream) {
     s.starve_count = 0;
     s.id_counter = 0;
     s.sample_set = {0, s.sample_descs};
-    std::memset(static_cast<void*>(s.sample_descs), 0, sizeof s.sample_descs);
+    Audio_ClearSampleRecords(s.sample_descs, AUDIO_STREAM_MAX_CHANNELS);
     for (AUDIO_STREAM_CHANNEL& c : s.channels) {
       c.state.store(AUDIO_CHANNEL_IDLE);
       c.buffer = nullptr;

@@ -271,6 +271,15 @@ void* Audio_AllocAudioMemory(uint32_t size, uint32_t placement) {
   return h ? h->Alloc(size, VL::kAlignment, placement, VL::kFileHash, 2042) : nullptr;
 }
 
+void Audio_ClearSampleRecords(AUDIO_SAMPLE_DESC* records, size_t count) {
+  if (!records || !count) return;
+  UTIL_LOCK& lock = voice_local::G().sample_lock;
+  if (!lock.initialised) lock.Init();
+  lock.Enter();
+  std::memset(static_cast<void*>(records), 0, count * sizeof *records);
+  lock.Leave();
+}
+
 void Audio_FreeAudioMemory(void* block) {
   KZHEAPINTERFACE* h = Audio_GetAudioHeap();
   if (h && block) h->Free(block, VL::kFileHash, 2050);

@@ -12,6 +12,7 @@
 // except Audio_OnVoiceBufferEnd, which the mixing thread calls; sample use
 // counts change only under the sample lock.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/memory/window.h"
@@ -239,6 +240,9 @@ float Audio_GetSampleSetDuration(const AUDIO_SAMPLE_SET* set);
 KZHEAPINTERFACE* Audio_GetAudioHeap();
 void* Audio_AllocAudioMemory(uint32_t size, uint32_t placement);
 void Audio_FreeAudioMemory(void* block);
+// Clears sample records under the sample lock, so a buffer end on the
+// mixing thread that releases its use of one is ordered before the clear.
+void Audio_ClearSampleRecords(AUDIO_SAMPLE_DESC* records, size_t count);
 
 // ---- the pool and chains ----
 AUDIO_VOICE* Audio_FindVoiceByIndex(int32_t index);

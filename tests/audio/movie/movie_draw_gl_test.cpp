@@ -3,6 +3,7 @@
 // picture in colour, upright. Skips without an OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -25,8 +26,9 @@
 namespace movie_draw_gl_test {
 
 constexpr int32_t kW = 64, kH = 48;
-uint32_t g_ms = 0;
-uint32_t Ticks() { return g_ms; }
+// The test's clock: the GPU thread reads it too.
+std::atomic<uint32_t> g_ms{0};
+uint32_t Ticks() { return g_ms.load(); }
 int32_t g_ready = 0;
 void OnState(MOVIE_PLAYER*, int32_t code, uint32_t) { g_ready = code == MOVIE_CODE_READY; }
 
@@ -38,16 +40,17 @@ class MovieDrawFrame : public ::testing::Test, public pipeline_fixture::PIPELINE
     kept = m->display_settings;
     m->display_settings.width = kW;
     m->display_settings.height = kH;
-    SetUpPipeline(0, &Make);
-    if (!device) GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
+    // The clock is the test's before the GPU thread starts reading it.
     Util_SetTimerTickSource(&Ticks, 1);
     Util_InitTimer();
+    SetUpPipeline(0, &Make);
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
     Audio_InitMovieSystem();
   }
   void TearDown() override {
+    TearDownPipeline();
     Util_SetTimerTickSource(nullptr, 0);
     Util_InitTimer();
-    TearDownPipeline();
     Gfx_GetModuleData()->display_settings = kept;
   }
   GFX_DISPLAY_MODE kept{};
