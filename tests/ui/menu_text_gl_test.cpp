@@ -18,6 +18,7 @@
 #include "tests/render/scene/gl_draw_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/ui/front_end_font_gl_fixture.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/draw/text_draw.h"
 #include "ui/menu/text_value.h"
@@ -30,51 +31,15 @@ namespace menu_text_gl_test {
 using gl_draw_fixture::kSize;
 constexpr uint32_t kContext = "MENU_TEXT_GL_TEST"_kzhash;
 
-class MenuTextGl : public gl_draw_fixture::GL_DRAW_TEST {
+class MenuTextGl : public front_end_font_gl::FRONT_END_FONT_TEST {
  protected:
   void SetUp() override {
     GL_DRAW_TEST::SetUp();
     if (!device) return;
-    kept_services = Util_GetTextRenderServices();
-    Util_SetTextRenderServices(Gfx_GetTextServices());
-    test_support::ResetResourceRegistry();
-    VelkoMenu_RegisterUiResourceHandlers();
-    Gfx_RegisterTextureResourceHandler();
-    Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
-    std::vector<uint8_t> bytes;
-    ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
-    files.Add("VelkoFrontend.iff", bytes);
-    ASSERT_EQ(package_test::LoadPackage(&context, kContext, "VelkoFrontend.iff", &heap, &work), 1);
-    GameText_ResetGlyphTables();
-    GameText_InitGlyphTables();
-    Gfx_InitDeviceState(nullptr, nullptr);
-    // No device thread makes the page's objects here.
-    const KZUITEXT_FONT_ENTRY* entry = GameText_GetMenuText()->FindFont(GAMETEXT_DEFAULT_FONT);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->font);
-    const KZFONT_DATA* font = entry->font.get();
-    ASSERT_GT(font->page_count[0], 0);
-    page = static_cast<GFX_TEXTURE*>(Window_FromOffset(font->page_textures[0].get()[0]));
-    ASSERT_NE(page, nullptr);
-    Gfx_CreateGpuObjectNow(&page->device);
-    Gfx_CreateDeviceTexture(page);
-    loaded = 1;
+    LoadFrontEndFont(kContext);
   }
   void TearDown() override {
-    if (device) {
-      GFX_MATERIAL_DESC none{};
-      Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);
-      if (page) page->last_use = 0;  // the test's frames are replayed in place
-      Gfx_ReleaseDeviceState();
-      if (loaded) {
-        GameText_ResetGlyphTables();
-        GameText_GetMenuText()->SetFontTable(0, nullptr, 1.0f, 0);
-        GameText_GetMenuText()->SetIconTable(0, nullptr, 0);
-      }
-      context.Unload();
-      test_support::ResetResourceRegistry();
-      Util_SetTextRenderServices(kept_services);
-    }
+    if (device) ReleaseFrontEndFont();
     GL_DRAW_TEST::TearDown();
   }
   // Pixels of the colour's green channel above 128 in [x0, x1) x [y0, y1).
@@ -84,13 +49,6 @@ class MenuTextGl : public gl_draw_fixture::GL_DRAW_TEST {
       for (int32_t x = x0; x < x1; ++x) n += (p[static_cast<size_t>(y) * kSize + x] >> 8 & 255) > 128 ? 1 : 0;
     return n;
   }
-  package_test::PACKAGE_FILES files;
-  package_test::TEST_HEAP heap;
-  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
-  KZSTATICCONTEXT context;
-  GFX_TEXTURE* page = nullptr;
-  int32_t loaded = 0;
-  const KZTEXT_RENDER_SERVICES* kept_services = nullptr;
 };
 
 TEST_F(MenuTextGl, TextsDrawnThroughRequestsLandWhereTheirAlignmentPutsThem) {

@@ -27,6 +27,7 @@
 #include "tests/render/scene/gl_draw_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/ui/front_end_font_gl_fixture.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/draw/text_draw.h"
@@ -117,32 +118,14 @@ constexpr MENU_DIALOG_SERVICES kDialogs = [] {
   return s;
 }();
 
-class SIGN_IN_FRAME : public gl_draw_fixture::GL_DRAW_TEST {
+class SIGN_IN_FRAME : public front_end_font_gl::FRONT_END_FONT_TEST {
  protected:
   void SetUp() override {
     GL_DRAW_TEST::SetUp();
     if (!device) return;
     // The front end's package gives the default font.
-    kept_services = Util_GetTextRenderServices();
-    Util_SetTextRenderServices(Gfx_GetTextServices());
-    test_support::ResetResourceRegistry();
-    VelkoMenu_RegisterUiResourceHandlers();
-    Gfx_RegisterTextureResourceHandler();
-    Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
-    std::vector<uint8_t> bytes;
-    ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
-    files.Add("VelkoFrontend.iff", bytes);
-    ASSERT_EQ(package_test::LoadPackage(&context, kContext, "VelkoFrontend.iff", &heap, &work), 1);
-    GameText_ResetGlyphTables();
-    GameText_InitGlyphTables();
-    Gfx_InitDeviceState(nullptr, nullptr);
-    const KZUITEXT_FONT_ENTRY* entry = GameText_GetMenuText()->FindFont(GAMETEXT_DEFAULT_FONT);
-    ASSERT_TRUE(entry && entry->font);
-    page = static_cast<GFX_TEXTURE*>(Window_FromOffset(entry->font.get()->page_textures[0].get()[0]));
-    ASSERT_NE(page, nullptr);
-    Gfx_CreateGpuObjectNow(&page->device);
-    Gfx_CreateDeviceTexture(page);
-    loaded = 1;
+    LoadFrontEndFont(kContext);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(PlatformWindow_InitVideo(), 1);
     VelkoMenu_SetInputServices(&kInput);
     VelkoMenu_SetDialogServices(&kDialogs);
@@ -162,18 +145,7 @@ class SIGN_IN_FRAME : public gl_draw_fixture::GL_DRAW_TEST {
     VelkoMenu_SetDialogServices(nullptr);
     VelkoMenu_SetInputServices(nullptr);
     if (device) {
-      GFX_MATERIAL_DESC none{};
-      Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);
-      if (page) page->last_use = 0;  // the test's frames are replayed in place
-      Gfx_ReleaseDeviceState();
-      if (loaded) {
-        GameText_ResetGlyphTables();
-        GameText_GetMenuText()->SetFontTable(0, nullptr, 1.0f, 0);
-        GameText_GetMenuText()->SetIconTable(0, nullptr, 0);
-      }
-      context.Unload();
-      test_support::ResetResourceRegistry();
-      Util_SetTextRenderServices(kept_services);
+      ReleaseFrontEndFont();
     }
     GL_DRAW_TEST::TearDown();
   }
@@ -191,13 +163,6 @@ class SIGN_IN_FRAME : public gl_draw_fixture::GL_DRAW_TEST {
     for (uint32_t pixel : p) n += (pixel >> 8 & 255) > 128 ? 1 : 0;
     return n;
   }
-  package_test::PACKAGE_FILES files;
-  package_test::TEST_HEAP heap;
-  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
-  KZSTATICCONTEXT context;
-  GFX_TEXTURE* page = nullptr;
-  int32_t loaded = 0;
-  const KZTEXT_RENDER_SERVICES* kept_services = nullptr;
   MENU_PROCESS* process = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "tests/render/scene/gl_draw_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/ui/front_end_font_gl_fixture.h"
 #include "tests/ui/text_token_fixture.h"
 #include "tools/localize/default_texts.h"
 #include "tools/ui/ui_writer.h"
@@ -49,32 +50,13 @@ struct TEAM_IN_WINDOW {
   TEAMDATA team;
 };
 
-class TeamTextGl : public gl_draw_fixture::GL_DRAW_TEST {
+class TeamTextGl : public front_end_font_gl::FRONT_END_FONT_TEST {
  protected:
   void SetUp() override {
     GL_DRAW_TEST::SetUp();
     if (!device) return;
-    kept_services = Util_GetTextRenderServices();
-    Util_SetTextRenderServices(Gfx_GetTextServices());
-    test_support::ResetResourceRegistry();
-    VelkoMenu_RegisterUiResourceHandlers();
-    Gfx_RegisterTextureResourceHandler();
-    Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
-    std::vector<uint8_t> bytes;
-    ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
-    files.Add("VelkoFrontend.iff", bytes);
-    ASSERT_EQ(package_test::LoadPackage(&context, kContext, "VelkoFrontend.iff", &heap, &work), 1);
-    GameText_ResetGlyphTables();
-    GameText_InitGlyphTables();
-    Gfx_InitDeviceState(nullptr, nullptr);
-    const KZUITEXT_FONT_ENTRY* entry = GameText_GetMenuText()->FindFont(GAMETEXT_DEFAULT_FONT);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->font);
-    page = static_cast<GFX_TEXTURE*>(Window_FromOffset(entry->font.get()->page_textures[0].get()[0]));
-    ASSERT_NE(page, nullptr);
-    Gfx_CreateGpuObjectNow(&page->device);
-    Gfx_CreateDeviceTexture(page);
-    loaded = 1;
+    LoadFrontEndFont(kContext);
+    if (HasFatalFailure()) return;
     // The shipped texts, and a screen's two texts naming team slot 0.
     const std::u16string slot = TokenName(GameText_TeamNamespaces[0]);
     std::vector<LOCALIZE_WRITER_TEXT> texts = LocalizeWriter_DefaultTexts();
@@ -99,18 +81,7 @@ class TeamTextGl : public gl_draw_fixture::GL_DRAW_TEST {
         Window_FreePages(block, KZWINDOW_GRANULE * pages);
       }
       if (team_block) Window_FreePages(team_block, KZWINDOW_GRANULE);
-      GFX_MATERIAL_DESC none{};
-      Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);
-      if (page) page->last_use = 0;
-      Gfx_ReleaseDeviceState();
-      if (loaded) {
-        GameText_ResetGlyphTables();
-        GameText_GetMenuText()->SetFontTable(0, nullptr, 1.0f, 0);
-        GameText_GetMenuText()->SetIconTable(0, nullptr, 0);
-      }
-      context.Unload();
-      test_support::ResetResourceRegistry();
-      Util_SetTextRenderServices(kept_services);
+      ReleaseFrontEndFont();
     }
     GL_DRAW_TEST::TearDown();
   }
@@ -145,13 +116,6 @@ class TeamTextGl : public gl_draw_fixture::GL_DRAW_TEST {
     EXPECT_GT(lit, 16) << what;
     EXPECT_EQ(differ, 0) << what;
   }
-  package_test::PACKAGE_FILES files;
-  package_test::TEST_HEAP heap;
-  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
-  KZSTATICCONTEXT context;
-  GFX_TEXTURE* page = nullptr;
-  int32_t loaded = 0;
-  const KZTEXT_RENDER_SERVICES* kept_services = nullptr;
   uint8_t* block = nullptr;
   uint64_t pages = 1;
   void* team_block = nullptr;
