@@ -26,7 +26,7 @@ MOVIE_PLAYER* Find(MOVIE_DECODER* decoder) {
   return nullptr;
 }
 
-int OnVideoFormat(int32_t width, int32_t height, int32_t, MOVIE_DECODER* decoder) {
+int Movie_OnVideoFormat(int32_t width, int32_t height, int32_t, MOVIE_DECODER* decoder) {
   MOVIE_PLAYER* p = Find(decoder);
   if (!p) return 0;
   p->width = width;
@@ -35,7 +35,7 @@ int OnVideoFormat(int32_t width, int32_t height, int32_t, MOVIE_DECODER* decoder
   return 1;
 }
 
-int OnAudioFormat(int32_t channels, int32_t rate, int32_t bytes_per_sample, int32_t tag, int32_t alignment,
+int Movie_OnAudioFormat(int32_t channels, int32_t rate, int32_t bytes_per_sample, int32_t tag, int32_t alignment,
                   MOVIE_DECODER* decoder) {
   MOVIE_PLAYER* p = Find(decoder);
   if (!p) return 0;
@@ -53,7 +53,7 @@ void StartSound(MOVIE_PLAYER* p) {
   Audio_ResumeStream(&p->stream);
 }
 
-int OnAudioData(const uint8_t* data, uint32_t bytes, MOVIE_DECODER* decoder) {
+int Movie_OnAudioData(const uint8_t* data, uint32_t bytes, MOVIE_DECODER* decoder) {
   MOVIE_PLAYER* p = Find(decoder);
   if (!p || !p->ring || !p->ring_size) return 0;
   while (bytes) {
@@ -69,7 +69,7 @@ int OnAudioData(const uint8_t* data, uint32_t bytes, MOVIE_DECODER* decoder) {
   return 1;
 }
 
-int OnFirstFrame(MOVIE_DECODER* decoder) {
+int Movie_OnFirstFrame(MOVIE_DECODER* decoder) {
   MOVIE_PLAYER* p = Find(decoder);
   if (!p) return 0;
   StartSound(p);
@@ -151,15 +151,15 @@ int MOVIE_PLAYER::Open(const MOVIE_OPEN_PARAMS& params, MOVIE_PLAYER_CALLBACK ca
   void* memory = heap->Alloc(sizeof(MOVIE_DECODER), 8, 4, 0, __LINE__);
   decoder = new (memory) MOVIE_DECODER(heap);
   decoder->SetOutputFormat(MOVIE_OUTPUT_AUYV);
-  decoder->on_video_format = &P::OnVideoFormat;
+  decoder->on_video_format = &P::Movie_OnVideoFormat;
   if (params.audio) {
-    decoder->on_first_frame = &P::OnFirstFrame;
+    decoder->on_first_frame = &P::Movie_OnFirstFrame;
     flags |= MOVIE_FLAG_MEMORY_AUDIO;
     ring = const_cast<uint8_t*>(params.audio);
     ring_size = params.audio_size;
   } else {
-    decoder->on_audio_format = &P::OnAudioFormat;
-    decoder->on_audio_data = &P::OnAudioData;
+    decoder->on_audio_format = &P::Movie_OnAudioFormat;
+    decoder->on_audio_data = &P::Movie_OnAudioData;
   }
   decoder->loop = loop;
   state_callback = callback;
