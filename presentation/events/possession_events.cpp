@@ -18,21 +18,13 @@
 
 namespace possession_events_local {
 
-// Stored without a listener call.
-void Append(int32_t id, void* part0) {
-  DIRECTOR_EVENT e{};
-  e.id = id;
-  e.part[0] = part0;
-  Replay_AppendDirectorEvent(&e);
-}
-
 // Steps shared by the opening and every later possession: the end and
 // start of play are posted (a closed history drops them), the record
 // between them is appended, so listeners see the new possession's index.
 void OpenPossession() {
   Presentation_PostDirectorEventParts(DIRECTOR_EVENT_PLAY_END, nullptr, nullptr);
   alignas(4) uint8_t zeroed[88] = {};
-  Append(DIRECTOR_EVENT_POSSESSION_INFO, zeroed);
+  Presentation_AppendDirectorEvent(DIRECTOR_EVENT_POSSESSION_INFO, zeroed, nullptr);
   DIRECTOR_EVENT* opened = Replay_GetNewestEvent();
   if (opened && opened->id == DIRECTOR_EVENT_POSSESSION_INFO && opened->part[0]) {
     PRESENTATION_POSSESSION_INFO record;

@@ -70,6 +70,13 @@ class MoviePlayerTest : public voice_fixture::VoiceTest {
     Service(float(ms) / 1000.0f);
     return Render(uint32_t(ms) * PLATFORM_AUDIO_MIX_RATE / 1000);
   }
+  // The in-memory movie opened on the player with the test's state callback.
+  static void OpenImage(MOVIE_PLAYER& p, const std::vector<uint8_t>& file, int loop) {
+    MOVIE_OPEN_PARAMS params;
+    params.image = file.data();
+    params.image_size = uint32_t(file.size());
+    p.Open(params, &OnState, 0, loop);
+  }
   void* Buffer(uint32_t bytes) {
     void* b = Util_AllocMemory(bytes, 4, 0, __LINE__);
     buffers.push_back(b);
@@ -103,10 +110,7 @@ TEST_F(MoviePlayerTest, DamagedMovieIsClosedWithCode3) {
   CODES& codes = g_codes[0];
   codes = {};
   MOVIE_PLAYER p;
-  MOVIE_OPEN_PARAMS params;
-  params.image = file.data();
-  params.image_size = uint32_t(file.size());
-  p.Open(params, &OnState, 0, 0);
+  OpenImage(p, file, 0);
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(codes.state, (std::vector<int32_t>{3}));
   EXPECT_EQ(p.GetState(), 4);
@@ -125,10 +129,7 @@ TEST_F(MoviePlayerTest, BufferSizesAndAudioRings) {
     CODES& codes = g_codes[0];
   codes = {};
     MOVIE_PLAYER p;
-    MOVIE_OPEN_PARAMS params;
-    params.image = file.data();
-    params.image_size = uint32_t(file.size());
-    p.Open(params, &OnState, 0, 0);
+    OpenImage(p, file, 0);
     for (int i = 0; i < 4 && codes.state.empty(); ++i) Frame();
     ASSERT_EQ(codes.state, (std::vector<int32_t>{2}));
     const uint32_t w = p.work_size;
@@ -158,10 +159,7 @@ TEST_F(MoviePlayerTest, PlaysIntoItsTextureWithItsToneAndEnds) {
   CODES& codes = g_codes[0];
   codes = {};
   MOVIE_PLAYER p;
-  MOVIE_OPEN_PARAMS params;
-  params.image = file.data();
-  params.image_size = uint32_t(file.size());
-  p.Open(params, &OnState, 0, 0);
+  OpenImage(p, file, 0);
   while (codes.state.empty()) Frame();
   ASSERT_EQ(codes.state, (std::vector<int32_t>{2}));
   p.Start(Buffer(p.BufferSize()), &OnStop, 0);
@@ -263,10 +261,7 @@ TEST_F(MoviePlayerTest, CloseWhilePlayingKeepsTheTexture) {
   CODES& codes = g_codes[0];
   codes = {};
   MOVIE_PLAYER p;
-  MOVIE_OPEN_PARAMS params;
-  params.image = file.data();
-  params.image_size = uint32_t(file.size());
-  p.Open(params, &OnState, 0, 1);
+  OpenImage(p, file, 1);
   while (codes.state.empty()) Frame();
   p.Start(Buffer(p.BufferSize()), nullptr, 0);
   for (int i = 0; i < 5; ++i) Frame();
@@ -282,10 +277,7 @@ TEST_F(MoviePlayerTest, AudioStraddlingTheRingEndIsWrittenInTwoPieces) {
   CODES& codes = g_codes[0];
   codes = {};
   MOVIE_PLAYER p;
-  MOVIE_OPEN_PARAMS params;
-  params.image = file.data();
-  params.image_size = uint32_t(file.size());
-  p.Open(params, &OnState, 0, 0);
+  OpenImage(p, file, 0);
   while (codes.state.empty()) Frame();
   p.Start(Buffer(p.BufferSize()), nullptr, 0);
   p.ring_write = p.ring_size - 100;
