@@ -1,12 +1,20 @@
 #include "shell/static_objects.h"
 
+#include <cstdlib>
+#include <iterator>
+
 #include "audio/sound/sound_handlers.h"
 #include "audio/system/audio_system.h"
+#include "audio/system/startup_objects.h"
+#include "camera/core/startup_objects.h"
 #include "engine/input/controller.h"
+#include "engine/input/controller_manager.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/keyboard_mouse_controller.h"
 #include "engine/input/mouse.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/startup/registration.h"
+#include "frontend/pages/kestrix_load.h"
 #include "net/account/user_account.h"
 #include "net/avatar/avatar_service.h"
 #include "net/control/control_session.h"
@@ -19,12 +27,57 @@
 #include "render/scene/scene_handlers.h"
 #include "render/text/text_services.h"
 #include "shell/input/input_services.h"
+#include "shell/main/run/main_run.h"
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_scene_registry.h"
 
 namespace static_objects_local {
 
 int done = 0;
+
+void BuildLoadingService() { (void)Loading_GetService(); }
+void BuildControllerManager() { (void)Controller_GetManager(); }
+void BuildKestrixLoadThread() { (void)FrontEnd_GetKestrixLoadThread(); }
+
+// The global objects of the early modules in the order they are built;
+// teardowns run in the reverse order after the run.
+constexpr MAIN_STATIC_OBJECT STATIC_OBJECTS[] = {
+    // Audio.
+    {"AUDIOFILTER_RESOURCE_HANDLER, AUDIOMACRORESOURCE_HANDLER", nullptr, &Audio_UnlinkFilterAndMacroHandlers},
+    {"AUDIO_SOUND slots", nullptr, &Audio_TearDownSoundSlots},
+    {"AUDIO_STATIC_SOUND resident sounds", nullptr, &Audio_TearDownResidentSounds},
+    {"commentary SEQUENCE_STREAM and COMMENTARY_SEQUENCEs", &Audio_BuildCommentaryStream,
+     &Audio_TearDownCommentaryStream},
+    {"ambience AUDIOSTREAM_SEQUENCE and SEQUENCE_STREAM", &Audio_BuildAmbienceStream, &Audio_TearDownAmbienceStream},
+    {"EVENTRESPONSE_RESOURCE_HANDLER, EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER", nullptr,
+     &Audio_UnlinkEventResponseHandlers},
+    {"EVENTRESPONSE_MUSIC", &Audio_BuildEventResponseMusic, &Audio_TearDownEventResponseMusic},
+    {"soundtrack context and \"MusicPlayer\" SEQUENCE_STREAM", &Audio_BuildMusicContext, &Audio_TearDownMusicContext},
+    {"press-conference speech", &Audio_BuildPressConferenceSpeech, &Audio_TearDownPressConferenceSpeech},
+    {"mentor speech", &Audio_BuildMentorSpeech, &Audio_TearDownMentorSpeech},
+    {"speech index and prebuilt-cache handlers, SPEECH_PREBUILT_CACHE::THREAD and lock", nullptr,
+     &Audio_TearDownSpeechResources},
+    // Cameras: each camera object holds its own gameplay stage.
+    {"CAMERA_SET pair", &Camera_BuildCameraSets, nullptr},
+    {"gameplay camera presets", &Camera_BuildPresetTable, nullptr},
+    {"site choice CAMERA_OBJECT", &Camera_BuildSiteCamera, nullptr},
+    {"auxiliary CAMERA_OBJECTs", &Camera_BuildAuxCameras, nullptr},
+    {"director CAMERA_OBJECT", &Camera_BuildDirectorCamera, nullptr},
+    // Other modules' objects built here.
+    {"LOADING_THREAD", &BuildLoadingService, nullptr},
+    {"CONTROLLERMANAGER", &BuildControllerManager, nullptr},
+    {"KESTRIXZQMENU_THREADLOAD", &BuildKestrixLoadThread, nullptr},
+};
+
+// Runs on a normal exit, after the run's own shutdown (a process the
+// graphics thread ends on quit ends without it).
+void TearDownStaticObjects() {
+  void (*trace)(const char*) = Main_GetStartupTrace();
+  for (int i = static_cast<int>(std::size(STATIC_OBJECTS)) - 1; i >= 0; --i) {
+    if (trace) trace(STATIC_OBJECTS[i].name);
+    if (STATIC_OBJECTS[i].teardown) STATIC_OBJECTS[i].teardown();
+  }
+}
 
 // The controllers' graphics frame number, the keyboard's acquisition that
 // holds the pads idle in the background, and the keyboard-and-mouse hub.
@@ -68,9 +121,20 @@ const MAIN_STATIC_HOOK_SLOT* Main_GetStaticUpdateHookSlots(int* count) {
   return static_objects_local::UPDATE_HOOKS;
 }
 
+const MAIN_STATIC_OBJECT* Main_GetStaticObjects(int* count) {
+  if (count) *count = static_cast<int>(std::size(static_objects_local::STATIC_OBJECTS));
+  return static_objects_local::STATIC_OBJECTS;
+}
+
 void Main_RegisterStaticObjects() {
   if (static_objects_local::done) return;
   static_objects_local::done = 1;
+  void (*trace)(const char*) = Main_GetStartupTrace();
+  for (const MAIN_STATIC_OBJECT& object : static_objects_local::STATIC_OBJECTS) {
+    if (trace) trace(object.name);
+    if (object.build) object.build();
+  }
+  std::atexit(&static_objects_local::TearDownStaticObjects);
   // The network library's service request thread, avatar service and
   // control session, and the texture resource handler, start with the
   // engine's other start-up hooks, in their slots.

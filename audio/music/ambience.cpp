@@ -3,6 +3,7 @@
 #include "audio/mix/mix_buses.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_services.h"
+#include "audio/system/startup_objects.h"
 
 const AUDIO_AMBIENCE_EVENT Audio_AmbienceEvents[AUDIO_AMBIENCE_EVENTS] = {
     {-1, AUDIO_AMBIENCE_CROWD_LOOPS},  // 0
@@ -213,4 +214,11 @@ void Audio_ScriptPlayAmbience(uint16_t event, uint8_t interrupt, uint16_t volume
 void Audio_ScriptFadeOutAmbience(int32_t event, float seconds) {
   if (AML::state.current_event == 0 || AML::state.current_event == event || !AML::channel.stream) return;
   Audio_FadeStream(AML::channel.stream, &AML::OnFadeEnd, 0.0f, seconds, nullptr);
+}
+
+void Audio_BuildAmbienceStream() { (void)AML::Prepared(); }
+
+void Audio_TearDownAmbienceStream() {
+  Audio_ShutdownAmbience();
+  AML::Prepared().Reset();
 }

@@ -10,6 +10,7 @@
 #include "audio/system/audio_core.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/response_resources.h"
+#include "audio/system/startup_objects.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/hash/name_hash.h"
@@ -810,3 +811,10 @@ void Audio_ScriptStopMusicFollower() {
 }
 
 float Audio_GetScriptMusicLevel() { return ERM::music_level.level; }
+
+void Audio_BuildEventResponseMusic() { (void)Audio_GetEventMusic(); }
+
+void Audio_TearDownEventResponseMusic() {
+  EVENTRESPONSE_MUSIC& m = Audio_GetEventMusic();
+  if (m.started) m.Shutdown();
+}

@@ -9,6 +9,7 @@
 #include "audio/speech/speech_lookup.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_services.h"
+#include "audio/system/startup_objects.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
@@ -102,11 +103,19 @@ struct PLAYLIST {
 };
 
 int32_t context = 0;
-SEQUENCE_STREAM stream;
+// The "MusicPlayer" stream and its sequence: built by the program's
+// start-up list (or on first use).
+SEQUENCE_STREAM& Stream() {
+  static SEQUENCE_STREAM s;
+  return s;
+}
 STREAM_POOL pool = {};
 int32_t ready = 0;
 PLAYLIST list = {};
-AUDIOSTREAM_SEQUENCE sequence;
+AUDIOSTREAM_SEQUENCE& Sequence() {
+  static AUDIOSTREAM_SEQUENCE s;
+  return s;
+}
 SPEECH_BANK bank = {};
 uint32_t display_hold[4] = {};
 
@@ -164,12 +173,12 @@ namespace MPL = music_player_local;
 
 void Audio_InitMusicPlayer() {
   // The soundtrack source's songs all live in the one music bank.
-  if (MPL::FindBank(MPL::kMusicBank) && !MPL::stream.open &&
-      SEQUENCE_STREAM::Init(&MPL::stream, -1, &MPL::bank.source.stream_format, 0, u"MusicPlayer"))
-    SEQUENCE_STREAM::SetVolume(&MPL::stream, 0.0f);
+  if (MPL::FindBank(MPL::kMusicBank) && !MPL::Stream().open &&
+      SEQUENCE_STREAM::Init(&MPL::Stream(), -1, &MPL::bank.source.stream_format, 0, u"MusicPlayer"))
+    SEQUENCE_STREAM::SetVolume(&MPL::Stream(), 0.0f);
   MPL::pool.head = nullptr;
-  MPL::stream.pool_next = nullptr;
-  STREAM_POOL::Add(&MPL::pool, &MPL::stream);
+  MPL::Stream().pool_next = nullptr;
+  STREAM_POOL::Add(&MPL::pool, &MPL::Stream());
   Audio_ResetPlaylist();
   MPL::list.bus = Audio_GetMenuMusicABus();
   MPL::ready = 1;
@@ -178,8 +187,8 @@ void Audio_InitMusicPlayer() {
 void Audio_ShutdownMusicPlayer() {
   if (!MPL::ready) return;
   Audio_StopMusicPlayer(0);
-  STREAM_POOL::Disown(&MPL::stream);
-  SEQUENCE_STREAM::Close(&MPL::stream);
+  STREAM_POOL::Disown(&MPL::Stream());
+  SEQUENCE_STREAM::Close(&MPL::Stream());
   MPL::pool.head = nullptr;
   MPL::context = 0;
   MPL::ready = 0;
@@ -250,7 +259,7 @@ void Audio_UpdateMusicPlayerFrame(float seconds) {
 }
 
 void Audio_FadeMusicThenSetContext(int32_t context, float seconds) {
-  Audio_FadeStream(&MPL::stream, MPL::OnFadeDone, 0.0f, seconds, reinterpret_cast<void*>(intptr_t(context)));
+  Audio_FadeStream(&MPL::Stream(), MPL::OnFadeDone, 0.0f, seconds, reinterpret_cast<void*>(intptr_t(context)));
 }
 
 void Audio_PauseMusic() { Audio_MusicPlayerPause(); }
@@ -349,10 +358,10 @@ void Audio_StartPendingSong() {
   SPEECH_LINE_REF line;
   Audio_GetBankItemLine(&MPL::bank, &line, int32_t(item));
   if (l.bus) STREAM_CHANNEL::SetMixBus(&l.channel, l.bus);
-  MPL::sequence.Reset();
-  MPL::sequence.SetEndHook(Audio_OnMusicSequenceEnd, 0);
-  MPL::sequence.AppendLine(line, 0);
-  STREAM_CHANNEL::Play(&l.channel, &MPL::sequence);
+  MPL::Sequence().Reset();
+  MPL::Sequence().SetEndHook(Audio_OnMusicSequenceEnd, 0);
+  MPL::Sequence().AppendLine(line, 0);
+  STREAM_CHANNEL::Play(&l.channel, &MPL::Sequence());
   STREAM_CHANNEL::Pause(&l.channel);
   l.state = AUDIO_MUSIC_QUEUED;
 }
@@ -689,4 +698,14 @@ void Audio_ResetMusicDisplayHold() {
 int32_t Audio_IsMusicDisplayHeld() { return 0; }
 void Audio_SetMusicDisplayHold(int32_t index, uint32_t value) {
   if (index >= 0 && index < 4) MPL::display_hold[index] = value;
+}
+
+void Audio_BuildMusicContext() {
+  (void)MPL::Stream();
+  (void)MPL::Sequence();
+}
+
+void Audio_TearDownMusicContext() {
+  Audio_ShutdownMusicPlayer();
+  MPL::Sequence().Reset();
 }

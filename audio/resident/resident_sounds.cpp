@@ -9,13 +9,14 @@
 #include "audio/sound/sound_requests.h"
 #include "audio/system/audio_services.h"
 #include "audio/system/replay_channels.h"
+#include "audio/system/startup_objects.h"
 #include "audio/voice/voice_engine.h"
 #include "engine/hash/name_hash.h"
 #include "engine/math/angle.h"
 #include "engine/resource/resource_registry.h"
 
 namespace resident_sounds_local {
-AUDIO_RESIDENT_SOUND records[AUDIO_RESIDENT_COUNT];
+constinit AUDIO_RESIDENT_SOUND records[AUDIO_RESIDENT_COUNT];
 // The handle of each playing resident chain, by its head voice's index:
 // the voice layer's callback word is too narrow for a pointer.
 SOUND_HANDLE* voice_handles[AUDIO_VOICE_COUNT] = {};
@@ -451,3 +452,9 @@ AUDIO_REPLAY_CHANNEL* Audio_GetResidentReplayChannel(int32_t which) {
 int32_t Audio_IsResidentPlayRecorded(int32_t index) { return index == 56 || index == 85 ? 0 : 1; }
 int32_t Audio_IsFrontResident(int32_t index) { return index >= 51 && index <= 56 ? 1 : 0; }
 int32_t Audio_IsRearResident(int32_t index) { return index >= 57 && index <= 62 ? 1 : 0; }
+
+void Audio_TearDownResidentSounds() {
+  // A record still sounding keeps its links (the voices' shutdown lets go).
+  for (int32_t i = AUDIO_RESIDENT_COUNT - 1; i >= 0; --i)
+    if (RS::records[i].sound.voices.Empty()) RS::ResetRecord(RS::records[i]);
+}

@@ -32,14 +32,14 @@ using AUDIO_RESIDENT_PREPLAY = void (*)(int32_t index, const void* data);
 using AUDIO_RESIDENT_END_CALLBACK = void (*)(void* data, SOUND_HANDLE* handle);
 
 struct AUDIO_RESIDENT_SOUND {
-  int32_t state;  // 1 playable, 0 empty
-  int32_t index;
-  int32_t bus_index;  // -1 none
-  int32_t looping;
-  AUDIO_RESIDENT_PREPLAY pre_play;
-  const void* pre_play_data;
-  MIX_BUS* volume_chain;
-  int32_t spare;
+  int32_t state = 0;  // 1 playable, 0 empty
+  int32_t index = 0;
+  int32_t bus_index = 0;  // -1 none
+  int32_t looping = 0;
+  AUDIO_RESIDENT_PREPLAY pre_play = nullptr;
+  const void* pre_play_data = nullptr;
+  MIX_BUS* volume_chain = nullptr;
+  int32_t spare = 0;
   AUDIO_STATIC_SOUND sound;
 };
 

@@ -7,6 +7,7 @@
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_core.h"
 #include "audio/system/audio_services.h"
+#include "audio/system/startup_objects.h"
 #include "engine/core/system.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
@@ -14,12 +15,12 @@
 
 namespace sound_slots_local {
 
-AUDIO_SOUND slots[AUDIO_SOUND_SLOT_COUNT];
-AUDIO_SOUND free_list;
-AUDIO_SOUND active_list;
-AUDIO_SOUND retiring_list;
-SOUND_VOICE entries[AUDIO_SOUND_VOICE_COUNT];
-SOUND_VOICE_LINK free_entries;
+constinit AUDIO_SOUND slots[AUDIO_SOUND_SLOT_COUNT];
+constinit AUDIO_SOUND free_list;
+constinit AUDIO_SOUND active_list;
+constinit AUDIO_SOUND retiring_list;
+constinit SOUND_VOICE entries[AUDIO_SOUND_VOICE_COUNT];
+constinit SOUND_VOICE_LINK free_entries;
 float audio_clock = 0.0f;
 int32_t pause_count = 0;
 
@@ -384,3 +385,14 @@ AUDIO_SOUND* Audio_GetFreeSlotList() { return &SS::free_list; }
 AUDIO_SOUND* Audio_GetActiveSlotList() { return &SS::active_list; }
 AUDIO_SOUND* Audio_GetRetiringSlotList() { return &SS::retiring_list; }
 SOUND_VOICE_LINK* Audio_GetFreeSoundVoiceList() { return &SS::free_entries; }
+
+void Audio_TearDownSoundSlots() {
+  // A sound system still running keeps its lists (its own shutdown lets go).
+  if (SS::active_list.next != &SS::active_list) return;
+  for (int32_t i = AUDIO_SOUND_SLOT_COUNT - 1; i >= 0; --i) {
+    AUDIO_SOUND& s = SS::slots[i];
+    SS::Unlink(&s);
+    s.prev = s.next = &s;
+    Audio_ResetSoundSlot(&s);
+  }
+}

@@ -5,6 +5,7 @@
 #include "audio/speech/commentary_state.h"
 #include "audio/speech/speech_tracking.h"
 #include "audio/system/audio_services.h"
+#include "audio/system/startup_objects.h"
 #include "engine/math/random.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -287,4 +288,11 @@ void Audio_HoldShotForCommentary(int32_t subject) {
 
 void Audio_HoldShotForPendingCommentary(int32_t subject) {
   if (Audio_HasPendingCommentary()) Audio_HoldShotForCommentary(subject);
+}
+
+void Audio_BuildCommentaryStream() { (void)CPL::Player(); }
+
+void Audio_TearDownCommentaryStream() {
+  if (CPL::enabled) return;  // the match's audio stops it first
+  COMMENTARY_PLAYER::Shutdown(&CPL::Player());
 }

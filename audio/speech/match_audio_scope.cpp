@@ -51,7 +51,7 @@ void Audio_StartMatchAudio(int32_t) {
   Audio_FindAnimationAudioSet();
 
   for (int32_t i = 0; i < AUDIO_MATCH_SCOPE_LEVELS; ++i) s.levels[i] = GameMode_GetAudioLevel(MASL::kLevelOffsets[i]);
-  s.mode = GameMode_GetAudioPreset();
+  s.mode = GameMode_GetAudioMode();
   const float ninth = s.levels[AUDIO_MATCH_SCOPE_LEVELS - 1];
   if (ninth > 0.0f) s.mute = 1;
 
@@ -59,7 +59,7 @@ void Audio_StartMatchAudio(int32_t) {
   if (value == 1 || s.mute) {
     s.mute = 1;
     if (value == 1 && ninth <= 0.0f && s.mode != MASL::kModeCustom) {
-      GameMode_SetAudioPreset(MASL::kModeLowered);
+      GameMode_SetAudioMode(MASL::kModeLowered);
       s.restore = 1;
     }
     Audio_SelectMusicSource(0);
@@ -68,7 +68,7 @@ void Audio_StartMatchAudio(int32_t) {
   Audio_SetMatchSoundtrackOn(s.mute);
   if (value == 2 && s.mode != MASL::kModeCustom) {
     s.restore = 1;
-    GameMode_SetAudioPreset(MASL::kModeShowcase);
+    GameMode_SetAudioMode(MASL::kModeShowcase);
   }
   Audio_LoadPublicAddressBank();
   Audio_SetAnimationAudioState(AUDIO_ANIMATION_SWITCH);
@@ -86,11 +86,11 @@ void Audio_EndMatchAudio() {
     Audio_SelectMusicSource(0);
     s.mute = 0;
   }
-  if (s.restore) GameMode_SetAudioPreset(s.mode);
+  if (s.restore) GameMode_SetAudioMode(s.mode);
   if (value == 2) {
     if (s.mode == MASL::kModeCustom)
       for (int32_t i = 0; i < AUDIO_MATCH_SCOPE_LEVELS; ++i) GameMode_SetAudioLevel(MASL::kLevelOffsets[i], s.levels[i]);
-    GameMode_SetAudioPreset(s.mode);
+    GameMode_SetAudioMode(s.mode);
   }
   Audio_SetResidentBankGroups(2u);
   if (Audio_IsPaused()) Audio_ForceResume();
@@ -99,5 +99,5 @@ void Audio_EndMatchAudio() {
 void Audio_WatchMatchAudioMode() {
   AUDIO_MATCH_SCOPE& s = MASL::scope;
   const int32_t value = Audio_GetPlayTypeAudioValue(GameMode_GetPlayType());
-  if (s.restore && GameMode_GetAudioPreset() != MASL::kChosenModes[value]) s.restore = 0;
+  if (s.restore && GameMode_GetAudioMode() != MASL::kChosenModes[value]) s.restore = 0;
 }

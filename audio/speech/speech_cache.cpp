@@ -4,6 +4,7 @@
 
 #include "audio/speech/commentary_player.h"
 #include "audio/system/audio_core.h"
+#include "audio/system/startup_objects.h"
 #include "engine/file/file_handle.h"
 #include "engine/file/file_system.h"
 #include "engine/math/random.h"
@@ -18,11 +19,11 @@ constexpr int32_t kMaxEntries = 1 << 20;
 const char* error = "";
 
 UTIL_LOCK lock;
-SPEECH_PREBUILT_CACHE sentinel;
+constinit SPEECH_PREBUILT_CACHE sentinel;
 SPEECH_PREBUILT_CACHE::THREAD thread;
 // The cache whose read holds the one thread, or null.
 SPEECH_PREBUILT_CACHE* thread_owner = nullptr;
-SPEECH_PREBUILT_CACHE objects[SPEECH_CACHE_OBJECTS];
+constinit SPEECH_PREBUILT_CACHE objects[SPEECH_CACHE_OBJECTS];
 int32_t object_used[SPEECH_CACHE_OBJECTS];
 
 uint32_t Word(const uint8_t* data, uint32_t at) {
@@ -436,4 +437,13 @@ int32_t Audio_GetSpeechCacheCount() {
   if (SPCL::sentinel.list_next)
     for (SPEECH_PREBUILT_CACHE* c = SPCL::sentinel.list_next; c != &SPCL::sentinel; c = c->list_next) ++n;
   return n;
+}
+
+void Audio_ReleaseSpeechCacheThread() {
+  if (SPCL::thread_owner) {
+    SPCL::thread.Join();
+    SPCL::thread.Close();
+    SPCL::thread_owner = nullptr;
+  }
+  if (SPCL::lock.initialised) SPCL::lock.Destroy();
 }

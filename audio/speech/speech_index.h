@@ -86,13 +86,13 @@ class SPEECH_STREAM_INDEX final : public SPEECH_LOOKUP {
 // bind and turn it back to its stored form on unbind.
 class SPEECHINDEX_NEW_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
-  SPEECHINDEX_NEW_RESOURCE_HANDLER();
+  constexpr SPEECHINDEX_NEW_RESOURCE_HANDLER() : KZRESOURCEHANDLER(0x2AA494E0u) {}
   int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class SPEECHINDEX_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
-  SPEECHINDEX_RESOURCE_HANDLER();
+  constexpr SPEECHINDEX_RESOURCE_HANDLER() : KZRESOURCEHANDLER(0x4014B412u) {}
   int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
   int Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };

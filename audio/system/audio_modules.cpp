@@ -10,6 +10,7 @@
 #include "audio/sound/sound_requests.h"
 #include "audio/sound/voice.h"
 #include "audio/speech/scenes/speech_list.h"
+#include "audio/system/startup_objects.h"
 #include "audio/voice/voice_engine.h"
 #include "gameplay/coach/game_type_listener.h"
 #include "engine/resource/resource_context.h"
@@ -17,12 +18,12 @@
 #include "engine/thread/thread.h"
 
 namespace audio_modules_local {
-SPEECHPREBUILTCACHE_RESOURCE_HANDLER speech_prebuilt_cache;
+constinit SPEECHPREBUILTCACHE_RESOURCE_HANDLER speech_prebuilt_cache;
 SPEECHBANKSCHEDULE_RESOURCE_HANDLER speech_bank_schedule;
-SPEECHINDEX_RESOURCE_HANDLER speech_index;
-SPEECHINDEX_NEW_RESOURCE_HANDLER speech_index_new;
-AUDIOFILTER_RESOURCE_HANDLER filter;
-AUDIOMACRORESOURCE_HANDLER macro;
+constinit SPEECHINDEX_RESOURCE_HANDLER speech_index;
+constinit SPEECHINDEX_NEW_RESOURCE_HANDLER speech_index_new;
+constinit AUDIOFILTER_RESOURCE_HANDLER filter;
+constinit AUDIOMACRORESOURCE_HANDLER macro;
 AORESOURCE_HANDLER object;
 AOSSRESOURCE_HANDLER object_set;
 const uint8_t* filter_table = nullptr;
@@ -122,3 +123,15 @@ void Audio_InitStaticSounds() {}
 void Audio_ResetSoundObjects() {}
 void Audio_InitPublicAddress() {}
 void Audio_InitEventResponses() {}
+
+void Audio_UnlinkFilterAndMacroHandlers() {
+  L::filter.Unlink();
+  L::macro.Unlink();
+}
+
+void Audio_TearDownSpeechResources() {
+  L::speech_index.Unlink();
+  L::speech_index_new.Unlink();
+  L::speech_prebuilt_cache.Unlink();
+  Audio_ReleaseSpeechCacheThread();
+}

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "audio/speech/event_response_table.h"
+#include "audio/system/startup_objects.h"
 #include "engine/memory/window.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 
 namespace response_resources_local {
-EVENTRESPONSE_RESOURCE_HANDLER event_response;
-EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER beat_table;
+constinit EVENTRESPONSE_RESOURCE_HANDLER event_response;
+constinit EVENTRESPONSE_BEAT_TABLE_RESOURCE_HANDLER beat_table;
 STRING_RESOURCE_HANDLER string_table;
 RAWDATA_RESOURCE_HANDLER raw_data;
 
@@ -152,3 +153,8 @@ KZRESOURCEHANDLER* Audio_GetEventResponseHandler() { return &RRL::event_response
 KZRESOURCEHANDLER* Audio_GetEventResponseBeatTableHandler() { return &RRL::beat_table; }
 KZRESOURCEHANDLER* Audio_GetStringHandler() { return &RRL::string_table; }
 KZRESOURCEHANDLER* Audio_GetRawDataHandler() { return &RRL::raw_data; }
+
+void Audio_UnlinkEventResponseHandlers() {
+  RRL::event_response.Unlink();
+  RRL::beat_table.Unlink();
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "camera/core/camera_services.h"
+#include "camera/core/startup_objects.h"
 #include "render/command/module_data.h"
 #include "render/device/headless_device.h"
 #include "render/command/render_targets.h"
@@ -17,13 +18,20 @@ const float CAMERA_AUX_RECTS[CAMERA_AUX_RECT_COUNT][4] = {
 
 namespace aux_local {
 
-CAMERA_AUX_SLOT* Slots() {
-  static CAMERA_AUX_SLOT* slots = [] {
-    auto* s = new CAMERA_AUX_SLOT[CAMERA_AUX_SLOT_COUNT]();
-    for (int32_t i = 0; i < CAMERA_AUX_SLOT_COUNT; ++i) Camera_ResetObject(&s[i].camera);
-    return s;
-  }();
+// Built by the program's start-up list (or on first use), each header's
+// words at 0; the cameras are reset on first use, which runs their
+// pipelines and so waits for the services.
+CAMERA_AUX_SLOT* Storage() {
+  static CAMERA_AUX_SLOT* slots = new CAMERA_AUX_SLOT[CAMERA_AUX_SLOT_COUNT]();
   return slots;
+}
+CAMERA_AUX_SLOT* Slots() {
+  static const bool reset = [] {
+    for (int32_t i = 0; i < CAMERA_AUX_SLOT_COUNT; ++i) Camera_ResetObject(&Storage()[i].camera);
+    return true;
+  }();
+  (void)reset;
+  return Storage();
 }
 CAMERA_AUX_STATE state{};
 
@@ -176,3 +184,5 @@ void Camera_RenderAuxViews(CAMERA_AUX_DRAW draw) {
   Gfx_SetView(had_view ? &saved : nullptr);
   AXL::state.rendering = 0;
 }
+
+void Camera_BuildAuxCameras() { (void)AXL::Storage(); }

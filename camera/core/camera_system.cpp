@@ -6,6 +6,7 @@
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_requests.h"
 #include "camera/core/camera_services.h"
+#include "camera/core/startup_objects.h"
 #include "camera/sites/site_choice.h"
 #include "camera/gameplay/gameplay_selection.h"
 #include "engine/math/angle.h"
@@ -406,3 +407,5 @@ void Camera_StartDirectorMode() {
   Camera_ResetStages(c);
   if (Sv().Camera_PushDirectorShot) Sv().Camera_PushDirectorShot(4);
 }
+
+void Camera_BuildCameraSets() { (void)camera_system_local::Sets(); }

@@ -6,6 +6,7 @@
 
 #include "camera/core/camera_math.h"
 #include "camera/core/camera_module.h"
+#include "camera/core/startup_objects.h"
 #include "camera/director/director_stories.h"
 #include "camera/core/camera_requests.h"
 #include "camera/core/camera_system.h"
@@ -633,3 +634,5 @@ int32_t Camera_GetDirectorTopShot(CAMERA_DIRECTOR_SHOT* out) {
   out->subject_flag26 = 0;
   return 1;
 }
+
+void Camera_BuildDirectorCamera() { (void)DRCL::ScratchState(); }

@@ -1,5 +1,7 @@
 #include "camera/gameplay/gameplay_presets.h"
 
+#include "camera/core/startup_objects.h"
+
 #include "camera/gameplay/gameplay_records.h"
 #include "engine/hash/name_hash.h"
 
@@ -65,8 +67,14 @@ int32_t Fill(TABLE& t) {
   }
   return 1;
 }
-TABLE table;
-const int32_t filled = Fill(table);
+// Built by the program's start-up list (or on first use): each preset's
+// live settings start as a copy of its defaults.
+TABLE& Table() {
+  static TABLE t;
+  static const int32_t filled = Fill(t);
+  (void)filled;
+  return t;
+}
 
 // Handed out for an index outside the table: refilled on every call.
 GameplayCameraSettings spare_settings;
@@ -79,11 +87,11 @@ int32_t InTable(int32_t preset) { return preset >= 0 && preset < CAMERA_PRESET_C
 namespace GPL = gameplay_presets_local;
 
 GameplayCameraPreset* Camera_GetPresetRow(int32_t preset) {
-  return GPL::InTable(preset) ? &GPL::table.rows[preset] : nullptr;
+  return GPL::InTable(preset) ? &GPL::Table().rows[preset] : nullptr;
 }
 
 GameplayCameraSettings* Camera_GetPresetSettings(int32_t preset) {
-  if (GPL::InTable(preset)) return &GPL::table.rows[preset].live;
+  if (GPL::InTable(preset)) return &GPL::Table().rows[preset].live;
   GPL::spare_settings = GPL::kDefaults[0];
   return &GPL::spare_settings;
 }
@@ -93,13 +101,15 @@ const GameplayCameraSettings* Camera_GetPresetDefaults(int32_t preset) {
 }
 
 void Camera_ResetPresetSettings(int32_t preset) {
-  if (GPL::InTable(preset)) GPL::table.rows[preset].live = GPL::kDefaults[preset];
+  if (GPL::InTable(preset)) GPL::Table().rows[preset].live = GPL::kDefaults[preset];
 }
 
-uint32_t Camera_GetPresetName(int32_t preset) { return GPL::table.rows[GPL::InTable(preset) ? preset : 0].name; }
+uint32_t Camera_GetPresetName(int32_t preset) { return GPL::Table().rows[GPL::InTable(preset) ? preset : 0].name; }
 
 GameplayCameraRanges* Camera_GetPresetRanges(int32_t preset) {
-  if (GPL::InTable(preset)) return GPL::table.rows[preset].ranges;
-  GPL::spare_ranges = GPL::table.ranges[0];
+  if (GPL::InTable(preset)) return GPL::Table().rows[preset].ranges;
+  GPL::spare_ranges = GPL::Table().ranges[0];
   return &GPL::spare_ranges;
 }
+
+void Camera_BuildPresetTable() { (void)GPL::Table(); }

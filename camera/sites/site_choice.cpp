@@ -12,6 +12,7 @@
 #include "camera/core/camera_services.h"
 #include "camera/core/camera_system.h"
 #include "camera/core/occlusion.h"
+#include "camera/core/startup_objects.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "render/view/view.h"
@@ -24,13 +25,23 @@ bool settings_ready = false;
 GFX_VIEW replay_view{};
 int32_t replay_active = 0;
 
+// Built by the program's start-up list (or on first use); reset on its
+// first use, which runs its pipeline and so waits for the services.
+struct SCRATCH {
+  CAMERA_OBJECT camera;
+  bool reset_due = true;
+};
+SCRATCH& ScratchState() {
+  static SCRATCH* s = new SCRATCH();
+  return *s;
+}
 CAMERA_OBJECT& Scratch() {
-  static CAMERA_OBJECT* scratch = [] {
-    auto* c = new CAMERA_OBJECT();
-    Camera_ResetObject(c);
-    return c;
-  }();
-  return *scratch;
+  SCRATCH& s = ScratchState();
+  if (s.reset_due) {
+    s.reset_due = false;
+    Camera_ResetObject(&s.camera);
+  }
+  return s.camera;
 }
 
 float Distance(const KZVECTOR4& a, const KZVECTOR4& b) {
@@ -327,3 +338,5 @@ GFX_VIEW* Camera_GetReplayView() { return &SCL::replay_view; }
 int32_t Camera_IsReplayViewActive() { return SCL::replay_active; }
 
 GFX_VIEW* Camera_GetRenderView() { return SCL::replay_active ? &SCL::replay_view : Camera_GetCurrentView(); }
+
+void Camera_BuildSiteCamera() { (void)SCL::ScratchState(); }

@@ -26,8 +26,6 @@ int Util_CheckSelfRelative(const uint32_t* field, const void* blob, uint64_t blo
   return 1;
 }
 
-KZRESOURCEHANDLER::KZRESOURCEHANDLER(uint32_t type) : type_hash(type) {}
-
 int KZRESOURCEHANDLER::Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) { return 0; }
 
 int KZRESOURCEHANDLER::BindWithCallback(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT*,

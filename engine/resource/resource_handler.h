@@ -52,7 +52,9 @@ int Util_CheckSelfRelative(const uint32_t* field, const void* blob, uint64_t blo
 
 class KZRESOURCEHANDLER {
  public:
-  explicit KZRESOURCEHANDLER(uint32_t type_hash = 0);
+  // Constant-initialised: handlers defined at namespace scope are data
+  // before any code runs, whatever the link order.
+  explicit constexpr KZRESOURCEHANDLER(uint32_t type = 0) : type_hash(type) {}
   KZRESOURCEHANDLER(const KZRESOURCEHANDLER&) = delete;
   KZRESOURCEHANDLER& operator=(const KZRESOURCEHANDLER&) = delete;
 
@@ -76,7 +78,7 @@ class KZRESOURCEHANDLER {
 // A list head; never matched (its type hash is 0 and lists skip it).
 class KZRESOURCEHANDLER_SENTINEL final : public KZRESOURCEHANDLER {
  public:
-  KZRESOURCEHANDLER_SENTINEL() : KZRESOURCEHANDLER(0) {}
+  constexpr KZRESOURCEHANDLER_SENTINEL() : KZRESOURCEHANDLER(0) {}
 };
 
 class KZRESOURCEALLOCATOR {

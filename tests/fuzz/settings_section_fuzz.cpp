@@ -90,7 +90,7 @@ void Check() {
   const int32_t uniform = GameMode_GetHomeUniform();
   if (uniform < -1 || uniform >= RosterData_CountUniformsOfTeam(GameMode_GetHomeTeam())) abort();
   if (GameMode_GetSliderPreset() < 0 || GameMode_GetSliderPreset() > 3) abort();
-  if (GameMode_GetAudioPreset() < 0 || GameMode_GetAudioPreset() > 6) abort();
+  if (GameMode_GetAudioMode() < 0 || GameMode_GetAudioMode() > 6) abort();
   if (std::strlen(GameMode_GetLoginName()) > 16) abort();
   if (GSF::ReadWord(g.general, 20) || GSF::ReadWord(g.franchise, 56) || GSF::ReadWord(g.front_end, 24)) abort();
   if (GameMode_GetOnlineFranchise() || GameMode_GetModePointer()) abort();

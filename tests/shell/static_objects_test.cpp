@@ -2,7 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/input/controller.h"
 #include "engine/startup/registration.h"
@@ -11,6 +15,7 @@
 #include "platform/pad.h"
 #include "render/display/display.h"
 #include "render/scene/scene_handlers.h"
+#include "shell/main/run/main_run.h"
 #include "shell/static_objects.h"
 
 namespace static_objects_test {
@@ -52,6 +57,51 @@ TEST(StaticObjects, StartUpHooksAboveTheEngineFillTheirSlots) {
     EXPECT_EQ(slots[c.index].register_hook, c.hook);
     EXPECT_EQ(Util_FillStaticHookSlot(c.name, c.hook), 0) << "too late once registered";
   }
+}
+
+namespace static_objects_test_local {
+FILE* trace_file = nullptr;
+void Record(const char* name) {
+  std::fprintf(trace_file, "%s\n", name);
+  std::fflush(trace_file);
+}
+}  // namespace static_objects_test_local
+
+TEST(StaticObjects, TheyAreBuiltInTheirOrderAndTornDownLastFirstOnExit) {
+  // A death-test child runs this body again: it takes the parent's folder.
+  std::string folder;
+  if (const char* inherited = getenv("KZ_STATIC_TEST_HOME")) {
+    folder = inherited;
+  } else {
+    char pattern[] = "/tmp/kz_static_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    setenv("KZ_STATIC_TEST_HOME", pattern, 1);
+  }
+  const std::string path = folder + "/trace";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static_objects_test_local::trace_file = std::fopen(path.c_str(), "w");
+        Main_SetStartupTrace(&static_objects_test_local::Record);
+        Main_RegisterStaticObjects();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  int count = 0;
+  const MAIN_STATIC_OBJECT* objects = Main_GetStaticObjects(&count);
+  ASSERT_GT(count, 0);
+  std::string expected;
+  for (int i = 0; i < count; ++i) expected += std::string(objects[i].name) + "\n";
+  for (int i = count - 1; i >= 0; --i) expected += std::string(objects[i].name) + "\n";
+  EXPECT_EQ(text.str(), expected);
+  EXPECT_STREQ(objects[0].name, "AUDIOFILTER_RESOURCE_HANDLER, AUDIOMACRORESOURCE_HANDLER");
+  unsetenv("KZ_STATIC_TEST_HOME");
+  std::remove(path.c_str());
+  std::remove(folder.c_str());
 }
 
 }  // namespace static_objects_test

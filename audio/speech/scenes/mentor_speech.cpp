@@ -6,6 +6,7 @@
 #include "audio/speech/speech_index.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/response_resources.h"
+#include "audio/system/startup_objects.h"
 #include "engine/memory/main_heap.h"
 
 namespace mentor_speech_local {
@@ -28,11 +29,15 @@ struct STATE {
   SCENE_DUCK_RAMP duck{};
   float line_seconds = 0.0f;
 };
-STATE state;
+// Built by the program's start-up list (or on first use), torn down with it.
+STATE& State() {
+  static STATE s;
+  return s;
+}
 
 // The take and reference of a line from set A, else from set B.
 bool FindLine(int32_t line, SPEECH_LINE_REF* ref, int32_t* take) {
-  STATE& s = state;
+  STATE& s = State();
   *take = -1;
   if (s.index_a && s.index_a->PickTake(line, 0, take, 0, INT_MIN, INT_MAX) &&
       s.index_a->GetLine(line, 0, *take, ref))
@@ -46,7 +51,7 @@ bool FindLine(int32_t line, SPEECH_LINE_REF* ref, int32_t* take) {
 namespace MENTORL = mentor_speech_local;
 
 void Audio_StartMentorSpeech() {
-  MENTORL::STATE& s = MENTORL::state;
+  MENTORL::STATE& s = MENTORL::State();
   Audio_StopMentorSpeech();
   uint32_t size_a = 0, index_size = 0, size_b = 0, raw_size = 0;
   const uint8_t* bank_a = Audio_FindSceneSpeechItem(MENTOR_SET_A, SCENE_SPEECH_BANK_TYPE, &size_a, false);
@@ -76,7 +81,7 @@ void Audio_StartMentorSpeech() {
 }
 
 void Audio_StopMentorSpeech() {
-  MENTORL::STATE& s = MENTORL::state;
+  MENTORL::STATE& s = MENTORL::State();
   if (s.stream.open) SEQUENCE_STREAM::Close(&s.stream);
   s.line.Reset();
   if (s.index_a) {
@@ -94,7 +99,7 @@ void Audio_StopMentorSpeech() {
 }
 
 void Audio_ResumeMentorSpeech(void* argument, MENTOR_CALLBACK callback) {
-  MENTORL::STATE& s = MENTORL::state;
+  MENTORL::STATE& s = MENTORL::State();
   if (!s.enabled || !s.bank_a_data) return;
   s.end = callback;
   s.end_argument = argument;
@@ -102,26 +107,26 @@ void Audio_ResumeMentorSpeech(void* argument, MENTOR_CALLBACK callback) {
 }
 
 void Audio_SetMentorProgressCallback(void* argument, MENTOR_CALLBACK callback) {
-  MENTORL::state.progress = callback;
-  MENTORL::state.progress_argument = argument;
+  MENTORL::State().progress = callback;
+  MENTORL::State().progress_argument = argument;
 }
 
-int32_t Audio_IsMentorEnabled() { return MENTORL::state.enabled; }
+int32_t Audio_IsMentorEnabled() { return MENTORL::State().enabled; }
 
 int32_t Audio_GetMentorState() {
-  return MENTORL::state.enabled ? Audio_GetSceneStreamState(&MENTORL::state.stream) : 0;
+  return MENTORL::State().enabled ? Audio_GetSceneStreamState(&MENTORL::State().stream) : 0;
 }
 
 float Audio_GetMentorRemaining() {
-  return MENTORL::state.enabled ? SEQUENCE_STREAM::GetRemainingTime(&MENTORL::state.stream) : 0.0f;
+  return MENTORL::State().enabled ? SEQUENCE_STREAM::GetRemainingTime(&MENTORL::State().stream) : 0.0f;
 }
 
-float Audio_GetMentorDuckLevel() { return Audio_GetSceneDuckLevel(MENTORL::state.duck); }
+float Audio_GetMentorDuckLevel() { return Audio_GetSceneDuckLevel(MENTORL::State().duck); }
 
-const SEQUENCE_STREAM* Audio_GetMentorStream() { return &MENTORL::state.stream; }
+const SEQUENCE_STREAM* Audio_GetMentorStream() { return &MENTORL::State().stream; }
 
 void Audio_UpdateMentorSpeech(float dt) {
-  MENTORL::STATE& s = MENTORL::state;
+  MENTORL::STATE& s = MENTORL::State();
   if (!s.enabled) return;
   s.duck.time += dt;
   if (SEQUENCE_STREAM::IsBusy(&s.stream)) {
@@ -146,7 +151,7 @@ void Audio_UpdateMentorSpeech(float dt) {
 }
 
 int32_t Audio_PlayMentorLine(int32_t line, void* argument, MENTOR_CALLBACK callback) {
-  MENTORL::STATE& s = MENTORL::state;
+  MENTORL::STATE& s = MENTORL::State();
   if (!s.enabled) return 0;
   SPEECH_LINE_REF ref{};
   int32_t take = -1;
@@ -167,6 +172,10 @@ int32_t Audio_PlayMentorLine(int32_t line, void* argument, MENTOR_CALLBACK callb
 }
 
 float Audio_GetMentorLineDuration() {
-  MENTORL::STATE& s = MENTORL::state;
+  MENTORL::STATE& s = MENTORL::State();
   return s.enabled && SEQUENCE_STREAM::IsBusy(&s.stream) ? s.line_seconds : 0.0f;
 }
+
+void Audio_BuildMentorSpeech() { (void)MENTORL::State(); }
+
+void Audio_TearDownMentorSpeech() { Audio_StopMentorSpeech(); }

@@ -7,6 +7,7 @@
 #include "audio/speech/scenes/scene_speech.h"
 #include "audio/speech/speech_index.h"
 #include "audio/system/audio_services.h"
+#include "audio/system/startup_objects.h"
 #include "engine/hash/name_hash.h"
 #include "league/game_mode/settings/general_options.h"
 
@@ -34,12 +35,16 @@ struct STATE {
   int32_t paused_soundtrack = 0;
   float music_level = 1.0f;
 };
-STATE state;
+// Built by the program's start-up list (or on first use), torn down with it.
+STATE& State() {
+  static STATE s;
+  return s;
+}
 
 uint32_t BankName() { return Util_HashString("pressconf", KZHASH_NO_LIMIT); }
 
 void OpeningFadeDone(void*, SEQUENCE_STREAM* stream) {
-  STATE& s = state;
+  STATE& s = State();
   if (!s.paused_soundtrack) {
     SEQUENCE_STREAM::Pause(stream);
     s.paused_soundtrack = 1;
@@ -49,7 +54,7 @@ void OpeningFadeDone(void*, SEQUENCE_STREAM* stream) {
 }
 
 void CallEnd() {
-  STATE& s = state;
+  STATE& s = State();
   PRESS_CALLBACK call = s.end;
   s.end = nullptr;
   s.current = -1;
@@ -59,12 +64,12 @@ void CallEnd() {
 }
 
 int32_t EndHook(int32_t, uint32_t) {
-  if (state.current >= 0) CallEnd();
+  if (State().current >= 0) CallEnd();
   return 1;
 }
 
 void StartChannel(int32_t c) {
-  PRESS_CONFERENCE_CHANNEL& ch = state.channels[c];
+  PRESS_CONFERENCE_CHANNEL& ch = State().channels[c];
   if (ch.prepared.count <= 0) return;
   ch.prepared.SetEndHook(&EndHook, uint32_t(c));
   SEQUENCE_STREAM::Start(&ch.stream, &ch.prepared);
@@ -81,7 +86,7 @@ int32_t FirstStatus(const PRESS_CONFERENCE_CHANNEL& ch) {
 namespace PRESSL = press_conference_local;
 
 void Audio_StartPressConference() {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (s.enabled) Audio_StopPressConference();
   uint32_t bank_size = 0, index_size = 0;
   const uint8_t* bank = Audio_FindSceneSpeechItem(PRESSL::BankName(), SCENE_SPEECH_BANK_TYPE, &bank_size, false);
@@ -115,7 +120,7 @@ void Audio_StartPressConference() {
 }
 
 void Audio_StopPressConference() {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled) return;
   if (s.room_tone.voice) {
     Audio_UnprotectVoices(s.room_tone.voice);
@@ -145,10 +150,10 @@ void Audio_StopPressConference() {
   s.room_tone = SOUND_HANDLE{};
 }
 
-int32_t Audio_IsPressConferenceEnabled() { return PRESSL::state.enabled; }
+int32_t Audio_IsPressConferenceEnabled() { return PRESSL::State().enabled; }
 
 int32_t Audio_FillPressConferenceChannel(int32_t line, int32_t channel) {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled || channel < 0 || channel >= PRESS_CONFERENCE_CHANNELS) return 0;
   AUDIOSTREAM_SEQUENCE& prepared = s.channels[channel].prepared;
   int32_t appended = 0;
@@ -161,7 +166,7 @@ int32_t Audio_FillPressConferenceChannel(int32_t line, int32_t channel) {
 }
 
 void Audio_StartPressConferenceLines(PRESS_CALLBACK progress, void* argument) {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled || !s.channels_ready) return;
   s.channels_ready = 0;
   for (int32_t c = 0; c < PRESS_CONFERENCE_CHANNELS - 1; ++c) PRESSL::StartChannel(c);
@@ -170,7 +175,7 @@ void Audio_StartPressConferenceLines(PRESS_CALLBACK progress, void* argument) {
 }
 
 void Audio_StartPressConferenceLastChannel(PRESS_CALLBACK progress, void* argument) {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled || !s.last_ready) return;
   s.last_ready = 0;
   PRESSL::StartChannel(PRESS_CONFERENCE_CHANNELS - 1);
@@ -179,7 +184,7 @@ void Audio_StartPressConferenceLastChannel(PRESS_CALLBACK progress, void* argume
 }
 
 void Audio_TalkPressConferenceChannel(int32_t channel, PRESS_CALLBACK end, void* argument) {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled || s.current >= 0 || channel < 0 || channel >= PRESS_CONFERENCE_CHANNELS) return;
   if (!SEQUENCE_STREAM::IsBusy(&s.channels[channel].stream)) return;
   s.current = channel;
@@ -190,14 +195,14 @@ void Audio_TalkPressConferenceChannel(int32_t channel, PRESS_CALLBACK end, void*
 }
 
 void Audio_StopPressConferenceLines() {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled) return;
   for (PRESS_CONFERENCE_CHANNEL& ch : s.channels) SEQUENCE_STREAM::Stop(&ch.stream);
   s.channels_ready = 0;
 }
 
 void Audio_ResetPressConferenceChannels() {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled || s.current >= 0) return;
   for (PRESS_CONFERENCE_CHANNEL& ch : s.channels) {
     SEQUENCE_STREAM::Stop(&ch.stream);
@@ -214,7 +219,7 @@ void StopWhenFaded(void*, SEQUENCE_STREAM* stream) {
 }  // namespace press_conference_local
 
 void Audio_ResetPressConferenceLastChannel(int32_t fade) {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled || s.current >= 0) return;
   PRESS_CONFERENCE_CHANNEL& ch = s.channels[PRESS_CONFERENCE_CHANNELS - 1];
   if (fade && SEQUENCE_STREAM::IsBusy(&ch.stream))
@@ -226,20 +231,20 @@ void Audio_ResetPressConferenceLastChannel(int32_t fade) {
 }
 
 float Audio_GetPressConferenceRemaining(int32_t channel) {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled || channel < 0 || channel >= PRESS_CONFERENCE_CHANNELS) return 0.0f;
   const SEQUENCE_STREAM& st = s.channels[channel].stream;
   return SEQUENCE_STREAM::IsBusy(&st) ? SEQUENCE_STREAM::GetRemainingTime(&st) : 0.0f;
 }
 
 PRESS_CONFERENCE_CHANNEL* Audio_GetPressConferenceChannel(int32_t index) {
-  return index >= 0 && index < PRESS_CONFERENCE_CHANNELS ? &PRESSL::state.channels[index] : nullptr;
+  return index >= 0 && index < PRESS_CONFERENCE_CHANNELS ? &PRESSL::State().channels[index] : nullptr;
 }
 
-int32_t Audio_GetTalkingPressConferenceChannel() { return PRESSL::state.current; }
+int32_t Audio_GetTalkingPressConferenceChannel() { return PRESSL::State().current; }
 
 int32_t Audio_GetPressConferenceState() {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled) return 0;
   int32_t answer = 0;
   for (const PRESS_CONFERENCE_CHANNEL& ch : s.channels) {
@@ -252,7 +257,7 @@ int32_t Audio_GetPressConferenceState() {
 }
 
 void Audio_UpdatePressConference(float dt) {
-  PRESSL::STATE& s = PRESSL::state;
+  PRESSL::STATE& s = PRESSL::State();
   if (!s.enabled) return;
   if (Audio_GetPressConferenceState() == 2 && s.progress) {
     PRESS_CALLBACK call = s.progress;
@@ -291,4 +296,8 @@ void Audio_UpdatePressConference(float dt) {
   }
 }
 
-const SOUND_HANDLE* Audio_GetPressRoomTone() { return &PRESSL::state.room_tone; }
+const SOUND_HANDLE* Audio_GetPressRoomTone() { return &PRESSL::State().room_tone; }
+
+void Audio_BuildPressConferenceSpeech() { (void)PRESSL::State(); }
+
+void Audio_TearDownPressConferenceSpeech() { Audio_StopPressConference(); }

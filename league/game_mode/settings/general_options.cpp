@@ -145,7 +145,7 @@ int32_t StepRegional(int32_t offset, int32_t high, int32_t delta) {
 
 int32_t StepAudioPreset(int32_t delta) {
   if (GSF::Network()) return 0;
-  int32_t preset = GameMode_GetAudioPreset() + delta;
+  int32_t preset = GameMode_GetAudioMode() + delta;
   if (preset >= GAMEMODE_AUDIO_PRESET_COUNT) preset = 0;
   if (preset < 0) preset = GAMEMODE_AUDIO_PRESET_COUNT - 1;
   GSF::WriteWord(General(), GAMEMODE_GENERAL_AUDIO_PRESET, preset);
@@ -156,7 +156,7 @@ int32_t StepAudioPreset(int32_t delta) {
 int32_t StepAudioPresetMenu(int32_t delta) {
   if (!StepAudioPreset(delta)) return 0;
   // The last preset belongs to the legends roster's games.
-  if (GameMode_GetAudioPreset() == GAMEMODE_AUDIO_PRESET_COUNT - 1 &&
+  if (GameMode_GetAudioMode() == GAMEMODE_AUDIO_PRESET_COUNT - 1 &&
       !(GameMode_GetLeagueMode() == 4 && GameMode_GetPlayType() == 6))
     StepAudioPreset(delta);
   return 1;
@@ -230,7 +230,7 @@ void GameMode_SetDefaultGeneralOptions() {
     GSF::WriteWord(g, 260, 2);
     GSF::WriteWord(g, 272, 0);
     for (int32_t offset : {240, 184, 188}) GSF::WriteWord(g, offset, 1);
-    GameMode_SetAudioPreset(0);
+    GameMode_SetAudioMode(0);
   }
   GSF::WriteFloat(g, 236, 1.0f);
   GSF::WriteFloat(g, 212, 0.8f);
@@ -460,18 +460,18 @@ int32_t GameMode_GetValueBand() {
 }
 
 // Audio mix.
-int32_t GameMode_GetAudioPreset() {
+int32_t GameMode_GetAudioMode() {
   const int32_t preset = GSF::GuardedGet(General(), GAMEMODE_GENERAL_AUDIO_PRESET, 0);
   return preset >= 0 && preset < GAMEMODE_AUDIO_PRESET_COUNT ? preset : 0;
 }
-void GameMode_SetAudioPreset(int32_t preset) {
+void GameMode_SetAudioMode(int32_t preset) {
   if (GSF::Network()) return;
   GSF::WriteWord(General(), GAMEMODE_GENERAL_AUDIO_PRESET, preset);
   GameMode_ApplyAudioPreset();
 }
 void GameMode_ApplyAudioPreset() {
   GAME_SETTINGS& s = GameMode_Settings();
-  const float* row = GameMode_GetAudioPresetRow(GameMode_GetAudioPreset());
+  const float* row = GameMode_GetAudioPresetRow(GameMode_GetAudioMode());
   // Applying writes every level: that is no edit of the custom row.
   const int32_t capture = s.audio_capture;
   s.audio_capture = 0;
@@ -488,7 +488,7 @@ void GameMode_CaptureCustomAudioPreset() {
   if (!s.audio_capture) return;
   for (int32_t i = 0; i < GAMEMODE_AUDIO_LEVELS; ++i)
     s.audio_custom_row[i] = GSF::ReadFloat(s.general, GOL::kLevelOffsets[i]);
-  if (!GSF::Network()) GameMode_SetAudioPreset(GAMEMODE_AUDIO_CUSTOM_PRESET);
+  if (!GSF::Network()) GameMode_SetAudioMode(GAMEMODE_AUDIO_CUSTOM_PRESET);
 }
 int32_t GameMode_IsAudioCaptureOn() { return GameMode_Settings().audio_capture; }
 void GameMode_SetAudioCapture(int32_t on) { GameMode_Settings().audio_capture = on; }

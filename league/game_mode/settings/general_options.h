@@ -257,12 +257,12 @@ float GameMode_GetBandValue();
 void GameMode_SetBandValue(float value);
 int32_t GameMode_GetValueBand();
 
-// Audio mix. The preset (byte 192, 0..6; 0 in a network game and for a
+// Audio mix. The audio mode (byte 192, 0..6; 0 in a network game and for a
 // stored value outside 0..6) selects a row of nine levels; row 5 is the
 // custom row that edits capture.
-int32_t GameMode_GetAudioPreset();
+int32_t GameMode_GetAudioMode();
 // Outside a network game: store and apply.
-void GameMode_SetAudioPreset(int32_t preset);
+void GameMode_SetAudioMode(int32_t preset);
 // Copies the selected row into the nine levels, capture off meanwhile.
 void GameMode_ApplyAudioPreset();
 // Wrap 0..6 both ways; refused in a network game.

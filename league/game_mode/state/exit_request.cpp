@@ -155,7 +155,7 @@ static_assert(10 + 1 + 9 + 2 == GAMEMODE_SAVED_SETTING_VALUES);
 void GameMode_CaptureSettingValues() {
   ERL::SAVED_VALUES& v = ERL::saved_values;
   for (int32_t i = 0; i < 10; ++i) v.levels[i] = GameMode_GetAudioLevel(ERL::kAudioLevels[i]);
-  v.preset = GameMode_GetAudioPreset();
+  v.preset = GameMode_GetAudioMode();
   for (int32_t i = 0; i < 9; ++i) v.options[i] = ERL::kOptions[i].get();
   v.display[0] = GameMode_GetDisplayValue304();
   v.display[1] = GameMode_GetDisplayValue308();
@@ -164,7 +164,7 @@ void GameMode_CaptureSettingValues() {
 void GameMode_RestoreSettingValues() {
   const ERL::SAVED_VALUES& v = ERL::saved_values;
   for (int32_t i = 0; i < 10; ++i) GameMode_SetAudioLevel(ERL::kAudioLevels[i], v.levels[i]);
-  GameMode_SetAudioPreset(v.preset);
+  GameMode_SetAudioMode(v.preset);
   for (int32_t i = 0; i < 9; ++i) ERL::kOptions[i].set(v.options[i]);
   GameMode_SetDisplayValue304(v.display[0]);
   GameMode_SetDisplayValue308(v.display[1]);

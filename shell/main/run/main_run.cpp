@@ -172,6 +172,7 @@ int Main_Entry(int argc, char** argv) {
 }
 
 void Main_SetStartupTrace(void (*trace)(const char* call)) { main_run_local::trace = trace; }
+void (*Main_GetStartupTrace())(const char* call) { return main_run_local::trace; }
 
 namespace main_run_local {
 

@@ -29,6 +29,7 @@ void Main_Run();
 // Hears the name of every run and shutdown step as it is reached; null
 // turns it off.
 void Main_SetStartupTrace(void (*trace)(const char* call));
+void (*Main_GetStartupTrace())(const char* call);
 
 // What the run's steps hand on to each other.
 struct MAIN_RUN {

@@ -26,12 +26,12 @@ class MatchAudioScope : public stream_world::StreamWorld {
     Audio_InitMusicPlayer();
     GameMode_ResetPlaylist();
     GameMode_SetAudioCapture(0);
-    GameMode_SetAudioPreset(2);
+    GameMode_SetAudioMode(2);
   }
   void TearDown() override {
     GameMode_SetVenue(nullptr);
     GameMode_SetPlayType(0);
-    GameMode_SetAudioPreset(0);
+    GameMode_SetAudioMode(0);
     Audio_ShutdownMusicPlayer();
     GameMode_ResetPlaylist();
     StreamWorld::TearDown();
@@ -48,31 +48,31 @@ TEST(MatchAudioScopeTable, PlayTypesGiveTheirValues) {
 TEST_F(MatchAudioScope, PlayTypeSixSwitchesTheModeToSixAndBack) {
   GameMode_SetPlayType(6);
   Audio_StartMatchAudio(0);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 6);
+  EXPECT_EQ(GameMode_GetAudioMode(), 6);
   EXPECT_EQ(Audio_GetMatchAudioScope().mode, 2) << "saved";
   Audio_EndMatchAudio();
-  EXPECT_EQ(GameMode_GetAudioPreset(), 2);
+  EXPECT_EQ(GameMode_GetAudioMode(), 2);
 }
 
 TEST_F(MatchAudioScope, PlayTypeFourLowersTheModeAndSelectsTheSoundtrack) {
   GameMode_SetPlayType(4);
   Audio_SetMusicContext(3);  // the arena's context: nothing selected
   Audio_StartMatchAudio(0);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 4);
+  EXPECT_EQ(GameMode_GetAudioMode(), 4);
   EXPECT_EQ(Audio_GetMatchAudioScope().mute, 1);
   EXPECT_EQ(Audio_GetMatchAudioScope().restore, 1);
   EXPECT_EQ(GameMode_IsPlaybackEnded(), 1) << "the soundtrack started on an empty playlist";
   Audio_EndMatchAudio();
-  EXPECT_EQ(GameMode_GetAudioPreset(), 2);
+  EXPECT_EQ(GameMode_GetAudioMode(), 2);
   EXPECT_EQ(Audio_GetMatchAudioScope().mute, 0);
   EXPECT_EQ(Audio_GetMusicChannelStream(), nullptr) << "the soundtrack let go of its stream";
 
   // A custom mix (mode 5) is left alone.
-  GameMode_SetAudioPreset(5);
+  GameMode_SetAudioMode(5);
   Audio_StartMatchAudio(0);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 5);
+  EXPECT_EQ(GameMode_GetAudioMode(), 5);
   Audio_EndMatchAudio();
-  EXPECT_EQ(GameMode_GetAudioPreset(), 5);
+  EXPECT_EQ(GameMode_GetAudioMode(), 5);
 }
 
 TEST_F(MatchAudioScope, TheVenueKindPicksTheBankGroup) {

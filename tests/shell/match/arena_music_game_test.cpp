@@ -86,7 +86,7 @@ class ARENA_MUSIC_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(ARENA_MUSIC_GAME, TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles) {
   ASSERT_NE(Audio_GetSpeechLookup(MUSIC_LOOKUP)->GetStreamName(), nullptr) << "start-up attached the arena music";
-  const int32_t mode = GameMode_GetAudioPreset();
+  const int32_t mode = GameMode_GetAudioMode();
   // The soundtrack volume at 0, as a user sets it: the arena's music is
   // heard in its place (the shell hands the mix no volume settings yet).
   AUDIO_SERVICES services = Audio_GetServices();
@@ -113,7 +113,7 @@ TEST_F(ARENA_MUSIC_GAME, TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndThe
   EXPECT_EQ(watch.arena_bus_frames, watch.busy_frames) << "through ArenaMusicB";
   EXPECT_GT(watch.level, 0.05f) << "at the bus's level";
   EXPECT_EQ(Audio_GetEventMusic().started, 0) << "the match end shut it down";
-  EXPECT_EQ(GameMode_GetAudioPreset(), mode) << "the scope's end gave the mode back";
+  EXPECT_EQ(GameMode_GetAudioMode(), mode) << "the scope's end gave the mode back";
   ASSERT_TRUE(watch.enabled) << "the match loaded the vocal set";
   ASSERT_TRUE(watch.vocal_asked);
   EXPECT_TRUE(watch.vocal_instance) << "the vocal's macro started";

@@ -121,7 +121,7 @@ struct SCOPE_WATCH {
 };
 
 TEST_F(MENU_MUSIC, AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio) {
-  const int32_t mode = GameMode_GetAudioPreset();
+  const int32_t mode = GameMode_GetAudioMode();
   SCOPE_WATCH watch;
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
@@ -135,7 +135,7 @@ TEST_F(MENU_MUSIC, AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio) {
   EXPECT_EQ(Audio_GetAnimationAudio().enabled, 0) << "closed at the match's end";
   EXPECT_EQ(Audio_GetAnimationAudio().state, AUDIO_ANIMATION_READY);
   EXPECT_EQ(Audio_GetResidentBankGroups(), 2u);
-  EXPECT_EQ(GameMode_GetAudioPreset(), mode);
+  EXPECT_EQ(GameMode_GetAudioMode(), mode);
   EXPECT_EQ(Audio_IsPaused(), 0);
 }
 

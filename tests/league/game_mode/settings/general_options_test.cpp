@@ -121,50 +121,50 @@ TEST_F(GeneralOptions, GuardedWordsFollowTheTemplateAndTheNetworkColumn) {
 }
 
 TEST_F(GeneralOptions, AudioPresetsWrapApplyAndRefuseInANetworkGame) {
-  GameMode_SetAudioPreset(6);
+  GameMode_SetAudioMode(6);
   EXPECT_EQ(GameMode_NextAudioPreset(), 1);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 0);
+  EXPECT_EQ(GameMode_GetAudioMode(), 0);
   EXPECT_EQ(Levels(), Row(0));
   EXPECT_EQ(GameMode_PreviousAudioPreset(), 1);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 6);
+  EXPECT_EQ(GameMode_GetAudioMode(), 6);
   EXPECT_EQ(Levels(), Row(6));
   // Outside a legends-roster game the menu passes preset 6 by.
-  GameMode_SetAudioPreset(5);
+  GameMode_SetAudioMode(5);
   EXPECT_EQ(GameMode_NextAudioPresetMenu(), 1);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 0);
+  EXPECT_EQ(GameMode_GetAudioMode(), 0);
   EXPECT_EQ(GameMode_PreviousAudioPresetMenu(), 1);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 5);
+  EXPECT_EQ(GameMode_GetAudioMode(), 5);
   GameMode_SetNetworkGame(1);
   EXPECT_EQ(GameMode_NextAudioPreset(), 0);
-  GameMode_SetAudioPreset(3);
+  GameMode_SetAudioMode(3);
   GameMode_SetNetworkGame(0);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 5);
+  EXPECT_EQ(GameMode_GetAudioMode(), 5);
 }
 
 TEST_F(GeneralOptions, OneLevelChangeCapturesTheCustomRowAndSelectsIt) {
-  GameMode_SetAudioPreset(2);
+  GameMode_SetAudioMode(2);
   std::vector<float> expected = Row(2);
   GameMode_SetAudioLevel(200, 0.3f);
   expected[1] = 0.3f;
-  EXPECT_EQ(GameMode_GetAudioPreset(), GAMEMODE_AUDIO_CUSTOM_PRESET);
+  EXPECT_EQ(GameMode_GetAudioMode(), GAMEMODE_AUDIO_CUSTOM_PRESET);
   EXPECT_EQ(Row(GAMEMODE_AUDIO_CUSTOM_PRESET), expected);
   EXPECT_EQ(Levels(), expected);
   // The level outside the presets is no edit of the mix.
-  GameMode_SetAudioPreset(1);
+  GameMode_SetAudioMode(1);
   EXPECT_EQ(GameMode_StepUpAudioLevel(212), 1);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 1);
+  EXPECT_EQ(GameMode_GetAudioMode(), 1);
   EXPECT_EQ(Row(GAMEMODE_AUDIO_CUSTOM_PRESET), expected);
   // With capture off an edit stays an edit of the current preset.
   GameMode_SetAudioCapture(0);
   GameMode_SetAudioLevel(196, 0.1f);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 1);
+  EXPECT_EQ(GameMode_GetAudioMode(), 1);
   EXPECT_EQ(Row(GAMEMODE_AUDIO_CUSTOM_PRESET), expected);
 }
 
 TEST_F(GeneralOptions, ASavedPresetOutsideTheTableReadsZero) {
   for (int32_t stored : {7, -1, 1000}) {
     GSF::WriteWord(GameMode_Settings().general, GAMEMODE_GENERAL_AUDIO_PRESET, stored);
-    EXPECT_EQ(GameMode_GetAudioPreset(), 0);
+    EXPECT_EQ(GameMode_GetAudioMode(), 0);
     GameMode_ApplyAudioPreset();
     EXPECT_EQ(Levels(), Row(0));
   }
@@ -326,11 +326,11 @@ TEST_F(GeneralOptions, DefaultsInANetworkGameWriteOnlyTheSyncedWordAndTheFloats)
   EXPECT_FLOAT_EQ(GameMode_GetGeneralFloat(212), 0.8f);
   EXPECT_FLOAT_EQ(GameMode_GetGeneralFloat(236), 1.0f);
 
-  GameMode_SetAudioPreset(4);
+  GameMode_SetAudioMode(4);
   GameMode_SetDefaultGeneralOptions();
   EXPECT_EQ(GameMode_GetGeneralWord(0), 1);
   EXPECT_EQ(GameMode_GetGeneralWord(260), 2);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 0);
+  EXPECT_EQ(GameMode_GetAudioMode(), 0);
   EXPECT_EQ(Levels(), Row(0));
 }
 

@@ -280,7 +280,7 @@ TEST_F(SettingsSections, OutOfRangeValuesReadAsTheirDefaults) {
   GameMode_SetVenue(venue);
   GameMode_ReadSettingsBlock(section.data());
   EXPECT_EQ(GameMode_GetSliderPreset(), 0);
-  EXPECT_EQ(GameMode_GetAudioPreset(), 0);
+  EXPECT_EQ(GameMode_GetAudioMode(), 0);
   EXPECT_EQ(std::strlen(GameMode_GetLoginName()), 16u);
   EXPECT_EQ(GameMode_GetHomeTeam(), kept);
   EXPECT_EQ(GameMode_GetHomeUniform(), kept_default);

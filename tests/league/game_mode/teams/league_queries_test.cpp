@@ -464,7 +464,7 @@ TEST_F(LeagueQueries, SavedSettingValuesComeBackInOrder) {
   const auto snapshot = [] {
     std::vector<float> v;
     for (int32_t at : {196, 200, 204, 208, 212, 216, 220, 224, 228, 232}) v.push_back(GameMode_GetAudioLevel(at));
-    for (int32_t x : {GameMode_GetAudioPreset(), GameMode_GetMatchStartOption(), GameMode_GetThreeWayOption160(),
+    for (int32_t x : {GameMode_GetAudioMode(), GameMode_GetMatchStartOption(), GameMode_GetThreeWayOption160(),
                       GameMode_GetFourWayOption12(), GameMode_GetMatchOption128(), GameMode_GetGeneralOption168(),
                       GameMode_GetGeneralOption172(), GameMode_GetThreeWayOption176(), GameMode_GetShellOption180(),
                       GameMode_GetFourWayOption300()})
@@ -475,7 +475,7 @@ TEST_F(LeagueQueries, SavedSettingValuesComeBackInOrder) {
   };
   const auto scramble = [] {
     for (int32_t at : {196, 200, 204, 208, 212, 216, 220, 224, 228, 232}) GameMode_SetAudioLevel(at, 0.15f);
-    GameMode_SetAudioPreset(2);
+    GameMode_SetAudioMode(2);
     GameMode_SetMatchStartOption(2);
     GameMode_SetThreeWayOption160(0);
     GameMode_SetFourWayOption12(3);
@@ -489,7 +489,7 @@ TEST_F(LeagueQueries, SavedSettingValuesComeBackInOrder) {
     GameMode_SetDisplayValue308(0.1f);
   };
   // The custom preset keeps the captured levels when it is applied again.
-  GameMode_SetAudioPreset(5);
+  GameMode_SetAudioMode(5);
   GameMode_SetAudioLevel(200, 0.35f);
   const std::vector<float> before = snapshot();
   GameMode_CaptureSettingValues();

@@ -59,10 +59,15 @@ TEST(StartupOrder, StartUpAndShutdownRunInTheirOrder) {
   std::ifstream in(home + "/trace");
   std::stringstream text;
   text << in.rdbuf();
-  // Every step of the run, then of the shutdown, with the engine's start
-  // inside its step; on a first start without "/safemode" no "Config.cfg"
-  // is deleted, and none can be read.
+  // The static objects built, every step of the run, then of the
+  // shutdown, with the engine's start inside its step (the graphics thread
+  // ends the process on quit, so no exit-time teardown follows); on a first
+  // start without "/safemode" no "Config.cfg" is deleted, and none can be
+  // read.
   std::string expected;
+  int object_count = 0;
+  const MAIN_STATIC_OBJECT* objects = Main_GetStaticObjects(&object_count);
+  for (int i = 0; i < object_count; ++i) expected += std::string(objects[i].name) + "\n";
   MAIN_STEP_LIST<MAIN_RUN> run = Main_GetRunSteps();
   for (int32_t i = 0; i < run.count; ++i) {
     std::string name = run.steps[i].name;
