@@ -16,8 +16,6 @@ struct SCRIPT_FIELD_ROW;
 constexpr int32_t SCRIPTBIND_TOPIC_COUNT = 100;
 constexpr int32_t SCRIPTBIND_TOPIC_SEGMENTS = 6;
 constexpr int32_t SCRIPTBIND_CONDITION_COUNT = 41;
-constexpr uint32_t SCRIPT_TYPE_MATCHUP_CONDITIONS = 175;
-constexpr uint32_t SCRIPT_TYPE_MATCHUP_STORY = 176;
 
 // The constant topic table: segment ids in order, 0 ends a row.
 extern const uint8_t INTRO_TOPIC[SCRIPTBIND_TOPIC_COUNT][SCRIPTBIND_TOPIC_SEGMENTS];

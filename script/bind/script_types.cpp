@@ -235,8 +235,8 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     case SCRIPT_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
     case SCRIPT_TYPE_SCRIPT_TIMERS: return ScriptBind_GetTimerRows(count);
-    case SCRIPT_TYPE_MATCHUP_CONDITIONS: return ScriptBind_GetMatchupConditionRows(count);
-    case SCRIPT_TYPE_MATCHUP_STORY: return ScriptBind_GetMatchupStoryRows(count);
+    case SCRIPT_MATCHUP_CONDITIONS: return ScriptBind_GetMatchupConditionRows(count);
+    case SCRIPT_MATCHUP_STORY: return ScriptBind_GetMatchupStoryRows(count);
     case SCRIPT_TYPE_CAREER_DATABASE: return Script_GetCareerTypeRows(count);
     default: return Script_FindVariableTypeRows(v1_type, count);
   }

@@ -161,6 +161,7 @@ constexpr uint32_t SCRIPT_PLAYER_ENUM = 154;
 constexpr uint32_t SCRIPT_LISTED_PLAYERS = 155;
 constexpr uint32_t SCRIPT_TEAM_ENUM = 149;
 constexpr uint32_t SCRIPT_VENUE = 160;
+constexpr uint32_t SCRIPT_MATCHUP_CONDITIONS = 175;
 constexpr uint32_t SCRIPT_MATCHUP_STORY = 176;
 constexpr uint32_t SCRIPT_OUTCOME_TALLY_SIDES = 182;
 constexpr uint32_t SCRIPT_HIGHLIGHT_REEL = 432;
