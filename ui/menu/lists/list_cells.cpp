@@ -14,7 +14,7 @@
 namespace list_cells_local {
 
 constexpr float kBarWidth = 128.0f;
-constexpr int32_t kTextCapacity = 256;
+constexpr int32_t kTextCapacity = MENU_CELL_COMPARE_TEXT;
 
 float Line(MENU_LIST* list) { return list->style ? list->style->line_height : 19.0f; }
 float OneLine(MENU_LIST* list, MENU_LIST_CELL*) { return Line(list); }
@@ -97,12 +97,23 @@ static float MeasureFormatted(MENU_LIST* list, MENU_LIST_CELL* cell) {
   return width;
 }
 
+void VelkoMenu_GetCellCompareText(const MENU_LIST_CELL* cell, char16_t* out) {
+  out[0] = 0;
+  KZSTRINGBUFFER pipe(out, LCL::kTextCapacity);
+  TEXT_VALUE::Write(&cell->text, &pipe);
+}
+
+float VelkoMenu_CompareCellTexts(const MENU_LIST* list, const MENU_LIST_CELL* a, const char16_t* text_a,
+                                 const MENU_LIST_CELL* b, const char16_t* text_b) {
+  int32_t order = LCL::CompareUnits(text_a, text_b);
+  return order ? static_cast<float>(order) : LCL::ByPosition(list, a, b);
+}
+
 float VelkoMenu_CompareCellText(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t, int32_t) {
   char16_t ta[LCL::kTextCapacity], tb[LCL::kTextCapacity];
   LCL::Render(&a->text, ta);
   LCL::Render(&b->text, tb);
-  int32_t order = LCL::CompareUnits(ta, tb);
-  return order ? static_cast<float>(order) : LCL::ByPosition(list, a, b);
+  return VelkoMenu_CompareCellTexts(list, a, ta, b, tb);
 }
 
 float VelkoMenu_CompareCellBindingText(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t,

@@ -1,6 +1,7 @@
 // Switching a list's groups, pages and tabs, sorting its rows by a column
 // and restoring a saved list state.
 #include <algorithm>
+#include <vector>
 
 #include "engine/memory/heap.h"
 
@@ -58,6 +59,24 @@ void SortRows(MENU_LIST* list, int32_t key, int32_t descending) {
   Row* rows = static_cast<Row*>(list->heap ? list->heap->Alloc(sizeof(Row) * n, 0, 4, 0xE1447F54, 177) : nullptr);
   if (!rows) return;
   for (int32_t r = 0; r < n; ++r) rows[r] = {list->row_cells[r], list->row_values ? list->row_values[r] : 0, r};
+  // A text key is rendered once a row rather than twice a comparison; the
+  // order is the comparison's own (text units, then the cells' positions).
+  bool text_key = n > 1;
+  for (int32_t r = 0; r < n && text_key; ++r) {
+    const MENU_LIST_CELL* c = rows[r].cells + key;
+    text_key = (c->compare ? c->compare : (c->column ? c->column->compare : nullptr)) == &VelkoMenu_CompareCellText;
+  }
+  if (text_key) {
+    std::vector<char16_t> texts(static_cast<size_t>(n) * MENU_CELL_COMPARE_TEXT);
+    for (int32_t r = 0; r < n; ++r)
+      VelkoMenu_GetCellCompareText(rows[r].cells + key, &texts[static_cast<size_t>(r) * MENU_CELL_COMPARE_TEXT]);
+    auto text = [&](const Row& row) { return &texts[static_cast<size_t>(row.order) * MENU_CELL_COMPARE_TEXT]; };
+    std::stable_sort(rows, rows + n, [&](const Row& a, const Row& b) {
+      float d = VelkoMenu_CompareCellTexts(list, a.cells + key, text(a), b.cells + key, text(b));
+      if (d == 0.0f) return false;
+      return descending ? d > 0.0f : d < 0.0f;
+    });
+  }
   auto before = [&](const Row& a, const Row& b) {
     const MENU_LIST_CELL* ca = a.cells + key;
     const MENU_LIST_CELL* cb = b.cells + key;
@@ -68,7 +87,7 @@ void SortRows(MENU_LIST* list, int32_t key, int32_t descending) {
     if (d == 0.0f) return false;  // equal keys keep their rebuild order
     return descending ? d > 0.0f : d < 0.0f;
   };
-  std::stable_sort(rows, rows + n, before);
+  if (!text_key) std::stable_sort(rows, rows + n, before);
   for (int32_t r = 0; r < n; ++r) {
     list->row_cells[r] = rows[r].cells;
     if (list->row_values) list->row_values[r] = rows[r].value;

@@ -349,6 +349,12 @@ float VelkoMenu_MeasureCellBindingText(MENU_LIST* list, MENU_LIST_CELL* cell);
 float VelkoMenu_MeasureCellIcon(MENU_LIST* list, MENU_LIST_CELL* cell);
 float VelkoMenu_MeasureCellBar(MENU_LIST* list, MENU_LIST_CELL* cell);
 float VelkoMenu_CompareCellText(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t, int32_t);
+// The text VelkoMenu_CompareCellText orders a cell by (at most 255 units and
+// a terminator), and its comparison of two cells whose texts are given.
+constexpr int32_t MENU_CELL_COMPARE_TEXT = 256;
+void VelkoMenu_GetCellCompareText(const MENU_LIST_CELL* cell, char16_t* out);
+float VelkoMenu_CompareCellTexts(const MENU_LIST* list, const MENU_LIST_CELL* a, const char16_t* text_a,
+                                 const MENU_LIST_CELL* b, const char16_t* text_b);
 float VelkoMenu_CompareCellBindingText(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t,
                                        int32_t);
 float VelkoMenu_CompareCellFloat(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t, int32_t);
