@@ -1,8 +1,9 @@
-// What the title page, the main menu and the game set-up draw with: texts
-// in the default UI font and plain bars on the UI canvas, placed in screen
-// units: canvas units from the canvas's centre, y down (a 1280 x 720
-// window shows one a pixel); each call makes the canvas view current and
-// puts the caller's back. Main thread only.
+// What the title page and the game set-up draw with: texts in the default
+// UI font, plain bars and pictures on the UI canvas, placed in screen
+// units: canvas units from the canvas's centre, y down (the canvas fills
+// the window at any size; a 1280 x 720 window shows one a pixel); each call
+// makes the canvas view current and puts the caller's back. Main thread
+// only.
 #pragma once
 #include <cstdint>
 

@@ -292,7 +292,7 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts() {
   }
   {
     // The least main menu's cascade level: it names the icon bar, whose
-    // icons lie over the menu's drawn rows.
+    // icons are the menu's rows.
     LAYOUT cascade;
     cascade.items.push_back(Rectangle(MENU_NAV_BAR_LAYOUT, -300.0f, 200.0f, 600, 30, 0));
     out.push_back({FRONTEND_MAIN_MENU_LAYOUT_NAME, cascade});
@@ -445,7 +445,7 @@ std::vector<NAMED_LAYOUT> LayoutWriter_NavigationLayouts() {
   }
   {
     // The icon bar of the cascade levels: nine icons stacked down the
-    // canvas, as the front end's main menu draws its rows (each a box
+    // canvas where the front end's main menu has its rows (each a box
     // from its lower left corner).
     LAYOUT icons;
     icons.name_hash = MENU_NAV_BAR_LAYOUT;
