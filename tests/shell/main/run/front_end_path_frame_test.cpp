@@ -64,19 +64,21 @@
 
 namespace front_end_path_frame_test {
 
-// The widescreen canvas, one unit a pixel.
-constexpr int32_t kWidth = 1280, kHeight = 720;
+// The window's size: the widescreen canvas (1280 x 720 units) fills it,
+// at 1280 x 720 one unit a pixel.
+int32_t kWidth = 1280, kHeight = 720;
+float Pixels(float units) { return units * static_cast<float>(kWidth) / 1280.0f; }
 
 Uint32 WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(PlatformWindow_GetHandle())); }
 
-// A rectangle of the frame in pixels (the least screens' units, from the
-// centre), with a margin of 4.
+// A rectangle of the frame in pixels from one in the least screens' units
+// (from the centre), with a margin of 4.
 struct REGION {
   int32_t x, y, width, height;
 };
 REGION FromGui(float x, float y, float width, float height) {
-  return {kWidth / 2 + static_cast<int32_t>(x) - 4, kHeight / 2 + static_cast<int32_t>(y) - 4,
-          static_cast<int32_t>(width) + 8, static_cast<int32_t>(height) + 8};
+  return {kWidth / 2 + static_cast<int32_t>(Pixels(x)) - 4, kHeight / 2 + static_cast<int32_t>(Pixels(y)) - 4,
+          static_cast<int32_t>(Pixels(width)) + 8, static_cast<int32_t>(Pixels(height)) + 8};
 }
 // Both rows of the main menu.
 REGION MenuRegion() {
@@ -135,9 +137,10 @@ void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const c
       const size_t i = (static_cast<size_t>(y) * r.width + x) * 3;
       for (int c = 0; c < 3; ++c)
         ASSERT_NEAR(got[c], reference[i + c], 2) << name << " pixel " << x << ", " << y;
-      lit += got[0] > 200 && got[1] > 200 && got[2] > 200;
+      // Light glyph pixels (a smaller window filters them to grey).
+      lit += got[0] > 160 && got[1] > 160 && got[2] > 160;
     }
-  EXPECT_GT(lit, 20) << name << ": white glyph pixels are drawn";
+  EXPECT_GT(lit, 20) << name << ": light glyph pixels are drawn";
 }
 
 // Pixels of a label's grey or white (green above 128) in the region.
@@ -217,6 +220,10 @@ class FRONT_END_PATH : public ::testing::Test {
       }
     }
     if (!server) GTEST_SKIP() << "no Xvfb server to draw on";
+    // The program opens once a process, in the first test's window.
+    static int32_t opened_width = 0;
+    if (opened_width && opened_width != kWidth)
+      GTEST_SKIP() << "the program is open in a window " << opened_width << " wide: run this test in its own process";
     setenv("DISPLAY", server->display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     home = kzmatch_child::TempFolder();
@@ -229,6 +236,7 @@ class FRONT_END_PATH : public ::testing::Test {
     listening = true;
     if (!opened)
       GTEST_SKIP() << "the program did not open a window drawn through OpenGL: " << error;
+    opened_width = kWidth;
     process = Main_GetMainProcess();
     ASSERT_NE(process, nullptr);
   }
@@ -510,14 +518,56 @@ TEST_F(FRONT_END_PATH, TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerH
   // The pointer over "Play"'s icon makes it current (its highlight read
   // back), a click chooses it.
   const FRONTEND_ROW_BOX play = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_PLAY);
-  Mouse(kWidth / 2 + static_cast<int32_t>(play.x + play.width * 0.5f),
-        kHeight / 2 + static_cast<int32_t>(play.y + play.height * 0.5f));
+  Mouse(kWidth / 2 + static_cast<int32_t>(Pixels(play.x + play.width * 0.5f)),
+        kHeight / 2 + static_cast<int32_t>(Pixels(play.y + play.height * 0.5f)));
   Frames(3);
   EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY) << "hovered";
   CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_play.ppm");
   Click();
   Frames(5);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu()) << "the click chose it";
+}
+
+// The same screens in a 960 x 540 window: the canvas fills it, three
+// quarters of a pixel a unit. The rows and their labels are drawn where the
+// pointer finds their icons, and the set-up's name where its panel puts it
+// (read back against references of this size).
+class FRONT_END_PATH_960 : public FRONT_END_PATH {
+ protected:
+  void SetUp() override {
+    kWidth = 960;
+    kHeight = 540;
+    FRONT_END_PATH::SetUp();
+  }
+  void TearDown() override {
+    FRONT_END_PATH::TearDown();
+    kWidth = 1280;
+    kHeight = 720;
+  }
+};
+
+TEST_F(FRONT_END_PATH_960, AtAnotherSizeTheScreensFillTheWindowAndThePointerFindsTheRowsWhereTheyAreDrawn) {
+  ToTitle();
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_CREDITS);
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_credits_960.ppm");
+  const FRONTEND_ROW_BOX play = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_PLAY);
+  Mouse(kWidth / 2 + static_cast<int32_t>(Pixels(play.x + play.width * 0.5f)),
+        kHeight / 2 + static_cast<int32_t>(Pixels(play.y + play.height * 0.5f)));
+  Frames(3);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY) << "hovered where it is drawn";
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_play_960.ppm");
+  Click();
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu()) << "the click chose it";
+  for (int i = 0; i < 120 && !(GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + FRONTEND_SETUP_HOME, 0) &&
+                                GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + FRONTEND_SETUP_AWAY, 0));
+       ++i)
+    Frame();
+  CompareRegion(ReadFrame(), NameRegion(FRONTEND_SETUP_AWAY), "front_end_setup_away_name_960.ppm");
 }
 
 }  // namespace front_end_path_frame_test
