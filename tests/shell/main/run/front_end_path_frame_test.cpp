@@ -59,7 +59,9 @@
 #include "ui/text/front_end/logo_slots.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/screen/menu_scene.h"
 #include "ui/menu/text_value.h"
 
 namespace front_end_path_frame_test {
@@ -362,6 +364,13 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   const int32_t away = FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_AWAY);
   ASSERT_GE(home, 0);
   ASSERT_GE(away, 0);
+  // The panels are the set-up layout's elements, found by their names.
+  MENU_LAYOUT* setup_layout = VelkoMenu_FindMenuLayout(FrontEnd_GetGameSetupMenu());
+  ASSERT_NE(setup_layout, nullptr) << "the package holds the set-up's layout";
+  EXPECT_EQ(VelkoMenu_GetMenuScene(process), setup_layout);
+  for (const uint32_t* side : FRONTEND_SETUP_ELEMENTS)
+    for (int32_t part = 0; part < FRONTEND_SETUP_PARTS; ++part)
+      EXPECT_NE(VelkoMenu_FindItem(setup_layout, side[part]), nullptr) << "part " << part;
   const REGION name = NameRegion(FRONTEND_SETUP_AWAY);
   // Each side's logo from the data set's packages beside its name (read
   // on demand: a few frames until both are resident).
