@@ -336,6 +336,21 @@ float Util_GetProjectedSize(const float origin[4], const float transform[4][4]) 
   return (3.0f * smaller + larger) / 4.0f;
 }
 
+int32_t Util_IsTextAxisUpScreen(const float point[4], const float transform[4][4]) {
+  namespace L = font_local;
+  const KZTEXT_RENDER_SERVICES* services = Util_GetTextRenderServices();
+  float view_projection[4][4], viewport[2];
+  if (!point || !transform || !services || !services->get_view_projection ||
+      !services->get_view_projection(view_projection, viewport))
+    return 0;
+  float at[4], below[4], p0[2], p1[2];
+  L::Transform(point, transform, at);
+  for (int j = 0; j < 4; ++j) below[j] = at[j] + transform[1][j];
+  if (!L::ToPixels(at, view_projection, viewport, p0) || !L::ToPixels(below, view_projection, viewport, p1)) return 0;
+  // Projected y grows up the screen.
+  return p1[1] > p0[1] ? 1 : 0;
+}
+
 float Util_DrawGlyphRun(const KZFONT_DATA* font, const char16_t* text, int32_t count, const float origin[4],
                         const float transform[4][4], int32_t case_mode, uint32_t colour, float spacing,
                         float space_extra, int32_t glyph_set) {

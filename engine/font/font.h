@@ -133,3 +133,9 @@ float Util_DrawGlyphRun(const KZFONT_DATA* font, const char16_t* text, int32_t c
 // current view: (3 x the smaller + the larger) / 4 of the two axes; 1000
 // when the origin projects behind the eye or there is no view.
 float Util_GetProjectedSize(const float origin[4], const float transform[4][4]);
+
+// Whether a text laid out from the point (its pen, y growing down the
+// lines) would stand on its head through the current view: the
+// transform's y axis at that point runs up the screen. 0 without a view or
+// when the point lies behind the eye.
+int32_t Util_IsTextAxisUpScreen(const float point[4], const float transform[4][4]);

@@ -1,7 +1,9 @@
 #include "engine/font/text.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "engine/font/font.h"
 #include "engine/hash/name_hash.h"
 #include "engine/localize/localize.h"
 #include "engine/text/format_braces.h"
@@ -96,11 +98,25 @@ int32_t KZTEXT::RunInlineCommand(uint32_t, int32_t, float, float) { return 0; }
 
 void KZTEXT::Run(const char16_t* format, FORMAT_ARGUMENT_LIST** arguments, int32_t measure) {
   measure_only = measure;
+  // Layouts run down the lines with y growing; a view whose y runs up the
+  // screen (the UI canvas) would show them on their heads, so the text is
+  // mirrored about its top there: the box's top stays where it was put and
+  // the lines, glyphs and icons run down the screen in every view.
+  float kept[4][4];
+  const int32_t mirrored = !measure && Util_IsTextAxisUpScreen(pen, transform);
+  if (mirrored) {
+    std::memcpy(kept, transform, sizeof kept);
+    for (int j = 0; j < 4; ++j) {
+      transform[3][j] = kept[3][j] + 2.0f * top * kept[1][j];
+      transform[1][j] = -kept[1][j];
+    }
+  }
   char16_t buffer[KZTEXT_STRINGBUFFER::kCapacity];
   {
     KZTEXT_STRINGBUFFER pipe(this, buffer);
     Util_FormatBracesCore(&pipe, format, arguments);
   }
+  if (mirrored) std::memcpy(transform, kept, sizeof kept);
   measure_only = 0;
 }
 

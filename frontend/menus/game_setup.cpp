@@ -3,6 +3,13 @@
 #include "frontend/menus/front_end_menu.h"
 #include "frontend/menus/front_end_texts.h"
 #include "frontend/menus/screen_draw.h"
+#include "render/resource/texture.h"
+#include "ui/layout/layout.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/draw/text_draw.h"
+#include "ui/menu/screen/menu_scene.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/gui_view.h"
 #include "frontend/packages/frontend_packages.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -57,6 +64,8 @@ void ShowTeam(int32_t side) {
   GameText_SetSlotTeamLogo(FRONTEND_SETUP_LOGO_SLOT + side, team, 0, FRONTEND_LOGOS_MEDIUM_CONTEXT, 0);
 }
 
+void BindLayout();
+
 // The teams kept from the last visit while the roster still has them;
 // else the league's first two.
 void OnActivate() {
@@ -70,6 +79,7 @@ void OnActivate() {
   }
   ShowTeam(FRONTEND_SETUP_HOME);
   ShowTeam(FRONTEND_SETUP_AWAY);
+  BindLayout();
 }
 
 // The focused side's team steps by one, passing over the other side's.
@@ -136,29 +146,97 @@ void OnUpdate(MENU_PROCESS* process) {
   FrontEnd_PushMatchScreen(process);
 }
 
-void OnDraw() {
-  FrontEnd_DrawScreenText(FRONTEND_TEXT_SETUP_TITLE, 0.0f, -200.0f, MENU_TEXT_ALIGN_CENTRE, FRONTEND_LABEL_COLOUR);
-  for (int32_t side : {FRONTEND_SETUP_AWAY, FRONTEND_SETUP_HOME}) {
-    const FRONTEND_SETUP_PANEL p = FrontEnd_GetSetupPanel(side);
-    const bool lit = state.focus == side;
-    if (lit) FrontEnd_DrawScreenBar(FRONTEND_HIGHLIGHT_COLOUR, p.bar_x, p.bar_y, p.bar_width, p.bar_height);
-    const uint32_t colour = lit ? FRONTEND_LABEL_COLOUR : FRONTEND_DIM_LABEL_COLOUR;
-    FrontEnd_DrawScreenText(side == FRONTEND_SETUP_HOME ? FRONTEND_TEXT_SETUP_HOME : FRONTEND_TEXT_SETUP_AWAY,
-                            p.name_x, p.name_y - 24.0f, MENU_TEXT_ALIGN_LEFT, colour);
-    const bool home = side == FRONTEND_SETUP_HOME;
-    FrontEnd_DrawScreenText(home ? FRONTEND_TEXT_SETUP_HOME_NAME : FRONTEND_TEXT_SETUP_AWAY_NAME, p.name_x, p.name_y,
-                            MENU_TEXT_ALIGN_LEFT, colour);
-    FrontEnd_DrawScreenText(home ? FRONTEND_TEXT_SETUP_HOME_RECORD : FRONTEND_TEXT_SETUP_AWAY_RECORD, p.name_x,
-                            p.name_y + FRONTEND_SETUP_RECORD_OFFSET, MENU_TEXT_ALIGN_LEFT, colour);
-    FrontEnd_DrawScreenPicture(GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + side, 0), p.logo_x, p.logo_y,
-                               64.0f, 64.0f);
+// ------------------------------------------------------------ the layout
+
+// What the layout's elements show: each element is a box from its lower
+// left corner on the canvas (y up), drawn in the layer's view.
+struct ELEMENT_ROW {
+  int32_t side;  // -1: the screen's own
+  int32_t part;  // a FRONTEND_SETUP_*_PART, or -1 with the text
+  uint32_t text;
+};
+
+constexpr float kPanelDepth = -2.0f;
+constexpr float kLogoDepth = -1.0f;
+
+// A localised text with its glyph cells' top at the box's top.
+void DrawText(uint32_t text, const float* box, int32_t alignment, uint32_t colour) {
+  MENU_DRAW_TEXT r;
+  VelkoMenu_InitDrawText(&r);
+  VelkoMenu_SetDrawTextFont(&r, GAMETEXT_DEFAULT_FONT);
+  VelkoMenu_SetDrawTextColour(&r, colour);
+  VelkoMenu_SetDrawTextAlignment(&r, alignment);
+  // The cells stand the ascent below the pen, down the screen.
+  const float x = alignment == MENU_TEXT_ALIGN_CENTRE ? box[0] + 0.5f * box[2] : box[0];
+  VelkoMenu_SetDrawTextPosition(&r, x, box[1] + box[3] + VelkoMenu_FontAscent(GAMETEXT_DEFAULT_FONT), 0.0f);
+  VelkoMenu_DrawTextByHash(&r, text);
+}
+
+void DrawElement(const MENU_DRAW_CALL* call) {
+  const auto* row = static_cast<const ELEMENT_ROW*>(call->argument);
+  const float* box = call->offset;
+  if (!row || !box) return;
+  if (row->side < 0) {
+    DrawText(row->text, box, MENU_TEXT_ALIGN_CENTRE,
+             row->text == FRONTEND_TEXT_SETUP_HINT ? FRONTEND_DIM_LABEL_COLOUR : FRONTEND_LABEL_COLOUR);
+    return;
   }
-  FrontEnd_DrawScreenText(FRONTEND_TEXT_SETUP_HINT, 0.0f, 160.0f, MENU_TEXT_ALIGN_CENTRE, FRONTEND_DIM_LABEL_COLOUR);
+  const bool lit = state.focus == row->side;
+  const uint32_t colour = lit ? FRONTEND_LABEL_COLOUR : FRONTEND_DIM_LABEL_COLOUR;
+  const bool home = row->side == FRONTEND_SETUP_HOME;
+  switch (row->part) {
+    case FRONTEND_SETUP_PANEL_PART:
+      if (lit) GameText_FillRect(FRONTEND_HIGHLIGHT_COLOUR, box[0], box[1], kPanelDepth, box[2], box[3]);
+      break;
+    case FRONTEND_SETUP_LABEL_PART:
+      DrawText(home ? FRONTEND_TEXT_SETUP_HOME : FRONTEND_TEXT_SETUP_AWAY, box, MENU_TEXT_ALIGN_LEFT, colour);
+      break;
+    case FRONTEND_SETUP_NAME_PART:
+      DrawText(home ? FRONTEND_TEXT_SETUP_HOME_NAME : FRONTEND_TEXT_SETUP_AWAY_NAME, box, MENU_TEXT_ALIGN_LEFT, colour);
+      break;
+    case FRONTEND_SETUP_RECORD_PART:
+      DrawText(home ? FRONTEND_TEXT_SETUP_HOME_RECORD : FRONTEND_TEXT_SETUP_AWAY_RECORD, box, MENU_TEXT_ALIGN_LEFT,
+               colour);
+      break;
+    case FRONTEND_SETUP_LOGO_PART: {
+      GFX_TEXTURE* logo = GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + row->side, 0);
+      if (!logo || logo->width == 0 || logo->height == 0) break;
+      const float centre[3] = {box[0] + 0.5f * box[2], box[1] + 0.5f * box[3], kLogoDepth};
+      // Its first row on top: the canvas's y runs up.
+      GameText_DrawTextureCentred(centre, logo, box[2] / static_cast<float>(logo->width),
+                                  -box[3] / static_cast<float>(logo->height));
+      break;
+    }
+    default: break;
+  }
+}
+
+struct ELEMENT_TABLE {
+  ELEMENT_ROW rows[2 + 2 * FRONTEND_SETUP_PARTS];
+  VELKO_DRAW_BINDING draws[2 + 2 * FRONTEND_SETUP_PARTS];
+  VELKO_LAYOUT_BINDINGS bindings;
+  ELEMENT_TABLE() {
+    int32_t n = 0;
+    const auto add = [&](uint32_t element, ELEMENT_ROW row) {
+      rows[n] = row;
+      draws[n] = {element, &DrawElement, &rows[n]};
+      ++n;
+    };
+    add(FRONTEND_SETUP_TITLE_ELEMENT, {-1, -1, FRONTEND_TEXT_SETUP_TITLE});
+    add(FRONTEND_SETUP_HINT_ELEMENT, {-1, -1, FRONTEND_TEXT_SETUP_HINT});
+    for (int32_t side : {FRONTEND_SETUP_HOME, FRONTEND_SETUP_AWAY})
+      for (int32_t part = 0; part < FRONTEND_SETUP_PARTS; ++part)
+        add(FRONTEND_SETUP_ELEMENTS[side][part], {side, part, 0});
+    bindings = {nullptr, 0, nullptr, 0, draws, n};
+  }
+};
+const ELEMENT_TABLE& Elements() {
+  static const ELEMENT_TABLE table;
+  return table;
 }
 
 constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ACTIVATE, MENU_CALLS<&OnActivate>},
                                   {MENU_EVENT_UPDATE, MENU_CALLS<&OnUpdate>},
-                                  {MENU_EVENT_DRAW, MENU_CALLS<&OnDraw>},
                                   {MENU_EVENT_CONFIRM, MENU_CALLS<&OnConfirm>},
                                   {MENU_EVENT_BUTTON_2, MENU_CALLS<&OnConfirm>},
                                   {MENU_EVENT_UP, MENU_CALLS<&OnUp>},
@@ -169,7 +247,15 @@ constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ACTIVATE, MENU_CALLS<&OnActivate>}
 const MENU_DEFINITION kMenu = {.name_hash = FRONTEND_GAME_SETUP_HASH,
                                .events = kEvents,
                                .hook = &VelkoMenu_StandardScreenHook,
+                               .layout_hash = Util_HashWideString(FRONTEND_SETUP_LAYOUT_NAME, KZHASH_NO_LIMIT),
                                .flags = MENU_FLAG_BACK_POPS | MENU_FLAG_CONFIRM};
+
+// The layout's elements get the screen's draws (the layer draws the top
+// menu's layout with the set it was bound with).
+void BindLayout() {
+  if (MENU_LAYOUT* layout = VelkoMenu_FindMenuLayout(&kMenu))
+    VelkoMenu_BindLayoutElements(layout, &Elements().bindings, 1, 0);
+}
 
 }  // namespace game_setup_local
 

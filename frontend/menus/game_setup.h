@@ -2,7 +2,8 @@
 // (controller assignment and match start) until it is built: the home and
 // away teams of the default league, each bound to the text slot of its
 // side (home 0, away 1) and shown by its name and season record beside its
-// logo, the away team above the home team. Left
+// logo in the elements of the set-up's layout, the away team above the
+// home team. Left
 // and right step the focused side's team (past the other side's), up and
 // down focus the away and the home side (the away side at first).
 // Confirm writes the sides into the users' set-ups (the controller that
@@ -13,6 +14,8 @@
 // kept. Back pops the set-up. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "engine/hash/name_hash.h"
 
 struct MENU_DEFINITION;
 struct TEAMDATA;
@@ -34,8 +37,29 @@ int32_t FrontEnd_GetSetupFocus();
 // 1 from confirm until the match screen is pushed.
 int32_t FrontEnd_IsSetupLoading();
 
-// Where a side's panel is drawn: its name's left end and top, and the
-// logo's centre (screen units).
+// The set-up's layout in the front end's package: its elements place the
+// screen's title and hint and, for each side, the panel lit while the side
+// has the focus, the side's label, the team's name and season record and
+// its logo. The screen fills them by their names; an element the layout
+// lacks shows nothing.
+constexpr const char16_t* FRONTEND_SETUP_LAYOUT_NAME = u"frontend_setup";
+constexpr uint32_t FRONTEND_SETUP_TITLE_ELEMENT = Util_HashNameConst("SETUP_TITLE");
+constexpr uint32_t FRONTEND_SETUP_HINT_ELEMENT = Util_HashNameConst("SETUP_HINT");
+constexpr int32_t FRONTEND_SETUP_PANEL_PART = 0;
+constexpr int32_t FRONTEND_SETUP_LABEL_PART = 1;
+constexpr int32_t FRONTEND_SETUP_NAME_PART = 2;
+constexpr int32_t FRONTEND_SETUP_RECORD_PART = 3;
+constexpr int32_t FRONTEND_SETUP_LOGO_PART = 4;
+constexpr int32_t FRONTEND_SETUP_PARTS = 5;
+// By side (home, away) and part.
+constexpr uint32_t FRONTEND_SETUP_ELEMENTS[2][FRONTEND_SETUP_PARTS] = {
+    {Util_HashNameConst("HOME_PANEL"), Util_HashNameConst("HOME_LABEL"), Util_HashNameConst("HOME_NAME"),
+     Util_HashNameConst("HOME_RECORD"), Util_HashNameConst("HOME_LOGO")},
+    {Util_HashNameConst("AWAY_PANEL"), Util_HashNameConst("AWAY_LABEL"), Util_HashNameConst("AWAY_NAME"),
+     Util_HashNameConst("AWAY_RECORD"), Util_HashNameConst("AWAY_LOGO")}};
+
+// Where the layout's writer puts a side's panel: its name's left end and
+// top, and the logo's centre (screen units).
 struct FRONTEND_SETUP_PANEL {
   float name_x, name_y;
   float logo_x, logo_y;

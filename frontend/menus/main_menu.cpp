@@ -3,8 +3,6 @@
 #include "frontend/credits/credits_roll.h"
 #include "frontend/menus/front_end_texts.h"
 #include "frontend/menus/game_setup.h"
-#include "frontend/menus/screen_draw.h"
-#include "ui/menu/menu_draw_text.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_cascade.h"
@@ -21,13 +19,9 @@ void Open(MENU_PROCESS* process, const MENU_DEFINITION* screen) {
 void OpenPlay(MENU_PROCESS* process, MENU_CASCADE_SLOT*) { Open(process, FrontEnd_GetGameSetupMenu()); }
 void OpenCredits(MENU_PROCESS* process, MENU_CASCADE_SLOT*) { Open(process, FrontEnd_GetCreditsMenu()); }
 
-// The menu draws its rows' labels itself, over the icon bar: the bar's
-// icons carry none.
-void NoBarLabel(MENU_PROCESS*, MENU_CASCADE_SLOT* slot) { slot->label = 0; }
-
 MENU_CASCADE_ITEM items[FRONTEND_MAIN_MENU_ITEMS] = {
-    {.target = {.kind = MENU_TARGET_CALL, .call = &OpenPlay}, .label = FRONTEND_TEXT_PLAY, .filter = &NoBarLabel},
-    {.target = {.kind = MENU_TARGET_CALL, .call = &OpenCredits}, .label = FRONTEND_TEXT_CREDITS, .filter = &NoBarLabel},
+    {.target = {.kind = MENU_TARGET_CALL, .call = &OpenPlay}, .label = FRONTEND_TEXT_PLAY},
+    {.target = {.kind = MENU_TARGET_CALL, .call = &OpenCredits}, .label = FRONTEND_TEXT_CREDITS},
 };
 
 // Back on the first level closes the cascade: the title page is on top
@@ -36,22 +30,7 @@ void OnBack(MENU_PROCESS* process) {
   if (VelkoMenu_GetCascadeDepth(process) <= 1) VelkoMenu_FinishTransition(process);
 }
 
-// After the cascade's draw: the rows go over the icon bar's icons, which
-// lie under them for the pointer.
-void OnPostDraw(MENU_PROCESS* process) {
-  const int32_t current = VelkoMenu_GetCascadeRow(process);
-  for (int32_t row = 0; row < FRONTEND_MAIN_MENU_ITEMS; ++row) {
-    const FRONTEND_ROW_BOX box = FrontEnd_GetMainMenuRowBox(row);
-    const bool lit = row == current;
-    FrontEnd_DrawScreenBar(lit ? FRONTEND_HIGHLIGHT_COLOUR : FRONTEND_ROW_COLOUR, box.x, box.y, box.width,
-                           box.height);
-    FrontEnd_DrawScreenText(items[row].label, box.x + box.width * 0.5f, box.y + 4.0f, MENU_TEXT_ALIGN_CENTRE,
-                            lit ? FRONTEND_LABEL_COLOUR : FRONTEND_DIM_LABEL_COLOUR);
-  }
-}
-
-constexpr MENU_EVENT kEvents[] = {
-    {MENU_EVENT_BACK, MENU_CALLS<&OnBack>}, {MENU_EVENT_POST_DRAW, MENU_CALLS<&OnPostDraw>}, {0, nullptr}};
+constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_BACK, MENU_CALLS<&OnBack>}, {0, nullptr}};
 const MENU_DEFINITION kMainMenu = {.name_hash = FRONTEND_MAIN_MENU_HASH,
                                    .events = kEvents,
                                    .hook = &VelkoMenu_CascadeScreenHook,

@@ -4,9 +4,9 @@
 // title page's transition. Back on its only level ends the transition,
 // which leaves the title page on top. Choosing an item ends the
 // transition first (the path to it is recorded), then pushes the item's
-// screen over the title page. Its layout names the icon bar, whose icons
-// lie over the drawn rows: the pointer over one makes its row current, a
-// click chooses it. Main thread only.
+// screen over the title page. Its layout names the icon bar, which draws
+// the rows as its icons with their labels: the pointer over one makes its
+// row current, a click chooses it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -16,7 +16,7 @@ struct MENU_DEFINITION;
 
 constexpr uint32_t FRONTEND_MAIN_MENU_HASH = 0xC5E34EE0u;
 // The cascade level's layout in the front end's package: it names the
-// icon bar, whose icons lie over the drawn rows, so the pointer picks them.
+// icon bar, whose icons are the rows, so the pointer picks them.
 constexpr const char16_t* FRONTEND_MAIN_MENU_LAYOUT_NAME = u"frontend_mainmenu";
 constexpr uint32_t FRONTEND_CREDITS_MENU_HASH = Util_HashNameConst("FRONTEND_CREDITS");
 
@@ -30,8 +30,8 @@ const MENU_DEFINITION* FrontEnd_GetMainMenu();
 // back pops it too.
 const MENU_DEFINITION* FrontEnd_GetCreditsMenu();
 
-// Where the least screens draw a cascade row (its cell's top-left corner
-// and size in screen units).
+// Where the icon bar's icons stand for the cascade's rows (an icon's
+// top-left corner and size in screen units).
 struct FRONTEND_ROW_BOX {
   float x, y, width, height;
 };

@@ -97,6 +97,7 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH.TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpToTipOffAndBack
     FRONT_END_PATH.AGamePadTakesTheSamePathWithAAndItsDirectionPad
     FRONT_END_PATH.TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerHook
+    FRONT_END_PATH_960.AtAnotherSizeTheScreensFillTheWindowAndThePointerFindsTheRowsWhereTheyAreDrawn
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket

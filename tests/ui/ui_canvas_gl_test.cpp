@@ -7,6 +7,7 @@
 // the whole frame matches a reference in tests/ui/data/ within 2 per
 // channel (KZ_WRITE_REFERENCE=1 writes them). Picking is tried on the
 // line's box. Skips without an OpenGL 3.3 core context.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,26 @@ void WritePpm(const std::string& path, uint32_t w, uint32_t h, const std::vector
     std::fwrite(rgb, 1, 3, f);
   }
   std::fclose(f);
+}
+
+// Pixels of the line's cells from pixel (x, y) that differ from the
+// built-in glyph table's texels (white on black).
+int32_t WrongGlyphPixels(const std::vector<uint32_t>& p, uint32_t width, const char16_t* line, uint32_t x0,
+                         uint32_t y0) {
+  std::vector<uint32_t> table(DEBUGFONT_TEXTURE_SIZE * DEBUGFONT_TEXTURE_SIZE);
+  Util_BuildDebugFontImage(table.data());
+  int32_t wrong = 0;
+  for (int32_t k = 0; line[k]; ++k) {
+    const uint32_t g = static_cast<uint32_t>(line[k]) - 32;
+    for (uint32_t y = 0; y < 16; ++y)
+      for (uint32_t x = 0; x < 8; ++x) {
+        const uint32_t texel = table[(16 * (g / 16) + y) * DEBUGFONT_TEXTURE_SIZE + 8 * (g % 16) + x];
+        const uint32_t want = texel >> 24 ? 0xFFFFFFFFu : 0xFF000000u;
+        const uint32_t got = p[(y0 + y) * width + x0 + 8 * static_cast<uint32_t>(k) + x] | 0xFF000000u;
+        if (got != want) ++wrong;
+      }
+  }
+  return wrong;
 }
 
 struct CANVAS {
@@ -272,21 +293,7 @@ TEST_P(UiCanvasGl, TheTreeTheTextAndTheGlyphMatchTheirReference) {
   ASSERT_EQ(read.done, 1);
   const std::vector<uint32_t>& p = read.pixels;
   // "Play 0123": every pixel of the nine cells is its glyph table texel.
-  std::vector<uint32_t> table(DEBUGFONT_TEXTURE_SIZE * DEBUGFONT_TEXTURE_SIZE);
-  Util_BuildDebugFontImage(table.data());
-  const char16_t* line = u"Play 0123";
-  int32_t wrong = 0;
-  for (int32_t k = 0; line[k]; ++k) {
-    const uint32_t g = static_cast<uint32_t>(line[k]) - 32;
-    for (uint32_t y = 0; y < 16; ++y)
-      for (uint32_t x = 0; x < 8; ++x) {
-        const uint32_t texel = table[(16 * (g / 16) + y) * DEBUGFONT_TEXTURE_SIZE + 8 * (g % 16) + x];
-        const uint32_t want = texel >> 24 ? 0xFFFFFFFFu : 0xFF000000u;
-        const uint32_t got = p[(24 + y) * width + 60 + 8 * static_cast<uint32_t>(k) + x] | 0xFF000000u;
-        if (got != want) ++wrong;
-      }
-  }
-  EXPECT_EQ(wrong, 0) << "glyph pixels that differ from the table";
+  EXPECT_EQ(WrongGlyphPixels(p, width, u"Play 0123", 60, 24), 0) << "glyph pixels that differ from the table";
   // The image's atlas: 64 canvas units square, centred half way to the
   // top-left corner; its first cell is the green pad disc.
   uint32_t green = 0;
@@ -297,6 +304,59 @@ TEST_P(UiCanvasGl, TheTreeTheTextAndTheGlyphMatchTheirReference) {
     }
   EXPECT_GT(green, 0u) << "the image drew";
   ExpectReference(p);
+}
+
+// The canvas view has y up the screen, the text's layout y down its lines:
+// a text and a wrapped pair of lines put there read as in the GUI view,
+// their top where it was put and the second line below the first.
+TEST_P(UiCanvasGl, TextsInTheCanvasViewStandUprightWithTheirLinesDownTheScreen) {
+  back_buffer_read::BACK_BUFFER_READ read(static_cast<int32_t>(width), static_cast<int32_t>(height));
+  float hw = 0.0f, hh = 0.0f;
+  VelkoMenu_GetCanvasHalfExtents(&hw, &hh);
+  const float ux = 2.0f * hw / static_cast<float>(width), uy = 2.0f * hh / static_cast<float>(height);
+  // A pixel's place on the canvas (its top-left corner); the glyph cells
+  // stand 12 texels of ascent below the pen.
+  const auto canvas = [&](float px, float py) { return std::array<float, 3>{-hw + px * ux, hh - py * uy, -2.0f}; };
+  const std::array<float, 3> line = canvas(20.0f, 16.0f - 12.0f);
+  const std::array<float, 3> lines = canvas(20.0f, 40.0f - 12.0f);
+  const auto draw = [&] {
+    Gfx_BeginFrame();
+    Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
+    VelkoMenu_BeginElementDrawing(s);
+    alignas(16) GFX_VIEW view;
+    VelkoMenu_SetupUiView(&view);
+    Gfx_SetView(&view);
+    GameText_DrawText(u"Play 0123", line.data(), ux, uy, MENU_TEXT_ALIGN_LEFT, 0xFFFFFFFFu, 0);
+    GAMETEXT* text = GameText_GetMenuText();
+    text->ResetStyle();
+    text->font_key = GAMETEXT_DEFAULT_FONT;
+    text->SelectFont();
+    text->wrap = 1;
+    text->left = 0.0f;
+    text->right = 40.0f;
+    text->top = 0.0f;
+    text->bottom = 64.0f;
+    text->pen[2] = lines[2];
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) text->transform[i][j] = i == j ? 1.0f : 0.0f;
+    text->transform[0][0] = ux;
+    text->transform[1][1] = uy;
+    text->transform[3][0] = lines[0];
+    text->transform[3][1] = lines[1];
+    text->PrintString(u"AB CD");
+    Gfx_SetView(nullptr);
+  };
+  draw();
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  draw();
+  ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  ASSERT_EQ(read.done, 1);
+  EXPECT_EQ(WrongGlyphPixels(read.pixels, width, u"Play 0123", 20, 16), 0) << "the line drawn upright";
+  EXPECT_EQ(WrongGlyphPixels(read.pixels, width, u"AB", 20, 40), 0) << "the first of two lines on top";
+  EXPECT_EQ(WrongGlyphPixels(read.pixels, width, u"CD", 20, 56), 0) << "the second below it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvases, UiCanvasGl,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/hash/name_hash.h"
+#include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/package/package_writer.h"
@@ -292,10 +293,37 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts() {
   }
   {
     // The least main menu's cascade level: it names the icon bar, whose
-    // icons lie over the menu's drawn rows.
+    // icons are the menu's rows.
     LAYOUT cascade;
     cascade.items.push_back(Rectangle(MENU_NAV_BAR_LAYOUT, -300.0f, 200.0f, 600, 30, 0));
     out.push_back({FRONTEND_MAIN_MENU_LAYOUT_NAME, cascade});
+  }
+  {
+    // The least game set-up: its title and hint, and for each side a panel
+    // with the side's label, the team's name and record and its logo. Each
+    // element is a box from its lower left corner on the canvas (y up),
+    // placed from the screen units (y down) of the side's panel.
+    LAYOUT setup;
+    const auto box = [&](uint32_t name, float x, float top, float width, float height) {
+      ITEM e = Scene(name, u"", 1, 0.0f, 0.0f);
+      e.offset[0] = x;
+      e.offset[1] = -(top + height);
+      e.offset[2] = width;
+      e.offset[3] = height;
+      setup.items.push_back(e);
+    };
+    box(FRONTEND_SETUP_TITLE_ELEMENT, -320.0f, -200.0f, 640.0f, 16.0f);
+    for (int32_t side : {FRONTEND_SETUP_AWAY, FRONTEND_SETUP_HOME}) {
+      const FRONTEND_SETUP_PANEL p = FrontEnd_GetSetupPanel(side);
+      const uint32_t* names = FRONTEND_SETUP_ELEMENTS[side];
+      box(names[FRONTEND_SETUP_PANEL_PART], p.bar_x, p.bar_y, p.bar_width, p.bar_height);
+      box(names[FRONTEND_SETUP_LABEL_PART], p.name_x, p.name_y - 24.0f, 200.0f, 16.0f);
+      box(names[FRONTEND_SETUP_NAME_PART], p.name_x, p.name_y, 200.0f, 16.0f);
+      box(names[FRONTEND_SETUP_RECORD_PART], p.name_x, p.name_y + FRONTEND_SETUP_RECORD_OFFSET, 200.0f, 16.0f);
+      box(names[FRONTEND_SETUP_LOGO_PART], p.logo_x - 32.0f, p.logo_y - 32.0f, 64.0f, 64.0f);
+    }
+    box(FRONTEND_SETUP_HINT_ELEMENT, -320.0f, 160.0f, 640.0f, 16.0f);
+    out.push_back({FRONTEND_SETUP_LAYOUT_NAME, setup});
   }
   {
     // A settings screen: its option rows in an area 120 high at x 64, the
@@ -445,7 +473,7 @@ std::vector<NAMED_LAYOUT> LayoutWriter_NavigationLayouts() {
   }
   {
     // The icon bar of the cascade levels: nine icons stacked down the
-    // canvas, as the front end's main menu draws its rows (each a box
+    // canvas where the front end's main menu has its rows (each a box
     // from its lower left corner).
     LAYOUT icons;
     icons.name_hash = MENU_NAV_BAR_LAYOUT;

@@ -12,6 +12,7 @@
 #include "ui/menu/ui_view.h"
 #include "ui/menu/screen/menu_cascade.h"
 #include "ui/menu/screen/menu_pointer.h"
+#include "ui/text/game_text_draw.h"
 #include "ui/text/gui_view.h"
 #include "ui/text/hint_text.h"
 
@@ -533,7 +534,12 @@ void DrawIcon(const MENU_DRAW_CALL* call) {
   char16_t buffer[64];
   KZSTRINGBUFFER pipe(buffer, 64);
   TEXT_VALUE::Write(&e.text, &pipe);
-  const float at[3] = {x + w * 0.5f, y + h * 0.5f - 8.0f, -3.0f};
+  // The label's cell centred in the box: its top half the font's height
+  // above the middle, the pen the ascent above that (y up).
+  const float at[3] = {x + w * 0.5f,
+                       y + h * 0.5f + 0.5f * VelkoMenu_FontHeight(GAMETEXT_DEFAULT_FONT) +
+                           VelkoMenu_FontAscent(GAMETEXT_DEFAULT_FONT),
+                       -3.0f};
   if (pipe.WideBuffer()[0]) GameText_DrawText(pipe.WideBuffer(), at, 1.0f, 1.0f, MENU_TEXT_ALIGN_CENTRE, e.colour, 0);
   TEXT_VALUE::Release(&e.text);
   if (!process->pointer_moved) return;

@@ -59,24 +59,28 @@
 #include "ui/text/front_end/logo_slots.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/screen/menu_scene.h"
 #include "ui/menu/text_value.h"
 
 namespace front_end_path_frame_test {
 
-// The widescreen canvas, one unit a pixel.
-constexpr int32_t kWidth = 1280, kHeight = 720;
+// The window's size: the widescreen canvas (1280 x 720 units) fills it,
+// at 1280 x 720 one unit a pixel.
+int32_t kWidth = 1280, kHeight = 720;
+float Pixels(float units) { return units * static_cast<float>(kWidth) / 1280.0f; }
 
 Uint32 WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(PlatformWindow_GetHandle())); }
 
-// A rectangle of the frame in pixels (the least screens' units, from the
-// centre), with a margin of 4.
+// A rectangle of the frame in pixels from one in the least screens' units
+// (from the centre), with a margin of 4.
 struct REGION {
   int32_t x, y, width, height;
 };
 REGION FromGui(float x, float y, float width, float height) {
-  return {kWidth / 2 + static_cast<int32_t>(x) - 4, kHeight / 2 + static_cast<int32_t>(y) - 4,
-          static_cast<int32_t>(width) + 8, static_cast<int32_t>(height) + 8};
+  return {kWidth / 2 + static_cast<int32_t>(Pixels(x)) - 4, kHeight / 2 + static_cast<int32_t>(Pixels(y)) - 4,
+          static_cast<int32_t>(Pixels(width)) + 8, static_cast<int32_t>(Pixels(height)) + 8};
 }
 // Both rows of the main menu.
 REGION MenuRegion() {
@@ -135,9 +139,10 @@ void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const c
       const size_t i = (static_cast<size_t>(y) * r.width + x) * 3;
       for (int c = 0; c < 3; ++c)
         ASSERT_NEAR(got[c], reference[i + c], 2) << name << " pixel " << x << ", " << y;
-      lit += got[0] > 200 && got[1] > 200 && got[2] > 200;
+      // Light glyph pixels (a smaller window filters them to grey).
+      lit += got[0] > 160 && got[1] > 160 && got[2] > 160;
     }
-  EXPECT_GT(lit, 20) << name << ": white glyph pixels are drawn";
+  EXPECT_GT(lit, 20) << name << ": light glyph pixels are drawn";
 }
 
 // Pixels of a label's grey or white (green above 128) in the region.
@@ -217,6 +222,10 @@ class FRONT_END_PATH : public ::testing::Test {
       }
     }
     if (!server) GTEST_SKIP() << "no Xvfb server to draw on";
+    // The program opens once a process, in the first test's window.
+    static int32_t opened_width = 0;
+    if (opened_width && opened_width != kWidth)
+      GTEST_SKIP() << "the program is open in a window " << opened_width << " wide: run this test in its own process";
     setenv("DISPLAY", server->display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     home = kzmatch_child::TempFolder();
@@ -229,6 +238,7 @@ class FRONT_END_PATH : public ::testing::Test {
     listening = true;
     if (!opened)
       GTEST_SKIP() << "the program did not open a window drawn through OpenGL: " << error;
+    opened_width = kWidth;
     process = Main_GetMainProcess();
     ASSERT_NE(process, nullptr);
   }
@@ -354,6 +364,13 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   const int32_t away = FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_AWAY);
   ASSERT_GE(home, 0);
   ASSERT_GE(away, 0);
+  // The panels are the set-up layout's elements, found by their names.
+  MENU_LAYOUT* setup_layout = VelkoMenu_FindMenuLayout(FrontEnd_GetGameSetupMenu());
+  ASSERT_NE(setup_layout, nullptr) << "the package holds the set-up's layout";
+  EXPECT_EQ(VelkoMenu_GetMenuScene(process), setup_layout);
+  for (const uint32_t* side : FRONTEND_SETUP_ELEMENTS)
+    for (int32_t part = 0; part < FRONTEND_SETUP_PARTS; ++part)
+      EXPECT_NE(VelkoMenu_FindItem(setup_layout, side[part]), nullptr) << "part " << part;
   const REGION name = NameRegion(FRONTEND_SETUP_AWAY);
   // Each side's logo from the data set's packages beside its name (read
   // on demand: a few frames until both are resident).
@@ -510,14 +527,56 @@ TEST_F(FRONT_END_PATH, TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerH
   // The pointer over "Play"'s icon makes it current (its highlight read
   // back), a click chooses it.
   const FRONTEND_ROW_BOX play = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_PLAY);
-  Mouse(kWidth / 2 + static_cast<int32_t>(play.x + play.width * 0.5f),
-        kHeight / 2 + static_cast<int32_t>(play.y + play.height * 0.5f));
+  Mouse(kWidth / 2 + static_cast<int32_t>(Pixels(play.x + play.width * 0.5f)),
+        kHeight / 2 + static_cast<int32_t>(Pixels(play.y + play.height * 0.5f)));
   Frames(3);
   EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY) << "hovered";
   CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_play.ppm");
   Click();
   Frames(5);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu()) << "the click chose it";
+}
+
+// The same screens in a 960 x 540 window: the canvas fills it, three
+// quarters of a pixel a unit. The rows and their labels are drawn where the
+// pointer finds their icons, and the set-up's name where its panel puts it
+// (read back against references of this size).
+class FRONT_END_PATH_960 : public FRONT_END_PATH {
+ protected:
+  void SetUp() override {
+    kWidth = 960;
+    kHeight = 540;
+    FRONT_END_PATH::SetUp();
+  }
+  void TearDown() override {
+    FRONT_END_PATH::TearDown();
+    kWidth = 1280;
+    kHeight = 720;
+  }
+};
+
+TEST_F(FRONT_END_PATH_960, AtAnotherSizeTheScreensFillTheWindowAndThePointerFindsTheRowsWhereTheyAreDrawn) {
+  ToTitle();
+  Key(SDL_SCANCODE_RETURN);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_CREDITS);
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_credits_960.ppm");
+  const FRONTEND_ROW_BOX play = FrontEnd_GetMainMenuRowBox(FRONTEND_MAIN_MENU_PLAY);
+  Mouse(kWidth / 2 + static_cast<int32_t>(Pixels(play.x + play.width * 0.5f)),
+        kHeight / 2 + static_cast<int32_t>(Pixels(play.y + play.height * 0.5f)));
+  Frames(3);
+  EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY) << "hovered where it is drawn";
+  CompareRegion(ReadFrame(), MenuRegion(), "front_end_menu_play_960.ppm");
+  Click();
+  Frames(5);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu()) << "the click chose it";
+  for (int i = 0; i < 120 && !(GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + FRONTEND_SETUP_HOME, 0) &&
+                                GameText_GetSlotTexture(FRONTEND_SETUP_LOGO_SLOT + FRONTEND_SETUP_AWAY, 0));
+       ++i)
+    Frame();
+  CompareRegion(ReadFrame(), NameRegion(FRONTEND_SETUP_AWAY), "front_end_setup_away_name_960.ppm");
 }
 
 }  // namespace front_end_path_frame_test
