@@ -67,8 +67,11 @@ void Overlay_SetUpPortraitCamera(GFX_VIEW* view, const OVERLAY_PORTRAIT_PRESET& 
 // when given) inside the frame being recorded: the target cleared, the
 // preset's camera on his head bone (world matrix 15 of the request), his
 // request posted in mode 4 and the manager's passes drawn in the portrait's
-// order (OVERLAY_PORTRAIT_PASSES: update, bodies, heads, end of frame). The frame's
-// targets and view are put back. 0, recording nothing, outside a frame,
-// for a player without a draw node, or without pose and world matrices.
+// order (OVERLAY_PORTRAIT_PASSES: update, bodies, heads, end of frame). The
+// frame's targets and view are put back. The passes walk every node of the
+// open groups: run after the frame's own passes (whose end of frame leaves
+// the others undrawn), so that only he is drawn. 0, recording nothing,
+// without a frame's command buffer, for a player without a draw node, or
+// without pose and world matrices.
 int32_t Overlay_RunCaptureRender(MATCH_PLAYER* player, const PLAYERMODEL_DRAWREQUEST* request,
                                  const OVERLAY_PORTRAIT_PRESET& preset, GFX_TEXTURE* colour, GFX_TEXTURE* depth);

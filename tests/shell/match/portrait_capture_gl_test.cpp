@@ -1,9 +1,10 @@
 // A portrait captured on the OpenGL device (Mesa through EGL surfaceless, no
 // window) in the program with its own data set: a scene player group of
-// one default player, posed, is rendered by the capture into a colour
-// texture with a depth texture of its size. The manager's passes run in
-// the portrait's order: the update sorts and prepares him, his body parts
-// are all drawn before his head parts, and the end of frame leaves him
+// two default players draws its frame, then one of them, posed, is
+// rendered by the capture into a colour texture with a depth texture of
+// its size. The manager's passes run in the portrait's order: the update
+// measures and prepares him, his body parts are all drawn before his head
+// parts, the other player is not drawn, and the end of frame leaves him
 // undrawn. The texture read back holds his lit pixels around his head's
 // place in the capture's camera and the clear elsewhere; the frame's own
 // targets and view come back. Skips without an OpenGL 3.3 core context.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <new>
+#include <set>
 
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/window.h"
@@ -98,11 +100,11 @@ struct TEXTURE_READ {
   }
 };
 
-// The skinned draws in order: the floor-model part (0-2 the body pass's,
-// 3-4 the head pass's) of each.
+// The skinned draws in order: the player and the floor-model part (0-2 the
+// body pass's, 3-4 the head pass's) of each.
 struct DRAWS {
-  std::vector<int32_t> parts;
-  std::vector<std::pair<const GFX_SCENE_PART*, int32_t>> owners;
+  std::vector<std::pair<int32_t, int32_t>> parts;
+  std::vector<std::pair<const GFX_SCENE_PART*, std::pair<int32_t, int32_t>>> owners;
   uint32_t (*through)(GFX_SCENE_PART*, const GFX_PALETTE_BLOCK*) = nullptr;
 };
 DRAWS* g_draws = nullptr;
@@ -141,15 +143,16 @@ TEST_F(PORTRAIT_CAPTURE_GL, APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCa
   TEAMDATA* away = RosterData_GetTeam(1);
   ASSERT_NE(home, nullptr);
   ASSERT_NE(away, nullptr);
-  const PLAYERDATA* rows[1] = {home->players[0].get()};
+  const PLAYERDATA* rows[2] = {home->players[0].get(), away->players[0].get()};
   ASSERT_NE(rows[0], nullptr);
-  const int32_t sides[1] = {PLAYERGROUP_SIDE_HOME};
+  ASSERT_NE(rows[1], nullptr);
+  const int32_t sides[2] = {PLAYERGROUP_SIDE_HOME, PLAYERGROUP_SIDE_AWAY};
   const PLAYERGROUP_SETTINGS settings{home, away, 0, 0, 0, nullptr, nullptr, sides};
   static KZSTATICCONTEXT game_data;
   ASSERT_EQ(Loading_GetService().LoadStaticContext(&game_data, 0x3df16510u, u"gamedata.iff", nullptr, nullptr, nullptr,
                                                    nullptr, 0, 0, 0, 0),
             1);
-  MATCH_PLAYER* records = PlayerGroup_Load(rows, 1, &settings);
+  MATCH_PLAYER* records = PlayerGroup_Load(rows, 2, &settings);
   ASSERT_NE(records, nullptr);
   for (int32_t frames = 0; !PlayerGroup_IsReady() && frames < 600; ++frames) Main_UpdateFrame(process);
   ASSERT_EQ(PlayerGroup_IsReady(), 1);
@@ -167,24 +170,32 @@ TEST_F(PORTRAIT_CAPTURE_GL, APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCa
       if (part == record) g_draws->parts.push_back(owner);
     return g_draws->through ? g_draws->through(record, palette) : 0;
   };
-  for (int32_t part = 0; part < 5; ++part) {
-    GFX_SCENE_INSTANCE* instance = PLAYERMODEL_SET::GetPart(node->set, 4, part);
-    for (int32_t k = 0; instance && instance->parts && k < instance->part_count; ++k)
-      draws.owners.push_back({reinterpret_cast<GFX_SCENE_PART*>(instance->Parts() + GFX_SCENE_PART_SIZE * k), part});
+  for (int32_t i = 0; i < 2; ++i) {
+    PLAYERMODEL_SET* set = static_cast<PLAYERMODEL_NODE*>(records[i].draw_node)->set;
+    for (int32_t mode : {3, 4})
+      for (int32_t part = 0; part < 5; ++part) {
+        GFX_SCENE_INSTANCE* instance = PLAYERMODEL_SET::GetPart(set, mode, part);
+        for (int32_t k = 0; instance && instance->parts && k < instance->part_count; ++k)
+          draws.owners.push_back(
+              {reinterpret_cast<GFX_SCENE_PART*>(instance->Parts() + GFX_SCENE_PART_SIZE * k), {i, part}});
+      }
   }
-  ASSERT_FALSE(draws.owners.empty()) << "the floor model has parts";
+  ASSERT_FALSE(draws.owners.empty()) << "the floor models have parts";
   PlayerModel_SetModelServices(&services);
 
-  // The rest pose standing at the origin, his head bone on the made-up
-  // head's neck.
+  // The rest pose, the posed player at the origin with his head bone on the
+  // made-up head's neck, the other a metre to his side.
   alignas(16) static KZMATRIX pose[PLAYERMODEL_POSE_MATRICES];
-  alignas(16) static KZMATRIX world[PLAYERMODEL_POSE_MATRICES];
+  alignas(16) static KZMATRIX world[2][PLAYERMODEL_POSE_MATRICES];
   for (KZMATRIX& j : pose) j = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-  for (KZMATRIX& j : world) j = pose[0];
-  world[PLAYERMODEL_HEAD_BONE].m[3][1] = kNeckHeight;
+  for (int32_t i = 0; i < 2; ++i) {
+    for (KZMATRIX& j : world[i]) j = pose[0];
+    world[i][0].m[3][0] = world[i][PLAYERMODEL_HEAD_BONE].m[3][0] = 100.0f * static_cast<float>(i);
+    world[i][PLAYERMODEL_HEAD_BONE].m[3][1] = kNeckHeight;
+  }
   PLAYERMODEL_DRAWREQUEST request{};
   request.pose = pose;
-  request.world_matrices = world;
+  request.world_matrices = world[0];
 
   // The targets' records in the window, where the device's objects can be
   // asked for: the capture's colour and depth and a colour of the frame's.
@@ -204,11 +215,29 @@ TEST_F(PORTRAIT_CAPTURE_GL, APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCa
   Gfx_BeginFrame();
   GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
   ASSERT_NE(buffer, nullptr);
-  EXPECT_EQ(Overlay_RunCaptureRender(&stranger, &request, Overlay_GetPortraitPreset(OVERLAY_HEAD_PORTRAIT), &colour, nullptr), 0);
+  EXPECT_EQ(Overlay_RunCaptureRender(&stranger, &request, Overlay_GetPortraitPreset(OVERLAY_HEAD_PORTRAIT), &colour,
+                                     nullptr),
+            0);
   Gfx_SetTextureStage(buffer, 0, &frame_colour, nullptr);
   GFX_TEXTURE* frame_depth = Gfx_GetTextureStage(buffer, 4, nullptr);
   Gfx_SetView(&frame_view);
-  ASSERT_EQ(Overlay_RunCaptureRender(&records[0], &request, Overlay_GetPortraitPreset(OVERLAY_HEAD_PORTRAIT), &colour, &depth), 1);
+  // The scene's own frame of both players first, as the capture's hook
+  // runs at a frame's end.
+  for (int32_t i = 0; i < 2; ++i) {
+    PLAYERMODEL_DRAWREQUEST scene{};
+    scene.mode = 3;
+    scene.pose = pose;
+    scene.world_matrices = world[i];
+    PlayerGroup_UpdateDrawRequest(&scene, 0, 1.0f / 60.0f, i);
+  }
+  PlayerGroup_DrawTwoPass();
+  std::set<int32_t> in_scene;
+  for (const auto& [player, part] : draws.parts) in_scene.insert(player);
+  EXPECT_EQ(in_scene, (std::set<int32_t>{0, 1})) << "the scene drew both";
+  draws.parts.clear();
+  ASSERT_EQ(Overlay_RunCaptureRender(&records[0], &request, Overlay_GetPortraitPreset(OVERLAY_HEAD_PORTRAIT), &colour,
+                                     &depth),
+            1);
   EXPECT_EQ(Gfx_GetTextureStage(buffer, 0, nullptr), &frame_colour) << "the frame's colour target is back";
   EXPECT_EQ(Gfx_GetTextureStage(buffer, 4, nullptr), frame_depth) << "and its depth target";
   GFX_VIEW* current = Gfx_GetCurrentView();
@@ -225,11 +254,14 @@ TEST_F(PORTRAIT_CAPTURE_GL, APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCa
   EXPECT_EQ(node->mode, 0) << "the end-of-frame pass left him undrawn";
   ASSERT_FALSE(draws.parts.empty());
   size_t first_head = draws.parts.size();
-  for (size_t k = 0; k < draws.parts.size(); ++k)
-    if (draws.parts[k] >= 3 && first_head == draws.parts.size()) first_head = k;
+  for (size_t k = 0; k < draws.parts.size(); ++k) {
+    EXPECT_EQ(draws.parts[k].first, 0) << "only the posed player is captured";
+    if (draws.parts[k].second >= 3 && first_head == draws.parts.size()) first_head = k;
+  }
   ASSERT_LT(first_head, draws.parts.size()) << "his head was drawn";
   ASSERT_GT(first_head, 0u) << "his body was drawn";
-  for (size_t k = first_head; k < draws.parts.size(); ++k) EXPECT_GE(draws.parts[k], 3) << "a body after a head";
+  for (size_t k = first_head; k < draws.parts.size(); ++k) EXPECT_GE(draws.parts[k].second, 3) << "a body after a head";
+  EXPECT_EQ(static_cast<PLAYERMODEL_NODE*>(records[1].draw_node)->mode, 0);
 
   ASSERT_EQ(read.done, 1);
   if (const char* dump = std::getenv("KZ_DUMP_PICTURES")) {
