@@ -285,7 +285,8 @@ TEST_F(PORTRAIT_CAPTURE_GL, APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCa
     KZVECTOR4 at;
     camera.Project(&point, &at);
     const int32_t px = static_cast<int32_t>(at.x), py = static_cast<int32_t>(at.y);
-    EXPECT_TRUE(px >= 2 && py >= 2 && px < kSize - 2 && py < kSize - 2) << "outside the picture: " << y << " at " << px << ", " << py;
+    EXPECT_TRUE(px >= 2 && py >= 2 && px < kSize - 2 && py < kSize - 2)
+        << "outside the picture: " << y << " at " << px << ", " << py;
     int32_t hits = 0;
     for (int32_t dy = -2; dy <= 2; ++dy)
       for (int32_t dx = -2; dx <= 2; ++dx) hits += read.Drawn(px + dx, py + dy);
