@@ -25,6 +25,19 @@ void GameText_ExpandPlayerNameToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* cons
 void GameText_ExpandPlayerTeamToken(const PLAYERDATA* const* player, KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // His primary position (5, none, for an empty cell) through the position forms.
 void GameText_ExpandPlayerPositionToken(const PLAYERDATA* const* player, KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// A name record (the roster's {wide text, id, localized text hash}) for the
+// name option: the localized text when set, else the stored one.
+void GameText_ExpandNameRecordToken(KZSTRINGBUFFER* pipe, const uint8_t* record, const char16_t** cursor);
+
+// What the player texts ask of the create-player screens, handed down by
+// the shell; unset, the career player has no place in the lineup.
+struct GAMETEXT_PLAYER_QUERIES {
+  // The career player's place in his team's lineup, -1 none.
+  int32_t (*career_lineup_index)();
+};
+// Null removes them.
+void GameText_SetPlayerQueries(const GAMETEXT_PLAYER_QUERIES* queries);
+
 // 1 without a team, or unsigned on a free-agent team (division 6 or 7).
 int32_t GameText_IsPlayerUnsigned(const PLAYERDATA* player);
 
