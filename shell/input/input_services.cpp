@@ -29,6 +29,7 @@
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "modes/franchise/franchise_queries.h"
+#include "modes/franchise/franchise_scouting.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "online/session/online_frame.h"
@@ -403,6 +404,6 @@ void Main_InstallControllerManagerServices() {
   GameText_SetStaffServices(&staff);
   static const GAMETEXT_FRANCHISE_QUERIES franchise = {
       &Franchise_GetDraftOrderEntry, &Calendar_CountEventsOfType,
-      &Franchise_GetPickValueGrade, &Franchise_GetUserTeam};
+      &Franchise_GetPickValueGrade, &Franchise_GetUserTeam, &Franchise_GetScoutedRating};
   GameText_SetFranchiseQueries(&franchise);
 }
