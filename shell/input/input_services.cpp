@@ -402,8 +402,12 @@ void Main_InstallControllerManagerServices() {
   // Of the franchise the staff texts find only the user's team yet.
   static const GAMETEXT_STAFF_SERVICES staff = {nullptr, nullptr, &Franchise_GetUserTeam, nullptr};
   GameText_SetStaffServices(&staff);
-  static const GAMETEXT_FRANCHISE_QUERIES franchise = {
-      &Franchise_GetDraftOrderEntry, &Calendar_CountEventsOfType,
-      &Franchise_GetPickValueGrade, &Franchise_GetUserTeam, &Franchise_GetScoutedRating};
+  // No franchise status exists yet: its token writes nothing.
+  static const GAMETEXT_FRANCHISE_QUERIES franchise = {.draft_order_entry = &Franchise_GetDraftOrderEntry,
+                                                       .count_calendar_events = &Calendar_CountEventsOfType,
+                                                       .pick_value_grade = &Franchise_GetPickValueGrade,
+                                                       .user_team = &Franchise_GetUserTeam,
+                                                       .scouted_rating = &Franchise_GetScoutedRating,
+                                                       .player_status_text = nullptr};
   GameText_SetFranchiseQueries(&franchise);
 }

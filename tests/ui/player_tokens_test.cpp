@@ -71,7 +71,7 @@ class PlayerTokens : public ::testing::Test {
                  {0x94133E04u, 4}, {0x1E24A54Eu, 0}, {GameText_PlayerListText("COMPOSITE", 2), 0},
                  {GameText_PlayerListText("ROLEA", 3), 0}, {GameText_PlayerListText("ROLEB", 3), 0},
                  {RosterRecord_GetFieldNameText(17), 0}, {RosterData_GetGradeTextId(0), 0},
-                 {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}},
+                 {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}, {0x2966CABFu, 1}},
                 {{0xBAC05197u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
@@ -217,6 +217,8 @@ TEST_F(PlayerTokens, ComputedRatingsGradesAndProgression) {
       {"role, first form", {0x61FC67DEu, 0x0D0244DCu}, Hex(GameText_PlayerListText("ROLEA", 3))},
       {"role, second form", {0x61FC67DEu, 0x787C5212u}, Hex(GameText_PlayerListText("ROLEB", 3))},
       {"name record with its hash", {0x959F7918u, 0x68B693B2u}, Hex(0x4D5E6F70u)},
+      {"position now outside a match", {0x5DBC532Au, 0x787C5212u}, u""},
+      {"no match: nobody controls him", {0x03AF4555u}, Rec(0x2966CABFu, {u""})},
   };
   f.Set(116, 7, 9, 3);
   player->college = reinterpret_cast<COLLEGEDATA*>(f.name_record);

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/signature_styles.h"
+#include "gameplay/players/order/game_state.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/season_baseline.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -22,7 +25,9 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/roster_text.h"
 #include "stats/text/stat_text.h"
+#include "ui/menu/user_slots.h"
 #include "ui/text/date_text.h"
+#include "ui/text/user_tokens.h"
 #include "ui/text/tokens/franchise_queries.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -468,12 +473,46 @@ void NameRecord(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, const char16_t** curs
   GameText_ExpandNameRecordToken(pipe, record, cursor);
 }
 
+// The actor that plays him in the running match; null outside one.
+const GAME_ACTOR* MatchActor(const PLAYERDATA* player) {
+  const PLAYER_GAME_STATE* state = Player_GetGameState(player);
+  return state ? state->actor : nullptr;
+}
+
+void PositionNow(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, const char16_t** cursor) {
+  const PLAYERDATA* player = *cell;
+  if (!player->reference48) return;
+  const GAME_ACTOR* actor = MatchActor(player);
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER || GameMode_GetLeagueMode() == 4) {
+    GameText_ExpandPlayerPositionToken(cell, pipe, cursor);
+    return;
+  }
+  // On-court slots 1..5 play positions 0..4; slot 0 none.
+  static constexpr int32_t kSlotPositions[6] = {5, 0, 1, 2, 3, 4};
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  const int32_t position = slot >= 0 && slot < 6 ? kSlotPositions[slot] : 5;
+  GameText_ExpandPositionToken(pipe, &position, *cursor);
+}
+
+void ControllingUser(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
+  const GAME_ACTOR* actor = MatchActor(player);
+  const ACTOR_CONTROLLER* control = actor ? actor->controller : nullptr;
+  if (control && control->user_slot != -1) {
+    if (const USER_SLOT* user = VelkoMenu_GetLocalUserSlot(control->user_slot))
+      GAMETEXT_ARGS().Cell(user, &GameText_ExpandUserToken).Write(pipe, 0xCD651FC2u);
+    return;
+  }
+  Self(pipe, player, 0x2966CABFu);
+}
+
 bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t token, const char16_t** cursor) {
   const PLAYERDATA* player = *cell;
   const PLAYERDATA& p = *player;
   switch (token) {
     case 0x5611CB51u: Overall(pipe, player, cursor); return true;
     case 0xBEB8F114u: RatingByName(pipe, player, cursor); return true;
+    case 0x5DBC532Au: PositionNow(pipe, cell, cursor); return true;
+    case 0x03AF4555u: ControllingUser(pipe, player); return true;
     case 0xAE0E6C84u: CompositeGrade(pipe, player, cursor); return true;
     case 0x38AE387Cu: ScoutedGrade(pipe, player); return true;
     case 0x61FC67DEu: TeamRole(pipe, player, cursor); return true;
