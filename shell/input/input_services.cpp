@@ -45,7 +45,9 @@
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/lists/list_input.h"
+#include "shell/match/match_records.h"
 #include "ui/text/coach_text.h"
+#include "ui/text/tokens/player_tokens.h"
 #include "ui/text/record_tokens.h"
 #include "ui/menu/options/option_rows.h"
 #include "ui/menu/menu_process.h"
@@ -402,6 +404,17 @@ void Main_InstallControllerManagerServices() {
   // Of the franchise the staff texts find only the user's team yet.
   static const GAMETEXT_STAFF_SERVICES staff = {nullptr, nullptr, &Franchise_GetUserTeam, nullptr};
   GameText_SetStaffServices(&staff);
+  // The player texts read a player's match options from his record's own
+  // side (the home side is side 0 of the records); no create-player lineup
+  // exists yet.
+  static const GAMETEXT_PLAYER_QUERIES players = {
+      .career_lineup_index = nullptr, .match_options = [](const PLAYERDATA* player) -> const int32_t* {
+        const MATCH_PLAYER* record = Main_FindGamePlayerWithId(player);
+        const int32_t slot = Main_GetGamePlayerSlot(record);
+        if (slot < 0) return nullptr;
+        return Main_GetGamePlayerExtra(Main_GetGamePlayer(0, slot) == record ? 0 : 1, slot);
+      }};
+  GameText_SetPlayerQueries(&players);
   // No franchise status exists yet: its token writes nothing.
   static const GAMETEXT_FRANCHISE_QUERIES franchise = {.draft_order_entry = &Franchise_GetDraftOrderEntry,
                                                        .count_calendar_events = &Calendar_CountEventsOfType,

@@ -71,7 +71,8 @@ class PlayerTokens : public ::testing::Test {
                  {0x94133E04u, 4}, {0x1E24A54Eu, 0}, {GameText_PlayerListText("COMPOSITE", 2), 0},
                  {GameText_PlayerListText("ROLEA", 3), 0}, {GameText_PlayerListText("ROLEB", 3), 0},
                  {RosterRecord_GetFieldNameText(17), 0}, {RosterData_GetGradeTextId(0), 0},
-                 {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}, {0x2966CABFu, 1}},
+                 {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}, {0x2966CABFu, 1}, {GameText_PlayerListText("MATCHOPTA", 2), 0},
+                 {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}},
                 {{0xBAC05197u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
@@ -266,6 +267,23 @@ TEST_F(PlayerTokens, ComputedRatingsGradesAndProgression) {
   EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0x3C76F92Du));
   f.Set(28, 16, 27, 1970);
   EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0xB4DE19E2u)) << "aged 29 or more";
+}
+
+TEST_F(PlayerTokens, MatchOptionsThroughTheirLists) {
+  static int32_t options[6] = {2, 4, 1, 0, 0, 0};
+  const PLAYERDATA* player = &fixture_->player;
+  EXPECT_EQ(Expand(player, {0x0CC33784u}), u"") << "no match record";
+  static const GAMETEXT_PLAYER_QUERIES queries = {.match_options = [](const PLAYERDATA*) {
+    return static_cast<const int32_t*>(options);
+  }};
+  GameText_SetPlayerQueries(&queries);
+  EXPECT_EQ(Expand(player, {0x0CC33784u}), Hex(GameText_PlayerListText("MATCHOPTA", 2)));
+  EXPECT_EQ(Expand(player, {0xE38D6B49u}), Hex(GameText_PlayerListText("MATCHOPTA", 2)));
+  EXPECT_EQ(Expand(player, {0x440F7E28u}), Hex(GameText_PlayerListText("MATCHOPTA", 4)));
+  EXPECT_EQ(Expand(player, {0x7C165C3Fu}), Hex(GameText_PlayerListText("MATCHOPTB", 1)));
+  options[2] = 5;
+  EXPECT_EQ(Expand(player, {0x7C165C3Fu}), u"") << "five texts a list";
+  GameText_SetPlayerQueries(nullptr);
 }
 
 TEST_F(PlayerTokens, DraftYearsAroundTheCentury) {

@@ -494,6 +494,13 @@ void PositionNow(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, const char
   GameText_ExpandPositionToken(pipe, &position, *cursor);
 }
 
+// Option k of his match option record, through the list that serves it.
+void MatchOption(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, int32_t k) {
+  const int32_t* options = player_queries.match_options ? player_queries.match_options(player) : nullptr;
+  if (!options || options[k] < 0 || options[k] >= 5) return;
+  Text(pipe, ListText(k < 2 ? "MATCHOPTA" : "MATCHOPTB", options[k]));
+}
+
 void ControllingUser(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
   const GAME_ACTOR* actor = MatchActor(player);
   const ACTOR_CONTROLLER* control = actor ? actor->controller : nullptr;
@@ -513,6 +520,10 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     case 0xBEB8F114u: RatingByName(pipe, player, cursor); return true;
     case 0x5DBC532Au: PositionNow(pipe, cell, cursor); return true;
     case 0x03AF4555u: ControllingUser(pipe, player); return true;
+    case 0x0CC33784u:
+    case 0xE38D6B49u: MatchOption(pipe, player, 0); return true;
+    case 0x440F7E28u: MatchOption(pipe, player, 1); return true;
+    case 0x7C165C3Fu: MatchOption(pipe, player, 2); return true;
     case 0xAE0E6C84u: CompositeGrade(pipe, player, cursor); return true;
     case 0x38AE387Cu: ScoutedGrade(pipe, player); return true;
     case 0x61FC67DEu: TeamRole(pipe, player, cursor); return true;

@@ -29,11 +29,15 @@ void GameText_ExpandPlayerPositionToken(const PLAYERDATA* const* player, KZSTRIN
 // name option: the localized text when set, else the stored one.
 void GameText_ExpandNameRecordToken(KZSTRINGBUFFER* pipe, const uint8_t* record, const char16_t** cursor);
 
-// What the player texts ask of the create-player screens, handed down by
-// the shell; unset, the career player has no place in the lineup.
+// What the player texts ask of the create-player screens and the running
+// match, handed down by the shell; unset, the career player has no place in
+// the lineup and no player has match options.
 struct GAMETEXT_PLAYER_QUERIES {
   // The career player's place in his team's lineup, -1 none.
   int32_t (*career_lineup_index)();
+  // The running match's option words of the player (those of his record's
+  // side and slot); null when the match has no record of him.
+  const int32_t* (*match_options)(const PLAYERDATA* player);
 };
 // Null removes them.
 void GameText_SetPlayerQueries(const GAMETEXT_PLAYER_QUERIES* queries);
