@@ -72,7 +72,7 @@ class PlayerTokens : public ::testing::Test {
                  {GameText_PlayerListText("ROLEA", 3), 0}, {GameText_PlayerListText("ROLEB", 3), 0},
                  {RosterRecord_GetFieldNameText(17), 0}, {RosterData_GetGradeTextId(0), 0},
                  {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}, {0x2966CABFu, 1}, {GameText_PlayerListText("MATCHOPTA", 2), 0},
-                 {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}},
+                 {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}, {0x33746F20u, 1}},
                 {{0xBAC05197u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
@@ -283,6 +283,50 @@ TEST_F(PlayerTokens, MatchOptionsThroughTheirLists) {
   EXPECT_EQ(Expand(player, {0x7C165C3Fu}), Hex(GameText_PlayerListText("MATCHOPTB", 1)));
   options[2] = 5;
   EXPECT_EQ(Expand(player, {0x7C165C3Fu}), u"") << "five texts a list";
+  GameText_SetPlayerQueries(nullptr);
+}
+
+// Custom shoes are records of the shoe editors; here ints holding their ids.
+TEST_F(PlayerTokens, ShoesFromTheShoeEditors) {
+  PLAYER_FIXTURE& f = *fixture_;
+  static const int32_t shoes[2][2] = {{10, 33}, {33, 8}};
+  static const GAMETEXT_PLAYER_QUERIES queries = {
+      .look_up_shoe = [](const PLAYERDATA*, int32_t* brand, int32_t* model) {
+        *brand = 2;
+        *model = 1;
+        return int32_t{1};
+      },
+      .shoe_brand_text = [](int32_t brand) { return brand == 2 ? 0x4D5E6F70u : 0u; },
+      .shoe_model_text = [](int32_t, int32_t, const void** custom) {
+        *custom = &shoes[1][1];
+        return 0x33746F20u;
+      },
+      .count_custom_shoes = [](int32_t) { return int32_t{2}; },
+      .custom_shoe = [](int32_t list, int32_t i) { return static_cast<const void*>(&shoes[list][i]); },
+      .custom_shoe_id = [](const void* shoe) { return *static_cast<const int32_t*>(shoe); },
+      .write_custom_shoe = [](KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+        const int32_t* shoe = *static_cast<const int32_t* const*>(value);
+        pipe->WriteWideText(shoe ? (*shoe == 33 ? u"S33" : u"S8") : u"shop");
+      },
+  };
+  EXPECT_EQ(Expand(&f.player, {0x0665814Fu}), u"") << "no shoe editors";
+  GameText_SetPlayerQueries(&queries);
+  EXPECT_EQ(Expand(&f.player, {0x0665814Fu}), Hex(0x4D5E6F70u));
+  EXPECT_EQ(Expand(&f.player, {0xCD7E4958u}), Rec(0x33746F20u, {u"S8"}));
+  struct Case {
+    uint32_t kind, id;
+    std::u16string out;
+  } cases[] = {
+      {7, 33, Rec(0x33746F20u, {u"S33"})},  // list A
+      {6, 8, Rec(0x33746F20u, {u"S8"})},    // list B
+      {7, 8, u""},                          // not in list A
+      {5, 33, u""},                         // not a custom source
+  };
+  for (const Case& c : cases) {
+    f.Set(152, 12, 14, c.kind);
+    f.Set(152, 0, 11, c.id);
+    EXPECT_EQ(Expand(&f.player, {0x98197014u}), c.out) << c.kind << " " << c.id;
+  }
   GameText_SetPlayerQueries(nullptr);
 }
 

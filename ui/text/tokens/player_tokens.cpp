@@ -501,6 +501,36 @@ void MatchOption(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, int32_t k) {
   Text(pipe, ListText(k < 2 ? "MATCHOPTA" : "MATCHOPTB", options[k]));
 }
 
+void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
+  const GAMETEXT_PLAYER_QUERIES& q = player_queries;
+  if (token == 0x98197014u) {
+    // A custom shoe of list A (source 7) or B (source 6) by its id.
+    const uint32_t kind = Bits(p, 152, 12, 14);
+    const int32_t id = static_cast<int32_t>(Bits(p, 152, 0, 11));
+    const int32_t list = kind == 7 ? 0 : kind == 6 ? 1 : -1;
+    if (list < 0 || !q.count_custom_shoes || !q.custom_shoe || !q.custom_shoe_id || !q.write_custom_shoe) return;
+    const int32_t count = q.count_custom_shoes(list);
+    for (int32_t i = 0; i < count; ++i) {
+      const void* shoe = q.custom_shoe(list, i);
+      if (shoe && q.custom_shoe_id(shoe) == id) {
+        GAMETEXT_ARGS().Cell(shoe, q.write_custom_shoe).Write(pipe, 0x33746F20u);
+        return;
+      }
+    }
+    return;
+  }
+  int32_t brand = 0, model = 0;
+  if (!q.look_up_shoe || !q.look_up_shoe(&p, &brand, &model)) return;
+  if (token == 0x0665814Fu) {
+    if (q.shoe_brand_text) Text(pipe, q.shoe_brand_text(brand));
+    return;
+  }
+  if (!q.shoe_model_text || !q.write_custom_shoe) return;
+  const void* custom = nullptr;
+  const uint32_t text = q.shoe_model_text(brand, model, &custom);
+  GAMETEXT_ARGS().Cell(custom, q.write_custom_shoe).Write(pipe, text);
+}
+
 void ControllingUser(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
   const GAME_ACTOR* actor = MatchActor(player);
   const ACTOR_CONTROLLER* control = actor ? actor->controller : nullptr;
@@ -524,6 +554,9 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     case 0xE38D6B49u: MatchOption(pipe, player, 0); return true;
     case 0x440F7E28u: MatchOption(pipe, player, 1); return true;
     case 0x7C165C3Fu: MatchOption(pipe, player, 2); return true;
+    case 0x0665814Fu:
+    case 0xCD7E4958u:
+    case 0x98197014u: Shoe(pipe, p, token); return true;
     case 0xAE0E6C84u: CompositeGrade(pipe, player, cursor); return true;
     case 0x38AE387Cu: ScoutedGrade(pipe, player); return true;
     case 0x61FC67DEu: TeamRole(pipe, player, cursor); return true;
