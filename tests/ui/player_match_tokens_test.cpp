@@ -18,7 +18,7 @@ class PlayerMatchTokens : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     texts_.Bind({{0x6B685835u, 1}, {0x1D93F353u, 0}, {0x55BF6553u, 0}, {0x2020A3CEu, 0}, {0x680C35CEu, 0},
-                 {0xAFE8573Au, 0}, {0x2966CABFu, 0}, {0xCD651FC2u, 0}});
+                 {0xAFE8573Au, 0}, {0x2966CABFu, 0}, {0xCD651FC2u, 0}, {0xBC1478D2u, 1}, {0xB8C1F298u, 1}});
   }
   void TearDown() override {
     texts_.Unbind();
@@ -65,6 +65,15 @@ TEST_F(PlayerMatchTokens, PositionNowAndTheControllingUser) {
   VelkoMenu_SetUserSlotServices(nullptr);
   VelkoMenu_ResetUserSlotTables();
   actor->controller->user_slot = -1;
+
+  // Points since the court evaluation's marks; the on-court form needs him
+  // on the court.
+  static const GAMETEXT_PLAYER_QUERIES points = {
+      .points_since_mark = [](const PLAYERDATA*, int32_t mark) { return mark == 0 ? int32_t{6} : int32_t{3}; }};
+  GameText_SetPlayerQueries(&points);
+  EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0xE6730BB3u, 0x1u}), Rec(0xBC1478D2u, {u"6"}));
+  EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0x7D87246Du}), Rec(0xB8C1F298u, {u"3"}));
+  GameText_SetPlayerQueries(nullptr);
 }
 
 }  // namespace player_match_tokens_test

@@ -72,7 +72,7 @@ class PlayerTokens : public ::testing::Test {
                  {GameText_PlayerListText("ROLEA", 3), 0}, {GameText_PlayerListText("ROLEB", 3), 0},
                  {RosterRecord_GetFieldNameText(17), 0}, {RosterData_GetGradeTextId(0), 0},
                  {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}, {0x2966CABFu, 1}, {GameText_PlayerListText("MATCHOPTA", 2), 0},
-                 {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}, {0x33746F20u, 1}},
+                 {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}, {0x33746F20u, 1}, {0xBC1478D2u, 1}},
                 {{0xBAC05197u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
@@ -269,7 +269,7 @@ TEST_F(PlayerTokens, ComputedRatingsGradesAndProgression) {
   EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0xB4DE19E2u)) << "aged 29 or more";
 }
 
-TEST_F(PlayerTokens, MatchOptionsThroughTheirLists) {
+TEST_F(PlayerTokens, MatchOptionsAndPointsSinceTheMarks) {
   static int32_t options[6] = {2, 4, 1, 0, 0, 0};
   const PLAYERDATA* player = &fixture_->player;
   EXPECT_EQ(Expand(player, {0x0CC33784u}), u"") << "no match record";
@@ -283,6 +283,12 @@ TEST_F(PlayerTokens, MatchOptionsThroughTheirLists) {
   EXPECT_EQ(Expand(player, {0x7C165C3Fu}), Hex(GameText_PlayerListText("MATCHOPTB", 1)));
   options[2] = 5;
   EXPECT_EQ(Expand(player, {0x7C165C3Fu}), u"") << "five texts a list";
+  static const GAMETEXT_PLAYER_QUERIES points = {
+      .points_since_mark = [](const PLAYERDATA*, int32_t mark) { return mark == 0 ? int32_t{6} : int32_t{3}; }};
+  GameText_SetPlayerQueries(&points);
+  EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0x139BDCBFu, 0x1u}), Rec(0xBC1478D2u, {u"6"}));
+  EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0xE6730BB3u, 0x1u}), u"") << "not on the court";
+  EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0x1u}), u"");
   GameText_SetPlayerQueries(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/signature_styles.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/season/season_baseline.h"
@@ -531,6 +532,24 @@ void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
   GAMETEXT_ARGS().Cell(custom, q.write_custom_shoe).Write(pipe, text);
 }
 
+void PointsSinceMark(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
+  auto points = [&](int32_t mark) {
+    return player_queries.points_since_mark ? player_queries.points_since_mark(player, mark) : 0;
+  };
+  if (!player_queries.points_since_mark) return;
+  switch (Util_ReadTokenNameHash(cursor)) {
+    case 0xE6730BB3u:
+      if (!Player_GetOnCourtActorOf(player)) return;
+      [[fallthrough]];
+    case 0x139BDCBFu:
+      Util_ReadTokenNameHash(cursor);  // read, not used
+      GAMETEXT_ARGS().Int(points(0)).Write(pipe, 0xBC1478D2u);
+      return;
+    case 0x7D87246Du: GAMETEXT_ARGS().Int(points(1)).Write(pipe, 0xB8C1F298u); return;
+    default: return;
+  }
+}
+
 void ControllingUser(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
   const GAME_ACTOR* actor = MatchActor(player);
   const ACTOR_CONTROLLER* control = actor ? actor->controller : nullptr;
@@ -550,6 +569,7 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     case 0xBEB8F114u: RatingByName(pipe, player, cursor); return true;
     case 0x5DBC532Au: PositionNow(pipe, cell, cursor); return true;
     case 0x03AF4555u: ControllingUser(pipe, player); return true;
+    case 0x0BFB0C2Eu: PointsSinceMark(pipe, player, cursor); return true;
     case 0x0CC33784u:
     case 0xE38D6B49u: MatchOption(pipe, player, 0); return true;
     case 0x440F7E28u: MatchOption(pipe, player, 1); return true;

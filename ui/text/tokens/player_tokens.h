@@ -38,6 +38,9 @@ struct GAMETEXT_PLAYER_QUERIES {
   // The running match's option words of the player (those of his record's
   // side and slot); null when the match has no record of him.
   const int32_t* (*match_options)(const PLAYERDATA* player);
+  // The court evaluation's points the player scored since its marks A (0)
+  // and B (1).
+  int32_t (*points_since_mark)(const PLAYERDATA* player, int32_t mark);
   // The shoe editors: the brand and model of his shoe (0 when none), their
   // texts (a custom model also gives its custom-shoe record), the custom
   // shoes of list 0 (A) and 1 (B) and a record's 12-bit shoe id.
