@@ -257,6 +257,8 @@ TEST_F(PlayerTokens, ComputedRatingsGradesAndProgression) {
   for (const Case& c : franchise) EXPECT_EQ(Expand(declined, c.names), c.out) << c.what;
   RosterRecord_SetFieldByIndex(player, 17, 60);
   EXPECT_EQ(Expand(player, {0xBEB8F114u, field17, 0x58B1C29Bu}), Rec(0xB7E83F7Cu, {u"60", u"-10"}));
+  EXPECT_EQ(Expand(player, {0xBEB8F114u, "OVERALL"_kzhash, 0x58B1C29Bu}),
+            Rec(0x5FBC07DEu, {u"25"})) << "no baseline of the overall field: its value alone";
   static int32_t scouted = 97;
   static const GAMETEXT_FRANCHISE_QUERIES queries = {.scouted_rating = [](const PLAYERDATA*) { return scouted; }};
   GameText_SetFranchiseQueries(&queries);

@@ -322,8 +322,14 @@ void FieldProgression(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, int32_t fi
     Number(pipe, RosterRecord_GetAdjustedFieldByIndex(player, field, player->team.get()));
     return;
   }
-  Progression(pipe, RosterRecord_GetFieldByIndex(player, field),
-              static_cast<int32_t>(GameMode_GetBaselineField(player, field)));
+  const int32_t now = RosterRecord_GetFieldByIndex(player, field);
+  // The baseline keeps fields 0..148: the overall and the height composite
+  // show their value alone.
+  if (field >= SEASON_BASELINE_FIELDS) {
+    Number(pipe, now);
+    return;
+  }
+  Progression(pipe, now, static_cast<int32_t>(GameMode_GetBaselineField(player, field)));
 }
 
 // A field named by its descriptor; an option that is not one of the field's
