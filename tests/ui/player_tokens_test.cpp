@@ -73,7 +73,7 @@ class PlayerTokens : public ::testing::Test {
                  {RosterRecord_GetFieldNameText(17), 0}, {RosterData_GetGradeTextId(0), 0},
                  {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}, {0x2966CABFu, 1}, {GameText_PlayerListText("MATCHOPTA", 2), 0},
                  {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}, {0x33746F20u, 1}, {0xBC1478D2u, 1}},
-                {{0xBAC05197u, u"#{0:NUMBER}"}});
+                {{0xBAC05197u, u"#{0:NUMBER}"}, {0x1BE48E83u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
     GameMode_ClearSeasonBaseline();
@@ -220,6 +220,8 @@ TEST_F(PlayerTokens, ComputedRatingsGradesAndProgression) {
       {"name record with its hash", {0x959F7918u, 0x68B693B2u}, Hex(0x4D5E6F70u)},
       {"position now outside a match", {0x5DBC532Au, 0x787C5212u}, u""},
       {"no match: nobody controls him", {0x03AF4555u}, Rec(0x2966CABFu, {u""})},
+      // No season rows: none played, and the season under way counts.
+      {"seasons", {0x0473E13Au}, u"#<1>"},
   };
   f.Set(116, 7, 9, 3);
   player->college = reinterpret_cast<COLLEGEDATA*>(f.name_record);
