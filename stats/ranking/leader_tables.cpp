@@ -504,18 +504,6 @@ int32_t Stats_GetTeamRankInGroup(int32_t category, int32_t group, int32_t choice
                                 STATS_RANKING_TEAM_ENTRIES, team);
 }
 
-int32_t Stats_IsTeamRankTied(int32_t category, int32_t group, int32_t choice, const TEAMDATA* team) {
-  const int32_t place = Stats_GetTeamRankInGroup(category, group, choice, team);
-  if (place == 0) return 0;
-  const int32_t* list = Stats_GetTeamLeaderList(&LTL::tables[category].groups[group], choice);
-  for (int32_t i = 0; list && i < STATS_RANKING_TEAM_ENTRIES; ++i) {
-    const TEAMDATA* other = LTL::TeamOfEntry(list[i]);
-    if (other && other->team_id != team->team_id && Stats_GetTeamEntryRank(list, STATS_RANKING_TEAM_ENTRIES, other) == place)
-      return 1;
-  }
-  return 0;
-}
-
 namespace leader_tables_local {
 bool TableAnswers(int32_t category) {
   return ValidCategory(category) && tables[category].state == 2 && !driver.reset_requested;

@@ -141,9 +141,6 @@ const int32_t* Stats_GetPlayerLeaderList(const STAT_RANKING_GROUP* group, int32_
 const int32_t* Stats_GetTeamLeaderList(const STAT_RANKING_GROUP* group, int32_t choice);
 int32_t Stats_GetPlayerRankInGroup(int32_t category, int32_t group, int32_t choice, const PLAYERDATA* player);
 int32_t Stats_GetTeamRankInGroup(int32_t category, int32_t group, int32_t choice, const TEAMDATA* team);
-// 1 when another team of the group's list shares the team's place; 0 when
-// it has none or shares it with nobody.
-int32_t Stats_IsTeamRankTied(int32_t category, int32_t group, int32_t choice, const TEAMDATA* team);
 // Mode 0 the league, 1 the conference, 2 the division of the record's team;
 // only from a complete table with no reset waiting.
 int32_t Stats_GetPlayerLeagueRank(const PLAYERDATA* player, int32_t mode, int32_t category, int32_t choice);

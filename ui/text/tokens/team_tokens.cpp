@@ -336,7 +336,7 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
       Stats_FinishRankingTable(2);
       int32_t group = 0;
       if (!Stats_GetTeamGroup(&group, team, 2)) break;
-      Place(pipe, cursor, Stats_GetTeamRankInGroup(2, group, 0, team), Stats_IsTeamRankTied(2, group, 0, team));
+      Place(pipe, cursor, Stats_GetTeamRankInGroup(2, group, 0, team), Stats_IsTeamRankShared(team, group, 2, 0));
       break;
     }
     case 0x60732D3Bu: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamOffense(team) * 100.0f)); break;
