@@ -476,8 +476,8 @@ void TeamRole(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** c
 // A name record: its localized text when it has one, else its stored text.
 void NameRecord(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, const char16_t** cursor) {
   const uint8_t* at = reinterpret_cast<const uint8_t*>(&p) + 36;
-  const uint8_t* record = reinterpret_cast<const KZPTR32<uint8_t>*>(at)->get();
-  GameText_ExpandNameRecordToken(pipe, record, cursor);
+  const void* record = reinterpret_cast<const KZPTR32<uint8_t>*>(at)->get();
+  GameText_ExpandNameRecordToken(pipe, &record, cursor);
 }
 
 // The actor that plays him in the running match; null outside one.
@@ -789,7 +789,8 @@ void GameText_SetPlayerQueries(const GAMETEXT_PLAYER_QUERIES* queries) {
   PKL::player_queries = queries ? *queries : GAMETEXT_PLAYER_QUERIES{};
 }
 
-void GameText_ExpandNameRecordToken(KZSTRINGBUFFER* pipe, const uint8_t* record, const char16_t** cursor) {
+void GameText_ExpandNameRecordToken(KZSTRINGBUFFER* pipe, const void* const* cell, const char16_t** cursor) {
+  const uint8_t* record = cell ? static_cast<const uint8_t*>(*cell) : nullptr;
   if (!pipe || !record || !cursor || !*cursor) return;
   if (Util_ReadTokenNameHash(cursor) != 0x68B693B2u) return;
   // {wide text, ..., localized text hash}: the record's first and third words.

@@ -25,9 +25,10 @@ void GameText_ExpandPlayerNameToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* cons
 void GameText_ExpandPlayerTeamToken(const PLAYERDATA* const* player, KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // His primary position (5, none, for an empty cell) through the position forms.
 void GameText_ExpandPlayerPositionToken(const PLAYERDATA* const* player, KZSTRINGBUFFER* pipe, const char16_t** cursor);
-// A name record (the roster's {wide text, id, localized text hash}) for the
-// name option: the localized text when set, else the stored one.
-void GameText_ExpandNameRecordToken(KZSTRINGBUFFER* pipe, const uint8_t* record, const char16_t** cursor);
+// A name record (the roster's {wide text, id, localized text hash}), by the
+// address of its pointer, for the name option: the localized text when
+// set, else the stored one.
+void GameText_ExpandNameRecordToken(KZSTRINGBUFFER* pipe, const void* const* record, const char16_t** cursor);
 
 // What the player texts ask of the create-player screens and the running
 // match, handed down by the shell; unset, the career player has no place in
