@@ -785,6 +785,8 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
 }  // namespace player_tokens_local
 namespace PKL = player_tokens_local;
 
+const GAMETEXT_PLAYER_QUERIES* GameText_GetPlayerQueries() { return &PKL::player_queries; }
+
 void GameText_SetPlayerQueries(const GAMETEXT_PLAYER_QUERIES* queries) {
   PKL::player_queries = queries ? *queries : GAMETEXT_PLAYER_QUERIES{};
 }

@@ -57,6 +57,7 @@ struct GAMETEXT_PLAYER_QUERIES {
 };
 // Null removes them.
 void GameText_SetPlayerQueries(const GAMETEXT_PLAYER_QUERIES* queries);
+const GAMETEXT_PLAYER_QUERIES* GameText_GetPlayerQueries();
 
 // 1 without a team, or unsigned on a free-agent team (division 6 or 7).
 int32_t GameText_IsPlayerUnsigned(const PLAYERDATA* player);

@@ -30,6 +30,8 @@ const PLAYERDATA* PlayerOf(const GAMETEXT_PROSPECT& p) {
 }  // namespace prospect_tokens_local
 namespace PRL = prospect_tokens_local;
 
+const GAMETEXT_PROSPECT_QUERIES* GameText_GetProspectQueries() { return &PRL::queries; }
+
 void GameText_SetProspectQueries(const GAMETEXT_PROSPECT_QUERIES* queries) {
   PRL::queries = queries ? *queries : GAMETEXT_PROSPECT_QUERIES{};
 }

@@ -41,6 +41,7 @@ struct GAMETEXT_PROSPECT_QUERIES {
 };
 // Null removes them.
 void GameText_SetProspectQueries(const GAMETEXT_PROSPECT_QUERIES* queries);
+const GAMETEXT_PROSPECT_QUERIES* GameText_GetProspectQueries();
 
 // Among the user team's news entries of kind 4 that name the prospect's
 // player, the c-th (from 0); null when none is, or he has no player.
