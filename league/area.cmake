@@ -12,6 +12,7 @@ set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/league/game_mode/career/career_topics.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/teams/league_queries.cpp"
   "${PROJECT_SOURCE_DIR}/league/game_mode/season/draft_order.cpp"
+  "${PROJECT_SOURCE_DIR}/league/records/ratings/composite_grades.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/ratings/composite_ratings.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/ratings/league_rating_stats.cpp"
   "${PROJECT_SOURCE_DIR}/league/records/ratings/overall_rating.cpp"

@@ -29,6 +29,7 @@
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "modes/franchise/franchise_queries.h"
+#include "modes/franchise/franchise_scouting.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "online/session/online_frame.h"
@@ -44,7 +45,11 @@
 #include "shell/match/side_limits.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/lists/list_input.h"
+#include "gameplay/courteval/game_state/point_marks.h"
+#include "shell/match/match_records.h"
+#include "stats/value/stat_value.h"
 #include "ui/text/coach_text.h"
+#include "ui/text/tokens/player_tokens.h"
 #include "ui/text/record_tokens.h"
 #include "ui/menu/options/option_rows.h"
 #include "ui/menu/menu_process.h"
@@ -401,8 +406,28 @@ void Main_InstallControllerManagerServices() {
   // Of the franchise the staff texts find only the user's team yet.
   static const GAMETEXT_STAFF_SERVICES staff = {nullptr, nullptr, &Franchise_GetUserTeam, nullptr};
   GameText_SetStaffServices(&staff);
-  static const GAMETEXT_FRANCHISE_QUERIES franchise = {
-      &Franchise_GetDraftOrderEntry, &Calendar_CountEventsOfType,
-      &Franchise_GetPickValueGrade, &Franchise_GetUserTeam};
+  // The player texts read a player's match options from his record's own
+  // side (the home side is side 0 of the records), and his points (stat 55
+  // of the game) since the court evaluation's marks; no create-player lineup
+  // or shoe editor exists yet.
+  static const GAMETEXT_PLAYER_QUERIES players = {
+      .career_lineup_index = nullptr,
+      .match_options = [](const PLAYERDATA* player) -> const int32_t* {
+        const MATCH_PLAYER* record = Main_FindGamePlayerWithId(player);
+        const int32_t slot = Main_GetGamePlayerSlot(record);
+        if (slot < 0) return nullptr;
+        return Main_GetGamePlayerExtra(Main_GetGamePlayer(0, slot) == record ? 0 : 1, slot);
+      },
+      .points_since_mark = [](const PLAYERDATA* player, int32_t mark) {
+        return static_cast<int32_t>(Stats_GetPlayerValue(player, 55, 0, 0) - CourtEval_GetPointsMark(mark, player));
+      }};
+  GameText_SetPlayerQueries(&players);
+  // No franchise status exists yet: its token writes nothing.
+  static const GAMETEXT_FRANCHISE_QUERIES franchise = {.draft_order_entry = &Franchise_GetDraftOrderEntry,
+                                                       .count_calendar_events = &Calendar_CountEventsOfType,
+                                                       .pick_value_grade = &Franchise_GetPickValueGrade,
+                                                       .user_team = &Franchise_GetUserTeam,
+                                                       .scouted_rating = &Franchise_GetScoutedRating,
+                                                       .player_status_text = nullptr};
   GameText_SetFranchiseQueries(&franchise);
 }

@@ -1,7 +1,7 @@
 // The game's token expanders and argument writers on hostile token text, as
 // a localization package holds it: the first byte picks the vocabulary
-// (player, team, staff, pick, proposal, venue, play-log line, position) or
-// writer (name parts, clock, days away, money, height, ordinal, date), the
+// (player, team, staff, pick, proposal, venue, play-log line, position,
+// simulated team totals, prospect) or writer (name parts, clock, days away, money, height, ordinal, date), the
 // rest is the UTF-16 token. Records are small made-up ones in the address
 // window. Every name must be read within the text and the output kept
 // within the pipe.
@@ -24,6 +24,7 @@
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/proposal_tokens.h"
+#include "ui/text/tokens/prospect_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_writers.h"
 
@@ -53,12 +54,16 @@ struct RECORDS {
     venue.texts[0] = name;
     venue.texts[7] = name;
     venue.word48 = 553u | (14u << 17) | (5u << 22) | (2u << 25);
+    std::memset(&sim, 0xC3, sizeof sim);
+    sim.player_count = 40;  // more than a block holds
+    for (SIM_PLAYER_ENTRY& e : sim.players) e.player = &player;
   }
   char16_t name[8] = u"Ras";
   PLAYERDATA player;
   TEAMDATA team;
   alignas(8) uint8_t staff[136];
   STADIUMDATA venue;
+  SIM_TEAM_BLOCK sim;
 };
 
 RECORDS* Records() {
@@ -95,8 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const GAMETEXT_DATE date{5, 30, pick % 24, 1 + pick % 31, pick % 12, 2011};
   const GAMETEXT_DATE* date_cell = &date;
   const int32_t position = pick % 7;
+  const SIM_TEAM_BLOCK* sim_cell = &r->sim;
+  const GAMETEXT_PROSPECT prospect{pick & 1 ? uint16_t{0xFFFF} : uint16_t{pick}, static_cast<uint16_t>(pick)};
+  const GAMETEXT_PROSPECT* prospect_cell = &prospect;
   const char16_t* format = token.data();
-  switch (pick % 14) {
+  switch (pick % 16) {
     case 0: GameText_ExpandPlayerToken(&pipe, &player, &cursor); break;
     case 1: GameText_ExpandTeamToken(&pipe, &team, &cursor); break;
     case 2: GameText_ExpandCoachToken(&pipe, &staff, &cursor); break;
@@ -110,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 10: GameText_WriteDaysAway(&pipe, &number_cell, format); break;
     case 11: GameText_WriteMoneyField(&pipe, &number_cell, format); break;
     case 12: GameText_ExpandDate(&pipe, &date_cell, format); break;
+    case 14: GameText_ExpandSimTeamTotalsToken(&pipe, &sim_cell, format); break;
+    case 15: GameText_ExpandProspectToken(&pipe, &prospect_cell, format); break;
     default: GameText_WriteOrdinal(&pipe, &number_cell, format); break;
   }
   if (cursor < token.data() || cursor > token.data() + token.size()) abort();

@@ -8,6 +8,7 @@
 #include "engine/memory/window.h"
 #include "engine/text/pipe.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/keyed_names.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
@@ -80,6 +81,31 @@ TEST_F(CoachText, LevelsContractAndRoleTokens) {
     EXPECT_EQ(Expand(staff.record(), c.rest), c.out) << static_cast<int>(&c - cases);
   }
   EXPECT_EQ(Expand(nullptr, u"LEVEL}"), u"");
+}
+
+// The key (word +116 bits 0-6) names an entry only below the table's count.
+TEST_F(CoachText, KeyedNameFromTheRostersTable) {
+  static const char16_t kStored[] = u"Riverton";
+  const ROSTERDATA_KEYED_ENTRY entries[] = {{kStored, 0, 0}, {u"", 0x13B2EDD4u, 1}, {kStored, 0, 5}};
+  const std::u16string rest = text_token_fixture::Rest({0x9E9CD648u});
+  struct Case {
+    uint32_t key;
+    int32_t count;
+    std::u16string out;
+  } cases[] = {
+      {0, 3, u"Riverton"},     // the stored text
+      {1, 3, u"no contract"},  // the localized text
+      {5, 3, u""},             // a key at or past the count
+      {2, 3, u""},             // below the count, but no entry has it
+      {0, 0, u""},             // an empty table
+  };
+  for (const Case& c : cases) {
+    RosterData_SetKeyedEntries(entries, c.count);
+    Staff staff(0, 0);
+    std::memcpy(staff.raw + 116, &c.key, 4);
+    EXPECT_EQ(Expand(staff.record(), rest.c_str()), c.out) << c.key << " of " << c.count;
+  }
+  RosterData_SetKeyedEntries(nullptr, 0);
 }
 
 TEST_F(CoachText, TheDialogsStaffSlotHandsTheRestOn) {

@@ -4,7 +4,16 @@
 #include <new>
 #include <string>
 
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/season_baseline.h"
 #include "league/game_mode/settings/game_settings_local.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/field_access.h"
+#include "league/records/field_descriptors.h"
+#include "league/records/ratings/composite_grades.h"
+#include "league/roster/league_date.h"
+#include "league/roster/roster_lookup.h"
+#include "ui/text/tokens/franchise_queries.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
@@ -35,6 +44,8 @@ struct PLAYER_FIXTURE {
     std::memcpy(at, &w, 4);
   }
   TEAMDATA team;
+  uint8_t name_record[12] = {};
+  char16_t school[16] = u"Lakeview";
   char16_t family[16] = u"Okafor";
   char16_t given[16] = u"Dana";
   PLAYERDATA player;
@@ -54,10 +65,20 @@ class PlayerTokens : public ::testing::Test {
                  {GameText_PlayerListText("BAND", 17), 0}, {GameText_PlayerListText("NICKNAME", 52), 0},
                  {GameText_PlayerListText("SHOE", 3), 0}, {0xBCE91246u, 0}, {0x1A5293AEu, 3}, {0xA73524D0u, 0},
                  {0x9CC9AE0Au, 2}, {0xF2F07C5Bu, 1}, {0x89AFE3D1u, 1}, {0xBE819C56u, 2}, {0x55BF6553u, 0}, {0x069F2D23u, 1},
-                 {0xC0BD5A53u, 1}, {0xD5147E88u, 0}, {0xD8EE00BAu, 0}},
-                {{0xBAC05197u, u"#{0:NUMBER}"}});
+                 {0xC0BD5A53u, 1}, {0xD5147E88u, 0}, {0xD8EE00BAu, 0}, {0x98A028BBu, 2}, {0xB7E83F7Cu, 2},
+                 {0x03E2AD3Au, 0}, {0x6FE866CBu, 2}, {0x930FEA29u, 2}, {0x6EE0F722u, 0}, {0xB4DE19E2u, 0},
+                 {0xF6C1C547u, 0}, {0x52E590ACu, 0}, {0x3C76F92Du, 0}, {0xE8889DF2u, 1}, {0x413523B1u, 0},
+                 {0x94133E04u, 4}, {0x1E24A54Eu, 0}, {GameText_PlayerListText("COMPOSITE", 2), 0},
+                 {GameText_PlayerListText("ROLEA", 3), 0}, {GameText_PlayerListText("ROLEB", 3), 0},
+                 {RosterRecord_GetFieldNameText(17), 0}, {RosterData_GetGradeTextId(0), 0},
+                 {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}, {0x2966CABFu, 1}, {GameText_PlayerListText("MATCHOPTA", 2), 0},
+                 {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}, {0x33746F20u, 1}, {0xBC1478D2u, 1}},
+                {{0xBAC05197u, u"#{0:NUMBER}"}, {0x1BE48E83u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
+    GameMode_ClearSeasonBaseline();
+    GameMode_SetLeagueMode(0);
+    GameText_SetFranchiseQueries(nullptr);
     texts_.Unbind();
     GameMode_Settings() = saved_;
     Window_FreePages(block_, KZWINDOW_GRANULE);
@@ -159,6 +180,175 @@ TEST_F(PlayerTokens, DraftContractRankAndPositions) {
   f.Set(52, 8, 10, 1);
   f.Set(52, 11, 13, 5);
   EXPECT_EQ(Expand(player, {0xB30347FEu}), Rec(0x89AFE3D1u, {u""})) << "no secondary: one position";
+}
+
+// The tokens computed from ratings, composites, the season-start baseline
+// and the franchise's answers, over the made-up player.
+TEST_F(PlayerTokens, ComputedRatingsGradesAndProgression) {
+  PLAYER_FIXTURE& f = *fixture_;
+  PLAYERDATA* player = &f.player;
+  player->unique_id = 9;
+  const uint32_t field17 = Util_HashNameConst(RosterRecord_GetFieldTokenName(17));
+  const uint32_t field18 = Util_HashNameConst(RosterRecord_GetFieldTokenName(18));
+  const std::u16string grade0 = Hex(RosterData_GetGradeTextId(0));
+  const std::u16string grade12 = Hex(RosterData_GetGradeTextId(12));
+  RosterRecord_SetFieldByIndex(player, 17, 70);
+  RosterRecord_SetFieldByIndex(player, 18, 25);
+
+  struct Case {
+    const char* what;
+    std::initializer_list<uint32_t> names;
+    std::u16string out;
+  };
+  const Case outside[] = {
+      {"unknown field name", {0xBEB8F114u, 0x12345678u, 0xEA239A84u}, u""},
+      {"known field, no option", {0xBEB8F114u, field17}, u""},
+      {"the field's value", {0xBEB8F114u, field17, 0xEA239A84u}, Rec(0x5FBC07DEu, {u"70"})},
+      {"its name text", {0xBEB8F114u, field17, 0x74C7455Au}, Rec(0x5FBC07DEu, {Hex(RosterRecord_GetFieldNameText(17))})},
+      // An option that is another field's name goes on with that field.
+      {"search goes on", {0xBEB8F114u, field17, field18, 0xEA239A84u}, Rec(0x5FBC07DEu, {u"25"})},
+      {"progression not shown: the value", {0xBEB8F114u, field17, 0x58B1C29Bu}, Rec(0x5FBC07DEu, {u"70"})},
+      {"composite name", {0xAE0E6C84u, 0x4A063532u, 0x55947436u, 0xE0E7D2CEu},
+       Rec(0x5FBC07DEu, {Hex(GameText_PlayerListText("COMPOSITE", 2))})},
+      {"composite grade", {0xAE0E6C84u, 0x8AAF03BCu, 0xEA239A84u}, Rec(0x5FBC07DEu, {grade0})},
+      {"no composite", {0xAE0E6C84u, 0x1u, 0xEA239A84u}, u""},
+      {"overall without option", {0x5611CB51u}, Rec(0x5FBC07DEu, {u"25"})},
+      {"overall, unknown option", {0x5611CB51u, 0x1u}, u""},
+      {"scouted outside a franchise", {0x38AE387Cu}, Hex(0x6EE0F722u)},
+      {"role, first form", {0x61FC67DEu, 0x0D0244DCu}, Hex(GameText_PlayerListText("ROLEA", 3))},
+      {"role, second form", {0x61FC67DEu, 0x787C5212u}, Hex(GameText_PlayerListText("ROLEB", 3))},
+      {"name record with its hash", {0x959F7918u, 0x68B693B2u}, Hex(0x4D5E6F70u)},
+      {"position now outside a match", {0x5DBC532Au, 0x787C5212u}, u""},
+      {"no match: nobody controls him", {0x03AF4555u}, Rec(0x2966CABFu, {u""})},
+      // No season rows: none played, and the season under way counts.
+      {"seasons", {0x0473E13Au}, u"#<1>"},
+  };
+  f.Set(116, 7, 9, 3);
+  player->college = reinterpret_cast<COLLEGEDATA*>(f.name_record);
+  const uint32_t hash = 0x4D5E6F70u;
+  std::memcpy(f.name_record + 8, &hash, 4);
+  for (const Case& c : outside) EXPECT_EQ(Expand(player, c.names), c.out) << c.what;
+  std::memset(f.name_record, 0, sizeof f.name_record);
+  *reinterpret_cast<KZPTR32<char16_t>*>(f.name_record) = f.school;
+  EXPECT_EQ(Expand(player, {0x959F7918u, 0x68B693B2u}), u"Lakeview") << "the stored text without a hash";
+  EXPECT_EQ(Expand(player, {0x959F7918u, 0x1u}), u"") << "only the name option";
+  f.Set(116, 7, 9, 6);
+  EXPECT_EQ(Expand(player, {0x61FC67DEu, 0x0D0244DCu}), u"") << "role 6 has no text";
+
+  // A franchise season: the baseline is taken, then the player improves
+  // in one field and declines in another.
+  GameMode_SetLeagueMode(1);
+  GameMode_SetLeagueDate(RosterData_MakeDate(2010, 0, 1, 0, 0));
+  f.Set(28, 16, 27, 1990);
+  f.Set(28, 28, 31, 1);
+  f.Set(32, 0, 4, 1);
+  const PLAYERDATA* list[] = {player};
+  GameMode_TakeSeasonBaseline(list, 1);
+  ASSERT_TRUE(GameMode_IsProgressionShown());
+  RosterRecord_SetFieldByIndex(player, 17, 99);
+  RosterRecord_SetFieldByIndex(player, 18, 99);
+  const PLAYERDATA* declined = player;
+  const Case franchise[] = {
+      {"rise since the season's start", {0xBEB8F114u, field17, 0x58B1C29Bu}, Rec(0x98A028BBu, {u"99", u"29"})},
+      {"known ratings show the rise", {0xBEB8F114u, field18, 0xEC4B7B3Eu}, Rec(0x98A028BBu, {u"99", u"74"})},
+      // Composite 3 weighs fields 17 and 18: 58.75 at the start (grade 5).
+      {"grade rose from the baseline's", {0xAE0E6C84u, 0x8A096900u, 0xEA239A84u},
+       Rec(0x6FE866CBu, {Hex(RosterData_GetGradeTextId(5)), grade12})},
+      {"overall clamped at 25, unchanged", {0x5611CB51u, 0xA3F4CE02u}, Rec(0x5FBC07DEu, {u"25"})},
+  };
+  for (const Case& c : franchise) EXPECT_EQ(Expand(declined, c.names), c.out) << c.what;
+  RosterRecord_SetFieldByIndex(player, 17, 60);
+  EXPECT_EQ(Expand(player, {0xBEB8F114u, field17, 0x58B1C29Bu}), Rec(0xB7E83F7Cu, {u"60", u"-10"}));
+  EXPECT_EQ(Expand(player, {0xBEB8F114u, "OVERALL"_kzhash, 0x58B1C29Bu}),
+            Rec(0x5FBC07DEu, {u"25"})) << "no baseline of the overall field: its value alone";
+  static int32_t scouted = 97;
+  static const GAMETEXT_FRANCHISE_QUERIES queries = {.scouted_rating = [](const PLAYERDATA*) { return scouted; }};
+  GameText_SetFranchiseQueries(&queries);
+  EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0xF6C1C547u));
+  scouted = 55;
+  EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0x52E590ACu));
+  scouted = 54;
+  EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0x3C76F92Du));
+  f.Set(28, 16, 27, 1970);
+  EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0xB4DE19E2u)) << "aged 29 or more";
+}
+
+TEST_F(PlayerTokens, MatchOptionsAndPointsSinceTheMarks) {
+  static int32_t options[6] = {2, 4, 1, 0, 0, 0};
+  const PLAYERDATA* player = &fixture_->player;
+  EXPECT_EQ(Expand(player, {0x0CC33784u}), u"") << "no match record";
+  static const GAMETEXT_PLAYER_QUERIES queries = {.match_options = [](const PLAYERDATA*) {
+    return static_cast<const int32_t*>(options);
+  }};
+  GameText_SetPlayerQueries(&queries);
+  EXPECT_EQ(Expand(player, {0x0CC33784u}), Hex(GameText_PlayerListText("MATCHOPTA", 2)));
+  EXPECT_EQ(Expand(player, {0xE38D6B49u}), Hex(GameText_PlayerListText("MATCHOPTA", 2)));
+  EXPECT_EQ(Expand(player, {0x440F7E28u}), Hex(GameText_PlayerListText("MATCHOPTA", 4)));
+  EXPECT_EQ(Expand(player, {0x7C165C3Fu}), Hex(GameText_PlayerListText("MATCHOPTB", 1)));
+  options[2] = 5;
+  EXPECT_EQ(Expand(player, {0x7C165C3Fu}), u"") << "five texts a list";
+  static const GAMETEXT_PLAYER_QUERIES points = {
+      .points_since_mark = [](const PLAYERDATA*, int32_t mark) { return mark == 0 ? int32_t{6} : int32_t{3}; }};
+  GameText_SetPlayerQueries(&points);
+  EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0x139BDCBFu, 0x1u}), Rec(0xBC1478D2u, {u"6"}));
+  EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0xE6730BB3u, 0x1u}), u"") << "not on the court";
+  EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0x1u}), u"");
+  GameText_SetPlayerQueries(nullptr);
+}
+
+// Custom shoes are records of the shoe editors; here ints holding their ids.
+TEST_F(PlayerTokens, ShoesFromTheShoeEditors) {
+  PLAYER_FIXTURE& f = *fixture_;
+  static const int32_t shoes[2][2] = {{10, 33}, {33, 8}};
+  static const GAMETEXT_PLAYER_QUERIES queries = {
+      .look_up_shoe = [](const PLAYERDATA*, int32_t* brand, int32_t* model) {
+        *brand = 2;
+        *model = 1;
+        return int32_t{1};
+      },
+      .shoe_brand_text = [](int32_t brand) { return brand == 2 ? 0x4D5E6F70u : 0u; },
+      .shoe_model_text = [](int32_t, int32_t, const void** custom) {
+        *custom = &shoes[1][1];
+        return 0x33746F20u;
+      },
+      .count_custom_shoes = [](int32_t) { return int32_t{2}; },
+      .custom_shoe = [](int32_t list, int32_t i) { return static_cast<const void*>(&shoes[list][i]); },
+      .custom_shoe_id = [](const void* shoe) { return *static_cast<const int32_t*>(shoe); },
+      .write_custom_shoe = [](KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+        const int32_t* shoe = *static_cast<const int32_t* const*>(value);
+        pipe->WriteWideText(shoe ? (*shoe == 33 ? u"S33" : u"S8") : u"shop");
+      },
+  };
+  EXPECT_EQ(Expand(&f.player, {0x0665814Fu}), u"") << "no shoe editors";
+  GameText_SetPlayerQueries(&queries);
+  EXPECT_EQ(Expand(&f.player, {0x0665814Fu}), Hex(0x4D5E6F70u));
+  EXPECT_EQ(Expand(&f.player, {0xCD7E4958u}), Rec(0x33746F20u, {u"S8"}));
+  struct Case {
+    uint32_t kind, id;
+    std::u16string out;
+  } cases[] = {
+      {7, 33, Rec(0x33746F20u, {u"S33"})},  // list A
+      {6, 8, Rec(0x33746F20u, {u"S8"})},    // list B
+      {7, 8, u""},                          // not in list A
+      {5, 33, u""},                         // not a custom source
+  };
+  for (const Case& c : cases) {
+    f.Set(152, 12, 14, c.kind);
+    f.Set(152, 0, 11, c.id);
+    EXPECT_EQ(Expand(&f.player, {0x98197014u}), c.out) << c.kind << " " << c.id;
+  }
+  GameText_SetPlayerQueries(nullptr);
+}
+
+TEST_F(PlayerTokens, DraftYearsAroundTheCentury) {
+  PLAYER_FIXTURE& f = *fixture_;
+  f.Set(316, 12, 15, 2);
+  f.Set(228, 1, 6, 11);
+  f.player.team2 = &f.team;
+  for (auto [stored, year] : {std::pair{46, u"2046"}, std::pair{47, u"1947"}}) {
+    reinterpret_cast<uint8_t*>(&f.player)[193] = static_cast<uint8_t>(stored);
+    EXPECT_EQ(Expand(&f.player, {0x1B973568u, 0x1E24A54Eu}), Rec(0x1A5293AEu, {year, u"2", u"11"})) << stored;
+  }
 }
 
 }  // namespace player_tokens_test

@@ -1,7 +1,8 @@
 // A team bound to a team slot, drawn on the OpenGL device (EGL surfaceless)
 // through the menu texts with the program's shipped texts, and read back:
-// the slot's name and record tokens draw the same pixels as the plain
-// texts they stand for. Skips without an OpenGL 3.3 core context.
+// the slot's name and record tokens, and a bound player's rating named by
+// its field descriptor, draw the same pixels as the plain texts they stand
+// for. Skips without an OpenGL 3.3 core context.
 #include <cstring>
 #include <new>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/font/font_services.h"
 #include "engine/memory/window.h"
 #include "engine/resource/resource_registry.h"
+#include "league/records/field_access.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "render/resource/gpu_resource.h"
 #include "render/resource/texture.h"
@@ -35,7 +38,7 @@ namespace team_text_gl_test {
 using gl_draw_fixture::kSize;
 using text_token_fixture::TokenName;
 constexpr uint32_t kContext = "TEAM_TEXT_GL_TEST"_kzhash;
-constexpr uint32_t kNameText = 0x5A5A1001u, kRecordText = 0x5A5A1002u;
+constexpr uint32_t kNameText = 0x5A5A1001u, kRecordText = 0x5A5A1002u, kRatingText = 0x5A5A10A7u;
 
 struct TEAM_IN_WINDOW {
   TEAM_IN_WINDOW() {
@@ -44,7 +47,9 @@ struct TEAM_IN_WINDOW {
     team.abbreviation = short_name;
     team.bytes356[0] = 9;      // split 0 wins
     team.bytes356[8] = 3;      // and losses
+    std::memset(&player, 0, sizeof player);
   }
+  PLAYERDATA player;
   char16_t name[16] = u"Comets";
   char16_t short_name[8] = u"CMT";
   TEAMDATA team;
@@ -62,6 +67,9 @@ class TeamTextGl : public front_end_font_gl::FRONT_END_FONT_TEST {
     std::vector<LOCALIZE_WRITER_TEXT> texts = LocalizeWriter_DefaultTexts();
     texts.push_back({kNameText, u"{0:" + slot + u":NAME:SHORT}"});
     texts.push_back({kRecordText, u"{0:" + slot + u":RECORD:" + TokenName(0xF99CA3C4u) + u"}"});
+    // A player slot's rating named by its field descriptor.
+    texts.push_back({kRatingText, u"{0:" + TokenName(GameText_PlayerNamespaces[0]) + u":" + TokenName(0xBEB8F114u) +
+                                      u":RATING17:" + TokenName(0xEA239A84u) + u"}"});
     std::vector<uint8_t> table;
     ASSERT_TRUE(LocalizeWriter_Build(texts, &table));
     pages = (table.size() + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE;
@@ -132,6 +140,13 @@ TEST_F(TeamTextGl, TheBoundTeamsNameAndRecordDrawAsTheirTexts) {
   int32_t lit = 0;
   for (uint32_t px : p) lit += (px & 0xFFFFFFu) != 0;
   EXPECT_EQ(lit, 0);
+}
+
+TEST_F(TeamTextGl, ABoundPlayersRatingByFieldNameDrawsAsItsNumber) {
+  RosterRecord_SetFieldByIndex(&team->player, 17, 73);
+  GameText_SetPlayerParameterData(0, &team->player);
+  ExpectRowsMatch(Frame(kRatingText, u"73"), "rating 17");
+  GameText_SetPlayerParameterData(0, nullptr);
 }
 
 }  // namespace team_text_gl_test

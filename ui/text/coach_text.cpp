@@ -5,6 +5,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/records/record_fields.h"
 #include "league/records/record_setters.h"
+#include "league/roster/keyed_names.h"
 #include "league/roster/roster_lookup.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "ui/text/record_parameters.h"
@@ -114,6 +115,17 @@ void GameText_ExpandCoachToken(KZSTRINGBUFFER* pipe, const COACHDATA* const* cel
         FORMAT_ARGUMENT_LIST list{0, 1, &entry};
         Util_GetLocalize().FormatString(pipe, open ? 0xAD6E8829u : 0x036DFEB1u, &list);
         break;
+      }
+      break;
+    }
+    case 0x9E9CD648u: {
+      const int32_t key = RosterRecord_GetStaffValue116(staff);
+      if (key >= RosterData_CountKeyedEntries()) break;
+      if (const ROSTERDATA_KEYED_ENTRY* entry = RosterData_FindKeyedEntry(static_cast<uint32_t>(key))) {
+        if (entry->text_hash)
+          Text(pipe, entry->text_hash);
+        else
+          GameText_WriteText(pipe, entry->text);
       }
       break;
     }

@@ -1,9 +1,9 @@
 // The tokens of a staff member (a coach or another team employee): levels,
 // role, contract, count, person name, salary, franchise slot and team.
 // (pipe, cell holding the staff record's address, rest of the token); a
-// null record or rest, or an unknown name, writes nothing. The keyed-name
-// token waits for the roster's keyed name table and writes nothing yet. A
-// role without a text (7) writes nothing. Main thread only.
+// null record or rest, or an unknown name, writes nothing; so does a
+// keyed name whose key is not below the keyed table's count. A role without
+// a text (7) writes nothing. Main thread only.
 #pragma once
 #include <cstdint>
 

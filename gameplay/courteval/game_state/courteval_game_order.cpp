@@ -24,6 +24,7 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/courteval/defence/trap_machine.h"
 #include "gameplay/courteval/defence/zone_formations.h"
+#include "gameplay/courteval/game_state/point_marks.h"
 #include "gameplay/rules/history/team_history.h"
 
 void CourtEval_ResetModuleState() {
@@ -49,6 +50,7 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetBallSoundTimers();
   CourtEval_ResetCourtEvents();
   CourtEval_ClearDoubleTeamRecord();
+  CourtEval_ClearPointsMarks();
   CourtEval_InstallZoneFormations();
 }
 

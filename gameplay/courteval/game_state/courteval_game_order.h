@@ -3,7 +3,7 @@
 // per-game records that court evaluation already keeps (both teams' control
 // records, the help entries, the play-clock starts, the defender slots and
 // the situation records, the shot meter, the snapshot's frozen word, the ball sounds'
-// throttles, the court events' record). No one-on-one spacing exists
+// throttles, the court events' record, the point marks). No one-on-one spacing exists
 // yet, and no drill names a ball count: spacing does nothing. The drill clock's game start and frame step are the drill
 // block's (drill_block.h). Main thread only.
 #pragma once

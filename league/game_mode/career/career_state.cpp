@@ -20,6 +20,7 @@ constexpr int32_t kDrillMode2 = 2;
 
 CAREER_STATE state = kTemplate;
 int32_t screen_state = 0;
+int32_t season_flag = 0;
 GAMEMODE_CAREER_STATE_SERVICES services = {};
 
 // Sections whose owner has installed no handler are kept here byte for byte.
@@ -243,6 +244,12 @@ int32_t GameMode_GetPresetId() { return CSL::state.preset_id; }
 void GameMode_SetPresetId(int32_t value) { CSL::state.preset_id = value; }
 int32_t GameMode_GetCareerScreenState() { return CSL::screen_state; }
 void GameMode_SetCareerScreenState(int32_t value) { CSL::screen_state = value; }
+int32_t GameMode_IsCareerSeasonFlagSet() { return CSL::season_flag; }
+void GameMode_SetCareerSeasonFlag(int32_t value) { CSL::season_flag = value ? 1 : 0; }
+
+int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player) {
+  return CSL::IsCareerMode() && player && static_cast<int32_t>(player->unique_id) == GameMode_GetCareerPlayerId() ? 1 : 0;
+}
 
 // ------------------------------------------------------------ start and end
 
@@ -252,6 +259,7 @@ void GameMode_ResetCareerState() {
   if (s.clear_title_page_record) s.clear_title_page_record();
   if (s.set_user_data_state) s.set_user_data_state(0);
   CSL::state = CSL::kTemplate;
+  CSL::season_flag = 0;
   GameMode_ClearCareerData();
 }
 

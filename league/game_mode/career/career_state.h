@@ -171,6 +171,12 @@ void GameMode_SetCareerPlayerIndex(int32_t index);
 // The first roster row (in index order) that is the record, among the
 // status-1 rows unless any_player; no match leaves PlayerIndex unchanged.
 void GameMode_SetCareerPlayerByRecord(const PLAYERDATA* player, int32_t any_player);
+// In career mode, the player has the career player's unique id.
+int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player);
+// Set by the franchise season for the career player, cleared with the
+// career state.
+int32_t GameMode_IsCareerSeasonFlagSet();
+void GameMode_SetCareerSeasonFlag(int32_t value);
 
 // ------------------------------------------------------------ mode tests
 

@@ -1,6 +1,7 @@
 #include "league/game_mode/state/league_start.h"
 
 #include "league/game_mode/season/brackets.h"
+#include "league/game_mode/season/season_baseline.h"
 #include "league/game_mode/season/draft_order.h"
 #include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/settings/franchise_options.h"
@@ -88,7 +89,9 @@ void GameMode_QuitLeague(void* process) {
   const GAMEMODE_LEAGUE_START_SERVICES& sv = LSTART::services;
   if (sv.notify_league_left) sv.notify_league_left();
   if (sv.clear_hub_selection) sv.clear_hub_selection();
-  // Leaving the mode releases the packages of the mode left.
+  // Leaving the mode releases the packages of the mode left; the season's
+  // baseline goes with its league.
+  GameMode_ClearSeasonBaseline();
   GameMode_SetLeagueMode(0);
   if (sv.reset_schedule_hub) sv.reset_schedule_hub();
   if (sv.clear_option_context) sv.clear_option_context();

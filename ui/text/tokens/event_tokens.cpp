@@ -46,8 +46,92 @@ void Extra(KZSTRINGBUFFER* pipe, const char16_t* extra) {
   GameText_WriteText(pipe, u")");
 }
 
+const PLAYERDATA* (*box_score_player)() = nullptr;
+
+int32_t PlayerCount(const SIM_TEAM_BLOCK& b) {
+  return b.player_count < 0 ? 0 : b.player_count > SIM_TEAM_BLOCK_PLAYERS ? SIM_TEAM_BLOCK_PLAYERS : b.player_count;
+}
+int32_t EntrySum(const SIM_PLAYER_ENTRY& e, int32_t c) {
+  int32_t s = 0;
+  for (int32_t k = 0; k < SIM_PERIODS; ++k) s += e.counters[21 * k + c];
+  return s;
+}
+// S(c): counter c over the block's players and the five periods.
+int32_t Sum(const SIM_TEAM_BLOCK& b, int32_t c) {
+  int32_t s = 0;
+  for (int32_t i = 0; i < PlayerCount(b); ++i) s += EntrySum(b.players[i], c);
+  return s;
+}
+void Total(KZSTRINGBUFFER* pipe, int32_t v) { GAMETEXT_ARGS().Int(v).Write(pipe, 0x880D3313u); }
+void Ratio(KZSTRINGBUFFER* pipe, int32_t made, int32_t attempted) {
+  GAMETEXT_ARGS().Real(attempted ? static_cast<float>(made) / static_cast<float>(attempted) : 0.0f).Write(pipe, 0xFB43627Au);
+}
+
 }  // namespace event_tokens_local
 namespace ETL = event_tokens_local;
+
+void GameText_SetBoxScorePlayerQuery(const PLAYERDATA* (*query)()) { ETL::box_score_player = query; }
+
+void GameText_ExpandSimTeamTotalsToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  using namespace event_tokens_local;
+  const SIM_TEAM_BLOCK* block = value ? *static_cast<const SIM_TEAM_BLOCK* const*>(value) : nullptr;
+  if (!pipe || !block || !format || !*format) return;
+  const SIM_TEAM_BLOCK& b = *block;
+  const char16_t* cursor = format;
+  const uint32_t name = Util_ReadTokenNameHash(&cursor);
+  static constexpr uint32_t kSingles[5] = {0x412AD665u, 0xFA4879D5u, 0x2A5E6D7Au, 0x8292D5DAu, 0x3AA0FC44u};
+  for (int32_t i = 0; i < 5; ++i)
+    if (name == kSingles[i]) {
+      Total(pipe, Sum(b, 16 + i));
+      return;
+    }
+  const int32_t made = Sum(b, 4) + Sum(b, 6) + Sum(b, 8) + Sum(b, 10);
+  const int32_t attempted = Sum(b, 5) + Sum(b, 7) + Sum(b, 9) + Sum(b, 11);
+  switch (name) {
+    case 0xF9AC6618u: {
+      static constexpr uint32_t kPeriods[SIM_PERIODS] = {0xD037ED48u, 0x199D7901u, 0x511CD876u, 0x912C6EC3u,
+                                                         0xB0997E3Cu};
+      // Nothing left gives 0; a name that is no period, all five.
+      const uint32_t part = Util_ReadTokenNameHash(&cursor);
+      const bool any = part != 0;
+      int32_t period = -1;
+      for (int32_t k = 0; k < SIM_PERIODS; ++k)
+        if (part == kPeriods[k]) period = k;
+      int32_t v = 0;
+      for (int32_t i = 0; any && i < PlayerCount(b); ++i)
+        for (int32_t k = 0; k < SIM_PERIODS; ++k)
+          if (period < 0 || period == k) v += b.players[i].counters[21 * k + 21];
+      Total(pipe, v);
+      return;
+    }
+    case 0xC64D0092u: Total(pipe, Sum(b, 14) + Sum(b, 15) + b.team_values[1] + b.team_values[2]); return;
+    case 0xBADA3640u: Total(pipe, b.team_values[0]); return;
+    case 0x963637D3u: GAMETEXT_ARGS().Int(made).Write(pipe, 0x0414A32Eu); return;
+    case 0x9F807BF8u: GAMETEXT_ARGS().Int(attempted).Write(pipe, 0x0414A32Eu); return;
+    case 0x3FCBE2B7u: Ratio(pipe, made, attempted); return;
+    case 0x50E30F2Eu: Ratio(pipe, Sum(b, 10), Sum(b, 11)); return;
+    case 0xB271F663u: Ratio(pipe, Sum(b, 12), Sum(b, 13)); return;
+    case 0xD1CAE4CAu: {
+      const PLAYERDATA* selected = box_score_player ? box_score_player() : nullptr;
+      const SIM_PLAYER_ENTRY* entry = nullptr;
+      for (int32_t i = 0; selected && i < PlayerCount(b); ++i)
+        if (b.players[i].player == selected) entry = &b.players[i];
+      if (!entry) return;
+      int32_t m = 0, a = 0;
+      switch (Util_ReadTokenNameHash(&cursor)) {
+        case 0x0F422E4Fu:
+          for (int32_t c = 4; c <= 10; c += 2) m += EntrySum(*entry, c), a += EntrySum(*entry, c + 1);
+          break;
+        case 0x0FD14A62u: m = EntrySum(*entry, 10), a = EntrySum(*entry, 11); break;
+        case 0x8BFC6F91u: m = EntrySum(*entry, 12), a = EntrySum(*entry, 13); break;
+        default: return;
+      }
+      GAMETEXT_ARGS().Int(m).Int(a).Write(pipe, 0x41B5E8F3u);
+      return;
+    }
+    default: return;
+  }
+}
 
 void GameText_ExpandGameEventToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   using namespace event_tokens_local;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+struct PLAYERDATA;
 struct TEAMDATA;
 
 struct GAMETEXT_FRANCHISE_QUERIES {
@@ -14,6 +15,10 @@ struct GAMETEXT_FRANCHISE_QUERIES {
   // 0..9.
   int32_t (*pick_value_grade)(uint8_t pick);
   TEAMDATA* (*user_team)();
+  // The user's scouted view of a player's rating, 50..99.
+  int32_t (*scouted_rating)(const PLAYERDATA* player);
+  // The text of the player's franchise status with his team; 0 none.
+  uint32_t (*player_status_text)(const PLAYERDATA* player, const TEAMDATA* team);
 };
 // Null removes them.
 void GameText_SetFranchiseQueries(const GAMETEXT_FRANCHISE_QUERIES* queries);

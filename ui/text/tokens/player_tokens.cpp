@@ -1,19 +1,35 @@
 #include "ui/text/tokens/player_tokens.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/signature_styles.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/season_baseline.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/teams/league_queries.h"
+#include "league/records/field_access.h"
+#include "league/records/field_descriptors.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/composite_grades.h"
 #include "league/records/ratings/composite_ratings.h"
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
+#include "league/roster/history/player_stats.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/roster_text.h"
 #include "stats/text/stat_text.h"
+#include "ui/menu/user_slots.h"
 #include "ui/text/date_text.h"
+#include "ui/text/user_tokens.h"
+#include "ui/text/tokens/franchise_queries.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
@@ -282,13 +298,319 @@ DRAFT Draft(const PLAYERDATA& p) {
           static_cast<int32_t>(Bits(p, 228, 1, 6))};
 }
 
+GAMETEXT_PLAYER_QUERIES player_queries{};
+
+constexpr uint32_t OPTION_NUMBER = 0xEA239A84u;
+constexpr uint32_t OPTION_REFERENCE = 0x9C06D163u;
+constexpr uint32_t TEXT_UNKNOWN = 0x03E2AD3Au;
+
+int32_t PrimaryPosition(const PLAYERDATA& p) { return static_cast<int32_t>(Bits(p, 52, 8, 10)); }
+
+// Now against then: the rise or the fall with the value, or the value alone.
+void Progression(KZSTRINGBUFFER* pipe, int32_t now, int32_t then) {
+  const int32_t d = now - then;
+  if (d > 0)
+    GAMETEXT_ARGS().Int(now).Int(d).Write(pipe, 0x98A028BBu);
+  else if (d < 0)
+    GAMETEXT_ARGS().Int(now).Int(d).Write(pipe, 0xB7E83F7Cu);
+  else
+    Number(pipe, now);
+}
+
+void FieldProgression(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, int32_t field) {
+  if (!GameMode_IsProgressionShown()) {
+    Number(pipe, RosterRecord_GetAdjustedFieldByIndex(player, field, player->team.get()));
+    return;
+  }
+  const int32_t now = RosterRecord_GetFieldByIndex(player, field);
+  // The baseline keeps fields 0..148: the overall and the height composite
+  // show their value alone.
+  if (field >= SEASON_BASELINE_FIELDS) {
+    Number(pipe, now);
+    return;
+  }
+  Progression(pipe, now, static_cast<int32_t>(GameMode_GetBaselineField(player, field)));
+}
+
+// A field named by its descriptor; an option that is not one of the field's
+// goes on naming the rows after it.
+void RatingByName(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
+  uint32_t name = Util_ReadTokenNameHash(cursor);
+  for (int32_t i = 0; i < FIELD_DESCRIPTOR_COUNT; ++i) {
+    const FIELD_DESCRIPTOR_ROW& row = *RosterRecord_GetFieldDescriptor(i);
+    if (row.words[0] != name) continue;
+    const uint32_t option = Util_ReadTokenNameHash(cursor);
+    switch (option) {
+      case 0x74C7455Au: Value(pipe, row.words[9]); return;
+      case 0xD9A5736Du: Value(pipe, row.words[10]); return;
+      case OPTION_NUMBER: Number(pipe, RosterRecord_GetAdjustedFieldByIndex(player, i, player->team.get())); return;
+      case 0x58B1C29Bu: FieldProgression(pipe, player, i); return;
+      case 0xEC4B7B3Eu:
+        if (RosterRecord_AreRatingsKnown(player))
+          FieldProgression(pipe, player, i);
+        else
+          Text(pipe, TEXT_UNKNOWN);
+        return;
+      case OPTION_REFERENCE: Number(pipe, RosterRecord_GetLeagueFieldReference(i, PrimaryPosition(*player))); return;
+      default: name = option; break;
+    }
+  }
+}
+
+constexpr uint32_t COMPOSITE_NAMES[COMPOSITE_GRADE_COUNT] = {0x4A063532u, 0x8AAF03BCu, 0x55947436u, 0x8A096900u,
+                                                            0x0F530A39u, 0x0BA8A22Au, 0x456A08BAu, 0x51C070E6u};
+
+void CompositeGrade(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
+  uint32_t name = Util_ReadTokenNameHash(cursor);
+  for (int32_t k = 0; k < COMPOSITE_GRADE_COUNT; ++k) {
+    if (COMPOSITE_NAMES[k] != name) continue;
+    const uint32_t option = Util_ReadTokenNameHash(cursor);
+    switch (option) {
+      case OPTION_REFERENCE:
+        Value(pipe, RosterData_GetGradeTextId(RosterRecord_GetLeagueCompositeReference(k, PrimaryPosition(*player))));
+        return;
+      case 0xE0E7D2CEu: Value(pipe, ListText("COMPOSITE", k)); return;
+      case OPTION_NUMBER: {
+        const int32_t a = RosterRecord_GetCompositeGrade(player, k);
+        if (!GameMode_IsProgressionShown()) {
+          Value(pipe, RosterData_GetGradeTextId(a));
+          return;
+        }
+        const int32_t b = RosterRecord_GetBaselineCompositeGrade(player, k);
+        if (a == b)
+          Value(pipe, RosterData_GetGradeTextId(a));
+        else
+          GAMETEXT_ARGS()
+              .Text(RosterData_GetGradeTextId(b))
+              .Text(RosterData_GetGradeTextId(a))
+              .Write(pipe, a > b ? 0x6FE866CBu : 0x930FEA29u);
+        return;
+      }
+      default: name = option; break;
+    }
+  }
+}
+
+// 100 x the fraction, rounded half away from zero, held to 25..99.
+int32_t Percent99(float fraction) {
+  const int32_t v = static_cast<int32_t>(std::lround(100.0f * fraction));
+  return v < 25 ? 25 : v > 99 ? 99 : v;
+}
+
+void Overall(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
+  if (GameMode_GetLeagueMode() == 3 && player == GameMode_GetCareerPlayerInGame())
+    if (const PLAYERDATA* career = GameMode_GetCareerPlayer()) player = career;
+  if (GameMode_GetLocalOptionC() != 0 && Bits(*player, 32, 11, 11)) {
+    Text(pipe, TEXT_UNKNOWN);
+    return;
+  }
+  const uint32_t option = Util_ReadTokenNameHash(cursor);
+  if (option == 0 || option == OPTION_NUMBER) {
+    Number(pipe, RosterRecord_GetOverallRating(player));
+    return;
+  }
+  if (option != 0xA3F4CE02u) return;
+  if (GameMode_IsProgressionShown()) {
+    Progression(pipe, Percent99(RosterRecord_GetOverallFraction(player)),
+                Percent99(GameMode_GetBaselineOverallFraction(player)));
+    return;
+  }
+  const int32_t r = RosterRecord_GetOverallRating(player);
+  const int32_t t = RosterRecord_GetTeamAdjustedOverallRating(player);
+  if (t == r)
+    Number(pipe, t);
+  else
+    GAMETEXT_ARGS().Int(t).Int(t - r).Write(pipe, t > r ? 0x6B26BE8Bu : 0x7D12DED0u);
+}
+
+struct SCOUT_BAND {
+  int32_t bound;
+  uint32_t text;
+};
+constexpr SCOUT_BAND SCOUT_BANDS[] = {{97, 0xF6C1C547u}, {93, 0x8EFC1459u}, {89, 0xF3330879u}, {86, 0x9673B2F4u},
+                                      {79, 0x8C0572C6u}, {74, 0x93817FCAu}, {71, 0x00CD625Au}, {67, 0x3B7D528Cu},
+                                      {64, 0x053FAF64u}, {61, 0x57175D92u}, {58, 0x89F7BFF8u}, {55, 0x52E590ACu}};
+
+void ScoutedGrade(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
+  if (GameMode_GetLeagueMode() != 1) {
+    Text(pipe, 0x6EE0F722u);
+    return;
+  }
+  if (RosterRecord_GetAge(player) >= 29) {
+    Text(pipe, 0xB4DE19E2u);
+    return;
+  }
+  const GAMETEXT_FRANCHISE_QUERIES& q = *GameText_GetFranchiseQueries();
+  const int32_t v = q.scouted_rating ? q.scouted_rating(player) : RosterRecord_GetOverallRating(player);
+  for (const SCOUT_BAND& b : SCOUT_BANDS)
+    if (v >= b.bound) {
+      Text(pipe, b.text);
+      return;
+    }
+  Text(pipe, 0x3C76F92Du);
+}
+
+// The career player's role follows his place in the lineup.
+void TeamRole(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
+  const uint32_t form = Util_ReadTokenNameHash(cursor);
+  int32_t role = static_cast<int32_t>(Bits(*player, 116, 7, 9));
+  if (GameMode_GetLeagueMode() == 3 && player == GameMode_GetCareerPlayerInGame()) {
+    if (GameMode_IsCareerSeasonFlagSet()) {
+      Text(pipe, 0xCA0D3A01u);
+      return;
+    }
+    const int32_t i = player_queries.career_lineup_index ? player_queries.career_lineup_index() : -1;
+    if (i == -1) {
+      Text(pipe, 0x64F33A19u);
+      return;
+    }
+    role = i < 5 ? 4 : i == 5 ? 3 : i <= 8 ? 2 : 0;
+  }
+  if (role > 5) return;  // six texts per form
+  if (form == FORM_B)
+    Text(pipe, ListText("ROLEA", role));
+  else if (form == FORM_A)
+    Text(pipe, ListText("ROLEB", role));
+}
+
+// A name record: its localized text when it has one, else its stored text.
+void NameRecord(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, const char16_t** cursor) {
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(&p) + 36;
+  const void* record = reinterpret_cast<const KZPTR32<uint8_t>*>(at)->get();
+  GameText_ExpandNameRecordToken(pipe, &record, cursor);
+}
+
+// The actor that plays him in the running match; null outside one.
+const GAME_ACTOR* MatchActor(const PLAYERDATA* player) {
+  const PLAYER_GAME_STATE* state = Player_GetGameState(player);
+  return state ? state->actor : nullptr;
+}
+
+void PositionNow(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, const char16_t** cursor) {
+  const PLAYERDATA* player = *cell;
+  if (!player->reference48) return;
+  const GAME_ACTOR* actor = MatchActor(player);
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER || GameMode_GetLeagueMode() == 4) {
+    GameText_ExpandPlayerPositionToken(cell, pipe, cursor);
+    return;
+  }
+  // On-court slots 1..5 play positions 0..4; slot 0 none.
+  static constexpr int32_t kSlotPositions[6] = {5, 0, 1, 2, 3, 4};
+  const int32_t slot = Actor_GetCourtSlot(actor);
+  const int32_t position = slot >= 0 && slot < 6 ? kSlotPositions[slot] : 5;
+  GameText_ExpandPositionToken(pipe, &position, *cursor);
+}
+
+// Option k of his match option record, through the list that serves it.
+void MatchOption(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, int32_t k) {
+  const int32_t* options = player_queries.match_options ? player_queries.match_options(player) : nullptr;
+  if (!options || options[k] < 0 || options[k] >= 5) return;
+  Text(pipe, ListText(k < 2 ? "MATCHOPTA" : "MATCHOPTB", options[k]));
+}
+
+void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
+  const GAMETEXT_PLAYER_QUERIES& q = player_queries;
+  if (token == 0x98197014u) {
+    // A custom shoe of list A (source 7) or B (source 6) by its id.
+    const uint32_t kind = Bits(p, 152, 12, 14);
+    const int32_t id = static_cast<int32_t>(Bits(p, 152, 0, 11));
+    const int32_t list = kind == 7 ? 0 : kind == 6 ? 1 : -1;
+    if (list < 0 || !q.count_custom_shoes || !q.custom_shoe || !q.custom_shoe_id || !q.write_custom_shoe) return;
+    const int32_t count = q.count_custom_shoes(list);
+    for (int32_t i = 0; i < count; ++i) {
+      const void* shoe = q.custom_shoe(list, i);
+      if (shoe && q.custom_shoe_id(shoe) == id) {
+        GAMETEXT_ARGS().Cell(shoe, q.write_custom_shoe).Write(pipe, 0x33746F20u);
+        return;
+      }
+    }
+    return;
+  }
+  int32_t brand = 0, model = 0;
+  if (!q.look_up_shoe || !q.look_up_shoe(&p, &brand, &model)) return;
+  if (token == 0x0665814Fu) {
+    if (q.shoe_brand_text) Text(pipe, q.shoe_brand_text(brand));
+    return;
+  }
+  if (!q.shoe_model_text || !q.write_custom_shoe) return;
+  const void* custom = nullptr;
+  const uint32_t text = q.shoe_model_text(brand, model, &custom);
+  GAMETEXT_ARGS().Cell(custom, q.write_custom_shoe).Write(pipe, text);
+}
+
+void PointsSinceMark(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
+  auto points = [&](int32_t mark) {
+    return player_queries.points_since_mark ? player_queries.points_since_mark(player, mark) : 0;
+  };
+  if (!player_queries.points_since_mark) return;
+  switch (Util_ReadTokenNameHash(cursor)) {
+    case 0xE6730BB3u:
+      if (!Player_GetOnCourtActorOf(player)) return;
+      [[fallthrough]];
+    case 0x139BDCBFu:
+      Util_ReadTokenNameHash(cursor);  // read, not used
+      GAMETEXT_ARGS().Int(points(0)).Write(pipe, 0xBC1478D2u);
+      return;
+    case 0x7D87246Du: GAMETEXT_ARGS().Int(points(1)).Write(pipe, 0xB8C1F298u); return;
+    default: return;
+  }
+}
+
+void ControllingUser(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
+  const GAME_ACTOR* actor = MatchActor(player);
+  const ACTOR_CONTROLLER* control = actor ? actor->controller : nullptr;
+  if (control && control->user_slot != -1) {
+    if (const USER_SLOT* user = VelkoMenu_GetLocalUserSlot(control->user_slot))
+      GAMETEXT_ARGS().Cell(user, &GameText_ExpandUserToken).Write(pipe, 0xCD651FC2u);
+    return;
+  }
+  Self(pipe, player, 0x2966CABFu);
+}
+
 bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t token, const char16_t** cursor) {
   const PLAYERDATA* player = *cell;
   const PLAYERDATA& p = *player;
   switch (token) {
-    case 0x5611CB51u: {
-      const uint32_t option = Util_ReadTokenNameHash(cursor);
-      if (option == 0 || option == 0xEA239A84u) Number(pipe, RosterRecord_GetOverallRating(player));
+    case 0x5611CB51u: Overall(pipe, player, cursor); return true;
+    case 0xBEB8F114u: RatingByName(pipe, player, cursor); return true;
+    case 0x5DBC532Au: PositionNow(pipe, cell, cursor); return true;
+    case 0x03AF4555u: ControllingUser(pipe, player); return true;
+    case 0x0BFB0C2Eu: PointsSinceMark(pipe, player, cursor); return true;
+    case 0x0CC33784u:
+    case 0xE38D6B49u: MatchOption(pipe, player, 0); return true;
+    case 0x440F7E28u: MatchOption(pipe, player, 1); return true;
+    case 0x7C165C3Fu: MatchOption(pipe, player, 2); return true;
+    case 0x0665814Fu:
+    case 0xCD7E4958u:
+    case 0x98197014u: Shoe(pipe, p, token); return true;
+    case 0xAE0E6C84u: CompositeGrade(pipe, player, cursor); return true;
+    case 0x38AE387Cu: ScoutedGrade(pipe, player); return true;
+    case 0x61FC67DEu: TeamRole(pipe, player, cursor); return true;
+    case 0x959F7918u: NameRecord(pipe, p, cursor); return true;
+    case 0xF649029Cu: Text(pipe, RosterRecord_GetValueTierTextId(player)); return true;
+    case 0x7AB29EABu: Value(pipe, RosterRecord_GetInjuryTextId(player)); return true;
+    case 0x2F049330u: {
+      const int32_t minutes = GameMode_GetInjuryDays(player) * 1440;
+      GAMETEXT_ARGS().Cell(&minutes, &GameText_WriteDaysAway).Write(pipe, 0x5FBC07DEu);
+      return true;
+    }
+    case 0x84AF8C56u: {
+      const GAMETEXT_FRANCHISE_QUERIES& q = *GameText_GetFranchiseQueries();
+      const uint32_t text = q.player_status_text ? q.player_status_text(player, p.team.get()) : 0u;
+      if (text) Self(pipe, player, text);
+      return true;
+    }
+    case 0x0473E13Au: {
+      GameText_ExpandPlayerNameToken(pipe, cell, cursor);
+      int32_t seasons = RosterData_GetPlayerSeasonStat(player, 31);
+      if (RosterData_GetPlayerSeasonStatAt(player, 31, 0) == 0) ++seasons;
+      GAMETEXT_ARGS().Cell(&seasons, &GameText_WriteOrdinal).Write(pipe, 0x1BE48E83u);
+      return true;
+    }
+    case 0xE2CBF424u: {
+      const int32_t mode = GameMode_GetLeagueMode();
+      const int32_t adjusted = mode == 1 || mode == 3;
+      GAMETEXT_ARGS().Real(RosterRecord_GetHeightComposite(player, adjusted) * 100.0f).Write(pipe, 0xE8889DF2u);
       return true;
     }
     case 0x1B973568u: {
@@ -364,6 +686,10 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     }
     case 0xBEEC0551u:
     case 0xCD386B18u: {
+      if (GameMode_IsCareerPlayerTeam(player) && GameMode_IsCareerSeasonFlagSet()) {
+        Text(pipe, 0x413523B1u);
+        return true;
+      }
       uint16_t rank;
       std::memcpy(&rank, reinterpret_cast<const uint8_t*>(&p) + (token == 0xBEEC0551u ? 268 : 270), sizeof rank);
       const int32_t place = rank;
@@ -458,6 +784,25 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
 
 }  // namespace player_tokens_local
 namespace PKL = player_tokens_local;
+
+const GAMETEXT_PLAYER_QUERIES* GameText_GetPlayerQueries() { return &PKL::player_queries; }
+
+void GameText_SetPlayerQueries(const GAMETEXT_PLAYER_QUERIES* queries) {
+  PKL::player_queries = queries ? *queries : GAMETEXT_PLAYER_QUERIES{};
+}
+
+void GameText_ExpandNameRecordToken(KZSTRINGBUFFER* pipe, const void* const* cell, const char16_t** cursor) {
+  const uint8_t* record = cell ? static_cast<const uint8_t*>(*cell) : nullptr;
+  if (!pipe || !record || !cursor || !*cursor) return;
+  if (Util_ReadTokenNameHash(cursor) != 0x68B693B2u) return;
+  // {wide text, ..., localized text hash}: the record's first and third words.
+  uint32_t hash;
+  std::memcpy(&hash, record + 8, sizeof hash);
+  if (hash)
+    PKL::Text(pipe, hash);
+  else
+    GameText_WriteText(pipe, reinterpret_cast<const KZPTR32<char16_t>*>(record)->get());
+}
 
 const char16_t* GameText_GetNicknameText(int32_t index) {
   return index >= 0 && index < GAMETEXT_NICKNAMES ? PKL::NICKNAMES[index] : nullptr;

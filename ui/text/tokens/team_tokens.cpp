@@ -1,5 +1,7 @@
 #include "ui/text/tokens/team_tokens.h"
 
+#include <utility>
+
 #include "gameplay/gametype/normal/rating_sliders.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/teams/team_data.h"
@@ -7,7 +9,11 @@
 #include "league/records/teams/team_season_record.h"
 #include "league/records/teams/team_strength.h"
 #include "league/roster/history/team_stats.h"
+#include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
+#include "stats/ranking/leader_tables.h"
+#include "stats/value/stat_league.h"
 #include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
 #include "ui/text/coach_text.h"
@@ -162,6 +168,13 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
     case 0xA3552905u: split(1); return;
     case 0x9A8A2EF7u: split(2); return;
     case 0xD624DB58u: split(3); return;
+    case 0x8A8F9B58u: {
+      if (!RosterData_HasSchedule()) return;
+      int32_t wins = 0, losses = 0;
+      GameText_CountRecentResults(RosterData_GetCurrentScheduledGame(), team, 10, &wins, &losses);
+      Record(pipe, wins, losses, TEXT_RECORD_B);
+      return;
+    }
     case 0xFE420B73u: {
       const int32_t kind = kind_of(Read(cursor));
       if (kind >= 0 && queries.recent_wins && queries.recent_losses)
@@ -188,6 +201,49 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
                                           0xB6B8745Au, 0x189DC832u, 0x56666E97u, 0x54F1D781u};
   for (int32_t k = 0; k < 8; ++k)
     if (part == kSplits[k]) Record(pipe, wins[k], losses[k], TEXT_RECORD);
+}
+
+void Ranking(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor) {
+  const GAMETEXT_RANKING_RECORD* record = queries.ranking_record ? queries.ranking_record() : nullptr;
+  auto ordinal = [&] {
+    const int32_t position = GameText_GetRankingPosition(record, team);
+    if (position) GAMETEXT_ARGS().Cell(&position, &GameText_WriteOrdinal).Write(pipe, 0x7DF58DF6u);
+  };
+  auto since = [&](LEAGUE_DATE from, LEAGUE_DATE to) {
+    int32_t wins = 0, losses = 0;
+    RosterData_GetTeamRecordInRange(team, from, to, &wins, &losses, nullptr);
+    return std::pair{wins, losses};
+  };
+  const uint32_t part = Read(cursor);
+  switch (part) {
+    case 0:
+      if (GameMode_GetSeasonPhase() == 13)
+        ordinal();
+      else
+        GameText_WriteTextId(pipe, 0x8DB257A3u);
+      return;
+    case 0xBEEC0551u: ordinal(); return;
+    case 0x48729C77u:
+    case 0x9FF09BC2u:
+    case 0xE0CE3E14u: {
+      if (!record) return;
+      const LEAGUE_DATE d = record->date;
+      const LEAGUE_DATE from = part == 0x48729C77u   ? RosterData_SubtractWeek(d)
+                               : part == 0x9FF09BC2u ? RosterData_SubtractWeek(RosterData_SubtractWeek(d))
+                                                     : RosterData_AddDays(d, -30);
+      const auto [wins, losses] = since(from, d);
+      Record(pipe, wins, losses, TEXT_RECORD);
+      return;
+    }
+    case 0x09AFCC0Bu: {
+      if (!record) return;
+      const auto [wins, losses] = since(record->date, GameMode_GetLeagueDate());
+      Record(pipe, Stat(team, STAT_WINS, SCOPE_SEASON) - wins, Stat(team, STAT_LOSSES, SCOPE_SEASON) - losses,
+             TEXT_RECORD);
+      return;
+    }
+    default: return;
+  }
 }
 
 void Honoured(KZSTRINGBUFFER* pipe, const TEAMDATA* team) {
@@ -222,6 +278,30 @@ int32_t GameText_GetTeamSeasonYears(const TEAMDATA* team, int32_t* previous_year
   return 1;
 }
 
+int32_t GameText_GetRankingPosition(const GAMETEXT_RANKING_RECORD* record, const TEAMDATA* team) {
+  if (!record || !team) return 0;
+  const int32_t count = record->count < 32 ? record->count : 32;
+  for (int32_t i = 0; i < count; ++i)
+    if (record->slots[i] != 0xFF && GameMode_GetTeamBySlot(record->slots[i]) == team) return i + 1;
+  return 0;
+}
+
+void GameText_CountRecentResults(const void* game, const TEAMDATA* team, int32_t count, int32_t* wins,
+                                 int32_t* losses) {
+  *wins = *losses = 0;
+  if (!game || !team) return;
+  const SCHEDULE_GAME* g = static_cast<const SCHEDULE_GAME*>(game);
+  for (int32_t n = 0; n < count; ++n) {
+    g = RosterData_GetPreviousGameOfTeam(g, team);
+    if (!g) return;
+    if (!RosterData_IsGamePlayed(g)) continue;
+    if (RosterData_GetGameWinner(g) == team)
+      ++*wins;
+    else
+      ++*losses;
+  }
+}
+
 void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell, const char16_t** cursor) {
   using namespace team_tokens_local;
   if (!pipe || !cell || !*cell || !cursor || !*cursor) return;
@@ -251,6 +331,32 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
         default: break;
       }
       break;
+    case 0x22387B2Fu: {
+      // The division's place in the table that ranks stat 197.
+      Stats_FinishRankingTable(2);
+      int32_t group = 0;
+      if (!Stats_GetTeamGroup(&group, team, 2)) break;
+      Place(pipe, cursor, Stats_GetTeamRankInGroup(2, group, 0, team), Stats_IsTeamRankShared(team, group, 2, 0));
+      break;
+    }
+    case 0x60732D3Bu: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamOffense(team) * 100.0f)); break;
+    case 0xE4E00B6Fu: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamDefense(team) * 100.0f)); break;
+    case 0x9F2CCD1Fu: Ranking(pipe, team, cursor); break;
+    case 0xE9A49BB7u: {
+      int32_t points = 0;
+      float seconds = 0.0f;
+      if (queries.scoring_run && queries.scoring_run(team, &points, &seconds))
+        GAMETEXT_ARGS().Int(points).Write(pipe, 0x4601668Eu);
+      break;
+    }
+    case 0xF4987429u: {
+      int32_t points = 0;
+      float seconds = 0.0f;
+      if (!queries.scoring_run || !queries.scoring_run(team, &points, &seconds)) break;
+      const int32_t t = static_cast<int32_t>(seconds);
+      GAMETEXT_ARGS().Int(t / 60).Int(t % 60).Write(pipe, 0xD23195FBu);
+      break;
+    }
     case 0x234F7BC6u: GAMETEXT_ARGS().Real(t.value376 * 0.1f).Write(pipe, 0xE1A801D4u); break;
     case 0x266C58E8u: {
       const int32_t stat = Read(cursor) == 0x9A8A2EF7u ? 197 : 196;

@@ -12,6 +12,14 @@
 
 struct TEAMDATA;
 
+// The calendar's ranking record: its date and the league slots in ranked
+// order.
+struct GAMETEXT_RANKING_RECORD {
+  uint32_t date;  // LEAGUE_DATE
+  int32_t count;
+  uint8_t slots[32];
+};
+
 struct GAMETEXT_TEAM_QUERIES {
   uint32_t (*conference_name_text)(int32_t conference);
   uint32_t (*division_name_text)(int32_t division);
@@ -32,6 +40,12 @@ struct GAMETEXT_TEAM_QUERIES {
   // The name of the online franchise member who owns the team's league
   // slot; null when none is found.
   const char16_t* (*owner_name)(const TEAMDATA* team);
+  // The scoring-run element of the match overlay: 0 when none is shown;
+  // else the team's points in it (the run team's, or the other side's
+  // during the run) and the run's length in seconds.
+  int32_t (*scoring_run)(const TEAMDATA* team, int32_t* points, float* seconds);
+  // Null while the calendar keeps no ranking.
+  const GAMETEXT_RANKING_RECORD* (*ranking_record)();
 };
 // Null removes them.
 void GameText_SetTeamQueries(const GAMETEXT_TEAM_QUERIES* queries);
@@ -44,3 +58,9 @@ void GameText_WriteTeamArgument(KZSTRINGBUFFER* pipe, const void* value, const c
 // For a team group with season years (3, 24 and 28): the years before and
 // of the season, less 1900; 0 and nothing stored otherwise.
 int32_t GameText_GetTeamSeasonYears(const TEAMDATA* team, int32_t* previous_year, int32_t* year);
+// 1 + the team's place in the ranking record, 0 when it is not ranked.
+int32_t GameText_GetRankingPosition(const GAMETEXT_RANKING_RECORD* record, const TEAMDATA* team);
+// The team's wins and losses among its count played games before the
+// game (0 for a null game or team).
+void GameText_CountRecentResults(const void* game, const TEAMDATA* team, int32_t count, int32_t* wins,
+                                 int32_t* losses);
