@@ -102,6 +102,7 @@
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/gui_view.h"
 #include "ui/text/progress_frame.h"
+#include "ui/text/spreadsheet_data.h"
 
 namespace module_init_local {
 
@@ -657,7 +658,7 @@ void Main_InitUiRuntime() {
   VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
   VelkoMenu_SetUiTextObject(GameText_GetMenuText());
   VelkoMenu_SetTextTokenList(GameText_GetParameterList());
-  VelkoMenu_SetSpreadsheetProvider(nullptr);
+  VelkoMenu_SetSpreadsheetProvider(GameText_CreateSpreadsheetPool(heap, VelkoMenu_GetUiTextObject()));
   VelkoMenu_SetUiDebugPicking(1);
   UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f, 720.0f);
   VelkoMenu_InitUiRuntime();
