@@ -94,6 +94,12 @@ int32_t UiWriter_SourceGlyphCell(int32_t source_index);
 // highlight) and "MENU" with the element "HIGHLIGHT" (its "HIGHLIGHT"
 // event increments "INDEX").
 std::vector<ELEMENT> UiWriter_FrontEndTrees();
+// "ROSTER": the set-up screen's roster sheet, a basic spreadsheet (600 x 200
+// from (-300, -70), visible once shown, rows selected one at a time) of one
+// page of the player data kind for the home side (screens may point it at
+// the away side), with five sortable columns: name, position, overall,
+// value tier and a composite rating.
+ELEMENT UiWriter_RosterSheetTree();
 // The default UI font: a font resource (a scene of type 0xBEE27B85 named
 // 0x4D0E3361) whose font has the codes 32..127 of the engine's built-in
 // 8 x 16 glyph table (advance 8, line height 16; any other code draws '?'),

@@ -898,6 +898,13 @@ void VelkoMenu_SpreadsheetEvent(KZUIELEMENT* element, UI_SYSTEM* system, uint32_
     return;
   }
   if (!s->key_input) return;
+  // A move on a page not laid out since it changed would scroll against
+  // stale rectangles: lay it out first.
+  if (s->dirty) {
+    VelkoMenu_SortSpreadsheetRows(s);
+    VelkoMenu_MeasureSpreadsheet(s, 1);
+    VelkoMenu_KeepSelectionVisible(s);
+  }
   switch (event) {
     case SHEET_EVENT_DOWN: VelkoMenu_MoveSpreadsheetRow(s, 1, 0); break;
     case SHEET_EVENT_UP: VelkoMenu_MoveSpreadsheetRow(s, -1, 0); break;
@@ -1051,8 +1058,10 @@ void VelkoMenu_SpreadsheetPointer(UI_SPREADSHEET_STATE* s) {
 // -------------------------------------------------------------------- draw
 
 void VelkoMenu_DrawSolidQuad(const float r[4], uint32_t colour) {
-  // Sheet rectangles grow downward; the UI view's y grows upward.
-  static const float kFlip[4][4] = {{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  // Sheet rectangles grow downward; the UI view's y grows upward. Depth 1
+  // of the quads is moved to -2, in front of the UI view's near plane (0.95
+  // in front of its eye at 0).
+  static const float kFlip[4][4] = {{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {0, 0, -3, 1}};
   const float x = r[0], y = r[1], w = r[2], h = r[3];
   const GFX_PLAIN_VERTEX v[4] = {{x, y, 1.0f, colour, 0, 0},
                                  {x + w + 1.0f, y, 1.0f, colour, 0, 0},

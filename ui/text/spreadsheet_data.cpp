@@ -45,9 +45,11 @@ void Free(void* p) {
   if (p && Heap()) Heap()->Free(p, SHEET_HANDLER_TAG, __LINE__);
 }
 
+// A screen's pick of the side's team first (the in-match copies outlive
+// their match), else the match's copy.
 TEAMDATA* SideTeam(int32_t side) {
-  TEAMDATA* t = side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam();
-  return t ? t : side_team[side];
+  if (side_team[side]) return side_team[side];
+  return side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam();
 }
 
 // Writes a localised text with one argument: the expander bound to a
@@ -335,8 +337,8 @@ void UnlinkStrings() {
 int SPREADSHEET_KZUIELEMENTCALLBACK::HandleCallback(uint32_t callback, KZUIELEMENT* element) {
   if (!element || element->kind != KZUI_KIND_SPREADSHEET) return 0;
   UI_SPREADSHEET_STATE* s = VelkoMenu_GetSheetState(element);
-  // Only the normal sheets' pages hold page-data handlers.
-  if (s && s->head.interface_id != SHEET_NORMAL_ID) s = nullptr;
+  // Only the game's own sheets' pages hold page-data handlers.
+  if (s && s->head.interface_id != SHEET_NORMAL_ID && s->head.interface_id != SHEET_BASIC_ID) s = nullptr;
   UI_SPREADSHEET_PAGE* p = VelkoMenu_GetSpreadsheetPage(s);
   auto* h = p ? static_cast<PAGEDATAHANDLER_INTERFACE*>(p->row_source) : nullptr;
   SHEET_ATTACHED_TABLE& t = SDAT::attached;

@@ -140,8 +140,8 @@ SPREADSHEET_KZUIELEMENTCALLBACK* GameText_GetSheetCallback();
 // USER_SLOT* slot, a box-score row), or null.
 const void* GameText_GetCurrentSheetRow();
 
-// The team a side's player pages list where no match copy of it exists
-// (the front end's set-up picks): null restores none.
+// The team a side's player pages list in place of the match's copy (the
+// front end's set-up picks, while it is shown): null restores the copy.
 void GameText_SetSheetSideTeam(int32_t side, TEAMDATA* team);
 
 // The pool from the heap (the window): 128 nodes, a 4,096-byte arena, six

@@ -42,6 +42,7 @@
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/screen_draw.h"
+#include "frontend/packages/frontend_packages.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "platform/window.h"
 #include "render/command/command_frame.h"
@@ -61,6 +62,8 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_cascade.h"
 #include "ui/menu/text_value.h"
+#include "ui/scene/ui_element.h"
+#include "ui/scene/ui_spreadsheet.h"
 
 namespace front_end_path_frame_test {
 
@@ -121,8 +124,9 @@ void WritePpm(const std::string& path, const std::vector<uint32_t>& pixels, cons
 }
 
 // The region matches its reference within 2 per channel (KZ_WRITE_REFERENCE
-// in the environment writes it first).
-void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const char* name) {
+// in the environment writes it first) and holds at least min_lit white
+// glyph pixels.
+void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const char* name, int32_t min_lit = 21) {
   if (std::getenv("KZ_WRITE_REFERENCE")) WritePpm(Reference(name), pixels, r);
   std::vector<uint8_t> reference;
   ASSERT_TRUE(ReadPpm(Reference(name), r, &reference)) << Reference(name);
@@ -137,7 +141,7 @@ void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const c
         ASSERT_NEAR(got[c], reference[i + c], 2) << name << " pixel " << x << ", " << y;
       lit += got[0] > 200 && got[1] > 200 && got[2] > 200;
     }
-  EXPECT_GT(lit, 20) << name << ": white glyph pixels are drawn";
+  EXPECT_GE(lit, min_lit) << name << ": white glyph pixels are drawn";
 }
 
 // Pixels of a label's grey or white (green above 128) in the region.
@@ -392,6 +396,32 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   const std::vector<uint32_t> logo_after = ReadFrame();
   ExpectTeamLogo(logo_after, FRONTEND_SETUP_AWAY, RosterData_GetTeam(next_away));
   ExpectTeamLogo(logo_after, FRONTEND_SETUP_HOME, RosterData_GetTeam(home));
+
+  // Down focuses the home side, whose players the roster sheet lists; a
+  // second Down moves its cursor to row 2, which the frame shows once the
+  // eased cursor has arrived.
+  Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(FrontEnd_GetSetupFocus(), FRONTEND_SETUP_HOME);
+  auto* roster = static_cast<KZUIELEMENT*>(
+      VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, FRONTEND_ROSTER_TREE, KZUIELEMENT_TYPE));
+  ASSERT_NE(roster, nullptr);
+  UI_SPREADSHEET_PAGE* sheet_page = VelkoMenu_GetSpreadsheetPage(VelkoMenu_GetSheetState(roster));
+  ASSERT_NE(sheet_page, nullptr);
+  ASSERT_NE(sheet_page->row_source, nullptr);
+  EXPECT_EQ(sheet_page->row_source->RowCount(), RosterData_GetTeam(home)->player_count);
+  EXPECT_EQ(sheet_page->selected_shown_row, 0);
+  Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(sheet_page->selected_shown_row, 1);
+  Frames(40);
+  const std::vector<uint32_t> sheet_frame = ReadFrame();
+  // The sheet: 600 x 200 from (-300, 70); its title and header bands are 40
+  // each, rows 34 with gaps of 6; the cursor lightens row 2.
+  const auto red_at = [&](int32_t row) {
+    return (sheet_frame[static_cast<size_t>(kHeight / 2 + 167 + 40 * row) * kWidth + kWidth / 2 - 200] >> 16) & 255;
+  };
+  EXPECT_GT(red_at(1), red_at(0) + 20) << "the cursor is on row 2";
+  EXPECT_GT(red_at(1), red_at(2) + 20);
+  CompareRegion(sheet_frame, FromGui(-300.0f, 150.0f, 160.0f, 120.0f), "front_end_setup_roster_row_two.ppm", 0);
 
   // Enter: the sides written, the loading screen up while the loader
   // works, then the match.
