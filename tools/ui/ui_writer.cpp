@@ -239,6 +239,7 @@ ELEMENT UiWriter_RosterSheetTree() {
       column.groups = {{kStart,
                         {{kSettings,
                           {set(0x4DDB6A2Bu, Float(widths[c])), set(0xDC7D620Eu, Hash(kinds[c])),
+                           set(0x4A64B31Eu, Hash(c == 4 ? 0x4A063532u : 0u)),
                            set(0x873783B1u, Int(1)), set(0x47E134FAu, Int(c == 0 ? 0 : 1))}}}}};
       page.children.push_back(column);
     }

@@ -8,6 +8,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/composite_ratings.h"
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
@@ -25,6 +26,15 @@ namespace spreadsheet_data_local {
 constexpr uint32_t kNameColumn = 0x81068A31u;
 constexpr uint32_t kPositionColumn = 0x6782E043u;
 constexpr uint32_t kOverallColumn = 0xF25E6F36u;
+constexpr uint32_t kCompositeColumn = 0xE1382ECFu;
+// The eight composite kinds' names, composites 0 to 7.
+constexpr uint32_t kCompositeNames[8] = {0x4A063532u, 0x8AAF03BCu, 0x55947436u, 0x8A096900u,
+                                         0x0F530A39u, 0x0BA8A22Au, 0x456A08BAu, 0x51C070E6u};
+int32_t CompositeKind(uint32_t name) {
+  for (int32_t k = 0; k < 8; ++k)
+    if (kCompositeNames[k] == name) return k;
+  return -1;
+}
 constexpr uint32_t kFilterNames[6] = {0x0F9A043Eu, 0x37530E9Du, 0x9B5B9CD6u, 0x877E3117u, 0x401DD05Du, 0x78E18692u};
 
 SHEET_ATTACHED_TABLE attached = {-1, {}};
@@ -140,10 +150,16 @@ void PLAYERDATA_PAGEDATAHANDLER::Build(UI_SPREADSHEET_PAGE* page) {
     return;
   }
   if (param == SHEET_PARAM_POOL) {
+    // The roster's first player list, less the players its availability
+    // test keeps out: counted, then filled in list order.
     filter_switch = 0;
-    const int32_t total = RosterData_GetPlayerCount();
-    auto** out = static_cast<PLAYERDATA**>(AllocRows(total, sizeof(PLAYERDATA*)));
-    for (int32_t i = 0; out && i < total; ++i) out[i] = RosterData_GetPlayer(i);
+    const int32_t total = RosterData_GetPlayerListCount();
+    int32_t n = 0;
+    for (int32_t i = 0; i < total; ++i)
+      if (const PLAYERDATA* p = RosterData_GetPlayerListEntry(i); p && !RosterData_IsPlayerStatus1(p)) ++n;
+    auto** out = static_cast<PLAYERDATA**>(AllocRows(n, sizeof(PLAYERDATA*)));
+    for (int32_t i = 0, k = 0; out && i < total && k < n; ++i)
+      if (PLAYERDATA* p = RosterData_GetPlayerListEntry(i); p && !RosterData_IsPlayerStatus1(p)) out[k++] = p;
   }
 }
 
@@ -162,13 +178,18 @@ SHEET_COMPARE PLAYERDATA_PAGEDATAHANDLER::GetSortKeys(UI_SPREADSHEET_PAGE* page,
     *out = keys = k;
     return &SDAT::CompareNames;
   }
-  if (c->kind_hash != SDAT::kPositionColumn && c->kind_hash != SDAT::kOverallColumn) return nullptr;
+  // A composite column whose parameter names none of the eight kinds is
+  // not sortable. Value tiers and stat columns have no source here yet:
+  // those pages keep their order.
+  const int32_t composite = c->kind_hash == SDAT::kCompositeColumn ? SDAT::CompositeKind(c->parameter_hash) : -1;
+  if (c->kind_hash != SDAT::kPositionColumn && c->kind_hash != SDAT::kOverallColumn && composite < 0) return nullptr;
   auto* k = static_cast<int32_t*>(SDAT::Alloc(sizeof(int32_t) * static_cast<uint64_t>(row_count)));
   if (!k) return nullptr;
   for (int32_t i = 0; i < row_count; ++i) {
     const PLAYERDATA* p = Player(i);
     const int32_t pos = p ? RosterRecord_GetPrimaryPosition(p) : 0;
-    k[i] = !p ? 0
+    k[i] = !p                                      ? 0
+           : composite >= 0                        ? static_cast<int32_t>(RosterRecord_GetSkillScore(p, composite))
            : c->kind_hash == SDAT::kPositionColumn ? pos
                                                    : static_cast<int32_t>(RosterRecord_GetOverallAtPosition(p, pos));
   }
