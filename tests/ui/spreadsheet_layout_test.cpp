@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "render/resource/mesh_state.h"
+#include "render/resource/texture.h"
 #include "tests/ui/sheet_fixture.h"
 
 namespace spreadsheet_layout_test {
@@ -261,6 +263,31 @@ TEST(SheetPool, ArraysComeFromTheArenaAndMergeBackWhenFreed) {
   VelkoMenu_PoolFreeArray(&t->pool, b, 500);
   EXPECT_NE(VelkoMenu_PoolAllocArray(&t->pool, 1000), nullptr) << "the two freed blocks merged";
   FreePool(t);
+}
+
+}  // namespace
+}  // namespace spreadsheet_layout_test
+
+namespace spreadsheet_layout_test {
+namespace {
+
+TEST(SheetWhiteTexture, OnlyTheInnerFourTexelsAreOpaqueAndBothAddressModesClamp) {
+  UiTest_EnsureUiHeap();
+  GFX_TEXTURE* t = VelkoMenu_CreateWhiteTexture();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(VelkoMenu_CreateWhiteTexture(), t) << "made once";
+  EXPECT_EQ(t->name_hash, UI_WHITE_TEXTURE_NAME);
+  EXPECT_EQ(t->width, 4);
+  EXPECT_EQ(t->height, 4);
+  EXPECT_EQ(Gfx_GetSamplerValue(t, GFX_SAMPLER_ADDRESS_U), 3u);
+  EXPECT_EQ(Gfx_GetSamplerValue(t, GFX_SAMPLER_ADDRESS_V), 3u);
+  const auto* texels = reinterpret_cast<const uint32_t*>(t->data.get());
+  ASSERT_NE(texels, nullptr);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x)
+      EXPECT_EQ(texels[y * 4 + x], (x == 1 || x == 2) && (y == 1 || y == 2) ? 0xFFFFFFFFu : 0x00FFFFFFu) << x << "," << y;
+  VelkoMenu_ReleaseWhiteTexture();
+  EXPECT_EQ(VelkoMenu_GetWhiteTexture(), nullptr);
 }
 
 }  // namespace

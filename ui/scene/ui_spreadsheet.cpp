@@ -8,8 +8,13 @@
 #include <new>
 
 #include "engine/memory/heap.h"
+#include "render/resource/mesh_state.h"
+#include "render/resource/texture.h"
 #include "render/scene/materials/default_shader.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_node.h"
 #include "ui/menu/ui_commands.h"
+#include "ui/menu/ui_runtime.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_primitives.h"
@@ -1190,4 +1195,61 @@ void VelkoMenu_DrawSpreadsheet(UI_SPREADSHEET_STATE* s) {
     i->DrawVerticalBar(s->vertical_bar, s->total_height, pos, s->rows[3]);
   }
   i->EndDraw();
+}
+
+// ------------------------------------------------------- white texture
+
+namespace ui_spreadsheet_local {
+alignas(16) GFX_TEXTURE white;
+uint32_t* white_texels = nullptr;  // in the UI heap: the record keeps an offset
+int32_t white_made = 0;
+constexpr uint32_t kTextureParameter = 0x309548B4u;
+constexpr uint32_t kSoftRectX = 0x2E643A9Du, kSoftRectY = 0xB76D6B27u;
+constexpr uint32_t kWhiteTag = 0x1D69DBE1u;
+}  // namespace ui_spreadsheet_local
+
+GFX_TEXTURE* VelkoMenu_CreateWhiteTexture() {
+  if (USL::white_made) return &USL::white;
+  KZHEAPINTERFACE* heap = VelkoMenu_GetUiHeap();
+  if (!heap) return nullptr;
+  if (!USL::white_texels)
+    USL::white_texels = static_cast<uint32_t*>(heap->Alloc(64, 16, KZHEAP_PLACEMENT_DEFAULT, USL::kWhiteTag, __LINE__));
+  if (!USL::white_texels) return nullptr;
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x)
+      USL::white_texels[y * 4 + x] = (x == 1 || x == 2) && (y == 1 || y == 2) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  constexpr uint32_t kA8R8G8B8 = 21, kClamp = 3;
+  std::memset(static_cast<void*>(&USL::white), 0, sizeof USL::white);
+  if (!Gfx_CreateTexture(&USL::white, kA8R8G8B8, 4, 4, 1, 1, 1, USL::white_texels, 0, 0, nullptr,
+                         UI_WHITE_TEXTURE_NAME))
+    return nullptr;
+  Gfx_SetSamplerValue(&USL::white, GFX_SAMPLER_ADDRESS_U, kClamp, 0);
+  Gfx_SetSamplerValue(&USL::white, GFX_SAMPLER_ADDRESS_V, kClamp, 0);
+  USL::white_made = 1;
+  return &USL::white;
+}
+
+void VelkoMenu_ReleaseWhiteTexture() {
+  if (!USL::white_made) return;
+  Gfx_ReleaseTexture(&USL::white);
+  USL::white_made = 0;
+}
+
+GFX_TEXTURE* VelkoMenu_GetWhiteTexture() { return USL::white_made ? &USL::white : nullptr; }
+
+void VelkoMenu_BindWhiteTexture(GFX_SCENE_NODE* node) {
+  if (node && USL::white_made) Gfx_SetSceneTexture(node, USL::kTextureParameter, &USL::white);
+}
+
+void VelkoMenu_SetNodeSoftRect(GFX_SCENE_NODE* node, float x, float y, float w, float h) {
+  if (!node) return;
+  const float a = 1.0f / ((w + 0.25f) * 2.0f), b = 1.0f / ((h + 0.25f) * 2.0f);
+  Gfx_SetSceneFloat4Parameter(node, USL::kSoftRectX, a, 0.0f, 0.0f, -(x - 0.125f) * a + 0.25f);
+  Gfx_SetSceneFloat4Parameter(node, USL::kSoftRectY, 0.0f, b, 0.0f, -(y - 0.125f) * b + 0.25f);
+}
+
+void VelkoMenu_ResetNodeSoftRect(GFX_SCENE_NODE* node) {
+  if (!node) return;
+  Gfx_SetSceneFloat4Parameter(node, USL::kSoftRectX, 0.0f, 0.0f, 0.0f, 0.375f);
+  Gfx_SetSceneFloat4Parameter(node, USL::kSoftRectY, 0.0f, 0.0f, 0.0f, 0.375f);
 }

@@ -296,3 +296,19 @@ void VelkoMenu_SheetThumb(float s, float L, float total, float position, float v
 
 // A flat quad {x, y, w, h} (y down) in a colour, in the current view.
 void VelkoMenu_DrawSolidQuad(const float rect[4], uint32_t colour);
+
+// The UI's white texture (name 0x1D69DBE1): 4 x 4 A8R8G8B8, every texel
+// 0x00FFFFFF but the opaque inner four, both address modes clamped. Made
+// once at UI start (again only after a release); null until then.
+constexpr uint32_t UI_WHITE_TEXTURE_NAME = 0x1D69DBE1u;
+struct GFX_TEXTURE* VelkoMenu_CreateWhiteTexture();
+void VelkoMenu_ReleaseWhiteTexture();
+struct GFX_TEXTURE* VelkoMenu_GetWhiteTexture();
+struct GFX_SCENE_NODE;
+// The white texture on the node's texture parameter 0x309548B4.
+void VelkoMenu_BindWhiteTexture(GFX_SCENE_NODE* node);
+// Maps the rectangle onto the white texture's opaque centre through the
+// node's parameters 0x2E643A9D and 0xB76D6B27 (the reset form: nothing
+// is mapped, both (0, 0, 0, 0.375)).
+void VelkoMenu_SetNodeSoftRect(GFX_SCENE_NODE* node, float x, float y, float width, float height);
+void VelkoMenu_ResetNodeSoftRect(GFX_SCENE_NODE* node);

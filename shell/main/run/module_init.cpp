@@ -97,6 +97,7 @@
 #include "ui/menu/ui_comm.h"
 #include "ui/scene/ui_database.h"
 #include "frontend/handlers/game_databases.h"
+#include "ui/scene/ui_spreadsheet.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_init.h"
 #include "ui/text/game_text_parameters.h"
@@ -662,6 +663,7 @@ void Main_InitUiRuntime() {
   VelkoMenu_SetUiDebugPicking(1);
   UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f, 720.0f);
   VelkoMenu_InitUiRuntime();
+  VelkoMenu_CreateWhiteTexture();
   Main_RegisterMenuEventHandler();
   KZUICOMM::InitModule();
   static const UI_DATABASE_SERVICES databases = {nullptr, nullptr, FrontEndPage_GetGameInfoDatabase(),
