@@ -14,17 +14,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "platform/gpu/gl_device.h"
 #include "render/command/module_data.h"
 #include "render/device/headless_gpu.h"
 #include "render/frame/frame_cycle.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
 #include "render/scene/primitive_batch.h"
+#include "render/text/text_services.h"
 #include "render/view/view.h"
 #include "tests/support/back_buffer_read.h"
 #include "tests/support/menu_input_fixture.h"
+#include "tests/support/package_test_fixture.h"
 #include "tests/support/pipeline_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/menu_frame.h"
@@ -37,6 +45,7 @@
 #include "ui/scene/ui_element_draw.h"
 #include "ui/scene/ui_spreadsheet.h"
 #include "ui/text/spreadsheet_data.h"
+#include "ui/text/spreadsheet_sheets.h"
 
 namespace spreadsheet_frame_gl_test {
 
@@ -181,6 +190,45 @@ TEST_P(SheetFrame, ADownPressPutsTheCursorOnRowTwoInTheDrawnFrame) {
     for (int c = 0; c < 3; ++c)
       ASSERT_NEAR(got[c], reference[static_cast<size_t>(i) * 3 + c], 2) << "pixel " << i % kWidth << ", " << i / kWidth;
   }
+}
+
+// The front end's package gives the normal sheets their six scenes: a
+// drawn cursor places the row and column bars, and the popup once its
+// delay has passed; a sheet that found none places nothing.
+TEST_P(SheetFrame, TheNormalSheetPlacesTheScenesOfTheFrontEndPackage) {
+  if (GetParam().make) GTEST_SKIP() << "the placing is the same on both devices";
+  test_support::ResetResourceRegistry();
+  VelkoMenu_RegisterUiResourceHandlers();
+  Gfx_RegisterTextureResourceHandler();
+  Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(1 << 16), bytes;
+  KZSTATICCONTEXT front_end;
+  ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
+  files.Add("VelkoFrontend.iff", bytes);
+  ASSERT_EQ(package_test::LoadPackage(&front_end, 0x5EE7F00Du, "VelkoFrontend.iff", &heap, &work), 1);
+  SPREADSHEET_INTERFACE_NORMAL* normal = GameText_GetNormalSheet(5);
+  normal->FindScenes();
+  for (GFX_SCENE_INSTANCE* scene : normal->scenes) EXPECT_NE(scene, nullptr);
+  UI_SPREADSHEET_STATE* state = VelkoMenu_GetSheetState(sheet);
+  UI_SPREADSHEET_PAGE* page = VelkoMenu_GetSpreadsheetPage(state);
+  page->flags |= SHEET_PAGE_ROW_SELECT | SHEET_PAGE_COLUMN_SELECT;
+  normal->element = state;
+  const float view[4] = {-300, 110, 584, 120}, cursor[4] = {-300, 150, 160, 34};
+  normal->SetViewRect(view);
+  normal->SetCursorRect(cursor, 1);
+  normal->SetCursor(1, 1, 1, 1, 1);
+  normal->DrawCursor(1, 1, 0, 0, 0);
+  EXPECT_EQ(normal->placed_count, 2) << "the row and column bars, not yet the popup";
+  normal->Update(0.35f);
+  normal->DrawCursor(1, 1, 0, 0, 0);
+  EXPECT_EQ(normal->placed_count, 2) << "a column without a title has no popup";
+  normal->element = nullptr;
+  for (GFX_SCENE_INSTANCE*& scene : normal->scenes) scene = nullptr;
+  front_end.Unload();
+  test_support::ResetResourceRegistry();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SheetFrame,

@@ -491,6 +491,27 @@ int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
   font_item.offsets = {KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, 0};
   d.items.push_back(font_item);
   d.blocks = {block, records, pixels, font_block};
+  // The normal spreadsheets' six scenes (column bar, row bar, column-title
+  // popup, sort arrow, vertical and horizontal scroll bar), each timed and
+  // in a block of its own; they carry no parts.
+  const uint32_t sheet_scenes[6] = {0x98B84FC9u, 0x4D5F7907u, 0x70B9E309u, 0xC4FF2A07u, 0xF85493FDu, 0x025BAE9Eu};
+  const float sheet_scene_ends[6] = {2.0f, 2.0f, 2.0f, 4.0f, 1.0f, 1.0f};
+  for (int32_t i = 0; i < 6; ++i) {
+    scene_writer::SCENE scene;
+    scene.name = u"sheet_scene";
+    scene.name_hash = sheet_scenes[i];
+    scene.end_time = sheet_scene_ends[i];
+    PACKAGE_WRITER_BLOCK scene_block;
+    scene_block.data = scene_writer::SceneWriter_Build(scene);
+    if (scene_block.data.empty()) return 0;
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = sheet_scenes[i];
+    item.type_hash = 0xE26C9B5Du;
+    item.offsets.assign(d.blocks.size() + 1, KZPACKAGE_NO_OFFSET);
+    item.offsets.back() = 0;
+    d.items.push_back(item);
+    d.blocks.push_back(scene_block);
+  }
   for (FRONT_END_PART part : FrontEndParts())
     if (!part(&d)) return 0;
   return PackageWriter_Build(d, out);

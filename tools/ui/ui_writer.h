@@ -106,9 +106,10 @@ ELEMENT UiWriter_RosterSheetTree();
 // one 128 x 128 page drawn from that table and the glyph material
 // "glyphs" with one quad per glyph.
 std::vector<uint8_t> UiWriter_BuildUiFontScene();
-// "VelkoFrontend.iff": the trees, the default UI font, the font table
-// naming it as 0x4D0E3361, the glyph table and its atlas texture, then what
-// each added part adds (in blocks of its own, after these four).
+// "VelkoFrontend.iff": the trees (the roster sheet among them), the default
+// UI font, the font table naming it as 0x4D0E3361, the glyph table and its
+// atlas texture, the normal spreadsheets' six timed scenes (no parts), then
+// what each added part adds (in blocks of its own, after these).
 int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out);
 // A further part of the front end: adds its blocks and items; 0 fails the build.
 using FRONT_END_PART = int (*)(PACKAGE_DESCRIPTION* d);

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/font/font.h"
 #include "engine/localize/localize.h"
 #include "engine/resource/resource_registry.h"
+#include "render/model/model.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
+#include "render/view/orbit_camera.h"
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_element_draw.h"
 #include "ui/text/game_text_draw.h"
@@ -69,6 +73,41 @@ int32_t PrepareText(KZUITEXT* text, const float transform[4][4], uint32_t font, 
     if (!text->SelectFont()) return 0;
   }
   return text->font ? 1 : 0;
+}
+
+// A node of a named part moved to a displacement from the part's first
+// node (its bind place once the part is posed).
+struct NODE_MOVE {
+  uint32_t part, node;
+  float dx, dy;
+};
+
+// Places a stretched scene: its palettes cleared, its channels evaluated
+// at the time, every part at the translation (x, -y, depth), the named
+// nodes moved, the parts submitted. 1 when the scene was there.
+int32_t PlaceScene(GFX_SCENE_INSTANCE* scene, float time, float x, float y, float depth, const NODE_MOVE* moves,
+                   int32_t count) {
+  if (!scene) return 0;
+  scene->ClearPalettes();
+  const KZMATRIX at{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, -y, depth, 1}}};
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+  for (int32_t i = 0; parts && i < scene->part_count; ++i) parts[i].local = at;
+  scene->SetTime(1, time);
+  for (int32_t k = 0; k < count; ++k) {
+    GFX_SCENE_PART* part = Gfx_FindScenePart(scene, moves[k].part);
+    const GFX_MODEL* model = part ? part->model.get() : nullptr;
+    KZMATRIX* m = part ? part->world_matrices.get() : nullptr;
+    const GFX_MODEL_JOINT* joints = model ? model->joints.get() : nullptr;
+    if (!m || !joints) continue;
+    for (uint32_t j = 0; j < model->joint_count; ++j)
+      if (joints[j].name_hash == moves[k].node) {
+        m[j].m[3][0] = m[0].m[3][0] + moves[k].dx;
+        m[j].m[3][1] = m[0].m[3][1] + moves[k].dy;
+        break;
+      }
+  }
+  scene->SubmitParts();
+  return 1;
 }
 
 SPREADSHEET_INTERFACE_BASIC basic[SHEET_INSTANCES];
@@ -334,10 +373,15 @@ void SPREADSHEET_INTERFACE_NORMAL::UpdateScroll(float* shown_x, float target_x, 
 }
 
 void SPREADSHEET_INTERFACE_NORMAL::FindScenes() {
-  for (int32_t k = 0; k < SCENES; ++k)
-    scenes[k] = static_cast<GFX_SCENE_INSTANCE*>(
-        Util_FindResource(KZUI_ELEMENT_DATA_KIND, SSL::kGlobalContext, GameText_SheetSceneNames[k], KZUISCENE_TYPE, 0,
-                          nullptr, 0));
+  // In the global package's context first, else wherever a UI package has
+  // them.
+  for (int32_t k = 0; k < SCENES; ++k) {
+    void* found = Util_FindResource(KZUI_ELEMENT_DATA_KIND, SSL::kGlobalContext, GameText_SheetSceneNames[k],
+                                    KZUISCENE_TYPE, 0, nullptr, 0);
+    if (!found)
+      found = Util_FindResource(KZUI_ELEMENT_DATA_KIND, 0, GameText_SheetSceneNames[k], KZUISCENE_TYPE, 0, nullptr, 0);
+    scenes[k] = static_cast<GFX_SCENE_INSTANCE*>(found);
+  }
 }
 
 uint32_t SPREADSHEET_INTERFACE_NORMAL::CellColour(int32_t shown_row, int32_t shown_column) const {
@@ -359,10 +403,9 @@ void SPREADSHEET_INTERFACE_NORMAL::DrawColumnHeader(int32_t column, int32_t, con
     text->PrintText(c->title_hash);
     text->SetClipRect(nullptr);
   }
-  if (column == p->sort_column && (p->flags & SHEET_PAGE_SORTABLE) && scenes[SORT_ARROW]) {
+  if (column == p->sort_column && (p->flags & SHEET_PAGE_SORTABLE)) {
     const float time = arrow_time + ((p->flags & SHEET_PAGE_DESCENDING) ? 0.0f : arrow_ascending_offset);
-    scenes[SORT_ARROW]->SetTime(0, time);
-    ++placed_count;
+    placed_count += SSL::PlaceScene(scenes[SORT_ARROW], time, rect[0], rect[1] + rect[3] * 0.5f, 3.0f, nullptr, 0);
   }
 }
 
@@ -395,36 +438,69 @@ void SPREADSHEET_INTERFACE_NORMAL::DrawCursor(int32_t column_flag, int32_t row_f
   float b[4];
   if (row_flag) {
     const float band[4] = {view[0], cursor_shown[1] - sy, view[2], cursor_shown[3]};
-    if (SSL::Cut(band, view, b) && scenes[ROW_BAR]) {
-      scenes[ROW_BAR]->SetTime(0, bar_time);
-      ++placed_count;
+    if (SSL::Cut(band, view, b)) {
+      const SSL::NODE_MOVE corners[4] = {{0xD47AFD84u, 0xFA7C252Bu, 0, 0},
+                                         {0xD47AFD84u, 0x06FCCAE6u, b[2], 0},
+                                         {0xD47AFD84u, 0x974D1D8Bu, b[2], -b[3]},
+                                         {0xD47AFD84u, 0x6BCDF246u, 0, -b[3]}};
+      placed_count += SSL::PlaceScene(scenes[ROW_BAR], bar_time, b[0], b[1], 1.0f, corners, 4);
     }
   }
   if (column_flag) {
-    const float band[4] = {cursor_shown[0] - sx, view[1] - GetHeaderHeight(), cursor_shown[2], view[3]};
+    const float header = GetHeaderHeight();
+    const float band[4] = {cursor_shown[0] - sx, view[1] - header, cursor_shown[2], view[3]};
     if (SSL::Cut(band, view, b)) {
-      if (scenes[COLUMN_BAR]) {
-        scenes[COLUMN_BAR]->SetTime(0, bar_time);
-        ++placed_count;
-      }
-      if (PopupShown() && scenes[POPUP]) {
-        scenes[POPUP]->SetTime(0, popup_time);
-        ++placed_count;
-      }
+      const SSL::NODE_MOVE corners[4] = {{0x271CBDFEu, 0x15A8833Fu, 0, 0},
+                                         {0x271CBDFEu, 0x8086CD6Du, b[2], 0},
+                                         {0x271CBDFEu, 0x788426E5u, b[2], -b[3]},
+                                         {0x271CBDFEu, 0x384383DCu, 0, -b[3]}};
+      placed_count += SSL::PlaceScene(scenes[COLUMN_BAR], bar_time, b[0], b[1] + header, 2.0f, corners, 4);
+      DrawPopup(b);
     }
   }
 }
 
-void SPREADSHEET_INTERFACE_NORMAL::DrawVerticalBar(const float[4], float, float, float) {
-  if (scenes[VERTICAL_BAR]) {
-    scenes[VERTICAL_BAR]->SetTime(0, 0.0f);
-    ++placed_count;
+void SPREADSHEET_INTERFACE_NORMAL::DrawPopup(const float band[4]) {
+  if (!PopupShown()) return;
+  UI_SPREADSHEET_PAGE* p = Page();
+  const UI_SPREADSHEET_COLUMN* c = p ? p->Column(cursor[1]) : nullptr;
+  const uint32_t title = c ? (c->long_title_hash ? c->long_title_hash : c->title_hash) : 0;
+  if (!title || !scenes[POPUP]) return;
+  // The text's width in the title font, the box 1.25 lines tall.
+  float w = 4.0f, h = 4.0f;
+  if (SSL::PrepareText(text, transform, SSL::kTitleFont, 0xFFFFFFFFu, 0, 0.0f, 0.0f, 4096.0f, 256.0f)) {
+    text->MeasureText(title);
+    w += text->pen[0];  // left-justified from 0: the pen ends at the width
+    h += (text->font ? text->font->line_height * text->font->scale : 0.0f) * 1.25f;
   }
+  const SSL::NODE_MOVE nodes[5] = {{0xD8597851u, 0xDA8411A0u, 0, 0.8f * h},
+                                   {0xD8597851u, 0x21D5DC60u, 0.8f * w, 0.8f * h},
+                                   {0xD8597851u, 0xBAC1F07Du, 0, 0},
+                                   {0xD8597851u, 0xD9D737E8u, 0.8f * w, 0},
+                                   {0xD8597851u, 0x2BCC8263u, 0, 0.8f * h}};
+  const float x = (band[2] - 0.8f * w) * 0.5f + band[0];
+  placed_count += SSL::PlaceScene(scenes[POPUP], popup_time, x, band[1], 3.0f, nodes, 5);
+  if (SSL::PrepareText(text, transform, SSL::kTitleFont, 0xFFFFFFFFu, 0, x + 2.0f, band[1] + 2.0f, x + w,
+                       band[1] + h))
+    text->PrintText(title);
 }
 
-void SPREADSHEET_INTERFACE_NORMAL::DrawHorizontalBar(const float[4], float, float, float) {
-  if (scenes[HORIZONTAL_BAR]) {
-    scenes[HORIZONTAL_BAR]->SetTime(0, 0.0f);
-    ++placed_count;
-  }
+void SPREADSHEET_INTERFACE_NORMAL::DrawVerticalBar(const float rect[4], float total, float offset, float visible) {
+  const float r[4] = {rect[0] + 1.0f, rect[1], rect[2] - 1.0f, rect[3]};
+  float start, length;
+  VelkoMenu_SheetThumb(0.0f, r[3], total, offset, visible, &start, &length);
+  const SSL::NODE_MOVE nodes[3] = {{0x60FA03F0u, 0xC19DB34Du, 0, -(r[1] + r[3])},
+                                   {0x133ECDE3u, 0x8C288D5Au, 0, -start},
+                                   {0x133ECDE3u, 0xFD81E0D4u, 0, -(start + length)}};
+  placed_count += SSL::PlaceScene(scenes[VERTICAL_BAR], 0.0f, r[0], r[1], 3.0f, nodes, 3);
+}
+
+void SPREADSHEET_INTERFACE_NORMAL::DrawHorizontalBar(const float rect[4], float total, float offset, float visible) {
+  const float r[4] = {rect[0], rect[1] + 1.0f, rect[2], rect[3] - 1.0f};
+  float start, length;
+  VelkoMenu_SheetThumb(0.0f, r[2], total, offset, visible, &start, &length);
+  const SSL::NODE_MOVE nodes[3] = {{0x571BE463u, 0xC43DD7B3u, r[2], 0},
+                                   {0x7A0FEEFAu, 0x8AFA85BEu, start, 0},
+                                   {0x7A0FEEFAu, 0xDB8A9F97u, start + length, 0}};
+  placed_count += SSL::PlaceScene(scenes[HORIZONTAL_BAR], 0.0f, r[0], r[1], 3.0f, nodes, 3);
 }

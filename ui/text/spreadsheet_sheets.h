@@ -106,6 +106,8 @@ class SPREADSHEET_INTERFACE_NORMAL final : public KZUISPREADSHEET_INTERFACE {
 
   // Finds the six scenes in the global package again.
   void FindScenes();
+  // The column-title popup over the column band, while it shows.
+  void DrawPopup(const float band[4]);
   // The colour a cell's text gets (the highlight's dark text only with the
   // page's row or column highlight bit).
   uint32_t CellColour(int32_t shown_row, int32_t shown_column) const;
@@ -126,7 +128,7 @@ class SPREADSHEET_INTERFACE_NORMAL final : public KZUISPREADSHEET_INTERFACE {
   float popup_time = 0.0f, popup_duration = 2.0f, popup_delay = 0.3f;
   float arrow_time = 1.0f / 6.0f, arrow_loop_start = 1.0f / 6.0f, arrow_loop_end = 11.0f / 6.0f;
   float arrow_ascending_offset = 2.0f;
-  // Scenes placed in the last draw, for inspection: kind and translation.
+  // Scenes placed since the last cursor drawing, for inspection.
   int32_t placed_count = 0;
 };
 
