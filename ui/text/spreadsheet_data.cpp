@@ -5,6 +5,7 @@
 
 #include "engine/memory/heap.h"
 #include "engine/text/pipe.h"
+#include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
@@ -280,13 +281,25 @@ void TEAMUP_PAGEDATAHANDLER::PrintCell(KZUITEXT* text, int32_t row, int32_t, con
       {0xAB2119EDu, 0xE82B8179u, 0xB6299FBEu}, {0xBF5A86A3u, 0x3B6DE466u, 0xB388D3EEu},
       {0xC941904Eu, 0x057279EFu, 0x126D72A7u}, {0xDE12B637u, 0x26E44C59u, 0x151FF3F8u},
       {0xFE11D138u, 0x4E4F9B5Fu, 0xDB21204Du}};
-  for (const auto& t : kTexts)
-    if (t[0] == c->parameter_hash) {
-      // No user controls a court player outside an online or local match
-      // record: the player's own text.
-      SDAT::PrintWith(text, t[2], &player, &SDAT::ExpandPlayerArg);
-      return;
-    }
+  // The user controlling him, by the user slot of his actor's controller.
+  const int32_t slot = Player_GetControllingUserSlot(Player_FindActorOfPlayer(player));
+  const USER_SETUP* controller = GameMode_GetUserSetup(slot);
+  USER_SLOT* user = controller ? static_cast<USER_SLOT*>(controller->record) : nullptr;
+  if (c->parameter_hash == 0xA79767EDu) {
+    // The controlling user's colour swatch.
+    if (!user || !text) return;
+    static const int32_t kMap[6] = {5, 1, 2, 0, 3, 4};  // colour index 0..5 to the swatch's
+    const int32_t index = controller->role >= 0 && controller->role <= 5 ? kMap[controller->role] : 5;
+    text->colour = GameMode_GetUserColour(index) | 0xFF000000u;
+    text->PrintText(0xE4BB0AE5u);
+    return;
+  }
+  for (const auto& t : kTexts) {
+    if (t[0] != c->parameter_hash) continue;
+    if (user) SDAT::PrintWith(text, t[1], &user, &GameText_ExpandUserToken);
+    else if (t[2]) SDAT::PrintWith(text, t[2], &player, &SDAT::ExpandPlayerArg);
+    return;
+  }
 }
 
 void POSTGAMEBOXSCORE_PAGEDATAHANDLER::Build(UI_SPREADSHEET_PAGE* page) {
