@@ -1199,10 +1199,19 @@ void VelkoMenu_DrawSpreadsheet(UI_SPREADSHEET_STATE* s) {
 
 // ------------------------------------------------------- white texture
 
+// The texture record, its texels (in the UI heap: the record keeps them as
+// an offset) and whether it is made.
+struct UI_WHITE_TEXTURE {
+  alignas(16) GFX_TEXTURE texture;
+  uint32_t* texels;
+  int32_t made;
+};
+
 namespace ui_spreadsheet_local {
-alignas(16) GFX_TEXTURE white;
-uint32_t* white_texels = nullptr;  // in the UI heap: the record keeps an offset
-int32_t white_made = 0;
+UI_WHITE_TEXTURE white_texture = {};
+GFX_TEXTURE& white = white_texture.texture;
+uint32_t*& white_texels = white_texture.texels;
+int32_t& white_made = white_texture.made;
 constexpr uint32_t kTextureParameter = 0x309548B4u;
 constexpr uint32_t kSoftRectX = 0x2E643A9Du, kSoftRectY = 0xB76D6B27u;
 constexpr uint32_t kWhiteTag = 0x1D69DBE1u;
