@@ -103,6 +103,36 @@ TEST_F(SheetData, ARosterPageListsTheTeamSortsByNameWithEqualNamesByRowAndGivesT
       << "the higher row of two equal names is the greater";
 }
 
+TEST_F(SheetData, ValueTierAndCompositeColumnsSortByTheirKeysAndAnUnknownCompositeKeepsTheOrder) {
+  static PLAYERDATA* first = nullptr;
+  first = players;
+  GameText_SetSheetValueTier([](const PLAYERDATA* p) { return static_cast<int32_t>(9 - (p - first) * 2); });
+  struct CASE {
+    uint32_t kind, parameter;
+    std::vector<int32_t> order;
+  };
+  // Tiers 9, 7, 5, 3 ascending: the last player first. Composite scores of
+  // made-up players with all ratings 0 are equal: row order.
+  const CASE cases[] = {{0xB97F40D7u, 0, {3, 2, 1, 0}}, {0xE1382ECFu, 0x4A063532u, {0, 1, 2, 3}},
+                        {0xE1382ECFu, 0x0BADu, {0, 1, 2, 3}}};
+  for (const CASE& c : cases) {
+    W::ELEMENT tree = Sheet(0x5EE70005u, SHEET_NORMAL_ID, 500, 300);
+    W::ELEMENT page = Page({{kDataKind, W::Hash(SHEET_DATA_PLAYERS)}, {kDataParameter, W::Hash(SHEET_PARAM_HOME)},
+                            {kSortable, W::Int(1)}});
+    page.children = {Column(200, {{kColumnKind, W::Hash(c.kind)}, {0x4A64B31Eu, W::Hash(c.parameter)},
+                                  {kColumnSortable, W::Int(1)}, {kDescendingFirst, W::Int(0)}})};
+    tree.children.push_back(page);
+    trees.push_back(BindSheet(tree, system));
+    UI_SPREADSHEET_STATE* s = VelkoMenu_GetSheetState(trees.back());
+    UI_SPREADSHEET_PAGE* p = VelkoMenu_GetSpreadsheetPage(s);
+    VelkoMenu_UpdateSpreadsheet(s, 0.0f);
+    ASSERT_EQ(p->order_count, 4);
+    EXPECT_EQ((std::vector<int32_t>{p->order[0], p->order[1], p->order[2], p->order[3]}), c.order) << c.kind;
+    Close(trees.back());
+  }
+  GameText_SetSheetValueTier(nullptr);
+}
+
 TEST_F(SheetData, TeamFiltersCycleThroughEveryPositionAndThePoolCannotCycle) {
   KZUIELEMENT* e = Open(0x5EE70002u, SHEET_DATA_PLAYERS, SHEET_PARAM_HOME);
   UI_SPREADSHEET_STATE* s = VelkoMenu_GetSheetState(e);

@@ -28,6 +28,7 @@ constexpr uint32_t kNameColumn = 0x81068A31u;
 constexpr uint32_t kPositionColumn = 0x6782E043u;
 constexpr uint32_t kOverallColumn = 0xF25E6F36u;
 constexpr uint32_t kCompositeColumn = 0xE1382ECFu;
+constexpr uint32_t kValueTierColumn = 0xB97F40D7u;
 // The eight composite kinds' names, composites 0 to 7.
 constexpr uint32_t kCompositeNames[8] = {0x4A063532u, 0x8AAF03BCu, 0x55947436u, 0x8A096900u,
                                          0x0F530A39u, 0x0BA8A22Au, 0x456A08BAu, 0x51C070E6u};
@@ -43,6 +44,7 @@ SPREADSHEET_STRING_HANDLER string_handler;
 SPREADSHEET_KZUIELEMENTCALLBACK callback;
 TEAMDATA* side_team[2] = {};
 SHEET_BOX_SCORE_EXPANDER box_score = nullptr;
+SHEET_VALUE_TIER value_tier = nullptr;
 KZHEAPINTERFACE* heap = nullptr;
 
 KZHEAPINTERFACE* Heap() { return heap ? heap : VelkoMenu_GetUiHeap(); }
@@ -180,16 +182,19 @@ SHEET_COMPARE PLAYERDATA_PAGEDATAHANDLER::GetSortKeys(UI_SPREADSHEET_PAGE* page,
     return &SDAT::CompareNames;
   }
   // A composite column whose parameter names none of the eight kinds is
-  // not sortable. Value tiers and stat columns have no source here yet:
-  // those pages keep their order.
+  // not sortable. Stat columns have no source here yet: those pages keep
+  // their order, as value-tier pages do without the tiers' source.
   const int32_t composite = c->kind_hash == SDAT::kCompositeColumn ? SDAT::CompositeKind(c->parameter_hash) : -1;
-  if (c->kind_hash != SDAT::kPositionColumn && c->kind_hash != SDAT::kOverallColumn && composite < 0) return nullptr;
+  const int32_t tier = c->kind_hash == SDAT::kValueTierColumn && SDAT::value_tier;
+  if (c->kind_hash != SDAT::kPositionColumn && c->kind_hash != SDAT::kOverallColumn && composite < 0 && !tier)
+    return nullptr;
   auto* k = static_cast<int32_t*>(SDAT::Alloc(sizeof(int32_t) * static_cast<uint64_t>(row_count)));
   if (!k) return nullptr;
   for (int32_t i = 0; i < row_count; ++i) {
     const PLAYERDATA* p = Player(i);
     const int32_t pos = p ? RosterRecord_GetPrimaryPosition(p) : 0;
     k[i] = !p                                      ? 0
+           : tier                                  ? SDAT::value_tier(p)
            : composite >= 0                        ? static_cast<int32_t>(RosterRecord_GetSkillScore(p, composite))
            : c->kind_hash == SDAT::kPositionColumn ? pos
                                                    : static_cast<int32_t>(RosterRecord_GetOverallAtPosition(p, pos));
@@ -316,6 +321,7 @@ void POSTGAMEBOXSCORE_PAGEDATAHANDLER::PrintCell(KZUITEXT* text, int32_t row, in
 }
 
 void GameText_SetBoxScoreExpander(SHEET_BOX_SCORE_EXPANDER expander) { SDAT::box_score = expander; }
+void GameText_SetSheetValueTier(SHEET_VALUE_TIER tier) { SDAT::value_tier = tier; }
 
 PAGEDATAHANDLER_INTERFACE* GameText_CreatePageDataHandler(uint32_t kind) {
   void* block = nullptr;

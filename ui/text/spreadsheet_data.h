@@ -150,6 +150,12 @@ void GameText_SetSheetSideTeam(int32_t side, TEAMDATA* team);
 // to the UI system. Null when the heap has no room.
 UI_SPREADSHEET_POOL* GameText_CreateSpreadsheetPool(KZHEAPINTERFACE* heap, KZUITEXT* text);
 
+// The players' value tiers 1..9 that value-tier columns sort by, from the
+// franchise engine above this area (null, the default: those columns are
+// not sortable).
+using SHEET_VALUE_TIER = int32_t (*)(const PLAYERDATA* player);
+void GameText_SetSheetValueTier(SHEET_VALUE_TIER tier);
+
 // The box-score line expander the box-score pages print through (value: a
 // SHEET_BOX_SCORE_ROW* slot); null (the default) prints nothing.
 using SHEET_BOX_SCORE_EXPANDER = void (*)(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);

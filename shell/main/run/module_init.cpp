@@ -53,6 +53,7 @@
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule.h"
 #include "modes/career/career_handlers.h"
+#include "modes/franchise/franchise_ratings.h"
 #include "modes/franchise/snapshot_handler.h"
 #include "net/log/tangler_log.h"
 #include "online/session/online_frame.h"
@@ -660,6 +661,7 @@ void Main_InitUiRuntime() {
   VelkoMenu_SetUiTextObject(GameText_GetMenuText());
   VelkoMenu_SetTextTokenList(GameText_GetParameterList());
   VelkoMenu_SetSpreadsheetProvider(GameText_CreateSpreadsheetPool(heap, VelkoMenu_GetUiTextObject()));
+  GameText_SetSheetValueTier(&Franchise_GetPlayerValueTier);
   VelkoMenu_SetUiDebugPicking(1);
   UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f, 720.0f);
   VelkoMenu_InitUiRuntime();
