@@ -6,7 +6,9 @@
 // highlight (read back against references, the labels' glyphs with it),
 // Enter on "Play" opens the game set-up (its sides' names and records
 // printed from their team slots' tokens), Right changes the away team (its
-// drawn name changes), Enter starts the load under the loading screen and
+// drawn name changes), Down focuses the home side, whose players the roster
+// sheet lists, and a second Down moves the sheet's cursor to row 2 (read
+// back against a reference), Enter starts the load under the loading screen and
 // the match follows; its end returns to the set-up with the teams kept. A
 // game pad (SDL's virtual joystick opened as a game controller) walks the
 // same path with A and its direction pad; the mouse clicks into the menu
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +67,7 @@
 #include "ui/menu/text_value.h"
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_spreadsheet.h"
+#include "ui/text/spreadsheet_sheets.h"
 
 namespace front_end_path_frame_test {
 
@@ -412,7 +416,12 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   EXPECT_EQ(sheet_page->selected_shown_row, 0);
   Key(SDL_SCANCODE_DOWN);
   EXPECT_EQ(sheet_page->selected_shown_row, 1);
-  Frames(40);
+  // Frames until the eased cursor has arrived (they take real time).
+  auto* basic = static_cast<SPREADSHEET_INTERFACE_BASIC*>(VelkoMenu_GetSheetState(roster)->head.interface_object);
+  ASSERT_EQ(basic->GetTypeId(), SHEET_BASIC_ID);
+  for (int i = 0; i < 3000 && std::memcmp(basic->cursor_shown, basic->cursor_target, sizeof basic->cursor_shown); ++i)
+    Frame();
+  Frames(2);
   const std::vector<uint32_t> sheet_frame = ReadFrame();
   // The sheet: 600 x 200 from (-300, 70); its title and header bands are 40
   // each, rows 34 with gaps of 6; the cursor lightens row 2.
