@@ -22,8 +22,13 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/text_value.h"
+#include "ui/menu/ui_commands.h"
+#include "ui/menu/ui_system.h"
+#include "ui/scene/ui_element.h"
+#include "ui/scene/ui_spreadsheet.h"
 #include "ui/text/front_end/logo_slots.h"
 #include "ui/text/record_parameters.h"
+#include "ui/text/spreadsheet_data.h"
 
 namespace game_setup_local {
 
@@ -66,6 +71,33 @@ void ShowTeam(int32_t side) {
 
 void BindLayout();
 
+KZUIELEMENT* RosterSheet() {
+  return static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, FRONTEND_ROSTER_TREE, KZUIELEMENT_TYPE));
+}
+
+// The roster sheet lists the focused side's team: shown with the screen,
+// its page pointed at the side and refreshed whenever a team or the focus
+// changes.
+void ShowRoster() {
+  GameText_SetSheetSideTeam(0, FrontEnd_GetSetupTeam(FRONTEND_SETUP_HOME));
+  GameText_SetSheetSideTeam(1, FrontEnd_GetSetupTeam(FRONTEND_SETUP_AWAY));
+  KZUIELEMENT* tree = RosterSheet();
+  if (!tree) return;
+  UI_SYSTEM* s = VelkoMenu_GetUiSystem();
+  if (!UI_SYSTEM::IsDisplayed(s, tree)) UI_SYSTEM::AddElement(s, tree, 0);
+  if (UI_SPREADSHEET_PAGE* page = VelkoMenu_GetSpreadsheetPage(VelkoMenu_GetSheetState(tree)))
+    page->data_parameter = state.focus == FRONTEND_SETUP_HOME ? SHEET_PARAM_HOME : SHEET_PARAM_AWAY;
+  VelkoMenu_RunElementEvent(tree, s, SHEET_EVENT_REFRESH);
+}
+
+void OnDeactivate() {
+  KZUIELEMENT* tree = RosterSheet();
+  UI_SYSTEM* s = VelkoMenu_GetUiSystem();
+  if (tree && UI_SYSTEM::IsDisplayed(s, tree)) UI_SYSTEM::RemoveElement(s, tree);
+  GameText_SetSheetSideTeam(0, nullptr);
+  GameText_SetSheetSideTeam(1, nullptr);
+}
+
 // The teams kept from the last visit while the roster still has them;
 // else the league's first two.
 void OnActivate() {
@@ -80,6 +112,7 @@ void OnActivate() {
   ShowTeam(FRONTEND_SETUP_HOME);
   ShowTeam(FRONTEND_SETUP_AWAY);
   BindLayout();
+  ShowRoster();
 }
 
 // The focused side's team steps by one, passing over the other side's.
@@ -94,6 +127,7 @@ void StepTeam(int32_t step) {
   s.team[s.focus] = next;
   VelkoMenu_PlaySound(1);
   ShowTeam(s.focus);
+  ShowRoster();
 }
 void OnLeft() { StepTeam(-1); }
 void OnRight() { StepTeam(1); }
@@ -101,9 +135,26 @@ void Focus(int32_t side) {
   if (state.loading || state.focus == side) return;
   state.focus = side;
   VelkoMenu_PlaySound(1);
+  ShowRoster();
 }
-void OnUp() { Focus(FRONTEND_SETUP_AWAY); }
-void OnDown() { Focus(FRONTEND_SETUP_HOME); }
+// On the home side up and down move the roster's cursor (up past its first
+// row focuses the away side).
+int32_t RosterRow() {
+  const UI_SPREADSHEET_PAGE* page = VelkoMenu_GetSpreadsheetPage(VelkoMenu_GetSheetState(RosterSheet()));
+  return page ? page->selected_shown_row : -1;
+}
+void OnUp() {
+  if (state.focus == FRONTEND_SETUP_HOME && RosterRow() > 0)
+    VelkoMenu_RunElementEvent(RosterSheet(), VelkoMenu_GetUiSystem(), SHEET_EVENT_UP);
+  else
+    Focus(FRONTEND_SETUP_AWAY);
+}
+void OnDown() {
+  if (state.focus == FRONTEND_SETUP_HOME && RosterRow() >= 0)
+    VelkoMenu_RunElementEvent(RosterSheet(), VelkoMenu_GetUiSystem(), SHEET_EVENT_DOWN);
+  else
+    Focus(FRONTEND_SETUP_HOME);
+}
 
 // The sides: the controllers that left the title page and confirmed here
 // play the home team, every other user watches.
@@ -235,8 +286,16 @@ const ELEMENT_TABLE& Elements() {
   return table;
 }
 
+// The roster sheet draws over the layout while the screen shows it.
+void OnDraw() {
+  if (KZUIELEMENT* tree = RosterSheet(); tree && UI_SYSTEM::IsDisplayed(VelkoMenu_GetUiSystem(), tree))
+    VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), tree);
+}
+
 constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ACTIVATE, MENU_CALLS<&OnActivate>},
+                                  {MENU_EVENT_DEACTIVATE, MENU_CALLS<&OnDeactivate>},
                                   {MENU_EVENT_UPDATE, MENU_CALLS<&OnUpdate>},
+                                  {MENU_EVENT_DRAW, MENU_CALLS<&OnDraw>},
                                   {MENU_EVENT_CONFIRM, MENU_CALLS<&OnConfirm>},
                                   {MENU_EVENT_BUTTON_2, MENU_CALLS<&OnConfirm>},
                                   {MENU_EVENT_UP, MENU_CALLS<&OnUp>},

@@ -3,9 +3,11 @@
 // away teams of the default league, each bound to the text slot of its
 // side (home 0, away 1) and shown by its name and season record beside its
 // logo in the elements of the set-up's layout, the away team above the
-// home team. Left
-// and right step the focused side's team (past the other side's), up and
-// down focus the away and the home side (the away side at first).
+// home team, and the focused side's players in the front end's roster
+// sheet ("ROSTER"). Left and right step the focused side's team (past the
+// other side's), up and down focus the away and the home side (the away
+// side at first); on the home side they move the roster's cursor (up from
+// its first row focuses the away side).
 // Confirm writes the sides into the users' set-ups (the controller that
 // left the title page and the confirming one on the home side), sets up
 // an exhibition between the two teams, begins the match load and shows the

@@ -126,7 +126,7 @@ int32_t FrontEnd_ShowTitleTree() {
 
 void FrontEnd_HideUiTrees() {
   UI_SYSTEM* system = VelkoMenu_GetUiSystem();
-  for (uint32_t name : {FRONTEND_TITLE_TREE, FRONTEND_MENU_TREE}) {
+  for (uint32_t name : {FRONTEND_TITLE_TREE, FRONTEND_MENU_TREE, FRONTEND_ROSTER_TREE}) {
     auto* tree = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, name, KZUIELEMENT_TYPE));
     if (!tree) continue;
     // A change recorded before the unload must not show the freed tree.

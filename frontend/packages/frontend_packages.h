@@ -75,6 +75,7 @@ void Main_LoadLogoPackages();
 // before the package unloads. 1 when the title tree was found.
 constexpr uint32_t FRONTEND_TITLE_TREE = Util_HashNameConst("TITLE");
 constexpr uint32_t FRONTEND_MENU_TREE = Util_HashNameConst("MENU");
+constexpr uint32_t FRONTEND_ROSTER_TREE = Util_HashNameConst("ROSTER");
 int32_t FrontEnd_ShowTitleTree();
 void FrontEnd_HideUiTrees();
 void Main_UnloadLogoPackages();

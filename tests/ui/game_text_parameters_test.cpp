@@ -2,6 +2,7 @@
 
 #include "engine/text/format_braces.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/spreadsheet_parameters.h"
 
 namespace game_text_parameters_test {
 
@@ -45,7 +46,11 @@ TEST(GameTextParameters, CountedAttachKeepsAHandlerUntilTheLastDetach) {
   GameText_LinkCountedParameterHandler(&first);
   EXPECT_TRUE(first.IsLinked());
   GameText_UnlinkCountedParameterHandler(&first);
-  EXPECT_FALSE(GameText_GetParameterList()->IsLinked());
+  // Only the list parameters stay (linked for good once a drawn list bound
+  // them).
+  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+  for (KZLOCALIZE_PARAMETER_HANDLER* h = head->next; h != head; h = h->next)
+    EXPECT_EQ(h, static_cast<KZLOCALIZE_PARAMETER_HANDLER*>(GameText_GetSheetParameterHandler()));
 }
 
 TEST(GameTextParameters, BindOnALinkedHandlerChangesItsDataNotItsCount) {

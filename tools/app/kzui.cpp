@@ -4,7 +4,7 @@
 // glyph table and its atlas (tools/ui/ui_writer.h), the menu layouts and
 // their scenes (tools/ui/layout_writer.h), the dialog layouts
 // (tools/ui/dialog_writer.h); with --fuzz-seeds, the text-table
-// and layout fuzz targets' seeds into a second folder.
+// layout and sheet-tree fuzz targets' seeds into a second folder.
 //   kzui <folder> [--fuzz-seeds <folder>]
 #include <cstdio>
 #include <cstring>
@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     const char* names[] = {"font_table", "icon_table"};
     for (size_t i = 0; i < s.size() && i < 2; ++i)
       if (!Tool_WriteStagedFile(std::string(argv[3]) + "/" + names[i], s[i], "kzui")) return 1;
+    // The sheet-tree fuzz target's seed: the set-up screen's roster sheet.
+    if (!Tool_WriteStagedFile(std::string(argv[3]) + "/roster_sheet",
+                              ui_writer::UiWriter_BuildTree(ui_writer::UiWriter_RosterSheetTree()), "kzui"))
+      return 1;
   }
   ui_writer::UiWriter_AddFrontEndPart(&layout_writer::LayoutWriter_AddFrontEnd);
   ui_writer::UiWriter_AddFrontEndPart(&dialog_writer::DialogWriter_AddLayouts);

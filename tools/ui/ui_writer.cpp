@@ -209,6 +209,45 @@ std::vector<ELEMENT> UiWriter_FrontEndTrees() {
   return {title, menu};
 }
 
+ELEMENT UiWriter_RosterSheetTree() {
+  constexpr uint32_t kStart = 0x5C695FD4u, kShown = 0x66464B4Au, kSettings = 0x4ECEB9F1u;
+  constexpr uint32_t kKind = 0xC576A63Fu, kPageKind = 0x449D3762u, kColumnKind = 0x25A349D8u;
+  const auto set = [](uint32_t key, ARG value) { return COMMAND{1, {Hash(key), value}}; };
+  ELEMENT sheet;
+  sheet.name = Util_HashString("ROSTER", 64);
+  sheet.kind = kKind;
+  sheet.groups = {{kStart,
+                   {{kShown, {{1, {Hash(0xB50DD1C5u), Int(1)}}}},  // visible
+                    {kSettings,
+                     {set(0x95F194B8u, Float(-300.0f)), set(0xE2F6A42Eu, Float(-70.0f)), set(0x4DDB6A2Bu, Float(600.0f)),
+                      set(0xF2E1E039u, Float(200.0f)), set(0x664570E0u, Int(0)), set(0x60861BE3u, Int(0)),
+                      set(0x3C02D1CCu, Hash(0x672DB7E3u))}}}}};
+  // Name, position, overall, value tier, composite (the offence kind).
+  const uint32_t kinds[5] = {0x81068A31u, 0x6782E043u, 0xF25E6F36u, 0xB97F40D7u, 0xE1382ECFu};
+  const float widths[5] = {160.0f, 100.0f, 100.0f, 100.0f, 100.0f};
+  {
+    constexpr uint32_t side = 0x428A08B9u;
+    ELEMENT page;
+    page.kind = kPageKind;
+    page.groups = {{kStart,
+                    {{kSettings,
+                      {set(0xDC7D620Eu, Hash(0x72D60754u)), set(0xED6CD1B0u, Hash(side)), set(0xD6013EDFu, Int(1)),
+                       set(0x88C40F8Du, Int(0)), set(0x8B1BD6F7u, Int(0))}}}}};
+    for (int32_t c = 0; c < 5; ++c) {
+      ELEMENT column;
+      column.kind = kColumnKind;
+      column.groups = {{kStart,
+                        {{kSettings,
+                          {set(0x4DDB6A2Bu, Float(widths[c])), set(0xDC7D620Eu, Hash(kinds[c])),
+                           set(0x4A64B31Eu, Hash(c == 4 ? 0x4A063532u : 0u)),
+                           set(0x873783B1u, Int(1)), set(0x47E134FAu, Int(c == 0 ? 0 : 1))}}}}};
+      page.children.push_back(column);
+    }
+    sheet.children.push_back(page);
+  }
+  return sheet;
+}
+
 namespace {
 
 constexpr uint32_t kFontTableType = 0xC05775EDu;
@@ -434,6 +473,8 @@ int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
   PACKAGE_WRITER_BLOCK block, records, pixels;
   pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
   for (const ELEMENT& tree : UiWriter_FrontEndTrees()) AddItem(&d, &block, tree.name, kElementType, UiWriter_BuildTree(tree));
+  const ELEMENT roster = UiWriter_RosterSheetTree();
+  AddItem(&d, &block, roster.name, kElementType, UiWriter_BuildTree(roster));
   FONT_ROW font;
   font.key = kDefaultFont;
   font.name_hash = kDefaultFont;
@@ -450,6 +491,27 @@ int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out) {
   font_item.offsets = {KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, KZPACKAGE_NO_OFFSET, 0};
   d.items.push_back(font_item);
   d.blocks = {block, records, pixels, font_block};
+  // The normal spreadsheets' six scenes (column bar, row bar, column-title
+  // popup, sort arrow, vertical and horizontal scroll bar), each timed and
+  // in a block of its own; they carry no parts.
+  const uint32_t sheet_scenes[6] = {0x98B84FC9u, 0x4D5F7907u, 0x70B9E309u, 0xC4FF2A07u, 0xF85493FDu, 0x025BAE9Eu};
+  const float sheet_scene_ends[6] = {2.0f, 2.0f, 2.0f, 4.0f, 1.0f, 1.0f};
+  for (int32_t i = 0; i < 6; ++i) {
+    scene_writer::SCENE scene;
+    scene.name = u"sheet_scene";
+    scene.name_hash = sheet_scenes[i];
+    scene.end_time = sheet_scene_ends[i];
+    PACKAGE_WRITER_BLOCK scene_block;
+    scene_block.data = scene_writer::SceneWriter_Build(scene);
+    if (scene_block.data.empty()) return 0;
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = sheet_scenes[i];
+    item.type_hash = 0xE26C9B5Du;
+    item.offsets.assign(d.blocks.size() + 1, KZPACKAGE_NO_OFFSET);
+    item.offsets.back() = 0;
+    d.items.push_back(item);
+    d.blocks.push_back(scene_block);
+  }
   for (FRONT_END_PART part : FrontEndParts())
     if (!part(&d)) return 0;
   return PackageWriter_Build(d, out);

@@ -94,15 +94,22 @@ int32_t UiWriter_SourceGlyphCell(int32_t source_index);
 // highlight) and "MENU" with the element "HIGHLIGHT" (its "HIGHLIGHT"
 // event increments "INDEX").
 std::vector<ELEMENT> UiWriter_FrontEndTrees();
+// "ROSTER": the set-up screen's roster sheet, a basic spreadsheet (600 x 200
+// from (-300, -70), visible once shown, rows selected one at a time) of one
+// page of the player data kind for the home side (screens may point it at
+// the away side), with five sortable columns: name, position, overall,
+// value tier and a composite rating.
+ELEMENT UiWriter_RosterSheetTree();
 // The default UI font: a font resource (a scene of type 0xBEE27B85 named
 // 0x4D0E3361) whose font has the codes 32..127 of the engine's built-in
 // 8 x 16 glyph table (advance 8, line height 16; any other code draws '?'),
 // one 128 x 128 page drawn from that table and the glyph material
 // "glyphs" with one quad per glyph.
 std::vector<uint8_t> UiWriter_BuildUiFontScene();
-// "VelkoFrontend.iff": the trees, the default UI font, the font table
-// naming it as 0x4D0E3361, the glyph table and its atlas texture, then what
-// each added part adds (in blocks of its own, after these four).
+// "VelkoFrontend.iff": the trees (the roster sheet among them), the default
+// UI font, the font table naming it as 0x4D0E3361, the glyph table and its
+// atlas texture, the normal spreadsheets' six timed scenes (no parts), then
+// what each added part adds (in blocks of its own, after these).
 int UiWriter_BuildFrontEnd(std::vector<uint8_t>* out);
 // A further part of the front end: adds its blocks and items; 0 fails the build.
 using FRONT_END_PART = int (*)(PACKAGE_DESCRIPTION* d);

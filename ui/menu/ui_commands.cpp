@@ -2,6 +2,7 @@
 
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
+#include "ui/scene/ui_spreadsheet.h"
 
 namespace ui_commands_local {
 
@@ -265,11 +266,11 @@ void VelkoMenu_RunElementEvent(KZUIELEMENT* element, UI_SYSTEM* system, uint32_t
     VelkoMenu_RunCommandList(list, system, element);
     return;
   }
-  if (state == UI_STATE_ALL) return;
-  if (KZUIELEMENT_COMMAND_LIST* list = VelkoMenu_FindCommandList(VelkoMenu_FindEventGroup(element, UI_STATE_ALL), event))
-    VelkoMenu_RunCommandList(list, system, element);
-  // An unlisted event reaches a spreadsheet's own handling once
-  // spreadsheets are laid out; until then it is ignored like any other.
+  KZUIELEMENT_COMMAND_LIST* list =
+      state == UI_STATE_ALL ? nullptr : VelkoMenu_FindCommandList(VelkoMenu_FindEventGroup(element, UI_STATE_ALL), event);
+  if (list) VelkoMenu_RunCommandList(list, system, element);
+  // An unlisted event reaches a spreadsheet's own handling.
+  else if (element->kind == KZUI_KIND_SPREADSHEET) VelkoMenu_SpreadsheetEvent(element, system, event);
 }
 
 int32_t VelkoMenu_ForEachElementCommand(KZUIELEMENT* element, uint32_t state, uint32_t event,

@@ -22,7 +22,6 @@ int32_t front_end_word = 0;
 KZSTATICCONTEXT global_context;
 void* token_list = nullptr;
 KZUITEXT* text_object = nullptr;
-void* spreadsheet_provider = nullptr;
 int32_t debug_picking = 0;
 int32_t drawn_trees = 0;
 
@@ -484,7 +483,6 @@ void VelkoMenu_SetTextTokenList(void* list) { USY::token_list = list; }
 void* VelkoMenu_GetTextTokenList() { return USY::token_list; }
 void VelkoMenu_SetUiTextObject(KZUITEXT* text) { USY::text_object = text; }
 KZUITEXT* VelkoMenu_GetUiTextObject() { return USY::text_object; }
-void VelkoMenu_SetSpreadsheetProvider(void* provider) { USY::spreadsheet_provider = provider; }
 void VelkoMenu_SetUiDebugPicking(int32_t on) { USY::debug_picking = on; }
 int32_t VelkoMenu_GetUiDebugPicking() { return USY::debug_picking; }
 

@@ -209,7 +209,8 @@ void VelkoMenu_SetTextTokenList(void* list);
 void* VelkoMenu_GetTextTokenList();
 void VelkoMenu_SetUiTextObject(KZUITEXT* text);
 KZUITEXT* VelkoMenu_GetUiTextObject();
-void VelkoMenu_SetSpreadsheetProvider(void* provider);
+// The pool spreadsheets are taken from (ui/scene/ui_spreadsheet.h).
+void VelkoMenu_SetSpreadsheetProvider(struct UI_SPREADSHEET_POOL* provider);
 void VelkoMenu_SetUiDebugPicking(int32_t on);
 int32_t VelkoMenu_GetUiDebugPicking();
 // The event queue from the UI heap and the root UI context; 0 without a

@@ -11,6 +11,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/text/string.h"
 #include "ui/menu/ui_system.h"
+#include "ui/scene/ui_spreadsheet.h"
 #include "ui/text/ui_text.h"
 
 namespace ui_element_local {
@@ -245,7 +246,10 @@ void CreateDatabases(KZUIELEMENT* e, UI_SYSTEM* system) {
         e->database = db;
       }
     }
-    if (e->kind == KZUI_KIND_SPREADSHEET && system) UI_SYSTEM::DispatchElementCallback(system, 0x81906A20u, e);
+    if (e->kind == KZUI_KIND_SPREADSHEET) {
+      VelkoMenu_BuildSpreadsheet(e, system);
+      if (system) UI_SYSTEM::DispatchElementCallback(system, SHEET_CALLBACK_OPENED, e);
+    }
     CreateDatabases(e->FirstChild(), system);
   }
 }
@@ -254,7 +258,10 @@ void ReleaseDatabases(UI_SYSTEM* system, KZUIELEMENT* e) {
   if (!e) return;
   ReleaseDatabases(system, e->FirstChild());
   ReleaseDatabases(system, e->NextSibling());
-  if (e->kind == KZUI_KIND_SPREADSHEET && system) UI_SYSTEM::DispatchElementCallback(system, 0x40925E29u, e);
+  if (e->kind == KZUI_KIND_SPREADSHEET) {
+    if (system) UI_SYSTEM::DispatchElementCallback(system, SHEET_CALLBACK_CLOSED, e);
+    VelkoMenu_ReleaseSpreadsheet(e);
+  }
   if (KZUIELEMENTVALUEDATABASE* db = e->database.get()) {
     db->~KZUIELEMENTVALUEDATABASE();
     if (database_pool) database_pool->Free(db, kTag, __LINE__);

@@ -17,6 +17,7 @@
 #include "ui/menu/ui_view.h"
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_primitives.h"
+#include "ui/scene/ui_spreadsheet.h"
 #include "ui/text/ui_text.h"
 
 namespace ui_element_draw_local {
@@ -30,7 +31,8 @@ constexpr uint32_t kMaterialRequest = 0x656AC9CDu;
 constexpr uint32_t kMaterialName = 0x1D710FCCu;
 constexpr uint32_t kMaterialHash = 0xFDEA9717u;
 constexpr uint32_t kMaterialKeep = 0xA4537ABAu;
-constexpr uint32_t kSheetWidth = 0x4DDB6A2Bu;
+constexpr uint32_t kSheetWidth = 0x4DDB6A2Bu, kSheetHeight = 0xF2E1E039u;
+constexpr uint32_t kSheetHorizontalAlign = 0x664570E0u, kSheetVerticalAlign = 0x60861BE3u;
 
 float Float(KZUIDATABASE* db, uint32_t key, float fallback) {
   float v = fallback;
@@ -195,7 +197,31 @@ void VelkoMenu_AdvanceSceneTime(UI_SYSTEM* s, KZUIELEMENT* e, float dt) {
   if (event) VelkoMenu_RunElementEvent(e, s, event);
 }
 
-void VelkoMenu_UpdateSpreadsheetElement(UI_SYSTEM*, KZUIELEMENT*, float) {}
+void VelkoMenu_UpdateSpreadsheetElement(UI_SYSTEM* s, KZUIELEMENT* e, float dt) {
+  UI_SPREADSHEET_STATE* state = VelkoMenu_GetSheetState(e);
+  if (!state) return;
+  KZUIDATABASE* db = UiElement_Database(e);
+  UI_SPREADSHEET_SETTINGS& h = state->head;
+  const float x = UED::Float(db, KZUI_ATTR_X, h.x) + UED::Float(db, KZUI_ATTR_OFFSET_X, 0.0f);
+  const float y = UED::Float(db, KZUI_ATTR_Y, h.y) + UED::Float(db, KZUI_ATTR_OFFSET_Y, 0.0f);
+  const float z = UED::Float(db, KZUI_ATTR_Z, h.z) + UED::Float(db, KZUI_ATTR_OFFSET_Z, 0.0f);
+  const float w = UED::Float(db, UED::kSheetWidth, h.width), ht = UED::Float(db, UED::kSheetHeight, h.height);
+  const int32_t ha = UED::Int(db, UED::kSheetHorizontalAlign, h.horizontal_alignment);
+  const int32_t va = UED::Int(db, UED::kSheetVerticalAlign, h.vertical_alignment);
+  if (x != h.x || y != h.y || z != h.z || w != h.width || ht != h.height || ha != h.horizontal_alignment ||
+      va != h.vertical_alignment) {
+    h.x = x;
+    h.y = y;
+    h.z = z;
+    h.width = w;
+    h.height = ht;
+    h.horizontal_alignment = ha;
+    h.vertical_alignment = va;
+    VelkoMenu_SetSpreadsheetArea(state);
+  }
+  if (s && VelkoMenu_GetUiDebugPicking()) VelkoMenu_SetSpreadsheetPointer(state, s->pointer_button, s->pointer_x, s->pointer_y);
+  VelkoMenu_UpdateSpreadsheet(state, dt);
+}
 
 void VelkoMenu_UpdateElement(UI_SYSTEM* s, KZUIELEMENT* e, float dt, int32_t running) {
   if (!e) return;
@@ -511,8 +537,10 @@ void VelkoMenu_DrawImageElement(UI_SYSTEM* s, KZUIELEMENT* e, const KZMATRIX* pa
 }
 
 void VelkoMenu_DrawSpreadsheetElement(UI_SYSTEM*, KZUIELEMENT* e, const KZMATRIX*) {
-  // Spreadsheets draw from their layout state, which none has yet.
-  if (!e->sheet_state) return;
+  UI_SPREADSHEET_STATE* state = VelkoMenu_GetSheetState(e);
+  if (!state) return;
+  Gfx_SetView(&UED::screen_view);
+  VelkoMenu_DrawSpreadsheet(state);
 }
 
 void VelkoMenu_DrawColumnOutline(UI_SYSTEM*, KZUIELEMENT* e, const KZMATRIX* parent) {

@@ -117,7 +117,8 @@ constexpr float KZUI_DEFAULT_LENS = 0.9375f;
 
 void VelkoMenu_UpdateElement(UI_SYSTEM* system, KZUIELEMENT* element, float seconds, int32_t running);
 void VelkoMenu_AdvanceSceneTime(UI_SYSTEM* system, KZUIELEMENT* element, float seconds);
-// Spreadsheets have no layout state yet: nothing to relayout or update.
+// A sheet whose placement values changed is laid out again; with debug
+// picking on it gets the pointer; then its own update runs.
 void VelkoMenu_UpdateSpreadsheetElement(UI_SYSTEM* system, KZUIELEMENT* element, float seconds);
 
 // The screen and perspective views of a draw pass, set up from the canvas.

@@ -10,6 +10,7 @@
 #include "engine/resource/static_context.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/regional_formats.h"
+#include "ui/text/spreadsheet_sheets.h"
 
 namespace game_text_init_local {
 constexpr uint32_t kLocSetHash = 0x0DEED657u;
@@ -90,7 +91,10 @@ void GameText_UnloadLocalisation() {
   loading.UnloadContext(&L::Loc().set, nullptr, 0);
 }
 void GameText_InitStyles() {}
-void GameText_InitSpreadsheets() {}
+void GameText_InitSpreadsheets() {
+  // The global package is loaded now: the normal sheets find their scenes.
+  for (int32_t i = 0; i < SHEET_INSTANCES; ++i) GameText_GetNormalSheet(i)->FindScenes();
+}
 void GameText_InitOverlayText() {}
 void GameText_InitSpreadsheetHeaps() {}
 void GameText_InitSpreadsheetStore() {}

@@ -53,6 +53,7 @@
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule.h"
 #include "modes/career/career_handlers.h"
+#include "modes/franchise/franchise_ratings.h"
 #include "modes/franchise/snapshot_handler.h"
 #include "net/log/tangler_log.h"
 #include "online/session/online_frame.h"
@@ -97,11 +98,13 @@
 #include "ui/menu/ui_comm.h"
 #include "ui/scene/ui_database.h"
 #include "frontend/handlers/game_databases.h"
+#include "ui/scene/ui_spreadsheet.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_init.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/gui_view.h"
 #include "ui/text/progress_frame.h"
+#include "ui/text/spreadsheet_data.h"
 
 namespace module_init_local {
 
@@ -657,10 +660,12 @@ void Main_InitUiRuntime() {
   VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
   VelkoMenu_SetUiTextObject(GameText_GetMenuText());
   VelkoMenu_SetTextTokenList(GameText_GetParameterList());
-  VelkoMenu_SetSpreadsheetProvider(nullptr);
+  VelkoMenu_SetSpreadsheetProvider(GameText_CreateSpreadsheetPool(heap, VelkoMenu_GetUiTextObject()));
+  GameText_SetSheetValueTier(&Franchise_GetPlayerValueTier);
   VelkoMenu_SetUiDebugPicking(1);
   UI_SYSTEM::SetScreenSize(VelkoMenu_GetUiSystem(), VelkoMenu_IsWidescreen() ? 1280.0f : 960.0f, 720.0f);
   VelkoMenu_InitUiRuntime();
+  VelkoMenu_CreateWhiteTexture();
   Main_RegisterMenuEventHandler();
   KZUICOMM::InitModule();
   static const UI_DATABASE_SERVICES databases = {nullptr, nullptr, FrontEndPage_GetGameInfoDatabase(),

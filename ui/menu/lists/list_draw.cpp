@@ -10,6 +10,7 @@
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/gui_view.h"
+#include "ui/text/spreadsheet_parameters.h"
 
 namespace list_draw_local {
 
@@ -383,6 +384,8 @@ int32_t VelkoMenu_RenderList(MENU_LIST* list, int32_t measure_only) {
   const bool caps = list->flags & MENU_LIST_END_CAPS;
   float y = oy + list->inner_top;
   int32_t last_column = -1;
+  // The cells' texts name this list's values through the list parameters.
+  if (!measure_only) GameText_BindSheetParameterList(list);
   for (int32_t r = list->first_row; r < list->first_row + list->rows_in_view && r < list->row_count; ++r) {
     const float h = VelkoMenu_GetListRowHeight(list, r);
     if (measure_only) {

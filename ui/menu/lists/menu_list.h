@@ -262,6 +262,9 @@ struct MENU_LIST {
   float row_clock;
   int32_t column_offset, previous_column_offset;
   float column_clock;
+  // How the list's cell texts number rows: 1 upward from 1, any other
+  // value downward from the row count.
+  int32_t numbering_mode;
 };
 
 constexpr int32_t MENU_LISTS_PER_INSTANCE = 4;

@@ -6,7 +6,9 @@
 // highlight (read back against references, the labels' glyphs with it),
 // Enter on "Play" opens the game set-up (its sides' names and records
 // printed from their team slots' tokens), Right changes the away team (its
-// drawn name changes), Enter starts the load under the loading screen and
+// drawn name changes), Down focuses the home side, whose players the roster
+// sheet lists, and a second Down moves the sheet's cursor to row 2 (read
+// back against a reference), Enter starts the load under the loading screen and
 // the match follows; its end returns to the set-up with the teams kept. A
 // game pad (SDL's virtual joystick opened as a game controller) walks the
 // same path with A and its direction pad; the mouse clicks into the menu
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +45,7 @@
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/screen_draw.h"
+#include "frontend/packages/frontend_packages.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "platform/window.h"
 #include "render/command/command_frame.h"
@@ -63,6 +67,9 @@
 #include "ui/menu/screen/menu_cascade.h"
 #include "ui/menu/screen/menu_scene.h"
 #include "ui/menu/text_value.h"
+#include "ui/scene/ui_element.h"
+#include "ui/scene/ui_spreadsheet.h"
+#include "ui/text/spreadsheet_sheets.h"
 
 namespace front_end_path_frame_test {
 
@@ -125,8 +132,9 @@ void WritePpm(const std::string& path, const std::vector<uint32_t>& pixels, cons
 }
 
 // The region matches its reference within 2 per channel (KZ_WRITE_REFERENCE
-// in the environment writes it first).
-void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const char* name) {
+// in the environment writes it first) and holds at least min_lit light
+// glyph pixels.
+void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const char* name, int32_t min_lit = 21) {
   if (std::getenv("KZ_WRITE_REFERENCE")) WritePpm(Reference(name), pixels, r);
   std::vector<uint8_t> reference;
   ASSERT_TRUE(ReadPpm(Reference(name), r, &reference)) << Reference(name);
@@ -142,7 +150,7 @@ void CompareRegion(const std::vector<uint32_t>& pixels, const REGION& r, const c
       // Light glyph pixels (a smaller window filters them to grey).
       lit += got[0] > 160 && got[1] > 160 && got[2] > 160;
     }
-  EXPECT_GT(lit, 20) << name << ": light glyph pixels are drawn";
+  EXPECT_GE(lit, min_lit) << name << ": light glyph pixels are drawn";
 }
 
 // Pixels of a label's grey or white (green above 128) in the region.
@@ -409,6 +417,37 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   const std::vector<uint32_t> logo_after = ReadFrame();
   ExpectTeamLogo(logo_after, FRONTEND_SETUP_AWAY, RosterData_GetTeam(next_away));
   ExpectTeamLogo(logo_after, FRONTEND_SETUP_HOME, RosterData_GetTeam(home));
+
+  // Down focuses the home side, whose players the roster sheet lists; a
+  // second Down moves its cursor to row 2, which the frame shows once the
+  // eased cursor has arrived.
+  Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(FrontEnd_GetSetupFocus(), FRONTEND_SETUP_HOME);
+  auto* roster = static_cast<KZUIELEMENT*>(
+      VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, FRONTEND_ROSTER_TREE, KZUIELEMENT_TYPE));
+  ASSERT_NE(roster, nullptr);
+  UI_SPREADSHEET_PAGE* sheet_page = VelkoMenu_GetSpreadsheetPage(VelkoMenu_GetSheetState(roster));
+  ASSERT_NE(sheet_page, nullptr);
+  ASSERT_NE(sheet_page->row_source, nullptr);
+  EXPECT_EQ(sheet_page->row_source->RowCount(), RosterData_GetTeam(home)->player_count);
+  EXPECT_EQ(sheet_page->selected_shown_row, 0);
+  Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(sheet_page->selected_shown_row, 1);
+  // Frames until the eased cursor has arrived (they take real time).
+  auto* basic = static_cast<SPREADSHEET_INTERFACE_BASIC*>(VelkoMenu_GetSheetState(roster)->head.interface_object);
+  ASSERT_EQ(basic->GetTypeId(), SHEET_BASIC_ID);
+  for (int i = 0; i < 3000 && std::memcmp(basic->cursor_shown, basic->cursor_target, sizeof basic->cursor_shown); ++i)
+    Frame();
+  Frames(2);
+  const std::vector<uint32_t> sheet_frame = ReadFrame();
+  // The sheet: 600 x 200 from (-300, 70); its title and header bands are 40
+  // each, rows 34 with gaps of 6; the cursor lightens row 2.
+  const auto red_at = [&](int32_t row) {
+    return (sheet_frame[static_cast<size_t>(kHeight / 2 + 167 + 40 * row) * kWidth + kWidth / 2 - 200] >> 16) & 255;
+  };
+  EXPECT_GT(red_at(1), red_at(0) + 20) << "the cursor is on row 2";
+  EXPECT_GT(red_at(1), red_at(2) + 20);
+  CompareRegion(sheet_frame, FromGui(-300.0f, 150.0f, 160.0f, 120.0f), "front_end_setup_roster_row_two.ppm", 0);
 
   // Enter: the sides written, the loading screen up while the loader
   // works, then the match.
