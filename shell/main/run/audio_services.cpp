@@ -52,8 +52,9 @@ void Main_InstallAudioServices() {
   services.Online_IsSyncPointReached = Online_IsSyncPointReached;
   services.Online_ConsumeSyncPoint = Online_ConsumeSyncPoint;
   // Commentary: the presentation's subjects, the set-up's teams and their
-  // 16-bit ids, the game type's state and the game and shot clocks; the rest of its
-  // entries wait for their modules.
+  // 16-bit ids, the game type's state, the scores, the period, the game and
+  // shot clocks with the shot-clock rule; the rest of its entries wait for
+  // their modules.
   services.Overlay_GetSubjectObject = [](int32_t subject) -> const void* { return Overlay_GetSubjectObject(subject); };
   services.Overlay_GetSubjectKind = Overlay_GetSubjectKind;
   services.Overlay_GetSubjectValue = [](int32_t subject) -> const void* { return Overlay_GetSubjectValue(subject); };
@@ -83,6 +84,10 @@ void Main_InstallAudioServices() {
   services.GameType_GetCurrentState = GameType_GetCurrentStateId;
   services.Rules_GetGameClock = Rules_GetGameClock;
   services.Rules_GetShotClock = Rules_GetShotClock;
+  services.Rules_GetScore = Rules_GetSideScore;
+  services.Rules_GetPeriod = Rules_GetCurrentPeriod;
+  services.Rules_IsShotClockActive = Rules_IsShotClockActive;
+  services.Rules_GetShotClockLength = Rules_GetShotClockLength;
   // Custom arena audio.
   services.GameMode_CountTeams = [](uint32_t list) { return GameMode_CountTeamsInMask(list); };
   services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };
