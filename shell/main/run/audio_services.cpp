@@ -9,6 +9,7 @@
 #include "audio/speech/scenes/mentor_speech.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
@@ -88,6 +89,8 @@ void Main_InstallAudioServices() {
   services.Rules_GetPeriod = Rules_GetCurrentPeriod;
   services.Rules_IsShotClockActive = Rules_IsShotClockActive;
   services.Rules_GetShotClockLength = Rules_GetShotClockLength;
+  // The mix's ambience mode is the game type's arena audio mode.
+  services.GameType_GetAmbienceMode = GameType_GetArenaAudioMode;
   // Custom arena audio.
   services.GameMode_CountTeams = [](uint32_t list) { return GameMode_CountTeamsInMask(list); };
   services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };

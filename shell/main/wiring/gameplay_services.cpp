@@ -224,6 +224,7 @@
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/exit_request.h"
+#include "league/game_mode/state/league_header.h"
 #include "modes/franchise/player_snapshot.h"
 #include "online/input/controller_slots.h"
 #include "online/match/synced_match.h"
@@ -1627,13 +1628,15 @@ void Main_InstallGameplayServices() {
   static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
   Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;
   Rules_GetGameFlow()->back_down_level_count = RULES_BACK_DOWN_LEVELS;
-  // The game type's callbacks: online event 21 and the users' pressed
-  // buttons. No overlay element, presentation reset or subject, replay
-  // point, coach prompt setting or arena audio test exists yet: those
-  // entries stay empty.
+  // The game type's callbacks: online event 21, the users' pressed
+  // buttons and the career mode (league mode 3) of the arena audio. No
+  // overlay element, presentation reset or subject, replay point, coach
+  // prompt setting or arena audio team test exists yet: those entries stay
+  // empty.
   GAMETYPE_CALLBACK_SERVICES callbacks{};
   callbacks.Online_RecordGameEvent = &Online_RecordGameEvent;
   callbacks.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  callbacks.GameMode_IsCareerMode = [] { return GameMode_GetLeagueMode() == 3 ? 1 : 0; };
   GameType_SetCallbackServices(&callbacks);
 
   // The record books' match players of a side and the director-event

@@ -1,34 +1,35 @@
-// The commentary's number selectors in a default match, through the audio
-// services the program installs: the scores, the period and a switched-off
-// shot clock are the match's own.
+// The audio services the program installs, read in a default match: the
+// commentary's number selectors speak the match's scores, period and a
+// switched-off shot clock; the mix ducks the arena ambience by the game
+// type's arena audio mode.
 #include <gtest/gtest.h>
 
+#include "audio/mix/mix_buses.h"
 #include "audio/speech/take_selectors.h"
 #include "audio/system/audio_services.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "shell/main/run/audio_services.h"
 #include "tests/shell/match/default_match.h"
 
-namespace commentary_selectors_match_test {
+namespace audio_services_match_test {
 
 using default_match::DEFAULT_MATCH;
 
-class COMMENTARY_SELECTORS_MATCH : public match_fixture::GAME_START_TEST {
+class AUDIO_SERVICES_MATCH : public match_fixture::GAME_START_TEST {
  protected:
   void SetUp() override {
     GAME_START_TEST::SetUp();
-    found = Audio_GetServices();
     Main_InstallAudioServices();
   }
   void TearDown() override {
-    Audio_SetServices(&found);
+    Audio_SetServices(nullptr);
     GAME_START_TEST::TearDown();
   }
-  AUDIO_SERVICES found{};
 };
 
-TEST_F(COMMENTARY_SELECTORS_MATCH, TheScoresPeriodAndShotClockAreTheMatchs) {
+TEST_F(AUDIO_SERVICES_MATCH, TheScoresPeriodAndShotClockAreTheMatchs) {
   DEFAULT_MATCH match(2);
   DEFAULT_MATCH::Start(5);
   for (int32_t f = 0; f < 60; ++f) DEFAULT_MATCH::Step();
@@ -52,4 +53,24 @@ TEST_F(COMMENTARY_SELECTORS_MATCH, TheScoresPeriodAndShotClockAreTheMatchs) {
   EXPECT_EQ(Audio_FindTakeSelector(shot_clock)(shot_clock), 7);
 }
 
-}  // namespace commentary_selectors_match_test
+TEST_F(AUDIO_SERVICES_MATCH, TheWarmUpOfTheFirstPeriodDucksTheAmbienceAndLivePlayLiftsIt) {
+  DEFAULT_MATCH match(2);
+  DEFAULT_MATCH::Start(5);
+  Audio_InitMixBuses();
+  const float dt = 1.0f / 60.0f;
+  Rules_GetState()->period = 1;
+  GameType_SetState(3);
+  for (int32_t f = 0; f < 180; ++f) {
+    DEFAULT_MATCH::Step();
+    Audio_UpdateMixBuses(dt);
+  }
+  EXPECT_NEAR(Audio_GetDuckingLevel(), 0.3f, 0.01f) << "reduced while the warm-up runs";
+  GameType_SetState(GAME_STATE_LIVE);
+  for (int32_t f = 0; f < 180; ++f) {
+    DEFAULT_MATCH::Step();
+    Audio_UpdateMixBuses(dt);
+  }
+  EXPECT_NEAR(Audio_GetDuckingLevel(), 1.0f, 0.01f) << "normal in live play";
+}
+
+}  // namespace audio_services_match_test
