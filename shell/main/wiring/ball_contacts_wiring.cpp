@@ -30,6 +30,7 @@
 #include "gameplay/courteval/possession/court_events.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/presentation/ball_sounds.h"
+#include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
@@ -57,6 +58,9 @@ void Main_InstallBallContactsWiring() {
   // The block's cue is the game type's contact sound, which the blocker's
   // animation names at its event 144.
   Fill(contacts.GameType_PlayBlockCue, &GameType_PlayContactSound);
+  // A steal's high reach asks whether the stealer is off the floor: the
+  // multi-actor airborne test.
+  Fill(contacts.Anim_IsAirborne, [](const GAME_ACTOR* actor) { return MultiAnim_IsAirborne(const_cast<GAME_ACTOR*>(actor)); });
   Ball_SetContactSeams(&contacts);
 
   // A user defender's contest goes at the player he guards; a tie-up of a

@@ -1091,6 +1091,11 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 // empty, so empty is the wired state; and entries their owner fills only
 // while it runs.
 inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
+    // Replacements: the caller runs the league's game-day steps, or the
+    // record the actor's AI record owns, while the entry is empty.
+    {"LEAGUE_CALENDAR_SERVICES", "simulate_scheduled_game", 7},
+    {"LEAGUE_CALENDAR_SERVICES", "play_scheduled_game", 7},
+    {"TEAMAI_BALL_CONTACT_SEAMS", "Actor_GetContactRecord", 8},
     // The roster extract fills these while it builds and puts back the
     // table it found: outside a build no record is in a map.
     {"ROSTERDATA_COPY_SERVICES", "map_translate", 5},
@@ -1620,7 +1625,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_CONTACT_SEAMS", "TeamAI_GetTeammateValue", 13},
     {"BALL_CONTACT_SEAMS", "MultiAnim_GetHandTiming", 14},
     {"BALL_CONTACT_SEAMS", "Anim_GetBallHeightClass", 10},
-    {"BALL_CONTACT_SEAMS", "Anim_IsAirborne", 10},
     {"BALL_CONTACT_SEAMS", "Anim_WantsStealReach", 10},
     {"BALL_CONTACT_SEAMS", "MultiAnim_IsContactGuarded", 14},
     {"BALL_CONTACT_SEAMS", "Player_PassesHolderTest", 9},
@@ -2419,7 +2423,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ALLEYOOP_PASS_SEAMS", "CourtEval_GetSituationKind", 12},
     {"ALLEYOOP_PASS_SEAMS", "GameMode_CreditsFirstUser", 7},
     {"SELF_LOB_SEAMS", "Ball_FindFlightSampleAtHeight", 15},
-    {"TEAMAI_BALL_CONTACT_SEAMS", "Actor_GetContactRecord", 8},
     {"TEAMAI_BALL_CONTACT_SEAMS", "Actor_TestContact", 8},
     {"TEAMAI_BALL_CONTACT_SEAMS", "Ball_GetSizeTuning", 15},
     {"TEAMAI_BALL_CONTACT_SEAMS", "GameMode_GetContactSlider", 7},
@@ -2595,8 +2598,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_DRAFT_SERVICES", "set_career_draft_status", 6},
     {"GAMEMODE_DRAFT_SERVICES", "mark_team_for_fantasy", 6},
     {"GAMEMODE_DRAFT_SERVICES", "mark_player_for_fantasy", 6},
-    {"LEAGUE_CALENDAR_SERVICES", "simulate_scheduled_game", 7},
-    {"LEAGUE_CALENDAR_SERVICES", "play_scheduled_game", 7},
     {"LEAGUE_NEWS_SERVICES", "post_daily_news", 7},
     {"LEAGUE_NEWS_SERVICES", "get_spotlight_row", 7},
     {"LEAGUE_NEWS_SERVICES", "use_short_spotlight_list", 7},
@@ -2697,7 +2698,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMELOADER_SERVICES", "are_pregame_singles_bound", 14},
     {"GAMELOADER_SERVICES", "is_pregame_multi_bound", 14},
     {"GAMELOADER_SERVICES", "are_cheerleader_anims_bound", 11},
-    {"GAMELOADER_SERVICES", "supports_shader_model3", 19},
     {"PLAYERMODEL_MODEL_SERVICES", "set_reflection_parameters", 3},
     {"MENU_PROCESS_SERVICES", "update_match_menu_scene", 3},
     {"MENU_PROCESS_SERVICES", "is_screen_transition_on", 3},
