@@ -2549,7 +2549,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEAMAI_FRAME_SEAMS", "Rules_GetPendingFoulActor", 16},
     {"TEAMAI_FRAME_SEAMS", "Rules_IsShotClockStopped", 16},
     {"TEAMAI_FRAME_SEAMS", "Ball_ChangeShot", 15},
-    {"TEAMAI_FRAME_SEAMS", "Actor_UpdateUserTeamFlags", 8},
     {"TEAMAI_FRAME_SEAMS", "GameType_ResetTrackers", 17},
     {"TEAMAI_FRAME_SEAMS", "Rules_SetRestartMark", 16},
     {"TEAMAI_FRAME_SEAMS", "GameType_CreditAssist", 17},
