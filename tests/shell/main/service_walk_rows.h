@@ -1838,7 +1838,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"COURTEVAL_REACTION_SERVICES", "Behavior_PushPairReaction", 11},
     {"COURTEVAL_REACTION_SERVICES", "MultiAnim_AllowsControlReaction", 14},
     {"COURTEVAL_REACTION_SERVICES", "Anim_SteerToPoint", 10},
-    {"COURTEVAL_REACTION_SERVICES", "Actor_RefreshCollisionRadii", 8},
     {"COURTEVAL_REACTION_SERVICES", "Ball_ContestFollowUp", 15},
     {"COURTEVAL_REWARD_SERVICES", "GameMode_GetLivingItemState", 7},
     {"COURTEVAL_REWARD_SERVICES", "GameMode_GetPlayerRecordWord", 7},
