@@ -44,6 +44,7 @@
 #include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/actors/offence/play_call.h"
 #include "gameplay/actors/team/team_tendencies.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/actors/offence/transition.h"
 #include "gameplay/anim/ball/ball_caught.h"
@@ -898,6 +899,9 @@ void Main_InstallRulesWhistleServices() {
   enters.Anim_GetTargetTime = &Ball_GetCatchTargetTime;
   Ball_SetStealEnterSeams(&enters);
   tips.Rules_CallPersonalFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallPersonalFoul(fouler, fouled); };
+  // A tip off the floor: the animation code's test of a jump carried with
+  // the root at the default speed threshold.
+  tips.Anim_IsAirborneAbove = [](const GAME_ACTOR* actor) { return Anim_IsTurningWithRoot(actor, -1.0f); };
   Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
