@@ -22,6 +22,8 @@
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/ball/contact/contact_seams.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/contact/defender_contact.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/ball/handling/dribble_drive.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -62,6 +64,11 @@ void Main_InstallBallContactsWiring() {
   // multi-actor airborne test.
   Fill(contacts.Anim_IsAirborne, [](const GAME_ACTOR* actor) { return MultiAnim_IsAirborne(const_cast<GAME_ACTOR*>(actor)); });
   Ball_SetContactSeams(&contacts);
+
+  // Both players of a post-up pair take the contact-pair state.
+  BALL_DEFENDER_CONTACT_SEAMS defender = Ball_GetDefenderContactSeams();
+  if (!defender.post_up_pair_state) defender.post_up_pair_state = &BALL_CATEGORY35_STATES[0];
+  Ball_SetDefenderContactSeams(&defender);
 
   // A user defender's contest goes at the player he guards; a tie-up of a
   // rebound is refused under the drill's option bit.

@@ -840,6 +840,8 @@ void Main_InstallRulesWhistleServices() {
     return Actor_GetAssignmentMode(actor) == 1 ? 1 : 0;
   };
   callbacks.MultiAnim_StartPlayback = &MultiAnim_StartPairPlayback;
+  // A push in the lane is the ball code's post-up pair, the pusher moving.
+  callbacks.Ball_TryLanePushPair = &Ball_TryStartPostUpPair;
   Anim_SetContactCallbackServices(&callbacks);
   // The shooting state's one contact call against a blocker draws the
   // referee's call and resolves it the same way.

@@ -1375,7 +1375,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CONTACT_RESPONSE_SERVICES", "Behavior_IsTopContactBound", 11},
     {"CONTACT_RESPONSE_SERVICES", "Anim_CheckTurnInPlace", 10},
     {"CONTACT_RESPONSE_SERVICES", "Anim_GetPoseTableClip", 10},
-    {"CONTACT_CALLBACK_SERVICES", "Ball_TryLanePushPair", 15},
     {"CONTACT_CALLBACK_SERVICES", "CourtEval_OnBodyContact", 12},
     {"CONTACT_CALLBACK_SERVICES", "CourtEval_ResolveContact", 12},
     {"CONTACT_CALLBACK_SERVICES", "Main_GetMatchRecordKind", 3},
