@@ -36,6 +36,7 @@
 #include "gameplay/actors/core/actor_venue.h"
 #include "gameplay/actors/team/court_substitutions.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/behavior/offence/offence_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/actors/defence/matchup_mix.h"
 #include "gameplay/actors/team/game_intensity.h"
@@ -1437,9 +1438,12 @@ void Main_InstallGameplayServices() {
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
   // A set play's ball handler waiting in its pass step for his receivers
   // does not shoot from outside his finish range while the clock has time.
-  // The option choice's other entries have no code yet and stay empty.
+  // A holder who chooses no option tries the quick pass: the actor core's
+  // pass to a spot-up shooter or a cutter. The option choice's other
+  // entries have no code yet and stay empty.
   BEHAVIOR_OPTION_SEAMS option_seams{};
   option_seams.Behavior_IsRunningSetPlayHandler = &Behavior_IsPassOnTop;
+  option_seams.Actor_TryQuickPass = &Actor_PassToSpotUpShooter;
   Behavior_SetOptionSeams(&option_seams);
 
   // The computer coach's match-up targets live in the match's player

@@ -1773,7 +1773,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"LIVE_PLAY_SEAMS", "get_physics_target", 11},
     {"BEHAVIOR_OPTION_SEAMS", "Behavior_IsDriveFlagSet", 11},
     {"BEHAVIOR_OPTION_SEAMS", "Behavior_OffBallOption1Score", 11},
-    {"BEHAVIOR_OPTION_SEAMS", "Actor_TryQuickPass", 8},
     {"BEHAVIOR_OPTION_SEAMS", "Anim_ChooseHandlerKind", 10},
     {"BEHAVIOR_OPTION_SEAMS", "Ball_FindOpenSideOffset", 15},
     {"BEHAVIOR_OPTION_SEAMS", "Behavior_PushReactionFollowUp", 11},
