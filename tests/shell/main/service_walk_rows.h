@@ -1096,6 +1096,9 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"LEAGUE_CALENDAR_SERVICES", "simulate_scheduled_game", 7},
     {"LEAGUE_CALENDAR_SERVICES", "play_scheduled_game", 7},
     {"TEAMAI_BALL_CONTACT_SEAMS", "Actor_GetContactRecord", 8},
+    // The thrower-in values a receiver by the caller's pass quality of the
+    // court evaluation while no other value is installed.
+    {"TEAMAI_INBOUND_SERVICES", "receiver_value", 13},
     // The roster extract fills these while it builds and puts back the
     // table it found: outside a build no record is in a map.
     {"ROSTERDATA_COPY_SERVICES", "map_translate", 5},
@@ -2465,7 +2468,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEAMAI_INBOUND_SERVICES", "set_play_receiver", 13},
     {"TEAMAI_INBOUND_SERVICES", "is_throw_in_contested", 13},
     {"TEAMAI_INBOUND_SERVICES", "designated_hold_flag", 13},
-    {"TEAMAI_INBOUND_SERVICES", "receiver_value", 13},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetBlockRedirectState", 10},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetBlockRecoveryRow", 10},
     {"TEAMAI_JUMP_BLOCK_SEAMS", "Anim_GetBlockChaseState", 10},
