@@ -2584,8 +2584,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMEMODE_CAREER_RECORD_SERVICES", "prepare_league_match_and_clear", 7},
     {"GAMEMODE_CAREER_RECORD_SERVICES", "is_phase_marked", 7},
     {"GAMEMODE_TOPIC_SERVICES", "is_award_leader", 7},
-    {"GAMEMODE_TOPIC_SERVICES", "get_career_actor", 8},
-    {"GAMEMODE_TOPIC_SERVICES", "get_actor_court_slot", 8},
     {"GAMEMODE_BRACKET_SERVICES", "set_team_playoff_result", 6},
     {"GAMEMODE_BRACKET_SERVICES", "refresh_player_season_records", 5},
     {"GAMEMODE_BRACKET_SERVICES", "record_finals_result", 7},
