@@ -100,7 +100,9 @@ void Main_InstallCareerServices() {
   topics.grade_from_score = GameMode_MatchGradeFromScore;
   topics.get_script_player_id = ScriptBind_GetPlayerIdEntry;
   topics.get_career_actor = []() -> void* { return Player_FindActorOfPlayer(GameMode_GetCareerPlayerInGame()); };
-  topics.get_actor_court_slot = [](const void* actor) { return Actor_GetCourtSlot(static_cast<const GAME_ACTOR*>(actor)); };
+  topics.get_actor_court_slot = [](const void* actor) {
+    return Actor_GetCourtSlot(static_cast<const GAME_ACTOR*>(actor));
+  };
   GameMode_SetTopicServices(&topics);
 
   GAMEMODE_ACCOMPLISHMENT_SERVICES accomplishments = {};

@@ -62,7 +62,8 @@ void Main_InstallBallContactsWiring() {
   Fill(contacts.GameType_PlayBlockCue, &GameType_PlayContactSound);
   // A steal's high reach asks whether the stealer is off the floor: the
   // multi-actor airborne test.
-  Fill(contacts.Anim_IsAirborne, [](const GAME_ACTOR* actor) { return MultiAnim_IsAirborne(const_cast<GAME_ACTOR*>(actor)); });
+  Fill(contacts.Anim_IsAirborne,
+       [](const GAME_ACTOR* actor) { return MultiAnim_IsAirborne(const_cast<GAME_ACTOR*>(actor)); });
   Ball_SetContactSeams(&contacts);
 
   // Both players of a post-up pair take the contact-pair state.
