@@ -91,7 +91,8 @@ GAMELOADER_SERVICES MakeEmptyWorld() {
   w.is_drill_flag_set = [](uint32_t) -> int32_t { return 0; };
   w.crowd_style = &Zero;
   w.are_led_panels_bound = &Zero;
-  w.supports_shader_model3 = &Gfx_SupportsShaderModel3;
+  // Without a device nothing limits the shader model.
+  w.supports_shader_model3 = &One;
   w.is_teaser_allowed = &Zero;
   w.load_teaser = &Nothing;
   // No teaser plays.

@@ -71,5 +71,5 @@ int32_t CourtEval_PlayControlReaction(GAME_ACTOR* actor);
 void CourtEval_SteerToDrillPoint(GAME_ACTOR* actor);
 // In the dunk contest an actor holding a ball runs the first clock's
 // extra-limit check; then his radii are refreshed and the ball code's
-// follow-up runs.
+// follow-up runs. No caller is named for it: nothing in the match runs it.
 void CourtEval_RefreshContestRadii(GAME_ACTOR* actor);

@@ -6,6 +6,7 @@
 #include "gameplay/rules/stats/rules_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "engine/memory/main_heap.h"
@@ -84,8 +85,8 @@ void Main_InstallCareerServices() {
   // The game's stored statistics, the statistics engine's season rankings
   // (a ranking table finished on demand, then the player's league place in
   // it), the script player-id table and the career's team evaluation and
-  // the rules' grades. The award leaders and the match actors (the career
-  // player's actor and its court slot) have no routine yet.
+  // the rules' grades; the match actors are the career player's in-game
+  // actor and an actor's court slot. The award leaders have no routine yet.
   GAMEMODE_TOPIC_SERVICES topics = {};
   topics.finish_ranking = Stats_FinishRankingTable;
   topics.get_stat_rank = career_services_local::SeasonRank;
@@ -98,6 +99,10 @@ void Main_InstallCareerServices() {
   topics.get_team_evaluation = GameMode_GetTeamEvaluation;
   topics.grade_from_score = GameMode_MatchGradeFromScore;
   topics.get_script_player_id = ScriptBind_GetPlayerIdEntry;
+  topics.get_career_actor = []() -> void* { return Player_FindActorOfPlayer(GameMode_GetCareerPlayerInGame()); };
+  topics.get_actor_court_slot = [](const void* actor) {
+    return Actor_GetCourtSlot(static_cast<const GAME_ACTOR*>(actor));
+  };
   GameMode_SetTopicServices(&topics);
 
   GAMEMODE_ACCOMPLISHMENT_SERVICES accomplishments = {};

@@ -9,6 +9,7 @@
 #include "audio/speech/scenes/mentor_speech.h"
 #include "audio/system/audio_services.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
@@ -52,8 +53,9 @@ void Main_InstallAudioServices() {
   services.Online_IsSyncPointReached = Online_IsSyncPointReached;
   services.Online_ConsumeSyncPoint = Online_ConsumeSyncPoint;
   // Commentary: the presentation's subjects, the set-up's teams and their
-  // 16-bit ids, the game type's state and the game and shot clocks; the rest of its
-  // entries wait for their modules.
+  // 16-bit ids, the game type's state, the scores, the period, the game and
+  // shot clocks with the shot-clock rule; the rest of its entries wait for
+  // their modules.
   services.Overlay_GetSubjectObject = [](int32_t subject) -> const void* { return Overlay_GetSubjectObject(subject); };
   services.Overlay_GetSubjectKind = Overlay_GetSubjectKind;
   services.Overlay_GetSubjectValue = [](int32_t subject) -> const void* { return Overlay_GetSubjectValue(subject); };
@@ -83,6 +85,12 @@ void Main_InstallAudioServices() {
   services.GameType_GetCurrentState = GameType_GetCurrentStateId;
   services.Rules_GetGameClock = Rules_GetGameClock;
   services.Rules_GetShotClock = Rules_GetShotClock;
+  services.Rules_GetScore = Rules_GetSideScore;
+  services.Rules_GetPeriod = Rules_GetCurrentPeriod;
+  services.Rules_IsShotClockActive = Rules_IsShotClockActive;
+  services.Rules_GetShotClockLength = Rules_GetShotClockLength;
+  // The mix's ambience mode is the game type's arena audio mode.
+  services.GameType_GetAmbienceMode = GameType_GetArenaAudioMode;
   // Custom arena audio.
   services.GameMode_CountTeams = [](uint32_t list) { return GameMode_CountTeamsInMask(list); };
   services.GameMode_GetTeamAt = [](uint32_t list, int32_t index) -> const void* { return GameMode_GetTeamInMask(list, index); };

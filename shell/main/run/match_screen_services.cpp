@@ -44,6 +44,7 @@
 #include "render/command/render_targets.h"
 #include "render/display/frame_pacing.h"
 #include "render/effects/screen_look.h"
+#include "render/frame/device_setup.h"
 #include "render/view/view.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/run/main_run.h"
@@ -180,6 +181,7 @@ void Main_InstallMatchScreenServices() {
     return t >= 4 && t <= 6 ? 2 : 1;
   };
   loader.crowd_bank_file = [](int32_t) -> const char16_t* { return u"audio.iff"; };
+  loader.supports_shader_model3 = &Gfx_SupportsShaderModel3;
   loader.load_director_database = &Script_LoadDirectorDatabase;
   loader.unload_director_database = &Script_UnloadDirectorDatabase;
   GameLoader_SetServices(&loader);

@@ -22,6 +22,8 @@
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/ball/reactions/ball_side_states.h"
 #include "gameplay/ball/contact/contact_seams.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/contact/defender_contact.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/ball/handling/dribble_drive.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -30,6 +32,7 @@
 #include "gameplay/courteval/possession/court_events.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/presentation/ball_sounds.h"
+#include "gameplay/multianim/contacts/air_contact.h"
 #include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
@@ -57,7 +60,16 @@ void Main_InstallBallContactsWiring() {
   // The block's cue is the game type's contact sound, which the blocker's
   // animation names at its event 144.
   Fill(contacts.GameType_PlayBlockCue, &GameType_PlayContactSound);
+  // A steal's high reach asks whether the stealer is off the floor: the
+  // multi-actor airborne test.
+  Fill(contacts.Anim_IsAirborne,
+       [](const GAME_ACTOR* actor) { return MultiAnim_IsAirborne(const_cast<GAME_ACTOR*>(actor)); });
   Ball_SetContactSeams(&contacts);
+
+  // Both players of a post-up pair take the contact-pair state.
+  BALL_DEFENDER_CONTACT_SEAMS defender = Ball_GetDefenderContactSeams();
+  if (!defender.post_up_pair_state) defender.post_up_pair_state = &BALL_CATEGORY35_STATES[0];
+  Ball_SetDefenderContactSeams(&defender);
 
   // A user defender's contest goes at the player he guards; a tie-up of a
   // rebound is refused under the drill's option bit.

@@ -3,6 +3,7 @@
 // it back, so an entry installed elsewhere keeps its routine.
 #include <cstdint>
 
+#include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/actors/defence/actor_marks.h"
 #include "gameplay/actors/core/actor_operations.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -93,10 +94,11 @@ void Main_InstallCourtEvalWiring() {
   });
   CourtEval_SetCourtEventServices(&court);
 
-  // The contest code's own answers: the dunk contest, the career player
-  // and the team colours.
+  // The contest code's own answers: the dunk contest, the actor core's
+  // collision radii, the career player and the team colours.
   COURTEVAL_REACTION_SERVICES reaction = *CourtEval_GetReactionServices();
   Fill(reaction.GameType_IsDunkContest, &GameType_IsDunkContest);
+  Fill(reaction.Actor_RefreshCollisionRadii, &Actor_RefreshCollisionRadius);
   CourtEval_SetReactionServices(&reaction);
   COURTEVAL_REWARD_SERVICES reward = *CourtEval_GetRewardServices();
   Fill(reward.GameMode_GetCareerPlayer, [] { return static_cast<const PLAYERDATA*>(GameMode_GetCareerPlayer()); });

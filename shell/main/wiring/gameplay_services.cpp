@@ -36,6 +36,7 @@
 #include "gameplay/actors/core/actor_venue.h"
 #include "gameplay/actors/team/court_substitutions.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/behavior/offence/offence_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/actors/defence/matchup_mix.h"
 #include "gameplay/actors/team/game_intensity.h"
@@ -44,6 +45,7 @@
 #include "gameplay/actors/collision/limb_parts.h"
 #include "gameplay/actors/offence/play_call.h"
 #include "gameplay/actors/team/team_tendencies.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/actors/offence/transition.h"
 #include "gameplay/anim/ball/ball_caught.h"
@@ -224,6 +226,7 @@
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/exit_request.h"
+#include "league/game_mode/state/league_header.h"
 #include "modes/franchise/player_snapshot.h"
 #include "online/input/controller_slots.h"
 #include "online/match/synced_match.h"
@@ -838,6 +841,8 @@ void Main_InstallRulesWhistleServices() {
     return Actor_GetAssignmentMode(actor) == 1 ? 1 : 0;
   };
   callbacks.MultiAnim_StartPlayback = &MultiAnim_StartPairPlayback;
+  // A push in the lane is the ball code's post-up pair, the pusher moving.
+  callbacks.Ball_TryLanePushPair = &Ball_TryStartPostUpPair;
   Anim_SetContactCallbackServices(&callbacks);
   // The shooting state's one contact call against a blocker draws the
   // referee's call and resolves it the same way.
@@ -897,6 +902,9 @@ void Main_InstallRulesWhistleServices() {
   enters.Anim_GetTargetTime = &Ball_GetCatchTargetTime;
   Ball_SetStealEnterSeams(&enters);
   tips.Rules_CallPersonalFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallPersonalFoul(fouler, fouled); };
+  // A tip off the floor: the animation code's test of a jump carried with
+  // the root at the default speed threshold.
+  tips.Anim_IsAirborneAbove = [](const GAME_ACTOR* actor) { return Anim_IsTurningWithRoot(actor, -1.0f); };
   Ball_SetTipSeams(&tips);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
@@ -1430,9 +1438,12 @@ void Main_InstallGameplayServices() {
   Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
   // A set play's ball handler waiting in its pass step for his receivers
   // does not shoot from outside his finish range while the clock has time.
-  // The option choice's other entries have no code yet and stay empty.
+  // A holder who chooses no option tries the quick pass: the actor core's
+  // pass to a spot-up shooter or a cutter. The option choice's other
+  // entries have no code yet and stay empty.
   BEHAVIOR_OPTION_SEAMS option_seams{};
   option_seams.Behavior_IsRunningSetPlayHandler = &Behavior_IsPassOnTop;
+  option_seams.Actor_TryQuickPass = &Actor_PassToSpotUpShooter;
   Behavior_SetOptionSeams(&option_seams);
 
   // The computer coach's match-up targets live in the match's player
@@ -1627,13 +1638,15 @@ void Main_InstallGameplayServices() {
   static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
   Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;
   Rules_GetGameFlow()->back_down_level_count = RULES_BACK_DOWN_LEVELS;
-  // The game type's callbacks: online event 21 and the users' pressed
-  // buttons. No overlay element, presentation reset or subject, replay
-  // point, coach prompt setting or arena audio test exists yet: those
-  // entries stay empty.
+  // The game type's callbacks: online event 21, the users' pressed
+  // buttons and the career mode (league mode 3) of the arena audio. No
+  // overlay element, presentation reset or subject, replay point, coach
+  // prompt setting or arena audio team test exists yet: those entries stay
+  // empty.
   GAMETYPE_CALLBACK_SERVICES callbacks{};
   callbacks.Online_RecordGameEvent = &Online_RecordGameEvent;
   callbacks.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  callbacks.GameMode_IsCareerMode = [] { return GameMode_GetLeagueMode() == 3 ? 1 : 0; };
   GameType_SetCallbackServices(&callbacks);
 
   // The record books' match players of a side and the director-event

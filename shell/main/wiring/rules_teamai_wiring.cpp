@@ -7,6 +7,7 @@
 
 #include "camera/core/camera_requests.h"
 #include "engine/input/user_input.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/ball/core/ball_scripts.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
@@ -44,11 +45,13 @@ void InstallFlow() {
 }
 
 // The defence frame skips players a named animation script drives; the
-// match's suspension clears the ten users' input records.
+// match's suspension clears the ten users' input records; after users
+// change, the teams' user flags and matchups are the actor core's refresh.
 void InstallFrame() {
   TEAMAI_FRAME_SEAMS s = TeamAI_GetFrameSeams();
   Fill(s.Ball_IsActorScriptActive, &Ball_IsActorScriptActive);
   Fill(s.Input_ResetUsers, [] { Controller_ResetUserInput(Controller_GetUserInputRecords()); });
+  Fill(s.Actor_UpdateUserTeamFlags, &Actor_RefreshTeamUserFlags);
   TeamAI_SetFrameSeams(&s);
 }
 

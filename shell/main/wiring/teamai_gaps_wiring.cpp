@@ -6,6 +6,7 @@
 // as installed and only its empty entries are filled.
 #include <cstdint>
 
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/actions/ball_action_seams.h"
 #include "gameplay/ball/physics/ball_frame.h"
@@ -47,9 +48,10 @@ void Main_InstallTeamAIGapsWiring() {
   TeamAI_SetJumpBlockSeams(&block);
 
   // The lesson's multi-move state is the dribble state; an entry's class
-  // bits are its kind's.
+  // bits are its kind's; its airborne test is the animation code's.
   RULES_PRACTICE_SERVICES practice = Rules_GetPracticeServices();
   Fill(practice.TeamAI_IsEntryClass, &TeamAI_IsDribbleKindIn);
+  Fill(practice.Anim_IsAirborneAbove, &Anim_IsTurningWithRoot);
   Rules_SetPracticeServices(&practice);
 
   // A timed release's class is its grade in the shooter's release windows.

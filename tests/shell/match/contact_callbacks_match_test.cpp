@@ -2,7 +2,8 @@
 // rebounders' running contact while a shot is up (the running box-out pair
 // with its clips, the call on a runner from behind) and the defenders'
 // handler contact while a shooter has the ball (the contact measure and the
-// shooting foul it draws).
+// shooting foul it draws), and a push in the lane that starts the post-up
+// pair.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +29,10 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/contact/action_contacts.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/ball/core/ball_routines.h"
+#include "gameplay/ball/contact/defender_contact.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -341,6 +346,43 @@ TEST_F(CONTACT_CALLBACKS_MATCH, APushIntoAnOpponentStartsTheBodyContactPairOfIts
   EXPECT_EQ(pusher->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(clip, 1));
   BODY_CONTACT_ROWS[0] = BODY_CONTACT_ROW{};
   Main_InstallGameplayServices();
+}
+
+// A player running at an opponent in the lane with his push button held
+// starts the post-up pair: both take the contact-pair state and play the
+// pair's clip.
+TEST_F(CONTACT_CALLBACKS_MATCH, APushInTheLaneStartsThePostUpPairOfBoth) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR *pusher = nullptr, *man = nullptr;
+  ASSERT_TRUE(PlayToShotUp(7, &pusher, &man));
+  // The default set has no post-up pair clip: the first row takes its run.
+  BALL_POST_UP_PAIR_ROW* rows = Ball_GetPostUpPairRows();
+  const BALL_POST_UP_PAIR_ROW kept = rows[0];
+  rows[0].clip = Ball_ResolveRowClip(ANIM_REF{ANIM_CLIP_RUN, {}});
+  rows[0].scale = 180.0f;
+  ASSERT_NE(rows[0].clip, nullptr);
+  // The man stands in the lane of the attacked basket; the pusher runs at
+  // him from 40 cm, facing him.
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  MoveBy(man, -man->physics->position[0], d * 1250.0f - man->physics->position[2]);
+  MoveBy(pusher, -pusher->physics->position[0], d * 1210.0f - pusher->physics->position[2]);
+  Face(man, d > 0.0f ? 0x8000 : 0);
+  Face(pusher, Anim_GetRootMotionFacing(pusher));
+  const int32_t h = pusher->physics->facing;
+  Face(man, h + 0x8000);
+  MoveBy(man, pusher->physics->position[0] + 40.0f * std::sin(h * 9.58738e-5f) - man->physics->position[0],
+         pusher->physics->position[2] + 40.0f * std::cos(h * 9.58738e-5f) - man->physics->position[2]);
+  ASSERT_TRUE(Rules_IsActorInLane(man, 60.96f) && Rules_IsActorInLane(pusher, 60.96f));
+  pusher->physics->velocity[0] = 300.0f * std::sin(h * 9.58738e-5f);
+  pusher->physics->velocity[2] = 300.0f * std::cos(h * 9.58738e-5f);
+  pusher->anim_state->moving_time = 1.0f;
+  pusher->controller->buttons |= 0x1u;
+  ASSERT_NE(Handler(man), nullptr);
+  EXPECT_EQ(Handler(man)(man, pusher, nullptr, nullptr), 1);
+  EXPECT_EQ(pusher->anim_state->desc, &BALL_CATEGORY35_STATES[0]);
+  EXPECT_EQ(man->anim_state->desc, &BALL_CATEGORY35_STATES[0]);
+  EXPECT_EQ(pusher->anim_player->layer_a->clip, rows[0].clip);
+  rows[0] = kept;
 }
 
 // A body contact of the contact state notes the pair of the statistics:
