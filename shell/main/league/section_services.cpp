@@ -11,7 +11,9 @@
 #include "online/session/online_frame.h"
 #include "shell/config/config.h"
 #include "shell/match/match_screen.h"
+#include "presentation/overlay/match_presentation.h"
 #include "ui/menu/user_slots.h"
+#include "ui/text/user_tokens.h"
 
 namespace section_services_local {
 
@@ -75,4 +77,9 @@ void Main_InstallSectionServices() {
       Online_GetControllerUser, Online_IsControllerSlotFree, Online_IsGameInProgress, Online_GetLocalMachineIndex,
       L::ControllerPort, nullptr, GameMode_GetPlayType};
   VelkoMenu_SetUserSlotServices(&users);
+  // No play-record tests, online members or online levels exist yet; the
+  // in-match tally keeps no second counter.
+  static const GAMETEXT_USER_RECORD_SERVICES records = {&Presentation_IsUnrecordedMatch, nullptr, nullptr, nullptr,
+                                                        nullptr, nullptr, nullptr, nullptr, nullptr};
+  GameText_SetUserRecordServices(&records);
 }
