@@ -73,6 +73,14 @@ void FrontEnd_DrawScreenValue(const TEXT_VALUE* value, float x, float y, int32_t
   VelkoMenu_DrawTextValueUnlimited(&r, value);
 }
 
+void FrontEnd_DrawScreenString(const char16_t* text, float x, float y, int32_t alignment, uint32_t colour) {
+  namespace L = screen_draw_local;
+  if (!text || !text[0]) return;
+  L::CANVAS_SCOPE scope;
+  const MENU_DRAW_TEXT r = L::Request(x, y, alignment, colour);
+  VelkoMenu_DrawTextStringUnlimited(&r, text);
+}
+
 void FrontEnd_DrawScreenBar(uint32_t colour, float x, float y, float width, float height) {
   screen_draw_local::CANVAS_SCOPE scope;
   namespace L = screen_draw_local;

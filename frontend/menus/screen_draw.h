@@ -12,6 +12,8 @@ struct TEXT_VALUE;
 // A localised text by id, or a text value, at (x, y): its cell's top.
 void FrontEnd_DrawScreenText(uint32_t text, float x, float y, int32_t alignment, uint32_t colour);
 void FrontEnd_DrawScreenValue(const TEXT_VALUE* value, float x, float y, int32_t alignment, uint32_t colour);
+// A plain string (a user's name), drawn as it stands.
+void FrontEnd_DrawScreenString(const char16_t* text, float x, float y, int32_t alignment, uint32_t colour);
 void FrontEnd_DrawScreenBar(uint32_t colour, float x, float y, float width, float height);
 // The texture as a quad centred on (x, y), width x height.
 void FrontEnd_DrawScreenPicture(GFX_TEXTURE* texture, float x, float y, float width, float height);

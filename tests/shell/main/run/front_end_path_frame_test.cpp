@@ -61,6 +61,8 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_cascade.h"
 #include "ui/menu/text_value.h"
+#include "ui/menu/user_slots.h"
+#include "ui/text/keyboard.h"
 
 namespace front_end_path_frame_test {
 
@@ -279,9 +281,18 @@ class FRONT_END_PATH : public ::testing::Test {
       Frames(3);
     }
   }
+  // Every controller's user signed in, so that the title's confirm goes
+  // straight on to the cascade.
+  static void SignInEveryone() {
+    for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) {
+      const std::u16string name = u"User" + std::u16string(1, static_cast<char16_t>(u'1' + user));
+      if (!VelkoMenu_GetUserSlot(user)) ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(user, name.c_str(), 1), 1);
+    }
+  }
   // The boot-up's hand-over: the title page on the main process, the
   // start-up loads in, the pointer in a corner away from every row.
-  void ToTitle() {
+  void ToTitle(bool signed_in = true) {
+    if (signed_in) SignInEveryone();
     VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
     SDL_Event e = {};
     e.type = SDL_WINDOWEVENT;
@@ -518,6 +529,71 @@ TEST_F(FRONT_END_PATH, TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerH
   Click();
   Frames(5);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu()) << "the click chose it";
+}
+
+// A controller without a user signs in on the title: Enter opens the
+// on-screen keyboard over it, typed text names the slot of its user (the
+// keyboard's frames are the program's; each types the next of the script),
+// the slot becomes the current user, the cascade opens and the title draws
+// the name.
+struct TYPIST {
+  std::vector<SDL_Event> script;
+  size_t next = 0;
+  int32_t open_frames = 0;
+  static inline TYPIST* armed = nullptr;
+  static void FrameEnd() {
+    TYPIST* t = armed;
+    if (!t || !GameText_IsKeyboardOpen()) return;
+    ++t->open_frames;
+    if (t->next < t->script.size()) SDL_PushEvent(&t->script[t->next++]);
+    PLATFORM_MESSAGE message;
+    while (PlatformWindow_PeekMessage(&message)) {
+    }
+  }
+};
+
+TEST_F(FRONT_END_PATH, ANewControllerSignsInOnTheTitleAndTheNameIsDrawn) {
+  for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) VelkoMenu_ReleaseUserSlot(user, 1);
+  ToTitle(false);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+  ASSERT_EQ(VelkoMenu_GetUserSlotForController(0), nullptr);
+  const REGION user_name = FromGui(-64.0f, 100.0f, 128.0f, 16.0f);
+  EXPECT_EQ(LabelPixels(ReadFrame(), user_name), 0) << "no user, no name";
+
+  TYPIST typist;
+  const auto key = [&](SDL_Scancode scancode) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = scancode;
+    e.key.windowID = WindowId();
+    typist.script.push_back(e);
+  };
+  // The proposed default name cleared, then "Ann" and Enter.
+  for (int32_t i = 0; i < USER_SLOT_NAME_CHARS; ++i) key(SDL_SCANCODE_BACKSPACE);
+  SDL_Event text = {};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = WindowId();
+  std::snprintf(text.text.text, sizeof text.text.text, "Ann");
+  typist.script.push_back(text);
+  key(SDL_SCANCODE_RETURN);
+  TYPIST::armed = &typist;
+  Gfx_AddFrameEndHook(&TYPIST::FrameEnd, 1);
+  Key(SDL_SCANCODE_RETURN);
+  Gfx_RemoveFrameEndHook(&TYPIST::FrameEnd);
+  TYPIST::armed = nullptr;
+  Frames(10);
+
+  EXPECT_GT(typist.open_frames, static_cast<int32_t>(typist.script.size()) - 1) << "the keyboard ran its frames";
+  EXPECT_FALSE(GameText_IsKeyboardOpen());
+  USER_SLOT* slot = VelkoMenu_GetUserSlotForController(0);
+  ASSERT_NE(slot, nullptr) << "the keyboard's controller has its user";
+  EXPECT_EQ(std::u16string(slot->name), u"Ann");
+  EXPECT_EQ(GameMode_GetCurrentUser(), slot);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu()) << "signed in, on to the cascade";
+  Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+  EXPECT_GT(LabelPixels(ReadFrame(), user_name), 10) << "the title draws the user's name";
 }
 
 }  // namespace front_end_path_frame_test
