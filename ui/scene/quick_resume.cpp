@@ -21,6 +21,7 @@ namespace quick_resume_local {
 
 QUICK_RESUME_SERVICES services{};
 QUICK_RESUME_STATE* state = nullptr;
+int32_t image_read = 0;  // an image was read since the load began
 
 constexpr uint32_t kFileHash = "QUICK_RESUME"_kzhash;
 constexpr uint32_t kPortraitHash = "QUICK_RESUME_PORTRAIT"_kzhash;
@@ -550,27 +551,15 @@ void QuickResume_Update() {
 void QuickResume_Load() {
   QUICK_RESUME_STATE* s = QRL::state;
   if (!s) return;
-  const uint32_t size = QuickResume_GetImageSize();
-  uint8_t* image = size ? static_cast<uint8_t*>(Util_AllocMemory(size, 16, QRL::kFileHash, __LINE__)) : nullptr;
-  bool read = false;
-  for (int32_t type : {QUICK_RESUME_SAVE_TYPE, QUICK_RESUME_OLD_SAVE_TYPE}) {
-    if (read || !image || !QRL::services.Main_ReadSaveBlock) break;
-    read = QRL::services.Main_ReadSaveBlock(type, QUICK_RESUME_DATA_KIND, image, size) &&
-           QuickResume_ReadImage(image, size);
-  }
-  ::operator delete(image);
-  if (!read) {
+  QRL::image_read = 0;
+  if (QRL::services.Main_LoadSaveOfType) QRL::services.Main_LoadSaveOfType(nullptr, QUICK_RESUME_SAVE_TYPE);
+  if (!QRL::image_read) {
     // Nothing stored (or nothing sound): an empty state.
     void* pixels = s->portrait_pixels;
     const GFX_TEXTURE portrait = s->portrait;
-    const QUICK_RESUME_STATE empty = [] {
-      QUICK_RESUME_STATE e;
-      std::memset(static_cast<void*>(&e), 0, sizeof e);
-      e.franchise = QRL::FranchiseTemplate();
-      e.career = QRL::CareerTemplate();
-      return e;
-    }();
-    *s = empty;
+    std::memset(static_cast<void*>(s), 0, sizeof *s);
+    s->franchise = QRL::FranchiseTemplate();
+    s->career = QRL::CareerTemplate();
     s->portrait_pixels = pixels;
     s->portrait = portrait;
   }
@@ -653,5 +642,6 @@ int32_t QuickResume_ReadImage(const uint8_t* image, uint32_t size) {
   if (s->portrait_pixels) std::memcpy(s->portrait_pixels, image + QUICK_RESUME_IMAGE_FIXED, pixels);
   s->dirty = 0;
   s->portrait_changed = 0;
+  QRL::image_read = 1;
   return 1;
 }

@@ -111,10 +111,8 @@ struct QUICK_RESUME_SERVICES {
   // Rebuilds the summary of the key from the league (1 when its bytes
   // changed); the state and the key.
   int32_t (*QuickResume_BuildSummary)(QUICK_RESUME_STATE* state, int32_t key);
-  // Reads the data block of kind 30 of the save of the type into out (its
-  // size exactly); 1 when read.
-  int32_t (*Main_ReadSaveBlock)(int32_t type, int32_t kind, uint8_t* out, uint32_t size);
-  // Loads the save whose descriptor the save services hold for the type.
+  // Loads the save whose descriptor the save services hold for the type
+  // (the state's own, type 24, hands its image to QuickResume_ReadImage).
   int32_t (*Main_LoadSaveOfType)(MENU_PROCESS* process, int32_t type);
   // Goes on from a loaded save: into the next game (the mode's hub after
   // it), or to the mode's hub (franchise, playoffs, career by the type).
@@ -180,8 +178,8 @@ void QuickResume_ResumeOnlineFranchise(MENU_PROCESS* process, int32_t franchise_
 // Each frame: a loaded, changed state whose save has a file queues its
 // autosave unless a resume is loading.
 void QuickResume_Update();
-// Reads the state from the save of type 24, else of type 21, else starts
-// empty; loaded is set either way.
+// Reads the state from its save (type 24), else starts empty; loaded is
+// set either way.
 void QuickResume_Load();
 
 // The stored image.

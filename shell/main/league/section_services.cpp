@@ -12,7 +12,9 @@
 #include "shell/config/config.h"
 #include "shell/match/match_screen.h"
 #include "presentation/overlay/match_presentation.h"
+#include "shell/save/save_load.h"
 #include "ui/menu/user_slots.h"
+#include "ui/scene/quick_resume.h"
 #include "ui/text/user_tokens.h"
 
 namespace section_services_local {
@@ -82,4 +84,12 @@ void Main_InstallSectionServices() {
   static const GAMETEXT_USER_RECORD_SERVICES records = {&Presentation_IsUnrecordedMatch, nullptr, nullptr, nullptr,
                                                         nullptr, nullptr, nullptr, nullptr, nullptr};
   GameText_SetUserRecordServices(&records);
+  // The quick-resume state loads saves by their registry entries; no
+  // summaries, hubs, portrait capture or online client are there yet.
+  static const QUICK_RESUME_SERVICES quick = [] {
+    QUICK_RESUME_SERVICES q{};
+    q.Main_LoadSaveOfType = &Main_LoadAutosaveEntry;
+    return q;
+  }();
+  QuickResume_SetServices(&quick);
 }
