@@ -98,6 +98,7 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH.TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpToTipOffAndBack
     FRONT_END_PATH.AGamePadTakesTheSamePathWithAAndItsDirectionPad
     FRONT_END_PATH.TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerHook
+    FRONT_END_PATH.ANewControllerSignsInOnTheTitleAndTheNameIsDrawn
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
@@ -172,6 +173,7 @@ set(KZ_OWN_PROCESS_TESTS
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
+    USER_RECORD_GAME.AHomeUsersWinIsInHisMatchRecord
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
 # A whole game and its kzmatch twin: the suite's longest entry (every game
 # waits for its broadcast's breaks: its user skips what can be skipped, and

@@ -96,5 +96,5 @@ void GameText_StoreVipSummary(USER_SLOT* slot) {
   static constexpr int32_t kSummaryStats[8] = {91, 92, 93, 51, 48, 49, 50, 73};
   for (int32_t k = 0; k < 8; ++k)
     m->summary_values[k] =
-        VCL::services.VipScreen_GetCachedStat ? VCL::services.VipScreen_GetCachedStat(kSummaryStats[k]) : 0.0f;
+        VCL::services.FrontEnd_GetCachedVipStat ? VCL::services.FrontEnd_GetCachedVipStat(kSummaryStats[k]) : 0.0f;
 }

@@ -25,7 +25,7 @@ struct GAMETEXT_VIP_SERVICES {
   // Statistic i (0..93) of the context's profile.
   float (*GameText_GetVipStat)(int32_t i);
   // Statistic i as the VIP screen cached it when it last opened.
-  float (*VipScreen_GetCachedStat)(int32_t i);
+  float (*FrontEnd_GetCachedVipStat)(int32_t i);
   // Builds the context's report of a category (0 or 1) into out; the count.
   int32_t (*GameText_BuildVipReport)(int32_t category, uint32_t out[VIP_REPORT_SENTENCES]);
   // The argument writer of a statistic (value: the address of a cell that
