@@ -4,7 +4,9 @@
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/screen_draw.h"
 #include "frontend/packages/frontend_packages.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "ui/menu/menu_draw_text.h"
+#include "ui/menu/user_slots.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_cascade.h"
@@ -20,15 +22,30 @@ void OnUpdate(MENU_PROCESS* process) {
   FrontEnd_RunStartupLoads(process);
 }
 
-// The prompt in the lower part of the canvas.
+// The prompt in the lower part of the canvas, the current user's name above it.
 void OnDraw(MENU_PROCESS*) {
+  if (const USER_SLOT* user = GameMode_GetCurrentUser())
+    FrontEnd_DrawScreenString(VelkoMenu_GetDefaultText(user), 0.0f, 100.0f, MENU_TEXT_ALIGN_CENTRE,
+                              FRONTEND_LABEL_COLOUR);
   FrontEnd_DrawScreenText(FRONTEND_TEXT_TITLE_PROMPT, 0.0f, 140.0f, MENU_TEXT_ALIGN_CENTRE, FRONTEND_LABEL_COLOUR);
 }
 
-// Confirm (a pad's A is button 2) or a click: the controller that raised it takes the home side
-// and the main menu's cascade opens over the title.
+// A controller without a user signs in first: the slot of its user index,
+// named on the keyboard over the title. 0 when the user backed out.
+int32_t SignIn(MENU_PROCESS* process, int32_t controller) {
+  if (controller < 0 || VelkoMenu_GetUserSlotForController(controller)) return 1;
+  const int32_t user = VelkoMenu_GetControllerUser(controller);
+  if (user < 0 || user >= USER_SLOT_PLAYING) return 1;
+  return VelkoMenu_CreateUserSlot(user, process, 0, 1);
+}
+
+// Confirm (a pad's A is button 2) or a click: the controller that raised it
+// signs in, takes the home side and the main menu's cascade opens over the
+// title.
 void OnAccept(MENU_PROCESS* process) {
-  title_controller = VelkoMenu_GetEventController(process);
+  const int32_t controller = VelkoMenu_GetEventController(process);
+  if (!SignIn(process, controller)) return;
+  title_controller = controller;
   VelkoMenu_BeginTransition(process, FrontEnd_GetMainMenu(), nullptr);
 }
 

@@ -3,9 +3,11 @@
 // to which the boot-up screen hands the main process over. On its first
 // update it runs what the start-up screen asks of the save manager (the
 // user's save data and profiles; once in the process's life). It draws
-// the title prompt; a confirm or a pointer click from any controller makes
-// that controller the home side's and travels into the main menu's
-// cascade. The process's controller mask stays as it is (all ones).
+// the title prompt and the current user's name; a confirm or a pointer
+// click from a controller without a user signs it in first (the on-screen
+// keyboard names the slot of its user index over the title; backing out
+// stays on the title), then makes that controller the home side's and
+// travels into the main menu's cascade. The process's controller mask stays as it is (all ones).
 // Main thread only.
 #pragma once
 #include <cstdint>

@@ -55,3 +55,11 @@ void FrontEnd_DrawScreenText(uint32_t text, float x, float y, int32_t alignment,
   const MENU_DRAW_TEXT r = L::Request(x, y, alignment, colour);
   VelkoMenu_DrawTextByHash(&r, text);
 }
+
+void FrontEnd_DrawScreenString(const char16_t* text, float x, float y, int32_t alignment, uint32_t colour) {
+  namespace L = screen_draw_local;
+  if (!text || !text[0]) return;
+  L::CANVAS_SCOPE scope;
+  const MENU_DRAW_TEXT r = L::Request(x, y, alignment, colour);
+  VelkoMenu_DrawTextStringUnlimited(&r, text);
+}

@@ -8,6 +8,8 @@
 
 // A localised text by id at (x, y): its cell's top.
 void FrontEnd_DrawScreenText(uint32_t text, float x, float y, int32_t alignment, uint32_t colour);
+// A plain string (a user's name), drawn as it stands.
+void FrontEnd_DrawScreenString(const char16_t* text, float x, float y, int32_t alignment, uint32_t colour);
 
 // The colours of the least screens: the highlight bar, a highlighted and
 // a plain label.

@@ -23,6 +23,7 @@
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 #include "ui/text/game_text_draw.h"
+#include "ui/scene/quick_resume.h"
 #include "ui/text/game_text_front_end.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/game_text_parameters.h"
@@ -143,7 +144,10 @@ const FRONTEND_SHELL_SERVICES* Main_GetFrontEndShellServices() { return frontend
 
 int32_t FrontEnd_RunStartupLoads(MENU_PROCESS* owner) {
   const FRONTEND_SHELL_SERVICES* s = frontend_packages_local::shell;
-  return s && s->run_startup_loads ? s->run_startup_loads(owner) : 0;
+  const int32_t ran = s && s->run_startup_loads ? s->run_startup_loads(owner) : 0;
+  // The quick-resume state reads its own save once the user's data is in.
+  if (QuickResume_Get() && !QuickResume_Get()->loaded) QuickResume_Load();
+  return ran;
 }
 
 int32_t FrontEnd_BeginMatchLoad() {
@@ -166,7 +170,7 @@ void FrontEnd_PushMatchScreen(MENU_PROCESS* process) {
 void Main_LoadFrontEndPackages() {
   namespace L = frontend_packages_local;
   LOADING_THREAD& loading = Loading_GetService();
-  GameText_CreateRecentList();
+  QuickResume_Create();
   loading.LoadStaticContext(&L::sync_context, FRONTEND_SYNC_CONTEXT, u"frontend_sync.iff", nullptr, nullptr,
                             nullptr, nullptr, 0, 0, L::kListFileHash, 89);
   const char16_t* credits =
@@ -207,14 +211,7 @@ void Main_UnloadFrontEndPackages(int32_t) {
   L::ReleaseTextTables();
   loading.UnloadContext(&L::velko_dlc_context, nullptr, 0);
   loading.UnloadContext(&L::velko_context, nullptr, 0);
-  GAMETEXT_RECENT_LIST* recent = GameText_GetRecentList();
-  if (recent && recent->image) {
-    Gfx_ReleaseTexture(recent->image);
-    if (recent->image_buffer) Main_GetMainHeap()->Free(recent->image_buffer, GAMETEXT_RECENT_LIST_FILE_HASH, 121);
-    recent->image = nullptr;
-    recent->image_buffer = nullptr;
-  }
-  GameText_FreeRecentList();
+  QuickResume_Destroy();
 }
 
 void Main_EnterFrontEnd(int32_t resume) {

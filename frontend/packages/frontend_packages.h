@@ -51,7 +51,8 @@ struct FRONTEND_SHELL_SERVICES {
 };
 void Main_SetFrontEndShellServices(const FRONTEND_SHELL_SERVICES* services);
 const FRONTEND_SHELL_SERVICES* Main_GetFrontEndShellServices();
-// The save manager's start-up loads for the owner's screens; 0 without them.
+// The save manager's start-up loads for the owner's screens (0 without
+// them), then the quick-resume state's own load.
 int32_t FrontEnd_RunStartupLoads(MENU_PROCESS* owner);
 // The match start through the shell: 0 (nothing begun) without it; the
 // loader counts as finished without it.

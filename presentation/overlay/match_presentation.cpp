@@ -1,5 +1,8 @@
 #include "presentation/overlay/match_presentation.h"
 
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
+
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/flow/flow_tree.h"
 #include "script/bind/script_globals.h"
@@ -63,3 +66,12 @@ void Overlay_EndMatchPresentation() {
 }
 
 int32_t Overlay_IsMatchPresentationStarted() { return MPL::started; }
+
+int32_t Presentation_IsUnrecordedMatch() {
+  if (GameMode_IsOverrideEnabled()) return 0;
+  const int32_t play_type = GameMode_GetPlayType();
+  if (play_type == 4 || play_type == 5) return 1;
+  const TEAMDATA* home = GameMode_GetHomeTeam();
+  const uint32_t group = home ? home->word496 >> 26 : 0;
+  return group == 1 || group == 21 ? 1 : 0;
+}

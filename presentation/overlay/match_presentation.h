@@ -14,6 +14,9 @@ void Overlay_UpdateMatchPresentation(float dt);
 void Overlay_EndMatchPresentation();
 // 1 between a completed begin and the end.
 int32_t Overlay_IsMatchPresentationStarted();
+// 1 for a match that the users' records leave out: with the override switch
+// off, play types 4 and 5 and home teams of groups 1 and 21.
+int32_t Presentation_IsUnrecordedMatch();
 
 void Overlay_ResetPresentationComponents();
 void Overlay_UpdatePresentationComponents(float dt);

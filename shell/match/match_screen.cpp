@@ -390,6 +390,7 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
          ScrC("GameMode_EndDrillMatch");
          if (!ScrW().local_option('E')) ScrC("FranchiseMenu_EndTrainingSession");
        }
+       ScrC("GameText_UpdateUserMatchRecords");
      }},
     {"5 inactive", nullptr,
      [](END&) {

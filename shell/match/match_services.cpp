@@ -75,6 +75,7 @@
 #include "shell/timed/timed_callbacks.h"
 #include "stats/ranking/leader_tables.h"
 #include "ui/menu/ui_system.h"
+#include "ui/text/user_tokens.h"
 
 namespace match_services_local {
 
@@ -210,6 +211,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
+    // Every signed-in user's match record takes the finished match.
+    {"GameText_UpdateUserMatchRecords", &GameText_UpdateUserMatchRecords, nullptr, nullptr},
     // The screen's activation re-applies every port's configuration
     // profile; its deactivation stops the vibration and applies the
     // keyboard-and-mouse settings.

@@ -23,6 +23,7 @@
 #include "modes/franchise/franchise_ratings.h"
 #include "shell/main/run/frame.h"
 #include "shell/match/match_screen.h"
+#include "ui/scene/quick_resume.h"
 #include "ui/text/recent_saves.h"
 #include "shell/save/save_write.h"
 #include "shell/save/league_rows.h"
@@ -60,7 +61,12 @@ SAVE_SERVICES DefaultServices() {
   s.historic_matchup = GameMode_GetHistoricGameIndex;
   s.local_option_a = GameMode_GetLocalOptionA;
   s.save_mark_blocked = FranchiseMenu_IsSaveMarkBlocked;
-  s.note_recent_save = GameText_NoteRecentSave;
+  // A mode's save noted: the profile's recent saves and the quick-resume
+  // state file it under the same kind (its mode key).
+  s.note_recent_save = [](int32_t kind, const SAVE_ENTRY_INFO* info) {
+    GameText_NoteRecentSave(kind, info);
+    QuickResume_RecordSave(kind, info);
+  };
   s.set_match_state = Main_SetMatchState;
   // Team files: the franchise's user team, exported into the fixed buffer
   // (a team that does not fit leaves it zero, which no import accepts).

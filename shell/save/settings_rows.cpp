@@ -6,15 +6,19 @@
 #include "shell/save/save_load.h"
 #include "shell/save/save_services.h"
 #include "shell/save/save_types.h"
+#include "ui/scene/quick_resume.h"
 
 namespace settings_rows_local {
 
 int32_t IsSliders(int32_t type) { return type == SAVE_TYPE_SLIDERS || type == SAVE_TYPE_SHARE_SLIDERS; }
 
+// The home file holds the quick-resume state's image (none without a state).
 uint32_t PayloadSize(int32_t type) {
+  if (type == SAVE_TYPE_HOME) return QuickResume_Get() ? QuickResume_GetImageSize() : 0;
   return IsSliders(type) ? static_cast<uint32_t>(GameMode_GetSliderSectionSize()) : 0;
 }
 void WritePayload(int32_t type, void* out) {
+  if (type == SAVE_TYPE_HOME) QuickResume_WriteImage(static_cast<uint8_t*>(out), QuickResume_GetImageSize());
   if (IsSliders(type)) GameMode_SaveSliderSection(out);
 }
 
@@ -28,6 +32,7 @@ int32_t RestoreSettings(const void* payload, uint32_t size) {
 
 // A slider section with a value that had to be mended is still loaded.
 int32_t ReadPayload(int32_t type, const void* payload, uint32_t size) {
+  if (type == SAVE_TYPE_HOME) return QuickResume_ReadImage(static_cast<const uint8_t*>(payload), size);
   if (!IsSliders(type) || !payload || size < static_cast<uint32_t>(GameMode_GetSliderSectionSize())) return 0;
   GameMode_LoadSliderSection(payload);
   return 1;

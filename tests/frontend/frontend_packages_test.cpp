@@ -24,6 +24,7 @@
 #include "tests/support/ui_heap_fixture.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_system.h"
+#include "ui/scene/quick_resume.h"
 #include "ui/text/game_text_front_end.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/game_text_parameters.h"
@@ -146,7 +147,7 @@ TEST_F(FrontEndPackages, TheListQueuesInOrderWithTheDlcFrontEndUnderVelkoFronten
   files.Add("velko_kav_dlc_frontend.iff", Plain(Hash("DLC_ITEM")));
   Main_LoadFrontEndPackages();
   EXPECT_TRUE(Gfx_AreScreenTransitionsEnabled());
-  EXPECT_NE(GameText_GetRecentList(), nullptr);
+  EXPECT_NE(QuickResume_Get(), nullptr) << "the quick-resume state comes with the packages";
   const std::vector<QUEUED> queued = Queued();
   ASSERT_EQ(Paths(), (std::vector<std::string>{"frontend_sync.iff", "credits.iff", "VelkoFrontend.iff",
                                                "velko_kav_dlc_frontend.iff", "velko_kav_dlc.iff"}))
@@ -169,7 +170,7 @@ TEST_F(FrontEndPackages, TheListQueuesInOrderWithTheDlcFrontEndUnderVelkoFronten
   Main_UnloadFrontEndPackages(0);
   EXPECT_EQ(velko->header, nullptr);
   EXPECT_EQ(dlc->header, nullptr);
-  EXPECT_EQ(GameText_GetRecentList(), nullptr);
+  EXPECT_EQ(QuickResume_Get(), nullptr);
   EXPECT_FALSE(Gfx_AreScreenTransitionsEnabled());
 }
 

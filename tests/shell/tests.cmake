@@ -28,6 +28,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/reaction_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/guard_assignment_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rematch_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/user_record_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/flow_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
@@ -99,6 +100,7 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH.AGamePadTakesTheSamePathWithAAndItsDirectionPad
     FRONT_END_PATH.TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerHook
     FRONT_END_PATH_960.AtAnotherSizeTheScreensFillTheWindowAndThePointerFindsTheRowsWhereTheyAreDrawn
+    FRONT_END_PATH.ANewControllerSignsInOnTheTitleAndTheNameIsDrawn
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
@@ -174,6 +176,7 @@ set(KZ_OWN_PROCESS_TESTS
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
+    USER_RECORD_GAME.AHomeUsersWinIsInHisMatchRecord
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
 # A whole game and its kzmatch twin: the suite's longest entry (every game
 # waits for its broadcast's breaks: its user skips what can be skipped, and

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/window.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/menu_process.h"
+#include "tools/ui/keyboard_writer.h"
 #include "ui/text/keyboard.h"
 
 namespace keyboard_test {
@@ -137,6 +139,42 @@ TEST_F(KEYBOARD, LayoutBNeverReachesItsLastTwoKeys) {
   for (const KEYBOARD_PC_KEY& row : KEYBOARD_PC_KEYS)
     if (row.plain == u'@' || row.shifted == u'@' || row.plain == u'_' || row.shifted == u'_')
       EXPECT_TRUE(row.key == 2 || row.key == 11);
+}
+
+// Each layout's element map names exactly the keys the focus reaches from
+// the done key (where it opens), each once, and the data set's layout has a
+// cell for every row of it.
+TEST_F(KEYBOARD, TheElementMapsHoldEveryKeyTheFocusReaches) {
+  for (int32_t a : {1, 0}) {
+    SCOPED_TRACE(a ? "layout A" : "layout B");
+    const KEYBOARD_KEY* keys = GameText_GetKeyboardLayout(a);
+    std::set<int32_t> reached{KEYBOARD_KEY_DONE};
+    std::vector<int32_t> open{KEYBOARD_KEY_DONE};
+    while (!open.empty()) {
+      const int32_t k = open.back();
+      open.pop_back();
+      for (int32_t next : keys[k].around)
+        if (next != KEYBOARD_KEY_NONE && reached.insert(next).second) open.push_back(next);
+    }
+    int32_t count = 0;
+    const KEYBOARD_ELEMENT* map = GameText_GetKeyboardElementMap(a, &count);
+    std::set<int32_t> mapped;
+    std::set<uint32_t> names;
+    for (int32_t i = 0; i < count; ++i) {
+      EXPECT_TRUE(mapped.insert(map[i].key).second) << map[i].key;
+      names.insert(map[i].element);
+    }
+    EXPECT_EQ(mapped, reached);
+    EXPECT_EQ(count, a ? 47 : 52);
+    EXPECT_EQ(names.size(), static_cast<size_t>(count)) << "one element name a key";
+    for (const keyboard_writer::KEYBOARD_LAYOUT& l : keyboard_writer::KeyboardWriter_Layouts()) {
+      if (l.name_hash != (a ? KEYBOARD_LAYOUT_A : KEYBOARD_LAYOUT_B)) continue;
+      std::set<uint32_t> cells;
+      for (const layout_writer::ITEM& item : l.layout.items) cells.insert(item.name_hash);
+      for (uint32_t n : names) EXPECT_TRUE(cells.count(n)) << std::hex << n;
+      EXPECT_TRUE(cells.count(KEYBOARD_ELEMENT_TEXT) && cells.count(KEYBOARD_ELEMENT_TITLE));
+    }
+  }
 }
 
 // Pad input: the focus walks by the neighbours, confirm presses the

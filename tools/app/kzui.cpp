@@ -3,7 +3,8 @@
 // the made-up title tree and menu tree, the UI font table, the button
 // glyph table and its atlas (tools/ui/ui_writer.h), the menu layouts and
 // their scenes (tools/ui/layout_writer.h), the dialog layouts
-// (tools/ui/dialog_writer.h); with --fuzz-seeds, the text-table
+// (tools/ui/dialog_writer.h), the keyboard's layouts
+// (tools/ui/keyboard_writer.h); with --fuzz-seeds, the text-table,
 // layout and sheet-tree fuzz targets' seeds into a second folder.
 //   kzui <folder> [--fuzz-seeds <folder>]
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "tools/app/staged_file.h"
 #include "tools/ui/dialog_writer.h"
+#include "tools/ui/keyboard_writer.h"
 #include "tools/ui/layout_writer.h"
 #include "tools/ui/ui_writer.h"
 
@@ -34,9 +36,12 @@ int main(int argc, char** argv) {
   }
   ui_writer::UiWriter_AddFrontEndPart(&layout_writer::LayoutWriter_AddFrontEnd);
   ui_writer::UiWriter_AddFrontEndPart(&dialog_writer::DialogWriter_AddLayouts);
+  ui_writer::UiWriter_AddFrontEndPart(&keyboard_writer::KeyboardWriter_AddLayouts);
   if (seeds) {
     std::vector<std::vector<uint8_t>> s = layout_writer::LayoutWriter_FuzzSeeds();
     for (const dialog_writer::HASHED_LAYOUT& l : dialog_writer::DialogWriter_Layouts())
+      s.push_back(layout_writer::LayoutWriter_Build(l.layout));
+    for (const keyboard_writer::KEYBOARD_LAYOUT& l : keyboard_writer::KeyboardWriter_Layouts())
       s.push_back(layout_writer::LayoutWriter_Build(l.layout));
     for (size_t i = 0; i < s.size(); ++i)
       if (!Tool_WriteStagedFile(std::string(argv[3]) + "/layout_" + std::to_string(i), s[i], "kzui")) return 1;

@@ -287,6 +287,8 @@ const char16_t* VelkoMenu_GetDefaultText(const USER_SLOT* record) {
   return record ? record->name : USL::LocalText(USER_TEXT_NO_USER);
 }
 
+int32_t VelkoMenu_IsOnline() { return USL::OnlineGame(); }
+
 uint32_t VelkoMenu_GetUserLabelId(int32_t index) {
   return index >= 0 && index < USER_LABEL_COUNT ? USER_LABEL_TEXTS[index] : 0;
 }

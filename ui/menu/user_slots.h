@@ -172,6 +172,8 @@ const char16_t* VelkoMenu_GetDefaultText(const USER_SLOT* record);
 uint32_t VelkoMenu_GetUserLabelId(int32_t index);
 uint32_t VelkoMenu_GetControllerLabelId(int32_t controller);
 int32_t VelkoMenu_UseLocalUserSettings();
+// 1 while an online game runs (the names are then the online members').
+int32_t VelkoMenu_IsOnline();
 
 // Record fields.
 int32_t UserSlot_GetTimeWord(const USER_SLOT* r);

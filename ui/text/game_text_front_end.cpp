@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
-#include "engine/memory/main_heap.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -13,8 +12,6 @@
 
 namespace game_text_front_end_local {
 
-GAMETEXT_RECENT_LIST* recent_list = nullptr;
-
 struct MATERIAL_STATE {
   uint8_t bytes[GAMETEXT_MATERIAL_STATE_SIZE];
   int32_t entries_bound;
@@ -23,25 +20,6 @@ struct MATERIAL_STATE {
 MATERIAL_STATE materials;
 
 }  // namespace game_text_front_end_local
-
-GAMETEXT_RECENT_LIST* GameText_CreateRecentList() {
-  namespace L = game_text_front_end_local;
-  if (L::recent_list) return L::recent_list;
-  void* block = Util_AllocMemory(GAMETEXT_RECENT_LIST_SIZE, 16, GAMETEXT_RECENT_LIST_FILE_HASH, 167);
-  if (!block) return nullptr;
-  std::memset(block, 0, GAMETEXT_RECENT_LIST_SIZE);
-  L::recent_list = static_cast<GAMETEXT_RECENT_LIST*>(block);
-  return L::recent_list;
-}
-
-GAMETEXT_RECENT_LIST* GameText_GetRecentList() { return game_text_front_end_local::recent_list; }
-
-void GameText_FreeRecentList() {
-  namespace L = game_text_front_end_local;
-  if (!L::recent_list) return;
-  Main_GetMainHeap()->Free(L::recent_list, GAMETEXT_RECENT_LIST_FILE_HASH, __LINE__);
-  L::recent_list = nullptr;
-}
 
 void GameText_ClearMaterialCallbacks() {
   namespace L = game_text_front_end_local;

@@ -11,8 +11,6 @@
 struct GFX_TEXTURE;
 struct TEAMDATA;
 
-constexpr uint32_t GAMETEXT_RECENT_LIST_SIZE = 3072;
-constexpr uint32_t GAMETEXT_RECENT_LIST_FILE_HASH = 0xA7A949FBu;
 constexpr uint32_t GAMETEXT_MATERIAL_STATE_SIZE = 3584;
 // The logo packages' contexts.
 constexpr uint32_t GAMETEXT_LOGO_KIND_MEDIUM = 0xFC86B181u;
@@ -22,20 +20,6 @@ constexpr uint32_t GAMETEXT_DEFAULT_LOGO = 0x6DB3E353u;
 constexpr uint32_t GAMETEXT_TEXTURE_TYPE = 0x5C369069u;
 // The longest logo name text that is hashed (longer ones are cut).
 constexpr int32_t GAMETEXT_LOGO_NAME_CAPACITY = 64;
-
-struct GAMETEXT_RECENT_LIST {
-  GFX_TEXTURE* image;        // the captured picture's texture; null when none was captured
-  void* image_buffer;        // its pixels, from the main heap
-  uint8_t entries[GAMETEXT_RECENT_LIST_SIZE - 16];
-};
-static_assert(sizeof(GAMETEXT_RECENT_LIST) == GAMETEXT_RECENT_LIST_SIZE, "the recently-used list is 3,072 bytes");
-
-// Allocates the object (16-byte aligned, from the main heap, line 167) and
-// keeps it; one that is kept already is returned as it is.
-GAMETEXT_RECENT_LIST* GameText_CreateRecentList();
-GAMETEXT_RECENT_LIST* GameText_GetRecentList();
-// Frees the kept object (its picture must have been released).
-void GameText_FreeRecentList();
 
 // Clears the material state; the reset also binds its numbered entries.
 void GameText_ClearMaterialCallbacks();

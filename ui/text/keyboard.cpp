@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/input/keyboard.h"
 #include "engine/localize/localize.h"
 #include "engine/text/format.h"
@@ -9,7 +10,20 @@
 #include "engine/text/pipe.h"
 #include "league/game_mode/settings/controller_glyphs.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "engine/resource/resource_registry.h"
+#include "render/command/module_data.h"
+#include "render/command/render_targets.h"
+#include "render/resource/texture.h"
+#include "render/scene/primitive_batch.h"
+#include "render/view/view.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/draw/text_draw.h"
+#include "ui/menu/menu_draw_text.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/text/game_text_draw.h"
+#include "ui/text/gui_view.h"
 #include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
@@ -60,12 +74,25 @@ int32_t Length(const char16_t* text) {
 
 void Click() { VelkoMenu_PlaySoundByHash(KEYBOARD_SOUND_CLICK); }
 
+// The layouts are bound without element callbacks: the keyboard draws its
+// own elements.
+const VELKO_LAYOUT_BINDINGS kBindings = {nullptr, 0, nullptr, 0};
+
 void Plain(KZSTRINGBUFFER* pipe, uint32_t hash) {
   if (const char16_t* text = Util_GetLocalize().FindString(hash)) pipe->WriteWideText(text);
 }
 
 bool Shifted() {
   return state.keys[KEYBOARD_KEY_SHIFT_LOCK].state != state.keys[KEYBOARD_KEY_SHIFT].state;
+}
+
+// The key's label of the set, in the column of the variant on; null for an
+// empty one.
+const char16_t* LabelOf(const KEYBOARD_STATE_RECORD& s, int32_t key, bool shifted) {
+  if (key < 0 || key >= KEYBOARD_KEYS) return nullptr;
+  const int32_t column = s.keys[KEYBOARD_KEY_SYMBOLS].state ? 2 : s.keys[KEYBOARD_KEY_ACCENTS].state ? 1 : 0;
+  const char16_t* label = s.keys[key].labels[(shifted ? 0 : 3) + column];
+  return label && label[0] ? label : nullptr;
 }
 
 // One label (of column 1 or 2 of either set) that is one character other
@@ -171,6 +198,11 @@ int32_t GameText_CloseKeyboard() {
 }
 
 void GameText_KeyboardEnter(MENU_PROCESS*) {
+  const uint32_t name = GameMode_GetKeyboardLayout() != 0 ? KEYBOARD_LAYOUT_A : KEYBOARD_LAYOUT_B;
+  MENU_LAYOUT* layout = static_cast<MENU_LAYOUT*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
+  if (layout && !VelkoMenu_IsLayoutBound(layout)) VelkoMenu_BindLayoutElements(layout, &KBL::kBindings, 1, 0);
+  KBL::state.layout_item = layout;
   KBL::state.message_timer = 0.0f;
   KBL::state.message = 0;
   KBL::handler.data = &KBL::state;
@@ -412,8 +444,8 @@ void GameText_ExpandTextEditToken(KZSTRINGBUFFER* pipe, KEYBOARD_STATE_RECORD* s
         if (key == 50 && column == 1 && shifted) return;
         shifted = false;
       }
-      const char16_t* label = s->keys[key].labels[(shifted ? 0 : 3) + column];
-      if (!label || !label[0]) return;
+      const char16_t* label = KBL::LabelOf(*s, key, shifted);
+      if (!label) return;
       if (!GameText_KeyboardCharAllowed(label[0]))
         KBL::Plain(pipe, KEYBOARD_TEXT_DISABLED);
       else if (s->focused == key)
@@ -518,12 +550,144 @@ int32_t GameText_EditText(MENU_PROCESS* process, KEYBOARD_ABORT abort, KEYBOARD_
 int32_t GameText_RunKeyboardOverMenu(MENU_PROCESS* process, KEYBOARD_VALIDATE validate, char16_t* buffer,
                                      int32_t capacity, int32_t clear, const void* title_record, uint32_t title,
                                      const char16_t* allowed, int32_t require_text, int32_t password) {
-  if (process) VelkoMenu_DispatchEvent(process, MENU_EVENT_DEACTIVATE);
+  // The keyboard's menu covers the caller's (deactivated, and activated
+  // again when it is popped) and draws the keyboard in the frames it runs.
+  const bool pushed = process && VelkoMenu_GetCurrentMenu(process) != nullptr;
+  if (pushed) VelkoMenu_PushMenu(process, GameText_GetKeyboardMenu());
+  const bool over = pushed && VelkoMenu_GetCurrentMenu(process) == GameText_GetKeyboardMenu();
+  if (process && !over) VelkoMenu_DispatchEvent(process, MENU_EVENT_DEACTIVATE);
   GameText_KeyboardEnter(process);
   int32_t result = 2;
   if (GameText_OpenKeyboard(title_record, capacity, buffer, validate, clear, allowed, title, password))
     result = KBL::RunFrames(process, nullptr);
   result = KBL::Finish(result, require_text);
-  if (process) VelkoMenu_DispatchEvent(process, MENU_EVENT_ACTIVATE);
+  if (over)
+    VelkoMenu_PopMenu(process);
+  else if (process)
+    VelkoMenu_DispatchEvent(process, MENU_EVENT_ACTIVATE);
   return result;
+}
+
+const char16_t* GameText_GetKeyboardKeyLabel(int32_t key) { return KBL::LabelOf(KBL::state, key, KBL::Shifted()); }
+
+namespace keyboard_local {
+
+constexpr uint32_t kKeyColour = 0xFF303030u, kFocusColour = 0xFF1E5AA8u, kLineColour = 0xFF101010u;
+constexpr uint32_t kLabelColour = 0xFFFFFFFFu, kDimColour = 0xFF707070u;
+
+// The roles' texts of the keys that type nothing.
+uint32_t RoleText(int32_t key) {
+  switch (key) {
+    case KEYBOARD_KEY_CANCEL: return 0x0B11D95Fu;
+    case KEYBOARD_KEY_BACKSPACE: return 0x2754A063u;
+    case KEYBOARD_KEY_SYMBOLS: return 0xCF1D203Fu;
+    case KEYBOARD_KEY_ACCENTS: return 0x8D11E0FDu;
+    case KEYBOARD_KEY_DONE: return 0x3F0BA646u;
+    case KEYBOARD_KEY_SHIFT_LOCK: return 0x8D468D51u;
+    case KEYBOARD_KEY_SHIFT: return 0x63DD34F6u;
+    case KEYBOARD_KEY_SPACE: return 0x257FF59Cu;
+    default: return 0;
+  }
+}
+
+// The back buffer's pixel view (y down) while it lives; the caller's view
+// back after. Element places are from the canvas's centre.
+class CANVAS {
+ public:
+  CANVAS() {
+    had = Gfx_CopyCurrentView(&saved);
+    GFX_TEXTURE* back = Gfx_GetBackBuffer();
+    Gfx_InitScreenView(&screen, back);
+    Gfx_SetView(&screen);
+    if (back) {
+      centre[0] = 0.5f * static_cast<float>(back->width);
+      centre[1] = 0.5f * static_cast<float>(back->height);
+    }
+    if (GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter(); writer && back)
+      Gfx_SetScreenConstants(writer, static_cast<float>(back->width), static_cast<float>(back->height));
+  }
+  ~CANVAS() { Gfx_SetView(had ? &saved : nullptr); }
+  float centre[2] = {0.0f, 0.0f};
+
+ private:
+  alignas(16) GFX_VIEW screen;
+  alignas(16) GFX_VIEW saved;
+  int32_t had = 0;
+};
+
+void DrawString(const CANVAS& c, const MENU_RECTANGLE_ITEM* at, const char16_t* text, uint32_t colour) {
+  if (!text || !text[0]) return;
+  MENU_DRAW_TEXT r;
+  VelkoMenu_InitDrawText(&r);
+  VelkoMenu_SetDrawTextFont(&r, GAMETEXT_DEFAULT_FONT);
+  VelkoMenu_SetDrawTextColour(&r, colour);
+  VelkoMenu_SetDrawTextAlignment(&r, MENU_TEXT_ALIGN_CENTRE);
+  VelkoMenu_SetDrawTextAnchor(&r, MENU_TEXT_ANCHOR_BASELINE);
+  VelkoMenu_SetDrawTextPosition(&r, c.centre[0] + at->x + 0.5f * static_cast<float>(at->width),
+                                c.centre[1] + at->y + 0.5f * static_cast<float>(at->height) - 8.0f, 0.0f);
+  VelkoMenu_DrawTextStringUnlimited(&r, text);
+}
+
+const MENU_RECTANGLE_ITEM* Element(MENU_LAYOUT* layout, uint32_t name) {
+  return reinterpret_cast<const MENU_RECTANGLE_ITEM*>(
+      VelkoMenu_FindItemOfKind(layout, name, static_cast<int32_t>(MENU_ITEM_RECTANGLE)));
+}
+
+void Fill(const CANVAS& c, const MENU_RECTANGLE_ITEM* at, uint32_t colour) {
+  // A text drawn before leaves the plain primitives' constants its own.
+  GFX_TEXTURE* back = Gfx_GetBackBuffer();
+  if (GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter(); writer && back)
+    Gfx_SetScreenConstants(writer, static_cast<float>(back->width), static_cast<float>(back->height));
+  GameText_FillRect(colour, c.centre[0] + at->x, c.centre[1] + at->y, 0.0f, static_cast<float>(at->width),
+                    static_cast<float>(at->height));
+}
+
+void OnDraw(MENU_PROCESS*) { GameText_DrawKeyboard(); }
+
+constexpr MENU_EVENT kMenuEvents[] = {{MENU_EVENT_DRAW, MENU_CALLS<&OnDraw>}, {0, nullptr}};
+constexpr MENU_DEFINITION kMenu = {.name_hash = "TEXTEDIT_KEYBOARD"_kzhash, .events = kMenuEvents,
+                                   .hook = &VelkoMenu_StandardScreenHook};
+
+}  // namespace keyboard_local
+
+const MENU_DEFINITION* GameText_GetKeyboardMenu() { return &KBL::kMenu; }
+
+void GameText_DrawKeyboard() {
+  KEYBOARD_STATE_RECORD& s = KBL::state;
+  MENU_LAYOUT* layout = static_cast<MENU_LAYOUT*>(s.layout_item);
+  if (!s.open || !layout) return;
+  const KBL::CANVAS canvas;
+  int32_t count = 0;
+  const KEYBOARD_ELEMENT* map = GameText_GetKeyboardElementMap(s.layout == KEYBOARD_LAYOUT_A, &count);
+  for (int32_t i = 0; i < count; ++i) {
+    const MENU_RECTANGLE_ITEM* at = KBL::Element(layout, map[i].element);
+    if (!at) continue;
+    const int32_t key = map[i].key;
+    KBL::Fill(canvas, at, s.focused == key ? KBL::kFocusColour : KBL::kKeyColour);
+    if (const uint32_t role = KBL::RoleText(key)) {
+      const bool disabled = (key == KEYBOARD_KEY_ACCENTS && !s.accents_allowed) ||
+                            (key == KEYBOARD_KEY_SYMBOLS && !s.symbols_allowed);
+      KBL::DrawString(canvas, at, Util_GetLocalize().FindString(role), disabled ? KBL::kDimColour : KBL::kLabelColour);
+      continue;
+    }
+    const char16_t* label = GameText_GetKeyboardKeyLabel(key);
+    if (!label) continue;
+    KBL::DrawString(canvas, at, label, GameText_KeyboardCharAllowed(label[0]) ? KBL::kLabelColour : KBL::kDimColour);
+  }
+  // The text with its cursor mark, as the text token writes it.
+  if (const MENU_RECTANGLE_ITEM* at = KBL::Element(layout, KEYBOARD_ELEMENT_TEXT)) {
+    KBL::Fill(canvas, at, KBL::kLineColour);
+    char16_t line[128] = {};
+    KZSTRINGBUFFER pipe(line, 128);
+    const char16_t* cursor = u"TEXT}";
+    GameText_ExpandTextEditToken(&pipe, &s, &cursor);
+    KBL::DrawString(canvas, at, line, KBL::kLabelColour);
+  }
+  if (const MENU_RECTANGLE_ITEM* at = KBL::Element(layout, KEYBOARD_ELEMENT_TITLE)) {
+    char16_t line[128] = {};
+    KZSTRINGBUFFER pipe(line, 128);
+    const char16_t* cursor = u"TITLE}";
+    GameText_ExpandTextEditToken(&pipe, &s, &cursor);
+    KBL::DrawString(canvas, at, line, KBL::kLabelColour);
+  }
 }

@@ -11,6 +11,7 @@
 #include "ui/text/game_text_parameters.h"
 
 struct MENU_PROCESS;
+struct MENU_DEFINITION;
 class KZSTRINGBUFFER;
 
 constexpr int32_t KEYBOARD_KEYS = 58;
@@ -58,6 +59,20 @@ extern const KEYBOARD_PC_KEY KEYBOARD_PC_KEYS[KEYBOARD_PC_KEY_COUNT];
 // The keys of layout A (nonzero) or B, their states clear.
 const KEYBOARD_KEY* GameText_GetKeyboardLayout(int32_t layout_a);
 
+// A row of a layout's pointer element map: the layout's rectangle element
+// ("key_NN", NN the key index) and its key; row and column are the cell in
+// which the data set's layout places it (four rows of at most 12 cells).
+struct KEYBOARD_ELEMENT {
+  uint32_t element;
+  int32_t key;
+  int32_t row, column;
+};
+// Layout A's 47 rows or layout B's 52 (every key the focus can reach).
+const KEYBOARD_ELEMENT* GameText_GetKeyboardElementMap(int32_t layout_a, int32_t* count);
+// The layouts' elements of the edited text and of the title line.
+constexpr uint32_t KEYBOARD_ELEMENT_TEXT = 0xBD8C7C0Eu;   // "key_text"
+constexpr uint32_t KEYBOARD_ELEMENT_TITLE = 0xC90805A4u;  // "key_title"
+
 using KEYBOARD_VALIDATE = int32_t (*)(const char16_t* buffer, uint32_t* message);
 using KEYBOARD_ABORT = int32_t (*)(float seconds);
 
@@ -76,6 +91,7 @@ struct KEYBOARD_STATE_RECORD {
   uint32_t message;
   KEYBOARD_KEY keys[KEYBOARD_KEYS];
   uint32_t layout;  // the layout resource's name
+  void* layout_item;  // the layout resource found on entering, bound; null for none
   int32_t glyph_kind;
   int32_t shift_slot;  // the slot holding the shift button, -1 none
   int32_t focus_moved;
@@ -93,6 +109,7 @@ TEXTEDIT_DATA_PARAMETER_HANDLER* GameText_GetTextEditHandler();
 int32_t GameText_OpenKeyboard(const void* title_record, int32_t capacity, char16_t* buffer, KEYBOARD_VALIDATE validate,
                               int32_t clear, const char16_t* allowed, uint32_t title, int32_t password);
 int32_t GameText_CloseKeyboard();
+// Finds and binds the current layout's resource (VelkoFrontend.iff's).
 void GameText_KeyboardEnter(MENU_PROCESS* process);
 void GameText_KeyboardLeave();
 // 0 running, 1 accepted, 2 cancelled or not open.
@@ -111,6 +128,17 @@ int32_t GameText_KeyboardAccentsOn();
 // The key's highlight time from its state and the focus, given the
 // element's current time and the frame's seconds.
 float GameText_KeyboardKeyHighlight(int32_t key, float time, float seconds);
+// The label a key types now (by the shift state and the variant on), null
+// for none.
+const char16_t* GameText_GetKeyboardKeyLabel(int32_t key);
+// Draws the open keyboard over the back buffer: each key element of the
+// layout a cell (the focused one lit, a key that cannot type dimmed) with
+// its label or its role's text, the edited text with its cursor and the
+// title line. Nothing without a bound layout.
+void GameText_DrawKeyboard();
+// The keyboard's own menu: pushed over the calling menu while the keyboard
+// runs over it; it draws the keyboard.
+const MENU_DEFINITION* GameText_GetKeyboardMenu();
 void GameText_ExpandTextEditToken(KZSTRINGBUFFER* pipe, KEYBOARD_STATE_RECORD* state, const char16_t** cursor);
 
 // Entry operations: 1 accepted, 2 cancelled, aborted, or empty where a

@@ -1,5 +1,7 @@
 #include "ui/text/keyboard.h"
 
+#include "engine/hash/name_hash.h"
+
 namespace keyboard_layouts_local {
 
 // One row: key, the shifted plain, accent and symbol labels, the unshifted
@@ -159,3 +161,40 @@ const KEYBOARD_PC_KEY KEYBOARD_PC_KEYS[KEYBOARD_PC_KEY_COUNT] = {
     {u'n', u'N', 48},  {u'm', u'M', 49},  {u',', u'<', 50},  {u'.', u'>', 51},  {u'/', u'?', 52},
     {u' ', u' ', 53},  {127, 127, 14},
 };
+
+namespace keyboard_layouts_local {
+
+// The rows as the focus walks them by the right neighbours.
+constexpr int32_t kScreenA[4][12] = {{1, 2, 3, 31, 47, 45, 33, 19, 34, 35, 14, 15},
+                                     {4, 5, 6, 36, 24, 37, 38, 39, 49, 48, 29, 16},
+                                     {7, 8, 9, 25, 26, 17, 20, 32, 21, 23, 30, -1},
+                                     {10, 51, 46, 18, 44, 22, 43, 11, 56, 53, 42, 57}};
+constexpr int32_t kScreenB[4][14] = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 13},
+                                     {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29},
+                                     {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, -1, -1},
+                                     {42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, -1, -1}};
+
+// "key_NN" as the name hash of the text.
+constexpr uint32_t ElementName(int32_t key) {
+  const char name[] = {'k', 'e', 'y', '_', static_cast<char>('0' + key / 10), static_cast<char>('0' + key % 10), 0};
+  return Util_HashNameConst(name);
+}
+
+template <size_t C>
+int32_t FillMap(const int32_t (&screen)[4][C], KEYBOARD_ELEMENT* out) {
+  int32_t n = 0;
+  for (int32_t row = 0; row < 4; ++row)
+    for (int32_t column = 0; column < static_cast<int32_t>(C); ++column)
+      if (const int32_t key = screen[row][column]; key >= 0) out[n++] = {ElementName(key), key, row, column};
+  return n;
+}
+
+}  // namespace keyboard_layouts_local
+
+const KEYBOARD_ELEMENT* GameText_GetKeyboardElementMap(int32_t layout_a, int32_t* count) {
+  namespace L = keyboard_layouts_local;
+  static KEYBOARD_ELEMENT a[48], b[56];
+  static const int32_t counts[2] = {L::FillMap(L::kScreenA, a), L::FillMap(L::kScreenB, b)};
+  if (count) *count = counts[layout_a ? 0 : 1];
+  return layout_a ? a : b;
+}

@@ -1,8 +1,9 @@
 // The user match record kept in every user slot's record block (a running
 // summary of the user's matches), its update at the end of each match, and
-// the user tokens of the front-end texts. The VIP profile that counts the
-// user's games and grades comes through GAMETEXT_USER_RECORD_SERVICES;
-// without a profile no record changes. Main thread only.
+// the user tokens of the front-end texts. The user's games are counted by
+// his VIP profile (vip_context.h); a slot without one keeps its record. The
+// presentation's and the online layer's answers come through
+// GAMETEXT_USER_RECORD_SERVICES. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -33,22 +34,43 @@ static_assert(offsetof(USER_SLOT, record_block) + offsetof(USER_MATCH_RECORD, ga
 
 constexpr uint32_t USER_TEXT_VALUE = 0xB5DCB09Du;
 constexpr uint32_t USER_NO_MOVE = 0xBDB1D214u;
+constexpr int32_t USER_RECORD_CONTROLLERS = 10;
 
-// The profile of a slot and the match just ended.
+struct TEAM_HISTORY_RECORD;
+
+// What the match and the online layer know of a user.
 struct GAMETEXT_USER_RECORD_SERVICES {
-  // 1 with the profile's two game counters, 0 without a profile.
-  int32_t (*profile_games)(const USER_SLOT* slot, int32_t* games_a, int32_t* games_b);
-  int32_t (*team_score)(int32_t home);           // the side's points
-  int32_t (*team_second_counter)(int32_t home);  // its second match counter
-  float (*performance_score)(int32_t controller);
+  // 1 when the match just ended is not recorded.
+  int32_t (*Presentation_IsUnrecordedMatch)();
+  // Whether a used play record of the profile passes test t (5..8 here).
+  int32_t (*VipProfile_TestPlayRecord)(const TEAM_HISTORY_RECORD* profile, const uint8_t* record, int32_t t);
+  // The side's second in-match team counter (home 1, away 0).
+  int32_t (*Main_GetTeamSecondCounter)(int32_t home);
+  // The online member of a user index and its name (null for none), and
+  // the writer of that narrow name.
+  const void* (*Online_GetMemberOfUser)(int32_t user);
+  const char* (*Online_GetMemberName)(const void* member);
+  void (*Online_WriteNarrowText)(KZSTRINGBUFFER* pipe, const char* text);
+  // A slot's online level and the level's title and name texts.
+  int32_t (*OnlineStats_GetUserLevel)(const USER_SLOT* slot);
+  uint32_t (*OnlineStats_GetLevelTitleText)(int32_t level);
+  uint32_t (*OnlineStats_GetLevelText)(int32_t level);
 };
 void GameText_SetUserRecordServices(const GAMETEXT_USER_RECORD_SERVICES* services);  // null: none
 const GAMETEXT_USER_RECORD_SERVICES& GameText_GetUserRecordServices();
 
 USER_MATCH_RECORD* GameText_GetUserMatchRecord(USER_SLOT* slot);  // null for none
-void GameText_UpdateUserMatchRecord(int32_t home, USER_SLOT* slot, int32_t locked, int32_t controller);
+// At a match's end: every controller in use that has a user slot updates
+// that slot's record (nothing for a match that is not recorded).
+void GameText_UpdateUserMatchRecords();
+// home: the user played the home side; locked: he played one player.
+void GameText_UpdateUserMatchRecord(int32_t home, USER_SLOT* slot, int32_t locked);
+int32_t GameText_FindUserController(const USER_SLOT* slot);  // -1 none
+float GameText_GetUserShootingRatio(int32_t user);
+void GameText_WriteQuotedDefaultName(KZSTRINGBUFFER* pipe, const USER_SLOT* slot);
+uint32_t GameText_GetUserPerformanceGrade(USER_SLOT* slot);  // 0 for none
+uint32_t GameText_GetUserGradeD(USER_SLOT* slot);
+uint32_t GameText_GetUserGradeE(USER_SLOT* slot);
+float GameText_GetUserTestShare(USER_SLOT* slot, int32_t k);
 // Value: USER_SLOT* const*. The user tokens by their first name.
 void GameText_ExpandUserToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
-// The same with the token's first three names read (0 for a missing one).
-void GameText_ExpandUserTokenName(KZSTRINGBUFFER* pipe, USER_SLOT* slot, uint32_t name, uint32_t next,
-                                  uint32_t third);

@@ -115,6 +115,13 @@ const GAMEMODE_CAREER_STATE_SERVICES& GameMode_GetCareerStateServices() { return
 
 CAREER_STATE* GameMode_GetCareerState() { return &CSL::state; }
 
+namespace career_state_local {
+int32_t pending_portrait = 0;
+}  // namespace career_state_local
+
+void GameMode_SetPendingPortraitWord(int32_t value) { career_state_local::pending_portrait = value; }
+int32_t GameMode_GetPendingPortraitWord() { return career_state_local::pending_portrait; }
+
 PLAYERDATA* GameMode_GetCareerPlayer() {
   const int32_t index = CSL::state.player_index;
   if (index < 0 || index >= RosterData_GetPlayerCount()) return nullptr;

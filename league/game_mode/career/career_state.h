@@ -168,6 +168,10 @@ TEAMDATA* GameMode_GetCareerPlayerTeam();
 PLAYERDATA* GameMode_GetCareerPlayerInGame();
 int32_t GameMode_GetCareerPlayerIndex();
 void GameMode_SetCareerPlayerIndex(int32_t index);
+// Set when a new portrait of the career player was taken; the career code
+// hands it on and clears it.
+void GameMode_SetPendingPortraitWord(int32_t value);
+int32_t GameMode_GetPendingPortraitWord();
 // The first roster row (in index order) that is the record, among the
 // status-1 rows unless any_player; no match leaves PlayerIndex unchanged.
 void GameMode_SetCareerPlayerByRecord(const PLAYERDATA* player, int32_t any_player);

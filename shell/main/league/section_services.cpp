@@ -11,7 +11,11 @@
 #include "online/session/online_frame.h"
 #include "shell/config/config.h"
 #include "shell/match/match_screen.h"
+#include "presentation/overlay/match_presentation.h"
+#include "shell/save/save_load.h"
 #include "ui/menu/user_slots.h"
+#include "ui/scene/quick_resume.h"
+#include "ui/text/user_tokens.h"
 
 namespace section_services_local {
 
@@ -75,4 +79,17 @@ void Main_InstallSectionServices() {
       Online_GetControllerUser, Online_IsControllerSlotFree, Online_IsGameInProgress, Online_GetLocalMachineIndex,
       L::ControllerPort, nullptr, GameMode_GetPlayType};
   VelkoMenu_SetUserSlotServices(&users);
+  // No play-record tests, online members or online levels exist yet; the
+  // in-match tally keeps no second counter.
+  static const GAMETEXT_USER_RECORD_SERVICES records = {&Presentation_IsUnrecordedMatch, nullptr, nullptr, nullptr,
+                                                        nullptr, nullptr, nullptr, nullptr, nullptr};
+  GameText_SetUserRecordServices(&records);
+  // The quick-resume state loads saves by their registry entries; no
+  // summaries, hubs, portrait capture or online client are there yet.
+  static const QUICK_RESUME_SERVICES quick = [] {
+    QUICK_RESUME_SERVICES q{};
+    q.Main_LoadSaveOfType = &Main_LoadAutosaveEntry;
+    return q;
+  }();
+  QuickResume_SetServices(&quick);
 }

@@ -28,6 +28,7 @@
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
+#include "ui/scene/quick_resume.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_process.h"
@@ -228,6 +229,7 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Online_FlushPendingStats", nullptr, [](MAIN_FRAME&) { Online_FlushPendingStats(); }},
     {"Overlay_UpdatePortraitCapture", nullptr, [](MAIN_FRAME& f) { Overlay_UpdatePortraitCapture(f.seconds); }},
     {"GameText_UpdateAutosaveRequest", nullptr, [](MAIN_FRAME& f) { GameText_UpdateAutosaveRequest(f.seconds); }},
+    {"QuickResume_Update", nullptr, [](MAIN_FRAME&) { QuickResume_Update(); }},
     {"Main_UpdateTimedCallbacks(0)", nullptr, [](MAIN_FRAME& f) { Main_UpdateTimedCallbacks(0, f.seconds); }},
     {"Gfx_UpdateFullScreenEffects", nullptr, [](MAIN_FRAME& f) { Gfx_UpdateFullScreenEffects(f.seconds); }},
     {"Main_UpdateScreenFade", nullptr, [](MAIN_FRAME& f) { Main_UpdateScreenFade(f.seconds); }},

@@ -88,10 +88,23 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
-    {"GAMETEXT_USER_RECORD_SERVICES", "profile_games", 28},
-    {"GAMETEXT_USER_RECORD_SERVICES", "team_score", 28},
-    {"GAMETEXT_USER_RECORD_SERVICES", "team_second_counter", 28},
-    {"GAMETEXT_USER_RECORD_SERVICES", "performance_score", 28},
+    {"QUICK_RESUME_SERVICES", "QuickResume_BuildSummary", 32},
+    {"QUICK_RESUME_SERVICES", "QuickResume_PlayNextGame", 32},
+    {"QUICK_RESUME_SERVICES", "QuickResume_EnterHub", 32},
+    {"QUICK_RESUME_SERVICES", "FrontEndPage_SelectLoadingScreenSet", 36},
+    {"QUICK_RESUME_SERVICES", "Online_ConnectAndRun", 40},
+    {"QUICK_RESUME_SERVICES", "Online_OpenFranchiseById", 40},
+    {"QUICK_RESUME_SERVICES", "Online_GetFranchiseId", 40},
+    {"QUICK_RESUME_SERVICES", "Overlay_CapturePortraitInto", 30},
+    {"GAMETEXT_USER_RECORD_SERVICES", "Online_GetMemberOfUser", 40},
+    {"GAMETEXT_USER_RECORD_SERVICES", "Online_GetMemberName", 40},
+    {"GAMETEXT_USER_RECORD_SERVICES", "Online_WriteNarrowText", 40},
+    {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetUserLevel", 38},
+    {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetLevelTitleText", 38},
+    {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetLevelText", 38},
+    {"GAMETEXT_VIP_SERVICES", "GameText_GetVipStat", 28},
+    {"GAMETEXT_VIP_SERVICES", "GameText_BuildVipReport", 28},
+    {"GAMETEXT_VIP_SERVICES", "FrontEnd_GetCachedVipStat", 35},
     {"REEL_TIMELINE_SERVICES", "reel_time", 32},
     {"REEL_TIMELINE_SERVICES", "clip_start", 32},
     {"REEL_TIMELINE_SERVICES", "clip_position", 32},
@@ -1193,6 +1206,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"GAMETEXT_USER_RECORD_SERVICES", "VipProfile_TestPlayRecord", 16},
+    {"GAMETEXT_USER_RECORD_SERVICES", "Main_GetTeamSecondCounter", 3},
     {"AUDIO_SERVICES", "Actor_GetVoiceValue", 8},
     {"AUDIO_SERVICES", "Team_GetChantNumber", 5},
     {"SCRIPT_GAME_SERVICES", "coach_profile_set", 13},

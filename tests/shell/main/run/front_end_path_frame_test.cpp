@@ -70,6 +70,9 @@
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_spreadsheet.h"
 #include "ui/text/spreadsheet_sheets.h"
+#include "ui/menu/user_slots.h"
+#include "ui/layout/layout_format.h"
+#include "ui/text/keyboard.h"
 
 namespace front_end_path_frame_test {
 
@@ -297,9 +300,18 @@ class FRONT_END_PATH : public ::testing::Test {
       Frames(3);
     }
   }
+  // Every controller's user signed in, so that the title's confirm goes
+  // straight on to the cascade.
+  static void SignInEveryone() {
+    for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) {
+      const std::u16string name = u"User" + std::u16string(1, static_cast<char16_t>(u'1' + user));
+      if (!VelkoMenu_GetUserSlot(user)) ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(user, name.c_str(), 1), 1);
+    }
+  }
   // The boot-up's hand-over: the title page on the main process, the
   // start-up loads in, the pointer in a corner away from every row.
-  void ToTitle() {
+  void ToTitle(bool signed_in = true) {
+    if (signed_in) SignInEveryone();
     VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
     SDL_Event e = {};
     e.type = SDL_WINDOWEVENT;
@@ -616,6 +628,106 @@ TEST_F(FRONT_END_PATH_960, AtAnotherSizeTheScreensFillTheWindowAndThePointerFind
        ++i)
     Frame();
   CompareRegion(ReadFrame(), NameRegion(FRONTEND_SETUP_AWAY), "front_end_setup_away_name_960.ppm");
+
+// A controller without a user signs in on the title: Enter opens the
+// on-screen keyboard over it, drawn from the data set's layout (a frame
+// read back while "Ann" stands typed), typed text names the slot of its
+// user (the keyboard's frames are the program's; each types the next of
+// the script), the slot becomes the current user, the cascade opens and
+// the title draws the name.
+struct TYPIST {
+  std::vector<SDL_Event> script;
+  size_t next = 0;
+  int32_t open_frames = 0;
+  // The frame after the one that typed script[read_after] is read back.
+  size_t read_after = 0;
+  back_buffer_read::BACK_BUFFER_READ read{kWidth, kHeight};
+  static inline TYPIST* armed = nullptr;
+  static void FrameEnd() {
+    TYPIST* t = armed;
+    if (!t || !GameText_IsKeyboardOpen()) return;
+    ++t->open_frames;
+    if (t->next == t->read_after + 2)
+      Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &t->read);
+    if (t->next < t->script.size()) SDL_PushEvent(&t->script[t->next++]);
+    PLATFORM_MESSAGE message;
+    while (PlatformWindow_PeekMessage(&message)) {
+    }
+  }
+};
+
+TEST_F(FRONT_END_PATH, ANewControllerSignsInOnTheTitleAndTheNameIsDrawn) {
+  for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) VelkoMenu_ReleaseUserSlot(user, 1);
+  ToTitle(false);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+  ASSERT_EQ(VelkoMenu_GetUserSlotForController(0), nullptr);
+  const REGION user_name = FromGui(-64.0f, 100.0f, 128.0f, 16.0f);
+  EXPECT_EQ(LabelPixels(ReadFrame(), user_name), 0) << "no user, no name";
+
+  TYPIST typist;
+  const auto key = [&](SDL_Scancode scancode) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = scancode;
+    e.key.windowID = WindowId();
+    typist.script.push_back(e);
+  };
+  // The proposed default name cleared, then "Ann" and Enter.
+  for (int32_t i = 0; i < USER_SLOT_NAME_CHARS; ++i) key(SDL_SCANCODE_BACKSPACE);
+  SDL_Event text = {};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = WindowId();
+  std::snprintf(text.text.text, sizeof text.text.text, "Ann");
+  typist.script.push_back(text);
+  typist.read_after = typist.script.size() - 1;
+  key(SDL_SCANCODE_LEFT);  // a key the keyboard does not type: a frame showing "Ann"
+  key(SDL_SCANCODE_RETURN);
+  TYPIST::armed = &typist;
+  Gfx_AddFrameEndHook(&TYPIST::FrameEnd, 1);
+  Key(SDL_SCANCODE_RETURN);
+  Gfx_RemoveFrameEndHook(&TYPIST::FrameEnd);
+  TYPIST::armed = nullptr;
+  Frames(10);
+
+  EXPECT_GT(typist.open_frames, static_cast<int32_t>(typist.script.size()) - 1) << "the keyboard ran its frames";
+  EXPECT_FALSE(GameText_IsKeyboardOpen());
+  // The keyboard drawn over the title while "Ann" stood typed: its layout's
+  // key cells, the focused one (done, where the keyboard opens) lit, the
+  // letters' labels and the text line.
+  Gfx_WaitGpuIdle();
+  ASSERT_EQ(typist.read.done, 1) << "a keyboard frame was read back";
+  MENU_LAYOUT* layout = static_cast<MENU_LAYOUT*>(GameText_GetKeyboardState()->layout_item);
+  ASSERT_NE(layout, nullptr) << "the data set holds the keyboard's layout";
+  const auto cell = [&](uint32_t element) {
+    const auto* r = reinterpret_cast<const MENU_RECTANGLE_ITEM*>(
+        VelkoMenu_FindItemOfKind(layout, element, static_cast<int32_t>(MENU_ITEM_RECTANGLE)));
+    EXPECT_NE(r, nullptr);
+    return r ? REGION{kWidth / 2 + static_cast<int32_t>(r->x), kHeight / 2 + static_cast<int32_t>(r->y), r->width,
+                      r->height}
+             : REGION{0, 0, 1, 1};
+  };
+  int32_t count = 0;
+  const KEYBOARD_ELEMENT* map =
+      GameText_GetKeyboardElementMap(GameText_GetKeyboardState()->layout == KEYBOARD_LAYOUT_A, &count);
+  uint32_t done_element = 0, q_element = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (map[i].key == KEYBOARD_KEY_DONE) done_element = map[i].element;
+    if (map[i].key == 17) q_element = map[i].element;
+  }
+  const REGION done = cell(done_element), q = cell(q_element);
+  EXPECT_EQ(typist.read.At(done.x + 1, done.y + 1) & 0xFFFFFFu, 0x1E5AA8u) << "the focused key is lit";
+  EXPECT_EQ(typist.read.At(q.x + 1, q.y + 1) & 0xFFFFFFu, 0x303030u) << "another key is a plain cell";
+  EXPECT_GT(LabelPixels(typist.read.pixels, q), 5) << "its label is drawn";
+  EXPECT_GT(LabelPixels(typist.read.pixels, cell(KEYBOARD_ELEMENT_TEXT)), 20) << "the typed text is drawn";
+  USER_SLOT* slot = VelkoMenu_GetUserSlotForController(0);
+  ASSERT_NE(slot, nullptr) << "the keyboard's controller has its user";
+  EXPECT_EQ(std::u16string(slot->name), u"Ann");
+  EXPECT_EQ(GameMode_GetCurrentUser(), slot);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu()) << "signed in, on to the cascade";
+  Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+  EXPECT_GT(LabelPixels(ReadFrame(), user_name), 10) << "the title draws the user's name";
 }
 
 }  // namespace front_end_path_frame_test

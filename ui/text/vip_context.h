@@ -1,0 +1,59 @@
+// The VIP context: the user slot whose profile the VIP texts read, the
+// grades of the two split values and the summary of the profile that the
+// slot keeps for the loading screens.
+//
+// A slot's VIP profile is its extension block, which gameplay fills as the
+// user's team history (gameplay/rules/history/team_history.h): its two game
+// counters are the record book's wins and losses. The profile's numbered
+// statistics, the report sentences and the statistic writer of the texts
+// come through GAMETEXT_VIP_SERVICES; without them every statistic reads 0
+// and every report is empty. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "engine/text/format.h"
+
+struct USER_SLOT;
+struct TEAM_HISTORY_RECORD;
+
+constexpr uint32_t VIP_TEXT_NONE = 0xC1518516u;
+constexpr uint32_t VIP_TEXT_NO_SENTENCE = 0x3B809A96u;
+constexpr int32_t VIP_REPORT_SENTENCES = 8;
+constexpr int32_t VIP_STAT_COUNT = 94;
+
+struct GAMETEXT_VIP_SERVICES {
+  // Statistic i (0..93) of the context's profile.
+  float (*GameText_GetVipStat)(int32_t i);
+  // Statistic i as the VIP screen cached it when it last opened.
+  float (*FrontEnd_GetCachedVipStat)(int32_t i);
+  // Builds the context's report of a category (0 or 1) into out; the count.
+  int32_t (*GameText_BuildVipReport)(int32_t category, uint32_t out[VIP_REPORT_SENTENCES]);
+  // The argument writer of a statistic (value: the address of a cell that
+  // holds the address of the statistic's index).
+  FORMAT_ARG_WRITER GameText_WriteVipStat;
+};
+void GameText_SetVipServices(const GAMETEXT_VIP_SERVICES* services);  // null: none
+const GAMETEXT_VIP_SERVICES& GameText_GetVipServices();
+
+// The slot's profile (its extension), null for none or a slot without one.
+TEAM_HISTORY_RECORD* GameText_GetSlotVipProfile(const USER_SLOT* slot);
+// The profile's two game counters (0 for none).
+int32_t VipProfile_GetGamesA(const TEAM_HISTORY_RECORD* profile);
+int32_t VipProfile_GetGamesB(const TEAM_HISTORY_RECORD* profile);
+
+void GameText_SetVipContext(USER_SLOT* slot);  // null clears it
+USER_SLOT* GameText_GetVipUserSlot();
+TEAM_HISTORY_RECORD* GameText_GetVipProfile();
+int32_t GameText_GetVipGamesA();
+int32_t GameText_GetVipGamesB();
+// Statistic i of the context; 0 without a context or services.
+float GameText_GetVipContextStat(int32_t i);
+
+// Grade texts of a value, from the highest threshold it reaches.
+uint32_t GameText_GradeVipStatD(float value);
+uint32_t GameText_GradeVipStatE(float value);
+
+// The summary block inside the slot's match record: three category-1 and
+// three category-0 sentences from the context's reports, then statistics
+// 91, 92, 93, 51, 48, 49, 50 and 73 from the VIP screen's cache.
+void GameText_StoreVipSummary(USER_SLOT* slot);
