@@ -628,6 +628,7 @@ TEST_F(FRONT_END_PATH_960, AtAnotherSizeTheScreensFillTheWindowAndThePointerFind
        ++i)
     Frame();
   CompareRegion(ReadFrame(), NameRegion(FRONTEND_SETUP_AWAY), "front_end_setup_away_name_960.ppm");
+}
 
 // A controller without a user signs in on the title: Enter opens the
 // on-screen keyboard over it, drawn from the data set's layout (a frame
