@@ -14,9 +14,11 @@
 #include "shell/main/run/match_screen_services.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_records.h"
+#include "shell/input/input_services.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "tests/league/roster_fixture.h"
+#include "ui/text/tokens/player_tokens.h"
 
 namespace match_records_test {
 
@@ -130,6 +132,22 @@ TEST_F(MatchRecords, RecordsAreRowCopiesPointedAtByTheTeamCopies) {
   EXPECT_EQ(Main_FindGamePlayerWithId(&world->players[1][1]), Main_GetGamePlayer(1, 1));
   EXPECT_EQ(Main_GetCourtSlot(1, 5), 5);
   EXPECT_EQ(Main_GetGamePlayerExtra(0, 0)[5], -1);
+}
+
+// The player texts' match options are the six words of the player's own
+// record: the away side's for an away player, whatever the home team is.
+TEST_F(MatchRecords, ThePlayerTextsReadEachPlayersOwnOptionWords) {
+  Teams(3, 2);
+  Prepare();
+  Main_InstallControllerManagerServices();
+  const GAMETEXT_PLAYER_QUERIES& q = *GameText_GetPlayerQueries();
+  ASSERT_NE(q.match_options, nullptr);
+  EXPECT_EQ(q.match_options(&world->players[1][1]), Main_GetGamePlayerExtra(1, 1));
+  EXPECT_EQ(q.match_options(&world->players[0][2]), Main_GetGamePlayerExtra(0, 2));
+  PLAYERDATA stranger{};
+  stranger.unique_id = 0x7FFF;
+  EXPECT_EQ(q.match_options(&stranger), nullptr) << "not in the match";
+  GameText_SetPlayerQueries(nullptr);
 }
 
 // A player leaves every level of the copy's depth chart he stands in; the
