@@ -322,7 +322,8 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts() {
       box(names[FRONTEND_SETUP_RECORD_PART], p.name_x, p.name_y + FRONTEND_SETUP_RECORD_OFFSET, 200.0f, 16.0f);
       box(names[FRONTEND_SETUP_LOGO_PART], p.logo_x - 32.0f, p.logo_y - 32.0f, 64.0f, 64.0f);
     }
-    box(FRONTEND_SETUP_HINT_ELEMENT, -320.0f, 160.0f, 640.0f, 16.0f);
+    // Below the roster sheet the set-up shows for the focused side.
+    box(FRONTEND_SETUP_HINT_ELEMENT, -320.0f, 290.0f, 640.0f, 16.0f);
     out.push_back({FRONTEND_SETUP_LAYOUT_NAME, setup});
   }
   {
