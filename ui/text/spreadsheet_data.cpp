@@ -480,6 +480,10 @@ UI_SPREADSHEET_POOL* GameText_CreateSpreadsheetPool(KZHEAPINTERFACE* heap, KZUIT
     alignas(16) uint8_t arena[4096];
   };
   if (!heap) return nullptr;
+  // One pool a heap: a second UI start over the same heap keeps the first.
+  static KZHEAPINTERFACE* pool_heap = nullptr;
+  static UI_SPREADSHEET_POOL* made = nullptr;
+  if (made && pool_heap == heap) return made;
   SDAT::heap = heap;
   void* block = heap->Alloc(sizeof(STORE), 16, KZHEAP_PLACEMENT_DEFAULT, SHEET_HANDLER_TAG, __LINE__);
   if (!block) return nullptr;
@@ -507,5 +511,7 @@ UI_SPREADSHEET_POOL* GameText_CreateSpreadsheetPool(KZHEAPINTERFACE* heap, KZUIT
   }
   SDAT::callback.Unlink();
   UI_SYSTEM::AddElementCallbackHandler(VelkoMenu_GetUiSystem(), &SDAT::callback);
+  pool_heap = heap;
+  made = pool;
   return pool;
 }
