@@ -16,6 +16,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/teamai/passes/catch_checks.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/action_events.h"
 #include "presentation/events/director_event_dispatch.h"
@@ -421,6 +422,7 @@ void Presentation_PostPassEvent(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_
   PLE::PutWord(b, 40, kind >= 0 && kind < 5 ? kKindCode[kind] : 0u);
   PLE::PutWord(b, 44, bounce ? 1u : 0u);
   PLE::PutWord(b, 52, lob ? 1u : 0u);
+  PLE::PutWord(b, 56, passer && receiver && TeamAI_CanCatch(passer, receiver) ? 1u : 0u);
   PLE::PutWord(b, 60, inbound ? 1u : 0u);
   PLE::PutWord(b, 68, PLE::StandsClear(passer));
   PLE::PutWord(b, 72, PLE::StandsClear(receiver));

@@ -110,8 +110,9 @@ void Presentation_PostFreeThrowMissedEvent();
 // Gated; game state 10, or 8 while the inbound works (phase 3). Part B:
 // both position blocks, passer, receiver, the kind's code, the bounce and
 // lob flags, whether passer and receiver stand clear (no opponent within
-// 213.36 cm), whether the pass bits ask a special pass. The receiver
-// query and the pass-style value have no source: 0.
+// 213.36 cm), whether the pass bits ask a special pass, whether the team
+// AI's catch check lets the receiver take it. The pass-style value has no
+// source: 0.
 void Presentation_PostPassEvent(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, const float target[4],
                                 int32_t bounce, int32_t lob, uint32_t bits);
 // Gated. The catcher, the ball's block, 1 in live play; then the fast break

@@ -3,7 +3,8 @@
 // attempt, a period's start), a substitution's end, rim hits, fakes, pick-ups, block jumps,
 // back-downs, crossovers, changed shots, dunk ends, contacts, dives, box
 // outs, dead balls, shooter jumps, an injury's focus, a clip's audio shot
-// type and fanciness, the restart's player warp, a free throw's start. Each table is taken as installed and
+// type and fanciness, the restart's player warp, a free throw's start, a
+// double team, a save from out of bounds. Each table is taken as installed and
 // only its empty entries are filled.
 #include <cstdint>
 
@@ -12,9 +13,11 @@
 #include "gameplay/anim/choice/choice_routines.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/services/ai_decisions.h"
+#include "gameplay/ball/actions/ball_action_seams.h"
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/defence/trap_machine.h"
 #include "gameplay/courteval/possession/court_events.h"
 #include "gameplay/courteval/possession/pass_release.h"
 #include "gameplay/multianim/core/multianim_seams.h"
@@ -80,6 +83,16 @@ void Main_InstallDirectorPostersWiring() {
   PLAYER_DEAD_BALL_SERVICES dead_ball = *Player_GetDeadBallServices();
   Fill(dead_ball.post_free_throw_warp_event, &Presentation_PostFreeThrowPlayerWarpEvent);
   Player_SetDeadBallServices(&dead_ball);
+
+  // A trap of two defenders on the handler.
+  COURTEVAL_TRAP_SERVICES trap = CourtEval_GetTrapServices();
+  Fill(trap.Presentation_PostDoubleTeamEvent, &Presentation_PostDoubleTeamEvent);
+  CourtEval_SetTrapServices(&trap);
+
+  // A save of a ball leaving the court, once it is thrown back.
+  BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
+  Fill(actions.Presentation_PostBallSavedFromOutOfBoundsEvent, &Presentation_PostBallSavedFromOutOfBoundsEvent);
+  Ball_SetActionSeams(&actions);
 
   // The shooter's release request at the line starts the throw's meter.
   ANIM_FREE_THROW_SERVICES free_throw = Anim_GetFreeThrowServices();

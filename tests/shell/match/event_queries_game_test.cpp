@@ -29,7 +29,7 @@ struct ASKED {
   // The happenings gameplay reports through the seams the shell fills:
   // the restart's warp, a throw's meter start, a clip's audio shot type
   // and fanciness, an injury's focus.
-  int32_t warps = 0, throws_started = 0, shot_types = 0, fancies = 0, injury_focus = 0;
+  int32_t warps = 0, throws_started = 0, shot_types = 0, fancies = 0, injury_focus = 0, doubles = 0, saves = 0;
   static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
 };
 ASKED* asked = nullptr;
@@ -77,6 +77,8 @@ void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
     case DIRECTOR_EVENT_AUDIO_SHOT_TYPE: ++a.shot_types; break;
     case DIRECTOR_EVENT_AUDIO_SHOT_FANCINESS: ++a.fancies; break;
     case DIRECTOR_EVENT_INJURY_FOCUS_START: ++a.injury_focus; break;
+    case DIRECTOR_EVENT_DOUBLE_TEAM: ++a.doubles; break;
+    case DIRECTOR_EVENT_BALL_SAVED_FROM_OUT_OF_BOUNDS: ++a.saves; break;
     default: break;
   }
 }
@@ -127,8 +129,10 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
   ASSERT_EQ(played, 1) << result.reason;
   std::printf("[ game ] %d possessions, %d passes, %d rebounds, %d made shots; final margin %d, best score %.2f\n",
               a.possessions, a.passes, a.rebounds, a.made, margin, best);
-  std::printf("[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses\n",
-              a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus);
+  std::printf(
+      "[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses, "
+      "%d double teams, %d saves\n",
+      a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves);
   EXPECT_GT(a.possessions, 20);
   EXPECT_GT(a.passes, 10);
   EXPECT_GT(a.rebounds, 0);
