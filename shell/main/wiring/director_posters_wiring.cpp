@@ -4,7 +4,8 @@
 // back-downs, crossovers, changed shots, dunk ends, contacts, dives, box
 // outs, dead balls, shooter jumps, an injury's focus, a clip's audio shot
 // type and fanciness, the restart's player warp, a free throw's start, a
-// double team, a save from out of bounds. Each table is taken as installed and
+// double team, a save from out of bounds, a ball off the backboard, a
+// screen's contact. Each table is taken as installed and
 // only its empty entries are filled.
 #include <cstdint>
 
@@ -19,6 +20,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/trap_machine.h"
 #include "gameplay/courteval/possession/court_events.h"
+#include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/courteval/possession/pass_release.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/players/events/event_handlers.h"
@@ -83,6 +85,14 @@ void Main_InstallDirectorPostersWiring() {
   PLAYER_DEAD_BALL_SERVICES dead_ball = *Player_GetDeadBallServices();
   Fill(dead_ball.post_free_throw_warp_event, &Presentation_PostFreeThrowPlayerWarpEvent);
   Player_SetDeadBallServices(&dead_ball);
+
+  // A ball off the backboard, where it struck.
+  COURTEVAL_EVENT_SERVICES glue = CourtEval_GetEventServices();
+  Fill(glue.post_backboard_event,
+       [](GAME_BALL* ball, float) { Presentation_PostBallHitBackboardEvent(ball ? ball->position : nullptr); });
+  // A screen's contact with its defender, by the contact's kind.
+  Fill(glue.post_collision_event, &Presentation_PostPickCollisionEvent);
+  CourtEval_SetEventServices(&glue);
 
   // A trap of two defenders on the handler.
   COURTEVAL_TRAP_SERVICES trap = CourtEval_GetTrapServices();

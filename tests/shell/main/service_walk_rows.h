@@ -304,8 +304,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"COURTEVAL_EVENT_SERVICES", "online_release", 40},
     {"COURTEVAL_EVENT_SERVICES", "commentary_shot_cue", 24},
     {"COURTEVAL_EVENT_SERVICES", "online_pass", 40},
-    {"COURTEVAL_EVENT_SERVICES", "post_backboard_event", 29},
-    {"COURTEVAL_EVENT_SERVICES", "post_collision_event", 29},
     {"COURTEVAL_EVENT_SERVICES", "online_pick", 40},
     {"COURTEVAL_EVENT_SERVICES", "touch_arena_actor", 31},
     {"COURTEVAL_EVENT_SERVICES", "online_pair_action", 40},

@@ -50,6 +50,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/anim/ball/free_throw_states.h"
@@ -344,8 +345,9 @@ TEST_F(GameplayServices, RulesEventsGoIntoTheHistory) {
   EXPECT_FLOAT_EQ(Replay_GetEventClock(), r->period_length);
 }
 
-// A clip's shot information, the restart's warp and a throw's start reach
-// the history through the tables the shell fills.
+// A clip's shot information, the restart's warp, a throw's start and a
+// ball off the backboard reach the history through the tables the shell
+// fills.
 TEST_F(GameplayServices, ClipShotInformationWarpsAndThrowStartsAreStored) {
   Rules_ResetState();
   Replay_ResetHistory();
@@ -363,6 +365,16 @@ TEST_F(GameplayServices, ClipShotInformationWarpsAndThrowStartsAreStored) {
   ASSERT_NE(Anim_GetFreeThrowServices().notify_free_throw, nullptr);
   Anim_GetFreeThrowServices().notify_free_throw(nullptr);
   const DIRECTOR_EVENT* start = Replay_GetNewestEvent();
+  const float point[4] = {10.0f, 300.0f, 1300.0f, 1.0f};
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  std::memcpy(ball->position, point, sizeof point);
+  CourtEval_OnBackboardHit(ball, 0, 1.0f);
+  const DIRECTOR_EVENT* board = Replay_GetNewestEvent();
+  ASSERT_EQ(board->id, DIRECTOR_EVENT_BALL_HIT_BACKBOARD);
+  float z = 0.0f;
+  std::memcpy(&z, static_cast<const uint8_t*>(board->part[1]) + 8, 4);
+  EXPECT_EQ(z, 1300.0f) << "where the ball struck";
   ASSERT_NE(type->part[1], nullptr);
   ASSERT_NE(fancy->part[1], nullptr);
   EXPECT_EQ(type->id, DIRECTOR_EVENT_AUDIO_SHOT_TYPE);
