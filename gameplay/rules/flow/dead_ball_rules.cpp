@@ -201,6 +201,7 @@ void DeadBallPhase() {
       Ball_ReleaseFromHolder(current, 8);
       Ball_SetHolder(current, receiver);
       r->inbound_phase = 4;
+      if (const auto post = Rules_GetFlowServices().Presentation_PostInboundEvent) post(r->inbounder, receiver);
       Ball_StartLivePlay(r->inbounder, receiver);
       Rules_OnPossessionGained(receiver, current);
       return;
@@ -495,6 +496,7 @@ void Rules_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
     return;
   if (r->inbound_phase < 3 || !r->inbounder || receiver == r->inbounder) return;
   r->inbound_phase = 4;
+  if (const auto post = Rules_GetFlowServices().Presentation_PostInboundEvent) post(r->inbounder, receiver);
   Ball_StartLivePlay(r->inbounder, receiver);
   Rules_OnPossessionGained(receiver, ball);
 }

@@ -5,8 +5,9 @@
 // as its subject and a receiver; a rebound's getter finds the rebound just
 // heard; at the end the running margin is the box score's and the best
 // performer scores no less than any player of the game. The restart's
-// player warp, each free throw's start and a shot off the backboard reach
-// the listener too.
+// player warp, each free throw's start, a shot off the backboard and each
+// caught throw-in (naming its pass's passer and receiver) reach the
+// listener too.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,7 +32,7 @@ struct ASKED {
   // the restart's warp, a throw's meter start, a clip's audio shot type
   // and fanciness, an injury's focus.
   int32_t warps = 0, throws_started = 0, shot_types = 0, fancies = 0, injury_focus = 0, doubles = 0, saves = 0,
-          boards = 0;
+          boards = 0, inbounds = 0, inbound_faults = 0;
   static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
 };
 ASKED* asked = nullptr;
@@ -82,6 +83,13 @@ void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
     case DIRECTOR_EVENT_DOUBLE_TEAM: ++a.doubles; break;
     case DIRECTOR_EVENT_BALL_SAVED_FROM_OUT_OF_BOUNDS: ++a.saves; break;
     case DIRECTOR_EVENT_BALL_HIT_BACKBOARD: ++a.boards; break;
+    case DIRECTOR_EVENT_INBOUND:
+      ++a.inbounds;
+      // The throw-in's pass was heard before its catch.
+      if (!Presentation_GetInbounder(node) || Presentation_GetInbounder(node) != Presentation_GetPasser(node) ||
+          Presentation_GetInboundReceiver(node) != Presentation_GetPassReceiver(node))
+        ++a.inbound_faults;
+      break;
     default: break;
   }
 }
@@ -134,8 +142,8 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
               a.possessions, a.passes, a.rebounds, a.made, margin, best);
   std::printf(
       "[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses, "
-      "%d double teams, %d saves, %d backboard hits\n",
-      a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards);
+      "%d double teams, %d saves, %d backboard hits, %d inbounds\n",
+      a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards, a.inbounds);
   EXPECT_GT(a.possessions, 20);
   EXPECT_GT(a.passes, 10);
   EXPECT_GT(a.rebounds, 0);
@@ -143,6 +151,8 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
   EXPECT_GT(a.warps, 0) << "each restart's set-up warps the players";
   EXPECT_GT(a.throws_started, 0) << "each throw's release request starts its meter";
   EXPECT_GT(a.boards, 0) << "a shot off the backboard";
+  EXPECT_GT(a.inbounds, 0) << "the throw-ins caught";
+  EXPECT_EQ(a.inbound_faults, 0) << "an inbound names its pass's passer and receiver";
   EXPECT_EQ(a.score_breaks, 0) << "a possession's last node gives the score the next one opens with";
   EXPECT_EQ(a.pass_faults, 0);
   EXPECT_EQ(a.rebound_faults, 0);
