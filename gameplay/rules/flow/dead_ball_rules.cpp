@@ -409,6 +409,7 @@ void Rules_PostTimeoutCalled(TEAM_GAME_RECORD* team, int32_t left, int32_t, int3
 void Rules_PostTimeoutEnded() {
   const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
   if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(132);
+  if (s.Presentation_PostTimeoutEndedEvent) s.Presentation_PostTimeoutEndedEvent();
 }
 
 void Rules_EndTimeout() {

@@ -5,7 +5,7 @@
 // outs, dead balls, shooter jumps, an injury's focus, a clip's audio shot
 // type and fanciness, the restart's player warp, a free throw's start, a
 // double team, a save from out of bounds, a ball off the backboard, a
-// screen's contact, the throw-in's pass. Each table is taken as installed and
+// screen's contact, a caught throw-in, a timeout's end. Each table is taken as installed and
 // only its empty entries are filled.
 #include <cstdint>
 
@@ -74,6 +74,7 @@ void Main_InstallDirectorPostersWiring() {
   Fill(flow.Presentation_PostJumpBallSetupEvent, &Presentation_PostJumpBallSetupEvent);
   Fill(flow.Presentation_PostInjuryFocusStartEvent, &Presentation_PostInjuryFocusStartEvent);
   Fill(flow.Presentation_PostInboundEvent, &Presentation_PostInboundEvent);
+  Fill(flow.Presentation_PostTimeoutEndedEvent, &Presentation_PostTimeoutEndedEvent);
   Rules_SetFlowServices(&flow);
 
   // A clip's shot information: its audio shot type and fanciness.

@@ -32,7 +32,7 @@ struct ASKED {
   // the restart's warp, a throw's meter start, a clip's audio shot type
   // and fanciness, an injury's focus.
   int32_t warps = 0, throws_started = 0, shot_types = 0, fancies = 0, injury_focus = 0, doubles = 0, saves = 0,
-          boards = 0, inbounds = 0, inbound_faults = 0;
+          boards = 0, inbounds = 0, inbound_faults = 0, timeouts = 0, timeouts_ended = 0;
   static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
 };
 ASKED* asked = nullptr;
@@ -83,6 +83,8 @@ void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
     case DIRECTOR_EVENT_DOUBLE_TEAM: ++a.doubles; break;
     case DIRECTOR_EVENT_BALL_SAVED_FROM_OUT_OF_BOUNDS: ++a.saves; break;
     case DIRECTOR_EVENT_BALL_HIT_BACKBOARD: ++a.boards; break;
+    case DIRECTOR_EVENT_TIMEOUT: ++a.timeouts; break;
+    case DIRECTOR_EVENT_TIMEOUT_ENDED: ++a.timeouts_ended; break;
     case DIRECTOR_EVENT_INBOUND:
       ++a.inbounds;
       // The throw-in's pass was heard before its catch.
@@ -142,8 +144,9 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
               a.possessions, a.passes, a.rebounds, a.made, margin, best);
   std::printf(
       "[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses, "
-      "%d double teams, %d saves, %d backboard hits, %d inbounds\n",
-      a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards, a.inbounds);
+      "%d double teams, %d saves, %d backboard hits, %d inbounds, %d timeouts, %d ended\n",
+      a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards, a.inbounds,
+      a.timeouts, a.timeouts_ended);
   EXPECT_GT(a.possessions, 20);
   EXPECT_GT(a.passes, 10);
   EXPECT_GT(a.rebounds, 0);
@@ -153,6 +156,7 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
   EXPECT_GT(a.boards, 0) << "a shot off the backboard";
   EXPECT_GT(a.inbounds, 0) << "the throw-ins caught";
   EXPECT_EQ(a.inbound_faults, 0) << "an inbound names its pass's passer and receiver";
+  EXPECT_EQ(a.timeouts_ended, a.timeouts) << "every timeout ends";
   EXPECT_EQ(a.score_breaks, 0) << "a possession's last node gives the score the next one opens with";
   EXPECT_EQ(a.pass_faults, 0);
   EXPECT_EQ(a.rebound_faults, 0);
