@@ -19,6 +19,7 @@
 #include "league/records/player_data.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_payload.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
@@ -70,9 +71,10 @@ float FeetToBasket(const GAME_ACTOR* actor) {
   return actor ? std::sqrt(Player_GetDistanceSqToAttackBasket(actor)) : 0.0f;
 }
 
-// The nearest opponent within the cone's reach stands for the closest
-// defender in front (no such query exists).
+// The closest defender in front, else the nearest opponent within the
+// cone's reach.
 GAME_ACTOR* DefenderOf(const GAME_ACTOR* actor) {
+  if (GAME_ACTOR* faced = Presentation_FindFacedOpponent(actor)) return faced;
   GAME_ACTOR* near = actor ? Player_FindNearestOpponent(actor, nullptr) : nullptr;
   return near && Player_GetDistanceSqTo(actor, near) < kConeReachSq ? near : nullptr;
 }

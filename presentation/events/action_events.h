@@ -4,8 +4,10 @@
 // listeners where said. "Gated" posters post nothing in play type 3
 // without option 1 or while the pregame teaser runs. Where the program
 // has no source for a field (the animation queries of a contact's class or
-// a fake's defender, the closest defender in front: the nearest opponent
-// stands for it), the field is 0. Main thread only; nothing allocated.
+// a fake's defender), the field is 0. A fake's or a crossover's defender
+// is the closest defender in front (Presentation_FindFacedOpponent), else
+// the nearest opponent within the cone's reach. Main thread only; nothing
+// allocated.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "presentation/events/director_event_dispatch.h"
 
+#include "presentation/events/event_queries.h"
 #include "presentation/replay/director_events.h"
 
 namespace director_event_dispatch_local {
@@ -37,4 +38,7 @@ void Presentation_AddDirectorEventListener(DIRECTOR_EVENT_LISTENER* listener) {
   DED::head = listener;
 }
 
-void Presentation_ResetDirectorEvents() { DED::head = nullptr; }
+void Presentation_ResetDirectorEvents() {
+  DED::head = nullptr;
+  Presentation_ClearLineup1();
+}

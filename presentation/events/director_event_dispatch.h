@@ -20,7 +20,8 @@ struct DIRECTOR_EVENT_LISTENER {
 void Presentation_PostDirectorEvent(DIRECTOR_EVENT* record);
 // Pushes the listener at the head of the list.
 void Presentation_AddDirectorEventListener(DIRECTOR_EVENT_LISTENER* listener);
-// Empties the listener list; run by the history's clear.
+// Empties the listener list and the first lineup snapshot; run by the
+// history's clear.
 void Presentation_ResetDirectorEvents();
 // One pass over the listeners with the newest stored node (none: nothing).
 void Presentation_NotifyDirectorEventListeners();

@@ -16,6 +16,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/teamai/passes/catch_checks.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/action_events.h"
 #include "presentation/events/director_event_dispatch.h"
@@ -30,6 +31,7 @@ namespace play_events_local {
 
 constexpr float kConeReach = 213.36f;
 constexpr float kMateReach = 182.88f;
+constexpr float kBallReach = 91.44f;
 constexpr int32_t kAndOneFoul = 11;
 constexpr int32_t kInboundWorking = 3;
 constexpr float kPassDeflectionGap = 0.07f;
@@ -207,10 +209,43 @@ void Presentation_PostReboundEvent(GAME_ACTOR* rebounder) {
   uint32_t a[2] = {PLE::PlayerWord(rebounder), defensive ? 0u : 1u};
   uint8_t b[52] = {};
   PLE::PutBallBlock(b, 0);
+  // The opposing player nearest the ball, when he stands within reach of
+  // it (the players' positions stand for their hand points).
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float origin[4] = {};
+  const float* spot = ball ? ball->position : origin;
+  const TEAM_GAME_RECORD* them = rebounder && rebounder->team ? rebounder->team->opponent : nullptr;
+  GAME_ACTOR* contester = them ? Player_FindNearestOnTeam(them, nullptr, spot) : nullptr;
+  if (contester && !(Player_GetDistanceSqToPoint(contester, spot) < PLE::kBallReach * PLE::kBallReach))
+    contester = nullptr;
+  PLE::PutWord(b, 16, contester ? 1u : 0u);
+  PLE::PutWord(b, 24, contester ? 0u : 1u);
+  // What the shot's possession saw after its shot start.
+  const int32_t previous = Replay_GetPossessionIndex() - 1;
+  const auto last = [previous](int32_t id) {
+    return previous >= 0 ? Replay_FindLastEventOfPossession(id, previous) : nullptr;
+  };
+  const DIRECTOR_EVENT* start = last(DIRECTOR_EVENT_SHOT_INITIATED);
+  const auto after_start = [start](const DIRECTOR_EVENT* e) {
+    return e && (!start || e->game_time > start->game_time);
+  };
+  const DIRECTOR_EVENT* block = last(DIRECTOR_EVENT_BLOCK);
+  PLE::PutWord(b, 20, block && start && block->game_time >= start->game_time ? 1u : 0u);
+  const DIRECTOR_EVENT* box_out = last(DIRECTOR_EVENT_BOX_OUT);
+  const bool boxed = after_start(box_out) && a[0];
+  PLE::PutWord(b, 28, boxed && PLE::GetWord(box_out->part[1], 0) == a[0] ? 1u : 0u);
+  PLE::PutWord(b, 32, after_start(last(DIRECTOR_EVENT_LOOSE_BALL)) ? 1u : 0u);
+  PLE::PutWord(b, 40, boxed && PLE::GetWord(box_out->part[1], 4) == a[0] ? 1u : 0u);
+  const DIRECTOR_EVENT* tip = last(DIRECTOR_EVENT_REBOUND_TIP);
+  PLE::PutWord(b, 44, after_start(tip) && a[0] && PLE::GetWord(tip->part[1], 0) == a[0] ? 1u : 0u);
+  PLE::PutWord(b, 48, rebounder && Anim_GetStateCategory(rebounder) == 0x2f ? 1u : 0u);
   PLE::Post(DIRECTOR_EVENT_REBOUND, a, b);
+  // {rebounder, contester, the ball's block}: the layout the rules and the
+  // rebound queries read.
   uint8_t side[24] = {};
   PLE::PutWord(side, 0, a[0]);
-  PLE::PutBallBlock(side, 4);
+  PLE::PutWord(side, 4, PLE::PlayerWord(contester));
+  PLE::PutBallBlock(side, 8);
   PLE::Post(defensive ? DIRECTOR_EVENT_DEFENSE_REBOUND : DIRECTOR_EVENT_OFFENSE_REBOUND, nullptr, side);
 }
 
@@ -231,7 +266,7 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
   if (type == 7) PLE::PutBallBlock(b, 4);
   else PLE::PutActorBlock(b, 4, actor1);
   PLE::PutWord(b, 20, static_cast<uint32_t>(type));
-  if (type == 7) PLE::PutWord(b, 24, static_cast<uint32_t>(Presentation_GetFoulSituation(actor1)));
+  if (type == 7) PLE::PutWord(b, 24, static_cast<uint32_t>(Presentation_FindFoulSituation(actor1)));
   if (type == 17 || type == 19 || type == 25) PLE::PutWord(b, 28, PLE::ContactCode(actor1, actor2));
   if (type == 8 && actor1) {
     const GAME_ACTOR* mate = Actor_FindNearestTeammateInCone(actor1, actor1, 1);
@@ -252,7 +287,7 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
   if (type != 11 && type != 12 && type != 25 && !(type == 19 && flag)) ScriptBind_FlushEventQueue();
 }
 
-int32_t Presentation_GetFoulSituation(const GAME_ACTOR* actor) {
+int32_t Presentation_FindFoulSituation(const GAME_ACTOR* actor) {
   if (!actor) return 1;
   struct ROW {
     int32_t id, value;
@@ -308,9 +343,10 @@ void Presentation_PostBallDeflectedEvent(GAME_ACTOR* actor) {
   PLE::Post(DIRECTOR_EVENT_BALL_DEFLECTED, nullptr, &b);
 }
 
-void Presentation_PostBallSlappedEvent(GAME_ACTOR* victim, GAME_ACTOR* slapper) {
-  if (!Presentation_ArePostersOpen()) return;
-  uint32_t b[2] = {PLE::PlayerWord(victim), PLE::PlayerWord(slapper)};
+void Presentation_PostBallSlappedEvent(GAME_ACTOR* slapper, GAME_ACTOR* handler) {
+  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+  if (Rules_GetGameClock() > Rules_GetPeriodLength() - 5.0f) return;
+  uint32_t b[2] = {PLE::PlayerWord(slapper), PLE::PlayerWord(handler)};
   PLE::Post(DIRECTOR_EVENT_BALL_SLAPPED, nullptr, b);
 }
 
@@ -386,6 +422,7 @@ void Presentation_PostPassEvent(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_
   PLE::PutWord(b, 40, kind >= 0 && kind < 5 ? kKindCode[kind] : 0u);
   PLE::PutWord(b, 44, bounce ? 1u : 0u);
   PLE::PutWord(b, 52, lob ? 1u : 0u);
+  PLE::PutWord(b, 56, passer && receiver && TeamAI_CanCatch(passer, receiver) ? 1u : 0u);
   PLE::PutWord(b, 60, inbound ? 1u : 0u);
   PLE::PutWord(b, 68, PLE::StandsClear(passer));
   PLE::PutWord(b, 72, PLE::StandsClear(receiver));

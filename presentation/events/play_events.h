@@ -59,7 +59,11 @@ void Presentation_PostShotMadeEvents(GAME_ACTOR* shooter, int32_t points);
 // miss was posted already: the outcome and the missed shot.
 void Presentation_PostShotMissedEvents(int32_t points, GAME_ACTOR* shooter);
 // Gated. The rebound {player, 1 when his team is not the defence} with the
-// ball's spot, then the defensive or offensive rebound.
+// ball's spot, whether an opponent stands within 91.44 cm of the ball (by
+// his position: no hand points are kept), and what the previous
+// possession saw after its shot start (a block, the rebounder's box-out
+// either way round, a loose ball, his tip), then the defensive or
+// offensive rebound {player, that contesting opponent, the ball's spot}.
 void Presentation_PostReboundEvent(GAME_ACTOR* rebounder);
 // Gated; game state 10 with both actors.
 void Presentation_PostBlockEvent(GAME_ACTOR* blocker, GAME_ACTOR* shooter, int32_t value);
@@ -76,13 +80,14 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
 // in category 0x11, 8 picked up in 0x22, 1 an inbound without its pass,
 // 3 a second deflection or a catch he lost, 5 a deflection by the
 // offence. 1 for a null actor.
-int32_t Presentation_GetFoulSituation(const GAME_ACTOR* actor);
+int32_t Presentation_FindFoulSituation(const GAME_ACTOR* actor);
 // Gated.
 void Presentation_PostTurnoverEvent(GAME_ACTOR* actor, int32_t kind);
 // Gated; game state 10, not in the period's first 5 s.
 void Presentation_PostBallDeflectedEvent(GAME_ACTOR* actor);
-// Gated. Part B {the player who lost the ball, the slapper}.
-void Presentation_PostBallSlappedEvent(GAME_ACTOR* victim, GAME_ACTOR* slapper);
+// Gated; game state 10, not in the period's first 5 s. Part B {the
+// slapper, the handler who lost the ball}.
+void Presentation_PostBallSlappedEvent(GAME_ACTOR* slapper, GAME_ACTOR* handler);
 // Gated. Part B {the tipper}.
 void Presentation_PostReboundTipEvent(GAME_ACTOR* tipper);
 // Gated. A shooting foul called before the shot left the hands; the event
@@ -105,8 +110,9 @@ void Presentation_PostFreeThrowMissedEvent();
 // Gated; game state 10, or 8 while the inbound works (phase 3). Part B:
 // both position blocks, passer, receiver, the kind's code, the bounce and
 // lob flags, whether passer and receiver stand clear (no opponent within
-// 213.36 cm), whether the pass bits ask a special pass. The receiver
-// query and the pass-style value have no source: 0.
+// 213.36 cm), whether the pass bits ask a special pass, whether the team
+// AI's catch check lets the receiver take it. The pass-style value has no
+// source: 0.
 void Presentation_PostPassEvent(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, const float target[4],
                                 int32_t bounce, int32_t lob, uint32_t bits);
 // Gated. The catcher, the ball's block, 1 in live play; then the fast break

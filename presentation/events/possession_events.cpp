@@ -11,6 +11,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/events/action_events.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/event_triggers.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
@@ -54,6 +55,7 @@ uint32_t Presentation_WindowWord(const void* record) {
 void Presentation_OpenDirectorEvents() {
   Presentation_ResetDirectorEventTriggers();
   Presentation_ResetActionPosters();
+  Presentation_ClearLineup1();
   PEL::OpenPossession();
 }
 
@@ -107,10 +109,4 @@ void Presentation_PostPossessionDurationEvent(int32_t side) {
   PRESENTATION_POSSESSION_DURATION duration{previous ? clock - previous->game_time : clock,
                                             Presentation_WindowWord(Presentation_GetSideTeam(side))};
   Presentation_PostDirectorEventParts(DIRECTOR_EVENT_POSSESSION_DURATION, &duration, nullptr);
-}
-
-const PRESENTATION_POSSESSION_INFO* Presentation_GetPossessionRecord(int32_t k) {
-  const DIRECTOR_EVENT* opener = Replay_GetPossessionOpener(k);
-  if (!opener || opener->id != DIRECTOR_EVENT_POSSESSION_INFO) return nullptr;
-  return static_cast<const PRESENTATION_POSSESSION_INFO*>(opener->part[0]);
 }

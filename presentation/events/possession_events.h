@@ -53,7 +53,3 @@ void Presentation_PostChangeOfPossessionEvent(int32_t side);
 // last of its trip); 0 for none.
 int32_t Presentation_GetPossessionChangeReason();
 void Presentation_PostPossessionDurationEvent(int32_t side);
-
-// The record of possession k (negative: the current one) within the last
-// eight; null when none or when it kept no record.
-const PRESENTATION_POSSESSION_INFO* Presentation_GetPossessionRecord(int32_t k);

@@ -22,6 +22,7 @@
 #include "league/schedule/schedule_block.h"
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "stats/availability/stat_availability.h"
 #include "stats/context/stat_context.h"
@@ -81,7 +82,7 @@ WINDOW_WORLD* World() {
     h.possession_of = Replay_GetPossessionOfEvent;
     h.last_of_possession = Replay_FindLastEventOfPossession;
     h.event_clock = Replay_GetEventClock;
-    h.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionRecord(k); };
+    h.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionInfo(k); };
     Stats_SetHistoryServices(&h);
     return world;
   }();

@@ -142,6 +142,47 @@ TEST_F(PlayEvents, ReboundsNameTheSideThatTookThem) {
   EXPECT_EQ(Word(offensive->older->older->part[0], 1), 0u);
 }
 
+// The side event's layout is the one the rules read: {rebounder, the
+// opponent nearest the ball within 91.44 cm, the ball's block}; the
+// rebound's flags say whether such an opponent stood there, and which of
+// the shot possession's happenings after its shot start name the
+// rebounder.
+TEST_F(PlayEvents, AReboundNamesItsContesterAndWhatTheShotsPossessionSaw) {
+  GAME_ACTOR* rebounder = Slot(Home(), 3);
+  GAME_ACTOR* near = Slot(Away(), 3);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->position[0] = 300.0f;
+  ball->position[2] = 900.0f;
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -600.0f, -600.0f);
+  Place(near, 360.0f, 900.0f);  // 60 cm from the ball
+  Presentation_PostShootEvent(Slot(Home(), 1));
+  Replay_SetEventClock(Replay_GetEventClock() + 1.0f);
+  Presentation_PostBoxOutEvent(Slot(Away(), 4), rebounder);  // the rebounder second
+  Presentation_PostReboundTipEvent(rebounder);
+  Presentation_PostPossessionInfoEvent();  // the shot's possession is now the previous one
+  Presentation_PostReboundEvent(rebounder);
+  const DIRECTOR_EVENT* side = Replay_GetNewestEvent();
+  ASSERT_EQ(side->id, DIRECTOR_EVENT_OFFENSE_REBOUND);
+  EXPECT_EQ(Word(side->part[1], 0), Row(rebounder));
+  EXPECT_EQ(Word(side->part[1], 1), Row(near));
+  float x = 0.0f;
+  std::memcpy(&x, static_cast<const uint8_t*>(side->part[1]) + 8, 4);
+  EXPECT_EQ(x, 300.0f) << "the ball's block at +8";
+  const void* b = side->older->part[1];
+  struct FLAG {
+    int32_t offset;
+    uint32_t expected;
+  };
+  for (const FLAG& f : {FLAG{16, 1}, FLAG{20, 0}, FLAG{24, 0}, FLAG{28, 0}, FLAG{32, 0}, FLAG{40, 1}, FLAG{44, 1}})
+    EXPECT_EQ(Word(b, f.offset / 4), f.expected) << "+" << f.offset;
+
+  Place(near, 500.0f, 900.0f);  // 200 cm: out of reach
+  Presentation_PostReboundEvent(rebounder);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 1), 0u);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->older->part[1], 4), 0u);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->older->part[1], 6), 1u);
+}
+
 // Blocks and deflections want live play (a deflection not in the period's
 // first 5 s, a block both players); play type 3 without its option holds
 // every gated poster, but not the single free throw.
@@ -311,15 +352,19 @@ TEST_F(PlayEvents, TimeoutsAndQuarterEndsCarryTheirValues) {
       << "gated";
 }
 
-// A slap names the player who lost the ball, then the slapper; a rebound
-// tip its tipper; a shooting foul before the shot carries nothing. All
-// three are gated.
+// A slap names the slapper, then the player who lost the ball (live play,
+// not in the period's first 5 s); a rebound tip its tipper; a shooting
+// foul before the shot carries nothing. All three are gated.
 TEST_F(PlayEvents, SlapsTipsAndAFoulBeforeTheShotNameTheirPlayers) {
-  Presentation_PostBallSlappedEvent(Slot(Home(), 1), Slot(Away(), 2));
+  Rules_SetGameClock(Rules_GetPeriodLength() - 2.0f);
+  Presentation_PostBallSlappedEvent(Slot(Away(), 2), Slot(Home(), 1));
+  EXPECT_TRUE(Posted().empty()) << "the period's first 5 s";
+  Rules_SetGameClock(100.0f);
+  Presentation_PostBallSlappedEvent(Slot(Away(), 2), Slot(Home(), 1));
   const DIRECTOR_EVENT* slap = Replay_GetNewestEvent();
   ASSERT_NE(slap->part[1], nullptr);
-  EXPECT_EQ(Word(slap->part[1], 0), Row(Slot(Home(), 1)));
-  EXPECT_EQ(Word(slap->part[1], 1), Row(Slot(Away(), 2)));
+  EXPECT_EQ(Word(slap->part[1], 0), Row(Slot(Away(), 2)));
+  EXPECT_EQ(Word(slap->part[1], 1), Row(Slot(Home(), 1)));
   Presentation_PostReboundTipEvent(Slot(Away(), 4));
   EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 0), Row(Slot(Away(), 4)));
   Presentation_PostShootingFoulNoShotEvent(Slot(Away(), 1), Slot(Home(), 1));
@@ -560,7 +605,7 @@ TEST_F(PlayEvents, AFoulSituationIsReadFromThePossessionsNewestRow) {
       Presentation_PutWord(b, e.id == DIRECTOR_EVENT_PASS ? 36 : 0, w);
       Presentation_PostDirectorEventParts(e.id, nullptr, b);
     }
-    EXPECT_EQ(Presentation_GetFoulSituation(c.actor), c.expected) << c.name;
+    EXPECT_EQ(Presentation_FindFoulSituation(c.actor), c.expected) << c.name;
   }
   // The event carries it (the last case's block), with the away flag.
   Presentation_PostFoulEvent(7, Slot(Away(), 1), fouler, 0, 0);

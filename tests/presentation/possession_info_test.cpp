@@ -14,6 +14,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "tests/support/replay_fixture.h"
@@ -55,7 +56,7 @@ class PossessionInfo : public replay_fixture::REPLAY_TEST {
     Rules_GetState()->offence = Player_GetTeamGameRecord(side);
     Replay_SetEventClock(t);
     Presentation_PostChangeOfPossessionEvent(side);
-    return Presentation_GetPossessionRecord(-1);
+    return Presentation_GetPossessionInfo(-1);
   }
   SCHEDULE_SERVICES saved_ = {};
 };
@@ -69,7 +70,7 @@ TEST_F(PossessionInfo, TheOpeningStoresTheFirstRecordThenTheStartOfPlay) {
   EXPECT_EQ(Replay_GetNewerEvent(first)->id, DIRECTOR_EVENT_PLAY_START);
   EXPECT_EQ(Replay_GetNewerEvent(first), Replay_GetNewestEvent()) << "no end of play before the first";
 
-  const PRESENTATION_POSSESSION_INFO* r = Presentation_GetPossessionRecord(0);
+  const PRESENTATION_POSSESSION_INFO* r = Presentation_GetPossessionInfo(0);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->offence, Presentation_PossessionOffenceWord(0));
   EXPECT_EQ(r->period, 2);
@@ -104,7 +105,7 @@ TEST_F(PossessionInfo, ANewPossessionEndsThePlayAndLeavesTheGameGeneratorAlone) 
   EXPECT_EQ(start->older->older->id, DIRECTOR_EVENT_PLAY_END);
   EXPECT_EQ(start->older->older->older->id, DIRECTOR_EVENT_CHANGE_OF_POSSESSION);
   EXPECT_EQ(Replay_GetPossessionIndex(), 1);
-  EXPECT_EQ(Presentation_GetPossessionRecord(-1)->offence, Presentation_PossessionOffenceWord(1));
+  EXPECT_EQ(Presentation_GetPossessionInfo(-1)->offence, Presentation_PossessionOffenceWord(1));
   uint32_t team = 0;
   std::memcpy(&team, start->part[0], 4);
   EXPECT_EQ(team, Presentation_WindowWord(Presentation_GetSideTeam(1)));
@@ -176,7 +177,7 @@ TEST_F(PossessionInfo, TheScoringStreakCountsMarginMovesAcrossChanges) {
 TEST_F(PossessionInfo, WithoutAChangeOfPossessionTheFlowFieldsStayZero) {
   Rules_RecordFreeThrowMade(Slot(Away(), 1));
   Presentation_PostPossessionInfoEvent();
-  const PRESENTATION_POSSESSION_INFO* r = Presentation_GetPossessionRecord(-1);
+  const PRESENTATION_POSSESSION_INFO* r = Presentation_GetPossessionInfo(-1);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(Replay_GetPossessionIndex(), 1);
   EXPECT_EQ(r->away.score, 1);
@@ -184,7 +185,7 @@ TEST_F(PossessionInfo, WithoutAChangeOfPossessionTheFlowFieldsStayZero) {
   EXPECT_EQ(r->away.largest_lead, 0);
   EXPECT_EQ(r->last_leader, 0);
   EXPECT_NE(r->home.featured, 0u);
-  EXPECT_EQ(Presentation_GetPossessionRecord(9), nullptr);
+  EXPECT_EQ(Presentation_GetPossessionInfo(9), nullptr);
 }
 
 }  // namespace possession_info_test

@@ -22,6 +22,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/event_history_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/substitution_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/event_listener_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/event_queries_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/possession_streaks_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/script_variables_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rule_layer_game_test.cpp"
@@ -108,6 +109,7 @@ set(KZ_OWN_PROCESS_TESTS
     EVENT_HISTORY_GAME.EveryMadeBasketsRuleNamesTheBoxScoresScorer
     SUBSTITUTION_GAME.EveryChangeFollowsTheSwapsItCounts
     EVENT_LISTENER_GAME.EveryPostedEventReachesTheListenerOnceAfterItsStoreAndTheRulesInTheSameOrder
+    EVENT_QUERIES_GAME.TheQueriesAgreeWithTheGameAsItIsPlayed
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces

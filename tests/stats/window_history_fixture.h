@@ -13,6 +13,7 @@
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "stats/window/window_stats.h"
@@ -43,7 +44,7 @@ inline void InstallHistory() {
   h.possession_of = Replay_GetPossessionOfEvent;
   h.last_of_possession = Replay_FindLastEventOfPossession;
   h.event_clock = Replay_GetEventClock;
-  h.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionRecord(k); };
+  h.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionInfo(k); };
   Stats_SetHistoryServices(&h);
 }
 

@@ -109,6 +109,8 @@ struct BALL_ACTION_SEAMS {
   // root displacement between two times (clip space, cm), the floor's
   // half-width and the actor's sideline margin (null: 0).
   void (*Anim_ThrowSavedBall)(GAME_BALL* ball, GAME_ACTOR* actor);
+  // The presentation hears the save once the ball is thrown back.
+  void (*Presentation_PostBallSavedFromOutOfBoundsEvent)(GAME_ACTOR* saver);
   void (*Anim_SampleRootDisplacement)(const ANIM_CLIP* clip, float from, float to, float out[4]);
   float (*Rules_GetFloorHalfWidth)();
   float (*Actor_GetSidelineMargin)(const GAME_ACTOR* actor);

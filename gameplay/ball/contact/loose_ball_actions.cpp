@@ -114,6 +114,7 @@ void Ball_SaveFromOutOfBounds(const ANIM_EVENT* event, const ANIM_CLIP* clip, GA
     GAME_BALL* ball = w->noted_ball ? w->noted_ball : held;
     Ball_ReleaseFromHolder(ball, 7);
     if (sv.Anim_ThrowSavedBall) sv.Anim_ThrowSavedBall(ball, actor);
+    if (sv.Presentation_PostBallSavedFromOutOfBoundsEvent) sv.Presentation_PostBallSavedFromOutOfBoundsEvent(actor);
   }
   if (!clip || !actor->physics) return;
   const ANIM_EVENT* next = nullptr;

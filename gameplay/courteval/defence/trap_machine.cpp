@@ -428,6 +428,7 @@ void CourtEval_StartTrap(GAME_ACTOR* b, const COURTEVAL_ROTATION* r, GAME_ACTOR*
   TML::trap.on_ball_trapper = g;
   TML::trap.second_trapper = p;
   if (g->team) TML::trap_target[TML::Side(g->team)] = b;
+  if (p && TML::services.Presentation_PostDoubleTeamEvent) TML::services.Presentation_PostDoubleTeamEvent(b, g, p);
 }
 
 void CourtEval_RetargetTrap(GAME_ACTOR* b) {

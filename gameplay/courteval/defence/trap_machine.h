@@ -74,6 +74,9 @@ struct COURTEVAL_TRAP_SERVICES {
   float (*Stats_GetPoints)(const TEAM_GAME_RECORD* team, const GAME_ACTOR* player);
   int32_t (*CourtEval_RollDenyReaction)(GAME_ACTOR* defender, GAME_ACTOR* receiver);
   float (*CourtEval_GetAutoTightness)(GAME_ACTOR* defender, GAME_ACTOR* opponent);
+  // A trap of two defenders begins on the handler: the presentation's
+  // double team.
+  void (*Presentation_PostDoubleTeamEvent)(GAME_ACTOR* handler, GAME_ACTOR* defender1, GAME_ACTOR* defender2);
 };
 // The table is copied; null restores the world without them.
 void CourtEval_SetTrapServices(const COURTEVAL_TRAP_SERVICES* services);

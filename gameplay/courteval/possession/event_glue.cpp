@@ -192,7 +192,7 @@ void CourtEval_OnPass(GAME_ACTOR* p, GAME_ACTOR* r, GAME_BALL* ball, int32_t kin
 
 void CourtEval_OnBackboardHit(GAME_BALL* ball, int32_t, float strength) {
   if (EGL::services.backboard_sound) EGL::services.backboard_sound(ball);
-  if (EGL::services.post_backboard_event) EGL::services.post_backboard_event(strength);
+  if (EGL::services.post_backboard_event) EGL::services.post_backboard_event(ball, strength);
   if (ball) ball->flags |= EGL::kBackboardFlag;
   if (EGL::services.game_type_backboard) EGL::services.game_type_backboard(ball);
   if (GameType_GetCurrentKind() != 7 && EGL::State() != 17 && !CourtEval_IsDrillFlag2Set(DRILL_FLAG2_NO_SHOT_CLOCK) &&
@@ -201,7 +201,7 @@ void CourtEval_OnBackboardHit(GAME_BALL* ball, int32_t, float strength) {
 }
 
 void CourtEval_OnPickCollision(GAME_ACTOR* s, GAME_ACTOR* d, int32_t kind, int32_t flag) {
-  if (EGL::services.post_collision_event) EGL::services.post_collision_event(s, d);
+  if (EGL::services.post_collision_event) EGL::services.post_collision_event(s, d, kind);
   if (EGL::services.pick_statistics) EGL::services.pick_statistics(s, d);
   if (EGL::DrillMode() && EGL::services.drill_pick_hook) EGL::services.drill_pick_hook(s, d, kind, flag);
   if (EGL::services.record_last_pick) EGL::services.record_last_pick(Actor_GetOpponent(d), GameTimer_GetRootSeconds());

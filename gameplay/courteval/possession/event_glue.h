@@ -58,10 +58,10 @@ struct COURTEVAL_EVENT_SERVICES {
   void (*receiver_hand_over)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float target[4]);
   // Backboard, pick and impact.
   void (*backboard_sound)(GAME_BALL* ball);
-  void (*post_backboard_event)(float strength);
+  void (*post_backboard_event)(GAME_BALL* ball, float strength);
   void (*game_type_backboard)(GAME_BALL* ball);
   void (*backboard_follow_up)(GAME_BALL* ball);
-  void (*post_collision_event)(GAME_ACTOR* screener, GAME_ACTOR* screened);
+  void (*post_collision_event)(GAME_ACTOR* screener, GAME_ACTOR* screened, int32_t kind);
   void (*pick_statistics)(GAME_ACTOR* screener, GAME_ACTOR* screened);
   void (*drill_pick_hook)(GAME_ACTOR* screener, GAME_ACTOR* screened, int32_t kind, int32_t flag);
   void (*record_last_pick)(GAME_ACTOR* opponent, float time);

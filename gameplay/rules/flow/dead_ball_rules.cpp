@@ -201,6 +201,7 @@ void DeadBallPhase() {
       Ball_ReleaseFromHolder(current, 8);
       Ball_SetHolder(current, receiver);
       r->inbound_phase = 4;
+      if (const auto post = Rules_GetFlowServices().Presentation_PostInboundEvent) post(r->inbounder, receiver);
       Ball_StartLivePlay(r->inbounder, receiver);
       Rules_OnPossessionGained(receiver, current);
       return;
@@ -408,6 +409,7 @@ void Rules_PostTimeoutCalled(TEAM_GAME_RECORD* team, int32_t left, int32_t, int3
 void Rules_PostTimeoutEnded() {
   const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
   if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(132);
+  if (s.Presentation_PostTimeoutEndedEvent) s.Presentation_PostTimeoutEndedEvent();
 }
 
 void Rules_EndTimeout() {
@@ -495,6 +497,7 @@ void Rules_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
     return;
   if (r->inbound_phase < 3 || !r->inbounder || receiver == r->inbounder) return;
   r->inbound_phase = 4;
+  if (const auto post = Rules_GetFlowServices().Presentation_PostInboundEvent) post(r->inbounder, receiver);
   Ball_StartLivePlay(r->inbounder, receiver);
   Rules_OnPossessionGained(receiver, ball);
 }

@@ -13,5 +13,6 @@ int32_t Rules_StartInjuryFocus() {
   injury->caller = GameType_GetCurrentStateId();
   GameType_SetStoppageFocus(injury->actor);
   GameType_SetState(RULES_INJURY_FOCUS_STATE);
+  if (const auto post = Rules_GetFlowServices().Presentation_PostInjuryFocusStartEvent) post(injury->actor);
   return 1;
 }

@@ -54,6 +54,12 @@ struct RULES_FLOW_SERVICES {
   void (*Presentation_PostQuarterEndEvent)(int32_t period);
   void (*Presentation_PostGameclockExpiredEvent)();
   void (*Presentation_PostTimeoutEvent)(TEAM_GAME_RECORD* team, int32_t left);
+  // The injured player's focus begins (game state 16 just set).
+  void (*Presentation_PostInjuryFocusStartEvent)(GAME_ACTOR* injured);
+  // A timeout is over (after the rules heard its end).
+  void (*Presentation_PostTimeoutEndedEvent)();
+  // A throw-in reached its receiver and live play begins.
+  void (*Presentation_PostInboundEvent)(GAME_ACTOR* inbounder, GAME_ACTOR* receiver);
   // The start of a trip to the line, at its first throw's set-up (not the
   // single throw of kind 6).
   void (*Presentation_PostFreeThrowStartEvent)();

@@ -37,6 +37,7 @@
 #include "presentation/overlay/stat_subjects.h"
 #include "gameplay/teamai/core/team_ai_frame.h"
 #include "presentation/events/play_events.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "gameplay/rules/stats/stat_hooks.h"
@@ -213,7 +214,7 @@ void Main_InstallRosterServices() {
   history.possession_of = Replay_GetPossessionOfEvent;
   history.last_of_possession = Replay_FindLastEventOfPossession;
   history.event_clock = Replay_GetEventClock;
-  history.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionRecord(k); };
+  history.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionInfo(k); };
   Stats_SetHistoryServices(&history);
   // The rules reach the live-play stat trackers through their hook table;
   // the trackers mark the presentation's next shot outcome and hand a

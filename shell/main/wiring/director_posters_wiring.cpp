@@ -2,21 +2,30 @@
 // happening through its own tables: contests (steal, tip won, save
 // attempt, a period's start), a substitution's end, rim hits, fakes, pick-ups, block jumps,
 // back-downs, crossovers, changed shots, dunk ends, contacts, dives, box
-// outs, dead balls, shooter jumps. Each table is taken as installed and
+// outs, dead balls, shooter jumps, an injury's focus, a clip's audio shot
+// type and fanciness, the restart's player warp, a free throw's start, a
+// double team, a save from out of bounds, a ball off the backboard, a
+// screen's contact, a caught throw-in, a timeout's end. Each table is taken as installed and
 // only its empty entries are filled.
 #include <cstdint>
 
+#include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/choice/choice_routines.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/services/ai_decisions.h"
+#include "gameplay/ball/actions/ball_action_seams.h"
 #include "gameplay/ball/contact/contact_seams.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/defence/trap_machine.h"
 #include "gameplay/courteval/possession/court_events.h"
+#include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/courteval/possession/pass_release.h"
 #include "gameplay/multianim/core/multianim_seams.h"
+#include "gameplay/players/events/event_handlers.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/teamai/core/team_ai_frame.h"
@@ -63,7 +72,44 @@ void Main_InstallDirectorPostersWiring() {
   RULES_FLOW_SERVICES flow = Rules_GetFlowServices();
   Fill(flow.Presentation_PostGameclockExpiredEvent, &Presentation_PostGameclockExpiredEvent);
   Fill(flow.Presentation_PostJumpBallSetupEvent, &Presentation_PostJumpBallSetupEvent);
+  Fill(flow.Presentation_PostInjuryFocusStartEvent, &Presentation_PostInjuryFocusStartEvent);
+  Fill(flow.Presentation_PostInboundEvent, &Presentation_PostInboundEvent);
+  Fill(flow.Presentation_PostTimeoutEndedEvent, &Presentation_PostTimeoutEndedEvent);
   Rules_SetFlowServices(&flow);
+
+  // A clip's shot information: its audio shot type and fanciness.
+  PLAYER_EVENT_SERVICES events = Player_GetEventServices();
+  Fill(events.post_audio_shot_type, &Presentation_PostAudioShotTypeEvent);
+  Fill(events.post_shot_fanciness, &Presentation_PostAudioShotFancinessEvent);
+  Player_SetEventServices(&events);
+
+  // The inbound's set-up warps the players to their restart spots.
+  PLAYER_DEAD_BALL_SERVICES dead_ball = *Player_GetDeadBallServices();
+  Fill(dead_ball.post_free_throw_warp_event, &Presentation_PostFreeThrowPlayerWarpEvent);
+  Player_SetDeadBallServices(&dead_ball);
+
+  // A ball off the backboard, where it struck.
+  COURTEVAL_EVENT_SERVICES glue = CourtEval_GetEventServices();
+  Fill(glue.post_backboard_event,
+       [](GAME_BALL* ball, float) { Presentation_PostBallHitBackboardEvent(ball ? ball->position : nullptr); });
+  // A screen's contact with its defender, by the contact's kind.
+  Fill(glue.post_collision_event, &Presentation_PostPickCollisionEvent);
+  CourtEval_SetEventServices(&glue);
+
+  // A trap of two defenders on the handler.
+  COURTEVAL_TRAP_SERVICES trap = CourtEval_GetTrapServices();
+  Fill(trap.Presentation_PostDoubleTeamEvent, &Presentation_PostDoubleTeamEvent);
+  CourtEval_SetTrapServices(&trap);
+
+  // A save of a ball leaving the court, once it is thrown back.
+  BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
+  Fill(actions.Presentation_PostBallSavedFromOutOfBoundsEvent, &Presentation_PostBallSavedFromOutOfBoundsEvent);
+  Ball_SetActionSeams(&actions);
+
+  // The shooter's release request at the line starts the throw's meter.
+  ANIM_FREE_THROW_SERVICES free_throw = Anim_GetFreeThrowServices();
+  Fill(free_throw.notify_free_throw, [](GAME_ACTOR*) { Presentation_PostFreeThrowInitiatedEvent(); });
+  Anim_SetFreeThrowServices(&free_throw);
 
   BALL_GIVE_SERVICES give = Ball_GetGiveServices();
   Fill(give.Presentation_PostPlayerPickupBallEvent, &Presentation_PostPlayerPickupBallEvent);

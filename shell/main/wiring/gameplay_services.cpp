@@ -239,7 +239,7 @@
 #include "presentation/arena/controller_slots.h"
 #include "presentation/arena/courtside_seats.h"
 #include "presentation/events/director_event_dispatch.h"
-#include "presentation/events/event_player.h"
+#include "presentation/events/event_queries.h"
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
@@ -538,7 +538,7 @@ void Main_InstallRulesEventServices() {
       const auto* o = static_cast<const PRESENTATION_SHOT_OUTCOME*>(node->part[0]);
       e.made[0] = o->made;
       e.points = static_cast<int8_t>(o->points);
-      e.shooter = Presentation_GetEventPlayer(node);
+      e.shooter = Presentation_GetEventSubject(node);
     }
     e.home_score = Rules_GetSideScore(0);
     e.away_score = Rules_GetSideScore(1);
@@ -664,13 +664,13 @@ void Main_InstallRulesEventServices() {
   };
   // A player's touch of a ball another held (a slap, a knock, a steal):
   // the rules hear the touch and the lane counts start again; the director
-  // hears the slap {the player who lost it, the toucher}.
+  // hears the slap {the toucher, the player who lost it}.
   court_events.Rules_OnBallContact = [](GAME_ACTOR* toucher, GAME_ACTOR*, GAME_BALL* ball) {
     Rules_OnPlayerTouchesBall(toucher, ball);
     Rules_ResetLaneTimers();
   };
   court_events.Presentation_PostContactEvent = [](GAME_ACTOR* toucher, GAME_ACTOR* previous, GAME_BALL*) {
-    Presentation_PostBallSlappedEvent(previous, toucher);
+    Presentation_PostBallSlappedEvent(toucher, previous);
   };
   CourtEval_SetCourtEventServices(&court_events);
 
@@ -749,7 +749,9 @@ void Main_InstallRulesWhistleServices() {
   Ball_SetActionSeams(&no_shot);
   // A slap that wins the ball off its holder.
   BALL_STEAL_SEAMS slaps = *Ball_GetStealSeams();
-  slaps.Presentation_PostBallSlappedEvent = &Presentation_PostBallSlappedEvent;
+  slaps.Presentation_PostBallSlappedEvent = [](GAME_ACTOR* victim, GAME_ACTOR* slapper) {
+    Presentation_PostBallSlappedEvent(slapper, victim);
+  };
   // The slapper of the ball-loss player's ball is the steal's when his side
   // takes it.
   slaps.Rules_GetBallLossPlayer = &Rules_GetBallLossPlayer;

@@ -5,7 +5,7 @@
 #include "audio/speech/commentary_requests.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "presentation/events/director_event_dispatch.h"
-#include "presentation/events/event_player.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
@@ -53,7 +53,7 @@ void Main_InstallScriptServices() {
   };
   services.Replay_GetPossessionIndex = &Replay_GetPossessionIndex;
   services.possession_standing = [](int32_t k, SCRIPT_POSSESSION_STANDING* out) {
-    const PRESENTATION_POSSESSION_INFO* info = k >= 0 ? Presentation_GetPossessionRecord(k) : nullptr;
+    const PRESENTATION_POSSESSION_INFO* info = k >= 0 ? Presentation_GetPossessionInfo(k) : nullptr;
     if (!info || !out) return 0;
     *out = {info->offence == 1 ? 1 : 0,
             info->streak,
@@ -102,7 +102,7 @@ void Main_InstallScriptServices() {
     return Replay_GetPossessionStart(id, k);
   };
   services.Presentation_GetEventPlayer = [](const void* n) -> const void* {
-    return Presentation_GetEventPlayer(static_cast<const DIRECTOR_EVENT*>(n));
+    return Presentation_GetEventSubject(static_cast<const DIRECTOR_EVENT*>(n));
   };
   services.Presentation_PostDirectorEvent = [](int32_t id, const void* part0, const void* part1) {
     if (id >= 0 && id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX)

@@ -11,6 +11,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/events/play_events.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
@@ -23,7 +24,7 @@ class MATCH_HISTORY : public match_fixture::GAME_START_TEST {};
 TEST_F(MATCH_HISTORY, TheFirstShotReachesTheHistory) {
   default_match::DEFAULT_MATCH match;
   default_match::DEFAULT_MATCH::Start(7);
-  const PRESENTATION_POSSESSION_INFO* opening = Presentation_GetPossessionRecord(0);
+  const PRESENTATION_POSSESSION_INFO* opening = Presentation_GetPossessionInfo(0);
   ASSERT_NE(opening, nullptr) << "the game start opens possession 0 with its record";
   EXPECT_EQ(opening->home.fell_behind, -1.0f);
   EXPECT_EQ(Replay_GetEventId(Replay_GetNewerEvent(Replay_GetOldestEvent())), DIRECTOR_EVENT_PLAY_START);

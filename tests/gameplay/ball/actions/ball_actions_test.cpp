@@ -571,6 +571,29 @@ TEST_F(BallActions, ABatIsCappedByItsCategory) {
   }
 }
 
+// A holder's save lets the ball go, throws it back and then tells the
+// presentation; without the ball in his hands nothing is thrown or heard.
+TEST_F(BallActions, AHeldSaveIsThrownBackThenHeard) {
+  static std::vector<int32_t> order;
+  static GAME_ACTOR* heard;
+  order.clear();
+  heard = nullptr;
+  BALL_ACTION_SEAMS s{};
+  s.Anim_ThrowSavedBall = [](GAME_BALL* ball, GAME_ACTOR*) { order.push_back(ball && !ball->holder ? 1 : -1); };
+  s.Presentation_PostBallSavedFromOutOfBoundsEvent = [](GAME_ACTOR* a) {
+    order.push_back(2);
+    heard = a;
+  };
+  Ball_SetActionSeams(&s);
+  CATEGORY_STATE lunge(0x13);
+  In(shooter_, &lunge);
+  Ball_SaveFromOutOfBounds(nullptr, nullptr, shooter_);
+  EXPECT_EQ(order, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(heard, shooter_);
+  Ball_SaveFromOutOfBounds(nullptr, nullptr, shooter_);
+  EXPECT_EQ(order.size(), 2u) << "no ball held";
+}
+
 // The save's landing point 30 cm past the allowed width is pulled back
 // over the interval up to event 95; one inside is left alone.
 TEST_F(BallActions, ASaveLandingPastTheSidelineIsCorrectedBack) {

@@ -15,6 +15,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/flow/injury_focus.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "tests/support/match_fixture.h"
 
 namespace gather_around_match_test {
@@ -101,7 +102,8 @@ TEST_F(GATHER_MATCH, EveryOtherPlayerWaitsThenFacesTheMarkedPlayerOncePerStoppag
 }
 
 // An injury pending in a stoppage turns it into the injury's focus: the
-// injured player is marked and the others gather around him.
+// injured player is marked, the presentation hears it, and the others
+// gather around him.
 TEST_F(GATHER_MATCH, AnInjuryInAStoppageMarksTheInjuredPlayer) {
   StartLiveGame(5);
   GAME_ACTOR* hurt = Slot(Away(), 4);
@@ -121,7 +123,17 @@ TEST_F(GATHER_MATCH, AnInjuryInAStoppageMarksTheInjuredPlayer) {
   injury->pending = 1;
   injury->actor = hurt;
   GameType_SetState(17);
-  ASSERT_EQ(Rules_StartInjuryFocus(), 1);
+  // The presentation hears the focus begin, naming the injured player.
+  const RULES_FLOW_SERVICES kept = Rules_GetFlowServices();
+  RULES_FLOW_SERVICES flow = kept;
+  static GAME_ACTOR* focused;
+  focused = nullptr;
+  flow.Presentation_PostInjuryFocusStartEvent = [](GAME_ACTOR* a) { focused = a; };
+  Rules_SetFlowServices(&flow);
+  const int32_t started = Rules_StartInjuryFocus();
+  Rules_SetFlowServices(&kept);
+  ASSERT_EQ(started, 1);
+  EXPECT_EQ(focused, hurt);
   EXPECT_EQ(injury->caller, 17);
   EXPECT_EQ(GameType_GetCurrentStateId(), RULES_INJURY_FOCUS_STATE);
   Player_ClearInjuryRecord();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"
@@ -37,6 +38,11 @@ using match_fixture::GAME_START_TEST;
 constexpr float kFrame = 1.0f / 60.0f;
 
 float setting = 0.0f;
+// The double teams the machine reported: handler, then both defenders.
+struct DOUBLE_TEAM {
+  GAME_ACTOR *handler, *first, *second;
+};
+std::vector<DOUBLE_TEAM> doubles;
 
 // A live possession with the default clips: the home point guard holds the
 // ball at the top of the key, his marker a step off him, the away player of
@@ -65,6 +71,10 @@ class TrapJoinMatch : public GAME_START_TEST {
     COURTEVAL_TRAP_SERVICES trap{};
     trap.GameMode_GetDoubleTeamSetting = [](int32_t) { return setting; };
     trap.Rules_FindQuickClose = &Rules_FindQuickClose;
+    doubles.clear();
+    trap.Presentation_PostDoubleTeamEvent = [](GAME_ACTOR* h, GAME_ACTOR* a, GAME_ACTOR* b) {
+      doubles.push_back({h, a, b});
+    };
     CourtEval_SetTrapServices(&trap);
     CourtEval_ResetTrapMachine();
     d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
@@ -142,7 +152,8 @@ class TrapJoinMatch : public GAME_START_TEST {
 // The double-team setting decides: at 1 the machine arms on the holder,
 // starts the trap with his marker and an off-ball partner, the partner's
 // join request steps him out at the holder, he closes and the two hold the
-// holder together; at 0 nobody is sent and no two bind.
+// holder together, the trap's start reported as a double team; at 0
+// nobody is sent and no two bind.
 TEST_F(TrapJoinMatch, WithTheDoubleTeamSettingOnAnOffBallDefenderClosesAndJoinsTheTrap) {
   default_clips_fixture::LOADED_CLIPS clips;
   Stage(7, 1.0f);
@@ -152,6 +163,10 @@ TEST_F(TrapJoinMatch, WithTheDoubleTeamSettingOnAnOffBallDefenderClosesAndJoinsT
   EXPECT_EQ(on.trapping, 1);
   ASSERT_NE(on.second, nullptr);
   EXPECT_EQ(on.second, helper_) << "the off-ball defender beside the holder";
+  ASSERT_FALSE(doubles.empty()) << "the trap's start is a double team";
+  EXPECT_EQ(doubles.front().handler, holder_);
+  EXPECT_EQ(doubles.front().first, marker_);
+  EXPECT_EQ(doubles.front().second, helper_);
   EXPECT_EQ(on.helper_closed, 1);
   ASSERT_EQ(on.two_bound, 1);
   MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();
@@ -176,6 +191,7 @@ TEST_F(TrapJoinMatch, WithTheDoubleTeamSettingOffNobodyJoins) {
   EXPECT_EQ(off.trapping, 0);
   EXPECT_EQ(off.helper_closed, 0);
   EXPECT_EQ(off.two_bound, 0);
+  EXPECT_TRUE(doubles.empty());
 }
 
 // The join request of a trap steps its defender out at the trapped holder

@@ -54,7 +54,7 @@ COURTEVAL_EVENT_SERVICES Tracers() {
   s.catch_preparation = [](GAME_ACTOR*, GAME_ACTOR*, uint32_t, const float*) { Note("catch"); };
   s.inbound_pass_follow_up = [](GAME_ACTOR*, GAME_ACTOR*) { Note("inbound-follow-up"); };
   s.receiver_hand_over = [](GAME_ACTOR*, GAME_ACTOR*, const float*) { Note("hand-over"); };
-  s.post_collision_event = [](GAME_ACTOR*, GAME_ACTOR*) { Note("collision-event"); };
+  s.post_collision_event = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { Note("collision-event"); };
   s.pick_statistics = [](GAME_ACTOR*, GAME_ACTOR*) { Note("pick-stats"); };
   s.record_last_pick = [](GAME_ACTOR*, float) { Note("last-pick"); };
   s.react_to_pick = [](GAME_ACTOR*, GAME_ACTOR*) { Note("expression"); };

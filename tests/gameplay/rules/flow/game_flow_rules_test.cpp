@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"
@@ -53,6 +54,10 @@ using match_fixture::SetClock;
 int32_t g_shot_ticks = 0;
 int32_t g_event45 = 0;
 
+// The timeout's end: the rules' raise (132), then the presentation's
+// post (-1).
+std::vector<int32_t> g_timeout_trace;
+
 class GAME_FLOW_RULES_TEST : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -62,7 +67,12 @@ class GAME_FLOW_RULES_TEST : public match_fixture::MATCH_TEST {
     g_shot_ticks = g_event45 = 0;
     RULES_FLOW_SERVICES s{};
     s.CourtEval_OnShotClockSecond = [](int32_t) { ++g_shot_ticks; };
-    s.Script_RaiseGameEvent = [](int32_t id) { g_event45 += id == 45; };
+    s.Script_RaiseGameEvent = [](int32_t id) {
+      g_event45 += id == 45;
+      if (id == 132) g_timeout_trace.push_back(id);
+    };
+    g_timeout_trace.clear();
+    s.Presentation_PostTimeoutEndedEvent = [] { g_timeout_trace.push_back(-1); };
     Rules_SetFlowServices(&s);
   }
   void TearDown() override {
@@ -187,6 +197,7 @@ TEST_F(GAME_FLOW_RULES_TEST, ATimeoutEndsByItsLengthAndTheDeadBallFollows) {
   }
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
   EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 20.0f, 0.1f);
+  EXPECT_EQ(g_timeout_trace, (std::vector<int32_t>{132, -1})) << "the rules hear the end, then the presentation";
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, ADefenderGainingTheBallAfterTheShotClockRanOutIsAViolation) {

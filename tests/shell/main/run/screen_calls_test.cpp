@@ -19,6 +19,7 @@
 #include "gameplay/ball/contact/rebound_tips.h"
 #include "gameplay/ball/contact/tip_release.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
@@ -89,6 +90,7 @@ TEST_F(ScreenCalls, AKnockedBallIsASlapTheDirectorHearsAndTipsAreInstalled) {
   Replay_SetHistoryServices(nullptr);
   Replay_ResetHistory();
   Presentation_OpenDirectorEvents();
+  Rules_SetGameClock(100.0f);  // past the period's first 5 s
   GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = Slot(Home(), 1);
   GAME_ACTOR* knocker = Slot(Away(), 1);
@@ -99,8 +101,8 @@ TEST_F(ScreenCalls, AKnockedBallIsASlapTheDirectorHearsAndTipsAreInstalled) {
   ASSERT_NE(slap->part[1], nullptr);
   uint32_t words[2];
   std::memcpy(words, slap->part[1], sizeof words);
-  EXPECT_EQ(words[0], Window_ToOffset(Actor_GetPlayerRow(holder)));
-  EXPECT_EQ(words[1], Window_ToOffset(Actor_GetPlayerRow(knocker)));
+  EXPECT_EQ(words[0], Window_ToOffset(Actor_GetPlayerRow(knocker)));
+  EXPECT_EQ(words[1], Window_ToOffset(Actor_GetPlayerRow(holder)));
   EXPECT_EQ(Ball_GetTipSeams()->Ball_DoTip, &Ball_DoTip);
   EXPECT_EQ(Ball_GetTipSeams()->Anim_GetHandPrediction, &Ball_GetTipHandPrediction);
   Replay_ResetHistory();

@@ -50,7 +50,12 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/players/events/event_handlers.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "presentation/events/event_payload.h"
 #include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/rules/state/scoring_state.h"
@@ -338,6 +343,47 @@ TEST_F(GameplayServices, RulesEventsGoIntoTheHistory) {
   Replay_SetEventClock(r->period_length - 1.0f);
   Replay_AdvanceHistoryClocks(1, 5.0f);
   EXPECT_FLOAT_EQ(Replay_GetEventClock(), r->period_length);
+}
+
+// A clip's shot information, the restart's warp, a throw's start and a
+// ball off the backboard reach the history through the tables the shell
+// fills.
+TEST_F(GameplayServices, ClipShotInformationWarpsAndThrowStartsAreStored) {
+  Rules_ResetState();
+  Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
+  const PLAYER_EVENT_SERVICES& events = Player_GetEventServices();
+  ASSERT_NE(events.post_audio_shot_type, nullptr);
+  ASSERT_NE(events.post_shot_fanciness, nullptr);
+  events.post_audio_shot_type(nullptr, 7);
+  const DIRECTOR_EVENT* type = Replay_GetNewestEvent();
+  events.post_shot_fanciness(nullptr, 2);
+  const DIRECTOR_EVENT* fancy = Replay_GetNewestEvent();
+  ASSERT_NE(Player_GetDeadBallServices()->post_free_throw_warp_event, nullptr);
+  Player_GetDeadBallServices()->post_free_throw_warp_event();
+  const DIRECTOR_EVENT* warp = Replay_GetNewestEvent();
+  ASSERT_NE(Anim_GetFreeThrowServices().notify_free_throw, nullptr);
+  Anim_GetFreeThrowServices().notify_free_throw(nullptr);
+  const DIRECTOR_EVENT* start = Replay_GetNewestEvent();
+  const float point[4] = {10.0f, 300.0f, 1300.0f, 1.0f};
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  std::memcpy(ball->position, point, sizeof point);
+  CourtEval_OnBackboardHit(ball, 0, 1.0f);
+  const DIRECTOR_EVENT* board = Replay_GetNewestEvent();
+  ASSERT_EQ(board->id, DIRECTOR_EVENT_BALL_HIT_BACKBOARD);
+  float z = 0.0f;
+  std::memcpy(&z, static_cast<const uint8_t*>(board->part[1]) + 8, 4);
+  EXPECT_EQ(z, 1300.0f) << "where the ball struck";
+  ASSERT_NE(type->part[1], nullptr);
+  ASSERT_NE(fancy->part[1], nullptr);
+  EXPECT_EQ(type->id, DIRECTOR_EVENT_AUDIO_SHOT_TYPE);
+  EXPECT_EQ(Presentation_GetWord(type->part[1], 4), 7u);
+  EXPECT_EQ(fancy->id, DIRECTOR_EVENT_AUDIO_SHOT_FANCINESS);
+  EXPECT_EQ(Presentation_GetWord(fancy->part[1], 4), 2u);
+  EXPECT_EQ(warp->id, DIRECTOR_EVENT_FREE_THROW_PLAYER_WARP);
+  EXPECT_EQ(start->id, DIRECTOR_EVENT_FREE_THROW_INITIATED);
+  EXPECT_NE(Rules_GetFlowServices().Presentation_PostInjuryFocusStartEvent, nullptr);
 }
 
 // A change of possession starts the shot clock over and leaves the reset

@@ -30,6 +30,7 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
+#include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
@@ -116,8 +117,8 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   EXPECT_EQ(Replay_GetNewerEvent(Replay_GetNewerEvent(change)), opener);
   EXPECT_EQ(Replay_GetEventId(Replay_GetNewerEvent(opener)), DIRECTOR_EVENT_PLAY_START);
   EXPECT_EQ(Replay_GetNewerEvent(Replay_GetNewerEvent(opener)), duration);
-  ASSERT_NE(Presentation_GetPossessionRecord(-1), nullptr);
-  EXPECT_EQ(Presentation_GetPossessionRecord(-1)->offence, Presentation_PossessionOffenceWord(1));
+  ASSERT_NE(Presentation_GetPossessionInfo(-1), nullptr);
+  EXPECT_EQ(Presentation_GetPossessionInfo(-1)->offence, Presentation_PossessionOffenceWord(1));
   PRESENTATION_POSSESSION_CHANGE gained{};
   ASSERT_NE(change->part[1], nullptr);
   std::memcpy(&gained, change->part[1], sizeof gained);

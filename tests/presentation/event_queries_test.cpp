@@ -1,0 +1,435 @@
+// The questions asked about a happening: each kind's getter on the
+// possession's newest event of its kind, the free throws and scores as
+// they stood at a node, the subject of a node by its id, the current
+// shooter, the shot distance, the faced opponent, the performance score
+// and the lineup snapshots. A match on window-held rows, live play with
+// the home side on offence.
+#include "presentation/events/event_queries.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/memory/window.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/box_recorders.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/schedule/schedule.h"
+#include "presentation/events/action_events.h"
+#include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_payload.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/events/possession_info.h"
+#include "presentation/replay/director_events.h"
+#include "stats/value/stat_value.h"
+#include "tests/support/replay_fixture.h"
+
+namespace event_queries_test {
+
+class EventQueries : public replay_fixture::REPLAY_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_TEST::SetUp();
+    saved_ = RosterData_GetScheduleServices();
+    SCHEDULE_SERVICES s = saved_;
+    s.get_active_match = [] { return 1; };
+    s.get_home_game_team = [] { return &Copies()[0]; };
+    s.get_away_game_team = [] { return &Copies()[1]; };
+    RosterData_SetScheduleServices(&s);
+    StartReplayMatch();
+    SetAwayBits(1u);  // as the match's rows carry their side
+    Rules_StartBoxScores();
+    StageHomePass();
+    Rules_SetGameClock(100.0f);
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+  }
+  void TearDown() override {
+    SetAwayBits(0u);
+    Replay_ResetHistory();
+    RosterData_SetScheduleServices(&saved_);
+    Rules_ResetState();
+    REPLAY_TEST::TearDown();
+  }
+  static void SetAwayBits(uint32_t bits) {
+    PLAYERDATA* rows = replay_fixture::Rows().rows[1];
+    for (int32_t i = 0; rows && i < match_fixture::kSideRows; ++i)
+      rows[i].word116 = (rows[i].word116 & ~(3u << 10)) | (bits << 10);
+  }
+  static TEAMDATA* Copies() {
+    static TEAMDATA copies[2] = {};
+    return copies;
+  }
+  static PLAYERDATA* P(GAME_ACTOR* a) { return Actor_GetPlayerRow(a); }
+  static uint32_t W(GAME_ACTOR* a) { return Window_ToOffset(Actor_GetPlayerRow(a)); }
+  // Posts {id, part A, part B} with the words given (empty: no part).
+  static const DIRECTOR_EVENT* PostWords(int32_t id, std::vector<uint32_t> a, std::vector<uint32_t> b) {
+    a.resize(32);
+    b.resize(32);
+    const bool has_a = a[0] || a[1], has_b = true;
+    Presentation_PostDirectorEventParts(id, has_a ? a.data() : nullptr, has_b ? b.data() : nullptr);
+    return Replay_GetNewestEvent();
+  }
+  static void Tick(float seconds) { Replay_SetEventClock(Replay_GetEventClock() + seconds); }
+  // The counter of the player's box block that the statistic reads: found
+  // by raising each counter in turn and keeping the one the value follows.
+  static void SetStat(GAME_ACTOR* actor, int32_t id, int32_t value) {
+    BoxScoreBlock* box = Rules_GetPlayerGameRecord(actor);
+    ASSERT_NE(box, nullptr);
+    const PLAYERDATA* p = P(actor);
+    uint16_t* counters = reinterpret_cast<uint16_t*>(box);
+    const size_t n = offsetof(BoxScoreBlock, period_totals_a) / sizeof(uint16_t);
+    for (size_t i = 0; i < n; ++i) {
+      const float before = Stats_GetPlayerValue(p, id, 0, 0);
+      ++counters[i];
+      const float after = Stats_GetPlayerValue(p, id, 0, 0);
+      --counters[i];
+      if (after == before + 1.0f) {
+        counters[i] = static_cast<uint16_t>(counters[i] + value);
+        ASSERT_EQ(Stats_GetPlayerValue(p, id, 0, 0), before + static_cast<float>(value)) << "stat " << id;
+        return;
+      }
+    }
+    FAIL() << "no counter reads as stat " << id;
+  }
+  SCHEDULE_SERVICES saved_ = {};
+};
+
+// Each getter takes the newest event of its kind in the node's possession
+// from the layout its poster writes; a node of a possession without that
+// kind, and a null node, give none.
+TEST_F(EventQueries, EachKindsGetterReadsThePossessionsNewestEvent) {
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  GAME_ACTOR* h2 = Slot(Home(), 2);
+  GAME_ACTOR* a1 = Slot(Away(), 1);
+  GAME_ACTOR* a2 = Slot(Away(), 2);
+  Place(a1, 0.0f, 400.0f);
+  Presentation_PostShootEvent(h1);
+  Presentation_PostFoulEvent(7, a2, h1, 0, 0);
+  Presentation_PostTurnoverEvent(h2, 1);
+  Presentation_PostBallSlappedEvent(a2, h2);
+  Presentation_PostBlockEvent(a1, h1, 2);
+  Presentation_PostStealEvent(a2);
+  const float target[4] = {};
+  Presentation_PostPassEvent(h2, h1, 0, target, 0, 0, 0);
+  Presentation_PostInboundEvent(h1, h2);
+  Presentation_PostReboundEvent(h2);
+  PostWords(DIRECTOR_EVENT_PICK_COLLISION, {}, {W(h2), W(a1), 2});
+  PostWords(DIRECTOR_EVENT_ASSIST, {W(h2)}, {0});
+  PostWords(DIRECTOR_EVENT_FREE_THROW_START, {}, {W(h1), 3, 2});
+  const DIRECTOR_EVENT* node = Replay_GetNewestEvent();
+
+  struct ROW {
+    const char* name;
+    PLAYERDATA* (*query)(const DIRECTOR_EVENT*);
+    GAME_ACTOR* expected;
+  };
+  const ROW rows[] = {
+      {"shot defender", &Presentation_GetShotDefender, a1},   {"fouler", &Presentation_GetFouler, a2},
+      {"turnover", &Presentation_GetTurnoverPlayer, h2},      {"screener", &Presentation_GetScreener, h2},
+      {"rebounder", &Presentation_GetReboundPlayer, h2},      {"slap handler", &Presentation_GetSlapHandler, h2},
+      {"slapper", &Presentation_GetSlapper, a2},              {"blocker", &Presentation_GetBlocker, a1},
+      {"stealer", &Presentation_GetStealer, a2},              {"passer", &Presentation_GetPasser, h2},
+      {"receiver", &Presentation_GetPassReceiver, h1},        {"inbounder", &Presentation_GetInbounder, h1},
+      {"inbound receiver", &Presentation_GetInboundReceiver, h2}, {"assister", &Presentation_GetAssister, h2},
+  };
+  for (const ROW& r : rows) EXPECT_EQ(r.query(node), P(r.expected)) << r.name;
+  EXPECT_EQ(Presentation_GetFoulType(node), 7);
+  EXPECT_NE(Presentation_GetFoulSituation(node), PRESENTATION_QUERY_NONE);
+  EXPECT_EQ(Presentation_GetFreeThrowCount(node), 3);
+  EXPECT_EQ(Presentation_GetLastFreeThrowShooter(), P(h1));
+
+  Presentation_PostPossessionInfoEvent();
+  const DIRECTOR_EVENT* later = Replay_GetNewestEvent();
+  for (const ROW& r : rows) {
+    EXPECT_EQ(r.query(nullptr), nullptr) << r.name;
+    if (r.query != &Presentation_GetReboundPlayer) EXPECT_EQ(r.query(later), nullptr) << r.name << " of a later possession";
+  }
+  EXPECT_EQ(Presentation_GetReboundPlayer(later), P(h2)) << "a rebound is searched back when its possession has none";
+  EXPECT_EQ(Presentation_GetFoulType(later), PRESENTATION_QUERY_NONE);
+  EXPECT_EQ(Presentation_GetFoulSituation(nullptr), PRESENTATION_QUERY_NONE);
+  EXPECT_EQ(Presentation_GetFreeThrowCount(later), PRESENTATION_QUERY_NONE);
+  EXPECT_EQ(Presentation_GetFouler(node), P(a2)) << "the earlier node keeps its possession";
+}
+
+// The newer side rebound names the rebounder and its contester; the
+// defensive one wins a tie of stamps.
+TEST_F(EventQueries, TheNewerReboundWinsAndTheDefensiveOneATie) {
+  GAME_ACTOR* h3 = Slot(Home(), 3);
+  GAME_ACTOR* a3 = Slot(Away(), 3);
+  PostWords(DIRECTOR_EVENT_OFFENSE_REBOUND, {}, {W(h3), W(a3)});
+  const DIRECTOR_EVENT* d = PostWords(DIRECTOR_EVENT_DEFENSE_REBOUND, {}, {W(a3), W(h3)});
+  EXPECT_EQ(Presentation_GetReboundPlayer(d), P(a3)) << "same stamp";
+  EXPECT_EQ(Presentation_GetReboundContester(d), P(h3));
+  Tick(1.0f);
+  const DIRECTOR_EVENT* o = PostWords(DIRECTOR_EVENT_OFFENSE_REBOUND, {}, {W(h3), W(a3)});
+  EXPECT_EQ(Presentation_GetReboundPlayer(o), P(h3));
+  EXPECT_EQ(Presentation_GetReboundContester(o), P(a3));
+}
+
+// A trip's throws count for the side on offence only after the foul that
+// sent it; the score at a node is its possession's record plus what the
+// offence scored in the possession.
+TEST_F(EventQueries, FreeThrowsAndTheScoreAtANode) {
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  Presentation_PostFoulEvent(2, Slot(Away(), 1), h1, 0, 0);
+  Tick(1.0f);
+  Presentation_PostFreeThrowStartEvent();  // a new possession
+  Presentation_PostFreeThrowEvent(W(h1), 1);
+  Presentation_PostFreeThrowEvent(W(h1), 0);
+  Presentation_PostFreeThrowEvent(W(h1), 1);
+  const DIRECTOR_EVENT* node = Replay_GetNewestEvent();
+  EXPECT_EQ(Presentation_GetFreeThrowResult1(node), 1);
+  EXPECT_EQ(Presentation_GetFreeThrowResult2(node), 0);
+  EXPECT_EQ(Presentation_GetFreeThrowResult3(node), 1);
+  const PRESENTATION_POSSESSION_INFO* r = Presentation_GetPossessionInfo(-1);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->offence, Presentation_PossessionOffenceWord(0));
+  EXPECT_EQ(Presentation_GetHomeScoreAt(node), r->home.score + 2);
+  EXPECT_EQ(Presentation_GetAwayScoreAt(node), r->away.score);
+  EXPECT_EQ(Presentation_GetMarginAt(node), r->home.score + 2 - r->away.score);
+  EXPECT_EQ(Presentation_GetLeadingTeamAt(node), &Copies()[0]);
+  EXPECT_EQ(Presentation_GetTrailingTeamAt(node), &Copies()[1]);
+  EXPECT_EQ(Presentation_GetFoulingTeam(node), &Copies()[1]) << "the previous possession's foul";
+  EXPECT_EQ(Presentation_GetOffenceTeamOf(node), &Copies()[0]);
+  EXPECT_EQ(Presentation_GetDefenceTeamOf(node), &Copies()[1]);
+
+  // A foul of this possession newer than the throws cancels them.
+  Tick(1.0f);
+  Presentation_PostFoulEvent(2, Slot(Home(), 2), Slot(Away(), 2), 0, 0);
+  EXPECT_EQ(Presentation_GetFreeThrowResult1(node), 0);
+  EXPECT_EQ(Presentation_GetHomeScoreAt(node), r->home.score);
+  EXPECT_EQ(Presentation_GetFoulingTeam(node), &Copies()[0]);
+
+  // Without any foul the throws do not count.
+  Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
+  Presentation_PostFreeThrowStartEvent();
+  Presentation_PostFreeThrowEvent(W(h1), 1);
+  EXPECT_EQ(Presentation_GetFreeThrowResult1(Replay_GetNewestEvent()), 0);
+  EXPECT_EQ(Presentation_GetFoulingTeam(Replay_GetNewestEvent()), nullptr);
+}
+
+// The last common foul skips the kinds kept apart; the timeout team falls
+// back on the rules' last one.
+TEST_F(EventQueries, TheLastCommonFoulAndTheTimeoutTeam) {
+  Presentation_PostFoulEvent(4, Slot(Away(), 1), Slot(Home(), 1), 0, 0);  // common, by the away side
+  Presentation_PostFoulEvent(11, Slot(Home(), 1), Slot(Away(), 1), 0, 0);
+  Presentation_PostFoulEvent(25, Slot(Home(), 2), Slot(Away(), 1), 0, 0);
+  const DIRECTOR_EVENT* node = Replay_GetNewestEvent();
+  EXPECT_EQ(Presentation_GetFoulingTeamOfLastCommonFoul(node), &Copies()[1]);
+  Presentation_PostFoulEvent(17, Slot(Home(), 2), Slot(Away(), 1), 0, 0);
+  EXPECT_EQ(Presentation_GetFoulingTeamOfLastCommonFoul(Replay_GetNewestEvent()), &Copies()[0]);
+  EXPECT_EQ(Presentation_GetFoulingTeamOfLastCommonFoul(nullptr), nullptr);
+
+  EXPECT_EQ(Presentation_GetTimeoutTeam(node), nullptr);
+  Rules_GetGameFlow()->timeout_team = Away();
+  EXPECT_EQ(Presentation_GetTimeoutTeam(node), &Copies()[1]);
+  Presentation_PostTimeoutEvent(Home(), 1);
+  EXPECT_EQ(Presentation_GetTimeoutTeam(Replay_GetNewestEvent()), &Copies()[0]);
+  Rules_GetGameFlow()->timeout_team = nullptr;
+}
+
+TEST_F(EventQueries, AnEventsSubjectByItsId) {
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  GAME_ACTOR* h2 = Slot(Home(), 2);
+  struct ROW {
+    int32_t id;
+    std::vector<uint32_t> a, b;
+    GAME_ACTOR* expected;
+  };
+  const ROW rows[] = {
+      {DIRECTOR_EVENT_MADE_SHOT, {}, {3, W(h1)}, h1},  // the shooter, not the points
+      {DIRECTOR_EVENT_PASS, {}, {1, 2, 3, 4, 5, 6, 7, 8, W(h2), W(h1)}, h2},
+      {DIRECTOR_EVENT_ASSIST, {W(h2)}, {1}, h2},
+      {DIRECTOR_EVENT_SHOOT, {}, {W(h1)}, h1},
+      {DIRECTOR_EVENT_INJURY, {W(h2), 1}, {}, h2},
+      {DIRECTOR_EVENT_PLAY_START, {W(h1)}, {W(h1)}, nullptr},
+  };
+  for (const ROW& r : rows) {
+    const DIRECTOR_EVENT* n = PostWords(r.id, r.a, r.b);
+    EXPECT_EQ(Presentation_GetEventSubject(n), r.expected ? P(r.expected) : nullptr) << r.id;
+  }
+  EXPECT_EQ(Presentation_GetEventSubject(nullptr), nullptr);
+  EXPECT_EQ(Presentation_GetLastInjuredPlayer(), P(h2));
+}
+
+// The shot start and the audio shot type each name a shooter; which one
+// counts depends on who they name, their ages and the audio type.
+TEST_F(EventQueries, TheCurrentShooter) {
+  GAME_ACTOR* i = Slot(Home(), 1);
+  GAME_ACTOR* t = Slot(Home(), 2);
+  struct CASE {
+    const char* name;
+    float i_age, t_age;  // seconds before now; < 0: not posted
+    GAME_ACTOR *i_player, *t_player;
+    uint32_t type;
+    GAME_ACTOR* expected;
+  };
+  const CASE cases[] = {
+      {"neither", -1, -1, nullptr, nullptr, 0, nullptr},
+      {"start only", 0.2f, -1, i, nullptr, 0, i},
+      {"type only", -1, 0.2f, nullptr, t, 0, t},
+      {"the same player", 2.0f, 0.1f, i, i, 0, i},
+      {"an old start", 1.0f, 0.2f, i, t, 0, t},
+      {"an old type", 0.2f, 1.0f, i, t, 0, i},
+      {"both fresh, type 1", 0.1f, 0.3f, i, t, 1, i},
+      {"both fresh, the newer", 0.1f, 0.3f, i, t, 2, i},
+      {"both old, a tie", 2.0f, 2.0f, i, t, 2, t},
+  };
+  for (const CASE& c : cases) {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+    const float now = 50.0f;
+    struct POST {
+      float age;
+      int32_t id;
+      std::vector<uint32_t> b;
+    } posts[2] = {{c.i_age, DIRECTOR_EVENT_SHOT_INITIATED, {c.i_player ? W(c.i_player) : 0u}},
+                  {c.t_age, DIRECTOR_EVENT_AUDIO_SHOT_TYPE, {c.t_player ? W(c.t_player) : 0u, c.type}}};
+    if (posts[1].age > posts[0].age) std::swap(posts[0], posts[1]);  // older first
+    for (const POST& p : posts) {
+      if (p.age < 0) continue;
+      Replay_SetEventClock(now - p.age);
+      PostWords(p.id, {}, p.b);
+    }
+    Replay_SetEventClock(now);
+    EXPECT_EQ(Presentation_GetCurrentShooter(), c.expected ? P(c.expected) : nullptr) << c.name;
+  }
+}
+
+// The spot is mirrored to the positive attack direction and measured from
+// the basket at z = 1274.445; the shoot event's spot counts only for the
+// shot start's shooter.
+TEST_F(EventQueries, TheShotDistanceInFeet) {
+  EXPECT_EQ(Presentation_GetShotDistanceFeet(Replay_GetNewestEvent()), PRESENTATION_QUERY_NONE);
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  Place(shooter, 300.0f, d * (1274.445f - 400.0f));  // 500 cm off: 16.4 ft
+  Presentation_PostShootEvent(shooter);
+  EXPECT_EQ(Presentation_GetShotDistanceFeet(Replay_GetNewestEvent()), 16);
+  Place(shooter, 0.0f, d * (1274.445f - 700.0f));
+  Presentation_PostShootEvent(Slot(Home(), 2));  // another shooter: the start's spot
+  EXPECT_EQ(Presentation_GetShotDistanceFeet(Replay_GetNewestEvent()), 16);
+}
+
+// Within 182.88 cm (not at it), the opponent nearest the actor's facing;
+// a later one wins a tie; none that close gives none.
+TEST_F(EventQueries, TheFacedOpponent) {
+  GAME_ACTOR* actor = Slot(Home(), 1);
+  for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -900.0f + 100.0f * s, -1200.0f);
+  Place(actor, 0.0f, 0.0f);
+  actor->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
+  actor->anim_state->own_facing = 0;  // along +z
+  EXPECT_EQ(Presentation_FindFacedOpponent(actor), nullptr);
+  Place(Slot(Away(), 1), 0.0f, 182.88f);
+  EXPECT_EQ(Presentation_FindFacedOpponent(actor), nullptr) << "exactly 182.88 cm is not closer";
+  Place(Slot(Away(), 2), 150.0f, 20.0f);   // to the side
+  Place(Slot(Away(), 3), 20.0f, 150.0f);   // almost ahead
+  EXPECT_EQ(Presentation_FindFacedOpponent(actor), Slot(Away(), 3));
+  actor->anim_state->own_facing = 0x4000;  // along +x
+  EXPECT_EQ(Presentation_FindFacedOpponent(actor), Slot(Away(), 2));
+  EXPECT_EQ(Presentation_FindFacedOpponent(nullptr), nullptr);
+}
+
+// Attempts pick the make threshold (10 attempts: index 2, so 8 makes earn
+// the bonus that index 0's 0.85 would refuse; 25 attempts: capped at the
+// last, 0.62, so 16 makes earn it); the winning side's score is multiplied
+// by 2.25, and an away player wins a tie.
+TEST_F(EventQueries, ThePerformanceScore) {
+  ASSERT_EQ(Presentation_GetMarginAt(nullptr), 0);
+  struct CASE {
+    GAME_ACTOR* player;
+    int32_t attempts, makes;  // makes - 1 and makes - 2 earn no bonus
+    float factor;
+  };
+  for (const CASE& c : {CASE{Slot(Home(), 1), 10, 8, 1.0f}, CASE{Slot(Away(), 1), 25, 16, 2.25f}}) {
+    SetStat(c.player, 6, c.attempts);
+    SetStat(c.player, 5, c.makes - 2);
+    ASSERT_EQ(Stats_GetPlayerValue(P(c.player), 6, 0, 0), static_cast<float>(c.attempts));
+    const float two_short = Presentation_GetPerformanceScore(P(c.player));
+    SetStat(c.player, 5, 1);
+    const float one_short = Presentation_GetPerformanceScore(P(c.player));
+    SetStat(c.player, 5, 1);
+    ASSERT_EQ(Stats_GetPlayerValue(P(c.player), 6, 0, 0), static_cast<float>(c.attempts));
+    EXPECT_FLOAT_EQ(Presentation_GetPerformanceScore(P(c.player)), 2.0f * one_short - two_short + 15.0f * c.factor)
+        << c.attempts << " attempts";
+  }
+  EXPECT_EQ(Presentation_GetBestPerformer(1), P(Slot(Away(), 1)));
+  EXPECT_EQ(Presentation_GetBestPerformer(0), P(Slot(Home(), 1)));
+  EXPECT_EQ(Presentation_GetPerformanceScore(nullptr), 0.0f);
+}
+
+// Snapshot 1 goes with the history's opening; snapshot 2 stays.
+TEST_F(EventQueries, LineupSnapshots) {
+  GAME_ACTOR* home[5];
+  GAME_ACTOR* away[5];
+  for (int32_t s = 1; s <= 5; ++s) {
+    home[5 - s] = Slot(Home(), s);  // stored by court slot, not by order
+    away[s - 1] = Slot(Away(), s);
+  }
+  Presentation_StoreLineup1(&Copies()[0], home, 12.5f);
+  Presentation_StoreLineup1(&Copies()[1], away, 30.0f);
+  Presentation_StoreLineup2(&Copies()[1], away);
+  PLAYERDATA* out[5] = {};
+  Presentation_ReadLineup1(out, &Copies()[0]);
+  for (int32_t s = 1; s <= 5; ++s) EXPECT_EQ(out[s - 1], P(Slot(Home(), s)));
+  EXPECT_EQ(Presentation_GetLineup1Time(&Copies()[0]), 12.5f);
+  EXPECT_EQ(Presentation_GetLineup1Time(&Copies()[1]), 30.0f);
+
+  Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
+  Presentation_ReadLineup1(out, &Copies()[1]);
+  for (PLAYERDATA* p : out) EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(Presentation_GetLineup1Time(&Copies()[1]), 0.0f);
+  Presentation_ReadLineup2(out, &Copies()[1]);
+  for (int32_t s = 1; s <= 5; ++s) EXPECT_EQ(out[s - 1], P(Slot(Away(), s))) << "kept until stored again";
+}
+
+// Swaps are stepped from the possession's newest; the ranked one counts
+// only swaps since the newest change; the move is the newest since the
+// newest pass.
+TEST_F(EventQueries, SwapsRanksAndMoves) {
+  GAME_ACTOR* h[5];
+  for (int32_t s = 1; s <= 5; ++s) h[s - 1] = Slot(Home(), s);
+  PostWords(DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, {W(h[0]), 1}, {W(h[1]), 2});
+  PostWords(DIRECTOR_EVENT_SUBSTITUTION_DONE, {}, {1});
+  Tick(1.0f);
+  PostWords(DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, {W(h[2]), 1}, {W(h[3]), 7});
+  PostWords(DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, {W(h[4]), 1}, {W(h[0]), 3});
+  const DIRECTOR_EVENT* node = PostWords(DIRECTOR_EVENT_SUBSTITUTION_DONE, {}, {2});
+  EXPECT_EQ(Presentation_GetSubstitutionPlayerIn(node, 0), P(h[0]));
+  EXPECT_EQ(Presentation_GetSubstitutionPlayerOut(node, 0), P(h[4]));
+  EXPECT_EQ(Presentation_GetSubstitutionPlayerIn(node, 1), P(h[3]));
+  EXPECT_EQ(Presentation_GetSubstitutionPlayerIn(node, 2), P(h[1]));
+  EXPECT_EQ(Presentation_GetSubstitutionPlayerIn(node, 3), nullptr);
+  EXPECT_EQ(Presentation_GetLastSubstitutionTeam(), &Copies()[0]);
+  const auto in_of = [](const DIRECTOR_EVENT* e) { return e ? Presentation_GetWord(e->part[1], 0) : 0u; };
+  EXPECT_EQ(in_of(Presentation_GetRankedSubstitution(node, 1)), W(h[0])) << "reason 3";
+  EXPECT_EQ(in_of(Presentation_GetRankedSubstitution(node, 2)), W(h[3])) << "reason 7; reason 2 is before the change";
+  EXPECT_EQ(Presentation_GetRankedSubstitution(node, 3), nullptr);
+
+  const DIRECTOR_EVENT* fake = PostWords(DIRECTOR_EVENT_PUMP_FAKE, {}, {W(h[0]), W(Slot(Away(), 1))});
+  EXPECT_EQ(Presentation_GetMoveEventAt(-1), fake);
+  EXPECT_EQ(Presentation_GetMoveEventPlayer(fake, 1), P(Slot(Away(), 1)));
+  PostWords(DIRECTOR_EVENT_PASS, {}, {});
+  EXPECT_EQ(Presentation_GetMoveEventAt(-1), nullptr) << "a pass since";
+  const DIRECTOR_EVENT* back_down = PostWords(DIRECTOR_EVENT_BACK_DOWN_START, {}, {W(h[1]), 3});
+  EXPECT_EQ(Presentation_GetMoveEventAt(Replay_GetNewestEvent()), back_down);
+  EXPECT_EQ(Presentation_GetMoveEventPlayer(back_down, 0), P(h[1]));
+  EXPECT_EQ(Presentation_GetMoveEventPlayer(back_down, 1), nullptr);
+  EXPECT_EQ(Presentation_GetMoveEventAt(0), back_down);
+}
+
+}  // namespace event_queries_test

@@ -1,0 +1,169 @@
+// The director-event queries in the program's own game
+// (tools/app/kzmatch_game.h): a listener asks them about each event as it
+// is heard. The score as it stood at a possession's last event is the
+// score the next possession's record opens with; a pass names its passer
+// as its subject and a receiver; a rebound's getter finds the rebound just
+// heard; at the end the running margin is the box score's and the best
+// performer scores no less than any player of the game. The restart's
+// player warp, each free throw's start, a shot off the backboard and each
+// caught throw-in (naming its pass's passer and receiver) reach the
+// listener too.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/match_teams.h"
+#include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_queries.h"
+#include "presentation/events/possession_info.h"
+#include "presentation/replay/director_events.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace event_queries_game_test {
+
+struct ASKED {
+  DIRECTOR_EVENT_LISTENER listener{&ASKED::Heard, nullptr};
+  bool registered = false;
+  int32_t possessions = 0, score_breaks = 0, passes = 0, pass_faults = 0, rebounds = 0, rebound_faults = 0;
+  int32_t made = 0, made_without_shooter = 0;
+  // The happenings gameplay reports through the seams the shell fills:
+  // the restart's warp, a throw's meter start, a clip's audio shot type
+  // and fanciness, an injury's focus.
+  int32_t warps = 0, throws_started = 0, shot_types = 0, fancies = 0, injury_focus = 0, doubles = 0, saves = 0,
+          boards = 0, inbounds = 0, inbound_faults = 0, timeouts = 0, timeouts_ended = 0;
+  static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
+};
+ASKED* asked = nullptr;
+
+void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
+  ASKED& a = *asked;
+  switch (node->id) {
+    case DIRECTOR_EVENT_PLAY_START: {
+      // The record was appended just before; the node before it ends the
+      // previous possession.
+      const DIRECTOR_EVENT* record = Replay_GetOlderEvent(node);
+      const DIRECTOR_EVENT* last = record ? Replay_GetOlderEvent(record) : nullptr;
+      const PRESENTATION_POSSESSION_INFO* info = Presentation_GetPossessionInfo(-1);
+      if (!last || !info || last->id != DIRECTOR_EVENT_PLAY_END) break;
+      const DIRECTOR_EVENT* before_end = Replay_GetOlderEvent(last);
+      if (!before_end) break;
+      ++a.possessions;
+      if (Presentation_GetHomeScoreAt(before_end) != info->home.score ||
+          Presentation_GetAwayScoreAt(before_end) != info->away.score) {
+        ++a.score_breaks;
+        std::printf("[ game ] possession %d opens at %d-%d, the last node (id %d) says %d-%d\n",
+                    Replay_GetPossessionIndex(), info->home.score, info->away.score, before_end->id,
+                    Presentation_GetHomeScoreAt(before_end), Presentation_GetAwayScoreAt(before_end));
+      }
+      break;
+    }
+    case DIRECTOR_EVENT_PASS:
+      ++a.passes;
+      if (Presentation_GetPasser(node) != Presentation_GetEventSubject(node) || !Presentation_GetPasser(node) ||
+          !Presentation_GetPassReceiver(node))
+        ++a.pass_faults;
+      break;
+    case DIRECTOR_EVENT_OFFENSE_REBOUND:
+    case DIRECTOR_EVENT_DEFENSE_REBOUND:
+      ++a.rebounds;
+      if (!Presentation_GetReboundPlayer(node) || Presentation_GetReboundPlayer(node) != Presentation_GetEventSubject(node))
+        ++a.rebound_faults;
+      break;
+    case DIRECTOR_EVENT_MADE_SHOT:
+      ++a.made;
+      if (!Presentation_GetEventSubject(node)) ++a.made_without_shooter;
+      break;
+    case DIRECTOR_EVENT_FREE_THROW_PLAYER_WARP: ++a.warps; break;
+    case DIRECTOR_EVENT_FREE_THROW_INITIATED: ++a.throws_started; break;
+    case DIRECTOR_EVENT_AUDIO_SHOT_TYPE: ++a.shot_types; break;
+    case DIRECTOR_EVENT_AUDIO_SHOT_FANCINESS: ++a.fancies; break;
+    case DIRECTOR_EVENT_INJURY_FOCUS_START: ++a.injury_focus; break;
+    case DIRECTOR_EVENT_DOUBLE_TEAM: ++a.doubles; break;
+    case DIRECTOR_EVENT_BALL_SAVED_FROM_OUT_OF_BOUNDS: ++a.saves; break;
+    case DIRECTOR_EVENT_BALL_HIT_BACKBOARD: ++a.boards; break;
+    case DIRECTOR_EVENT_TIMEOUT: ++a.timeouts; break;
+    case DIRECTOR_EVENT_TIMEOUT_ENDED: ++a.timeouts_ended; break;
+    case DIRECTOR_EVENT_INBOUND:
+      ++a.inbounds;
+      // The throw-in's pass was heard before its catch.
+      if (!Presentation_GetInbounder(node) || Presentation_GetInbounder(node) != Presentation_GetPasser(node) ||
+          Presentation_GetInboundReceiver(node) != Presentation_GetPassReceiver(node))
+        ++a.inbound_faults;
+      break;
+    default: break;
+  }
+}
+
+void OnFrame(int64_t, void*) {
+  if (asked->registered) return;
+  asked->registered = true;
+  Presentation_AddDirectorEventListener(&asked->listener);
+}
+
+class EVENT_QUERIES_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
+  ASKED a;
+  asked = &a;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 3;
+  int32_t margin = 0;
+  float best = 0.0f, best_other = -1.0f;
+  bool best_has_state = false;
+  KZMATCH_RESULT result;
+  // The end-of-game questions are asked while the match still stands: on
+  // the last frame the rules end it.
+  struct END {
+    int32_t* margin;
+    float *best, *best_other;
+    bool* best_has_state;
+  } end{&margin, &best, &best_other, &best_has_state};
+  options.context = &end;
+  options.frame = [](int64_t frame, void* context) {
+    OnFrame(frame, context);
+    END& e = *static_cast<END*>(context);
+    *e.margin = Presentation_GetMarginAt(nullptr);
+    const PLAYERDATA* top = Presentation_GetBestPerformer(2);
+    *e.best_has_state = top && Player_GetGameState(top);
+    *e.best = top ? Presentation_GetPerformanceScore(top) : 0.0f;
+    *e.best_other = -1.0f;
+    for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+      if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
+        *e.best_other = Presentation_GetPerformanceScore(p);
+    for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
+      if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
+        *e.best_other = Presentation_GetPerformanceScore(p);
+  };
+  const int32_t played = KzMatch_PlayGame(options, &result);
+  asked = nullptr;
+  ASSERT_EQ(played, 1) << result.reason;
+  std::printf("[ game ] %d possessions, %d passes, %d rebounds, %d made shots; final margin %d, best score %.2f\n",
+              a.possessions, a.passes, a.rebounds, a.made, margin, best);
+  std::printf(
+      "[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses, "
+      "%d double teams, %d saves, %d backboard hits, %d inbounds, %d timeouts, %d ended\n",
+      a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards, a.inbounds,
+      a.timeouts, a.timeouts_ended);
+  EXPECT_GT(a.possessions, 20);
+  EXPECT_GT(a.passes, 10);
+  EXPECT_GT(a.rebounds, 0);
+  EXPECT_GT(a.made, 3);
+  EXPECT_GT(a.warps, 0) << "each restart's set-up warps the players";
+  EXPECT_GT(a.throws_started, 0) << "each throw's release request starts its meter";
+  EXPECT_GT(a.boards, 0) << "a shot off the backboard";
+  EXPECT_GT(a.inbounds, 0) << "the throw-ins caught";
+  EXPECT_EQ(a.inbound_faults, 0) << "an inbound names its pass's passer and receiver";
+  EXPECT_EQ(a.timeouts_ended, a.timeouts) << "every timeout ends";
+  EXPECT_EQ(a.score_breaks, 0) << "a possession's last node gives the score the next one opens with";
+  EXPECT_EQ(a.pass_faults, 0);
+  EXPECT_EQ(a.rebound_faults, 0);
+  EXPECT_EQ(a.made_without_shooter, 0);
+  EXPECT_EQ(margin, result.teams[0].points - result.teams[1].points);
+  EXPECT_TRUE(best_has_state);
+  EXPECT_EQ(best, best_other) << "no player of the game scores above the best performer";
+}
+
+}  // namespace event_queries_game_test
