@@ -555,6 +555,37 @@ TEST_F(MenuListTest, StatColumnsSortByTheDisplayedValueThenTheRawOne) {
   RosterRecord_SetStatServices(nullptr);
 }
 
+// The page arrows follow the scroll fraction: 0 at the top, the share of
+// the overhang scrolled past, 0.5 for a list that does not scroll or has
+// scrolled its first row past the overhang.
+TEST_F(MenuListTest, TheScrollFractionIsTheShareOfTheOverhangScrolledPast) {
+  rows.clear();
+  for (int32_t i = 0; i < 3; ++i) rows.push_back({u"r", i, 0.0f});
+  Make(&kList);
+  ASSERT_EQ(list.vertical_bar, 0);
+  EXPECT_EQ(GameText_GetListScrollFraction(&list), 0.5f) << "everything fits";
+  for (int32_t i = 3; i < 30; ++i) rows.push_back({u"r", i, 0.0f});
+  Make(&kList, 120.0f);
+  ASSERT_EQ(list.vertical_bar, 1);
+  const float step = VelkoMenu_GetListRowHeight(&list, 0) + list.style->row_gap;
+  const float range = step * 30.0f - list.style->row_gap - (list.inner_bottom - list.inner_top);
+  ASSERT_GT(range, step * 4.0f);
+  const int32_t last = static_cast<int32_t>(range / step);
+  struct CASE {
+    int32_t first_row;
+    float fraction;
+  } const cases[] = {{0, 0.0f}, {1, step / range}, {4, 4.0f * step / range}, {last, last * step / range},
+                     {last + 1, 0.5f}};
+  for (const CASE& c : cases) {
+    list.first_row = c.first_row;
+    EXPECT_NEAR(GameText_GetListScrollFraction(&list), c.fraction, 1e-5f) << "first row " << c.first_row;
+  }
+  list.row_count = 1;
+  EXPECT_EQ(GameText_GetListScrollFraction(&list), 0.5f) << "one row never scrolls";
+  list.row_count = 30;
+  EXPECT_EQ(GameText_GetListScrollFraction(nullptr), 0.5f);
+}
+
 TEST_F(MenuListTest, HelpersFindCellsByVisibleColumnToggleChecksAndTestHighlights) {
   Make(&kHelperList);
   ASSERT_EQ(list.visible_columns, 2);

@@ -314,6 +314,20 @@ const void* GameText_GetListRowRecord(const MENU_LIST* list, int32_t row) {
   return reinterpret_cast<const void*>(list->row_values[row]);
 }
 
+float GameText_GetListScrollFraction(const MENU_LIST* list) {
+  if (!list || !list->vertical_bar || list->row_count < 2 || !list->style) return 0.5f;
+  const float gap = list->style->row_gap;
+  float above = 0.0f, total = 0.0f;
+  for (int32_t r = 0; r < list->row_count; ++r) {
+    const float h = VelkoMenu_GetListRowHeight(list, r) + gap;
+    if (r < list->first_row) above += h;
+    total += h;
+  }
+  const float range = total - gap - (list->inner_bottom - list->inner_top);
+  if (range <= 0.0f || above > range) return 0.5f;
+  return above / range;
+}
+
 float GameText_CompareListRowsByStat(MENU_LIST* list, const MENU_LIST_CELL*, const MENU_LIST_CELL*, int32_t row_a,
                                      int32_t row_b) {
   const auto* a = static_cast<const PLAYERDATA*>(GameText_GetListRowRecord(list, row_a));

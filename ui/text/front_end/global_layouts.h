@@ -63,6 +63,12 @@ void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* lis
 // The record a list row stands for (its row value); null for a null list
 // or a row outside its rows.
 const void* GameText_GetListRowRecord(const MENU_LIST* list, int32_t row);
+// How far a scrolling list (one with its vertical bar and two rows or
+// more) is scrolled: the height of the rows above its first shown row
+// (each with the row gap) over the height its rows overhang its inner
+// area; 0.5 for a list that does not scroll or whose first shown row
+// starts past the end of that range.
+float GameText_GetListScrollFraction(const MENU_LIST* list);
 // Sort compare of stat columns (rows are player records; the stat is the
 // sort column's key): the display values' difference, the raw values'
 // when those are equal; 0 when either row has no record.
