@@ -13,6 +13,8 @@ void RosterRecord_SetStatServices(const ROSTERRECORD_STAT_SERVICES* services) {
   PSV::services = services ? *services : ROSTERRECORD_STAT_SERVICES{};
 }
 
+const ROSTERRECORD_STAT_SERVICES& RosterRecord_GetStatServices() { return PSV::services; }
+
 float RosterRecord_GetPlayerStatValue(const PLAYERDATA* player, int32_t stat) {
   if (!player || !PSV::services.get_player_value) return 0.0f;
   return PSV::services.get_player_value(player, stat, ROSTERRECORD_STAT_SCOPE, 0);

@@ -17,6 +17,7 @@ struct ROSTERRECORD_STAT_SERVICES {
 };
 // Copies the table; null restores the empty world.
 void RosterRecord_SetStatServices(const ROSTERRECORD_STAT_SERVICES* services);
+const ROSTERRECORD_STAT_SERVICES& RosterRecord_GetStatServices();
 
 // 0 for a null player or without the engine.
 float RosterRecord_GetPlayerStatValue(const PLAYERDATA* player, int32_t stat);
