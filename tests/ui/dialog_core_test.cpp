@@ -468,6 +468,62 @@ TEST(DialogPainters, NoticeAndIconTimelines) {
   EXPECT_NEAR(steps, 600, 2) << "a notice shows 6 s";
 }
 
+// The notice's four text parts: nothing without an overlay dialog; the
+// franchise painter's timeline fades kinds 1-3 in while opening and out
+// while closing, the headline keeps its colour, and each kind shows its text.
+TEST_F(Dialogs, FranchiseNoticeTextsFollowTheNoticeFade) {
+  MENU_NOTICE_TEXT part{0x80123456u, 0x99u};
+  EXPECT_EQ(VelkoMenu_FranchiseNoticeText(1, &part), 0);
+  EXPECT_EQ(part.colour, 0x80123456u);
+  EXPECT_EQ(part.text_id, 0x99u) << "untouched without an overlay dialog";
+
+  DIALOG_REQUEST overlay;
+  VelkoMenu_InitDialogRequest(&overlay);
+  const TEXT_VALUE empty;
+  VelkoMenu_OpenOverlayDialog(&overlay, DIALOG_PAINTER_FRANCHISE, &empty, 0, nullptr, 0.0f, 0, -1, 0, nullptr, 0,
+                              nullptr);
+  ASSERT_EQ(VelkoMenu_GetOverlayDialog(), &overlay);
+  auto* painter = dynamic_cast<FRANCHISE_PAINTER*>(overlay.painter);
+  ASSERT_NE(painter, nullptr);
+  struct CASE {
+    int32_t state;
+    float phase;  // seconds
+    int32_t kind;
+    uint32_t colour, text;
+  } const cases[] = {
+      {DIALOG_STATE_OPENING, 0.0f, 1, 0x00123456u, FRANCHISE_NOTICE_TEXT_A},
+      {DIALOG_STATE_OPENING, 0.5f, 1, 0x40123456u, FRANCHISE_NOTICE_TEXT_A},  // trunc(0.5 x 128)
+      {DIALOG_STATE_OPENING, 0.5f, 2, 0x40123456u, FRANCHISE_NOTICE_TEXT_B},
+      {DIALOG_STATE_OPENING, 0.5f, 3, 0x40123456u, 0},
+      {DIALOG_STATE_OPENING, 0.5f, 0, 0x80123456u, FRANCHISE_NOTICE_HEADLINE_TEXT},
+      {DIALOG_STATE_OPENING, 3.0f, 1, 0x80123456u, FRANCHISE_NOTICE_TEXT_A},  // clamped to 1
+      {DIALOG_STATE_OPEN, 0.5f, 1, 0x80123456u, FRANCHISE_NOTICE_TEXT_A},
+      {DIALOG_STATE_CLOSING, 0.25f, 2, 0x60123456u, FRANCHISE_NOTICE_TEXT_B},  // 128 - 32
+      {DIALOG_STATE_CLOSING, 1.0f, 1, 0x00123456u, FRANCHISE_NOTICE_TEXT_A},
+      {DIALOG_STATE_CLOSING, -1.0f, 1, 0x80123456u, FRANCHISE_NOTICE_TEXT_A},  // clamped to 0
+  };
+  for (const CASE& c : cases) {
+    overlay.state = c.state;
+    painter->phase = c.phase;
+    MENU_NOTICE_TEXT p{0x80123456u, 0x99u};
+    EXPECT_EQ(VelkoMenu_FranchiseNoticeText(c.kind, &p), 1);
+    EXPECT_EQ(p.colour, c.colour) << "state " << c.state << " phase " << c.phase << " kind " << c.kind;
+    EXPECT_EQ(p.text_id, c.text) << "kind " << c.kind;
+  }
+  MENU_NOTICE_TEXT outside{0x80123456u, 0x99u};
+  EXPECT_EQ(VelkoMenu_FranchiseNoticeText(4, &outside), 0);
+  EXPECT_EQ(outside.text_id, 0x99u);
+  // A painter without a fade keeps the alpha.
+  overlay.painter = VelkoMenu_GetDialogPainter(DIALOG_PAINTER_HIDDEN);
+  overlay.state = DIALOG_STATE_OPENING;
+  MENU_NOTICE_TEXT kept{0x80123456u, 0};
+  EXPECT_EQ(VelkoMenu_FranchiseNoticeText(1, &kept), 1);
+  EXPECT_EQ(kept.colour, 0x80123456u);
+  overlay.painter = painter;
+  VelkoMenu_CloseOverlayDialog(&overlay);
+  EXPECT_EQ(VelkoMenu_GetOverlayDialog(), nullptr);
+}
+
 // The save manager's autosave kinds: the texts each shows and the dialog
 // mode they leave on top of the stack.
 TEST_F(Dialogs, AutosaveKindsChooseTheirTextsAndTheTopMode) {

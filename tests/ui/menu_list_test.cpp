@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/font/text.h"
 #include "engine/text/pipe.h"
+#include "league/records/player_stat_value.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/menu/lists/list_helpers.h"
 #include "ui/menu/lists/list_input.h"
@@ -510,6 +512,79 @@ constexpr const MENU_LIST_COLUMN* kHelperColumns[] = {&kHiddenColumn, &kKeyedIco
 constexpr MENU_LIST_PAGE kHelperPage = {.row_count = &kCount, .row_value = &kValue, .columns = kHelperColumns};
 constexpr const MENU_LIST_PAGE* kHelperPages[] = {&kHelperPage, nullptr};
 constexpr MENU_LIST_DEFINITION kHelperList = {.flags = kFollow, .groups = {kHelperPages}};
+
+// A stat column: rows stand for players (fake addresses the stat source
+// maps to values), the column's key is the stat, its compare the stat one.
+constexpr int32_t kStat = 44;
+float StatOf(const PLAYERDATA* player, int32_t stat, int32_t, int32_t) {
+  const auto row = static_cast<size_t>(reinterpret_cast<uintptr_t>(player) / 16 - 1);
+  return stat == kStat && row < rows.size() ? rows[row].real : -100.0f;
+}
+// Two decimals, as the display shows them.
+int32_t Hundredths(int32_t, float value) { return static_cast<int32_t>(std::lround(value * 100.0f)); }
+intptr_t PlayerValue(intptr_t row, intptr_t, intptr_t, intptr_t) { return (row + 1) * 16; }
+constexpr MENU_BINDING_CALL kPlayerValue = {{.integer = &PlayerValue}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_BINDING_CALL kRowNumber = {{.integer = &Number}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_LIST_COLUMN kStatColumn = {
+    .format = MenuColumnFormat(5), .value = &kRowNumber, .compare = &GameText_CompareListRowsByStat, .word = kStat};
+constexpr const MENU_LIST_COLUMN* kStatColumns[] = {&kStatColumn, nullptr};
+constexpr MENU_LIST_PAGE kStatPage = {.row_count = &kCount, .row_value = &kPlayerValue, .columns = kStatColumns};
+constexpr const MENU_LIST_PAGE* kStatPages[] = {&kStatPage, nullptr};
+constexpr MENU_LIST_DEFINITION kStatList = {.flags = kFollow, .groups = {kStatPages}};
+
+// Rows sort by the displayed value; equal displays by the raw value; a row
+// without a record compares equal.
+TEST_F(MenuListTest, StatColumnsSortByTheDisplayedValueThenTheRawOne) {
+  rows = {{u"a", 0, 1.004f}, {u"b", 1, 2.0f}, {u"c", 2, 1.001f}, {u"d", 3, 0.5f}, {u"e", 4, 1.0f}};
+  const ROSTERRECORD_STAT_SERVICES services = {&StatOf, &Hundredths};
+  RosterRecord_SetStatServices(&services);
+  Make(&kStatList);
+  ASSERT_EQ(list.row_count, 5);
+  VelkoMenu_SortListByColumn(&list, 0, 0, -1);
+  std::vector<intptr_t> order;
+  for (int32_t r = 0; r < list.row_count; ++r) order.push_back(list.row_values[r] / 16 - 1);
+  // 1.0, 1.001 and 1.004 all show 1.00: their raw values order them.
+  EXPECT_EQ(order, (std::vector<intptr_t>{3, 4, 2, 0, 1}));
+  VelkoMenu_SortListByColumn(&list, 0, 1, -1);
+  order.clear();
+  for (int32_t r = 0; r < list.row_count; ++r) order.push_back(list.row_values[r] / 16 - 1);
+  EXPECT_EQ(order, (std::vector<intptr_t>{1, 0, 2, 4, 3}));
+  list.sort_column = 0;
+  EXPECT_EQ(GameText_CompareListRowsByStat(&list, nullptr, nullptr, 0, 9), 0.0f) << "a missing row";
+  EXPECT_EQ(GameText_CompareListRowsByStat(nullptr, nullptr, nullptr, 0, 1), 0.0f);
+  RosterRecord_SetStatServices(nullptr);
+}
+
+// The page arrows follow the scroll fraction: 0 at the top, the share of
+// the overhang scrolled past, 0.5 for a list that does not scroll or has
+// scrolled its first row past the overhang.
+TEST_F(MenuListTest, TheScrollFractionIsTheShareOfTheOverhangScrolledPast) {
+  rows.clear();
+  for (int32_t i = 0; i < 3; ++i) rows.push_back({u"r", i, 0.0f});
+  Make(&kList);
+  ASSERT_EQ(list.vertical_bar, 0);
+  EXPECT_EQ(GameText_GetListScrollFraction(&list), 0.5f) << "everything fits";
+  for (int32_t i = 3; i < 30; ++i) rows.push_back({u"r", i, 0.0f});
+  Make(&kList, 120.0f);
+  ASSERT_EQ(list.vertical_bar, 1);
+  const float step = VelkoMenu_GetListRowHeight(&list, 0) + list.style->row_gap;
+  const float range = step * 30.0f - list.style->row_gap - (list.inner_bottom - list.inner_top);
+  ASSERT_GT(range, step * 4.0f);
+  const int32_t last = static_cast<int32_t>(range / step);
+  struct CASE {
+    int32_t first_row;
+    float fraction;
+  } const cases[] = {{0, 0.0f}, {1, step / range}, {4, 4.0f * step / range}, {last, last * step / range},
+                     {last + 1, 0.5f}};
+  for (const CASE& c : cases) {
+    list.first_row = c.first_row;
+    EXPECT_NEAR(GameText_GetListScrollFraction(&list), c.fraction, 1e-5f) << "first row " << c.first_row;
+  }
+  list.row_count = 1;
+  EXPECT_EQ(GameText_GetListScrollFraction(&list), 0.5f) << "one row never scrolls";
+  list.row_count = 30;
+  EXPECT_EQ(GameText_GetListScrollFraction(nullptr), 0.5f);
+}
 
 TEST_F(MenuListTest, HelpersFindCellsByVisibleColumnToggleChecksAndTestHighlights) {
   Make(&kHelperList);

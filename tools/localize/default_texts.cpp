@@ -203,6 +203,13 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xC586BBFDu, u"{0}"},          {0x7CEFC169u, u"{0}{1}"},         {0xF90CE4DFu, u"*"},
   };
   for (const TEXT& t : kDialogs) add(t.id, t.text);
+  // The franchise notice's headline and its two lines.
+  static const TEXT kNotice[] = {
+      {0xAAB4861Fu, u"Franchise News"},
+      {0x8E11698Du, u"A new notice is waiting in your inbox."},
+      {0x79DD3583u, u"Open the franchise menu to read it."},
+  };
+  for (const TEXT& t : kNotice) add(t.id, t.text);
   // The game's text tokens: team names and records, player names,
   // positions, heights and weights, money, ordinals and dates.
   static const TEXT kTokens[] = {

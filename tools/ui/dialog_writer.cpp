@@ -38,6 +38,20 @@ LAYOUT One(uint32_t element, const char16_t* scene, float end) {
   return l;
 }
 
+// The franchise notice: its segment element plays 1000 frames; its four
+// text parts stack down from the top of the canvas.
+LAYOUT FranchiseNotice() {
+  LAYOUT l;
+  l.items.push_back(Scene(FRANCHISE_NOTICE_ELEMENT, u"franchise_notice", 1, 0.0f, 1000.0f / 60.0f));
+  for (int32_t kind = 0; kind < 4; ++kind) {
+    ITEM part = Scene(FRANCHISE_NOTICE_PARTS[kind], u"franchise_text", 0, 0.0f, 0.0f);
+    part.offset[0] = 0.0f;
+    part.offset[1] = 200.0f - 24.0f * static_cast<float>(kind);
+    l.items.push_back(part);
+  }
+  return l;
+}
+
 std::vector<uint8_t> TimedScene(const std::u16string& name, float end) {
   scene_writer::SCENE s;
   s.name = name;
@@ -105,6 +119,7 @@ std::vector<HASHED_LAYOUT> DialogWriter_Layouts() {
       {DIALOG_LAYOUT_AUTOSAVE, One(DIALOG_ELEMENT_AUTOSAVE_ICON, u"dlg_autosave", 1.0f)},
       {DIALOG_LAYOUT_LOADING, One(DIALOG_LAYOUT_LOADING, u"dlg_loading", 10.0f)},
       {DIALOG_LAYOUT_BACKDROP, One(DIALOG_ELEMENT_BACKDROP, u"dlg_backdrop", 1.0f)},
+      {FRANCHISE_NOTICE_LAYOUT, FranchiseNotice()},
   };
 }
 
@@ -131,7 +146,8 @@ int DialogWriter_AddLayouts(PACKAGE_DESCRIPTION* d) {
     float end;
   } kScenes[] = {{u"dlg_background", 0.5f}, {u"dlg_box", 0.4f},      {u"dlg_box_large", 0.4f},
                  {u"dlg_box_records", 0.4f}, {u"dlg_bar", 0.4f},      {u"dlg_autosave", 1.0f},
-                 {u"dlg_loading", 10.0f},    {u"dlg_backdrop", 1.0f}};
+                 {u"dlg_loading", 10.0f},    {u"dlg_backdrop", 1.0f},     {u"franchise_notice", 1000.0f / 60.0f},
+                 {u"franchise_text", 1.0f}};
   for (const auto& s : kScenes) {
     const std::vector<uint8_t> bytes = TimedScene(s.name, s.end);
     if (bytes.empty()) return 0;

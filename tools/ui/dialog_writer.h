@@ -1,7 +1,8 @@
 // Writer of the dialog layouts that go into "VelkoFrontend.iff": the
 // default and larger dialog boxes, the two-record box, the message box's
 // background, the autosave icon with its 15 frame textures, the loading
-// screen and the backdrop behind a dialog with no menus under it. Every
+// screen, the backdrop behind a dialog with no menus under it and the
+// franchise notice with its segment element and four text parts. Every
 // layout is stored under the name hash the painters look it up by; the
 // boxes hold the text box element (its segment opens and closes the box),
 // the button bar and the background element.

@@ -14,6 +14,7 @@
 #include "league/game_mode/season/player_search.h"
 #include "league/game_mode/season/selection_teams.h"
 #include "league/game_mode/season/player_progression.h"
+#include "league/records/player_stat_value.h"
 #include "league/records/ratings/rating_scheme.h"
 #include "league/records/teams/team_season_record.h"
 #include "league/records/teams/team_queries.h"
@@ -134,6 +135,9 @@ void Main_InstallRosterServices() {
   records.is_player_model_slot_empty = PlayerModel_IsSlotEmpty;
   records.is_menu_player_ready = roster_services_local::IsMenuPlayerReady;
   RosterRecord_SetServices(&records);
+  // The lists' stat columns read and round through the statistics engine.
+  const ROSTERRECORD_STAT_SERVICES stat_values = {&Stats_GetPlayerValue, &Stats_PackRankValue};
+  RosterRecord_SetStatServices(&stat_values);
 
   // The player, draft-class and team operations: the franchise engine's
   // names, prospect list and free-row search, and the player-record apply.

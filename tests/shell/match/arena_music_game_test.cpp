@@ -89,8 +89,13 @@ TEST_F(ARENA_MUSIC_GAME, TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndThe
   const int32_t mode = GameMode_GetAudioMode();
   // The soundtrack volume at 0, as a user sets it: the arena's music is
   // heard in its place (the shell hands the mix no volume settings yet).
+  // The shell's own table comes back however the test ends: the local
+  // copy must not stay installed past its scope.
+  struct RESTORE {
+    const AUDIO_SERVICES* original = &Audio_GetServices();
+    ~RESTORE() { Audio_SetServices(original); }
+  } restore;
   AUDIO_SERVICES services = Audio_GetServices();
-  const AUDIO_SERVICES saved = services;
   services.GameMode_GetAudioVolume = [](int32_t index) { return index == 5 ? 0.0f : 1.0f; };
   Audio_SetServices(&services);
   test_support::DISK_AUDIO disk;
@@ -104,7 +109,7 @@ TEST_F(ARENA_MUSIC_GAME, TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndThe
   KzMatch_PlayGame(options, &result);  // ended early by the exit
   if (watch.original) GameType_GetSoundServices().play = watch.original;
   const std::vector<float> mix = disk.Close();
-  Audio_SetServices(&saved);
+  Audio_SetServices(restore.original);
 
   ASSERT_TRUE(watch.started) << "the match started the arena music";
   ASSERT_TRUE(watch.asked);

@@ -151,12 +151,26 @@ void DrawButtonBar(const MENU_DRAW_CALL* call) {
   }
 }
 
+// A franchise notice's text part (its kind the row's argument), centred on
+// the element in white before the notice's fade.
+void DrawNoticeText(const MENU_DRAW_CALL* call) {
+  MENU_NOTICE_TEXT part{kTextColour, 0};
+  if (!VelkoMenu_FranchiseNoticeText(*static_cast<const int32_t*>(call->argument), &part) || !part.text_id) return;
+  const MENU_DRAW_TEXT line = CentredText(part.colour, call->offset[0], call->offset[1]);
+  GameText_DrawTextById(&line, part.text_id, DIALOG_BOX_WIDTH);
+}
+
+int32_t kNoticeKinds[4] = {0, 1, 2, 3};
 const VELKO_DRAW_BINDING kDraws[] = {{DIALOG_ELEMENT_BACKGROUND, &DrawBackground, nullptr},
                                      {DIALOG_ELEMENT_BOX, &DrawBox, nullptr},
                                      {DIALOG_ELEMENT_BUTTON_BAR, &DrawButtonBar, nullptr},
                                      {DIALOG_ELEMENT_BACKDROP, &DrawBackdrop, nullptr},
-                                     {DIALOG_ELEMENT_AUTOSAVE_ICON, &DrawAutosave, nullptr}};
-const VELKO_LAYOUT_BINDINGS kBindings = {nullptr, 0, nullptr, 0, kDraws, 5};
+                                     {DIALOG_ELEMENT_AUTOSAVE_ICON, &DrawAutosave, nullptr},
+                                     {FRANCHISE_NOTICE_PARTS[0], &DrawNoticeText, &kNoticeKinds[0]},
+                                     {FRANCHISE_NOTICE_PARTS[1], &DrawNoticeText, &kNoticeKinds[1]},
+                                     {FRANCHISE_NOTICE_PARTS[2], &DrawNoticeText, &kNoticeKinds[2]},
+                                     {FRANCHISE_NOTICE_PARTS[3], &DrawNoticeText, &kNoticeKinds[3]}};
+const VELKO_LAYOUT_BINDINGS kBindings = {nullptr, 0, nullptr, 0, kDraws, sizeof kDraws / sizeof kDraws[0]};
 
 MENU_LAYOUT* Bound(uint32_t layout_hash) {
   MENU_LAYOUT* layout = VelkoMenu_FindDialogLayout(layout_hash);

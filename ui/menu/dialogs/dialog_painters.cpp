@@ -19,7 +19,7 @@ constexpr uint32_t SOUND_BACK = 0xEDF6663Fu;
 constexpr uint32_t SOUND_SELECT = 0x6573D2D1u;
 constexpr uint32_t LOADING_TEXT = 0x07C5263Cu;
 constexpr uint32_t LEAVE_ONLINE_FRANCHISE_TEXT = 0xA1AA7366u;
-constexpr uint32_t FRANCHISE_LAYOUT = 0x43724D71u;
+constexpr uint32_t FRANCHISE_LAYOUT = FRANCHISE_NOTICE_LAYOUT;
 constexpr uint32_t MENTOR_LAYOUT = 0x801562DEu;
 constexpr uint32_t ONLINE_LAYOUT = 0x7508B638u;
 // The button label parts by index.
@@ -426,6 +426,33 @@ void FRANCHISE_PAINTER::Update(DIALOG_REQUEST* request, float seconds) {
     return;
   }
   Step(request, seconds);
+  if (MENU_SCENE_ITEM* element = VelkoMenu_FindItem(DPT::FindLayout(DPT::FRANCHISE_LAYOUT), FRANCHISE_NOTICE_ELEMENT))
+    VelkoMenu_SetItemTime(element, VelkoMenu_FramesToSeconds(scene_frame));
+  if (DPT::services.advance_layout) DPT::services.advance_layout(DPT::FRANCHISE_LAYOUT, DPT::DrawProcess(request));
+}
+
+int32_t FRANCHISE_PAINTER::GetFade(const DIALOG_REQUEST* request, float* value, int32_t* mode) const {
+  *value = VelkoMenu_FramesToSeconds(phase * 60.0f);
+  *mode = request->state == DIALOG_STATE_OPENING ? 0 : request->state == DIALOG_STATE_CLOSING ? 1 : 2;
+  return 1;
+}
+
+int32_t VelkoMenu_FranchiseNoticeText(int32_t kind, MENU_NOTICE_TEXT* part) {
+  const DIALOG_REQUEST* dialog = VelkoMenu_GetOverlayDialog();
+  if (!dialog || !part || kind < 0 || kind > 3) return 0;
+  float v = 0.0f;
+  int32_t mode = -1;
+  if (!dialog->painter || !dialog->painter->GetFade(dialog, &v, &mode)) mode = -1;
+  v = v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
+  uint32_t a = part->colour >> 24;
+  const auto faded = static_cast<uint32_t>(v * static_cast<float>(a));
+  if (mode == 0) a = faded;
+  else if (mode == 1) a -= faded;
+  if (kind >= 1) part->colour = (part->colour & 0x00FFFFFFu) | a << 24;
+  static constexpr uint32_t TEXTS[4] = {FRANCHISE_NOTICE_HEADLINE_TEXT, FRANCHISE_NOTICE_TEXT_A,
+                                        FRANCHISE_NOTICE_TEXT_B, 0};
+  part->text_id = TEXTS[kind];
+  return 1;
 }
 
 void FRANCHISE_PAINTER::Step(DIALOG_REQUEST* request, float seconds) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
 #include "ui/menu/dialogs/dialog_core.h"
 
 struct MENU_LAYOUT;
@@ -22,6 +23,9 @@ class DIALOG_PAINTER {
   virtual void PointerMoved(DIALOG_REQUEST*) {}
   virtual int32_t PointerSelect(DIALOG_REQUEST*) { return 0; }
   virtual void BeginClose(DIALOG_REQUEST*) {}
+  // The dialog's fade: a value (0..1 once clamped) and its mode, 0 fading
+  // in, 1 fading out, any other kept. 0 when the painter has no fade.
+  virtual int32_t GetFade(const DIALOG_REQUEST*, float*, int32_t*) const { return 0; }
 
   // Shared bodies: the painter's own Open with no argument; state 2 to 3.
   void OpenAgain(DIALOG_REQUEST* request) { Open(request, nullptr); }
@@ -152,6 +156,9 @@ class FRANCHISE_PAINTER : public DIALOG_PAINTER {
   void Update(DIALOG_REQUEST* request, float seconds) override;
   // The notice's timeline without the layout's clock.
   void Step(DIALOG_REQUEST* request, float seconds);
+  // The timeline is the fade: the texts fade in while opening and out while
+  // closing, a second each; while showing they keep their colour.
+  int32_t GetFade(const DIALOG_REQUEST* request, float* value, int32_t* mode) const override;
   int32_t has_layout = 0;
   float sub_step_timer = 0.0f;
   int32_t sub_step = 0;
@@ -191,6 +198,29 @@ class ONLINEBUG_PAINTER : public DIALOG_PAINTER {
   float phase = 0.0f;
   float scene_frame = 0.0f;
 };
+
+// The franchise notice layout, its segment element and the element names of
+// its four text parts, by part kind 0..3.
+constexpr uint32_t FRANCHISE_NOTICE_LAYOUT = 0x43724D71u;
+constexpr uint32_t FRANCHISE_NOTICE_ELEMENT = 0xC3E05418u;
+inline constexpr uint32_t FRANCHISE_NOTICE_PARTS[4] = {"NOTICE_HEADLINE"_kzhash, "NOTICE_LINE_A"_kzhash,
+                                                        "NOTICE_LINE_B"_kzhash, "NOTICE_FOOTER"_kzhash};
+constexpr uint32_t FRANCHISE_NOTICE_HEADLINE_TEXT = 0xAAB4861Fu;
+constexpr uint32_t FRANCHISE_NOTICE_TEXT_A = 0x8E11698Du;
+constexpr uint32_t FRANCHISE_NOTICE_TEXT_B = 0x79DD3583u;
+
+// A text part of the notice: its colour (ARGB) and the text it shows (0:
+// the empty text).
+struct MENU_NOTICE_TEXT {
+  uint32_t colour;
+  uint32_t text_id;
+};
+// Fills a text part of the overlay dialog's notice (kind 0..3): the alpha
+// follows the dialog's fade for kinds 1-3 (the colour's other bytes kept),
+// then kind 0 shows the headline, kinds 1 and 2 the two lines and kind 3
+// the empty text. 0 and the part untouched without an overlay dialog or
+// for another kind.
+int32_t VelkoMenu_FranchiseNoticeText(int32_t kind, MENU_NOTICE_TEXT* part);
 
 // The painter of a kind 0..10 (null outside).
 DIALOG_PAINTER* VelkoMenu_GetDialogPainter(int32_t kind);

@@ -3,10 +3,12 @@
 #include "engine/font/text.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/memory/window.h"
+#include "league/records/player_stat_value.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/dialogs/dialogs.h"
+#include "ui/menu/lists/list_helpers.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
 
@@ -310,4 +312,29 @@ void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* lis
 const void* GameText_GetListRowRecord(const MENU_LIST* list, int32_t row) {
   if (!list || row < 0 || row >= list->row_count || !list->row_values) return nullptr;
   return reinterpret_cast<const void*>(list->row_values[row]);
+}
+
+float GameText_GetListScrollFraction(const MENU_LIST* list) {
+  if (!list || !list->vertical_bar || list->row_count < 2 || !list->style) return 0.5f;
+  const float gap = list->style->row_gap;
+  float above = 0.0f, total = 0.0f;
+  for (int32_t r = 0; r < list->row_count; ++r) {
+    const float h = VelkoMenu_GetListRowHeight(list, r) + gap;
+    if (r < list->first_row) above += h;
+    total += h;
+  }
+  const float range = total - gap - (list->inner_bottom - list->inner_top);
+  if (range <= 0.0f || above > range) return 0.5f;
+  return above / range;
+}
+
+float GameText_CompareListRowsByStat(MENU_LIST* list, const MENU_LIST_CELL*, const MENU_LIST_CELL*, int32_t row_a,
+                                     int32_t row_b) {
+  const auto* a = static_cast<const PLAYERDATA*>(GameText_GetListRowRecord(list, row_a));
+  const auto* b = static_cast<const PLAYERDATA*>(GameText_GetListRowRecord(list, row_b));
+  if (!a || !b) return 0.0f;
+  const auto stat = static_cast<int32_t>(VelkoMenu_GetColumnKey(list, list->sort_column));
+  const float va = RosterRecord_GetPlayerStatValue(a, stat), vb = RosterRecord_GetPlayerStatValue(b, stat);
+  const int64_t da = RosterRecord_RoundStatValue(stat, va), db = RosterRecord_RoundStatValue(stat, vb);
+  return da != db ? static_cast<float>(da - db) : va - vb;
 }

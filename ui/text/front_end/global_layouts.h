@@ -11,6 +11,7 @@ struct MENU_LAYOUT;
 struct MENU_PROCESS;
 struct MENU_LEGEND_ENTRY;
 struct MENU_LIST;
+struct MENU_LIST_CELL;
 class KZTEXT;
 struct MENU_SCENE_ITEM;
 struct VELKO_LAYOUT_BINDINGS;
@@ -62,6 +63,17 @@ void VelkoMenu_WritePageHint(MENU_PROCESS* process, const MENU_LEGEND_ENTRY* lis
 // The record a list row stands for (its row value); null for a null list
 // or a row outside its rows.
 const void* GameText_GetListRowRecord(const MENU_LIST* list, int32_t row);
+// How far a scrolling list (one with its vertical bar and two rows or
+// more) is scrolled: the height of the rows above its first shown row
+// (each with the row gap) over the height its rows overhang its inner
+// area; 0.5 for a list that does not scroll or whose first shown row
+// starts past the end of that range.
+float GameText_GetListScrollFraction(const MENU_LIST* list);
+// Sort compare of stat columns (rows are player records; the stat is the
+// sort column's key): the display values' difference, the raw values'
+// when those are equal; 0 when either row has no record.
+float GameText_CompareListRowsByStat(MENU_LIST* list, const MENU_LIST_CELL* a, const MENU_LIST_CELL* b, int32_t row_a,
+                                     int32_t row_b);
 // Items of the process's current scene by hash: played to their end, or
 // given a phase.
 void VelkoMenu_JumpItemToEnd(MENU_PROCESS* process, uint32_t item_hash);
