@@ -51,6 +51,12 @@ struct AUDIO_SERVICES {
   // music-event panel (while it is shown).
   void (*Audio_DrawMusicDebug)();
   void (*Audio_DrawMusicEventPanel)();
+  // The music-event panel's module advances its active music-event state
+  // by the frame time (the main loop's step after the audio update).
+  void (*Audio_UpdateMusicEvents)(float seconds);
+  // The arena's public-address speech chooses its speech lookup for the
+  // current game mode (module start-up); null: nothing is chosen.
+  void (*Audio_InitPublicAddress)();
   // 1 while the highlight-reel menu holds audio: pausing changes only the count.
   int32_t (*Replay_IsReelMenuOpen)();
   // Opens a popup with that text and kind that closes once poll answers 1.
