@@ -4,7 +4,8 @@
 // presentation flag, mode or teaser, no highlight package, scene level and
 // duck levels 1, the normal ambience (1), every volume setting 1.0, no
 // replay capture to link into, no debug display besides the voices', no
-// reel menu and no popup.
+// music-event state, no public-address lookup chosen, no reel menu and no
+// popup.
 #pragma once
 #include <cstdint>
 
