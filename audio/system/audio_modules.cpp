@@ -119,10 +119,6 @@ void Audio_InitListenerAndBankGroups() {
   Audio_InitResidentBankGroups();
 }
 void Audio_InitMacroSounds() { Audio_ResetMacros(); }
-void Audio_InitStaticSounds() {}
-void Audio_ResetSoundObjects() {}
-void Audio_InitPublicAddress() {}
-void Audio_InitEventResponses() {}
 
 void Audio_UnlinkFilterAndMacroHandlers() {
   L::filter.Unlink();

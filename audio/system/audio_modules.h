@@ -3,8 +3,7 @@
 // beat-table and string handlers theirs (response_resources.h); a handler
 // whose type is not known before its data exists has type 0, which matches
 // no item; the speech-bank schedule handler binds a speech list once its
-// rows are checked (speech/scenes/speech_list.h). No public-address lookup or event response object exists, so
-// the calls that reset them find nothing.
+// rows are checked (speech/scenes/speech_list.h).
 #pragma once
 #include <cstdint>
 
@@ -90,7 +89,3 @@ int Audio_SetInitSoundStep(const char* name, void (*run)());
 void Audio_InitListenerAndBankGroups();
 // The macros' start: Audio_ResetMacros (the "AM" channel is linked).
 void Audio_InitMacroSounds();
-void Audio_InitStaticSounds();
-void Audio_ResetSoundObjects();
-void Audio_InitPublicAddress();
-void Audio_InitEventResponses();

@@ -4,7 +4,8 @@
 // presentation flag, mode or teaser, no highlight package, scene level and
 // duck levels 1, the normal ambience (1), every volume setting 1.0, no
 // replay capture to link into, no debug display besides the voices', no
-// reel menu and no popup.
+// music-event state, no public-address lookup chosen, no reel menu and no
+// popup.
 #pragma once
 #include <cstdint>
 
@@ -51,6 +52,12 @@ struct AUDIO_SERVICES {
   // music-event panel (while it is shown).
   void (*Audio_DrawMusicDebug)();
   void (*Audio_DrawMusicEventPanel)();
+  // The music-event panel's module advances its active music-event state
+  // by the frame time (the main loop's step after the audio update).
+  void (*Audio_UpdateMusicEvents)(float seconds);
+  // The arena's public-address speech chooses its speech lookup for the
+  // current game mode (module start-up); null: nothing is chosen.
+  void (*Audio_InitPublicAddress)();
   // 1 while the highlight-reel menu holds audio: pausing changes only the count.
   int32_t (*Replay_IsReelMenuOpen)();
   // Opens a popup with that text and kind that closes once poll answers 1.

@@ -68,8 +68,6 @@ int Audio_InitMovieSystem() {
 
 int32_t Audio_GetMovieSystemCount() { return audio_system_local::movie_count; }
 
-void Audio_UpdateSoundTimers(float) {}
-
 void Audio_Update(float seconds) {
   for (const AUDIO_UPDATE_STEP& step : audio_system_local::steps)
     if (step.run) step.run(seconds);
@@ -85,7 +83,6 @@ int Audio_SetUpdateStep(const char* name, void (*run)(float)) {
     }
   return 0;
 }
-void Audio_UpdateMusicEvents(float) {}
 void Audio_UpdateEventResponseQueue(float seconds) { Audio_GetEventMusic().Update(seconds); }
 void Audio_DrawDebugOverlay() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
@@ -104,5 +101,3 @@ void Audio_DrawDebugOverlay() {
   else
     writer->view_set = 0;
 }
-
-void Audio_ResetGameplaySounds() {}

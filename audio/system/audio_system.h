@@ -1,7 +1,5 @@
-// The audio module as start-up and the main loop call it. No sound plays
-// before the audio content exists: timers, music events, speech caches and
-// the event-response queue are empty, so their updates have nothing to do.
-// The values handed over at start-up are kept.
+// The audio module as start-up and the main loop call it. The values
+// handed over at start-up are kept.
 #pragma once
 #include <cstdint>
 
@@ -19,8 +17,6 @@ uint32_t Audio_GetMemoryPoolSize();
 int Audio_InitMovieSystem();
 int32_t Audio_GetMovieSystemCount();
 
-void Audio_UpdateSoundTimers(float seconds);
-
 // The per-frame audio step: its nine steps in order, each with the frame
 // time. A step whose module does not exist yet has no function and does
 // nothing; the modules put theirs in with Audio_SetUpdateStep.
@@ -34,13 +30,9 @@ void Audio_Update(float seconds);
 AUDIO_UPDATE_STEP* Audio_GetUpdateSteps();
 // 0 for a name that is not a step.
 int Audio_SetUpdateStep(const char* name, void (*run)(float seconds));
-void Audio_UpdateMusicEvents(float seconds);
 void Audio_UpdateEventResponseQueue(float seconds);
 // The audio debug overlay, just before rendering: in a full-screen view
 // of the back buffer, the event-response music's debug display, the stream
 // list and the voice overlay; the view current before is current again
 // after (none when there was none).
 void Audio_DrawDebugOverlay();
-// The game start's reset of the gameplay sounds; no gameplay sound plays
-// before the sound banks of a match exist.
-void Audio_ResetGameplaySounds();

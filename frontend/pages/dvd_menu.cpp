@@ -1,6 +1,6 @@
 #include "frontend/pages/dvd_menu.h"
 
-#include "audio/events/event_response.h"
+#include "audio/crowd/crowd_reactions.h"
 #include "presentation/arena/audio/event_responses.h"
 #include "presentation/flow/package_reel.h"
 #include "presentation/replay/highlight_reel.h"
@@ -26,7 +26,7 @@ void FrontEndPage_StartDvdMenuReel(MENU_PROCESS* process) {
 }
 
 void FrontEndPage_OnDvdReelClip(float value) {
-  if (AUDIO_EVENT_RESPONSE* announcer = Arena_GetPaEventResponse()) Audio_UpdateEventResponse(announcer, value);
+  if (CEventResponseBase* announcer = Arena_GetPaEventResponse()) announcer->Update(value);
   Arena_UpdateCrowdEventResponse(value);
 }
 

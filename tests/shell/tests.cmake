@@ -96,6 +96,7 @@ set(KZ_OWN_PROCESS_TESTS
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
+    MENU_MUSIC.TheFrontEndsExitShutsTheArenaMusicDownAndItsEntryResetsIt
     MENU_DATA_SET.EnteringTheMainMenuBindsTheNavBarItsLayoutNamesAndTheSelectIsHeard
     FRONT_END_PATH.TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpToTipOffAndBack
     FRONT_END_PATH.AGamePadTakesTheSamePathWithAAndItsDirectionPad

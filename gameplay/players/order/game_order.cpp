@@ -343,11 +343,9 @@ constexpr START_STEP START_STEPS[] = {
      [](START& s) { Player_AllocateLooseObjects(Count(s, GAME_COUNT_LOOSE_OBJECTS)); }},
     {"Player_AllocateSingleObject", nullptr, [](START&) { Player_AllocateSingleObject(1); }},
     {"Actor_ResetExtraBlocks", nullptr, [](START&) { Actor_ResetExtraBlocks(); }},
-    // 10
-    {"Audio_ResetGameplaySounds", &Allocating,
-     [](START&) {
-       if (g_services.reset_gameplay_sounds) g_services.reset_gameplay_sounds();
-     }},
+    // 10. The game start's sound reset (Audio_ResetGameplaySounds) is the
+    // opening of the match's audio scope, which the match start runs once
+    // these steps are done (after the music context is set): no step here.
     {"GameType_InitSideLimits", &Allocating, [](START&) { GameType_InitSideLimits(); }},
     // 11
     {"CourtEval_SetCourtExtents", nullptr, [](START&) { CourtEval_SetCourtExtents(); }},

@@ -25,7 +25,6 @@
 struct GAME_ORDER_SERVICES {
   int32_t (*has_dialog_object)();   // the main menu process shows a dialog object
   int32_t (*is_text_entry_open)();  // the on-screen text-entry panel is open
-  void (*reset_gameplay_sounds)();
   void (*clear_actor_marks)();       // the script bindings' actor marks
   int32_t (*teams_have_coaches)();   // the arena shows both teams' coaching staff
   void (*reset_director_events)();   // the current game's director-event history
@@ -127,7 +126,7 @@ struct GAME_FRAME {
   int32_t ended;  // a hold ends the frame there
 };
 
-constexpr int32_t GAME_START_STEP_COUNT = 116;
+constexpr int32_t GAME_START_STEP_COUNT = 115;
 constexpr int32_t GAME_FRAME_STEP_COUNT = 76;
 const GAME_ORDER_STEP<GAME_START>* Player_GetGameStartSteps();
 const GAME_ORDER_STEP<GAME_FRAME>* Player_GetGameFrameSteps();

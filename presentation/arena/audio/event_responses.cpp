@@ -1,5 +1,5 @@
 #include "presentation/arena/audio/event_responses.h"
 
-AUDIO_EVENT_RESPONSE* Arena_GetPaEventResponse() { return nullptr; }
+CEventResponseBase* Arena_GetPaEventResponse() { return nullptr; }
 
 void Arena_UpdateCrowdEventResponse(float) {}

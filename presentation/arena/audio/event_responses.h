@@ -2,8 +2,8 @@
 // crowd's. Neither exists before the arena's actors and crowd do.
 #pragma once
 
-struct AUDIO_EVENT_RESPONSE;
+class CEventResponseBase;
 
 // The public-address response while it is active; null.
-AUDIO_EVENT_RESPONSE* Arena_GetPaEventResponse();
+CEventResponseBase* Arena_GetPaEventResponse();
 void Arena_UpdateCrowdEventResponse(float value);

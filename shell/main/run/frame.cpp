@@ -218,7 +218,6 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
      [](MAIN_FRAME&) { GameMode_UpdateResourceCache(GameMode_GetSharedCache(GAMEMODE_CACHE_FRONT_END)); }},
     {"Main_UpdateResourceSyncTable", nullptr, [](MAIN_FRAME& f) { Main_UpdateResourceSyncTable(f.seconds); }},
     {"GameText_Update", nullptr, [](MAIN_FRAME& f) { GameText_Update(f.seconds); }},
-    {"Audio_UpdateSoundTimers", nullptr, [](MAIN_FRAME& f) { Audio_UpdateSoundTimers(f.seconds); }},
     {"Overlay_UpdatePresentationTimers", nullptr, [](MAIN_FRAME& f) { Overlay_UpdatePresentationTimers(f.seconds); }},
     {"Online_UpdateSessionClock", nullptr, [](MAIN_FRAME& f) { Online_UpdateSessionClock(f.process); }},
     {"VelkoMenu_UpdateProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(f.process), f.seconds); }},
@@ -233,9 +232,16 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Main_UpdateTimedCallbacks(0)", nullptr, [](MAIN_FRAME& f) { Main_UpdateTimedCallbacks(0, f.seconds); }},
     {"Gfx_UpdateFullScreenEffects", nullptr, [](MAIN_FRAME& f) { Gfx_UpdateFullScreenEffects(f.seconds); }},
     {"Main_UpdateScreenFade", nullptr, [](MAIN_FRAME& f) { Main_UpdateScreenFade(f.seconds); }},
+    // The sound layer's fade and duck timers (Audio_UpdateSoundTimers)
+    // advance, and fire when they expire, in the audio update's mix-bus and
+    // fade steps: no timer step of their own runs before the screens'.
     {"Audio_Update", nullptr, [](MAIN_FRAME& f) { Audio_Update(f.seconds); }},
     {"Audio_UpdateCustomAudio", nullptr, [](MAIN_FRAME& f) { Audio_UpdateCustomAudio(f.seconds); }},
-    {"Audio_UpdateMusicEvents", nullptr, [](MAIN_FRAME& f) { Audio_UpdateMusicEvents(f.seconds); }},
+    // The music-event panel's module advances its state through its entry.
+    {"Audio_UpdateMusicEvents", nullptr,
+     [](MAIN_FRAME& f) {
+       if (const auto update = Audio_GetServices().Audio_UpdateMusicEvents) update(f.seconds);
+     }},
     {"Main_UpdateLoaderAndPrompts", nullptr, [](MAIN_FRAME& f) { Main_UpdateLoaderAndPrompts(f.process); }},
     {"File_UpdateDownloadableContent", nullptr, [](MAIN_FRAME&) { main_seam::UpdateDownloadableContent(); }},
     {"Audio_UpdateSpeechCaches", nullptr, [](MAIN_FRAME&) { Audio_UpdateSpeechCaches(); }},

@@ -9,6 +9,7 @@
 #include "audio/settings/custom_audio.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/system/audio_modules.h"
+#include "audio/system/audio_services.h"
 #include "camera/core/camera_module.h"
 #include "engine/dlc/dlc_catalog.h"
 #include "engine/dlc/dlc_devices.h"
@@ -474,7 +475,8 @@ void Step28(MAIN_MODULE_INIT&) {
 
 void Step29(MAIN_MODULE_INIT&) {
   Arena_InitVenue();
-  Audio_InitPublicAddress();
+  // The arena's public-address speech chooses its lookup through its entry.
+  if (const auto init = Audio_GetServices().Audio_InitPublicAddress) init();
   GameType_ResetSituationGoals();
   Overlay_InitPortraitCapture();
   Main_PumpLoadingFrames(0);
@@ -555,8 +557,11 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
     {"league and presentation state", nullptr, &Step23},
     {"sounds and automatic saves", nullptr,
      [](MAIN_MODULE_INIT&) {
-       Audio_InitStaticSounds();
-       Audio_ResetSoundObjects();
+       // Preparing the resident sounds and clearing the sound objects
+       // (Audio_InitStaticSounds, Audio_ResetSoundObjects) is the sound
+       // system's start of step 11 (its slot-list, resident-record and bank
+       // group steps); doing it again would drop the banks it selected and
+       // any boot sound that plays.
        Audio_InitSequenceStreams();
        Audio_InitMusicPlayer();
        Audio_AttachArenaMusic();
@@ -693,7 +698,10 @@ void Main_InitGameModules() {
   PlayerModel_StartClothThreads(4, &list);
   GameType_InitModule();
   Camera_InitModule();
-  Audio_InitEventResponses();
+  // The event responses' initialisation (Audio_InitEventResponses): the
+  // arena music starts on its own lookup for the front end (each match
+  // starts it again).
+  Audio_GetEventMusic().Start(-1);
   PlayerModel_InitModule();
   int32_t textures = Arena_InitModelTextures();
   GameMode_SetScaleLevel(textures, 0, 1);

@@ -25,7 +25,6 @@
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/sound/positioned_sounds.h"
 #include "audio/speech/commentary_player.h"
-#include "audio/system/audio_system.h"
 #include "camera/core/camera_module.h"
 #include "camera/operators/camera_operators.h"
 #include "camera/core/camera_requests.h"
@@ -1235,7 +1234,6 @@ void Main_InstallGameplayServices() {
   GAME_ORDER_SERVICES order{};
   order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };
   order.is_text_entry_open = &GameText_IsTextEntryOpen;
-  order.reset_gameplay_sounds = &Audio_ResetGameplaySounds;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
   order.teams_have_coaches = &Arena_TeamsHaveCoaches;
   // The game start clears the history (dropping last game's listeners),

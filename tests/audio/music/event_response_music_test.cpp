@@ -1,8 +1,9 @@
 // The arena music over a music lookup whose every known key plays one
 // second of the stream world's bank: the event table and its cue groups,
 // protected events, a request deferred behind its fade, the stop request,
-// a two-channel transition started in one frame, the chant variant and
-// the natives' pans.
+// a two-channel transition started in one frame, the chant variant, the
+// natives' pans, and the front end's reset and shutdown of the music and
+// the crowd reactions.
 #include "audio/music/event_response_music.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "audio/crowd/crowd_reactions.h"
+#include "audio/events/event_response.h"
 #include "audio/mix/mix_buses.h"
 #include "audio/music/music_player.h"
 #include "audio/speech/speech_lookup.h"
@@ -208,6 +211,56 @@ TEST_F(EventMusic, WhileNotStartedNothingPlays) {
   music().Respond(MUSIC_EVENT_TIPOFF, 1);
   EXPECT_FALSE(Busy(0));
   EXPECT_EQ(Audio_ScriptIsMusicPlaying(), 0);
+  music().Start(-1);
+}
+
+// The crowd's part as the arena gives it: a response plays on the active
+// channel.
+class CROWD final : public CEventResponseCrowdBase {
+ public:
+  void Respond(int32_t response, int32_t) override {
+    PlayOnChannel(GetLookup(), response, nullptr, nullptr, active_channel);
+    current_response[active_channel] = response;
+  }
+};
+
+TEST_F(EventMusic, TheFrontEndsStepsResetThenShutDownTheMusicAndTheCrowdReactions) {
+  CROWD crowd;
+  crowd.Start();
+  music().Respond(MUSIC_EVENT_TIPOFF, 0);
+  crowd.Respond(7, 0);
+  Frames(3);
+  CEventResponseBase* const responses[] = {&music(), &crowd};
+  for (CEventResponseBase* r : responses) {
+    r->pending_response = 4;
+    r->stopping[1] = 1;
+  }
+  ASSERT_EQ(music().last_event, MUSIC_EVENT_TIPOFF);
+  ASSERT_TRUE(SEQUENCE_STREAM::IsBusy(&crowd.streams[crowd.active_channel]));
+
+  Audio_ResetEventResponses();
+  for (CEventResponseBase* r : responses) {
+    SCOPED_TRACE(r == &crowd ? "crowd" : "music");
+    EXPECT_EQ(r->started, 1) << "a reset keeps the object started";
+    EXPECT_EQ(r->current_response[0], -1);
+    EXPECT_EQ(r->current_response[1], -1);
+    EXPECT_EQ(r->pending_response, -1);
+    EXPECT_EQ(r->last_event, -1);
+    EXPECT_EQ(r->stopping[1], 0);
+  }
+
+  Audio_ShutdownEventResponses();
+  for (CEventResponseBase* r : responses) {
+    SCOPED_TRACE(r == &crowd ? "crowd" : "music");
+    EXPECT_EQ(r->started, 0);
+    EXPECT_FALSE(SEQUENCE_STREAM::IsBusy(&r->streams[0]));
+    EXPECT_FALSE(SEQUENCE_STREAM::IsBusy(&r->streams[1]));
+  }
+  // Neither step touches an object that is not started.
+  music().last_event = MUSIC_EVENT_TIPOFF;
+  Audio_ResetEventResponses();
+  EXPECT_EQ(music().last_event, MUSIC_EVENT_TIPOFF);
+  crowd.ShutdownChannels();
   music().Start(-1);
 }
 

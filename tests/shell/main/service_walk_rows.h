@@ -183,6 +183,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Arena_StopCrowdReactions", 31},
     {"AUDIO_SERVICES", "Audio_DrawMusicDebug", 24},
     {"AUDIO_SERVICES", "Audio_DrawMusicEventPanel", 24},
+    {"AUDIO_SERVICES", "Audio_UpdateMusicEvents", 24},
+    {"AUDIO_SERVICES", "Audio_InitPublicAddress", 31},
     {"AUDIO_SERVICES", "Replay_IsReelMenuOpen", 32},
     {"AUDIO_SERVICES", "VelkoMenu_OpenPopup", 25},
     {"AUDIO_SERVICES", "Arena_FillSpeechLookup", 31},

@@ -2,7 +2,9 @@
 // set: the player finds the music bank in "global.iff"; with the first song
 // in the settings' playlist, music context 1 plays it on SDL's disk audio
 // driver at the MenuMusic bus's mapped level. A game of the program opens
-// the match audio scope at its start and closes it at its end.
+// the match audio scope at its start and closes it at its end. The arena
+// music, started by the start-up, is shut down when the front end is left
+// and reset when it is entered.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "audio/mix/mix_buses.h"
+#include "audio/music/event_response_music.h"
 #include "audio/music/music_player.h"
 #include "audio/music/presentation_audio.h"
 #include "audio/resident/resident_sounds.h"
@@ -23,6 +26,7 @@
 #include "audio/sound/voice.h"
 #include "audio/streams/sequence_stream.h"
 #include "audio/voice/voice_engine.h"
+#include "frontend/packages/frontend_packages.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/settings/soundtrack_playlist.h"
 #include "league/game_mode/state/exit_request.h"
@@ -137,6 +141,28 @@ TEST_F(MENU_MUSIC, AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio) {
   EXPECT_EQ(Audio_GetResidentBankGroups(), 2u);
   EXPECT_EQ(GameMode_GetAudioMode(), mode);
   EXPECT_EQ(Audio_IsPaused(), 0);
+}
+
+TEST_F(MENU_MUSIC, TheFrontEndsExitShutsTheArenaMusicDownAndItsEntryResetsIt) {
+  EVENTRESPONSE_MUSIC& music = Audio_GetEventMusic();
+  ASSERT_EQ(music.started, 1) << "the start-up initialised it on the shared package's arena music";
+  ASSERT_EQ(Main_IsInFrontEnd(), 1);
+  Main_LeaveFrontEnd();
+  EXPECT_EQ(music.started, 0);
+  // As a game leaves it: the tip-off playing, a request waiting.
+  music.Start(-1);
+  music.Respond(MUSIC_EVENT_TIPOFF, 1);
+  music.pending_response = MUSIC_EVENT_HOME_UP_COURT;
+  ASSERT_EQ(music.last_event, MUSIC_EVENT_TIPOFF);
+  Main_EnterFrontEnd(1);
+  EXPECT_EQ(music.started, 1);
+  EXPECT_EQ(music.last_event, -1);
+  EXPECT_EQ(music.current_response[0], -1);
+  EXPECT_EQ(music.pending_response, -1);
+  MENU_PROCESS* process = Main_GetMainProcess();
+  ASSERT_NE(process, nullptr);
+  for (int frame = 0; frame < 5; ++frame) Main_UpdateFrame(process);
+  EXPECT_EQ(music.last_event, -1) << "nothing waited to play";
 }
 
 }  // namespace menu_music_frame_test

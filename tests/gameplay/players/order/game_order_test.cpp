@@ -115,7 +115,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Actor_AllocateSpectators", "Player_BindTeams",
       // 9, 10
       "Ball_AllocateBalls", "Player_AllocateLooseObjects", "Player_AllocateSingleObject", "Actor_ResetExtraBlocks",
-      "Audio_ResetGameplaySounds", "GameType_InitSideLimits",
+      "GameType_InitSideLimits",
       // 11
       "CourtEval_SetCourtExtents", "Player_InitCourtAreas", "Player_InitCourtZones", "Rules_ResetState",
       "Rules_SetupTeamSideRecords", "multi-actor pairing reference", "Actor_StartCollisionWorld", "Actor_StartControl",
@@ -150,16 +150,16 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
   EXPECT_EQ(Player_IsGameStarted(), 1);
   EXPECT_EQ(Player_IsGameStarting(), 0);
 
-  // Without allocation the pools, the binding, the sounds, the side limits
-  // and the intensity stay as they are; play type 3 picks its practice.
+  // Without allocation the pools, the binding, the side limits and the
+  // intensity stay as they are; play type 3 picks its practice.
   g_heard.clear();
   GameMode_SetPlayType(3);
   GameMode_SetPlayTypeOption(3);
   Player_StartGame(0);
   for (const char* skipped : {"Actor_ClearActorList", "Player_AllocatePlayerActors", "Player_BindTeams",
-                              "Audio_ResetGameplaySounds", "GameType_InitSideLimits", "Actor_ResetIntensity"})
+                              "GameType_InitSideLimits", "Actor_ResetIntensity"})
     EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), skipped), 0) << skipped;
-  EXPECT_EQ(g_heard.size(), expected.size() - 20 + 1);
+  EXPECT_EQ(g_heard.size(), expected.size() - 19 + 1);
   EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "Anim_StartPracticeOption3"), 1);
   EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "MultiAnim_StartPractice"), 0);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound/sound_handle.h"
+#include "audio/system/audio_services.h"
 #include "engine/core/boot.h"
 #include "engine/time/timer.h"
 #include "gameplay/players/order/player_frame.h"
@@ -205,6 +207,50 @@ TEST_F(FrameTest, ResourceSyncEntriesAdvanceThroughTheirStates) {
   EXPECT_FLOAT_EQ(table.entries[1].age, 0.5f);
   Main_ClearResourceSyncTable();
   EXPECT_EQ(table.entries[1].state, 0u);
+}
+
+// The sound layer's fades advance once a frame, in the audio update, and
+// fire when they end: a handle fading from 0 to 1 over 0.1 s at 60 frames
+// a second is at 1/6 after one frame and done in the sixth or seventh.
+TEST_F(FrameTest, AHandleFadeAdvancesOnceAFrameAndItsCallbackFiresThroughTheMainLoop) {
+  Gfx_BeginFixedFrameRate(60.0f);
+  static SOUND_HANDLE handle;
+  handle = SOUND_HANDLE{};
+  handle.playing = 1;
+  static int32_t fired_at = -1;
+  fired_at = -1;
+  static int32_t frame = 0;
+  frame = 0;
+  ASSERT_EQ(Audio_FadeHandle(&handle, [](void*, SOUND_HANDLE*) { fired_at = frame; }, 1.0f, 0.1f, nullptr), nullptr);
+  for (frame = 1; frame <= 10 && fired_at < 0; ++frame) {
+    Main_UpdateFrame(process);
+    if (frame == 1) EXPECT_NEAR(handle.volume, 1.0f / 6.0f, 1e-4f) << "one step of 1/60 s";
+  }
+  EXPECT_GE(fired_at, 6);
+  EXPECT_LE(fired_at, 7);
+  EXPECT_FLOAT_EQ(handle.volume, 1.0f);
+  EXPECT_EQ(Audio_IsHandleFading(&handle), 0);
+}
+
+// Entries a later module fills: the music-event state's step gets the frame
+// time, the start-up asks the public-address speech once.
+TEST_F(FrameTest, TheMusicEventStepAndThePublicAddressStartRunTheirEntries) {
+  static float seconds = -1.0f;
+  static int32_t chosen = 0;
+  seconds = -1.0f;
+  chosen = 0;
+  const AUDIO_SERVICES* installed = &Audio_GetServices();
+  static AUDIO_SERVICES services;
+  services = *installed;
+  services.Audio_UpdateMusicEvents = [](float dt) { seconds = dt; };
+  services.Audio_InitPublicAddress = [] { ++chosen; };
+  Audio_SetServices(&services);
+  Gfx_BeginFixedFrameRate(60.0f);
+  Main_UpdateFrame(process);
+  EXPECT_FLOAT_EQ(seconds, 1.0f / 60.0f);
+  Main_InitModule();
+  EXPECT_EQ(chosen, 1);
+  Audio_SetServices(installed);
 }
 
 }  // namespace frame_test
