@@ -130,6 +130,10 @@ void Actor_GetPlayTargetPoint(float out[4], const GAME_ACTOR* actor) {
   out[3] = p ? p[3] : 1.0f;
 }
 
+int32_t Actor_HasPlayTargetPoint(const GAME_ACTOR* actor) {
+  return SPL::Run().block.targets_valid && SPL::RoleOf(actor) >= 0 ? 1 : 0;
+}
+
 void Actor_GetPlayStepWords(const GAME_ACTOR* actor, int32_t* first, int32_t* second) {
   const int32_t role = SPL::Run().block.targets_valid ? SPL::RoleOf(actor) : -1;
   if (first) *first = role >= 0 ? SPL::Run().block.slots[role].step_words[0] : 0;

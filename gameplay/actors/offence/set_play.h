@@ -58,7 +58,12 @@ struct ACTOR_LATE_PLAN_ENTRY {
 // ------------------------------------------------- running set play
 
 void Actor_ClearSetPlay(TEAM_GAME_RECORD* team);
+// The actor's spot in the running play; his own position (height 0)
+// without one.
 void Actor_GetPlayTargetPoint(float out[4], const GAME_ACTOR* actor);
+// 1 when the running play's spots are decoded and the actor is one of its
+// players (he has a spot of his own in it), else 0.
+int32_t Actor_HasPlayTargetPoint(const GAME_ACTOR* actor);
 void Actor_GetPlayStepWords(const GAME_ACTOR* actor, int32_t* first, int32_t* second);
 int32_t Actor_GetPassTargetPoint(const GAME_ACTOR* passer, const GAME_ACTOR* receiver, float out[4],
                                  int32_t* flag);

@@ -155,7 +155,7 @@ void EnterEarlyOffence(TEAM_GAME_RECORD* team) {
   TeamCoachRecord* r = team ? team->control : nullptr;
   if (!r) return;
   Actor_SetPossessionPhase(r, 2);
-  r->play_pending = 0;
+  r->play_done = 0;
   r->phase_time = Now();
   if (Actor_CanRunTransition()) Start(team);
   // After the start: its reset would otherwise zero the deadline and the
@@ -441,11 +441,11 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
   if (r) {
     r->play = play;
     r->play_value = value;
-    r->play_words9_10[0] = r->play_words9_10[1] = 0;
+    r->play_word9 = r->follow_up = 0;
     r->play_end = 0;
     if (Actor_SetPossessionPhase(r, 3)) {
       r->play_step = 0;
-      r->play_pending = 0;
+      r->play_done = 0;
     }
   }
   SetPlayState* run = Ball_GetSetPlayState();
@@ -457,9 +457,9 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
 
 void Actor_CheckHalfCourtTimeouts(TeamCoachRecord* record) {
   if (!record) return;
-  if (record->play_pending) {
+  if (record->play_done) {
     if (Actor_GetClockTimeLeft() < TRL::kPendingClock) {
-      record->play_pending = 0;
+      record->play_done = 0;
     } else if (Actor_IsBallHolderAvailable()) {
       Actor_StartHalfCourtPhase(0, 0);
       return;

@@ -38,7 +38,10 @@ struct TEAM_COACH_PAIR {
 
 struct TeamCoachRecord {
   uint32_t flags;  // bit 0: a player of the team has a user; bit 1: second user test; bit 2: transition from a steal or rebound
-  int32_t phase;   // the offence phase 0..6: 2 fast break, 3 set play, 4 free offence, 6 broken play
+  // The offence phase, the side's play state 0..6: 2 fast break, 3 set
+  // play, 4 free offence, 5 a play that ends with the handler's move, 6
+  // free play (a play broken or ended).
+  int32_t phase;
   float phase_time;  // game time of the last phase change (or of the current play step)
   GAME_ACTOR* weighted_pick;
   int32_t play_step;  // the play stage: 0 choose a play, 1 start it, 2 running
@@ -51,9 +54,14 @@ struct TeamCoachRecord {
   int32_t words6_7[2];
   int32_t play_value;  // passed with the side to the play-art permission test
   int32_t play_hold;   // a scripted offence: a called play ends at once
-  int32_t play_words9_10[2];  // cleared with the play
-  int32_t play_pending;       // while set a stalled half court may restart
-  int32_t phase_counter;      // cleared on every phase switch
+  int32_t play_word9;  // cleared with the play
+  // The follow-up flag: set when a set play or the free offence ends
+  // (Rules_EndPlay), cleared with the play and by every phase switch but
+  // the one to the fast break.
+  int32_t follow_up;
+  // The running play's done mark (Rules_MarkPlayDone); while set a stalled
+  // half court may restart. Cleared on every phase switch.
+  int32_t play_done;
   int32_t play_end;  // the running play must end (late clock); cleared with the play
   int32_t words13_14[2];
   int32_t first_half_counter;  // cleared in game state 11

@@ -13,6 +13,7 @@
 #include "gameplay/multianim/services/decision_services.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/court/play_end.h"
 #include "gameplay/rules/court/rules_basket.h"
 #include "gameplay/teamai/gaze/gaze_requests.h"
 

@@ -20,6 +20,7 @@
 #include "gameplay/courteval/possession/possession_record.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/court/play_end.h"
 #include "gameplay/rules/court/rules_basket.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -34,6 +34,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/rating_getters.h"
+#include "gameplay/rules/court/play_end.h"
 #include "gameplay/rules/court/rules_basket.h"
 #include "gameplay/rules/court/rules_chase.h"
 #include "gameplay/rules/court/rules_court.h"

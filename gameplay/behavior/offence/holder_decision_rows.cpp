@@ -30,11 +30,13 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/teamai/offence/slot_states.h"
 #include "gameplay/rules/history/move_choice.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
 
 namespace holder_decision_rows_local {
+constexpr int32_t kFreePlayKind = 6;  // the side's play state after a play
 
 constexpr int32_t kShotBlock = 8;          // SpotThenMove54's shot-choice block
 constexpr int32_t kNotBefore = 4;          // within a shot-choice block
@@ -433,7 +435,10 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
       Behavior_TryPassOut(actor, -std::numeric_limits<float>::infinity(), 0.0f, 0.0f))
     return BEHAVIOR_STAY;
   if (live && HDR::ChooseMove(actor, params, now)) return BEHAVIOR_RUN_AGAIN;
-  if (!play_spot) HDR::ShootingSpot(actor, range, three, spot);
+  // The holder keeps a running play's point; the free play's court spots
+  // are where the others wait for his pass, and he goes for his shot.
+  if (!play_spot || TeamAI_GetRecordKind(actor->team ? actor->team->side_index : -1) == HDR::kFreePlayKind)
+    HDR::ShootingSpot(actor, range, three, spot);
   Behavior_SteerHolderTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   HDR::SetF(params, 1, now);
   return BEHAVIOR_STAY;

@@ -14,7 +14,6 @@
 #include "gameplay/behavior/options/holder_decisions.h"
 #include "gameplay/behavior/modules/module_tests.h"
 #include "gameplay/behavior/options/option_context.h"
-#include "gameplay/courteval/offence/play_record.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -193,12 +192,12 @@ BEHAVIOR_SCRIPT_REQUEST Behavior_GetScriptRequest(int32_t decision_kind, GAME_AC
 
 void Behavior_EndSidePlay(GAME_ACTOR* actor) {
   if (!actor || !actor->team) return;
-  const int32_t state = TeamAI_GetRecordKind(actor->team->side_index);
-  const COURTEVAL_PLAY_RECORD* r = CourtEval_GetActorPlayRecord(actor);
-  if (state == MSL::kPlayStateEndsWithMove) {
+  TeamCoachRecord* r = actor->team->control;
+  if (!r) return;
+  if (r->phase == MSL::kPlayStateEndsWithMove) {
     Rules_EndPlay(actor);
     Rules_MarkPlayDone(actor);
-  } else if (state == MSL::kPlayStateFollowUp && r && r->follow_up) {
+  } else if (r->phase == MSL::kPlayStateFollowUp && r->follow_up) {
     Rules_MarkPlayDone(actor);
   }
 }

@@ -122,6 +122,9 @@ int32_t Behavior_GetPlaySpot(float out[4], const GAME_ACTOR* actor) {
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   const int32_t kind = offence ? TeamAI_GetRecordKind(offence->side_index) : 0;
   if (kind == 3 || kind == 4) {
+    // The half court before its play is called (or a player the play does
+    // not name) gives no spot: he takes his own.
+    if (!Actor_HasPlayTargetPoint(actor)) return 0;
     Actor_GetPlayTargetPoint(out, actor);
     return 1;
   }

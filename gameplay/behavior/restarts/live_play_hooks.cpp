@@ -120,9 +120,9 @@ void TeamAI_SetPossessionPhase(TeamCoachRecord* record, int32_t phase, int32_t o
     MultiAnim_EndPossessionPhase(team);
   }
   record->phase = phase;
-  record->phase_counter = 0;
+  record->play_done = 0;
   if (phase == 3) record->weighted_pick = nullptr;
-  if (phase != 2) record->play_words9_10[1] = 0;
+  if (phase != 2) record->follow_up = 0;
 }
 
 void TeamAI_SetPossessionPhaseNow(TeamCoachRecord* record, int32_t phase) {
@@ -482,9 +482,9 @@ int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team) {
   if (LPH::RS::State() != LPH::kLive || Behavior_GetRestartRecord()->hold) return 0;
   TeamCoachRecord* rec = team->control;
   TeamAI_SetPossessionPhase(rec, 6, rec->phase);
-  rec->play_pending = 0;
+  rec->play_done = 0;
   rec->phase_time = LPH::RS::Now();
-  rec->play_pending = 1;
+  rec->play_done = 1;
   return 0;
 }
 

@@ -295,7 +295,7 @@ void PreparePossession() {
   TEAM_GAME_RECORD* offence = rules->offence;
   if (offence && offence->control) {
     TeamAI_SetPossessionPhaseNow(offence->control, 0);
-    offence->control->play_pending = 0;
+    offence->control->play_done = 0;
     offence->control->phase_time = RS::Now();
   }
   CourtEval_ClearControlState(rules->defence, 0);
@@ -478,7 +478,7 @@ void TeamAI_RunOffencePlayState() {
                           (GameType_IsStarted() && !GameType_TestRuleBit(2, 3));
         if (!held) {
           play->phase = RSTP::kPlayStarted;
-          play->play_pending = 0;
+          play->play_done = 0;
           // The phase-2 start: the break's option deadline runs from now.
           // The rebound or steal that started the coordinator left it at
           // its reset value, so the break would be given up at once.

@@ -26,6 +26,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/court/play_end.h"
 #include "gameplay/rules/court/rules_basket.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"

@@ -1,11 +1,10 @@
-// The running play's record of each side as the behaviours read and mark
-// it: the play's follow-up flag, its done mark and the game's set-play
-// kind, beside the play state
-// that the team AI's record kind holds (teamai/offence/slot_states.h). No code of
-// the program sets the follow-up flag or the set-play kind (the defence
-// scheme machine of team_control.h keeps its own state), so they are what a
-// caller set and the done mark what the behaviours marked; all are cleared
-// with the module reset at game start.
+// The running play's words of each side that court evaluation keeps: the
+// game's set-play kind and what the court events count while a play runs.
+// The play state, its follow-up flag and its done mark are the side's coach
+// record's (gameplay/actors/team/team_coach_record.h). No code of the
+// program sets the set-play kind (the defence scheme machine of
+// team_control.h keeps its own state), so it is what a caller set; all are
+// cleared with the module reset at game start.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -13,8 +12,6 @@
 struct GAME_ACTOR;
 
 struct COURTEVAL_PLAY_RECORD {
-  int32_t follow_up;  // 1: the play has a follow-up
-  int32_t done;       // 1: the play's done mark
   int32_t set_play_kind;  // the game's set-play kind (2: a play with phased spots)
   // 1 while the play runs (set by the code that runs it); what the court
   // events count meanwhile: the users' actions and the fouls by class.

@@ -95,7 +95,7 @@ void SwitchPhase(TEAM_GAME_RECORD* team, int32_t phase) {
   TeamCoachRecord* r = team ? team->control : nullptr;
   if (!r) return;
   Actor_SetPossessionPhase(r, phase);
-  r->play_pending = 0;
+  r->play_done = 0;
   r->phase_time = Now();
 }
 

@@ -24,6 +24,7 @@
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/court/play_end.h"
 #include "gameplay/rules/court/rules_basket.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"

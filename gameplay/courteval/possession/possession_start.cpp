@@ -72,7 +72,7 @@ void SwitchPhase(TEAM_GAME_RECORD* team, int32_t phase) {
   TeamCoachRecord* r = team->control;
   Actor_SetPossessionPhase(r, phase);
   if (phase == 0 && team == Rules_GetState()->offence && services.Actor_ResetPlayState) services.Actor_ResetPlayState(team);
-  r->play_pending = 0;
+  r->play_done = 0;
   r->phase_time = Now();
 }
 

@@ -257,7 +257,7 @@ void Player_ResumeAfterSuperSim() {
   if (offence) {
     Actor_PickWeightedPlayer(offence);
     CourtEval_SetUpOffenceRoles(offence);
-    if (offence->control) offence->control->play_words9_10[0] = 0;
+    if (offence->control) offence->control->play_word9 = 0;
   }
   if (DBF::g_services.set_camera_focus_hint)
     DBF::g_services.set_camera_focus_hint(offence && offence->court_side ? offence->court_side->attack_direction : 1);

@@ -1,7 +1,35 @@
 #include "gameplay/rules/court/play_end.h"
 
-#include "gameplay/courteval/offence/play_record.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/behavior/restarts/live_play_hooks.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+
+namespace play_end_local {
+constexpr int32_t kLive = 10;
+constexpr int32_t kEndsWithMove = 5;
+
+TeamCoachRecord* Record(const GAME_ACTOR* actor) { return actor && actor->team ? actor->team->control : nullptr; }
+}  // namespace play_end_local
+
+namespace PEL = play_end_local;
+
+void Rules_EndPlay(GAME_ACTOR* actor) {
+  TeamCoachRecord* r = PEL::Record(actor);
+  if (!r || GameType_GetCurrentStateId() != PEL::kLive) return;
+  // Only a running play ends: before the half court (waiting for a holder,
+  // the advance, the fast break) there is none, and free play has ended.
+  const int32_t ended = r->phase;
+  if (ended != TEAM_COACH_PHASE_SET_PLAY && ended != TEAM_COACH_PHASE_FREE && ended != PEL::kEndsWithMove) return;
+  TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_BROKEN);
+  // The switch clears the flag; a refused switch (a drill's half court)
+  // leaves the play running.
+  if (r->phase == TEAM_COACH_PHASE_BROKEN && (ended == TEAM_COACH_PHASE_SET_PLAY || ended == TEAM_COACH_PHASE_FREE))
+    r->follow_up = 1;
+}
 
 void Rules_MarkPlayDone(GAME_ACTOR* actor) {
-  if (COURTEVAL_PLAY_RECORD* r = CourtEval_GetActorPlayRecord(actor)) r->done = 1;
+  TeamCoachRecord* r = PEL::Record(actor);
+  if (r) r->play_done = 1;
 }

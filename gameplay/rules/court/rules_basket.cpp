@@ -49,6 +49,4 @@ int32_t Rules_IsInBasketCone(const GAME_ACTOR* a, const GAME_ACTOR* b, int32_t l
   return Rules_GetBasketConeAngle(a, b) <= limit ? 1 : 0;
 }
 
-void Rules_EndPlay(GAME_ACTOR*) {}
-
 int32_t Player_GetFiveLevelValue(const PLAYERDATA*) { return 2; }

@@ -25,11 +25,6 @@ int32_t Rules_GetBasketConeAngle(const GAME_ACTOR* a, const GAME_ACTOR* b);
 // actor or its physics record is missing.
 int32_t Rules_IsInBasketCone(const GAME_ACTOR* a, const GAME_ACTOR* b, int32_t limit);
 
-
-// The end of the current play of the actor's side. The rules keep no play
-// state yet (no play kinds run), so it ends nothing.
-void Rules_EndPlay(GAME_ACTOR* actor);
-
 // 0..4, 2 without a match record; the game records keep no level yet, so
 // every player reads 2.
 int32_t Player_GetFiveLevelValue(const PLAYERDATA* player);

@@ -9,7 +9,6 @@ namespace slot_states_local {
 OFFENCE_SLOT_RECORD slots[2][5] = {};
 TEAMAI_HELP_RECORD help = {};
 GAME_ACTOR* slot_tables[2][6] = {};
-int32_t record_kind[2] = {};
 
 int32_t Side(const GAME_ACTOR* actor) {
   const int32_t side = actor && actor->team ? actor->team->side_index : -1;
@@ -51,9 +50,12 @@ void TeamAI_EndSlotAction(GAME_ACTOR* actor) {
 
 TEAMAI_HELP_RECORD* TeamAI_GetHelpRecord() { return &SSL::help; }
 GAME_ACTOR** TeamAI_GetSlotTable(int32_t side) { return side == 0 || side == 1 ? SSL::slot_tables[side] : nullptr; }
-int32_t TeamAI_GetRecordKind(int32_t side) { return side == 0 || side == 1 ? SSL::record_kind[side] : 0; }
+int32_t TeamAI_GetRecordKind(int32_t side) {
+  const TeamCoachRecord* r = Player_GetTeamCoachRecord(side);
+  return r ? r->phase : 0;
+}
 void TeamAI_SetRecordKind(int32_t side, int32_t kind) {
-  if (side == 0 || side == 1) SSL::record_kind[side] = kind;
+  if (TeamCoachRecord* r = Player_GetTeamCoachRecord(side)) r->phase = kind;
 }
 
 void TeamAI_ResetSlotStates() {
@@ -61,7 +63,6 @@ void TeamAI_ResetSlotStates() {
     for (OFFENCE_SLOT_RECORD& r : side) r = OFFENCE_SLOT_RECORD{};
   TeamAI_LastOffenceActionTime[0] = TeamAI_LastOffenceActionTime[1] = 0.0f;
   SSL::help = TEAMAI_HELP_RECORD{};
-  SSL::record_kind[0] = SSL::record_kind[1] = 0;
   for (auto& table : SSL::slot_tables)
     for (GAME_ACTOR*& a : table) a = nullptr;
 }

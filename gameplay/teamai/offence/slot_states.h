@@ -59,8 +59,10 @@ void TeamAI_SetLastOffenceActionTime(int32_t side, float time);
 // last-action time. Nothing for anybody else.
 void TeamAI_EndSlotAction(GAME_ACTOR* actor);
 TEAMAI_HELP_RECORD* TeamAI_GetHelpRecord();
-// The kind word of a side's team-AI record (its play kind; 0 until the team
-// AI sets one), 0 home, 1 away; 0 for any other side.
+// The side's play state: the offence phase of its coach record (0 none,
+// 2 fast break, 3 set play, 4 free offence, 5 a play that ends with the
+// handler's move, 6 free play after a play), 0 home, 1 away; 0 for any
+// other side. The setter stores the word alone, without a phase switch.
 int32_t TeamAI_GetRecordKind(int32_t side);
 void TeamAI_SetRecordKind(int32_t side, int32_t kind);
 void TeamAI_ResetSlotStates();

@@ -62,7 +62,7 @@ class DIRECTOR_GAME : public program_game::PROGRAM_GAME {
   static KZMATCH_RESULT Play(WATCH* watch) {
     KZMATCH_OPTIONS options;
     options.period_minutes = 2;
-    options.seed = 3;
+    options.seed = 4;
     options.frame = &WATCH::OnFrame;
     options.progress = &WATCH::OnProgress;
     options.context = watch;

@@ -32,7 +32,7 @@ TEST_F(FAST_BREAK_MATCH, ADefensiveReboundsLaneRunnersGetTheRoleAndTheOpenLaneAn
   DEFAULT_MATCH match;
   const auto role_test = TeamAI_GetMoveSeams().Actor_PassesRoleTest;
   ASSERT_NE(role_test, nullptr);
-  DEFAULT_MATCH::Start(2);  // a seed whose early breaks show the role (it is rare: 0-3 of six breaks a game)
+  DEFAULT_MATCH::Start(1);  // a seed whose early breaks show the role (it is rare: 0-3 of six breaks a game)
   int32_t rebounds = 0, with_role = 0, broke = 0;
   const TEAM_GAME_RECORD* shooting = nullptr;
   for (int32_t f = 0; f < 8 * 60 * 60 && rebounds < 6; ++f) {

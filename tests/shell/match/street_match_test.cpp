@@ -29,7 +29,7 @@ TEST_F(STREET_PLAY, LivePlayAfterABasketEndsTheDeadBall) {
   for (const int32_t kind : {6, 8}) {
     default_match::DEFAULT_MATCH match;
     ASSERT_EQ(street_fixture::Start(kind, street_fixture::Options()), 1) << kind;
-    default_match::DEFAULT_MATCH::Start(7);
+    default_match::DEFAULT_MATCH::Start(1);
     const RULES_STATE* r = Rules_GetState();
     int32_t f = 0;
     for (; f < 60 * 120 && !r->dead_ball; ++f) default_match::DEFAULT_MATCH::Step();
@@ -58,7 +58,7 @@ TEST_F(STREET_PLAY, AButtonPressShortensTheCheckBallWait) {
     g_press = 0;
     default_match::DEFAULT_MATCH match;
     ASSERT_EQ(street_fixture::Start(6, street_fixture::Options()), 1);
-    default_match::DEFAULT_MATCH::Start(7);
+    default_match::DEFAULT_MATCH::Start(1);
     PLAYER_MODE_SERVICES mode = *Player_GetModeServices();
     mode.input_pressed = [](int32_t slot, int32_t) { return slot == 0 && g_press ? 0x4u : 0u; };
     Player_SetModeServices(&mode);

@@ -237,7 +237,7 @@ TEST_F(TRANSITION_TEST, HalfCourtStartChecksThePlayAgainstTheGameState) {
   TeamCoachRecord* r = Home()->control;
   r->phase = 2;
   r->play_step = 4;
-  r->play_pending = 1;
+  r->play_done = 1;
   const uint32_t inbound_play = 1u | (0u << 4), set_play = 1u | (1u << 4), past = 1u | (2u << 4);
   struct CASE {
     int32_t state;
@@ -250,12 +250,12 @@ TEST_F(TRANSITION_TEST, HalfCourtStartChecksThePlayAgainstTheGameState) {
     GameType_SetState(c.state);
     r->phase = 2;
     r->play_step = 4;
-    r->play_pending = 1;
+    r->play_done = 1;
     r->play = 0;
     EXPECT_EQ(Actor_StartHalfCourtPhase(c.play, 9), c.ok) << c.state << " " << c.play;
     EXPECT_EQ(r->phase, c.ok ? 3 : 2);
     EXPECT_EQ(r->play_step, c.ok ? 0 : 4);
-    EXPECT_EQ(r->play_pending, c.ok ? 0 : 1);
+    EXPECT_EQ(r->play_done, c.ok ? 0 : 1);
     EXPECT_EQ(r->play, c.ok ? c.play : 0u);
   }
 }
@@ -300,10 +300,10 @@ TEST_F(TRANSITION_TEST, StalledHalfCourtRestarts) {
   TeamCoachRecord* r = Home()->control;
   r->phase = 3;
   r->phase_time = 10.0f;
-  r->play_pending = 1;
+  r->play_done = 1;
   // No clock runs: under 13.9 s left clears the pending restart.
   Actor_CheckHalfCourtTimeouts(r);
-  EXPECT_EQ(r->play_pending, 0);
+  EXPECT_EQ(r->play_done, 0);
   // The stall restart also needs more than 15 s on the clock.
   Hold(Slot(Home(), 1));
   r->flags = 1;

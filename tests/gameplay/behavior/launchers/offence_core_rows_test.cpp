@@ -5,6 +5,7 @@
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/plays/set_play_runner.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/launchers/defence_launchers.h"
@@ -249,6 +250,40 @@ TEST_F(OffenceCoreInAMatch, TheOffenceDefaultLeavesTheLaneWithoutAPlaySpot) {
   }
   EXPECT_TRUE(out);
   EXPECT_TRUE(Behavior_FindEntry(p, &Behavior_SpotThenMove54)) << "the default stays under the lane exit";
+}
+
+// The half court before its play is called names nobody's spot: a holder
+// on the offence default left in his backcourt brings the ball up in the
+// frame instead of standing on a spot that is his own position (the
+// backcourt count would take the ball). A running play gives its players
+// their spots.
+TEST_F(OffenceCoreInAMatch, TheHalfCourtBeforeItsPlayGivesNoSpotAndTheHolderComesUp) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  GAME_ACTOR* h = Slot(o, 1);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  SetPlayState* run = Ball_GetSetPlayState();
+  float spot[4];
+  o->control->phase = 3;
+  EXPECT_EQ(Behavior_GetPlaySpot(spot, h), 0);
+  run->block.targets_valid = 1;
+  run->players[0] = h;
+  EXPECT_EQ(Behavior_GetPlaySpot(spot, h), 1) << "his spot in the running play";
+  run->block.targets_valid = 0;
+  run->players[0] = nullptr;
+  o->control->phase = 6;
+  Place(h, 100.0f, -dir * 500.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Behavior_ClearStack(h);
+  Behavior_PushOffenceDefault(h);
+  bool up = false;
+  for (int32_t f = 0; f < 60 * 6 && !up; ++f) {
+    o->control->phase = 3;  // no play is called: the half court waits for it
+    Player_StepGameFrame(1.0f / 60.0f);
+    up = Ball_GetCurrentBall()->holder == h && h->physics->position[2] * dir > 0.0f;
+  }
+  EXPECT_TRUE(up) << "over the half line with the ball";
 }
 
 }  // namespace offence_core_rows_test

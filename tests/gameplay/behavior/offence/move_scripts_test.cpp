@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/offence/handler_rows.h"
@@ -155,6 +156,7 @@ class RUNNER_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(0.0f);
     TeamAI_SetRecordKind(0, 0);
     CourtEval_ResetPlayRecords();
+    Player_GetTeamCoachRecord(0)->play_done = Player_GetTeamCoachRecord(0)->follow_up = 0;
     MATCH_TEST::TearDown();
   }
   static void Hook(ACTOR_CONTROLLER*, int32_t move) { moves.push_back(move); }
@@ -214,8 +216,9 @@ TEST_F(RUNNER_TEST, WaitZeroAfterTheFirstItemWaitsForTheFreeAnimation) {
   EXPECT_EQ(p->item, 1);
   post->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   CourtEval_ResetPlayRecords();
+  Player_GetTeamCoachRecord(0)->play_done = Player_GetTeamCoachRecord(0)->follow_up = 0;
   EXPECT_EQ(Frame(0.05f), BEHAVIOR_POP_AND_RUN) << "end action 0";
-  EXPECT_EQ(CourtEval_GetPlayRecord(0)->done, 1);
+  EXPECT_EQ(Player_GetTeamCoachRecord(0)->play_done, 1);
 }
 
 TEST_F(RUNNER_TEST, EndActionsHandTheBallToTheDriveTheActionOrTheHold) {
@@ -243,11 +246,12 @@ TEST_F(RUNNER_TEST, LosingTheBallEndsTheScriptAndMarksTheAskedPlayDone) {
   for (const auto& c : cases) {
     Run(4, 0);
     CourtEval_ResetPlayRecords();
+    Player_GetTeamCoachRecord(0)->play_done = Player_GetTeamCoachRecord(0)->follow_up = 0;
     TeamAI_SetRecordKind(0, c.state);
-    CourtEval_GetPlayRecord(0)->follow_up = c.follow_up;
+    Player_GetTeamCoachRecord(0)->follow_up = c.follow_up;
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     EXPECT_EQ(Frame(0.0f), BEHAVIOR_POP_AND_RUN);
-    EXPECT_EQ(CourtEval_GetPlayRecord(0)->done, c.done) << c.state << " " << c.follow_up;
+    EXPECT_EQ(Player_GetTeamCoachRecord(0)->play_done, c.done) << c.state << " " << c.follow_up;
     Ball_SetHolder(Ball_GetCurrentBall(), post);
   }
 }

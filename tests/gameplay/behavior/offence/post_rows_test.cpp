@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
@@ -61,6 +62,7 @@ class POST_TEST : public MATCH_TEST {
   void TearDown() override {
     open_mate = nullptr;
     CourtEval_ResetPlayRecords();
+    Player_GetTeamCoachRecord(0)->play_done = Player_GetTeamCoachRecord(0)->follow_up = 0;
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }
@@ -149,7 +151,7 @@ TEST_F(POST_TEST, PostMoveKindZeroPassesOutPointFourSecondsLater) {
   moves.clear();
   EXPECT_EQ(BEHAVIOR_POST_UP.update(post, w), BEHAVIOR_POP);
   EXPECT_EQ(moves, std::vector<int32_t>{54});
-  EXPECT_EQ(CourtEval_GetPlayRecord(0)->done, 1);
+  EXPECT_EQ(Player_GetTeamCoachRecord(0)->play_done, 1);
 }
 
 TEST_F(POST_TEST, AReceiverWaitingForTheEntryPassTakesUpThePostPlan) {

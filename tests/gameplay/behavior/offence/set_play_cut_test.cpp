@@ -141,29 +141,31 @@ TEST_F(SET_PLAY_CUT_TEST, TheCatchDrivesHoldsTheBallOrKeepsAPinnedTop) {
 }
 
 TEST_F(SET_PLAY_CUT_TEST, TheHoldersSpotEndsTheCutOnceHeHasPassedIt) {
+  // In free play the spot test runs; past it the play is no longer in
+  // progress, so every cut ends: the passed mark shows what the spot did.
   TeamAI_SetRecordKind(0, 6);
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
   const struct {
     uint32_t spot;
     int32_t passed_before;
-    int32_t result;
     int32_t passed_after;
   } cases[] = {
-      {0u, 0, BEHAVIOR_STAY, 0},           // no floor spot
-      {0x80u, 0, BEHAVIOR_STAY, 1},        // a passing spot
-      {0x10u, 0, BEHAVIOR_STAY, 1},        // mirrored to a passing spot
-      {0x8u, 0, BEHAVIOR_STAY, 0},         // an end spot before the pass
-      {0x8u, 1, BEHAVIOR_POP, 1},          // an end spot after it
-      {0x80u, 1, BEHAVIOR_STAY, 1},
+      {0u, 0, 0},     // no floor spot
+      {0x80u, 0, 1},  // a passing spot
+      {0x10u, 0, 1},  // mirrored to a passing spot
+      {0x8u, 0, 0},   // an end spot before the pass
+      {0x8u, 1, 1},   // an end spot after it
+      {0x80u, 1, 1},
   };
   for (const auto& c : cases) {
     seen.spot = c.spot;
     p->holder_passed = c.passed_before;
-    EXPECT_EQ(Update(), c.result) << c.spot;
+    EXPECT_EQ(Update(), BEHAVIOR_POP) << c.spot;
     EXPECT_EQ(p->holder_passed, c.passed_after) << c.spot;
   }
-  // Without the floor spots nobody has one.
-  Behavior_SetSetPlayCutServices(nullptr);
+  // While the set play runs the spots are not read and the cut goes on.
+  TeamAI_SetRecordKind(0, 3);
+  seen.spot = 0x8u;
   p->holder_passed = 1;
   EXPECT_EQ(Update(), BEHAVIOR_STAY);
 }

@@ -91,15 +91,15 @@ TEST_F(SetPlayPhase, AHalfCourtDrillMovesOnlyThePhaseStart) {
   CourtEval_SetDrillFlags(DRILL_FLAG_HALF_COURT);
   GameTimer_SetRootSeconds(12.0f);
   r->phase = 2;
-  r->phase_counter = 5;
+  r->play_done = 5;
   TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_FREE);
   EXPECT_EQ(r->phase, 2);
-  EXPECT_EQ(r->phase_counter, 5);
+  EXPECT_EQ(r->play_done, 5);
   EXPECT_EQ(r->phase_time, 12.0f);
   CourtEval_ClearDrillFlags(DRILL_FLAG_HALF_COURT);
   TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_FREE);
   EXPECT_EQ(r->phase, TEAM_COACH_PHASE_FREE);
-  EXPECT_EQ(r->phase_counter, 0);
+  EXPECT_EQ(r->play_done, 0);
 }
 
 // A play that finished (its shot, a turnover) has no current step: the
