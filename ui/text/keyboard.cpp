@@ -22,6 +22,7 @@
 #include "ui/menu/draw/text_draw.h"
 #include "ui/menu/menu_draw_text.h"
 #include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/gui_view.h"
 #include "ui/menu/dialogs/dialogs.h"
@@ -40,7 +41,7 @@ constexpr float kMessageSeconds = 2.0f;
 // Controller bits.
 constexpr uint32_t kBitDone = 0x1, kBitConfirm = 0x4, kBitBack = 0x8, kBitBackspace = 0x40, kBitShift = 0x100,
                    kBitSpace = 0x200, kBitCursorLeft = 0x100000, kBitCursorRight = 0x200000, kBitUp = 0x1000000,
-                   kBitDown = 0x2000000, kBitLeft = 0x4000000, kBitRight = 0x8000000;
+                   kBitDown = 0x2000000, kBitLeft = 0x4000000, kBitRight = 0x8000000, kBitClick = 0x10000000;
 
 // Token names.
 constexpr uint32_t kTokenText = 0x0D1E4A73u, kTokenTitle = 0xDC62BADBu, kTokenLabel = 0x1C37E923u,
@@ -84,6 +85,28 @@ void Plain(KZSTRINGBUFFER* pipe, uint32_t hash) {
 
 bool Shifted() {
   return state.keys[KEYBOARD_KEY_SHIFT_LOCK].state != state.keys[KEYBOARD_KEY_SHIFT].state;
+}
+
+// The key whose element holds the pointer, KEYBOARD_KEY_NONE for none. The
+// pointer's y is a share of the height, its x a share of the 4:3 canvas's
+// width (the height times 4/3) about the centre.
+const MENU_RECTANGLE_ITEM* Element(MENU_LAYOUT* layout, uint32_t name);
+int32_t KeyAt(float x, float y) {
+  MENU_LAYOUT* layout = static_cast<MENU_LAYOUT*>(state.layout_item);
+  const GFX_TEXTURE* back = Gfx_GetBackBuffer();
+  if (!layout || !back) return KEYBOARD_KEY_NONE;
+  const float height = static_cast<float>(back->height);
+  const float px = (x - 0.5f) * height * (4.0f / 3.0f);
+  const float py = (y - 0.5f) * height;
+  int32_t count = 0;
+  const KEYBOARD_ELEMENT* map = GameText_GetKeyboardElementMap(state.layout == KEYBOARD_LAYOUT_A, &count);
+  for (int32_t i = 0; i < count; ++i) {
+    const MENU_RECTANGLE_ITEM* at = Element(layout, map[i].element);
+    if (at && px >= at->x && px < at->x + static_cast<float>(at->width) && py >= at->y &&
+        py < at->y + static_cast<float>(at->height))
+      return map[i].key;
+  }
+  return KEYBOARD_KEY_NONE;
 }
 
 // The key's label of the set, in the column of the variant on; null for an
@@ -364,10 +387,19 @@ int32_t GameText_KeyboardUpdate(MENU_PROCESS* process, float seconds) {
       if (focused.around[move] != KEYBOARD_KEY_NONE) s.focused = focused.around[move];
       continue;
     }
+    // The pointer over a key gives it the focus when it moves or clicks; a
+    // click presses the focused key.
+    bool clicked = false;
+    if (process && in->device_kind(slot, 0) == MENU_POINTER_DEVICE && process->pointers[slot].x >= 0.0f) {
+      const MENU_POINTER_RECORD& r = process->pointers[slot];
+      const int32_t under = KBL::KeyAt(r.x, r.y);
+      clicked = under != KEYBOARD_KEY_NONE && (p & KBL::kBitClick);
+      if (under != KEYBOARD_KEY_NONE && (r.moved || clicked)) s.focused = under;
+    }
     int32_t key = KEYBOARD_KEY_NONE;
     if (n & KBL::kBitBackspace) key = KEYBOARD_KEY_BACKSPACE;
     if (p & KBL::kBitBack) key = KEYBOARD_KEY_CANCEL;
-    if (p & KBL::kBitConfirm) key = s.focused;
+    if ((p & KBL::kBitConfirm) || clicked) key = s.focused;
     if (in->device_kind(slot, 0) != 1 && (p & KBL::kBitDone)) key = KEYBOARD_KEY_DONE;
     if (p & KBL::kBitSpace) key = KEYBOARD_KEY_SPACE;
     if (p & KBL::kBitBackspace) key = KEYBOARD_KEY_BACKSPACE;

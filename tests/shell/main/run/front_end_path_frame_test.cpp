@@ -651,6 +651,13 @@ struct TYPIST {
     if (t->next == t->read_after + 2)
       Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &t->read);
     if (t->next < t->script.size()) SDL_PushEvent(&t->script[t->next++]);
+    // A keyboard that never closes would hold the test: Enter ends it.
+    if (t->open_frames == static_cast<int32_t>(t->script.size()) + 60) {
+      SDL_Event e = {};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+      SDL_PushEvent(&e);
+    }
     PLATFORM_MESSAGE message;
     while (PlatformWindow_PeekMessage(&message)) {
     }
@@ -692,6 +699,7 @@ TEST_F(FRONT_END_PATH, ANewControllerSignsInOnTheTitleAndTheNameIsDrawn) {
   Frames(10);
 
   EXPECT_GT(typist.open_frames, static_cast<int32_t>(typist.script.size()) - 1) << "the keyboard ran its frames";
+  EXPECT_LT(typist.open_frames, static_cast<int32_t>(typist.script.size()) + 60) << "the script's Enter closed it";
   EXPECT_FALSE(GameText_IsKeyboardOpen());
   // The keyboard drawn over the title while "Ann" stood typed: its layout's
   // key cells, the focused one (done, where the keyboard opens) lit, the
