@@ -410,17 +410,19 @@ void Main_InstallControllerManagerServices() {
   // side (the home side is side 0 of the records), and his points (stat 55
   // of the game) since the court evaluation's marks; no create-player lineup
   // or shoe editor exists yet.
-  static const GAMETEXT_PLAYER_QUERIES players = {
-      .career_lineup_index = nullptr,
-      .match_options = [](const PLAYERDATA* player) -> const int32_t* {
-        const MATCH_PLAYER* record = Main_FindGamePlayerWithId(player);
-        const int32_t slot = Main_GetGamePlayerSlot(record);
-        if (slot < 0) return nullptr;
-        return Main_GetGamePlayerExtra(Main_GetGamePlayer(0, slot) == record ? 0 : 1, slot);
-      },
-      .points_since_mark = [](const PLAYERDATA* player, int32_t mark) {
-        return static_cast<int32_t>(Stats_GetPlayerValue(player, 55, 0, 0) - CourtEval_GetPointsMark(mark, player));
-      }};
+  static const GAMETEXT_PLAYER_QUERIES players = [] {
+    GAMETEXT_PLAYER_QUERIES q{};
+    q.match_options = [](const PLAYERDATA* player) -> const int32_t* {
+      const MATCH_PLAYER* record = Main_FindGamePlayerWithId(player);
+      const int32_t slot = Main_GetGamePlayerSlot(record);
+      if (slot < 0) return nullptr;
+      return Main_GetGamePlayerExtra(Main_GetGamePlayer(0, slot) == record ? 0 : 1, slot);
+    };
+    q.points_since_mark = [](const PLAYERDATA* player, int32_t mark) {
+      return static_cast<int32_t>(Stats_GetPlayerValue(player, 55, 0, 0) - CourtEval_GetPointsMark(mark, player));
+    };
+    return q;
+  }();
   GameText_SetPlayerQueries(&players);
   // No franchise status exists yet: its token writes nothing.
   static const GAMETEXT_FRANCHISE_QUERIES franchise = {.draft_order_entry = &Franchise_GetDraftOrderEntry,

@@ -13,13 +13,8 @@ namespace kestrix_load_test {
 // The bulletin is read whole on the loader thread; the result holds only
 // when the file was there, and the busy flag drops either way.
 TEST(KestrixLoad, TheThreadReadsTheBulletinWholeOrReportsItMissing) {
-  file_test::TEMP_FOLDER folder;
-  KZWIN32FILEDEVICE disk;
-  const std::string root = folder.path + "/";
-  KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, file_test::Hash("KESTRIX:"), nullptr, root.c_str()};
-  ASSERT_TRUE(disk.Mount(&record));
-  KZFILEDEVICE* previous = File_GetFileSystem().GetDefaultDevice();
-  File_GetFileSystem().SetDefaultDevice(&disk);
+  file_test::TEMP_DEFAULT_DEVICE folder("KESTRIX:");
+  ASSERT_TRUE(folder.mounted);
   const std::string bytes(80, 'k');
   for (const bool present : {false, true}) {
     SCOPED_TRACE(present ? "present" : "missing");
@@ -38,7 +33,6 @@ TEST(KestrixLoad, TheThreadReadsTheBulletinWholeOrReportsItMissing) {
     EXPECT_EQ(request.result, present ? 1 : 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), sizeof buffer), present ? bytes : std::string(80, '\0'));
   }
-  File_GetFileSystem().SetDefaultDevice(previous);
 }
 
 }  // namespace kestrix_load_test

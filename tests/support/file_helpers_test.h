@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/file/disk_device.h"
 #include "engine/file/file_local.h"
+#include "engine/file/file_system.h"
 
 namespace file_test {
 
@@ -81,5 +83,23 @@ inline bool Exists(const std::string& path) {
 }
 
 inline uint32_t Hash(const char* text) { return file_local::HashText(text); }
+
+// A temporary folder mounted as the file system's default device while it
+// lives (mounted: whether the mount took); the previous default comes back.
+struct TEMP_DEFAULT_DEVICE {
+  TEMP_FOLDER folder;
+  // The device keeps the root's characters: they live as long as it.
+  std::string root = folder.path + "/";
+  KZWIN32FILEDEVICE disk;
+  KZFILEDEVICE* previous = File_GetFileSystem().GetDefaultDevice();
+  bool mounted = false;
+  explicit TEMP_DEFAULT_DEVICE(const char* prefix) {
+    KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, Hash(prefix), nullptr, root.c_str()};
+    mounted = disk.Mount(&record) != 0;
+    if (mounted) File_GetFileSystem().SetDefaultDevice(&disk);
+  }
+  ~TEMP_DEFAULT_DEVICE() { File_GetFileSystem().SetDefaultDevice(previous); }
+  std::string operator/(const std::string& name) const { return folder / name; }
+};
 
 }  // namespace file_test

@@ -413,13 +413,8 @@ TEST_F(Accounts, LosingTheCredentialsOfAKnownAccountLogsOutAndAResetWipesTheEntr
 TEST(AccountSignIn, LoginChallengeAccountAndFriendsOverTheControlSession) {
   g_credentials = CREDENTIALS{};
   net_test_server::SERVER server;
-  file_test::TEMP_FOLDER folder;
-  KZWIN32FILEDEVICE disk;
-  const std::string root = folder.path + "/";
-  KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, file_test::Hash("SIGNIN:"), nullptr, root.c_str()};
-  ASSERT_TRUE(disk.Mount(&record));
-  KZFILEDEVICE* previous = File_GetFileSystem().GetDefaultDevice();
-  File_GetFileSystem().SetDefaultDevice(&disk);
+  file_test::TEMP_DEFAULT_DEVICE folder("SIGNIN:");
+  ASSERT_TRUE(folder.mounted);
   file_test::PutFile(folder / "tangler_win32dx.dbg", "127.0.0.1:" + std::to_string(server.Port()));
   ASSERT_TRUE(PlatformRegistry_WriteString(TANGLER_SETTINGS_KEY, "ControlKey", net_test_server::kKey));
   Tangler_SetOnlineServices(&kServices);
@@ -491,7 +486,6 @@ TEST(AccountSignIn, LoginChallengeAccountAndFriendsOverTheControlSession) {
   Tangler_SetServiceSeams(nullptr);
   Tangler_SetOverlaySources(nullptr);
   Tangler_SetOnlineServices(nullptr);
-  File_GetFileSystem().SetDefaultDevice(previous);
 }
 
 }  // namespace

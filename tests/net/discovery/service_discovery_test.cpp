@@ -215,13 +215,8 @@ TEST_F(Discovery, TheCacheRetriesAfterAFailureAndRefreshesAfterASuccess) {
 TEST_F(Discovery, ABlockingDiscoveryInsideTheSessionsOwnUpdateIsRefused) {
   // A channel handler runs inside the update: the reply could never come.
   net_test_server::SERVER server;
-  file_test::TEMP_FOLDER folder;
-  KZWIN32FILEDEVICE disk;
-  const std::string root = folder.path + "/";
-  KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, file_test::Hash("DISCO1:"), nullptr, root.c_str()};
-  ASSERT_TRUE(disk.Mount(&record));
-  KZFILEDEVICE* previous = File_GetFileSystem().GetDefaultDevice();
-  File_GetFileSystem().SetDefaultDevice(&disk);
+  file_test::TEMP_DEFAULT_DEVICE folder("DISCO1:");
+  ASSERT_TRUE(folder.mounted);
   file_test::PutFile(folder / "tangler_win32dx.dbg", "127.0.0.1:" + std::to_string(server.Port()));
   ASSERT_TRUE(PlatformRegistry_WriteString(TANGLER_SETTINGS_KEY, "ControlKey", net_test_server::kKey));
   auto session = std::make_unique<KZTANGLER::PRIVATE_CONTROL_SESSION>();
@@ -245,7 +240,6 @@ TEST_F(Discovery, ABlockingDiscoveryInsideTheSessionsOwnUpdateIsRefused) {
   }
   EXPECT_EQ(inside, TANGLER_DISCOVERY_NOT_STARTED);
   session.reset();
-  File_GetFileSystem().SetDefaultDevice(previous);
 }
 
 // Blocking discoveries against the test server through the real session:
@@ -253,13 +247,8 @@ TEST_F(Discovery, ABlockingDiscoveryInsideTheSessionsOwnUpdateIsRefused) {
 // worker thread (which waits while the main thread runs them).
 TEST(DiscoveryBlocking, CompletesOnTheMainThreadAndOnAWorker) {
   net_test_server::SERVER server;
-  file_test::TEMP_FOLDER folder;
-  KZWIN32FILEDEVICE disk;
-  const std::string root = folder.path + "/";
-  KZWIN32FILEDEVICE_MOUNT record{KZWIN32FILEDEVICE_MOUNT_MAGIC, file_test::Hash("DISCO2:"), nullptr, root.c_str()};
-  ASSERT_TRUE(disk.Mount(&record));
-  KZFILEDEVICE* previous = File_GetFileSystem().GetDefaultDevice();
-  File_GetFileSystem().SetDefaultDevice(&disk);
+  file_test::TEMP_DEFAULT_DEVICE folder("DISCO2:");
+  ASSERT_TRUE(folder.mounted);
   file_test::PutFile(folder / "tangler_win32dx.dbg", "127.0.0.1:" + std::to_string(server.Port()));
   ASSERT_TRUE(PlatformRegistry_WriteString(TANGLER_SETTINGS_KEY, "ControlKey", net_test_server::kKey));
   Tangler_InstallDiscoveryService();
@@ -304,7 +293,6 @@ TEST(DiscoveryBlocking, CompletesOnTheMainThreadAndOnAWorker) {
   session->update_hook.Unlink();
   session.reset();
   Tangler_SetControlClient(TANGLER_CLIENT_DISCOVERY, nullptr);
-  File_GetFileSystem().SetDefaultDevice(previous);
 }
 
 }  // namespace
