@@ -10,15 +10,15 @@ struct TEAMDATA;
 struct GAMETEXT_FRANCHISE_QUERIES {
   // The draft order entry of (year 0/1, round 1/2, slot 0..29): byte 0 the
   // first team's league slot, byte 1 the second's (255: none).
-  uint32_t (*draft_order_entry)(int32_t year, int32_t round, int32_t slot);
-  int32_t (*count_calendar_events)(int32_t type);
+  uint32_t (*draft_order_entry)(int32_t year, int32_t round, int32_t slot) = nullptr;
+  int32_t (*count_calendar_events)(int32_t type) = nullptr;
   // 0..9.
-  int32_t (*pick_value_grade)(uint8_t pick);
-  TEAMDATA* (*user_team)();
+  int32_t (*pick_value_grade)(uint8_t pick) = nullptr;
+  TEAMDATA* (*user_team)() = nullptr;
   // The user's scouted view of a player's rating, 50..99.
-  int32_t (*scouted_rating)(const PLAYERDATA* player);
+  int32_t (*scouted_rating)(const PLAYERDATA* player) = nullptr;
   // The text of the player's franchise status with his team; 0 none.
-  uint32_t (*player_status_text)(const PLAYERDATA* player, const TEAMDATA* team);
+  uint32_t (*player_status_text)(const PLAYERDATA* player, const TEAMDATA* team) = nullptr;
 };
 // Null removes them.
 void GameText_SetFranchiseQueries(const GAMETEXT_FRANCHISE_QUERIES* queries);
