@@ -16,7 +16,9 @@
 #include "engine/resource/resource_registry.h"
 
 namespace resident_sounds_local {
-constinit AUDIO_RESIDENT_SOUND records[AUDIO_RESIDENT_COUNT];
+// Built by its constructors (g++ leaves a constinit array of these
+// self-linked records unbuilt in zeroed memory).
+AUDIO_RESIDENT_SOUND records[AUDIO_RESIDENT_COUNT];
 // The handle of each playing resident chain, by its head voice's index:
 // the voice layer's callback word is too narrow for a pointer.
 SOUND_HANDLE* voice_handles[AUDIO_VOICE_COUNT] = {};

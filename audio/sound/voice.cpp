@@ -15,11 +15,13 @@
 
 namespace sound_slots_local {
 
-constinit AUDIO_SOUND slots[AUDIO_SOUND_SLOT_COUNT];
+// The arrays are built by their constructors (g++ leaves constinit arrays of
+// these self-linked records unbuilt in zeroed memory).
+AUDIO_SOUND slots[AUDIO_SOUND_SLOT_COUNT];
 constinit AUDIO_SOUND free_list;
 constinit AUDIO_SOUND active_list;
 constinit AUDIO_SOUND retiring_list;
-constinit SOUND_VOICE entries[AUDIO_SOUND_VOICE_COUNT];
+SOUND_VOICE entries[AUDIO_SOUND_VOICE_COUNT];
 constinit SOUND_VOICE_LINK free_entries;
 float audio_clock = 0.0f;
 int32_t pause_count = 0;

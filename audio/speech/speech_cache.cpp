@@ -23,7 +23,7 @@ constinit SPEECH_PREBUILT_CACHE sentinel;
 SPEECH_PREBUILT_CACHE::THREAD thread;
 // The cache whose read holds the one thread, or null.
 SPEECH_PREBUILT_CACHE* thread_owner = nullptr;
-constinit SPEECH_PREBUILT_CACHE objects[SPEECH_CACHE_OBJECTS];
+SPEECH_PREBUILT_CACHE objects[SPEECH_CACHE_OBJECTS];
 int32_t object_used[SPEECH_CACHE_OBJECTS];
 
 uint32_t Word(const uint8_t* data, uint32_t at) {
