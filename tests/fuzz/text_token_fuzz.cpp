@@ -56,14 +56,14 @@ struct RECORDS {
     venue.word48 = 553u | (14u << 17) | (5u << 22) | (2u << 25);
     std::memset(&sim, 0xC3, sizeof sim);
     sim.player_count = 40;  // more than a block holds
-    for (SIM_PLAYER_ENTRY& e : sim.players) e.player = &player;
+    for (GAMETEXT_SIM_PLAYER& e : sim.players) e.player = &player;
   }
   char16_t name[8] = u"Ras";
   PLAYERDATA player;
   TEAMDATA team;
   alignas(8) uint8_t staff[136];
   STADIUMDATA venue;
-  SIM_TEAM_BLOCK sim;
+  GAMETEXT_SIM_TEAM sim;
 };
 
 RECORDS* Records() {
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const GAMETEXT_DATE date{5, 30, pick % 24, 1 + pick % 31, pick % 12, 2011};
   const GAMETEXT_DATE* date_cell = &date;
   const int32_t position = pick % 7;
-  const SIM_TEAM_BLOCK* sim_cell = &r->sim;
+  const GAMETEXT_SIM_TEAM* sim_cell = &r->sim;
   const GAMETEXT_PROSPECT prospect{pick & 1 ? uint16_t{0xFFFF} : uint16_t{pick}, static_cast<uint16_t>(pick)};
   const GAMETEXT_PROSPECT* prospect_cell = &prospect;
   const char16_t* format = token.data();

@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* root = reinterpret_cast<KZUIELEMENT*>(blob);
   UI_SYSTEM* s = VelkoMenu_GetUiSystem();
   if (UiElement_BindTree(blob, size, root)) {
-    UI_SYSTEM::AddElement(s, root, 0);
+    // Shown at its own stored priority: the root's priority byte is where
+    // the system keeps the priority it was shown at.
+    UI_SYSTEM::AddElement(s, root, root->priority);
     for (int32_t frame = 0; frame < 3; ++frame) UI_SYSTEM::Update(s, 1.0f / 60);
     Drive(root, s, 0);
     VelkoMenu_DrawUiSystem(s, root);

@@ -25,7 +25,7 @@ TEST(SimTeamTotals, CountersMadeAttemptedAndRatios) {
   RECORDING_TEXTS texts;
   texts.Bind({{0x880D3313u, 1}, {0x0414A32Eu, 1}, {0x41B5E8F3u, 2}}, {{0xFB43627Au, u"[{0:.2}]"}});
   static PLAYERDATA selected_player;
-  SIM_TEAM_BLOCK b{};
+  GAMETEXT_SIM_TEAM b{};
   b.player_count = 2;
   b.players[1].player = &selected_player;
   for (int32_t k = 0; k < SIM_PERIODS; ++k) {
@@ -39,7 +39,7 @@ TEST(SimTeamTotals, CountersMadeAttemptedAndRatios) {
   b.team_values[0] = 7;
   b.team_values[1] = 1;
   b.team_values[2] = 2;
-  auto write = [](KZSTRINGBUFFER* p, const SIM_TEAM_BLOCK* const* cell, const char16_t* f) {
+  auto write = [](KZSTRINGBUFFER* p, const GAMETEXT_SIM_TEAM* const* cell, const char16_t* f) {
     GameText_ExpandSimTeamTotalsToken(p, cell, f);
   };
   struct Case {
@@ -66,7 +66,7 @@ TEST(SimTeamTotals, CountersMadeAttemptedAndRatios) {
   EXPECT_EQ(Expand(&b, {0xD1CAE4CAu, 0x0F422E4Fu}, write), Rec(0x41B5E8F3u, {u"5", u"10"}));
   EXPECT_EQ(Expand(&b, {0xD1CAE4CAu, 0x1u}, write), u"");
   GameText_SetBoxScorePlayerQuery(nullptr);
-  const SIM_TEAM_BLOCK* none = nullptr;
+  const GAMETEXT_SIM_TEAM* none = nullptr;
   EXPECT_EQ(Expand(none, {0x412AD665u}, write), u"");
 }
 

@@ -48,16 +48,16 @@ void Extra(KZSTRINGBUFFER* pipe, const char16_t* extra) {
 
 const PLAYERDATA* (*box_score_player)() = nullptr;
 
-int32_t PlayerCount(const SIM_TEAM_BLOCK& b) {
-  return b.player_count < 0 ? 0 : b.player_count > SIM_TEAM_BLOCK_PLAYERS ? SIM_TEAM_BLOCK_PLAYERS : b.player_count;
+int32_t PlayerCount(const GAMETEXT_SIM_TEAM& b) {
+  return b.player_count < 0 ? 0 : b.player_count > GAMETEXT_SIM_TEAM_PLAYERS ? GAMETEXT_SIM_TEAM_PLAYERS : b.player_count;
 }
-int32_t EntrySum(const SIM_PLAYER_ENTRY& e, int32_t c) {
+int32_t EntrySum(const GAMETEXT_SIM_PLAYER& e, int32_t c) {
   int32_t s = 0;
   for (int32_t k = 0; k < SIM_PERIODS; ++k) s += e.counters[21 * k + c];
   return s;
 }
 // S(c): counter c over the block's players and the five periods.
-int32_t Sum(const SIM_TEAM_BLOCK& b, int32_t c) {
+int32_t Sum(const GAMETEXT_SIM_TEAM& b, int32_t c) {
   int32_t s = 0;
   for (int32_t i = 0; i < PlayerCount(b); ++i) s += EntrySum(b.players[i], c);
   return s;
@@ -74,9 +74,9 @@ void GameText_SetBoxScorePlayerQuery(const PLAYERDATA* (*query)()) { ETL::box_sc
 
 void GameText_ExpandSimTeamTotalsToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   using namespace event_tokens_local;
-  const SIM_TEAM_BLOCK* block = value ? *static_cast<const SIM_TEAM_BLOCK* const*>(value) : nullptr;
+  const GAMETEXT_SIM_TEAM* block = value ? *static_cast<const GAMETEXT_SIM_TEAM* const*>(value) : nullptr;
   if (!pipe || !block || !format || !*format) return;
-  const SIM_TEAM_BLOCK& b = *block;
+  const GAMETEXT_SIM_TEAM& b = *block;
   const char16_t* cursor = format;
   const uint32_t name = Util_ReadTokenNameHash(&cursor);
   static constexpr uint32_t kSingles[5] = {0x412AD665u, 0xFA4879D5u, 0x2A5E6D7Au, 0x8292D5DAu, 0x3AA0FC44u};
@@ -113,7 +113,7 @@ void GameText_ExpandSimTeamTotalsToken(KZSTRINGBUFFER* pipe, const void* value, 
     case 0xB271F663u: Ratio(pipe, Sum(b, 12), Sum(b, 13)); return;
     case 0xD1CAE4CAu: {
       const PLAYERDATA* selected = box_score_player ? box_score_player() : nullptr;
-      const SIM_PLAYER_ENTRY* entry = nullptr;
+      const GAMETEXT_SIM_PLAYER* entry = nullptr;
       for (int32_t i = 0; selected && i < PlayerCount(b); ++i)
         if (b.players[i].player == selected) entry = &b.players[i];
       if (!entry) return;

@@ -22,21 +22,21 @@ struct SIM_GAME_EVENT {
 // A team's block of a simulated game's box score: per player and period k
 // (0..4) the byte counters at 21k + c of his entry (c 0..21); beside them
 // three team values.
-constexpr int32_t SIM_TEAM_BLOCK_PLAYERS = 15;
+constexpr int32_t GAMETEXT_SIM_TEAM_PLAYERS = 15;
 constexpr int32_t SIM_PERIODS = 5;
-struct SIM_PLAYER_ENTRY {
+struct GAMETEXT_SIM_PLAYER {
   const PLAYERDATA* player;
   uint8_t counters[21 * SIM_PERIODS + 1];
 };
-struct SIM_TEAM_BLOCK {
+struct GAMETEXT_SIM_TEAM {
   int32_t player_count;  // entries past 15 are not read
-  SIM_PLAYER_ENTRY players[SIM_TEAM_BLOCK_PLAYERS];
+  GAMETEXT_SIM_PLAYER players[GAMETEXT_SIM_TEAM_PLAYERS];
   int32_t team_values[3];
 };
 // What the totals ask of the box-score screen: the player it has selected
 // (null none). Null removes it.
 void GameText_SetBoxScorePlayerQuery(const PLAYERDATA* (*query)());
-// Value: cell of a SIM_TEAM_BLOCK: a counter's total over the players and
+// Value: cell of a GAMETEXT_SIM_TEAM: a counter's total over the players and
 // periods, the made and attempted totals and their ratios, the selected
 // player's made and attempted counts.
 void GameText_ExpandSimTeamTotalsToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
