@@ -7,11 +7,13 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/static_context.h"
 #include "frontend/menus/front_end_texts.h"
+#include "league/roster/roster_lookup.h"
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
 #include "tools/package/package_writer.h"
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
+#include "ui/text/tokens/player_tokens.h"
 
 namespace default_texts_local {
 
@@ -266,6 +268,51 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {FRONTEND_TEXT_SETUP_AWAY_RECORD, u"{0:TEAM_SLOT1:RECORD}"},
   };
   for (const TEXT& t : kTokens) add(t.id, t.text);
+  // The player tokens' computed texts: the composite grades (levels 0..12,
+  // lowest first) and the composites' names, the team roles in their two
+  // forms (a label, then the words of a sentence), the match option lists,
+  // the changes since the season's start, the scouting grades and the
+  // nicknames.
+  static const char16_t* const kGrades[13] = {u"F",  u"D-", u"D", u"D+", u"C-", u"C", u"C+",
+                                              u"B-", u"B",  u"B+", u"A-", u"A", u"A+"};
+  for (int32_t g = 0; g < 13; ++g) add(RosterData_GetGradeTextId(g), kGrades[g]);
+  static const char16_t* const kComposites[8] = {u"Inside Scoring", u"Outside Shooting", u"Playmaking",
+                                                 u"Athleticism",    u"Rebounding",       u"Perimeter Defense",
+                                                 u"Interior Defense", u"Intangibles"};
+  for (int32_t k = 0; k < 8; ++k) add(GameText_PlayerListText("COMPOSITE", k), kComposites[k]);
+  static const char16_t* const kRolesA[6] = {u"Reserve",   u"Prospect", u"Rotation",
+                                             u"Sixth Man", u"Starter",  u"Franchise Player"};
+  static const char16_t* const kRolesB[6] = {u"a reserve",    u"a prospect", u"a rotation player",
+                                             u"the sixth man", u"a starter",  u"the franchise player"};
+  for (int32_t r = 0; r < 6; ++r) {
+    add(GameText_PlayerListText("ROLEA", r), kRolesA[r]);
+    add(GameText_PlayerListText("ROLEB", r), kRolesB[r]);
+  }
+  static const char16_t* const kMatchA[5] = {u"Off", u"Low", u"Normal", u"High", u"Maximum"};
+  static const char16_t* const kMatchB[5] = {u"Auto", u"Man-to-Man", u"Zone", u"Press", u"Trap"};
+  for (int32_t o = 0; o < 5; ++o) {
+    add(GameText_PlayerListText("MATCHOPTA", o), kMatchA[o]);
+    add(GameText_PlayerListText("MATCHOPTB", o), kMatchB[o]);
+  }
+  static const char16_t* const kShoeOptions[4] = {u"Standard", u"Low-top", u"Mid-top", u"High-top"};
+  for (int32_t v = 0; v < 4; ++v) add(GameText_PlayerListText("SHOE", v), kShoeOptions[v]);
+  for (int32_t n = 0; n < GAMETEXT_NICKNAMES; ++n) add(GameText_PlayerListText("NICKNAME", n), GameText_GetNicknameText(n));
+  static const TEXT kPlayerTexts[] = {
+      // Career mode: the season is over; not in the lineup.
+      {0xCA0D3A01u, u"Season over"}, {0x64F33A19u, u"Not in lineup"},
+      // A rating the user may not see.
+      {0x03E2AD3Au, u"?"},
+      // Rises and falls since the season's start, ratings and grades; the
+      // overall rating with the team's adjustments.
+      {0x98A028BBu, u"{0} (+{1})"}, {0xB7E83F7Cu, u"{0} ({1})"}, {0x6FE866CBu, u"{0} > {1}"},
+      {0x930FEA29u, u"{0} > {1}"}, {0x6B26BE8Bu, u"{0} (+{1})"}, {0x7D12DED0u, u"{0} ({1})"},
+      // The scouting grade: outside a franchise, a veteran, then the bands.
+      {0x6EE0F722u, u"N/A"}, {0xB4DE19E2u, u"Proven"}, {0xF6C1C547u, u"A+"}, {0x8EFC1459u, u"A"},
+      {0xF3330879u, u"A-"}, {0x9673B2F4u, u"B+"}, {0x8C0572C6u, u"B"}, {0x93817FCAu, u"B-"},
+      {0x00CD625Au, u"C+"}, {0x3B7D528Cu, u"C"}, {0x053FAF64u, u"C-"}, {0x57175D92u, u"D+"},
+      {0x89F7BFF8u, u"D"}, {0x52E590ACu, u"D-"}, {0x3C76F92Du, u"F"},
+  };
+  for (const TEXT& t : kPlayerTexts) add(t.id, t.text);
   // The title page, the main menu and the game set-up.
   static const TEXT kFrontEnd[] = {
       {FRONTEND_TEXT_TITLE_PROMPT, u"Press Enter or A to start"},

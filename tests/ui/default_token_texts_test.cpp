@@ -1,0 +1,130 @@
+// The player tokens over the program's shipped texts: the composite names
+// and grades, the team roles, the match options and the other list texts
+// read as English words, not as nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/localize/localize.h"
+#include "engine/memory/window.h"
+#include "league/game_mode/settings/game_settings_local.h"
+#include "league/records/field_access.h"
+#include "league/records/player_data.h"
+#include "league/roster/roster_lookup.h"
+#include "tests/ui/text_token_fixture.h"
+#include "tools/localize/default_texts.h"
+#include "ui/text/tokens/player_tokens.h"
+
+namespace default_token_texts_test {
+
+using namespace text_token_fixture;
+
+class DefaultTokenTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = GameMode_Settings();
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table));
+    pages_ = (table.size() + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE;
+    texts_ = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE * pages_, 1));
+    ASSERT_NE(texts_, nullptr);
+    std::memcpy(texts_, table.data(), table.size());
+    ASSERT_EQ(Util_GetLocalize().BindTable(texts_, static_cast<uint32_t>(table.size())), 1);
+    block_ = Window_AllocPages(KZWINDOW_GRANULE, 1);
+    ASSERT_NE(block_, nullptr);
+    player_ = new (block_) PLAYERDATA();
+    std::memset(player_, 0, sizeof *player_);
+  }
+  void TearDown() override {
+    GameText_SetPlayerQueries(nullptr);
+    if (texts_) {
+      Util_GetLocalize().UnbindTable(texts_);
+      Window_FreePages(texts_, KZWINDOW_GRANULE * pages_);
+    }
+    if (block_) Window_FreePages(block_, KZWINDOW_GRANULE);
+    GameMode_Settings() = saved_;
+  }
+  // The team role, word +116 bits 7-9.
+  void SetRole(uint32_t role) {
+    uint32_t w;
+    uint8_t* at = reinterpret_cast<uint8_t*>(player_) + 116;
+    std::memcpy(&w, at, 4);
+    w = (w & ~(7u << 7)) | (role << 7);
+    std::memcpy(at, &w, 4);
+  }
+  std::u16string Expand(std::initializer_list<uint32_t> names) {
+    const std::u16string rest = Rest(names);
+    const PLAYERDATA* player = player_;
+    return Written([&](KZSTRINGBUFFER* pipe) {
+      const char16_t* cursor = rest.c_str();
+      GameText_ExpandPlayerToken(pipe, &player, &cursor);
+    });
+  }
+  GAME_SETTINGS saved_;
+  uint8_t* texts_ = nullptr;
+  size_t pages_ = 1;
+  void* block_ = nullptr;
+  PLAYERDATA* player_ = nullptr;
+};
+
+TEST_F(DefaultTokenTexts, ListTextsReadAsEnglishWords) {
+  static const int32_t options[3] = {2, 4, 1};
+  static const GAMETEXT_PLAYER_QUERIES queries = {
+      .match_options = [](const PLAYERDATA*) { return static_cast<const int32_t*>(options); }};
+  GameText_SetPlayerQueries(&queries);
+  const std::u16string nickname52 = GameText_GetNicknameText(52);
+  struct Case {
+    const char* what;
+    uint32_t role;
+    int32_t field17_18;  // composite 3 weighs fields 17 and 18
+    int32_t nickname;
+    std::initializer_list<uint32_t> names;
+    std::u16string out;
+  };
+  const Case cases[] = {
+      {"composite name", 0, 0, 0, {0xAE0E6C84u, 0x8A096900u, 0xE0E7D2CEu}, u"Athleticism"},
+      {"lowest composite grade", 0, 25, 0, {0xAE0E6C84u, 0x8A096900u, 0xEA239A84u}, u"F"},
+      {"highest composite grade", 0, 99, 0, {0xAE0E6C84u, 0x8A096900u, 0xEA239A84u}, u"A+"},
+      {"role, first form", 4, 0, 0, {0x61FC67DEu, 0x0D0244DCu}, u"Starter"},
+      {"role, second form", 3, 0, 0, {0x61FC67DEu, 0x787C5212u}, u"the sixth man"},
+      {"role 6 has none", 6, 0, 0, {0x61FC67DEu, 0x0D0244DCu}, u""},
+      {"match option 0", 0, 0, 0, {0x0CC33784u}, u"Normal"},
+      {"match option 1", 0, 0, 0, {0x440F7E28u}, u"Maximum"},
+      {"match option 2, second list", 0, 0, 0, {0x7C165C3Fu}, u"Man-to-Man"},
+      {"last nickname", 0, 0, 52, {0xC852CDAEu}, nickname52},
+      {"scouting outside a franchise", 0, 0, 0, {0x38AE387Cu}, u"N/A"},
+  };
+  for (const Case& c : cases) {
+    SetRole(c.role);
+    RosterRecord_SetFieldByIndex(player_, 17, c.field17_18);
+    RosterRecord_SetFieldByIndex(player_, 18, c.field17_18);
+    player_->appearance[0] = (player_->appearance[0] & ~0x7Fu) | static_cast<uint32_t>(c.nickname);
+    EXPECT_EQ(Expand(c.names), c.out) << c.what;
+  }
+}
+
+// Every grade and every row of the role, composite and match option lists
+// has a text of its own (a missing one writes nothing on screen).
+TEST_F(DefaultTokenTexts, EveryListRowHasAText) {
+  const auto has = [](uint32_t id) {
+    const char16_t* t = Util_GetLocalize().FindString(id);
+    return t && *t;
+  };
+  for (int32_t g = 0; g < 13; ++g) EXPECT_TRUE(has(RosterData_GetGradeTextId(g))) << "grade " << g;
+  for (int32_t k = 0; k < 8; ++k) EXPECT_TRUE(has(GameText_PlayerListText("COMPOSITE", k))) << "composite " << k;
+  for (int32_t r = 0; r < 6; ++r) {
+    EXPECT_TRUE(has(GameText_PlayerListText("ROLEA", r))) << "role " << r;
+    EXPECT_TRUE(has(GameText_PlayerListText("ROLEB", r))) << "role " << r;
+  }
+  for (int32_t o = 0; o < 5; ++o) {
+    EXPECT_TRUE(has(GameText_PlayerListText("MATCHOPTA", o))) << "option " << o;
+    EXPECT_TRUE(has(GameText_PlayerListText("MATCHOPTB", o))) << "option " << o;
+  }
+  for (int32_t n = 0; n < GAMETEXT_NICKNAMES; ++n)
+    EXPECT_TRUE(has(GameText_PlayerListText("NICKNAME", n))) << "nickname " << n;
+}
+
+}  // namespace default_token_texts_test
