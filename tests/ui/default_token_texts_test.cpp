@@ -13,10 +13,16 @@
 #include "league/game_mode/settings/game_settings_local.h"
 #include "league/records/field_access.h"
 #include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/ui/text_token_fixture.h"
 #include "tools/localize/default_texts.h"
+#include "ui/text/tokens/franchise_queries.h"
+#include "ui/text/tokens/pick_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
+#include "ui/text/tokens/prospect_tokens.h"
+#include "ui/text/tokens/team_tokens.h"
+#include "ui/text/tokens/text_args.h"
 
 namespace default_token_texts_test {
 
@@ -40,6 +46,7 @@ class DefaultTokenTexts : public ::testing::Test {
   }
   void TearDown() override {
     GameText_SetPlayerQueries(nullptr);
+    GameText_SetFranchiseQueries(nullptr);
     if (texts_) {
       Util_GetLocalize().UnbindTable(texts_);
       Window_FreePages(texts_, KZWINDOW_GRANULE * pages_);
@@ -104,6 +111,60 @@ TEST_F(DefaultTokenTexts, ListTextsReadAsEnglishWords) {
     player_->appearance[0] = (player_->appearance[0] & ~0x7Fu) | static_cast<uint32_t>(c.nickname);
     EXPECT_EQ(Expand(c.names), c.out) << c.what;
   }
+}
+
+// A prospect's class, a pick's value grade and a text naming a pick's
+// team read as English words.
+TEST_F(DefaultTokenTexts, DraftTextsReadAsEnglishWords) {
+  const auto prospect_class = [](uint16_t c) {
+    const GAMETEXT_PROSPECT prospect{0xFFFFu, c};
+    const GAMETEXT_PROSPECT* cell = &prospect;
+    const std::u16string rest = Rest({0xBC6294D0u});
+    return Written([&](KZSTRINGBUFFER* pipe) { GameText_ExpandProspectToken(pipe, &cell, rest.c_str()); });
+  };
+  EXPECT_EQ(prospect_class(0), u"Freshman");
+  EXPECT_EQ(prospect_class(4), u"International");
+  EXPECT_EQ(prospect_class(5), u"") << "five classes";
+
+  static int32_t grade = 0;
+  static const GAMETEXT_FRANCHISE_QUERIES queries = {.pick_value_grade = [](uint8_t) { return grade; }};
+  GameText_SetFranchiseQueries(&queries);
+  const auto pick_value = [] {
+    const uint8_t pick = 0;
+    const std::u16string rest = Rest({0xF649029Cu});
+    return Written([&](KZSTRINGBUFFER* pipe) {
+      const char16_t* cursor = rest.c_str();
+      GameText_ExpandPickToken(pipe, &pick, &cursor);
+    });
+  };
+  const struct {
+    int32_t grade;
+    std::u16string out;
+  } grades[] = {{0, u"Minimal"}, {4, u"Average"}, {9, u"Elite"}, {10, u""}};
+  for (const auto& g : grades) {
+    grade = g.grade;
+    EXPECT_EQ(pick_value(), g.out) << g.grade;
+  }
+  GameText_SetFranchiseQueries(nullptr);
+
+  // The pick texts name their team through its name token.
+  void* page = Window_AllocPages(KZWINDOW_GRANULE, 1);
+  ASSERT_NE(page, nullptr);
+  struct TEAM_PAGE {
+    char16_t name[16] = u"Comets";
+    char16_t short_name[8] = u"CMT";
+    TEAMDATA team;
+  };
+  TEAM_PAGE* t = new (page) TEAM_PAGE();
+  std::memset(&t->team, 0, sizeof t->team);
+  t->team.name = t->name;
+  t->team.abbreviation = t->short_name;
+  const TEAMDATA* team = &t->team;
+  EXPECT_EQ(Written([&](KZSTRINGBUFFER* pipe) {
+              GAMETEXT_ARGS().Int(7).Cell(team, &GameText_WriteTeamArgument).Write(pipe, 0xF1CF128Du);
+            }),
+            u"No. 7 (Comets)");
+  Window_FreePages(page, KZWINDOW_GRANULE);
 }
 
 // Every grade and every row of the role, composite and match option lists

@@ -313,6 +313,33 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0x89F7BFF8u, u"D"}, {0x52E590ACu, u"D-"}, {0x3C76F92Du, u"F"},
   };
   for (const TEXT& t : kPlayerTexts) add(t.id, t.text);
+  // Draft picks: their numbers, the teams that hold them, their years and
+  // value grades (0 the least); draft prospects: their classes, scouting
+  // and the days to their date.
+  static const TEXT kDraftTexts[] = {
+      {0xF1CF128Du, u"No. {0} ({1:NAME:LONG})"},
+      {0x14EDC8ECu, u"No. {0}"},
+      {0x1C658A5Du, u"TBD"},
+      {0x09F5E186u, u"No. {0}"},
+      {0x235634E3u, u"{0:NAME:LONG}"},
+      {0xA3F55856u, u"{0:NAME:SHORT}"},
+      {0xEE2886D1u, u"{0:NAME:LONG}"},
+      {0x7ADE96E7u, u"{0:NAME:SHORT}"},
+      {0x022DD445u, u"{0:NAME:LONG}"},
+      {0x001348B2u, u"{0:NAME:LONG} (via {1:NAME:LONG})"},
+      {0xDB3A3BADu, u"{0}"},
+      {0x1EE7EB55u, u"Minimal"}, {0x2DF15702u, u"Very Low"}, {0xAA59CA46u, u"Low"},
+      {0x994F7611u, u"Below Average"}, {0xEFC8C330u, u"Average"}, {0xDCDE7F67u, u"Above Average"},
+      {0xB9D9EABEu, u"Good"}, {0x8ACF56E9u, u"High"}, {0x07F4704Eu, u"Very High"}, {0x34E2CC19u, u"Elite"},
+      {0xE2DAE5C6u, u"None"},
+      {0xA2F93849u, u"Freshman"}, {0x720BC90Au, u"Sophomore"}, {0x71F0C05Fu, u"Junior"},
+      {0x4911F5B9u, u"Senior"}, {0x55E047EFu, u"International"}, {0xD484ED92u, u"{0}"},
+      {0x23AF2D64u, u"{0} days"},
+      {0xA747F426u, u"Scouted"}, {0x5B57A974u, u"Not scouted"},
+      {0x5D47DF08u, u"{0}"},
+      {0x6A7AC883u, u"Round {0}, pick {1}: {2:NAME:LONG}"},
+  };
+  for (const TEXT& t : kDraftTexts) add(t.id, t.text);
   // The title page, the main menu and the game set-up.
   static const TEXT kFrontEnd[] = {
       {FRONTEND_TEXT_TITLE_PROMPT, u"Press Enter or A to start"},
