@@ -17,6 +17,7 @@
 #include "league/roster/roster_lookup.h"
 #include "tests/ui/text_token_fixture.h"
 #include "tools/localize/default_texts.h"
+#include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/franchise_queries.h"
 #include "ui/text/tokens/pick_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
@@ -165,6 +166,29 @@ TEST_F(DefaultTokenTexts, DraftTextsReadAsEnglishWords) {
             }),
             u"No. 7 (Comets)");
   Window_FreePages(page, KZWINDOW_GRANULE);
+}
+
+// Play-log lines of a simulated game: the clock, the event kind and the
+// period name in words.
+TEST_F(DefaultTokenTexts, PlayLogLinesReadAsEnglishWords) {
+  // A team line names only the kind; the team is not read.
+  static TEAMDATA team_record;
+  const TEAMDATA* team = &team_record;
+  const struct {
+    SIM_GAME_EVENT event;
+    std::u16string out;
+  } cases[] = {
+      {{3, nullptr, nullptr, nullptr, 4.5f, 1}, u"4:30 Two-pointer missed"},
+      {{0, nullptr, nullptr, nullptr, 0.0f, 3}, u"0:00 End of 4th Quarter"},
+      {{0, nullptr, nullptr, nullptr, 0.0f, 5}, u"0:00 End of Overtime 2"},
+      {{11, nullptr, nullptr, team, 1.0f, 0}, u"Timeout"},
+  };
+  const std::u16string format = Rest({0x19982A4Fu});
+  for (const auto& c : cases) {
+    const SIM_GAME_EVENT* cell = &c.event;
+    EXPECT_EQ(Written([&](KZSTRINGBUFFER* p) { GameText_ExpandGameEventToken(p, &cell, format.c_str()); }), c.out)
+        << c.event.kind << " " << c.event.period;
+  }
 }
 
 // Every grade and every row of the role, composite and match option lists

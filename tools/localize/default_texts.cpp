@@ -340,6 +340,37 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0x6A7AC883u, u"Round {0}, pick {1}: {2:NAME:LONG}"},
   };
   for (const TEXT& t : kDraftTexts) add(t.id, t.text);
+  // A simulated game's play log: its lines by who is named, the event
+  // kinds 0..21 and the period names; the venues' kinds, classes and
+  // seat counts.
+  static const TEXT kGameLogTexts[] = {
+      {0x8378B074u, u"{0}:{1:D2} {2:NAME:SHORT} "},
+      {0xF6AF6BEDu, u"{0}: {1:NAME:FIRST_LAST} ({2:NAME:FIRST_LAST})"},
+      {0xF519EA9Bu, u"{0}: {1:NAME:FIRST_LAST}"},
+      {0x868D8C61u, u"{0}"},
+      {0xE97AF12Au, u"{0}"},
+      {0x7E8078D8u, u"{0}:{1:D2} End of "},
+      {0xE50DC2E3u, u"{0}:{1:D2} {2}"},
+      {0x9D25A0A7u, u"End of period"}, {0x3FF0D7A5u, u"Jump ball"}, {0xBD806ABFu, u"Two-pointer made"},
+      {0xA10390E7u, u"Two-pointer missed"}, {0x62557811u, u"Three-pointer made"},
+      {0x04EC4AFCu, u"Three-pointer missed"}, {0x40F7E816u, u"Free throw made"}, {0x450A5F8Cu, u"Free throw missed"},
+      {0x6A008F51u, u"Dunk"}, {0x86376076u, u"Layup"}, {0xA530DAEEu, u"Offensive rebound"},
+      {0xAF3C92BFu, u"Timeout"}, {0x0535250Bu, u"Defensive rebound"}, {0x9B48AD11u, u"Assist"},
+      {0xE406491Eu, u"Steal"}, {0x1B436371u, u"Block"}, {0x213F3284u, u"Turnover"},
+      {0xD81F86E6u, u"Personal foul"}, {0xCB0BE91Au, u"Shooting foul"}, {0x3F52C0C2u, u"Technical foul"},
+      {0x2B2E4FDDu, u"Substitution"}, {0xA1EFCE18u, u"Violation"},
+      {0x206AF98Au, u"1st Quarter"}, {0xFC6E7C3Au, u"2nd Quarter"}, {0xF17AA849u, u"3rd Quarter"},
+      {0xB4C5CA48u, u"4th Quarter"}, {0xF28B84D9u, u"Overtime"}, {0x6C099FC9u, u"Overtime {0}"},
+      {0xAA56419Bu, u"Arena"}, {0x8B3F5A3Cu, u"Dome"}, {0x092B6FB0u, u"Gymnasium"}, {0xAF714E15u, u"Fieldhouse"},
+      {0xEB5CF4D8u, u"Coliseum"}, {0xC96CF2DEu, u"Pavilion"}, {0x52F64831u, u"Center"}, {0x92AF23ABu, u"Garden"},
+      {0xBEB23BAEu, u"Hall"}, {0x9C0F8DA9u, u"Forum"}, {0x3D946716u, u"Auditorium"}, {0xEED8ACA2u, u"Palace"},
+      {0x6261EC70u, u"Outdoor Court"}, {0x88834C6Cu, u"Playground"}, {0xDF5A6957u, u"Practice Facility"},
+      {0x0A961D21u, u"Historic"}, {0xE9381FCBu, u"Modern"}, {0x50E5CB2Fu, u"Classic"}, {0x5854423Eu, u"Retro"},
+      {0x2CF442F2u, u"Neutral Site"}, {0xAD8E61FDu, u"Exhibition"},
+      {0xE6F3D863u, u"Home"}, {0x3CE68068u, u"Away"}, {0xDD2C284Fu, u"Neutral"},
+      {0xE4155DCAu, u"{0} seats"},
+  };
+  for (const TEXT& t : kGameLogTexts) add(t.id, t.text);
   // The title page, the main menu and the game set-up.
   static const TEXT kFrontEnd[] = {
       {FRONTEND_TEXT_TITLE_PROMPT, u"Press Enter or A to start"},
