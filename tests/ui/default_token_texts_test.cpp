@@ -24,6 +24,7 @@
 #include "ui/text/tokens/prospect_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
+#include "ui/text/tokens/text_writers.h"
 
 namespace default_token_texts_test {
 
@@ -55,12 +56,12 @@ class DefaultTokenTexts : public ::testing::Test {
     if (block_) Window_FreePages(block_, KZWINDOW_GRANULE);
     GameMode_Settings() = saved_;
   }
-  // The team role, word +116 bits 7-9.
-  void SetRole(uint32_t role) {
+  void SetBits(int32_t offset, int32_t low, int32_t high, uint32_t v) {
     uint32_t w;
-    uint8_t* at = reinterpret_cast<uint8_t*>(player_) + 116;
+    uint8_t* at = reinterpret_cast<uint8_t*>(player_) + offset;
     std::memcpy(&w, at, 4);
-    w = (w & ~(7u << 7)) | (role << 7);
+    const uint32_t mask = ((1u << (high - low + 1)) - 1u) << low;
+    w = (w & ~mask) | ((v << low) & mask);
     std::memcpy(at, &w, 4);
   }
   std::u16string Expand(std::initializer_list<uint32_t> names) {
@@ -106,12 +107,20 @@ TEST_F(DefaultTokenTexts, ListTextsReadAsEnglishWords) {
       {"scouting outside a franchise", 0, 0, 0, {0x38AE387Cu}, u"N/A"},
   };
   for (const Case& c : cases) {
-    SetRole(c.role);
+    SetBits(116, 7, 9, c.role);  // the team role
     RosterRecord_SetFieldByIndex(player_, 17, c.field17_18);
     RosterRecord_SetFieldByIndex(player_, 18, c.field17_18);
     player_->appearance[0] = (player_->appearance[0] & ~0x7Fu) | static_cast<uint32_t>(c.nickname);
     EXPECT_EQ(Expand(c.names), c.out) << c.what;
   }
+  // His positions (word +52 bits 8-10 and 11-13; 5 none) and, without a
+  // team, his contract.
+  SetBits(52, 8, 10, 0);
+  SetBits(52, 11, 13, 1);
+  EXPECT_EQ(Expand({0xB30347FEu}), u"PG/SG");
+  SetBits(52, 11, 13, 5);
+  EXPECT_EQ(Expand({0xB30347FEu}), u"PG");
+  EXPECT_EQ(Expand({0x2FBCB415u}), u"Unsigned");
 }
 
 // A prospect's class, a pick's value grade and a text naming a pick's
@@ -189,6 +198,16 @@ TEST_F(DefaultTokenTexts, PlayLogLinesReadAsEnglishWords) {
     EXPECT_EQ(Written([&](KZSTRINGBUFFER* p) { GameText_ExpandGameEventToken(p, &cell, format.c_str()); }), c.out)
         << c.event.kind << " " << c.event.period;
   }
+}
+
+// Spans of time: seconds from one up, milliseconds below; a game under a
+// day away in minutes.
+TEST_F(DefaultTokenTexts, SpansOfTimeReadAsEnglishWords) {
+  EXPECT_EQ(Written([](KZSTRINGBUFFER* p) { GameText_WriteSeconds(p, 1.5f); }), u"1.50 s");
+  EXPECT_EQ(Written([](KZSTRINGBUFFER* p) { GameText_WriteSeconds(p, 0.25f); }), u"250 ms");
+  const int32_t minutes = 90;
+  const int32_t* cell = &minutes;
+  EXPECT_EQ(Written([&](KZSTRINGBUFFER* p) { GameText_WriteDaysAway(p, &cell, u"}"); }), u"90 minutes");
 }
 
 // Every grade and every row of the role, composite and match option lists

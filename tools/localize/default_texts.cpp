@@ -313,6 +313,39 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0x89F7BFF8u, u"D"}, {0x52E590ACu, u"D-"}, {0x3C76F92Du, u"F"},
   };
   for (const TEXT& t : kPlayerTexts) add(t.id, t.text);
+  // The player tokens' lines: who controls him, his contract and its
+  // years, his draft slot, ranks and seasons, his positions, his team.
+  static const TEXT kPlayerLines[] = {
+      {0x2966CABFu, u"CPU"},
+      {0x069F2D23u, u"{0}"},
+      {0xA73524D0u, u"Unsigned"}, {0xB9B90A2Fu, u"Option year"}, {0xA72BFE67u, u"{0}-year option"},
+      {0x9D94C593u, u"1 yr, {0}"}, {0x9CC9AE0Au, u"{0} yrs, {1}"},
+      {0xBCE91246u, u"Undrafted"}, {0x3131F947u, u"Round {0}, Pick {1}"},
+      {0x413523B1u, u"-"}, {0xBAC05197u, u"{0:ORDINAL}"}, {0x1BE48E83u, u"{0:ORDINAL} season"},
+      {0x4501B0A5u, u"Free Agent"}, {0xA85A87B9u, u"Free Agent"},
+      {0x532CA07Cu, u"Max"},
+      {0x89AFE3D1u, u"{0:SHORT}"}, {0xBE819C56u, u"{0:SHORT}/{1:SHORT}"},
+      {0xBC1478D2u, u"{0} pts"}, {0xB8C1F298u, u"{0} pts"},
+      {0x33746F20u, u"{0}"},
+      {0xE8889DF2u, u"{0:F0}"},
+  };
+  for (const TEXT& t : kPlayerLines) add(t.id, t.text);
+  // The team tokens' lines: scoring runs, the online owner, the coaching
+  // boost, a stat out of seven; the written spans of time.
+  static const TEXT kTeamLines[] = {
+      {0x8DB257A3u, u"-"},
+      {0x4601668Eu, u"{0}-0 run"}, {0xD23195FBu, u"{0}:{1:D2}"},
+      {0xE1A801D4u, u"{0:F1}"},
+      {0x2820442Au, u"CPU"}, {0xD73846AAu, u"No owner"}, {0x83568108u, u"("}, {0x11B0F9F8u, u")"},
+      {0x6BFE5CC3u, u"{0:NAME:LONG}"}, {0x879BD383u, u"{0}"},
+      {0x266DDF07u, u"+"}, {0x1D6C8063u, u"{0}"}, {0x4AF51708u, u" boost"},
+      {0x3120937Eu, u"{0:F1} of {1:F0}"},
+      {0x46B58698u, u"None"},
+      {0x8AFA952Bu, u"1 day"}, {0x18C06A95u, u"{0} days"}, {0x45B00F73u, u"{0} minutes"},
+      {0x1148CB2Eu, u"Next season"},
+      {0xE930813Eu, u"{0:F2} s"}, {0xAAB557E0u, u"{0:F0} ms"},
+  };
+  for (const TEXT& t : kTeamLines) add(t.id, t.text);
   // Draft picks: their numbers, the teams that hold them, their years and
   // value grades (0 the least); draft prospects: their classes, scouting
   // and the days to their date.
