@@ -121,6 +121,8 @@ TEST_F(DefaultTokenTexts, ListTextsReadAsEnglishWords) {
   SetBits(52, 11, 13, 5);
   EXPECT_EQ(Expand({0xB30347FEu}), u"PG");
   EXPECT_EQ(Expand({0x2FBCB415u}), u"Unsigned");
+  SetBits(168, 24, 25, 2);  // a labelled two-bit level
+  EXPECT_EQ(Expand({0x0100C6B7u}), u"High");
 }
 
 // A prospect's class, a pick's value grade and a text naming a pick's

@@ -330,6 +330,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xE8889DF2u, u"{0:F0}"},
   };
   for (const TEXT& t : kPlayerLines) add(t.id, t.text);
+  // The two-bit levels of the labelled player fields.
+  static const char16_t* const kLevels[4] = {u"Low", u"Medium", u"High", u"Very High"};
+  for (int32_t v = 0; v < 4; ++v) add(GameText_PlayerListText("LEVEL", v), kLevels[v]);
   // The team tokens' lines: scoring runs, the online owner, the coaching
   // boost, a stat out of seven; the written spans of time.
   static const TEXT kTeamLines[] = {
@@ -402,6 +405,11 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0x2CF442F2u, u"Neutral Site"}, {0xAD8E61FDu, u"Exhibition"},
       {0xE6F3D863u, u"Home"}, {0x3CE68068u, u"Away"}, {0xDD2C284Fu, u"Neutral"},
       {0xE4155DCAu, u"{0} seats"},
+      {0x541AC251u, u"'{0:D2}-'{1:D2}"},
+      // A simulated game's box score: counts, made-attempted pairs, ratios.
+      {0x0414A32Eu, u"{0}"}, {0x880D3313u, u"{0}"}, {0x41B5E8F3u, u"{0}-{1}"}, {0xFB43627Au, u"{0:F3}"},
+      // A proposal's time left.
+      {0x5C4B4CEFu, u"{0} mo {1} d"}, {0x6BC4F0B1u, u"{0} d {1} h"}, {0xF552F0B1u, u"{0} h {1} min"},
   };
   for (const TEXT& t : kGameLogTexts) add(t.id, t.text);
   // The title page, the main menu and the game set-up.
