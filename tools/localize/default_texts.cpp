@@ -7,11 +7,13 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/static_context.h"
 #include "frontend/menus/front_end_texts.h"
+#include "league/roster/roster_lookup.h"
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
 #include "tools/package/package_writer.h"
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
+#include "ui/text/tokens/player_tokens.h"
 
 namespace default_texts_local {
 
@@ -266,6 +268,150 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {FRONTEND_TEXT_SETUP_AWAY_RECORD, u"{0:TEAM_SLOT1:RECORD}"},
   };
   for (const TEXT& t : kTokens) add(t.id, t.text);
+  // The player tokens' computed texts: the composite grades (levels 0..12,
+  // lowest first) and the composites' names, the team roles in their two
+  // forms (a label, then the words of a sentence), the match option lists,
+  // the changes since the season's start, the scouting grades and the
+  // nicknames.
+  static const char16_t* const kGrades[13] = {u"F",  u"D-", u"D", u"D+", u"C-", u"C", u"C+",
+                                              u"B-", u"B",  u"B+", u"A-", u"A", u"A+"};
+  for (int32_t g = 0; g < 13; ++g) add(RosterData_GetGradeTextId(g), kGrades[g]);
+  static const char16_t* const kComposites[8] = {u"Inside Scoring", u"Outside Shooting", u"Playmaking",
+                                                 u"Athleticism",    u"Rebounding",       u"Perimeter Defense",
+                                                 u"Interior Defense", u"Intangibles"};
+  for (int32_t k = 0; k < 8; ++k) add(GameText_PlayerListText("COMPOSITE", k), kComposites[k]);
+  static const char16_t* const kRolesA[6] = {u"Reserve",   u"Prospect", u"Rotation",
+                                             u"Sixth Man", u"Starter",  u"Franchise Player"};
+  static const char16_t* const kRolesB[6] = {u"a reserve",    u"a prospect", u"a rotation player",
+                                             u"the sixth man", u"a starter",  u"the franchise player"};
+  for (int32_t r = 0; r < 6; ++r) {
+    add(GameText_PlayerListText("ROLEA", r), kRolesA[r]);
+    add(GameText_PlayerListText("ROLEB", r), kRolesB[r]);
+  }
+  static const char16_t* const kMatchA[5] = {u"Off", u"Low", u"Normal", u"High", u"Maximum"};
+  static const char16_t* const kMatchB[5] = {u"Auto", u"Man-to-Man", u"Zone", u"Press", u"Trap"};
+  for (int32_t o = 0; o < 5; ++o) {
+    add(GameText_PlayerListText("MATCHOPTA", o), kMatchA[o]);
+    add(GameText_PlayerListText("MATCHOPTB", o), kMatchB[o]);
+  }
+  static const char16_t* const kShoeOptions[4] = {u"Standard", u"Low-top", u"Mid-top", u"High-top"};
+  for (int32_t v = 0; v < 4; ++v) add(GameText_PlayerListText("SHOE", v), kShoeOptions[v]);
+  for (int32_t n = 0; n < GAMETEXT_NICKNAMES; ++n) add(GameText_PlayerListText("NICKNAME", n), GameText_GetNicknameText(n));
+  static const TEXT kPlayerTexts[] = {
+      // Career mode: the season is over; not in the lineup.
+      {0xCA0D3A01u, u"Season over"}, {0x64F33A19u, u"Not in lineup"},
+      // A rating the user may not see.
+      {0x03E2AD3Au, u"?"},
+      // Rises and falls since the season's start, ratings and grades; the
+      // overall rating with the team's adjustments.
+      {0x98A028BBu, u"{0} (+{1})"}, {0xB7E83F7Cu, u"{0} ({1})"}, {0x6FE866CBu, u"{0} > {1}"},
+      {0x930FEA29u, u"{0} > {1}"}, {0x6B26BE8Bu, u"{0} (+{1})"}, {0x7D12DED0u, u"{0} ({1})"},
+      // The scouting grade: outside a franchise, a veteran, then the bands.
+      {0x6EE0F722u, u"N/A"}, {0xB4DE19E2u, u"Proven"}, {0xF6C1C547u, u"A+"}, {0x8EFC1459u, u"A"},
+      {0xF3330879u, u"A-"}, {0x9673B2F4u, u"B+"}, {0x8C0572C6u, u"B"}, {0x93817FCAu, u"B-"},
+      {0x00CD625Au, u"C+"}, {0x3B7D528Cu, u"C"}, {0x053FAF64u, u"C-"}, {0x57175D92u, u"D+"},
+      {0x89F7BFF8u, u"D"}, {0x52E590ACu, u"D-"}, {0x3C76F92Du, u"F"},
+  };
+  for (const TEXT& t : kPlayerTexts) add(t.id, t.text);
+  // The player tokens' lines: who controls him, his contract and its
+  // years, his draft slot, ranks and seasons, his positions, his team.
+  static const TEXT kPlayerLines[] = {
+      {0x2966CABFu, u"CPU"},
+      {0x069F2D23u, u"{0}"},
+      {0xA73524D0u, u"Unsigned"}, {0xB9B90A2Fu, u"Option year"}, {0xA72BFE67u, u"{0}-year option"},
+      {0x9D94C593u, u"1 yr, {0}"}, {0x9CC9AE0Au, u"{0} yrs, {1}"},
+      {0xBCE91246u, u"Undrafted"}, {0x3131F947u, u"Round {0}, Pick {1}"},
+      {0x413523B1u, u"-"}, {0xBAC05197u, u"{0:ORDINAL}"}, {0x1BE48E83u, u"{0:ORDINAL} season"},
+      {0x4501B0A5u, u"Free Agent"}, {0xA85A87B9u, u"Free Agent"},
+      {0x532CA07Cu, u"Max"},
+      {0x89AFE3D1u, u"{0:SHORT}"}, {0xBE819C56u, u"{0:SHORT}/{1:SHORT}"},
+      {0xBC1478D2u, u"{0} pts"}, {0xB8C1F298u, u"{0} pts"},
+      {0x33746F20u, u"{0}"},
+      {0xE8889DF2u, u"{0:F0}"},
+  };
+  for (const TEXT& t : kPlayerLines) add(t.id, t.text);
+  // The two-bit levels of the labelled player fields.
+  static const char16_t* const kLevels[4] = {u"Low", u"Medium", u"High", u"Very High"};
+  for (int32_t v = 0; v < 4; ++v) add(GameText_PlayerListText("LEVEL", v), kLevels[v]);
+  // The team tokens' lines: scoring runs, the online owner, the coaching
+  // boost, a stat out of seven; the written spans of time.
+  static const TEXT kTeamLines[] = {
+      {0x8DB257A3u, u"-"},
+      {0x4601668Eu, u"{0}-0 run"}, {0xD23195FBu, u"{0}:{1:D2}"},
+      {0xE1A801D4u, u"{0:F1}"},
+      {0x2820442Au, u"CPU"}, {0xD73846AAu, u"No owner"}, {0x83568108u, u"("}, {0x11B0F9F8u, u")"},
+      {0x6BFE5CC3u, u"{0:NAME:LONG}"}, {0x879BD383u, u"{0}"},
+      {0x266DDF07u, u"+"}, {0x1D6C8063u, u"{0}"}, {0x4AF51708u, u" boost"},
+      {0x3120937Eu, u"{0:F1} of {1:F0}"},
+      {0x46B58698u, u"None"},
+      {0x8AFA952Bu, u"1 day"}, {0x18C06A95u, u"{0} days"}, {0x45B00F73u, u"{0} minutes"},
+      {0x1148CB2Eu, u"Next season"},
+      {0xE930813Eu, u"{0:F2} s"}, {0xAAB557E0u, u"{0:F0} ms"},
+  };
+  for (const TEXT& t : kTeamLines) add(t.id, t.text);
+  // Draft picks: their numbers, the teams that hold them, their years and
+  // value grades (0 the least); draft prospects: their classes, scouting
+  // and the days to their date.
+  static const TEXT kDraftTexts[] = {
+      {0xF1CF128Du, u"No. {0} ({1:NAME:LONG})"},
+      {0x14EDC8ECu, u"No. {0}"},
+      {0x1C658A5Du, u"TBD"},
+      {0x09F5E186u, u"No. {0}"},
+      {0x235634E3u, u"{0:NAME:LONG}"},
+      {0xA3F55856u, u"{0:NAME:SHORT}"},
+      {0xEE2886D1u, u"{0:NAME:LONG}"},
+      {0x7ADE96E7u, u"{0:NAME:SHORT}"},
+      {0x022DD445u, u"{0:NAME:LONG}"},
+      {0x001348B2u, u"{0:NAME:LONG} (via {1:NAME:LONG})"},
+      {0xDB3A3BADu, u"{0}"},
+      {0x1EE7EB55u, u"Minimal"}, {0x2DF15702u, u"Very Low"}, {0xAA59CA46u, u"Low"},
+      {0x994F7611u, u"Below Average"}, {0xEFC8C330u, u"Average"}, {0xDCDE7F67u, u"Above Average"},
+      {0xB9D9EABEu, u"Good"}, {0x8ACF56E9u, u"High"}, {0x07F4704Eu, u"Very High"}, {0x34E2CC19u, u"Elite"},
+      {0xE2DAE5C6u, u"None"},
+      {0xA2F93849u, u"Freshman"}, {0x720BC90Au, u"Sophomore"}, {0x71F0C05Fu, u"Junior"},
+      {0x4911F5B9u, u"Senior"}, {0x55E047EFu, u"International"}, {0xD484ED92u, u"{0}"},
+      {0x23AF2D64u, u"{0} days"},
+      {0xA747F426u, u"Scouted"}, {0x5B57A974u, u"Not scouted"},
+      {0x5D47DF08u, u"{0}"},
+      {0x6A7AC883u, u"Round {0}, pick {1}: {2:NAME:LONG}"},
+  };
+  for (const TEXT& t : kDraftTexts) add(t.id, t.text);
+  // A simulated game's play log: its lines by who is named, the event
+  // kinds 0..21 and the period names; the venues' kinds, classes and
+  // seat counts.
+  static const TEXT kGameLogTexts[] = {
+      {0x8378B074u, u"{0}:{1:D2} {2:NAME:SHORT} "},
+      {0xF6AF6BEDu, u"{0}: {1:NAME:FIRST_LAST} ({2:NAME:FIRST_LAST})"},
+      {0xF519EA9Bu, u"{0}: {1:NAME:FIRST_LAST}"},
+      {0x868D8C61u, u"{0}"},
+      {0xE97AF12Au, u"{0}"},
+      {0x7E8078D8u, u"{0}:{1:D2} End of "},
+      {0xE50DC2E3u, u"{0}:{1:D2} {2}"},
+      {0x9D25A0A7u, u"End of period"}, {0x3FF0D7A5u, u"Jump ball"}, {0xBD806ABFu, u"Two-pointer made"},
+      {0xA10390E7u, u"Two-pointer missed"}, {0x62557811u, u"Three-pointer made"},
+      {0x04EC4AFCu, u"Three-pointer missed"}, {0x40F7E816u, u"Free throw made"}, {0x450A5F8Cu, u"Free throw missed"},
+      {0x6A008F51u, u"Dunk"}, {0x86376076u, u"Layup"}, {0xA530DAEEu, u"Offensive rebound"},
+      {0xAF3C92BFu, u"Timeout"}, {0x0535250Bu, u"Defensive rebound"}, {0x9B48AD11u, u"Assist"},
+      {0xE406491Eu, u"Steal"}, {0x1B436371u, u"Block"}, {0x213F3284u, u"Turnover"},
+      {0xD81F86E6u, u"Personal foul"}, {0xCB0BE91Au, u"Shooting foul"}, {0x3F52C0C2u, u"Technical foul"},
+      {0x2B2E4FDDu, u"Substitution"}, {0xA1EFCE18u, u"Violation"},
+      {0x206AF98Au, u"1st Quarter"}, {0xFC6E7C3Au, u"2nd Quarter"}, {0xF17AA849u, u"3rd Quarter"},
+      {0xB4C5CA48u, u"4th Quarter"}, {0xF28B84D9u, u"Overtime"}, {0x6C099FC9u, u"Overtime {0}"},
+      {0xAA56419Bu, u"Arena"}, {0x8B3F5A3Cu, u"Dome"}, {0x092B6FB0u, u"Gymnasium"}, {0xAF714E15u, u"Fieldhouse"},
+      {0xEB5CF4D8u, u"Coliseum"}, {0xC96CF2DEu, u"Pavilion"}, {0x52F64831u, u"Center"}, {0x92AF23ABu, u"Garden"},
+      {0xBEB23BAEu, u"Hall"}, {0x9C0F8DA9u, u"Forum"}, {0x3D946716u, u"Auditorium"}, {0xEED8ACA2u, u"Palace"},
+      {0x6261EC70u, u"Outdoor Court"}, {0x88834C6Cu, u"Playground"}, {0xDF5A6957u, u"Practice Facility"},
+      {0x0A961D21u, u"Historic"}, {0xE9381FCBu, u"Modern"}, {0x50E5CB2Fu, u"Classic"}, {0x5854423Eu, u"Retro"},
+      {0x2CF442F2u, u"Neutral Site"}, {0xAD8E61FDu, u"Exhibition"},
+      {0xE6F3D863u, u"Home"}, {0x3CE68068u, u"Away"}, {0xDD2C284Fu, u"Neutral"},
+      {0xE4155DCAu, u"{0} seats"},
+      {0x541AC251u, u"'{0:D2}-'{1:D2}"},
+      // A simulated game's box score: counts, made-attempted pairs, ratios.
+      {0x0414A32Eu, u"{0}"}, {0x880D3313u, u"{0}"}, {0x41B5E8F3u, u"{0}-{1}"}, {0xFB43627Au, u"{0:F3}"},
+      // A proposal's time left.
+      {0x5C4B4CEFu, u"{0} mo {1} d"}, {0x6BC4F0B1u, u"{0} d {1} h"}, {0xF552F0B1u, u"{0} h {1} min"},
+  };
+  for (const TEXT& t : kGameLogTexts) add(t.id, t.text);
   // The title page, the main menu and the game set-up.
   static const TEXT kFrontEnd[] = {
       {FRONTEND_TEXT_TITLE_PROMPT, u"Press Enter or A to start"},

@@ -4,7 +4,9 @@
 // localisation table. The table holds made-up English texts for the stat
 // notes: every note row's builder texts, the stat-kind and scope texts, and
 // the value, list, team-count, ordinal and player-name texts the notes'
-// arguments use.
+// arguments use; and the texts the game's text tokens write (front end,
+// dialogs, users, and the player, team, pick, prospect, play-log and
+// venue tokens' words and lines).
 // The same bytes on every run.
 #pragma once
 #include <cstdint>
