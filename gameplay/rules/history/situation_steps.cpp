@@ -335,7 +335,13 @@ void Rules_LinkTeamHistory(TEAM_GAME_RECORD* team) {
     if (sv->VelkoMenu_ResetPlayMemory) sv->VelkoMenu_ResetPlayMemory(h);
     h->size_word = RULES_HISTORY_BYTES;
   }
-  if (link->record) Rules_ClampTeamHistory(link->record);
+  if (TEAM_HISTORY_RECORD* h = link->record) {
+    // The record carries its link's kind; only the only user's record on a
+    // side is written at the game's end (its record book valid).
+    h->kind = link->kind;
+    h->book.valid = link->kind == RULES_LINK_RECORDED ? 1u : 0u;
+    Rules_ClampTeamHistory(h);
+  }
 }
 
 void Rules_SetUpTeamTendencies() {

@@ -1,6 +1,7 @@
 // A signed-in user's match record through the program's own path: user 0
-// (controller 0) plays the home side of a short game; the game's end counts
-// it in his profile and the match screen's end takes it into his record.
+// (controller 0) plays the home side of a short game; its start links his
+// profile as the side's only user (its book valid), the game's end counts
+// the win in it and the match screen's end takes it into his record.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -43,7 +44,7 @@ TEST_F(USER_RECORD_GAME, AHomeUsersWinIsInHisMatchRecord) {
   ASSERT_NE(ann, nullptr) << "controller 0 is user 0";
   TEAM_HISTORY_RECORD* profile = GameText_GetSlotVipProfile(ann);
   ASSERT_NE(profile, nullptr);
-  profile->book.valid = 1;
+  ASSERT_EQ(profile->book.valid, 0u) << "nothing marks the book before the game links it";
   GameMode_SetUserSide(0, 1);
   const USER_MATCH_RECORD before = *GameText_GetUserMatchRecord(ann);
 
@@ -61,6 +62,7 @@ TEST_F(USER_RECORD_GAME, AHomeUsersWinIsInHisMatchRecord) {
 
   const USER_MATCH_RECORD* m = GameText_GetUserMatchRecord(ann);
   EXPECT_EQ(before.games_a + before.games_b, 0);
+  EXPECT_EQ(profile->kind, RULES_LINK_RECORDED) << "the game's start links him as the home side's only user";
   EXPECT_EQ(profile->book.wins, 1u) << "the game's end counts the win in the profile";
   EXPECT_EQ(m->games_a, 1) << "and the match end takes it into the record";
   EXPECT_EQ(m->games_b, 0);

@@ -20,6 +20,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "gameplay/rules/history/team_history.h"
+#include "gameplay/rules/history/team_record_book.h"
 #include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
@@ -139,6 +140,14 @@ TEST_F(SITUATION_STEPS_TEST, TheGameStartLinksTheOnlySideUserAndTheAssignedSlot)
   EXPECT_EQ(Users().records[1]->banks[0].write_index, 7u);
   EXPECT_EQ(Rules_GetTeamTendencies(Home())->mode, RULES_LINK_RECORDED);
   EXPECT_EQ(Rules_GetTeamTendencies(Away())->mode, RULES_LINK_ASSIGNED);
+  // The records carry their link's kind; only the recorded one's book is
+  // valid, so the game's end writes the home user's book and not the slot's.
+  EXPECT_EQ(Users().records[0]->kind, RULES_LINK_RECORDED);
+  EXPECT_EQ(Users().records[0]->book.valid, 1u);
+  EXPECT_EQ(Users().records[1]->kind, RULES_LINK_ASSIGNED);
+  EXPECT_EQ(Users().records[1]->book.valid, 0u);
+  EXPECT_EQ(Rules_GetRecordBookHistory(Home()), Users().records[0].get());
+  EXPECT_EQ(Rules_GetRecordBookHistory(Away()), nullptr);
   // Linked again, a record with its size word keeps its contents.
   Users().records[0]->banks[0].write_index = 4;
   Rules_LinkTeamHistory(Home());
