@@ -71,14 +71,13 @@ void CheckOrder(const FRAMES& frames, const std::vector<float>& d) {
   if (i != kNodes) std::abort();
 }
 
-// The manager's frame: every node's distance written in place on last
-// frame's order (the prepare pass), then the sort; the reference copies the
-// same distances and sorts them.
-void BM_SortNodes(benchmark::State& state) {
-  static FRAMES frames;
-  frames.Lay(frames.distances[0]);
+// Both passes: each frame's list prepared by `prepare` (the frames, the
+// frame's distances), sorted and checked once, then timed against the copy
+// and std::stable_sort of the same distances.
+template <class PREPARE>
+void SortPasses(benchmark::State& state, FRAMES& frames, PREPARE prepare) {
   for (const std::vector<float>& d : frames.distances) {
-    frames.Measure(d);
+    prepare(frames, d);
     PlayerModel_SortNodes(&frames.head);
     CheckOrder(frames, d);
   }
@@ -86,7 +85,7 @@ void BM_SortNodes(benchmark::State& state) {
   bench_ratio::Alternate(state, {{"list",
                                   [&] {
                                     for (const std::vector<float>& d : frames.distances) {
-                                      frames.Measure(d);
+                                      prepare(frames, d);
                                       PlayerModel_SortNodes(&frames.head);
                                       benchmark::DoNotOptimize(frames.head.next);
                                     }
@@ -99,33 +98,22 @@ void BM_SortNodes(benchmark::State& state) {
                                     }
                                   }}});
 }
+
+// The manager's frame: every node's distance written in place on last
+// frame's order (the prepare pass), then the sort; the reference copies the
+// same distances and sorts them.
+void BM_SortNodes(benchmark::State& state) {
+  static FRAMES frames;
+  frames.Lay(frames.distances[0]);
+  SortPasses(state, frames, [](FRAMES& f, const std::vector<float>& d) { f.Measure(d); });
+}
 BENCHMARK(BM_SortNodes);
 
 // The same with the whole list linked again in index order before each
 // sort (reported: the manager links its nodes once a group).
 void BM_SortRelinkedNodes(benchmark::State& state) {
   static FRAMES frames;
-  for (const std::vector<float>& d : frames.distances) {
-    frames.Lay(d);
-    PlayerModel_SortNodes(&frames.head);
-    CheckOrder(frames, d);
-  }
-  std::vector<float> keys(kNodes);
-  bench_ratio::Alternate(state, {{"list",
-                                  [&] {
-                                    for (const std::vector<float>& d : frames.distances) {
-                                      frames.Lay(d);
-                                      PlayerModel_SortNodes(&frames.head);
-                                      benchmark::DoNotOptimize(frames.head.next);
-                                    }
-                                  }},
-                                 {"stable_sort", [&] {
-                                    for (const std::vector<float>& d : frames.distances) {
-                                      std::copy(d.begin(), d.end(), keys.begin());
-                                      std::stable_sort(keys.begin(), keys.end());
-                                      benchmark::DoNotOptimize(keys.data());
-                                    }
-                                  }}});
+  SortPasses(state, frames, [](FRAMES& f, const std::vector<float>& d) { f.Lay(d); });
 }
 BENCHMARK(BM_SortRelinkedNodes);
 

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "league/records/player_data.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "presentation/events/possession_events.h"
@@ -49,4 +53,15 @@ void Presentation_AppendDirectorEvent(int32_t id, void* part0, void* part1) {
   e.part[0] = part0;
   e.part[1] = part1;
   Replay_AppendDirectorEvent(&e);
+}
+
+int32_t Presentation_GetPlayerSide(const PLAYERDATA* p) {
+  if (!p) return -1;
+  const uint32_t bits = (p->word116 >> 10) & 3u;
+  if (bits <= 1u) return static_cast<int32_t>(bits);
+  const PLAYER_GAME_STATE* s = Player_GetGameState(p);
+  const TEAM_GAME_RECORD* team = s && s->actor ? s->actor->team : nullptr;
+  if (team && team == Player_GetTeamGameRecord(0)) return 0;
+  if (team && team == Player_GetTeamGameRecord(1)) return 1;
+  return -1;
 }

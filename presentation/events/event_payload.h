@@ -7,6 +7,7 @@
 
 struct GAME_ACTOR;
 struct DIRECTOR_EVENT;
+struct PLAYERDATA;
 
 uint32_t Presentation_PlayerWord(const GAME_ACTOR* actor);
 void Presentation_PutWord(uint8_t* part, int32_t offset, uint32_t w);
@@ -19,5 +20,8 @@ void Presentation_PutActorBlock(uint8_t* part, int32_t offset, const GAME_ACTOR*
 void Presentation_PutBallBlock(uint8_t* part, int32_t offset);
 // Centimetres as whole feet (truncated).
 uint32_t Presentation_Feet(float centimetres);
+// The side of a player's row: its side bits when they read home or away,
+// else the side of the team record his actor plays for; -1 when neither.
+int32_t Presentation_GetPlayerSide(const PLAYERDATA* player);
 // Stored in the history without a listener call.
 void Presentation_AppendDirectorEvent(int32_t id, void* part0, void* part1);

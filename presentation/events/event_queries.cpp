@@ -77,16 +77,7 @@ const DIRECTOR_EVENT* FromNodeBack(const DIRECTOR_EVENT* node, int32_t id) {
   return node->id == id ? node : Replay_FindOlderEvent(node, id);
 }
 
-int32_t SideOf(const PLAYERDATA* p) {
-  if (!p) return -1;
-  const uint32_t bits = (p->word116 >> 10) & 3u;
-  if (bits <= 1u) return static_cast<int32_t>(bits);
-  const PLAYER_GAME_STATE* s = Player_GetGameState(p);
-  const TEAM_GAME_RECORD* team = s && s->actor ? s->actor->team : nullptr;
-  if (team && team == Player_GetTeamGameRecord(0)) return 0;
-  if (team && team == Player_GetTeamGameRecord(1)) return 1;
-  return -1;
-}
+constexpr auto SideOf = &Presentation_GetPlayerSide;
 TEAMDATA* TeamOf(const PLAYERDATA* p) {
   const int32_t side = SideOf(p);
   return side >= 0 ? Presentation_GetSideTeam(side) : nullptr;

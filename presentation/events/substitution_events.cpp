@@ -36,18 +36,7 @@ constexpr auto GetWord = &Presentation_GetWord;
 
 PLAYERDATA* RowOf(uint32_t w) { return w ? static_cast<PLAYERDATA*>(Window_FromOffset(w)) : nullptr; }
 
-// The side of a row: its side bits when they read home or away, else the
-// side of the team record his actor plays for; -1 when neither tells.
-int32_t SideOf(const PLAYERDATA* p) {
-  if (!p) return -1;
-  const uint32_t bits = (p->word116 >> 10) & 3u;
-  if (bits <= 1u) return static_cast<int32_t>(bits);
-  const PLAYER_GAME_STATE* s = Player_GetGameState(p);
-  const TEAM_GAME_RECORD* team = s && s->actor ? s->actor->team : nullptr;
-  if (team && team == Player_GetTeamGameRecord(0)) return 0;
-  if (team && team == Player_GetTeamGameRecord(1)) return 1;
-  return -1;
-}
+constexpr auto SideOf = &Presentation_GetPlayerSide;
 
 // The team copy's depth-chart starter at the player's roster position.
 bool IsStarter(const TEAMDATA* team, const PLAYERDATA* p) {
