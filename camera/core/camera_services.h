@@ -15,6 +15,7 @@
 struct GFX_VIEW;
 struct CAMERA_OBJECT;
 struct MATCH_PLAYER;
+struct PLAYERDATA;
 struct GameplayRigVariant;
 struct GAME_ACTOR;
 
@@ -68,8 +69,9 @@ struct CAMERA_SERVICES {
   int32_t (*Overlay_GetPredictedObjectHeading)(const CAMERA_GAME_OBJECT* object, float seconds);
   // A presentation subject's object, null when it names none now.
   const CAMERA_GAME_OBJECT* (*Overlay_ResolveSubject)(int32_t subject);
-  // The named-player table: entry 0..832's player unique id, -1 for none.
-  int32_t (*ScriptBind_GetNamedPlayer)(int32_t entry);
+  // The rules' named player 0..832: his in-match record while he plays in
+  // the match, else the roster's; null for none.
+  const PLAYERDATA* (*ScriptBind_GetNamedPlayer)(int32_t entry);
   // The in-match player records: the home side's in slot order, then the away side's.
   MATCH_PLAYER* (*Main_GetFirstGamePlayer)(int32_t with_staff);
   MATCH_PLAYER* (*Main_GetNextGamePlayer)(const MATCH_PLAYER* record);

@@ -2,7 +2,6 @@
 
 #include "camera/core/camera_object.h"
 #include "camera/core/camera_services.h"
-#include "league/roster/roster_lookup.h"
 #include "render/playermodel/match_player.h"
 
 namespace context_objects_local {
@@ -23,13 +22,7 @@ uint32_t Category(uint32_t state_id) { return state_id >> 24; }
 const CAMERA_GAME_OBJECT* NamedPlayer(int32_t entry) {
   const CAMERA_SERVICES& s = Camera_GetServices();
   if (!s.ScriptBind_GetNamedPlayer || !s.Overlay_GetPlayerObject) return nullptr;
-  const int32_t id = s.ScriptBind_GetNamedPlayer(entry);
-  if (id < 0) return nullptr;
-  const PLAYERDATA* row = nullptr;
-  if (s.Main_GetFirstGamePlayer && s.Main_GetNextGamePlayer)
-    for (const MATCH_PLAYER* p = s.Main_GetFirstGamePlayer(0); p && !row; p = s.Main_GetNextGamePlayer(p))
-      if (p->row.unique_id == id) row = &p->row;
-  if (!row) row = RosterData_FindPlayerById(id);
+  const PLAYERDATA* row = s.ScriptBind_GetNamedPlayer(entry);
   return row ? s.Overlay_GetPlayerObject(row) : nullptr;
 }
 

@@ -255,6 +255,20 @@ int32_t Presentation_IsFlowStateActive(int32_t id) {
   return 0;
 }
 
+namespace flow_tree_local {
+const FLOW_STATE* BusyOnActiveChain(int32_t id) {
+  for (const FLOW_STATE* s = &ROOT; s; s = s->activeChild)
+    if (s->id == id && (s->active || s->effect)) return s;
+  return nullptr;
+}
+}  // namespace flow_tree_local
+
+int32_t Overlay_IsFlowStateRunning(int32_t id) { return FTL::BusyOnActiveChain(id) ? 1 : 0; }
+float Overlay_GetFlowStateTime(int32_t id) {
+  const FLOW_STATE* s = FTL::BusyOnActiveChain(id);
+  return s ? s->elapsed : 0.0f;
+}
+
 int32_t Overlay_IsPresentationFlowRunning() { return FTL::ROOT.active ? 1 : 0; }
 int32_t Presentation_IsFlowHoldingStart() { return FTL::ROOT.active || FTL::ROOT.effect ? 1 : 0; }
 

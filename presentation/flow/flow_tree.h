@@ -67,6 +67,11 @@ void Overlay_ClearPresentationFlowStarts();
 // The first state on the list of all states with the id: 1 when active;
 // 0 when inactive or no state has the id.
 int32_t Presentation_IsFlowStateActive(int32_t id);
+// Walking from the root down the chain of active children: 1 when a state
+// with the id is on it and busy (active, or still running its hand-over
+// effect); that state's elapsed seconds, 0 when none is.
+int32_t Overlay_IsFlowStateRunning(int32_t id);
+float Overlay_GetFlowStateTime(int32_t id);
 // 1 while the root is active.
 int32_t Overlay_IsPresentationFlowRunning();
 // A presentation flow holds the start of play: the root is active or runs

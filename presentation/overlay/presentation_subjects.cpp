@@ -53,6 +53,11 @@ void* Overlay_GetSubjectObject(int32_t) { return nullptr; }
 void* Overlay_GetSubjectValue(int32_t) { return nullptr; }
 void* Overlay_GetSubjectRecord(int32_t) { return nullptr; }
 
+void* Overlay_GetSubjectCoach(int32_t id) {
+  if (id != 1274 && Overlay_GetSubjectKind(id) != 3) return nullptr;
+  return Overlay_GetSubjectRecord(id);
+}
+
 void* Overlay_GetSubjectEntity(int32_t id) {
   if (id == 1306 || id == 1307) return Overlay_GetSubjectRecord(id);
   return Overlay_GetSubjectValue(id);

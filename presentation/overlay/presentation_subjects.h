@@ -21,6 +21,9 @@ void* Overlay_GetSubjectObject(int32_t subject_id);
 void* Overlay_GetSubjectValue(int32_t subject_id);
 // The record of a subject of the third kind; null when none.
 void* Overlay_GetSubjectRecord(int32_t subject_id);
+// The coach a subject names: the record of a coach subject (the third
+// kind) or of subject 1274; null for any other subject or none.
+void* Overlay_GetSubjectCoach(int32_t subject_id);
 // The entity of a subject: the record of fixed subject 1306 or 1307, else
 // the object the subject table gives for the id; null when none.
 void* Overlay_GetSubjectEntity(int32_t subject_id);

@@ -10,6 +10,7 @@
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "platform/time.h"
+#include "presentation/overlay/overlay_frame.h"
 
 namespace stat_subjects_local {
 
@@ -62,10 +63,10 @@ TEAMDATA* Overlay_GetTeamOfObject(const void* object) {
   return nullptr;
 }
 
-LEAGUE_DATE Overlay_GetCurrentDate() {
+LEAGUE_DATE Overlay_GetPresentationDate() {
   if (RosterData_HasSchedule()) return RosterData_GetCurrentGameDate();
   PLATFORM_SYSTEMTIME now = {};
-  Platform_GetSystemTime(&now);
+  if (!Overlay_IsPresentationBlocked()) Platform_GetSystemTime(&now);
   return RosterData_MakeDate(now.year, now.month - 1, now.day, now.hour, now.minute);
 }
 

@@ -28,8 +28,10 @@ TEAMDATA* Overlay_GetLeagueTeam(const TEAMDATA* team);
 const PLAYERDATA* Overlay_GetRosterPlayer(const PLAYERDATA* player);
 // The home or away team that is the object or holds it; null otherwise.
 TEAMDATA* Overlay_GetTeamOfObject(const void* object);
-// The schedule's current date, or the system date without a schedule.
-LEAGUE_DATE Overlay_GetCurrentDate();
+// The date the presentation shows: the schedule's current date, or the
+// system's date and time without a schedule; all zeros while the
+// presentation is blocked.
+LEAGUE_DATE Overlay_GetPresentationDate();
 // 1 for the first series of side 0, one more each time side 0's earlier
 // playoff games change opponent; 0 for null or a game of another kind.
 int32_t Overlay_GetPlayoffRound(const SCHEDULE_GAME* game);

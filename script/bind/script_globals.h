@@ -55,15 +55,23 @@ struct SCRIPT_TEAM_VARS {
 };
 constexpr int32_t SCRIPT_PLAYER_TIMER_WORD = 50;
 
-// What the slots and natives ask of the presentation: the subject
-// resolvers (presentation subject ids) and the roster forms of a match
-// player and team. A null entry answers none (null, -1).
+// What the slots, natives and accessor families ask of the presentation:
+// the subject resolvers (presentation subject ids), the roster forms of a
+// match player and team, the flow states on the active chain and the date
+// the presentation shows. A null entry answers none (null, -1, not
+// running, 0).
 struct SCRIPT_SUBJECT_SERVICES {
-  void* (*Overlay_GetSubjectObject)(int32_t subject_id);
-  void* (*Overlay_GetSubjectValue)(int32_t subject_id);
-  void* (*Overlay_GetSubjectEntity)(int32_t subject_id);
-  int32_t (*Overlay_GetPlayerTeamIndex)(const PLAYERDATA* player);
-  TEAMDATA* (*Overlay_GetRosterTeam)(const TEAMDATA* team);
+  void* (*Overlay_GetSubjectObject)(int32_t subject_id) = nullptr;
+  void* (*Overlay_GetSubjectValue)(int32_t subject_id) = nullptr;
+  void* (*Overlay_GetSubjectEntity)(int32_t subject_id) = nullptr;
+  int32_t (*Overlay_GetPlayerTeamIndex)(const PLAYERDATA* player) = nullptr;
+  TEAMDATA* (*Overlay_GetRosterTeam)(const TEAMDATA* team) = nullptr;
+  void* (*Overlay_GetSubjectCoach)(int32_t subject_id) = nullptr;
+  // A flow state with the id lies on the active chain and is busy; its
+  // elapsed seconds (0 when none is: ask the first).
+  int32_t (*Overlay_IsFlowStateRunning)(int32_t id) = nullptr;
+  float (*Overlay_GetFlowStateTime)(int32_t id) = nullptr;
+  uint32_t (*Overlay_GetPresentationDate)() = nullptr;
 };
 // The table is copied; null restores the empty one.
 void Script_SetSubjectServices(const SCRIPT_SUBJECT_SERVICES* services);

@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "gameplay/players/order/match_teams.h"
+#include "script/bind/date_values.h"
 #include "script/bind/director_event_types.h"
+#include "script/bind/enum_constants.h"
 #include "script/bind/intro_topics.h"
+#include "script/bind/named_directories.h"
 #include "script/bind/play_event_types.h"
 #include "script/bind/possession_event_types.h"
 #include "script/bind/rule_layer.h"
@@ -35,14 +38,6 @@ uint32_t TruncatedBits(float number) {
 
 uint16_t IdOf(const SCRIPT_VALUE* object) {
   return static_cast<uint16_t>(TruncatedBits(Script_GetValueNumber(object)));
-}
-
-const PLAYERDATA* FindMatchPlayer(uint16_t id) {
-  for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
-    if (p->unique_id == id) return p;
-  for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
-    if (p->unique_id == id) return p;
-  return nullptr;
 }
 
 int32_t TeamHasId(const TEAMDATA* team, const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
@@ -74,13 +69,15 @@ const std::array<SCRIPT_FIELD_ROW, 5> kPlayerId = {
     Script_ObjectRow(138, &ScriptBind_GetMatchPlayerOfId),
     SCRIPT_FIELD_ROW{},
 };
+}  // namespace script_types_local
 template <int32_t K>
-int32_t ScriptTeam(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+int32_t ScriptBind_NamedTeamAccessor(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
   return Script_SetPointerValue(result, Script_GetTeamForScriptIndex(K), 0);
 }
+namespace script_types_local {
 template <size_t... K>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(K) + 1> ScriptTeamRows(std::index_sequence<K...>) {
-  return {Script_ObjectRow(106, &ScriptTeam<static_cast<int32_t>(K)>)..., SCRIPT_FIELD_ROW{}};
+  return {Script_ObjectRow(106, &ScriptBind_NamedTeamAccessor<static_cast<int32_t>(K)>)..., SCRIPT_FIELD_ROW{}};
 }
 const auto kScriptTeams = ScriptTeamRows(std::make_index_sequence<SCRIPT_TEAM_COUNT>());
 const std::array<SCRIPT_FIELD_ROW, 2> kTeamId = {Script_ObjectRow(106, &ScriptBind_GetTeamOfId), SCRIPT_FIELD_ROW{}};
@@ -89,9 +86,8 @@ const std::array<SCRIPT_FIELD_ROW, 4> kRatingGroups = {
     Script_ObjectRow(411, &ScriptBind_SelectRatingGroup<3>), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 4> kTeamRatings = {Script_CastRow(412), Script_CastRow(413), Script_CastRow(414),
                                                       SCRIPT_FIELD_ROW{}};
-// Row 1 belongs to another family.
 const std::array<SCRIPT_FIELD_ROW, 5> kDistance = {
-    Script_ObjectRow(0, &ScriptBind_DistanceInMetres), Script_UnfilledRow(),
+    Script_ObjectRow(0, &ScriptBind_DistanceInMetres), Script_ObjectRow(0, &ScriptBind_GetFirstFloat),
     Script_ObjectRow(0, &ScriptBind_DistanceInFeet), Script_ObjectRow(0, &ScriptBind_DistanceInInches),
     SCRIPT_FIELD_ROW{}};
 
@@ -106,6 +102,14 @@ std::array<SCRIPT_FIELD_ROW, COUNT + 1> Partial(std::initializer_list<std::pair<
 
 }  // namespace script_types_local
 namespace STL = script_types_local;
+
+const PLAYERDATA* ScriptBind_FindMatchPlayer(uint16_t id) {
+  for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+    if (p->unique_id == id) return p;
+  for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
+    if (p->unique_id == id) return p;
+  return nullptr;
+}
 
 namespace script_types_local {
 
@@ -132,7 +136,7 @@ int32_t ScriptBind_ShotOutcomeFlag(const SCRIPT_VALUE* object, uint8_t, SCRIPT_V
 
 int32_t ScriptBind_IsMatchPlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
-  return Script_SetBoolValue(result, STL::FindMatchPlayer(STL::IdOf(object)) != nullptr, 0);
+  return Script_SetBoolValue(result, ScriptBind_FindMatchPlayer(STL::IdOf(object)) != nullptr, 0);
 }
 int32_t ScriptBind_IsHomePlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return STL::TeamHasId(Player_GetHomeGameTeam(), object, result);
@@ -142,7 +146,7 @@ int32_t ScriptBind_IsAwayPlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* resu
 }
 int32_t ScriptBind_GetMatchPlayerOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
-  return Script_SetObjectValue(result, STL::FindMatchPlayer(STL::IdOf(object)), 0);
+  return Script_SetObjectValue(result, ScriptBind_FindMatchPlayer(STL::IdOf(object)), 0);
 }
 
 int32_t ScriptBind_GetTeamOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
@@ -222,11 +226,14 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindShotTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindPlayEventTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindPossessionTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindDirectoryTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindEnumTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindDateTypeRows(v1_type, count)) return rows;
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
-    case SCRIPT_TYPE_SCRIPT_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());
-    case SCRIPT_TYPE_PLAYER_ID: return answer(STL::kPlayerId.data(), STL::kPlayerId.size());
-    case SCRIPT_TYPE_TEAM_ID: return answer(STL::kTeamId.data(), STL::kTeamId.size());
+    case SCRIPT_TYPE_NAMED_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());
+    case SCRIPT_PLAYER_ID: return answer(STL::kPlayerId.data(), STL::kPlayerId.size());
+    case SCRIPT_TEAM_ID: return answer(STL::kTeamId.data(), STL::kTeamId.size());
     case SCRIPT_TYPE_TEAM_RATING_GROUPS: return answer(STL::kRatingGroups.data(), STL::kRatingGroups.size());
     case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
     case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());

@@ -14,10 +14,10 @@
 constexpr uint32_t SCRIPT_TYPE_SHOT_OUTCOME_FLAGS = 88;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_RATINGS = 135;
 constexpr uint32_t SCRIPT_TYPE_MATCHUP_PAIR = 118;
-// The script team table: field k is the team at script index k.
-constexpr uint32_t SCRIPT_TYPE_SCRIPT_TEAMS = 150;
-constexpr uint32_t SCRIPT_TYPE_PLAYER_ID = 151;
-constexpr uint32_t SCRIPT_TYPE_TEAM_ID = 152;
+// The named teams: field k is the team at script index k.
+constexpr uint32_t SCRIPT_TYPE_NAMED_TEAMS = 150;
+constexpr uint32_t SCRIPT_PLAYER_ID = 151;
+constexpr uint32_t SCRIPT_TEAM_ID = 152;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATING_GROUPS = 414;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATINGS = 415;
 constexpr uint32_t SCRIPT_TYPE_DISTANCE = 417;
@@ -30,6 +30,10 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
 // a truth value; never fails.
 template <int32_t K>
 int32_t ScriptBind_ShotOutcomeFlag(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
+struct PLAYERDATA;
+// The in-match player record with the unique id (home players first), null
+// when none takes part.
+const PLAYERDATA* ScriptBind_FindMatchPlayer(uint16_t id);
 // The value's number as a 16-bit unique player id: whether an in-match
 // player has it; whether a player of the home (away) in-match team has it
 // (no value without that team); that in-match player as a player value.

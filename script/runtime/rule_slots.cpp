@@ -18,12 +18,6 @@ constexpr uint32_t kFileHash = "rule_slots.cpp"_kzhash;
 RULE_DATABASE_SLOT g_slots[RULE_DATABASE_SLOTS] = {};
 int32_t g_disabled[RULE_DATABASE_SLOTS] = {};
 
-constexpr int32_t TEAM_IDS[SCRIPT_TEAM_COUNT] = {
-    0,   1,   2,   3,   4,   5,   6,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,
-    18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  31,  7,   30,  504, 505,
-    604, 605, 552, 557, 560, 561, 562, 566, 569, 570, 571, 572, 585, 573, 574, 575, 576,
-    577, 578, 579, 580, 582, 583, 584, 586, 589, 588, 590, 591, 592, 593};
-
 void FreeBuffers(RULE_DATABASE_SLOT& s) {
   KZHEAPINTERFACE* heap = Main_GetMainHeap();
   if (heap && s.stack) heap->Free(s.stack, kFileHash, __LINE__);
@@ -155,10 +149,15 @@ void Script_InitModule() {
 }
 
 int32_t Script_GetScriptTeamId(int32_t index) {
-  return index >= 0 && index < SCRIPT_TEAM_COUNT ? rule_slots_local::TEAM_IDS[index] : -1;
+  return index >= 0 && index < SCRIPT_TEAM_COUNT ? SCRIPT_TEAM_IDS[index] : -1;
+}
+
+COACHDATA* Script_GetNamedCoach(int32_t index) {
+  if (index < 0 || index >= SCRIPT_COACH_COUNT) return nullptr;
+  return RosterData_FindStaffById(SCRIPT_COACH_IDS[index], nullptr);
 }
 
 TEAMDATA* Script_GetTeamForScriptIndex(int32_t index) {
   if (index < 0 || index >= SCRIPT_TEAM_COUNT) return nullptr;
-  return RosterData_FindTeamById(rule_slots_local::TEAM_IDS[index], nullptr);
+  return RosterData_FindTeamById(SCRIPT_TEAM_IDS[index], nullptr);
 }

@@ -66,9 +66,25 @@ void Script_ClearDatabaseSlots();
 // map built.
 void Script_InitModule();
 
-// The script team table: the TEAMDATA of the team at a script index 0..64,
-// null outside it or for a team the roster lacks.
+// The script team table (the rules' named teams): the TEAMDATA of the team
+// at a script index 0..64, null outside it or for a team the roster lacks.
 constexpr int32_t SCRIPT_TEAM_COUNT = 65;
+inline constexpr int32_t SCRIPT_TEAM_IDS[SCRIPT_TEAM_COUNT] = {
+    0,   1,   2,   3,   4,   5,   6,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,
+    18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  31,  7,   30,  504, 505,
+    604, 605, 552, 557, 560, 561, 562, 566, 569, 570, 571, 572, 585, 573, 574, 575, 576,
+    577, 578, 579, 580, 582, 583, 584, 586, 589, 588, 590, 591, 592, 593};
 struct TEAMDATA;
 TEAMDATA* Script_GetTeamForScriptIndex(int32_t index);
 int32_t Script_GetScriptTeamId(int32_t index);
+
+// The rules' named coaches: the roster's staff record whose staff id is
+// entry index 0..60, null outside it or for a coach the roster lacks.
+constexpr int32_t SCRIPT_COACH_COUNT = 61;
+inline constexpr int32_t SCRIPT_COACH_IDS[SCRIPT_COACH_COUNT] = {
+    5055, 5023, 5000, 5092, 5029, 5003, 5053, 5004, 5100, 5005, 5153, 5110, 5007, 5008, 5002, 5010,
+    5011, 5040, 5012, 5013, 5014, 5042, 5054, 5018, 5019, 5017, 5020, 5021, 5056, 5001, 5500, 5501,
+    5502, 5503, 5504, 5505, 5506, 5507, 5508, 5509, 5510, 5511, 5512, 5513, 5514, 5515, 5516, 5517,
+    5518, 5519, 5520, 5521, 5522, 5523, 5524, 5525, 5526, 5527, 5529, 5547, 5548};
+struct COACHDATA;
+COACHDATA* Script_GetNamedCoach(int32_t index);

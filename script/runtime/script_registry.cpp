@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "script/bind/date_values.h"
 #include "script/bind/director_event_types.h"
+#include "script/bind/enum_constants.h"
+#include "script/bind/named_directories.h"
 #include "script/bind/play_event_types.h"
 #include "script/bind/possession_event_types.h"
 #include "script/bind/script_types.h"
@@ -13,13 +16,13 @@
 const uint32_t Script_V2OnlyTypes[SCRIPT_V2_ONLY_TYPES] = {188, 189, 190, 191, 192, 193, 194, 195, 548};
 
 const SCRIPT_ROW_INSERT Script_V2RowInserts[] = {
-    {55, 31, 1, nullptr},    {86, 7, 1, ScriptBind_ShotNominalValueRowV2},     {119, 1128, 8, nullptr}, {154, 1132, 8, nullptr},
+    {55, 31, 1, nullptr},    {86, 7, 1, ScriptBind_ShotNominalValueRowV2},     {119, 1128, 8, nullptr}, {154, 1132, 8, ScriptBind_PlayerEnumRowsV2},
     {421, 1128, 8, nullptr}, {543, 108, 1, &ScriptBind_PressbookFinderRowsV2[0]},
     {544, 108, 1, &ScriptBind_PressbookFinderRowsV2[1]}, {545, 108, 1, &ScriptBind_PressbookFinderRowsV2[2]},
     {546, 108, 1, &ScriptBind_PressbookFinderRowsV2[3]}, {547, 108, 1, &ScriptBind_PressbookFinderRowsV2[4]},
     {548, 108, 1, &ScriptBind_PressbookFinderRowsV2[5]}, {549, 108, 1, &ScriptBind_PressbookFinderRowsV2[6]},
-    {550, 108, 1, &ScriptBind_PressbookFinderRowsV2[7]},  {562, 262, 3, nullptr},  {663, 34, 14, nullptr},  {665, 1197, 8, nullptr},
-    {665, 2030, 26, nullptr},
+    {550, 108, 1, &ScriptBind_PressbookFinderRowsV2[7]},  {562, 262, 3, nullptr},  {663, 34, 14, nullptr},  {665, 1197, 8, ScriptBind_ContextRowsV2Middle},
+    {665, 2030, 26, ScriptBind_ContextRowsV2End},
 };
 const size_t Script_V2RowInsertCount = sizeof(Script_V2RowInserts) / sizeof(Script_V2RowInserts[0]);
 
@@ -63,6 +66,7 @@ SCRIPT_GLOBAL_CALLS DefaultCalls() {
   SCRIPT_GLOBAL_CALLS calls{};
   ScriptBind_FillPlayEventGlobals(&calls);
   ScriptBind_FillPossessionGlobals(&calls);
+  calls.type419 = &ScriptBind_GetDateNamespace;
   return calls;
 }
 SCRIPT_GLOBAL_CALLS& Calls() {

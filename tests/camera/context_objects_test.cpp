@@ -36,9 +36,10 @@ class ContextObjects : public ::testing::Test {
       if (subject == 1 || subject == 13) return Obj(1);
       return subject <= 1315 ? Obj(2) : nullptr;
     };
-    s.ScriptBind_GetNamedPlayer = [](int32_t entry) {
-      if (entry == 146 || entry == 174) return 1279;
-      return entry == 3 ? 999 : -1;  // 999 plays in no match
+    // Entries 146 and 174 name the player of the second match record;
+    // entry 3's player is in no match and no roster.
+    s.ScriptBind_GetNamedPlayer = [](int32_t entry) -> const PLAYERDATA* {
+      return entry == 146 || entry == 174 ? &match_players[1].row : nullptr;
     };
     s.Main_GetFirstGamePlayer = [](int32_t) { return &match_players[0]; };
     s.Main_GetNextGamePlayer = [](const MATCH_PLAYER* p) {

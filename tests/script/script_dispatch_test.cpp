@@ -285,11 +285,6 @@ TEST(RuntimeRows, FlagsGroupsRatingsAndDistances) {
       EXPECT_EQ(out.type, c.type_v1) << c.v1_type << "." << c.field;
       EXPECT_FLOAT_EQ(Script_GetValueNumber(&out), c.stored) << c.v1_type << "." << c.field;
     }
-  // Distance row 1 is another family's: no value yet.
-  SCRIPT_VALUE distance = {};
-  distance.type = 417;
-  SCRIPT_VALUE out = Filled();
-  EXPECT_EQ(Script_CallMemberField(nullptr, 1, &distance, 0, &out), 0);
   // A team's rating groups keep the team word and write the group; the
   // ratings cast to the groups' type.
   int team = 0;

@@ -40,7 +40,7 @@ class ContextSeason : public roster_fixture::ROSTER_TEST {
     GameMode_SetHomeTeam(home_);
     GameMode_SetAwayTeam(away_);
     static const STATS_CONTEXT_SERVICES services = {Overlay_GetLeagueTeam,  Overlay_GetRosterPlayer,
-                                                    Overlay_GetTeamOfObject, Overlay_GetCurrentDate,
+                                                    Overlay_GetTeamOfObject, Overlay_GetPresentationDate,
                                                     Overlay_GetPlayoffRound, nullptr, nullptr, nullptr, nullptr};
     Stats_SetContextServices(&services);
   }

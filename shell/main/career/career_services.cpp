@@ -22,7 +22,7 @@
 #include "modes/career/career_scenes.h"
 #include "online/session/presence_context.h"
 #include "script/bind/career_values.h"
-#include "script/bind/player_ids.h"
+#include "script/bind/named_directories.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
@@ -98,7 +98,9 @@ void Main_InstallCareerServices() {
   };
   topics.get_team_evaluation = GameMode_GetTeamEvaluation;
   topics.grade_from_score = GameMode_MatchGradeFromScore;
-  topics.get_script_player_id = ScriptBind_GetPlayerIdEntry;
+  topics.get_script_player_id = [](int32_t index) {
+    return index >= 0 && index < LISTED_PLAYER_COUNT ? static_cast<int32_t>(ScriptBind_GetNamedPlayerId(index)) : -1;
+  };
   topics.get_career_actor = []() -> void* { return Player_FindActorOfPlayer(GameMode_GetCareerPlayerInGame()); };
   topics.get_actor_court_slot = [](const void* actor) {
     return Actor_GetCourtSlot(static_cast<const GAME_ACTOR*>(actor));

@@ -193,7 +193,7 @@ void Main_InstallRosterServices() {
   context_services.get_league_team = Overlay_GetLeagueTeam;
   context_services.get_roster_player = Overlay_GetRosterPlayer;
   context_services.get_team_of_object = Overlay_GetTeamOfObject;
-  context_services.get_current_date = Overlay_GetCurrentDate;
+  context_services.get_current_date = Overlay_GetPresentationDate;
   context_services.get_playoff_round = Overlay_GetPlayoffRound;
   context_services.is_match_updating = Main_IsMatchUpdating;
   Stats_SetContextServices(&context_services);

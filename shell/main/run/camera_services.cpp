@@ -18,6 +18,7 @@
 #include "presentation/arena/camera_operator_models.h"
 #include "shell/config/config.h"
 #include "render/playermodel/draw_mode.h"
+#include "script/bind/named_directories.h"
 #include "script/bind/script_bind.h"
 #include "script/natives/native_call.h"
 #include "script/runtime/rule_instances.h"
@@ -57,6 +58,7 @@ void Main_InstallCameraServices() {
   s.Online_IsControllerSlotFree = Online_IsControllerSlotFree;
   s.Main_GetFirstGamePlayer = Main_GetFirstGamePlayer;
   s.Main_GetNextGamePlayer = Main_GetNextGamePlayer;
+  s.ScriptBind_GetNamedPlayer = ScriptBind_GetNamedPlayer;
   // A player's game object is the actor of the player's actor link: the
   // focus partners of a multi-actor animation are its ring's members.
   s.Player_GetMultiAnimParticipants = [](const CAMERA_GAME_OBJECT* object, const CAMERA_GAME_OBJECT** out,

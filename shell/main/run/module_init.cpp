@@ -71,7 +71,6 @@
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_cache.h"
 #include "render/rig/rig_runtime.h"
-#include "script/bind/player_ids.h"
 #include "script/bind/script_bind.h"
 #include "script/director/career_database.h"
 #include "script/director/director.h"
@@ -452,7 +451,6 @@ void Step22(MAIN_MODULE_INIT&) {
 void Step23(MAIN_MODULE_INIT&) {
   GameMode_InitLivingSeason();
   ScriptBind_InitGameEvents();
-  ScriptBind_LoadPlayerIdTable();
   Overlay_InitPresentationState();
   Overlay_InitOverlays();
   RosterData_InitAccessors();

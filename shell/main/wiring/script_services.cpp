@@ -5,11 +5,14 @@
 #include "audio/speech/commentary_requests.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/flow/flow_tree.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/overlay/match_player.h"
+#include "presentation/overlay/overlay_frame.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/stat_subjects.h"
 #include "presentation/replay/director_events.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/rule_cooldowns.h"
@@ -108,6 +111,7 @@ void Main_InstallScriptServices() {
     if (id >= 0 && id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX)
       Presentation_PostDirectorEventParts(id, const_cast<void*>(part0), const_cast<void*>(part1));
   };
+  services.presentation_blocked = &Overlay_IsPresentationBlocked;
   // The rule layer's suspended match is the match screen's hold.
   services.Main_IsMatchSuspended = &Main_IsMatchHeld;
   services.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
@@ -120,9 +124,11 @@ void Main_InstallScriptServices() {
   services.Audio_QueueChatterLineNoSubject = &Audio_QueueChatterLineNoSubject;
   services.Audio_QueueChatterLineEx = &Audio_QueueChatterLineEx;
   Script_SetGameServices(&services);
-  static const SCRIPT_SUBJECT_SERVICES subjects = {&Overlay_GetSubjectObject, &Overlay_GetSubjectValue,
-                                                   &Overlay_GetSubjectEntity, &Overlay_GetPlayerTeamIndex,
-                                                   &Overlay_GetRosterTeam};
+  static const SCRIPT_SUBJECT_SERVICES subjects = {&Overlay_GetSubjectObject,    &Overlay_GetSubjectValue,
+                                                   &Overlay_GetSubjectEntity,    &Overlay_GetPlayerTeamIndex,
+                                                   &Overlay_GetRosterTeam,       &Overlay_GetSubjectCoach,
+                                                   &Overlay_IsFlowStateRunning,  &Overlay_GetFlowStateTime,
+                                                   &Overlay_GetPresentationDate};
   Script_SetSubjectServices(&subjects);
   SCRIPT_SPEECH_SERVICES speech{};
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
