@@ -2,7 +2,8 @@
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
-find_package(JPEG QUIET)
+# Exported screenshots are encoded with libjpeg.
+find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
 # The OpenGL device: libepoxy resolves GL and EGL entry points at run time.

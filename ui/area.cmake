@@ -4,3 +4,5 @@ target_link_libraries(ui PUBLIC engine league gameplay render stats audio)
 if(SQUISH_LIBRARY)
   target_compile_definitions(ui PRIVATE KZ_HAVE_SQUISH=1)
 endif()
+# Exported screenshots are encoded as JPEG images.
+target_link_libraries(ui PRIVATE JPEG::JPEG)

@@ -1,5 +1,5 @@
 # The text tests bind their own localisation tables, made by the writers.
-target_link_libraries(ui_tests PRIVATE tools)
+target_link_libraries(ui_tests PRIVATE tools JPEG::JPEG)
 # The menu layers', the list frame's and the UI canvas's reference images
 # are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/ui/menu_layer_gl_test.cpp"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/device/headless_device.h"
+#include "ui/scene/texture_export.h"
 #include "ui/text/textures/texture_copy.h"
 
 namespace texture_copy_test {
@@ -60,9 +61,9 @@ TEST(TextureCopy, LowerLevelsCopyAtHalfSizeAndMipsAverage) {
   TEXTURE mips(GFX_FORMAT_A8L8, 4, 2, 3, 0);
   const uint8_t top[] = {10, 1, 20, 2, 30, 3, 40, 4, 50, 5, 60, 6, 70, 7, 81, 8};
   std::copy(std::begin(top), std::end(top), mips.memory.begin());
-  GameText_BuildTextureMips(&mips.texture);
+  Gfx_GenerateMipmaps(&mips.texture);
   const uint8_t* m1 = mips.memory.data() + 16;
-  EXPECT_EQ(std::vector<uint8_t>(m1, m1 + 4), (std::vector<uint8_t>{35, 3, 55, 5}));  // rounded down
+  EXPECT_EQ(std::vector<uint8_t>(m1, m1 + 4), (std::vector<uint8_t>{35, 4, 55, 6}));  // averaged as floats
   EXPECT_EQ(mips.memory[20], 45) << "a 1 x 1 level from a 2 x 1 one";
   Gfx_CreateTexture(&mips.texture, GFX_FORMAT_A8L8, 4, 2, 1, 1, 4, nullptr, 1, 0, nullptr, 0);
   EXPECT_EQ(Gfx_GetTextureLevelCount(&mips.texture), 3u) << "no more levels than the chain";

@@ -9,6 +9,7 @@
 #include "shell/match/match_frame.h"
 #include "stats/engine/timed_notices.h"
 #include "ui/text/fraction_text.h"
+#include "ui/scene/texture_export.h"
 #include "ui/text/textures/texture_copy.h"
 
 void Main_InstallUniformServices() {
@@ -21,7 +22,7 @@ void Main_InstallUniformServices() {
   lettering.clear_data = Gfx_ClearTextureData;
   lettering.create_device_texture = Gfx_CreateDeviceTexture;
   lettering.copy_rect = GameText_CopyTextureRect;
-  lettering.build_mips = GameText_BuildTextureMips;
+  lettering.build_mips = Gfx_GenerateMipmaps;
   lettering.player_detail_level = GameMode_GetPlayerDetailLevel;
   GameMode_SetLetteringServices(&lettering);
 

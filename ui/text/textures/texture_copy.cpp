@@ -50,26 +50,3 @@ int32_t GameText_CopyTextureRect(GFX_TEXTURE* target, int32_t x, int32_t y, cons
   }
   return copied;
 }
-
-void GameText_BuildTextureMips(GFX_TEXTURE* texture) {
-  namespace L = texture_copy_local;
-  if (!texture || !Gfx_GetTexturePalette(texture)) return;
-  const uint32_t bpp = Gfx_GetTextureBytesPerTexel(texture);
-  for (uint32_t level = 1; level < Gfx_GetTextureLevelCount(texture); ++level) {
-    const uint8_t* above = L::LevelTexels(texture, level - 1);
-    uint8_t* below = L::LevelTexels(texture, level);
-    const uint32_t aw = Gfx_GetTextureLevelWidth(texture, level - 1), ah = Gfx_GetTextureLevelHeight(texture, level - 1);
-    const uint32_t w = Gfx_GetTextureLevelWidth(texture, level), h = Gfx_GetTextureLevelHeight(texture, level);
-    for (uint32_t row = 0; row < h; ++row)
-      for (uint32_t col = 0; col < w; ++col) {
-        // A level of one texel on an axis averages the same texel twice.
-        const uint32_t r0 = std::min(row * 2, ah - 1), r1 = std::min(row * 2 + 1, ah - 1);
-        const uint32_t c0 = std::min(col * 2, aw - 1), c1 = std::min(col * 2 + 1, aw - 1);
-        for (uint32_t b = 0; b < bpp; ++b) {
-          const uint32_t sum = above[(r0 * aw + c0) * bpp + b] + above[(r0 * aw + c1) * bpp + b] +
-                               above[(r1 * aw + c0) * bpp + b] + above[(r1 * aw + c1) * bpp + b];
-          below[(row * w + col) * bpp + b] = static_cast<uint8_t>(sum / 4);
-        }
-      }
-  }
-}

@@ -14,6 +14,3 @@ struct GFX_TEXTURE;
 int32_t GameText_CopyTextureRect(GFX_TEXTURE* target, int32_t x, int32_t y, const GFX_TEXTURE* source,
                                  int32_t source_x, int32_t source_y, int32_t width, int32_t height,
                                  int32_t level_count);
-// Rebuilds each lower mip level from the one above by averaging 2 x 2
-// texels, byte by byte (rounded down).
-void GameText_BuildTextureMips(GFX_TEXTURE* texture);
