@@ -319,6 +319,40 @@ TEST(SubjectRows, EachRowAsksForItsOwnSubjectOnEveryRead) {
     EXPECT_EQ(r.ok, c.ok) << c.type << "." << c.field;
     EXPECT_EQ(r.out.type, c.result_type);
   }
+  // The matchup type pairs the value's own player with the subject's; the
+  // same player twice is a pair too; no player or no subject, no pair.
+  static int32_t player_a, player_b;
+  s.Overlay_GetSubjectObject = [](int32_t id) -> void* {
+    asked = id;
+    return id == 1 ? static_cast<void*>(&player_a) : id == 1102 ? &marker : nullptr;
+  };
+  Script_SetSubjectServices(&s);
+  const struct {
+    int32_t registry;
+    uint32_t field;
+    int32_t subject;
+    const void* first;
+    const void* second;
+  } pairs[] = {{0, 0, 1, &player_b, &player_a}, {0, 0, 1, &player_a, &player_a}, {1, 1101, 1102, &player_b, &marker},
+               {0, 1102, 1240, &player_b, nullptr}, {0, 1127, 1284, &player_a, nullptr},
+               {1, 1128, 1308, &player_a, nullptr}, {1, 1135, 1315, &player_a, nullptr}, {0, 0, 1, nullptr, &player_a}};
+  for (const auto& c : pairs) {
+    SCRIPT_VALUE value{};
+    value.type = 119;
+    Script_PutValueObject(&value, 0, c.first);
+    SCRIPT_VALUE out{};
+    out.type = 9999;
+    asked = 0;
+    const int32_t ok = c.registry ? Script_CallMemberFieldB(nullptr, c.field, &value, 0, &out)
+                                  : Script_CallMemberField(nullptr, c.field, &value, 0, &out);
+    EXPECT_EQ(asked, c.subject) << c.field;
+    EXPECT_EQ(out.type, 118u);
+    EXPECT_EQ(ok, c.first && c.second ? 1 : 0) << c.field;
+    if (ok) {
+      EXPECT_EQ(Script_GetValueObject(&out, 0), c.first);
+      EXPECT_EQ(Script_GetValueObject(&out, 1), c.second);
+    }
+  }
   Script_SetSubjectServices(&kept);
   // The players namespace's first four fields are another family's.
   EXPECT_EQ(Read(0, 154, 0).ok, 0);
