@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "script/bind/arena_types.h"
 #include "script/bind/date_values.h"
 #include "script/bind/director_event_types.h"
 #include "script/bind/enum_constants.h"
@@ -68,6 +69,8 @@ SCRIPT_GLOBAL_CALLS DefaultCalls() {
   ScriptBind_FillPlayEventGlobals(&calls);
   ScriptBind_FillPossessionGlobals(&calls);
   calls.type419 = &ScriptBind_GetDateNamespace;
+  calls.venue = &ScriptBind_GetArenaNamespace;
+  calls.type168 = &ScriptBind_GetStarNamespace;
   return calls;
 }
 SCRIPT_GLOBAL_CALLS& Calls() {

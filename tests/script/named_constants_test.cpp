@@ -10,6 +10,7 @@
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "script/bind/arena_types.h"
 #include "script/bind/date_values.h"
 #include "script/bind/enum_constants.h"
 #include "script/bind/named_directories.h"
@@ -357,6 +358,66 @@ TEST(SubjectRows, EachRowAsksForItsOwnSubjectOnEveryRead) {
   // The players namespace's first four fields are another family's.
   EXPECT_EQ(Read(0, 154, 0).ok, 0);
   EXPECT_EQ(Read(0, 154, 3).out.type, 9999u) << "an unfilled row leaves the output untouched";
+}
+
+}  // namespace named_constants_test
+
+namespace named_constants_test {
+
+// The double-figure codes by the set of categories that reached 10 (A
+// points, B stat 18, C rebounds, D stat 15, E stat 16).
+TEST(ArenaTypes, DoubleFigureCodesNameTheReachedCategories) {
+  const uint32_t A = 1, B = 2, C = 4, D = 8, E = 16;
+  const struct {
+    uint32_t reached;
+    int32_t rows[4];
+  } cases[] = {
+      {0, {-1, -1, -1, -1}},
+      {C, {2, -1, -1, -1}},
+      {A | C, {-1, 1, -1, -1}},  // 10 points and exactly 10 rebounds
+      {D | E, {-1, 9, -1, -1}},
+      {A | B | C, {-1, -1, 0, -1}},
+      {C | D | E, {-1, -1, 9, -1}},
+      {B | C | E, {-1, -1, 7, -1}},
+      {A | C | D | E, {-1, -1, -1, 4}},  // B missing
+      {A | B | C | D, {-1, -1, -1, 3}},  // E missing
+      {B | C | D | E, {-1, -1, -1, 2}},
+      {A | B | D | E, {-1, -1, -1, 1}},
+      {A | B | C | E, {-1, -1, -1, 0}},
+      {A | B | C | D | E, {-1, -1, -1, 0}},  // all five: as if D were missing
+  };
+  for (const auto& c : cases)
+    for (int32_t row = 0; row < 4; ++row)
+      EXPECT_EQ(ScriptBind_DoubleDigitCode(row, c.reached), c.rows[row]) << c.reached << " row " << row;
+}
+
+TEST(ArenaTypes, TheArenaAndStarGlobalsReachTheirTypes) {
+  for (int32_t registry = 0; registry < 2; ++registry) {
+    SCRIPT_VALUE out{};
+    const SCRIPT_EVENT context{};
+    ASSERT_EQ(registry ? Script_CallGlobalFunctionB(&context, 30, 0, &out) : Script_CallGlobalFunction(&context, 30, 0, &out),
+              1);
+    EXPECT_EQ(out.type, 160u);
+    ASSERT_EQ(registry ? Script_CallGlobalFunctionB(&context, 35, 0, &out) : Script_CallGlobalFunction(&context, 35, 0, &out),
+              1);
+    EXPECT_EQ(out.type, 168u);
+    EXPECT_EQ(Script_GetValueObject(&out), nullptr);
+  }
+  // The display namespace from the arena; outside a match no cue has fired.
+  SCRIPT_VALUE arena{};
+  arena.type = 160;
+  SCRIPT_VALUE display{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 1, &arena, 0, &display), 1);
+  EXPECT_EQ(display.type, 159u);
+  SCRIPT_VALUE out{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 0, &display, 0, &out), 1);
+  EXPECT_EQ(out.type, 1u);
+  EXPECT_EQ(Script_CallMemberField(nullptr, 1, &display, 0, &out), 0) << "the channels' contents are the arena's";
+  // The star: no star commentary, no object.
+  SCRIPT_VALUE star{};
+  star.type = 168;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 1, &star, 0, &out), 0);
+  EXPECT_EQ(out.type, 138u);
 }
 
 }  // namespace named_constants_test
