@@ -17,6 +17,7 @@
 #include "script/bind/script_globals.h"
 #include "script/bind/script_types.h"
 #include "script/bind/subject_lists.h"
+#include "script/bind/team_compare.h"
 #include "script/runtime/rule_slots.h"
 #include "script/runtime/script_dispatch.h"
 #include "tests/league/roster_fixture.h"
@@ -418,6 +419,20 @@ TEST(ArenaTypes, TheArenaAndStarGlobalsReachTheirTypes) {
   star.type = 168;
   EXPECT_EQ(Script_CallMemberField(nullptr, 1, &star, 0, &out), 0);
   EXPECT_EQ(out.type, 138u);
+}
+
+}  // namespace named_constants_test
+
+namespace named_constants_test {
+
+TEST(TeamCompare, CodesByTheMargin) {
+  const struct {
+    float own, opponent, margin;
+    int32_t code;
+  } cases[] = {{20, 10, 10, 4}, {15, 10, 10, 3}, {10, 10, 10, 2}, {10, 15, 10, 1}, {10, 20, 10, 1},
+               {10, 21, 10, 0}, {0.5f, 0.4f, 0.1f, 4}, {0.45f, 0.4f, 0.1f, 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ScriptBind_CompareCode(c.own, c.opponent, c.margin), c.code) << c.own << " vs " << c.opponent;
 }
 
 }  // namespace named_constants_test

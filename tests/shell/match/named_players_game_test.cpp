@@ -12,6 +12,9 @@
 #include "script/bind/named_directories.h"
 #include "script/bind/script_types.h"
 #include "script/bind/script_value.h"
+#include "script/bind/team_compare.h"
+#include "gameplay/players/order/match_teams.h"
+#include "stats/value/stat_value.h"
 #include "script/runtime/script_dispatch.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
@@ -43,6 +46,37 @@ struct WATCH {
   // The deepest busy flow state seen with the rules' reading of it.
   int32_t flow_id = -1, flow_ok = 0, unused_running = -1, unused_time_ok = -1;
   float flow_running = 0.0f, flow_time = -1.0f, flow_elapsed = -2.0f;
+  // The team comparisons: each row's code is the two clubs' values' by the
+  // row's margin, or no value under its volume rule.
+  int32_t compared = 0, compare_wrong = 0;
+  uint32_t compare_type = 0;
+
+  void Compare() {
+    const TEAMDATA* home = Player_GetHomeGameTeam();
+    const TEAMDATA* away = Player_GetAwayGameTeam();
+    if (!home || !away) return;
+    SCRIPT_VALUE stats{};
+    stats.type = 134;
+    Script_PutValueObject(&stats, 0, home);
+    SCRIPT_VALUE compare{};
+    if (!Script_CallMemberField(nullptr, 0, &stats, 0, &compare)) return;
+    compare_type = compare.type;
+    const struct {
+      uint32_t row;
+      int32_t stat;
+      float volume, margin;
+    } rows[] = {{7, 29, 8, 10}, {8, 22, 8, 10}, {13, 108, 3, 10}};
+    for (const auto& r : rows) {
+      SCRIPT_VALUE out{};
+      const int32_t ok = Script_CallMemberField(nullptr, r.row, &compare, 0, &out);
+      const float own = Stats_GetTeamValue(home, r.stat, 0, 0), other = Stats_GetTeamValue(away, r.stat, 0, 0);
+      const bool volume = own >= r.volume || other >= r.volume;
+      if (ok != (volume ? 1 : 0)) ++compare_wrong;
+      if (!ok) continue;
+      ++compared;
+      if (Script_GetValueNumber(&out) != static_cast<float>(ScriptBind_CompareCode(own, other, r.margin))) ++compare_wrong;
+    }
+  }
 
   static void OnFrame(int64_t frame, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
@@ -57,6 +91,7 @@ struct WATCH {
       if (w->playing >= 0) w->playing_read = ObjectOf(Read(155, w->playing));
       if (w->resting >= 0) w->resting_read = ObjectOf(Read(155, w->resting));
     }
+    if (frame % 300 == 0) w->Compare();
     const FLOW_STATE* deepest = nullptr;
     for (const FLOW_STATE* s = Presentation_GetFlowRoot(); s && s->active; s = s->activeChild) deepest = s;
     if (w->flow_id < 0 && deepest && deepest->id != 0 && deepest->elapsed > 0.5f) {
@@ -104,6 +139,11 @@ TEST_F(NAMED_PLAYERS_GAME, ANamedPlayerIsTheRostersRecordBeforeTheMatchAndHisMat
   EXPECT_EQ(watch.flow_running, 1.0f);
   EXPECT_EQ(watch.flow_time, watch.flow_elapsed);
   EXPECT_EQ(watch.unused_running, 0) << "id 17 belongs to no state";
+
+  // The clubs compared during the game through the team stat namespace.
+  EXPECT_GT(watch.compared, 0) << "the game reaches some volume";
+  EXPECT_EQ(watch.compare_wrong, 0);
+  EXPECT_EQ(watch.compare_type, 68u);
   EXPECT_EQ(watch.unused_time_ok, 0);
 }
 
