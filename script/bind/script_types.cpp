@@ -24,6 +24,7 @@
 #include "script/bind/script_variables.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/team_compare.h"
+#include "script/bind/team_series.h"
 #include "script/runtime/rule_slots.h"
 #include "stats/matchup/matchup_counters.h"
 
@@ -235,6 +236,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindMatchupTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindArenaTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamCompareTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamSeriesTypeRows(v1_type, count)) return rows;
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
     case SCRIPT_TYPE_NAMED_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());

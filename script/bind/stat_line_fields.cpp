@@ -6,6 +6,7 @@
 
 #include "script/bind/script_types.h"
 #include "script/bind/team_compare.h"
+#include "script/bind/team_series.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_value.h"
 
@@ -183,6 +184,7 @@ constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows() {
     rows[5] = Script_ArgumentRow(119, &ScriptBind_PlayerStatsMatchups);
   } else {
     rows[0] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_STAT_COMPARE, &ScriptBind_TeamStatsCompare);
+    rows[1] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_PLAYOFFS, &ScriptBind_TeamStatsPlayoffs);
     rows[2] = Script_ArgumentRow(66, &ScriptBind_TeamStatsSeasonHighs);
   }
   return rows;

@@ -1,0 +1,110 @@
+// A club's playoff series as the rules read it, over a two-team final of
+// the default league's playoffs: the wins, the games won, lost or unplayed,
+// and nothing outside the playoffs.
+#include <gtest/gtest.h>
+
+#include "league/game_mode/season/brackets.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/league_state.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/schedule.h"
+#include "script/bind/team_series.h"
+#include "script/runtime/script_dispatch.h"
+#include "tests/league/roster_fixture.h"
+
+namespace team_series_test {
+
+class TeamSeries : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    schedule = StartModeOneLeague(SCHEDULE_CAPACITIES{8, 4, 4, 1, 1});
+    ASSERT_NE(schedule, nullptr);
+    GameMode_SetBracketServices(nullptr);
+    GameMode_ResetBrackets();
+    GAMEMODE_BRACKET_REQUEST r = GameMode_MakeBracketRequest(0);
+    r.seeds[0][0] = 0, r.seeds[0][1] = 1;
+    r.team_count = 2;
+    r.start = RosterData_AddDays(RosterData_MakeDate(2012, 3, 1, 10, 0), 1);
+    ASSERT_EQ(GameMode_FillBracket(&r), 1);
+  }
+  void TearDown() override {
+    GameMode_ResetBrackets();
+    GameMode_ClearLeagueHeader();
+    GameMode_ClearLeagueState();
+    RosterData_ClearSchedule(nullptr);
+    RosterData_FreeSchedule(schedule);
+    ROSTER_TEST::TearDown();
+  }
+  // Game k of the final played: the given side-0 and side-1 points.
+  static void Play(int32_t k, int32_t side0, int32_t side1) {
+    SCHEDULE_GAME* game = RosterData_FindScheduledGame(GameMode_GetSeriesGameDate(GameMode_GetSeries(0, 0), k - 1));
+    ASSERT_NE(game, nullptr);
+    RosterData_SetGamePeriodScore(game, 0, 0, side0);
+    RosterData_SetGamePeriodScore(game, 1, 0, side1);
+    GameMode_RecordSeriesResult(0, 0, game);
+  }
+  static int32_t Read(uint32_t type, uint32_t field, const void* club, SCRIPT_VALUE* out) {
+    SCRIPT_VALUE object{};
+    object.type = type;
+    Script_PutValueObject(&object, 0, club);
+    *out = SCRIPT_VALUE{};
+    return Script_CallMemberField(nullptr, field, &object, 0, out);
+  }
+  SCHEDULE* schedule = nullptr;
+};
+
+TEST_F(TeamSeries, WinsAndGamesFollowTheSeriesFromTheClubsSide) {
+  TEAMDATA* club = GameMode_GetTeamBySlot(0);
+  TEAMDATA* other = GameMode_GetTeamBySlot(1);
+  ASSERT_TRUE(club && other);
+  // The first game won by the club, the second lost; the third unplayed.
+  const SCHEDULE_GAME* first =
+      RosterData_FindScheduledGame(GameMode_GetSeriesGameDate(GameMode_GetSeries(0, 0), 0));
+  const bool club_side0 = RosterData_GetGameTeam0(first) == club;
+  Play(1, club_side0 ? 101 : 90, club_side0 ? 90 : 101);
+  const SCHEDULE_GAME* second =
+      RosterData_FindScheduledGame(GameMode_GetSeriesGameDate(GameMode_GetSeries(0, 0), 1));
+  const bool club_side0_2 = RosterData_GetGameTeam0(second) == club;
+  Play(2, club_side0_2 ? 80 : 95, club_side0_2 ? 95 : 80);
+
+  SCRIPT_VALUE out;
+  GameMode_SetLeagueMode(1);
+  if (!GameMode_IsPlayoffs()) {
+    EXPECT_EQ(Read(134, 1, club, &out), 0) << "no playoff facet outside the playoffs";
+    EXPECT_EQ(out.type, 700u);
+  }
+  GameMode_SetLeagueMode(2);  // a playoffs-only league
+  ASSERT_EQ(GameMode_IsPlayoffs(), 1);
+  ASSERT_EQ(Read(134, 1, club, &out), 1);
+  ASSERT_EQ(out.type, 700u);
+  SCRIPT_VALUE series;
+  ASSERT_EQ(Read(700, 0, club, &series), 1);
+  EXPECT_EQ(series.type, 696u);
+  EXPECT_EQ(Script_GetValueObject(&series), RosterData_FindTeamById(club->team_id, nullptr));
+  ASSERT_EQ(Read(696, 0, club, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 1.0f) << "the club's wins";
+  ASSERT_EQ(Read(696, 1, club, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 1.0f) << "the opponent's";
+  const float results[4] = {1, 0, -1, -1};
+  for (uint32_t k = 0; k < 4; ++k) {
+    ASSERT_EQ(Read(695, k, club, &out), 1);
+    EXPECT_EQ(Script_GetValueNumber(&out), results[k]) << "game " << k + 1;
+  }
+  ASSERT_EQ(Read(695, 0, other, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 0.0f) << "the other side lost game 1";
+  // A final is stage 0: the club has no series in stages 3, 2 or 1.
+  for (uint32_t stage : {697u, 698u, 699u}) {
+    ASSERT_EQ(Read(stage, 0, club, &out), 1);
+    EXPECT_EQ(Script_GetValueNumber(&out), 0.0f);
+  }
+  // A club in no series reads no wins; game numbers outside 1..7 none.
+  ASSERT_EQ(Read(696, 0, GameMode_GetTeamBySlot(5), &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 0.0f);
+  EXPECT_EQ(ScriptBind_SeriesGameResult(0, 8), -1);
+  EXPECT_EQ(ScriptBind_SeriesGameResult(5, 1), -1);
+  EXPECT_EQ(ScriptBind_LiveSeriesWin(club, 0), 0) << "no match runs";
+}
+
+}  // namespace team_series_test
