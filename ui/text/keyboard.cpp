@@ -1,5 +1,6 @@
 #include "ui/text/keyboard.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
@@ -533,6 +534,25 @@ intptr_t TEXTEDIT_DATA_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, 
 
 namespace keyboard_local {
 
+// The menus' input pump stops while the keyboard is open, so its frames
+// follow the pointers themselves: a move above 0.000625 in x or y
+// places the slot's pointer and marks it moved (the frame's draw
+// clears the mark again).
+void NoticePointers(MENU_PROCESS* process) {
+  const MENU_INPUT_SERVICES* in = VelkoMenu_GetInputServices();
+  if (!process || !in || !in->device_kind || !in->axis) return;
+  for (int32_t slot = 0; slot < kSlots; ++slot) {
+    MENU_POINTER_RECORD& r = process->pointers[slot];
+    if (in->device_kind(slot, 0) != MENU_POINTER_DEVICE) continue;
+    const float x = in->axis(slot, 0, 12), y = in->axis(slot, 0, 13);
+    if (std::fabs(x - r.x) <= 0.000625f && std::fabs(y - r.y) <= 0.000625f) continue;
+    r.x = x;
+    r.y = y;
+    r.moved = 1;
+    process->pointer_moved = 1;
+  }
+}
+
 // The frames of an open keyboard: each a whole main-loop frame of the
 // process (null: the main one), which pumps the window's input and draws,
 // then the keyboard's update. Without a main loop or a process nothing can
@@ -544,6 +564,7 @@ int32_t RunFrames(MENU_PROCESS* process, KEYBOARD_ABORT abort) {
   while (state.open && !result) {
     const bool frame = process && services && services->run_main_frame;
     if (frame && !services->run_main_frame(process)) return 2;  // the program is quitting
+    NoticePointers(process);
     const float seconds = FrameSeconds();
     result = GameText_KeyboardUpdate(process, seconds);
     if (abort && abort(seconds)) result = 2;
