@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/input/controller_prompts.h"
 #include "engine/input/keyboard.h"
 #include "engine/localize/localize.h"
 #include "engine/text/format.h"
@@ -221,7 +222,12 @@ int32_t GameText_CloseKeyboard() {
   return 1;
 }
 
-void GameText_KeyboardEnter(MENU_PROCESS*) {
+void GameText_KeyboardEnter(MENU_PROCESS* process) {
+  // Only the user who opened the keyboard answers the controller prompts
+  // while it is open (a process without an event's controller keeps them).
+  if (!KBL::handler.data) KBL::state.saved_user_mask = Controller_GetActiveUserMask();
+  const int32_t opener = VelkoMenu_GetEventController(process);
+  if (opener >= 0 && opener < KBL::kSlots) Controller_SetActiveUserMask(1u << opener);
   const uint32_t name = GameMode_GetKeyboardLayout() != 0 ? KEYBOARD_LAYOUT_A : KEYBOARD_LAYOUT_B;
   MENU_LAYOUT* layout = static_cast<MENU_LAYOUT*>(
       Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
@@ -238,6 +244,7 @@ void GameText_KeyboardLeave() {
     for (int32_t slot = 0; slot < KBL::kSlots; ++slot)
       if (in->device_kind && in->device_kind(slot, 0) == 1) KBL::ConsumeSlot(slot, KBL::kBitConfirm | KBL::kBitDone);
   while (KBL::handler.IsLinked()) GameText_UnlinkCountedParameterHandler(&KBL::handler);
+  if (KBL::handler.data) Controller_SetActiveUserMask(KBL::state.saved_user_mask);
   KBL::handler.data = nullptr;
 }
 
