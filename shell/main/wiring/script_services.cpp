@@ -141,7 +141,8 @@ void Main_InstallScriptServices() {
     const SCHEDULE_GAME* current = RosterData_GetCurrentScheduledGame();
     return current && RosterData_GetPreviousGameOfTeam(current, static_cast<const TEAMDATA*>(team)) ? 1 : 0;
   };
-  services.find_team_game = [](int32_t mode, uint32_t date, const void* club, const void* other) -> const SCHEDULE_GAME* {
+  services.find_team_game = [](int32_t mode, uint32_t date, const void* club,
+                               const void* other) -> const SCHEDULE_GAME* {
     const auto* team = static_cast<const TEAMDATA*>(club);
     switch (mode) {
       case 1: return RosterData_FindTeamGameOfDay(date, team);
