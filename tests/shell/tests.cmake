@@ -104,6 +104,7 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH.TheMouseClicksIntoTheMenuAndOnPlaysIconThroughThePointerHook
     FRONT_END_PATH_960.AtAnotherSizeTheScreensFillTheWindowAndThePointerFindsTheRowsWhereTheyAreDrawn
     FRONT_END_PATH.ANewControllerSignsInOnTheTitleAndTheNameIsDrawn
+    FRONT_END_PATH.ThePointerFocusesAKeyboardKeyAndAClickTypesIt
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "engine/input/controller_prompts.h"
 #include "engine/text/pipe.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "platform/keyboard.h"
@@ -213,9 +214,11 @@ TEST_F(KEYBOARD, TypedCharactersNameTheTextAndEnterAccepts) {
   ASSERT_EQ(PlatformWindow_InitVideo(), 1);
   static std::vector<std::string> script;
   static int32_t frames = 0;
+  static std::vector<uint32_t> masks;
   static const MENU_DIALOG_SERVICES services = [] {
     MENU_DIALOG_SERVICES s{};
     s.run_main_frame = [](MENU_PROCESS*) {
+      masks.push_back(Controller_GetActiveUserMask());
       // One main-loop frame: this frame's typing, then the window's pump.
       if (frames < static_cast<int32_t>(script.size())) {
         SDL_Event e{};
@@ -249,9 +252,15 @@ TEST_F(KEYBOARD, TypedCharactersNameTheTextAndEnterAccepts) {
   MENU_PROCESS* process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x187, &menu));
   ASSERT_NE(process, nullptr);
   events.clear();
+  // Only the opener's controller (2) is an active user while it runs.
+  Controller_SetActiveUserMask(0x3FF);
+  VelkoMenu_SetEventController(process, 2);
   EXPECT_EQ(GameText_RunKeyboardOverMenu(process, nullptr, name, 17, 1, nullptr, 0x4070EBDF, nullptr, 1, 0), 1);
   EXPECT_EQ(std::u16string(name), u"Ann");
   EXPECT_EQ(frames, 3);
+  EXPECT_EQ(masks, (std::vector<uint32_t>{0x4, 0x4, 0x4}));
+  EXPECT_EQ(Controller_GetActiveUserMask(), 0x3FFu) << "restored on leaving";
+  Controller_SetActiveUserMask(0);
   EXPECT_EQ(events, (std::vector<int32_t>{MENU_EVENT_DEACTIVATE, MENU_EVENT_ACTIVATE})) << "the menu below hears it";
   EXPECT_FALSE(GameText_IsKeyboardOpen());
 

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "audio/autosave/save_registry.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
+#include "engine/loading/loading_thread.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/records/teams/team_data.h"
 #include "ui/scene/quick_resume.h"
 
 namespace quick_resume_test {
@@ -218,6 +222,83 @@ TEST_F(QUICK_RESUME, TheAppearanceHashFollowsTheNamesAndTheLooks) {
   b.appearance[0] = 1u << 16;  // outside the hashed bits
   EXPECT_EQ(QuickResume_HashCareerAppearance(&b), base);
   EXPECT_EQ(QuickResume_HashCareerAppearance(nullptr), 0u);
+}
+
+// The career portrait: a capture into the temporary target becomes the
+// portrait's top level, each lower level the mean of its four parents, and
+// marks the state changed and the career's pending portrait; in a scene of
+// its own the front-end model holds the player with his team while it is
+// taken, and all of it is taken down after. Other keys take nothing.
+std::vector<std::string> steps;
+const PLAYERDATA* slotted = nullptr;
+const TEAMDATA* acquired = nullptr;
+
+TEST_F(QUICK_RESUME, ACapturedPortraitFillsEveryLevelInASceneOfItsOwn) {
+  static const QUICK_RESUME_SERVICES services = [] {
+    QUICK_RESUME_SERVICES v{};
+    v.Overlay_CapturePortraitInto = [](GFX_TEXTURE* target, int32_t kind, int32_t argument) -> int32_t {
+      steps.push_back("capture " + std::to_string(kind) + " " + std::to_string(argument));
+      // Columns alternate 0x10 and 0x30 in every channel.
+      auto* pixels = target->data.get();
+      for (uint32_t i = 0; i < QUICK_RESUME_PORTRAIT_SIZE * QUICK_RESUME_PORTRAIT_SIZE; ++i)
+        std::memset(pixels + 4 * i, (i & 1) ? 0x30 : 0x10, 4);
+      return 1;
+    };
+    v.Arena_RefreshPlayerModels = [] { steps.push_back("refresh"); };
+    v.Ball_SetUpFrontEndBall = [] { steps.push_back("ball"); };
+    v.MenuPlayer_Acquire = [](int32_t count, const TEAMDATA* team) {
+      steps.push_back("acquire " + std::to_string(count));
+      acquired = team;
+    };
+    v.MenuPlayer_SetSlot = [](int32_t slot, const PLAYERDATA* player) {
+      steps.push_back("slot " + std::to_string(slot));
+      slotted = player;
+    };
+    v.MultiAnim_ReleaseBallRecords = [] { steps.push_back("ball records"); };
+    v.Arena_ClearSceneModelQueue = [] { steps.push_back("queue"); };
+    v.MenuPlayer_Release = [] { steps.push_back("release"); };
+    return v;
+  }();
+  QuickResume_SetServices(&services);
+  ASSERT_NE(s->portrait_pixels, nullptr);
+  PLAYERDATA player{};
+  TEAMDATA team{};
+  steps.clear();
+  for (int32_t key : {1, 2, 5, 6}) QuickResume_CapturePortraitInScene(nullptr, key, &player, &team);
+  EXPECT_TRUE(steps.empty()) << "only the career keys take a portrait";
+  EXPECT_EQ(QuickResume_GetPortrait(), nullptr);
+
+  GameMode_SetPendingPortraitWord(0);
+  QuickResume_CapturePortraitInScene(nullptr, 4, &player, &team);
+  EXPECT_EQ(steps, (std::vector<std::string>{"refresh", "ball", "acquire 1", "slot 0", "capture 5 0", "ball records",
+                                             "queue", "release"}));
+  EXPECT_EQ(slotted, &player);
+  EXPECT_EQ(acquired, &team);
+  ASSERT_EQ(QuickResume_GetPortrait(), &s->portrait);
+  EXPECT_EQ(s->portrait_changed, 1);
+  EXPECT_EQ(GameMode_GetPendingPortraitWord(), 1);
+  const uint8_t* level = static_cast<const uint8_t*>(s->portrait_pixels);
+  EXPECT_EQ(level[0], 0x10);
+  EXPECT_EQ(level[4], 0x30) << "the top level as captured";
+  const size_t top = size_t{QUICK_RESUME_PORTRAIT_SIZE} * QUICK_RESUME_PORTRAIT_SIZE * 4;
+  const size_t second = top / 4, third = second / 4;
+  for (size_t at : {top, top + second - 1, top + second, top + second + third + third / 4 - 1})
+    EXPECT_EQ(level[at], 0x20) << "a lower level's byte " << at;
+  EXPECT_TRUE(Loading_GetService().IsIdle()) << "the ball's package is no longer in the loader's hands";
+
+  // A capture that does not start leaves the portrait as it was.
+  static const QUICK_RESUME_SERVICES failing = [] {
+    QUICK_RESUME_SERVICES v{};
+    v.Overlay_CapturePortraitInto = [](GFX_TEXTURE*, int32_t, int32_t) -> int32_t { return 0; };
+    return v;
+  }();
+  QuickResume_SetServices(&failing);
+  s->portrait_changed = 0;
+  QuickResume_CapturePortraitInScene(nullptr, 3, &player, &team);
+  EXPECT_EQ(QuickResume_GetPortrait(), &s->portrait);
+  EXPECT_EQ(s->portrait_changed, 0);
+  EXPECT_EQ(level[4], 0x30);
+  GameMode_SetPendingPortraitWord(0);
 }
 
 }  // namespace quick_resume_test

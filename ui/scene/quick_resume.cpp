@@ -6,8 +6,11 @@
 
 #include "audio/autosave/save_registry.h"
 #include "engine/hash/name_hash.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/resource/static_context.h"
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/career/career_state.h"
+#include "ui/menu/dialogs/message_boxes.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_header.h"
@@ -430,6 +433,38 @@ void QuickResume_CapturePortrait(MENU_PROCESS*, int32_t key, int32_t argument) {
     Gfx_ReleaseTexture(&target);
   }
   ::operator delete(memory);
+}
+
+namespace quick_resume_local {
+KZSTATICCONTEXT ball_context;
+}  // namespace quick_resume_local
+
+void QuickResume_CapturePortraitInScene(MENU_PROCESS* process, int32_t key, const PLAYERDATA* player,
+                                        const TEAMDATA* team) {
+  if (!QRL::Loaded() || !QRL::IsCareerKey(key)) return;
+  const QUICK_RESUME_SERVICES& sv = QRL::services;
+  LOADING_THREAD& loading = Loading_GetService();
+  // A context still in the manager's hands from an earlier capture is not
+  // queued again.
+  const bool queued = !QRL::ball_context.IsLinked() && !loading.manager.FindRequestForContext(&QRL::ball_context);
+  if (queued)
+    loading.LoadStaticContext(&QRL::ball_context, QUICK_RESUME_BALL_CONTEXT, u"kavball.iff", nullptr, nullptr, nullptr,
+                              nullptr, 0, 0, QRL::kFileHash, __LINE__);
+  VelkoMenu_OpenStandardPopup(process);
+  if (sv.Arena_RefreshPlayerModels) sv.Arena_RefreshPlayerModels();
+  if (sv.Ball_SetUpFrontEndBall) sv.Ball_SetUpFrontEndBall();
+  if (sv.MenuPlayer_Acquire) sv.MenuPlayer_Acquire(1, team);
+  if (sv.MenuPlayer_SetSlot) sv.MenuPlayer_SetSlot(0, player);
+  QuickResume_CapturePortrait(process, key, 0);
+  if (sv.MultiAnim_ReleaseBallRecords) sv.MultiAnim_ReleaseBallRecords();
+  if (sv.Arena_ClearSceneModelQueue) sv.Arena_ClearSceneModelQueue();
+  if (sv.MenuPlayer_Release) sv.MenuPlayer_Release();
+  // The context is the module's: unloading it (and waiting for that) is
+  // its end.
+  if (queued) {
+    loading.UnloadContextByHash(QUICK_RESUME_BALL_CONTEXT, nullptr, 0);
+    loading.WaitForAll();
+  }
 }
 
 int32_t QuickResume_GetMostRecentKey(int32_t category) {

@@ -23,6 +23,7 @@
 struct MENU_PROCESS;
 struct PLAYERDATA;
 struct SAVE_ENTRY_INFO;
+struct TEAMDATA;
 
 constexpr int32_t QUICK_RESUME_KEYS = 8;
 constexpr int32_t QUICK_RESUME_NAME_CHARS = 64;
@@ -126,6 +127,18 @@ struct QUICK_RESUME_SERVICES {
   int32_t (*Online_GetFranchiseId)();
   // Takes a portrait of kind 5 into the target texture (1 when taken).
   int32_t (*Overlay_CapturePortraitInto)(GFX_TEXTURE* target, int32_t kind, int32_t argument);
+  // The front-end scene a portrait is taken in: the players' models
+  // refreshed and the ball module set up for one ball; the front-end player
+  // model taken for a team with the player in its slot 0; and, after, the
+  // ball records released, the scene's model queue cleared and the model
+  // let go.
+  void (*Arena_RefreshPlayerModels)();
+  void (*Ball_SetUpFrontEndBall)();
+  void (*MenuPlayer_Acquire)(int32_t count, const TEAMDATA* team);
+  void (*MenuPlayer_SetSlot)(int32_t slot, const PLAYERDATA* player);
+  void (*MultiAnim_ReleaseBallRecords)();
+  void (*Arena_ClearSceneModelQueue)();
+  void (*MenuPlayer_Release)();
 };
 void QuickResume_SetServices(const QUICK_RESUME_SERVICES* services);  // null: none
 const QUICK_RESUME_SERVICES& QuickResume_GetServices();
@@ -147,6 +160,12 @@ void QuickResume_ForgetOnlineFranchise(MENU_PROCESS* process, int32_t franchise_
 void QuickResume_SetSeenUpdateVersion(uint32_t version);
 uint32_t QuickResume_HashCareerAppearance(const PLAYERDATA* player);
 void QuickResume_CapturePortrait(MENU_PROCESS* process, int32_t key, int32_t argument);
+// The same in a scene of its own: the ball's package loaded (the standard
+// popup waits for it), the player posed with his team, and all of it taken
+// down after.
+constexpr uint32_t QUICK_RESUME_BALL_CONTEXT = 0x42A7A5EFu;
+void QuickResume_CapturePortraitInScene(MENU_PROCESS* process, int32_t key, const PLAYERDATA* player,
+                                        const TEAMDATA* team);
 
 // Queries.
 int32_t QuickResume_GetMostRecentKey(int32_t category);

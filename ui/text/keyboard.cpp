@@ -1,8 +1,10 @@
 #include "ui/text/keyboard.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/input/controller_prompts.h"
 #include "engine/input/keyboard.h"
 #include "engine/localize/localize.h"
 #include "engine/text/format.h"
@@ -220,7 +222,12 @@ int32_t GameText_CloseKeyboard() {
   return 1;
 }
 
-void GameText_KeyboardEnter(MENU_PROCESS*) {
+void GameText_KeyboardEnter(MENU_PROCESS* process) {
+  // Only the user who opened the keyboard answers the controller prompts
+  // while it is open (a process without an event's controller keeps them).
+  if (!KBL::handler.data) KBL::state.saved_user_mask = Controller_GetActiveUserMask();
+  const int32_t opener = VelkoMenu_GetEventController(process);
+  if (opener >= 0 && opener < KBL::kSlots) Controller_SetActiveUserMask(1u << opener);
   const uint32_t name = GameMode_GetKeyboardLayout() != 0 ? KEYBOARD_LAYOUT_A : KEYBOARD_LAYOUT_B;
   MENU_LAYOUT* layout = static_cast<MENU_LAYOUT*>(
       Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
@@ -237,6 +244,7 @@ void GameText_KeyboardLeave() {
     for (int32_t slot = 0; slot < KBL::kSlots; ++slot)
       if (in->device_kind && in->device_kind(slot, 0) == 1) KBL::ConsumeSlot(slot, KBL::kBitConfirm | KBL::kBitDone);
   while (KBL::handler.IsLinked()) GameText_UnlinkCountedParameterHandler(&KBL::handler);
+  if (KBL::handler.data) Controller_SetActiveUserMask(KBL::state.saved_user_mask);
   KBL::handler.data = nullptr;
 }
 
@@ -533,6 +541,25 @@ intptr_t TEXTEDIT_DATA_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, 
 
 namespace keyboard_local {
 
+// The menus' input pump stops while the keyboard is open, so its frames
+// follow the pointers themselves: a move above 0.000625 in x or y
+// places the slot's pointer and marks it moved (the frame's draw
+// clears the mark again).
+void NoticePointers(MENU_PROCESS* process) {
+  const MENU_INPUT_SERVICES* in = VelkoMenu_GetInputServices();
+  if (!process || !in || !in->device_kind || !in->axis) return;
+  for (int32_t slot = 0; slot < kSlots; ++slot) {
+    MENU_POINTER_RECORD& r = process->pointers[slot];
+    if (in->device_kind(slot, 0) != MENU_POINTER_DEVICE) continue;
+    const float x = in->axis(slot, 0, 12), y = in->axis(slot, 0, 13);
+    if (std::fabs(x - r.x) <= 0.000625f && std::fabs(y - r.y) <= 0.000625f) continue;
+    r.x = x;
+    r.y = y;
+    r.moved = 1;
+    process->pointer_moved = 1;
+  }
+}
+
 // The frames of an open keyboard: each a whole main-loop frame of the
 // process (null: the main one), which pumps the window's input and draws,
 // then the keyboard's update. Without a main loop or a process nothing can
@@ -544,6 +571,7 @@ int32_t RunFrames(MENU_PROCESS* process, KEYBOARD_ABORT abort) {
   while (state.open && !result) {
     const bool frame = process && services && services->run_main_frame;
     if (frame && !services->run_main_frame(process)) return 2;  // the program is quitting
+    NoticePointers(process);
     const float seconds = FrameSeconds();
     result = GameText_KeyboardUpdate(process, seconds);
     if (abort && abort(seconds)) result = 2;

@@ -95,6 +95,7 @@ struct KEYBOARD_STATE_RECORD {
   int32_t glyph_kind;
   int32_t shift_slot;  // the slot holding the shift button, -1 none
   int32_t focus_moved;
+  uint32_t saved_user_mask;  // the active-user mask before entering
 };
 KEYBOARD_STATE_RECORD* GameText_GetKeyboardState();
 

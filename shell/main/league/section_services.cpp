@@ -85,7 +85,9 @@ void Main_InstallSectionServices() {
                                                         nullptr, nullptr, nullptr, nullptr, nullptr};
   GameText_SetUserRecordServices(&records);
   // The quick-resume state loads saves by their registry entries; no
-  // summaries, hubs, portrait capture or online client are there yet.
+  // summaries, hubs or online client are there yet, nor the front-end
+  // player model (with its scene's ball and model queue) that a portrait
+  // of kind 5 poses and draws.
   static const QUICK_RESUME_SERVICES quick = [] {
     QUICK_RESUME_SERVICES q{};
     q.Main_LoadSaveOfType = &Main_LoadAutosaveEntry;

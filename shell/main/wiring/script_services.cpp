@@ -4,6 +4,11 @@
 #include "audio/speech/chatter_lines.h"
 #include "audio/speech/commentary_requests.h"
 #include "gameplay/coach/announcer_lines.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
+#include "league/schedule/schedule.h"
+#include "league/schedule/schedule_block.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/events/event_queries.h"
@@ -113,6 +118,46 @@ void Main_InstallScriptServices() {
   };
   services.presentation_blocked = &Overlay_IsPresentationBlocked;
   // The rule layer's suspended match is the match screen's hold.
+  // The league's reads behind the intro topics and the side lookups: arena
+  // ids of the venue and of a team's arena, the schedule game's kind (1,
+  // 3), phase (11: 1, 12: 2) and category-25 tests, a team's game before
+  // the current one, and the game a side's lookup mode names (mode 4, the
+  // presentation's featured game, has no owner yet).
+  services.venue_arena_id = [] {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return venue ? RosterData_GetStadiumVenueId(venue) : -1;
+  };
+  services.team_arena_id = [](const void* team) {
+    const STADIUMDATA* arena = team ? static_cast<const TEAMDATA*>(team)->arena.get() : nullptr;
+    return arena ? RosterData_GetStadiumVenueId(arena) : -1;
+  };
+  services.game_test = [](const SCHEDULE_GAME* game, int32_t test) {
+    switch (test) {
+      case 1: return RosterData_IsGameKind1(game);
+      case 3: return RosterData_IsGameKind3(game);
+      case 11: return RosterData_IsGamePhase1(game);
+      case 12: return RosterData_IsGameEvent2(game);
+      case 25: return RosterData_IsHomeTeamGroup25(game);
+      default: return 0;
+    }
+  };
+  services.has_previous_game = [](const void* team) {
+    const SCHEDULE_GAME* current = RosterData_GetCurrentScheduledGame();
+    return current && RosterData_GetPreviousGameOfTeam(current, static_cast<const TEAMDATA*>(team)) ? 1 : 0;
+  };
+  services.find_team_game = [](int32_t mode, uint32_t date, const void* club,
+                               const void* other) -> const SCHEDULE_GAME* {
+    const auto* team = static_cast<const TEAMDATA*>(club);
+    switch (mode) {
+      case 1: return RosterData_FindTeamGameOfDay(date, team);
+      case 2: return RosterData_GetNextGameOfTeamAfterDate(team, date);
+      case 3: {
+        const SCHEDULE_GAME* game = RosterData_FindTeamGameOfDay(date, team);
+        return RosterData_GameInvolvesTeam(game, static_cast<const TEAMDATA*>(other)) ? game : nullptr;
+      }
+      default: return nullptr;
+    }
+  };
   services.Main_IsMatchSuspended = &Main_IsMatchHeld;
   services.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
   services.Main_IsStartingMatch = &Main_IsStartingMatch;

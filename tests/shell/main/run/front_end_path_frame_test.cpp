@@ -642,6 +642,8 @@ struct TYPIST {
   int32_t open_frames = 0;
   // The frame after the one that typed script[read_after] is read back.
   size_t read_after = 0;
+  // Set: places each event of the script once the keyboard is open.
+  void (*place)(SDL_Event& event) = nullptr;
   back_buffer_read::BACK_BUFFER_READ read{kWidth, kHeight};
   static inline TYPIST* armed = nullptr;
   static void FrameEnd() {
@@ -650,7 +652,10 @@ struct TYPIST {
     ++t->open_frames;
     if (t->next == t->read_after + 2)
       Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &t->read);
-    if (t->next < t->script.size()) SDL_PushEvent(&t->script[t->next++]);
+    if (t->next < t->script.size()) {
+      if (t->place) t->place(t->script[t->next]);
+      SDL_PushEvent(&t->script[t->next++]);
+    }
     // A keyboard that never closes would hold the test: Enter ends it.
     if (t->open_frames == static_cast<int32_t>(t->script.size()) + 60) {
       SDL_Event e = {};
@@ -737,6 +742,114 @@ TEST_F(FRONT_END_PATH, ANewControllerSignsInOnTheTitleAndTheNameIsDrawn) {
   Key(SDL_SCANCODE_ESCAPE);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
   EXPECT_GT(LabelPixels(ReadFrame(), user_name), 10) << "the title draws the user's name";
+}
+
+// The open keyboard's cell of a key in its layout, as a window region
+// (cells are placed from the window's centre).
+REGION KeyboardCell(int32_t key) {
+  const bool a = GameText_GetKeyboardState()->layout == KEYBOARD_LAYOUT_A;
+  auto* layout = static_cast<MENU_LAYOUT*>(GameText_GetKeyboardState()->layout_item);
+  int32_t count = 0;
+  const KEYBOARD_ELEMENT* map = GameText_GetKeyboardElementMap(a, &count);
+  for (int32_t i = 0; layout && i < count; ++i) {
+    if (map[i].key != key) continue;
+    const auto* r = reinterpret_cast<const MENU_RECTANGLE_ITEM*>(
+        VelkoMenu_FindItemOfKind(layout, map[i].element, static_cast<int32_t>(MENU_ITEM_RECTANGLE)));
+    if (r)
+      return {kWidth / 2 + static_cast<int32_t>(r->x), kHeight / 2 + static_cast<int32_t>(r->y), r->width, r->height};
+  }
+  return {0, 0, 0, 0};
+}
+
+// The mouse on the keyboard: while "An" stands typed, the pointer moved
+// over the letter key farthest from the middle (where a wrong scale of the
+// pointer's place misses most) gives it the focus (a frame read back: that cell
+// lit, done plain again) and a click types it; Enter names the slot.
+TEST_F(FRONT_END_PATH, ThePointerFocusesAKeyboardKeyAndAClickTypesIt) {
+  for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) VelkoMenu_ReleaseUserSlot(user, 1);
+  ToTitle(false);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+
+  TYPIST typist;
+  SDL_Event e = {};
+  e.key.windowID = WindowId();
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+  for (int32_t i = 0; i < USER_SLOT_NAME_CHARS; ++i) typist.script.push_back(e);
+  e = {};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = WindowId();
+  std::snprintf(e.text.text, sizeof e.text.text, "An");
+  typist.script.push_back(e);
+  // The move (placed on the cell once the keyboard is open), then frames at
+  // the same place for it to reach the focus.
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = WindowId();
+  e.motion.xrel = 1;
+  for (int32_t i = 0; i < 4; ++i) typist.script.push_back(e);
+  typist.read_after = typist.script.size() - 1;
+  for (bool down : {true, false}) {
+    e = {};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    typist.script.push_back(e);
+  }
+  static int32_t pointed;
+  pointed = KEYBOARD_KEY_NONE;
+  typist.place = [](SDL_Event& event) {
+    if (pointed == KEYBOARD_KEY_NONE) {
+      int32_t count = 0, far = -1;
+      const KEYBOARD_ELEMENT* map =
+          GameText_GetKeyboardElementMap(GameText_GetKeyboardState()->layout == KEYBOARD_LAYOUT_A, &count);
+      for (int32_t i = 0; i < count; ++i) {
+        const char16_t* label = GameText_GetKeyboardState()->keys[map[i].key].labels[3];
+        const REGION cell = KeyboardCell(map[i].key);
+        const int32_t away = std::abs(cell.x + cell.width / 2 - kWidth / 2);
+        if (label && label[0] >= u'a' && label[0] <= u'z' && !label[1] && cell.width > 2 && away > far) {
+          far = away;
+          pointed = map[i].key;
+        }
+      }
+    }
+    const REGION cell = KeyboardCell(pointed);
+    if (event.type == SDL_MOUSEMOTION) {
+      event.motion.x = cell.x + cell.width / 2;
+      event.motion.y = cell.y + cell.height / 2;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+      event.button.x = cell.x + cell.width / 2;
+      event.button.y = cell.y + cell.height / 2;
+    }
+  };
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  e.key.windowID = WindowId();
+  typist.script.push_back(e);
+  TYPIST::armed = &typist;
+  Gfx_AddFrameEndHook(&TYPIST::FrameEnd, 1);
+  Key(SDL_SCANCODE_RETURN);
+  Gfx_RemoveFrameEndHook(&TYPIST::FrameEnd);
+  TYPIST::armed = nullptr;
+  Frames(10);
+
+  EXPECT_LT(typist.open_frames, static_cast<int32_t>(typist.script.size()) + 60) << "the script's Enter closed it";
+  Gfx_WaitGpuIdle();
+  ASSERT_EQ(typist.read.done, 1) << "a keyboard frame was read back";
+  ASSERT_NE(pointed, KEYBOARD_KEY_NONE) << "the layout has letter cells";
+  const REGION n = KeyboardCell(pointed), done = KeyboardCell(KEYBOARD_KEY_DONE);
+  ASSERT_GT(n.width, 2);
+  ASSERT_GT(done.width, 2);
+  EXPECT_EQ(typist.read.At(n.x + 1, n.y + 1) & 0xFFFFFFu, 0x1E5AA8u) << "the key under the pointer is lit";
+  EXPECT_EQ(typist.read.At(done.x + 1, done.y + 1) & 0xFFFFFFu, 0x303030u) << "done lost the focus";
+  USER_SLOT* slot = VelkoMenu_GetUserSlotForController(0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(std::u16string(slot->name), u"An" + std::u16string(GameText_GetKeyboardState()->keys[pointed].labels[3]))
+      << "the click typed the key";
 }
 
 }  // namespace front_end_path_frame_test

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
+#include "league/schedule/schedule.h"
+#include "script/bind/intro_topics.h"
+#include "tests/league/roster_fixture.h"
 #include "presentation/replay/director_events.h"
 #include "script/bind/rule_layer.h"
 #include "script/bind/script_value.h"
@@ -159,6 +164,92 @@ TEST_F(ScriptMatchValues, TheGameplayHoldStopsCountingWhileTheMatchIsHeld) {
   EXPECT_FLOAT_EQ(ScriptBind_GetGameplayHoldTime(), 0.75f);
   ScriptBind_EndGameplayHold();
   Match_SetServices(nullptr);
+}
+
+// The intro topics and the side lookups read the league through the
+// shell: the venue's and the teams' arena ids, the current game's kind and
+// phase, the teams' earlier games, and the game a side's lookup mode names.
+class ScriptLeagueReads : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    current_ = StartCurrentGame(&schedule_);
+    ASSERT_NE(current_, nullptr);
+    Main_InstallScriptServices();
+    home_ = GameMode_GetHomeTeam();
+    away_ = GameMode_GetAwayTeam();
+  }
+  void TearDown() override {
+    ScriptBind_ResetRuleLayer();
+    Script_SetGameServices(nullptr);
+    GameMode_SetVenue(nullptr);
+    RosterData_SetCurrentGame(nullptr);
+    RosterData_ClearSchedule(nullptr);
+  }
+  SCHEDULE_GAME* Game(int32_t month, int32_t day, TEAMDATA* a, TEAMDATA* b) {
+    SCHEDULE_GAME* game = RosterData_InsertGame(RosterData_MakeDate(2011, month, day, 19, 30));
+    EXPECT_NE(game, nullptr);
+    RosterData_SetGameTeam0(game, a);
+    RosterData_SetGameTeam1(game, b);
+    return game;
+  }
+  SCHEDULE* schedule_ = nullptr;
+  SCHEDULE_GAME* current_ = nullptr;
+  TEAMDATA* home_ = nullptr;
+  TEAMDATA* away_ = nullptr;
+};
+
+TEST_F(ScriptLeagueReads, TheIntroConditionsAndTheSideLookupsSeeTheLeague) {
+  ASSERT_NE(home_->arena.get(), nullptr);
+  ASSERT_NE(away_->arena.get(), nullptr);
+  ASSERT_NE(RosterData_GetStadiumVenueId(home_->arena.get()), RosterData_GetStadiumVenueId(away_->arena.get()));
+  EXPECT_EQ(ScriptBind_IsHomeAtHome(), 0) << "no venue";
+  GameMode_SetVenue(away_->arena.get());
+  EXPECT_EQ(ScriptBind_IsHomeAtHome(), 0);
+  GameMode_SetVenue(home_->arena.get());
+  EXPECT_EQ(ScriptBind_IsHomeAtHome(), 1);
+
+  // Each team needs a game before the current one (a game inserted before
+  // it moves it: it is made current again).
+  const uint32_t today = RosterData_GetGameDate(current_);
+  const auto insert = [&](int32_t day, TEAMDATA* a, TEAMDATA* b) {
+    Game(day > 0 ? 10 : 9, day > 0 ? day : 30 + day, a, b);
+    current_ = RosterData_FindTeamGameOfDay(today, home_);
+    ASSERT_NE(current_, nullptr);
+    RosterData_SetCurrentGame(current_);
+  };
+  EXPECT_EQ(ScriptBind_EvaluateIntroCondition(15), 0);
+  insert(1, home_, RosterData_GetTeam(2));
+  EXPECT_EQ(ScriptBind_EvaluateIntroCondition(15), 0) << "the away team has none";
+  insert(0, RosterData_GetTeam(3), away_);
+  EXPECT_EQ(ScriptBind_EvaluateIntroCondition(15), 1);
+  const SCHEDULE_GAME* earlier = RosterData_GetPreviousGameOfTeam(current_, home_);
+  ASSERT_NE(earlier, nullptr);
+
+  // A kind-1 or a phase-2 game holds condition 25 (with teams whose
+  // statistic 70 does not).
+  EXPECT_EQ(ScriptBind_EvaluateIntroCondition(25), 0);
+  RosterData_SetGameKind(current_, 1);
+  EXPECT_EQ(ScriptBind_EvaluateIntroCondition(25), 1);
+  RosterData_SetGameKind(current_, 2);
+  RosterData_SetGameEvent(current_, 2);
+  EXPECT_EQ(ScriptBind_EvaluateIntroCondition(25), 1);
+  RosterData_SetGameEvent(current_, 0);
+
+  // The side lookups (the presentation's subjects that set a side's mode
+  // have no values yet: the shell's entry is asked as the lookup asks it):
+  // 1 the club's game of the day, 2 its next game after the date, 3 the
+  // day's game against the other match team, 4 none yet.
+  const uint32_t before = RosterData_GetGameDate(earlier);
+  const auto lookup = [&](int32_t mode, uint32_t date) {
+    return Script_GetGameServices().find_team_game(mode, date, home_, away_);
+  };
+  EXPECT_EQ(lookup(1, today), current_);
+  EXPECT_EQ(lookup(1, before), earlier);
+  EXPECT_EQ(lookup(2, before), current_);
+  EXPECT_EQ(lookup(3, today), current_);
+  EXPECT_EQ(lookup(3, before), nullptr) << "that day's game is against another team";
+  EXPECT_EQ(lookup(4, today), nullptr);
 }
 
 }  // namespace script_services_test
