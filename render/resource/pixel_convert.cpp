@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "render/device/headless_device.h"
@@ -748,4 +749,24 @@ int32_t Gfx_WriteTextureRectFloat(GFX_TEXTURE* t, uint32_t face, uint32_t level,
                                     static_cast<uint8_t*>(const_cast<void*>(buffer)), row_bytes, slice_bytes,
                                     scratch_bytes, static_cast<uint8_t*>(scratch), 1},
                                    1);
+}
+
+int32_t Gfx_CopyTextureRegion(GFX_TEXTURE* source, uint32_t source_level, uint32_t source_x, uint32_t source_y,
+                              GFX_TEXTURE* destination, uint32_t destination_level, uint32_t destination_x,
+                              uint32_t destination_y, uint32_t width, uint32_t height, int32_t, float weight, int32_t) {
+  if (!source || !destination || !width || !height) return 0;
+  std::vector<float> s(static_cast<size_t>(width) * height * 4), d;
+  const uint32_t pitch = width * 16;
+  if (Gfx_ReadTextureRectFloat(source, 0, source_level, source_x, source_y, 0, width, height, 1, s.data(), pitch, 0, 0,
+                               nullptr) != 1)
+    return 0;
+  if (weight < 1.0f) {
+    d.resize(s.size());
+    if (Gfx_ReadTextureRectFloat(destination, 0, destination_level, destination_x, destination_y, 0, width, height, 1,
+                                 d.data(), pitch, 0, 0, nullptr) != 1)
+      return 0;
+    for (size_t i = 0; i < s.size(); ++i) s[i] = d[i] + (s[i] - d[i]) * weight;
+  }
+  return Gfx_WriteTextureRectFloat(destination, 0, destination_level, destination_x, destination_y, 0, width, height, 1,
+                                   s.data(), pitch, 0, 0, nullptr);
 }

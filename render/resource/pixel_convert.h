@@ -97,6 +97,15 @@ int32_t Gfx_ReadTextureRectFloat(GFX_TEXTURE* texture, uint32_t face, uint32_t l
 int32_t Gfx_WriteTextureRectFloat(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
                                   uint32_t slice, uint32_t width, uint32_t height, uint32_t depth, const void* buffer,
                                   uint32_t row_bytes, uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch);
+// A width x height region of one texture's level onto another's, as four
+// floats a pixel: the destination becomes d + (s - d) x weight per channel
+// (weight 1 copies). The mode and filter flag of a device copy mean nothing
+// for pixels in memory. 1 when copied; 0, changing nothing, when either
+// rectangle lies outside its level or a side has no pixel memory.
+int32_t Gfx_CopyTextureRegion(GFX_TEXTURE* source, uint32_t source_level, uint32_t source_x, uint32_t source_y,
+                              GFX_TEXTURE* destination, uint32_t destination_level, uint32_t destination_x,
+                              uint32_t destination_y, uint32_t width, uint32_t height, int32_t mode, float weight,
+                              int32_t filter);
 // The 4 x 4 blocks covering a rectangle, each decoded and its covered
 // pixels copied (partial blocks at every edge).
 int32_t Gfx_ReadCompressedRectArgb(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,

@@ -257,10 +257,7 @@ void Gfx_CompositeTextureMips(GFX_TEXTURE* source, int32_t source_x, int32_t sou
     if (mode == 4) {
       TXL::CompositeLevel(source, sx, sy, destination, dx, dy, w, h, level, s, d);
     } else {
-      // A region copied whole at weight 1: the filter has nothing to blend.
-      std::vector<uint32_t> region(static_cast<size_t>(w) * h);
-      if (TXL::ReadArgb(source, level, sx, sy, w, h, region.data(), w))
-        TXL::WriteArgb(destination, level, dx, dy, w, h, region.data(), w);
+      Gfx_CopyTextureRegion(source, level, sx, sy, destination, level, dx, dy, w, h, mode, 1.0f, mode != 0);
     }
     sx /= 2, sy /= 2, dx /= 2, dy /= 2;
     w = std::max(1u, w / 2), h = std::max(1u, h / 2);
