@@ -122,15 +122,11 @@ int32_t ScriptBind_GetStarNamespace(const SCRIPT_EVENT*, uint8_t, SCRIPT_VALUE* 
 }
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindArenaTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_TYPE_ARENA: return answer(ATL::kArena);
-    case SCRIPT_TYPE_ARENA_DISPLAY: return answer(ATL::kDisplay);
-    case SCRIPT_TYPE_STAR: return answer(ATL::kStar);
-    case SCRIPT_TYPE_PLAYER_DOUBLE_DIGITS: return answer(ATL::kDoubleDigits);
+    case SCRIPT_TYPE_ARENA: return Script_TableRows(ATL::kArena, count);
+    case SCRIPT_TYPE_ARENA_DISPLAY: return Script_TableRows(ATL::kDisplay, count);
+    case SCRIPT_TYPE_STAR: return Script_TableRows(ATL::kStar, count);
+    case SCRIPT_TYPE_PLAYER_DOUBLE_DIGITS: return Script_TableRows(ATL::kDoubleDigits, count);
     default: return nullptr;
   }
 }

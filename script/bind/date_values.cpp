@@ -59,13 +59,9 @@ int32_t ScriptBind_GetFirstFloat(const SCRIPT_VALUE* object, SCRIPT_VALUE* resul
 }
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindDateTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_TYPE_CURRENT_DATE: return answer(DVL::kCurrentDate);
-    case SCRIPT_TYPE_VECTOR: return answer(DVL::kVector);
+    case SCRIPT_TYPE_CURRENT_DATE: return Script_TableRows(DVL::kCurrentDate, count);
+    case SCRIPT_TYPE_VECTOR: return Script_TableRows(DVL::kVector, count);
     default: return nullptr;
   }
 }

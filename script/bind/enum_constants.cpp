@@ -147,26 +147,22 @@ const SCRIPT_FIELD_ROW ScriptBind_ContextRowsV2End[26] = {
 };
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindEnumTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_CONTEXT_ID_ENUM: return answer(ECL::kContextIds);
-    case SCRIPT_HIGHLIGHT_PACKAGE_ENUM: return answer(ECL::kHighlightPackages);
-    case SCRIPT_REPLAY_STORY_ENUM: return answer(ECL::kReplayStories);
-    case SCRIPT_FLOW_STATE_ENUM: return answer(ECL::kFlowStates);
-    case SCRIPT_REPLAY_STORY_ID: return answer(ECL::kReplayStoryId);
-    case SCRIPT_FLOW_STATE_ID: return answer(ECL::kFlowStateId);
-    case SCRIPT_CAMERA_ROOT: return answer(ECL::kCameraRoot);
-    case SCRIPT_HIGHLIGHT_ENTRY_LIST: return answer(ECL::kHighlightEntryList);
-    case SCRIPT_HIGHLIGHT_REEL: return answer(ECL::kHighlightReel);
-    case SCRIPT_TYPE_DIRECTOR: return answer(ECL::kDirector);
-    case 678: return answer(ECL::kCandidateCountsHandle);
-    case SCRIPT_TYPE_CONTEST: return answer(ECL::kContest);
-    case 714: return answer(ECL::kContestPages);
-    case 727: return answer(ECL::kAwards);
-    case SCRIPT_TYPE_AROUND_LEAGUE: return answer(ECL::kAroundLeague);
+    case SCRIPT_CONTEXT_ID_ENUM: return Script_TableRows(ECL::kContextIds, count);
+    case SCRIPT_HIGHLIGHT_PACKAGE_ENUM: return Script_TableRows(ECL::kHighlightPackages, count);
+    case SCRIPT_REPLAY_STORY_ENUM: return Script_TableRows(ECL::kReplayStories, count);
+    case SCRIPT_FLOW_STATE_ENUM: return Script_TableRows(ECL::kFlowStates, count);
+    case SCRIPT_REPLAY_STORY_ID: return Script_TableRows(ECL::kReplayStoryId, count);
+    case SCRIPT_FLOW_STATE_ID: return Script_TableRows(ECL::kFlowStateId, count);
+    case SCRIPT_CAMERA_ROOT: return Script_TableRows(ECL::kCameraRoot, count);
+    case SCRIPT_HIGHLIGHT_ENTRY_LIST: return Script_TableRows(ECL::kHighlightEntryList, count);
+    case SCRIPT_HIGHLIGHT_REEL: return Script_TableRows(ECL::kHighlightReel, count);
+    case SCRIPT_TYPE_DIRECTOR: return Script_TableRows(ECL::kDirector, count);
+    case 678: return Script_TableRows(ECL::kCandidateCountsHandle, count);
+    case SCRIPT_TYPE_CONTEST: return Script_TableRows(ECL::kContest, count);
+    case 714: return Script_TableRows(ECL::kContestPages, count);
+    case 727: return Script_TableRows(ECL::kAwards, count);
+    case SCRIPT_TYPE_AROUND_LEAGUE: return Script_TableRows(ECL::kAroundLeague, count);
     default: return nullptr;
   }
 }

@@ -160,17 +160,13 @@ const SCRIPT_FIELD_ROW ScriptBind_PlayerEnumRowsV2[8] = {kPlayerEnumV2[0], kPlay
                                                          kPlayerEnumV2[6], kPlayerEnumV2[7]};
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindDirectoryTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_TEAM_ENUM: return answer(NDL::kTeamEnum);
-    case SCRIPT_TYPE_COACH_ID: return answer(NDL::kCoachId);
-    case SCRIPT_PLAYER_ENUM: return answer(NDL::kPlayerEnum);
-    case SCRIPT_LISTED_PLAYERS: return answer(NDL::kNamedPlayers);
-    case SCRIPT_TYPE_COACHES: return answer(NDL::kCoachEnum);
-    case SCRIPT_TYPE_NAMED_COACHES: return answer(NDL::kNamedCoaches);
+    case SCRIPT_TEAM_ENUM: return Script_TableRows(NDL::kTeamEnum, count);
+    case SCRIPT_TYPE_COACH_ID: return Script_TableRows(NDL::kCoachId, count);
+    case SCRIPT_PLAYER_ENUM: return Script_TableRows(NDL::kPlayerEnum, count);
+    case SCRIPT_LISTED_PLAYERS: return Script_TableRows(NDL::kNamedPlayers, count);
+    case SCRIPT_TYPE_COACHES: return Script_TableRows(NDL::kCoachEnum, count);
+    case SCRIPT_TYPE_NAMED_COACHES: return Script_TableRows(NDL::kNamedCoaches, count);
     default: return nullptr;
   }
 }

@@ -106,17 +106,13 @@ int32_t ScriptBind_TeamStatsPlayoffs(const SCRIPT_VALUE* object, uint8_t, SCRIPT
 }
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindTeamSeriesTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_TYPE_TEAM_PLAYOFFS: return answer(TSL::kPlayoffs);
-    case SCRIPT_TYPE_TEAM_SERIES: return answer(TSL::kSeries);
-    case SCRIPT_TYPE_TEAM_SERIES_GAMES: return answer(TSL::kGames);
-    case SCRIPT_TYPE_TEAM_STAGE_3: return answer(TSL::kStage<3>);
-    case SCRIPT_TYPE_TEAM_STAGE_2: return answer(TSL::kStage<2>);
-    case SCRIPT_TYPE_TEAM_STAGE_1: return answer(TSL::kStage<1>);
+    case SCRIPT_TYPE_TEAM_PLAYOFFS: return Script_TableRows(TSL::kPlayoffs, count);
+    case SCRIPT_TYPE_TEAM_SERIES: return Script_TableRows(TSL::kSeries, count);
+    case SCRIPT_TYPE_TEAM_SERIES_GAMES: return Script_TableRows(TSL::kGames, count);
+    case SCRIPT_TYPE_TEAM_STAGE_3: return Script_TableRows(TSL::kStage<3>, count);
+    case SCRIPT_TYPE_TEAM_STAGE_2: return Script_TableRows(TSL::kStage<2>, count);
+    case SCRIPT_TYPE_TEAM_STAGE_1: return Script_TableRows(TSL::kStage<1>, count);
     default: return nullptr;
   }
 }

@@ -237,6 +237,13 @@ int32_t ScriptBind_ViewAs(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 // Retype (kind 0): writes nothing and succeeds; the object left in the
 // result slot takes the row's type.
 int32_t ScriptBind_Retype(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// A type table's rows for a finder: the rows, their count without the end
+// row into `count` when given.
+template <size_t N>
+const SCRIPT_FIELD_ROW* Script_TableRows(const std::array<SCRIPT_FIELD_ROW, N>& rows, int32_t* count) {
+  if (count) *count = static_cast<int32_t>(N - 1);
+  return rows.data();
+}
 // An enumeration member or constant (kind 0): one accessor per distinct
 // value, shared by every row of either registry that yields it.
 template <int32_t VALUE>
