@@ -5,6 +5,7 @@
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/game_intensity.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/trap_machine.h"
@@ -282,6 +283,8 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
   if (type == 19) PLE::PutWord(b, 44, static_cast<uint32_t>(flag));
   PLE::PutWord(b, 48, static_cast<uint32_t>(value));
   PLE::Post(DIRECTOR_EVENT_FOUL, &a, b);
+  // The whistle swells the game's intensity for two seconds.
+  Actor_StartFoulSwell();
   // The rules hear the whistle before play goes on, except for the fouls
   // that let it (and an offensive one with its flag).
   if (type != 11 && type != 12 && type != 25 && !(type == 19 && flag)) ScriptBind_FlushEventQueue();
