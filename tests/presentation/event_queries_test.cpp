@@ -179,8 +179,9 @@ TEST_F(EventQueries, TheNewerReboundWinsAndTheDefensiveOneATie) {
 }
 
 // A trip's throws count for the side on offence only after the foul that
-// sent it; the score at a node is its possession's record plus what the
-// offence scored in the possession.
+// sent it (a possession opened between throws keeps them); the score at a
+// node is its possession's record plus what the offence scored in the
+// possession.
 TEST_F(EventQueries, FreeThrowsAndTheScoreAtANode) {
   GAME_ACTOR* h1 = Slot(Home(), 1);
   Presentation_PostFoulEvent(2, Slot(Away(), 1), h1, 0, 0);
@@ -211,6 +212,22 @@ TEST_F(EventQueries, FreeThrowsAndTheScoreAtANode) {
   EXPECT_EQ(Presentation_GetFreeThrowResult1(node), 0);
   EXPECT_EQ(Presentation_GetHomeScoreAt(node), r->home.score);
   EXPECT_EQ(Presentation_GetFoulingTeam(node), &Copies()[0]);
+
+  // A possession opened between the throws (a substitution at the line)
+  // keeps the trip's later throws with their foul.
+  Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
+  Presentation_PostFoulEvent(2, Slot(Away(), 1), h1, 0, 0);
+  Tick(1.0f);
+  Presentation_PostFreeThrowStartEvent();
+  Presentation_PostFreeThrowEvent(W(h1), 1);
+  Tick(1.0f);
+  Presentation_PostPossessionInfoEvent();
+  Presentation_PostFreeThrowEvent(W(h1), 1);
+  const DIRECTOR_EVENT* second = Replay_GetNewestEvent();
+  ASSERT_EQ(second->id, DIRECTOR_EVENT_FT2);
+  EXPECT_EQ(Presentation_GetFreeThrowResult2(second), 1);
+  EXPECT_EQ(Presentation_GetHomeScoreAt(second), Presentation_GetPossessionInfo(-1)->home.score + 1);
 
   // Without any foul the throws do not count.
   Replay_ResetHistory();

@@ -7,7 +7,8 @@
 // performer scores no less than any player of the game. The restart's
 // player warp, each free throw's start, a shot off the backboard and each
 // caught throw-in (naming its pass's passer and receiver) reach the
-// listener too.
+// listener too. Two seeds: the second stops the clock for a substitution
+// between two throws of a trip.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -105,65 +106,70 @@ void OnFrame(int64_t, void*) {
 class EVENT_QUERIES_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
-  ASKED a;
-  asked = &a;
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 1;
-  options.seed = 3;
-  int32_t margin = 0;
-  float best = 0.0f, best_other = -1.0f;
-  bool best_has_state = false;
-  KZMATCH_RESULT result;
-  // The end-of-game questions are asked while the match still stands: on
-  // the last frame the rules end it.
-  struct END {
-    int32_t* margin;
-    float *best, *best_other;
-    bool* best_has_state;
-  } end{&margin, &best, &best_other, &best_has_state};
-  options.context = &end;
-  options.frame = [](int64_t frame, void* context) {
-    OnFrame(frame, context);
-    END& e = *static_cast<END*>(context);
-    *e.margin = Presentation_GetMarginAt(nullptr);
-    const PLAYERDATA* top = Presentation_GetBestPerformer(2);
-    *e.best_has_state = top && Player_GetGameState(top);
-    *e.best = top ? Presentation_GetPerformanceScore(top) : 0.0f;
-    *e.best_other = -1.0f;
-    for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
-      if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
-        *e.best_other = Presentation_GetPerformanceScore(p);
-    for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
-      if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
-        *e.best_other = Presentation_GetPerformanceScore(p);
-  };
-  const int32_t played = KzMatch_PlayGame(options, &result);
-  asked = nullptr;
-  ASSERT_EQ(played, 1) << result.reason;
-  std::printf("[ game ] %d possessions, %d passes, %d rebounds, %d made shots; final margin %d, best score %.2f\n",
-              a.possessions, a.passes, a.rebounds, a.made, margin, best);
-  std::printf(
-      "[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses, "
-      "%d double teams, %d saves, %d backboard hits, %d inbounds, %d timeouts, %d ended\n",
-      a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards, a.inbounds,
-      a.timeouts, a.timeouts_ended);
-  EXPECT_GT(a.possessions, 20);
-  EXPECT_GT(a.passes, 10);
-  EXPECT_GT(a.rebounds, 0);
-  EXPECT_GE(a.made, 3);
-  EXPECT_GT(a.warps, 0) << "each restart's set-up warps the players";
-  EXPECT_GT(a.throws_started, 0) << "each throw's release request starts its meter";
-  EXPECT_GT(a.boards, 0) << "a shot off the backboard";
-  EXPECT_GT(a.inbounds, 0) << "the throw-ins caught";
-  EXPECT_EQ(a.inbound_faults, 0) << "an inbound names its pass's passer and receiver";
-  EXPECT_EQ(a.timeouts_ended, a.timeouts) << "every timeout ends";
-  EXPECT_EQ(a.score_breaks, 0) << "a possession's last node gives the score the next one opens with";
-  EXPECT_EQ(a.pass_faults, 0);
-  EXPECT_EQ(a.rebound_faults, 0);
-  EXPECT_EQ(a.made_without_shooter, 0);
-  EXPECT_EQ(margin, result.teams[0].points - result.teams[1].points);
-  EXPECT_TRUE(best_has_state);
-  EXPECT_EQ(best, best_other) << "no player of the game scores above the best performer";
+  // Seed 4 has a substitution at the line between two throws, which
+  // opens a possession at the stamp of the trip's own (the clock stopped).
+  for (const uint32_t seed : {3u, 4u}) {
+    SCOPED_TRACE(seed);
+    ASKED a;
+    asked = &a;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = seed;
+    int32_t margin = 0;
+    float best = 0.0f, best_other = -1.0f;
+    bool best_has_state = false;
+    KZMATCH_RESULT result;
+    // The end-of-game questions are asked while the match still stands: on
+    // the last frame the rules end it.
+    struct END {
+      int32_t* margin;
+      float *best, *best_other;
+      bool* best_has_state;
+    } end{&margin, &best, &best_other, &best_has_state};
+    options.context = &end;
+    options.frame = [](int64_t frame, void* context) {
+      OnFrame(frame, context);
+      END& e = *static_cast<END*>(context);
+      *e.margin = Presentation_GetMarginAt(nullptr);
+      const PLAYERDATA* top = Presentation_GetBestPerformer(2);
+      *e.best_has_state = top && Player_GetGameState(top);
+      *e.best = top ? Presentation_GetPerformanceScore(top) : 0.0f;
+      *e.best_other = -1.0f;
+      for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+        if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
+          *e.best_other = Presentation_GetPerformanceScore(p);
+      for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
+        if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
+          *e.best_other = Presentation_GetPerformanceScore(p);
+    };
+    const int32_t played = KzMatch_PlayGame(options, &result);
+    asked = nullptr;
+    ASSERT_EQ(played, 1) << result.reason;
+    std::printf("[ game ] %d possessions, %d passes, %d rebounds, %d made shots; final margin %d, best score %.2f\n",
+                a.possessions, a.passes, a.rebounds, a.made, margin, best);
+    std::printf(
+        "[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses, "
+        "%d double teams, %d saves, %d backboard hits, %d inbounds, %d timeouts, %d ended\n",
+        a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards, a.inbounds,
+        a.timeouts, a.timeouts_ended);
+    EXPECT_GT(a.possessions, 20);
+    EXPECT_GT(a.passes, 10);
+    EXPECT_GT(a.rebounds, 0);
+    EXPECT_GE(a.made, 3);
+    EXPECT_GT(a.warps, 0) << "each restart's set-up warps the players";
+    EXPECT_GT(a.throws_started, 0) << "each throw's release request starts its meter";
+    EXPECT_GT(a.boards, 0) << "a shot off the backboard";
+    EXPECT_GT(a.inbounds, 0) << "the throw-ins caught";
+    EXPECT_EQ(a.inbound_faults, 0) << "an inbound names its pass's passer and receiver";
+    EXPECT_EQ(a.timeouts_ended, a.timeouts) << "every timeout ends";
+    EXPECT_EQ(a.score_breaks, 0) << "a possession's last node gives the score the next one opens with";
+    EXPECT_EQ(a.pass_faults, 0);
+    EXPECT_EQ(a.rebound_faults, 0);
+    EXPECT_EQ(a.made_without_shooter, 0);
+    EXPECT_EQ(margin, result.teams[0].points - result.teams[1].points);
+    EXPECT_TRUE(best_has_state);
+    EXPECT_EQ(best, best_other) << "no player of the game scores above the best performer";
+  }
 }
 
 }  // namespace event_queries_game_test
