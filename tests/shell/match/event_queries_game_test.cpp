@@ -7,16 +7,25 @@
 // performer scores no less than any player of the game. The restart's
 // player warp, each free throw's start, a shot off the backboard and each
 // caught throw-in (naming its pass's passer and receiver) reach the
-// listener too. Two seeds: the second stops the clock for a substitution
+// listener too. At each shot heard, each side's streak and recent makes
+// by the shot queries agree with a walk over the shots. Two seeds: the second stops the clock for a substitution
 // between two throws of a trip.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
 
+#include "engine/memory/window.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_payload.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/events/event_query_rows.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
 #include "tests/shell/match/program_game.h"
@@ -34,9 +43,45 @@ struct ASKED {
   // and fanciness, an injury's focus.
   int32_t warps = 0, throws_started = 0, shot_types = 0, fancies = 0, injury_focus = 0, doubles = 0, saves = 0,
           boards = 0, inbounds = 0, inbound_faults = 0, timeouts = 0, timeouts_ended = 0;
+  // The shot outcomes as heard (side, made), oldest first, and the shot
+  // queries that disagreed with a walk over them.
+  std::vector<std::pair<int32_t, bool>> shots;
+  const DIRECTOR_EVENT* last_outcome = nullptr;
+  int32_t query_runs = 0, query_faults = 0;
+  void AskShotQueries();
   static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
 };
 ASKED* asked = nullptr;
+
+// Each side's makes until its last miss (row 41) and its makes among its
+// last six shots (row 47), by the queries and by a walk over the shots.
+void ASKED::AskShotQueries() {
+  const DIRECTOR_EVENT* o = Replay_FindEvent(DIRECTOR_EVENT_SHOT_OUTCOME);
+  if (!o || o == last_outcome || !o->part[0]) return;
+  last_outcome = o;
+  PRESENTATION_SHOT_OUTCOME shot;
+  std::memcpy(&shot, o->part[0], sizeof shot);
+  const PLAYERDATA* shooter = shot.shooter ? static_cast<const PLAYERDATA*>(Window_FromOffset(shot.shooter)) : nullptr;
+  shots.push_back({Presentation_GetPlayerSide(shooter) == 1 ? 1 : 0, shot.made != 0});
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t streak = 0, streak_done = 0, recent = 0, own = 0;
+    for (auto it = shots.rbegin(); it != shots.rend(); ++it) {
+      if (it->first != side) continue;
+      if (!streak_done) {
+        if (it->second) ++streak;
+        else streak_done = 1;
+      }
+      if (own < 6) recent += it->second ? 1 : 0;
+      ++own;
+    }
+    int32_t count = -1;
+    const int32_t done = Presentation_RunEventQueryRow(41, nullptr, Presentation_GetSideTeam(side), &count);
+    query_faults += done != streak_done || count != streak;
+    const int32_t six = Presentation_RunEventQueryRow(47, nullptr, Presentation_GetSideTeam(side), &count);
+    query_faults += six != (own >= 6 ? 1 : 0) || count != recent;
+    query_runs += 2;
+  }
+}
 
 void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
   ASKED& a = *asked;
@@ -72,7 +117,9 @@ void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
       if (!Presentation_GetReboundPlayer(node) || Presentation_GetReboundPlayer(node) != Presentation_GetEventSubject(node))
         ++a.rebound_faults;
       break;
+    case DIRECTOR_EVENT_MISSED_SHOT: a.AskShotQueries(); break;
     case DIRECTOR_EVENT_MADE_SHOT:
+      a.AskShotQueries();
       ++a.made;
       if (!Presentation_GetEventSubject(node)) ++a.made_without_shooter;
       break;
@@ -166,6 +213,9 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
     EXPECT_EQ(a.pass_faults, 0);
     EXPECT_EQ(a.rebound_faults, 0);
     EXPECT_EQ(a.made_without_shooter, 0);
+    std::printf("[ game ] %zu shot outcomes, %d shot queries\n", a.shots.size(), a.query_runs);
+    EXPECT_GT(a.query_runs, 0);
+    EXPECT_EQ(a.query_faults, 0) << "a shot query agrees with the shots heard";
     EXPECT_EQ(margin, result.teams[0].points - result.teams[1].points);
     EXPECT_TRUE(best_has_state);
     EXPECT_EQ(best, best_other) << "no player of the game scores above the best performer";
