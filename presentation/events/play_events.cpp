@@ -281,7 +281,9 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
   const GAME_BALL* ball = Ball_GetCurrentBall();
   PLE::PutWord(b, 40, !ball || !ball->holder ? 1u : 0u);
   if (type == 19) PLE::PutWord(b, 44, static_cast<uint32_t>(flag));
-  PLE::PutWord(b, 48, static_cast<uint32_t>(value));
+  // Without a value the fouled player's animation tells it (its bit 22).
+  const uint32_t hand = actor2 && actor2->anim_state ? (actor2->anim_state->flag_word1 >> 22) & 1u : 0u;
+  PLE::PutWord(b, 48, value ? static_cast<uint32_t>(value) : hand);
   PLE::Post(DIRECTOR_EVENT_FOUL, &a, b);
   // The whistle swells the game's intensity for two seconds.
   Actor_StartFoulSwell();

@@ -654,12 +654,19 @@ TEST_F(PlayEvents, AFoulNamesItsContactAndACloseTeamMate) {
 }
 
 // Every foul that is posted swells the game's intensity for two seconds; a
-// foul the gate holds back leaves it alone.
+// foul the gate holds back leaves it alone. A foul without a value takes
+// the fouled player's animation bit.
 TEST_F(PlayEvents, AFoulSwellsTheGamesIntensity) {
   Actor_ResetIntensity();
   ASSERT_NE(Actor_GetIntensityBlock()->intensity_mode, 6);
-  Presentation_PostFoulEvent(1, Slot(Home(), 1), Slot(Away(), 1), 0, 0);
+  GAME_ACTOR* fouled = Slot(Away(), 1);
+  fouled->anim_state->flag_word1 |= 1u << 22;
+  Presentation_PostFoulEvent(1, Slot(Home(), 1), fouled, 0, 0);
   ASSERT_EQ(Posted().back(), DIRECTOR_EVENT_FOUL);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 12), 1u) << "no value: the fouled player's bit 22";
+  Presentation_PostFoulEvent(1, Slot(Home(), 1), fouled, 0, 5);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 12), 5u);
+  fouled->anim_state->flag_word1 &= ~(1u << 22);
   EXPECT_EQ(Actor_GetIntensityBlock()->intensity_mode, 6);
   EXPECT_EQ(Actor_GetSwellState()->foul_countdown, 2.0f);
 
