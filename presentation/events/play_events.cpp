@@ -376,6 +376,8 @@ void Presentation_PostSingleFreeThrowEvents(int32_t made) {
 
 void Presentation_PostFreeThrowStartEvent() {
   if (!Presentation_ArePostersOpen()) return;
+  // The rules finish with the whistle before the trip opens its possession.
+  ScriptBind_FlushEventQueue();
   Presentation_PostPossessionInfoEvent();
   const RULES_SCORING_STATE* s = Rules_GetScoringState();
   const int32_t kind = s ? s->award.kind : 0;
