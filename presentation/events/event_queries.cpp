@@ -98,6 +98,16 @@ int32_t FreeThrowResult(const DIRECTOR_EVENT* node, int32_t id) {
   const DIRECTOR_EVENT* foul = InPossession(node, DIRECTOR_EVENT_FOUL);
   const bool own = foul != nullptr;
   if (!foul) foul = InPreviousPossession(node, DIRECTOR_EVENT_FOUL);
+  if (!foul) {
+    // A possession opened between the throws of one trip (a substitution
+    // at the line): the trip's foul is found from its start, or its later
+    // throws would drop out of the score.
+    const DIRECTOR_EVENT* start = Replay_FindOlderEvent(ft, DIRECTOR_EVENT_FREE_THROW_START);
+    if (start && PossessionOf(start) != PossessionOf(ft)) {
+      foul = InPossession(start, DIRECTOR_EVENT_FOUL);
+      if (!foul) foul = InPreviousPossession(start, DIRECTOR_EVENT_FOUL);
+    }
+  }
   if (!foul) return 0;
   if (own && foul->game_time > ft->game_time) return 0;
   return static_cast<int32_t>(Presentation_GetWord(PartA(ft), 4));

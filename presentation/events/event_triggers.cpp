@@ -1,10 +1,13 @@
 #include "presentation/events/event_triggers.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/presentation/ball_sounds.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -24,6 +27,7 @@
 namespace event_triggers_local {
 
 constexpr int32_t kPeriodEndState = 12;
+constexpr int32_t kDeadBall = 9;
 constexpr int32_t kFirstThreshold = 853;
 constexpr int32_t kLaterThreshold = 701;
 constexpr float kOpenArcMargin = 121.92f;
@@ -62,11 +66,32 @@ void Presentation_ResetDirectorEventTriggers() {
 const PRESENTATION_TRIGGER_STATE& Presentation_GetDirectorEventTriggers() { return ETL::state; }
 
 void Presentation_UpdateDirectorEventTriggers(float dt) {
+  Presentation_UpdateDeadBallBounces();
   if (GameMode_GetPlayType() == 3) return;
   Presentation_PostPlayerOpenEvent();
   Presentation_PostBallCrossHalfCourtLineEvent();
   Presentation_UpdateQuarterCourtLine();
   Presentation_PostLooseBallEvent2(dt);
+}
+
+void Presentation_UpdateDeadBallBounces() {
+  PRESENTATION_TRIGGER_STATE& s = ETL::state;
+  int32_t steps = 0;
+  for (const GAME_BALL* ball = Ball_GetFirstBall(); ball && steps < PRESENTATION_TRIGGER_BALLS;
+       ball = ball->next, ++steps) {
+    const int32_t i = ball->index;
+    if (i < 0 || i >= PRESENTATION_TRIGGER_BALLS) continue;
+    if (ball->state == ETL::kDeadBall) s.dead[i] = 1;
+    if (s.dead[i] && !s.bounce_played[i] && ball->position[1] <= PRESENTATION_BOUNCE_HEIGHT) {
+      const float* v = ball->velocity;
+      const float speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      if (const auto play = CourtEval_GetBallSoundServices().Audio_PlayBallSound)
+        play(speed < PRESENTATION_SOFT_BOUNCE_SPEED ? COURTEVAL_SOUND_BOUNCE_SOFT : COURTEVAL_SOUND_BOUNCE_HARD, ball,
+             1.0f);
+      s.bounce_played[i] = 1;
+    }
+    if (ball->state != ETL::kDeadBall && s.bounce_played[i]) s.dead[i] = s.bounce_played[i] = 0;
+  }
 }
 
 void Presentation_PostPlayerOpenEvent() {

@@ -5,6 +5,7 @@
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/game_intensity.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/trap_machine.h"
@@ -280,8 +281,12 @@ void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* ac
   const GAME_BALL* ball = Ball_GetCurrentBall();
   PLE::PutWord(b, 40, !ball || !ball->holder ? 1u : 0u);
   if (type == 19) PLE::PutWord(b, 44, static_cast<uint32_t>(flag));
-  PLE::PutWord(b, 48, static_cast<uint32_t>(value));
+  // Without a value the fouled player's animation tells it (its bit 22).
+  const uint32_t hand = actor2 && actor2->anim_state ? (actor2->anim_state->flag_word1 >> 22) & 1u : 0u;
+  PLE::PutWord(b, 48, value ? static_cast<uint32_t>(value) : hand);
   PLE::Post(DIRECTOR_EVENT_FOUL, &a, b);
+  // The whistle swells the game's intensity for two seconds.
+  Actor_StartFoulSwell();
   // The rules hear the whistle before play goes on, except for the fouls
   // that let it (and an offensive one with its flag).
   if (type != 11 && type != 12 && type != 25 && !(type == 19 && flag)) ScriptBind_FlushEventQueue();
@@ -371,6 +376,8 @@ void Presentation_PostSingleFreeThrowEvents(int32_t made) {
 
 void Presentation_PostFreeThrowStartEvent() {
   if (!Presentation_ArePostersOpen()) return;
+  // The rules finish with the whistle before the trip opens its possession.
+  ScriptBind_FlushEventQueue();
   Presentation_PostPossessionInfoEvent();
   const RULES_SCORING_STATE* s = Rules_GetScoringState();
   const int32_t kind = s ? s->award.kind : 0;

@@ -4,6 +4,7 @@
 
 #include "engine/memory/window.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -253,4 +254,6 @@ void Presentation_PostSubstitutionDoneEvent(int32_t count) {
   Presentation_PostDirectorEventParts(DIRECTOR_EVENT_SUBSTITUTION_DONE, nullptr, b);
   ScriptBind_FlushEventQueue();
   Presentation_PostPossessionInfoEvent();
+  // The users' game-situation goals hear the change of the swapping side.
+  GameType_OnGoalEvent(GOAL_EVENT_SUBSTITUTION_DONE, side, 0);
 }

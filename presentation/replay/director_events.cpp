@@ -279,7 +279,8 @@ int32_t Replay_GetPossessionOfEvent(const DIRECTOR_EVENT* node) {
       for (const DIRECTOR_EVENT* n = start; n && n->game_time == start->game_time && steps < REPLAY_HISTORY_NODES;
            n = n->newer, ++steps)
         if (n == node) return k;
-      return k - 1;
+      // Older than this opener: with the clock stopped the possessions
+      // before may have opened at the same stamp too.
     }
   }
   return std::max(current - REPLAY_POSSESSION_WINDOW, 0);

@@ -99,6 +99,17 @@ TEST_F(HistoryTest, EqualStampsAtAPossessionStartGoByListOrder) {
   DIRECTOR_EVENT* after = Replay_GetNewestEvent();
   EXPECT_EQ(Replay_GetPossessionOfEvent(before), 0);
   EXPECT_EQ(Replay_GetPossessionOfEvent(after), 1);
+  // Two more possessions open at the same stamp (the clock stopped at the
+  // line): each event keeps the possession it was stored in.
+  poster.Post(kPi, 4);  // possession 2
+  poster.Post(kPass, 5);
+  DIRECTOR_EVENT* second = Replay_GetNewestEvent();
+  poster.Post(kPi, 6);  // possession 3
+  poster.Post(kPass, 7);
+  EXPECT_EQ(Replay_GetPossessionOfEvent(before), 0);
+  EXPECT_EQ(Replay_GetPossessionOfEvent(after), 1);
+  EXPECT_EQ(Replay_GetPossessionOfEvent(second), 2);
+  EXPECT_EQ(Replay_GetPossessionOfEvent(Replay_GetNewestEvent()), 3);
 }
 
 TEST_F(HistoryTest, PruningDropsShortLivedPartsAfterFortySeconds) {

@@ -27,6 +27,7 @@
 #include "presentation/events/action_events.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_payload.h"
+#include "presentation/events/event_query_rows.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
@@ -179,8 +180,9 @@ TEST_F(EventQueries, TheNewerReboundWinsAndTheDefensiveOneATie) {
 }
 
 // A trip's throws count for the side on offence only after the foul that
-// sent it; the score at a node is its possession's record plus what the
-// offence scored in the possession.
+// sent it (a possession opened between throws keeps them); the score at a
+// node is its possession's record plus what the offence scored in the
+// possession.
 TEST_F(EventQueries, FreeThrowsAndTheScoreAtANode) {
   GAME_ACTOR* h1 = Slot(Home(), 1);
   Presentation_PostFoulEvent(2, Slot(Away(), 1), h1, 0, 0);
@@ -211,6 +213,22 @@ TEST_F(EventQueries, FreeThrowsAndTheScoreAtANode) {
   EXPECT_EQ(Presentation_GetFreeThrowResult1(node), 0);
   EXPECT_EQ(Presentation_GetHomeScoreAt(node), r->home.score);
   EXPECT_EQ(Presentation_GetFoulingTeam(node), &Copies()[0]);
+
+  // A possession opened between the throws (a substitution at the line)
+  // keeps the trip's later throws with their foul.
+  Replay_ResetHistory();
+  Presentation_OpenDirectorEvents();
+  Presentation_PostFoulEvent(2, Slot(Away(), 1), h1, 0, 0);
+  Tick(1.0f);
+  Presentation_PostFreeThrowStartEvent();
+  Presentation_PostFreeThrowEvent(W(h1), 1);
+  Tick(1.0f);
+  Presentation_PostPossessionInfoEvent();
+  Presentation_PostFreeThrowEvent(W(h1), 1);
+  const DIRECTOR_EVENT* second = Replay_GetNewestEvent();
+  ASSERT_EQ(second->id, DIRECTOR_EVENT_FT2);
+  EXPECT_EQ(Presentation_GetFreeThrowResult2(second), 1);
+  EXPECT_EQ(Presentation_GetHomeScoreAt(second), Presentation_GetPossessionInfo(-1)->home.score + 1);
 
   // Without any foul the throws do not count.
   Replay_ResetHistory();
@@ -430,6 +448,89 @@ TEST_F(EventQueries, SwapsRanksAndMoves) {
   EXPECT_EQ(Presentation_GetMoveEventPlayer(back_down, 0), P(h[1]));
   EXPECT_EQ(Presentation_GetMoveEventPlayer(back_down, 1), nullptr);
   EXPECT_EQ(Presentation_GetMoveEventAt(0), back_down);
+}
+
+// The shot-history queries: a walk from the newest shot outcome back that
+// counts what one filter takes and stops at the N-th of another.
+TEST_F(EventQueries, ShotQueryRowsCountUntilTheirStop) {
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  GAME_ACTOR* h2 = Slot(Home(), 2);
+  GAME_ACTOR* a1 = Slot(Away(), 1);
+  TEAMDATA* home = &Copies()[0];
+  struct SHOT {
+    GAME_ACTOR* shooter;
+    bool made;
+    uint8_t category = 0, distance_class = 0, points = 2;
+  };
+  // Appended oldest first.
+  const auto play = [](const std::vector<SHOT>& shots) {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+    for (const SHOT& s : shots) {
+      PRESENTATION_SHOT_OUTCOME o{};
+      o.shooter = W(s.shooter);
+      o.direction = 1.0f;
+      o.made = s.made ? 1 : 0;
+      o.category = s.category;
+      o.distance_class = s.distance_class;
+      o.points = s.points;
+      Presentation_AppendDirectorEvent(DIRECTOR_EVENT_SHOT_OUTCOME, &o, nullptr);
+    }
+  };
+  struct RESULT {
+    int32_t complete, count;
+    bool operator==(const RESULT&) const = default;
+  };
+  const auto run = [](int32_t row, const PLAYERDATA* player, const TEAMDATA* club) {
+    RESULT r{};
+    r.complete = Presentation_RunEventQueryRow(row, player, club, &r.count);
+    return r;
+  };
+  struct CASE {
+    const char* name;
+    std::vector<SHOT> shots;
+    int32_t row;
+    bool player;  // the query names h1
+    RESULT expected;
+  };
+  const std::vector<CASE> cases = {
+      {"made, made, missed (newest first): made until a miss", {{h1, false}, {h1, true}, {h1, true}}, 41, false,
+       {1, 2}},
+      {"missed until a make stops at once", {{h1, false}, {h1, true}, {h1, true}}, 42, false, {1, 0}},
+      {"only makes: no miss ends the streak", {{h1, true}, {h2, true}}, 41, false, {0, 2}},
+      {"makes among the last six",
+       {{h1, true}, {h1, false}, {h1, true}, {h1, true}, {h1, false}, {h1, true}}, 47, false, {1, 4}},
+      {"five shots are not six", {{h1, true}, {h1, true}, {h1, true}, {h1, true}, {h1, true}}, 47, false, {0, 5}},
+      {"the stopping opponent's shot is not the club's", {{h1, true}, {a1, true}}, 43, false, {1, 0}},
+      {"the sixth own shot is counted as it stops", {{h1, true}, {h1, false}, {h1, true}, {h2, true}, {a1, true},
+       {h1, false}, {h2, true}}, 57, false, {1, 6}},
+      {"the player's makes until his miss; a team-mate's shots pass", {{h1, false}, {h1, true}, {h2, false},
+       {h1, true}}, 0, true, {1, 2}},
+      {"kind 3 makes until a kind 3 miss",
+       {{h1, false, 3}, {h1, false, 4}, {h1, true, 3}, {h1, true, 3}}, 62, false, {1, 2}},
+      {"property 3 among the last six", {{h1, true, 0, 3}, {h1, true, 0, 4}, {h1, true, 0, 3}, {h1, false, 0, 3},
+       {h1, true}, {h1, true, 0, 3}}, 91, false, {0, 3}},
+  };
+  for (const CASE& c : cases) {
+    play(c.shots);
+    EXPECT_EQ(run(c.row, c.player ? P(h1) : nullptr, home), c.expected) << c.name;
+  }
+  // The other side's view of the same shots, and what reads no value.
+  play({{h1, true}, {a1, false}, {a1, true}});
+  EXPECT_EQ(run(41, nullptr, &Copies()[1]), (RESULT{1, 1}));
+  EXPECT_EQ(run(41, nullptr, nullptr), (RESULT{0, 0}));
+  TEAMDATA stranger{};
+  EXPECT_EQ(run(41, nullptr, &stranger), (RESULT{0, 0}));
+  EXPECT_EQ(run(PRESENTATION_EVENT_QUERY_ROWS, nullptr, home), (RESULT{0, 0}));
+  EXPECT_EQ(run(-1, nullptr, home), (RESULT{0, 0}));
+  // Every row's count filter takes one match; the table stays constant.
+  for (int32_t n = 0; n < PRESENTATION_EVENT_QUERY_ROWS; ++n) {
+    const PRESENTATION_EVENT_QUERY_ROW* row = Presentation_GetEventQueryRow(n);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->count.count, 1) << n;
+    EXPECT_EQ(row->count.subject, n < PRESENTATION_FIRST_CLUB_QUERY ? 1 : 0) << n;
+    EXPECT_EQ(row->count.player | row->count.club | row->stop.player | row->stop.club, 0u) << n;
+  }
 }
 
 }  // namespace event_queries_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/presentation/ball_sounds.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -164,6 +165,44 @@ TEST_F(EventTriggers, AnOpenAttackerIsPostedThenNotForFiveSeconds) {
   GameMode_SetPlayType(3);
   Presentation_UpdateDirectorEventTriggers(0.016f);
   EXPECT_EQ(Count(DIRECTOR_EVENT_PLAYER_OPEN), 2);
+}
+
+// A dead ball's bounce: once when it first drops to 267.843 cm, soft
+// below 180 cm/s; a ball picked up before the drop keeps its mark, so the
+// sound plays the next time it is that low; play type 3 still hears it.
+TEST_F(EventTriggers, ADeadBallsBouncePlaysOnceItIsLow) {
+  static std::vector<int32_t> sounds;
+  sounds.clear();
+  COURTEVAL_BALL_SOUND_SERVICES sv{};
+  sv.Audio_PlayBallSound = [](int32_t sound, const GAME_BALL*, float) { sounds.push_back(sound); };
+  CourtEval_SetBallSoundServices(&sv);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t i = ball->index;
+  const auto at = [ball](int32_t state, float height, float speed) {
+    ball->state = state;
+    ball->position[1] = height;
+    ball->velocity[0] = ball->velocity[2] = 0.0f;
+    ball->velocity[1] = -speed;
+    Presentation_UpdateDirectorEventTriggers(1.0f / 60.0f);
+  };
+  at(9, 300.0f, 500.0f);
+  EXPECT_TRUE(sounds.empty()) << "still high";
+  EXPECT_EQ(Presentation_GetDirectorEventTriggers().dead[i], 1);
+  at(9, 267.843f, 500.0f);
+  at(9, 100.0f, 500.0f);
+  EXPECT_EQ(sounds, (std::vector<int32_t>{COURTEVAL_SOUND_BOUNCE_HARD}));
+  at(1, 100.0f, 0.0f);  // picked up: both marks cleared
+  EXPECT_EQ(Presentation_GetDirectorEventTriggers().dead[i], 0);
+
+  at(9, 300.0f, 100.0f);
+  at(1, 300.0f, 0.0f);  // picked up high: the mark stays
+  EXPECT_EQ(Presentation_GetDirectorEventTriggers().dead[i], 1);
+  GameMode_SetPlayType(3);
+  at(1, 50.0f, 100.0f);
+  EXPECT_EQ(sounds, (std::vector<int32_t>{COURTEVAL_SOUND_BOUNCE_HARD, COURTEVAL_SOUND_BOUNCE_SOFT}));
+  at(1, 50.0f, 100.0f);
+  EXPECT_EQ(sounds.size(), 2u) << "marks cleared once played";
+  CourtEval_SetBallSoundServices(nullptr);
 }
 
 }  // namespace event_triggers_test

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "gameplay/actors/team/game_intensity.h"
+#include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -651,6 +653,31 @@ TEST_F(PlayEvents, AFoulNamesItsContactAndACloseTeamMate) {
   EXPECT_EQ(mate_close(), 0u);
 }
 
+// Every foul that is posted swells the game's intensity for two seconds; a
+// foul the gate holds back leaves it alone. A foul without a value takes
+// the fouled player's animation bit.
+TEST_F(PlayEvents, AFoulSwellsTheGamesIntensity) {
+  Actor_ResetIntensity();
+  ASSERT_NE(Actor_GetIntensityBlock()->intensity_mode, 6);
+  GAME_ACTOR* fouled = Slot(Away(), 1);
+  fouled->anim_state->flag_word1 |= 1u << 22;
+  Presentation_PostFoulEvent(1, Slot(Home(), 1), fouled, 0, 0);
+  ASSERT_EQ(Posted().back(), DIRECTOR_EVENT_FOUL);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 12), 1u) << "no value: the fouled player's bit 22";
+  Presentation_PostFoulEvent(1, Slot(Home(), 1), fouled, 0, 5);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 12), 5u);
+  fouled->anim_state->flag_word1 &= ~(1u << 22);
+  EXPECT_EQ(Actor_GetIntensityBlock()->intensity_mode, 6);
+  EXPECT_EQ(Actor_GetSwellState()->foul_countdown, 2.0f);
+
+  Actor_ResetIntensity();
+  GameMode_SetPlayType(3);
+  Presentation_PostFoulEvent(1, Slot(Home(), 1), Slot(Away(), 1), 0, 0);
+  EXPECT_NE(Actor_GetIntensityBlock()->intensity_mode, 6);
+  EXPECT_EQ(Actor_GetSwellState()->foul_countdown, 0.0f);
+  Actor_ResetIntensity();
+}
+
 // The rows of the away side carry their side bits as a real match's do;
 // the home side's team copy names its depth-chart starters.
 class SubstitutionEvents : public PlayEvents {
@@ -804,8 +831,12 @@ TEST_F(SubstitutionEvents, ACompletedChangeIsReadFromItsSwaps) {
   GAME_ACTOR* starter = Slot(Home(), 3);
   // {count, starters out, starters in, energy out, energy in, reading, kind}
   Replay_SetEventClock(600.0f);
+  GameType_ResetSituationFlags();
   EXPECT_EQ(change(1, {{bench, starter}}), (std::vector<uint32_t>{1, 0, 1, 2, 2, 1, 8}))
       << "a starter back while others are on";
+  // The users' goals hear the change of the home side alone.
+  EXPECT_EQ(GameType_GetSituationRecord().kept_five[0], 0);
+  EXPECT_EQ(GameType_GetSituationRecord().kept_five[1], 1);
   std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>> five;
   for (int32_t i = 1; i <= 5; ++i) five.push_back({bench, Slot(Home(), i)});
   EXPECT_EQ(change(5, five), (std::vector<uint32_t>{5, 0, 5, 2, 2, 1, 5}));

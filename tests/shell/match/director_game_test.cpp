@@ -2,9 +2,12 @@
 // on the built data set: "directoraudio.iff" is bound from module start,
 // the match loads the other three, so four slots are bound while it plays;
 // the events the match raises start rules every period, whose running
-// actions hold their channels in the match's frames; the rules' draws leave
-// the game itself alone, so the box score is the one played with every
-// slot disabled. The match start and end stop the rules.
+// actions hold their channels in the match's frames. At this seed the box
+// score is the one played with every slot disabled; the director's cameras
+// reach the game itself (a throw-in's players wait while no gameplay camera
+// shows, and the director draws from the game's generator), so at other
+// seeds (3 among them) the two games part. The match start and end stop
+// the rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -7,15 +7,25 @@
 // performer scores no less than any player of the game. The restart's
 // player warp, each free throw's start, a shot off the backboard and each
 // caught throw-in (naming its pass's passer and receiver) reach the
-// listener too.
+// listener too. At each shot heard, each side's streak and recent makes
+// by the shot queries agree with a walk over the shots. Two seeds: the second stops the clock for a substitution
+// between two throws of a trip.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
 
+#include "engine/memory/window.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_payload.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/events/event_query_rows.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
 #include "tests/shell/match/program_game.h"
@@ -33,9 +43,45 @@ struct ASKED {
   // and fanciness, an injury's focus.
   int32_t warps = 0, throws_started = 0, shot_types = 0, fancies = 0, injury_focus = 0, doubles = 0, saves = 0,
           boards = 0, inbounds = 0, inbound_faults = 0, timeouts = 0, timeouts_ended = 0;
+  // The shot outcomes as heard (side, made), oldest first, and the shot
+  // queries that disagreed with a walk over them.
+  std::vector<std::pair<int32_t, bool>> shots;
+  const DIRECTOR_EVENT* last_outcome = nullptr;
+  int32_t query_runs = 0, query_faults = 0;
+  void AskShotQueries();
   static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
 };
 ASKED* asked = nullptr;
+
+// Each side's makes until its last miss (row 41) and its makes among its
+// last six shots (row 47), by the queries and by a walk over the shots.
+void ASKED::AskShotQueries() {
+  const DIRECTOR_EVENT* o = Replay_FindEvent(DIRECTOR_EVENT_SHOT_OUTCOME);
+  if (!o || o == last_outcome || !o->part[0]) return;
+  last_outcome = o;
+  PRESENTATION_SHOT_OUTCOME shot;
+  std::memcpy(&shot, o->part[0], sizeof shot);
+  const PLAYERDATA* shooter = shot.shooter ? static_cast<const PLAYERDATA*>(Window_FromOffset(shot.shooter)) : nullptr;
+  shots.push_back({Presentation_GetPlayerSide(shooter) == 1 ? 1 : 0, shot.made != 0});
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t streak = 0, streak_done = 0, recent = 0, own = 0;
+    for (auto it = shots.rbegin(); it != shots.rend(); ++it) {
+      if (it->first != side) continue;
+      if (!streak_done) {
+        if (it->second) ++streak;
+        else streak_done = 1;
+      }
+      if (own < 6) recent += it->second ? 1 : 0;
+      ++own;
+    }
+    int32_t count = -1;
+    const int32_t done = Presentation_RunEventQueryRow(41, nullptr, Presentation_GetSideTeam(side), &count);
+    query_faults += done != streak_done || count != streak;
+    const int32_t six = Presentation_RunEventQueryRow(47, nullptr, Presentation_GetSideTeam(side), &count);
+    query_faults += six != (own >= 6 ? 1 : 0) || count != recent;
+    query_runs += 2;
+  }
+}
 
 void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
   ASKED& a = *asked;
@@ -71,7 +117,9 @@ void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
       if (!Presentation_GetReboundPlayer(node) || Presentation_GetReboundPlayer(node) != Presentation_GetEventSubject(node))
         ++a.rebound_faults;
       break;
+    case DIRECTOR_EVENT_MISSED_SHOT: a.AskShotQueries(); break;
     case DIRECTOR_EVENT_MADE_SHOT:
+      a.AskShotQueries();
       ++a.made;
       if (!Presentation_GetEventSubject(node)) ++a.made_without_shooter;
       break;
@@ -105,65 +153,73 @@ void OnFrame(int64_t, void*) {
 class EVENT_QUERIES_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
-  ASKED a;
-  asked = &a;
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 1;
-  options.seed = 3;
-  int32_t margin = 0;
-  float best = 0.0f, best_other = -1.0f;
-  bool best_has_state = false;
-  KZMATCH_RESULT result;
-  // The end-of-game questions are asked while the match still stands: on
-  // the last frame the rules end it.
-  struct END {
-    int32_t* margin;
-    float *best, *best_other;
-    bool* best_has_state;
-  } end{&margin, &best, &best_other, &best_has_state};
-  options.context = &end;
-  options.frame = [](int64_t frame, void* context) {
-    OnFrame(frame, context);
-    END& e = *static_cast<END*>(context);
-    *e.margin = Presentation_GetMarginAt(nullptr);
-    const PLAYERDATA* top = Presentation_GetBestPerformer(2);
-    *e.best_has_state = top && Player_GetGameState(top);
-    *e.best = top ? Presentation_GetPerformanceScore(top) : 0.0f;
-    *e.best_other = -1.0f;
-    for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
-      if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
-        *e.best_other = Presentation_GetPerformanceScore(p);
-    for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
-      if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
-        *e.best_other = Presentation_GetPerformanceScore(p);
-  };
-  const int32_t played = KzMatch_PlayGame(options, &result);
-  asked = nullptr;
-  ASSERT_EQ(played, 1) << result.reason;
-  std::printf("[ game ] %d possessions, %d passes, %d rebounds, %d made shots; final margin %d, best score %.2f\n",
-              a.possessions, a.passes, a.rebounds, a.made, margin, best);
-  std::printf(
-      "[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses, "
-      "%d double teams, %d saves, %d backboard hits, %d inbounds, %d timeouts, %d ended\n",
-      a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards, a.inbounds,
-      a.timeouts, a.timeouts_ended);
-  EXPECT_GT(a.possessions, 20);
-  EXPECT_GT(a.passes, 10);
-  EXPECT_GT(a.rebounds, 0);
-  EXPECT_GE(a.made, 3);
-  EXPECT_GT(a.warps, 0) << "each restart's set-up warps the players";
-  EXPECT_GT(a.throws_started, 0) << "each throw's release request starts its meter";
-  EXPECT_GT(a.boards, 0) << "a shot off the backboard";
-  EXPECT_GT(a.inbounds, 0) << "the throw-ins caught";
-  EXPECT_EQ(a.inbound_faults, 0) << "an inbound names its pass's passer and receiver";
-  EXPECT_EQ(a.timeouts_ended, a.timeouts) << "every timeout ends";
-  EXPECT_EQ(a.score_breaks, 0) << "a possession's last node gives the score the next one opens with";
-  EXPECT_EQ(a.pass_faults, 0);
-  EXPECT_EQ(a.rebound_faults, 0);
-  EXPECT_EQ(a.made_without_shooter, 0);
-  EXPECT_EQ(margin, result.teams[0].points - result.teams[1].points);
-  EXPECT_TRUE(best_has_state);
-  EXPECT_EQ(best, best_other) << "no player of the game scores above the best performer";
+  // Seed 4 has a substitution at the line between two throws, which
+  // opens a possession at the stamp of the trip's own (the clock stopped).
+  for (const uint32_t seed : {3u, 4u}) {
+    SCOPED_TRACE(seed);
+    ASKED a;
+    asked = &a;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = seed;
+    int32_t margin = 0;
+    float best = 0.0f, best_other = -1.0f;
+    bool best_has_state = false;
+    KZMATCH_RESULT result;
+    // The end-of-game questions are asked while the match still stands: on
+    // the last frame the rules end it.
+    struct END {
+      int32_t* margin;
+      float *best, *best_other;
+      bool* best_has_state;
+    } end{&margin, &best, &best_other, &best_has_state};
+    options.context = &end;
+    options.frame = [](int64_t frame, void* context) {
+      OnFrame(frame, context);
+      END& e = *static_cast<END*>(context);
+      *e.margin = Presentation_GetMarginAt(nullptr);
+      const PLAYERDATA* top = Presentation_GetBestPerformer(2);
+      *e.best_has_state = top && Player_GetGameState(top);
+      *e.best = top ? Presentation_GetPerformanceScore(top) : 0.0f;
+      *e.best_other = -1.0f;
+      for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+        if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
+          *e.best_other = Presentation_GetPerformanceScore(p);
+      for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
+        if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
+          *e.best_other = Presentation_GetPerformanceScore(p);
+    };
+    const int32_t played = KzMatch_PlayGame(options, &result);
+    asked = nullptr;
+    ASSERT_EQ(played, 1) << result.reason;
+    std::printf("[ game ] %d possessions, %d passes, %d rebounds, %d made shots; final margin %d, best score %.2f\n",
+                a.possessions, a.passes, a.rebounds, a.made, margin, best);
+    std::printf(
+        "[ game ] %d restart warps, %d free-throw starts, %d audio shot types, %d fancinesses, %d injury focuses, "
+        "%d double teams, %d saves, %d backboard hits, %d inbounds, %d timeouts, %d ended\n",
+        a.warps, a.throws_started, a.shot_types, a.fancies, a.injury_focus, a.doubles, a.saves, a.boards, a.inbounds,
+        a.timeouts, a.timeouts_ended);
+    EXPECT_GT(a.possessions, 20);
+    EXPECT_GT(a.passes, 10);
+    EXPECT_GT(a.rebounds, 0);
+    EXPECT_GE(a.made, 3);
+    EXPECT_GT(a.warps, 0) << "each restart's set-up warps the players";
+    EXPECT_GT(a.throws_started, 0) << "each throw's release request starts its meter";
+    EXPECT_GT(a.boards, 0) << "a shot off the backboard";
+    EXPECT_GT(a.inbounds, 0) << "the throw-ins caught";
+    EXPECT_EQ(a.inbound_faults, 0) << "an inbound names its pass's passer and receiver";
+    EXPECT_EQ(a.timeouts_ended, a.timeouts) << "every timeout ends";
+    EXPECT_EQ(a.score_breaks, 0) << "a possession's last node gives the score the next one opens with";
+    EXPECT_EQ(a.pass_faults, 0);
+    EXPECT_EQ(a.rebound_faults, 0);
+    EXPECT_EQ(a.made_without_shooter, 0);
+    std::printf("[ game ] %zu shot outcomes, %d shot queries\n", a.shots.size(), a.query_runs);
+    EXPECT_GT(a.query_runs, 0);
+    EXPECT_EQ(a.query_faults, 0) << "a shot query agrees with the shots heard";
+    EXPECT_EQ(margin, result.teams[0].points - result.teams[1].points);
+    EXPECT_TRUE(best_has_state);
+    EXPECT_EQ(best, best_other) << "no player of the game scores above the best performer";
+  }
 }
 
 }  // namespace event_queries_game_test
