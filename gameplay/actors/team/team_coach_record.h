@@ -56,10 +56,10 @@ struct TeamCoachRecord {
   int32_t play_hold;   // a scripted offence: a called play ends at once
   int32_t play_word9;  // cleared with the play
   // The follow-up flag: set when a set play or the free offence ends
-  // (Rules_EndPlay), cleared with the play and by every phase switch but
+  // (Rules_EndTeamPlayState), cleared with the play and by every phase switch but
   // the one to the fast break.
   int32_t follow_up;
-  // The running play's done mark (Rules_MarkPlayDone); while set a stalled
+  // The running play's done mark (Rules_MarkTeamPlayDone); while set a stalled
   // half court may restart. Cleared on every phase switch.
   int32_t play_done;
   int32_t play_end;  // the running play must end (late clock); cleared with the play

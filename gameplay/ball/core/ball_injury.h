@@ -1,8 +1,7 @@
 // The ball code's share of an in-game injury: the injury animation of the
-// injured player and the ball code's animation-pending word. No routine
-// plays that animation, so it is not played (the player's state keeps its
-// category and the stoppage ends at its first check); the word is kept for
-// the code that sets it. Main thread only.
+// injured player (the scripted single-animation state, category 0x4e, whose
+// end ends the injury stoppage; nothing without an animation) and the ball
+// code's animation-pending word. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -430,7 +430,10 @@ void Ball_UpdateGameState16() {
 
 void Ball_StartPracticePossession(int32_t) { GameType_SetState(14); }
 
-void Ball_StartStealTransfer(GAME_ACTOR*, GAME_BALL*) {}
+void Ball_StartStealTransfer(GAME_ACTOR* actor, GAME_BALL* ball) {
+  if (!actor || !ball) return;
+  Rules_GiveBallToActor(ball, actor);
+}
 
 void Ball_PickReboundSpot(int32_t, GAME_BALL* ball) {
   if (!ball) return;

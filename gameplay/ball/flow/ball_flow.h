@@ -77,6 +77,8 @@ void Ball_OpeningStepAnnounce();
 
 void Ball_UpdateGameState16();
 void Ball_StartPracticePossession(int32_t mode);
+// The stolen ball goes to the stealing actor (Rules_GiveBallToActor): a
+// player already holding a ball keeps his own.
 void Ball_StartStealTransfer(GAME_ACTOR* actor, GAME_BALL* ball);
 // Within 182.88 across and 60.96..243.84 in front of the offence's basket,
 // height 0.

@@ -341,8 +341,6 @@ void Ball_FlowLivePlay() {
   if (GameType_TestRuleBit(2, 5)) Rules_UpdateBallClearing();
 }
 
-void Ball_FlowPeriodOver() {}
-
 void Ball_FlowReview() {
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
   GFL::HoldGameClock();

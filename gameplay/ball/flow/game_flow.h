@@ -33,7 +33,6 @@ void Ball_FlowTip();             // 7
 void Ball_FlowDeadBall();        // 8
 void Ball_FlowTipReplaced();     // 9
 void Ball_FlowLivePlay();        // 10
-void Ball_FlowPeriodOver();      // 12
 void Ball_FlowReview();          // 13
 void Ball_FlowFreeThrows();      // 14, 15
 void Ball_FlowClockHeld();       // 16

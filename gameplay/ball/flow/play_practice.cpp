@@ -161,6 +161,7 @@ void Ball_SetUpPlayPractice() {
   }
   GameType_SetState(next);
   p.active = 1;
+  p.result = PLAY_PRACTICE_RUNNING;
 }
 
 void Ball_SkipWarmUp() {

@@ -19,7 +19,14 @@ struct PLAY_PRACTICE_STATE {
   int32_t players_idle;
   int32_t active;
   int32_t user_defends;    // a user plays the defending side
+  int32_t result;          // PLAY_PRACTICE_*: how the current run went
 };
+// The run's result: none, in progress (from its set-up), failed (an abort
+// or a break of the play) or completed (the play's end or its shot).
+constexpr int32_t PLAY_PRACTICE_NONE = 0;
+constexpr int32_t PLAY_PRACTICE_RUNNING = 1;
+constexpr int32_t PLAY_PRACTICE_FAILED = 2;
+constexpr int32_t PLAY_PRACTICE_COMPLETED = 3;
 PLAY_PRACTICE_STATE* Ball_GetPlayPractice();
 
 constexpr float BALL_PRACTICE_DEFENCE_X = -850.0f;
@@ -30,6 +37,9 @@ constexpr float BALL_PRACTICE_DEFENCE_Z_LIMIT = 1341.12f;
 constexpr float BALL_PRACTICE_PAUSE = 0.5f;
 
 void Ball_StartPlayPractice();
+// One run: the players on the play's spots, the ball to its handler, the
+// run in progress; also the action of the restart callback that the end of
+// a run arms.
 void Ball_SetUpPlayPractice();
 
 // The pregame stage record: stage 0..2 and its flags.

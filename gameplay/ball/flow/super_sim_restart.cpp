@@ -1,5 +1,6 @@
 #include "gameplay/ball/flow/super_sim_restart.h"
 
+#include "gameplay/ball/flow/play_practice.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 
@@ -14,4 +15,7 @@ void Rules_PickSuperSimRestartSpot(int32_t, const TEAM_GAME_RECORD* offence, flo
   out[3] = 1.0f;
 }
 
-void Ball_StartPracticeHalfCourtPossession() {}
+// A substitution in the play practice starts the run again from a fresh
+// half-court set-up: the possession, the ball to the handler, the players
+// on the play's spots.
+void Ball_StartPracticeHalfCourtPossession() { Ball_SetUpPlayPractice(); }

@@ -1,9 +1,9 @@
 // What the ball code gives a restart after the super-sim and a practice
-// possession before ball physics and set plays exist: the super-sim's
-// line-ups are the players already on the court (no line-up is carried
-// over from the simulation yet), the restart point of every end state is
-// the middle of the offence's backcourt baseline, and no practice
-// possession has anything to start. Main thread only.
+// possession: the super-sim's line-ups are the players already on the
+// court (no line-up is carried over from the simulation yet), the restart
+// point of every end state is the middle of the offence's backcourt
+// baseline, and a new half-court possession of the play practice is a new
+// run of it (Ball_SetUpPlayPractice). Main thread only.
 #pragma once
 #include <cstdint>
 

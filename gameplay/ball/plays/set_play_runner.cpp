@@ -40,8 +40,12 @@ constinit SetPlayState state = MakeState();
 uint32_t AnimFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->state_flags : 0u; }
 bool Waiting() { return GameType_GetCurrentStateId() == kRestartWait; }
 
-PlayPracticeState* Practice() {
-  PlayPracticeState* p = services.play_practice ? services.play_practice() : nullptr;
+// The play practice's record while that mode (play type 3, option 4) runs
+// a practice; an active flag left from an earlier game in that mode counts
+// for nothing in another.
+PLAY_PRACTICE_STATE* Practice() {
+  if (GameMode_GetPlayType() != 3 || GameMode_GetPlayTypeOption() != 4) return nullptr;
+  PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
   return p && p->active ? p : nullptr;
 }
 
@@ -127,7 +131,7 @@ void Ball_ResetGoalPopup() {
 }
 
 void Ball_EndPlayPractice(int32_t result, bool only_running) {
-  PlayPracticeState* p = SPR::Practice();
+  PLAY_PRACTICE_STATE* p = SPR::Practice();
   if (!p || SPR::Waiting()) return;
   if (only_running && p->result != PLAY_PRACTICE_RUNNING) return;
   p->result = result;

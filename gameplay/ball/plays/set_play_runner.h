@@ -12,19 +12,11 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/ball/flow/play_practice.h"
 #include "gameplay/ball/plays/play_state.h"
 
 struct GAME_ACTOR;
 
-// The play-practice record: active in that mode; result 0 none, 1 running,
-// 2 failed, 3 completed.
-struct PlayPracticeState {
-  int32_t active;
-  int32_t result;
-};
-constexpr int32_t PLAY_PRACTICE_RUNNING = 1;
-constexpr int32_t PLAY_PRACTICE_FAILED = 2;
-constexpr int32_t PLAY_PRACTICE_COMPLETED = 3;
 
 // Step statuses of Execute.
 constexpr int32_t PLAY_STEP_STARTED = 0;
@@ -43,7 +35,6 @@ constexpr float PLAY_KEEP_DELAY = 0.5f;
 constexpr float PLAY_TARGET_REACH = 45.72f;
 
 struct SET_PLAY_RUNNER_SERVICES {
-  PlayPracticeState* (*play_practice)();       // null: no practice
   void (*end_play_practice)(float delay);       // the team AI's end handler, after the delay
   void (*reset_goal_popup)();
   int32_t (*is_situation_holder)(const GAME_ACTOR* actor);  // the offence's acting player

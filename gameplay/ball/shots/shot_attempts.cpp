@@ -30,7 +30,7 @@ int32_t Ball_RecordShotAttempt(GAME_BALL* ball, GAME_ACTOR* shooter, float value
     if (kind == 2) Ball_AddMatchupCounter(shooter, 33, 1);
     if (kind == 3) Ball_AddMatchupCounter(shooter, 31, 1);
   }
-  if (Rules_RampShotValueDown(kind, value, Rules_GetDistanceToBasket(shooter)) > 0.0f && (kind == 2 || kind == 3)) {
+  if (Rules_GetShotSelectionStrength(kind, value, Rules_GetDistanceToBasket(shooter)) > 0.0f && (kind == 2 || kind == 3)) {
     SATL::tracked.kind = kind;
     SATL::tracked.shooter = shooter;
   }

@@ -108,7 +108,7 @@ int32_t Behavior_StepRoute(GAME_ACTOR* actor, BEHAVIOR_PACKED_ROUTE* route) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball->holder == actor && (ball->flags & RSL::kBallEndsPlay) &&
       GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
-    Rules_EndPlay(actor);
+    Rules_EndTeamPlayState(actor);
     return 1;
   }
   const uint32_t* items = RSL::Items(route);

@@ -200,7 +200,7 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
     if (answer != ACTOR_PASS_OPEN_BELOW) {
       // A pass to him was just refused: the play it waited for is over.
       if (answer == ACTOR_PASS_NONE && Actor_IsPassRefused(r)) {
-        Rules_EndPlay(a);
+        Rules_EndTeamPlayState(a);
         return BEHAVIOR_POP;
       }
       if (answer == ACTOR_PASS_COVERED && p->first_covered > now) p->first_covered = now;
@@ -226,7 +226,7 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
   if (state != GAME_STATE_DEAD_BALL) {
     const bool post = RWL::Has(RWL::services.is_post_player, first);
     if (now - p->first_open > (post ? RWL::kPostPlayEnd : RWL::kPlayEnd)) {
-      Rules_EndPlay(a);
+      Rules_EndTeamPlayState(a);
       return BEHAVIOR_POP;
     }
     if ((now - p->start_time >= RWL::kLeadAfter || Rules_GetDistanceToBasket(a) >= RWL::kLeadDistance) &&

@@ -356,7 +356,7 @@ void Behavior_StartGroupGather(GAME_ACTOR* actor, int32_t value) {
     p->value = value;
     p->word11 = 2;
   }
-  if (GameType_GetCurrentStateId() == SDL::kStateLive) Rules_EndPlay(actor);
+  if (GameType_GetCurrentStateId() == SDL::kStateLive) Rules_EndTeamPlayState(actor);
 }
 
 BEHAVIOR_ENTRY* Behavior_PushDrillPassTimer(GAME_ACTOR* actor, GAME_ACTOR* target, float first_pass) {

@@ -152,5 +152,5 @@ void Behavior_StartSceneForBothTeams();
 void Behavior_StartSceneForBothTeamsAlt();
 // Unless the actor's gather group runs already or its start test fails: the
 // group is marked running (its start time now) and every member gets the
-// gather with his point; in live play the play ends (Rules_EndPlay).
+// gather with his point; in live play the play ends (Rules_EndTeamPlayState).
 void Behavior_StartGroupGather(GAME_ACTOR* actor, int32_t value);

@@ -349,7 +349,7 @@ int32_t Behavior_UpdateHandleBall(GAME_ACTOR* h, void*) {
     }
   }
   if (Behavior_RunDecisionStep(h, 0, 0, 0, 0.0f, h->behavior_stack->count - 1)) return BEHAVIOR_RUN_AGAIN;
-  Behavior_EndSidePlay(h);
+  Rules_MarkTeamPlayDone(h);
   return BEHAVIOR_POP;
 }
 

@@ -24,8 +24,6 @@
 
 namespace move_scripts_local {
 
-constexpr int32_t kPlayStateEndsWithMove = 5;
-constexpr int32_t kPlayStateFollowUp = 6;
 constexpr int32_t kSynchronisedCategory = 0x41;
 constexpr int32_t kOutCategoryA = 49;
 constexpr int32_t kOutCategoryB = 50;
@@ -190,18 +188,6 @@ BEHAVIOR_SCRIPT_REQUEST Behavior_GetScriptRequest(int32_t decision_kind, GAME_AC
   return r;
 }
 
-void Behavior_EndSidePlay(GAME_ACTOR* actor) {
-  if (!actor || !actor->team) return;
-  TeamCoachRecord* r = actor->team->control;
-  if (!r) return;
-  if (r->phase == MSL::kPlayStateEndsWithMove) {
-    Rules_EndPlay(actor);
-    Rules_MarkPlayDone(actor);
-  } else if (r->phase == MSL::kPlayStateFollowUp && r->follow_up) {
-    Rules_MarkPlayDone(actor);
-  }
-}
-
 BEHAVIOR_ENTRY* Behavior_PushMoveScript(GAME_ACTOR* actor, int32_t script, int32_t mirrored) {
   BEHAVIOR_ENTRY* e = Behavior_Push(actor, &BEHAVIOR_RUN_MOVE_SCRIPT);
   if (BEHAVIOR_RUN_MOVE_SCRIPT_PARAMS* p = Behavior_GetParams<BEHAVIOR_RUN_MOVE_SCRIPT_PARAMS>(e)) {
@@ -240,7 +226,7 @@ int32_t Behavior_StepMoveScript(GAME_ACTOR* actor, void* params) {
   if (!Behavior_DecodeMoveItem(s->items[p->item]).end) return BEHAVIOR_STAY;
   switch (s->end_action) {
     case BEHAVIOR_SCRIPT_END_PLAY_DONE:
-      Rules_MarkPlayDone(actor);
+      Rules_MarkTeamPlayDone(actor);
       return BEHAVIOR_POP_AND_RUN;
     case BEHAVIOR_SCRIPT_END_DRIVE:
       Behavior_PopOne(actor);
@@ -263,7 +249,7 @@ int32_t Behavior_UpdateRunMoveScript(GAME_ACTOR* actor, void* params) {
   const BEHAVIOR_MOVE_SCRIPT* s = p ? Behavior_GetMoveScript(p->script) : nullptr;
   if (!s || p->item < 0 || p->item >= BEHAVIOR_MOVE_SCRIPT_ITEMS) return BEHAVIOR_POP_AND_RUN;
   if (!Actor_IsHoldingBall(actor)) {
-    Behavior_EndSidePlay(actor);
+    Rules_MarkTeamPlayDone(actor);
     return BEHAVIOR_POP_AND_RUN;
   }
   const int32_t category = Anim_GetStateCategory(actor);

@@ -109,7 +109,3 @@ BEHAVIOR_ENTRY* Behavior_PushMoveScript(GAME_ACTOR* actor, int32_t script, int32
 // end mark gives 3 at once.
 int32_t Behavior_StepMoveScript(GAME_ACTOR* actor, void* params);
 
-// The side's play end as the behaviours run it: when the play state is 6
-// with its follow-up flag set, or 5 (after the rules' end of the play),
-// the play's done mark is set.
-void Behavior_EndSidePlay(GAME_ACTOR* actor);

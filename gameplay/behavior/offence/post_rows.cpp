@@ -209,7 +209,7 @@ int32_t Behavior_UpdatePostUpEntry(GAME_ACTOR* a, void* params) {
   BEHAVIOR_POST_UP_ENTRY_PARAMS* p = static_cast<BEHAVIOR_POST_UP_ENTRY_PARAMS*>(params);
   if (!a || !a->physics) return BEHAVIOR_POP;
   if (!Actor_IsHoldingBall(a)) {
-    Behavior_EndSidePlay(a);
+    Rules_MarkTeamPlayDone(a);
     return BEHAVIOR_POP;
   }
   const int32_t c = PRL::Cat(a);
@@ -262,7 +262,7 @@ int32_t Behavior_UpdatePostUp(GAME_ACTOR* a, void* params) {
   const int32_t c = PRL::Cat(a);
   const bool posting_cat = c == PRL::kPostCategory || c == 29 || c == PRL::kCatchCategory || c == PRL::kSyncCategory;
   if (!Actor_IsHoldingBall(a) || !posting_cat) {
-    Behavior_EndSidePlay(a);
+    Rules_MarkTeamPlayDone(a);
     return BEHAVIOR_POP;
   }
   if (c == PRL::kCatchCategory && PRL::ClipLeft(a) > PRL::kClipLeft) return BEHAVIOR_STAY;
@@ -341,7 +341,7 @@ int32_t Behavior_UpdatePostUp(GAME_ACTOR* a, void* params) {
       return BEHAVIOR_STAY;
     case 7: {
       if (PRL::BasketDist(a) > PRL::kTooFar) {
-        Rules_MarkPlayDone(a);
+        Rules_MarkTeamPlayDone(a);
         return BEHAVIOR_POP;
       }
       if (!free_move) return BEHAVIOR_STAY;
@@ -380,7 +380,7 @@ int32_t Behavior_UpdatePostUp(GAME_ACTOR* a, void* params) {
       if (now < w->wait_until) return BEHAVIOR_STAY;
       if (Behavior_TryPassOut(a, 0.0f, 0.0f, 0.0f)) return BEHAVIOR_STAY;
       PRL::RequestMove(a, PRL::kPostOutMove);
-      Rules_MarkPlayDone(a);
+      Rules_MarkTeamPlayDone(a);
       return BEHAVIOR_POP;
     default: return BEHAVIOR_POP;
   }
@@ -390,7 +390,7 @@ int32_t Behavior_UpdateBackDown(GAME_ACTOR* a, void* params) {
   BEHAVIOR_BACK_DOWN_PARAMS* p = static_cast<BEHAVIOR_BACK_DOWN_PARAMS*>(params);
   if (!a || !a->physics) return BEHAVIOR_POP;
   if (!Actor_IsHoldingBall(a)) {
-    Rules_MarkPlayDone(a);
+    Rules_MarkTeamPlayDone(a);
     return BEHAVIOR_POP;
   }
   const GAME_ACTOR* d = PRL::PostDefender(a);

@@ -275,8 +275,8 @@ int32_t OpenSpotStep(GAME_ACTOR* a, BEHAVIOR_OPEN_SPOT_PARAMS* p, bool drive) {
   }
   if (drive && Util_RandomChance(kPassOutChance) && Behavior_TryPassOut(a, 0.0f, 0.0f, 0.0f)) return BEHAVIOR_STAY;
   if (!Rules_SteerActorTo(a, p->spot, 1.0f, 0.0f)) return BEHAVIOR_STAY;
-  if (drive) Rules_MarkPlayDone(a);
-  else Behavior_EndSidePlay(a);
+  if (drive) Rules_MarkTeamPlayDone(a);
+  else Rules_MarkTeamPlayDone(a);
   return BEHAVIOR_POP;
 }
 }  // namespace set_play_rows_local
@@ -308,7 +308,7 @@ int32_t Behavior_PickOpenSpotPlay(GAME_ACTOR* h) {
   float basket[4];
   SPR::Basket(h, basket);
   if (SPR::Dist2(SPR::Pos(h), basket) >= SPR::kPickReach2) {
-    Behavior_EndSidePlay(h);
+    Rules_MarkTeamPlayDone(h);
     return BEHAVIOR_POP;
   }
   Behavior_PopOne(h);
@@ -550,7 +550,7 @@ int32_t Behavior_UpdateHandlerSetPlay(GAME_ACTOR* h, void* params) {
   const bool shooting = cat == 0x31 || cat == 0x32;
   if (!Actor_IsHoldingBall(h) || SPR::FlagBit40(h) ||
       (!shooting && cat != 0x11 && bd2 < SPR::kNearBasketEnd * SPR::kNearBasketEnd)) {
-    Behavior_EndSidePlay(h);
+    Rules_MarkTeamPlayDone(h);
     return BEHAVIOR_POP;
   }
   if (shooting) return BEHAVIOR_STAY;

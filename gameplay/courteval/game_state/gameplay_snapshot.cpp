@@ -5,11 +5,11 @@
 #include "gameplay/actors/core/actor_operations.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/ball_snapshot.h"
-#include "gameplay/ball/handling/dribble_drive.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/modules/module_routines.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
+#include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/rules/state/rules_snapshot.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/core/team_ai_save.h"
@@ -19,7 +19,6 @@ namespace gameplay_snapshot_local {
 
 constexpr uint32_t kTagSize = 4;
 constexpr uint32_t kTailSize = sizeof(GAMEPLAY_SNAPSHOT_SETTINGS);
-constexpr int32_t kFreeThrowCategory = 0x1b;
 
 // The module sections between the tag and the tail, in stream order.
 int32_t (*const kSections[])(TEAMAI_STREAM*) = {
@@ -144,17 +143,6 @@ int32_t CourtEval_LoadSnapshotFrom(const void* source, uint32_t size) {
 
 void CourtEval_ClearSnapshot() { std::memset(gsl::held, 0, CourtEval_GetSnapshotSize()); }
 
-int32_t CourtEval_IsSnapshotStop() {
-  const int32_t state = GameType_GetCurrentStateId();
-  if (state == 8 || state == 17) return 1;
-  if (state != 14) return 0;
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  if (Ball_GetKindWord(ball) == 3 && !GameMode_IsLocalVariant2()) return 0;
-  GAME_ACTOR* shooter = Rules_GetState()->restart_actor;
-  if (shooter && Actor_IsHoldingBall(shooter) && Anim_GetStateCategory(shooter) == gsl::kFreeThrowCategory) return 0;
-  return 1;
-}
-
 void CourtEval_KeepSnapshot() {
   const int32_t match_state = gsl::services.Main_GetMatchState ? gsl::services.Main_GetMatchState() : 0;
   if (match_state != GAMEPLAY_SNAPSHOT_MATCH_STATE) {
@@ -163,7 +151,7 @@ void CourtEval_KeepSnapshot() {
   }
   // Frozen at the moment play stops: later frames leave the held bytes.
   if (gsl::frozen) return;
-  if (CourtEval_IsSnapshotStop()) {
+  if (Rules_IsRestartState(0)) {
     if (gsl::services.GameType_PrepareSnapshot) gsl::services.GameType_PrepareSnapshot();
     gsl::WriteHeld();
     gsl::frozen = 1;

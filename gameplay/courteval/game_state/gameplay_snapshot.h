@@ -80,14 +80,11 @@ int32_t CourtEval_LoadSnapshotFrom(const void* source, uint32_t size);
 void CourtEval_ClearSnapshot();
 // Once per frame (the gameplay frame's last every-frame step): while the
 // match plays (GAMEPLAY_SNAPSHOT_MATCH_STATE) the held
-// snapshot is written every frame until the stop test holds, then written
+// snapshot is written every frame until play stands for a restart
+// (Rules_IsRestartState without its flag), then written
 // once more (after the game type's pre-snapshot work) and frozen; in any
 // other state a frozen snapshot is cleared (the word stays set).
 void CourtEval_KeepSnapshot();
-// 1 in game states 8 and 17; in 14 unless the ball's kind word is 3
-// (outside the local play variant 2) or the free-throw shooter holds the
-// ball in a state of category 0x1b; else 0.
-int32_t CourtEval_IsSnapshotStop();
 
 const uint8_t* CourtEval_GetHeldSnapshot();
 int32_t CourtEval_IsSnapshotFrozen();

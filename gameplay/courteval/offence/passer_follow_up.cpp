@@ -111,7 +111,7 @@ void CourtEval_RollAfterPass(GAME_ACTOR* p) {
   if (!p) return;
   Behavior_ClearStack(p);
   Behavior_PushRollToBasket(p, nullptr, 1);
-  Rules_EndPlay(p);
+  Rules_EndTeamPlayState(p);
 }
 
 int32_t CourtEval_TryRollAfterPass(GAME_ACTOR* p, GAME_ACTOR* r) {

@@ -117,7 +117,7 @@ void CourtEval_OnShotRelease(GAME_BALL* ball, GAME_ACTOR* s, float r, float a1, 
   }
   const bool practice = GameMode_GetPlayType() == 3 && (GameMode_GetPlayTypeOption() == 1 || GameMode_GetPlayTypeOption() == 2);
   if (practice) {
-    Rules_EndPlay(s);
+    Rules_EndTeamPlayState(s);
     CourtEval_LaunchShot(s);
   }
   if (Rules_GetState()->free_throw_in_flight) {

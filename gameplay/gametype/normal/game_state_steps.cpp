@@ -32,7 +32,9 @@ const GAMETYPE_STATE_STEP GAMETYPE_STATE_STEPS[GAMETYPE_STATE_STEP_COUNT] = {
     {8, Behavior_ResetInboundRestartStep, Ball_FlowDeadBall, GameState_UpdateInboundRestart},
     {9, nullptr, Ball_FlowTipReplaced, nullptr},
     {10, Behavior_EnterLivePlay, Ball_FlowLivePlay, GSS::StepLivePlay},
-    {12, nullptr, Ball_FlowPeriodOver, nullptr},
+    // Period over: the presentation's hand-over, which the flow's tail waits
+    // for (Presentation_HoldsPeriodEnd); the state has no work of its own.
+    {12, nullptr, nullptr, nullptr},
     {13, nullptr, Ball_FlowReview, nullptr},
     {14, nullptr, Ball_FlowFreeThrows, nullptr},
     {15, nullptr, Ball_FlowFreeThrows, nullptr},

@@ -15,7 +15,7 @@ TeamCoachRecord* Record(const GAME_ACTOR* actor) { return actor && actor->team ?
 
 namespace PEL = play_end_local;
 
-void Rules_EndPlay(GAME_ACTOR* actor) {
+void Rules_EndTeamPlayState(GAME_ACTOR* actor) {
   TeamCoachRecord* r = PEL::Record(actor);
   if (!r || GameType_GetCurrentStateId() != PEL::kLive) return;
   // Only a running play ends: before the half court (waiting for a holder,
@@ -29,7 +29,13 @@ void Rules_EndPlay(GAME_ACTOR* actor) {
     r->follow_up = 1;
 }
 
-void Rules_MarkPlayDone(GAME_ACTOR* actor) {
+void Rules_MarkTeamPlayDone(GAME_ACTOR* actor) {
   TeamCoachRecord* r = PEL::Record(actor);
-  if (r) r->play_done = 1;
+  if (!r) return;
+  if (r->phase == PEL::kEndsWithMove) {
+    Rules_EndTeamPlayState(actor);
+    r->play_done = 1;
+  } else if (r->phase == TEAM_COACH_PHASE_BROKEN && r->follow_up) {
+    r->play_done = 1;
+  }
 }

@@ -10,9 +10,9 @@ struct GAME_ACTOR;
 // offence that ends so sets the follow-up flag. Nothing outside live play,
 // without a team, or for a side with no play running (phases 0 to 2, and
 // free play).
-void Rules_EndPlay(GAME_ACTOR* actor);
-// Sets the done mark of the actor's side; nothing without a team. The
-// callers test the play state first: free play with the follow-up flag
-// set, or a play that ends with the handler's move (5), which they end
-// (Rules_EndPlay) before they mark it.
-void Rules_MarkPlayDone(GAME_ACTOR* actor);
+void Rules_EndTeamPlayState(GAME_ACTOR* actor);
+// Sets the done mark of the actor's side when its play asks for it: free
+// play (6) with the follow-up flag set, or a play that ends with the
+// handler's move (5), which is ended first (Rules_EndTeamPlayState). Any
+// other play state, or no team: nothing.
+void Rules_MarkTeamPlayDone(GAME_ACTOR* actor);

@@ -10,8 +10,10 @@
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/pending_hook.h"
+#include "gameplay/rules/state/rules_ball.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
@@ -21,6 +23,8 @@
 
 namespace rule_tests_local {
 constexpr float kLateFoulClock = 120.0f;
+constexpr int32_t kFreeThrowIdleCategory = 0x1a;
+constexpr int32_t kFreeThrowMeterCategory = 0x1b;
 
 bool OnTeam(const TEAM_GAME_RECORD* team, const GAME_ACTOR* player) {
   for (const GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
@@ -173,6 +177,29 @@ void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team) {
 int32_t Rules_IsPregameState() {
   const int32_t state = Rules_GetGameState();
   return state >= 1 && state <= 4 ? 1 : 0;
+}
+
+int32_t Rules_IsRestartState(int32_t flag) {
+  const int32_t state = Rules_GetGameState();
+  if (flag && Player_GetFrameWords()->restart_word) return state != 11 && state != 13 && state != 18 ? 1 : 0;
+  if (state == 8 || state == 17) return 1;
+  if (state != 14) return 0;
+  // At the line: not while the free throw flies, nor while the shooter
+  // holds the ball in his meter state.
+  if (Rules_GetBallState() == 3) return 0;
+  const GAME_ACTOR* shooter = Rules_GetState()->restart_actor;
+  if (shooter && Actor_IsHoldingBall(shooter) && Anim_GetStateCategory(shooter) == RTL::kFreeThrowMeterCategory)
+    return 0;
+  return 1;
+}
+
+int32_t Rules_IsOutOfLivePlay() {
+  const int32_t state = Rules_GetGameState();
+  if (state == GAME_STATE_LIVE) return 0;
+  if (state != 14) return 1;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (Anim_GetStateCategory(a) == RTL::kFreeThrowIdleCategory) return 0;
+  return 1;
 }
 
 int32_t Rules_IsOutsideStates3And4() {

@@ -49,6 +49,14 @@ int32_t Rules_IsRuleBit16Effective();
 // (1..4); 1 unless the state is 3 or 4; at a throw-in (8) of restart kind
 // 4; the restart kind 3 in any state.
 int32_t Rules_IsPregameState();
+// Play stands for a restart: in game states 8 and 17, and at the line (14)
+// unless the free throw is in flight (ball state 3) or the shooter holds
+// the ball in his meter state (category 0x1b); 0 otherwise. With the flag
+// and the frame's restart word raised: 1 in every state but 11, 13 and 18.
+int32_t Rules_IsRestartState(int32_t flag);
+// 0 in live play, and at the line (14) while an on-court player stands in
+// the free-throw idle state (category 0x1a); 1 otherwise.
+int32_t Rules_IsOutOfLivePlay();
 int32_t Rules_IsOutsideStates3And4();
 int32_t Rules_IsPhase4Restart();
 int32_t Rules_IsPhase3();

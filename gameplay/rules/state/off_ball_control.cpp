@@ -223,6 +223,8 @@ int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t k
 }
 
 const RULES_OFF_BALL_CONTROL* Rules_GetOffBallControl() { return &OBL::control; }
+int32_t Rules_IsControlHandedOver() { return OBL::control.active; }
+GAME_ACTOR* Rules_GetControlTakeoverActor() { return OBL::control.active ? OBL::control.teammate : nullptr; }
 void Rules_ResetOffBallControl() { OBL::control = RULES_OFF_BALL_CONTROL{0, nullptr, nullptr, -1}; }
 
 int32_t Rules_CanHandOverControl(const GAME_ACTOR* holder, const GAME_ACTOR* teammate) {

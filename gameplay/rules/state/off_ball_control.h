@@ -43,6 +43,10 @@ struct RULES_OFF_BALL_CONTROL {
   int32_t user_slot;  // -1 none
 };
 const RULES_OFF_BALL_CONTROL* Rules_GetOffBallControl();
+// 1 while a user's control is handed to a team-mate; the team-mate who
+// took it (null while none is handed over).
+int32_t Rules_IsControlHandedOver();
+GAME_ACTOR* Rules_GetControlTakeoverActor();
 void Rules_ResetOffBallControl();
 // The holder has a controlling user whose player is not busy, the
 // team-mate has none, live play.

@@ -26,7 +26,7 @@ float Rules_GetSituationRamp(int32_t index, float value) {
   return std::clamp((value - r.start) / (r.full - r.start), 0.0f, 1.0f);
 }
 
-float Rules_RampShotValueDown(int32_t kind, float value, float distance) {
+float Rules_GetShotSelectionStrength(int32_t kind, float value, float distance) {
   if (!shot_ramps_local::Ramped(kind)) return 0.0f;
   const float bound = kind == 2 ? 0.3f : 0.1333f;
   const float limit = kind == 2 ? 5.0f : 6.0f;

@@ -14,4 +14,4 @@ float Rules_GetSituationRamp(int32_t index, float value);
 // when less than the kind's time (5 s, 6 s) is left on the clocks (the
 // game clock, and the shot clock while it is active), or at 198.12 cm or
 // nearer; else 1 - value / bound (1 for a value of 0 or less).
-float Rules_RampShotValueDown(int32_t kind, float value, float distance);
+float Rules_GetShotSelectionStrength(int32_t kind, float value, float distance);

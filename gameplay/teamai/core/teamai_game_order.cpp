@@ -22,6 +22,7 @@
 #include "gameplay/teamai/shots/release_grade.h"
 #include "gameplay/teamai/sideline/sideline_coach.h"
 #include "gameplay/teamai/offence/slot_states.h"
+#include "gameplay/teamai/core/practice_end.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "gameplay/teamai/core/team_ai_hooks.h"
 #include "gameplay/teamai/passes/team_ai_pass.h"
@@ -60,6 +61,8 @@ void TeamAI_ResetState() {
   TeamAI_ResetReleaseFlags();
   TeamAI_ResetRangeBinTables();
   TeamAI_ResetHookState();
+  // The set play runner ends a play-practice run through the team AI.
+  TeamAI_InstallPlayPracticeEnd();
   // The idle row's clips are looked up again in the set loaded for this game.
   TeamAI_ForgetIdleClips();
   // The defence schemes the team AI steps each frame start over with the

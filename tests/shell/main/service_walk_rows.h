@@ -1717,7 +1717,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_SCRIPTED_ACTION_SEAMS", "Anim_ApplyActionEvents", 10},
     {"BALL_SCRIPTED_ACTION_SEAMS", "Ball_PlaceProp", 15},
     {"BALL_SCRIPTED_ACTION_SEAMS", "Player_RunPropEvents", 9},
-    {"SET_PLAY_RUNNER_SERVICES", "play_practice", 15},
     {"SET_PLAY_RUNNER_SERVICES", "end_play_practice", 15},
     {"SET_PLAY_RUNNER_SERVICES", "is_situation_holder", 15},
     {"SET_PLAY_RUNNER_SERVICES", "designated_player", 15},

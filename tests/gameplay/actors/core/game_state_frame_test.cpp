@@ -236,19 +236,24 @@ TEST_F(FrameTest, StealStripsTheHolderAndRumblesBoth) {
                                             Actor_GetUserRumble(user)->motors[1].priority > 0; };
   GAME_BALL* ball = Ball_GetCurrentBall();
 
-  // A free ball: only the stealer rumbles.
+  // A free ball: it goes to the stealer, and only he rumbles.
   Actor_ResetRumble();
   Actor_OnSteal(thief);
   EXPECT_TRUE(rumbling(0));
   EXPECT_FALSE(rumbling(1));
+  EXPECT_EQ(ball->holder, thief);
   EXPECT_EQ(ball->last_holder, thief);
 
+  // A held ball is stripped from its holder and handed to the stealer.
+  Ball_ReleaseFromHolder(ball, 7);
   Actor_ResetRumble();
   Ball_SetHolder(ball, holder);
+  ball->state = 1;
   Actor_OnSteal(thief);
-  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->holder, thief);
   EXPECT_FALSE(Actor_IsHoldingBall(holder));
-  EXPECT_EQ(ball->state, 7);
+  EXPECT_TRUE(Actor_IsHoldingBall(thief));
+  EXPECT_EQ(ball->state, 1);
   EXPECT_EQ(ball->last_holder, thief);
   EXPECT_TRUE(rumbling(0));
   EXPECT_TRUE(rumbling(1));

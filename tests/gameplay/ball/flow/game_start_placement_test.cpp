@@ -6,14 +6,18 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/flow/game_start_placement.h"
 #include "gameplay/ball/flow/play_practice.h"
+#include "gameplay/ball/plays/set_play_runner.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/restarts/referee_signal_rows.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/practice/practice_services.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/core/practice_end.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -33,6 +37,7 @@ class GAME_START_LAYOUT_TEST : public match_fixture::GAME_START_TEST {
   void TearDown() override {
     Rules_SetPracticeServices(&found);
     GameMode_SetPlayType(0);
+    GameMode_SetPlayTypeOption(0);
     GameMode_SetHomeVacantPlaces(0);
     GameMode_SetAwayVacantPlaces(0);
     *Ball_GetPlayPractice() = PLAY_PRACTICE_STATE{};
@@ -139,6 +144,60 @@ TEST_F(GAME_START_LAYOUT_TEST, APracticeRunWithoutAFormationLinesTheDefendersUpA
   p->formation = 0;
   Ball_SetUpPlayPractice();
   EXPECT_TRUE(p->formation == 1 || p->formation == 2 || p->formation == 4 || p->formation == 6) << p->formation;
+}
+
+// The practice runs as a loop: a run's end (here the set play runner's
+// completed play) waits in state 18 and, 5 s on with nobody busy, the
+// restart callback sets the next run up, in progress again. A run the team
+// AI ends while it is still in progress has failed; outside the practice
+// mode the runner sees no practice, whatever the record holds.
+TEST_F(GAME_START_LAYOUT_TEST, APracticeRunEndsAndTheNextRunStartsFiveSecondsLater) {
+  Util_GetGameRandomGenerator().Seed(4);
+  GameMode_SetPlayType(3);
+  GameMode_SetPlayTypeOption(4);
+  Player_StartGame(1);
+  PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
+  p->first_side = 1;
+  Ball_StartPlayPractice();
+  ASSERT_EQ(p->result, PLAY_PRACTICE_RUNNING);
+  ASSERT_EQ(GameType_GetCurrentStateId(), 9);
+
+  Ball_EndPlayPractice(PLAY_PRACTICE_COMPLETED, true);
+  EXPECT_EQ(p->result, PLAY_PRACTICE_COMPLETED);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 18);
+  Ball_EndPlayPractice(PLAY_PRACTICE_FAILED, false);
+  EXPECT_EQ(p->result, PLAY_PRACTICE_COMPLETED) << "nothing changes while the restart waits";
+  GameTimer_StepRoot(4.9f);
+  Rules_RunPendingHook();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 18);
+  GameTimer_StepRoot(0.2f);
+  Rules_RunPendingHook();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 9) << "the next run";
+  EXPECT_EQ(p->result, PLAY_PRACTICE_RUNNING);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Home()->first_player);
+
+  TeamAI_EndPlayPractice(0.5f);
+  EXPECT_EQ(p->result, PLAY_PRACTICE_FAILED);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 18);
+  // The match frames run the wait out and set the next run up.
+  int32_t frames = 0;
+  while (GameType_GetCurrentStateId() == 18 && frames < 120) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_GT(frames, 25);
+  EXPECT_LT(frames, 120);
+  EXPECT_EQ(p->result, PLAY_PRACTICE_RUNNING);
+  TeamAI_EndPlayPractice(0.5f);
+
+  // Another mode: the runner's end does not reach the record.
+  Rules_ClearPendingHook();
+  GameType_SetState(10);
+  p->result = PLAY_PRACTICE_RUNNING;
+  GameMode_SetPlayTypeOption(1);
+  Ball_EndPlayPractice(PLAY_PRACTICE_FAILED, false);
+  EXPECT_EQ(p->result, PLAY_PRACTICE_RUNNING);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
 }
 
 // A practice run starts from a clean slate: the players' stacks back to

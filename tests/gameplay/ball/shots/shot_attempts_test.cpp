@@ -64,7 +64,7 @@ TEST_F(SHOT_ATTEMPTS, TheRampsByKindValueClockAndDistance) {
                {0, 0.1f, 300.0f, 60.0f, 0.0f}};
   for (const DOWN& d : downs) {
     Rules_GetState()->game_clock.value = d.clock;
-    EXPECT_NEAR(Rules_RampShotValueDown(d.kind, d.value, d.distance), d.want, 1e-5f) << d.kind << " " << d.value;
+    EXPECT_NEAR(Rules_GetShotSelectionStrength(d.kind, d.value, d.distance), d.want, 1e-5f) << d.kind << " " << d.value;
   }
   GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Rules_GetSituationRamp(2, 1.0f), 0.0f) << "only in live play";

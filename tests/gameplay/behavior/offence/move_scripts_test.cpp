@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
@@ -216,7 +217,10 @@ TEST_F(RUNNER_TEST, WaitZeroAfterTheFirstItemWaitsForTheFreeAnimation) {
   EXPECT_EQ(p->item, 1);
   post->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   CourtEval_ResetPlayRecords();
-  Player_GetTeamCoachRecord(0)->play_done = Player_GetTeamCoachRecord(0)->follow_up = 0;
+  // Free play with its follow-up asks for the done mark.
+  Player_GetTeamCoachRecord(0)->play_done = 0;
+  Player_GetTeamCoachRecord(0)->phase = TEAM_COACH_PHASE_BROKEN;
+  Player_GetTeamCoachRecord(0)->follow_up = 1;
   EXPECT_EQ(Frame(0.05f), BEHAVIOR_POP_AND_RUN) << "end action 0";
   EXPECT_EQ(Player_GetTeamCoachRecord(0)->play_done, 1);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -146,12 +147,15 @@ TEST_F(POST_TEST, PostMoveKindZeroPassesOutPointFourSecondsLater) {
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0], 1) << "the pass out";
   EXPECT_EQ(post->controller->move_arg, Actor_GetCourtSlot(mate));
-  // With nobody open the post-up ends with move 54 and the done mark.
+  // With nobody open the post-up ends with move 54 and, as the side's play
+  // ends with the handler's move, the play ends done.
   SetOpenMate(nullptr);
   moves.clear();
+  Player_GetTeamCoachRecord(0)->phase = 5;
   EXPECT_EQ(BEHAVIOR_POST_UP.update(post, w), BEHAVIOR_POP);
   EXPECT_EQ(moves, std::vector<int32_t>{54});
   EXPECT_EQ(Player_GetTeamCoachRecord(0)->play_done, 1);
+  EXPECT_EQ(Player_GetTeamCoachRecord(0)->phase, TEAM_COACH_PHASE_BROKEN);
 }
 
 TEST_F(POST_TEST, AReceiverWaitingForTheEntryPassTakesUpThePostPlan) {

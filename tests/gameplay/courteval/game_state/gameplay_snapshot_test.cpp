@@ -12,7 +12,9 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/modules/module_routines.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/fouls/rule_tests.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/rules/state/rules_snapshot.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -288,22 +290,28 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, PlayedMatchKeepsFreezesAndRestoresAtTheNextStart)
   EXPECT_EQ(CourtEval_IsSnapshotFrozen(), 1);
 }
 
-int32_t g_kind_word = 0;
-
-TEST_F(GAMEPLAY_SNAPSHOT_TEST, StopTestByGameState) {
+// Play stands for a restart in the dead-ball and timeout states, and at
+// the line unless the free throw flies; with the flag and a raised restart
+// word in every state but 11, 13 and 18. Live play is never out of it
+// but the line is.
+TEST_F(GAMEPLAY_SNAPSHOT_TEST, RestartStateByGameState) {
   StartPlay(9);
-  BALL_DRIBBLE_SERVICES d{};
-  d.Ball_GetKindWord = [](const GAME_BALL*) { return g_kind_word; };
-  Ball_SetDribbleServices(&d);
+  GAME_BALL* ball = Ball_GetCurrentBall();
   struct CASE {
-    int32_t state, kind_word, stop;
+    int32_t state, ball_state, flag, restart_word, restart, out_of_play;
   };
-  const CASE cases[] = {{8, 0, 1}, {17, 0, 1}, {14, 0, 1}, {14, 3, 0}, {14, 2, 1}, {10, 0, 0}, {16, 0, 0}, {7, 0, 0}};
+  const CASE cases[] = {{8, 0, 0, 0, 1, 1},  {17, 0, 0, 0, 1, 1}, {14, 0, 0, 0, 1, 1},  {14, 3, 0, 0, 0, 1},
+                        {14, 7, 0, 0, 1, 1}, {10, 0, 0, 0, 0, 0}, {16, 0, 0, 0, 0, 1},  {7, 0, 0, 0, 0, 1},
+                        {10, 0, 1, 0, 0, 0}, {10, 0, 1, 1, 1, 0}, {13, 0, 1, 1, 0, 1},  {18, 0, 1, 1, 0, 1},
+                        {11, 0, 1, 1, 0, 1}, {8, 0, 0, 1, 1, 1}};
   for (const CASE& c : cases) {
     GameType_SetState(c.state);
-    g_kind_word = c.kind_word;
-    EXPECT_EQ(CourtEval_IsSnapshotStop(), c.stop) << c.state << " " << c.kind_word;
+    ball->state = c.ball_state;
+    Player_GetFrameWords()->restart_word = c.restart_word;
+    EXPECT_EQ(Rules_IsRestartState(c.flag), c.restart) << c.state << " " << c.ball_state << " " << c.flag;
+    EXPECT_EQ(Rules_IsOutOfLivePlay(), c.out_of_play) << c.state;
   }
+  Player_GetFrameWords()->restart_word = 0;
 }
 
 }  // namespace

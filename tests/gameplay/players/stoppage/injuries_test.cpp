@@ -9,11 +9,15 @@
 #include "league/records/teams/team_data.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/actions/ball_actor_anim.h"
+#include "gameplay/ball/actions/group_animation.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/flow/rules_elapsed.h"
 #include "league/game_mode/teams/injury_types.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace injuries_test {
@@ -195,6 +199,29 @@ TEST_F(Injuries, TheStoppageEndsWithTheAnimation) {
   EXPECT_EQ(Player_IsInjuryPending(), 0);
   EXPECT_EQ(GameType_GetCurrentStateId(), GAME_STATE_DEAD_BALL);
   EXPECT_EQ(ended_events, 1);
+}
+
+// With an animation in the group the injured player plays it in the
+// scripted state (category 0x4e) with the group's mode word, and the
+// stoppage lasts until he leaves it.
+TEST_F(Injuries, TheInjuryAnimationHoldsTheStoppage) {
+  clip_fixture::WINDOW_CLIP clip(clip_fixture::Plain(16));
+  SetGroup(1, 1, 0);
+  PLAYER_INJURY_GROUP& row = Player_GetInjuryGroups()[1];
+  row.animations[0] = {1u, const_cast<ANIM_CLIP*>(clip.Clip())};
+  row.mode = 9;
+  GameType_SetState(GAME_STATE_LIVE);
+  ASSERT_EQ(Player_InjureInGame(Victim(), 1, 0), 1);
+  EXPECT_EQ(Anim_GetStateCategory(Victim()), PLAYER_INJURY_ANIM_CATEGORY);
+  ASSERT_NE(Ball_GetScriptedAnimWords(Victim()), nullptr);
+  EXPECT_EQ(Ball_GetScriptedAnimWords(Victim())->value, 9);
+  EXPECT_EQ(Victim()->anim_player->layer_a->clip, clip.Clip());
+  GameType_SetState(PLAYER_INJURY_STOPPAGE_STATE);
+  Player_UpdateInjuryStoppage();
+  EXPECT_EQ(Player_IsInjuryPending(), 1) << "the animation still plays";
+  Ball_RestoreActorDefaultAnim(Victim());  // the clip's end
+  Player_UpdateInjuryStoppage();
+  EXPECT_EQ(Player_IsInjuryPending(), 0);
 }
 
 

@@ -1,12 +1,11 @@
 // Ending a side's play: in live play a running play goes to free play
 // (phase 6), stamped now, with the follow-up flag when a set play or the
 // free offence ended; the behaviours' play state reads the same word. The done mark is
-// the callers' to set.
+// set only when the play asks for it.
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/behavior/offence/move_scripts.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/court/play_end.h"
@@ -46,7 +45,7 @@ TEST_F(PLAY_END, AnEndedPlayBecomesFreePlayWithTheFollowUpOfASetPlayOrTheFreeOff
     r->phase_time = 1.0f;
     r->follow_up = 0;
     r->play_done = 1;
-    Rules_EndPlay(actor);
+    Rules_EndTeamPlayState(actor);
     EXPECT_EQ(r->phase, 6) << c.phase;
     EXPECT_EQ(TeamAI_GetRecordKind(Home()->side_index), 6) << "the behaviours' play state is the phase";
     EXPECT_EQ(r->follow_up, c.follow_up) << c.phase;
@@ -60,27 +59,27 @@ TEST_F(PLAY_END, NothingEndsOutsideLivePlayOrWithoutARunningPlay) {
   for (const int32_t phase : {0, 1, 2}) {
     r->phase = phase;
     r->play_done = 1;
-    Rules_EndPlay(actor);
+    Rules_EndTeamPlayState(actor);
     EXPECT_EQ(r->phase, phase) << "no play before the half court: the break runs on";
     EXPECT_EQ(r->play_done, 1) << phase;
   }
   r->phase = 3;
   GameType_SetState(GAME_STATE_DEAD_BALL);
-  Rules_EndPlay(actor);
+  Rules_EndTeamPlayState(actor);
   EXPECT_EQ(r->phase, 3);
   GameType_SetState(GAME_STATE_LIVE);
   r->phase = 6;
   r->follow_up = 1;
   r->phase_time = 5.0f;
-  Rules_EndPlay(actor);
+  Rules_EndTeamPlayState(actor);
   EXPECT_EQ(r->follow_up, 1) << "a free play's follow-up is kept";
   EXPECT_FLOAT_EQ(r->phase_time, 5.0f);
-  Rules_EndPlay(nullptr);  // no side: nothing
+  Rules_EndTeamPlayState(nullptr);  // no side: nothing
 }
 
-// The behaviours' end of the side's play: a play that ends with the
-// handler's move ends into free play done; free play is done only with its
-// follow-up flag.
+// The done mark: a play that ends with the handler's move ends into free
+// play done; free play is done only with its follow-up flag; a running set
+// play or a fast break is not marked.
 TEST_F(PLAY_END, TheSidePlayEndMarksTheAskedPlayDone) {
   const struct {
     int32_t phase, follow_up;
@@ -90,7 +89,7 @@ TEST_F(PLAY_END, TheSidePlayEndMarksTheAskedPlayDone) {
     r->phase = c.phase;
     r->follow_up = c.follow_up;
     r->play_done = 0;
-    Behavior_EndSidePlay(actor);
+    Rules_MarkTeamPlayDone(actor);
     EXPECT_EQ(r->phase, c.phase_after) << c.phase << " " << c.follow_up;
     EXPECT_EQ(r->play_done, c.done) << c.phase << " " << c.follow_up;
   }

@@ -1323,10 +1323,12 @@ TEST_F(PracticeInAMatch, OffBallControlEndsTheFrameTheHolderLosesTheBall) {
   EXPECT_EQ(holder->controller->user_slot, -1);
   EXPECT_EQ(Rules_BeginOffBallControl(holder, mate), 0);
   Player_StepGameFrame(1.0f / 60.0f);
-  EXPECT_EQ(Rules_GetOffBallControl()->active, 1);
+  EXPECT_EQ(Rules_IsControlHandedOver(), 1);
+  EXPECT_EQ(Rules_GetControlTakeoverActor(), mate);
   Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 7);
   Player_StepGameFrame(1.0f / 60.0f);
-  EXPECT_EQ(Rules_GetOffBallControl()->active, 0);
+  EXPECT_EQ(Rules_IsControlHandedOver(), 0);
+  EXPECT_EQ(Rules_GetControlTakeoverActor(), nullptr);
   EXPECT_EQ(holder->controller->user_slot, 0);
   EXPECT_EQ(mate->controller->user_slot, -1);
   // A swap still running when the next match resets the rules is dropped.
