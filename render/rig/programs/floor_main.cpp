@@ -195,12 +195,29 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   k->torso_span = RIG_SPAN{block[429] - block[430], 1};
 }
 
+namespace floor_main_local {
+
 // Built whole (flatten), as the template's sections are for the jersey:
-// left to itself the compiler keeps the small kernels as calls.
-[[gnu::flatten]] void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs,
-                                                 float* outputs, float* partValues, float* modelValues) {
-  RIG_FLOOR_MAIN_STEPS<RIG_BODY_KERNELS, DRIVER_STAGE>::Evaluate(block, channels, inputs, outputs, partValues,
-                                                                 modelValues);
+// left to itself the compiler keeps the small kernels as calls. Once for
+// any processor and once for AVX2 ones (RigBody_WideBuilds).
+using MAIN_STEPS = RIG_FLOOR_MAIN_STEPS<RIG_BODY_KERNELS, DRIVER_STAGE>;
+[[gnu::flatten]] void EvaluateAnyProcessor(const float* block, const float* channels, const float* inputs,
+                                           float* outputs, float* partValues, float* modelValues) {
+  MAIN_STEPS::Evaluate(block, channels, inputs, outputs, partValues, modelValues);
+}
+[[gnu::flatten, gnu::target("avx2")]] void EvaluateAvx2(const float* block, const float* channels,
+                                                        const float* inputs, float* outputs, float* partValues,
+                                                        float* modelValues) {
+  MAIN_STEPS::Evaluate(block, channels, inputs, outputs, partValues, modelValues);
+}
+
+}  // namespace floor_main_local
+
+void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs, float* outputs,
+                                float* partValues, float* modelValues) {
+  namespace local = floor_main_local;
+  (RigBody_WideBuilds() ? local::EvaluateAvx2 : local::EvaluateAnyProcessor)(block, channels, inputs, outputs,
+                                                                             partValues, modelValues);
 }
 
 void Rig_EvaluateFloorMain(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,

@@ -110,11 +110,14 @@ int32_t RigSecondary_FingerParent(int32_t channel) {
   return i < 15 ? 88 : 60;
 }
 
-// Built whole (flatten) from the template's steps rather than through its
-// section functions: the body table is known here, so its flag words and
-// constants fold into the steps, and the run takes about a twelfth less.
-[[gnu::flatten]] void Rig_EvaluateFloorSecondary(const float* channels, const float* inputs, float* outputs,
-                                                 float* partValues, float* modelValues) {
+namespace floor_secondary_rig_local {
+
+// The run, built whole into each build below (flatten) from the template's
+// steps rather than through its section functions: the body table is known
+// here, so its flag words and constants fold into the steps, and the run
+// takes about a twelfth less.
+inline void Evaluate(const float* channels, const float* inputs, float* outputs, float* partValues,
+                     float* modelValues) {
   // Qualified: a unity batch may also see the template's local helpers.
   namespace local = floor_secondary_rig_local;
   using local::M;
@@ -181,6 +184,24 @@ int32_t RigSecondary_FingerParent(int32_t channel) {
                     RigBody_Output(&f, RigSecondary_FingerOutput(c)));
   }
   STEPS::OutputStage(&f, k);
+}
+
+[[gnu::flatten]] void EvaluateAnyProcessor(const float* channels, const float* inputs, float* outputs,
+                                           float* partValues, float* modelValues) {
+  Evaluate(channels, inputs, outputs, partValues, modelValues);
+}
+[[gnu::flatten, gnu::target("avx2")]] void EvaluateAvx2(const float* channels, const float* inputs, float* outputs,
+                                                        float* partValues, float* modelValues) {
+  Evaluate(channels, inputs, outputs, partValues, modelValues);
+}
+
+}  // namespace floor_secondary_rig_local
+
+void Rig_EvaluateFloorSecondary(const float* channels, const float* inputs, float* outputs, float* partValues,
+                                float* modelValues) {
+  namespace local = floor_secondary_rig_local;
+  (RigBody_WideBuilds() ? local::EvaluateAvx2 : local::EvaluateAnyProcessor)(channels, inputs, outputs, partValues,
+                                                                             modelValues);
 }
 
 void Rig_EnterFloorSecondary(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE*, float* outputs,

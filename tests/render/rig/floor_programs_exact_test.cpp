@@ -1,8 +1,9 @@
 // The on-court player's main and secondary programs on the default data
 // set's block and body table, over seeded poses and inputs: a fingerprint
 // of every word they write (bones, part values, model values), recorded
-// from the programs before their runs were reorganised for speed. A change
-// to what either computes, down to one bit, shows here.
+// from the programs before their runs were reorganised for speed, and the
+// same from both builds of each. A change to what either computes, down to
+// one bit, shows here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,13 +59,18 @@ float Uniform(std::mt19937* random, float lo, float hi) {
 // own 16-bit angles), the root moved; the inputs spread over and past the
 // remaps' ranges, the look-at target in front, the look weights in (0, 1).
 void Seed(std::mt19937* random, POSE* pose, INPUTS* in) {
-  for (KZMATRIX& m : pose->c)
-    m = rig_test_matrices::Euler(Uniform(random, -70, 70), Uniform(random, -70, 70), Uniform(random, -70, 70));
+  for (KZMATRIX& m : pose->c) {
+    // One draw at a time: the order of a call's arguments is the compiler's.
+    const float x = Uniform(random, -70, 70), y = Uniform(random, -70, 70), z = Uniform(random, -70, 70);
+    m = rig_test_matrices::Euler(x, y, z);
+  }
   pose->c[0].m[3][0] = Uniform(random, -200, 200);
   pose->c[0].m[3][1] = Uniform(random, 80, 120);
   pose->c[0].m[3][2] = Uniform(random, -200, 200);
   for (float& v : in->v) v = Uniform(random, -0.5f, 1.5f);
-  in->v[12] = Uniform(random, -100, 100), in->v[13] = Uniform(random, 120, 220), in->v[14] = 200.0f;
+  in->v[12] = Uniform(random, -100, 100);
+  in->v[13] = Uniform(random, 120, 220);
+  in->v[14] = 200.0f;
   for (int i = 368; i <= 370; ++i) in->v[i] = Uniform(random, 0.0f, 1.0f);
 }
 
@@ -94,10 +100,18 @@ FINGERPRINTS Fingerprints(int32_t runs) {
 
 }  // namespace
 
+// Both builds of each program, the AVX2 one where the processor has it and
+// the one for any processor.
 TEST(FloorProgramsExact, BothProgramsWriteTheBitsRecordedBeforeTheirSpeedWork) {
-  const FINGERPRINTS f = Fingerprints(24);
-  EXPECT_EQ(f.main, 0x9107bc4d083008caull) << std::hex << f.main;
-  EXPECT_EQ(f.secondary, 0xd016f6f40058e91aull) << std::hex << f.secondary;
+  const int32_t wide = RigBody_WideBuilds();
+  for (int32_t on : {1, 0}) {
+    RigBody_SetWideBuilds(on);
+    SCOPED_TRACE(RigBody_WideBuilds() ? "AVX2 builds" : "builds for any processor");
+    const FINGERPRINTS f = Fingerprints(24);
+    EXPECT_EQ(f.main, 0x9107bc4d083008caull) << std::hex << f.main;
+    EXPECT_EQ(f.secondary, 0xd016f6f40058e91aull) << std::hex << f.secondary;
+  }
+  RigBody_SetWideBuilds(wide);
 }
 
 }  // namespace floor_programs_exact_test
