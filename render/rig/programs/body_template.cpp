@@ -1,6 +1,34 @@
 #include "render/rig/programs/body_template.h"
 
+#include <atomic>
+
 #include "render/rig/programs/body_template_steps.h"
+
+namespace body_template_local {
+
+bool ProcessorHasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+// -1 until first asked.
+std::atomic<int32_t> wide_builds{-1};
+
+}  // namespace body_template_local
+
+int32_t RigBody_WideBuilds() {
+  using namespace body_template_local;
+  int32_t wide = wide_builds.load(std::memory_order_relaxed);
+  if (wide < 0) {
+    wide = ProcessorHasAvx2() ? 1 : 0;
+    wide_builds.store(wide, std::memory_order_relaxed);
+  }
+  return wide;
+}
+
+void RigBody_SetWideBuilds(int32_t on) {
+  using namespace body_template_local;
+  wide_builds.store(on && ProcessorHasAvx2() ? 1 : 0, std::memory_order_relaxed);
+}
 
 // The programs' steps over the kernels. Each section is built whole into
 // its function here (flatten): left to itself the compiler kept calls to

@@ -15,6 +15,16 @@
 
 #include "engine/math/matrix.h"
 
+// The on-court player's main and secondary programs are each built twice
+// from the same steps: for any x86-64 processor, and for AVX2 ones, whose
+// VEX forms of the same SSE operations (no fused multiply-adds) run them
+// about a fourteenth faster with the same bits. 1 while the AVX2 builds run,
+// as they do from the start where the processor has AVX2.
+int32_t RigBody_WideBuilds();
+// 0 runs the builds for any processor (the tests compare the two); 1 the
+// AVX2 builds again, where the processor has them.
+void RigBody_SetWideBuilds(int32_t on);
+
 constexpr int32_t RIG_BODY_CHANNELS = 53;
 constexpr int32_t RIG_BODY_OUTPUTS = 122;
 constexpr int32_t RIG_BODY_FINGERS = 15;

@@ -1,6 +1,7 @@
 // The body template's steps over an operations policy. The programs run
 // them over the project's kernels (RIG_BODY_KERNELS, through the section
-// functions of body_template.h); the rig benchmark runs the same steps over
+// functions of body_template.h, or built whole into the main and secondary
+// programs' own functions); the rig benchmark runs the same steps over
 // plain scalar operations, so the two can never drift apart.
 //
 // OPS has a static function for each operation the steps call, with the

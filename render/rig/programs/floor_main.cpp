@@ -1,6 +1,6 @@
 #include "render/rig/programs/floor_main.h"
 
-#include <xmmintrin.h>
+#include <immintrin.h>
 
 #include <cstring>
 
@@ -69,11 +69,63 @@ inline __m128 FourCurves(const float* at, float x) {
 // rest floats, then the handed terms).
 constexpr int32_t kPlaces = RIG_FLOOR_HANDED_PLACE + RIG_FLOOR_HANDED_TERMS;
 
+// An input's remap terms in groups of four records (they lie downwards,
+// one vector each; remap the first record's float, place its first term's
+// place), as many groups as `groups`: the same clamps and operations as
+// RigFloor_InputRemap, lane by lane.
+struct REMAP_GROUPS {
+  static void Add(float* sum, const int16_t* place, const float* block, int32_t remap, __m128 vx, int32_t groups) {
+    for (int32_t g = 0; g < groups; ++g, remap -= 16, place += 4) {
+      // Rows are records; transposed, each holds one field of the four.
+      __m128 gain = _mm_load_ps(block + remap), offset = _mm_load_ps(block + remap - 4);
+      __m128 upper = _mm_load_ps(block + remap - 8), lower = _mm_load_ps(block + remap - 12);
+      _MM_TRANSPOSE4_PS(gain, offset, upper, lower);
+      const __m128 v = _mm_min_ps(upper, _mm_max_ps(lower, vx));
+      AddFour(sum, place, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset));
+    }
+  }
+};
+
+// The same two groups at a time where the processor has AVX2: the pair's
+// transposes and operations in the two halves of each register, lane by
+// lane the same, and the first group's terms added before the second's.
+struct WIDE_REMAP_GROUPS {
+  // The record at `at` and the one four records down, in the two halves.
+  [[gnu::target("avx2")]] static __m256 Pair(const float* at) {
+    return _mm256_set_m128(_mm_load_ps(at - 16), _mm_load_ps(at));
+  }
+  [[gnu::target("avx2")]] static void Add(float* sum, const int16_t* place, const float* block, int32_t remap,
+                                          __m128 vx, int32_t groups) {
+    const __m256 wx = _mm256_set_m128(vx, vx);
+    int32_t g = 0;
+    for (; g + 2 <= groups; g += 2, remap -= 32, place += 8) {
+      const float* at = block + remap;
+      __m256 gain = Pair(at), offset = Pair(at - 4), upper = Pair(at - 8), lower = Pair(at - 12);
+      const __m256 t0 = _mm256_unpacklo_ps(gain, offset), t1 = _mm256_unpacklo_ps(upper, lower);
+      const __m256 t2 = _mm256_unpackhi_ps(gain, offset), t3 = _mm256_unpackhi_ps(upper, lower);
+      gain = _mm256_shuffle_ps(t0, t1, 0x44);
+      offset = _mm256_shuffle_ps(t0, t1, 0xee);
+      upper = _mm256_shuffle_ps(t2, t3, 0x44);
+      lower = _mm256_shuffle_ps(t2, t3, 0xee);
+      const __m256 v = _mm256_min_ps(upper, _mm256_max_ps(lower, wx));
+      const __m256 terms = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(v, lower), gain), offset);
+      AddFour(sum, place, _mm256_castps256_ps128(terms));
+      AddFour(sum, place + 4, _mm256_extractf128_ps(terms, 1));
+    }
+    REMAP_GROUPS::Add(sum, place, block, remap, vx, groups - g);
+  }
+};
+
+template <class GROUPS>
+void EvaluateDrivers(const float* block, const float* inputs, float* partValues, float* modelValues,
+                     RIG_FACE_GROUP_INPUT* face);
+
 // The program's driver stage, RigFloor_EvaluateDrivers below.
+template <class GROUPS>
 struct DRIVER_STAGE {
   static void Evaluate(const float* block, const float* inputs, float* partValues, float* modelValues,
                        RIG_FACE_GROUP_INPUT* face) {
-    RigFloor_EvaluateDrivers(block, inputs, partValues, modelValues, face);
+    EvaluateDrivers<GROUPS>(block, inputs, partValues, modelValues, face);
   }
 };
 
@@ -98,8 +150,9 @@ const float* RigFloor_GetBlock(const GFX_SCENE_INSTANCE* instance) {
   return reinterpret_cast<const float*>(Gfx_GetMathNodeConstants(&owner));
 }
 
-void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* partValues, float* modelValues,
-                              RIG_FACE_GROUP_INPUT* face) {
+template <class GROUPS>
+void floor_main_local::EvaluateDrivers(const float* block, const float* inputs, float* partValues, float* modelValues,
+                                       RIG_FACE_GROUP_INPUT* face) {
   // Driver sums by their rest floats; each handed term alone in its place,
   // from -0 (which adds nothing, not even to a -0 term).
   float sum[kPlaces];
@@ -119,15 +172,9 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
     if (in.kind == RIG_FLOOR_REMAP) {
       // Four records at a time (they lie downwards, one vector each): the
       // same clamps and operations as RigFloor_InputRemap, lane by lane.
-      const __m128 vx = _mm_set1_ps(x);
-      for (; t + 4 <= in.terms; t += 4, remap -= 16, place += 4) {
-        // Rows are records; transposed, each holds one field of the four.
-        __m128 gain = _mm_load_ps(block + remap), offset = _mm_load_ps(block + remap - 4);
-        __m128 upper = _mm_load_ps(block + remap - 8), lower = _mm_load_ps(block + remap - 12);
-        _MM_TRANSPOSE4_PS(gain, offset, upper, lower);
-        const __m128 v = _mm_min_ps(upper, _mm_max_ps(lower, vx));
-        AddFour(sum, place, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, lower), gain), offset));
-      }
+      const int32_t groups = in.terms / 4;
+      GROUPS::Add(sum, place, block, remap, _mm_set1_ps(x), groups);
+      t = 4 * groups, remap -= 16 * groups, place += 4 * groups;
       for (; t < in.terms; ++t, remap -= 4) sum[*place++] += RigFloor_InputRemap(block + remap, x);
     } else {
       // Values first, then knots; four records at a time as the remaps.
@@ -164,6 +211,11 @@ void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* pa
   }
 }
 
+[[gnu::flatten]] void RigFloor_EvaluateDrivers(const float* block, const float* inputs, float* partValues,
+                                               float* modelValues, RIG_FACE_GROUP_INPUT* face) {
+  EvaluateDrivers<REMAP_GROUPS>(block, inputs, partValues, modelValues, face);
+}
+
 void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   // The integer words (flag words, channel and output numbers) are the
   // template's own, taken with the floor model's record; every float the
@@ -195,12 +247,30 @@ void RigFloor_GatherBody(const float* block, RIG_BODY_CONSTANTS* k) {
   k->torso_span = RIG_SPAN{block[429] - block[430], 1};
 }
 
+namespace floor_main_local {
+
 // Built whole (flatten), as the template's sections are for the jersey:
-// left to itself the compiler keeps the small kernels as calls.
-[[gnu::flatten]] void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs,
-                                                 float* outputs, float* partValues, float* modelValues) {
-  RIG_FLOOR_MAIN_STEPS<RIG_BODY_KERNELS, DRIVER_STAGE>::Evaluate(block, channels, inputs, outputs, partValues,
-                                                                 modelValues);
+// left to itself the compiler keeps the small kernels as calls. Once for
+// any processor and once for AVX2 ones (RigBody_WideBuilds).
+[[gnu::flatten]] void EvaluateAnyProcessor(const float* block, const float* channels, const float* inputs,
+                                           float* outputs, float* partValues, float* modelValues) {
+  RIG_FLOOR_MAIN_STEPS<RIG_BODY_KERNELS, DRIVER_STAGE<REMAP_GROUPS>>::Evaluate(block, channels, inputs, outputs,
+                                                                               partValues, modelValues);
+}
+[[gnu::flatten, gnu::target("avx2")]] void EvaluateAvx2(const float* block, const float* channels,
+                                                        const float* inputs, float* outputs, float* partValues,
+                                                        float* modelValues) {
+  RIG_FLOOR_MAIN_STEPS<RIG_BODY_KERNELS, DRIVER_STAGE<WIDE_REMAP_GROUPS>>::Evaluate(block, channels, inputs, outputs,
+                                                                                    partValues, modelValues);
+}
+
+}  // namespace floor_main_local
+
+void RigFloor_EvaluateWithBlock(const float* block, const float* channels, const float* inputs, float* outputs,
+                                float* partValues, float* modelValues) {
+  namespace local = floor_main_local;
+  (RigBody_WideBuilds() ? local::EvaluateAvx2 : local::EvaluateAnyProcessor)(block, channels, inputs, outputs,
+                                                                             partValues, modelValues);
 }
 
 void Rig_EvaluateFloorMain(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,

@@ -4,6 +4,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "render/math/math_kernels.h"
 #include "render/rig/programs/body_template.h"
+#include "render/rig/programs/body_template_steps.h"
 #include "render/rig/programs/floor_jersey_rig.h"
 
 // The template's twenty shoulder weights land in entries of this part's own
@@ -109,26 +110,33 @@ int32_t RigSecondary_FingerParent(int32_t channel) {
   return i < 15 ? 88 : 60;
 }
 
-void Rig_EvaluateFloorSecondary(const float* channels, const float* inputs, float* outputs, float* partValues,
-                                float* modelValues) {
+namespace floor_secondary_rig_local {
+
+// The run, built whole into each build below (flatten) from the template's
+// steps rather than through its section functions: the body table is known
+// here, so its flag words and constants fold into the steps, and the run
+// takes about a twelfth less.
+inline void Evaluate(const float* channels, const float* inputs, float* outputs, float* partValues,
+                     float* modelValues) {
   // Qualified: a unity batch may also see the template's local helpers.
   namespace local = floor_secondary_rig_local;
   using local::M;
   using local::V;
+  using STEPS = RIG_BODY_STEPS<RIG_BODY_KERNELS>;
   const RIG_BODY_CONSTANTS& k = RIG_FLOOR_BODY_TABLE;
   alignas(16) RIG_BODY_FRAME f;
   RigBody_Begin(&f, channels, inputs, outputs, partValues, RIG_BODY_OUTPUT_MAP{0}, RIG_FLOOR_SECONDARY_TUNING);
-  RigBody_ImportChannels(&f, k);
+  STEPS::ImportChannels(&f, k);
   alignas(16) M finger[RIG_SECONDARY_FINGER_CHANNELS];
   for (int32_t i = 0; i < RIG_SECONDARY_FINGER_CHANNELS; ++i)
     local::ImportFinger(f.c[RIG_SECONDARY_FIRST_FINGER_CHANNEL + i], RIG_SECONDARY_FIRST_FINGER_CHANNEL + i, &finger[i]);
 
   // Limb bends: thighs with their own T, shins with the T they share, the
   // hands' imports as they are (they carry no T).
-  const float a2 = RigBody_ChannelBend(&f, k, 2, 2), a6 = RigBody_ChannelBend(&f, k, 6, 6);
-  const float a3 = RigBody_ChannelBend(&f, k, 3, 3), a7 = RigBody_ChannelBend(&f, k, 7, 3);
-  const float a4 = RigBody_ChannelBend(&f, k, 4, 4), a8 = RigBody_ChannelBend(&f, k, 8, 8);
-  const float a13 = RigBody_ChannelBend(&f, k, 13, 13), a19 = RigBody_ChannelBend(&f, k, 19, 19);
+  const float a2 = STEPS::ChannelBend(&f, k, 2, 2), a6 = STEPS::ChannelBend(&f, k, 6, 6);
+  const float a3 = STEPS::ChannelBend(&f, k, 3, 3), a7 = STEPS::ChannelBend(&f, k, 7, 3);
+  const float a4 = STEPS::ChannelBend(&f, k, 4, 4), a8 = STEPS::ChannelBend(&f, k, 8, 8);
+  const float a13 = STEPS::ChannelBend(&f, k, 13, 13), a19 = STEPS::ChannelBend(&f, k, 19, 19);
   const float a14 = Util_MatrixAngleX(&f.m[14]) * local::kRadiansToDegrees;
   const float a20 = Util_MatrixAngleX(&f.m[20]) * local::kRadiansToDegrees;
   partValues[8] = RigBody_Remap(local::kShapes.rise60, a2);
@@ -148,12 +156,12 @@ void Rig_EvaluateFloorSecondary(const float* channels, const float* inputs, floa
   modelValues[5] = local::Curve(local::kHandKnots, local::kSignedValues, a14);
   modelValues[7] = local::Curve(local::kHandKnots, local::kSignedValues, a20);
 
-  RigBody_TorsoLegsAndHead(&f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Arm(&f, k, arm);
-  RigBody_ShoulderWeights(&f, k);
-  for (int32_t arm = 0; arm < 2; ++arm) RigBody_Armpit(&f, k, arm);
-  RigBody_ShoulderStretch(&f, k);
-  RigBody_SideStretch(&f, k);
+  STEPS::TorsoLegsAndHead(&f, k);
+  for (int32_t arm = 0; arm < 2; ++arm) STEPS::Arm(&f, k, arm);
+  STEPS::ShoulderWeights(&f, k);
+  for (int32_t arm = 0; arm < 2; ++arm) STEPS::Armpit(&f, k, arm);
+  STEPS::ShoulderStretch(&f, k);
+  STEPS::SideStretch(&f, k);
 
   // Hand aims in the forearm frames: the +x arm at its hand, the -x arm at
   // a fixed point carried out of its frame and back.
@@ -175,7 +183,25 @@ void Rig_EvaluateFloorSecondary(const float* channels, const float* inputs, floa
     RigFinger_Joint(finger[i], RigSecondary_FingerT(c), *RigBody_Output(&f, RigSecondary_FingerParent(c)),
                     RigBody_Output(&f, RigSecondary_FingerOutput(c)));
   }
-  RigBody_OutputStage(&f, k);
+  STEPS::OutputStage(&f, k);
+}
+
+[[gnu::flatten]] void EvaluateAnyProcessor(const float* channels, const float* inputs, float* outputs,
+                                           float* partValues, float* modelValues) {
+  Evaluate(channels, inputs, outputs, partValues, modelValues);
+}
+[[gnu::flatten, gnu::target("avx2")]] void EvaluateAvx2(const float* channels, const float* inputs, float* outputs,
+                                                        float* partValues, float* modelValues) {
+  Evaluate(channels, inputs, outputs, partValues, modelValues);
+}
+
+}  // namespace floor_secondary_rig_local
+
+void Rig_EvaluateFloorSecondary(const float* channels, const float* inputs, float* outputs, float* partValues,
+                                float* modelValues) {
+  namespace local = floor_secondary_rig_local;
+  (RigBody_WideBuilds() ? local::EvaluateAvx2 : local::EvaluateAnyProcessor)(channels, inputs, outputs, partValues,
+                                                                             modelValues);
 }
 
 void Rig_EnterFloorSecondary(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE*, float* outputs,
