@@ -27,7 +27,11 @@ namespace NDL = named_directories_local;
 const PLAYERDATA* ScriptBind_GetNamedPlayer(int32_t index) {
   if (index < 0 || index >= LISTED_PLAYER_COUNT) return nullptr;
   const uint16_t id = static_cast<uint16_t>(LISTED_PLAYER_IDS[index]);
-  if (const PLAYERDATA* match = ScriptBind_FindMatchPlayer(id)) return match;
+  // The match session keeps its records after a match: only a running
+  // match's players are their in-match records.
+  const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
+  const bool in_match = !s.active_match || s.active_match();
+  if (const PLAYERDATA* match = in_match ? ScriptBind_FindMatchPlayer(id) : nullptr) return match;
   return RosterData_FindPlayerById(id);
 }
 

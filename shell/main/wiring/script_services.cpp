@@ -38,8 +38,10 @@
 // match start.
 void Main_InstallScriptServices() {
   static SCRIPT_GAME_SERVICES services{};
+  // The session keeps its records after a match ends; outside a match
+  // every player is his roster record.
   services.find_match_player = [](const void* player) -> const void* {
-    return Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player));
+    return Main_GetActiveMatch() ? Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)) : nullptr;
   };
   services.newest_event = []() -> const void* { return Replay_GetNewestEvent(); };
   services.event_clock = &Replay_GetEventClock;

@@ -1,6 +1,6 @@
 // The rules' directories and enumerations in the program's own game on the
-// built data set: a named player is the roster's record before the match
-// and his in-match record while he plays; a flow-state id reads whether the
+// built data set: a named player is the roster's record before and after
+// the match and his in-match record while he plays; a flow-state id reads whether the
 // broadcast's segment on screen is that state, and for how long.
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ struct WATCH {
 
 class NAMED_PLAYERS_GAME : public program_game::PROGRAM_GAME {};
 
-TEST_F(NAMED_PLAYERS_GAME, ANamedPlayerIsTheRostersRecordBeforeTheMatchAndHisMatchRecordWhilePlaying) {
+TEST_F(NAMED_PLAYERS_GAME, ANamedPlayerIsTheRostersRecordOutsideTheMatchAndHisMatchRecordWhilePlaying) {
   static const void* before[LISTED_PLAYER_COUNT];
   for (int32_t k = 0; k < LISTED_PLAYER_COUNT; ++k) before[k] = ObjectOf(Read(155, static_cast<uint32_t>(k)));
   WATCH watch;
@@ -132,6 +132,7 @@ TEST_F(NAMED_PLAYERS_GAME, ANamedPlayerIsTheRostersRecordBeforeTheMatchAndHisMat
   EXPECT_NE(watch.playing_read, roster) << "the in-match record, not the roster's";
   EXPECT_EQ(watch.resting_read, RosterData_FindPlayerById(static_cast<int32_t>(LISTED_PLAYER_IDS[watch.resting])));
   EXPECT_EQ(before[watch.playing], roster) << "before the match the roster's record";
+  EXPECT_EQ(ObjectOf(Read(155, watch.playing)), roster) << "and after it";
   EXPECT_EQ(before[0], nullptr) << "no player of the default league carries 1436";
 
   ASSERT_GT(watch.flow_id, 0) << "a broadcast segment ran";
