@@ -178,6 +178,7 @@ int32_t Behavior_WarpBenchToSeats() {
   for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
     if (!b->physics || !b->anim_state) continue;
     const float* seat = b->anim_state->sideline_spot;
+    if (seat[0] == 0.0f && seat[2] == 0.0f) continue;  // never seated: no seat to go back to
     b->physics->teleport = 1;
     Actor_SetPlanarPosition(b, seat[0], seat[2]);
     ++moved;
