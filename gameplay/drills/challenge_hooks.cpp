@@ -8,6 +8,7 @@
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
@@ -192,6 +193,8 @@ void GameType_GiveBallToActor(GAME_ACTOR* actor) {
   GAME_ACTOR* holder = GameMode_IsLocalVariant2() || ball->state != 1 ? nullptr : ball->holder;
   if (holder == actor && ball->holder == actor) return;
   if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  // The drill hands the ball out: the other side's receiver steals nothing.
+  ball->flags |= ANIM_BALL_FLAG_STEAL_BLOCKED;
   Rules_GiveBallToActor(ball, actor);
 }
 

@@ -40,17 +40,19 @@ void Trace(const char* name) {
 }
 
 const ACTOR_FRAME_HOOK kEmpty = {"Actor_NoFrameOperation", &Actor_NoFrameOperation};
-const ACTOR_FRAME_HOOK kState7 = {"Behavior_StepGameState7", &Behavior_StepGameState7};
-const ACTOR_FRAME_HOOK kState8 = {"Behavior_StepGameState8", &Behavior_StepGameState8};
-const ACTOR_FRAME_HOOK kState10 = {"Behavior_StepGameState10", &Behavior_StepGameState10};
 const ACTOR_FRAME_HOOK kState11 = {"Actor_ClearSideCounters", &Actor_ClearSideCounters};
 const ACTOR_FRAME_HOOK kState14 = {"Actor_EndEarlyOffencePhases", &Actor_EndEarlyOffencePhases};
 const ACTOR_FRAME_HOOK kState16 = {"Ball_UpdateGameState16", &Ball_UpdateGameState16};
 const ACTOR_FRAME_HOOK kState17 = {"MultiAnim_StepGameState17", &MultiAnim_StepGameState17};
 
+// The behaviour steps of states 7, 8 and 10 (the tip-off, the inbound
+// restart, live play) run once a frame in the game type's state steps
+// (gametype/normal/game_state_steps.h), after the frame's ball update that
+// the defence and contact code are built around; a second run here would
+// step them twice.
 const ACTOR_FRAME_HOOK* const kHooks[ACTOR_FRAME_HOOK_STATES] = {
     &kEmpty,   nullptr,  nullptr,   &kEmpty,   nullptr,  nullptr,  nullptr,
-    &kState7,  &kState8, nullptr,   &kState10, &kState11, nullptr, nullptr,
+    nullptr,   nullptr,  nullptr,   nullptr,   &kState11, nullptr, nullptr,
     &kState14, nullptr,  &kState16, &kState17, &kEmpty,  nullptr,  nullptr,
 };
 

@@ -31,18 +31,17 @@ constexpr int kStops[] = {14, 18, 19, 21, 29, 30, 31, 32, 34, 35, 39, 40, 41, 42
 constexpr int kTailRanges[][2] = {{14, 14},   {22, 27},   {57, 70},   {72, 73},   {75, 91},
                                   {97, 97},   {99, 101},  {106, 108}, {110, 150}, {152, 153},
                                   {156, 161}};
+// 99 and 100 carry payloads that the behaviour services read by searching
+// the clip (Anim_FireEventPayload), not reactions of their own.
 constexpr int kIgnored[] = {0,   11,  13,  22,  26,  38,  45,  48,  53,  54,  55,  56,  58,  72,
-                            73,  74,  92,  94,  146, 147, 148, 149, 150, 157, 161, 162, 164, 167,
-                            168, 170, 171, 172};
+                            73,  74,  92,  94,  99,  100, 146, 147, 148, 149, 150, 157, 161, 162,
+                            164, 167, 168, 170, 171, 172};
 
 // The gameplay reactions by id: the player subsystem's rows
 // (PLAYER_EVENT_ROWS, PLAYER_CATEGORY_EVENT_ROWS), the behaviour modules'
 // (BEHAVIOR_EVENT_ROWS) and the few below (40 the take-off mark of the
 // multi-actor animations, the ball actions' nine and their contact
-// moments 95 and 105, the rules' cut point 39); ids neither there nor ignored
-// keep Anim_EventReactionPending until their module (the team AI's, the
-// multi-actor animations', the ball physics', the rules' or the game
-// types') is built.
+// moments 95 and 105, the rules' cut point 39); every other id is ignored.
 struct HANDLER_ROW {
   int id;
   ANIM_EVENT_HANDLER handler;
@@ -110,7 +109,7 @@ constexpr bool PlayerRowsAgree() {
 static_assert(PlayerRowsAgree(), "the player rows agree with the kind table's classes and claim their ids alone");
 
 constexpr ANIM_EVENT_KIND KindOf(int id) {
-  ANIM_EVENT_HANDLER handler = &Anim_EventReactionPending;
+  ANIM_EVENT_HANDLER handler = nullptr;
   for (int s : kIgnored)
     if (s == id) handler = &Anim_IgnoreEvent;
   if (const PLAYER_EVENT_ROW* r = PlayerRow(id)) handler = r->handler;
@@ -124,6 +123,13 @@ constexpr ANIM_EVENT_KIND_ROWS BuildTable() {
   for (int i = 0; i < ANIM_EVENT_KIND_COUNT; ++i) t.rows[i] = KindOf(i);
   return t;
 }
+
+constexpr bool EveryIdHasItsReaction() {
+  for (int i = 0; i < ANIM_EVENT_KIND_COUNT; ++i)
+    if (!KindOf(i).handler) return false;
+  return true;
+}
+static_assert(EveryIdHasItsReaction(), "every event id is handled or ignored");
 
 // ----------------------------------------------------------------- checks
 
@@ -509,7 +515,6 @@ const int32_t ANIM_SIDE_VALUE_TABLE[ANIM_SIDE_VALUE_COUNT] = {0, 1, 2, 3, 4, 5, 
 const int32_t ANIM_SIDE_MIRROR_TABLE[2] = {1, 0};
 
 void Anim_IgnoreEvent(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {}
-void Anim_EventReactionPending(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR*) {}
 
 const ANIM_EVENT_KIND* Anim_GetEventKind(int32_t id) {
   return id >= 0 && id < ANIM_EVENT_KIND_COUNT ? &ANIM_EVENT_KIND_TABLE.rows[id] : nullptr;

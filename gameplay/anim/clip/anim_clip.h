@@ -160,14 +160,13 @@ struct ANIM_EVENT_KIND {
 // (bit 1 is the tail-skippable class 2). Ids whose reaction does nothing
 // have Anim_IgnoreEvent; the player reactions are the handlers of
 // gameplay/players and the behaviour modules' of gameplay/behavior
-// (clip_events.h); ids whose module (a later gameplay subsystem's) is not
-// built yet have Anim_EventReactionPending, which does nothing either.
+// (clip_events.h), the others those of the multi-actor, ball and rules
+// modules.
 struct ANIM_EVENT_KIND_ROWS {
   ANIM_EVENT_KIND rows[ANIM_EVENT_KIND_COUNT];
 };
 extern const ANIM_EVENT_KIND_ROWS ANIM_EVENT_KIND_TABLE;
 void Anim_IgnoreEvent(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
-void Anim_EventReactionPending(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 // The row of an id; null outside 0..174.
 const ANIM_EVENT_KIND* Anim_GetEventKind(int32_t id);
 

@@ -5,8 +5,10 @@
 #include "engine/input/actor_controller.h"
 #include "engine/memory/memory.h"
 #include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -14,6 +16,7 @@
 #include "gameplay/behavior/restarts/actor_placements.h"
 #include "gameplay/behavior/restarts/restart_support.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/rules/court/rules_court.h"
@@ -170,8 +173,31 @@ int32_t Behavior_IsFreeThrowLaneSet(const GAME_ACTOR* shooter) {
   return 1;
 }
 
-int32_t Behavior_WarpBenchToSeats() { return 0; }
-void Behavior_WarpSidelineActors(int32_t) {}
+int32_t Behavior_WarpBenchToSeats() {
+  int32_t moved = 0;
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
+    if (!b->physics || !b->anim_state) continue;
+    const float* seat = b->anim_state->sideline_spot;
+    if (seat[0] == 0.0f && seat[2] == 0.0f) continue;  // never seated: no seat to go back to
+    b->physics->teleport = 1;
+    Actor_SetPlanarPosition(b, seat[0], seat[2]);
+    ++moved;
+  }
+  return moved;
+}
+
+// The bench warp's count tells nothing the court-side actors need.
+void Behavior_WarpSidelineActors(int32_t) {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (a->kind < ACTOR_KIND_CHEERLEADER || a->kind > ACTOR_KIND_GAME_TYPE_B || (a->flags & ACTOR_FLAG_SKIP)) continue;
+    float point[4];
+    int32_t heading = 0;
+    if (!a->physics || Player_GetKindStandPosition(a, point, &heading) == PLAYER_STAND_NONE) continue;
+    a->physics->teleport = 1;
+    Actor_SetPlanarPosition(a, point[0], point[2]);
+    Anim_TurnActorTo(a, heading);
+  }
+}
 
 void Behavior_ClearStacksForBreak(GAME_ACTOR* kept) {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {

@@ -66,8 +66,9 @@ BEHAVIOR_ENTRY* Behavior_SendToRestartSpot(GAME_ACTOR* actor, int32_t code);
 // within the steer's arrival tolerance of his code's spot. A player whose
 // code has no spot is not waited for.
 int32_t Behavior_IsFreeThrowLaneSet(const GAME_ACTOR* shooter);
-// No seat or side-line placement exists yet: nobody is moved and the value
-// passed on is 0.
+// The restart warp: every bench actor straight onto its stored seat
+// (teleported), answering how many moved; then every court-side actor of
+// kinds 6 to 12 still in play onto its stand position and heading.
 int32_t Behavior_WarpBenchToSeats();
 void Behavior_WarpSidelineActors(int32_t value);
 

@@ -14,10 +14,6 @@ const BEHAVIOR_DESC Behavior_PracticeDefence = {game_state_rows_local::Stay, nul
 const BEHAVIOR_DESC Behavior_CommittedMove = {game_state_rows_local::Stay, nullptr, BEHAVIOR_ROW_NO_INTERRUPT,
                                               &Behavior_CommittedMove};
 
-void Behavior_StepGameState7() {}
-void Behavior_StepGameState8() {}
-void Behavior_StepGameState10() {}
-
 int32_t Behavior_UpdatePracticeTeams() { return 0; }
 
 void Behavior_ClearActorFlags() {

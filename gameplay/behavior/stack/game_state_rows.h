@@ -1,6 +1,4 @@
-// The player behaviours' share of the per-game-state frame and of the
-// practice modes before the player AI exists: the per-frame operations of
-// game states 7, 8 and 10 have nothing to run yet, the practice update of
+// The player behaviours' share of the practice modes: the practice update of
 // the team records reports no change, and the practice offence and
 // defence rows stay on a stack until something pops them. The guarding
 // target is the defender's matchup opponent; the ball time of every player
@@ -18,10 +16,6 @@ extern const BEHAVIOR_DESC Behavior_PracticeDefence;
 // The committed-move row: a ball holder with it on top is committed (the
 // second committed row is Behavior_Committed, anywhere on the stack).
 extern const BEHAVIOR_DESC Behavior_CommittedMove;
-
-void Behavior_StepGameState7();
-void Behavior_StepGameState8();
-void Behavior_StepGameState10();
 
 // 1 when the practice update of either team record (offence first)
 // reports a change; no practice update changes anything yet.

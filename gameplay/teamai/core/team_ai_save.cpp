@@ -41,9 +41,13 @@ int32_t TeamAI_RestoreSavedStateAtStart() {
 
 void TeamAI_SetResumeFollowUp(void (*follow_up)()) { team_ai_save_local::resume_follow_up = follow_up; }
 
-uint32_t TeamAI_GetSaveDataSize() { return 0; }
-void TeamAI_WriteSaveData(void*) {}
-void TeamAI_ReadSaveData(const void*) {}
+// The save file's team-AI section is the resume buffer itself.
+uint32_t TeamAI_GetSaveDataSize() { return TeamAI_GetSavedStateSize(); }
+void TeamAI_WriteSaveData(void* buffer) { CourtEval_SaveSnapshotTo(buffer, TeamAI_GetSaveDataSize()); }
+// Bytes that fail the snapshot's checks leave nothing to resume.
+void TeamAI_ReadSaveData(const void* buffer) {
+  if (!CourtEval_LoadSnapshotFrom(buffer, TeamAI_GetSaveDataSize())) CourtEval_ClearSnapshot();
+}
 
 int32_t TeamAI_GetGameSlot(const PLAYERDATA* player) {
   if (!player) return -1;

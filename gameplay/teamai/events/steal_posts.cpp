@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/ball_credit.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/rules/stats/shot_box_records.h"
 
 namespace steal_posts_local {
@@ -39,8 +40,10 @@ int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball) {
   p.stealer = stealer;
   p.time = GameTimer_GetRootSeconds();
   ++p.count;
-  // The steal's records: the stealer's steal, and (with it) the ball loss.
+  // The steal's records: the stealer's steal, and (with it) the ball loss;
+  // then a drill's steal hook hears who took it from whom.
   Ball_OnSteal(stealer);
+  if (const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks(); hooks && hooks->steal) hooks->steal(stealer, victim);
   if (steal_posts_local::poster) steal_posts_local::poster(stealer);
   // The stealer's side runs the break from the ball.
   Actor_StartTransitionAfterSteal(stealer);

@@ -3,8 +3,9 @@
 // team posts nothing until somebody has caught it again (live play or a
 // throw-in's catch, which starts the other team's possession). A
 // posted steal is recorded (`Ball_OnSteal`) with the ball loss of the
-// opponent who last held the ball (`Ball_OnTurnover`, kind 2), and the
-// stealer's side starts its break (`Actor_StartTransitionAfterSteal`). Cleared with
+// opponent who last held the ball (`Ball_OnTurnover`, kind 2), a drill's
+// steal hook hears the stealer and that opponent, and the stealer's side
+// starts its break (`Actor_StartTransitionAfterSteal`). Cleared with
 // the team-AI state at game start.
 // Main thread only.
 #pragma once

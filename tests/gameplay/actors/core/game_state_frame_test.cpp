@@ -77,7 +77,7 @@ TEST_F(FrameTest, EachStateRunsItsHookAfterTheFixedCalls) {
   const char* kNone = nullptr;
   const char* const expected[ACTOR_FRAME_HOOK_STATES] = {
       "Actor_NoFrameOperation",  kNone, kNone, "Actor_NoFrameOperation", kNone, kNone, kNone,
-      "Behavior_StepGameState7", "Behavior_StepGameState8", kNone, "Behavior_StepGameState10",
+      kNone, kNone, kNone, kNone,  // the game type's state steps run 7, 8 and 10
       "Actor_ClearSideCounters", kNone, kNone, "Actor_EndEarlyOffencePhases", kNone, "Ball_UpdateGameState16",
       "MultiAnim_StepGameState17", "Actor_NoFrameOperation", kNone, kNone,
   };
@@ -117,13 +117,12 @@ TEST_F(FrameTest, PendingRestartRunsFirstExceptInState17) {
   SetState(10);
   Actor_RunGameStateFrame();
   EXPECT_EQ(trace, (std::vector<std::string>{"MultiAnim_ResetActorsAfterStoppage", "GameType_RefreshPointerAssist",
-                                             "Rules_UpdateGameStrategy", "Player_UpdateDeadBallFlow",
-                                             "Behavior_StepGameState10"}));
+                                             "Rules_UpdateGameStrategy", "Player_UpdateDeadBallFlow"}));
   EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 0);
 }
 
 TEST_F(FrameTest, DrillSwitchAndStartedGameTypeStopTheDispatch) {
-  SetState(10);
+  SetState(11);  // a state whose hook runs here
   // The drill bit alone, and the override alone, change nothing.
   CourtEval_GetDrillBlock()->index = 0;
   CourtEval_GetDrillBlock()->flags = 1u << 7;
@@ -198,7 +197,7 @@ TEST_F(FrameTest, PracticeOptionsChooseTheBranch) {
     SetState(10);
     Actor_RunGameStateFrame();
     if (!c.practice) {
-      EXPECT_EQ(trace.back(), "Behavior_StepGameState10");
+      EXPECT_EQ(trace.back(), "Player_UpdateDeadBallFlow");
       EXPECT_EQ(Slot(Away(), 1)->behavior_stack->matchup_actor, nullptr);
       continue;
     }

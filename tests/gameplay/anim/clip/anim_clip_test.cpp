@@ -94,7 +94,7 @@ TEST(AnimClip, TheEventKindTableHasItsFlagsAndItsIgnoredIds) {
   const CASE cases[] = {{0, 0, 1},   {11, 0, 1},  {14, 3, 0},  {18, 1, 0},  {21, 1, 0},  {22, 2, 1},
                         {27, 2, 0},  {28, 0, 0},  {29, 1, 0},  {33, 0, 0},  {57, 3, 0},  {58, 2, 1},
                         {71, 0, 0},  {72, 2, 1},  {74, 0, 1},  {92, 1, 1},  {93, 1, 0},  {96, 0, 0},
-                        {98, 0, 0},  {109, 0, 0}, {146, 2, 1}, {151, 0, 0}, {154, 0, 0}, {161, 2, 1},
+                        {98, 0, 0},  {99, 2, 1},  {100, 2, 1}, {109, 0, 0}, {146, 2, 1}, {151, 0, 0}, {154, 0, 0}, {161, 2, 1},
                         {162, 0, 1}, {172, 0, 1}, {173, 0, 0}, {174, 0, 0}};
   for (const CASE& k : cases) {
     const ANIM_EVENT_KIND* row = Anim_GetEventKind(k.id);
@@ -111,7 +111,7 @@ TEST(AnimClip, TheEventKindTableHasItsFlagsAndItsIgnoredIds) {
   }
   EXPECT_EQ(stops, 17);
   EXPECT_EQ(skippable, 1 + 6 + 14 + 2 + 17 + 1 + 3 + 3 + 41 + 2 + 6);
-  EXPECT_EQ(ignored, 32);
+  EXPECT_EQ(ignored, 34);
   EXPECT_EQ(Anim_GetEventKind(175), nullptr);
   EXPECT_EQ(Anim_GetEventKind(-1), nullptr);
 }

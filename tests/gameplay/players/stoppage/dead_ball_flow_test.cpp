@@ -1,9 +1,11 @@
 #include "gameplay/actors/offence/inbound_setup.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -11,6 +13,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/restarts/restart_behaviors.h"
 #include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/flow/restart_rules.h"
@@ -270,6 +273,51 @@ TEST_F(FLOW_TEST, WarpedRestartCarriesSubstitutionsOutInStoppageStates) {
     Behavior_SetSidelineWarped(0);
     match_fixture::ReleaseActors();
   }
+}
+
+// A warped restart puts a bench player who wandered off straight back on
+// his seat and a court-side actor back on its stand spot; an actor out of
+// play stays where it is.
+TEST_F(FLOW_TEST, WarpedRestartPutsTheBenchOnItsSeatsAndTheCourtSideOnItsSpots) {
+  StartHealthy();
+  GameType_SetState(8);
+  GAME_ACTOR* bench = Away()->first_bench;
+  ASSERT_NE(bench, nullptr);
+  const float seat[2] = {bench->anim_state->sideline_spot[0], bench->anim_state->sideline_spot[2]};
+  Actor_SetPlanarPosition(bench, 0.0f, 0.0f);
+  std::vector<GAME_ACTOR*> court_side;
+  GAME_ACTOR* out_of_play = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (a->kind < ACTOR_KIND_CHEERLEADER || a->kind > ACTOR_KIND_GAME_TYPE_B) continue;
+    if (Player_GetKindStandPosition(a, nullptr, nullptr) == PLAYER_STAND_NONE || (a->flags & ACTOR_FLAG_SKIP)) continue;
+    if (!out_of_play && court_side.size() > 0) {
+      out_of_play = a;
+      a->flags |= ACTOR_FLAG_SKIP;
+    } else {
+      court_side.push_back(a);
+    }
+    Actor_SetPlanarPosition(a, 10.0f, 20.0f);
+  }
+  ASSERT_FALSE(court_side.empty()) << "the match has court-side actors with stand spots";
+  Rules_GetState()->restart_pending = 1;
+  Rules_GetRestartWords()->warp_pending = 1;
+  Behavior_SetWarpToRestart(1);
+  Rules_SetUpInbound(0);
+
+  EXPECT_FLOAT_EQ(bench->physics->position[0], seat[0]);
+  EXPECT_FLOAT_EQ(bench->physics->position[2], seat[1]);
+  for (GAME_ACTOR* a : court_side) {
+    float spot[4];
+    int32_t heading = 0;
+    Player_GetKindStandPosition(a, spot, &heading);
+    EXPECT_FLOAT_EQ(a->physics->position[0], spot[0]) << a->kind;
+    EXPECT_FLOAT_EQ(a->physics->position[2], spot[2]) << a->kind;
+  }
+  if (out_of_play) {
+    EXPECT_FLOAT_EQ(out_of_play->physics->position[0], 10.0f);
+    out_of_play->flags &= ~ACTOR_FLAG_SKIP;
+  }
+  match_fixture::ReleaseActors();
 }
 
 TEST_F(FLOW_TEST, FreeThrowEndAndInboundPending) {

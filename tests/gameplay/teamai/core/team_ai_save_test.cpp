@@ -158,4 +158,33 @@ TEST_F(SAVED_STATE_TEST, TheResumeBufferIsReadAtTheStartOnlyWithTheOptionAndThen
   EXPECT_EQ(g_follow_ups, 1);
 }
 
+
+// The save file's team-AI section carries the resume buffer: written, the
+// buffer cleared and read back, it holds the same bytes; damaged bytes
+// leave no stale buffer to resume from.
+TEST_F(SAVED_STATE_TEST, TheSaveSectionCarriesTheResumeBufferAndRefusesDamagedBytes) {
+  StartLivePossession(4);
+  std::vector<uint8_t> live(GAMEPLAY_SNAPSHOT_CAPACITY);
+  GAMEPLAY_SNAPSHOT w{live.data(), live.data(), GAMEPLAY_SNAPSHOT_WRITE, GAMEPLAY_SNAPSHOT_CAPACITY};
+  ASSERT_EQ(CourtEval_SerializeGameplay(&w), 1);
+  ASSERT_EQ(CourtEval_LoadSnapshotFrom(live.data(), static_cast<uint32_t>(live.size())), 1);
+
+  const uint32_t size = TeamAI_GetSaveDataSize();
+  ASSERT_EQ(size, CourtEval_GetSnapshotSize());
+  ASSERT_GT(size, 4u);
+  std::vector<uint8_t> section(size, 0xEE);
+  TeamAI_WriteSaveData(section.data());
+  EXPECT_EQ(std::memcmp(section.data(), CourtEval_GetHeldSnapshot(), size), 0);
+
+  CourtEval_ClearSnapshot();
+  TeamAI_ReadSaveData(section.data());
+  EXPECT_EQ(std::memcmp(section.data(), CourtEval_GetHeldSnapshot(), size), 0);
+
+  std::vector<uint8_t> damaged = section;
+  damaged[0] ^= 0xFF;
+  TeamAI_ReadSaveData(damaged.data());
+  const std::vector<uint8_t> zero(size, 0);
+  EXPECT_EQ(std::memcmp(zero.data(), CourtEval_GetHeldSnapshot(), size), 0);
+}
+
 }  // namespace team_ai_save_test
