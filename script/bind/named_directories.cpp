@@ -27,10 +27,10 @@ namespace NDL = named_directories_local;
 const PLAYERDATA* ScriptBind_GetNamedPlayer(int32_t index) {
   if (index < 0 || index >= LISTED_PLAYER_COUNT) return nullptr;
   const uint16_t id = static_cast<uint16_t>(LISTED_PLAYER_IDS[index]);
-  // The match session keeps its records after a match: only a running
-  // match's players are their in-match records.
+  // The session keeps its records after a match: they count only until it
+  // ends.
   const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
-  const bool in_match = !s.active_match || s.active_match();
+  const bool in_match = !s.match_records_current || s.match_records_current();
   if (const PLAYERDATA* match = in_match ? ScriptBind_FindMatchPlayer(id) : nullptr) return match;
   return RosterData_FindPlayerById(id);
 }

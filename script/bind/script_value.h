@@ -105,6 +105,9 @@ struct SCRIPT_GAME_SERVICES {
   // The record the running match uses for a player record (the in-match
   // player of the same unique id), null when none.
   const void* (*find_match_player)(const void* player);
+  // 0 while the in-match records belong to no match (a match has ended and
+  // the next has not started); null: they are current.
+  int32_t (*match_records_current)();
   // The newest node of the director-event history, null when none; the
   // game-clock and elapsed-time stamps new director events receive.
   const void* (*newest_event)();

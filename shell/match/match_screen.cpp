@@ -29,6 +29,9 @@ struct SESSION {
   int32_t active = 0;
   int32_t running = 0;
   int32_t starting = 0;
+  // Set once a match has ended: the session keeps its records, but they are
+  // no longer any match's until the next one starts.
+  int32_t records_stale = 0;
   int32_t suspend = 0;
   const MENU_DEFINITION* target = nullptr;
   int32_t target_value = 0;
@@ -184,6 +187,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      [](START&) {
        ScrG.starting = 1;
        ScrG.running = 0;
+       ScrG.records_stale = 0;
        ScrC("Gfx_AcquireEffectSystem");
      }},
     {"2 model slots", [](const START& s) -> int { return s.with_models; },
@@ -397,6 +401,7 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
        ScrG.backdrop = MATCH_BACKDROP{};
        ScrG.backdrop.last_part = -1;
        ScrG.active = 0;
+       ScrG.records_stale = 1;
      }},
     {"6 capture clips", nullptr,
      [](END&) {
@@ -728,6 +733,7 @@ int32_t Main_IsMatchHeld() { return ScrG.suspend > 0; }
 int32_t Main_GetMatchState() { return ScrG.state; }
 void Main_SetMatchState(int32_t state) { ScrG.state = state; }
 int32_t Main_GetActiveMatch() { return ScrG.active; }
+int32_t Main_AreMatchRecordsCurrent() { return ScrG.records_stale ? 0 : 1; }
 int32_t Main_IsStartingMatch() { return ScrG.starting; }
 int32_t Main_IsMatchRunning() { return ScrG.running; }
 

@@ -51,6 +51,9 @@ int32_t Main_IsMatchHeld();
 int32_t Main_GetMatchState();
 void Main_SetMatchState(int32_t state);
 int32_t Main_GetActiveMatch();
+// 0 from a match's end until the next match starts: the session's records
+// then belong to no match.
+int32_t Main_AreMatchRecordsCurrent();
 int32_t Main_IsStartingMatch();
 int32_t Main_IsMatchRunning();
 void Main_SetMatchMenuTarget(const MENU_DEFINITION* menu, int32_t value);

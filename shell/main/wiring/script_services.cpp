@@ -38,11 +38,12 @@
 // match start.
 void Main_InstallScriptServices() {
   static SCRIPT_GAME_SERVICES services{};
-  // The session keeps its records after a match ends; outside a match
-  // every player is his roster record.
+  // The session keeps its records after a match ends; from then until the
+  // next match every player is his roster record.
   services.find_match_player = [](const void* player) -> const void* {
-    return Main_GetActiveMatch() ? Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)) : nullptr;
+    return Main_AreMatchRecordsCurrent() ? Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)) : nullptr;
   };
+  services.match_records_current = &Main_AreMatchRecordsCurrent;
   services.newest_event = []() -> const void* { return Replay_GetNewestEvent(); };
   services.event_clock = &Replay_GetEventClock;
   services.elapsed_time = &Replay_GetElapsedTime;
