@@ -109,7 +109,7 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
   asked = &a;
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
-  options.seed = 3;
+  options.seed = 4;
   int32_t margin = 0;
   float best = 0.0f, best_other = -1.0f;
   bool best_has_state = false;
