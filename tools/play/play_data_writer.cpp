@@ -23,10 +23,14 @@ void Partner(std::vector<uint32_t>* w, const PLAY_WRITER_PARTNER& p) {
 void PutWord(std::vector<uint8_t>* out, size_t at, uint32_t v) { std::memcpy(out->data() + at, &v, 4); }
 
 // Start spots: the ball handler up top, wings, a corner and the post. The
-// post stands just outside the lane (2.44 m either side of the middle) so
-// that his wait is no lane violation, the corner well inside the sideline
-// (7.62 m out) so that a catch there keeps both feet in.
-constexpr int16_t kSpread[PLAY_SLOTS][2] = {{0, 760}, {-640, 900}, {640, 900}, {-680, 1250}, {290, 1150}};
+// handler, the wings and the corner stand beyond the three-point line (the
+// arc 7.24 m from the basket at z 1274, the corner line 6.71 m out) as the
+// court's perimeter spots do, the arc's by about 0.7 m: a player who walks
+// to one stops up to about a metre short, still beyond the line. The corner
+// keeps 0.47 m from the sideline (7.62 m out) so that a catch there keeps
+// both feet in. The post stands just outside the lane (2.44 m either
+// side of the middle) so that his wait is no lane violation.
+constexpr int16_t kSpread[PLAY_SLOTS][2] = {{0, 480}, {-680, 840}, {680, 840}, {-715, 1250}, {290, 1150}};
 
 PLAY_WRITER_PLAY Play(uint32_t key, uint32_t flags) {
   PLAY_WRITER_PLAY p;
@@ -153,8 +157,8 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   // 4 outside), 6-10 the play types 4-8.
   {  // High pick and roll: the post screens for the handler, rolls and gets the ball.
     PLAY_WRITER_PLAY p = Play(0x1001, PlayWriter_Flags(4, 0, 0, 0, 1));
-    PlayWriter_Screen(&p.words, PLAY_KIND_SCREEN, 4, 0.0f, 0, {{120, 900}, {60, 780}},
-                      {{0, 2, 90, 0, {{-150, 820}, {-300, 950}}, {{-200, 880}}}});
+    PlayWriter_Screen(&p.words, PLAY_KIND_SCREEN, 4, 0.0f, 0, {{120, 700}, {60, 580}},
+                      {{0, 2, 90, 0, {{-150, 640}, {-300, 820}}, {{-200, 760}}}});
     PlayWriter_Move(&p.words, 4, 1.0f, {{40, 1000}, {0, 1150}});
     PlayWriter_Pass(&p.words, 0, 4, 0.5f, 1, 0);
     PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 4, 0.25f, 0.0f);
@@ -163,9 +167,9 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   }
   {  // Side pick and pop: the wing screens on the side and pops out for the shot.
     PLAY_WRITER_PLAY p = Play(0x1002, PlayWriter_Flags(2, 0, 0, 0, 1));
-    PlayWriter_Screen(&p.words, PLAY_KIND_SCREEN, 2, 0.0f, 0, {{300, 820}, {160, 780}},
-                      {{0, 0, 45, 0, {{260, 840}, {420, 960}}, {}}});
-    PlayWriter_Move(&p.words, 2, 0.75f, {{500, 900}, {680, 980}});
+    PlayWriter_Screen(&p.words, PLAY_KIND_SCREEN, 2, 0.0f, 0, {{300, 640}, {160, 560}},
+                      {{0, 0, 45, 0, {{260, 640}, {420, 960}}, {}}});
+    PlayWriter_Move(&p.words, 2, 0.75f, {{500, 700}, {700, 880}});
     PlayWriter_Pass(&p.words, 0, 2, 0.5f, 0, 0);
     PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 2, 0.0f, 0.0f);
     PlayWriter_End(&p.words, 0.0f);
@@ -212,16 +216,16 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   }
   {  // Isolation at the top: everybody spaces to the arc.
     PLAY_WRITER_PLAY p = Play(0x1007, PlayWriter_Flags(0, 0, 0, 0, 6));
-    PlayWriter_Move(&p.words, 4, 0.0f, {{500, 1200}, {680, 1250}});
-    PlayWriter_Move(&p.words, 1, 0.0f, {{-680, 1000}});
+    PlayWriter_Move(&p.words, 4, 0.0f, {{500, 1200}, {715, 1250}});
+    PlayWriter_Move(&p.words, 1, 0.0f, {{-720, 960}});
     PlayWriter_SlotStep(&p.words, PLAY_KIND_ISO, 0, 0.5f, 0.0f);
     PlayWriter_End(&p.words, 0.0f);
     v.push_back(p);
   }
   {  // Swing option: the handler reads the two wings; each side ends in a shot.
     PLAY_WRITER_PLAY p = Play(0x1008, PlayWriter_Flags(1, 2, 0, 0, 7));
-    PlayWriter_Move(&p.words, 1, 0.0f, {{-700, 1000}});
-    PlayWriter_Move(&p.words, 2, 0.0f, {{700, 1000}});
+    PlayWriter_Move(&p.words, 1, 0.0f, {{-720, 960}});
+    PlayWriter_Move(&p.words, 2, 0.0f, {{720, 960}});
     // Pass option (1 + 2 words), then each branch: shoot, end.
     const int32_t left = static_cast<int32_t>(p.words.size()) + 3;
     PlayWriter_PassOption(&p.words, 0, 0.5f, {{1, left, 0, 0}, {2, left + 2, 0, 0}});
@@ -244,11 +248,11 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   }
   {  // Dribble hand-off: the wing hands the ball to the handler curling off him.
     PLAY_WRITER_PLAY p = Play(0x100A, PlayWriter_Flags(0, 1, 1, 0, 8));
-    const int16_t spots[PLAY_SLOTS][2] = {{-200, 760}, {-560, 860}, {640, 900}, {-680, 1250}, {290, 1150}};
+    const int16_t spots[PLAY_SLOTS][2] = {{-200, 480}, {-640, 800}, {680, 840}, {-715, 1250}, {290, 1150}};
     std::memcpy(p.spots, spots, sizeof spots);
     std::vector<uint32_t> head;
-    PlayWriter_Screen(&head, PLAY_KIND_SCREEN_HANDOFF, 1, 0.0f, 0, {{-400, 820}}, {}, {{-300, 800}},
-                      {{0, 5, 270, 0, {{-320, 760}, {-200, 900}}, {{-340, 800}, {-100, 980}}}}, 0, 0);
+    PlayWriter_Screen(&head, PLAY_KIND_SCREEN_HANDOFF, 1, 0.0f, 0, {{-440, 640}}, {}, {{-340, 600}},
+                      {{0, 5, 270, 0, {{-320, 560}, {-200, 760}}, {{-340, 600}, {-100, 900}}}}, 0, 0);
     const int32_t after = static_cast<int32_t>(head.size());
     head.back() = PDW::Field(after, 0, 11) | PDW::Field(after + 2, 11, 12);
     p.words = head;
@@ -271,7 +275,7 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   }
   {  // Corner spot-ups: the corners fill, the post posts off the ball, the ball swings.
     PLAY_WRITER_PLAY p = Play(0x100C, PlayWriter_Flags(3, 1, 0, 0, 10));
-    PlayWriter_Move(&p.words, 3, 0.0f, {{-680, 1300}});
+    PlayWriter_Move(&p.words, 3, 0.0f, {{-715, 1300}});
     PlayWriter_SlotStep(&p.words, PLAY_KIND_SPOT_UP, 3, 0.0f, 1.5f);
     PlayWriter_PostUpOffBall(&p.words, 4, 0.0f, {180, 1200});
     PlayWriter_Pass(&p.words, 0, 1, 0.5f, 0, 0);
@@ -313,7 +317,7 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
     PlayWriter_Pass(&p.words, 0, 2, 0.0f, 0, 0);
     PlayWriter_Move(&p.words, 0, 0.0f, {{-200, 800}});
     PlayWriter_Pass(&p.words, 2, 4, 0.25f, 0, 0);
-    PlayWriter_Move(&p.words, 3, 0.0f, {{-680, 1300}});
+    PlayWriter_Move(&p.words, 3, 0.0f, {{-715, 1300}});
     PlayWriter_Pass(&p.words, 4, 1, 0.25f, 0, 0);
     const int32_t at = static_cast<int32_t>(p.words.size());
     const int32_t after = at + 1 + (2 + 1) + 1;

@@ -209,6 +209,19 @@ bool WithinShotRange(const GAME_ACTOR* a, float range, bool three) {
   return three && d <= range + kRangeMargin && Rules_IsActorBeyondArc(a);
 }
 
+// A point he may shoot from (a play's spot): within his shot range and, for
+// a three-point holder past his close range, beyond the arc (inside it he
+// would walk out first).
+bool IsShootingPoint(const GAME_ACTOR* a, const float point[4], float range, bool three) {
+  float basket[4];
+  Behavior_GetOwnBasket(a, basket);
+  const float dx = point[0] - basket[0], dz = point[2] - basket[2];
+  const float d = std::sqrt(dx * dx + dz * dz);
+  const bool beyond = Rules_IsPointBeyondArc(point, 0.0f) != 0;
+  if (three && d > kShotKindDistance[1] && !beyond) return false;
+  return d <= range || (three && d <= range + kRangeMargin && beyond);
+}
+
 // A shooting spot: the actor's own place when it lies within his shot range
 // of the basket he attacks, else the point on the line to that basket just
 // inside the range or just outside the closest shot distance. A three-point
@@ -435,9 +448,13 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
       Behavior_TryPassOut(actor, -std::numeric_limits<float>::infinity(), 0.0f, 0.0f))
     return BEHAVIOR_STAY;
   if (live && HDR::ChooseMove(actor, params, now)) return BEHAVIOR_RUN_AGAIN;
-  // The holder keeps a running play's point; the free play's court spots
-  // are where the others wait for his pass, and he goes for his shot.
-  if (!play_spot || TeamAI_GetRecordKind(actor->team ? actor->team->side_index : -1) == HDR::kFreePlayKind)
+  // The holder keeps a running play's point while he may shoot from it; the
+  // free play's court spots are where the others wait for his pass, and he
+  // goes for his shot. A play's point beyond his range is no shooting spot
+  // for him (held there, a holder of a short range never shot), nor for a
+  // three-point holder one inside the arc (he shot the long two from it).
+  if (!play_spot || TeamAI_GetRecordKind(actor->team ? actor->team->side_index : -1) == HDR::kFreePlayKind ||
+      (live && !HDR::IsShootingPoint(actor, spot, range, three)))
     HDR::ShootingSpot(actor, range, three, spot);
   Behavior_SteerHolderTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   HDR::SetF(params, 1, now);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "gameplay/ball/plays/play_book.h"
 #include "gameplay/ball/plays/play_state.h"
 #include "gameplay/ball/plays/play_steps.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "presentation/replay/replay_init.h"
 #include "league/records/player_data.h"
@@ -311,6 +313,27 @@ TEST_F(PlayBooks, StoringAPlayWritesItsKeyOrZero) {
   EXPECT_EQ(Book()->values[8], 0) << "past the data";
 }
 
+
+// The made-up plays start their handler, wings and corner beyond the
+// three-point line by at least the 0.3 m a walker to a spot may stop
+// short, so that a catch on a spot is a three (the handler's spot up top
+// once stood 5.1 m from the basket, the wings' and corner's within 0.2 m
+// of the line), and their post beside the lane. The baseline inbound
+// starts under the basket.
+TEST(PlayData, TheDefaultPlaysStartTheirPerimeterBeyondTheArc) {
+  constexpr uint32_t kBaselineInbound = 0x1005;
+  constexpr float kShortfall = 30.48f, kLaneHalfWidth = 243.84f;
+  for (const PLAY_WRITER_PLAY& p : PlayWriter_DefaultPlays()) {
+    if (p.key == kBaselineInbound) continue;
+    for (int32_t slot = 0; slot < PLAY_SLOTS; ++slot) {
+      const float at[4] = {static_cast<float>(p.spots[slot][0]), 0.0f, static_cast<float>(p.spots[slot][1]), 1.0f};
+      if (slot < 4)
+        EXPECT_GE(Rules_GetThreePointLineDistance(at, 1.0f), kShortfall) << std::hex << p.key << " slot " << slot;
+      else
+        EXPECT_GT(std::fabs(at[0]), kLaneHalfWidth) << std::hex << p.key << ": the post waits beside the lane";
+    }
+  }
+}
 
 // The match package the program loads carries the plays and the channel
 // weight table; both bind (the table through the one raw-data handler),

@@ -13,6 +13,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/plays/set_play_runner.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
 #include "gameplay/behavior/stack/behavior_rows.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
@@ -270,6 +271,67 @@ TEST_F(HolderRows, AThreePointHolderInsideTheArcWalksOutBeyondItToShoot) {
   EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY) << "still within his time to walk out";
   Advance(0.2f);
   EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN) << "held inside, he shoots where he stands";
+}
+
+// A running play gives the holder its spot while he may shoot from it. A
+// spot beyond his range, or inside the arc for a three-point holder past
+// his close range, is none for him: he goes for his own shooting spot (in
+// to his range, out beyond the arc) instead of standing on it for good.
+struct PLAY_SPOT_CASE {
+  const char* what;
+  SHOT_RANGE_CASE ratings;
+  float from;            // his distance straight out from the basket
+  float spot_x, spot_d;  // the play's spot: across, and out from the basket
+  int32_t to_spot;       // 1 he steers to the spot, 0 along his line to the basket
+  int32_t inward;        // along his line: 1 toward the basket, 0 away from it
+};
+constexpr PLAY_SPOT_CASE kPlaySpotCases[] = {
+    {"a spot within his range", kShotRangeCases[0], 600.0f, 200.0f, 250.0f, 1, 0},
+    {"a spot beyond his rated range", kShotRangeCases[3], 900.0f, 500.0f, 650.0f, 0, 1},
+    {"a three-point holder's spot inside the arc", kShotRangeCases[2], 600.0f, 300.0f, 450.0f, 0, 0},
+};
+TEST_F(HolderRows, APlaySpotHeCannotShootFromSendsTheHolderToHisOwnSpot) {
+  SetPlayState* run = Ball_GetSetPlayState();
+  for (const PLAY_SPOT_CASE& c : kPlaySpotCases) {
+    SCOPED_TRACE(c.what);
+    SetShotRatings(holder, c.ratings);
+    Util_GetGameRandomGenerator().Seed(5);
+    Behavior_ClearStack(holder);
+    StandFromBasket(holder, c.from);  // the arc test reads his feet
+    float basket[4];
+    Behavior_GetOwnBasket(holder, basket);
+    const float spot_z = basket[2] - std::sqrt(c.spot_d * c.spot_d - c.spot_x * c.spot_x);
+    Home()->control->phase = TEAM_COACH_PHASE_SET_PLAY;
+    run->players[0] = holder;
+    run->block.slots[0].target[0] = c.spot_x;
+    run->block.slots[0].target[2] = spot_z;
+    run->block.slots[0].target[3] = 1.0f;
+    run->block.targets_valid = 1;
+    Behavior_PushOffenceDefault(holder);
+    Advance(1.0f);
+    EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+    EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << "no shot from where he stands";
+    const float* p = holder->physics->position;
+    const auto heading = [p](float x, float z) {
+      return static_cast<int32_t>(Util_Atan2Angle16(x - p[0], z - p[2])) & 0xFFFF;
+    };
+    const auto off = [&](int32_t to) {
+      return std::abs(static_cast<int16_t>(static_cast<uint16_t>(holder->controller->stick_angle - to)));
+    };
+    const int32_t to_spot = heading(c.spot_x, spot_z);
+    const int32_t to_basket = heading(basket[0], basket[2]);
+    ASSERT_GT(holder->controller->stick_magnitude, 0.0f);
+    if (c.to_spot) {
+      EXPECT_LT(off(to_spot), 0x1000) << "toward the play's spot";
+    } else {
+      EXPECT_GT(off(to_spot), 0x1000) << "not toward the play's spot";
+      EXPECT_LT(off(c.inward ? to_basket : (to_basket + 0x8000) & 0xFFFF), 0x2000)
+          << (c.inward ? "in toward the basket" : "out beyond the arc");
+    }
+    run->block.targets_valid = 0;
+    run->players[0] = nullptr;
+    Home()->control->phase = 0;
+  }
 }
 
 // The range is drawn once while he holds the ball, again at his next catch.
