@@ -1,11 +1,13 @@
 // The rating views in the program's own game: a playing player's rating
 // rows read through his player value agree with the rating table's
-// getters, and his side's group-1 view (everyone on the side's in-match
-// team) is the plain average of its players.
+// getters; his side's group-1 view (everyone on the side's in-match team)
+// is the plain average of its players and its group-3 view weighs the five
+// on the court 0.7 against the bench.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
@@ -39,6 +41,8 @@ struct WATCH {
   int32_t read = 0, rows_wrong = 0, getter_wrong = 0, team_read = 0;
   uint32_t view_type = 0, group_type = 0;
   int32_t team_value = -1, team_average = -2;
+  // Group 3: the five on the court weighed 0.7 against the bench.
+  int32_t on_court = 0, court_value = -1, court_expected = -2;
 
   static void OnFrame(int64_t frame, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
@@ -78,6 +82,22 @@ struct WATCH {
     for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(home); p; p = RosterRecord_GetNextPlayer(home, p))
       sum += RosterRecord_GetRating(p, 1), ++count;
     w->team_average = count ? sum / count : 0;
+
+    int32_t in_sum = 0, in_count = 0, out_sum = 0, out_count = 0;
+    for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(home); p; p = RosterRecord_GetNextPlayer(home, p)) {
+      const int32_t v = RosterRecord_GetRating(p, 1);
+      if (Player_GetOnCourtActorOf(p))
+        in_sum += v, ++in_count;
+      else
+        out_sum += v, ++out_count;
+    }
+    w->on_court = in_count;
+    if (in_count && out_count)
+      w->court_expected = static_cast<int32_t>(0.7 * static_cast<double>(in_sum / in_count) +
+                                               0.3 * static_cast<double>(out_sum / out_count));
+    SCRIPT_VALUE court{};
+    if (Follow(106, home, 0, {25, 2, 2, 0}, &court) && Script_CallMemberField(nullptr, 1, &court, 0, &out))
+      w->court_value = static_cast<int32_t>(Script_GetValueNumber(&out));
   }
 };
 
@@ -100,6 +120,8 @@ TEST_F(RATING_VIEWS_GAME, APlayersRatingRowsThroughHisPlayerValueAgreeWithTheRat
   ASSERT_EQ(watch.team_read, 1);
   EXPECT_EQ(watch.group_type, 403u);
   EXPECT_EQ(watch.team_value, watch.team_average) << "every player of the side's team is in group 1";
+  EXPECT_EQ(watch.on_court, 5);
+  EXPECT_EQ(watch.court_value, watch.court_expected);
 }
 
 }  // namespace rating_views_game_test
