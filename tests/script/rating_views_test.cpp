@@ -248,6 +248,30 @@ TEST_F(RatingViews, TeamGradesUseTheTeamThresholdsWhereTheyDiffer) {
   EXPECT_EQ(ReadPlayer(400, player, 57).number, 1);
 }
 
+TEST_F(RatingViews, TheSecondRegistryServesTheSameRowsUnderItsOwnNumbers) {
+  const struct {
+    uint32_t v1, v2, field;
+  } types[] = {{399, 407, 1}, {400, 408, 56}, {412, 420, 55}, {413, 421, 30}, {406, 414, 1}};
+  for (const auto& t : types) {
+    SCRIPT_VALUE a{}, b{};
+    a.type = t.v1, b.type = t.v2;
+    for (SCRIPT_VALUE* v : {&a, &b}) {
+      Script_PutValueObject(v, t.v1 >= 403 ? 1 : 0, t.v1 >= 403 ? static_cast<const void*>(team) : player);
+      Script_PutValueWord(v, 2, t.v1 == 406 ? 2 : 0);
+    }
+    SCRIPT_VALUE out_a{}, out_b{};
+    ASSERT_EQ(Script_CallMemberField(nullptr, t.field, &a, 0, &out_a), 1) << t.v1;
+    ASSERT_EQ(Script_CallMemberFieldB(nullptr, t.field, &b, 0, &out_b), 1) << t.v2;
+    EXPECT_EQ(Script_GetValueNumber(&out_a), Script_GetValueNumber(&out_b)) << t.v1;
+  }
+  SCRIPT_VALUE group{};
+  group.type = 413;  // V2 413 is group 1's ratings
+  Script_PutValueObject(&group, 1, team);
+  SCRIPT_VALUE out = group;
+  ASSERT_EQ(Script_CallMemberFieldB(nullptr, 1, &group, 0, &out), 1);
+  EXPECT_EQ(out.type, 412u);
+}
+
 TEST_F(RatingViews, TheGroupTypesCastToTheirValuesAndGrades) {
   const struct {
     uint32_t group_type, values, grades;

@@ -96,6 +96,13 @@ TEST_F(SeasonHighs, TheFieldTableSkipsTheStatsWithoutAField) {
   for (const auto& f : fields) EXPECT_EQ(SEASON_HIGH_STATS[f.field], f.stat) << f.field;
   for (int32_t stat : {20, 21, 56, 68, 72, 76, 116, 191, 196}) EXPECT_EQ(FieldOf(stat), -1) << stat;
   EXPECT_EQ(Read(65, p0, 114).ok, 0) << "114 fields";
+  // The second registry numbers both types alike.
+  SCRIPT_VALUE object{};
+  object.type = 66;
+  Script_PutValueObject(&object, 0, club);
+  SCRIPT_VALUE out{};
+  ASSERT_EQ(Script_CallMemberFieldB(nullptr, static_cast<uint32_t>(FieldOf(8)), &object, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 5.0f);
 }
 
 TEST_F(SeasonHighs, APlayerReadsHisBestLineAndWhetherHeWonAGame) {

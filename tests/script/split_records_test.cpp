@@ -129,6 +129,15 @@ TEST_F(SplitRecords, FieldZeroIsTeamIdZeroAndAMissingRecordIsMissingThroughout) 
   record.type = 122;
   SCRIPT_VALUE out{};
   for (uint32_t j = 0; j < SPLIT_RECORD_FIELD_COUNT; ++j) EXPECT_EQ(Script_CallMemberField(nullptr, j, &record, 0, &out), 0);
+  // The second registry numbers the types alike.
+  SCRIPT_VALUE splits{};
+  splits.type = SCRIPT_TYPE_PLAYER_SPLITS;
+  Script_PutValueObject(&splits, 1, starter);
+  SCRIPT_VALUE home_split = splits;
+  ASSERT_EQ(Script_CallMemberFieldB(nullptr, 2, &splits, 0, &home_split), 1);
+  EXPECT_EQ(home_split.type, 122u);
+  ASSERT_EQ(Script_CallMemberFieldB(nullptr, 0, &home_split, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 1.0f);
 }
 
 }  // namespace split_records_test
