@@ -4,3 +4,6 @@
 # attack direction of the match rules. A random wait and the display cues
 # draw the camera's bell; the arena customisers bind textures to scene nodes.
 target_link_libraries(script PUBLIC engine league gameplay stats render camera)
+# The group-weighted team ratings are double precision in a fixed order.
+set_source_files_properties("${PROJECT_SOURCE_DIR}/script/bind/rating_views.cpp"
+                            PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")

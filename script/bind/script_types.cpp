@@ -13,8 +13,12 @@
 #include "script/bind/intro_topics.h"
 #include "script/bind/matchup_stats.h"
 #include "script/bind/named_directories.h"
+#include "script/bind/outcome_tallies.h"
 #include "script/bind/play_event_types.h"
 #include "script/bind/possession_event_types.h"
+#include "script/bind/rating_views.h"
+#include "script/bind/season_highs.h"
+#include "script/bind/split_records.h"
 #include "script/bind/rule_layer.h"
 #include "script/bind/shot_event_types.h"
 #include "script/director/career_database.h"
@@ -237,6 +241,10 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindArenaTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamCompareTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamSeriesTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindRatingViewTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindSeasonHighTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindSplitTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindOutcomeTallyTypeRows(v1_type, count)) return rows;
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
     case SCRIPT_TYPE_NAMED_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());
