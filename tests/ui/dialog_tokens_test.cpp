@@ -11,6 +11,7 @@
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/user_slots.h"
 #include "league/records/small_accessors.h"
 #include "ui/text/record_tokens.h"
 #include "engine/hash/name_hash.h"
@@ -57,7 +58,9 @@ class DialogTokens : public ::testing::Test {
                                       {0x575FA3E1u, u"<{0:NAME}>"},
                                       {0x25105A79u, u"Out: {0}"},
                                       {0x69068917u, u"{0}K"},
-                                      {RosterRecord_GetInjuryTextIdOfType(3), u"Sprain"}},
+                                      {RosterRecord_GetInjuryTextIdOfType(3), u"Sprain"},
+                                      {0x1F95228Fu, u"\u201C"},
+                                      {0x8D735A7Fu, u"\u201D"}},
                                      &table));
     block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
     ASSERT_NE(block, nullptr);
@@ -153,6 +156,22 @@ TEST_F(DialogTokens, OnlineItemSlotsHandTheRestToTheItemExpander) {
   parameters.words[DIALOG_SLOT_ONLINE + 3] = reinterpret_cast<uintptr_t>(item);
   GameText_SetDialogTokenExpanders(nullptr);
   EXPECT_EQ(Expand(kOnline3, u"FILENAME}"), u"") << "no expander installed";
+}
+
+// A user slot of the block is written by the user tokens: offline its
+// name is the slot's default text in quotes; an empty slot writes nothing.
+TEST_F(DialogTokens, UserSlotsWriteThroughTheUserTokens) {
+  constexpr uint32_t kUser2 = 0x1C30874Fu;
+  VelkoMenu_ResetUserSlotTables();
+  ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(0, u"Ann", 1), 1);
+  USER_SLOT* slot = VelkoMenu_GetUserSlot(0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(Expand(kUser2, u"NAME}"), u"") << "an empty slot";
+  parameters.words[DIALOG_SLOT_USERS + 2] = reinterpret_cast<uintptr_t>(slot);
+  EXPECT_EQ(Expand(kUser2, u"NAME}"), u"\u201CAnn\u201D");
+  EXPECT_EQ(Expand(kUser2, u"OTHER}"), u"") << "a name the user tokens do not know";
+  EXPECT_EQ(Expand(0xF23EE663u, u"NAME}"), u"") << "the first user slot is empty";
+  VelkoMenu_ResetUserSlotTables();
 }
 
 TEST_F(DialogTokens, StringRecordsWriteTheWideTextElseTheNarrowOne) {
