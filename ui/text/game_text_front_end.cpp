@@ -11,10 +11,14 @@
 #include "league/game_mode/career/career_offers.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
+#include "league/roster/uniform_lookup.h"
+#include "render/command/module_data.h"
+#include "render/scene/primitive_batch.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_node.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
+#include "ui/scene/ui_primitives.h"
 #include "ui/text/front_end/screen_parameters.h"
 #include "ui/text/record_parameters.h"
 #include "ui/text/team_colours.h"
@@ -234,4 +238,32 @@ int32_t GameText_ResolveMaterialRequest(GFX_SCENE_NODE* node, uint32_t parameter
     L::Show(node, 1);
   }
   return handled;
+}
+
+void GameText_DrawTeamLogo(const TEAMDATA* team, float x, float y) {
+  GFX_TEXTURE* texture = GameText_FindTeamLogoTextureAlt(team);
+  if (!texture || !Gfx_GetCommandWriter()) return;
+  GFX_SCENE_NODE* node = UiDraw_SelectNode(texture, 0);
+  if (!node) return;
+  uint32_t colours[3] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+  if (const UNIFORMDATA* uniform = team ? RosterData_GetDefaultTeamUniform(0, team) : nullptr) {
+    colours[0] = RosterRecord_GetUniformColour1(uniform);
+    colours[1] = RosterRecord_GetUniformColour2(uniform);
+    colours[2] = RosterRecord_GetUniformColour3(uniform);
+  }
+  Gfx_SetSceneTexture(node, GAMETEXT_LOGO_NODE_TEXTURE, texture);
+  for (int32_t i = 0; i < 3; ++i)
+    Gfx_SetSceneFloat3Parameter(node, GAMETEXT_LOGO_NODE_COLOURS[i], static_cast<float>(colours[i] >> 16 & 0xFF) / 255.0f,
+                                static_cast<float>(colours[i] >> 8 & 0xFF) / 255.0f,
+                                static_cast<float>(colours[i] & 0xFF) / 255.0f);
+  node->flags &= ~GFX_NODE_DRAWN_IN_PLACE;
+  // One world matrix, the identity.
+  auto* v = reinterpret_cast<GFX_PLAIN_VERTEX*>(
+      Gfx_BeginPrimitives(UI_PRIM_TRIANGLE_FAN, Gfx_GetPlainVertexLayout(), node, nullptr));
+  if (!v) return;
+  v[0] = {x, y + 5.5f, 20.0f, 0xFFFFFFFFu, 0.0f, 0.0f};
+  v[1] = {x + 30.0f, y + 5.5f, 20.0f, 0xFFFFFFFFu, 1.0f, 0.0f};
+  v[2] = {x + 30.0f, y + 35.5f, 20.0f, 0xFFFFFFFFu, 1.0f, 1.0f};
+  v[3] = {x, y + 35.5f, 20.0f, 0xFFFFFFFFu, 0.0f, 1.0f};
+  Gfx_EndPrimitives(4);
 }

@@ -75,3 +75,10 @@ GFX_TEXTURE* GameText_FindTeamWatermarkTextureThird(const TEAMDATA* team);
 GFX_TEXTURE* GameText_FindLogoTextureByName(uint32_t name);
 // 1 when every league team has a logo name and a small logo loaded.
 int32_t GameText_AreTeamLogosLoaded();
+// The team's small logo (a null team: the default logo) as one 30 x 30
+// quad at (x, y + 5.5) of the current view, z 20, on the node drawing it
+// with the colours of the team's default home uniform (red, green and blue
+// without a team) where the node takes them; nothing without the texture.
+constexpr uint32_t GAMETEXT_LOGO_NODE_TEXTURE = 0x4FE30663u;
+constexpr uint32_t GAMETEXT_LOGO_NODE_COLOURS[3] = {0x7FBE225Du, 0x4D20C1E2u, 0xF66EA631u};
+void GameText_DrawTeamLogo(const TEAMDATA* team, float x, float y);
