@@ -8,6 +8,8 @@
 #include "engine/memory/window.h"
 #include "engine/text/pipe.h"
 #include "tools/localize/localize_writer.h"
+#include "tests/ui/text_token_fixture.h"
+#include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "ui/menu/menu_process.h"
@@ -172,6 +174,28 @@ TEST_F(DialogTokens, UserSlotsWriteThroughTheUserTokens) {
   EXPECT_EQ(Expand(kUser2, u"OTHER}"), u"") << "a name the user tokens do not know";
   EXPECT_EQ(Expand(0xF23EE663u, u"NAME}"), u"") << "the first user slot is empty";
   VelkoMenu_ResetUserSlotTables();
+}
+
+// The handler expands its current block only while a dialog holds it.
+TEST_F(DialogTokens, TheHandlerWritesOnlyWhileADialogHoldsItsCurrentBlock) {
+  DIALOG_PARAMETER_HANDLER* handler = VelkoMenu_GetDialogParameterHandler(0);
+  parameters.words[DIALOG_SLOT_VALUES + 1] = 77;
+  DIALOG_REQUEST request;
+  VelkoMenu_InitDialogRequest(&request);
+  VelkoMenu_AttachDialogParameters(handler, &request, &parameters);
+  VelkoMenu_MakeDialogParametersCurrent(&request);
+  auto expand = [&] {
+    char16_t out[64];
+    KZSTRINGBUFFER pipe(out, 64);
+    const std::u16string token = text_token_fixture::TokenName(kInteger1) + u"}";
+    const char16_t* cursor = token.c_str();
+    handler->Expand(nullptr, &pipe, &cursor);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  EXPECT_EQ(expand(), u"<77>");
+  VelkoMenu_ForgetDialogParameters(&request);
+  EXPECT_EQ(expand(), u"") << "the record is no longer active";
+  VelkoMenu_ClearDialogParameters(handler);
 }
 
 TEST_F(DialogTokens, StringRecordsWriteTheWideTextElseTheNarrowOne) {
