@@ -353,4 +353,37 @@ TEST_F(TeamLogos, MaterialRequestsPutLogosAndPortraitsOnTheNodeAndTheirWordsAfte
   GameText_ClearPlayerParameters();
 }
 
+
+// A slot on a node: its resident texture shows the node with the fade as
+// the tint's alpha and the slot's colours; a slot whose texture is not
+// resident hides it.
+TEST_F(TeamLogos, ASlotOnANodeShowsItsTextureUnderItsFadeAndHidesWithoutOne) {
+  scene_fixture::BOUND_SCENE scene(LogoScene());
+  ASSERT_EQ(scene.bound, 1);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  GameText_SetSlotLogoName(3, H(u"Harbor Owls"), GAMETEXT_LOGO_KIND_SMALL);
+  GameText_SetSlotColours(3, 0xFF102030u, 0xFF405060u, 0xFF708090u);
+  for (int i = 0; i < 4; ++i) GameText_UpdateSlotFades(&process);  // 0.6
+  node->pass_mask = 0;
+  GameText_ApplySlotToNode(node, 3, 0);
+  EXPECT_EQ(reinterpret_cast<GFX_TEXTURE_BINDING*>(node->data.get() + kBinding)->texture.get(),
+            GameText_GetSlotTexture(3, 0));
+  EXPECT_NE(GameText_GetSlotTexture(3, 0), nullptr);
+  EXPECT_EQ(node->pass_mask, 0xFFFFFFFFu);
+  GFX_PARAMETER_HANDLE h;
+  ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_TINT_PARAMETER, &h));
+  uint32_t tint = 0;
+  Gfx_ReadSceneParameter(h, &tint);
+  EXPECT_EQ(tint >> 24, static_cast<uint32_t>(static_cast<int32_t>(255.0f * GameText_GetLogoSlot(3)->fade)));
+  ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_TEAM_COLOUR_PARAMETERS[1], &h));
+  float colour[4];
+  Gfx_ReadParameterFloatsHandle(h, colour, 4);
+  EXPECT_FLOAT_EQ(colour[0], 0x40 / 255.0f);
+  EXPECT_FLOAT_EQ(colour[2], 0x60 / 255.0f);
+  GameText_SetSlotLogoName(4, H(u"Not Loaded"), GAMETEXT_LOGO_KIND_SMALL);
+  GameText_ApplySlotToNode(node, 4, 0);
+  EXPECT_EQ(node->pass_mask, 0u) << "no resident texture";
+  Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
+}
+
 }  // namespace team_logos_test
