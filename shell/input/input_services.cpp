@@ -339,7 +339,8 @@ MENU_PROCESS_SERVICES menu_process;
 // keeps the slots without logos.
 constexpr GAMETEXT_SCREEN_SERVICES SCREEN_PARAMETERS = {
     &Arena_UnlinkTimelineHandler, &Overlay_IsPortraitCapturePending, &Overlay_FinishPortraitCapture,
-    [] { return GameType_IsStarted() && GameType_TestRuleBit(2, 10) ? 1 : 0; }, nullptr};
+    [] { return GameType_IsStarted() && GameType_TestRuleBit(2, 10) ? 1 : 0; }, nullptr, &Overlay_GetPlayerPortrait,
+    &Overlay_HasPlayerPortrait};
 
 // The modal loop runs whole main-loop frames.
 constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {
@@ -395,9 +396,8 @@ void Main_InstallControllerManagerServices() {
   VelkoMenu_SetDialogPainterServices(&L::DIALOG_PAINTERS);
   GameText_SetBusyServices(&L::BUSY_FRAMES);
   // Dialog tokens naming an online content item hand on to the online
-  // browser's expander; user slots are expanded where the user texts are.
-  static const DIALOG_TOKEN_EXPANDERS dialog_tokens = {.user = nullptr,
-                                                       .online_item = &OnlineContent_ExpandItemToken};
+  // browser's expander.
+  static const DIALOG_TOKEN_EXPANDERS dialog_tokens = {.online_item = &OnlineContent_ExpandItemToken};
   GameText_SetDialogTokenExpanders(&dialog_tokens);
   // The online services keep no lobby yet: member texts see an online game
   // in progress and lobbies without members.

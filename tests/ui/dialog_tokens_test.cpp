@@ -8,9 +8,12 @@
 #include "engine/memory/window.h"
 #include "engine/text/pipe.h"
 #include "tools/localize/localize_writer.h"
+#include "tests/ui/text_token_fixture.h"
+#include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/dialog_parameters.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/user_slots.h"
 #include "league/records/small_accessors.h"
 #include "ui/text/record_tokens.h"
 #include "engine/hash/name_hash.h"
@@ -57,7 +60,9 @@ class DialogTokens : public ::testing::Test {
                                       {0x575FA3E1u, u"<{0:NAME}>"},
                                       {0x25105A79u, u"Out: {0}"},
                                       {0x69068917u, u"{0}K"},
-                                      {RosterRecord_GetInjuryTextIdOfType(3), u"Sprain"}},
+                                      {RosterRecord_GetInjuryTextIdOfType(3), u"Sprain"},
+                                      {0x1F95228Fu, u"\u201C"},
+                                      {0x8D735A7Fu, u"\u201D"}},
                                      &table));
     block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
     ASSERT_NE(block, nullptr);
@@ -153,6 +158,44 @@ TEST_F(DialogTokens, OnlineItemSlotsHandTheRestToTheItemExpander) {
   parameters.words[DIALOG_SLOT_ONLINE + 3] = reinterpret_cast<uintptr_t>(item);
   GameText_SetDialogTokenExpanders(nullptr);
   EXPECT_EQ(Expand(kOnline3, u"FILENAME}"), u"") << "no expander installed";
+}
+
+// A user slot of the block is written by the user tokens: offline its
+// name is the slot's default text in quotes; an empty slot writes nothing.
+TEST_F(DialogTokens, UserSlotsWriteThroughTheUserTokens) {
+  constexpr uint32_t kUser2 = 0x1C30874Fu;
+  VelkoMenu_ResetUserSlotTables();
+  ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(0, u"Ann", 1), 1);
+  USER_SLOT* slot = VelkoMenu_GetUserSlot(0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(Expand(kUser2, u"NAME}"), u"") << "an empty slot";
+  parameters.words[DIALOG_SLOT_USERS + 2] = reinterpret_cast<uintptr_t>(slot);
+  EXPECT_EQ(Expand(kUser2, u"NAME}"), u"\u201CAnn\u201D");
+  EXPECT_EQ(Expand(kUser2, u"OTHER}"), u"") << "a name the user tokens do not know";
+  EXPECT_EQ(Expand(0xF23EE663u, u"NAME}"), u"") << "the first user slot is empty";
+  VelkoMenu_ResetUserSlotTables();
+}
+
+// The handler expands its current block only while a dialog holds it.
+TEST_F(DialogTokens, TheHandlerWritesOnlyWhileADialogHoldsItsCurrentBlock) {
+  DIALOG_PARAMETER_HANDLER* handler = VelkoMenu_GetDialogParameterHandler(0);
+  parameters.words[DIALOG_SLOT_VALUES + 1] = 77;
+  DIALOG_REQUEST request;
+  VelkoMenu_InitDialogRequest(&request);
+  VelkoMenu_AttachDialogParameters(handler, &request, &parameters);
+  VelkoMenu_MakeDialogParametersCurrent(&request);
+  auto expand = [&] {
+    char16_t out[64];
+    KZSTRINGBUFFER pipe(out, 64);
+    const std::u16string token = text_token_fixture::TokenName(kInteger1) + u"}";
+    const char16_t* cursor = token.c_str();
+    handler->Expand(nullptr, &pipe, &cursor);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  EXPECT_EQ(expand(), u"<77>");
+  VelkoMenu_ForgetDialogParameters(&request);
+  EXPECT_EQ(expand(), u"") << "the record is no longer active";
+  VelkoMenu_ClearDialogParameters(handler);
 }
 
 TEST_F(DialogTokens, StringRecordsWriteTheWideTextElseTheNarrowOne) {

@@ -35,6 +35,8 @@ class FRONT_END_FONT_TEST : public gl_draw_fixture::GL_DRAW_TEST {
     Util_SetTextRenderServices(Gfx_GetTextServices());
     test_support::ResetResourceRegistry();
     VelkoMenu_RegisterUiResourceHandlers();
+    // The package's timed scenes.
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     Gfx_RegisterTextureResourceHandler();
     Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
     std::vector<uint8_t> bytes;

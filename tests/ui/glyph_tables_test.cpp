@@ -32,6 +32,7 @@ class GlyphTables : public ::testing::Test {
     VelkoMenu_RegisterUiResourceHandlers();
     Gfx_RegisterTextureResourceHandler();
     Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());  // the package's timed scenes
     std::vector<uint8_t> bytes;
     ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
     files.Add("VelkoFrontend.iff", bytes);

@@ -2,9 +2,10 @@
 // the main-menu layout as a layer on the screen (its backdrop, its buttons
 // with the highlighted one held in its loop, its legend), then the same
 // layout drawn into a render-target slot by the frame's render-target pass
-// (the frame callback) and shown as a texture by a second layout. Both frames match references
-// in tests/ui/data/ within 2 per channel (KZ_WRITE_REFERENCE=1 writes
-// them). Skips without an OpenGL 3.3 core context.
+// (the frame callback) and shown as a texture by a second layout, from
+// the slot's colour texture and, resolved, from its resolve texture. The
+// frames match references in tests/ui/data/ within 2 per channel
+// (KZ_WRITE_REFERENCE=1 writes them). Skips without an OpenGL 3.3 core context.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -103,10 +104,22 @@ void DrawPanel(const MENU_DRAW_CALL*) {
                                  {0, -240, -1, 0xFFFFFFFFu, 1, 1}};
   UiDraw_Primitives(UI_PRIM_TRIANGLE_STRIP, v, 4, texture, nullptr);
 }
+// The same panel showing the slot's resolve texture.
+void DrawResolvedPanel(const MENU_DRAW_CALL*) {
+  MENU_TEXTURE_SLOT* slot = VelkoMenu_FindTextureSlot(kSlotKey);
+  ASSERT_NE(slot, nullptr);
+  const GFX_PLAIN_VERTEX v[4] = {{-320, 240, -1, 0xFFFFFFFFu, 0, 0},
+                                 {0, 240, -1, 0xFFFFFFFFu, 1, 0},
+                                 {-320, -240, -1, 0xFFFFFFFFu, 0, 1},
+                                 {0, -240, -1, 0xFFFFFFFFu, 1, 1}};
+  UiDraw_Primitives(UI_PRIM_TRIANGLE_STRIP, v, 4, slot->resolve, nullptr);
+}
 const VELKO_DRAW_BINDING kMenuDraws[] = {{0, &DrawElement, nullptr}};
 const VELKO_LAYOUT_BINDINGS kMenuBindings = {nullptr, 0, nullptr, 0, kMenuDraws, 1};
 const VELKO_DRAW_BINDING kPanelDraws[] = {{H("PANEL"), &DrawPanel, nullptr}};
 const VELKO_LAYOUT_BINDINGS kPanelBindings = {nullptr, 0, nullptr, 0, kPanelDraws, 1};
+const VELKO_DRAW_BINDING kResolvedPanelDraws[] = {{H("PANEL"), &DrawResolvedPanel, nullptr}};
+const VELKO_LAYOUT_BINDINGS kResolvedPanelBindings = {nullptr, 0, nullptr, 0, kResolvedPanelDraws, 1};
 
 // The main menu again with a render-target key, a square target and a
 // clear request first; and the layout that shows its slot.
@@ -244,6 +257,31 @@ TEST_F(MenuLayerGl, TheSameLayoutDrawnIntoASlotIsShownAsATextureByASecondLayout)
   VelkoMenu_DrawLayer(show, &process, nullptr);
   const std::vector<uint32_t> p = ReplayAndRead();
   ExpectNear(p[16 * kSize + 8], 0xFFFFFFFFu, "the highlighted button, squeezed into the left half");
+  ExpectNear(p[16 * kSize + 1], 0xFF2040A0u, "the backdrop beside it");
+  ExpectNear(p[16 * kSize + 24], 0xFF000000u, "the right half shows nothing");
+  ExpectReference("menu_layer_slot.ppm", p);
+}
+
+// Resolving the slot copies what was drawn into it into its resolve
+// texture, which then shows the same picture (the layout asks for no
+// resolve of its own, so the texture held nothing before).
+TEST_F(MenuLayerGl, AResolvedSlotShowsItsPictureThroughItsResolveTexture) {
+  MENU_LAYOUT* target = Bound(u"mainmenu_target", &kMenuBindings);
+  MENU_LAYOUT* show = Bound(u"showslot", &kResolvedPanelBindings);
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(show, nullptr);
+  ASSERT_EQ(target->resolve, 0u);
+  Highlight(target);
+  NewFrame(0xFF000000u);
+  VelkoMenu_SyncItemClock(target, &process);
+  Gfx_RunFrameCallbacks();
+  MENU_TEXTURE_SLOT* slot = VelkoMenu_FindTextureSlot(kSlotKey);
+  ASSERT_NE(slot, nullptr);
+  for (GFX_TEXTURE* t : {slot->colour, slot->depth, slot->resolve}) Gfx_CreateGpuObjectNow(&t->device);
+  VelkoMenu_ResolveTextureSlot(slot);
+  VelkoMenu_DrawLayer(show, &process, nullptr);
+  const std::vector<uint32_t> p = ReplayAndRead();
+  ExpectNear(p[16 * kSize + 8], 0xFFFFFFFFu, "the highlighted button, from the resolve texture");
   ExpectNear(p[16 * kSize + 1], 0xFF2040A0u, "the backdrop beside it");
   ExpectNear(p[16 * kSize + 24], 0xFF000000u, "the right half shows nothing");
   ExpectReference("menu_layer_slot.ppm", p);

@@ -40,6 +40,7 @@ class MenuText : public ::testing::Test {
     VelkoMenu_RegisterUiResourceHandlers();
     Gfx_RegisterTextureResourceHandler();
     Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());  // the package's timed scenes
     std::vector<uint8_t> bytes;
     ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
     files.Add("VelkoFrontend.iff", bytes);
@@ -494,6 +495,66 @@ TEST_F(MenuText, TitleSubtitleAndHeadersAreMeasuredAndWidenTheirColumn) {
 
 // A cell text as wide as its cell keeps the cell font; one unit wider
 // takes the style's narrow font, and a style without one keeps it.
+std::vector<std::u16string> g_texts;
+intptr_t TextRows(intptr_t, intptr_t, intptr_t, intptr_t) { return static_cast<intptr_t>(g_texts.size()); }
+uintptr_t RowText(intptr_t row, intptr_t, intptr_t, intptr_t) {
+  TEXT_VALUE v;
+  TEXT_VALUE::SetText(&v, g_texts[static_cast<size_t>(row)].c_str(), -1);
+  return v.word;
+}
+constexpr MENU_BINDING_CALL kTextRows = {{.integer = &TextRows}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kRowText = {{.text = &RowText}, MENU_ARG_ROW_VALUE, 1, {}};
+constexpr MENU_LIST_COLUMN kRowTextColumn = {.format = MenuColumnFormat(0), .value = &kRowText};
+constexpr const MENU_LIST_COLUMN* kRowTextOnly[] = {&kRowTextColumn, nullptr};
+constexpr MENU_LIST_PAGE kRowTextPage = {.row_count = &kTextRows, .row_value = &kRowValue, .columns = kRowTextOnly};
+constexpr const MENU_LIST_PAGE* kRowTextPages[] = {&kRowTextPage, nullptr};
+constexpr MENU_LIST_DEFINITION kRowTextList = {.groups = {kRowTextPages}};
+
+// A column is as wide as its widest text however its texts repeat: texts
+// that differ in a unit or in their order are told apart, and the widest
+// may come after thousands of others (past what one measuring pass keeps).
+TEST_F(MenuText, AColumnIsAsWideAsItsWidestTextWhereverItComes) {
+  struct CASE {
+    const char* what;
+    std::vector<std::u16string> texts;
+    int32_t widest;
+  };
+  std::vector<std::u16string> many;
+  for (int32_t i = 0; i < 2600; ++i) {
+    const char16_t pair[] = {static_cast<char16_t>(u'A' + i % 26), static_cast<char16_t>(u'A' + i / 26 % 26), 0};
+    many.push_back(pair + std::u16string(static_cast<size_t>(i / 676 + 1), u'Z'));
+  }
+  many.push_back(std::u16string(40, u'W'));
+  std::vector<std::u16string> repeats(300, u"AB");
+  repeats.push_back(u"BA");
+  repeats.push_back(u"ABCDEFG");
+  repeats.insert(repeats.end(), 50, u"BA");
+  const CASE cases[] = {
+      {"repeats first", repeats, 7},
+      {"the widest after thousands of texts", many, 40},
+      {"empty texts", {u"", u"", u"ABC", u""}, 3},
+  };
+  for (const CASE& c : cases) {
+    g_texts = c.texts;
+    MENU_LIST list{};
+    VelkoMenu_CreateList(&list, &kRowTextList, nullptr, 0.0f, 400.0f, 0.0f, 600.0f);
+    ASSERT_EQ(list.row_count, static_cast<int32_t>(c.texts.size())) << c.what;
+    EXPECT_EQ(list.row_cells[0][0].width, static_cast<float>(c.widest) * glyph) << c.what;
+    // Every cell measures as its own operation measures it.
+    float widest = 0.0f;
+    for (int32_t r = 0; r < list.row_count; ++r) {
+      MENU_LIST_CELL* cell = list.row_cells[r];
+      const float w = cell->measure_width(&list, cell);
+      EXPECT_EQ(w, static_cast<float>(g_texts[static_cast<size_t>(r)].size()) * glyph) << c.what << " row " << r;
+      widest = std::max(widest, w);
+      if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_EQ(widest, list.row_cells[0][0].width) << c.what;
+    VelkoMenu_FreeList(&list);
+  }
+  g_texts.clear();
+}
+
 TEST_F(MenuText, ATextOneUnitWiderThanItsCellTakesTheNarrowFont) {
   constexpr uint32_t kNarrow = 0x0BADF00Du;
   MENU_LIST_STYLE style = *VelkoMenu_GetListStyle(0);

@@ -1,10 +1,14 @@
 // The shared view and hit-area helpers: the 16:9 field-of-view rule, a
-// slot's viewport and the point-in-quad test.
+// slot's viewport, a node showing a slot's texture and the point-in-quad
+// test.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "render/resource/texture.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/view/view.h"
+#include "tests/render/scene/scene_fixture.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/draw/scene_view_helpers.h"
 #include "ui/menu/ui_view.h"
@@ -114,6 +118,62 @@ TEST(SceneViewHelpers, SlotViewsTakeTheSlotsAspectAndAreMovedByTheOffset) {
   VelkoMenu_SetFlatView(&flat, &screen, nullptr);
   EXPECT_FLOAT_EQ(flat.clip_box.second[0], ui.clip_box.second[0]);
   EXPECT_FLOAT_EQ(flat.clip_box.first[1], ui.clip_box.first[1]);
+}
+
+}  // namespace scene_view_helpers_test
+
+namespace scene_view_helpers_test {
+
+// A node showing a render-target slot takes the slot's colour texture while
+// the slot has one and is hidden otherwise; the screen slot never binds.
+TEST(SceneViewHelpers, ASlotTextureBindingShowsTheSlotsColourTextureOrHidesTheNode) {
+  scene_writer::SCENE written;
+  scene_writer::DEFINITION d;
+  d.name_hash = 0x400u;
+  d.data_size = 96;
+  scene_writer::SLOT texture_slot;
+  texture_slot.name_hash = 0xB6E7AE40u;
+  texture_slot.binding_offset = 16;
+  texture_slot.sampler_offset = 36;
+  d.slots.push_back(texture_slot);
+  written.definitions.push_back(d);
+  scene_writer::NODE n;
+  n.name_hash = 0x401u;
+  n.definition = 0;
+  n.data.assign(96, 0);
+  written.nodes.push_back(n);
+  scene_fixture::BOUND_SCENE scene(written);
+  ASSERT_EQ(scene.bound, 1);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  scene_fixture::WINDOW_BLOCK memory(static_cast<uint32_t>(sizeof(GFX_TEXTURE)));
+  auto* texture = reinterpret_cast<GFX_TEXTURE*>(memory.bytes);
+  Gfx_InitTextureWithFormat(texture, 2, 21, 64, 64, 1, 1, 1, nullptr, nullptr, 1, 0, 0);
+  auto bound = [&] { return reinterpret_cast<GFX_TEXTURE_BINDING*>(node->data.get() + 16)->texture.get(); };
+
+  constexpr uint32_t kKey = 0x5107u;
+  MENU_TEXTURE_SLOT* slot = VelkoMenu_GetTextureSlot(kKey);
+  ASSERT_NE(slot, nullptr);
+  slot->colour = texture;  // handed, not owned
+  const MENU_SLOT_TEXTURE_BINDING binding{kKey, node, 0xB6E7AE40u};
+  node->pass_mask = 0;
+  VelkoMenu_BindSlotTexture(&binding);
+  EXPECT_EQ(bound(), texture);
+  EXPECT_EQ(node->pass_mask, 0xFFFFFFFFu);
+
+  slot->colour = nullptr;
+  VelkoMenu_BindSlotTexture(&binding);
+  EXPECT_EQ(node->pass_mask, 0u) << "a slot without a target";
+  node->pass_mask = 0xFFFFFFFFu;
+  const MENU_SLOT_TEXTURE_BINDING unknown{0x5108u, node, 0xB6E7AE40u};
+  VelkoMenu_BindSlotTexture(&unknown);
+  EXPECT_EQ(node->pass_mask, 0u) << "no slot of the key";
+  VelkoMenu_InitScreenSlot();
+  node->pass_mask = 0xFFFFFFFFu;
+  const MENU_SLOT_TEXTURE_BINDING screen{MENU_SCREEN_SLOT_KEY, node, 0xB6E7AE40u};
+  VelkoMenu_BindSlotTexture(&screen);
+  EXPECT_EQ(node->pass_mask, 0u) << "the screen slot";
+  VelkoMenu_ReleaseTextureSlot(slot);
+  Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
 }
 
 }  // namespace scene_view_helpers_test

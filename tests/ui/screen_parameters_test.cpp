@@ -22,7 +22,7 @@ namespace screen_parameters_test {
 
 int32_t unlinked = 0, finished = 0, pending = 0, no_logos = 0;
 const GAMETEXT_SCREEN_SERVICES kServices = {
-    [] { ++unlinked; }, [] { return pending; }, [] { ++finished; }, [] { return no_logos; }, nullptr};
+    [] { ++unlinked; }, [] { return pending; }, [] { ++finished; }, [] { return no_logos; }, nullptr, nullptr, nullptr};
 
 const MENU_DEFINITION kRoot = {.name_hash = 1, .hook = &VelkoMenu_StandardScreenHook};
 const MENU_DEFINITION kOverlay = {.name_hash = 2, .hook = &VelkoMenu_StandardScreenHook, .style = 4};

@@ -15,12 +15,21 @@
 #include "league/records/teams/team_queries.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_node.h"
+#include "tests/render/scene/scene_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/ui/logo_writer.h"
 #include "ui/menu/menu_process.h"
+#include "league/game_mode/career/career_offers.h"
+#include "ui/menu/ui_system.h"
+#include "ui/scene/ui_database.h"
 #include "ui/text/front_end/logo_slots.h"
+#include "ui/text/front_end/screen_parameters.h"
 #include "ui/text/game_text_front_end.h"
+#include "ui/text/record_parameters.h"
+#include "ui/text/team_colours.h"
 
 namespace team_logos_test {
 
@@ -164,6 +173,217 @@ TEST_F(TeamLogos, SlotColoursResetToRedGreenBlueAndSlotThirtyFiveIsIgnored) {
   GameText_InitSlots();
   EXPECT_EQ(GameText_GetLogoSlot(30)->references[0].name, GAMETEXT_DEFAULT_LOGO);
   EXPECT_EQ(GameText_GetLogoSlot(31)->references[0].context, GAMETEXT_LOGO_KIND_MEDIUM);
+}
+
+
+// A material request's value database: the words a test gives it.
+class REQUEST final : public KZUIDATABASE {
+ public:
+  REQUEST(std::initializer_list<std::pair<uint32_t, UI_VALUE>> values) : values_(values) {}
+  int32_t Lookup(uint32_t key, UI_VALUE* out) override {
+    for (const auto& [k, v] : values_)
+      if (k == key) {
+        *out = v;
+        return 1;
+      }
+    return 0;
+  }
+  int32_t SetValue(uint32_t, const UI_VALUE*) override { return 0; }
+  int32_t Remove(uint32_t) override { return 0; }
+  int32_t Count() override { return static_cast<int32_t>(values_.size()); }
+  void ValueAt(UI_VALUE* out, int32_t i) override { *out = values_[static_cast<size_t>(i)].second; }
+  uint32_t KeyAt(int32_t i) override { return values_[static_cast<size_t>(i)].first; }
+
+ private:
+  std::vector<std::pair<uint32_t, UI_VALUE>> values_;
+};
+
+// A UI scene's logo node: the main texture's slot (its binding at 64), the
+// three team colours and the tint.
+constexpr uint16_t kBinding = 64;
+scene_writer::SCENE LogoScene() {
+  scene_writer::SCENE s;
+  scene_writer::DEFINITION d;
+  d.name_hash = 0x300u;
+  d.data_size = 176;
+  auto colour = [](uint32_t name, uint16_t offset) {
+    scene_writer::PARAMETER p;
+    p.name_hash = name;
+    p.type_hash = 0x0f14fd0cu;
+    p.flags = scene_writer::Flags(0, 1);
+    p.stride = 16;
+    p.value_offset = offset;
+    p.format = 0x00c30204u;
+    return p;
+  };
+  for (int32_t i = 0; i < 3; ++i)
+    d.parameters.push_back(colour(GAMETEXT_TEAM_COLOUR_PARAMETERS[i], static_cast<uint16_t>(16 * i)));
+  d.parameters.push_back(colour(GAMETEXT_TINT_PARAMETER, 48));
+  scene_writer::SLOT slot;
+  slot.name_hash = 0xB6E7AE40u;
+  slot.binding_offset = kBinding;
+  slot.sampler_offset = 96;
+  d.slots.push_back(slot);
+  s.definitions.push_back(d);
+  scene_writer::NODE n;
+  n.name_hash = 0x301u;
+  n.definition = 0;
+  n.data.assign(176, 0);
+  s.nodes.push_back(n);
+  return s;
+}
+
+GFX_TEXTURE* g_portrait = nullptr;
+int32_t g_has_portrait = 0;
+
+// Material requests on a logo node: each kind's texture on the requested
+// parameter with the node shown by it, the logo package chosen by the
+// request, the browsed team for slot -1, and the visibility, in-place and
+// tint words applied after any kind (or none).
+TEST_F(TeamLogos, MaterialRequestsPutLogosAndPortraitsOnTheNodeAndTheirWordsAfter) {
+  TEAMS t({u"Harbor Owls", u"Nobody"});
+  GameText_SetTeamParameterData(0, t.teams[0]);
+  GameText_SetTeamParameterData(1, t.teams[1]);
+  GameText_SetPlayerParameterData(0, reinterpret_cast<const PLAYERDATA*>(t.memory + 4096));
+  const GAMETEXT_SCREEN_SERVICES services = {.get_player_portrait = [](const PLAYERDATA*, int32_t kind) {
+                                               return kind == 1 ? g_portrait : nullptr;
+                                             },
+                                             .has_player_portrait = [](const PLAYERDATA*) { return g_has_portrait; }};
+  GameText_SetScreenServices(&services);
+  GFX_TEXTURE* owls = GameText_FindTeamLogoTextureAlt(t.teams[0]);
+  GFX_TEXTURE* owls_mark = GameText_FindTeamWatermarkTextureAlt(t.teams[0]);
+  ASSERT_NE(owls, nullptr);
+  ASSERT_NE(owls_mark, nullptr);
+  g_portrait = owls_mark;
+  uint32_t browsed_context = GAMETEXT_LOGO_KIND_SMALL, browsed_name = 0;
+  GameText_GetTeamTextureName(GameMode_GetBrowsedTeam(), 1, &browsed_context, &browsed_name);
+  GFX_TEXTURE* browsed = GameText_FindLogoTextureByName(browsed_name);
+
+  scene_fixture::BOUND_SCENE scene(LogoScene());
+  ASSERT_EQ(scene.bound, 1);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  auto bound = [&] { return reinterpret_cast<GFX_TEXTURE_BINDING*>(node->data.get() + kBinding)->texture.get(); };
+  auto kind = [](uint32_t k) { return std::pair{GAMETEXT_MATERIAL_KIND, UI_VALUE::Hash(k)}; };
+  auto integer = [](uint32_t key, int32_t v) { return std::pair{key, UI_VALUE::Int(v)}; };
+  const auto small = integer(GAMETEXT_MATERIAL_LOGO_PACKAGE, 0);
+  constexpr uint32_t kKept = 0x5u;  // pass mask before the request
+  struct CASE {
+    const char* what;
+    REQUEST request;
+    int32_t handled;
+    GFX_TEXTURE* texture;
+    uint32_t pass_mask;
+  };
+  const CASE cases[] = {
+      {"a team slot's logo", {kind(GAMETEXT_MATERIAL_TEAM_LOGO), integer(GAMETEXT_MATERIAL_SLOT, 0), small}, 1, owls,
+       ~0u},
+      {"its watermark", {kind(GAMETEXT_MATERIAL_TEAM_WATERMARK), integer(GAMETEXT_MATERIAL_SLOT, 0), small}, 1,
+       owls_mark, ~0u},
+      {"a team without a logo hides the node",
+       {kind(GAMETEXT_MATERIAL_TEAM_LOGO), integer(GAMETEXT_MATERIAL_SLOT, 1), small}, 1, nullptr, 0u},
+      {"slot -1 is the browsed team",
+       {kind(GAMETEXT_MATERIAL_TEAM_WATERMARK), integer(GAMETEXT_MATERIAL_SLOT, -1), small}, 1, browsed,
+       browsed ? ~0u : 0u},
+      {"no logo package: nothing changes", {kind(GAMETEXT_MATERIAL_TEAM_LOGO), integer(GAMETEXT_MATERIAL_SLOT, 0)}, 1,
+       nullptr, kKept},
+      {"a logo package outside the table changes nothing",
+       {kind(GAMETEXT_MATERIAL_TEAM_LOGO), integer(GAMETEXT_MATERIAL_SLOT, 0), integer(GAMETEXT_MATERIAL_LOGO_PACKAGE, 3)},
+       1, nullptr, kKept},
+      {"a package not loaded", {kind(GAMETEXT_MATERIAL_TEAM_LOGO), integer(GAMETEXT_MATERIAL_SLOT, 0),
+                                integer(GAMETEXT_MATERIAL_LOGO_PACKAGE, 1)}, 1, nullptr, 0u},
+      {"a kind without a slot is not served", {kind(GAMETEXT_MATERIAL_TEAM_LOGO), small}, 0, nullptr, kKept},
+      {"an unknown kind is not served", {kind(0x1234u), integer(GAMETEXT_MATERIAL_SLOT, 0), small}, 0, nullptr, kKept},
+      {"a portrait", {kind(GAMETEXT_MATERIAL_PORTRAIT), integer(GAMETEXT_MATERIAL_SLOT, 0)}, 1, owls_mark, ~0u},
+      {"without one of his own, the default portrait (not loaded)",
+       {kind(GAMETEXT_MATERIAL_PORTRAIT_OR_DEFAULT), integer(GAMETEXT_MATERIAL_SLOT, 0)}, 1, nullptr, 0u},
+      {"no kind: the second visibility word wins",
+       {integer(GAMETEXT_MATERIAL_SHOW, 0), integer(GAMETEXT_MATERIAL_SHOW_LAST, 1)}, 0, nullptr, ~0u},
+      {"no kind: hidden by the second",
+       {integer(GAMETEXT_MATERIAL_SHOW, 1), integer(GAMETEXT_MATERIAL_SHOW_LAST, 0)}, 0, nullptr, 0u},
+      {"a logo the visibility word hides",
+       {kind(GAMETEXT_MATERIAL_TEAM_LOGO), integer(GAMETEXT_MATERIAL_SLOT, 0), small,
+        integer(GAMETEXT_MATERIAL_SHOW, 0)}, 1, owls, 0u},
+  };
+  for (const CASE& c : cases) {
+    Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
+    node->pass_mask = kKept;
+    g_has_portrait = 0;
+    EXPECT_EQ(GameText_ResolveMaterialRequest(node, 0xB6E7AE40u, const_cast<REQUEST*>(&c.request)), c.handled)
+        << c.what;
+    EXPECT_EQ(bound(), c.texture) << c.what;
+    EXPECT_EQ(node->pass_mask, c.pass_mask) << c.what;
+  }
+  // With a portrait of his own the player's is shown.
+  g_has_portrait = 1;
+  REQUEST own{kind(GAMETEXT_MATERIAL_PORTRAIT_OR_DEFAULT), integer(GAMETEXT_MATERIAL_SLOT, 0)};
+  EXPECT_EQ(GameText_ResolveMaterialRequest(node, 0xB6E7AE40u, &own), 1);
+  EXPECT_EQ(bound(), owls_mark);
+
+  // The in-place word sets or clears flag bit 0; the tint word keeps the
+  // tint's alpha under its colour and shows the node.
+  GFX_PARAMETER_HANDLE tint;
+  ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_TINT_PARAMETER, &tint));
+  Gfx_WriteParameterColor(tint, 0x80FFFFFFu);
+  node->pass_mask = 0;
+  REQUEST words{integer(GAMETEXT_MATERIAL_IN_PLACE, 1), integer(GAMETEXT_MATERIAL_TINT, 0x00123456)};
+  node->flags &= ~1u;
+  EXPECT_EQ(GameText_ResolveMaterialRequest(node, 0xB6E7AE40u, &words), 0);
+  EXPECT_EQ(node->flags & 1u, 1u);
+  uint32_t colour = 0;
+  Gfx_ReadSceneParameter(tint, &colour);
+  EXPECT_EQ(colour, 0x80123456u);
+  EXPECT_EQ(node->pass_mask, ~0u);
+  REQUEST cleared{integer(GAMETEXT_MATERIAL_IN_PLACE, 0), integer(GAMETEXT_MATERIAL_TINT, 0)};
+  GameText_ResolveMaterialRequest(node, 0xB6E7AE40u, &cleared);
+  EXPECT_EQ(node->flags & 1u, 0u);
+  Gfx_ReadSceneParameter(tint, &colour);
+  EXPECT_EQ(colour, 0x80123456u) << "a tint of 0 changes nothing";
+
+  // The listener answers through the UI runtime while registered.
+  GameText_RegisterMaterialCallback();
+  EXPECT_TRUE(GameText_IsMaterialCallbackRegistered());
+  EXPECT_EQ(UI_SYSTEM::DispatchMaterialRequest(VelkoMenu_GetUiSystem(), node, 0xB6E7AE40u, nullptr, nullptr), 0)
+      << "a request without a database is not served";
+  GameText_UnregisterMaterialCallback();
+  EXPECT_FALSE(GameText_IsMaterialCallbackRegistered());
+
+  Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
+  GameText_SetScreenServices(nullptr);
+  GameText_ClearTeamParameters();
+  GameText_ClearPlayerParameters();
+}
+
+
+// A slot on a node: its resident texture shows the node with the fade as
+// the tint's alpha and the slot's colours; a slot whose texture is not
+// resident hides it.
+TEST_F(TeamLogos, ASlotOnANodeShowsItsTextureUnderItsFadeAndHidesWithoutOne) {
+  scene_fixture::BOUND_SCENE scene(LogoScene());
+  ASSERT_EQ(scene.bound, 1);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  GameText_SetSlotLogoName(3, H(u"Harbor Owls"), GAMETEXT_LOGO_KIND_SMALL);
+  GameText_SetSlotColours(3, 0xFF102030u, 0xFF405060u, 0xFF708090u);
+  for (int i = 0; i < 4; ++i) GameText_UpdateSlotFades(&process);  // 0.6
+  node->pass_mask = 0;
+  GameText_ApplySlotToNode(node, 3, 0);
+  EXPECT_EQ(reinterpret_cast<GFX_TEXTURE_BINDING*>(node->data.get() + kBinding)->texture.get(),
+            GameText_GetSlotTexture(3, 0));
+  EXPECT_NE(GameText_GetSlotTexture(3, 0), nullptr);
+  EXPECT_EQ(node->pass_mask, 0xFFFFFFFFu);
+  GFX_PARAMETER_HANDLE h;
+  ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_TINT_PARAMETER, &h));
+  uint32_t tint = 0;
+  Gfx_ReadSceneParameter(h, &tint);
+  EXPECT_EQ(tint >> 24, static_cast<uint32_t>(static_cast<int32_t>(255.0f * GameText_GetLogoSlot(3)->fade)));
+  ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_TEAM_COLOUR_PARAMETERS[1], &h));
+  float colour[4];
+  Gfx_ReadParameterFloatsHandle(h, colour, 4);
+  EXPECT_FLOAT_EQ(colour[0], 0x40 / 255.0f);
+  EXPECT_FLOAT_EQ(colour[2], 0x60 / 255.0f);
+  GameText_SetSlotLogoName(4, H(u"Not Loaded"), GAMETEXT_LOGO_KIND_SMALL);
+  GameText_ApplySlotToNode(node, 4, 0);
+  EXPECT_EQ(node->pass_mask, 0u) << "no resident texture";
+  Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
 }
 
 }  // namespace team_logos_test

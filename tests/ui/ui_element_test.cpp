@@ -9,12 +9,16 @@
 #include "render/model/model.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_node.h"
+#include "tests/render/scene/scene_fixture.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/menu/ui_commands.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_element_draw.h"
+#include "ui/text/game_text_front_end.h"
+#include "ui/text/team_colours.h"
 
 namespace ui_element_test {
 
@@ -739,6 +743,107 @@ TEST_F(UiRuntime, ALocatorAnchorsOnceAndHoldsItsBoneAtTheElementsPlacePlusItsOff
   EXPECT_FLOAT_EQ(scene.palette[1].m[3][0], 110.0f);
   EXPECT_FLOAT_EQ(scene.palette[1].m[3][1], 20.0f);
   UI_SYSTEM::RemoveTopElement(s);
+}
+
+}  // namespace ui_element_test
+
+namespace ui_element_test {
+
+// A bound scene of the writer found by name under the root UI context.
+class WRITTEN_SCENE final : public KZRESOURCECONTEXT {
+ public:
+  WRITTEN_SCENE(uint32_t name, const scene_writer::SCENE& s) : scene(s) {
+    item.name_hash = name;
+    item.type_hash = KZUISCENE_TYPE;
+    VelkoMenu_GetRootUiContext()->AddChild(this);
+  }
+  ~WRITTEN_SCENE() override { UnlinkSibling(); }
+  RESOURCE_ITEM* FindItem(uint32_t name, uint32_t type, KZRESOURCECONTEXT** out) override {
+    const bool found = name == item.name_hash && type == item.type_hash;
+    if (out) *out = found ? this : nullptr;
+    return found ? &item : nullptr;
+  }
+  void* GetData(RESOURCE_ITEM* i, uint32_t, uint32_t, KZRESOURCE_DATA_CALLBACK, uintptr_t) override {
+    return i == &item ? scene.block.Scene() : nullptr;
+  }
+  int Unload() override { return 1; }
+  int Load(const KZLOAD_REQUEST&) override { return 0; }
+  scene_fixture::BOUND_SCENE scene;
+  RESOURCE_ITEM item{};
+};
+
+// A scene element's material binding reaches the global material listener
+// through the draw pass: the request names the material, whose node takes
+// the team colour of an empty team slot (grey under its alpha), is shown,
+// and is no longer drawn from its own data; unregistered, nobody answers.
+TEST_F(UiRuntime, AMaterialBindingOfADrawnSceneIsAnsweredByTheGlobalMaterialListener) {
+  scene_writer::SCENE written;
+  scene_writer::DEFINITION d;
+  d.name_hash = H("LOGO_DEFINITION");
+  d.data_size = 16;
+  scene_writer::PARAMETER tint;
+  tint.name_hash = GAMETEXT_TINT_PARAMETER;
+  tint.type_hash = 0x0f14fd0cu;
+  tint.flags = scene_writer::Flags(0, 1);
+  tint.stride = 16;
+  tint.format = 0x00c30204u;
+  d.parameters.push_back(tint);
+  scene_writer::MATERIAL material;
+  material.name_hash = H("LOGO");
+  d.materials.push_back(material);
+  written.definitions.push_back(d);
+  scene_writer::NODE n;
+  n.name_hash = H("LOGO_NODE");
+  n.definition = 0;
+  n.data.assign(16, 0);
+  written.nodes.push_back(n);
+  WRITTEN_SCENE scene(H("LOGO_SCENE"), written);
+  ASSERT_EQ(scene.scene.bound, 1);
+  GFX_SCENE_NODE* node = scene.scene.Node(0);
+  GFX_PARAMETER_HANDLE h;
+  ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_TINT_PARAMETER, &h));
+
+  W::ELEMENT e = Leaf("SCENE");
+  e.kind = KZUI_KIND_SCENE;
+  e.flags = KZUIELEMENT_FLAG_MATERIALS;
+  W::ELEMENT m = Leaf("BINDING");
+  m.kind = KZUI_KIND_MATERIAL;
+  e.children = {m};
+  KZUIELEMENT* element = Named(e);
+  UI_SYSTEM::AddElement(s, element, 0);
+  const UI_VALUE scene_name = UI_VALUE::Hash(H("LOGO_SCENE"));
+  UiElement_Database(element)->SetValue(KZUI_ATTR_RESOURCE, &scene_name);
+  SetInt(element, KZUI_ATTR_VISIBLE, 1);
+  KZUIDATABASE* request = UiElement_Database(element->FirstChild());
+  const std::pair<uint32_t, UI_VALUE> words[] = {
+      {0x656AC9CDu, UI_VALUE::Int(1)},                         // a request every frame
+      {0x1D710FCCu, UI_VALUE::Hash(H("LOGO"))},                // the material
+      {0xFDEA9717u, UI_VALUE::Hash(0xB6E7AE40u)},              // the parameter asked for
+      {GAMETEXT_MATERIAL_KIND, UI_VALUE::Hash(GAMETEXT_MATERIAL_TEAM_COLOUR)},
+      {GAMETEXT_MATERIAL_SLOT, UI_VALUE::Int(7)},              // an empty team slot
+  };
+  for (const auto& [key, value] : words) request->SetValue(key, &value);
+
+  const KZMATRIX identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  GameText_RegisterMaterialCallback();
+  Gfx_WriteParameterColor(h, 0x80112233u);
+  node->pass_mask = 0;
+  node->flags |= GFX_NODE_DRAWN_IN_PLACE;
+  const int32_t warnings = s->warning_index;
+  VelkoMenu_DrawElement(s, element, &identity);
+  EXPECT_EQ(s->warning_index, warnings) << "the material was found";
+  uint32_t colour = 0;
+  Gfx_ReadSceneParameter(h, &colour);
+  EXPECT_EQ(colour, 0x80000000u | (GAMETEXT_NO_TEAM_COLOUR & 0x00FFFFFFu));
+  EXPECT_EQ(node->pass_mask, 0xFFFFFFFFu);
+  EXPECT_EQ(node->flags & GFX_NODE_DRAWN_IN_PLACE, 0u);
+
+  GameText_UnregisterMaterialCallback();
+  Gfx_WriteParameterColor(h, 0x80112233u);
+  VelkoMenu_DrawElement(s, element, &identity);
+  Gfx_ReadSceneParameter(h, &colour);
+  EXPECT_EQ(colour, 0x80112233u) << "nobody answers";
+  UI_SYSTEM::RemoveElement(s, element);
 }
 
 }  // namespace ui_element_test

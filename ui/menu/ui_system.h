@@ -48,6 +48,9 @@ class KZUIELEMENTCALLBACKHANDLER : public KZUIHANDLERNODE {
  public:
   virtual int HandleCallback(uint32_t callback, KZUIELEMENT* element);
 };
+// Material requests of a scene element's material bindings: (the scene
+// node holding the named material, the request's parameter hash, the scene
+// element, the binding element).
 class KZUIMATERIALCALLBACKHANDLER : public KZUIHANDLERNODE {
  public:
   virtual int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child);

@@ -56,6 +56,18 @@ int32_t Has(KZUIDATABASE* db, uint32_t key) {
 
 int32_t Visible(KZUIDATABASE* db, int32_t fallback) { return Int(db, KZUI_ATTR_VISIBLE, fallback); }
 
+// The node whose definition holds the material: the entry material
+// requests are answered on.
+GFX_SCENE_NODE* NodeOfMaterial(GFX_SCENE_INSTANCE* scene, const GFX_MATERIAL* material) {
+  GFX_SCENE_NODE* nodes = material ? scene->Nodes() : nullptr;
+  for (int32_t i = 0; nodes && i < scene->node_count; ++i) {
+    const GFX_SCENE_DEFINITION* d = nodes[i].definition.get();
+    const GFX_MATERIAL* first = d ? d->materials.get() : nullptr;
+    if (first && material >= first && material < first + d->material_count) return &nodes[i];
+  }
+  return nullptr;
+}
+
 GFX_SCENE_INSTANCE* FindScene(uint32_t name) {
   return name ? static_cast<GFX_SCENE_INSTANCE*>(VelkoMenu_FindUiResource(KZUI_ELEMENT_DATA_KIND, name, KZUISCENE_TYPE))
               : nullptr;
@@ -429,11 +441,15 @@ void VelkoMenu_DrawSceneElement(UI_SYSTEM* s, KZUIELEMENT* e, const KZMATRIX* pa
       if (!cdb || !KZUIDATABASE::GetInt(cdb, UED::kMaterialRequest, &request)) continue;
       if (request == 0) cdb->Remove(UED::kMaterialRequest);
       const uint32_t material = UED::Hash(cdb, UED::kMaterialName);
-      GFX_MATERIAL* found = Gfx_FindSceneInstanceMaterial(scene, material);
+      GFX_SCENE_NODE* found = UED::NodeOfMaterial(scene, Gfx_FindSceneInstanceMaterial(scene, material));
       if (!found) {
         UI_SYSTEM::Warn(s, UED::kWarnMaterial, material);
         continue;
       }
+      // The handlers change the node's parameters while the frame is
+      // recorded: unless kept, it is no longer drawn from its own data.
+      int32_t keep = 0;
+      if (!KZUIDATABASE::GetInt(cdb, UED::kMaterialKeep, &keep) || !keep) found->flags &= ~GFX_NODE_DRAWN_IN_PLACE;
       UI_SYSTEM::DispatchMaterialRequest(s, found, UED::Hash(cdb, UED::kMaterialHash), e, c);
     }
   }

@@ -31,9 +31,7 @@ void UiDraw_Transform(const float (*m)[4], float x, float y, float z, float out[
   for (int j = 0; j < 3; ++j) out[j] = x * m[0][j] + y * m[1][j] + z * m[2][j] + m[3][j];
 }
 
-int32_t UiDraw_Primitives(uint32_t type, const GFX_PLAIN_VERTEX* vertices, uint32_t count, GFX_TEXTURE* texture,
-                          const float (*matrix)[4], int32_t additive) {
-  if (!vertices || count == 0 || !Gfx_GetCommandWriter()) return 0;
+GFX_SCENE_NODE* UiDraw_SelectNode(GFX_TEXTURE* texture, int32_t additive) {
   UiDraw_RequestTexture(texture);
   GFX_MATERIAL_DESC d{};
   d.texture = texture;
@@ -43,7 +41,13 @@ int32_t UiDraw_Primitives(uint32_t type, const GFX_PLAIN_VERTEX* vertices, uint3
   d.blend_operation = 1;
   d.source_blend = 5;
   d.destination_blend = additive ? 2u : 6u;
-  GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 0);
+  return Gfx_SelectDefaultShader(&d, 0);
+}
+
+int32_t UiDraw_Primitives(uint32_t type, const GFX_PLAIN_VERTEX* vertices, uint32_t count, GFX_TEXTURE* texture,
+                          const float (*matrix)[4], int32_t additive) {
+  if (!vertices || count == 0 || !Gfx_GetCommandWriter()) return 0;
+  GFX_SCENE_NODE* node = UiDraw_SelectNode(texture, additive);
   if (!node) return 0;
   auto* v = reinterpret_cast<GFX_PLAIN_VERTEX*>(Gfx_BeginPrimitives(type, Gfx_GetPlainVertexLayout(), node, nullptr));
   if (!v) return 0;

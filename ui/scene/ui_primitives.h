@@ -16,6 +16,10 @@ constexpr uint32_t UI_PRIM_LINE_STRIP = 3;
 constexpr uint32_t UI_PRIM_TRIANGLE_STRIP = 5;
 constexpr uint32_t UI_PRIM_TRIANGLE_FAN = 6;
 
+struct GFX_SCENE_NODE;
+// The default shader's node that draws with the texture (none: untextured),
+// its texture asked for; null without a shader.
+GFX_SCENE_NODE* UiDraw_SelectNode(GFX_TEXTURE* texture, int32_t additive);
 // 1 when the vertices went into the frame.
 int32_t UiDraw_Primitives(uint32_t type, const GFX_PLAIN_VERTEX* vertices, uint32_t count, GFX_TEXTURE* texture,
                           const float (*matrix)[4], int32_t additive = 0);

@@ -64,4 +64,5 @@ void GameText_ApplyTeamColourToNode(GFX_SCENE_NODE* node, const TEAMDATA* team) 
   Gfx_ReadSceneParameter(h, &current);
   const uint32_t colour = team ? RosterRecord_GetTeamColor(team) : GAMETEXT_NO_TEAM_COLOUR;
   Gfx_WriteParameterColor(h, (current & 0xFF000000u) | (colour & 0x00FFFFFFu));
+  node->pass_mask = 0xFFFFFFFFu;  // shown
 }

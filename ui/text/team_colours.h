@@ -23,5 +23,6 @@ void GameText_ApplyTeamColours(GFX_SCENE_NODE* node, const TEAMDATA* team, int32
 constexpr uint32_t GAMETEXT_TINT_PARAMETER = 0x9015351Fu;
 constexpr uint32_t GAMETEXT_NO_TEAM_COLOUR = 0xFF5A5A5Au;
 // The node's tint keeps its alpha and takes the team's display colour
-// (grey without a team); nothing for a node without a tint.
+// (grey without a team) and the node is shown; nothing for a node without
+// a tint.
 void GameText_ApplyTeamColourToNode(GFX_SCENE_NODE* node, const TEAMDATA* team);

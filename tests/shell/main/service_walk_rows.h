@@ -1116,6 +1116,12 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MENU_PROCESS_SERVICES", "franchise_screen_pulse", 40},
     {"MENU_PROCESS_SERVICES", "dialog_underlay", 25},
     {"MENU_PROCESS_SERVICES", "draw_online_overlays", 40},
+    {"CREATE_EDITOR", "value_text", 38},
+    {"CREATE_EDITOR", "changed", 38},
+    {"CREATE_EDITOR", "refresh_rows", 38},
+    {"CREATE_EDITOR", "open_sub_category", 38},
+    {"CREATE_EDITOR", "open_picker", 38},
+    {"CREATE_EDITOR", "choose", 38},
 };
 
 // Override hooks: the caller runs its own area's routine while the entry is

@@ -16,6 +16,7 @@
 #include "ui/text/record_parameters.h"
 #include "ui/text/record_tokens.h"
 #include "ui/text/tokens/text_writers.h"
+#include "ui/text/user_tokens.h"
 
 namespace dialog_tokens_local {
 
@@ -130,7 +131,7 @@ void GameText_ExpandDialogName(KZSTRINGBUFFER* pipe, const DIALOG_PARAMETER_BLOC
     if (team) GameText_ExpandTeamToken(pipe, &team, cursor);
   } else if ((i = IndexOf(USERS, name)) >= 0) {
     const uintptr_t v = slot(DIALOG_SLOT_USERS + i);
-    if (v) HandOn(expanders.user, pipe, &v, cursor);
+    if (v) GameText_ExpandUserToken(pipe, &v, *cursor);
   } else if ((i = IndexOf(STAFF, name)) >= 0) {
     const auto* staff = reinterpret_cast<const COACHDATA*>(slot(DIALOG_SLOT_STAFF + i));
     if (staff) GameText_ExpandCoachToken(pipe, &staff, cursor);

@@ -28,12 +28,11 @@ constexpr int32_t DIALOG_SLOT_CONTRACT = 84;      // a contract offer
 constexpr int32_t DIALOG_SLOT_INJURY = 85;        // an injury type
 constexpr int32_t DIALOG_SLOT_STRINGS = 86;       // 4 string records
 
-// The expanders of record kinds that other parts of the text providers
-// build; an unset entry writes nothing. Each gets a cell holding the slot's
-// value and the rest of the token.
+// The expanders of record kinds built above the UI (online content items);
+// an unset entry writes nothing. Each gets a cell holding the slot's value
+// and the rest of the token. User slots are written by the user tokens.
 using DIALOG_TOKEN_EXPANDER = void (*)(KZSTRINGBUFFER* pipe, const void* cell, const char16_t** cursor);
 struct DIALOG_TOKEN_EXPANDERS {
-  DIALOG_TOKEN_EXPANDER user;
   DIALOG_TOKEN_EXPANDER online_item;
 };
 void GameText_SetDialogTokenExpanders(const DIALOG_TOKEN_EXPANDERS* expanders);

@@ -7,6 +7,7 @@
 #include "engine/diag/assert.h"
 #include "engine/resource/resource_registry.h"
 #include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/command/render_targets.h"
 #include "render/command/writer_state.h"
 #include "render/device/headless_device.h"
@@ -14,6 +15,7 @@
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_look.h"
 #include "render/frame/device_setup.h"
+#include "render/resource/data_format.h"
 #include "render/resource/texture.h"
 #include "render/scene/scene_instance.h"
 #include "render/view/view.h"
@@ -655,6 +657,23 @@ void VelkoMenu_EndTextureSlot(MENU_TEXTURE_SLOT* slot, int32_t resolve) {
   slot->writer = nullptr;
   slot->saved_colour = slot->saved_depth = nullptr;
   slot->render = 0;
+}
+
+void VelkoMenu_ResolveTextureSlot(MENU_TEXTURE_SLOT* slot) {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!slot || slot->screen || !slot->colour || !slot->resolve || !writer) return;
+  GFX_TEXTURE* kept_colour = Gfx_GetTargetSlot(writer, 0, nullptr, nullptr, nullptr);
+  GFX_TEXTURE* kept_depth = Gfx_GetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, nullptr, nullptr);
+  const uint32_t kept_srgb = Gfx_GetRenderStateValue(writer, GFX_RS_SLOT_SRGBWRITE);
+  Gfx_SetColorAndDepthTargets(writer, slot->resolve, nullptr, 0, 0, 0);
+  Gfx_SetRenderState(writer, GFX_RS_SLOT_SRGBWRITE, (slot->resolve->layout.flags & GFX_FORMAT_SRGB) ? 1u : 0u, 0);
+  // The placement is a share of the back buffer: its whole size is the
+  // whole target.
+  Gfx_DrawTextureQuad(0.0f, 0.0f, slot->colour, static_cast<float>(Gfx_GetBackBufferWidth()),
+                      static_cast<float>(Gfx_GetBackBufferHeight()));
+  Gfx_SetRenderState(writer, GFX_RS_SLOT_SRGBWRITE, kept_srgb, 0);
+  if (kept_colour) Gfx_SetColorAndDepthTargets(writer, kept_colour, kept_depth, 0, 0, 0);
+  else Gfx_SetBackBufferTargets(writer);
 }
 
 void VelkoMenu_ReleaseTextureSlot(MENU_TEXTURE_SLOT* slot) {

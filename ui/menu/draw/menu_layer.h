@@ -120,6 +120,11 @@ int VelkoMenu_PrepareTextureSlot(MENU_TEXTURE_SLOT* slot, float aspect_width, fl
 void VelkoMenu_BeginTextureSlot(MENU_TEXTURE_SLOT* slot);
 void VelkoMenu_ClearTextureSlot(MENU_TEXTURE_SLOT* slot);
 void VelkoMenu_EndTextureSlot(MENU_TEXTURE_SLOT* slot, int32_t resolve);
+// Copies the slot's colour texture into its resolve texture with one
+// opaque textured quad (sRGB writes as the resolve texture's format asks,
+// the writer's setting restored), then draws into the targets it found
+// again; nothing for the screen slot or a slot without both textures.
+void VelkoMenu_ResolveTextureSlot(MENU_TEXTURE_SLOT* slot);
 void VelkoMenu_ReleaseTextureSlot(MENU_TEXTURE_SLOT* slot);
 void VelkoMenu_MarkTextureSlotUsed(MENU_TEXTURE_SLOT* slot);
 GFX_TEXTURE* VelkoMenu_GetSlotTexture(MENU_TEXTURE_SLOT* slot);

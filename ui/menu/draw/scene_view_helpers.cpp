@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
@@ -90,4 +91,13 @@ int32_t VelkoMenu_PointInQuadByIndex(const int32_t* indices, const float (*corne
   // A quad shrunk to a point holds only that point.
   const float* first = corners[indices[0]];
   return sign != 0 || (point[0] == first[0] && point[1] == first[1]) ? 1 : 0;
+}
+
+void VelkoMenu_BindSlotTexture(const MENU_SLOT_TEXTURE_BINDING* binding) {
+  if (!binding || !binding->node) return;
+  const MENU_TEXTURE_SLOT* slot =
+      binding->key != MENU_SCREEN_SLOT_KEY ? VelkoMenu_FindTextureSlot(binding->key) : nullptr;
+  GFX_TEXTURE* colour = slot && !slot->screen ? slot->colour : nullptr;
+  if (colour) Gfx_SetSceneTexture(binding->node, binding->parameter, colour);
+  binding->node->pass_mask = colour ? 0xFFFFFFFFu : 0u;
 }

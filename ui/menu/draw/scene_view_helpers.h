@@ -35,6 +35,16 @@ int32_t VelkoMenu_GetSlotHeight(const MENU_TEXTURE_SLOT* slot);
 // Viewport (0, 0, slot width, slot height); its depth range kept.
 void VelkoMenu_SetSlotViewport(GFX_VIEW* view, const MENU_TEXTURE_SLOT* slot);
 
+// A scene node's texture parameter showing a render-target slot: the
+// slot's colour texture is bound and the node shown while the key's slot
+// has one (never the screen slot), else the node is hidden.
+struct MENU_SLOT_TEXTURE_BINDING {
+  uint32_t key;
+  GFX_SCENE_NODE* node;
+  uint32_t parameter;
+};
+void VelkoMenu_BindSlotTexture(const MENU_SLOT_TEXTURE_BINDING* binding);
+
 // Whether point lies in the convex quad of the four corners the indices
 // name (edges included, either winding).
 int32_t VelkoMenu_PointInQuadByIndex(const int32_t* indices, const float (*corners)[2], const float* point);

@@ -7,6 +7,7 @@
 #include "engine/font/text.h"
 #include "engine/text/pipe.h"
 #include "ui/menu/draw/text_draw.h"
+#include "ui/menu/lists/cell_widths.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/text/game_text_draw.h"
@@ -48,11 +49,9 @@ int32_t CompareUnits(const char16_t* a, const char16_t* b) {
 
 namespace LCL = list_cells_local;
 
-float VelkoMenu_MeasureListText(uint32_t font, const TEXT_VALUE* text) {
-  char16_t buffer[LCL::kTextCapacity];
-  LCL::Render(text, buffer);
-  int32_t count = 0;
-  while (buffer[count]) ++count;
+namespace list_cells_local {
+
+float MeasureUnits(uint32_t font, const char16_t* buffer, int32_t count) {
   if (count == 0) return 0.0f;
   GAMETEXT* menu_text = GameText_GetMenuText();
   if (!menu_text) return 0.0f;
@@ -63,6 +62,20 @@ float VelkoMenu_MeasureListText(uint32_t font, const TEXT_VALUE* text) {
   KZTEXT_STRINGBUFFER pipe(menu_text, scratch);
   int32_t white = 0;
   return pipe.MeasureSpan(buffer, count, &white);
+}
+
+int32_t Length(const char16_t* units) {
+  int32_t count = 0;
+  while (units[count]) ++count;
+  return count;
+}
+
+}  // namespace list_cells_local
+
+float VelkoMenu_MeasureListText(uint32_t font, const TEXT_VALUE* text) {
+  char16_t buffer[LCL::kTextCapacity];
+  LCL::Render(text, buffer);
+  return LCL::MeasureUnits(font, buffer, LCL::Length(buffer));
 }
 
 float VelkoMenu_MeasureCellBindingText(MENU_LIST* list, MENU_LIST_CELL* cell) {
@@ -307,4 +320,69 @@ TEXT_VALUE VelkoMenu_FormatCellNumber(uint32_t number_format, float value) {
     default: TEXT_VALUE::SetLocalized(&out, 0x13DB3C55); break;
   }
   return out;
+}
+
+MENU_CELL_WIDTHS::MENU_CELL_WIDTHS() = default;
+MENU_CELL_WIDTHS::~MENU_CELL_WIDTHS() = default;
+
+float MENU_CELL_WIDTHS::Measure(MENU_LIST* list, MENU_LIST_CELL* cell) {
+  if (!cell->measure_width) return 0.0f;
+  // Kind 8 asks its binding at every measure; other texts are kept in the cell.
+  if (cell->measure_width == &VelkoMenu_MeasureCellBindingText && cell->column && (cell->column->format & 15u) != 8)
+    return Text(cell);
+  if (cell->measure_width == &MeasureFormatted && cell->column) return Number(list, cell);
+  return cell->measure_width(list, cell);
+}
+
+float MENU_CELL_WIDTHS::Text(MENU_LIST_CELL* cell) {
+  char16_t buffer[LCL::kTextCapacity];
+  LCL::Render(&cell->text, buffer);
+  const int32_t count = LCL::Length(buffer);
+  if (count == 0) return 0.0f;
+  uint32_t hash = 2166136261u ^ cell->font;
+  for (int32_t i = 0; i < count; ++i) hash = (hash ^ buffer[i]) * 16777619u;
+  if (!texts_) {
+    texts_ = std::make_unique<TEXT_ENTRY[]>(kTextSlots);
+    units_ = std::make_unique_for_overwrite<char16_t[]>(kUnits);
+  }
+  uint32_t slot = hash & (kTextSlots - 1);
+  for (;; slot = (slot + 1) & (kTextSlots - 1)) {
+    const TEXT_ENTRY& e = texts_[slot];
+    if (e.length == 0) break;
+    if (e.hash == hash && e.font == cell->font && e.length == static_cast<uint32_t>(count) &&
+        std::memcmp(&units_[e.offset], buffer, sizeof(char16_t) * count) == 0)
+      return e.width;
+  }
+  const float width = LCL::MeasureUnits(cell->font, buffer, count);
+  // Half full, or out of room for the units: later texts are measured as they come.
+  if (text_count_ < kTextSlots / 2 && units_used_ + static_cast<uint32_t>(count) <= kUnits) {
+    std::memcpy(&units_[units_used_], buffer, sizeof(char16_t) * count);
+    texts_[slot] = {hash, cell->font, units_used_, static_cast<uint32_t>(count), width};
+    units_used_ += static_cast<uint32_t>(count);
+    ++text_count_;
+  }
+  return width;
+}
+
+float MENU_CELL_WIDTHS::Number(MENU_LIST* list, MENU_LIST_CELL* cell) {
+  const uint32_t format = cell->column->format;
+  uint32_t bits;
+  if ((format & 15u) == 4) std::memcpy(&bits, &cell->value.real, 4);
+  else bits = static_cast<uint32_t>(cell->value.integer);
+  const uint32_t header = list && (list->flags & MENU_LIST_HEADER) ? 1u : 0u;
+  if (!numbers_) numbers_ = std::make_unique<NUMBER_ENTRY[]>(kNumberSlots);
+  uint32_t hash = 2166136261u;
+  for (uint32_t w : {format, bits, cell->font, header}) hash = (hash ^ w) * 16777619u;
+  uint32_t slot = hash & (kNumberSlots - 1);
+  for (;; slot = (slot + 1) & (kNumberSlots - 1)) {
+    const NUMBER_ENTRY& e = numbers_[slot];
+    if (!e.used) break;
+    if (e.format == format && e.bits == bits && e.font == cell->font && e.header == header) return e.width;
+  }
+  const float width = MeasureFormatted(list, cell);
+  if (number_count_ < kNumberSlots / 2) {
+    numbers_[slot] = {format, bits, cell->font, header, width, 1};
+    ++number_count_;
+  }
+  return width;
 }

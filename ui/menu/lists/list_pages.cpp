@@ -1,7 +1,7 @@
 // Switching a list's groups, pages and tabs, sorting its rows by a column
 // and restoring a saved list state.
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "engine/memory/heap.h"
 
@@ -67,7 +67,8 @@ void SortRows(MENU_LIST* list, int32_t key, int32_t descending) {
     text_key = (c->compare ? c->compare : (c->column ? c->column->compare : nullptr)) == &VelkoMenu_CompareCellText;
   }
   if (text_key) {
-    std::vector<char16_t> texts(static_cast<size_t>(n) * MENU_CELL_COMPARE_TEXT);
+    // Each row's text is written with its terminator before it is read.
+    auto texts = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(n) * MENU_CELL_COMPARE_TEXT);
     for (int32_t r = 0; r < n; ++r)
       VelkoMenu_GetCellCompareText(rows[r].cells + key, &texts[static_cast<size_t>(r) * MENU_CELL_COMPARE_TEXT]);
     auto text = [&](const Row& row) { return &texts[static_cast<size_t>(row.order) * MENU_CELL_COMPARE_TEXT]; };

@@ -9,6 +9,7 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/text_draw.h"
+#include "ui/menu/lists/cell_widths.h"
 #include "ui/menu/menu_process.h"
 
 namespace menu_list_local {
@@ -444,6 +445,7 @@ void VelkoMenu_RebuildList(MENU_LIST* list) {
 
 void VelkoMenu_MeasureListCells(MENU_LIST* list) {
   if (!list || !list->row_cells) return;
+  MENU_CELL_WIDTHS widths;
   for (int32_t v = 0; v < list->visible_columns; ++v) {
     int32_t c = MLL::RealColumn(list, v);
     if (c < 0) break;
@@ -457,7 +459,7 @@ void VelkoMenu_MeasureListCells(MENU_LIST* list) {
         MENU_LIST_CELL* cell = &list->row_cells[r][c];
         float w = cell->column && cell->column->format >= MENU_COLUMN_FIXED
                       ? static_cast<float>(cell->column->format >> 12)
-                      : (cell->measure_width ? cell->measure_width(list, cell) : 0.0f);
+                      : widths.Measure(list, cell);
         width = std::max(width, w);
       }
     }

@@ -115,8 +115,10 @@ GFX_TEXTURE* GameText_GetSlotTexture(int32_t slot, int32_t reference) {
 void GameText_ApplySlotToNode(GFX_SCENE_NODE* node, int32_t slot, int32_t reference) {
   const GAMETEXT_LOGO_SLOT* s = LSL::At(slot);
   if (!node || !s) return;
-  Gfx_SetSceneTexture(node, LSL::kMainTexture, GameText_GetSlotTexture(slot, reference));
+  GFX_TEXTURE* texture = GameText_GetSlotTexture(slot, reference);
+  Gfx_SetSceneTexture(node, LSL::kMainTexture, texture);
   node->flags &= ~1u;
+  node->pass_mask = texture ? 0xFFFFFFFFu : 0u;  // shown with its texture
   const uint32_t alpha = static_cast<uint32_t>(static_cast<int32_t>(s->alpha_scale * s->fade)) & 0xFFu;
   Gfx_SetSceneParameter(node, LSL::kTint, alpha << 24 | 0x00FFFFFFu);
   for (uint32_t key : GAMETEXT_TEAM_COLOUR_PARAMETERS) {

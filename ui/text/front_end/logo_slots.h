@@ -43,5 +43,6 @@ void GameText_UpdateSlotFades(MENU_PROCESS* process);
 // The reference's texture (null for a name of 0 or one not resident).
 GFX_TEXTURE* GameText_GetSlotTexture(int32_t slot, int32_t reference);
 // Puts the slot on a scene node: the reference's texture on the main
-// texture, the tint's alpha from the fade, the team colours from the slot.
+// texture (the node shown only with one), the tint's alpha from the fade,
+// the team colours from the slot.
 void GameText_ApplySlotToNode(GFX_SCENE_NODE* node, int32_t slot, int32_t reference);

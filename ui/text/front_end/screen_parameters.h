@@ -9,7 +9,9 @@
 #pragma once
 #include <cstdint>
 
+struct GFX_TEXTURE;
 struct MENU_PROCESS;
+struct PLAYERDATA;
 
 // The calls into the areas above the UI (the arena's timeline handler, the
 // overlays' portrait capture, the game type's rules); the shell fills it.
@@ -22,6 +24,10 @@ struct GAMETEXT_SCREEN_SERVICES {
   int32_t (*slots_hold_no_logos)();
   // The per-frame hooks of the global layouts.
   void (*run_layout_frame_hooks)(MENU_PROCESS* process);
+  // The overlays' player portraits: the portrait texture of a kind (null
+  // for none) and whether the player has one of his own.
+  GFX_TEXTURE* (*get_player_portrait)(const PLAYERDATA* player, int32_t kind);
+  int32_t (*has_player_portrait)(const PLAYERDATA* player);
 };
 void GameText_SetScreenServices(const GAMETEXT_SCREEN_SERVICES* services);
 const GAMETEXT_SCREEN_SERVICES* GameText_GetScreenServices();
