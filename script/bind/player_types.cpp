@@ -1,0 +1,358 @@
+#include "script/bind/player_types.h"
+
+#include <array>
+#include <cmath>
+
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
+#include "league/records/teams/team_data.h"
+#include "script/bind/event_reads.h"
+#include "script/bind/named_directories.h"
+#include "script/bind/script_types.h"
+#include "script/bind/stat_line_fields.h"
+#include "script/bind/team_types.h"
+#include "stats/value/stat_value.h"
+
+namespace player_types_local {
+
+namespace ER = event_reads;
+
+constexpr RECORD_FIELD kTwoBit52 = {52, 15, 2, 0};
+constexpr RECORD_FIELD kMatchSide = {116, 10, 2, 0};
+constexpr RECORD_FIELD kFive116 = {116, 14, 5, 0};
+constexpr RECORD_FIELD kOther116 = {116, 22, 5, 0};
+constexpr RECORD_FIELD kNickname = {156, 0, 7, 1};
+constexpr RECORD_FIELD kDraftRound = {316, 12, 4, 0};
+constexpr RECORD_FIELD kDraftPick = {228, 1, 6, 0};
+constexpr RECORD_FIELD kCollegeBits = {12, 7, 11, 0};
+
+const PLAYERDATA* PlayerOf(const SCRIPT_VALUE* object) {
+  return object ? static_cast<const PLAYERDATA*>(Script_GetValueObject(object)) : nullptr;
+}
+const COACHDATA* CoachOf(const SCRIPT_VALUE* object) {
+  return object ? static_cast<const COACHDATA*>(Script_GetValueObject(object)) : nullptr;
+}
+int32_t Truncated(float number) {
+  if (!(number == number)) return 0;
+  const double t = std::trunc(static_cast<double>(number));
+  if (t >= 2147483647.0) return 0x7fffffff;
+  if (t <= -2147483648.0) return static_cast<int32_t>(0x80000000u);
+  return static_cast<int32_t>(t);
+}
+int32_t SideOf(const PLAYERDATA* p) { return RosterRecord_ReadField(p, kMatchSide) ? 1 : 0; }
+int32_t FoulOutCount() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type ? static_cast<int32_t>(type->rules.words[1]) : 0;
+}
+const TEAMDATA* ContractTeam(const PLAYERDATA* p) {
+  return reinterpret_cast<const TEAMDATA*>(p->reference276.get());
+}
+bool InWalk(const PLAYERDATA* p, PLAYERDATA* (*first)(), PLAYERDATA* (*next)(const PLAYERDATA*)) {
+  for (const PLAYERDATA* q = first(); q; q = next(q))
+    if (q == p) return true;
+  return false;
+}
+
+// A facet: the whole player value under the row's type.
+int32_t Facet(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  return Script_CopyValueWithType(result, object, 0);
+}
+
+// ---------------------------------------------------------- the player (138)
+
+template <int32_t ROW>
+int32_t Player(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!result) return 0;
+  if (ROW == 8) return Script_SetBoolValue(result, p != nullptr, 0);
+  if (!p) return 0;
+  switch (ROW) {
+    case 0: return Script_SetIntValue(result, Truncated(p->height_cm * 0.39370078f), 0);
+    case 1: return Script_SetIntValue(result, Truncated(p->weight_lb), 0);
+    case 12: return Script_SetObjectValue(result, p, 0);
+    default: return Script_SetBoolValue(result, Player_GetOnCourtActorOf(p) != nullptr, 0);  // 16
+  }
+}
+template <int32_t ROW>
+int32_t PlayerWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  return Script_SetIntValue(result, RosterRecord_ReadField(p, ROW == 2 ? kTwoBit52 : PLAYERDATA_ROLE), 0);
+}
+
+// Whole seconds since he last came onto the court, from the substitution
+// events, newest first.
+int32_t SinceSubstitution(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  const void* node = ER::Newest(DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION);
+  if (!node) return 0;
+  const float now = ER::S().elapsed_time ? ER::S().elapsed_time() : 0.0f;
+  for (; node; node = ER::OlderOf(node, DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION)) {
+    if (ER::PlayerAt(ER::Part(node, 0), 0) == p) {
+      const float stamp = ER::S().Replay_GetEventElapsed ? ER::S().Replay_GetEventElapsed(node) : 0.0f;
+      return Script_SetIntValue(result, Truncated(now - stamp), 0);
+    }
+    if (ER::PlayerAt(ER::Part(node, 1), 0) == p) return Script_SetIntValue(result, 0, 0);
+  }
+  // Never named: a starter still in, or out all game so far.
+  return Script_SetIntValue(result, Stats_GetPlayerValue(p, 77, 0, 0) != 0.0f ? 0 : Truncated(now), 0);
+}
+
+int32_t PerGameActor(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  const PLAYER_GAME_STATE* s = p ? Player_GetGameState(p) : nullptr;
+  if (!s || !result) return 0;
+  return Script_SetPointerValue(result, s->actor, 0);
+}
+
+int32_t TeamOf(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  const TEAMDATA* team = p->team.get();
+  const TEAMDATA* club = team;
+  if (InWalk(p, &Player_GetHomeFirstPlayer, &Player_GetHomeNextPlayer) || (team && team == GameMode_GetHomeTeam()))
+    club = Player_GetHomeGameTeam();
+  else if (InWalk(p, &Player_GetAwayFirstPlayer, &Player_GetAwayNextPlayer) ||
+           (team && team == GameMode_GetAwayTeam()))
+    club = Player_GetAwayGameTeam();
+  return Script_SetPointerValue(result, club, 0);
+}
+
+// -------------------------------------------------------- his profile (110)
+
+template <int32_t ROW>
+int32_t Profile(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  switch (ROW) {
+    case 0: return Script_SetIntValue(result, p->unique_id, 0);
+    case 1: return Script_SetIntValue(result, ScriptBind_NicknameTextId(RosterRecord_ReadField(p, kNickname)), 0);
+    case 4: return Script_SetIntValue(result, RosterRecord_ReadField(p, PLAYERDATA_POSITION) + 1, 0);
+    case 5: {
+      const PLAYER_ACTOR* a = Actor_AsPlayer(Player_GetOnCourtActorOf(p));
+      return a ? Script_SetIntValue(result, a->court_slot, 0) : 0;
+    }
+    case 6: return Script_SetIntValue(result, RosterRecord_ReadField(p, kFive116), 0);
+    case 7: {
+      const TEAMDATA* contract = ContractTeam(p);
+      return contract ? Script_SetIntValue(result, contract->team_id, 0) : 0;
+    }
+    case 8: return Script_SetFloatValue(result, 0, Stats_GetPlayerValue(p, 77, 0, 0) > 0.0f ? 1.0f : 0.0f);
+    case 9: return Script_SetIntValue(result, 0, 0);
+    case 10: {
+      const void* college = p->college.get();
+      return college ? Script_SetIntValue(result, RosterRecord_ReadField(college, kCollegeBits), 0) : 0;
+    }
+    case 13: return Script_SetBoolValue(result, RosterRecord_GetHandedness(p) != 0, 0);
+    default: return 0;  // 11, 12
+  }
+}
+template <int32_t ROW>
+int32_t ProfileWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  switch (ROW) {
+    case 16: return Script_SetBoolValue(result, RosterRecord_ReadField(p, kDraftRound) != 0, 0);
+    case 17: return Script_SetIntValue(result, RosterRecord_ReadField(p, kDraftRound), 0);
+    case 18: return Script_SetIntValue(result, RosterRecord_ReadField(p, kDraftPick), 0);
+    case 19:
+      return Script_SetIntValue(result,
+                                RosterRecord_ReadField(p, kOther116) != 0 || RosterRecord_ReadField(p, kFive116) < 2 ? 0 : 1,
+                                0);
+    default: {  // 20
+      const TEAMDATA* contract = ContractTeam(p);
+      if (!contract) return 0;
+      const bool hidden = ((contract->word756 >> 26) & 1u) || ((contract->word756 >> 23) & 15u) < 6;
+      return Script_SetIntValue(result, hidden ? -1 : contract->team_id, 0);
+    }
+  }
+}
+
+// ---------------------------------------------------------- his fouls (111)
+
+template <int32_t ROW>
+int32_t Fouls(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  switch (ROW) {
+    case 1: {
+      const PLAYER_GAME_STATE* s = Player_GetGameState(p);
+      return s ? Script_SetIntValue(result, GameType_IsPlayerInFoulTrouble(s), 0) : 0;
+    }
+    case 2: {
+      const int32_t out = FoulOutCount();
+      return Script_SetBoolValue(result, out != 0 && Truncated(Stats_GetPlayerValue(p, 17, 0, 0)) >= out, 0);
+    }
+    default: return Script_SetIntValue(result, 0, 0);  // 3
+  }
+}
+int32_t Fails(const SCRIPT_VALUE*, uint8_t, SCRIPT_VALUE*) { return 0; }
+
+// ------------------------------------- his events of this possession (116)
+
+constexpr int32_t kPossessionKinds[3] = {DIRECTOR_EVENT_SHOOT, DIRECTOR_EVENT_BLOCK, DIRECTOR_EVENT_OFFENSE_REBOUND};
+
+template <int32_t ROW>
+int32_t PossessionCount(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  const int32_t kind = kPossessionKinds[ROW];
+  const void* node = ER::S().Replay_FindFirstEventInPossession ? ER::S().Replay_FindFirstEventInPossession(kind)
+                                                               : nullptr;
+  int32_t n = 0;
+  for (; node; node = ER::NewerIn(node, kind))
+    if (ER::PlayerAt(ER::Part(node, 1), 0) == p) ++n;
+  return Script_SetIntValue(result, n, 0);
+}
+
+// ----------------------------------------------------------- the coach (105)
+
+int32_t CoachStaff(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!CoachOf(object)) return 0;
+  return Script_CopyValueWithType(result, object, 0);
+}
+int32_t StaffId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const COACHDATA* coach = CoachOf(object);
+  if (!coach || !result || object->type != SCRIPT_TYPE_COACH_STAFF) return 0;
+  return Script_SetIntValue(result, RosterRecord_ReadField(coach, COACHDATA_STAFF_ID), 0);
+}
+
+// ------------------------------------------------------------------ tables
+
+template <size_t COUNT>
+std::array<SCRIPT_FIELD_ROW, COUNT + 1> Unfilled() {
+  std::array<SCRIPT_FIELD_ROW, COUNT + 1> rows = {};
+  for (size_t i = 0; i < COUNT; ++i) rows[i] = Script_UnfilledRow();
+  return rows;
+}
+
+const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
+  auto r = Unfilled<42>();
+  r[0] = Script_ArgumentRow(1, &Player<0>);
+  r[1] = Script_ArgumentRow(1, &Player<1>);
+  r[2] = Script_ObjectRow(1, &PlayerWord<2>);
+  r[3] = Script_ObjectRow(1, &PlayerWord<3>);
+  r[4] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_PROFILE, &Facet);
+  r[5] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_FOULS, &Facet);
+  r[6] = Script_CastRow(112);
+  r[7] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS, &Facet);
+  r[8] = Script_ArgumentRow(1, &Player<8>);
+  r[12] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_SHOTS, &Player<12>);
+  r[14] = Script_ArgumentRow(1, &SinceSubstitution);
+  r[16] = Script_ArgumentRow(1, &Player<16>);
+  r[29] = Script_CastRow(115);
+  r[30] = Script_CastRow(136);
+  r[32] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_ACTOR, &PerGameActor);
+  r[33] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue);
+  r[36] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord);
+  r[37] = Script_ObjectRow(SCRIPT_TEAM, &TeamOf);
+  r[38] = Script_CastRow(562);
+  r[39] = Script_CastRow(566);
+  r[40] = Script_CastRow(568);
+  r[41] = Script_CastRow(660);
+  return r;
+}();
+
+const std::array<SCRIPT_FIELD_ROW, 22> kProfile = [] {
+  auto r = Unfilled<21>();
+  r[0] = Script_ArgumentRow(1, &Profile<0>);
+  r[1] = Script_ArgumentRow(1, &Profile<1>);
+  r[4] = Script_ArgumentRow(1, &Profile<4>);
+  r[5] = Script_ArgumentRow(1, &Profile<5>);
+  r[6] = Script_ArgumentRow(1, &Profile<6>);
+  r[7] = Script_ArgumentRow(1, &Profile<7>);
+  r[8] = Script_ArgumentRow(0, &Profile<8>);
+  r[9] = Script_ArgumentRow(1, &Profile<9>);
+  r[10] = Script_ArgumentRow(1, &Profile<10>);
+  r[11] = Script_ArgumentRow(1, &Profile<11>);
+  r[12] = Script_ArgumentRow(1, &Profile<12>);
+  r[13] = Script_ArgumentRow(1, &Profile<13>);
+  r[16] = Script_ObjectRow(1, &ProfileWord<16>);
+  r[17] = Script_ObjectRow(1, &ProfileWord<17>);
+  r[18] = Script_ObjectRow(1, &ProfileWord<18>);
+  r[19] = Script_ObjectRow(1, &ProfileWord<19>);
+  r[20] = Script_ObjectRow(1, &ProfileWord<20>);
+  return r;
+}();
+
+const std::array<SCRIPT_FIELD_ROW, 5> kFouls = {Script_ArgumentRow(1, &Fails), Script_ArgumentRow(1, &Fouls<1>),
+                                                Script_ArgumentRow(1, &Fouls<2>), Script_ArgumentRow(1, &Fouls<3>),
+                                                SCRIPT_FIELD_ROW{}};
+
+const std::array<SCRIPT_FIELD_ROW, 4> kPossessionCounts = {Script_ArgumentRow(1, &PossessionCount<0>),
+                                                           Script_ArgumentRow(1, &PossessionCount<1>),
+                                                           Script_ArgumentRow(1, &PossessionCount<2>),
+                                                           SCRIPT_FIELD_ROW{}};
+
+const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
+  auto r = Unfilled<18>();
+  r[0] = Script_ObjectRow(SCRIPT_TYPE_COACH_STAFF, &CoachStaff);
+  r[2] = Script_CastRow(707);
+  return r;
+}();
+const std::array<SCRIPT_FIELD_ROW, 2> kCoachStaff = {Script_ObjectRow(1, &StaffId), SCRIPT_FIELD_ROW{}};
+
+}  // namespace player_types_local
+namespace PTL = player_types_local;
+
+int32_t GameType_FoulTroubleThreshold(int32_t foul_out, int32_t period) {
+  // Rows by foul-out count, columns periods 1..4 (overtime reads 4).
+  static constexpr int32_t kTable[5][4] = {{1, 2, 3, 4}, {1, 2, 3, 3}, {1, 2, 2, 2}, {1, 1, 1, 1}, {2, 3, 4, 5}};
+  const int32_t row = foul_out == 5 ? 0 : foul_out == 4 ? 1 : foul_out == 3 ? 2 : foul_out == 2 ? 3 : 4;
+  const int32_t column = (period < 1 ? 1 : period > 4 ? 4 : period) - 1;
+  return kTable[row][column];
+}
+
+int32_t GameType_IsInFoulTroubleAt(int32_t fouls, int32_t foul_out, int32_t period, float clock, float period_length,
+                                   int32_t side_margin) {
+  if (period >= 4 && clock <= 240.0f) return 0;
+  const int32_t threshold = GameType_FoulTroubleThreshold(foul_out, period);
+  if (period > 1 && clock <= period_length * 0.25f && side_margin <= -5) --fouls;
+  return fouls >= threshold ? 1 : 0;
+}
+
+int32_t GameType_IsPlayerInFoulTrouble(const PLAYER_GAME_STATE* state) {
+  if (!state || !state->player) return 0;
+  int32_t period = 1;
+  float clock = 0.0f;
+  Rules_GetPeriodAndClock(&period, &clock);
+  const int32_t margin = Rules_GetScoreMargin(Player_GetTeamGameRecord(PTL::SideOf(state->player)));
+  return GameType_IsInFoulTroubleAt(state->fouls, PTL::FoulOutCount(), period, clock, Rules_GetPeriodLength(), margin);
+}
+
+int32_t ScriptBind_CoachLeanCode(float value) {
+  if (value < -0.15f) return 0;
+  if (value < 0.0f) return 1;
+  if (value == 0.0f) return 2;
+  if (value < 0.15f) return 3;
+  return 4;
+}
+
+int32_t ScriptBind_NicknameTextId(int32_t index) { return index >= 0 && index <= 52 ? 2927 + index : -1; }
+
+const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t* count) {
+  auto answer = [count](const auto& rows) {
+    if (count) *count = static_cast<int32_t>(rows.size() - 1);
+    return rows.data();
+  };
+  switch (v1_type) {
+    case SCRIPT_PLAYER: return answer(PTL::kPlayer);
+    case SCRIPT_TYPE_PLAYER_PROFILE: return answer(PTL::kProfile);
+    case SCRIPT_TYPE_PLAYER_FOULS: return answer(PTL::kFouls);
+    case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return answer(PTL::kPossessionCounts);
+    case SCRIPT_TYPE_COACH: return answer(PTL::kCoach);
+    case SCRIPT_TYPE_COACH_STAFF: return answer(PTL::kCoachStaff);
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,40 @@
+// The player as the rules read him (138) and his facets: profile (110),
+// fouls (111), the current possession's counts (116); the coach (105) and
+// his staff id (100); the players namespace's reads of the match. A
+// player's side is the away side when bits 10-11 of his word +116 are set.
+// A null player or coach makes every row that reads him fail. V1
+// numbering. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "script/runtime/script_registry.h"
+
+struct PLAYER_GAME_STATE;
+
+constexpr uint32_t SCRIPT_TYPE_COACH_STAFF = 100;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_PROFILE = 110;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_FOULS = 111;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS = 116;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_SHOTS = 139;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_ACTOR = 172;
+
+// The foul count at which a player is in foul trouble, by the game type's
+// foul-out count and the period (periods above 4 read as 4).
+int32_t GameType_FoulTroubleThreshold(int32_t foul_out, int32_t period);
+// Foul trouble from the situation: never from the fourth period on with
+// 240 s or less left; his fouls count one less after the first period
+// while a quarter or less of the period is left and his side trails by 5
+// or more.
+int32_t GameType_IsInFoulTroubleAt(int32_t fouls, int32_t foul_out, int32_t period, float clock, float period_length,
+                                   int32_t side_margin);
+// The same for the player of the per-game record in the running match; 0
+// for a null record.
+int32_t GameType_IsPlayerInFoulTrouble(const PLAYER_GAME_STATE* state);
+// The lean code of one coaching-profile value: 0 below -0.15, 1 below 0,
+// 2 at 0, 3 below 0.15, else 4.
+int32_t ScriptBind_CoachLeanCode(float value);
+// The nickname's text id: 2927 + index for indexes 0..52, else -1.
+int32_t ScriptBind_NicknameTextId(int32_t index);
+
+// The V1 rows of the player and coach families; null for any other type.
+const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t* count);

@@ -1,0 +1,223 @@
+// Players and clubs as the rules read them, on hand-built records: the
+// foul-trouble table and its late rules, the lean codes, the nickname ids,
+// the height in inches, the time since a substitution over a small event
+// history, and the club's side, scope selector, bonus count and fatigue.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+
+#include "engine/memory/window.h"
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "script/bind/player_types.h"
+#include "script/bind/script_value.h"
+#include "script/bind/stat_line_fields.h"
+#include "script/bind/team_types.h"
+#include "script/runtime/script_dispatch.h"
+
+namespace player_team_types_test {
+
+struct READ {
+  int32_t ok = 0;
+  SCRIPT_VALUE out{};
+  float Number() const { return Script_GetValueNumber(&out); }
+};
+READ Read(uint32_t type, uint32_t field, const void* object, uint8_t argument = 0) {
+  SCRIPT_VALUE self{};
+  self.type = type;
+  Script_PutValueObject(&self, 0, object);
+  READ r;
+  r.ok = Script_CallMemberField(nullptr, field, &self, argument, &r.out);
+  return r;
+}
+
+// Records in the address window, as the roster keeps them.
+class PlayerRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    block = static_cast<uint8_t*>(Window_AllocPages(kBytes, 1));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0, kBytes);
+  }
+  void TearDown() override {
+    Script_SetGameServices(nullptr);
+    Window_FreePages(block, kBytes);
+  }
+  PLAYERDATA* Player(int32_t k) { return new (block + k * sizeof(PLAYERDATA)) PLAYERDATA{}; }
+  static constexpr uint64_t kBytes = 64 * 1024;
+  uint8_t* block = nullptr;
+};
+
+TEST(FoulTrouble, TheThresholdTableAndItsLateRules) {
+  struct CASE {
+    int32_t fouls, foul_out, period;
+    float clock;
+    int32_t margin, expected;
+  } cases[] = {
+      {3, 6, 2, 400.0f, 0, 1},   // threshold 3 in the second period under the default row
+      {2, 6, 2, 400.0f, 0, 0},
+      {4, 6, 4, 180.0f, 0, 0},   // 240 s or less of the fourth: never
+      {5, 6, 4, 300.0f, 0, 1},   // 5 reaches the fourth period's 5
+      {4, 6, 5, 241.0f, 0, 0},   // overtime reads the fourth column
+      {1, 5, 1, 700.0f, 0, 1},   // foul-out 5: 1, 2, 3, 4
+      {2, 5, 3, 700.0f, 0, 0},
+      {3, 4, 4, 600.0f, 0, 1},   // foul-out 4 caps at 3
+      {2, 3, 3, 600.0f, 0, 1},   // foul-out 3: 1, 2, 2, 2
+      {1, 2, 4, 600.0f, 0, 1},   // foul-out 2: always 1
+      {1, 0, 1, 700.0f, 0, 0},   // any other count: 2 in the first period
+      // Trailing by 5 or more with a quarter of the period left counts one
+      // foul less, only after the first period.
+      {3, 6, 2, 180.0f, -5, 0},
+      {3, 6, 2, 180.0f, -4, 1},
+      {3, 6, 2, 181.0f, -9, 1},
+      {2, 6, 1, 100.0f, -9, 1},
+  };
+  for (const CASE& c : cases)
+    EXPECT_EQ(GameType_IsInFoulTroubleAt(c.fouls, c.foul_out, c.period, c.clock, 720.0f, c.margin), c.expected)
+        << c.fouls << " fouls of " << c.foul_out << ", period " << c.period << ", " << c.clock << " s, margin "
+        << c.margin;
+  EXPECT_EQ(GameType_IsPlayerInFoulTrouble(nullptr), 0);
+}
+
+TEST(CoachLean, CodesAroundTheNeutralPoint) {
+  const struct {
+    float value;
+    int32_t code;
+  } cases[] = {{-0.2f, 0}, {-0.15f, 1}, {-0.01f, 1}, {0.0f, 2}, {0.1f, 3}, {0.15f, 4}, {3.0f, 4}};
+  for (const auto& c : cases) EXPECT_EQ(ScriptBind_CoachLeanCode(c.value), c.code) << c.value;
+}
+
+TEST_F(PlayerRows, HeightNicknameAndTheNullPlayer) {
+  PLAYERDATA* p = Player(0);
+  p->height_cm = 200.66f;
+  p->weight_lb = 215.9f;
+  EXPECT_EQ(Read(138, 0, p).Number(), 79.0f);
+  EXPECT_EQ(Read(138, 1, p).Number(), 215.0f);
+  const struct {
+    int32_t index, id;
+  } nicknames[] = {{0, 2927}, {52, 2979}, {53, -1}, {-1, -1}, {63, -1}};
+  for (const auto& n : nicknames) {
+    RosterRecord_StoreField(p, RECORD_FIELD{156, 0, 7, 1}, n.index);
+    const READ profile = Read(138, 4, p);
+    ASSERT_EQ(profile.ok, 1);
+    EXPECT_EQ(profile.out.type, SCRIPT_TYPE_PLAYER_PROFILE);
+    const READ id = Read(SCRIPT_TYPE_PLAYER_PROFILE, 1, Script_GetValueObject(&profile.out));
+    EXPECT_EQ(id.ok, 1);
+    EXPECT_EQ(id.Number(), static_cast<float>(n.id)) << n.index;
+  }
+  // A null player: row 8 says so, the facets succeed, their reading rows fail.
+  const READ set = Read(138, 8, nullptr);
+  EXPECT_EQ(set.ok, 1);
+  EXPECT_EQ(set.Number(), 0.0f);
+  EXPECT_EQ(Read(138, 0, nullptr).ok, 0);
+  EXPECT_EQ(Read(138, 5, nullptr).ok, 1);
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_FOULS, 3, nullptr).ok, 0);
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_FOULS, 0, p).ok, 0) << "row 0 always fails";
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_PROFILE, 11, p).ok, 0);
+}
+
+// A history of substitution events, newest first: part 0 names who came
+// in, part 1 who went out.
+struct SUB_NODE {
+  int32_t id;
+  float elapsed;
+  uint32_t part0[4];
+  uint32_t part1[4];
+  const SUB_NODE* older;
+};
+const SUB_NODE* g_newest = nullptr;
+float g_now = 0.0f;
+
+TEST_F(PlayerRows, SecondsSinceHeCameInWalkTheSubstitutionsFromTheNewest) {
+  PLAYERDATA* came_in_early = Player(0);
+  PLAYERDATA* came_in_late = Player(1);
+  PLAYERDATA* went_out = Player(2);
+  PLAYERDATA* never_named = Player(3);
+  static SUB_NODE older, newest;
+  older = {DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, 70.0f, {Window_ToOffset(came_in_early)}, {}, nullptr};
+  newest = {DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, 95.0f, {Window_ToOffset(came_in_late)},
+            {Window_ToOffset(went_out)}, &older};
+  SCRIPT_GAME_SERVICES s{};
+  s.elapsed_time = [] { return g_now; };
+  s.Replay_FindEvent = [](int32_t id) -> const void* { return id == 18 ? g_newest : nullptr; };
+  s.Replay_FindOlderEvent = [](const void* n, int32_t id) -> const void* {
+    for (const SUB_NODE* o = static_cast<const SUB_NODE*>(n)->older; o; o = o->older)
+      if (o->id == id) return o;
+    return nullptr;
+  };
+  s.Replay_GetEventPart = [](const void* n, int32_t part) -> const void* {
+    const SUB_NODE* node = static_cast<const SUB_NODE*>(n);
+    return part == 0 ? node->part0 : node->part1;
+  };
+  s.Replay_GetEventElapsed = [](const void* n) { return static_cast<const SUB_NODE*>(n)->elapsed; };
+  Script_SetGameServices(&s);
+  g_now = 100.0f;
+
+  g_newest = nullptr;
+  EXPECT_EQ(Read(138, 14, came_in_early).ok, 0) << "no substitution yet";
+  g_newest = &newest;
+  const struct {
+    const PLAYERDATA* player;
+    float seconds;
+  } cases[] = {{came_in_early, 30.0f}, {came_in_late, 5.0f}, {went_out, 0.0f}, {never_named, 100.0f}};
+  for (const auto& c : cases) {
+    const READ r = Read(138, 14, c.player);
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(r.Number(), c.seconds);
+  }
+  EXPECT_EQ(Read(138, 14, nullptr).ok, 0);
+}
+
+TEST(TeamRows, SideScopeBonusAndFatigue) {
+  // A club outside the match is the away side; so is a null one.
+  TEAMDATA outside{};
+  EXPECT_EQ(ScriptBind_TeamSide(&outside), 1);
+  const READ side = Read(106, 5, &outside);
+  ASSERT_EQ(side.ok, 1);
+  EXPECT_EQ(side.out.type, SCRIPT_TYPE_TEAM_PROFILE);
+  const READ away = Read(SCRIPT_TYPE_TEAM_PROFILE, 11, &outside);
+  EXPECT_EQ(away.ok, 1);
+  EXPECT_EQ(away.Number(), 1.0f);
+
+  // The byte argument's scopes; any other argument scores 0 and succeeds.
+  const int32_t scopes[11] = {0, -1, -1, 5, 1, 2, 3, 4, -1, 7, 8};
+  for (uint8_t a = 0; a < 11; ++a) EXPECT_EQ(ScriptBind_StatScopeOfArgument(a), scopes[a]) << int{a};
+  EXPECT_EQ(ScriptBind_StatScopeOfArgument(255), -1);
+  const READ points = Read(SCRIPT_TYPE_TEAM_SCORE, 0, &outside, 1);
+  EXPECT_EQ(points.ok, 1);
+  EXPECT_EQ(points.Number(), 0.0f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_SCORE, 0, nullptr, 0).ok, 0);
+  EXPECT_EQ(Read(106, 6, nullptr).ok, 1) << "a facet of a null club succeeds";
+  EXPECT_EQ(Read(106, 1, nullptr).ok, 0) << "the retyped club does not";
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_EMPTY_A, 0, &outside).ok, 0);
+
+  const struct {
+    int32_t limit, period_fouls, late_fouls;
+    float clock;
+    int32_t expected;
+  } bonus[] = {
+      {5, 2, 1, 90.0f, 1},   // 1:30 left, one late foul: 2 - 1
+      {5, 2, 0, 90.0f, 2},
+      {5, 4, 0, 90.0f, 1},   // the period count is smaller
+      {5, 2, 1, 120.0f, 3},  // not under two minutes
+      {5, 6, 0, 300.0f, -1},
+  };
+  for (const auto& b : bonus)
+    EXPECT_EQ(ScriptBind_FoulsToBonus(b.limit, b.period_fouls, b.late_fouls, b.clock), b.expected)
+        << b.period_fouls << " and " << b.late_fouls << " at " << b.clock;
+
+  const struct {
+    float energy;
+    int32_t level;
+  } fatigue[] = {{0.5f, 3}, {0.55f, 2}, {0.6f, 1}, {0.64f, 1}, {0.65f, 0}, {1.0f, 0}};
+  for (const auto& f : fatigue) EXPECT_EQ(ScriptBind_FatigueLevel(f.energy), f.level) << f.energy;
+  // Five energies averaging 0.6 as the row sums them.
+  const float energies[5] = {0.5f, 0.7f, 0.6f, 0.55f, 0.65f};
+  float sum = 0.0f;
+  for (float e : energies) sum += e;
+  EXPECT_EQ(ScriptBind_FatigueLevel(sum / 5.0f), 1);
+}
+
+}  // namespace player_team_types_test
