@@ -33,6 +33,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/flow_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/named_players_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/team_player_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_jobs_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_models_gl_game_test.cpp"
@@ -118,6 +119,7 @@ set(KZ_OWN_PROCESS_TESTS
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces
     SCRIPT_VARIABLES_GAME.TheTimeoutRulesTestTheFlagAndTheCounterInTheirConditions
     NAMED_PLAYERS_GAME.ANamedPlayerIsTheRostersRecordBeforeTheMatchAndHisMatchRecordWhilePlaying
+    TEAM_PLAYER_ROWS_GAME.EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
     PLAYER_PACKAGES_GAME.EachPlayersNamePlateAndNumberAreBoundAndBothAreWrittenInHisSidesColours
