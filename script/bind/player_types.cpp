@@ -3,7 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/court/player_queries.h"
@@ -129,6 +132,78 @@ int32_t TeamOf(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_SetPointerValue(result, club, 0);
 }
 
+// His opponents: the one matched to him, and the one across his court slot.
+template <int32_t ROW>
+int32_t Opponent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  const GAME_ACTOR* a = p ? Player_GetOnCourtActorOf(p) : nullptr;
+  if (!a || !result) return 0;
+  const GAME_ACTOR* other = ROW == 9 ? Player_FindMatchedOpponent(a) : Actor_GetOpponent(a);
+  const PLAYERDATA* q = other ? Actor_GetPlayerRow(other) : nullptr;
+  if (!q) return 0;
+  return Script_SetObjectValue(result, q, 0);
+}
+
+// Row 17: his position's height under 60.96 cm (not in the air).
+int32_t Grounded(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  const GAME_ACTOR* a = p ? Player_GetOnCourtActorOf(p) : nullptr;
+  if (!a || !result) return 0;
+  return Script_SetBoolValue(result, Actor_GetPositionOrOrigin(a)[1] < 60.96f, 0);
+}
+
+// Row 20: his actor's position with the offence's attack direction; only
+// for a self value of the player type.
+int32_t DirectedPosition(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  const GAME_ACTOR* a = p && object->type == SCRIPT_PLAYER ? Player_GetOnCourtActorOf(p) : nullptr;
+  if (!a || !result) return 0;
+  return Script_SetOwnedVectorValue(result, Actor_GetPositionOrOrigin(a), 0, 0);
+}
+
+// ------------------------------------------------------- the actor (172)
+
+const GAME_ACTOR* ActorOf(const SCRIPT_VALUE* object) {
+  return object ? static_cast<const GAME_ACTOR*>(Script_GetValueObject(object)) : nullptr;
+}
+int32_t ActorKind(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result) return 0;
+  return Script_SetIntValue(result, a->kind, 0);
+}
+int32_t ActorHoldsBall(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result) return 0;
+  return Script_SetBoolValue(result, Rules_FindBallInList(a, nullptr), 0);
+}
+// Planar feet to the nearest on-court actor of the other side.
+int32_t NearestOpponentFeet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result || a->kind != ACTOR_KIND_PLAYER || !a->team || !a->team->opponent) return 0;
+  const float* at = Actor_GetPositionOrOrigin(a);
+  float best = -1.0f;
+  for (const GAME_ACTOR* o = a->team->opponent->first_player; o; o = Actor_GetNextTeammate(o)) {
+    const float* there = Actor_GetPositionOrOrigin(o);
+    const float dx = there[0] - at[0], dz = there[2] - at[2];
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (best < 0.0f || d < best) best = d;
+  }
+  if (best < 0.0f) return 0;
+  return Script_SetFloatValue(result, 0, best * 0.0328084f);
+}
+int32_t ActorPosition(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result) return 0;
+  return Script_SetOwnedVectorValue(result, Actor_GetPositionOrOrigin(a), 0, 0);
+}
+int32_t ActorPlayer(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result || (a->kind != ACTOR_KIND_PLAYER && a->kind != ACTOR_KIND_BENCH)) return 0;
+  const PLAYERDATA* p = Actor_GetPlayerRow(a);
+  if (!p) return 0;
+  return Script_SetObjectValue(result, p, 0);
+}
+
 // -------------------------------------------------------- his profile (110)
 
 template <int32_t ROW>
@@ -250,7 +325,11 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[8] = Script_ArgumentRow(1, &Player<8>);
   r[12] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_SHOTS, &Player<12>);
   r[14] = Script_ArgumentRow(1, &SinceSubstitution);
+  r[9] = Script_ObjectRow(SCRIPT_PLAYER, &Opponent<9>);
+  r[11] = Script_ObjectRow(SCRIPT_PLAYER, &Opponent<11>);
   r[16] = Script_ArgumentRow(1, &Player<16>);
+  r[17] = Script_ArgumentRow(1, &Grounded);
+  r[20] = Script_ArgumentRow(75, &DirectedPosition);
   r[29] = Script_CastRow(115);
   r[30] = Script_CastRow(136);
   r[32] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_ACTOR, &PerGameActor);
@@ -299,6 +378,16 @@ const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
   auto r = Unfilled<18>();
   r[0] = Script_ObjectRow(SCRIPT_TYPE_COACH_STAFF, &CoachStaff);
   r[2] = Script_CastRow(707);
+  return r;
+}();
+const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
+  auto r = Unfilled<16>();
+  r[1] = Script_ObjectRow(1, &ActorKind);
+  r[4] = Script_ObjectRow(1, &ActorHoldsBall);
+  r[6] = Script_ObjectRow(0, &NearestOpponentFeet);
+  r[7] = Script_CastRow(171);
+  r[9] = Script_ObjectRow(75, &ActorPosition);
+  r[11] = Script_ObjectRow(SCRIPT_PLAYER, &ActorPlayer);
   return r;
 }();
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachStaff = {Script_ObjectRow(1, &StaffId), SCRIPT_FIELD_ROW{}};
@@ -351,6 +440,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t*
     case SCRIPT_TYPE_PLAYER_PROFILE: return answer(PTL::kProfile);
     case SCRIPT_TYPE_PLAYER_FOULS: return answer(PTL::kFouls);
     case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return answer(PTL::kPossessionCounts);
+    case SCRIPT_TYPE_PLAYER_ACTOR: return answer(PTL::kActor);
     case SCRIPT_TYPE_COACH: return answer(PTL::kCoach);
     case SCRIPT_TYPE_COACH_STAFF: return answer(PTL::kCoachStaff);
     default: return nullptr;

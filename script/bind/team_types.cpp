@@ -6,6 +6,7 @@
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
@@ -19,6 +20,7 @@
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
+#include "script/bind/event_reads.h"
 #include "script/bind/script_types.h"
 #include "script/bind/stat_line_fields.h"
 #include "stats/value/stat_value.h"
@@ -212,6 +214,20 @@ int32_t Fouls(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   return Script_SetIntValue(result, state, 0);
 }
 
+// ----------------------------------------------- possession counts (94)
+
+// The events of the kind in the current possession, whoever made them.
+template <int32_t KIND>
+int32_t PossessionCount(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!Club(object) || !result) return 0;
+  const auto& s = event_reads::S();
+  int32_t n = 0;
+  for (const void* node = s.Replay_FindFirstEventInPossession ? s.Replay_FindFirstEventInPossession(KIND) : nullptr;
+       node; node = event_reads::NewerIn(node, KIND))
+    ++n;
+  return Script_SetIntValue(result, n, 0);
+}
+
 // ----------------------------------------------------------- players (108)
 
 constexpr int32_t kLeaderStats[5] = {55, 18, 108, 15, 16};
@@ -312,6 +328,11 @@ constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I) + 1> PlayerRows(std::index_s
 }
 const auto kPlayers = PlayerRows(std::make_index_sequence<17>());
 
+const std::array<SCRIPT_FIELD_ROW, 4> kPossessionCounts = {
+    Script_ArgumentRow(1, &PossessionCount<DIRECTOR_EVENT_SHOOT>),
+    Script_ArgumentRow(1, &PossessionCount<DIRECTOR_EVENT_BLOCK>),
+    Script_ArgumentRow(1, &PossessionCount<DIRECTOR_EVENT_OFFENSE_REBOUND>), SCRIPT_FIELD_ROW{}};
+
 // The coach-flag facet's one row retypes the club to its value type.
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachFlag = {Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG_VALUE, &Facet),
                                                     SCRIPT_FIELD_ROW{}};
@@ -365,6 +386,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_TYPE_TEAM_PROFILE: return answer(TTL::kProfile);
     case SCRIPT_TYPE_TEAM_SCORE: return answer(TTL::kScore);
     case SCRIPT_TYPE_TEAM_FOULS: return answer(TTL::kFouls);
+    case SCRIPT_TYPE_TEAM_POSSESSION_COUNTS: return answer(TTL::kPossessionCounts);
     case SCRIPT_TYPE_TEAM_PLAYERS: return answer(TTL::kPlayers);
     case SCRIPT_TYPE_TEAM_COACH_FLAG: return answer(TTL::kCoachFlag);
     case SCRIPT_TYPE_TEAM_EMPTY_A:

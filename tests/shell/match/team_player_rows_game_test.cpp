@@ -77,8 +77,33 @@ struct WATCH {
         const bool expected = foul_out != 0 && Stats_GetPlayerValue(p, 17, 0, 0) >= static_cast<float>(foul_out);
         if (!out.ok || Script_GetValueNumber(&out.out) != (expected ? 1.0f : 0.0f)) ++fouled_out_wrong;
         fouled_out += expected;
+        OnCourt(p, side);
       }
     }
+  }
+
+  // An on-court player's actor leads back to him, and his opponent across
+  // the court slot plays for the other side.
+  int32_t on_court = 0, actor_wrong = 0, opponent_side_wrong = 0;
+  static bool OnSide(const PLAYERDATA* p, int32_t side) {
+    for (const PLAYERDATA* q = side ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer(); q;
+         q = side ? Player_GetAwayNextPlayer(q) : Player_GetHomeNextPlayer(q))
+      if (q == p) return true;
+    return false;
+  }
+  void OnCourt(const PLAYERDATA* p, int32_t side) {
+    const READ in = Read(138, 16, p);
+    if (!in.ok || Script_GetValueNumber(&in.out) == 0.0f) return;
+    ++on_court;
+    const READ actor = Read(138, 32, p);
+    const READ back = Read(actor.out.type, 11, Script_GetValueObject(&actor.out));
+    const READ kind = Read(actor.out.type, 1, Script_GetValueObject(&actor.out));
+    if (!back.ok || Script_GetValueObject(&back.out) != p || Script_GetValueNumber(&kind.out) != 1.0f) ++actor_wrong;
+    const READ opponent = Read(138, 11, p);
+    if (opponent.ok && !OnSide(static_cast<const PLAYERDATA*>(Script_GetValueObject(&opponent.out)), 1 - side))
+      ++opponent_side_wrong;
+    const READ feet = Read(actor.out.type, 6, Script_GetValueObject(&actor.out));
+    if (!feet.ok || !(Script_GetValueNumber(&feet.out) >= 0.0f)) ++actor_wrong;
   }
 
   static void OnFrame(int64_t frame, void* context) {
@@ -113,6 +138,9 @@ TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeight
   EXPECT_EQ(watch.height_wrong, 0);
   EXPECT_EQ(watch.club_wrong, 0);
   EXPECT_EQ(watch.fouled_out_wrong, 0);
+  EXPECT_GT(watch.on_court, 0);
+  EXPECT_EQ(watch.actor_wrong, 0);
+  EXPECT_EQ(watch.opponent_side_wrong, 0);
 }
 
 }  // namespace team_player_rows_game_test
