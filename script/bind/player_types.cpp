@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -303,6 +305,37 @@ int32_t StaffId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_SetIntValue(result, RosterRecord_ReadField(coach, COACHDATA_STAFF_ID), 0);
 }
 
+// The coach's side: home when he is the home in-match team's head coach.
+int32_t CoachSide(const COACHDATA* coach) {
+  const TEAMDATA* home = Player_GetHomeGameTeam();
+  return home && home->staff[0].get() == coach ? 0 : 1;
+}
+int32_t ProfileSet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const COACHDATA* coach = CoachOf(object);
+  if (!coach || !result) return 0;
+  return Script_SetIntValue(result, ScriptBind_IsCoachProfileSet(CoachSide(coach)), 0);
+}
+// Rows 4..14 read leans 1, 2, 0, 3, then 4..10.
+constexpr int32_t kLeanOfRow[11] = {1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10};
+template <int32_t ROW>
+int32_t Lean(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const COACHDATA* coach = CoachOf(object);
+  const TEAM_COACHING_PROFILE* profile = coach ? Player_GetCoachingProfile(CoachSide(coach)) : nullptr;
+  if (!profile || !result) return 0;
+  return Script_SetIntValue(result, ScriptBind_CoachLeanCode(profile->leans[kLeanOfRow[ROW - 4]]), 0);
+}
+int32_t MatchupsSet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const COACHDATA* coach = CoachOf(object);
+  const TEAM_COACHING_PROFILE* profile = coach ? Player_GetCoachingProfile(CoachSide(coach)) : nullptr;
+  if (!profile || !result) return 0;
+  return Script_SetBoolValue(result, profile->matchups[0] != 0 || profile->matchups[1] != 0, 0);
+}
+
+template <size_t... I>
+constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> LeanRows(std::index_sequence<I...>) {
+  return {Script_ObjectRow(1, &Lean<static_cast<int32_t>(I) + 4>)...};
+}
+
 // ------------------------------------------------------------------ tables
 
 template <size_t COUNT>
@@ -378,6 +411,10 @@ const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
   auto r = Unfilled<18>();
   r[0] = Script_ObjectRow(SCRIPT_TYPE_COACH_STAFF, &CoachStaff);
   r[2] = Script_CastRow(707);
+  r[3] = Script_ObjectRow(1, &ProfileSet);
+  const auto leans = LeanRows(std::make_index_sequence<11>());
+  for (size_t k = 0; k < leans.size(); ++k) r[4 + k] = leans[k];
+  r[15] = Script_ObjectRow(1, &MatchupsSet);
   return r;
 }();
 const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
@@ -426,6 +463,14 @@ int32_t ScriptBind_CoachLeanCode(float value) {
   if (value == 0.0f) return 2;
   if (value < 0.15f) return 3;
   return 4;
+}
+
+int32_t ScriptBind_IsCoachProfileSet(int32_t side) {
+  const TEAM_COACHING_PROFILE* profile = Player_GetCoachingProfile(side);
+  if (!profile) return 0;
+  for (float lean : profile->leans)
+    if (std::fabs(lean) > 0.000001f) return 1;
+  return 0;
 }
 
 int32_t ScriptBind_NicknameTextId(int32_t index) { return index >= 0 && index <= 52 ? 2927 + index : -1; }

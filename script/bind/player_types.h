@@ -33,6 +33,9 @@ int32_t GameType_IsPlayerInFoulTrouble(const PLAYER_GAME_STATE* state);
 // The lean code of one coaching-profile value: 0 below -0.15, 1 below 0,
 // 2 at 0, 3 below 0.15, else 4.
 int32_t ScriptBind_CoachLeanCode(float value);
+// 1 when any of the side's eleven coaching leans differs from 0 by more
+// than 0.000001.
+int32_t ScriptBind_IsCoachProfileSet(int32_t side);
 // The nickname's text id: 2927 + index for indexes 0..52, else -1.
 int32_t ScriptBind_NicknameTextId(int32_t index);
 

@@ -8,6 +8,8 @@
 #include <new>
 
 #include "engine/memory/window.h"
+#include "gameplay/actors/team/coaching_profile.h"
+#include "gameplay/players/order/match_teams.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
@@ -168,6 +170,47 @@ TEST_F(PlayerRows, SecondsSinceHeCameInWalkTheSubstitutionsFromTheNewest) {
     EXPECT_EQ(r.Number(), c.seconds);
   }
   EXPECT_EQ(Read(138, 14, nullptr).ok, 0);
+}
+
+TEAMDATA* g_home = nullptr;
+
+TEST_F(PlayerRows, TheCoachesLeansAndMatchupsAreHisSidesProfile) {
+  auto* home = new (block + 8 * sizeof(PLAYERDATA)) TEAMDATA{};
+  auto* head = new (block + 8 * sizeof(PLAYERDATA) + sizeof(TEAMDATA)) COACHDATA{};
+  auto* other = new (block + 8 * sizeof(PLAYERDATA) + sizeof(TEAMDATA) + sizeof(COACHDATA)) COACHDATA{};
+  home->staff[0] = head;
+  RosterRecord_StoreField(head, COACHDATA_STAFF_ID, 417);
+  g_home = home;
+  GAMEPLAY_MATCH_TEAMS teams{};
+  teams.home_team = [] { return g_home; };
+  Player_SetMatchTeams(&teams);
+  Player_ResetCoachingProfiles();
+  TEAM_COACHING_PROFILE* profile = Player_GetCoachingProfile(0);
+  ASSERT_NE(profile, nullptr);
+
+  EXPECT_EQ(Read(105, 3, head).Number(), 0.0f) << "a neutral profile is not set";
+  profile->leans[7] = 0.0000005f;
+  EXPECT_EQ(ScriptBind_IsCoachProfileSet(0), 0) << "within a millionth of neutral";
+  // Row 4 reads lean 1, row 5 lean 2, row 6 lean 0, row 7 lean 3, rows 8..14 leans 4..10.
+  const float leans[11] = {-0.15f, 0.0f, 0.15f, -0.3f, 0.1f, -0.05f, 0.0f, 0.2f, 0.0f, 0.0f, -1.0f};
+  for (int32_t k = 0; k < 11; ++k) profile->leans[k] = leans[k];
+  const int32_t codes[11] = {/*row 4*/ 2, 4, 1, 0, 3, 1, 2, 4, 2, 2, 0};
+  for (uint32_t row = 4; row <= 14; ++row) EXPECT_EQ(Read(105, row, head).Number(), codes[row - 4]) << row;
+  EXPECT_EQ(Read(105, 3, head).Number(), 1.0f);
+  EXPECT_EQ(Read(105, 15, head).Number(), 0.0f);
+  profile->matchups[1] = 3;
+  EXPECT_EQ(Read(105, 15, head).Number(), 1.0f);
+  // Any other coach reads the away side's neutral profile.
+  EXPECT_EQ(Read(105, 3, other).Number(), 0.0f);
+  EXPECT_EQ(Read(105, 4, other).Number(), 2.0f);
+  EXPECT_EQ(Read(105, 3, nullptr).ok, 0);
+  // The staff id through the staff type only.
+  const READ staff = Read(105, 0, head);
+  ASSERT_EQ(staff.ok, 1);
+  EXPECT_EQ(Read(staff.out.type, 0, head).Number(), 417.0f);
+  EXPECT_EQ(Read(105, 0, nullptr).ok, 0);
+  Player_ResetCoachingProfiles();
+  Player_SetMatchTeams(nullptr);
 }
 
 TEST(TeamRows, SideScopeBonusAndFatigue) {
