@@ -14,6 +14,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
@@ -228,6 +229,30 @@ int32_t PossessionCount(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* resul
   return Script_SetIntValue(result, n, 0);
 }
 
+// -------------------------------------------------------------- runs (107)
+
+// The side's run values: entry k is its points while the opponent scored
+// k. The best run is the first largest entry of at least 8 and at least
+// its index; with none, 0 points at index 0 and entry 0's start time.
+template <int32_t ROW>
+int32_t Runs(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result) return 0;
+  const int32_t side = ScriptBind_TeamSide(club);
+  const int32_t* values = Rules_GetScoringRunValues(side);
+  const float* times = Rules_GetScoringRunStartTimes(side);
+  if (!values || !times) return 0;
+  if (ROW == 2) return Script_SetIntValue(result, values[0], 0);
+  if (ROW == 4) return Script_SetIntValue(result, Truncated(times[0]), 0);
+  int32_t best = -1;
+  for (int32_t k = 0; k < RULES_SCORING_RUN_VALUES; ++k)
+    if (values[k] >= 8 && values[k] >= k && (best < 0 || values[k] > values[best])) best = k;
+  const int32_t at = best < 0 ? 0 : best;
+  if (ROW == 0) return Script_SetIntValue(result, best < 0 ? 0 : values[at], 0);
+  if (ROW == 1) return Script_SetIntValue(result, at, 0);
+  return Script_SetIntValue(result, Truncated(times[at]), 0);
+}
+
 // ----------------------------------------------------------- players (108)
 
 constexpr int32_t kLeaderStats[5] = {55, 18, 108, 15, 16};
@@ -333,6 +358,10 @@ const std::array<SCRIPT_FIELD_ROW, 4> kPossessionCounts = {
     Script_ArgumentRow(1, &PossessionCount<DIRECTOR_EVENT_BLOCK>),
     Script_ArgumentRow(1, &PossessionCount<DIRECTOR_EVENT_OFFENSE_REBOUND>), SCRIPT_FIELD_ROW{}};
 
+const std::array<SCRIPT_FIELD_ROW, 6> kRuns = {Script_ArgumentRow(1, &Runs<0>), Script_ArgumentRow(1, &Runs<1>),
+                                               Script_ArgumentRow(1, &Runs<2>), Script_ArgumentRow(1, &Runs<3>),
+                                               Script_ArgumentRow(1, &Runs<4>), SCRIPT_FIELD_ROW{}};
+
 // The coach-flag facet's one row retypes the club to its value type.
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachFlag = {Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG_VALUE, &Facet),
                                                     SCRIPT_FIELD_ROW{}};
@@ -386,6 +415,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_TYPE_TEAM_PROFILE: return answer(TTL::kProfile);
     case SCRIPT_TYPE_TEAM_SCORE: return answer(TTL::kScore);
     case SCRIPT_TYPE_TEAM_FOULS: return answer(TTL::kFouls);
+    case SCRIPT_TYPE_TEAM_RUNS: return answer(TTL::kRuns);
     case SCRIPT_TYPE_TEAM_POSSESSION_COUNTS: return answer(TTL::kPossessionCounts);
     case SCRIPT_TYPE_TEAM_PLAYERS: return answer(TTL::kPlayers);
     case SCRIPT_TYPE_TEAM_COACH_FLAG: return answer(TTL::kCoachFlag);

@@ -10,6 +10,7 @@
 #include "engine/memory/window.h"
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
@@ -261,6 +262,30 @@ TEST(TeamRows, SideScopeBonusAndFatigue) {
   float sum = 0.0f;
   for (float e : energies) sum += e;
   EXPECT_EQ(ScriptBind_FatigueLevel(sum / 5.0f), 1);
+}
+
+TEST(TeamRows, TheBestRunIsTheFirstLargestOfAtLeastEightAndItsIndex) {
+  Rules_ResetLiveCounters();
+  TEAMDATA outside{};  // the away side's values
+  int32_t* values = Rules_GetScoringRunValues(1);
+  float* times = Rules_GetScoringRunStartTimes(1);
+  ASSERT_TRUE(values && times);
+  auto row = [&](uint32_t field) { return Read(SCRIPT_TYPE_TEAM_RUNS, field, &outside).Number(); };
+  values[0] = 7, times[0] = 412.5f;
+  values[9] = 8;  // below its index
+  EXPECT_EQ(row(0), 0.0f);
+  EXPECT_EQ(row(1), 0.0f);
+  EXPECT_EQ(row(3), 412.0f) << "entry 0's time when no run qualifies";
+  EXPECT_EQ(row(2), 7.0f);
+  values[2] = 10, times[2] = 300.0f;
+  values[4] = 10;  // as large, later
+  values[6] = 9;
+  EXPECT_EQ(row(0), 10.0f);
+  EXPECT_EQ(row(1), 2.0f);
+  EXPECT_EQ(row(3), 300.0f);
+  EXPECT_EQ(row(4), 412.0f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_RUNS, 0, nullptr).ok, 0);
+  Rules_ResetLiveCounters();
 }
 
 }  // namespace player_team_types_test
