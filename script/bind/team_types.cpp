@@ -1,6 +1,7 @@
 #include "script/bind/team_types.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
@@ -108,6 +110,12 @@ int32_t GroupWord(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const TEAMDATA* club = Club(object);
   if (!club || !result) return 0;
   return Script_SetIntValue(result, static_cast<int32_t>(club->word496 >> 26), 0);
+}
+
+// The club under the rivalry type; only from the club type itself.
+int32_t RivalryFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result || object->type != SCRIPT_TEAM) return 0;
+  return Script_SetPointerValue(result, Club(object), 0);
 }
 
 // ------------------------------------------------------------ profile (96)
@@ -253,6 +261,34 @@ int32_t Runs(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   return Script_SetIntValue(result, Truncated(times[at]), 0);
 }
 
+// ----------------------------------------------------------- rivalry (101)
+
+uint8_t RivalryByte(const TEAMDATA* team) { return team->bytes480[3]; }
+bool RivalOf(const TEAMDATA* a, const TEAMDATA* b) {
+  return reinterpret_cast<const TEAMDATA*>(a->reference484.get()) == b;
+}
+
+// T is the next match's team with the club's id, O the other team.
+template <int32_t ROW>
+int32_t Rivalry(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result || object->type != SCRIPT_TYPE_TEAM_RIVALRY) return 0;
+  if (ROW == 4) return Script_SetBoolValue(result, RivalryByte(club) == 5, 0);
+  const TEAMDATA* home = GameMode_GetHomeTeam();
+  const TEAMDATA* away = GameMode_GetAwayTeam();
+  if (!home || !away) return 0;
+  const TEAMDATA* t = home->team_id == club->team_id ? home : away->team_id == club->team_id ? away : nullptr;
+  if (!t) return 0;
+  const TEAMDATA* o = t == home ? away : home;
+  const bool rivals = RivalOf(t, o) || RivalOf(o, t);
+  switch (ROW) {
+    case 0: return Script_SetIntValue(result, rivals ? std::min(RivalryByte(t), RivalryByte(o)) : 0, 0);
+    case 1: return Script_SetIntValue(result, RivalryByte(t), 0);
+    case 2: return rivals ? Script_SetBoolValue(result, RivalryByte(o) < RivalryByte(t), 0) : 0;
+    default: return Script_SetIntValue(result, t->byte135, 0);
+  }
+}
+
 // ----------------------------------------------------------- players (108)
 
 constexpr int32_t kLeaderStats[5] = {55, 18, 108, 15, 16};
@@ -304,6 +340,7 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[7] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_SHOT_HISTORY, &Retyped);
   r[8] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_RUNS, &Retyped);
   r[9] = Script_ObjectRow(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, &FacetObject);
+  r[10] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RIVALRY, &RivalryFacet);
   r[12] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG, &Facet);
   r[14] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_B, &Facet);
   r[15] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_A, &Facet);
@@ -362,6 +399,10 @@ const std::array<SCRIPT_FIELD_ROW, 6> kRuns = {Script_ArgumentRow(1, &Runs<0>), 
                                                Script_ArgumentRow(1, &Runs<2>), Script_ArgumentRow(1, &Runs<3>),
                                                Script_ArgumentRow(1, &Runs<4>), SCRIPT_FIELD_ROW{}};
 
+const std::array<SCRIPT_FIELD_ROW, 6> kRivalry = {
+    Script_ObjectRow(1, &Rivalry<0>), Script_ObjectRow(1, &Rivalry<1>), Script_ObjectRow(1, &Rivalry<2>),
+    Script_ObjectRow(1, &Rivalry<3>), Script_ObjectRow(1, &Rivalry<4>), SCRIPT_FIELD_ROW{}};
+
 // The coach-flag facet's one row retypes the club to its value type.
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachFlag = {Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG_VALUE, &Facet),
                                                     SCRIPT_FIELD_ROW{}};
@@ -416,6 +457,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_TYPE_TEAM_SCORE: return answer(TTL::kScore);
     case SCRIPT_TYPE_TEAM_FOULS: return answer(TTL::kFouls);
     case SCRIPT_TYPE_TEAM_RUNS: return answer(TTL::kRuns);
+    case SCRIPT_TYPE_TEAM_RIVALRY: return answer(TTL::kRivalry);
     case SCRIPT_TYPE_TEAM_POSSESSION_COUNTS: return answer(TTL::kPossessionCounts);
     case SCRIPT_TYPE_TEAM_PLAYERS: return answer(TTL::kPlayers);
     case SCRIPT_TYPE_TEAM_COACH_FLAG: return answer(TTL::kCoachFlag);

@@ -11,6 +11,7 @@
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/stats/live_counters.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
@@ -262,6 +263,41 @@ TEST(TeamRows, SideScopeBonusAndFatigue) {
   float sum = 0.0f;
   for (float e : energies) sum += e;
   EXPECT_EQ(ScriptBind_FatigueLevel(sum / 5.0f), 1);
+}
+
+TEST_F(PlayerRows, ARivalryIsEitherClubNamingTheOtherAndTheSmallerByte) {
+  auto* home = new (block) TEAMDATA{};
+  auto* away = new (block + sizeof(TEAMDATA)) TEAMDATA{};
+  home->team_id = 3, away->team_id = 8;
+  home->bytes480[3] = 4, away->bytes480[3] = 2;
+  away->byte135 = 7;
+  GameMode_SetHomeTeam(home);
+  GameMode_SetAwayTeam(away);
+  SCRIPT_VALUE self{};
+  self.type = 106;
+  Script_PutValueObject(&self, 0, away);
+  SCRIPT_VALUE rivalry{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 10, &self, 0, &rivalry), 1);
+  ASSERT_EQ(rivalry.type, SCRIPT_TYPE_TEAM_RIVALRY);
+  auto row = [&](uint32_t field) {
+    READ r;
+    r.ok = Script_CallMemberField(nullptr, field, &rivalry, 0, &r.out);
+    return r;
+  };
+  EXPECT_EQ(row(0).Number(), 0.0f) << "not rivals";
+  EXPECT_EQ(row(2).ok, 0);
+  EXPECT_EQ(row(1).Number(), 2.0f);
+  EXPECT_EQ(row(3).Number(), 7.0f);
+  home->reference484 = reinterpret_cast<uint8_t*>(away);  // the home club names the away one
+  EXPECT_EQ(row(0).Number(), 2.0f);
+  EXPECT_EQ(row(2).Number(), 0.0f) << "the home byte is larger";
+  away->bytes480[3] = 5;
+  EXPECT_EQ(row(2).Number(), 1.0f);
+  EXPECT_EQ(row(4).Number(), 1.0f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_RIVALRY, 1, away).ok, 1);
+  EXPECT_EQ(Read(106, 10, away).ok, 1);
+  GameMode_SetHomeTeam(nullptr);
+  GameMode_SetAwayTeam(nullptr);
 }
 
 TEST(TeamRows, TheBestRunIsTheFirstLargestOfAtLeastEightAndItsIndex) {
