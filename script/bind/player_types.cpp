@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/court/player_queries.h"
@@ -17,6 +18,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
@@ -471,6 +473,14 @@ int32_t ScriptBind_IsCoachProfileSet(int32_t side) {
   for (float lean : profile->leans)
     if (std::fabs(lean) > 0.000001f) return 1;
   return 0;
+}
+
+int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || !result) return 0;
+  float caught = 0.0f;
+  if (!ball->holder || !Rules_FindBallInList(ball->holder, &caught)) return Script_SetFloatValue(result, 0, 0.0f);
+  return Script_SetFloatValue(result, 0, Rules_Now() - caught);
 }
 
 int32_t ScriptBind_NicknameTextId(int32_t index) { return index >= 0 && index <= 52 ? 2927 + index : -1; }

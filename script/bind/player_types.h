@@ -39,5 +39,9 @@ int32_t ScriptBind_IsCoachProfileSet(int32_t side);
 // The nickname's text id: 2927 + index for indexes 0..52, else -1.
 int32_t ScriptBind_NicknameTextId(int32_t index);
 
+// Players namespace row 3: seconds since the current ball's holder caught
+// it (gameplay time), 0 while the ball is loose; fails without a ball.
+int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t index);
+
 // The V1 rows of the player and coach families; null for any other type.
 const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t* count);

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/records/player_data.h"
 #include "script/bind/player_types.h"
@@ -106,8 +108,24 @@ struct WATCH {
     if (!feet.ok || !(Script_GetValueNumber(&feet.out) >= 0.0f)) ++actor_wrong;
   }
 
+  // The players namespace's held-ball seconds: 0 while the ball is loose,
+  // else how long the holder has had it, never more than the game so far.
+  int32_t held_reads = 0, held_wrong = 0, held_positive = 0;
+  void HeldBall() {
+    SCRIPT_VALUE self{};
+    self.type = 154;
+    SCRIPT_VALUE out{};
+    if (!Script_CallMemberField(nullptr, 3, &self, 0, &out)) return;
+    ++held_reads;
+    const float seconds = Script_GetValueNumber(&out);
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (!ball || seconds < 0.0f || seconds > Rules_Now() || (!ball->holder && seconds != 0.0f)) ++held_wrong;
+    held_positive += seconds > 0.0f;
+  }
+
   static void OnFrame(int64_t frame, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
+    w->HeldBall();
     w->Club(0);
     w->Club(1);
     if (frame % 600 == 0) w->Players();
@@ -138,6 +156,9 @@ TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeight
   EXPECT_EQ(watch.height_wrong, 0);
   EXPECT_EQ(watch.club_wrong, 0);
   EXPECT_EQ(watch.fouled_out_wrong, 0);
+  EXPECT_GT(watch.held_reads, 0);
+  EXPECT_GT(watch.held_positive, 0) << "someone held the ball";
+  EXPECT_EQ(watch.held_wrong, 0);
   EXPECT_GT(watch.on_court, 0);
   EXPECT_EQ(watch.actor_wrong, 0);
   EXPECT_EQ(watch.opponent_side_wrong, 0);
