@@ -149,7 +149,7 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
     rows = Stats_FindTypeFields(registry, SCRIPT_TYPE_TEAM_STATS, &count);
     EXPECT_EQ(count, 21);
     EXPECT_EQ(rows[3].result_type, 242u + shift);
-    EXPECT_EQ(rows[0].call_kind, SCRIPT_CALL_UNFILLED);  // another family's row, not built
+    EXPECT_EQ(rows[0].result_type, 68u);  // the comparisons, another family's row
   }
   EXPECT_EQ(Stats_FindTypeFields(1, 188, &count), nullptr);  // registry A's first line type is not B's
   EXPECT_EQ(count, 0);
