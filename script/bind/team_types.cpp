@@ -20,6 +20,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
+#include "league/schedule/schedule.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
@@ -104,6 +105,14 @@ int32_t UserControlled(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result
 int32_t Opponent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
   return Script_SetPointerValue(result, OpponentOf(Club(object)), 0);
+}
+
+// Row 27: the current scheduled game with the next match's team of the
+// club's side (and that team's opponent in the game).
+int32_t ScheduledPair(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const TEAMDATA* team = ScriptBind_TeamSide(Club(object)) ? GameMode_GetAwayTeam() : GameMode_GetHomeTeam();
+  return Script_SetPairValue(result, RosterData_GetCurrentScheduledGame(), team, nullptr, 0);
 }
 
 int32_t GroupWord(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
@@ -351,6 +360,7 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[22] = Script_ObjectRow(SCRIPT_TYPE_TEAM_STATS, &Stats_MakeTeamStatsValue);
   r[25] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &Script_GetObjectAsSecondWord);
   r[26] = Script_CastRow(67);
+  r[27] = Script_ObjectRow(590, &ScheduledPair);
   r[28] = Script_CastRow(554);
   r[29] = Script_CastRow(565);
   r[30] = Script_CastRow(556);

@@ -42,6 +42,7 @@ struct WATCH {
   int32_t score_failures = 0;
   int32_t opponent_wrong = 0, side_wrong = 0;
   // Players read, and the rows that disagreed with the record.
+  int32_t trouble_failures = 0, in_trouble = 0;
   int32_t players = 0, height_wrong = 0, club_wrong = 0, fouled_out_wrong = 0, fouled_out = 0;
 
   void Club(int32_t side) {
@@ -79,6 +80,9 @@ struct WATCH {
         const bool expected = foul_out != 0 && Stats_GetPlayerValue(p, 17, 0, 0) >= static_cast<float>(foul_out);
         if (!out.ok || Script_GetValueNumber(&out.out) != (expected ? 1.0f : 0.0f)) ++fouled_out_wrong;
         fouled_out += expected;
+        const READ trouble = Read(SCRIPT_TYPE_PLAYER_FOULS, 1, Script_GetValueObject(&fouls.out));
+        if (!trouble.ok) ++trouble_failures;
+        in_trouble += trouble.ok && Script_GetValueNumber(&trouble.out) == 1.0f;
         OnCourt(p, side);
       }
     }
@@ -156,6 +160,7 @@ TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeight
   EXPECT_EQ(watch.height_wrong, 0);
   EXPECT_EQ(watch.club_wrong, 0);
   EXPECT_EQ(watch.fouled_out_wrong, 0);
+  EXPECT_EQ(watch.trouble_failures, 0) << "every match player has a per-game record";
   EXPECT_GT(watch.held_reads, 0);
   EXPECT_GT(watch.held_positive, 0) << "someone held the ball";
   EXPECT_EQ(watch.held_wrong, 0);
