@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -156,6 +157,20 @@ int32_t Grounded(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   return Script_SetBoolValue(result, Actor_GetPositionOrOrigin(a)[1] < 60.96f, 0);
 }
 
+// Rows 18 and 24: his actor's animation state in category 0x24 (any self
+// type) or 0x30 (the player type only).
+template <uint32_t CATEGORY, bool PLAYER_ONLY>
+int32_t InCategory(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  const GAME_ACTOR* a = p && (!PLAYER_ONLY || object->type == SCRIPT_PLAYER) ? Player_GetOnCourtActorOf(p) : nullptr;
+  if (!a || !result) return 0;
+  return Script_SetBoolValue(result, Anim_GetStateCategory(a) == static_cast<int32_t>(CATEGORY), 0);
+}
+template <uint32_t CATEGORY>
+int32_t InCategoryAny(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  return InCategory<CATEGORY, false>(object, result);
+}
+
 // Row 20: his actor's position with the offence's attack direction; only
 // for a self value of the player type.
 int32_t DirectedPosition(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
@@ -195,6 +210,16 @@ int32_t NearestOpponentFeet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (best < 0.0f) return 0;
   return Script_SetFloatValue(result, 0, best * 0.0328084f);
 }
+// Actor-group row 1: the actor's state in category 0x41.
+int32_t InGroupCategory(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result) return 0;
+  return Script_SetBoolValue(result, Anim_GetStateCategory(a) == 0x41, 0);
+}
+int32_t ActorFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return Script_CopyValueWithType(result, object, 0);
+}
+
 int32_t ActorPosition(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const GAME_ACTOR* a = ActorOf(object);
   if (!a || !result) return 0;
@@ -364,6 +389,8 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[11] = Script_ObjectRow(SCRIPT_PLAYER, &Opponent<11>);
   r[16] = Script_ArgumentRow(1, &Player<16>);
   r[17] = Script_ArgumentRow(1, &Grounded);
+  r[18] = Script_ArgumentRow(1, &InCategoryAny<0x24>);
+  r[24] = Script_ObjectRow(1, &InCategory<0x30, true>);
   r[20] = Script_ArgumentRow(75, &DirectedPosition);
   r[29] = Script_CastRow(115);
   r[30] = Script_CastRow(136);
@@ -421,12 +448,18 @@ const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
 }();
 const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
   auto r = Unfilled<16>();
+  r[0] = Script_ObjectRow(SCRIPT_TYPE_ACTOR_GROUP, &ActorFacet);
   r[1] = Script_ObjectRow(1, &ActorKind);
   r[4] = Script_ObjectRow(1, &ActorHoldsBall);
   r[6] = Script_ObjectRow(0, &NearestOpponentFeet);
   r[7] = Script_CastRow(171);
   r[9] = Script_ObjectRow(75, &ActorPosition);
   r[11] = Script_ObjectRow(SCRIPT_PLAYER, &ActorPlayer);
+  return r;
+}();
+const std::array<SCRIPT_FIELD_ROW, 7> kActorGroup = [] {
+  auto r = Unfilled<6>();
+  r[1] = Script_ObjectRow(1, &InGroupCategory);
   return r;
 }();
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachStaff = {Script_ObjectRow(1, &StaffId), SCRIPT_FIELD_ROW{}};
@@ -496,6 +529,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t*
     case SCRIPT_TYPE_PLAYER_FOULS: return answer(PTL::kFouls);
     case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return answer(PTL::kPossessionCounts);
     case SCRIPT_TYPE_PLAYER_ACTOR: return answer(PTL::kActor);
+    case SCRIPT_TYPE_ACTOR_GROUP: return answer(PTL::kActorGroup);
     case SCRIPT_TYPE_COACH: return answer(PTL::kCoach);
     case SCRIPT_TYPE_COACH_STAFF: return answer(PTL::kCoachStaff);
     default: return nullptr;

@@ -16,6 +16,7 @@ constexpr uint32_t SCRIPT_TYPE_PLAYER_PROFILE = 110;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_FOULS = 111;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS = 116;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_SHOTS = 139;
+constexpr uint32_t SCRIPT_TYPE_ACTOR_GROUP = 170;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_ACTOR = 172;
 
 // The foul count at which a player is in foul trouble, by the game type's

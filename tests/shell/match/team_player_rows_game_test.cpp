@@ -108,6 +108,10 @@ struct WATCH {
     const READ opponent = Read(138, 11, p);
     if (opponent.ok && !OnSide(static_cast<const PLAYERDATA*>(Script_GetValueObject(&opponent.out)), 1 - side))
       ++opponent_side_wrong;
+    // His state's categories read through the player and his actor's group.
+    const READ group = Read(actor.out.type, 0, Script_GetValueObject(&actor.out));
+    const READ grouped = Read(group.out.type, 1, Script_GetValueObject(&group.out));
+    if (!Read(138, 18, p).ok || !Read(138, 24, p).ok || !grouped.ok || group.out.type != 170) ++actor_wrong;
     const READ feet = Read(actor.out.type, 6, Script_GetValueObject(&actor.out));
     if (!feet.ok || !(Script_GetValueNumber(&feet.out) >= 0.0f)) ++actor_wrong;
   }
