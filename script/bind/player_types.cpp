@@ -10,7 +10,9 @@
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/plays/play_table.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/court/player_queries.h"
@@ -363,6 +365,40 @@ constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> LeanRows(std::index_sequenc
   return {Script_ObjectRow(1, &Lean<static_cast<int32_t>(I) + 4>)...};
 }
 
+// ---------------------------------------------------- the play call (92)
+
+const TEAMDATA* TeamOfValue(const SCRIPT_VALUE* object) {
+  return object ? static_cast<const TEAMDATA*>(Script_GetValueObject(object)) : nullptr;
+}
+int32_t SchemeOf(int32_t side) {
+  const TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Player_GetTeamGameRecord(side));
+  return control ? control->current_scheme : -1;
+}
+
+template <int32_t ROW>
+int32_t PlayCall(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = TeamOfValue(object);
+  if (!result) return 0;
+  if (ROW == 3) {
+    // Its own scheme whichever side has the ball.
+    if (!club) return 0;
+    const int32_t scheme = SchemeOf(ScriptBind_TeamSide(club));
+    if (scheme < 0) return 0;
+    if (scheme == 0) return Script_SetIntValue(result, 0, 0);
+    const int32_t call = ScriptBind_DefenceCallOfScheme(scheme);
+    return call >= 7 ? Script_SetIntValue(result, call, 0) : 0;
+  }
+  const int32_t code = ScriptBind_GetPlayCallCode(club);
+  const bool ok = ROW == 0 ? code != -1 : ROW == 1 ? code >= 7 : code >= 0 && code <= 5;
+  return ok ? Script_SetIntValue(result, code, 0) : 0;
+}
+// Team-play row 1: the newest fast break of the current possession, kept
+// even when there is none.
+int32_t FastBreak(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  return Script_SetPointerValueAlways(result, ER::NewestIn(DIRECTOR_EVENT_FAST_BREAK, ER::CurrentPossession()), 0);
+}
+
 // ------------------------------------------------------------------ tables
 
 template <size_t COUNT>
@@ -462,6 +498,16 @@ const std::array<SCRIPT_FIELD_ROW, 7> kActorGroup = [] {
   r[1] = Script_ObjectRow(1, &InGroupCategory);
   return r;
 }();
+const std::array<SCRIPT_FIELD_ROW, 3> kTeamPlay = {Script_ArgumentRow(SCRIPT_TYPE_TEAM_PLAY_CALL, &Facet),
+                                                   Script_ArgumentRow(143, &FastBreak), SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 6> kPlayCall = {Script_ArgumentRow(1, &PlayCall<0>),
+                                                   Script_ArgumentRow(1, &PlayCall<1>),
+                                                   Script_ArgumentRow(1, &PlayCall<2>),
+                                                   Script_ArgumentRow(1, &PlayCall<3>),
+                                                   Script_UnfilledRow(),
+                                                   SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 2> kDefenceCall = {Script_ArgumentRow(1, &PlayCall<1>), SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 2> kOffenceCall = {Script_ArgumentRow(1, &PlayCall<2>), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachStaff = {Script_ObjectRow(1, &StaffId), SCRIPT_FIELD_ROW{}};
 
 }  // namespace player_types_local
@@ -508,6 +554,60 @@ int32_t ScriptBind_IsCoachProfileSet(int32_t side) {
   return 0;
 }
 
+int32_t ScriptBind_OffenceCallOfCategory(int32_t category) {
+  switch (category) {
+    case 0: return 1;
+    case 1: return 2;
+    case 6:
+    case 7: return 3;
+    case 9: return 5;
+    case 10: return 4;
+    default: return 0;
+  }
+}
+
+int32_t ScriptBind_DefenceCallOfScheme(int32_t scheme) {
+  switch (scheme) {
+    case 0:
+    case 21:
+    case 22: return -1;
+    case 1: return 11;
+    case 2:
+    case 9: return 20;
+    case 3: return 18;
+    case 4: return 14;
+    case 5: return 19;
+    case 6: return 15;
+    case 7: return 13;
+    case 8: return 22;
+    case 10: return 21;
+    case 11:
+    case 14: return 8;
+    case 12:
+    case 13: return 10;
+    case 17:
+    case 18: return 16;
+    case 20: return 23;
+    default: return 9;
+  }
+}
+
+int32_t ScriptBind_GetPlayCallCode(const TEAMDATA* club) {
+  if (!club) return -1;
+  const auto standing = PTL::ER::S().possession_standing;
+  const int32_t possession = PTL::ER::CurrentPossession();
+  SCRIPT_POSSESSION_STANDING record{};
+  if (possession < 0 || !standing || !standing(possession, &record)) return -1;
+  const int32_t side = ScriptBind_TeamSide(club);
+  if ((record.offence_is_home ? 0 : 1) == side) {
+    const TeamCoachRecord* coach = Player_GetTeamCoachRecord(side);
+    const PLAY_RECORD* play = coach ? Ball_ResolvePlayHandle(coach->play) : nullptr;
+    return ScriptBind_OffenceCallOfCategory(play ? Ball_PlayCategory(play) : -1);
+  }
+  const int32_t scheme = PTL::SchemeOf(side);
+  return scheme < 0 ? -1 : ScriptBind_DefenceCallOfScheme(scheme);
+}
+
 int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || !result) return 0;
@@ -529,6 +629,10 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t*
     case SCRIPT_TYPE_PLAYER_FOULS: return answer(PTL::kFouls);
     case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return answer(PTL::kPossessionCounts);
     case SCRIPT_TYPE_PLAYER_ACTOR: return answer(PTL::kActor);
+    case SCRIPT_TYPE_TEAM_PLAY: return answer(PTL::kTeamPlay);
+    case SCRIPT_TYPE_TEAM_PLAY_CALL: return answer(PTL::kPlayCall);
+    case SCRIPT_TYPE_TEAM_DEFENCE_CALL: return answer(PTL::kDefenceCall);
+    case SCRIPT_TYPE_TEAM_OFFENCE_CALL: return answer(PTL::kOffenceCall);
     case SCRIPT_TYPE_ACTOR_GROUP: return answer(PTL::kActorGroup);
     case SCRIPT_TYPE_COACH: return answer(PTL::kCoach);
     case SCRIPT_TYPE_COACH_STAFF: return answer(PTL::kCoachStaff);

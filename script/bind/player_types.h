@@ -10,12 +10,16 @@
 #include "script/runtime/script_registry.h"
 
 struct PLAYER_GAME_STATE;
+struct TEAMDATA;
 
 constexpr uint32_t SCRIPT_TYPE_COACH_STAFF = 100;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_PROFILE = 110;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_FOULS = 111;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS = 116;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_SHOTS = 139;
+constexpr uint32_t SCRIPT_TYPE_TEAM_DEFENCE_CALL = 90;
+constexpr uint32_t SCRIPT_TYPE_TEAM_OFFENCE_CALL = 91;
+constexpr uint32_t SCRIPT_TYPE_TEAM_PLAY_CALL = 92;
 constexpr uint32_t SCRIPT_TYPE_ACTOR_GROUP = 170;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_ACTOR = 172;
 
@@ -39,6 +43,18 @@ int32_t ScriptBind_CoachLeanCode(float value);
 int32_t ScriptBind_IsCoachProfileSet(int32_t side);
 // The nickname's text id: 2927 + index for indexes 0..52, else -1.
 int32_t ScriptBind_NicknameTextId(int32_t index);
+
+// The offensive call (0..5) of a play category: 0 -> 1, 1 -> 2, 6 and 7
+// -> 3, 9 -> 5, 10 -> 4, any other (none, -1, included) -> 0.
+int32_t ScriptBind_OffenceCallOfCategory(int32_t category);
+// The defensive call (8..23) of a defence scheme, -1 for schemes 0, 21
+// and 22.
+int32_t ScriptBind_DefenceCallOfScheme(int32_t scheme);
+// The play call of the club in the current possession: its offensive call
+// from its running play when its side has the ball, else the defensive
+// call of its scheme (-1 without a scheme); -1 without a club or a
+// possession record.
+int32_t ScriptBind_GetPlayCallCode(const TEAMDATA* club);
 
 // Players namespace row 3: seconds since the current ball's holder caught
 // it (gameplay time), 0 while the ball is loose; fails without a ball.

@@ -9,7 +9,9 @@
 
 #include "engine/memory/window.h"
 #include "gameplay/actors/team/coaching_profile.h"
+#include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/gametype/core/director_event_ids.h"
@@ -298,6 +300,66 @@ TEST_F(PlayerRows, ARivalryIsEitherClubNamingTheOtherAndTheSmallerByte) {
   EXPECT_EQ(Read(106, 10, away).ok, 1);
   GameMode_SetHomeTeam(nullptr);
   GameMode_SetAwayTeam(nullptr);
+}
+
+int32_t g_offence_is_home = 1;
+
+TEST(TeamRows, ThePlayCallIsTheRunningPlaysCategoryOnOffenceAndTheSchemesCallOnDefence) {
+  const struct {
+    int32_t category, call;
+  } offence[] = {{0, 1}, {1, 2}, {6, 3}, {7, 3}, {9, 5}, {10, 4}, {-1, 0}, {2, 0}, {15, 0}};
+  for (const auto& o : offence) EXPECT_EQ(ScriptBind_OffenceCallOfCategory(o.category), o.call) << o.category;
+  const int32_t defence[23] = {-1, 11, 20, 18, 14, 19, 15, 13, 22, 20, 21, 8, 10, 10, 8, 9, 9, 16, 16, 9, 23, -1, -1};
+  for (int32_t scheme = 0; scheme < 23; ++scheme)
+    EXPECT_EQ(ScriptBind_DefenceCallOfScheme(scheme), defence[scheme]) << scheme;
+
+  // A club outside the match is the away side; the home side has the ball.
+  TEAMDATA club{};
+  EXPECT_EQ(ScriptBind_GetPlayCallCode(&club), -1) << "no possession record";
+  SCRIPT_GAME_SERVICES s{};
+  s.Replay_GetPossessionIndex = [] { return 0; };
+  s.possession_standing = [](int32_t, SCRIPT_POSSESSION_STANDING* out) {
+    *out = SCRIPT_POSSESSION_STANDING{};
+    out->offence_is_home = g_offence_is_home;
+    return 1;
+  };
+  Script_SetGameServices(&s);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Player_GetTeamGameRecord(1));
+  ASSERT_NE(control, nullptr);
+  const int32_t kept = control->current_scheme;
+  auto call = [&](uint32_t row) {
+    SCRIPT_VALUE team{};
+    team.type = 106;
+    Script_PutValueObject(&team, 0, &club);
+    SCRIPT_VALUE play{}, facet{};
+    EXPECT_EQ(Script_CallMemberField(nullptr, 0, &team, 0, &play), 1);
+    EXPECT_EQ(Script_CallMemberField(nullptr, 0, &play, 0, &facet), 1);
+    EXPECT_EQ(facet.type, SCRIPT_TYPE_TEAM_PLAY_CALL);
+    READ r;
+    r.ok = Script_CallMemberField(nullptr, row, &facet, 0, &r.out);
+    return r;
+  };
+  control->current_scheme = 21;
+  EXPECT_EQ(ScriptBind_GetPlayCallCode(&club), -1);
+  EXPECT_EQ(call(0).ok, 0) << "scheme 21 has no call";
+  EXPECT_EQ(call(3).ok, 0);
+  control->current_scheme = 2;
+  EXPECT_EQ(call(0).Number(), 20.0f);
+  EXPECT_EQ(call(1).Number(), 20.0f);
+  EXPECT_EQ(call(2).ok, 0) << "not an offensive call";
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_DEFENCE_CALL, 0, &club).Number(), 20.0f);
+  control->current_scheme = 0;
+  EXPECT_EQ(call(3).Number(), 0.0f);
+  // On offence without a running play: call 0, and the scheme still reads.
+  g_offence_is_home = 0;
+  control->current_scheme = 3;
+  EXPECT_EQ(call(2).Number(), 0.0f);
+  EXPECT_EQ(call(1).ok, 0);
+  EXPECT_EQ(call(3).Number(), 18.0f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_OFFENCE_CALL, 0, &club).Number(), 0.0f);
+  g_offence_is_home = 1;
+  control->current_scheme = kept;
+  Script_SetGameServices(nullptr);
 }
 
 TEST(TeamRows, TheBestRunIsTheFirstLargestOfAtLeastEightAndItsIndex) {

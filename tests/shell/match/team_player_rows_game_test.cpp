@@ -40,6 +40,13 @@ struct WATCH {
   // The last score each club's row read, and the frames it failed on.
   int32_t points[2] = {-1, -1};
   int32_t score_failures = 0;
+  int32_t calls[2] = {-1, -1}, call_wrong = 0, offence_calls = 0, defence_calls = 0;
+  void Calls() {
+    const bool offence[2] = {calls[0] >= 0 && calls[0] <= 5, calls[1] >= 0 && calls[1] <= 5};
+    if (offence[0] && offence[1]) ++call_wrong;  // only one side has the ball
+    offence_calls += offence[0] || offence[1];
+    defence_calls += calls[0] >= 8 || calls[1] >= 8;
+  }
   int32_t opponent_wrong = 0, side_wrong = 0;
   // Players read, and the rows that disagreed with the record.
   int32_t trouble_failures = 0, in_trouble = 0;
@@ -58,6 +65,11 @@ struct WATCH {
     points[side] = static_cast<int32_t>(Script_GetValueNumber(&points_read.out));
     const READ opponent = Read(106, 21, club);
     if (!opponent.ok || Script_GetValueObject(&opponent.out) != other) ++opponent_wrong;
+    // The play call: an offensive call for one club and a defensive one
+    // (or none) for the other while a possession runs.
+    const int32_t code = ScriptBind_GetPlayCallCode(club);
+    calls[side] = code;
+    if (code != -1 && !(code >= 0 && code <= 5) && !(code >= 8 && code <= 23)) ++call_wrong;
     const READ away = Read(SCRIPT_TYPE_TEAM_PROFILE, 11, club);
     if (!away.ok || Script_GetValueNumber(&away.out) != static_cast<float>(side)) ++side_wrong;
   }
@@ -136,6 +148,7 @@ struct WATCH {
     w->HeldBall();
     w->Club(0);
     w->Club(1);
+    w->Calls();
     if (frame % 600 == 0) w->Players();
   }
 };
@@ -157,6 +170,9 @@ TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeight
   EXPECT_GT(result.teams[0].points + result.teams[1].points, 0) << "someone scored";
   EXPECT_EQ(watch.points[0], result.teams[0].points);
   EXPECT_EQ(watch.points[1], result.teams[1].points);
+  EXPECT_EQ(watch.call_wrong, 0);
+  EXPECT_GT(watch.offence_calls, 0);
+  EXPECT_GT(watch.defence_calls, 0) << "a scheme's call read";
   EXPECT_EQ(watch.opponent_wrong, 0);
   EXPECT_EQ(watch.side_wrong, 0);
 
