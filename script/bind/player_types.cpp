@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -171,6 +172,17 @@ int32_t InCategory(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
 template <uint32_t CATEGORY>
 int32_t InCategoryAny(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   return InCategory<CATEGORY, false>(object, result);
+}
+
+// Row 19: his facing in whole degrees, turned round when his team attacks
+// in the negative direction.
+int32_t Facing(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  const GAME_ACTOR* a = p ? Player_GetOnCourtActorOf(p) : nullptr;
+  if (!a || !result || !a->anim_player) return 0;
+  int32_t degrees = Truncated(static_cast<float>(a->anim_player->heading & 0xFFFF) * 0.005493164f);
+  if (a->team && a->team->court_side && a->team->court_side->attack_direction < 0) degrees = (degrees + 180) % 360;
+  return Script_SetIntValue(result, degrees, 0);
 }
 
 // Row 20: his actor's position with the offence's attack direction; only
@@ -426,6 +438,7 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[16] = Script_ArgumentRow(1, &Player<16>);
   r[17] = Script_ArgumentRow(1, &Grounded);
   r[18] = Script_ArgumentRow(1, &InCategoryAny<0x24>);
+  r[19] = Script_ArgumentRow(1, &Facing);
   r[24] = Script_ObjectRow(1, &InCategory<0x30, true>);
   r[20] = Script_ArgumentRow(75, &DirectedPosition);
   r[29] = Script_CastRow(115);

@@ -124,6 +124,9 @@ struct WATCH {
     const READ group = Read(actor.out.type, 0, Script_GetValueObject(&actor.out));
     const READ grouped = Read(group.out.type, 1, Script_GetValueObject(&group.out));
     if (!Read(138, 18, p).ok || !Read(138, 24, p).ok || !grouped.ok || group.out.type != 170) ++actor_wrong;
+    const READ facing = Read(138, 19, p);
+    if (!facing.ok || Script_GetValueNumber(&facing.out) < 0.0f || Script_GetValueNumber(&facing.out) >= 360.0f)
+      ++actor_wrong;
     const READ feet = Read(actor.out.type, 6, Script_GetValueObject(&actor.out));
     if (!feet.ok || !(Script_GetValueNumber(&feet.out) >= 0.0f)) ++actor_wrong;
   }
