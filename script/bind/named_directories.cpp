@@ -7,6 +7,7 @@
 
 #include "league/records/player_data.h"
 #include "league/roster/roster_lookup.h"
+#include "script/bind/player_types.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_types.h"
 #include "script/bind/stat_line_fields.h"
@@ -133,7 +134,9 @@ constexpr size_t kPlayerEnumRows = kEnumSubjectOffset + OBJECT_SUBJECT_COUNT_V1 
 // Fields 0-3 (ball and defence state) belong to another family.
 constexpr auto kPlayerEnum =
     TABLE<kPlayerEnumRows>()
-        .Skip(kEnumSubjectOffset)
+        .Add(std::array<SCRIPT_FIELD_ROW, kEnumSubjectOffset>{Script_UnfilledRow(), Script_UnfilledRow(),
+                                                              Script_UnfilledRow(),
+                                                              Script_IndexedRow(0, &ScriptBind_PlayersBallHeldSeconds)})
         .Add(ScriptBind_ObjectSubjectRows<ScriptBind_GetSubjectPlayer, 0, OBJECT_SUBJECT_COUNT_V1>(SCRIPT_PLAYER))
         .Add(ListedIdRows(std::make_index_sequence<LISTED_PLAYER_COUNT>()))
         .rows;

@@ -15,6 +15,7 @@
 #include "script/bind/named_directories.h"
 #include "script/bind/outcome_tallies.h"
 #include "script/bind/play_event_types.h"
+#include "script/bind/player_types.h"
 #include "script/bind/possession_event_types.h"
 #include "script/bind/rating_views.h"
 #include "script/bind/season_highs.h"
@@ -29,6 +30,7 @@
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/team_compare.h"
 #include "script/bind/team_series.h"
+#include "script/bind/team_types.h"
 #include "script/runtime/rule_slots.h"
 #include "stats/matchup/matchup_counters.h"
 
@@ -125,12 +127,6 @@ const std::array<SCRIPT_FIELD_ROW, 4> kMatchupPair = {Script_ArgumentRow(1, &Scr
                                                       Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<1>),
                                                       Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<2>),
                                                       SCRIPT_FIELD_ROW{}};
-const std::array<SCRIPT_FIELD_ROW, 43> kPlayer =
-    Partial<42>({{33, Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue)},
-                 {36, Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord)}});
-const std::array<SCRIPT_FIELD_ROW, 36> kTeam =
-    Partial<35>({{22, Script_ObjectRow(SCRIPT_TYPE_TEAM_STATS, &Stats_MakeTeamStatsValue)},
-                 {25, Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &Script_GetObjectAsSecondWord)}});
 const std::array<SCRIPT_FIELD_ROW, 8> kPlayerRatings = Partial<7>(
     {{3, Script_CastRow(399)}, {4, Script_CastRow(400)}, {5, Script_CastRow(401)}, {6, Script_CastRow(402)}});
 
@@ -245,6 +241,8 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindSeasonHighTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindSplitTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindOutcomeTallyTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindPlayerTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamTypeRows(v1_type, count)) return rows;
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
     case SCRIPT_TYPE_NAMED_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());
@@ -254,8 +252,6 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
     case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
     case SCRIPT_TYPE_MATCHUP_PAIR: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
-    case SCRIPT_PLAYER: return answer(STL::kPlayer.data(), STL::kPlayer.size());
-    case SCRIPT_TEAM: return answer(STL::kTeam.data(), STL::kTeam.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
     case SCRIPT_TYPE_SCRIPT_TIMERS: return ScriptBind_GetTimerRows(count);
     case SCRIPT_MATCHUP_CONDITIONS: return ScriptBind_GetMatchupConditionRows(count);

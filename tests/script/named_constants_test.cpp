@@ -356,9 +356,9 @@ TEST(SubjectRows, EachRowAsksForItsOwnSubjectOnEveryRead) {
     }
   }
   Script_SetSubjectServices(&kept);
-  // The players namespace's first four fields are another family's.
+  // The players namespace's first rows are another family's.
   EXPECT_EQ(Read(0, 154, 0).ok, 0);
-  EXPECT_EQ(Read(0, 154, 3).out.type, 9999u) << "an unfilled row leaves the output untouched";
+  EXPECT_EQ(Read(0, 154, 1).out.type, 9999u) << "an unfilled row leaves the output untouched";
 }
 
 }  // namespace named_constants_test

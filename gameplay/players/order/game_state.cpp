@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/control_focus.h"
 #include "gameplay/players/order/match_teams.h"
@@ -205,6 +206,7 @@ void Player_ResetGameState() {
   Player_ResetControlRecords();
   Player_ResetFrameWords();
   Player_ResetStoppageService();
+  Player_ResetCoachingProfiles();
   PLAYERDATA* career = GameMode_GetLeagueMode() == 3 ? GameMode_GetCareerPlayerInGame() : nullptr;
   GSL::used_count = 0;
   GSL::refresh_index = 0;

@@ -114,7 +114,8 @@ float Player_GetFatigueRateScale();
 // Game start, after the teams are bound: every record reset and the
 // players of both teams given theirs (ranks, readiness, injuries,
 // availability, full rating caches), the on-court actors marked, the
-// projected starters chosen and the model parts allocated.
+// projected starters chosen and the model parts allocated; both sides'
+// coaching profiles back to neutral.
 void Player_ResetGameState();
 // Per frame: entries 0..64 of one record's cache cleared (recomputed when
 // next read, at once in a network game), the next record the next frame.

@@ -1,0 +1,479 @@
+#include "script/bind/team_types.h"
+
+#include <array>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/records/player_data.h"
+#include "league/schedule/schedule.h"
+#include "league/records/small_accessors.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
+#include "script/bind/event_reads.h"
+#include "script/bind/script_types.h"
+#include "script/bind/stat_line_fields.h"
+#include "stats/value/stat_value.h"
+
+namespace team_types_local {
+
+const TEAMDATA* Club(const SCRIPT_VALUE* object) {
+  return object ? static_cast<const TEAMDATA*>(Script_GetValueObject(object)) : nullptr;
+}
+const TEAMDATA* OpponentOf(const TEAMDATA* club) {
+  return ScriptBind_TeamSide(club) ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+}
+const TEAM_GAME_RECORD* SideRecord(const TEAMDATA* club) { return Player_GetTeamGameRecord(ScriptBind_TeamSide(club)); }
+const RULES_COURT_SIDE* CourtSide(const TEAMDATA* club) {
+  const TEAM_GAME_RECORD* record = SideRecord(club);
+  return record ? record->court_side : nullptr;
+}
+int32_t Truncated(float number) {
+  if (!(number == number)) return 0;
+  const double t = std::trunc(static_cast<double>(number));
+  if (t >= 2147483647.0) return 0x7fffffff;
+  if (t <= -2147483648.0) return static_cast<int32_t>(0x80000000u);
+  return static_cast<int32_t>(t);
+}
+// The on-court actors of the side: the record's list along the teammates.
+template <typename F>
+void ForEachOnCourt(const TEAMDATA* club, F&& f) {
+  const TEAM_GAME_RECORD* record = SideRecord(club);
+  for (const GAME_ACTOR* a = record ? record->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) f(a);
+}
+// The setting or the shipped 5 without a rules state.
+int32_t TeamFoulLimit(bool penalty) {
+  const RULES_SCORING_STATE* s = Rules_GetScoringState();
+  if (!s) return 5;
+  return penalty ? s->penalty_foul_limit : s->team_foul_limit;
+}
+int32_t FoulOutCount() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type ? static_cast<int32_t>(type->rules.words[1]) : 0;
+}
+
+// Facet: the whole club value; the dispatcher stamps the facet type.
+int32_t Facet(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  return Script_CopyValueWithType(result, object, 0);
+}
+int32_t FacetObject(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return Script_CopyValueWithType(result, object, 0);
+}
+// The club pointer under another type; fails for a null club.
+int32_t Retyped(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result) return 0;
+  return Script_SetPointerValue(result, club, 0);
+}
+int32_t AlwaysFails(const SCRIPT_VALUE*, uint8_t, SCRIPT_VALUE*) { return 0; }
+
+// ----------------------------------------------------------- the club (106)
+
+int32_t Fatigue(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  float sum = 0.0f;
+  int32_t n = 0;
+  ForEachOnCourt(Club(object), [&](const GAME_ACTOR* a) {
+    if (const PLAYER_GAME_STATE* s = Player_GetActorGameState(a)) sum += s->energy, ++n;
+  });
+  // No on-court actor leaves the mean undefined: level 0.
+  return Script_SetIntValue(result, n ? ScriptBind_FatigueLevel(sum / static_cast<float>(n)) : 0, 0);
+}
+
+int32_t UserControlled(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const int32_t wanted = ScriptBind_TeamSide(Club(object)) ? 2 : 1;
+  int32_t found = 0;
+  for (int32_t slot = 0; slot < 10 && !found; ++slot) found = GameMode_GetUserSide(slot) == wanted;
+  return Script_SetBoolValue(result, found, 0);
+}
+
+int32_t Opponent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  return Script_SetPointerValue(result, OpponentOf(Club(object)), 0);
+}
+
+// Row 27: the current scheduled game with the next match's team of the
+// club's side (and that team's opponent in the game).
+int32_t ScheduledPair(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const TEAMDATA* team = ScriptBind_TeamSide(Club(object)) ? GameMode_GetAwayTeam() : GameMode_GetHomeTeam();
+  return Script_SetPairValue(result, RosterData_GetCurrentScheduledGame(), team, nullptr, 0);
+}
+
+int32_t GroupWord(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result) return 0;
+  return Script_SetIntValue(result, static_cast<int32_t>(club->word496 >> 26), 0);
+}
+
+// The club under the rivalry type; only from the club type itself.
+int32_t RivalryFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result || object->type != SCRIPT_TEAM) return 0;
+  return Script_SetPointerValue(result, Club(object), 0);
+}
+
+// ------------------------------------------------------------ profile (96)
+
+int32_t StaffId(const COACHDATA* staff) { return RosterRecord_ReadField(staff, COACHDATA_STAFF_ID); }
+
+template <int32_t ROW>
+int32_t Profile(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result) return 0;
+  const RULES_COURT_SIDE* side = CourtSide(club);
+  switch (ROW) {
+    case 0: return Script_SetIntValue(result, club->team_id, 0);
+    case 1:
+    case 2: {
+      const COACHDATA* staff = club->staff[ROW == 1 ? 0 : 5].get();
+      return staff ? Script_SetIntValue(result, StaffId(staff), 0) : 0;
+    }
+    case 3: {
+      const STADIUMDATA* arena = club->arena.get();
+      return arena ? Script_SetIntValue(result, RosterData_GetStadiumVenueId(arena), 0) : 0;
+    }
+    case 4: return side ? Script_SetIntValue(result, side->timeouts[0] + side->timeouts[1], 0) : 0;
+    case 5: return side ? Script_SetIntValue(result, side->timeouts[0], 0) : 0;
+    case 6: return side ? Script_SetIntValue(result, side->timeouts[1], 0) : 0;
+    case 8: {
+      int32_t n = 0;
+      ForEachOnCourt(club, [&](const GAME_ACTOR* a) {
+        const PLAYERDATA* p = Player_GetMatchPlayerOf(a);
+        if (p && Stats_GetPlayerValue(p, 77, 0, 0) != 0.0f) ++n;
+      });
+      return Script_SetIntValue(result, n, 0);
+    }
+    case 9: return Script_SetIntValue(result, static_cast<int32_t>((club->word756 >> 23) & 15u), 0);
+    case 10: {
+      const int32_t division = static_cast<int32_t>((club->word756 >> 23) & 15u);
+      if (division > 5) return 0;
+      return Script_SetBoolValue(result, division <= 2, 0);
+    }
+    case 11: return Script_SetIntValue(result, ScriptBind_TeamSide(club), 0);
+    case 12: return Script_SetIntValue(result, 1, 0);
+    default: {
+      int32_t sum = 0, n = 0;
+      for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(club); p; p = RosterRecord_GetNextPlayer(club, p))
+        sum += RosterRecord_GetAge(p), ++n;
+      if (!n) return 0;
+      return Script_SetFloatValue(result, 0, static_cast<float>(sum) / static_cast<float>(n));
+    }
+  }
+}
+// Row 7: the club under the timeout-caller facet.
+int32_t TimeoutCallerFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!Club(object)) return 0;
+  return Script_CopyValueWithType(result, object, 0);
+}
+
+// ------------------------------------------------------------- score (97)
+
+int32_t Margin(const TEAMDATA* club, uint8_t argument) {
+  return Truncated(ScriptBind_TeamPointsInScope(club, argument)) -
+         Truncated(ScriptBind_TeamPointsInScope(OpponentOf(club), argument));
+}
+template <int32_t ROW>
+int32_t Score(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result) return 0;
+  if (ROW == 0) return Script_SetIntValue(result, Truncated(ScriptBind_TeamPointsInScope(club, argument)), 0);
+  return Script_SetIntValue(result, ROW == 1 ? Margin(club, argument) : -Margin(club, argument), 0);
+}
+
+// ------------------------------------------------------------- fouls (98)
+
+int32_t FoulsToLimit(const RULES_COURT_SIDE& side) { return TeamFoulLimit(false) - side.period_fouls; }
+int32_t FoulsToBonus(const RULES_COURT_SIDE& side) {
+  return ScriptBind_FoulsToBonus(TeamFoulLimit(true), side.period_fouls, side.late_fouls, Rules_GetGameClock());
+}
+
+int32_t PlayersInFoulTrouble(const TEAMDATA* club) {
+  const int32_t out = FoulOutCount();
+  int32_t period = 1;
+  float clock = 0.0f;
+  Rules_GetPeriodAndClock(&period, &clock);
+  const float length = Rules_GetPeriodLength();
+  const float share = length > 0.0f ? (static_cast<float>(period - 1) * length + clock) / (4.0f * length) : 0.0f;
+  int32_t threshold = Truncated(static_cast<float>(out) * std::max(0.5f, share));
+  if (threshold > out - 1) threshold = out - 1;
+  int32_t n = 0;
+  for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(club); p; p = RosterRecord_GetNextPlayer(club, p))
+    if (Truncated(Stats_GetPlayerValue(p, 17, 0, 0)) >= threshold) ++n;
+  return n;
+}
+
+template <int32_t ROW>
+int32_t Fouls(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result) return 0;
+  if (ROW == 3) return Script_SetIntValue(result, PlayersInFoulTrouble(club), 0);
+  const RULES_COURT_SIDE* side = CourtSide(club);
+  if (!side) return 0;
+  if (ROW == 0) return Script_SetIntValue(result, FoulsToLimit(*side), 0);
+  const int32_t bonus = FoulsToBonus(*side);
+  if (ROW == 1) return Script_SetIntValue(result, bonus, 0);
+  const int32_t limit = FoulsToLimit(*side);
+  const int32_t state = bonus < 0 ? 4 : bonus == 0 ? 3 : limit < 0 ? 2 : limit == 0 ? 1 : 0;
+  return Script_SetIntValue(result, state, 0);
+}
+
+// ----------------------------------------------- possession counts (94)
+
+// The events of the kind in the current possession, whoever made them.
+template <int32_t KIND>
+int32_t PossessionCount(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!Club(object) || !result) return 0;
+  const auto& s = event_reads::S();
+  int32_t n = 0;
+  for (const void* node = s.Replay_FindFirstEventInPossession ? s.Replay_FindFirstEventInPossession(KIND) : nullptr;
+       node; node = event_reads::NewerIn(node, KIND))
+    ++n;
+  return Script_SetIntValue(result, n, 0);
+}
+
+// -------------------------------------------------------------- runs (107)
+
+// The side's run values: entry k is its points while the opponent scored
+// k. The best run is the first largest entry of at least 8 and at least
+// its index; with none, 0 points at index 0 and entry 0's start time.
+template <int32_t ROW>
+int32_t Runs(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result) return 0;
+  const int32_t side = ScriptBind_TeamSide(club);
+  const int32_t* values = Rules_GetScoringRunValues(side);
+  const float* times = Rules_GetScoringRunStartTimes(side);
+  if (!values || !times) return 0;
+  if (ROW == 2) return Script_SetIntValue(result, values[0], 0);
+  if (ROW == 4) return Script_SetIntValue(result, Truncated(times[0]), 0);
+  int32_t best = -1;
+  for (int32_t k = 0; k < RULES_SCORING_RUN_VALUES; ++k)
+    if (values[k] >= 8 && values[k] >= k && (best < 0 || values[k] > values[best])) best = k;
+  const int32_t at = best < 0 ? 0 : best;
+  if (ROW == 0) return Script_SetIntValue(result, best < 0 ? 0 : values[at], 0);
+  if (ROW == 1) return Script_SetIntValue(result, at, 0);
+  return Script_SetIntValue(result, Truncated(times[at]), 0);
+}
+
+// ----------------------------------------------------------- rivalry (101)
+
+uint8_t RivalryByte(const TEAMDATA* team) { return team->bytes480[3]; }
+bool RivalOf(const TEAMDATA* a, const TEAMDATA* b) {
+  return reinterpret_cast<const TEAMDATA*>(a->reference484.get()) == b;
+}
+
+// T is the next match's team with the club's id, O the other team.
+template <int32_t ROW>
+int32_t Rivalry(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result || object->type != SCRIPT_TYPE_TEAM_RIVALRY) return 0;
+  if (ROW == 4) return Script_SetBoolValue(result, RivalryByte(club) == 5, 0);
+  const TEAMDATA* home = GameMode_GetHomeTeam();
+  const TEAMDATA* away = GameMode_GetAwayTeam();
+  if (!home || !away) return 0;
+  const TEAMDATA* t = home->team_id == club->team_id ? home : away->team_id == club->team_id ? away : nullptr;
+  if (!t) return 0;
+  const TEAMDATA* o = t == home ? away : home;
+  const bool rivals = RivalOf(t, o) || RivalOf(o, t);
+  switch (ROW) {
+    case 0: return Script_SetIntValue(result, rivals ? std::min(RivalryByte(t), RivalryByte(o)) : 0, 0);
+    case 1: return Script_SetIntValue(result, RivalryByte(t), 0);
+    case 2: return rivals ? Script_SetBoolValue(result, RivalryByte(o) < RivalryByte(t), 0) : 0;
+    default: return Script_SetIntValue(result, t->byte135, 0);
+  }
+}
+
+// ----------------------------------------------------------- players (108)
+
+constexpr int32_t kLeaderStats[5] = {55, 18, 108, 15, 16};
+
+template <int32_t ROW>
+int32_t Players(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  if (!club || !result) return 0;
+  if (ROW <= 4) {
+    // Ties go to the later player; an argument outside the selector
+    // compares zeros, so the last player leads.
+    const int32_t scope = ScriptBind_StatScopeOfArgument(argument);
+    const PLAYERDATA* best = nullptr;
+    float high = 0.0f;
+    for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(club); p; p = RosterRecord_GetNextPlayer(club, p)) {
+      const float v = scope < 0 ? 0.0f : Stats_GetPlayerValue(p, kLeaderStats[ROW], scope, 0);
+      if (!best || v >= high) best = p, high = v;
+    }
+    return Script_SetObjectValue(result, best, 0);
+  }
+  if (ROW >= 7 && ROW <= 11) {
+    const GAME_ACTOR* a = Player_FindBySlot(SideRecord(club), ROW - 6);
+    return Script_SetObjectValue(result, a ? Player_GetMatchPlayerOf(a) : nullptr, 0);
+  }
+  for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(club); p; p = RosterRecord_GetNextPlayer(club, p))
+    if (RosterRecord_ReadField(p, PLAYERDATA_POSITION) == ROW - 12 && Stats_GetPlayerValue(p, 77, 0, 0) != 0.0f)
+      return Script_SetObjectValue(result, p, 0);
+  return Script_SetObjectValue(result, nullptr, 0);
+}
+
+// ------------------------------------------------------------------ tables
+
+template <size_t COUNT>
+std::array<SCRIPT_FIELD_ROW, COUNT + 1> Unfilled() {
+  std::array<SCRIPT_FIELD_ROW, COUNT + 1> rows = {};
+  for (size_t i = 0; i < COUNT; ++i) rows[i] = Script_UnfilledRow();
+  return rows;
+}
+
+const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
+  auto r = Unfilled<35>();
+  r[0] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_PLAY, &Facet);
+  r[1] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_PLAYERS, &Retyped);
+  r[2] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_GAME_POINT, &Facet);
+  r[3] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_FOULS, &Facet);
+  r[4] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_POSSESSION_COUNTS, &Facet);
+  r[5] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_PROFILE, &Facet);
+  r[6] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_SCORE, &Facet);
+  r[7] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_SHOT_HISTORY, &Retyped);
+  r[8] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_RUNS, &Retyped);
+  r[9] = Script_ObjectRow(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, &FacetObject);
+  r[10] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RIVALRY, &RivalryFacet);
+  r[12] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG, &Facet);
+  r[14] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_B, &Facet);
+  r[15] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_A, &Facet);
+  r[16] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_C, &Facet);
+  r[17] = Script_ArgumentRow(1, &Fatigue);
+  r[18] = Script_ArgumentRow(1, &UserControlled);
+  r[21] = Script_ObjectRow(SCRIPT_TEAM, &Opponent);
+  r[22] = Script_ObjectRow(SCRIPT_TYPE_TEAM_STATS, &Stats_MakeTeamStatsValue);
+  r[25] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &Script_GetObjectAsSecondWord);
+  r[26] = Script_CastRow(67);
+  r[27] = Script_ObjectRow(590, &ScheduledPair);
+  r[28] = Script_CastRow(554);
+  r[29] = Script_CastRow(565);
+  r[30] = Script_CastRow(556);
+  r[31] = Script_CastRow(558);
+  r[32] = Script_CastRow(560);
+  r[33] = Script_ArgumentRow(1, &GroupWord);
+  r[34] = Script_CastRow(661);
+  return r;
+}();
+
+const std::array<SCRIPT_FIELD_ROW, 15> kProfile = {
+    Script_ArgumentRow(1, &Profile<0>),  Script_ArgumentRow(1, &Profile<1>),
+    Script_ArgumentRow(1, &Profile<2>),  Script_ArgumentRow(1, &Profile<3>),
+    Script_ArgumentRow(1, &Profile<4>),  Script_ArgumentRow(1, &Profile<5>),
+    Script_ArgumentRow(1, &Profile<6>),  Script_ObjectRow(SCRIPT_TYPE_TEAM_TIMEOUT_CALLER, &TimeoutCallerFacet),
+    Script_ArgumentRow(1, &Profile<8>),  Script_ArgumentRow(1, &Profile<9>),
+    Script_ArgumentRow(1, &Profile<10>), Script_ArgumentRow(1, &Profile<11>),
+    Script_ArgumentRow(1, &Profile<12>), Script_ArgumentRow(0, &Profile<13>),
+    SCRIPT_FIELD_ROW{}};
+
+const std::array<SCRIPT_FIELD_ROW, 15> kScore = [] {
+  auto r = Unfilled<14>();
+  r[0] = Script_ArgumentRow(1, &Score<0>);
+  r[1] = Script_ArgumentRow(1, &Score<1>);
+  r[2] = Script_ArgumentRow(1, &Score<2>);
+  return r;
+}();
+
+const std::array<SCRIPT_FIELD_ROW, 6> kFouls = {Script_ArgumentRow(1, &Fouls<0>), Script_ArgumentRow(1, &Fouls<1>),
+                                                Script_ArgumentRow(1, &Fouls<2>), Script_ArgumentRow(1, &Fouls<3>),
+                                                Script_ArgumentRow(1, &AlwaysFails), SCRIPT_FIELD_ROW{}};
+
+template <size_t... I>
+constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I) + 1> PlayerRows(std::index_sequence<I...>) {
+  return {(I == 5 || I == 6 ? Script_UnfilledRow() : Script_ArgumentRow(SCRIPT_PLAYER, &Players<static_cast<int32_t>(I)>))...,
+          SCRIPT_FIELD_ROW{}};
+}
+const auto kPlayers = PlayerRows(std::make_index_sequence<17>());
+
+const std::array<SCRIPT_FIELD_ROW, 4> kPossessionCounts = {
+    Script_ArgumentRow(1, &PossessionCount<DIRECTOR_EVENT_SHOOT>),
+    Script_ArgumentRow(1, &PossessionCount<DIRECTOR_EVENT_BLOCK>),
+    Script_ArgumentRow(1, &PossessionCount<DIRECTOR_EVENT_OFFENSE_REBOUND>), SCRIPT_FIELD_ROW{}};
+
+const std::array<SCRIPT_FIELD_ROW, 6> kRuns = {Script_ArgumentRow(1, &Runs<0>), Script_ArgumentRow(1, &Runs<1>),
+                                               Script_ArgumentRow(1, &Runs<2>), Script_ArgumentRow(1, &Runs<3>),
+                                               Script_ArgumentRow(1, &Runs<4>), SCRIPT_FIELD_ROW{}};
+
+const std::array<SCRIPT_FIELD_ROW, 6> kRivalry = {
+    Script_ObjectRow(1, &Rivalry<0>), Script_ObjectRow(1, &Rivalry<1>), Script_ObjectRow(1, &Rivalry<2>),
+    Script_ObjectRow(1, &Rivalry<3>), Script_ObjectRow(1, &Rivalry<4>), SCRIPT_FIELD_ROW{}};
+
+// The coach-flag facet's one row retypes the club to its value type.
+const std::array<SCRIPT_FIELD_ROW, 2> kCoachFlag = {Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG_VALUE, &Facet),
+                                                    SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 2> kEmpty = {Script_ArgumentRow(1, &AlwaysFails), SCRIPT_FIELD_ROW{}};
+
+}  // namespace team_types_local
+namespace TTL = team_types_local;
+
+int32_t ScriptBind_StatScopeOfArgument(uint8_t argument) {
+  switch (argument) {
+    case 0: return 0;
+    case 3: return 5;
+    case 4: return 1;
+    case 5: return 2;
+    case 6: return 3;
+    case 7: return 4;
+    case 9: return 7;
+    case 10: return 8;
+    default: return -1;
+  }
+}
+
+float ScriptBind_TeamPointsInScope(const TEAMDATA* club, uint8_t argument) {
+  const int32_t scope = ScriptBind_StatScopeOfArgument(argument);
+  if (!club || scope < 0) return 0.0f;
+  return Stats_GetTeamValue(club, 55, scope, 0);
+}
+
+int32_t ScriptBind_TeamSide(const TEAMDATA* club) { return club && club == Player_GetHomeGameTeam() ? 0 : 1; }
+
+int32_t ScriptBind_FatigueLevel(float mean_energy) {
+  if (mean_energy < 0.55f) return 3;
+  if (mean_energy < 0.6f) return 2;
+  if (mean_energy < 0.65f) return 1;
+  return 0;
+}
+
+int32_t ScriptBind_FoulsToBonus(int32_t limit, int32_t period_fouls, int32_t late_fouls, float clock) {
+  const int32_t to_limit = limit - period_fouls;
+  if (clock < 120.0f) return std::min(to_limit, 2 - late_fouls);
+  return to_limit;
+}
+
+const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* count) {
+  auto answer = [count](const auto& rows) {
+    if (count) *count = static_cast<int32_t>(rows.size() - 1);
+    return rows.data();
+  };
+  switch (v1_type) {
+    case SCRIPT_TEAM: return answer(TTL::kTeam);
+    case SCRIPT_TYPE_TEAM_PROFILE: return answer(TTL::kProfile);
+    case SCRIPT_TYPE_TEAM_SCORE: return answer(TTL::kScore);
+    case SCRIPT_TYPE_TEAM_FOULS: return answer(TTL::kFouls);
+    case SCRIPT_TYPE_TEAM_RUNS: return answer(TTL::kRuns);
+    case SCRIPT_TYPE_TEAM_RIVALRY: return answer(TTL::kRivalry);
+    case SCRIPT_TYPE_TEAM_POSSESSION_COUNTS: return answer(TTL::kPossessionCounts);
+    case SCRIPT_TYPE_TEAM_PLAYERS: return answer(TTL::kPlayers);
+    case SCRIPT_TYPE_TEAM_COACH_FLAG: return answer(TTL::kCoachFlag);
+    case SCRIPT_TYPE_TEAM_EMPTY_A:
+    case SCRIPT_TYPE_TEAM_EMPTY_B:
+    case SCRIPT_TYPE_TEAM_EMPTY_C: return answer(TTL::kEmpty);
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,389 @@
+// Players and clubs as the rules read them, on hand-built records: the
+// foul-trouble table and its late rules, the lean codes, the nickname ids,
+// the height in inches, the time since a substitution over a small event
+// history, and the club's side, scope selector, bonus count and fatigue.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+
+#include "engine/memory/window.h"
+#include "gameplay/actors/team/coaching_profile.h"
+#include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/stats/live_counters.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "script/bind/player_types.h"
+#include "script/bind/script_value.h"
+#include "script/bind/stat_line_fields.h"
+#include "script/bind/team_types.h"
+#include "script/runtime/script_dispatch.h"
+
+namespace player_team_types_test {
+
+struct READ {
+  int32_t ok = 0;
+  SCRIPT_VALUE out{};
+  float Number() const { return Script_GetValueNumber(&out); }
+};
+READ Read(uint32_t type, uint32_t field, const void* object, uint8_t argument = 0) {
+  SCRIPT_VALUE self{};
+  self.type = type;
+  Script_PutValueObject(&self, 0, object);
+  READ r;
+  r.ok = Script_CallMemberField(nullptr, field, &self, argument, &r.out);
+  return r;
+}
+
+// Records in the address window, as the roster keeps them.
+class PlayerRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    block = static_cast<uint8_t*>(Window_AllocPages(kBytes, 1));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0, kBytes);
+  }
+  void TearDown() override {
+    Script_SetGameServices(nullptr);
+    Window_FreePages(block, kBytes);
+  }
+  PLAYERDATA* Player(int32_t k) { return new (block + k * sizeof(PLAYERDATA)) PLAYERDATA{}; }
+  static constexpr uint64_t kBytes = 64 * 1024;
+  uint8_t* block = nullptr;
+};
+
+TEST(FoulTrouble, TheThresholdTableAndItsLateRules) {
+  struct CASE {
+    int32_t fouls, foul_out, period;
+    float clock;
+    int32_t margin, expected;
+  } cases[] = {
+      {3, 6, 2, 400.0f, 0, 1},   // threshold 3 in the second period under the default row
+      {2, 6, 2, 400.0f, 0, 0},
+      {4, 6, 4, 180.0f, 0, 0},   // 240 s or less of the fourth: never
+      {5, 6, 4, 300.0f, 0, 1},   // 5 reaches the fourth period's 5
+      {4, 6, 5, 241.0f, 0, 0},   // overtime reads the fourth column
+      {1, 5, 1, 700.0f, 0, 1},   // foul-out 5: 1, 2, 3, 4
+      {2, 5, 3, 700.0f, 0, 0},
+      {3, 4, 4, 600.0f, 0, 1},   // foul-out 4 caps at 3
+      {2, 3, 3, 600.0f, 0, 1},   // foul-out 3: 1, 2, 2, 2
+      {1, 2, 4, 600.0f, 0, 1},   // foul-out 2: always 1
+      {1, 0, 1, 700.0f, 0, 0},   // any other count: 2 in the first period
+      // Trailing by 5 or more with a quarter of the period left counts one
+      // foul less, only after the first period.
+      {3, 6, 2, 180.0f, -5, 0},
+      {3, 6, 2, 180.0f, -4, 1},
+      {3, 6, 2, 181.0f, -9, 1},
+      {2, 6, 1, 100.0f, -9, 1},
+  };
+  for (const CASE& c : cases)
+    EXPECT_EQ(GameType_IsInFoulTroubleAt(c.fouls, c.foul_out, c.period, c.clock, 720.0f, c.margin), c.expected)
+        << c.fouls << " fouls of " << c.foul_out << ", period " << c.period << ", " << c.clock << " s, margin "
+        << c.margin;
+  EXPECT_EQ(GameType_IsPlayerInFoulTrouble(nullptr), 0);
+}
+
+TEST(CoachLean, CodesAroundTheNeutralPoint) {
+  const struct {
+    float value;
+    int32_t code;
+  } cases[] = {{-0.2f, 0}, {-0.15f, 1}, {-0.01f, 1}, {0.0f, 2}, {0.1f, 3}, {0.15f, 4}, {3.0f, 4}};
+  for (const auto& c : cases) EXPECT_EQ(ScriptBind_CoachLeanCode(c.value), c.code) << c.value;
+}
+
+TEST_F(PlayerRows, HeightNicknameAndTheNullPlayer) {
+  PLAYERDATA* p = Player(0);
+  p->height_cm = 200.66f;
+  p->weight_lb = 215.9f;
+  EXPECT_EQ(Read(138, 0, p).Number(), 79.0f);
+  EXPECT_EQ(Read(138, 1, p).Number(), 215.0f);
+  const struct {
+    int32_t index, id;
+  } nicknames[] = {{0, 2927}, {52, 2979}, {53, -1}, {-1, -1}, {63, -1}};
+  for (const auto& n : nicknames) {
+    RosterRecord_StoreField(p, RECORD_FIELD{156, 0, 7, 1}, n.index);
+    const READ profile = Read(138, 4, p);
+    ASSERT_EQ(profile.ok, 1);
+    EXPECT_EQ(profile.out.type, SCRIPT_TYPE_PLAYER_PROFILE);
+    const READ id = Read(SCRIPT_TYPE_PLAYER_PROFILE, 1, Script_GetValueObject(&profile.out));
+    EXPECT_EQ(id.ok, 1);
+    EXPECT_EQ(id.Number(), static_cast<float>(n.id)) << n.index;
+  }
+  // A null player: row 8 says so, the facets succeed, their reading rows fail.
+  const READ set = Read(138, 8, nullptr);
+  EXPECT_EQ(set.ok, 1);
+  EXPECT_EQ(set.Number(), 0.0f);
+  EXPECT_EQ(Read(138, 0, nullptr).ok, 0);
+  EXPECT_EQ(Read(138, 5, nullptr).ok, 1);
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_FOULS, 3, nullptr).ok, 0);
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_FOULS, 0, p).ok, 0) << "row 0 always fails";
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_PROFILE, 11, p).ok, 0);
+}
+
+// A history of substitution events, newest first: part 0 names who came
+// in, part 1 who went out.
+struct SUB_NODE {
+  int32_t id;
+  float elapsed;
+  uint32_t part0[4];
+  uint32_t part1[4];
+  const SUB_NODE* older;
+};
+const SUB_NODE* g_newest = nullptr;
+float g_now = 0.0f;
+
+TEST_F(PlayerRows, SecondsSinceHeCameInWalkTheSubstitutionsFromTheNewest) {
+  PLAYERDATA* came_in_early = Player(0);
+  PLAYERDATA* came_in_late = Player(1);
+  PLAYERDATA* went_out = Player(2);
+  PLAYERDATA* never_named = Player(3);
+  static SUB_NODE older, newest;
+  older = {DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, 70.0f, {Window_ToOffset(came_in_early)}, {}, nullptr};
+  newest = {DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, 95.0f, {Window_ToOffset(came_in_late)},
+            {Window_ToOffset(went_out)}, &older};
+  SCRIPT_GAME_SERVICES s{};
+  s.elapsed_time = [] { return g_now; };
+  s.Replay_FindEvent = [](int32_t id) -> const void* { return id == 18 ? g_newest : nullptr; };
+  s.Replay_FindOlderEvent = [](const void* n, int32_t id) -> const void* {
+    for (const SUB_NODE* o = static_cast<const SUB_NODE*>(n)->older; o; o = o->older)
+      if (o->id == id) return o;
+    return nullptr;
+  };
+  s.Replay_GetEventPart = [](const void* n, int32_t part) -> const void* {
+    const SUB_NODE* node = static_cast<const SUB_NODE*>(n);
+    return part == 0 ? node->part0 : node->part1;
+  };
+  s.Replay_GetEventElapsed = [](const void* n) { return static_cast<const SUB_NODE*>(n)->elapsed; };
+  Script_SetGameServices(&s);
+  g_now = 100.0f;
+
+  g_newest = nullptr;
+  EXPECT_EQ(Read(138, 14, came_in_early).ok, 0) << "no substitution yet";
+  g_newest = &newest;
+  const struct {
+    const PLAYERDATA* player;
+    float seconds;
+  } cases[] = {{came_in_early, 30.0f}, {came_in_late, 5.0f}, {went_out, 0.0f}, {never_named, 100.0f}};
+  for (const auto& c : cases) {
+    const READ r = Read(138, 14, c.player);
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(r.Number(), c.seconds);
+  }
+  EXPECT_EQ(Read(138, 14, nullptr).ok, 0);
+}
+
+TEAMDATA* g_home = nullptr;
+
+TEST_F(PlayerRows, TheCoachesLeansAndMatchupsAreHisSidesProfile) {
+  auto* home = new (block + 8 * sizeof(PLAYERDATA)) TEAMDATA{};
+  auto* head = new (block + 8 * sizeof(PLAYERDATA) + sizeof(TEAMDATA)) COACHDATA{};
+  auto* other = new (block + 8 * sizeof(PLAYERDATA) + sizeof(TEAMDATA) + sizeof(COACHDATA)) COACHDATA{};
+  home->staff[0] = head;
+  RosterRecord_StoreField(head, COACHDATA_STAFF_ID, 417);
+  g_home = home;
+  GAMEPLAY_MATCH_TEAMS teams{};
+  teams.home_team = [] { return g_home; };
+  Player_SetMatchTeams(&teams);
+  Player_ResetCoachingProfiles();
+  TEAM_COACHING_PROFILE* profile = Player_GetCoachingProfile(0);
+  ASSERT_NE(profile, nullptr);
+
+  EXPECT_EQ(Read(105, 3, head).Number(), 0.0f) << "a neutral profile is not set";
+  profile->leans[7] = 0.0000005f;
+  EXPECT_EQ(ScriptBind_IsCoachProfileSet(0), 0) << "within a millionth of neutral";
+  // Row 4 reads lean 1, row 5 lean 2, row 6 lean 0, row 7 lean 3, rows 8..14 leans 4..10.
+  const float leans[11] = {-0.15f, 0.0f, 0.15f, -0.3f, 0.1f, -0.05f, 0.0f, 0.2f, 0.0f, 0.0f, -1.0f};
+  for (int32_t k = 0; k < 11; ++k) profile->leans[k] = leans[k];
+  const int32_t codes[11] = {/*row 4*/ 2, 4, 1, 0, 3, 1, 2, 4, 2, 2, 0};
+  for (uint32_t row = 4; row <= 14; ++row) EXPECT_EQ(Read(105, row, head).Number(), codes[row - 4]) << row;
+  EXPECT_EQ(Read(105, 3, head).Number(), 1.0f);
+  EXPECT_EQ(Read(105, 15, head).Number(), 0.0f);
+  profile->matchups[1] = 3;
+  EXPECT_EQ(Read(105, 15, head).Number(), 1.0f);
+  // Any other coach reads the away side's neutral profile.
+  EXPECT_EQ(Read(105, 3, other).Number(), 0.0f);
+  EXPECT_EQ(Read(105, 4, other).Number(), 2.0f);
+  EXPECT_EQ(Read(105, 3, nullptr).ok, 0);
+  // The staff id through the staff type only.
+  const READ staff = Read(105, 0, head);
+  ASSERT_EQ(staff.ok, 1);
+  EXPECT_EQ(Read(staff.out.type, 0, head).Number(), 417.0f);
+  EXPECT_EQ(Read(105, 0, nullptr).ok, 0);
+  Player_ResetCoachingProfiles();
+  Player_SetMatchTeams(nullptr);
+}
+
+TEST(TeamRows, SideScopeBonusAndFatigue) {
+  // A club outside the match is the away side; so is a null one.
+  TEAMDATA outside{};
+  EXPECT_EQ(ScriptBind_TeamSide(&outside), 1);
+  const READ side = Read(106, 5, &outside);
+  ASSERT_EQ(side.ok, 1);
+  EXPECT_EQ(side.out.type, SCRIPT_TYPE_TEAM_PROFILE);
+  const READ away = Read(SCRIPT_TYPE_TEAM_PROFILE, 11, &outside);
+  EXPECT_EQ(away.ok, 1);
+  EXPECT_EQ(away.Number(), 1.0f);
+
+  // The byte argument's scopes; any other argument scores 0 and succeeds.
+  const int32_t scopes[11] = {0, -1, -1, 5, 1, 2, 3, 4, -1, 7, 8};
+  for (uint8_t a = 0; a < 11; ++a) EXPECT_EQ(ScriptBind_StatScopeOfArgument(a), scopes[a]) << int{a};
+  EXPECT_EQ(ScriptBind_StatScopeOfArgument(255), -1);
+  const READ points = Read(SCRIPT_TYPE_TEAM_SCORE, 0, &outside, 1);
+  EXPECT_EQ(points.ok, 1);
+  EXPECT_EQ(points.Number(), 0.0f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_SCORE, 0, nullptr, 0).ok, 0);
+  EXPECT_EQ(Read(106, 6, nullptr).ok, 1) << "a facet of a null club succeeds";
+  EXPECT_EQ(Read(106, 1, nullptr).ok, 0) << "the retyped club does not";
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_EMPTY_A, 0, &outside).ok, 0);
+
+  const struct {
+    int32_t limit, period_fouls, late_fouls;
+    float clock;
+    int32_t expected;
+  } bonus[] = {
+      {5, 2, 1, 90.0f, 1},   // 1:30 left, one late foul: 2 - 1
+      {5, 2, 0, 90.0f, 2},
+      {5, 4, 0, 90.0f, 1},   // the period count is smaller
+      {5, 2, 1, 120.0f, 3},  // not under two minutes
+      {5, 6, 0, 300.0f, -1},
+  };
+  for (const auto& b : bonus)
+    EXPECT_EQ(ScriptBind_FoulsToBonus(b.limit, b.period_fouls, b.late_fouls, b.clock), b.expected)
+        << b.period_fouls << " and " << b.late_fouls << " at " << b.clock;
+
+  const struct {
+    float energy;
+    int32_t level;
+  } fatigue[] = {{0.5f, 3}, {0.55f, 2}, {0.6f, 1}, {0.64f, 1}, {0.65f, 0}, {1.0f, 0}};
+  for (const auto& f : fatigue) EXPECT_EQ(ScriptBind_FatigueLevel(f.energy), f.level) << f.energy;
+  // Five energies averaging 0.6 as the row sums them.
+  const float energies[5] = {0.5f, 0.7f, 0.6f, 0.55f, 0.65f};
+  float sum = 0.0f;
+  for (float e : energies) sum += e;
+  EXPECT_EQ(ScriptBind_FatigueLevel(sum / 5.0f), 1);
+}
+
+TEST_F(PlayerRows, ARivalryIsEitherClubNamingTheOtherAndTheSmallerByte) {
+  auto* home = new (block) TEAMDATA{};
+  auto* away = new (block + sizeof(TEAMDATA)) TEAMDATA{};
+  home->team_id = 3, away->team_id = 8;
+  home->bytes480[3] = 4, away->bytes480[3] = 2;
+  away->byte135 = 7;
+  GameMode_SetHomeTeam(home);
+  GameMode_SetAwayTeam(away);
+  SCRIPT_VALUE self{};
+  self.type = 106;
+  Script_PutValueObject(&self, 0, away);
+  SCRIPT_VALUE rivalry{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 10, &self, 0, &rivalry), 1);
+  ASSERT_EQ(rivalry.type, SCRIPT_TYPE_TEAM_RIVALRY);
+  auto row = [&](uint32_t field) {
+    READ r;
+    r.ok = Script_CallMemberField(nullptr, field, &rivalry, 0, &r.out);
+    return r;
+  };
+  EXPECT_EQ(row(0).Number(), 0.0f) << "not rivals";
+  EXPECT_EQ(row(2).ok, 0);
+  EXPECT_EQ(row(1).Number(), 2.0f);
+  EXPECT_EQ(row(3).Number(), 7.0f);
+  home->reference484 = reinterpret_cast<uint8_t*>(away);  // the home club names the away one
+  EXPECT_EQ(row(0).Number(), 2.0f);
+  EXPECT_EQ(row(2).Number(), 0.0f) << "the home byte is larger";
+  away->bytes480[3] = 5;
+  EXPECT_EQ(row(2).Number(), 1.0f);
+  EXPECT_EQ(row(4).Number(), 1.0f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_RIVALRY, 1, away).ok, 1);
+  EXPECT_EQ(Read(106, 10, away).ok, 1);
+  GameMode_SetHomeTeam(nullptr);
+  GameMode_SetAwayTeam(nullptr);
+}
+
+int32_t g_offence_is_home = 1;
+
+TEST(TeamRows, ThePlayCallIsTheRunningPlaysCategoryOnOffenceAndTheSchemesCallOnDefence) {
+  const struct {
+    int32_t category, call;
+  } offence[] = {{0, 1}, {1, 2}, {6, 3}, {7, 3}, {9, 5}, {10, 4}, {-1, 0}, {2, 0}, {15, 0}};
+  for (const auto& o : offence) EXPECT_EQ(ScriptBind_OffenceCallOfCategory(o.category), o.call) << o.category;
+  const int32_t defence[23] = {-1, 11, 20, 18, 14, 19, 15, 13, 22, 20, 21, 8, 10, 10, 8, 9, 9, 16, 16, 9, 23, -1, -1};
+  for (int32_t scheme = 0; scheme < 23; ++scheme)
+    EXPECT_EQ(ScriptBind_DefenceCallOfScheme(scheme), defence[scheme]) << scheme;
+
+  // A club outside the match is the away side; the home side has the ball.
+  TEAMDATA club{};
+  EXPECT_EQ(ScriptBind_GetPlayCallCode(&club), -1) << "no possession record";
+  SCRIPT_GAME_SERVICES s{};
+  s.Replay_GetPossessionIndex = [] { return 0; };
+  s.possession_standing = [](int32_t, SCRIPT_POSSESSION_STANDING* out) {
+    *out = SCRIPT_POSSESSION_STANDING{};
+    out->offence_is_home = g_offence_is_home;
+    return 1;
+  };
+  Script_SetGameServices(&s);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Player_GetTeamGameRecord(1));
+  ASSERT_NE(control, nullptr);
+  const int32_t kept = control->current_scheme;
+  auto call = [&](uint32_t row) {
+    SCRIPT_VALUE team{};
+    team.type = 106;
+    Script_PutValueObject(&team, 0, &club);
+    SCRIPT_VALUE play{}, facet{};
+    EXPECT_EQ(Script_CallMemberField(nullptr, 0, &team, 0, &play), 1);
+    EXPECT_EQ(Script_CallMemberField(nullptr, 0, &play, 0, &facet), 1);
+    EXPECT_EQ(facet.type, SCRIPT_TYPE_TEAM_PLAY_CALL);
+    READ r;
+    r.ok = Script_CallMemberField(nullptr, row, &facet, 0, &r.out);
+    return r;
+  };
+  control->current_scheme = 21;
+  EXPECT_EQ(ScriptBind_GetPlayCallCode(&club), -1);
+  EXPECT_EQ(call(0).ok, 0) << "scheme 21 has no call";
+  EXPECT_EQ(call(3).ok, 0);
+  control->current_scheme = 2;
+  EXPECT_EQ(call(0).Number(), 20.0f);
+  EXPECT_EQ(call(1).Number(), 20.0f);
+  EXPECT_EQ(call(2).ok, 0) << "not an offensive call";
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_DEFENCE_CALL, 0, &club).Number(), 20.0f);
+  control->current_scheme = 0;
+  EXPECT_EQ(call(3).Number(), 0.0f);
+  // On offence without a running play: call 0, and the scheme still reads.
+  g_offence_is_home = 0;
+  control->current_scheme = 3;
+  EXPECT_EQ(call(2).Number(), 0.0f);
+  EXPECT_EQ(call(1).ok, 0);
+  EXPECT_EQ(call(3).Number(), 18.0f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_OFFENCE_CALL, 0, &club).Number(), 0.0f);
+  g_offence_is_home = 1;
+  control->current_scheme = kept;
+  Script_SetGameServices(nullptr);
+}
+
+TEST(TeamRows, TheBestRunIsTheFirstLargestOfAtLeastEightAndItsIndex) {
+  Rules_ResetLiveCounters();
+  TEAMDATA outside{};  // the away side's values
+  int32_t* values = Rules_GetScoringRunValues(1);
+  float* times = Rules_GetScoringRunStartTimes(1);
+  ASSERT_TRUE(values && times);
+  auto row = [&](uint32_t field) { return Read(SCRIPT_TYPE_TEAM_RUNS, field, &outside).Number(); };
+  values[0] = 7, times[0] = 412.5f;
+  values[9] = 8;  // below its index
+  EXPECT_EQ(row(0), 0.0f);
+  EXPECT_EQ(row(1), 0.0f);
+  EXPECT_EQ(row(3), 412.0f) << "entry 0's time when no run qualifies";
+  EXPECT_EQ(row(2), 7.0f);
+  values[2] = 10, times[2] = 300.0f;
+  values[4] = 10;  // as large, later
+  values[6] = 9;
+  EXPECT_EQ(row(0), 10.0f);
+  EXPECT_EQ(row(1), 2.0f);
+  EXPECT_EQ(row(3), 300.0f);
+  EXPECT_EQ(row(4), 412.0f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_RUNS, 0, nullptr).ok, 0);
+  Rules_ResetLiveCounters();
+}
+
+}  // namespace player_team_types_test

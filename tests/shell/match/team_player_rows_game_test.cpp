@@ -1,0 +1,195 @@
+// Clubs and players as the rules read them in the program's own game on
+// the built data set: each club's score row follows its box score to the
+// final buzzer, every player's height row is his height in whole inches,
+// his club row names his in-match club and his fouled-out row follows his
+// fouls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/players/order/match_teams.h"
+#include "league/records/player_data.h"
+#include "script/bind/player_types.h"
+#include "script/bind/script_value.h"
+#include "script/bind/team_types.h"
+#include "script/runtime/script_dispatch.h"
+#include "stats/value/stat_value.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace team_player_rows_game_test {
+
+struct READ {
+  int32_t ok = 0;
+  SCRIPT_VALUE out{};
+};
+READ Read(uint32_t type, uint32_t field, const void* object, uint8_t argument = 0) {
+  SCRIPT_VALUE self{};
+  self.type = type;
+  Script_PutValueObject(&self, 0, object);
+  READ r;
+  r.ok = Script_CallMemberField(nullptr, field, &self, argument, &r.out);
+  return r;
+}
+
+struct WATCH {
+  // The last score each club's row read, and the frames it failed on.
+  int32_t points[2] = {-1, -1};
+  int32_t score_failures = 0;
+  int32_t calls[2] = {-1, -1}, call_wrong = 0, offence_calls = 0, defence_calls = 0;
+  void Calls() {
+    const bool offence[2] = {calls[0] >= 0 && calls[0] <= 5, calls[1] >= 0 && calls[1] <= 5};
+    if (offence[0] && offence[1]) ++call_wrong;  // only one side has the ball
+    offence_calls += offence[0] || offence[1];
+    defence_calls += calls[0] >= 8 || calls[1] >= 8;
+  }
+  int32_t opponent_wrong = 0, side_wrong = 0;
+  // Players read, and the rows that disagreed with the record.
+  int32_t trouble_failures = 0, in_trouble = 0;
+  int32_t players = 0, height_wrong = 0, club_wrong = 0, fouled_out_wrong = 0, fouled_out = 0;
+
+  void Club(int32_t side) {
+    const TEAMDATA* club = side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam();
+    const TEAMDATA* other = side ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+    if (!club) return;
+    const READ score = Read(106, 6, club);
+    const READ points_read = Read(score.out.type, 0, Script_GetValueObject(&score.out), 0);
+    if (!score.ok || !points_read.ok) {
+      ++score_failures;
+      return;
+    }
+    points[side] = static_cast<int32_t>(Script_GetValueNumber(&points_read.out));
+    const READ opponent = Read(106, 21, club);
+    if (!opponent.ok || Script_GetValueObject(&opponent.out) != other) ++opponent_wrong;
+    // The play call: an offensive call for one club and a defensive one
+    // (or none) for the other while a possession runs.
+    const int32_t code = ScriptBind_GetPlayCallCode(club);
+    calls[side] = code;
+    if (code != -1 && !(code >= 0 && code <= 5) && !(code >= 8 && code <= 23)) ++call_wrong;
+    const READ away = Read(SCRIPT_TYPE_TEAM_PROFILE, 11, club);
+    if (!away.ok || Script_GetValueNumber(&away.out) != static_cast<float>(side)) ++side_wrong;
+  }
+
+  void Players() {
+    const GAMETYPE_BASE* type = GameType_GetCurrent();
+    const int32_t foul_out = type ? static_cast<int32_t>(type->rules.words[1]) : 0;
+    for (int32_t side = 0; side < 2; ++side) {
+      const TEAMDATA* club = side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam();
+      for (const PLAYERDATA* p = side ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer(); p;
+           p = side ? Player_GetAwayNextPlayer(p) : Player_GetHomeNextPlayer(p)) {
+        ++players;
+        const READ height = Read(138, 0, p);
+        const int32_t inches = static_cast<int32_t>(std::floor(static_cast<double>(p->height_cm) / 2.54));
+        if (!height.ok || Script_GetValueNumber(&height.out) != static_cast<float>(inches)) ++height_wrong;
+        const READ team = Read(138, 37, p);
+        if (!team.ok || Script_GetValueObject(&team.out) != club) ++club_wrong;
+        const READ fouls = Read(138, 5, p);
+        const READ out = Read(SCRIPT_TYPE_PLAYER_FOULS, 2, Script_GetValueObject(&fouls.out));
+        const bool expected = foul_out != 0 && Stats_GetPlayerValue(p, 17, 0, 0) >= static_cast<float>(foul_out);
+        if (!out.ok || Script_GetValueNumber(&out.out) != (expected ? 1.0f : 0.0f)) ++fouled_out_wrong;
+        fouled_out += expected;
+        const READ trouble = Read(SCRIPT_TYPE_PLAYER_FOULS, 1, Script_GetValueObject(&fouls.out));
+        if (!trouble.ok) ++trouble_failures;
+        in_trouble += trouble.ok && Script_GetValueNumber(&trouble.out) == 1.0f;
+        OnCourt(p, side);
+      }
+    }
+  }
+
+  // An on-court player's actor leads back to him, and his opponent across
+  // the court slot plays for the other side.
+  int32_t on_court = 0, actor_wrong = 0, opponent_side_wrong = 0;
+  static bool OnSide(const PLAYERDATA* p, int32_t side) {
+    for (const PLAYERDATA* q = side ? Player_GetAwayFirstPlayer() : Player_GetHomeFirstPlayer(); q;
+         q = side ? Player_GetAwayNextPlayer(q) : Player_GetHomeNextPlayer(q))
+      if (q == p) return true;
+    return false;
+  }
+  void OnCourt(const PLAYERDATA* p, int32_t side) {
+    const READ in = Read(138, 16, p);
+    if (!in.ok || Script_GetValueNumber(&in.out) == 0.0f) return;
+    ++on_court;
+    const READ actor = Read(138, 32, p);
+    const READ back = Read(actor.out.type, 11, Script_GetValueObject(&actor.out));
+    const READ kind = Read(actor.out.type, 1, Script_GetValueObject(&actor.out));
+    if (!back.ok || Script_GetValueObject(&back.out) != p || Script_GetValueNumber(&kind.out) != 1.0f) ++actor_wrong;
+    const READ opponent = Read(138, 11, p);
+    if (opponent.ok && !OnSide(static_cast<const PLAYERDATA*>(Script_GetValueObject(&opponent.out)), 1 - side))
+      ++opponent_side_wrong;
+    // His state's categories read through the player and his actor's group.
+    const READ group = Read(actor.out.type, 0, Script_GetValueObject(&actor.out));
+    const READ grouped = Read(group.out.type, 1, Script_GetValueObject(&group.out));
+    if (!Read(138, 18, p).ok || !Read(138, 24, p).ok || !grouped.ok || group.out.type != 170) ++actor_wrong;
+    const READ facing = Read(138, 19, p);
+    if (!facing.ok || Script_GetValueNumber(&facing.out) < 0.0f || Script_GetValueNumber(&facing.out) >= 360.0f)
+      ++actor_wrong;
+    const READ feet = Read(actor.out.type, 6, Script_GetValueObject(&actor.out));
+    if (!feet.ok || !(Script_GetValueNumber(&feet.out) >= 0.0f)) ++actor_wrong;
+  }
+
+  // The players namespace's held-ball seconds: 0 while the ball is loose,
+  // else how long the holder has had it, never more than the game so far.
+  int32_t held_reads = 0, held_wrong = 0, held_positive = 0;
+  void HeldBall() {
+    SCRIPT_VALUE self{};
+    self.type = 154;
+    SCRIPT_VALUE out{};
+    if (!Script_CallMemberField(nullptr, 3, &self, 0, &out)) return;
+    ++held_reads;
+    const float seconds = Script_GetValueNumber(&out);
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (!ball || seconds < 0.0f || seconds > Rules_Now() || (!ball->holder && seconds != 0.0f)) ++held_wrong;
+    held_positive += seconds > 0.0f;
+  }
+
+  static void OnFrame(int64_t frame, void* context) {
+    WATCH* w = static_cast<WATCH*>(context);
+    w->HeldBall();
+    w->Club(0);
+    w->Club(1);
+    w->Calls();
+    if (frame % 600 == 0) w->Players();
+  }
+};
+
+class TEAM_PLAYER_ROWS_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches) {
+  WATCH watch;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  options.seed = 5;
+  options.frame = &WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  ASSERT_EQ(result.ended, 1);
+
+  EXPECT_EQ(watch.score_failures, 0);
+  EXPECT_GT(result.teams[0].points + result.teams[1].points, 0) << "someone scored";
+  EXPECT_EQ(watch.points[0], result.teams[0].points);
+  EXPECT_EQ(watch.points[1], result.teams[1].points);
+  EXPECT_EQ(watch.call_wrong, 0);
+  EXPECT_GT(watch.offence_calls, 0);
+  EXPECT_GT(watch.defence_calls, 0) << "a scheme's call read";
+  EXPECT_EQ(watch.opponent_wrong, 0);
+  EXPECT_EQ(watch.side_wrong, 0);
+
+  EXPECT_GE(watch.players, 20) << "both rosters read";
+  EXPECT_EQ(watch.height_wrong, 0);
+  EXPECT_EQ(watch.club_wrong, 0);
+  EXPECT_EQ(watch.fouled_out_wrong, 0);
+  EXPECT_EQ(watch.trouble_failures, 0) << "every match player has a per-game record";
+  EXPECT_GT(watch.held_reads, 0);
+  EXPECT_GT(watch.held_positive, 0) << "someone held the ball";
+  EXPECT_EQ(watch.held_wrong, 0);
+  EXPECT_GT(watch.on_court, 0);
+  EXPECT_EQ(watch.actor_wrong, 0);
+  EXPECT_EQ(watch.opponent_side_wrong, 0);
+}
+
+}  // namespace team_player_rows_game_test
