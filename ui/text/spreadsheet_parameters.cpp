@@ -11,6 +11,7 @@
 #include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
+#include "ui/text/tokens/prospect_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 #include "ui/text/user_tokens.h"
@@ -24,6 +25,11 @@ template <typename RECORD, void (*EXPAND)(KZSTRINGBUFFER*, const RECORD* const*,
 void Record(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
   const RECORD* r = reinterpret_cast<const RECORD*>(*cell);
   EXPAND(pipe, &r, cursor);
+}
+template <typename RECORD, void (*EXPAND)(KZSTRINGBUFFER*, const RECORD* const*, const char16_t*)>
+void RecordFormat(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
+  const RECORD* r = reinterpret_cast<const RECORD*>(*cell);
+  EXPAND(pipe, &r, *cursor);
 }
 template <void (*WRITE)(KZSTRINGBUFFER*, const void*, const char16_t*)>
 void Writer(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
@@ -68,8 +74,8 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0x970DED10u, 1, &Record<GAMETEXT_LOBBY_MEMBER, GameText_ExpandLobbyMemberToken>},
     {0xA526AF7Bu, 1, nullptr},  // object texts
     {0x9C0BDACEu, 1, &Writer<GameText_ExpandDate>},
-    {0x0FFD1031u, 1, nullptr},  // prospects
-    {0x5C253B2Cu, 0, nullptr},  // simulated team totals
+    {0x0FFD1031u, 1, &RecordFormat<GAMETEXT_PROSPECT, GameText_ExpandProspectToken>},
+    {0x5C253B2Cu, 0, &Writer<GameText_ExpandSimTeamTotalsToken>},
     {0x801F78B9u, 0, &Number<GameText_ExpandPositionToken>},
     {0x84C71AADu, 0, &Writer<GameText_ExpandGameEventToken>},
     {0x60AC4826u, 1, nullptr},  // objectives

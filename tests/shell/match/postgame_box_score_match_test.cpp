@@ -3,7 +3,9 @@
 // texts, the total line the match's own team totals.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
@@ -18,6 +20,8 @@
 #include "tests/support/match_fixture.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "tests/ui/text_token_fixture.h"
+#include "tools/localize/default_texts.h"
+#include "ui/text/tokens/text_args.h"
 #include "ui/text/spreadsheet_data.h"
 
 namespace postgame_box_score_match_test {
@@ -105,6 +109,31 @@ TEST_F(POSTGAME_BOX_SCORE_MATCH, TheEndedMatchsLinesAndTotalsReadBackThroughTheP
   if (!name.empty() && first->last_name.get() && *first->last_name.get()) name += u' ';
   if (first->last_name.get()) name += first->last_name.get();
   EXPECT_EQ(expand(handler.GetRow(0), Rest({0x68B693B2u})), name);
+
+  // A box-score column's cell text over the shipped texts, printed as the
+  // page prints a cell: the row's pair bound to the box-score texts.
+  texts.Unbind();
+  std::vector<LOCALIZE_WRITER_TEXT> shipped = LocalizeWriter_DefaultTexts();
+  std::u16string fg;
+  for (const STAT_NAME_PAIR& p : Stats_NameTable)
+    if (p.stat_id == 109) fg = TokenName(p.name_hash);
+  constexpr uint32_t kCell = 0x0CE11A01u;
+  shipped.push_back({kCell, u"{0:NAME}|{0:POSITION}|{0:STAT:TOTALPOINTS}|{0:STAT:" + fg + u"}"});
+  std::vector<uint8_t> table;
+  ASSERT_TRUE(LocalizeWriter_Build(shipped, &table));
+  const int64_t pages = static_cast<int64_t>((table.size() + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE);
+  auto* block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE * pages, 1));
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block, table.data(), table.size());
+  ASSERT_EQ(Util_GetLocalize().BindTable(block, static_cast<uint32_t>(table.size())), 1);
+  auto cell = [&](int32_t row) {
+    const void* entry = handler.GetRow(row);
+    return Written([&](KZSTRINGBUFFER* p) { GAMETEXT_ARGS().Cell(entry, &GameText_ExpandBoxScoreToken).Write(p, kCell); });
+  };
+  EXPECT_EQ(cell(2), u"|SF|6|0-0") << "the third line: no name in the fixture's rows, small forward, 6 points";
+  EXPECT_EQ(cell(5), u"Totals||33|0-0");
+  Util_GetLocalize().UnbindTable(block);
+  Window_FreePages(block, KZWINDOW_GRANULE * pages);
   handler.Release();
 }
 

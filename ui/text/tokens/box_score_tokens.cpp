@@ -39,6 +39,7 @@ bool Index(const void* value, int32_t count, int32_t* out) {
 namespace BSL = box_score_tokens_local;
 
 void GameText_SetBoxScoreServices(const GAMETEXT_BOX_SCORE_SERVICES* services) { BSL::services = services; }
+const GAMETEXT_BOX_SCORE_SERVICES* GameText_GetBoxScoreServices() { return BSL::services; }
 
 void GameText_WriteBoxScoreStat(KZSTRINGBUFFER* pipe, int32_t side, int32_t stat, int32_t line) {
   if (!pipe) return;

@@ -22,6 +22,7 @@ struct GAMETEXT_BOX_SCORE_SERVICES {
   void (*write_line_name)(int32_t side, int32_t line, KZSTRINGBUFFER* pipe);
 };
 void GameText_SetBoxScoreServices(const GAMETEXT_BOX_SCORE_SERVICES* services);
+const GAMETEXT_BOX_SCORE_SERVICES* GameText_GetBoxScoreServices();
 
 // Value: cell of a SHEET_BOX_SCORE_ROW. The line's name (the total line's
 // text for line 5), its number as a position, its text and a stat by name.
