@@ -12,6 +12,7 @@
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/prospect_tokens.h"
+#include "ui/text/tokens/schedule_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 #include "ui/text/user_tokens.h"
@@ -66,10 +67,10 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0xC80DAF7Cu, 1, &Record<COACHDATA, GameText_ExpandCoachToken>},
     {0xCDBD175Eu, 1, &Writer<GameText_ExpandUserToken>},
     {0x2833CFEEu, 1, nullptr},  // online users
-    {0xE9A010FEu, 1, nullptr},  // schedule games
-    {0xE863E683u, 1, nullptr},  // fixtures
-    {0x6BCC5817u, 1, nullptr},  // record entries
-    {0x314B25FFu, 1, nullptr},  // dated messages
+    {0xE9A010FEu, 1, &Writer<GameText_ExpandScheduleGameToken>},
+    {0xE863E683u, 1, &Writer<GameText_ExpandFixtureToken>},
+    {0x6BCC5817u, 1, &Writer<GameText_ExpandRecordEntryToken>},
+    {0x314B25FFu, 1, &Writer<GameText_ExpandDatedMessageToken>},
     {0x6E46752Fu, 1, &Record<GAMETEXT_STRING_RECORD, GameText_ExpandStringToken>},
     {0x970DED10u, 1, &Record<GAMETEXT_LOBBY_MEMBER, GameText_ExpandLobbyMemberToken>},
     {0xA526AF7Bu, 1, nullptr},  // object texts

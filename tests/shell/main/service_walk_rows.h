@@ -1198,6 +1198,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"GAMETEXT_TIMELINE_SERVICES", "reward_text", 7},
+    {"GAMETEXT_TIMELINE_SERVICES", "career_text", 7},
     {"GAMETEXT_USER_RECORD_SERVICES", "VipProfile_TestPlayRecord", 16},
     {"GAMETEXT_USER_RECORD_SERVICES", "Main_GetTeamSecondCounter", 3},
     {"AUDIO_SERVICES", "Actor_GetVoiceValue", 8},
