@@ -9,6 +9,7 @@
 #include "ui/text/front_end/global_layouts.h"
 #include "ui/text/record_tokens.h"
 #include "ui/text/tokens/event_tokens.h"
+#include "ui/text/tokens/history_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/prospect_tokens.h"
@@ -86,10 +87,10 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0xF512D1A1u, 0, nullptr},  // news entries
     {0xEE3D39F3u, 1, nullptr},  // player pairs
     {0x46B092A4u, 1, nullptr},  // player histories
-    {0x5634FA80u, 0, nullptr},  // record holders
-    {0x7C3B3530u, 0, nullptr},  // season averages
+    {0x5634FA80u, 0, &Writer<GameText_ExpandRecordHolderToken>},
+    {0x7C3B3530u, 0, &Writer<GameText_ExpandSeasonAverageToken>},
     {0xA624309Eu, 0, nullptr},  // league records
-    {0xAF8433D5u, 1, nullptr},  // numbered lists
+    {0xAF8433D5u, 1, &Writer<GameText_ExpandNumberedListToken>},
     {0xF1DEC7ECu, 1, nullptr},  // living-season rows
     {0x69AFF406u, 0, nullptr},  // VIP stats
     {0x9D74EBA5u, 0, nullptr},  // depth-chart entries
