@@ -10,6 +10,7 @@
 #include "ui/text/record_tokens.h"
 #include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/history_tokens.h"
+#include "ui/text/tokens/online_stats_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/prospect_tokens.h"
@@ -67,7 +68,7 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0xF2754BABu, 1, &Record<TEAMDATA, GameText_ExpandTeamToken>},
     {0xC80DAF7Cu, 1, &Record<COACHDATA, GameText_ExpandCoachToken>},
     {0xCDBD175Eu, 1, &Writer<GameText_ExpandUserToken>},
-    {0x2833CFEEu, 1, nullptr},  // online users
+    {0x2833CFEEu, 1, &Writer<GameText_ExpandOnlineUserToken>},
     {0xE9A010FEu, 1, &Writer<GameText_ExpandScheduleGameToken>},
     {0xE863E683u, 1, &Writer<GameText_ExpandFixtureToken>},
     {0x6BCC5817u, 1, &Writer<GameText_ExpandRecordEntryToken>},
