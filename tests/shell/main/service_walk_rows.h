@@ -1070,7 +1070,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETEXT_PLAYER_QUERIES", "count_custom_shoes", 38},
     {"GAMETEXT_PLAYER_QUERIES", "custom_shoe", 38},
     {"GAMETEXT_PLAYER_QUERIES", "custom_shoe_id", 38},
-    {"GAMETEXT_PLAYER_QUERIES", "write_custom_shoe", 38},
+    {"GAMETEXT_PLAYER_QUERIES", "read_custom_shoe", 38},
     {"GAMETEXT_PROSPECT_QUERIES", "text_a", 33},
     {"GAMETEXT_PROSPECT_QUERIES", "text_b", 33},
     {"GAMETEXT_PROSPECT_QUERIES", "date", 33},
