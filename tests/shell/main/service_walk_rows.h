@@ -1039,6 +1039,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETEXT_MODE_VOCABULARIES", "career_mode", 28},
     {"GAMETEXT_MODE_VOCABULARIES", "game_mode", 28},
     {"GAMETEXT_ONLINE_TIME_SERVICES", "server_time", 40},
+    {"GAMETEXT_PAUSE_SERVICES", "close_pause_menu", 36},
     {"GAMETEXT_ONLINE_STATS_SERVICES", "user_stat", 40},
     {"GAMETEXT_ONLINE_STATS_SERVICES", "position_stat", 40},
     {"GAMETEXT_ONLINE_STATS_SERVICES", "level_of_points", 38},

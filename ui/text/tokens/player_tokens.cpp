@@ -941,12 +941,12 @@ void GameText_ExpandPlayerToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* c
     }
     case 0x05B52289u: {
       const float* height = &p.height_cm;
-      GAMETEXT_ARGS().Cell(height, &GameText_WriteHeight).Write(pipe, TEXT_VALUE);
+      GAMETEXT_ARGS().Cell(height, &GameText_WriteHeight).Write(pipe, PKL::TEXT_VALUE);
       break;
     }
     case 0xF73592C7u: {
       const int32_t pounds = static_cast<int32_t>(p.weight_lb);
-      GAMETEXT_ARGS().Cell(&pounds, &GameText_WriteWeight).Write(pipe, TEXT_VALUE);
+      GAMETEXT_ARGS().Cell(&pounds, &GameText_WriteWeight).Write(pipe, PKL::TEXT_VALUE);
       break;
     }
     case 0x162D1295u: Stats_ExpandPlayerStatToken(pipe, player, cursor); break;
