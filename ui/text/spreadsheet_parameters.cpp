@@ -10,6 +10,7 @@
 #include "ui/text/record_tokens.h"
 #include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/history_tokens.h"
+#include "ui/text/tokens/objective_tokens.h"
 #include "ui/text/tokens/online_stats_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
@@ -57,6 +58,14 @@ void CountPlusOne(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t**)
 // A name this list does not show: read and dropped.
 void Swallow(KZSTRINGBUFFER*, const uintptr_t*, const char16_t** cursor) { Util_ReadTokenNameHash(cursor); }
 
+// The player pair kind takes the row itself, not a cell.
+void PlayerPair(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
+  GameText_ExpandPlayerPairToken(pipe, reinterpret_cast<const GAMETEXT_PLAYER_PAIR*>(*cell), *cursor);
+}
+void ObjectiveName(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
+  GameText_WriteObjectiveName(pipe, reinterpret_cast<const PLAYER_OBJECTIVE*>(*cell), *cursor);
+}
+
 // The kinds in table order; a null expander is one the game does not have
 // yet (it writes nothing).
 const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
@@ -82,11 +91,11 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0x801F78B9u, 0, &Number<GameText_ExpandPositionToken>},
     {0x84C71AADu, 0, &Writer<GameText_ExpandGameEventToken>},
     {0x60AC4826u, 1, nullptr},  // objectives
-    {0x7301B9DAu, 0, nullptr},  // objective names
+    {0x7301B9DAu, 0, &ObjectiveName},
     {0x5FEB970Fu, 0, nullptr},  // packed stats
     {0xCF17DC50u, 0, &Record<CONTRACT_OFFER, GameText_ExpandContractOfferToken>},
     {0xF512D1A1u, 0, nullptr},  // news entries
-    {0xEE3D39F3u, 1, nullptr},  // player pairs
+    {0xEE3D39F3u, 1, &PlayerPair},
     {0x46B092A4u, 1, nullptr},  // player histories
     {0x5634FA80u, 0, &Writer<GameText_ExpandRecordHolderToken>},
     {0x7C3B3530u, 0, &Writer<GameText_ExpandSeasonAverageToken>},
