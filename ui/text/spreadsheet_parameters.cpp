@@ -10,6 +10,7 @@
 #include "ui/text/record_tokens.h"
 #include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/history_tokens.h"
+#include "ui/text/tokens/news_tokens.h"
 #include "ui/text/tokens/objective_tokens.h"
 #include "ui/text/tokens/online_stats_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
@@ -94,7 +95,7 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0x7301B9DAu, 0, &ObjectiveName},
     {0x5FEB970Fu, 0, nullptr},  // packed stats
     {0xCF17DC50u, 0, &Record<CONTRACT_OFFER, GameText_ExpandContractOfferToken>},
-    {0xF512D1A1u, 0, nullptr},  // news entries
+    {0xF512D1A1u, 0, &Writer<GameText_ExpandNewsEntryToken>},
     {0xEE3D39F3u, 1, &PlayerPair},
     {0x46B092A4u, 1, nullptr},  // player histories
     {0x5634FA80u, 0, &Writer<GameText_ExpandRecordHolderToken>},
