@@ -32,6 +32,8 @@ class GlyphTables : public ::testing::Test {
     VelkoMenu_RegisterUiResourceHandlers();
     Gfx_RegisterTextureResourceHandler();
     Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
+    // The package holds the spreadsheets' scenes too.
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     std::vector<uint8_t> bytes;
     ASSERT_EQ(ui_writer::UiWriter_BuildFrontEnd(&bytes), 1);
     files.Add("VelkoFrontend.iff", bytes);
