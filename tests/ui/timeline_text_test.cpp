@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "engine/font/text.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
+#include "tests/support/ui_heap_fixture.h"
 #include "tests/ui/text_token_fixture.h"
 #include "ui/text/timeline_text.h"
 
@@ -92,6 +96,32 @@ TEST_F(TimelineText, EntrySentencesByType) {
   const GAMETEXT_TIMELINE_ENTRY last{0, 38, 0, 0, 0};
   const GAMETEXT_TIMELINE_ENTRY* cell = &last;
   EXPECT_EQ(Written([&](KZSTRINGBUFFER* p) { GameText_WriteTimelineTitle(p, &cell); }), Hex(0x15F8B8C8u));
+}
+
+// A text element that keeps what it was asked to print.
+class KEPT_TEXT final : public KZTEXT {
+ public:
+  void PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) override {
+    char16_t out[128];
+    KZSTRINGBUFFER pipe(out, 128);
+    Util_GetLocalize().FormatString(&pipe, text_id, arguments ? *arguments : nullptr);
+    printed = std::u16string(out, pipe.Length());
+  }
+  std::u16string printed;
+};
+
+TEST_F(TimelineText, ATeamsNameIsPrintedThroughItsTeamTokens) {
+  texts_.Unbind();
+  texts_.Bind({}, {{0xA7EF01CAu, u"<{0:" + TokenName(0x62D10724u) + u"}>"}});
+  auto* team = static_cast<TEAMDATA*>(UiTest_EnsureUiHeap()->Alloc(sizeof(TEAMDATA), 16, 4, 0x7E57, __LINE__));
+  std::memset(static_cast<void*>(team), 0, sizeof *team);
+  team->text380 = const_cast<char16_t*>(UiTest_Text(u"Harbor"));
+  KEPT_TEXT text;
+  GameText_PrintTeamName(&text, team);
+  EXPECT_EQ(text.printed, u"<Harbor>");
+  GameText_PrintTeamName(&text, nullptr);
+  EXPECT_EQ(text.printed, u"<>") << "no team: the text without its name";
+  UiTest_EnsureUiHeap()->Free(team, 0x7E57, __LINE__);
 }
 
 }  // namespace

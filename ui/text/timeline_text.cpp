@@ -1,5 +1,6 @@
 #include "ui/text/timeline_text.h"
 
+#include "engine/font/text.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/history/record_book.h"
@@ -170,4 +171,11 @@ void GameText_ExpandTimelineToken(KZSTRINGBUFFER* pipe, const void* value, const
     case 0x8D179E83u: GAMETEXT_ARGS().Int(t->count).Write(pipe, 0x1524A9E9u); return;
     default: return;
   }
+}
+
+void GameText_PrintTeamName(KZTEXT* text, const TEAMDATA* team) {
+  if (!text) return;
+  FORMAT_ARGUMENT entry{&team, &TLL::Team};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  text->PrintText(0xA7EF01CAu, &list);
 }

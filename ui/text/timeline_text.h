@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class KZSTRINGBUFFER;
+class KZTEXT;
+struct TEAMDATA;
 
 // An entry: its date, its type (0..38) and three words whose meaning the
 // type gives (a league slot, a value, a date, two 16-bit numbers).
@@ -42,3 +44,7 @@ void GameText_ExpandTimelineToken(KZSTRINGBUFFER* pipe, const void* value, const
 // Value: cell of an entry; a type outside 0..38 writes nothing.
 void GameText_WriteTimelineTitle(KZSTRINGBUFFER* pipe, const void* value);
 void GameText_WriteTimelineEntry(KZSTRINGBUFFER* pipe, const void* value);
+
+// A front-end command: text 0xA7EF01CA with the team as its one argument
+// (its placeholders are team tokens) printed into the text element.
+void GameText_PrintTeamName(KZTEXT* text, const TEAMDATA* team);
