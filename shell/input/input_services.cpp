@@ -47,6 +47,7 @@
 #include "ui/menu/lists/list_input.h"
 #include "gameplay/courteval/game_state/point_marks.h"
 #include "shell/match/match_records.h"
+#include "shell/match/postgame_record.h"
 #include "stats/value/stat_value.h"
 #include "ui/text/coach_text.h"
 #include "ui/text/tokens/player_tokens.h"
@@ -432,4 +433,5 @@ void Main_InstallControllerManagerServices() {
                                                        .scouted_rating = &Franchise_GetScoutedRating,
                                                        .player_status_text = nullptr};
   GameText_SetFranchiseQueries(&franchise);
+  Main_InstallPostGameBoxScoreTexts();
 }

@@ -16,6 +16,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_services.h"
+#include "shell/match/postgame_record.h"
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
@@ -579,6 +580,8 @@ void Main_StartMatch(int32_t with_models) {
 
 void Main_EndMatch() {
   if (!ScrG.active) return;
+  // The post-game screens read the box score after the match's records go.
+  Main_RecordPostGameBoxScore();
   MATCH_END state{0};
   Main_RunSteps(Main_GetMatchEndSteps(), state, match_screen_local::g_step_trace);
   Audio_GetEventMusic().Shutdown();

@@ -1,7 +1,10 @@
 // The game's token expanders and argument writers on hostile token text, as
 // a localization package holds it: the first byte picks the vocabulary
 // (player, team, staff, pick, proposal, venue, play-log line, position,
-// simulated team totals, prospect) or writer (name parts, clock, days away, money, height, ordinal, date), the
+// simulated team totals, prospect, box-score line, record entry, dated
+// message, season average, numbered list, record holder, franchise notice,
+// playoff series, group entry, timeline) or writer (name parts, clock, days
+// away, money, height, ordinal, date, countdown, zone), the
 // rest is the UTF-16 token. Records are small made-up ones in the address
 // window. Every name must be read within the text and the output kept
 // within the pipe.
@@ -18,7 +21,16 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "ui/text/coach_text.h"
+#include "league/roster/history/record_book.h"
 #include "ui/text/date_text.h"
+#include "ui/text/franchise_notice_text.h"
+#include "ui/text/franchise_time_text.h"
+#include "ui/text/record_parameters.h"
+#include "ui/text/timeline_text.h"
+#include "ui/text/tokens/bracket_tokens.h"
+#include "ui/text/tokens/box_score_tokens.h"
+#include "ui/text/tokens/history_tokens.h"
+#include "ui/text/tokens/schedule_tokens.h"
 #include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/pick_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
@@ -104,7 +116,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const GAMETEXT_PROSPECT prospect{pick & 1 ? uint16_t{0xFFFF} : uint16_t{pick}, static_cast<uint16_t>(pick)};
   const GAMETEXT_PROSPECT* prospect_cell = &prospect;
   const char16_t* format = token.data();
-  switch (pick % 16) {
+  const SHEET_BOX_SCORE_ROW box{pick & 1, pick % 7};
+  const SHEET_BOX_SCORE_ROW* box_cell = &box;
+  const GAMETEXT_TIME_PAIR pair{static_cast<int64_t>(pick) * 86400000 * 7 + 123456, 86400000};
+  const GAMETEXT_TIME_PAIR* pair_cell = &pair;
+  const GAMETEXT_ZONE zone{static_cast<int16_t>(pick % 24 - 12), static_cast<uint16_t>(pick % 3 * 15)};
+  const GAMETEXT_ZONE* zone_cell = &zone;
+  RECORDDATA entry{};
+  entry.word12 = 0xFFFFFFFFu * (pick & 1) + pick;
+  entry.value = seconds;
+  const RECORDDATA* entry_cell = &entry;
+  const GAMETEXT_DATED_MESSAGE message{date, 0x12345678u};
+  const GAMETEXT_DATED_MESSAGE* message_cell = &message;
+  SEASON_AVERAGE_ROW average{};
+  average.total_a = pick;
+  average.word16 = (pick & 1) ? 0u : 0xFFFFFFFFu;  // no games, or every bit
+  const SEASON_AVERAGE_ROW* average_cell = &average;
+  NUMBERED_LIST_ROW list{};
+  list.count = pick * 3 - 100;
+  list.name_index = pick;
+  for (int32_t i = 0; i < NUMBERED_LIST_VALUES; ++i) list.values[i] = i * pick;
+  const NUMBERED_LIST_ROW* list_cell = &list;
+  RECORD_HOLDER_ROW holder{};
+  holder.player_id = static_cast<int16_t>(pick % 3 - 1);
+  holder.first_team_id = static_cast<int8_t>(pick % 3 - 1);
+  const RECORD_HOLDER_ROW* holder_cell = &holder;
+  GAMETEXT_FRANCHISE_NOTICE notice{};
+  notice.kind_word = pick;
+  notice.v1 = notice.v2 = notice.v3 = static_cast<uint64_t>(pick) * 0x0101010101010101ull;
+  const GAMETEXT_FRANCHISE_NOTICE* notice_cell = &notice;
+  const GAMETEXT_TREE_SERIES series{{team, pick & 1 ? team : nullptr}, {pick % 5 - 1, pick % 3 - 1}, {pick, 0}, pick & 2};
+  uint32_t words[GAMETEXT_ARENA_MUSIC_WORDS] = {};
+  words[2] = Window_ToOffset(team);
+  const GAMETEXT_TIMELINE_ENTRY timeline_entry{0, pick % 41 - 1, pick, pick * 7, pick * 13};
+  const GAMETEXT_TIMELINE_ENTRY* const timeline_entries[2] = {&timeline_entry, &timeline_entry};
+  const GAMETEXT_TIMELINE_PAGES pages{2, pick % 3, timeline_entries};
+  const GAMETEXT_TIMELINE timeline{pick % 2 - 1, pick & 4 ? nullptr : &pages, 0, pick, pick};
+  const GAMETEXT_TIMELINE* timeline_cell = &timeline;
+  switch (pick % 30) {
     case 0: GameText_ExpandPlayerToken(&pipe, &player, &cursor); break;
     case 1: GameText_ExpandTeamToken(&pipe, &team, &cursor); break;
     case 2: GameText_ExpandCoachToken(&pipe, &staff, &cursor); break;
@@ -120,6 +169,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 12: GameText_ExpandDate(&pipe, &date_cell, format); break;
     case 14: GameText_ExpandSimTeamTotalsToken(&pipe, &sim_cell, format); break;
     case 15: GameText_ExpandProspectToken(&pipe, &prospect_cell, format); break;
+    case 16: GameText_ExpandBoxScoreToken(&pipe, &box_cell, format); break;
+    case 17: GameText_WriteTimeRemaining(&pipe, &pair_cell, format); break;
+    case 18: GameText_WriteTimeZone(&pipe, &zone_cell, format); break;
+    case 19: GameText_ExpandRecordEntryToken(&pipe, &entry_cell, format); break;
+    case 20: GameText_ExpandDatedMessageToken(&pipe, &message_cell, format); break;
+    case 21: GameText_ExpandSeasonAverageToken(&pipe, &average_cell, format); break;
+    case 22: GameText_ExpandNumberedListToken(&pipe, &list_cell, format); break;
+    case 23: GameText_ExpandRecordHolderToken(&pipe, &holder_cell, format); break;
+    case 24: GameText_ExpandFranchiseNoticeToken(&pipe, &notice_cell, format); break;
+    case 25: GameText_ExpandTreeToken(&pipe, &series, &cursor); break;
+    case 26: GameText_ExpandGroupPlayoffToken(&pipe, words, &cursor); break;
+    case 27: GameText_ExpandTimelineToken(&pipe, &timeline_cell, format); break;
+    case 28: GameText_WriteLevelText(&pipe, &number_cell, format); break;
     default: GameText_WriteOrdinal(&pipe, &number_cell, format); break;
   }
   if (cursor < token.data() || cursor > token.data() + token.size()) abort();

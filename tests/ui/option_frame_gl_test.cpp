@@ -25,6 +25,7 @@
 #include "tools/ui/layout_writer.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/layout/layout_handler.h"
+#include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"

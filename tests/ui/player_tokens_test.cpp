@@ -314,21 +314,29 @@ TEST_F(PlayerTokens, ShoesFromTheShoeEditors) {
       .count_custom_shoes = [](int32_t) { return int32_t{2}; },
       .custom_shoe = [](int32_t list, int32_t i) { return static_cast<const void*>(&shoes[list][i]); },
       .custom_shoe_id = [](const void* shoe) { return *static_cast<const int32_t*>(shoe); },
-      .write_custom_shoe = [](KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
-        const int32_t* shoe = *static_cast<const int32_t* const*>(value);
-        pipe->WriteWideText(shoe ? (*shoe == 33 ? u"S33" : u"S8") : u"shop");
+      // Shoe 33 is named by its owner over a number template: its number
+      // 12 is its override's; shoe 8 keeps its template's name and -1.
+      .read_custom_shoe = [](const void* shoe, GAMETEXT_CUSTOM_SHOE* out) {
+        const bool own = *static_cast<const int32_t*>(shoe) == 33;
+        *out = {own ? 0x7EE7243Du : 0x1u, 0x5A0E0008u, u"S33", 0, own ? 7 : -1, own ? 1 : 0, 4, 12};
+        return int32_t{1};
       },
   };
+  // The shoe text names the shoe its argument holds.
+  texts_.Unbind();
+  texts_.Bind({{0x4D5E6F70u, 0}, {0x5A0E0008u, 0}, {0xE97B1592u, 1}, {0xD84E4DC9u, 2},
+               {RosterRecord_GetFieldNameText(4), 0}},
+              {{0x33746F20u, u"33746F20({0:NAME})"}});
   EXPECT_EQ(Expand(&f.player, {0x0665814Fu}), u"") << "no shoe editors";
   GameText_SetPlayerQueries(&queries);
   EXPECT_EQ(Expand(&f.player, {0x0665814Fu}), Hex(0x4D5E6F70u));
-  EXPECT_EQ(Expand(&f.player, {0xCD7E4958u}), Rec(0x33746F20u, {u"S8"}));
+  EXPECT_EQ(Expand(&f.player, {0xCD7E4958u}), Rec(0x33746F20u, {Hex(0x5A0E0008u)})) << "the template's name";
   struct Case {
     uint32_t kind, id;
     std::u16string out;
   } cases[] = {
-      {7, 33, Rec(0x33746F20u, {u"S33"})},  // list A
-      {6, 8, Rec(0x33746F20u, {u"S8"})},    // list B
+      {7, 33, Rec(0x33746F20u, {u"S33"})},           // list A: the owner's name
+      {6, 8, Rec(0x33746F20u, {Hex(0x5A0E0008u)})},  // list B
       {7, 8, u""},                          // not in list A
       {5, 33, u""},                         // not a custom source
   };
@@ -337,6 +345,17 @@ TEST_F(PlayerTokens, ShoesFromTheShoeEditors) {
     f.Set(152, 0, 11, c.id);
     EXPECT_EQ(Expand(&f.player, {0x98197014u}), c.out) << c.kind << " " << c.id;
   }
+  // A shoe's number forms: the override's entry and number when its flag is
+  // 1; a number of -1 writes nothing.
+  auto number = [](const int32_t* shoe, std::initializer_list<uint32_t> names) {
+    const std::u16string rest = Rest(names);
+    return Written([&](KZSTRINGBUFFER* p) { GameText_ExpandCustomShoeToken(p, &shoe, rest.c_str()); });
+  };
+  EXPECT_EQ(number(&shoes[0][1], {0xBEB8F114u, 0xA130E5D8u}), Rec(0xE97B1592u, {u"12"}));
+  EXPECT_EQ(number(&shoes[0][1], {0xBEB8F114u, 0xD6EA3914u}),
+            Rec(0xD84E4DC9u, {Hex(RosterRecord_GetFieldNameText(4)), u"12"}));
+  EXPECT_EQ(number(&shoes[1][1], {0xBEB8F114u, 0xA130E5D8u}), u"");
+  EXPECT_EQ(number(nullptr, {0x68B693B2u}), u"") << "a shop model";
   GameText_SetPlayerQueries(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "league/records/teams/team_data.h"
 #include "stats/text/stat_text.h"
 #include "tests/stats/stat_text_fixture.h"
+#include "tests/ui/text_token_fixture.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/record_parameters.h"
 
@@ -102,29 +103,29 @@ TEST_F(RecordParameters, PicksCountTheirLinksAndTreeClearsTouchOnlyLinkedSeries)
   GameText_ClearPickParameters();
   EXPECT_FALSE(Linked(GameText_PickNamespaces[1]));
 
-  // The tree vocabulary shows what each series holds.
-  static const GAMETEXT_BRACKET_VOCABULARIES vocabularies = {
-      [](KZSTRINGBUFFER* pipe, const GAMETEXT_TREE_SERIES* s, const char16_t**) {
-        char16_t text[16];
-        const int32_t n = Util_Format(text, 16, u"%d-%d", s->wins[0], s->wins[1]);
-        pipe->WriteWide(text, n);
-      },
-      nullptr, nullptr};
-  GameText_SetBracketVocabularies(&vocabularies);
+  // A series' tokens read what it holds: its score with both teams and
+  // their wins, the no-score text otherwise.
+  text_token_fixture::RECORDING_TEXTS texts;
+  texts.Bind({{0xC882FFD2u, 1}, {0xCCE7F853u, 2}, {0x58FFC86Eu, 0}});
+  const std::u16string score = text_token_fixture::Rest({0xBE848566u});
+  const std::u16string wins0 = text_token_fixture::Rest({0x3550D6C8u});
   GameText_SetTreeParameterTeam(4, 0, &team_);
   GameText_SetTreeParameterWins(4, 0, 3);
   GameText_SetTreeParameterWins(4, 1, 1);
-  EXPECT_EQ(Field(GameText_TreeNamespaces[4], u"WINS}"), u"3-1");
+  EXPECT_EQ(Field(GameText_TreeNamespaces[4], score.c_str()), text_token_fixture::Hex(0x58FFC86Eu)) << "one team";
+  GameText_SetTreeParameterTeam(4, 1, &team_);
+  EXPECT_EQ(Field(GameText_TreeNamespaces[4], score.c_str()), text_token_fixture::Rec(0xCCE7F853u, {u"1", u"3"}));
   GameText_SetTreeParameterTeam(5, 1, &team_);
   GameText_SetTreeParameterWins(5, 1, 2);
   GameText_ClearTreeParameters();
   EXPECT_FALSE(Linked(GameText_TreeNamespaces[4]));
   GameText_ResetTreeParameters();  // links every series again: a cleared one has no teams
-  EXPECT_EQ(Field(GameText_TreeNamespaces[4], u"WINS}"), u"");
+  EXPECT_EQ(Field(GameText_TreeNamespaces[4], score.c_str()), u"");
   GameText_SetTreeParameterTeam(4, 0, &team_);
-  EXPECT_EQ(Field(GameText_TreeNamespaces[4], u"WINS}"), u"-1--1") << "cleared wins are -1";
+  EXPECT_EQ(Field(GameText_TreeNamespaces[4], wins0.c_str()), u"") << "cleared wins are -1: none";
+  EXPECT_EQ(Field(GameText_TreeNamespaces[4], score.c_str()), text_token_fixture::Hex(0x58FFC86Eu));
   GameText_ClearTreeParameters();
-  GameText_SetBracketVocabularies(nullptr);
+  texts.Unbind();
 }
 
 }  // namespace record_parameters_test

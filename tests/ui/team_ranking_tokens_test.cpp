@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
@@ -8,6 +9,7 @@
 #include "league/records/teams/team_strength.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
+#include "league/roster/history/team_stats.h"
 #include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/ui/text_token_fixture.h"
@@ -120,6 +122,50 @@ TEST_F(TeamRankingTokens, RankingsRecentGamesRunsAndComposites) {
   EXPECT_EQ(Expand(team, {0xE9A49BB7u}), Rec(0x4601668Eu, {u"9"}));
   EXPECT_EQ(Expand(team, {0xF4987429u}), Rec(0xD23195FBu, {u"2", u"5"})) << "125 whole seconds";
   run_shown = 0;
+}
+
+// The default league outside any mode: the teams' records are their
+// current-season stats.
+class DivisionPlaceTokens : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    GameMode_SetLeagueMode(0);
+    LoadDefault();
+    texts_.Bind({{0xCB5F7D3Cu, 1}, {0x437737D9u, 1}},
+                {{0x7DF58DF6u, u"#{0:NUMBER}"}, {0x463277E3u, u"T#{0:NUMBER}"}});
+  }
+  void TearDown() override { texts_.Unbind(); }
+  std::u16string Expand(const TEAMDATA* team, std::initializer_list<uint32_t> names) {
+    const std::u16string rest = Rest(names);
+    return Written([&](KZSTRINGBUFFER* pipe) {
+      const char16_t* cursor = rest.c_str();
+      GameText_ExpandTeamToken(pipe, &team, &cursor);
+    });
+  }
+  RECORDING_TEXTS texts_;
+};
+
+TEST_F(DivisionPlaceTokens, TheDivisionPlaceSaysWhenItIsShared) {
+  std::vector<TEAMDATA*> d;
+  const int32_t division = GameMode_GetTeamDivision(RosterData_GetTeam(0));
+  for (int32_t i = 0; i < GameMode_CountDivisionTeams(division); ++i) d.push_back(GameMode_GetDivisionTeam(division, i));
+  ASSERT_GE(d.size(), 3u);
+  auto record = [](TEAMDATA* t, int32_t wins, int32_t losses) {
+    RosterData_SetTeamCurrentStat(t, 0, wins);
+    RosterData_SetTeamCurrentStat(t, 1, losses);
+  };
+  for (TEAMDATA* t : d) record(t, 1, 9);
+  record(d[0], 8, 2);
+  record(d[1], 6, 4);
+  record(d[2], 6, 4);
+  constexpr uint32_t kPlace = 0xF2D9437Du, kOrdinal = 0xC90A4919u;
+  EXPECT_EQ(Expand(d[0], {kPlace, kOrdinal}), u"#<1>");
+  EXPECT_EQ(Expand(d[1], {kPlace, kOrdinal}), u"T#<2>") << "two teams share the second place";
+  EXPECT_EQ(Expand(d[2], {kPlace, 0x1u}).substr(0, 8), Hex(0x437737D9u));
+  EXPECT_EQ(Expand(d[0], {kPlace, 0x1u}).substr(0, 8), Hex(0xCB5F7D3Cu));
+  record(d[2], 5, 5);
+  EXPECT_EQ(Expand(d[1], {kPlace, kOrdinal}), u"#<2>") << "a place of its own once the tie is broken";
 }
 
 }  // namespace team_ranking_tokens_test

@@ -444,6 +444,13 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0x2754A063u, u"Delete"}, {0x257FF59Cu, u"Space"}, {0xCF1D203Fu, u"Symbols"},
   };
   for (const TEXT& t : kUsers) add(t.id, t.text);
+  // The post-game box score's lines: the total line, a line's position,
+  // one stat and made-attempted pairs; the writers' one-text wrappers.
+  static const TEXT kBoxScore[] = {
+      {0xD1346B87u, u"Totals"}, {0x52D36D29u, u"{0:SHORT}"}, {0x416605DDu, u"{0:F0}"},
+      {0xC6A58C48u, u"{0:F0}-{1:F0}"}, {0xB06B2889u, u"{0}"}, {0x90F11867u, u"{0}"}, {0x2E3B5363u, u"{0}"},
+  };
+  for (const TEXT& t : kBoxScore) add(t.id, t.text);
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;

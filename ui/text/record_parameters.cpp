@@ -7,6 +7,7 @@
 #include "ui/menu/lists/menu_list.h"
 #include "ui/text/coach_text.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/tokens/bracket_tokens.h"
 #include "ui/text/tokens/pick_tokens.h"
 #include "ui/text/tokens/proposal_tokens.h"
 
@@ -49,7 +50,6 @@ void GameText_UnlinkParameterHandler(GAMETEXT_LINKED_PARAMETER_HANDLER* handler)
 
 namespace record_parameters_local {
 
-GAMETEXT_BRACKET_VOCABULARIES vocabularies{};
 
 // A slot's handler: the bound record, handed to its vocabulary.
 template <typename RECORD, void (*EXPAND)(KZSTRINGBUFFER*, const RECORD* const*, const char16_t**)>
@@ -90,7 +90,7 @@ class TREE_PARAMETER_HANDLER final : public GAMETEXT_LINKED_PARAMETER_HANDLER {
  public:
   TREE_PARAMETER_HANDLER() : GAMETEXT_LINKED_PARAMETER_HANDLER(0) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
-    if ((series.team[0] || series.team[1]) && vocabularies.tree) vocabularies.tree(pipe, &series, cursor);
+    if (series.team[0] || series.team[1]) GameText_ExpandTreeToken(pipe, &series, cursor);
     return 0;
   }
   GAMETEXT_TREE_SERIES series{{nullptr, nullptr}, {-1, -1}, {0, 0}, 0};
@@ -100,7 +100,7 @@ class GROUP_PLAYOFF_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLE
  public:
   GROUP_PLAYOFF_PARAMETER_HANDLER() : KZLOCALIZE_PARAMETER_HANDLER(0) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
-    if (words[2] && vocabularies.group_playoff) vocabularies.group_playoff(pipe, words, cursor);
+    if (words[2]) GameText_ExpandGroupPlayoffToken(pipe, words, cursor);
     return 0;
   }
   uint32_t words[10] = {};
@@ -110,7 +110,7 @@ class ARENAMUSIC_PARAMETER_HANDLER final : public GAMETEXT_LINKED_PARAMETER_HAND
  public:
   ARENAMUSIC_PARAMETER_HANDLER() : GAMETEXT_LINKED_PARAMETER_HANDLER(GAMETEXT_ARENA_MUSIC_NAMESPACE) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
-    if (vocabularies.arena_music) vocabularies.arena_music(pipe, words, cursor);
+    GameText_ExpandArenaMusicToken(pipe, words, cursor);
     return 0;
   }
   uint32_t words[GAMETEXT_ARENA_MUSIC_WORDS] = {};
@@ -148,11 +148,6 @@ TREE_PARAMETER_HANDLER* Series(int32_t series, int32_t side) {
 }  // namespace record_parameters_local
 namespace RPL = record_parameters_local;
 
-const GAMETEXT_BRACKET_VOCABULARIES* GameText_GetBracketVocabularies() { return &RPL::vocabularies; }
-
-void GameText_SetBracketVocabularies(const GAMETEXT_BRACKET_VOCABULARIES* vocabularies) {
-  RPL::vocabularies = vocabularies ? *vocabularies : GAMETEXT_BRACKET_VOCABULARIES{};
-}
 
 void GameText_SetPlayerParameterData(int32_t index, const PLAYERDATA* player) {
   auto* handler = RPL::players.At(index);

@@ -58,16 +58,6 @@ struct GAMETEXT_TREE_SERIES {
   int32_t reserved;
 };
 
-// The vocabularies the tree, group-playoff and arena-music handlers hand
-// their tokens to, filled by the bracket texts; an unset one writes nothing.
-struct GAMETEXT_BRACKET_VOCABULARIES {
-  void (*tree)(KZSTRINGBUFFER* pipe, const GAMETEXT_TREE_SERIES* series, const char16_t** cursor);
-  void (*group_playoff)(KZSTRINGBUFFER* pipe, const uint32_t* words, const char16_t** cursor);
-  void (*arena_music)(KZSTRINGBUFFER* pipe, const uint32_t* words, const char16_t** cursor);
-};
-// Null removes them.
-void GameText_SetBracketVocabularies(const GAMETEXT_BRACKET_VOCABULARIES* vocabularies);
-const GAMETEXT_BRACKET_VOCABULARIES* GameText_GetBracketVocabularies();
 
 // A null record is stored like any other: the handler stays linked and
 // writes nothing.

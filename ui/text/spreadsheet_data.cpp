@@ -13,6 +13,10 @@
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "stats/ids/stat_ids.h"
+#include "stats/names/stat_names.h"
+#include "stats/text/stat_text.h"
+#include "stats/value/stat_value.h"
 #include "ui/menu/ui_runtime.h"
 #include "ui/scene/ui_element.h"
 #include "ui/text/game_text_parameters.h"
@@ -39,11 +43,18 @@ int32_t CompositeKind(uint32_t name) {
 }
 constexpr uint32_t kFilterNames[6] = {0x0F9A043Eu, 0x37530E9Du, 0x9B5B9CD6u, 0x877E3117u, 0x401DD05Du, 0x78E18692u};
 
+// The scope a column's kind hash names (the stats engine's 39 scope
+// names), -1 for any other hash.
+int32_t ScopeOfName(uint32_t hash) {
+  for (int32_t i = 0; hash && i < STATS_SCOPE_NAME_COUNT; ++i)
+    if (Stats_ScopeNameTable[i] == hash) return i;
+  return -1;
+}
+
 SHEET_ATTACHED_TABLE attached = {-1, {}};
 SPREADSHEET_STRING_HANDLER string_handler;
 SPREADSHEET_KZUIELEMENTCALLBACK callback;
 TEAMDATA* side_team[2] = {};
-SHEET_BOX_SCORE_EXPANDER box_score = nullptr;
 SHEET_VALUE_TIER value_tier = nullptr;
 KZHEAPINTERFACE* heap = nullptr;
 
@@ -182,11 +193,15 @@ SHEET_COMPARE PLAYERDATA_PAGEDATAHANDLER::GetSortKeys(UI_SPREADSHEET_PAGE* page,
     return &SDAT::CompareNames;
   }
   // A composite column whose parameter names none of the eight kinds is
-  // not sortable. Stat columns have no source here yet: those pages keep
-  // their order, as value-tier pages do without the tiers' source.
+  // not sortable, nor is a value-tier column without the tiers' source. A
+  // column whose kind names a stat scope and whose parameter names a stat
+  // sorts by that stat.
   const int32_t composite = c->kind_hash == SDAT::kCompositeColumn ? SDAT::CompositeKind(c->parameter_hash) : -1;
   const int32_t tier = c->kind_hash == SDAT::kValueTierColumn && SDAT::value_tier;
-  if (c->kind_hash != SDAT::kPositionColumn && c->kind_hash != SDAT::kOverallColumn && composite < 0 && !tier)
+  const int32_t scope = SDAT::ScopeOfName(c->kind_hash);
+  const int32_t stat = scope >= 0 ? Stats_FindStatByNameHash(c->parameter_hash) : 0;
+  if (c->kind_hash != SDAT::kPositionColumn && c->kind_hash != SDAT::kOverallColumn && composite < 0 && !tier &&
+      stat == 0)
     return nullptr;
   auto* k = static_cast<int32_t*>(SDAT::Alloc(sizeof(int32_t) * static_cast<uint64_t>(row_count)));
   if (!k) return nullptr;
@@ -194,6 +209,7 @@ SHEET_COMPARE PLAYERDATA_PAGEDATAHANDLER::GetSortKeys(UI_SPREADSHEET_PAGE* page,
     const PLAYERDATA* p = Player(i);
     const int32_t pos = p ? RosterRecord_GetPrimaryPosition(p) : 0;
     k[i] = !p                                      ? 0
+           : stat                                  ? Stats_SaturateToInt(Stats_GetPlayerValue(p, stat, scope, 0))
            : tier                                  ? SDAT::value_tier(p)
            : composite >= 0                        ? static_cast<int32_t>(RosterRecord_GetSkillScore(p, composite))
            : c->kind_hash == SDAT::kPositionColumn ? pos
@@ -315,12 +331,11 @@ void POSTGAMEBOXSCORE_PAGEDATAHANDLER::Build(UI_SPREADSHEET_PAGE* page) {
 
 void POSTGAMEBOXSCORE_PAGEDATAHANDLER::PrintCell(KZUITEXT* text, int32_t row, int32_t,
                                                  const UI_SPREADSHEET_COLUMN* c) {
-  if (row < 0 || row >= row_count || !c || !SDAT::box_score || !rows) return;
+  if (row < 0 || row >= row_count || !c || !rows) return;
   const SHEET_BOX_SCORE_ROW* r = static_cast<const SHEET_BOX_SCORE_ROW*>(rows) + row;
-  SDAT::PrintWith(text, c->cell_text_hash, &r, SDAT::box_score);
+  SDAT::PrintWith(text, c->cell_text_hash, &r, &GameText_ExpandBoxScoreToken);
 }
 
-void GameText_SetBoxScoreExpander(SHEET_BOX_SCORE_EXPANDER expander) { SDAT::box_score = expander; }
 void GameText_SetSheetValueTier(SHEET_VALUE_TIER tier) { SDAT::value_tier = tier; }
 
 PAGEDATAHANDLER_INTERFACE* GameText_CreatePageDataHandler(uint32_t kind) {

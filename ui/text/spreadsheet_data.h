@@ -14,6 +14,7 @@
 #include "engine/localize/localize.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_spreadsheet.h"
+#include "ui/text/tokens/box_score_tokens.h"
 
 class KZHEAPINTERFACE;
 class KZSTRINGBUFFER;
@@ -98,10 +99,6 @@ class TEAMUP_PAGEDATAHANDLER final : public PAGEDATAHANDLER_INTERFACE {
   int32_t side = 0;
 };
 
-struct SHEET_BOX_SCORE_ROW {
-  int32_t side;  // 0 home, 1 away
-  int32_t line;  // 0..5
-};
 class POSTGAMEBOXSCORE_PAGEDATAHANDLER final : public PAGEDATAHANDLER_INTERFACE {
  public:
   void Build(UI_SPREADSHEET_PAGE* page) override;
@@ -155,8 +152,3 @@ UI_SPREADSHEET_POOL* GameText_CreateSpreadsheetPool(KZHEAPINTERFACE* heap, KZUIT
 // not sortable).
 using SHEET_VALUE_TIER = int32_t (*)(const PLAYERDATA* player);
 void GameText_SetSheetValueTier(SHEET_VALUE_TIER tier);
-
-// The box-score line expander the box-score pages print through (value: a
-// SHEET_BOX_SCORE_ROW* slot); null (the default) prints nothing.
-using SHEET_BOX_SCORE_EXPANDER = void (*)(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
-void GameText_SetBoxScoreExpander(SHEET_BOX_SCORE_EXPANDER expander);

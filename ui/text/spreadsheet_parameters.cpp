@@ -9,8 +9,14 @@
 #include "ui/text/front_end/global_layouts.h"
 #include "ui/text/record_tokens.h"
 #include "ui/text/tokens/event_tokens.h"
+#include "ui/text/tokens/history_tokens.h"
+#include "ui/text/tokens/news_tokens.h"
+#include "ui/text/tokens/objective_tokens.h"
+#include "ui/text/tokens/online_stats_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
+#include "ui/text/tokens/prospect_tokens.h"
+#include "ui/text/tokens/schedule_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 #include "ui/text/user_tokens.h"
@@ -24,6 +30,11 @@ template <typename RECORD, void (*EXPAND)(KZSTRINGBUFFER*, const RECORD* const*,
 void Record(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
   const RECORD* r = reinterpret_cast<const RECORD*>(*cell);
   EXPAND(pipe, &r, cursor);
+}
+template <typename RECORD, void (*EXPAND)(KZSTRINGBUFFER*, const RECORD* const*, const char16_t*)>
+void RecordFormat(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
+  const RECORD* r = reinterpret_cast<const RECORD*>(*cell);
+  EXPAND(pipe, &r, *cursor);
 }
 template <void (*WRITE)(KZSTRINGBUFFER*, const void*, const char16_t*)>
 void Writer(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
@@ -48,6 +59,14 @@ void CountPlusOne(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t**)
 // A name this list does not show: read and dropped.
 void Swallow(KZSTRINGBUFFER*, const uintptr_t*, const char16_t** cursor) { Util_ReadTokenNameHash(cursor); }
 
+// The player pair kind takes the row itself, not a cell.
+void PlayerPair(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
+  GameText_ExpandPlayerPairToken(pipe, reinterpret_cast<const GAMETEXT_PLAYER_PAIR*>(*cell), *cursor);
+}
+void ObjectiveName(KZSTRINGBUFFER* pipe, const uintptr_t* cell, const char16_t** cursor) {
+  GameText_WriteObjectiveName(pipe, reinterpret_cast<const PLAYER_OBJECTIVE*>(*cell), *cursor);
+}
+
 // The kinds in table order; a null expander is one the game does not have
 // yet (it writes nothing).
 const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
@@ -59,30 +78,30 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0xF2754BABu, 1, &Record<TEAMDATA, GameText_ExpandTeamToken>},
     {0xC80DAF7Cu, 1, &Record<COACHDATA, GameText_ExpandCoachToken>},
     {0xCDBD175Eu, 1, &Writer<GameText_ExpandUserToken>},
-    {0x2833CFEEu, 1, nullptr},  // online users
-    {0xE9A010FEu, 1, nullptr},  // schedule games
-    {0xE863E683u, 1, nullptr},  // fixtures
-    {0x6BCC5817u, 1, nullptr},  // record entries
-    {0x314B25FFu, 1, nullptr},  // dated messages
+    {0x2833CFEEu, 1, &Writer<GameText_ExpandOnlineUserToken>},
+    {0xE9A010FEu, 1, &Writer<GameText_ExpandScheduleGameToken>},
+    {0xE863E683u, 1, &Writer<GameText_ExpandFixtureToken>},
+    {0x6BCC5817u, 1, &Writer<GameText_ExpandRecordEntryToken>},
+    {0x314B25FFu, 1, &Writer<GameText_ExpandDatedMessageToken>},
     {0x6E46752Fu, 1, &Record<GAMETEXT_STRING_RECORD, GameText_ExpandStringToken>},
     {0x970DED10u, 1, &Record<GAMETEXT_LOBBY_MEMBER, GameText_ExpandLobbyMemberToken>},
     {0xA526AF7Bu, 1, nullptr},  // object texts
     {0x9C0BDACEu, 1, &Writer<GameText_ExpandDate>},
-    {0x0FFD1031u, 1, nullptr},  // prospects
-    {0x5C253B2Cu, 0, nullptr},  // simulated team totals
+    {0x0FFD1031u, 1, &RecordFormat<GAMETEXT_PROSPECT, GameText_ExpandProspectToken>},
+    {0x5C253B2Cu, 0, &Writer<GameText_ExpandSimTeamTotalsToken>},
     {0x801F78B9u, 0, &Number<GameText_ExpandPositionToken>},
     {0x84C71AADu, 0, &Writer<GameText_ExpandGameEventToken>},
     {0x60AC4826u, 1, nullptr},  // objectives
-    {0x7301B9DAu, 0, nullptr},  // objective names
+    {0x7301B9DAu, 0, &ObjectiveName},
     {0x5FEB970Fu, 0, nullptr},  // packed stats
     {0xCF17DC50u, 0, &Record<CONTRACT_OFFER, GameText_ExpandContractOfferToken>},
-    {0xF512D1A1u, 0, nullptr},  // news entries
-    {0xEE3D39F3u, 1, nullptr},  // player pairs
+    {0xF512D1A1u, 0, &Writer<GameText_ExpandNewsEntryToken>},
+    {0xEE3D39F3u, 1, &PlayerPair},
     {0x46B092A4u, 1, nullptr},  // player histories
-    {0x5634FA80u, 0, nullptr},  // record holders
-    {0x7C3B3530u, 0, nullptr},  // season averages
+    {0x5634FA80u, 0, &Writer<GameText_ExpandRecordHolderToken>},
+    {0x7C3B3530u, 0, &Writer<GameText_ExpandSeasonAverageToken>},
     {0xA624309Eu, 0, nullptr},  // league records
-    {0xAF8433D5u, 1, nullptr},  // numbered lists
+    {0xAF8433D5u, 1, &Writer<GameText_ExpandNumberedListToken>},
     {0xF1DEC7ECu, 1, nullptr},  // living-season rows
     {0x69AFF406u, 0, nullptr},  // VIP stats
     {0x9D74EBA5u, 0, nullptr},  // depth-chart entries

@@ -91,6 +91,11 @@ int32_t RoundHalfAway(float x) { return static_cast<int32_t>(std::round(x)); }
 
 }  // namespace overall_rating_local
 
+uint32_t RosterRecord_GetPositionNameText(int32_t position) {
+  static constexpr uint32_t kNames[6] = {0xB3EC2095u, 0x5348DAF6u, 0xBAABB568u, 0x75A6E02Du, 0x74E6B9DEu, 0x003CC49Bu};
+  return position >= 0 && position < 6 ? kNames[position] : 0u;
+}
+
 int32_t RosterRecord_GetPrimaryPosition(const PLAYERDATA* player) {
   const int32_t p = RosterRecord_ReadField(player, PLAYERDATA_POSITION);
   return p < RATING_POSITION_COUNT ? p : 0;

@@ -32,6 +32,8 @@ inline constexpr RECORD_FIELD PLAYERDATA_BEST_POSITION_REQUEST = {192, 16, 1, 0}
 
 // The primary position 0..4 (+52 bits 8-10); 5..7 read 0.
 int32_t RosterRecord_GetPrimaryPosition(const PLAYERDATA* player);
+// The name text of position 0..5 (5: none); 0 for any other.
+uint32_t RosterRecord_GetPositionNameText(int32_t position);
 
 // W[index][position] x value; a level index (35..56) is banded first:
 // <= 40 -> 25, 41..60 -> 50, 61..80 -> 75, above -> 99.

@@ -515,12 +515,12 @@ void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
     const uint32_t kind = Bits(p, 152, 12, 14);
     const int32_t id = static_cast<int32_t>(Bits(p, 152, 0, 11));
     const int32_t list = kind == 7 ? 0 : kind == 6 ? 1 : -1;
-    if (list < 0 || !q.count_custom_shoes || !q.custom_shoe || !q.custom_shoe_id || !q.write_custom_shoe) return;
+    if (list < 0 || !q.count_custom_shoes || !q.custom_shoe || !q.custom_shoe_id) return;
     const int32_t count = q.count_custom_shoes(list);
     for (int32_t i = 0; i < count; ++i) {
       const void* shoe = q.custom_shoe(list, i);
       if (shoe && q.custom_shoe_id(shoe) == id) {
-        GAMETEXT_ARGS().Cell(shoe, q.write_custom_shoe).Write(pipe, 0x33746F20u);
+        GAMETEXT_ARGS().Cell(shoe, &GameText_ExpandCustomShoeToken).Write(pipe, 0x33746F20u);
         return;
       }
     }
@@ -532,10 +532,10 @@ void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
     if (q.shoe_brand_text) Text(pipe, q.shoe_brand_text(brand));
     return;
   }
-  if (!q.shoe_model_text || !q.write_custom_shoe) return;
+  if (!q.shoe_model_text) return;
   const void* custom = nullptr;
   const uint32_t text = q.shoe_model_text(brand, model, &custom);
-  GAMETEXT_ARGS().Cell(custom, q.write_custom_shoe).Write(pipe, text);
+  GAMETEXT_ARGS().Cell(custom, &GameText_ExpandCustomShoeToken).Write(pipe, text);
 }
 
 void PointsSinceMark(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
@@ -941,12 +941,12 @@ void GameText_ExpandPlayerToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* c
     }
     case 0x05B52289u: {
       const float* height = &p.height_cm;
-      GAMETEXT_ARGS().Cell(height, &GameText_WriteHeight).Write(pipe, TEXT_VALUE);
+      GAMETEXT_ARGS().Cell(height, &GameText_WriteHeight).Write(pipe, PKL::TEXT_VALUE);
       break;
     }
     case 0xF73592C7u: {
       const int32_t pounds = static_cast<int32_t>(p.weight_lb);
-      GAMETEXT_ARGS().Cell(&pounds, &GameText_WriteWeight).Write(pipe, TEXT_VALUE);
+      GAMETEXT_ARGS().Cell(&pounds, &GameText_WriteWeight).Write(pipe, PKL::TEXT_VALUE);
       break;
     }
     case 0x162D1295u: Stats_ExpandPlayerStatToken(pipe, player, cursor); break;
@@ -965,4 +965,31 @@ void GameText_ExpandSeasonPlayerToken(KZSTRINGBUFFER* pipe, const PLAYERDATA* co
 void GameText_WritePlayerArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   const char16_t* rest = format ? format : u"";
   GameText_ExpandPlayerToken(pipe, static_cast<const PLAYERDATA* const*>(value), &rest);
+}
+
+void GameText_ExpandCustomShoeToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  const void* shoe = value ? *static_cast<const void* const*>(value) : nullptr;
+  const GAMETEXT_PLAYER_QUERIES* q = GameText_GetPlayerQueries();
+  GAMETEXT_CUSTOM_SHOE s{};
+  if (!pipe || !shoe || !format || !q || !q->read_custom_shoe || !q->read_custom_shoe(shoe, &s)) return;
+  const char16_t* cursor = format;
+  const uint32_t name = Util_ReadTokenNameHash(&cursor);
+  if (name == 0x68B693B2u) {
+    // A template of the own-name kind shows the name the user gave it.
+    if (s.template_kind == 0x7EE7243Du) GameText_WriteText(pipe, s.own_name ? s.own_name : u"");
+    else GameText_WriteTextId(pipe, s.template_name_text);
+    return;
+  }
+  if (name != 0xBEB8F114u) return;
+  const int32_t entry = s.override_flag == 1 ? s.override_entry : s.template_entry;
+  const int32_t number = s.override_flag == 1 ? s.override_number : s.template_number;
+  if (number == -1) return;
+  switch (Util_ReadTokenNameHash(&cursor)) {
+    case 0x68B693B2u: GAMETEXT_ARGS().Text(RosterRecord_GetFieldNameText(entry)).Write(pipe, 0xE97B1592u); return;
+    case 0xA130E5D8u: GAMETEXT_ARGS().Int(number).Write(pipe, 0xE97B1592u); return;
+    case 0xD6EA3914u:
+      GAMETEXT_ARGS().Text(RosterRecord_GetFieldNameText(entry)).Int(number).Write(pipe, 0xD84E4DC9u);
+      return;
+    default: return;
+  }
 }

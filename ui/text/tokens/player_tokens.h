@@ -51,10 +51,24 @@ struct GAMETEXT_PLAYER_QUERIES {
   int32_t (*count_custom_shoes)(int32_t list) = nullptr;
   const void* (*custom_shoe)(int32_t list, int32_t index) = nullptr;
   int32_t (*custom_shoe_id)(const void* shoe) = nullptr;
-  // The custom-shoe writer: value is the address of a custom-shoe record
-  // pointer (null for a shop model).
-  void (*write_custom_shoe)(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) = nullptr;
+  // The fields of a custom-shoe record the shoe editor keeps: 1 with them
+  // written, 0 for none.
+  int32_t (*read_custom_shoe)(const void* shoe, struct GAMETEXT_CUSTOM_SHOE* out) = nullptr;
 };
+
+// What the shoe texts read of a custom-shoe record: its template's kind and
+// name text, its own name, and the entry index and number of its template
+// and of its override (used when the override flag is 1).
+struct GAMETEXT_CUSTOM_SHOE {
+  uint32_t template_kind;
+  uint32_t template_name_text;
+  const char16_t* own_name;
+  int32_t template_entry, template_number;
+  int32_t override_flag, override_entry, override_number;
+};
+// Value: the address of a custom-shoe record pointer (null for a shop
+// model: nothing). Its name, or its rating field's name and its number.
+void GameText_ExpandCustomShoeToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
 // Null removes them.
 void GameText_SetPlayerQueries(const GAMETEXT_PLAYER_QUERIES* queries);
 const GAMETEXT_PLAYER_QUERIES* GameText_GetPlayerQueries();

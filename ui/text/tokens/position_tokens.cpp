@@ -22,6 +22,10 @@ constexpr uint32_t PERIOD_NAMES[5] = {0x206AF98Au, 0xFC6E7C3Au, 0xF17AA849u, 0xB
 }  // namespace position_tokens_local
 namespace POL = position_tokens_local;
 
+uint32_t GameText_GetShortPositionText(int32_t position) {
+  return position >= 0 && position < 5 ? POL::FORMS[0].texts[position] : 0u;
+}
+
 void GameText_ExpandPositionToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   if (!pipe || !value || !format || !*format) return;
   const int32_t position = *static_cast<const int32_t*>(value);

@@ -8,6 +8,8 @@
 // table (short, long, plural ones and the position group); a position or
 // form outside the tables writes nothing.
 void GameText_ExpandPositionToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+// The short-form text of position 0..4; 0 for any other.
+uint32_t GameText_GetShortPositionText(int32_t position);
 // Periods 0..4 by name (the four quarters, the first overtime), later
 // overtimes numbered from 2.
 void GameText_WritePeriodName(KZSTRINGBUFFER* pipe, int32_t period);

@@ -4,12 +4,11 @@
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
 #include "ui/text/date_text.h"
+#include "ui/text/franchise_time_text.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 
 namespace proposal_tokens_local {
-
-GAMETEXT_PROPOSAL_CALLS calls{};
 
 void WriteSelf(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   const char16_t* rest = format ? format : u"";
@@ -19,25 +18,15 @@ void WriteSelf(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) 
 }  // namespace proposal_tokens_local
 namespace PPL = proposal_tokens_local;
 
-const GAMETEXT_PROPOSAL_CALLS* GameText_GetProposalCalls() { return &PPL::calls; }
-
-void GameText_SetProposalCalls(const GAMETEXT_PROPOSAL_CALLS* calls) {
-  PPL::calls = calls ? *calls : GAMETEXT_PROPOSAL_CALLS{};
-}
-
 void GameText_ExpandProposalToken(KZSTRINGBUFFER* pipe, const GAME_PROPOSAL* const* cell, const char16_t** cursor) {
-  using namespace proposal_tokens_local;
   if (!pipe || !cell || !*cell || !cursor || !*cursor) return;
   const GAME_PROPOSAL& p = **cell;
   const uint32_t side = p.flags & 3u;
   if (side == 0) return;
-  LEAGUE_DATE date = 0;
-  if (calls.to_local_time) {
-    int32_t year, month, day, hour, minute;
-    Util_MillisecondsToDate(calls.to_local_time(p.time), &year, &month, &day, &hour, &minute, nullptr, nullptr,
-                            nullptr);
-    date = RosterData_MakeDate(year, month, day + 1, hour, minute);
-  }
+  int32_t year, month, day, hour, minute;
+  Util_MillisecondsToDate(GameText_ToLocalTime(p.time), &year, &month, &day, &hour, &minute, nullptr, nullptr,
+                          nullptr);
+  const LEAGUE_DATE date = RosterData_MakeDate(year, month, day + 1, hour, minute);
   const LEAGUE_DATE* date_cell = &date;
   switch (Util_ReadTokenNameHash(cursor)) {
     case 0x9C0BDACEu: GameText_ExpandLeagueDate(pipe, &date_cell, *cursor); break;
@@ -48,16 +37,17 @@ void GameText_ExpandProposalToken(KZSTRINGBUFFER* pipe, const GAME_PROPOSAL* con
       break;
     }
     case 0x73A99DB9u: {
-      if (!calls.split_time_difference) break;
-      const int64_t now = calls.server_time ? calls.server_time() : 0;
-      const GAMETEXT_TIME_SPLIT t = calls.split_time_difference(p.time - now, 0);
+      const GAMETEXT_ONLINE_TIME_SERVICES* online = GameText_GetOnlineTimeServices();
+      const int64_t now = online && online->server_time ? online->server_time() : 0;
+      int32_t months = 0, days = 0, hours = 0, minutes = 0;
+      GameText_SplitTimeDifference(0, nullptr, now, p.time, &months, &days, &hours, &minutes, nullptr, nullptr);
       if (Util_ReadTokenNameHash(cursor) != 0x787C5212u) break;
-      if (t.months > 0)
-        GAMETEXT_ARGS().Int(t.months).Int(t.days).Write(pipe, 0x5C4B4CEFu);
-      else if (t.days > 0)
-        GAMETEXT_ARGS().Int(t.days).Int(t.hours).Write(pipe, 0x6BC4F0B1u);
+      if (months > 0)
+        GAMETEXT_ARGS().Int(months).Int(days).Write(pipe, 0x5C4B4CEFu);
+      else if (days > 0)
+        GAMETEXT_ARGS().Int(days).Int(hours).Write(pipe, 0x6BC4F0B1u);
       else
-        GAMETEXT_ARGS().Int(t.hours).Int(t.minutes).Write(pipe, 0xF552F0B1u);
+        GAMETEXT_ARGS().Int(hours).Int(minutes).Write(pipe, 0xF552F0B1u);
       break;
     }
     case 0xD888C5C0u: {
@@ -67,13 +57,13 @@ void GameText_ExpandProposalToken(KZSTRINGBUFFER* pipe, const GAME_PROPOSAL* con
       GameText_ExpandTeamToken(pipe, &team, cursor);
       break;
     }
-    case 0xF1322EDBu:
-      if (calls.local_zone && calls.write_time_zone) {
-        const GAMETEXT_ZONE zone = calls.local_zone();
-        calls.write_time_zone(pipe, &zone, cursor);
-      }
+    case 0xF1322EDBu: {
+      const GAMETEXT_ZONE zone = GameText_GetLocalZone();
+      const GAMETEXT_ZONE* zone_cell = &zone;
+      GameText_WriteTimeZone(pipe, &zone_cell, *cursor);
       break;
-    case 0xEE9C06BCu: GAMETEXT_ARGS().Cell(*cell, &WriteSelf).Write(pipe, 0x3E20FF76u); break;
+    }
+    case 0xEE9C06BCu: GAMETEXT_ARGS().Cell(*cell, &PPL::WriteSelf).Write(pipe, 0x3E20FF76u); break;
     default: break;
   }
 }

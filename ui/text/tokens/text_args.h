@@ -26,6 +26,8 @@ class GAMETEXT_ARGS {
   // A writer that takes the address of a pointer to its value or record
   // (the game's writers and token expanders).
   GAMETEXT_ARGS& Cell(const void* record, FORMAT_ARG_WRITER writer) { return Add(writer).p = record, *this; }
+  // An i32 for a writer that takes the address of its i32.
+  GAMETEXT_ARGS& IntWith(int32_t v, FORMAT_ARG_WRITER writer) { return Add(writer).i = v, *this; }
 
   void Write(KZSTRINGBUFFER* pipe, uint32_t text_id) {
     FORMAT_ARGUMENT_LIST list{0, count_, entries_};

@@ -1,0 +1,40 @@
+#include "ui/text/timeout_actions.h"
+
+#include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/flow/dead_ball_rules.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/menu_sequence.h"
+
+namespace timeout_actions_local {
+const GAMETEXT_PAUSE_SERVICES* services = nullptr;
+}  // namespace timeout_actions_local
+namespace TAL = timeout_actions_local;
+
+void GameText_SetPauseServices(const GAMETEXT_PAUSE_SERVICES* services) { TAL::services = services; }
+const GAMETEXT_PAUSE_SERVICES* GameText_GetPauseServices() { return TAL::services; }
+
+void GameText_CallTimeoutWithChoice(MENU_PROCESS* menu) {
+  if (!menu) return;
+  const USER_SETUP* user = GameMode_GetUserSetup(menu->event_controller);
+  if (!user || (user->side != 1 && user->side != 2)) return;
+  TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(user->side - 1);
+  if (!team || !team->court_side) return;
+  const int32_t full = team->court_side->timeouts[0], short_ones = team->court_side->timeouts[1];
+  if (full + short_ones <= 0 || (full <= 0 && short_ones <= 0)) return;
+  DIALOG_BUTTON buttons[4] = {{0x7982CB46u, 0}};
+  int32_t n = 1;
+  if (full > 0) buttons[n++] = {0x518ADB8Au, 1};
+  if (short_ones > 0) buttons[n++] = {0xF59414F2u, 2};
+  buttons[n] = {0, 0};
+  const MENU_DIALOG_OUTCOME* outcome =
+      VelkoMenu_OpenChoiceDialog(GAMETEXT_TIMEOUT_DIALOG_TEXT, buttons, nullptr, menu, 0, -1, nullptr, nullptr, 0);
+  if (!outcome || VelkoMenu_IsOutcomeCancelled(outcome)) return;
+  if (outcome->result != 1 && outcome->result != 2) return;
+  if (TAL::services && TAL::services->close_pause_menu) TAL::services->close_pause_menu(menu);
+  Rules_CallTimeout(team, outcome->result == 1 ? RULES_TIMEOUT_FULL_KIND : RULES_TIMEOUT_SHORT_KIND, 0);
+}
