@@ -245,10 +245,9 @@ TEST_F(TeamLogos, MaterialRequestsPutLogosAndPortraitsOnTheNodeAndTheirWordsAfte
   GameText_SetTeamParameterData(0, t.teams[0]);
   GameText_SetTeamParameterData(1, t.teams[1]);
   GameText_SetPlayerParameterData(0, reinterpret_cast<const PLAYERDATA*>(t.memory + 4096));
-  const GAMETEXT_SCREEN_SERVICES services = {.get_player_portrait = [](const PLAYERDATA*, int32_t kind) {
-                                               return kind == 1 ? g_portrait : nullptr;
-                                             },
-                                             .has_player_portrait = [](const PLAYERDATA*) { return g_has_portrait; }};
+  GAMETEXT_SCREEN_SERVICES services{};
+  services.get_player_portrait = [](const PLAYERDATA*, int32_t kind) { return kind == 1 ? g_portrait : nullptr; };
+  services.has_player_portrait = [](const PLAYERDATA*) { return g_has_portrait; };
   GameText_SetScreenServices(&services);
   GFX_TEXTURE* owls = GameText_FindTeamLogoTextureAlt(t.teams[0]);
   GFX_TEXTURE* owls_mark = GameText_FindTeamWatermarkTextureAlt(t.teams[0]);
