@@ -413,15 +413,8 @@ int32_t FastBreak(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 
 // ------------------------------------------------------------------ tables
 
-template <size_t COUNT>
-std::array<SCRIPT_FIELD_ROW, COUNT + 1> Unfilled() {
-  std::array<SCRIPT_FIELD_ROW, COUNT + 1> rows = {};
-  for (size_t i = 0; i < COUNT; ++i) rows[i] = Script_UnfilledRow();
-  return rows;
-}
-
 const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
-  auto r = Unfilled<42>();
+  auto r = Script_UnfilledRows<42>();
   r[0] = Script_ArgumentRow(1, &Player<0>);
   r[1] = Script_ArgumentRow(1, &Player<1>);
   r[2] = Script_ObjectRow(1, &PlayerWord<2>);
@@ -455,7 +448,7 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
 }();
 
 const std::array<SCRIPT_FIELD_ROW, 22> kProfile = [] {
-  auto r = Unfilled<21>();
+  auto r = Script_UnfilledRows<21>();
   r[0] = Script_ArgumentRow(1, &Profile<0>);
   r[1] = Script_ArgumentRow(1, &Profile<1>);
   r[4] = Script_ArgumentRow(1, &Profile<4>);
@@ -488,7 +481,7 @@ const std::array<SCRIPT_FIELD_ROW, 4> kPossessionCounts = {Script_ArgumentRow(1,
                                                            SCRIPT_FIELD_ROW{}};
 
 const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
-  auto r = Unfilled<18>();
+  auto r = Script_UnfilledRows<18>();
   r[0] = Script_ObjectRow(SCRIPT_TYPE_COACH_STAFF, &CoachStaff);
   r[2] = Script_CastRow(707);
   r[3] = Script_ObjectRow(1, &ProfileSet);
@@ -498,7 +491,7 @@ const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
   return r;
 }();
 const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
-  auto r = Unfilled<16>();
+  auto r = Script_UnfilledRows<16>();
   r[0] = Script_ObjectRow(SCRIPT_TYPE_ACTOR_GROUP, &ActorFacet);
   r[1] = Script_ObjectRow(1, &ActorKind);
   r[4] = Script_ObjectRow(1, &ActorHoldsBall);
@@ -509,7 +502,7 @@ const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
   return r;
 }();
 const std::array<SCRIPT_FIELD_ROW, 7> kActorGroup = [] {
-  auto r = Unfilled<6>();
+  auto r = Script_UnfilledRows<6>();
   r[1] = Script_ObjectRow(1, &InGroupCategory);
   return r;
 }();

@@ -330,15 +330,8 @@ int32_t Players(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* resu
 
 // ------------------------------------------------------------------ tables
 
-template <size_t COUNT>
-std::array<SCRIPT_FIELD_ROW, COUNT + 1> Unfilled() {
-  std::array<SCRIPT_FIELD_ROW, COUNT + 1> rows = {};
-  for (size_t i = 0; i < COUNT; ++i) rows[i] = Script_UnfilledRow();
-  return rows;
-}
-
 const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
-  auto r = Unfilled<35>();
+  auto r = Script_UnfilledRows<35>();
   r[0] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_PLAY, &Facet);
   r[1] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_PLAYERS, &Retyped);
   r[2] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_GAME_POINT, &Facet);
@@ -382,7 +375,7 @@ const std::array<SCRIPT_FIELD_ROW, 15> kProfile = {
     SCRIPT_FIELD_ROW{}};
 
 const std::array<SCRIPT_FIELD_ROW, 15> kScore = [] {
-  auto r = Unfilled<14>();
+  auto r = Script_UnfilledRows<14>();
   r[0] = Script_ArgumentRow(1, &Score<0>);
   r[1] = Script_ArgumentRow(1, &Score<1>);
   r[2] = Script_ArgumentRow(1, &Score<2>);

@@ -237,6 +237,14 @@ int32_t ScriptBind_ViewAs(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
 // Retype (kind 0): writes nothing and succeeds; the object left in the
 // result slot takes the row's type.
 int32_t ScriptBind_Retype(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// A table of COUNT unfilled rows and its end row, for a family that fills
+// some of them.
+template <size_t COUNT>
+constexpr std::array<SCRIPT_FIELD_ROW, COUNT + 1> Script_UnfilledRows() {
+  std::array<SCRIPT_FIELD_ROW, COUNT + 1> rows = {};
+  for (size_t i = 0; i < COUNT; ++i) rows[i] = Script_UnfilledRow();
+  return rows;
+}
 // A type table's rows for a finder: the rows, their count without the end
 // row into `count` when given.
 template <size_t N>
