@@ -436,3 +436,47 @@ TEST(TeamCompare, CodesByTheMargin) {
 }
 
 }  // namespace named_constants_test
+
+namespace named_constants_test {
+
+// The club's shot-history rows run their queries for the value's club.
+TEST(TeamShotHistory, RowsRunTheirQueriesAndOnlyACompletedWalkHasAValue) {
+  static int32_t asked_row;
+  static const void* asked_club;
+  const SCRIPT_GAME_SERVICES kept = Script_GetGameServices();
+  SCRIPT_GAME_SERVICES s = kept;
+  s.Presentation_RunEventQueryRow = [](int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
+    asked_row = n, asked_club = club;
+    *count = n == 97 ? 3 : 1;
+    return player == nullptr && n != 55 ? 1 : 0;
+  };
+  Script_SetGameServices(&s);
+  static int32_t club_marker;
+  const struct {
+    uint32_t row;
+    int32_t query;
+    int32_t ok;
+    float count;
+  } cases[] = {{0, 41, 1, 1}, {10, 55, 0, 0}, {19, 61, 1, 1}, {54, 97, 1, 3}};
+  for (const auto& c : cases) {
+    SCRIPT_VALUE club{};
+    club.type = 109;
+    Script_PutValueObject(&club, 0, &club_marker);
+    SCRIPT_VALUE out{};
+    asked_row = -1;
+    EXPECT_EQ(Script_CallMemberField(nullptr, c.row, &club, 0, &out), c.ok) << c.row;
+    EXPECT_EQ(asked_row, c.query) << c.row;
+    EXPECT_EQ(asked_club, &club_marker);
+    EXPECT_EQ(out.type, 1u);
+    if (c.ok) EXPECT_EQ(Script_GetValueNumber(&out), c.count);
+  }
+  SCRIPT_VALUE none{};
+  none.type = 109;
+  SCRIPT_VALUE out{};
+  asked_row = -1;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 0, &none, 0, &out), 0) << "a null club";
+  EXPECT_EQ(asked_row, -1);
+  Script_SetGameServices(&kept);
+}
+
+}  // namespace named_constants_test

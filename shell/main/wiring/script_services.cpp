@@ -12,6 +12,7 @@
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/events/event_query_rows.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/events/possession_events.h"
@@ -44,6 +45,7 @@ void Main_InstallScriptServices() {
     return Main_AreMatchRecordsCurrent() ? Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)) : nullptr;
   };
   services.match_records_current = &Main_AreMatchRecordsCurrent;
+  services.Presentation_RunEventQueryRow = &Presentation_RunEventQueryRow;
   services.newest_event = []() -> const void* { return Replay_GetNewestEvent(); };
   services.event_clock = &Replay_GetEventClock;
   services.elapsed_time = &Replay_GetElapsedTime;

@@ -28,10 +28,23 @@
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
+#include "script/bind/script_value.h"
+#include "script/runtime/script_dispatch.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace event_queries_game_test {
+
+// The club's shot-history row as a rule reads it (type 109 from the club's
+// value): the query's count when the walk completed, else no value.
+bool RuleRowAgrees(uint32_t row, int32_t side, int32_t done, int32_t count) {
+  SCRIPT_VALUE club{};
+  club.type = 109;
+  Script_PutValueObject(&club, 0, Presentation_GetSideTeam(side));
+  SCRIPT_VALUE out{};
+  const int32_t ok = Script_CallMemberField(nullptr, row, &club, 0, &out);
+  return ok == done && (!ok || Script_GetValueNumber(&out) == static_cast<float>(count));
+}
 
 struct ASKED {
   DIRECTOR_EVENT_LISTENER listener{&ASKED::Heard, nullptr};
@@ -77,8 +90,10 @@ void ASKED::AskShotQueries() {
     int32_t count = -1;
     const int32_t done = Presentation_RunEventQueryRow(41, nullptr, Presentation_GetSideTeam(side), &count);
     query_faults += done != streak_done || count != streak;
+    query_faults += !RuleRowAgrees(0, side, done, count);
     const int32_t six = Presentation_RunEventQueryRow(47, nullptr, Presentation_GetSideTeam(side), &count);
     query_faults += six != (own >= 6 ? 1 : 0) || count != recent;
+    query_faults += !RuleRowAgrees(6, side, six, count);
     query_runs += 2;
   }
 }
