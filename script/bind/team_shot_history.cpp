@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "gameplay/players/order/match_teams.h"
 #include "script/bind/team_types.h"
 
 namespace team_shot_history_local {
@@ -19,12 +21,46 @@ int32_t Query(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   return Script_SetIntValue(result, count, 0);
 }
 
+// The side (0 home, 1 away) of an in-match player or team copy; -1 for none.
+int32_t SideOfPlayer(const void* player) {
+  if (!player) return -1;
+  for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+    if (p == player) return 0;
+  for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
+    if (p == player) return 1;
+  return -1;
+}
+int32_t SideOfClub(const TEAMDATA* club) {
+  if (!club) return -1;
+  if (club == Player_GetHomeGameTeam()) return 0;
+  return club == Player_GetAwayGameTeam() ? 1 : -1;
+}
+
+// The rebounds from the newest: row 55 counts the club's until the other
+// side's first (no value without one); row 56 the club's among the last
+// six (no value with fewer).
+template <int32_t ROW>
+int32_t Rebounds(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
+  const int32_t side = SideOfClub(static_cast<const TEAMDATA*>(Script_GetValueObject(object)));
+  if (side < 0 || !s.Replay_FindEvent || !s.Replay_FindOlderEvent || !s.Presentation_GetEventPlayer) return 0;
+  int32_t own = 0, seen = 0;
+  for (const void* e = s.Replay_FindEvent(DIRECTOR_EVENT_REBOUND); e;
+       e = s.Replay_FindOlderEvent(e, DIRECTOR_EVENT_REBOUND)) {
+    const bool ours = SideOfPlayer(s.Presentation_GetEventPlayer(e)) == side;
+    if (ROW == 55 && !ours) return Script_SetIntValue(result, own, 0);
+    own += ours ? 1 : 0;
+    if (ROW == 56 && ++seen == 6) return Script_SetIntValue(result, own, 0);
+  }
+  return 0;
+}
+
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, 58> Rows(std::index_sequence<I...>) {
   std::array<SCRIPT_FIELD_ROW, 58> rows = {Script_ArgumentRow(1, &Query<static_cast<int32_t>(I)>)...};
-  // Rows 55 and 56 walk the rebounds: not built.
-  rows[55] = Script_UnfilledRow();
-  rows[56] = Script_UnfilledRow();
+  rows[55] = Script_ArgumentRow(1, &Rebounds<55>);
+  rows[56] = Script_ArgumentRow(1, &Rebounds<56>);
   rows[57] = SCRIPT_FIELD_ROW{};
   return rows;
 }

@@ -2,7 +2,9 @@
 // rows 0-54 each run one of the history's club shot queries (41-98, in
 // the rows' own order) for the value's club and give the shots counted
 // once the walk reached its stop; no value when the history ran out first
-// or for a null club. V1 numbering. Main thread only.
+// or for a null club; rows 55 and 56 walk the rebounds (the club's until
+// the other side's first; the club's among the last six). V1 numbering.
+// Main thread only.
 #pragma once
 #include <cstdint>
 

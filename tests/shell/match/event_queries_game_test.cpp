@@ -62,6 +62,11 @@ struct ASKED {
   const DIRECTOR_EVENT* last_outcome = nullptr;
   int32_t query_runs = 0, query_faults = 0;
   void AskShotQueries();
+  // The rebounds as heard (side), oldest first, and the rebound rows that
+  // disagreed with a walk over them.
+  std::vector<int32_t> rebound_sides;
+  int32_t rebound_runs = 0, rebound_faults_rows = 0;
+  void AskReboundRows(const DIRECTOR_EVENT* node);
   static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
 };
 ASKED* asked = nullptr;
@@ -98,9 +103,30 @@ void ASKED::AskShotQueries() {
   }
 }
 
+void ASKED::AskReboundRows(const DIRECTOR_EVENT* node) {
+  rebound_sides.push_back(Presentation_GetPlayerSide(Presentation_GetEventSubject(node)));
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t until = 0, until_done = 0, six = 0, seen = 0;
+    for (auto it = rebound_sides.rbegin(); it != rebound_sides.rend(); ++it) {
+      if (!until_done) {
+        if (*it == side) ++until;
+        else until_done = 1;
+      }
+      if (seen < 6) six += *it == side ? 1 : 0;
+      ++seen;
+    }
+    rebound_faults_rows += !RuleRowAgrees(55, side, until_done, until);
+    rebound_faults_rows += !RuleRowAgrees(56, side, seen >= 6 ? 1 : 0, six);
+    rebound_runs += 2;
+  }
+}
+
 void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
   ASKED& a = *asked;
   switch (node->id) {
+    case DIRECTOR_EVENT_REBOUND:
+      a.AskReboundRows(node);
+      break;
     case DIRECTOR_EVENT_PLAY_START: {
       // The record was appended just before; the node before it ends the
       // previous possession.
@@ -233,6 +259,9 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
     std::printf("[ game ] %zu shot outcomes, %d shot queries\n", a.shots.size(), a.query_runs);
     EXPECT_GT(a.query_runs, 0);
     EXPECT_EQ(a.query_faults, 0) << "a shot query agrees with the shots heard";
+    std::printf("[ game ] %zu rebounds heard, %d rebound row reads\n", a.rebound_sides.size(), a.rebound_runs);
+    EXPECT_GT(a.rebound_runs, 0);
+    EXPECT_EQ(a.rebound_faults_rows, 0) << "a rebound row agrees with the rebounds heard";
     EXPECT_EQ(margin, result.teams[0].points - result.teams[1].points);
     EXPECT_TRUE(best_has_state);
     EXPECT_EQ(best, best_other) << "no player of the game scores above the best performer";
