@@ -5,6 +5,7 @@
 
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/players/order/match_teams.h"
+#include "script/bind/player_types.h"
 #include "script/bind/team_types.h"
 
 namespace team_shot_history_local {
@@ -56,6 +57,50 @@ int32_t Rebounds(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   return 0;
 }
 
+// The player rows: query k (0..40) for the value's player and his side's
+// in-match team; rows 41 and 42 his rebounds until a team-mate's, and among
+// his side's last six.
+template <int32_t K>
+int32_t PlayerQuery(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const auto* player = static_cast<const PLAYERDATA*>(Script_GetValueObject(object));
+  const int32_t side = SideOfPlayer(player);
+  const TEAMDATA* club = side == 0 ? Player_GetHomeGameTeam() : side == 1 ? Player_GetAwayGameTeam() : nullptr;
+  const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
+  int32_t count = 0;
+  if (!player || !club || !s.Presentation_RunEventQueryRow || !s.Presentation_RunEventQueryRow(K, player, club, &count))
+    return 0;
+  return Script_SetIntValue(result, count, 0);
+}
+template <int32_t ROW>
+int32_t PlayerRebounds(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const void* player = Script_GetValueObject(object);
+  const int32_t side = SideOfPlayer(player);
+  const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
+  if (side < 0 || !s.Replay_FindEvent || !s.Replay_FindOlderEvent || !s.Presentation_GetEventPlayer) return 0;
+  int32_t own = 0, sides = 0;
+  for (const void* e = s.Replay_FindEvent(DIRECTOR_EVENT_REBOUND); e;
+       e = s.Replay_FindOlderEvent(e, DIRECTOR_EVENT_REBOUND)) {
+    const void* rebounder = s.Presentation_GetEventPlayer(e);
+    const bool his = rebounder == player;
+    if (his) ++own;
+    if (SideOfPlayer(rebounder) != side) continue;
+    if (ROW == 41 && !his) return Script_SetIntValue(result, own, 0);
+    if (ROW == 42 && ++sides == 6) return Script_SetIntValue(result, own, 0);
+  }
+  return 0;
+}
+template <size_t... I>
+constexpr std::array<SCRIPT_FIELD_ROW, 44> PlayerRows(std::index_sequence<I...>) {
+  std::array<SCRIPT_FIELD_ROW, 44> rows = {Script_ArgumentRow(1, &PlayerQuery<static_cast<int32_t>(I)>)...};
+  rows[41] = Script_ArgumentRow(1, &PlayerRebounds<41>);
+  rows[42] = Script_ArgumentRow(1, &PlayerRebounds<42>);
+  rows[43] = SCRIPT_FIELD_ROW{};
+  return rows;
+}
+constexpr auto kPlayerRows = PlayerRows(std::make_index_sequence<41>());
+
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, 58> Rows(std::index_sequence<I...>) {
   std::array<SCRIPT_FIELD_ROW, 58> rows = {Script_ArgumentRow(1, &Query<static_cast<int32_t>(I)>)...};
@@ -69,6 +114,7 @@ constexpr auto kRows = Rows(std::make_index_sequence<SCRIPT_TEAM_SHOT_QUERY_ROWS
 }  // namespace team_shot_history_local
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindTeamShotTypeRows(uint32_t v1_type, int32_t* count) {
+  if (v1_type == SCRIPT_TYPE_PLAYER_SHOTS) return Script_TableRows(team_shot_history_local::kPlayerRows, count);
   if (v1_type != SCRIPT_TYPE_TEAM_SHOT_HISTORY) return nullptr;
   return Script_TableRows(team_shot_history_local::kRows, count);
 }

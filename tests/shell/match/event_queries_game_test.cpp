@@ -35,6 +35,16 @@
 
 namespace event_queries_game_test {
 
+// A player's shot-history row as a rule reads it (type 139 from his value).
+bool PlayerRowAgrees(uint32_t row, const PLAYERDATA* player, int32_t done, int32_t count) {
+  SCRIPT_VALUE value{};
+  value.type = 139;
+  Script_PutValueObject(&value, 0, player);
+  SCRIPT_VALUE out{};
+  const int32_t ok = Script_CallMemberField(nullptr, row, &value, 0, &out);
+  return ok == done && (!ok || Script_GetValueNumber(&out) == static_cast<float>(count));
+}
+
 // The club's shot-history row as a rule reads it (type 109 from the club's
 // value): the query's count when the walk completed, else no value.
 bool RuleRowAgrees(uint32_t row, int32_t side, int32_t done, int32_t count) {
@@ -65,6 +75,7 @@ struct ASKED {
   // The rebounds as heard (side), oldest first, and the rebound rows that
   // disagreed with a walk over them.
   std::vector<int32_t> rebound_sides;
+  std::vector<const PLAYERDATA*> rebounders;
   int32_t rebound_runs = 0, rebound_faults_rows = 0;
   void AskReboundRows(const DIRECTOR_EVENT* node);
   static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
@@ -81,6 +92,15 @@ void ASKED::AskShotQueries() {
   std::memcpy(&shot, o->part[0], sizeof shot);
   const PLAYERDATA* shooter = shot.shooter ? static_cast<const PLAYERDATA*>(Window_FromOffset(shot.shooter)) : nullptr;
   shots.push_back({Presentation_GetPlayerSide(shooter) == 1 ? 1 : 0, shot.made != 0});
+  // The shooter's player rows ask the history's player queries for him.
+  for (const int32_t q : {0, 6, 20}) {
+    int32_t direct = -1;
+    const int32_t done = shooter ? Presentation_RunEventQueryRow(q, shooter, Presentation_GetSideTeam(
+                                                                              Presentation_GetPlayerSide(shooter)),
+                                                                 &direct)
+                                 : 0;
+    query_faults += !PlayerRowAgrees(static_cast<uint32_t>(q), shooter, done, direct);
+  }
   for (int32_t side = 0; side < 2; ++side) {
     int32_t streak = 0, streak_done = 0, recent = 0, own = 0;
     for (auto it = shots.rbegin(); it != shots.rend(); ++it) {
@@ -104,7 +124,27 @@ void ASKED::AskShotQueries() {
 }
 
 void ASKED::AskReboundRows(const DIRECTOR_EVENT* node) {
-  rebound_sides.push_back(Presentation_GetPlayerSide(Presentation_GetEventSubject(node)));
+  const PLAYERDATA* rebounder = Presentation_GetEventSubject(node);
+  rebound_sides.push_back(Presentation_GetPlayerSide(rebounder));
+  rebounders.push_back(rebounder);
+  // His rows: his rebounds until a team-mate's, and among his side's last six.
+  if (rebounder) {
+    const int32_t his_side = rebound_sides.back();
+    int32_t until = 0, until_done = 0, mine = 0, side_seen = 0;
+    for (size_t i = rebounders.size(); i-- > 0;) {
+      const bool his = rebounders[i] == rebounder;
+      if (rebound_sides[i] != his_side) continue;
+      if (!until_done) {
+        if (his) ++until;
+        else until_done = 1;
+      }
+      if (side_seen < 6) mine += his ? 1 : 0;
+      ++side_seen;
+    }
+    rebound_faults_rows += !PlayerRowAgrees(41, rebounder, until_done, until);
+    rebound_faults_rows += !PlayerRowAgrees(42, rebounder, side_seen >= 6 ? 1 : 0, mine);
+    rebound_runs += 2;
+  }
   for (int32_t side = 0; side < 2; ++side) {
     int32_t until = 0, until_done = 0, six = 0, seen = 0;
     for (auto it = rebound_sides.rbegin(); it != rebound_sides.rend(); ++it) {
