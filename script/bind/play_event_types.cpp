@@ -515,31 +515,27 @@ const std::array<SCRIPT_FIELD_ROW, 6> kUnitsRows = {A(1, &UnitsRow<0>), A(1, &Un
 namespace PETL = play_event_types_local;
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindPlayEventTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_TYPE_FOUL: return answer(PETL::kFoulRows);
-    case SCRIPT_TYPE_FOUL_TYPE: return answer(PETL::kFoulTypeRows);
-    case SCRIPT_TYPE_FOUL_EXTRA: return answer(PETL::kFoulExtraRows);
-    case SCRIPT_TYPE_COLLISION: return answer(PETL::kCollisionRows);
-    case SCRIPT_TYPE_FREE_THROWS: return answer(PETL::kFreeThrowRows);
-    case SCRIPT_TYPE_BLOCK: return answer(PETL::kBlockRows);
-    case SCRIPT_TYPE_DOUBLE_TEAM: return answer(PETL::kDoubleTeamRows);
-    case SCRIPT_TYPE_INJURY: return answer(PETL::kInjuryRows);
-    case SCRIPT_TYPE_LOOSE_BALL: return answer(PETL::kLooseBallRows);
-    case SCRIPT_TYPE_PASS: return answer(PETL::kPassRows);
-    case SCRIPT_TYPE_PASS_DETAILS: return answer(PETL::kPassDetailRows);
-    case SCRIPT_TYPE_RECORD_EVENT: return answer(PETL::kRecordEventRows);
-    case SCRIPT_TYPE_EVENT_MOVES: return answer(PETL::kEventMoveRows);
-    case SCRIPT_TYPE_CATCH: return answer(PETL::kCatchRows);
-    case SCRIPT_TYPE_FAST_BREAK: return answer(PETL::kFastBreakRows);
-    case SCRIPT_TYPE_BALL_SAVE: return answer(PETL::kBallSaveRows);
-    case SCRIPT_TYPE_MILESTONE: return answer(PETL::kMilestoneRows);
-    case SCRIPT_TYPE_DIRECTED_POINT: return answer(PETL::kDirectedPointRows);
-    case SCRIPT_TYPE_COURT_POINT: return answer(PETL::kCourtPointRows);
-    case SCRIPT_TYPE_COURT_POINT_UNITS: return answer(PETL::kUnitsRows);
+    case SCRIPT_TYPE_FOUL: return Script_TableRows(PETL::kFoulRows, count);
+    case SCRIPT_TYPE_FOUL_TYPE: return Script_TableRows(PETL::kFoulTypeRows, count);
+    case SCRIPT_TYPE_FOUL_EXTRA: return Script_TableRows(PETL::kFoulExtraRows, count);
+    case SCRIPT_TYPE_COLLISION: return Script_TableRows(PETL::kCollisionRows, count);
+    case SCRIPT_TYPE_FREE_THROWS: return Script_TableRows(PETL::kFreeThrowRows, count);
+    case SCRIPT_TYPE_BLOCK: return Script_TableRows(PETL::kBlockRows, count);
+    case SCRIPT_TYPE_DOUBLE_TEAM: return Script_TableRows(PETL::kDoubleTeamRows, count);
+    case SCRIPT_TYPE_INJURY: return Script_TableRows(PETL::kInjuryRows, count);
+    case SCRIPT_TYPE_LOOSE_BALL: return Script_TableRows(PETL::kLooseBallRows, count);
+    case SCRIPT_TYPE_PASS: return Script_TableRows(PETL::kPassRows, count);
+    case SCRIPT_TYPE_PASS_DETAILS: return Script_TableRows(PETL::kPassDetailRows, count);
+    case SCRIPT_TYPE_RECORD_EVENT: return Script_TableRows(PETL::kRecordEventRows, count);
+    case SCRIPT_TYPE_EVENT_MOVES: return Script_TableRows(PETL::kEventMoveRows, count);
+    case SCRIPT_TYPE_CATCH: return Script_TableRows(PETL::kCatchRows, count);
+    case SCRIPT_TYPE_FAST_BREAK: return Script_TableRows(PETL::kFastBreakRows, count);
+    case SCRIPT_TYPE_BALL_SAVE: return Script_TableRows(PETL::kBallSaveRows, count);
+    case SCRIPT_TYPE_MILESTONE: return Script_TableRows(PETL::kMilestoneRows, count);
+    case SCRIPT_TYPE_DIRECTED_POINT: return Script_TableRows(PETL::kDirectedPointRows, count);
+    case SCRIPT_TYPE_COURT_POINT: return Script_TableRows(PETL::kCourtPointRows, count);
+    case SCRIPT_TYPE_COURT_POINT_UNITS: return Script_TableRows(PETL::kUnitsRows, count);
     default: return nullptr;
   }
 }

@@ -627,23 +627,19 @@ int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t) {
 int32_t ScriptBind_NicknameTextId(int32_t index) { return index >= 0 && index <= 52 ? 2927 + index : -1; }
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_PLAYER: return answer(PTL::kPlayer);
-    case SCRIPT_TYPE_PLAYER_PROFILE: return answer(PTL::kProfile);
-    case SCRIPT_TYPE_PLAYER_FOULS: return answer(PTL::kFouls);
-    case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return answer(PTL::kPossessionCounts);
-    case SCRIPT_TYPE_PLAYER_ACTOR: return answer(PTL::kActor);
-    case SCRIPT_TYPE_TEAM_PLAY: return answer(PTL::kTeamPlay);
-    case SCRIPT_TYPE_TEAM_PLAY_CALL: return answer(PTL::kPlayCall);
-    case SCRIPT_TYPE_TEAM_DEFENCE_CALL: return answer(PTL::kDefenceCall);
-    case SCRIPT_TYPE_TEAM_OFFENCE_CALL: return answer(PTL::kOffenceCall);
-    case SCRIPT_TYPE_ACTOR_GROUP: return answer(PTL::kActorGroup);
-    case SCRIPT_TYPE_COACH: return answer(PTL::kCoach);
-    case SCRIPT_TYPE_COACH_STAFF: return answer(PTL::kCoachStaff);
+    case SCRIPT_PLAYER: return Script_TableRows(PTL::kPlayer, count);
+    case SCRIPT_TYPE_PLAYER_PROFILE: return Script_TableRows(PTL::kProfile, count);
+    case SCRIPT_TYPE_PLAYER_FOULS: return Script_TableRows(PTL::kFouls, count);
+    case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return Script_TableRows(PTL::kPossessionCounts, count);
+    case SCRIPT_TYPE_PLAYER_ACTOR: return Script_TableRows(PTL::kActor, count);
+    case SCRIPT_TYPE_TEAM_PLAY: return Script_TableRows(PTL::kTeamPlay, count);
+    case SCRIPT_TYPE_TEAM_PLAY_CALL: return Script_TableRows(PTL::kPlayCall, count);
+    case SCRIPT_TYPE_TEAM_DEFENCE_CALL: return Script_TableRows(PTL::kDefenceCall, count);
+    case SCRIPT_TYPE_TEAM_OFFENCE_CALL: return Script_TableRows(PTL::kOffenceCall, count);
+    case SCRIPT_TYPE_ACTOR_GROUP: return Script_TableRows(PTL::kActorGroup, count);
+    case SCRIPT_TYPE_COACH: return Script_TableRows(PTL::kCoach, count);
+    case SCRIPT_TYPE_COACH_STAFF: return Script_TableRows(PTL::kCoachStaff, count);
     default: return nullptr;
   }
 }

@@ -495,30 +495,26 @@ const std::array<SCRIPT_FIELD_ROW, 2> kSwapOutPlayerRows = {A(kRosterPlayerType,
 namespace PVTL = possession_event_types_local;
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindPossessionTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_TYPE_POSSESSION_STATE: return answer(PVTL::kPossessionStateRows);
-    case SCRIPT_TYPE_REBOUND: return answer(PVTL::kReboundRows);
-    case SCRIPT_TYPE_PICK: return answer(PVTL::kPickRows);
-    case SCRIPT_TYPE_STEAL: return answer(PVTL::kStealRows);
+    case SCRIPT_TYPE_POSSESSION_STATE: return Script_TableRows(PVTL::kPossessionStateRows, count);
+    case SCRIPT_TYPE_REBOUND: return Script_TableRows(PVTL::kReboundRows, count);
+    case SCRIPT_TYPE_PICK: return Script_TableRows(PVTL::kPickRows, count);
+    case SCRIPT_TYPE_STEAL: return Script_TableRows(PVTL::kStealRows, count);
     case SCRIPT_TYPE_STEAL_LEAD_IN:
-    case SCRIPT_TYPE_EVENT_LEAD_IN: return answer(PVTL::kLeadInRows);
-    case SCRIPT_TYPE_MOVE: return answer(PVTL::kMoveRows);
-    case SCRIPT_TYPE_BACK_DOWN: return answer(PVTL::kBackDownRows);
-    case SCRIPT_TYPE_PUMP_FAKE: return answer(PVTL::kPumpFakeRows);
-    case SCRIPT_TYPE_PRO_HOP: return answer(PVTL::kProHopRows);
-    case SCRIPT_TYPE_CROSSOVER: return answer(PVTL::kCrossoverRows);
-    case SCRIPT_TYPE_SUBSTITUTION: return answer(PVTL::kSubstitutionRows);
-    case SCRIPT_TYPE_SUBSTITUTION_COUNTS: return answer(PVTL::kSubstitutionCountsRows);
-    case SCRIPT_TYPE_PLAYER_SWAP: return answer(PVTL::kPlayerSwapRows);
-    case SCRIPT_TYPE_SWAP_IN: return answer(PVTL::kSwapInRows);
-    case SCRIPT_TYPE_SWAP_OUT: return answer(PVTL::kSwapOutRows);
-    case SCRIPT_TYPE_SWAP_IN_MODE: return answer(PVTL::kSwapInModeRows);
-    case SCRIPT_TYPE_SWAP_IN_PLAYER: return answer(PVTL::kSwapInPlayerRows);
-    case SCRIPT_TYPE_SWAP_OUT_PLAYER: return answer(PVTL::kSwapOutPlayerRows);
+    case SCRIPT_TYPE_EVENT_LEAD_IN: return Script_TableRows(PVTL::kLeadInRows, count);
+    case SCRIPT_TYPE_MOVE: return Script_TableRows(PVTL::kMoveRows, count);
+    case SCRIPT_TYPE_BACK_DOWN: return Script_TableRows(PVTL::kBackDownRows, count);
+    case SCRIPT_TYPE_PUMP_FAKE: return Script_TableRows(PVTL::kPumpFakeRows, count);
+    case SCRIPT_TYPE_PRO_HOP: return Script_TableRows(PVTL::kProHopRows, count);
+    case SCRIPT_TYPE_CROSSOVER: return Script_TableRows(PVTL::kCrossoverRows, count);
+    case SCRIPT_TYPE_SUBSTITUTION: return Script_TableRows(PVTL::kSubstitutionRows, count);
+    case SCRIPT_TYPE_SUBSTITUTION_COUNTS: return Script_TableRows(PVTL::kSubstitutionCountsRows, count);
+    case SCRIPT_TYPE_PLAYER_SWAP: return Script_TableRows(PVTL::kPlayerSwapRows, count);
+    case SCRIPT_TYPE_SWAP_IN: return Script_TableRows(PVTL::kSwapInRows, count);
+    case SCRIPT_TYPE_SWAP_OUT: return Script_TableRows(PVTL::kSwapOutRows, count);
+    case SCRIPT_TYPE_SWAP_IN_MODE: return Script_TableRows(PVTL::kSwapInModeRows, count);
+    case SCRIPT_TYPE_SWAP_IN_PLAYER: return Script_TableRows(PVTL::kSwapInPlayerRows, count);
+    case SCRIPT_TYPE_SWAP_OUT_PLAYER: return Script_TableRows(PVTL::kSwapOutPlayerRows, count);
     default: return nullptr;
   }
 }

@@ -511,21 +511,17 @@ namespace SETL = shot_event_types_local;
 const SCRIPT_FIELD_ROW ScriptBind_ShotNominalValueRowV2[1] = {SETL::A(1, &SETL::NominalPointValue)};
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindShotTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_TYPE_SHOT_STYLE: return answer(SETL::kStyle);
-    case SCRIPT_TYPE_SHOT_SIZE_MATCHUP: return answer(SETL::kSize);
-    case SCRIPT_TYPE_SHOT_SITUATION: return answer(SETL::kSituation);
-    case SCRIPT_TYPE_SHOT_CONTEXT: return answer(SETL::kContext);
-    case SCRIPT_TYPE_SHOT_DEFENCE: return answer(SETL::kDefence);
-    case SCRIPT_TYPE_SHOT_TIMING: return answer(SETL::kTiming);
-    case SCRIPT_TYPE_SHOT_PLAYERS: return answer(SETL::kPlayers);
-    case SCRIPT_TYPE_SHOT_EXTRA_VALUES: return answer(SETL::kExtra);
-    case SCRIPT_TYPE_SHOT: return answer(SETL::kShot);
-    case SCRIPT_TYPE_SHOT_RESULT: return answer(SETL::kResult);
+    case SCRIPT_TYPE_SHOT_STYLE: return Script_TableRows(SETL::kStyle, count);
+    case SCRIPT_TYPE_SHOT_SIZE_MATCHUP: return Script_TableRows(SETL::kSize, count);
+    case SCRIPT_TYPE_SHOT_SITUATION: return Script_TableRows(SETL::kSituation, count);
+    case SCRIPT_TYPE_SHOT_CONTEXT: return Script_TableRows(SETL::kContext, count);
+    case SCRIPT_TYPE_SHOT_DEFENCE: return Script_TableRows(SETL::kDefence, count);
+    case SCRIPT_TYPE_SHOT_TIMING: return Script_TableRows(SETL::kTiming, count);
+    case SCRIPT_TYPE_SHOT_PLAYERS: return Script_TableRows(SETL::kPlayers, count);
+    case SCRIPT_TYPE_SHOT_EXTRA_VALUES: return Script_TableRows(SETL::kExtra, count);
+    case SCRIPT_TYPE_SHOT: return Script_TableRows(SETL::kShot, count);
+    case SCRIPT_TYPE_SHOT_RESULT: return Script_TableRows(SETL::kResult, count);
     default: return nullptr;
   }
 }

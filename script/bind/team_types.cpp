@@ -450,23 +450,19 @@ int32_t ScriptBind_FoulsToBonus(int32_t limit, int32_t period_fouls, int32_t lat
 }
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* count) {
-  auto answer = [count](const auto& rows) {
-    if (count) *count = static_cast<int32_t>(rows.size() - 1);
-    return rows.data();
-  };
   switch (v1_type) {
-    case SCRIPT_TEAM: return answer(TTL::kTeam);
-    case SCRIPT_TYPE_TEAM_PROFILE: return answer(TTL::kProfile);
-    case SCRIPT_TYPE_TEAM_SCORE: return answer(TTL::kScore);
-    case SCRIPT_TYPE_TEAM_FOULS: return answer(TTL::kFouls);
-    case SCRIPT_TYPE_TEAM_RUNS: return answer(TTL::kRuns);
-    case SCRIPT_TYPE_TEAM_RIVALRY: return answer(TTL::kRivalry);
-    case SCRIPT_TYPE_TEAM_POSSESSION_COUNTS: return answer(TTL::kPossessionCounts);
-    case SCRIPT_TYPE_TEAM_PLAYERS: return answer(TTL::kPlayers);
-    case SCRIPT_TYPE_TEAM_COACH_FLAG: return answer(TTL::kCoachFlag);
+    case SCRIPT_TEAM: return Script_TableRows(TTL::kTeam, count);
+    case SCRIPT_TYPE_TEAM_PROFILE: return Script_TableRows(TTL::kProfile, count);
+    case SCRIPT_TYPE_TEAM_SCORE: return Script_TableRows(TTL::kScore, count);
+    case SCRIPT_TYPE_TEAM_FOULS: return Script_TableRows(TTL::kFouls, count);
+    case SCRIPT_TYPE_TEAM_RUNS: return Script_TableRows(TTL::kRuns, count);
+    case SCRIPT_TYPE_TEAM_RIVALRY: return Script_TableRows(TTL::kRivalry, count);
+    case SCRIPT_TYPE_TEAM_POSSESSION_COUNTS: return Script_TableRows(TTL::kPossessionCounts, count);
+    case SCRIPT_TYPE_TEAM_PLAYERS: return Script_TableRows(TTL::kPlayers, count);
+    case SCRIPT_TYPE_TEAM_COACH_FLAG: return Script_TableRows(TTL::kCoachFlag, count);
     case SCRIPT_TYPE_TEAM_EMPTY_A:
     case SCRIPT_TYPE_TEAM_EMPTY_B:
-    case SCRIPT_TYPE_TEAM_EMPTY_C: return answer(TTL::kEmpty);
+    case SCRIPT_TYPE_TEAM_EMPTY_C: return Script_TableRows(TTL::kEmpty, count);
     default: return nullptr;
   }
 }
