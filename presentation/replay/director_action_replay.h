@@ -26,10 +26,7 @@ void Replay_SetActionServices(const REPLAY_ACTION_SERVICES* services);
 const REPLAY_ACTION_SERVICES& Replay_GetActionServices();
 
 struct ACTION_REPLAY : HIGHLIGHT_REEL {
-  int32_t phase;    // 0 idle .. 9 finished
   int32_t running;
-  float end_time;
-  float current_time;
 };
 
 struct VIRTUAL_DIRECTOR_ACTION_REPLAY : ACTION_REPLAY {

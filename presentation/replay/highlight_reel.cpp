@@ -1,5 +1,7 @@
 #include "presentation/replay/highlight_reel.h"
 
+#include "presentation/replay/director_action_replay.h"
+
 namespace highlight_reel_local {
 HIGHLIGHT_REEL_DVD_MENU dvd_menu_reel = {};
 }
@@ -20,3 +22,50 @@ void Replay_PlayQueuedClips(HIGHLIGHT_REEL*) {}
 void Replay_UpdateReel() {}
 
 PLAYERDATA* Replay_GetDvdMenuPlayer() { return nullptr; }
+
+int32_t Replay_IsReelPlaying() { return Replay_GetCurrentReel() ? 1 : 0; }
+
+int32_t Replay_IsReelInPhase6() {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  return reel && reel->phase == 6 ? 1 : 0;
+}
+
+int32_t Replay_IsReelFinished() {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  if (!reel) return 0;
+  return (reel->current_clip == reel->clip_count - 1 && !reel->clips_pending) || reel->ended ? 1 : 0;
+}
+
+// The replay store that reels read from is not built, so it is never busy.
+int32_t Replay_CanReelContinue() { return Replay_GetCurrentReel() && !Replay_IsReelFinished() ? 1 : 0; }
+
+int32_t Replay_GetReelClipCount() {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  return reel ? reel->clip_count : 0;
+}
+
+int32_t Replay_GetCurrentClipIndex() {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  if (!reel) return -1;
+  int32_t i = reel->current_clip;
+  if (i > reel->clip_count - 1) i = reel->clip_count - 1;
+  return i < 0 ? 0 : i;
+}
+
+const REPLAY_REEL_CLIP* Replay_GetReelClip(int32_t i) {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  if (!reel || !reel->clips || i < 0 || i >= reel->clip_count) return nullptr;
+  return &reel->clips[i];
+}
+
+int32_t Replay_IsClipValid(const REPLAY_REEL_CLIP* clip) { return clip && (clip->flags & 3u) ? 1 : 0; }
+
+int32_t Replay_GetClipKind(const REPLAY_REEL_CLIP* clip) {
+  return Replay_IsClipValid(clip) ? static_cast<int32_t>(clip->flags >> 16) : 0;
+}
+
+int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k) {
+  const int32_t kind = Replay_GetClipKind(clip);
+  if (!Replay_IsClipValid(clip) || kind == 23 || kind == 24 || k < 0 || k >= REPLAY_CLIP_PARTICIPANTS) return 0;
+  return clip->participants[k].id;
+}

@@ -11,9 +11,28 @@ struct TEAMDATA;
 
 using REPLAY_REEL_CALLBACK = void (*)(float value);
 
+constexpr int32_t REPLAY_CLIP_PARTICIPANTS = 16;
+// A clip of a reel: bits 0-1 of the flag word mark it valid (either set),
+// its upper 16 bits hold its kind; each participant slot starts with the
+// participant's id.
+struct REPLAY_REEL_CLIP {
+  uint32_t flags;
+  struct {
+    int32_t id;
+    int32_t words[3];
+  } participants[REPLAY_CLIP_PARTICIPANTS];
+};
+
 struct HIGHLIGHT_REEL {
   int32_t clip_count;
   REPLAY_REEL_CALLBACK callback;  // the reel's update callback; null none
+  const REPLAY_REEL_CLIP* clips;  // clip_count of them
+  int32_t current_clip;
+  int32_t phase;                  // 0 idle .. 9 finished
+  float clip_start, end_time;     // the current clip's start and end, seconds
+  float current_time, speed;      // playback
+  int32_t clips_pending;
+  int32_t ended;
 };
 
 // The DVD menu's reel.
@@ -37,3 +56,22 @@ void Replay_UpdateReel();
 // The player of the DVD menu's current slot; none before a game has been
 // played.
 PLAYERDATA* Replay_GetDvdMenuPlayer();
+
+// Queries of the replay system's current reel (director_action_replay.h's
+// Replay_GetCurrentReel); they change nothing.
+int32_t Replay_IsReelPlaying();
+int32_t Replay_IsReelInPhase6();
+// Without a reel false; on its last clip with none pending, or ended, true.
+int32_t Replay_IsReelFinished();
+// A reel that is not finished and whose replay store is idle.
+int32_t Replay_CanReelContinue();
+int32_t Replay_GetReelClipCount();
+// -1 without a reel; else the current index limited to 0..count - 1.
+int32_t Replay_GetCurrentClipIndex();
+// Clip i of the current reel; null without one or for i past its clips.
+const REPLAY_REEL_CLIP* Replay_GetReelClip(int32_t i);
+int32_t Replay_IsClipValid(const REPLAY_REEL_CLIP* clip);
+// The upper 16 bits of a valid clip's flags; 0 otherwise.
+int32_t Replay_GetClipKind(const REPLAY_REEL_CLIP* clip);
+// Slot k's id for a valid clip; 0 for kinds 23 and 24 and k past the slots.
+int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k);

@@ -14,14 +14,7 @@ namespace enum_constants_local {
 
 // The entry number a value of an id type holds, truncated toward zero
 // (saturated; NaN is 0).
-int32_t NumberOf(const SCRIPT_VALUE* object) {
-  const float v = Script_GetValueNumber(object);
-  if (!(v == v)) return 0;
-  const double t = std::trunc(static_cast<double>(v));
-  if (t >= 2147483647.0) return 0x7fffffff;
-  if (t <= -2147483648.0) return static_cast<int32_t>(0x80000000u);
-  return static_cast<int32_t>(t);
-}
+int32_t NumberOf(const SCRIPT_VALUE* object) { return Script_GetValueInt(object); }
 
 int32_t StoryChosen(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
@@ -97,12 +90,9 @@ constexpr std::array<SCRIPT_FIELD_ROW, 3> kFlowStateId = {Script_ObjectRow(1, &F
                                                           Script_ObjectRow(0, &FlowStateTime), SCRIPT_FIELD_ROW{}};
 
 // The handles: the camera root's field 2 retypes its slot into the context
-// enumeration; the entry list's field 6 views it as the package
 // enumeration; the director's field 16 and the contest's field 3 hand out
 // typed empty values of the story and flow-state enumerations.
 const auto kCameraRoot = Partial<3>({{1, Zero(663)}, {2, Script_ObjectRow(SCRIPT_CONTEXT_ID_ENUM, &ScriptBind_Retype)}});
-const auto kHighlightEntryList = Partial<7>({{6, Script_ObjectRow(SCRIPT_HIGHLIGHT_PACKAGE_ENUM, &ScriptBind_ViewAs)}});
-const auto kHighlightReel = Partial<9>({{7, Zero(SCRIPT_HIGHLIGHT_ENTRY_LIST)}});
 const auto kDirector = Partial<23>({{13, Zero(673)},
                                     {15, Zero(674)},
                                     {16, Zero(SCRIPT_REPLAY_STORY_ENUM)},
@@ -155,8 +145,6 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindEnumTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_REPLAY_STORY_ID: return Script_TableRows(ECL::kReplayStoryId, count);
     case SCRIPT_FLOW_STATE_ID: return Script_TableRows(ECL::kFlowStateId, count);
     case SCRIPT_CAMERA_ROOT: return Script_TableRows(ECL::kCameraRoot, count);
-    case SCRIPT_HIGHLIGHT_ENTRY_LIST: return Script_TableRows(ECL::kHighlightEntryList, count);
-    case SCRIPT_HIGHLIGHT_REEL: return Script_TableRows(ECL::kHighlightReel, count);
     case SCRIPT_TYPE_DIRECTOR: return Script_TableRows(ECL::kDirector, count);
     case 678: return Script_TableRows(ECL::kCandidateCountsHandle, count);
     case SCRIPT_TYPE_CONTEST: return Script_TableRows(ECL::kContest, count);

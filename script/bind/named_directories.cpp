@@ -73,11 +73,7 @@ int32_t ScriptBind_NamedCoachAccessor(const SCRIPT_VALUE*, SCRIPT_VALUE* result)
 // The coach id's one field: the roster's staff record of the number.
 int32_t ScriptBind_GetCoachOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
-  const float number = Script_GetValueNumber(object);
-  const double t = number == number ? std::trunc(static_cast<double>(number)) : 0.0;
-  const int32_t id = t > 2147483647.0 ? 0x7fffffff : t < -2147483648.0 ? static_cast<int32_t>(0x80000000u)
-                                                                         : static_cast<int32_t>(t);
-  return Script_SetPointerValue(result, RosterData_FindStaffById(id, nullptr), 0);
+  return Script_SetPointerValue(result, RosterData_FindStaffById(Script_GetValueInt(object), nullptr), 0);
 }
 
 namespace named_directories_local {

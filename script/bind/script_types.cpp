@@ -10,6 +10,7 @@
 #include "script/bind/date_values.h"
 #include "script/bind/director_event_types.h"
 #include "script/bind/enum_constants.h"
+#include "script/bind/highlight_types.h"
 #include "script/bind/intro_topics.h"
 #include "script/bind/matchup_stats.h"
 #include "script/bind/named_directories.h"
@@ -39,17 +40,7 @@ namespace script_types_local {
 
 // The float truncated toward zero to a 32-bit integer's bits (saturated;
 // NaN is 0).
-uint32_t TruncatedBits(float number) {
-  if (!(number == number)) return 0;
-  const double t = std::trunc(static_cast<double>(number));
-  if (t >= 2147483647.0) return 0x7fffffffu;
-  if (t <= -2147483648.0) return 0x80000000u;
-  return static_cast<uint32_t>(static_cast<int32_t>(t));
-}
-
-uint16_t IdOf(const SCRIPT_VALUE* object) {
-  return static_cast<uint16_t>(TruncatedBits(Script_GetValueNumber(object)));
-}
+uint16_t IdOf(const SCRIPT_VALUE* object) { return static_cast<uint16_t>(Script_GetValueInt(object)); }
 
 int32_t TeamHasId(const TEAMDATA* team, const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result || !team) return 0;
@@ -136,7 +127,7 @@ const std::array<SCRIPT_FIELD_ROW, 8> kPlayerRatings = Partial<7>(
 template <int32_t K>
 int32_t ScriptBind_ShotOutcomeFlag(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
-  return Script_SetBoolValue(result, (STL::TruncatedBits(Script_GetValueNumber(object)) >> K) & 1u, 0);
+  return Script_SetBoolValue(result, (static_cast<uint32_t>(Script_GetValueInt(object)) >> K) & 1u, 0);
 }
 
 int32_t ScriptBind_IsMatchPlayerId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
@@ -156,7 +147,7 @@ int32_t ScriptBind_GetMatchPlayerOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* 
 
 int32_t ScriptBind_GetTeamOfId(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
-  const int32_t id = static_cast<int32_t>(STL::TruncatedBits(Script_GetValueNumber(object)));
+  const int32_t id = Script_GetValueInt(object);
   return Script_SetPointerValue(result, RosterData_FindTeamById(id, nullptr), 0);
 }
 
@@ -233,6 +224,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindPossessionTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindDirectoryTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindEnumTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindHighlightTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindDateTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindMatchupTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindArenaTypeRows(v1_type, count)) return rows;

@@ -1,5 +1,7 @@
 #include "script/bind/script_value.h"
 
+#include <cmath>
+
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
@@ -154,3 +156,12 @@ int32_t Script_CastToBase(SCRIPT_VALUE* destination, const SCRIPT_VALUE* source)
 }
 
 int32_t Script_SetZeroNumber(SCRIPT_VALUE* value) { return Script_SetFloatValue(value, 0, 0.0f); }
+
+int32_t Script_GetValueInt(const SCRIPT_VALUE* v, int32_t k) {
+  const float number = Script_GetValueNumber(v, k);
+  if (!(number == number)) return 0;
+  const double t = std::trunc(static_cast<double>(number));
+  if (t >= 2147483647.0) return 0x7fffffff;
+  if (t <= -2147483648.0) return static_cast<int32_t>(0x80000000u);
+  return static_cast<int32_t>(t);
+}

@@ -87,6 +87,8 @@ inline void Script_PutValueObject(SCRIPT_VALUE* v, int32_t k, const void* object
   v->value.words[k] = reinterpret_cast<SCRIPT_WORD>(object);
 }
 inline void Script_GetValueVector(const SCRIPT_VALUE* v, float out[4]) { std::memcpy(out, v->value.words, 16); }
+// Word k's float truncated toward zero, saturated to 32 bits; NaN is 0.
+int32_t Script_GetValueInt(const SCRIPT_VALUE* v, int32_t k = 0);
 
 // What the setters read of the running match. The table is copied; null
 // restores the empty world (a player record maps to no in-match record).

@@ -7,6 +7,7 @@
 #include "script/bind/date_values.h"
 #include "script/bind/director_event_types.h"
 #include "script/bind/enum_constants.h"
+#include "script/bind/highlight_types.h"
 #include "script/bind/matchup_stats.h"
 #include "script/bind/named_directories.h"
 #include "script/bind/play_event_types.h"
@@ -19,7 +20,7 @@ const uint32_t Script_V2OnlyTypes[SCRIPT_V2_ONLY_TYPES] = {188, 189, 190, 191, 1
 
 const SCRIPT_ROW_INSERT Script_V2RowInserts[] = {
     {55, 31, 1, nullptr},    {86, 7, 1, ScriptBind_ShotNominalValueRowV2},     {119, 1128, 8, ScriptBind_MatchupRowsV2}, {154, 1132, 8, ScriptBind_PlayerEnumRowsV2},
-    {421, 1128, 8, nullptr}, {543, 108, 1, &ScriptBind_PressbookFinderRowsV2[0]},
+    {421, 1128, 8, ScriptBind_HighlightPlayerTestRowsV2}, {543, 108, 1, &ScriptBind_PressbookFinderRowsV2[0]},
     {544, 108, 1, &ScriptBind_PressbookFinderRowsV2[1]}, {545, 108, 1, &ScriptBind_PressbookFinderRowsV2[2]},
     {546, 108, 1, &ScriptBind_PressbookFinderRowsV2[3]}, {547, 108, 1, &ScriptBind_PressbookFinderRowsV2[4]},
     {548, 108, 1, &ScriptBind_PressbookFinderRowsV2[5]}, {549, 108, 1, &ScriptBind_PressbookFinderRowsV2[6]},

@@ -9,6 +9,7 @@
 #include "camera/director/director.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_packages.h"
 
 namespace director_action_replay_test {
 
@@ -82,6 +83,50 @@ TEST_F(DirectorActionReplay, TheSlotTableMarksTheActionsAndItsOwnSlots) {
   EXPECT_EQ(Camera_GetDirector().director_reel, r);
   VIRTUAL_DIRECTOR_ACTION_REPLAY_SLOTS[26].run(r);  // own stop
   EXPECT_EQ(Camera_GetDirector().director_reel, nullptr);
+}
+
+// The reel queries over the current reel: clip bounds, the clamped index,
+// the finish rule, clip kinds and participants; none without a reel, and
+// the empty entry list's readings.
+TEST_F(DirectorActionReplay, TheReelQueriesReadTheCurrentReelsClips) {
+  REPLAY_REEL_CLIP clips[3] = {};
+  clips[0].flags = (5u << 16) | 1u, clips[0].participants[0].id = 41, clips[0].participants[1].id = 42;
+  clips[1].flags = 23u << 16 | 2u, clips[1].participants[0].id = 43;
+  clips[2].flags = 9u << 16;  // not valid
+  ACTION_REPLAY* reel = Replay_GetDirectorActionReplay();
+  EXPECT_EQ(Replay_GetCurrentClipIndex(), -1);
+  EXPECT_EQ(Replay_IsReelFinished(), 0);
+  EXPECT_EQ(Replay_GetReelClip(0), nullptr);
+  History(5.0f);
+  VIRTUAL_DIRECTOR_ACTION_REPLAY::Start();
+  reel->clips = clips, reel->clip_count = 3, reel->current_clip = 5;
+  EXPECT_EQ(Replay_IsReelPlaying(), 1);
+  EXPECT_EQ(Replay_GetReelClipCount(), 3);
+  EXPECT_EQ(Replay_GetCurrentClipIndex(), 2) << "past the count reports the last clip";
+  reel->clips_pending = 1, reel->current_clip = 2;
+  EXPECT_EQ(Replay_IsReelFinished(), 0);
+  EXPECT_EQ(Replay_CanReelContinue(), 1);
+  reel->clips_pending = 0;
+  EXPECT_EQ(Replay_IsReelFinished(), 1);
+  EXPECT_EQ(Replay_CanReelContinue(), 0);
+  reel->current_clip = 0, reel->ended = 1;
+  EXPECT_EQ(Replay_IsReelFinished(), 1);
+  EXPECT_EQ(Replay_GetReelClip(3), nullptr);
+  EXPECT_EQ(Replay_GetClipKind(Replay_GetReelClip(0)), 5);
+  EXPECT_EQ(Replay_GetClipParticipant(Replay_GetReelClip(0), 1), 42);
+  EXPECT_EQ(Replay_GetClipParticipant(Replay_GetReelClip(0), 16), 0);
+  EXPECT_EQ(Replay_GetClipParticipant(Replay_GetReelClip(1), 0), 0) << "kind 23 names no participant";
+  EXPECT_EQ(Replay_IsClipValid(Replay_GetReelClip(2)), 0);
+  EXPECT_EQ(Replay_GetClipKind(Replay_GetReelClip(2)), 0);
+  VIRTUAL_DIRECTOR_ACTION_REPLAY::Stop();
+  reel->clips = nullptr, reel->clip_count = 0, reel->ended = 0;
+  EXPECT_EQ(Replay_IsReelPlaying(), 0);
+  // No package is built yet: the entry list is empty and reads as outside.
+  EXPECT_EQ(Replay_GetEntryCount(), 0);
+  const int32_t outside[] = {0, 0, -1, -1, 0, -1, -1};
+  for (int32_t f = 0; f < 7; ++f) EXPECT_EQ(Replay_GetEntryField(0, f), outside[f]) << f;
+  EXPECT_EQ(Replay_TestHighlightPackage(nullptr, nullptr, nullptr, 86), 0);
+  EXPECT_EQ(Replay_GetHighlightPackageRating(5, 3), -1.0f);
 }
 
 }  // namespace director_action_replay_test

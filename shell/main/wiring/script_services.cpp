@@ -19,8 +19,11 @@
 #include "presentation/events/possession_info.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/stat_subjects.h"
+#include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_packages.h"
 #include "render/effects/screen_transition.h"
+#include "script/bind/highlight_types.h"
 #include "script/bind/rule_cooldowns.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
@@ -31,9 +34,56 @@
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 
-// The presentation block, the reel query and the arena's line calls are
-// left null until their owners build them: never blocked, no reel playing,
-// no arena line. The game type's subject line is the public-address
+namespace script_services_local {
+
+// The replay system's reel, clips, entry list and packages for the rules.
+const SCRIPT_HIGHLIGHT_SERVICES& ShellHighlightServices() {
+  static const SCRIPT_HIGHLIGHT_SERVICES services = [] {
+    SCRIPT_HIGHLIGHT_SERVICES h{};
+    h.Replay_IsReelPlaying = &Replay_IsReelPlaying;
+    h.Replay_IsReelInPhase6 = &Replay_IsReelInPhase6;
+    h.Replay_CanReelContinue = &Replay_CanReelContinue;
+    h.Replay_IsReelFinished = &Replay_IsReelFinished;
+    h.Replay_GetReelClipCount = &Replay_GetReelClipCount;
+    h.Replay_GetCurrentClipIndex = &Replay_GetCurrentClipIndex;
+    h.reel_timing = [](float* start, float* end, float* time, float* speed) {
+      const ACTION_REPLAY* reel = Replay_GetCurrentReel();
+      if (!reel) return 0;
+      *start = reel->clip_start, *end = reel->end_time, *time = reel->current_time, *speed = reel->speed;
+      return 1;
+    };
+    h.Replay_GetReelClip = [](int32_t i) { return static_cast<const void*>(Replay_GetReelClip(i)); };
+    h.Replay_IsClipValid = [](const void* clip) { return Replay_IsClipValid(static_cast<const REPLAY_REEL_CLIP*>(clip)); };
+    h.Replay_GetClipKind = [](const void* clip) { return Replay_GetClipKind(static_cast<const REPLAY_REEL_CLIP*>(clip)); };
+    h.Replay_GetClipParticipant = [](const void* clip, int32_t k) {
+      return Replay_GetClipParticipant(static_cast<const REPLAY_REEL_CLIP*>(clip), k);
+    };
+    h.Replay_GetEntryListPackage = &Replay_GetEntryListPackage;
+    h.Replay_GetEntryListTeam = &Replay_GetEntryListTeam;
+    h.Replay_GetEntryListPlayer = &Replay_GetEntryListPlayer;
+    h.Replay_GetEntryListSecondPlayer = &Replay_GetEntryListSecondPlayer;
+    h.Replay_GetEntryCount = &Replay_GetEntryCount;
+    h.Replay_GetEntryWord = &Replay_GetEntryWord;
+    h.Replay_GetEntryField = &Replay_GetEntryField;
+    h.Replay_GetEntryPlayer = &Replay_GetEntryPlayer;
+    h.Replay_GetEntrySecondPlayer = &Replay_GetEntrySecondPlayer;
+    h.Replay_GetEntryTeam = &Replay_GetEntryTeam;
+    h.Replay_IsHighlightPackageAvailable = &Replay_IsHighlightPackageAvailable;
+    h.Replay_GetHighlightPackageTeam = &Replay_GetHighlightPackageTeam;
+    h.Replay_GetHighlightPackagePlayer = &Replay_GetHighlightPackagePlayer;
+    h.Replay_GetHighlightPackageSecondPlayer = &Replay_GetHighlightPackageSecondPlayer;
+    h.Replay_GetHighlightPackageRating = &Replay_GetHighlightPackageRating;
+    h.Replay_TestHighlightPackage = &Replay_TestHighlightPackage;
+    h.Main_IsMatchUpdating = &Main_IsMatchUpdating;
+    return h;
+  }();
+  return services;
+}
+
+}  // namespace script_services_local
+
+// The arena's line calls are left null until the arena builds them: no
+// arena line. The game type's subject line is the public-address
 // announcer's player request. The raised events read the director-event
 // history and post into it; the rule layer reads the shell's fade and
 // match start.
@@ -122,6 +172,7 @@ void Main_InstallScriptServices() {
       Presentation_PostDirectorEventParts(id, const_cast<void*>(part0), const_cast<void*>(part1));
   };
   services.presentation_blocked = &Overlay_IsPresentationBlocked;
+  services.reel_playing = &Replay_IsReelPlaying;
   // The rule layer's suspended match is the match screen's hold.
   // The league's reads behind the intro topics and the side lookups: arena
   // ids of the venue and of a team's arena, the schedule game's kind (1,
@@ -180,6 +231,7 @@ void Main_InstallScriptServices() {
                                                    &Overlay_IsFlowStateRunning,  &Overlay_GetFlowStateTime,
                                                    &Overlay_GetPresentationDate};
   Script_SetSubjectServices(&subjects);
+  ScriptBind_SetHighlightServices(&script_services_local::ShellHighlightServices());
   SCRIPT_SPEECH_SERVICES speech{};
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;

@@ -1,0 +1,71 @@
+// Highlight packages and the entry list built for one: which packages the
+// game can fill and for whom, how good one would be at a length, and the
+// entries last built. The package table and its clip tests come with the
+// packages themselves; until then no package is available, so every test
+// fails, every rating is -1 and the entry list stays empty.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "presentation/replay/highlight_reel.h"
+
+struct PLAYERDATA;
+struct TEAMDATA;
+
+constexpr int32_t HIGHLIGHT_PACKAGE_COUNT = 86;  // numbers 0..85, 0 none
+constexpr int32_t HIGHLIGHT_ENTRY_MAX = 18;
+
+struct HIGHLIGHT_ENTRY {
+  const REPLAY_REEL_CLIP* clip;
+  const PLAYERDATA* player;
+  const PLAYERDATA* second_player;
+  const TEAMDATA* team;
+  int32_t words[3];
+  int32_t descriptor;   // signed fields at bits 0-3 and 4-11
+  uint16_t value;
+  int32_t descriptor2;  // bit 0; signed fields at bits 1-4, 5-10, 11-16
+};
+struct HIGHLIGHT_ENTRY_LIST {
+  int32_t package;
+  const TEAMDATA* team;
+  const PLAYERDATA* player;
+  const PLAYERDATA* second_player;
+  int32_t words[3];
+  int32_t count;
+  HIGHLIGHT_ENTRY entries[HIGHLIGHT_ENTRY_MAX];
+};
+
+const HIGHLIGHT_ENTRY_LIST& Replay_GetEntryList();
+int32_t Replay_GetEntryListPackage();
+const TEAMDATA* Replay_GetEntryListTeam();
+const PLAYERDATA* Replay_GetEntryListPlayer();
+const PLAYERDATA* Replay_GetEntryListSecondPlayer();
+int32_t Replay_GetEntryCount();
+// Word w (0-2) of entry i; 0 outside the list.
+int32_t Replay_GetEntryWord(int32_t i, int32_t w);
+// Descriptor field f of entry i: 0 bits 0-3, 1 bits 4-11 (signed), 2 the
+// 16-bit value, 3 the second word's bits 1-4 (signed), 4 its bit 0, 5 bits
+// 5-10, 6 bits 11-16 (signed). Outside the list fields 0, 1 and 4 read 0,
+// the others -1.
+int32_t Replay_GetEntryField(int32_t i, int32_t f);
+// The stored player, second player and team of entry i; null outside the
+// list or when none is stored (a clip names its participants by id only).
+const PLAYERDATA* Replay_GetEntryPlayer(int32_t i);
+const PLAYERDATA* Replay_GetEntrySecondPlayer(int32_t i);
+const TEAMDATA* Replay_GetEntryTeam(int32_t i);
+
+int32_t Replay_IsHighlightPackageAvailable(int32_t package);
+const TEAMDATA* Replay_GetHighlightPackageTeam(int32_t package);
+const PLAYERDATA* Replay_GetHighlightPackagePlayer(int32_t package);
+const PLAYERDATA* Replay_GetHighlightPackageSecondPlayer(int32_t package);
+// The mean clip rating of the package's entries built at `clips` (at most
+// 18); -1 when it is unavailable or yields no entry.
+float Replay_GetHighlightPackageRating(int32_t package, int32_t clips);
+// The recorded clips that qualify for the package and the subjects; 0 when
+// the subjects do not fit its kind or it has too few.
+int32_t Replay_CountHighlightPackageMoments(const TEAMDATA* team, const PLAYERDATA* player,
+                                            const PLAYERDATA* second_player, int32_t package);
+// 1 when the package qualifies for the subjects (more than 0 moments); 0
+// for a number outside 0..85.
+int32_t Replay_TestHighlightPackage(const TEAMDATA* team, const PLAYERDATA* player,
+                                    const PLAYERDATA* second_player, int32_t package);
