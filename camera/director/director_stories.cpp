@@ -301,9 +301,9 @@ int32_t Camera_GetShotValueSlot(int32_t slot) {
 }
 int32_t Camera_GetShotCounter() { return Camera_GetTopShot()->registers.counter; }
 const CAMERA_GAME_OBJECT* Camera_GetSingleSubject() { return DSTL::D().single_subject; }
-int32_t Camera_CountSubjectSlots() {
+int32_t Camera_CountFocusRequests() {
   int32_t n = 0;
-  for (const CAMERA_SUBJECT_SLOT& s : DSTL::D().slots) n += s.weight > 0.0f ? 1 : 0;
+  for (const CAMERA_SUBJECT_SLOT& s : DSTL::D().slots) n += s.remaining > 0.0f ? 1 : 0;
   return n;
 }
 int32_t Camera_GetFiringReelCueKind() {
@@ -407,6 +407,17 @@ int32_t Camera_GetSelectedCategory() {
 int32_t Camera_CountCandidates(int32_t kind) {
   int32_t n = 0;
   for (const DirectorStoryRow& r : DSTL::D().candidates) n += r.used && r.kind == kind ? 1 : 0;
+  return n;
+}
+int32_t Camera_CountCandidatesOfCategory(int32_t category) {
+  const CAMERA_DIRECTOR& d = DSTL::D();
+  if (category < 0 || category >= CAMERA_STORY_CATEGORIES || d.category_excluded[category]) return 0;
+  int32_t n = 0;
+  for (const DirectorStoryRow& r : d.candidates)
+    n += r.used && DSTL::ValidKind(r.kind) && CAMERA_STORY_KIND_TABLE[r.kind].category == category &&
+                 !d.kind_excluded[r.kind]
+             ? 1
+             : 0;
   return n;
 }
 

@@ -54,7 +54,10 @@ int32_t Camera_GetShotRegister(int32_t index);
 int32_t Camera_GetShotValueSlot(int32_t slot);
 int32_t Camera_GetShotCounter();
 const CAMERA_GAME_OBJECT* Camera_GetSingleSubject();
-int32_t Camera_CountSubjectSlots();
+// The subject slots whose remaining time is above 0.
+int32_t Camera_CountFocusRequests();
+// Candidates in use whose kind has the category, neither switched off.
+int32_t Camera_CountCandidatesOfCategory(int32_t category);
 int32_t Camera_GetFiringReelCueKind();
 int32_t Camera_GetFiringReelCueEventKind();
 float Camera_GetFiringReelCueOffset();

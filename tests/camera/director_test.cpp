@@ -397,7 +397,7 @@ TEST_F(Director, SubjectSlotsFillCountDownAndExpire) {
   EXPECT_EQ(Camera_GetSingleSubject(), a);
   EXPECT_EQ(Camera_AddSubjectSlot(b, 1.0f, 5.0f), 2);
   Camera_CountDownSubjects(2.0f);
-  EXPECT_EQ(Camera_CountSubjectSlots(), 1);
+  EXPECT_EQ(Camera_CountFocusRequests(), 1);
   Camera_PushShot(1);
   Camera_ChooseSubject();
   EXPECT_EQ(D().chosen_object, b);
