@@ -493,13 +493,33 @@ int32_t Audio_GetPlayerSpokenNameId(const void* player, int32_t nickname) {
   return Audio_FindSpokenNameId(names, count, s.Player_GetNameText(player, nickname));
 }
 
-int32_t Audio_HasPlayerLine(int32_t slot, int32_t line, const void* player) {
-  if (!player) return 0;
+int32_t Audio_GetPlayerSpeechIndex(const void* player) {
   const AUDIO_SERVICES& s = Audio_GetServices();
-  SPEECH_LOOKUP* l = Audio_GetSpeechLookup(slot);
-  const int32_t speech = s.Player_GetSpeechId ? s.Player_GetSpeechId(player) : -1;
+  return player && s.Player_GetSpeechId ? s.Player_GetSpeechId(player) : -1;
+}
+int32_t Audio_GetPlayerNameSpeechIndex(const void* player) { return Audio_GetPlayerSpokenNameId(player, 0); }
+int32_t Audio_GetTeamSpeechIndex(const void* team) {
+  const AUDIO_SERVICES& s = Audio_GetServices();
+  return team && s.Team_GetId ? s.Team_GetId(team) : -1;
+}
+int32_t Audio_GetTeamVariantSpeechIndex(const void* team) {
+  const AUDIO_SERVICES& s = Audio_GetServices();
+  return team && s.Team_GetSpeechVariant ? s.Team_GetSpeechVariant(team) : -1;
+}
+// The signed 11-bit field at bits 8-18 of the coach's colour word.
+int32_t Audio_GetCoachSpeechIndex(const void* coach) {
+  const AUDIO_SERVICES& s = Audio_GetServices();
+  if (!coach || !s.Overlay_GetColourWord) return -1;
+  const uint32_t field = (s.Overlay_GetColourWord(coach) >> 8) & 0x7FFu;
+  return static_cast<int32_t>(field << 21) >> 21;
+}
+
+int32_t Audio_HasPlayerLineInLookup(SPEECH_LOOKUP* l, int32_t line, const void* player) {
+  if (!l || !player) return 0;
+  const AUDIO_SERVICES& s = Audio_GetServices();
+  const int32_t speech = Audio_GetPlayerSpeechIndex(player);
   if (speech >= 0 && l->GetCategoryLine(112, line, speech, -1, nullptr)) return 1;
-  const int32_t name = Audio_GetPlayerSpokenNameId(player, 0);
+  const int32_t name = Audio_GetPlayerNameSpeechIndex(player);
   if (name >= 0 && l->GetCategoryLine(110, line, name, -1, nullptr)) return 1;
   // The career player with its nickname chosen.
   if (s.Overlay_GetSubjectObject && s.Overlay_GetSubjectObject(1280) == player && s.Player_GetNicknameBits &&
@@ -509,22 +529,33 @@ int32_t Audio_HasPlayerLine(int32_t slot, int32_t line, const void* player) {
   }
   return 0;
 }
+int32_t Audio_HasPlayerLine(int32_t slot, int32_t line, const void* player) {
+  return Audio_HasPlayerLineInLookup(Audio_GetSpeechLookup(slot), line, player);
+}
 
+int32_t Audio_HasTeamLineInLookup(SPEECH_LOOKUP* l, int32_t line, const void* team) {
+  const int32_t index = Audio_GetTeamSpeechIndex(team);
+  if (!l || !team || index < 0) return 0;
+  if (l->GetCategoryLine(116, line, index, -1, nullptr)) return 1;
+  const int32_t variant = Audio_GetTeamVariantSpeechIndex(team);
+  return variant >= 0 && l->GetCategoryLine(115, line, variant, -1, nullptr) ? 1 : 0;
+}
 int32_t Audio_HasTeamLine(int32_t slot, int32_t line, const void* team) {
-  if (!team) return 0;
-  const AUDIO_SERVICES& s = Audio_GetServices();
-  SPEECH_LOOKUP* l = Audio_GetSpeechLookup(slot);
-  if (s.Team_GetId && l->GetCategoryLine(116, line, s.Team_GetId(team), -1, nullptr)) return 1;
-  return s.Team_GetSpeechVariant && l->GetCategoryLine(115, line, s.Team_GetSpeechVariant(team), -1, nullptr);
+  return Audio_HasTeamLineInLookup(Audio_GetSpeechLookup(slot), line, team);
 }
 
-int32_t Audio_HasColourLine(int32_t slot, int32_t line, const void* subject) {
-  if (!subject) return 0;
-  const AUDIO_SERVICES& s = Audio_GetServices();
-  const int32_t id = s.Overlay_GetColourWord ? int32_t((s.Overlay_GetColourWord(subject) >> 8) & 0x7FF) : -1;
-  SPEECH_LOOKUP* l = Audio_GetSpeechLookup(slot);
-  return l->GetCategoryLine(99, line, id, -1, nullptr) || l->GetCategoryLine(109, line, id, -1, nullptr);
+int32_t Audio_HasCoachLineInLookup(SPEECH_LOOKUP* l, int32_t line, const void* coach) {
+  const int32_t index = Audio_GetCoachSpeechIndex(coach);
+  if (!l || !coach || index < 0) return 0;
+  return l->GetCategoryLine(99, line, index, -1, nullptr) || l->GetCategoryLine(109, line, index, -1, nullptr) ? 1 : 0;
 }
+int32_t Audio_HasCoachLine(int32_t slot, int32_t line, const void* coach) {
+  return Audio_HasCoachLineInLookup(Audio_GetSpeechLookup(slot), line, coach);
+}
+
+// The users' recent-commentary histories are not kept, so the history a
+// take would be checked against is never set up.
+int32_t Audio_PickLineTake(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*) { return -1; }
 
 void Audio_NotePlayerSpeechId(int32_t id) {
   SLL::last_speech[1] = SLL::last_speech[0];

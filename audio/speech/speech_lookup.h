@@ -208,10 +208,28 @@ class SPEECH_AGGREGATE_LOOKUP final : public SPEECH_LOOKUP {
 SPEECH_LOOKUP* Audio_GetSpeechLookup(int32_t slot);
 SPEECH_AGGREGATE_LOOKUP* Audio_GetOwnSpeechLookup(int32_t slot);
 
-// Line tests over the commentary lookups; 0 for a null record.
+// The speaker indices lines are filed under; -1 for a null record or none.
+int32_t Audio_GetPlayerSpeechIndex(const void* player);
+int32_t Audio_GetPlayerNameSpeechIndex(const void* player);
+int32_t Audio_GetTeamSpeechIndex(const void* team);
+int32_t Audio_GetTeamVariantSpeechIndex(const void* team);
+int32_t Audio_GetCoachSpeechIndex(const void* coach);
+// Whether a lookup holds the line for the subject with any take (players
+// under p, then n for the name's index, then the career player's chosen
+// nickname; teams under t, then s for the variant; coaches under c, then
+// m); 0 for a null lookup or record or a negative team or coach index. The
+// slot forms ask the lookup of a slot.
+int32_t Audio_HasPlayerLineInLookup(SPEECH_LOOKUP* lookup, int32_t line, const void* player);
+int32_t Audio_HasTeamLineInLookup(SPEECH_LOOKUP* lookup, int32_t line, const void* team);
+int32_t Audio_HasCoachLineInLookup(SPEECH_LOOKUP* lookup, int32_t line, const void* coach);
 int32_t Audio_HasPlayerLine(int32_t slot, int32_t line, const void* player);
 int32_t Audio_HasTeamLine(int32_t slot, int32_t line, const void* team);
-int32_t Audio_HasColourLine(int32_t slot, int32_t line, const void* subject);
+int32_t Audio_HasCoachLine(int32_t slot, int32_t line, const void* coach);
+// A take of the line for a speaker (kind 1 player, 0 team; a category
+// letter's code) not held by the recent-commentary history, odd takes only
+// with the flag; -1 for none and while that history is not set up.
+int32_t Audio_PickLineTake(int32_t speaker_kind, int32_t category, int32_t line, int32_t index, int32_t odd_only,
+                           int32_t* requested);
 
 // The spoken-name id of a name in a sorted table (case-insensitive,
 // apostrophes and hyphens skipped), -1 when absent.

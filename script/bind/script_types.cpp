@@ -24,6 +24,7 @@
 #include "script/bind/split_records.h"
 #include "script/bind/rule_layer.h"
 #include "script/bind/shot_event_types.h"
+#include "script/bind/speech_line_sets.h"
 #include "script/director/career_database.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
@@ -227,6 +228,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindEnumTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindHighlightTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindDirectorTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindLineTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindDateTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindMatchupTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindArenaTypeRows(v1_type, count)) return rows;

@@ -14,6 +14,7 @@
 #include "script/bind/possession_event_types.h"
 #include "script/bind/script_types.h"
 #include "script/bind/shot_event_types.h"
+#include "script/bind/speech_line_sets.h"
 #include "script/bind/stat_line_fields.h"
 
 const uint32_t Script_V2OnlyTypes[SCRIPT_V2_ONLY_TYPES] = {188, 189, 190, 191, 192, 193, 194, 195, 548};
@@ -24,7 +25,7 @@ const SCRIPT_ROW_INSERT Script_V2RowInserts[] = {
     {544, 108, 1, &ScriptBind_PressbookFinderRowsV2[1]}, {545, 108, 1, &ScriptBind_PressbookFinderRowsV2[2]},
     {546, 108, 1, &ScriptBind_PressbookFinderRowsV2[3]}, {547, 108, 1, &ScriptBind_PressbookFinderRowsV2[4]},
     {548, 108, 1, &ScriptBind_PressbookFinderRowsV2[5]}, {549, 108, 1, &ScriptBind_PressbookFinderRowsV2[6]},
-    {550, 108, 1, &ScriptBind_PressbookFinderRowsV2[7]},  {562, 262, 3, nullptr},  {663, 34, 14, nullptr},  {665, 1197, 8, ScriptBind_ContextRowsV2Middle},
+    {550, 108, 1, &ScriptBind_PressbookFinderRowsV2[7]},  {562, 262, 3, ScriptBind_PlayerLineRowsV2},  {663, 34, 14, nullptr},  {665, 1197, 8, ScriptBind_ContextRowsV2Middle},
     {665, 2030, 26, ScriptBind_ContextRowsV2End},
 };
 const size_t Script_V2RowInsertCount = sizeof(Script_V2RowInserts) / sizeof(Script_V2RowInserts[0]);

@@ -3,6 +3,7 @@
 #include "audio/announcer/speech_lines.h"
 #include "audio/speech/chatter_lines.h"
 #include "audio/speech/commentary_requests.h"
+#include "audio/speech/speech_lookup.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
@@ -27,6 +28,7 @@
 #include "script/bind/rule_cooldowns.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
+#include "script/bind/speech_line_sets.h"
 #include "script/bind/speech_natives.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
@@ -173,6 +175,9 @@ void Main_InstallScriptServices() {
   };
   services.presentation_blocked = &Overlay_IsPresentationBlocked;
   services.reel_playing = &Replay_IsReelPlaying;
+  // The pregame topics ask the player and team commentary banks.
+  services.Audio_HasPlayerLine = [](const void* player, int32_t line) { return Audio_HasPlayerLine(1, line, player); };
+  services.Audio_HasTeamLine = [](const void* team, int32_t line) { return Audio_HasTeamLine(2, line, team); };
   // The rule layer's suspended match is the match screen's hold.
   // The league's reads behind the intro topics and the side lookups: arena
   // ids of the venue and of a team's arena, the schedule game's kind (1,
@@ -232,6 +237,23 @@ void Main_InstallScriptServices() {
                                                    &Overlay_GetPresentationDate};
   Script_SetSubjectServices(&subjects);
   ScriptBind_SetHighlightServices(&script_services_local::ShellHighlightServices());
+  // The loading screens' own lookups belong to their pages, not built: the
+  // loading lines outside a match answer no line.
+  SCRIPT_LINE_SERVICES lines{};
+  lines.Audio_HasPlayerLine = &Audio_HasPlayerLine;
+  lines.Audio_HasTeamLine = &Audio_HasTeamLine;
+  lines.Audio_HasCoachLine = &Audio_HasCoachLine;
+  lines.Audio_HasPlayerLineInLookup = [](void* lookup, int32_t line, const void* player) {
+    return Audio_HasPlayerLineInLookup(static_cast<SPEECH_LOOKUP*>(lookup), line, player);
+  };
+  lines.Audio_HasTeamLineInLookup = [](void* lookup, int32_t line, const void* team) {
+    return Audio_HasTeamLineInLookup(static_cast<SPEECH_LOOKUP*>(lookup), line, team);
+  };
+  lines.Audio_PickLineTake = &Audio_PickLineTake;
+  lines.Audio_GetPlayerSpeechIndex = &Audio_GetPlayerSpeechIndex;
+  lines.Audio_GetPlayerNameSpeechIndex = &Audio_GetPlayerNameSpeechIndex;
+  lines.Audio_GetTeamSpeechIndex = &Audio_GetTeamSpeechIndex;
+  ScriptBind_SetLineServices(&lines);
   SCRIPT_SPEECH_SERVICES speech{};
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;

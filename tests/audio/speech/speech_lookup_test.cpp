@@ -10,8 +10,10 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "audio/speech/speech_index.h"
+#include "audio/system/audio_services.h"
 #include "audio/speech/speech_names.h"
 #include "audio/speech/event_response_table.h"
 #include "audio/system/response_resources.h"
@@ -462,6 +464,69 @@ TEST(SpeechLookupSlots, SpokenNamesAndLastSpeakers) {
   EXPECT_EQ(Audio_GetLastPlayerSpeechId(0), 40);
   EXPECT_EQ(Audio_GetLastPlayerSpeechId(1), 12);
   EXPECT_EQ(Audio_GetLastPlayerNameId(0), -1);
+}
+
+// A lookup holding lines by category, line id and speaker index.
+class CATEGORY_LOOKUP final : public SPEECH_LOOKUP {
+ public:
+  int32_t GetLine(int32_t, int32_t, int32_t, SPEECH_LINE_REF*) override { return 0; }
+  int32_t GetCategoryLine(int32_t c, int32_t line, int32_t variant, int32_t, SPEECH_LINE_REF*) override {
+    return held.count({c, line, variant}) ? 1 : 0;
+  }
+  const AUDIO_STREAM_SOURCE* GetStreamName() override { return nullptr; }
+  int32_t GetTakeList(int32_t, int32_t, int32_t, SPEECH_TAKE_RECORD*) override { return 0; }
+  int32_t GetTakes(int32_t, int32_t, SPEECH_TAKE_RECORD*) override { return 0; }
+  int32_t GetKeyValue(uint32_t) override { return -1; }
+  int32_t GetCount() override { return 0; }
+  int32_t IsPlayed(int32_t) override { return 0; }
+  void Bind(const void*, const SPEECH_BANK*) override {}
+  void BeginGame() override {}
+  void EndGame() override {}
+  std::set<std::tuple<int32_t, int32_t, int32_t>> held;
+};
+
+// The availability rules by speaker: a player without a speech index is
+// still found by his name's index; a team with a negative index answers 0
+// even where its variant holds the line; a coach's index is the signed
+// 11-bit field of his colour word, c before m.
+TEST(SpeechLineTests, PlayersTeamsAndCoachesByTheirIndices) {
+  static int32_t speech = -1, team_id = -3, colour = 0;
+  AUDIO_SERVICES s{};
+  s.Player_GetSpeechId = [](const void*) { return speech; };
+  s.Player_GetNameText = [](const void*, int32_t) -> const char16_t* { return u"DEVRIES"; };
+  s.Roster_GetSpokenNames = [](int32_t* count) -> const char16_t* const* {
+    static const char16_t* names[] = {u"ANDERSON", u"DEVRIES"};
+    *count = 2;
+    return names;
+  };
+  s.Team_GetId = [](const void*) { return team_id; };
+  s.Team_GetSpeechVariant = [](const void*) { return 4; };
+  s.Overlay_GetColourWord = [](const void*) { return static_cast<uint32_t>(colour); };
+  const AUDIO_SERVICES kept = Audio_GetServices();
+  Audio_SetServices(&s);
+  CATEGORY_LOOKUP l;
+  int record = 0;
+  l.held = {{110, 500, 1}, {115, 600, 4}, {116, 600, 7}, {109, 700, 5}, {99, 701, 1023}};
+  EXPECT_EQ(Audio_HasPlayerLineInLookup(&l, 500, &record), 1) << "by the name's index";
+  EXPECT_EQ(Audio_HasPlayerLineInLookup(&l, 501, &record), 0);
+  EXPECT_EQ(Audio_HasPlayerLineInLookup(nullptr, 500, &record), 0);
+  EXPECT_EQ(Audio_HasPlayerLineInLookup(&l, 500, nullptr), 0);
+  EXPECT_EQ(Audio_HasTeamLineInLookup(&l, 600, &record), 0) << "a negative index answers 0";
+  team_id = 7;
+  EXPECT_EQ(Audio_HasTeamLineInLookup(&l, 600, &record), 1);
+  team_id = 2;
+  EXPECT_EQ(Audio_HasTeamLineInLookup(&l, 600, &record), 1) << "through the variant";
+  colour = 5 << 8;
+  EXPECT_EQ(Audio_GetCoachSpeechIndex(&record), 5);
+  EXPECT_EQ(Audio_HasCoachLineInLookup(&l, 700, &record), 1) << "m after c";
+  colour = 0x7FF << 8;
+  EXPECT_EQ(Audio_GetCoachSpeechIndex(&record), -1) << "signed 11 bits";
+  EXPECT_EQ(Audio_HasCoachLineInLookup(&l, 701, &record), 0);
+  colour = 1023 << 8;
+  EXPECT_EQ(Audio_HasCoachLineInLookup(&l, 701, &record), 1);
+  int32_t requested = 3;
+  EXPECT_EQ(Audio_PickLineTake(1, 112, 500, 1, 0, &requested), -1) << "no recent-commentary history";
+  Audio_SetServices(&kept);
 }
 
 std::u16string Text(int32_t kind, int32_t line, int32_t number, int32_t flag, int32_t take) {

@@ -88,6 +88,8 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"SCRIPT_LINE_SERVICES", "FrontEndPage_GetLoadingPlayerSpeechLookup", 36},
+    {"SCRIPT_LINE_SERVICES", "FrontEndPage_GetLoadingTeamSpeechLookup", 36},
     {"QUICK_RESUME_SERVICES", "QuickResume_BuildSummary", 32},
     {"QUICK_RESUME_SERVICES", "QuickResume_PlayNextGame", 32},
     {"QUICK_RESUME_SERVICES", "QuickResume_EnterHub", 32},
@@ -131,8 +133,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"SCRIPT_GAME_SERVICES", "Online_IsControllerPresent", 40},
     {"SCRIPT_GAME_SERVICES", "Online_GetInputPressed", 40},
     {"SCRIPT_GAME_SERVICES", "Online_GetInputAxis", 40},
-    {"SCRIPT_GAME_SERVICES", "Audio_HasPlayerLine", 24},
-    {"SCRIPT_GAME_SERVICES", "Audio_HasTeamLine", 24},
     {"SCRIPT_GAME_SERVICES", "Audio_PlayTopicSegment", 24},
     {"SCRIPT_GAME_SERVICES", "Overlay_ReportWarp", 30},
     {"SCRIPT_GAME_SERVICES", "Overlay_IsElementShown", 30},
@@ -157,7 +157,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"FLOW_SERVICES", "Presentation_HasLeagueHighlights", 29},
     {"FLOW_SERVICES", "Presentation_GetLeagueGameCount", 29},
     {"FLOW_SERVICES", "Presentation_GetLeagueListCount", 29},
-    {"SCRIPT_GAME_SERVICES", "reel_playing", 32},
     {"SCRIPT_GAME_SERVICES", "Arena_PlaySubjectLineVariant", 31},
     {"SCRIPT_GAME_SERVICES", "Arena_PlayCallWithFollowUp", 31},
     {"CAMERA_SERVICES", "FrontEndPage_IsOverlayPageShown", 36},
