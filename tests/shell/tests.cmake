@@ -77,6 +77,7 @@ set(KZ_OWN_PROCESS_TESTS
     MenuSceneFrame.ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnboundOnPop
     MenuSceneFrame.ASelectMadeByKeysPlaysItsUiSoundOnTheDiskDriver
     MenuSceneFrame.ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOverItsVisibleItems
+    MenuSceneFrame.AScreensNodeRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     KZMATCH_WINDOW.AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay

@@ -7,7 +7,8 @@
 // audio driver; a select naming a cascade travels to it and the keys move
 // over its visible items; a cascade level's icon bar is drawn every frame,
 // follows the keys, and the mouse moved over an icon makes its item current
-// and a click picks it.
+// and a click picks it; a screen's node rows put a team slot's logo and
+// colour on its scene's nodes in every frame drawn.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -54,7 +55,14 @@
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/macro_bank_writer.h"
 #include "tools/audio/sound_set_writer.h"
+#include "tools/scene/scene_writer.h"
 #include "tools/ui/layout_writer.h"
+#include "tools/ui/logo_writer.h"
+#include "league/records/teams/team_data.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_node.h"
+#include "engine/memory/window.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
 #include "ui/layout/navigation.h"
@@ -65,7 +73,12 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/draw/scene_view_helpers.h"
 #include "ui/text/front_end/screen_parameters.h"
+#include "ui/text/front_end/slot_callbacks.h"
+#include "ui/text/game_text_front_end.h"
+#include "ui/text/record_parameters.h"
+#include "ui/text/team_colours.h"
 
 namespace menu_scene_frame_test {
 
@@ -138,6 +151,73 @@ const MENU_DEFINITION kCascadeRoot = {.name_hash = 0x5ce0e004u,
                                       .hook = &VelkoMenu_StandardScreenHook,
                                       .select = &kToCascade,
                                       .flags = MENU_FLAG_BACK_SELECTS | MENU_FLAG_BACK_POPS};
+
+// A crest screen: its scene item's two nodes take team slot 0's small logo
+// and its colour through the binding set's node rows.
+constexpr uint32_t kCrestNode = 0x301u, kColourNode = 0x302u;
+constexpr uint16_t kCrestBinding = 64;  // the main texture's binding in the node data
+const GAMETEXT_SLOT_PARAMETER kCrestLogo = {0, 3};
+const GAMETEXT_SLOT_PARAMETER kCrestColour = {0, 0};
+const VELKO_NODE_BINDING kCrestNodes[] = {{H("CREST"), kCrestNode, &GameText_TeamSlotCallback, &kCrestLogo},
+                                          {H("CREST"), kColourNode, &GameText_TeamSlotCallback, &kCrestColour}};
+const VELKO_LAYOUT_BINDINGS kCrestBindings = {nullptr, 0, nullptr, 0, nullptr, 0, kCrestNodes, 2};
+// The team the screen puts in its team slot when it comes up (leaving the
+// screen before clears the slots).
+const TEAMDATA* crest_team = nullptr;
+void CrestActivated(MENU_PROCESS* process) {
+  GameText_SetTeamParameterData(0, crest_team);
+  if (void* scene = VelkoMenu_GetMenuScene(process)) VelkoMenu_BindLayoutElements(scene, &kCrestBindings, 0, 0);
+}
+constexpr MENU_EVENT kCrestEvents[] = {{MENU_EVENT_ACTIVATED, MENU_CALLS<&CrestActivated>}, {0, nullptr}};
+const MENU_DEFINITION kCrest = {.name_hash = 0x5ce0e005u,
+                                .events = kCrestEvents,
+                                .hook = &VelkoMenu_StandardScreenHook,
+                                .layout_hash = H(u"crestmenu"),
+                                .flags = MENU_FLAG_BACK_POPS};
+
+// The crest scene: a logo node (main texture, three team colours, tint)
+// and a node with only a tint.
+std::vector<uint8_t> CrestScene() {
+  scene_writer::SCENE s;
+  s.name = u"crest_scene";
+  s.end_time = 1.0f;
+  auto colour = [](uint32_t name, uint16_t offset) {
+    scene_writer::PARAMETER p;
+    p.name_hash = name;
+    p.type_hash = 0x0f14fd0cu;
+    p.flags = scene_writer::Flags(0, 1);
+    p.stride = 16;
+    p.value_offset = offset;
+    p.format = 0x00c30204u;
+    return p;
+  };
+  scene_writer::DEFINITION logo;
+  logo.name_hash = 0x300u;
+  logo.data_size = 176;
+  for (int32_t i = 0; i < 3; ++i)
+    logo.parameters.push_back(colour(GAMETEXT_TEAM_COLOUR_PARAMETERS[i], static_cast<uint16_t>(16 * i)));
+  logo.parameters.push_back(colour(GAMETEXT_TINT_PARAMETER, 48));
+  scene_writer::SLOT slot;
+  slot.name_hash = 0xB6E7AE40u;
+  slot.binding_offset = kCrestBinding;
+  slot.sampler_offset = 96;
+  logo.slots.push_back(slot);
+  scene_writer::DEFINITION tinted;
+  tinted.name_hash = 0x310u;
+  tinted.data_size = 16;
+  tinted.parameters.push_back(colour(GAMETEXT_TINT_PARAMETER, 0));
+  s.definitions = {logo, tinted};
+  scene_writer::NODE a;
+  a.name_hash = kCrestNode;
+  a.definition = 0;
+  a.data.assign(176, 0);
+  scene_writer::NODE b;
+  b.name_hash = kColourNode;
+  b.definition = 1;
+  b.data.assign(16, 0);
+  s.nodes = {a, b};
+  return scene_writer::SceneWriter_Build(s);
+}
 
 const MAIN_BOOTUP_CALLS kBoot = {
     &kRoot,          [](KZHEAPINTERFACE*, KZHEAPINTERFACE*) {}, [] {}, [](float) {}, [] {}, [] { return 1; },
@@ -213,6 +293,7 @@ class MenuSceneFrame : public testing::Test {
     Controller_GetConfigStore()->current_block = saved_block;
     if (layouts.IsLinked()) Util_UnloadContextByHash(kContext);
     if (sounds.IsLinked()) Util_UnloadContextByHash(kSoundContext);
+    if (logo_context.IsLinked()) Util_UnloadContextByHash(GAMETEXT_LOGO_KIND_SMALL);
     files.reset();
     Main_SetBootUpCalls(nullptr);
     Util_SetTimerTickSource(nullptr, 0);
@@ -307,7 +388,44 @@ class MenuSceneFrame : public testing::Test {
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "menu_scene_layouts.iff", &heap, &work), 1);
   }
+  // The crest screen's layout and scene, and a small logo package of one
+  // team.
+  void LoadCrest() {
+    PACKAGE_DESCRIPTION d;
+    layout_writer::LAYOUT crest;
+    crest.items.push_back(layout_writer::Scene(H("CREST"), u"crest_scene", 1, 0.0f, 1.0f));
+    const std::vector<uint8_t> layout = layout_writer::LayoutWriter_Build(crest);
+    const std::vector<uint8_t> scene = CrestScene();
+    ASSERT_FALSE(scene.empty());
+    const struct {
+      uint32_t name, type;
+      const std::vector<uint8_t>* bytes;
+    } items[] = {{H(u"crestmenu"), VELKO_LAYOUT_TYPE, &layout}, {H(u"crest_scene"), VELKO_SCENE_TYPE, &scene}};
+    for (uint32_t b = 0; b < 2; ++b) {
+      PACKAGE_WRITER_BLOCK block;
+      block.data = *items[b].bytes;
+      PACKAGE_WRITER_ITEM item;
+      item.name_hash = items[b].name;
+      item.type_hash = items[b].type;
+      item.offsets.assign(b + 1, KZPACKAGE_NO_OFFSET);
+      item.offsets[b] = 0;
+      d.items.push_back(item);
+      d.blocks.push_back(block);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
+    std::vector<uint8_t> logos;
+    ASSERT_EQ(logo_writer::LogoWriter_BuildPackage(16, {{u"Harbor Owls", 0xFF2040A0u, 0xFFE0E0E0u}}, &logos), 1);
+    if (!files) files = std::make_unique<package_test::PACKAGE_FILES>();
+    files->Add("crest.iff", bytes);
+    files->Add("logos_small.iff", logos);
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    Gfx_RegisterTextureResourceHandler();
+    ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "crest.iff", &heap, &work), 1);
+    ASSERT_EQ(package_test::LoadPackage(&logo_context, GAMETEXT_LOGO_KIND_SMALL, "logos_small.iff", &heap, &work), 1);
+  }
   MENU_PROCESS* process = nullptr;
+  KZSTATICCONTEXT logo_context;
   CONTROLLER_CONFIG saved_keys{};
   int32_t saved_block = 0;
   // Made once the program's file system is up.
@@ -514,6 +632,63 @@ TEST_F(MenuSceneFrame, APointerScreenConfirmsTheItemWhoseIconTheMouseClicks) {
   EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 2);
   EXPECT_EQ(nav_bar_fixture::chosen, 1) << "the click confirmed it";
   ForgetTemplates();
+}
+
+
+TEST_F(MenuSceneFrame, AScreensNodeRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame) {
+  LoadCrest();
+  // Two teams in the address window: one with a logo in the package.
+  constexpr uint64_t kBytes = 1 << 16;
+  auto* memory = static_cast<uint8_t*>(Window_AllocPages(kBytes, 1));
+  auto* owls = reinterpret_cast<TEAMDATA*>(memory);
+  auto* other = reinterpret_cast<TEAMDATA*>(memory + sizeof(TEAMDATA));
+  auto* name = reinterpret_cast<char16_t*>(memory + 4096);
+  std::memcpy(name, u"Harbor Owls", sizeof(u"Harbor Owls"));
+  owls->name = name;
+  const uint8_t blue[3] = {0x20, 0x40, 0xA0}, green[3] = {0x10, 0x90, 0x30};
+  std::memcpy(owls->primary_colour, blue, 3);
+  std::memcpy(other->primary_colour, green, 3);
+  other->name = name + 12;  // the empty text: no logo
+  crest_team = owls;
+
+  VelkoMenu_PushMenu(process, &kCrest);
+  Frame();
+  Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kCrest);
+  auto* layout = static_cast<MENU_LAYOUT*>(VelkoMenu_GetMenuScene(process));
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(layout), &kCrestBindings);
+  GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemSceneByHash(layout, H("CREST"));
+  ASSERT_NE(scene, nullptr);
+  GFX_SCENE_NODE* crest = VelkoMenu_FindSceneNode(scene, kCrestNode);
+  GFX_SCENE_NODE* tinted = VelkoMenu_FindSceneNode(scene, kColourNode);
+  ASSERT_NE(crest, nullptr);
+  ASSERT_NE(tinted, nullptr);
+  auto bound = [&] { return reinterpret_cast<GFX_TEXTURE_BINDING*>(crest->data.get() + kCrestBinding)->texture.get(); };
+  auto tint = [&] {
+    GFX_PARAMETER_HANDLE h;
+    uint32_t colour = 0;
+    if (Gfx_FindSceneParameter(tinted, GAMETEXT_TINT_PARAMETER, &h)) Gfx_ReadSceneParameter(h, &colour);
+    return colour;
+  };
+  GFX_TEXTURE* logo = GameText_FindTeamLogoTextureAlt(owls);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(bound(), logo) << "the team slot's small logo on the crest node";
+  EXPECT_EQ(crest->pass_mask, 0xFFFFFFFFu);
+  EXPECT_EQ(tint() & 0x00FFFFFFu, 0x002040A0u) << "its colour on the other node";
+  EXPECT_EQ(tinted->pass_mask, 0xFFFFFFFFu);
+
+  // The next frame follows the slot: a team without a logo hides the crest.
+  GameText_SetTeamParameterData(0, other);
+  Frame();
+  EXPECT_EQ(bound(), nullptr);
+  EXPECT_EQ(crest->pass_mask, 0u);
+  EXPECT_EQ(tint() & 0x00FFFFFFu, 0x00109030u);
+
+  VelkoMenu_ResetStack(process, &kRoot);
+  Frame();
+  GameText_ClearTeamParameters();
+  Window_FreePages(memory, kBytes);
 }
 
 }  // namespace menu_scene_frame_test
