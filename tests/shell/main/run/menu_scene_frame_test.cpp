@@ -8,7 +8,9 @@
 // over its visible items; a cascade level's icon bar is drawn every frame,
 // follows the keys, and the mouse moved over an icon makes its item current
 // and a click picks it; a screen's node rows put a team slot's logo and
-// colour on its scene's nodes in every frame drawn.
+// colour on its scene's nodes in every frame drawn; a list menu of five
+// rows moved by two key presses in the queue draws its highlight on row 2
+// (read back on OpenGL against its reference).
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -46,7 +48,9 @@
 #include "render/display/frame_pacing.h"
 #include "render/frame/frame_cycle.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/scene/primitive_batch.h"
 #include "render/scene/scene_handlers.h"
+#include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/module_init.h"
 #include "shell/static_objects.h"
@@ -55,7 +59,17 @@
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/macro_bank_writer.h"
 #include "tools/audio/sound_set_writer.h"
+#include "platform/gpu/gl_device.h"
+#include "render/command/command_frame.h"
+#include "render/command/module_data.h"
+#include "render/frame/frame_cycle.h"
+#include "render/view/view.h"
+#include "tests/support/back_buffer_read.h"
+#include "tests/support/pipeline_fixture.h"
 #include "tools/scene/scene_writer.h"
+#include "ui/menu/lists/list_draw.h"
+#include "ui/menu/lists/menu_list.h"
+#include "ui/text/gui_view.h"
 #include "tools/ui/layout_writer.h"
 #include "tools/ui/logo_writer.h"
 #include "league/records/teams/team_data.h"
@@ -218,6 +232,23 @@ std::vector<uint8_t> CrestScene() {
   s.nodes = {a, b};
   return scene_writer::SceneWriter_Build(s);
 }
+
+// A list screen of five rows (the numbers 0, 11, ... in one column), as
+// the list frame's reference image shows it.
+intptr_t ListCount(intptr_t, intptr_t, intptr_t, intptr_t) { return 5; }
+intptr_t ListValue(intptr_t row, intptr_t, intptr_t, intptr_t) { return row; }
+intptr_t ListNumber(intptr_t row, intptr_t, intptr_t, intptr_t) { return row * 11; }
+constexpr MENU_BINDING_CALL kListCount = {{.integer = &ListCount}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kListValue = {{.integer = &ListValue}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_BINDING_CALL kListNumber = {{.integer = &ListNumber}, MENU_ARG_ROW_VALUE, 1, {}};
+constexpr MENU_LIST_COLUMN kListColumn = {.format = MenuColumnFormat(5, 0, 0, 300), .value = &kListNumber};
+constexpr const MENU_LIST_COLUMN* kListColumns[] = {&kListColumn, nullptr};
+constexpr MENU_LIST_PAGE kListPage = {.row_count = &kListCount, .row_value = &kListValue, .columns = kListColumns};
+constexpr const MENU_LIST_PAGE* kListPages[] = {&kListPage, nullptr};
+constexpr MENU_LIST_DEFINITION kFiveRows = {.flags = MENU_LISTDEF_ROWS_SCROLL, .groups = {kListPages}};
+constexpr MENU_LIST_SETUP kFiveRowsSetup[] = {{&kFiveRows, 100.0f, 540.0f, 120.0f, 400.0f}, {nullptr, 0, 0, 0, 0}};
+constexpr MENU_DEFINITION kListScreen = {
+    .name_hash = 0x5ce0e006u, .hook = &VelkoMenu_ListScreenHook, .lists = kFiveRowsSetup, .flags = MENU_FLAG_BACK_POPS};
 
 const MAIN_BOOTUP_CALLS kBoot = {
     &kRoot,          [](KZHEAPINTERFACE*, KZHEAPINTERFACE*) {}, [] {}, [](float) {}, [] {}, [] { return 1; },
@@ -689,6 +720,67 @@ TEST_F(MenuSceneFrame, AScreensNodeRowsPutATeamSlotsLogoAndColourOnItsSceneInEve
   Frame();
   GameText_ClearTeamParameters();
   Window_FreePages(memory, kBytes);
+}
+
+
+// The list's two presses come as key events through the platform's queue
+// into the main process; its drawn frame is then read back on OpenGL (EGL
+// without a display) against the list frame's reference, 2 per channel.
+TEST_F(MenuSceneFrame, AListMenuOfFiveRowsMovedByTwoDownKeysDrawsItsHighlightOnRowTwo) {
+  VelkoMenu_PushMenu(process, &kListScreen);
+  Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kListScreen);
+  ASSERT_EQ(VelkoMenu_GetFocusedListSelection(process), 0);
+  Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(VelkoMenu_GetFocusedListSelection(process), 2) << "two key presses, two rows down";
+  MENU_LIST* list = VelkoMenu_GetFocusedList(process);
+  ASSERT_NE(list, nullptr);
+
+  constexpr int32_t kWidth = 160, kHeight = 120;
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  const GFX_DISPLAY_MODE kept = m->display_settings;
+  m->display_settings.width = kWidth;
+  m->display_settings.height = kHeight;
+  pipeline_fixture::PIPELINE gl;
+  gl.SetUpPipeline(0, [] { return PlatformGl_CreateDirect3D(0); });
+  if (!gl.device) {
+    m->display_settings = kept;
+    GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
+  }
+  Gfx_InitSceneDrawing();
+  GameText_SetupGuiView();
+  back_buffer_read::BACK_BUFFER_READ read(kWidth, kHeight);
+  Gfx_BeginFrame();
+  Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
+  Gfx_SetView(GameText_GetGuiView());
+  VelkoMenu_DrawLists(process);
+  ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  gl.TearDownPipeline();
+  m->display_settings = kept;
+  ASSERT_EQ(read.done, 1);
+
+  const std::string path = std::string(KZ_SOURCE_DIR) + "/tests/ui/data/list_row_two.ppm";
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr) << path;
+  int w = 0, h = 0, max = 0;
+  const int header = std::fscanf(f, "P6 %d %d %d", &w, &h, &max);
+  std::fgetc(f);
+  std::vector<uint8_t> reference(static_cast<size_t>(kWidth) * kHeight * 3);
+  const size_t got = header == 3 && w == kWidth && h == kHeight ? std::fread(reference.data(), 1, reference.size(), f) : 0;
+  std::fclose(f);
+  ASSERT_EQ(got, reference.size());
+  int32_t off = 0;
+  for (int32_t i = 0; i < kWidth * kHeight; ++i) {
+    const uint32_t p = read.pixels[static_cast<size_t>(i)];
+    const int rgb[3] = {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(rgb[c] - reference[static_cast<size_t>(i) * 3 + c]) > 2) ++off;
+  }
+  EXPECT_EQ(off, 0) << "channels more than 2 from the reference";
+  VelkoMenu_ResetStack(process, &kRoot);
 }
 
 }  // namespace menu_scene_frame_test
