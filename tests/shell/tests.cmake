@@ -79,7 +79,7 @@ set(KZ_OWN_PROCESS_TESTS
     MenuSceneFrame.ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnboundOnPop
     MenuSceneFrame.ASelectMadeByKeysPlaysItsUiSoundOnTheDiskDriver
     MenuSceneFrame.ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOverItsVisibleItems
-    MenuSceneFrame.AScreensNodeRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame
+    MenuSceneFrame.AScreensNodeAndItemRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame
     MenuSceneFrame.AListMenuOfFiveRowsMovedByTwoDownKeysDrawsItsHighlightOnRowTwo
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar

@@ -302,4 +302,39 @@ TEST_F(GlobalLayouts, ModeBadgesAndThePendingHideShowTheirNodes) {
   EXPECT_EQ(node->pass_mask, ~0u);
 }
 
+
+// Item rows on the legend layout's scene item: shown by a word, by the
+// current menu's value, hidden when the context names a process.
+TEST_F(GlobalLayouts, ItemRowsShowTheirItemByAWordByTheMenuValueOrHideIt) {
+  GameText_BindGlobalLayouts();
+  MENU_LAYOUT* layout = GameText_GetGlobalLayouts()[14].layout;
+  ASSERT_NE(layout, nullptr);
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, kLegendItem);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(VelkoMenu_GetItemScene(item), nullptr);
+  auto shown = [&] { return (item->flags & MENU_ITEM_VISIBLE) != 0; };
+  int32_t word = 0;
+  const int32_t* const flag = &word;
+  const MENU_ELEMENT_CONTEXT by_word{&flag, nullptr, nullptr, &item->head, nullptr, nullptr};
+  GameText_VisibleWhenTrueCallback(&by_word);
+  EXPECT_FALSE(shown());
+  word = 5;
+  GameText_VisibleWhenTrueCallback(&by_word);
+  EXPECT_TRUE(shown());
+  Start({2}, 0);
+  VelkoMenu_SetMenuStyle(process, 4);
+  const int32_t four = 4, five = 5;
+  const MENU_ELEMENT_CONTEXT on_four{&four, process, nullptr, &item->head, nullptr, nullptr};
+  const MENU_ELEMENT_CONTEXT on_five{&five, process, nullptr, &item->head, nullptr, nullptr};
+  GameText_VisibleOnMenuValueCallback(&on_five);
+  EXPECT_FALSE(shown());
+  GameText_VisibleOnMenuValueCallback(&on_four);
+  EXPECT_TRUE(shown());
+  const MENU_ELEMENT_CONTEXT no_process{nullptr, nullptr, nullptr, &item->head, nullptr, nullptr};
+  GameText_HideItemCallback(&no_process);
+  EXPECT_TRUE(shown()) << "no process named";
+  GameText_HideItemCallback(&on_four);
+  EXPECT_FALSE(shown());
+}
+
 }  // namespace global_layouts_test

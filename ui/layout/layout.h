@@ -55,18 +55,25 @@ struct MENU_ELEMENT_CONTEXT {
   GFX_SCENE_INSTANCE* scene;
   KZTEXT* text;
 };
-using VELKO_NODE_CALLBACK = void (*)(const MENU_ELEMENT_CONTEXT* context);
+using VELKO_CONTEXT_CALLBACK = void (*)(const MENU_ELEMENT_CONTEXT* context);
 // A node row: while its scene item is drawn, the callback runs for the
 // node of that name in the item's scene (no such node: it does not run),
 // before the scene is drawn, so what it sets shows in the same frame.
 struct VELKO_NODE_BINDING {
   uint32_t item_hash;
   uint32_t node_hash;
-  VELKO_NODE_CALLBACK callback;
+  VELKO_CONTEXT_CALLBACK callback;
+  const void* parameter;
+};
+// An item row: the same for the scene item itself (the context has no
+// node), so it can show or hide the item before it is drawn.
+struct VELKO_ITEM_BINDING {
+  uint32_t item_hash;
+  VELKO_CONTEXT_CALLBACK callback;
   const void* parameter;
 };
 // A screen's binding set: its element rows, its timeline rows, its draw
-// rows and its node rows.
+// rows, its node rows and its item rows.
 struct VELKO_LAYOUT_BINDINGS {
   const VELKO_ELEMENT_BINDING* elements;
   int32_t element_count;
@@ -76,6 +83,8 @@ struct VELKO_LAYOUT_BINDINGS {
   int32_t draw_count = 0;
   const VELKO_NODE_BINDING* nodes = nullptr;
   int32_t node_count = 0;
+  const VELKO_ITEM_BINDING* items = nullptr;
+  int32_t item_count = 0;
 };
 
 // Binds the layout tree (null bindings: none). Without the reset flag a

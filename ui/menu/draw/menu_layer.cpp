@@ -159,12 +159,20 @@ void CallDraws(MENU_LAYOUT* layout, MENU_ITEM* element, const float* offset, MEN
   }
 }
 
-// The binding set's node rows of the scene item, each on its node.
+// The binding set's item rows of the scene item, then its node rows, each
+// on its node.
 void CallNodes(MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, MENU_PROCESS* process) {
   const VELKO_LAYOUT_BINDINGS* b = VelkoMenu_GetLayoutBindings(layout);
   if (!b && layout->root) b = VelkoMenu_GetLayoutBindings(layout->root.get());
+  if (!b) return;
   GFX_SCENE_INSTANCE* scene = item->scene.get();
-  if (!b || !scene) return;
+  for (int32_t i = 0; i < b->item_count; ++i) {
+    const VELKO_ITEM_BINDING& row = b->items[i];
+    if (!row.callback || row.item_hash != item->head.name_hash) continue;
+    const MENU_ELEMENT_CONTEXT context{row.parameter, process, nullptr, &item->head, scene, nullptr};
+    row.callback(&context);
+  }
+  if (!scene) return;
   for (int32_t i = 0; i < b->node_count; ++i) {
     const VELKO_NODE_BINDING& row = b->nodes[i];
     if (!row.callback || row.item_hash != item->head.name_hash) continue;

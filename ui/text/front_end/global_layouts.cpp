@@ -298,6 +298,32 @@ void GameText_PendingHideCallback(const MENU_ELEMENT_CONTEXT* context) {
   if (context && context->node) context->node->pass_mask = GLL::hide_word ? 0u : 0xFFFFFFFFu;
 }
 
+namespace global_layouts_local {
+MENU_SCENE_ITEM* ContextItem(const MENU_ELEMENT_CONTEXT* context) {
+  return context && context->item && context->item->kind == MENU_ITEM_SCENE
+             ? reinterpret_cast<MENU_SCENE_ITEM*>(context->item)
+             : nullptr;
+}
+}  // namespace global_layouts_local
+
+void GameText_VisibleWhenTrueCallback(const MENU_ELEMENT_CONTEXT* context) {
+  MENU_SCENE_ITEM* item = GLL::ContextItem(context);
+  const auto* const* value = item ? static_cast<const int32_t* const*>(context->parameter) : nullptr;
+  if (value && *value) VelkoMenu_SetItemVisible(item, **value != 0);
+}
+
+void GameText_VisibleOnMenuValueCallback(const MENU_ELEMENT_CONTEXT* context) {
+  MENU_SCENE_ITEM* item = GLL::ContextItem(context);
+  if (!item || !context->parameter) return;
+  MENU_PROCESS* process = context->process ? context->process : VelkoMenu_GetMainProcess();
+  VelkoMenu_SetItemVisible(item, VelkoMenu_GetMenuStyle(process) == *static_cast<const int32_t*>(context->parameter));
+}
+
+void GameText_HideItemCallback(const MENU_ELEMENT_CONTEXT* context) {
+  MENU_SCENE_ITEM* item = GLL::ContextItem(context);
+  if (item && context->process) VelkoMenu_SetItemVisible(item, 0);
+}
+
 uint32_t GameText_GetKindText(uint32_t kind) { return kind < 26 ? GLL::kKindTexts[kind] : GLL::kKindTextOther; }
 
 float GameText_PageArrowTime(float start_frame, float end_frame, float fraction, float time_frames) {

@@ -125,6 +125,12 @@ void GameText_UpdateBadgeTimer(MENU_LAYOUT* layout);
 // the word taken at binding is non-zero.
 void GameText_ModeBadgeCallback(const MENU_ELEMENT_CONTEXT* context);
 void GameText_PendingHideCallback(const MENU_ELEMENT_CONTEXT* context);
+// Item rows: the item shown while the i32 its parameter points at is not
+// 0; shown while the current menu's value equals the parameter's i32;
+// hidden when the context names a process.
+void GameText_VisibleWhenTrueCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_VisibleOnMenuValueCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_HideItemCallback(const MENU_ELEMENT_CONTEXT* context);
 // The text of a record's kind byte (0 for kind 10; kinds above 25 one
 // fixed text).
 uint32_t GameText_GetKindText(uint32_t kind);

@@ -8,7 +8,8 @@
 // over its visible items; a cascade level's icon bar is drawn every frame,
 // follows the keys, and the mouse moved over an icon makes its item current
 // and a click picks it; a screen's node rows put a team slot's logo and
-// colour on its scene's nodes in every frame drawn; a list menu of five
+// colour on its scene's nodes and show or hide its item in every frame
+// drawn; a list menu of five
 // rows moved by two key presses in the queue draws its highlight on row 2
 // (read back on OpenGL against its reference).
 #include <gtest/gtest.h>
@@ -88,6 +89,7 @@
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/screen/menu_cascade.h"
 #include "ui/menu/draw/scene_view_helpers.h"
+#include "ui/text/front_end/global_layouts.h"
 #include "ui/text/front_end/screen_parameters.h"
 #include "ui/text/front_end/slot_callbacks.h"
 #include "ui/text/game_text_front_end.h"
@@ -174,7 +176,11 @@ const GAMETEXT_SLOT_PARAMETER kCrestLogo = {0, 3};
 const GAMETEXT_SLOT_PARAMETER kCrestColour = {0, 0};
 const VELKO_NODE_BINDING kCrestNodes[] = {{H("CREST"), kCrestNode, &GameText_TeamSlotCallback, &kCrestLogo},
                                           {H("CREST"), kColourNode, &GameText_TeamSlotCallback, &kCrestColour}};
-const VELKO_LAYOUT_BINDINGS kCrestBindings = {nullptr, 0, nullptr, 0, nullptr, 0, kCrestNodes, 2};
+// The crest shows while this word is not 0 (an item row).
+int32_t crest_shown = 1;
+const int32_t* const kCrestShown = &crest_shown;
+const VELKO_ITEM_BINDING kCrestItems[] = {{H("CREST"), &GameText_VisibleWhenTrueCallback, &kCrestShown}};
+const VELKO_LAYOUT_BINDINGS kCrestBindings = {nullptr, 0, nullptr, 0, nullptr, 0, kCrestNodes, 2, kCrestItems, 1};
 // The team the screen puts in its team slot when it comes up (leaving the
 // screen before clears the slots).
 const TEAMDATA* crest_team = nullptr;
@@ -666,7 +672,7 @@ TEST_F(MenuSceneFrame, APointerScreenConfirmsTheItemWhoseIconTheMouseClicks) {
 }
 
 
-TEST_F(MenuSceneFrame, AScreensNodeRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame) {
+TEST_F(MenuSceneFrame, AScreensNodeAndItemRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame) {
   LoadCrest();
   // Two teams in the address window: one with a logo in the package.
   constexpr uint64_t kBytes = 1 << 16;
@@ -715,6 +721,18 @@ TEST_F(MenuSceneFrame, AScreensNodeRowsPutATeamSlotsLogoAndColourOnItsSceneInEve
   EXPECT_EQ(bound(), nullptr);
   EXPECT_EQ(crest->pass_mask, 0u);
   EXPECT_EQ(tint() & 0x00FFFFFFu, 0x00109030u);
+
+  // The item row hides the crest item while its word is 0, and shows it
+  // again.
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, H("CREST"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->flags & MENU_ITEM_VISIBLE);
+  crest_shown = 0;
+  Frame();
+  EXPECT_FALSE(item->flags & MENU_ITEM_VISIBLE);
+  crest_shown = 1;
+  Frame();
+  EXPECT_TRUE(item->flags & MENU_ITEM_VISIBLE);
 
   VelkoMenu_ResetStack(process, &kRoot);
   Frame();
