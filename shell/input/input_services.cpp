@@ -341,7 +341,7 @@ MENU_PROCESS_SERVICES menu_process;
 constexpr GAMETEXT_SCREEN_SERVICES SCREEN_PARAMETERS = {
     &Arena_UnlinkTimelineHandler, &Overlay_IsPortraitCapturePending, &Overlay_FinishPortraitCapture,
     [] { return GameType_IsStarted() && GameType_TestRuleBit(2, 10) ? 1 : 0; }, nullptr, &Overlay_GetPlayerPortrait,
-    &Overlay_HasPlayerPortrait};
+    &Overlay_HasPlayerPortrait, &Overlay_GetCoachPortrait};
 
 // The modal loop runs whole main-loop frames.
 constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {

@@ -46,9 +46,11 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
              "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_shot_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
-# So are the reference images of the fade's frame and the front end's path.
+# So are the reference images of the fade's frame, the front end's path
+# and the list menu's frame.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/timed/screen_fade_frame_test.cpp"
-             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/front_end_path_frame_test.cpp" APPEND PROPERTY
+             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/front_end_path_frame_test.cpp"
+             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/menu_scene_frame_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
 # The window tests close the program's and kzmatch's windows through X11 on
 # an Xvfb server.
@@ -78,6 +80,8 @@ set(KZ_OWN_PROCESS_TESTS
     MenuSceneFrame.ALayoutMenuIsBoundOnPushDrawnEveryFrameMovedByKeysAndUnboundOnPop
     MenuSceneFrame.ASelectMadeByKeysPlaysItsUiSoundOnTheDiskDriver
     MenuSceneFrame.ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOverItsVisibleItems
+    MenuSceneFrame.AScreensNodeAndItemRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame
+    MenuSceneFrame.AListMenuOfFiveRowsMovedByTwoDownKeysDrawsItsHighlightOnRowTwo
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     KZMATCH_WINDOW.AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay

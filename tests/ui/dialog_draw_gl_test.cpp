@@ -182,8 +182,11 @@ TEST_F(DialogDrawGl, AConfirmBoxIsDrawnOverTheScreenAndItsLitRowFollowsThePadUnt
   const std::vector<uint32_t>& moved = frames[3];
   ExpectNear(moved[Pixel(0.0f, row0)], DIALOG_BUTTON_COLOUR, "the first button after next");
   ExpectNear(moved[Pixel(0.0f, row1)], DIALOG_BUTTON_LIT_COLOUR, "the second lit");
-  EXPECT_EQ(labels[1], (std::vector<uint32_t>{DIALOG_TEXT_CONFIRM_NO, DIALOG_TEXT_CONFIRM_YES}))
-      << "each row drew its button's label";
+  EXPECT_EQ(labels[1], (std::vector<uint32_t>{DIALOG_TEXT_CONFIRM_NO, DIALOG_TEXT_CONFIRM_YES,
+                                               DIALOG_TEXT_BUTTON_PROMPT}))
+      << "each row drew its button's label, the prompt under them while open";
+  EXPECT_EQ(std::count(labels.back().begin(), labels.back().end(), DIALOG_TEXT_BUTTON_PROMPT), 0)
+      << "no prompt once the select closes it";
   EXPECT_EQ(VelkoMenu_GetTopDialog(process), nullptr);
 }
 

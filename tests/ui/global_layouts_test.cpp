@@ -9,6 +9,10 @@
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "render/scene/scene_handlers.h"
+#include "league/game_mode/career/career_data.h"
+#include "league/game_mode/state/league_header.h"
+#include "render/scene/scene_records.h"
+#include "tests/render/scene/scene_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/package/package_writer.h"
@@ -252,6 +256,85 @@ TEST_F(GlobalLayouts, PresenceFollowsTheCountAndPagesTurnFourEntriesAtATime) {
   GameText_EndLegend();
   GameText_PageLegend(process, bar);
   EXPECT_EQ(GameText_GetLegendState()->index, 4) << "an ended legend stays";
+}
+
+
+// The mode badges' nodes by league mode and career flag, and the pending
+// hide by the word taken at binding.
+TEST_F(GlobalLayouts, ModeBadgesAndThePendingHideShowTheirNodes) {
+  scene_writer::SCENE one;
+  scene_writer::DEFINITION d;
+  d.name_hash = 0x500u;
+  d.data_size = 16;
+  one.definitions.push_back(d);
+  scene_writer::NODE n;
+  n.name_hash = 0x501u;
+  n.data.assign(16, 0);
+  one.nodes.push_back(n);
+  scene_fixture::BOUND_SCENE scene(one);
+  ASSERT_EQ(scene.bound, 1);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  struct CASE {
+    int32_t league_mode, prebuilt, badge;
+    uint32_t pass_mask;
+  } const cases[] = {
+      {0, 0, 0, ~0u}, {0, 0, 1, 0u}, {0, 0, 2, 0u}, {3, 0, 0, 0u}, {3, 0, 1, ~0u},
+      {3, 0, 2, 0u},  {3, 1, 1, 0u}, {3, 1, 2, ~0u}, {0, 0, 3, 0u},
+  };
+  for (const CASE& c : cases) {
+    GameMode_SetLeagueMode(c.league_mode);
+    GameMode_SetPrebuiltFlag(c.prebuilt);
+    node->pass_mask = 0x5u;
+    const MENU_ELEMENT_CONTEXT context{&c.badge, nullptr, node, nullptr, nullptr, nullptr};
+    GameText_ModeBadgeCallback(&context);
+    EXPECT_EQ(node->pass_mask, c.pass_mask) << "mode " << c.league_mode << " flag " << c.prebuilt << " badge " << c.badge;
+  }
+  GameMode_SetLeagueMode(0);
+  GameMode_SetPrebuiltFlag(0);
+  const MENU_ELEMENT_CONTEXT hide{nullptr, nullptr, node, nullptr, nullptr, nullptr};
+  GameText_SetLayoutHideSource(&HideWord);
+  GameText_BindGlobalLayouts();
+  GameText_PendingHideCallback(&hide);
+  EXPECT_EQ(node->pass_mask, 0u) << "a word of 7 hides";
+  GameText_SetLayoutHideSource(nullptr);
+  GameText_BindGlobalLayouts();
+  GameText_PendingHideCallback(&hide);
+  EXPECT_EQ(node->pass_mask, ~0u);
+}
+
+
+// Item rows on the legend layout's scene item: shown by a word, by the
+// current menu's value, hidden when the context names a process.
+TEST_F(GlobalLayouts, ItemRowsShowTheirItemByAWordByTheMenuValueOrHideIt) {
+  GameText_BindGlobalLayouts();
+  MENU_LAYOUT* layout = GameText_GetGlobalLayouts()[14].layout;
+  ASSERT_NE(layout, nullptr);
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, kLegendItem);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(VelkoMenu_GetItemScene(item), nullptr);
+  auto shown = [&] { return (item->flags & MENU_ITEM_VISIBLE) != 0; };
+  int32_t word = 0;
+  const int32_t* const flag = &word;
+  const MENU_ELEMENT_CONTEXT by_word{&flag, nullptr, nullptr, &item->head, nullptr, nullptr};
+  GameText_VisibleWhenTrueCallback(&by_word);
+  EXPECT_FALSE(shown());
+  word = 5;
+  GameText_VisibleWhenTrueCallback(&by_word);
+  EXPECT_TRUE(shown());
+  Start({2}, 0);
+  VelkoMenu_SetMenuStyle(process, 4);
+  const int32_t four = 4, five = 5;
+  const MENU_ELEMENT_CONTEXT on_four{&four, process, nullptr, &item->head, nullptr, nullptr};
+  const MENU_ELEMENT_CONTEXT on_five{&five, process, nullptr, &item->head, nullptr, nullptr};
+  GameText_VisibleOnMenuValueCallback(&on_five);
+  EXPECT_FALSE(shown());
+  GameText_VisibleOnMenuValueCallback(&on_four);
+  EXPECT_TRUE(shown());
+  const MENU_ELEMENT_CONTEXT no_process{nullptr, nullptr, nullptr, &item->head, nullptr, nullptr};
+  GameText_HideItemCallback(&no_process);
+  EXPECT_TRUE(shown()) << "no process named";
+  GameText_HideItemCallback(&on_four);
+  EXPECT_FALSE(shown());
 }
 
 }  // namespace global_layouts_test

@@ -13,10 +13,13 @@
 #include "render/scene/scene_handlers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/ui/text_token_fixture.h"
 #include "tools/ui/layout_writer.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
+#include "ui/menu/dialogs/dialog_core.h"
+#include "ui/menu/dialogs/dialog_layouts.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/draw/text_draw.h"
 #include "ui/menu/lists/list_draw.h"
@@ -364,6 +367,45 @@ TEST(MenuTextSlots, LeavingAScreenReleasesItsRenderTargetSlots) {
   screen->screen = 0;
   VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
   VelkoMenu_SetProcessServices(nullptr);
+}
+
+
+// A dialog without a button row measures a line under its text for each
+// task that is not busy and has a line; with buttons, none.
+TEST_F(MenuText, ADialogWithoutButtonsAddsALineForEachTaskThatShowsOne) {
+  class TASK final : public DIALOG_TASK {
+   public:
+    void Begin(DIALOG_REQUEST*) override {}
+    void End(DIALOG_REQUEST*) override {}
+    int32_t Update(DIALOG_REQUEST*, float) override { return 1; }
+  };
+  text_token_fixture::RECORDING_TEXTS texts;
+  texts.Bind({}, {{DIALOG_TEXT_TASK_RUNNING, u"{0}..."}, {DIALOG_TEXT_TASK_FINISHED, u"{0} done"}});
+  DIALOG_REQUEST request;
+  VelkoMenu_InitDialogRequest(&request);
+  TEXT_VALUE::SetText(&request.text, u"Saving", -1);
+  const float alone = VelkoMenu_MeasureDialogText(&request, 0);
+  ASSERT_GT(alone, 0.0f);
+  TASK shown, finished, busy, silent;
+  TEXT_VALUE::SetText(&shown.line_text, u"Roster", -1);
+  TEXT_VALUE::SetText(&finished.line_text, u"Settings", -1);
+  finished.state = 3;
+  TEXT_VALUE::SetText(&busy.line_text, u"Busy", -1);
+  busy.busy_flag = 1;
+  for (DIALOG_TASK* t : {static_cast<DIALOG_TASK*>(&shown), static_cast<DIALOG_TASK*>(&finished),
+                         static_cast<DIALOG_TASK*>(&busy), static_cast<DIALOG_TASK*>(&silent)})
+    ASSERT_EQ(VelkoMenu_AddDialogTask(&request, t), 1);
+  const float with_lines = VelkoMenu_MeasureDialogText(&request, 0);
+  const float one_line = VelkoMenu_FontHeight(kFont);
+  ASSERT_GT(one_line, 0.0f);
+  EXPECT_NEAR(with_lines - alone, 2.0f * one_line, 0.5f * one_line) << "two lines: the busy and the silent task none";
+  request.buttons = DIALOG_BUTTONS_CONFIRM;
+  EXPECT_EQ(VelkoMenu_MeasureDialogText(&request, 0), alone) << "a button row: no task lines";
+  request.timeout = 2.0f;
+  EXPECT_EQ(VelkoMenu_MeasureDialogText(&request, 0), with_lines) << "a positive timeout hides the buttons";
+  request.task_count = 0;
+  for (TASK* t : {&shown, &finished, &busy}) TEXT_VALUE::Release(&t->line_text);
+  VelkoMenu_FreeDialogRequest(&request);
 }
 
 }  // namespace menu_text_test

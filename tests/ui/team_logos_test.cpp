@@ -11,6 +11,7 @@
 #include "engine/memory/window.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
 #include "render/resource/texture.h"
@@ -25,7 +26,9 @@
 #include "league/game_mode/career/career_offers.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_database.h"
+#include "ui/layout/layout.h"
 #include "ui/text/front_end/logo_slots.h"
+#include "ui/text/front_end/slot_callbacks.h"
 #include "ui/text/front_end/screen_parameters.h"
 #include "ui/text/game_text_front_end.h"
 #include "ui/text/record_parameters.h"
@@ -383,6 +386,132 @@ TEST_F(TeamLogos, ASlotOnANodeShowsItsTextureUnderItsFadeAndHidesWithoutOne) {
   GameText_ApplySlotToNode(node, 4, 0);
   EXPECT_EQ(node->pass_mask, 0u) << "no resident texture";
   Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
+}
+
+
+// The slot element callbacks on a logo node, each from its parameter record:
+// the team slot's tints and package logos, the player slot's portrait,
+// flag, logo slot and tint, a logo slot and a coach's portrait.
+GFX_TEXTURE* g_coach_portrait = nullptr;
+TEST_F(TeamLogos, SlotCallbacksPutTheirSlotsContentsOnTheNode) {
+  TEAMS t({u"Harbor Owls", u"Nobody"});
+  TEAMDATA* owls_team = t.teams[0];
+  const uint8_t primary[3] = {0x20, 0x40, 0xA0}, secondary[3] = {0xE0, 0xD0, 0xC0};
+  std::memcpy(owls_team->primary_colour, primary, 3);
+  std::memcpy(owls_team->secondary_colour, secondary, 3);
+  TEAMDATA* alternate = t.teams[1];
+  std::memcpy(alternate->secondary_colour, secondary, 3);
+  alternate->word496 |= GAMETEXT_TEAM_ALTERNATE_COLOUR;
+  auto* players = reinterpret_cast<PLAYERDATA*>(t.memory + 8192);
+  players[0].team = owls_team;
+  players[0].word32 = 1u << 11;
+  players[1].team = nullptr;
+  GameText_SetTeamParameterData(0, owls_team);
+  GameText_SetTeamParameterData(1, alternate);
+  GameText_SetTeamParameterData(2, owls_team);
+  GameText_SetPlayerParameterData(0, &players[0]);
+  GameText_SetPlayerParameterData(2, &players[1]);
+  GameText_SetCoachParameterData(0, reinterpret_cast<const COACHDATA*>(t.memory + 12288));
+  GFX_TEXTURE* owls = GameText_FindTeamLogoTextureAlt(owls_team);
+  GFX_TEXTURE* owls_mark = GameText_FindTeamWatermarkTextureAlt(owls_team);
+  ASSERT_NE(owls, nullptr);
+  ASSERT_NE(owls_mark, nullptr);
+  g_portrait = owls_mark;
+  g_coach_portrait = owls;
+  GAMETEXT_SCREEN_SERVICES services{};
+  services.get_player_portrait = [](const PLAYERDATA*, int32_t kind) { return kind == 1 ? g_portrait : nullptr; };
+  services.get_coach_portrait = [](const COACHDATA*) { return g_coach_portrait; };
+  GameText_SetScreenServices(&services);
+
+  scene_fixture::BOUND_SCENE scene(LogoScene());
+  ASSERT_EQ(scene.bound, 1);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  auto bound = [&] { return reinterpret_cast<GFX_TEXTURE_BINDING*>(node->data.get() + kBinding)->texture.get(); };
+  GFX_PARAMETER_HANDLE tint;
+  ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_TINT_PARAMETER, &tint));
+  constexpr uint32_t kUntouched = 0x11000000u;  // the tint before a call
+  constexpr uint32_t kHidden = 0u, kShown = ~0u, kKept = 0x5u;
+  using CALLBACK = void (*)(const MENU_ELEMENT_CONTEXT*);
+  struct CASE {
+    const char* what;
+    CALLBACK callback;
+    GAMETEXT_SLOT_PARAMETER parameter;
+    uint32_t tint;
+    GFX_TEXTURE* texture;
+    uint32_t pass_mask;
+  };
+  const CASE cases[] = {
+      {"team slot kind 0: its colour under the tint's alpha", &GameText_TeamSlotCallback, {0, 0}, 0x112040A0u, nullptr,
+       kShown},
+      {"kind 1 of a team showing its secondary colour", &GameText_TeamSlotCallback, {1, 1}, 0x11E0D0C0u, nullptr,
+       kShown},
+      {"an empty team slot is grey", &GameText_TeamSlotCallback, {5, 0}, 0x115A5A5Au, nullptr, kShown},
+      {"kind 3: the small package's logo", &GameText_TeamSlotCallback, {0, 3}, kUntouched, owls, kShown},
+      {"kind 7: the small package's watermark", &GameText_TeamSlotCallback, {0, 7}, kUntouched, owls_mark, kShown},
+      {"kind 2: the large package is not loaded", &GameText_TeamSlotCallback, {0, 2}, kUntouched, nullptr, kHidden},
+      {"kind 8 does nothing", &GameText_TeamSlotCallback, {0, 8}, kUntouched, nullptr, kKept},
+      {"an empty player slot hides the node", &GameText_PlayerSlotCallback, {4, 0}, kUntouched, nullptr, kHidden},
+      {"player kind 0: his portrait", &GameText_PlayerSlotCallback, {0, 0}, kUntouched, owls_mark, kShown},
+      {"player kind 1 shown by his record's flag", &GameText_PlayerSlotCallback, {0, 1}, kUntouched, nullptr, kShown},
+      {"player kind 4: his team's colour, alpha included", &GameText_PlayerSlotCallback, {0, 4}, 0xFF2040A0u,
+       nullptr, kShown},
+      {"player kind 4 without a team: grey", &GameText_PlayerSlotCallback, {2, 4}, 0xFF5A5A5Au, nullptr, kShown},
+      {"coach slot: his portrait", &GameText_CoachSlotCallback, {0, 0}, kUntouched, owls, kShown},
+      {"an empty coach slot hides the node", &GameText_CoachSlotCallback, {1, 0}, kUntouched, nullptr, kHidden},
+  };
+  for (const CASE& c : cases) {
+    Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
+    Gfx_WriteParameterColor(tint, kUntouched);
+    node->pass_mask = kKept;
+    node->flags |= GFX_NODE_DRAWN_IN_PLACE;
+    const MENU_ELEMENT_CONTEXT context{&c.parameter, nullptr, node, nullptr, nullptr, nullptr};
+    c.callback(&context);
+    uint32_t colour = 0;
+    Gfx_ReadSceneParameter(tint, &colour);
+    EXPECT_EQ(colour, c.tint) << c.what;
+    EXPECT_EQ(bound(), c.texture) << c.what;
+    EXPECT_EQ(node->pass_mask, c.pass_mask) << c.what;
+  }
+  // The flag of a player without it hides the node.
+  players[0].word32 = 0;
+  const GAMETEXT_SLOT_PARAMETER flag{0, 1};
+  const MENU_ELEMENT_CONTEXT flag_context{&flag, nullptr, node, nullptr, nullptr, nullptr};
+  GameText_PlayerSlotCallback(&flag_context);
+  EXPECT_EQ(node->pass_mask, kHidden);
+
+  // Player kinds 3 and 5 go through the logo slot of the player slot's
+  // number: kind 3 his team's small logo; kind 5 the medium one, a player
+  // without a team taking the team slot of his number.
+  const GAMETEXT_SLOT_PARAMETER small_logo{0, 3};
+  const MENU_ELEMENT_CONTEXT small_context{&small_logo, nullptr, node, nullptr, nullptr, nullptr};
+  GameText_PlayerSlotCallback(&small_context);
+  EXPECT_EQ(GameText_GetLogoSlot(0)->references[0].name, H(u"Harbor Owls"));
+  EXPECT_EQ(GameText_GetLogoSlot(0)->references[0].context, GAMETEXT_LOGO_KIND_SMALL);
+  EXPECT_EQ(bound(), owls);
+  EXPECT_EQ(node->pass_mask, kShown);
+  EXPECT_EQ(node->flags & GFX_NODE_DRAWN_IN_PLACE, 0u);
+  const GAMETEXT_SLOT_PARAMETER fallback{2, 5};
+  const MENU_ELEMENT_CONTEXT fallback_context{&fallback, nullptr, node, nullptr, nullptr, nullptr};
+  GameText_PlayerSlotCallback(&fallback_context);
+  EXPECT_EQ(GameText_GetLogoSlot(2)->references[0].name, H(u"Harbor Owls")) << "team slot 2's team";
+  EXPECT_EQ(GameText_GetLogoSlot(2)->references[0].context, GAMETEXT_LOGO_KIND_MEDIUM);
+  EXPECT_EQ(node->pass_mask, kHidden) << "the medium package is not loaded";
+
+  // A logo slot's reference, and a context without a node does nothing.
+  const GAMETEXT_SLOT_PARAMETER slot{0, 0};
+  const MENU_ELEMENT_CONTEXT slot_context{&slot, nullptr, node, nullptr, nullptr, nullptr};
+  Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
+  GameText_LogoSlotCallback(&slot_context);
+  EXPECT_EQ(bound(), owls);
+  const MENU_ELEMENT_CONTEXT no_node{&slot, nullptr, nullptr, nullptr, nullptr, nullptr};
+  GameText_TeamSlotCallback(&no_node);
+  GameText_PlayerSlotCallback(&no_node);
+
+  Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
+  GameText_SetScreenServices(nullptr);
+  GameText_ClearTeamParameters();
+  GameText_ClearPlayerParameters();
+  GameText_ClearCoachParameters();
 }
 
 }  // namespace team_logos_test

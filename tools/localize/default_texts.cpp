@@ -203,6 +203,8 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xA9320107u, u"OK"},           {0x5A4FAB40u, u"Cancel"},        {0xFB2C0645u, u"No"},
       {0xA7249B30u, u"Yes"},          {0x824A90E8u, u"Please wait..."}, {0xCAECC173u, u"Working..."},
       {0xC586BBFDu, u"{0}"},          {0x7CEFC169u, u"{0}{1}"},         {0xF90CE4DFu, u"*"},
+      {0x4F42A8BCu, u"Choose with the arrows, then press select"},
+      {0x0B1BDDC7u, u"{0}..."},       {0x2BF0B87Du, u"{0} - done"},
   };
   for (const TEXT& t : kDialogs) add(t.id, t.text);
   // The franchise notice's headline and its two lines.

@@ -9,8 +9,12 @@
 #pragma once
 #include <cstdint>
 
+struct GFX_SCENE_INSTANCE;
+struct GFX_SCENE_NODE;
+struct MENU_ITEM;
 struct MENU_LAYOUT;
 struct MENU_PROCESS;
+class KZTEXT;
 
 constexpr uint32_t VELKO_LAYOUT_TYPE = 0x86A1AC9Eu;
 constexpr uint32_t VELKO_SCENE_TYPE = 0xE26C9B5Du;
@@ -40,8 +44,36 @@ struct VELKO_DRAW_BINDING {
   VELKO_DRAW_CALLBACK callback;
   void* argument;
 };
-// A screen's binding set: its element rows, its timeline rows and its draw
-// rows.
+// What an element callback is handed: its row's constant parameter record,
+// the process, the scene node the row names, the item, the item's scene
+// and its text (null where the call has none).
+struct MENU_ELEMENT_CONTEXT {
+  const void* parameter;
+  MENU_PROCESS* process;
+  GFX_SCENE_NODE* node;
+  MENU_ITEM* item;
+  GFX_SCENE_INSTANCE* scene;
+  KZTEXT* text;
+};
+using VELKO_CONTEXT_CALLBACK = void (*)(const MENU_ELEMENT_CONTEXT* context);
+// A node row: while its scene item is drawn, the callback runs for the
+// node of that name in the item's scene (no such node: it does not run),
+// before the scene is drawn, so what it sets shows in the same frame.
+struct VELKO_NODE_BINDING {
+  uint32_t item_hash;
+  uint32_t node_hash;
+  VELKO_CONTEXT_CALLBACK callback;
+  const void* parameter;
+};
+// An item row: the same for the scene item itself (the context has no
+// node), so it can show or hide the item before it is drawn.
+struct VELKO_ITEM_BINDING {
+  uint32_t item_hash;
+  VELKO_CONTEXT_CALLBACK callback;
+  const void* parameter;
+};
+// A screen's binding set: its element rows, its timeline rows, its draw
+// rows, its node rows and its item rows.
 struct VELKO_LAYOUT_BINDINGS {
   const VELKO_ELEMENT_BINDING* elements;
   int32_t element_count;
@@ -49,6 +81,10 @@ struct VELKO_LAYOUT_BINDINGS {
   int32_t timeline_count;
   const VELKO_DRAW_BINDING* draws = nullptr;
   int32_t draw_count = 0;
+  const VELKO_NODE_BINDING* nodes = nullptr;
+  int32_t node_count = 0;
+  const VELKO_ITEM_BINDING* items = nullptr;
+  int32_t item_count = 0;
 };
 
 // Binds the layout tree (null bindings: none). Without the reset flag a

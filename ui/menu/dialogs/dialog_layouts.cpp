@@ -1,5 +1,6 @@
 #include "ui/menu/dialogs/dialog_layouts.h"
 
+#include "engine/localize/localize.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "render/view/view.h"
@@ -46,9 +47,55 @@ void WriteValue(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format)
   TEXT_VALUE::Write(pipe, value, format);
 }
 
+// A localized text appended to the pipe (formatting straight into it
+// would start it again).
+void FormatInto(KZSTRINGBUFFER* pipe, uint32_t text_id, FORMAT_ARGUMENT_LIST* arguments) {
+  char16_t buffer[1024];
+  KZSTRINGBUFFER local(buffer, 1024);
+  Util_GetLocalize().FormatString(&local, text_id, arguments);
+  pipe->WriteWide(buffer, local.Length());
+}
+
+// The dialog's text: its hash through the game's parameter handlers, else
+// its value.
+void WriteDialogText(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  const auto* request = static_cast<const DIALOG_REQUEST*>(value);
+  if (!request->text_hash) {
+    TEXT_VALUE::Write(pipe, &request->text, nullptr);
+    return;
+  }
+  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+  FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  FormatInto(pipe, request->text_hash, &list);
+}
+
+// A task's line through the format of its state.
+void WriteTaskLine(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  const auto* task = static_cast<const DIALOG_TASK*>(value);
+  FORMAT_ARGUMENT entry{&task->line_text, &WriteValue};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  FormatInto(pipe, task->state == 3 ? DIALOG_TEXT_TASK_FINISHED : DIALOG_TEXT_TASK_RUNNING, &list);
+}
+
+// One wrapped text of the shared menu text from top down: the height it
+// takes. Measures only unless draw is set.
+float LayOne(GAMETEXT* t, float top, const void* value, FORMAT_ARG_WRITER writer, int32_t draw) {
+  t->top = top;
+  t->bottom = top - 448.0f;
+  t->pen[0] = t->pen[1] = t->pen[2] = t->pen[3] = 0.0f;
+  FORMAT_ARGUMENT entry{value, writer};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  if (draw) t->PrintString(u"{0}", &list);
+  else t->MeasureString(u"{0}", &list);
+  const float height = t->pen[1] - t->top;
+  return height < 0.0f ? -height : height;
+}
+
 // The request's text in the shared menu text, wrapped between left and
-// right from top down (canvas units, y up): its hash through the game's
-// parameter handlers, else its value. Measures only unless draw is set.
+// right from top down (canvas units, y up), then, without a button row, a
+// line under it for each task not busy that has one. Measures only unless
+// draw is set.
 float LayText(const DIALOG_REQUEST* request, float left, float right, float top, int32_t draw) {
   GAMETEXT* t = GameText_GetMenuText();
   if (!t || (!request->text_hash && request->text.IsEmpty())) return 0.0f;
@@ -56,27 +103,18 @@ float LayText(const DIALOG_REQUEST* request, float left, float right, float top,
   t->font_key = GAMETEXT_DEFAULT_FONT;
   t->left = left;
   t->right = right;
-  t->top = top;
-  t->bottom = top - 448.0f;
   t->colour = kTextColour;
   t->justification = KZTEXT_JUSTIFY_CENTRE;
   t->wrap = 1;
-  t->pen[0] = t->pen[1] = t->pen[2] = t->pen[3] = 0.0f;
   t->SelectFont();
-  if (request->text_hash) {
-    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
-    FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
-    FORMAT_ARGUMENT_LIST list{0, 1, &entry};
-    if (draw) t->PrintText(request->text_hash, &list);
-    else t->MeasureText(request->text_hash, &list);
-  } else {
-    FORMAT_ARGUMENT entry{&request->text, &WriteValue};
-    FORMAT_ARGUMENT_LIST list{0, 1, &entry};
-    if (draw) t->PrintString(u"{0}", &list);
-    else t->MeasureString(u"{0}", &list);
+  float height = LayOne(t, top, request, &WriteDialogText, draw);
+  const bool no_buttons = !request->buttons || !request->buttons[0].text || request->timeout > 0.0f;
+  for (int32_t i = 0; no_buttons && i < request->task_count && i < DIALOG_MAX_TASKS; ++i) {
+    const DIALOG_TASK* task = request->tasks[i];
+    if (!task || task->busy_flag || task->line_text.IsEmpty()) continue;
+    height += LayOne(t, top - height, task, &WriteTaskLine, draw);
   }
-  const float height = t->pen[1] - t->top;
-  return height < 0.0f ? -height : height;
+  return height;
 }
 
 // A full-canvas quad of the colour.
@@ -148,6 +186,12 @@ void DrawButtonBar(const MENU_DRAW_CALL* call) {
                       row_top - DIALOG_BUTTON_ROW + 2.0f, kDepth - 1.0f, width, DIALOG_BUTTON_ROW - 2.0f);
     const MENU_DRAW_TEXT label = CentredText(lit ? 0xFF000000u : kTextColour, x, row_top - 2.0f);
     GameText_DrawTextById(&label, request->buttons[i].text, width);
+  }
+  // The prompt under the rows while the buttons can be pressed.
+  if (request->state == DIALOG_STATE_OPEN && count > 0) {
+    const float prompt_top = top - 14.5f - DIALOG_BUTTON_ROW * static_cast<float>(count) - 1.0f;
+    const MENU_DRAW_TEXT prompt = CentredText(kTextColour, x, prompt_top);
+    GameText_DrawTextById(&prompt, DIALOG_TEXT_BUTTON_PROMPT, width);
   }
 }
 

@@ -24,6 +24,13 @@ constexpr uint32_t DIALOG_ELEMENT_BUTTON_BAR = 0xA00B3F31u;
 constexpr uint32_t DIALOG_ELEMENT_AUTOSAVE_ICON = "AUTOSAVE_ICON"_kzhash;
 constexpr uint32_t DIALOG_ELEMENT_BACKDROP = "DIALOG_BACKDROP"_kzhash;
 
+// The line under the buttons while a dialog with buttons is open, and the
+// formats of the task lines a dialog without a button row appends to its
+// text (a task still running, a finished one).
+constexpr uint32_t DIALOG_TEXT_BUTTON_PROMPT = 0x4F42A8BCu;
+constexpr uint32_t DIALOG_TEXT_TASK_RUNNING = 0x0B1BDDC7u;
+constexpr uint32_t DIALOG_TEXT_TASK_FINISHED = 0x2BF0B87Du;
+
 // Geometry of the drawn box in canvas units (y up): the box is this wide,
 // its text keeps the margin from its sides, a button row is 21 high.
 constexpr float DIALOG_BOX_WIDTH = 440.0f;
@@ -50,7 +57,9 @@ void VelkoMenu_AdvanceDialogLayout(uint32_t layout_hash, MENU_PROCESS* process);
 // Opaque black over the UI canvas at depth 1.
 void VelkoMenu_FillDialogBlack();
 // The wrapped height of the request's text (its hash, else its value) in
-// the box's text width; 0 without a text.
+// the box's text width, with its task lines when it has no button row (no
+// buttons, or a positive timeout): a line for each task that is not busy
+// and has a line text; 0 without a text.
 float VelkoMenu_MeasureDialogText(const DIALOG_REQUEST* request, uint32_t layout_hash);
 // The loading screen's text at (320, 380), colour 0xFFC0C0C0, centred.
 void VelkoMenu_DrawLoadingText(uint32_t text_id);

@@ -159,6 +159,30 @@ void CallDraws(MENU_LAYOUT* layout, MENU_ITEM* element, const float* offset, MEN
   }
 }
 
+// The binding set's item rows of the scene item, then its node rows, each
+// on its node.
+void CallNodes(MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, MENU_PROCESS* process) {
+  const VELKO_LAYOUT_BINDINGS* b = VelkoMenu_GetLayoutBindings(layout);
+  if (!b && layout->root) b = VelkoMenu_GetLayoutBindings(layout->root.get());
+  if (!b) return;
+  GFX_SCENE_INSTANCE* scene = item->scene.get();
+  for (int32_t i = 0; i < b->item_count; ++i) {
+    const VELKO_ITEM_BINDING& row = b->items[i];
+    if (!row.callback || row.item_hash != item->head.name_hash) continue;
+    const MENU_ELEMENT_CONTEXT context{row.parameter, process, nullptr, &item->head, scene, nullptr};
+    row.callback(&context);
+  }
+  if (!scene) return;
+  for (int32_t i = 0; i < b->node_count; ++i) {
+    const VELKO_NODE_BINDING& row = b->nodes[i];
+    if (!row.callback || row.item_hash != item->head.name_hash) continue;
+    GFX_SCENE_NODE* node = VelkoMenu_FindSceneNode(scene, row.node_hash);
+    if (!node) continue;
+    const MENU_ELEMENT_CONTEXT context{row.parameter, process, node, &item->head, scene, nullptr};
+    row.callback(&context);
+  }
+}
+
 void Offset(float* out, const float* a, const float* b) {
   for (int i = 0; i < 4; ++i) out[i] = (a ? a[i] : 0.0f) + (b ? b[i] : 0.0f);
 }
@@ -190,6 +214,7 @@ void DrawScene(const LAYER& L, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, const
   // A pending clear comes before anything the element draws.
   VelkoMenu_ClearTextureSlot(L.slot);
   CallDraws(layout, &item->head, offset, L.process, L.view, L.slot, 0);
+  CallNodes(layout, item, L.process);
   if (!(item->flags & MENU_ITEM_VISIBLE)) return;
   if (L.pass == 2 && item->skip_pass2) return;
   GFX_SCENE_INSTANCE* scene = item->scene.get();

@@ -3,7 +3,10 @@
 #include "engine/font/text.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/memory/window.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/player_stat_value.h"
+#include "render/scene/scene_records.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
@@ -279,6 +282,46 @@ void GameText_UpdateBadgeTimer(MENU_LAYOUT* layout) {
   MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, GLL::kItemBadgeTimer);
   if (item && VelkoMenu_GetItemTime(item) > VelkoMenu_FramesToSeconds(230))
     VelkoMenu_ApplyItemSegment(layout, item, GLL::kSegmentBadgeTimerEnd);
+}
+
+void GameText_ModeBadgeCallback(const MENU_ELEMENT_CONTEXT* context) {
+  if (!context || !context->node || !context->parameter) return;
+  const int32_t badge = *static_cast<const int32_t*>(context->parameter);
+  constexpr int32_t kCareerMode = 3;
+  const bool career = GameMode_GetLeagueMode() == kCareerMode;
+  const bool shown = badge == 0 ? !career : badge == 1 ? career && !GameMode_IsCareerFlagSet()
+                                          : badge == 2 && career && GameMode_IsCareerFlagSet();
+  context->node->pass_mask = shown ? 0xFFFFFFFFu : 0u;
+}
+
+void GameText_PendingHideCallback(const MENU_ELEMENT_CONTEXT* context) {
+  if (context && context->node) context->node->pass_mask = GLL::hide_word ? 0u : 0xFFFFFFFFu;
+}
+
+namespace global_layouts_local {
+MENU_SCENE_ITEM* ContextItem(const MENU_ELEMENT_CONTEXT* context) {
+  return context && context->item && context->item->kind == MENU_ITEM_SCENE
+             ? reinterpret_cast<MENU_SCENE_ITEM*>(context->item)
+             : nullptr;
+}
+}  // namespace global_layouts_local
+
+void GameText_VisibleWhenTrueCallback(const MENU_ELEMENT_CONTEXT* context) {
+  MENU_SCENE_ITEM* item = GLL::ContextItem(context);
+  const auto* const* value = item ? static_cast<const int32_t* const*>(context->parameter) : nullptr;
+  if (value && *value) VelkoMenu_SetItemVisible(item, **value != 0);
+}
+
+void GameText_VisibleOnMenuValueCallback(const MENU_ELEMENT_CONTEXT* context) {
+  MENU_SCENE_ITEM* item = GLL::ContextItem(context);
+  if (!item || !context->parameter) return;
+  MENU_PROCESS* process = context->process ? context->process : VelkoMenu_GetMainProcess();
+  VelkoMenu_SetItemVisible(item, VelkoMenu_GetMenuStyle(process) == *static_cast<const int32_t*>(context->parameter));
+}
+
+void GameText_HideItemCallback(const MENU_ELEMENT_CONTEXT* context) {
+  MENU_SCENE_ITEM* item = GLL::ContextItem(context);
+  if (item && context->process) VelkoMenu_SetItemVisible(item, 0);
 }
 
 uint32_t GameText_GetKindText(uint32_t kind) { return kind < 26 ? GLL::kKindTexts[kind] : GLL::kKindTextOther; }

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+struct MENU_ELEMENT_CONTEXT;
 struct MENU_LAYOUT;
 struct MENU_PROCESS;
 struct MENU_LEGEND_ENTRY;
@@ -118,6 +119,18 @@ void GameText_UpdateLegendPresence(MENU_PROCESS* process, MENU_LAYOUT* layout, M
                                    int32_t* last_count);
 // Item 0xAFCE66BA past 230 frames plays its timer segment.
 void GameText_UpdateBadgeTimer(MENU_LAYOUT* layout);
+// Node rows of the global layouts. The mode badge ({i32 0, 1 or 2}) shows
+// its node outside career mode (0), in career mode without the career flag
+// (1) or with it (2), else hides it; the pending-hide node is hidden while
+// the word taken at binding is non-zero.
+void GameText_ModeBadgeCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_PendingHideCallback(const MENU_ELEMENT_CONTEXT* context);
+// Item rows: the item shown while the i32 its parameter points at is not
+// 0; shown while the current menu's value equals the parameter's i32;
+// hidden when the context names a process.
+void GameText_VisibleWhenTrueCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_VisibleOnMenuValueCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_HideItemCallback(const MENU_ELEMENT_CONTEXT* context);
 // The text of a record's kind byte (0 for kind 10; kinds above 25 one
 // fixed text).
 uint32_t GameText_GetKindText(uint32_t kind);

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+struct COACHDATA;
 struct GFX_TEXTURE;
 struct MENU_PROCESS;
 struct PLAYERDATA;
@@ -28,6 +29,8 @@ struct GAMETEXT_SCREEN_SERVICES {
   // for none) and whether the player has one of his own.
   GFX_TEXTURE* (*get_player_portrait)(const PLAYERDATA* player, int32_t kind);
   int32_t (*has_player_portrait)(const PLAYERDATA* player);
+  // A staff member's portrait (null for none).
+  GFX_TEXTURE* (*get_coach_portrait)(const COACHDATA* coach) = nullptr;
 };
 void GameText_SetScreenServices(const GAMETEXT_SCREEN_SERVICES* services);
 const GAMETEXT_SCREEN_SERVICES* GameText_GetScreenServices();

@@ -26,6 +26,7 @@
 #include "tools/ui/dialog_writer.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/progress_frame.h"
+#include "ui/menu/dialogs/dialog_layouts.h"
 #include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
@@ -141,8 +142,9 @@ TEST(DialogFrame, AConfirmBoxOpenedByAMenuIsAnsweredByKeysAndTheMenuHearsItClose
     EXPECT_LT(frames_in_dialog, 20);
     EXPECT_EQ(VelkoMenu_GetTopDialog(process), nullptr);
     ASSERT_FALSE(labels.empty());
-    EXPECT_EQ(labels.front(), (std::vector<uint32_t>{DIALOG_TEXT_CONFIRM_NO, DIALOG_TEXT_CONFIRM_YES}))
-        << "the program's frame drew the box's two button rows";
+    EXPECT_EQ(labels.front(), (std::vector<uint32_t>{DIALOG_TEXT_CONFIRM_NO, DIALOG_TEXT_CONFIRM_YES,
+                                                     DIALOG_TEXT_BUTTON_PROMPT}))
+        << "the program's frame drew the box's two button rows and the prompt under them";
     labels.clear();
     frame(0);
   }

@@ -7,7 +7,11 @@
 // audio driver; a select naming a cascade travels to it and the keys move
 // over its visible items; a cascade level's icon bar is drawn every frame,
 // follows the keys, and the mouse moved over an icon makes its item current
-// and a click picks it.
+// and a click picks it; a screen's node rows put a team slot's logo and
+// colour on its scene's nodes and show or hide its item in every frame
+// drawn; a list menu of five
+// rows moved by two key presses in the queue draws its highlight on row 2
+// (read back on OpenGL against its reference).
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -45,7 +49,9 @@
 #include "render/display/frame_pacing.h"
 #include "render/frame/frame_cycle.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
+#include "render/scene/primitive_batch.h"
 #include "render/scene/scene_handlers.h"
+#include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/module_init.h"
 #include "shell/static_objects.h"
@@ -54,7 +60,24 @@
 #include "tests/support/package_test_fixture.h"
 #include "tools/audio/macro_bank_writer.h"
 #include "tools/audio/sound_set_writer.h"
+#include "platform/gpu/gl_device.h"
+#include "render/command/command_frame.h"
+#include "render/command/module_data.h"
+#include "render/frame/frame_cycle.h"
+#include "render/view/view.h"
+#include "tests/support/back_buffer_read.h"
+#include "tests/support/pipeline_fixture.h"
+#include "tools/scene/scene_writer.h"
+#include "ui/menu/lists/list_draw.h"
+#include "ui/menu/lists/menu_list.h"
+#include "ui/text/gui_view.h"
 #include "tools/ui/layout_writer.h"
+#include "tools/ui/logo_writer.h"
+#include "league/records/teams/team_data.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_node.h"
+#include "engine/memory/window.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
 #include "ui/layout/navigation.h"
@@ -65,7 +88,13 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/draw/scene_view_helpers.h"
+#include "ui/text/front_end/global_layouts.h"
 #include "ui/text/front_end/screen_parameters.h"
+#include "ui/text/front_end/slot_callbacks.h"
+#include "ui/text/game_text_front_end.h"
+#include "ui/text/record_parameters.h"
+#include "ui/text/team_colours.h"
 
 namespace menu_scene_frame_test {
 
@@ -138,6 +167,94 @@ const MENU_DEFINITION kCascadeRoot = {.name_hash = 0x5ce0e004u,
                                       .hook = &VelkoMenu_StandardScreenHook,
                                       .select = &kToCascade,
                                       .flags = MENU_FLAG_BACK_SELECTS | MENU_FLAG_BACK_POPS};
+
+// A crest screen: its scene item's two nodes take team slot 0's small logo
+// and its colour through the binding set's node rows.
+constexpr uint32_t kCrestNode = 0x301u, kColourNode = 0x302u;
+constexpr uint16_t kCrestBinding = 64;  // the main texture's binding in the node data
+const GAMETEXT_SLOT_PARAMETER kCrestLogo = {0, 3};
+const GAMETEXT_SLOT_PARAMETER kCrestColour = {0, 0};
+const VELKO_NODE_BINDING kCrestNodes[] = {{H("CREST"), kCrestNode, &GameText_TeamSlotCallback, &kCrestLogo},
+                                          {H("CREST"), kColourNode, &GameText_TeamSlotCallback, &kCrestColour}};
+// The crest shows while this word is not 0 (an item row).
+int32_t crest_shown = 1;
+const int32_t* const kCrestShown = &crest_shown;
+const VELKO_ITEM_BINDING kCrestItems[] = {{H("CREST"), &GameText_VisibleWhenTrueCallback, &kCrestShown}};
+const VELKO_LAYOUT_BINDINGS kCrestBindings = {nullptr, 0, nullptr, 0, nullptr, 0, kCrestNodes, 2, kCrestItems, 1};
+// The team the screen puts in its team slot when it comes up (leaving the
+// screen before clears the slots).
+const TEAMDATA* crest_team = nullptr;
+void CrestActivated(MENU_PROCESS* process) {
+  GameText_SetTeamParameterData(0, crest_team);
+  if (void* scene = VelkoMenu_GetMenuScene(process)) VelkoMenu_BindLayoutElements(scene, &kCrestBindings, 0, 0);
+}
+constexpr MENU_EVENT kCrestEvents[] = {{MENU_EVENT_ACTIVATED, MENU_CALLS<&CrestActivated>}, {0, nullptr}};
+const MENU_DEFINITION kCrest = {.name_hash = 0x5ce0e005u,
+                                .events = kCrestEvents,
+                                .hook = &VelkoMenu_StandardScreenHook,
+                                .layout_hash = H(u"crestmenu"),
+                                .flags = MENU_FLAG_BACK_POPS};
+
+// The crest scene: a logo node (main texture, three team colours, tint)
+// and a node with only a tint.
+std::vector<uint8_t> CrestScene() {
+  scene_writer::SCENE s;
+  s.name = u"crest_scene";
+  s.end_time = 1.0f;
+  auto colour = [](uint32_t name, uint16_t offset) {
+    scene_writer::PARAMETER p;
+    p.name_hash = name;
+    p.type_hash = 0x0f14fd0cu;
+    p.flags = scene_writer::Flags(0, 1);
+    p.stride = 16;
+    p.value_offset = offset;
+    p.format = 0x00c30204u;
+    return p;
+  };
+  scene_writer::DEFINITION logo;
+  logo.name_hash = 0x300u;
+  logo.data_size = 176;
+  for (int32_t i = 0; i < 3; ++i)
+    logo.parameters.push_back(colour(GAMETEXT_TEAM_COLOUR_PARAMETERS[i], static_cast<uint16_t>(16 * i)));
+  logo.parameters.push_back(colour(GAMETEXT_TINT_PARAMETER, 48));
+  scene_writer::SLOT slot;
+  slot.name_hash = 0xB6E7AE40u;
+  slot.binding_offset = kCrestBinding;
+  slot.sampler_offset = 96;
+  logo.slots.push_back(slot);
+  scene_writer::DEFINITION tinted;
+  tinted.name_hash = 0x310u;
+  tinted.data_size = 16;
+  tinted.parameters.push_back(colour(GAMETEXT_TINT_PARAMETER, 0));
+  s.definitions = {logo, tinted};
+  scene_writer::NODE a;
+  a.name_hash = kCrestNode;
+  a.definition = 0;
+  a.data.assign(176, 0);
+  scene_writer::NODE b;
+  b.name_hash = kColourNode;
+  b.definition = 1;
+  b.data.assign(16, 0);
+  s.nodes = {a, b};
+  return scene_writer::SceneWriter_Build(s);
+}
+
+// A list screen of five rows (the numbers 0, 11, ... in one column), as
+// the list frame's reference image shows it.
+intptr_t ListCount(intptr_t, intptr_t, intptr_t, intptr_t) { return 5; }
+intptr_t ListValue(intptr_t row, intptr_t, intptr_t, intptr_t) { return row; }
+intptr_t ListNumber(intptr_t row, intptr_t, intptr_t, intptr_t) { return row * 11; }
+constexpr MENU_BINDING_CALL kListCount = {{.integer = &ListCount}, 0, 0, {}};
+constexpr MENU_BINDING_CALL kListValue = {{.integer = &ListValue}, MENU_ARG_ROW, 1, {}};
+constexpr MENU_BINDING_CALL kListNumber = {{.integer = &ListNumber}, MENU_ARG_ROW_VALUE, 1, {}};
+constexpr MENU_LIST_COLUMN kListColumn = {.format = MenuColumnFormat(5, 0, 0, 300), .value = &kListNumber};
+constexpr const MENU_LIST_COLUMN* kListColumns[] = {&kListColumn, nullptr};
+constexpr MENU_LIST_PAGE kListPage = {.row_count = &kListCount, .row_value = &kListValue, .columns = kListColumns};
+constexpr const MENU_LIST_PAGE* kListPages[] = {&kListPage, nullptr};
+constexpr MENU_LIST_DEFINITION kFiveRows = {.flags = MENU_LISTDEF_ROWS_SCROLL, .groups = {kListPages}};
+constexpr MENU_LIST_SETUP kFiveRowsSetup[] = {{&kFiveRows, 100.0f, 540.0f, 120.0f, 400.0f}, {nullptr, 0, 0, 0, 0}};
+constexpr MENU_DEFINITION kListScreen = {
+    .name_hash = 0x5ce0e006u, .hook = &VelkoMenu_ListScreenHook, .lists = kFiveRowsSetup, .flags = MENU_FLAG_BACK_POPS};
 
 const MAIN_BOOTUP_CALLS kBoot = {
     &kRoot,          [](KZHEAPINTERFACE*, KZHEAPINTERFACE*) {}, [] {}, [](float) {}, [] {}, [] { return 1; },
@@ -213,6 +330,7 @@ class MenuSceneFrame : public testing::Test {
     Controller_GetConfigStore()->current_block = saved_block;
     if (layouts.IsLinked()) Util_UnloadContextByHash(kContext);
     if (sounds.IsLinked()) Util_UnloadContextByHash(kSoundContext);
+    if (logo_context.IsLinked()) Util_UnloadContextByHash(GAMETEXT_LOGO_KIND_SMALL);
     files.reset();
     Main_SetBootUpCalls(nullptr);
     Util_SetTimerTickSource(nullptr, 0);
@@ -307,7 +425,44 @@ class MenuSceneFrame : public testing::Test {
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "menu_scene_layouts.iff", &heap, &work), 1);
   }
+  // The crest screen's layout and scene, and a small logo package of one
+  // team.
+  void LoadCrest() {
+    PACKAGE_DESCRIPTION d;
+    layout_writer::LAYOUT crest;
+    crest.items.push_back(layout_writer::Scene(H("CREST"), u"crest_scene", 1, 0.0f, 1.0f));
+    const std::vector<uint8_t> layout = layout_writer::LayoutWriter_Build(crest);
+    const std::vector<uint8_t> scene = CrestScene();
+    ASSERT_FALSE(scene.empty());
+    const struct {
+      uint32_t name, type;
+      const std::vector<uint8_t>* bytes;
+    } items[] = {{H(u"crestmenu"), VELKO_LAYOUT_TYPE, &layout}, {H(u"crest_scene"), VELKO_SCENE_TYPE, &scene}};
+    for (uint32_t b = 0; b < 2; ++b) {
+      PACKAGE_WRITER_BLOCK block;
+      block.data = *items[b].bytes;
+      PACKAGE_WRITER_ITEM item;
+      item.name_hash = items[b].name;
+      item.type_hash = items[b].type;
+      item.offsets.assign(b + 1, KZPACKAGE_NO_OFFSET);
+      item.offsets[b] = 0;
+      d.items.push_back(item);
+      d.blocks.push_back(block);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
+    std::vector<uint8_t> logos;
+    ASSERT_EQ(logo_writer::LogoWriter_BuildPackage(16, {{u"Harbor Owls", 0xFF2040A0u, 0xFFE0E0E0u}}, &logos), 1);
+    if (!files) files = std::make_unique<package_test::PACKAGE_FILES>();
+    files->Add("crest.iff", bytes);
+    files->Add("logos_small.iff", logos);
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    Gfx_RegisterTextureResourceHandler();
+    ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "crest.iff", &heap, &work), 1);
+    ASSERT_EQ(package_test::LoadPackage(&logo_context, GAMETEXT_LOGO_KIND_SMALL, "logos_small.iff", &heap, &work), 1);
+  }
   MENU_PROCESS* process = nullptr;
+  KZSTATICCONTEXT logo_context;
   CONTROLLER_CONFIG saved_keys{};
   int32_t saved_block = 0;
   // Made once the program's file system is up.
@@ -514,6 +669,136 @@ TEST_F(MenuSceneFrame, APointerScreenConfirmsTheItemWhoseIconTheMouseClicks) {
   EXPECT_EQ(VelkoMenu_GetCascadeRow(process), 2);
   EXPECT_EQ(nav_bar_fixture::chosen, 1) << "the click confirmed it";
   ForgetTemplates();
+}
+
+
+TEST_F(MenuSceneFrame, AScreensNodeAndItemRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame) {
+  LoadCrest();
+  // Two teams in the address window: one with a logo in the package.
+  constexpr uint64_t kBytes = 1 << 16;
+  auto* memory = static_cast<uint8_t*>(Window_AllocPages(kBytes, 1));
+  auto* owls = reinterpret_cast<TEAMDATA*>(memory);
+  auto* other = reinterpret_cast<TEAMDATA*>(memory + sizeof(TEAMDATA));
+  auto* name = reinterpret_cast<char16_t*>(memory + 4096);
+  std::memcpy(name, u"Harbor Owls", sizeof(u"Harbor Owls"));
+  owls->name = name;
+  const uint8_t blue[3] = {0x20, 0x40, 0xA0}, green[3] = {0x10, 0x90, 0x30};
+  std::memcpy(owls->primary_colour, blue, 3);
+  std::memcpy(other->primary_colour, green, 3);
+  other->name = name + 12;  // the empty text: no logo
+  crest_team = owls;
+
+  VelkoMenu_PushMenu(process, &kCrest);
+  Frame();
+  Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kCrest);
+  auto* layout = static_cast<MENU_LAYOUT*>(VelkoMenu_GetMenuScene(process));
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(layout), &kCrestBindings);
+  GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemSceneByHash(layout, H("CREST"));
+  ASSERT_NE(scene, nullptr);
+  GFX_SCENE_NODE* crest = VelkoMenu_FindSceneNode(scene, kCrestNode);
+  GFX_SCENE_NODE* tinted = VelkoMenu_FindSceneNode(scene, kColourNode);
+  ASSERT_NE(crest, nullptr);
+  ASSERT_NE(tinted, nullptr);
+  auto bound = [&] { return reinterpret_cast<GFX_TEXTURE_BINDING*>(crest->data.get() + kCrestBinding)->texture.get(); };
+  auto tint = [&] {
+    GFX_PARAMETER_HANDLE h;
+    uint32_t colour = 0;
+    if (Gfx_FindSceneParameter(tinted, GAMETEXT_TINT_PARAMETER, &h)) Gfx_ReadSceneParameter(h, &colour);
+    return colour;
+  };
+  GFX_TEXTURE* logo = GameText_FindTeamLogoTextureAlt(owls);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(bound(), logo) << "the team slot's small logo on the crest node";
+  EXPECT_EQ(crest->pass_mask, 0xFFFFFFFFu);
+  EXPECT_EQ(tint() & 0x00FFFFFFu, 0x002040A0u) << "its colour on the other node";
+  EXPECT_EQ(tinted->pass_mask, 0xFFFFFFFFu);
+
+  // The next frame follows the slot: a team without a logo hides the crest.
+  GameText_SetTeamParameterData(0, other);
+  Frame();
+  EXPECT_EQ(bound(), nullptr);
+  EXPECT_EQ(crest->pass_mask, 0u);
+  EXPECT_EQ(tint() & 0x00FFFFFFu, 0x00109030u);
+
+  // The item row hides the crest item while its word is 0, and shows it
+  // again.
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, H("CREST"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->flags & MENU_ITEM_VISIBLE);
+  crest_shown = 0;
+  Frame();
+  EXPECT_FALSE(item->flags & MENU_ITEM_VISIBLE);
+  crest_shown = 1;
+  Frame();
+  EXPECT_TRUE(item->flags & MENU_ITEM_VISIBLE);
+
+  VelkoMenu_ResetStack(process, &kRoot);
+  Frame();
+  GameText_ClearTeamParameters();
+  Window_FreePages(memory, kBytes);
+}
+
+
+// The list's two presses come as key events through the platform's queue
+// into the main process; its drawn frame is then read back on OpenGL (EGL
+// without a display) against the list frame's reference, 2 per channel.
+TEST_F(MenuSceneFrame, AListMenuOfFiveRowsMovedByTwoDownKeysDrawsItsHighlightOnRowTwo) {
+  VelkoMenu_PushMenu(process, &kListScreen);
+  Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kListScreen);
+  ASSERT_EQ(VelkoMenu_GetFocusedListSelection(process), 0);
+  Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(VelkoMenu_GetFocusedListSelection(process), 2) << "two key presses, two rows down";
+  MENU_LIST* list = VelkoMenu_GetFocusedList(process);
+  ASSERT_NE(list, nullptr);
+
+  constexpr int32_t kWidth = 160, kHeight = 120;
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  const GFX_DISPLAY_MODE kept = m->display_settings;
+  m->display_settings.width = kWidth;
+  m->display_settings.height = kHeight;
+  pipeline_fixture::PIPELINE gl;
+  gl.SetUpPipeline(0, [] { return PlatformGl_CreateDirect3D(0); });
+  if (!gl.device) {
+    m->display_settings = kept;
+    GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
+  }
+  Gfx_InitSceneDrawing();
+  GameText_SetupGuiView();
+  back_buffer_read::BACK_BUFFER_READ read(kWidth, kHeight);
+  Gfx_BeginFrame();
+  Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
+  Gfx_SetView(GameText_GetGuiView());
+  VelkoMenu_DrawLists(process);
+  ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  gl.TearDownPipeline();
+  m->display_settings = kept;
+  ASSERT_EQ(read.done, 1);
+
+  const std::string path = std::string(KZ_SOURCE_DIR) + "/tests/ui/data/list_row_two.ppm";
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr) << path;
+  int w = 0, h = 0, max = 0;
+  const int header = std::fscanf(f, "P6 %d %d %d", &w, &h, &max);
+  std::fgetc(f);
+  std::vector<uint8_t> reference(static_cast<size_t>(kWidth) * kHeight * 3);
+  const size_t got = header == 3 && w == kWidth && h == kHeight ? std::fread(reference.data(), 1, reference.size(), f) : 0;
+  std::fclose(f);
+  ASSERT_EQ(got, reference.size());
+  int32_t off = 0;
+  for (int32_t i = 0; i < kWidth * kHeight; ++i) {
+    const uint32_t p = read.pixels[static_cast<size_t>(i)];
+    const int rgb[3] = {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(rgb[c] - reference[static_cast<size_t>(i) * 3 + c]) > 2) ++off;
+  }
+  EXPECT_EQ(off, 0) << "channels more than 2 from the reference";
+  VelkoMenu_ResetStack(process, &kRoot);
 }
 
 }  // namespace menu_scene_frame_test
