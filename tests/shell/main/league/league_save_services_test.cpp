@@ -72,6 +72,12 @@ class LEAGUE_SAVE_SERVICES : public roster_fixture::ROSTER_TEST {
     GameMode_SetLeagueOptions01(0, 0);
     Main_InstallSectionServices();
     Main_InstallLeagueSaveServices();
+    // The live settings as a read leaves them: an earlier program run in
+    // this process may have left detail levels its configuration no longer
+    // gives, which a read would take from the configuration.
+    std::vector<uint8_t> settings(GameMode_GetSettingsBlockSize());
+    GameMode_WriteSettingsBlock(settings.data());
+    GameMode_ReadSettingsBlock(settings.data());
     GameMode_InitLivingSeason();
     GameMode_EnableLivingSeason();
     GameMode_EnsureLivingSchedule();
