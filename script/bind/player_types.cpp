@@ -27,6 +27,7 @@
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
+#include "script/bind/coach_record.h"
 #include "script/bind/event_reads.h"
 #include "script/bind/named_directories.h"
 #include "script/bind/script_types.h"
@@ -483,6 +484,7 @@ const std::array<SCRIPT_FIELD_ROW, 4> kPossessionCounts = {Script_ArgumentRow(1,
 const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
   auto r = Script_UnfilledRows<18>();
   r[0] = Script_ObjectRow(SCRIPT_TYPE_COACH_STAFF, &CoachStaff);
+  r[1] = Script_ObjectRow(SCRIPT_TYPE_COACH_STATS, &ScriptBind_CoachStatsValue);
   r[2] = Script_CastRow(707);
   r[3] = Script_ObjectRow(1, &ProfileSet);
   const auto leans = LeanRows(std::make_index_sequence<11>());

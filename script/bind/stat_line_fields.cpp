@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "script/bind/arena_types.h"
 #include "script/bind/script_types.h"
 #include "script/bind/team_compare.h"
 #include "script/bind/team_series.h"
@@ -180,6 +181,8 @@ constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows() {
   if (TYPE == SCRIPT_TYPE_PLAYER_STATS) {
     rows[0] = Script_CastRow(117);
     rows[1] = Script_ArgumentRow(65, &ScriptBind_PlayerStatsSeasonHighs);
+    rows[2] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_PACKED_FIELDS, &ScriptBind_PlayerStatsPackedFields);
+    rows[3] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_STATS_PLAYER, &ScriptBind_PlayerStatsPlayerType);
     rows[4] = Script_CastRow(132);
     rows[5] = Script_ArgumentRow(119, &ScriptBind_PlayerStatsMatchups);
   } else {

@@ -387,3 +387,45 @@ TEST(TeamRows, TheBestRunIsTheFirstLargestOfAtLeastEightAndItsIndex) {
 }
 
 }  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+// The player statistics' row 2 keeps the player where type 64 reads him
+// (word 1) as well as in the value field; each packed field is unsigned.
+TEST_F(PlayerRows, PackedFieldsReadTheirBitsUnsignedThroughTheStatisticsNamespace) {
+  PLAYERDATA* p = Player(0);
+  auto* words = reinterpret_cast<uint32_t*>(p);
+  words[192 / 4] = 0xABu << 17 | 0x7Fu << 25;
+  words[196 / 4] = 0xF8000000u | 0x15u << 12 | 0x55u;
+  words[316 / 4] = 0x3Fu | 0x2Au << 6;
+  const READ stats = Read(138, 33, p);
+  ASSERT_EQ(stats.ok, 1);
+  SCRIPT_VALUE packed{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 2, &stats.out, 0, &packed), 1);
+  EXPECT_EQ(packed.type, 64u);
+  EXPECT_EQ(Script_GetValueObject(&packed, 0), p);
+  EXPECT_EQ(Script_GetValueObject(&packed, 1), p);
+  const struct {
+    uint32_t row;
+    float value;
+  } cases[] = {{0, 171.0f}, {1, 63.0f}, {2, 21.0f}, {3, 31.0f}, {4, 85.0f}, {5, 127.0f}, {6, 0.0f}, {12, 42.0f}};
+  for (const auto& c : cases) {
+    SCRIPT_VALUE out{};
+    ASSERT_EQ(Script_CallMemberField(nullptr, c.row, &packed, 0, &out), 1) << c.row;
+    EXPECT_EQ(out.type, 0u);
+    EXPECT_EQ(Script_GetValueNumber(&out), c.value) << "row " << c.row;
+  }
+  // Row 3 of the namespace is the same player under 694; a null player fails both.
+  SCRIPT_VALUE other{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 3, &stats.out, 0, &other), 1);
+  EXPECT_EQ(other.type, 694u);
+  EXPECT_EQ(Script_GetValueObject(&other, 0), p);
+  SCRIPT_VALUE none{}, out{};
+  none.type = 133;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 2, &none, 0, &out), 0);
+  EXPECT_EQ(Script_CallMemberField(nullptr, 3, &none, 0, &out), 0);
+  none.type = 64;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 3, &none, 0, &out), 0);
+}
+
+}  // namespace player_team_types_test

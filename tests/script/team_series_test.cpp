@@ -1,6 +1,6 @@
 // A club's playoff series as the rules read it, over a two-team final of
 // the default league's playoffs: the wins, the games won, lost or unplayed,
-// and nothing outside the playoffs.
+// and nothing outside the playoffs; a coach's record by season or career.
 #include <gtest/gtest.h>
 
 #include "league/game_mode/season/brackets.h"
@@ -9,6 +9,10 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
+#include "league/roster/history/coach_stats.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
+#include "script/bind/coach_record.h"
 #include "script/bind/team_series.h"
 #include "script/runtime/script_dispatch.h"
 #include "tests/league/roster_fixture.h"
@@ -108,3 +112,72 @@ TEST_F(TeamSeries, WinsAndGamesFollowTheSeriesFromTheClubsSide) {
 }
 
 }  // namespace team_series_test
+
+namespace coach_record_test {
+
+class CoachRecord : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+  }
+  void TearDown() override { RosterData_ClearWriteLocks(); }
+};
+
+// The coach (105) row 1 leads to his stat namespace (coach in word 2), its
+// row 0 to the record, whose rows read the staff stats last season
+// (argument 12) or over the career (13); any other argument fails.
+TEST_F(CoachRecord, RowsReadLastSeasonOrTheCareerByTheArgument) {
+  COACHDATA* staff = RosterData_GetStaff(0);
+  ASSERT_NE(staff, nullptr);
+  COACHSTATDATA* now = RosterData_GetCoachStatRecord(10);
+  COACHSTATDATA* last = RosterData_GetCoachStatRecord(11);
+  RosterData_SetCoachStat00(now, 30);
+  RosterData_SetCoachStat02(now, 20);
+  RosterData_SetCoachStat04(now, 1);
+  RosterData_SetCoachStat06(now, 2);
+  RosterData_SetCoachStat00(last, 41);
+  RosterData_SetCoachStat02(last, 12);
+  RosterData_SetCoachStat04(last, 3);
+  RosterData_SetCoachStat06(last, 7);
+  RosterData_SetCoachStatSlot(staff, 0, 10);
+  RosterData_SetCoachStatSlot(staff, 1, 11);
+
+  SCRIPT_VALUE coach{};
+  coach.type = 105;
+  Script_PutValueObject(&coach, 0, staff);
+  SCRIPT_VALUE stats{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 1, &coach, 0, &stats), 1);
+  EXPECT_EQ(stats.type, SCRIPT_TYPE_COACH_STATS);
+  EXPECT_EQ(Script_GetValueObject(&stats, 2), staff);
+  EXPECT_EQ(Script_GetValueObject(&stats, 0), nullptr);
+  SCRIPT_VALUE record{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 0, &stats, 0, &record), 1);
+  EXPECT_EQ(record.type, SCRIPT_TYPE_COACH_RECORD);
+
+  // Stats 205-207 read the record's first count, 208-210 the next three.
+  const struct {
+    uint8_t argument;
+    float rows[6];
+  } cases[] = {{12, {41, 41, 41, 12, 3, 7}}, {13, {71, 71, 71, 32, 4, 9}}};
+  for (const auto& c : cases)
+    for (uint32_t row = 0; row < 6; ++row) {
+      SCRIPT_VALUE out{};
+      ASSERT_EQ(Script_CallMemberField(nullptr, row, &record, c.argument, &out), 1) << row;
+      EXPECT_EQ(Script_GetValueNumber(&out), c.rows[row]) << "argument " << int(c.argument) << " row " << row;
+    }
+  for (uint8_t argument : {0, 1, 11, 14}) {
+    SCRIPT_VALUE out{};
+    EXPECT_EQ(Script_CallMemberField(nullptr, 0, &record, argument, &out), 0) << int(argument);
+  }
+  // No coach: neither the namespace nor its record has a value.
+  SCRIPT_VALUE none{}, out{};
+  none.type = 105;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 1, &none, 0, &out), 0);
+  none.type = SCRIPT_TYPE_COACH_STATS;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 0, &none, 0, &out), 0);
+  none.type = SCRIPT_TYPE_COACH_RECORD;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 0, &none, 12, &out), 0);
+}
+
+}  // namespace coach_record_test

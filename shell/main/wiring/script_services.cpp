@@ -97,7 +97,7 @@ void Main_InstallScriptServices() {
     return Main_AreMatchRecordsCurrent() ? Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)) : nullptr;
   };
   services.match_records_current = &Main_AreMatchRecordsCurrent;
-  services.Presentation_RunEventQueryRow = &Presentation_RunEventQueryRow;
+  services.ScriptBind_RunShotQuery = &ScriptBind_RunShotQuery;
   services.newest_event = []() -> const void* { return Replay_GetNewestEvent(); };
   services.event_clock = &Replay_GetEventClock;
   services.elapsed_time = &Replay_GetElapsedTime;
