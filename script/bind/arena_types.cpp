@@ -72,12 +72,17 @@ constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I) + 1> PackedRows(std::index_s
 }
 constexpr auto kPacked = PackedRows(std::make_index_sequence<13>());
 
-// Rows 1, 2, 5, 6 of the display namespace (each channel's content) read
-// the arena display, which is not built: unfilled.
+// The content the arena display shows on a channel (0 while nothing wires one).
+template <int32_t CHANNEL>
+int32_t CueContent(SCRIPT_VALUE* result, uint32_t) {
+  const auto content = Script_GetGameServices().Arena_GetDisplayContent;
+  return result ? Script_SetIntValue(result, content ? content(CHANNEL) : 0, 0) : 0;
+}
+
 const std::array<SCRIPT_FIELD_ROW, 10> kDisplay = {
-    Script_IndexedRow(1, &LastCue),        Script_UnfilledRow(), Script_UnfilledRow(),
-    Script_IndexedRow(0, &CueElapsed<0>), Script_IndexedRow(0, &CueElapsed<1>), Script_UnfilledRow(),
-    Script_UnfilledRow(),                  Script_IndexedRow(0, &CueElapsed<2>), Script_IndexedRow(0, &CueElapsed<3>),
+    Script_IndexedRow(1, &LastCue),        Script_IndexedRow(1, &CueContent<0>), Script_IndexedRow(1, &CueContent<1>),
+    Script_IndexedRow(0, &CueElapsed<0>), Script_IndexedRow(0, &CueElapsed<1>), Script_IndexedRow(1, &CueContent<2>),
+    Script_IndexedRow(1, &CueContent<3>), Script_IndexedRow(0, &CueElapsed<2>), Script_IndexedRow(0, &CueElapsed<3>),
     SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 4> kArena = {
     Script_ArgumentRow(1, &VenueId), Script_IndexedRow(SCRIPT_TYPE_ARENA_DISPLAY, &ScriptBind_TypedZero),

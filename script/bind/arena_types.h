@@ -1,7 +1,7 @@
 // Small types the rules reach from the arena and from a player: the arena
 // (160, global 30: the next match's venue id, the display namespace, the
-// crowd fill), its display channels (159: the last fired cue channel and
-// each channel's elapsed seconds), the star of the commentary (168, global
+// crowd fill), its display channels (159: the last fired cue channel, each
+// channel's content and elapsed seconds), the star of the commentary (168, global
 // 35: its sub-kind and object) and a player's double-figure categories
 // (117: which of points, stat 18, rebounds, stat 15 and stat 16 reached 10)
 // and packed roster fields (64).

@@ -1,5 +1,6 @@
 // The player as the rules read him (138) and his facets: profile (110),
-// fouls (111), the current possession's counts (116); the coach (105) and
+// fouls (111), the current possession's counts (116), his newest replay
+// capture record (137); the coach (105) and
 // his staff id (100); the players namespace's reads of the match. A
 // player's side is the away side when bits 10-11 of his word +116 are set.
 // A null player or coach makes every row that reads him fail. V1
@@ -17,6 +18,7 @@ constexpr uint32_t SCRIPT_TYPE_PLAYER_PROFILE = 110;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_FOULS = 111;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS = 116;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_SHOTS = 139;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_CAPTURE = 137;
 constexpr uint32_t SCRIPT_TYPE_TEAM_DEFENCE_CALL = 90;
 constexpr uint32_t SCRIPT_TYPE_TEAM_OFFENCE_CALL = 91;
 constexpr uint32_t SCRIPT_TYPE_TEAM_PLAY_CALL = 92;

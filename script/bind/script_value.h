@@ -211,6 +211,12 @@ struct SCRIPT_GAME_SERVICES {
   int32_t (*venue_arena_id)();
   int32_t (*team_arena_id)(const void* team);
   float (*crowd_fill)();
+  // The replay capture table: an object's active record with the latest
+  // start time (null when none), a record's start time and its parameter
+  // word (three signed fields at bits 1-4, 5-10, 11-16).
+  const void* (*Replay_FindNewestCaptureRecord)(const void* object);
+  float (*Replay_GetCaptureRecordStart)(const void* record);
+  uint32_t (*Replay_GetCaptureRecordParameters)(const void* record);
   int32_t (*game_test)(const SCHEDULE_GAME* game, int32_t test);
   int32_t (*has_previous_game)(const void* team);
   int32_t (*club_status_five)(const void* team);

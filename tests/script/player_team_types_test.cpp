@@ -4,10 +4,16 @@
 // history, and the club's side, scope selector, bonus count and fatigue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "engine/memory/window.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/gametype/core/ball_physics_types.h"
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/order/match_teams.h"
@@ -426,6 +432,77 @@ TEST_F(PlayerRows, PackedFieldsReadTheirBitsUnsignedThroughTheStatisticsNamespac
   EXPECT_EQ(Script_CallMemberField(nullptr, 3, &none, 0, &out), 0);
   none.type = 64;
   EXPECT_EQ(Script_CallMemberField(nullptr, 3, &none, 0, &out), 0);
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+struct CAPTURE {
+  float start;
+  uint32_t parameters;
+};
+const void* g_captured_actor = nullptr;
+CAPTURE g_capture{};
+
+// The actor's clip time left, controller word, planar speed and newest
+// replay capture record (start and three signed parameters; zeros without
+// one); the player's capture row keeps even a missing record.
+TEST(ActorRows, ClipTimeControllerWordSpeedAndCaptureRecord) {
+  ACTOR_PHYSICS physics{};
+  const float moving[4] = {30.0f, 99.0f, -40.0f, 0.0f};
+  std::copy(moving, moving + 4, physics.velocity);
+  ANIM_CLIP clip{};
+  clip.duration = 2.0f;
+  ANIM_LAYER layer{};
+  layer.clip = &clip;
+  layer.time = 0.5f;
+  ANIM_PLAYER player{};
+  player.layer_a = &layer;
+  ANIM_STATE state{};
+  state.script_word = 1;
+  GAME_ACTOR a{};
+  a.kind = ACTOR_KIND_PLAYER;
+  a.physics = &physics;
+  a.anim_player = &player;
+  a.anim_state = &state;
+  SCRIPT_GAME_SERVICES s{};
+  s.Replay_FindNewestCaptureRecord = [](const void* actor) -> const void* {
+    return actor == g_captured_actor ? &g_capture : nullptr;
+  };
+  s.Replay_GetCaptureRecordStart = [](const void* r) { return static_cast<const CAPTURE*>(r)->start; };
+  s.Replay_GetCaptureRecordParameters = [](const void* r) { return static_cast<const CAPTURE*>(r)->parameters; };
+  Script_SetGameServices(&s);
+  // Parameters -3 (bits 1-4), 17 (5-10) and -32 (11-16).
+  g_capture = {41.5f, (0xDu << 1) | (17u << 5) | (0x20u << 11)};
+
+  const struct {
+    bool captured;
+    uint32_t row;
+    float value;
+  } cases[] = {{true, 3, 1.5f},  {true, 8, 1.0f},   {true, 10, 50.0f}, {true, 12, 41.5f}, {true, 13, -3.0f},
+               {true, 14, 17.0f}, {true, 15, -32.0f}, {false, 12, 0.0f}, {false, 13, 0.0f}, {false, 15, 0.0f}};
+  for (const auto& c : cases) {
+    g_captured_actor = c.captured ? &a : nullptr;
+    const READ r = Read(SCRIPT_TYPE_PLAYER_ACTOR, c.row, &a);
+    ASSERT_EQ(r.ok, 1) << c.row;
+    EXPECT_EQ(r.Number(), c.value) << "row " << c.row << (c.captured ? " with a record" : " without");
+  }
+  a.anim_state = nullptr;
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_ACTOR, 8, &a).Number(), -1.0f) << "no controller";
+  a.kind = ACTOR_KIND_REFEREE;
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_ACTOR, 3, &a).ok, 0) << "a player actor's row only";
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_ACTOR, 12, nullptr).ok, 0);
+
+  // A record read through its own type; a player off the court keeps none.
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_CAPTURE, 0, &g_capture).Number(), 41.5f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_CAPTURE, 0, nullptr).ok, 0);
+  PLAYERDATA bench{};
+  const READ kept = Read(138, 31, &bench);
+  EXPECT_EQ(kept.ok, 1);
+  EXPECT_EQ(kept.out.type, SCRIPT_TYPE_PLAYER_CAPTURE);
+  EXPECT_EQ(Script_GetValueObject(&kept.out), nullptr);
+  Script_SetGameServices(nullptr);
 }
 
 }  // namespace player_team_types_test

@@ -20,6 +20,7 @@
 #include "presentation/events/possession_info.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/stat_subjects.h"
+#include "presentation/replay/capture_records.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_packages.h"
@@ -98,6 +99,15 @@ void Main_InstallScriptServices() {
   };
   services.match_records_current = &Main_AreMatchRecordsCurrent;
   services.ScriptBind_RunShotQuery = &ScriptBind_RunShotQuery;
+  services.Replay_FindNewestCaptureRecord = [](const void* object) -> const void* {
+    return Replay_FindNewestCaptureRecord(object);
+  };
+  services.Replay_GetCaptureRecordStart = [](const void* r) {
+    return static_cast<const REPLAY_CAPTURE_RECORD*>(r)->start_time;
+  };
+  services.Replay_GetCaptureRecordParameters = [](const void* r) {
+    return static_cast<const REPLAY_CAPTURE_RECORD*>(r)->parameters;
+  };
   services.newest_event = []() -> const void* { return Replay_GetNewestEvent(); };
   services.event_clock = &Replay_GetEventClock;
   services.elapsed_time = &Replay_GetElapsedTime;
