@@ -32,6 +32,7 @@
 #include "script/bind/court_zones.h"
 #include "script/bind/event_reads.h"
 #include "script/bind/named_directories.h"
+#include "script/bind/script_globals.h"
 #include "script/bind/script_types.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/team_types.h"
@@ -693,6 +694,16 @@ int32_t ScriptBind_GetPlayCallCode(const TEAMDATA* club) {
   }
   const int32_t scheme = PTL::SchemeOf(side);
   return scheme < 0 ? -1 : ScriptBind_DefenceCallOfScheme(scheme);
+}
+
+int32_t ScriptBind_PlayersFacingOpponent(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  if (Script_GetValueNumber(object) == 0.0f) return Script_SetIntValue(result, 0, 0);
+  const auto subject = Script_GetSubjectServices().Overlay_GetSubjectObject;
+  const auto* p = subject ? static_cast<const PLAYERDATA*>(subject(64)) : nullptr;
+  const GAME_ACTOR* a = p ? Player_GetOnCourtActorOf(p) : nullptr;
+  const auto faced = PTL::ER::S().Actor_FindFacedDefender;
+  return Script_SetBoolValue(result, a && faced && faced(a), 0);
 }
 
 int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t) {

@@ -58,6 +58,10 @@ int32_t ScriptBind_DefenceCallOfScheme(int32_t scheme);
 // possession record.
 int32_t ScriptBind_GetPlayCallCode(const TEAMDATA* club);
 
+// Players namespace row 0: 0 for a namespace value of number 0 (what its
+// global stores); otherwise whether the player of presentation subject 64
+// is on court and faces an opponent.
+int32_t ScriptBind_PlayersFacingOpponent(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
 // Players namespace row 3: seconds since the current ball's holder caught
 // it (gameplay time), 0 while the ball is loose; fails without a ball.
 int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t index);

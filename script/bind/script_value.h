@@ -94,13 +94,19 @@ int32_t Script_GetValueInt(const SCRIPT_VALUE* v, int32_t k = 0);
 // restores the empty world (a player record maps to no in-match record).
 // What the rules read of a possession's record: whether the home side had
 // the ball, the swing run and the lead changes, and per side (home, away)
-// the stamps it fell behind and stopped leading (-1 unset).
+// its largest lead so far, its four stamps (-1 unset: when it fell behind,
+// stopped leading, began its current lead of 10 or more, last led by 10 or
+// more) and the player the record features for it.
 struct SCRIPT_POSSESSION_STANDING {
   int32_t offence_is_home;
   int32_t swing_run;
   int32_t lead_changes;
   float fell_behind[2];
   float lost_lead[2];
+  int32_t largest_lead[2];
+  float ten_up_start[2];
+  float last_ten[2];
+  const PLAYERDATA* featured[2];
 };
 
 struct SCRIPT_GAME_SERVICES {
@@ -211,6 +217,12 @@ struct SCRIPT_GAME_SERVICES {
   int32_t (*venue_arena_id)();
   int32_t (*team_arena_id)(const void* team);
   float (*crowd_fill)();
+  // The presentation's player-of-the-game score of an in-match player; and
+  // the opponent an actor faces (the other side's first player in
+  // one-on-one rules, else the closest within 182.88 cm in front), null
+  // when none.
+  float (*Presentation_GetPerformanceScore)(const PLAYERDATA* player);
+  const void* (*Actor_FindFacedDefender)(const void* actor);
   // The replay capture table: an object's active record with the latest
   // start time (null when none), a record's start time and its parameter
   // word (three signed fields at bits 1-4, 5-10, 11-16).

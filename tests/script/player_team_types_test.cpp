@@ -506,3 +506,60 @@ TEST(ActorRows, ClipTimeControllerWordSpeedAndCaptureRecord) {
 }
 
 }  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+int32_t g_possession = 0;
+SCRIPT_POSSESSION_STANDING g_standing{};
+
+// The score facet's possession-record rows for a club outside the match
+// (the away side, margin 0) at event clock 100, and the player the record
+// features for the side on offence.
+TEST(TeamRows, LeadsAndStampsOfThePossessionRecordFromTheClubsSide) {
+  PLAYERDATA featured_home{}, featured_away{};
+  g_standing = {};
+  g_standing.offence_is_home = 1;
+  g_standing.largest_lead[0] = 6, g_standing.largest_lead[1] = 3;
+  g_standing.fell_behind[0] = 40.0f, g_standing.fell_behind[1] = -1.0f;
+  g_standing.lost_lead[0] = -1.0f, g_standing.lost_lead[1] = 70.5f;
+  g_standing.ten_up_start[0] = 90.0f, g_standing.ten_up_start[1] = -1.0f;
+  g_standing.last_ten[0] = 95.0f, g_standing.last_ten[1] = 99.0f;
+  g_standing.featured[0] = &featured_home, g_standing.featured[1] = &featured_away;
+  SCRIPT_GAME_SERVICES s{};
+  s.Replay_GetPossessionIndex = [] { return g_possession; };
+  s.possession_standing = [](int32_t, SCRIPT_POSSESSION_STANDING* out) {
+    *out = g_standing;
+    return 1;
+  };
+  s.event_clock = [] { return 100.0f; };
+  Script_SetGameServices(&s);
+  TEAMDATA club{};
+  // Rows 3 and 4 the larger of the lead and the margin; 5-10 seconds since
+  // a stamp (0 unset); 11 fails while the club's third stamp is unset.
+  const struct {
+    uint32_t row;
+    int32_t ok;
+    float value;
+  } cases[] = {{3, 1, 3.0f},  {4, 1, 6.0f},  {5, 1, 60.0f}, {6, 1, 29.0f}, {7, 1, 0.0f},
+               {8, 1, 0.0f},  {9, 1, 0.0f},  {10, 1, 10.0f}, {11, 0, 0.0f}, {12, 1, 5.0f}};
+  for (const auto& c : cases) {
+    const READ r = Read(SCRIPT_TYPE_TEAM_SCORE, c.row, &club);
+    EXPECT_EQ(r.ok, c.ok) << c.row;
+    if (c.ok) EXPECT_EQ(r.Number(), c.value) << "row " << c.row;
+  }
+  auto featured = [&] {
+    const READ r = Read(SCRIPT_TYPE_TEAM_PLAYERS, 6, &club);
+    return r.ok ? Script_GetValueObject(&r.out) : nullptr;
+  };
+  EXPECT_EQ(featured(), &featured_home);
+  g_standing.offence_is_home = 0;
+  EXPECT_EQ(featured(), &featured_away);
+  g_possession = -1;
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_SCORE, 3, &club).ok, 0) << "no current possession";
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_PLAYERS, 6, &club).ok, 0);
+  g_possession = 0;
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_SCORE, 5, nullptr).ok, 0);
+  Script_SetGameServices(nullptr);
+}
+
+}  // namespace player_team_types_test

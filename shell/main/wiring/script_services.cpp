@@ -4,6 +4,7 @@
 #include "audio/speech/chatter_lines.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/speech_lookup.h"
+#include "engine/memory/window.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
@@ -99,6 +100,10 @@ void Main_InstallScriptServices() {
   };
   services.match_records_current = &Main_AreMatchRecordsCurrent;
   services.ScriptBind_RunShotQuery = &ScriptBind_RunShotQuery;
+  services.Presentation_GetPerformanceScore = &Presentation_GetPerformanceScore;
+  services.Actor_FindFacedDefender = [](const void* actor) -> const void* {
+    return Presentation_FindFacedOpponent(static_cast<const GAME_ACTOR*>(actor));
+  };
   services.Replay_FindNewestCaptureRecord = [](const void* object) -> const void* {
     return Replay_FindNewestCaptureRecord(object);
   };
@@ -130,11 +135,18 @@ void Main_InstallScriptServices() {
   services.possession_standing = [](int32_t k, SCRIPT_POSSESSION_STANDING* out) {
     const PRESENTATION_POSSESSION_INFO* info = k >= 0 ? Presentation_GetPossessionInfo(k) : nullptr;
     if (!info || !out) return 0;
+    const auto featured = [](uint32_t word) {
+      return word ? static_cast<const PLAYERDATA*>(Window_FromOffset(word)) : nullptr;
+    };
     *out = {info->offence == 1 ? 1 : 0,
             info->streak,
             info->lead_changes,
             {info->home.fell_behind, info->away.fell_behind},
-            {info->home.lost_lead, info->away.lost_lead}};
+            {info->home.lost_lead, info->away.lost_lead},
+            {info->home.largest_lead, info->away.largest_lead},
+            {info->home.ten_up_start, info->away.ten_up_start},
+            {info->home.last_ten, info->away.last_ten},
+            {featured(info->home.featured), featured(info->away.featured)}};
     return 1;
   };
   services.side_team = [](int32_t side) -> const TEAMDATA* {
