@@ -222,6 +222,9 @@ struct SCRIPT_GAME_SERVICES {
   // one-on-one rules, else the closest within 182.88 cm in front), null
   // when none.
   float (*Presentation_GetPerformanceScore)(const PLAYERDATA* player);
+  // The crowd momentum tracker's two values of a side (0 home, 1 away):
+  // which 0 its recent momentum, 1 its long one.
+  float (*Crowd_GetSideMomentum)(int32_t side, int32_t which);
   const void* (*Actor_FindFacedDefender)(const void* actor);
   // The replay capture table: an object's active record with the latest
   // start time (null when none), a record's start time and its parameter

@@ -236,6 +236,19 @@ int32_t Standing(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* res
   return Script_SetIntValue(result, Truncated(event_reads::Now() - stamp), 0);
 }
 
+// Crowd momentum (688; its rows answer only as registry B's 697): the
+// side's two momentum values; no value for a club of neither side.
+constexpr uint32_t kCrowdMomentumB = 697;
+template <int32_t WHICH>
+int32_t CrowdMomentum(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  const auto momentum = event_reads::S().Crowd_GetSideMomentum;
+  if (!club || !result || object->type != kCrowdMomentumB || !momentum) return 0;
+  const int32_t side = club == Player_GetHomeGameTeam() ? 0 : club == Player_GetAwayGameTeam() ? 1 : -1;
+  if (side < 0) return 0;
+  return Script_SetFloatValue(result, 0, momentum(side, WHICH));
+}
+
 // ------------------------------------------------------------- fouls (98)
 
 int32_t FoulsToLimit(const RULES_COURT_SIDE& side) { return TeamFoulLimit(false) - side.period_fouls; }
@@ -479,6 +492,8 @@ const std::array<SCRIPT_FIELD_ROW, 6> kRivalry = {
 // The coach-flag facet's one row retypes the club to its value type.
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachFlag = {Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG_VALUE, &Facet),
                                                     SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 3> kCrowdMomentum = {Script_ArgumentRow(0, &CrowdMomentum<0>),
+                                                        Script_ArgumentRow(0, &CrowdMomentum<1>), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kEmpty = {Script_ArgumentRow(1, &AlwaysFails), SCRIPT_FIELD_ROW{}};
 
 }  // namespace team_types_local
@@ -530,6 +545,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_TYPE_TEAM_POSSESSION_COUNTS: return Script_TableRows(TTL::kPossessionCounts, count);
     case SCRIPT_TYPE_TEAM_PLAYERS: return Script_TableRows(TTL::kPlayers, count);
     case SCRIPT_TYPE_TEAM_COACH_FLAG: return Script_TableRows(TTL::kCoachFlag, count);
+    case SCRIPT_TYPE_TEAM_CROWD_MOMENTUM: return Script_TableRows(TTL::kCrowdMomentum, count);
     case SCRIPT_TYPE_TEAM_EMPTY_A:
     case SCRIPT_TYPE_TEAM_EMPTY_B:
     case SCRIPT_TYPE_TEAM_EMPTY_C: return Script_TableRows(TTL::kEmpty, count);

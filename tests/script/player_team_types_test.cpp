@@ -563,3 +563,43 @@ TEST(TeamRows, LeadsAndStampsOfThePossessionRecordFromTheClubsSide) {
 }
 
 }  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+TEAMDATA* g_away = nullptr;
+
+// The crowd momentum facet answers through registry B only (its type word
+// 697 there): the side's recent and long momentum; none for a club of
+// neither side.
+TEST(TeamRows, CrowdMomentumReadsTheSidesTwoValuesInRegistryB) {
+  TEAMDATA home{}, away{}, outside{};
+  g_home = &home, g_away = &away;
+  GAMEPLAY_MATCH_TEAMS teams{};
+  teams.home_team = [] { return g_home; };
+  teams.away_team = [] { return g_away; };
+  Player_SetMatchTeams(&teams);
+  SCRIPT_GAME_SERVICES s{};
+  s.Crowd_GetSideMomentum = [](int32_t side, int32_t which) { return side * 10.0f + which + 0.5f; };
+  Script_SetGameServices(&s);
+  auto read = [](uint32_t type, uint32_t field, const TEAMDATA* club, bool b) {
+    SCRIPT_VALUE self{};
+    self.type = type;
+    Script_PutValueObject(&self, 0, club);
+    READ r;
+    r.ok = b ? Script_CallMemberFieldB(nullptr, field, &self, 0, &r.out)
+             : Script_CallMemberField(nullptr, field, &self, 0, &r.out);
+    return r;
+  };
+  const READ facet = read(106, 9, &away, true);
+  ASSERT_EQ(facet.ok, 1);
+  EXPECT_EQ(facet.out.type, 697u);
+  EXPECT_EQ(read(697, 0, &away, true).Number(), 10.5f);
+  EXPECT_EQ(read(697, 1, &away, true).Number(), 11.5f);
+  EXPECT_EQ(read(697, 1, &home, true).Number(), 1.5f);
+  EXPECT_EQ(read(697, 0, &outside, true).ok, 0);
+  EXPECT_EQ(read(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, 0, &away, false).ok, 0) << "registry A's type word";
+  Player_SetMatchTeams(nullptr);
+  Script_SetGameServices(nullptr);
+}
+
+}  // namespace player_team_types_test

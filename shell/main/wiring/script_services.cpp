@@ -1,6 +1,7 @@
 #include "shell/main/wiring/script_services.h"
 
 #include "audio/announcer/speech_lines.h"
+#include "audio/crowd/crowd_momentum.h"
 #include "audio/speech/chatter_lines.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/speech_lookup.h"
@@ -101,6 +102,10 @@ void Main_InstallScriptServices() {
   services.match_records_current = &Main_AreMatchRecordsCurrent;
   services.ScriptBind_RunShotQuery = &ScriptBind_RunShotQuery;
   services.Presentation_GetPerformanceScore = &Presentation_GetPerformanceScore;
+  services.Crowd_GetSideMomentum = [](int32_t side, int32_t which) {
+    const AUDIO_MOMENTUM& m = Audio_GetMomentumRecord();
+    return which ? m.long_term[side & 1] : m.recent[side & 1];
+  };
   services.Actor_FindFacedDefender = [](const void* actor) -> const void* {
     return Presentation_FindFacedOpponent(static_cast<const GAME_ACTOR*>(actor));
   };
