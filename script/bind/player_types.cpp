@@ -105,6 +105,16 @@ int32_t PlayerWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_SetIntValue(result, RosterRecord_ReadField(p, ROW == 2 ? kTwoBit52 : PLAYERDATA_ROLE), 0);
 }
 
+// Row 26: his unique id is one of the listed players the presentation's
+// subjects name.
+int32_t Listed(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  bool listed = false;
+  for (uint32_t id : LISTED_PLAYER_IDS) listed = listed || id == p->unique_id;
+  return Script_SetBoolValue(result, listed, 0);
+}
+
 // Whole seconds since he last came onto the court, from the substitution
 // events, newest first.
 int32_t SinceSubstitution(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
@@ -503,6 +513,7 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[19] = Script_ArgumentRow(1, &Facing);
   r[24] = Script_ObjectRow(1, &InCategory<0x30, true>);
   r[20] = Script_ArgumentRow(75, &DirectedPosition);
+  r[26] = Script_ObjectRow(1, &Listed);
   r[29] = Script_CastRow(115);
   r[30] = Script_CastRow(136);
   r[31] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_CAPTURE, &PlayerCapture);

@@ -249,6 +249,11 @@ int32_t CrowdMomentum(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result)
   return Script_SetFloatValue(result, 0, momentum(side, WHICH));
 }
 
+// Row 13: no actor in the referees' list, the kind list after the bench's.
+int32_t NoReferees(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  return result ? Script_SetBoolValue(result, Actor_GetKindHead(ACTOR_KIND_REFEREE) == nullptr, 0) : 0;
+}
+
 // ------------------------------------------------------------- fouls (98)
 
 int32_t FoulsToLimit(const RULES_COURT_SIDE& side) { return TeamFoulLimit(false) - side.period_fouls; }
@@ -418,6 +423,7 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[9] = Script_ObjectRow(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, &FacetObject);
   r[10] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RIVALRY, &RivalryFacet);
   r[12] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG, &Facet);
+  r[13] = Script_ObjectRow(1, &NoReferees);
   r[14] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_B, &Facet);
   r[15] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_A, &Facet);
   r[16] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_C, &Facet);

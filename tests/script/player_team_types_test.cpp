@@ -119,6 +119,15 @@ TEST_F(PlayerRows, HeightNicknameAndTheNullPlayer) {
     EXPECT_EQ(id.ok, 1);
     EXPECT_EQ(id.Number(), static_cast<float>(n.id)) << n.index;
   }
+  // Row 26: his id among the listed players (first, a middle one, none).
+  const struct {
+    uint16_t id;
+    float listed;
+  } ids[] = {{1436, 1.0f}, {5, 1.0f}, {9999, 0.0f}};
+  for (const auto& i : ids) {
+    p->unique_id = i.id;
+    EXPECT_EQ(Read(138, 26, p).Number(), i.listed) << i.id;
+  }
   // A null player: row 8 says so, the facets succeed, their reading rows fail.
   const READ set = Read(138, 8, nullptr);
   EXPECT_EQ(set.ok, 1);
@@ -598,6 +607,8 @@ TEST(TeamRows, CrowdMomentumReadsTheSidesTwoValuesInRegistryB) {
   EXPECT_EQ(read(697, 1, &home, true).Number(), 1.5f);
   EXPECT_EQ(read(697, 0, &outside, true).ok, 0);
   EXPECT_EQ(read(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, 0, &away, false).ok, 0) << "registry A's type word";
+  // Row 13 does not read the club: no referee actor is allocated here.
+  EXPECT_EQ(read(106, 13, nullptr, false).Number(), 1.0f);
   Player_SetMatchTeams(nullptr);
   Script_SetGameServices(nullptr);
 }

@@ -92,6 +92,9 @@ struct WATCH {
     if (!Script_CallMemberFieldB(nullptr, 0, &self, 0, &momentum) ||
         Script_GetValueNumber(&momentum) != Audio_GetMomentumRecord().recent[side])
       ++leaders_wrong;
+    // The match allocates its referees: the row that asks for none reads 0.
+    const READ no_referees = Read(106, 13, club);
+    if (!no_referees.ok || Script_GetValueNumber(&no_referees.out) != 0.0f) ++leaders_wrong;
     const READ lead = Read(SCRIPT_TYPE_TEAM_SCORE, 3, club);
     const READ margin = Read(SCRIPT_TYPE_TEAM_SCORE, 1, club);
     if (lead.ok && Script_GetValueNumber(&lead.out) < Script_GetValueNumber(&margin.out)) ++leaders_wrong;
