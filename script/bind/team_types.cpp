@@ -249,6 +249,20 @@ int32_t CrowdMomentum(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result)
   return Script_SetFloatValue(result, 0, momentum(side, WHICH));
 }
 
+// Game point (99) row 0, in play types 4 and 5 only: the basket in play
+// would reach the target score with the winning margin.
+int32_t GamePoint(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  const int32_t play_type = GameMode_GetPlayType();
+  if (!club || !result || (play_type != 4 && play_type != 5)) return 0;
+  const int32_t value = Rules_GetShotPoints();
+  const int32_t points = Truncated(ScriptBind_TeamPointsInScope(club, argument));
+  return Script_SetBoolValue(result,
+                             points + value >= GameMode_GetTargetScore() &&
+                                 Margin(club, argument) + value >= GameMode_GetWinningMargin(),
+                             0);
+}
+
 // Row 13: no actor in the referees' list, the kind list after the bench's.
 int32_t NoReferees(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
   return result ? Script_SetBoolValue(result, Actor_GetKindHead(ACTOR_KIND_REFEREE) == nullptr, 0) : 0;
@@ -498,6 +512,8 @@ const std::array<SCRIPT_FIELD_ROW, 6> kRivalry = {
 // The coach-flag facet's one row retypes the club to its value type.
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachFlag = {Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG_VALUE, &Facet),
                                                     SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 3> kGamePoint = {Script_ArgumentRow(1, &GamePoint), Script_UnfilledRow(),
+                                                    SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 3> kCrowdMomentum = {Script_ArgumentRow(0, &CrowdMomentum<0>),
                                                         Script_ArgumentRow(0, &CrowdMomentum<1>), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kEmpty = {Script_ArgumentRow(1, &AlwaysFails), SCRIPT_FIELD_ROW{}};
@@ -552,6 +568,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_TYPE_TEAM_PLAYERS: return Script_TableRows(TTL::kPlayers, count);
     case SCRIPT_TYPE_TEAM_COACH_FLAG: return Script_TableRows(TTL::kCoachFlag, count);
     case SCRIPT_TYPE_TEAM_CROWD_MOMENTUM: return Script_TableRows(TTL::kCrowdMomentum, count);
+    case SCRIPT_TYPE_TEAM_GAME_POINT: return Script_TableRows(TTL::kGamePoint, count);
     case SCRIPT_TYPE_TEAM_EMPTY_A:
     case SCRIPT_TYPE_TEAM_EMPTY_B:
     case SCRIPT_TYPE_TEAM_EMPTY_C: return Script_TableRows(TTL::kEmpty, count);

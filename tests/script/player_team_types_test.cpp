@@ -19,6 +19,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "league/records/player_data.h"
@@ -611,6 +612,37 @@ TEST(TeamRows, CrowdMomentumReadsTheSidesTwoValuesInRegistryB) {
   EXPECT_EQ(read(106, 13, nullptr, false).Number(), 1.0f);
   Player_SetMatchTeams(nullptr);
   Script_SetGameServices(nullptr);
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+// Game point only in play types 4 and 5: the club's points plus the basket
+// in play against the target score, its margin plus it against the
+// winning margin (a club outside the match: 0 points, margin 0).
+TEST(TeamRows, GamePointNeedsTheTargetAndTheMarginWithTheBasketInPlay) {
+  const int32_t type = GameMode_GetPlayType(), target = GameMode_GetTargetScore(), margin = GameMode_GetWinningMargin();
+  TEAMDATA club{};
+  const int32_t value = Rules_GetShotPoints();
+  ASSERT_GT(value, 0);
+  const struct {
+    int32_t play_type, target, margin, ok;
+    float game_point;
+  } cases[] = {{4, value, value, 1, 1.0f}, {5, value, value, 1, 1.0f}, {4, value + 1, value, 1, 0.0f},
+               {4, value, value + 1, 1, 0.0f}, {0, value, value, 0, 0.0f}, {3, value, value, 0, 0.0f}};
+  for (const auto& c : cases) {
+    GameMode_SetPlayType(c.play_type);
+    GameMode_SetTargetScore(c.target);
+    GameMode_SetWinningMargin(c.margin);
+    const READ r = Read(SCRIPT_TYPE_TEAM_GAME_POINT, 0, &club);
+    EXPECT_EQ(r.ok, c.ok) << c.play_type;
+    if (c.ok) EXPECT_EQ(r.Number(), c.game_point) << c.target << " " << c.margin;
+  }
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_GAME_POINT, 0, nullptr).ok, 0);
+  GameMode_SetPlayType(type);
+  GameMode_SetTargetScore(target);
+  GameMode_SetWinningMargin(margin);
 }
 
 }  // namespace player_team_types_test
