@@ -131,7 +131,7 @@ constexpr size_t kPlayerEnumRows = kEnumSubjectOffset + OBJECT_SUBJECT_COUNT_V1 
 constexpr auto kPlayerEnum =
     TABLE<kPlayerEnumRows>()
         .Add(std::array<SCRIPT_FIELD_ROW, kEnumSubjectOffset>{Script_ArgumentRow(1, &ScriptBind_PlayersFacingOpponent),
-                                                              Script_UnfilledRow(),
+                                                              Script_IndexedRow(1, &ScriptBind_PlayersDefenceLaneClock),
                                                               Script_UnfilledRow(),
                                                               Script_IndexedRow(0, &ScriptBind_PlayersBallHeldSeconds)})
         .Add(ScriptBind_ObjectSubjectRows<ScriptBind_GetSubjectPlayer, 0, OBJECT_SUBJECT_COUNT_V1>(SCRIPT_PLAYER))

@@ -717,6 +717,19 @@ int32_t ScriptBind_PlayersFacingOpponent(const SCRIPT_VALUE* object, uint8_t, SC
   return Script_SetBoolValue(result, a && faced && faced(a), 0);
 }
 
+int32_t ScriptBind_PlayersDefenceLaneClock(SCRIPT_VALUE* result, uint32_t) {
+  if (!result) return 0;
+  const RULES_STATE* rules = Rules_GetState();
+  const TEAM_GAME_RECORD* defence = rules ? rules->defence : nullptr;
+  bool running = false;
+  for (const GAME_ACTOR* a = defence ? defence->first_player : nullptr; a && !running; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    const GameTimer* clock = slot >= 1 && slot <= 5 ? Rules_GetLaneClock(5 + slot) : nullptr;
+    running = clock && Rules_IsTimerRunning(clock);
+  }
+  return Script_SetBoolValue(result, running, 0);
+}
+
 int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || !result) return 0;

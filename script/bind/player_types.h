@@ -62,6 +62,10 @@ int32_t ScriptBind_GetPlayCallCode(const TEAMDATA* club);
 // global stores); otherwise whether the player of presentation subject 64
 // is on court and faces an opponent.
 int32_t ScriptBind_PlayersFacingOpponent(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
+// Players namespace row 1: whether the defensive lane clock of any court
+// slot of the defence's on-court players runs (neither it nor an ancestor
+// holds it).
+int32_t ScriptBind_PlayersDefenceLaneClock(SCRIPT_VALUE* result, uint32_t index);
 // Players namespace row 3: seconds since the current ball's holder caught
 // it (gameplay time), 0 while the ball is loose; fails without a ball.
 int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t index);

@@ -19,7 +19,9 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "league/records/player_data.h"
@@ -643,6 +645,44 @@ TEST(TeamRows, GamePointNeedsTheTargetAndTheMarginWithTheBasketInPlay) {
   GameMode_SetPlayType(type);
   GameMode_SetTargetScore(target);
   GameMode_SetWinningMargin(margin);
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+// Players namespace row 1: a defender's defensive lane clock (entries 6-10
+// by court slot) runs unless it or an ancestor holds it.
+TEST(PlayersNamespace, TheDefenceLaneClockRowFollowsTheDefendersSlots) {
+  RULES_STATE* rules = Rules_GetState();
+  ASSERT_NE(rules, nullptr);
+  TEAM_GAME_RECORD* kept = rules->defence;
+  PLAYER_ACTOR first{}, second{};
+  first.kind = second.kind = ACTOR_KIND_PLAYER;
+  first.court_slot = 1, second.court_slot = 3;
+  first.next_teammate = &second;
+  TEAM_GAME_RECORD defence{};
+  defence.first_player = &first;
+  rules->defence = &defence;
+  GameTimer* const clocks[2] = {Rules_GetLaneClock(6), Rules_GetLaneClock(8)};
+  const uint32_t flags[2] = {clocks[0]->timerFlags, clocks[1]->timerFlags};
+  SCRIPT_VALUE self{};
+  self.type = 154;
+  auto row = [&] {
+    SCRIPT_VALUE out{};
+    EXPECT_EQ(Script_CallMemberField(nullptr, 1, &self, 0, &out), 1);
+    return Script_GetValueNumber(&out);
+  };
+  clocks[0]->timerFlags = clocks[1]->timerFlags = GAMETIMER_LIVE | GAMETIMER_HELD;
+  EXPECT_EQ(row(), 0.0f);
+  clocks[1]->timerFlags = GAMETIMER_LIVE;  // the second defender's slot 3
+  EXPECT_EQ(row(), 1.0f);
+  clocks[1]->timerFlags = GAMETIMER_LIVE | GAMETIMER_HELD_BY_ANCESTOR;
+  EXPECT_EQ(row(), 0.0f);
+  rules->defence = nullptr;
+  EXPECT_EQ(row(), 0.0f) << "no defence";
+  clocks[0]->timerFlags = flags[0], clocks[1]->timerFlags = flags[1];
+  rules->defence = kept;
 }
 
 }  // namespace player_team_types_test

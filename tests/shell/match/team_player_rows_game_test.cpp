@@ -183,6 +183,9 @@ struct WATCH {
     const GAME_BALL* ball = Ball_GetCurrentBall();
     if (!ball || seconds < 0.0f || seconds > Rules_Now() || (!ball->holder && seconds != 0.0f)) ++held_wrong;
     held_positive += seconds > 0.0f;
+    // Row 1: whether a defender's lane clock runs.
+    SCRIPT_VALUE lane{};
+    if (!Script_CallMemberField(nullptr, 1, &self, 0, &lane)) ++held_wrong;
     // Row 0 through the namespace its global stores (number 0) reads 0.
     SCRIPT_VALUE facing{};
     if (!Script_CallMemberField(nullptr, 0, &self, 0, &facing) || Script_GetValueNumber(&facing) != 0.0f) ++held_wrong;
