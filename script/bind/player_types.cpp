@@ -328,6 +328,16 @@ int32_t ActorPlayer(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
 
 // -------------------------------------------------------- his profile (110)
 
+// Profile row 2: the speech line of his name, else of his nickname's text.
+int32_t NameLine(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  const auto find = ER::S().Speech_FindPlayerNameLine;
+  if (!p || !result || !find) return 0;
+  int32_t line = find(p, 0);
+  if (line < 0) line = find(p, 1);
+  return line < 0 ? 0 : Script_SetIntValue(result, line, 0);
+}
+
 template <int32_t ROW>
 int32_t Profile(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const PLAYERDATA* p = PlayerOf(object);
@@ -517,7 +527,7 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[29] = Script_CastRow(115);
   r[30] = Script_CastRow(136);
   r[31] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_CAPTURE, &PlayerCapture);
-  r[32] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_ACTOR, &PerGameActor);
+  r[32] = Script_ObjectRow(SCRIPT_TYPE_ACTOR, &PerGameActor);
   r[33] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue);
   r[36] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord);
   r[37] = Script_ObjectRow(SCRIPT_TEAM, &TeamOf);
@@ -532,6 +542,7 @@ const std::array<SCRIPT_FIELD_ROW, 22> kProfile = [] {
   auto r = Script_UnfilledRows<21>();
   r[0] = Script_ArgumentRow(1, &Profile<0>);
   r[1] = Script_ArgumentRow(1, &Profile<1>);
+  r[2] = Script_ArgumentRow(1, &NameLine);
   r[4] = Script_ArgumentRow(1, &Profile<4>);
   r[5] = Script_ArgumentRow(1, &Profile<5>);
   r[6] = Script_ArgumentRow(1, &Profile<6>);
@@ -746,7 +757,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t*
     case SCRIPT_TYPE_PLAYER_PROFILE: return Script_TableRows(PTL::kProfile, count);
     case SCRIPT_TYPE_PLAYER_FOULS: return Script_TableRows(PTL::kFouls, count);
     case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return Script_TableRows(PTL::kPossessionCounts, count);
-    case SCRIPT_TYPE_PLAYER_ACTOR: return Script_TableRows(PTL::kActor, count);
+    case SCRIPT_TYPE_ACTOR: return Script_TableRows(PTL::kActor, count);
     case SCRIPT_TYPE_PLAYER_CAPTURE: return Script_TableRows(PTL::kCapture, count);
     case SCRIPT_TYPE_TEAM_PLAY: return Script_TableRows(PTL::kTeamPlay, count);
     case SCRIPT_TYPE_TEAM_PLAY_CALL: return Script_TableRows(PTL::kPlayCall, count);

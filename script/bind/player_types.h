@@ -23,7 +23,7 @@ constexpr uint32_t SCRIPT_TYPE_TEAM_DEFENCE_CALL = 90;
 constexpr uint32_t SCRIPT_TYPE_TEAM_OFFENCE_CALL = 91;
 constexpr uint32_t SCRIPT_TYPE_TEAM_PLAY_CALL = 92;
 constexpr uint32_t SCRIPT_TYPE_ACTOR_GROUP = 170;
-constexpr uint32_t SCRIPT_TYPE_PLAYER_ACTOR = 172;
+constexpr uint32_t SCRIPT_TYPE_ACTOR = 172;
 
 // The foul count at which a player is in foul trouble, by the game type's
 // foul-out count and the period (periods above 4 read as 4).

@@ -222,6 +222,9 @@ struct SCRIPT_GAME_SERVICES {
   // one-on-one rules, else the closest within 182.88 cm in front), null
   // when none.
   float (*Presentation_GetPerformanceScore)(const PLAYERDATA* player);
+  // The speech line id registered for a player's name (nickname 0) or his
+  // nickname's text (1), -1 when none.
+  int32_t (*Speech_FindPlayerNameLine)(const void* player, int32_t nickname);
   // The crowd momentum tracker's two values of a side (0 home, 1 away):
   // which 0 its recent momentum, 1 its long one.
   float (*Crowd_GetSideMomentum)(int32_t side, int32_t which);

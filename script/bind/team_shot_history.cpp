@@ -123,6 +123,6 @@ int32_t ScriptBind_CourtZoneOfPoint(const float point[4]) {
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindTeamShotTypeRows(uint32_t v1_type, int32_t* count) {
   if (v1_type == SCRIPT_TYPE_PLAYER_SHOTS) return Script_TableRows(team_shot_history_local::kPlayerRows, count);
-  if (v1_type != SCRIPT_TYPE_TEAM_SHOT_HISTORY) return nullptr;
+  if (v1_type != SCRIPT_TYPE_TEAM_SHOTS) return nullptr;
   return Script_TableRows(team_shot_history_local::kRows, count);
 }

@@ -356,9 +356,11 @@ TEST(SubjectRows, EachRowAsksForItsOwnSubjectOnEveryRead) {
     }
   }
   Script_SetSubjectServices(&kept);
-  // The players namespace's first rows are another family's.
-  EXPECT_EQ(Read(0, 154, 0).ok, 0);
-  EXPECT_EQ(Read(0, 154, 1).out.type, 9999u) << "an unfilled row leaves the output untouched";
+  // The players namespace's row 0 reads 0 for the namespace its global
+  // stores (number 0); row 2 is unfilled.
+  EXPECT_EQ(Read(0, 154, 0).ok, 1);
+  EXPECT_EQ(Read(0, 154, 0).out.value.words[0], 0u);
+  EXPECT_EQ(Read(0, 154, 2).out.type, 9999u) << "an unfilled row leaves the output untouched";
 }
 
 }  // namespace named_constants_test
@@ -413,7 +415,18 @@ TEST(ArenaTypes, TheArenaAndStarGlobalsReachTheirTypes) {
   SCRIPT_VALUE out{};
   ASSERT_EQ(Script_CallMemberField(nullptr, 0, &display, 0, &out), 1);
   EXPECT_EQ(out.type, 1u);
-  EXPECT_EQ(Script_CallMemberField(nullptr, 1, &display, 0, &out), 0) << "the channels' contents are the arena's";
+  // The channels' contents are the arena display's: 0 while none is handed down.
+  const uint32_t content_rows[4] = {1, 2, 5, 6};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 1, &display, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 0.0f);
+  SCRIPT_GAME_SERVICES s{};
+  s.Arena_GetDisplayContent = [](int32_t channel) { return 40 + channel; };
+  Script_SetGameServices(&s);
+  for (int32_t channel = 0; channel < 4; ++channel) {
+    ASSERT_EQ(Script_CallMemberField(nullptr, content_rows[channel], &display, 0, &out), 1);
+    EXPECT_EQ(Script_GetValueNumber(&out), static_cast<float>(40 + channel)) << channel;
+  }
+  Script_SetGameServices(nullptr);
   // The star: no star commentary, no object.
   SCRIPT_VALUE star{};
   star.type = 168;

@@ -496,15 +496,15 @@ TEST(ActorRows, ClipTimeControllerWordSpeedAndCaptureRecord) {
                {true, 14, 17.0f}, {true, 15, -32.0f}, {false, 12, 0.0f}, {false, 13, 0.0f}, {false, 15, 0.0f}};
   for (const auto& c : cases) {
     g_captured_actor = c.captured ? &a : nullptr;
-    const READ r = Read(SCRIPT_TYPE_PLAYER_ACTOR, c.row, &a);
+    const READ r = Read(SCRIPT_TYPE_ACTOR, c.row, &a);
     ASSERT_EQ(r.ok, 1) << c.row;
     EXPECT_EQ(r.Number(), c.value) << "row " << c.row << (c.captured ? " with a record" : " without");
   }
   a.anim_state = nullptr;
-  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_ACTOR, 8, &a).Number(), -1.0f) << "no controller";
+  EXPECT_EQ(Read(SCRIPT_TYPE_ACTOR, 8, &a).Number(), -1.0f) << "no controller";
   a.kind = ACTOR_KIND_REFEREE;
-  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_ACTOR, 3, &a).ok, 0) << "a player actor's row only";
-  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_ACTOR, 12, nullptr).ok, 0);
+  EXPECT_EQ(Read(SCRIPT_TYPE_ACTOR, 3, &a).ok, 0) << "a player actor's row only";
+  EXPECT_EQ(Read(SCRIPT_TYPE_ACTOR, 12, nullptr).ok, 0);
 
   // A record read through its own type; a player off the court keeps none.
   EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_CAPTURE, 0, &g_capture).Number(), 41.5f);
@@ -683,6 +683,33 @@ TEST(PlayersNamespace, TheDefenceLaneClockRowFollowsTheDefendersSlots) {
   EXPECT_EQ(row(), 0.0f) << "no defence";
   clocks[0]->timerFlags = flags[0], clocks[1]->timerFlags = flags[1];
   rules->defence = kept;
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+int32_t g_name_line = -1, g_nickname_line = -1;
+
+// Profile row 2: the speech line of his name, else his nickname's; no value
+// when neither has one.
+TEST(PlayerProfile, TheNameLineFallsBackToTheNickname) {
+  SCRIPT_GAME_SERVICES s{};
+  s.Speech_FindPlayerNameLine = [](const void*, int32_t nickname) { return nickname ? g_nickname_line : g_name_line; };
+  Script_SetGameServices(&s);
+  PLAYERDATA p{};
+  const struct {
+    int32_t name, nickname, ok;
+    float line;
+  } cases[] = {{412, 77, 1, 412.0f}, {-1, 77, 1, 77.0f}, {0, -1, 1, 0.0f}, {-1, -1, 0, 0.0f}};
+  for (const auto& c : cases) {
+    g_name_line = c.name, g_nickname_line = c.nickname;
+    const READ r = Read(SCRIPT_TYPE_PLAYER_PROFILE, 2, &p);
+    EXPECT_EQ(r.ok, c.ok) << c.name << " " << c.nickname;
+    if (c.ok) EXPECT_EQ(r.Number(), c.line);
+  }
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_PROFILE, 2, nullptr).ok, 0);
+  Script_SetGameServices(nullptr);
 }
 
 }  // namespace player_team_types_test

@@ -102,6 +102,7 @@ void Main_InstallScriptServices() {
   services.match_records_current = &Main_AreMatchRecordsCurrent;
   services.ScriptBind_RunShotQuery = &ScriptBind_RunShotQuery;
   services.Presentation_GetPerformanceScore = &Presentation_GetPerformanceScore;
+  services.Speech_FindPlayerNameLine = &Audio_GetPlayerSpokenNameId;
   services.Crowd_GetSideMomentum = [](int32_t side, int32_t which) {
     const AUDIO_MOMENTUM& m = Audio_GetMomentumRecord();
     return which ? m.long_term[side & 1] : m.recent[side & 1];
