@@ -7,8 +7,10 @@
 #include <cmath>
 #include <set>
 
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_lookup.h"
 #include "script/bind/arena_types.h"
 #include "script/bind/date_values.h"
@@ -392,6 +394,30 @@ TEST(ArenaTypes, DoubleFigureCodesNameTheReachedCategories) {
   for (const auto& c : cases)
     for (int32_t row = 0; row < 4; ++row)
       EXPECT_EQ(ScriptBind_DoubleDigitCode(row, c.reached), c.rows[row]) << c.reached << " row " << row;
+}
+
+// The next venue's id is the signed 11-bit field of its row's word 12.
+TEST(ArenaTypes, TheVenueIdIsASignedElevenBitField) {
+  STADIUMDATA* kept = GameMode_GetVenue();
+  STADIUMDATA venue{};
+  auto* words = reinterpret_cast<uint32_t*>(&venue);
+  SCRIPT_VALUE arena{};
+  arena.type = 160;
+  const struct {
+    uint32_t word;
+    float id;
+  } cases[] = {{1023, 1023.0f}, {1024, -1024.0f}, {2047, -1.0f}, {0xFFFFF800u | 5, 5.0f}};
+  GameMode_SetVenue(&venue);
+  for (const auto& c : cases) {
+    words[12] = c.word;
+    SCRIPT_VALUE out{};
+    ASSERT_EQ(Script_CallMemberField(nullptr, 0, &arena, 0, &out), 1);
+    EXPECT_EQ(Script_GetValueNumber(&out), c.id) << c.word;
+  }
+  GameMode_SetVenue(nullptr);
+  SCRIPT_VALUE out{};
+  EXPECT_EQ(Script_CallMemberField(nullptr, 0, &arena, 0, &out), 0) << "no venue row";
+  GameMode_SetVenue(kept);
 }
 
 TEST(ArenaTypes, TheArenaAndStarGlobalsReachTheirTypes) {

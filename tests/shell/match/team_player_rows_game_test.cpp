@@ -2,8 +2,8 @@
 // the built data set: each club's score row follows its box score to the
 // final buzzer, every player's height row is his height in whole inches,
 // his club row names his in-match club and his fouled-out row follows his
-// fouls; a club's best player of the game is its own and its possession
-// rows read.
+// fouls; a club's best player of the game is its own, its possession rows
+// read and its comparison rows keep their volume rules.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,8 @@
 #include "league/records/player_data.h"
 #include "script/bind/player_types.h"
 #include "script/bind/script_value.h"
+#include "script/bind/stat_line_fields.h"
+#include "script/bind/team_compare.h"
 #include "script/bind/team_types.h"
 #include "script/runtime/script_dispatch.h"
 #include "stats/value/stat_value.h"
@@ -95,11 +97,45 @@ struct WATCH {
     // The match allocates its referees: the row that asks for none reads 0.
     const READ no_referees = Read(106, 13, club);
     if (!no_referees.ok || Script_GetValueNumber(&no_referees.out) != 0.0f) ++leaders_wrong;
+    Compare(club, other);
     const READ lead = Read(SCRIPT_TYPE_TEAM_SCORE, 3, club);
     const READ margin = Read(SCRIPT_TYPE_TEAM_SCORE, 1, club);
     if (lead.ok && Script_GetValueNumber(&lead.out) < Script_GetValueNumber(&margin.out)) ++leaders_wrong;
   }
   int32_t leaders_wrong = 0, featured_reads = 0;
+
+  // The comparison rows' volume rules: row 0 (stat 19) needs the club's own
+  // 3; row 3 (stat 109, by the attempts of stat 4) fails only while both
+  // clubs are below 4; a row that passes gives the code of the margin.
+  int32_t compare_wrong = 0, below_volume[2] = {0, 0}, compared[2] = {0, 0};
+  void Compare(const TEAMDATA* club, const TEAMDATA* other) {
+    const READ facet = Read(SCRIPT_TEAM_STATS, 0, club);
+    if (!facet.ok || facet.out.type != 68) {
+      ++compare_wrong;
+      return;
+    }
+    const struct {
+      uint32_t row;
+      int32_t stat, volume_stat;
+      float volume, margin;
+      bool both;
+    } rows[2] = {{0, 19, 19, 3.0f, 10.0f, false}, {3, 109, 4, 4.0f, 0.1f, true}};
+    for (int32_t k = 0; k < 2; ++k) {
+      const auto& r = rows[k];
+      const bool low = Stats_GetTeamValue(club, r.volume_stat, 0, 0) < r.volume &&
+                       (!r.both || Stats_GetTeamValue(other, r.volume_stat, 0, 0) < r.volume);
+      const READ code = Read(68, r.row, club);
+      if (low) {
+        below_volume[k] += 1;
+        if (code.ok) ++compare_wrong;
+        continue;
+      }
+      ++compared[k];
+      const int32_t expected = ScriptBind_CompareCode(Stats_GetTeamValue(club, r.stat, 0, 0),
+                                                      Stats_GetTeamValue(other, r.stat, 0, 0), r.margin);
+      if (!code.ok || Script_GetValueNumber(&code.out) != static_cast<float>(expected)) ++compare_wrong;
+    }
+  }
 
   void Players() {
     const GAMETYPE_BASE* type = GameType_GetCurrent();
@@ -225,6 +261,11 @@ TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeight
   EXPECT_EQ(watch.side_wrong, 0);
   EXPECT_EQ(watch.leaders_wrong, 0);
   EXPECT_GT(watch.featured_reads, 0);
+  EXPECT_EQ(watch.compare_wrong, 0);
+  for (int32_t k = 0; k < 2; ++k) {
+    EXPECT_GT(watch.below_volume[k], 0) << "rows 0 and 3 below their volume at the start";
+    EXPECT_GT(watch.compared[k], 0);
+  }
 
   EXPECT_GE(watch.players, 20) << "both rosters read";
   EXPECT_EQ(watch.height_wrong, 0);
