@@ -1,8 +1,17 @@
 // A club's playoff series as the rules read it, over a two-team final of
-// the default league's playoffs: the wins, the games won, lost or unplayed,
-// and nothing outside the playoffs; a coach's record by season or career.
+// the default league's playoffs: the wins (the game in progress counted for
+// its leader), the games won, lost or unplayed, and nothing outside the
+// playoffs; a coach's record by season or career.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/stats/box_recorders.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
@@ -15,6 +24,7 @@
 #include "script/bind/coach_record.h"
 #include "script/bind/team_series.h"
 #include "script/runtime/script_dispatch.h"
+#include "stats/value/stat_value.h"
 #include "tests/league/roster_fixture.h"
 
 namespace team_series_test {
@@ -181,3 +191,69 @@ TEST_F(CoachRecord, RowsReadLastSeasonOrTheCareerByTheArgument) {
 }
 
 }  // namespace coach_record_test
+
+namespace team_series_test {
+
+TEAMDATA* g_home_copy = nullptr;
+TEAMDATA* g_away_copy = nullptr;
+
+// Game 5 of the final at 3-1 with the club leading the running match: the
+// game in progress counts for it, so its wins row reads 4 and the other
+// side's 1; trailing, 3 and 2.
+TEST_F(TeamSeries, TheGameInProgressCountsForItsLeader) {
+  TEAMDATA* club = GameMode_GetTeamBySlot(0);
+  TEAMDATA* other = GameMode_GetTeamBySlot(1);
+  ASSERT_TRUE(club && other);
+  for (int32_t k = 1; k <= 4; ++k) {
+    const SCHEDULE_GAME* game =
+        RosterData_FindScheduledGame(GameMode_GetSeriesGameDate(GameMode_GetSeries(0, 0), k - 1));
+    ASSERT_NE(game, nullptr);
+    const bool club_side0 = RosterData_GetGameTeam0(game) == club;
+    const bool club_wins = k != 2;
+    Play(k, club_wins == club_side0 ? 100 : 90, club_wins == club_side0 ? 90 : 100);
+  }
+  GameMode_SetLeagueMode(2);
+  ASSERT_EQ(GameMode_IsPlayoffs(), 1);
+
+  // The running match: the club at home, points in the live box score.
+  g_home_copy = club, g_away_copy = other;
+  GAMEPLAY_MATCH_TEAMS teams{};
+  teams.home_team = [] { return g_home_copy; };
+  teams.away_team = [] { return g_away_copy; };
+  Player_SetMatchTeams(&teams);
+  SCHEDULE_SERVICES schedule_services = RosterData_GetScheduleServices();
+  const SCHEDULE_SERVICES kept_schedule = schedule_services;
+  schedule_services.get_active_match = [] { return 1; };
+  schedule_services.get_home_game_team = [] { return g_home_copy; };
+  schedule_services.get_away_game_team = [] { return g_away_copy; };
+  RosterData_SetScheduleServices(&schedule_services);
+  SCRIPT_GAME_SERVICES s{};
+  s.active_match = [] { return 1; };
+  Script_SetGameServices(&s);
+  // The rules' own blocks, linked as at a game's start.
+  Rules_StartBoxScores();
+  auto points = [](int32_t side, int32_t value) {
+    std::memcpy(&Player_GetTeamGameRecord(side)->box_score->period_rows[0][0], &value, 4);
+  };
+
+  SCRIPT_VALUE out;
+  points(0, 50), points(1, 44);
+  ASSERT_EQ(Stats_GetTeamValue(club, 55, 0, 0), 50.0f) << "the live points";
+
+  ASSERT_EQ(Read(696, 0, club, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 4.0f) << "3-1 and leading game 5";
+  ASSERT_EQ(Read(696, 1, club, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 1.0f);
+  points(0, 40);
+  ASSERT_EQ(Read(696, 0, club, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 3.0f) << "trailing";
+  ASSERT_EQ(Read(696, 1, club, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 2.0f);
+
+  Rules_StartBoxScores();
+  Script_SetGameServices(nullptr);
+  RosterData_SetScheduleServices(&kept_schedule);
+  Player_SetMatchTeams(nullptr);
+}
+
+}  // namespace team_series_test
