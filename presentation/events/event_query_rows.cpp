@@ -1,14 +1,13 @@
 #include "presentation/events/event_query_rows.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/memory/window.h"
-#include "gameplay/courteval/offence/shot_zone.h"
 #include "presentation/events/event_payload.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
+#include "script/bind/team_shot_history.h"
 
 namespace event_query_rows_local {
 
@@ -118,15 +117,6 @@ constexpr PRESENTATION_EVENT_QUERY_ROW kRows[PRESENTATION_EVENT_QUERY_ROWS] = {
     {{0, 1, 0, 2, 0, 1, 1, 0, 0, 0}, {0, 1, 0, 2, 0, 0, 12, 0, 0, 0}},  // 98: own, missed, prop 4 | own, missed
 };
 
-// The gameplay's fourteen zones in order: the index of the first that
-// holds the point (x taken on the basket's right, the height 0), 13 when
-// none does.
-int32_t ZoneIndex(float x, float z) {
-  const float point[4] = {std::fabs(x), 0.0f, z, 1.0f};
-  const int32_t zone = CourtEval_GetPointShotZone(point);
-  return zone >= 1 && zone <= 14 ? zone - 1 : 13;
-}
-
 // The filter test: decrements the filter's count on a match and answers 1
 // once it has reached 0.
 int32_t Test(const PRESENTATION_SHOT_OUTCOME& shot, PRESENTATION_SHOT_FILTER* f) {
@@ -143,7 +133,8 @@ int32_t Test(const PRESENTATION_SHOT_OUTCOME& shot, PRESENTATION_SHOT_FILTER* f)
   if (f->zone) {
     // Mirrored to the common basket by the shooting side's direction.
     const float d = shot.direction < 0.0f ? -1.0f : 1.0f;
-    if (f->zone == 1 && ZoneIndex(-d * shot.spot[0], d * shot.spot[2]) != 1) return 0;
+    const float point[4] = {-d * shot.spot[0], 0.0f, d * shot.spot[2], 1.0f};
+    if (f->zone == 1 && ScriptBind_CourtZoneOfPoint(point) != 1) return 0;
   }
   switch (f->shot_class) {
     case 1: if (shot.category != 3) return 0; break;
@@ -166,7 +157,7 @@ const PRESENTATION_EVENT_QUERY_ROW* Presentation_GetEventQueryRow(int32_t n) {
   return n >= 0 && n < PRESENTATION_EVENT_QUERY_ROWS ? &EQR::kRows[n] : nullptr;
 }
 
-int32_t Presentation_RunEventQueryRow(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
+int32_t ScriptBind_RunShotQuery(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
   int32_t counted = 0;
   const PRESENTATION_EVENT_QUERY_ROW* row = Presentation_GetEventQueryRow(n);
   // A club that is neither side of the match is no club.

@@ -34,6 +34,15 @@ namespace CRL = capture_records_local;
 
 REPLAY_CAPTURE_RECORD* Replay_GetCaptureRecords() { return CRL::records; }
 
+const REPLAY_CAPTURE_RECORD* Replay_FindNewestCaptureRecord(const void* object) {
+  if (!object) return nullptr;
+  const REPLAY_CAPTURE_RECORD* newest = nullptr;
+  for (const REPLAY_CAPTURE_RECORD& r : CRL::records)
+    if ((r.flags & REPLAY_CAPTURE_ACTIVE) && r.object == object && (!newest || r.start_time > newest->start_time))
+      newest = &r;
+  return newest;
+}
+
 int32_t Replay_GetCaptureRecordValue(const void* object) {
   const REPLAY_CAPTURE_RECORD* r = CRL::Find(object);
   return r ? r->value : 0;

@@ -30,6 +30,9 @@ struct REPLAY_CAPTURE_RECORD {
 };
 
 REPLAY_CAPTURE_RECORD* Replay_GetCaptureRecords();
+// The object's active record with the latest start time (the first of
+// equals), null when none.
+const REPLAY_CAPTURE_RECORD* Replay_FindNewestCaptureRecord(const void* object);
 int32_t Replay_GetCaptureRecordValue(const void* object);
 int32_t Replay_GetCaptureRecordParam1(const void* object);
 int32_t Replay_GetCaptureRecordParam2(const void* object);

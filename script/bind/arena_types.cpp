@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/record_fields.h"
@@ -14,6 +15,12 @@
 namespace arena_types_local {
 
 constexpr RECORD_FIELD kVenueId = {48, 0, 11, 1};  // signed: 1024 and up read negative
+// The packed roster fields of type 64, in row order; all unsigned.
+constexpr RECORD_FIELD kPackedFields[13] = {
+    {192, 17, 8, 0}, {316, 0, 6, 0},   {196, 12, 5, 0}, {196, 27, 5, 0}, {196, 0, 7, 0},
+    {192, 25, 7, 0}, {200, 11, 6, 0},  {296, 12, 7, 0}, {196, 22, 5, 0}, {196, 7, 5, 0},
+    {196, 17, 5, 0}, {200, 0, 5, 0},   {316, 6, 6, 0},
+};
 // Points, stat 18, rebounds, stat 15, stat 16.
 constexpr int32_t kDoubleDigitStats[5] = {55, 18, 108, 15, 16};
 
@@ -51,12 +58,31 @@ int32_t DoubleDigits(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) 
   return Script_SetIntValue(result, ScriptBind_DoubleDigitCode(ROW, reached), 0);
 }
 
-// Rows 1, 2, 5, 6 of the display namespace (each channel's content) read
-// the arena display, which is not built: unfilled.
+// The packed fields read the player in the value's second word, where the
+// statistics namespace's row keeps him.
+template <int32_t ROW>
+int32_t PackedField(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const auto* player = object ? static_cast<const PLAYERDATA*>(Script_GetValueObject(object, 1)) : nullptr;
+  if (!player || !result) return 0;
+  return Script_SetFloatValue(result, 0, static_cast<float>(RosterRecord_ReadField(player, kPackedFields[ROW])));
+}
+template <size_t... I>
+constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I) + 1> PackedRows(std::index_sequence<I...>) {
+  return {Script_ArgumentRow(0, &PackedField<static_cast<int32_t>(I)>)..., SCRIPT_FIELD_ROW{}};
+}
+constexpr auto kPacked = PackedRows(std::make_index_sequence<13>());
+
+// The content the arena display shows on a channel (0 while nothing wires one).
+template <int32_t CHANNEL>
+int32_t CueContent(SCRIPT_VALUE* result, uint32_t) {
+  const auto content = Script_GetGameServices().Arena_GetDisplayContent;
+  return result ? Script_SetIntValue(result, content ? content(CHANNEL) : 0, 0) : 0;
+}
+
 const std::array<SCRIPT_FIELD_ROW, 10> kDisplay = {
-    Script_IndexedRow(1, &LastCue),        Script_UnfilledRow(), Script_UnfilledRow(),
-    Script_IndexedRow(0, &CueElapsed<0>), Script_IndexedRow(0, &CueElapsed<1>), Script_UnfilledRow(),
-    Script_UnfilledRow(),                  Script_IndexedRow(0, &CueElapsed<2>), Script_IndexedRow(0, &CueElapsed<3>),
+    Script_IndexedRow(1, &LastCue),        Script_IndexedRow(1, &CueContent<0>), Script_IndexedRow(1, &CueContent<1>),
+    Script_IndexedRow(0, &CueElapsed<0>), Script_IndexedRow(0, &CueElapsed<1>), Script_IndexedRow(1, &CueContent<2>),
+    Script_IndexedRow(1, &CueContent<3>), Script_IndexedRow(0, &CueElapsed<2>), Script_IndexedRow(0, &CueElapsed<3>),
     SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 4> kArena = {
     Script_ArgumentRow(1, &VenueId), Script_IndexedRow(SCRIPT_TYPE_ARENA_DISPLAY, &ScriptBind_TypedZero),
@@ -110,6 +136,18 @@ int32_t ScriptBind_DoubleDigitCode(int32_t row, uint32_t reached) {
   }
 }
 
+int32_t ScriptBind_PlayerStatsPackedFields(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  const int32_t ok = Script_SetObjectValue(result, Script_GetValueObject(object, 1), SCRIPT_TYPE_PLAYER_PACKED_FIELDS);
+  Script_PutValueObject(result, 1, Script_GetValueObject(result, 0));
+  return ok;
+}
+
+int32_t ScriptBind_PlayerStatsPlayerType(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetObjectValue(result, Script_GetValueObject(object, 1), SCRIPT_TYPE_PLAYER_STATS_PLAYER);
+}
+
 int32_t ScriptBind_GetArenaNamespace(const SCRIPT_EVENT* context, uint8_t, SCRIPT_VALUE* result) {
   if (!result) return 0;
   Script_SetPointerValue(result, ScriptBind_GetRecordEvent(context ? context->node : nullptr), 0);
@@ -127,6 +165,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindArenaTypeRows(uint32_t v1_type, int32_t* 
     case SCRIPT_TYPE_ARENA_DISPLAY: return Script_TableRows(ATL::kDisplay, count);
     case SCRIPT_TYPE_STAR: return Script_TableRows(ATL::kStar, count);
     case SCRIPT_TYPE_PLAYER_DOUBLE_DIGITS: return Script_TableRows(ATL::kDoubleDigits, count);
+    case SCRIPT_TYPE_PLAYER_PACKED_FIELDS: return Script_TableRows(ATL::kPacked, count);
     default: return nullptr;
   }
 }

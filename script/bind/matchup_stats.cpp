@@ -21,14 +21,14 @@ namespace matchup_stats_local {
 
 constexpr auto kRows = [] {
   const auto rows =
-      ScriptBind_ObjectSubjectRows<ScriptBind_PairWithSubject, 0, OBJECT_SUBJECT_COUNT_V1>(SCRIPT_TYPE_MATCHUP_PAIR);
+      ScriptBind_ObjectSubjectRows<ScriptBind_PairWithSubject, 0, OBJECT_SUBJECT_COUNT_V1>(SCRIPT_TYPE_PLAYER_MATCHUP);
   std::array<SCRIPT_FIELD_ROW, OBJECT_SUBJECT_COUNT_V1 + 1> table{};
   for (size_t i = 0; i < rows.size(); ++i) table[i] = rows[i];
   return table;
 }();
 constexpr auto kRowsV2 = ScriptBind_ObjectSubjectRows<ScriptBind_PairWithSubject, OBJECT_SUBJECT_COUNT_V1,
                                                       OBJECT_SUBJECT_COUNT_V2 - OBJECT_SUBJECT_COUNT_V1>(
-    SCRIPT_TYPE_MATCHUP_PAIR);
+    SCRIPT_TYPE_PLAYER_MATCHUP);
 
 }  // namespace matchup_stats_local
 namespace MSL = matchup_stats_local;

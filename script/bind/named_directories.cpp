@@ -127,10 +127,11 @@ struct TABLE {
 };
 
 constexpr size_t kPlayerEnumRows = kEnumSubjectOffset + OBJECT_SUBJECT_COUNT_V1 + LISTED_PLAYER_COUNT;
-// Fields 0-3 (ball and defence state) belong to another family.
+// Fields 0-3 (ball and defence state) belong to the player family.
 constexpr auto kPlayerEnum =
     TABLE<kPlayerEnumRows>()
-        .Add(std::array<SCRIPT_FIELD_ROW, kEnumSubjectOffset>{Script_UnfilledRow(), Script_UnfilledRow(),
+        .Add(std::array<SCRIPT_FIELD_ROW, kEnumSubjectOffset>{Script_ArgumentRow(1, &ScriptBind_PlayersFacingOpponent),
+                                                              Script_IndexedRow(1, &ScriptBind_PlayersDefenceLaneClock),
                                                               Script_UnfilledRow(),
                                                               Script_IndexedRow(0, &ScriptBind_PlayersBallHeldSeconds)})
         .Add(ScriptBind_ObjectSubjectRows<ScriptBind_GetSubjectPlayer, 0, OBJECT_SUBJECT_COUNT_V1>(SCRIPT_PLAYER))

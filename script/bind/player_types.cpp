@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/actors/team/team_coach_record.h"
@@ -27,8 +28,11 @@
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
+#include "script/bind/coach_record.h"
+#include "script/bind/court_zones.h"
 #include "script/bind/event_reads.h"
 #include "script/bind/named_directories.h"
+#include "script/bind/script_globals.h"
 #include "script/bind/script_types.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/team_types.h"
@@ -99,6 +103,16 @@ int32_t PlayerWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const PLAYERDATA* p = PlayerOf(object);
   if (!p || !result) return 0;
   return Script_SetIntValue(result, RosterRecord_ReadField(p, ROW == 2 ? kTwoBit52 : PLAYERDATA_ROLE), 0);
+}
+
+// Row 26: his unique id is one of the listed players the presentation's
+// subjects name.
+int32_t Listed(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result) return 0;
+  bool listed = false;
+  for (uint32_t id : LISTED_PLAYER_IDS) listed = listed || id == p->unique_id;
+  return Script_SetBoolValue(result, listed, 0);
 }
 
 // Whole seconds since he last came onto the court, from the substitution
@@ -230,6 +244,71 @@ int32_t InGroupCategory(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!a || !result) return 0;
   return Script_SetBoolValue(result, Anim_GetStateCategory(a) == 0x41, 0);
 }
+// Row 3: the seconds left in a player actor's current clip.
+int32_t AnimationTimeLeft(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result || a->kind != ACTOR_KIND_PLAYER || !a->anim_player || !a->anim_player->layer_a) return 0;
+  const ANIM_LAYER* layer = a->anim_player->layer_a;
+  if (!layer->clip) return 0;
+  return Script_SetFloatValue(result, 0, layer->clip->duration - layer->time);
+}
+int32_t AnimationClass(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result || a->kind != ACTOR_KIND_PLAYER) return 0;
+  return Script_SetIntValue(result, ScriptBind_ClassifyActorAnimation(a), 0);
+}
+// Row 8: the word the animation controller keeps for the script rows.
+int32_t ControllerScriptWord(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result) return 0;
+  return Script_SetIntValue(result, a->anim_state ? a->anim_state->script_word : -1, 0);
+}
+int32_t PlanarSpeed(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result || !a->physics) return 0;
+  const float* v = a->physics->velocity;
+  return Script_SetFloatValue(result, 0, std::sqrt(v[0] * v[0] + v[2] * v[2]));
+}
+
+// The newest replay capture record of an actor: player row 31 keeps it
+// (null included); the actor's rows 12-15 read its start and parameters
+// (0 without one).
+const void* NewestCapture(const void* actor) {
+  const auto find = ER::S().Replay_FindNewestCaptureRecord;
+  return actor && find ? find(actor) : nullptr;
+}
+int32_t SignedField(uint32_t word, uint32_t shift, uint32_t width) {
+  const uint32_t v = (word >> shift) & ((1u << width) - 1u);
+  const uint32_t sign = 1u << (width - 1);
+  return static_cast<int32_t>(v ^ sign) - static_cast<int32_t>(sign);
+}
+template <int32_t ROW>
+int32_t ActorCapture(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const GAME_ACTOR* a = ActorOf(object);
+  if (!a || !result) return 0;
+  const void* record = NewestCapture(a);
+  if constexpr (ROW == 12) {
+    const auto start = ER::S().Replay_GetCaptureRecordStart;
+    return Script_SetFloatValue(result, 0, record && start ? start(record) : 0.0f);
+  } else {
+    const auto parameters = ER::S().Replay_GetCaptureRecordParameters;
+    const uint32_t word = record && parameters ? parameters(record) : 0u;
+    constexpr uint32_t kShift[3] = {1, 5, 11}, kWidth[3] = {4, 6, 6};
+    return Script_SetIntValue(result, SignedField(word, kShift[ROW - 13], kWidth[ROW - 13]), 0);
+  }
+}
+int32_t PlayerCapture(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!result) return 0;
+  return Script_SetPointerValueAlways(result, NewestCapture(p ? Player_GetOnCourtActorOf(p) : nullptr), 0);
+}
+int32_t CaptureStart(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const void* record = object ? Script_GetValueObject(object) : nullptr;
+  const auto start = ER::S().Replay_GetCaptureRecordStart;
+  if (!record || !result || !start) return 0;
+  return Script_SetFloatValue(result, 0, start(record));
+}
+
 int32_t ActorFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_CopyValueWithType(result, object, 0);
 }
@@ -248,6 +327,16 @@ int32_t ActorPlayer(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
 }
 
 // -------------------------------------------------------- his profile (110)
+
+// Profile row 2: the speech line of his name, else of his nickname's text.
+int32_t NameLine(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  const auto find = ER::S().Speech_FindPlayerNameLine;
+  if (!p || !result || !find) return 0;
+  int32_t line = find(p, 0);
+  if (line < 0) line = find(p, 1);
+  return line < 0 ? 0 : Script_SetIntValue(result, line, 0);
+}
 
 template <int32_t ROW>
 int32_t Profile(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
@@ -434,10 +523,12 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[19] = Script_ArgumentRow(1, &Facing);
   r[24] = Script_ObjectRow(1, &InCategory<0x30, true>);
   r[20] = Script_ArgumentRow(75, &DirectedPosition);
+  r[26] = Script_ObjectRow(1, &Listed);
   r[29] = Script_CastRow(115);
   r[30] = Script_CastRow(136);
-  r[32] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_ACTOR, &PerGameActor);
-  r[33] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_STATS, &Stats_MakePlayerStatsValue);
+  r[31] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_CAPTURE, &PlayerCapture);
+  r[32] = Script_ObjectRow(SCRIPT_TYPE_ACTOR, &PerGameActor);
+  r[33] = Script_ObjectRow(SCRIPT_PLAYER_STATS, &Stats_MakePlayerStatsValue);
   r[36] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord);
   r[37] = Script_ObjectRow(SCRIPT_TEAM, &TeamOf);
   r[38] = Script_CastRow(562);
@@ -451,6 +542,7 @@ const std::array<SCRIPT_FIELD_ROW, 22> kProfile = [] {
   auto r = Script_UnfilledRows<21>();
   r[0] = Script_ArgumentRow(1, &Profile<0>);
   r[1] = Script_ArgumentRow(1, &Profile<1>);
+  r[2] = Script_ArgumentRow(1, &NameLine);
   r[4] = Script_ArgumentRow(1, &Profile<4>);
   r[5] = Script_ArgumentRow(1, &Profile<5>);
   r[6] = Script_ArgumentRow(1, &Profile<6>);
@@ -483,6 +575,7 @@ const std::array<SCRIPT_FIELD_ROW, 4> kPossessionCounts = {Script_ArgumentRow(1,
 const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
   auto r = Script_UnfilledRows<18>();
   r[0] = Script_ObjectRow(SCRIPT_TYPE_COACH_STAFF, &CoachStaff);
+  r[1] = Script_ObjectRow(SCRIPT_TYPE_COACH_STATS, &ScriptBind_CoachStatsValue);
   r[2] = Script_CastRow(707);
   r[3] = Script_ObjectRow(1, &ProfileSet);
   const auto leans = LeanRows(std::make_index_sequence<11>());
@@ -494,11 +587,19 @@ const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
   auto r = Script_UnfilledRows<16>();
   r[0] = Script_ObjectRow(SCRIPT_TYPE_ACTOR_GROUP, &ActorFacet);
   r[1] = Script_ObjectRow(1, &ActorKind);
+  r[3] = Script_ObjectRow(0, &AnimationTimeLeft);
   r[4] = Script_ObjectRow(1, &ActorHoldsBall);
+  r[5] = Script_ObjectRow(1, &AnimationClass);
   r[6] = Script_ObjectRow(0, &NearestOpponentFeet);
   r[7] = Script_CastRow(171);
+  r[8] = Script_ObjectRow(1, &ControllerScriptWord);
   r[9] = Script_ObjectRow(75, &ActorPosition);
+  r[10] = Script_ObjectRow(0, &PlanarSpeed);
   r[11] = Script_ObjectRow(SCRIPT_PLAYER, &ActorPlayer);
+  r[12] = Script_ObjectRow(0, &ActorCapture<12>);
+  r[13] = Script_ObjectRow(1, &ActorCapture<13>);
+  r[14] = Script_ObjectRow(1, &ActorCapture<14>);
+  r[15] = Script_ObjectRow(1, &ActorCapture<15>);
   return r;
 }();
 const std::array<SCRIPT_FIELD_ROW, 7> kActorGroup = [] {
@@ -516,6 +617,7 @@ const std::array<SCRIPT_FIELD_ROW, 6> kPlayCall = {Script_ArgumentRow(1, &PlayCa
                                                    SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kDefenceCall = {Script_ArgumentRow(1, &PlayCall<1>), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kOffenceCall = {Script_ArgumentRow(1, &PlayCall<2>), SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 2> kCapture = {Script_ObjectRow(0, &CaptureStart), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachStaff = {Script_ObjectRow(1, &StaffId), SCRIPT_FIELD_ROW{}};
 
 }  // namespace player_types_local
@@ -616,6 +718,29 @@ int32_t ScriptBind_GetPlayCallCode(const TEAMDATA* club) {
   return scheme < 0 ? -1 : ScriptBind_DefenceCallOfScheme(scheme);
 }
 
+int32_t ScriptBind_PlayersFacingOpponent(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  if (Script_GetValueNumber(object) == 0.0f) return Script_SetIntValue(result, 0, 0);
+  const auto subject = Script_GetSubjectServices().Overlay_GetSubjectObject;
+  const auto* p = subject ? static_cast<const PLAYERDATA*>(subject(64)) : nullptr;
+  const GAME_ACTOR* a = p ? Player_GetOnCourtActorOf(p) : nullptr;
+  const auto faced = PTL::ER::S().Actor_FindFacedDefender;
+  return Script_SetBoolValue(result, a && faced && faced(a), 0);
+}
+
+int32_t ScriptBind_PlayersDefenceLaneClock(SCRIPT_VALUE* result, uint32_t) {
+  if (!result) return 0;
+  const RULES_STATE* rules = Rules_GetState();
+  const TEAM_GAME_RECORD* defence = rules ? rules->defence : nullptr;
+  bool running = false;
+  for (const GAME_ACTOR* a = defence ? defence->first_player : nullptr; a && !running; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    const GameTimer* clock = slot >= 1 && slot <= 5 ? Rules_GetLaneClock(5 + slot) : nullptr;
+    running = clock && Rules_IsTimerRunning(clock);
+  }
+  return Script_SetBoolValue(result, running, 0);
+}
+
 int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || !result) return 0;
@@ -632,7 +757,8 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t*
     case SCRIPT_TYPE_PLAYER_PROFILE: return Script_TableRows(PTL::kProfile, count);
     case SCRIPT_TYPE_PLAYER_FOULS: return Script_TableRows(PTL::kFouls, count);
     case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return Script_TableRows(PTL::kPossessionCounts, count);
-    case SCRIPT_TYPE_PLAYER_ACTOR: return Script_TableRows(PTL::kActor, count);
+    case SCRIPT_TYPE_ACTOR: return Script_TableRows(PTL::kActor, count);
+    case SCRIPT_TYPE_PLAYER_CAPTURE: return Script_TableRows(PTL::kCapture, count);
     case SCRIPT_TYPE_TEAM_PLAY: return Script_TableRows(PTL::kTeamPlay, count);
     case SCRIPT_TYPE_TEAM_PLAY_CALL: return Script_TableRows(PTL::kPlayCall, count);
     case SCRIPT_TYPE_TEAM_DEFENCE_CALL: return Script_TableRows(PTL::kDefenceCall, count);

@@ -1,5 +1,6 @@
 // The player as the rules read him (138) and his facets: profile (110),
-// fouls (111), the current possession's counts (116); the coach (105) and
+// fouls (111), the current possession's counts (116), his newest replay
+// capture record (137); the coach (105) and
 // his staff id (100); the players namespace's reads of the match. A
 // player's side is the away side when bits 10-11 of his word +116 are set.
 // A null player or coach makes every row that reads him fail. V1
@@ -17,11 +18,12 @@ constexpr uint32_t SCRIPT_TYPE_PLAYER_PROFILE = 110;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_FOULS = 111;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS = 116;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_SHOTS = 139;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_CAPTURE = 137;
 constexpr uint32_t SCRIPT_TYPE_TEAM_DEFENCE_CALL = 90;
 constexpr uint32_t SCRIPT_TYPE_TEAM_OFFENCE_CALL = 91;
 constexpr uint32_t SCRIPT_TYPE_TEAM_PLAY_CALL = 92;
 constexpr uint32_t SCRIPT_TYPE_ACTOR_GROUP = 170;
-constexpr uint32_t SCRIPT_TYPE_PLAYER_ACTOR = 172;
+constexpr uint32_t SCRIPT_TYPE_ACTOR = 172;
 
 // The foul count at which a player is in foul trouble, by the game type's
 // foul-out count and the period (periods above 4 read as 4).
@@ -56,6 +58,14 @@ int32_t ScriptBind_DefenceCallOfScheme(int32_t scheme);
 // possession record.
 int32_t ScriptBind_GetPlayCallCode(const TEAMDATA* club);
 
+// Players namespace row 0: 0 for a namespace value of number 0 (what its
+// global stores); otherwise whether the player of presentation subject 64
+// is on court and faces an opponent.
+int32_t ScriptBind_PlayersFacingOpponent(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result);
+// Players namespace row 1: whether the defensive lane clock of any court
+// slot of the defence's on-court players runs (neither it nor an ancestor
+// holds it).
+int32_t ScriptBind_PlayersDefenceLaneClock(SCRIPT_VALUE* result, uint32_t index);
 // Players namespace row 3: seconds since the current ball's holder caught
 // it (gameplay time), 0 while the ball is loose; fails without a ball.
 int32_t ScriptBind_PlayersBallHeldSeconds(SCRIPT_VALUE* result, uint32_t index);

@@ -32,6 +32,7 @@
 #include "script/bind/script_variables.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/team_compare.h"
+#include "script/bind/coach_record.h"
 #include "script/bind/team_series.h"
 #include "script/bind/team_shot_history.h"
 #include "script/bind/team_types.h"
@@ -234,6 +235,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindArenaTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamCompareTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamSeriesTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindCoachRecordTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamShotTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindRatingViewTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindSeasonHighTypeRows(v1_type, count)) return rows;
@@ -249,7 +251,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
     case SCRIPT_TYPE_TEAM_RATING_GROUPS: return answer(STL::kRatingGroups.data(), STL::kRatingGroups.size());
     case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
     case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
-    case SCRIPT_TYPE_MATCHUP_PAIR: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
+    case SCRIPT_TYPE_PLAYER_MATCHUP: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
     case SCRIPT_TYPE_SCRIPT_TIMERS: return ScriptBind_GetTimerRows(count);
     case SCRIPT_MATCHUP_CONDITIONS: return ScriptBind_GetMatchupConditionRows(count);

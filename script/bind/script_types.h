@@ -13,7 +13,7 @@
 
 constexpr uint32_t SCRIPT_TYPE_SHOT_OUTCOME_FLAGS = 88;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_RATINGS = 135;
-constexpr uint32_t SCRIPT_TYPE_MATCHUP_PAIR = 118;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_MATCHUP = 118;
 // The named teams: field k is the team at script index k.
 constexpr uint32_t SCRIPT_TYPE_NAMED_TEAMS = 150;
 constexpr uint32_t SCRIPT_PLAYER_ID = 151;

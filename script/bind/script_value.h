@@ -94,13 +94,19 @@ int32_t Script_GetValueInt(const SCRIPT_VALUE* v, int32_t k = 0);
 // restores the empty world (a player record maps to no in-match record).
 // What the rules read of a possession's record: whether the home side had
 // the ball, the swing run and the lead changes, and per side (home, away)
-// the stamps it fell behind and stopped leading (-1 unset).
+// its largest lead so far, its four stamps (-1 unset: when it fell behind,
+// stopped leading, began its current lead of 10 or more, last led by 10 or
+// more) and the player the record features for it.
 struct SCRIPT_POSSESSION_STANDING {
   int32_t offence_is_home;
   int32_t swing_run;
   int32_t lead_changes;
   float fell_behind[2];
   float lost_lead[2];
+  int32_t largest_lead[2];
+  float ten_up_start[2];
+  float last_ten[2];
+  const PLAYERDATA* featured[2];
 };
 
 struct SCRIPT_GAME_SERVICES {
@@ -112,7 +118,7 @@ struct SCRIPT_GAME_SERVICES {
   int32_t (*match_records_current)();
   // Shot query n (0..98) of the history for a player and a club: 1 when the
   // walk reached its stop, with *count the shots counted; null: never.
-  int32_t (*Presentation_RunEventQueryRow)(int32_t n, const PLAYERDATA* player, const TEAMDATA* club,
+  int32_t (*ScriptBind_RunShotQuery)(int32_t n, const PLAYERDATA* player, const TEAMDATA* club,
                                            int32_t* count);
   // The newest node of the director-event history, null when none; the
   // game-clock and elapsed-time stamps new director events receive.
@@ -211,6 +217,24 @@ struct SCRIPT_GAME_SERVICES {
   int32_t (*venue_arena_id)();
   int32_t (*team_arena_id)(const void* team);
   float (*crowd_fill)();
+  // The presentation's player-of-the-game score of an in-match player; and
+  // the opponent an actor faces (the other side's first player in
+  // one-on-one rules, else the closest within 182.88 cm in front), null
+  // when none.
+  float (*Presentation_GetPerformanceScore)(const PLAYERDATA* player);
+  // The speech line id registered for a player's name (nickname 0) or his
+  // nickname's text (1), -1 when none.
+  int32_t (*Speech_FindPlayerNameLine)(const void* player, int32_t nickname);
+  // The crowd momentum tracker's two values of a side (0 home, 1 away):
+  // which 0 its recent momentum, 1 its long one.
+  float (*Crowd_GetSideMomentum)(int32_t side, int32_t which);
+  const void* (*Actor_FindFacedDefender)(const void* actor);
+  // The replay capture table: an object's active record with the latest
+  // start time (null when none), a record's start time and its parameter
+  // word (three signed fields at bits 1-4, 5-10, 11-16).
+  const void* (*Replay_FindNewestCaptureRecord)(const void* object);
+  float (*Replay_GetCaptureRecordStart)(const void* record);
+  uint32_t (*Replay_GetCaptureRecordParameters)(const void* record);
   int32_t (*game_test)(const SCHEDULE_GAME* game, int32_t test);
   int32_t (*has_previous_game)(const void* team);
   int32_t (*club_status_five)(const void* team);

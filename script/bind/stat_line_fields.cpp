@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "script/bind/arena_types.h"
 #include "script/bind/script_types.h"
 #include "script/bind/team_compare.h"
 #include "script/bind/team_series.h"
@@ -35,7 +36,7 @@ int32_t Stats_MakePlayerStatsValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* res
   if (!result || !player) return 0;
   result->value.line = {nullptr, player, 0, 0};
   result->extra = 0;
-  result->type = SCRIPT_TYPE_PLAYER_STATS;
+  result->type = SCRIPT_PLAYER_STATS;
   return 1;
 }
 
@@ -47,7 +48,7 @@ int32_t Stats_MakeTeamStatsValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* resul
   result->value.line.player = nullptr;
   result->value.line.scope = 0;
   result->extra = 0;
-  result->type = SCRIPT_TYPE_TEAM_STATS;
+  result->type = SCRIPT_TEAM_STATS;
   return 1;
 }
 
@@ -177,9 +178,11 @@ constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows() {
     if (t.maker_type == TYPE)
       rows[static_cast<size_t>(t.maker_field)] = Script_ObjectRow(t.reference_type, MakerOf(t.scope));
   // The fields before the scopes that the runtime's own rows give.
-  if (TYPE == SCRIPT_TYPE_PLAYER_STATS) {
+  if (TYPE == SCRIPT_PLAYER_STATS) {
     rows[0] = Script_CastRow(117);
     rows[1] = Script_ArgumentRow(65, &ScriptBind_PlayerStatsSeasonHighs);
+    rows[2] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_PACKED_FIELDS, &ScriptBind_PlayerStatsPackedFields);
+    rows[3] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_STATS_PLAYER, &ScriptBind_PlayerStatsPlayerType);
     rows[4] = Script_CastRow(132);
     rows[5] = Script_ArgumentRow(119, &ScriptBind_PlayerStatsMatchups);
   } else {
@@ -202,8 +205,8 @@ std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> CastRows() {
 }
 
 // The V1 declarations.
-const std::array<SCRIPT_FIELD_ROW, 25> kPlayerStats = MakerRows<SCRIPT_TYPE_PLAYER_STATS, 24>();
-const std::array<SCRIPT_FIELD_ROW, 22> kTeamStats = MakerRows<SCRIPT_TYPE_TEAM_STATS, 21>();
+const std::array<SCRIPT_FIELD_ROW, 25> kPlayerStats = MakerRows<SCRIPT_PLAYER_STATS, 24>();
+const std::array<SCRIPT_FIELD_ROW, 22> kTeamStats = MakerRows<SCRIPT_TEAM_STATS, 21>();
 const std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> kCasts = CastRows();
 
 const SCRIPT_FIELD_ROW* FindV1(uint32_t type, int32_t* count) {
@@ -211,8 +214,8 @@ const SCRIPT_FIELD_ROW* FindV1(uint32_t type, int32_t* count) {
     if (count) *count = n;
     return r;
   };
-  if (type == SCRIPT_TYPE_PLAYER_STATS) return answer(kPlayerStats.data(), 24);
-  if (type == SCRIPT_TYPE_TEAM_STATS) return answer(kTeamStats.data(), 21);
+  if (type == SCRIPT_PLAYER_STATS) return answer(kPlayerStats.data(), 24);
+  if (type == SCRIPT_TEAM_STATS) return answer(kTeamStats.data(), 21);
   for (int32_t i = 0; i < STAT_LINE_TYPE_COUNT; ++i) {
     const STAT_LINE_TYPE& t = Stats_LineTypes[i];
     if (type == t.line_type) {

@@ -14,8 +14,8 @@
 
 constexpr uint32_t SCRIPT_TEAM = 106;
 constexpr uint32_t SCRIPT_PLAYER = 138;
-constexpr uint32_t SCRIPT_TYPE_PLAYER_STATS = 133;
-constexpr uint32_t SCRIPT_TYPE_TEAM_STATS = 134;
+constexpr uint32_t SCRIPT_PLAYER_STATS = 133;
+constexpr uint32_t SCRIPT_TEAM_STATS = 134;
 constexpr int32_t SCRIPT_PLAYER_STATS_FIELD = 33;  // of the player type
 constexpr int32_t SCRIPT_TEAM_STATS_FIELD = 22;    // of the team type
 

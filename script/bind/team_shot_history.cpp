@@ -1,8 +1,10 @@
 #include "script/bind/team_shot_history.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
+#include "gameplay/courteval/offence/shot_zone.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/players/order/match_teams.h"
 #include "script/bind/player_types.h"
@@ -16,8 +18,8 @@ int32_t Query(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const auto* club = static_cast<const TEAMDATA*>(Script_GetValueObject(object));
   const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
   int32_t count = 0;
-  if (!club || !s.Presentation_RunEventQueryRow ||
-      !s.Presentation_RunEventQueryRow(SCRIPT_TEAM_SHOT_QUERIES[ROW], nullptr, club, &count))
+  if (!club || !s.ScriptBind_RunShotQuery ||
+      !s.ScriptBind_RunShotQuery(SCRIPT_TEAM_SHOT_QUERIES[ROW], nullptr, club, &count))
     return 0;
   return Script_SetIntValue(result, count, 0);
 }
@@ -68,7 +70,7 @@ int32_t PlayerQuery(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const TEAMDATA* club = side == 0 ? Player_GetHomeGameTeam() : side == 1 ? Player_GetAwayGameTeam() : nullptr;
   const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
   int32_t count = 0;
-  if (!player || !club || !s.Presentation_RunEventQueryRow || !s.Presentation_RunEventQueryRow(K, player, club, &count))
+  if (!player || !club || !s.ScriptBind_RunShotQuery || !s.ScriptBind_RunShotQuery(K, player, club, &count))
     return 0;
   return Script_SetIntValue(result, count, 0);
 }
@@ -113,8 +115,14 @@ constexpr auto kRows = Rows(std::make_index_sequence<SCRIPT_TEAM_SHOT_QUERY_ROWS
 
 }  // namespace team_shot_history_local
 
+int32_t ScriptBind_CourtZoneOfPoint(const float point[4]) {
+  const float flat[4] = {std::fabs(point[0]), 0.0f, point[2], point[3]};
+  const int32_t zone = CourtEval_GetPointShotZone(flat);
+  return zone >= 1 && zone <= 14 ? zone - 1 : 13;
+}
+
 const SCRIPT_FIELD_ROW* ScriptBind_FindTeamShotTypeRows(uint32_t v1_type, int32_t* count) {
   if (v1_type == SCRIPT_TYPE_PLAYER_SHOTS) return Script_TableRows(team_shot_history_local::kPlayerRows, count);
-  if (v1_type != SCRIPT_TYPE_TEAM_SHOT_HISTORY) return nullptr;
+  if (v1_type != SCRIPT_TYPE_TEAM_SHOTS) return nullptr;
   return Script_TableRows(team_shot_history_local::kRows, count);
 }

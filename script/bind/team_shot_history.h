@@ -19,5 +19,10 @@ inline constexpr int32_t SCRIPT_TEAM_SHOT_QUERIES[SCRIPT_TEAM_SHOT_QUERY_ROWS] =
     41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 55, 51, 52, 53, 54, 56, 57, 58, 59, 61, 60, 62, 63, 64, 65, 66, 67, 68,
     69, 70, 71, 74, 75, 72, 73, 76, 77, 78, 81, 82, 80, 83, 84, 85, 88, 89, 90, 91, 92, 93, 94, 96, 95, 98, 97};
 
+// The court zone (0..13) of a point: the first of the gameplay's fourteen
+// shot zones, tried in order, that holds it with x made positive and the
+// height 0; 13 when none does.
+int32_t ScriptBind_CourtZoneOfPoint(const float point[4]);
+
 // The V1 rows of 109 and 139 (count without the end row); null otherwise.
 const SCRIPT_FIELD_ROW* ScriptBind_FindTeamShotTypeRows(uint32_t v1_type, int32_t* count);

@@ -195,6 +195,79 @@ int32_t Score(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result
   return Script_SetIntValue(result, ROW == 1 ? Margin(club, argument) : -Margin(club, argument), 0);
 }
 
+// The current possession's record; false without a current possession.
+bool CurrentStanding(SCRIPT_POSSESSION_STANDING* out) {
+  const auto standing = event_reads::S().possession_standing;
+  const int32_t possession = event_reads::CurrentPossession();
+  return possession >= 0 && standing && standing(possession, out);
+}
+// Stamp k (0..3) of a side in the record.
+float StampOf(const SCRIPT_POSSESSION_STANDING& r, int32_t side, int32_t k) {
+  switch (k) {
+    case 0: return r.fell_behind[side];
+    case 1: return r.lost_lead[side];
+    case 2: return r.ten_up_start[side];
+    default: return r.last_ten[side];
+  }
+}
+// Rows 3-12 read the record: the larger of the largest lead and the
+// current margin, then the whole seconds from one stamp (of the club's side
+// or the other, 0 while unset) to the event clock; rows 11 and 12 time the
+// fourth stamp only while the third is set.
+struct STAMP_ROW {
+  bool other_side;
+  int32_t stamp;
+};
+constexpr STAMP_ROW kStampRows[8] = {{true, 0}, {false, 1}, {false, 0}, {true, 1},
+                                     {false, 2}, {true, 2}, {false, 3}, {true, 3}};
+template <int32_t ROW>
+int32_t Standing(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  SCRIPT_POSSESSION_STANDING r{};
+  if (!club || !result || !CurrentStanding(&r)) return 0;
+  const int32_t own = ScriptBind_TeamSide(club), other = 1 - own;
+  if (ROW == 3) return Script_SetIntValue(result, std::max(r.largest_lead[own], Margin(club, argument)), 0);
+  if (ROW == 4) return Script_SetIntValue(result, std::max(r.largest_lead[other], -Margin(club, argument)), 0);
+  const STAMP_ROW row = kStampRows[ROW - 5];
+  const int32_t side = row.other_side ? other : own;
+  const float stamp = StampOf(r, side, row.stamp);
+  if (row.stamp == 3 && StampOf(r, side, 2) == -1.0f) return 0;
+  if (stamp == -1.0f) return Script_SetIntValue(result, 0, 0);
+  return Script_SetIntValue(result, Truncated(event_reads::Now() - stamp), 0);
+}
+
+// Crowd momentum (688; its rows answer only as registry B's 697): the
+// side's two momentum values; no value for a club of neither side.
+constexpr uint32_t kCrowdMomentumB = 697;
+template <int32_t WHICH>
+int32_t CrowdMomentum(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  const auto momentum = event_reads::S().Crowd_GetSideMomentum;
+  if (!club || !result || object->type != kCrowdMomentumB || !momentum) return 0;
+  const int32_t side = club == Player_GetHomeGameTeam() ? 0 : club == Player_GetAwayGameTeam() ? 1 : -1;
+  if (side < 0) return 0;
+  return Script_SetFloatValue(result, 0, momentum(side, WHICH));
+}
+
+// Game point (99) row 0, in play types 4 and 5 only: the basket in play
+// would reach the target score with the winning margin.
+int32_t GamePoint(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result) {
+  const TEAMDATA* club = Club(object);
+  const int32_t play_type = GameMode_GetPlayType();
+  if (!club || !result || (play_type != 4 && play_type != 5)) return 0;
+  const int32_t value = Rules_GetShotPoints();
+  const int32_t points = Truncated(ScriptBind_TeamPointsInScope(club, argument));
+  return Script_SetBoolValue(result,
+                             points + value >= GameMode_GetTargetScore() &&
+                                 Margin(club, argument) + value >= GameMode_GetWinningMargin(),
+                             0);
+}
+
+// Row 13: no actor in the referees' list, the kind list after the bench's.
+int32_t NoReferees(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  return result ? Script_SetBoolValue(result, Actor_GetKindHead(ACTOR_KIND_REFEREE) == nullptr, 0) : 0;
+}
+
 // ------------------------------------------------------------- fouls (98)
 
 int32_t FoulsToLimit(const RULES_COURT_SIDE& side) { return TeamFoulLimit(false) - side.period_fouls; }
@@ -306,6 +379,26 @@ template <int32_t ROW>
 int32_t Players(const SCRIPT_VALUE* object, uint8_t argument, SCRIPT_VALUE* result) {
   const TEAMDATA* club = Club(object);
   if (!club || !result) return 0;
+  if (ROW == 5) {
+    // The side's best player of the game; ties keep the earlier one.
+    const auto score = event_reads::S().Presentation_GetPerformanceScore;
+    const bool home = ScriptBind_TeamSide(club) == 0;
+    const PLAYERDATA* best = nullptr;
+    float high = 0.0f;
+    for (const PLAYERDATA* p = home ? Player_GetHomeFirstPlayer() : Player_GetAwayFirstPlayer(); p;
+         p = home ? Player_GetHomeNextPlayer(p) : Player_GetAwayNextPlayer(p)) {
+      if (!Player_GetGameState(p) || !score) continue;
+      const float v = score(p);
+      if (!best || v > high) best = p, high = v;
+    }
+    return Script_SetObjectValue(result, best, 0);
+  }
+  if (ROW == 6) {
+    // The player the possession's record features for the side on offence.
+    SCRIPT_POSSESSION_STANDING r{};
+    if (!CurrentStanding(&r)) return 0;
+    return Script_SetObjectValue(result, r.featured[r.offence_is_home ? 0 : 1], 0);
+  }
   if (ROW <= 4) {
     // Ties go to the later player; an argument outside the selector
     // compares zeros, so the last player leads.
@@ -339,18 +432,19 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[4] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_POSSESSION_COUNTS, &Facet);
   r[5] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_PROFILE, &Facet);
   r[6] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_SCORE, &Facet);
-  r[7] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_SHOT_HISTORY, &Retyped);
+  r[7] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_SHOTS, &Retyped);
   r[8] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_RUNS, &Retyped);
   r[9] = Script_ObjectRow(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, &FacetObject);
   r[10] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RIVALRY, &RivalryFacet);
   r[12] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG, &Facet);
+  r[13] = Script_ObjectRow(1, &NoReferees);
   r[14] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_B, &Facet);
   r[15] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_A, &Facet);
   r[16] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_C, &Facet);
   r[17] = Script_ArgumentRow(1, &Fatigue);
   r[18] = Script_ArgumentRow(1, &UserControlled);
   r[21] = Script_ObjectRow(SCRIPT_TEAM, &Opponent);
-  r[22] = Script_ObjectRow(SCRIPT_TYPE_TEAM_STATS, &Stats_MakeTeamStatsValue);
+  r[22] = Script_ObjectRow(SCRIPT_TEAM_STATS, &Stats_MakeTeamStatsValue);
   r[25] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &Script_GetObjectAsSecondWord);
   r[26] = Script_CastRow(67);
   r[27] = Script_ObjectRow(590, &ScheduledPair);
@@ -379,6 +473,16 @@ const std::array<SCRIPT_FIELD_ROW, 15> kScore = [] {
   r[0] = Script_ArgumentRow(1, &Score<0>);
   r[1] = Script_ArgumentRow(1, &Score<1>);
   r[2] = Script_ArgumentRow(1, &Score<2>);
+  r[3] = Script_ArgumentRow(1, &Standing<3>);
+  r[4] = Script_ArgumentRow(1, &Standing<4>);
+  r[5] = Script_ArgumentRow(1, &Standing<5>);
+  r[6] = Script_ArgumentRow(1, &Standing<6>);
+  r[7] = Script_ArgumentRow(1, &Standing<7>);
+  r[8] = Script_ArgumentRow(1, &Standing<8>);
+  r[9] = Script_ArgumentRow(1, &Standing<9>);
+  r[10] = Script_ArgumentRow(1, &Standing<10>);
+  r[11] = Script_ArgumentRow(1, &Standing<11>);
+  r[12] = Script_ArgumentRow(1, &Standing<12>);
   return r;
 }();
 
@@ -388,8 +492,7 @@ const std::array<SCRIPT_FIELD_ROW, 6> kFouls = {Script_ArgumentRow(1, &Fouls<0>)
 
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I) + 1> PlayerRows(std::index_sequence<I...>) {
-  return {(I == 5 || I == 6 ? Script_UnfilledRow() : Script_ArgumentRow(SCRIPT_PLAYER, &Players<static_cast<int32_t>(I)>))...,
-          SCRIPT_FIELD_ROW{}};
+  return {Script_ArgumentRow(SCRIPT_PLAYER, &Players<static_cast<int32_t>(I)>)..., SCRIPT_FIELD_ROW{}};
 }
 const auto kPlayers = PlayerRows(std::make_index_sequence<17>());
 
@@ -409,6 +512,10 @@ const std::array<SCRIPT_FIELD_ROW, 6> kRivalry = {
 // The coach-flag facet's one row retypes the club to its value type.
 const std::array<SCRIPT_FIELD_ROW, 2> kCoachFlag = {Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG_VALUE, &Facet),
                                                     SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 3> kGamePoint = {Script_ArgumentRow(1, &GamePoint), Script_UnfilledRow(),
+                                                    SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 3> kCrowdMomentum = {Script_ArgumentRow(0, &CrowdMomentum<0>),
+                                                        Script_ArgumentRow(0, &CrowdMomentum<1>), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kEmpty = {Script_ArgumentRow(1, &AlwaysFails), SCRIPT_FIELD_ROW{}};
 
 }  // namespace team_types_local
@@ -460,6 +567,8 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_TYPE_TEAM_POSSESSION_COUNTS: return Script_TableRows(TTL::kPossessionCounts, count);
     case SCRIPT_TYPE_TEAM_PLAYERS: return Script_TableRows(TTL::kPlayers, count);
     case SCRIPT_TYPE_TEAM_COACH_FLAG: return Script_TableRows(TTL::kCoachFlag, count);
+    case SCRIPT_TYPE_TEAM_CROWD_MOMENTUM: return Script_TableRows(TTL::kCrowdMomentum, count);
+    case SCRIPT_TYPE_TEAM_GAME_POINT: return Script_TableRows(TTL::kGamePoint, count);
     case SCRIPT_TYPE_TEAM_EMPTY_A:
     case SCRIPT_TYPE_TEAM_EMPTY_B:
     case SCRIPT_TYPE_TEAM_EMPTY_C: return Script_TableRows(TTL::kEmpty, count);

@@ -1,5 +1,5 @@
 // The replay capture's record table: the queries answer from the earlier of
-// two records, parameters read as signed fields, the frame step stamps
+// two records, the newest record is the latest start, parameters read as signed fields, the frame step stamps
 // starts and ends and expires records past the replay window.
 #include "presentation/replay/capture_records.h"
 
@@ -34,6 +34,18 @@ TEST_F(CaptureRecords, QueriesAnswerFromTheEarlierActiveRecordWithSignedParamete
   EXPECT_EQ(Replay_GetCaptureRecordParam1(nullptr), 0);
   Replay_ClearCaptureRecords();
   EXPECT_EQ(Replay_GetCaptureRecordValue(&object_a), 0);
+}
+
+TEST_F(CaptureRecords, TheNewestRecordOfAnObjectIsItsActiveOneWithTheLatestStart) {
+  At(2) = {REPLAY_CAPTURE_ACTIVE, 1, 0, 4.0f, -1.0f, &object_a};
+  At(5) = {REPLAY_CAPTURE_ACTIVE, 2, 0, 9.0f, -1.0f, &object_a};
+  At(6) = {0u, 3, 0, 12.0f, -1.0f, &object_a};  // not active
+  At(9) = {REPLAY_CAPTURE_ACTIVE, 4, 0, 20.0f, -1.0f, &object_b};
+  EXPECT_EQ(Replay_FindNewestCaptureRecord(&object_a), &At(5));
+  EXPECT_EQ(Replay_FindNewestCaptureRecord(&object_b), &At(9));
+  EXPECT_EQ(Replay_FindNewestCaptureRecord(nullptr), nullptr);
+  At(9).flags = 0;
+  EXPECT_EQ(Replay_FindNewestCaptureRecord(&object_b), nullptr);
 }
 
 TEST_F(CaptureRecords, TheFrameStepStampsStartsAndEndsAndExpiresAtTheWindow) {

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <set>
 
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_lookup.h"
 #include "script/bind/arena_types.h"
 #include "script/bind/date_values.h"
@@ -356,9 +358,11 @@ TEST(SubjectRows, EachRowAsksForItsOwnSubjectOnEveryRead) {
     }
   }
   Script_SetSubjectServices(&kept);
-  // The players namespace's first rows are another family's.
-  EXPECT_EQ(Read(0, 154, 0).ok, 0);
-  EXPECT_EQ(Read(0, 154, 1).out.type, 9999u) << "an unfilled row leaves the output untouched";
+  // The players namespace's row 0 reads 0 for the namespace its global
+  // stores (number 0); row 2 is unfilled.
+  EXPECT_EQ(Read(0, 154, 0).ok, 1);
+  EXPECT_EQ(Read(0, 154, 0).out.value.words[0], 0u);
+  EXPECT_EQ(Read(0, 154, 2).out.type, 9999u) << "an unfilled row leaves the output untouched";
 }
 
 }  // namespace named_constants_test
@@ -392,6 +396,30 @@ TEST(ArenaTypes, DoubleFigureCodesNameTheReachedCategories) {
       EXPECT_EQ(ScriptBind_DoubleDigitCode(row, c.reached), c.rows[row]) << c.reached << " row " << row;
 }
 
+// The next venue's id is the signed 11-bit field of its row's word 12.
+TEST(ArenaTypes, TheVenueIdIsASignedElevenBitField) {
+  STADIUMDATA* kept = GameMode_GetVenue();
+  STADIUMDATA venue{};
+  auto* words = reinterpret_cast<uint32_t*>(&venue);
+  SCRIPT_VALUE arena{};
+  arena.type = 160;
+  const struct {
+    uint32_t word;
+    float id;
+  } cases[] = {{1023, 1023.0f}, {1024, -1024.0f}, {2047, -1.0f}, {0xFFFFF800u | 5, 5.0f}};
+  GameMode_SetVenue(&venue);
+  for (const auto& c : cases) {
+    words[12] = c.word;
+    SCRIPT_VALUE out{};
+    ASSERT_EQ(Script_CallMemberField(nullptr, 0, &arena, 0, &out), 1);
+    EXPECT_EQ(Script_GetValueNumber(&out), c.id) << c.word;
+  }
+  GameMode_SetVenue(nullptr);
+  SCRIPT_VALUE out{};
+  EXPECT_EQ(Script_CallMemberField(nullptr, 0, &arena, 0, &out), 0) << "no venue row";
+  GameMode_SetVenue(kept);
+}
+
 TEST(ArenaTypes, TheArenaAndStarGlobalsReachTheirTypes) {
   for (int32_t registry = 0; registry < 2; ++registry) {
     SCRIPT_VALUE out{};
@@ -413,7 +441,18 @@ TEST(ArenaTypes, TheArenaAndStarGlobalsReachTheirTypes) {
   SCRIPT_VALUE out{};
   ASSERT_EQ(Script_CallMemberField(nullptr, 0, &display, 0, &out), 1);
   EXPECT_EQ(out.type, 1u);
-  EXPECT_EQ(Script_CallMemberField(nullptr, 1, &display, 0, &out), 0) << "the channels' contents are the arena's";
+  // The channels' contents are the arena display's: 0 while none is handed down.
+  const uint32_t content_rows[4] = {1, 2, 5, 6};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 1, &display, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 0.0f);
+  SCRIPT_GAME_SERVICES s{};
+  s.Arena_GetDisplayContent = [](int32_t channel) { return 40 + channel; };
+  Script_SetGameServices(&s);
+  for (int32_t channel = 0; channel < 4; ++channel) {
+    ASSERT_EQ(Script_CallMemberField(nullptr, content_rows[channel], &display, 0, &out), 1);
+    EXPECT_EQ(Script_GetValueNumber(&out), static_cast<float>(40 + channel)) << channel;
+  }
+  Script_SetGameServices(nullptr);
   // The star: no star commentary, no object.
   SCRIPT_VALUE star{};
   star.type = 168;
@@ -445,7 +484,7 @@ TEST(TeamShotHistory, RowsRunTheirQueriesAndOnlyACompletedWalkHasAValue) {
   static const void* asked_club;
   const SCRIPT_GAME_SERVICES kept = Script_GetGameServices();
   SCRIPT_GAME_SERVICES s = kept;
-  s.Presentation_RunEventQueryRow = [](int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
+  s.ScriptBind_RunShotQuery = [](int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
     asked_row = n, asked_club = club;
     *count = n == 97 ? 3 : 1;
     return player == nullptr && n != 55 ? 1 : 0;

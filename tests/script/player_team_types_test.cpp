@@ -4,15 +4,24 @@
 // history, and the club's side, scope selector, bonus count and fatigue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "engine/memory/window.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/gametype/core/ball_physics_types.h"
 #include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/live_counters.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "league/records/player_data.h"
@@ -112,6 +121,15 @@ TEST_F(PlayerRows, HeightNicknameAndTheNullPlayer) {
     const READ id = Read(SCRIPT_TYPE_PLAYER_PROFILE, 1, Script_GetValueObject(&profile.out));
     EXPECT_EQ(id.ok, 1);
     EXPECT_EQ(id.Number(), static_cast<float>(n.id)) << n.index;
+  }
+  // Row 26: his id among the listed players (first, a middle one, none).
+  const struct {
+    uint16_t id;
+    float listed;
+  } ids[] = {{1436, 1.0f}, {5, 1.0f}, {9999, 0.0f}};
+  for (const auto& i : ids) {
+    p->unique_id = i.id;
+    EXPECT_EQ(Read(138, 26, p).Number(), i.listed) << i.id;
   }
   // A null player: row 8 says so, the facets succeed, their reading rows fail.
   const READ set = Read(138, 8, nullptr);
@@ -384,6 +402,314 @@ TEST(TeamRows, TheBestRunIsTheFirstLargestOfAtLeastEightAndItsIndex) {
   EXPECT_EQ(row(4), 412.0f);
   EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_RUNS, 0, nullptr).ok, 0);
   Rules_ResetLiveCounters();
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+// The player statistics' row 2 keeps the player where type 64 reads him
+// (word 1) as well as in the value field; each packed field is unsigned.
+TEST_F(PlayerRows, PackedFieldsReadTheirBitsUnsignedThroughTheStatisticsNamespace) {
+  PLAYERDATA* p = Player(0);
+  auto* words = reinterpret_cast<uint32_t*>(p);
+  words[192 / 4] = 0xABu << 17 | 0x7Fu << 25;
+  words[196 / 4] = 0xF8000000u | 0x15u << 12 | 0x55u;
+  words[316 / 4] = 0x3Fu | 0x2Au << 6;
+  const READ stats = Read(138, 33, p);
+  ASSERT_EQ(stats.ok, 1);
+  SCRIPT_VALUE packed{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 2, &stats.out, 0, &packed), 1);
+  EXPECT_EQ(packed.type, 64u);
+  EXPECT_EQ(Script_GetValueObject(&packed, 0), p);
+  EXPECT_EQ(Script_GetValueObject(&packed, 1), p);
+  const struct {
+    uint32_t row;
+    float value;
+  } cases[] = {{0, 171.0f}, {1, 63.0f}, {2, 21.0f}, {3, 31.0f}, {4, 85.0f}, {5, 127.0f}, {6, 0.0f}, {12, 42.0f}};
+  for (const auto& c : cases) {
+    SCRIPT_VALUE out{};
+    ASSERT_EQ(Script_CallMemberField(nullptr, c.row, &packed, 0, &out), 1) << c.row;
+    EXPECT_EQ(out.type, 0u);
+    EXPECT_EQ(Script_GetValueNumber(&out), c.value) << "row " << c.row;
+  }
+  // Row 3 of the namespace is the same player under 694; a null player fails both.
+  SCRIPT_VALUE other{};
+  ASSERT_EQ(Script_CallMemberField(nullptr, 3, &stats.out, 0, &other), 1);
+  EXPECT_EQ(other.type, 694u);
+  EXPECT_EQ(Script_GetValueObject(&other, 0), p);
+  SCRIPT_VALUE none{}, out{};
+  none.type = 133;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 2, &none, 0, &out), 0);
+  EXPECT_EQ(Script_CallMemberField(nullptr, 3, &none, 0, &out), 0);
+  none.type = 64;
+  EXPECT_EQ(Script_CallMemberField(nullptr, 3, &none, 0, &out), 0);
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+struct CAPTURE {
+  float start;
+  uint32_t parameters;
+};
+const void* g_captured_actor = nullptr;
+CAPTURE g_capture{};
+
+// The actor's clip time left, controller word, planar speed and newest
+// replay capture record (start and three signed parameters; zeros without
+// one); the player's capture row keeps even a missing record.
+TEST(ActorRows, ClipTimeControllerWordSpeedAndCaptureRecord) {
+  ACTOR_PHYSICS physics{};
+  const float moving[4] = {30.0f, 99.0f, -40.0f, 0.0f};
+  std::copy(moving, moving + 4, physics.velocity);
+  ANIM_CLIP clip{};
+  clip.duration = 2.0f;
+  ANIM_LAYER layer{};
+  layer.clip = &clip;
+  layer.time = 0.5f;
+  ANIM_PLAYER player{};
+  player.layer_a = &layer;
+  ANIM_STATE state{};
+  state.script_word = 1;
+  GAME_ACTOR a{};
+  a.kind = ACTOR_KIND_PLAYER;
+  a.physics = &physics;
+  a.anim_player = &player;
+  a.anim_state = &state;
+  SCRIPT_GAME_SERVICES s{};
+  s.Replay_FindNewestCaptureRecord = [](const void* actor) -> const void* {
+    return actor == g_captured_actor ? &g_capture : nullptr;
+  };
+  s.Replay_GetCaptureRecordStart = [](const void* r) { return static_cast<const CAPTURE*>(r)->start; };
+  s.Replay_GetCaptureRecordParameters = [](const void* r) { return static_cast<const CAPTURE*>(r)->parameters; };
+  Script_SetGameServices(&s);
+  // Parameters -3 (bits 1-4), 17 (5-10) and -32 (11-16).
+  g_capture = {41.5f, (0xDu << 1) | (17u << 5) | (0x20u << 11)};
+
+  const struct {
+    bool captured;
+    uint32_t row;
+    float value;
+  } cases[] = {{true, 3, 1.5f},  {true, 8, 1.0f},   {true, 10, 50.0f}, {true, 12, 41.5f}, {true, 13, -3.0f},
+               {true, 14, 17.0f}, {true, 15, -32.0f}, {false, 12, 0.0f}, {false, 13, 0.0f}, {false, 15, 0.0f}};
+  for (const auto& c : cases) {
+    g_captured_actor = c.captured ? &a : nullptr;
+    const READ r = Read(SCRIPT_TYPE_ACTOR, c.row, &a);
+    ASSERT_EQ(r.ok, 1) << c.row;
+    EXPECT_EQ(r.Number(), c.value) << "row " << c.row << (c.captured ? " with a record" : " without");
+  }
+  a.anim_state = nullptr;
+  EXPECT_EQ(Read(SCRIPT_TYPE_ACTOR, 8, &a).Number(), -1.0f) << "no controller";
+  a.kind = ACTOR_KIND_REFEREE;
+  EXPECT_EQ(Read(SCRIPT_TYPE_ACTOR, 3, &a).ok, 0) << "a player actor's row only";
+  EXPECT_EQ(Read(SCRIPT_TYPE_ACTOR, 12, nullptr).ok, 0);
+
+  // A record read through its own type; a player off the court keeps none.
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_CAPTURE, 0, &g_capture).Number(), 41.5f);
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_CAPTURE, 0, nullptr).ok, 0);
+  PLAYERDATA bench{};
+  const READ kept = Read(138, 31, &bench);
+  EXPECT_EQ(kept.ok, 1);
+  EXPECT_EQ(kept.out.type, SCRIPT_TYPE_PLAYER_CAPTURE);
+  EXPECT_EQ(Script_GetValueObject(&kept.out), nullptr);
+  Script_SetGameServices(nullptr);
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+int32_t g_possession = 0;
+SCRIPT_POSSESSION_STANDING g_standing{};
+
+// The score facet's possession-record rows for a club outside the match
+// (the away side, margin 0) at event clock 100, and the player the record
+// features for the side on offence.
+TEST(TeamRows, LeadsAndStampsOfThePossessionRecordFromTheClubsSide) {
+  PLAYERDATA featured_home{}, featured_away{};
+  g_standing = {};
+  g_standing.offence_is_home = 1;
+  g_standing.largest_lead[0] = 6, g_standing.largest_lead[1] = 3;
+  g_standing.fell_behind[0] = 40.0f, g_standing.fell_behind[1] = -1.0f;
+  g_standing.lost_lead[0] = -1.0f, g_standing.lost_lead[1] = 70.5f;
+  g_standing.ten_up_start[0] = 90.0f, g_standing.ten_up_start[1] = -1.0f;
+  g_standing.last_ten[0] = 95.0f, g_standing.last_ten[1] = 99.0f;
+  g_standing.featured[0] = &featured_home, g_standing.featured[1] = &featured_away;
+  SCRIPT_GAME_SERVICES s{};
+  s.Replay_GetPossessionIndex = [] { return g_possession; };
+  s.possession_standing = [](int32_t, SCRIPT_POSSESSION_STANDING* out) {
+    *out = g_standing;
+    return 1;
+  };
+  s.event_clock = [] { return 100.0f; };
+  Script_SetGameServices(&s);
+  TEAMDATA club{};
+  // Rows 3 and 4 the larger of the lead and the margin; 5-10 seconds since
+  // a stamp (0 unset); 11 fails while the club's third stamp is unset.
+  const struct {
+    uint32_t row;
+    int32_t ok;
+    float value;
+  } cases[] = {{3, 1, 3.0f},  {4, 1, 6.0f},  {5, 1, 60.0f}, {6, 1, 29.0f}, {7, 1, 0.0f},
+               {8, 1, 0.0f},  {9, 1, 0.0f},  {10, 1, 10.0f}, {11, 0, 0.0f}, {12, 1, 5.0f}};
+  for (const auto& c : cases) {
+    const READ r = Read(SCRIPT_TYPE_TEAM_SCORE, c.row, &club);
+    EXPECT_EQ(r.ok, c.ok) << c.row;
+    if (c.ok) EXPECT_EQ(r.Number(), c.value) << "row " << c.row;
+  }
+  auto featured = [&] {
+    const READ r = Read(SCRIPT_TYPE_TEAM_PLAYERS, 6, &club);
+    return r.ok ? Script_GetValueObject(&r.out) : nullptr;
+  };
+  EXPECT_EQ(featured(), &featured_home);
+  g_standing.offence_is_home = 0;
+  EXPECT_EQ(featured(), &featured_away);
+  g_possession = -1;
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_SCORE, 3, &club).ok, 0) << "no current possession";
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_PLAYERS, 6, &club).ok, 0);
+  g_possession = 0;
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_SCORE, 5, nullptr).ok, 0);
+  Script_SetGameServices(nullptr);
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+TEAMDATA* g_away = nullptr;
+
+// The crowd momentum facet answers through registry B only (its type word
+// 697 there): the side's recent and long momentum; none for a club of
+// neither side.
+TEST(TeamRows, CrowdMomentumReadsTheSidesTwoValuesInRegistryB) {
+  TEAMDATA home{}, away{}, outside{};
+  g_home = &home, g_away = &away;
+  GAMEPLAY_MATCH_TEAMS teams{};
+  teams.home_team = [] { return g_home; };
+  teams.away_team = [] { return g_away; };
+  Player_SetMatchTeams(&teams);
+  SCRIPT_GAME_SERVICES s{};
+  s.Crowd_GetSideMomentum = [](int32_t side, int32_t which) { return side * 10.0f + which + 0.5f; };
+  Script_SetGameServices(&s);
+  auto read = [](uint32_t type, uint32_t field, const TEAMDATA* club, bool b) {
+    SCRIPT_VALUE self{};
+    self.type = type;
+    Script_PutValueObject(&self, 0, club);
+    READ r;
+    r.ok = b ? Script_CallMemberFieldB(nullptr, field, &self, 0, &r.out)
+             : Script_CallMemberField(nullptr, field, &self, 0, &r.out);
+    return r;
+  };
+  const READ facet = read(106, 9, &away, true);
+  ASSERT_EQ(facet.ok, 1);
+  EXPECT_EQ(facet.out.type, 697u);
+  EXPECT_EQ(read(697, 0, &away, true).Number(), 10.5f);
+  EXPECT_EQ(read(697, 1, &away, true).Number(), 11.5f);
+  EXPECT_EQ(read(697, 1, &home, true).Number(), 1.5f);
+  EXPECT_EQ(read(697, 0, &outside, true).ok, 0);
+  EXPECT_EQ(read(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, 0, &away, false).ok, 0) << "registry A's type word";
+  // Row 13 does not read the club: no referee actor is allocated here.
+  EXPECT_EQ(read(106, 13, nullptr, false).Number(), 1.0f);
+  Player_SetMatchTeams(nullptr);
+  Script_SetGameServices(nullptr);
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+// Game point only in play types 4 and 5: the club's points plus the basket
+// in play against the target score, its margin plus it against the
+// winning margin (a club outside the match: 0 points, margin 0).
+TEST(TeamRows, GamePointNeedsTheTargetAndTheMarginWithTheBasketInPlay) {
+  const int32_t type = GameMode_GetPlayType(), target = GameMode_GetTargetScore(), margin = GameMode_GetWinningMargin();
+  TEAMDATA club{};
+  const int32_t value = Rules_GetShotPoints();
+  ASSERT_GT(value, 0);
+  const struct {
+    int32_t play_type, target, margin, ok;
+    float game_point;
+  } cases[] = {{4, value, value, 1, 1.0f}, {5, value, value, 1, 1.0f}, {4, value + 1, value, 1, 0.0f},
+               {4, value, value + 1, 1, 0.0f}, {0, value, value, 0, 0.0f}, {3, value, value, 0, 0.0f}};
+  for (const auto& c : cases) {
+    GameMode_SetPlayType(c.play_type);
+    GameMode_SetTargetScore(c.target);
+    GameMode_SetWinningMargin(c.margin);
+    const READ r = Read(SCRIPT_TYPE_TEAM_GAME_POINT, 0, &club);
+    EXPECT_EQ(r.ok, c.ok) << c.play_type;
+    if (c.ok) EXPECT_EQ(r.Number(), c.game_point) << c.target << " " << c.margin;
+  }
+  EXPECT_EQ(Read(SCRIPT_TYPE_TEAM_GAME_POINT, 0, nullptr).ok, 0);
+  GameMode_SetPlayType(type);
+  GameMode_SetTargetScore(target);
+  GameMode_SetWinningMargin(margin);
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+// Players namespace row 1: a defender's defensive lane clock (entries 6-10
+// by court slot) runs unless it or an ancestor holds it.
+TEST(PlayersNamespace, TheDefenceLaneClockRowFollowsTheDefendersSlots) {
+  RULES_STATE* rules = Rules_GetState();
+  ASSERT_NE(rules, nullptr);
+  TEAM_GAME_RECORD* kept = rules->defence;
+  PLAYER_ACTOR first{}, second{};
+  first.kind = second.kind = ACTOR_KIND_PLAYER;
+  first.court_slot = 1, second.court_slot = 3;
+  first.next_teammate = &second;
+  TEAM_GAME_RECORD defence{};
+  defence.first_player = &first;
+  rules->defence = &defence;
+  GameTimer* const clocks[2] = {Rules_GetLaneClock(6), Rules_GetLaneClock(8)};
+  const uint32_t flags[2] = {clocks[0]->timerFlags, clocks[1]->timerFlags};
+  SCRIPT_VALUE self{};
+  self.type = 154;
+  auto row = [&] {
+    SCRIPT_VALUE out{};
+    EXPECT_EQ(Script_CallMemberField(nullptr, 1, &self, 0, &out), 1);
+    return Script_GetValueNumber(&out);
+  };
+  clocks[0]->timerFlags = clocks[1]->timerFlags = GAMETIMER_LIVE | GAMETIMER_HELD;
+  EXPECT_EQ(row(), 0.0f);
+  clocks[1]->timerFlags = GAMETIMER_LIVE;  // the second defender's slot 3
+  EXPECT_EQ(row(), 1.0f);
+  clocks[1]->timerFlags = GAMETIMER_LIVE | GAMETIMER_HELD_BY_ANCESTOR;
+  EXPECT_EQ(row(), 0.0f);
+  rules->defence = nullptr;
+  EXPECT_EQ(row(), 0.0f) << "no defence";
+  clocks[0]->timerFlags = flags[0], clocks[1]->timerFlags = flags[1];
+  rules->defence = kept;
+}
+
+}  // namespace player_team_types_test
+
+namespace player_team_types_test {
+
+int32_t g_name_line = -1, g_nickname_line = -1;
+
+// Profile row 2: the speech line of his name, else his nickname's; no value
+// when neither has one.
+TEST(PlayerProfile, TheNameLineFallsBackToTheNickname) {
+  SCRIPT_GAME_SERVICES s{};
+  s.Speech_FindPlayerNameLine = [](const void*, int32_t nickname) { return nickname ? g_nickname_line : g_name_line; };
+  Script_SetGameServices(&s);
+  PLAYERDATA p{};
+  const struct {
+    int32_t name, nickname, ok;
+    float line;
+  } cases[] = {{412, 77, 1, 412.0f}, {-1, 77, 1, 77.0f}, {0, -1, 1, 0.0f}, {-1, -1, 0, 0.0f}};
+  for (const auto& c : cases) {
+    g_name_line = c.name, g_nickname_line = c.nickname;
+    const READ r = Read(SCRIPT_TYPE_PLAYER_PROFILE, 2, &p);
+    EXPECT_EQ(r.ok, c.ok) << c.name << " " << c.nickname;
+    if (c.ok) EXPECT_EQ(r.Number(), c.line);
+  }
+  EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_PROFILE, 2, nullptr).ok, 0);
+  Script_SetGameServices(nullptr);
 }
 
 }  // namespace player_team_types_test

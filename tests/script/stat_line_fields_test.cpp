@@ -110,7 +110,7 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
   value.type = SCRIPT_PLAYER;
   Script_PutValueObject(&value, 0, &player_);
   ASSERT_EQ(Stats_MakePlayerStatsValue(&value, &value), 1);
-  EXPECT_EQ(value.type, SCRIPT_TYPE_PLAYER_STATS);
+  EXPECT_EQ(value.type, SCRIPT_PLAYER_STATS);
   EXPECT_EQ(value.value.line.player, &player_);
   EXPECT_EQ(value.value.line.team, nullptr);
   SCRIPT_VALUE empty = {};
@@ -118,7 +118,7 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
   for (int32_t registry = 0; registry < 2; ++registry) {
     const uint32_t shift = registry ? 8u : 0u;
     // Field 11 of player statistics: the scope-13 line, extra 3, as reference type 211.
-    const SCRIPT_FIELD_ROW* rows = Stats_FindTypeFields(registry, SCRIPT_TYPE_PLAYER_STATS, &count);
+    const SCRIPT_FIELD_ROW* rows = Stats_FindTypeFields(registry, SCRIPT_PLAYER_STATS, &count);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(count, 24);
     SCRIPT_VALUE line = value;
@@ -146,7 +146,7 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
       EXPECT_EQ(m_rows[k].accessor.object, Stats_GetLayoutFields(STAT_LAYOUT_M).rows[k].accessor.object);
     EXPECT_EQ(s_rows[52].accessor.object, &Stats_GetLineSelectedField);
     EXPECT_TRUE(Script_IsEndRow(m_rows[14]));
-    rows = Stats_FindTypeFields(registry, SCRIPT_TYPE_TEAM_STATS, &count);
+    rows = Stats_FindTypeFields(registry, SCRIPT_TEAM_STATS, &count);
     EXPECT_EQ(count, 21);
     EXPECT_EQ(rows[3].result_type, 242u + shift);
     EXPECT_EQ(rows[0].result_type, 68u) << "the clubs compared";

@@ -333,7 +333,7 @@ TEST_F(ContextSeason, RecentGamesAndTheCurrentGame) {
   Script_PutValueObject(&line, 0, player_);
   ASSERT_EQ(Stats_MakePlayerStatsValue(&line, &line), 1);
   int32_t fields = 0;
-  ASSERT_EQ(Stats_FindTypeFields(0, SCRIPT_TYPE_PLAYER_STATS, &fields)[11].accessor.object(&line, &line), 1);
+  ASSERT_EQ(Stats_FindTypeFields(0, SCRIPT_PLAYER_STATS, &fields)[11].accessor.object(&line, &line), 1);
   ASSERT_EQ(Stats_GetLineFieldOf(55)(&line, &line), 1);
   EXPECT_EQ(Script_GetValueNumber(&line), 10.0f + 11 + 12);
   // The rest of the month, and this month from its first day.

@@ -1,9 +1,11 @@
 #include "shell/main/wiring/script_services.h"
 
 #include "audio/announcer/speech_lines.h"
+#include "audio/crowd/crowd_momentum.h"
 #include "audio/speech/chatter_lines.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/speech_lookup.h"
+#include "engine/memory/window.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
@@ -20,6 +22,7 @@
 #include "presentation/events/possession_info.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/stat_subjects.h"
+#include "presentation/replay/capture_records.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_packages.h"
@@ -97,7 +100,25 @@ void Main_InstallScriptServices() {
     return Main_AreMatchRecordsCurrent() ? Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)) : nullptr;
   };
   services.match_records_current = &Main_AreMatchRecordsCurrent;
-  services.Presentation_RunEventQueryRow = &Presentation_RunEventQueryRow;
+  services.ScriptBind_RunShotQuery = &ScriptBind_RunShotQuery;
+  services.Presentation_GetPerformanceScore = &Presentation_GetPerformanceScore;
+  services.Speech_FindPlayerNameLine = &Audio_GetPlayerSpokenNameId;
+  services.Crowd_GetSideMomentum = [](int32_t side, int32_t which) {
+    const AUDIO_MOMENTUM& m = Audio_GetMomentumRecord();
+    return which ? m.long_term[side & 1] : m.recent[side & 1];
+  };
+  services.Actor_FindFacedDefender = [](const void* actor) -> const void* {
+    return Presentation_FindFacedOpponent(static_cast<const GAME_ACTOR*>(actor));
+  };
+  services.Replay_FindNewestCaptureRecord = [](const void* object) -> const void* {
+    return Replay_FindNewestCaptureRecord(object);
+  };
+  services.Replay_GetCaptureRecordStart = [](const void* r) {
+    return static_cast<const REPLAY_CAPTURE_RECORD*>(r)->start_time;
+  };
+  services.Replay_GetCaptureRecordParameters = [](const void* r) {
+    return static_cast<const REPLAY_CAPTURE_RECORD*>(r)->parameters;
+  };
   services.newest_event = []() -> const void* { return Replay_GetNewestEvent(); };
   services.event_clock = &Replay_GetEventClock;
   services.elapsed_time = &Replay_GetElapsedTime;
@@ -120,11 +141,18 @@ void Main_InstallScriptServices() {
   services.possession_standing = [](int32_t k, SCRIPT_POSSESSION_STANDING* out) {
     const PRESENTATION_POSSESSION_INFO* info = k >= 0 ? Presentation_GetPossessionInfo(k) : nullptr;
     if (!info || !out) return 0;
+    const auto featured = [](uint32_t word) {
+      return word ? static_cast<const PLAYERDATA*>(Window_FromOffset(word)) : nullptr;
+    };
     *out = {info->offence == 1 ? 1 : 0,
             info->streak,
             info->lead_changes,
             {info->home.fell_behind, info->away.fell_behind},
-            {info->home.lost_lead, info->away.lost_lead}};
+            {info->home.lost_lead, info->away.lost_lead},
+            {info->home.largest_lead, info->away.largest_lead},
+            {info->home.ten_up_start, info->away.ten_up_start},
+            {info->home.last_ten, info->away.last_ten},
+            {featured(info->home.featured), featured(info->away.featured)}};
     return 1;
   };
   services.side_team = [](int32_t side) -> const TEAMDATA* {

@@ -2,12 +2,14 @@
 // the built data set: each club's score row follows its box score to the
 // final buzzer, every player's height row is his height in whole inches,
 // his club row names his in-match club and his fouled-out row follows his
-// fouls.
+// fouls; a club's best player of the game is its own, its possession rows
+// read and its comparison rows keep their volume rules.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 
+#include "audio/crowd/crowd_momentum.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/rules/state/scoring_state.h"
@@ -15,6 +17,8 @@
 #include "league/records/player_data.h"
 #include "script/bind/player_types.h"
 #include "script/bind/script_value.h"
+#include "script/bind/stat_line_fields.h"
+#include "script/bind/team_compare.h"
 #include "script/bind/team_types.h"
 #include "script/runtime/script_dispatch.h"
 #include "stats/value/stat_value.h"
@@ -72,6 +76,65 @@ struct WATCH {
     if (code != -1 && !(code >= 0 && code <= 5) && !(code >= 8 && code <= 23)) ++call_wrong;
     const READ away = Read(SCRIPT_TYPE_TEAM_PROFILE, 11, club);
     if (!away.ok || Script_GetValueNumber(&away.out) != static_cast<float>(side)) ++side_wrong;
+    // The best player of the game is the club's; the featured player, while
+    // a possession runs, plays for some side; the lead row is never below
+    // the margin.
+    const READ best = Read(SCRIPT_TYPE_TEAM_PLAYERS, 5, club);
+    if (!best.ok || !OnSide(static_cast<const PLAYERDATA*>(Script_GetValueObject(&best.out)), side)) ++leaders_wrong;
+    const READ featured = Read(SCRIPT_TYPE_TEAM_PLAYERS, 6, club);
+    if (featured.ok) {
+      ++featured_reads;
+      const auto* f = static_cast<const PLAYERDATA*>(Script_GetValueObject(&featured.out));
+      if (!OnSide(f, 0) && !OnSide(f, 1)) ++leaders_wrong;
+    }
+    // Registry B's crowd momentum is the tracker's recent value of the side.
+    SCRIPT_VALUE self{}, momentum{};
+    self.type = 697;
+    Script_PutValueObject(&self, 0, club);
+    if (!Script_CallMemberFieldB(nullptr, 0, &self, 0, &momentum) ||
+        Script_GetValueNumber(&momentum) != Audio_GetMomentumRecord().recent[side])
+      ++leaders_wrong;
+    // The match allocates its referees: the row that asks for none reads 0.
+    const READ no_referees = Read(106, 13, club);
+    if (!no_referees.ok || Script_GetValueNumber(&no_referees.out) != 0.0f) ++leaders_wrong;
+    Compare(club, other);
+    const READ lead = Read(SCRIPT_TYPE_TEAM_SCORE, 3, club);
+    const READ margin = Read(SCRIPT_TYPE_TEAM_SCORE, 1, club);
+    if (lead.ok && Script_GetValueNumber(&lead.out) < Script_GetValueNumber(&margin.out)) ++leaders_wrong;
+  }
+  int32_t leaders_wrong = 0, featured_reads = 0;
+
+  // The comparison rows' volume rules: row 0 (stat 19) needs the club's own
+  // 3; row 3 (stat 109, by the attempts of stat 4) fails only while both
+  // clubs are below 4; a row that passes gives the code of the margin.
+  int32_t compare_wrong = 0, below_volume[2] = {0, 0}, compared[2] = {0, 0};
+  void Compare(const TEAMDATA* club, const TEAMDATA* other) {
+    const READ facet = Read(SCRIPT_TEAM_STATS, 0, club);
+    if (!facet.ok || facet.out.type != 68) {
+      ++compare_wrong;
+      return;
+    }
+    const struct {
+      uint32_t row;
+      int32_t stat, volume_stat;
+      float volume, margin;
+      bool both;
+    } rows[2] = {{0, 19, 19, 3.0f, 10.0f, false}, {3, 109, 4, 4.0f, 0.1f, true}};
+    for (int32_t k = 0; k < 2; ++k) {
+      const auto& r = rows[k];
+      const bool low = Stats_GetTeamValue(club, r.volume_stat, 0, 0) < r.volume &&
+                       (!r.both || Stats_GetTeamValue(other, r.volume_stat, 0, 0) < r.volume);
+      const READ code = Read(68, r.row, club);
+      if (low) {
+        below_volume[k] += 1;
+        if (code.ok) ++compare_wrong;
+        continue;
+      }
+      ++compared[k];
+      const int32_t expected = ScriptBind_CompareCode(Stats_GetTeamValue(club, r.stat, 0, 0),
+                                                      Stats_GetTeamValue(other, r.stat, 0, 0), r.margin);
+      if (!code.ok || Script_GetValueNumber(&code.out) != static_cast<float>(expected)) ++compare_wrong;
+    }
   }
 
   void Players() {
@@ -129,6 +192,18 @@ struct WATCH {
       ++actor_wrong;
     const READ feet = Read(actor.out.type, 6, Script_GetValueObject(&actor.out));
     if (!feet.ok || !(Script_GetValueNumber(&feet.out) >= 0.0f)) ++actor_wrong;
+    // His clip's time left, class and controller word read; his speed is
+    // a length; no replay capture runs in a match, so its rows read 0.
+    const READ speed = Read(actor.out.type, 10, Script_GetValueObject(&actor.out));
+    if (!Read(actor.out.type, 3, Script_GetValueObject(&actor.out)).ok ||
+        !Read(actor.out.type, 5, Script_GetValueObject(&actor.out)).ok ||
+        !Read(actor.out.type, 8, Script_GetValueObject(&actor.out)).ok || !speed.ok ||
+        !(Script_GetValueNumber(&speed.out) >= 0.0f))
+      ++actor_wrong;
+    for (uint32_t row = 12; row <= 15; ++row) {
+      const READ capture = Read(actor.out.type, row, Script_GetValueObject(&actor.out));
+      if (!capture.ok || Script_GetValueNumber(&capture.out) != 0.0f) ++actor_wrong;
+    }
   }
 
   // The players namespace's held-ball seconds: 0 while the ball is loose,
@@ -144,6 +219,12 @@ struct WATCH {
     const GAME_BALL* ball = Ball_GetCurrentBall();
     if (!ball || seconds < 0.0f || seconds > Rules_Now() || (!ball->holder && seconds != 0.0f)) ++held_wrong;
     held_positive += seconds > 0.0f;
+    // Row 1: whether a defender's lane clock runs.
+    SCRIPT_VALUE lane{};
+    if (!Script_CallMemberField(nullptr, 1, &self, 0, &lane)) ++held_wrong;
+    // Row 0 through the namespace its global stores (number 0) reads 0.
+    SCRIPT_VALUE facing{};
+    if (!Script_CallMemberField(nullptr, 0, &self, 0, &facing) || Script_GetValueNumber(&facing) != 0.0f) ++held_wrong;
   }
 
   static void OnFrame(int64_t frame, void* context) {
@@ -178,6 +259,13 @@ TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeight
   EXPECT_GT(watch.defence_calls, 0) << "a scheme's call read";
   EXPECT_EQ(watch.opponent_wrong, 0);
   EXPECT_EQ(watch.side_wrong, 0);
+  EXPECT_EQ(watch.leaders_wrong, 0);
+  EXPECT_GT(watch.featured_reads, 0);
+  EXPECT_EQ(watch.compare_wrong, 0);
+  for (int32_t k = 0; k < 2; ++k) {
+    EXPECT_GT(watch.below_volume[k], 0) << "rows 0 and 3 below their volume at the start";
+    EXPECT_GT(watch.compared[k], 0);
+  }
 
   EXPECT_GE(watch.players, 20) << "both rosters read";
   EXPECT_EQ(watch.height_wrong, 0);
