@@ -885,7 +885,7 @@ void Main_InstallRulesWhistleServices() {
       Anim_StepHandReach(actor, hand, target, weight);
       for (int32_t i = 0; i < 4; ++i) out[i] = target[i];
     };
-    c.shot_target = &Ball_GetShotStateTarget;
+    c.shot_target = &Ball_GetShotTarget;
     return c;
   }();
   Anim_SetBlockCandidateServices(&candidates);
