@@ -10,7 +10,6 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/stack/court_queries.h"
 #include "gameplay/players/court/player_geometry.h"
-#include "gameplay/rules/fouls/free_throw_awards.h"
 #include "gameplay/rules/practice/lesson_drills.h"
 #include "gameplay/rules/practice/practice_services.h"
 #include "gameplay/rules/practice/practice_situations.h"
@@ -359,8 +358,8 @@ void Rules_StepDrillManager(TUTORIAL_MODE_BASE_DRILL_MANAGER* drill) {
       d.Fail();
       return;
     }
-    // The restart test: the trainee out of bounds with the ball.
-    if (Rules_ActorHasBall(trainee) && !Player_MeasureFeetOutOfBounds(trainee, 0.0f, nullptr, nullptr)) {
+    // The restart test: the trainee outside the court with the ball.
+    if (Rules_ActorHasBall(trainee) && Actor_IsOutsideCourt(trainee, 0.0f)) {
       d.Fail();
       return;
     }

@@ -92,6 +92,12 @@ int32_t Anim_GetShotValue(const GAME_ACTOR* actor) {
   return w ? w->value : 0;
 }
 
+int32_t Anim_IsShotKind4Or5(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  const int32_t kind = actor->anim_state->shot_move;
+  return kind == 4 || kind == 5 ? 1 : 0;
+}
+
 int32_t Anim_IsShotReleasing(const GAME_ACTOR* actor) {
   const ANIM_SHOT_WORDS* w = SQL::Words(actor);
   return w && (w->phase == 4 || w->phase == 5) ? 1 : 0;

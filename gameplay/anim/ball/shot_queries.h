@@ -75,6 +75,9 @@ int32_t Anim_IsInShotState(const GAME_ACTOR* actor);
 float Anim_GetTimeToEvent40(const GAME_ACTOR* actor);
 
 int32_t Anim_GetShotValue(const GAME_ACTOR* actor);
+// 1 when the move the actor's shot started is of kind 4 or 5; 0 without
+// an animation state.
+int32_t Anim_IsShotKind4Or5(const GAME_ACTOR* actor);
 int32_t Anim_IsShotReleasing(const GAME_ACTOR* actor);
 int32_t Anim_GetShotMark(const GAME_ACTOR* actor);
 int32_t Anim_ClearShotMark(GAME_ACTOR* actor, int32_t, int32_t);  // always 1

@@ -11,6 +11,7 @@
 #include "engine/math/hypot.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/pairs/box_out.h"
@@ -668,7 +669,7 @@ int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   BALL_CONTACT_MATCH match{};
   if (!find(shooter, kind, &match) || !match.defender) return 0;
   GAME_ACTOR* d = match.defender;
-  const int32_t k45 = shooter->anim_state->shot_move == 4 || shooter->anim_state->shot_move == 5;
+  const int32_t k45 = Anim_IsShotKind4Or5(shooter);
   const float dist = std::sqrt(Rules_GetBasketDistanceSquared(shooter, 1));
   float c = Ball_GetShootingContactChance(BACL::Rating(d, 14), dist, k45);
   // The shooting-foul chance takes the adjusted rating in hundredths.

@@ -29,8 +29,6 @@ BALL_KNOCK_SPEED BALL_KNOCK_SPEEDS[3] = {{395.0f, 305.0f}, {300.0f, 450.0f}, {30
 
 namespace contact_releases_local {
 constexpr float kAngleToRadians = 9.58738e-05f;
-constexpr float kBasketZ = 1274.445f;
-constexpr float kDunkReachSq = 8361.274f;  // (91.44 cm)²
 
 GAME_ACTOR* last_knocker = nullptr;
 int32_t pending_events = 0;
@@ -187,8 +185,7 @@ void Ball_ReleaseCategory50Dunk(GAME_ACTOR* actor) {
   const BALL_ACTION_SEAMS& sv = CRL::Sv();
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
   const float side = CRL::TeamSide(actor);
-  const float dz = ball->position[2] - side * CRL::kBasketZ;
-  const int32_t far = ball->position[0] * ball->position[0] + dz * dz >= CRL::kDunkReachSq;
+  const int32_t far = Anim_IsFarFromBasket(ball->position, actor);
   const float v = sv.TeamAI_DunkValue ? sv.TeamAI_DunkValue(actor, w->timing, 1.0f) : 0.0f;
   float weight = (w->timing - 0.9f) * -10.0f + 1.0f;
   weight = weight < 0.0f ? 0.0f : weight > 1.0f ? 1.0f : weight;

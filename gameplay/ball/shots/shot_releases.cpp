@@ -33,7 +33,6 @@ constexpr float kBasketZ = 1274.445f;
 constexpr float kTargetY = 288.35349f;
 constexpr float kTargetZ = 1251.5215f;
 constexpr float kBallRadius = 11.811f;
-constexpr float kDunkReachSq = 8361.274f;  // (91.44 cm)²
 constexpr float kUnitEpsilon = 1.1920929e-7f;
 constexpr float kLastFreeThrowClock = 5.0f;
 constexpr float kMeterRunning = 1.0f;  // the meter value while a user's meter runs
@@ -164,8 +163,7 @@ void Ball_ReleaseDunk(GAME_ACTOR* actor) {
   const BALL_ACTION_SEAMS& sv = SRL::Sv();
   if (sv.MultiAnim_ClearHangRecord) sv.MultiAnim_ClearHangRecord(actor);
   const float side = SRL::TeamSide(actor);
-  const float dz = ball->position[2] - side * SRL::kBasketZ;
-  const int32_t far = ball->position[0] * ball->position[0] + dz * dz >= SRL::kDunkReachSq;
+  const int32_t far = Anim_IsFarFromBasket(ball->position, actor);
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
   // The close-range shooting state's dunk: its own release quality and no
   // timing of its own (1), as at its shot release above.

@@ -219,7 +219,7 @@ int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animatio
   return 1;
 }
 
-int32_t Ball_GetShotStateTarget(const GAME_ACTOR* shooter, float out[4]) {
+int32_t Ball_GetShotTarget(const GAME_ACTOR* shooter, float out[4]) {
   if (!shooter || !out || !shooter->pose || !shooter->anim_player || !shooter->anim_player->layer_a) return 0;
   if (!Ball_IsShotCategory(Anim_GetStateCategory(shooter))) return 0;
   const ANIM_LAYER* layer = shooter->anim_player->layer_a;

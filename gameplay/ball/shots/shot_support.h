@@ -99,7 +99,7 @@ int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animatio
 // point between them) is now by the clip's own motion (root travel and
 // jump included). 0
 // outside those states, without a pose, a clip or a release ahead.
-int32_t Ball_GetShotStateTarget(const GAME_ACTOR* shooter, float out[4]);
+int32_t Ball_GetShotTarget(const GAME_ACTOR* shooter, float out[4]);
 // The shot's flight from its release point toward the offence's hoop at
 // the jump-shot launch angle: 1 with the launch velocity (cm/s); 0 when
 // the release lies at the hoop.

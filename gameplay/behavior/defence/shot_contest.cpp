@@ -166,7 +166,7 @@ void Behavior_GetCloseOutPoint(const GAME_ACTOR* s, float out[4]) {
   // run-up) is met where he lets the ball go: the hands' way from now to
   // the release moves the spot. A jump shooter's hands barely leave him.
   float target[4];
-  if (s->pose && Ball_GetShotStateTarget(s, target)) {
+  if (s->pose && Ball_GetShotTarget(s, target)) {
     const float* a = s->pose[ANIM_JOINT_HAND_A].m[3];
     const float* b = s->pose[ANIM_JOINT_HAND_B].m[3];
     p[0] += target[0] - 0.5f * (a[0] + b[0]);

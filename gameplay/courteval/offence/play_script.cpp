@@ -220,7 +220,7 @@ void CourtEval_StepScriptMachine(TEAM_GAME_RECORD* team) {
         PSL::Idle(m);
         break;
       case 1:
-        if (Rules_IsHolderFree()) {
+        if (Rules_IsHolderNotBusy()) {
           m->step_status = 0;
           m->state = 6;
         }
@@ -432,7 +432,7 @@ void Rules_SetScriptState(int32_t state, COURTEVAL_SCRIPT_MACHINE* m) {
   if (ball && ball->holder && PSL::Now() - Ball_GetCaughtTime(ball) >= PSL::kHeldBeforeScript) m->state = state;
 }
 
-int32_t Rules_IsHolderFree() {
+int32_t Rules_IsHolderNotBusy() {
   GAME_ACTOR* h = Rules_GetBallHolder();
   return h && PSL::Busy(h) ? 0 : 1;
 }

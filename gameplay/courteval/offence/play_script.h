@@ -158,9 +158,9 @@ void CourtEval_CallScreen();
 // Stores the state at once when the script's first step has an actor;
 // otherwise once the current ball has been held for 2 s.
 void Rules_SetScriptState(int32_t state, COURTEVAL_SCRIPT_MACHINE* machine);
-// 1 unless the current ball's on-court holder runs a busy behaviour or is
-// locked in an action.
-int32_t Rules_IsHolderFree();
+// 1 in the local play variant or when no player holds the current ball;
+// else 0 while the holder runs a busy behaviour or is locked in an action.
+int32_t Rules_IsHolderNotBusy();
 // 1 when the step actor stands within 121.92 cm of the step spot, the ball
 // is held by an on-court player in game state 10 and, with the flag, the
 // holder's count of team-mates in place has reached the step's threshold.

@@ -78,6 +78,9 @@ struct PLAYER_GAME_STATE {
   // Non-zero for a player the coach wants on the court late in close
   // games; cleared at reset, nothing sets it yet.
   int32_t late_game_mark;
+  // The rules' status word (2 once reset) and the float set with it.
+  int32_t status_word;
+  float status_value;
 };
 constexpr size_t PLAYER_GAME_STATE_SYNC_OFFSET = offsetof(PLAYER_GAME_STATE, form_level);
 constexpr size_t PLAYER_GAME_STATE_SYNC_SIZE = 84;

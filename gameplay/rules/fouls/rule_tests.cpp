@@ -279,6 +279,18 @@ int32_t Rules_ClearTimedFlag(GAME_ACTOR* actor, float time) {
   return 1;
 }
 
+void Rules_ArmImmediateMark() {
+  if (CourtEval_IsDrillFlagSet(0x100u)) return;
+  RULES_STATE* r = Rules_GetState();
+  if (!r->earliest_mark_set) {
+    r->earliest_mark = 0.0f;
+    r->earliest_mark_set = 1;
+  }
+  const RULES_SCORING_SERVICES& sv = *Rules_GetScoringServices();
+  if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 4 && sv.TeamAI_EndPlayPractice)
+    sv.TeamAI_EndPlayPractice(RULES_IMMEDIATE_PRACTICE_DELAY);
+}
+
 int32_t Rules_IsRuleBit16Effective() {
   const int32_t type = GameMode_GetPlayType();
   if (type == 4 || type == 5 || (type == 3 && GameMode_GetPlayTypeOption() == 4)) return 0;

@@ -41,6 +41,11 @@ int32_t Rules_IsInShotState(const GAME_ACTOR* player);
 // game states 2, 8 (with no play phase), 9, 10, 12 and 18, where state 18
 // also clears the pending hook. Null: nothing.
 void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team);
+// The restart at once: unless drill flag 0x100 is set, an unset earliest
+// mark is set to 0 (a set one stays); in play type 3 with option 4 the play
+// practice's run ends too, the next one 0.5 s later.
+constexpr float RULES_IMMEDIATE_PRACTICE_DELAY = 0.5f;
+void Rules_ArmImmediateMark();
 // Bit 16 of rule word 0, but 0 in play types 4 and 5 and in play type 3
 // with option 4.
 int32_t Rules_IsRuleBit16Effective();

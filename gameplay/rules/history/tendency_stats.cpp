@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/stack/behavior_queries.h"
+#include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -16,6 +17,7 @@
 #include "gameplay/rules/history/play_recorder.h"
 #include "gameplay/rules/history/slap_words_types.h"
 #include "gameplay/rules/history/team_history.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/ratings/composite_ratings.h"
 #include "league/records/ratings/overall_rating.h"
@@ -369,6 +371,17 @@ int32_t Rules_GetUniqueSideUser(int32_t side) {
     found = u;
   }
   return found;
+}
+
+int32_t Rules_GetShotTypeTally(const DIRECTOR_EVENT* event) {
+  const RULES_SCORING_SERVICES& sv = *Rules_GetScoringServices();
+  if (!event || !sv.Replay_GetShotTypeOfEvent) return RULES_SHOT_TALLY_NONE;
+  const DIRECTOR_EVENT* t = sv.Replay_FindEventAfter ? sv.Replay_FindEventAfter(event, DIRECTOR_EVENT_AUDIO_SHOT_TYPE)
+                                                     : nullptr;
+  if (!t && sv.Replay_FindOlderEventInPossession)
+    t = sv.Replay_FindOlderEventInPossession(event, DIRECTOR_EVENT_AUDIO_SHOT_TYPE);
+  const int32_t type = t ? sv.Replay_GetShotTypeOfEvent(t) : -1;
+  return type >= 25 && type <= 33 ? type - 4 : RULES_SHOT_TALLY_NONE;
 }
 
 // ------------------------------------------------- candidate spot lists

@@ -8,6 +8,7 @@
 
 #include "gameplay/rules/history/team_history.h"
 
+struct DIRECTOR_EVENT;
 struct GAME_ACTOR;
 struct PLAYERDATA;
 struct TEAM_HISTORY_RECORD;
@@ -112,6 +113,12 @@ GAME_ACTOR* Rules_GetStateTarget(const GAME_ACTOR* actor);
 // The only user slot (of ten) whose side is the given one (1 home, 2 away);
 // -1 when none or more than one.
 int32_t Rules_GetUniqueSideUser(int32_t side);
+// The tally code of the shot a history event belongs to: the audio
+// shot-type event after the given one, else the older one of its
+// possession; its shot type 25..33 gives 21..29, any other type or no such
+// event 20.
+constexpr int32_t RULES_SHOT_TALLY_NONE = 20;
+int32_t Rules_GetShotTypeTally(const DIRECTOR_EVENT* event);
 
 // ------------------------------------------------- candidate spot lists
 // What the candidate-list builders are given: from the memory, the spots

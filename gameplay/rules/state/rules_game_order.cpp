@@ -1,6 +1,7 @@
 #include "gameplay/rules/state/rules_game_order.h"
 
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/players/court/small_queries.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/stats/player_channels.h"
@@ -16,9 +17,10 @@ void Rules_ResetFourWordRecord() { rules_game_order_local::record = RULES_FOUR_W
 // No rules work is named for the period flags.
 void Rules_InitPeriodFlags() {}
 void Rules_ResetPlayerChannels() { Rules_StartPlayerChannels(); }
-// Of the per-player records only the player type is the rules' to write
-// yet: each used per-game state gets its player's class.
+// The per-player records: every status word back to its default, and
+// each used per-game state gets its player's class.
 void Rules_ResetPlayerRecords() {
+  Rules_ResetPlayerStatusWords();
   PLAYER_GAME_STATE* states = Player_GetGameStates();
   if (!states) return;
   for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i)

@@ -248,6 +248,14 @@ struct RULES_SCORING_SERVICES {
   float (*Replay_GetEventGameTime)(const DIRECTOR_EVENT* node);
   int32_t (*Replay_IsFreeThrowEventMade)(const DIRECTOR_EVENT* node);
   float (*Replay_GetEventClock)();
+  // The history's searches from a node: the first newer event of an id,
+  // the first older one of the node's possession; and the shot type word
+  // of an audio shot-type event (-1 for none).
+  const DIRECTOR_EVENT* (*Replay_FindEventAfter)(const DIRECTOR_EVENT* node, int32_t id);
+  const DIRECTOR_EVENT* (*Replay_FindOlderEventInPossession)(const DIRECTOR_EVENT* node, int32_t id);
+  int32_t (*Replay_GetShotTypeOfEvent)(const DIRECTOR_EVENT* node);
+  // Ends the play practice's run, the next one due after the delay.
+  void (*TeamAI_EndPlayPractice)(float delay);
 };
 void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services);  // copied; null: all empty
 const RULES_SCORING_SERVICES* Rules_GetScoringServices();

@@ -378,3 +378,17 @@ BoxScoreBlock* Rules_GetPlayerBoxRecord(const PLAYERDATA* player) {
   PLAYER_GAME_STATE* s = player ? Player_GetGameState(player) : nullptr;
   return s ? &s->rules_record.box_score : nullptr;
 }
+
+void Rules_ResetPlayerStatusWords() {
+  PLAYER_GAME_STATE* states = Player_GetGameStates();
+  if (!states) return;
+  for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) {
+    states[i].status_word = RULES_STATUS_WORD_DEFAULT;
+    states[i].status_value = 0.0f;
+  }
+}
+
+int32_t Rules_GetPlayerStatusWord(const PLAYERDATA* player) {
+  const PLAYER_GAME_STATE* s = player ? Player_GetGameState(player) : nullptr;
+  return s ? s->status_word : RULES_STATUS_WORD_DEFAULT;
+}

@@ -153,3 +153,8 @@ void Rules_AddThreePointMade(BoxScoreBlock* box, int32_t period);
 int32_t Rules_SumTeamPeriodField(const TEAM_GAME_RECORD* team, int32_t period);
 // The box record of the player's per-game state, or null.
 BoxScoreBlock* Rules_GetPlayerBoxRecord(const PLAYERDATA* player);
+// Every per-game state's status word to 2 and its float to 0; a player's
+// word (2 for null or a player without a per-game state).
+constexpr int32_t RULES_STATUS_WORD_DEFAULT = 2;
+void Rules_ResetPlayerStatusWords();
+int32_t Rules_GetPlayerStatusWord(const PLAYERDATA* player);

@@ -214,6 +214,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/teamai/core/practice_end.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "gameplay/rules/history/team_history.h"
 #include "gameplay/rules/history/team_record_book.h"
@@ -884,7 +885,7 @@ void Main_InstallRulesWhistleServices() {
       Anim_StepHandReach(actor, hand, target, weight);
       for (int32_t i = 0; i < 4; ++i) out[i] = target[i];
     };
-    c.shot_target = &Ball_GetShotStateTarget;
+    c.shot_target = &Ball_GetShotTarget;
     return c;
   }();
   Anim_SetBlockCandidateServices(&candidates);
@@ -989,6 +990,21 @@ void Main_InstallRulesWhistleServices() {
     return words[1] != 0 ? 1 : 0;
   };
   scoring.Replay_GetEventClock = &Replay_GetEventClock;
+  scoring.Replay_FindEventAfter = [](const DIRECTOR_EVENT* node, int32_t id) -> const DIRECTOR_EVENT* {
+    return Replay_FindEventAfter(node, id);
+  };
+  scoring.Replay_FindOlderEventInPossession = [](const DIRECTOR_EVENT* node, int32_t id) -> const DIRECTOR_EVENT* {
+    return Replay_FindOlderEventInPossession(node, id);
+  };
+  // The audio shot-type event's second part holds its player and then the
+  // shot type.
+  scoring.Replay_GetShotTypeOfEvent = [](const DIRECTOR_EVENT* node) {
+    uint32_t words[2] = {};
+    if (!node || !node->part[1]) return -1;
+    std::memcpy(words, node->part[1], sizeof words);
+    return static_cast<int32_t>(words[1]);
+  };
+  scoring.TeamAI_EndPlayPractice = &TeamAI_EndPlayPractice;
   Rules_SetScoringServices(&scoring);
 
   // The isolation of a five-a-side call spreads the others by the team

@@ -108,6 +108,7 @@ TEST_F(TUTORIAL_MATCH, TheTickFailsAnAttemptByItsRules) {
     int32_t ball_state;
     int32_t state;
     uint32_t mask;
+    float x = 0.0f;  // the trainee's place across the court
   };
   const CASE cases[] = {
       {"the trainee lost his user", false, 1.0f, false, 0, TUTORIAL_ATTEMPT_FAILED, 0},
@@ -117,6 +118,9 @@ TEST_F(TUTORIAL_MATCH, TheTickFailsAnAttemptByItsRules) {
       {"9.9 s with the ball held", true, 9.9f, true, 1, TUTORIAL_ATTEMPT_RUNNING, 0},
       {"holding under the no-ball condition", true, 0.1f, true, 1, TUTORIAL_ATTEMPT_FAILED, TUTORIAL_REQ_NO_BALL},
       {"not holding under it", true, 0.1f, false, 1, TUTORIAL_ATTEMPT_RUNNING, TUTORIAL_REQ_NO_BALL},
+      {"holding past the sideline", true, 0.1f, true, 1, TUTORIAL_ATTEMPT_FAILED, 0, 770.0f},
+      {"holding just inside it", true, 0.1f, true, 1, TUTORIAL_ATTEMPT_RUNNING, 0, 760.0f},
+      {"past it without the ball", true, 0.1f, false, 1, TUTORIAL_ATTEMPT_RUNNING, 0, -770.0f},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,8 +130,11 @@ TEST_F(TUTORIAL_MATCH, TheTickFailsAnAttemptByItsRules) {
     TUTORIAL_MODE_BASE_DRILL_MANAGER* d = StartLesson(2);
     d->requirement_mask = c.mask;
     trainee_->controller->user_slot = c.user ? 0 : -1;
+    const float x = trainee_->physics->position[0];
+    trainee_->physics->position[0] = c.x;
     GameTimer_SetRootSeconds(100.0f + c.elapsed);
     Rules_StepDrillManager(d);
+    trainee_->physics->position[0] = x;
     EXPECT_EQ(d->attempt_state, c.state);
     EXPECT_EQ(Count(), c.state == TUTORIAL_ATTEMPT_FAILED ? 1 : 0);
     trainee_->controller->user_slot = 0;

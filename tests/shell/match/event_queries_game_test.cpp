@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "gameplay/rules/history/tendency_stats.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"
 #include "presentation/events/director_event_dispatch.h"
@@ -78,6 +79,14 @@ struct ASKED {
   std::vector<const PLAYERDATA*> rebounders;
   int32_t rebound_runs = 0, rebound_faults_rows = 0;
   void AskReboundRows(const DIRECTOR_EVENT* node);
+  // The newest audio shot type heard and its possession; the rules' shot
+  // tally asked at each shot's end (from the end, and from the node just
+  // before the shot type, which finds it searching forward), how many
+  // disagreed with the one heard and how many named a shot type.
+  const DIRECTOR_EVENT* last_shot_type = nullptr;
+  int32_t last_shot_type_value = -1, last_shot_type_possession = -1;
+  int32_t tally_runs = 0, tally_faults = 0, tallies_typed = 0;
+  void AskShotTally(int32_t possession, const DIRECTOR_EVENT* node);
   static void Heard(int32_t possession, const DIRECTOR_EVENT* node);
 };
 ASKED* asked = nullptr;
@@ -161,7 +170,21 @@ void ASKED::AskReboundRows(const DIRECTOR_EVENT* node) {
   }
 }
 
-void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
+void ASKED::AskShotTally(int32_t possession, const DIRECTOR_EVENT* node) {
+  const bool ours = last_shot_type && last_shot_type_possession == possession;
+  const int32_t v = last_shot_type_value;
+  const int32_t expected = ours && v >= 25 && v <= 33 ? v - 4 : RULES_SHOT_TALLY_NONE;
+  ++tally_runs;
+  if (Rules_GetShotTypeTally(node) != expected) ++tally_faults;
+  if (expected != RULES_SHOT_TALLY_NONE) ++tallies_typed;
+  const DIRECTOR_EVENT* before = ours ? Replay_GetOlderEvent(last_shot_type) : nullptr;
+  if (before && before->id != DIRECTOR_EVENT_AUDIO_SHOT_TYPE) {
+    ++tally_runs;
+    if (Rules_GetShotTypeTally(before) != expected) ++tally_faults;
+  }
+}
+
+void ASKED::Heard(int32_t possession, const DIRECTOR_EVENT* node) {
   ASKED& a = *asked;
   switch (node->id) {
     case DIRECTOR_EVENT_REBOUND:
@@ -198,15 +221,27 @@ void ASKED::Heard(int32_t, const DIRECTOR_EVENT* node) {
       if (!Presentation_GetReboundPlayer(node) || Presentation_GetReboundPlayer(node) != Presentation_GetEventSubject(node))
         ++a.rebound_faults;
       break;
-    case DIRECTOR_EVENT_MISSED_SHOT: a.AskShotQueries(); break;
+    case DIRECTOR_EVENT_MISSED_SHOT:
+      a.AskShotQueries();
+      a.AskShotTally(possession, node);
+      break;
     case DIRECTOR_EVENT_MADE_SHOT:
       a.AskShotQueries();
+      a.AskShotTally(possession, node);
       ++a.made;
       if (!Presentation_GetEventSubject(node)) ++a.made_without_shooter;
       break;
     case DIRECTOR_EVENT_FREE_THROW_PLAYER_WARP: ++a.warps; break;
     case DIRECTOR_EVENT_FREE_THROW_INITIATED: ++a.throws_started; break;
-    case DIRECTOR_EVENT_AUDIO_SHOT_TYPE: ++a.shot_types; break;
+    case DIRECTOR_EVENT_AUDIO_SHOT_TYPE: {
+      ++a.shot_types;
+      uint32_t words[2] = {};
+      if (node->part[1]) std::memcpy(words, node->part[1], sizeof words);
+      a.last_shot_type = node;
+      a.last_shot_type_value = static_cast<int32_t>(words[1]);
+      a.last_shot_type_possession = possession;
+      break;
+    }
     case DIRECTOR_EVENT_AUDIO_SHOT_FANCINESS: ++a.fancies; break;
     case DIRECTOR_EVENT_INJURY_FOCUS_START: ++a.injury_focus; break;
     case DIRECTOR_EVENT_DOUBLE_TEAM: ++a.doubles; break;
@@ -302,6 +337,11 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
     std::printf("[ game ] %zu rebounds heard, %d rebound row reads\n", a.rebound_sides.size(), a.rebound_runs);
     EXPECT_GT(a.rebound_runs, 0);
     EXPECT_EQ(a.rebound_faults_rows, 0) << "a rebound row agrees with the rebounds heard";
+    // The shipped clips name no audio shot type yet, so the game's shots
+    // tally as none; shot_tally_history_test.cpp shows the typed ones.
+    std::printf("[ game ] %d shot tallies asked, %d naming a shot type\n", a.tally_runs, a.tallies_typed);
+    EXPECT_GT(a.tally_runs, 0);
+    EXPECT_EQ(a.tally_faults, 0) << "the shot tally reads the possession's audio shot type";
     EXPECT_EQ(margin, result.teams[0].points - result.teams[1].points);
     EXPECT_TRUE(best_has_state);
     EXPECT_EQ(best, best_other) << "no player of the game scores above the best performer";

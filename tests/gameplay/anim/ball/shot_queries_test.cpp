@@ -159,6 +159,15 @@ TEST_F(SHOT_QUERIES_TEST, WordsReadOnlyInShotStates) {
   EXPECT_EQ(W()->mark, 3) << "the mark of another state's block is not touched";
 }
 
+// The started move's kind: only 4 and 5 count, whatever the state.
+TEST_F(SHOT_QUERIES_TEST, TheShotKindTestTakesKindsFourAndFive) {
+  for (const auto& [kind, is45] : {std::pair{3, 0}, std::pair{4, 1}, std::pair{5, 1}, std::pair{6, 0}}) {
+    shooter->anim_state->shot_move = kind;
+    EXPECT_EQ(Anim_IsShotKind4Or5(shooter), is45) << kind;
+  }
+  EXPECT_EQ(Anim_IsShotKind4Or5(nullptr), 0);
+}
+
 TEST_F(SHOT_QUERIES_TEST, FarFromBasketAtNinetyOneCentimetres) {
   const float z = BasketZ();
   const float at[4] = {91.45f, 0.0f, z, 1.0f};

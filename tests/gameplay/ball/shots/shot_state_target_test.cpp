@@ -42,12 +42,12 @@ TEST_F(ShotStateTarget, InTheMatchFramesTheJumpShotsTargetIsWhereTheBallIsLetGo)
   const ANIM_CLIP* clip = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP);
   ASSERT_NE(clip, nullptr);
   float target[4];
-  EXPECT_EQ(Ball_GetShotStateTarget(shooter_, target), 0) << "not shooting";
+  EXPECT_EQ(Ball_GetShotTarget(shooter_, target), 0) << "not shooting";
   ASSERT_EQ(MultiAnim_BeginShotState(shooter_, clip, 0, 0, 0, 0.0f, nullptr), 1);
   Anim_PlayOnActorSimple(shooter_, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
   for (int32_t f = 0; f < 12; ++f) Player_StepGameFrame(kFrame);
   ASSERT_EQ(ball_->holder, shooter_);
-  ASSERT_EQ(Ball_GetShotStateTarget(shooter_, target), 1);
+  ASSERT_EQ(Ball_GetShotTarget(shooter_, target), 1);
   EXPECT_GT(target[1], 230.0f) << "above his head";
   // The fixture's ball does not follow the hands; the hands carry it in play.
   float hands[3] = {};
@@ -61,7 +61,7 @@ TEST_F(ShotStateTarget, InTheMatchFramesTheJumpShotsTargetIsWhereTheBallIsLetGo)
   EXPECT_LT(std::hypot(hands[0] - target[0], hands[1] - target[1], hands[2] - target[2]), 15.0f)
       << "target (" << target[0] << ", " << target[1] << ", " << target[2] << "), hands (" << hands[0] << ", "
       << hands[1] << ", " << hands[2] << ")";
-  EXPECT_EQ(Ball_GetShotStateTarget(shooter_, target), 0) << "the release has passed";
+  EXPECT_EQ(Ball_GetShotTarget(shooter_, target), 0) << "the release has passed";
 }
 
 // A one-handed lay-up lets the ball go from its raised hand, the other
@@ -76,7 +76,7 @@ TEST_F(ShotStateTarget, InTheMatchFramesALayupsTargetIsItsRaisedHand) {
   for (int32_t f = 0; f < 12; ++f) Player_StepGameFrame(kFrame);
   ASSERT_EQ(ball_->holder, shooter_);
   float target[4];
-  ASSERT_EQ(Ball_GetShotStateTarget(shooter_, target), 1);
+  ASSERT_EQ(Ball_GetShotTarget(shooter_, target), 1);
   float raised[3] = {}, low = 0.0f;
   for (int32_t f = 0; f < 90 && ball_->holder == shooter_; ++f) {
     const float* a = shooter_->pose[ANIM_JOINT_HAND_A].m[3];
@@ -112,7 +112,7 @@ TEST_F(ShotStateTarget, InTheMatchFramesABlockOnTheJumpShotAimsAtItsReleaseAndFl
   };
   Anim_SetBlockChoiceServices(&choice);
   BLOCK_CANDIDATE_SERVICES candidates{};
-  candidates.shot_target = &Ball_GetShotStateTarget;
+  candidates.shot_target = &Ball_GetShotTarget;
   Anim_SetBlockCandidateServices(&candidates);
   GAME_ACTOR* blocker = shooter_->team->opponent->first_player;
   Place(blocker, 100.0f, d_ * (1274.445f - 420.0f));
@@ -126,7 +126,7 @@ TEST_F(ShotStateTarget, InTheMatchFramesABlockOnTheJumpShotAimsAtItsReleaseAndFl
   Anim_SetBlockChoiceServices(nullptr);
   Anim_SetBlockCandidateServices(nullptr);
   float release[4];
-  ASSERT_EQ(Ball_GetShotStateTarget(shooter_, release), 1);
+  ASSERT_EQ(Ball_GetShotTarget(shooter_, release), 1);
   EXPECT_EQ(context.shot_kind, 1);
   EXPECT_NEAR(context.target_time,
               Anim_GetEventTime(clip, 19) - shooter_->anim_player->layer_a->time, 1e-4f);

@@ -91,7 +91,7 @@ class SHOT_CONTEST_TEST : public match_fixture::GAME_START_TEST {
     Anim_SetBlockChoiceServices(&choice);
     static const BLOCK_CANDIDATE_SERVICES candidates = [] {
       BLOCK_CANDIDATE_SERVICES c{};
-      c.shot_target = &Ball_GetShotStateTarget;
+      c.shot_target = &Ball_GetShotTarget;
       return c;
     }();
     Anim_SetBlockCandidateServices(&candidates);
@@ -247,7 +247,7 @@ TEST_F(SHOT_CONTEST_TEST, TheCloseOutMeetsALayUpWhereItsRunUpEnds) {
     shooter->anim_player->heading = shooter->physics->facing;
     Ball_EvaluateActorPose(shooter);
     float target[4];
-    ASSERT_EQ(Ball_GetShotStateTarget(shooter, target), 1) << "the release is ahead";
+    ASSERT_EQ(Ball_GetShotTarget(shooter, target), 1) << "the release is ahead";
     float point[4];
     Behavior_GetCloseOutPoint(shooter, point);
     const float ahead = (point[2] - shooter->physics->position[2]) * dir;

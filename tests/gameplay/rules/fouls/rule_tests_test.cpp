@@ -2,6 +2,7 @@
 // adds around the last two minutes.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "gameplay/actors/core/game_actor.h"
@@ -9,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/pending_hook.h"
 #include "gameplay/rules/stats/player_channels.h"
@@ -413,6 +415,48 @@ TEST_F(RULE_TESTS, RuleBit16HoldsOutsideTheContestsAndPracticeOption4) {
   GameType_SetRuleWord(0, word);
   GameMode_SetPlayType(type);
   GameMode_SetPlayTypeOption(option);
+}
+
+float g_practice_delay = -1.0f;
+
+// The immediate mark arms an unset mark at 0 and leaves a set one; drill
+// flag 0x100 stops it; the practice run ends only in play type 3 option 4.
+TEST_F(RULE_TESTS, TheImmediateMarkArmsAnUnsetMarkAndEndsThePracticeRun) {
+  Start();
+  const RULES_SCORING_SERVICES saved = *Rules_GetScoringServices();
+  RULES_SCORING_SERVICES sv = saved;
+  sv.TeamAI_EndPlayPractice = [](float delay) { g_practice_delay = delay; };
+  Rules_SetScoringServices(&sv);
+  const int32_t type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
+  struct CASE {
+    bool drill_100, set;
+    int32_t type, option;
+    bool armed;
+    float mark, practice;
+  };
+  for (const CASE& c : {CASE{false, false, 0, 0, true, 0.0f, -1.0f}, CASE{false, true, 0, 0, true, 0.75f, -1.0f},
+                        CASE{true, false, 0, 0, false, 9.0f, -1.0f}, CASE{false, false, 3, 4, true, 0.0f, 0.5f},
+                        CASE{false, true, 3, 4, true, 0.75f, 0.5f}, CASE{false, false, 3, 1, true, 0.0f, -1.0f}}) {
+    RULES_STATE* r = Rules_GetState();
+    r->earliest_mark_set = c.set ? 1 : 0;
+    r->earliest_mark = c.set ? 0.75f : 9.0f;
+    GameMode_SetOverrideEnabled(c.drill_100 ? 1 : 0);
+    CourtEval_GetDrillBlock()->flags = c.drill_100 ? 0x100u : 0u;
+    GameMode_SetPlayType(c.type);
+    GameMode_SetPlayTypeOption(c.option);
+    g_practice_delay = -1.0f;
+    Rules_ArmImmediateMark();
+    const std::string at = std::to_string(c.drill_100) + std::to_string(c.set) + " type " + std::to_string(c.type) +
+                           " option " + std::to_string(c.option);
+    EXPECT_EQ(r->earliest_mark_set != 0, c.armed) << at;
+    EXPECT_FLOAT_EQ(r->earliest_mark, c.mark) << at;
+    EXPECT_FLOAT_EQ(g_practice_delay, c.practice) << at;
+  }
+  CourtEval_GetDrillBlock()->flags = 0;
+  GameMode_SetOverrideEnabled(0);
+  GameMode_SetPlayType(type);
+  GameMode_SetPlayTypeOption(option);
+  Rules_SetScoringServices(&saved);
 }
 
 }  // namespace rule_tests_test

@@ -5,10 +5,12 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "tests/support/match_fixture.h"
 
 namespace live_counters_test {
 namespace {
@@ -286,6 +288,32 @@ TEST_F(PossessionHistory, PossessionsCountScoringAndStopStreaks) {
   TEAM_GAME_RECORD stranger{};
   Rules_CountPossessionStreaks(&stranger, 0);
   EXPECT_EQ(sum->stop_streak, 2);
+}
+
+// The game start's per-player reset gives every match player the status
+// word 2; a later reset brings a changed word back and clears its float.
+class STATUS_WORDS : public match_fixture::GAME_START_TEST {};
+
+TEST_F(STATUS_WORDS, TheGameStartGivesEveryPlayerTheDefaultWord) {
+  PLAYER_GAME_STATE* states = Player_GetGameStates();
+  for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) states[i].status_word = 7;
+  Player_StartGame(1);
+  int32_t players = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Rules_GetPlayerStatusWord(s->player), RULES_STATUS_WORD_DEFAULT);
+    ++players;
+  }
+  EXPECT_EQ(players, 10);
+  PLAYER_GAME_STATE* first = Player_GetActorGameState(Actor_GetFirstPlayer());
+  first->status_word = 5;
+  first->status_value = 1.5f;
+  EXPECT_EQ(Rules_GetPlayerStatusWord(first->player), 5);
+  Rules_ResetPlayerStatusWords();
+  EXPECT_EQ(Rules_GetPlayerStatusWord(first->player), RULES_STATUS_WORD_DEFAULT);
+  EXPECT_EQ(first->status_value, 0.0f);
+  EXPECT_EQ(Rules_GetPlayerStatusWord(nullptr), RULES_STATUS_WORD_DEFAULT);
 }
 
 }  // namespace
