@@ -1,14 +1,16 @@
 #include "ui/text/vip_context.h"
 
-#include "gameplay/rules/history/team_history.h"
+#include "gameplay/rules/history/vip_profile.h"
 #include "ui/menu/user_slots.h"
 #include "ui/text/user_tokens.h"
+#include "ui/text/vip_stats.h"
 
 namespace vip_context_local {
 
 GAMETEXT_VIP_SERVICES services{};
 USER_SLOT* context_slot = nullptr;
-TEAM_HISTORY_RECORD* context_profile = nullptr;
+VIP_PROFILE profile{};
+VIP_PROFILE* context_profile = nullptr;
 
 struct GRADE {
   float at_least;
@@ -65,24 +67,21 @@ int32_t VipProfile_GetGamesB(const TEAM_HISTORY_RECORD* profile) {
 void GameText_SetVipContext(USER_SLOT* slot) {
   // The profile of the slot's index in the current table.
   const int32_t index = slot ? VelkoMenu_GetUserSlotIndex(slot) : USER_SLOT_NO_INDEX;
+  const TEAM_HISTORY_RECORD* history = GameText_GetSlotVipProfile(VelkoMenu_GetUserSlot(index));
   VCL::context_slot = slot;
-  VCL::context_profile = GameText_GetSlotVipProfile(VelkoMenu_GetUserSlot(index));
+  VipProfile_ReadHistory(history, &VCL::profile);
+  VCL::context_profile = history ? &VCL::profile : nullptr;
 }
 
 USER_SLOT* GameText_GetVipUserSlot() { return VCL::context_slot; }
-TEAM_HISTORY_RECORD* GameText_GetVipProfile() { return VCL::context_profile; }
+VIP_PROFILE* GameText_GetVipProfile() { return VCL::context_profile; }
 
 int32_t GameText_GetVipGamesA() {
-  return VCL::context_slot ? VipProfile_GetGamesA(VCL::context_profile) : 0;
+  return VCL::context_slot && VCL::context_profile ? VCL::context_profile->games[0] : 0;
 }
 
 int32_t GameText_GetVipGamesB() {
-  return VCL::context_slot ? VipProfile_GetGamesB(VCL::context_profile) : 0;
-}
-
-float GameText_GetVipContextStat(int32_t i) {
-  if (!VCL::context_slot || !VCL::context_profile || !VCL::services.GameText_GetVipStat) return 0.0f;
-  return VCL::services.GameText_GetVipStat(i);
+  return VCL::context_slot && VCL::context_profile ? VCL::context_profile->games[1] : 0;
 }
 
 uint32_t GameText_GradeVipStatD(float value) { return VCL::Grade(VCL::kGradeD, value); }

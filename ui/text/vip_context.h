@@ -2,12 +2,12 @@
 // grades of the two split values and the summary of the profile that the
 // slot keeps for the loading screens.
 //
-// A slot's VIP profile is its extension block, which gameplay fills as the
-// user's team history (gameplay/rules/history/team_history.h): its two game
-// counters are the record book's wins and losses. The profile's numbered
-// statistics, the report sentences and the statistic writer of the texts
-// come through GAMETEXT_VIP_SERVICES; without them every statistic reads 0
-// and every report is empty. Main thread only.
+// A slot's VIP profile is read from its extension block, which gameplay
+// fills as the user's team history (gameplay/rules/history/vip_profile.h):
+// its two game counters are the record book's wins and losses. Setting the
+// context reads the profile; the statistics are vip_stats.h. The report
+// sentences, the statistic writer, the VIP screen's cache and the move names
+// come through GAMETEXT_VIP_SERVICES. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -15,6 +15,7 @@
 
 struct USER_SLOT;
 struct TEAM_HISTORY_RECORD;
+struct VIP_PROFILE;
 
 constexpr uint32_t VIP_TEXT_NONE = 0xC1518516u;
 constexpr uint32_t VIP_TEXT_NO_SENTENCE = 0x3B809A96u;
@@ -22,8 +23,8 @@ constexpr int32_t VIP_REPORT_SENTENCES = 8;
 constexpr int32_t VIP_STAT_COUNT = 94;
 
 struct GAMETEXT_VIP_SERVICES {
-  // Statistic i (0..93) of the context's profile.
-  float (*GameText_GetVipStat)(int32_t i);
+  // The name text of a move word (0 none).
+  uint32_t (*Moves_GetMoveNameText)(uint32_t move);
   // Statistic i as the VIP screen cached it when it last opened.
   float (*FrontEnd_GetCachedVipStat)(int32_t i);
   // Builds the context's report of a category (0 or 1) into out; the count.
@@ -43,11 +44,9 @@ int32_t VipProfile_GetGamesB(const TEAM_HISTORY_RECORD* profile);
 
 void GameText_SetVipContext(USER_SLOT* slot);  // null clears it
 USER_SLOT* GameText_GetVipUserSlot();
-TEAM_HISTORY_RECORD* GameText_GetVipProfile();
+VIP_PROFILE* GameText_GetVipProfile();  // null without a context
 int32_t GameText_GetVipGamesA();
 int32_t GameText_GetVipGamesB();
-// Statistic i of the context; 0 without a context or services.
-float GameText_GetVipContextStat(int32_t i);
 
 // Grade texts of a value, from the highest threshold it reaches.
 uint32_t GameText_GradeVipStatD(float value);

@@ -82,7 +82,7 @@ void Main_InstallSectionServices() {
   // No play-record tests, online members or online levels exist yet; the
   // in-match tally keeps no second counter.
   static const GAMETEXT_USER_RECORD_SERVICES records = {&Presentation_IsUnrecordedMatch, nullptr, nullptr, nullptr,
-                                                        nullptr, nullptr, nullptr, nullptr, nullptr};
+                                                        nullptr, nullptr, nullptr, nullptr};
   GameText_SetUserRecordServices(&records);
   // The quick-resume state loads saves by their registry entries; no
   // summaries, hubs or online client are there yet, nor the front-end

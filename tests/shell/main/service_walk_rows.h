@@ -102,7 +102,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetUserLevel", 38},
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetLevelTitleText", 38},
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetLevelText", 38},
-    {"GAMETEXT_VIP_SERVICES", "GameText_GetVipStat", 28},
+    {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveNameText", 17},
     {"GAMETEXT_VIP_SERVICES", "GameText_BuildVipReport", 28},
     {"GAMETEXT_VIP_SERVICES", "FrontEnd_GetCachedVipStat", 35},
     {"REEL_TIMELINE_SERVICES", "reel_time", 32},
@@ -1213,7 +1213,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMETEXT_TIMELINE_SERVICES", "reward_text", 7},
     {"GAMETEXT_TIMELINE_SERVICES", "career_text", 7},
-    {"GAMETEXT_USER_RECORD_SERVICES", "VipProfile_TestPlayRecord", 16},
     {"GAMETEXT_USER_RECORD_SERVICES", "Main_GetTeamSecondCounter", 3},
     {"QUICK_RESUME_SERVICES", "Ball_SetUpFrontEndBall", 15},
     {"QUICK_RESUME_SERVICES", "MenuPlayer_Acquire", 3},
