@@ -17,6 +17,7 @@
 #include "ui/text/tokens/text_args.h"
 #include "ui/text/tokens/text_writers.h"
 #include "ui/text/vip_context.h"
+#include "ui/text/vip_report.h"
 #include "ui/text/vip_stats.h"
 
 namespace user_tokens_local {
@@ -110,10 +111,7 @@ void ExpandRecord(KZSTRINGBUFFER* pipe, USER_SLOT* slot, USER_MATCH_RECORD* m, c
         if (which != kSentenceNames[k]) continue;
         // Each sentence names its statistic through the first argument.
         static const int32_t kFirstStat = 0;
-        const FORMAT_ARG_WRITER writer = GameText_GetVipServices().GameText_WriteVipStat;
-        GAMETEXT_ARGS a;
-        if (writer) a.Cell(&kFirstStat, writer);
-        a.Write(pipe, m->sentences[k]);
+        GAMETEXT_ARGS().Cell(&kFirstStat, &GameText_WriteVipStat).Write(pipe, m->sentences[k]);
       }
       return;
     }

@@ -3,6 +3,7 @@
 #include "gameplay/rules/history/vip_profile.h"
 #include "ui/menu/user_slots.h"
 #include "ui/text/user_tokens.h"
+#include "ui/text/vip_report.h"
 #include "ui/text/vip_stats.h"
 
 namespace vip_context_local {
@@ -35,10 +36,11 @@ uint32_t Grade(const GRADE (&table)[N], float value) {
 
 // Sentences 0..2 of a freshly built report of the category.
 void StoreSentences(int32_t category, const USER_SLOT* slot, uint32_t out[3]) {
-  uint32_t report[VIP_REPORT_SENTENCES] = {};
-  int32_t count = 0;
-  if (services.GameText_BuildVipReport) count = services.GameText_BuildVipReport(category, report);
-  for (int32_t k = 0; k < 3; ++k) out[k] = slot->identifier != 0 && k < count ? report[k] : VIP_TEXT_NO_SENTENCE;
+  const int32_t count = GameText_BuildVipReport(category);
+  for (int32_t k = 0; k < 3; ++k) {
+    const uint32_t sentence = category == 0 ? GameText_GetVipReportSentence0(k) : GameText_GetVipReportSentence1(k);
+    out[k] = slot->identifier != 0 && k < count ? sentence : VIP_TEXT_NO_SENTENCE;
+  }
 }
 
 }  // namespace vip_context_local

@@ -6,12 +6,12 @@
 // fills as the user's team history (gameplay/rules/history/vip_profile.h):
 // its two game counters are the record book's wins and losses. Setting the
 // context reads the profile; the statistics are vip_stats.h. The report
-// sentences, the statistic writer, the VIP screen's cache and the move names
-// come through GAMETEXT_VIP_SERVICES. Main thread only.
+// sentences and the statistic writer are vip_report.h; the VIP screen's
+// cache, the moves and the play style come through GAMETEXT_VIP_SERVICES.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
-#include "engine/text/format.h"
 
 struct USER_SLOT;
 struct TEAM_HISTORY_RECORD;
@@ -27,11 +27,10 @@ struct GAMETEXT_VIP_SERVICES {
   uint32_t (*Moves_GetMoveNameText)(uint32_t move);
   // Statistic i as the VIP screen cached it when it last opened.
   float (*FrontEnd_GetCachedVipStat)(int32_t i);
-  // Builds the context's report of a category (0 or 1) into out; the count.
-  int32_t (*GameText_BuildVipReport)(int32_t category, uint32_t out[VIP_REPORT_SENTENCES]);
-  // The argument writer of a statistic (value: the address of a cell that
-  // holds the address of the statistic's index).
-  FORMAT_ARG_WRITER GameText_WriteVipStat;
+  // The flag byte of the move record of a move index.
+  int32_t (*Moves_GetMoveRecordFlags)(uint32_t move_index);
+  // The play-style text of a profile.
+  uint32_t (*VipProfile_GetPlayStyleText)(const VIP_PROFILE* profile);
 };
 void GameText_SetVipServices(const GAMETEXT_VIP_SERVICES* services);  // null: none
 const GAMETEXT_VIP_SERVICES& GameText_GetVipServices();

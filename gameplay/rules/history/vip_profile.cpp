@@ -12,6 +12,11 @@ uint32_t Word(const uint8_t* p) {
   return w;
 }
 
+float Games(const VIP_PROFILE* p) {
+  const int32_t g = p->games[0] + p->games[1];
+  return g > 0 ? static_cast<float>(g) : 1.0f;
+}
+
 }  // namespace vip_profile_local
 
 namespace VPL = vip_profile_local;
@@ -41,11 +46,18 @@ void VipProfile_ReadHistory(const TEAM_HISTORY_RECORD* h, VIP_PROFILE* out) {
     r.zone = s[8];
     r.more = s[9];
   }
+  for (int32_t k = 0; k < 7; ++k)
+    for (int32_t j = 0; j < 3; ++j) out->seven_counts[k * 3 + j] = h->post_entries[k][j];
+  std::memcpy(out->groups8, h->shot_categories, sizeof out->groups8);
+  std::memcpy(out->groups12, h->finish_categories, sizeof out->groups12);
+  out->miss_pair[0] = static_cast<int32_t>(h->unrecorded_shots[0]);
+  out->miss_pair[1] = static_cast<int32_t>(h->unrecorded_shots[1]);
   for (int32_t b = 0; b < VIP_LOGS; ++b)
     for (int32_t e = 0; e < VIP_LOG_ENTRIES; ++e) {
       const uint8_t* entry = h->banks[b].entries[e];
       VIP_PROFILE::LOG_ENTRY& l = out->logs[b][e];
       for (int32_t w = 0; w < 4; ++w) l.words[w] = VPL::Word(entry + 4 * w);
+      std::memcpy(l.actions, entry + RULES_ACTIONS_AT, sizeof l.actions);
       const uint8_t* first = entry + RULES_ACTIONS_AT;
       l.kind = first[0] & 0x3f;
       for (int32_t a = 0; a < RULES_ENTRY_ACTIONS; ++a)
@@ -99,4 +111,103 @@ float VipProfile_GetLogColumnMean(const VIP_PROFILE* p) {
       }
     }
   return counted ? sum / static_cast<float>(counted) : 0.0f;
+}
+
+void VipProfile_GetTripleShares(const VIP_PROFILE* p, float* second_share, float* first_share) {
+  *second_share = *first_share = 0.0f;
+  if (!p) return;
+  float total = 0.0f, first = 0.0f, second = 0.0f;
+  for (const auto& t : p->triples) {
+    total += static_cast<float>(t[0]);
+    first += static_cast<float>(t[1]);
+    second += static_cast<float>(t[2]);
+  }
+  if (total < 1.0f) total = 1.0f;
+  *second_share = second / total;
+  *first_share = first / total;
+}
+
+float VipProfile_GetCounterPerGame(const VIP_PROFILE* p, int32_t k) {
+  if (!p || k < 0 || k >= 4) return 0.0f;
+  return static_cast<float>(p->counter_row[k]) / VPL::Games(p);
+}
+
+float VipProfile_GetValueAPerGame(const VIP_PROFILE* p) { return p ? p->value_pair[0] / VPL::Games(p) : 0.0f; }
+float VipProfile_GetValueBPerGame(const VIP_PROFILE* p) { return p ? p->value_pair[1] / VPL::Games(p) : 0.0f; }
+
+float VipProfile_GetSevenCountPerGame(const VIP_PROFILE* p) {
+  if (!p) return 0.0f;
+  int32_t sum = 0;
+  for (int32_t k = 0; k < 21; k += 3) sum += p->seven_counts[k];
+  return static_cast<float>(sum) / VPL::Games(p);
+}
+
+float VipProfile_GetGroupSuccessShare(const VIP_PROFILE* p) {
+  if (!p) return 0.0f;
+  int32_t made = 0, tried = 0;
+  for (const auto& g : p->groups8) {
+    made += g[0] + g[2];
+    tried += g[1] + g[3];
+  }
+  return tried ? static_cast<float>(made) / static_cast<float>(tried) : 0.0f;
+}
+
+void VipProfile_GetGroupKindShares(const VIP_PROFILE* p, float* first, float x, float* second) {
+  *first = *second = 0.0f;
+  if (!p) return;
+  int32_t b0 = 0, b1 = 0, b3 = 0, b4 = 0;
+  for (const auto& g : p->groups12) b0 += g[0], b1 += g[1], b3 += g[3], b4 += g[4];
+  const float q = static_cast<float>(b0 + b3), r = static_cast<float>(b1 + b4);
+  if (r == 0.0f ? q < x * r : q / r < x) return;  // with no R the ratio is unbounded: not below x
+  const float d = q > 1.0f ? q : 1.0f;
+  *first = static_cast<float>(b3) / d;
+  *second = static_cast<float>(b0) / d;
+}
+
+float VipProfile_GetMissShare(const VIP_PROFILE* p) {
+  if (!p || p->miss_pair[0] <= 0) return 0.0f;
+  return 1.0f - static_cast<float>(p->miss_pair[1]) / static_cast<float>(p->miss_pair[0]);
+}
+
+void VipProfile_GetKindCountShares(const VIP_PROFILE* p, int32_t kind, float* value, float* second, float* first) {
+  if (!p) return;
+  const float n = static_cast<float>(p->kind_counts.total ? p->kind_counts.total : 1);
+  if (kind == 0) {
+    if (value) *value = static_cast<float>(p->kind_counts.fifth) / n;
+  } else if (kind >= 1 && kind <= 3) {
+    if (first) *first = static_cast<float>(p->kind_counts.pairs[kind - 1][0]) / n;
+    if (second) *second = static_cast<float>(p->kind_counts.pairs[kind - 1][1]) / n;
+  }
+}
+
+float VipProfile_GetLogFlagShare(int32_t filter, const VIP_PROFILE* p) {
+  if (!p) return 0.0f;
+  int32_t entries = 0, flagged = 0;
+  for (const auto& log : p->logs)
+    for (const VIP_PROFILE::LOG_ENTRY& e : log) {
+      bool counted = false;
+      for (const uint8_t* a : e.actions) {
+        if ((a[0] & 0x3f) == 0) continue;
+        if (filter >= 0 && (a[3] & 0xf) != filter) continue;
+        counted = true;
+        if (a[6] & 0x0c) ++flagged;
+      }
+      if (counted) ++entries;
+    }
+  const float share = static_cast<float>(flagged) / static_cast<float>(entries ? entries : 1);
+  return share < 1.0f ? share : 1.0f;
+}
+
+float VipProfile_GetLogFlagShareAll(const VIP_PROFILE* p) { return VipProfile_GetLogFlagShare(-1, p); }
+
+void VipProfile_GetMoveFlagRates(const VIP_PROFILE* p, int32_t (*flags)(uint32_t), float* flagged, float* other) {
+  *flagged = *other = 0.0f;
+  if (!p) return;
+  for (const VIP_MOVE_ENTRY& e : p->moves_a) {
+    const bool apart = e.move && flags && (flags((e.move >> 4) & 0xffffu) & 4);
+    (apart ? *flagged : *other) += static_cast<float>(e.count);
+  }
+  const float g = VPL::Games(p);
+  *flagged /= g;
+  *other /= g;
 }

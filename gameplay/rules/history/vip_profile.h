@@ -4,9 +4,10 @@
 // profile's own order: the games, the guarding time and its on-ball share,
 // the defence counter triples, the team event tallies, the record book's
 // two lists, the head-to-head teams, the shot records, the possession logs
-// and the last game. The move lists, the attempt pairs and the four-counter
-// group have no field in the history yet: they read 0 until gameplay keeps
-// them. Main thread only.
+// and the last game, the shot and finish category groups and the post
+// counts. The move lists, the attempt pairs, the four-counter group, the
+// counter row, the value pair and the kind-count block have no field in the
+// history yet: they read 0 until gameplay keeps them. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -57,9 +58,21 @@ struct VIP_PROFILE {
   // whether any of its four actions is used.
   struct LOG_ENTRY {
     uint32_t words[4];
+    uint8_t actions[RULES_ENTRY_ACTIONS][RULES_ACTION_BYTES];
     uint8_t kind;
     uint8_t used;
   } logs[VIP_LOGS][VIP_LOG_ENTRIES];
+  uint16_t counter_row[4];
+  float value_pair[2];
+  struct KIND_COUNTS {
+    int32_t total;
+    int32_t pairs[3][2];
+    int32_t fifth;
+  } kind_counts;
+  uint8_t seven_counts[21];      // every third byte counts
+  uint8_t groups8[7][8];         // shot categories
+  uint8_t groups12[14][12];      // finish categories
+  int32_t miss_pair[2];          // (n, m)
   const TEAM_HISTORY_RECORD* history;  // the source, for the record book
 };
 
@@ -80,3 +93,23 @@ float VipProfile_GetRecordTestShare(const VIP_PROFILE* profile, int32_t t);
 // Over the log entries whose flag word has bit 0, 1 or 2: the mean of the
 // sums their bits select (0 when none).
 float VipProfile_GetLogColumnMean(const VIP_PROFILE* profile);
+
+// The analytics of the scouting report; each answers 0 for a null profile.
+// G below is the game count taken as 1 when not above 0.
+void VipProfile_GetTripleShares(const VIP_PROFILE* profile, float* second_share, float* first_share);
+float VipProfile_GetCounterPerGame(const VIP_PROFILE* profile, int32_t k);
+float VipProfile_GetValueAPerGame(const VIP_PROFILE* profile);
+float VipProfile_GetValueBPerGame(const VIP_PROFILE* profile);
+float VipProfile_GetSevenCountPerGame(const VIP_PROFILE* profile);
+float VipProfile_GetGroupSuccessShare(const VIP_PROFILE* profile);
+void VipProfile_GetGroupKindShares(const VIP_PROFILE* profile, float* first, float x, float* second);
+float VipProfile_GetMissShare(const VIP_PROFILE* profile);
+void VipProfile_GetKindCountShares(const VIP_PROFILE* profile, int32_t kind, float* value, float* second, float* first);
+// Flagged sub-records over the log entries with a counted one (filter -1:
+// any kind), at most 1.
+float VipProfile_GetLogFlagShare(int32_t filter, const VIP_PROFILE* profile);
+float VipProfile_GetLogFlagShareAll(const VIP_PROFILE* profile);
+// Move list A's use counts, split by whether the move's flag byte has bit 2
+// (flags(move index) answers it; null: none flagged), each over G.
+void VipProfile_GetMoveFlagRates(const VIP_PROFILE* profile, int32_t (*flags)(uint32_t move_index), float* flagged,
+                                 float* other);
