@@ -102,10 +102,9 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetUserLevel", 38},
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetLevelTitleText", 38},
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetLevelText", 38},
-    {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveNameText", 17},
     {"GAMETEXT_VIP_SERVICES", "FrontEnd_GetCachedVipStat", 35},
-    {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveRecordFlags", 17},
-    {"GAMETEXT_VIP_SERVICES", "VipProfile_GetPlayStyleText", 16},
+    {"GAMETEXT_BRACKET_SERVICES", "FrontEnd_FindPlayoffTeamSlot", 35},
+    {"GAMETEXT_BRACKET_SERVICES", "FrontEnd_GetPlayoffRecord", 35},
     {"REEL_TIMELINE_SERVICES", "reel_time", 32},
     {"REEL_TIMELINE_SERVICES", "clip_start", 32},
     {"REEL_TIMELINE_SERVICES", "clip_position", 32},
@@ -206,8 +205,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "VelkoMenu_SetViewZoom", 25},
     {"CAMERA_SERVICES", "VelkoMenu_GetViewZoom", 25},
     {"PLAYERMODEL_MANAGER_SERVICES", "VelkoMenu_GetViewZoom", 25},
-    {"PLAYERMODEL_MANAGER_SERVICES", "GameText_AcquireHandAnimations", 28},
-    {"PLAYERMODEL_MANAGER_SERVICES", "GameText_ReleaseHandAnimations", 28},
     {"PLAYERMODEL_MANAGER_SERVICES", "Presentation_ResolvePropTable", 29},
     {"PLAYERMODEL_MANAGER_SERVICES", "Presentation_ClearPropTable", 29},
     {"PLAYERMODEL_MANAGER_SERVICES", "Arena_GetPlayerModelResource", 31},
@@ -1212,6 +1209,9 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveNameText", 17},
+    {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveRecordFlags", 17},
+    {"GAMETEXT_VIP_SERVICES", "VipProfile_GetPlayStyleText", 16},
     {"GAMETEXT_TIMELINE_SERVICES", "reward_text", 7},
     {"GAMETEXT_TIMELINE_SERVICES", "career_text", 7},
     {"GAMETEXT_USER_RECORD_SERVICES", "Main_GetTeamSecondCounter", 3},
