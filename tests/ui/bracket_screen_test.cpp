@@ -13,7 +13,18 @@
 #include "render/scene/scene_node.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/render/scene/scene_fixture.h"
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_registry.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tools/roster/roster_writer.h"
+#include "tools/ui/layout_writer.h"
+#include "tools/package/package_writer.h"
+#include "ui/layout/layout_handler.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/text/bracket_screen.h"
@@ -298,6 +309,84 @@ TEST_F(BRACKET, ThePointerPicksGamesAndFirstRoundSides) {
   item[2] = GAMETEXT_BRACKET_GAME_ITEMS[3];
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 3) << "mode 0 takes any game";
+}
+
+// The front end's package holds the three bracket layouts: a bracket set up
+// from the league's seeded playoffs finds its layout, shows the present
+// games' boxes and teams, and the pad moves the lit box.
+class BRACKET_PACKAGE : public BRACKET_LEAGUE {
+ protected:
+  void SetUp() override {
+    BRACKET_LEAGUE::SetUp();
+    test_support::ResetResourceRegistry();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    VelkoMenu_RegisterLayoutHandlers();
+    PACKAGE_DESCRIPTION d;
+    ASSERT_EQ(layout_writer::LayoutWriter_AddFrontEnd(&d), 1);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
+    files.Add("VelkoFrontend.iff", bytes);
+    ASSERT_EQ(package_test::LoadPackage(&context, "VELKO_BRACKET_TEST"_kzhash, "VelkoFrontend.iff", &heap, &work), 1);
+  }
+  void TearDown() override {
+    GameText_BracketShutdown();
+    context.Unload();
+    test_support::ResetResourceRegistry();
+    BRACKET_LEAGUE::TearDown();
+  }
+  GFX_SCENE_NODE* Node(int32_t game, uint32_t name) {
+    MENU_SCENE_ITEM* item = VelkoMenu_FindItem(GameText_BracketGetLayout(), GAMETEXT_BRACKET_GAME_ITEMS[game]);
+    GFX_SCENE_INSTANCE* scene = item ? VelkoMenu_GetItemScene(item) : nullptr;
+    if (!scene) return nullptr;
+    for (int32_t i = 0; i < scene->node_count; ++i)
+      if (scene->Nodes()[i].name_hash == name) return scene->Nodes() + i;
+    return nullptr;
+  }
+  bool Shown(int32_t game, uint32_t name) {
+    GFX_SCENE_NODE* n = Node(game, name);
+    EXPECT_NE(n, nullptr) << game;
+    return n && n->pass_mask == 0xFFFFFFFFu;
+  }
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
+  KZSTATICCONTEXT context;
+};
+
+TEST_F(BRACKET_PACKAGE, TheLeaguesPlayoffsShowInTheLayoutAndThePadMovesTheLitBox) {
+  GameMode_ResetBrackets();
+  GAMEMODE_BRACKET_REQUEST request = GameMode_MakeBracketRequest(0);
+  request.team_count = 16;
+  request.half_count = 2;
+  for (int32_t h = 0; h < 2; ++h)
+    for (int32_t k = 0; k < 8; ++k) request.seeds[h][k] = static_cast<uint8_t>(h * 8 + k);
+  ASSERT_EQ(GameMode_FillBracket(&request), 1);
+
+  GameText_BracketInit(0, 0);
+  ASSERT_NE(GameText_BracketGetLayout(), nullptr) << "the 16-team layout is in the package";
+  EXPECT_TRUE(VelkoMenu_IsLayoutBound(GameText_BracketGetLayout()));
+  GameText_BracketFillFromPlayoffs(0);
+  Press({{0, 0}});
+  constexpr uint32_t kPresence[2] = {0xA29C1424u, 0xE53C6EF4u}, kBox = 0xCE5972EEu;
+  for (int32_t g = 7; g <= 14; ++g) {
+    const BRACKET_GAME* game = GameText_BracketGetGame(g);
+    ASSERT_NE(game->team_a, nullptr) << g;
+    EXPECT_TRUE(Shown(g, kPresence[0])) << "first-round game " << g << " has both teams";
+    EXPECT_TRUE(Shown(g, kPresence[1])) << g;
+  }
+  EXPECT_FALSE(Shown(3, kPresence[0])) << "the second round waits for its teams";
+  EXPECT_TRUE(Shown(7, kBox)) << "the cursor's box";
+  EXPECT_FALSE(Shown(8, kBox));
+  MENU_SCENE_ITEM* item = VelkoMenu_FindItem(GameText_BracketGetLayout(), GAMETEXT_BRACKET_GAME_ITEMS[7]);
+  ASSERT_NE(item, nullptr);
+  EXPECT_NE(item->flags & MENU_ITEM_VISIBLE, 0u) << "a present game's item is shown";
+
+  Press({{kDown, 0}, {kDown, 0}, {kRight, 0}});
+  EXPECT_EQ(GameText_BracketGetCurrentGame(), 4) << "down twice to 9, right to the game it feeds";
+  EXPECT_TRUE(Shown(4, kBox));
+  EXPECT_FALSE(Shown(7, kBox));
+  EXPECT_FALSE(Shown(9, kBox));
+  EXPECT_EQ(Count(GAMETEXT_BRACKET_MOVE_SOUND), 3);
 }
 
 }  // namespace bracket_screen_test
