@@ -210,6 +210,8 @@ void GameText_SetBracketServices(const GAMETEXT_BRACKET_SERVICES* services) {
   BSL::services = services ? *services : GAMETEXT_BRACKET_SERVICES{};
 }
 
+const GAMETEXT_BRACKET_SERVICES& GameText_GetBracketServices() { return BSL::services; }
+
 void GameText_BracketInit(int32_t type, int32_t mode) {
   BSL::state = BSL::STATE{};
   BSL::ClearGames();

@@ -45,6 +45,7 @@ struct GAMETEXT_BRACKET_SERVICES {
   const void* (*FrontEnd_GetPlayoffRecord)() = nullptr;
 };
 void GameText_SetBracketServices(const GAMETEXT_BRACKET_SERVICES* services);  // null: none
+const GAMETEXT_BRACKET_SERVICES& GameText_GetBracketServices();
 
 // Set-up and life.
 void GameText_BracketInit(int32_t type, int32_t mode);
