@@ -16,6 +16,7 @@
 #include "shell/timed/timed_callbacks.h"
 #include "stats/trackers/stat_trackers.h"
 #include "ui/menu/menu_process.h"
+#include "ui/scene/arena_spot.h"
 
 namespace match_frame_local {
 
@@ -274,6 +275,7 @@ void Main_UpdateMatch(MENU_PROCESS* process) {
   MATCH_FRAME frame{process, 0.0f, 0};
   match_frame_local::g_updating = 1;
   Main_RunSteps(Main_GetMatchUpdateSteps(), frame, match_frame_local::g_step_trace);
+  GameText_StepArenaSpot(frame.dt);
   Replay_UpdateCaptureRecords();
   match_frame_local::g_updating = 0;
 }

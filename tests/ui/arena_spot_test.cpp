@@ -162,14 +162,14 @@ TEST_F(VegasSet, AFullSetOrOneEndingInAFillLightGetsNone) {
     int32_t last_kind;
     int32_t bound_count;
   };
-  const ROW rows[] = {{3, 4, 3}, {32, 1, 32}, {500, 1, 32}, {0, 0, 0}};
+  const ROW rows[] = {{3, 4, 3}, {32, 1, 32}, {500, 1, 32}, {0, 0, 0}, {-3, 0, 0}};  // damaged counts clamp
   for (const ROW& r : rows) {
     VEGAS_LIGHT_SET set{};
     set.count = r.count;
     for (VEGAS_LIGHT& l : set.lights) l = Spot(0, 100);
     if (r.count > 0) set.lights[(r.count < 32 ? r.count : 32) - 1].kind = r.last_kind;
     if (loaded) context.Unload();
-    Load(set, "vegas" + std::to_string(r.count) + ".iff");
+    Load(set, "vegas" + std::to_string(r.count + 10) + ".iff");
     GameText_BindVegasLighting();
     ASSERT_NE(GameText_GetVegasLighting(), nullptr);
     EXPECT_EQ(GameText_GetVegasLighting()->count, r.bound_count) << r.count;
