@@ -17,6 +17,7 @@
 #include "stats/trackers/stat_trackers.h"
 #include "ui/menu/menu_process.h"
 #include "ui/scene/arena_spot.h"
+#include "ui/scene/light_effects.h"
 
 namespace match_frame_local {
 
@@ -276,6 +277,7 @@ void Main_UpdateMatch(MENU_PROCESS* process) {
   match_frame_local::g_updating = 1;
   Main_RunSteps(Main_GetMatchUpdateSteps(), frame, match_frame_local::g_step_trace);
   GameText_StepArenaSpot(frame.dt);
+  GameText_FlickerLights(frame.dt);
   Replay_UpdateCaptureRecords();
   match_frame_local::g_updating = 0;
 }

@@ -22,6 +22,7 @@
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/scene/arena_spot.h"
+#include "ui/scene/light_effects.h"
 #include "ui/menu/menu_process.h"
 
 namespace match_screen_local {
@@ -575,6 +576,7 @@ void Main_StartMatch(int32_t with_models) {
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
   GameText_BindVegasLighting();
   GameText_InitArenaSpot();
+  GameText_InitLightEffects();
   // The match's audio scope opens once its music context is set; the arena
   // music starts with the match.
   Audio_StartMatchAudio(0);
@@ -591,6 +593,7 @@ void Main_EndMatch() {
   Audio_EndMatchAudio();
   Replay_ClearCaptureRecords();
   GameText_ClearVegasLighting();
+  GameText_ClearLightEffects();
   Rules_StatOnMatchEnd();
 }
 

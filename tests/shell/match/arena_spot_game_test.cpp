@@ -1,6 +1,7 @@
 // The arena spotlight in the program's own match: the match start resets it
 // to its fixed point, every match frame springs its focus toward its target,
-// and the match end leaves no light set bound (the made-up data ships none).
+// and the match end leaves no light set bound (the made-up data ships none)
+// and the light effects cleared.
 #include <gtest/gtest.h>
 
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -8,6 +9,7 @@
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "tests/shell/match/program_game.h"
 #include "ui/scene/arena_spot.h"
+#include "ui/scene/light_effects.h"
 
 namespace arena_spot_game_test {
 
@@ -19,6 +21,7 @@ struct WATCH {
   float at_start = -1.0f, after_second = -1.0f;
   int64_t turned = -1;
   int32_t done = 0;
+  int32_t light_enabled = -1;
   static void OnProgress(const KZMATCH_PROGRESS& p, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
     ARENA_SPOT_STATE* s = GameText_GetArenaSpotState();
@@ -31,6 +34,7 @@ struct WATCH {
     } else if (static_cast<int64_t>(p.frame) >= w->turned + 60) {
       // A second of match frames later: read it and end the game.
       w->after_second = s->focus.x;
+      w->light_enabled = GameText_GetLightEffects().enabled;
       w->done = 1;
       Rules_SetGameOver(1);
       Rules_EndGame(0);
@@ -54,6 +58,8 @@ TEST_F(ARENA_SPOT_GAME, TheFocusFollowsItsTargetFrameByFrame) {
   EXPECT_GT(watch.after_second, 300.0f) << "a second of frames brings it most of the way";
   EXPECT_LE(watch.after_second, 610.0f);
   EXPECT_EQ(GameText_HasVegasLighting(), 0) << "no light set in the made-up data";
+  EXPECT_EQ(watch.light_enabled, 1) << "the match start sets the light effects up";
+  EXPECT_EQ(GameText_GetLightEffects().enabled, 0) << "and its end clears them";
   GameText_GetArenaSpotState()->follow = nullptr;
 }
 
