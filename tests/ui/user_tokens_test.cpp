@@ -59,7 +59,7 @@ class USER_TOKENS : public ::testing::Test {
     ASSERT_NE(profile, nullptr);
     for (int32_t side = 0; side < 2; ++side) Player_GetTeamGameRecord(side)->box_score = &boxes[side];
     GAMETEXT_VIP_SERVICES vip{};
-    vip.FrontEnd_GetCachedVipStat = &Cached;
+    vip.FrontEnd_GetVipCachedStat = &Cached;
     GameText_SetVipServices(&vip);
   }
   void TearDown() override {

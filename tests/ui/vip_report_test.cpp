@@ -35,7 +35,7 @@ class VIP_REPORT : public ::testing::Test {
     history = GameText_GetSlotVipProfile(slot);
     ASSERT_NE(history, nullptr);
     GAMETEXT_VIP_SERVICES services{};
-    services.FrontEnd_GetCachedVipStat = &Cached;
+    services.FrontEnd_GetVipCachedStat = &Cached;
     GameText_SetVipServices(&services);
   }
   void TearDown() override {

@@ -75,6 +75,16 @@ void GameText_SetVipContext(USER_SLOT* slot) {
   VCL::context_profile = history ? &VCL::profile : nullptr;
 }
 
+TEAMDATA* VelkoMenu_GetSlotVipTeam(const USER_SLOT* slot, int32_t k) {
+  const int32_t index = slot ? VelkoMenu_GetUserSlotIndex(slot) : USER_SLOT_NO_INDEX;
+  const TEAM_HISTORY_RECORD* history =
+      index == USER_SLOT_NO_INDEX ? nullptr : GameText_GetSlotVipProfile(VelkoMenu_GetUserSlot(index));
+  if (!history) return nullptr;
+  static VIP_PROFILE profile;
+  VipProfile_ReadHistory(history, &profile);
+  return VipProfile_GetTeamEntry(&profile, k);
+}
+
 USER_SLOT* GameText_GetVipUserSlot() { return VCL::context_slot; }
 VIP_PROFILE* GameText_GetVipProfile() { return VCL::context_profile; }
 
@@ -97,5 +107,5 @@ void GameText_StoreVipSummary(USER_SLOT* slot) {
   static constexpr int32_t kSummaryStats[8] = {91, 92, 93, 51, 48, 49, 50, 73};
   for (int32_t k = 0; k < 8; ++k)
     m->summary_values[k] =
-        VCL::services.FrontEnd_GetCachedVipStat ? VCL::services.FrontEnd_GetCachedVipStat(kSummaryStats[k]) : 0.0f;
+        VCL::services.FrontEnd_GetVipCachedStat ? VCL::services.FrontEnd_GetVipCachedStat(kSummaryStats[k]) : 0.0f;
 }

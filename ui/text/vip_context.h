@@ -26,7 +26,7 @@ struct GAMETEXT_VIP_SERVICES {
   // The name text of a move word (0 none).
   uint32_t (*Moves_GetMoveNameText)(uint32_t move);
   // Statistic i as the VIP screen cached it when it last opened.
-  float (*FrontEnd_GetCachedVipStat)(int32_t i);
+  float (*FrontEnd_GetVipCachedStat)(int32_t i);
   // The flag byte of the move record of a move index.
   int32_t (*Moves_GetMoveRecordFlags)(uint32_t move_index);
   // The play-style text of a profile.
@@ -40,6 +40,11 @@ TEAM_HISTORY_RECORD* GameText_GetSlotVipProfile(const USER_SLOT* slot);
 // The profile's two game counters (0 for none).
 int32_t VipProfile_GetGamesA(const TEAM_HISTORY_RECORD* profile);
 int32_t VipProfile_GetGamesB(const TEAM_HISTORY_RECORD* profile);
+
+// The team entry k of the slot's profile; null for a slot outside the
+// current table or one without a profile.
+struct TEAMDATA;
+TEAMDATA* VelkoMenu_GetSlotVipTeam(const USER_SLOT* slot, int32_t k);
 
 void GameText_SetVipContext(USER_SLOT* slot);  // null clears it
 USER_SLOT* GameText_GetVipUserSlot();

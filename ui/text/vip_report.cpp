@@ -243,7 +243,7 @@ uint32_t KindName(int32_t kind) { return kind >= 0 && kind < 21 ? kItemKindNames
 
 float StatValue(int32_t s) {
   if (!GameText_GetVipUserSlot()) return GameText_GetLoadingVipValue(s);
-  const auto cached = GameText_GetVipServices().FrontEnd_GetCachedVipStat;
+  const auto cached = GameText_GetVipServices().FrontEnd_GetVipCachedStat;
   // Without the VIP screen's cache, the value the screen would have cached.
   return cached ? cached(s) : GameText_GetVipStat(s);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "gameplay/rules/history/vip_profile.h"
-#include "league/roster/roster_lookup.h"
 #include "ui/text/user_tokens.h"
 #include "ui/text/vip_context.h"
 
@@ -287,9 +286,7 @@ int32_t GameText_IsVipSecondListStat(int32_t i) { return i >= 34 && i <= 42 ? 1 
 float GameText_GetVipShotStyle() { return GameText_GetVipStat(66); }
 
 TEAMDATA* GameText_GetVipTeam(int32_t k) {
-  const VIP_PROFILE* p = VSL::Profile();
-  if (!p || k < 0 || k >= VIP_TEAM_ENTRIES || p->team_ids[k] == -1) return nullptr;
-  return RosterData_FindTeamById(p->team_ids[k], nullptr);
+  return VSL::Profile() ? VelkoMenu_GetSlotVipTeam(GameText_GetVipUserSlot(), k) : nullptr;
 }
 
 uint32_t GameText_GradeVipStatA(float v) { return VSL::Profile() ? VSL::Grade(VSL::kGradeA, v) : VIP_TEXT_NONE; }

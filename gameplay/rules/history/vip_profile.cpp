@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "league/roster/roster_lookup.h"
+
 namespace vip_profile_local {
 
 VIP_RECORD_TEST record_test = nullptr;
@@ -210,4 +212,9 @@ void VipProfile_GetMoveFlagRates(const VIP_PROFILE* p, int32_t (*flags)(uint32_t
   const float g = VPL::Games(p);
   *flagged /= g;
   *other /= g;
+}
+
+TEAMDATA* VipProfile_GetTeamEntry(const VIP_PROFILE* p, int32_t k) {
+  if (!p || k < 0 || k >= VIP_TEAM_ENTRIES || p->team_ids[k] == -1) return nullptr;
+  return RosterData_FindTeamById(p->team_ids[k], nullptr);
 }

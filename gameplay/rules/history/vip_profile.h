@@ -76,6 +76,11 @@ struct VIP_PROFILE {
   const TEAM_HISTORY_RECORD* history;  // the source, for the record book
 };
 
+struct TEAMDATA;
+// The roster team whose id the profile's team entry k holds; null for a
+// null profile, an entry outside the thirty or an id of -1.
+TEAMDATA* VipProfile_GetTeamEntry(const VIP_PROFILE* profile, int32_t k);
+
 // The profile of a history (out cleared first; a null history gives a
 // cleared profile with no source).
 void VipProfile_ReadHistory(const TEAM_HISTORY_RECORD* history, VIP_PROFILE* out);

@@ -102,7 +102,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetUserLevel", 38},
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetLevelTitleText", 38},
     {"GAMETEXT_USER_RECORD_SERVICES", "OnlineStats_GetLevelText", 38},
-    {"GAMETEXT_VIP_SERVICES", "FrontEnd_GetCachedVipStat", 35},
+    {"GAMETEXT_VIP_SERVICES", "FrontEnd_GetVipCachedStat", 35},
     {"GAMETEXT_BRACKET_SERVICES", "FrontEnd_FindPlayoffTeamSlot", 35},
     {"GAMETEXT_BRACKET_SERVICES", "FrontEnd_GetPlayoffRecord", 35},
     {"REEL_TIMELINE_SERVICES", "reel_time", 32},
