@@ -37,6 +37,7 @@ class VIP_REPORT : public ::testing::Test {
     GAMETEXT_VIP_SERVICES services{};
     services.FrontEnd_GetVipCachedStat = &Cached;
     GameText_SetVipServices(&services);
+    Util_SeedRandom(1);  // the picks draw from it: not from what an earlier test left
   }
   void TearDown() override {
     GameText_SetVipContext(nullptr);
