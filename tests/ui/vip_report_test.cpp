@@ -110,7 +110,9 @@ TEST_F(VIP_REPORT, ReportsHoldTheKindsOfTheirLevelShuffled) {
     const auto sentence = r.category == 0 ? &GameText_GetVipReportSentence0 : &GameText_GetVipReportSentence1;
     const std::set<int32_t> kinds = KindsOf(r.category, r.count, sentence, p);
     EXPECT_EQ(static_cast<int32_t>(kinds.size()), r.count) << "each kind once";
-    if (!r.kinds.empty()) EXPECT_EQ(kinds, r.kinds);
+    if (!r.kinds.empty()) {
+      EXPECT_EQ(kinds, r.kinds);
+    }
   }
   EXPECT_EQ(GameText_CountVipReportKinds(1, 1), 10);
   EXPECT_EQ(GameText_CountVipReportKinds(1, 2), 11);

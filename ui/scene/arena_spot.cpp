@@ -121,13 +121,10 @@ void GameText_GetArenaSpot(ARENA_SPOT_RECORD* out) {
   if (out) ASL::Record(ASL::spot, out);
 }
 
-void GameText_BindVegasLighting() {
-  ASL::bound = false;
-  const auto* stored = static_cast<const VEGAS_LIGHT_SET*>(
-      Util_FindResource(ASL::kDataKind, ASL::kContext, ASL::kSetName, ASL::kSetType, 0, nullptr, 0));
-  if (!stored) return;
-  ASL::set = *stored;
-  VEGAS_LIGHT_SET& s = ASL::set;
+int32_t GameText_ReadVegasLightSet(const void* bytes, size_t size, VEGAS_LIGHT_SET* out) {
+  if (!bytes || !out || size < sizeof(VEGAS_LIGHT_SET)) return 0;
+  std::memcpy(out, bytes, sizeof *out);
+  VEGAS_LIGHT_SET& s = *out;
   if (s.count < 0) s.count = 0;
   if (s.count > VEGAS_LIGHTS) s.count = VEGAS_LIGHTS;
   if (s.count > 0 && s.lights[s.count - 1].kind != 4 && s.count < VEGAS_LIGHTS) {
@@ -146,7 +143,13 @@ void GameText_BindVegasLighting() {
     fill.outer_half_angle = 0x2000 + 2731;
     s.lights[s.count++] = fill;
   }
-  ASL::bound = true;
+  return 1;
+}
+
+void GameText_BindVegasLighting() {
+  // The package's item is a whole set: the registry keeps its bytes.
+  const void* stored = Util_FindResource(ASL::kDataKind, ASL::kContext, ASL::kSetName, ASL::kSetType, 0, nullptr, 0);
+  ASL::bound = GameText_ReadVegasLightSet(stored, stored ? sizeof(VEGAS_LIGHT_SET) : 0, &ASL::set) != 0;
 }
 
 void GameText_ClearVegasLighting() {

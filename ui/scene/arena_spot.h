@@ -4,6 +4,7 @@
 // of up to 32 lights bound from the match's resources, with the reach test
 // that decides which of them light a prop. Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math/matrix.h"
@@ -63,8 +64,11 @@ struct VEGAS_LIGHT_SET {
   int32_t count;
 };
 
-// Copies the match's light set (a count past 32 reads as 32) and appends
-// the default fill light when the last light is not one and room is left.
+// A stored set: 1 and the lights (a count below 0 reads as 0, past 32 as
+// 32, with the default fill light appended when the last light is not one
+// and room is left), or 0 for fewer bytes than a set (out untouched).
+int32_t GameText_ReadVegasLightSet(const void* bytes, size_t size, VEGAS_LIGHT_SET* out);
+// Reads the match's light set.
 void GameText_BindVegasLighting();
 void GameText_ClearVegasLighting();
 int32_t GameText_HasVegasLighting();
