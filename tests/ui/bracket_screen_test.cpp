@@ -28,6 +28,7 @@
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/text/bracket_screen.h"
+#include "ui/text/front_end/logo_slots.h"
 
 namespace bracket_screen_test {
 
@@ -269,6 +270,40 @@ TEST_F(BRACKET_LEAGUE, CallbacksShowTeamsColoursHighlightsAndMarkers) {
   EXPECT_TRUE(shown()) << "mode 0 lights the game box";
   GameText_BracketHighlightCallback(node, {1, 4, 0});
   EXPECT_FALSE(shown());
+}
+
+TEST_F(BRACKET, MaterialRowsNameTheLogosByWhetherThePlayoffScreenHoldsARecord) {
+  scene_fixture::BOUND_SCENE s(BoxScene());
+  ASSERT_EQ(s.bound, 1);
+  GFX_SCENE_NODE* node = s.Node(0);
+  GameText_ResetSlots();
+  struct ROW {
+    int32_t slot, index;
+    uint32_t name, context;
+  };
+  const ROW without[] = {{28, 0, 0x9656B864u, 0x8615D6F2u},
+                         {29, 1, 0x231F7E04u, 0x8615D6F2u},
+                         {30, 2, 0x6411AA49u, 0xFC86B181u},
+                         {31, 3, 0xEDB8931Bu, 0x6800C2FFu}};
+  for (const ROW& r : without) {
+    GameText_BracketMaterialCallback(node, {r.slot, 0, r.index});
+    EXPECT_EQ(GameText_GetLogoSlot(r.slot)->references[0].name, r.name) << r.index;
+    EXPECT_EQ(GameText_GetLogoSlot(r.slot)->references[0].context, r.context) << r.index;
+  }
+  static int32_t record = 0;
+  GAMETEXT_BRACKET_SERVICES services{};
+  services.FrontEnd_GetPlayoffRecord = []() -> const void* { return &record; };
+  GameText_SetBracketServices(&services);
+  GameText_BracketMaterialCallback(node, {30, 0, 2});
+  EXPECT_EQ(GameText_GetLogoSlot(30)->references[0].name, 0x8D5A5F59u) << "the playoffs' logo";
+  GameText_BracketMaterialCallback(node, {28, 0, 0});
+  EXPECT_EQ(GameText_GetLogoSlot(28)->references[0].name, 0u) << "any other index resets its slot";
+  EXPECT_EQ(node->pass_mask, 0u) << "and shows nothing";
+  services.FrontEnd_GetPlayoffRecord = []() -> const void* { return reinterpret_cast<const void*>(-1); };
+  GameText_SetBracketServices(&services);
+  GameText_BracketMaterialCallback(node, {28, 0, 0});
+  EXPECT_EQ(GameText_GetLogoSlot(28)->references[0].name, 0x9656B864u) << "-1 is no record";
+  GameText_ResetSlots();
 }
 
 TEST_F(BRACKET, ThePointerPicksGamesAndFirstRoundSides) {
