@@ -26,7 +26,7 @@ class VIP_STATS : public ::testing::Test {
   void TearDown() override {
     GameText_SetVipContext(nullptr);
     GameText_SetLoadingVipSlot(nullptr);
-    VipProfile_SetRecordTest(nullptr);
+    VipProfile_SetServices(nullptr);
     GameText_SetVipServices(nullptr);
     VelkoMenu_ResetUserSlotTables();
   }
@@ -222,9 +222,11 @@ TEST_F(VIP_STATS, TestSharesLogsAndMoves) {
   Shot(3, 0, 1, 40);
   Open();
   EXPECT_EQ(GameText_GetVipStat(48), 0.0f) << "no tests installed";
-  VipProfile_SetRecordTest([](const VIP_PROFILE*, const VIP_PLAY_RECORD* r, int32_t t) -> int32_t {
+  VIP_PROFILE_SERVICES tests{};
+  tests.Rules_TestPlayRecord = [](const VIP_PROFILE*, const VIP_PLAY_RECORD* r, int32_t t) -> int32_t {
     return t == 6 ? (r->percent_word & 0xff) >= 30 : t == 5 ? (r->percent_word & 0xff) == 10 : 0;
-  });
+  };
+  VipProfile_SetServices(&tests);
   EXPECT_FLOAT_EQ(GameText_GetVipStat(48), 0.5f);
   EXPECT_FLOAT_EQ(GameText_GetVipStat(63), 0.5f);
   EXPECT_FLOAT_EQ(GameText_GetVipStat(49), 0.25f);

@@ -6,7 +6,7 @@
 
 namespace vip_profile_local {
 
-VIP_RECORD_TEST record_test = nullptr;
+VIP_PROFILE_SERVICES services{};
 
 uint32_t Word(const uint8_t* p) {
   uint32_t w;
@@ -78,10 +78,14 @@ int32_t VipProfile_CountUsedRecords(const VIP_PROFILE* p) {
   return n;
 }
 
-void VipProfile_SetRecordTest(VIP_RECORD_TEST test) { VPL::record_test = test; }
+void VipProfile_SetServices(const VIP_PROFILE_SERVICES* services) {
+  VPL::services = services ? *services : VIP_PROFILE_SERVICES{};
+}
+const VIP_PROFILE_SERVICES& VipProfile_GetServices() { return VPL::services; }
 
 int32_t VipProfile_TestPlayRecord(const VIP_PROFILE* p, const VIP_PLAY_RECORD* r, int32_t t) {
-  return p && r && VPL::record_test ? (VPL::record_test(p, r, t) != 0 ? 1 : 0) : 0;
+  const auto test = VPL::services.Rules_TestPlayRecord;
+  return p && r && test ? (test(p, r, t) != 0 ? 1 : 0) : 0;
 }
 
 float VipProfile_GetRecordTestShare(const VIP_PROFILE* p, int32_t t) {

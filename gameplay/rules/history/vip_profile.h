@@ -88,10 +88,14 @@ int32_t VipProfile_GetGames(const VIP_PROFILE* profile);  // the two counters' s
 int32_t VipProfile_IsRecordUsed(const VIP_PLAY_RECORD& record);
 int32_t VipProfile_CountUsedRecords(const VIP_PROFILE* profile);
 
-// Whether a used play record passes test t: the tests are the rules', who
-// install them; with none no record passes.
-using VIP_RECORD_TEST = int32_t (*)(const VIP_PROFILE* profile, const VIP_PLAY_RECORD* record, int32_t t);
-void VipProfile_SetRecordTest(VIP_RECORD_TEST test);  // null: none
+// What the profile asks of the rules: the play-record tests (5, 6, 7, 8
+// and 10 are read here). With none no record passes a test.
+struct VIP_PROFILE_SERVICES {
+  int32_t (*Rules_TestPlayRecord)(const VIP_PROFILE* profile, const VIP_PLAY_RECORD* record, int32_t t) = nullptr;
+};
+void VipProfile_SetServices(const VIP_PROFILE_SERVICES* services);  // null: none
+const VIP_PROFILE_SERVICES& VipProfile_GetServices();
+// Whether a used play record passes test t.
 int32_t VipProfile_TestPlayRecord(const VIP_PROFILE* profile, const VIP_PLAY_RECORD* record, int32_t t);
 // The used records that test t marks over the used records (1 when none).
 float VipProfile_GetRecordTestShare(const VIP_PROFILE* profile, int32_t t);

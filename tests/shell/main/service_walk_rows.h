@@ -1212,6 +1212,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveNameText", 17},
     {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveRecordFlags", 17},
     {"GAMETEXT_VIP_SERVICES", "VipProfile_GetPlayStyleText", 16},
+    {"VIP_PROFILE_SERVICES", "Rules_TestPlayRecord", 16},
     {"GAMETEXT_TIMELINE_SERVICES", "reward_text", 7},
     {"GAMETEXT_TIMELINE_SERVICES", "career_text", 7},
     {"GAMETEXT_USER_RECORD_SERVICES", "Main_GetTeamSecondCounter", 3},
