@@ -105,7 +105,8 @@ void GameText_StoreVipSummary(USER_SLOT* slot) {
   VCL::StoreSentences(0, slot, m->sentences + 3);
   VCL::StoreSentences(1, slot, m->sentences);
   static constexpr int32_t kSummaryStats[8] = {91, 92, 93, 51, 48, 49, 50, 73};
+  // Without the VIP screen's cache, the values it would have cached.
+  const auto cached = VCL::services.FrontEnd_GetVipCachedStat;
   for (int32_t k = 0; k < 8; ++k)
-    m->summary_values[k] =
-        VCL::services.FrontEnd_GetVipCachedStat ? VCL::services.FrontEnd_GetVipCachedStat(kSummaryStats[k]) : 0.0f;
+    m->summary_values[k] = cached ? cached(kSummaryStats[k]) : GameText_GetVipStat(kSummaryStats[k]);
 }
