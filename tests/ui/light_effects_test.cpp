@@ -4,7 +4,12 @@
 
 #include <cmath>
 
+#include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
+#include "render/resource/texture_handler.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/players/player_texture_writer.h"
 #include "render/scene/scene_node.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "ui/scene/light_effects.h"
@@ -139,6 +144,36 @@ TEST(LightEffects, TheResolutionFadeFollowsTheDisplayHeight) {
   GameText_UpdateResolutionFade();
   EXPECT_EQ(scene.Node(0)->change_count, changes) << "an unchanged fade is not written again";
   GameText_ForgetResolutionNodes();
+}
+
+// Numbered textures are found in order up to the first missing one, and
+// never more than the list holds.
+TEST(LightEffects, NumberedTexturesStopAtTheFirstGapAndAtTheCapacity) {
+  test_support::ResetResourceRegistry();
+  Gfx_RegisterTextureResourceHandler();
+  std::vector<PLAYER_TEXTURE_LAYER> layers;
+  for (const char* n : {"glowtest000", "glowtest001", "glowtest002", "glowtest003", "glowtest004", "flaretest000",
+                        "flaretest001", "flaretest003"})
+    layers.push_back({n, 4, 1, 0xFFFFFFFFu});
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(PlayerTextureWriter_BuildPackage(layers, &bytes));
+  package_test::PACKAGE_FILES files;
+  files.Add("numbered.iff", bytes);
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(1 << 16);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(package_test::LoadPackage(&context, "NUMBERED_TEST"_kzhash, "numbered.iff", &heap, &work), 1);
+  GFX_TEXTURE* out[GAMETEXT_FLARE_TEXTURES + 1] = {};
+  const uint32_t glow = Util_HashString("glowtest", KZHASH_NO_LIMIT);
+  EXPECT_EQ(GameText_FindNumberedTextures(glow, out, GAMETEXT_GLOW_TEXTURES), 3) << "five exist, three are kept";
+  EXPECT_NE(out[2], nullptr);
+  EXPECT_EQ(out[3], nullptr) << "the list ends after its capacity";
+  EXPECT_EQ(GameText_FindNumberedTextures(glow, out, GAMETEXT_FLARE_TEXTURES), 4);
+  const uint32_t flare = Util_HashString("flaretest", KZHASH_NO_LIMIT);
+  EXPECT_EQ(GameText_FindNumberedTextures(flare, out, GAMETEXT_FLARE_TEXTURES), 2) << "002 is missing";
+  EXPECT_EQ(out[2], nullptr);
+  context.Unload();
+  test_support::ResetResourceRegistry();
 }
 
 }  // namespace light_effects_test
