@@ -16,6 +16,8 @@
 #include "shell/timed/timed_callbacks.h"
 #include "stats/trackers/stat_trackers.h"
 #include "ui/menu/menu_process.h"
+#include "ui/scene/arena_spot.h"
+#include "ui/scene/light_effects.h"
 
 namespace match_frame_local {
 
@@ -274,6 +276,8 @@ void Main_UpdateMatch(MENU_PROCESS* process) {
   MATCH_FRAME frame{process, 0.0f, 0};
   match_frame_local::g_updating = 1;
   Main_RunSteps(Main_GetMatchUpdateSteps(), frame, match_frame_local::g_step_trace);
+  GameText_StepArenaSpot(frame.dt);
+  GameText_FlickerLights(frame.dt);
   Replay_UpdateCaptureRecords();
   match_frame_local::g_updating = 0;
 }

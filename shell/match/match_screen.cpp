@@ -21,6 +21,8 @@
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 #include "ui/menu/menu_hooks.h"
+#include "ui/scene/arena_spot.h"
+#include "ui/scene/light_effects.h"
 #include "ui/menu/menu_process.h"
 
 namespace match_screen_local {
@@ -572,6 +574,9 @@ void Main_StartMatch(int32_t with_models) {
   Replay_ClearCaptureRecords();
   MATCH_START state{with_models, 0, 0};
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
+  GameText_BindVegasLighting();
+  GameText_InitArenaSpot();
+  GameText_InitLightEffects();
   // The match's audio scope opens once its music context is set; the arena
   // music starts with the match.
   Audio_StartMatchAudio(0);
@@ -587,6 +592,8 @@ void Main_EndMatch() {
   Audio_GetEventMusic().Shutdown();
   Audio_EndMatchAudio();
   Replay_ClearCaptureRecords();
+  GameText_ClearVegasLighting();
+  GameText_ClearLightEffects();
   Rules_StatOnMatchEnd();
 }
 

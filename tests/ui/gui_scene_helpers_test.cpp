@@ -87,16 +87,16 @@ TEST(GuiSceneHelpers, StretchingScalesTurnsAndMovesEveryNodeThenPlacesTheRequest
 }
 
 TEST(GuiSceneHelpers, APosePairWithANameMissingHoldsNothingAndItsReleaseDoesNothing) {
-  ASSERT_EQ(GameText_GetPosePairCount(), 0);
-  GameText_AcquirePosePair(0x1234u, 0);
-  EXPECT_EQ(GameText_GetPosePairCount(), 0);
-  GameText_AcquirePosePair(0x1234u, 0x5678u);
-  EXPECT_EQ(GameText_GetPosePairCount(), 0) << "neither clip is loaded";
-  GameText_ReleasePosePair();
-  EXPECT_EQ(GameText_GetPosePairCount(), 0);
+  ASSERT_EQ(GameText_GetHandAnimationCount(), 0);
+  GameText_AcquireHandAnimations(0x1234u, 0);
+  EXPECT_EQ(GameText_GetHandAnimationCount(), 0);
+  GameText_AcquireHandAnimations(0x1234u, 0x5678u);
+  EXPECT_EQ(GameText_GetHandAnimationCount(), 0) << "neither clip is loaded";
+  GameText_ReleaseHandAnimations();
+  EXPECT_EQ(GameText_GetHandAnimationCount(), 0);
   KZMATRIX out[GAMETEXT_HAND_MATRICES] = {};
   out[0].m[0][0] = 7.0f;
-  GameText_ApplyPosePair(out, nullptr);
+  GameText_ApplyHandAnimations(out, nullptr);
   EXPECT_EQ(out[0].m[0][0], 7.0f) << "nothing written while the pair is not held";
 }
 

@@ -17,18 +17,12 @@
 #include "tools/localize/localize_writer.h"
 #include "ui/text/user_tokens.h"
 #include "ui/text/vip_context.h"
+#include "ui/text/vip_report.h"
 
 namespace user_tokens_test {
 
 constexpr uint32_t kRecord = 0x4CD4A94Fu;  // a value of the match record
 
-// Two reports of made-up sentences, and statistics 87 and 90 at 0.175 and 0.2.
-int32_t Report(int32_t category, uint32_t out[VIP_REPORT_SENTENCES]) {
-  out[0] = category ? 0x1000u : 0x2000u;
-  out[1] = category ? 0x1001u : 0x2001u;
-  return 2;
-}
-float Stat(int32_t i) { return i == 87 ? 0.175f : i == 90 ? 0.2f : i == 4 ? 0.5f : 0.0f; }
 float Cached(int32_t i) { return static_cast<float>(i); }
 
 class USER_TOKENS : public ::testing::Test {
@@ -64,7 +58,8 @@ class USER_TOKENS : public ::testing::Test {
     profile = GameText_GetSlotVipProfile(slot);
     ASSERT_NE(profile, nullptr);
     for (int32_t side = 0; side < 2; ++side) Player_GetTeamGameRecord(side)->box_score = &boxes[side];
-    static const GAMETEXT_VIP_SERVICES vip = {&Stat, &Cached, &Report, nullptr};
+    GAMETEXT_VIP_SERVICES vip{};
+    vip.FrontEnd_GetVipCachedStat = &Cached;
     GameText_SetVipServices(&vip);
   }
   void TearDown() override {
@@ -101,6 +96,8 @@ class USER_TOKENS : public ::testing::Test {
 
 TEST_F(USER_TOKENS, StreaksDifferentialsAndTheUnrankedFirstGame) {
   USER_MATCH_RECORD* m = GameText_GetUserMatchRecord(slot);
+  profile->team_tallies.tallies[2] = 8.0f;  // statistic 4: 4 of 8
+  profile->team_tallies.tallies[3] = 4.0f;
   Play(80, 92);
   EXPECT_EQ(m->streak, -1) << "0 then a loss";
   EXPECT_FALSE(m->ranked) << "one game";
@@ -109,10 +106,11 @@ TEST_F(USER_TOKENS, StreaksDifferentialsAndTheUnrankedFirstGame) {
   EXPECT_EQ(Expand({kRecord, 0xE972DCAFu}), u"lost 1");
   EXPECT_EQ(Expand({kRecord, 0xCC203AD0u}), u"v-12") << "a negative differential is written as the value";
   EXPECT_EQ(Expand({kRecord, 0xBE8D1943u, 0x9F49373Fu}).substr(0, 1), u"0") << "no tests: a share of 0";
-  EXPECT_EQ(m->stat_87, 0.175f);
-  EXPECT_EQ(m->sentences[0], 0x1000u) << "category-1 sentences first";
-  EXPECT_EQ(m->sentences[2], VIP_TEXT_NO_SENTENCE) << "past the report's count";
-  EXPECT_EQ(m->sentences[3], 0x2000u);
+  EXPECT_EQ(m->share, 0.5f) << "statistic 4 of the profile";
+  EXPECT_EQ(m->stat_87, 0.0f) << "no attempts";
+  EXPECT_EQ(m->sentences[0], VIP_TEXT_TOO_FEW_GAMES) << "one game: the single sentence in both categories";
+  EXPECT_EQ(m->sentences[1], VIP_TEXT_NO_SENTENCE) << "past the report's count";
+  EXPECT_EQ(m->sentences[3], VIP_TEXT_TOO_FEW_GAMES);
   EXPECT_EQ(m->summary_values[0], 91.0f) << "the summary values come from the screen's cache";
   EXPECT_EQ(m->summary_values[7], 73.0f);
   EXPECT_EQ(GameText_GetVipUserSlot(), nullptr) << "the update clears the VIP context";
@@ -122,7 +120,11 @@ TEST_F(USER_TOKENS, StreaksDifferentialsAndTheUnrankedFirstGame) {
   EXPECT_EQ(m->streak, 1) << "-3 then a win";
   EXPECT_TRUE(m->ranked);
   EXPECT_EQ(m->point_differential, -2);
+  EXPECT_NE(m->sentences[1], VIP_TEXT_NO_SENTENCE) << "two games: a report of more sentences";
+  EXPECT_NE(m->sentences[4], VIP_TEXT_NO_SENTENCE);
+  m->sentences[1] = 0x1001u;
   EXPECT_EQ(Expand({kRecord, 0x2571104Du, 0xCD40D1DAu}), u"first sentence") << "category-1 sentence 1";
+  m->stat_87 = 0.175f;
   EXPECT_EQ(Expand({kRecord, 0x221C2448u}), u"vD16") << "0.175 grades at the 0.16 step";
   GameText_UpdateUserMatchRecord(1, slot, 0);
   EXPECT_EQ(m->streak, 1) << "the same match again changes nothing";

@@ -1,8 +1,8 @@
 // kzui: writes the front end's UI package "VelkoFrontend.iff" and the
 // navigation package "iconnav.iff" into a folder:
 // the made-up title tree and menu tree, the UI font table, the button
-// glyph table and its atlas (tools/ui/ui_writer.h), the menu layouts and
-// their scenes (tools/ui/layout_writer.h), the dialog layouts
+// glyph table and its atlas (tools/ui/ui_writer.h), the menu and bracket
+// layouts and their scenes (tools/ui/layout_writer.h), the dialog layouts
 // (tools/ui/dialog_writer.h), the keyboard's layouts
 // (tools/ui/keyboard_writer.h); with --fuzz-seeds, the text-table,
 // layout and sheet-tree fuzz targets' seeds into a second folder.

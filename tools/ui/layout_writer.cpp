@@ -373,6 +373,73 @@ std::vector<uint8_t> TimedScene(const std::u16string& name, float end) {
 }
 }  // namespace
 
+namespace {
+// The bracket layouts: one scene item per game, "tourney_game1" the final,
+// each playing its own box scene ("tourney_box1" ..), whose nodes carry the
+// names the bracket's rows put teams, colours, logos, markers and
+// highlights on; the two colour nodes have the tint parameter.
+constexpr uint32_t kBracketGameItems[15] = {0x7B672F5Eu, 0xE26E7EE4u, 0x95694E72u, 0x0B0DDBD1u, 0x7C0AEB47u,
+                                            0xE503BAFDu, 0x92048A6Bu, 0x02BB97FAu, 0x75BCA76Cu, 0x7873C4FDu,
+                                            0x0F74F46Bu, 0x967DA5D1u, 0xE17A9547u, 0x7F1E00E4u, 0x08193072u};
+constexpr uint32_t kBracketBoxNodes[19] = {0xA29C1424u, 0xE53C6EF4u, 0x78E73ACAu, 0x3F47401Au, 0x100ABB81u,
+                                           0x57AAC151u, 0xCE5972EEu, 0xB094E592u, 0xF7349F42u, 0xC95C9B10u,
+                                           0x1F9F9460u, 0x8EFCE1C0u, 0xA255F8AEu, 0xAD4E4E3Du, 0xEAEE34EDu,
+                                           0x31E83A9Bu, 0xA8E16B21u, 0x3F33B2A9u, 0x93377DD7u};
+constexpr uint32_t kBracketTint = 0x9015351Fu;
+
+std::u16string BoxName(int32_t g) {
+  const std::string n = "tourney_box" + std::to_string(g + 1);
+  return std::u16string(n.begin(), n.end());
+}
+
+std::vector<uint8_t> BracketBoxScene(int32_t g) {
+  scene_writer::SCENE s;
+  s.name = BoxName(g);
+  s.name_hash = H(s.name);
+  s.end_time = 0.5f;
+  scene_writer::DEFINITION plain;
+  plain.name_hash = H("tourney_node");
+  plain.data_size = 16;
+  scene_writer::DEFINITION tinted = plain;
+  tinted.name_hash = H("tourney_colour");
+  scene_writer::PARAMETER tint;
+  tint.name_hash = kBracketTint;
+  tint.type_hash = 0x0f14fd0cu;
+  tint.flags = scene_writer::Flags(0, 1);
+  tint.stride = 16;
+  tint.format = 0x00c30204u;
+  tinted.parameters.push_back(tint);
+  s.definitions = {plain, tinted};
+  for (uint32_t name : kBracketBoxNodes) {
+    scene_writer::NODE n;
+    n.name_hash = name;
+    n.definition = name == 0x78E73ACAu || name == 0x3F47401Au ? 1 : 0;
+    n.data.assign(16, 0);
+    s.nodes.push_back(n);
+  }
+  return scene_writer::SceneWriter_Build(s);
+}
+
+}  // namespace
+
+std::vector<NAMED_LAYOUT> LayoutWriter_BracketLayouts() {
+  static constexpr uint32_t kNames[3] = {0x6BAA0799u, 0x7216ADADu, 0x05D46DD6u};
+  static constexpr int32_t kGames[3] = {15, 7, 3};
+  std::vector<NAMED_LAYOUT> out;
+  for (int32_t k = 0; k < 3; ++k) {
+    NAMED_LAYOUT l;
+    l.name = u"bracket" + std::u16string(1, static_cast<char16_t>(u'0' + k));
+    l.layout.name_hash = kNames[k];
+    for (int32_t g = 0; g < kGames[k]; ++g) {
+      ITEM item = Scene(kBracketGameItems[g], BoxName(g), 1, 0.0f, 0.5f);
+      item.flags &= ~static_cast<uint32_t>(MENU_ITEM_VISIBLE);  // shown once its game is present
+      l.layout.items.push_back(item);
+    }
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
 int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d) {
   const uint32_t layout_block = static_cast<uint32_t>(d->blocks.size());
   PACKAGE_WRITER_BLOCK layouts, scenes;
@@ -389,6 +456,19 @@ int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d) {
     const std::vector<uint8_t> bytes = LayoutWriter_Build(l.layout);
     item(H(l.name), LAYOUT_RESOURCE_TYPE, layout_block, static_cast<uint32_t>(layouts.data.size()));
     layouts.data.insert(layouts.data.end(), bytes.begin(), bytes.end());
+  }
+  for (const NAMED_LAYOUT& l : LayoutWriter_BracketLayouts()) {
+    Align(&layouts.data, 16);
+    const std::vector<uint8_t> bytes = LayoutWriter_Build(l.layout);
+    item(l.layout.name_hash, LAYOUT_RESOURCE_TYPE, layout_block, static_cast<uint32_t>(layouts.data.size()));
+    layouts.data.insert(layouts.data.end(), bytes.begin(), bytes.end());
+  }
+  for (int32_t g = 0; g < 15; ++g) {
+    const std::vector<uint8_t> bytes = BracketBoxScene(g);
+    if (bytes.empty()) return 0;
+    Align(&scenes.data, 16);
+    item(H(BoxName(g)), GFX_SCENE_RESOURCE_TYPE, layout_block + 1, static_cast<uint32_t>(scenes.data.size()));
+    scenes.data.insert(scenes.data.end(), bytes.begin(), bytes.end());
   }
   const struct {
     const char16_t* name;

@@ -91,6 +91,10 @@ struct NAMED_LAYOUT {
   LAYOUT layout;
 };
 std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts();
+// The three bracket layouts (0x6BAA0799 of 16 teams, 0x7216ADAD of 8,
+// 0x05D46DD6 of 4): a hidden scene item per game, each with a box scene of
+// its own whose nodes the bracket screen's rows name.
+std::vector<NAMED_LAYOUT> LayoutWriter_BracketLayouts();
 // The shared option-row scene (name hash 0xDF278FDC): its name text.
 extern const char16_t* const LAYOUT_OPTION_ROW_NAME_TEXT;
 std::vector<uint8_t> LayoutWriter_BuildOptionRowScene();

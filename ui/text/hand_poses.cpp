@@ -35,7 +35,7 @@ void GameText_SampleHandPoses(const PLAYERMODEL_HAND_POSE*, const PLAYERMODEL_HA
   hand_poses_local::SampleRest(second_out);
 }
 
-void GameText_AcquirePosePair(uint32_t name_a, uint32_t name_b) {
+void GameText_AcquireHandAnimations(uint32_t name_a, uint32_t name_b) {
   namespace L = hand_poses_local;
   if (L::pair_count > 0) {
     ++L::pair_count;
@@ -50,15 +50,15 @@ void GameText_AcquirePosePair(uint32_t name_a, uint32_t name_b) {
   L::pair_count = 1;
 }
 
-void GameText_ReleasePosePair() {
+void GameText_ReleaseHandAnimations() {
   namespace L = hand_poses_local;
   if (L::pair_count <= 0) return;
   if (--L::pair_count == 0) L::pair[0] = L::pair[1] = nullptr;
 }
 
-int32_t GameText_GetPosePairCount() { return hand_poses_local::pair_count; }
+int32_t GameText_GetHandAnimationCount() { return hand_poses_local::pair_count; }
 
-void GameText_ApplyPosePair(KZMATRIX* joints_a, KZMATRIX* joints_b) {
+void GameText_ApplyHandAnimations(KZMATRIX* joints_a, KZMATRIX* joints_b) {
   namespace L = hand_poses_local;
   if (L::pair_count <= 0) return;
   L::SampleStart(L::pair[0], joints_a);

@@ -6,10 +6,12 @@
 // exists yet, so every state samples to the rest pose: 15 identity
 // matrices.
 //
-// The pose pair is two single-actor clips held by a reference count: the
-// first acquire that finds both clips holds them, later ones add a
-// reference, the last release forgets them. While held, each clip's pose at
-// its start is its 15 joints' matrices.
+// The two hand animations are single-actor clips held by a reference
+// count: the player models take a reference when their first group opens
+// and drop it when the last one closes; the first acquire that finds both
+// clips holds them, later ones add a reference, the last release forgets
+// them. While held, each clip's pose at its start is its 15 joints'
+// matrices.
 //
 // Main thread only.
 #pragma once
@@ -24,8 +26,8 @@ void GameText_SampleHandPoses(const PLAYERMODEL_HAND_POSE* first, const PLAYERMO
 
 // Names of two clips (type 0x60900D71, any context); nothing is held when
 // either name is 0 or either clip is not loaded.
-void GameText_AcquirePosePair(uint32_t name_a, uint32_t name_b);
-void GameText_ReleasePosePair();
-int32_t GameText_GetPosePairCount();
+void GameText_AcquireHandAnimations(uint32_t name_a, uint32_t name_b);
+void GameText_ReleaseHandAnimations();
+int32_t GameText_GetHandAnimationCount();
 // Nothing written while the pair is not held; either output may be null.
-void GameText_ApplyPosePair(KZMATRIX* joints_a, KZMATRIX* joints_b);
+void GameText_ApplyHandAnimations(KZMATRIX* joints_a, KZMATRIX* joints_b);

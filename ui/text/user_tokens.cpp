@@ -7,6 +7,7 @@
 #include "engine/text/format_braces.h"
 #include "engine/text/pipe.h"
 #include "gameplay/rules/history/team_history.h"
+#include "gameplay/rules/history/vip_profile.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/rules/stats/rules_queries.h"
@@ -16,6 +17,8 @@
 #include "ui/text/tokens/text_args.h"
 #include "ui/text/tokens/text_writers.h"
 #include "ui/text/vip_context.h"
+#include "ui/text/vip_report.h"
+#include "ui/text/vip_stats.h"
 
 namespace user_tokens_local {
 
@@ -108,10 +111,7 @@ void ExpandRecord(KZSTRINGBUFFER* pipe, USER_SLOT* slot, USER_MATCH_RECORD* m, c
         if (which != kSentenceNames[k]) continue;
         // Each sentence names its statistic through the first argument.
         static const int32_t kFirstStat = 0;
-        const FORMAT_ARG_WRITER writer = GameText_GetVipServices().GameText_WriteVipStat;
-        GAMETEXT_ARGS a;
-        if (writer) a.Cell(&kFirstStat, writer);
-        a.Write(pipe, m->sentences[k]);
+        GAMETEXT_ARGS().Cell(&kFirstStat, &GameText_WriteVipStat).Write(pipe, m->sentences[k]);
       }
       return;
     }
@@ -196,21 +196,19 @@ void GameText_UpdateUserMatchRecord(int32_t home, USER_SLOT* slot, int32_t locke
   m->average_points = UTL::Running(m->average_points, static_cast<float>(own), n);
   m->average_second = UTL::Running(m->average_second, static_cast<float>(second), n);
   m->move_name = USER_NO_MOVE;
-  if (UTL::services.VipProfile_TestPlayRecord) {
-    for (const uint8_t* record : p->shot_spots) {
-      uint16_t w;
-      std::memcpy(&w, record + 4, 2);
-      if (w < 1024) continue;  // an unused record
+  if (const VIP_PROFILE* vp = GameText_GetVipProfile()) {
+    for (const VIP_PLAY_RECORD& record : vp->plays) {
+      if (!VipProfile_IsRecordUsed(record)) continue;
       for (int32_t k = 0; k < 4; ++k) {
-        if (!UTL::services.VipProfile_TestPlayRecord(p, record, UTL::kTests[k])) continue;
+        if (!VipProfile_TestPlayRecord(vp, &record, UTL::kTests[k])) continue;
         ++m->test_counts[k];
         ++m->test_total;
       }
     }
   }
-  m->share = GameText_GetVipContextStat(4);
-  m->stat_87 = GameText_GetVipContextStat(87);
-  m->stat_90 = GameText_GetVipContextStat(90);
+  m->share = GameText_GetVipStat(4);
+  m->stat_87 = GameText_GetVipStat(87);
+  m->stat_90 = GameText_GetVipStat(90);
   GameText_StoreVipSummary(slot);
   GameText_SetVipContext(nullptr);
 }

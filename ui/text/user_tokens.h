@@ -42,8 +42,6 @@ struct TEAM_HISTORY_RECORD;
 struct GAMETEXT_USER_RECORD_SERVICES {
   // 1 when the match just ended is not recorded.
   int32_t (*Presentation_IsUnrecordedMatch)();
-  // Whether a used play record of the profile passes test t (5..8 here).
-  int32_t (*VipProfile_TestPlayRecord)(const TEAM_HISTORY_RECORD* profile, const uint8_t* record, int32_t t);
   // The side's second in-match team counter (home 1, away 0).
   int32_t (*Main_GetTeamSecondCounter)(int32_t home);
   // The online member of a user index and its name (null for none), and

@@ -1,14 +1,17 @@
 #include "ui/text/vip_context.h"
 
-#include "gameplay/rules/history/team_history.h"
+#include "gameplay/rules/history/vip_profile.h"
 #include "ui/menu/user_slots.h"
 #include "ui/text/user_tokens.h"
+#include "ui/text/vip_report.h"
+#include "ui/text/vip_stats.h"
 
 namespace vip_context_local {
 
 GAMETEXT_VIP_SERVICES services{};
 USER_SLOT* context_slot = nullptr;
-TEAM_HISTORY_RECORD* context_profile = nullptr;
+VIP_PROFILE profile{};
+VIP_PROFILE* context_profile = nullptr;
 
 struct GRADE {
   float at_least;
@@ -33,10 +36,11 @@ uint32_t Grade(const GRADE (&table)[N], float value) {
 
 // Sentences 0..2 of a freshly built report of the category.
 void StoreSentences(int32_t category, const USER_SLOT* slot, uint32_t out[3]) {
-  uint32_t report[VIP_REPORT_SENTENCES] = {};
-  int32_t count = 0;
-  if (services.GameText_BuildVipReport) count = services.GameText_BuildVipReport(category, report);
-  for (int32_t k = 0; k < 3; ++k) out[k] = slot->identifier != 0 && k < count ? report[k] : VIP_TEXT_NO_SENTENCE;
+  const int32_t count = GameText_BuildVipReport(category);
+  for (int32_t k = 0; k < 3; ++k) {
+    const uint32_t sentence = category == 0 ? GameText_GetVipReportSentence0(k) : GameText_GetVipReportSentence1(k);
+    out[k] = slot->identifier != 0 && k < count ? sentence : VIP_TEXT_NO_SENTENCE;
+  }
 }
 
 }  // namespace vip_context_local
@@ -65,24 +69,31 @@ int32_t VipProfile_GetGamesB(const TEAM_HISTORY_RECORD* profile) {
 void GameText_SetVipContext(USER_SLOT* slot) {
   // The profile of the slot's index in the current table.
   const int32_t index = slot ? VelkoMenu_GetUserSlotIndex(slot) : USER_SLOT_NO_INDEX;
+  const TEAM_HISTORY_RECORD* history = GameText_GetSlotVipProfile(VelkoMenu_GetUserSlot(index));
   VCL::context_slot = slot;
-  VCL::context_profile = GameText_GetSlotVipProfile(VelkoMenu_GetUserSlot(index));
+  VipProfile_ReadHistory(history, &VCL::profile);
+  VCL::context_profile = history ? &VCL::profile : nullptr;
+}
+
+TEAMDATA* VelkoMenu_GetSlotVipTeam(const USER_SLOT* slot, int32_t k) {
+  const int32_t index = slot ? VelkoMenu_GetUserSlotIndex(slot) : USER_SLOT_NO_INDEX;
+  const TEAM_HISTORY_RECORD* history =
+      index == USER_SLOT_NO_INDEX ? nullptr : GameText_GetSlotVipProfile(VelkoMenu_GetUserSlot(index));
+  if (!history) return nullptr;
+  static VIP_PROFILE profile;
+  VipProfile_ReadHistory(history, &profile);
+  return VipProfile_GetTeamEntry(&profile, k);
 }
 
 USER_SLOT* GameText_GetVipUserSlot() { return VCL::context_slot; }
-TEAM_HISTORY_RECORD* GameText_GetVipProfile() { return VCL::context_profile; }
+VIP_PROFILE* GameText_GetVipProfile() { return VCL::context_profile; }
 
 int32_t GameText_GetVipGamesA() {
-  return VCL::context_slot ? VipProfile_GetGamesA(VCL::context_profile) : 0;
+  return VCL::context_slot && VCL::context_profile ? VCL::context_profile->games[0] : 0;
 }
 
 int32_t GameText_GetVipGamesB() {
-  return VCL::context_slot ? VipProfile_GetGamesB(VCL::context_profile) : 0;
-}
-
-float GameText_GetVipContextStat(int32_t i) {
-  if (!VCL::context_slot || !VCL::context_profile || !VCL::services.GameText_GetVipStat) return 0.0f;
-  return VCL::services.GameText_GetVipStat(i);
+  return VCL::context_slot && VCL::context_profile ? VCL::context_profile->games[1] : 0;
 }
 
 uint32_t GameText_GradeVipStatD(float value) { return VCL::Grade(VCL::kGradeD, value); }
@@ -94,7 +105,8 @@ void GameText_StoreVipSummary(USER_SLOT* slot) {
   VCL::StoreSentences(0, slot, m->sentences + 3);
   VCL::StoreSentences(1, slot, m->sentences);
   static constexpr int32_t kSummaryStats[8] = {91, 92, 93, 51, 48, 49, 50, 73};
+  // Without the VIP screen's cache, the values it would have cached.
+  const auto cached = VCL::services.FrontEnd_GetVipCachedStat;
   for (int32_t k = 0; k < 8; ++k)
-    m->summary_values[k] =
-        VCL::services.FrontEnd_GetCachedVipStat ? VCL::services.FrontEnd_GetCachedVipStat(kSummaryStats[k]) : 0.0f;
+    m->summary_values[k] = cached ? cached(kSummaryStats[k]) : GameText_GetVipStat(kSummaryStats[k]);
 }

@@ -15,6 +15,7 @@
 #include "shell/save/save_load.h"
 #include "ui/menu/user_slots.h"
 #include "ui/scene/quick_resume.h"
+#include "ui/text/bracket_screen.h"
 #include "ui/text/user_tokens.h"
 
 namespace section_services_local {
@@ -82,8 +83,13 @@ void Main_InstallSectionServices() {
   // No play-record tests, online members or online levels exist yet; the
   // in-match tally keeps no second counter.
   static const GAMETEXT_USER_RECORD_SERVICES records = {&Presentation_IsUnrecordedMatch, nullptr, nullptr, nullptr,
-                                                        nullptr, nullptr, nullptr, nullptr, nullptr};
+                                                        nullptr, nullptr, nullptr, nullptr};
   GameText_SetUserRecordServices(&records);
+  // The bracket screen reads the pads; the playoff screen's team table and
+  // record are the front end's.
+  GAMETEXT_BRACKET_SERVICES bracket{};
+  bracket.Online_GetInputPressed = &Online_GetInputPressed;
+  GameText_SetBracketServices(&bracket);
   // The quick-resume state loads saves by their registry entries; no
   // summaries, hubs or online client are there yet, nor the front-end
   // player model (with its scene's ball and model queue) that a portrait

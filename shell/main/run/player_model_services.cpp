@@ -128,13 +128,15 @@ void Main_InstallPlayerModelServices() {
   m.register_effect_target = Gfx_RegisterEffectTarget;
   m.add_effect_instance = Gfx_AddEffectInstance;
   PlayerModel_SetModelServices(&m);
-  // The sweat level counts only in a match. No view zoom, hand animation,
-  // prop table, arena player model, venue colour or shared skeleton exists
-  // above render yet: the manager's entries stay empty (the zoom is the
-  // view's horizontal scale).
+  // The sweat level counts only in a match. No view zoom, prop table,
+  // arena player model, venue colour or shared skeleton exists above render
+  // yet: those manager entries stay empty (the zoom is the view's
+  // horizontal scale).
   const PLAYERSWEAT_SERVICES sweat = {&Main_GetActiveMatch};
   PlayerSweat_SetServices(&sweat);
   PLAYERMODEL_MANAGER_SERVICES manager{};
+  manager.GameText_AcquireHandAnimations = &GameText_AcquireHandAnimations;
+  manager.GameText_ReleaseHandAnimations = &GameText_ReleaseHandAnimations;
   PlayerModel_SetManagerServices(&manager);
   // The dress takes the arena's skin set-up, tweak and team looks; no
   // shared detail texture, jersey-name rule or composition exists yet.

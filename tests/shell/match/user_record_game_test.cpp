@@ -16,6 +16,7 @@
 #include "ui/menu/user_slots.h"
 #include "ui/text/user_tokens.h"
 #include "ui/text/vip_context.h"
+#include "ui/text/vip_report.h"
 
 namespace user_record_game_test {
 
@@ -70,7 +71,9 @@ TEST_F(USER_RECORD_GAME, AHomeUsersWinIsInHisMatchRecord) {
   EXPECT_EQ(m->point_differential, result.teams[0].points - result.teams[1].points);
   EXPECT_FLOAT_EQ(m->average_points, static_cast<float>(result.teams[0].points));
   EXPECT_FALSE(m->ranked) << "one game";
-  EXPECT_EQ(m->sentences[0], VIP_TEXT_NO_SENTENCE) << "no report yet: the summary's sentences are the empty one";
+  EXPECT_EQ(m->sentences[0], VIP_TEXT_TOO_FEW_GAMES) << "one game: the report's single sentence, in both categories";
+  EXPECT_EQ(m->sentences[3], VIP_TEXT_TOO_FEW_GAMES);
+  EXPECT_EQ(m->sentences[1], VIP_TEXT_NO_SENTENCE) << "past the report's count";
   EXPECT_EQ(UserSlot_GetTallySum(ann), 1);
 }
 

@@ -1,0 +1,179 @@
+// The arena spotlight's spring and blend, and the Vegas light set: its
+// binding from the match's resources and the reach of its lights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/resource/resource_registry.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/package/package_writer.h"
+#include "ui/scene/arena_spot.h"
+#include "ui/text/game_text_init.h"
+
+namespace arena_spot_test {
+
+TEST(ArenaSpot, TheFocusSpringsToItsTargetAndPresetsBlend) {
+  GameText_InitArenaSpot();
+  ARENA_SPOT_RECORD r{};
+  GameText_GetArenaSpot(&r);
+  EXPECT_EQ(r.position[1], 1000.0f);
+  EXPECT_EQ(r.intensity, 5.0f);
+  EXPECT_EQ(r.angles[0], 1820);
+  EXPECT_EQ(r.focus[0], 0.0f) << "the fixed point";
+
+  // Mode 2 follows the midpoint of two points through the spring.
+  const KZVECTOR4 a{100.0f, 0.0f, 0.0f, 1.0f}, b{300.0f, 0.0f, 200.0f, 1.0f};
+  static const KZVECTOR4* pair[2];
+  pair[0] = &a;
+  pair[1] = &b;
+  ARENA_SPOT_STATE* s = GameText_GetArenaSpotState();
+  s->mode = 2;
+  s->pair = pair;
+  GameText_StepArenaSpot(1.0f / 60.0f);
+  EXPECT_EQ(s->target.x, 200.0f);
+  EXPECT_EQ(s->target.z, 100.0f);
+  EXPECT_GT(s->focus.x, 0.0f);
+  EXPECT_LT(s->focus.x, 200.0f) << "one frame moves part of the way";
+  for (int32_t i = 0; i < 600; ++i) GameText_StepArenaSpot(1.0f / 60.0f);
+  EXPECT_NEAR(s->focus.x, 200.0f, 0.5f) << "ten seconds settle it";
+  EXPECT_EQ(s->previous.focus[0], s->focus.x) << "the previous frame's record is the copy";
+
+  ARENA_SPOT_RECORD p{}, q{};
+  p.angles[0] = 1820, q.angles[0] = 3640;
+  p.angles[1] = 0, q.angles[1] = 910;
+  p.position[1] = 800.0f, q.position[1] = 1200.0f;
+  p.intensity = 2.0f, q.intensity = 4.0f;
+  p.colour = 0xFF000000u, q.colour = 0xFFFF0000u;
+  GameText_BlendArenaSpot(p, q, 0.5f);
+  GameText_GetArenaSpot(&r);
+  EXPECT_EQ(r.angles[0], 2731) << "15 degrees is 2730.67 units";
+  EXPECT_EQ(r.angles[1], 455);
+  EXPECT_EQ(r.position[1], 1000.0f);
+  EXPECT_EQ(r.intensity, 3.0f);
+  EXPECT_NEAR(static_cast<double>((r.colour >> 16) & 0xFF), 127.5, 1.0) << "red halfway";
+  EXPECT_EQ(r.colour & 0xFFFFu, 0u);
+}
+
+VEGAS_LIGHT Spot(int32_t falloff, int32_t outer) {
+  VEGAS_LIGHT l{};
+  l.position[1] = 1000.0f;
+  l.direction[1] = -1.0f;
+  l.falloff = falloff;
+  l.outer_half_angle = outer;
+  return l;
+}
+
+TEST(VegasLights, ALightReachesWithinItsRangeAndCone) {
+  constexpr int32_t k30 = 5461;  // 30 degrees
+  struct ROW {
+    const char* what;
+    int32_t falloff, kind;
+    float point[3];
+    float radius;
+    int32_t reached;
+  };
+  const ROW rows[] = {
+      {"10 below, falloff 1", 1, 0, {0, 990, 0}, 0, 1},
+      {"11 along the axis, reach 10", 3, 0, {0, 989, 0}, 0, 0},
+      {"9 along the axis, reach 10", 3, 0, {0, 991, 0}, 0, 1},
+      {"11 away within the radius", 3, 0, {0, 989, 0}, 2, 1},
+      {"reach about 31.6", 2, 0, {0, 960, 0}, 0, 0},
+      {"no falloff: any distance", 0, 0, {0, -5000, 0}, 0, 1},
+      {"behind the light", 0, 0, {0, 1001, 0}, 0, 0},
+      {"behind within the radius", 0, 0, {0, 1001, 0}, 1.5f, 1},
+      {"20 degrees off the axis", 0, 0, {36.4f, 900, 0}, 0, 1},
+      {"45 degrees off the axis", 0, 0, {100, 900, 0}, 0, 0},
+      {"45 degrees, a wide radius", 0, 0, {100, 900, 0}, 40, 1},
+      {"the fill light reaches anything", 3, 4, {5000, 5000, 0}, 0, 1},
+  };
+  for (const ROW& r : rows) {
+    VEGAS_LIGHT l = Spot(r.falloff, k30);
+    l.kind = r.kind;
+    EXPECT_EQ(GameText_VegasLightReaches(l, r.point, r.radius), r.reached) << r.what;
+  }
+}
+
+class VegasSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::ResetResourceRegistry();
+    GameText_RegisterVegasLightingHandler();
+  }
+  void TearDown() override {
+    GameText_ClearVegasLighting();
+    if (loaded) context.Unload();
+    test_support::ResetResourceRegistry();
+  }
+  void Load(const VEGAS_LIGHT_SET& set, const std::string& name = "vegas.iff") {
+    PACKAGE_DESCRIPTION d;
+    PACKAGE_WRITER_BLOCK block;
+    block.data.resize(sizeof set);
+    std::memcpy(block.data.data(), &set, sizeof set);
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = 0x973E4E89u;
+    item.type_hash = VEGASLIGHTING_RESOURCE_TYPE;
+    item.offsets = {0};
+    d.items.push_back(item);
+    d.blocks.push_back(block);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
+    files.Add(name, bytes);
+    ASSERT_EQ(package_test::LoadPackage(&context, 0xD941FA55u, name, &heap, &work), 1);
+    loaded = true;
+  }
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
+  KZSTATICCONTEXT context;
+  bool loaded = false;
+};
+
+TEST_F(VegasSet, BindingAppendsTheFillLightOnlyWhereItIsMissingAndRoomIsLeft) {
+  GameText_BindVegasLighting();
+  EXPECT_EQ(GameText_HasVegasLighting(), 0) << "no set loaded";
+  EXPECT_EQ(GameText_HasArenaLightRig(), 0);
+  VEGAS_LIGHT_SET set{};
+  set.count = 2;
+  set.lights[0] = Spot(1, 5461);
+  set.lights[1] = Spot(2, 5461);
+  set.lights[1].kind = 2;
+  Load(set);
+  EXPECT_EQ(GameText_HasArenaLightRig(), 1);
+  GameText_BindVegasLighting();
+  ASSERT_EQ(GameText_HasVegasLighting(), 1);
+  const VEGAS_LIGHT_SET* bound = GameText_GetVegasLighting();
+  ASSERT_EQ(bound->count, 3);
+  const VEGAS_LIGHT& fill = bound->lights[2];
+  EXPECT_EQ(fill.name_hash, 0x4BBE9365u);
+  EXPECT_EQ(fill.kind, 4);
+  EXPECT_EQ(fill.colour[3], 2.0f);
+  EXPECT_EQ(fill.outer_half_angle, 0x2000 + 2731);
+  GameText_ClearVegasLighting();
+  EXPECT_EQ(GameText_GetVegasLighting(), nullptr);
+}
+
+TEST_F(VegasSet, AFullSetOrOneEndingInAFillLightGetsNone) {
+  struct ROW {
+    int32_t count;
+    int32_t last_kind;
+    int32_t bound_count;
+  };
+  const ROW rows[] = {{3, 4, 3}, {32, 1, 32}, {500, 1, 32}, {0, 0, 0}, {-3, 0, 0}};  // damaged counts clamp
+  for (const ROW& r : rows) {
+    VEGAS_LIGHT_SET set{};
+    set.count = r.count;
+    for (VEGAS_LIGHT& l : set.lights) l = Spot(0, 100);
+    if (r.count > 0) set.lights[(r.count < 32 ? r.count : 32) - 1].kind = r.last_kind;
+    if (loaded) context.Unload();
+    Load(set, "vegas" + std::to_string(r.count + 10) + ".iff");
+    GameText_BindVegasLighting();
+    ASSERT_NE(GameText_GetVegasLighting(), nullptr);
+    EXPECT_EQ(GameText_GetVegasLighting()->count, r.bound_count) << r.count;
+  }
+}
+
+}  // namespace arena_spot_test

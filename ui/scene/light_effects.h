@@ -1,0 +1,72 @@
+// The arena lights' glow sprites and lens flares: a table of effect entries
+// the arena's named lights fill, the glow and flare textures, the glows'
+// flicker and the flares' placement along the axis through the view's
+// centre; and the resolution fade that UI scenes' nodes share. Main thread
+// only.
+#pragma once
+#include <cstdint>
+
+struct GFX_SCENE_INSTANCE;
+struct GFX_SCENE_NODE;
+struct GFX_TEXTURE;
+
+constexpr int32_t GAMETEXT_LIGHT_EFFECTS = 58;
+constexpr int32_t GAMETEXT_GLOW_TEXTURES = 3;
+constexpr int32_t GAMETEXT_FLARE_TEXTURES = 4;
+constexpr int32_t GAMETEXT_FLARE_ELEMENTS = 8;
+constexpr uint32_t GAMETEXT_RESOLUTION_PARAMETER = 0x1FF6D7D0u;
+
+struct GAMETEXT_LIGHT_EFFECT {
+  uint32_t kind;  // 0 free, 1 glow, 2 flare
+  int32_t intensity;
+  float size;
+  float position[4];
+  float projected[4];
+};
+
+struct GAMETEXT_LIGHT_EFFECT_STATE {
+  GAMETEXT_LIGHT_EFFECT entries[GAMETEXT_LIGHT_EFFECTS];
+  GFX_TEXTURE* glows[GAMETEXT_GLOW_TEXTURES + 1];  // null after the last
+  int32_t glow_count;
+  GFX_TEXTURE* flares[GAMETEXT_FLARE_TEXTURES + 1];
+  int32_t flare_count;
+  int32_t flare_mode;
+  int32_t enabled;
+  int32_t glow_size;
+  int32_t intensity_low, intensity_high;
+};
+
+void GameText_InitLightEffects();
+void GameText_ClearLightEffects();
+const GAMETEXT_LIGHT_EFFECT_STATE& GameText_GetLightEffects();
+void GameText_SetFlareMode(int32_t mode);
+void GameText_SetGlowSize(int32_t size);
+// The textures "<context>000", "<context>001" .. up to the first missing one
+// and at most capacity of them; the count.
+int32_t GameText_FindNumberedTextures(uint32_t context, GFX_TEXTURE** out, int32_t capacity);
+// The entries a light of this name makes at the position: "light" in any
+// case a glow (and with flare mode a flare), else "flare" a flare while
+// flare mode is off. A full table drops them.
+void GameText_AddNamedLight(const char16_t* name, const float position[3]);
+// Every glow's intensity drawn in the range; nothing for a frame time of 0.
+void GameText_FlickerLights(float dt);
+
+// A flare's elements for a light projected at (sx, sy) in a view {x, y,
+// width, height}: the count (0 when the light is 0.4375 view widths or more
+// from the centre), each element's centre, half-size and colour.
+struct GAMETEXT_FLARE_QUAD {
+  float x, y, half;
+  uint32_t colour;
+  uint32_t texture;  // flare texture index
+};
+int32_t GameText_PlaceFlare(const float view[4], float sx, float sy, int32_t intensity, float size,
+                            GAMETEXT_FLARE_QUAD out[GAMETEXT_FLARE_ELEMENTS], float* strength, float* boost);
+int32_t GameText_IsInsideView(const float rect[4], const float point[2]);  // rect: left, top, right, bottom
+
+// The resolution fade: (720 - display height) / 240 within [0, 1].
+float GameText_GetResolutionFade(int32_t display_height);
+// Writes the fade to every node of the scene with the parameter and keeps
+// those nodes; the update rewrites them when the fade changed.
+void GameText_PrepareUiScene(GFX_SCENE_INSTANCE* scene);
+void GameText_UpdateResolutionFade();
+void GameText_ForgetResolutionNodes();
