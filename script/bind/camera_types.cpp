@@ -275,13 +275,14 @@ int32_t ContextResolves(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) {
 }
 // Whether the active camera sees the id: never while it runs the gameplay
 // camera's position; else a focus stage of its own on the id, tested for
-// line of sight from the camera's eye.
+// line of sight from the camera's eye. The stage belongs to no camera, so
+// the ids that name a camera's own points (2-4) leave every camera as it is.
 int32_t ContextInView(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) {
   if (!o || !r) return 0;
-  CAMERA_OBJECT* active = Camera_GetCurrentCamera();
+  const CAMERA_OBJECT* active = Camera_GetCurrentCamera();
   if (!active || active->position.source == CAMERA_POSITION_GAMEPLAY) return Truth(r, 0);
   static CAMERA_FOCUS scratch;
-  scratch.received.camera = active;
+  scratch.received.camera = nullptr;
   Camera_SetFocusSource(&scratch, Script_GetValueInt(o));
   const KZVECTOR4* eye = Camera_GetEyePosition();
   return Truth(r, eye && !Camera_IsSubjectOccluded(&scratch, eye, 1, 0xFFFFFFFFu));
