@@ -220,6 +220,28 @@ TEST_F(CameraTypes, PositionFieldsReadTheirModesAndMinusOneOutsideThem) {
   c->lens.source = 0;
   EXPECT_EQ(Read(Holding(SCRIPT_CAMERA, c), 14).out.type, SCRIPT_CAMERA_LENS);
   EXPECT_EQ(Read(Holding(SCRIPT_CAMERA, c), 15).out.type, SCRIPT_CAMERA_LENS_BLEND);
+
+  // The lens: the active camera's output framing and focal length, any
+  // other camera's lens stage; the blends' states.
+  CAMERA_OBJECT* other = &Camera_GetSet(1)->cameras[2];
+  ASSERT_NE(other, c);
+  for (CAMERA_OBJECT* k : {c, other}) {
+    k->lens.source = 0, k->lens.frame_width = 123.0f, k->lens.focal_length = 77.0f, k->lens.preset = 4;
+    k->pipeline.running.focus = {0.0f, 0.0f, 0.0f, 1.0f};
+    k->pipeline.running.eye = {0.0f, 0.0f, -1000.0f, 1.0f};
+    k->pipeline.running.focal_length = 40.0f;
+    k->lens_blend.active = k == other;
+    k->focus_blend.active = k == c;
+  }
+  const SCRIPT_VALUE lens = Read(Holding(SCRIPT_CAMERA, c), 14).out, other_lens = Read(Holding(SCRIPT_CAMERA, other), 14).out;
+  EXPECT_FLOAT_EQ(N(Read(lens, 0)), 1000.0f * 36.0f / 40.0f);
+  EXPECT_EQ(N(Read(lens, 1)), 40.0f);
+  EXPECT_EQ(N(Read(other_lens, 0)), 123.0f);
+  EXPECT_EQ(N(Read(other_lens, 1)), 77.0f);
+  EXPECT_EQ(N(Read(other_lens, 2)), 4.0f);
+  EXPECT_EQ(N(Read(Read(Holding(SCRIPT_CAMERA, c), 7).out, 0)), 1.0f);
+  EXPECT_EQ(N(Read(Read(Holding(SCRIPT_CAMERA, c), 15).out, 0)), 0.0f);
+  EXPECT_EQ(N(Read(Read(Holding(SCRIPT_CAMERA, other), 15).out, 0)), 1.0f);
 }
 
 TEST_F(CameraTypes, NamingAPresetEvaluatesItsSiteOnceAFrameAndV2NamesFourteenMore) {
@@ -295,6 +317,21 @@ TEST_F(CameraTypes, AContextIdsPlaceDistanceAndViewFromTheActiveCamera) {
     EXPECT_EQ(seen.ok, 1);
     EXPECT_EQ(N(seen), in_view) << source;
   }
+  // The object id is tested for line of sight from the camera's eye: the
+  // camera's scenery sweep (a recording double) blocks it.
+  c->position.source = 0;
+  c->pipeline.running.eye = {0.0f, 150.0f, -1000.0f, 1.0f};
+  EXPECT_EQ(N(Read(subject, 1)), 1.0f);
+  static std::vector<float> swept_from;
+  CAMERA_SERVICES s = Camera_GetServices();
+  s.Actor_SweepTest = [](const KZVECTOR4* from, const KZVECTOR4*, float, uint32_t) {
+    swept_from.push_back(from->z);
+    return 1;
+  };
+  Camera_SetServices(&s);
+  EXPECT_EQ(N(Read(subject, 1)), 0.0f);
+  EXPECT_EQ(swept_from, std::vector<float>{-1000.0f});
+  EXPECT_EQ(N(Read(basket, 1)), 1.0f) << "a point names no subject to cover";
 }
 
 }  // namespace camera_types_test
