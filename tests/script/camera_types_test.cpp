@@ -127,6 +127,11 @@ TEST_F(CameraTypes, AShotWithoutACameraHasACameraValueWithNoFields) {
   const SCRIPT_VALUE views[] = {Holding(SCRIPT_CAMERA_POSITION, nullptr), Holding(SCRIPT_CAMERA_LENS, nullptr),
                                 Holding(SCRIPT_CAMERA_FOCUS_BLEND, nullptr), Holding(SCRIPT_CAMERA_LENS_BLEND, nullptr)};
   for (const SCRIPT_VALUE& v : views) EXPECT_EQ(Read(v, 0).ok, 0) << v.type;
+  // V2's global 58 is the same root, its camera typed 680.
+  SCRIPT_VALUE root_v2{};
+  ASSERT_EQ(Script_CallGlobalFunctionB(nullptr, 58, 0, &root_v2), 1);
+  EXPECT_EQ(root_v2.type, Script_MapTypeToV2(SCRIPT_CAMERA_ROOT));
+  EXPECT_EQ(Read(root_v2, 0, true).out.type, Script_MapTypeToV2(SCRIPT_CAMERA));
   // The root's other two fields: the preset namespace and the retype.
   EXPECT_EQ(Read(Root(), 1).out.type, SCRIPT_CAMERA_PRESET_ENUM);
   EXPECT_EQ(Read(Root(), 2).out.type, SCRIPT_CONTEXT_ID_ENUM);
