@@ -89,10 +89,8 @@ constexpr std::array<SCRIPT_FIELD_ROW, 3> kReplayStoryId = {Script_ObjectRow(1, 
 constexpr std::array<SCRIPT_FIELD_ROW, 3> kFlowStateId = {Script_ObjectRow(1, &FlowStateRunning),
                                                           Script_ObjectRow(0, &FlowStateTime), SCRIPT_FIELD_ROW{}};
 
-// The handles: the camera root's field 2 retypes its slot into the context
-// enumeration; the contest's field 3 hands out typed empty values of the
+// The handles: the contest's field 3 hands out typed empty values of the
 // flow-state enumeration.
-const auto kCameraRoot = Partial<3>({{1, Zero(663)}, {2, Script_ObjectRow(SCRIPT_CONTEXT_ID_ENUM, &ScriptBind_Retype)}});
 const auto kContest = Partial<6>({{2, Script_IndexedRow(714, &ScriptBind_TypedZero)},
                                   {3, Script_IndexedRow(SCRIPT_FLOW_STATE_ENUM, &ScriptBind_TypedZero)},
                                   {4, Zero(719)}});
@@ -135,7 +133,6 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindEnumTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_FLOW_STATE_ENUM: return Script_TableRows(ECL::kFlowStates, count);
     case SCRIPT_REPLAY_STORY_ID: return Script_TableRows(ECL::kReplayStoryId, count);
     case SCRIPT_FLOW_STATE_ID: return Script_TableRows(ECL::kFlowStateId, count);
-    case SCRIPT_CAMERA_ROOT: return Script_TableRows(ECL::kCameraRoot, count);
     case SCRIPT_TYPE_CONTEST: return Script_TableRows(ECL::kContest, count);
     case 714: return Script_TableRows(ECL::kContestPages, count);
     case 727: return Script_TableRows(ECL::kAwards, count);

@@ -5,8 +5,8 @@
 // typed with the value type below it; the story and flow-state value types
 // (679, 717) read the entry's state (the director's own record; the
 // presentation through the subject services). Also the handles through which the
-// rules reach them and the other single constant rows: the camera root's
-// (672), the highlight entry list's (428), the director namespace's (684,
+// rules reach them and the other single constant rows: the highlight entry
+// list's (428), the director namespace's (684,
 // 678), the contest's (720, 714) and the around-the-league's (730, 727)
 // and the reel's (432); those types' other rows belong to other families.
 // V1 numbering; V2's context ids 1197-1204 and 2038-2063 are inserted rows.

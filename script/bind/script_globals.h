@@ -58,8 +58,8 @@ constexpr int32_t SCRIPT_PLAYER_TIMER_WORD = 50;
 // What the slots, natives and accessor families ask of the presentation:
 // the subject resolvers (presentation subject ids), the roster forms of a
 // match player and team, the flow states on the active chain and the date
-// the presentation shows. A null entry answers none (null, -1, not
-// running, 0).
+// the presentation shows, and where a presentation object stands and
+// faces. A null entry answers none (null, -1, not running, 0).
 struct SCRIPT_SUBJECT_SERVICES {
   void* (*Overlay_GetSubjectObject)(int32_t subject_id) = nullptr;
   void* (*Overlay_GetSubjectValue)(int32_t subject_id) = nullptr;
@@ -72,6 +72,13 @@ struct SCRIPT_SUBJECT_SERVICES {
   int32_t (*Overlay_IsFlowStateRunning)(int32_t id) = nullptr;
   float (*Overlay_GetFlowStateTime)(int32_t id) = nullptr;
   uint32_t (*Overlay_GetPresentationDate)() = nullptr;
+  // A presentation object's heading (16-bit units in a word; a null object
+  // leaves it), the facing of its root joint and the world position (w 1)
+  // of a joint of its skeleton. Null: the heading is left, the facing and
+  // position are zero.
+  void (*Overlay_GetSubjectHeading)(const void* object, int32_t* angle) = nullptr;
+  void (*Overlay_GetSubjectFacing)(const void* object, float out[4]) = nullptr;
+  void (*Overlay_GetSubjectJointPosition)(const void* object, int32_t joint, float out[4]) = nullptr;
 };
 // The table is copied; null restores the empty one.
 void Script_SetSubjectServices(const SCRIPT_SUBJECT_SERVICES* services);

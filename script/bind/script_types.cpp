@@ -7,6 +7,7 @@
 
 #include "gameplay/players/order/match_teams.h"
 #include "script/bind/arena_types.h"
+#include "script/bind/camera_types.h"
 #include "script/bind/date_values.h"
 #include "script/bind/director_types.h"
 #include "script/bind/director_event_types.h"
@@ -229,6 +230,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindEnumTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindHighlightTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindDirectorTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindCameraTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindLineTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindDateTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindMatchupTypeRows(v1_type, count)) return rows;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "script/bind/arena_types.h"
+#include "script/bind/camera_types.h"
 #include "script/bind/date_values.h"
 #include "script/bind/director_event_types.h"
 #include "script/bind/enum_constants.h"
@@ -25,7 +26,7 @@ const SCRIPT_ROW_INSERT Script_V2RowInserts[] = {
     {544, 108, 1, &ScriptBind_PressbookFinderRowsV2[1]}, {545, 108, 1, &ScriptBind_PressbookFinderRowsV2[2]},
     {546, 108, 1, &ScriptBind_PressbookFinderRowsV2[3]}, {547, 108, 1, &ScriptBind_PressbookFinderRowsV2[4]},
     {548, 108, 1, &ScriptBind_PressbookFinderRowsV2[5]}, {549, 108, 1, &ScriptBind_PressbookFinderRowsV2[6]},
-    {550, 108, 1, &ScriptBind_PressbookFinderRowsV2[7]},  {562, 262, 3, ScriptBind_PlayerLineRowsV2},  {663, 34, 14, nullptr},  {665, 1197, 8, ScriptBind_ContextRowsV2Middle},
+    {550, 108, 1, &ScriptBind_PressbookFinderRowsV2[7]},  {562, 262, 3, ScriptBind_PlayerLineRowsV2},  {663, 34, 14, ScriptBind_CameraPresetRowsV2},  {665, 1197, 8, ScriptBind_ContextRowsV2Middle},
     {665, 2030, 26, ScriptBind_ContextRowsV2End},
 };
 const size_t Script_V2RowInsertCount = sizeof(Script_V2RowInserts) / sizeof(Script_V2RowInserts[0]);

@@ -98,6 +98,23 @@ TEST_F(HighlightTypes, WithoutAReelItsFieldsAreFalseOrZeroAndTheCursorsMissing) 
   EXPECT_EQ(Read(SCRIPT_REEL_CLIP, 1, 0.0f).ok, 0);
 }
 
+TEST_F(HighlightTypes, TheNextClipOfBothIndexTypesStopsAtTheLastClipOfAFiveClipReel) {
+  REPLAY_DOUBLE::clips = 5;
+  const struct {
+    float index;
+    int32_t ok;
+    float next;
+  } cases[] = {{0.0f, 1, 1.0f}, {3.0f, 1, 4.0f}, {3.9f, 1, 4.0f}, {4.0f, 0, 0.0f}, {9.0f, 0, 0.0f}};
+  for (uint32_t type : {SCRIPT_HIGHLIGHT_ENTRY_CURSOR, SCRIPT_REEL_CLIP_CURSOR})
+    for (const auto& k : cases) {
+      const READ r = Read(type, 3, k.index);
+      EXPECT_EQ(r.ok, k.ok) << type << " " << k.index;
+      if (k.ok) EXPECT_EQ(N(r), k.next) << type << " " << k.index;
+    }
+  REPLAY_DOUBLE::clips = 0;
+  EXPECT_EQ(Read(SCRIPT_REEL_CLIP_CURSOR, 3, 0.0f).ok, 0) << "no reel";
+}
+
 TEST_F(HighlightTypes, TheCursorsWalkAThreeClipReelWithinItsBounds) {
   REPLAY_DOUBLE::clips = 3;
   EXPECT_EQ(N(Read(SCRIPT_HIGHLIGHT_REEL, 4)), 3.0f);

@@ -111,7 +111,8 @@ TEST(ScriptRegistry, TheRealRegistriesHaveTheirSlotsAndEndRows) {
   // director event kind only V2 has.
   EXPECT_EQ(Script_GetTypeTable(v2, 188)->count, 0u);
   EXPECT_EQ(Script_GetTypeTable(v2, 548)->count, 6u);
-  EXPECT_EQ(Script_GetTypeTable(v1, 663)->count, 0u);
+  EXPECT_EQ(Script_GetTypeTable(v1, 663)->count, 34u);
+  EXPECT_EQ(Script_GetTypeTable(v2, 672)->count, 48u) << "V2 names fourteen more camera presets";
   EXPECT_EQ(Script_GetTypeTable(v2, 757), nullptr);
   EXPECT_EQ(Script_GetFieldRow(v1, 133, 24), nullptr);
   EXPECT_EQ(Script_GetGlobalRow(v1, 73), nullptr);

@@ -258,11 +258,18 @@ void Main_InstallScriptServices() {
   services.Audio_QueueChatterLineNoSubject = &Audio_QueueChatterLineNoSubject;
   services.Audio_QueueChatterLineEx = &Audio_QueueChatterLineEx;
   Script_SetGameServices(&services);
-  static const SCRIPT_SUBJECT_SERVICES subjects = {&Overlay_GetSubjectObject,    &Overlay_GetSubjectValue,
-                                                   &Overlay_GetSubjectEntity,    &Overlay_GetPlayerTeamIndex,
-                                                   &Overlay_GetRosterTeam,       &Overlay_GetSubjectCoach,
-                                                   &Overlay_IsFlowStateRunning,  &Overlay_GetFlowStateTime,
-                                                   &Overlay_GetPresentationDate};
+  // The overlays keep no object skeletons yet: a presentation object's
+  // heading, facing and joints stay unanswered.
+  SCRIPT_SUBJECT_SERVICES subjects;
+  subjects.Overlay_GetSubjectObject = &Overlay_GetSubjectObject;
+  subjects.Overlay_GetSubjectValue = &Overlay_GetSubjectValue;
+  subjects.Overlay_GetSubjectEntity = &Overlay_GetSubjectEntity;
+  subjects.Overlay_GetPlayerTeamIndex = &Overlay_GetPlayerTeamIndex;
+  subjects.Overlay_GetRosterTeam = &Overlay_GetRosterTeam;
+  subjects.Overlay_GetSubjectCoach = &Overlay_GetSubjectCoach;
+  subjects.Overlay_IsFlowStateRunning = &Overlay_IsFlowStateRunning;
+  subjects.Overlay_GetFlowStateTime = &Overlay_GetFlowStateTime;
+  subjects.Overlay_GetPresentationDate = &Overlay_GetPresentationDate;
   Script_SetSubjectServices(&subjects);
   ScriptBind_SetHighlightServices(&script_services_local::ShellHighlightServices());
   // The loading screens' own lookups belong to their pages, not built: the
