@@ -91,9 +91,9 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0x5C253B2Cu, 0, &Writer<GameText_ExpandSimTeamTotalsToken>},
     {0x801F78B9u, 0, &Number<GameText_ExpandPositionToken>},
     {0x84C71AADu, 0, &Writer<GameText_ExpandGameEventToken>},
-    {0x60AC4826u, 1, nullptr},  // objectives
+    {0x60AC4826u, 1, &Writer<GameText_ExpandObjectiveToken>},
     {0x7301B9DAu, 0, &ObjectiveName},
-    {0x5FEB970Fu, 0, nullptr},  // packed stats
+    {0x5FEB970Fu, 0, &Writer<GameText_ExpandPackedStatToken>},
     {0xCF17DC50u, 0, &Record<CONTRACT_OFFER, GameText_ExpandContractOfferToken>},
     {0xF512D1A1u, 0, &Writer<GameText_ExpandNewsEntryToken>},
     {0xEE3D39F3u, 1, &PlayerPair},
