@@ -97,12 +97,12 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0xCF17DC50u, 0, &Record<CONTRACT_OFFER, GameText_ExpandContractOfferToken>},
     {0xF512D1A1u, 0, &Writer<GameText_ExpandNewsEntryToken>},
     {0xEE3D39F3u, 1, &PlayerPair},
-    {0x46B092A4u, 1, nullptr},  // player histories
+    {0x46B092A4u, 1, &Writer<GameText_ExpandPlayerHistoryToken>},
     {0x5634FA80u, 0, &Writer<GameText_ExpandRecordHolderToken>},
     {0x7C3B3530u, 0, &Writer<GameText_ExpandSeasonAverageToken>},
-    {0xA624309Eu, 0, nullptr},  // league records
+    {0xA624309Eu, 0, &Number<GameText_ExpandLeagueRecordToken>},
     {0xAF8433D5u, 1, &Writer<GameText_ExpandNumberedListToken>},
-    {0xF1DEC7ECu, 1, nullptr},  // living-season rows
+    {0xF1DEC7ECu, 1, &Writer<GameText_ExpandLivingSeasonRowToken>},
     {0x69AFF406u, 0, nullptr},  // VIP stats
     {0x9D74EBA5u, 0, nullptr},  // depth-chart entries
 };
