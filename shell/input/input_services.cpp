@@ -30,6 +30,7 @@
 #include "modes/franchise/franchise_ratings.h"
 #include "modes/franchise/franchise_queries.h"
 #include "modes/franchise/franchise_scouting.h"
+#include "modes/franchise/franchise_trades.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "online/session/online_frame.h"
@@ -375,6 +376,21 @@ constexpr GAMETEXT_BUSY_SERVICES BUSY_FRAMES = {
     .draw_text = &GameText_DrawBusyText,
     .text_height = &GameText_MeasureBusyText};
 
+// A trade proposal's items and teams, for the trade texts.
+int32_t TradeItem(const void* proposal, const TEAMDATA* team, int32_t n, int32_t receiving, uint16_t* player,
+                  uint8_t* pick) {
+  const auto* p = static_cast<const FRANCHISE_TRADE_PROPOSAL*>(proposal);
+  const FRANCHISE_TRADE_ITEM* item =
+      receiving ? Franchise_FindTradeItemBySecondTeam(p, team, n) : Franchise_FindTradeItemByFirstTeam(p, team, n);
+  if (!item) return 0;
+  *player = item->player;
+  *pick = item->pick;
+  return 1;
+}
+int32_t ProposalTeams(const void* proposal, TEAMDATA* teams[3]) {
+  return Franchise_GetProposalTeams(static_cast<const FRANCHISE_TRADE_PROPOSAL*>(proposal), teams);
+}
+
 }  // namespace input_services_local
 
 void Main_InstallControllerManagerServices() {
@@ -431,7 +447,10 @@ void Main_InstallControllerManagerServices() {
                                                        .pick_value_grade = &Franchise_GetPickValueGrade,
                                                        .user_team = &Franchise_GetUserTeam,
                                                        .scouted_rating = &Franchise_GetScoutedRating,
-                                                       .player_status_text = nullptr};
+                                                       .player_status_text = nullptr,
+                                                       .trade_item = &input_services_local::TradeItem,
+                                                       .proposal_teams = &input_services_local::ProposalTeams,
+                                                       .proposal_of_event = nullptr};
   GameText_SetFranchiseQueries(&franchise);
   Main_InstallPostGameBoxScoreTexts();
 }
