@@ -28,6 +28,7 @@
 #include "online/franchise/franchise_transfer.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "modes/franchise/franchise_ratings.h"
+#include "modes/franchise/franchise_offers.h"
 #include "modes/franchise/franchise_queries.h"
 #include "modes/franchise/franchise_scouting.h"
 #include "modes/franchise/franchise_trades.h"
@@ -50,6 +51,7 @@
 #include "shell/match/match_records.h"
 #include "shell/match/postgame_record.h"
 #include "stats/value/stat_value.h"
+#include "ui/text/contract_offer_text.h"
 #include "ui/text/coach_text.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/record_tokens.h"
@@ -452,5 +454,9 @@ void Main_InstallControllerManagerServices() {
                                                        .proposal_teams = &input_services_local::ProposalTeams,
                                                        .proposal_of_event = nullptr};
   GameText_SetFranchiseQueries(&franchise);
+  // The offer rows find a player's status-8 offer; no table of offer index
+  // texts exists yet.
+  static const GAMETEXT_OFFER_SERVICES offers = {&Franchise_FindStatusEightOfferTeam, nullptr};
+  GameText_SetOfferServices(&offers);
   Main_InstallPostGameBoxScoreTexts();
 }
