@@ -85,7 +85,7 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0x314B25FFu, 1, &Writer<GameText_ExpandDatedMessageToken>},
     {0x6E46752Fu, 1, &Record<GAMETEXT_STRING_RECORD, GameText_ExpandStringToken>},
     {0x970DED10u, 1, &Record<GAMETEXT_LOBBY_MEMBER, GameText_ExpandLobbyMemberToken>},
-    {0xA526AF7Bu, 1, nullptr},  // object texts
+    {0xA526AF7Bu, 1, &Writer<GameText_WriteObjectText>},
     {0x9C0BDACEu, 1, &Writer<GameText_ExpandDate>},
     {0x0FFD1031u, 1, &RecordFormat<GAMETEXT_PROSPECT, GameText_ExpandProspectToken>},
     {0x5C253B2Cu, 0, &Writer<GameText_ExpandSimTeamTotalsToken>},
