@@ -47,7 +47,6 @@ class OnlineFranchiseText : public ::testing::Test {
       s.phase_ten_seconds = [] { return int64_t{WORLD::phase_ten}; };
       s.marked_date = [] { return WORLD::marked; };
       s.current_notice = []() -> const void* { return &WORLD::notice; };
-      s.count_user_teams = [] { return int32_t{3}; };
       return s;
     }();
     static const GAMETEXT_ONLINE_TIME_SERVICES kClock = {
@@ -82,7 +81,7 @@ TEST_F(OnlineFranchiseText, NothingWithoutAnOnlineFranchiseThenItsTexts) {
   EXPECT_EQ(Token({0x3898AD59u}), Hex(0x90F4D12Fu));
   WORLD::status = 2;
   EXPECT_EQ(Token({0x3898AD59u}), Hex(0xC8AB1016u)) << "an owner of status 2";
-  EXPECT_EQ(Token({0x75669DB7u}), Rec(0x8CE06E90u, {u"3"}));
+  EXPECT_EQ(Token({0x75669DB7u}), Rec(0x8CE06E90u, {u"0"})) << "no league teams are the users'";
   EXPECT_EQ(Token({0xFB3AE92Fu}), Hex(0xED52203Au));
   WORLD::notice.kind_word = 3;
   EXPECT_EQ(Token({0xCC263183u, 0x0D0244DCu}), Hex(0x03677FB2u)) << "the notice of the moment";

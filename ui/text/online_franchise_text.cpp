@@ -55,6 +55,7 @@ namespace OFTL = online_franchise_text_local;
 void GameText_SetOnlineFranchiseServices(const GAMETEXT_ONLINE_FRANCHISE_SERVICES* services) {
   OFTL::services = services ? *services : GAMETEXT_ONLINE_FRANCHISE_SERVICES{};
 }
+const GAMETEXT_ONLINE_FRANCHISE_SERVICES* GameText_GetOnlineFranchiseServices() { return &OFTL::services; }
 ONLINEFRANCHISETEXT_PARAMETER_HANDLER* GameText_GetOnlineFranchiseTextHandler() { return &OFTL::handler; }
 
 intptr_t ONLINEFRANCHISETEXT_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,
@@ -84,7 +85,7 @@ intptr_t ONLINEFRANCHISETEXT_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HAND
       GAMETEXT_ARGS().Cell(&date, &GameText_ExpandLeagueDate).Write(pipe, 0x5EB3FCF9u);
       break;
     }
-    case 0x75669DB7u: GAMETEXT_ARGS().Int(s.count_user_teams ? s.count_user_teams() : 0).Write(pipe, 0x8CE06E90u); break;
+    case 0x75669DB7u: GAMETEXT_ARGS().Int(GameMode_CountUserTeams()).Write(pipe, 0x8CE06E90u); break;
     case 0x9D841CAAu: {
       GAMETEXT_TIME_PAIR pair{};
       if (!OFTL::CountdownPair(cursor, &pair)) break;

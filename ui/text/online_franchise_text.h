@@ -27,10 +27,9 @@ struct GAMETEXT_ONLINE_FRANCHISE_SERVICES {
   int64_t (*time_value)() = nullptr;
   // The current notice (a GAMETEXT_FRANCHISE_NOTICE); null none.
   const void* (*current_notice)() = nullptr;
-  // League teams whose user-controlled flag is set.
-  int32_t (*count_user_teams)() = nullptr;
 };
 void GameText_SetOnlineFranchiseServices(const GAMETEXT_ONLINE_FRANCHISE_SERVICES* services);  // null removes them
+const GAMETEXT_ONLINE_FRANCHISE_SERVICES* GameText_GetOnlineFranchiseServices();
 
 class ONLINEFRANCHISETEXT_PARAMETER_HANDLER final : public GAMETEXT_COUNTED_PARAMETER_HANDLER {
  public:

@@ -88,6 +88,22 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"GAMETEXT_ONLINE_TIME_SERVICES", "franchise_base_time", 40},
+    {"GAMETEXT_ONLINE_TIME_SERVICES", "day_length_seconds", 40},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "franchise_name", 40},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "franchise_id", 40},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "franchise_team", 40},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "team_owner_id", 40},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "member_status", 40},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "is_franchise_count_positive", 40},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "phase_ten_seconds", 40},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "marked_date", 33},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "time_value", 33},
+    {"GAMETEXT_ONLINE_FRANCHISE_SERVICES", "current_notice", 37},
+    {"GAMETEXT_GOAL_SERVICES", "career_matchup_points", 34},
+    {"GAMETEXT_FRANCHISE_QUERIES", "proposal_of_event", 33},
+    {"GAMETEXT_LIVING_SEASON_SERVICES", "selected_player", 35},
+    {"GAMETEXT_LIVING_SEASON_SERVICES", "selected_team", 35},
     {"QUICK_RESUME_SERVICES", "QuickResume_BuildSummary", 32},
     {"QUICK_RESUME_SERVICES", "QuickResume_PlayNextGame", 32},
     {"QUICK_RESUME_SERVICES", "QuickResume_EnterHub", 32},
@@ -1085,7 +1101,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMETEXT_PROSPECT_QUERIES", "expand_news_entry", 28},
     {"GAMETEXT_TEAM_QUERIES", "scoring_run", 30},
     {"GAMETEXT_TEAM_QUERIES", "ranking_record", 33},
-    {"GAMETEXT_OFFER_SERVICES", "status_eight_offer_team", 33},
     {"GAMETEXT_OFFER_SERVICES", "offer_index_text", 33},
     {"GAMETEXT_LOBBY_SERVICES", "member_limit", 40},
     {"GAMETEXT_LOBBY_SERVICES", "member_count", 40},
@@ -1211,6 +1226,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"GAMETEXT_LIVING_SEASON_SERVICES", "expand_depth_entry", 7},
+    {"GAMETEXT_OBJECTIVE_SERVICES", "objective_status", 7},
     {"GAMETEXT_TIMELINE_SERVICES", "reward_text", 7},
     {"GAMETEXT_TIMELINE_SERVICES", "career_text", 7},
     {"GAMETEXT_USER_RECORD_SERVICES", "VipProfile_TestPlayRecord", 16},

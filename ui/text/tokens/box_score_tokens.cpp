@@ -121,6 +121,8 @@ void GameText_SetGoalServices(const GAMETEXT_GOAL_SERVICES* services) {
   BSL::goal_services = services ? *services : GAMETEXT_GOAL_SERVICES{};
 }
 
+const GAMETEXT_GOAL_SERVICES* GameText_GetGoalServices() { return &BSL::goal_services; }
+
 void GameText_ExpandGoalPanelToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   if (!pipe || !value || !format) return;
   const auto* panel = *static_cast<const GOAL_PANEL_RECORD* const*>(value);

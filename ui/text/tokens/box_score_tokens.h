@@ -60,6 +60,7 @@ struct GAMETEXT_GOAL_SERVICES {
   int32_t (*career_matchup_points)(const PLAYERDATA* in_match) = nullptr;
 };
 void GameText_SetGoalServices(const GAMETEXT_GOAL_SERVICES* services);  // null removes them
+const GAMETEXT_GOAL_SERVICES* GameText_GetGoalServices();
 
 // Value: cell of a GOAL_PANEL_RECORD. The first user's game grade, its
 // verdict against the goal level once the objectives are final, his

@@ -149,6 +149,8 @@ void GameText_WriteMonthName(int32_t month, KZSTRINGBUFFER* pipe) {
   GAMETEXT_ARGS().Cell(&date, &GameText_ExpandDate).Write(pipe, 0xA3C0FCDEu);
 }
 
+const GAMETEXT_LIVING_SEASON_SERVICES* GameText_GetLivingSeasonServices() { return &HTL::living; }
+
 void GameText_ExpandPlayerHistoryToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   const PLAYER_HISTORY_ROW* row = HTL::Row<PLAYER_HISTORY_ROW>(value);
   if (!pipe || !row || !format || row->kind < 19 || row->kind > 24) return;

@@ -68,6 +68,7 @@ struct GAMETEXT_LIVING_SEASON_SERVICES {
   void (*expand_depth_entry)(KZSTRINGBUFFER* pipe, const void* cell, const char16_t* format) = nullptr;
 };
 void GameText_SetLivingSeasonServices(const GAMETEXT_LIVING_SEASON_SERVICES* services);  // null removes them
+const GAMETEXT_LIVING_SEASON_SERVICES* GameText_GetLivingSeasonServices();
 
 // A row of the selected player's season history: kind 19..24, years back.
 struct PLAYER_HISTORY_ROW {
