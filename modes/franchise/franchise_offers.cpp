@@ -109,6 +109,17 @@ CONTRACT_OFFER* Franchise_FindContractOffer(const PLAYERDATA* player, const TEAM
   return nullptr;
 }
 
+TEAMDATA* Franchise_FindStatusEightOfferTeam(const PLAYERDATA* player) {
+  if (!player) return nullptr;
+  const uint16_t reference = RosterData_GetPlayerSlot(player);
+  for (int32_t i = 0; i < GAMEMODE_CONTRACT_OFFERS; ++i) {
+    const CONTRACT_OFFER* offer = GameMode_GetContractOffer(i);
+    if (CONTRACT_OFFER_IN_USE::Get(offer->word4) == 8 && offer->player == reference)
+      return offer->slot != 255 ? GameMode_GetTeamBySlot(offer->slot) : nullptr;
+  }
+  return nullptr;
+}
+
 void Franchise_DrawOfferOptions(CONTRACT_OFFER* offer, int32_t keep) {
   if (!offer) return;
   CONTRACT_OFFER_OPTION::Set(&offer->word4, 0);

@@ -31,6 +31,9 @@ float Franchise_EvaluateRosterFrame(const FRANCHISE_ROSTER_FRAME* frame);
 // Modes 1 and 3: the first offer in use that names the player and, when a
 // team is given, that team's slot; null otherwise.
 CONTRACT_OFFER* Franchise_FindContractOffer(const PLAYERDATA* player, const TEAMDATA* team);
+// The offering team of the first of the league state's offers that names
+// the player with status 8 (bits 11-14); null when none does.
+TEAMDATA* Franchise_FindStatusEightOfferTeam(const PLAYERDATA* player);
 // Clears bit 8 and the option value; unless keep, draws them for kinds 1
 // to 4 (bit 8 only for more than 8 years of experience).
 void Franchise_DrawOfferOptions(CONTRACT_OFFER* offer, int32_t keep);

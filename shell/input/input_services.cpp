@@ -28,8 +28,10 @@
 #include "online/franchise/franchise_transfer.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
 #include "modes/franchise/franchise_ratings.h"
+#include "modes/franchise/franchise_offers.h"
 #include "modes/franchise/franchise_queries.h"
 #include "modes/franchise/franchise_scouting.h"
+#include "modes/franchise/franchise_trades.h"
 #include "online/input/controller_slots.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "online/session/online_frame.h"
@@ -49,6 +51,7 @@
 #include "shell/match/match_records.h"
 #include "shell/match/postgame_record.h"
 #include "stats/value/stat_value.h"
+#include "ui/text/contract_offer_text.h"
 #include "ui/text/coach_text.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/record_tokens.h"
@@ -375,6 +378,21 @@ constexpr GAMETEXT_BUSY_SERVICES BUSY_FRAMES = {
     .draw_text = &GameText_DrawBusyText,
     .text_height = &GameText_MeasureBusyText};
 
+// A trade proposal's items and teams, for the trade texts.
+int32_t TradeItem(const void* proposal, const TEAMDATA* team, int32_t n, int32_t receiving, uint16_t* player,
+                  uint8_t* pick) {
+  const auto* p = static_cast<const FRANCHISE_TRADE_PROPOSAL*>(proposal);
+  const FRANCHISE_TRADE_ITEM* item =
+      receiving ? Franchise_FindTradeItemBySecondTeam(p, team, n) : Franchise_FindTradeItemByFirstTeam(p, team, n);
+  if (!item) return 0;
+  *player = item->player;
+  *pick = item->pick;
+  return 1;
+}
+int32_t ProposalTeams(const void* proposal, TEAMDATA* teams[3]) {
+  return Franchise_GetProposalTeams(static_cast<const FRANCHISE_TRADE_PROPOSAL*>(proposal), teams);
+}
+
 }  // namespace input_services_local
 
 void Main_InstallControllerManagerServices() {
@@ -431,7 +449,14 @@ void Main_InstallControllerManagerServices() {
                                                        .pick_value_grade = &Franchise_GetPickValueGrade,
                                                        .user_team = &Franchise_GetUserTeam,
                                                        .scouted_rating = &Franchise_GetScoutedRating,
-                                                       .player_status_text = nullptr};
+                                                       .player_status_text = nullptr,
+                                                       .trade_item = &input_services_local::TradeItem,
+                                                       .proposal_teams = &input_services_local::ProposalTeams,
+                                                       .proposal_of_event = nullptr};
   GameText_SetFranchiseQueries(&franchise);
+  // The offer rows find a player's status-8 offer; no table of offer index
+  // texts exists yet.
+  static const GAMETEXT_OFFER_SERVICES offers = {&Franchise_FindStatusEightOfferTeam, nullptr};
+  GameText_SetOfferServices(&offers);
   Main_InstallPostGameBoxScoreTexts();
 }

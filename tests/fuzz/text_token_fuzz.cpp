@@ -25,6 +25,7 @@
 #include "ui/text/date_text.h"
 #include "ui/text/franchise_notice_text.h"
 #include "ui/text/franchise_time_text.h"
+#include "ui/text/online_league_text.h"
 #include "ui/text/record_parameters.h"
 #include "ui/text/timeline_text.h"
 #include "ui/text/tokens/bracket_tokens.h"
@@ -153,6 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const GAMETEXT_TIMELINE_PAGES pages{2, pick % 3, timeline_entries};
   const GAMETEXT_TIMELINE timeline{pick % 2 - 1, pick & 4 ? nullptr : &pages, 0, pick, pick};
   const GAMETEXT_TIMELINE* timeline_cell = &timeline;
+  // An online league listing is the service's bytes as they come.
+  ONLINE_LEAGUE_LISTING listing;
+  std::memset(&listing, 0, sizeof listing);
+  std::memcpy(&listing, data + 1, size - 1 < sizeof listing ? size - 1 : sizeof listing);
+  const ONLINE_LEAGUE_LISTING* listing_cell = &listing;
   switch (pick % 30) {
     case 0: GameText_ExpandPlayerToken(&pipe, &player, &cursor); break;
     case 1: GameText_ExpandTeamToken(&pipe, &team, &cursor); break;
@@ -167,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 10: GameText_WriteDaysAway(&pipe, &number_cell, format); break;
     case 11: GameText_WriteMoneyField(&pipe, &number_cell, format); break;
     case 12: GameText_ExpandDate(&pipe, &date_cell, format); break;
+    case 13: GameText_ExpandOnlineLeagueToken(&pipe, &listing_cell, format); break;
     case 14: GameText_ExpandSimTeamTotalsToken(&pipe, &sim_cell, format); break;
     case 15: GameText_ExpandProspectToken(&pipe, &prospect_cell, format); break;
     case 16: GameText_ExpandBoxScoreToken(&pipe, &box_cell, format); break;

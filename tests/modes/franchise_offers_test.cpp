@@ -94,6 +94,30 @@ TEST_F(FranchiseOffers, OffersFoundByPlayerAndTeamOnlyInUse) {
   EXPECT_EQ(Franchise_FindContractOffer(player, nullptr), nullptr);
 }
 
+// The first status-8 offer naming the player gives its offering team.
+TEST_F(FranchiseOffers, TheStatusEightOfferOfAPlayerNamesItsTeam) {
+  PLAYERDATA* player = team->players[0].get();
+  PLAYERDATA* other = team->players[1].get();
+  for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
+  const struct {
+    int32_t index;
+    const PLAYERDATA* who;
+    uint8_t slot;
+    int32_t status;
+  } offers[] = {{3, other, 2, 8}, {9, player, 5, 5}, {40, player, 7, 8}, {41, player, 8, 8}};
+  for (const auto& o : offers) {
+    CONTRACT_OFFER* offer = GameMode_GetContractOffer(o.index);
+    offer->player = RosterData_GetPlayerSlot(o.who);
+    offer->slot = o.slot;
+    CONTRACT_OFFER_IN_USE::Set(&offer->word4, o.status);
+  }
+  EXPECT_EQ(Franchise_FindStatusEightOfferTeam(player), RosterData_GetTeam(7));
+  EXPECT_EQ(Franchise_FindStatusEightOfferTeam(other), RosterData_GetTeam(2));
+  EXPECT_EQ(Franchise_FindStatusEightOfferTeam(team->players[2].get()), nullptr);
+  EXPECT_EQ(Franchise_FindStatusEightOfferTeam(nullptr), nullptr);
+  for (const auto& o : offers) *GameMode_GetContractOffer(o.index) = CONTRACT_OFFER{};
+}
+
 TEST_F(FranchiseOffers, RoomIsMadeFromFifteenPlayers) {
   PLAYERDATA* incoming = RosterData_GetTeam(1)->players[0].get();
   for (int32_t i = 2; team->player_count < 15 && i < 30; ++i)

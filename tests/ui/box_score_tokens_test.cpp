@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "league/game_mode/season/player_objectives.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/records/field_descriptors.h"
 #include "stats/names/stat_names.h"
 #include "tests/ui/text_token_fixture.h"
 #include "ui/text/tokens/box_score_tokens.h"
+#include "ui/text/tokens/objective_tokens.h"
 
 namespace box_score_tokens_test {
 namespace {
@@ -102,6 +107,84 @@ TEST_F(BoxScoreTokens, LevelGoalAndFieldNameWriters) {
   EXPECT_EQ(write(GameText_WriteGoalLevel, 9, 0x6E46752Fu), u"");
   EXPECT_EQ(write(GameText_WriteFieldName, 151, 0x0D0244DCu), u"");
   EXPECT_NE(write(GameText_WriteFieldName, 0, 0x0D0244DCu), u"");
+}
+
+// The channel points that give a performance score (the map rises).
+float PointsFor(float score) {
+  float lo = -200.0f, hi = 200.0f;
+  for (int32_t i = 0; i < 80; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (Rules_MapChannelPointsToScore(mid) < score ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+// The first user (user 2, the only one with a side) and his game grade
+// against the goal level, his channel 40 count, the goal level's text and
+// the panel's two objectives.
+TEST(GoalPanel, TheGradeAgainstTheGoalLevelTheChannelCountAndTheObjectives) {
+  USER_SETUP saved[GAMEMODE_USER_SETUPS];
+  for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) {
+    saved[u] = *GameMode_GetUserSetup(u);
+    GameMode_GetUserSetup(u)->side = u == 2 ? 2 : 0;
+  }
+  Rules_StartPlayerChannels();
+  RECORDING_TEXTS texts;
+  std::vector<LOCALIZE_WRITER_TEXT> grades;
+  for (float score : {59.9f, 70.0f, 97.0f}) grades.push_back({Rules_GetRatingGradeText(score), Hex(Rules_GetRatingGradeText(score))});
+  texts.Bind({{0xA94849FBu, 0}, {0x4D1F7301u, 0}, {0xC6FA5EBBu, 0}, {0xBF169B9Cu, 1}, {0xB06B2889u, 1},
+              {0x2891B40Du, 0}, {0x4F44E65Bu, 1}, {0x60673203u, 1}, {0x8B839E0Bu, 1}},
+             grades);
+  // The objectives in the window, where the record's 32-bit fields reach.
+  auto* objectives = static_cast<PLAYER_OBJECTIVE*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  ASSERT_NE(objectives, nullptr);
+  objectives[0] = {3, 12.0f, 20.0f, 0, 0};
+  objectives[1] = {11, 0.25f, 0.5f, 0, 1};
+  GOAL_PANEL_RECORD panel{};
+  panel.first_objective = &objectives[0];
+  panel.second_objective = &objectives[1];
+  const GOAL_PANEL_RECORD* cell = &panel;
+  auto token = [&](std::initializer_list<uint32_t> names) {
+    const std::u16string rest = Rest(names);
+    return Written([&](KZSTRINGBUFFER* p) { GameText_ExpandGoalPanelToken(p, &cell, rest.c_str()); });
+  };
+  LivingSeason_SetGoalLevel(6);
+  struct CASE {
+    float score;
+    int32_t final_state;
+    int32_t grade;
+    uint32_t verdict;
+  } cases[] = {{59.9f, 1, 1, 0xA94849FBu}, {70.0f, 1, 5, 0xA94849FBu}, {73.0f, 1, 6, 0x4D1F7301u},
+               {97.0f, 1, 13, 0x4D1F7301u}, {97.0f, 0, 13, 0xC6FA5EBBu}};
+  for (const CASE& c : cases) {
+    Rules_GetPlayerChannelState()->running_score[2] = PointsFor(c.score);
+    EXPECT_NEAR(Rules_GetPlayerPerformanceScore(2), c.score, 1e-3f);
+    EXPECT_EQ(Rules_GetRatingGrade(Rules_GetPlayerPerformanceScore(2)), c.grade) << c.score;
+    GameMode_SetFinalStateFlag(c.final_state);
+    EXPECT_EQ(token({0x1958343Au}), Hex(c.verdict)) << c.score << " final " << c.final_state;
+    if (c.score != 73.0f) EXPECT_EQ(token({0x09A2AD83u}), Hex(Rules_GetRatingGradeText(c.score))) << c.score;
+  }
+  Rules_AddPlayerChannelPoints(2, 40, 0, 1.0f);
+  Rules_AddPlayerChannelPoints(2, 40, 0, 1.0f);
+  EXPECT_EQ(token({0x1CEA993Bu}), Rec(0xBF169B9Cu, {u"2"}));
+  EXPECT_EQ(token({0x973C4D99u}), Rec(0xB06B2889u, {Hex(0x2891B40Du)}));
+  EXPECT_EQ(token({0x33B27423u}), u"") << "no career matchup points without the career";
+  const GAMETEXT_GOAL_SERVICES career = {[](const PLAYERDATA*) { return 14; }};
+  GameText_SetGoalServices(&career);
+  EXPECT_EQ(token({0x33B27423u}), Rec(0x4F44E65Bu, {u"14"}));
+  GameText_SetGoalServices(nullptr);
+  EXPECT_EQ(token({0x1D030508u, 0x99E9A3FCu}), Rec(0x60673203u, {u"20.000000"})) << "the first objective's target";
+  EXPECT_EQ(token({0x5F23FB4Cu, 0xC41B9EBAu}), Rec(0x8B839E0Bu, {u"25.000000"}))
+      << "the second's current value, a fraction as a percentage";
+  EXPECT_EQ(token({0x12345u}), u"");
+  panel.second_objective = nullptr;
+  EXPECT_EQ(token({0x5F23FB4Cu, 0xC41B9EBAu}), u"");
+
+  Window_FreePages(objectives, KZWINDOW_GRANULE);
+  GameMode_SetFinalStateFlag(0);
+  LivingSeason_SetGoalLevel(0);
+  Rules_StartPlayerChannels();
+  for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved[u];
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ uint32_t PAD::pressed = 0, PAD::repeated = 0;
 TEST_F(KEYBOARD, ThePadMovesTheFocusAndPressesKeys) {
   static const MENU_INPUT_SERVICES input = {nullptr, &PAD::Kind, &PAD::Pressed, &PAD::Held, &PAD::Repeated,
                                             nullptr, nullptr,    nullptr};
-  const MENU_INPUT_SERVICES* kept = VelkoMenu_GetInputServices();
+  const MENU_INPUT_SERVICES kept = *VelkoMenu_GetInputServices();  // a copy: the getter answers the table in use
   VelkoMenu_SetInputServices(&input);
   Open(u"");
   PAD::repeated = 0x4000000;  // left of done: n
@@ -205,7 +205,7 @@ TEST_F(KEYBOARD, ThePadMovesTheFocusAndPressesKeys) {
   PAD::pressed = 0x8;
   EXPECT_EQ(GameText_KeyboardUpdate(nullptr, 0.016f), 2);
   PAD::pressed = 0;
-  VelkoMenu_SetInputServices(kept);
+  VelkoMenu_SetInputServices(&kept);
 }
 
 // The run over a menu, fed by the window's text input: "Ann" and Enter
@@ -239,7 +239,8 @@ TEST_F(KEYBOARD, TypedCharactersNameTheTextAndEnterAccepts) {
     };
     return s;
   }();
-  const MENU_DIALOG_SERVICES* kept = VelkoMenu_GetDialogServices();
+  // A copy: the getter answers the table in use, which the next line overwrites.
+  const MENU_DIALOG_SERVICES kept = *VelkoMenu_GetDialogServices();
   VelkoMenu_SetDialogServices(&services);
   GameMode_SetKeyboardLayout(0);
   script = {"A", "nn", "\r"};
@@ -269,7 +270,7 @@ TEST_F(KEYBOARD, TypedCharactersNameTheTextAndEnterAccepts) {
   EXPECT_EQ(GameText_RunKeyboardOverMenu(process, nullptr, name, 17, 1, nullptr, 0, nullptr, 1, 0), 2)
       << "accepted empty, but a text is required";
   VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
-  VelkoMenu_SetDialogServices(kept);
+  VelkoMenu_SetDialogServices(&kept);
 }
 
 }  // namespace keyboard_test

@@ -124,7 +124,7 @@ TEST_F(TIMELINE, AFullTimelineRefusesAndTheScrubCurveStartsAtAQuarter) {
     s.axis = [](int32_t, int32_t, int32_t axis) { return axis == 5 ? forward : axis == 4 ? backward : 0.0f; };
     return s;
   }();
-  const MENU_INPUT_SERVICES* kept = VelkoMenu_GetInputServices();
+  const MENU_INPUT_SERVICES kept = *VelkoMenu_GetInputServices();  // a copy: the getter answers the table in use
   VelkoMenu_SetInputServices(&input);
   forward = 0.05f;
   EXPECT_EQ(VelkoMenu_ReelGetScrubForward(0), 0.0f);
@@ -134,7 +134,7 @@ TEST_F(TIMELINE, AFullTimelineRefusesAndTheScrubCurveStartsAtAQuarter) {
   EXPECT_EQ(VelkoMenu_ReelGetScrubBackward(0), 0.0f) << "forward wins";
   forward = 0.0f;
   EXPECT_FLOAT_EQ(VelkoMenu_ReelGetScrubBackward(0), -2.5f);
-  VelkoMenu_SetInputServices(kept);
+  VelkoMenu_SetInputServices(&kept);
   EXPECT_EQ(VelkoMenu_ReelGetEffectNameHash(0), 0xA929E6C3u);
 }
 

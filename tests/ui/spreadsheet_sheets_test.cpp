@@ -6,6 +6,7 @@
 #include "tests/ui/text_token_fixture.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/text/spreadsheet_data.h"
+#include "ui/text/record_tokens.h"
 #include "ui/text/spreadsheet_parameters.h"
 #include "ui/text/spreadsheet_sheets.h"
 
@@ -225,6 +226,27 @@ TEST_F(SheetParameters, ZeroValuesUnknownNamesAndTheSwallowingKind) {
   EXPECT_EQ(*end, u'\0') << "the third name was swallowed";
   GameText_GetSheetParameterHandler()->data = nullptr;
   EXPECT_EQ(Expand({kWordA, kCount}), u"") << "no list bound";
+}
+
+// The object kind writes the object's own display text, reading no name.
+TEST_F(SheetParameters, TheObjectKindWritesTheObjectsDisplayText) {
+  struct NAMED final : GAMETEXT_DISPLAY_OBJECT {
+    const char16_t* text;
+    explicit NAMED(const char16_t* t) : text(t) {}
+    const char16_t* DisplayText() const override { return text; }
+  } named(u"Harbor Arena"), empty(nullptr);
+  const SHEET_PARAMETER_KIND* kind = nullptr;
+  for (int32_t i = 0; i < SHEET_PARAMETER_KINDS; ++i)
+    if (GameText_GetSheetParameterKinds()[i].kind == 0xA526AF7Bu) kind = &GameText_GetSheetParameterKinds()[i];
+  ASSERT_TRUE(kind && kind->expander && kind->needs_value);
+  const std::u16string rest = T::Rest({0x12345678u});
+  for (const auto& [object, out] : {std::pair<const GAMETEXT_DISPLAY_OBJECT*, std::u16string>{&named, u"Harbor Arena"},
+                                    {&empty, u""}}) {
+    uintptr_t value = reinterpret_cast<uintptr_t>(object);
+    const char16_t* cursor = rest.c_str();
+    EXPECT_EQ(T::Written([&](KZSTRINGBUFFER* pipe) { kind->expander(pipe, &value, &cursor); }), out);
+    EXPECT_EQ(cursor, rest.c_str()) << "no name read";
+  }
 }
 
 }  // namespace

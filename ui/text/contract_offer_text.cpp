@@ -63,6 +63,10 @@ void WriteTeamArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* 
 
 namespace COL = contract_offer_text_local;
 
+uint32_t Franchise_GetOfferStatusText(int32_t status) {
+  return status >= 0 && status < 10 ? COL::STATUS_TEXTS[status] : 0u;
+}
+
 void GameText_SetOfferServices(const GAMETEXT_OFFER_SERVICES* services) {
   COL::services = services ? *services : GAMETEXT_OFFER_SERVICES{};
 }
@@ -146,8 +150,8 @@ void GameText_ExpandContractOfferToken(KZSTRINGBUFFER* pipe, const CONTRACT_OFFE
         FORMAT_ARGUMENT entry{&team, &WriteTeamArgument};
         FORMAT_ARGUMENT_LIST list{0, 1, &entry};
         Util_GetLocalize().FormatString(pipe, 0xFE8B1641u, &list);
-      } else if (f.status < 10) {
-        Text(pipe, STATUS_TEXTS[f.status]);
+      } else {
+        Text(pipe, Franchise_GetOfferStatusText(f.status));
       }
       break;
     }

@@ -21,5 +21,8 @@ struct GAMETEXT_OFFER_SERVICES {
 void GameText_SetOfferServices(const GAMETEXT_OFFER_SERVICES* services);
 const GAMETEXT_OFFER_SERVICES* GameText_GetOfferServices();
 
+// The text of an offer status 0..9 (status 9 has none); 0 outside.
+uint32_t Franchise_GetOfferStatusText(int32_t status);
+
 void GameText_ExpandContractOfferToken(KZSTRINGBUFFER* pipe, const CONTRACT_OFFER* const* cell,
                                        const char16_t** cursor);

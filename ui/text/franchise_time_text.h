@@ -20,9 +20,12 @@ struct GAMETEXT_ZONE {
 };
 
 // What the countdowns ask of the online service above this area: the
-// present on its clock (null, the default: 0).
+// present on its clock, the time the online franchise counts its league
+// days from and a league day's length in seconds (null, the default: 0).
 struct GAMETEXT_ONLINE_TIME_SERVICES {
   int64_t (*server_time)();
+  int64_t (*franchise_base_time)() = nullptr;
+  int64_t (*day_length_seconds)() = nullptr;
 };
 void GameText_SetOnlineTimeServices(const GAMETEXT_ONLINE_TIME_SERVICES* services);
 const GAMETEXT_ONLINE_TIME_SERVICES* GameText_GetOnlineTimeServices();

@@ -87,3 +87,12 @@ void GameText_WriteInjuryName(KZSTRINGBUFFER* pipe, const int32_t* type, const c
   FORMAT_ARGUMENT_LIST* lists = &list;
   Util_FormatBracesCore(pipe, text, &lists);
 }
+
+void GameText_WriteObjectText(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  const auto* object = value ? *static_cast<const GAMETEXT_DISPLAY_OBJECT* const*>(value) : nullptr;
+  const char16_t* text = object ? object->DisplayText() : nullptr;
+  if (!pipe || !text) return;
+  int32_t length = 0;
+  while (text[length]) ++length;
+  pipe->WriteWide(text, length);
+}

@@ -33,6 +33,17 @@ const GAMETEXT_LOBBY_SERVICES* GameText_GetLobbyServices();
 
 // "STRING": the wide text, else the narrow one; a record with neither reads
 // no name.
+// An object a list shows by its own display text (a wide text that stays
+// valid while it is written).
+class GAMETEXT_DISPLAY_OBJECT {
+ public:
+  virtual ~GAMETEXT_DISPLAY_OBJECT() = default;
+  virtual const char16_t* DisplayText() const = 0;
+};
+// Value: cell of a GAMETEXT_DISPLAY_OBJECT: its display text as it stands;
+// the token text is not read. A null object or text writes nothing.
+void GameText_WriteObjectText(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+
 void GameText_ExpandStringToken(KZSTRINGBUFFER* pipe, const GAMETEXT_STRING_RECORD* const* cell,
                                 const char16_t** cursor);
 // "NAME" writes the member's own name whatever case the text set; the

@@ -479,6 +479,24 @@ const void* GameText_GetCurrentSheetRow() {
   return h->GetRow(row);
 }
 
+namespace spreadsheet_data_local {
+const PAGEDATAHANDLER_INTERFACE* CurrentHandler() {
+  SHEET_ATTACHED_TABLE& t = attached;
+  if (t.current < 0) return nullptr;
+  UI_SPREADSHEET_PAGE* p = VelkoMenu_GetSpreadsheetPage(t.entries[t.current].state);
+  return p ? static_cast<const PAGEDATAHANDLER_INTERFACE*>(p->row_source) : nullptr;
+}
+}  // namespace spreadsheet_data_local
+
+int32_t UiList_GetRowCount() {
+  const PAGEDATAHANDLER_INTERFACE* h = SDAT::CurrentHandler();
+  return h ? h->RowCount() : 0;
+}
+const void* UiList_GetRow(int32_t index) {
+  const PAGEDATAHANDLER_INTERFACE* h = SDAT::CurrentHandler();
+  return h && index >= 0 && index < h->RowCount() ? h->GetRow(index) : nullptr;
+}
+
 void GameText_SetSheetSideTeam(int32_t side, TEAMDATA* team) {
   if (side == 0 || side == 1) SDAT::side_team[side] = team;
 }

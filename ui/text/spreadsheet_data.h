@@ -136,6 +136,11 @@ SPREADSHEET_KZUIELEMENTCALLBACK* GameText_GetSheetCallback();
 // The row entry under the current sheet's cursor (a PLAYERDATA* slot, a
 // USER_SLOT* slot, a box-score row), or null.
 const void* GameText_GetCurrentSheetRow();
+// The current sheet's page as the list rows' expanders see it: its number
+// of rows and row entry i in the page's own order (null outside); 0 rows
+// without a current sheet.
+int32_t UiList_GetRowCount();
+const void* UiList_GetRow(int32_t index);
 
 // The team a side's player pages list in place of the match's copy (the
 // front end's set-up picks, while it is shown): null restores the copy.

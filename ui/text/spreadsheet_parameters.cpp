@@ -85,24 +85,24 @@ const SHEET_PARAMETER_KIND kKinds[SHEET_PARAMETER_KINDS] = {
     {0x314B25FFu, 1, &Writer<GameText_ExpandDatedMessageToken>},
     {0x6E46752Fu, 1, &Record<GAMETEXT_STRING_RECORD, GameText_ExpandStringToken>},
     {0x970DED10u, 1, &Record<GAMETEXT_LOBBY_MEMBER, GameText_ExpandLobbyMemberToken>},
-    {0xA526AF7Bu, 1, nullptr},  // object texts
+    {0xA526AF7Bu, 1, &Writer<GameText_WriteObjectText>},
     {0x9C0BDACEu, 1, &Writer<GameText_ExpandDate>},
     {0x0FFD1031u, 1, &RecordFormat<GAMETEXT_PROSPECT, GameText_ExpandProspectToken>},
     {0x5C253B2Cu, 0, &Writer<GameText_ExpandSimTeamTotalsToken>},
     {0x801F78B9u, 0, &Number<GameText_ExpandPositionToken>},
     {0x84C71AADu, 0, &Writer<GameText_ExpandGameEventToken>},
-    {0x60AC4826u, 1, nullptr},  // objectives
+    {0x60AC4826u, 1, &Writer<GameText_ExpandObjectiveToken>},
     {0x7301B9DAu, 0, &ObjectiveName},
-    {0x5FEB970Fu, 0, nullptr},  // packed stats
+    {0x5FEB970Fu, 0, &Writer<GameText_ExpandPackedStatToken>},
     {0xCF17DC50u, 0, &Record<CONTRACT_OFFER, GameText_ExpandContractOfferToken>},
     {0xF512D1A1u, 0, &Writer<GameText_ExpandNewsEntryToken>},
     {0xEE3D39F3u, 1, &PlayerPair},
-    {0x46B092A4u, 1, nullptr},  // player histories
+    {0x46B092A4u, 1, &Writer<GameText_ExpandPlayerHistoryToken>},
     {0x5634FA80u, 0, &Writer<GameText_ExpandRecordHolderToken>},
     {0x7C3B3530u, 0, &Writer<GameText_ExpandSeasonAverageToken>},
-    {0xA624309Eu, 0, nullptr},  // league records
+    {0xA624309Eu, 0, &Number<GameText_ExpandLeagueRecordToken>},
     {0xAF8433D5u, 1, &Writer<GameText_ExpandNumberedListToken>},
-    {0xF1DEC7ECu, 1, nullptr},  // living-season rows
+    {0xF1DEC7ECu, 1, &Writer<GameText_ExpandLivingSeasonRowToken>},
     {0x69AFF406u, 0, nullptr},  // VIP stats
     {0x9D74EBA5u, 0, nullptr},  // depth-chart entries
 };

@@ -2,9 +2,13 @@
 
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
+#include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/league_header.h"
 #include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/menu_process.h"
@@ -37,4 +41,21 @@ void GameText_CallTimeoutWithChoice(MENU_PROCESS* menu) {
   if (outcome->result != 1 && outcome->result != 2) return;
   if (TAL::services && TAL::services->close_pause_menu) TAL::services->close_pause_menu(menu);
   Rules_CallTimeout(team, outcome->result == 1 ? RULES_TIMEOUT_FULL_KIND : RULES_TIMEOUT_SHORT_KIND, 0);
+}
+
+void GameText_CallTimeout(MENU_PROCESS* menu) {
+  if (!menu) return;
+  if (GameMode_GetLeagueMode() == 3 && GameMode_IsCareerOptionSet()) {
+    const PLAYER_GAME_STATE* state = Player_GetGameState(GameMode_GetCareerPlayerInGame());
+    if (state && state->availability == 2) return;
+  }
+  const int32_t user = menu->event_controller;
+  const USER_SETUP* setup = GameMode_GetUserSetup(user);
+  if (!setup || (setup->side != 1 && setup->side != 2)) return;
+  TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(setup->side - 1);
+  if (!team || !team->court_side) return;
+  if (team->court_side->timeouts[0] + team->court_side->timeouts[1] <= 0 || !Rules_CanCallTimeout(team)) return;
+  const int32_t index = Rules_GetPlayerChannelIndex(Rules_FindUserPlayer(user));
+  if (index >= 0) Rules_AwardPlayerChannel(index, 38, 0, 1.0f);
+  Rules_CallTimeout(team, RULES_TIMEOUT_EITHER_KIND, 0);
 }

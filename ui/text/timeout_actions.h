@@ -1,6 +1,6 @@
-// The pause menu's timeout action that lets the user choose the kind: a
+// The pause menu's timeout actions: one lets the user choose the kind (a
 // dialog offering the kinds his team has left, the timeout called with the
-// kind chosen. Main thread only.
+// kind chosen), the other calls either kind. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -22,3 +22,9 @@ const GAMETEXT_PAUSE_SERVICES* GameText_GetPauseServices();
 // called. The first kind's button is left out without full timeouts, the
 // second's without short ones.
 void GameText_CallTimeoutWithChoice(MENU_PROCESS* menu);
+// The pause menu's plain timeout action: for the menu's user's team, when it
+// has timeouts left and may call one now, the user's player earns event
+// channel 38 (when his controller's channel index lets him earn) and a
+// timeout of either kind is called. Nothing under the career option in career
+// mode while the career player's match record is out (availability 2).
+void GameText_CallTimeout(MENU_PROCESS* menu);

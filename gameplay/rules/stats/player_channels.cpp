@@ -447,6 +447,11 @@ int32_t Rules_GetChannelEntry(int32_t user, int32_t channel, float* sum, int32_t
   return e.touched;
 }
 
+int32_t Rules_GetUserChannelValue(int32_t user, int32_t channel) {
+  int32_t count = 0;
+  return Rules_GetChannelEntry(user, channel, nullptr, &count, nullptr) ? count : 0;
+}
+
 float Rules_GetPlayerPerformanceScore(int32_t user) {
   return Rules_MapChannelPointsToScore(PCHL::User(user) ? PCHL::state.running_score[user] : 0.0f);
 }

@@ -147,6 +147,9 @@ void Rules_StepPossessionTime(float dt);
 void Rules_UpdatePlayerChannels(float dt);
 // The touched flag; the outputs only when touched.
 int32_t Rules_GetChannelEntry(int32_t user, int32_t channel, float* sum, int32_t* count, int32_t* reserved);
+// The count word of a user's event channel; 0 when the channel was not
+// touched or the user or channel is outside the table.
+int32_t Rules_GetUserChannelValue(int32_t user, int32_t channel);
 // 75 + the mapped running score; 75 for an index outside the users.
 float Rules_GetPlayerPerformanceScore(int32_t user);
 

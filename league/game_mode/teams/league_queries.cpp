@@ -242,7 +242,7 @@ void GameMode_SetLeagueRecord(int32_t k, uint32_t holder, uint32_t date, int32_t
   entry->value = value;
 }
 
-LEAGUE_RECORD_ENTRY* GameMode_GetLeagueRecordSlot(int32_t k) { return LQL::Entry(k); }
+LEAGUE_RECORD_ENTRY* GameMode_GetLeagueRecord(int32_t k) { return LQL::Entry(k); }
 
 void GameMode_CopyLeagueRecordsOut(void* buffer) {
   if (buffer) std::memcpy(buffer, GameMode_GetLeagueRecords(), GAMEMODE_LEAGUE_RECORD_BLOCK_SIZE);

@@ -123,7 +123,7 @@ int32_t GameMode_GetMinutesAllotment(const PLAYERDATA* player);
 constexpr int32_t GAMEMODE_LEAGUE_RECORD_BLOCK_SIZE = 168;
 int32_t GameMode_GetLeagueRecordValue(int32_t k);
 void GameMode_SetLeagueRecord(int32_t k, uint32_t holder, uint32_t date, int32_t value);
-LEAGUE_RECORD_ENTRY* GameMode_GetLeagueRecordSlot(int32_t k);
+LEAGUE_RECORD_ENTRY* GameMode_GetLeagueRecord(int32_t k);
 void GameMode_CopyLeagueRecordsOut(void* buffer);
 // Nothing while the roster is write-locked.
 void GameMode_CopyLeagueRecordsIn(const void* buffer);

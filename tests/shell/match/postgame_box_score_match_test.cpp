@@ -3,6 +3,7 @@
 // texts, the total line the match's own team totals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,11 +19,14 @@
 #include "stats/names/stat_names.h"
 #include "stats/value/stat_value.h"
 #include "tests/support/match_fixture.h"
+#include "stats/text/stat_text.h"
 #include "tests/support/ui_heap_fixture.h"
+#include "tests/ui/sheet_fixture.h"
 #include "tests/ui/text_token_fixture.h"
 #include "tools/localize/default_texts.h"
 #include "ui/text/tokens/text_args.h"
 #include "ui/text/spreadsheet_data.h"
+#include "ui/text/spreadsheet_sheets.h"
 
 namespace postgame_box_score_match_test {
 
@@ -135,6 +139,64 @@ TEST_F(POSTGAME_BOX_SCORE_MATCH, TheEndedMatchsLinesAndTotalsReadBackThroughTheP
   Util_GetLocalize().UnbindTable(block);
   Window_FreePages(block, KZWINDOW_GRANULE * pages);
   handler.Release();
+}
+
+// During the match a home roster page sorted by a points column (the live
+// scope's name, the points stat's name) orders its players by the points
+// they scored.
+TEST_F(POSTGAME_BOX_SCORE_MATCH, ARosterPageSortsByAStatColumnWhileTheMatchRuns) {
+  TEAMDATA* home = nullptr;
+  // Game slot k scores (k * 7) % 11 points: 0, 7, 3, 10, 6, 2, ...
+  int32_t scorers = 0;
+  for (PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p)) {
+    const int32_t k = Player_GetGamePlayerSlot(p);
+    if (k < 0 || !Player_GetGameStats(p) || (k * 7) % 11 == 0) continue;
+    Player_AddBoxPoints(Player_GetGameStats(p), (k * 7) % 11, 1);
+    ++scorers;
+  }
+  ASSERT_GE(scorers, 4);
+  // The page lists the match's own player records (the front end's pick of
+  // the side, as the set-up screen hands it).
+  auto* listed = static_cast<TEAMDATA*>(UiTest_EnsureUiHeap()->Alloc(sizeof(TEAMDATA), 16, 4, 1, 1));
+  std::memset(static_cast<void*>(listed), 0, sizeof(TEAMDATA));
+  for (PLAYERDATA* p = Player_GetHomeFirstPlayer(); p && listed->player_count < 20; p = Player_GetHomeNextPlayer(p))
+    listed->players[listed->player_count++] = p;
+  GameText_SetSheetSideTeam(0, listed);
+  home = listed;
+  uint32_t points_name = 0;
+  for (const STAT_NAME_PAIR& p : Stats_NameTable)
+    if (p.stat_id == 55) points_name = p.name_hash;
+  namespace S = sheet_fixture;
+  UiTest_EnsureUiHeap();
+  VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
+  ASSERT_EQ(VelkoMenu_InitUiRuntime(), 1);
+  UI_SYSTEM* system = VelkoMenu_GetUiSystem();
+  static UI_SPREADSHEET_POOL* pool = GameText_CreateSpreadsheetPool(UiTest_EnsureUiHeap(), nullptr);
+  VelkoMenu_SetSpreadsheetProvider(pool);
+  S::W::ELEMENT tree = S::Sheet(0x5EE7000Au, SHEET_NORMAL_ID, 500, 300);
+  S::W::ELEMENT page = S::Page({{0xDC7D620Eu, S::W::Hash(SHEET_DATA_PLAYERS)},
+                                {0xED6CD1B0u, S::W::Hash(SHEET_PARAM_HOME)}, {0xD6013EDFu, S::W::Int(1)}});
+  page.children = {S::Column(200, {{0xDC7D620Eu, S::W::Hash(Stats_ScopeNameTable[0])},
+                                   {0x4A64B31Eu, S::W::Hash(points_name)}, {0x873783B1u, S::W::Int(1)},
+                                   {0x47E134FAu, S::W::Int(0)}})};
+  tree.children.push_back(page);
+  KZUIELEMENT* e = S::BindSheet(tree, system);
+  UI_SPREADSHEET_STATE* state = VelkoMenu_GetSheetState(e);
+  UI_SPREADSHEET_PAGE* shown = VelkoMenu_GetSpreadsheetPage(state);
+  ASSERT_NE(shown, nullptr);
+  VelkoMenu_UpdateSpreadsheet(state, 0.0f);
+  const int32_t rows = home->player_count > 20 ? 20 : home->player_count;
+  ASSERT_EQ(shown->order_count, rows);
+  std::vector<float> sorted;
+  for (int32_t i = 0; i < rows; ++i)
+    sorted.push_back(Stats_GetPlayerValue(home->players[shown->order[i]].get(), 55, 0, 0));
+  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end())) << "ascending points";
+  EXPECT_GT(sorted.back(), sorted.front()) << "the points differ";
+  EXPECT_EQ(sorted.back(), 10.0f);
+  S::ReleaseSheet(e, system);
+  VelkoMenu_SetSpreadsheetProvider(nullptr);
+  GameText_SetSheetSideTeam(0, nullptr);
+  UiTest_EnsureUiHeap()->Free(listed, 1, 1);
 }
 
 }  // namespace postgame_box_score_match_test

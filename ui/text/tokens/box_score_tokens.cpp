@@ -1,13 +1,20 @@
 #include "ui/text/tokens/box_score_tokens.h"
 
+#include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/player_objectives.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/records/field_descriptors.h"
 #include "stats/names/stat_names.h"
+#include "ui/text/tokens/objective_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/text_args.h"
 
 namespace box_score_tokens_local {
 
 const GAMETEXT_BOX_SCORE_SERVICES* services = nullptr;
+GAMETEXT_GOAL_SERVICES goal_services{};
 
 constexpr uint32_t kGoalText = 0x329BDEC9u;
 constexpr uint32_t kGoalLevelTexts[9] = {0x7FAD3891u, 0xB566450Cu, 0xCE664317u, 0x5B7F2799u, 0x273CE2E9u,
@@ -108,4 +115,48 @@ void GameText_WriteFieldName(KZSTRINGBUFFER* pipe, const void* value, const char
   const uint32_t form = Util_ReadTokenNameHash(&cursor);
   if (form == 0x0D0244DCu) GAMETEXT_ARGS().Text(RosterRecord_GetFieldNameText(field)).Write(pipe, BSL::kFieldNameText);
   else if (form == 0x787C5212u) GAMETEXT_ARGS().Text(RosterRecord_GetEntryText(field)).Write(pipe, BSL::kFieldNameText);
+}
+
+void GameText_SetGoalServices(const GAMETEXT_GOAL_SERVICES* services) {
+  BSL::goal_services = services ? *services : GAMETEXT_GOAL_SERVICES{};
+}
+
+const GAMETEXT_GOAL_SERVICES* GameText_GetGoalServices() { return &BSL::goal_services; }
+
+void GameText_ExpandGoalPanelToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  if (!pipe || !value || !format) return;
+  const auto* panel = *static_cast<const GOAL_PANEL_RECORD* const*>(value);
+  if (!panel) return;
+  const char16_t* cursor = format;
+  const int32_t user = Rules_MapNoneToMinusOne(GameMode_FindFirstUserSlot());
+  const int32_t level = LivingSeason_GetGoalLevel();
+  const uint32_t name = Util_ReadTokenNameHash(&cursor);
+  switch (name) {
+    case 0x09A2AD83u: GameText_WriteTextId(pipe, Rules_GetRatingGradeText(Rules_GetPlayerPerformanceScore(user))); return;
+    case 0x1958343Au:
+      if (!GameMode_GetFinalStateFlag())
+        GameText_WriteTextId(pipe, 0xC6FA5EBBu);
+      else
+        GameText_WriteTextId(pipe,
+                             Rules_GetRatingGrade(Rules_GetPlayerPerformanceScore(user)) < level ? 0xA94849FBu : 0x4D1F7301u);
+      return;
+    case 0x1CEA993Bu: GAMETEXT_ARGS().Int(Rules_GetUserChannelValue(user, 40)).Write(pipe, 0xBF169B9Cu); return;
+    case 0x33B27423u:
+      if (BSL::goal_services.career_matchup_points)
+        GAMETEXT_ARGS()
+            .Int(BSL::goal_services.career_matchup_points(GameMode_GetCareerPlayerInGame()))
+            .Write(pipe, 0x4F44E65Bu);
+      return;
+    case 0x973C4D99u:
+      if (level >= 0 && level <= 8) GAMETEXT_ARGS().Text(BSL::kGoalLevelTexts[level]).Write(pipe, 0xB06B2889u);
+      return;
+    case 0x1D030508u:
+    case 0x5F23FB4Cu: {
+      const PLAYER_OBJECTIVE* objective =
+          name == 0x1D030508u ? panel->first_objective.get() : panel->second_objective.get();
+      if (objective) GameText_ExpandObjectiveToken(pipe, &objective, cursor);
+      return;
+    }
+    default: return;
+  }
 }

@@ -3,7 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/memory/window.h"
+
 class KZSTRINGBUFFER;
+struct PLAYERDATA;
+struct PLAYER_OBJECTIVE;
 
 // A row of the post-game box-score page: lines 0..4 are the side's five
 // position lines, line 5 its total line.
@@ -40,3 +44,26 @@ void GameText_WriteLevelText(KZSTRINGBUFFER* pipe, const void* value, const char
 // Value: address of an i32 rating field index 0..150: its name or its
 // second name.
 void GameText_WriteFieldName(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+
+// The living-season goal panel's record: two player objectives at +24, +28.
+struct GOAL_PANEL_RECORD {
+  uint32_t words[6];
+  KZPTR32<PLAYER_OBJECTIVE> first_objective;   // +24
+  KZPTR32<PLAYER_OBJECTIVE> second_objective;  // +28
+};
+static_assert(sizeof(GOAL_PANEL_RECORD) == 32, "goal panel record");
+
+// What the panel asks of the career above this area: the career player's
+// matchup points from his in-match record. A null entry, the default,
+// writes nothing for them.
+struct GAMETEXT_GOAL_SERVICES {
+  int32_t (*career_matchup_points)(const PLAYERDATA* in_match) = nullptr;
+};
+void GameText_SetGoalServices(const GAMETEXT_GOAL_SERVICES* services);  // null removes them
+const GAMETEXT_GOAL_SERVICES* GameText_GetGoalServices();
+
+// Value: cell of a GOAL_PANEL_RECORD. The first user's game grade, its
+// verdict against the goal level once the objectives are final, his
+// channel 40 count, the career matchup points, the goal level's text and
+// the record's two objectives.
+void GameText_ExpandGoalPanelToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);

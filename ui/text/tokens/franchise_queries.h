@@ -19,6 +19,16 @@ struct GAMETEXT_FRANCHISE_QUERIES {
   int32_t (*scouted_rating)(const PLAYERDATA* player) = nullptr;
   // The text of the player's franchise status with his team; 0 none.
   uint32_t (*player_status_text)(const PLAYERDATA* player, const TEAMDATA* team) = nullptr;
+  // A trade proposal's n-th item in use given (receiving 0) or received
+  // (receiving 1) by the team: 1 and its player index (0xFFFF none) and
+  // pick record; 0 when there are fewer.
+  int32_t (*trade_item)(const void* proposal, const TEAMDATA* team, int32_t n, int32_t receiving, uint16_t* player,
+                        uint8_t* pick) = nullptr;
+  // The proposal's teams in order, at most three; their count.
+  int32_t (*proposal_teams)(const void* proposal, TEAMDATA* teams[3]) = nullptr;
+  // The proposal a calendar event carries, built in the franchise's own
+  // storage; null when it carries none.
+  const void* (*proposal_of_event)(const void* event) = nullptr;
 };
 // Null removes them.
 void GameText_SetFranchiseQueries(const GAMETEXT_FRANCHISE_QUERIES* queries);

@@ -9,6 +9,8 @@
 #include "engine/memory/window.h"
 
 class KZSTRINGBUFFER;
+struct PLAYERDATA;
+struct TEAMDATA;
 
 // A season average line: the player's names and five totals over G games,
 // packed as the season lines keep them.
@@ -56,3 +58,39 @@ void GameText_ExpandRecordHolderToken(KZSTRINGBUFFER* pipe, const void* value, c
 void GameText_ExpandNumberedListToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
 // Month 0..11 as a date text whose other fields are 0.
 void GameText_WriteMonthName(int32_t month, KZSTRINGBUFFER* pipe);
+
+// What the living-season rows ask of the front end above this area: the
+// screens' selected player and team (null none) and the depth-chart entry
+// expander. A null entry, the default, answers none and writes nothing.
+struct GAMETEXT_LIVING_SEASON_SERVICES {
+  const PLAYERDATA* (*selected_player)() = nullptr;
+  const TEAMDATA* (*selected_team)() = nullptr;
+  void (*expand_depth_entry)(KZSTRINGBUFFER* pipe, const void* cell, const char16_t* format) = nullptr;
+};
+void GameText_SetLivingSeasonServices(const GAMETEXT_LIVING_SEASON_SERVICES* services);  // null removes them
+const GAMETEXT_LIVING_SEASON_SERVICES* GameText_GetLivingSeasonServices();
+
+// A row of the selected player's season history: kind 19..24, years back.
+struct PLAYER_HISTORY_ROW {
+  int32_t kind;
+  int32_t years_back;
+};
+// A living-season row: its kind and a depth-chart entry whose first word is
+// 0 for a heading row.
+struct LIVING_SEASON_ROW {
+  int32_t kind;
+  uint32_t entry[1];
+};
+
+// The selected player's teams of the season and the season's two-digit years.
+void GameText_ExpandPlayerHistoryToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+// Value: cell of an i32 record kind. The record's value, holder and date,
+// or the no-record text.
+void GameText_ExpandLeagueRecordToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+// The selected player's season line (row kind 1), the column headings and
+// the schedule grid's team marks; the rest goes to the depth-chart entry.
+void GameText_ExpandLivingSeasonRowToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+// The selected team's mark or the plain mark.
+void GameText_WriteTeamMark(KZSTRINGBUFFER* pipe, const TEAMDATA* team);
+// Nothing for row kinds 0, 6 and 14; else the depth-chart entry expander.
+void GameText_ExpandDepthEntryForRow(int32_t row_kind, KZSTRINGBUFFER* pipe, const void* cell, const char16_t* format);

@@ -1,5 +1,8 @@
 #include "ui/text/tokens/objective_tokens.h"
 
+#include "league/game_mode/settings/user_setup.h"
+#include "league/schedule/box_lines.h"
+#include "ui/text/spreadsheet_data.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/text_args.h"
@@ -31,6 +34,30 @@ constexpr uint32_t kTiersB[kKinds * 3] = {
     0x050A4843u, 0x050A4843u, 0x050A4843u, 0xF8800CABu, 0x1151C267u, 0xF8800CABu, 0x09FD8516u, 0x7E576BC4u,
     0x09FD8516u, 0xB14F5F8Au, 0x932A7E00u, 0xB14F5F8Au, 0x9CD810F6u, 0x9CD810F6u, 0x9CD810F6u, 0x5782FD90u,
     0x5782FD90u, 0x5782FD90u};
+
+constexpr uint32_t kPercentValueText = 0x8B839E0Bu;
+constexpr uint32_t kPlainValueText = 0x60673203u;
+constexpr uint32_t kStatusTexts[3] = {0xBDF5D885u, 0x51CDD5F1u, 0xE50A6E2Fu};
+constexpr uint32_t kPackedStatText = 0x405CBAFFu;
+constexpr int32_t kPlayingTime = 174;
+
+GAMETEXT_OBJECTIVE_SERVICES services{};
+
+uint32_t ValueText(uint32_t kind) { return Objective_IsFractionKind(kind) ? kPercentValueText : kPlainValueText; }
+
+// The packed field a stat name reads; -1 for a name the lines do not show.
+int32_t PackedField(uint32_t name) {
+  static constexpr struct {
+    uint32_t name;
+    int32_t field;
+  } kFields[] = {{0x9A8191ACu, 1},  {0x54856B06u, 2},  {0x94855596u, 3},  {0xDFB13722u, 4},  {0xB6B65FA6u, 7},
+                 {0x90B27229u, 8},  {0xFAF893D4u, 13}, {0x66BA333Cu, 14}, {0x8577FD4Eu, 15}, {0x3E1552FEu, 16},
+                 {0x163FFE83u, 17}, {0x2EEA71B1u, 18}, {0x6D1285A1u, 19}, {0xE3F3666Fu, 55}, {0x3D1613AFu, 69},
+                 {0x1ABFD7FCu, 71}, {0x184BBCE9u, 97}, {0x1C81C0E6u, 108}, {0xF215C31Bu, 174}};
+  for (const auto& f : kFields)
+    if (f.name == name) return f.field;
+  return -1;
+}
 
 }  // namespace objective_tokens_local
 namespace OTL = objective_tokens_local;
@@ -66,4 +93,65 @@ uint32_t GameText_GetObjectiveTierText(const PLAYER_OBJECTIVE* objective) {
   const int32_t tier = v >= 2.0f ? 2 : v >= 1.0f ? 1 : 0;
   const uint32_t at = 3 * objective->kind + static_cast<uint32_t>(tier);
   return objective->direction ? OTL::kTiersA[at] : OTL::kTiersB[at];
+}
+
+void GameText_SetObjectiveServices(const GAMETEXT_OBJECTIVE_SERVICES* services) {
+  OTL::services = services ? *services : GAMETEXT_OBJECTIVE_SERVICES{};
+}
+const GAMETEXT_OBJECTIVE_SERVICES* GameText_GetObjectiveServices() { return &OTL::services; }
+
+void GameText_ExpandObjectiveToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  if (!pipe || !value || !format) return;
+  const PLAYER_OBJECTIVE* o = *static_cast<const PLAYER_OBJECTIVE* const*>(value);
+  if (!o || o->kind >= OTL::kKinds) return;
+  const char16_t* cursor = format;
+  switch (Util_ReadTokenNameHash(&cursor)) {
+    case 0x162D1295u: GameText_WriteObjectiveName(pipe, o, cursor); return;
+    case 0x8BF8A29Au: {
+      if (!OTL::services.objective_status) return;
+      const GAMEMODE_USER_SLOT_SERVICES& match = GameMode_GetUserSlotServices();
+      const int32_t running = match.is_match_running && match.is_match_running();
+      const int32_t status = OTL::services.objective_status(o, !running || GameMode_GetFinalStateFlag());
+      if (status >= 0 && status <= 2) GameText_WriteTextId(pipe, OTL::kStatusTexts[status]);
+      return;
+    }
+    case 0x99E9A3FCu: GAMETEXT_ARGS().Real(Objective_GetTargetValue(o)).Write(pipe, OTL::ValueText(o->kind)); return;
+    case 0xC41B9EBAu: GAMETEXT_ARGS().Real(Objective_GetCurrentValue(o)).Write(pipe, OTL::ValueText(o->kind)); return;
+    case 0xDA032AB3u:
+      GAMETEXT_ARGS().Real(Objective_GetCurrentValue(o)).Write(pipe, GameText_GetObjectiveTierText(o));
+      return;
+    default: return;
+  }
+}
+
+void GameText_ExpandPackedStatToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  if (!pipe || !value || !format) return;
+  const BOX_LINE* line = *static_cast<const BOX_LINE* const*>(value);
+  const char16_t* cursor = format;
+  switch (Util_ReadTokenNameHash(&cursor)) {
+    case 0x68E1BDE3u: {
+      const PLAYERDATA* player = line ? RosterData_GetBoxLinePlayer(line) : nullptr;
+      if (player) GameText_ExpandPlayerToken(pipe, &player, &cursor);
+      return;
+    }
+    case 0x162D1295u: {
+      const int32_t field = OTL::PackedField(Util_ReadTokenNameHash(&cursor));
+      if (field < 0) return;
+      int32_t n = 0;
+      if (line) {
+        if (RosterData_GetBoxLineStat(line, OTL::kPlayingTime) == 0.0f) return;
+        n = static_cast<int32_t>(RosterData_GetBoxLineStat(line, field));
+      } else {
+        for (int32_t i = 0, rows = UiList_GetRowCount(); i < rows; ++i) {
+          const auto* cell = static_cast<const BOX_LINE* const*>(UiList_GetRow(i));
+          const BOX_LINE* row = cell ? *cell : nullptr;
+          if (row && RosterData_GetBoxLinePlayer(row))
+            n = static_cast<int32_t>(RosterData_GetBoxLineStat(row, field) + static_cast<float>(n));
+        }
+      }
+      GAMETEXT_ARGS().Int(n).Write(pipe, OTL::kPackedStatText);
+      return;
+    }
+    default: return;
+  }
 }

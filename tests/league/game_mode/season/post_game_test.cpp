@@ -489,10 +489,10 @@ TEST_F(PostGame, HighsKeepTheirFieldsAndTheLeagueRecordHolderKeepsATie) {
   EXPECT_EQ(RosterRecord_ReadField(p, {296, 19, 7, 0}), 33);
   EXPECT_EQ(RosterRecord_ReadField(p, {316, 6, 6, 0}), 31);
   EXPECT_EQ(RosterRecord_ReadField(p, {208, 23, 6, 0}), 31) << "the season rebounds high";
-  EXPECT_EQ(GameMode_GetLeagueRecordSlot(5)->holder, 900u);
-  EXPECT_EQ(GameMode_GetLeagueRecordSlot(6)->holder, p->unique_id);
+  EXPECT_EQ(GameMode_GetLeagueRecord(5)->holder, 900u);
+  EXPECT_EQ(GameMode_GetLeagueRecord(6)->holder, p->unique_id);
   EXPECT_EQ(GameMode_GetLeagueRecordValue(6), 25);
-  EXPECT_EQ(GameMode_GetLeagueRecordSlot(6)->detail, kDate);
+  EXPECT_EQ(GameMode_GetLeagueRecord(6)->detail, kDate);
   EXPECT_EQ(GameMode_GetLeagueRecordValue(13), 33);
 
   // A value past its field is stored masked; a smaller one changes nothing.

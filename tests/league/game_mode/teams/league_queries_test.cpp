@@ -209,13 +209,13 @@ TEST_F(LeagueQueries, PlayerSettersKeepTheirBitsAndRespectTheGuard) {
 TEST_F(LeagueQueries, LeagueRecordsFallBackToEntryZeroAndHonourTheLock) {
   GameMode_SetLeagueRecord(5, 1234, 0x2A000000, 61);
   EXPECT_EQ(GameMode_GetLeagueRecordValue(5), 61);
-  EXPECT_EQ(GameMode_GetLeagueRecordSlot(5)->holder, 1234u);
-  EXPECT_EQ(GameMode_GetLeagueRecordSlot(5)->detail, 0x2A000000u);
+  EXPECT_EQ(GameMode_GetLeagueRecord(5)->holder, 1234u);
+  EXPECT_EQ(GameMode_GetLeagueRecord(5)->detail, 0x2A000000u);
   for (int32_t k : {-1, 14, 99}) {
     GameMode_SetLeagueRecord(k, 7, 8, 40 + k);
     EXPECT_EQ(GameMode_GetLeagueRecordValue(0), 40 + k);
     EXPECT_EQ(GameMode_GetLeagueRecordValue(k), 40 + k);
-    EXPECT_EQ(GameMode_GetLeagueRecordSlot(k), GameMode_GetLeagueRecordSlot(0));
+    EXPECT_EQ(GameMode_GetLeagueRecord(k), GameMode_GetLeagueRecord(0));
   }
   // Locked: no entry changes, whatever its number.
   RosterData_PushWriteLock(1);
