@@ -97,6 +97,7 @@ void Ball_SetSetPlayRunnerServices(const SET_PLAY_RUNNER_SERVICES* services) {
 const SET_PLAY_RUNNER_SERVICES& Ball_GetSetPlayRunnerServices() { return SPR::services; }
 
 SetPlayState* Ball_GetSetPlayState() { return &SPR::state; }
+void Ball_ResetSetPlayState() { SPR::state = SPR::MakeState(); }
 
 int32_t Ball_StartSetPlayState(SetPlayState* play, uint32_t handle, const PLAY_RECORD* record,
                                GAME_ACTOR* const players[PLAY_SLOTS], float x_scale, float z_scale) {

@@ -47,6 +47,10 @@ const SET_PLAY_RUNNER_SERVICES& Ball_GetSetPlayRunnerServices();
 
 // The one running play of the match.
 SetPlayState* Ball_GetSetPlayState();
+// No play running, as before the first: the game start's ball reset, so
+// that the last game's play (its players, its targets) names nobody in
+// this one.
+void Ball_ResetSetPlayState();
 // The play starter's part: the handle, the record, the five players (slot
 // 0..4; the state's own array may be given) and the mirror factors, the
 // block cleared and set up from the record (Ball_InitPlayState); clocks,

@@ -342,9 +342,18 @@ BEHAVIOR_ENTRY* Behavior_PushDrive(GAME_ACTOR* actor, uint32_t value) {
   BEHAVIOR_ENTRY* e = Behavior_Push(actor, &BEHAVIOR_HANDLER_SET_PLAY);
   if (!e) return nullptr;
   BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p = Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(e);
+  // A new drive: no hold, stop or lane side of the entry this block held
+  // before.
+  *p = BEHAVIOR_HANDLER_SET_PLAY_PARAMS{};
   p->point_x = SPS::Pos(actor)[0];
   p->point_z = SPS::Pos(actor)[2];
   p->first_word = static_cast<int32_t>(value);
+  // A drive from a standstill has not been stopped: only a stop once it got
+  // going counts (counted on its first frame, a standing start chose an
+  // open spot at once and, beyond that choice's reach, ended the drive
+  // where it began, to be chosen again the next frame).
+  const float* v = actor->physics->velocity;
+  p->stopped = v[0] * v[0] + v[2] * v[2] > 1.0f ? 0 : 1;
   return e;
 }
 

@@ -27,6 +27,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/ball/core/event_tallies.h"
+#include "gameplay/ball/plays/set_play_runner.h"
 #include "gameplay/ball/flow/practice_hooks.h"
 #include "gameplay/ball/flow/game_start_placement.h"
 #include "gameplay/ball/contact/action_contacts.h"
@@ -368,14 +369,15 @@ constexpr START_STEP START_STEPS[] = {
     // 13
     {"Player_InitScriptRecords", nullptr, [](START&) { Player_InitScriptRecords(); }},
     // 14
-    // The ball module's object reset: the ball physics, the scene wait and
-    // the players' event tallies.
+    // The ball module's object reset: the ball physics, the scene wait,
+    // the players' event tallies and the running set play.
     {"Ball_ResetObjectState", nullptr,
      [](START&) {
        Ball_ResetPhysics();
        Ball_ResetSceneSync();
        Ball_ResetShotFlightStart();
        Ball_ResetEventTallies();
+       Ball_ResetSetPlayState();
      }},
     {"Anim_InitGameplay", nullptr, [](START&) { Anim_InitGameplay(); }},
     // 15: the attach clears the body pools first.

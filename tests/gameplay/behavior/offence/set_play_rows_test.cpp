@@ -7,6 +7,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/behavior/offence/set_play_rows.h"
+#include "gameplay/behavior/offence/set_play_spot_rows.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/teamai/offence/slot_states.h"
@@ -287,6 +288,54 @@ TEST_F(SET_PLAY_TEST, AfterMovingAwayForOnePointSevenFiveSecondsTheHandlerChoose
   ASSERT_NE(Behavior_GetTop(h), nullptr);
   const BEHAVIOR_DESC* top = Behavior_GetTop(h)->row;
   EXPECT_TRUE(top == &BEHAVIOR_OPEN_SPOT_RUN || top == &BEHAVIOR_OPEN_SPOT_DRIVE);
+}
+
+// A drive pushed where an earlier entry left its words starts clean: no
+// hold, stop count or shot reach of that entry. From a standstill it has
+// not been stopped: its first frame steers him along the lane, where a
+// stop counted there chose an open spot at once (far out, ending the drive
+// where it began) and the option choice started it again every frame. A
+// stop after he got going still ends it.
+TEST_F(SET_PLAY_TEST, ADriveFromAStandstillSteersAndOnlyAStopOnceGoingEndsIt) {
+  Rules_GetState()->game_clock.value = 20.0f;
+  Rules_GetState()->shot_clock_length = 24.0f;
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  Place(h, 200.0f, kBasket - 700.0f);  // beyond the open-spot choice's 518.16
+  BEHAVIOR_HANDLER_SET_PLAY_PARAMS* stale =
+      Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(Behavior_Push(h, &BEHAVIOR_HANDLER_SET_PLAY));
+  stale->hold = stale->holding = 1;
+  stale->stop_count = 5;
+  stale->away_time = 9.0f;
+  stale->shot_reach = 1.0f;
+  Behavior_ClearStack(h);
+  for (const bool standing : {true, false}) {
+    SCOPED_TRACE(standing ? "standing" : "running");
+    h->physics->velocity[0] = 0.0f;
+    h->physics->velocity[2] = standing ? 0.0f : 300.0f;
+    Behavior_ClearStack(h);
+    BEHAVIOR_HANDLER_SET_PLAY_PARAMS* p = Behavior_GetParams<BEHAVIOR_HANDLER_SET_PLAY_PARAMS>(Behavior_PushDrive(h, 0));
+    ASSERT_EQ(p, stale) << "the block the earlier entry used";
+    EXPECT_EQ(p->hold, 0);
+    EXPECT_EQ(p->holding, 0);
+    EXPECT_EQ(p->stop_count, 0);
+    EXPECT_EQ(p->away_time, 0.0f);
+    EXPECT_EQ(p->shot_reach, 0.0f);
+    EXPECT_EQ(p->stopped, standing ? 1 : 0);
+    // Still standing on its first frame: no stop counted, he is steered.
+    h->physics->velocity[2] = 0.0f;
+    h->controller->stick_magnitude = 0.0f;
+    GameTimer_StepRoot(1.0f / 60.0f);
+    const int32_t r = BEHAVIOR_HANDLER_SET_PLAY.update(h, p);
+    if (standing) {
+      EXPECT_EQ(r, BEHAVIOR_STAY);
+      EXPECT_TRUE(Behavior_IsTopRow(h, &BEHAVIOR_HANDLER_SET_PLAY));
+      EXPECT_EQ(h->controller->stick_magnitude, 1.0f);
+      EXPECT_EQ(p->stop_count, 0);
+    } else {
+      EXPECT_EQ(r, BEHAVIOR_POP) << "a drive that got going and stopped ends beyond 518.16";
+      EXPECT_EQ(p->stop_count, 1);
+    }
+  }
 }
 
 int32_t can_pass = 0;

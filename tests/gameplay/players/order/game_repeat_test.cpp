@@ -6,7 +6,9 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/offence/set_play.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/plays/set_play_runner.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_order.h"
@@ -106,6 +108,31 @@ TEST_F(GameRepeat, ASeededGameRepeatsFrameForFrameAfterAnyEarlierGame) {
                      << (f >= 0 ? again[f].draws : 0);
   }
   rows = inputs;
+}
+
+
+// A play still running when a game ends (the street game's winning basket
+// came in the middle of one) is over at the next game's start: its players
+// were actors of the pools the start reuses, and a holder of the new game
+// took his spot from the old play.
+TEST_F(GameRepeat, APlayRunningWhenAGameEndsNamesNobodyInTheNext) {
+  const TEAM_GAME_RECORD* o = StartLivePossession(5);
+  GAME_ACTOR* holder = o->first_player;
+  ASSERT_TRUE(holder);
+  SetPlayState* play = Ball_GetSetPlayState();
+  GAME_ACTOR* players[PLAY_SLOTS] = {holder};
+  Ball_StartSetPlayState(play, 1u, nullptr, players, 1.0f, 1.0f);
+  play->block.targets_valid = 1;
+  play->start_time = 10.0f;
+  ASSERT_EQ(Actor_HasPlayTargetPoint(holder), 1) << "the play names him";
+
+  Player_StartGame(1);
+  EXPECT_EQ(Actor_HasPlayTargetPoint(holder), 0);
+  EXPECT_EQ(play->block.targets_valid, 0);
+  EXPECT_EQ(play->play, 0u);
+  EXPECT_EQ(play->data, nullptr);
+  for (const GAME_ACTOR* p : play->players) EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(play->start_time, PLAY_NEVER);
 }
 
 }  // namespace game_repeat_test
