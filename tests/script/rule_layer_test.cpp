@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "gameplay/gametype/street/ladder_battle.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/schedule/schedule.h"
 #include "script/bind/chatter_natives.h"
 #include "script/bind/court_zones.h"
 #include "script/bind/intro_topics.h"
@@ -23,6 +26,7 @@
 #include "script/bind/script_globals.h"
 #include "script/director/career_database.h"
 #include "tests/script/rule_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace rule_layer_test {
 
@@ -208,17 +212,34 @@ TEST_F(RULE_LAYER, TheContextEventIsTheResponsesRecordElseTheNewestNode) {
 }
 
 TEST_F(RULE_LAYER, TheGameplayHoldTimesOutAfterTwentySecondsOfUnsuspendedTime) {
-  ScriptBind_BeginGameplayHold();
-  ScriptBind_UpdateRules(10.0f);
-  g_suspended = 1;
-  ScriptBind_UpdateRules(30.0f);
-  EXPECT_EQ(ScriptBind_IsGameplayFree(), 0) << "suspended time does not count";
-  EXPECT_FLOAT_EQ(ScriptBind_GetScriptTimer(0), 100040.0f) << "the script timers run on";
-  g_suspended = 0;
-  ScriptBind_UpdateRules(10.0f);
-  EXPECT_EQ(ScriptBind_IsGameplayFree(), 0) << "exactly 20.0 keeps it";
-  ScriptBind_UpdateRules(0.01f);
-  EXPECT_EQ(ScriptBind_IsGameplayFree(), 1);
+  // A ladder battle holds for 60 seconds, any other game for 20.
+  const GameTypeRules rules = game_type_fixture::TestRules();
+  const GAMETYPE_LADDER_RECORD record{};
+  const struct {
+    bool ladder;
+    float limit;
+  } games[] = {{false, 20.0f}, {true, 60.0f}};
+  for (const auto& g : games) {
+    GameType_DestroyCurrent();
+    if (g.ladder)
+      GameType_SetCurrent(new (GameType_GetObjectStorage(sizeof(GAMETYPE_LADDER_BATTLE)))
+                              GAMETYPE_LADDER_BATTLE(rules, record, 0));
+    else
+      game_type_fixture::Install();
+    ScriptBind_ResetScriptTimers();
+    ScriptBind_BeginGameplayHold();
+    ScriptBind_UpdateRules(10.0f);
+    g_suspended = 1;
+    ScriptBind_UpdateRules(30.0f);
+    EXPECT_EQ(ScriptBind_IsGameplayFree(), 0) << "suspended time does not count";
+    EXPECT_FLOAT_EQ(ScriptBind_GetScriptTimer(0), 100040.0f) << "the script timers run on";
+    g_suspended = 0;
+    ScriptBind_UpdateRules(g.limit - 10.0f);
+    EXPECT_EQ(ScriptBind_IsGameplayFree(), 0) << "exactly " << g.limit << " keeps it";
+    ScriptBind_UpdateRules(0.01f);
+    EXPECT_EQ(ScriptBind_IsGameplayFree(), 1) << "past " << g.limit;
+  }
+  game_type_fixture::Remove();
   ScriptBind_BeginGameplayHold();
   ScriptBind_EndGameplayHold();
   EXPECT_EQ(ScriptBind_IsGameplayFree(), 1);
@@ -431,6 +452,33 @@ TEST_F(RULE_LAYER, IntroTopicsByModeGameAndArena) {
   for (int32_t i = 0; i < 6; ++i) ScriptBind_PlayTopicSegment();
   EXPECT_EQ(story[1].accessor.integer(), -1) << "six segments started";
   EXPECT_EQ(story[2].accessor.integer(), 6) << "none finished: the first segment";
+}
+
+int32_t g_game_kind = 0;
+int32_t g_arena = -1;
+
+// A scheduled game of kind 1 with the matchup story (condition 27) told
+// picks the arena's topic at the first candidate of the smallest class.
+TEST_F(RULE_LAYER, AStoryInAKindOneGamePicksItsArenasTopic) {
+  SCRIPT_GAME_SERVICES s = Script_GetGameServices();
+  s.game_test = [](const SCHEDULE_GAME*, int32_t test) { return test == g_game_kind ? 1 : 0; };
+  s.venue_arena_id = [] { return g_arena; };
+  Script_SetGameServices(&s);
+  SCHEDULE_GAME game{};
+  RosterData_SetCurrentGame(&game);
+  const struct {
+    int32_t kind, arena, topic;
+  } cases[] = {{1, 800, 80}, {1, 801, 77}, {1, -1, 77}, {3, 800, 71}};
+  for (const auto& c : cases) {
+    g_game_kind = c.kind;
+    g_arena = c.arena;
+    ScriptBind_ResetLayerFlags();
+    ScriptBind_ResetIntroTopics();
+    ScriptBind_SetConditionResult(27, 1);
+    ScriptBind_PickIntroTopic();
+    EXPECT_EQ(ScriptBind_GetChosenTopic(), c.topic) << "kind " << c.kind << ", arena " << c.arena;
+  }
+  RosterData_SetCurrentGame(nullptr);
 }
 
 TEST_F(RULE_LAYER, CourtZonesAsATable) {

@@ -6,6 +6,7 @@
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/speech_lookup.h"
 #include "engine/memory/window.h"
+#include "gameplay/actors/team/coaching_profile.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
@@ -28,6 +29,7 @@
 #include "presentation/replay/highlight_packages.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/highlight_types.h"
+#include "script/bind/player_types.h"
 #include "script/bind/rule_cooldowns.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
@@ -120,6 +122,11 @@ void Main_InstallScriptServices() {
     return static_cast<const REPLAY_CAPTURE_RECORD*>(r)->parameters;
   };
   services.newest_event = []() -> const void* { return Replay_GetNewestEvent(); };
+  services.coach_profile_set = &ScriptBind_IsCoachProfileSet;
+  services.coach_matchups_set = [](int32_t side) {
+    const TEAM_COACHING_PROFILE* profile = Player_GetCoachingProfile(side);
+    return profile && (profile->matchups[0] != 0 || profile->matchups[1] != 0) ? 1 : 0;
+  };
   services.event_clock = &Replay_GetEventClock;
   services.elapsed_time = &Replay_GetElapsedTime;
   services.active_match = &Main_GetActiveMatch;

@@ -1242,8 +1242,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"QUICK_RESUME_SERVICES", "MenuPlayer_Release", 3},
     {"AUDIO_SERVICES", "Actor_GetVoiceValue", 8},
     {"AUDIO_SERVICES", "Team_GetChantNumber", 5},
-    {"SCRIPT_GAME_SERVICES", "coach_profile_set", 13},
-    {"SCRIPT_GAME_SERVICES", "coach_matchups_set", 13},
     {"SCRIPT_GAME_SERVICES", "Actor_SetPlayersHidden", 8},
     {"SCRIPT_GAME_SERVICES", "players_ready", 9},
     {"SCRIPT_GAME_SERVICES", "ladder_rung", 17},

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "league/schedule/schedule.h"
 #include "script/bind/intro_topics.h"
+#include "script/bind/script_bind.h"
+#include "gameplay/actors/team/coaching_profile.h"
 #include "tests/league/roster_fixture.h"
 #include "presentation/replay/director_events.h"
 #include "script/bind/rule_layer.h"
@@ -164,6 +168,33 @@ TEST_F(ScriptMatchValues, TheGameplayHoldStopsCountingWhileTheMatchIsHeld) {
   EXPECT_FLOAT_EQ(ScriptBind_GetGameplayHoldTime(), 0.75f);
   ScriptBind_EndGameplayHold();
   Match_SetServices(nullptr);
+}
+
+// A side's coaching profile counts as set when a lean leaves 0 by more
+// than a millionth, its matchups when either word is nonzero; each then
+// queues its changed event.
+TEST_F(ScriptMatchValues, TheCoachingProfileAndMatchupsRaiseTheirEventsOnceSet) {
+  ScriptBind_DiscardEventQueue();
+  Player_ResetCoachingProfiles();
+  const auto queued = [] {
+    std::vector<uint32_t> kinds;
+    for (int32_t i = 0; i < ScriptBind_GetQueuedEventCount(); ++i) kinds.push_back(ScriptBind_GetQueuedEvents()[i].kind);
+    ScriptBind_DiscardEventQueue();
+    return kinds;
+  };
+  ScriptBind_RaiseCoachProfileChanged();
+  ScriptBind_RaiseCoachMatchupsChanged();
+  EXPECT_TRUE(queued().empty()) << "neutral coaching raises nothing";
+  Player_GetCoachingProfile(1)->leans[6] = 0.0000005f;
+  ScriptBind_RaiseCoachProfileChanged();
+  EXPECT_TRUE(queued().empty()) << "within a millionth of neutral";
+  Player_GetCoachingProfile(1)->leans[6] = -0.01f;
+  Player_GetCoachingProfile(0)->matchups[1] = 3;
+  ScriptBind_RaiseCoachProfileChanged();
+  ScriptBind_RaiseCoachMatchupsChanged();
+  EXPECT_EQ(queued(), (std::vector<uint32_t>{DIRECTOR_EVENT_COACH_PROFILE_CHANGED,
+                                             DIRECTOR_EVENT_COACH_PLAYER_MATCHUPS_CHANGED}));
+  Player_ResetCoachingProfiles();
 }
 
 // The intro topics and the side lookups read the league through the
