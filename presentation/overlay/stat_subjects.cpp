@@ -11,6 +11,7 @@
 #include "league/schedule/schedule.h"
 #include "platform/time.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "stats/context/stat_context.h"
 
 namespace stat_subjects_local {
 
@@ -61,6 +62,16 @@ TEAMDATA* Overlay_GetTeamOfObject(const void* object) {
     for (TEAMDATA* team : {SSJ::MatchTeam(side), SSJ::SetUpTeam(side)})
       if (RosterData_IsPlayerOnTeam(team, player)) return team;
   return nullptr;
+}
+
+const TEAMDATA* Overlay_GetQueryTeam(const StatContext* query) {
+  if (!query || !query->object) return nullptr;
+  if (query->kind == 2) return static_cast<const TEAMDATA*>(query->object);
+  if (query->kind != 1) return nullptr;
+  const auto* player = static_cast<const PLAYERDATA*>(query->object);
+  for (int32_t side = 0; side < 2; ++side)
+    if (const TEAMDATA* team = SSJ::MatchTeam(side); team && RosterData_IsPlayerOnTeam(team, player)) return team;
+  return RosterData_GetPlayerTeam(player);
 }
 
 LEAGUE_DATE Overlay_GetPresentationDate() {

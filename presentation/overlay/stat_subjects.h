@@ -12,6 +12,7 @@
 struct PLAYERDATA;
 struct TEAMDATA;
 struct SCHEDULE_GAME;
+struct StatContext;
 
 // The first two words of a stat context: who it is about.
 struct OVERLAY_SUBJECT_PAIR {
@@ -28,6 +29,10 @@ TEAMDATA* Overlay_GetLeagueTeam(const TEAMDATA* team);
 const PLAYERDATA* Overlay_GetRosterPlayer(const PLAYERDATA* player);
 // The home or away team that is the object or holds it; null otherwise.
 TEAMDATA* Overlay_GetTeamOfObject(const void* object);
+// The team whose reference dates a stat query reads: for a player the
+// in-match side that holds him (home first), else his roster team; for a
+// team the team itself; null for another kind or a null record.
+const TEAMDATA* Overlay_GetQueryTeam(const StatContext* query);
 // The date the presentation shows: the schedule's current date, or the
 // system's date and time without a schedule; all zeros while the
 // presentation is blocked.

@@ -64,6 +64,14 @@ int32_t Replay_GetClipKind(const REPLAY_REEL_CLIP* clip) {
   return Replay_IsClipValid(clip) ? static_cast<int32_t>(clip->flags >> 16) : 0;
 }
 
+int32_t Replay_ClipHasMarker(const REPLAY_REEL_CLIP* clip, int32_t key) {
+  const int32_t kind = Replay_GetClipKind(clip);
+  if (!Replay_IsClipValid(clip) || kind == 23 || kind == 24) return 0;
+  for (const auto& slot : clip->participants)
+    if (slot.id == key) return 1;
+  return 0;
+}
+
 int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k) {
   const int32_t kind = Replay_GetClipKind(clip);
   if (!Replay_IsClipValid(clip) || kind == 23 || kind == 24 || k < 0 || k >= REPLAY_CLIP_PARTICIPANTS) return 0;

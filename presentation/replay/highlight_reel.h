@@ -75,3 +75,6 @@ int32_t Replay_IsClipValid(const REPLAY_REEL_CLIP* clip);
 int32_t Replay_GetClipKind(const REPLAY_REEL_CLIP* clip);
 // Slot k's id for a valid clip; 0 for kinds 23 and 24 and k past the slots.
 int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k);
+// 1 when a valid clip of a kind other than 23 and 24 has a slot whose id
+// is the key; 0 otherwise (a null clip too).
+int32_t Replay_ClipHasMarker(const REPLAY_REEL_CLIP* clip, int32_t key);

@@ -39,6 +39,7 @@ struct SCRIPT_HIGHLIGHT_SERVICES {
   int32_t (*Replay_IsClipValid)(const void* clip) = nullptr;
   int32_t (*Replay_GetClipKind)(const void* clip) = nullptr;
   int32_t (*Replay_GetClipParticipant)(const void* clip, int32_t k) = nullptr;
+  int32_t (*Replay_ClipHasMarker)(const void* clip, int32_t key) = nullptr;
   int32_t (*Replay_GetEntryListPackage)() = nullptr;
   const TEAMDATA* (*Replay_GetEntryListTeam)() = nullptr;
   const PLAYERDATA* (*Replay_GetEntryListPlayer)() = nullptr;

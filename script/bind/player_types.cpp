@@ -1,3 +1,4 @@
+#include "script/bind/stat_query_builders.h"
 #include "script/bind/player_types.h"
 
 #include <array>
@@ -529,6 +530,8 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[31] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_CAPTURE, &PlayerCapture);
   r[32] = Script_ObjectRow(SCRIPT_TYPE_ACTOR, &PerGameActor);
   r[33] = Script_ObjectRow(SCRIPT_PLAYER_STATS, &Stats_MakePlayerStatsValue);
+  r[34] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_SCOPE_QUERY, &ScriptBind_StartPlayerScopeQuery);
+  r[35] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_WINDOW_QUERY, &ScriptBind_StartPlayerWindowQuery);
   r[36] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord);
   r[37] = Script_ObjectRow(SCRIPT_TEAM, &TeamOf);
   r[38] = Script_CastRow(562);

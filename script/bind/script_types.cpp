@@ -24,6 +24,7 @@
 #include "script/bind/season_highs.h"
 #include "script/bind/split_records.h"
 #include "script/bind/rule_layer.h"
+#include "script/bind/schedule_games.h"
 #include "script/bind/shot_event_types.h"
 #include "script/bind/speech_line_sets.h"
 #include "script/director/career_database.h"
@@ -32,6 +33,8 @@
 #include "league/roster/roster_lookup.h"
 #include "script/bind/script_variables.h"
 #include "script/bind/stat_line_fields.h"
+#include "script/bind/stat_queries.h"
+#include "script/bind/stat_query_builders.h"
 #include "script/bind/team_compare.h"
 #include "script/bind/coach_record.h"
 #include "script/bind/team_series.h"
@@ -243,6 +246,9 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindSeasonHighTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindSplitTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindOutcomeTallyTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindStatQueryTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindScheduleTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindStatQuestionTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindPlayerTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamTypeRows(v1_type, count)) return rows;
   switch (v1_type) {

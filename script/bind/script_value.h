@@ -279,6 +279,13 @@ struct SCRIPT_GAME_SERVICES {
   // null outside a match.
   int32_t (*possession_standing)(int32_t possession, SCRIPT_POSSESSION_STANDING* out);
   const TEAMDATA* (*side_team)(int32_t side);
+  // The team a stat query's reference dates belong to: a player's in-match
+  // side (home first), else his roster team; a team itself. Null: none.
+  const TEAMDATA* (*Overlay_GetQueryTeam)(const StatContext* query);
+  // The presentation's current stat (0 when none is set) and entry k
+  // (0..25) of the overlays' flag table. Null entries answer none and 0.
+  int32_t (*Overlay_GetCurrentStatId)();
+  int32_t (*Overlay_GetOverlayFlag)(int32_t k);
 };
 const SCRIPT_GAME_SERVICES& Script_GetGameServices();
 void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "script/bind/arena_types.h"
+#include "script/bind/schedule_games.h"
 #include "script/bind/script_types.h"
+#include "script/bind/stat_queries.h"
+#include "script/bind/stat_script_fields.h"
 #include "script/bind/team_compare.h"
 #include "script/bind/team_series.h"
 #include "stats/ids/stat_ids.h"
@@ -169,7 +172,8 @@ constexpr SCRIPT_ACCESSOR MakerOf(int32_t scope) {
   }
 }
 
-// 133 has fields 0..23 (24 rows and the end row), 134 fields 0..20.
+// 133 has fields 0..24 (25 rows and the end row), 134 fields 0..23; 133's
+// last and 134's 21 start a stat query, 134's last two count streaks.
 template <uint32_t TYPE, size_t ROWS>
 constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows() {
   std::array<SCRIPT_FIELD_ROW, ROWS + 1> rows = {};
@@ -185,10 +189,14 @@ constexpr std::array<SCRIPT_FIELD_ROW, ROWS + 1> MakerRows() {
     rows[3] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_STATS_PLAYER, &ScriptBind_PlayerStatsPlayerType);
     rows[4] = Script_CastRow(132);
     rows[5] = Script_ArgumentRow(119, &ScriptBind_PlayerStatsMatchups);
+    rows[24] = Script_ObjectRow(STAT_QUERY_RANGE, &Stats_ScriptContextOfPlayer);
   } else {
     rows[0] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_STAT_COMPARE, &ScriptBind_TeamStatsCompare);
     rows[1] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_PLAYOFFS, &ScriptBind_TeamStatsPlayoffs);
     rows[2] = Script_ArgumentRow(66, &ScriptBind_TeamStatsSeasonHighs);
+    rows[21] = Script_ObjectRow(STAT_QUERY_RANGE, &Stats_ScriptContextOfTeam);
+    rows[22] = Script_ObjectRow(1, &ScriptBind_TeamStreakUntilLoss);
+    rows[23] = Script_ObjectRow(1, &ScriptBind_TeamStreakUntilWin);
   }
   return rows;
 }
@@ -205,8 +213,8 @@ std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> CastRows() {
 }
 
 // The V1 declarations.
-const std::array<SCRIPT_FIELD_ROW, 25> kPlayerStats = MakerRows<SCRIPT_PLAYER_STATS, 24>();
-const std::array<SCRIPT_FIELD_ROW, 22> kTeamStats = MakerRows<SCRIPT_TEAM_STATS, 21>();
+const std::array<SCRIPT_FIELD_ROW, 26> kPlayerStats = MakerRows<SCRIPT_PLAYER_STATS, 25>();
+const std::array<SCRIPT_FIELD_ROW, 25> kTeamStats = MakerRows<SCRIPT_TEAM_STATS, 24>();
 const std::array<CAST_ROWS, STAT_LINE_TYPE_COUNT> kCasts = CastRows();
 
 const SCRIPT_FIELD_ROW* FindV1(uint32_t type, int32_t* count) {
@@ -214,8 +222,8 @@ const SCRIPT_FIELD_ROW* FindV1(uint32_t type, int32_t* count) {
     if (count) *count = n;
     return r;
   };
-  if (type == SCRIPT_PLAYER_STATS) return answer(kPlayerStats.data(), 24);
-  if (type == SCRIPT_TEAM_STATS) return answer(kTeamStats.data(), 21);
+  if (type == SCRIPT_PLAYER_STATS) return answer(kPlayerStats.data(), 25);
+  if (type == SCRIPT_TEAM_STATS) return answer(kTeamStats.data(), 24);
   for (int32_t i = 0; i < STAT_LINE_TYPE_COUNT; ++i) {
     const STAT_LINE_TYPE& t = Stats_LineTypes[i];
     if (type == t.line_type) {

@@ -22,6 +22,19 @@ int32_t Stats_ScriptContextInGames(const SCRIPT_VALUE* source, SCRIPT_VALUE* res
 int32_t Stats_ScriptContextInDays(const SCRIPT_VALUE* source, SCRIPT_VALUE* result);
 int32_t Stats_ScriptContextInWeeks(const SCRIPT_VALUE* source, SCRIPT_VALUE* result);
 
+// The evaluation of a query (the rows of the aggregate-mode types): the
+// source copied (type 0) with aggregate mode MODE (1..4), evaluated by the
+// statistics engine over the copy; on success the value as a number, else
+// 0 with the copied query left in the result.
+template <int32_t MODE>
+int32_t Stats_EvaluateQuery(const SCRIPT_VALUE* source, SCRIPT_VALUE* result) {
+  if (!Script_CopyValueWithType(result, source, 0)) return 0;
+  result->value.context.combine = MODE;
+  float value = 0.0f;
+  if (!Stats_GetContextValue(&result->value.context, &value)) return 0;
+  return Script_SetFloatValue(result, 0, value);
+}
+
 // Selectors: the source's object (or number, for the index) into one word,
 // the other subject, the scope and the extra cleared (the index kept by the
 // subject builders). They fail, writing nothing, for a null result or a

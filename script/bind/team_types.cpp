@@ -1,3 +1,4 @@
+#include "script/bind/stat_query_builders.h"
 #include "script/bind/team_types.h"
 
 #include <array>
@@ -107,11 +108,16 @@ int32_t Opponent(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_SetPointerValue(result, OpponentOf(Club(object)), 0);
 }
 
-// Row 27: the current scheduled game with the next match's team of the
-// club's side (and that team's opponent in the game).
+// Row 27: the current scheduled game with the club (an in-match copy as
+// its side's next-match team) and the club's opponent in the game.
 int32_t ScheduledPair(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
-  const TEAMDATA* team = ScriptBind_TeamSide(Club(object)) ? GameMode_GetAwayTeam() : GameMode_GetHomeTeam();
+  // An in-match copy stands for its side's league team; any other team is
+  // itself (a roster team is not the away side).
+  const TEAMDATA* club = Club(object);
+  const TEAMDATA* team = club && club == Player_GetHomeGameTeam()   ? GameMode_GetHomeTeam()
+                         : club && club == Player_GetAwayGameTeam() ? GameMode_GetAwayTeam()
+                                                                    : club;
   return Script_SetPairValue(result, RosterData_GetCurrentScheduledGame(), team, nullptr, 0);
 }
 
@@ -445,6 +451,8 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[18] = Script_ArgumentRow(1, &UserControlled);
   r[21] = Script_ObjectRow(SCRIPT_TEAM, &Opponent);
   r[22] = Script_ObjectRow(SCRIPT_TEAM_STATS, &Stats_MakeTeamStatsValue);
+  r[23] = Script_ObjectRow(SCRIPT_TYPE_TEAM_SCOPE_QUERY, &ScriptBind_StartTeamScopeQuery);
+  r[24] = Script_ObjectRow(SCRIPT_TYPE_TEAM_WINDOW_QUERY, &ScriptBind_StartTeamWindowQuery);
   r[25] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RATINGS, &Script_GetObjectAsSecondWord);
   r[26] = Script_CastRow(67);
   r[27] = Script_ObjectRow(590, &ScheduledPair);

@@ -106,7 +106,8 @@ void Stats_SetContextServices(const STATS_CONTEXT_SERVICES* services) {
 const STATS_CONTEXT_SERVICES& Stats_GetContextServices() { return SCX::services; }
 
 void Stats_InitContext(StatContext* context) {
-  if (context) *context = StatContext{};
+  // Whole words: the upper halves of the 32-bit fields are zero too.
+  if (context) std::memset(context, 0, sizeof(*context));
 }
 
 StatContext* Stats_GetCurrentContext() { return SCX::current; }

@@ -24,20 +24,25 @@ struct SCHEDULE_GAME;
 
 constexpr int32_t STATS_CONTEXT_FILTER_COUNT = 9;
 
+// The rules carry the record inside a script value, one record word per
+// value slot: each field is a 64-bit word (k below is the word), so a
+// field's upper half stays zero after Stats_InitContext.
 struct StatContext {
-  int32_t kind;        // 1 player, 2 team; any other value makes the record unusable
-  const void* object;  // the PLAYERDATA (kind 1) or TEAMDATA (kind 2)
-  int32_t stat_id;
-  const TEAMDATA* opponent;
-  LEAGUE_DATE start_date;  // 0 or invalid: the window computes it and writes it back
-  LEAGUE_DATE end_date;
-  const SCHEDULE_GAME* fixed_game;
-  int32_t filters[STATS_CONTEXT_FILTER_COUNT];
-  int32_t combine;       // 3 average over the counted games; 1, 2, 4 the total (2, 4 the opponent's side)
-  int32_t selection;     // 0..8
-  int32_t window_unit;   // 0 none, 1 games, 2 days, 3 weeks
-  int32_t window_count;  // units back from today
+  alignas(8) int32_t kind;  // 0: 1 player, 2 team; any other value makes the record unusable
+  const void* object;       // 1: the PLAYERDATA (kind 1) or TEAMDATA (kind 2)
+  alignas(8) int32_t stat_id;           // 2
+  const TEAMDATA* opponent;             // 3
+  alignas(8) LEAGUE_DATE start_date;    // 4: 0 or invalid: the window computes it and writes it back
+  alignas(8) LEAGUE_DATE end_date;      // 5
+  const SCHEDULE_GAME* fixed_game;      // 6
+  int64_t filters[STATS_CONTEXT_FILTER_COUNT];  // 7..15: flags 1..9, 0 or 1 each
+  alignas(8) int32_t combine;       // 16: 3 average over the counted games; 1, 2, 4 the total (2, 4 the opponent's side)
+  alignas(8) int32_t selection;     // 17: 0..8
+  alignas(8) int32_t window_unit;   // 18: 0 none, 1 games, 2 days, 3 weeks
+  alignas(8) int32_t window_count;  // 19: units back from today
 };
+constexpr int32_t STATS_CONTEXT_WORDS = 20;
+static_assert(sizeof(StatContext) == STATS_CONTEXT_WORDS * 8, "twenty 64-bit words");
 
 struct STATS_CONTEXT_SERVICES {
   // The league row of a team record (the same team id).

@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.stat_id = scope;
     c.start_date = static_cast<LEAGUE_DATE>(extra);
     c.end_date = static_cast<LEAGUE_DATE>(r.Word());
-    for (int32_t& flag : c.filters) flag = r.Word() & 1;
+    for (int64_t& flag : c.filters) flag = r.Word() & 1;
     c.combine = r.Word();
     c.selection = r.Word();
     c.window_unit = r.Word();

@@ -116,6 +116,13 @@ TEST_F(DirectorActionReplay, TheReelQueriesReadTheCurrentReelsClips) {
   EXPECT_EQ(Replay_GetClipParticipant(Replay_GetReelClip(0), 1), 42);
   EXPECT_EQ(Replay_GetClipParticipant(Replay_GetReelClip(0), 16), 0);
   EXPECT_EQ(Replay_GetClipParticipant(Replay_GetReelClip(1), 0), 0) << "kind 23 names no participant";
+  // A marker is a slot's id, on valid clips of kinds other than 23 and 24.
+  EXPECT_EQ(Replay_ClipHasMarker(Replay_GetReelClip(0), 42), 1);
+  EXPECT_EQ(Replay_ClipHasMarker(Replay_GetReelClip(0), 41), 1);
+  EXPECT_EQ(Replay_ClipHasMarker(Replay_GetReelClip(0), 44), 0);
+  EXPECT_EQ(Replay_ClipHasMarker(Replay_GetReelClip(1), clips[1].participants[0].id), 0);
+  EXPECT_EQ(Replay_ClipHasMarker(Replay_GetReelClip(2), clips[2].participants[0].id), 0) << "not valid";
+  EXPECT_EQ(Replay_ClipHasMarker(nullptr, 0), 0);
   EXPECT_EQ(Replay_IsClipValid(Replay_GetReelClip(2)), 0);
   EXPECT_EQ(Replay_GetClipKind(Replay_GetReelClip(2)), 0);
   VIRTUAL_DIRECTOR_ACTION_REPLAY::Stop();

@@ -114,7 +114,7 @@ TEST(ScriptRegistry, TheRealRegistriesHaveTheirSlotsAndEndRows) {
   EXPECT_EQ(Script_GetTypeTable(v1, 663)->count, 34u);
   EXPECT_EQ(Script_GetTypeTable(v2, 672)->count, 48u) << "V2 names fourteen more camera presets";
   EXPECT_EQ(Script_GetTypeTable(v2, 757), nullptr);
-  EXPECT_EQ(Script_GetFieldRow(v1, 133, 24), nullptr);
+  EXPECT_EQ(Script_GetFieldRow(v1, 133, 25), nullptr);
   EXPECT_EQ(Script_GetGlobalRow(v1, 73), nullptr);
 
   // The global tables: V2 inserts row 45; V1 45.. are V2 46..

@@ -120,7 +120,7 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
     // Field 11 of player statistics: the scope-13 line, extra 3, as reference type 211.
     const SCRIPT_FIELD_ROW* rows = Stats_FindTypeFields(registry, SCRIPT_PLAYER_STATS, &count);
     ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(count, 24);
+    EXPECT_EQ(count, 25);  // the last starts a stat query
     SCRIPT_VALUE line = value;
     ASSERT_EQ(rows[11].accessor.object(&line, &line), 1);
     EXPECT_EQ(rows[11].result_type, 211u + shift);
@@ -147,7 +147,7 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
     EXPECT_EQ(s_rows[52].accessor.object, &Stats_GetLineSelectedField);
     EXPECT_TRUE(Script_IsEndRow(m_rows[14]));
     rows = Stats_FindTypeFields(registry, SCRIPT_TEAM_STATS, &count);
-    EXPECT_EQ(count, 21);
+    EXPECT_EQ(count, 24);
     EXPECT_EQ(rows[3].result_type, 242u + shift);
     EXPECT_EQ(rows[0].result_type, 68u) << "the clubs compared";
     EXPECT_EQ(rows[1].result_type, registry ? 709u : 700u) << "the club's playoffs";

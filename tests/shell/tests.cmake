@@ -38,6 +38,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rating_views_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_reel_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/season_highs_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/stat_queries_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/team_player_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_jobs_game_test.cpp"
@@ -132,6 +133,7 @@ set(KZ_OWN_PROCESS_TESTS
     RATING_VIEWS_GAME.APlayersRatingRowsThroughHisPlayerValueAgreeWithTheRatingTable
     HIGHLIGHT_REEL_GAME.AThreeClipReelReadsThreeClipsAndItsNextClipWalkStopsAfterClipTwo
     SEASON_HIGHS_GAME.ARecordedGameIsTheClubsAndItsScorersSeasonHigh
+    STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines
     TEAM_PLAYER_ROWS_GAME.EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
@@ -217,7 +219,8 @@ set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
-    REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
+    REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst
+    STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines)
 # The service tables' walk reads the list kzservicetables writes from the
 # areas' headers; it is written again when a header changes and compiled
 # apart, as it includes every header that declares a table.

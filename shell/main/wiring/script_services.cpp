@@ -65,6 +65,9 @@ const SCRIPT_HIGHLIGHT_SERVICES& ShellHighlightServices() {
     h.Replay_GetClipParticipant = [](const void* clip, int32_t k) {
       return Replay_GetClipParticipant(static_cast<const REPLAY_REEL_CLIP*>(clip), k);
     };
+    h.Replay_ClipHasMarker = [](const void* clip, int32_t key) {
+      return Replay_ClipHasMarker(static_cast<const REPLAY_REEL_CLIP*>(clip), key);
+    };
     h.Replay_GetEntryListPackage = &Replay_GetEntryListPackage;
     h.Replay_GetEntryListTeam = &Replay_GetEntryListTeam;
     h.Replay_GetEntryListPlayer = &Replay_GetEntryListPlayer;
@@ -165,6 +168,7 @@ void Main_InstallScriptServices() {
   services.side_team = [](int32_t side) -> const TEAMDATA* {
     return side == 0 ? Main_GetHomeGameTeam() : side == 1 ? Main_GetAwayGameTeam() : nullptr;
   };
+  services.Overlay_GetQueryTeam = &Overlay_GetQueryTeam;
   services.Replay_FindEvent = [](int32_t id) -> const void* { return Replay_FindEvent(id); };
   services.Replay_FindOlderEvent = [](const void* n, int32_t id) -> const void* {
     return Replay_FindOlderEvent(static_cast<const DIRECTOR_EVENT*>(n), id);

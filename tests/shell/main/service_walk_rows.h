@@ -176,6 +176,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"FLOW_SERVICES", "Presentation_HasLeagueHighlights", 29},
     {"FLOW_SERVICES", "Presentation_GetLeagueGameCount", 29},
     {"FLOW_SERVICES", "Presentation_GetLeagueListCount", 29},
+    {"SCRIPT_GAME_SERVICES", "Overlay_GetCurrentStatId", 30},
+    {"SCRIPT_GAME_SERVICES", "Overlay_GetOverlayFlag", 30},
     {"SCRIPT_GAME_SERVICES", "Arena_PlaySubjectLineVariant", 31},
     {"SCRIPT_GAME_SERVICES", "Arena_PlayCallWithFollowUp", 31},
     {"CAMERA_SERVICES", "FrontEndPage_IsOverlayPageShown", 36},
