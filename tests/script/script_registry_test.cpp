@@ -262,7 +262,7 @@ TEST(ScriptRegistry, IndexMapEdges) {
   struct MAP {
     uint32_t v1, v2;
   };
-  for (const MAP& m : {MAP{0, 0}, MAP{187, 187}, MAP{188, 196}, MAP{539, 547}, MAP{540, 549}, MAP{747, 756},
+  for (const MAP& m : {MAP{0, 0}, MAP{187, 187}, MAP{188, 196}, MAP{539, 547}, MAP{540, 549}, MAP{746, 755}, MAP{747, 756},
                        MAP{748, SCRIPT_TYPE_COUNT_V2}})
     EXPECT_EQ(Script_MapTypeToV2(m.v1), m.v2) << m.v1;
 }
