@@ -4,10 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/gametype/core/director_event_ids.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/street/horse_game.h"
 #include "gameplay/gametype/street/ladder_battle.h"
 #include "gameplay/gametype/street/street_games.h"
+#include "gameplay/gametype/street/twenty_one.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
@@ -16,6 +23,7 @@
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "script/bind/event_reads.h"
 #include "script/bind/game_state_types.h"
 #include "script/bind/layer_natives.h"
 #include "stats/value/stat_value.h"
@@ -65,7 +73,17 @@ bool WinReachOfCurrent(SCRIPT_WIN_REACH* out) {
   out->ones_and_twos = GameType_TestRuleBit(0, 25);
   return true;
 }
+// 21: a basket of two, or one at the line, wins for the holder.
+int32_t TwentyOneInReach(const GAMETYPE_21* game, SCRIPT_VALUE* result) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const PLAYERDATA* holder = ball && ball->holder ? Actor_GetPlayerRow(ball->holder) : nullptr;
+  if (!holder) return 0;
+  const int32_t d = GameMode_GetTargetScore(), e = game->GetScoreOfKey(holder->unique_id);
+  const bool line = GameType_GetCurrentStateId() == GAME_STATE_FREE_THROWS;
+  return Script_SetBoolValue(result, (d == e + 1 && line) || (d == e + 2 && !line), 0);
+}
 int32_t WinInReach(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  if (const auto* game = dynamic_cast<const GAMETYPE_21*>(GameType_GetCurrent())) return TwentyOneInReach(game, result);
   SCRIPT_WIN_REACH in;
   if (!WinReachOfCurrent(&in)) return 0;
   const int32_t v = ScriptBind_WinInReach(in);
@@ -188,6 +206,63 @@ int32_t SideIsHome(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!side) return 0;
   return Script_SetBoolValue(result, side == Player_GetHomeGameTeam(), 0);
 }
+// The street-mode players: the on-court list without the skipped actors.
+template <int32_t N>
+int32_t StreetPlayer(SCRIPT_VALUE* result, uint32_t) {
+  int32_t n = 0;
+  for (const GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (a->flags & ACTOR_FLAG_SKIP) continue;
+    if (n++ == N) return Script_SetObjectValue(result, Actor_GetPlayerRow(a), 0);
+  }
+  return Script_SetObjectValue(result, nullptr, 0);
+}
+const GAMETYPE_HORSE* Horse() { return dynamic_cast<const GAMETYPE_HORSE*>(GameType_GetCurrent()); }
+int32_t LastShooter(SCRIPT_VALUE* result, uint32_t) {
+  const int32_t id = Horse() ? DIRECTOR_EVENT_SHOOT : DIRECTOR_EVENT_SHOT_INITIATED;
+  const void* node = event_reads::Newest(id);
+  return Script_SetObjectValue(result, event_reads::PlayerAt(event_reads::Part(node, 1), 0), 0);
+}
+int32_t HorseWord(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  const GAMETYPE_HORSE* horse = Horse();
+  return horse ? Script_SetIntValue(result, horse->GetWordLength(), 0) : 0;
+}
+int32_t ShooterOutside(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  const GAMETYPE_HORSE* horse = Horse();
+  const GAME_ACTOR* shooter = horse ? horse->GetCurrentShooter() : nullptr;
+  if (!shooter || !shooter->physics) return 0;
+  return Script_SetBoolValue(result, !Player_IsInsideCourt(shooter->physics->position, 60.96f), 0);
+}
+int32_t ShootersIn(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  const GAMETYPE_HORSE* horse = Horse();
+  if (!horse) return 0;
+  int32_t n = 0;
+  for (int32_t i = 0; i < HORSE_MAX_SHOOTERS; ++i)
+    n += horse->GetShooter(i) && horse->GetLetters(i) < horse->GetWordLength();
+  return Script_SetIntValue(result, n, 0);
+}
+const PLAYERDATA* PlayerOf(const SCRIPT_VALUE* object) {
+  return object ? static_cast<const PLAYERDATA*>(Script_GetValueObject(object)) : nullptr;
+}
+// The game type's pair value for the player: 21 keys its rows by the
+// player's unique id; the other kinds keep no pairs.
+int32_t PairValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* player = PlayerOf(object);
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  if (!player || !type) return 0;
+  const auto* game = dynamic_cast<const GAMETYPE_21*>(type);
+  return Script_SetIntValue(result, game ? game->GetScoreOfKey(player->unique_id) : 0, 0);
+}
+// The HORSE slot of the player's on-court actor: its letters, -1 absent.
+int32_t SlotValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* player = PlayerOf(object);
+  const GAME_ACTOR* actor = player ? Player_GetOnCourtActorOf(player) : nullptr;
+  if (!GameType_GetCurrent() || !actor) return 0;
+  int32_t v = -1;
+  if (const GAMETYPE_HORSE* horse = Horse())
+    for (int32_t i = 0; i < HORSE_MAX_SHOOTERS && v < 0; ++i)
+      if (horse->GetShooter(i) == actor) v = horse->GetLetters(i);
+  return Script_SetIntValue(result, v, 0);
+}
 int32_t PlayerItself(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_SetObjectValue(result, object ? Script_GetValueObject(object) : nullptr, 0);
 }
@@ -211,8 +286,9 @@ constexpr std::array<ROW, 11> kClutch = {A(1, &ClutchZero), A(1, &ClutchZero), A
                                          A(1, &ClutchZero), A(1, &ClutchZero), A(1, &ClutchZero), A(1, &ClutchZero),
                                          A(1, &Clutch),     U,                  kEnd};
 
-// B's own. The rows that read the ladder record, the HORSE and 21 records
-// and the game type's player pairs wait for those records' words.
+// B's own. The rows that read the ladder record's flags and counters, the
+// HORSE shot, state and aim records and the 21 records' values wait for
+// those records' words.
 constexpr std::array<ROW, 7> kGameType = {O(SCRIPT_TYPE_LADDER_BATTLE, &CurrentType), O(SCRIPT_TYPE_STREET_GAME, &CurrentType),
                                           O(SCRIPT_TYPE_HORSE, &CurrentType),         O(SCRIPT_TYPE_GAME_TYPE_WIN, &CurrentType),
                                           O(1, &KindClass),                           O(1, &KindDetail),
@@ -220,14 +296,21 @@ constexpr std::array<ROW, 7> kGameType = {O(SCRIPT_TYPE_LADDER_BATTLE, &CurrentT
 constexpr std::array<ROW, 11> kLadder = {U, U, O(1, &WinInReach), U, O(1, &LadderTarget),
                                          U, O(SCRIPT_TYPE_GAME_TYPE_SIDE, &HomeCopy),
                                          O(SCRIPT_TYPE_GAME_TYPE_SIDE, &AwayCopy), U, U, kEnd};
-constexpr std::array<ROW, 13> kStreet = {Script_IndexedRow(1, &StreetTarget), U, U, U, U, U, O(1, &WinInReach),
-                                         U, U, U, U, U, kEnd};
-constexpr std::array<ROW, 19> kHorse = {U, U, U, U, U, U, U, U, U, U, U, U, U, U, U, U, U, U, kEnd};
+constexpr ROW I(uint32_t t, SCRIPT_INDEXED_ACCESSOR f) { return Script_IndexedRow(t, f); }
+constexpr std::array<ROW, 13> kStreet = {
+    I(1, &StreetTarget), I(SCRIPT_TYPE_GAME_TYPE_PLAYER, &StreetPlayer<0>), I(SCRIPT_TYPE_GAME_TYPE_PLAYER, &StreetPlayer<1>),
+    I(SCRIPT_TYPE_GAME_TYPE_PLAYER, &StreetPlayer<2>), I(SCRIPT_TYPE_GAME_TYPE_PLAYER, &StreetPlayer<3>),
+    I(SCRIPT_TYPE_GAME_TYPE_PLAYER, &LastShooter), O(1, &WinInReach), U, U, U, U, U, kEnd};
+constexpr std::array<ROW, 19> kHorse = {
+    O(1, &HorseWord), O(1, &ShooterOutside), U, O(1, &ShootersIn), U, U, U, U, U, U, U, U, U,
+    I(SCRIPT_TYPE_HORSE_PLAYER, &StreetPlayer<0>), I(SCRIPT_TYPE_HORSE_PLAYER, &StreetPlayer<1>),
+    I(SCRIPT_TYPE_HORSE_PLAYER, &StreetPlayer<2>), I(SCRIPT_TYPE_HORSE_PLAYER, &StreetPlayer<3>),
+    I(SCRIPT_TYPE_HORSE_PLAYER, &LastShooter), kEnd};
 constexpr std::array<ROW, 5> kWin = {O(1, &WinInReach), O(1, &WinTarget), O(1, &PlainScoring), U, kEnd};
 constexpr std::array<ROW, 5> kSide = {O(1, &SideCode<2>), O(1, &SideCode<3>), O(1, &SidePoints), O(1, &SideIsHome),
                                       kEnd};
-constexpr std::array<ROW, 3> kGameTypePlayer = {U, O(138, &PlayerItself), kEnd};
-constexpr std::array<ROW, 3> kHorsePlayer = {U, O(138, &PlayerItself), kEnd};
+constexpr std::array<ROW, 3> kGameTypePlayer = {O(1, &PairValue), O(138, &PlayerItself), kEnd};
+constexpr std::array<ROW, 3> kHorsePlayer = {O(1, &SlotValue), O(138, &PlayerItself), kEnd};
 
 }  // namespace game_type_types_local
 namespace GTTL = game_type_types_local;

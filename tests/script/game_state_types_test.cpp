@@ -10,6 +10,7 @@
 #include <new>
 
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/street/twenty_one.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
@@ -223,6 +224,41 @@ TEST(GameTypes, ClutchLevelAndWinInReach) {
       {"another kind", {2, 1, {21, 0}, 0, {20, 0}, 0}, -1},
   };
   for (const CASE& c : cases) EXPECT_EQ(ScriptBind_WinInReach(c.in), c.expected) << c.what;
+}
+
+// Registry B's game type: its facets hold the current game type, its class
+// and detail follow the kind, and 21's rows answer a player's points.
+TEST(GameTypes, TheGameTypeNamespaceFollowsTheCurrentKind) {
+  SCRIPT_VALUE root{};
+  ASSERT_EQ(Script_CallGlobalFunctionB(nullptr, 45, 0, &root), 1);
+  EXPECT_EQ(root.type, 188u);
+  EXPECT_EQ(Script_GetValueNumber(&root), 55.0f);
+  GameType_DestroyCurrent();
+  EXPECT_EQ(Field(root, 0, 0, true).ok, 0) << "no game type";
+  GameTypeRules rules{};
+  rules.words[4] = 1;
+  auto* game = new (GameType_GetObjectStorage(sizeof(GAMETYPE_21))) GAMETYPE_21(rules, 1, 0);
+  GameType_SetCurrent(game);
+  EXPECT_EQ(Field(root, 4, 0, true).ok, 0) << "not started";
+  GameType_SetStarted(1);
+  EXPECT_EQ(Field(root, 4, 0, true).Number(), 2.0f);
+  EXPECT_EQ(Field(root, 5, 0, true).Number(), 3.0f);
+  const READ street = Field(root, 1, 0, true);
+  ASSERT_EQ(street.ok, 1);
+  EXPECT_EQ(street.out.type, 190u);
+  EXPECT_EQ(Script_GetValueObject(&street.out), game);
+  game->table[0] = {77, 19};
+  static PLAYERDATA player, stranger;
+  player.unique_id = 77;
+  stranger.unique_id = 78;
+  SCRIPT_VALUE self{};
+  self.type = 194;
+  Script_PutValueObject(&self, 0, &player);
+  EXPECT_EQ(Field(self, 0, 0, true).Number(), 19.0f);
+  EXPECT_EQ(Field(self, 1, 0, true).out.type, 138u);
+  Script_PutValueObject(&self, 0, &stranger);
+  EXPECT_EQ(Field(self, 0, 0, true).Number(), 0.0f);
+  GameType_DestroyCurrent();
 }
 
 class LegendsCodes : public roster_fixture::ROSTER_TEST {};
