@@ -16,6 +16,7 @@
 #include "gameplay/gametype/street/twenty_one.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -199,7 +200,9 @@ int32_t SideCode(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
 int32_t SidePoints(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const TEAMDATA* side = SideOf(object);
   if (!side) return 0;
-  return Script_SetIntValue(result, static_cast<int32_t>(std::trunc(Stats_GetTeamValue(side, 55, 0, 0))), 0);
+  const int32_t index = side == Player_GetHomeGameTeam() ? 0 : side == Player_GetAwayGameTeam() ? 1 : -1;
+  if (index < 0) return 0;
+  return Script_SetIntValue(result, Rules_SumSideBoxScore(Player_GetTeamGameRecord(index), 0), 0);
 }
 int32_t SideIsHome(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const TEAMDATA* side = SideOf(object);

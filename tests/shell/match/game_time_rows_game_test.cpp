@@ -1,7 +1,8 @@
 // The game's time as the rules read it across the program's own game: from
 // the game global through the time facet, at every period's end the time
 // played in the game is the periods played times the period length, and
-// the phase runs 0, 1, 2, 3 and then 4 or 5, never going back.
+// the phase runs 0, 1, 2, 3 and then 4 or 5, never going back; registry
+// B's side rows read each side's box score.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,7 +54,16 @@ struct WATCH {
       lengths.push_back(Rules_GetState()->period_length);
     }
     was_over = over;
+    // Registry B's game type: each side's box-score row through the
+    // ladder facet's side rows.
+    SCRIPT_VALUE type{}, ladder{}, side{}, points{};
+    if (Script_CallGlobalFunctionB(nullptr, 45, 0, &type) && Script_CallMemberFieldB(nullptr, 0, &type, 0, &ladder))
+      for (int32_t k = 0; k < 2; ++k)
+        if (Script_CallMemberFieldB(nullptr, 6 + k, &ladder, 0, &side) &&
+            Script_CallMemberFieldB(nullptr, 2, &side, 0, &points))
+          side_points[k] = static_cast<int32_t>(Script_GetValueNumber(&points));
   }
+  int32_t side_points[2] = {-1, -1};
   static void OnFrame(int64_t, void* context) { static_cast<WATCH*>(context)->Frame(); }
 };
 
@@ -87,6 +97,8 @@ TEST_F(GAME_TIME_ROWS_GAME, AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndTheP
     if (watch.phases[i] > 5) EXPECT_GE(watch.phases[i], watch.phases[i - 1]) << i;
   }
   EXPECT_EQ(watch.shot_clock_wrong, 0);
+  EXPECT_EQ(watch.side_points[0], result.teams[0].points);
+  EXPECT_EQ(watch.side_points[1], result.teams[1].points);
 }
 
 }  // namespace game_time_rows_game_test
