@@ -94,7 +94,9 @@ TEST_F(GAME_TIME_ROWS_GAME, AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndTheP
   EXPECT_TRUE(watch.phases[4] == 4 || watch.phases[4] == 5);
   for (size_t i = 5; i < watch.phases.size(); ++i) {
     EXPECT_GE(watch.phases[i], 4) << i;
-    if (watch.phases[i] > 5) EXPECT_GE(watch.phases[i], watch.phases[i - 1]) << i;
+    if (watch.phases[i] > 5) {
+      EXPECT_GE(watch.phases[i], watch.phases[i - 1]) << i;
+    }
   }
   EXPECT_EQ(watch.shot_clock_wrong, 0);
   EXPECT_EQ(watch.side_points[0], result.teams[0].points);
