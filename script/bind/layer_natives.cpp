@@ -12,6 +12,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "script/bind/studio_segments.h"
 #include "script/bind/chatter_natives.h"
 #include "script/bind/intro_topics.h"
 #include "script/bind/rule_layer.h"
@@ -361,4 +362,5 @@ void ScriptBind_InstallRuleNatives() {
                       nullptr);
   ScriptBind_InstallLayerNatives();
   ScriptBind_InstallChatterNatives();
+  ScriptBind_InstallStudioNatives();
 }

@@ -20,7 +20,7 @@ constexpr uint32_t SCRIPT_PLAYER_ID = 151;
 constexpr uint32_t SCRIPT_TEAM_ID = 152;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATING_GROUPS = 414;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATINGS = 415;
-constexpr uint32_t SCRIPT_TYPE_DISTANCE = 417;
+constexpr uint32_t SCRIPT_LENGTH = 417;
 
 // The V1 rows of one of these types (count without the end row); null for
 // any other type.

@@ -286,6 +286,34 @@ struct SCRIPT_GAME_SERVICES {
   // (0..25) of the overlays' flag table. Null entries answer none and 0.
   int32_t (*Overlay_GetCurrentStatId)();
   int32_t (*Overlay_GetOverlayFlag)(int32_t k);
+  // What the game namespaces read of the shell, the front end, the crowd
+  // and its excitement, the drills and the presentation. Null entries
+  // answer: a side controlled (0), selection code 0, the selected value 0
+  // (its layer off), system count 0, no possession record, crowd levels 0,
+  // gameplay values 0, excitement 0, the drill verdict open (0), no sorted
+  // drill result (-1) and no commercial loaded.
+  int32_t (*Main_IsNoControllerActive)();
+  int32_t (*Presentation_GetSelectionCode)();
+  int32_t (*Anim_GetSelectedValue)();
+  int32_t (*Util_GetSystemCount)();
+  int32_t (*possession_flag)(int32_t possession, int32_t* flag);
+  float (*CrowdResponse_GetLevel)();
+  float (*CrowdResponse_GetSlotLevel)(int32_t slot);
+  float (*Gameplay_GetSideValue)(int32_t side);
+  float (*Gameplay_GetSharedValue)();
+  float (*Gameplay_GetScaledLevel)(int32_t level);
+  float (*crowd_excitement)(int32_t row);
+  int32_t (*GameType_GetDrillVerdict)();
+  int32_t (*drill_best_result)();
+  int32_t (*commercial_player)(int32_t* player_id);
+  // The studio show's two highlight segments (0 and 1: item count, game
+  // word, value k 0..2) and the two natives' receivers. Null answers 0 and
+  // does nothing.
+  int32_t (*FrontEndPage_GetStudioItemCount)(int32_t segment);
+  int32_t (*FrontEndPage_GetStudioSegmentGame)(int32_t segment);
+  int32_t (*FrontEndPage_GetStudioSegmentValue)(int32_t segment, int32_t k);
+  void (*Presentation_SetTeamStateScenario)(int32_t scenario, int32_t flag);
+  void (*Overlay_PollClipboardUsers)(uint32_t value);
 };
 const SCRIPT_GAME_SERVICES& Script_GetGameServices();
 void Script_SetGameServices(const SCRIPT_GAME_SERVICES* services);

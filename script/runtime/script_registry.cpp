@@ -9,6 +9,8 @@
 #include "script/bind/director_event_types.h"
 #include "script/bind/enum_constants.h"
 #include "script/bind/highlight_types.h"
+#include "script/bind/game_state_types.h"
+#include "script/bind/game_type_types.h"
 #include "script/bind/matchup_stats.h"
 #include "script/bind/named_directories.h"
 #include "script/bind/play_event_types.h"
@@ -21,7 +23,7 @@
 const uint32_t Script_V2OnlyTypes[SCRIPT_V2_ONLY_TYPES] = {188, 189, 190, 191, 192, 193, 194, 195, 548};
 
 const SCRIPT_ROW_INSERT Script_V2RowInserts[] = {
-    {55, 31, 1, nullptr},    {86, 7, 1, ScriptBind_ShotNominalValueRowV2},     {119, 1128, 8, ScriptBind_MatchupRowsV2}, {154, 1132, 8, ScriptBind_PlayerEnumRowsV2},
+    {55, 31, 1, ScriptBind_GameRowsV2},    {86, 7, 1, ScriptBind_ShotNominalValueRowV2},     {119, 1128, 8, ScriptBind_MatchupRowsV2}, {154, 1132, 8, ScriptBind_PlayerEnumRowsV2},
     {421, 1128, 8, ScriptBind_HighlightPlayerTestRowsV2}, {543, 108, 1, &ScriptBind_PressbookFinderRowsV2[0]},
     {544, 108, 1, &ScriptBind_PressbookFinderRowsV2[1]}, {545, 108, 1, &ScriptBind_PressbookFinderRowsV2[2]},
     {546, 108, 1, &ScriptBind_PressbookFinderRowsV2[3]}, {547, 108, 1, &ScriptBind_PressbookFinderRowsV2[4]},
@@ -71,6 +73,8 @@ SCRIPT_GLOBAL_CALLS DefaultCalls() {
   SCRIPT_GLOBAL_CALLS calls{};
   ScriptBind_FillPlayEventGlobals(&calls);
   ScriptBind_FillPossessionGlobals(&calls);
+  ScriptBind_FillGameStateGlobals(&calls);
+  ScriptBind_FillGameTypeGlobals(&calls);
   calls.type419 = &ScriptBind_GetDateNamespace;
   calls.venue = &ScriptBind_GetArenaNamespace;
   calls.type168 = &ScriptBind_GetStarNamespace;
@@ -154,6 +158,11 @@ const SCRIPT_REGISTRY_STORE& V2() {
     int32_t pressbook_rows = 0;
     const SCRIPT_FIELD_ROW* pressbook = ScriptBind_GetPressbookTypeRowsV2(&pressbook_rows);
     source.v2_only[SCRIPT_V2_ONLY_TYPES - 1] = {pressbook, static_cast<uint32_t>(pressbook_rows)};
+    for (uint32_t i = 0; i + 1 < SCRIPT_V2_ONLY_TYPES; ++i) {
+      int32_t n = 0;
+      const SCRIPT_FIELD_ROW* rows = ScriptBind_GetGameTypeRowsV2(Script_V2OnlyTypes[i], &n);
+      if (rows) source.v2_only[i] = {rows, static_cast<uint32_t>(n)};
+    }
     source.global45 = Later(188, Calls().v2_type188);
     SCRIPT_REGISTRY_STORE s;
     Script_DeriveRegistryV2(V1().registry, source, &s);

@@ -65,6 +65,7 @@
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/uniform_cache.h"
 #include "script/bind/intro_topics.h"
+#include "script/bind/game_state_types.h"
 #include "script/bind/rule_layer.h"
 #include "script/bind/script_bind.h"
 #include "script/runtime/rule_eval.h"
@@ -377,6 +378,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"ScriptBind_ClearMatchPlayers", &ScriptBind_ClearMilestonePlayers, nullptr, nullptr},
     {"ScriptBind_PrepareMatch", [] { ScriptBind_ResetIntroTopics(); }, nullptr, nullptr},
     {"ScriptBind_RaiseGameEvent", nullptr, nullptr, [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); }},
+    // The match-reload flag the rules and the loading screens read.
+    {"ScriptBind_SetMatchFlag", nullptr, nullptr, &ScriptBind_SetMatchReloaded},
     {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},
     {"Stats_UpdateRankingTables", &Stats_UpdateRankingTables, nullptr, nullptr},
     {"Ball_EndGameplay", nullptr, nullptr, &Ball_EndGameplay},
@@ -763,7 +766,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"RosterData_PrepareMatchStats", 5},
     {"Rules_DrawCourtMarkers", 16},
     {"Rules_DrawTimerDisplays", 16},
-    {"ScriptBind_SetMatchFlag", 27},
     {"Stats_ResetMatchStore", 18},
     {"VelkoMenu_ApplyViewAspect", 25},
     {"VelkoMenu_ClearPendingPairs", 25},

@@ -107,9 +107,10 @@ TEST(ScriptRegistry, TheRealRegistriesHaveTheirSlotsAndEndRows) {
   EXPECT_TRUE(EveryTableEndsOnce(v1, &why)) << why;
   EXPECT_TRUE(EveryTableEndsOnce(v2, &why)) << why;
   for (uint32_t t : {0u, 1u, 2u}) EXPECT_EQ(Script_GetTypeTable(v2, t), nullptr);
-  // A V2-only type no built family declares has no rows; 548 is the
-  // director event kind only V2 has.
-  EXPECT_EQ(Script_GetTypeTable(v2, 188)->count, 0u);
+  // The V2-only types carry their own rows: the game type's six, and 548
+  // the director event kind only V2 has.
+  EXPECT_EQ(Script_GetTypeTable(v2, 188)->count, 6u);
+  EXPECT_EQ(Script_GetTypeTable(v2, 191)->count, 18u);
   EXPECT_EQ(Script_GetTypeTable(v2, 548)->count, 6u);
   EXPECT_EQ(Script_GetTypeTable(v1, 663)->count, 34u);
   EXPECT_EQ(Script_GetTypeTable(v2, 672)->count, 48u) << "V2 names fourteen more camera presets";
@@ -262,7 +263,7 @@ TEST(ScriptRegistry, IndexMapEdges) {
   struct MAP {
     uint32_t v1, v2;
   };
-  for (const MAP& m : {MAP{0, 0}, MAP{187, 187}, MAP{188, 196}, MAP{539, 547}, MAP{540, 549}, MAP{747, 756},
+  for (const MAP& m : {MAP{0, 0}, MAP{187, 187}, MAP{188, 196}, MAP{539, 547}, MAP{540, 549}, MAP{746, 755}, MAP{747, 756},
                        MAP{748, SCRIPT_TYPE_COUNT_V2}})
     EXPECT_EQ(Script_MapTypeToV2(m.v1), m.v2) << m.v1;
 }

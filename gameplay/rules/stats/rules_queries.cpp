@@ -1,8 +1,12 @@
 #include "gameplay/rules/stats/rules_queries.h"
 
+#include <initializer_list>
+
 #include "engine/hash/name_hash.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/stats/player_channels.h"
 
@@ -39,6 +43,14 @@ int32_t Rules_GetTeamOneScore() { return Player_GetBoxPoints(Player_GetTeamGameR
 int32_t Rules_GetTeamTwoScore() { return Player_GetBoxPoints(Player_GetTeamGameRecord(1)->box_score, 0); }
 int32_t Rules_GetSideScore(int32_t side) {
   return side == 0 ? Rules_GetTeamOneScore() : side == 1 ? Rules_GetTeamTwoScore() : 0;
+}
+int32_t Rules_SumSideBoxScore(const TEAM_GAME_RECORD* side, int32_t index) {
+  if (!side) return 0;
+  int32_t sum = 0;
+  for (const GAME_ACTOR* first : {side->first_player, side->first_bench})
+    for (const GAME_ACTOR* a = first; a; a = Actor_GetNextTeammate(a))
+      sum += Player_GetBoxPoints(Player_GetGameStats(Actor_GetPlayerRow(a)), index);
+  return sum;
 }
 int32_t Rules_IsTieGame() { return Rules_GetTeamOneScore() == Rules_GetTeamTwoScore() ? 1 : 0; }
 

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdint>
 
+struct TEAM_GAME_RECORD;
+
 struct GAME_ACTOR;
 
 constexpr int32_t RULES_ITEM_COLUMNS = 79;
@@ -30,6 +32,10 @@ int32_t Rules_GetTeamOneScore();
 int32_t Rules_GetTeamTwoScore();
 // The score of side 0 (home) or 1 (away); 0 for any other side.
 int32_t Rules_GetSideScore(int32_t side);
+// The sum over the side's on-court and bench players of their box-score
+// points in row `index` (0 the game, 1-4 the periods, 5 overtime); 0 for
+// a null side.
+int32_t Rules_SumSideBoxScore(const TEAM_GAME_RECORD* side, int32_t index);
 // 1 while the two team scores are level.
 int32_t Rules_IsTieGame();
 // -1 for the no-value marker, the value itself otherwise.

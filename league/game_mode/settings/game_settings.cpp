@@ -402,6 +402,22 @@ void GameMode_SetLocalOptionC(int32_t value) { GSF::GuardedSet(FrontEnd(), kFron
 int32_t GameMode_GetShellWord13() { return GSF::GuardedGet(FrontEnd(), kFrontEnd(13), 0); }
 
 uint8_t* GameMode_GetFrontEndBlock() { return FrontEnd(); }
+namespace game_settings_local {
+int32_t LocalOption(int32_t option, int32_t network) {
+  return GameMode_IsNetworkGame() ? network : settings.local_options[option];
+}
+}  // namespace game_settings_local
+int32_t GameMode_GetLocalOptionE() { return GSL::LocalOption(0, 2); }
+int32_t GameMode_GetLocalOptionF() { return GSL::LocalOption(1, 1); }
+int32_t GameMode_GetLocalOptionG() { return GSL::LocalOption(2, 1); }
+int32_t GameMode_GetLocalOptionH() { return GSL::LocalOption(3, 0); }
+int32_t GameMode_GetLocalOptionI() { return GSL::LocalOption(4, 1); }
+int32_t GameMode_GetLocalOptionJ() { return GSL::LocalOption(5, 1); }
+void GameMode_SetLocalOptionEJ(int32_t option, int32_t value) {
+  if (option < 0 || option >= 6 || GameMode_IsNetworkGame()) return;
+  GSL::settings.local_options[option] = value;
+}
+
 int32_t GameMode_GetFrontEndBlockSize() { return GAMEMODE_FRONT_END_BLOCK_SIZE; }
 
 int32_t GameMode_GetPlaySetupFlag2() { return GSL::settings.play_setup_flags[1]; }

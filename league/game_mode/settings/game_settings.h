@@ -237,6 +237,16 @@ void GameMode_SetAwayVacantPlaces(int32_t places);
 int32_t GameMode_GetLocalOptionC();  // (0)
 void GameMode_SetLocalOptionC(int32_t value);
 int32_t GameMode_GetShellWord13();  // (0)
+// Local options E..J: plain words, fixed in a network game (E 2, F 1, G 1,
+// H 0, I 1, J 1); E is 2 until set.
+int32_t GameMode_GetLocalOptionE();
+int32_t GameMode_GetLocalOptionF();
+int32_t GameMode_GetLocalOptionG();
+int32_t GameMode_GetLocalOptionH();
+int32_t GameMode_GetLocalOptionI();
+int32_t GameMode_GetLocalOptionJ();
+// Option 0..5 (E..J); any other index is ignored, as is a network game.
+void GameMode_SetLocalOptionEJ(int32_t option, int32_t value);
 
 uint8_t* GameMode_GetFrontEndBlock();
 int32_t GameMode_GetFrontEndBlockSize();  // 60

@@ -50,6 +50,8 @@ struct GAME_SETTINGS {
   float audio_custom_row[9];
   int32_t audio_capture;
   uint8_t login_password[40];
+  // Local options E..J (never saved): E 0..2, I 0..2.
+  int32_t local_options[6] = {2, 0, 0, 0, 0, 0};
 };
 // The saved blocks keep their sizes; the option mask is read as words.
 static_assert(sizeof(GAME_SETTINGS::general) == 3588 && sizeof(GAME_SETTINGS::franchise) == 116 &&

@@ -169,6 +169,25 @@ void Main_InstallScriptServices() {
     return side == 0 ? Main_GetHomeGameTeam() : side == 1 ? Main_GetAwayGameTeam() : nullptr;
   };
   services.Overlay_GetQueryTeam = &Overlay_GetQueryTeam;
+  services.Main_IsNoControllerActive = &Main_IsNoControllerActive;
+  // The crowd-excitement rows: the level, each side's recent and long
+  // momentum and their differences, the score-state term and the time curve
+  // at its step and between steps.
+  services.crowd_excitement = [](int32_t row) -> float {
+    switch (row) {
+      case 0: return Audio_GetMomentum();
+      case 1: return Audio_GetMomentumPart(AUDIO_MOMENTUM_RECENT_1);
+      case 2: return Audio_GetMomentumPart(AUDIO_MOMENTUM_RECENT_0);
+      case 3: return Audio_GetMomentumPart(AUDIO_MOMENTUM_LONG_1);
+      case 4: return Audio_GetMomentumPart(AUDIO_MOMENTUM_LONG_0);
+      case 5: return Audio_GetMomentumPart(AUDIO_MOMENTUM_RECENT_DIFFERENCE);
+      case 6: return Audio_GetMomentumPart(AUDIO_MOMENTUM_LONG_DIFFERENCE);
+      case 7: return Audio_GetMomentumPart(AUDIO_MOMENTUM_SCORE_STATE);
+      case 8: return Audio_GetMomentumStepValue(Audio_GetMomentumRecord().time_curve);
+      case 9: return Audio_GetMomentumTimeCurveValue();
+      default: return 0.0f;
+    }
+  };
   services.Replay_FindEvent = [](int32_t id) -> const void* { return Replay_FindEvent(id); };
   services.Replay_FindOlderEvent = [](const void* n, int32_t id) -> const void* {
     return Replay_FindOlderEvent(static_cast<const DIRECTOR_EVENT*>(n), id);
