@@ -29,6 +29,7 @@
 #include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
 #include "script/bind/layer_natives.h"
+#include "script/bind/schedule_games.h"
 #include "script/bind/script_globals.h"
 #include "stats/value/stat_value.h"
 
@@ -437,18 +438,22 @@ constexpr ROW I(uint32_t t, SCRIPT_INDEXED_ACCESSOR f) { return Script_IndexedRo
 constexpr ROW N(SCRIPT_INTEGER_GETTER f) { return Script_IntegerRow(1, f); }
 constexpr ROW kEnd = {};
 
-// Rows 0, 7, 22, 26, 27 and 29 are the schedule, living-season, record
-// and crowd-model family's, joined from its own file. Row 20 (whether the
-// two clubs are linked) waits for a link word in the team record.
+// Rows 0, 7, 22 and 27 are the schedule family's. Rows 26 and 29 read a
+// user stat setting and the arena's crowd table, which neither the stats
+// nor the arena keep; row 20 (whether the two clubs are linked) waits for
+// a link word in the team record.
 constexpr ROW U = Script_UnfilledRow();
 constexpr std::array<ROW, 33> kGame = {
-    U, A(56, &NewestEvent), A(SCRIPT_TYPE_GAME_TARGET, &Facet), A(SCRIPT_TYPE_DRILL, &Facet),
-    A(SCRIPT_TYPE_GAME_MODE, &PlayType), I(1, &NoControllerActive), I(1, &OnlineOptionShown), U,
+    Script_ObjectRow(1, &ScriptBind_GameHasSchedule), A(56, &NewestEvent), A(SCRIPT_TYPE_GAME_TARGET, &Facet),
+    A(SCRIPT_TYPE_DRILL, &Facet), A(SCRIPT_TYPE_GAME_MODE, &PlayType), I(1, &NoControllerActive),
+    I(1, &OnlineOptionShown), Script_ObjectRow(1, &ScriptBind_GameFalse),
     A(1, &PlayType), A(1, &LeagueMode), A(1, &HistoricIndex), A(1, &HistoricIndex), O(1, &HistoricEra),
     A(SCRIPT_TYPE_GAME_SUBMODE, &Facet), A(SCRIPT_TYPE_CROWD_EXCITEMENT, &Facet), A(SCRIPT_TYPE_GAME_TIME, &TimeFacet),
     A(SCRIPT_TYPE_LEAGUE_DATE, &DateFacet), A(SCRIPT_TYPE_SEASON_LENGTH, &Facet), A(SCRIPT_TYPE_CROWD, &Facet),
-    A(1, &Constant<3>), U, I(1, &Reloaded), U, A(1, &CurrentState), A(1, &PreviousState),
-    A(SCRIPT_TYPE_FOUL_RULES_HANDLE, &Facet), U, U, N(&OffenceDirection), U, I(1, &LegendsRoster),
+    A(1, &Constant<3>), U, I(1, &Reloaded), Script_ObjectRow(1, &ScriptBind_GameIsLivingSeason), A(1, &CurrentState),
+    A(1, &PreviousState), A(SCRIPT_TYPE_FOUL_RULES_HANDLE, &Facet), U,
+    Script_ObjectRow(SCRIPT_TYPE_SCHEDULED_GAME, &ScriptBind_GameCurrentScheduledGame), N(&OffenceDirection), U,
+    I(1, &LegendsRoster),
     I(1, &SelectedValue), kEnd};
 
 constexpr std::array<ROW, 16> kPresentation = {

@@ -143,10 +143,13 @@ TEST(GameNamespace, TheGlobalChainsIntoItsFacetsInBothRegistries) {
   EXPECT_EQ(Field(55, 31, 0, true).Number(), 4.0f) << "B's selection code";
   ScriptBind_SetMatchReloaded(0);
   EXPECT_EQ(Field(55, 21).Number(), 0.0f);
-  // Outside a match the time facet has no value; 26.105's rows are not here.
+  // Outside a match the time facet has no value; the schedule rows answer
+  // from the league (no schedule here).
   Script_SetGameServices(nullptr);
   EXPECT_EQ(Field(55, 15).ok, 0);
-  EXPECT_EQ(Field(55, 0).ok, 0);
+  EXPECT_EQ(Field(55, 0).ok, 1);
+  EXPECT_EQ(Field(55, 0).Number(), 0.0f);
+  EXPECT_EQ(Field(55, 7).Number(), 0.0f);
 }
 
 TEST(GameNamespace, CrowdSlotsPickTheLowestFirstSlotAndTheLowestLevel) {
