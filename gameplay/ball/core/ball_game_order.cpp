@@ -236,9 +236,9 @@ void StepDrivenBalls(float) { Ball_UpdateDrivenBalls(); }
 void (*const object_lists[3])(float) = {&StepCarriedObjects, &StepDrivenObjects, &StepDrivenBalls};
 }  // namespace ball_game_order_local
 
-void Ball_StepObjectListA(float dt) { ball_game_order_local::object_lists[0](dt); }
-void Ball_StepObjectListB(float dt) { ball_game_order_local::object_lists[1](dt); }
-void Ball_StepObjectListC(float dt) { ball_game_order_local::object_lists[2](dt); }
+void Ball_UpdatePropListA(float dt) { ball_game_order_local::object_lists[0](dt); }
+void Ball_UpdatePropListB(float dt) { ball_game_order_local::object_lists[1](dt); }
+void Ball_UpdatePropListC(float dt) { ball_game_order_local::object_lists[2](dt); }
 
 void Ball_ApplyActorTeleports() {
   // A move marked as a teleport is no motion: the pose pass's velocity and
@@ -281,10 +281,10 @@ void Ball_StepPlayerPoses(float dt) {
   }
   Ball_EvaluateActorPoses();
   if (trace) trace(BALL_POSE_PASS_LIST_A, nullptr);
-  Ball_StepObjectListA(dt);
+  Ball_UpdatePropListA(dt);
   if (trace) trace(BALL_POSE_PASS_LIST_B, nullptr);
-  Ball_StepObjectListB(dt);
+  Ball_UpdatePropListB(dt);
   if (trace) trace(BALL_POSE_PASS_LIST_C, nullptr);
-  Ball_StepObjectListC(dt);
+  Ball_UpdatePropListC(dt);
 }
 void Ball_RecordActorVelocities() {}

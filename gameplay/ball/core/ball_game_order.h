@@ -100,9 +100,9 @@ void Ball_EvaluateActorPoses();
 // A: the carried objects (carried_objects.h); B: the driven objects'
 // sampling, velocity estimate and shift; C: the driven balls
 // (driven_objects.h).
-void Ball_StepObjectListA(float dt);
-void Ball_StepObjectListB(float dt);
-void Ball_StepObjectListC(float dt);
+void Ball_UpdatePropListA(float dt);
+void Ball_UpdatePropListB(float dt);
+void Ball_UpdatePropListC(float dt);
 
 // The frame step. After the animations stepped: every actor whose physics
 // record carries the teleport mark takes his place as his previous one

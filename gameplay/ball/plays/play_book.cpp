@@ -68,7 +68,7 @@ uint32_t Ball_NextPlayBookPlay(int32_t* cursor, int32_t team_key, uint32_t mask,
   return 0;
 }
 
-int32_t Ball_PickPlaysForPlayer(uint32_t* out, int32_t capacity, int32_t team_key, const PLAYERDATA* player,
+int32_t Ball_BuildPlayerPlayList(uint32_t* out, int32_t capacity, int32_t team_key, const PLAYERDATA* player,
                                 int32_t court_slot) {
   if (!out || capacity <= 0) return 0;
   int32_t categories[4];

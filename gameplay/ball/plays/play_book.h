@@ -31,7 +31,7 @@ uint32_t Ball_NextPlayBookPlay(int32_t* cursor, int32_t team_key, uint32_t mask,
 // The plays called for the player (court slot 1..5), round robin over his
 // four preferred categories, each handle given the court slot (bits 23-25
 // for category 3, 20-22 otherwise); the count written (at most capacity).
-int32_t Ball_PickPlaysForPlayer(uint32_t* out, int32_t capacity, int32_t team_key, const PLAYERDATA* player,
+int32_t Ball_BuildPlayerPlayList(uint32_t* out, int32_t capacity, int32_t team_key, const PLAYERDATA* player,
                                 int32_t court_slot);
 // Stores the handle's play key (0 for a handle that names no play of the
 // data) into the slot of the team's play book through the roster's setter.

@@ -455,9 +455,9 @@ constexpr START_STEP START_STEPS[] = {
     // 24
     {"Ball_PostAnimationPass", nullptr, [](START&) { Ball_PostAnimationPass(); }},
     {"Ball_EvaluateActorPoses", nullptr, [](START&) { Ball_EvaluateActorPoses(); }},
-    {"Ball_StepObjectListA", nullptr, [](START&) { Ball_StepObjectListA(0.0f); }},
-    {"Ball_StepObjectListB", nullptr, [](START&) { Ball_StepObjectListB(0.0f); }},
-    {"Ball_StepObjectListC", nullptr, [](START&) { Ball_StepObjectListC(0.0f); }},
+    {"Ball_StepObjectListA", nullptr, [](START&) { Ball_UpdatePropListA(0.0f); }},
+    {"Ball_StepObjectListB", nullptr, [](START&) { Ball_UpdatePropListB(0.0f); }},
+    {"Ball_StepObjectListC", nullptr, [](START&) { Ball_UpdatePropListC(0.0f); }},
     // 25
     {"game type reset", nullptr, [](START&) { GameType_ResetCurrent(); }},
     {"GameType_ApplyLocalOption", nullptr, [](START&) { GameType_ApplyLocalOption(); }},

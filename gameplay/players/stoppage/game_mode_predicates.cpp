@@ -91,6 +91,8 @@ int32_t Player_IsRuleBit13OrCareer() {
   return GameMode_GetLeagueMode() == 3 && GameMode_IsCareerOptionSet() ? 1 : 0;
 }
 
+int32_t Player_IsPossessionClockOut() { return Rules_GetState()->possession_clock.value < 0.0f ? 1 : 0; }
+
 int32_t Player_GetUserLayout() {
   if (GameType_IsStarted()) return 3;
   const int32_t play_type = GameMode_GetPlayType();

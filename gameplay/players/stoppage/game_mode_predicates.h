@@ -39,6 +39,8 @@ int32_t Util_IsPlayType4Or5();  // play type 4 or 5; every area above asks it he
 int32_t Player_IsBenchShown();
 // Rule bit 13 of the game type, or the career option on in league mode 3.
 int32_t Player_IsRuleBit13OrCareer();
+// The rules' possession clock has run below 0 (0 at exactly 0).
+int32_t Player_IsPossessionClockOut();
 
 // 3 while a game type has started; 2 for play types 1, 2 and 5; else 1 when
 // a user (a slot 0..9 with a user record) plays the home side and another

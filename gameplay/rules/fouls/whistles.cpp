@@ -931,7 +931,7 @@ void Rules_CheckBackcourt(GAME_ACTOR* player, GAME_BALL* ball) {
     }
     return;
   }
-  if (WL::HalfOfFeet(player, d) != -1 || !GameType_TestRuleBit(0, 2) || !(Rules_GetPossessionClock()->value < 0.0f) ||
+  if (WL::HalfOfFeet(player, d) != -1 || !GameType_TestRuleBit(0, 2) || !Player_IsPossessionClockOut() ||
       Anim_GetStateCategory(player) == WL::kNoPairCategory)
     return;
   if (GAME_ACTOR* defender = WL::PushingDefender(player)) {

@@ -239,7 +239,7 @@ TEST_F(PlayBooks, AnEmptyDataOrCursorFiftyFindsNothing) {
   EXPECT_EQ(cursor, 50);
   uint32_t list[PLAY_LIST_CAPACITY];
   const int32_t cats[4] = {1, 2, 3, 4};
-  EXPECT_EQ(Ball_PickPlaysForPlayer(list, PLAY_LIST_CAPACITY, 41, Player(cats, true), 1), 0);
+  EXPECT_EQ(Ball_BuildPlayerPlayList(list, PLAY_LIST_CAPACITY, 41, Player(cats, true), 1), 0);
   Install({Play(10, 1)});
   cursor = 50;
   EXPECT_EQ(Ball_NextPlayBookPlay(&cursor, 41, ~0u, -1, 1), 0u);
@@ -277,7 +277,7 @@ TEST_F(PlayBooks, ThePlayerListRoundRobinsOverHisCategories) {
   Install(plays);
   const int32_t cats[4] = {4, 1, 5, 6};
   uint32_t list[PLAY_LIST_CAPACITY];
-  const int32_t n = Ball_PickPlaysForPlayer(list, PLAY_LIST_CAPACITY, 41, Player(cats), 3);
+  const int32_t n = Ball_BuildPlayerPlayList(list, PLAY_LIST_CAPACITY, 41, Player(cats), 3);
   ASSERT_EQ(n, PLAY_LIST_CAPACITY);
   std::vector<uint32_t> keys;
   for (int32_t i = 0; i < n; ++i) {
@@ -291,15 +291,15 @@ TEST_F(PlayBooks, ThePlayerListRoundRobinsOverHisCategories) {
   for (int32_t i = 4; i < n; ++i) EXPECT_EQ(keys[i], 98u + static_cast<uint32_t>(i)) << i;
   // Four categories without plays: nothing after one round.
   const int32_t none[4] = {5, 7, 8, 0};
-  EXPECT_EQ(Ball_PickPlaysForPlayer(list, PLAY_LIST_CAPACITY, 41, Player(none), 3), 0);
+  EXPECT_EQ(Ball_BuildPlayerPlayList(list, PLAY_LIST_CAPACITY, 41, Player(none), 3), 0);
   // Categories 9..15, which the four-bit fields can hold, name no plays.
   for (int32_t c = 9; c <= 15; ++c) EXPECT_EQ(Ball_GetCategoryMask(c, Player(cats)), 0u) << c;
   const int32_t high[4] = {9, 12, 15, 15};
-  EXPECT_EQ(Ball_PickPlaysForPlayer(list, PLAY_LIST_CAPACITY, 41, Player(high), 3), 0);
+  EXPECT_EQ(Ball_BuildPlayerPlayList(list, PLAY_LIST_CAPACITY, 41, Player(high), 3), 0);
   // Category 3 writes the court slot into bits 23-25.
   Install({Play(300, 4, 1, 0)});
   const int32_t three[4] = {3, 0, 0, 0};
-  ASSERT_EQ(Ball_PickPlaysForPlayer(list, PLAY_LIST_CAPACITY, 41, Player(three), 4), 0)
+  ASSERT_EQ(Ball_BuildPlayerPlayList(list, PLAY_LIST_CAPACITY, 41, Player(three), 4), 0)
       << "category 4's bit comes with the first play attribute at 40";
 }
 

@@ -220,4 +220,20 @@ TEST_F(PREDICATES_TEST, InjuryGate) {
   EXPECT_EQ(Player_CanInjuryOccur(a), 1);
 }
 
+// The backcourt rule asks it once the possession clock has run out; a clock
+// standing at exactly 0 has not.
+TEST_F(PREDICATES_TEST, ThePossessionClockIsOutOnlyBelowZero) {
+  GameTimer& clock = Rules_GetState()->possession_clock;
+  const float saved = clock.value;
+  const struct {
+    float value;
+    int32_t out;
+  } cases[] = {{24.0f, 0}, {0.01f, 0}, {0.0f, 0}, {-0.0f, 0}, {-0.01f, 1}, {-5.0f, 1}};
+  for (const auto& c : cases) {
+    clock.value = c.value;
+    EXPECT_EQ(Player_IsPossessionClockOut(), c.out) << c.value;
+  }
+  clock.value = saved;
+}
+
 }  // namespace game_mode_predicates_test
