@@ -71,10 +71,10 @@ void GameText_SetGlowSize(int32_t size) { LEL::state.glow_size = size; }
 int32_t GameText_FindNumberedTextures(uint32_t context, GFX_TEXTURE** out, int32_t capacity) {
   int32_t n = 0;
   for (; n < capacity; ++n) {
-    char16_t digits[8];
-    char narrow[8];
+    char16_t digits[12];
+    char narrow[12];
     std::snprintf(narrow, sizeof narrow, "%03d", n);
-    for (int32_t i = 0; i < 8; ++i) digits[i] = static_cast<char16_t>(narrow[i]);
+    for (int32_t i = 0; i < 12; ++i) digits[i] = static_cast<char16_t>(narrow[i]);
     const uint32_t name = Util_ContinueHashWideString(context, digits, KZHASH_NO_LIMIT);
     auto* t = static_cast<GFX_TEXTURE*>(Util_FindResource(0xBB05A9C1u, 0, name, LEL::kTextureType, 0, nullptr, 0));
     out[n] = t;

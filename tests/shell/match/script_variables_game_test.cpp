@@ -70,8 +70,12 @@ struct WATCH {
   // Each period's start posts a change of possession to its offence too.
   int32_t period_starts = 0;
   bool listening = false;
+  // The changes of possession posted to the rules (the counting rule's
+  // event), at the changes above and at period starts.
+  int32_t posted_changes = 0;
   DIRECTOR_EVENT_LISTENER listener{[](int32_t, const DIRECTOR_EVENT* node) {
                                      if (node->id == DIRECTOR_EVENT_QUARTER_START) ++watching->period_starts;
+                                     if (node->id == DIRECTOR_EVENT_CHANGE_OF_POSSESSION) ++watching->posted_changes;
                                    },
                                    nullptr};
   static inline WATCH* watching = nullptr;
@@ -134,11 +138,12 @@ TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTh
   Match_SetTrace(nullptr);
   EXPECT_EQ(g_begins, 1) << "the match's presentation starts once";
   EXPECT_GE(g_updates, result.frames - 1) << "and every match frame advances the timers";
-  std::printf("[ game ] %d possession changes, %d period starts, counter 40 %d\n", watch.changes, watch.period_starts,
-              Script_GetGlobalInt(40));
+  std::printf("[ game ] %d possession changes, %d period starts, %d posted changes, counter 40 %d\n", watch.changes,
+              watch.period_starts, watch.posted_changes, Script_GetGlobalInt(40));
   EXPECT_GT(watch.changes, 10);
   EXPECT_GE(watch.period_starts, 4);
-  EXPECT_EQ(Script_GetGlobalInt(40), watch.changes + watch.period_starts);
+  EXPECT_GE(watch.posted_changes, watch.changes) << "every change of the offence is posted";
+  EXPECT_EQ(Script_GetGlobalInt(40), watch.posted_changes) << "the rule counts every posted change";
   // Sixty match frames: the per-player timer grew by the steps timer 2
   // (from the same 9999.0) grew by; the other two floats stood.
   ASSERT_TRUE(watch.checked);
