@@ -15,6 +15,7 @@
 #include "camera/core/camera_system.h"
 #include "camera/director/director.h"
 #include "camera/sites/site_choice.h"
+#include "tests/support/director_services.h"
 #include "camera/director/director_natives.h"
 #include "camera/director/director_stories.h"
 #include "engine/math/random.h"
@@ -29,13 +30,7 @@ int32_t reel_phase = -1;
 std::vector<float> event_times;  // newest first
 
 CAMERA_SERVICES Services() {
-  CAMERA_SERVICES s = Camera_EmptyServices();
-  s.Camera_InitDirector = Camera_InitDirector;
-  s.Camera_UpdateDirector = Camera_UpdateDirector;
-  s.Camera_ClearDirector = Camera_ClearDirector;
-  s.Camera_IsDirectorActive = Camera_IsDirectorActive;
-  s.Camera_GetDirectorTopShot = Camera_GetDirectorTopShot;
-  s.Camera_ResetDirector = Camera_ResetDirector;
+  CAMERA_SERVICES s = director_services::WithDirector();
   s.ScriptBind_RaiseGameEvent = [](int32_t e) { raised += e == CAMERA_DIRECTOR_EVENT; };
   s.Script_IsChannelBusy = [](int32_t c) {
     for (int32_t b : channels_busy)

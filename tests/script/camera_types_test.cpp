@@ -20,6 +20,7 @@
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
 #include "script/runtime/script_dispatch.h"
+#include "tests/support/director_services.h"
 
 namespace camera_types_test {
 
@@ -62,13 +63,7 @@ int32_t heading_answer = 0;
 class CameraTypes : public ::testing::Test {
  protected:
   void SetUp() override {
-    CAMERA_SERVICES s = Camera_EmptyServices();
-    s.Camera_InitDirector = Camera_InitDirector;
-    s.Camera_UpdateDirector = Camera_UpdateDirector;
-    s.Camera_ClearDirector = Camera_ClearDirector;
-    s.Camera_IsDirectorActive = Camera_IsDirectorActive;
-    s.Camera_GetDirectorTopShot = Camera_GetDirectorTopShot;
-    s.Camera_ResetDirector = Camera_ResetDirector;
+    CAMERA_SERVICES s = director_services::WithDirector();
     // Subject 1 (context id 23) names the marker object.
     s.Overlay_ResolveSubject = [](int32_t subject) -> const CAMERA_GAME_OBJECT* {
       return subject == 1 ? reinterpret_cast<const CAMERA_GAME_OBJECT*>(&marker) : nullptr;

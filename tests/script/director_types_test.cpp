@@ -14,6 +14,7 @@
 #include "script/bind/enum_constants.h"
 #include "script/bind/script_value.h"
 #include "script/runtime/script_dispatch.h"
+#include "tests/support/director_services.h"
 
 namespace director_types_test {
 
@@ -35,13 +36,7 @@ int home_team = 0, away_team = 0;
 class DirectorTypes : public ::testing::Test {
  protected:
   void SetUp() override {
-    CAMERA_SERVICES s = Camera_EmptyServices();
-    s.Camera_InitDirector = Camera_InitDirector;
-    s.Camera_UpdateDirector = Camera_UpdateDirector;
-    s.Camera_ClearDirector = Camera_ClearDirector;
-    s.Camera_IsDirectorActive = Camera_IsDirectorActive;
-    s.Camera_GetDirectorTopShot = Camera_GetDirectorTopShot;
-    s.Camera_ResetDirector = Camera_ResetDirector;
+    CAMERA_SERVICES s = director_services::WithDirector();
     s.Overlay_GetObjectTeam = [](const CAMERA_GAME_OBJECT*) -> const void* { return &away_team; };
     s.Overlay_GetOpponentTeam = [](const void* t) -> const void* { return t == &away_team ? &home_team : &away_team; };
     services_ = s;
