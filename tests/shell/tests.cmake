@@ -219,6 +219,8 @@ set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
+    MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
+    SUBSTITUTION_GAME.EveryChangeFollowsTheSwapsItCounts
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst
