@@ -14,6 +14,7 @@
 #include "camera/sites/site_choice.h"
 #include "script/bind/enum_constants.h"
 #include "script/bind/script_globals.h"
+#include "script/bind/script_types.h"
 #include "script/bind/script_value.h"
 
 int32_t ScriptBind_FocusMotionSector(float length, int32_t heading16) {
@@ -37,7 +38,7 @@ namespace camera_types_local {
 constexpr uint32_t kOwnedVector = 75;
 constexpr uint32_t kVector = 418;
 constexpr uint32_t kObject = 172;
-constexpr uint32_t kPoint = 169;
+constexpr uint32_t kPoint = SCRIPT_TYPE_CONTEXT_DISTANCES;
 constexpr uint32_t kPresetIdV2 = 671;
 
 int32_t Integer(SCRIPT_VALUE* r, int32_t n) { return r ? Script_SetIntValue(r, n, 0) : 0; }
@@ -252,8 +253,7 @@ struct PLACE {
   KZVECTOR4 position;
   KZVECTOR4 direction;
 };
-PLACE PlaceOf(const SCRIPT_VALUE* o) {
-  const int32_t id = o ? Script_GetValueInt(o) : 0;
+PLACE PlaceOfId(int32_t id) {
   PLACE p{Camera_ResolveContextObject(nullptr, id), {0.0f, 0.0f, 0.0f, 1.0f}, {}};
   if (p.object) {
     const SCRIPT_SUBJECT_SERVICES& s = Script_GetSubjectServices();
@@ -269,6 +269,7 @@ PLACE PlaceOf(const SCRIPT_VALUE* o) {
   p.position.w = 1.0f;
   return p;
 }
+PLACE PlaceOf(const SCRIPT_VALUE* o) { return PlaceOfId(o ? Script_GetValueInt(o) : 0); }
 int32_t ContextResolves(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) {
   if (!o) return 0;
   return Truth(r, Camera_ResolveContextObject(nullptr, Script_GetValueInt(o)) != nullptr);
@@ -304,6 +305,19 @@ int32_t ContextDistance(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) {
   const KZVECTOR4 c = at ? KZVECTOR4{at->x, at->y, at->z, 1.0f} : KZVECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
   const float dx = p.x - c.x, dy = p.y - c.y, dz = p.z - c.z, dw = p.w - c.w;
   return Real(r, std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw));
+}
+
+// A stored reference position (four floats in cm): row k its distance to
+// the place of context id 7 + k (the attacked basket, the two baskets, the
+// two sidelines), each a point the camera keeps.
+template <int32_t K>
+int32_t PointDistance(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) {
+  if (!o || !r) return 0;
+  float f[4];
+  Script_GetValueVector(o, f);
+  const KZVECTOR4 p = PlaceOfId(7 + K).position;
+  const float dx = f[0] - p.x, dy = f[1] - p.y, dz = f[2] - p.z, dw = f[3] - p.w;
+  return Script_SetFloatValue(r, 0, std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw));
 }
 
 constexpr SCRIPT_FIELD_ROW Row(uint32_t type, SCRIPT_ACCESSOR f) { return Script_ObjectRow(type, f); }
@@ -357,6 +371,10 @@ const std::array<SCRIPT_FIELD_ROW, 8> kContextId = {
     Row(1, &ContextResolves),         Row(1, &ContextInView),  Row(kObject, &ContextObject),
     Row(kOwnedVector, &ContextPosition), Row(kVector, &ContextDirection), Row(kPoint, &ContextPoint),
     Row(0, &ContextDistance),         SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 6> kPointDistances = {
+    Row(SCRIPT_LENGTH, &PointDistance<0>), Row(SCRIPT_LENGTH, &PointDistance<1>),
+    Row(SCRIPT_LENGTH, &PointDistance<2>), Row(SCRIPT_LENGTH, &PointDistance<3>),
+    Row(SCRIPT_LENGTH, &PointDistance<4>), SCRIPT_FIELD_ROW{}};
 const auto kPresetsV2 = PresetRows<SCRIPT_CAMERA_PRESETS_V1>(
     kPresetIdV2, std::make_index_sequence<SCRIPT_CAMERA_PRESETS_V2 - SCRIPT_CAMERA_PRESETS_V1>());
 
@@ -381,6 +399,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindCameraTypeRows(uint32_t v1_type, int32_t*
     case SCRIPT_CAMERA_PRESET_ENUM: return Script_TableRows(CTL::kPresets, count);
     case SCRIPT_CAMERA_PRESET_ID: return Script_TableRows(CTL::kPresetId, count);
     case SCRIPT_CONTEXT_ID: return Script_TableRows(CTL::kContextId, count);
+    case CTL::kPoint: return Script_TableRows(CTL::kPointDistances, count);
     default: return nullptr;
   }
 }

@@ -22,6 +22,8 @@ constexpr uint32_t SCRIPT_CAMERA_FOCUS_TARGET = 668;
 constexpr uint32_t SCRIPT_CAMERA_LENS = 669;
 constexpr uint32_t SCRIPT_CAMERA_LENS_BLEND = 670;
 constexpr uint32_t SCRIPT_CAMERA = 671;
+// A context id's point kept as a reference position; its rows measure from it.
+constexpr uint32_t SCRIPT_TYPE_CONTEXT_DISTANCES = 169;
 
 constexpr int32_t SCRIPT_CAMERA_PRESETS_V1 = 34;
 constexpr int32_t SCRIPT_CAMERA_PRESETS_V2 = 48;

@@ -18,6 +18,7 @@
 #include "script/bind/camera_types.h"
 #include "script/bind/enum_constants.h"
 #include "script/bind/script_globals.h"
+#include "script/bind/script_types.h"
 #include "script/bind/script_value.h"
 #include "script/runtime/script_dispatch.h"
 #include "tests/support/director_services.h"
@@ -332,6 +333,26 @@ TEST_F(CameraTypes, AContextIdsPlaceDistanceAndViewFromTheActiveCamera) {
   EXPECT_EQ(N(Read(subject, 1)), 0.0f);
   EXPECT_EQ(swept_from, std::vector<float>{-1000.0f});
   EXPECT_EQ(N(Read(basket, 1)), 1.0f) << "a point names no subject to cover";
+}
+
+TEST_F(CameraTypes, AStoredPointMeasuresToTheBasketsAndSidelinesInBothRegistries) {
+  // Id 23's point (100, 0, 300) typed as a reference position, then its
+  // five distances: rows 0-4 to the places of ids 7-11.
+  const READ point = Read(Number(SCRIPT_CONTEXT_ID, 23.0f), 5);
+  ASSERT_EQ(point.out.type, SCRIPT_TYPE_CONTEXT_DISTANCES);
+  for (int32_t k = 0; k < 5; ++k) {
+    KZVECTOR4 p{}, v{};
+    Camera_GetFocusKindPoint(nullptr, 7 + k, &p, &v);
+    const float expected = std::sqrt((100.0f - p.x) * (100.0f - p.x) + p.y * p.y +
+                                     (300.0f - p.z) * (300.0f - p.z));
+    for (const bool v2 : {false, true}) {
+      const READ d = Read(point.out, static_cast<uint32_t>(k), v2);
+      ASSERT_EQ(d.ok, 1) << k;
+      EXPECT_EQ(d.out.type, v2 ? 425u : SCRIPT_LENGTH) << k;
+      EXPECT_FLOAT_EQ(N(d), expected) << k << " " << v2;
+    }
+  }
+  EXPECT_EQ(Read(point.out, 5).ok, 0) << "five rows";
 }
 
 }  // namespace camera_types_test
