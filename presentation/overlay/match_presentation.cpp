@@ -5,6 +5,7 @@
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/hud/scoring_runs.h"
 #include "script/bind/script_globals.h"
 
 namespace match_presentation_local {
@@ -25,6 +26,7 @@ namespace MPL = match_presentation_local;
 
 void Overlay_ResetPresentationComponents() {
   Overlay_ClearPresentationFlowStarts();
+  Presentation_ResetRunTracker();
   MPL::FinishAndResetRoot();
   FLOW_STATE::ResetAll();
   MPL::last_game_state = GameType_GetCurrentStateId();
@@ -41,6 +43,7 @@ void Overlay_UpdatePresentationComponents(float dt) {
 
 void Overlay_ShutdownPresentationComponents() {
   MPL::FinishAndResetRoot();
+  Presentation_ResetRunTracker();
   Overlay_ClearPresentationFlowStarts();
 }
 

@@ -55,7 +55,7 @@ constexpr const char* NINE_ACTOR_DRAWS[] = {
 constexpr const char* UPDATE_STEP15A_CALLS[] = {
     "Overlay_UpdateClipboardButtons", "Overlay_UpdatePromoCrawl", "Overlay_UpdateGameTypeOverlay",
     "Overlay_UpdateGoalPopups", "Overlay_UpdateSubjects", "Arena_UpdateCheerleaderScenes",
-    "Presentation_UpdateHudComponents", "Career_UpdatePressQuestions", "Presentation_UpdateTeaser",
+    "Presentation_UpdateHudComponents", "Presentation_UpdateExcitement", "Career_UpdatePressQuestions", "Presentation_UpdateTeaser",
     "Overlay_UpdateMatchPresentation", "Camera_UpdateCameraSets", "Camera_Update", "Arena_UpdateVenueLighting",
     "Arena_UpdateCourtsideStars"
 };

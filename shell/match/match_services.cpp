@@ -39,6 +39,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/hud/team_excitement.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
@@ -365,6 +366,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      },
      nullptr, nullptr},
     {"Overlay_UpdateMatchPresentation", nullptr, &Overlay_UpdateMatchPresentation, nullptr},
+    // Each side's excitement: reset at the start, stepped every frame,
+    // cleared at the end.
+    {"Presentation_ResetExcitement", &Presentation_ResetExcitement, nullptr, nullptr},
+    {"Presentation_UpdateExcitement", nullptr, &Presentation_UpdateExcitement, nullptr},
+    {"Presentation_ClearExcitement", &Presentation_ClearExcitement, nullptr, nullptr},
     {"Overlay_EndMatchPresentation", &Overlay_EndMatchPresentation, nullptr, nullptr},
     {"Overlay_DrawFlowOverlay", &Overlay_NotifyPresentationFlow, nullptr, nullptr},
     {"ScriptBind_UpdateRules", nullptr, [](float dt) { ScriptBind_UpdateRules(dt); }, nullptr},

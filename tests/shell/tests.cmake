@@ -40,6 +40,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/season_highs_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/stat_queries_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/team_player_rows_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/excitement_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/game_time_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_jobs_game_test.cpp"
@@ -136,6 +137,7 @@ set(KZ_OWN_PROCESS_TESTS
     SEASON_HIGHS_GAME.ARecordedGameIsTheClubsAndItsScorersSeasonHigh
     STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines
     TEAM_PLAYER_ROWS_GAME.EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches
+    EXCITEMENT_GAME.LevelsStayInRangeAndEveryBasketGrowsItsTeamsLiveRunByItsPoints
     GAME_TIME_ROWS_GAME.AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndThePhaseRunsInOrder
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound

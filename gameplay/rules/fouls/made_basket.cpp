@@ -430,6 +430,6 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
       Player_BroadcastEventHook(team, MBL::kHookBackpedalMove, 0);
   }
   GameType_OnMadeShotStats(shooter, ball);
-  if (sv.Presentation_UpdateScoringRun && team) sv.Presentation_UpdateScoringRun(team, ball);
+  if (sv.Presentation_OnBasketForRuns && team) sv.Presentation_OnBasketForRuns(team, ball);
   ball->flags &= ~MBL::kThree;
 }

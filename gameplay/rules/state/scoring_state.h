@@ -144,7 +144,9 @@ struct RULES_SCORING_SERVICES {
   void (*Presentation_PostDiveForBallEvent)(GAME_ACTOR* diver);
   void (*Presentation_OnScorer)(GAME_ACTOR* shooter);
   void (*Presentation_PostFreeThrowStartEvent)(int32_t made);
-  void (*Presentation_UpdateScoringRun)(TEAM_GAME_RECORD* team, GAME_BALL* ball);
+  // The scoring runs: every counted basket, and the period's end.
+  void (*Presentation_OnBasketForRuns)(TEAM_GAME_RECORD* team, GAME_BALL* ball);
+  void (*Presentation_ResetRunTracker)();
   void (*Overlay_OnTeamScored)(TEAM_GAME_RECORD* team);
   void (*Overlay_OnScoreChanged)(int32_t points, int32_t side_flag);
   void (*Overlay_OnGameClock)(float clock);

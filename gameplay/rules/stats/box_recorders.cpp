@@ -442,6 +442,7 @@ void Rules_ResetTalliesForPeriod() {
   BRL::tally.foul_value = BRL::tally.foul_type1 = BRL::tally.foul_type2 = 0;
   std::memset(BRL::running_times, 0, sizeof(BRL::running_times));
   std::memset(BRL::running, 0, sizeof(BRL::running));
+  if (const auto reset = Rules_GetScoringServices()->Presentation_ResetRunTracker) reset();
 }
 
 // ------------------------------------------------------------ game start

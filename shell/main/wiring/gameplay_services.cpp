@@ -240,6 +240,7 @@
 #include "presentation/arena/courtside_seats.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/hud/scoring_runs.h"
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
@@ -1867,6 +1868,8 @@ void Main_InstallGameplayServices() {
   // The rules' end of a missed free throw is the presentation's missed throw.
   reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
   reacting.Presentation_PostFreeThrowMadeEvent = &Presentation_PostFreeThrowMadeEvent;
+  reacting.Presentation_OnBasketForRuns = &Presentation_OnBasketForRuns;
+  reacting.Presentation_ResetRunTracker = &Presentation_ResetRunTracker;
   Rules_SetScoringServices(&reacting);
   // The shot codes' seams the program fills: the shoot event at release
   // (the court evaluation's release of a counting shot, the multi-actor

@@ -506,7 +506,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"RULES_FLOW_SERVICES", "Presentation_OnHalfTime", 29},
     {"RULES_FLOW_SERVICES", "Presentation_DrivesTimeoutEnd", 29},
     {"RULES_SCORING_SERVICES", "Presentation_OnScorer", 29},
-    {"RULES_SCORING_SERVICES", "Presentation_UpdateScoringRun", 29},
     {"TEAMAI_CONTEST_SERVICES", "Presentation_JumpBallOutcome", 29},
     {"ANIM_BALL_CAUGHT_SERVICES", "Script_RefreshCatchBinding", 26},
     {"ANIM_BALL_CAUGHT_SERVICES", "Online_GetCatchOffset", 40},
