@@ -4,6 +4,7 @@
 #include <new>
 
 #include "presentation/arena/arena_player_draws.h"
+#include "presentation/flow/global_lighting.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -31,6 +32,28 @@ namespace MAL = model_actors_local;
 MODEL::~MODEL() = default;
 
 void MODEL::DrawInstance(GFX_SCENE_INSTANCE* instance) { Arena_DrawInstance(instance); }
+
+MODEL_PROP::MODEL_PROP(GFX_SCENE_INSTANCE* model, uint32_t size, uint32_t alignment, int32_t is_animated)
+    : scene(model), animated(is_animated ? 1 : 0) {
+  clone_size = size;
+  clone_align = alignment ? alignment : 16;
+}
+
+// The instance is the resource's: released with its package.
+MODEL_PROP::~MODEL_PROP() { scene = nullptr; }
+
+void MODEL_PROP::SetTransform(const float matrix[16]) {
+  if (!scene || !matrix) return;
+  std::memcpy(&transform, matrix, sizeof transform);
+  has_transform = 1;
+}
+
+void MODEL_PROP::RenderPass(int32_t pass) {
+  if (pass != 2 || !scene || !has_transform) return;
+  Presentation_SetupPropMaterial(reinterpret_cast<const float*>(&transform), 0.0f);
+  MAL::PlaceParts(scene, transform);
+  DrawInstance(scene);
+}
 
 void Arena_MeasureSceneCopy(GFX_SCENE_INSTANCE* scene, uint32_t* size, uint32_t* alignment) {
   *size = 0;
@@ -116,6 +139,7 @@ void MODEL_ACTOR_OLDSCHOOL::RenderPass(int32_t pass) {
       DrawInstance(second_scene);
       return;
     case 2:
+      Presentation_SetupPropMaterial(reinterpret_cast<const float*>(&transform), 0.0f);
       MAL::PlaceParts(main_scene, transform);
       DrawInstance(main_scene);
       return;

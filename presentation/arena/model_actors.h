@@ -32,6 +32,29 @@ class MODEL {
   uint32_t clone_align = 16;  // their largest alignment
 };
 
+// A prop: one scene instance (the model resource's own; the prop owns none)
+// drawn in the main pass where its world matrix puts it, after the
+// material set-up of the match's lighting. Without a model it draws
+// nothing.
+class MODEL_PROP : public MODEL {
+ public:
+  MODEL_PROP(GFX_SCENE_INSTANCE* model, uint32_t size, uint32_t alignment, int32_t animated);
+  ~MODEL_PROP() override;
+  MODEL_PROP(const MODEL_PROP&) = delete;
+  MODEL_PROP& operator=(const MODEL_PROP&) = delete;
+  // The update: pass 2 draws; the others have nothing to do.
+  void RenderPass(int32_t pass) override;
+  // Copies the matrix (translation in the last row) and marks it set;
+  // nothing while the prop has no scene instance.
+  void SetTransform(const float matrix[16]);
+
+  GFX_SCENE_INSTANCE* scene = nullptr;
+  int32_t owns_scene = 0;
+  int32_t animated = 0;
+  int32_t has_transform = 0;
+  KZMATRIX transform{};
+};
+
 class MODEL_ACTOR : public MODEL {
  public:
   virtual int32_t IsReady() const = 0;

@@ -1,6 +1,6 @@
-// The presentation flow's lighting and teaser resources before the flow
-// exists: the three handlers are registered under their types and bind
-// nothing yet.
+// The presentation flow's lighting and teaser resources: the global
+// lighting's handler takes an item of exactly its nine floats; the teaser
+// handlers are registered under their types and bind nothing yet.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +13,7 @@ constexpr uint32_t RETEASE_RESOURCE_TYPE = 0xBCD525D1u;
 class GLOBALLIGHTING_HANDLER final : public KZRESOURCEHANDLER {
  public:
   GLOBALLIGHTING_HANDLER() : KZRESOURCEHANDLER(GLOBALLIGHTING_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 class TEASEREDIT_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:

@@ -50,7 +50,7 @@ bool TransitionCaptureWanted() { return FrmW().detail_level() == 0 || FrmW().men
 constexpr const char* NINE_ACTOR_DRAWS[] = {
     "Arena_DrawMascot", "Arena_DrawCheerleaders", "Arena_DrawMopBoys", "Arena_DrawBallBoys",
     "Camera_DrawCameraOperators", "Arena_DrawOldSchoolActors", "Arena_DrawReferees", "Arena_DrawAnnouncers",
-    "Presentation_DrawProps"
+    "Presentation_UpdateGenericProps"
 };
 constexpr const char* UPDATE_STEP15A_CALLS[] = {
     "Overlay_UpdateClipboardButtons", "Overlay_UpdatePromoCrawl", "Overlay_UpdateGameTypeOverlay",

@@ -103,7 +103,7 @@ constexpr const char* START_STEP13A_CALLS[] = {
     "Arena_StartOutdoorVenue", "Arena_ResetShoeCommercial", "Arena_BindVenueProps", "PlayerModel_ResetUniformCache"
 };
 constexpr const char* START_STEP13B_CALLS[] = {
-    "Presentation_ResetColourGrading", "Arena_StartBallAndMopBoys", "Arena_StartCourtsideStars",
+    "Presentation_LoadGlobalLighting", "Arena_StartBallAndMopBoys", "Arena_StartCourtsideStars",
     "Arena_StartAmbientActor", "Overlay_ResetGoalPopups"
 };
 constexpr const char* START_STEP16_CALLS[] = {
@@ -156,7 +156,7 @@ constexpr const char* END_STEP14A_CALLS[] = {
     "Franchise_EndSnapshotCapture", "Arena_ReleaseFinalsProp", "Arena_ClearCrowdReactionHook",
     "Arena_DestroyOldSchoolActors", "Arena_DestroyAnnouncers", "Arena_DestroyBallBoys", "Arena_DestroyMopBoys",
     "Camera_DestroyCameraOperators", "Arena_DestroyMascot", "Arena_DestroyCheerleaders", "Overlay_ClearGoalPopups",
-    "Arena_ClearAmbientActor", "Arena_EndBallAndMopBoys", "Presentation_ClearColourGrading"
+    "Arena_ClearAmbientActor", "Arena_EndBallAndMopBoys", "Presentation_UnloadGlobalLighting"
 };
 constexpr const char* END_STEP14B_CALLS[] = {
     "PlayerModel_ClearUniformCache", "Arena_ReleaseVenueProps", "Arena_EndShoeCommercial", "Arena_EndOutdoorVenue",

@@ -39,6 +39,8 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/flow/generic_props.h"
+#include "presentation/flow/global_lighting.h"
 #include "presentation/hud/team_excitement.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/arena/audio/arena_audio.h"
@@ -369,6 +371,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // Each side's excitement: reset at the start, stepped every frame,
     // cleared at the end.
     {"Presentation_ResetExcitement", &Presentation_ResetExcitement, nullptr, nullptr},
+    // The global lighting and floor map of the match's content.
+    {"Presentation_LoadGlobalLighting", &Presentation_LoadGlobalLighting, nullptr, nullptr},
+    {"Presentation_UnloadGlobalLighting", &Presentation_UnloadGlobalLighting, nullptr, nullptr},
+    // The generic props drawn with the arena's actors.
+    {"Presentation_UpdateGenericProps", nullptr, nullptr, &Presentation_UpdateGenericProps},
     {"Presentation_UpdateExcitement", nullptr, &Presentation_UpdateExcitement, nullptr},
     {"Presentation_ClearExcitement", &Presentation_ClearExcitement, nullptr, nullptr},
     {"Overlay_EndMatchPresentation", &Overlay_EndMatchPresentation, nullptr, nullptr},
@@ -723,14 +730,11 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"PlayerModel_UpdateDetailLevel", 20},
     {"PlayerModel_UpdateUniformCache", 20},
     {"Player_SetHomeFlag", 9},
-    {"Presentation_ClearColourGrading", 29},
     {"Presentation_ClearLeagueNewsIcons", 29},
     {"Presentation_DrawHudComponents", 29},
     {"Presentation_DrawHudOverlay", 29},
-    {"Presentation_DrawProps", 29},
     {"Presentation_EndHudComponents", 29},
     {"Presentation_ReleaseFlow", 29},
-    {"Presentation_ResetColourGrading", 29},
     {"Presentation_ResetFlow", 29},
     {"Presentation_ResetLeagueNewsIcons", 29},
     {"Presentation_ResetTeaser", 29},

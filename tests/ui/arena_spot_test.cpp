@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/resource/resource_registry.h"
+#include "render/command/command_list.h"
+#include "render/command/module_data.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/package/package_writer.h"
@@ -174,6 +176,35 @@ TEST_F(VegasSet, AFullSetOrOneEndingInAFillLightGetsNone) {
     ASSERT_NE(GameText_GetVegasLighting(), nullptr);
     EXPECT_EQ(GameText_GetVegasLighting()->count, r.bound_count) << r.count;
   }
+}
+
+TEST_F(VegasSet, APropTakesTheReachingLightsByKindIntoTheirRegisters) {
+  const float prop[3] = {0.0f, 0.0f, 0.0f};
+  GameText_ApplyVegasLighting(prop);  // no set bound: nothing recorded
+  VEGAS_LIGHT_SET set{};
+  set.count = 3;
+  set.lights[0] = Spot(0, 5461);  // kind 0: slot 0 is not passed
+  set.lights[1] = Spot(0, 5461);
+  set.lights[1].kind = 1;
+  set.lights[1].inner_half_angle = 2000;
+  set.lights[1].colour[0] = 0.5f, set.lights[1].colour[1] = 0.25f, set.lights[1].colour[3] = 2.0f;
+  set.lights[2] = Spot(3, 5461);  // kind 2, reaching 10 units: not the prop 1000 below
+  set.lights[2].kind = 2;
+  Load(set);
+  GameText_BindVegasLighting();
+  GameText_ApplyVegasLighting(prop);
+  const auto reg = [](uint32_t r) {
+    const float* v = Gfx_GetCommandWriter()->shadow.pixel[r];
+    return std::vector<float>{v[0], v[1], v[2], v[3]};
+  };
+  using V = std::vector<float>;
+  EXPECT_EQ(reg(0x20), (V{0.0f, 1000.0f, 0.0f, 2000.0f * 9.58738e-5f}));
+  EXPECT_EQ(reg(0x24), (V{0.0f, -1.0f, 0.0f, 5461.0f * 9.58738e-5f}));
+  EXPECT_EQ(reg(0x27), (V{1.0f, 0.5f, 0.0f, 0.0f})) << "colour x strength, the falloff kind";
+  EXPECT_EQ(reg(0x21), (V{0.0f, 0.0f, 0.0f, 0.8f})) << "slot 2's light does not reach";
+  EXPECT_EQ(reg(0x25), (V{0.0f, -1.0f, 0.0f, 0.8f}));
+  EXPECT_EQ(reg(0x13), (V{0.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(reg(0x23)[3], static_cast<float>(0x2000) * 9.58738e-5f) << "slot 4: the appended fill light";
 }
 
 }  // namespace arena_spot_test

@@ -5,6 +5,8 @@
 
 #include "engine/math/color.h"
 #include "engine/resource/resource_registry.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
 
 namespace arena_spot_local {
 
@@ -186,4 +188,38 @@ int32_t GameText_VegasLightReaches(const VEGAS_LIGHT& l, const float point[3], f
   if (!ASL::Normalise(normal)) return 1;
   // The normal points into the cone: outside lies on its negative side.
   return ASL::Dot(to, normal) < -r ? 0 : 1;
+}
+
+const VEGAS_LIGHT_REGISTERS VEGAS_LIGHT_SLOT_REGISTERS[4] = {
+    {0x20, 0x24, 0x27}, {0x21, 0x25, 0x13}, {0x22, 0x26, 0x14}, {0x23, 0x1B, 0x15}};
+
+void GameText_ApplyVegasLighting(const float point[3]) {
+  if (!ASL::bound || !point) return;
+  struct SLOT {
+    float position[4], direction[4], colour[4];
+  } slots[5];
+  for (SLOT& s : slots) s = SLOT{{0.0f, 0.0f, 0.0f, 0.8f}, {0.0f, -1.0f, 0.0f, 0.8f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+  constexpr float kUnitsToRadians = 9.58738e-5f;
+  for (int32_t i = 0; i < ASL::set.count; ++i) {
+    const VEGAS_LIGHT& l = ASL::set.lights[i];
+    if (l.kind < 0 || l.kind > 4 || !GameText_VegasLightReaches(l, point, 75.0f)) continue;
+    // The scene format carries no lights, so every light's values are its
+    // record's.
+    SLOT& s = slots[l.kind];
+    for (int32_t k = 0; k < 3; ++k) {
+      s.position[k] = l.position[k];
+      s.direction[k] = l.direction[k];
+      s.colour[k] = l.colour[k] * l.colour[3];
+    }
+    s.position[3] = static_cast<float>(l.inner_half_angle) * kUnitsToRadians;
+    s.direction[3] = static_cast<float>(l.outer_half_angle) * kUnitsToRadians;
+    s.colour[3] = static_cast<float>(l.falloff);
+  }
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  for (int32_t k = 1; k <= 4; ++k) {
+    const VEGAS_LIGHT_REGISTERS& r = VEGAS_LIGHT_SLOT_REGISTERS[k - 1];
+    Gfx_SetPixelConstant(writer, r.position, slots[k].position, 0);
+    Gfx_SetPixelConstant(writer, r.direction, slots[k].direction, 0);
+    Gfx_SetPixelConstant(writer, r.colour, slots[k].colour, 0);
+  }
 }

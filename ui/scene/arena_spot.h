@@ -77,3 +77,12 @@ const VEGAS_LIGHT_SET* GameText_GetVegasLighting();  // null while none is bound
 int32_t GameText_HasArenaLightRig();
 // Whether the light reaches a sphere at the point.
 int32_t GameText_VegasLightReaches(const VEGAS_LIGHT& light, const float point[3], float radius);
+// The lights of the bound set that reach a prop at the point (radius 75)
+// into the four render slots by kind (a later light of a kind replaces an
+// earlier), recorded as the slots' shader registers; nothing without a set.
+void GameText_ApplyVegasLighting(const float point[3]);
+// A render slot's registers: position, direction, colour.
+struct VEGAS_LIGHT_REGISTERS {
+  uint32_t position, direction, colour;
+};
+extern const VEGAS_LIGHT_REGISTERS VEGAS_LIGHT_SLOT_REGISTERS[4];

@@ -1436,7 +1436,10 @@ void Main_InstallGameplayServices() {
   behaviour.Online_IsSyncPointReached = &Online_IsSyncPointReached;
   behaviour.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
   behaviour.Online_SignalSyncPoint = &Online_SignalSyncPoint;
-  behaviour.Presentation_CreateGenericProp = &Presentation_CreateGenericProp;
+  // The callers create only into a free slot.
+  behaviour.Presentation_CreateGenericProp = [](int32_t slot) {
+    if (!Presentation_IsGenericPropActive(slot)) Presentation_CreateGenericProp(slot);
+  };
   behaviour.Presentation_DestroyGenericProp = &Presentation_DestroyGenericProp;
   behaviour.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
   behaviour.Overlay_GetTelemetryCounter = &Overlay_GetTelemetryCounter;

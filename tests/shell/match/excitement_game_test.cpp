@@ -3,7 +3,8 @@
 // fractions stay in range, the levels move off the unset 0 once the match
 // frame steps them, and every basket grows its scoring team's first live
 // run by the points the box score gained; at each break the story's team,
-// leaders and top fives are the match's, with the statistics' values.
+// leaders and top fives are the match's, with the statistics' values; the
+// global lighting is loaded throughout and unloaded at the end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "presentation/events/game_story.h"
+#include "presentation/flow/global_lighting.h"
 #include "presentation/hud/scoring_runs.h"
 #include "presentation/hud/team_excitement.h"
 #include "stats/value/stat_value.h"
@@ -28,8 +30,10 @@ struct WATCH {
   int32_t baskets = 0, run_wrong = 0, resets = 0;
 
   static bool Level(int32_t l) { return l == 0 || l == 1 || (l >= 2 && l <= 6); }
+  int32_t unlit = 0;
   void Frame() {
     ++frames;
+    unlit += Presentation_IsGlobalLightingLoaded() ? 0 : 1;
     for (int32_t side = 0; side < 2; ++side) {
       const int32_t level = Presentation_GetExcitementLevel(side);
       const float f = Presentation_GetExcitementFraction(side);
@@ -142,6 +146,8 @@ TEST_F(EXCITEMENT_GAME, LevelsRunsAndEachBreaksStoryFollowTheGameAsPlayed) {
   EXPECT_GT(watch.stories, 0);
   EXPECT_GT(watch.leaders, 0);
   EXPECT_EQ(watch.story_wrong, 0);
+  EXPECT_EQ(watch.unlit, 0) << "the match's start loads its global lighting";
+  EXPECT_EQ(Presentation_IsGlobalLightingLoaded(), 0) << "and its end unloads it";
 }
 
 }  // namespace excitement_game_test

@@ -236,11 +236,11 @@ TEST_F(GameplayServices, TheBehaviourModulesReachTheArenaAndThePresentationsProp
   // match started earlier in the process made it and nothing ends a match
   // by dropping it: the reset comes first.
   Behavior_ResetVariantClipTables();
-  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 0);
+  EXPECT_EQ(Presentation_IsGenericPropActive(BEHAVIOR_GENERIC_PROP_SLOT), 0);
   Behavior_ResolveModule3Tables();
-  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 1);
+  EXPECT_EQ(Presentation_IsGenericPropActive(BEHAVIOR_GENERIC_PROP_SLOT), 1);
   Behavior_ResetVariantClipTables();
-  EXPECT_EQ(Presentation_IsGenericPropInUse(BEHAVIOR_GENERIC_PROP_SLOT), 0);
+  EXPECT_EQ(Presentation_IsGenericPropActive(BEHAVIOR_GENERIC_PROP_SLOT), 0);
   // A crowd cue's value reaches the arena's store; offline every sync point
   // counts as reached.
   Behavior_GetModuleServices().Crowd_SetCueValue(7);
