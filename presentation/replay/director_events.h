@@ -33,7 +33,8 @@ struct DIRECTOR_EVENT {
   void* part[2];  // payload in arena 0 / arena 1; null when none
 };
 
-// The part sizes in bytes of an event id (0 for ids outside 0..112).
+// The part sizes in bytes of an event id (0 for ids outside 0..112): a
+// constant row per history id, read without a search on every append.
 uint32_t Replay_GetEventPartSize(int32_t id, int32_t part);
 
 // What the history needs of the rules to cap the game-time stamp at the
@@ -120,5 +121,10 @@ struct REPLAY_EVENT_CURSOR {
 };
 DIRECTOR_EVENT* Replay_FindEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id);
 DIRECTOR_EVENT* Replay_FindNextEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id);
+// The same walks with a stop id: 1 and the event in the cursor, or 0 and
+// an empty cursor when an event of the stop id or the end comes first
+// (an empty cursor finds nothing older).
+int32_t Replay_FindEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id);
+int32_t Replay_FindOlderEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id);
 // 1 when the cursor holds an event.
 int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor);
