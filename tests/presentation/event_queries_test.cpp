@@ -392,7 +392,8 @@ TEST_F(EventQueries, ThePerformanceScore) {
   EXPECT_EQ(Presentation_GetPerformanceScore(nullptr), 0.0f);
 }
 
-// Snapshot 1 goes with the history's opening; snapshot 2 stays.
+// Snapshot 1 goes with the history's clear and opening; snapshot 2 stays
+// across a match's end and the next start.
 TEST_F(EventQueries, LineupSnapshots) {
   GAME_ACTOR* home[5];
   GAME_ACTOR* away[5];
@@ -409,6 +410,10 @@ TEST_F(EventQueries, LineupSnapshots) {
   EXPECT_EQ(Presentation_GetLineup1Time(&Copies()[0]), 12.5f);
   EXPECT_EQ(Presentation_GetLineup1Time(&Copies()[1]), 30.0f);
 
+  // A match's end and the next one's start: the history's clear (which
+  // resets the listeners and snapshot 1), its reset and the opening.
+  Replay_ClearHistory();
+  Presentation_ResetDirectorEvents();
   Replay_ResetHistory();
   Presentation_OpenDirectorEvents();
   Presentation_ReadLineup1(out, &Copies()[1]);
