@@ -5,26 +5,6 @@
 
 namespace director_events_local {
 
-// Bytes of part 0 and part 1 the history keeps, one row per history id
-// (0..112); a 0 keeps nothing of that part.
-constexpr uint32_t kPartSizes[DIRECTOR_EVENT_HISTORY_EVENTS_MAX + 1][2] = {
-    {0, 0}, {0, 0}, {0, 72}, {0, 8}, {0, 0}, {0, 0}, {0, 72}, {4, 4},  // 0..7
-    {4, 20}, {0, 24}, {0, 24}, {4, 52}, {4, 20}, {0, 24}, {8, 0}, {0, 4},  // 8..15
-    {0, 4}, {0, 0}, {8, 24}, {0, 28}, {0, 0}, {0, 8}, {0, 80}, {8, 0},  // 16..23
-    {8, 0}, {8, 0}, {0, 4}, {0, 8}, {0, 16}, {0, 20}, {0, 4}, {0, 0},  // 24..31
-    {0, 24}, {0, 8}, {8, 0}, {0, 12}, {0, 12}, {0, 8}, {0, 12}, {0, 16},  // 32..39
-    {0, 16}, {0, 16}, {4, 16}, {0, 8}, {0, 0}, {0, 0}, {0, 0}, {0, 24},  // 40..47
-    {0, 24}, {0, 4}, {0, 4}, {0, 20}, {0, 0}, {0, 0}, {0, 0}, {0, 0},  // 48..55
-    {0, 8}, {0, 0}, {0, 0}, {0, 8}, {0, 4}, {0, 4}, {0, 4}, {0, 0},  // 56..63
-    {0, 0}, {4, 0}, {0, 0}, {0, 0}, {0, 4}, {0, 4}, {0, 40}, {0, 12},  // 64..71
-    {0, 0}, {0, 28}, {0, 28}, {0, 8}, {0, 8}, {0, 0}, {0, 0}, {0, 0},  // 72..79
-    {0, 8}, {0, 4}, {0, 40}, {0, 20}, {0, 20}, {0, 28}, {0, 8}, {0, 16},  // 80..87
-    {0, 0}, {0, 16}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},  // 88..95
-    {0, 0}, {0, 0}, {0, 28}, {0, 28}, {0, 4}, {80, 0}, {32, 0}, {8, 52},  // 96..103
-    {0, 0}, {0, 0}, {0, 16}, {0, 16}, {0, 0}, {0, 4}, {0, 0}, {0, 0},  // 104..111
-    {0, 0},  // 112..112
-};
-
 // A ring arena. Live parts lie from read to write, in placement order;
 // live_parts tells a full arena (read == write, parts live) from an empty one.
 struct ARENA {
@@ -132,7 +112,7 @@ namespace DEL = director_events_local;
 
 uint32_t Replay_GetEventPartSize(int32_t id, int32_t part) {
   if (part < 0 || part > 1 || id < 0 || id > DIRECTOR_EVENT_HISTORY_EVENTS_MAX) return 0;
-  return DEL::kPartSizes[id][part];
+  return REPLAY_EVENT_PART_SIZES[id][part];
 }
 
 void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services) {

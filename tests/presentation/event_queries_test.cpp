@@ -158,7 +158,9 @@ TEST_F(EventQueries, EachKindsGetterReadsThePossessionsNewestEvent) {
   const DIRECTOR_EVENT* later = Replay_GetNewestEvent();
   for (const ROW& r : rows) {
     EXPECT_EQ(r.query(nullptr), nullptr) << r.name;
-    if (r.query != &Presentation_GetReboundPlayer) EXPECT_EQ(r.query(later), nullptr) << r.name << " of a later possession";
+    if (r.query != &Presentation_GetReboundPlayer) {
+      EXPECT_EQ(r.query(later), nullptr) << r.name << " of a later possession";
+    }
   }
   EXPECT_EQ(Presentation_GetReboundPlayer(later), P(h2)) << "a rebound is searched back when its possession has none";
   EXPECT_EQ(Presentation_GetFoulType(later), PRESENTATION_QUERY_NONE);

@@ -461,7 +461,9 @@ TEST_F(PlayEvents, RepeatsAndOutOfReachHappeningsPostNothing) {
     row.post(h1, a1, a2, point);
     const std::vector<int32_t> ids = Posted();
     ASSERT_EQ(ids.size() - before, static_cast<size_t>(row.posted)) << row.what;
-    if (row.posted) EXPECT_EQ(ids.back(), row.id) << row.what;
+    if (row.posted) {
+      EXPECT_EQ(ids.back(), row.id) << row.what;
+    }
   }
 }
 
