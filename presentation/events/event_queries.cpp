@@ -279,7 +279,8 @@ int32_t Presentation_GetFreeThrowResult3(const DIRECTOR_EVENT* node) {
   return EQL::FreeThrowResult(node, DIRECTOR_EVENT_FT3);
 }
 int32_t Presentation_GetShotTypeOrChange(const DIRECTOR_EVENT* node) {
-  if (!node) return 0;
+  // Only a shot start carries the shot category at part 1 + 4.
+  if (!node || node->id != DIRECTOR_EVENT_SHOT_INITIATED) return 0;
   if (Replay_FindEventAfterUntil(node, DIRECTOR_EVENT_CHANGE_SHOT, DIRECTOR_EVENT_POSSESSION_INFO)) return 4;
   return static_cast<int32_t>(Presentation_GetWord(node->part[1], 4));
 }

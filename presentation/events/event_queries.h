@@ -54,8 +54,8 @@ int32_t Presentation_GetFreeThrowCount(const DIRECTOR_EVENT* node);
 int32_t Presentation_GetFreeThrowResult1(const DIRECTOR_EVENT* node);
 int32_t Presentation_GetFreeThrowResult2(const DIRECTOR_EVENT* node);
 int32_t Presentation_GetFreeThrowResult3(const DIRECTOR_EVENT* node);
-// The node's shot category, or 4 when a changed shot follows it before the
-// next possession.
+// A shot start's shot category, or 4 when a changed shot follows it before
+// the next possession; 0 for any other node.
 int32_t Presentation_GetShotTypeOrChange(const DIRECTOR_EVENT* node);
 
 // ------------------------------------------------- the whole history

@@ -1,20 +1,15 @@
 #include "presentation/events/event_query_rows.h"
 
-#include <cstring>
-
-#include "engine/memory/window.h"
-#include "presentation/events/event_payload.h"
-#include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
-#include "script/bind/team_shot_history.h"
 
 namespace event_query_rows_local {
 
-// {subject, side, class, result, zone, property, count, 0, no player, no
-// club} of the count filter, then of the stop filter; each row's comment
-// names what the two take ("own": the club's side, "opp": the other side;
-// "k5 two" and "k5 three": kind 5 worth 2 and 3; "prop": property).
+// {shooter, team, class, outcome, zone, distance, countdown, 0, no player,
+// no team} of the count filter, then of the stop filter; each row's
+// comment names what the two take ("own": the club's side, "opp": the
+// other side; "k5 two" and "k5 three": kind 5 worth 2 and 3; "prop 4" and
+// "prop 3": distance classes 4 and 3).
 constexpr PRESENTATION_EVENT_QUERY_ROW kRows[PRESENTATION_EVENT_QUERY_ROWS] = {
     {{1, 0, 0, 1, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 2, 0, 0, 1, 0, 0, 0}},  // 0: made | missed
     {{1, 0, 0, 2, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 1, 0, 0, 0}},  // 1: missed | made
@@ -117,38 +112,6 @@ constexpr PRESENTATION_EVENT_QUERY_ROW kRows[PRESENTATION_EVENT_QUERY_ROWS] = {
     {{0, 1, 0, 2, 0, 1, 1, 0, 0, 0}, {0, 1, 0, 2, 0, 0, 12, 0, 0, 0}},  // 98: own, missed, prop 4 | own, missed
 };
 
-// The filter test: decrements the filter's count on a match and answers 1
-// once it has reached 0.
-int32_t Test(const PRESENTATION_SHOT_OUTCOME& shot, PRESENTATION_SHOT_FILTER* f) {
-  if (f->subject == 1 && shot.shooter != f->player) return 0;
-  if (f->side == 1 || f->side == 2) {
-    const PLAYERDATA* shooter =
-        shot.shooter ? static_cast<const PLAYERDATA*>(Window_FromOffset(shot.shooter)) : nullptr;
-    // Side bits that read neither side name the home copy.
-    const uint32_t side = Presentation_GetPlayerSide(shooter) == 1 ? 2u : 1u;
-    if ((f->side == 1) != (side == f->club)) return 0;
-  }
-  if (f->result == 1 && !shot.made) return 0;
-  if (f->result == 2 && shot.made) return 0;
-  if (f->zone) {
-    // Mirrored to the common basket by the shooting side's direction.
-    const float d = shot.direction < 0.0f ? -1.0f : 1.0f;
-    const float point[4] = {-d * shot.spot[0], 0.0f, d * shot.spot[2], 1.0f};
-    if (f->zone == 1 && ScriptBind_CourtZoneOfPoint(point) != 1) return 0;
-  }
-  switch (f->shot_class) {
-    case 1: if (shot.category != 3) return 0; break;
-    case 2: if (shot.category != 4) return 0; break;
-    case 3: if (shot.category != 5 || shot.points != 2) return 0; break;
-    case 4: if (shot.category != 5 || shot.points != 3) return 0; break;
-    default: break;
-  }
-  if (f->property == 1 && shot.distance_class != 4) return 0;
-  if (f->property == 2 && shot.distance_class != 3) return 0;
-  f->count = static_cast<int8_t>(f->count - 1);
-  return f->count <= 0 ? 1 : 0;
-}
-
 }  // namespace event_query_rows_local
 
 namespace EQR = event_query_rows_local;
@@ -157,7 +120,7 @@ const PRESENTATION_EVENT_QUERY_ROW* Presentation_GetEventQueryRow(int32_t n) {
   return n >= 0 && n < PRESENTATION_EVENT_QUERY_ROWS ? &EQR::kRows[n] : nullptr;
 }
 
-int32_t ScriptBind_RunShotQuery(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
+int32_t Presentation_RunEventQueryRow(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
   int32_t counted = 0;
   const PRESENTATION_EVENT_QUERY_ROW* row = Presentation_GetEventQueryRow(n);
   // A club that is neither side of the match is no club.
@@ -169,20 +132,9 @@ int32_t ScriptBind_RunShotQuery(int32_t n, const PLAYERDATA* player, const TEAMD
   if (row && side) {
     PRESENTATION_EVENT_QUERY_ROW q = *row;
     q.count.player = q.stop.player = Presentation_WindowWord(player);
-    q.count.club = q.stop.club = side;
-    int32_t steps = 0;
-    for (const DIRECTOR_EVENT* e = Replay_FindEvent(DIRECTOR_EVENT_SHOT_OUTCOME); e && steps < REPLAY_HISTORY_NODES;
-         e = Replay_FindOlderEvent(e, DIRECTOR_EVENT_SHOT_OUTCOME), ++steps) {
-      // An outcome whose payload found no room is no shot the walk knows.
-      if (!e->part[0]) continue;
-      PRESENTATION_SHOT_OUTCOME shot;
-      std::memcpy(&shot, e->part[0], sizeof shot);
-      counted += EQR::Test(shot, &q.count);
-      if (EQR::Test(shot, &q.stop)) {
-        complete = 1;
-        break;
-      }
-    }
+    q.count.team = q.stop.team = side;
+    counted = Presentation_FoldDirectorEvents(DIRECTOR_EVENT_SHOT_OUTCOME, &Presentation_MatchShotOutcome, &q.count,
+                                              &Presentation_MatchShotOutcome, &q.stop, &complete);
   }
   if (count) *count = counted;
   return complete;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "gameplay/gametype/core/director_event_ids.h"
+#include "presentation/replay/director_events.h"
 
 struct GAME_ACTOR;
 struct GAME_BALL;
@@ -32,7 +33,8 @@ struct PRESENTATION_SHOT_OUTCOME {
   uint8_t unused[2];
   uint32_t play_flags;  // the shot-kind marks set since the shot started
 };
-static_assert(sizeof(PRESENTATION_SHOT_OUTCOME) == 32, "the history copies the outcome byte for byte");
+static_assert(sizeof(PRESENTATION_SHOT_OUTCOME) == REPLAY_EVENT_PART_SIZES[DIRECTOR_EVENT_SHOT_OUTCOME][0],
+              "the history copies the outcome byte for byte");
 
 // 1 when the gated posters post: not in play type 3 without option 1, not
 // while the pregame teaser runs.

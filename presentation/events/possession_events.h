@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "gameplay/gametype/core/director_event_ids.h"
+#include "presentation/replay/director_events.h"
 
 struct PRESENTATION_POSSESSION_INFO;
 struct TEAMDATA;
@@ -25,7 +26,10 @@ struct PRESENTATION_POSSESSION_DURATION {
   float length;
   uint32_t team;
 };
-static_assert(sizeof(PRESENTATION_POSSESSION_CHANGE) == 8 && sizeof(PRESENTATION_POSSESSION_DURATION) == 8,
+static_assert(sizeof(PRESENTATION_POSSESSION_CHANGE) ==
+                  REPLAY_EVENT_PART_SIZES[DIRECTOR_EVENT_CHANGE_OF_POSSESSION][1] &&
+              sizeof(PRESENTATION_POSSESSION_DURATION) ==
+                  REPLAY_EVENT_PART_SIZES[DIRECTOR_EVENT_POSSESSION_DURATION][0],
               "the history's part sizes");
 
 // The in-match team copy of a side (0 home, 1 away), as the statistics

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "presentation/replay/director_events.h"
+
 // One side's part: 24 bytes at offset 8 (home) and 32 (away). Times are
 // game-clock stamps of the history; -1 when unset.
 struct PRESENTATION_POSSESSION_SIDE {
@@ -42,7 +44,8 @@ struct PRESENTATION_POSSESSION_INFO {
   int32_t crowd_shot;
 };
 static_assert(sizeof(PRESENTATION_POSSESSION_SIDE) == 24, "one side's part of the record");
-static_assert(sizeof(PRESENTATION_POSSESSION_INFO) == 80, "the history copies the record byte for byte");
+static_assert(sizeof(PRESENTATION_POSSESSION_INFO) == REPLAY_EVENT_PART_SIZES[DIRECTOR_EVENT_POSSESSION_INFO][0],
+              "the history copies the record byte for byte");
 
 // The offence word of a side (0 home, 1 away): what word 0 holds when that
 // side's team game record had the ball.

@@ -5,28 +5,6 @@
 
 namespace director_events_local {
 
-struct PART_SIZE_ROW {
-  int32_t id;
-  uint32_t sizes[2];
-};
-
-// The ids with a payload; every other id has none.
-constexpr PART_SIZE_ROW kPartSizes[] = {
-    {2, {0, 72}},   {3, {0, 8}},    {6, {0, 72}},   {7, {4, 4}},    {8, {4, 20}},   {9, {0, 24}},
-    {10, {0, 24}},  {11, {4, 52}},  {12, {4, 20}},  {13, {0, 24}},  {14, {8, 0}},   {15, {0, 4}},
-    {16, {0, 4}},   {18, {8, 24}},  {19, {0, 28}},  {21, {0, 8}},   {22, {0, 80}},  {23, {8, 0}},
-    {24, {8, 0}},   {25, {8, 0}},   {26, {0, 4}},   {27, {0, 8}},   {28, {0, 16}},  {29, {0, 20}},
-    {30, {0, 4}},   {32, {0, 24}},  {33, {0, 8}},   {34, {8, 0}},   {35, {0, 12}},  {36, {0, 12}},
-    {37, {0, 8}},   {38, {0, 12}},  {39, {0, 16}},  {40, {0, 16}},  {41, {0, 16}},  {42, {4, 16}},
-    {43, {0, 8}},   {47, {0, 24}},  {48, {0, 24}},  {49, {0, 4}},   {50, {0, 4}},   {51, {0, 20}},
-    {56, {0, 8}},   {59, {0, 8}},   {60, {0, 4}},   {61, {0, 4}},   {62, {0, 4}},   {65, {4, 0}},
-    {68, {0, 4}},   {69, {0, 4}},   {70, {0, 40}},  {71, {0, 12}},  {73, {0, 28}},  {74, {0, 28}},
-    {75, {0, 8}},   {76, {0, 8}},   {80, {0, 8}},   {81, {0, 4}},   {82, {0, 40}},  {83, {0, 20}},
-    {84, {0, 20}},  {85, {0, 28}},  {86, {0, 8}},   {87, {0, 16}},  {89, {0, 16}},  {98, {0, 28}},
-    {99, {0, 28}},  {100, {0, 4}},  {101, {80, 0}}, {102, {32, 0}}, {103, {8, 52}}, {106, {0, 16}},
-    {107, {0, 16}}, {109, {0, 4}},  {111, {4, 4}}, {112, {4, 4}},
-};
-
 // A ring arena. Live parts lie from read to write, in placement order;
 // live_parts tells a full arena (read == write, parts live) from an empty one.
 struct ARENA {
@@ -49,6 +27,9 @@ struct HISTORY {
   float elapsed_time;
   int32_t possession;
   DIRECTOR_EVENT* window[REPLAY_POSSESSION_WINDOW];
+  // Set when the game-time stamp was moved back below a stored node's:
+  // the stamps along the list may then fall, and pruning walks it whole.
+  int32_t unordered;
 };
 
 HISTORY history = {};
@@ -130,10 +111,8 @@ float PeriodEnd(float quarter, float overtime, int32_t period, int32_t play_type
 namespace DEL = director_events_local;
 
 uint32_t Replay_GetEventPartSize(int32_t id, int32_t part) {
-  if (part < 0 || part > 1) return 0;
-  for (const DEL::PART_SIZE_ROW& row : DEL::kPartSizes)
-    if (row.id == id) return row.sizes[part];
-  return 0;
+  if (part < 0 || part > 1 || id < 0 || id > DIRECTOR_EVENT_HISTORY_EVENTS_MAX) return 0;
+  return REPLAY_EVENT_PART_SIZES[id][part];
 }
 
 void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services) {
@@ -171,7 +150,11 @@ void Replay_AdvanceHistoryClocks(int32_t clock_running, float dt) {
 }
 
 float Replay_GetEventClock() { return DEL::history.game_time; }
-void Replay_SetEventClock(float seconds) { DEL::history.game_time = seconds; }
+void Replay_SetEventClock(float seconds) {
+  DEL::HISTORY& h = DEL::history;
+  if (h.newest && seconds < h.newest->game_time) h.unordered = 1;
+  h.game_time = seconds;
+}
 float Replay_GetElapsedTime() { return DEL::history.elapsed_time; }
 int32_t Replay_GetPossessionIndex() { return DEL::history.possession; }
 
@@ -210,7 +193,11 @@ int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event) {
 void Replay_PruneHistory(float t0, float t1) {
   DEL::HISTORY& h = DEL::history;
   const float thresholds[2] = {t0, t1};
+  const float last = std::max(t0, t1);
   for (DIRECTOR_EVENT* n = h.oldest; n;) {
+    // Stamps never fall along the list: from the first node at or past
+    // both thresholds on, nothing is released.
+    if (!h.unordered && n->game_time >= last) break;
     DIRECTOR_EVENT* next = n->newer;
     bool live = false;
     for (int32_t i = 0; i < 2; ++i) {
@@ -341,5 +328,15 @@ DIRECTOR_EVENT* Replay_FindEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id) {
 DIRECTOR_EVENT* Replay_FindNextEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id) {
   if (!cursor) return nullptr;
   return cursor->event = Replay_FindOlderEvent(cursor->event, id);
+}
+int32_t Replay_FindEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id) {
+  if (!cursor) return 0;
+  cursor->event = DEL::Walk(DEL::history.newest, DEL::Direction::kOlder, id, stop_id);
+  return cursor->event ? 1 : 0;
+}
+int32_t Replay_FindOlderEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id) {
+  if (!cursor) return 0;
+  cursor->event = Replay_FindOlderEventUntil(cursor->event, id, stop_id);
+  return cursor->event ? 1 : 0;
 }
 int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor) { return cursor && cursor->event ? 1 : 0; }

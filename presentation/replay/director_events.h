@@ -33,7 +33,29 @@ struct DIRECTOR_EVENT {
   void* part[2];  // payload in arena 0 / arena 1; null when none
 };
 
-// The part sizes in bytes of an event id (0 for ids outside 0..112).
+// Bytes of part 0 and part 1 the history keeps, one row per history id
+// (0..112); a 0 keeps nothing of that part. Payload records are checked
+// against their rows where they are declared.
+inline constexpr uint32_t REPLAY_EVENT_PART_SIZES[DIRECTOR_EVENT_HISTORY_EVENTS_MAX + 1][2] = {
+    {0, 0}, {0, 0}, {0, 72}, {0, 8}, {0, 0}, {0, 0}, {0, 72}, {4, 4},  // 0..7
+    {4, 20}, {0, 24}, {0, 24}, {4, 52}, {4, 20}, {0, 24}, {8, 0}, {0, 4},  // 8..15
+    {0, 4}, {0, 0}, {8, 24}, {0, 28}, {0, 0}, {0, 8}, {0, 80}, {8, 0},  // 16..23
+    {8, 0}, {8, 0}, {0, 4}, {0, 8}, {0, 16}, {0, 20}, {0, 4}, {0, 0},  // 24..31
+    {0, 24}, {0, 8}, {8, 0}, {0, 12}, {0, 12}, {0, 8}, {0, 12}, {0, 16},  // 32..39
+    {0, 16}, {0, 16}, {4, 16}, {0, 8}, {0, 0}, {0, 0}, {0, 0}, {0, 24},  // 40..47
+    {0, 24}, {0, 4}, {0, 4}, {0, 20}, {0, 0}, {0, 0}, {0, 0}, {0, 0},  // 48..55
+    {0, 8}, {0, 0}, {0, 0}, {0, 8}, {0, 4}, {0, 4}, {0, 4}, {0, 0},  // 56..63
+    {0, 0}, {4, 0}, {0, 0}, {0, 0}, {0, 4}, {0, 4}, {0, 40}, {0, 12},  // 64..71
+    {0, 0}, {0, 28}, {0, 28}, {0, 8}, {0, 8}, {0, 0}, {0, 0}, {0, 0},  // 72..79
+    {0, 8}, {0, 4}, {0, 40}, {0, 20}, {0, 20}, {0, 28}, {0, 8}, {0, 16},  // 80..87
+    {0, 0}, {0, 16}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},  // 88..95
+    {0, 0}, {0, 0}, {0, 28}, {0, 28}, {0, 4}, {80, 0}, {32, 0}, {8, 52},  // 96..103
+    {0, 0}, {0, 0}, {0, 16}, {0, 16}, {0, 0}, {0, 4}, {0, 0}, {0, 0},  // 104..111
+    {0, 0},  // 112..112
+};
+
+// The part sizes in bytes of an event id (0 for ids outside 0..112): a
+// constant row per history id, read without a search on every append.
 uint32_t Replay_GetEventPartSize(int32_t id, int32_t part);
 
 // What the history needs of the rules to cap the game-time stamp at the
@@ -120,5 +142,10 @@ struct REPLAY_EVENT_CURSOR {
 };
 DIRECTOR_EVENT* Replay_FindEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id);
 DIRECTOR_EVENT* Replay_FindNextEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id);
+// The same walks with a stop id: 1 and the event in the cursor, or 0 and
+// an empty cursor when an event of the stop id or the end comes first
+// (an empty cursor finds nothing older).
+int32_t Replay_FindEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id);
+int32_t Replay_FindOlderEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id);
 // 1 when the cursor holds an event.
 int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor);

@@ -127,4 +127,24 @@ TEST_F(Dispatch, TheHistorysClearDropsTheListenersAndAStoredEventFeedsTheMomentu
   Replay_SetHistoryServices(nullptr);
 }
 
+// While the game clock is stopped (a dead ball, a free throw) the events
+// of several frames share one game-clock stamp, and the elapsed stamp
+// still orders them.
+TEST_F(Dispatch, AStoppedClockStampsEqualGameTimesAndRisingElapsedTimes) {
+  Presentation_OpenDirectorEvents();
+  Replay_AdvanceHistoryClocks(1, 3.0f);
+  uint32_t word = 1;
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    Replay_AdvanceHistoryClocks(0, 0.5f);
+    Presentation_PostDirectorEventParts(DIRECTOR_EVENT_SHOTCLOCK_RESET, nullptr, &word);
+  }
+  std::vector<float> game, elapsed;
+  for (const DIRECTOR_EVENT* n = Replay_GetNewestEvent(); n && n->id == DIRECTOR_EVENT_SHOTCLOCK_RESET; n = n->older) {
+    game.insert(game.begin(), n->game_time);
+    elapsed.insert(elapsed.begin(), n->elapsed_time);
+  }
+  EXPECT_EQ(game, (std::vector<float>{3.0f, 3.0f, 3.0f}));
+  EXPECT_EQ(elapsed, (std::vector<float>{3.5f, 4.0f, 4.5f}));
+}
+
 }  // namespace director_event_dispatch_test

@@ -13,6 +13,7 @@
 
 #include "engine/memory/window.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/offence/shot_zone.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -26,12 +27,14 @@
 #include "league/schedule/schedule.h"
 #include "presentation/events/action_events.h"
 #include "presentation/events/director_event_dispatch.h"
+#include "presentation/events/event_folds.h"
 #include "presentation/events/event_payload.h"
 #include "presentation/events/event_query_rows.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
+#include "script/bind/team_shot_history.h"
 #include "stats/value/stat_value.h"
 #include "tests/support/replay_fixture.h"
 
@@ -155,7 +158,9 @@ TEST_F(EventQueries, EachKindsGetterReadsThePossessionsNewestEvent) {
   const DIRECTOR_EVENT* later = Replay_GetNewestEvent();
   for (const ROW& r : rows) {
     EXPECT_EQ(r.query(nullptr), nullptr) << r.name;
-    if (r.query != &Presentation_GetReboundPlayer) EXPECT_EQ(r.query(later), nullptr) << r.name << " of a later possession";
+    if (r.query != &Presentation_GetReboundPlayer) {
+      EXPECT_EQ(r.query(later), nullptr) << r.name << " of a later possession";
+    }
   }
   EXPECT_EQ(Presentation_GetReboundPlayer(later), P(h2)) << "a rebound is searched back when its possession has none";
   EXPECT_EQ(Presentation_GetFoulType(later), PRESENTATION_QUERY_NONE);
@@ -389,7 +394,8 @@ TEST_F(EventQueries, ThePerformanceScore) {
   EXPECT_EQ(Presentation_GetPerformanceScore(nullptr), 0.0f);
 }
 
-// Snapshot 1 goes with the history's opening; snapshot 2 stays.
+// Snapshot 1 goes with the history's clear and opening; snapshot 2 stays
+// across a match's end and the next start.
 TEST_F(EventQueries, LineupSnapshots) {
   GAME_ACTOR* home[5];
   GAME_ACTOR* away[5];
@@ -406,6 +412,10 @@ TEST_F(EventQueries, LineupSnapshots) {
   EXPECT_EQ(Presentation_GetLineup1Time(&Copies()[0]), 12.5f);
   EXPECT_EQ(Presentation_GetLineup1Time(&Copies()[1]), 30.0f);
 
+  // A match's end and the next one's start: the history's clear (which
+  // resets the listeners and snapshot 1), its reset and the opening.
+  Replay_ClearHistory();
+  Presentation_ResetDirectorEvents();
   Replay_ResetHistory();
   Presentation_OpenDirectorEvents();
   Presentation_ReadLineup1(out, &Copies()[1]);
@@ -483,7 +493,7 @@ TEST_F(EventQueries, ShotQueryRowsCountUntilTheirStop) {
   };
   const auto run = [](int32_t row, const PLAYERDATA* player, const TEAMDATA* club) {
     RESULT r{};
-    r.complete = ScriptBind_RunShotQuery(row, player, club, &r.count);
+    r.complete = Presentation_RunEventQueryRow(row, player, club, &r.count);
     return r;
   };
   struct CASE {
@@ -527,10 +537,252 @@ TEST_F(EventQueries, ShotQueryRowsCountUntilTheirStop) {
   for (int32_t n = 0; n < PRESENTATION_EVENT_QUERY_ROWS; ++n) {
     const PRESENTATION_EVENT_QUERY_ROW* row = Presentation_GetEventQueryRow(n);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->count.count, 1) << n;
-    EXPECT_EQ(row->count.subject, n < PRESENTATION_FIRST_CLUB_QUERY ? 1 : 0) << n;
-    EXPECT_EQ(row->count.player | row->count.club | row->stop.player | row->stop.club, 0u) << n;
+    EXPECT_EQ(row->count.countdown, 1) << n;
+    EXPECT_EQ(row->count.shooter_mode, n < PRESENTATION_FIRST_CLUB_QUERY ? 1 : 0) << n;
+    EXPECT_EQ(row->count.player | row->count.team | row->stop.player | row->stop.team, 0u) << n;
   }
+}
+
+
+// Each query that reads a node, on a node of its own kind, on a node of
+// another kind in a possession without its kind, on null, and on its kind
+// stored without payload (the arena had no room): only the first names
+// anyone; the others answer the query's none value.
+TEST_F(EventQueries, EachQueryAnswersNoneForAnotherKindNullOrAMissingPart) {
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  const int64_t player = reinterpret_cast<intptr_t>(P(h1));
+  const auto ptr = [](const PLAYERDATA* p) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(p)); };
+  struct ROW {
+    const char* name;
+    int32_t id;
+    int32_t part, offset;  // where the poster writes the answer
+    int64_t (*query)(const DIRECTOR_EVENT*);
+    bool names_player;     // else it answers the word 7
+    int64_t none;
+    int32_t other_id;      // a kind the query must not read
+  };
+  constexpr int64_t kNone = PRESENTATION_QUERY_NONE;
+  const ROW rows[] = {
+      {"shot defender", DIRECTOR_EVENT_SHOOT, 1, 4, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetShotDefender(n); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"player in", DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, 1, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetSubstitutionPlayerIn(n, 0); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"player out", DIRECTOR_EVENT_SINGLE_PLAYER_SUBSTITUTION, 0, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetSubstitutionPlayerOut(n, 0); }, true, 0, DIRECTOR_EVENT_STEAL},
+      {"fouler", DIRECTOR_EVENT_FOUL, 0, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetFouler(n); }, true, 0, DIRECTOR_EVENT_STEAL},
+      {"foul type", DIRECTOR_EVENT_FOUL, 1, 20, [](const DIRECTOR_EVENT* n) { return (int64_t)Presentation_GetFoulType(n); }, false, kNone, DIRECTOR_EVENT_PASS},
+      {"foul situation", DIRECTOR_EVENT_FOUL, 1, 24, [](const DIRECTOR_EVENT* n) { return (int64_t)Presentation_GetFoulSituation(n); }, false, kNone, DIRECTOR_EVENT_PASS},
+      {"turnover", DIRECTOR_EVENT_TURNOVER, 1, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetTurnoverPlayer(n); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"screener", DIRECTOR_EVENT_PICK_COLLISION, 1, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetScreener(n); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"rebounder", DIRECTOR_EVENT_DEFENSE_REBOUND, 1, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetReboundPlayer(n); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"slap handler", DIRECTOR_EVENT_BALL_SLAPPED, 1, 4, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetSlapHandler(n); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"slapper", DIRECTOR_EVENT_BALL_SLAPPED, 1, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetSlapper(n); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"blocker", DIRECTOR_EVENT_BLOCK, 0, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetBlocker(n); }, true, 0, DIRECTOR_EVENT_STEAL},
+      {"stealer", DIRECTOR_EVENT_STEAL, 0, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetStealer(n); }, true, 0, DIRECTOR_EVENT_BLOCK},
+      {"passer", DIRECTOR_EVENT_PASS, 1, 32, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetPasser(n); }, true, 0, DIRECTOR_EVENT_SHOOT},
+      {"pass receiver", DIRECTOR_EVENT_PASS, 1, 36, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetPassReceiver(n); }, true, 0, DIRECTOR_EVENT_SHOOT},
+      {"inbounder", DIRECTOR_EVENT_INBOUND, 1, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetInbounder(n); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"inbound receiver", DIRECTOR_EVENT_INBOUND, 1, 4, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetInboundReceiver(n); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"assister", DIRECTOR_EVENT_ASSIST, 0, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetAssister(n); }, true, 0, DIRECTOR_EVENT_STEAL},
+      {"free-throw count", DIRECTOR_EVENT_FREE_THROW_START, 1, 4, [](const DIRECTOR_EVENT* n) { return (int64_t)Presentation_GetFreeThrowCount(n); }, false, kNone, DIRECTOR_EVENT_PASS},
+      {"shot type", DIRECTOR_EVENT_SHOT_INITIATED, 1, 4, [](const DIRECTOR_EVENT* n) { return (int64_t)Presentation_GetShotTypeOrChange(n); }, false, 0, DIRECTOR_EVENT_PASS},
+      {"made shot's subject", DIRECTOR_EVENT_MADE_SHOT, 1, 4, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetEventSubject(n); }, true, 0, DIRECTOR_EVENT_SHOTCLOCK_RESET},
+      {"pump fake's faker", DIRECTOR_EVENT_PUMP_FAKE, 1, 0, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetMoveEventPlayer(n, 0); }, true, 0, DIRECTOR_EVENT_PASS},
+      {"pump fake's defender", DIRECTOR_EVENT_PUMP_FAKE, 1, 4, [](const DIRECTOR_EVENT* n) { return (int64_t)(intptr_t)Presentation_GetMoveEventPlayer(n, 1); }, true, 0, DIRECTOR_EVENT_PASS},
+  };
+  // Every word of the other kind's parts holds the player, so reading its
+  // layout would name him.
+  const auto post = [](int32_t id, uint32_t word, int32_t part, int32_t offset, bool with_parts) {
+    uint32_t parts[2][32] = {};
+    if (offset < 0) {
+      for (auto& p : parts)
+        for (uint32_t& w : p) w = word;
+    } else {
+      parts[part][offset / 4] = word;
+    }
+    Presentation_PostDirectorEventParts(id, with_parts ? parts[0] : nullptr, with_parts ? parts[1] : nullptr);
+    return Replay_GetNewestEvent();
+  };
+  const auto fresh = [] {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+  };
+  for (const ROW& r : rows) {
+    const uint32_t word = r.names_player ? W(h1) : 7u;
+    const int64_t answer = r.names_player ? player : 7;
+    fresh();
+    EXPECT_EQ(r.query(post(r.id, word, r.part, r.offset, true)), answer) << r.name << " on its own kind";
+    fresh();
+    EXPECT_EQ(r.query(post(r.other_id, W(h1), 0, -1, true)), r.none) << r.name << " on another kind";
+    EXPECT_EQ(r.query(nullptr), r.none) << r.name << " on null";
+    fresh();
+    EXPECT_EQ(r.query(post(r.id, word, r.part, r.offset, false)), r.none) << r.name << " without its part";
+  }
+  (void)ptr;
+}
+
+// Folds over the newest events of an id: an id never stored; a countdown
+// of six over eight rebounds; one side's countdown, which passes over the
+// other side's rebounds and an unknown rebounder without counting; the
+// shot filter with every mode 0.
+TEST_F(EventQueries, FoldsSumTheNewestEventsUntilTheirStopFires) {
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  GAME_ACTOR* h2 = Slot(Home(), 2);
+  GAME_ACTOR* a1 = Slot(Away(), 1);
+  GAME_ACTOR* a2 = Slot(Away(), 2);
+  const PRESENTATION_FOLD_MAP serial = [](const DIRECTOR_EVENT* n, void*) {
+    return static_cast<int32_t>(Presentation_GetWord(n->part[0], 4));
+  };
+  const PRESENTATION_FOLD_MAP one = [](const DIRECTOR_EVENT*, void*) { return 1; };
+  int32_t found = 7;
+  int32_t count = 6;
+  EXPECT_EQ(Presentation_FoldDirectorEvents(DIRECTOR_EVENT_REBOUND, one, nullptr, &Presentation_StopAfterCount, &count,
+                                            &found),
+            0);
+  EXPECT_EQ(found, 0) << "no rebound yet";
+  EXPECT_EQ(count, 6);
+
+  // Oldest first, each rebound's second word its serial 1..8.
+  GAME_ACTOR* rebounders[8] = {h1, a1, h2, h1, a2, a1, h2, a1};
+  for (uint32_t i = 0; i < 8; ++i) PostWords(DIRECTOR_EVENT_REBOUND, {W(rebounders[i]), i + 1}, {});
+  EXPECT_EQ(Presentation_FoldDirectorEvents(DIRECTOR_EVENT_REBOUND, serial, nullptr, &Presentation_StopAfterCount,
+                                            &count, &found),
+            8 + 7 + 6 + 5 + 4 + 3)
+      << "the sixth newest stops the fold and is summed";
+  EXPECT_EQ(found, 1);
+  count = 9;
+  EXPECT_EQ(Presentation_FoldDirectorEvents(DIRECTOR_EVENT_REBOUND, serial, nullptr, &Presentation_StopAfterCount,
+                                            &count, &found),
+            36);
+  EXPECT_EQ(found, 0) << "the history ran out before the ninth";
+
+  // Newest first: a1 8, h2 7, a1 6, a2 5, h1 4, h2 3, a1 2, h1 1.
+  PRESENTATION_TEAM_COUNTDOWN home{3, {}, W(h1)};
+  EXPECT_EQ(Presentation_FoldDirectorEvents(DIRECTOR_EVENT_REBOUND, serial, nullptr,
+                                            &Presentation_StopAfterTeamCount, &home, &found),
+            8 + 7 + 6 + 5 + 4 + 3)
+      << "the third home rebound is the sixth newest";
+  EXPECT_EQ(found, 1);
+  PRESENTATION_TEAM_COUNTDOWN away{2, {}, W(a2)};
+  EXPECT_EQ(Presentation_FoldDirectorEvents(DIRECTOR_EVENT_REBOUND, one, nullptr, &Presentation_StopAfterTeamCount,
+                                            &away, &found),
+            3);
+  Presentation_PostDirectorEventParts(DIRECTOR_EVENT_REBOUND, nullptr, nullptr);  // no room: no rebounder
+  away = {1, {}, W(a2)};
+  EXPECT_EQ(Presentation_FoldDirectorEvents(DIRECTOR_EVENT_REBOUND, one, nullptr, &Presentation_StopAfterTeamCount,
+                                            &away, &found),
+            2)
+      << "an unknown rebounder is walked past without counting";
+
+  PRESENTATION_SHOT_OUTCOME o{};
+  o.shooter = W(h1);
+  Presentation_AppendDirectorEvent(DIRECTOR_EVENT_SHOT_OUTCOME, &o, nullptr);
+  o.shooter = W(a1);
+  Presentation_AppendDirectorEvent(DIRECTOR_EVENT_SHOT_OUTCOME, &o, nullptr);
+  PRESENTATION_SHOT_FILTER any{};
+  any.countdown = 1;
+  EXPECT_EQ(Presentation_FoldDirectorEvents(DIRECTOR_EVENT_SHOT_OUTCOME, one, nullptr, &Presentation_MatchShotOutcome,
+                                            &any, &found),
+            1);
+  EXPECT_EQ(found, 1) << "all modes 0 and countdown 1 stop at the newest outcome";
+  EXPECT_EQ(Presentation_FoldDirectorEvents(DIRECTOR_EVENT_SHOT_OUTCOME, one, nullptr, nullptr, nullptr, &found), 2);
+  EXPECT_EQ(found, 0) << "a fold without a stop covers the whole history";
+}
+
+// The shot filter's tests one by one: what passes decrements the
+// countdown and answers once it reaches 0; a failing test leaves it. An
+// outcome without its part reads as a missed category-0 shot by nobody.
+TEST_F(EventQueries, TheShotFilterTestsEachModeAndCountsOnlyWhatPasses) {
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  GAME_ACTOR* h2 = Slot(Home(), 2);
+  GAME_ACTOR* a1 = Slot(Away(), 1);
+  // One shot zone (the gameplay's zone 2, the classifier's zone 1): the
+  // points beyond an edge 6 m out from the basket.
+  COURTEVAL_SHOT_ZONE_TABLE zones{};
+  zones.zones[0].element_count = 1;
+  zones.zones[0].zone_id = 2;
+  zones.zones[0].elements[0] = {1, {-2000.0f, 674.445f, 2000.0f, 674.445f}};
+  zones.count = 1;
+  CourtEval_SetShotZoneTable(&zones);
+  struct RESTORE {
+    ~RESTORE() { CourtEval_SetShotZoneTable(nullptr); }
+  } restore;
+  // A spot in court zone 1 and one outside it.
+  float inside[4] = {}, outside[4] = {};
+  bool have_inside = false, have_outside = false;
+  for (float z = 0.0f; z <= 1400.0f && !(have_inside && have_outside); z += 10.0f) {
+    const float p[4] = {0.0f, 0.0f, z, 1.0f};
+    const int32_t zone = ScriptBind_CourtZoneOfPoint(p);
+    if (zone == 1 && !have_inside) std::memcpy(inside, p, sizeof p), have_inside = true;
+    if (zone != 1 && !have_outside) std::memcpy(outside, p, sizeof p), have_outside = true;
+  }
+  ASSERT_TRUE(have_inside && have_outside);
+  struct SHOT {
+    GAME_ACTOR* shooter;
+    bool made;
+    uint8_t category, distance_class, points;
+    const float* spot;
+    float direction;
+  };
+  struct CASE {
+    const char* name;
+    SHOT shot;
+    bool stored;  // false: the outcome kept no part
+    PRESENTATION_SHOT_FILTER filter;  // the team slot is the home side's
+    int32_t answer;
+    int8_t countdown_after;
+  };
+  const auto F = [&](int8_t shooter, int8_t team, int8_t cls, int8_t outcome, int8_t zone, int8_t distance,
+                     int8_t countdown) {
+    return PRESENTATION_SHOT_FILTER{shooter, team, cls, outcome, zone, distance, countdown, 0, W(h1), 1u};
+  };
+  const SHOT made{h1, true, 3, 4, 2, inside, 1.0f};
+  const std::vector<CASE> cases = {
+      {"any, countdown 1", made, true, F(0, 0, 0, 0, 0, 0, 1), 1, 0},
+      {"any, countdown 2", made, true, F(0, 0, 0, 0, 0, 0, 2), 0, 1},
+      {"the record's shooter", made, true, F(1, 0, 0, 0, 0, 0, 1), 1, 0},
+      {"another shooter", {h2, true, 3, 4, 2, inside, 1.0f}, true, F(1, 0, 0, 0, 0, 0, 1), 0, 1},
+      {"a team-mate's side is the team", {h2, true, 3, 4, 2, inside, 1.0f}, true, F(0, 1, 0, 0, 0, 0, 1), 1, 0},
+      {"an opponent's side is not", {a1, true, 3, 4, 2, inside, 1.0f}, true, F(0, 1, 0, 0, 0, 0, 1), 0, 1},
+      {"team mode 2 takes the opponent", {a1, true, 3, 4, 2, inside, 1.0f}, true, F(0, 2, 0, 0, 0, 0, 1), 1, 0},
+      {"team mode 2 leaves the own side", made, true, F(0, 2, 0, 0, 0, 0, 1), 0, 1},
+      {"made", made, true, F(0, 0, 0, 1, 0, 0, 1), 1, 0},
+      {"missed asked of a make", made, true, F(0, 0, 0, 2, 0, 0, 1), 0, 1},
+      {"zone 1", made, true, F(0, 0, 0, 0, 1, 0, 1), 1, 0},
+      {"zone 1 mirrored from the other basket",
+       {h1, true, 3, 4, 2, nullptr, -1.0f}, true, F(0, 0, 0, 0, 1, 0, 1), 1, 0},
+      {"outside zone 1", {h1, true, 3, 4, 2, outside, 1.0f}, true, F(0, 0, 0, 0, 1, 0, 1), 0, 1},
+      {"class 1 is category 3", made, true, F(0, 0, 1, 0, 0, 0, 1), 1, 0},
+      {"class 2 is category 4", made, true, F(0, 0, 2, 0, 0, 0, 1), 0, 1},
+      {"class 3 is category 5 for 2", {h1, true, 5, 4, 2, inside, 1.0f}, true, F(0, 0, 3, 0, 0, 0, 1), 1, 0},
+      {"class 4 is category 5 for 3", {h1, true, 5, 4, 2, inside, 1.0f}, true, F(0, 0, 4, 0, 0, 0, 1), 0, 1},
+      {"distance 1 is class 4", made, true, F(0, 0, 0, 0, 0, 1, 1), 1, 0},
+      {"distance 2 is class 3", made, true, F(0, 0, 0, 0, 0, 2, 1), 0, 1},
+      {"no part: any", made, false, F(0, 0, 0, 0, 0, 0, 1), 1, 0},
+      {"no part: missed", made, false, F(0, 0, 0, 2, 0, 0, 1), 1, 0},
+      {"no part: not made", made, false, F(0, 0, 0, 1, 0, 0, 1), 0, 1},
+      {"no part: no team", made, false, F(0, 1, 0, 0, 0, 0, 1), 0, 1},
+      {"no part: not the team", made, false, F(0, 2, 0, 0, 0, 0, 1), 1, 0},
+      {"no part: no category 3", made, false, F(0, 0, 1, 0, 0, 0, 1), 0, 1},
+  };
+  for (const CASE& c : cases) {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+    PRESENTATION_SHOT_OUTCOME o{};
+    o.shooter = W(c.shot.shooter);
+    const float mirrored[3] = {inside[0], inside[1], -inside[2]};
+    const float* spot = c.shot.spot ? c.shot.spot : mirrored;
+    std::memcpy(o.spot, spot, sizeof o.spot);
+    o.direction = c.shot.direction;
+    o.made = c.shot.made ? 1 : 0;
+    o.category = c.shot.category;
+    o.distance_class = c.shot.distance_class;
+    o.points = c.shot.points;
+    Presentation_AppendDirectorEvent(DIRECTOR_EVENT_SHOT_OUTCOME, c.stored ? &o : nullptr, nullptr);
+    PRESENTATION_SHOT_FILTER f = c.filter;
+    EXPECT_EQ(Presentation_MatchShotOutcome(Replay_GetNewestEvent(), &f), c.answer) << c.name;
+    EXPECT_EQ(f.countdown, c.countdown_after) << c.name;
+  }
+  PRESENTATION_SHOT_FILTER f = F(0, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(Presentation_MatchShotOutcome(nullptr, &f), 1) << "no node reads as a shot without its part";
+  EXPECT_EQ(Presentation_MatchShotOutcome(Replay_GetNewestEvent(), nullptr), 0);
 }
 
 }  // namespace event_queries_test

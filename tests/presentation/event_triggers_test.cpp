@@ -72,7 +72,8 @@ TEST_F(EventTriggers, TheHalfCourtCrossingPostsOnceAndStartsTheBreak) {
 }
 
 // The back-court line: armed only after the ball was behind it, crossed
-// coming up (853 cm, then 701 cm), re-armed only after the front court.
+// coming up (853 cm, then 701 cm); re-armed only after the front court, so
+// bouncing about the line behind half court crosses nothing more.
 TEST_F(EventTriggers, TheBackCourtLineArmsCrossesAndWaits) {
   auto state = [] { return Presentation_GetDirectorEventTriggers().quarter_state; };
   struct STEP {
@@ -81,7 +82,8 @@ TEST_F(EventTriggers, TheBackCourtLineArmsCrossesAndWaits) {
     int32_t threshold;
   };
   const STEP steps[] = {{-300.0f, 2, 853}, {-900.0f, 0, 853}, {-800.0f, 1, 701}, {-100.0f, 1, 701},
-                        {10.0f, 2, 701},   {-750.0f, 0, 701}, {-690.0f, 1, 701}};
+                        {10.0f, 2, 701},   {-750.0f, 0, 701}, {-690.0f, 1, 701}, {-720.0f, 1, 701},
+                        {-650.0f, 1, 701}, {-720.0f, 1, 701}};
   for (const STEP& s : steps) {
     BallAt(s.depth);
     Presentation_UpdateQuarterCourtLine();

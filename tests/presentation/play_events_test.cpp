@@ -461,7 +461,9 @@ TEST_F(PlayEvents, RepeatsAndOutOfReachHappeningsPostNothing) {
     row.post(h1, a1, a2, point);
     const std::vector<int32_t> ids = Posted();
     ASSERT_EQ(ids.size() - before, static_cast<size_t>(row.posted)) << row.what;
-    if (row.posted) EXPECT_EQ(ids.back(), row.id) << row.what;
+    if (row.posted) {
+      EXPECT_EQ(ids.back(), row.id) << row.what;
+    }
   }
 }
 
@@ -901,6 +903,175 @@ TEST_F(SubstitutionEvents, ACompletedChangeIsReadFromItsSwaps) {
   Presentation_PostSinglePlayerSubstitutionEvent(P(bench), P(starter));
   Presentation_PostSubstitutionDoneEvent(1);
   EXPECT_EQ(Replay_GetNewestEvent(), newest) << "gated";
+}
+
+
+// The posters' edge cases as posted sequences: what each stores, in
+// order, and the payload words that carry the case.
+TEST_F(PlayEvents, PostedSequencesStoreTheirIdsAndPayloadWords) {
+  struct CHECK {
+    size_t at;  // index among the stored ids
+    int32_t part, word;
+    uint32_t mask;
+    uint32_t (*value)();
+  };
+  struct CASE {
+    const char* name;
+    void (*act)();
+    std::vector<int32_t> ids;
+    std::vector<CHECK> checks;
+  };
+  using ids = std::vector<int32_t>;
+  const auto award = [](int32_t shots) {
+    RULES_SCORING_STATE* s = Rules_GetScoringState();
+    s->award.shooter = Slot(Home(), 1);
+    s->award.awarded = shots;
+  };
+  static void (*award_fn)(int32_t) = nullptr;
+  award_fn = award;
+  const std::vector<CASE> cases = {
+      {"a made basket without a shoot event (and no assist)",
+       [] { Presentation_PostShotMadeEvents(Slot(Home(), 2), 2); }, ids{}, {}},
+      {"a second miss of the same shot",
+       [] {
+         Presentation_PostShootEvent(Slot(Home(), 1));
+         Presentation_PostShotMissedEvents(3, Slot(Home(), 1));
+         Presentation_PostShotMissedEvents(3, Slot(Home(), 1));
+       },
+       ids{DIRECTOR_EVENT_SHOT_INITIATED, DIRECTOR_EVENT_SHOOT, DIRECTOR_EVENT_SHOT_OUTCOME, DIRECTOR_EVENT_MISSED_SHOT},
+       {{2, 0, 0, ~0u, [] { return Row(Slot(Home(), 1)); }}, {2, 0, 6, 0xffu, [] { return 3u; }}}},
+      {"three throws after one start, then a fourth",
+       [] {
+         award_fn(3);
+         Presentation_PostFreeThrowStartEvent();
+         for (int32_t made : {1, 0, 1, 1}) Presentation_PostFreeThrowEvent(Row(Slot(Home(), 1)), made);
+       },
+       ids{DIRECTOR_EVENT_PLAY_END, DIRECTOR_EVENT_POSSESSION_INFO, DIRECTOR_EVENT_PLAY_START,
+           DIRECTOR_EVENT_FREE_THROW_START, DIRECTOR_EVENT_FT1, DIRECTOR_EVENT_FT2, DIRECTOR_EVENT_FT3},
+       {{3, 1, 1, ~0u, [] { return 3u; }}, {4, 0, 1, ~0u, [] { return 1u; }}, {5, 0, 1, ~0u, [] { return 0u; }},
+        {6, 0, 0, ~0u, [] { return Row(Slot(Home(), 1)); }}}},
+      {"a steal right after a pass, no catch, no deflection",
+       [] {
+         const float target[4] = {};
+         Presentation_PostPassEvent(Slot(Home(), 1), Slot(Home(), 2), 0, target, 0, 0, 0);
+         Presentation_PostStealEvent(Slot(Away(), 2));
+       },
+       ids{DIRECTOR_EVENT_PASS, DIRECTOR_EVENT_STEAL},
+       {{1, 0, 0, ~0u, [] { return Row(Slot(Away(), 2)); }}, {1, 1, 4, ~0u, [] { return 1u; }}}},
+      {"a steal after a catch newer than the pass",
+       [] {
+         const float target[4] = {};
+         Presentation_PostPassEvent(Slot(Home(), 1), Slot(Home(), 2), 0, target, 0, 0, 0);
+         Replay_SetEventClock(Replay_GetEventClock() + 0.5f);
+         Presentation_PostBallCaughtEvent(Slot(Home(), 2), Ball_GetCurrentBall());
+         Presentation_PostStealEvent(Slot(Away(), 2));
+       },
+       ids{DIRECTOR_EVENT_PASS, DIRECTOR_EVENT_BALL_CAUGHT, DIRECTOR_EVENT_STEAL}, {{2, 1, 4, ~0u, [] { return 0u; }}}},
+      {"a shot with nobody within 213.36 cm",
+       [] {
+         Place(Slot(Away(), 1), 0.0f, 900.0f);
+         Presentation_PostShootEvent(Slot(Home(), 1));
+       },
+       ids{DIRECTOR_EVENT_SHOT_INITIATED, DIRECTOR_EVENT_SHOOT},
+       {{1, 1, 1, ~0u, [] { return 0u; }}, {1, 1, 3, ~0u, [] { return 4u; }}}},
+      {"a rebound by the defence",
+       [] { Presentation_PostReboundEvent(Slot(Away(), 3)); },
+       ids{DIRECTOR_EVENT_REBOUND, DIRECTOR_EVENT_DEFENSE_REBOUND},
+       {{0, 0, 1, ~0u, [] { return 0u; }}, {1, 1, 0, ~0u, [] { return Row(Slot(Away(), 3)); }}}},
+      {"a rebound by the attack",
+       [] { Presentation_PostReboundEvent(Slot(Home(), 3)); },
+       ids{DIRECTOR_EVENT_REBOUND, DIRECTOR_EVENT_OFFENSE_REBOUND}, {{0, 0, 1, ~0u, [] { return 1u; }}}},
+      {"a change after a made free throw newer than every other reason",
+       [] {
+         Presentation_PostShootEvent(Slot(Home(), 1));
+         Presentation_PostShotMadeEvents(Slot(Home(), 1), 2);
+         Replay_SetEventClock(Replay_GetEventClock() + 1.0f);
+         award_fn(1);
+         Presentation_PostFreeThrowStartEvent();
+         Presentation_PostFreeThrowEvent(Row(Slot(Home(), 1)), 1);
+         Presentation_PostChangeOfPossessionEvent(1);
+       },
+       ids{DIRECTOR_EVENT_SHOT_INITIATED, DIRECTOR_EVENT_SHOOT, DIRECTOR_EVENT_SHOT_OUTCOME, DIRECTOR_EVENT_MADE_SHOT,
+           DIRECTOR_EVENT_PLAY_END, DIRECTOR_EVENT_POSSESSION_INFO, DIRECTOR_EVENT_PLAY_START,
+           DIRECTOR_EVENT_FREE_THROW_START, DIRECTOR_EVENT_FT1, DIRECTOR_EVENT_CHANGE_OF_POSSESSION,
+           DIRECTOR_EVENT_PLAY_END, DIRECTOR_EVENT_POSSESSION_INFO, DIRECTOR_EVENT_PLAY_START},
+       {{9, 1, 0, ~0u, [] { return 1u; }}, {9, 1, 1, ~0u, [] { return 5u; }}}},
+      {"two double teams within a second of game clock",
+       [] {
+         Presentation_PostDoubleTeamEvent(Slot(Home(), 1), Slot(Away(), 1), Slot(Away(), 2));
+         Replay_SetEventClock(Replay_GetEventClock() + 0.9f);
+         Presentation_PostDoubleTeamEvent(Slot(Home(), 1), Slot(Away(), 1), Slot(Away(), 2));
+       },
+       ids{DIRECTOR_EVENT_DOUBLE_TEAM}, {{0, 1, 2, ~0u, [] { return Row(Slot(Away(), 2)); }}}},
+      {"a rim hit under a second of elapsed time later, the clock stopped",
+       [] {
+         const float point[4] = {0.0f, 300.0f, 1270.0f, 1.0f};
+         Presentation_PostBallHitRimEvent(point);
+         Replay_AdvanceHistoryClocks(0, 0.9f);
+         Presentation_PostBallHitRimEvent(point);
+       },
+       ids{DIRECTOR_EVENT_BALL_HIT_RIM}, {}},
+  };
+  for (const CASE& c : cases) {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+    mark_ = Replay_GetNewestEvent();
+    c.act();
+    const std::vector<int32_t> posted = Posted();
+    EXPECT_EQ(posted, c.ids) << c.name;
+    std::vector<const DIRECTOR_EVENT*> nodes;
+    for (const DIRECTOR_EVENT* n = Replay_GetNewerEvent(mark_); n; n = Replay_GetNewerEvent(n)) nodes.push_back(n);
+    for (const CHECK& k : c.checks) {
+      ASSERT_LT(k.at, nodes.size()) << c.name;
+      const void* part = nodes[k.at]->part[k.part];
+      ASSERT_NE(part, nullptr) << c.name;
+      EXPECT_EQ(Word(part, k.word) & k.mask, k.value()) << c.name << ": event " << k.at << " part " << k.part
+                                                         << " word " << k.word;
+    }
+  }
+}
+
+// The fixed post orders over one stretch of play, against the trace they
+// were recorded as: a made basket (shot start, shoot, the outcome appended,
+// the made shot), the change it causes (the change, the end of play, the
+// possession's record appended, the start of play), a miss and its
+// rebound, a period's start and a trip to the line. Listeners hear every
+// id but the two kinds that are only appended.
+TEST_F(PlayEvents, TheFixedPostOrdersFollowTheirRecordedTrace) {
+  static std::vector<int32_t> heard;
+  heard.clear();
+  DIRECTOR_EVENT_LISTENER listener{[](int32_t, const DIRECTOR_EVENT* n) { heard.push_back(n->id); }, nullptr};
+  Presentation_AddDirectorEventListener(&listener);
+  GAME_ACTOR* h1 = Slot(Home(), 1);
+  GAME_ACTOR* a1 = Slot(Away(), 1);
+  Presentation_PostShootEvent(h1);
+  Presentation_PostShotMadeEvents(h1, 2);
+  Presentation_PostChangeOfPossessionEvent(1);
+  Presentation_PostShootEvent(a1);
+  Presentation_PostShotMissedEvents(2, a1);
+  Presentation_PostReboundEvent(Slot(Home(), 4));
+  Presentation_PostQuarterStartEvent(2);
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  s->award.shooter = h1;
+  s->award.awarded = 2;
+  Presentation_PostFreeThrowStartEvent();
+  Presentation_PostFreeThrowEvent(Row(h1), 1);
+  Presentation_PostFreeThrowEvent(Row(h1), 0);
+  Presentation_ResetDirectorEvents();
+  const std::vector<int32_t> trace = {
+      6, 2, 102, 3,       // shot start, shoot, outcome, made shot
+      33, 66, 101, 65,    // change of possession, end of play, record, start of play
+      6, 2, 102, 4,       // shot start, shoot, outcome, missed shot
+      103, 9,             // rebound, offensive rebound (the home side is on offence)
+      50, 33, 66, 101, 65,  // period start and the change it posts
+      66, 101, 65, 35,    // the trip's possession, then its start
+      23, 24,             // the two throws
+  };
+  EXPECT_EQ(Posted(), trace);
+  std::vector<int32_t> expected_heard;
+  for (int32_t id : trace)
+    if (id != DIRECTOR_EVENT_SHOT_OUTCOME && id != DIRECTOR_EVENT_POSSESSION_INFO) expected_heard.push_back(id);
+  EXPECT_EQ(heard, expected_heard);
 }
 
 }  // namespace play_events_test

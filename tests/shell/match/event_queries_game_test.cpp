@@ -7,13 +7,16 @@
 // performer scores no less than any player of the game. The restart's
 // player warp, each free throw's start, a shot off the backboard and each
 // caught throw-in (naming its pass's passer and receiver) reach the
-// listener too. At each shot heard, each side's streak and recent makes
+// listener too. The shooter query on every made shot names, shot for
+// shot and point for point, the field goals the box score credits. At
+// each shot heard, each side's streak and recent makes
 // by the shot queries agree with a walk over the shots. Two seeds: the second stops the clock for a substitution
 // between two throws of a trip.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +34,8 @@
 #include "presentation/replay/director_events.h"
 #include "script/bind/script_value.h"
 #include "script/runtime/script_dispatch.h"
+#include "stats/ids/stat_ids.h"
+#include "stats/value/stat_value.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -62,6 +67,9 @@ struct ASKED {
   bool registered = false;
   int32_t possessions = 0, score_breaks = 0, passes = 0, pass_faults = 0, rebounds = 0, rebound_faults = 0;
   int32_t made = 0, made_without_shooter = 0;
+  // Each made shot's subject (the shooter query) and its points, summed
+  // per player as heard.
+  std::map<const PLAYERDATA*, std::pair<int32_t, int32_t>> made_by;
   // The happenings gameplay reports through the seams the shell fills:
   // the restart's warp, a throw's meter start, a clip's audio shot type
   // and fanciness, an injury's focus.
@@ -104,7 +112,7 @@ void ASKED::AskShotQueries() {
   // The shooter's player rows ask the history's player queries for him.
   for (const int32_t q : {0, 6, 20}) {
     int32_t direct = -1;
-    const int32_t done = shooter ? ScriptBind_RunShotQuery(q, shooter, Presentation_GetSideTeam(
+    const int32_t done = shooter ? Presentation_RunEventQueryRow(q, shooter, Presentation_GetSideTeam(
                                                                               Presentation_GetPlayerSide(shooter)),
                                                                  &direct)
                                  : 0;
@@ -122,10 +130,10 @@ void ASKED::AskShotQueries() {
       ++own;
     }
     int32_t count = -1;
-    const int32_t done = ScriptBind_RunShotQuery(41, nullptr, Presentation_GetSideTeam(side), &count);
+    const int32_t done = Presentation_RunEventQueryRow(41, nullptr, Presentation_GetSideTeam(side), &count);
     query_faults += done != streak_done || count != streak;
     query_faults += !RuleRowAgrees(0, side, done, count);
-    const int32_t six = ScriptBind_RunShotQuery(47, nullptr, Presentation_GetSideTeam(side), &count);
+    const int32_t six = Presentation_RunEventQueryRow(47, nullptr, Presentation_GetSideTeam(side), &count);
     query_faults += six != (own >= 6 ? 1 : 0) || count != recent;
     query_faults += !RuleRowAgrees(6, side, six, count);
     query_runs += 2;
@@ -230,6 +238,11 @@ void ASKED::Heard(int32_t possession, const DIRECTOR_EVENT* node) {
       a.AskShotTally(possession, node);
       ++a.made;
       if (!Presentation_GetEventSubject(node)) ++a.made_without_shooter;
+      if (node->part[1]) {
+        auto& m = a.made_by[Presentation_GetEventSubject(node)];
+        ++m.first;
+        m.second += static_cast<int32_t>(Presentation_GetWord(node->part[1], 0));
+      }
       break;
     case DIRECTOR_EVENT_FREE_THROW_PLAYER_WARP: ++a.warps; break;
     case DIRECTOR_EVENT_FREE_THROW_INITIATED: ++a.throws_started; break;
@@ -286,11 +299,15 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
     KZMATCH_RESULT result;
     // The end-of-game questions are asked while the match still stands: on
     // the last frame the rules end it.
+    // Each player's field goals and the points they gave (all points but
+    // the free throws) by the box score, as they stand on the last frame.
+    std::map<const PLAYERDATA*, std::pair<int32_t, int32_t>> box;
     struct END {
       int32_t* margin;
       float *best, *best_other;
       bool* best_has_state;
-    } end{&margin, &best, &best_other, &best_has_state};
+      std::map<const PLAYERDATA*, std::pair<int32_t, int32_t>>* box;
+    } end{&margin, &best, &best_other, &best_has_state, &box};
     options.context = &end;
     options.frame = [](int64_t frame, void* context) {
       OnFrame(frame, context);
@@ -306,6 +323,15 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
       for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
         if (Player_GetGameState(p) && Presentation_GetPerformanceScore(p) > *e.best_other)
           *e.best_other = Presentation_GetPerformanceScore(p);
+      e.box->clear();
+      const auto line = [&](const PLAYERDATA* p) {
+        const int32_t made = static_cast<int32_t>(Stats_GetPlayerValue(p, STAT_FIELD_GOALS_MADE, 0, 0));
+        const int32_t points = static_cast<int32_t>(Stats_GetPlayerValue(p, STAT_POINTS, 0, 0)) -
+                               static_cast<int32_t>(Stats_GetPlayerValue(p, STAT_FREE_THROWS_MADE, 0, 0));
+        if (made || points) (*e.box)[p] = {made, points};
+      };
+      for (const PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p)) line(p);
+      for (const PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p)) line(p);
     };
     const int32_t played = KzMatch_PlayGame(options, &result);
     asked = nullptr;
@@ -331,6 +357,8 @@ TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
     EXPECT_EQ(a.pass_faults, 0);
     EXPECT_EQ(a.rebound_faults, 0);
     EXPECT_EQ(a.made_without_shooter, 0);
+    EXPECT_EQ(a.made_by, box) << "each made shot's shooter query names the scorer the box score credits";
+    std::printf("[ game ] %zu scorers of field goals\n", box.size());
     std::printf("[ game ] %zu shot outcomes, %d shot queries\n", a.shots.size(), a.query_runs);
     EXPECT_GT(a.query_runs, 0);
     EXPECT_EQ(a.query_faults, 0) << "a shot query agrees with the shots heard";
