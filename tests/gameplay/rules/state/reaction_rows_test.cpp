@@ -15,6 +15,7 @@
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/multianim/tendencies/tendency_counters.h"
 #include "gameplay/multianim/tendencies/tendency_record.h"
+#include "gameplay/rules/history/possession_situation.h"
 #include "gameplay/rules/state/reaction_slot_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/court_turn.h"
