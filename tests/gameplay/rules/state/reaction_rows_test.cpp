@@ -169,6 +169,25 @@ TEST_F(REACTION_ROWS_TEST, TheGuardRowsAskWhetherTheirTargetIsFree) {
     st->busy_mark = 0;
   }
   Rules_CollectReactionArguments();
+  // Through the runner: the guard row acts for a free holder and is
+  // cancelled, without acting, while he is busy.
+  s.Behavior_StartReactionA = [](GAME_ACTOR* a, const int32_t*) { Calls().push_back({5, a}); };
+  Rules_SetReactionServices(&s);
+  for (const bool busy : {false, true}) {
+    Calls().clear();
+    holder->anim_state->busy_mark = busy ? 1 : 0;
+    holder->anim_state->busy_since = GameTimer_GetRootSeconds();
+    HAPPENING_RECORD* r = Post(defender, 5);
+    ASSERT_NE(r, nullptr);
+    r->payload[REACTION_TARGET_WORD] = static_cast<int32_t>(Behavior_ActorWord(holder));
+    // Its delay (at most 0.55 s) runs out within the second.
+    Rules_RunReactions(defender);
+    GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.0f);
+    Rules_RunReactions(defender);
+    EXPECT_EQ(Calls().size(), busy ? 0u : 1u) << (busy ? "busy" : "free");
+    EXPECT_EQ(MultiAnim_GetReactionTable(defender)->heads[5], nullptr) << (busy ? "cancelled" : "acted");
+  }
+  holder->anim_state->busy_mark = 0;
 }
 
 TEST_F(REACTION_ROWS_TEST, DelaysOfTheConstantRowsStayInTheirRanges) {
