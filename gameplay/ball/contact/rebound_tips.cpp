@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/hypot.h"
@@ -25,6 +26,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/contact/slot_requests.h"
 #include "gameplay/ball/contact/steal_contacts.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -288,25 +290,34 @@ const BALL_TIP_ROW* Ball_FindReboundTipAI(BALL_TIP_SEARCH* record, GAME_ACTOR* a
   return Ball_FindReboundTip(record, actor, 1) ? record->result : nullptr;
 }
 
+int32_t Ball_IsTipWindowOpen() {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || GameType_GetCurrentStateId() != GAME_STATE_LIVE) return 0;
+  if ((GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3) || GameType_GetCurrentKind() == 2) return 0;
+  if (ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER) return 0;
+  return ball->state == 5 || ball->state == 3 ? 0 : 1;
+}
+
+GAME_ACTOR* Ball_FindNearestPlayerToPoint(const TEAM_GAME_RECORD* team, const float point[4], float* out_distance) {
+  GAME_ACTOR* a = team && point ? Player_FindNearestOnTeam(team, nullptr, point) : nullptr;
+  const float d = a && a->physics ? BRTL::Planar(a->physics->position, point) : FLT_MAX;
+  if (out_distance) *out_distance = a ? d : std::numeric_limits<float>::infinity();
+  return a;
+}
+
 int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
-  if (!ball) return 0;
-  const int32_t g = GameType_GetCurrentStateId();
-  // The window opens once a shot has met the rim, the board or a player
-  // (a shot in flight is not yet a rebound): a tip is of the rebounding or
-  // loose ball.
-  if (g != GAME_STATE_LIVE || (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3) || ball->holder ||
-      ball->state == 5 || ball->state == 3)
-    return 0;
+  // A tip is of the rebounding or loose ball, and of the current one.
+  if (!ball || ball != Ball_GetCurrentBall() || ball->holder || !Ball_IsTipWindowOpen()) return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
   Ball_PredictState(ball, p, BRTL::kLookAhead);
   const RULES_STATE* rs = Rules_GetState();
   if (!rs) return 0;
   int32_t started = 0;
   for (const TEAM_GAME_RECORD* team : {rs->defence, rs->offence}) {
-    if (!team) continue;
-    GAME_ACTOR* a = Player_FindNearestOnTeam(team, nullptr, p);
+    float d = 0.0f;
+    GAME_ACTOR* a = Ball_FindNearestPlayerToPoint(team, p, &d);
     if (!a || !a->physics || !a->anim_state || BRTL::IsUser(a)) continue;
-    if (BRTL::Planar(a->physics->position, p) > BALL_TIP_AUTO_REACH) continue;
+    if (d > BALL_TIP_AUTO_REACH) continue;
     const int32_t c = Anim_GetStateCategory(a);
     if (c == 0x26 || c == 0x2f || c == 0x34) continue;
     BALL_TIP_SEARCH record{};

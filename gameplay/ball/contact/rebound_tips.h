@@ -16,6 +16,7 @@
 struct ACTOR_CONTROLLER;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
 struct GAME_BALL;
 
 // A tip table's row: the animation and the move flags it tips with
@@ -148,6 +149,15 @@ int32_t Ball_SearchBasketTips(BALL_TIP_SEARCH* record, const BALL_TIP_REQUEST* r
 // then a basket tip; a human actor's found row of its own retried once.
 int32_t Ball_FindReboundTip(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, int32_t computer);
 const BALL_TIP_ROW* Ball_FindReboundTipAI(BALL_TIP_SEARCH* record, GAME_ACTOR* actor);
+// Whether computer players may tip the current ball now: live play, not
+// practice option 3, not a street game (game type kind 2), no player
+// holding the ball, not released into the pass state (5), and past the
+// start of its tip window: a shot still in flight (state 3) has not met
+// the rim, the board or a player yet.
+int32_t Ball_IsTipWindowOpen();
+// The team's on-court player nearest the point in the plane, with his
+// distance; null and +infinity for a missing or empty team.
+GAME_ACTOR* Ball_FindNearestPlayerToPoint(const TEAM_GAME_RECORD* team, const float point[4], float* out_distance);
 // Every frame (the on-court pass's reach for a free ball): the nearest
 // defence and offence players within 304.8 cm of the ball's point 1/15 s
 // ahead, computer controlled and not already tipping or shooting, start a

@@ -173,6 +173,7 @@ float Delay24(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return 0.2f + 0.4
 int32_t GuardCondition(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) {
   GAME_ACTOR* t = Rules_GetReactionTarget(arg);
   if (OnOffence(a) || !t) return 0;
+  if (services.MultiAnim_IsTargetAvailable && !services.MultiAnim_IsTargetAvailable(t)) return 0;
   if (t == Rules_GetLiveHolder()) return 1;
   const int32_t c = Anim_GetStateCategory(t);
   return c == 10 || c == 11 ? 1 : 0;

@@ -53,6 +53,9 @@ struct RULES_REACTION_SERVICES {
   void (*Actor_StartReactionC)(GAME_ACTOR* target, const int32_t* parameters, GAME_ACTOR* actor);
   void (*CourtEval_StartMove)(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
   void (*Actor_ResetDefence)(GAME_ACTOR* actor);
+  // The guard rows' test of their target: 1 when it may take part in a
+  // multi-actor animation now. Empty: every target may.
+  int32_t (*MultiAnim_IsTargetAvailable)(GAME_ACTOR* target);
   // Rows 0, 1 and 14 work on the actor's current behaviour entry.
   void (*Behavior_FinishGuardJump)(GAME_ACTOR* actor);
   void (*Behavior_CheckGuardTarget)(GAME_ACTOR* actor);

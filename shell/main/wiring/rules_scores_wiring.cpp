@@ -8,6 +8,7 @@
 #include "shell/main/wiring/wiring_fill.h"
 
 #include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/multianim/ball/state_queries.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/practice/lesson_drills.h"
@@ -85,10 +86,12 @@ void InstallBackDown() {
   MultiAnim_SetBackDownSeams(&s);
 }
 
-// The pressure row asks whether rule bit 16 applies in this play type.
+// The pressure row asks whether rule bit 16 applies in this play type;
+// the guard rows whether their target is free for a multi-actor move.
 void InstallReactionRows() {
   RULES_REACTION_SERVICES s = Rules_GetReactionServices();
   Fill(s.Rules_IsRuleBit16Effective, &Rules_IsRuleBit16Effective);
+  Fill(s.MultiAnim_IsTargetAvailable, &MultiAnim_IsAvailableForContact);
   Rules_SetReactionServices(&s);
 }
 

@@ -12,6 +12,7 @@
 #include "gameplay/ball/actions/action_tuning.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/ball/contact/rebound_tips.h"
 #include "gameplay/ball/contact/steal_enters.h"
 #include "gameplay/ball/contact/tip_release.h"
@@ -180,6 +181,59 @@ TEST_F(REBOUND_TIPS_MATCH, TheBumpWindowRating) {
   defender->anim_state->flag_word1 &= ~(1u << 27);
   Anim_SetPairStamp(defender, GameTimer_GetRootSeconds());
   EXPECT_EQ(Ball_GetTipRating(defender), 77) << "no mark, no window";
+}
+
+// The tip window of a live game's loose ball, case by case, and what it
+// lets the per-frame automatic tips do: a defender in reach tips only while
+// it is open.
+TEST_F(REBOUND_TIPS_MATCH, TheTipWindowOpensForTheFreeBallOfLivePlay) {
+  BallAt(0.0f, 1000.0f);
+  Place(mate, 0.0f, -dir * 1300.0f);
+  Place(defender, 200.0f, dir * 1000.0f);
+  const struct {
+    const char* what;
+    int32_t game_state, ball_state, play_type, option;
+    bool held;
+    int32_t open;
+  } cases[] = {
+      {"a rebound", GAME_STATE_LIVE, 4, 0, 0, false, 1},
+      {"a loose ball", GAME_STATE_LIVE, 7, 0, 0, false, 1},
+      {"a shot still in flight", GAME_STATE_LIVE, 3, 0, 0, false, 0},
+      {"a pass", GAME_STATE_LIVE, 5, 0, 0, false, 0},
+      {"a held ball", GAME_STATE_LIVE, 4, 0, 0, true, 0},
+      {"a dead ball", 8, 4, 0, 0, false, 0},
+      {"practice option 3", GAME_STATE_LIVE, 4, 3, 3, false, 0},
+      {"practice option 2", GAME_STATE_LIVE, 4, 3, 2, false, 1},
+  };
+  const int32_t type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
+  for (const auto& k : cases) {
+    GameType_SetState(k.game_state);
+    GameMode_SetPlayType(k.play_type);
+    GameMode_SetPlayTypeOption(k.option);
+    if (k.held) Ball_SetHolder(ball, mate);
+    ball->state = k.ball_state;
+    EXPECT_EQ(Ball_IsTipWindowOpen(), k.open) << k.what;
+    w.searches = 0;
+    Anim_ResetActorToDefault(defender, 0);
+    const int32_t started = Ball_TryAIReboundTips(ball, 25);
+    EXPECT_EQ(started, k.open) << k.what;
+    if (k.held) Ball_SetHolder(ball, nullptr);
+  }
+  GameMode_SetPlayType(type);
+  GameMode_SetPlayTypeOption(option);
+}
+
+// The nearest player of a team to a point, with his planar distance (the
+// height of the point does not count).
+TEST_F(REBOUND_TIPS_MATCH, TheNearestPlayerToAPointAndHisDistance) {
+  Place(defender, 100.0f, 500.0f);
+  Place(mate, 400.0f, 500.0f);
+  const float point[4] = {130.0f, 250.0f, 540.0f, 1.0f};
+  float d = 0.0f;
+  EXPECT_EQ(Ball_FindNearestPlayerToPoint(Away(), point, &d), defender);
+  EXPECT_NEAR(d, 50.0f, 1e-3f);
+  EXPECT_EQ(Ball_FindNearestPlayerToPoint(nullptr, point, &d), nullptr);
+  EXPECT_TRUE(std::isinf(d));
 }
 
 // In a live match a computer defender 300 cm from the loose ball starts a

@@ -9,9 +9,13 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/offence/offball_rows.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/ball/state_queries.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/multianim/tendencies/tendency_counters.h"
 #include "gameplay/multianim/tendencies/tendency_record.h"
+#include "gameplay/rules/history/possession_situation.h"
 #include "gameplay/rules/state/reaction_slot_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/court_turn.h"
@@ -128,6 +132,62 @@ TEST_F(REACTION_ROWS_TEST, ADefenceRowIsCancelledForTheOffenceAndOutsideLivePlay
   Rules_RunReactions(defender);
   EXPECT_EQ(Calls().size(), 1u);
   EXPECT_EQ(MultiAnim_GetReactionTable(defender)->heads[20], nullptr);
+}
+
+// The guard rows (5 to 7) go on for a defender whose target holds the
+// ball or shoots, only while that target may still take part in a
+// multi-actor move (the game's availability test): a target still busy in
+// another two-actor move cancels them, and the offence never guards.
+TEST_F(REACTION_ROWS_TEST, TheGuardRowsAskWhetherTheirTargetIsFree) {
+  RULES_REACTION_SERVICES s = Recording();
+  s.MultiAnim_IsTargetAvailable = &MultiAnim_IsAvailableForContact;
+  Rules_SetReactionServices(&s);
+  GAME_ACTOR* holder = Rules_GetLiveHolder();
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  const struct {
+    const char* what;
+    GAME_ACTOR* guard;
+    GAME_ACTOR* target;
+    bool busy;
+    int32_t go_on;
+  } cases[] = {
+      {"the free holder", defender, holder, false, 1},
+      {"the holder busy in a two-actor move", defender, holder, true, 0},
+      {"a free team-mate, neither holding nor shooting", defender, mate, false, 0},
+      {"the holder, for an offence player", Slot(Home(), 2), holder, false, 0},
+  };
+  for (const auto& k : cases) {
+    HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
+    ASSERT_NE(r, nullptr);
+    r->payload[REACTION_TARGET_WORD] = static_cast<int32_t>(Behavior_ActorWord(k.target));
+    ANIM_STATE* st = k.target->anim_state;
+    st->busy_mark = k.busy ? 1 : 0;
+    st->busy_since = GameTimer_GetRootSeconds();
+    for (int32_t row = 5; row <= 7; ++row)
+      EXPECT_EQ(Rules_GetReactionRow(row)->condition(k.guard, row, r), k.go_on) << k.what << " row " << row;
+    st->busy_mark = 0;
+  }
+  Rules_CollectReactionArguments();
+  // Through the runner: the guard row acts for a free holder and is
+  // cancelled, without acting, while he is busy.
+  s.Behavior_StartReactionA = [](GAME_ACTOR* a, const int32_t*) { Calls().push_back({5, a}); };
+  Rules_SetReactionServices(&s);
+  for (const bool busy : {false, true}) {
+    Calls().clear();
+    holder->anim_state->busy_mark = busy ? 1 : 0;
+    holder->anim_state->busy_since = GameTimer_GetRootSeconds();
+    HAPPENING_RECORD* r = Post(defender, 5);
+    ASSERT_NE(r, nullptr);
+    r->payload[REACTION_TARGET_WORD] = static_cast<int32_t>(Behavior_ActorWord(holder));
+    // Its delay (at most 0.55 s) runs out within the second.
+    Rules_RunReactions(defender);
+    GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.0f);
+    Rules_RunReactions(defender);
+    EXPECT_EQ(Calls().size(), busy ? 0u : 1u) << (busy ? "busy" : "free");
+    EXPECT_EQ(MultiAnim_GetReactionTable(defender)->heads[5], nullptr) << (busy ? "cancelled" : "acted");
+  }
+  holder->anim_state->busy_mark = 0;
 }
 
 TEST_F(REACTION_ROWS_TEST, DelaysOfTheConstantRowsStayInTheirRanges) {
