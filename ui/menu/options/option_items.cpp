@@ -9,6 +9,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/text/format.h"
 #include "render/scene/scene_text.h"
+#include "ui/menu/draw/text_draw.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/text/game_text_draw.h"
@@ -191,43 +192,10 @@ void OPTIONS_CELL::PrepareText(const float* position, int32_t focused, const GFX
   const MENU_OPTION_ROWS_STATE& s = OIL::State();
   if (!s.row_scene || !row_ || !position || !part) return;
   GAMETEXT* text = GameText_GetMenuText();
-  text->ResetStyle();
-  text->style = part->style;
-  // A part without a font of its own writes in the default UI font.
-  if (const KZFONT_DATA* font = part->font.get()) {
-    text->font = font;
-  } else {
-    text->font_key = GAMETEXT_DEFAULT_FONT;
-    text->SelectFont();
-  }
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) text->transform[r][c] = part->transform[r][c];
-  for (int c = 0; c < 4; ++c) text->transform[1][c] = -text->transform[1][c];
-  text->transform[3][0] += position[0];
-  text->transform[3][1] += position[1];
-  text->transform[3][2] += position[2];
-  text->left = part->left;
-  text->right = part->right;
-  text->top = part->top;
-  text->bottom = part->bottom;
-  text->justification = part->justification;
-  text->wrap = part->wrap;
-  text->shadow = part->shadow;
-  text->shadow_colour = part->shadow_colour;
-  text->pen[0] = part->left;
-  text->pen[1] = part->top;
+  VelkoMenu_TextFromPart(text, part, position);
   if (row_->description->flags & MENU_OPTION_DISABLED_FLAG) text->colour = 0xFF5F5F5Fu;
   else if (focused && !s.navigation_lock) text->colour = 0xFF000000u;
-  else text->colour = part->colour;
-  if (s.fade) {
-    const float alpha = GameText_GetUiAlpha();
-    const auto fade = [alpha](uint32_t colour) {
-      const auto a = static_cast<uint32_t>(static_cast<float>(colour >> 24) * alpha);
-      return (colour & 0xFFFFFFu) | std::min(a, 255u) << 24;
-    };
-    text->colour = fade(text->colour);
-    text->shadow_colour = fade(text->shadow_colour);
-  }
+  if (s.fade) VelkoMenu_FadeTextWithUiAlpha(text);
 }
 
 void OPTIONS_NAME_CELL::Draw(const float* position, int32_t focused) {
