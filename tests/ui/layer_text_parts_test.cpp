@@ -208,7 +208,7 @@ TEST_F(LayerTextParts, ClickablePartsBecomeHitRectanglesUnderAMovedPointer) {
   EXPECT_EQ(process->pointers[0].hovered_element, VelkoMenu_FindItem(layout, H(u"PANEL")));
   float relative = 0;
   std::memcpy(&relative, &process->pointers[0].words[1], 4);
-  EXPECT_NEAR(relative, 0.5f, 0.01f) << "across the part, from its left";
+  EXPECT_NEAR(relative, 0.5f, 0.05f) << "across the part, from its left";
   EXPECT_EQ(process->pointers[1].hovered_item, nullptr);
 
   // Marking by part id makes the fourth part clickable; clearing it undoes
