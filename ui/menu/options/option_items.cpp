@@ -241,8 +241,9 @@ int32_t OPTIONS_CELL::HasArrows() { return 0; }
 void OPTIONS_CELL::PlaceNode(const float* position, GFX_SCENE_PART* node) {
   const MENU_OPTION_ROWS_STATE& s = OIL::State();
   if (!node || !position || !s.row_scene) return;
+  // Posing the scene (setting its time) takes the part's world matrices
+  // from this.
   node->local = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {position[0], position[1], position[2], 1}}};
-  Gfx_ComputeScenePartMatrices(node);
   // The part draws through the scene's nodes: every one of its materials
   // takes the UI colour.
   const float alpha = std::clamp(GameText_GetUiAlpha(), 0.0f, 1.0f);
@@ -279,8 +280,8 @@ GFX_SCENE_PART* OPTIONS_CELL::DrawNode(const float* position, uint32_t hash, flo
   const MENU_OPTION_ROWS_STATE& s = OIL::State();
   GFX_SCENE_PART* node = OIL::RowNode(hash);
   if (!node || !s.row_scene) return nullptr;
-  s.row_scene->SetTime(1, time);
   PlaceNode(position, node);
+  s.row_scene->SetTime(1, time);
   Gfx_DrawScenePart(node);
   return node;
 }

@@ -144,8 +144,8 @@ class OPTIONS_CELL {
   // (moved by the row position) and the row's colour.
   virtual void PrepareText(const float* position, int32_t focused, const GFX_SCENE_TEXT* text_part);
   // A node of the row scene (one of its parts) placed at the position (its
-  // matrix the identity moved there), the scene's materials white under
-  // the UI alpha.
+  // matrix the identity moved there, posed when the scene's time is next
+  // set), the scene's materials white under the UI alpha.
   virtual void PlaceNode(const float* position, GFX_SCENE_PART* node);
   // The node's extent on the screen in 4:3 canvas units: its model's
   // bounding sphere (centre +- radius in x and y) through its world matrix
