@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
 #include "render/scene/scene_handlers.h"
