@@ -418,11 +418,12 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
     const auto* t = reinterpret_cast<const GFX_TEXTURE*>(At<const uint8_t>(r, &r->textures) + i * GFX_SCENE_TEXTURE_SIZE);
     if (!(t->flags & GFX_TEXTURE_UNBOUND)) return 0;
   }
-  // Text objects hold no interface or font as stored; their names are
-  // texts inside the block.
+  // Text objects hold no interface or font as stored, and nothing in
+  // their flag word above its flag byte; their names are texts inside the
+  // block.
   const auto* texts = At<const GFX_SCENE_TEXT>(r, &r->texts);
   for (int32_t i = 0; texts && i < r->text_count && c.ok; ++i) {
-    if (texts[i].interface_word || texts[i].font) return 0;
+    if (texts[i].interface_word || texts[i].font || (texts[i].flags & ~GFX_SCENE_TEXT_FLAG_BYTE)) return 0;
     c.Text(&texts[i].name);
   }
   // The skeletons' groups and joints (binding fixes their names) and the

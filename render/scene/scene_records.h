@@ -296,7 +296,11 @@ struct KZFONT_DATA;
 // text classes, kept and not read here but for the name at 208. As stored
 // the interface word, the font and every pointer are 0 but the name (self-
 // relative); binding sets the interface word to the text class's and makes
-// the name an address; the font is the user's to set once bound.
+// the name an address; the font is the user's to set once bound. The UI
+// reads two words of its own: the flag word at 172, whose low byte is the
+// part's flag byte (bit 7 hides the part, bit 0 makes it clickable; the
+// other bits of the word are 0 as stored), and the part id at 192 that
+// marking a layout's parts clickable matches.
 struct GFX_SCENE_TEXT {
   uint32_t interface_word;  // window offset of a GFX_SCENE_TEXT_INTERFACE
   uint32_t reserved4[3];
@@ -315,19 +319,30 @@ struct GFX_SCENE_TEXT {
   char16_t delimiter;
   uint16_t reserved162;
   int32_t measure_only;
-  uint32_t reserved168[2];
+  uint32_t reserved168;
+  uint32_t flags;
   int32_t skip_lines;
-  uint32_t reserved180[7];
+  uint32_t reserved180[3];
+  uint32_t part_id;
+  uint32_t reserved196[3];
   uint32_t name;  // sr: UTF-16 name, or 0 for none
   uint32_t reserved212[3];
 };
 static_assert(sizeof(GFX_SCENE_TEXT) == GFX_SCENE_TEXT_SIZE, "scene text object");
+constexpr uint32_t GFX_SCENE_TEXT_HIDDEN = 0x80u;
+constexpr uint32_t GFX_SCENE_TEXT_CLICKABLE = 0x01u;
+constexpr uint32_t GFX_SCENE_TEXT_FLAG_BYTE = 0xFFu;
+// The flag byte read as the signed byte it is stored as: negative hides.
+inline int8_t Gfx_SceneTextFlagByte(const GFX_SCENE_TEXT* text) {
+  return static_cast<int8_t>(text->flags & GFX_SCENE_TEXT_FLAG_BYTE);
+}
 static_assert(offsetof(GFX_SCENE_TEXT, pen) == 16 && offsetof(GFX_SCENE_TEXT, transform) == 32 &&
                   offsetof(GFX_SCENE_TEXT, left) == 96 && offsetof(GFX_SCENE_TEXT, colour) == 112 &&
                   offsetof(GFX_SCENE_TEXT, shadow_offset) == 128 && offsetof(GFX_SCENE_TEXT, shadow_colour) == 144 &&
                   offsetof(GFX_SCENE_TEXT, style) == 152 && offsetof(GFX_SCENE_TEXT, font) == 156 &&
                   offsetof(GFX_SCENE_TEXT, delimiter) == 160 && offsetof(GFX_SCENE_TEXT, measure_only) == 164 &&
-                  offsetof(GFX_SCENE_TEXT, skip_lines) == 176 && offsetof(GFX_SCENE_TEXT, name) == 208,
+                  offsetof(GFX_SCENE_TEXT, flags) == 172 && offsetof(GFX_SCENE_TEXT, skip_lines) == 176 &&
+                  offsetof(GFX_SCENE_TEXT, part_id) == 192 && offsetof(GFX_SCENE_TEXT, name) == 208,
               "scene text object fields");
 
 // Window-offset pointer helpers for the plain 32-bit fields.

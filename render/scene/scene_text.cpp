@@ -31,7 +31,7 @@ void Load(KZTEXT* t, const GFX_SCENE_TEXT* r) {
   t->font = r->font.get();
   t->delimiter = r->delimiter;
   t->measure_only = r->measure_only;
-  std::memcpy(t->reserved2, r->reserved168, sizeof t->reserved2);
+  t->reserved2[0] = r->reserved168;
   t->skip_lines = r->skip_lines;
 }
 

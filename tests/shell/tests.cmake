@@ -87,6 +87,7 @@ set(KZ_OWN_PROCESS_TESTS
     MenuSceneFrame.ASelectNamingACascadeBeginsItsTransitionAndTheKeysMoveOverItsVisibleItems
     MenuSceneFrame.AScreensNodeAndItemRowsPutATeamSlotsLogoAndColourOnItsSceneInEveryFrame
     MenuSceneFrame.AListMenuOfFiveRowsMovedByTwoDownKeysDrawsItsHighlightOnRowTwo
+    MenuSceneFrame.AScreensTextRowsWriteItsShownTextPartsEveryFrameAndTheMouseHoversItsButton
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     KZMATCH_WINDOW.ClosingTheWindowStopsTheGameWithTheBoxScoreSoFar
     KZMATCH_WINDOW.AMissingOrDamagedModelPackageEndsWithOneLineBeforePlay

@@ -3,6 +3,7 @@
 // running menu process.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/font/text.h"
@@ -335,6 +336,57 @@ TEST_F(GlobalLayouts, ItemRowsShowTheirItemByAWordByTheMenuValueOrHideIt) {
   EXPECT_TRUE(shown()) << "no process named";
   GameText_HideItemCallback(&on_four);
   EXPECT_FALSE(shown());
+}
+
+// The text rows of the global layouts, each on a text that records what is
+// printed and in which colour.
+TEST_F(GlobalLayouts, TextRowsWriteTheirTextsByHashKindTitlePopUpAndLegendEntry) {
+  struct PRINTS final : KZTEXT {
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> colours;
+    void PrintTextArgs(uint32_t id, FORMAT_ARGUMENT_LIST**) override {
+      ids.push_back(id);
+      colours.push_back(colour);
+    }
+  };
+  Start({3, 5, 7}, 0);
+  auto run = [&](void (*callback)(const MENU_ELEMENT_CONTEXT*), const void* parameter) {
+    PRINTS text;
+    const MENU_ELEMENT_CONTEXT c{parameter, process, nullptr, nullptr, nullptr, &text};
+    callback(&c);
+    return std::make_pair(text.ids, text.colours);
+  };
+  using IDS = std::vector<uint32_t>;
+  const uint32_t hash = 0x4321u;
+  EXPECT_EQ(run(&GameText_LocalizedTextCallback, &hash).first, IDS{0x4321u});
+  const uint8_t kinds[] = {26, 10, 1};
+  const uint8_t* record = &kinds[0];
+  EXPECT_EQ(run(&GameText_KindTextCallback, &record).first, IDS{0x6F05DE92u}) << "kind 26";
+  record = &kinds[1];
+  EXPECT_EQ(run(&GameText_KindTextCallback, &record).first, IDS{}) << "kind 10 has no text";
+  record = &kinds[2];
+  EXPECT_EQ(run(&GameText_KindTextCallback, &record).first, IDS{0x90B2A846u});
+
+  MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0);
+  top->flags &= ~(1u << 4);
+  EXPECT_EQ(run(&GameText_DimmedTitleCallback, nullptr), std::make_pair(IDS{0x08C442ACu}, IDS{0x80808080u}));
+  top->flags |= 1u << 4;
+  EXPECT_EQ(run(&GameText_DimmedTitleCallback, nullptr).second, IDS{0xFFFFFFFFu});
+
+  GameText_SetPopupText(0x5151u);
+  EXPECT_EQ(run(&GameText_PopupTextCallback, nullptr).first, IDS{0x5151u});
+
+  // Legend entries: nothing until the legend is active; kind 0 the legend's
+  // text, kind 1 nothing, kinds 2-5 the counted entries from the shown one
+  // (here the second, entry 5) on, none past the last.
+  const int32_t kind[] = {0, 1, 2, 3, 4, 5};
+  EXPECT_EQ(run(&GameText_LegendEntryCallback, &kind[2]).first, IDS{});
+  GameText_BeginLegend(process);
+  GameText_GetLegendState()->index = 1;
+  const IDS expected[] = {{0x761FB676u}, {}, {0x1005u}, {0x1007u}, {}, {}};
+  for (int32_t k = 0; k < 6; ++k)
+    EXPECT_EQ(run(&GameText_LegendEntryCallback, &kind[k]).first, expected[k]) << "kind " << k;
+  GameText_EndLegend();
 }
 
 }  // namespace global_layouts_test

@@ -2,7 +2,9 @@
 // back: the rows print their names in the shared row scene's name text,
 // in the front end's default font, the focused row in black and the others
 // in the text's own white, and a down press through the input pump moves
-// the black row. Skips without an OpenGL 3.3 core context.
+// the black row; a layer's scene item prints its shown text part through
+// its text row in the same font, and its hidden part stays empty. Skips
+// without an OpenGL 3.3 core context.
 #include <string>
 #include <vector>
 
@@ -22,9 +24,12 @@
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/package/package_writer.h"
+#include "tools/scene/scene_writer.h"
 #include "tools/ui/layout_writer.h"
 #include "tools/ui/ui_writer.h"
+#include "ui/layout/layout.h"
 #include "ui/layout/layout_handler.h"
+#include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
@@ -209,6 +214,83 @@ TEST_F(OptionFrameGl, TheFocusedRowIsDrawnInBlackAndADownPressMovesIt) {
   EXPECT_EQ(Count(after, 0, 14, kWhite), Count(before, 0, 14, kBlack)) << "the same glyphs in the text's white";
   EXPECT_EQ(Count(after, 27, 32, kBlack), Count(before, 27, 32, kWhite));
   EXPECT_EQ(Count(after, 27, 32, kWhite), 0);
+}
+
+// The layer's panel: a shown part at the top of the view and a hidden one
+// under it, both with a text row printing "HHH".
+void WriteHhh(const MENU_ELEMENT_CONTEXT* c) { c->text->PrintString(u"HHH"); }
+uint32_t Wide(const char16_t* name) { return Util_HashWideString(name, KZHASH_NO_LIMIT); }
+const VELKO_TEXT_BINDING kPanelTexts[] = {{0, Wide(u"SHOWN"), &WriteHhh, nullptr},
+                                          {0, Wide(u"HIDDEN"), &WriteHhh, nullptr}};
+const VELKO_LAYOUT_BINDINGS kPanelBindings = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kPanelTexts, 2};
+
+TEST_F(OptionFrameGl, ALayersTextRowPrintsItsShownPartInTheFontAndTheHiddenPartStaysEmpty) {
+  if (!device) GTEST_SKIP();
+  scene_writer::SCENE scene;
+  scene.name = u"panel_text_scene";
+  scene.end_time = 1.0f;
+  const auto part = [](const char16_t* name, float top, uint8_t flags) {
+    scene_writer::TEXT t;
+    t.name = name;
+    t.box[0] = -16.0f;
+    t.box[1] = 16.0f;
+    t.box[2] = top;
+    t.box[3] = top + 28.0f;
+    t.flags = flags;
+    return t;
+  };
+  // The shown part's glyphs fill pixel rows 0..13 (its top 29 units up, as
+  // the option rows' first row); the hidden part's would fill the rows
+  // under them.
+  scene.texts = {part(u"SHOWN", -29.0f, 0), part(u"HIDDEN", -1.0f, 0x80)};
+  layout_writer::LAYOUT panel;
+  panel.items.push_back(layout_writer::Scene(Wide(u"PANEL"), u"panel_text_scene", 1, 0.0f, 1.0f));
+  const std::vector<uint8_t> layout_bytes = layout_writer::LayoutWriter_Build(panel);
+  const std::vector<uint8_t> scene_bytes = scene_writer::SceneWriter_Build(scene);
+  PACKAGE_DESCRIPTION d;
+  const struct {
+    uint32_t name, type;
+    const std::vector<uint8_t>* bytes;
+  } items[] = {{Wide(u"panel_text"), LAYOUT_RESOURCE_TYPE, &layout_bytes},
+               {Wide(u"panel_text_scene"), GFX_SCENE_RESOURCE_TYPE, &scene_bytes}};
+  for (uint32_t b = 0; b < 2; ++b) {
+    PACKAGE_WRITER_BLOCK block;
+    block.data = *items[b].bytes;
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = items[b].name;
+    item.type_hash = items[b].type;
+    item.offsets.assign(b + 1, KZPACKAGE_NO_OFFSET);
+    item.offsets[b] = 0;
+    d.items.push_back(item);
+    d.blocks.push_back(block);
+  }
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
+  files.Add("panel_text.iff", bytes);
+  KZSTATICCONTEXT panels;
+  ASSERT_EQ(package_test::LoadPackage(&panels, "OPTION_FRAME_PANEL"_kzhash, "panel_text.iff", &heap, &work), 1);
+  auto* layout = static_cast<MENU_LAYOUT*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, 0, Wide(u"panel_text"), LAYOUT_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(layout, nullptr);
+  VelkoMenu_BindLayoutElements(layout, &kPanelBindings, 1, 0);
+
+  // The view of Draw (): 32 x 32 units, y up, two units a pixel.
+  NewFrame(kGrey);
+  alignas(16) GFX_VIEW view;
+  Gfx_InitScreenView(&view, Gfx_GetBackBuffer());
+  const GFX_VIEW_BOX clip{{-16.0f, 16.0f, 0.0f, 0.0f}, {16.0f, -16.0f, -1000.0f, 0.0f}};
+  view.SetClipRect(&clip);
+  view.camera_to_world = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 600, 1}}};
+  view.dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
+  Gfx_SetView(&view);
+  VelkoMenu_DrawLayerKeepView(layout, process, nullptr);
+  const std::vector<uint32_t> p = ReplayAndRead();
+  Gfx_SetView(nullptr);
+  EXPECT_GT(Count(p, 0, 14, kWhite), 60) << "the shown part's glyphs in its white\n" << Picture(p);
+  for (uint32_t y = 14; y < kSize; ++y)
+    for (uint32_t x = 0; x < kSize; ++x) ASSERT_EQ(p[y * kSize + x], kGrey) << "nothing of the hidden part: " << x << ", " << y;
+  VelkoMenu_ReleaseLayout(layout);
+  panels.Unload();
 }
 
 }  // namespace option_frame_gl_test

@@ -33,6 +33,14 @@
 #include "ui/menu/options/option_items.h"
 #include "ui/menu/options/option_rows.h"
 #include "ui/text/hint_text.h"
+#include "render/model/model.h"
+#include "render/scene/scene_binding.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
+#include "render/scene/scene_part.h"
+#include "render/view/view.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "tools/model/model_writer.h"
 
 namespace option_rows_test {
 
@@ -392,6 +400,115 @@ TEST_F(OptionRows, CellClicksStepTowardsTheirTarget) {
   EXPECT_EQ(colour->SwatchCount(), 1);
   colours_item.second = 0xFFFF0000u;
   EXPECT_EQ(colour->SwatchCount(), 2);
+}
+
+// A row scene of the cells' nodes, each a part placing a disc of radius
+// 20 about its origin: drawing a row places each node at the row's
+// position, gives the scene's materials the UI colour, sets the nodes'
+// parameters, and measures the arrows' and the bar's boxes from the disc.
+TEST_F(OptionRows, CellsPlaceTheirRowSceneNodesSetTheirParametersAndMeasureTheirBoxes) {
+  model_writer::SCENE_FORM form;
+  form.name = u"row_nodes";
+  form.part = u"decrement";
+  form.part_hash = 0x05E752EAu;
+  form.more_parts = {u"increment", u"bar", u"selected", u"plain"};
+  form.more_part_hashes = {0xFFE86F89u, 0x90D0358Eu, 0xD47AFD84u, 0x1FF661AFu};
+  form.nodes = {{0x51u, {{0xD45246A1u, 4}}, 0},
+                {0x085D7A0Du, {{0xB481B87Eu, 3}}, 0},
+                {0xD47AFD84u, {{0xBDA5B685u, 1}}, 0},
+                {0x1FF661AFu, {{0xFE4DF943u, 1}}, 0},
+                {0x44659B2Du, {{0x9015351Fu, 4}}, 0}};
+  form.node_values = {{}, {2, 4, 6}};
+  const scene_fixture::WINDOW_BLOCK block(
+      model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_MarkerModel(), form).bytes);
+  GFX_SCENE_INSTANCE* scene = block.Scene();
+  ASSERT_EQ(Gfx_BindSceneData(scene, block.size, nullptr, nullptr), 1);
+  GFX_SCENE_INSTANCE* kept = s->row_scene;
+  s->row_scene = scene;
+  s->area_x = 64.0f;
+  s->arrangement = 0;
+  s->selection_time = 0.5f;
+  s->text_y1 = 20.0f;
+  s->text_y2 = 0.0f;
+  GameText_SetUiAlpha(0.5f);
+  Gfx_SetView(nullptr);  // points stay in row-scene units
+  auto part = [&](uint32_t hash) -> GFX_SCENE_PART* {
+    auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+    for (int32_t i = 0; i < scene->part_count; ++i)
+      if (parts[i].name_hash == hash) return &parts[i];
+    return static_cast<GFX_SCENE_PART*>(nullptr);
+  };
+  auto node = [&](uint32_t hash) {
+    for (int32_t i = 0; i < scene->node_count; ++i)
+      if (scene->Nodes()[i].name_hash == hash) return &scene->Nodes()[i];
+    return static_cast<GFX_SCENE_NODE*>(nullptr);
+  };
+  auto floats = [&](uint32_t hash, uint32_t parameter, int32_t n) {
+    GFX_PARAMETER_HANDLE h;
+    std::vector<float> v(static_cast<size_t>(n));
+    if (Gfx_FindSceneParameter(node(hash), parameter, &h)) Gfx_ReadParameterFloatsHandle(h, v.data(), n);
+    return v;
+  };
+  const float at[3] = {10.0f, 20.0f, 0.0f};
+
+  // The toggle's arrows at the flash time, placed at the row, boxed by the
+  // disc; the focused name cell's selected background takes area x - 20.
+  auto* toggle_cell = static_cast<OPTIONS_TOGGLE_CELL*>(Row(1)->value_cell);
+  toggle_cell->ValueChanged(1);
+  toggle_cell->Draw(at, 0);
+  EXPECT_FLOAT_EQ(scene->time, OPTIONS_FLASH_DECREMENT_START) << "the arrows at the flash time";
+  const GFX_SCENE_PART* decrement = part(0x05E752EAu);
+  ASSERT_NE(decrement, nullptr);
+  EXPECT_FLOAT_EQ(decrement->local.m[3][0], 10.0f);
+  EXPECT_FLOAT_EQ(decrement->local.m[3][1], 20.0f);
+  EXPECT_FLOAT_EQ(decrement->world_matrices.get()[0].m[3][1], 20.0f);
+  const OPTIONS_BOX& box = toggle_cell->decrement_box;
+  EXPECT_FLOAT_EQ(box.min_x, -10.0f);
+  EXPECT_FLOAT_EQ(box.max_x, 30.0f);
+  EXPECT_FLOAT_EQ(box.min_y, 0.0f);
+  EXPECT_FLOAT_EQ(box.max_y, 40.0f);
+  EXPECT_FLOAT_EQ(toggle_cell->increment_box.max_x, 30.0f);
+  EXPECT_EQ(floats(0x51u, 0xD45246A1u, 4), (std::vector<float>{1, 1, 1, 127.0f / 255.0f}))
+      << "white under the UI alpha";
+  Row(1)->name_cell->Draw(at, 1);
+  EXPECT_EQ(floats(0xD47AFD84u, 0xBDA5B685u, 1), std::vector<float>{44.0f});
+  EXPECT_FLOAT_EQ(scene->time, 0.5f) << "the selected background at the selection time";
+  // A suspended option input draws no arrows and measures no boxes.
+  s->input_suspended = 1;
+  toggle_cell->decrement_box = {};
+  toggle_cell->Draw(at, 0);
+  EXPECT_GT(toggle_cell->decrement_box.min_x, toggle_cell->decrement_box.max_x);
+  s->input_suspended = 0;
+
+  // The slider at 3 of 10: its bar's x from the disc, its y the text box's;
+  // the fill's loaded scale times 0.3, every frame from the loaded values.
+  slider = 3;
+  auto* bar = static_cast<OPTIONS_SLIDER_CELL*>(Row(2)->value_cell);
+  bar->Draw(at, 0);
+  bar->Draw(at, 0);
+  EXPECT_FLOAT_EQ(bar->bar_box.min_x, -10.0f);
+  EXPECT_FLOAT_EQ(bar->bar_box.max_x, 30.0f);
+  EXPECT_FLOAT_EQ(bar->bar_box.min_y, 20.0f);
+  EXPECT_FLOAT_EQ(bar->bar_box.max_y, 40.0f);
+  const std::vector<float> fill = floats(0x085D7A0Du, 0xB481B87Eu, 3);
+  ASSERT_EQ(fill.size(), 3u);
+  EXPECT_NEAR(fill[0], 0.6f, 1e-6f);
+  EXPECT_NEAR(fill[1], 1.2f, 1e-6f);
+  EXPECT_NEAR(fill[2], 1.8f, 1e-6f);
+  EXPECT_EQ(floats(0x1FF661AFu, 0xFE4DF943u, 1), std::vector<float>{44.0f}) << "the plain background's offset";
+
+  // Equal colours: the one swatch takes the colour.
+  Row(7)->value_cell->Draw(at, 0);
+  uint32_t colour = 0;
+  GFX_PARAMETER_HANDLE h;
+  ASSERT_TRUE(Gfx_FindSceneParameter(node(0x44659B2Du), 0x9015351Fu, &h));
+  Gfx_ReadSceneParameter(h, &colour);
+  EXPECT_EQ(colour, 0xFF0000FFu);
+
+  GameText_SetUiAlpha(1.0f);
+  s->row_scene = kept;
+  for (int32_t i = 0; i < scene->skeleton_count; ++i) Gfx_ScenePtr<GFX_MODEL>(scene->skeletons)[i].morph_frame = 0;
+  Gfx_UnbindSceneData(scene, nullptr);
 }
 
 TEST_F(OptionRows, PointerHitsSelectInsideTheRowBoxAndClickTheCells) {

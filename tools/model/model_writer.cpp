@@ -402,7 +402,13 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       scene_writer::DEFINITION own = d;
       own.name_hash = n.kind ? n.kind : n.name_hash;
       uint16_t offset = 32;
+      static const std::vector<float> kNoValues;
+      const std::vector<float>& values = ni < form.node_values.size() ? form.node_values[ni] : kNoValues;
+      std::vector<std::pair<uint16_t, float>> starts;
+      size_t value = 0;
       for (const auto& [hash, floats] : n.parameters) {
+        for (uint16_t k = 0; k < floats && value < values.size(); ++k, ++value)
+          starts.emplace_back(static_cast<uint16_t>(offset + 4 * k), values[value]);
         scene_writer::PARAMETER p;
         p.name_hash = hash;
         p.value_offset = offset;
@@ -428,6 +434,7 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       own.data_size = offset;
       std::vector<uint8_t> own_data = data;
       own_data.resize(offset, 0);
+      for (const auto& [at, v] : starts) std::memcpy(own_data.data() + at, &v, 4);
       // Nodes of one kind share its definition (names are unique among a
       // scene's definitions); they carry the same parameters and slots.
       int32_t index = static_cast<int32_t>(scene.definitions.size());
@@ -440,6 +447,7 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       scene.nodes.push_back(scene_writer::NODE{scene_hash + static_cast<uint32_t>(i), 0, data});
   }
   scene.mathnode = form.mathnode;
+  scene.texts = form.texts;
   std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene);
 
   std::vector<MODEL> stored;
@@ -497,7 +505,11 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
     for (uint32_t w = 0; w < std::max<uint32_t>(1, words); ++w) put(switches + 4 * w, &on, 4);
     const size_t name_at = take(2 * (part_name.size() + 1), 2);
     put(static_cast<uint32_t>(name_at), part_name.c_str(), 2 * (part_name.size() + 1));
-    const uint32_t part_hash = pi == 0 && form.part_hash ? form.part_hash : ModelWriter_Hash(part_name);
+    const size_t more = static_cast<size_t>(pi - 1);
+    const uint32_t given = pi == 0                                                 ? form.part_hash
+                           : pi < same_parts && more < form.more_part_hashes.size() ? form.more_part_hashes[more]
+                                                                                   : 0;
+    const uint32_t part_hash = given ? given : ModelWriter_Hash(part_name);
     const float radius_scale = 1.0f;
     ref(at + offsetof(GFX_SCENE_PART, name), static_cast<uint32_t>(name_at));
     put(at + offsetof(GFX_SCENE_PART, name_hash), &part_hash, 4);

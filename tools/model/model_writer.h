@@ -157,6 +157,8 @@ struct SCENE_FORM {
   // Further parts placing the same model, each under its own name (hash of
   // the name) with its own matrices, weights and switch words.
   std::vector<std::u16string> more_parts;
+  // The further parts' hashes by index (missing or 0: the name's).
+  std::vector<uint32_t> more_part_hashes;
   // Further models, each a skeleton of its own after the first (the same
   // vertex layout), placed by a part of its own under the name beside it;
   // their draw entries name the scene's nodes as the first model's do.
@@ -169,7 +171,11 @@ struct SCENE_FORM {
   // Texture slots by name hash of the node of the same index, behind its
   // parameters.
   std::vector<std::vector<uint32_t>> node_slots;
+  // The starting floats of the node of the same index's parameters, in
+  // order (missing: 0).
+  std::vector<std::vector<float>> node_values;
   scene_writer::MATHNODE mathnode;  // the scene's math-node block, when present
+  std::vector<scene_writer::TEXT> texts;  // the scene's text objects
 };
 struct SCENE_BUILT {
   std::vector<uint8_t> bytes;      // the scene record at 0

@@ -232,6 +232,8 @@ void WriteTexts(OUT& o, const std::vector<TEXT>& texts) {
     t.wrap = x.wrap;
     t.shadow_colour = x.shadow_colour;
     t.style = x.style;
+    t.flags = x.flags;
+    t.part_id = x.part_id;
     const uint32_t at = records + static_cast<uint32_t>(sizeof(GFX_SCENE_TEXT) * i);
     std::memcpy(o.bytes.data() + at, &t, sizeof t);
     if (!x.name.empty()) o.Point(at + static_cast<uint32_t>(offsetof(GFX_SCENE_TEXT, name)), WriteText(o, x.name));

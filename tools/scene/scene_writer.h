@@ -153,6 +153,8 @@ struct TEXT {
   int32_t wrap = 0;
   uint32_t shadow_colour = 0xFF000000u;
   uint32_t style = 0x10;
+  uint8_t flags = 0;  // the flag byte: bit 7 hidden, bit 0 clickable
+  uint32_t part_id = 0;
 };
 
 struct SCENE {

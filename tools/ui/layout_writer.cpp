@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
 #include "render/scene/scene_handlers.h"
@@ -341,23 +343,68 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts() {
   return out;
 }
 
-// The name text of the shared option-row scene: a text 20 high (its name
-// has the hash the rows look the text up by).
+// The text parts of the shared option-row scene, their names of the hashes
+// the cells look them up by: the name text 20 high, the header text over
+// the whole row, and the toggle's and the slider's value texts beside the
+// name.
 const char16_t* const LAYOUT_OPTION_ROW_NAME_TEXT = u"name_text_7.xUe";
+const char16_t* const LAYOUT_OPTION_ROW_HEADER_TEXT = u"text_b2ay3gj";
+const char16_t* const LAYOUT_OPTION_ROW_TOGGLE_TEXT = u"text_fd2sdu8";
+const char16_t* const LAYOUT_OPTION_ROW_SLIDER_TEXT = u"text_em4seyy";
 constexpr uint32_t LAYOUT_OPTION_ROW_SCENE = 0xDF278FDCu;
 
 std::vector<uint8_t> LayoutWriter_BuildOptionRowScene() {
   scene_writer::SCENE s;
   s.name = u"option_row";
   s.name_hash = LAYOUT_OPTION_ROW_SCENE;
-  scene_writer::TEXT name;
-  name.name = LAYOUT_OPTION_ROW_NAME_TEXT;
-  name.box[0] = 0.0f;
-  name.box[1] = 240.0f;
-  name.box[2] = 0.0f;
-  name.box[3] = 20.0f;
-  name.colour = 0xFFFFFFFFu;
-  s.texts.push_back(name);
+  s.end_time = 1.0f;
+  // The nodes whose parameters the cells set: the material's UI colour,
+  // the backgrounds' offsets, the slider fill's scale (1, 1, 1 as loaded)
+  // and the swatches' colours.
+  const auto parameter = [](uint32_t name, uint16_t offset, uint32_t floats) {
+    scene_writer::PARAMETER p;
+    p.name_hash = name;
+    p.value_offset = offset;
+    if (floats > 1) {
+      p.type_hash = 0x0f14fd0cu;
+      p.flags = scene_writer::Flags(0, 1);
+      p.stride = 16;
+      p.format = scene_writer::FormatWord(4, 32, 0, 1, floats, 1);
+    }
+    return p;
+  };
+  const struct {
+    uint32_t node, parameter, floats;
+    float start;
+  } kNodes[] = {{H("option_row_material"), 0xD45246A1u, 4, 1.0f}, {0x1FF661AFu, 0xFE4DF943u, 1, 0.0f},
+                {0xD47AFD84u, 0xBDA5B685u, 1, 0.0f},                {0x085D7A0Du, 0xB481B87Eu, 3, 1.0f},
+                {0x44659B2Du, 0x9015351Fu, 4, 0.0f},                {0x0504C6DAu, 0x9015351Fu, 4, 0.0f},
+                {0x9C0D9760u, 0x9015351Fu, 4, 0.0f}};
+  for (const auto& n : kNodes) {
+    scene_writer::DEFINITION d;
+    d.name_hash = n.node;
+    d.data_size = 16;
+    d.parameters.push_back(parameter(n.parameter, 0, n.floats));
+    scene_writer::NODE node;
+    node.name_hash = n.node;
+    node.definition = static_cast<int32_t>(s.definitions.size());
+    node.data.assign(16, 0);
+    for (uint32_t k = 0; k < n.floats; ++k) std::memcpy(node.data.data() + 4 * k, &n.start, 4);
+    s.definitions.push_back(d);
+    s.nodes.push_back(node);
+  }
+  const auto text = [](const char16_t* name, float left, float right) {
+    scene_writer::TEXT t;
+    t.name = name;
+    t.box[0] = left;
+    t.box[1] = right;
+    t.box[2] = 0.0f;
+    t.box[3] = 20.0f;
+    t.colour = 0xFFFFFFFFu;
+    return t;
+  };
+  s.texts = {text(LAYOUT_OPTION_ROW_NAME_TEXT, 0.0f, 240.0f), text(LAYOUT_OPTION_ROW_HEADER_TEXT, 0.0f, 400.0f),
+             text(LAYOUT_OPTION_ROW_TOGGLE_TEXT, 260.0f, 400.0f), text(LAYOUT_OPTION_ROW_SLIDER_TEXT, 260.0f, 400.0f)};
   return scene_writer::SceneWriter_Build(s);
 }
 

@@ -4,6 +4,7 @@
 // pointer self-relative. The front end's layouts and their scenes go into
 // "VelkoFrontend.iff" with them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,8 +96,23 @@ std::vector<NAMED_LAYOUT> LayoutWriter_FrontEndLayouts();
 // 0x05D46DD6 of 4): a hidden scene item per game, each with a box scene of
 // its own whose nodes the bracket screen's rows name.
 std::vector<NAMED_LAYOUT> LayoutWriter_BracketLayouts();
-// The shared option-row scene (name hash 0xDF278FDC): its name text.
+// The shared option-row scene (name hash 0xDF278FDC): its name, header,
+// toggle-value and slider-value texts and the nodes whose parameters the
+// option cells set (the material's UI colour, the two backgrounds'
+// offsets, the slider fill's scale, the three swatches' colours); the
+// model parts the cells place and draw (LAYOUT_OPTION_ROW_NODES) are not
+// in it.
 extern const char16_t* const LAYOUT_OPTION_ROW_NAME_TEXT;
+extern const char16_t* const LAYOUT_OPTION_ROW_HEADER_TEXT;
+extern const char16_t* const LAYOUT_OPTION_ROW_TOGGLE_TEXT;
+extern const char16_t* const LAYOUT_OPTION_ROW_SLIDER_TEXT;
+// The cells' nodes in order: the two backgrounds, the header bar, the two
+// arrows, the slider's three nodes, the colour root and its three swatches
+// and the first crumb's two nodes.
+constexpr size_t LAYOUT_OPTION_ROW_NODE_COUNT = 14;
+constexpr uint32_t LAYOUT_OPTION_ROW_NODES[LAYOUT_OPTION_ROW_NODE_COUNT] = {
+    0x1FF661AFu, 0xD47AFD84u, 0x950D47C0u, 0x05E752EAu, 0xFFE86F89u, 0x90D0358Eu, 0x1045C01Fu, 0x085D7A0Du,
+    0x7F1AFE43u, 0x44659B2Du, 0x0504C6DAu, 0x9C0D9760u, 0xB0A98FA6u, 0x2B7EEC44u};
 std::vector<uint8_t> LayoutWriter_BuildOptionRowScene();
 // Adds the front end's layouts and their scenes to a package description,
 // in blocks of their own. 0 when a scene cannot be written.

@@ -72,8 +72,19 @@ struct VELKO_ITEM_BINDING {
   VELKO_CONTEXT_CALLBACK callback;
   const void* parameter;
 };
+// A text row: while its scene item is drawn, the callback writes the text
+// of the item's shown text part of that name into the context's text, which
+// holds the part's style, font, place and colour and draws what is written
+// (item hash 0: the part of any item). The first row that matches a part is
+// the part's.
+struct VELKO_TEXT_BINDING {
+  uint32_t item_hash;
+  uint32_t part_hash;
+  VELKO_CONTEXT_CALLBACK callback;
+  const void* parameter;
+};
 // A screen's binding set: its element rows, its timeline rows, its draw
-// rows, its node rows and its item rows.
+// rows, its node rows, its item rows and its text rows.
 struct VELKO_LAYOUT_BINDINGS {
   const VELKO_ELEMENT_BINDING* elements;
   int32_t element_count;
@@ -85,6 +96,8 @@ struct VELKO_LAYOUT_BINDINGS {
   int32_t node_count = 0;
   const VELKO_ITEM_BINDING* items = nullptr;
   int32_t item_count = 0;
+  const VELKO_TEXT_BINDING* texts = nullptr;
+  int32_t text_count = 0;
 };
 
 // Binds the layout tree (null bindings: none). Without the reset flag a

@@ -4,6 +4,7 @@
 
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_records.h"
 #include "ui/menu/ui_view.h"
 
 namespace layout_items_local {
@@ -324,8 +325,8 @@ void VelkoMenu_MarkItemParts(MENU_LAYOUT* layout, const MENU_PART_MARK* pairs, i
   for (int32_t i = 0; pairs && i < count; ++i) {
     GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemScene(VelkoMenu_FindItem(layout, pairs[i].item_hash));
     if (!scene) continue;
-    auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
-    for (int32_t p = 0; parts && p < scene->part_count; ++p)
-      if (parts[p].name_hash == pairs[i].part_id) parts[p].flags |= 1u;
+    auto* texts = Gfx_ScenePtr<GFX_SCENE_TEXT>(scene->texts);
+    for (int32_t p = 0; texts && p < scene->text_count; ++p)
+      if (texts[p].part_id == pairs[i].part_id) texts[p].flags |= GFX_SCENE_TEXT_CLICKABLE;
   }
 }

@@ -89,6 +89,6 @@ void VelkoMenu_PlayItemSegmentByHash(MENU_LAYOUT* layout, uint32_t item_hash, ui
 float VelkoMenu_FramesToSeconds(int32_t frames);
 int32_t VelkoMenu_SecondsToFrames(float seconds);
 
-// Sets bit 0 of the flags of each part of the pair's item's scene whose id
-// is the pair's.
+// Makes clickable (flag bit 0) each text part of the pair's item's scene
+// whose part id is the pair's.
 void VelkoMenu_MarkItemParts(MENU_LAYOUT* layout, const MENU_PART_MARK* pairs, int32_t count);

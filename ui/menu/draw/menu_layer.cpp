@@ -18,17 +18,23 @@
 #include "render/resource/data_format.h"
 #include "render/resource/texture.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_text.h"
+#include "render/scene/scene_records.h"
+#include "render/scene/scene_node.h"
 #include "render/view/view.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/layer_clock.h"
 #include "ui/menu/draw/scene_view_helpers.h"
+#include "ui/menu/draw/text_draw.h"
 #include "ui/menu/lists/list_draw.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/options/option_draw.h"
 #include "ui/menu/ui_view.h"
 #include "ui/scene/ui_element_draw.h"
+#include "ui/text/game_text_draw.h"
 #include "ui/text/gui_view.h"
+#include "ui/text/hint_text.h"
 
 namespace menu_layer_local {
 
@@ -51,6 +57,7 @@ constexpr uint32_t kDepthFormat = 75;   // D24S8
 constexpr uint32_t kPointerTexture = 0xEC14CEB9u;
 constexpr uint32_t kPointerContext = 0x18FD4C05u;
 constexpr uint32_t kTextureType = 0x5C369069u;
+constexpr uint32_t kUiColourParameter = 0xD45246A1u;
 
 GFX_TEXTURE* NewTexture() {
   void* memory = Gfx_AllocGraphicsMemory(sizeof(GFX_TEXTURE), 16);
@@ -207,6 +214,71 @@ struct LAYER {
 
 void DrawElements(const LAYER& L, MENU_LAYOUT* layout, const float* offset, int32_t depth);
 
+// The UI alpha on every node of the scene that takes the UI colour: white
+// under the alpha x 255.
+void TintWithUiAlpha(GFX_SCENE_INSTANCE* scene) {
+  GFX_SCENE_NODE* nodes = scene->Nodes();
+  const float alpha = std::clamp(GameText_GetUiAlpha(), 0.0f, 1.0f);
+  const uint32_t colour = static_cast<uint32_t>(alpha * 255.0f) << 24 | 0xFFFFFFu;
+  for (int32_t i = 0; nodes && i < scene->node_count; ++i) Gfx_SetSceneParameter(&nodes[i], kUiColourParameter, colour);
+}
+
+// The first text row of the binding set for the item's part.
+const VELKO_TEXT_BINDING* TextRow(const VELKO_LAYOUT_BINDINGS* b, uint32_t item_hash, uint32_t part_hash) {
+  for (int32_t i = 0; b && i < b->text_count; ++i) {
+    const VELKO_TEXT_BINDING& row = b->texts[i];
+    if (row.callback && row.part_hash == part_hash && (!row.item_hash || row.item_hash == item_hash)) return &row;
+  }
+  return nullptr;
+}
+
+// A point of the view's space on the screen: -1..1 both ways, y up.
+void ScreenPoint(GFX_VIEW* view, float x, float y, float* out) {
+  const KZVECTOR4 point{x, y, 0.0f, 1.0f};
+  KZVECTOR4 screen{};
+  view->Project(&point, &screen);
+  GFX_DEVICE_VIEWPORT vp{};
+  view->GetDeviceViewport(&vp);
+  const float w = vp.width > 0 ? static_cast<float>(vp.width) : 1.0f;
+  const float h = vp.height > 0 ? static_cast<float>(vp.height) : 1.0f;
+  out[0] = (screen.x - static_cast<float>(vp.x)) / w * 2.0f - 1.0f;
+  out[1] = 1.0f - (screen.y - static_cast<float>(vp.y)) / h * 2.0f;
+}
+
+// The item's text parts after its scene: each shown part (flag byte not
+// negative) written by its text row in the part's style and place; a
+// clickable part (flag bit 0) becomes a hit rectangle while the process's
+// pointer moved.
+void DrawTextParts(const LAYER& L, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, GFX_VIEW* view) {
+  GFX_SCENE_INSTANCE* scene = item->scene.get();
+  auto* parts = Gfx_ScenePtr<GFX_SCENE_TEXT>(scene->texts);
+  if (!parts) return;
+  const VELKO_LAYOUT_BINDINGS* b = VelkoMenu_GetLayoutBindings(layout);
+  if (!b && layout->root) b = VelkoMenu_GetLayoutBindings(layout->root.get());
+  for (int32_t i = 0; i < scene->text_count; ++i) {
+    GFX_SCENE_TEXT* part = &parts[i];
+    if (Gfx_SceneTextFlagByte(part) < 0) continue;
+    if (const VELKO_TEXT_BINDING* row = TextRow(b, item->head.name_hash, Gfx_GetSceneTextNameHash(part))) {
+      GAMETEXT* text = GameText_GetMenuText();
+      VelkoMenu_TextFromPart(text, part, nullptr);
+      const MENU_ELEMENT_CONTEXT context{row->parameter, L.process, nullptr, &item->head, scene, text};
+      row->callback(&context);
+    }
+    if (!(part->flags & GFX_SCENE_TEXT_CLICKABLE) || !L.process || !L.process->pointer_moved) continue;
+    // The box through the part's transform (text runs down its y).
+    const float box[4][2] = {{part->left, part->top}, {part->right, part->top}, {part->right, part->bottom},
+                             {part->left, part->bottom}};
+    float corners[4][2];
+    for (int k = 0; k < 4; ++k) {
+      const float x = box[k][0], y = box[k][1];
+      const float px = x * part->transform[0][0] - y * part->transform[1][0] + part->transform[3][0];
+      const float py = x * part->transform[0][1] - y * part->transform[1][1] + part->transform[3][1];
+      ScreenPoint(view, px, py, corners[k]);
+    }
+    VelkoMenu_AddHitRectangle(L.process, layout, &item->head, part, corners);
+  }
+}
+
 void DrawScene(const LAYER& L, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, const float* layer_offset) {
   if (!L.draw) return;
   float offset[4];
@@ -214,17 +286,23 @@ void DrawScene(const LAYER& L, MENU_LAYOUT* layout, MENU_SCENE_ITEM* item, const
   // A pending clear comes before anything the element draws.
   VelkoMenu_ClearTextureSlot(L.slot);
   CallDraws(layout, &item->head, offset, L.process, L.view, L.slot, 0);
+  GFX_SCENE_INSTANCE* scene = item->scene.get();
+  if (scene && (item->flags & MENU_ITEM_VISIBLE)) {
+    TintWithUiAlpha(scene);
+    if (VelkoMenu_GetItemPlayMode(item) != 0 || item->loop_count >= 1) scene->SetTime(0, item->time);
+  }
+  // The binding rows come after the tint, so a colour they set is kept,
+  // and may show or hide the item for this frame.
   CallNodes(layout, item, L.process);
   if (!(item->flags & MENU_ITEM_VISIBLE)) return;
   if (L.pass == 2 && item->skip_pass2) return;
-  GFX_SCENE_INSTANCE* scene = item->scene.get();
   if (!scene) return;
   if (layout->perspective && !layout->camera) return;
   alignas(16) GFX_VIEW moved;
   MovedView(&moved, L.view, offset);
   Gfx_SetView(&moved);
-  if (VelkoMenu_GetItemPlayMode(item) != 0 || item->loop_count >= 1) scene->SetTime(0, item->time);
   scene->SubmitParts();
+  DrawTextParts(L, layout, item, &moved);
   Gfx_SetView(L.view);
 }
 

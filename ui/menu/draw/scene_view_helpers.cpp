@@ -29,9 +29,9 @@ GFX_SCENE_INSTANCE* VelkoMenu_GetItemSceneByHash(MENU_LAYOUT* layout, uint32_t h
 void VelkoMenu_ClearItemPartMarks(MENU_LAYOUT* layout, const MENU_PART_MARK* pairs, int32_t count) {
   for (int32_t i = 0; pairs && i < count; ++i) {
     GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemScene(VelkoMenu_FindItem(layout, pairs[i].item_hash));
-    auto* parts = scene ? reinterpret_cast<GFX_SCENE_PART*>(scene->Parts()) : nullptr;
-    for (int32_t p = 0; parts && p < scene->part_count; ++p)
-      if (parts[p].name_hash == pairs[i].part_id) parts[p].flags &= ~1u;
+    auto* texts = scene ? Gfx_ScenePtr<GFX_SCENE_TEXT>(scene->texts) : nullptr;
+    for (int32_t p = 0; texts && p < scene->text_count; ++p)
+      if (texts[p].part_id == pairs[i].part_id) texts[p].flags &= ~GFX_SCENE_TEXT_CLICKABLE;
   }
 }
 

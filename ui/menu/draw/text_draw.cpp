@@ -5,6 +5,7 @@
 #include "engine/memory/main_heap.h"
 #include "engine/text/format_braces.h"
 #include "engine/text/pipe.h"
+#include "render/scene/scene_records.h"
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/lists/list_draw.h"
@@ -12,6 +13,7 @@
 #include "ui/menu/text_value.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/hint_text.h"
 
 namespace text_draw_local {
 
@@ -607,4 +609,42 @@ TEXT_VALUE VelkoMenu_GetLine(const MENU_LINE_BREAKER* record, int32_t index) {
   if (end <= begin) return out;
   TEXT_VALUE::SetText(&out, record->string + begin, static_cast<int32_t>(end - begin));
   return out;
+}
+
+void VelkoMenu_TextFromPart(GAMETEXT* text, const GFX_SCENE_TEXT* part, const float* position) {
+  if (!text || !part) return;
+  text->ResetStyle();
+  text->style = part->style;
+  if (const KZFONT_DATA* font = part->font.get()) {
+    text->font = font;
+  } else {
+    text->font_key = GAMETEXT_DEFAULT_FONT;
+    text->SelectFont();
+  }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) text->transform[r][c] = part->transform[r][c];
+  for (int c = 0; c < 4; ++c) text->transform[1][c] = -text->transform[1][c];
+  for (int c = 0; position && c < 3; ++c) text->transform[3][c] += position[c];
+  text->left = part->left;
+  text->right = part->right;
+  text->top = part->top;
+  text->bottom = part->bottom;
+  text->justification = part->justification;
+  text->wrap = part->wrap;
+  text->shadow = part->shadow;
+  text->shadow_colour = part->shadow_colour;
+  text->colour = part->colour;
+  text->pen[0] = part->left;
+  text->pen[1] = part->top;
+}
+
+void VelkoMenu_FadeTextWithUiAlpha(GAMETEXT* text) {
+  if (!text) return;
+  const float alpha = GameText_GetUiAlpha();
+  const auto fade = [alpha](uint32_t colour) {
+    const auto a = static_cast<uint32_t>(static_cast<float>(colour >> 24) * alpha);
+    return (colour & 0xFFFFFFu) | (a > 255u ? 255u : a) << 24;
+  };
+  text->colour = fade(text->colour);
+  text->shadow_colour = fade(text->shadow_colour);
 }

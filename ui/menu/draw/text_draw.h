@@ -13,6 +13,7 @@
 #include "ui/menu/menu_draw_text.h"
 
 class GAMETEXT;
+struct GFX_SCENE_TEXT;
 struct TEXT_VALUE;
 
 constexpr float MENU_TEXT_NO_LIMIT = 8192.0f;
@@ -27,6 +28,15 @@ constexpr float MENU_TEXT_WIDTH_LIMIT = 16383.0f;
 //   justified and centred; any other mode as mode 1.
 // Top is y; the bottom has no limit.
 void VelkoMenu_LayoutFromDrawText(GAMETEXT* box, const MENU_DRAW_TEXT* request, float width);
+
+// A scene's text part into the text: its style and font (the default UI
+// font for a part without one), its transform with the y axis reversed
+// (text runs down, the scene's y up) moved by the position (null: none),
+// its box with the pen at its top left, its alignment, wrap, shadow and
+// colours. The style words before are reset.
+void VelkoMenu_TextFromPart(GAMETEXT* text, const GFX_SCENE_TEXT* part, const float* position);
+// Both colours' alpha multiplied by the UI alpha, truncated.
+void VelkoMenu_FadeTextWithUiAlpha(GAMETEXT* text);
 
 // Widths in the request's font and style.
 float VelkoMenu_MeasureDrawText(const MENU_DRAW_TEXT* request, uint32_t text_hash);

@@ -8,7 +8,14 @@
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "engine/text/format.h"
+#include "render/model/model.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
+#include "render/scene/scene_part.h"
+#include "render/view/view.h"
+#include "ui/menu/options/option_draw.h"
 #include "render/scene/scene_text.h"
+#include "ui/menu/draw/text_draw.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/text/game_text_draw.h"
@@ -26,6 +33,19 @@ constexpr uint32_t kSliderText = 0x603A9C5Fu;
 constexpr uint32_t kIncrementSound = 0x140165D2u;
 constexpr uint32_t kDecrementSound = 0x8D0324F9u;
 constexpr int32_t kStepLimit = 4096;  // a value that never arrives stops here
+// The row scene's nodes and their parameters.
+constexpr uint32_t kRowBackground = 0x1FF661AFu, kRowBackgroundOffset = 0xFE4DF943u;
+constexpr uint32_t kSelectedBackground = 0xD47AFD84u, kSelectedBackgroundOffset = 0xBDA5B685u;
+constexpr uint32_t kHeaderBar = 0x950D47C0u;
+constexpr uint32_t kDecrementArrow = 0x05E752EAu, kIncrementArrow = 0xFFE86F89u;
+constexpr uint32_t kSliderBar = 0x90D0358Eu, kSliderBack = 0x1045C01Fu, kSliderFill = 0x085D7A0Du;
+constexpr uint32_t kSliderFillScale = 0xB481B87Eu;
+constexpr uint32_t kColourRoot = 0x7F1AFE43u, kOneSwatch = 0x44659B2Du, kFirstSwatch = 0x0504C6DAu,
+                   kSecondSwatch = 0x9C0D9760u, kSwatchColour = 0x9015351Fu;
+// The crumbs' node tables: only their first hashes are known.
+constexpr uint32_t kCurrentCrumbs[OPTIONS_CRUMB_LIMIT] = {0xB0A98FA6u};
+constexpr uint32_t kOtherCrumbs[OPTIONS_CRUMB_LIMIT] = {0x2B7EEC44u};
+constexpr uint32_t kUiColour = 0xD45246A1u;
 
 const MENU_OPTION_ROWS_STATE& State() { return *VelkoMenu_GetOptionRowsState(); }
 
@@ -51,6 +71,37 @@ bool Step(MENU_OPTION_ROW** held, MENU_PROCESS* process, bool increment) {
   if (!*held) return false;
   return (increment ? VelkoMenu_IncrementOption(held, process, 0) : VelkoMenu_DecrementOption(held, process, 0)) != 0;
 }
+
+GFX_SCENE_PART* RowNode(uint32_t hash) {
+  GFX_SCENE_INSTANCE* scene = State().row_scene;
+  GFX_SCENE_PART* parts = scene ? Gfx_ScenePtr<GFX_SCENE_PART>(scene->parts) : nullptr;
+  for (int32_t i = 0; parts && hash && i < scene->part_count; ++i)
+    if (parts[i].name_hash == hash) return &parts[i];
+  return nullptr;
+}
+
+// The row scene's node (its parameters) of the hash.
+GFX_SCENE_NODE* ParameterNode(uint32_t hash) {
+  GFX_SCENE_INSTANCE* scene = State().row_scene;
+  GFX_SCENE_NODE* nodes = scene ? scene->Nodes() : nullptr;
+  for (int32_t i = 0; nodes && i < scene->node_count; ++i)
+    if (nodes[i].name_hash == hash) return &nodes[i];
+  return nullptr;
+}
+
+// A text part of the row scene that is present and not hidden.
+const GFX_SCENE_TEXT* ShownText(uint32_t hash) {
+  const GFX_SCENE_TEXT* part = Gfx_FindSceneText(State().row_scene, hash);
+  return part && Gfx_SceneTextFlagByte(part) >= 0 ? part : nullptr;
+}
+
+// The slider fill's parameter as the scene was loaded with it, kept per
+// row scene so that scaling it each frame does not compound.
+struct FILL_BASE {
+  const GFX_SCENE_INSTANCE* scene = nullptr;
+  float values[3] = {};
+  int32_t found = 0;
+} fill_base;
 
 }  // namespace option_items_local
 
@@ -187,54 +238,85 @@ void OPTIONS_CELL::Click(MENU_PROCESS*, float, float) {}
 void OPTIONS_CELL::ValueChanged(int32_t) {}
 int32_t OPTIONS_CELL::HasArrows() { return 0; }
 
+void OPTIONS_CELL::PlaceNode(const float* position, GFX_SCENE_PART* node) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  if (!node || !position || !s.row_scene) return;
+  // Posing the scene (setting its time) takes the part's world matrices
+  // from this.
+  node->local = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {position[0], position[1], position[2], 1}}};
+  // The part draws through the scene's nodes: every one of its materials
+  // takes the UI colour.
+  const float alpha = std::clamp(GameText_GetUiAlpha(), 0.0f, 1.0f);
+  const uint32_t colour = static_cast<uint32_t>(alpha * 255.0f) << 24 | 0xFFFFFFu;
+  GFX_SCENE_NODE* nodes = s.row_scene->Nodes();
+  for (int32_t i = 0; nodes && i < s.row_scene->node_count; ++i)
+    Gfx_SetSceneParameter(&nodes[i], OIL::kUiColour, colour);
+}
+
+void OPTIONS_CELL::MeasureHitArea(const GFX_SCENE_PART* node, float* box_min, float* box_max) {
+  box_min[0] = box_min[1] = 0.0f;
+  box_max[0] = box_max[1] = -1.0f;
+  const GFX_MODEL* model = node ? node->model.get() : nullptr;
+  if (!model || !node->world_matrices) return;
+  float r = model->bounding_radius;
+  if (node->flags & GFX_PART_SCALE_RADIUS) r *= node->radius_scale;
+  const KZMATRIX& m = node->world_matrices.get()[0];
+  const float* c = model->centre;
+  const float corners[4][2] = {{c[0] - r, c[1] - r}, {c[0] + r, c[1] - r}, {c[0] + r, c[1] + r}, {c[0] - r, c[1] + r}};
+  for (int k = 0; k < 4; ++k) {
+    const float x = corners[k][0], y = corners[k][1], z = c[2];
+    float out[2];
+    VelkoMenu_ProjectOptionPoint(Gfx_GetCurrentView(), x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0],
+                                 x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1],
+                                 x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2], out);
+    box_min[0] = k == 0 ? out[0] : std::min(box_min[0], out[0]);
+    box_min[1] = k == 0 ? out[1] : std::min(box_min[1], out[1]);
+    box_max[0] = k == 0 ? out[0] : std::max(box_max[0], out[0]);
+    box_max[1] = k == 0 ? out[1] : std::max(box_max[1], out[1]);
+  }
+}
+
+GFX_SCENE_PART* OPTIONS_CELL::DrawNode(const float* position, uint32_t hash, float time) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  GFX_SCENE_PART* node = OIL::RowNode(hash);
+  if (!node || !s.row_scene) return nullptr;
+  PlaceNode(position, node);
+  s.row_scene->SetTime(1, time);
+  Gfx_DrawScenePart(node);
+  return node;
+}
+
+void OPTIONS_CELL::DrawBackground(const float* position, int32_t plain, int32_t highlighted) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  if (!s.row_scene || !position) return;
+  if (highlighted && !s.navigation_lock) {
+    Gfx_SetSceneFloatParameter(OIL::ParameterNode(OIL::kSelectedBackground), OIL::kSelectedBackgroundOffset,
+                               s.area_x - 20.0f);
+    DrawNode(position, OIL::kSelectedBackground, s.selection_time);
+  } else if (plain) {
+    Gfx_SetSceneFloatParameter(OIL::ParameterNode(OIL::kRowBackground), OIL::kRowBackgroundOffset, s.area_x - 20.0f);
+    DrawNode(position, OIL::kRowBackground, 0.0f);
+  }
+}
+
 void OPTIONS_CELL::PrepareText(const float* position, int32_t focused, const GFX_SCENE_TEXT* part) {
   const MENU_OPTION_ROWS_STATE& s = OIL::State();
   if (!s.row_scene || !row_ || !position || !part) return;
   GAMETEXT* text = GameText_GetMenuText();
-  text->ResetStyle();
-  text->style = part->style;
-  // A part without a font of its own writes in the default UI font.
-  if (const KZFONT_DATA* font = part->font.get()) {
-    text->font = font;
-  } else {
-    text->font_key = GAMETEXT_DEFAULT_FONT;
-    text->SelectFont();
-  }
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) text->transform[r][c] = part->transform[r][c];
-  for (int c = 0; c < 4; ++c) text->transform[1][c] = -text->transform[1][c];
-  text->transform[3][0] += position[0];
-  text->transform[3][1] += position[1];
-  text->transform[3][2] += position[2];
-  text->left = part->left;
-  text->right = part->right;
-  text->top = part->top;
-  text->bottom = part->bottom;
-  text->justification = part->justification;
-  text->wrap = part->wrap;
-  text->shadow = part->shadow;
-  text->shadow_colour = part->shadow_colour;
-  text->pen[0] = part->left;
-  text->pen[1] = part->top;
+  VelkoMenu_TextFromPart(text, part, position);
   if (row_->description->flags & MENU_OPTION_DISABLED_FLAG) text->colour = 0xFF5F5F5Fu;
   else if (focused && !s.navigation_lock) text->colour = 0xFF000000u;
-  else text->colour = part->colour;
-  if (s.fade) {
-    const float alpha = GameText_GetUiAlpha();
-    const auto fade = [alpha](uint32_t colour) {
-      const auto a = static_cast<uint32_t>(static_cast<float>(colour >> 24) * alpha);
-      return (colour & 0xFFFFFFu) | std::min(a, 255u) << 24;
-    };
-    text->colour = fade(text->colour);
-    text->shadow_colour = fade(text->shadow_colour);
-  }
+  if (s.fade) VelkoMenu_FadeTextWithUiAlpha(text);
 }
 
 void OPTIONS_NAME_CELL::Draw(const float* position, int32_t focused) {
   const MENU_OPTION_ROWS_STATE& s = OIL::State();
   if (!s.row_scene || !row_ || !position) return;
-  const bool header = row_->description->kind == MENU_OPTION_HEADER;
-  const GFX_SCENE_TEXT* part = Gfx_FindSceneText(s.row_scene, header ? OIL::kHeaderText : OIL::kNameText);
+  const int32_t kind = row_->description->kind;
+  DrawBackground(position, 0, focused && (s.arrangement == 0 || kind == MENU_OPTION_ACTION));
+  const bool header = kind == MENU_OPTION_HEADER;
+  if (header) DrawNode(position, OIL::kHeaderBar, 0.0f);
+  const GFX_SCENE_TEXT* part = OIL::ShownText(header ? OIL::kHeaderText : OIL::kNameText);
   if (!part) return;
   PrepareText(position, focused, part);
   if (MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_)) item->NameText(OIL::Argument(row_), GameText_GetMenuText());
@@ -264,7 +346,15 @@ void OPTIONS_TOGGLE_CELL::ValueChanged(int32_t direction) {
 void OPTIONS_TOGGLE_CELL::Draw(const float* position, int32_t focused) {
   const MENU_OPTION_ROWS_STATE& s = OIL::State();
   if (!s.row_scene || !row_ || !position) return;
-  if (const GFX_SCENE_TEXT* part = Gfx_FindSceneText(s.row_scene, OIL::kToggleText)) {
+  DrawBackground(position, 1, focused && s.arrangement == 1);
+  if (!s.input_suspended && arrows_) {
+    const float time = flash_ ? flash_time_ : 0.0f;
+    if (const GFX_SCENE_PART* node = DrawNode(position, OIL::kDecrementArrow, time))
+      MeasureHitArea(node, &decrement_box.min_x, &decrement_box.max_x);
+    if (const GFX_SCENE_PART* node = DrawNode(position, OIL::kIncrementArrow, time))
+      MeasureHitArea(node, &increment_box.min_x, &increment_box.max_x);
+  }
+  if (const GFX_SCENE_TEXT* part = OIL::ShownText(OIL::kToggleText)) {
     PrepareText(position, focused, part);
     VelkoMenu_OptionValueText(row_, GameText_GetMenuText());
   }
@@ -285,10 +375,37 @@ void OPTIONS_TOGGLE_CELL::Click(MENU_PROCESS* process, float x, float y) {
 void OPTIONS_SLIDER_CELL::Draw(const float* position, int32_t focused) {
   const MENU_OPTION_ROWS_STATE& s = OIL::State();
   if (!s.row_scene || !row_ || !position) return;
-  if (const GFX_SCENE_TEXT* part = Gfx_FindSceneText(s.row_scene, OIL::kSliderText)) {
+  DrawBackground(position, 1, focused && s.arrangement == 1);
+  MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_);
+  const float f = item ? OIL::Fraction(row_) : 0.0f;
+  if (const GFX_SCENE_PART* bar = DrawNode(position, OIL::kSliderBar, 0.0f)) {
+    // The bar's x extent; its y extent the text box's, from the node.
+    float lo[2], hi[2];
+    MeasureHitArea(bar, lo, hi);
+    float y1[2], y2[2];
+    VelkoMenu_ProjectOptionPoint(Gfx_GetCurrentView(), position[0], position[1] + s.text_y1, position[2], y1);
+    VelkoMenu_ProjectOptionPoint(Gfx_GetCurrentView(), position[0], position[1] + s.text_y2, position[2], y2);
+    bar_box = {lo[0], std::min(y1[1], y2[1]), hi[0], std::max(y1[1], y2[1])};
+  }
+  DrawNode(position, OIL::kSliderBack, 0.0f);
+  // The fill's three values scaled by the fraction, from those the scene
+  // came with.
+  if (GFX_SCENE_NODE* fill = OIL::ParameterNode(OIL::kSliderFill)) {
+    GFX_PARAMETER_HANDLE h;
+    if (Gfx_FindSceneParameter(fill, OIL::kSliderFillScale, &h)) {
+      OIL::FILL_BASE& base = OIL::fill_base;
+      if (base.scene != s.row_scene) {
+        base.scene = s.row_scene;
+        base.found = Gfx_ReadParameterFloatsHandle(h, base.values, 3);
+      }
+      if (base.found) Gfx_SetSceneFloat3Parameter(fill, OIL::kSliderFillScale, base.values[0] * f, base.values[1] * f,
+                                                  base.values[2] * f);
+    }
+  }
+  DrawNode(position, OIL::kSliderFill, 0.0f);
+  if (const GFX_SCENE_TEXT* part = OIL::ShownText(OIL::kSliderText)) {
     PrepareText(position, focused, part);
-    if (MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_))
-      item->ValueText(OIL::Argument(row_), GameText_GetMenuText());
+    if (item) item->ValueText(OIL::Argument(row_), GameText_GetMenuText());
   }
 }
 
@@ -315,6 +432,25 @@ void OPTIONS_SLIDER_CELL::Click(MENU_PROCESS* process, float x, float y) {
   VelkoMenu_DetachRowHolder(&held);
 }
 
+void OPTIONS_COLOR_CELL::Draw(const float* position, int32_t focused) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  if (!s.row_scene || !row_ || !position) return;
+  DrawBackground(position, 1, focused && s.arrangement == 1);
+  MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_);
+  if (!item) return;
+  DrawNode(position, OIL::kColourRoot, 0.0f);
+  const uint32_t first = item->Colour(OIL::Argument(row_), 0);
+  if (SwatchCount() == 1) {
+    Gfx_SetSceneParameter(OIL::ParameterNode(OIL::kOneSwatch), OIL::kSwatchColour, first);
+    DrawNode(position, OIL::kOneSwatch, 0.0f);
+    return;
+  }
+  Gfx_SetSceneParameter(OIL::ParameterNode(OIL::kFirstSwatch), OIL::kSwatchColour, first);
+  DrawNode(position, OIL::kFirstSwatch, 0.0f);
+  Gfx_SetSceneParameter(OIL::ParameterNode(OIL::kSecondSwatch), OIL::kSwatchColour, item->Colour(OIL::Argument(row_), 1));
+  DrawNode(position, OIL::kSecondSwatch, 0.0f);
+}
+
 int32_t OPTIONS_COLOR_CELL::SwatchCount() {
   MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_);
   if (!item) return 1;
@@ -327,6 +463,23 @@ int32_t OPTIONS_BREADCRUMBS_CELL::CrumbCount() {
   const int64_t count =
       static_cast<int64_t>(item->LastIndex(OIL::Argument(row_))) - item->FirstIndex(OIL::Argument(row_)) + 1;
   return static_cast<int32_t>(std::clamp<int64_t>(count, 0, OPTIONS_CRUMB_LIMIT));
+}
+
+void OPTIONS_BREADCRUMBS_CELL::Draw(const float* position, int32_t focused) {
+  const MENU_OPTION_ROWS_STATE& s = OIL::State();
+  if (!s.row_scene || !row_ || !position) return;
+  DrawBackground(position, 1, focused && s.arrangement == 1);
+  MENU_OPTION_ITEM_INTERFACE* item = OIL::Item(row_);
+  if (!item) return;
+  const int32_t first = item->FirstIndex(OIL::Argument(row_));
+  const int32_t current = item->CurrentIndex(OIL::Argument(row_));
+  const int32_t count = CrumbCount();
+  for (int32_t i = 0; i < count; ++i) {
+    const uint32_t hash = first + i == current ? OIL::kCurrentCrumbs[i] : OIL::kOtherCrumbs[i];
+    crumb_boxes[i] = {};
+    if (const GFX_SCENE_PART* node = DrawNode(position, hash, 0.0f))
+      MeasureHitArea(node, &crumb_boxes[i].min_x, &crumb_boxes[i].max_x);
+  }
 }
 
 void OPTIONS_BREADCRUMBS_CELL::Click(MENU_PROCESS* process, float x, float y) {

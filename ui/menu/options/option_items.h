@@ -12,6 +12,7 @@
 #include "ui/menu/options/option_rows.h"
 
 class KZTEXT;
+struct GFX_SCENE_PART;
 struct GFX_SCENE_TEXT;
 
 // The text object of a text option: its text, its maximum length and
@@ -135,13 +136,29 @@ class OPTIONS_CELL {
   virtual void Click(MENU_PROCESS* process, float x, float y);
   virtual void ValueChanged(int32_t direction);  // 1 decrement, 0 increment
   virtual int32_t HasArrows();
+  // The row background: the selected one at the selection time while the
+  // row is highlighted (navigation not locked), else the plain one when
+  // asked, else nothing; either takes area x - 20 as its offset parameter.
+  virtual void DrawBackground(const float* position, int32_t plain, int32_t highlighted);
   // The shared menu text takes the text part's style, font and place
   // (moved by the row position) and the row's colour.
   virtual void PrepareText(const float* position, int32_t focused, const GFX_SCENE_TEXT* text_part);
+  // A node of the row scene (one of its parts) placed at the position (its
+  // matrix the identity moved there, posed when the scene's time is next
+  // set), the scene's materials white under the UI alpha.
+  virtual void PlaceNode(const float* position, GFX_SCENE_PART* node);
+  // The node's extent on the screen in 4:3 canvas units: its model's
+  // bounding sphere (centre +- radius in x and y) through its world matrix
+  // and the current view. Empty for a node without a model.
+  virtual void MeasureHitArea(const GFX_SCENE_PART* node, float* box_min, float* box_max);
 
   MENU_OPTION_ROW* Row() const { return row_; }
 
  protected:
+  // The row scene's node of the hash at the scene time, placed at the
+  // position and drawn; null (nothing drawn) when the scene has none.
+  GFX_SCENE_PART* DrawNode(const float* position, uint32_t hash, float time);
+
   MENU_OPTION_ROW* row_;
 };
 
@@ -191,6 +208,7 @@ class OPTIONS_SLIDER_CELL : public OPTIONS_CELL {
 class OPTIONS_COLOR_CELL : public OPTIONS_CELL {
  public:
   using OPTIONS_CELL::OPTIONS_CELL;
+  void Draw(const float* position, int32_t focused) override;
   // 1 for one swatch (equal colours), 2 for two.
   int32_t SwatchCount();
 };
@@ -198,6 +216,10 @@ class OPTIONS_COLOR_CELL : public OPTIONS_CELL {
 class OPTIONS_BREADCRUMBS_CELL : public OPTIONS_CELL {
  public:
   using OPTIONS_CELL::OPTIONS_CELL;
+  // Crumb i takes the current crumb's node when first + i is the current
+  // index, else the plain one, and its hit box; only the first crumb's two
+  // nodes are named, so later crumbs draw no node and keep no box.
+  void Draw(const float* position, int32_t focused) override;
   void Click(MENU_PROCESS* process, float x, float y) override;
   int32_t HasArrows() override { return 1; }
   // How many crumbs the row shows (at most 14).

@@ -14,6 +14,7 @@
 #include "ui/menu/lists/list_helpers.h"
 #include "ui/menu/lists/menu_list.h"
 #include "ui/menu/menu_process.h"
+#include "ui/text/game_text_draw.h"
 
 namespace global_layouts_local {
 
@@ -29,6 +30,11 @@ constexpr uint32_t kItemLegend = 0x1A21CE27u;
 constexpr uint32_t kItemBadgeTimer = 0xAFCE66BAu;
 constexpr uint32_t kSegmentBadgeTimer = 0xA15F1DEEu;
 constexpr uint32_t kHiddenItems[4] = {0x12DA9043u, 0xC69BAF9Cu, 0xE60E2512u, 0x324F1ACDu};
+// The dimmed title's text and the menu flag that lights it; the legend's
+// own text (entry kind 0).
+constexpr uint32_t kTitleText = 0x08C442ACu;
+constexpr uint32_t kTitleLit = 1u << 4;
+constexpr uint32_t kLegendText = 0x761FB676u;
 
 GAMETEXT_LEGEND_STATE legend = {};
 int32_t bound = 0;
@@ -322,6 +328,39 @@ void GameText_VisibleOnMenuValueCallback(const MENU_ELEMENT_CONTEXT* context) {
 void GameText_HideItemCallback(const MENU_ELEMENT_CONTEXT* context) {
   MENU_SCENE_ITEM* item = GLL::ContextItem(context);
   if (item && context->process) VelkoMenu_SetItemVisible(item, 0);
+}
+
+void GameText_LocalizedTextCallback(const MENU_ELEMENT_CONTEXT* context) {
+  if (context && context->text && context->parameter)
+    GameText_SetLocalizedText(context->text, *static_cast<const uint32_t*>(context->parameter));
+}
+
+void GameText_KindTextCallback(const MENU_ELEMENT_CONTEXT* context) {
+  const auto* const* record = context && context->text ? static_cast<const uint8_t* const*>(context->parameter) : nullptr;
+  if (!record || !*record) return;
+  if (const uint32_t text = GameText_GetKindText(**record)) GameText_SetLocalizedText(context->text, text);
+}
+
+void GameText_DimmedTitleCallback(const MENU_ELEMENT_CONTEXT* context) {
+  if (!context || !context->text) return;
+  const MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(context->process, 0);
+  context->text->colour = top && (top->flags & GLL::kTitleLit) ? 0xFFFFFFFFu : 0x80808080u;
+  GameText_SetLocalizedText(context->text, GLL::kTitleText);
+}
+
+void GameText_PopupTextCallback(const MENU_ELEMENT_CONTEXT* context) {
+  if (context && context->text) GameText_SetLocalizedText(context->text, GLL::legend.popup_text);
+}
+
+void GameText_LegendEntryCallback(const MENU_ELEMENT_CONTEXT* context) {
+  if (!context || !context->text || !context->parameter || !GLL::legend.active) return;
+  const int32_t kind = *static_cast<const int32_t*>(context->parameter);
+  if (kind == 0) {
+    context->text->PrintText(GLL::kLegendText);
+  } else if (kind >= 2 && kind <= 5) {
+    const int32_t entry = VelkoMenu_GetLegendEntry(context->process, GLL::legend.index + kind - 2);
+    if (entry >= 0) VelkoMenu_WriteLegendEntry(context->process, entry, context->text);
+  }
 }
 
 uint32_t GameText_GetKindText(uint32_t kind) { return kind < 26 ? GLL::kKindTexts[kind] : GLL::kKindTextOther; }

@@ -131,6 +131,17 @@ void GameText_PendingHideCallback(const MENU_ELEMENT_CONTEXT* context);
 void GameText_VisibleWhenTrueCallback(const MENU_ELEMENT_CONTEXT* context);
 void GameText_VisibleOnMenuValueCallback(const MENU_ELEMENT_CONTEXT* context);
 void GameText_HideItemCallback(const MENU_ELEMENT_CONTEXT* context);
+// Text rows (the context's text holds the part): the localized text of
+// the parameter's hash; the text of the kind byte that the record the
+// parameter points at begins with; the title text, lit white while the
+// current menu's flag bit 4 is set, else grey; the pop-up's text; a
+// legend entry while the legend is active ({i32 kind}: 0 the legend's own
+// text, 2-5 the counted entry kind - 2 after the shown one, others none).
+void GameText_LocalizedTextCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_KindTextCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_DimmedTitleCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_PopupTextCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_LegendEntryCallback(const MENU_ELEMENT_CONTEXT* context);
 // The text of a record's kind byte (0 for kind 10; kinds above 25 one
 // fixed text).
 uint32_t GameText_GetKindText(uint32_t kind);

@@ -77,6 +77,8 @@
 #include "render/resource/texture_handler.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_node.h"
+#include "render/scene/scene_records.h"
+#include "render/scene/scene_text.h"
 #include "engine/memory/window.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
@@ -236,6 +238,52 @@ std::vector<uint8_t> CrestScene() {
   b.definition = 1;
   b.data.assign(16, 0);
   s.nodes = {a, b};
+  return scene_writer::SceneWriter_Build(s);
+}
+
+// A panel screen: its scene item's text parts (a title, a hidden one and
+// a clickable button) written by the binding set's text rows in every
+// frame drawn.
+struct PANEL_WRITE {
+  int32_t frame;
+  uint32_t part;
+};
+std::vector<PANEL_WRITE> panel_writes;
+void PanelText(const MENU_ELEMENT_CONTEXT* c) {
+  panel_writes.push_back({frame_number, *static_cast<const uint32_t*>(c->parameter)});
+  GameText_LocalizedTextCallback(c);
+}
+const uint32_t kTitleText = H("TITLE"), kButtonText = H("BUTTON"), kHiddenText = H("HIDDEN");
+const VELKO_TEXT_BINDING kPanelTexts[] = {{0, H(u"TITLE"), &PanelText, &kTitleText},
+                                          {0, H(u"BUTTON"), &PanelText, &kButtonText},
+                                          {0, H(u"HIDDEN"), &PanelText, &kHiddenText}};
+const VELKO_LAYOUT_BINDINGS kPanelBindings = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kPanelTexts, 3};
+void PanelActivated(MENU_PROCESS* process) {
+  if (void* scene = VelkoMenu_GetMenuScene(process)) VelkoMenu_BindLayoutElements(scene, &kPanelBindings, 0, 0);
+}
+constexpr MENU_EVENT kPanelEvents[] = {{MENU_EVENT_ACTIVATED, MENU_CALLS<&PanelActivated>}, {0, nullptr}};
+const MENU_DEFINITION kPanel = {.name_hash = 0x5ce0e007u,
+                                .events = kPanelEvents,
+                                .hook = &VelkoMenu_StandardScreenHook,
+                                .layout_hash = H(u"panelmenu"),
+                                .flags = MENU_FLAG_BACK_POPS};
+
+scene_writer::TEXT PanelPart(const char16_t* name, uint8_t flags, float top) {
+  scene_writer::TEXT t;
+  t.name = name;
+  t.box[0] = -100.0f;
+  t.box[1] = 100.0f;
+  t.box[2] = top;
+  t.box[3] = top + 40.0f;
+  t.flags = flags;
+  return t;
+}
+std::vector<uint8_t> PanelScene() {
+  scene_writer::SCENE s;
+  s.name = u"panel_scene";
+  s.end_time = 1.0f;
+  // The button's box runs from y 20 to 60 on the canvas (text runs down).
+  s.texts = {PanelPart(u"TITLE", 0, -200.0f), PanelPart(u"HIDDEN", 0x80, -150.0f), PanelPart(u"BUTTON", 0x01, -60.0f)};
   return scene_writer::SceneWriter_Build(s);
 }
 
@@ -460,6 +508,45 @@ class MenuSceneFrame : public testing::Test {
     Gfx_RegisterTextureResourceHandler();
     ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "crest.iff", &heap, &work), 1);
     ASSERT_EQ(package_test::LoadPackage(&logo_context, GAMETEXT_LOGO_KIND_SMALL, "logos_small.iff", &heap, &work), 1);
+  }
+  // The panel screen's layout and scene.
+  void LoadPanel() {
+    PACKAGE_DESCRIPTION d;
+    layout_writer::LAYOUT panel;
+    panel.items.push_back(layout_writer::Scene(H("PANEL"), u"panel_scene", 1, 0.0f, 1.0f));
+    const std::vector<uint8_t> layout = layout_writer::LayoutWriter_Build(panel);
+    const std::vector<uint8_t> scene = PanelScene();
+    ASSERT_FALSE(scene.empty());
+    const struct {
+      uint32_t name, type;
+      const std::vector<uint8_t>* bytes;
+    } items[] = {{H(u"panelmenu"), VELKO_LAYOUT_TYPE, &layout}, {H(u"panel_scene"), VELKO_SCENE_TYPE, &scene}};
+    for (uint32_t b = 0; b < 2; ++b) {
+      PACKAGE_WRITER_BLOCK block;
+      block.data = *items[b].bytes;
+      PACKAGE_WRITER_ITEM item;
+      item.name_hash = items[b].name;
+      item.type_hash = items[b].type;
+      item.offsets.assign(b + 1, KZPACKAGE_NO_OFFSET);
+      item.offsets[b] = 0;
+      d.items.push_back(item);
+      d.blocks.push_back(block);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
+    if (!files) files = std::make_unique<package_test::PACKAGE_FILES>();
+    files->Add("panel.iff", bytes);
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    ASSERT_EQ(package_test::LoadPackage(&layouts, kContext, "panel.iff", &heap, &work), 1);
+  }
+  // The keyboard and mouse's own rows for the cursor and the left button.
+  void MapPointer() {
+    CONTROLLER_MAP pointer_rows;
+    Controller_BuildKeyboardMouseMap(&pointer_rows);
+    CONTROLLER_MAP& map = Controller_GetPort(0)->map;
+    for (int32_t axis : {CONTROLLER_AXIS_MOUSE_CURSOR_X, CONTROLLER_AXIS_MOUSE_CURSOR_Y})
+      for (int32_t k = 0; k < 2; ++k) map.axes[axis][k] = pointer_rows.axes[axis][k];
+    map.buttons[CONTROLLER_INPUT_MOUSE_BUTTON0] = pointer_rows.buttons[CONTROLLER_INPUT_MOUSE_BUTTON0];
   }
   MENU_PROCESS* process = nullptr;
   KZSTATICCONTEXT logo_context;
@@ -799,6 +886,44 @@ TEST_F(MenuSceneFrame, AListMenuOfFiveRowsMovedByTwoDownKeysDrawsItsHighlightOnR
   }
   EXPECT_EQ(off, 0) << "channels more than 2 from the reference";
   VelkoMenu_ResetStack(process, &kRoot);
+}
+
+// The panel's text parts in the program's frames: the shown ones are
+// written by their rows in every frame drawn (the hidden one never), and
+// the mouse moved over the clickable button through the platform's queue
+// makes it the pointer's hovered part.
+TEST_F(MenuSceneFrame, AScreensTextRowsWriteItsShownTextPartsEveryFrameAndTheMouseHoversItsButton) {
+  LoadPanel();
+  MapPointer();
+  panel_writes.clear();
+  VelkoMenu_PushMenu(process, &kPanel);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kPanel);
+  auto* layout = static_cast<MENU_LAYOUT*>(VelkoMenu_GetMenuScene(process));
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(layout), &kPanelBindings);
+  const int32_t first = frame_number - 1;
+  std::vector<uint32_t> parts_of_last_two;
+  for (const PANEL_WRITE& w : panel_writes) {
+    EXPECT_NE(w.part, kHiddenText) << "the hidden part is never written";
+    if (w.frame >= first) parts_of_last_two.push_back(w.part);
+  }
+  EXPECT_EQ(parts_of_last_two, (std::vector<uint32_t>{kTitleText, kButtonText, kTitleText, kButtonText}))
+      << "both shown parts in each of the last two frames";
+
+  // The mouse on the button's box (canvas (0, 40)).
+  GFX_SCENE_INSTANCE* scene = VelkoMenu_GetItemSceneByHash(layout, H("PANEL"));
+  ASSERT_NE(scene, nullptr);
+  const GFX_SCENE_TEXT* button = Gfx_FindSceneText(scene, H(u"BUTTON"));
+  ASSERT_NE(button, nullptr);
+  Mouse(320, 200);
+  for (int i = 0; i < 3; ++i) Frame();
+  const int32_t slot = process->pointer_controller >= 0 ? process->pointer_controller : 0;
+  EXPECT_EQ(process->pointers[slot].hovered_item, button) << "the pointer's hovered part";
+  EXPECT_EQ(process->pointers[slot].hovered_element, VelkoMenu_FindItem(layout, H("PANEL")));
+
+  VelkoMenu_ResetStack(process, &kRoot);
+  Frame();
 }
 
 }  // namespace menu_scene_frame_test
