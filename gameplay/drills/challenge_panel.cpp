@@ -31,7 +31,9 @@ int32_t GameType_IsDrillSequenceIdle() { return GameType_IsChallengeIdle(); }
 int32_t GameType_GetDrillAttemptsTotal(const ChallengeRecord* record) {
   return record ? GameType_GetChallengeTotalAttempts(record) : 0;
 }
-int32_t GameType_GetDrillAttemptsLeft(const ChallengeRecord* record) { return GameType_GetChallengeAttemptsLeft(record); }
+int32_t GameType_GetDrillAttemptsLeft(const ChallengeRecord* record) {
+  return GameType_GetChallengeAttemptsLeft(record);
+}
 int32_t GameType_GetDrillExtraCount(const ChallengeRecord* record) { return GameType_GetChallengePenaltyCount(record); }
 int32_t GameType_GetDrillKind14Count() { return GameType_GetKnockoutPlayersLeft(); }
 
@@ -71,7 +73,8 @@ int32_t GameType_GetDrillLineCount(int32_t kind) {
   return n;
 }
 void GameType_WriteDrillLine(int32_t kind, int32_t n, KZSTRINGBUFFER* pipe) {
-  const uint32_t text = n >= 0 && n < GameType_GetDrillLineCount(kind) ? GameType_GetDrillDescriptionText(kind, n + 1) : 0;
+  const bool listed = n >= 0 && n < GameType_GetDrillLineCount(kind);
+  const uint32_t text = listed ? GameType_GetDrillDescriptionText(kind, n + 1) : 0;
   if (pipe && text) Util_GetLocalize().FormatString(pipe, text, nullptr);
 }
 
@@ -105,5 +108,7 @@ float GameType_GetDrillTimeValue(const ChallengeRecord* record, int32_t n) {
 }
 
 // The drill module answers the role and mode queries of the lower folders.
-GAME_ACTOR* GameType_GetDrillRoleActor(int32_t kind, int32_t role) { return GameType_GetChallengeRoleActor(kind, role); }
+GAME_ACTOR* GameType_GetDrillRoleActor(int32_t kind, int32_t role) {
+  return GameType_GetChallengeRoleActor(kind, role);
+}
 int32_t GameType_GetDrillMode() { return GameType_GetChallengeMode(); }

@@ -28,13 +28,18 @@ constexpr uint32_t kNoCountText = 0x013E6B09u;
 constexpr int32_t kPanelKey = 6;
 constexpr int32_t kModeTwoTextId = 343;
 
-void WriteNumber(KZSTRINGBUFFER* pipe, int32_t n) { GAMETEXT_ARGS().IntWith(n, &GameText_WriteInteger).Write(pipe, kNumberText); }
+void WriteNumber(KZSTRINGBUFFER* pipe, int32_t n) {
+  GAMETEXT_ARGS().IntWith(n, &GameText_WriteInteger).Write(pipe, kNumberText);
+}
 
 // Whole seconds and hundredths, each truncated toward zero.
 void WriteTime(KZSTRINGBUFFER* pipe, float t) {
   const int32_t whole = static_cast<int32_t>(t);
   const int32_t hundredths = static_cast<int32_t>((static_cast<double>(t) - whole) * 100.0);
-  GAMETEXT_ARGS().IntWith(whole, &GameText_WriteInteger).IntWith(hundredths, &GameText_WriteInteger).Write(pipe, kTimeText);
+  GAMETEXT_ARGS()
+      .IntWith(whole, &GameText_WriteInteger)
+      .IntWith(hundredths, &GameText_WriteInteger)
+      .Write(pipe, kTimeText);
 }
 
 // A result in the kind's form: a number for higher-is-better kinds, else a time.
