@@ -51,7 +51,9 @@
 #include "shell/match/match_records.h"
 #include "shell/match/postgame_record.h"
 #include "stats/value/stat_value.h"
+#include "presentation/overlay/drill_panel.h"
 #include "ui/text/contract_offer_text.h"
+#include "ui/text/drill_text.h"
 #include "ui/text/coach_text.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/record_tokens.h"
@@ -458,5 +460,14 @@ void Main_InstallControllerManagerServices() {
   // texts exists yet.
   static const GAMETEXT_OFFER_SERVICES offers = {&Franchise_FindStatusEightOfferTeam, nullptr};
   GameText_SetOfferServices(&offers);
+  // The drill texts read the overlays' drill grade and actors' players; the
+  // overlays keep no drill panel element or text ids yet.
+  static const GAMETEXT_DRILL_SERVICES drill = [] {
+    GAMETEXT_DRILL_SERVICES s{};
+    s.actor_player = &Overlay_GetActorPlayer;
+    s.drill_grade = &Overlay_GetDrillGrade;
+    return s;
+  }();
+  GameText_SetDrillServices(&drill);
   Main_InstallPostGameBoxScoreTexts();
 }

@@ -3,7 +3,8 @@
 // (player, team, staff, pick, proposal, venue, play-log line, position,
 // simulated team totals, prospect, box-score line, record entry, dated
 // message, season average, numbered list, record holder, franchise notice,
-// playoff series, group entry, timeline) or writer (name parts, clock, days
+// playoff series, group entry, timeline, the drill texts over a session
+// of the picked kind and mode) or writer (name parts, clock, days
 // away, money, height, ordinal, date, countdown, zone), the
 // rest is the UTF-16 token. Records are small made-up ones in the address
 // window. Every name must be read within the text and the output kept
@@ -17,9 +18,12 @@
 
 #include "engine/memory/window.h"
 #include "engine/text/pipe.h"
+#include "gameplay/drills/challenge_session.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
+#include "ui/text/drill_text.h"
 #include "ui/text/coach_text.h"
 #include "league/roster/history/record_book.h"
 #include "ui/text/date_text.h"
@@ -189,6 +193,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 26: GameText_ExpandGroupPlayoffToken(&pipe, words, &cursor); break;
     case 27: GameText_ExpandTimelineToken(&pipe, &timeline_cell, format); break;
     case 28: GameText_WriteLevelText(&pipe, &number_cell, format); break;
+    case 29:
+      GameType_ResetChallengeSession();
+      GameType_SetChallengeMode(pick % 5);
+      GameType_StartChallenge(pick % 21, 1 + pick % 4);
+      GameType_SetDrillStage(pick & 2 ? 6 : 0);
+      GameText_GetDrillHandler()->Expand(nullptr, &pipe, &cursor);
+      GameType_ResetChallengeSession();
+      break;
     default: GameText_WriteOrdinal(&pipe, &number_cell, format); break;
   }
   if (cursor < token.data() || cursor > token.data() + token.size()) abort();

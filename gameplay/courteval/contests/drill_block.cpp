@@ -7,6 +7,7 @@
 #include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/contests/drill_setup.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -255,6 +256,15 @@ void CourtEval_PrepareDrillTeam() {
 float CourtEval_GetDrillTime() {
   if (CourtEval_IsDrillMode() && DBL::Hooks().clock_value) return DBL::Hooks().clock_value();
   return Rules_GetGameClock();
+}
+
+float CourtEval_GetActiveClock() {
+  if (DBL::Hooks().clock_value) return DBL::Hooks().clock_value();
+  return GameType_IsStarted() ? Rules_GetGameClock() : 0.0f;
+}
+
+TEAM_GAME_RECORD* CourtEval_GetSelectedTeamRecord() {
+  return Player_GetTeamGameRecord(DBL::block.team_choice != 0 ? 1 : 0);
 }
 
 int32_t CourtEval_GetDrillFocusPoint(float point[4]) {

@@ -205,6 +205,12 @@ void CourtEval_RunOverrideStart();
 void CourtEval_PrepareDrillTeam();
 // The drill's time: the clock-value hook's, else the game clock.
 float CourtEval_GetDrillTime();
+// The clock that runs now: the clock-value hook's while one is registered,
+// else the game clock while a game runs, else 0.
+float CourtEval_GetActiveClock();
+// The team record the drill's team choice selects: the second when the
+// choice is set, else the first.
+TEAM_GAME_RECORD* CourtEval_GetSelectedTeamRecord();
 
 // One setter per hook slot that has one.
 void CourtEval_SetDrillLoaderQueryHook(int32_t (*hook)());

@@ -37,7 +37,6 @@ void GameType_SetDrillPoint(const float point[4]) {
   if (point) std::copy(point, point + 4, DCL::drill_point);
 }
 
-GAME_ACTOR* GameType_GetDrillRoleActor(int32_t, int32_t) { return nullptr; }
 
 const GAMETYPE_ZONE_COURSE* GameType_GetZoneCourse() { return DCL::course; }
 void GameType_SetZoneCourse(const GAMETYPE_ZONE_COURSE* course) { DCL::course = course; }

@@ -16,7 +16,8 @@ struct GAME_ACTOR;
 int32_t GameType_GetDrillPoint(float out[4]);
 void GameType_SetDrillPoint(const float point[4]);  // null: none
 
-// The drill's actor of the role (kind, role index); none.
+// The actor that plays the role (kind, role index) in the running
+// challenge (the drill module answers it); null when none.
 GAME_ACTOR* GameType_GetDrillRoleActor(int32_t kind, int32_t role);
 
 // A zone of the course: a closed polygon of up to 8 court points, its owner

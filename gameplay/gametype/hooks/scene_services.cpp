@@ -10,6 +10,5 @@ void GameType_OnPlayAimed(int32_t, int32_t, const float[4], float) {}
 void GameType_AdjustPlaySpot(float[4]) {}
 int32_t GameType_RunPlacementStep(GAME_ACTOR*, int32_t) { return 0; }
 
-int32_t GameType_GetDrillMode() { return 0; }
 int32_t GameType_ObstacleQuery(const GAME_ACTOR*) { return 0; }
 int32_t GameType_QueryActorValue(const GAME_ACTOR*) { return 0; }

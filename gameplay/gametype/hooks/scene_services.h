@@ -26,7 +26,7 @@ void GameType_OnPlayAimed(int32_t data, int32_t angle, const float spot[4], floa
 void GameType_AdjustPlaySpot(float spot[4]);
 // The placement step of a play start; non-zero ends the launcher there.
 int32_t GameType_RunPlacementStep(GAME_ACTOR* actor, int32_t data);
-// The current drill record's mode.
+// The challenge session's mode 0..4 (the drill module answers it).
 int32_t GameType_GetDrillMode();
 // 1 when court-side obstacles stand in the actor's way.
 int32_t GameType_ObstacleQuery(const GAME_ACTOR* actor);
