@@ -32,7 +32,13 @@ class OnlineLeagueText : public roster_fixture::ROSTER_TEST {
     const uint32_t settings[5] = {3, 3, 5, 12, 1};
     for (int32_t i = 0; i < 5; ++i) listing_.settings[i] = BigEndian(settings[i]);
   }
-  void TearDown() override { texts_.Unbind(); }
+  // The league of mode 1 is dropped: a later test's player is outside a
+  // franchise again.
+  void TearDown() override {
+    texts_.Unbind();
+    GameMode_SetLeagueMode(0);
+    RosterData_ClearSchedule(nullptr);
+  }
   std::u16string Token(std::initializer_list<uint32_t> names) const {
     const ONLINE_LEAGUE_LISTING* cell = &listing_;
     const std::u16string rest = Rest(names);
