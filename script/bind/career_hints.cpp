@@ -74,38 +74,38 @@ constexpr std::array<SCRIPT_FIELD_ROW, 4> kHints = {Script_IndexedRow(1, &TipRow
                                                     Script_IndexedRow(1, &DueRow), SCRIPT_FIELD_ROW{}};
 
 }  // namespace career_hints_local
-namespace CHL = career_hints_local;
+namespace HINTL = career_hints_local;
 
 int32_t ScriptBind_IsHintChannelDue(int32_t channel) {
   const PLAYERDATA* p = GameMode_GetCareerPlayer();
   switch (channel) {
-    case 1: return CHL::AnyEntrySet() ? 1 : 0;
+    case 1: return HINTL::AnyEntrySet() ? 1 : 0;
     case 2: {
-      const int32_t a = CHL::Rating(CAREER_RATING_A);
-      return a < 20 || (CHL::AnyEntrySet() && a < 50) ? 1 : 0;
+      const int32_t a = HINTL::Rating(CAREER_RATING_A);
+      return a < 20 || (HINTL::AnyEntrySet() && a < 50) ? 1 : 0;
     }
-    case 3: return CHL::Rating(CAREER_RATING_C) < 20 ? 1 : 0;
-    case 8: return CHL::Rating(CAREER_RATING_B) < 35 ? 1 : 0;
+    case 3: return HINTL::Rating(CAREER_RATING_C) < 20 ? 1 : 0;
+    case 8: return HINTL::Rating(CAREER_RATING_B) < 35 ? 1 : 0;
     case 9:
     case 10:
-    case 11: return p && CHL::state.snapshots[channel - 9] < CHL::SnapshotField(channel, p) ? 1 : 0;
+    case 11: return p && HINTL::state.snapshots[channel - 9] < HINTL::SnapshotField(channel, p) ? 1 : 0;
     default: return 0;
   }
 }
 
 void ScriptBind_StartHintChannel(int32_t channel) {
-  if (!CHL::InRange(channel)) return;
-  SCRIPT_HINT_CHANNEL& c = CHL::state.channels[channel];
+  if (!HINTL::InRange(channel)) return;
+  SCRIPT_HINT_CHANNEL& c = HINTL::state.channels[channel];
   c.countdown = GameMode_GetHintChannelStartValue(channel);
   c.active = 1;
   c.skip_next_tick = 1;
-  if (channel >= 9) CHL::state.snapshots[channel - 9] = CHL::SnapshotField(channel, GameMode_GetCareerPlayer());
+  if (channel >= 9) HINTL::state.snapshots[channel - 9] = HINTL::SnapshotField(channel, GameMode_GetCareerPlayer());
 }
 
 void ScriptBind_UpdateHintChannels() {
   for (int32_t i = 0; i < SCRIPT_HINT_CHANNELS; ++i)
-    if (!CHL::state.channels[i].active && ScriptBind_IsHintChannelDue(i)) ScriptBind_StartHintChannel(i);
-  for (SCRIPT_HINT_CHANNEL& c : CHL::state.channels) {
+    if (!HINTL::state.channels[i].active && ScriptBind_IsHintChannelDue(i)) ScriptBind_StartHintChannel(i);
+  for (SCRIPT_HINT_CHANNEL& c : HINTL::state.channels) {
     if (!c.active) continue;
     if (c.skip_next_tick) {
       c.skip_next_tick = 0;
@@ -125,7 +125,7 @@ int32_t FirstDue() {
 }  // namespace career_hints_local
 
 int32_t ScriptBind_GetDueHintChannel() {
-  const int32_t c = CHL::FirstDue();
+  const int32_t c = HINTL::FirstDue();
   return c < 0 ? 0 : c;
 }
 
@@ -134,28 +134,28 @@ void ScriptBind_RequestHintChannel(int32_t channel) {
 }
 
 void ScriptBind_MarkDueHintChannel() {
-  const int32_t c = CHL::FirstDue();
-  if (c >= 1) CHL::state.shown[c] = 1;
+  const int32_t c = HINTL::FirstDue();
+  if (c >= 1) HINTL::state.shown[c] = 1;
 }
 
-void ScriptBind_ClearHintChannels() { CHL::state = SCRIPT_HINT_STATE{}; }
+void ScriptBind_ClearHintChannels() { HINTL::state = SCRIPT_HINT_STATE{}; }
 
 void ScriptBind_ResetHintChannels() {
-  const SCRIPT_HINT_CHANNEL kept = CHL::state.channels[4];
-  const int32_t kept_shown = CHL::state.shown[4];
-  CHL::state = SCRIPT_HINT_STATE{};
-  CHL::state.channels[4] = kept;
-  CHL::state.shown[4] = kept_shown;
+  const SCRIPT_HINT_CHANNEL kept = HINTL::state.channels[4];
+  const int32_t kept_shown = HINTL::state.shown[4];
+  HINTL::state = SCRIPT_HINT_STATE{};
+  HINTL::state.channels[4] = kept;
+  HINTL::state.shown[4] = kept_shown;
 }
 
 int32_t ScriptBind_GetHintStateSize() { return static_cast<int32_t>(sizeof(SCRIPT_HINT_STATE)); }
 void ScriptBind_SaveHintState(void* buffer) {
-  if (buffer) std::memcpy(buffer, &CHL::state, sizeof CHL::state);
+  if (buffer) std::memcpy(buffer, &HINTL::state, sizeof HINTL::state);
 }
 void ScriptBind_LoadHintState(const void* buffer) {
-  if (buffer) std::memcpy(&CHL::state, buffer, sizeof CHL::state);
+  if (buffer) std::memcpy(&HINTL::state, buffer, sizeof HINTL::state);
 }
-const SCRIPT_HINT_STATE& ScriptBind_GetHintState() { return CHL::state; }
+const SCRIPT_HINT_STATE& ScriptBind_GetHintState() { return HINTL::state; }
 
 void ScriptBind_InstallHintNatives() {
   const auto native = reinterpret_cast<SCRIPT_NATIVE_FN>(&ScriptBind_MarkDueHintChannel);
@@ -164,5 +164,5 @@ void ScriptBind_InstallHintNatives() {
 }
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindCareerHintTypeRows(uint32_t v1_type, int32_t* count) {
-  return v1_type == SCRIPT_TYPE_CAREER_HINTS ? Script_TableRows(CHL::kHints, count) : nullptr;
+  return v1_type == SCRIPT_TYPE_CAREER_HINTS ? Script_TableRows(HINTL::kHints, count) : nullptr;
 }

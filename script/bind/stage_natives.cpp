@@ -137,70 +137,70 @@ int32_t PropValueGlobal(SCRIPT_VALUE* result, uint32_t) {
 }
 
 }  // namespace stage_natives_local
-namespace SNL = stage_natives_local;
+namespace STGL = stage_natives_local;
 
 void ScriptBind_SetStageServices(const SCRIPT_STAGE_SERVICES* services) {
-  SNL::services = services ? *services : SCRIPT_STAGE_SERVICES{};
+  STGL::services = services ? *services : SCRIPT_STAGE_SERVICES{};
 }
-const SCRIPT_STAGE_SERVICES& ScriptBind_GetStageServices() { return SNL::services; }
+const SCRIPT_STAGE_SERVICES& ScriptBind_GetStageServices() { return STGL::services; }
 
 void ScriptBind_SetArenaLevel(float level) {
-  if (!SNL::S().Arena_SetLevel) return;
-  const bool locked = SNL::S().arena_level_locked && SNL::S().arena_level_locked();
-  SNL::S().Arena_SetLevel(locked ? 1.0f : level);
+  if (!STGL::S().Arena_SetLevel) return;
+  const bool locked = STGL::S().arena_level_locked && STGL::S().arena_level_locked();
+  STGL::S().Arena_SetLevel(locked ? 1.0f : level);
 }
 
 void ScriptBind_RampArenaLevel(float target, float seconds) {
-  if (!SNL::S().Arena_RampLevel) return;
-  const float current = SNL::S().Arena_GetLevel ? SNL::S().Arena_GetLevel() : 0.0f;
-  SNL::S().Arena_RampLevel(target, seconds < 0.01f ? 1.0f : (target - current) / seconds);
+  if (!STGL::S().Arena_RampLevel) return;
+  const float current = STGL::S().Arena_GetLevel ? STGL::S().Arena_GetLevel() : 0.0f;
+  STGL::S().Arena_RampLevel(target, seconds < 0.01f ? 1.0f : (target - current) / seconds);
 }
 
 void ScriptBind_SetArenaPropMode(uint8_t mode) {
-  const int32_t before = SNL::S().Arena_GetPropMode ? SNL::S().Arena_GetPropMode() : 0;
-  if (SNL::S().Arena_SetPropMode) SNL::S().Arena_SetPropMode(mode);
-  if (mode == SNL::kPropModeHelicopter && before != SNL::kPropModeHelicopter)
+  const int32_t before = STGL::S().Arena_GetPropMode ? STGL::S().Arena_GetPropMode() : 0;
+  if (STGL::S().Arena_SetPropMode) STGL::S().Arena_SetPropMode(mode);
+  if (mode == STGL::kPropModeHelicopter && before != STGL::kPropModeHelicopter)
     ScriptBind_RaiseGameEventEx(DIRECTOR_EVENT_HELICOPTER_PRESENT);
 }
 
 void ScriptBind_ShowFeatureVariant(uint8_t index) {
-  SNL::ClearSharedWord();
-  if (index < SNL::VariantCount() && SNL::S().Arena_ShowFeatureVariant) SNL::S().Arena_ShowFeatureVariant(index);
+  STGL::ClearSharedWord();
+  if (index < STGL::VariantCount() && STGL::S().Arena_ShowFeatureVariant) STGL::S().Arena_ShowFeatureVariant(index);
 }
 
 void ScriptBind_ShowRandomFeatureVariant() {
-  SNL::ClearSharedWord();
-  const int32_t n = SNL::VariantCount();
-  if (n <= 0 || !SNL::S().Arena_ShowFeatureVariant) return;
-  SNL::S().Arena_ShowFeatureVariant(static_cast<int32_t>(Util_GetRandomGenerator().Next() % static_cast<uint64_t>(n)));
+  STGL::ClearSharedWord();
+  const int32_t n = STGL::VariantCount();
+  if (n <= 0 || !STGL::S().Arena_ShowFeatureVariant) return;
+  STGL::S().Arena_ShowFeatureVariant(static_cast<int32_t>(Util_GetRandomGenerator().Next() % static_cast<uint64_t>(n)));
 }
 
 int32_t ScriptBind_GetActiveOverlayValue(SCRIPT_VALUE* result, uint32_t) {
-  const void* e = SNL::FirstActive({1, 11, 10, 9});
-  return Script_SetIntValue(result, e && SNL::S().Overlay_GetElementValue ? SNL::S().Overlay_GetElementValue(e) : 0, 0);
+  const void* e = STGL::FirstActive({1, 11, 10, 9});
+  return Script_SetIntValue(result, e && STGL::S().Overlay_GetElementValue ? STGL::S().Overlay_GetElementValue(e) : 0, 0);
 }
 
 void ScriptBind_InstallStageNatives() {
-  using C = SNL::COMMENTARY;
-  using P = SNL::PUBLIC_ADDRESS;
+  using C = STGL::COMMENTARY;
+  using P = STGL::PUBLIC_ADDRESS;
   const struct {
     uint32_t v1_row;
     SCRIPT_NATIVE_FN native;
   } rows[] = {
-      {1423, SNL::N(&SNL::SetPropByte)},        {1424, SNL::N(&SNL::SetPresentationFlag)},
-      {1425, SNL::N(&ScriptBind_SetArenaLevel)}, {1426, SNL::N(&ScriptBind_RampArenaLevel)},
-      {1427, SNL::N(&ScriptBind_SetArenaPropMode)}, {1428, SNL::N(&SNL::SetPropTarget)},
-      {1429, SNL::N(&SNL::ClearPropTarget)},    {1456, SNL::N(&ScriptBind_ShowFeatureVariant)},
-      {1457, SNL::N(&ScriptBind_ShowRandomFeatureVariant)}, {1847, SNL::N(&SNL::SetElementValue)},
-      {1849, SNL::N(&SNL::SetElementValues)},
-      {1544, SNL::N(&C::Begin)},  {1545, SNL::N(&C::HandOver)},   {1546, SNL::N(&C::Kind)},
-      {1547, SNL::N(&C::Slot)},   {1548, SNL::N(&C::Extra)},      {1549, SNL::N(&C::Interrupt)},
-      {1550, SNL::N(&C::Line)},   {1551, SNL::N(&C::ObjectLine)}, {1552, SNL::N(&C::PlayerLine)},
-      {1553, SNL::N(&C::ValueLine)}, {1554, SNL::N(&C::Number)},  {1555, SNL::N(&C::Stop)},
-      {1556, SNL::N(&P::Begin)},  {1557, SNL::N(&P::HandOver)},   {1558, SNL::N(&P::Kind)},
-      {1559, SNL::N(&P::Slot)},   {1560, SNL::N(&P::Extra)},      {1561, SNL::N(&P::Interrupt)},
-      {1562, SNL::N(&P::Line)},   {1563, SNL::N(&P::PlayerLine)}, {1564, SNL::N(&P::ValueLine)},
-      {1565, SNL::N(&P::Stop)},
+      {1423, STGL::N(&STGL::SetPropByte)},        {1424, STGL::N(&STGL::SetPresentationFlag)},
+      {1425, STGL::N(&ScriptBind_SetArenaLevel)}, {1426, STGL::N(&ScriptBind_RampArenaLevel)},
+      {1427, STGL::N(&ScriptBind_SetArenaPropMode)}, {1428, STGL::N(&STGL::SetPropTarget)},
+      {1429, STGL::N(&STGL::ClearPropTarget)},    {1456, STGL::N(&ScriptBind_ShowFeatureVariant)},
+      {1457, STGL::N(&ScriptBind_ShowRandomFeatureVariant)}, {1847, STGL::N(&STGL::SetElementValue)},
+      {1849, STGL::N(&STGL::SetElementValues)},
+      {1544, STGL::N(&C::Begin)},  {1545, STGL::N(&C::HandOver)},   {1546, STGL::N(&C::Kind)},
+      {1547, STGL::N(&C::Slot)},   {1548, STGL::N(&C::Extra)},      {1549, STGL::N(&C::Interrupt)},
+      {1550, STGL::N(&C::Line)},   {1551, STGL::N(&C::ObjectLine)}, {1552, STGL::N(&C::PlayerLine)},
+      {1553, STGL::N(&C::ValueLine)}, {1554, STGL::N(&C::Number)},  {1555, STGL::N(&C::Stop)},
+      {1556, STGL::N(&P::Begin)},  {1557, STGL::N(&P::HandOver)},   {1558, STGL::N(&P::Kind)},
+      {1559, STGL::N(&P::Slot)},   {1560, STGL::N(&P::Extra)},      {1561, STGL::N(&P::Interrupt)},
+      {1562, STGL::N(&P::Line)},   {1563, STGL::N(&P::PlayerLine)}, {1564, STGL::N(&P::ValueLine)},
+      {1565, STGL::N(&P::Stop)},
   };
   for (const auto& r : rows) {
     Script_SetNativeRow(1, r.v1_row, r.native, nullptr);
@@ -211,14 +211,14 @@ void ScriptBind_InstallStageNatives() {
 
 void ScriptBind_FillStageGlobals(SCRIPT_GLOBAL_CALLS* calls) {
   if (!calls) return;
-  calls->type703 = &SNL::FeatureSceneGlobal;
-  calls->arena_word = &SNL::PropValueGlobal;
+  calls->type703 = &STGL::FeatureSceneGlobal;
+  calls->arena_word = &STGL::PropValueGlobal;
 }
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindStageTypeRows(uint32_t v1_type, int32_t* count) {
   switch (v1_type) {
-    case SCRIPT_TYPE_FEATURE_SCENE: return Script_TableRows(SNL::kFeatureScene, count);
-    case SCRIPT_TYPE_ARENA_FLAGS: return Script_TableRows(SNL::kArenaFlags, count);
+    case SCRIPT_TYPE_FEATURE_SCENE: return Script_TableRows(STGL::kFeatureScene, count);
+    case SCRIPT_TYPE_ARENA_FLAGS: return Script_TableRows(STGL::kArenaFlags, count);
     default: return nullptr;
   }
 }
