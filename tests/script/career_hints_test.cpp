@@ -12,6 +12,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
 #include "script/bind/career_hints.h"
 #include "script/bind/layer_natives.h"
 #include "script/natives/native_call.h"
@@ -37,7 +38,11 @@ class CAREER_HINTS : public roster_fixture::ROSTER_TEST {
     ScriptBind_ClearHintChannels();
     GameMode_ResetCareerState();
     GameMode_SetAwayTeam(nullptr);
+    GameMode_ClearLeagueHeader();
+    GameMode_ClearLeagueState();
     Script_ResetNativeRows();
+    RosterData_ClearSchedule(nullptr);
+    RosterData_Init();
   }
   static const SCRIPT_HINT_CHANNEL& Channel(int32_t c) { return ScriptBind_GetHintState().channels[c]; }
   static std::vector<uint8_t> Bytes() {

@@ -102,6 +102,7 @@ class LEAGUE_SHOW : public roster_fixture::ROSTER_TEST {
     ScriptBind_SetContestServices(nullptr);
     GameMode_SetPlayType(0);
     GameMode_SetPlayVariant(0);
+    RosterData_Init();
   }
 };
 
