@@ -117,38 +117,38 @@ constexpr std::array<ROW, 9> kTeamConditions = {
 
 // ------------------------------------------------------ commentary state (580)
 
-bool Active() { return Ask(S().commentary_active) != 0; }
+bool Active() { return Ask(S().Audio_IsCommentaryActive) != 0; }
 int32_t CommentaryZero(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) { return object ? Script_SetBoolValue(r, 0, 0) : 0; }
 template <int32_t ROW_INDEX>
 int32_t CommentaryReal(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
   if (!object) return 0;
-  float (*f)() = ROW_INDEX == 1 ? S().commentary_queued_time
-                 : ROW_INDEX == 2 ? S().commentary_time
-                 : ROW_INDEX == 3 ? S().commentary_value
-                                  : S().commentary_mark;
+  float (*f)() = ROW_INDEX == 1 ? S().Audio_GetCommentaryQueuedTime
+                 : ROW_INDEX == 2 ? S().Audio_GetCommentaryTime
+                 : ROW_INDEX == 3 ? S().Audio_GetCommentaryValue
+                                  : S().Audio_GetCommentaryMark;
   return Script_SetFloatNumberValue(r, Active() ? AskReal(f) : 0.0f);
 }
 template <int32_t ROW_INDEX>
 int32_t CommentaryWhole(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
   if (!object) return 0;
-  int32_t (*f)() = ROW_INDEX == 4 ? S().commentary_word : S().commentary_winner;
+  int32_t (*f)() = ROW_INDEX == 4 ? S().Audio_GetCommentaryWord : S().Audio_GetCommentaryWinner;
   return Script_SetIntValue(r, Active() ? Ask(f) : 0, 0);
 }
 template <int32_t ROW_INDEX>
 int32_t CommentaryTruth(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
   if (!object) return 0;
-  int32_t (*f)() = ROW_INDEX == 5 ? S().commentary_has_line : S().commentary_any_flag;
+  int32_t (*f)() = ROW_INDEX == 5 ? S().Audio_IsCommentaryLineQueued : S().Audio_AnyCommentaryFlag;
   return Script_SetBoolValue(r, Active() ? Ask(f) : 0, 0);
 }
 template <int32_t A, int32_t B>
 int32_t CommentarySubject(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
   if (!object) return 0;
-  const void* s = Active() && S().commentary_subject ? S().commentary_subject(A, B) : nullptr;
+  const void* s = Active() && S().Audio_GetCommentarySubject ? S().Audio_GetCommentarySubject(A, B) : nullptr;
   return Script_SetUnsignedValue(r, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s)), 0);
 }
 int32_t CommentaryPlayer(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
   if (!object) return 0;
-  const PLAYERDATA* p = Active() && S().commentary_player ? S().commentary_player() : nullptr;
+  const PLAYERDATA* p = Active() && S().Audio_GetCommentaryStatePlayer ? S().Audio_GetCommentaryStatePlayer() : nullptr;
   return Script_SetObjectValue(r, p, 0);
 }
 constexpr std::array<ROW, 15> kCommentary = {
@@ -244,10 +244,10 @@ int32_t ScreenFade(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
 constexpr std::array<ROW, 2> kScreenFade = {O(1, &ScreenFade), ROW{}};
 
 int32_t BindingState(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
-  return object ? Script_SetBoolValue(r, Ask(S().binding_state_test) == 2, 0) : 0;
+  return object ? Script_SetBoolValue(r, Ask(S().ScriptBind_GetBindingStateTest) == 2, 0) : 0;
 }
 int32_t TimerRecord(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
-  return object ? Script_SetBoolValue(r, AskReal(S().timer_record_value) > 0.0f, 0) : 0;
+  return object ? Script_SetBoolValue(r, AskReal(S().Player_GetTimerRecordValue) > 0.0f, 0) : 0;
 }
 int32_t SpeechTime(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
   return object ? Script_SetFloatNumberValue(r, AskReal(S().Audio_GetSpeechSequenceTime)) : 0;

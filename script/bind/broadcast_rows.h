@@ -48,17 +48,17 @@ struct SCRIPT_BROADCAST_SERVICES {
   // sequence times, value, word, a line current or queued, subject (a, b)
   // while the running total is at most 8.0, the player, the mark, any flag
   // of the flag list, the winner value.
-  int32_t (*commentary_active)() = nullptr;
-  float (*commentary_queued_time)() = nullptr;
-  float (*commentary_time)() = nullptr;
-  float (*commentary_value)() = nullptr;
-  int32_t (*commentary_word)() = nullptr;
-  int32_t (*commentary_has_line)() = nullptr;
-  const void* (*commentary_subject)(int32_t a, int32_t b) = nullptr;
-  const PLAYERDATA* (*commentary_player)() = nullptr;
-  float (*commentary_mark)() = nullptr;
-  int32_t (*commentary_any_flag)() = nullptr;
-  int32_t (*commentary_winner)() = nullptr;
+  int32_t (*Audio_IsCommentaryActive)() = nullptr;
+  float (*Audio_GetCommentaryQueuedTime)() = nullptr;
+  float (*Audio_GetCommentaryTime)() = nullptr;
+  float (*Audio_GetCommentaryValue)() = nullptr;
+  int32_t (*Audio_GetCommentaryWord)() = nullptr;
+  int32_t (*Audio_IsCommentaryLineQueued)() = nullptr;
+  const void* (*Audio_GetCommentarySubject)(int32_t a, int32_t b) = nullptr;
+  const PLAYERDATA* (*Audio_GetCommentaryStatePlayer)() = nullptr;
+  float (*Audio_GetCommentaryMark)() = nullptr;
+  int32_t (*Audio_AnyCommentaryFlag)() = nullptr;
+  int32_t (*Audio_GetCommentaryWinner)() = nullptr;
   // A player's court-zone indicator words and floor indicator ids.
   void (*Overlay_GetZoneIndicator)(const PLAYERDATA* player, int32_t* first, int32_t* second) = nullptr;
   int32_t (*Overlay_HasIndicator)(const PLAYERDATA* player, int32_t id) = nullptr;
@@ -74,8 +74,8 @@ struct SCRIPT_BROADCAST_SERVICES {
   int32_t (*Presentation_GetPairValue)(int32_t k) = nullptr;
   // The binding state test, the timer record's value (none: not above 0),
   // the speech sequence time.
-  int32_t (*binding_state_test)() = nullptr;
-  float (*timer_record_value)() = nullptr;
+  int32_t (*ScriptBind_GetBindingStateTest)() = nullptr;
+  float (*Player_GetTimerRecordValue)() = nullptr;
   float (*Audio_GetSpeechSequenceTime)() = nullptr;
   // The tally: count row k (0..2) or the rate (3) of value words 1-3 and 0.
   float (*Overlay_CountTally)(int32_t row, const uint32_t words[4]) = nullptr;

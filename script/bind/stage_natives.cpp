@@ -146,7 +146,7 @@ const SCRIPT_STAGE_SERVICES& ScriptBind_GetStageServices() { return STGL::servic
 
 void ScriptBind_SetArenaLevel(float level) {
   if (!STGL::S().Arena_SetLevel) return;
-  const bool locked = STGL::S().arena_level_locked && STGL::S().arena_level_locked();
+  const bool locked = STGL::S().Arena_IsLevelLocked && STGL::S().Arena_IsLevelLocked();
   STGL::S().Arena_SetLevel(locked ? 1.0f : level);
 }
 

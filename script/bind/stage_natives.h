@@ -34,7 +34,7 @@ struct SCRIPT_STAGE_SERVICES {
   void (*Arena_RampLevel)(float target, float rate) = nullptr;
   // The arena option off, the front-end setting 2 or configuration key 15
   // at 0: the level then stays at 1.0.
-  int32_t (*arena_level_locked)() = nullptr;
+  int32_t (*Arena_IsLevelLocked)() = nullptr;
   int32_t (*Arena_GetPropMode)() = nullptr;
   void (*Arena_SetPropMode)(int32_t mode) = nullptr;
   int32_t (*Arena_GetPropTarget)() = nullptr;

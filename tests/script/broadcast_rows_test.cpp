@@ -59,9 +59,9 @@ class BROADCAST : public ::testing::Test {
     s.Overlay_TestTeamInSeason = [](const TEAMDATA*) { return 1; };
     s.Overlay_GetDayRating = [](const TEAMDATA*, int32_t which) { return which == 0 ? 7 : 9; };
     s.Overlay_IsGroupLeader = [](const TEAMDATA*, int32_t list) { return list == 1 ? 1 : 0; };
-    s.commentary_active = [] { return active; };
-    s.commentary_time = [] { return 2.5f; };
-    s.commentary_word = [] { return 12; };
+    s.Audio_IsCommentaryActive = [] { return active; };
+    s.Audio_GetCommentaryTime = [] { return 2.5f; };
+    s.Audio_GetCommentaryWord = [] { return 12; };
     s.Overlay_HasIndicator = [](const PLAYERDATA*, int32_t id) { return id == 44229 ? 1 : 0; };
     s.Overlay_GetZoneIndicator = [](const PLAYERDATA*, int32_t* a, int32_t* b) { *a = 3, *b = 0; };
     s.Presentation_GetPairValue = [](int32_t k) { return 40 + k; };

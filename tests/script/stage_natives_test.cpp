@@ -42,7 +42,7 @@ SCRIPT_STAGE_SERVICES Double() {
   s.Arena_GetLevel = [] { return w.level; };
   s.Arena_SetLevel = [](float l) { w.level = l; };
   s.Arena_RampLevel = [](float t, float r) { w.ramp_target = t, w.ramp_rate = r; };
-  s.arena_level_locked = [] { return w.locked; };
+  s.Arena_IsLevelLocked = [] { return w.locked; };
   s.Arena_SetSharedWord = [](int32_t v) { w.shared_word = v; };
   s.Arena_GetFeatureVariantCount = [] { return w.variants; };
   s.Arena_ShowFeatureVariant = [](int32_t i) { w.shown = i; };
