@@ -8,6 +8,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "league/records/field_access.h"
 #include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
@@ -163,11 +164,10 @@ constexpr std::array<ROW, 15> kCommentary = {
 const PLAYERDATA* PlayerOf(const SCRIPT_VALUE* object) {
   return object ? static_cast<const PLAYERDATA*>(Script_GetValueObject(object)) : nullptr;
 }
-// The role code is the position field (bits 8-10 of word +52).
 int32_t RoleCode(const SCRIPT_VALUE* object, SCRIPT_VALUE* r) {
   const PLAYERDATA* p = PlayerOf(object);
   if (!p) return 0;
-  const int32_t code = RosterRecord_ReadField(p, PLAYERDATA_POSITION);
+  const int32_t code = RosterRecord_GetRoleCode(p);
   const int32_t role = code == 2 || code == 3 ? 2 : code == 4 ? 3 : code == 5 ? 0 : 1;
   return Script_SetIntValue(r, role, 0);
 }
@@ -339,3 +339,8 @@ int32_t ScriptBind_ZoneIndicatorRow(const SCRIPT_VALUE* object, SCRIPT_VALUE* re
 template int32_t ScriptBind_ZoneIndicatorRow<0>(const SCRIPT_VALUE*, SCRIPT_VALUE*);
 template int32_t ScriptBind_ZoneIndicatorRow<1>(const SCRIPT_VALUE*, SCRIPT_VALUE*);
 template int32_t ScriptBind_ZoneIndicatorRow<2>(const SCRIPT_VALUE*, SCRIPT_VALUE*);
+
+int32_t ScriptBind_UpcomingScheduleRow(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object) return 0;
+  return Script_SetBoolValue(result, BRL::Ask(BRL::S().Overlay_IsUpcomingScheduleFlagSet), 0);
+}

@@ -79,6 +79,8 @@ struct SCRIPT_BROADCAST_SERVICES {
   float (*Audio_GetSpeechSequenceTime)() = nullptr;
   // The tally: count row k (0..2) or the rate (3) of value words 1-3 and 0.
   float (*Overlay_CountTally)(int32_t row, const uint32_t words[4]) = nullptr;
+  // A flag of the upcoming-schedule presentation.
+  int32_t (*Overlay_IsUpcomingScheduleFlagSet)() = nullptr;
   // The HUD component's per-side counter k (0..6) and flag of a team; -1
   // (the flag 0) when the team is neither in-match team.
   int32_t (*Presentation_GetHudCounter)(const TEAMDATA* team, int32_t k) = nullptr;
@@ -89,6 +91,10 @@ void ScriptBind_SetBroadcastServices(const SCRIPT_BROADCAST_SERVICES* services);
 const SCRIPT_BROADCAST_SERVICES& ScriptBind_GetBroadcastServices();
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindBroadcastTypeRows(uint32_t v1_type, int32_t* count);
+// Type 38 row 10: the upcoming-schedule presentation's flag (the object
+// only tested for null).
+int32_t ScriptBind_UpcomingScheduleRow(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+
 // Type 135 rows 0-2: the player's court-zone indicator words: the first
 // set; both set; the first set and the second 0.
 template <int32_t K>

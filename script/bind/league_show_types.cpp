@@ -287,8 +287,8 @@ constexpr std::array<ROW, 22> kCandidate = {
     ROW{},
 };
 constexpr std::array<ROW, 5> kPersonTables = {
-    O(SCRIPT_TYPE_PERSON_VALUES_1, &ScriptBind_ViewAs), O(SCRIPT_TYPE_PERSON_VALUES_1 + 1, &ScriptBind_ViewAs),
-    O(SCRIPT_TYPE_PERSON_VALUES_1 + 2, &ScriptBind_ViewAs), O(SCRIPT_TYPE_PERSON_VALUES_1 + 3, &ScriptBind_ViewAs),
+    O(SCRIPT_TYPE_PERSON_VALUES_1, &ScriptBind_ViewAs), O(SCRIPT_TYPE_PERSON_VALUES_2, &ScriptBind_ViewAs),
+    O(SCRIPT_TYPE_PERSON_VALUES_3, &ScriptBind_ViewAs), O(SCRIPT_TYPE_PERSON_VALUES_4, &ScriptBind_ViewAs),
     ROW{}};
 constexpr auto kPersons1 = PersonRows<1>(std::make_index_sequence<10>());
 constexpr auto kPersons2 = PersonRows<2>(std::make_index_sequence<10>());
@@ -328,9 +328,9 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindLeagueShowTypeRows(uint32_t v1_type, int3
     case SCRIPT_TYPE_AWARD_CANDIDATE: return Script_TableRows(LSTL::kCandidate, count);
     case SCRIPT_TYPE_PERSON_TABLES: return Script_TableRows(LSTL::kPersonTables, count);
     case SCRIPT_TYPE_PERSON_VALUES_1: return Script_TableRows(LSTL::kPersons1, count);
-    case SCRIPT_TYPE_PERSON_VALUES_1 + 1: return Script_TableRows(LSTL::kPersons2, count);
-    case SCRIPT_TYPE_PERSON_VALUES_1 + 2: return Script_TableRows(LSTL::kPersons3, count);
-    case SCRIPT_TYPE_PERSON_VALUES_1 + 3: return Script_TableRows(LSTL::kPersons4, count);
+    case SCRIPT_TYPE_PERSON_VALUES_2: return Script_TableRows(LSTL::kPersons2, count);
+    case SCRIPT_TYPE_PERSON_VALUES_3: return Script_TableRows(LSTL::kPersons3, count);
+    case SCRIPT_TYPE_PERSON_VALUES_4: return Script_TableRows(LSTL::kPersons4, count);
     default: return nullptr;
   }
 }

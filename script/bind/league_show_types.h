@@ -20,7 +20,10 @@ constexpr uint32_t SCRIPT_TYPE_LIVE_RESULT = 728;
 constexpr uint32_t SCRIPT_TYPE_AWARDS = 727;
 constexpr uint32_t SCRIPT_TYPE_AWARD_CANDIDATE = 726;
 constexpr uint32_t SCRIPT_TYPE_PERSON_TABLES = 736;
-constexpr uint32_t SCRIPT_TYPE_PERSON_VALUES_1 = 732;  // .. 735
+constexpr uint32_t SCRIPT_TYPE_PERSON_VALUES_1 = 732;
+constexpr uint32_t SCRIPT_TYPE_PERSON_VALUES_2 = 733;
+constexpr uint32_t SCRIPT_TYPE_PERSON_VALUES_3 = 734;
+constexpr uint32_t SCRIPT_TYPE_PERSON_VALUES_4 = 735;
 constexpr int32_t SCRIPT_AWARD_MODE_COACHES = 3;
 
 // A game's live result: status (bits 0-1), period (2-5), clock minutes

@@ -66,6 +66,7 @@ class BROADCAST : public ::testing::Test {
     s.Overlay_GetZoneIndicator = [](const PLAYERDATA*, int32_t* a, int32_t* b) { *a = 3, *b = 0; };
     s.Presentation_GetPairValue = [](int32_t k) { return 40 + k; };
     s.Presentation_GetHudCounter = [](const TEAMDATA*, int32_t k) { return 10 + k; };
+    s.Overlay_IsUpcomingScheduleFlagSet = [] { return 1; };
     ScriptBind_SetBroadcastServices(&s);
     SCRIPT_SUBJECT_SERVICES subjects;
     subjects.Overlay_GetSubjectValue = [](int32_t id) -> void* { return id == 1140 ? team_bytes : nullptr; };
@@ -170,6 +171,9 @@ TEST_F(BROADCAST, TeamConditionsCommentaryAndThePresentationRows) {
   EXPECT_EQ(Field(hud, 1).Number(), 10.0f);
   EXPECT_EQ(Field(hud, 7).Number(), 16.0f);
   EXPECT_EQ(Field(Of(751, &asked), 7, true).Number(), 16.0f) << "registry B's 751";
+  const READ schedule = Field(Of(38, nullptr), 10);
+  EXPECT_EQ(schedule.ok, 1) << "type 38 row 10 tests only the value, not its node";
+  EXPECT_EQ(schedule.Number(), 1.0f);
 }
 
 }  // namespace broadcast_rows_test

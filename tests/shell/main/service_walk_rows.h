@@ -97,6 +97,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_GetZoneIndicator", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_HasIndicator", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_CountTally", 30},
+    {"SCRIPT_BROADCAST_SERVICES", "Overlay_IsUpcomingScheduleFlagSet", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Audio_IsCommentaryActive", 24},
     {"SCRIPT_BROADCAST_SERVICES", "Audio_GetCommentaryQueuedTime", 24},
     {"SCRIPT_BROADCAST_SERVICES", "Audio_GetCommentaryTime", 24},
