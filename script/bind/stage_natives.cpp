@@ -157,6 +157,8 @@ void ScriptBind_RampArenaLevel(float target, float seconds) {
 }
 
 void ScriptBind_SetArenaPropMode(uint8_t mode) {
+  // Without the arena's props there is no mode to change (nor an event).
+  if (!STGL::S().Arena_SetPropMode || !STGL::S().Arena_GetPropMode) return;
   const int32_t before = STGL::S().Arena_GetPropMode ? STGL::S().Arena_GetPropMode() : 0;
   if (STGL::S().Arena_SetPropMode) STGL::S().Arena_SetPropMode(mode);
   if (mode == STGL::kPropModeHelicopter && before != STGL::kPropModeHelicopter)

@@ -80,7 +80,7 @@ void ScriptBind_SetArenaLevel(float level);
 // Native 1426: towards a at (a - level) / b a second, 1.0 when b < 0.01.
 void ScriptBind_RampArenaLevel(float target, float seconds);
 // Native 1427: the prop mode; asking for 6 while another mode is in force
-// raises the helicopter event (deferred).
+// raises the helicopter event (deferred). Nothing without the arena's props.
 void ScriptBind_SetArenaPropMode(uint8_t mode);
 // Natives 1456 and 1457: the arena shared word cleared, then variant index
 // (or a draw of the engine's generator modulo the count) of the first six.
