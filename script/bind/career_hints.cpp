@@ -1,9 +1,12 @@
 #include "script/bind/career_hints.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_lookup.h"
@@ -111,7 +114,8 @@ void ScriptBind_UpdateHintChannels() {
       c.skip_next_tick = 0;
       continue;
     }
-    c.countdown -= 1;
+    // A loaded block may hold any countdown: never step below the lowest.
+    if (c.countdown > INT32_MIN) c.countdown -= 1;
     c.active = c.countdown > 0 ? 1 : 0;
   }
 }
