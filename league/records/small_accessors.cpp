@@ -402,3 +402,7 @@ int32_t RosterRecord_GetCollegeGroup(int32_t n) {
   return n >= 0 && n < g.count ? g.codes[n] : 0;
 }
 void RosterRecord_ResetCollegeGroupList() { small_accessors_local::college_groups = {}; }
+
+int32_t RosterRecord_GetRoleCode(const PLAYERDATA* player) {
+  return player ? RosterRecord_ReadField(player, PLAYERDATA_POSITION) : 0;
+}

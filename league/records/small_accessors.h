@@ -21,6 +21,8 @@ int32_t RosterRecord_GetAge(const PLAYERDATA* player);
 int32_t RosterRecord_GetContractSalary(const PLAYERDATA* player, int32_t year);  // 0 outside 0..6
 int32_t RosterRecord_GetCurrentSalary(const PLAYERDATA* player);
 int32_t RosterRecord_GetHandedness(const PLAYERDATA* player);
+// The role code: the position field (bits 8-10 of word +52); 0 for null.
+int32_t RosterRecord_GetRoleCode(const PLAYERDATA* player);
 
 uint32_t RosterRecord_GetInjuryTextIdOfType(int32_t type);  // "no injuries" outside 0..79
 uint32_t RosterRecord_GetInjuryTextId(const PLAYERDATA* player);

@@ -89,14 +89,7 @@ constexpr std::array<SCRIPT_FIELD_ROW, 3> kReplayStoryId = {Script_ObjectRow(1, 
 constexpr std::array<SCRIPT_FIELD_ROW, 3> kFlowStateId = {Script_ObjectRow(1, &FlowStateRunning),
                                                           Script_ObjectRow(0, &FlowStateTime), SCRIPT_FIELD_ROW{}};
 
-// The handles: the contest's field 3 hands out typed empty values of the
-// flow-state enumeration.
-const auto kContest = Partial<6>({{2, Script_IndexedRow(714, &ScriptBind_TypedZero)},
-                                  {3, Script_IndexedRow(SCRIPT_FLOW_STATE_ENUM, &ScriptBind_TypedZero)},
-                                  {4, Zero(719)}});
 const auto kContestPages = Partial<2>({{0, Constant1(713)}, {1, Constant2(713)}});
-const auto kAwards = Partial<4>({{2, Zero(726)}, {3, Constant1(726)}});
-const auto kAroundLeague = Partial<14>({{10, Zero(729)}, {11, Constant1(729)}, {12, Constant2(729)}});
 
 // V2 numbers of the inserted context members' result type.
 constexpr uint32_t kContextIdV2 = 673;
@@ -133,10 +126,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindEnumTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_FLOW_STATE_ENUM: return Script_TableRows(ECL::kFlowStates, count);
     case SCRIPT_REPLAY_STORY_ID: return Script_TableRows(ECL::kReplayStoryId, count);
     case SCRIPT_FLOW_STATE_ID: return Script_TableRows(ECL::kFlowStateId, count);
-    case SCRIPT_TYPE_CONTEST: return Script_TableRows(ECL::kContest, count);
     case 714: return Script_TableRows(ECL::kContestPages, count);
-    case 727: return Script_TableRows(ECL::kAwards, count);
-    case SCRIPT_TYPE_AROUND_LEAGUE: return Script_TableRows(ECL::kAroundLeague, count);
     default: return nullptr;
   }
 }

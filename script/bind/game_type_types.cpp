@@ -16,6 +16,7 @@
 #include "gameplay/gametype/street/twenty_one.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
+#include "script/bind/stage_natives.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
@@ -278,9 +279,9 @@ constexpr ROW kEnd = {};
 
 constexpr std::array<ROW, 5> kSwitches = {A(1, &SwitchOverride), A(1, &SwitchReel), A(1, &SwitchOptionI),
                                           A(1, &SwitchOptionJ), kEnd};
-// Row 0 asks the overlays' active element, rows 1-2 are the overlays' own:
-// joined with the overlay family.
-constexpr std::array<ROW, 4> kOverlayState = {U, U, U, kEnd};
+// Rows 0-1 are the overlays' own: joined with the overlay family. Row 2
+// is the active element's value.
+constexpr std::array<ROW, 4> kOverlayState = {U, U, Script_IndexedRow(1, &ScriptBind_GetActiveOverlayValue), kEnd};
 // Row 1 tests the overlay elements and menu pages: joined with them.
 constexpr std::array<ROW, 4> kGameEvent = {A(30, &EventMilestone), U, Script_ContextRow(SCRIPT_TYPE_OVERLAY_STATE, &OverlayStateNumber),
                                            kEnd};

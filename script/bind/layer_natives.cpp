@@ -13,6 +13,8 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "script/bind/studio_segments.h"
+#include "script/bind/career_hints.h"
+#include "script/bind/stage_natives.h"
 #include "script/bind/chatter_natives.h"
 #include "script/bind/intro_topics.h"
 #include "script/bind/rule_layer.h"
@@ -363,4 +365,6 @@ void ScriptBind_InstallRuleNatives() {
   ScriptBind_InstallLayerNatives();
   ScriptBind_InstallChatterNatives();
   ScriptBind_InstallStudioNatives();
+  ScriptBind_InstallHintNatives();
+  ScriptBind_InstallStageNatives();
 }

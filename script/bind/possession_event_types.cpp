@@ -1,3 +1,4 @@
+#include "script/bind/broadcast_rows.h"
 #include "script/bind/possession_event_types.h"
 
 #include <array>
@@ -325,7 +326,6 @@ int32_t PlayedStarters(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) {
   }
   return SetInt(r, count);
 }
-int32_t BatchTime(const SCRIPT_VALUE* self, SCRIPT_VALUE* r) { return Script_GetEventTime(self, r); }
 
 int32_t AllSwaps(const SCRIPT_VALUE* self, uint8_t, SCRIPT_VALUE* r) {
   const void* n = NodeOf(self);
@@ -471,7 +471,7 @@ const std::array<SCRIPT_FIELD_ROW, 12> kSubstitutionRows = {
     A(1, &Swaps),         A(1, &StoppedWithRequest), A(1, &Requested),
     A(kTeamType, &SwapClub), A(SCRIPT_TYPE_PLAYER_SWAP, &MainSwap), A(SCRIPT_TYPE_PLAYER_SWAP, &SecondSwap),
     A(SCRIPT_TYPE_SUBSTITUTION_COUNTS, &BatchFacet), A(1, &BatchWord<2>), A(1, &BatchWord<1>),
-    A(1, &PlayedStarters), O(0, &BatchTime),    kEnd,
+    A(1, &PlayedStarters), O(1, &ScriptBind_UpcomingScheduleRow), kEnd,
 };
 const std::array<SCRIPT_FIELD_ROW, 10> kSubstitutionCountsRows = {
     A(1, &AllSwaps),     A(1, &BatchWord<6>), A(1, &BatchWord<2>), A(1, &BatchWord<1>), A(1, &StartersLeft<true>),

@@ -16,6 +16,11 @@
 #include "script/bind/game_state_types.h"
 #include "script/bind/game_type_types.h"
 #include "script/bind/studio_segments.h"
+#include "script/bind/career_hints.h"
+#include "script/bind/stage_natives.h"
+#include "script/bind/broadcast_rows.h"
+#include "script/bind/contest_types.h"
+#include "script/bind/league_show_types.h"
 #include "script/bind/intro_topics.h"
 #include "script/bind/matchup_stats.h"
 #include "script/bind/named_directories.h"
@@ -130,7 +135,9 @@ const std::array<SCRIPT_FIELD_ROW, 4> kMatchupPair = {Script_ArgumentRow(1, &Scr
                                                       Script_ArgumentRow(1, &ScriptBind_MatchupPairCounter<2>),
                                                       SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 8> kPlayerRatings = Partial<7>(
-    {{3, Script_CastRow(399)}, {4, Script_CastRow(400)}, {5, Script_CastRow(401)}, {6, Script_CastRow(402)}});
+    {{0, Script_ObjectRow(1, &ScriptBind_ZoneIndicatorRow<0>)}, {1, Script_ObjectRow(1, &ScriptBind_ZoneIndicatorRow<1>)},
+     {2, Script_ObjectRow(1, &ScriptBind_ZoneIndicatorRow<2>)}, {3, Script_CastRow(399)}, {4, Script_CastRow(400)},
+     {5, Script_CastRow(401)}, {6, Script_CastRow(402)}});
 
 }  // namespace script_types_local
 
@@ -257,6 +264,11 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindGameStateTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindGameTypeTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindStudioTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindCareerHintTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindStageTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindContestTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindBroadcastTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindLeagueShowTypeRows(v1_type, count)) return rows;
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
     case SCRIPT_TYPE_NAMED_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());

@@ -9,6 +9,7 @@
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/roster_lookup.h"
+#include "script/bind/career_hints.h"
 #include "script/bind/rule_layer.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_value.h"
@@ -139,6 +140,7 @@ void Script_UpdateCareerDatabase(float seconds) {
     return;
   if (Script_CareerAnyUserInput()) CDL::idle = 0.0f;
   else CDL::idle += seconds;
+  ScriptBind_UpdateHintChannels();
   ScriptBind_UpdateRules(seconds);
 }
 

@@ -18,6 +18,9 @@
 #include "script/bind/script_types.h"
 #include "script/bind/shot_event_types.h"
 #include "script/bind/speech_line_sets.h"
+#include "script/bind/stage_natives.h"
+#include "script/bind/contest_types.h"
+#include "script/bind/league_show_types.h"
 #include "script/bind/stat_line_fields.h"
 
 const uint32_t Script_V2OnlyTypes[SCRIPT_V2_ONLY_TYPES] = {188, 189, 190, 191, 192, 193, 194, 195, 548};
@@ -75,6 +78,9 @@ SCRIPT_GLOBAL_CALLS DefaultCalls() {
   ScriptBind_FillPossessionGlobals(&calls);
   ScriptBind_FillGameStateGlobals(&calls);
   ScriptBind_FillGameTypeGlobals(&calls);
+  ScriptBind_FillStageGlobals(&calls);
+  ScriptBind_FillContestGlobals(&calls);
+  ScriptBind_FillLeagueShowGlobals(&calls);
   calls.type419 = &ScriptBind_GetDateNamespace;
   calls.venue = &ScriptBind_GetArenaNamespace;
   calls.type168 = &ScriptBind_GetStarNamespace;

@@ -17,6 +17,8 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/schedule/schedule.h"
+#include "league/game_mode/career/career_state.h"
+#include "script/bind/career_hints.h"
 #include "script/bind/chatter_natives.h"
 #include "script/bind/court_zones.h"
 #include "script/bind/intro_topics.h"
@@ -582,9 +584,13 @@ TEST_F(CAREER_DATABASE, RequestedOnceIdleTimeAndInput) {
   Script_RequestCareerDatabase();
   EXPECT_EQ(g_loads, 1) << "nothing is queued once loaded";
 
+  ScriptBind_ClearHintChannels();
+  ScriptBind_RequestHintChannel(4);
   for (int32_t i = 0; i < 10; ++i) Script_UpdateCareerDatabase(1.0f);
   int32_t ok = 0;
   EXPECT_FLOAT_EQ(Row(0, &ok), 10.0f);
+  EXPECT_EQ(ScriptBind_GetHintState().channels[4].countdown, GameMode_GetHintChannelStartValue(4) - 9)
+      << "each career update is a hint tick; the first eats the request's skip flag";
   g_pressed = 0x10;
   Script_UpdateCareerDatabase(1.0f);
   EXPECT_FLOAT_EQ(Row(0, &ok), 0.0f) << "a press resets the idle time";
@@ -601,6 +607,9 @@ TEST_F(CAREER_DATABASE, RequestedOnceIdleTimeAndInput) {
   g_axis = 0.0f;
   Script_UpdateCareerDatabase(5.0f);
   EXPECT_FLOAT_EQ(Script_GetCareerIdleSeconds(), 0.0f) << "outside career mode the update returns at once";
+  EXPECT_EQ(ScriptBind_GetHintState().channels[4].countdown, GameMode_GetHintChannelStartValue(4) - 10)
+      << "the press's update ticked once more; outside career mode none";
+  ScriptBind_ClearHintChannels();
   Row(5, &ok);
   EXPECT_EQ(ok, 0) << "row 5 fails outside career mode";
   Row(4, &ok);

@@ -222,7 +222,7 @@ TEST(EventIds, TheV1DispatchersTranslateTheContextAndV2PassesIt) {
   ASSERT_EQ(Script_CallGlobalFunctionB(nullptr, 50, 0, &out), 1);
   EXPECT_EQ(out.type, 668u);
   // A row of a family built later fails untouched; a global past the table too.
-  for (uint32_t g : {61u, 73u, 0xFFFFu}) {
+  for (uint32_t g : {72u, 73u, 0xFFFFu}) {
     SCRIPT_VALUE filled = Filled();
     const SCRIPT_VALUE before = filled;
     EXPECT_EQ(Script_CallGlobalFunction(nullptr, g, 0, &filled), 0) << g;

@@ -12,7 +12,7 @@
 
 namespace career_state_local {
 
-constexpr CAREER_STATE kTemplate = {GAMEMODE_NO_CAREER_PLAYER, 0, 0, 0, 0, 0, {}, 0, 0};
+constexpr CAREER_STATE kTemplate = {GAMEMODE_NO_CAREER_PLAYER, 0, 0, 0, 0, 0, {}, {}, {}, 0, 0};
 constexpr int32_t kLeagueModeCareer = 3;
 constexpr int32_t kStageLeague = 4;
 constexpr uint32_t kDrillFlagMask = 256;
@@ -252,6 +252,26 @@ void GameMode_SetPresetId(int32_t value) { CSL::state.preset_id = value; }
 int32_t GameMode_GetCareerScreenState() { return CSL::screen_state; }
 void GameMode_SetCareerScreenState(int32_t value) { CSL::screen_state = value; }
 int32_t GameMode_IsCareerSeasonFlagSet() { return CSL::season_flag; }
+int32_t GameMode_GetHintChannelStartValue(int32_t channel) {
+  // Career ticks are front-end frames (60 a second).
+  constexpr int32_t kStart[12] = {600, 900, 900, 900, 1200, 1200, 1200, 1200, 900, 1800, 1800, 1800};
+  return channel >= 0 && channel < 12 ? kStart[channel] : 0;
+}
+
+int32_t GameMode_GetCareerEntry(int32_t index) { return index >= 0 && index < 3 ? CSL::state.entries[index] : 0; }
+void GameMode_SetCareerEntry(int32_t index, int32_t value) {
+  if (index >= 0 && index < 3) CSL::state.entries[index] = value;
+}
+int32_t GameMode_GetCareerRatingOf(int32_t which) {
+  if (which < 0 || which > 3) return 0;
+  constexpr int32_t kLiveStage = 4;
+  if (which <= CAREER_RATING_B && GameMode_GetCareerStage() != kLiveStage) return 30;
+  return CSL::state.ratings[which];
+}
+void GameMode_SetCareerRatingOf(int32_t which, int32_t value) {
+  if (which >= 0 && which <= 3) CSL::state.ratings[which] = value;
+}
+
 void GameMode_SetCareerSeasonFlag(int32_t value) { CSL::season_flag = value ? 1 : 0; }
 
 int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player) {

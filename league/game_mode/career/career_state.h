@@ -41,14 +41,17 @@ struct CAREER_STATE {
   int32_t career_points;        // never below 0
   int32_t career_points_total;  // never below 0
   int32_t preset_id;            // 16-bit create-player preset id, -1 none
-  uint8_t reserved[512];
+  int32_t entries[3];           // the three career entries (0 = not set)
+  int32_t ratings[4];           // career ratings A..D
+  uint8_t reserved[484];
   int32_t coach_trust_lock;     // 0 or 1 (career_goals.h)
   int32_t coach_trust_pending;
 };
 static_assert(offsetof(CAREER_STATE, player_index) == 0 && offsetof(CAREER_STATE, games_played) == 4 &&
                   offsetof(CAREER_STATE, action_count) == 8 && offsetof(CAREER_STATE, career_points) == 12 &&
                   offsetof(CAREER_STATE, career_points_total) == 16 && offsetof(CAREER_STATE, preset_id) == 20 &&
-                  offsetof(CAREER_STATE, reserved) == 24 && offsetof(CAREER_STATE, coach_trust_lock) == 536 &&
+                  offsetof(CAREER_STATE, entries) == 24 && offsetof(CAREER_STATE, ratings) == 36 &&
+                  offsetof(CAREER_STATE, reserved) == 52 && offsetof(CAREER_STATE, coach_trust_lock) == 536 &&
                   offsetof(CAREER_STATE, coach_trust_pending) == 540,
               "career state layout");
 static_assert(sizeof(CAREER_STATE) == 544, "career state");
@@ -181,6 +184,20 @@ int32_t GameMode_IsCareerPlayerTeam(const PLAYERDATA* player);
 // career state.
 int32_t GameMode_IsCareerSeasonFlagSet();
 void GameMode_SetCareerSeasonFlag(int32_t value);
+
+// The three career entries (0..2) and the career ratings A..D (0..3) the
+// career's hint pacing reads. They live in the saved state and read 0 after
+// a reset; an index outside reads 0 and writes nothing. A and B are 0..100
+// and read 30 outside career stage 4.
+int32_t GameMode_GetCareerEntry(int32_t index);
+void GameMode_SetCareerEntry(int32_t index, int32_t value);
+int32_t GameMode_GetCareerRatingOf(int32_t which);
+void GameMode_SetCareerRatingOf(int32_t which, int32_t value);
+// The countdown (in career ticks) a hint channel 0..11 starts from; 0
+// outside. The studio's pacing: the early tips come sooner than the
+// progress ones.
+int32_t GameMode_GetHintChannelStartValue(int32_t channel);
+constexpr int32_t CAREER_RATING_A = 0, CAREER_RATING_B = 1, CAREER_RATING_C = 2, CAREER_RATING_D = 3;
 
 // ------------------------------------------------------------ mode tests
 

@@ -21,7 +21,7 @@
 #include "league/game_mode/state/match_link.h"
 #include "modes/career/career_scenes.h"
 #include "online/session/presence_context.h"
-#include "script/bind/career_values.h"
+#include "script/bind/career_hints.h"
 #include "script/bind/named_directories.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/match_records.h"
@@ -70,8 +70,8 @@ void Main_InstallCareerServices() {
   services.set_presence_context = Online_SetPresenceContext;
   GameMode_SetCareerStateServices(&services);
 
-  static const GAMEMODE_CAREER_SECTION script = {ScriptBind_GetCareerValuesSize, ScriptBind_WriteCareerValues,
-                                                 nullptr, ScriptBind_ReadCareerValues};
+  static const GAMEMODE_CAREER_SECTION script = {ScriptBind_GetHintStateSize, ScriptBind_SaveHintState, nullptr,
+                                                 ScriptBind_LoadHintState};
   static const GAMEMODE_CAREER_SECTION scenes = {Career_GetSceneTablesSize, Career_WriteSceneTables,
                                                  Career_ValidateSceneTables, Career_ReadSceneTables};
   static const GAMEMODE_CAREER_SECTION draft_room = {Career_GetDraftRoomSceneSize, Career_WriteDraftRoomScene,
@@ -154,7 +154,7 @@ void Main_InstallCareerServices() {
   data.reset_draft_room_scene = Career_ResetDraftRoomScene;
   data.clear_scene_tables = Career_ClearSceneTables;
   data.advance_stage = Career_AdvanceStage;
-  data.clear_script_career_values = ScriptBind_ClearCareerValues;
+  data.clear_script_career_values = ScriptBind_ClearHintChannels;
   data.show_message_box = [](void*, uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); };
   data.get_player_stat = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return Stats_GetPlayerValue(player, stat, scope, 0);

@@ -28,7 +28,13 @@
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_packages.h"
 #include "render/effects/screen_transition.h"
+#include "gameplay/contests/dunk_contest_flow.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "presentation/overlay/telemetry.h"
+#include "script/bind/contest_types.h"
 #include "script/bind/highlight_types.h"
+#include "script/bind/league_show_types.h"
+#include "script/bind/stage_natives.h"
 #include "script/bind/player_types.h"
 #include "script/bind/rule_cooldowns.h"
 #include "script/bind/script_globals.h"
@@ -319,6 +325,19 @@ void Main_InstallScriptServices() {
   lines.Audio_GetPlayerNameSpeechIndex = &Audio_GetPlayerNameSpeechIndex;
   lines.Audio_GetTeamSpeechIndex = &Audio_GetTeamSpeechIndex;
   ScriptBind_SetLineServices(&lines);
+  // The arena's props, level and feature scene, the overlay elements and
+  // the announcers' sequence builders are not built: their natives do
+  // nothing yet.
+  SCRIPT_STAGE_SERVICES stage{};
+  stage.Arena_SetSharedWord = &Arena_SetSharedWord;
+  stage.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
+  ScriptBind_SetStageServices(&stage);
+  SCRIPT_CONTEST_SERVICES contest{};
+  contest.Contest_GetDunkerActor = [] { return static_cast<const void*>(GameType_GetDunker()); };
+  ScriptBind_SetContestServices(&contest);
+  SCRIPT_LEAGUE_SHOW_SERVICES show{};
+  show.Overlay_GetTeamOfObject = [](const void* object) -> const TEAMDATA* { return Overlay_GetTeamOfObject(object); };
+  ScriptBind_SetLeagueShowServices(&show);
   SCRIPT_SPEECH_SERVICES speech{};
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;

@@ -15,7 +15,7 @@
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/career/career_topics.h"
 #include "modes/career/career_scenes.h"
-#include "script/bind/career_values.h"
+#include "script/bind/career_hints.h"
 #include "shell/main/career/career_services.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
@@ -34,13 +34,13 @@ namespace career_services_test {
 TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   Main_InstallCareerServices();
   std::vector<uint8_t> tables(CAREER_SCENE_TABLES_SIZE, 0), room(CAREER_DRAFT_ROOM_SIZE, 0),
-      values(SCRIPTBIND_CAREER_VALUES_SIZE, 0);
+      values(sizeof(SCRIPT_HINT_STATE), 0);
   tables[20003] = 0x31;
   room[5] = 0x32;
   values[203] = 0x33;
   Career_ReadSceneTables(tables.data());
   Career_ReadDraftRoomScene(room.data());
-  ScriptBind_ReadCareerValues(values.data());
+  ScriptBind_LoadHintState(values.data());
   GameMode_SetAccomplishmentCounter(3, 0x34);
   GameMode_ResetCareerTopicState();
   GameMode_GetCareerTopicState()->win_streak = 0x35;
@@ -56,7 +56,7 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
 
   Career_ClearSceneTables();
   Career_ResetDraftRoomScene();
-  ScriptBind_ClearCareerValues();
+  ScriptBind_ClearHintChannels();
   // The career start's reset is the accomplishments' own.
   GameMode_GetCareerStateServices().reset_accomplishments();
   EXPECT_EQ(GameMode_GetAccomplishmentCounter(3), 0);
@@ -77,7 +77,7 @@ TEST(CareerServices, InstalledSectionsSaveAndLoadThroughTheBlock) {
   for (int32_t s = 1; s < CAREER_SECTION_COUNT; ++s) GameMode_SetCareerSaveSection(s, nullptr);
   Career_ClearSceneTables();
   Career_ResetDraftRoomScene();
-  ScriptBind_ClearCareerValues();
+  ScriptBind_ClearHintChannels();
 }
 
 // A career action taken in a drill counts only while the game type's drill

@@ -8,7 +8,11 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "league/schedule/schedule.h"
+#include "presentation/arena/arena_shared_word.h"
 #include "script/bind/intro_topics.h"
+#include "script/bind/layer_natives.h"
+#include "script/bind/league_show_types.h"
+#include "script/natives/native_call.h"
 #include "script/bind/script_bind.h"
 #include "gameplay/actors/team/coaching_profile.h"
 #include "tests/league/roster_fixture.h"
@@ -281,6 +285,47 @@ TEST_F(ScriptLeagueReads, TheIntroConditionsAndTheSideLookupsSeeTheLeague) {
   EXPECT_EQ(lookup(3, today), current_);
   EXPECT_EQ(lookup(3, before), nullptr) << "that day's game is against another team";
   EXPECT_EQ(lookup(4, today), nullptr);
+}
+
+}  // namespace script_services_test
+
+namespace script_services_test {
+
+// The program's services and natives tables in a started match: the
+// feature-scene natives clear the arena's shared word (no feature scene is
+// built, so nothing is shown), the prop mode has no arena props to change
+// and raises nothing, an award candidate's team is his in-match side, and
+// type 9's row 2 reads 0 with no active overlay element.
+TEST_F(ScriptMatchValues, TheStageNativesAndAwardRowsOverTheProgramsServices) {
+  ScriptBind_InstallRuleNatives();
+  uint32_t rows = 0;
+  const SCRIPT_NATIVE_ROW* a = Script_GetNativesTable(1, &rows);
+  Arena_SetSharedWord(5);
+  reinterpret_cast<void (*)()>(a[1457].native)();
+  EXPECT_EQ(Arena_GetSharedWord(), 0);
+  Arena_SetSharedWord(6);
+  reinterpret_cast<void (*)(uint8_t)>(a[1456].native)(0);
+  EXPECT_EQ(Arena_GetSharedWord(), 0);
+  ScriptBind_DiscardEventQueue();
+  reinterpret_cast<void (*)(uint8_t)>(a[1427].native)(6);
+  EXPECT_EQ(ScriptBind_GetQueuedEventCount(), 0) << "no arena props: no mode, no event";
+
+  static const PLAYERDATA* candidate = nullptr;
+  candidate = &match_fixture::Rows().rows[1][2];
+  SCRIPT_LEAGUE_SHOW_SERVICES show = ScriptBind_GetLeagueShowServices();
+  show.Award_GetCandidate = [](int32_t i) -> const void* { return i == 0 ? candidate : nullptr; };
+  ScriptBind_SetLeagueShowServices(&show);
+  SCRIPT_VALUE self{}, out{};
+  self.type = SCRIPT_TYPE_AWARD_CANDIDATE;
+  ASSERT_EQ(Script_CallMemberField(nullptr, 2, &self, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueObject(&out), Player_GetAwayGameTeam()) << "his in-match side";
+  show.Award_GetCandidate = nullptr;
+  ScriptBind_SetLeagueShowServices(&show);
+
+  self.type = 9;
+  ASSERT_EQ(Script_CallMemberField(nullptr, 2, &self, 0, &out), 1);
+  EXPECT_EQ(Script_GetValueNumber(&out), 0.0f);
+  Script_ResetNativeRows();
 }
 
 }  // namespace script_services_test
