@@ -283,7 +283,9 @@ TEST_F(Accounts, AWholeSignInGivesTheAccountAndItsFriends) {
     EXPECT_STREQ(a->GetFriend(1)->GetStringField(FIELD_GAMERTAG), "f1") << "USERNAME is read as GAMERTAG";
     EXPECT_EQ(a->GetOnlineFriendCount(), count < 10 ? 1u : 2u);
     EXPECT_EQ(a->GetOnlineFriend(0)->GetU64Field(FIELD_USERID), 1000u);
-    if (kept > 3) EXPECT_EQ(a->GetOnlineFriend(1)->GetU64Field(FIELD_USERID), 1003u);
+    if (kept > 3) {
+      EXPECT_EQ(a->GetOnlineFriend(1)->GetU64Field(FIELD_USERID), 1003u);
+    }
   }
 }
 
