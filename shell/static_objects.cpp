@@ -22,6 +22,7 @@
 #include "net/service/service.h"
 #include "online/services/online_hooks.h"
 #include "render/display/display.h"
+#include "render/frame/frame_timing.h"
 #include "render/model/character_ao.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
@@ -145,6 +146,8 @@ void Main_RegisterStaticObjects() {
   Util_FillStaticHookSlot("KZTEXTURE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterTextureResourceHandler);
   Util_FillStaticHookSlot("KZSCENE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterSceneHandlerInstance);
   Util_FillStaticHookSlot("KZFONT_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterFontHandlerInstance);
+  // The graphics pipeline's frame timing record.
+  Util_FillStaticHookSlot("KZGFXPIPELINE_INIT", &Gfx_RegisterPipelineInit);
   // The sound item and stream bank handlers with the audio heap's blocks.
   Util_FillStaticHookSlot("KZAUDIO_RESOURCEHANDLER_INSTANCE", &Audio_RegisterResourceHandlerInstance);
   // The UI element, font-table and icon-table handlers.

@@ -118,9 +118,11 @@ int32_t Util_ProfilerTimerText(const KZPROFILER* profiler, int index, char16_t* 
   return Util_Format(out, limit, u"%s %.3f", shown, Util_ProfilerTimerValue(profiler, index));
 }
 
-// Until the rendering engine draws a display, the overlay has nowhere to draw.
+// The frame end would draw the graphics module's record while its overlay is
+// on, but the module keeps neither that record nor a switch for it, and the
+// bars' and columns' sizes are not fixed: nothing draws the overlay.
 void Util_DrawProfiler(KZPROFILER* profiler) { (void)profiler; }
 
-// The overlay's view and timers belong to the display; with none, there is
-// nothing to prepare.
+// Its view and timers would be the graphics module's record's, which the
+// module does not keep: nothing to prepare.
 void Util_StartProfiling() {}

@@ -23,8 +23,9 @@ void RegisterSystemModule() { KZLIBRARY::RegisterInitFunction(&Util_GetSystemIni
 
 // Start-up hooks in registration order; all priority 0 except the file
 // system's -10, which therefore runs last. Owners above the engine fill
-// their slot before the registration (Util_FillStaticHookSlot); owners not
-// in the program yet keep their place without a function.
+// their slot before the registration (Util_FillStaticHookSlot). The avatar
+// pictures' registry keeps its place without a function: the avatar
+// service's own start-up links that registry's allocators to its heaps.
 KZSTATIC_HOOK_SLOT HOOKS[] = {
     {"LOADING_THREAD", &Loading_RegisterService},
     {"KZAUDIO_RESOURCEHANDLER_INSTANCE", nullptr},

@@ -8,7 +8,7 @@
 
 struct KZSTATIC_HOOK_SLOT {
   const char* name;
-  void (*register_hook)();  // null: no routine fills it (audio, UI, avatar pictures, pipeline)
+  void (*register_hook)();  // null until its owner fills it
 };
 
 void Util_RegisterStaticObjects();

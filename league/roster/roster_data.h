@@ -233,7 +233,7 @@ const ROSTERDATA_SERVICES& RosterData_GetServices();
 // Steps of the installation that later code owns: the suspend switches of
 // the arena, schedule and season-stat record families and the rebuilds of
 // the season-stat free lists and the league-history summary. Null entries
-// do nothing (no such records are tracked yet).
+// do nothing.
 struct ROSTERDATA_SUSPEND_SWITCH {
   int32_t (*get)();
   void (*set)(int32_t flag);

@@ -1,4 +1,5 @@
 #include "net/config/online_config.h"
 
-// Nothing received: a key without a value reads 0.
-uint64_t Tangler_GetConfigValue(uint32_t) { return 0; }
+#include "net/account/user_account.h"
+
+uint64_t Tangler_GetConfigValue(uint32_t key_hash) { return Tangler_GetServerSettingU64(key_hash); }

@@ -58,6 +58,13 @@ void Gfx_InitFrameTiming() {
   L::Widen();
 }
 
+void KZGFXPIPELINE_INIT::Init() { Gfx_InitFrameTiming(); }
+KZGFXPIPELINE_INIT& Gfx_GetPipelineInit() {
+  static KZGFXPIPELINE_INIT hook;
+  return hook;
+}
+void Gfx_RegisterPipelineInit() { KZLIBRARY::RegisterInitFunction(&Gfx_GetPipelineInit(), 0); }
+
 GFX_FRAME_TIMING* Gfx_GetFrameTiming() {
   Gfx_InitFrameTiming();
   return &frame_timing_local::timing;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/hooks.h"
 #include "engine/debug/timeline.h"
 #include "engine/thread/thread.h"
 
@@ -53,6 +54,14 @@ struct GFX_FRAME_TIMING {
 
 void Gfx_InitFrameTiming();
 GFX_FRAME_TIMING* Gfx_GetFrameTiming();
+// The graphics pipeline's start-up hook: sets up the frame timing record.
+class KZGFXPIPELINE_INIT final : public KZLIBRARY::INIT_FUNCTION {
+ public:
+  void Init() override;
+};
+KZGFXPIPELINE_INIT& Gfx_GetPipelineInit();
+// Registers the hook with priority 0 (its start-up slot calls this).
+void Gfx_RegisterPipelineInit();
 // Stages of 13 or more are ignored. A stage begun again after its end
 // resumes: the time between counts as paused.
 void Gfx_MarkTimingStage(uint32_t stage, uint32_t frame, int32_t begin);

@@ -2,18 +2,24 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/core/hooks.h"
+#include "engine/core/system.h"
 #include "engine/input/controller.h"
+#include "engine/localize/localize.h"
 #include "engine/startup/registration.h"
 #include "net/avatar/avatar_service.h"
 #include "net/service/service.h"
 #include "platform/pad.h"
 #include "render/display/display.h"
+#include "render/frame/frame_timing.h"
 #include "render/scene/scene_handlers.h"
 #include "shell/main/run/main_run.h"
 #include "shell/static_objects.h"
@@ -47,6 +53,7 @@ TEST(StaticObjects, StartUpHooksAboveTheEngineFillTheirSlots) {
   } cases[] = {
       {2, "KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance},
       {4, "KZTANGLER::AVATAR_SERVICE_INIT_FUNCTION", &Tangler_RegisterAvatarServiceInit},
+      {10, "KZGFXPIPELINE_INIT", &Gfx_RegisterPipelineInit},
       {13, "KZSCENE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterSceneHandlerInstance},
       {15, "KZFONT_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterFontHandlerInstance},
   };
@@ -57,6 +64,19 @@ TEST(StaticObjects, StartUpHooksAboveTheEngineFillTheirSlots) {
     EXPECT_EQ(slots[c.index].register_hook, c.hook);
     EXPECT_EQ(Util_FillStaticHookSlot(c.name, c.hook), 0) << "too late once registered";
   }
+  // The pipeline's hook registered in its slot's turn: after the system
+  // module's, before the localisation's.
+  std::vector<KZLIBRARY::INIT_FUNCTION*> order;
+  KZLIBRARY::ForEachInitFunction(
+      [](KZLIBRARY::INIT_FUNCTION* h, void* user) {
+        static_cast<std::vector<KZLIBRARY::INIT_FUNCTION*>*>(user)->push_back(h);
+      },
+      &order);
+  const auto at = [&](KZLIBRARY::INIT_FUNCTION* h) { return std::find(order.begin(), order.end(), h) - order.begin(); };
+  const auto pipeline = at(&Gfx_GetPipelineInit());
+  ASSERT_LT(pipeline, static_cast<std::ptrdiff_t>(order.size()));
+  EXPECT_GT(pipeline, at(&Util_GetSystemInitModule()));
+  EXPECT_LT(pipeline, at(&Util_GetLocalize()));
 }
 
 namespace static_objects_test_local {

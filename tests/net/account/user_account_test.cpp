@@ -14,6 +14,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/file/disk_device.h"
 #include "engine/file/file_system.h"
+#include "net/config/online_config.h"
 #include "net/control/status_overlay.h"
 #include "net/service/service.h"
 #include "platform/registry.h"
@@ -282,7 +283,9 @@ TEST_F(Accounts, AWholeSignInGivesTheAccountAndItsFriends) {
     EXPECT_STREQ(a->GetFriend(1)->GetStringField(FIELD_GAMERTAG), "f1") << "USERNAME is read as GAMERTAG";
     EXPECT_EQ(a->GetOnlineFriendCount(), count < 10 ? 1u : 2u);
     EXPECT_EQ(a->GetOnlineFriend(0)->GetU64Field(FIELD_USERID), 1000u);
-    if (kept > 3) EXPECT_EQ(a->GetOnlineFriend(1)->GetU64Field(FIELD_USERID), 1003u);
+    if (kept > 3) {
+      EXPECT_EQ(a->GetOnlineFriend(1)->GetU64Field(FIELD_USERID), 1003u);
+    }
   }
 }
 
@@ -341,6 +344,25 @@ TEST_F(Accounts, MessagesWithoutABusyEntryOrOfUnknownKindsChangeNothing) {
   const CONTROL_MESSAGE m{static_cast<uint32_t>(broken.size() - 9), broken.data(), 0, 2, 16, 1, 0, 0, 0};
   session.handler(&m, session.handler_argument);
   EXPECT_EQ(Tangler_GetServerSetting(0x1234u), 2.5f);
+}
+
+TEST_F(Accounts, TheOnlineConfigurationIsTheReceivedSettingsSixtyFourBitValues) {
+  constexpr uint32_t kSwitch = 0xfa004ac9u;
+  EXPECT_EQ(Tangler_GetConfigValue(kSwitch), 0u) << "nothing received";
+  LIST settings;
+  Tangler_AddMessageField(&settings.list, kSwitch, 0x1'0000'0002ull, 0);
+  Tangler_AddF32Field(&settings.list, 0x1234u, 2.5f, 0);
+  Tangler_AddIntField(&settings.list, 0x5678u, 7, 0);
+  session.Deliver(16, settings);
+  EXPECT_EQ(Tangler_GetConfigValue(kSwitch), 0x1'0000'0002ull) << "all 64 bits";
+  EXPECT_EQ(Tangler_GetConfigValue(0x1234u), 0u) << "a value of another kind";
+  EXPECT_EQ(Tangler_GetConfigValue(0x5678u), 0u);
+  EXPECT_EQ(Tangler_GetConfigValue(0x9abcu), 0u) << "absent";
+  // A later list replaces the whole configuration.
+  LIST later;
+  Tangler_AddF32Field(&later.list, 0x1234u, 1.0f, 0);
+  session.Deliver(16, later);
+  EXPECT_EQ(Tangler_GetConfigValue(kSwitch), 0u);
 }
 
 TEST_F(Accounts, ServerSettingsAreReplacedWholeWhileAnotherThreadReadsThem) {
