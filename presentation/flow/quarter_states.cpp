@@ -275,12 +275,15 @@ void PROMO_COMMERCIAL_STATE::Exit(int32_t) {
     s.Overlay_CancelPromoPanel();
   if (SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH)) cache->hold = 0;
   if (s.Overlay_ReloadBreakResources) s.Overlay_ReloadBreakResources();
-  if (lentTo) lentTo->RemoveRegion(clipRecord);
+  // Only a buffer the heap gave back may go to the store again: capture
+  // into a region the heap still serves would write over its blocks.
+  const int32_t returned = !lentTo || lentTo->RemoveRegion(clipRecord);
   lentTo = nullptr;
   clipRecord = nullptr;
-  // Only now may the store use the buffer again.
-  Replay_RelinkStorePiece();
-  if (captureWasRunning) Replay_ResumeCapture();
+  if (returned) {
+    Replay_RelinkStorePiece();
+    if (captureWasRunning) Replay_ResumeCapture();
+  }
   captureWasRunning = 0;
   if (s.Main_EnableScreenFade) s.Main_EnableScreenFade(1);
   QSL::StopSequence();
