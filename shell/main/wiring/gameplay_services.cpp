@@ -1659,13 +1659,17 @@ void Main_InstallGameplayServices() {
   presentation_flow.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
   presentation_flow.Main_GetScreenFadeProgress = &Main_GetScreenFadeProgress;
   Flow_SetServices(&presentation_flow);
-  // The break's and the end's states: the shell's fade switch and
-  // controller test, and online play's sync points. The overlays' promo,
+  // The break's and the end's states: the shell's fade switch, controller
+  // test and match records, and online play's sync points. The overlays' promo,
   // scorebug, clipboard and player-of-the-game pages, the director's
   // requests, the ceremony audio and behaviours do not exist yet.
   FLOW_BREAK_SERVICES break_flow;
   break_flow.Main_EnableScreenFade = &Main_SetScreenFadeEnabled;
   break_flow.Main_IsNoControllerActive = &Main_IsNoControllerActive;
+  // The in-match record of the player with the same unique id.
+  break_flow.Main_FindNextGamePlayerOtherId = [](const void* player) -> const void* {
+    return Main_FindGamePlayerWithId(static_cast<const PLAYERDATA*>(player));
+  };
   break_flow.Online_IsSyncPointReached = &Online_IsSyncPointReached;
   break_flow.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
   Flow_SetBreakServices(&break_flow);

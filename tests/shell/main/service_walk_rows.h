@@ -1284,7 +1284,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
-    {"FLOW_BREAK_SERVICES", "Main_FindNextGamePlayerOtherId", 3},
     {"FLOW_BREAK_SERVICES", "Behavior_SetTrophyRecipient", 11},
     {"FLOW_BREAK_SERVICES", "Behavior_StartCeremony", 11},
     {"FLOW_BREAK_SERVICES", "Behavior_EndCeremony", 11},
