@@ -73,3 +73,15 @@ int32_t Replay_TestHighlightPackage(const TEAMDATA* team, const PLAYERDATA* play
   if (!HPL::InRange(package)) return 0;
   return Replay_CountHighlightPackageMoments(team, player, second_player, package) > 0 ? 1 : 0;
 }
+
+namespace highlight_packages_local {
+int32_t queue_count = 0;
+}  // namespace highlight_packages_local
+
+int32_t Replay_GetQueueCount() { return HPL::queue_count; }
+void Replay_ClearPackageQueue() { HPL::queue_count = 0; }
+void Replay_PreparePackageReel(int32_t package, int32_t, int32_t, int32_t) {
+  if (!Replay_TestHighlightPackage(nullptr, nullptr, nullptr, package)) return;
+  const int32_t moments = Replay_CountHighlightPackageMoments(nullptr, nullptr, nullptr, package);
+  HPL::queue_count = moments < HIGHLIGHT_ENTRY_MAX ? moments : HIGHLIGHT_ENTRY_MAX;
+}

@@ -69,3 +69,12 @@ int32_t Replay_CountHighlightPackageMoments(const TEAMDATA* team, const PLAYERDA
 // for a number outside 0..85.
 int32_t Replay_TestHighlightPackage(const TEAMDATA* team, const PLAYERDATA* player,
                                     const PLAYERDATA* second_player, int32_t package);
+
+// The package queue: the clips a package build queued for the reel (at
+// most 18). Builds queue the package's qualifying moments, so while no
+// package qualifies a prepared package queues nothing.
+int32_t Replay_GetQueueCount();
+void Replay_ClearPackageQueue();
+// Prepares the reel of a package row (the fourth period's passes 81, 2, 4,
+// 0) by building the row into the queue.
+void Replay_PreparePackageReel(int32_t package, int32_t value_a, int32_t value_b, int32_t flag);

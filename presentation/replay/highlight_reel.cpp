@@ -30,6 +30,11 @@ int32_t Replay_IsReelInPhase6() {
   return reel && reel->phase == 6 ? 1 : 0;
 }
 
+int32_t Replay_IsReelInPhase5To7() {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  return reel && reel->phase >= 5 && reel->phase <= 7 ? 1 : 0;
+}
+
 int32_t Replay_IsReelFinished() {
   const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
   if (!reel) return 0;
@@ -77,3 +82,16 @@ int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k) {
   if (!Replay_IsClipValid(clip) || kind == 23 || kind == 24 || k < 0 || k >= REPLAY_CLIP_PARTICIPANTS) return 0;
   return clip->participants[k].id;
 }
+
+namespace highlight_reel_local {
+int32_t reel_flag = 0;
+HIGHLIGHT_REEL_FADE reel_fade = {};
+}  // namespace highlight_reel_local
+
+void Replay_SetReelFlag(int32_t value) { highlight_reel_local::reel_flag = value; }
+int32_t Replay_GetReelFlag() { return highlight_reel_local::reel_flag; }
+void Replay_SetReelFade(HIGHLIGHT_REEL* reel, uint32_t colour, float out_seconds, float in_seconds) {
+  if (!reel) return;
+  highlight_reel_local::reel_fade = {colour, out_seconds, in_seconds, 1};
+}
+const HIGHLIGHT_REEL_FADE& Replay_GetReelFade() { return highlight_reel_local::reel_fade; }

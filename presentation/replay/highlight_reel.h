@@ -61,6 +61,8 @@ PLAYERDATA* Replay_GetDvdMenuPlayer();
 // Replay_GetCurrentReel); they change nothing.
 int32_t Replay_IsReelPlaying();
 int32_t Replay_IsReelInPhase6();
+// A current reel in phase 5, 6 or 7.
+int32_t Replay_IsReelInPhase5To7();
 // Without a reel false; on its last clip with none pending, or ended, true.
 int32_t Replay_IsReelFinished();
 // A reel that is not finished and whose replay store is idle.
@@ -78,3 +80,16 @@ int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k);
 // 1 when a valid clip of a kind other than 23 and 24 has a slot whose id
 // is the key; 0 otherwise (a null clip too).
 int32_t Replay_ClipHasMarker(const REPLAY_REEL_CLIP* clip, int32_t key);
+
+// The current reel's mark word (kept; nothing reads it yet).
+void Replay_SetReelFlag(int32_t value);
+int32_t Replay_GetReelFlag();
+// The reel's next transition: a fade of the colour out and in over the
+// seconds; kept on the reel.
+struct HIGHLIGHT_REEL_FADE {
+  uint32_t colour;
+  float out_seconds, in_seconds;
+  int32_t set;
+};
+void Replay_SetReelFade(HIGHLIGHT_REEL* reel, uint32_t colour, float out_seconds, float in_seconds);
+const HIGHLIGHT_REEL_FADE& Replay_GetReelFade();

@@ -110,8 +110,9 @@ TEST_F(FLOW_TREE, TheReteaseIsNeverChosenTheBlimpMostOfTheTime) {
 
 TEST_F(FLOW_TREE, WithoutTheHalftimePanelTheShowGoesToTheStudioAndWithTheLongWipeAroundTheLeague) {
   // A user skips whatever may be skipped, so the studio segments end
-  // inside the halftime show's own time. A plain state runs one child: the
-  // quarter return shows its substitution panel alone.
+  // inside the halftime show's own time. The quarter return walks its
+  // children: halftime's return (the blimp on this draw), the substitution
+  // panel and the quarter start.
   FLOW_SERVICES skips{};
   skips.Player_PollSkipPress = [](int32_t*, int32_t, int32_t) { return 1; };
   Flow_SetServices(&skips);
@@ -119,11 +120,12 @@ TEST_F(FLOW_TREE, WithoutTheHalftimePanelTheShowGoesToTheStudioAndWithTheLongWip
     int32_t panel;
     std::vector<int32_t> entered;
   } cases[] = {
-      {1, {0, 8, 8, 16, 23, 8, 18, 19}},
-      {0, {0, 8, 8, 16, 23, 1, 2, 3, 4, 5, 18, 19}},
+      {1, {0, 8, 8, 16, 23, 8, 18, 8, 9, 19, 20}},
+      {0, {0, 8, 8, 16, 23, 1, 2, 3, 4, 5, 18, 8, 9, 19, 20}},
   };
   for (const auto& c : cases) {
     seen_ = SEEN{};
+    Util_GetGameRandomGenerator().Seed(1);
     HALFTIME_PANEL_STATE.available = c.panel;
     Rules_GetState()->period = 3;
     Overlay_StartPresentationFlow(1);

@@ -63,6 +63,8 @@ namespace kzmatch_game_local {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int32_t kGameOverState = 12;
+// A game over that no presentation ends is ended by the tool after this.
+constexpr int32_t kEndWithoutPresentationFrames = 60;
 // The loader's items finish within a few frames each; this many is a
 // loader that never finishes.
 constexpr int32_t kLoaderFrames = 100000;
@@ -396,7 +398,9 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   int32_t last_state = -1;
   int64_t still_since = 0;
   int64_t frame = 0;
-  int32_t exit_requested = 0;
+  int32_t exit_requested = 0;  // by the tool
+  int32_t game_over = 0;
+  int32_t frames_over_without_flow = 0;
   float next_progress = 0.0f;
   std::vector<float> lengths;
   int64_t street_key = -1;
@@ -467,21 +471,29 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
       KZMATCH_PROGRESS p{street ? 0 : r->period, street ? 0.0f : clock, state, {score[0], score[1]}, frame};
       o.progress(p, o.context);
     }
-    // The game type ended the game: the box score is final; the end of the
-    // game asks the match to end, as its presentation would.
-    // The end-of-game segment runs first.
-    const bool over = street ? state == GAME_STATE_GAME_OVER
-                             : Rules_IsGameOver() && state == KGL::kGameOverState && !Overlay_IsPresentationFlowRunning();
-    if (!exit_requested && over) {
-      exit_requested = 1;
+    // The game type ended the game: the box score is final. The end of the
+    // game's presentation then ends the match through the game mode's
+    // pending action; a street game, and a game over with no presentation
+    // running after it (the override switch), is ended by the tool.
+    const bool over = street ? state == GAME_STATE_GAME_OVER : Rules_IsGameOver() && state == KGL::kGameOverState;
+    if (!game_over && over) {
+      game_over = 1;
       result->periods = street ? 0 : r->period - 1;
       for (int32_t p = 0; p < result->periods && p < static_cast<int32_t>(lengths.size()); ++p)
         result->game_seconds += lengths[p];
       KGL::ReadBox(0, &result->teams[0]);
       KGL::ReadBox(1, &result->teams[1]);
-      GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+    }
+    if (game_over && !exit_requested && (street || !Overlay_IsPresentationFlowRunning()) &&
+        !GameMode_IsMatchExitRequested()) {
+      if (street || ++frames_over_without_flow > KGL::kEndWithoutPresentationFrames) {
+        exit_requested = 1;
+        GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+      }
     }
   }
+  result->ended_by_presentation = game_over && !exit_requested ? 1 : 0;
+  if (game_over) exit_requested = 1;
   result->frames = frame;
   // The match's clean-up starts the front end's loads; with no front end to
   // take them in, the tool waits for them, so none is still running (or

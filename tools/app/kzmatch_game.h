@@ -112,6 +112,9 @@ struct KZMATCH_RESULT {
   // The game was stopped before its end (the stop callback); the box score
   // is the one so far.
   int32_t stopped = 0;
+  // The end of the game's presentation asked the match's end (the pending
+  // action), not the tool.
+  int32_t ended_by_presentation = 0;
 };
 
 // How the program shows its frames; set before KzMatch_OpenProgram.

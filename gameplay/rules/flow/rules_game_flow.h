@@ -103,6 +103,10 @@ struct RULES_FLOW_SERVICES {
   // 1 once the players other than the shooter stand on their free-throw
   // places; null: nobody is waited for.
   int32_t (*Behavior_IsFreeThrowLaneSet)(const GAME_ACTOR* shooter);
+  // The end of a break in game state 12: the director script reset and
+  // every overlay hidden.
+  void (*Script_ResetDirectorScript)();
+  void (*Overlay_HideAllOverlays)();
 };
 void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services);  // null: none
 const RULES_FLOW_SERVICES& Rules_GetFlowServices();

@@ -401,6 +401,15 @@ int32_t GameMode_GetLocalOptionC() { return GSF::GuardedGet(FrontEnd(), kFrontEn
 void GameMode_SetLocalOptionC(int32_t value) { GSF::GuardedSet(FrontEnd(), kFrontEnd(12), value); }
 int32_t GameMode_GetShellWord13() { return GSF::GuardedGet(FrontEnd(), kFrontEnd(13), 0); }
 
+namespace game_settings_local {
+int32_t local_option_d = 0;
+int32_t session_flag = 0;
+}  // namespace game_settings_local
+int32_t GameMode_GetLocalOptionD() { return GSL::local_option_d; }
+void GameMode_SetLocalOptionD(int32_t value) { GSL::local_option_d = value; }
+int32_t GameMode_GetSessionFlag() { return GSL::session_flag; }
+void GameMode_SetSessionFlag(int32_t value) { GSL::session_flag = value; }
+
 uint8_t* GameMode_GetFrontEndBlock() { return FrontEnd(); }
 namespace game_settings_local {
 int32_t LocalOption(int32_t option, int32_t network) {

@@ -237,6 +237,13 @@ void GameMode_SetAwayVacantPlaces(int32_t places);
 int32_t GameMode_GetLocalOptionC();  // (0)
 void GameMode_SetLocalOptionC(int32_t value);
 int32_t GameMode_GetShellWord13();  // (0)
+// Local option D: a plain flag word (0 until set); the end of the game
+// waits for a running screen fade while it is set.
+int32_t GameMode_GetLocalOptionD();
+void GameMode_SetLocalOptionD(int32_t value);
+// The session flag: set, the quarter break's substitution panel leaves.
+int32_t GameMode_GetSessionFlag();  // (0)
+void GameMode_SetSessionFlag(int32_t value);
 // Local options E..J: plain words, fixed in a network game (E 2, F 1, G 1,
 // H 0, I 1, J 1); E is 2 until set.
 int32_t GameMode_GetLocalOptionE();

@@ -244,6 +244,7 @@
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
+#include "presentation/flow/break_services.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/match_presentation.h"
 #include "gameplay/gametype/core/gameplay_hold.h"
@@ -1635,17 +1636,21 @@ void Main_InstallGameplayServices() {
   };
   // The trip's hand-over ends once the lane is set.
   flow.Behavior_IsFreeThrowLaneSet = &Behavior_IsFreeThrowLaneSet;
+  // A break's end hides every overlay; the director script has no reset.
+  flow.Overlay_HideAllOverlays = [] { Overlay_HideAll(Overlay_GetManager(), 1); };
   Rules_SetFlowServices(&flow);
   // What the flow asks of the shell and the input: the restart mark as the
   // match-start flag (a match started again shows no hype), the screen
   // fade, the players' skip button (any user slot's pressed word), and the
-  // holds: the speech sequence is the commentary's (playing or queued),
+  // holds: the speech sequence is the commentary's (playing or queued, and
+  // stopped by clearing it),
   // and the director's request slots. No teaser or around-the-league data
   // exists yet: those entries stay empty.
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
   presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
   presentation_flow.Audio_IsSequencePlaying = &Audio_IsCommentaryBusy;
+  presentation_flow.Audio_StopSequence = &Audio_ClearCommentary;
   presentation_flow.Camera_IsDirectorRequestActive = &Camera_IsDirectorRequestActive;
   presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
     Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
@@ -1654,6 +1659,20 @@ void Main_InstallGameplayServices() {
   presentation_flow.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
   presentation_flow.Main_GetScreenFadeProgress = &Main_GetScreenFadeProgress;
   Flow_SetServices(&presentation_flow);
+  // The break's and the end's states: the shell's fade switch, controller
+  // test and match records, and online play's sync points. The overlays' promo,
+  // scorebug, clipboard and player-of-the-game pages, the director's
+  // requests, the ceremony audio and behaviours do not exist yet.
+  FLOW_BREAK_SERVICES break_flow;
+  break_flow.Main_EnableScreenFade = &Main_SetScreenFadeEnabled;
+  break_flow.Main_IsNoControllerActive = &Main_IsNoControllerActive;
+  // The in-match record of the player with the same unique id.
+  break_flow.Main_FindNextGamePlayerOtherId = [](const void* player) -> const void* {
+    return Main_FindGamePlayerWithId(static_cast<const PLAYERDATA*>(player));
+  };
+  break_flow.Online_IsSyncPointReached = &Online_IsSyncPointReached;
+  break_flow.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
+  Flow_SetBreakServices(&break_flow);
   // The back-down count's start by the game's scale level.
   static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
   Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;

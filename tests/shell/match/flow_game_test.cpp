@@ -50,6 +50,28 @@ std::vector<SEGMENT> Segments(const std::vector<FLOW_LINE>& lines) {
   return out;
 }
 
+// The states entered inside segment k, in order (the root not counted).
+std::vector<int32_t> SegmentStates(const std::vector<FLOW_LINE>& lines, size_t k) {
+  std::vector<int32_t> ids;
+  int32_t depth = 0;
+  size_t segment = 0;
+  bool any = false;
+  for (const FLOW_LINE& l : lines) {
+    if (l.entered) {
+      if (depth == 0) {
+        if (any) ++segment;
+        any = true;
+      } else if (segment == k) {
+        ids.push_back(l.id);
+      }
+      ++depth;
+    } else {
+      --depth;
+    }
+  }
+  return ids;
+}
+
 // The order a short default game shows.
 void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
   const std::vector<SEGMENT> s = Segments(lines);
@@ -67,6 +89,26 @@ void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
     EXPECT_EQ(s[i].entered_state, 12) << i;
     EXPECT_EQ(s[i].left_state, 12) << i;
   }
+  // Inside the quarter breaks: the quarter end, its package (the leaders,
+  // then a replay or the breakboard, or either alone), a commercial only
+  // with a promo (none in an exhibition), the return with its substitution
+  // panel, the fourth period's package when one was built, and the quarter
+  // start. The end of the game: the celebration and the player of the game.
+  for (const size_t i : {size_t{1}, size_t{3}}) {
+    std::vector<int32_t> ids = SegmentStates(lines, i);
+    SCOPED_TRACE(::testing::PrintToString(ids));
+    ASSERT_GE(ids.size(), 6u);
+    EXPECT_EQ(ids[0], 14);
+    EXPECT_EQ(ids[1], 16);
+    size_t k = 2;
+    if (ids[k] == 21) ++k;
+    ASSERT_TRUE(ids[k] == 22 || ids[k] == 23) << k;
+    ++k;
+    const std::vector<int32_t> rest(ids.begin() + static_cast<std::ptrdiff_t>(k), ids.end());
+    const std::vector<int32_t> plain = {18, 19, 20}, spark = {18, 19, 15, 20};
+    EXPECT_TRUE(rest == plain || (i == 3 && rest == spark));
+  }
+  EXPECT_EQ(SegmentStates(lines, 4), (std::vector<int32_t>{24, 26, 30}));
 }
 
 TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
@@ -143,6 +185,10 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   watch = nullptr;
   ASSERT_EQ(ended, 1) << result.reason;
   ExpectDefaultOrder(w.lines);
+  // The end of the game's pending action ended the match, in the frame its
+  // segment ended.
+  EXPECT_EQ(result.ended_by_presentation, 1);
+  EXPECT_LE(result.frames - w.segment_end[5], 1);
   // The tip-off waits for the pregame; each period's play for its break.
   ASSERT_GE(w.pregame_end, 0);
   EXPECT_GT(w.first_tip, w.pregame_end);
