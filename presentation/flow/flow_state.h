@@ -205,6 +205,9 @@ struct FLOW_SERVICES {
   int32_t (*Main_IsScreenFadeActive)();
   float (*Main_GetScreenFadeProgress)();
   int32_t (*Audio_IsSequencePlaying)();
+  // Clears the speech sequence's queue and ends the running one, its
+  // callbacks told it was aborted.
+  void (*Audio_StopSequence)();
   int32_t (*Camera_IsDirectorRequestActive)(int32_t slot);
   int32_t (*Presentation_IsTeaserActive)();
   int32_t (*Presentation_HasLeagueHighlights)();

@@ -1639,13 +1639,15 @@ void Main_InstallGameplayServices() {
   // What the flow asks of the shell and the input: the restart mark as the
   // match-start flag (a match started again shows no hype), the screen
   // fade, the players' skip button (any user slot's pressed word), and the
-  // holds: the speech sequence is the commentary's (playing or queued),
+  // holds: the speech sequence is the commentary's (playing or queued, and
+  // stopped by clearing it),
   // and the director's request slots. No teaser or around-the-league data
   // exists yet: those entries stay empty.
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
   presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
   presentation_flow.Audio_IsSequencePlaying = &Audio_IsCommentaryBusy;
+  presentation_flow.Audio_StopSequence = &Audio_ClearCommentary;
   presentation_flow.Camera_IsDirectorRequestActive = &Camera_IsDirectorRequestActive;
   presentation_flow.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
     Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
