@@ -3,9 +3,10 @@
 // plays one segment: the pregame before period 1, halftime at period 3,
 // the end of the game once it is over, a quarter break in game state 12.
 //
-// The states' own content (lineups, leaders, studio show, awards) is not
-// built: each runs as its base, a sequence, a parent or a plain state that
-// leaves by its times and arms its countdown on entry. Main thread only.
+// The pregame's states are their own classes (pregame_states.h); the other
+// states' content (leaders, studio show, awards) is not built: each runs as
+// its base, a sequence, a parent or a plain state that leaves by its times
+// and arms its countdown on entry. Main thread only.
 #pragma once
 #include <cstdint>
 
