@@ -8,7 +8,9 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
+#include "league/records/teams/lineup_minutes.h"
 #include "league/records/teams/team_queries.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/arena_light_level.h"
@@ -168,14 +170,18 @@ void Presentation_SetLineupView(int32_t view) {
 }
 
 int32_t Presentation_GetLineupFive(const TEAMDATA* team, const PLAYERDATA* featured, const PLAYERDATA* out[5]) {
+  // An in-match copy lists the match's records while its starting five
+  // still names the roster's rows: a starter is the same player.
   int32_t n = 0;
   for (const PLAYERDATA* p = team ? RosterRecord_GetFirstPlayer(team) : nullptr; p && n < 5;
        p = RosterRecord_GetNextPlayer(team, p)) {
-    for (int32_t slot = 0; slot < 5; ++slot)
-      if (RosterRecord_IsInStartingSlot(team, p, slot)) {
+    for (int32_t slot = 0; slot < 5; ++slot) {
+      const PLAYERDATA* starter = RosterRecord_GetStarterAtPosition(team, slot);
+      if (starter && (starter == p || starter->unique_id == p->unique_id)) {
         out[n++] = p;
         break;
       }
+    }
   }
   int32_t at = -1;
   for (int32_t i = 0; i < n; ++i)

@@ -203,6 +203,7 @@ set(KZ_OWN_PROCESS_TESTS
     KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
+    FLOW_GAME.AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     USER_RECORD_GAME.AHomeUsersWinIsInHisMatchRecord
     ARENA_SPOT_GAME.TheFocusFollowsItsTargetFrameByFrame

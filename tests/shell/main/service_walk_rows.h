@@ -176,6 +176,17 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"FLOW_SERVICES", "Presentation_HasLeagueHighlights", 29},
     {"FLOW_SERVICES", "Presentation_GetLeagueGameCount", 29},
     {"FLOW_SERVICES", "Presentation_GetLeagueListCount", 29},
+    {"HISTORIC_LOOK_SERVICES", "Replay_IsReelMakerBusy", 32},
+    {"PREGAME_SERVICES", "Presentation_IsTeaserDone", 29},
+    {"PREGAME_SERVICES", "Overlay_LoadLineupPackage", 30},
+    {"PREGAME_SERVICES", "Overlay_UnloadLineupPackage", 30},
+    {"PREGAME_SERVICES", "Overlay_StartLineup", 30},
+    {"PREGAME_SERVICES", "Overlay_IsLineupDone", 30},
+    {"PREGAME_SERVICES", "Overlay_IsLineupAborted", 30},
+    {"PREGAME_SERVICES", "Overlay_GetLineupTime", 30},
+    {"PREGAME_SERVICES", "Overlay_GetLineupTelemetryRecord", 30},
+    {"PREGAME_SERVICES", "Audio_ReleaseSpeechCue", 24},
+    {"PREGAME_SERVICES", "Audio_ReleaseAllSpeechCues", 24},
     {"SCRIPT_GAME_SERVICES", "Overlay_GetCurrentStatId", 30},
     {"SCRIPT_GAME_SERVICES", "Overlay_GetOverlayFlag", 30},
     {"SCRIPT_GAME_SERVICES", "Arena_PlaySubjectLineVariant", 31},
@@ -1241,6 +1252,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"PREGAME_SERVICES", "Ball_PrepareTipOff", 15},
+    {"PREGAME_SERVICES", "Behavior_SetUpJumpBall", 11},
     {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveNameText", 17},
     {"GAMETEXT_VIP_SERVICES", "Moves_GetMoveRecordFlags", 17},
     {"GAMETEXT_VIP_SERVICES", "VipProfile_GetPlayStyleText", 16},
