@@ -293,8 +293,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Replay_StartReel", 32},
     {"CAMERA_SERVICES", "Overlay_SetHighlightMark", 30},
     {"CAMERA_SERVICES", "Arena_SetHighlightState", 31},
-    {"CAMERA_SERVICES", "Presentation_GetLookOverride", 29},
-    {"CAMERA_SERVICES", "Presentation_ApplyLookOverride", 29},
     {"CAMERA_SERVICES", "Camera_SelectRigVariant", 31},
     {"CAMERA_SERVICES", "Arena_GetFixedCameraPoint", 31},
     {"CAMERA_SERVICES", "Overlay_GetPlayingReel", 30},
