@@ -8,8 +8,7 @@
 // record belong to subsystems not built yet: they are reached through
 // PREGAME_SERVICES (the shell fills it). An empty entry does nothing and
 // answers 0, except the teaser's end test, which answers done (no teaser
-// is shown) and the teaser-active test, which answers not running. Main
-// thread only.
+// is shown). Main thread only.
 #pragma once
 #include <cstdint>
 
