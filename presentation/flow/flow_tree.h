@@ -3,11 +3,11 @@
 // plays one segment: the pregame before period 1, halftime at period 3,
 // the end of the game once it is over, a quarter break in game state 12.
 //
-// The quarter breaks' and the end of the game's states are their own
-// classes (quarter_states.h, end_game_states.h). The other states' content
-// (lineups, studio show, awards) is not built: each runs as its base, a
-// sequence, a parent or a plain state that leaves by its times and arms its
-// countdown on entry. Main thread only.
+// The pregame's states (pregame_states.h), the quarter breaks' and the end
+// of the game's (quarter_states.h, end_game_states.h) are their own
+// classes. The other states' content (studio show, awards) is not built:
+// each runs as its base, a sequence, a parent or a plain state that leaves
+// by its times and arms its countdown on entry. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -274,6 +274,20 @@ int32_t Gfx_IsLookVignetteOn() { return screen_look_local::state.vignette_enable
 void Gfx_SetCurrentLookValue(int32_t field, float value) { Gfx_SetLookValue(&screen_look_local::Current(), field, value); }
 void Gfx_SetCurrentLookColor(int32_t field, uint32_t argb) { Gfx_SetLookColor(&screen_look_local::Current(), field, argb); }
 
+void Gfx_SetLookColourA(uint32_t argb) { Gfx_SetCurrentLookColor(LOOK_GRAINY_BASE_COLOR, argb); }
+void Gfx_SetLookColourB(uint32_t argb) { Gfx_SetCurrentLookColor(LOOK_GRAINY_STAIN_COLOR, argb); }
+void Gfx_SetLookAmountA(float v) { Gfx_SetCurrentLookValue(LOOK_GRAINY_DESAT, v); }
+void Gfx_SetLookAmountB(float v) { Gfx_SetCurrentLookValue(LOOK_GRAINY_TONE_AMOUNT, v); }
+void Gfx_SetLookRangeA(float v) { Gfx_SetCurrentLookValue(LOOK_GRAINY_SIZE, v); }
+void Gfx_SetLookRangeB(float v) { Gfx_SetCurrentLookValue(LOOK_GRAINY_INTENSITY, v); }
+void Gfx_SetLookScaleA(float v) { Gfx_SetCurrentLookValue(LOOK_GRAINY_BRIGHTNESS, v); }
+void Gfx_SetLookOffset(float v) { Gfx_SetCurrentLookValue(LOOK_GRAINY_CONTRAST, v); }
+void Gfx_SetLookScaleB(float v) { Gfx_SetCurrentLookValue(LOOK_GRAINY_VIGNETTE_THRESHOLD, v); }
+void Gfx_SetLookScaleC(float v) { Gfx_SetCurrentLookValue(LOOK_GRAINY_VIGNETTE_SETTING, v); }
+void Gfx_SetLookFade(float seconds) {
+  if (!screen_look_local::state.blend_running) Gfx_AddLookKey(0, seconds);
+}
+
 float Gfx_BlendLookValue(int32_t field) {
   namespace L = screen_look_local;
   const SCREEN_LOOK_FIELD_DEF* f = L::Field(field, 0);

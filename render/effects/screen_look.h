@@ -180,6 +180,24 @@ uint32_t Gfx_GetCurrentLookColor(int32_t field);
 // The blended value while a blend runs, else the current key's.
 float Gfx_GetCurrentLookValue(int32_t field);
 
+// The grainy section's look as the presentation sets it, on the current
+// key: two tints, the desaturation and tone amounts (0..1), the grain size
+// (1..50) and intensity (0..50), brightness (0..2), contrast (-5..5) and the
+// vignette's threshold and setting (0..5), each clamped by its field.
+void Gfx_SetLookColourA(uint32_t argb);
+void Gfx_SetLookColourB(uint32_t argb);
+void Gfx_SetLookAmountA(float value);
+void Gfx_SetLookAmountB(float value);
+void Gfx_SetLookRangeA(float value);
+void Gfx_SetLookRangeB(float value);
+void Gfx_SetLookScaleA(float value);
+void Gfx_SetLookOffset(float value);
+void Gfx_SetLookScaleB(float value);
+void Gfx_SetLookScaleC(float value);
+// A blend (curve kind 0) of that many seconds toward what is written
+// next, unless a blend already runs.
+void Gfx_SetLookFade(float seconds);
+
 // Matte.
 void Gfx_SetMatteMode(int32_t mode);
 int32_t Gfx_GetMatteMode();

@@ -7,6 +7,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "script/bind/court_zones.h"
 #include "script/bind/layer_natives.h"
+#include "script/bind/pregame_flags.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
@@ -138,6 +139,7 @@ void ScriptBind_StartMatchRules() {
   RLL::g_hold_time = 0.0f;
   RLL::g_fade_hold = 0;
   ScriptBind_ResetMatchFlags();
+  ScriptBind_ClearPregameFlags();
   if (RLL::S().Main_IsStartingMatch && RLL::S().Main_IsStartingMatch()) {
     RANDOM_GENERATOR& g = Util_GetRandomGenerator();
     const uint32_t first = static_cast<uint32_t>(g.Next());

@@ -41,6 +41,8 @@
 #include "presentation/flow/flow_tree.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/global_lighting.h"
+#include "presentation/flow/pregame_states.h"
+#include "presentation/arena/arena_light_level.h"
 #include "presentation/hud/team_excitement.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/arena/audio/arena_audio.h"
@@ -361,9 +363,13 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // flow and, as a pregame teaser that is not shown does, starts the
     // flow (mode 0); its frame advances the script timers and ticks the
     // flow; its end finishes the flow. The draw pass notifies the flow.
+    // The pregame's lineup view is chosen as the presentation begins (the
+    // in-match teams are set by then) and cleared at its end.
     {"Overlay_BeginMatchPresentation",
      [] {
        Overlay_BeginMatchPresentation();
+       Arena_ResetLightLevel();
+       Presentation_ChooseLineupView();
        Overlay_StartPresentationFlow(0);
      },
      nullptr, nullptr},
@@ -378,7 +384,12 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Presentation_UpdateGenericProps", nullptr, nullptr, &Presentation_UpdateGenericProps},
     {"Presentation_UpdateExcitement", nullptr, &Presentation_UpdateExcitement, nullptr},
     {"Presentation_ClearExcitement", &Presentation_ClearExcitement, nullptr, nullptr},
-    {"Overlay_EndMatchPresentation", &Overlay_EndMatchPresentation, nullptr, nullptr},
+    {"Overlay_EndMatchPresentation",
+     [] {
+       Overlay_EndMatchPresentation();
+       Presentation_ClearLineupView();
+     },
+     nullptr, nullptr},
     {"Overlay_DrawFlowOverlay", &Overlay_NotifyPresentationFlow, nullptr, nullptr},
     {"ScriptBind_UpdateRules", nullptr, [](float dt) { ScriptBind_UpdateRules(dt); }, nullptr},
     // The rule layer around the match: its start and end (timers, display

@@ -33,6 +33,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_spot_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/flow_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/historic_look_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/named_players_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/camera_types_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rating_views_game_test.cpp"
@@ -203,6 +204,8 @@ set(KZ_OWN_PROCESS_TESTS
     KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
+    FLOW_GAME.AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst
+    HISTORIC_LOOK_GAME.TheCamerasColourEffectsApplyTheMatchupsLook
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     USER_RECORD_GAME.AHomeUsersWinIsInHisMatchRecord
     ARENA_SPOT_GAME.TheFocusFollowsItsTargetFrameByFrame

@@ -123,6 +123,9 @@ struct AFTER_FRAME {
   int32_t plays = 0;
   const TEAM_GAME_RECORD* offence = nullptr;
   int32_t ball_state = -1;
+  // --flow: the tip-offs (game state 7 entered), each said once.
+  int32_t flow = 0;
+  int32_t last_state = -1;
 };
 
 int32_t SideOf(const TEAM_GAME_RECORD* team) {
@@ -151,6 +154,12 @@ void AfterFrame(int64_t frame, void* context) {
   AFTER_FRAME* a = static_cast<AFTER_FRAME*>(context);
   if (a->fingerprint) WriteFingerprint(frame, a->fingerprint);
   if (a->plays) PrintPlays(a);
+  if (a->flow) {
+    const int32_t state = GameType_GetCurrentStateId();
+    if (state == 7 && a->last_state != 7)
+      std::fprintf(stdout, "flow: tip, game state 7, period %d\n", Rules_GetState()->period);
+    a->last_state = state;
+  }
   // A picture that cannot be written is said once; the game goes on.
   if (a->shots && !KzMatchShots_AfterFrame(&a->shot_error)) {
     std::fprintf(stderr, "kzmatch: %s\n", a->shot_error.c_str());
@@ -274,7 +283,8 @@ int main(int argc, char** argv) {
     }
   }
   after.plays = command.plays;
-  if (after.fingerprint || after.shots || after.plays) {
+  after.flow = command.flow;
+  if (after.fingerprint || after.shots || after.plays || after.flow) {
     options.frame = &AfterFrame;
     options.context = &after;
   }

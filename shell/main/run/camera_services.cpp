@@ -11,6 +11,7 @@
 #include "gameplay/multianim/core/multi_anim_group.h"
 #include "gameplay/multianim/core/multi_anim_participants.h"
 #include "online/input/controller_slots.h"
+#include "presentation/flow/historic_look.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
@@ -87,6 +88,9 @@ void Main_InstallCameraServices() {
   s.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   // Shots wait while commentary plays or is queued.
   s.Audio_IsCommentaryBusy = Audio_IsCommentaryBusy;
+  // The colour effects' override is a historic game's film look.
+  s.Presentation_GetLookOverride = Presentation_IsHistoricLookOn;
+  s.Presentation_ApplyLookOverride = Presentation_UpdateHistoricLook;
   // The director reel is the replay's one action-replay instance; the
   // history gives the event clock.
   s.Replay_GetEventClock = [](float* now) {

@@ -249,12 +249,15 @@
 #include "presentation/overlay/match_presentation.h"
 #include "gameplay/gametype/core/gameplay_hold.h"
 #include "presentation/events/play_events.h"
+#include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
+#include "league/records/small_accessors.h"
 #include "engine/memory/window.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/play_art_icons.h"
+#include "presentation/flow/pregame_states.h"
 #include "presentation/events/substitution_events.h"
 #include "presentation/flow/tracked_actor.h"
 #include "presentation/overlay/career_off_court.h"
@@ -271,6 +274,7 @@
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
 #include "script/bind/court_zones.h"
+#include "script/bind/intro_topics.h"
 #include "script/bind/layer_natives.h"
 #include "script/bind/script_bind.h"
 #include "shell/timed/screen_fade.h"
@@ -1672,7 +1676,30 @@ void Main_InstallGameplayServices() {
   };
   break_flow.Online_IsSyncPointReached = &Online_IsSyncPointReached;
   break_flow.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
+  // The historic game's era, as the pregame reads it.
+  break_flow.GameMode_GetHistoricEraValue = [] { return GameMode_GetHistoricEra(GameMode_GetHistoricGameIndex()); };
   Flow_SetBreakServices(&break_flow);
+
+  // The pregame: the in-match teams, the speech sequence's time left (the
+  // commentary's, queued lines included), the telemetry's recording test
+  // and the match's featured player on his side's in-match team. No lineup
+  // overlay, teaser, speech cue or telemetry record exists yet, and no Part
+  // gives the tip-off's ball preparation or the jump-ball placement: those
+  // entries stay empty.
+  PREGAME_SERVICES pregame{};
+  pregame.Main_GetHomeGameTeam = &Main_GetHomeGameTeam;
+  pregame.Main_GetAwayGameTeam = &Main_GetAwayGameTeam;
+  pregame.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
+  pregame.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
+  pregame.Main_GetFeaturedPlayer = [](int32_t side) -> const PLAYERDATA* {
+    const auto* featured = static_cast<const PLAYERDATA*>(ScriptBind_GetFeaturedPlayer());
+    const TEAMDATA* team = side == 1 ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam();
+    if (!featured || !team) return nullptr;
+    for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(team); p; p = RosterRecord_GetNextPlayer(team, p))
+      if (p->unique_id == featured->unique_id) return p;
+    return nullptr;
+  };
+  Presentation_SetPregameServices(&pregame);
   // The back-down count's start by the game's scale level.
   static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
   Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;

@@ -12,6 +12,8 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/flow/flow_state.h"
+#include "presentation/flow/pregame_states.h"
+#include "shell/match/match_records.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -111,6 +113,26 @@ void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
   EXPECT_EQ(SegmentStates(lines, 4), (std::vector<int32_t>{24, 26, 30}));
 }
 
+// The pregame's states in edge order below the pregame (33): the hype (35),
+// the starting lineups (36) with one view (38..41) below them, the huddle
+// (34); each left with a code, then the pregame and the root; the tip comes
+// after the huddle's exit (`tip_at`: the lines read before the first tip).
+void ExpectPregame(const std::vector<FLOW_LINE>& lines, size_t tip_at) {
+  ASSERT_GE(lines.size(), 12u);
+  const int32_t view = lines[5].id;
+  EXPECT_TRUE(view >= 38 && view <= 41) << view;
+  const struct {
+    int32_t entered, id;
+  } want[12] = {{1, 0},    {1, 33},   {1, 35}, {0, 35},  {1, 36}, {1, view},
+                {0, view}, {0, 36},   {1, 34}, {0, 34},  {0, 33}, {0, 0}};
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(lines[i].entered, want[i].entered) << i;
+    EXPECT_EQ(lines[i].id, want[i].id) << i;
+    if (!lines[i].entered) EXPECT_TRUE(lines[i].code >= 0 && lines[i].code <= 4) << i;
+  }
+  EXPECT_EQ(tip_at, 12u);
+}
+
 TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
   kzmatch_child::CHILD child;
   child.Start({"--period-minutes", "1", "--seed", "3", "--quiet", "--flow"}, {{"SDL_VIDEODRIVER", "dummy"}});
@@ -119,8 +141,13 @@ TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
   std::vector<FLOW_LINE> lines;
   std::string line;
   bool box_score_after = false;
+  size_t tip_at = 0;
   while (std::getline(out, line)) {
     FLOW_LINE l{};
+    if (line.rfind("flow: tip", 0) == 0) {
+      if (!tip_at) tip_at = lines.size();
+      continue;
+    }
     if (std::sscanf(line.c_str(), "flow: enter %d, game state %d, period %d", &l.id, &l.game_state, &l.period) == 3) {
       l.entered = 1;
       l.code = -1;
@@ -134,6 +161,7 @@ TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
   }
   EXPECT_TRUE(box_score_after);
   ExpectDefaultOrder(lines);
+  ExpectPregame(lines, tip_at);
   // Every state left says why, with a code 0..4.
   for (const FLOW_LINE& l : lines)
     if (!l.entered) EXPECT_TRUE(l.code >= 0 && l.code <= 4) << l.id;
@@ -200,18 +228,25 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
 
 // The pregame as the user lets it run and as the user skips it: without a
 // press each state leaves by its own times (the hype's countdown, the
-// lineup view's and the huddle's 90 s timeouts); with the skip button
-// pressed through the controller each leaves by the skip once its skip time
-// has passed (3 s for the hype, 1 s for the others) and the tip-off comes
-// some three minutes sooner. Each game stops as the pregame ends.
+// chosen lineup view's own end or timeout, the huddle's 90 s timeout);
+// with the skip button pressed through the controller each leaves by the
+// skip once its skip time has passed (3 s for the hype, 1 s for the
+// others) and the tip-off comes much sooner. Each game stops as the
+// pregame ends.
 TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
   struct LEFT {
     int32_t id, code;
     float seconds;  // from its entry, within two frames
   };
-  const LEFT waited[] = {{35, FLOW_EXIT_COUNTDOWN, 4.0f}, {38, FLOW_EXIT_TIMEOUT, 90.0f},
-                         {34, FLOW_EXIT_TIMEOUT, 90.0f}};
-  const LEFT skipped[] = {{35, FLOW_EXIT_SKIP, 3.0f}, {38, FLOW_EXIT_SKIP, 1.0f}, {34, FLOW_EXIT_SKIP, 1.0f}};
+  // Each view as it ends unskipped: the 3D team view waits for a lineup
+  // overlay that never reports done; the 3D player view without featured
+  // players gives each side 8 s; the two-team view has 8 s. No overlay
+  // element shows in a match yet (the registry is not set up there), so
+  // the one-team view keeps retrying its second side until its 30 s.
+  const LEFT views[] = {{38, FLOW_EXIT_TIMEOUT, 90.0f},
+                        {39, FLOW_EXIT_DECIDED, 16.0f + 2.0f / 60.0f},
+                        {40, FLOW_EXIT_TIMEOUT, 30.0f},
+                        {41, FLOW_EXIT_TIMEOUT, 8.0f}};
   for (const int32_t skip : {0, 1}) {
     SCOPED_TRACE(skip);
     WATCH w;
@@ -229,8 +264,16 @@ TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
     Flow_SetTraceHook(nullptr);
     watch = nullptr;
     ASSERT_EQ(result.stopped, 1) << result.reason;
+    int32_t view = 0;
+    for (const FLOW_LINE& l : w.lines)
+      if (l.entered && l.id >= 38 && l.id <= 41) view = l.id;
+    ASSERT_NE(view, 0);
+    const LEFT waited[] = {{35, FLOW_EXIT_COUNTDOWN, 4.0f}, views[view - 38], {34, FLOW_EXIT_TIMEOUT, 90.0f}};
+    const LEFT skipped[] = {{35, FLOW_EXIT_SKIP, 3.0f}, {view, FLOW_EXIT_SKIP, 1.0f}, {34, FLOW_EXIT_SKIP, 1.0f}};
+    float total = 0.0f;
     for (const LEFT& want : skip ? skipped : waited) {
       SCOPED_TRACE(want.id);
+      total += want.seconds;
       int64_t entered = -1, left = -1;
       int32_t code = -1;
       for (const FLOW_LINE& l : w.lines) {
@@ -244,7 +287,75 @@ TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
       EXPECT_NEAR(static_cast<float>(left - entered) / 60.0f, want.seconds, 2.5f / 60.0f);
     }
     if (skip) EXPECT_LT(w.pregame_end, 10 * 60) << "the pregame in frames";
-    else EXPECT_GT(w.pregame_end, 180 * 60);
+    else EXPECT_GT(w.pregame_end, static_cast<int64_t>(total * 60.0f)) << "the pregame in frames";
+  }
+}
+
+// The 3D player view forced by the rules in the program's game: each side's
+// featured player (here the fourth starter of the side's in-match team,
+// standing in for the match's own featured player) leads his five, the
+// others keep their roster order; away first, then home.
+struct FEATURED_WATCH {
+  PREGAME_SERVICES kept{};
+  int32_t set = 0;
+  int32_t view_left = -1;  // its exit code once the view left
+  const PLAYERDATA* featured[2] = {};
+  const PLAYERDATA* starters[2][5] = {};
+  std::vector<std::vector<const void*>> fives;
+};
+FEATURED_WATCH* featured_watch = nullptr;
+
+void NoteView(const FLOW_STATE* state, int32_t entered, int32_t code) {
+  if (state->id == 39 && !entered) featured_watch->view_left = code;
+}
+
+TEST_F(FLOW_GAME, AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst) {
+  FEATURED_WATCH w;
+  featured_watch = &w;
+  Flow_SetTraceHook(&NoteView);
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 3;
+  options.skip_segments = 0;
+  options.context = &w;
+  options.frame = [](int64_t, void* context) {
+    FEATURED_WATCH& w = *static_cast<FEATURED_WATCH*>(context);
+    if (w.set) return;
+    w.set = 1;
+    Presentation_SetLineupView(39);
+    w.kept = Presentation_GetPregameServices();
+    PREGAME_SERVICES s = w.kept;
+    s.Main_GetFeaturedPlayer = [](int32_t side) -> const PLAYERDATA* {
+      FEATURED_WATCH& w = *featured_watch;
+      const TEAMDATA* team = side == 1 ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam();
+      const PLAYERDATA* five[5] = {};
+      if (Presentation_GetLineupFive(team, nullptr, five) < 5) return nullptr;
+      for (int32_t i = 0; i < 5; ++i) w.starters[side][i] = five[i];
+      return w.featured[side] = five[3];
+    };
+    s.Overlay_StartLineup = [](int32_t kind, const void* const five[5]) {
+      EXPECT_EQ(kind, 3);
+      featured_watch->fives.emplace_back(five, five + 5);
+    };
+    s.Overlay_IsLineupDone = [] { return 1; };
+    Presentation_SetPregameServices(&s);
+  };
+  options.stop = [](void* context) { return static_cast<FEATURED_WATCH*>(context)->view_left >= 0 ? 1 : 0; };
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  Flow_SetTraceHook(nullptr);
+  Presentation_SetPregameServices(&w.kept);
+  featured_watch = nullptr;
+  ASSERT_EQ(result.stopped, 1) << result.reason;
+  EXPECT_EQ(w.view_left, FLOW_EXIT_DECIDED);
+  ASSERT_EQ(w.fives.size(), 2u);
+  for (int32_t k = 0; k < 2; ++k) {
+    const int32_t side = k == 0 ? 1 : 0;
+    SCOPED_TRACE(side);
+    ASSERT_NE(w.featured[side], nullptr);
+    const std::vector<const void*> want = {w.starters[side][3], w.starters[side][0], w.starters[side][1],
+                                           w.starters[side][2], w.starters[side][4]};
+    EXPECT_EQ(w.fives[k], want);
   }
 }
 
