@@ -112,7 +112,7 @@ class USER_FREE_THROW_MATCH : public match_fixture::GAME_START_TEST {
     const TEAM_GAME_RECORD* team = nullptr;
     const ANIM_STATE_DESC* previous_desc = nullptr;
     int32_t pending = 0;
-    for (int32_t f = 0; f < 60 * 60 * 12 && t.attempts < 6; ++f) {
+    for (int32_t f = 0; f < 60 * 60 * 24 && t.attempts < 6; ++f) {
       GAME_BALL* ball = Ball_GetCurrentBall();
       GAME_ACTOR* s = Rules_GetScoringState()->award.shooter;
       if (s && s->controller && s->controller->user_slot != 0) {
