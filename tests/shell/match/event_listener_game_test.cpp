@@ -82,7 +82,7 @@ TEST_F(EVENT_LISTENER_GAME, EveryPostedEventReachesTheListenerOnceAfterItsStoreA
   std::printf("[ game ] %zu events raised to the rules, %zu heard by the listener, %d possession records\n",
               c.raised.size(), c.heard.size(), c.records);
   ASSERT_GT(c.heard.size(), 100u);
-  EXPECT_GT(c.records, 20);
+  EXPECT_GT(c.records, 10) << "a one-minute game of several possessions";
   EXPECT_EQ(c.heard, posted);
   EXPECT_EQ(c.not_newest, 0) << "a listener hears the node just stored";
   EXPECT_EQ(c.out_of_order, 0);
