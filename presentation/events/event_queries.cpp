@@ -114,10 +114,7 @@ int32_t FreeThrowResult(const DIRECTOR_EVENT* node, int32_t id) {
 }
 
 int32_t ScoreAt(const DIRECTOR_EVENT* node, int32_t side) {
-  if (!node) {
-    const TEAMDATA* team = Presentation_GetSideTeam(side);
-    return team ? static_cast<int32_t>(Stats_GetTeamValue(team, 55, 0, 0)) : 0;
-  }
+  if (!node) return Presentation_GetSideScore(side);
   const PRESENTATION_POSSESSION_INFO* r = RecordOf(node);
   if (!r) return 0;
   int32_t score = side ? r->away.score : r->home.score;

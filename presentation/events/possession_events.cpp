@@ -10,6 +10,7 @@
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/events/action_events.h"
+#include "stats/value/stat_value.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/events/event_triggers.h"
@@ -46,6 +47,11 @@ TEAMDATA* Presentation_GetSideTeam(int32_t side) {
   const SCHEDULE_SERVICES& s = RosterData_GetScheduleServices();
   const auto get = side ? s.get_away_game_team : s.get_home_game_team;
   return get ? get() : nullptr;
+}
+
+int32_t Presentation_GetSideScore(int32_t side) {
+  const TEAMDATA* team = Presentation_GetSideTeam(side);
+  return team ? static_cast<int32_t>(Stats_GetTeamValue(team, 55, 0, 0)) : 0;
 }
 
 uint32_t Presentation_WindowWord(const void* record) {

@@ -35,6 +35,8 @@ static_assert(sizeof(PRESENTATION_POSSESSION_CHANGE) ==
 // The in-match team copy of a side (0 home, 1 away), as the statistics
 // read it; null outside a match.
 TEAMDATA* Presentation_GetSideTeam(int32_t side);
+// That side's points now (its copy's team stat 55); 0 outside a match.
+int32_t Presentation_GetSideScore(int32_t side);
 // A payload word naming a record: its window offset; 0 for null or a
 // record outside the window (which no payload word can name).
 uint32_t Presentation_WindowWord(const void* record);

@@ -24,10 +24,7 @@ constexpr float kUnset = -1.0f;
 
 int8_t Byte(int32_t v) { return static_cast<int8_t>(std::clamp(v, -128, 127)); }
 
-int32_t Score(int32_t side) {
-  const TEAMDATA* team = Presentation_GetSideTeam(side);
-  return team ? static_cast<int32_t>(Stats_GetTeamValue(team, 55, 0, 0)) : 0;
-}
+int32_t Score(int32_t side) { return Presentation_GetSideScore(side); }
 
 uint32_t FeaturedPlayer(int32_t side, uint32_t slots) {
   const uint32_t slot = static_cast<uint32_t>(Util_GetRandomGenerator().Next()) % slots + 1;

@@ -28,10 +28,7 @@ PRESENTATION_RUN_TRACKER tracker{};
 
 // Team 0 the away side (code side 1), team 1 the home side (code side 0).
 int32_t CodeSide(int32_t team) { return team == 0 ? 1 : 0; }
-int32_t Points(int32_t team) {
-  const TEAMDATA* t = Presentation_GetSideTeam(CodeSide(team));
-  return t ? static_cast<int32_t>(Stats_GetTeamValue(t, STAT_POINTS, 0, 0)) : 0;
-}
+int32_t Points(int32_t team) { return Presentation_GetSideScore(CodeSide(team)); }
 int32_t Lead(int32_t team) { return Points(team) - Points(1 - team); }
 
 int32_t TeamOfRecord(const TEAM_GAME_RECORD* record) {

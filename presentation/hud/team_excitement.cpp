@@ -11,8 +11,6 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/events/possession_events.h"
-#include "stats/ids/stat_ids.h"
-#include "stats/value/stat_value.h"
 
 const PRESENTATION_EXCITEMENT_EVENT PRESENTATION_EXCITEMENT_EVENTS[PRESENTATION_EXCITEMENT_EVENT_ROWS] = {
     {0.2f, 1.0f, 0.0f, -0.7f, 4.0f, 8.0f, 1},  {0.3f, 1.0f, -0.1f, -1.0f, 5.0f, 10.0f, 1},
@@ -80,10 +78,7 @@ void EnsureInitialised() {
 float Clamp(float v, float a, float b) { return std::min(std::max(v, std::min(a, b)), std::max(a, b)); }
 
 // Team one is the away side, team two the home side.
-int32_t Score(int32_t team_two) {
-  const TEAMDATA* team = Presentation_GetSideTeam(team_two ? 0 : 1);
-  return team ? static_cast<int32_t>(Stats_GetTeamValue(team, STAT_POINTS, 0, 0)) : 0;
-}
+int32_t Score(int32_t team_two) { return Presentation_GetSideScore(team_two ? 0 : 1); }
 int32_t TeamOneLead() { return Score(0) - Score(1); }
 
 int32_t Period(float* clock) {
