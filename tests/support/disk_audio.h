@@ -2,7 +2,7 @@
 // in a fresh folder, then, once the test has played, closed (so the file
 // is complete), set back to no device, and the file read back as float
 // samples (stereo, interleaved). The folder is removed and the dummy
-// driver restored.
+// driver restored, also when a test stops before it reads the mix.
 #pragma once
 
 #include <unistd.h>
@@ -19,9 +19,17 @@ namespace test_support {
 
 class DISK_AUDIO {
  public:
+  DISK_AUDIO() = default;
+  DISK_AUDIO(const DISK_AUDIO&) = delete;
+  DISK_AUDIO& operator=(const DISK_AUDIO&) = delete;
+  ~DISK_AUDIO() {
+    if (made_) Close();
+  }
+
   // True when the folder was made and the voice engine opened the device.
   bool Open() {
     if (!mkdtemp(folder_)) return false;
+    made_ = true;
     file_ = std::string(folder_) + "/mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
@@ -31,6 +39,8 @@ class DISK_AUDIO {
     return Audio_GetEngine() != nullptr;
   }
   std::vector<float> Close() {
+    if (!made_) return {};
+    made_ = false;
     Audio_ShutdownVoiceSystem();
     PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
     Audio_InitVoiceSystem();
@@ -50,6 +60,7 @@ class DISK_AUDIO {
  private:
   char folder_[32] = "/tmp/kz_disk_audio_XXXXXX";
   std::string file_;
+  bool made_ = false;
 };
 
 }  // namespace test_support
