@@ -6,6 +6,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/hud/scoring_runs.h"
+#include "presentation/hud/signature_slots.h"
 #include "script/bind/script_globals.h"
 
 namespace match_presentation_local {
@@ -27,6 +28,7 @@ namespace MPL = match_presentation_local;
 void Overlay_ResetPresentationComponents() {
   Overlay_ClearPresentationFlowStarts();
   Presentation_ResetRunTracker();
+  Presentation_CreateSignatureSlots();
   MPL::FinishAndResetRoot();
   FLOW_STATE::ResetAll();
   MPL::last_game_state = GameType_GetCurrentStateId();
@@ -34,6 +36,7 @@ void Overlay_ResetPresentationComponents() {
 
 void Overlay_UpdatePresentationComponents(float dt) {
   DEFAULT_FLOW_STATE* root = Presentation_GetFlowRoot();
+  Presentation_UpdateSignatures(dt);
   FLOW_STATE::Tick(root, dt);
   const int32_t state = GameType_GetCurrentStateId();
   if (state == MPL::kLivePlayState && MPL::last_game_state != MPL::kLivePlayState && (root->active || root->effect))
@@ -44,6 +47,7 @@ void Overlay_UpdatePresentationComponents(float dt) {
 void Overlay_ShutdownPresentationComponents() {
   MPL::FinishAndResetRoot();
   Presentation_ResetRunTracker();
+  Presentation_ReleaseSignatureSlots();
   Overlay_ClearPresentationFlowStarts();
 }
 
