@@ -33,7 +33,7 @@ int32_t Play(SIGNATURE_SLOT* s, float dt) {
   return (services.Overlay_PlayFlic ? services.Overlay_PlayFlic : &Overlay_PlayFlic)(&s->reader, s->buffer, dt, kPitch);
 }
 
-static_assert(SIGNATURE_RESOURCE_TYPE == RAWDATA_RESOURCE_TYPE, "signatures are raw-data items");
+static_assert(PRESENTATION_SIGNATURE_TYPE == RAWDATA_RESOURCE_TYPE, "signatures are raw-data items");
 
 // The player's animation and its size word (a raw-data item: the word,
 // then the reference to the bytes), null without it.
@@ -41,8 +41,8 @@ const uint8_t* FindSignature(int32_t unique_id, uint32_t* size) {
   char name[32];
   Presentation_FormatSignatureName(unique_id, name, sizeof name);
   KZRESOURCECONTEXT* context = nullptr;
-  RESOURCE_ITEM* item = Util_FindResourceItem(SIGNATURE_CONTEXT_HASH, Util_HashString(name, KZHASH_NO_LIMIT),
-                                              SIGNATURE_RESOURCE_TYPE, &context);
+  RESOURCE_ITEM* item = Util_FindResourceItem(PRESENTATION_SIGNATURE_CONTEXT, Util_HashString(name, KZHASH_NO_LIMIT),
+                                              PRESENTATION_SIGNATURE_TYPE, &context);
   *size = 0;
   if (!item || !context || !context->header) return nullptr;
   uint32_t extent = 0;
@@ -63,6 +63,8 @@ namespace SSL = signature_slots_local;
 void Presentation_SetSignatureServices(const PRESENTATION_SIGNATURE_SERVICES* services) {
   SSL::services = services ? *services : PRESENTATION_SIGNATURE_SERVICES{};
 }
+
+const PRESENTATION_SIGNATURE_SERVICES& Presentation_GetSignatureServices() { return SSL::services; }
 
 void Presentation_FormatSignatureName(int32_t unique_id, char* out, uint32_t size) {
   for (int32_t id : SSL::kSharedIds)

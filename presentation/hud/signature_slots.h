@@ -17,8 +17,8 @@
 
 struct PLAYERDATA;
 
-constexpr uint32_t SIGNATURE_CONTEXT_HASH = 0x11e42b33u;
-constexpr uint32_t SIGNATURE_RESOURCE_TYPE = 0xb2b7d680u;
+constexpr uint32_t PRESENTATION_SIGNATURE_CONTEXT = 0x11e42b33u;
+constexpr uint32_t PRESENTATION_SIGNATURE_TYPE = 0xb2b7d680u;
 constexpr int32_t SIGNATURE_SLOT_COUNT = 2;
 constexpr uint32_t SIGNATURE_TEXTURE_SIDE = 256;
 
@@ -46,6 +46,7 @@ struct PRESENTATION_SIGNATURE_SERVICES {
 };
 // Copied; null restores the reader's own operations.
 void Presentation_SetSignatureServices(const PRESENTATION_SIGNATURE_SERVICES* services);
+const PRESENTATION_SIGNATURE_SERVICES& Presentation_GetSignatureServices();
 
 // The resource name of a unique id ("signature_dv" for the shared ids).
 void Presentation_FormatSignatureName(int32_t unique_id, char* out, uint32_t size);

@@ -86,7 +86,7 @@ class SignatureSlots : public ::testing::Test {
     for (const auto& [name, bytes] : items) {
       PACKAGE_WRITER_ITEM item;
       item.name_hash = Util_HashString(name.c_str(), KZHASH_NO_LIMIT);
-      item.type_hash = SIGNATURE_RESOURCE_TYPE;
+      item.type_hash = PRESENTATION_SIGNATURE_TYPE;
       item.offsets = {uint32_t(block.data.size())};
       d.items.push_back(item);
       const uint32_t head[2] = {uint32_t(bytes.size()), 5};  // the reference: 4 bytes on, plus 1
@@ -99,7 +99,7 @@ class SignatureSlots : public ::testing::Test {
     std::vector<uint8_t> out;
     ASSERT_EQ(PackageWriter_Build(d, &out), 1);
     files_.Add("signatures.iff", out);
-    ASSERT_EQ(package_test::LoadPackage(&context_, SIGNATURE_CONTEXT_HASH, "signatures.iff", &heap_, &work_), 1);
+    ASSERT_EQ(package_test::LoadPackage(&context_, PRESENTATION_SIGNATURE_CONTEXT, "signatures.iff", &heap_, &work_), 1);
     loaded_ = true;
   }
   static uint32_t Texel(GFX_TEXTURE* t, uint32_t x, uint32_t y) { return Gfx_GetTexel(t, x, y, 0, 0, 0, 0) & 0xFFu; }

@@ -4,9 +4,11 @@
 #include <cfloat>
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/curve_anim.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -371,22 +373,37 @@ void UpdateStanding(GAME_ACTOR* a) {
 
 // ------------------------------------------------- face clips
 
-constexpr float kBlinkLength = 0.13333f;
-constexpr float kLongGlance = 0.41667f;
+constexpr float kBlinkLength = 0.13333334f;
+constexpr float kLongGlance = 0.41666666f;
+constexpr float kFramesPerSecond = 60.0f;
+// Rows 6-300 are expressions on the expression channel with made-up names
+// ("face_a_006" ...); the first `looping` rows of the variant wrap (row 0
+// among them), the rest stop at their end.
+constexpr int32_t kLoopingRows[2] = {208, 145};
 
-constexpr std::array<FACE_CLIP, FACE_CLIP_COUNT> MakeFaceClips() {
+constexpr uint32_t RowName(char variant, int32_t row) {
+  char text[] = "face_?_000";
+  text[5] = variant;
+  text[7] = static_cast<char>('0' + row / 100);
+  text[8] = static_cast<char>('0' + row / 10 % 10);
+  text[9] = static_cast<char>('0' + row % 10);
+  return Util_HashNameConst(text);
+}
+
+constexpr std::array<FACE_CLIP, FACE_CLIP_COUNT> MakeFaceClips(int32_t variant) {
   std::array<FACE_CLIP, FACE_CLIP_COUNT> t{};
-  for (int32_t i = 0; i < FACE_CLIP_COUNT; ++i) t[i] = FACE_CLIP{0, i > 5 ? 1 : 0, i > 5 ? 1 : 0, nullptr, 0.0f};
-  t[1] = FACE_CLIP{0, 0, 0, nullptr, kBlinkLength};
-  t[2] = FACE_CLIP{0, 0, 2, nullptr, kLongGlance};
-  t[3] = FACE_CLIP{0, 0, 2, nullptr, kLongGlance};
-  t[4] = FACE_CLIP{0, 0, 2, nullptr, kBlinkLength};
-  t[5] = FACE_CLIP{0, 0, 2, nullptr, kBlinkLength};
+  for (int32_t i = 6; i < FACE_CLIP_COUNT; ++i)
+    t[i] = FACE_CLIP{RowName(variant ? 'b' : 'a', i), i - 5 < kLoopingRows[variant] ? 1 : 0, 1, nullptr, 0.0f};
+  t[0] = FACE_CLIP{variant ? 0x25cbfc4fu : 0x439d97acu, 1, 1, nullptr, 0.0f};
+  t[1] = FACE_CLIP{0x1450cc6du, 0, 0, nullptr, kBlinkLength};
+  t[2] = FACE_CLIP{0xf0d5b56fu, 0, 2, nullptr, kLongGlance};
+  t[3] = FACE_CLIP{0x2a2452e5u, 0, 2, nullptr, kLongGlance};
+  t[4] = FACE_CLIP{0x037628f6u, 0, 2, nullptr, kBlinkLength};
+  t[5] = FACE_CLIP{0xa304da98u, 0, 2, nullptr, kBlinkLength};
   return t;
 }
-// The two variants; their name hashes are data not shipped, so they hold
-// the same rows.
-constexpr std::array<FACE_CLIP, FACE_CLIP_COUNT> kFaceClips[2] = {MakeFaceClips(), MakeFaceClips()};
+// The two variants, whose rows the face content binds in place.
+std::array<FACE_CLIP, FACE_CLIP_COUNT> face_clips[2] = {MakeFaceClips(0), MakeFaceClips(1)};
 
 int32_t SignatureMappingOff() {
   const int32_t blocked = g_services.presentation_blocked && g_services.presentation_blocked();
@@ -529,12 +546,12 @@ int32_t TeamAI_GetExpressionInterest(int32_t clip) {
   return EXL::g_interest ? EXL::g_interest[clip] : EXL::kInterest[static_cast<size_t>(clip)];
 }
 
-const FACE_CLIP* TeamAI_GetFaceClipTable() { return EXL::kFaceClips[EXL::SignatureMappingOff() ? 0 : 1].data(); }
+FACE_CLIP* TeamAI_GetFaceClipTable() { return EXL::face_clips[EXL::SignatureMappingOff() ? 0 : 1].data(); }
 
-float TeamAI_GetFaceClipLength(int32_t clip) {
+float Presentation_GetExpressionLength(int32_t clip) {
   if (clip < 0 || clip >= FACE_CLIP_COUNT) return 0.0f;
   const FACE_CLIP& c = TeamAI_GetFaceClipTable()[clip];
-  if (c.resource) return static_cast<const ANIM_CLIP*>(c.resource)->duration;
+  if (c.animation) return static_cast<float>(c.animation->end_time) * (1.0f / EXL::kFramesPerSecond);
   return c.default_duration;
 }
 
@@ -832,12 +849,12 @@ int32_t TeamAI_GetSignatureRowClip(int32_t row) {
 float TeamAI_GetRequestClipLength(int32_t request) {
   if (request < 0 || request >= EXPRESSION_REQUEST_COUNT) return 0.0f;
   const int32_t c = TeamAI_GetRequestClip(request);
-  return c <= 300 ? TeamAI_GetFaceClipLength(c) : 0.0f;
+  return c <= 300 ? Presentation_GetExpressionLength(c) : 0.0f;
 }
 float TeamAI_GetSignatureRowClipLength(int32_t row) {
   if (row < 0 || row >= EXPRESSION_PLAYER_CLIP_ROWS) return 0.0f;
   const int32_t c = TeamAI_GetSignatureRowClip(row);
-  return c <= 300 ? TeamAI_GetFaceClipLength(c) : 0.0f;
+  return c <= 300 ? Presentation_GetExpressionLength(c) : 0.0f;
 }
 
 void TeamAI_RestartExpressionLayer(GAME_ACTOR* actor) { Player_ChooseExpressionMode(actor); }

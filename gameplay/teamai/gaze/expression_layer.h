@@ -7,9 +7,10 @@
 // the 177-entry request map and the 120-row player clip table with the
 // four look-ups the player loader reads.
 //
-// Content: the face clips name face animations the default clip set does
-// not hold, so none resolves and a clip's length is its default duration
-// (the blink's and the glances'; the others have none, 0); the expressive,
+// Content: the face clips name their expression animations (rows 6-300
+// by made-up names); a clip's length is its bound animation's, else its
+// default duration (the blink's and the glances'; the others have none,
+// 0); the expressive,
 // exclusion and signature name-hash lists and the player clip table name
 // real players and ship empty; the interest table marks its clips with the
 // lowest level that starts a capture (2).
@@ -132,17 +133,26 @@ struct EXPRESSION_MODE {
 };
 extern const EXPRESSION_MODE EXPRESSION_MODE_TABLE[EXPRESSION_MODE_COUNT];
 
+struct CURVEANIM_RECORD;
+// A face clip is one row of the face's expression table: the expression
+// animation's resource name, whether the channel wraps at its end, the
+// channel it plays on (0 blink, 1 expression, 2 eye dart), the bound curve
+// animation (null until the face content loads) and the length used while
+// none is bound.
 struct FACE_CLIP {
   uint32_t name_hash;
   int32_t loops;
   int32_t layer;
-  const void* resource;  // resolved animation; null none
+  const CURVEANIM_RECORD* animation;
   float default_duration;
 };
 // The variant in use: the first while the presentation is not blocked and
-// the menu setting is 2, else the second.
-const FACE_CLIP* TeamAI_GetFaceClipTable();
-float TeamAI_GetFaceClipLength(int32_t clip);  // 0 outside 0..300
+// the menu setting is 2, else the second. The face content binds the rows'
+// animations in place.
+FACE_CLIP* TeamAI_GetFaceClipTable();
+// A row's length in seconds: its animation's frames at 60 a second when
+// bound, else its default duration; 0 outside 0..300.
+float Presentation_GetExpressionLength(int32_t clip);
 
 struct EXPRESSION_PLAYER_CLIP {
   int32_t clip;

@@ -1,5 +1,6 @@
 #include "shell/main/run/player_model_services.h"
 
+#include "engine/input/face_pose.h"
 #include "engine/text/format_braces.h"
 #include "frontend/create_player/player_load_batch.h"
 #include "league/game_mode/career/career_state.h"
@@ -10,6 +11,7 @@
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
 #include "presentation/arena/arena_player_materials.h"
+#include "presentation/events/facial_controller.h"
 #include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
 #include "render/playermodel/dress/dress_services.h"
@@ -102,8 +104,10 @@ void Main_InstallPlayerModelServices() {
   // their hands, register with the instanced-effect service, take the
   // low-detail dress, wear the garments of the uniform tables and the
   // manager's shared low-detail bodies, step their cloth through the
-  // nodes' slots and draw their parts into the bench pair of textures.
-  // No face data, prop material or reflection parameters exist yet.
+  // nodes' slots and draw their parts into the bench pair of textures; a
+  // head's face source is its facial pose, whose parameters the low-detail
+  // head shows through the shared face binding. No prop material or
+  // reflection parameters exist yet.
   PLAYERMODEL_MODEL_SERVICES m{};
   m.bind_variant_colors = PlayerModel_BindVariantColors;
   m.apply_visibility_rules = PlayerModel_ApplyVisibilityRules;
@@ -127,7 +131,18 @@ void Main_InstallPlayerModelServices() {
   };
   m.register_effect_target = Gfx_RegisterEffectTarget;
   m.add_effect_instance = Gfx_AddEffectInstance;
+  m.has_face_data = [](GFX_SCENE_INSTANCE* head) { return Presentation_BindFacialParameters(head); };
+  m.release_face_data = [](GFX_SCENE_INSTANCE*) { Presentation_UnbindFacialParameters(); };
+  m.write_low_detail_face = [](const float* face_source, float* head_parameters) {
+    float scratch[FACIAL_PARAMETER_COUNT];
+    Presentation_WriteFacialParameters(reinterpret_cast<const FACIAL_POSE*>(face_source), scratch, head_parameters);
+  };
   PlayerModel_SetModelServices(&m);
+  Controller_SetFaceEvaluator([](const float* face_source, float* values, KZMATRIX* matrices, int32_t value_count,
+                                 int32_t matrix_count) {
+    Presentation_EvaluateFacialPose(reinterpret_cast<const FACIAL_POSE*>(face_source), values, matrices, value_count,
+                                    matrix_count);
+  });
   // The sweat level counts only in a match. No view zoom, prop table,
   // arena player model, venue colour or shared skeleton exists above render
   // yet: those manager entries stay empty (the zoom is the view's

@@ -88,6 +88,9 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_ResetFlic", 30},
+    {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_OpenFlic", 30},
+    {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_PlayFlic", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_IsStatLeaderCondition", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_IsTeamStatLeaderSweep", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_IsGroupLeader", 30},
@@ -1356,9 +1359,6 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"PLAYERDRESS_SERVICES", "jersey_name_key", 30},
     {"PLAYERDRESS_SERVICES", "jersey_name_too_wide", 7},
     {"PLAYERMODEL_MODEL_SERVICES", "setup_prop_material", 29},
-    {"PLAYERMODEL_MODEL_SERVICES", "has_face_data", 29},
-    {"PLAYERMODEL_MODEL_SERVICES", "release_face_data", 29},
-    {"PLAYERMODEL_MODEL_SERVICES", "write_low_detail_face", 29},
     {"BENCHPROPS_SERVICES", "Arena_RegisterVenueFxTweakables", 31},
     {"PLAYERGROUP_SERVICES", "Arena_SetUpGroupLighting", 31},
     {"PLAYERGROUP_SERVICES", "Arena_ReleaseGroupLighting", 31},

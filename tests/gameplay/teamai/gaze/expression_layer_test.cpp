@@ -193,9 +193,9 @@ TEST_F(Expressions, TheClipLookUpsAnswerClip0AndLength0PastTheirTables) {
   EXPECT_EQ(TeamAI_GetSignatureRowClipLength(120), 0.0f);
   // No face animation resolves: the blink and glances have their default
   // durations.
-  EXPECT_NEAR(TeamAI_GetFaceClipLength(1), 0.13333f, 1e-5f);
-  EXPECT_NEAR(TeamAI_GetFaceClipLength(2), 0.41667f, 1e-5f);
-  EXPECT_EQ(TeamAI_GetFaceClipLength(301), 0.0f);
+  EXPECT_NEAR(Presentation_GetExpressionLength(1), 0.13333f, 1e-5f);
+  EXPECT_NEAR(Presentation_GetExpressionLength(2), 0.41667f, 1e-5f);
+  EXPECT_EQ(Presentation_GetExpressionLength(301), 0.0f);
 }
 
 TEST_F(Expressions, AGameEventKeepsTheSnapshotWhenTheModeIsUnchangedAndSkipsContactStates) {
