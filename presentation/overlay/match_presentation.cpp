@@ -4,6 +4,8 @@
 #include "league/records/teams/team_data.h"
 
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "presentation/events/face_players.h"
+#include "presentation/events/facial_controller.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/hud/scoring_runs.h"
 #include "presentation/hud/signature_slots.h"
@@ -29,6 +31,7 @@ void Overlay_ResetPresentationComponents() {
   Overlay_ClearPresentationFlowStarts();
   Presentation_ResetRunTracker();
   Presentation_CreateSignatureSlots();
+  Presentation_LoadExpressionAnimations();
   MPL::FinishAndResetRoot();
   FLOW_STATE::ResetAll();
   MPL::last_game_state = GameType_GetCurrentStateId();
@@ -37,6 +40,7 @@ void Overlay_ResetPresentationComponents() {
 void Overlay_UpdatePresentationComponents(float dt) {
   DEFAULT_FLOW_STATE* root = Presentation_GetFlowRoot();
   Presentation_UpdateSignatures(dt);
+  Presentation_UpdateFacePlayers(dt);
   FLOW_STATE::Tick(root, dt);
   const int32_t state = GameType_GetCurrentStateId();
   if (state == MPL::kLivePlayState && MPL::last_game_state != MPL::kLivePlayState && (root->active || root->effect))
@@ -48,6 +52,8 @@ void Overlay_ShutdownPresentationComponents() {
   MPL::FinishAndResetRoot();
   Presentation_ResetRunTracker();
   Presentation_ReleaseSignatureSlots();
+  Presentation_ReleaseFacePlayers();
+  Presentation_UnloadExpressionAnimations();
   Overlay_ClearPresentationFlowStarts();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/model/operator_writer.h"
+#include "tools/players/expression_items.h"
 #include "tools/players/player_scene_writer.h"
 #include "tools/players/uniform_content_writer.h"
 #include "tools/players/uniform_scenes.h"
@@ -27,6 +28,7 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"shared low-detail body", &UniformScenes_WriteSharedBody},
       {"sweat droplet and spray", &UniformScenes_WriteSweat},
       {"camera operators", &model_writer::ModelWriter_OperatorItems},
+      {"face expressions", &ExpressionItems_Write},
   };
   return sets;
 }

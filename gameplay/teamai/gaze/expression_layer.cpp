@@ -548,6 +548,10 @@ int32_t TeamAI_GetExpressionInterest(int32_t clip) {
 
 FACE_CLIP* TeamAI_GetFaceClipTable() { return EXL::face_clips[EXL::SignatureMappingOff() ? 0 : 1].data(); }
 
+const FACE_CLIP* TeamAI_GetFaceClipVariant(int32_t variant) {
+  return variant == 0 || variant == 1 ? EXL::face_clips[variant].data() : nullptr;
+}
+
 float Presentation_GetExpressionLength(int32_t clip) {
   if (clip < 0 || clip >= FACE_CLIP_COUNT) return 0.0f;
   const FACE_CLIP& c = TeamAI_GetFaceClipTable()[clip];

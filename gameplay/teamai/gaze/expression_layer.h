@@ -150,6 +150,9 @@ struct FACE_CLIP {
 // the menu setting is 2, else the second. The face content binds the rows'
 // animations in place.
 FACE_CLIP* TeamAI_GetFaceClipTable();
+// Variant 0 or 1 whichever is in use (the content writer names both); null
+// for another.
+const FACE_CLIP* TeamAI_GetFaceClipVariant(int32_t variant);
 // A row's length in seconds: its animation's frames at 60 a second when
 // bound, else its default duration; 0 outside 0..300.
 float Presentation_GetExpressionLength(int32_t clip);

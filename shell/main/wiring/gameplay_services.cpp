@@ -9,6 +9,7 @@
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "presentation/events/action_events.h"
+#include "presentation/events/face_players.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/teamai/shots/tip_search.h"
@@ -374,6 +375,9 @@ void UpdatePlayerModel(GAME_ACTOR* actor, const PLAYER_APPEARANCE_REQUEST* in) {
   r.cloth_time_step = in->appearance_clock;
   r.refresh = in->appearance_restarted;
   r.expression_flag = in->mode_is_four;
+  // The head's face source is the pose the actor's face player turned out.
+  if (const EXPRESSION_RECORD* e = TeamAI_GetExpressionRecord(actor))
+    r.face_source = reinterpret_cast<const float*>(Presentation_GetFacePlayerPose(e->face_player));
   static_assert(sizeof in->channels_a == sizeof r.hand_poses[0], "a hand pose is 32 bytes");
   std::memcpy(&r.hand_poses[0], in->channels_a, sizeof in->channels_a);
   std::memcpy(&r.hand_poses[1], in->channels_b, sizeof in->channels_b);
@@ -2064,6 +2068,7 @@ void Main_InstallGameplayServices() {
   Main_InstallPlayersBehaviourWiring();
   Main_InstallEventWiring();
   Main_InstallTeamAIGapsWiring();
+  Main_InstallFaceWiring();
   Main_InstallGameTypeGapsWiring();
   Main_InstallCourtEvalGapsWiring();
   Main_InstallPlayersGapsWiring();

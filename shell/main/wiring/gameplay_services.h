@@ -49,6 +49,8 @@ void Main_InstallMultiAnimSeamsWiring();
 // Part of it too: the ball actions' entries built under their owners' names.
 void Main_InstallBallActionsWiring();
 void Main_InstallTeamAIGapsWiring();
+// The expression layer's face-clip players and face table (face_wiring.cpp).
+void Main_InstallFaceWiring();
 // The game type's routines lower tables ask for (gametype_gaps_wiring.cpp).
 void Main_InstallGameTypeGapsWiring();
 // The court evaluation's routines lower tables ask for (courteval_gaps_wiring.cpp).
