@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "league/roster/head_data.h"
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/effects/instanced_effects.h"
@@ -21,6 +22,7 @@
 #include "render/math/math_node.h"
 #include "render/model/model.h"
 #include "render/model/skin_palette.h"
+#include "render/playermodel/head_morphs.h"
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_model_set.h"
@@ -277,6 +279,34 @@ TEST(FloorModelRunners, ShortValueArraysAndAHeadWithoutItsBlockGetNoRunner) {
     EXPECT_EQ(floor.runners[0].instance != nullptr, c.body_runner) << c.body_floats << " " << c.body_joints;
     EXPECT_EQ(floor.runners[1].instance != nullptr, c.head_runner)
         << c.head_floats << " " << c.head_block << " " << c.head_joints;
+    floor.FinishRigJobs();
+  }
+}
+
+// Head morphs follow the record flag 0x100 (a created player's head); the
+// one main program serves heads with and without it.
+TEST(FloorModelRunners, HeadMorphsFollowTheCreatedFlagAndOneMainProgramServesBoth) {
+  const std::vector<float> block = RigBlockWriter_FloorMain();
+  HEADDATA morphs{};
+  morphs.morph[0] = 255;
+  morphs.morph[1] = 51;
+  for (const uint32_t flags : {0x100u, 0u}) {
+    PART_SCENE body(RIG_BODY_OUTPUTS, 40, nullptr), head(RIG_FLOOR_MAIN_OUTPUTS, 20, &block);
+    head.mesh->morphs.get()[16].name_hash = PLAYERMODEL_HEAD_MORPH_HASHES[0];
+    head.mesh->morphs.get()[17].name_hash = PLAYERMODEL_HEAD_MORPH_HASHES[1];
+    head.values[16] = head.values[17] = -1.0f;
+    PLAYERMODEL_FLOOR floor;
+    floor.Init();
+    floor.parts[2].instance = body.instance;
+    floor.parts[3].instance = head.instance;
+    MATCH_PLAYER player{};
+    player.row.appearance[0] = flags;
+    player.head_morph = &morphs;
+    const PLAYERMODEL_OPTIONS options{1, 1, 0};
+    floor.AttachRigPrograms(&player, &options);
+    EXPECT_EQ(floor.runners[1].program, &Rig_EvaluateFloorMain) << flags;
+    EXPECT_EQ(head.values[16], flags ? 1.0f : -1.0f) << flags;
+    EXPECT_EQ(head.values[17], flags ? 51.0f * 0.003921569f : -1.0f) << flags;
     floor.FinishRigJobs();
   }
 }
