@@ -311,6 +311,53 @@ TEST(FloorModelRunners, HeadMorphsFollowTheCreatedFlagAndOneMainProgramServesBot
   }
 }
 
+int32_t g_registrations = 0;
+
+// The cloth set-up of Attach: only with cloth active (neither the options'
+// nor the player's no-cloth flag) and all four parts; the effect target is
+// registered the first time alone and only with the effect on; finishing
+// the rig jobs stops the cloth.
+TEST(FloorModelRunners, TheClothSetUpNeedsClothAllFourPartsAndRegistersTheEffectOnce) {
+  PLAYERMODEL_MODEL_SERVICES services{};
+  services.register_effect_target = [](int32_t kind, GFX_SCENE_PART*, GFX_MODEL*) {
+    EXPECT_EQ(kind, 6);
+    ++g_registrations;
+  };
+  PlayerModel_SetModelServices(&services);
+  PART_SCENE shorts(RIG_BODY_OUTPUTS, 6, nullptr), jersey(RIG_BODY_OUTPUTS, 20, nullptr);
+  PART_SCENE body(RIG_BODY_OUTPUTS, 40, nullptr), head(RIG_FLOOR_MAIN_OUTPUTS, 20, nullptr);
+  struct CASE {
+    int32_t no_cloth, no_effect, staff;
+    bool all_parts;
+    int32_t cloth_active, effect, started, registrations;
+  };
+  const CASE cases[] = {{0, 0, 0, true, 1, 1, 1, 1}, {0, 1, 0, true, 1, 0, 1, 0}, {1, 0, 0, true, 0, 1, 0, 0},
+                        {0, 0, 1, true, 0, 1, 0, 0}, {0, 0, 0, false, 1, 1, 0, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "no cloth " << c.no_cloth << ", no effect " << c.no_effect << ", staff "
+                                    << c.staff << ", all parts " << c.all_parts);
+    g_registrations = 0;
+    PLAYERMODEL_FLOOR floor;
+    floor.Init();
+    floor.parts[0].instance = c.all_parts ? shorts.instance : nullptr;
+    floor.parts[1].instance = jersey.instance;
+    floor.parts[2].instance = body.instance;
+    floor.parts[3].instance = head.instance;
+    MATCH_PLAYER player{};
+    player.staff = c.staff;
+    const PLAYERMODEL_OPTIONS options{c.no_cloth, c.no_effect, 0};
+    floor.AttachRigPrograms(&player, &options);
+    floor.AttachRigPrograms(&player, &options);  // a second attachment registers nothing more
+    EXPECT_EQ(floor.cloth_active, c.cloth_active);
+    EXPECT_EQ(floor.effect, c.effect);
+    EXPECT_EQ(floor.cloth_started, c.started);
+    EXPECT_EQ(g_registrations, c.registrations);
+    floor.FinishRigJobs();
+    EXPECT_EQ(floor.cloth_started, 0);
+  }
+  PlayerModel_SetModelServices(nullptr);
+}
+
 int32_t g_level = 0;
 
 // The body's parameter 0x02879ee9 is 0.25 only with the garments' own
