@@ -8,7 +8,8 @@
 // the models add on top of plain skinning). A third benchmark times the two
 // rig programs alone on each player's tables of a frame, against the same
 // skinned frame: the least the models' frame can cost while both programs
-// run once a player.
+// run once a player; the models' frame in its rotation gives what the
+// models cost around the programs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -264,10 +265,18 @@ void BM_TenFloorPlayersMainThread(benchmark::State& state) {
   Gfx_WaitGpuIdle();
 }
 
-// The two programs alone against the same waited skinned frame.
+// The two programs alone against the same waited skinned frame, with the
+// models' frame in the same rotation: its time less the programs' is what
+// the models add around the programs (rig set-up, the channel block,
+// parameter writes, the jobs) on top of the same skinning.
 void BM_TenFloorPlayersPrograms(benchmark::State& state) {
   WORLD& w = World();
-  bench_ratio::Alternate(state, {{"programs", [&] { ProgramsPass(w); }}, {"skinned", [&] { SkinnedFrame(w, 1); }}});
+  bench_ratio::Alternate(state, {{"models", [&] { ModelsFrame(w, 1); }},
+                                 {"programs", [&] { ProgramsPass(w); }},
+                                 {"skinned", [&] { SkinnedFrame(w, 1); }}});
+  const auto models = state.counters.find("models_ns"), programs = state.counters.find("programs_ns");
+  if (models != state.counters.end() && programs != state.counters.end())
+    state.counters["around_ns"] = models->second.value - programs->second.value;
 }
 
 BENCHMARK(BM_TenFloorPlayers)->UseRealTime();
@@ -286,6 +295,8 @@ int main(int argc, char** argv) {
                           "skinned", bench_ratio::RATIO_TIME, nullptr);
   bench_ratio::PrintRatio(reporter, "the two rig programs alone, same players", "BM_TenFloorPlayersPrograms",
                           "programs", "skinned", bench_ratio::RATIO_TIME, nullptr);
+  bench_ratio::PrintRatio(reporter, "the models' frame less the two programs' run", "BM_TenFloorPlayersPrograms",
+                          "around", "skinned", bench_ratio::RATIO_TIME, nullptr);
   delete g_world;
   benchmark::Shutdown();
   return 0;
