@@ -122,8 +122,8 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.venue_word12 = &Zero;
   w.is_crowd_excited = &Zero;
   w.run_pending_match_action = [](float) -> int32_t { return 0; };
-  // The league has no stamina accessors yet (RosterRecord_GetStamina and
-  // RosterRecord_SetStamina): the carried fatigue has nothing to lower.
+  // No rating of the player row is defined as the stamina: the carried
+  // fatigue has nothing to lower.
   w.stamina = [](const PLAYERDATA*) -> int32_t { return 0; };
   w.set_stamina = [](PLAYERDATA*, int32_t) {};
   w.player_team = [](const PLAYERDATA*) -> const TEAMDATA* { return nullptr; };

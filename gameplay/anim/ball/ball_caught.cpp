@@ -117,6 +117,9 @@ int32_t Anim_OnBallCaught(GAME_BALL* ball, GAME_ACTOR* receiver) {
   rec->pending_attention = nullptr;
 
   Step(9);
+  // Play type 4 option 1 hands the catch to the drill. The three-point
+  // contest (variant 1) keeps the whole bookkeeping: its scoring needs the
+  // holder the later steps record, and no drill catch operation records one.
   if (GameMode_GetPlayType() == 4 && GameMode_GetPlayTypeOption() == 1)
     return services.GameType_DrillCatch ? services.GameType_DrillCatch(ball, receiver) : 0;
   if (services.GameType_OnCatch)

@@ -40,7 +40,7 @@ constexpr float BALL_BUMP_REACTION_SPEED = 115.824f;  // cm/s per unit of model 
 // the reaction started.
 int32_t Ball_PlayBumpReaction(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t angle);
 
-// Per frame in live play (no caller yet): in a half-court game a pass
+// Per frame in live play (no caller is named for it): in a half-court game a pass
 // (state 5) thrown to the actor is left alone; the idle row is pushed
 // unless the watcher is on top; outside the local variant 2 a current ball
 // at rest, rolling or loose (states 0, 2, 7) tries the rules' chase (mode

@@ -553,7 +553,7 @@ uint32_t MultiAnim_UpdateLocomotionKind8(GAME_ACTOR* actor, uint32_t flags) {
   const ANIM_LAYER* base = actor->anim_player ? actor->anim_player->layer_a : nullptr;
   if (plant && base && base->clip && LKL::Abs(Anim_SampleRootAngle(base->clip, base->clip->duration)) < 0x78e4)
     MultiAnim_CorrectFacing(actor, 0, 0x5555);
-  // The off-ball role test is not built: it fails.
+  // No off-ball role test is defined: it fails.
   if (!fr.A || (LKL::Upper(b->pending.group) < 0.625f && LKL::AbsShort(fr.d(0) - g - e) < 0x4000)) fr.Clear();
   return fr.Done(0);
 }

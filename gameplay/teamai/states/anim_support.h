@@ -93,7 +93,8 @@ struct TEAMAI_CATCH_CHOOSER {
   float best;
 };
 // The ball code's catch evaluation of one row into the chooser; null: no
-// row is evaluated (the ball physics is not written), so none is chosen.
+// row is evaluated (the ball code names no catch evaluation), so none is
+// chosen.
 void TeamAI_SetCatchEvaluation(void (*evaluate)(TEAMAI_CATCH_CHOOSER* chooser, const TEAMAI_CATCH_TABLE_ROW* row));
 // Evaluates every row that qualifies (its or the caller's exclusive word 0,
 // flags & mask == value, level at least the row's, and cool_down frames

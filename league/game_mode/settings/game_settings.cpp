@@ -450,6 +450,13 @@ void GameMode_SetDefaultFavouriteTeam(int32_t team_id) {
 }
 STADIUMDATA* GameMode_GetVenue() { return GSL::settings.play.venue; }
 void GameMode_SetVenue(STADIUMDATA* venue) { GSL::settings.play.venue = venue; }
+int32_t GameMode_GetVenueKind() {
+  const STADIUMDATA* venue = GSL::settings.play.venue;
+  if (!venue) return 0;
+  uint32_t word = 0;
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(venue) + 48, sizeof word);
+  return static_cast<int32_t>(word >> 17 & 0x1Fu);
+}
 TEAMDATA* GameMode_GetHomeTeam() { return GSL::settings.play.home; }
 TEAMDATA* GameMode_GetAwayTeam() { return GSL::settings.play.away; }
 void GameMode_SetHomeTeam(TEAMDATA* team) {

@@ -287,6 +287,9 @@ void GameMode_SetDefaultFavouriteTeam(int32_t team_id);
 void GameMode_SetUserRecordToCurrent(int32_t user);
 STADIUMDATA* GameMode_GetVenue();
 void GameMode_SetVenue(STADIUMDATA* venue);
+// The kind of the game's venue: bits 17-21 of its word 12, the kind the
+// venue walks admit by; 0 without a venue.
+int32_t GameMode_GetVenueKind();
 TEAMDATA* GameMode_GetHomeTeam();
 TEAMDATA* GameMode_GetAwayTeam();
 // Store the side's team and choose its default uniform

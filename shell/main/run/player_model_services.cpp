@@ -166,10 +166,13 @@ void Main_InstallPlayerModelServices() {
   group.GameMode_IsCareerFlagSet = &GameMode_IsCareerFlagSet;
   group.VelkoMenu_AddWaitCondition = &VelkoMenu_AddWaitCondition;
   PlayerGroup_SetServices(&group);
-  // The bench props dress with the match's teams and the match loader's
-  // uniforms and the team colours of the text providers; no venue kind,
-  // mode record, venue tweakables or scene B set-up exists yet.
+  // The bench props dress by the game's venue kind with the match's teams,
+  // the match loader's uniforms and the team colours of the text providers.
+  // Which game-mode value the reflection pass tests and what the match's
+  // scene B set-up does are not defined, so both stay empty; the venue
+  // tweakables are the arena's.
   BENCHPROPS_SERVICES props{};
+  props.GameMode_GetVenueKind = &GameMode_GetVenueKind;
   props.Main_GetSideTeam = [](int32_t side) -> const TEAMDATA* {
     return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
   };

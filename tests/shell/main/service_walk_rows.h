@@ -1435,8 +1435,9 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"AUDIO_SERVICES", "User_IsSignedIn", 4},
     {"AUDIO_SERVICES", "Profile_GetCommentaryMemory", 3},
     {"AUDIO_SERVICES", "Main_GetGameSeconds", 3},
-    {"BENCHPROPS_SERVICES", "GameMode_GetVenueKind", 7},
+    // Which game-mode value the reflection pass tests against 1 is not given.
     {"BENCHPROPS_SERVICES", "GameMode_GetModeRecord", 7},
+    // The match's set-up of scene B with texture D is named; its work is not given.
     {"BENCHPROPS_SERVICES", "Main_SetupBenchSceneB", 3},
     {"CAMERA_SERVICES", "Main_GetVenueCameraShot", 3},
     {"CAMERA_SERVICES", "GameMode_GetMainUserRecord", 7},
@@ -2873,11 +2874,14 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"MATCH_SERVICES", "set_rule_value", 7},
     {"MATCH_SERVICES", "home_model_count", 7},
     {"MATCH_SERVICES", "away_model_count", 7},
+    // No rating of the player row is defined as the stamina.
     {"MATCH_SERVICES", "stamina", 6},
     {"MATCH_SERVICES", "set_stamina", 6},
     {"MATCH_SERVICES", "historic_team", 7},
     {"MATCH_SERVICES", "historic_game_value", 7},
     {"MATCH_SERVICES", "test_franchise_play_types", 7},
+    // The fallback of a call by name no table binds: each such name is listed
+    // as waiting for its subsystem, and no handler of one is given.
     {"MATCH_SERVICES", "call", 3},
     {"MATCH_SERVICES", "is_crowd_excited", 7},
     {"MATCH_SERVICES", "is_pause_requested", 19},

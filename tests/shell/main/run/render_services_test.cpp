@@ -1,14 +1,18 @@
-// The program's render services as its installer hands them down: the
+// The program's render services as its installers hand them down: the
 // character shadows take their light count from the league's player detail
-// level and their capsule skip from the venue's kind.
+// level and their capsule skip from the venue's kind; the bench props take
+// the game's venue kind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/roster/history/arena_records.h"
 #include "render/model/character_ao.h"
+#include "render/playermodel/bench_props.h"
 #include "render/render_services.h"
+#include "shell/main/run/player_model_services.h"
 #include "shell/main/run/render_services.h"
 
 namespace render_services_test {
@@ -31,6 +35,33 @@ TEST(ProgramRenderServices, TheShadowLightsFollowThePlayerDetailLevelAndTheVenue
   }
   GameMode_SetPlayerDetailLevel(kept);
   Gfx_SetRenderServices(nullptr);
+}
+
+// The kind is bits 17-21 of the venue's word 12; the class in bits 22-24
+// and the flags beside it are not read.
+TEST(ProgramRenderServices, TheBenchPropsTakeTheGamesVenueKind) {
+  const BENCHPROPS_SERVICES kept = BenchProps_GetServices();
+  STADIUMDATA* kept_venue = GameMode_GetVenue();
+  Main_InstallPlayerModelServices();
+  GameMode_SetVenue(nullptr);
+  BenchProps_Begin();
+  EXPECT_EQ(BenchProps_GetState().venue_kind, 0) << "no venue";
+  const struct {
+    uint32_t word;
+    int32_t kind;
+  } cases[] = {{2u << 17 | 5u << 22 | 0x7FFu, 2}, {3u << 17, 3}, {6u << 17 | 1u << 30, 6}, {14u << 17 | 7u << 22, 14},
+               {3u << 22 | 3u << 25, 0}};
+  STADIUMDATA venue{};
+  GameMode_SetVenue(&venue);
+  for (const auto& c : cases) {
+    venue.word48 = c.word;
+    BenchProps_Begin();
+    EXPECT_EQ(BenchProps_GetState().venue_kind, c.kind) << std::hex << c.word;
+    EXPECT_EQ(BenchProps_GetState().active, 1);
+  }
+  BenchProps_End();
+  GameMode_SetVenue(kept_venue);
+  BenchProps_SetServices(&kept);
 }
 
 }  // namespace render_services_test
