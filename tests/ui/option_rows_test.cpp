@@ -577,7 +577,9 @@ TEST_F(OptionRows, RandomMovesKeepTheSelectionOnARowInTheWindow) {
     ASSERT_LT(s->selected, s->first_in_view + s->rows_in_view) << "step " << step << " choice " << choice;
     ASSERT_GE(s->first_in_view, 0);
     // A page arrow may land on a header; a key move never does.
-    if (keys && !from_header) ASSERT_NE(s->rows[s->selected]->description->kind, MENU_OPTION_HEADER) << step;
+    if (keys && !from_header) {
+      ASSERT_NE(s->rows[s->selected]->description->kind, MENU_OPTION_HEADER) << step;
+    }
   }
   s->bar_scene = nullptr;
 }
