@@ -61,6 +61,10 @@ void Gfx_PresentCommandBuffer(GFX_COMMAND_BUFFER* buffer) {
   buffer->callback_head = buffer->callback_tail = nullptr;
   if (buffer->writers) Gfx_FinishAndReplayCommandList(buffer->writers);
   command_frame_local::EmptyWriters(buffer);
+  // The frame is done, as the GPU thread marks one it presents: its fence
+  // no longer counts as in flight, so releases waiting on what it drew
+  // return. An open frame keeps its fence until it ends.
+  if (buffer != Gfx_GetModuleData()->current_buffer) std::atomic_ref<uint32_t>(buffer->frame_number).store(0);
 }
 
 void Gfx_ReplayCurrentBuffer() { Gfx_PresentCommandBuffer(Gfx_GetCurrentCommandBuffer()); }

@@ -32,7 +32,8 @@ int Gfx_AddDrawCallback(void* owner, GFX_DRAW_CALLBACK callback, void* data);
 uint32_t Gfx_GetPendingDrawCount();
 // Runs the buffer's frame callbacks, empties the list, then replays the
 // primary writer's commands on the calling thread; afterwards every writer
-// starts empty again.
+// starts empty again and, unless it is the open frame's, the buffer carries
+// no frame fence.
 void Gfx_PresentCommandBuffer(GFX_COMMAND_BUFFER* buffer);
 // Replays what was recorded into the current buffer outside a frame, in
 // place, on the calling thread.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "engine/core/boot.h"
 #include "engine/diag/assert.h"
@@ -584,6 +586,23 @@ void Gfx_SetVertexDeclarationRecord(void* record) {
   // Made on a device that is gone (the device was made anew): again.
   r->declaration = 0;
   if (d->CreateVertexDeclaration(r->elements, &r->declaration) == GPU_OK) d->SetVertexDeclaration(r->declaration);
+}
+
+void Gfx_ForgetVertexDeclarations() {
+  namespace L = device_state_local;
+  UTIL_SCOPED_LOCK hold(L::DeclarationLock());
+  // A later device numbers its objects afresh: a kept handle could name
+  // another layout's declaration there.
+  std::vector<GFX_DECLARATION_RECORD*> pending;
+  if (GFX_DECLARATION_RECORD* root = Gfx_GetDeviceStateModule()->declarations) pending.push_back(root);
+  while (!pending.empty()) {
+    GFX_DECLARATION_RECORD* r = pending.back();
+    pending.pop_back();
+    r->declaration = 0;
+    for (GFX_DECLARATION_RECORD* next : {r->children[0], r->children[1], r->chain})
+      if (next) pending.push_back(next);
+  }
+  Gfx_GetModuleData()->current_declaration = nullptr;
 }
 
 void Gfx_InstallDeclarationBuilder() {

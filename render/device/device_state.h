@@ -175,5 +175,8 @@ GFX_DECLARATION_RECORD* Gfx_BuildVertexDeclaration(GFX_VERTEX_LAYOUT* layout);
 GFX_DECLARATION_RECORD* Gfx_GetLayoutDeclaration(GFX_VERTEX_LAYOUT* layout);
 // The vertex-declaration callback.
 void Gfx_SetVertexDeclarationRecord(void* record);
+// Drops every cached record's device declaration (they go with the
+// device); each is made again on its next use.
+void Gfx_ForgetVertexDeclarations();
 // Installs the builder as the graphics module's declaration builder.
 void Gfx_InstallDeclarationBuilder();

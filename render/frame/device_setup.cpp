@@ -600,6 +600,7 @@ void Gfx_ReleaseDevicePacket(GFX_GPU_THREAD* r) {
   device_setup_local::Take(r);
   Gfx_ReleaseFrameQueries(r);
   Gfx_ForgetShaderObjects();  // they go with the device
+  Gfx_ForgetVertexDeclarations();
   r->module->ReleaseDevice();
   r->module->ReleaseDirect3D();
   m->shared_d3d = m->borrow_d3d = m->gpu_d3d = nullptr;

@@ -5,6 +5,8 @@
 // the black row; a layer's scene item prints its shown text part through
 // its text row in the same font, and its hidden part stays empty. Skips
 // without an OpenGL 3.3 core context.
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,13 @@
 #include "engine/font/text.h"
 #include "engine/memory/window.h"
 #include "engine/resource/resource_registry.h"
+#include "render/model/model.h"
 #include "render/resource/gpu_resource.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_device.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
 #include "render/text/text_services.h"
 #include "render/view/view.h"
 #include "tests/render/scene/gl_draw_fixture.h"
@@ -291,6 +295,26 @@ TEST_F(OptionFrameGl, ALayersTextRowPrintsItsShownPartInTheFontAndTheHiddenPartS
     for (uint32_t x = 0; x < kSize; ++x) ASSERT_EQ(p[y * kSize + x], kGrey) << "nothing of the hidden part: " << x << ", " << y;
   VelkoMenu_ReleaseLayout(layout);
   panels.Unload();
+}
+
+// The row scene's parts place the disc model, which each draw stamps with
+// the frame; once that frame has been presented the package unloads at
+// once. Unloading runs on a thread of its own so that a wait that never
+// ends fails the test instead of hanging it.
+TEST_F(OptionFrameGl, TheRowScenesModelsUnloadOnceTheirFrameIsPresented) {
+  if (!device) GTEST_SKIP();
+  const MENU_OPTION_ROWS_STATE* s = VelkoMenu_GetOptionRowsState();
+  ASSERT_NE(s->row_scene, nullptr);
+  ASSERT_GT(s->row_scene->skeleton_count, 0) << "the row scene's parts place a model";
+  Draw();
+  EXPECT_EQ(s->row_scene->GetSkeleton(0)->morph_frame, frame) << "drawn in the test's frame";
+  VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
+  process = nullptr;
+  std::future<void> unload = std::async(std::launch::async, [this] { layouts.Unload(); });
+  const bool finished = unload.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!finished) buffer->frame_number = 0;  // lets the stuck wait end
+  unload.get();
+  EXPECT_TRUE(finished) << "the unload waited for a frame that had been presented";
 }
 
 }  // namespace option_frame_gl_test

@@ -577,7 +577,9 @@ TEST_F(OptionRows, RandomMovesKeepTheSelectionOnARowInTheWindow) {
     ASSERT_LT(s->selected, s->first_in_view + s->rows_in_view) << "step " << step << " choice " << choice;
     ASSERT_GE(s->first_in_view, 0);
     // A page arrow may land on a header; a key move never does.
-    if (keys && !from_header) ASSERT_NE(s->rows[s->selected]->description->kind, MENU_OPTION_HEADER) << step;
+    if (keys && !from_header) {
+      ASSERT_NE(s->rows[s->selected]->description->kind, MENU_OPTION_HEADER) << step;
+    }
   }
   s->bar_scene = nullptr;
 }
@@ -646,6 +648,15 @@ TEST_F(OptionScreen, PressesMoveTheRowsOfTheLaidOutWindowAndStepTheValue) {
   const MENU_OPTION_ROWS_STATE* s = VelkoMenu_GetOptionRowsState();
   EXPECT_EQ(Util_HashWideString(layout_writer::LAYOUT_OPTION_ROW_NAME_TEXT, KZHASH_NO_LIMIT), 0xFB222477u);
   ASSERT_NE(s->row_scene, nullptr) << "the shared row scene and its name text";
+  // Every node the cells place is a part of the scene drawing a model.
+  const auto* parts = reinterpret_cast<const GFX_SCENE_PART*>(s->row_scene->Parts());
+  for (uint32_t hash : layout_writer::LAYOUT_OPTION_ROW_NODES) {
+    const GFX_SCENE_PART* found = nullptr;
+    for (int32_t i = 0; i < s->row_scene->part_count; ++i)
+      if (parts[i].name_hash == hash) found = &parts[i];
+    ASSERT_NE(found, nullptr) << std::hex << hash;
+    EXPECT_NE(found->model.get(), nullptr) << std::hex << hash;
+  }
   EXPECT_FLOAT_EQ(s->text_y1 - s->text_y2, 20.0f);
   EXPECT_EQ(s->rows_in_view, 4) << "pitch 27 in 120: four rows";
   EXPECT_FLOAT_EQ(s->area_x, 64.0f);

@@ -506,9 +506,7 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
     const size_t name_at = take(2 * (part_name.size() + 1), 2);
     put(static_cast<uint32_t>(name_at), part_name.c_str(), 2 * (part_name.size() + 1));
     const size_t more = static_cast<size_t>(pi - 1);
-    const uint32_t given = pi == 0                                                 ? form.part_hash
-                           : pi < same_parts && more < form.more_part_hashes.size() ? form.more_part_hashes[more]
-                                                                                   : 0;
+    const uint32_t given = pi == 0 ? form.part_hash : more < form.more_part_hashes.size() ? form.more_part_hashes[more] : 0;
     const uint32_t part_hash = given ? given : ModelWriter_Hash(part_name);
     const float radius_scale = 1.0f;
     ref(at + offsetof(GFX_SCENE_PART, name), static_cast<uint32_t>(name_at));
@@ -730,6 +728,45 @@ int ModelWriter_BuildContestRackPackage(std::vector<uint8_t>* out) {
   }
   d.blocks.push_back(std::move(block));
   return PackageWriter_Build(d, out);
+}
+
+MODEL ModelWriter_PlateModel(float x0, float y0, float x1, float y1) {
+  MODEL m;
+  m.name = u"plate";
+  m.centre = {0.5f * (x0 + x1), 0.5f * (y0 + y1), 0.0f};
+  m.radius = 0.5f * std::hypot(x1 - x0, y1 - y0);
+  m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}};
+  m.groups = {{u"plate", 0, 0x1}};
+  // Positions SHORT4 in 1/64 units (up to 512 either way) and normals
+  // SHORT4N towards +z, 16 bytes; blend indices and weights, 8 bytes.
+  const float q = 1.0f / 64.0f;
+  m.elements = {
+      {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
+      {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
+      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
+  };
+  m.element_indices = {0, 1, -1, -1};
+  std::vector<uint8_t> positions, blends;
+  const auto at = [q](float v) { return static_cast<int16_t>(std::lround(v / q)); };
+  for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}}) {
+    PutShorts(positions, {at(x), at(y), 0, 1});
+    PutShorts(positions, {0, 0, 32767, 0});
+    blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
+  }
+  SET set;
+  set.streams = {STREAM{0, 1, 16, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+  set.pieces = {PIECE{0, 4, 0, 0, {}}};
+  m.sets = {set};
+  // Both windings: the plate shows from either side.
+  m.indices = {0, 1, 2, 2, 1, 3, 0, 2, 1, 2, 3, 1};
+  DRAW plate;
+  plate.index_count = 12;
+  plate.primitive_count = 4;
+  plate.vertex_range = 4;
+  plate.bit = 0x1;
+  m.draws = {plate};
+  return m;
 }
 
 MODEL ModelWriter_MarkerModel() {

@@ -157,7 +157,8 @@ struct SCENE_FORM {
   // Further parts placing the same model, each under its own name (hash of
   // the name) with its own matrices, weights and switch words.
   std::vector<std::u16string> more_parts;
-  // The further parts' hashes by index (missing or 0: the name's).
+  // The further parts' hashes by index, the same model's parts and then
+  // the further models' (missing or 0: the name's).
   std::vector<uint32_t> more_part_hashes;
   // Further models, each a skeleton of its own after the first (the same
   // vertex layout), placed by a part of its own under the name beside it;
@@ -202,6 +203,9 @@ namespace model_writer {
 // The orbit camera's floor marker: a flat disc of radius 20 in the floor
 // plane (a fan of 12 triangles about its centre) on one joint.
 MODEL ModelWriter_MarkerModel();
+// A flat rectangle facing +z from (x0, y0) to (x1, y1) on one joint, its
+// bounding sphere about its centre (the option rows' plates).
+MODEL ModelWriter_PlateModel(float x0, float y0, float x1, float y1);
 
 // The HORSE aim's overlay, in the screen plane (x right, y down, units of
 // the overlay's rectangle): joint 0 the root, then one quad a joint: the

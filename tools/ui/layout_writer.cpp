@@ -10,6 +10,7 @@
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
 #include "render/scene/scene_handlers.h"
+#include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
 #include "ui/layout/layout_format.h"
@@ -354,45 +355,45 @@ const char16_t* const LAYOUT_OPTION_ROW_SLIDER_TEXT = u"text_em4seyy";
 constexpr uint32_t LAYOUT_OPTION_ROW_SCENE = 0xDF278FDCu;
 
 std::vector<uint8_t> LayoutWriter_BuildOptionRowScene() {
-  scene_writer::SCENE s;
-  s.name = u"option_row";
-  s.name_hash = LAYOUT_OPTION_ROW_SCENE;
-  s.end_time = 1.0f;
-  // The nodes whose parameters the cells set: the material's UI colour,
-  // the backgrounds' offsets, the slider fill's scale (1, 1, 1 as loaded)
-  // and the swatches' colours.
-  const auto parameter = [](uint32_t name, uint16_t offset, uint32_t floats) {
-    scene_writer::PARAMETER p;
-    p.name_hash = name;
-    p.value_offset = offset;
-    if (floats > 1) {
-      p.type_hash = 0x0f14fd0cu;
-      p.flags = scene_writer::Flags(0, 1);
-      p.stride = 16;
-      p.format = scene_writer::FormatWord(4, 32, 0, 1, floats, 1);
-    }
-    return p;
-  };
+  // Each node a flat plate of its own, in row units from the row's top
+  // left (y up, the row 22 high): the backgrounds over the whole row, the
+  // header's rule under it, the arrows either side of the value, the
+  // slider's frame, bar and fill, the colour root with one or two
+  // swatches, and a crumb.
   const struct {
-    uint32_t node, parameter, floats;
-    float start;
-  } kNodes[] = {{H("option_row_material"), 0xD45246A1u, 4, 1.0f}, {0x1FF661AFu, 0xFE4DF943u, 1, 0.0f},
-                {0xD47AFD84u, 0xBDA5B685u, 1, 0.0f},                {0x085D7A0Du, 0xB481B87Eu, 3, 1.0f},
-                {0x44659B2Du, 0x9015351Fu, 4, 0.0f},                {0x0504C6DAu, 0x9015351Fu, 4, 0.0f},
-                {0x9C0D9760u, 0x9015351Fu, 4, 0.0f}};
-  for (const auto& n : kNodes) {
-    scene_writer::DEFINITION d;
-    d.name_hash = n.node;
-    d.data_size = 16;
-    d.parameters.push_back(parameter(n.parameter, 0, n.floats));
-    scene_writer::NODE node;
-    node.name_hash = n.node;
-    node.definition = static_cast<int32_t>(s.definitions.size());
-    node.data.assign(16, 0);
-    for (uint32_t k = 0; k < n.floats; ++k) std::memcpy(node.data.data() + 4 * k, &n.start, 4);
-    s.definitions.push_back(d);
-    s.nodes.push_back(node);
+    uint32_t hash;
+    const char16_t* name;
+    float x0, y0, x1, y1;
+  } kPlates[LAYOUT_OPTION_ROW_NODE_COUNT] = {
+      {0x1FF661AFu, u"row_background", 0, -22, 400, 0}, {0xD47AFD84u, u"row_selected", 0, -22, 400, 0},
+      {0x950D47C0u, u"header_bar", 0, -22, 400, -19},   {0x05E752EAu, u"arrow_decrement", 244, -17, 256, -5},
+      {0xFFE86F89u, u"arrow_increment", 404, -17, 416, -5}, {0x90D0358Eu, u"slider_bar", 260, -14, 400, -8},
+      {0x1045C01Fu, u"slider_frame", 258, -16, 402, -6}, {0x085D7A0Du, u"slider_fill", 260, -14, 400, -8},
+      {0x7F1AFE43u, u"colour_root", 260, -20, 300, -2},  {0x44659B2Du, u"colour_one", 262, -18, 298, -4},
+      {0x0504C6DAu, u"colour_first", 262, -18, 280, -4}, {0x9C0D9760u, u"colour_second", 280, -18, 298, -4},
+      {0xB0A98FA6u, u"crumb_current", 260, -15, 268, -7}, {0x2B7EEC44u, u"crumb", 260, -14, 266, -8}};
+  model_writer::SCENE_FORM form;
+  form.name = u"option_row";
+  form.name_hash = LAYOUT_OPTION_ROW_SCENE;
+  form.part = kPlates[0].name;
+  form.part_hash = kPlates[0].hash;
+  for (size_t i = 1; i < LAYOUT_OPTION_ROW_NODE_COUNT; ++i) {
+    const auto& p = kPlates[i];
+    form.more_models.emplace_back(model_writer::ModelWriter_PlateModel(p.x0, p.y0, p.x1, p.y1), p.name);
+    form.more_part_hashes.push_back(p.hash);
   }
+  form.colour = {0.12f, 0.16f, 0.28f, 0.75f};
+  // The nodes whose parameters the cells set: the material's UI colour
+  // (every plate draws through it), the backgrounds' offsets, the slider
+  // fill's scale (1, 1, 1 as loaded) and the swatches' colours.
+  form.nodes = {{H("option_row_material"), {{0xD45246A1u, 4}}, 0},
+                {0x1FF661AFu, {{0xFE4DF943u, 1}}, 0},
+                {0xD47AFD84u, {{0xBDA5B685u, 1}}, 0},
+                {0x085D7A0Du, {{0xB481B87Eu, 3}}, 0},
+                {0x44659B2Du, {{0x9015351Fu, 4}}, 0},
+                {0x0504C6DAu, {{0x9015351Fu, 4}}, 0},
+                {0x9C0D9760u, {{0x9015351Fu, 4}}, 0}};
+  form.node_values = {{1, 1, 1, 1}, {}, {}, {1, 1, 1}};
   const auto text = [](const char16_t* name, float left, float right) {
     scene_writer::TEXT t;
     t.name = name;
@@ -403,9 +404,11 @@ std::vector<uint8_t> LayoutWriter_BuildOptionRowScene() {
     t.colour = 0xFFFFFFFFu;
     return t;
   };
-  s.texts = {text(LAYOUT_OPTION_ROW_NAME_TEXT, 0.0f, 240.0f), text(LAYOUT_OPTION_ROW_HEADER_TEXT, 0.0f, 400.0f),
-             text(LAYOUT_OPTION_ROW_TOGGLE_TEXT, 260.0f, 400.0f), text(LAYOUT_OPTION_ROW_SLIDER_TEXT, 260.0f, 400.0f)};
-  return scene_writer::SceneWriter_Build(s);
+  form.texts = {text(LAYOUT_OPTION_ROW_NAME_TEXT, 0.0f, 240.0f), text(LAYOUT_OPTION_ROW_HEADER_TEXT, 0.0f, 400.0f),
+                text(LAYOUT_OPTION_ROW_TOGGLE_TEXT, 260.0f, 400.0f), text(LAYOUT_OPTION_ROW_SLIDER_TEXT, 260.0f, 400.0f)};
+  return model_writer::ModelWriter_BuildScene(
+             model_writer::ModelWriter_PlateModel(kPlates[0].x0, kPlates[0].y0, kPlates[0].x1, kPlates[0].y1), form)
+      .bytes;
 }
 
 namespace {

@@ -99,9 +99,9 @@ std::vector<NAMED_LAYOUT> LayoutWriter_BracketLayouts();
 // The shared option-row scene (name hash 0xDF278FDC): its name, header,
 // toggle-value and slider-value texts and the nodes whose parameters the
 // option cells set (the material's UI colour, the two backgrounds'
-// offsets, the slider fill's scale, the three swatches' colours); the
-// model parts the cells place and draw (LAYOUT_OPTION_ROW_NODES) are not
-// in it.
+// offsets, the slider fill's scale, the three swatches' colours) and the
+// model parts the cells place and draw (LAYOUT_OPTION_ROW_NODES), each a
+// flat plate of its own.
 extern const char16_t* const LAYOUT_OPTION_ROW_NAME_TEXT;
 extern const char16_t* const LAYOUT_OPTION_ROW_HEADER_TEXT;
 extern const char16_t* const LAYOUT_OPTION_ROW_TOGGLE_TEXT;

@@ -289,4 +289,58 @@ TEST_F(DeviceState, LayoutsWithTheSameElementsShareOneDeclaration) {
   Main_GetMainHeap()->Free(memory, 0, __LINE__);
 }
 
+// A device made anew numbers its objects from the start again: a record
+// that kept its handle from the old device would name whatever the new
+// device made under that number (here another layout's declaration).
+TEST_F(DeviceState, ADeviceMadeAnewMakesEachDeclarationAgain) {
+  auto* memory = static_cast<uint8_t*>(Main_GetMainHeap()->Alloc(512, 16, 0, 0, __LINE__));
+  std::memset(memory, 0, 512);
+  auto* e = reinterpret_cast<GFX_DATA_FORMAT*>(memory);
+  auto element = [](GFX_DATA_FORMAT& f, uint32_t usage, uint32_t offset, uint32_t type) {
+    f.usage_hash = usage;
+    f.flags = GFX_FORMAT_CLASS_DECL | offset << GFX_FORMAT_OFFSET_SHIFT;
+    f.code = type;
+  };
+  element(e[0], "POSITION"_kzhash, 0, 3);  // FLOAT4 alone
+  element(e[1], "COLOR"_kzhash, 0, 4);     // D3DCOLOR, then FLOAT2
+  element(e[2], "TEXCOORD"_kzhash, 4, 1);
+  auto* layouts = reinterpret_cast<GFX_VERTEX_LAYOUT*>(memory + 3 * sizeof(GFX_DATA_FORMAT));
+  layouts[0] = GFX_VERTEX_LAYOUT{0, 0, 0, 1, {}};
+  layouts[0].elements = e;
+  layouts[1] = GFX_VERTEX_LAYOUT{0, 0, 0, 2, {}};
+  layouts[1].elements = e + 1;
+  GFX_DECLARATION_RECORD* first = Gfx_BuildVertexDeclaration(&layouts[0]);
+  GFX_DECLARATION_RECORD* second = Gfx_BuildVertexDeclaration(&layouts[1]);
+  ASSERT_TRUE(first && second);
+  Gfx_SetVertexDeclarationRecord(first);
+  const GPU_HANDLE old_handle = first->declaration;
+  ASSERT_NE(old_handle, 0u);
+
+  // The device goes and another is made, which gives the old number to
+  // the other layout's declaration.
+  Gfx_ForgetVertexDeclarations();
+  GPU_PRESENT_PARAMETERS p{};
+  p.back_buffer_format = GPU_FMT_A8R8G8B8;
+  p.back_buffer_width = p.back_buffer_height = Size();
+  p.windowed = 1;
+  GPU_DEVICE* anew = nullptr;
+  ASSERT_EQ(d3d->CreateDevice(0, GPU_DEVTYPE_HAL, 0, 0, &p, &anew), GPU_OK);
+  m->shared_device = anew;
+  Gfx_ResetDeviceState(nullptr);
+  GPU_HANDLE other = 0;
+  for (int32_t i = 0; i < 8 && other != old_handle; ++i) anew->CreateVertexDeclaration(second->elements, &other);
+  ASSERT_EQ(other, old_handle) << "the new device reuses the number";
+  Gfx_SetVertexDeclarationRecord(first);
+  EXPECT_NE(first->declaration, old_handle);
+  const GPU_VERTEX_ELEMENT* set = GpuHeadless_GetDeclaration(anew, first->declaration);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set[0].type, 3u);
+  EXPECT_EQ(set[1].stream, 0xFFu) << "the first layout's one element, not the other's two";
+  Gfx_ForgetVertexDeclarations();
+  m->shared_device = device;
+  Gfx_ResetDeviceState(nullptr);
+  anew->ReleaseDevice();
+  Main_GetMainHeap()->Free(memory, 0, __LINE__);
+}
+
 }  // namespace device_state_test

@@ -59,6 +59,7 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
     HandBackFrame();
     // Objects made on the test's device go with it.
     Gfx_ForgetQuadIndices();
+    Gfx_ForgetVertexDeclarations();
     Gfx_ReleaseDynamicVertices();
     m->shared_device = kept_device;
     m->caps = kept_caps;

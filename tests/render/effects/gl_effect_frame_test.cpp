@@ -180,6 +180,7 @@ class GL_EFFECT_FRAME : public ::testing::Test {
     Gfx_SetGpuResourceHost(nullptr);
     Gfx_ReleaseModels();
     Gfx_ForgetShaderObjects();
+    Gfx_ForgetVertexDeclarations();
     Gfx_ForgetQuadIndices();
     Gfx_ReleaseDynamicVertices();
     Gfx_ReleaseCaptureTargets();

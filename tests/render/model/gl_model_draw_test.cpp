@@ -85,6 +85,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
     Gfx_InitGpuResourceLists(lists);
     Gfx_SetGpuResourceHost(&kHost);
     Gfx_ForgetShaderObjects();
+    Gfx_ForgetVertexDeclarations();
     buffer = Gfx_GetCurrentCommandBuffer();
     ASSERT_NE(buffer, nullptr);
   }
@@ -97,6 +98,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
     Gfx_SetGpuResourceHost(nullptr);
     Gfx_ReleaseModels();
     Gfx_ForgetShaderObjects();
+    Gfx_ForgetVertexDeclarations();
     Gfx_ForgetQuadIndices();
     Gfx_ReleaseDynamicVertices();
     if (held) Gfx_EndDeviceAccess();

@@ -58,6 +58,7 @@ class GL_DRAW_TEST : public ::testing::Test {
     Gfx_SetBackBufferSize(static_cast<int32_t>(kSize), static_cast<int32_t>(kSize));
     m->screen_view_stamp = 0;
     Gfx_ForgetShaderObjects();
+    Gfx_ForgetVertexDeclarations();
     // Held for the whole test: the context stays current on this thread.
     ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
     held = 1;
@@ -73,7 +74,9 @@ class GL_DRAW_TEST : public ::testing::Test {
       return;
     }
     if (writer) Gfx_EmptyCommandWriter(writer);
+    if (buffer) buffer->frame_number = 0;  // a frame left unpresented is not in flight for later tests
     Gfx_ForgetShaderObjects();
+    Gfx_ForgetVertexDeclarations();
     Gfx_ForgetQuadIndices();
     Gfx_ReleaseDynamicVertices();
     if (held) Gfx_EndDeviceAccess();
@@ -110,7 +113,7 @@ class GL_DRAW_TEST : public ::testing::Test {
   }
   std::vector<uint32_t> ReplayAndRead() {
     Gfx_SetReplayError("");
-    Gfx_FinishAndReplayCommandList(writer);
+    Gfx_PresentCommandBuffer(buffer);
     EXPECT_STREQ(Gfx_GetReplayError(), "");
     std::vector<uint32_t> pixels(kSize * kSize, 0);
     GPU_HANDLE back = 0;

@@ -88,10 +88,12 @@ class NODE_DRAW : public replay_device_fixture::REPLAY_DEVICE_TEST {
   void SetUp() override {
     REPLAY_DEVICE_TEST::SetUp();
     Gfx_ForgetShaderObjects();
+    Gfx_ForgetVertexDeclarations();
     for (GPU_HANDLE& cached : m->shader_cache) cached = 0xFFFFFFFFu;  // as every frame starts
   }
   void TearDown() override {
     Gfx_ForgetShaderObjects();
+    Gfx_ForgetVertexDeclarations();
     REPLAY_DEVICE_TEST::TearDown();
   }
   static uint32_t Primitives(const GPU_HEADLESS_CALL& c) { return c.args[2]; }
