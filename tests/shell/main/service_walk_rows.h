@@ -2619,7 +2619,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"RULES_FLOW_SERVICES", "Behavior_SendPlayersToRestart", 11},
     {"RULES_FLOW_SERVICES", "Player_GetStaminaField", 9},
     {"RULES_FLOW_SERVICES", "GameSettings_HoldsGameEnd", 16},
-    {"RULES_FLOW_SERVICES", "MultiAnim_PrepareJumpBall", 14},
+    {"RULES_FLOW_SERVICES", "Anim_PrepareJumpBall", 10},
     {"RULES_FLOW_SERVICES", "CourtEval_RestartLastBallEvent", 12},
     {"RULES_FLOW_SERVICES", "TeamAI_ResetDecisions", 13},
     {"RULES_FLOW_SERVICES", "MultiAnim_RefereesFreeThrowStep", 14},
