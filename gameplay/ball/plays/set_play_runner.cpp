@@ -60,7 +60,7 @@ bool IsHuman(const GAME_ACTOR* a) { return a->controller && a->controller->user_
 
 void Finish(SetPlayState* play) {
   play->finished = 1;
-  Ball_ResetGoalPopup();
+  if (services.Overlay_ResetGoalPopup) services.Overlay_ResetGoalPopup();
 }
 
 // Every receiver goes back to walking to its target, its lead point dropped.
@@ -125,10 +125,6 @@ int32_t Ball_StartSetPlayState(SetPlayState* play, uint32_t handle, const PLAY_R
 
 int32_t Ball_PlayYieldsToHuman(const PLAY_RECORD* record) {
   return record && (record->flags & PLAY_FLAGS_VARIANT) ? 1 : 0;
-}
-
-void Ball_ResetGoalPopup() {
-  if (SPR::services.reset_goal_popup) SPR::services.reset_goal_popup();
 }
 
 void Ball_EndPlayPractice(int32_t result, bool only_running) {

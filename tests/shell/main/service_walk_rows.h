@@ -1253,7 +1253,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"UI_DATABASE_SERVICES", "current_overlay", 30},
     {"UI_DATABASE_SERVICES", "clipboard_state", 30},
     {"RULES_EVENT_SERVICES", "mark_shot_clock_reset", 29},
-    {"SET_PLAY_RUNNER_SERVICES", "reset_goal_popup", 30},
+    {"SET_PLAY_RUNNER_SERVICES", "Overlay_ResetGoalPopup", 30},
     {"ROSTERRECORD_TEAM_SERVICES", "are_requests_enabled", 33},
     {"ROSTERRECORD_TEAM_SERVICES", "use_first_news_id", 33},
     {"ROSTERRECORD_TEAM_SERVICES", "file_player_request", 33},
