@@ -184,8 +184,8 @@ void Ball_ClearPlayStack(GAME_ACTOR* player) {
   if (!player) return;
   const bool computer = !SPR::IsHuman(player);
   if (computer && SPR::services.is_situation_holder && SPR::services.is_situation_holder(player)) return;
-  if (GameType_GetCurrentStateId() == SPR::kDeadBall && SPR::services.designated_player &&
-      SPR::services.designated_player() == player)
+  if (GameType_GetCurrentStateId() == SPR::kDeadBall && SPR::services.Actor_GetDesignatedPlayer &&
+      SPR::services.Actor_GetDesignatedPlayer() == player)
     return;
   Behavior_ClearStack(player);
 }

@@ -38,7 +38,7 @@ struct SET_PLAY_RUNNER_SERVICES {
   void (*end_play_practice)(float delay);       // the team AI's end handler, after the delay
   void (*Overlay_ResetGoalPopup)();  // the in-game goal pop-ups cleared when a play ends
   int32_t (*is_situation_holder)(const GAME_ACTOR* actor);  // the offence's acting player
-  GAME_ACTOR* (*designated_player)();                         // the match's designated player
+  GAME_ACTOR* (*Actor_GetDesignatedPlayer)();  // the match's designated player
   int32_t (*team_ai_running)();  // 1 while the offence's team AI still runs the play (default: yes)
 };
 // The table is copied; null restores the world without them.

@@ -1917,7 +1917,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"BALL_SCRIPTED_ACTION_SEAMS", "Player_RunPropEvents", 9},
     {"SET_PLAY_RUNNER_SERVICES", "end_play_practice", 15},
     {"SET_PLAY_RUNNER_SERVICES", "is_situation_holder", 15},
-    {"SET_PLAY_RUNNER_SERVICES", "designated_player", 15},
+    {"SET_PLAY_RUNNER_SERVICES", "Actor_GetDesignatedPlayer", 8},
     {"SET_PLAY_RUNNER_SERVICES", "team_ai_running", 15},
     {"BALL_SHOT_REQUEST_SEAMS", "Ball_IsMovingForShot", 15},
     {"BALL_STEAL_SEAMS", "Rules_QueueOffenceRequest", 16},
