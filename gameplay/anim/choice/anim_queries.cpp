@@ -67,6 +67,14 @@ void Anim_LinkNode(ACTOR_ATTACHMENT* node, GAME_ACTOR* owner) {
   owner->attachments = node;
 }
 
+void Anim_AttachBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
+  if (!ball || !actor) return;
+  ball->attachment.kind = ACTOR_ATTACHMENT_BALL;
+  ball->attachment.object = ball;
+  Anim_LinkNode(&ball->attachment, actor);
+  ball->holder = actor;
+}
+
 ACTOR_ATTACHMENT* Anim_UnlinkNode(ACTOR_ATTACHMENT* node) {
   if (!node) return nullptr;
   ACTOR_ATTACHMENT* next = node->next;

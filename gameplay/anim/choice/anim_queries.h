@@ -13,6 +13,7 @@ struct ACTOR_ATTACHMENT;
 struct ACTOR_CONTROLLER;
 struct ANIM_CLIP;
 struct GAME_ACTOR;
+struct GAME_BALL;
 
 // Null under the local variant-2 mode and when there is no current ball.
 GAME_ACTOR* Anim_GetBallHolder();
@@ -26,6 +27,9 @@ int32_t Actor_IsComputerOrAssisted(const ACTOR_CONTROLLER* controller);
 
 // Pushes the node at the front of the owner's list.
 void Anim_LinkNode(ACTOR_ATTACHMENT* node, GAME_ACTOR* owner);
+// Puts the ball's node at the front of the actor's list as a ball node and
+// makes the actor its holder; the ball must be out of any list.
+void Anim_AttachBallToActor(GAME_BALL* ball, GAME_ACTOR* actor);
 // Takes the node out of its owner's list, clears its links and owner and
 // returns its old next node. A node without owner is only cleared.
 ACTOR_ATTACHMENT* Anim_UnlinkNode(ACTOR_ATTACHMENT* node);

@@ -153,9 +153,8 @@ int32_t Ball_StartGroupAnimation(const MULTI_ANIM_MATCH* group, const ANIM_STATE
       travel_sum.x += travel.x;
       travel_sum.z += travel.z;
     }
-    const float rate = list.rate > 0.0f ? list.rate : 1.0f;
     const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(facing - Anim_GetActorFacing(a)));
-    Anim_PlayOnActorSimple(a, parts[i].animation, start_time, BALL_GROUP_BLEND, rate, turn, 1, 0, nullptr);
+    TeamAI_PlayGroupMember(a, parts[i].animation, start_time, BALL_GROUP_BLEND, list.rate, turn);
   }
   if (common) {
     const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(travel_sum.x, travel_sum.z)) & 0xFFFF;

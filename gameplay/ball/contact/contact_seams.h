@@ -149,11 +149,11 @@ struct BALL_CONTACT_SEAMS {
   // The holder's handling modifier (the animation code), 1 when he is
   // bound to a group animation whose kind carries flag 0x41, the flag
   // byte of his per-actor state (bit 0x10: may be pressed near the basket)
-  // and the settings' steal adjustment of a team.
+  // and the settings' additive steal adjustment of a game-slider side.
   float (*Anim_GetHandlingModifier)(const GAME_ACTOR* holder);
   int32_t (*MultiAnim_IsInGuardedGroup)(const GAME_ACTOR* holder);
   uint32_t (*Anim_GetActorStateByte)(const GAME_ACTOR* holder);
-  float (*GameMode_GetStealAdjustment)(const GAME_ACTOR* stealer);
+  float (*GameMode_GetSideAdjustment)(int32_t side);
   // The post-up protect animation restarted (the multi-actor code): with
   // the ball in the hands, else for the protect row's value.
   void (*MultiAnim_PlayPostProtect)(GAME_ACTOR* holder, int32_t in_hands, int32_t row);

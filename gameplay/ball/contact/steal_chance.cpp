@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/order/slider_side.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/contact/action_contacts.h"
 #include "gameplay/ball/contact/contact_seams.h"
@@ -121,7 +122,9 @@ float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_ST
   if (c < 1.01f && (BSCL::ActionFlags(holder) & 0x3u) == 0x3u) c *= 0.4f;
   const bool near = Rules_GetBasketDistanceSquared(holder, 1) < BSCL::kNearBasket * BSCL::kNearBasket;
   const float e = near && s.Anim_GetActorStateByte && (s.Anim_GetActorStateByte(holder) & 0x10u) ? 2.0f : 1.0f;
-  const float adjust = s.GameMode_GetStealAdjustment ? s.GameMode_GetStealAdjustment(stealer) : 0.0f;
+  const float adjust =
+      s.GameMode_GetSideAdjustment ? s.GameMode_GetSideAdjustment(Player_GetSliderSide(stealer ? stealer->team : nullptr))
+                                   : 0.0f;
   const float scale = Ball_GetStealScale(Rules_GetEffectiveScaleLevel(), BSCL::IsUser(stealer));
   const float k = std::clamp(adjust + scale * w * sf * c * e, 0.0f, 1.0f);
   if (!contact) return k;

@@ -9,6 +9,7 @@
 #include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/order/slider_side.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/contact/action_contacts.h"
@@ -99,7 +100,7 @@ int32_t Ball_OnSlapContact(GAME_ACTOR* actor, GAME_BALL* ball, float, int32_t, c
       SCL::seams.Anim_IsTargetCaught(actor)) {
     float p = std::min(1.0f, Ball_GetSlapCatchChance(actor));
     const BALL_CONTACT_SEAMS& cs = Ball_GetContactSeams();
-    if (cs.GameMode_GetStealAdjustment) p += cs.GameMode_GetStealAdjustment(actor);
+    if (cs.GameMode_GetSideAdjustment) p += cs.GameMode_GetSideAdjustment(Player_GetSliderSide(actor->team));
     if (Util_RandomChance(std::clamp(p, 0.0f, 1.0f))) {
       // The steal is recorded here, with the passer's or holder's ball
       // loss: the catch posts none of its own.

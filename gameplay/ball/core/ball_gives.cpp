@@ -8,6 +8,8 @@
 #include "gameplay/anim/body/dunk_flight.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/launchers/offence_launchers.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/state/rules_catch.h"
@@ -65,6 +67,27 @@ void Ball_TakeNearestHeldBall(GAME_ACTOR* actor) {
   if (!ball) return;
   Ball_ReleaseFromHolder(ball, 7);
   Ball_GiveToActorByKind(ball, actor);
+}
+
+void Ball_PassOrDropForActor(GAME_ACTOR* target, GAME_ACTOR* actor) {
+  if (!actor) return;
+  GAME_BALL* ball = nullptr;
+  for (ACTOR_ATTACHMENT* a = actor->attachments; a && !ball; a = a->next)
+    if (a->kind == ACTOR_ATTACHMENT_BALL) ball = static_cast<GAME_BALL*>(a->object);
+  if (!ball) return;
+  if (target) {
+    // The pass is the behaviour's from here: no input of the user's may
+    // start another move first.
+    if (ACTOR_CONTROLLER* c = actor->controller) {
+      c->assist_flags |= BALL_PASS_OR_DROP_ASSIST;
+      c->buttons = 0;
+      c->stick_magnitude = 0.0f;
+    }
+    Behavior_PushPassToReceiver(actor, target, 0, 0);
+    return;
+  }
+  Ball_ReleaseFromHolder(ball, 7);
+  Ball_StopMotion(ball);
 }
 
 void Ball_PickUpByActor(GAME_BALL* ball, GAME_ACTOR* actor) {

@@ -69,3 +69,10 @@ void Ball_GiveIfFree(GAME_ACTOR* actor);
 // Animation event 2: the nearest held ball leaves its holder (state 7) and
 // goes to the actor by kind; nothing without one.
 void Ball_TakeNearestHeldBall(GAME_ACTOR* actor);
+// An actor holding a ball passes it to the target: his controller gets
+// assist flag 0x2000 with its buttons and stick cleared, and the pass
+// behaviour goes under his pinned entry with the current ball (unless it is
+// on top already). Without a target he drops it: released into state 7 and
+// stopped. Nothing for an actor without a ball.
+constexpr uint32_t BALL_PASS_OR_DROP_ASSIST = 0x2000u;
+void Ball_PassOrDropForActor(GAME_ACTOR* target, GAME_ACTOR* actor);

@@ -78,10 +78,7 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!ball || ball->holder == actor) return;
   GBL::Detach(ball);
   if (!actor) return;
-  ball->attachment.kind = ACTOR_ATTACHMENT_BALL;
-  ball->attachment.object = ball;
-  Anim_LinkNode(&ball->attachment, actor);
-  ball->holder = actor;
+  Anim_AttachBallToActor(ball, actor);
   ball->state = 1;
   ball->state_time = ball->take_time = GameTimer_GetRootSeconds();
   // A take ends any rebound prediction.

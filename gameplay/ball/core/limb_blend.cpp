@@ -189,7 +189,8 @@ int32_t Ball_RefreshLockedHands(GAME_ACTOR* actor) {
   return set;
 }
 
-float Ball_GetStrideAlongMotion(const GAME_ACTOR* actor) {
+float Ball_GetMoveDirection(const GAME_ACTOR* actor, float* direction) {
+  if (direction) direction[0] = direction[1] = direction[2] = direction[3] = 0.0f;
   if (!actor || !actor->physics || !LBL::HasStandardPose(actor)) return 0.0f;
   const float* v = actor->physics->velocity;
   const float speed = Util_Hypot(v[0], v[2]);
@@ -200,6 +201,7 @@ float Ball_GetStrideAlongMotion(const GAME_ACTOR* actor) {
     dx = v[0] / speed;
     dz = v[2] / speed;
   }
+  if (direction) direction[0] = dx, direction[2] = dz;
   const float* a = actor->pose[FOOT_JOINT_A].m[3];
   const float* b = actor->pose[FOOT_JOINT_B].m[3];
   return (a[0] - b[0]) * dx + (a[2] - b[2]) * dz;
@@ -209,7 +211,7 @@ void Ball_DetectStep(GAME_ACTOR* actor) {
   LBL::STEP_RECORD* r = LBL::StepRecord(actor);
   if (!r) return;
   r->flag = 0;
-  const float s = Ball_GetStrideAlongMotion(actor);
+  const float s = Ball_GetMoveDirection(actor, nullptr);
   const float d = s - r->stride;
   const float* v = actor->physics ? actor->physics->velocity : nullptr;
   const float speed = v ? Util_Hypot(v[0], v[2]) : 0.0f;
@@ -222,7 +224,7 @@ void Ball_DetectStep(GAME_ACTOR* actor) {
 }
 
 void Ball_ResetStepDetection(GAME_ACTOR* actor) {
-  if (LBL::STEP_RECORD* r = LBL::StepRecord(actor)) *r = {Ball_GetStrideAlongMotion(actor), 0.0f, 0};
+  if (LBL::STEP_RECORD* r = LBL::StepRecord(actor)) *r = {Ball_GetMoveDirection(actor, nullptr), 0.0f, 0};
 }
 
 int32_t Ball_IsStepFlagSet(const GAME_ACTOR* actor) {

@@ -40,9 +40,11 @@ uint32_t Ball_BlendLimbs(GAME_ACTOR* actor);
 // stay where they hold instead of fading. 1 when a channel was set.
 int32_t Ball_RefreshLockedHands(GAME_ACTOR* actor);
 
-// The signed distance from ankle B to ankle A along the motion direction;
-// 0 without a pose block or physics record.
-float Ball_GetStrideAlongMotion(const GAME_ACTOR* actor);
+// The signed distance from ankle B to ankle A along the motion direction (the
+// planar velocity's, or the facing's below 45.72 cm/s), which goes to
+// direction when given (zero with the answer 0 without a pose block or
+// physics record).
+float Ball_GetMoveDirection(const GAME_ACTOR* actor, float* direction = nullptr);
 // One frame of step detection for the actor (ids 0..127; others are not
 // kept): the flag is cleared, then set by the rule above.
 void Ball_DetectStep(GAME_ACTOR* actor);

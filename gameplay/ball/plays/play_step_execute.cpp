@@ -189,7 +189,8 @@ int32_t PLAY_STEP_ISO::Execute(SetPlayState* play) {
   if (!e || e == Behavior_GetScratchEntry()) return PLAY_STEP_ABORT;
   std::memset(e->params, 0, 5 * sizeof(int32_t));
   Ball_EndPlayPractice(PLAY_PRACTICE_COMPLETED, true);
-  if (!play->finished) Ball_ResetGoalPopup();
+  const SET_PLAY_RUNNER_SERVICES& s = Ball_GetSetPlayRunnerServices();
+  if (!play->finished && s.Overlay_ResetGoalPopup) s.Overlay_ResetGoalPopup();
   return PLAY_STEP_STARTED;
 }
 

@@ -60,7 +60,7 @@ bool IsHuman(const GAME_ACTOR* a) { return a->controller && a->controller->user_
 
 void Finish(SetPlayState* play) {
   play->finished = 1;
-  Ball_ResetGoalPopup();
+  if (services.Overlay_ResetGoalPopup) services.Overlay_ResetGoalPopup();
 }
 
 // Every receiver goes back to walking to its target, its lead point dropped.
@@ -127,10 +127,6 @@ int32_t Ball_PlayYieldsToHuman(const PLAY_RECORD* record) {
   return record && (record->flags & PLAY_FLAGS_VARIANT) ? 1 : 0;
 }
 
-void Ball_ResetGoalPopup() {
-  if (SPR::services.reset_goal_popup) SPR::services.reset_goal_popup();
-}
-
 void Ball_EndPlayPractice(int32_t result, bool only_running) {
   PLAY_PRACTICE_STATE* p = SPR::Practice();
   if (!p || SPR::Waiting()) return;
@@ -188,8 +184,8 @@ void Ball_ClearPlayStack(GAME_ACTOR* player) {
   if (!player) return;
   const bool computer = !SPR::IsHuman(player);
   if (computer && SPR::services.is_situation_holder && SPR::services.is_situation_holder(player)) return;
-  if (GameType_GetCurrentStateId() == SPR::kDeadBall && SPR::services.designated_player &&
-      SPR::services.designated_player() == player)
+  if (GameType_GetCurrentStateId() == SPR::kDeadBall && SPR::services.Actor_GetDesignatedPlayer &&
+      SPR::services.Actor_GetDesignatedPlayer() == player)
     return;
   Behavior_ClearStack(player);
 }

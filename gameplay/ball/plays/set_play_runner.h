@@ -36,9 +36,9 @@ constexpr float PLAY_TARGET_REACH = 45.72f;
 
 struct SET_PLAY_RUNNER_SERVICES {
   void (*end_play_practice)(float delay);       // the team AI's end handler, after the delay
-  void (*reset_goal_popup)();
+  void (*Overlay_ResetGoalPopup)();  // the in-game goal pop-ups cleared when a play ends
   int32_t (*is_situation_holder)(const GAME_ACTOR* actor);  // the offence's acting player
-  GAME_ACTOR* (*designated_player)();                         // the match's designated player
+  GAME_ACTOR* (*Actor_GetDesignatedPlayer)();  // the match's designated player
   int32_t (*team_ai_running)();  // 1 while the offence's team AI still runs the play (default: yes)
 };
 // The table is copied; null restores the world without them.
@@ -114,4 +114,3 @@ void Ball_ClearPlayStack(GAME_ACTOR* player);
 // The practice's end, when it runs: result set and the end handler asked
 // for (neither while the game waits for the restart callback).
 void Ball_EndPlayPractice(int32_t result, bool only_running);
-void Ball_ResetGoalPopup();

@@ -766,7 +766,7 @@ void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]) {
   for (int32_t k = 0; k < 4; ++k) out[k] = actor && actor->physics ? actor->physics->position[k] : 0.0f;
 }
 int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor) {
-  return MSL::seams.Ball_UpdateHandoffReceiver ? MSL::seams.Ball_UpdateHandoffReceiver(actor) : 1;
+  return MSL::seams.Ball_UpdateHandOffReceive ? MSL::seams.Ball_UpdateHandOffReceive(actor) : 1;
 }
 int32_t MultiAnim_CameraMayInbound() { return MSL::seams.Camera_MayInbound ? MSL::seams.Camera_MayInbound() : 1; }
 int32_t MultiAnim_IsInboundReady(GAME_ACTOR* passer) {

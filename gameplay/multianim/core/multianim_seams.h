@@ -436,7 +436,7 @@ struct MULTIANIM_SEAMS {
   // The ball code's hand-off receiver update after the hand fitting: the
   // ball handed over; its result is the state update's. Null: nothing
   // handed, the state kept (1).
-  int32_t (*Ball_UpdateHandoffReceiver)(GAME_ACTOR* actor);
+  int32_t (*Ball_UpdateHandOffReceive)(GAME_ACTOR* actor);
   // The pass flow's calls. The camera's inbound permission and the behaviours'
   // inbound readiness (null: 1); whether a controller slot is free of an
   // online peer (null: 1, an offline game); the team AI's decision cached

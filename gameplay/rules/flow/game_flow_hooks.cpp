@@ -64,7 +64,7 @@ void Rules_SetUpJumpBall() {
   CourtEval_ClearControlState(Player_GetTeamGameRecord(0), 0);
   if (s.Presentation_PostJumpBallSetupEvent) s.Presentation_PostJumpBallSetupEvent();
   CourtEval_ClearControlState(Player_GetTeamGameRecord(1), 0);
-  if (s.MultiAnim_PrepareJumpBall) s.MultiAnim_PrepareJumpBall();
+  if (s.Anim_PrepareJumpBall) s.Anim_PrepareJumpBall();
   if (s.CourtEval_RestartLastBallEvent) s.CourtEval_RestartLastBallEvent();
   Rules_ResetChannelTrackers();
   if (s.Script_HandJumpBallGroup) s.Script_HandJumpBallGroup();

@@ -92,7 +92,7 @@ struct RULES_FLOW_SERVICES {
   // 25 reset and handed to the team decisions, the replay capture's
   // release and the team decisions' reset.
   void (*Presentation_PostJumpBallSetupEvent)();
-  void (*MultiAnim_PrepareJumpBall)();
+  void (*Anim_PrepareJumpBall)();
   void (*CourtEval_RestartLastBallEvent)();
   void (*Script_HandJumpBallGroup)();
   void (*Replay_ReleaseCapture)();

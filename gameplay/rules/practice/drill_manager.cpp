@@ -176,7 +176,10 @@ int32_t Rules_CanStartPairMove(const GAME_ACTOR* actor, int32_t flag) {
   if (!actor) return 0;
   const RULES_PAIR_SERVICES& s = DML::pair_services;
   if (!s.MultiAnim_IsUserTurnAllowed || !s.MultiAnim_IsUserTurnAllowed(actor)) return 0;
-  if (s.Anim_CanFirstAssignmentStop && !s.Anim_CanFirstAssignmentStop(actor)) return 1;
+  // The first assignment still moving and unable to stop lets the pair move start.
+  const GAME_ACTOR* first =
+      s.MultiAnim_GetFirstAssignment && actor->team ? s.MultiAnim_GetFirstAssignment(actor->team, 0) : nullptr;
+  if (first && s.Anim_CanStopLocomotion && !s.Anim_CanStopLocomotion(first)) return 1;
   if (!flag || !actor->anim_state || actor->anim_state->desc != &ANIM_STATE_DRIBBLE) return 0;
   const int32_t kind = s.Anim_GetDribbleMoveKind ? s.Anim_GetDribbleMoveKind(actor) : -1;
   const bool pair_kind = kind == 8 || (kind >= 10 && kind <= 22) || (kind >= 25 && kind <= 28);

@@ -7,6 +7,7 @@
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct RULES_PRACTICE_SEQUENCE;
+struct TEAM_GAME_RECORD;
 
 // The step record is 72 bytes (18 words); null copies nothing.
 void Rules_OnSequenceOverlayStep(int32_t answer, int32_t* value, const int32_t* step_record);
@@ -42,12 +43,14 @@ struct RULES_PAIR_SERVICES {
   int32_t (*MultiAnim_StartPairRecord)(GAME_ACTOR* second, GAME_ACTOR* first, int32_t base_angle,
                                        int32_t relative_angle, int32_t* result);
   // The pair tests' queries of the animation and multi-actor code: a
-  // control action allowed now, the user's turn, the first assignment's
-  // locomotion stop, the kind word of the dribble state's current move row
-  // and its marker window (the last of markers 51 and 52 passed is 51).
+  // control action allowed now, the user's turn, a team's first assignment
+  // and whether an actor's locomotion may stop now, the kind word of the
+  // dribble state's current move row and its marker window (the last of
+  // markers 51 and 52 passed is 51).
   int32_t (*Anim_IsControlActionAllowed)(const GAME_ACTOR* actor, int32_t action);
   int32_t (*MultiAnim_IsUserTurnAllowed)(const GAME_ACTOR* actor);
-  int32_t (*Anim_CanFirstAssignmentStop)(const GAME_ACTOR* actor);
+  GAME_ACTOR* (*MultiAnim_GetFirstAssignment)(const TEAM_GAME_RECORD* team, int32_t flag);
+  int32_t (*Anim_CanStopLocomotion)(const GAME_ACTOR* actor);
   int32_t (*Anim_GetDribbleMoveKind)(const GAME_ACTOR* actor);
   int32_t (*TeamAI_IsStateWindowOpen)(const GAME_ACTOR* actor);
   // The reaction test's queries: an actor's linked state flagged, a holder

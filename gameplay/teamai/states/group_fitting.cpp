@@ -373,6 +373,12 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
   return 1;
 }
 
+void TeamAI_PlayGroupMember(GAME_ACTOR* actor, const ANIM_CLIP* animation, float start_time, float blend, float rate,
+                            int32_t turn) {
+  if (!actor || !animation) return;
+  Anim_PlayOnActorSimple(actor, animation, start_time, blend, rate > 0.0f ? rate : 1.0f, turn, 1, 0, nullptr);
+}
+
 int32_t TeamAI_GetGroupStartPlace(const GROUP_ANIM_FIT* fit, int32_t i, float out[4], int32_t* heading) {
   using namespace group_fitting_local;
   // A clip may carry more channels than a match has participant slots; a

@@ -31,6 +31,7 @@
 
 struct GAME_ACTOR;
 struct ANIM_MULTI_CLIP;
+struct ANIM_CLIP;
 
 using GROUP_ANIM_ROW = MULTI_ANIM_CANDIDATE;
 using GROUP_ANIM_FIT = MULTI_ANIM_MATCH;
@@ -82,6 +83,11 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
 // Where the animation starts participant i: position (x, 0, z, 1) and
 // 16-bit heading; 0 without a channel for it.
 int32_t TeamAI_GetGroupStartPlace(const GROUP_ANIM_FIT* fit, int32_t i, float out[4], int32_t* heading);
+// A group member's own animation from the group's start time, blended in
+// over the blend time at the rate (1 for none above 0) with the turn onto
+// his start heading.
+void TeamAI_PlayGroupMember(GAME_ACTOR* actor, const ANIM_CLIP* animation, float start_time, float blend, float rate,
+                            int32_t turn);
 int32_t TeamAI_AlignGroup(GROUP_ANIM_FIT* fit, const float point[4]);
 int32_t TeamAI_CheckGroupReach(GROUP_ANIM_FIT* fit, const float point[4]);
 float TeamAI_GetGroupFitCost(const GROUP_ANIM_FIT* fit, float distance_weight, float heading_weight);

@@ -161,7 +161,7 @@ TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
     DEFAULT_MATCH match;
     const BALL_CONTACT_SEAMS saved = Ball_GetContactSeams();
     BALL_CONTACT_SEAMS sure = saved;
-    sure.GameMode_GetStealAdjustment = [](const GAME_ACTOR*) { return 1.0f; };
+    sure.GameMode_GetSideAdjustment = [](int32_t) { return 1.0f; };
     Ball_SetContactSeams(&sure);
     LOST lost;
     const OUTCOME o = Cut(seed, 40.0f);

@@ -104,6 +104,29 @@ TEST_F(QUERIES_TEST, BallHolderAndHoldingFollowTheAttachmentList) {
   EXPECT_EQ(Anim_ActorHoldsBall(other), 1);
 }
 
+// The attach puts the ball's node as a ball node in front of what the actor
+// already carries; the ball's state and times are the giver's to set.
+TEST_F(QUERIES_TEST, AttachingTheBallPutsItsNodeFirstAndNamesTheHolder) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ACTOR_ATTACHMENT other_node{};
+  Anim_LinkNode(&other_node, player);
+  const int32_t state = ball->state;
+  Anim_AttachBallToActor(ball, player);
+  EXPECT_EQ(player->attachments, &ball->attachment);
+  EXPECT_EQ(ball->attachment.next, &other_node);
+  EXPECT_EQ(ball->attachment.kind, ACTOR_ATTACHMENT_BALL);
+  EXPECT_EQ(ball->attachment.object, ball);
+  EXPECT_EQ(ball->holder, player);
+  EXPECT_EQ(ball->state, state);
+  EXPECT_EQ(Anim_GetBallHolder(), player);
+  Anim_AttachBallToActor(nullptr, player);
+  Anim_AttachBallToActor(ball, nullptr);
+  EXPECT_EQ(ball->holder, player) << "nothing without a ball or an actor";
+  Ball_SetHolder(ball, nullptr);
+  Anim_UnlinkNode(&other_node);
+  EXPECT_EQ(player->attachments, nullptr);
+}
+
 TEST_F(QUERIES_TEST, AfterTwoActorsTradeBodiesTheBallLeavesTheRightList) {
   Ball_SetHolder(Ball_GetCurrentBall(), player);
   Actor_ExchangeActors(player, other);

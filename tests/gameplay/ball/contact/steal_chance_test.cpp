@@ -20,6 +20,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "gameplay/players/order/slider_side.h"
 #include "tests/support/match_fixture.h"
 
 namespace steal_chance_test {
@@ -28,6 +29,7 @@ using match_fixture::MATCH_TEST;
 
 struct WORLD {
   float adjustment = 0.0f;
+  int32_t side = -1;  // the slider side asked for the adjustment
   int32_t row = -1;
   int32_t protect_plays = 0, in_hands = -1;
 };
@@ -39,7 +41,10 @@ class STEAL_CHANCE_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     w = WORLD{};
     BALL_CONTACT_SEAMS s{};
-    s.GameMode_GetStealAdjustment = [](const GAME_ACTOR*) { return w.adjustment; };
+    s.GameMode_GetSideAdjustment = [](int32_t side) {
+      w.side = side;
+      return w.adjustment;
+    };
     s.MultiAnim_GetProtectRow = [](const GAME_ACTOR*) { return w.row; };
     s.MultiAnim_PlayPostProtect = [](GAME_ACTOR*, int32_t hands, int32_t) {
       ++w.protect_plays;
@@ -95,6 +100,21 @@ TEST_F(STEAL_CHANCE_TEST, TheScaleByLevelAndControlAndTheClamp) {
   stealer->controller->user_slot = -1;
   w.adjustment = 2.0f;
   EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, nullptr), 1.0f);
+  EXPECT_EQ(w.side, Player_GetSliderSide(stealer->team)) << "the stealer's team's slider side";
+  // The user's team alone is the user's side (0), the other the computer's.
+  uint32_t& own = stealer->team->control->flags;
+  uint32_t& other = stealer->team->opponent->control->flags;
+  const uint32_t own_was = own, other_was = other;
+  own &= ~1u;
+  other |= 1u;
+  Ball_GetStealChance(holder, stealer, nullptr);
+  EXPECT_EQ(w.side, 1);
+  own |= 1u;
+  other &= ~1u;
+  Ball_GetStealChance(holder, stealer, nullptr);
+  EXPECT_EQ(w.side, 0);
+  own = own_was;
+  other = other_was;
   w.adjustment = -2.0f;
   EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, nullptr), 0.0f);
   EXPECT_FLOAT_EQ(Ball_GetStealChance(nullptr, stealer, nullptr), 0.0f);

@@ -73,7 +73,7 @@ class STEAL_CONTACTS_TEST : public MATCH_TEST {
     tc.Actor_GetContactRecord = RecordOf;
     TeamAI_SetBallContactSeams(&tc);
     BALL_CONTACT_SEAMS cs{};
-    cs.GameMode_GetStealAdjustment = [](const GAME_ACTOR*) { return w.adjustment; };
+    cs.GameMode_GetSideAdjustment = [](int32_t) { return w.adjustment; };
     cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
     cs.Rules_CallBallHandlerFoul = [](GAME_ACTOR*, GAME_ACTOR*) { ++w.fouls; };
     Ball_SetContactSeams(&cs);

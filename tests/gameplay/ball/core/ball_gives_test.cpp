@@ -14,6 +14,9 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/ball_gives.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "tests/support/match_fixture.h"
 
@@ -82,6 +85,50 @@ TEST_F(GIVES_MATCH, TheFreeBallGiveAndTheTakeOfTheNearestHeldBall) {
   EXPECT_EQ(ball->holder, nullptr);
   Ball_GiveIfFree(holder);
   EXPECT_EQ(ball->holder, holder);
+}
+
+// The pass-or-drop action: with a target the holder's pass behaviour goes
+// on his stack once and his input is cleared under the assist mark; without
+// one the ball drops loose and still; an actor without a ball is untouched.
+TEST_F(GIVES_MATCH, PassOrDropPushesThePassToTheTargetOnceOrDropsTheBall) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Behavior_ClearStack(holder);
+  Ball_SetHolder(ball, holder);
+  ACTOR_CONTROLLER* c = holder->controller;
+  c->assist_flags = 0;
+  c->buttons = 0x13u;
+  c->stick_magnitude = 0.8f;
+  Ball_PassOrDropForActor(mate, holder);
+  EXPECT_EQ(c->assist_flags, BALL_PASS_OR_DROP_ASSIST);
+  EXPECT_EQ(c->buttons, 0u);
+  EXPECT_EQ(c->stick_magnitude, 0.0f);
+  ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_PassToReceiver));
+  BEHAVIOR_ENTRY* top = Behavior_GetTop(holder);
+  EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(top->params, 0))), mate);
+  EXPECT_EQ(Behavior_WordBall(Behavior_GetWord(top->params, 1)), ball);
+  Ball_PassOrDropForActor(Slot(Home(), 3), holder);
+  EXPECT_EQ(Behavior_GetTop(holder), top) << "the pass on top is not pushed again";
+  EXPECT_EQ(ball->holder, holder);
+
+  Behavior_ClearStack(holder);
+  ball->velocity[0] = 120.0f;
+  ball->spin[1] = 3.0f;
+  Ball_PassOrDropForActor(nullptr, holder);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 7);
+  EXPECT_EQ(ball->last_holder, holder);
+  EXPECT_EQ(ball->velocity[0], 0.0f);
+  EXPECT_EQ(ball->spin[1], 0.0f);
+  EXPECT_EQ(Behavior_GetTop(holder), nullptr);
+
+  c->buttons = 0x13u;
+  Ball_PassOrDropForActor(mate, holder);  // no ball now
+  EXPECT_EQ(c->buttons, 0x13u);
+  EXPECT_EQ(Behavior_GetTop(holder), nullptr);
+  Ball_PassOrDropForActor(mate, nullptr);
+  c->assist_flags = 0;
 }
 
 std::vector<std::string> g_heard;

@@ -204,14 +204,22 @@ TEST_F(LIMB_BLEND, AStepIsTheEndOfAStride) {
     pose[FOOT_JOINT_B].m[3][0] = 10.0f, pose[FOOT_JOINT_B].m[3][2] = 3.0f;
     pose[FOOT_JOINT_A].m[3][0] = 10.0f + s, pose[FOOT_JOINT_A].m[3][2] = 40.0f;
   };
+  float dir[4] = {9.0f, 9.0f, 9.0f, 9.0f};
   feet(30.0f, 300.0f);
-  EXPECT_FLOAT_EQ(Ball_GetStrideAlongMotion(&a), 30.0f) << "along x, the motion";
+  EXPECT_FLOAT_EQ(Ball_GetMoveDirection(&a, dir), 30.0f) << "along x, the motion";
+  EXPECT_FLOAT_EQ(dir[0], 1.0f);
+  EXPECT_FLOAT_EQ(dir[2], 0.0f);
   feet(30.0f, -300.0f);
-  EXPECT_FLOAT_EQ(Ball_GetStrideAlongMotion(&a), -30.0f);
+  EXPECT_FLOAT_EQ(Ball_GetMoveDirection(&a, dir), -30.0f);
+  EXPECT_FLOAT_EQ(dir[0], -1.0f);
   feet(30.0f, 40.0f);
   float sn, cs;
   Util_AngleSinCos(Anim_GetActorFacing(&a), &sn, &cs);
-  EXPECT_FLOAT_EQ(Ball_GetStrideAlongMotion(&a), 30.0f * sn + 37.0f * cs) << "slow: along the facing";
+  EXPECT_FLOAT_EQ(Ball_GetMoveDirection(&a, dir), 30.0f * sn + 37.0f * cs) << "slow: along the facing";
+  EXPECT_FLOAT_EQ(dir[0], sn);
+  EXPECT_FLOAT_EQ(dir[2], cs);
+  EXPECT_FLOAT_EQ(Ball_GetMoveDirection(nullptr, dir), 0.0f);
+  EXPECT_FLOAT_EQ(dir[0], 0.0f) << "no actor: no direction";
 
   const struct {
     const char* name;

@@ -14,6 +14,9 @@
 #include "engine/math/random.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "gameplay/ball/contact/contact_seams.h"
+#include "gameplay/ball/core/ball_gives.h"
+#include "gameplay/behavior/stack/behavior_rows.h"
+#include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/handling/pass_start.h"
 #include "gameplay/courteval/offence/passer_follow_up.h"
@@ -377,6 +380,33 @@ TEST_F(PASS_START_MATCH, APassIsPlannedAndThrownInMatchFrames) {
   Anim_SetBallCaughtTrace(nullptr);
   EXPECT_EQ(ball->holder, target);
   EXPECT_EQ(gains, 1);
+}
+
+// The pass-or-drop action in match frames: the holder's pass behaviour
+// runs from the next frame, turns him to the named team-mate and asks the
+// pass-to-actor move with that team-mate as its argument, frame after
+// frame, while the ball stays his until a state takes the move.
+TEST_F(PASS_START_MATCH, PassOrDropAsksThePassToTheTargetInMatchFrames) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  Place(passer, 0.0f, dir * 600.0f);
+  Place(receiver, 250.0f, dir * 750.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(ball->holder, passer);
+  passer->controller->user_slot = -1;
+  passer->controller->move_arg = 0;
+  Ball_PassOrDropForActor(receiver, passer);
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_TRUE(Behavior_IsTopRow(passer, &Behavior_PassToReceiver));
+  EXPECT_EQ(passer->controller->move_arg, static_cast<int32_t>(Actor_GetHandle(receiver)));
+  EXPECT_EQ(passer->controller->requested_move, 122) << "the pass-to-actor move";
+  EXPECT_NE(passer->controller->assist_flags & BALL_PASS_OR_DROP_ASSIST, 0u);
+  // The drop instead: the ball is loose at once and the pass is gone with
+  // it at the next frame.
+  Ball_PassOrDropForActor(nullptr, passer);
+  EXPECT_EQ(ball->holder, nullptr);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_FALSE(Behavior_IsTopRow(passer, &Behavior_PassToReceiver));
 }
 
 // A pass leaves the hand as the release sends it: the ball flies to the

@@ -1176,17 +1176,29 @@ TEST_F(PRACTICE_MATCH, APairRecordTakesItsAnglesByTheKindsMode) {
 
 // The pair tests: an idle user stick needs a user without assists or mode
 // bits 0 and 2, an allowed action and the stick below 0.9; a pair move
-// needs the user's turn, then a locomotion that cannot stop, or with the
-// flag the dribble state on a pairing move row with its window open.
+// needs the user's turn, then the team's first assignment in a locomotion
+// that cannot stop, or with the flag the dribble state on a pairing move row
+// with its window open.
 TEST_F(PRACTICE_MATCH, PairTestsReadTheUserTheStickAndTheDribbleRow) {
   struct Q {
     int32_t allowed = 1, turn = 1, can_stop = 1, kind = 8, window = 1;
   };
   static Q q;
+  static GAME_ACTOR* first = nullptr;
+  static const GAME_ACTOR* asked = nullptr;
+  static const TEAM_GAME_RECORD* asked_team = nullptr;
+  first = Slot(Home(), 3);
   RULES_PAIR_SERVICES s{};
   s.Anim_IsControlActionAllowed = [](const GAME_ACTOR*, int32_t) { return q.allowed; };
   s.MultiAnim_IsUserTurnAllowed = [](const GAME_ACTOR*) { return q.turn; };
-  s.Anim_CanFirstAssignmentStop = [](const GAME_ACTOR*) { return q.can_stop; };
+  s.MultiAnim_GetFirstAssignment = [](const TEAM_GAME_RECORD* team, int32_t flag) {
+    asked_team = team;
+    return flag == 0 ? first : nullptr;
+  };
+  s.Anim_CanStopLocomotion = [](const GAME_ACTOR* actor) {
+    asked = actor;
+    return q.can_stop;
+  };
   s.Anim_GetDribbleMoveKind = [](const GAME_ACTOR*) { return q.kind; };
   s.TeamAI_IsStateWindowOpen = [](const GAME_ACTOR*) { return q.window; };
   Rules_SetPairServices(&s);
@@ -1227,6 +1239,13 @@ TEST_F(PRACTICE_MATCH, PairTestsReadTheUserTheStickAndTheDribbleRow) {
     trainee_->anim_state->desc = k.state;
     EXPECT_EQ(Rules_CanStartPairMove(trainee_, k.flag), k.answer) << k.q.kind << " " << k.flag;
   }
+  EXPECT_EQ(asked, first) << "the stop is asked of the first assignment";
+  EXPECT_EQ(asked_team, trainee_->team);
+  // Without a first assignment only the dribble row decides.
+  first = nullptr;
+  q = {1, 1, 0, 9, 0};
+  trainee_->anim_state->desc = &kOther;
+  EXPECT_EQ(Rules_CanStartPairMove(trainee_, 0), 0);
   trainee_->anim_state->desc = saved;
   q = Q{};
   Rules_SetPairServices(nullptr);
