@@ -10,9 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/resource/resource_handler.h"
-
 struct REPLAY_REEL_CLIP;
+class KZRESOURCECONTEXT;
 
 constexpr uint32_t RETEASE_TEMPLATE_KIND = 0xbb05a9c1u;
 constexpr uint32_t RETEASE_CONTEXT_HASH = 0xf1922144u;
@@ -84,16 +83,12 @@ int32_t Presentation_CheckReteaseTemplate(const void* data, uint32_t bytes);
 // The music name of a checked item (UTF-16 units, null-terminated).
 const char16_t* Presentation_GetReteaseMusicName(const RETEASE_TEMPLATE* t);
 
-class RETEASE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  RETEASE_RESOURCE_HANDLER();
-  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
-};
-void Presentation_RegisterReteaseHandler();
-
 // The module's lifecycle: loads the templates at presentation start, clears
-// them (and everything chosen or held) at its end.
+// them (and everything chosen or held) at its end. The templates are the
+// bound, valid items of the loaded context (the one of that hash when none
+// is given).
 void Presentation_LoadReteaseTemplates();
+void Presentation_LoadReteaseTemplatesFrom(KZRESOURCECONTEXT* context);
 void Presentation_ClearRetease();
 int32_t Presentation_GetReteaseTemplateCount();
 const RETEASE_TEMPLATE* Presentation_GetReteaseTemplate(int32_t i);
@@ -102,7 +97,21 @@ int32_t Presentation_GetChosenReteaseIndex();  // -1: none
 // The search: finds the first template every slot of which finds a clip
 // (filtered by the teaser music's suffix when one is named); 1 when one is
 // chosen. Unless keep_queue, the package queue is emptied at the end.
-int32_t Presentation_FindReteaseTemplate(const void* request, int32_t slot_limit, int32_t keep_queue);
+struct RETEASE_REQUEST {
+  int32_t period_scope;
+};
+int32_t Presentation_FindReteaseTemplate(const RETEASE_REQUEST* request, int32_t slot_limit, int32_t keep_queue);
+// Fills one slot kind from the store into the package queue; 1 when found.
+int32_t Presentation_FillReteaseSlot(int32_t kind, int32_t period_scope);
+// The reel's callbacks (the reel calls them; the play installs them).
+void Presentation_OnReteaseReelStart();
+void Presentation_OnReteaseClipStart(int32_t clip);
+void Presentation_OnReteaseReelEnd();
+// The cue list of the current clip's slot and the speed table (rate 1
+// outside every interval).
+int32_t Presentation_GetReteaseCueCount();
+float Presentation_GetReteaseRate(float reel_time);
+float Presentation_GetReteaseMusicTime();
 void Presentation_PrepareRetease();
 void Presentation_ChooseRandomRetease();
 void Presentation_PlayRetease();

@@ -5,6 +5,8 @@
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/flow/retease.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/hud/scoring_runs.h"
 #include "script/bind/script_globals.h"
 
@@ -29,6 +31,8 @@ void Overlay_ResetPresentationComponents() {
   Presentation_ResetRunTracker();
   MPL::FinishAndResetRoot();
   FLOW_STATE::ResetAll();
+  Presentation_InitAwards();
+  Presentation_LinkScoreboardChannel();
   MPL::last_game_state = GameType_GetCurrentStateId();
 }
 
@@ -45,6 +49,8 @@ void Overlay_ShutdownPresentationComponents() {
   MPL::FinishAndResetRoot();
   Presentation_ResetRunTracker();
   Overlay_ClearPresentationFlowStarts();
+  Presentation_ClearAwards();
+  Presentation_UnlinkScoreboardChannel();
 }
 
 void Overlay_NotifyPresentationFlow() { FLOW_STATE::NotifyActive(Presentation_GetFlowRoot()); }
@@ -54,17 +60,21 @@ void Overlay_BeginMatchPresentation() {
   Script_InitGlobals();
   MPL::started = 1;
   Overlay_ResetPresentationComponents();
+  Presentation_LoadReteaseTemplates();
 }
 
 void Overlay_UpdateMatchPresentation(float dt) {
   if (!MPL::started) return;
   Script_AdvanceGlobalTimers(dt);
+  Presentation_UpdateRetease(dt);
   Overlay_UpdatePresentationComponents(dt);
+  Presentation_RecordScoreboard();
 }
 
 void Overlay_EndMatchPresentation() {
   if (!MPL::started) return;
   Overlay_ShutdownPresentationComponents();
+  Presentation_ClearRetease();
   MPL::started = 0;
 }
 
