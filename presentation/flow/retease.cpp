@@ -310,6 +310,7 @@ int32_t Presentation_CheckReteaseTemplate(const void* data, uint32_t bytes) {
 }
 
 const char16_t* Presentation_GetReteaseMusicName(const RETEASE_TEMPLATE* t) {
+  if (!t) return u"";
   return reinterpret_cast<const char16_t*>(reinterpret_cast<const uint8_t*>(t) + RETEASE_MUSIC_OFFSET);
 }
 

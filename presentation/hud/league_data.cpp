@@ -153,8 +153,10 @@ void Presentation_BeginLeagueData() {
   LDL::block.ready = 1;
   LDL::block.current = RosterData_GetCurrentScheduledGame();
   RosterData_UpdateScoreboard(0);
-  if (LDL::services.AcquireLogos && LDL::services.AcquireLogos(Presentation_OnLeagueLogosLoaded))
-    LDL::block.logos_requested = 1;
+  // The load may complete inside the request.
+  LDL::block.logos_requested = 1;
+  if (!LDL::services.AcquireLogos || !LDL::services.AcquireLogos(Presentation_OnLeagueLogosLoaded))
+    LDL::block.logos_requested = 0;
 }
 
 void Presentation_OnLeagueLogosLoaded() {

@@ -46,10 +46,10 @@ std::vector<uint8_t> PresentationWriter_BuildTemplate(const TEMPLATE& t) {
       Put32(out, ea + 8, slot.events[e].b);
       Put32(out, ea + 12, FloatBits(slot.events[e].c));
     }
-    const int32_t count = slot.event_count >= 0 ? slot.event_count : static_cast<int32_t>(slot.events.size());
+    const int32_t count = slot.event_count != -1 ? slot.event_count : static_cast<int32_t>(slot.events.size());
     Put32(out, at + offsetof(RETEASE_SLOT, event_count), static_cast<uint32_t>(count));
   }
-  const int32_t slots = t.slot_count >= 0 ? t.slot_count : static_cast<int32_t>(t.slots.size());
+  const int32_t slots = t.slot_count != -1 ? t.slot_count : static_cast<int32_t>(t.slots.size());
   Put32(out, RETEASE_COUNT_OFFSET, static_cast<uint32_t>(slots));
   for (char16_t c : t.music) {
     out.push_back(static_cast<uint8_t>(c & 0xFF));
