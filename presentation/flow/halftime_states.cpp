@@ -323,11 +323,11 @@ void Presentation_ChooseShowcaseItems(const int32_t rating[7], ROOKIE_SHOWCASE_I
       items[1] = {lowest, 1};
     } else {
       items[0] = {lowest, 1};
-      items[1] = {remaining(lowest, -1, false), 1};
+      items[1] = {remaining(lowest, highest, false), 1};
     }
   } else {
     items[0] = {highest, 0};
-    items[1] = {remaining(highest, -1, true), 0};
+    items[1] = {remaining(lowest, highest, true), 0};
   }
 }
 
