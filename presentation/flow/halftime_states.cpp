@@ -119,25 +119,8 @@ const HALFTIME_PANEL_SLOT* SlotOfToken(uint32_t token) {
   return nullptr;
 }
 
-class PANEL_HANDLER final : public GAMETEXT_COUNTED_PARAMETER_HANDLER {
- public:
-  // No namespace is given for the halftime panel's tokens.
-  PANEL_HANDLER() : GAMETEXT_COUNTED_PARAMETER_HANDLER(0) {}
-  intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
-    if (pipe && cursor && *cursor) Presentation_ExpandHalftimePanelToken(pipe, cursor);
-    return 0;
-  }
-};
-class SHOWCASE_HANDLER final : public GAMETEXT_COUNTED_PARAMETER_HANDLER {
- public:
-  SHOWCASE_HANDLER() : GAMETEXT_COUNTED_PARAMETER_HANDLER(0) {}
-  intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
-    if (pipe && cursor && *cursor) Presentation_ExpandRookieShowcaseToken(pipe, cursor);
-    return 0;
-  }
-};
-PANEL_HANDLER panel_handler;
-SHOWCASE_HANDLER showcase_handler;
+HALFTIME_PANEL_PARAMETER_HANDLER panel_handler;
+HALFTIME_ROOKIE_SHOWCASE_PARAMETER_HANDLER showcase_handler;
 
 void Link(GAMETEXT_COUNTED_PARAMETER_HANDLER* h) {
   if (h->link_count++ == 0) h->LinkFront(GameText_GetParameterList()->prev);
@@ -155,6 +138,17 @@ namespace HSL = halftime_states_local;
 
 void Flow_SetShowServices(const FLOW_SHOW_SERVICES* s) { HSL::services = s ? *s : FLOW_SHOW_SERVICES{}; }
 const FLOW_SHOW_SERVICES& Flow_GetShowServices() { return HSL::services; }
+
+intptr_t HALFTIME_PANEL_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,
+                                                  const char16_t** cursor) {
+  if (pipe && cursor && *cursor) Presentation_ExpandHalftimePanelToken(pipe, cursor);
+  return 0;
+}
+intptr_t HALFTIME_ROOKIE_SHOWCASE_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,
+                                                            const char16_t** cursor) {
+  if (pipe && cursor && *cursor) Presentation_ExpandRookieShowcaseToken(pipe, cursor);
+  return 0;
+}
 
 // ---- the halftime sequence and its show ----
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "presentation/flow/flow_tree.h"
+#include "ui/text/game_text_parameters.h"
 
 struct OVERLAY_ELEMENT;
 struct PLAYERDATA;
@@ -78,9 +79,11 @@ struct FLOW_SHOW_SERVICES {
   void (*UI_AddGameEventHandler)(int32_t (*handler)(uint32_t event)) = nullptr;
   void (*UI_RemoveGameEventHandler)(int32_t (*handler)(uint32_t event)) = nullptr;
   // The screen fade of the re-tease: black, cleared over the seconds, on
-  // layer 2, held.
+  // a draw layer, held and released.
   void (*Main_StartBlackFade)(float seconds) = nullptr;
-  void (*Main_HoldScreenFade)(int32_t hold) = nullptr;
+  void (*Main_SetScreenFadeLayer)(int32_t layer) = nullptr;
+  void (*Main_HoldScreenFade)() = nullptr;
+  void (*Main_ReleaseScreenFade)() = nullptr;
 };
 void Flow_SetShowServices(const FLOW_SHOW_SERVICES* services);  // null: none
 const FLOW_SHOW_SERVICES& Flow_GetShowServices();
@@ -137,6 +140,20 @@ struct HALFTIME_TOKEN_ROW {
 extern const HALFTIME_TOKEN_ROW HALFTIME_PANEL_SLOT_TOKENS[HALFTIME_PANEL_SLOTS];
 void Presentation_ExpandHalftimePanelToken(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Presentation_ExpandRookieShowcaseToken(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+
+// The panel's and the showcase's text handlers, linked while each shows.
+// No namespace is given for their tokens (0 here), so only a caller that
+// hands a token to them reaches them.
+class HALFTIME_PANEL_PARAMETER_HANDLER final : public GAMETEXT_COUNTED_PARAMETER_HANDLER {
+ public:
+  HALFTIME_PANEL_PARAMETER_HANDLER() : GAMETEXT_COUNTED_PARAMETER_HANDLER(0) {}
+  intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) override;
+};
+class HALFTIME_ROOKIE_SHOWCASE_PARAMETER_HANDLER final : public GAMETEXT_COUNTED_PARAMETER_HANDLER {
+ public:
+  HALFTIME_ROOKIE_SHOWCASE_PARAMETER_HANDLER() : GAMETEXT_COUNTED_PARAMETER_HANDLER(0) {}
+  intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) override;
+};
 
 struct ROOKIE_SHOWCASE_ITEM {
   int32_t category;
@@ -283,8 +300,10 @@ class AROUND_THE_LEAGUE_LIST_STATE : public FLOW_STATE {
   float pageTime = 0.0f;
 };
 // The list's game-event handler: the next-page event advances the page and
-// refills the rows; 1 when handled.
-int32_t Presentation_HandleLeagueListEvent(uint32_t event);
+// refills the rows; 1 when handled (also without the list element).
+struct AROUND_THE_LEAGUE_LIST_HANDLER {
+  static int32_t HandleGameEvent(uint32_t event);
+};
 
 class RETEASE_STATE : public FLOW_STATE {
  public:

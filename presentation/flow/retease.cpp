@@ -179,12 +179,6 @@ int32_t NameContains(const char16_t* name, const char* text) {
   return 0;
 }
 
-float ClipScore(const REPLAY_REEL_CLIP* clip) {
-  if (Replay_GetClipKind(clip) == kUnscoredClipKind) return kLowest;
-  const float base = services.Replay_GetClipBaseValue ? services.Replay_GetClipBaseValue(clip) : 0.0f;
-  const float segments = services.Replay_GetClipSegmentValues ? services.Replay_GetClipSegmentValues(clip) : 0.0f;
-  return base + segments;
-}
 
 int32_t FillMoment(const RETEASE_SLOT_KIND& row, int32_t scope) {
   if (!services.Replay_GetPossessionCount || !services.Replay_GetMomentCount || !services.Replay_GetMoment) return 0;
@@ -240,7 +234,7 @@ int32_t FillClip(const RETEASE_SLOT_KIND& row, int32_t scope) {
     } else if (kind != row.first) {
       continue;
     }
-    const float score = ClipScore(clip);
+    const float score = Presentation_GetClipScore(clip);
     if (best && score <= best_score) continue;
     best = clip;
     best_score = score;
@@ -287,6 +281,15 @@ namespace RL = retease_local;
 
 void Presentation_SetReteaseServices(const RETEASE_SERVICES* s) { RL::services = s ? *s : RETEASE_SERVICES{}; }
 const RETEASE_SERVICES& Presentation_GetReteaseServices() { return RL::services; }
+
+float Presentation_GetClipScore(const REPLAY_REEL_CLIP* clip) {
+  if (!clip) return RL::kLowest;
+  if (Replay_GetClipKind(clip) == RL::kUnscoredClipKind) return RL::kLowest;
+  const RETEASE_SERVICES& s = RL::services;
+  const float base = s.Replay_GetClipBaseValue ? s.Replay_GetClipBaseValue(clip) : 0.0f;
+  const float segments = s.Replay_GetClipSegmentValues ? s.Replay_GetClipSegmentValues(clip) : 0.0f;
+  return base + segments;
+}
 
 // ---- the template ----
 

@@ -101,6 +101,8 @@ struct RETEASE_REQUEST {
   int32_t period_scope;
 };
 int32_t Presentation_FindReteaseTemplate(const RETEASE_REQUEST* request, int32_t slot_limit, int32_t keep_queue);
+// A clip's base value plus its segment values; kind 23 scores lowest.
+float Presentation_GetClipScore(const REPLAY_REEL_CLIP* clip);
 // Fills one slot kind from the store into the package queue; 1 when found.
 int32_t Presentation_FillReteaseSlot(int32_t kind, int32_t period_scope);
 // The reel's callbacks (the reel calls them; the play installs them).

@@ -41,6 +41,7 @@ constexpr int32_t kCareerLeagueMode = 3;
 constexpr int32_t kReteasePackage = 4;
 constexpr int32_t kHalftimePeriod = 3;
 constexpr float kBlackFade = 0.5f;
+constexpr int32_t kFadeLayer = 2;
 
 const FLOW_SHOW_SERVICES& S() { return Flow_GetShowServices(); }
 const FLOW_BREAK_SERVICES& B() { return Flow_GetBreakServices(); }
@@ -288,7 +289,7 @@ void AROUND_THE_LEAGUE_LIST_STATE::Enter() {
   Presentation_SetLeagueListActive(1);
   SSL::GameEvent210(0);
   Overlay_HideAll(Overlay_GetManager(), 1);
-  if (SSL::S().UI_AddGameEventHandler) SSL::S().UI_AddGameEventHandler(Presentation_HandleLeagueListEvent);
+  if (SSL::S().UI_AddGameEventHandler) SSL::S().UI_AddGameEventHandler(AROUND_THE_LEAGUE_LIST_HANDLER::HandleGameEvent);
   OVERLAY_ELEMENT* e = SSL::Show(LEAGUE_LIST_ELEMENT);
   if (e) e->flags &= ~0x6u;
   SSL::FillRows(e, 0);
@@ -309,7 +310,7 @@ void AROUND_THE_LEAGUE_LIST_STATE::Update(float dt) {
 
 void AROUND_THE_LEAGUE_LIST_STATE::Exit(int32_t code) {
   SSL::HideShown(LEAGUE_LIST_ELEMENT);
-  if (SSL::S().UI_RemoveGameEventHandler) SSL::S().UI_RemoveGameEventHandler(Presentation_HandleLeagueListEvent);
+  if (SSL::S().UI_RemoveGameEventHandler) SSL::S().UI_RemoveGameEventHandler(AROUND_THE_LEAGUE_LIST_HANDLER::HandleGameEvent);
   if (code == FLOW_EXIT_SKIP) SSL::StopSpeech();
   page = 0;
   pageClock = 0.0f;
@@ -319,7 +320,7 @@ void AROUND_THE_LEAGUE_LIST_STATE::Exit(int32_t code) {
   SSL::list_state = nullptr;
 }
 
-int32_t Presentation_HandleLeagueListEvent(uint32_t event) {
+int32_t AROUND_THE_LEAGUE_LIST_HANDLER::HandleGameEvent(uint32_t event) {
   if (event != LEAGUE_LIST_NEXT_PAGE) return 0;
   if (AROUND_THE_LEAGUE_LIST_STATE* s = SSL::list_state) {
     ++s->page;
@@ -343,7 +344,8 @@ void RETEASE_STATE::Enter() {
   Presentation_PrepareRetease();
   skipTime = FLOW_NEVER;
   if (SSL::S().Main_StartBlackFade) SSL::S().Main_StartBlackFade(SSL::kBlackFade);
-  if (SSL::S().Main_HoldScreenFade) SSL::S().Main_HoldScreenFade(1);
+  if (SSL::S().Main_SetScreenFadeLayer) SSL::S().Main_SetScreenFadeLayer(SSL::kFadeLayer);
+  if (SSL::S().Main_HoldScreenFade) SSL::S().Main_HoldScreenFade();
 }
 
 void RETEASE_STATE::Update(float) {
@@ -351,10 +353,10 @@ void RETEASE_STATE::Update(float) {
     Presentation_PlayRetease();
     started = 1;
   }
-  if (Replay_IsReelInPhase6() && SSL::S().Main_HoldScreenFade) SSL::S().Main_HoldScreenFade(0);
+  if (Replay_IsReelInPhase6() && SSL::S().Main_ReleaseScreenFade) SSL::S().Main_ReleaseScreenFade();
   if (started && (!Presentation_IsReteasePlaying() || Replay_IsReelFinished())) LeaveNow();
 }
 
 void RETEASE_STATE::Exit(int32_t) {
-  if (SSL::S().Main_HoldScreenFade) SSL::S().Main_HoldScreenFade(0);
+  if (SSL::S().Main_ReleaseScreenFade) SSL::S().Main_ReleaseScreenFade();
 }

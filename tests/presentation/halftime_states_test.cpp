@@ -396,7 +396,7 @@ TEST_F(STUDIO_SEGMENTS, TheListsPagesShowInTurnForTheSpeechsShareOrFourSeconds) 
       const float before = FTL::AROUND_THE_LEAGUE_LIST_STATE.pageClock;
       FLOW_STATE::Tick(&FTL::AROUND_THE_LEAGUE_LIST_STATE, 0.25f);
       if (FTL::AROUND_THE_LEAGUE_LIST_STATE.active && FTL::AROUND_THE_LEAGUE_LIST_STATE.pageClock < before) {
-        EXPECT_EQ(Presentation_HandleLeagueListEvent(LEAGUE_LIST_NEXT_PAGE), 1);
+        EXPECT_EQ(AROUND_THE_LEAGUE_LIST_HANDLER::HandleGameEvent(LEAGUE_LIST_NEXT_PAGE), 1);
         pages.push_back(Presentation_GetLeagueListPage());
       }
     }
@@ -404,7 +404,7 @@ TEST_F(STUDIO_SEGMENTS, TheListsPagesShowInTurnForTheSpeechsShareOrFourSeconds) 
     EXPECT_EQ(static_cast<int32_t>(pages.size()), c.pages_seen) << c.games << " " << c.speech;
     for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i], static_cast<int32_t>(i));
   }
-  EXPECT_EQ(Presentation_HandleLeagueListEvent(0x12345678u), 0);
+  EXPECT_EQ(AROUND_THE_LEAGUE_LIST_HANDLER::HandleGameEvent(0x12345678u), 0);
 }
 
 TEST_F(STUDIO_SEGMENTS, ThePanelIsNeverEnteredOutsideHistoricOrBlockedGames) {
