@@ -207,9 +207,10 @@ TEST_F(HALFTIME_PANEL, TheSlotsPutUsersFirstAndTheirTokensWriteTheirTexts) {
   EXPECT_EQ(slots[0].user, 3) << "the user's slot sorts first";
   for (int32_t i = 1; i < 5; ++i) {
     EXPECT_EQ(slots[i].user, -1);
-    if (i > 1)
+    if (i > 1) {
       EXPECT_GE(Presentation_GetHalftimePanelScore(slots[i - 1].player),
                 Presentation_GetHalftimePanelScore(slots[i].player));
+    }
   }
   const auto expand = [](uint32_t slot, uint32_t field) {
     const std::u16string rest = Rest({slot, field});

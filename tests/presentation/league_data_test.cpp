@@ -146,9 +146,11 @@ TEST_F(LEAGUE_DATA, ADayOfMoreThanFourteenGamesKeepsTheFourteenMostNewsworthy) {
   }
   EXPECT_GE(lowest_kept, highest_dropped);
   EXPECT_GT(highest_dropped, -1e9f) << "six games were left out";
-  for (int32_t i = 0; i < 14; ++i)
-    if (RosterData_GetGameStatus(Presentation_GetLeagueEntry(i)) == 2)
+  for (int32_t i = 0; i < 14; ++i) {
+    if (RosterData_GetGameStatus(Presentation_GetLeagueEntry(i)) == 2) {
       EXPECT_EQ(Presentation_TestLeagueCriterion(Presentation_GetLeagueEntry(i), 3), 1);
+    }
+  }
   // The best of the results list is the first of the highest-scored ones
   // after the featured games.
   const SCHEDULE_GAME* best = Presentation_GetBestLeagueListGame();
