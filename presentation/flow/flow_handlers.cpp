@@ -4,15 +4,17 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "presentation/flow/global_lighting.h"
+#include "presentation/flow/retease.h"
 
 namespace flow_handlers_local {
 GLOBALLIGHTING_HANDLER global_lighting_handler;
 TEASEREDIT_RESOURCE_HANDLER teaser_edit_handler;
 RETEASE_RESOURCE_HANDLER retease_handler;
 
-// An item's own bytes of a kind: from its offset to the next item's in the
-// same block, or to the block's end.
-uint32_t ItemBytes(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t kind, const void** data) {
+}  // namespace flow_handlers_local
+
+uint32_t Presentation_GetResourceItemBytes(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t kind,
+                                           const void** data) {
   uint32_t room = 0;
   *data = Util_FindResourceChunk(item, header, kind, &room);
   if (!*data) return 0;
@@ -29,12 +31,17 @@ uint32_t ItemBytes(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* header, ui
   }
   return room;
 }
-}  // namespace flow_handlers_local
 
 int GLOBALLIGHTING_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
   const void* data = nullptr;
-  const uint32_t bytes = flow_handlers_local::ItemBytes(item, header, KZRESOURCE_DATA_KIND, &data);
+  const uint32_t bytes = Presentation_GetResourceItemBytes(item, header, KZRESOURCE_DATA_KIND, &data);
   return Presentation_IsGlobalLightingItemValid(data, bytes);
+}
+
+int RETEASE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  const void* data = nullptr;
+  const uint32_t bytes = Presentation_GetResourceItemBytes(item, header, RETEASE_TEMPLATE_KIND, &data);
+  return Presentation_CheckReteaseTemplate(data, bytes) == 0 ? 1 : 0;
 }
 
 void Presentation_RegisterGlobalLightingHandler() {

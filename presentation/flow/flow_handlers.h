@@ -1,6 +1,6 @@
 // The presentation flow's lighting and teaser resources: the global
 // lighting's handler takes an item of exactly its nine floats; the teaser
-// handlers are registered under their types and bind nothing yet.
+// edit handler binds nothing yet; the re-tease handler checks its templates.
 #pragma once
 #include <cstdint>
 
@@ -19,10 +19,17 @@ class TEASEREDIT_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   TEASEREDIT_RESOURCE_HANDLER() : KZRESOURCEHANDLER(TEASEREDIT_RESOURCE_TYPE) {}
 };
+// Refuses a damaged re-tease template (retease.h's check).
 class RETEASE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   RETEASE_RESOURCE_HANDLER() : KZRESOURCEHANDLER(RETEASE_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
+
+// An item's own bytes of a kind: from its offset to the next item's in the
+// same block, or to the block's end; 0 with *data null when it has none.
+uint32_t Presentation_GetResourceItemBytes(const RESOURCE_ITEM* item, const KZPACKAGE_HEADER* header, uint32_t kind,
+                                           const void** data);
 
 void Presentation_RegisterGlobalLightingHandler();
 void Presentation_RegisterTeaserEditHandler();

@@ -210,9 +210,6 @@ struct FLOW_SERVICES {
   void (*Audio_StopSequence)();
   int32_t (*Camera_IsDirectorRequestActive)(int32_t slot);
   int32_t (*Presentation_IsTeaserActive)();
-  int32_t (*Presentation_HasLeagueHighlights)();
-  int32_t (*Presentation_GetLeagueGameCount)();
-  int32_t (*Presentation_GetLeagueListCount)();
 };
 void Flow_SetServices(const FLOW_SERVICES* services);  // null: none
 const FLOW_SERVICES& Flow_GetServices();

@@ -3,11 +3,9 @@
 // plays one segment: the pregame before period 1, halftime at period 3,
 // the end of the game once it is over, a quarter break in game state 12.
 //
-// The pregame's states (pregame_states.h), the quarter breaks' and the end
-// of the game's (quarter_states.h, end_game_states.h) are their own
-// classes. The other states' content (studio show, awards) is not built:
-// each runs as its base, a sequence, a parent or a plain state that leaves
-// by its times and arms its countdown on entry. Main thread only.
+// Every state is its own class: the pregame's (pregame_states.h), the
+// quarter breaks' and the end of the game's (quarter_states.h,
+// end_game_states.h) and halftime's (halftime_states.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -57,9 +55,6 @@ class DEFAULT_FLOW_STATE : public FLOW_STATE_PARENT {
 };
 
 DEFAULT_FLOW_STATE* Presentation_GetFlowRoot();
-
-// The states a caller names (all others are reached through the edges).
-extern FLOW_TREE_STATE HALFTIME_PANEL_STATE;
 
 // Starts the root: mode 2 only once per presentation reset; every start
 // resets the root and enters it without parent.

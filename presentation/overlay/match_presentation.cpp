@@ -7,6 +7,8 @@
 #include "presentation/events/face_players.h"
 #include "presentation/events/facial_controller.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/flow/retease.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/hud/scoring_runs.h"
 #include "presentation/hud/signature_slots.h"
 #include "script/bind/script_globals.h"
@@ -34,6 +36,8 @@ void Overlay_ResetPresentationComponents() {
   Presentation_LoadExpressionAnimations();
   MPL::FinishAndResetRoot();
   FLOW_STATE::ResetAll();
+  Presentation_InitAwards();
+  Presentation_LinkScoreboardChannel();
   MPL::last_game_state = GameType_GetCurrentStateId();
 }
 
@@ -55,6 +59,8 @@ void Overlay_ShutdownPresentationComponents() {
   Presentation_ReleaseFacePlayers();
   Presentation_UnloadExpressionAnimations();
   Overlay_ClearPresentationFlowStarts();
+  Presentation_ClearAwards();
+  Presentation_UnlinkScoreboardChannel();
 }
 
 void Overlay_NotifyPresentationFlow() { FLOW_STATE::NotifyActive(Presentation_GetFlowRoot()); }
@@ -64,17 +70,21 @@ void Overlay_BeginMatchPresentation() {
   Script_InitGlobals();
   MPL::started = 1;
   Overlay_ResetPresentationComponents();
+  Presentation_LoadReteaseTemplates();
 }
 
 void Overlay_UpdateMatchPresentation(float dt) {
   if (!MPL::started) return;
   Script_AdvanceGlobalTimers(dt);
+  Presentation_UpdateRetease(dt);
   Overlay_UpdatePresentationComponents(dt);
+  Presentation_RecordScoreboard();
 }
 
 void Overlay_EndMatchPresentation() {
   if (!MPL::started) return;
   Overlay_ShutdownPresentationComponents();
+  Presentation_ClearRetease();
   MPL::started = 0;
 }
 

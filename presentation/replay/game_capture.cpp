@@ -4,6 +4,7 @@
 
 namespace game_capture_local {
 uint32_t g_holds = 0;
+REPLAY_CAPTURE_CHANNEL* g_channels = nullptr;
 }  // namespace game_capture_local
 
 void Replay_HoldCapture(int32_t reason) {
@@ -15,6 +16,25 @@ void Replay_ReleaseCapture(int32_t reason) {
   if (reason >= 0 && reason < REPLAY_CAPTURE_HOLD_REASONS) game_capture_local::g_holds &= ~(1u << reason);
 }
 uint32_t Replay_GetCaptureHolds() { return game_capture_local::g_holds; }
+
+void Replay_LinkChannel(REPLAY_CAPTURE_CHANNEL* channel) {
+  if (!channel || channel->linked) return;
+  channel->next = game_capture_local::g_channels;
+  channel->linked = 1;
+  game_capture_local::g_channels = channel;
+}
+void Replay_UnlinkChannel(REPLAY_CAPTURE_CHANNEL* channel) {
+  if (!channel || !channel->linked) return;
+  for (REPLAY_CAPTURE_CHANNEL** p = &game_capture_local::g_channels; *p; p = &(*p)->next)
+    if (*p == channel) {
+      *p = channel->next;
+      break;
+    }
+  channel->next = nullptr;
+  channel->linked = 0;
+}
+int32_t Replay_IsChannelLinked(const REPLAY_CAPTURE_CHANNEL* channel) { return channel && channel->linked ? 1 : 0; }
+REPLAY_CAPTURE_CHANNEL* Replay_FirstChannel() { return game_capture_local::g_channels; }
 
 uint8_t* Replay_FindCaptureEntry(uint32_t, int32_t) { return nullptr; }
 void Replay_WriteMarkerEntry(uint32_t) {}

@@ -14,6 +14,20 @@ void Replay_HoldCapture(int32_t reason);
 void Replay_ReleaseCapture(int32_t reason);
 uint32_t Replay_GetCaptureHolds();
 
+// A capture channel: every capture frame gives each linked channel an
+// entry of its size. The list is kept; no stream records it yet.
+struct REPLAY_CAPTURE_CHANNEL {
+  int32_t entry_size;
+  int32_t linked;
+  REPLAY_CAPTURE_CHANNEL* next;
+};
+// Links a channel at the list's head (once); unlinking one not linked
+// does nothing.
+void Replay_LinkChannel(REPLAY_CAPTURE_CHANNEL* channel);
+void Replay_UnlinkChannel(REPLAY_CAPTURE_CHANNEL* channel);
+int32_t Replay_IsChannelLinked(const REPLAY_CAPTURE_CHANNEL* channel);
+REPLAY_CAPTURE_CHANNEL* Replay_FirstChannel();
+
 // The entry of that name (a channel tag) in the current capture frame;
 // null while no capture stream is open.
 uint8_t* Replay_FindCaptureEntry(uint32_t name, int32_t size);

@@ -47,7 +47,6 @@ class FLOW_TREE : public ::testing::Test {
   void TearDown() override {
     Flow_SetTraceHook(nullptr);
     seen = nullptr;
-    HALFTIME_PANEL_STATE.available = 1;
     Overlay_ShutdownPresentationComponents();
     Rules_GetState()->period = kept_period_;
   }
@@ -108,33 +107,24 @@ TEST_F(FLOW_TREE, TheReteaseIsNeverChosenTheBlimpMostOfTheTime) {
   EXPECT_LT(blimps, 800);
 }
 
-TEST_F(FLOW_TREE, WithoutTheHalftimePanelTheShowGoesToTheStudioAndWithTheLongWipeAroundTheLeague) {
-  // A user skips whatever may be skipped, so the studio segments end
-  // inside the halftime show's own time. The quarter return walks its
-  // children: halftime's return (the blimp on this draw), the substitution
-  // panel and the quarter start.
+TEST_F(FLOW_TREE, WithoutTheStudioSetsPackageTheShowStaysUntilItsTimeoutThenThePlayReturns) {
+  // Nothing loads "StudioShow.iff" here: after the quarter end and its
+  // breakboard the show waits out its 240 s; the panel is not available
+  // (neither historic nor blocked) and the return has no blimp for a match
+  // without a venue.
   FLOW_SERVICES skips{};
   skips.Player_PollSkipPress = [](int32_t*, int32_t, int32_t) { return 1; };
   Flow_SetServices(&skips);
-  const struct {
-    int32_t panel;
-    std::vector<int32_t> entered;
-  } cases[] = {
-      {1, {0, 8, 8, 16, 23, 8, 18, 8, 9, 19, 20}},
-      {0, {0, 8, 8, 16, 23, 1, 2, 3, 4, 5, 18, 8, 9, 19, 20}},
-  };
-  for (const auto& c : cases) {
-    seen_ = SEEN{};
-    Util_GetGameRandomGenerator().Seed(1);
-    HALFTIME_PANEL_STATE.available = c.panel;
-    Rules_GetState()->period = 3;
-    Overlay_StartPresentationFlow(1);
-    RunRoot(2000.0f);
-    EXPECT_FALSE(Overlay_IsPresentationFlowRunning());
-    EXPECT_EQ(seen_.entered, c.entered) << c.panel;
-    EXPECT_EQ(seen_.long_wipe_into_league, c.panel ? -1 : 1);
-    EXPECT_EQ(seen_.studio_seen_active, c.panel ? -1 : 1);
-  }
+  Util_GetGameRandomGenerator().Seed(1);
+  Rules_GetState()->period = 3;
+  Overlay_StartPresentationFlow(1);
+  RunRoot(2000.0f);
+  EXPECT_FALSE(Overlay_IsPresentationFlowRunning());
+  EXPECT_EQ(seen_.entered, (std::vector<int32_t>{0, 8, 8, 16, 23, 18, 8, 19, 20}));
+  ASSERT_GE(seen_.left.size(), 4u);
+  // The breakboard (23), the quarter end (16), then the show by its timeout.
+  EXPECT_EQ(seen_.left[2], (std::pair<int32_t, int32_t>{8, FLOW_EXIT_TIMEOUT}));
+  EXPECT_EQ(seen_.studio_seen_active, -1);
   Flow_SetServices(nullptr);
 }
 

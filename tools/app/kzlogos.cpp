@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kzlogos: the default league has no teams\n");
     return 1;
   }
+  // The large logos are also named "logo%03d" of the team's id.
+  const std::vector<uint16_t> ids = logo_writer::LogoWriter_DefaultTeamIds();
   for (int i = 0; i < 3; ++i) {
     std::vector<uint8_t> bytes;
     if (!logo_writer::LogoWriter_BuildPackage(logo_writer::LOGOWRITER_SIZES[i], teams, &bytes,
-                                              logo_writer::LOGOWRITER_PATHS[i]))
+                                              logo_writer::LOGOWRITER_PATHS[i], i == 2 ? &ids : nullptr))
       return 1;
     if (!Tool_WriteStagedFile(std::string(argv[1]) + "/" + logo_writer::LOGOWRITER_FILES[i], bytes, "kzlogos"))
       return 1;

@@ -1,5 +1,6 @@
 #include "tools/ui/logo_writer.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
@@ -97,8 +98,17 @@ std::vector<uint32_t> LogoWriter_Texels(uint32_t size, const LOGO_TEAM& team, in
   return t;
 }
 
+std::vector<uint16_t> LogoWriter_DefaultTeamIds() {
+  ROSTER_WRITER w;
+  std::vector<uint16_t> out;
+  if (!RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED)) return out;
+  const ROSTER_WRITER_LEAGUE league;
+  for (int32_t t = 0; t < league.teams; ++t) out.push_back(w.Record<TEAMDATA>(ROSTER_TABLE_TEAMS, t)->team_id);
+  return out;
+}
+
 int LogoWriter_BuildPackage(uint32_t size, const std::vector<LOGO_TEAM>& teams, std::vector<uint8_t>* out,
-                            const char16_t* streamed_path) {
+                            const char16_t* streamed_path, const std::vector<uint16_t>* team_ids) {
   PACKAGE_DESCRIPTION d;
   PACKAGE_WRITER_BLOCK records, pixels;
   pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
@@ -111,10 +121,17 @@ int LogoWriter_BuildPackage(uint32_t size, const std::vector<LOGO_TEAM>& teams, 
   }
   const LOGO_TEAM none{u"", 0xFF808080u, 0xFF606060u};
   AddTexture(&d, &records, &pixels, GAMETEXT_DEFAULT_LOGO, size, LogoWriter_Texels(size, none, 0), streamed);
-  for (const LOGO_TEAM& team : teams) {
+  for (size_t i = 0; i < teams.size(); ++i) {
+    const LOGO_TEAM& team = teams[i];
     if (team.name.empty()) continue;
     AddTexture(&d, &records, &pixels, H(team.name), size, LogoWriter_Texels(size, team, 0), streamed);
     AddTexture(&d, &records, &pixels, H(team.name + u"_wm"), size, LogoWriter_Texels(size, team, 1), streamed);
+    if (team_ids && i < team_ids->size()) {
+      char narrow[16];
+      std::snprintf(narrow, sizeof narrow, "logo%03u", static_cast<unsigned>((*team_ids)[i]));
+      const std::u16string name(narrow, narrow + std::strlen(narrow));
+      AddTexture(&d, &records, &pixels, H(name), size, LogoWriter_Texels(size, team, 0), streamed);
+    }
   }
   d.blocks = {records, pixels};
   return PackageWriter_Build(d, out);

@@ -27,9 +27,13 @@ std::vector<LOGO_TEAM> LogoWriter_DefaultTeams();
 std::vector<uint32_t> LogoWriter_Texels(uint32_t size, const LOGO_TEAM& team, int32_t watermark);
 // One package of logos of the size; 1 with its bytes. With a path it is a
 // streamed package opened again by that path (each logo read on demand, as
-// the front end loads them), else a plain one.
+// the front end loads them), else a plain one. With team ids (one per
+// team), each logo is also named "logo%03d" of its team's id, as the
+// broadcast's league segments look the large logos up.
 int LogoWriter_BuildPackage(uint32_t size, const std::vector<LOGO_TEAM>& teams, std::vector<uint8_t>* out,
-                            const char16_t* streamed_path = nullptr);
+                            const char16_t* streamed_path = nullptr, const std::vector<uint16_t>* team_ids = nullptr);
+// The default league's team ids, in the order of LogoWriter_DefaultTeams.
+std::vector<uint16_t> LogoWriter_DefaultTeamIds();
 extern const char16_t* const LOGOWRITER_PATHS[3];
 
 }  // namespace logo_writer

@@ -258,6 +258,10 @@
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/play_art_icons.h"
+#include "presentation/flow/halftime_states.h"
+#include "presentation/hud/league_data.h"
+#include "league/game_mode/state/shared_cache.h"
+#include "engine/resource/resource_registry.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/events/substitution_events.h"
 #include "presentation/flow/tracked_actor.h"
@@ -1652,8 +1656,8 @@ void Main_InstallGameplayServices() {
   // fade, the players' skip button (any user slot's pressed word), and the
   // holds: the speech sequence is the commentary's (playing or queued, and
   // stopped by clearing it),
-  // and the director's request slots. No teaser or around-the-league data
-  // exists yet: those entries stay empty.
+  // and the director's request slots. No teaser exists yet: its entry
+  // stays empty.
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
   presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
@@ -1704,6 +1708,37 @@ void Main_InstallGameplayServices() {
     return nullptr;
   };
   Presentation_SetPregameServices(&pregame);
+  // Halftime's show reads the speech sequence's time left as the pregame
+  // does; its element packages, parameters, telemetry, menus and the
+  // studio reel do not exist yet.
+  FLOW_SHOW_SERVICES show{};
+  show.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
+  Flow_SetShowServices(&show);
+  // The league segments' large logos: "logos_large.iff" through the match
+  // cache under its key, each logo looked up in it by name. No rival
+  // reference, win percentage, game category or user-slot award date exists
+  // yet: those entries stay empty.
+  LEAGUE_DATA_SERVICES league_data;
+  league_data.AcquireLogos = [](void (*loaded)()) -> int32_t {
+    static void (*on_loaded)() = nullptr;
+    on_loaded = loaded;
+    return GameMode_AcquireSharedResourceAsync(
+               GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), LEAGUE_LOGOS_KEY, u"logos_large.iff", nullptr,
+               [](int32_t result, SHARED_RESOURCE_ENTRY*) {
+                 if (result && on_loaded) on_loaded();
+               },
+               0, 0, 0) != nullptr
+               ? 1
+               : 0;
+  };
+  league_data.ReleaseLogos = [] {
+    GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), LEAGUE_LOGOS_KEY, nullptr);
+  };
+  league_data.FindLogoTexture = [](uint32_t name) {
+    return static_cast<GFX_TEXTURE*>(
+        Util_FindResource(0xbb05a9c1u, LEAGUE_LOGOS_KEY, name, LEAGUE_LOGO_TEXTURE_TYPE, 0, nullptr, 0));
+  };
+  Presentation_SetLeagueDataServices(&league_data);
   // The back-down count's start by the game's scale level.
   static constexpr float kBackDownLengths[RULES_BACK_DOWN_LEVELS] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
   Rules_GetGameFlow()->back_down_lengths = kBackDownLengths;

@@ -1,7 +1,8 @@
 // The broadcast's segments in a short default game, in a child run of
 // `kzmatch --flow` and in the program's own game in-process: the pregame
 // before the tip-off, a quarter break after periods 1 and 3, halftime after
-// period 2, the end of the game after the last; play waits for each.
+// period 2 (its show and studio show), the end of the game after the last;
+// play waits for each.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -113,6 +114,33 @@ void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
   EXPECT_EQ(SegmentStates(lines, 4), (std::vector<int32_t>{24, 26, 30}));
 }
 
+// Halftime (segment 2): the show (8) with the quarter end (16) and its
+// package, then, once "StudioShow.iff" has loaded, the studio show (1) with
+// its team stats (2) first; no schedule, so no around the league; then the
+// quarter return (18) with halftime's return (8) and the quarter start
+// (20) last.
+void ExpectHalftimeShow(const std::vector<FLOW_LINE>& lines) {
+  const std::vector<int32_t> ids = SegmentStates(lines, 2);
+  SCOPED_TRACE(::testing::PrintToString(ids));
+  ASSERT_GE(ids.size(), 8u);
+  EXPECT_EQ(ids[0], 8);
+  EXPECT_EQ(ids[1], 8);
+  EXPECT_EQ(ids[2], 16);
+  const auto at = [&](int32_t id, size_t from) {
+    for (size_t i = from; i < ids.size(); ++i)
+      if (ids[i] == id) return i;
+    return ids.size();
+  };
+  const size_t studio = at(1, 3);
+  ASSERT_LT(studio, ids.size());
+  EXPECT_EQ(ids[studio + 1], 2);
+  EXPECT_EQ(at(5, 0), ids.size()) << "no league games without a schedule";
+  const size_t ret = at(18, studio);
+  ASSERT_LT(ret, ids.size());
+  EXPECT_EQ(ids[ret + 1], 8);
+  EXPECT_EQ(ids.back(), 20);
+}
+
 // The pregame's states in edge order below the pregame (33): the hype (35),
 // the starting lineups (36) with one view (38..41) below them, the huddle
 // (34); each left with a code, then the pregame and the root; the tip comes
@@ -161,6 +189,7 @@ TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
   }
   EXPECT_TRUE(box_score_after);
   ExpectDefaultOrder(lines);
+  ExpectHalftimeShow(lines);
   ExpectPregame(lines, tip_at);
   // Every state left says why, with a code 0..4.
   for (const FLOW_LINE& l : lines)
@@ -213,6 +242,7 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   watch = nullptr;
   ASSERT_EQ(ended, 1) << result.reason;
   ExpectDefaultOrder(w.lines);
+  ExpectHalftimeShow(w.lines);
   // The end of the game's pending action ended the match, in the frame its
   // segment ended.
   EXPECT_EQ(result.ended_by_presentation, 1);

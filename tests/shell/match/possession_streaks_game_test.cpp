@@ -40,7 +40,9 @@ TEST_F(POSSESSION_STREAKS_GAME, EveryPossessionEndsAScoreOrAStop) {
   WATCH watch;
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
-  options.seed = 5;
+  // A game in which both sides end possessions both ways (seed 5's home
+  // side scored on every one once halftime ran its show).
+  options.seed = 7;
   options.frame = &WATCH::OnFrame;
   options.context = &watch;
   KZMATCH_RESULT result;

@@ -1,0 +1,123 @@
+#include "tools/presentation/presentation_writer.h"
+
+#include <cstring>
+
+#include "engine/hash/name_hash.h"
+#include "presentation/flow/flow_handlers.h"
+#include "presentation/flow/halftime_states.h"
+#include "presentation/flow/retease.h"
+#include "tools/package/package_writer.h"
+#include "tools/ui/ui_writer.h"
+
+namespace presentation_writer {
+
+namespace {
+
+void Put32(std::vector<uint8_t>& t, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) t[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+EVENT Beat(float music_time) { return EVENT{6, 0, 0, music_time}; }
+EVENT InPoint(int32_t marker, float music_time) { return EVENT{2, marker, FloatBits(music_time), 0.0f}; }
+EVENT Pause(int32_t marker, float seconds) { return EVENT{3, marker, 0, seconds}; }
+EVENT Slow(int32_t open, int32_t marker, float rate) { return EVENT{4, open, static_cast<uint32_t>(marker), rate}; }
+EVENT Fade(float seconds) { return EVENT{1, 1, 0, seconds}; }
+
+}  // namespace
+
+uint32_t FloatBits(float f) {
+  uint32_t u = 0;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+
+std::vector<uint8_t> PresentationWriter_BuildTemplate(const TEMPLATE& t) {
+  std::vector<uint8_t> out(RETEASE_MUSIC_OFFSET, 0);
+  for (size_t s = 0; s < t.slots.size() && s < RETEASE_MAX_SLOTS; ++s) {
+    const SLOT& slot = t.slots[s];
+    const size_t at = RETEASE_SLOTS_OFFSET + s * sizeof(RETEASE_SLOT);
+    Put32(out, at + 0, FloatBits(slot.music_start));
+    Put32(out, at + 4, FloatBits(slot.music_end));
+    Put32(out, at + 8, static_cast<uint32_t>(slot.kind));
+    for (size_t e = 0; e < slot.events.size() && e < RETEASE_MAX_EVENTS; ++e) {
+      const size_t ea = at + 12 + e * sizeof(RETEASE_EVENT);
+      Put32(out, ea + 0, static_cast<uint32_t>(slot.events[e].type));
+      Put32(out, ea + 4, static_cast<uint32_t>(slot.events[e].a));
+      Put32(out, ea + 8, slot.events[e].b);
+      Put32(out, ea + 12, FloatBits(slot.events[e].c));
+    }
+    const int32_t count = slot.event_count != -1 ? slot.event_count : static_cast<int32_t>(slot.events.size());
+    Put32(out, at + offsetof(RETEASE_SLOT, event_count), static_cast<uint32_t>(count));
+  }
+  const int32_t slots = t.slot_count != -1 ? t.slot_count : static_cast<int32_t>(t.slots.size());
+  Put32(out, RETEASE_COUNT_OFFSET, static_cast<uint32_t>(slots));
+  for (char16_t c : t.music) {
+    out.push_back(static_cast<uint8_t>(c & 0xFF));
+    out.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  if (t.terminate_music) out.insert(out.end(), {0, 0});
+  return out;
+}
+
+std::vector<TEMPLATE> PresentationWriter_DefaultTemplates() {
+  // Two made-up cuts: one over the best moments with a slowed basket, one
+  // over the best plays of kind 1 and the best-scored clips.
+  TEMPLATE a;
+  a.name = Util_HashString("RETEASE_STUDIO_A", KZHASH_NO_LIMIT);
+  a.music = u"teasermusic_studio_a";
+  a.slots = {
+      {0.0f, 4.0f, 0, {InPoint(0, 0.5f), Beat(1.0f), Beat(3.0f)}},
+      {4.0f, 8.5f, 2, {InPoint(0, 4.5f), Slow(1, 1, 0.5f), Slow(0, 2, 0.0f), Beat(6.0f)}},
+      {8.5f, 12.0f, 3, {InPoint(0, 9.0f), Pause(1, 0.5f)}},
+      {12.0f, 16.0f, 1, {InPoint(0, 12.5f), Beat(14.0f), Fade(1.0f)}},
+  };
+  TEMPLATE b;
+  b.name = Util_HashString("RETEASE_STUDIO_B", KZHASH_NO_LIMIT);
+  b.music = u"teasermusic_studio_b";
+  b.slots = {
+      {0.0f, 5.0f, 0, {InPoint(0, 0.5f), Beat(2.5f)}},
+      {5.0f, 10.0f, 28, {Beat(7.5f)}},
+      {10.0f, 14.0f, 4, {InPoint(0, 10.5f), Fade(0.5f)}},
+  };
+  return {a, b};
+}
+
+int PresentationWriter_BuildReteasePackage(const std::vector<TEMPLATE>& templates, std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  block.data_kind = RETEASE_TEMPLATE_KIND;
+  block.allocator_kind = RETEASE_TEMPLATE_KIND;
+  for (const TEMPLATE& t : templates) {
+    while (block.data.size() % 16) block.data.push_back(0);
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = t.name;
+    item.type_hash = RETEASE_RESOURCE_TYPE;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    const std::vector<uint8_t> bytes = PresentationWriter_BuildTemplate(t);
+    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+    d.items.push_back(item);
+  }
+  if (block.data.empty()) block.data.resize(16, 0);
+  d.blocks.push_back(block);
+  return PackageWriter_Build(d, out);
+}
+
+int PresentationWriter_BuildStudioShowPackage(std::vector<uint8_t>* out) {
+  // The studio set: its "in" and "out" events set the set's SHOWN value;
+  // a desk and a screen below it.
+  constexpr uint32_t kStart = 0x5C695FD4u;  // START_STATE
+  ui_writer::ELEMENT set;
+  set.name = HALFTIME_STUDIO_SET_ELEMENT;
+  set.groups = {{kStart,
+                 {{HALFTIME_SCENE_IN, {{1, {ui_writer::Name("SHOWN"), ui_writer::Int(1)}}}},
+                  {HALFTIME_SCENE_OUT, {{1, {ui_writer::Name("SHOWN"), ui_writer::Int(0)}}}}}}};
+  ui_writer::ELEMENT desk;
+  desk.name = Util_HashString("STUDIO_DESK", KZHASH_NO_LIMIT);
+  ui_writer::ELEMENT screen;
+  screen.name = Util_HashString("STUDIO_SCREEN", KZHASH_NO_LIMIT);
+  screen.groups = {{kStart, {{HALFTIME_SCENE_IN, {{1, {ui_writer::Name("TEXT"), ui_writer::String(u"HALFTIME")}}}}}}};
+  set.children = {desk, screen};
+  return ui_writer::UiWriter_BuildPackage({set}, out);
+}
+
+}  // namespace presentation_writer
