@@ -58,16 +58,16 @@ SIGNATURE_SLOT* SlotOf(const PLAYERDATA* player) {
 }
 }  // namespace signature_slots_local
 
-namespace SSL = signature_slots_local;
+namespace SIGL = signature_slots_local;
 
 void Presentation_SetSignatureServices(const PRESENTATION_SIGNATURE_SERVICES* services) {
-  SSL::services = services ? *services : PRESENTATION_SIGNATURE_SERVICES{};
+  SIGL::services = services ? *services : PRESENTATION_SIGNATURE_SERVICES{};
 }
 
-const PRESENTATION_SIGNATURE_SERVICES& Presentation_GetSignatureServices() { return SSL::services; }
+const PRESENTATION_SIGNATURE_SERVICES& Presentation_GetSignatureServices() { return SIGL::services; }
 
 void Presentation_FormatSignatureName(int32_t unique_id, char* out, uint32_t size) {
-  for (int32_t id : SSL::kSharedIds)
+  for (int32_t id : SIGL::kSharedIds)
     if (id == unique_id) {
       std::snprintf(out, size, "signature_dv");
       return;
@@ -76,99 +76,99 @@ void Presentation_FormatSignatureName(int32_t unique_id, char* out, uint32_t siz
 }
 
 void Presentation_CreateSignatureSlots() {
-  SSL::active = 1;
-  for (SIGNATURE_SLOT& s : SSL::slots) {
+  SIGL::active = 1;
+  for (SIGNATURE_SLOT& s : SIGL::slots) {
     if (s.buffer) continue;
     s.buffer = static_cast<uint8_t*>(
-        Main_GetMainHeap()->Alloc(SSL::kBufferBytes, SSL::kBufferAlignment, 0, SSL::kFileHash, __LINE__));
+        Main_GetMainHeap()->Alloc(SIGL::kBufferBytes, SIGL::kBufferAlignment, 0, SIGL::kFileHash, __LINE__));
     if (!s.buffer) continue;
-    if (Gfx_CreateTexture(&s.texture, SSL::kL8, SIGNATURE_TEXTURE_SIDE, SIGNATURE_TEXTURE_SIDE, 1, 1, 1, s.buffer, 0,
+    if (Gfx_CreateTexture(&s.texture, SIGL::kL8, SIGNATURE_TEXTURE_SIDE, SIGNATURE_TEXTURE_SIDE, 1, 1, 1, s.buffer, 0,
                           0, nullptr, 0) != 1) {
-      Main_GetMainHeap()->Free(s.buffer, SSL::kFileHash, __LINE__);
+      Main_GetMainHeap()->Free(s.buffer, SIGL::kFileHash, __LINE__);
       s.buffer = nullptr;
     }
   }
 }
 
 void Presentation_ReleaseSignatureSlots() {
-  for (SIGNATURE_SLOT& s : SSL::slots) {
+  for (SIGNATURE_SLOT& s : SIGL::slots) {
     if (!s.buffer) continue;
     Gfx_ReleaseTexture(&s.texture);
-    Main_GetMainHeap()->Free(s.buffer, SSL::kFileHash, __LINE__);
+    Main_GetMainHeap()->Free(s.buffer, SIGL::kFileHash, __LINE__);
     s.buffer = nullptr;
   }
-  SSL::active = 0;
+  SIGL::active = 0;
 }
 
 void Presentation_ResetSignatureSlots() {
-  for (SIGNATURE_SLOT& s : SSL::slots) {
+  for (SIGNATURE_SLOT& s : SIGL::slots) {
     s.player_id = -1;
     s.state = SIGNATURE_FREE;
     s.animate = 0;
-    SSL::Reset(&s.reader);
+    SIGL::Reset(&s.reader);
   }
-  SSL::free_count = SIGNATURE_SLOT_COUNT;
+  SIGL::free_count = SIGNATURE_SLOT_COUNT;
 }
 
 int32_t Presentation_HasSignature(const PLAYERDATA* player) {
   if (!player) return 0;
   uint32_t size = 0;
-  return SSL::FindSignature(player->unique_id, &size) ? 1 : 0;
+  return SIGL::FindSignature(player->unique_id, &size) ? 1 : 0;
 }
 
 SIGNATURE_SLOT* Presentation_RequestSignature(const PLAYERDATA* player, int32_t animate) {
   if (!Presentation_HasSignature(player)) return nullptr;
-  if (SIGNATURE_SLOT* held = SSL::SlotOf(player)) return held;
-  if (SSL::free_count <= 0) return nullptr;
-  for (SIGNATURE_SLOT& s : SSL::slots) {
+  if (SIGNATURE_SLOT* held = SIGL::SlotOf(player)) return held;
+  if (SIGL::free_count <= 0) return nullptr;
+  for (SIGNATURE_SLOT& s : SIGL::slots) {
     if (s.state != SIGNATURE_FREE) continue;
     s.player_id = int16_t(player->unique_id);
     s.state = SIGNATURE_REQUESTED;
     s.animate = animate;
-    --SSL::free_count;
+    --SIGL::free_count;
     return &s;
   }
   return nullptr;
 }
 
 int32_t Presentation_IsSignatureShown(const PLAYERDATA* player) {
-  const SIGNATURE_SLOT* s = SSL::SlotOf(player);
+  const SIGNATURE_SLOT* s = SIGL::SlotOf(player);
   return s && s->state >= SIGNATURE_PLAYING ? 1 : 0;
 }
 
 GFX_TEXTURE* Presentation_GetSignatureTexture(const PLAYERDATA* player) {
-  SIGNATURE_SLOT* s = SSL::SlotOf(player);
+  SIGNATURE_SLOT* s = SIGL::SlotOf(player);
   return s && s->state >= SIGNATURE_PLAYING && s->buffer ? &s->texture : nullptr;
 }
 
 void Presentation_ClearSignatureTextures() {
-  if (!SSL::active) return;
-  for (SIGNATURE_SLOT& s : SSL::slots)
+  if (!SIGL::active) return;
+  for (SIGNATURE_SLOT& s : SIGL::slots)
     if (s.buffer) Gfx_ClearTexture(&s.texture, 0, 0);
 }
 
 void Presentation_UpdateSignatures(float dt) {
-  for (SIGNATURE_SLOT& s : SSL::slots) {
+  for (SIGNATURE_SLOT& s : SIGL::slots) {
     if (!s.buffer) continue;
     switch (s.state) {
       case SIGNATURE_REQUESTED: {
         uint32_t size = 0;
-        const uint8_t* data = SSL::FindSignature(uint16_t(s.player_id), &size);
+        const uint8_t* data = SIGL::FindSignature(uint16_t(s.player_id), &size);
         if (!data) break;  // retried next frame
-        SSL::Reset(&s.reader);
+        SIGL::Reset(&s.reader);
         // Data the reader refuses is not shown as a blank signature: the
         // slot stays requested, as for a missing resource.
-        if (!SSL::Open(&s.reader, data, size)) break;
+        if (!SIGL::Open(&s.reader, data, size)) break;
         s.state = SIGNATURE_PLAYING;
-        SSL::Play(&s, 0.0f);
+        SIGL::Play(&s, 0.0f);
         break;
       }
       case SIGNATURE_PLAYING:
-        if (!s.animate) SSL::Play(&s, SSL::kJumpToEnd);
+        if (!s.animate) SIGL::Play(&s, SIGL::kJumpToEnd);
         s.state = SIGNATURE_FINISHING;
         break;
       case SIGNATURE_FINISHING:
-        if (!SSL::Play(&s, dt)) s.state = SIGNATURE_DONE;
+        if (!SIGL::Play(&s, dt)) s.state = SIGNATURE_DONE;
         break;
       default:
         break;
@@ -177,7 +177,7 @@ void Presentation_UpdateSignatures(float dt) {
 }
 
 const SIGNATURE_SLOT* Presentation_GetSignatureSlot(int32_t index) {
-  return index >= 0 && index < SIGNATURE_SLOT_COUNT ? &SSL::slots[index] : nullptr;
+  return index >= 0 && index < SIGNATURE_SLOT_COUNT ? &SIGL::slots[index] : nullptr;
 }
 
-int32_t Presentation_GetFreeSignatureSlots() { return SSL::free_count; }
+int32_t Presentation_GetFreeSignatureSlots() { return SIGL::free_count; }
