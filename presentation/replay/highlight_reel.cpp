@@ -11,8 +11,6 @@ void HIGHLIGHT_REEL_DVD_MENU::Prepare(MENU_PROCESS*, int32_t, int32_t) { clip_co
 
 HIGHLIGHT_REEL_DVD_MENU* Replay_GetDvdMenuReel() { return &highlight_reel_local::dvd_menu_reel; }
 
-void Replay_StartReel(const void*, const TEAMDATA*, const PLAYERDATA*, int32_t, int32_t, int32_t, int32_t) {}
-
 void Replay_SetReelCallback(HIGHLIGHT_REEL* reel, REPLAY_REEL_CALLBACK callback) {
   if (reel) reel->callback = callback;
 }

@@ -45,10 +45,6 @@ HIGHLIGHT_REEL_DVD_MENU* Replay_GetDvdMenuReel();
 
 constexpr int32_t REPLAY_REEL_MAX_CLIPS = 18;
 
-// Starts a director replay reel (a running one is stopped first); the focus
-// object, team and player may each be null. At most 18 clips.
-void Replay_StartReel(const void* focus, const TEAMDATA* team, const PLAYERDATA* player, int32_t category,
-                      int32_t start, int32_t max_clips, int32_t flags);
 void Replay_SetReelCallback(HIGHLIGHT_REEL* reel, REPLAY_REEL_CALLBACK callback);
 // Unless a reel is running, adds the reel's queued clips to the current reel.
 void Replay_PlayQueuedClips(HIGHLIGHT_REEL* reel);

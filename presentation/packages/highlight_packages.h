@@ -1,0 +1,124 @@
+// What fills the package queue: the clip rating, the period scope, the
+// moment tests, the selectors that pick one clip or moment by a rule and
+// append it, the opening and closing moments, the in and out points of
+// clips and package items, the wipe between clips and the scorebug around
+// a package reel. Every selector walks the attached store and the queue;
+// none allocates. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "presentation/replay/highlight_queue.h"
+
+struct DIRECTOR_EVENT;
+struct HIGHLIGHT_REEL;
+struct VIEW;
+
+// The moment weights of the best-moment pick (weight of a moment kind).
+using PACKAGE_MOMENT_WEIGHTS = int32_t (*)(int32_t moment_kind);
+int32_t Presentation_LinearMomentWeight(int32_t moment_kind);
+int32_t Presentation_TableMomentWeight(int32_t moment_kind);
+
+// I x (a r + b) for the rated kinds 7, 8, 9, 10, 15, 18 and 19 (one draw
+// each call), 0 for every other kind.
+float Presentation_RateHighlightClip(const REPLAY_CLIP* clip);
+int32_t Presentation_IsClipInPeriodScope(const REPLAY_CLIP* clip, int32_t scope);
+int32_t Presentation_IsMomentDistinct(const REPLAY_MOMENT* moment, int32_t strict);
+int32_t Presentation_IsMomentApart(const REPLAY_MOMENT* moment);
+
+int32_t Presentation_QueueFirstClipOfKind(int32_t scope, int32_t kind);
+int32_t Presentation_QueueBestBigPlay(int32_t scope, const TEAMDATA* team);
+int32_t Presentation_QueueBestInvolvingClip(int32_t scope, const PLAYERDATA* player);
+int32_t Presentation_QueueBestMoment(int32_t scope, const PLAYERDATA* player, const TEAMDATA* team,
+                                     PACKAGE_MOMENT_WEIGHTS weights, int32_t strict);
+int32_t Presentation_QueueBestMomentOfKind(int32_t scope, const PLAYERDATA* player, const TEAMDATA* team,
+                                           int32_t moment_kind, int32_t strict);
+int32_t Presentation_QueueBestMomentOfClass(int32_t scope, int32_t moment_class, const TEAMDATA* team);
+int32_t Presentation_QueueRandomClassMoment(int32_t scope, const TEAMDATA* team);
+int32_t Presentation_QueueRandomRoleClip(int32_t scope, const PLAYERDATA* player);
+int32_t Presentation_QueueBestSupportClip(int32_t scope, const PLAYERDATA* player);
+int32_t Presentation_QueueBestPlayerClipOfKind(int32_t scope, const PLAYERDATA* player, int32_t kind);
+int32_t Presentation_QueueBestClipWithTag(int32_t scope, const PLAYERDATA* player, int32_t tag_key);
+int32_t Presentation_QueueBestTeamClipInWindow(const TEAMDATA* team, float start, float end);
+int32_t Presentation_QueueBestPlayerScoringClip(const PLAYERDATA* player);
+int32_t Presentation_QueueBestPhoto(const void* subject);
+int32_t Presentation_QueueOpeningMoment(const PLAYERDATA* player);
+int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player);
+
+// The re-tease's reel-override hooks (the clip and the item's queue index
+// as its slot): 1 with *out set when they answer, else the rules below do.
+// Null entries never answer.
+struct PACKAGE_REEL_HOOKS {
+  int32_t (*Presentation_GetReteaseInPoint)(const REPLAY_REEL_CLIP* clip, int32_t slot, float* out) = nullptr;
+  int32_t (*Presentation_GetReteaseOutPoint)(const REPLAY_REEL_CLIP* clip, int32_t slot, float* out) = nullptr;
+  int32_t (*Presentation_IsReteasePlaying)() = nullptr;
+};
+void Presentation_SetPackageReelHooks(const PACKAGE_REEL_HOOKS* hooks);
+
+float Presentation_GetClipInPoint(const REPLAY_CLIP* clip);
+float Presentation_GetClipOutPoint(const REPLAY_CLIP* clip);
+// The in point the reel keeps for item i is passed back to the out point.
+float Presentation_GetPackageItemInPoint(int32_t item);
+float Presentation_GetPackageItemOutPoint(int32_t item, float in_point);
+float Presentation_GetEventTimeNear(const REPLAY_CLIP* clip, int32_t id, float offset);
+float Presentation_GetClipEventTime(const REPLAY_CLIP* clip);
+float Presentation_GetClipEventTimeOrMax(const REPLAY_CLIP* clip);
+
+// ---- the wipe between clips ----
+struct PACKAGE_WIPE_DESCRIPTOR {
+  uint32_t scene_hash;
+  uint32_t parameter_hash;
+  float weight;
+  float value;
+};
+const PACKAGE_WIPE_DESCRIPTOR& Presentation_GetWipeDescriptor();
+void Presentation_ResetWipeDescriptor();
+// What the wipe choice did last (the reel's transition calls it made).
+struct PACKAGE_WIPE_RESULT {
+  int32_t played;         // the descriptor handed to the reel
+  int32_t faded;          // a fade set instead
+  uint32_t fade_colour;
+  float fade_out, fade_in;
+  int32_t player_screen;  // a player screen set instead
+  const PLAYERDATA* screen_player;
+  const TEAMDATA* element_team;  // the team given to the "TEAM" element
+  int32_t mark;           // the reel's mark word was set to 1
+};
+const PACKAGE_WIPE_RESULT& Presentation_GetLastWipe();
+// What the wipe choice reads of other subsystems; null entries answer 0 or
+// none.
+struct PACKAGE_WIPE_SERVICES {
+  int32_t (*Overlay_HasClipboardSelection)() = nullptr;
+  int32_t (*GameMode_IsLocalVariant2)() = nullptr;
+  int32_t (*GameMode_GetHistoricMatchup)() = nullptr;  // -1 none
+  int32_t (*GameMode_GetHistoricEraValue)() = nullptr;
+  int32_t (*Camera_GetReplayCategory)() = nullptr;
+  int32_t (*GameMode_IsFinals)() = nullptr;
+  int32_t (*GameMode_IsSecondLeagueState)() = nullptr;
+  int32_t (*GameMode_ScheduledGameHasLogos)() = nullptr;
+  const REPLAY_QUEUE_ITEM* (*FrontEnd_GetPanelFirstItem)() = nullptr;  // the highlight panel's first saved item
+};
+void Presentation_SetPackageWipeServices(const PACKAGE_WIPE_SERVICES* services);
+int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind);
+void Presentation_SetReelPlayerScreen(int32_t kind, const PLAYERDATA* value);
+
+// Hide and restore the scorebug around a package reel.
+struct PACKAGE_SCOREBUG_SERVICES {
+  void (*Overlay_SetScorebugVisible)(int32_t visible) = nullptr;
+  int32_t (*Overlay_IsScorebugHeld)() = nullptr;
+  int32_t (*Replay_IsInstantReplayActive)() = nullptr;
+};
+void Presentation_SetPackageScorebugServices(const PACKAGE_SCOREBUG_SERVICES* services);
+void Presentation_BeginPackageReel();
+void Presentation_EndPackageReel();
+
+// Draws the match world for one replay frame.
+struct PACKAGE_FRAME_SERVICES {
+  void (*Main_SetupMatchDraw)(VIEW* view) = nullptr;
+  void (*Replay_DrawFrameWorld)(const void* frame, VIEW* view) = nullptr;
+  VIEW* (*Gfx_GetCurrentView)() = nullptr;
+  void (*Arena_BeginRenderMode)() = nullptr;
+  void (*Arena_ApplyVenueColour)(VIEW* view, int32_t flags) = nullptr;
+  void (*Arena_EndRenderMode)() = nullptr;
+};
+void Presentation_SetPackageFrameServices(const PACKAGE_FRAME_SERVICES* services);
+void Presentation_DrawReplayFrame(const void* frame);
