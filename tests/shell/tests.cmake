@@ -42,6 +42,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/stat_queries_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/team_player_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/excitement_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/game_time_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_jobs_game_test.cpp"
@@ -140,6 +141,7 @@ set(KZ_OWN_PROCESS_TESTS
     STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines
     TEAM_PLAYER_ROWS_GAME.EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches
     EXCITEMENT_GAME.LevelsRunsAndEachBreaksStoryFollowTheGameAsPlayed
+    HIGHLIGHT_PACKAGES_GAME.TheFourthPeriodsLeaderStoryBuildsFromTheGamesBasketsWithInPointsBeforeOutPoints
     GAME_TIME_ROWS_GAME.AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndThePhaseRunsInOrder
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
