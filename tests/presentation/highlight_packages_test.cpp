@@ -1,23 +1,33 @@
 // The highlight packages over small stores: the clip rating, the period
 // scope, the first clip of a kind, the moment picks' limits, the closing
 // wipe, each selector against a plain search of the same records, every
-// row's availability and build, and the recipes' edge cases.
+// row's availability and build, and the recipes' edge cases; the leader
+// story over a started match's box score.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
+#include "league/schedule/schedule.h"
+#include "presentation/hud/scoring_runs.h"
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_recipes.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/highlight_queue.h"
+#include "tests/support/match_fixture.h"
+#include "tests/support/replay_fixture.h"
 
 namespace highlight_packages_test {
 
@@ -486,6 +496,118 @@ TEST_F(Packages, TheQueueRefusesANineteenthItemAndMovesBySwaps) {
   EXPECT_EQ(Replay_GetQueuedClip(2), &clips_[9]);
   EXPECT_EQ(Replay_GetQueuedClip(3), &clips_[2]);
   EXPECT_EQ(Replay_GetQueuedClip(9), &clips_[8]);
+}
+
+}  // namespace highlight_packages_test
+
+// ---- the leader story over a started match's box score ----
+
+namespace highlight_packages_test {
+
+int32_t story_global = 0;
+
+class LeaderStory : public replay_fixture::REPLAY_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_TEST::SetUp();
+    StartReplayMatch();
+    Rules_StartBoxScores();
+    team_ = static_cast<TEAMDATA*>(Window_AllocPages(sizeof(TEAMDATA), 1));
+    ASSERT_NE(team_, nullptr);
+    *team_ = TEAMDATA{};
+    for (int32_t i = 0; i < match_fixture::kSideRows; ++i) team_->players[i] = &replay_fixture::Rows().rows[0][i];
+    team_->player_count = match_fixture::kSideRows;
+    saved_ = RosterData_GetScheduleServices();
+    SCHEDULE_SERVICES s = saved_;
+    s.get_active_match = [] { return 1; };
+    s.get_home_game_team = [] { return team_; };
+    RosterData_SetScheduleServices(&s);
+    PACKAGE_RECIPE_READS reads;
+    reads.Script_SetGlobal = [](int32_t index, int32_t value) { story_global = index == 213 ? value : -1; };
+    Presentation_SetPackageRecipeReads(&reads);
+    // Five baskets of the bench scorer (place 5), three clips of the team
+    // tagged 20 (row 35) and two tagged 3 (row 17).
+    for (int32_t i = 0; i < 5; ++i) clips_.push_back(Clip(7, 10.0f * i, 2.0f, Row(5)));
+    for (int32_t i = 0; i < 5; ++i) {
+      clips_.push_back(Clip(8, 100.0f + i, 2.0f, Row(1)));
+      clips_.back().tags[0] = {i < 3 ? 20 : 3, Row(1), team_, 1.0f};
+      clips_.back().tag_count = 1;
+    }
+    store_.clips = clips_.data(), store_.clip_count = static_cast<int32_t>(clips_.size());
+    Replay_AttachHighlightStore(&store_);
+  }
+  void TearDown() override {
+    Replay_AttachHighlightStore(nullptr);
+    Presentation_SetPackageRecipeReads(nullptr);
+    RosterData_SetScheduleServices(&saved_);
+    Window_FreePages(team_, sizeof(TEAMDATA));
+    team_ = nullptr;
+    Rules_ResetState();
+    REPLAY_TEST::TearDown();
+  }
+  static const PLAYERDATA* Row(int32_t i) { return &replay_fixture::Rows().rows[0][i]; }
+  REPLAY_CLIP Clip(int32_t kind, float time, float importance, const PLAYERDATA* p) {
+    REPLAY_CLIP c{};
+    c.flags = Replay_MakeClipFlags(kind), c.period = 1, c.time = time, c.importance = importance;
+    c.player = p, c.team = team_;
+    return c;
+  }
+  static GAME_ACTOR* Player(int32_t i) {
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (Actor_GetPlayerRow(a) == Row(i)) return a;
+    for (GAME_ACTOR* a = Home()->first_bench; a; a = Actor_GetNextTeammate(a))
+      if (Actor_GetPlayerRow(a) == Row(i)) return a;
+    return nullptr;
+  }
+  static void Baskets(int32_t i, int32_t made) {
+    for (int32_t k = 0; k < made; ++k) Rules_RecordFieldGoal(Player(i), nullptr);
+  }
+  // (global 213, queue count, first clip) of one build.
+  std::tuple<int32_t, int32_t, const REPLAY_CLIP*> Build() {
+    story_global = 0;
+    Replay_ClearPackageQueue();
+    Presentation_PackageLeaderStory(nullptr, nullptr, nullptr, 81, 1, 4);
+    return {story_global, Replay_GetQueueCount(), Replay_GetQueuedClip(0)};
+  }
+  static TEAMDATA* team_;
+  SCHEDULE_SERVICES saved_ = {};
+  std::vector<REPLAY_CLIP> clips_;
+  REPLAY_HIGHLIGHT_STORE store_{};
+};
+TEAMDATA* LeaderStory::team_ = nullptr;
+
+TEST_F(LeaderStory, WithNoFactTheLeadersRecapOfRow17AndWithBenchFactsAnEvenDrawBetweenRow35AndTheBenchScorer) {
+  EXPECT_EQ(std::get<0>(Build()), 5);
+  EXPECT_EQ(std::get<1>(Build()), 2) << "row 17: the team's two clips tagged 3";
+  // Starters 10 points spread thin, the bench 16 of 26 with a rebound: a
+  // bench production and a bench scorer, no go-to scorer.
+  Baskets(0, 2), Baskets(1, 2), Baskets(2, 1), Baskets(5, 4), Baskets(7, 4);
+  for (int32_t k = 0; k < 3; ++k) Rules_RecordDefensiveRebound(Player(1));
+  Rules_RecordDefensiveRebound(Player(8));
+  ASSERT_EQ(Presentation_TestTeamStory(2), 1);
+  ASSERT_EQ(Presentation_TestTeamStory(3), 1);
+  ASSERT_EQ(Presentation_TestTeamStory(4), 0);
+  int32_t row35 = 0, scorer = 0;
+  for (uint32_t seed = 1; seed <= 64; ++seed) {
+    Util_GetRandomGenerator().Seed(seed);
+    const auto first = Build();
+    Util_GetRandomGenerator().Seed(seed);
+    EXPECT_EQ(Build(), first) << "seed " << seed << " draws one result";
+    const auto [global, count, clip] = first;
+    if (global == 2) {
+      ++row35;
+      EXPECT_EQ(count, 3);
+      EXPECT_EQ(Replay_GetCurrentPackage(), 35);
+    } else {
+      ASSERT_EQ(global, 3) << seed;
+      ++scorer;
+      EXPECT_EQ(count, 3);
+      EXPECT_EQ(clip->player, Row(5));
+    }
+  }
+  std::printf("[ story ] row 35 %d, the bench scorer %d of 64\n", row35, scorer);
+  EXPECT_GT(row35, 16);
+  EXPECT_GT(scorer, 16);
 }
 
 }  // namespace highlight_packages_test
