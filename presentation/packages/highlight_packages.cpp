@@ -4,7 +4,10 @@
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/season/match_situation.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/flow/break_services.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/flow_tree.h"
@@ -681,8 +684,8 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
   }
   // 2. the historic matchups' own table.
   const int32_t play_type = GameMode_GetPlayType();
-  if (play_type == 8 && s.GameMode_GetHistoricMatchup) {
-    const int32_t matchup = s.GameMode_GetHistoricMatchup();
+  if (play_type == 8) {
+    const int32_t matchup = GameMode_GetHistoricGameIndex();
     for (int32_t j = 0; j < 4; ++j) {
       if (matchup != kHistoricMatchups[j]) continue;
       if (kind == 1) return kHistoricWipeBytes[j];
@@ -692,7 +695,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
   }
   // 3. the local variant.
   Presentation_ResetWipeDescriptor();
-  if (s.GameMode_IsLocalVariant2 && s.GameMode_IsLocalVariant2()) {
+  if (GameMode_IsLocalVariant2()) {
     SetWipe(kDefaultWipe, kDefaultWipeParameter, -kNever);
     return Play();
   }
@@ -746,7 +749,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
       const TEAMDATA* team = Replay_GetPackageTeam();
       if (!team && first && first->clip) team = first->clip->team;
       if (!team) team = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(66));
-      if (s.GameMode_IsFinals && s.GameMode_IsFinals()) {
+      if (GameMode_CheckLeagueState()) {
         SetWipe(0xf47ef103u, 0xef2fab21u, 0.0f), chosen = true;
       } else if (s.GameMode_IsSecondLeagueState && s.GameMode_IsSecondLeagueState()) {
         SetWipe(0x1b972c87u, 0xf149f6a3u, 0.0f), chosen = true;
@@ -760,7 +763,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
   // 9. the historic and logo variants.
   if (play_type == 8) {
     if (descriptor.scene_hash == kDefaultWipe) descriptor.scene_hash = 0x0ffa8725u;
-    if (descriptor.scene_hash == kTeamWipe && s.GameMode_GetHistoricEraValue && s.GameMode_GetHistoricEraValue() > 9)
+    if (descriptor.scene_hash == kTeamWipe && Flow_GetHistoricEra() > 9)
       descriptor.scene_hash = 0x21f2b689u;
   } else if (descriptor.scene_hash == kTeamWipe && s.GameMode_ScheduledGameHasLogos &&
              s.GameMode_ScheduledGameHasLogos()) {

@@ -88,11 +88,7 @@ const PACKAGE_WIPE_RESULT& Presentation_GetLastWipe();
 // none.
 struct PACKAGE_WIPE_SERVICES {
   int32_t (*Overlay_HasClipboardSelection)() = nullptr;
-  int32_t (*GameMode_IsLocalVariant2)() = nullptr;
-  int32_t (*GameMode_GetHistoricMatchup)() = nullptr;  // -1 none
-  int32_t (*GameMode_GetHistoricEraValue)() = nullptr;
-  int32_t (*Camera_GetReplayCategory)() = nullptr;
-  int32_t (*GameMode_IsFinals)() = nullptr;
+  int32_t (*Camera_GetReplayCategory)() = nullptr;  // the director's current replay category
   int32_t (*GameMode_IsSecondLeagueState)() = nullptr;
   int32_t (*GameMode_ScheduledGameHasLogos)() = nullptr;
   const REPLAY_QUEUE_ITEM* (*FrontEnd_GetPanelFirstItem)() = nullptr;  // the highlight panel's first saved item

@@ -7,6 +7,7 @@
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_table.h"
+#include "script/bind/script_globals.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_value.h"
 
@@ -33,9 +34,7 @@ bool IsRatedKind(int32_t k) { return (k >= 7 && k <= 10) || k == 15 || k == 18 |
 bool RatesAboveZero(const REPLAY_CLIP* c) { return IsRatedKind(Replay_GetClipKind(c)) && c->importance > 0.0f; }
 const TEAMDATA* SubjectTeam(int32_t id) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(id)); }
 const PLAYERDATA* SubjectPlayer(int32_t id) { return static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(id)); }
-void SetGlobal(int32_t value) {
-  if (reads.Script_SetGlobal) reads.Script_SetGlobal(kStoryGlobal, value);
-}
+void SetGlobal(int32_t value) { Script_SetGlobalNumber(kStoryGlobal, value); }
 
 // Play clips valid and in scope that pass the test.
 template <typename F>

@@ -39,12 +39,11 @@ PACKAGE_RECIPE_DECL(Presentation_PackagePhotoMontage);
 PACKAGE_RECIPE_DECL(Presentation_PackageRecentClip);
 PACKAGE_RECIPE_DECL(Presentation_PackagePanelRow);
 
-// What the recipes read of the ambient moment browser's selection (row 76)
-// and the script globals (the leader story's global 213). Null entries:
-// nothing selected, nothing written.
+// What the recipes and the moment test read of other subsystems: the
+// ambient moment browser's selection (row 76) and the featured players.
+// Null entries: nothing selected, nobody featured.
 struct PACKAGE_RECIPE_READS {
   int32_t (*Overlay_GetSelectedMoment)(const REPLAY_CLIP** possession, const REPLAY_MOMENT** moment) = nullptr;
-  void (*Script_SetGlobal)(int32_t index, int32_t value) = nullptr;
   int32_t (*Overlay_IsFeaturedPlayer)(const PLAYERDATA* player) = nullptr;
 };
 void Presentation_SetPackageRecipeReads(const PACKAGE_RECIPE_READS* reads);

@@ -26,6 +26,7 @@
 #include "presentation/packages/package_recipes.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/highlight_queue.h"
+#include "script/bind/script_globals.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/replay_fixture.h"
 
@@ -504,8 +505,6 @@ TEST_F(Packages, TheQueueRefusesANineteenthItemAndMovesBySwaps) {
 
 namespace highlight_packages_test {
 
-int32_t story_global = 0;
-
 class LeaderStory : public replay_fixture::REPLAY_TEST {
  protected:
   void SetUp() override {
@@ -522,9 +521,6 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
     s.get_active_match = [] { return 1; };
     s.get_home_game_team = [] { return team_; };
     RosterData_SetScheduleServices(&s);
-    PACKAGE_RECIPE_READS reads;
-    reads.Script_SetGlobal = [](int32_t index, int32_t value) { story_global = index == 213 ? value : -1; };
-    Presentation_SetPackageRecipeReads(&reads);
     // Five baskets of the bench scorer (place 5), three clips of the team
     // tagged 20 (row 35) and two tagged 3 (row 17).
     for (int32_t i = 0; i < 5; ++i) clips_.push_back(Clip(7, 10.0f * i, 2.0f, Row(5)));
@@ -538,7 +534,6 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
   }
   void TearDown() override {
     Replay_AttachHighlightStore(nullptr);
-    Presentation_SetPackageRecipeReads(nullptr);
     RosterData_SetScheduleServices(&saved_);
     Window_FreePages(team_, sizeof(TEAMDATA));
     team_ = nullptr;
@@ -564,10 +559,10 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
   }
   // (global 213, queue count, first clip) of one build.
   std::tuple<int32_t, int32_t, const REPLAY_CLIP*> Build() {
-    story_global = 0;
+    Script_SetGlobalNumber(213, 0);
     Replay_ClearPackageQueue();
     Presentation_PackageLeaderStory(nullptr, nullptr, nullptr, 81, 1, 4);
-    return {story_global, Replay_GetQueueCount(), Replay_GetQueuedClip(0)};
+    return {Script_GetGlobalInt(213), Replay_GetQueueCount(), Replay_GetQueuedClip(0)};
   }
   static TEAMDATA* team_;
   SCHEDULE_SERVICES saved_ = {};
