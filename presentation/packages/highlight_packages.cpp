@@ -38,8 +38,8 @@ PACKAGE_REEL_HOOKS hooks = {};
 PACKAGE_WIPE_SERVICES wipe_services = {};
 PACKAGE_SCOREBUG_SERVICES scorebug_services = {};
 PACKAGE_FRAME_SERVICES frame_services = {};
-PACKAGE_WIPE_DESCRIPTOR descriptor = {};
-PACKAGE_WIPE_RESULT last_wipe = {};
+HIGHLIGHT_WIPE_DESCRIPTOR descriptor = {};
+const TEAMDATA* wipe_team = nullptr;
 int32_t scorebug_hidden = 0;
 
 float R() { return Presentation_PackageRandom(); }
@@ -122,8 +122,9 @@ const REPLAY_MOMENT* ItemMoment(const REPLAY_QUEUE_ITEM* item) {
 void SetWipe(uint32_t hash, uint32_t parameter, float value) {
   descriptor = {hash, parameter, 1.0f, value};
 }
-int32_t Play() {
-  last_wipe.played = 1;
+// Hands the descriptor to the reel as its next transition.
+int32_t Play(const HIGHLIGHT_REEL* reel) {
+  Replay_SetReelWipe(0, &descriptor, reel);
   return 0;
 }
 
@@ -660,26 +661,25 @@ float Presentation_GetClipEventTimeOrMax(const REPLAY_CLIP* clip) {
 
 // ---- the wipe ----
 
-const PACKAGE_WIPE_DESCRIPTOR& Presentation_GetWipeDescriptor() { return HPK::descriptor; }
+const HIGHLIGHT_WIPE_DESCRIPTOR& Presentation_GetWipeDescriptor() { return HPK::descriptor; }
 void Presentation_ResetWipeDescriptor() { HPK::descriptor = {}; }
-const PACKAGE_WIPE_RESULT& Presentation_GetLastWipe() { return HPK::last_wipe; }
+const TEAMDATA* Presentation_GetWipeTeam() { return HPK::wipe_team; }
 void Presentation_SetPackageWipeServices(const PACKAGE_WIPE_SERVICES* s) {
   HPK::wipe_services = s ? *s : PACKAGE_WIPE_SERVICES{};
 }
 
 void Presentation_SetReelPlayerScreen(int32_t kind, const PLAYERDATA* value) {
-  HPK::last_wipe.player_screen = kind;
-  HPK::last_wipe.screen_player = value;
+  Replay_SetReelPlayerScreen(Replay_GetCurrentReel(), kind, value);
 }
 
 int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
   using namespace highlight_packages_local;
   const PACKAGE_WIPE_SERVICES& s = wipe_services;
-  last_wipe = {};
+  wipe_team = nullptr;
   // 1. no reel; an open clipboard selection fades.
   if (!reel) return 0;
   if (s.Overlay_HasClipboardSelection && s.Overlay_HasClipboardSelection()) {
-    last_wipe.faded = 1, last_wipe.fade_colour = 0x96ffffffu, last_wipe.fade_out = 0.5f, last_wipe.fade_in = 0.0f;
+    Replay_SetReelFade(reel, 0x96ffffffu, 0.5f, 0.0f);
     return 0;
   }
   // 2. the historic matchups' own table.
@@ -689,7 +689,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
     for (int32_t j = 0; j < 4; ++j) {
       if (matchup != kHistoricMatchups[j]) continue;
       if (kind == 1) return kHistoricWipeBytes[j];
-      last_wipe.faded = 1, last_wipe.fade_colour = 0xff000000u, last_wipe.fade_out = 1.0f, last_wipe.fade_in = 0.5f;
+      Replay_SetReelFade(reel, 0xff000000u, 1.0f, 0.5f);
       return 0;
     }
   }
@@ -697,31 +697,31 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
   Presentation_ResetWipeDescriptor();
   if (GameMode_IsLocalVariant2()) {
     SetWipe(kDefaultWipe, kDefaultWipeParameter, -kNever);
-    return Play();
+    return Play(reel);
   }
   const bool before = kind == 0 || kind == 2;
   const int32_t package = Replay_GetCurrentPackage();
   // 4. packages 14 and 84.
   if (before && package == 14) {
     SetWipe(kDefaultWipe, kDefaultWipeParameter, -kNever);
-    return Play();
+    return Play(reel);
   }
-  if (before && package == 84) return Play();
+  if (before && package == 84) return Play(reel);
   // 5. play type 6.
   if (play_type == 6) {
     SetWipe(0x8931bd9fu, 0, -kNever);
-    return Play();
+    return Play(reel);
   }
   // 6. the highlight panel's package.
   if (package == 77 && before) {
     const REPLAY_QUEUE_ITEM* first = s.FrontEnd_GetPanelFirstItem ? s.FrontEnd_GetPanelFirstItem() : nullptr;
     if (first && Replay_GetMomentClass(&first->moment) == 1) {
-      Presentation_SetReelPlayerScreen(2, first->player);
+      Replay_SetReelPlayerScreen(reel, 2, first->player);
       return 0;
     }
     SetWipe(kTeamWipe, 0, 1.0f);
-    last_wipe.element_team = first ? first->team : nullptr;
-    return Play();
+    wipe_team = first ? first->team : nullptr;
+    return Play(reel);
   }
   // 7. the halftime state leaves the closing wipe to the re-tease.
   const bool overrides = hooks.Presentation_IsReteasePlaying && hooks.Presentation_IsReteasePlaying();
@@ -734,7 +734,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
     if (Presentation_IsFlowStateActive(kBreakshellState)) {
       SetWipe(0xbc84049fu, 0, 0.5f);
       Replay_SetReelFlag(1);
-      last_wipe.mark = 1, chosen = true;
+      chosen = true;
     } else if (category == 11) {
       SetWipe(0x40b3e497u, 0, 0.0f), chosen = true;
     } else if (category == 9 || Presentation_IsFlowStateActive(15)) {
@@ -743,7 +743,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
       SetWipe(0x38f57715u, 0, 0.0f), chosen = true;
     } else if (Replay_GetCurrentPackageMode() == 2 && Replay_GetPackagePlayer() && first &&
                Replay_GetMomentClass(&first->moment) == 1) {
-      Presentation_SetReelPlayerScreen(2, Replay_GetPackagePlayer());
+      Replay_SetReelPlayerScreen(reel, 2, Replay_GetPackagePlayer());
       return 0;
     } else {
       const TEAMDATA* team = Replay_GetPackageTeam();
@@ -755,7 +755,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
         SetWipe(0x1b972c87u, 0xf149f6a3u, 0.0f), chosen = true;
       } else if (team) {
         SetWipe(kTeamWipe, 0, 0.0f);
-        last_wipe.element_team = team, chosen = true;
+        wipe_team = team, chosen = true;
       }
     }
   }
@@ -769,7 +769,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
              s.GameMode_ScheduledGameHasLogos()) {
     descriptor.scene_hash = 0x66420b54u;
   }
-  return Play();
+  return Play(reel);
 }
 
 // ---- the scorebug around a reel and the replay frame ----

@@ -64,26 +64,11 @@ float Presentation_GetClipEventTime(const REPLAY_CLIP* clip);
 float Presentation_GetClipEventTimeOrMax(const REPLAY_CLIP* clip);
 
 // ---- the wipe between clips ----
-struct PACKAGE_WIPE_DESCRIPTOR {
-  uint32_t scene_hash;
-  uint32_t parameter_hash;
-  float weight;
-  float value;
-};
-const PACKAGE_WIPE_DESCRIPTOR& Presentation_GetWipeDescriptor();
+// The descriptor the last wipe choice wrote (cleared by the reset).
+const HIGHLIGHT_WIPE_DESCRIPTOR& Presentation_GetWipeDescriptor();
 void Presentation_ResetWipeDescriptor();
-// What the wipe choice did last (the reel's transition calls it made).
-struct PACKAGE_WIPE_RESULT {
-  int32_t played;         // the descriptor handed to the reel
-  int32_t faded;          // a fade set instead
-  uint32_t fade_colour;
-  float fade_out, fade_in;
-  int32_t player_screen;  // a player screen set instead
-  const PLAYERDATA* screen_player;
-  const TEAMDATA* element_team;  // the team given to the "TEAM" element
-  int32_t mark;           // the reel's mark word was set to 1
-};
-const PACKAGE_WIPE_RESULT& Presentation_GetLastWipe();
+// The team the last choice gave the "TEAM" element; null none.
+const TEAMDATA* Presentation_GetWipeTeam();
 // What the wipe choice reads of other subsystems; null entries answer 0 or
 // none.
 struct PACKAGE_WIPE_SERVICES {
@@ -94,7 +79,10 @@ struct PACKAGE_WIPE_SERVICES {
   const REPLAY_QUEUE_ITEM* (*FrontEnd_GetPanelFirstItem)() = nullptr;  // the highlight panel's first saved item
 };
 void Presentation_SetPackageWipeServices(const PACKAGE_WIPE_SERVICES* services);
+// Kinds 0 and 2 come before a clip, 1 and 3 after; the fade, wipe or
+// player screen it settles on becomes the reel's next transition.
 int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind);
+// The current reel's next transition: the player screen of that kind.
 void Presentation_SetReelPlayerScreen(int32_t kind, const PLAYERDATA* value);
 
 // Hide and restore the scorebug around a package reel.

@@ -157,6 +157,7 @@ void Replay_AttachHighlightStore(const REPLAY_HIGHLIGHT_STORE* store) {
   HQL::store = store;
   Replay_ClearPackageQueue();
   HQL::current = {};
+  Presentation_ResetWipeDescriptor();
 }
 const REPLAY_HIGHLIGHT_STORE* Replay_GetHighlightStore() { return HQL::store; }
 

@@ -186,10 +186,15 @@ TEST_F(Packages, KindsOneAndThreeEndWithTheDefaultWipe) {
       Presentation_ChooseReelWipe(&reel, kind);
       EXPECT_EQ(Presentation_GetWipeDescriptor().scene_hash, 0xd9e9482du) << c.package << " kind " << kind;
       EXPECT_EQ(Presentation_GetWipeDescriptor().parameter_hash, 0x6d8ce5d8u);
-      EXPECT_TRUE(Presentation_GetLastWipe().played);
+      EXPECT_EQ(Replay_GetReelNextTransition().kind, 1);
+      EXPECT_EQ(Replay_GetReelNextTransition().wipe.scene_hash, 0xd9e9482du);
     }
     Presentation_ChooseReelWipe(&reel, 0);
-    if (c.package == 17) EXPECT_EQ(Presentation_GetWipeDescriptor().scene_hash, 0x53acafccu);
+    if (c.package == 17) {
+      EXPECT_EQ(Presentation_GetWipeDescriptor().scene_hash, 0x53acafccu);
+      EXPECT_EQ(Presentation_GetWipeTeam(), &teams[0]);
+    }
+    if (c.package == 59) EXPECT_EQ(Replay_GetReelNextTransition().screen_player, nullptr) << "no moment leads";
     if (c.package == 83) EXPECT_EQ(Presentation_GetWipeDescriptor().scene_hash, 0x38f57715u);
   }
   EXPECT_EQ(Presentation_ChooseReelWipe(nullptr, 1), 0);
