@@ -94,12 +94,17 @@ void QueueMoment(const REPLAY_CLIP* possession, const REPLAY_MOMENT* moment, con
   Replay_SetQueuedTeam(last, team);
 }
 
-// Draws an index among u untried options: modulo u + 1, drawing again on u.
-int32_t DrawUntried(int32_t u) {
-  for (;;) {
-    const int32_t d = static_cast<int32_t>(Presentation_PackageDraw() % static_cast<uint32_t>(u + 1));
-    if (d != u) return d;
-  }
+// Takes one of the u untried options (kept in their order): a draw modulo
+// u + 1, drawn again when it equals u.
+int32_t TakeUntried(int32_t* untried, int32_t& u) {
+  int32_t d = 0;
+  do {
+    d = static_cast<int32_t>(Presentation_PackageDraw() % static_cast<uint32_t>(u + 1));
+  } while (d == u);
+  const int32_t taken = untried[d];
+  for (int32_t i = d; i + 1 < u; ++i) untried[i] = untried[i + 1];
+  --u;
+  return taken;
 }
 
 float EventTime(const DIRECTOR_EVENT* node) { return node ? node->elapsed_time : 0.0f; }
@@ -302,23 +307,15 @@ int32_t Presentation_QueueBestMomentOfClass(int32_t scope, int32_t cls, const TE
 
 int32_t Presentation_QueueRandomClassMoment(int32_t scope, const TEAMDATA* team) {
   int32_t untried[4] = {2, 3, 4, 5}, u = 4;
-  while (u > 0) {
-    const int32_t d = HPK::DrawUntried(u);
-    const int32_t cls = untried[d];
-    untried[d] = untried[--u];
-    if (Presentation_QueueBestMomentOfClass(scope, cls, team)) return 1;
-  }
+  while (u > 0)
+    if (Presentation_QueueBestMomentOfClass(scope, HPK::TakeUntried(untried, u), team)) return 1;
   return 0;
 }
 
 int32_t Presentation_QueueRandomRoleClip(int32_t scope, const PLAYERDATA* player) {
   int32_t untried[4] = {HPK::kRoleTags[0], HPK::kRoleTags[1], HPK::kRoleTags[2], HPK::kRoleTags[3]}, u = 4;
-  while (u > 0) {
-    const int32_t d = HPK::DrawUntried(u);
-    const int32_t tag = untried[d];
-    untried[d] = untried[--u];
-    if (Presentation_QueueBestClipWithTag(scope, player, tag)) return 1;
-  }
+  while (u > 0)
+    if (Presentation_QueueBestClipWithTag(scope, player, HPK::TakeUntried(untried, u))) return 1;
   return 0;
 }
 
@@ -504,7 +501,7 @@ int32_t Presentation_QueueOpeningMoment(const PLAYERDATA* player) {
   if (!best) return 0;
   const int32_t before = Replay_GetQueueCount();
   HPK::QueueMoment(best_clip, best, player, nullptr, HPK::TeamOfPlayer(player));
-  if (Replay_GetQueueCount() > before) Replay_MoveQueued(Replay_GetQueueCount(), 0, Replay_GetQueueCount() - 1);
+  if (Replay_GetQueueCount() > before) Replay_SwapQueued(Replay_GetQueueCount() - 1, 0);
   return 1;
 }
 
