@@ -477,7 +477,7 @@ TEST_F(Packages, TheLastPlayGivesARecentReboundsPlaceToTheClipBefore) {
 
 TEST_F(Packages, TheOpeningMomentLeadsAndTheClosingMomentTakesTheLastSlot) {
   REPLAY_CLIP a = Clip(7, 10.0f, 3.0f, 0), b = Clip(8, 30.0f, 3.0f, 0);
-  a.moments[a.moment_count++] = Moment(1, 5, 40, 5.0f, 7.0f, 0);
+  a.moments[a.moment_count++] = Moment(1, 5, 80, 5.0f, 7.0f, 0);
   b.moments[b.moment_count++] = Moment(1, 6, 70, 25.0f, 28.0f, 0);
   clips_ = {a, b};
   Possession({Moment(1, 4, 50, 1.0f, 3.0f, 0), Moment(1, 3, 99, 1.0f, 3.0f, 0)});
@@ -486,10 +486,14 @@ TEST_F(Packages, TheOpeningMomentLeadsAndTheClosingMomentTakesTheLastSlot) {
   Replay_QueueClip(&clips_[0]);
   ASSERT_EQ(Presentation_QueueOpeningMoment(&players[0]), 1);
   EXPECT_EQ(Replay_GetQueuedMomentKind(0), 4);  // kind 3 may not open
+  EXPECT_EQ(Replay_GetQueuedClip(2), &clips_[1]) << "the first item swapped to the end";
+  // The best closing moment is the kind-7 clip's (item 1): it is swapped
+  // to the end with the queued kind of the item that was last.
   ASSERT_EQ(Presentation_QueueClosingMoment(&players[0]), 1);
-  EXPECT_EQ(Replay_GetQueuedClip(2), &clips_[1]);
-  EXPECT_EQ(Replay_GetQueuedMomentKind(2), 6);
-  EXPECT_EQ(Replay_GetQueuedKind(2), 7);  // the kind of the item that was last
+  EXPECT_EQ(Replay_GetQueuedClip(2), &clips_[0]);
+  EXPECT_EQ(Replay_GetQueuedClip(1), &clips_[1]);
+  EXPECT_EQ(Replay_GetQueuedMomentKind(2), 5);
+  EXPECT_EQ(Replay_GetQueuedKind(2), 8);
 }
 
 TEST_F(Packages, TheQueueRefusesANineteenthItemAndMovesBySwaps) {
