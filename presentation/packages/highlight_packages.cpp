@@ -14,6 +14,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "render/effects/screen_transition.h"
+#include "render/view/view.h"
 #include "presentation/packages/package_recipes.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/director_action_replay.h"
@@ -539,6 +540,7 @@ int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player) {
 // ---- in and out points ----
 
 void Presentation_SetPackageReelHooks(const PACKAGE_REEL_HOOKS* h) { HPK::hooks = h ? *h : PACKAGE_REEL_HOOKS{}; }
+const PACKAGE_REEL_HOOKS& Presentation_GetPackageReelHooks() { return HPK::hooks; }
 
 float Presentation_GetClipInPoint(const REPLAY_CLIP* clip) {
   float out = 0.0f;
@@ -664,6 +666,7 @@ const TEAMDATA* Presentation_GetWipeTeam() { return HPK::wipe_team; }
 void Presentation_SetPackageWipeServices(const PACKAGE_WIPE_SERVICES* s) {
   HPK::wipe_services = s ? *s : PACKAGE_WIPE_SERVICES{};
 }
+const PACKAGE_WIPE_SERVICES& Presentation_GetPackageWipeServices() { return HPK::wipe_services; }
 
 void Presentation_SetReelPlayerScreen(int32_t kind, const PLAYERDATA* value) {
   Replay_SetReelPlayerScreen(Replay_GetCurrentReel(), kind, value);
@@ -748,7 +751,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
       if (!team) team = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(66));
       if (GameMode_CheckLeagueState()) {
         SetWipe(0xf47ef103u, 0xef2fab21u, 0.0f), chosen = true;
-      } else if (s.GameMode_IsSecondLeagueState && s.GameMode_IsSecondLeagueState()) {
+      } else if (s.GameMode_CheckLeagueState2 && s.GameMode_CheckLeagueState2()) {
         SetWipe(0x1b972c87u, 0xf149f6a3u, 0.0f), chosen = true;
       } else if (team) {
         SetWipe(kTeamWipe, 0, 0.0f);
@@ -762,8 +765,8 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
     if (descriptor.scene_hash == kDefaultWipe) descriptor.scene_hash = 0x0ffa8725u;
     if (descriptor.scene_hash == kTeamWipe && Flow_GetHistoricEra() > 9)
       descriptor.scene_hash = 0x21f2b689u;
-  } else if (descriptor.scene_hash == kTeamWipe && s.GameMode_ScheduledGameHasLogos &&
-             s.GameMode_ScheduledGameHasLogos()) {
+  } else if (descriptor.scene_hash == kTeamWipe && s.RosterData_ScheduledGameHasLogos &&
+             s.RosterData_ScheduledGameHasLogos()) {
     descriptor.scene_hash = 0x66420b54u;
   }
   return Play(reel);
@@ -774,6 +777,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
 void Presentation_SetPackageScorebugServices(const PACKAGE_SCOREBUG_SERVICES* s) {
   HPK::scorebug_services = s ? *s : PACKAGE_SCOREBUG_SERVICES{};
 }
+const PACKAGE_SCOREBUG_SERVICES& Presentation_GetPackageScorebugServices() { return HPK::scorebug_services; }
 
 void Presentation_BeginPackageReel() {
   const PACKAGE_SCOREBUG_SERVICES& s = HPK::scorebug_services;
@@ -796,10 +800,11 @@ void Presentation_EndPackageReel() {
 void Presentation_SetPackageFrameServices(const PACKAGE_FRAME_SERVICES* s) {
   HPK::frame_services = s ? *s : PACKAGE_FRAME_SERVICES{};
 }
+const PACKAGE_FRAME_SERVICES& Presentation_GetPackageFrameServices() { return HPK::frame_services; }
 
 void Presentation_DrawReplayFrame(const void* frame) {
   const PACKAGE_FRAME_SERVICES& s = HPK::frame_services;
-  VIEW* view = s.Gfx_GetCurrentView ? s.Gfx_GetCurrentView() : nullptr;
+  GFX_VIEW* view = Gfx_GetCurrentView();
   if (s.Main_SetupMatchDraw) s.Main_SetupMatchDraw(view);
   if (s.Arena_BeginRenderMode) s.Arena_BeginRenderMode();
   if (s.Arena_ApplyVenueColour) s.Arena_ApplyVenueColour(view, 0);

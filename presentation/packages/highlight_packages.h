@@ -11,7 +11,7 @@
 
 struct DIRECTOR_EVENT;
 struct HIGHLIGHT_REEL;
-struct VIEW;
+struct GFX_VIEW;
 
 // The moment weights of the best-moment pick (weight of a moment kind).
 using PACKAGE_MOMENT_WEIGHTS = int32_t (*)(int32_t moment_kind);
@@ -53,6 +53,7 @@ struct PACKAGE_REEL_HOOKS {
   int32_t (*Presentation_IsReteasePlaying)() = nullptr;
 };
 void Presentation_SetPackageReelHooks(const PACKAGE_REEL_HOOKS* hooks);
+const PACKAGE_REEL_HOOKS& Presentation_GetPackageReelHooks();
 
 float Presentation_GetClipInPoint(const REPLAY_CLIP* clip);
 float Presentation_GetClipOutPoint(const REPLAY_CLIP* clip);
@@ -74,11 +75,12 @@ const TEAMDATA* Presentation_GetWipeTeam();
 struct PACKAGE_WIPE_SERVICES {
   int32_t (*Overlay_HasClipboardSelection)() = nullptr;
   int32_t (*Camera_GetReplayCategory)() = nullptr;  // the director's current replay category
-  int32_t (*GameMode_IsSecondLeagueState)() = nullptr;
-  int32_t (*GameMode_ScheduledGameHasLogos)() = nullptr;
+  int32_t (*GameMode_CheckLeagueState2)() = nullptr;
+  int32_t (*RosterData_ScheduledGameHasLogos)() = nullptr;
   const REPLAY_QUEUE_ITEM* (*FrontEnd_GetPanelFirstItem)() = nullptr;  // the highlight panel's first saved item
 };
 void Presentation_SetPackageWipeServices(const PACKAGE_WIPE_SERVICES* services);
+const PACKAGE_WIPE_SERVICES& Presentation_GetPackageWipeServices();
 // Kinds 0 and 2 come before a clip, 1 and 3 after; the fade, wipe or
 // player screen it settles on becomes the reel's next transition.
 int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind);
@@ -92,17 +94,18 @@ struct PACKAGE_SCOREBUG_SERVICES {
   int32_t (*Replay_IsInstantReplayActive)() = nullptr;
 };
 void Presentation_SetPackageScorebugServices(const PACKAGE_SCOREBUG_SERVICES* services);
+const PACKAGE_SCOREBUG_SERVICES& Presentation_GetPackageScorebugServices();
 void Presentation_BeginPackageReel();
 void Presentation_EndPackageReel();
 
 // Draws the match world for one replay frame.
 struct PACKAGE_FRAME_SERVICES {
-  void (*Main_SetupMatchDraw)(VIEW* view) = nullptr;
-  void (*Replay_DrawFrameWorld)(const void* frame, VIEW* view) = nullptr;
-  VIEW* (*Gfx_GetCurrentView)() = nullptr;
+  void (*Main_SetupMatchDraw)(GFX_VIEW* view) = nullptr;
+  void (*Replay_DrawFrameWorld)(const void* frame, GFX_VIEW* view) = nullptr;
   void (*Arena_BeginRenderMode)() = nullptr;
-  void (*Arena_ApplyVenueColour)(VIEW* view, int32_t flags) = nullptr;
+  void (*Arena_ApplyVenueColour)(GFX_VIEW* view, int32_t flags) = nullptr;
   void (*Arena_EndRenderMode)() = nullptr;
 };
 void Presentation_SetPackageFrameServices(const PACKAGE_FRAME_SERVICES* services);
+const PACKAGE_FRAME_SERVICES& Presentation_GetPackageFrameServices();
 void Presentation_DrawReplayFrame(const void* frame);

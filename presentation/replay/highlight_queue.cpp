@@ -349,8 +349,7 @@ int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const P
 }
 
 void Replay_PreparePackageReel(int32_t row, int32_t mode, int32_t count, int32_t flag) {
-  if (!Replay_IsMomentAvailable(nullptr, nullptr, nullptr, row)) return;
-  Replay_ClearPackageQueue();
   HQL::current = {row, nullptr, nullptr, nullptr};
+  if (HQL::count > 0 || !Replay_IsMomentAvailable(nullptr, nullptr, nullptr, row)) return;
   Replay_BuildPackage(nullptr, nullptr, nullptr, row, mode, count, flag);
 }

@@ -183,6 +183,7 @@ int32_t Replay_BuildPackage(const TEAMDATA* team, const PLAYERDATA* player, cons
 // that would play the queue is not built, so no reel starts.
 int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
                          int32_t mode, int32_t count, int32_t flag);
-// The fourth period's and the re-tease's package: the row built into the
-// queue with that mode and count.
+// The fourth period's and the re-tease's package: the row becomes the
+// current package and, when the queue is empty (a re-tease fills its own),
+// is built into it with that mode and count.
 void Replay_PreparePackageReel(int32_t row, int32_t mode, int32_t count, int32_t flag);

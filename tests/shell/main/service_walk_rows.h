@@ -88,6 +88,21 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"PACKAGE_REEL_HOOKS", "Presentation_GetReteaseInPoint", 29},
+    {"PACKAGE_REEL_HOOKS", "Presentation_GetReteaseOutPoint", 29},
+    {"PACKAGE_REEL_HOOKS", "Presentation_IsReteasePlaying", 29},
+    {"PACKAGE_WIPE_SERVICES", "Overlay_HasClipboardSelection", 30},
+    {"PACKAGE_WIPE_SERVICES", "Camera_GetReplayCategory", 23},
+    {"PACKAGE_WIPE_SERVICES", "FrontEnd_GetPanelFirstItem", 35},
+    {"PACKAGE_SCOREBUG_SERVICES", "Overlay_SetScorebugVisible", 30},
+    {"PACKAGE_SCOREBUG_SERVICES", "Overlay_IsScorebugHeld", 30},
+    {"PACKAGE_SCOREBUG_SERVICES", "Replay_IsInstantReplayActive", 32},
+    {"PACKAGE_FRAME_SERVICES", "Replay_DrawFrameWorld", 32},
+    {"PACKAGE_FRAME_SERVICES", "Arena_BeginRenderMode", 31},
+    {"PACKAGE_FRAME_SERVICES", "Arena_ApplyVenueColour", 31},
+    {"PACKAGE_FRAME_SERVICES", "Arena_EndRenderMode", 31},
+    {"PACKAGE_RECIPE_READS", "Overlay_GetSelectedMoment", 30},
+    {"PACKAGE_RECIPE_READS", "Overlay_IsFeaturedPlayer", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_IsStatLeaderCondition", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_IsTeamStatLeaderSweep", 30},
     {"SCRIPT_BROADCAST_SERVICES", "Overlay_IsGroupLeader", 30},
@@ -1368,6 +1383,9 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"PACKAGE_WIPE_SERVICES", "GameMode_CheckLeagueState2", 7},
+    {"PACKAGE_WIPE_SERVICES", "RosterData_ScheduledGameHasLogos", 5},
+    {"PACKAGE_FRAME_SERVICES", "Main_SetupMatchDraw", 3},
     {"SCRIPT_BROADCAST_SERVICES", "MultiAnim_GetStateWord", 14},
     {"SCRIPT_BROADCAST_SERVICES", "Anim_GetEntryFlagWord", 10},
     {"SCRIPT_BROADCAST_SERVICES", "Player_GetTimerRecordValue", 9},
