@@ -586,7 +586,8 @@ float Presentation_GetClipOutPoint(const REPLAY_CLIP* clip) {
     return ft ? HPK::EventTime(ft) + HPK::Range(0.5f, 1.5f) : Replay_GetDefaultClipEnd();
   }
   if (HPK::IsScoringKind(k)) {
-    const DIRECTOR_EVENT* made = e->id == DIRECTOR_EVENT_MADE_SHOT ? e : Replay_FindEventAfter(e, DIRECTOR_EVENT_MADE_SHOT);
+    const DIRECTOR_EVENT* made =
+        e->id == DIRECTOR_EVENT_MADE_SHOT ? e : Replay_FindEventAfter(e, DIRECTOR_EVENT_MADE_SHOT);
     return made ? HPK::EventTime(made) + HPK::Range(0.5f, 1.0f) : Replay_GetDefaultClipEnd();
   }
   if (k == 12 || k == 13) return t + HPK::Range(1.5f, 2.5f);

@@ -96,7 +96,8 @@ void SortPlainClips() {
 
 int32_t TeamRecap(const TEAMDATA* team, int32_t row, int32_t build, int32_t count, const SLOT* plan, int32_t max) {
   const int32_t scope = Scope(row);
-  if (!build) return team && CountClips(scope, [&](const REPLAY_CLIP* c) { return c->team == team && RatesAboveZero(c); }) > 2;
+  if (!build)
+    return team && CountClips(scope, [&](const REPLAY_CLIP* c) { return c->team == team && RatesAboveZero(c); }) > 2;
   const int32_t n = count < 0 ? 0 : count > max ? max : count;
   for (int32_t i = 0; i < n; ++i) {
     if (RunSlot(plan[i], scope, nullptr, team)) continue;
@@ -204,7 +205,8 @@ PACKAGE_RECIPE_DECL(Presentation_PackageLongRecap) {
 PACKAGE_RECIPE_DECL(Presentation_PackagePhotoMontage) {
   (void)team, (void)player, (void)second;
   using enum PRL::SLOT;
-  static constexpr PRL::SLOT kPlan[] = {kTIP, kBM, kPH, kPH, kPH, kPH, kPH, kPH, kPH, kPH, kPH, kBM, kBM, kBM, kBM, kBP};
+  static constexpr PRL::SLOT kPlan[] = {kTIP, kBM, kPH, kPH, kPH, kPH, kPH, kPH,
+                                        kPH,  kPH, kPH, kBM, kBM, kBM, kBM, kBP};
   const int32_t scope = PRL::Scope(row);
   if (!build)
     return PRL::CountClips(scope, [](const REPLAY_CLIP*) { return true; }) >= 2 && Replay_GetPhotoCount() >= 1;
@@ -396,7 +398,8 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
   const bool home_leads = Presentation_GetSideScore(0) > Presentation_GetSideScore(1);
   const TEAMDATA* A = Presentation_GetSideTeam(home_leads ? 0 : 1);
   const TEAMDATA* B = Presentation_GetSideTeam(home_leads ? 1 : 0);
-  if (!build) return Replay_IsMomentAvailable(A, nullptr, nullptr, 17) || Replay_IsMomentAvailable(B, nullptr, nullptr, 17);
+  if (!build)
+    return Replay_IsMomentAvailable(A, nullptr, nullptr, 17) || Replay_IsMomentAvailable(B, nullptr, nullptr, 17);
   struct PAIR {
     const REPLAY_CLIP* clip;
     const TEAMDATA* team;
@@ -415,7 +418,8 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
   }
   for (int32_t side = 0; side < 2 && taken < 3; ++side) {
     const TEAMDATA* t = Presentation_GetSideTeam(side);
-    for (const PLAYERDATA* p = Presentation_GetTeamFirstPlayer(t); p && taken < 3; p = Presentation_GetTeamNextPlayer(t, p)) {
+    for (const PLAYERDATA* p = Presentation_GetTeamFirstPlayer(t); p && taken < 3;
+         p = Presentation_GetTeamNextPlayer(t, p)) {
       Replay_ClearPackageQueue();
       Replay_BuildPackage(nullptr, p, nullptr, 43, 0, count, 0);
       if (Replay_GetQueueCount() > 0) pairs[taken++] = {Replay_GetQueuedClip(0), t};

@@ -94,7 +94,8 @@ const PACKAGE_ROW PACKAGE_TABLE[PACKAGE_ROW_COUNT] = {
     {0x2c9eb472u, 1, 0, 1, 0, 0, {PTL::T(1, 24)}},  // 70
     {0x9d36ad4bu, 2, 0, 1, 0, 0, {PTL::R(Presentation_PackageNewestOwnPlay)}},  // 71
     {0xe7e950d8u, 1, 0, 1, 0, 0, {PTL::R(Presentation_PackageBothTeams)}},  // 72
-    {0xb8d9c488u, 2, 0, 1, 0, 0, {PTL::T(0, 3), PTL::K(0, 18), PTL::K(0, 19), PTL::T(0, 6), PTL::K(1, 20), PTL::K(1, 21), PTL::kClose}},  // 73
+    {0xb8d9c488u, 2, 0, 1, 0, 0,
+     {PTL::T(0, 3), PTL::K(0, 18), PTL::K(0, 19), PTL::T(0, 6), PTL::K(1, 20), PTL::K(1, 21), PTL::kClose}},  // 73
     {0x6905317du, 4, 0, 1, 0, 0, {PTL::T(0, 3), PTL::K(0, 18), PTL::K(0, 19), PTL::T(0, 6)}},  // 74
     {0x1d51ad0bu, 4, 1, 3, 0, 0, {PTL::T(0, 10)}},  // 75
     {0x99dbee57u, 1, 0, 1, 0, 0, {PTL::R(Presentation_PackageSelectedMoment)}},  // 76

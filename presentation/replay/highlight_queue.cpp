@@ -187,7 +187,8 @@ int32_t Replay_IsClipShown(const REPLAY_CLIP* clip) {
 }
 int32_t Replay_GetMomentCount(const REPLAY_CLIP* clip) {
   if (!clip) return 0;
-  return clip->moment_count < 0 ? 0 : clip->moment_count > REPLAY_CLIP_MOMENT_MAX ? REPLAY_CLIP_MOMENT_MAX : clip->moment_count;
+  if (clip->moment_count < 0) return 0;
+  return clip->moment_count > REPLAY_CLIP_MOMENT_MAX ? REPLAY_CLIP_MOMENT_MAX : clip->moment_count;
 }
 const REPLAY_MOMENT* Replay_GetMoment(const REPLAY_CLIP* clip, int32_t i) {
   return i >= 0 && i < Replay_GetMomentCount(clip) ? &clip->moments[i] : nullptr;
@@ -208,7 +209,8 @@ const TEAMDATA* Replay_GetClipTagTeam(const REPLAY_CLIP* clip, int32_t i) {
 }
 const REPLAY_MOMENT* Replay_FindMomentOfPlayer(const REPLAY_CLIP* clip, int32_t cls, const PLAYERDATA* subject) {
   for (int32_t i = 0; i < Replay_GetMomentCount(clip); ++i)
-    if (Replay_GetMomentClass(&clip->moments[i]) == cls && clip->moments[i].subject == subject) return &clip->moments[i];
+    if (Replay_GetMomentClass(&clip->moments[i]) == cls && clip->moments[i].subject == subject)
+      return &clip->moments[i];
   return nullptr;
 }
 const REPLAY_MOMENT* Replay_FindMomentOfTeam(const REPLAY_CLIP* clip, int32_t cls, const TEAMDATA* team) {

@@ -119,7 +119,8 @@ const PLAYERDATA* Replay_GetClipTagPlayer(const REPLAY_CLIP* clip, int32_t index
 const TEAMDATA* Replay_GetClipTagTeam(const REPLAY_CLIP* clip, int32_t index);
 // The first moment of the class with that subject / whose team is the team
 // (any team for null); null none.
-const REPLAY_MOMENT* Replay_FindMomentOfPlayer(const REPLAY_CLIP* clip, int32_t moment_class, const PLAYERDATA* subject);
+const REPLAY_MOMENT* Replay_FindMomentOfPlayer(const REPLAY_CLIP* clip, int32_t moment_class,
+                                               const PLAYERDATA* subject);
 const REPLAY_MOMENT* Replay_FindMomentOfTeam(const REPLAY_CLIP* clip, int32_t moment_class, const TEAMDATA* team);
 
 // ---- the package queue ----

@@ -48,7 +48,8 @@ REPLAY_CLIP Clip(int32_t kind, float time, float importance, int32_t player, int
   return c;
 }
 void Tag(REPLAY_CLIP& c, int32_t key, int32_t player) {
-  c.tags[c.tag_count++] = {key, player >= 0 ? &players[player] : nullptr, player >= 0 ? &teams[player / 3] : nullptr, 1.0f};
+  const bool any = player >= 0;
+  c.tags[c.tag_count++] = {key, any ? &players[player] : nullptr, any ? &teams[player / 3] : nullptr, 1.0f};
 }
 REPLAY_MOMENT Moment(int32_t cls, int32_t kind, int32_t rating, float start, float end, int32_t player) {
   REPLAY_MOMENT m{};
@@ -261,7 +262,8 @@ TEST_F(RandomStore, EachClipSelectorPicksWhatAPlainSearchFinds) {
             for (const REPLAY_CLIP& c : clips_) {
               const int32_t k = static_cast<int32_t>(c.flags >> 16);
               bool big = k == 18 || k == 7 || k == 8 || k == 10;
-              for (int32_t t = 0; t < c.tag_count; ++t) big |= c.tags[t].key == 1 || c.tags[t].key == 13 || c.tags[t].key == 22;
+              for (int32_t t = 0; t < c.tag_count; ++t)
+                big |= c.tags[t].key == 1 || c.tags[t].key == 13 || c.tags[t].key == 22;
               if (!Shown(c) || !InScope(c, 2) || c.team != team || !big) continue;
               const float r = Rate(c);
               if (r > top) top = r, best = &c;
@@ -357,7 +359,8 @@ TEST_F(RandomStore, TheMomentPicksFindWhatAPlainSearchFinds) {
     want = nullptr;
     for (const REPLAY_CLIP& rec : possessions_)
       for (int32_t m = 0; m < rec.moment_count; ++m)
-        if ((rec.moments[m].word & 0xfu) == 3 && (!want || rec.moments[m].rating > want->rating)) want = &rec.moments[m];
+        if ((rec.moments[m].word & 0xfu) == 3 && (!want || rec.moments[m].rating > want->rating))
+          want = &rec.moments[m];
     EXPECT_EQ(Presentation_QueueBestMomentOfClass(0, 3, nullptr), want ? 1 : 0) << seed;
     if (want) EXPECT_EQ(Replay_GetQueuedMoment(0)->rating, want->rating) << seed;
     Replay_ClearPackageQueue();
