@@ -25,6 +25,7 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_recipes.h"
 #include "presentation/packages/package_table.h"
+#include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_queue.h"
 #include "script/bind/script_globals.h"
 #include "tests/support/match_fixture.h"
@@ -615,6 +616,93 @@ TEST_F(LeaderStory, WithNoFactTheLeadersRecapOfRow17AndWithBenchFactsAnEvenDrawB
   std::printf("[ story ] row 35 %d, the bench scorer %d of 64\n", row35, scorer);
   EXPECT_GT(row35, 16);
   EXPECT_GT(scorer, 16);
+}
+
+}  // namespace highlight_packages_test
+
+// ---- in and out points over a short history ----
+
+namespace highlight_packages_test {
+
+class InOutPoints : public Packages {
+ protected:
+  void SetUp() override {
+    Packages::SetUp();
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
+  }
+  void TearDown() override {
+    Presentation_SetPackageReelHooks(nullptr);
+    Replay_ResetHistory();
+    Packages::TearDown();
+  }
+  // Appends an event with no payload at elapsed time t.
+  const DIRECTOR_EVENT* At(float t, int32_t id) {
+    Replay_AdvanceHistoryClocks(1, t - Replay_GetElapsedTime());
+    DIRECTOR_EVENT e{};
+    e.id = id;
+    Replay_AppendDirectorEvent(&e);
+    return Replay_GetNewestEvent();
+  }
+};
+
+TEST_F(InOutPoints, EachKindStartsAndEndsAtItsEventsAndMomentItemsAtTheirMoments) {
+  const DIRECTOR_EVENT* steal = At(10.0f, DIRECTOR_EVENT_STEAL);
+  const DIRECTOR_EVENT* made = At(12.0f, DIRECTOR_EVENT_MADE_SHOT);
+  const DIRECTOR_EVENT* foul = At(20.0f, DIRECTOR_EVENT_FOUL);
+  const DIRECTOR_EVENT* ft1 = At(22.0f, DIRECTOR_EVENT_FT1);
+  const DIRECTOR_EVENT* block = At(30.0f, DIRECTOR_EVENT_BLOCK);
+  ASSERT_TRUE(steal && made && foul && ft1 && block);
+  struct CASE {
+    int32_t kind;
+    const DIRECTOR_EVENT* event;
+    float in_low, in_high, out_low, out_high;
+  } cases[] = {
+      {7, made, 8.5f, 9.5f, 12.5f, 13.0f},     // from the steal less than 5 s before
+      {4, foul, 18.5f, 19.5f, 22.5f, 23.5f},   // to the first free throw
+      {4, ft1, 20.5f, 21.5f, 99.0f, 99.0f},    // no throw after it: the default end
+      {17, block, 26.5f, 27.5f, 32.0f, 33.0f},
+      {22, block, 28.5f, 29.0f, 31.5f, 32.0f},
+      {7, nullptr, 99.0f, 99.0f, 99.0f, 99.0f},  // no event
+  };
+  Attach();
+  for (const CASE& c : cases) {
+    REPLAY_CLIP clip = Clip(c.kind, 0.0f, 1.0f, 0);
+    clip.event = c.event;
+    for (int32_t k = 0; k < 4; ++k) {
+      const float in = Presentation_GetClipInPoint(&clip), out = Presentation_GetClipOutPoint(&clip);
+      EXPECT_GT(in, c.in_low - (c.in_low == c.in_high ? 1e-3f : 0.0f)) << c.kind;
+      EXPECT_LE(in, c.in_high) << c.kind;
+      EXPECT_GE(out, c.out_low) << c.kind;
+      EXPECT_LE(out, c.out_high) << c.kind;
+    }
+  }
+  // Moment items: a long moment starts half a second or more in and ends
+  // 2 to 2.5 s after it; a short one plays whole; a kind-queued item ends
+  // within 2 s of the moment's start.
+  Possession({Moment(1, 3, 50, 40.0f, 45.0f, 0), Moment(1, 4, 50, 50.0f, 51.0f, 1)});
+  Attach();
+  ASSERT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 3, 0), 1);
+  ASSERT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 4, 0), 1);
+  const float in0 = Presentation_GetPackageItemInPoint(0), out0 = Presentation_GetPackageItemOutPoint(0, in0);
+  EXPECT_GE(in0, 40.5f);
+  EXPECT_LT(in0, 41.0f);
+  EXPECT_GE(out0 - in0, 2.0f);
+  EXPECT_LT(out0 - in0, 2.5f);
+  EXPECT_EQ(Presentation_GetPackageItemInPoint(1), 50.0f);
+  EXPECT_EQ(Presentation_GetPackageItemOutPoint(1, 50.0f), 51.0f);
+  Replay_SetQueuedKind(0, 7);
+  const float kinded = Presentation_GetPackageItemOutPoint(0, in0);
+  EXPECT_GE(kinded, 41.5f);
+  EXPECT_LT(kinded, 42.0f);
+  // The re-tease's hook answers first while it answers.
+  PACKAGE_REEL_HOOKS hooks;
+  hooks.Presentation_GetReteaseInPoint = [](const REPLAY_REEL_CLIP*, int32_t slot, float* out) {
+    *out = 77.0f + static_cast<float>(slot);
+    return 1;
+  };
+  Presentation_SetPackageReelHooks(&hooks);
+  EXPECT_EQ(Presentation_GetPackageItemInPoint(1), 78.0f);
 }
 
 }  // namespace highlight_packages_test
