@@ -17,6 +17,7 @@
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
@@ -200,6 +201,50 @@ TEST_F(Packages, KindsOneAndThreeEndWithTheDefaultWipe) {
     if (c.package == 83) EXPECT_EQ(Presentation_GetWipeDescriptor().scene_hash, 0x38f57715u);
   }
   EXPECT_EQ(Presentation_ChooseReelWipe(nullptr, 1), 0);
+}
+
+TEST_F(Packages, AClipboardSelectionFadesAndTheHistoricMatchupsUseTheirOwnTable) {
+  HIGHLIGHT_REEL reel{};
+  Replay_ClearReelTransitions();
+  PACKAGE_WIPE_SERVICES s;
+  s.Overlay_HasClipboardSelection = [] { return 1; };
+  Presentation_SetPackageWipeServices(&s);
+  EXPECT_EQ(Presentation_ChooseReelWipe(&reel, 1), 0);
+  EXPECT_EQ(Replay_GetReelFade().colour, 0x96ffffffu);
+  EXPECT_EQ(Replay_GetReelNextTransition().kind, 0) << "nothing else";
+  Presentation_SetPackageWipeServices(nullptr);
+  const int32_t kept = GameMode_GetHistoricGameIndex();
+  GameMode_SetPlayType(8);
+  const int32_t matchups[] = {5, 7, 10, 13};
+  for (int32_t j = 0; j < 4; ++j) {
+    GameMode_SetHistoricGameIndex(matchups[j]);
+    EXPECT_EQ(Presentation_ChooseReelWipe(&reel, 1), j + 1) << matchups[j];
+    EXPECT_EQ(Presentation_ChooseReelWipe(&reel, 0), 0);
+    EXPECT_EQ(Replay_GetReelFade().colour, 0xff000000u);
+  }
+  // Another matchup: the historic form of the default wipe.
+  GameMode_SetHistoricGameIndex(6);
+  Presentation_ChooseReelWipe(&reel, 3);
+  EXPECT_EQ(Presentation_GetWipeDescriptor().scene_hash, 0x0ffa8725u);
+  GameMode_SetHistoricGameIndex(kept);
+  Replay_ClearReelTransitions();
+}
+
+int32_t scorebug_visible = 1, scorebug_calls = 0;
+TEST_F(Packages, TheScorebugComesBackAfterAReelOnlyWhenTheBeginHidIt) {
+  PACKAGE_SCOREBUG_SERVICES s;
+  s.Overlay_SetScorebugVisible = [](int32_t v) { scorebug_visible = v, ++scorebug_calls; };
+  s.Overlay_IsScorebugHeld = [] { return scorebug_calls >= 2 ? 1 : 0; };
+  Presentation_SetPackageScorebugServices(&s);
+  Presentation_BeginPackageReel();
+  EXPECT_EQ(scorebug_visible, 0);
+  Presentation_EndPackageReel();
+  EXPECT_EQ(scorebug_visible, 1);
+  EXPECT_EQ(scorebug_calls, 2);
+  Presentation_BeginPackageReel();  // held open now
+  Presentation_EndPackageReel();
+  EXPECT_EQ(scorebug_calls, 2);
+  Presentation_SetPackageScorebugServices(nullptr);
 }
 
 // ---- each selector against a plain search over random records ----
