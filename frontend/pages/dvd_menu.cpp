@@ -2,8 +2,7 @@
 
 #include "audio/crowd/crowd_reactions.h"
 #include "presentation/arena/audio/event_responses.h"
-#include "presentation/flow/package_reel.h"
-#include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/highlight_queue.h"
 #include "stats/value/stat_value.h"
 
 const FRONTEND_STAT_LEADER FRONTEND_STAT_LEADERS[FRONTEND_STAT_LEADER_ROWS] = {
@@ -21,7 +20,6 @@ void FrontEndPage_StartDvdMenuReel(MENU_PROCESS* process) {
   if (reel->clip_count <= 0) return;
   Replay_SetReelCallback(reel, &FrontEndPage_OnDvdReelClip);
   Replay_PlayQueuedClips(reel);
-  Presentation_BuildPackageReel(reel, 0);
   Replay_UpdateReel();
 }
 

@@ -19,7 +19,7 @@
 #include "presentation/replay/capture_store.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/game_capture.h"
-#include "presentation/replay/highlight_packages.h"
+#include "presentation/replay/highlight_queue.h"
 #include "script/bind/script_bind.h"
 
 namespace end_game_states_local {
@@ -351,12 +351,12 @@ int32_t END_OF_GAME_HIGHLIGHT_STATE::IsAvailable() {
 void END_OF_GAME_HIGHLIGHT_STATE::Enter() {
   timeout = FLOW_NEVER;
   if (EGL::IsCareer()) {
-    const void* focus = EGL::S().Main_FindNextGamePlayerOtherId
+    const auto* focus = static_cast<const PLAYERDATA*>(EGL::S().Main_FindNextGamePlayerOtherId
                             ? EGL::S().Main_FindNextGamePlayerOtherId(GameMode_GetCareerPlayerInGame())
-                            : nullptr;
-    Replay_StartReel(focus, nullptr, nullptr, EGL::kHighlightCategory, 0, EGL::kHighlightClips, 0);
+                            : nullptr);
+    Replay_StartReel(nullptr, focus, nullptr, EGL::kHighlightCategory, 0, EGL::kHighlightClips, 0);
     if (Replay_GetQueueCount() < EGL::kHighlightMinimum)
-      Replay_StartReel(focus, nullptr, nullptr, EGL::kHighlightFallbackCategory, 0, EGL::kHighlightClips, 0);
+      Replay_StartReel(nullptr, focus, nullptr, EGL::kHighlightFallbackCategory, 0, EGL::kHighlightClips, 0);
   } else {
     Replay_StartReel(nullptr, nullptr, nullptr, EGL::kHighlightCategory, 0, EGL::kHighlightClips, 0);
   }

@@ -25,7 +25,7 @@
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/game_capture.h"
-#include "presentation/replay/highlight_packages.h"
+#include "presentation/replay/highlight_queue.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
@@ -190,7 +190,7 @@ END_OF_QUARTER_BREAKSHELL_STATE::END_OF_QUARTER_BREAKSHELL_STATE(int32_t id_in, 
 int32_t END_OF_QUARTER_BREAKSHELL_STATE::IsAvailable() {
   if (Flow_IsHistoricGame()) return Flow_GetHistoricEra() >= QSL::kLatestEra ? 1 : 0;
   if (Rules_GetState()->period == QSL::kHalftimePeriod) return 0;
-  return Replay_TestHighlightPackage(nullptr, nullptr, nullptr, Presentation_GetBreakshellReplayKind());
+  return Replay_IsMomentAvailable(nullptr, nullptr, nullptr, Presentation_GetBreakshellReplayKind());
 }
 
 void END_OF_QUARTER_BREAKSHELL_STATE::Enter() {

@@ -7,6 +7,9 @@
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "presentation/events/event_queries.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
 
 namespace presentation_subjects_local {
 struct RANGE {
@@ -50,7 +53,19 @@ int32_t Overlay_GetSubjectKind(int32_t id) {
   return 0;
 }
 void* Overlay_GetSubjectObject(int32_t) { return nullptr; }
-void* Overlay_GetSubjectValue(int32_t) { return nullptr; }
+// The team subjects that the match's own state answers: the home and away
+// copies and the leading and trailing team at the newest event (the home
+// team leads a level game).
+void* Overlay_GetSubjectValue(int32_t id) {
+  switch (id) {
+    case 1260: return Presentation_GetSideTeam(0);
+    case 1261: return Presentation_GetSideTeam(1);
+    case 1103:
+    case 1140: return Presentation_GetLeadingTeamAt(Replay_GetNewestEvent());
+    case 1104: return Presentation_GetTrailingTeamAt(Replay_GetNewestEvent());
+    default: return nullptr;
+  }
+}
 void* Overlay_GetSubjectRecord(int32_t) { return nullptr; }
 
 void* Overlay_GetSubjectCoach(int32_t id) {

@@ -1,6 +1,8 @@
 // Presentation subjects (the players and teams the overlays talk about).
 // Ids 1..1315 have their kinds by the subject numbering; no overlay holds
-// a subject yet, so no id has a game object, value or record. Main thread
+// a subject yet, so no id has a game object or record, and only the match's
+// home, away, leading and trailing teams (1260, 1261, 1103 and 1140, 1104)
+// have a value. Main thread
 // only.
 #pragma once
 #include <cstdint>

@@ -12,7 +12,6 @@ int32_t Signed(int32_t word, int32_t shift, int32_t bits) {
   const uint32_t u = (static_cast<uint32_t>(word) >> shift) & ((1u << bits) - 1u);
   return static_cast<int32_t>(u << (32 - bits)) >> (32 - bits);
 }
-bool InRange(int32_t package) { return package >= 0 && package < HIGHLIGHT_PACKAGE_COUNT; }
 
 }  // namespace highlight_packages_local
 namespace HPL = highlight_packages_local;
@@ -65,23 +64,3 @@ const TEAMDATA* Replay_GetHighlightPackageTeam(int32_t) { return nullptr; }
 const PLAYERDATA* Replay_GetHighlightPackagePlayer(int32_t) { return nullptr; }
 const PLAYERDATA* Replay_GetHighlightPackageSecondPlayer(int32_t) { return nullptr; }
 float Replay_GetHighlightPackageRating(int32_t, int32_t) { return -1.0f; }
-int32_t Replay_CountHighlightPackageMoments(const TEAMDATA*, const PLAYERDATA*, const PLAYERDATA*, int32_t) {
-  return 0;
-}
-int32_t Replay_TestHighlightPackage(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second_player,
-                                    int32_t package) {
-  if (!HPL::InRange(package)) return 0;
-  return Replay_CountHighlightPackageMoments(team, player, second_player, package) > 0 ? 1 : 0;
-}
-
-namespace highlight_packages_local {
-int32_t queue_count = 0;
-}  // namespace highlight_packages_local
-
-int32_t Replay_GetQueueCount() { return HPL::queue_count; }
-void Replay_ClearPackageQueue() { HPL::queue_count = 0; }
-void Replay_PreparePackageReel(int32_t package, int32_t, int32_t, int32_t) {
-  if (!Replay_TestHighlightPackage(nullptr, nullptr, nullptr, package)) return;
-  const int32_t moments = Replay_CountHighlightPackageMoments(nullptr, nullptr, nullptr, package);
-  HPL::queue_count = moments < HIGHLIGHT_ENTRY_MAX ? moments : HIGHLIGHT_ENTRY_MAX;
-}

@@ -1,8 +1,8 @@
-// Highlight packages and the entry list built for one: which packages the
-// game can fill and for whom, how good one would be at a length, and the
-// entries last built. The package table and its clip tests come with the
-// packages themselves; until then no package is available, so every test
-// fails, every rating is -1 and the entry list stays empty.
+// The entry list built for a package: which packages the game can fill and
+// for whom, how good one would be at a length, and the entries last built.
+// The per-game evaluation and its subject cache are not built: no package
+// is found for a subject here, every rating is -1 and the entry list stays
+// empty (availability for given subjects is highlight_queue.h's).
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -61,20 +61,3 @@ const PLAYERDATA* Replay_GetHighlightPackageSecondPlayer(int32_t package);
 // The mean clip rating of the package's entries built at `clips` (at most
 // 18); -1 when it is unavailable or yields no entry.
 float Replay_GetHighlightPackageRating(int32_t package, int32_t clips);
-// The recorded clips that qualify for the package and the subjects; 0 when
-// the subjects do not fit its kind or it has too few.
-int32_t Replay_CountHighlightPackageMoments(const TEAMDATA* team, const PLAYERDATA* player,
-                                            const PLAYERDATA* second_player, int32_t package);
-// 1 when the package qualifies for the subjects (more than 0 moments); 0
-// for a number outside 0..85.
-int32_t Replay_TestHighlightPackage(const TEAMDATA* team, const PLAYERDATA* player,
-                                    const PLAYERDATA* second_player, int32_t package);
-
-// The package queue: the clips a package build queued for the reel (at
-// most 18). Builds queue the package's qualifying moments, so while no
-// package qualifies a prepared package queues nothing.
-int32_t Replay_GetQueueCount();
-void Replay_ClearPackageQueue();
-// Prepares the reel of a package row (the fourth period's passes 81, 2, 4,
-// 0) by building the row into the queue.
-void Replay_PreparePackageReel(int32_t package, int32_t value_a, int32_t value_b, int32_t flag);

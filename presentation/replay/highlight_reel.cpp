@@ -11,8 +11,6 @@ void HIGHLIGHT_REEL_DVD_MENU::Prepare(MENU_PROCESS*, int32_t, int32_t) { clip_co
 
 HIGHLIGHT_REEL_DVD_MENU* Replay_GetDvdMenuReel() { return &highlight_reel_local::dvd_menu_reel; }
 
-void Replay_StartReel(const void*, const TEAMDATA*, const PLAYERDATA*, int32_t, int32_t, int32_t, int32_t) {}
-
 void Replay_SetReelCallback(HIGHLIGHT_REEL* reel, REPLAY_REEL_CALLBACK callback) {
   if (reel) reel->callback = callback;
 }
@@ -86,12 +84,27 @@ int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k) {
 namespace highlight_reel_local {
 int32_t reel_flag = 0;
 HIGHLIGHT_REEL_FADE reel_fade = {};
+HIGHLIGHT_REEL_NEXT reel_next = {};
 }  // namespace highlight_reel_local
 
 void Replay_SetReelFlag(int32_t value) { highlight_reel_local::reel_flag = value; }
 int32_t Replay_GetReelFlag() { return highlight_reel_local::reel_flag; }
-void Replay_SetReelFade(HIGHLIGHT_REEL* reel, uint32_t colour, float out_seconds, float in_seconds) {
+void Replay_SetReelFade(const HIGHLIGHT_REEL* reel, uint32_t colour, float out_seconds, float in_seconds) {
   if (!reel) return;
   highlight_reel_local::reel_fade = {colour, out_seconds, in_seconds, 1};
 }
 const HIGHLIGHT_REEL_FADE& Replay_GetReelFade() { return highlight_reel_local::reel_fade; }
+
+void Replay_SetReelWipe(int32_t, const HIGHLIGHT_WIPE_DESCRIPTOR* wipe, const HIGHLIGHT_REEL* reel) {
+  if (!reel || !wipe) return;
+  highlight_reel_local::reel_next = {1, *wipe, 0, nullptr};
+}
+void Replay_SetReelPlayerScreen(const HIGHLIGHT_REEL* reel, int32_t kind, const PLAYERDATA* player) {
+  if (!reel) return;
+  highlight_reel_local::reel_next = {2, {}, kind, player};
+}
+const HIGHLIGHT_REEL_NEXT& Replay_GetReelNextTransition() { return highlight_reel_local::reel_next; }
+void Replay_ClearReelTransitions() {
+  highlight_reel_local::reel_next = {};
+  highlight_reel_local::reel_fade = {};
+}

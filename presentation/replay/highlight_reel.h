@@ -45,10 +45,6 @@ HIGHLIGHT_REEL_DVD_MENU* Replay_GetDvdMenuReel();
 
 constexpr int32_t REPLAY_REEL_MAX_CLIPS = 18;
 
-// Starts a director replay reel (a running one is stopped first); the focus
-// object, team and player may each be null. At most 18 clips.
-void Replay_StartReel(const void* focus, const TEAMDATA* team, const PLAYERDATA* player, int32_t category,
-                      int32_t start, int32_t max_clips, int32_t flags);
 void Replay_SetReelCallback(HIGHLIGHT_REEL* reel, REPLAY_REEL_CALLBACK callback);
 // Unless a reel is running, adds the reel's queued clips to the current reel.
 void Replay_PlayQueuedClips(HIGHLIGHT_REEL* reel);
@@ -91,5 +87,23 @@ struct HIGHLIGHT_REEL_FADE {
   float out_seconds, in_seconds;
   int32_t set;
 };
-void Replay_SetReelFade(HIGHLIGHT_REEL* reel, uint32_t colour, float out_seconds, float in_seconds);
+void Replay_SetReelFade(const HIGHLIGHT_REEL* reel, uint32_t colour, float out_seconds, float in_seconds);
 const HIGHLIGHT_REEL_FADE& Replay_GetReelFade();
+// The reel's next transition: a wipe scene played with its parameter, or a
+// player screen; kept on the reel (the last one set is the next).
+struct HIGHLIGHT_WIPE_DESCRIPTOR {
+  uint32_t scene_hash;
+  uint32_t parameter_hash;
+  float weight;
+  float value;
+};
+struct HIGHLIGHT_REEL_NEXT {
+  int32_t kind;  // 0 none, 1 wipe, 2 player screen
+  HIGHLIGHT_WIPE_DESCRIPTOR wipe;
+  int32_t screen_kind;
+  const PLAYERDATA* screen_player;
+};
+void Replay_SetReelWipe(int32_t ignored, const HIGHLIGHT_WIPE_DESCRIPTOR* wipe, const HIGHLIGHT_REEL* reel);
+void Replay_SetReelPlayerScreen(const HIGHLIGHT_REEL* reel, int32_t kind, const PLAYERDATA* player);
+const HIGHLIGHT_REEL_NEXT& Replay_GetReelNextTransition();
+void Replay_ClearReelTransitions();

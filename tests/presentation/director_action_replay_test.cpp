@@ -10,6 +10,7 @@
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_packages.h"
+#include "presentation/replay/highlight_queue.h"
 
 namespace director_action_replay_test {
 
@@ -132,7 +133,7 @@ TEST_F(DirectorActionReplay, TheReelQueriesReadTheCurrentReelsClips) {
   EXPECT_EQ(Replay_GetEntryCount(), 0);
   const int32_t outside[] = {0, 0, -1, -1, 0, -1, -1};
   for (int32_t f = 0; f < 7; ++f) EXPECT_EQ(Replay_GetEntryField(0, f), outside[f]) << f;
-  EXPECT_EQ(Replay_TestHighlightPackage(nullptr, nullptr, nullptr, 86), 0);
+  EXPECT_EQ(Replay_IsMomentAvailable(nullptr, nullptr, nullptr, 86), 0);
   EXPECT_EQ(Replay_GetHighlightPackageRating(5, 3), -1.0f);
 }
 

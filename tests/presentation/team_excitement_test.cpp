@@ -352,7 +352,7 @@ TEST_F(Stories, AGoToScorerAndABenchScorerAreTheFirstInListOrderWithinTheirTurno
   EXPECT_EQ(Presentation_TestStoryOfTeam(team_, 3, &player), 0) << "6 turnovers off the bench";
   EXPECT_EQ(Presentation_TestStoryOfTeam(team_, 0, &player), 0);
   EXPECT_EQ(Presentation_TestStoryOfTeam(nullptr, 4, &player), 0);
-  EXPECT_EQ(Presentation_TestTeamStory(4), 0) << "no subject team without the subjects";
+  EXPECT_EQ(Presentation_TestTeamStory(4), 0) << "the subject team, the home team of a level game, has none either";
 }
 
 TEST_F(Stories, BenchProductionNeedsTwoBenchScorersOfEightAndTheirShare) {

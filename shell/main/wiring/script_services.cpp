@@ -27,6 +27,7 @@
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_packages.h"
+#include "presentation/replay/highlight_queue.h"
 #include "render/effects/screen_transition.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "presentation/arena/arena_shared_word.h"
@@ -89,7 +90,7 @@ const SCRIPT_HIGHLIGHT_SERVICES& ShellHighlightServices() {
     h.Replay_GetHighlightPackagePlayer = &Replay_GetHighlightPackagePlayer;
     h.Replay_GetHighlightPackageSecondPlayer = &Replay_GetHighlightPackageSecondPlayer;
     h.Replay_GetHighlightPackageRating = &Replay_GetHighlightPackageRating;
-    h.Replay_TestHighlightPackage = &Replay_TestHighlightPackage;
+    h.Replay_TestHighlightPackage = &Replay_IsMomentAvailable;
     h.Main_IsMatchUpdating = &Main_IsMatchUpdating;
     return h;
   }();
