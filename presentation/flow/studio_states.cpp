@@ -16,6 +16,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/highlight_packages.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/highlight_reel.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
@@ -335,7 +336,7 @@ int32_t AROUND_THE_LEAGUE_LIST_HANDLER::HandleGameEvent(uint32_t event) {
 int32_t RETEASE_STATE::IsAvailable() {
   if (Overlay_IsPresentationBlocked() || Flow_IsHistoricGame()) return 0;
   if (GameMode_GetLeagueMode() == SSL::kCareerLeagueMode && GameMode_GetCareerStage() == 1) return 0;
-  if (!Replay_TestHighlightPackage(nullptr, nullptr, nullptr, SSL::kReteasePackage)) return 0;
+  if (!Replay_IsMomentAvailable(nullptr, nullptr, nullptr, SSL::kReteasePackage)) return 0;
   return Rules_GetState()->period == SSL::kHalftimePeriod ? 1 : 0;
 }
 

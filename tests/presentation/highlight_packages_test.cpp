@@ -19,6 +19,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/rules/stats/shot_box_records.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"

@@ -10,6 +10,8 @@
 #include "gameplay/players/events/event_handlers.h"
 #include "presentation/events/action_events.h"
 #include "presentation/events/face_players.h"
+#include "presentation/flow/retease.h"
+#include "presentation/packages/highlight_packages.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/teamai/shots/tip_search.h"
@@ -1714,6 +1716,12 @@ void Main_InstallGameplayServices() {
   FLOW_SHOW_SERVICES show{};
   show.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
   Flow_SetShowServices(&show);
+  // The highlight packages' in and out points ask the re-tease first.
+  PACKAGE_REEL_HOOKS reel = Presentation_GetPackageReelHooks();
+  reel.Presentation_GetReteaseInPoint = &Presentation_GetReteaseInPoint;
+  reel.Presentation_GetReteaseOutPoint = &Presentation_GetReteaseOutPoint;
+  reel.Presentation_IsReteasePlaying = &Presentation_IsReteasePlaying;
+  Presentation_SetPackageReelHooks(&reel);
   // The league segments' large logos: "logos_large.iff" through the match
   // cache under its key, each logo looked up in it by name. No rival
   // reference, win percentage, game category or user-slot award date exists
