@@ -262,7 +262,7 @@ TEST_F(PlayerTokens, ComputedRatingsGradesAndProgression) {
   EXPECT_EQ(Expand(player, {0xBEB8F114u, "OVERALL"_kzhash, 0x58B1C29Bu}),
             Rec(0x5FBC07DEu, {u"25"})) << "no baseline of the overall field: its value alone";
   static int32_t scouted = 97;
-  static const GAMETEXT_FRANCHISE_QUERIES queries = {.scouted_rating = [](const PLAYERDATA*) { return scouted; }};
+  static const GAMETEXT_FRANCHISE_QUERIES queries = {.Franchise_GetScoutedRating = [](const PLAYERDATA*) { return scouted; }};
   GameText_SetFranchiseQueries(&queries);
   EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0xF6C1C547u));
   scouted = 55;
@@ -288,7 +288,8 @@ TEST_F(PlayerTokens, MatchOptionsAndPointsSinceTheMarks) {
   options[2] = 5;
   EXPECT_EQ(Expand(player, {0x7C165C3Fu}), u"") << "five texts a list";
   static const GAMETEXT_PLAYER_QUERIES points = {
-      .points_since_mark = [](const PLAYERDATA*, int32_t mark) { return mark == 0 ? int32_t{6} : int32_t{3}; }};
+      .CourtEval_GetPointsSinceMarkA = [](const PLAYERDATA*) { return int32_t{6}; },
+      .CourtEval_GetPointsSinceMarkB = [](const PLAYERDATA*) { return int32_t{3}; }};
   GameText_SetPlayerQueries(&points);
   EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0x139BDCBFu, 0x1u}), Rec(0xBC1478D2u, {u"6"}));
   EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0xE6730BB3u, 0x1u}), u"") << "not on the court";
@@ -301,13 +302,13 @@ TEST_F(PlayerTokens, ShoesFromTheShoeEditors) {
   PLAYER_FIXTURE& f = *fixture_;
   static const int32_t shoes[2][2] = {{10, 33}, {33, 8}};
   static const GAMETEXT_PLAYER_QUERIES queries = {
-      .look_up_shoe = [](const PLAYERDATA*, int32_t* brand, int32_t* model) {
+      .PlayerCreate_LookUpPlayerShoe = [](const PLAYERDATA*, int32_t* brand, int32_t* model) {
         *brand = 2;
         *model = 1;
         return int32_t{1};
       },
-      .shoe_brand_text = [](int32_t brand) { return brand == 2 ? 0x4D5E6F70u : 0u; },
-      .shoe_model_text = [](int32_t, int32_t, const void** custom) {
+      .PlayerCreate_GetShoeBrandText = [](int32_t brand) { return brand == 2 ? 0x4D5E6F70u : 0u; },
+      .PlayerCreate_GetShoeModelText = [](int32_t, int32_t, const void** custom) {
         *custom = &shoes[1][1];
         return 0x33746F20u;
       },

@@ -27,11 +27,11 @@ struct GAMETEXT_TRADE_RECORD {
 // What the notices ask of the online services and the franchise above
 // this area; a null entry answers none.
 struct GAMETEXT_NOTICE_SERVICES {
-  TEAMDATA* (*member_team)(uint64_t member_id);
-  uint32_t (*notice_text_key)(int32_t index);
-  const GAMETEXT_TRADE_RECORD* (*trade_record)(int32_t index);
-  int32_t (*trade_item_in_use)(const uint8_t* item);
-  TEAMDATA* (*franchise_team)();
+  TEAMDATA* (*Online_GetMemberTeam)(uint64_t member_id);
+  uint32_t (*Franchise_GetNoticeTextKey)(int32_t index);
+  const GAMETEXT_TRADE_RECORD* (*Franchise_GetTradeRecord)(int32_t index);
+  int32_t (*Franchise_IsTradeItemInUse)(const uint8_t* item);
+  TEAMDATA* (*Online_GetFranchiseTeam)();
 };
 void GameText_SetNoticeServices(const GAMETEXT_NOTICE_SERVICES* services);
 const GAMETEXT_NOTICE_SERVICES* GameText_GetNoticeServices();

@@ -441,7 +441,7 @@ void ScoutedGrade(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
     return;
   }
   const GAMETEXT_FRANCHISE_QUERIES& q = *GameText_GetFranchiseQueries();
-  const int32_t v = q.scouted_rating ? q.scouted_rating(player) : RosterRecord_GetOverallRating(player);
+  const int32_t v = q.Franchise_GetScoutedRating ? q.Franchise_GetScoutedRating(player) : RosterRecord_GetOverallRating(player);
   for (const SCOUT_BAND& b : SCOUT_BANDS)
     if (v >= b.bound) {
       Text(pipe, b.text);
@@ -459,7 +459,7 @@ void TeamRole(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** c
       Text(pipe, 0xCA0D3A01u);
       return;
     }
-    const int32_t i = player_queries.career_lineup_index ? player_queries.career_lineup_index() : -1;
+    const int32_t i = player_queries.PlayerCreate_GetCareerLineupIndex ? player_queries.PlayerCreate_GetCareerLineupIndex() : -1;
     if (i == -1) {
       Text(pipe, 0x64F33A19u);
       return;
@@ -527,31 +527,31 @@ void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
     return;
   }
   int32_t brand = 0, model = 0;
-  if (!q.look_up_shoe || !q.look_up_shoe(&p, &brand, &model)) return;
+  if (!q.PlayerCreate_LookUpPlayerShoe || !q.PlayerCreate_LookUpPlayerShoe(&p, &brand, &model)) return;
   if (token == 0x0665814Fu) {
-    if (q.shoe_brand_text) Text(pipe, q.shoe_brand_text(brand));
+    if (q.PlayerCreate_GetShoeBrandText) Text(pipe, q.PlayerCreate_GetShoeBrandText(brand));
     return;
   }
-  if (!q.shoe_model_text) return;
+  if (!q.PlayerCreate_GetShoeModelText) return;
   const void* custom = nullptr;
-  const uint32_t text = q.shoe_model_text(brand, model, &custom);
+  const uint32_t text = q.PlayerCreate_GetShoeModelText(brand, model, &custom);
   GAMETEXT_ARGS().Cell(custom, &GameText_ExpandCustomShoeToken).Write(pipe, text);
 }
 
 void PointsSinceMark(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
-  auto points = [&](int32_t mark) {
-    return player_queries.points_since_mark ? player_queries.points_since_mark(player, mark) : 0;
-  };
-  if (!player_queries.points_since_mark) return;
+  const auto mark_a = player_queries.CourtEval_GetPointsSinceMarkA;
+  const auto mark_b = player_queries.CourtEval_GetPointsSinceMarkB;
   switch (Util_ReadTokenNameHash(cursor)) {
     case 0xE6730BB3u:
       if (!Player_GetOnCourtActorOf(player)) return;
       [[fallthrough]];
     case 0x139BDCBFu:
       Util_ReadTokenNameHash(cursor);  // read, not used
-      GAMETEXT_ARGS().Int(points(0)).Write(pipe, 0xBC1478D2u);
+      if (mark_a) GAMETEXT_ARGS().Int(mark_a(player)).Write(pipe, 0xBC1478D2u);
       return;
-    case 0x7D87246Du: GAMETEXT_ARGS().Int(points(1)).Write(pipe, 0xB8C1F298u); return;
+    case 0x7D87246Du:
+      if (mark_b) GAMETEXT_ARGS().Int(mark_b(player)).Write(pipe, 0xB8C1F298u);
+      return;
     default: return;
   }
 }
@@ -596,7 +596,7 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     }
     case 0x84AF8C56u: {
       const GAMETEXT_FRANCHISE_QUERIES& q = *GameText_GetFranchiseQueries();
-      const uint32_t text = q.player_status_text ? q.player_status_text(player, p.team.get()) : 0u;
+      const uint32_t text = q.Franchise_GetPlayerStatusText ? q.Franchise_GetPlayerStatusText(player, p.team.get()) : 0u;
       if (text) Self(pipe, player, text);
       return true;
     }

@@ -22,14 +22,14 @@ struct GAMETEXT_PROSPECT {
 
 struct GAMETEXT_PROSPECT_QUERIES {
   // The franchise's texts about the prospect, n 0..2; 0 none.
-  uint32_t (*text_a)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
-  uint32_t (*text_b)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
+  uint32_t (*Franchise_GetProspectTextA)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
+  uint32_t (*Franchise_GetProspectTextB)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
   // 1 and the prospect's date (a LEAGUE_DATE) when he has one.
   int32_t (*date)(const GAMETEXT_PROSPECT* prospect, uint32_t* date) = nullptr;
   // The user team's scout on him; null none.
-  const COACHDATA* (*scout)(const GAMETEXT_PROSPECT* prospect) = nullptr;
-  int32_t (*is_scouted)(const GAMETEXT_PROSPECT* prospect) = nullptr;
-  int32_t (*team_value)(const GAMETEXT_PROSPECT* prospect, const TEAMDATA* team) = nullptr;
+  const COACHDATA* (*Franchise_GetProspectScout)(const GAMETEXT_PROSPECT* prospect) = nullptr;
+  int32_t (*Franchise_IsProspectScouted)(const GAMETEXT_PROSPECT* prospect) = nullptr;
+  int32_t (*Franchise_GetProspectTeamValue)(const GAMETEXT_PROSPECT* prospect, const TEAMDATA* team) = nullptr;
   // A team's news entries: the count, entry n, its kind and the player
   // its first item names.
   int32_t (*count_team_items)(const TEAMDATA* team) = nullptr;
