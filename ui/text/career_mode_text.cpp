@@ -226,15 +226,18 @@ void Drill(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   }
 }
 
-// The trade record's items as the trade screens keep them.
-struct TRADE_ITEM {
-  uint8_t first_slot;
-  uint8_t second_slot;
-  uint16_t player;
-  uint8_t pick;  // bits 0-1 round (0 none), 2-6 draft slot, 7 next season
-  uint8_t spare;
+// The trade record as the trade screens keep it: up to twelve items.
+struct TRADE_ITEM_LIST {
+  struct ITEM {
+    uint8_t first_slot;
+    uint8_t second_slot;
+    uint16_t player;  // 0xFFFF none
+    uint8_t pick;     // bits 0-1 round (0 none), 2-6 draft slot, 7 next season
+    uint8_t spare;
+  };
+  ITEM items[12];
 };
-static_assert(sizeof(TRADE_ITEM) == 6, "trade item");
+static_assert(sizeof(TRADE_ITEM_LIST::ITEM) == 6, "trade item");
 
 const TEAMDATA* PickHolder(int32_t season, int32_t round, int32_t slot) {
   const GAMETEXT_FRANCHISE_QUERIES* queries = GameText_GetFranchiseQueries();
@@ -242,7 +245,7 @@ const TEAMDATA* PickHolder(int32_t season, int32_t round, int32_t slot) {
   return RosterData_GetTeamBySlotOrNull(static_cast<uint8_t>((queries->draft_order_entry(season, round, slot) >> 8) & 0xFF));
 }
 
-void TradeItem(KZSTRINGBUFFER* pipe, const TRADE_ITEM& item, const TEAMDATA* own) {
+void TradeItem(KZSTRINGBUFFER* pipe, const TRADE_ITEM_LIST::ITEM& item, const TEAMDATA* own) {
   if (const PLAYERDATA* player = RosterData_GetPlayerOrNull(item.player)) {
     GAMETEXT_ARGS()
         .Cell(player, &GameText_WritePlayerArgument)
@@ -291,7 +294,7 @@ void TradeSummary(KZSTRINGBUFFER* pipe) {
     const TEAMDATA* own = pass == 0 ? trade->team_a : trade->team_b;
     for (int32_t i = 0; find && trade->record && i < 12; ++i)
       if (const void* item = find(trade->record, trade->team_b, i))
-        TradeItem(pipe, *static_cast<const TRADE_ITEM*>(item), own);
+        TradeItem(pipe, *static_cast<const TRADE_ITEM_LIST::ITEM*>(item), own);
     if (pass == 0) GameText_WriteTextId(pipe, 0x11C5736Cu);
   }
 }

@@ -7,9 +7,9 @@ namespace game_mode_handlers_local {
 
 // A mode's handler: the token goes to the mode's vocabulary.
 template <void (*VOCABULARY)(KZSTRINGBUFFER*, const char16_t**)>
-class MODE_PARAMETER_HANDLER final : public GAMETEXT_LINKED_PARAMETER_HANDLER {
+class MODE_PARAMETER_HANDLER final : public LOCALIZE_PARAMETER_HANDLER {
  public:
-  explicit MODE_PARAMETER_HANDLER(uint32_t name) : GAMETEXT_LINKED_PARAMETER_HANDLER(name) {}
+  explicit MODE_PARAMETER_HANDLER(uint32_t name) : LOCALIZE_PARAMETER_HANDLER(name) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
     if (cursor && *cursor) VOCABULARY(pipe, cursor);
     return 0;

@@ -12,6 +12,7 @@
 #include "league/game_mode/season/season_baseline.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/teams/injuries.h"
 #include "league/game_mode/teams/league_queries.h"
 #include "league/records/field_access.h"
 #include "league/records/field_descriptors.h"
@@ -514,11 +515,13 @@ void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
     // A custom shoe of list A (source 7) or B (source 6) by its id.
     const uint32_t kind = Bits(p, 152, 12, 14);
     const int32_t id = static_cast<int32_t>(Bits(p, 152, 0, 11));
-    const int32_t list = kind == 7 ? 0 : kind == 6 ? 1 : -1;
-    if (list < 0 || !q.count_custom_shoes || !q.custom_shoe || !q.custom_shoe_id) return;
-    const int32_t count = q.count_custom_shoes(list);
+    if (kind != 7 && kind != 6) return;
+    const auto count_of = kind == 7 ? q.PlayerCreate_CountCustomShoesA : q.PlayerCreate_CountCustomShoesB;
+    const auto shoe_at = kind == 7 ? q.PlayerCreate_GetCustomShoeA : q.PlayerCreate_GetCustomShoeB;
+    if (!count_of || !shoe_at || !q.custom_shoe_id) return;
+    const int32_t count = count_of();
     for (int32_t i = 0; i < count; ++i) {
-      const void* shoe = q.custom_shoe(list, i);
+      const void* shoe = shoe_at(i);
       if (shoe && q.custom_shoe_id(shoe) == id) {
         GAMETEXT_ARGS().Cell(shoe, &GameText_ExpandCustomShoeToken).Write(pipe, 0x33746F20u);
         return;
@@ -589,6 +592,10 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     case 0x959F7918u: NameRecord(pipe, p, cursor); return true;
     case 0xF649029Cu: Text(pipe, RosterRecord_GetValueTierTextId(player)); return true;
     case 0x7AB29EABu: Value(pipe, RosterRecord_GetInjuryTextId(player)); return true;
+    case 0x7E8EAE32u:
+      // Injured: out of games (not available) or playing through it.
+      if ((p.word52 & 0xFFu) != 0) Text(pipe, GameMode_IsPlayerAvailable(player) ? 0x3492A5FAu : 0x65F13AD0u);
+      return true;
     case 0x2F049330u: {
       const int32_t minutes = GameMode_GetInjuryDays(player) * 1440;
       GAMETEXT_ARGS().Cell(&minutes, &GameText_WriteDaysAway).Write(pipe, 0x5FBC07DEu);

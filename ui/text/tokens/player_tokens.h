@@ -49,8 +49,10 @@ struct GAMETEXT_PLAYER_QUERIES {
   int32_t (*PlayerCreate_LookUpPlayerShoe)(const PLAYERDATA* player, int32_t* brand, int32_t* model) = nullptr;
   uint32_t (*PlayerCreate_GetShoeBrandText)(int32_t brand) = nullptr;
   uint32_t (*PlayerCreate_GetShoeModelText)(int32_t brand, int32_t model, const void** custom_shoe) = nullptr;
-  int32_t (*count_custom_shoes)(int32_t list) = nullptr;
-  const void* (*custom_shoe)(int32_t list, int32_t index) = nullptr;
+  int32_t (*PlayerCreate_CountCustomShoesA)() = nullptr;
+  const void* (*PlayerCreate_GetCustomShoeA)(int32_t index) = nullptr;
+  int32_t (*PlayerCreate_CountCustomShoesB)() = nullptr;
+  const void* (*PlayerCreate_GetCustomShoeB)(int32_t index) = nullptr;
   int32_t (*custom_shoe_id)(const void* shoe) = nullptr;
   // The fields of a custom-shoe record the shoe editor keeps: 1 with them
   // written, 0 for none.

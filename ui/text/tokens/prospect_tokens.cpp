@@ -85,8 +85,8 @@ void GameText_ExpandProspectToken(KZSTRINGBUFFER* pipe, const GAMETEXT_PROSPECT*
       if (const PLAYERDATA* player = PlayerOf(*prospect)) GameText_ExpandPlayerToken(pipe, &player, &cursor);
       return;
     case 0x1EC7488Cu: {
-      uint32_t date = 0;
-      if (queries.date && queries.date(prospect, &date))
+      const uint32_t date = queries.Franchise_GetProspectDate ? queries.Franchise_GetProspectDate(prospect) : 0u;
+      if (date)
         GAMETEXT_ARGS().Int(RosterData_DaysBetween(GameMode_GetLeagueDate(), date)).Write(pipe, 0x23AF2D64u);
       else
         none();

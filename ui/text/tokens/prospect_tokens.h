@@ -24,8 +24,8 @@ struct GAMETEXT_PROSPECT_QUERIES {
   // The franchise's texts about the prospect, n 0..2; 0 none.
   uint32_t (*Franchise_GetProspectTextA)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
   uint32_t (*Franchise_GetProspectTextB)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
-  // 1 and the prospect's date (a LEAGUE_DATE) when he has one.
-  int32_t (*date)(const GAMETEXT_PROSPECT* prospect, uint32_t* date) = nullptr;
+  // The LEAGUE_DATE kept with the prospect, 0 for none.
+  uint32_t (*Franchise_GetProspectDate)(const GAMETEXT_PROSPECT* prospect) = nullptr;
   // The user team's scout on him; null none.
   const COACHDATA* (*Franchise_GetProspectScout)(const GAMETEXT_PROSPECT* prospect) = nullptr;
   int32_t (*Franchise_IsProspectScouted)(const GAMETEXT_PROSPECT* prospect) = nullptr;

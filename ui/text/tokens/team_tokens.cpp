@@ -339,8 +339,8 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
       Place(pipe, cursor, Stats_GetTeamRankInGroup(2, group, 0, team), Stats_IsTeamRankShared(team, group, 2, 0));
       break;
     }
-    case 0x60732D3Bu: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamOffense(team) * 100.0f)); break;
-    case 0xE4E00B6Fu: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamDefense(team) * 100.0f)); break;
+    case 0x60732D3Bu: One(pipe, RosterData_GetTeamRatingAPercent(team)); break;
+    case 0xE4E00B6Fu: One(pipe, RosterData_GetTeamRatingBPercent(team)); break;
     case 0x9F2CCD1Fu: Ranking(pipe, team, cursor); break;
     case 0xE9A49BB7u: {
       int32_t points = 0;
@@ -390,7 +390,7 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
       else
         GAMETEXT_ARGS().Text(SlotHash(t, 0)).Write(pipe, 0x879BD383u);
       break;
-    case 0x5611CB51u: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamOverall(team) * 100.0f)); break;
+    case 0x5611CB51u: One(pipe, RosterData_GetTeamOverallPercent(team)); break;
     case 0x56E84E19u:
       if (Group(t) == 4) GameText_ExpandTeamToken(pipe, cell, cursor);
       break;
