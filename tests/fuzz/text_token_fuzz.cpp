@@ -146,10 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   holder.player_id = static_cast<int16_t>(pick % 3 - 1);
   holder.first_team_id = static_cast<int8_t>(pick % 3 - 1);
   const RECORD_HOLDER_ROW* holder_cell = &holder;
-  GAMETEXT_FRANCHISE_NOTICE notice{};
+  FRANCHISE_NOTICE notice{};
   notice.kind_word = pick;
   notice.v1 = notice.v2 = notice.v3 = static_cast<uint64_t>(pick) * 0x0101010101010101ull;
-  const GAMETEXT_FRANCHISE_NOTICE* notice_cell = &notice;
+  const FRANCHISE_NOTICE* notice_cell = &notice;
   const GAMETEXT_TREE_SERIES series{{team, pick & 1 ? team : nullptr}, {pick % 5 - 1, pick % 3 - 1}, {pick, 0}, pick & 2};
   uint32_t words[GAMETEXT_ARENA_MUSIC_WORDS] = {};
   words[2] = Window_ToOffset(team);

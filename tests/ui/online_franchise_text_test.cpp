@@ -22,11 +22,11 @@ using namespace text_token_fixture;
 struct WORLD {
   static int32_t status, phase_ten;
   static uint32_t marked;
-  static GAMETEXT_FRANCHISE_NOTICE notice;
+  static FRANCHISE_NOTICE notice;
 };
 int32_t WORLD::status = 0, WORLD::phase_ten = 0;
 uint32_t WORLD::marked = 0;
-GAMETEXT_FRANCHISE_NOTICE WORLD::notice{};
+FRANCHISE_NOTICE WORLD::notice{};
 
 class OnlineFranchiseText : public ::testing::Test {
  protected:

@@ -93,7 +93,7 @@ const GAMETEXT_TRADE_RECORD* Trade(uint64_t index) {
                                                            : nullptr;
 }
 
-void Add(GAMETEXT_ARGS& args, ARG a, const GAMETEXT_FRANCHISE_NOTICE& n) {
+void Add(GAMETEXT_ARGS& args, ARG a, const FRANCHISE_NOTICE& n) {
   const GAMETEXT_TRADE_RECORD* trade = nullptr;
   switch (a) {
     case NONE: return;
@@ -143,7 +143,7 @@ TEAMDATA* Franchise_GetTradePartnerTeam(const GAMETEXT_TRADE_RECORD* record) {
 }
 
 void GameText_ExpandFranchiseNoticeToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  const auto* notice = value ? *static_cast<const GAMETEXT_FRANCHISE_NOTICE* const*>(value) : nullptr;
+  const auto* notice = value ? *static_cast<const FRANCHISE_NOTICE* const*>(value) : nullptr;
   if (!pipe || !notice || !format) return;
   const char16_t* cursor = format;
   const uint32_t form_name = Util_ReadTokenNameHash(&cursor);

@@ -25,7 +25,7 @@ struct GAMETEXT_ONLINE_FRANCHISE_SERVICES {
   // The calendar's marked date (a LEAGUE_DATE) and its time value.
   uint32_t (*Calendar_GetMarkedDate)() = nullptr;
   int64_t (*Calendar_GetTimeValue)() = nullptr;
-  // The current notice (a GAMETEXT_FRANCHISE_NOTICE); null none.
+  // The current notice (a FRANCHISE_NOTICE); null none.
   const void* (*Franchise_GetCurrentNotice)() = nullptr;
 };
 void GameText_SetOnlineFranchiseServices(const GAMETEXT_ONLINE_FRANCHISE_SERVICES* services);  // null removes them
