@@ -40,11 +40,11 @@ const void* GameText_FindProspectItem(const GAMETEXT_PROSPECT* prospect, int32_t
   const GAMETEXT_PROSPECT_QUERIES& q = PRL::queries;
   const PLAYERDATA* player = prospect ? PRL::PlayerOf(*prospect) : nullptr;
   const TEAMDATA* team = PRL::UserTeam();
-  if (!player || !team || !q.count_team_items || !q.team_item || !q.item_kind || !q.item_player) return nullptr;
-  const int32_t count = q.count_team_items(team);
+  if (!player || !team || !q.Franchise_CountTeamItems || !q.Franchise_GetTeamItem || !q.item_player) return nullptr;
+  const int32_t count = q.Franchise_CountTeamItems(team, PRL::kProspectNews);
   for (int32_t i = 0; i < count; ++i) {
-    const void* item = q.team_item(team, i);
-    if (!item || q.item_kind(item) != PRL::kProspectNews || q.item_player(item) != player) continue;
+    const void* item = q.Franchise_GetTeamItem(team, PRL::kProspectNews, i);
+    if (!item || q.item_player(item) != player) continue;
     if (c-- == 0) return item;
   }
   return nullptr;

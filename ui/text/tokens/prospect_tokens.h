@@ -30,11 +30,10 @@ struct GAMETEXT_PROSPECT_QUERIES {
   const COACHDATA* (*Franchise_GetProspectScout)(const GAMETEXT_PROSPECT* prospect) = nullptr;
   int32_t (*Franchise_IsProspectScouted)(const GAMETEXT_PROSPECT* prospect) = nullptr;
   int32_t (*Franchise_GetProspectTeamValue)(const GAMETEXT_PROSPECT* prospect, const TEAMDATA* team) = nullptr;
-  // A team's news entries: the count, entry n, its kind and the player
-  // its first item names.
-  int32_t (*count_team_items)(const TEAMDATA* team) = nullptr;
-  const void* (*team_item)(const TEAMDATA* team, int32_t n) = nullptr;
-  int32_t (*item_kind)(const void* item) = nullptr;
+  // A team's news entries of a kind: their count and the n-th; the player
+  // an entry's first item names.
+  int32_t (*Franchise_CountTeamItems)(const TEAMDATA* team, int32_t kind) = nullptr;
+  const void* (*Franchise_GetTeamItem)(const TEAMDATA* team, int32_t kind, int32_t n) = nullptr;
   const PLAYERDATA* (*item_player)(const void* item) = nullptr;
   // The news entry vocabulary: (pipe, cell holding the entry, rest).
   void (*expand_news_entry)(KZSTRINGBUFFER* pipe, const void* const* item, const char16_t** cursor) = nullptr;
