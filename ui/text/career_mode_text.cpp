@@ -363,8 +363,7 @@ void GameText_ExpandCareerModeToken(KZSTRINGBUFFER* pipe, const char16_t** curso
     case 0xEC0BB1B1u: integer(s.GameMode_GetCareerRecordWord1); break;
     case 0x56EA1626u: {
       const uint32_t part = Read(cursor);
-      if (!s.GameMode_GetCareerStepsDone || !s.GameMode_GetCareerStepsLeft) break;
-      if (part == 0x357B23EEu)
+      if (part == 0x357B23EEu && s.GameMode_GetCareerStepsDone && s.GameMode_GetCareerStepsLeft)
         Int(pipe, TEXT_INTEGER, s.GameMode_GetCareerStepsDone() + s.GameMode_GetCareerStepsLeft());
       else if (part == 0x9C3508B2u)
         integer(s.GameMode_GetCareerStepsDone);
