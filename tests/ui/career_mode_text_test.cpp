@@ -5,6 +5,8 @@
 // running drill's grade and value, and the game mode's trade summary, each
 // read back through a recording string table; and both handlers hand their
 // tokens to these vocabularies.
+#include "ui/text/career_mode_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +22,6 @@
 #include "league/schedule/schedule.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/ui/text_token_fixture.h"
-#include "ui/text/career_mode_text.h"
 #include "ui/text/game_mode_handlers.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/franchise_queries.h"
@@ -75,11 +76,11 @@ class CareerModeText : public roster_fixture::ROSTER_TEST {
     RosterData_SetGameTeam1(game, RosterData_GetTeam(1));
     RosterData_SetCurrentGame(game);
     game_date_ = RosterData_GetGameDate(game);
-    texts_.Bind({{kInteger, 1},      {0x7F94D247u, 1}, {0xBDE1CFC5u, 1}, {0xF22AC392u, 1}, {0x735330D1u, 0},
-                 {0x5A576762u, 0},   {0x5918EEA0u, 0}, {0x776845F9u, 0}, {0x11C5736Cu, 0}, {0xAF073F64u, 2},
-                 {0x145CB8EBu, 2},   {0x16FF739Cu, 3}, {0xF11081D3u, 0}, {0xB18BD23Du, 1}, {0x611928D2u, 1},
-                 {0x66D86578u, 0},   {0x764545C2u, 0}, {0x1FDCACD8u, 0}, {0x7108999Au, 0}, {0xBD03707Du, 0},
-                 {0xC1B0BBF9u, 0},   {0xE85C7A6Au, 0}, {0xCCC0B408u, 0}, {0x6099EF23u, 0}});
+    texts_.Bind({{kInteger, 1},    {0x7F94D247u, 1}, {0xBDE1CFC5u, 1}, {0xF22AC392u, 1}, {0x735330D1u, 0},
+                 {0x5A576762u, 0}, {0x5918EEA0u, 0}, {0x776845F9u, 0}, {0x11C5736Cu, 0}, {0xAF073F64u, 2},
+                 {0x145CB8EBu, 2}, {0x16FF739Cu, 3}, {0xF11081D3u, 0}, {0xB18BD23Du, 1}, {0x611928D2u, 1},
+                 {0x66D86578u, 0}, {0x764545C2u, 0}, {0x1FDCACD8u, 0}, {0x7108999Au, 0}, {0xBD03707Du, 0},
+                 {0xC1B0BBF9u, 0}, {0xE85C7A6Au, 0}, {0xCCC0B408u, 0}, {0x6099EF23u, 0}});
     static const GAMETEXT_CAREER_SERVICES kServices = [] {
       GAMETEXT_CAREER_SERVICES s{};
       s.GameMode_GetCareerGradePoints = [](int32_t) { return 30; };
@@ -92,10 +93,16 @@ class CareerModeText : public roster_fixture::ROSTER_TEST {
       s.GameMode_IsCareerBonusDate = [](uint32_t date) { return static_cast<int32_t>(date == WORLD::bonus_date); };
       s.GameMode_GetCareerStepsDone = [] { return 2; };
       s.GameMode_GetCareerStepsLeft = [] { return 1; };
-      s.GameMode_FindEventDate = [](int32_t type, int32_t count) { return type == 39 && count == 0 ? WORLD::event_date : 0u; };
+      s.GameMode_FindEventDate = [](int32_t type, int32_t count) {
+        return type == 39 && count == 0 ? WORLD::event_date : 0u;
+      };
       s.Main_GetTradeContext = []() -> const GAMETEXT_TRADE_CONTEXT* { return &WORLD::trade; };
-      s.Franchise_FindTradeItemByFirstTeam = [](const void*, const TEAMDATA* t, int32_t n) { return FindItem(t, n, 0); };
-      s.Franchise_FindTradeItemBySecondTeam = [](const void*, const TEAMDATA* t, int32_t n) { return FindItem(t, n, 1); };
+      s.Franchise_FindTradeItemByFirstTeam = [](const void*, const TEAMDATA* t, int32_t n) {
+        return FindItem(t, n, 0);
+      };
+      s.Franchise_FindTradeItemBySecondTeam = [](const void*, const TEAMDATA* t, int32_t n) {
+        return FindItem(t, n, 1);
+      };
       return s;
     }();
     GameText_SetCareerServices(&kServices);

@@ -53,7 +53,9 @@ class DrillText : public ::testing::Test {
     static const GAMETEXT_DRILL_SERVICES kServices = [] {
       GAMETEXT_DRILL_SERVICES s{};
       s.Overlay_GetDrillGrade = [](float) { return WORLD::grade; };
-      s.Overlay_GetActiveElement = [](int32_t key) -> const void* { return key == 6 && WORLD::panel ? &WORLD::items : nullptr; };
+      s.Overlay_GetActiveElement = [](int32_t key) -> const void* {
+        return key == 6 && WORLD::panel ? &WORLD::items : nullptr;
+      };
       s.Overlay_GetElementItem = [](const void* element, int32_t n) -> const GAMETEXT_OVERLAY_ITEM* {
         const auto* items = static_cast<const std::vector<GAMETEXT_OVERLAY_ITEM>*>(element);
         return n >= 0 && n < static_cast<int32_t>(items->size()) ? &(*items)[n] : nullptr;

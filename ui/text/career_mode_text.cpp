@@ -52,8 +52,12 @@ void WriteDecimal(KZSTRINGBUFFER* pipe, const void* value, const char16_t* forma
   const int32_t n = static_cast<int32_t>(std::lround(*v));
   Util_WriteArgInt32(pipe, &n, format);
 }
-void Decimal(KZSTRINGBUFFER* pipe, uint32_t text, float v) { GAMETEXT_ARGS().Cell(&v, &WriteDecimal).Write(pipe, text); }
-void Money(KZSTRINGBUFFER* pipe, int32_t v) { GAMETEXT_ARGS().Cell(&v, &GameText_WriteMoney).Write(pipe, TEXT_INTEGER); }
+void Decimal(KZSTRINGBUFFER* pipe, uint32_t text, float v) {
+  GAMETEXT_ARGS().Cell(&v, &WriteDecimal).Write(pipe, text);
+}
+void Money(KZSTRINGBUFFER* pipe, int32_t v) {
+  GAMETEXT_ARGS().Cell(&v, &GameText_WriteMoney).Write(pipe, TEXT_INTEGER);
+}
 int32_t Sum() {
   int32_t s = 0;
   for (int32_t c : components) s += c;
@@ -242,7 +246,8 @@ static_assert(sizeof(TRADE_ITEM_LIST::ITEM) == 6, "trade item");
 const TEAMDATA* PickHolder(int32_t season, int32_t round, int32_t slot) {
   const GAMETEXT_FRANCHISE_QUERIES* queries = GameText_GetFranchiseQueries();
   if (!queries->draft_order_entry) return nullptr;
-  return RosterData_GetTeamBySlotOrNull(static_cast<uint8_t>((queries->draft_order_entry(season, round, slot) >> 8) & 0xFF));
+  return RosterData_GetTeamBySlotOrNull(
+      static_cast<uint8_t>((queries->draft_order_entry(season, round, slot) >> 8) & 0xFF));
 }
 
 void TradeItem(KZSTRINGBUFFER* pipe, const TRADE_ITEM_LIST::ITEM& item, const TEAMDATA* own) {
@@ -290,7 +295,8 @@ void TradeSummary(KZSTRINGBUFFER* pipe) {
       .Cell(trade->team_b, &GameText_WriteTeamArgument)
       .Write(pipe, 0xAF073F64u);
   for (int32_t pass = 0; pass < 2; ++pass) {
-    const auto find = pass == 0 ? services.Franchise_FindTradeItemBySecondTeam : services.Franchise_FindTradeItemByFirstTeam;
+    const auto find =
+        pass == 0 ? services.Franchise_FindTradeItemBySecondTeam : services.Franchise_FindTradeItemByFirstTeam;
     const TEAMDATA* own = pass == 0 ? trade->team_a : trade->team_b;
     for (int32_t i = 0; find && trade->record && i < 12; ++i)
       if (const void* item = find(trade->record, trade->team_b, i))

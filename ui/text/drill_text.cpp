@@ -231,7 +231,8 @@ void GameText_ExpandDrillVersusToken(KZSTRINGBUFFER* pipe, const char16_t** curs
     case 0x68B693B2u:
       if (kind == CHALLENGE_KIND_SHOOTING) {
         const GAME_ACTOR* actor = GameType_GetDrillRoleActor(kind, a ? 0 : 2);
-        const PLAYERDATA* player = actor && DTL::services.Overlay_GetActorPlayer ? DTL::services.Overlay_GetActorPlayer(actor) : nullptr;
+        const PLAYERDATA* player =
+            actor && DTL::services.Overlay_GetActorPlayer ? DTL::services.Overlay_GetActorPlayer(actor) : nullptr;
         if (player) GAMETEXT_ARGS().Cell(player, &GameText_WritePlayerArgument).Write(pipe, 0x7AE7CD00u);
       } else if (kind == CHALLENGE_KIND_FASTBREAK || kind == CHALLENGE_KIND_FULL_COURT_PRESSURE) {
         GameText_WriteTextId(pipe, a ? 0xF54399B1u : 0xF9535E90u);

@@ -99,8 +99,8 @@ intptr_t ONLINEFRANCHISETEXT_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HAND
       break;
     case 0xE3CEB1A8u: GAMETEXT_ARGS().Cell(team, &GameText_WriteTeamArgument).Write(pipe, 0xDB4A9BB6u); break;
     case 0xFB3AE92Fu:
-      GameText_WriteTextId(pipe, s.Online_IsFranchiseCountPositive && s.Online_IsFranchiseCountPositive() ? 0xED52203Au
-                                                                                                   : 0xC704B61Au);
+      GameText_WriteTextId(
+          pipe, s.Online_IsFranchiseCountPositive && s.Online_IsFranchiseCountPositive() ? 0xED52203Au : 0xC704B61Au);
       break;
     default: break;
   }

@@ -45,7 +45,9 @@ void Player(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
 
 GAMETEXT_LIVING_SEASON_SERVICES living{};
 
-const PLAYERDATA* SelectedPlayer() { return living.LivingSeason_GetSelectedPlayer ? living.LivingSeason_GetSelectedPlayer() : nullptr; }
+const PLAYERDATA* SelectedPlayer() {
+  return living.LivingSeason_GetSelectedPlayer ? living.LivingSeason_GetSelectedPlayer() : nullptr;
+}
 
 // The heading texts of row kinds 0..6 and 14.
 constexpr uint32_t kHeadings[7] = {0xCC723DC7u, 0xEDCC87F0u, 0xE99E005Fu, 0xDC1E2555u,
@@ -200,7 +202,8 @@ void GameText_ExpandLeagueRecordToken(KZSTRINGBUFFER* pipe, const void* value, c
 }
 
 void GameText_WriteTeamMark(KZSTRINGBUFFER* pipe, const TEAMDATA* team) {
-  const TEAMDATA* selected = HTL::living.LivingSeason_GetSelectedTeam ? HTL::living.LivingSeason_GetSelectedTeam() : nullptr;
+  const TEAMDATA* selected =
+      HTL::living.LivingSeason_GetSelectedTeam ? HTL::living.LivingSeason_GetSelectedTeam() : nullptr;
   GameText_WriteTextId(pipe, team && team == selected ? 0xD2256DF6u : HTL::kPlainMark);
 }
 

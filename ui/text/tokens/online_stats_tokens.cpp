@@ -136,8 +136,9 @@ void GameText_ExpandOnlineUserToken(KZSTRINGBUFFER* pipe, const void* value, con
       return;
     }
     case 0x761CC978u: {
-      const int32_t level =
-          OSL::services && OSL::services->OnlineStats_GetLevelOfPoints ? OSL::services->OnlineStats_GetLevelOfPoints(user->level_points) : 0;
+      const int32_t level = OSL::services && OSL::services->OnlineStats_GetLevelOfPoints
+                                ? OSL::services->OnlineStats_GetLevelOfPoints(user->level_points)
+                                : 0;
       const uint32_t text = OSL::services && OSL::services->level_text ? OSL::services->level_text(level) : 0u;
       GAMETEXT_ARGS().Text(text).Write(pipe, OSL::kValue);
       return;

@@ -29,12 +29,12 @@
 #include "stats/text/stat_text.h"
 #include "ui/menu/user_slots.h"
 #include "ui/text/date_text.h"
-#include "ui/text/user_tokens.h"
 #include "ui/text/tokens/franchise_queries.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 #include "ui/text/tokens/text_writers.h"
+#include "ui/text/user_tokens.h"
 
 namespace player_tokens_local {
 
@@ -442,7 +442,8 @@ void ScoutedGrade(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
     return;
   }
   const GAMETEXT_FRANCHISE_QUERIES& q = *GameText_GetFranchiseQueries();
-  const int32_t v = q.Franchise_GetScoutedRating ? q.Franchise_GetScoutedRating(player) : RosterRecord_GetOverallRating(player);
+  const int32_t v =
+      q.Franchise_GetScoutedRating ? q.Franchise_GetScoutedRating(player) : RosterRecord_GetOverallRating(player);
   for (const SCOUT_BAND& b : SCOUT_BANDS)
     if (v >= b.bound) {
       Text(pipe, b.text);
@@ -460,7 +461,8 @@ void TeamRole(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** c
       Text(pipe, 0xCA0D3A01u);
       return;
     }
-    const int32_t i = player_queries.PlayerCreate_GetCareerLineupIndex ? player_queries.PlayerCreate_GetCareerLineupIndex() : -1;
+    const int32_t i =
+        player_queries.PlayerCreate_GetCareerLineupIndex ? player_queries.PlayerCreate_GetCareerLineupIndex() : -1;
     if (i == -1) {
       Text(pipe, 0x64F33A19u);
       return;
@@ -603,7 +605,8 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     }
     case 0x84AF8C56u: {
       const GAMETEXT_FRANCHISE_QUERIES& q = *GameText_GetFranchiseQueries();
-      const uint32_t text = q.Franchise_GetPlayerStatusText ? q.Franchise_GetPlayerStatusText(player, p.team.get()) : 0u;
+      const uint32_t text =
+          q.Franchise_GetPlayerStatusText ? q.Franchise_GetPlayerStatusText(player, p.team.get()) : 0u;
       if (text) Self(pipe, player, text);
       return true;
     }

@@ -63,11 +63,13 @@ void GameText_ExpandProspectToken(KZSTRINGBUFFER* pipe, const GAMETEXT_PROSPECT*
   static constexpr int32_t kItemIndex[5] = {0, 0, 1, 2, 3};
   for (int32_t n = 0; n < 3; ++n) {
     if (name == kTextsA[n]) {
-      GameText_WriteTextId(pipe, queries.Franchise_GetProspectTextA ? queries.Franchise_GetProspectTextA(prospect, n) : 0u);
+      GameText_WriteTextId(pipe,
+                           queries.Franchise_GetProspectTextA ? queries.Franchise_GetProspectTextA(prospect, n) : 0u);
       return;
     }
     if (name == kTextsB[n]) {
-      GameText_WriteTextId(pipe, queries.Franchise_GetProspectTextB ? queries.Franchise_GetProspectTextB(prospect, n) : 0u);
+      GameText_WriteTextId(pipe,
+                           queries.Franchise_GetProspectTextB ? queries.Franchise_GetProspectTextB(prospect, n) : 0u);
       return;
     }
   }
@@ -93,13 +95,16 @@ void GameText_ExpandProspectToken(KZSTRINGBUFFER* pipe, const GAMETEXT_PROSPECT*
       return;
     }
     case 0x9296F1B3u:
-      if (const COACHDATA* scout = queries.Franchise_GetProspectScout ? queries.Franchise_GetProspectScout(prospect) : nullptr)
+      if (const COACHDATA* scout =
+              queries.Franchise_GetProspectScout ? queries.Franchise_GetProspectScout(prospect) : nullptr)
         GameText_ExpandCoachToken(pipe, &scout, &cursor);
       else
         none();
       return;
     case 0xD8249AF0u:
-      GameText_WriteTextId(pipe, queries.Franchise_IsProspectScouted && queries.Franchise_IsProspectScouted(prospect) ? 0xA747F426u : 0x5B57A974u);
+      GameText_WriteTextId(pipe, queries.Franchise_IsProspectScouted && queries.Franchise_IsProspectScouted(prospect)
+                                     ? 0xA747F426u
+                                     : 0x5B57A974u);
       return;
     case 0xBC6294D0u: {
       const int32_t c = prospect->word & 7;
@@ -107,7 +112,10 @@ void GameText_ExpandProspectToken(KZSTRINGBUFFER* pipe, const GAMETEXT_PROSPECT*
       return;
     }
     case 0xE3909194u:
-      GAMETEXT_ARGS().Int(queries.Franchise_GetProspectTeamValue ? queries.Franchise_GetProspectTeamValue(prospect, UserTeam()) : 0).Write(pipe, 0x5D47DF08u);
+      GAMETEXT_ARGS()
+          .Int(queries.Franchise_GetProspectTeamValue ? queries.Franchise_GetProspectTeamValue(prospect, UserTeam())
+                                                      : 0)
+          .Write(pipe, 0x5D47DF08u);
       return;
     case 0x92372EE2u: GameText_WriteTextId(pipe, 0x860737B5u); return;
     case 0xF6774A9Bu: {

@@ -124,7 +124,8 @@ void NameForms(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** curs
       break;
     case 0xD624DB58u:
       if (queries.FrontEndPage_GetDivisionNameText)
-        GameText_WriteTextId(pipe, queries.FrontEndPage_GetDivisionNameText(static_cast<int32_t>((t.word756 >> 23) & 15u)));
+        GameText_WriteTextId(pipe,
+                             queries.FrontEndPage_GetDivisionNameText(static_cast<int32_t>((t.word756 >> 23) & 15u)));
       break;
     default: break;
   }
@@ -137,7 +138,8 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
   const bool no_record = Group(t) == 6 || Group(t) == 7;
   auto split = [&](int32_t k) {
     if (queries.Franchise_GetSplitCounter)
-      Record(pipe, queries.Franchise_GetSplitCounter(team, 2 * k), queries.Franchise_GetSplitCounter(team, 2 * k + 1), TEXT_RECORD);
+      Record(pipe, queries.Franchise_GetSplitCounter(team, 2 * k), queries.Franchise_GetSplitCounter(team, 2 * k + 1),
+             TEXT_RECORD);
   };
   auto kind_of = [&](uint32_t part) { return part == 0 ? 0 : part == 0x4743E164u ? 1 : part == 0xA3552905u ? 2 : -1; };
   const uint32_t part = Read(cursor);
@@ -178,7 +180,8 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
     case 0xFE420B73u: {
       const int32_t kind = kind_of(Read(cursor));
       if (kind >= 0 && queries.Franchise_GetRecentWins && queries.Franchise_GetRecentLosses)
-        Record(pipe, queries.Franchise_GetRecentWins(team, kind), queries.Franchise_GetRecentLosses(team, kind), TEXT_RECORD_B);
+        Record(pipe, queries.Franchise_GetRecentWins(team, kind), queries.Franchise_GetRecentLosses(team, kind),
+               TEXT_RECORD_B);
       return;
     }
     case 0xE972DCAFu: {
@@ -204,7 +207,8 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
 }
 
 void Ranking(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor) {
-  const GAMETEXT_RANKING_RECORD* record = queries.GameMode_GetRankingRecord ? queries.GameMode_GetRankingRecord() : nullptr;
+  const GAMETEXT_RANKING_RECORD* record =
+      queries.GameMode_GetRankingRecord ? queries.GameMode_GetRankingRecord() : nullptr;
   auto ordinal = [&] {
     const int32_t position = GameText_GetRankingPosition(record, team);
     if (position) GAMETEXT_ARGS().Cell(&position, &GameText_WriteOrdinal).Write(pipe, 0x7DF58DF6u);
