@@ -27,6 +27,10 @@
 #include "online/content/content_items.h"
 #include "online/franchise/franchise_transfer.h"
 #include "ui/menu/dialogs/dialog_tokens.h"
+#include "ui/text/career_mode_text.h"
+#include "gameplay/rules/stats/player_channels.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "modes/career/career_scene_state.h"
 #include "modes/franchise/franchise_ratings.h"
 #include "modes/franchise/franchise_offers.h"
 #include "modes/franchise/franchise_queries.h"
@@ -439,8 +443,11 @@ void Main_InstallControllerManagerServices() {
       if (slot < 0) return nullptr;
       return Main_GetGamePlayerExtra(Main_GetGamePlayer(0, slot) == record ? 0 : 1, slot);
     };
-    q.points_since_mark = [](const PLAYERDATA* player, int32_t mark) {
-      return static_cast<int32_t>(Stats_GetPlayerValue(player, 55, 0, 0) - CourtEval_GetPointsMark(mark, player));
+    q.CourtEval_GetPointsSinceMarkA = [](const PLAYERDATA* player) {
+      return static_cast<int32_t>(Stats_GetPlayerValue(player, 55, 0, 0) - CourtEval_GetPointsMark(0, player));
+    };
+    q.CourtEval_GetPointsSinceMarkB = [](const PLAYERDATA* player) {
+      return static_cast<int32_t>(Stats_GetPlayerValue(player, 55, 0, 0) - CourtEval_GetPointsMark(1, player));
     };
     return q;
   }();
@@ -448,10 +455,10 @@ void Main_InstallControllerManagerServices() {
   // No franchise status exists yet: its token writes nothing.
   static const GAMETEXT_FRANCHISE_QUERIES franchise = {.draft_order_entry = &Franchise_GetDraftOrderEntry,
                                                        .count_calendar_events = &Calendar_CountEventsOfType,
-                                                       .pick_value_grade = &Franchise_GetPickValueGrade,
-                                                       .user_team = &Franchise_GetUserTeam,
-                                                       .scouted_rating = &Franchise_GetScoutedRating,
-                                                       .player_status_text = nullptr,
+                                                       .Franchise_GetPickValueGrade = &Franchise_GetPickValueGrade,
+                                                       .Franchise_GetUserTeam = &Franchise_GetUserTeam,
+                                                       .Franchise_GetScoutedRating = &Franchise_GetScoutedRating,
+                                                       .Franchise_GetPlayerStatusText = nullptr,
                                                        .trade_item = &input_services_local::TradeItem,
                                                        .proposal_teams = &input_services_local::ProposalTeams,
                                                        .proposal_of_event = nullptr};
@@ -464,10 +471,33 @@ void Main_InstallControllerManagerServices() {
   // overlays keep no drill panel element or text ids yet.
   static const GAMETEXT_DRILL_SERVICES drill = [] {
     GAMETEXT_DRILL_SERVICES s{};
-    s.actor_player = &Overlay_GetActorPlayer;
-    s.drill_grade = &Overlay_GetDrillGrade;
+    s.Overlay_GetActorPlayer = &Overlay_GetActorPlayer;
+    s.Overlay_GetDrillGrade = &Overlay_GetDrillGrade;
     return s;
   }();
   GameText_SetDrillServices(&drill);
+  // The career texts find the career player's match record, count his
+  // channel and award points and walk a trade record's items; the career's
+  // other state and the trade screens' context do not exist yet.
+  static const GAMETEXT_CAREER_SERVICES career = [] {
+    GAMETEXT_CAREER_SERVICES s{};
+    s.Main_FindGamePlayerById = [](const PLAYERDATA* player) -> PLAYERDATA* {
+      MATCH_PLAYER* record = Main_FindGamePlayerWithId(player);
+      return record ? &record->row : nullptr;
+    };
+    s.GameMode_GetCareerChannelPoints = [] {
+      return 10 * Rules_GetUserChannelValue(Rules_MapNoneToMinusOne(GameMode_FindFirstUserSlot()), 40);
+    };
+    s.GameMode_GetCareerAwardPoints = [](int32_t flag) { return flag ? 100 : 0; };
+    s.Franchise_FindTradeItemByFirstTeam = [](const void* record, const TEAMDATA* team, int32_t n) -> const void* {
+      return Franchise_FindTradeItemByFirstTeam(static_cast<const FRANCHISE_TRADE_PROPOSAL*>(record), team, n);
+    };
+    s.Franchise_FindTradeItemBySecondTeam = [](const void* record, const TEAMDATA* team, int32_t n) -> const void* {
+      return Franchise_FindTradeItemBySecondTeam(static_cast<const FRANCHISE_TRADE_PROPOSAL*>(record), team, n);
+    };
+    s.Career_GetDraftRoomWord = &Career_GetDraftRoomWord;
+    return s;
+  }();
+  GameText_SetCareerServices(&career);
   Main_InstallPostGameBoxScoreTexts();
 }

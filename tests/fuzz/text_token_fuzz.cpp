@@ -4,7 +4,8 @@
 // simulated team totals, prospect, box-score line, record entry, dated
 // message, season average, numbered list, record holder, franchise notice,
 // playoff series, group entry, timeline, the drill texts over a session
-// of the picked kind and mode) or writer (name parts, clock, days
+// of the picked kind and mode; from 240 the career-mode and game-mode
+// vocabularies) or writer (name parts, clock, days
 // away, money, height, ordinal, date, countdown, zone), the
 // rest is the UTF-16 token. Records are small made-up ones in the address
 // window. Every name must be read within the text and the output kept
@@ -32,6 +33,7 @@
 #include "ui/text/online_league_text.h"
 #include "ui/text/record_parameters.h"
 #include "ui/text/timeline_text.h"
+#include "ui/text/career_mode_text.h"
 #include "ui/text/tokens/bracket_tokens.h"
 #include "ui/text/tokens/box_score_tokens.h"
 #include "ui/text/tokens/history_tokens.h"
@@ -146,10 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   holder.player_id = static_cast<int16_t>(pick % 3 - 1);
   holder.first_team_id = static_cast<int8_t>(pick % 3 - 1);
   const RECORD_HOLDER_ROW* holder_cell = &holder;
-  GAMETEXT_FRANCHISE_NOTICE notice{};
+  FRANCHISE_NOTICE notice{};
   notice.kind_word = pick;
   notice.v1 = notice.v2 = notice.v3 = static_cast<uint64_t>(pick) * 0x0101010101010101ull;
-  const GAMETEXT_FRANCHISE_NOTICE* notice_cell = &notice;
+  const FRANCHISE_NOTICE* notice_cell = &notice;
   const GAMETEXT_TREE_SERIES series{{team, pick & 1 ? team : nullptr}, {pick % 5 - 1, pick % 3 - 1}, {pick, 0}, pick & 2};
   uint32_t words[GAMETEXT_ARENA_MUSIC_WORDS] = {};
   words[2] = Window_ToOffset(team);
@@ -163,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(&listing, 0, sizeof listing);
   std::memcpy(&listing, data + 1, size - 1 < sizeof listing ? size - 1 : sizeof listing);
   const ONLINE_LEAGUE_LISTING* listing_cell = &listing;
-  switch (pick % 30) {
+  switch (pick < 240 ? pick % 30 : 30 + pick % 2) {
     case 0: GameText_ExpandPlayerToken(&pipe, &player, &cursor); break;
     case 1: GameText_ExpandTeamToken(&pipe, &team, &cursor); break;
     case 2: GameText_ExpandCoachToken(&pipe, &staff, &cursor); break;
@@ -201,6 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       GameText_GetDrillHandler()->Expand(nullptr, &pipe, &cursor);
       GameType_ResetChallengeSession();
       break;
+    case 30: GameText_ExpandCareerModeToken(&pipe, &cursor); break;
+    case 31: GameText_ExpandGameModeToken(&pipe, &cursor); break;
     default: GameText_WriteOrdinal(&pipe, &number_cell, format); break;
   }
   if (cursor < token.data() || cursor > token.data() + token.size()) abort();

@@ -139,7 +139,7 @@ TEST_F(DefaultTokenTexts, DraftTextsReadAsEnglishWords) {
   EXPECT_EQ(prospect_class(5), u"") << "five classes";
 
   static int32_t grade = 0;
-  static const GAMETEXT_FRANCHISE_QUERIES queries = {.pick_value_grade = [](uint8_t) { return grade; }};
+  static const GAMETEXT_FRANCHISE_QUERIES queries = {.Franchise_GetPickValueGrade = [](uint8_t) { return grade; }};
   GameText_SetFranchiseQueries(&queries);
   const auto pick_value = [] {
     const uint8_t pick = 0;

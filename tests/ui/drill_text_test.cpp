@@ -52,13 +52,15 @@ class DrillText : public ::testing::Test {
                  {0x33333333u, 0}, {0xD0000010u, 0}, {0xD0000020u, 0}, {0xD0000030u, 0}, {0x00000343u, 0}});
     static const GAMETEXT_DRILL_SERVICES kServices = [] {
       GAMETEXT_DRILL_SERVICES s{};
-      s.drill_grade = [](float) { return WORLD::grade; };
-      s.active_element = [](int32_t key) -> const void* { return key == 6 && WORLD::panel ? &WORLD::items : nullptr; };
-      s.element_item = [](const void* element, int32_t n) -> const GAMETEXT_OVERLAY_ITEM* {
+      s.Overlay_GetDrillGrade = [](float) { return WORLD::grade; };
+      s.Overlay_GetActiveElement = [](int32_t key) -> const void* {
+        return key == 6 && WORLD::panel ? &WORLD::items : nullptr;
+      };
+      s.Overlay_GetElementItem = [](const void* element, int32_t n) -> const GAMETEXT_OVERLAY_ITEM* {
         const auto* items = static_cast<const std::vector<GAMETEXT_OVERLAY_ITEM>*>(element);
         return n >= 0 && n < static_cast<int32_t>(items->size()) ? &(*items)[n] : nullptr;
       };
-      s.text_by_id = [](int32_t id) { return static_cast<uint32_t>(id == 343 ? 0x343 : 0); };
+      s.Overlay_GetTextById = [](int32_t id) { return static_cast<uint32_t>(id == 343 ? 0x343 : 0); };
       return s;
     }();
     GameText_SetDrillServices(&kServices);

@@ -39,10 +39,10 @@ class FranchiseNotices : public roster_fixture::ROSTER_TEST {
     GameText_SetNoticeServices(nullptr);
   }
   static std::u16string Notice(uint32_t kind, uint32_t form, uint64_t v1 = 0, uint64_t v2 = 0, uint64_t v3 = 0) {
-    GAMETEXT_FRANCHISE_NOTICE n{};
+    FRANCHISE_NOTICE n{};
     n.v1 = v1, n.v2 = v2, n.v3 = v3;
     n.kind_word = kind | 0xC0u;  // the bits above the kind are not the kind's
-    const GAMETEXT_FRANCHISE_NOTICE* cell = &n;
+    const FRANCHISE_NOTICE* cell = &n;
     const std::u16string rest = Rest({form});
     return Written([&](KZSTRINGBUFFER* p) { GameText_ExpandFranchiseNoticeToken(p, &cell, rest.c_str()); });
   }

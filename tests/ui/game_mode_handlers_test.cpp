@@ -23,24 +23,9 @@ TEST(GameModeHandlers, LinksAreKeptOnceAndEventsBrowseOnlyWhileLinked) {
   GameText_LinkGameModeParameters();
   EXPECT_EQ(head->next, first);
   EXPECT_EQ(first->next->prev, first) << "a second link leaves the ring intact";
-  // The token goes to the mode's vocabulary, and only while linked.
-  static std::u16string seen;
-  static const GAMETEXT_MODE_VOCABULARIES vocabularies = {
-      nullptr, [](KZSTRINGBUFFER*, const char16_t** cursor) { seen = *cursor; }};
-  GameText_SetModeVocabularies(&vocabularies);
-  char16_t out[8];
-  KZSTRINGBUFFER pipe(out, 8);
-  const char16_t* rest = u"SEASON}";
-  KZLOCALIZE_PARAMETER_HANDLER::Dispatch(head, &pipe, GAMETEXT_GAMEMODE_NAMESPACE, &rest);
-  EXPECT_EQ(seen, u"SEASON}");
   GameText_UnlinkGameModeParameters();
   GameText_UnlinkGameModeParameters();
   EXPECT_NE(head->next, first);
-  seen.clear();
-  rest = u"SEASON}";
-  KZLOCALIZE_PARAMETER_HANDLER::Dispatch(head, &pipe, GAMETEXT_GAMEMODE_NAMESPACE, &rest);
-  EXPECT_EQ(seen, u"");
-  GameText_SetModeVocabularies(nullptr);
 
   static const GAMETEXT_GAMEMODE_EVENT_CALLS table = {[] { calls.push_back(0); }, [] { calls.push_back(1); },
                                                       [] { calls.push_back(2); }};

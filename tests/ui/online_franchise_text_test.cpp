@@ -22,11 +22,11 @@ using namespace text_token_fixture;
 struct WORLD {
   static int32_t status, phase_ten;
   static uint32_t marked;
-  static GAMETEXT_FRANCHISE_NOTICE notice;
+  static FRANCHISE_NOTICE notice;
 };
 int32_t WORLD::status = 0, WORLD::phase_ten = 0;
 uint32_t WORLD::marked = 0;
-GAMETEXT_FRANCHISE_NOTICE WORLD::notice{};
+FRANCHISE_NOTICE WORLD::notice{};
 
 class OnlineFranchiseText : public ::testing::Test {
  protected:
@@ -35,18 +35,18 @@ class OnlineFranchiseText : public ::testing::Test {
                  {0xED52203Au, 0}, {0xC704B61Au, 0}, {0x03677FB2u, 0}});
     static const GAMETEXT_ONLINE_FRANCHISE_SERVICES kFranchise = [] {
       GAMETEXT_ONLINE_FRANCHISE_SERVICES s{};
-      s.franchise_name = [] { return u"Night League"; };
+      s.Online_GetFranchiseName = [] { return u"Night League"; };
       s.franchise_id = [] { return int32_t{77}; };
-      s.franchise_team = []() -> TEAMDATA* {
+      s.Online_GetFranchiseTeam = []() -> TEAMDATA* {
         static TEAMDATA team{};
         return &team;
       };
-      s.team_owner_id = [](const TEAMDATA* team) { return team ? uint64_t{5} : uint64_t{0}; };
-      s.member_status = [](uint64_t id) { return id == 5 ? WORLD::status : 0; };
-      s.is_franchise_count_positive = [] { return int32_t{1}; };
-      s.phase_ten_seconds = [] { return int64_t{WORLD::phase_ten}; };
-      s.marked_date = [] { return WORLD::marked; };
-      s.current_notice = []() -> const void* { return &WORLD::notice; };
+      s.Online_GetTeamOwnerId = [](const TEAMDATA* team) { return team ? uint64_t{5} : uint64_t{0}; };
+      s.Online_GetMemberStatus = [](uint64_t id) { return id == 5 ? WORLD::status : 0; };
+      s.Online_IsFranchiseCountPositive = [] { return int32_t{1}; };
+      s.Online_GetPhaseTenSeconds = [] { return int64_t{WORLD::phase_ten}; };
+      s.Calendar_GetMarkedDate = [] { return WORLD::marked; };
+      s.Franchise_GetCurrentNotice = []() -> const void* { return &WORLD::notice; };
       return s;
     }();
     static const GAMETEXT_ONLINE_TIME_SERVICES kClock = {

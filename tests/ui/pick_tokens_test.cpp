@@ -56,7 +56,7 @@ TEST_F(PickTokens, NumbersYearsAndGrades) {
   GameMode_SetSeasonPhase(10);
   EXPECT_EQ(Expand(0x0D, {0xAF58E22Fu}), Rec(0x1C658A5Du));
   EXPECT_EQ(Expand(0x0D, {0xF649029Cu}), Rec(0x1EE7EB55u)) << "no valuation: grade 0";
-  static const GAMETEXT_FRANCHISE_QUERIES graded = {.pick_value_grade = [](uint8_t) { return int32_t{9}; }};
+  static const GAMETEXT_FRANCHISE_QUERIES graded = {.Franchise_GetPickValueGrade = [](uint8_t) { return int32_t{9}; }};
   GameText_SetFranchiseQueries(&graded);
   EXPECT_EQ(Expand(0x0D, {0xF649029Cu}), Rec(0x34E2CC19u));
   EXPECT_EQ(Expand(0x0D, {0x1u}), u"");

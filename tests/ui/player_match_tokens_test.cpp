@@ -69,7 +69,8 @@ TEST_F(PlayerMatchTokens, PositionNowAndTheControllingUser) {
   // Points since the court evaluation's marks; the on-court form needs him
   // on the court.
   static const GAMETEXT_PLAYER_QUERIES points = {
-      .points_since_mark = [](const PLAYERDATA*, int32_t mark) { return mark == 0 ? int32_t{6} : int32_t{3}; }};
+      .CourtEval_GetPointsSinceMarkA = [](const PLAYERDATA*) { return int32_t{6}; },
+      .CourtEval_GetPointsSinceMarkB = [](const PLAYERDATA*) { return int32_t{3}; }};
   GameText_SetPlayerQueries(&points);
   EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0xE6730BB3u, 0x1u}), Rec(0xBC1478D2u, {u"6"}));
   EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0x7D87246Du}), Rec(0xB8C1F298u, {u"3"}));

@@ -8,6 +8,7 @@
 #include "league/game_mode/season/season_baseline.h"
 #include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/teams/injury_types.h"
 #include "league/records/field_access.h"
 #include "league/records/field_descriptors.h"
 #include "league/records/ratings/composite_grades.h"
@@ -72,7 +73,7 @@ class PlayerTokens : public ::testing::Test {
                  {GameText_PlayerListText("ROLEA", 3), 0}, {GameText_PlayerListText("ROLEB", 3), 0},
                  {RosterRecord_GetFieldNameText(17), 0}, {RosterData_GetGradeTextId(0), 0},
                  {RosterData_GetGradeTextId(12), 0}, {RosterData_GetGradeTextId(5), 0}, {0x4D5E6F70u, 0}, {0x2966CABFu, 1}, {GameText_PlayerListText("MATCHOPTA", 2), 0},
-                 {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}, {0x33746F20u, 1}, {0xBC1478D2u, 1}},
+                 {GameText_PlayerListText("MATCHOPTA", 4), 0}, {GameText_PlayerListText("MATCHOPTB", 1), 0}, {0x33746F20u, 1}, {0xBC1478D2u, 1}, {0x3492A5FAu, 0}, {0x65F13AD0u, 0}},
                 {{0xBAC05197u, u"#{0:NUMBER}"}, {0x1BE48E83u, u"#{0:NUMBER}"}});
   }
   void TearDown() override {
@@ -145,6 +146,22 @@ TEST_F(PlayerTokens, StoredFieldsTheirLabelsAndHandedOnTokens) {
   }
   EXPECT_EQ(Expand(nullptr, {0x620329DBu}), u"") << "a null cell writes nothing, even without a field";
   EXPECT_EQ(Expand(&fixture_->player, {0x620329DBu}), Hex(0x2BEC5634u));
+}
+
+TEST_F(PlayerTokens, TheInjuryStatusSaysWhetherTheInjuryKeepsHimOut) {
+  PLAYERDATA* player = &fixture_->player;
+  int32_t playable = -1, out = -1;
+  for (int32_t t = 1; t < 80; ++t) (GameMode_GetInjuryTypeRow(t)->playable ? playable : out) = t;
+  ASSERT_GT(playable, 0);
+  ASSERT_GT(out, 0);
+  const uint32_t word = player->word52;
+  player->word52 = word & ~0xFFu;
+  EXPECT_EQ(Expand(player, {0x7E8EAE32u}), u"") << "no injury";
+  player->word52 = (word & ~0xFFu) | static_cast<uint32_t>(out);
+  EXPECT_EQ(Expand(player, {0x7E8EAE32u}), Hex(0x65F13AD0u)) << "kept out of games";
+  player->word52 = (word & ~0xFFu) | static_cast<uint32_t>(playable);
+  EXPECT_EQ(Expand(player, {0x7E8EAE32u}), Hex(0x3492A5FAu)) << "playing through it";
+  player->word52 = word;
 }
 
 TEST_F(PlayerTokens, DraftContractRankAndPositions) {
@@ -262,7 +279,7 @@ TEST_F(PlayerTokens, ComputedRatingsGradesAndProgression) {
   EXPECT_EQ(Expand(player, {0xBEB8F114u, "OVERALL"_kzhash, 0x58B1C29Bu}),
             Rec(0x5FBC07DEu, {u"25"})) << "no baseline of the overall field: its value alone";
   static int32_t scouted = 97;
-  static const GAMETEXT_FRANCHISE_QUERIES queries = {.scouted_rating = [](const PLAYERDATA*) { return scouted; }};
+  static const GAMETEXT_FRANCHISE_QUERIES queries = {.Franchise_GetScoutedRating = [](const PLAYERDATA*) { return scouted; }};
   GameText_SetFranchiseQueries(&queries);
   EXPECT_EQ(Expand(player, {0x38AE387Cu}), Hex(0xF6C1C547u));
   scouted = 55;
@@ -288,7 +305,8 @@ TEST_F(PlayerTokens, MatchOptionsAndPointsSinceTheMarks) {
   options[2] = 5;
   EXPECT_EQ(Expand(player, {0x7C165C3Fu}), u"") << "five texts a list";
   static const GAMETEXT_PLAYER_QUERIES points = {
-      .points_since_mark = [](const PLAYERDATA*, int32_t mark) { return mark == 0 ? int32_t{6} : int32_t{3}; }};
+      .CourtEval_GetPointsSinceMarkA = [](const PLAYERDATA*) { return int32_t{6}; },
+      .CourtEval_GetPointsSinceMarkB = [](const PLAYERDATA*) { return int32_t{3}; }};
   GameText_SetPlayerQueries(&points);
   EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0x139BDCBFu, 0x1u}), Rec(0xBC1478D2u, {u"6"}));
   EXPECT_EQ(Expand(player, {0x0BFB0C2Eu, 0xE6730BB3u, 0x1u}), u"") << "not on the court";
@@ -301,18 +319,20 @@ TEST_F(PlayerTokens, ShoesFromTheShoeEditors) {
   PLAYER_FIXTURE& f = *fixture_;
   static const int32_t shoes[2][2] = {{10, 33}, {33, 8}};
   static const GAMETEXT_PLAYER_QUERIES queries = {
-      .look_up_shoe = [](const PLAYERDATA*, int32_t* brand, int32_t* model) {
+      .PlayerCreate_LookUpPlayerShoe = [](const PLAYERDATA*, int32_t* brand, int32_t* model) {
         *brand = 2;
         *model = 1;
         return int32_t{1};
       },
-      .shoe_brand_text = [](int32_t brand) { return brand == 2 ? 0x4D5E6F70u : 0u; },
-      .shoe_model_text = [](int32_t, int32_t, const void** custom) {
+      .PlayerCreate_GetShoeBrandText = [](int32_t brand) { return brand == 2 ? 0x4D5E6F70u : 0u; },
+      .PlayerCreate_GetShoeModelText = [](int32_t, int32_t, const void** custom) {
         *custom = &shoes[1][1];
         return 0x33746F20u;
       },
-      .count_custom_shoes = [](int32_t) { return int32_t{2}; },
-      .custom_shoe = [](int32_t list, int32_t i) { return static_cast<const void*>(&shoes[list][i]); },
+      .PlayerCreate_CountCustomShoesA = [] { return int32_t{2}; },
+      .PlayerCreate_GetCustomShoeA = [](int32_t i) { return static_cast<const void*>(&shoes[0][i]); },
+      .PlayerCreate_CountCustomShoesB = [] { return int32_t{2}; },
+      .PlayerCreate_GetCustomShoeB = [](int32_t i) { return static_cast<const void*>(&shoes[1][i]); },
       .custom_shoe_id = [](const void* shoe) { return *static_cast<const int32_t*>(shoe); },
       // Shoe 33 is named by its owner over a number template: its number
       // 12 is its override's; shoe 8 keeps its template's name and -1.

@@ -101,9 +101,9 @@ TEST(ProspectTokens, FranchiseAnswersClassAndNews) {
   EXPECT_EQ(Expand(&unclassed, {0xBC6294D0u}, write), u"") << "class 6 has no name";
 
   static const GAMETEXT_PROSPECT_QUERIES queries = {
-      .text_a = [](const GAMETEXT_PROSPECT*, int32_t n) { return n == 1 ? 0x11110001u : 0u; },
-      .is_scouted = [](const GAMETEXT_PROSPECT*) { return int32_t{1}; },
-      .team_value = [](const GAMETEXT_PROSPECT*, const TEAMDATA*) { return int32_t{42}; },
+      .Franchise_GetProspectTextA = [](const GAMETEXT_PROSPECT*, int32_t n) { return n == 1 ? 0x11110001u : 0u; },
+      .Franchise_IsProspectScouted = [](const GAMETEXT_PROSPECT*) { return int32_t{1}; },
+      .Franchise_GetProspectTeamValue = [](const GAMETEXT_PROSPECT*, const TEAMDATA*) { return int32_t{42}; },
   };
   GameText_SetProspectQueries(&queries);
   EXPECT_EQ(Expand(&prospect, {0x78D63C43u}, write), Hex(0x11110001u));

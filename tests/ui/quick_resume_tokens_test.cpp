@@ -27,8 +27,8 @@ TEST(QuickResumeTokens, TheSummariesWriteTheirNamesRecordsStandingsAndOpponents)
               {0xC0C00001u, 0}});
   static const GAMETEXT_TEAM_QUERIES kNames = [] {
     GAMETEXT_TEAM_QUERIES q{};
-    q.conference_name_text = [](int32_t c) { return 0xC0C00000u + static_cast<uint32_t>(c); };
-    q.division_name_text = [](int32_t d) { return 0xD1D10000u + static_cast<uint32_t>(d); };
+    q.FrontEndPage_GetConferenceNameText = [](int32_t c) { return 0xC0C00000u + static_cast<uint32_t>(c); };
+    q.FrontEndPage_GetDivisionNameText = [](int32_t d) { return 0xD1D10000u + static_cast<uint32_t>(d); };
     return q;
   }();
   GameText_SetTeamQueries(&kNames);

@@ -210,6 +210,19 @@ TEST_F(SheetData, ASeventhSheetWorksButTokensCannotAddressIt) {
   }
 }
 
+// A handler whose rows the UI heap cannot hold shows an empty page, not a
+// partial one.
+TEST_F(SheetData, AHandlerWithoutRoomForItsRowsShowsAnEmptyPage) {
+  PAGEDATAHANDLER_INTERFACE handler;
+  ASSERT_NE(handler.AllocRows(3, sizeof(void*)), nullptr);
+  EXPECT_EQ(handler.RowCount(), 3);
+  EXPECT_EQ(handler.AllocRows(0x0FFFFFFF, 8), nullptr) << "two gigabytes from the UI heap";
+  EXPECT_EQ(handler.RowCount(), 0);
+  EXPECT_EQ(handler.GetRow(0), nullptr);
+  EXPECT_EQ(handler.AllocRows(0x40000000, 8), nullptr) << "past what one request can ask";
+  EXPECT_EQ(handler.RowCount(), 0);
+}
+
 TEST_F(SheetData, AHomeUserPageListsTheHomeUsersInSlotOrder) {
   USER_SETUP saved[10];
   for (int32_t i = 0; i < 10; ++i) saved[i] = *GameMode_GetUserSetup(i);

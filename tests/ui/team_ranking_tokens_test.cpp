@@ -52,7 +52,7 @@ class TeamRankingTokens : public roster_fixture::ROSTER_TEST {
     ranking = {RosterData_MakeDate(2011, 10, 10, 23, 0), 3, {2, 0, 1}};
     static const GAMETEXT_TEAM_QUERIES queries = [] {
       GAMETEXT_TEAM_QUERIES q{};
-      q.ranking_record = [] { return static_cast<const GAMETEXT_RANKING_RECORD*>(&ranking); };
+      q.GameMode_GetRankingRecord = [] { return static_cast<const GAMETEXT_RANKING_RECORD*>(&ranking); };
       q.scoring_run = [](const TEAMDATA*, int32_t* points, float* seconds) {
         *points = run_points;
         *seconds = run_seconds;

@@ -125,9 +125,9 @@ TEST_F(TeamTokens, RecordsCountsAndHonouredNumbers) {
   GameType_StartCoachingBoosts(0);
   static const GAMETEXT_TEAM_QUERIES queries = [] {
     GAMETEXT_TEAM_QUERIES q{};
-    q.count_honoured_numbers = [](const TEAMDATA*) { return int32_t{3}; };
+    q.Franchise_CountHonouredNumbers = [](const TEAMDATA*) { return int32_t{3}; };
     q.honoured_number = [](const TEAMDATA*, int32_t n) { return int32_t{n == 1 ? 100 : 7 + n}; };
-    q.streak = [](const TEAMDATA*, int32_t kind) { return int32_t{kind == 3 ? 6 : 0}; };
+    q.Franchise_GetStreak = [](const TEAMDATA*, int32_t kind) { return int32_t{kind == 3 ? 6 : 0}; };
     return q;
   }();
   GameText_SetTeamQueries(&queries);

@@ -45,7 +45,7 @@ const GAMETEXT_FRANCHISE_QUERIES kFranchise = [] {
 }();
 const GAMETEXT_TEAM_QUERIES kRoom = [] {
   GAMETEXT_TEAM_QUERIES q{};
-  q.payroll_room_a = [](const TEAMDATA*, int32_t, float) { return int32_t{5000000}; };
+  q.Franchise_GetPayrollRoomA = [](const TEAMDATA*, int32_t, float) { return int32_t{5000000}; };
   return q;
 }();
 

@@ -95,9 +95,9 @@ void GameText_ExpandCoachToken(KZSTRINGBUFFER* pipe, const COACHDATA* const* cel
       const uint32_t form = Util_ReadTokenNameHash(cursor);
       int32_t amount = RosterRecord_GetStaffValue116Bits8(staff);
       if (form == 0xCF17DC50u)
-        amount = services.staff_salary ? services.staff_salary(staff, role) : 0;
+        amount = services.Franchise_GetStaffSalary ? services.Franchise_GetStaffSalary(staff, role) : 0;
       else if (form == 0x9B0D3584u)
-        amount = services.default_staff_salary ? services.default_staff_salary(role) : 0;
+        amount = services.Franchise_GetDefaultStaffSalary ? services.Franchise_GetDefaultStaffSalary(role) : 0;
       const int32_t* cell = &amount;
       FORMAT_ARGUMENT entry{&cell, &GameText_WriteMoney};
       FORMAT_ARGUMENT_LIST list{0, 1, &entry};
@@ -105,12 +105,12 @@ void GameText_ExpandCoachToken(KZSTRINGBUFFER* pipe, const COACHDATA* const* cel
       break;
     }
     case 0xF0C9E2C1u: {
-      if (role != SLOT_ROLE || GameMode_GetLeagueMode() != FRANCHISE_LEAGUE || !services.user_team) break;
-      const TEAMDATA* team = services.user_team();
+      if (role != SLOT_ROLE || GameMode_GetLeagueMode() != FRANCHISE_LEAGUE || !services.Franchise_GetUserTeam) break;
+      const TEAMDATA* team = services.Franchise_GetUserTeam();
       if (!team) break;
       for (int32_t i = 0; i < 3; ++i) {
         if (RosterData_GetTeamStaff(team, SLOT_ROLE, i) != staff) continue;
-        const bool open = services.is_staff_slot_open && services.is_staff_slot_open(i);
+        const bool open = services.Franchise_IsStaffSlotOpen && services.Franchise_IsStaffSlotOpen(i);
         FORMAT_ARGUMENT entry{cell, &WriteStaffArgument};
         FORMAT_ARGUMENT_LIST list{0, 1, &entry};
         Util_GetLocalize().FormatString(pipe, open ? 0xAD6E8829u : 0x036DFEB1u, &list);

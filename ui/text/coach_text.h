@@ -15,10 +15,10 @@ struct TEAMDATA;
 // What the staff texts need of the franchise, filled by the shell; an
 // unset entry gives no amount, no user team and a closed slot.
 struct GAMETEXT_STAFF_SERVICES {
-  int32_t (*staff_salary)(const COACHDATA* staff, int32_t role);
-  int32_t (*default_staff_salary)(int32_t role);
-  TEAMDATA* (*user_team)();
-  int32_t (*is_staff_slot_open)(int32_t slot);
+  int32_t (*Franchise_GetStaffSalary)(const COACHDATA* staff, int32_t role);
+  int32_t (*Franchise_GetDefaultStaffSalary)(int32_t role);
+  TEAMDATA* (*Franchise_GetUserTeam)();
+  int32_t (*Franchise_IsStaffSlotOpen)(int32_t slot);
 };
 void GameText_SetStaffServices(const GAMETEXT_STAFF_SERVICES* services);
 const GAMETEXT_STAFF_SERVICES* GameText_GetStaffServices();

@@ -134,7 +134,8 @@ void GameText_ExpandContractOfferToken(KZSTRINGBUFFER* pipe, const CONTRACT_OFFE
         Text(pipe, TEXT_NOT_OFFERED);
       break;
     case 0x61FC67DEu:
-      if (GameMode_GetFranchiseOption5() && services.offer_index_text) Text(pipe, services.offer_index_text(f.index));
+      if (GameMode_GetFranchiseOption5() && services.Franchise_GetOfferIndexText)
+        Text(pipe, services.Franchise_GetOfferIndexText(f.index));
       break;
     case 0xC7326A87u:
       Text(pipe, f.status == 1 ? 0x89A5742Cu : f.status == 2 ? 0xD0BB7463u : f.status == 7 ? 0x411C3653u : 0u);
@@ -144,8 +145,9 @@ void GameText_ExpandContractOfferToken(KZSTRINGBUFFER* pipe, const CONTRACT_OFFE
         Text(pipe, 0x3A8A882Eu);
         break;
       }
-      const TEAMDATA* team =
-          f.status == 5 && services.status_eight_offer_team ? services.status_eight_offer_team(player) : nullptr;
+      const TEAMDATA* team = f.status == 5 && services.Franchise_FindStatusEightOfferTeam
+                                 ? services.Franchise_FindStatusEightOfferTeam(player)
+                                 : nullptr;
       if (team) {
         FORMAT_ARGUMENT entry{&team, &WriteTeamArgument};
         FORMAT_ARGUMENT_LIST list{0, 1, &entry};

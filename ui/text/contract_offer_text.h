@@ -15,8 +15,8 @@ struct TEAMDATA;
 // entry finds no team and no text.
 struct GAMETEXT_OFFER_SERVICES {
   // The team of the first offer with status 8 for the player, null for none.
-  TEAMDATA* (*status_eight_offer_team)(const PLAYERDATA* player);
-  uint32_t (*offer_index_text)(int32_t index);  // 0..7
+  TEAMDATA* (*Franchise_FindStatusEightOfferTeam)(const PLAYERDATA* player);
+  uint32_t (*Franchise_GetOfferIndexText)(int32_t index);  // 0..7
 };
 void GameText_SetOfferServices(const GAMETEXT_OFFER_SERVICES* services);
 const GAMETEXT_OFFER_SERVICES* GameText_GetOfferServices();

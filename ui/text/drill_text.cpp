@@ -155,7 +155,7 @@ void GameText_WriteDrillTarget(KZSTRINGBUFFER* pipe) {
     case CHALLENGE_MODE_RECORDS: {
       const float v = !higher ? CourtEval_GetActiveClock()
                               : DTL::Idle() ? 0.0f : static_cast<float>(DTL::Record()[CHALLENGE_WORD_SCORE]);
-      int32_t g = DTL::services.drill_grade ? DTL::services.drill_grade(v) : 0;
+      int32_t g = DTL::services.Overlay_GetDrillGrade ? DTL::services.Overlay_GetDrillGrade(v) : 0;
       if (higher)
         g = std::min(g + 1, 3);
       else if (g == 0)
@@ -206,8 +206,8 @@ void GameText_ExpandDrillInfoToken(KZSTRINGBUFFER* pipe, const char16_t** cursor
     case 0x52D9DFAEu: GameText_WriteDrillClock(pipe); break;
     case 0xD908A019u: GameText_WriteDrillTarget(pipe); break;
     case 0x26A83945u:
-      if (GameType_GetDrillMode() == CHALLENGE_MODE_TARGET && DTL::services.text_by_id)
-        GameText_WriteTextId(pipe, DTL::services.text_by_id(DTL::kModeTwoTextId));
+      if (GameType_GetDrillMode() == CHALLENGE_MODE_TARGET && DTL::services.Overlay_GetTextById)
+        GameText_WriteTextId(pipe, DTL::services.Overlay_GetTextById(DTL::kModeTwoTextId));
       break;
     default: break;
   }
@@ -231,7 +231,8 @@ void GameText_ExpandDrillVersusToken(KZSTRINGBUFFER* pipe, const char16_t** curs
     case 0x68B693B2u:
       if (kind == CHALLENGE_KIND_SHOOTING) {
         const GAME_ACTOR* actor = GameType_GetDrillRoleActor(kind, a ? 0 : 2);
-        const PLAYERDATA* player = actor && DTL::services.actor_player ? DTL::services.actor_player(actor) : nullptr;
+        const PLAYERDATA* player =
+            actor && DTL::services.Overlay_GetActorPlayer ? DTL::services.Overlay_GetActorPlayer(actor) : nullptr;
         if (player) GAMETEXT_ARGS().Cell(player, &GameText_WritePlayerArgument).Write(pipe, 0x7AE7CD00u);
       } else if (kind == CHALLENGE_KIND_FASTBREAK || kind == CHALLENGE_KIND_FULL_COURT_PRESSURE) {
         GameText_WriteTextId(pipe, a ? 0xF54399B1u : 0xF9535E90u);
@@ -261,7 +262,7 @@ void GameText_ExpandDrillVersusToken(KZSTRINGBUFFER* pipe, const char16_t** curs
 
 void GameText_ExpandDrillOverlayItemToken(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   const GAMETEXT_DRILL_SERVICES& s = DTL::services;
-  const void* element = s.active_element ? s.active_element(DTL::kPanelKey) : nullptr;
+  const void* element = s.Overlay_GetActiveElement ? s.Overlay_GetActiveElement(DTL::kPanelKey) : nullptr;
   if (!element) return;
   int32_t index = -1;
   switch (Util_ReadTokenNameHash(cursor)) {
@@ -271,7 +272,7 @@ void GameText_ExpandDrillOverlayItemToken(KZSTRINGBUFFER* pipe, const char16_t**
     case 0x128E159Bu: index = 3; break;
     default: return;
   }
-  const GAMETEXT_OVERLAY_ITEM* item = s.element_item ? s.element_item(element, index) : nullptr;
+  const GAMETEXT_OVERLAY_ITEM* item = s.Overlay_GetElementItem ? s.Overlay_GetElementItem(element, index) : nullptr;
   if (!item) return;
   // Per layout, each value's writer: I an integer, T a localized text.
   static constexpr const char* kLayouts[] = {"", "II", "TI", "TTI", "ITI", "ITTI", "TTTI"};

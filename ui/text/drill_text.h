@@ -28,15 +28,15 @@ struct GAMETEXT_OVERLAY_ITEM {
 static_assert(sizeof(GAMETEXT_OVERLAY_ITEM) == 28, "seven words");
 
 struct GAMETEXT_DRILL_SERVICES {
-  PLAYERDATA* (*actor_player)(const GAME_ACTOR* actor) = nullptr;
+  PLAYERDATA* (*Overlay_GetActorPlayer)(const GAME_ACTOR* actor) = nullptr;
   // The grade 0..3 a drill value reaches in the current drill mode.
-  int32_t (*drill_grade)(float value) = nullptr;
+  int32_t (*Overlay_GetDrillGrade)(float value) = nullptr;
   // The overlay element registered for a key and its item n (null when n is
   // not below its item count).
-  const void* (*active_element)(int32_t key) = nullptr;
-  const GAMETEXT_OVERLAY_ITEM* (*element_item)(const void* element, int32_t n) = nullptr;
+  const void* (*Overlay_GetActiveElement)(int32_t key) = nullptr;
+  const GAMETEXT_OVERLAY_ITEM* (*Overlay_GetElementItem)(const void* element, int32_t n) = nullptr;
   // The localized text of an overlay text id.
-  uint32_t (*text_by_id)(int32_t id) = nullptr;
+  uint32_t (*Overlay_GetTextById)(int32_t id) = nullptr;
 };
 void GameText_SetDrillServices(const GAMETEXT_DRILL_SERVICES* services);  // null removes them
 const GAMETEXT_DRILL_SERVICES* GameText_GetDrillServices();

@@ -87,13 +87,16 @@ void Coach(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
 
 TEAMDATA* SlotTeam(uint64_t v) { return RosterData_GetTeamBySlotOrNull(static_cast<uint8_t>(v & 0xFFu)); }
 PLAYERDATA* SlotPlayer(uint64_t v) { return RosterData_GetPlayerOrNull(static_cast<uint16_t>(v & 0xFFFFu)); }
-TEAMDATA* MemberTeam(uint64_t id) { return services && services->member_team ? services->member_team(id) : nullptr; }
+TEAMDATA* MemberTeam(uint64_t id) {
+  return services && services->Online_GetMemberTeam ? services->Online_GetMemberTeam(id) : nullptr;
+}
 const GAMETEXT_TRADE_RECORD* Trade(uint64_t index) {
-  return services && services->trade_record && index < 300 ? services->trade_record(static_cast<int32_t>(index))
-                                                           : nullptr;
+  return services && services->Franchise_GetTradeRecord && index < 300
+             ? services->Franchise_GetTradeRecord(static_cast<int32_t>(index))
+             : nullptr;
 }
 
-void Add(GAMETEXT_ARGS& args, ARG a, const GAMETEXT_FRANCHISE_NOTICE& n) {
+void Add(GAMETEXT_ARGS& args, ARG a, const FRANCHISE_NOTICE& n) {
   const GAMETEXT_TRADE_RECORD* trade = nullptr;
   switch (a) {
     case NONE: return;
@@ -106,7 +109,9 @@ void Add(GAMETEXT_ARGS& args, ARG a, const GAMETEXT_FRANCHISE_NOTICE& n) {
     case M1: args.Cell(MemberTeam(n.v1), &Team); return;
     case M2: args.Cell(MemberTeam(n.v2), &Team); return;
     case K:
-      args.Text(services && services->notice_text_key ? services->notice_text_key(static_cast<int32_t>(n.v1)) : 0u);
+      args.Text(services && services->Franchise_GetNoticeTextKey
+                    ? services->Franchise_GetNoticeTextKey(static_cast<int32_t>(n.v1))
+                    : 0u);
       return;
     case I: {
       // A single day of injury has a text of its own.
@@ -115,7 +120,8 @@ void Add(GAMETEXT_ARGS& args, ARG a, const GAMETEXT_FRANCHISE_NOTICE& n) {
       return;
     }
     case C: {
-      const TEAMDATA* team = services && services->franchise_team ? services->franchise_team() : nullptr;
+      const TEAMDATA* team =
+          services && services->Online_GetFranchiseTeam ? services->Online_GetFranchiseTeam() : nullptr;
       args.Cell(team ? RosterData_GetTeamStaff(team, 2, static_cast<int32_t>(n.v1)) : nullptr, &Coach);
       return;
     }
@@ -135,7 +141,9 @@ const GAMETEXT_NOTICE_SERVICES* GameText_GetNoticeServices() { return FNL::servi
 TEAMDATA* Franchise_GetTradePartnerTeam(const GAMETEXT_TRADE_RECORD* record) {
   if (!record) return nullptr;
   for (const uint8_t* item : record->items) {
-    if (!FNL::services || !FNL::services->trade_item_in_use || !FNL::services->trade_item_in_use(item)) break;
+    if (!FNL::services || !FNL::services->Franchise_IsTradeItemInUse ||
+        !FNL::services->Franchise_IsTradeItemInUse(item))
+      break;
     if (item[0] != record->first_slot) return RosterData_GetTeamBySlotOrNull(item[0]);
     if (item[1] != record->first_slot) return RosterData_GetTeamBySlotOrNull(item[1]);
   }
@@ -143,7 +151,7 @@ TEAMDATA* Franchise_GetTradePartnerTeam(const GAMETEXT_TRADE_RECORD* record) {
 }
 
 void GameText_ExpandFranchiseNoticeToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
-  const auto* notice = value ? *static_cast<const GAMETEXT_FRANCHISE_NOTICE* const*>(value) : nullptr;
+  const auto* notice = value ? *static_cast<const FRANCHISE_NOTICE* const*>(value) : nullptr;
   if (!pipe || !notice || !format) return;
   const char16_t* cursor = format;
   const uint32_t form_name = Util_ReadTokenNameHash(&cursor);

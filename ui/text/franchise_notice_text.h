@@ -8,12 +8,12 @@
 class KZSTRINGBUFFER;
 struct TEAMDATA;
 
-struct GAMETEXT_FRANCHISE_NOTICE {
+struct FRANCHISE_NOTICE {
   uint8_t head[16];
   uint64_t v1, v2, v3;  // +16, +24, +32
   uint32_t kind_word;   // +40: bits 0-5 the kind
 };
-static_assert(offsetof(GAMETEXT_FRANCHISE_NOTICE, kind_word) == 40, "franchise notice layout");
+static_assert(offsetof(FRANCHISE_NOTICE, kind_word) == 40, "franchise notice layout");
 
 constexpr int32_t GAMETEXT_TRADE_ITEMS = 12;
 // A trade record: its two teams' league slots, then its items, each
@@ -27,11 +27,11 @@ struct GAMETEXT_TRADE_RECORD {
 // What the notices ask of the online services and the franchise above
 // this area; a null entry answers none.
 struct GAMETEXT_NOTICE_SERVICES {
-  TEAMDATA* (*member_team)(uint64_t member_id);
-  uint32_t (*notice_text_key)(int32_t index);
-  const GAMETEXT_TRADE_RECORD* (*trade_record)(int32_t index);
-  int32_t (*trade_item_in_use)(const uint8_t* item);
-  TEAMDATA* (*franchise_team)();
+  TEAMDATA* (*Online_GetMemberTeam)(uint64_t member_id);
+  uint32_t (*Franchise_GetNoticeTextKey)(int32_t index);
+  const GAMETEXT_TRADE_RECORD* (*Franchise_GetTradeRecord)(int32_t index);
+  int32_t (*Franchise_IsTradeItemInUse)(const uint8_t* item);
+  TEAMDATA* (*Online_GetFranchiseTeam)();
 };
 void GameText_SetNoticeServices(const GAMETEXT_NOTICE_SERVICES* services);
 const GAMETEXT_NOTICE_SERVICES* GameText_GetNoticeServices();
@@ -39,6 +39,6 @@ const GAMETEXT_NOTICE_SERVICES* GameText_GetNoticeServices();
 // The first team other than the record's first that an in-use item names;
 // null when none does.
 TEAMDATA* Franchise_GetTradePartnerTeam(const GAMETEXT_TRADE_RECORD* record);
-// Value: cell of a GAMETEXT_FRANCHISE_NOTICE; the next name is the form.
+// Value: cell of a FRANCHISE_NOTICE; the next name is the form.
 // Kinds 36..63 and unlisted forms write nothing.
 void GameText_ExpandFranchiseNoticeToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);

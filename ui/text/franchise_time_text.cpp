@@ -25,7 +25,7 @@ SPLIT Split(int64_t reference, int64_t target) {
   return s;
 }
 
-int64_t ServerTime() { return services && services->server_time ? services->server_time() : 0; }
+int64_t ServerTime() { return services && services->Online_GetServerTime ? services->Online_GetServerTime() : 0; }
 
 void Countdown(KZSTRINGBUFFER* pipe, const SPLIT& s, uint32_t with_days, uint32_t with_hours, uint32_t short_form) {
   if (s.days > 0) GAMETEXT_ARGS().Int(s.days).Int(s.hours).Int(s.minutes).Write(pipe, with_days);

@@ -23,9 +23,9 @@ struct GAMETEXT_ZONE {
 // present on its clock, the time the online franchise counts its league
 // days from and a league day's length in seconds (null, the default: 0).
 struct GAMETEXT_ONLINE_TIME_SERVICES {
-  int64_t (*server_time)();
-  int64_t (*franchise_base_time)() = nullptr;
-  int64_t (*day_length_seconds)() = nullptr;
+  int64_t (*Online_GetServerTime)();
+  int64_t (*Online_GetFranchiseBaseTime)() = nullptr;
+  int64_t (*GameMode_GetDayLengthSeconds)() = nullptr;
 };
 void GameText_SetOnlineTimeServices(const GAMETEXT_ONLINE_TIME_SERVICES* services);
 const GAMETEXT_ONLINE_TIME_SERVICES* GameText_GetOnlineTimeServices();

@@ -1,23 +1,22 @@
 #include "ui/text/game_mode_handlers.h"
 
+#include "ui/text/career_mode_text.h"
 #include "ui/text/record_parameters.h"
 
 namespace game_mode_handlers_local {
 
-GAMETEXT_MODE_VOCABULARIES vocabularies{};
-
 // A mode's handler: the token goes to the mode's vocabulary.
-template <void (*GAMETEXT_MODE_VOCABULARIES::*VOCABULARY)(KZSTRINGBUFFER*, const char16_t**)>
-class MODE_PARAMETER_HANDLER final : public GAMETEXT_LINKED_PARAMETER_HANDLER {
+template <void (*VOCABULARY)(KZSTRINGBUFFER*, const char16_t**)>
+class MODE_PARAMETER_HANDLER final : public LOCALIZE_PARAMETER_HANDLER {
  public:
-  explicit MODE_PARAMETER_HANDLER(uint32_t name) : GAMETEXT_LINKED_PARAMETER_HANDLER(name) {}
+  explicit MODE_PARAMETER_HANDLER(uint32_t name) : LOCALIZE_PARAMETER_HANDLER(name) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
-    if (cursor && *cursor && vocabularies.*VOCABULARY) (vocabularies.*VOCABULARY)(pipe, cursor);
+    if (cursor && *cursor) VOCABULARY(pipe, cursor);
     return 0;
   }
 };
-using CAREERMODE_PARAMETER_HANDLER = MODE_PARAMETER_HANDLER<&GAMETEXT_MODE_VOCABULARIES::career_mode>;
-using GAMEMODE_PARAMETER_HANDLER = MODE_PARAMETER_HANDLER<&GAMETEXT_MODE_VOCABULARIES::game_mode>;
+using CAREERMODE_PARAMETER_HANDLER = MODE_PARAMETER_HANDLER<&GameText_ExpandCareerModeToken>;
+using GAMEMODE_PARAMETER_HANDLER = MODE_PARAMETER_HANDLER<&GameText_ExpandGameModeToken>;
 
 CAREERMODE_PARAMETER_HANDLER career_mode_handler(GAMETEXT_CAREERMODE_NAMESPACE);
 GAMEMODE_PARAMETER_HANDLER game_mode_handler(GAMETEXT_GAMEMODE_NAMESPACE);
@@ -33,12 +32,6 @@ void GameText_LinkCareerModeParameters() { GameText_LinkParameterHandler(&GMH::c
 void GameText_UnlinkCareerModeParameters() { GameText_UnlinkParameterHandler(&GMH::career_mode_handler); }
 void GameText_LinkGameModeParameters() { GameText_LinkParameterHandler(&GMH::game_mode_handler); }
 void GameText_UnlinkGameModeParameters() { GameText_UnlinkParameterHandler(&GMH::game_mode_handler); }
-
-const GAMETEXT_MODE_VOCABULARIES* GameText_GetModeVocabularies() { return &GMH::vocabularies; }
-
-void GameText_SetModeVocabularies(const GAMETEXT_MODE_VOCABULARIES* vocabularies) {
-  GMH::vocabularies = vocabularies ? *vocabularies : GAMETEXT_MODE_VOCABULARIES{};
-}
 
 void GameText_SetGameModeEventCalls(const GAMETEXT_GAMEMODE_EVENT_CALLS* calls) {
   GMH::calls = calls ? calls : &GMH::kNoCalls;

@@ -1,8 +1,8 @@
 // The career-mode and game-mode text parameter handlers, which the league
 // links while a league mode is loaded (a link of a linked handler, or an
 // unlink of an unlinked one, changes nothing), and the game-mode UI event
-// handler. The parameter handlers hand their tokens to the mode
-// vocabularies filled by the mode texts (unset: nothing is written). The
+// handler. The parameter handlers hand their tokens to the career-mode and
+// game-mode vocabularies (career_mode_text.h). The
 // event handler's three events browse the league teams through calls the
 // league's owner hands down; an unlinked handler, or a missing call, does
 // nothing. Main thread only.
@@ -18,14 +18,6 @@ void GameText_LinkCareerModeParameters();
 void GameText_UnlinkCareerModeParameters();
 void GameText_LinkGameModeParameters();
 void GameText_UnlinkGameModeParameters();
-
-struct GAMETEXT_MODE_VOCABULARIES {
-  void (*career_mode)(KZSTRINGBUFFER* pipe, const char16_t** cursor);
-  void (*game_mode)(KZSTRINGBUFFER* pipe, const char16_t** cursor);
-};
-// Null removes them.
-void GameText_SetModeVocabularies(const GAMETEXT_MODE_VOCABULARIES* vocabularies);
-const GAMETEXT_MODE_VOCABULARIES* GameText_GetModeVocabularies();
 
 struct GAMETEXT_GAMEMODE_EVENT_CALLS {
   void (*browse_next_team)();

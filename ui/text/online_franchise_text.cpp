@@ -26,25 +26,25 @@ int64_t Milliseconds(int64_t seconds) {
 // at all is to be written.
 bool CountdownPair(const char16_t** cursor, GAMETEXT_TIME_PAIR* pair) {
   const GAMETEXT_ONLINE_TIME_SERVICES* online = GameText_GetOnlineTimeServices();
-  const int64_t base = online && online->franchise_base_time ? online->franchise_base_time() : 0;
-  pair->reference = online && online->server_time ? online->server_time() : 0;
+  const int64_t base = online && online->Online_GetFranchiseBaseTime ? online->Online_GetFranchiseBaseTime() : 0;
+  pair->reference = online && online->Online_GetServerTime ? online->Online_GetServerTime() : 0;
   pair->target = 0;
   switch (Util_ReadTokenNameHash(cursor)) {
     case 0x8AB35B1Du:
     case 0x8D21CB41u: {
-      const uint32_t marked = services.marked_date ? services.marked_date() : 0u;
+      const uint32_t marked = services.Calendar_GetMarkedDate ? services.Calendar_GetMarkedDate() : 0u;
       const int32_t d = RosterData_DaysBetween(GameMode_GetLeagueDate(), marked);
       if (d < 0) return false;
-      const int64_t day = online && online->day_length_seconds ? online->day_length_seconds() : 0;
+      const int64_t day = online && online->GameMode_GetDayLengthSeconds ? online->GameMode_GetDayLengthSeconds() : 0;
       pair->target = base + Milliseconds(static_cast<int64_t>(d) * day);
       return true;
     }
     case 0x9200E1A1u:
       pair->target = base;
-      if (GameMode_GetSeasonPhase() == 10 && services.phase_ten_seconds)
-        pair->target += Milliseconds(services.phase_ten_seconds());
+      if (GameMode_GetSeasonPhase() == 10 && services.Online_GetPhaseTenSeconds)
+        pair->target += Milliseconds(services.Online_GetPhaseTenSeconds());
       return true;
-    case 0xB1285424u: pair->target = services.time_value ? services.time_value() : 0; return true;
+    case 0xB1285424u: pair->target = services.Calendar_GetTimeValue ? services.Calendar_GetTimeValue() : 0; return true;
     default: return true;
   }
 }
@@ -62,15 +62,15 @@ intptr_t ONLINEFRANCHISETEXT_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HAND
                                                        const char16_t** cursor) {
   if (!pipe || !cursor || !*cursor || !GameMode_GetOnlineFranchise()) return 0;
   const GAMETEXT_ONLINE_FRANCHISE_SERVICES& s = OFTL::services;
-  TEAMDATA* team = s.franchise_team ? s.franchise_team() : nullptr;
+  TEAMDATA* team = s.Online_GetFranchiseTeam ? s.Online_GetFranchiseTeam() : nullptr;
   switch (Util_ReadTokenNameHash(cursor)) {
     case 0x2AB490F8u:
-      GameText_WriteText(pipe, s.franchise_name ? s.franchise_name() : nullptr);
+      GameText_WriteText(pipe, s.Online_GetFranchiseName ? s.Online_GetFranchiseName() : nullptr);
       GAMETEXT_ARGS().Int(s.franchise_id ? s.franchise_id() : 0).Write(pipe, 0xA15AB643u);
       break;
     case 0x3898AD59u: {
-      const uint64_t owner = team && s.team_owner_id ? s.team_owner_id(team) : 0;
-      const int32_t status = s.member_status ? s.member_status(owner) : 0;
+      const uint64_t owner = team && s.Online_GetTeamOwnerId ? s.Online_GetTeamOwnerId(team) : 0;
+      const int32_t status = s.Online_GetMemberStatus ? s.Online_GetMemberStatus(owner) : 0;
       GameText_WriteTextId(pipe, status == 1 || status == 2 ? 0xC8AB1016u : 0x90F4D12Fu);
       break;
     }
@@ -94,13 +94,13 @@ intptr_t ONLINEFRANCHISETEXT_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HAND
       break;
     }
     case 0xCC263183u:
-      if (const void* notice = s.current_notice ? s.current_notice() : nullptr)
+      if (const void* notice = s.Franchise_GetCurrentNotice ? s.Franchise_GetCurrentNotice() : nullptr)
         GameText_ExpandFranchiseNoticeToken(pipe, &notice, *cursor);
       break;
     case 0xE3CEB1A8u: GAMETEXT_ARGS().Cell(team, &GameText_WriteTeamArgument).Write(pipe, 0xDB4A9BB6u); break;
     case 0xFB3AE92Fu:
-      GameText_WriteTextId(pipe, s.is_franchise_count_positive && s.is_franchise_count_positive() ? 0xED52203Au
-                                                                                                   : 0xC704B61Au);
+      GameText_WriteTextId(
+          pipe, s.Online_IsFranchiseCountPositive && s.Online_IsFranchiseCountPositive() ? 0xED52203Au : 0xC704B61Au);
       break;
     default: break;
   }

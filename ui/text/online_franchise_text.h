@@ -15,18 +15,18 @@ struct TEAMDATA;
 constexpr uint32_t GAMETEXT_ONLINE_FRANCHISE_NAMESPACE = 0x0ECC4B93u;
 
 struct GAMETEXT_ONLINE_FRANCHISE_SERVICES {
-  const char16_t* (*franchise_name)() = nullptr;
+  const char16_t* (*Online_GetFranchiseName)() = nullptr;
   int32_t (*franchise_id)() = nullptr;
-  TEAMDATA* (*franchise_team)() = nullptr;  // the user's
-  uint64_t (*team_owner_id)(const TEAMDATA* team) = nullptr;
-  int32_t (*member_status)(uint64_t member_id) = nullptr;
-  int32_t (*is_franchise_count_positive)() = nullptr;
-  int64_t (*phase_ten_seconds)() = nullptr;
+  TEAMDATA* (*Online_GetFranchiseTeam)() = nullptr;  // the user's
+  uint64_t (*Online_GetTeamOwnerId)(const TEAMDATA* team) = nullptr;
+  int32_t (*Online_GetMemberStatus)(uint64_t member_id) = nullptr;
+  int32_t (*Online_IsFranchiseCountPositive)() = nullptr;
+  int64_t (*Online_GetPhaseTenSeconds)() = nullptr;
   // The calendar's marked date (a LEAGUE_DATE) and its time value.
-  uint32_t (*marked_date)() = nullptr;
-  int64_t (*time_value)() = nullptr;
-  // The current notice (a GAMETEXT_FRANCHISE_NOTICE); null none.
-  const void* (*current_notice)() = nullptr;
+  uint32_t (*Calendar_GetMarkedDate)() = nullptr;
+  int64_t (*Calendar_GetTimeValue)() = nullptr;
+  // The current notice (a FRANCHISE_NOTICE); null none.
+  const void* (*Franchise_GetCurrentNotice)() = nullptr;
 };
 void GameText_SetOnlineFranchiseServices(const GAMETEXT_ONLINE_FRANCHISE_SERVICES* services);  // null removes them
 const GAMETEXT_ONLINE_FRANCHISE_SERVICES* GameText_GetOnlineFranchiseServices();

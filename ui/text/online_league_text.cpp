@@ -51,7 +51,7 @@ void GameText_ExpandOnlineLeagueToken(KZSTRINGBUFFER* pipe, const void* value, c
     case 0x5F796883u: {
       const GAMETEXT_ONLINE_TIME_SERVICES* online = GameText_GetOnlineTimeServices();
       const GAMETEXT_TIME_PAIR pair{static_cast<int64_t>(l->time),
-                                    online && online->server_time ? online->server_time() : 0};
+                                    online && online->Online_GetServerTime ? online->Online_GetServerTime() : 0};
       GAMETEXT_ARGS().Cell(&pair, &GameText_WriteTimeRemaining).Write(pipe, 0xB651E814u);
       return;
     }

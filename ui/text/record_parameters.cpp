@@ -36,13 +36,13 @@ const uint32_t GameText_GroupPlayoffNamespaces[GAMETEXT_GROUP_PLAYOFF_SLOTS] = {
     0x949DE2B6u, 0x1E94DE72u, 0x6993EEE4u, 0xF09ABF5Eu, 0x879D8FC8u, 0x19F91A6Bu, 0x6EFE2AFDu, 0xF7F77B47u,
 };
 
-void GameText_LinkParameterHandler(GAMETEXT_LINKED_PARAMETER_HANDLER* handler) {
+void GameText_LinkParameterHandler(LOCALIZE_PARAMETER_HANDLER* handler) {
   if (!handler || handler->linked) return;
   handler->LinkFront(GameText_GetParameterList());
   handler->linked = 1;
 }
 
-void GameText_UnlinkParameterHandler(GAMETEXT_LINKED_PARAMETER_HANDLER* handler) {
+void GameText_UnlinkParameterHandler(LOCALIZE_PARAMETER_HANDLER* handler) {
   if (!handler || !handler->linked) return;
   handler->Unlink();
   handler->linked = 0;
@@ -53,9 +53,9 @@ namespace record_parameters_local {
 
 // A slot's handler: the bound record, handed to its vocabulary.
 template <typename RECORD, void (*EXPAND)(KZSTRINGBUFFER*, const RECORD* const*, const char16_t**)>
-class RECORD_PARAMETER_HANDLER final : public GAMETEXT_LINKED_PARAMETER_HANDLER {
+class RECORD_PARAMETER_HANDLER final : public LOCALIZE_PARAMETER_HANDLER {
  public:
-  RECORD_PARAMETER_HANDLER() : GAMETEXT_LINKED_PARAMETER_HANDLER(0) {}
+  RECORD_PARAMETER_HANDLER() : LOCALIZE_PARAMETER_HANDLER(0) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
     if (record) EXPAND(pipe, &record, cursor);
     return 0;
@@ -86,9 +86,9 @@ class PROPOSAL_PARAMETER_HANDLER final : public GAMETEXT_COUNTED_PARAMETER_HANDL
   const GAME_PROPOSAL* proposal = nullptr;
 };
 
-class TREE_PARAMETER_HANDLER final : public GAMETEXT_LINKED_PARAMETER_HANDLER {
+class TREE_PARAMETER_HANDLER final : public LOCALIZE_PARAMETER_HANDLER {
  public:
-  TREE_PARAMETER_HANDLER() : GAMETEXT_LINKED_PARAMETER_HANDLER(0) {}
+  TREE_PARAMETER_HANDLER() : LOCALIZE_PARAMETER_HANDLER(0) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
     if (series.team[0] || series.team[1]) GameText_ExpandTreeToken(pipe, &series, cursor);
     return 0;
@@ -106,9 +106,9 @@ class GROUP_PLAYOFF_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLE
   uint32_t words[10] = {};
 };
 
-class ARENAMUSIC_PARAMETER_HANDLER final : public GAMETEXT_LINKED_PARAMETER_HANDLER {
+class ARENAMUSIC_PARAMETER_HANDLER final : public LOCALIZE_PARAMETER_HANDLER {
  public:
-  ARENAMUSIC_PARAMETER_HANDLER() : GAMETEXT_LINKED_PARAMETER_HANDLER(GAMETEXT_ARENA_MUSIC_NAMESPACE) {}
+  ARENAMUSIC_PARAMETER_HANDLER() : LOCALIZE_PARAMETER_HANDLER(GAMETEXT_ARENA_MUSIC_NAMESPACE) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe, const char16_t** cursor) override {
     GameText_ExpandArenaMusicToken(pipe, words, cursor);
     return 0;

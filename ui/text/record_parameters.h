@@ -40,15 +40,15 @@ constexpr uint32_t GAMETEXT_ARENA_MUSIC_NAMESPACE = 0xF96BDE4Du;
 
 // A handler linked by its flag: the families' base, and that of other
 // areas' screen handlers, which link theirs through the two calls below.
-class GAMETEXT_LINKED_PARAMETER_HANDLER : public KZLOCALIZE_PARAMETER_HANDLER {
+class LOCALIZE_PARAMETER_HANDLER : public KZLOCALIZE_PARAMETER_HANDLER {
  public:
   using KZLOCALIZE_PARAMETER_HANDLER::KZLOCALIZE_PARAMETER_HANDLER;
   uint32_t linked = 0;
 };
 // Links the handler first in the game's list unless its flag is set.
-void GameText_LinkParameterHandler(GAMETEXT_LINKED_PARAMETER_HANDLER* handler);
+void GameText_LinkParameterHandler(LOCALIZE_PARAMETER_HANDLER* handler);
 // Takes it out (linked to itself) when its flag is set.
-void GameText_UnlinkParameterHandler(GAMETEXT_LINKED_PARAMETER_HANDLER* handler);
+void GameText_UnlinkParameterHandler(LOCALIZE_PARAMETER_HANDLER* handler);
 
 // A playoff-tree series as its handler keeps it.
 struct GAMETEXT_TREE_SERIES {

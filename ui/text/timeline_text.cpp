@@ -93,7 +93,8 @@ void GameText_WriteTimelineEntry(KZSTRINGBUFFER* pipe, const void* value) {
       break;
     case 1: {
       text = 0x70EC752Eu;
-      const uint32_t reward = TLL::services && TLL::services->reward_text ? TLL::services->reward_text(e->a) : 0u;
+      const uint32_t reward =
+          TLL::services && TLL::services->Career_GetRewardText ? TLL::services->Career_GetRewardText(e->a) : 0u;
       args.list.Text(reward);
       break;
     }

@@ -33,7 +33,7 @@ struct GAMETEXT_TIMELINE {
 // What the sentences ask of the career above this area: a reward's text
 // and the career's stored text (null entries, the default: none).
 struct GAMETEXT_TIMELINE_SERVICES {
-  uint32_t (*reward_text)(int32_t reward);
+  uint32_t (*Career_GetRewardText)(int32_t reward);
   const char16_t* (*career_text)();
 };
 void GameText_SetTimelineServices(const GAMETEXT_TIMELINE_SERVICES* services);

@@ -39,7 +39,7 @@ void GameText_CallTimeoutWithChoice(MENU_PROCESS* menu) {
       VelkoMenu_OpenChoiceDialog(GAMETEXT_TIMEOUT_DIALOG_TEXT, buttons, nullptr, menu, 0, -1, nullptr, nullptr, 0);
   if (!outcome || VelkoMenu_IsOutcomeCancelled(outcome)) return;
   if (outcome->result != 1 && outcome->result != 2) return;
-  if (TAL::services && TAL::services->close_pause_menu) TAL::services->close_pause_menu(menu);
+  if (TAL::services && TAL::services->PauseMenu_Close) TAL::services->PauseMenu_Close(menu);
   Rules_CallTimeout(team, outcome->result == 1 ? RULES_TIMEOUT_FULL_KIND : RULES_TIMEOUT_SHORT_KIND, 0);
 }
 

@@ -11,7 +11,7 @@ constexpr uint32_t GAMETEXT_TIMEOUT_DIALOG_TEXT = 0x6E42CFB0u;
 // What the action asks of the front end above this area: closing the pause
 // menu (null, the default: it stays).
 struct GAMETEXT_PAUSE_SERVICES {
-  void (*close_pause_menu)(MENU_PROCESS* menu);
+  void (*PauseMenu_Close)(MENU_PROCESS* menu);
 };
 void GameText_SetPauseServices(const GAMETEXT_PAUSE_SERVICES* services);
 const GAMETEXT_PAUSE_SERVICES* GameText_GetPauseServices();

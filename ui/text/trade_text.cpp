@@ -164,7 +164,7 @@ void GameText_ExpandTradeToken(KZSTRINGBUFFER* pipe, const void* value, const ch
         return;
       }
       const GAMETEXT_TEAM_QUERIES* tq = GameText_GetTeamQueries();
-      const int64_t limit = tq && tq->payroll_room_a ? tq->payroll_room_a(team, 0, 1.0f) : 0;
+      const int64_t limit = tq && tq->Franchise_GetPayrollRoomA ? tq->Franchise_GetPayrollRoomA(team, 0, 1.0f) : 0;
       const int64_t room64 = limit - (received_pay - given_pay);
       // The money writer takes 32 bits: a room past them shows its limit.
       const int32_t room = room64 > INT32_MAX ? INT32_MAX : room64 < INT32_MIN ? INT32_MIN : static_cast<int32_t>(room64);
@@ -186,10 +186,10 @@ void GameText_WriteCalendarEvent(KZSTRINGBUFFER* pipe, const void* value, const 
     case 0x6302370Eu: {
       if (event->number < 0) return;
       const GAMETEXT_ONLINE_TIME_SERVICES* online = GameText_GetOnlineTimeServices();
-      const int64_t base = online && online->franchise_base_time ? online->franchise_base_time() : 0;
-      const int64_t day = online && online->day_length_seconds ? online->day_length_seconds() : 0;
+      const int64_t base = online && online->Online_GetFranchiseBaseTime ? online->Online_GetFranchiseBaseTime() : 0;
+      const int64_t day = online && online->GameMode_GetDayLengthSeconds ? online->GameMode_GetDayLengthSeconds() : 0;
       const GAMETEXT_TIME_PAIR pair{base + static_cast<int64_t>(event->number) * day * 1000,
-                                    online && online->server_time ? online->server_time() : 0};
+                                    online && online->Online_GetServerTime ? online->Online_GetServerTime() : 0};
       const GAMETEXT_TIME_PAIR* cell = &pair;
       GameText_WriteTimeRemaining(pipe, &cell, cursor);
       return;

@@ -13,7 +13,7 @@ void GameMode_ReportRecordBroken(int32_t entry, int32_t scope, const PLAYERDATA*
   const TEAMDATA* own = player ? player->team.get() : nullptr;
   const TEAMDATA* other = own != team ? own : nullptr;
   const int32_t whole = std::isfinite(value) && std::fabs(value) < 2.0e9f ? static_cast<int32_t>(std::lround(value)) : 0;
-  GameMode_PostRecordNews(scope, RosterData_GetRecordLabelHash(entry), team, other, entry, scope, player, whole);
+  GameMode_PostRecordNews(scope, RosterData_GetRecordKindNameText(entry), team, other, entry, scope, player, whole);
 }
 
 // A least service of the career story, which keeps no milestones yet; it

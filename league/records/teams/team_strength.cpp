@@ -141,3 +141,13 @@ int32_t RosterRecord_GetTeamDefenseRating(const TEAMDATA* team) {
   const int32_t adjusted = team_strength_local::AdjustedMode() ? 1 : 0;
   return static_cast<int32_t>(100.0f * RosterRecord_ComputeTeamDefense(team, adjusted, 1));
 }
+
+int32_t RosterData_GetTeamOverallPercent(const TEAMDATA* team) {
+  return static_cast<int32_t>(RosterRecord_GetTeamOverall(team) * 100.0f);
+}
+int32_t RosterData_GetTeamRatingAPercent(const TEAMDATA* team) {
+  return static_cast<int32_t>(RosterRecord_GetTeamOffense(team) * 100.0f);
+}
+int32_t RosterData_GetTeamRatingBPercent(const TEAMDATA* team) {
+  return static_cast<int32_t>(RosterRecord_GetTeamDefense(team) * 100.0f);
+}

@@ -43,3 +43,9 @@ float RosterRecord_GetTeamOverall(const TEAMDATA* team);
 int32_t RosterRecord_GetTeamOverallRating(const TEAMDATA* team);
 int32_t RosterRecord_GetTeamOffenseRating(const TEAMDATA* team);
 int32_t RosterRecord_GetTeamDefenseRating(const TEAMDATA* team);
+
+// The team ratings as the team texts show them: truncate(100 x the base
+// overall, offence (composite A) and defence (composite B) fractions).
+int32_t RosterData_GetTeamOverallPercent(const TEAMDATA* team);
+int32_t RosterData_GetTeamRatingAPercent(const TEAMDATA* team);
+int32_t RosterData_GetTeamRatingBPercent(const TEAMDATA* team);

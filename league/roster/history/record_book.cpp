@@ -128,8 +128,12 @@ void RosterData_SetRecordValue(RECORDDATA* record, float value) {
 }
 
 int32_t RosterData_GetRecordStatId(int32_t entry) { return RBL::ValidRow(entry) ? RBL::kStatIds[entry] : 0; }
-uint32_t RosterData_GetRecordLabelHash(int32_t entry) { return RBL::ValidRow(entry) ? RBL::kRows[entry].label_hash : 0; }
-uint32_t RosterData_GetRecordUnitHash(int32_t entry) { return RBL::ValidRow(entry) ? RBL::kRows[entry].unit_hash : 0; }
+uint32_t RosterData_GetRecordKindNameText(int32_t entry) {
+  return RBL::ValidRow(entry) ? RBL::kRows[entry].label_hash : 0;
+}
+uint32_t RosterData_GetRecordKindValueText(int32_t entry) {
+  return RBL::ValidRow(entry) ? RBL::kRows[entry].unit_hash : 0;
+}
 float RosterData_GetRecordMinimum(int32_t row, int32_t scope) {
   if (!RBL::ValidRow(row)) return 0.0f;
   return scope == 4 ? RBL::kRows[row].minimum4 : scope == 5 ? RBL::kRows[row].minimum5 : 0.0f;

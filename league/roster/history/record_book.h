@@ -66,8 +66,8 @@ void RosterData_SetRecordValue(RECORDDATA* record, float value);
 
 // The descriptor tables by entry index (0..20; 0 outside).
 int32_t RosterData_GetRecordStatId(int32_t entry);
-uint32_t RosterData_GetRecordLabelHash(int32_t entry);
-uint32_t RosterData_GetRecordUnitHash(int32_t entry);
+uint32_t RosterData_GetRecordKindNameText(int32_t entry);
+uint32_t RosterData_GetRecordKindValueText(int32_t entry);
 // The row's minimum for scope 4 or 5 and its always-offered flag.
 float RosterData_GetRecordMinimum(int32_t row, int32_t scope);
 int32_t RosterData_IsRecordAlwaysOffered(int32_t row);

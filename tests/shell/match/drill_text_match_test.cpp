@@ -137,14 +137,14 @@ TEST_F(DRILL_TEXT_MATCH, AShootingDrillNamesItsTwoPlayers) {
   ASSERT_NE(b, nullptr);
   EXPECT_NE(a, b);
   const GAMETEXT_DRILL_SERVICES& s = *GameText_GetDrillServices();
-  ASSERT_NE(s.actor_player, nullptr);
-  EXPECT_EQ(s.actor_player(a), Actor_GetPlayerRow(a));
+  ASSERT_NE(s.Overlay_GetActorPlayer, nullptr);
+  EXPECT_EQ(s.Overlay_GetActorPlayer(a), Actor_GetPlayerRow(a));
   EXPECT_EQ(Text({0x67A5F806u, 0xEDA754A1u, 0x68B693B2u}).substr(0, 8), Hex(kPlayer));
   EXPECT_EQ(Text({0x67A5F806u, 0x74AE051Bu, 0x68B693B2u}).substr(0, 8), Hex(kPlayer));
   // The overlays grade a SINGLE value by the kind's thresholds.
-  ASSERT_NE(s.drill_grade, nullptr);
-  EXPECT_EQ(s.drill_grade(1900.0f), 2);
-  EXPECT_EQ(s.drill_grade(100.0f), 0);
+  ASSERT_NE(s.Overlay_GetDrillGrade, nullptr);
+  EXPECT_EQ(s.Overlay_GetDrillGrade(1900.0f), 2);
+  EXPECT_EQ(s.Overlay_GetDrillGrade(100.0f), 0);
 }
 
 }  // namespace

@@ -142,9 +142,9 @@ void GameText_ExpandGoalPanelToken(KZSTRINGBUFFER* pipe, const void* value, cons
       return;
     case 0x1CEA993Bu: GAMETEXT_ARGS().Int(Rules_GetUserChannelValue(user, 40)).Write(pipe, 0xBF169B9Cu); return;
     case 0x33B27423u:
-      if (BSL::goal_services.career_matchup_points)
+      if (BSL::goal_services.GameMode_GetCareerMatchupPoints)
         GAMETEXT_ARGS()
-            .Int(BSL::goal_services.career_matchup_points(GameMode_GetCareerPlayerInGame()))
+            .Int(BSL::goal_services.GameMode_GetCareerMatchupPoints(GameMode_GetCareerPlayerInGame()))
             .Write(pipe, 0x4F44E65Bu);
       return;
     case 0x973C4D99u:

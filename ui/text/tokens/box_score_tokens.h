@@ -57,7 +57,7 @@ static_assert(sizeof(GOAL_PANEL_RECORD) == 32, "goal panel record");
 // matchup points from his in-match record. A null entry, the default,
 // writes nothing for them.
 struct GAMETEXT_GOAL_SERVICES {
-  int32_t (*career_matchup_points)(const PLAYERDATA* in_match) = nullptr;
+  int32_t (*GameMode_GetCareerMatchupPoints)(const PLAYERDATA* in_match) = nullptr;
 };
 void GameText_SetGoalServices(const GAMETEXT_GOAL_SERVICES* services);  // null removes them
 const GAMETEXT_GOAL_SERVICES* GameText_GetGoalServices();

@@ -13,12 +13,12 @@ struct GAMETEXT_FRANCHISE_QUERIES {
   uint32_t (*draft_order_entry)(int32_t year, int32_t round, int32_t slot) = nullptr;
   int32_t (*count_calendar_events)(int32_t type) = nullptr;
   // 0..9.
-  int32_t (*pick_value_grade)(uint8_t pick) = nullptr;
-  TEAMDATA* (*user_team)() = nullptr;
+  int32_t (*Franchise_GetPickValueGrade)(uint8_t pick) = nullptr;
+  TEAMDATA* (*Franchise_GetUserTeam)() = nullptr;
   // The user's scouted view of a player's rating, 50..99.
-  int32_t (*scouted_rating)(const PLAYERDATA* player) = nullptr;
+  int32_t (*Franchise_GetScoutedRating)(const PLAYERDATA* player) = nullptr;
   // The text of the player's franchise status with his team; 0 none.
-  uint32_t (*player_status_text)(const PLAYERDATA* player, const TEAMDATA* team) = nullptr;
+  uint32_t (*Franchise_GetPlayerStatusText)(const PLAYERDATA* player, const TEAMDATA* team) = nullptr;
   // A trade proposal's n-th item in use given (receiving 0) or received
   // (receiving 1) by the team: 1 and its player index (0xFFFF none) and
   // pick record; 0 when there are fewer.

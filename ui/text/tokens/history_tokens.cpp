@@ -45,7 +45,9 @@ void Player(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
 
 GAMETEXT_LIVING_SEASON_SERVICES living{};
 
-const PLAYERDATA* SelectedPlayer() { return living.selected_player ? living.selected_player() : nullptr; }
+const PLAYERDATA* SelectedPlayer() {
+  return living.LivingSeason_GetSelectedPlayer ? living.LivingSeason_GetSelectedPlayer() : nullptr;
+}
 
 // The heading texts of row kinds 0..6 and 14.
 constexpr uint32_t kHeadings[7] = {0xCC723DC7u, 0xEDCC87F0u, 0xE99E005Fu, 0xDC1E2555u,
@@ -200,13 +202,14 @@ void GameText_ExpandLeagueRecordToken(KZSTRINGBUFFER* pipe, const void* value, c
 }
 
 void GameText_WriteTeamMark(KZSTRINGBUFFER* pipe, const TEAMDATA* team) {
-  const TEAMDATA* selected = HTL::living.selected_team ? HTL::living.selected_team() : nullptr;
+  const TEAMDATA* selected =
+      HTL::living.LivingSeason_GetSelectedTeam ? HTL::living.LivingSeason_GetSelectedTeam() : nullptr;
   GameText_WriteTextId(pipe, team && team == selected ? 0xD2256DF6u : HTL::kPlainMark);
 }
 
 void GameText_ExpandDepthEntryForRow(int32_t row_kind, KZSTRINGBUFFER* pipe, const void* cell, const char16_t* format) {
   if (!pipe || !format || row_kind == 0 || row_kind == 6 || row_kind == 14) return;
-  if (HTL::living.expand_depth_entry) HTL::living.expand_depth_entry(pipe, cell, format);
+  if (HTL::living.GameMode_ExpandDepthEntryToken) HTL::living.GameMode_ExpandDepthEntryToken(pipe, cell, format);
 }
 
 void GameText_ExpandLivingSeasonRowToken(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {

@@ -63,9 +63,9 @@ void GameText_WriteMonthName(int32_t month, KZSTRINGBUFFER* pipe);
 // screens' selected player and team (null none) and the depth-chart entry
 // expander. A null entry, the default, answers none and writes nothing.
 struct GAMETEXT_LIVING_SEASON_SERVICES {
-  const PLAYERDATA* (*selected_player)() = nullptr;
-  const TEAMDATA* (*selected_team)() = nullptr;
-  void (*expand_depth_entry)(KZSTRINGBUFFER* pipe, const void* cell, const char16_t* format) = nullptr;
+  const PLAYERDATA* (*LivingSeason_GetSelectedPlayer)() = nullptr;
+  const TEAMDATA* (*LivingSeason_GetSelectedTeam)() = nullptr;
+  void (*GameMode_ExpandDepthEntryToken)(KZSTRINGBUFFER* pipe, const void* cell, const char16_t* format) = nullptr;
 };
 void GameText_SetLivingSeasonServices(const GAMETEXT_LIVING_SEASON_SERVICES* services);  // null removes them
 const GAMETEXT_LIVING_SEASON_SERVICES* GameText_GetLivingSeasonServices();

@@ -108,10 +108,10 @@ void GameText_ExpandObjectiveToken(KZSTRINGBUFFER* pipe, const void* value, cons
   switch (Util_ReadTokenNameHash(&cursor)) {
     case 0x162D1295u: GameText_WriteObjectiveName(pipe, o, cursor); return;
     case 0x8BF8A29Au: {
-      if (!OTL::services.objective_status) return;
+      if (!OTL::services.Objective_GetStatus) return;
       const GAMEMODE_USER_SLOT_SERVICES& match = GameMode_GetUserSlotServices();
       const int32_t running = match.is_match_running && match.is_match_running();
-      const int32_t status = OTL::services.objective_status(o, !running || GameMode_GetFinalStateFlag());
+      const int32_t status = OTL::services.Objective_GetStatus(o, !running || GameMode_GetFinalStateFlag());
       if (status >= 0 && status <= 2) GameText_WriteTextId(pipe, OTL::kStatusTexts[status]);
       return;
     }

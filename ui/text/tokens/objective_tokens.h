@@ -29,7 +29,7 @@ uint32_t GameText_GetObjectiveTierText(const PLAYER_OBJECTIVE* objective);
 // 0 pending, 1 met, 2 missed (final: no match running, or the final-state
 // flag set). A null entry, the default, writes no status.
 struct GAMETEXT_OBJECTIVE_SERVICES {
-  int32_t (*objective_status)(const PLAYER_OBJECTIVE* objective, int32_t final) = nullptr;
+  int32_t (*Objective_GetStatus)(const PLAYER_OBJECTIVE* objective, int32_t final) = nullptr;
 };
 void GameText_SetObjectiveServices(const GAMETEXT_OBJECTIVE_SERVICES* services);  // null removes them
 const GAMETEXT_OBJECTIVE_SERVICES* GameText_GetObjectiveServices();

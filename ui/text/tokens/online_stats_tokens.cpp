@@ -76,10 +76,10 @@ bool WriteRow(KZSTRINGBUFFER* pipe, const ROW (&rows)[N], uint32_t name, const R
 }
 
 float UserStat(const ONLINE_USER_STATS_RECORD* r, int32_t n) {
-  return services && services->user_stat ? services->user_stat(r, n) : 0.0f;
+  return services && services->OnlineStats_GetUserStat ? services->OnlineStats_GetUserStat(r, n) : 0.0f;
 }
 float PositionStat(const ONLINE_POSITION_STATS* r, int32_t n) {
-  return services && services->position_stat ? services->position_stat(r, n) : 0.0f;
+  return services && services->OnlineStats_GetPositionStat ? services->OnlineStats_GetPositionStat(r, n) : 0.0f;
 }
 
 }  // namespace online_stats_tokens_local
@@ -136,8 +136,9 @@ void GameText_ExpandOnlineUserToken(KZSTRINGBUFFER* pipe, const void* value, con
       return;
     }
     case 0x761CC978u: {
-      const int32_t level =
-          OSL::services && OSL::services->level_of_points ? OSL::services->level_of_points(user->level_points) : 0;
+      const int32_t level = OSL::services && OSL::services->OnlineStats_GetLevelOfPoints
+                                ? OSL::services->OnlineStats_GetLevelOfPoints(user->level_points)
+                                : 0;
       const uint32_t text = OSL::services && OSL::services->level_text ? OSL::services->level_text(level) : 0u;
       GAMETEXT_ARGS().Text(text).Write(pipe, OSL::kValue);
       return;

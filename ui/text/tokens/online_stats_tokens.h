@@ -30,9 +30,9 @@ static_assert(offsetof(ONLINE_USER_STATS, positions) == 96 && offsetof(ONLINE_US
 // above this area: computed statistics by number, the level of a points
 // count and its text. A null entry reads 0.
 struct GAMETEXT_ONLINE_STATS_SERVICES {
-  float (*user_stat)(const ONLINE_USER_STATS_RECORD* record, int32_t number);
-  float (*position_stat)(const ONLINE_POSITION_STATS* record, int32_t number);
-  int32_t (*level_of_points)(int32_t points);
+  float (*OnlineStats_GetUserStat)(const ONLINE_USER_STATS_RECORD* record, int32_t number);
+  float (*OnlineStats_GetPositionStat)(const ONLINE_POSITION_STATS* record, int32_t number);
+  int32_t (*OnlineStats_GetLevelOfPoints)(int32_t points);
   uint32_t (*level_text)(int32_t level);
 };
 void GameText_SetOnlineStatsServices(const GAMETEXT_ONLINE_STATS_SERVICES* services);

@@ -82,7 +82,7 @@ void GameText_ExpandPickToken(KZSTRINGBUFFER* pipe, const uint8_t* pick, const c
     case 0x6CBA3BE1u: args.Int((late ? 2013 : 2012) + GameMode_GetSeasonIndex() + year).Write(pipe, 0xDB3A3BADu); break;
     case 0x8D179E83u: args.Int((late ? 13 : 12) + GameMode_GetSeasonIndex() + year).Write(pipe, 0xDB3A3BADu); break;
     case 0xF649029Cu: {
-      const int32_t grade = queries.pick_value_grade ? queries.pick_value_grade(*pick) : 0;
+      const int32_t grade = queries.Franchise_GetPickValueGrade ? queries.Franchise_GetPickValueGrade(*pick) : 0;
       if (grade >= 0 && grade < 10) GameText_WriteTextId(pipe, PICK_VALUE_TEXTS[grade]);
       break;
     }

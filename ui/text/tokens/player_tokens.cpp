@@ -12,6 +12,7 @@
 #include "league/game_mode/season/season_baseline.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/teams/injuries.h"
 #include "league/game_mode/teams/league_queries.h"
 #include "league/records/field_access.h"
 #include "league/records/field_descriptors.h"
@@ -28,12 +29,12 @@
 #include "stats/text/stat_text.h"
 #include "ui/menu/user_slots.h"
 #include "ui/text/date_text.h"
-#include "ui/text/user_tokens.h"
 #include "ui/text/tokens/franchise_queries.h"
 #include "ui/text/tokens/position_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 #include "ui/text/tokens/text_writers.h"
+#include "ui/text/user_tokens.h"
 
 namespace player_tokens_local {
 
@@ -441,7 +442,8 @@ void ScoutedGrade(KZSTRINGBUFFER* pipe, const PLAYERDATA* player) {
     return;
   }
   const GAMETEXT_FRANCHISE_QUERIES& q = *GameText_GetFranchiseQueries();
-  const int32_t v = q.scouted_rating ? q.scouted_rating(player) : RosterRecord_GetOverallRating(player);
+  const int32_t v =
+      q.Franchise_GetScoutedRating ? q.Franchise_GetScoutedRating(player) : RosterRecord_GetOverallRating(player);
   for (const SCOUT_BAND& b : SCOUT_BANDS)
     if (v >= b.bound) {
       Text(pipe, b.text);
@@ -459,7 +461,8 @@ void TeamRole(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** c
       Text(pipe, 0xCA0D3A01u);
       return;
     }
-    const int32_t i = player_queries.career_lineup_index ? player_queries.career_lineup_index() : -1;
+    const int32_t i =
+        player_queries.PlayerCreate_GetCareerLineupIndex ? player_queries.PlayerCreate_GetCareerLineupIndex() : -1;
     if (i == -1) {
       Text(pipe, 0x64F33A19u);
       return;
@@ -514,11 +517,13 @@ void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
     // A custom shoe of list A (source 7) or B (source 6) by its id.
     const uint32_t kind = Bits(p, 152, 12, 14);
     const int32_t id = static_cast<int32_t>(Bits(p, 152, 0, 11));
-    const int32_t list = kind == 7 ? 0 : kind == 6 ? 1 : -1;
-    if (list < 0 || !q.count_custom_shoes || !q.custom_shoe || !q.custom_shoe_id) return;
-    const int32_t count = q.count_custom_shoes(list);
+    if (kind != 7 && kind != 6) return;
+    const auto count_of = kind == 7 ? q.PlayerCreate_CountCustomShoesA : q.PlayerCreate_CountCustomShoesB;
+    const auto shoe_at = kind == 7 ? q.PlayerCreate_GetCustomShoeA : q.PlayerCreate_GetCustomShoeB;
+    if (!count_of || !shoe_at || !q.custom_shoe_id) return;
+    const int32_t count = count_of();
     for (int32_t i = 0; i < count; ++i) {
-      const void* shoe = q.custom_shoe(list, i);
+      const void* shoe = shoe_at(i);
       if (shoe && q.custom_shoe_id(shoe) == id) {
         GAMETEXT_ARGS().Cell(shoe, &GameText_ExpandCustomShoeToken).Write(pipe, 0x33746F20u);
         return;
@@ -527,31 +532,31 @@ void Shoe(KZSTRINGBUFFER* pipe, const PLAYERDATA& p, uint32_t token) {
     return;
   }
   int32_t brand = 0, model = 0;
-  if (!q.look_up_shoe || !q.look_up_shoe(&p, &brand, &model)) return;
+  if (!q.PlayerCreate_LookUpPlayerShoe || !q.PlayerCreate_LookUpPlayerShoe(&p, &brand, &model)) return;
   if (token == 0x0665814Fu) {
-    if (q.shoe_brand_text) Text(pipe, q.shoe_brand_text(brand));
+    if (q.PlayerCreate_GetShoeBrandText) Text(pipe, q.PlayerCreate_GetShoeBrandText(brand));
     return;
   }
-  if (!q.shoe_model_text) return;
+  if (!q.PlayerCreate_GetShoeModelText) return;
   const void* custom = nullptr;
-  const uint32_t text = q.shoe_model_text(brand, model, &custom);
+  const uint32_t text = q.PlayerCreate_GetShoeModelText(brand, model, &custom);
   GAMETEXT_ARGS().Cell(custom, &GameText_ExpandCustomShoeToken).Write(pipe, text);
 }
 
 void PointsSinceMark(KZSTRINGBUFFER* pipe, const PLAYERDATA* player, const char16_t** cursor) {
-  auto points = [&](int32_t mark) {
-    return player_queries.points_since_mark ? player_queries.points_since_mark(player, mark) : 0;
-  };
-  if (!player_queries.points_since_mark) return;
+  const auto mark_a = player_queries.CourtEval_GetPointsSinceMarkA;
+  const auto mark_b = player_queries.CourtEval_GetPointsSinceMarkB;
   switch (Util_ReadTokenNameHash(cursor)) {
     case 0xE6730BB3u:
       if (!Player_GetOnCourtActorOf(player)) return;
       [[fallthrough]];
     case 0x139BDCBFu:
       Util_ReadTokenNameHash(cursor);  // read, not used
-      GAMETEXT_ARGS().Int(points(0)).Write(pipe, 0xBC1478D2u);
+      if (mark_a) GAMETEXT_ARGS().Int(mark_a(player)).Write(pipe, 0xBC1478D2u);
       return;
-    case 0x7D87246Du: GAMETEXT_ARGS().Int(points(1)).Write(pipe, 0xB8C1F298u); return;
+    case 0x7D87246Du:
+      if (mark_b) GAMETEXT_ARGS().Int(mark_b(player)).Write(pipe, 0xB8C1F298u);
+      return;
     default: return;
   }
 }
@@ -589,6 +594,10 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     case 0x959F7918u: NameRecord(pipe, p, cursor); return true;
     case 0xF649029Cu: Text(pipe, RosterRecord_GetValueTierTextId(player)); return true;
     case 0x7AB29EABu: Value(pipe, RosterRecord_GetInjuryTextId(player)); return true;
+    case 0x7E8EAE32u:
+      // Injured: out of games (not available) or playing through it.
+      if ((p.word52 & 0xFFu) != 0) Text(pipe, GameMode_IsPlayerAvailable(player) ? 0x3492A5FAu : 0x65F13AD0u);
+      return true;
     case 0x2F049330u: {
       const int32_t minutes = GameMode_GetInjuryDays(player) * 1440;
       GAMETEXT_ARGS().Cell(&minutes, &GameText_WriteDaysAway).Write(pipe, 0x5FBC07DEu);
@@ -596,7 +605,8 @@ bool Computed(KZSTRINGBUFFER* pipe, const PLAYERDATA* const* cell, uint32_t toke
     }
     case 0x84AF8C56u: {
       const GAMETEXT_FRANCHISE_QUERIES& q = *GameText_GetFranchiseQueries();
-      const uint32_t text = q.player_status_text ? q.player_status_text(player, p.team.get()) : 0u;
+      const uint32_t text =
+          q.Franchise_GetPlayerStatusText ? q.Franchise_GetPlayerStatusText(player, p.team.get()) : 0u;
       if (text) Self(pipe, player, text);
       return true;
     }

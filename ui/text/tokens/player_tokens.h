@@ -35,21 +35,24 @@ void GameText_ExpandNameRecordToken(KZSTRINGBUFFER* pipe, const void* const* rec
 // the lineup and no player has match options.
 struct GAMETEXT_PLAYER_QUERIES {
   // The career player's place in his team's lineup, -1 none.
-  int32_t (*career_lineup_index)() = nullptr;
+  int32_t (*PlayerCreate_GetCareerLineupIndex)() = nullptr;
   // The running match's option words of the player (those of his record's
   // side and slot); null when the match has no record of him.
   const int32_t* (*match_options)(const PLAYERDATA* player) = nullptr;
-  // The court evaluation's points the player scored since its marks A (0)
-  // and B (1).
-  int32_t (*points_since_mark)(const PLAYERDATA* player, int32_t mark) = nullptr;
+  // The points the player scored since the court evaluation's marks A and
+  // B.
+  int32_t (*CourtEval_GetPointsSinceMarkA)(const PLAYERDATA* player) = nullptr;
+  int32_t (*CourtEval_GetPointsSinceMarkB)(const PLAYERDATA* player) = nullptr;
   // The shoe editors: the brand and model of his shoe (0 when none), their
   // texts (a custom model also gives its custom-shoe record), the custom
   // shoes of list 0 (A) and 1 (B) and a record's 12-bit shoe id.
-  int32_t (*look_up_shoe)(const PLAYERDATA* player, int32_t* brand, int32_t* model) = nullptr;
-  uint32_t (*shoe_brand_text)(int32_t brand) = nullptr;
-  uint32_t (*shoe_model_text)(int32_t brand, int32_t model, const void** custom_shoe) = nullptr;
-  int32_t (*count_custom_shoes)(int32_t list) = nullptr;
-  const void* (*custom_shoe)(int32_t list, int32_t index) = nullptr;
+  int32_t (*PlayerCreate_LookUpPlayerShoe)(const PLAYERDATA* player, int32_t* brand, int32_t* model) = nullptr;
+  uint32_t (*PlayerCreate_GetShoeBrandText)(int32_t brand) = nullptr;
+  uint32_t (*PlayerCreate_GetShoeModelText)(int32_t brand, int32_t model, const void** custom_shoe) = nullptr;
+  int32_t (*PlayerCreate_CountCustomShoesA)() = nullptr;
+  const void* (*PlayerCreate_GetCustomShoeA)(int32_t index) = nullptr;
+  int32_t (*PlayerCreate_CountCustomShoesB)() = nullptr;
+  const void* (*PlayerCreate_GetCustomShoeB)(int32_t index) = nullptr;
   int32_t (*custom_shoe_id)(const void* shoe) = nullptr;
   // The fields of a custom-shoe record the shoe editor keeps: 1 with them
   // written, 0 for none.

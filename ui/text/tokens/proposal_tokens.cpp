@@ -38,7 +38,7 @@ void GameText_ExpandProposalToken(KZSTRINGBUFFER* pipe, const GAME_PROPOSAL* con
     }
     case 0x73A99DB9u: {
       const GAMETEXT_ONLINE_TIME_SERVICES* online = GameText_GetOnlineTimeServices();
-      const int64_t now = online && online->server_time ? online->server_time() : 0;
+      const int64_t now = online && online->Online_GetServerTime ? online->Online_GetServerTime() : 0;
       int32_t months = 0, days = 0, hours = 0, minutes = 0;
       GameText_SplitTimeDifference(0, nullptr, now, p.time, &months, &days, &hours, &minutes, nullptr, nullptr);
       if (Util_ReadTokenNameHash(cursor) != 0x787C5212u) break;

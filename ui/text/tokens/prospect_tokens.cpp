@@ -20,7 +20,7 @@ constexpr int32_t kProspectNews = 4;
 
 const TEAMDATA* UserTeam() {
   const GAMETEXT_FRANCHISE_QUERIES& f = *GameText_GetFranchiseQueries();
-  return f.user_team ? f.user_team() : nullptr;
+  return f.Franchise_GetUserTeam ? f.Franchise_GetUserTeam() : nullptr;
 }
 
 const PLAYERDATA* PlayerOf(const GAMETEXT_PROSPECT& p) {
@@ -40,11 +40,11 @@ const void* GameText_FindProspectItem(const GAMETEXT_PROSPECT* prospect, int32_t
   const GAMETEXT_PROSPECT_QUERIES& q = PRL::queries;
   const PLAYERDATA* player = prospect ? PRL::PlayerOf(*prospect) : nullptr;
   const TEAMDATA* team = PRL::UserTeam();
-  if (!player || !team || !q.count_team_items || !q.team_item || !q.item_kind || !q.item_player) return nullptr;
-  const int32_t count = q.count_team_items(team);
+  if (!player || !team || !q.Franchise_CountTeamItems || !q.Franchise_GetTeamItem || !q.item_player) return nullptr;
+  const int32_t count = q.Franchise_CountTeamItems(team, PRL::kProspectNews);
   for (int32_t i = 0; i < count; ++i) {
-    const void* item = q.team_item(team, i);
-    if (!item || q.item_kind(item) != PRL::kProspectNews || q.item_player(item) != player) continue;
+    const void* item = q.Franchise_GetTeamItem(team, PRL::kProspectNews, i);
+    if (!item || q.item_player(item) != player) continue;
     if (c-- == 0) return item;
   }
   return nullptr;
@@ -63,11 +63,13 @@ void GameText_ExpandProspectToken(KZSTRINGBUFFER* pipe, const GAMETEXT_PROSPECT*
   static constexpr int32_t kItemIndex[5] = {0, 0, 1, 2, 3};
   for (int32_t n = 0; n < 3; ++n) {
     if (name == kTextsA[n]) {
-      GameText_WriteTextId(pipe, queries.text_a ? queries.text_a(prospect, n) : 0u);
+      GameText_WriteTextId(pipe,
+                           queries.Franchise_GetProspectTextA ? queries.Franchise_GetProspectTextA(prospect, n) : 0u);
       return;
     }
     if (name == kTextsB[n]) {
-      GameText_WriteTextId(pipe, queries.text_b ? queries.text_b(prospect, n) : 0u);
+      GameText_WriteTextId(pipe,
+                           queries.Franchise_GetProspectTextB ? queries.Franchise_GetProspectTextB(prospect, n) : 0u);
       return;
     }
   }
@@ -85,21 +87,24 @@ void GameText_ExpandProspectToken(KZSTRINGBUFFER* pipe, const GAMETEXT_PROSPECT*
       if (const PLAYERDATA* player = PlayerOf(*prospect)) GameText_ExpandPlayerToken(pipe, &player, &cursor);
       return;
     case 0x1EC7488Cu: {
-      uint32_t date = 0;
-      if (queries.date && queries.date(prospect, &date))
+      const uint32_t date = queries.Franchise_GetProspectDate ? queries.Franchise_GetProspectDate(prospect) : 0u;
+      if (date)
         GAMETEXT_ARGS().Int(RosterData_DaysBetween(GameMode_GetLeagueDate(), date)).Write(pipe, 0x23AF2D64u);
       else
         none();
       return;
     }
     case 0x9296F1B3u:
-      if (const COACHDATA* scout = queries.scout ? queries.scout(prospect) : nullptr)
+      if (const COACHDATA* scout =
+              queries.Franchise_GetProspectScout ? queries.Franchise_GetProspectScout(prospect) : nullptr)
         GameText_ExpandCoachToken(pipe, &scout, &cursor);
       else
         none();
       return;
     case 0xD8249AF0u:
-      GameText_WriteTextId(pipe, queries.is_scouted && queries.is_scouted(prospect) ? 0xA747F426u : 0x5B57A974u);
+      GameText_WriteTextId(pipe, queries.Franchise_IsProspectScouted && queries.Franchise_IsProspectScouted(prospect)
+                                     ? 0xA747F426u
+                                     : 0x5B57A974u);
       return;
     case 0xBC6294D0u: {
       const int32_t c = prospect->word & 7;
@@ -107,7 +112,10 @@ void GameText_ExpandProspectToken(KZSTRINGBUFFER* pipe, const GAMETEXT_PROSPECT*
       return;
     }
     case 0xE3909194u:
-      GAMETEXT_ARGS().Int(queries.team_value ? queries.team_value(prospect, UserTeam()) : 0).Write(pipe, 0x5D47DF08u);
+      GAMETEXT_ARGS()
+          .Int(queries.Franchise_GetProspectTeamValue ? queries.Franchise_GetProspectTeamValue(prospect, UserTeam())
+                                                      : 0)
+          .Write(pipe, 0x5D47DF08u);
       return;
     case 0x92372EE2u: GameText_WriteTextId(pipe, 0x860737B5u); return;
     case 0xF6774A9Bu: {

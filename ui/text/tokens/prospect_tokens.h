@@ -22,19 +22,18 @@ struct GAMETEXT_PROSPECT {
 
 struct GAMETEXT_PROSPECT_QUERIES {
   // The franchise's texts about the prospect, n 0..2; 0 none.
-  uint32_t (*text_a)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
-  uint32_t (*text_b)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
-  // 1 and the prospect's date (a LEAGUE_DATE) when he has one.
-  int32_t (*date)(const GAMETEXT_PROSPECT* prospect, uint32_t* date) = nullptr;
+  uint32_t (*Franchise_GetProspectTextA)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
+  uint32_t (*Franchise_GetProspectTextB)(const GAMETEXT_PROSPECT* prospect, int32_t n) = nullptr;
+  // The LEAGUE_DATE kept with the prospect, 0 for none.
+  uint32_t (*Franchise_GetProspectDate)(const GAMETEXT_PROSPECT* prospect) = nullptr;
   // The user team's scout on him; null none.
-  const COACHDATA* (*scout)(const GAMETEXT_PROSPECT* prospect) = nullptr;
-  int32_t (*is_scouted)(const GAMETEXT_PROSPECT* prospect) = nullptr;
-  int32_t (*team_value)(const GAMETEXT_PROSPECT* prospect, const TEAMDATA* team) = nullptr;
-  // A team's news entries: the count, entry n, its kind and the player
-  // its first item names.
-  int32_t (*count_team_items)(const TEAMDATA* team) = nullptr;
-  const void* (*team_item)(const TEAMDATA* team, int32_t n) = nullptr;
-  int32_t (*item_kind)(const void* item) = nullptr;
+  const COACHDATA* (*Franchise_GetProspectScout)(const GAMETEXT_PROSPECT* prospect) = nullptr;
+  int32_t (*Franchise_IsProspectScouted)(const GAMETEXT_PROSPECT* prospect) = nullptr;
+  int32_t (*Franchise_GetProspectTeamValue)(const GAMETEXT_PROSPECT* prospect, const TEAMDATA* team) = nullptr;
+  // A team's news entries of a kind: their count and the n-th; the player
+  // an entry's first item names.
+  int32_t (*Franchise_CountTeamItems)(const TEAMDATA* team, int32_t kind) = nullptr;
+  const void* (*Franchise_GetTeamItem)(const TEAMDATA* team, int32_t kind, int32_t n) = nullptr;
   const PLAYERDATA* (*item_player)(const void* item) = nullptr;
   // The news entry vocabulary: (pipe, cell holding the entry, rest).
   void (*expand_news_entry)(KZSTRINGBUFFER* pipe, const void* const* item, const char16_t** cursor) = nullptr;

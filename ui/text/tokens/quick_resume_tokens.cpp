@@ -36,14 +36,16 @@ void Franchise(KZSTRINGBUFFER* pipe, const QUICK_RESUME_FRANCHISE& s, bool onlin
       if (online) return GameText_WriteText(pipe, s.opponent);
       if (s.status_kind == 4) {
         if (!s.place) return;
-        const uint32_t division = q && q->division_name_text ? q->division_name_text(s.division) : 0u;
+        const uint32_t division =
+            q && q->FrontEndPage_GetDivisionNameText ? q->FrontEndPage_GetDivisionNameText(s.division) : 0u;
         GAMETEXT_ARGS()
             .IntWith(s.place, &GameText_WriteOrdinal)
             .Text(division)
             .Write(pipe, s.place_shared ? 0x255C0CC3u : 0x3E0FDC7Au);
       } else if (s.status_kind < 4) {
         const int32_t conference = RosterRecord_GetConferenceOfDivision(s.division);
-        const uint32_t name = q && q->conference_name_text ? q->conference_name_text(conference) : 0u;
+        const uint32_t name =
+            q && q->FrontEndPage_GetConferenceNameText ? q->FrontEndPage_GetConferenceNameText(conference) : 0u;
         GAMETEXT_ARGS().Text(name).Write(pipe, kStatusTexts[s.status_kind]);
       }
       return;

@@ -152,8 +152,8 @@ void GameText_ExpandRecordEntryToken(KZSTRINGBUFFER* pipe, const void* value, co
       }
       return;
     }
-    case 0xEA239A84u: GAMETEXT_ARGS().Real(entry->value).Write(pipe, RosterData_GetRecordUnitHash(kind)); return;
-    case 0xFA68B4B9u: GameText_WriteTextId(pipe, RosterData_GetRecordLabelHash(kind)); return;
+    case 0xEA239A84u: GAMETEXT_ARGS().Real(entry->value).Write(pipe, RosterData_GetRecordKindValueText(kind)); return;
+    case 0xFA68B4B9u: GameText_WriteTextId(pipe, RosterData_GetRecordKindNameText(kind)); return;
     case 0x1E5FCB28u:
     case 0x9C0BDACEu: {
       const int32_t year = RosterData_GetRecordField(entry, RECORDBOOK_YEAR);

@@ -119,12 +119,13 @@ void NameForms(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** curs
       SlotNamePossessive(pipe, t, 0, cursor);
       break;
     case 0x9A8A2EF7u:
-      if (queries.conference_name_text)
-        GameText_WriteTextId(pipe, queries.conference_name_text(RosterRecord_GetTeamConference(team)));
+      if (queries.FrontEndPage_GetConferenceNameText)
+        GameText_WriteTextId(pipe, queries.FrontEndPage_GetConferenceNameText(RosterRecord_GetTeamConference(team)));
       break;
     case 0xD624DB58u:
-      if (queries.division_name_text)
-        GameText_WriteTextId(pipe, queries.division_name_text(static_cast<int32_t>((t.word756 >> 23) & 15u)));
+      if (queries.FrontEndPage_GetDivisionNameText)
+        GameText_WriteTextId(pipe,
+                             queries.FrontEndPage_GetDivisionNameText(static_cast<int32_t>((t.word756 >> 23) & 15u)));
       break;
     default: break;
   }
@@ -136,8 +137,9 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
   const uint8_t* losses = t.bytes356 + 8;
   const bool no_record = Group(t) == 6 || Group(t) == 7;
   auto split = [&](int32_t k) {
-    if (queries.split_counter)
-      Record(pipe, queries.split_counter(team, 2 * k), queries.split_counter(team, 2 * k + 1), TEXT_RECORD);
+    if (queries.Franchise_GetSplitCounter)
+      Record(pipe, queries.Franchise_GetSplitCounter(team, 2 * k), queries.Franchise_GetSplitCounter(team, 2 * k + 1),
+             TEXT_RECORD);
   };
   auto kind_of = [&](uint32_t part) { return part == 0 ? 0 : part == 0x4743E164u ? 1 : part == 0xA3552905u ? 2 : -1; };
   const uint32_t part = Read(cursor);
@@ -177,8 +179,9 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
     }
     case 0xFE420B73u: {
       const int32_t kind = kind_of(Read(cursor));
-      if (kind >= 0 && queries.recent_wins && queries.recent_losses)
-        Record(pipe, queries.recent_wins(team, kind), queries.recent_losses(team, kind), TEXT_RECORD_B);
+      if (kind >= 0 && queries.Franchise_GetRecentWins && queries.Franchise_GetRecentLosses)
+        Record(pipe, queries.Franchise_GetRecentWins(team, kind), queries.Franchise_GetRecentLosses(team, kind),
+               TEXT_RECORD_B);
       return;
     }
     case 0xE972DCAFu: {
@@ -186,7 +189,7 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
       int32_t kind = kind_of(option);
       if (option == 0x266D79FCu) kind = 3;
       if (option == 0xE8B4FCBDu) kind = 4;
-      const int32_t v = kind >= 0 && queries.streak ? queries.streak(team, kind) : 0;
+      const int32_t v = kind >= 0 && queries.Franchise_GetStreak ? queries.Franchise_GetStreak(team, kind) : 0;
       if (v > 0)
         GAMETEXT_ARGS().Int(v).Write(pipe, 0x5C3F6D81u);
       else if (v < 0)
@@ -204,7 +207,8 @@ void Records(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
 }
 
 void Ranking(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor) {
-  const GAMETEXT_RANKING_RECORD* record = queries.ranking_record ? queries.ranking_record() : nullptr;
+  const GAMETEXT_RANKING_RECORD* record =
+      queries.GameMode_GetRankingRecord ? queries.GameMode_GetRankingRecord() : nullptr;
   auto ordinal = [&] {
     const int32_t position = GameText_GetRankingPosition(record, team);
     if (position) GAMETEXT_ARGS().Cell(&position, &GameText_WriteOrdinal).Write(pipe, 0x7DF58DF6u);
@@ -247,7 +251,7 @@ void Ranking(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor
 }
 
 void Honoured(KZSTRINGBUFFER* pipe, const TEAMDATA* team) {
-  const int32_t n = queries.count_honoured_numbers ? queries.count_honoured_numbers(team) : 0;
+  const int32_t n = queries.Franchise_CountHonouredNumbers ? queries.Franchise_CountHonouredNumbers(team) : 0;
   if (n <= 0 || !queries.honoured_number) {
     GameText_WriteTextId(pipe, 0xB239FDABu);
     return;
@@ -339,8 +343,8 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
       Place(pipe, cursor, Stats_GetTeamRankInGroup(2, group, 0, team), Stats_IsTeamRankShared(team, group, 2, 0));
       break;
     }
-    case 0x60732D3Bu: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamOffense(team) * 100.0f)); break;
-    case 0xE4E00B6Fu: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamDefense(team) * 100.0f)); break;
+    case 0x60732D3Bu: One(pipe, RosterData_GetTeamRatingAPercent(team)); break;
+    case 0xE4E00B6Fu: One(pipe, RosterData_GetTeamRatingBPercent(team)); break;
     case 0x9F2CCD1Fu: Ranking(pipe, team, cursor); break;
     case 0xE9A49BB7u: {
       int32_t points = 0;
@@ -390,7 +394,7 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
       else
         GAMETEXT_ARGS().Text(SlotHash(t, 0)).Write(pipe, 0x879BD383u);
       break;
-    case 0x5611CB51u: One(pipe, static_cast<int32_t>(RosterRecord_GetTeamOverall(team) * 100.0f)); break;
+    case 0x5611CB51u: One(pipe, RosterData_GetTeamOverallPercent(team)); break;
     case 0x56E84E19u:
       if (Group(t) == 4) GameText_ExpandTeamToken(pipe, cell, cursor);
       break;
@@ -452,7 +456,7 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
       break;
     case 0xCB9F372Bu: One(pipe, t.bytes122[1]); break;
     case 0xCFB93A5Eu:
-      if (queries.payroll_room_b) Money(pipe, queries.payroll_room_b(team, 0, 1.0f));
+      if (queries.Franchise_GetPayrollRoomB) Money(pipe, queries.Franchise_GetPayrollRoomB(team, 0, 1.0f));
       break;
     case 0xD2A1EFA3u: Honoured(pipe, team); break;
     case 0xDBD52F87u: One(pipe, Stat(team, STAT_LOSSES, SCOPE_SEASON)); break;
@@ -480,7 +484,7 @@ void GameText_ExpandTeamToken(KZSTRINGBUFFER* pipe, const TEAMDATA* const* cell,
       break;
     }
     case 0xF3CF5774u:
-      if (queries.payroll_room_a) Money(pipe, queries.payroll_room_a(team, 0, 1.0f));
+      if (queries.Franchise_GetPayrollRoomA) Money(pipe, queries.Franchise_GetPayrollRoomA(team, 0, 1.0f));
       break;
     case 0xFA387529u: GameText_WriteText(pipe, t.text372.get()); break;
     default: break;

@@ -21,22 +21,22 @@ struct GAMETEXT_RANKING_RECORD {
 };
 
 struct GAMETEXT_TEAM_QUERIES {
-  uint32_t (*conference_name_text)(int32_t conference);
-  uint32_t (*division_name_text)(int32_t division);
+  uint32_t (*FrontEndPage_GetConferenceNameText)(int32_t conference);
+  uint32_t (*FrontEndPage_GetDivisionNameText)(int32_t division);
   // Counter 0..7: wins, losses as first side; as second side; conference;
   // division.
-  int32_t (*split_counter)(const TEAMDATA* team, int32_t counter);
+  int32_t (*Franchise_GetSplitCounter)(const TEAMDATA* team, int32_t counter);
   // Kind 0 all, 1 first side, 2 second side.
-  int32_t (*recent_wins)(const TEAMDATA* team, int32_t kind);
-  int32_t (*recent_losses)(const TEAMDATA* team, int32_t kind);
+  int32_t (*Franchise_GetRecentWins)(const TEAMDATA* team, int32_t kind);
+  int32_t (*Franchise_GetRecentLosses)(const TEAMDATA* team, int32_t kind);
   // Kind 0..4; negative for losses.
-  int32_t (*streak)(const TEAMDATA* team, int32_t kind);
+  int32_t (*Franchise_GetStreak)(const TEAMDATA* team, int32_t kind);
   // The team's honoured numbers (100 stands for "00"): count, and entry n.
-  int32_t (*count_honoured_numbers)(const TEAMDATA* team);
+  int32_t (*Franchise_CountHonouredNumbers)(const TEAMDATA* team);
   int32_t (*honoured_number)(const TEAMDATA* team, int32_t n);
   // Room under the first and second payroll limits.
-  int32_t (*payroll_room_a)(const TEAMDATA* team, int32_t seasons_ahead, float factor);
-  int32_t (*payroll_room_b)(const TEAMDATA* team, int32_t seasons_ahead, float factor);
+  int32_t (*Franchise_GetPayrollRoomA)(const TEAMDATA* team, int32_t seasons_ahead, float factor);
+  int32_t (*Franchise_GetPayrollRoomB)(const TEAMDATA* team, int32_t seasons_ahead, float factor);
   // The name of the online franchise member who owns the team's league
   // slot; null when none is found.
   const char16_t* (*owner_name)(const TEAMDATA* team);
@@ -45,7 +45,7 @@ struct GAMETEXT_TEAM_QUERIES {
   // during the run) and the run's length in seconds.
   int32_t (*scoring_run)(const TEAMDATA* team, int32_t* points, float* seconds);
   // Null while the calendar keeps no ranking.
-  const GAMETEXT_RANKING_RECORD* (*ranking_record)();
+  const GAMETEXT_RANKING_RECORD* (*GameMode_GetRankingRecord)();
 };
 // Null removes them.
 void GameText_SetTeamQueries(const GAMETEXT_TEAM_QUERIES* queries);

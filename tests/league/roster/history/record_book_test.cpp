@@ -66,8 +66,8 @@ TEST_F(RecordBook, EntriesByScope) {
   EXPECT_EQ(RosterData_GetRecordStatId(0), 55);
   EXPECT_EQ(RosterData_GetRecordStatId(20), 17);
   EXPECT_EQ(RosterData_GetRecordStatId(21), 0);
-  EXPECT_NE(RosterData_GetRecordLabelHash(3), RosterData_GetRecordLabelHash(4));
-  EXPECT_NE(RosterData_GetRecordUnitHash(17), RosterData_GetRecordUnitHash(16));
+  EXPECT_NE(RosterData_GetRecordKindNameText(3), RosterData_GetRecordKindNameText(4));
+  EXPECT_NE(RosterData_GetRecordKindValueText(17), RosterData_GetRecordKindValueText(16));
 }
 
 TEST_F(RecordBook, TakingARecordStoresValueHolderAndDate) {
@@ -190,7 +190,7 @@ TEST_F(RecordBook, ABrokenRecordIsNews) {
     EXPECT_EQ(GameMode_GetNewsFeedCount(slot), 1) << c.scope;
     const LEAGUE_NEWS_ITEM* item = GameMode_GetNewsFeedItem(NEWS_LEAGUE_FEED, 0);
     EXPECT_EQ(item->category, c.scope);
-    EXPECT_EQ(item->kind, RosterData_GetRecordLabelHash(c.entry));
+    EXPECT_EQ(item->kind, RosterData_GetRecordKindNameText(c.entry));
     ASSERT_EQ(item->part_count, 6);
     EXPECT_EQ(item->parts[0].team_slot, c.first_slot);
     EXPECT_EQ(item->parts[1].team_slot, c.second_slot);
