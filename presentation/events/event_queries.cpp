@@ -39,6 +39,8 @@ constexpr float kUnranked = -3.4028235e38f;
 constexpr float kMakeThresholds[10] = {0.85f, 0.8f, 0.75f, 0.75f, 0.65f, 0.65f, 0.65f, 0.65f, 0.65f, 0.62f};
 // The skill ratings the best-rated player sums.
 constexpr int32_t kSkillRatings[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+// A change of possession's reason word when a foul gave the ball.
+constexpr uint32_t kChangeReasonFoul = 3;
 
 struct LINEUP {
   PLAYERDATA* players[2][5];
@@ -92,22 +94,32 @@ int32_t OffenceSide(const PRESENTATION_POSSESSION_INFO* r) {
   return r && (r->offence == 1u || r->offence == 2u) ? static_cast<int32_t>(r->offence) - 1 : -1;
 }
 
+// The foul of a trip whose side was fouled without the ball: the foul's
+// change of possession (its reason a foul) opened a possession between the
+// foul and the trip's own, so the foul lies two possessions before the trip.
+const DIRECTOR_EVENT* FoulBeforeItsChange(const DIRECTOR_EVENT* trip) {
+  const int32_t k = trip ? PossessionOf(trip) - 2 : -1;
+  if (k < 0) return nullptr;
+  const DIRECTOR_EVENT* change = Replay_FindLastEventOfPossession(DIRECTOR_EVENT_CHANGE_OF_POSSESSION, k);
+  if (!change || Presentation_GetWord(PartB(change), 4) != kChangeReasonFoul) return nullptr;
+  return Replay_FindLastEventOfPossession(DIRECTOR_EVENT_FOUL, k);
+}
+
 int32_t FreeThrowResult(const DIRECTOR_EVENT* node, int32_t id) {
   const DIRECTOR_EVENT* ft = InPossession(node, id);
   if (!ft) return 0;
   const DIRECTOR_EVENT* foul = InPossession(node, DIRECTOR_EVENT_FOUL);
   const bool own = foul != nullptr;
   if (!foul) foul = InPreviousPossession(node, DIRECTOR_EVENT_FOUL);
-  if (!foul) {
+  const DIRECTOR_EVENT* start = Replay_FindOlderEvent(ft, DIRECTOR_EVENT_FREE_THROW_START);
+  if (!foul && start && PossessionOf(start) != PossessionOf(ft)) {
     // A possession opened between the throws of one trip (a substitution
     // at the line): the trip's foul is found from its start, or its later
     // throws would drop out of the score.
-    const DIRECTOR_EVENT* start = Replay_FindOlderEvent(ft, DIRECTOR_EVENT_FREE_THROW_START);
-    if (start && PossessionOf(start) != PossessionOf(ft)) {
-      foul = InPossession(start, DIRECTOR_EVENT_FOUL);
-      if (!foul) foul = InPreviousPossession(start, DIRECTOR_EVENT_FOUL);
-    }
+    foul = InPossession(start, DIRECTOR_EVENT_FOUL);
+    if (!foul) foul = InPreviousPossession(start, DIRECTOR_EVENT_FOUL);
   }
+  if (!foul) foul = FoulBeforeItsChange(start ? start : ft);
   if (!foul) return 0;
   if (own && foul->game_time > ft->game_time) return 0;
   return static_cast<int32_t>(Presentation_GetWord(PartA(ft), 4));

@@ -235,6 +235,31 @@ TEST_F(EventQueries, FreeThrowsAndTheScoreAtANode) {
   EXPECT_EQ(Presentation_GetFreeThrowResult2(second), 1);
   EXPECT_EQ(Presentation_GetHomeScoreAt(second), Presentation_GetPossessionInfo(-1)->home.score + 1);
 
+  // A side fouled without the ball: the foul's change of possession opens
+  // a possession before the trip's own, and the throws still count with
+  // their foul; after a change for another reason (a steal after the foul)
+  // they do not.
+  for (const bool stolen : {false, true}) {
+    SCOPED_TRACE(stolen);
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+    GAME_ACTOR* a1 = Slot(Away(), 1);
+    Presentation_PostFoulEvent(23, Slot(Home(), 1), a1, 0, 0);
+    Tick(1.0f);
+    if (stolen) Presentation_PostStealEvent(a1);
+    Rules_GetState()->offence = Away();
+    Rules_GetState()->defence = Home();
+    Presentation_PostChangeOfPossessionEvent(1);
+    Presentation_PostFreeThrowStartEvent();
+    Presentation_PostFreeThrowEvent(W(a1), 1);
+    const DIRECTOR_EVENT* made = Replay_GetNewestEvent();
+    ASSERT_EQ(made->id, DIRECTOR_EVENT_FT1);
+    EXPECT_EQ(Presentation_GetFreeThrowResult1(made), stolen ? 0 : 1);
+    EXPECT_EQ(Presentation_GetAwayScoreAt(made), Presentation_GetPossessionInfo(-1)->away.score + (stolen ? 0 : 1));
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+  }
+
   // Without any foul the throws do not count.
   Replay_ResetHistory();
   Presentation_OpenDirectorEvents();

@@ -168,6 +168,7 @@ set(KZ_OWN_PROCESS_TESTS
     INTERCEPTION_MATCH.APassAcrossADefenderInItsLaneIsIntercepted
     INTERCEPTION_MATCH.ACaughtInterceptionIsAStealAndATurnover
     INTERCEPTION_MATCH.APassWideOfTheDefenderReachesItsReceiver
+    PASS_REACTION_MATCH.ADefenderInReachOfAPassGoesForIt
     HALF_COURT_OFFENCE.AChosenPassIsThrownAndOptionThreesReceiverTakesOverAsHandler
     HALF_COURT_OFFENCE.TheDriveOptionTakesTheHandlerTowardTheBasket
     HALF_COURT_OFFENCE.ACaughtPassRunsTheCatchDecisionInFreePlay
@@ -230,6 +231,7 @@ set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     KZMATCH_WINDOW.AWatchedGameEndsAsTheHeadlessOneWithItsPicturesTaken
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
+    PASS_REACTION_MATCH.ADefenderInReachOfAPassGoesForIt
     SUBSTITUTION_GAME.EveryChangeFollowsTheSwapsItCounts
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength

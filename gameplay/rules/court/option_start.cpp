@@ -6,6 +6,7 @@
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/behavior/options/handler_action.h"
 #include "gameplay/gametype/drills/drill_roles.h"
+#include "gameplay/rules/state/rules_state.h"
 
 namespace option_start_local {
 RULES_OPTION_STARTERS starters = {};
@@ -70,5 +71,5 @@ void Rules_TakeOverPendingHandler(GAME_ACTOR* holder) {
 }
 
 void Rules_ResetPendingHandler() { OSTL::pending_handler = nullptr; }
-float Rules_GetBackcourtCount() { return 0.0f; }
+float Rules_GetBackcourtCount() { return Rules_GetState()->backcourt_clock.value; }
 int32_t Rules_CourtSlotAllowsPost(const GAME_ACTOR*) { return 0; }

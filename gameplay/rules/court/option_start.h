@@ -35,7 +35,8 @@ GAME_ACTOR* Rules_GetPendingHandler();
 // cleared and the ball-handler row pushed. The rules' reset clears it.
 void Rules_TakeOverPendingHandler(GAME_ACTOR* holder);
 void Rules_ResetPendingHandler();
-// The backcourt count in seconds; no backcourt clock runs yet (0).
+// The backcourt count: the seconds left before the backcourt violation
+// (the rules' backcourt clock, held at its full length in the front court).
 float Rules_GetBackcourtCount();
 // 1 when the handler's court-slot entry has flag bit 1 or 2 or a value of
 // 0.75 or more; no court-slot entries exist yet (0).

@@ -243,12 +243,16 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
   const int32_t state = GameType_GetCurrentStateId();
   if (state == DBR::kJumpBall) {
     TEAM_GAME_RECORD* before = r->offence;
-    r->offence = player->team;
-    r->defence = DBR::Opponent(player->team);
-    // A tip that hands the ball to the other side changes possession: the
-    // defenders take their men in the frame live play starts, as at any
-    // other change of possession.
-    if (r->offence != before) {
+    // A tip won by the side without the ball is a change of possession like
+    // any other: the defenders take their men in the frame live play starts,
+    // and the history opens the winner's possession, so the points of a
+    // tip won by the period's defence (an overtime's, whose quarter start
+    // was heard before the tip) go to the side that scored them.
+    if (player->team != before && player->team == r->defence) {
+      Rules_ChangePossession();
+    } else if (player->team != before) {
+      r->offence = player->team;
+      r->defence = DBR::Opponent(player->team);
       Actor_SyncTeamAssignments(r->offence);
       Actor_SyncTeamAssignments(r->defence);
     }

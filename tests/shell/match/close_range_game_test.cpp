@@ -113,12 +113,13 @@ class CLOSE_RANGE_GAME : public program_game::PROGRAM_GAME {};
 // or missed, a make worth two; a lay-up leaves with its own make chance
 // unless a block strips it from his hands (a blocked attempt).
 TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos) {
-  // Seeded games until both kinds have been seen (any change of play moves
-  // them between seeds): every close shot of each is checked.
+  // Seeded whole games until both kinds have been seen (any change of play
+  // moves them between seeds; a dunk comes about once a game, so short
+  // periods can go without one): every close shot of each is checked.
   int32_t layups = 0, dunks = 0, made = 0, missed = 0;
   for (uint32_t seed = 1; seed <= 12 && (layups == 0 || dunks == 0 || made == 0 || missed == 0); ++seed) {
     KZMATCH_OPTIONS options;
-    options.period_minutes = 2;
+    options.period_minutes = 12;
     options.seed = seed;
     CLOSE_SHOTS watch;
     options.frame = &CLOSE_SHOTS::OnFrame;

@@ -770,8 +770,6 @@ namespace default_match_play_test {
 // point in front of the shooter and the bodies' push held him behind the
 // shooter through the release, where the contest never reads him.
 TEST_F(DEFAULT_MATCH_PLAY, AContesterFromBehindTheShooterGoesRoundHimBeforeTheRelease) {
-  default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(5);
   constexpr int32_t kJumpShot = 0x27;
   const auto stand = [](GAME_ACTOR* a, float x, float z) {
     const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
@@ -784,37 +782,54 @@ TEST_F(DEFAULT_MATCH_PLAY, AContesterFromBehindTheShooterGoesRoundHimBeforeTheRe
   GAME_ACTOR* shooter = nullptr;
   GAME_ACTOR* contester = nullptr;
   float ux = 0.0f, uz = 0.0f;
-  for (int32_t f = 0; f < 12 * 60 * 60 && trials < 8; ++f) {
-    default_match::DEFAULT_MATCH::Step();
-    const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
-    GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
-    if (shooter && h != shooter) {
-      // The release: where he stands along the shooter's way to the basket,
-      // when he closed in (the defence may have sent him elsewhere).
-      if (live && !h && Player_GetDistanceTo(contester, shooter) <= BEHAVIOR_SHOT_CONTEST_REACH) {
-        ++trials;
-        const float* s = shooter->physics->position;
-        const float* d = contester->physics->position;
-        round += (d[0] - s[0]) * ux + (d[2] - s[2]) * uz > -30.48f;
+  // The first twelve minutes of seed 5's game and on, while they have too
+  // few such shots, of the next seeds'.
+  for (uint32_t seed = 5; seed <= 8 && trials < 8; ++seed) {
+    default_match::DEFAULT_MATCH match;
+    default_match::DEFAULT_MATCH::Start(seed);
+    shooter = contester = nullptr;
+    for (int32_t f = 0; f < 12 * 60 * 60 && trials < 8; ++f) {
+      default_match::DEFAULT_MATCH::Step();
+      const bool live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
+      GAME_ACTOR *h = Ball_GetCurrentBall()->holder;
+      if (shooter && h != shooter) {
+        // The release: where he stands along the shooter's way to the basket,
+        // when he closed in (the defence may have sent him elsewhere).
+        if (live && !h &&
+            Player_GetDistanceTo(contester, shooter) <=
+                BEHAVIOR_SHOT_CONTEST_REACH) {
+          ++trials;
+          const float *s = shooter->physics->position;
+          const float *d = contester->physics->position;
+          round += (d[0] - s[0]) * ux + (d[2] - s[2]) * uz > -30.48f;
+        }
+        shooter = contester = nullptr;
       }
-      shooter = contester = nullptr;
+      if (shooter || !live || !h || !h->team ||
+          Anim_GetStateCategory(h) != kJumpShot ||
+          h->anim_state->time_in_state > 0.05f)
+        continue;
+      // A jump shot from well out, its own defender set 150 cm behind him.
+      const float *s = h->physics->position;
+      const float bz =
+          static_cast<float>(Actor_GetAttackDirection(h->team)) * 1274.445f;
+      const float len = std::hypot(s[0], bz - s[2]);
+      if (len < 366.0f)
+        continue;
+      for (GAME_ACTOR *d = h->team->opponent->first_player; d && !contester;
+           d = Actor_GetNextTeammate(d))
+        if (Actor_GetCourtSlot(d) > 0 && Actor_GetOpponent(d) == h)
+          contester = d;
+      if (!contester)
+        continue;
+      shooter = h;
+      ux = -s[0] / len, uz = (bz - s[2]) / len;
+      stand(contester, s[0] - ux * 150.0f, s[2] - uz * 150.0f);
     }
-    if (shooter || !live || !h || !h->team || Anim_GetStateCategory(h) != kJumpShot || h->anim_state->time_in_state > 0.05f)
-      continue;
-    // A jump shot from well out, its own defender set 150 cm behind him.
-    const float* s = h->physics->position;
-    const float bz = static_cast<float>(Actor_GetAttackDirection(h->team)) * 1274.445f;
-    const float len = std::hypot(s[0], bz - s[2]);
-    if (len < 366.0f) continue;
-    for (GAME_ACTOR* d = h->team->opponent->first_player; d && !contester; d = Actor_GetNextTeammate(d))
-      if (Actor_GetCourtSlot(d) > 0 && Actor_GetOpponent(d) == h) contester = d;
-    if (!contester) continue;
-    shooter = h;
-    ux = -s[0] / len, uz = (bz - s[2]) / len;
-    stand(contester, s[0] - ux * 150.0f, s[2] - uz * 150.0f);
   }
   ASSERT_GE(trials, 6) << "the stretch has jump shots from well out";
-  EXPECT_GE(round * 4, trials * 3) << round << " of " << trials << " level or ahead at the release";
+  EXPECT_GE(round * 4, trials * 3)
+      << round << " of " << trials << " level or ahead at the release";
 }
 }  // namespace default_match_play_test
 

@@ -282,11 +282,12 @@ void OnFrame(int64_t, void*) {
 class EVENT_QUERIES_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
-  // Seed 4 has a substitution at the line between two throws, which
-  // opens a possession at the stamp of the trip's own (the clock stopped).
-  // Seed 3's game now scores a throw that the score at its possession's
-  // last node leaves out (a trip split by substitutions).
-  for (const uint32_t seed : {4u}) {
+  // Seed 5's game has free throws (their restarts warp the players and
+  // each throw starts its meter). Seed 4 had them, with a substitution at
+  // the line between two throws, until its game changed; the games of
+  // seeds 2, 3 and 7 score a throw that the score at its possession's last
+  // node leaves out (a trip split by substitutions).
+  for (const uint32_t seed : {5u}) {
     SCOPED_TRACE(seed);
     ASKED a;
     asked = &a;

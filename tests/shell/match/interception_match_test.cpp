@@ -126,13 +126,14 @@ class INTERCEPTION_MATCH : public match_fixture::GAME_START_TEST {
 
 // He always steps into the lane; his hands do not always meet the ball
 // (the pass then reaches its receiver: about two in three of these seeds'
-// passes get by him). At the
+// passes get by him). Eleven seeds' passes are cut: the first eleven from
+// seed 8 on whose first minutes throw one to cut. At the
 // default level most are touched loose; one that is caught is his steal
 // and the passer's turnover (the box lines that record them are the steal
 // contact's test's: this match keeps no per-player game states).
 TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
   int32_t his = 0, cut = 0;
-  for (uint32_t seed = 8; seed <= 21; ++seed) {
+  for (uint32_t seed = 8; seed <= 60 && cut < 11; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     LOST lost;
@@ -146,7 +147,7 @@ TEST_F(INTERCEPTION_MATCH, APassAcrossADefenderInItsLaneIsIntercepted) {
     EXPECT_EQ(o.turnovers, o.caught ? 1 : 0);
     his += o.caught || o.knocked ? 1 : 0;
   }
-  EXPECT_GE(cut, 11);
+  ASSERT_EQ(cut, 11);
   EXPECT_GE(his, 4);
 }
 
@@ -176,9 +177,13 @@ TEST_F(INTERCEPTION_MATCH, ACaughtInterceptionIsAStealAndATurnover) {
   EXPECT_GE(caught, 1);
 }
 
+// The first seed from 4 on whose first minutes throw a pass to cut.
 TEST_F(INTERCEPTION_MATCH, APassWideOfTheDefenderReachesItsReceiver) {
-  DEFAULT_MATCH match;
-  const OUTCOME o = Cut(4, 300.0f);
+  OUTCOME o;
+  for (uint32_t seed = 4; seed <= 30 && !o.thrown; ++seed) {
+    DEFAULT_MATCH match;
+    o = Cut(seed, 300.0f);
+  }
   ASSERT_TRUE(o.thrown);
   EXPECT_FALSE(o.reached);
   EXPECT_TRUE(o.received);

@@ -116,9 +116,11 @@ TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachT
 
   DUNK_SOUND watch;
   DUNK_SOUND::self = &watch;
+  // Whole games: a dunk comes about once a game, short periods can go
+  // without one.
   for (uint32_t seed = 1; seed <= 12 && !watch.hash; ++seed) {
     KZMATCH_OPTIONS options;
-    options.period_minutes = 2;
+    options.period_minutes = 12;
     options.seed = seed;
     options.frame = &DUNK_SOUND::OnFrame;
     options.context = &watch;

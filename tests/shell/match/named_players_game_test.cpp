@@ -117,7 +117,7 @@ TEST_F(NAMED_PLAYERS_GAME, ANamedPlayerIsTheRostersRecordOutsideTheMatchAndHisMa
   WATCH watch;
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
-  options.seed = 3;
+  options.seed = 2;  // its one-minute game reaches the comparisons' volume
   options.frame = &WATCH::OnFrame;
   options.context = &watch;
   options.skip_segments = 0;

@@ -99,7 +99,7 @@ class PASS_REACTION_MATCH : public match_fixture::GAME_START_TEST {
 // pass is still being planned) and is read in the next frame.
 TEST_F(PASS_REACTION_MATCH, ThePickedDefenderHearsOfThePassAsItIsThrown) {
   int32_t thrown = 0;
-  for (uint32_t seed = 1; seed <= 4; ++seed) {
+  for (uint32_t seed = 1; seed <= 12 && thrown < 3; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     if (!ToRelease(seed)) continue;
@@ -144,7 +144,7 @@ TEST_F(PASS_REACTION_MATCH, ADefenderInReachOfAPassGoesForIt) {
 // and the receiver catches the ball.
 TEST_F(PASS_REACTION_MATCH, APassFarFromEveryDefenderDrawsNobody) {
   int32_t thrown = 0;
-  for (uint32_t seed = 1; seed <= 4; ++seed) {
+  for (uint32_t seed = 1; seed <= 12 && thrown < 3; ++seed) {
     SCOPED_TRACE(seed);
     DEFAULT_MATCH match;
     if (!ToRelease(seed)) continue;

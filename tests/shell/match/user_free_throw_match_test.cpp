@@ -188,12 +188,14 @@ TEST_F(USER_FREE_THROW_MATCH, OnTimeReleasesScoreMoreOftenThanLateOnesAndEachBal
 // meter is off, and nothing reaches it with the user's vibration off.
 TEST_F(USER_FREE_THROW_MATCH, TheHeartbeatPulsesTheShootersControllerWhileTheMeterIsOn) {
   GameMode_SetUserVibration(0, 1);  // the user's vibration setting, on as the set-up defaults have it
-  const TALLY t = Play(5, 1.1f);
+  // Seed 2's game, whose first minutes have the free throws (seed 5's no
+  // longer has four), with the vibration on and then off.
+  const TALLY t = Play(2, 1.1f);
   ASSERT_GE(t.attempts, 4);
   EXPECT_GE(t.beats, t.attempts);
   EXPECT_EQ(t.beats_while_off, 0);
   GameMode_SetUserVibration(0, 0);
-  const TALLY off = Play(5, 1.1f);
+  const TALLY off = Play(2, 1.1f);
   ASSERT_GE(off.attempts, 4);
   EXPECT_EQ(off.beats, 0);
   GameMode_SetUserVibration(0, 1);

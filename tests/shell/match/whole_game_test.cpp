@@ -161,7 +161,7 @@ struct FOULED_TRIP {
 TEST_F(WHOLE_GAME, AFouledShooterShootsEachFreeThrowFromItsClip) {
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
-  options.seed = 7;
+  options.seed = 1;
   FOULED_TRIP trip;
   options.frame = &FOULED_TRIP::OnFrame;
   options.context = &trip;

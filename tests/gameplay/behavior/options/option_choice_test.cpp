@@ -33,6 +33,7 @@
 #include "gameplay/teamai/offence/slot_records.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "gameplay/teamai/core/team_ai_records.h"
 #include "tests/support/match_fixture.h"
@@ -340,7 +341,11 @@ TEST_F(OPTION_TEST, ForwardPassStandsBackAfterAShotOrPassScoredAndBackcourtPassI
   GameType_SetRuleWord(0, 1u | (1u << 3));
   Place(handler, 0.0f, -300.0f);
   Place(Slot(Home(), 2), 0.0f, 100.0f);
-  EXPECT_FLOAT_EQ(Behavior_ScoreBackcourtAdvancePass(&named, &context, nullptr, handler), 0.05f);
+  // Only as the backcourt count runs out: the rules' clock, not a constant.
+  Rules_GetBackcourtClock()->value = 5.0f;
+  EXPECT_FLOAT_EQ(Behavior_ScoreBackcourtAdvancePass(&named, &context, nullptr, handler), -1.0f) << "5 s left";
+  Rules_GetBackcourtClock()->value = 1.0f;
+  EXPECT_FLOAT_EQ(Behavior_ScoreBackcourtAdvancePass(&named, &context, nullptr, handler), 0.05f) << "1 s left";
   Place(Slot(Home(), 2), 0.0f, 50.0f);
   EXPECT_FLOAT_EQ(Behavior_ScoreBackcourtAdvancePass(&named, &context, nullptr, handler), -1.0f);
 }

@@ -288,6 +288,31 @@ TEST_F(GAME_FLOW_RULES_TEST, ATakenTipGivesTheTakersTeamTheBallAndEndsTheJumpMar
   other->controller->assist_flags &= ~0x2u;
 }
 
+// A tip is a change of possession when the side without the ball wins
+// it (an overtime's quarter start named the other side before the tip), so
+// the winner's possession opens with the change's notices; a tip won by
+// the side on offence changes nothing.
+TEST_F(GAME_FLOW_RULES_TEST, AnOvertimeTipWonByTheDefenceChangesPossession) {
+  for (const bool defence_wins : {true, false}) {
+    SCOPED_TRACE(defence_wins);
+    RULES_STATE* r = Rules_GetState();
+    r->offence = Home();
+    r->defence = Away();
+    r->possession_change_set = 0;
+    SetClock(5, 300.0f);
+    GameType_SetState(7);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    GAME_ACTOR* jumper = Slot(defence_wins ? Away() : Home(), 1);
+    Ball_SetHolder(ball, jumper);
+    Rules_OnPossessionGained(jumper, ball);
+    EXPECT_EQ(r->offence, jumper->team);
+    EXPECT_EQ(r->defence, jumper->team == Home() ? Away() : Home());
+    EXPECT_EQ(r->possession_change_set, defence_wins ? 1 : 0) << "the change's notices ran";
+    EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+    Ball_SetHolder(ball, nullptr);
+  }
+}
+
 TEST_F(GAME_FLOW_RULES_TEST, PeriodsStartWithTheirClockAndOvertimeByThePeriodLength) {
   struct CASE {
     float length;
