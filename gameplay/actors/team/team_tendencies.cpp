@@ -239,10 +239,12 @@ void Actor_PostLineupChanges(const ACTOR_LINEUP_ENTRY old_five[5], const ACTOR_L
   auto post = [](PLAYERDATA* in, PLAYERDATA* out) {
     if (TTL::services.post_substitution) TTL::services.post_substitution(in, out);
   };
+  bool posted[5] = {};
   for (int32_t i = 0; i < 5; ++i) {
     if (TTL::InList(news, olds[i].player)) continue;
     if (!TTL::InList(olds, news[i].player)) {
       paired[i] = true;
+      posted[i] = true;
       post(news[i].player, olds[i].player);
       continue;
     }
@@ -252,6 +254,21 @@ void Actor_PostLineupChanges(const ACTOR_LINEUP_ENTRY old_five[5], const ACTOR_L
       const bool stayed = TTL::InList(news, olds[j].player);
       if (!entered || !stayed) continue;
       paired[j] = true;
+      posted[i] = true;
+      post(news[j].player, olds[i].player);
+      break;
+    }
+  }
+  // A leaving player the positional pairing found no partner for (the one
+  // who entered sits at an earlier position) is still a substitution: he is
+  // paired with the first entering player left over, so every change posts
+  // one event per player who went off.
+  for (int32_t i = 0; i < 5; ++i) {
+    if (posted[i] || TTL::InList(news, olds[i].player)) continue;
+    for (int32_t j = 0; j < 5; ++j) {
+      if (paired[j] || TTL::InList(olds, news[j].player)) continue;
+      paired[j] = true;
+      posted[i] = true;
       post(news[j].player, olds[i].player);
       break;
     }

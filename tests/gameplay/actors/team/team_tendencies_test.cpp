@@ -129,6 +129,10 @@ TEST(TeamTendencies, LineupChangesPairLeaversWithEntrants) {
       {{0, 1, 2, 3, 4}, {0, 3, 2, 7, 4}, {{7, 1}}},
       // Two leave at their own positions.
       {{0, 1, 2, 3, 4}, {8, 1, 2, 3, 9}, {{8, 0}, {9, 4}}},
+      // 1 leaves, his position's new player (0) stayed and no later
+      // position took an entrant: the entrant at an earlier position (5)
+      // is still posted for him, so the change is not lost.
+      {{0, 1, 2, 3, 4}, {5, 0, 2, 3, 4}, {{5, 1}}},
   };
   for (const CASE& c : cases) {
     posted.clear();
