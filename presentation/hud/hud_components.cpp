@@ -15,7 +15,12 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/replay_menus.h"
+#include "render/command/module_data.h"
+#include "render/resource/texture.h"
+#include "render/scene/primitive_batch.h"
+#include "render/scene/materials/default_shader.h"
 #include "render/view/view.h"
+#include "ui/scene/ui_primitives.h"
 #include "ui/text/gui_view.h"
 
 int32_t PlayerIconComponent::IsVisible(GAME_ACTOR*) { return 0; }
@@ -278,3 +283,24 @@ int32_t Presentation_IsActorSlotFree(GAME_ACTOR* actor) {
 }
 
 float Presentation_GetUnitScale() { return 1.0f; }
+
+int32_t Presentation_DrawIconQuad(const KZVECTOR4* at, GFX_TEXTURE* texture, float u0, float v0, float u1, float v1,
+                                  uint32_t colour) {
+  if (!at || !texture) return 0;
+  const float hw = 0.5f * static_cast<float>(texture->width) * (u1 - u0);
+  const float hh = 0.5f * static_cast<float>(texture->height) * (v1 - v0);
+  const float x0 = at->x - hw, x1 = at->x + hw, y0 = at->y - hh, y1 = at->y + hh, z = at->z;
+  const GFX_PLAIN_VERTEX v[4] = {
+      {x0, y0, z, colour, u0, v0}, {x1, y0, z, colour, u1, v0}, {x1, y1, z, colour, u1, v1}, {x0, y1, z, colour, u0, v1}};
+  // The built-in shaders read the view from their own registers.
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  GFX_VIEW* view = Gfx_GetCurrentView();
+  if (!writer || !view) return 0;
+  Gfx_SetViewConstants(writer, view);
+  return UiDraw_Primitives(UI_PRIM_TRIANGLE_FAN, v, 4, texture, nullptr);
+}
+
+int32_t Presentation_DrawIconQuadWhite(const KZVECTOR4* at, GFX_TEXTURE* texture, float u0, float v0, float u1,
+                                       float v1) {
+  return Presentation_DrawIconQuad(at, texture, u0, v0, u1, v1, 0xffffffffu);
+}

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct GFX_TEXTURE;
 struct GFX_VIEW;
 struct KZVECTOR4;
 struct TEAM_GAME_RECORD;
@@ -156,3 +157,11 @@ uint32_t Presentation_GetPlayerHudColourGrey(GAME_ACTOR* actor, int32_t alpha);
 int32_t Presentation_IsOwnTeamOnline(GAME_ACTOR* actor);
 int32_t Presentation_IsActorSlotFree(GAME_ACTOR* actor);
 float Presentation_GetUnitScale();
+
+// One textured quad centred on `at` (in the current view), half the
+// texture's size times the uv rectangle's on each side; nothing for a null
+// texture. 1 when it went into the frame.
+int32_t Presentation_DrawIconQuad(const KZVECTOR4* at, GFX_TEXTURE* texture, float u0, float v0, float u1, float v1,
+                                  uint32_t colour);
+int32_t Presentation_DrawIconQuadWhite(const KZVECTOR4* at, GFX_TEXTURE* texture, float u0, float v0, float u1,
+                                       float v1);
