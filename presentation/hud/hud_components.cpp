@@ -3,6 +3,7 @@
 #include "camera/core/camera_system.h"
 #include "engine/math/matrix.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/drills/drill_roles.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -15,9 +16,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/replay_menus.h"
-#include "render/command/module_data.h"
 #include "render/resource/texture.h"
-#include "render/scene/primitive_batch.h"
 #include "render/scene/materials/default_shader.h"
 #include "render/view/view.h"
 #include "ui/scene/ui_primitives.h"
@@ -182,6 +181,9 @@ void Presentation_GetHudAnchor(GAME_ACTOR* actor, KZVECTOR4* out) {
   const ACTOR_MATRIX* pose = actor->pose;
   out->x = (pose[4].m[3][0] + pose[8].m[3][0]) * 0.5f;
   out->z = (pose[4].m[3][2] + pose[8].m[3][2]) * 0.5f;
+  using namespace hud_components_local;
+  if (actor->physics && (Ask(S().GameType_IsActorInStateA, actor) || Ask(S().GameType_IsActorInStateB, actor)))
+    out->y = actor->physics->position[1];
 }
 
 int32_t Presentation_IsOffScreen(const KZVECTOR4* point, GFX_VIEW* view) {
@@ -292,11 +294,6 @@ int32_t Presentation_DrawIconQuad(const KZVECTOR4* at, GFX_TEXTURE* texture, flo
   const float x0 = at->x - hw, x1 = at->x + hw, y0 = at->y - hh, y1 = at->y + hh, z = at->z;
   const GFX_PLAIN_VERTEX v[4] = {
       {x0, y0, z, colour, u0, v0}, {x1, y0, z, colour, u1, v0}, {x1, y1, z, colour, u1, v1}, {x0, y1, z, colour, u0, v1}};
-  // The built-in shaders read the view from their own registers.
-  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  GFX_VIEW* view = Gfx_GetCurrentView();
-  if (!writer || !view) return 0;
-  Gfx_SetViewConstants(writer, view);
   return UiDraw_Primitives(UI_PRIM_TRIANGLE_FAN, v, 4, texture, nullptr);
 }
 

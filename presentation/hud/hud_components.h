@@ -112,6 +112,10 @@ struct HUD_SERVICES {
   int32_t (*Player_GetControlUserIndex)(GAME_ACTOR*) = nullptr;
   int32_t (*Online_IsControllerSlotFree)(int32_t slot) = nullptr;
   uint32_t (*GameMode_GetTeamColorEntry)(int32_t slot) = nullptr;
+  // The two animation states in which the anchor follows the player's
+  // height.
+  int32_t (*GameType_IsActorInStateA)(GAME_ACTOR*) = nullptr;
+  int32_t (*GameType_IsActorInStateB)(GAME_ACTOR*) = nullptr;
 };
 // The table with its entries on the functions that exist.
 HUD_SERVICES Presentation_DefaultHudServices();
@@ -134,7 +138,8 @@ int32_t Presentation_IsHudComponentVisible(int32_t index, GAME_ACTOR* actor);
 // Court slot - 1, plus 5 on the away record: 0..4 home, 5..9 away; -1 for
 // a null actor, another kind or court slot 0.
 int32_t Presentation_GetHudSlot(GAME_ACTOR* actor);
-// The floor point under the player (w 1).
+// The floor point under the player (w 1); at the player's height in the
+// two animation states that lift the markers with him.
 void Presentation_GetHudAnchor(GAME_ACTOR* actor, KZVECTOR4* out);
 // 1 when the point projects behind the eye or outside the current view's
 // viewport; the current view when `view` is null.

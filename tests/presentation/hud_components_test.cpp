@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "gameplay/actors/core/actor_controller.h"
+#include "engine/math/matrix.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/team_game_record.h"
 
 namespace hud_components_test {
@@ -279,6 +281,37 @@ TEST_F(HudGates, ColoursOverGatedDrillAndUserCases) {
   world_.free_on_home = 0;
   PLAYER home(0, 3, 2);
   EXPECT_EQ(Presentation_GetPlayerHudColour(&home.actor, 0xff123456u, 0xff), 0xff123456u);
+}
+
+TEST_F(HudGates, TheAnchorIsBetweenTheFeetOnTheFloorOrAtTheHeightOfTheLiftingStates) {
+  static int32_t lifting = 0;
+  HUD_SERVICES s = Presentation_GetHudServices();
+  s.GameType_IsActorInStateB = [](GAME_ACTOR*) { return lifting; };
+  Presentation_SetHudServices(s);
+  PLAYER p(0, 1, 0);
+  ACTOR_MATRIX pose[21] = {};
+  pose[4].m[3][0] = 100.0f;
+  pose[4].m[3][1] = 12.0f;
+  pose[4].m[3][2] = -40.0f;
+  pose[8].m[3][0] = 140.0f;
+  pose[8].m[3][1] = 9.0f;
+  pose[8].m[3][2] = -20.0f;
+  pose[0].m[3][0] = 999.0f;  // the root: not a foot
+  ACTOR_PHYSICS physics{};
+  physics.position[1] = 55.0f;
+  p.actor.pose = pose;
+  p.actor.physics = &physics;
+  KZVECTOR4 a{};
+  Presentation_GetHudAnchor(&p.actor, &a);
+  EXPECT_EQ(a.x, 120.0f);
+  EXPECT_EQ(a.y, 0.0f);
+  EXPECT_EQ(a.z, -30.0f);
+  EXPECT_EQ(a.w, 1.0f);
+  lifting = 1;
+  Presentation_GetHudAnchor(&p.actor, &a);
+  EXPECT_EQ(a.y, 55.0f);
+  EXPECT_EQ(a.x, 120.0f);
+  lifting = 0;
 }
 
 TEST_F(HudGates, TheUserIndexAndTheSlotColourTable) {
