@@ -5,7 +5,8 @@
 // exit ends it; the world pass runs entries 0-6 under the camera's view
 // with no saved world view, the screen pass entries 7-11 under the GUI view
 // with the camera's view saved, and the view current after the screen pass
-// is the one before it. Skips without an OpenGL 3.3 core context.
+// is the one before it. The court walk meets the ten players, one in each
+// HUD slot. Skips without an OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,8 @@
 #include "league/game_mode/state/exit_request.h"
 #include "platform/gpu/gl_device.h"
 #include "presentation/hud/hud_components.h"
+#include "presentation/overlay/game_links.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "render/command/module_data.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
@@ -59,6 +62,8 @@ struct WATCH {
   int32_t creates[PRESENTATION_HUD_ENTRIES] = {}, releases[PRESENTATION_HUD_ENTRIES] = {};
   int64_t updates[PRESENTATION_HUD_ENTRIES] = {}, draws[PRESENTATION_HUD_ENTRIES] = {};
   int32_t wrong_pass = 0, world_not_camera = 0, saved_not_camera = 0, not_gui = 0, view_lost = 0;
+  int32_t walked = 0;
+  uint32_t slot_bits = 0;
   GFX_VIEW before{};
 };
 WATCH* g_watch = nullptr;
@@ -68,7 +73,17 @@ class RECORDING : public PlayerIconComponent {
   int32_t index = 0;
   void Create() override { ++g_watch->creates[index]; }
   void Release() override { ++g_watch->releases[index]; }
-  void Update(float) override { ++g_watch->updates[index]; }
+  void Update(float) override {
+    WATCH& w = *g_watch;
+    ++w.updates[index];
+    if (index != 0 || w.frame != kFrames) return;
+    // The court walk of the all-actor list: the ten players, one a slot.
+    for (GAME_ACTOR* a = Overlay_GetFirstCourtActor(); a; a = Overlay_GetNextCourtActor(a)) {
+      ++w.walked;
+      const int32_t slot = Presentation_GetHudSlot(a);
+      if (slot >= 0) w.slot_bits |= 1u << slot;
+    }
+  }
   void Draw() override {
     WATCH& w = *g_watch;
     ++w.draws[index];
@@ -183,6 +198,8 @@ TEST_F(HUD_REGISTRY_GL_GAME, EachEntryRunsInItsPassUnderItsViewFromTheMatchStart
     EXPECT_GE(watch.updates[i], kFrames) << "every match frame";
     EXPECT_GT(watch.draws[i], kFrames / 2) << "drawn in the frames";
   }
+  EXPECT_EQ(watch.walked, 10);
+  EXPECT_EQ(watch.slot_bits, 0x3ffu) << "HUD slots 0..9, one each";
   EXPECT_EQ(watch.wrong_pass, 0);
   EXPECT_EQ(watch.world_not_camera, 0) << "the world pass draws under the camera's view";
   EXPECT_EQ(watch.saved_not_camera, 0) << "the saved world view is the camera's";
