@@ -112,7 +112,8 @@ TEST_F(HudRegistry, VisibilityAsksTheEntryAndAnswersZeroOutsideTheTable) {
   for (int32_t index : {-1, 12, 0, 11}) EXPECT_EQ(Presentation_IsHudComponentVisible(index, &p), 0) << index;
   Presentation_UpdateHudComponents(0.1f);
   Presentation_DrawHudScreenPass();
-  EXPECT_EQ(trace_, (std::vector<std::string>{"7 create", "7 update 0.100000", "7 draw screen"}));
+  Presentation_ReleaseHudComponents();  // before the component goes
+  EXPECT_EQ(trace_, (std::vector<std::string>{"7 create", "7 update 0.100000", "7 draw screen", "7 release"}));
 }
 
 // A player of the home (side 0) or away record at a court slot, with a

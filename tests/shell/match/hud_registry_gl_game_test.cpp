@@ -180,6 +180,10 @@ TEST_F(HUD_REGISTRY_GL_GAME, EachEntryRunsInItsPassUnderItsViewFromTheMatchStart
   o.play_call = &play_call;
   o.player_ability = &c[11];
   Presentation_HudComponentObjects() = o;
+  // A match that did not end must not keep the components past the test.
+  struct RELEASE {
+    ~RELEASE() { Presentation_ReleaseHudComponents(); }
+  } release;
 
   Match_SetTrace(&OnCall);
   KZMATCH_OPTIONS options;
@@ -194,7 +198,7 @@ TEST_F(HUD_REGISTRY_GL_GAME, EachEntryRunsInItsPassUnderItsViewFromTheMatchStart
   for (int32_t i = 0; i < PRESENTATION_HUD_ENTRIES; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(watch.creates[i], 1);
-    EXPECT_EQ(watch.releases[i], 1);
+    EXPECT_EQ(watch.releases[i], 1) << "released by the match end";
     EXPECT_GE(watch.updates[i], kFrames) << "every match frame";
     EXPECT_GT(watch.draws[i], kFrames / 2) << "drawn in the frames";
   }
