@@ -77,9 +77,9 @@ struct HUD_COMPONENT_OBJECTS {
 };
 HUD_COMPONENT_OBJECTS& Presentation_HudComponentObjects();
 
-// What the gates and colours read from the other subsystems. Entries
-// start on the functions that exist; the shell fills the others, and an
-// empty entry answers 0 (-1 for the control user index, grey for the drill
+// What the gates and colours read from the other subsystems. The module's
+// table starts as Presentation_DefaultHudServices (the functions that
+// exist); the shell fills others, and an empty entry answers 0 (-1 for the control user index, grey for the drill
 // colour, a null drill actor).
 struct HUD_SERVICES {
   // The current game state: the state id of the game type's ring.
