@@ -53,6 +53,18 @@ GAME_ACTOR* Overlay_GetPlayerActor(const PLAYERDATA* player) {
   return nullptr;
 }
 
+GAME_ACTOR* Overlay_GetFirstCourtActor() {
+  GAME_ACTOR* a = Actor_GetFirstActor();
+  while (a && a->kind != ACTOR_KIND_PLAYER) a = a->next_actor;
+  return a;
+}
+
+GAME_ACTOR* Overlay_GetNextCourtActor(const GAME_ACTOR* actor) {
+  GAME_ACTOR* a = actor ? actor->next_actor : nullptr;
+  while (a && a->kind != ACTOR_KIND_PLAYER) a = a->next_actor;
+  return a;
+}
+
 int32_t Overlay_GetActorUserSlot(const GAME_ACTOR* actor) {
   if (!actor || !actor->controller) return -1;
   return actor->controller->user_slot;

@@ -27,3 +27,7 @@ USER_SLOT* Overlay_GetPlayerUserProfile(const PLAYERDATA* player);
 // The user slot of the actor's control record, -1 for computer control or
 // no control record.
 int32_t Overlay_GetActorUserSlot(const GAME_ACTOR* actor);
+// The first on-court player (kind 1) of the all-actor list, and the next
+// one after an actor in that list; null at the end.
+GAME_ACTOR* Overlay_GetFirstCourtActor();
+GAME_ACTOR* Overlay_GetNextCourtActor(const GAME_ACTOR* actor);

@@ -77,11 +77,11 @@ constexpr const char* WORLD_CALLS[] = {
     "Rules_DrawCourtMarkers", "Arena_DrawSceneModels(1)", "Arena_DrawSceneHeapActors"
 };
 constexpr const char* WORLD_OPEN_PLAY_CALLS[] = {
-    "Arena_DrawAmbientActor", "Overlay_DrawGoalPopups", "Presentation_DrawHudComponents", "Player_DrawGameplayMarkers",
+    "Arena_DrawAmbientActor", "Overlay_DrawGoalPopups", "Presentation_DrawHudWorldPass", "Player_DrawGameplayMarkers",
     "PlayerModel_DrawPass(1)"
 };
 constexpr const char* WORLD_CONTEST_CALLS[] = {
-    "Arena_DrawAmbientActor", "Presentation_DrawHudComponents", "Player_DrawGameplayMarkers",
+    "Arena_DrawAmbientActor", "Presentation_DrawHudWorldPass", "Player_DrawGameplayMarkers",
     "PlayerModel_DrawPass(1)"
 };
 constexpr const char* WORLD_LATE_CALLS[] = {
@@ -90,7 +90,7 @@ constexpr const char* WORLD_LATE_CALLS[] = {
     "Arena_DrawSceneModelQueue(1)", "Arena_DrawCourtsideBoysScene(1)", "PlayerModel_DrawPass(2)",
     "Franchise_DrawSnapshotCapture", "PlayerModel_DrawPass(7)", "Arena_DrawVenueProps(3)",
     "Arena_DrawCourtsideBoysScene(2)", "Arena_DrawLightsAndGlare", "Arena_DrawLateSceneModels",
-    "GameText_DrawMaterialEffects", "Presentation_DrawHudOverlay", "Arena_EndRenderMode", "Gfx_ApplyFullScreenEffects"
+    "GameText_DrawMaterialEffects", "Presentation_DrawHudScreenPass", "Arena_EndRenderMode", "Gfx_ApplyFullScreenEffects"
 };
 constexpr const char* OVERLAY_CALLS[] = {
     "Overlay_DrawFlowOverlay", "VelkoMenu_DrawUiSystem", "VelkoMenu_SetUiFlags(0x8000, 1)",

@@ -116,7 +116,7 @@ constexpr const char* START_STEP18_CALLS[] = {
 };
 constexpr const char* START_STEP19_CALLS[] = {
     "Overlay_SetSceneTimeSource", "Camera_StartMatch", "Overlay_ResetScorebugs", "Overlay_BeginMatchPresentation",
-    "Presentation_StartHudComponents", "Presentation_ResetExcitement"
+    "Presentation_CreateHudComponents", "Presentation_ResetExcitement"
 };
 constexpr const char* START_STEP20_CALLS[] = {
     "Arena_ResetVenueLighting", "Arena_StartLightsAndGlare", "Audio_ClearSoundTable", "Replay_ResetCaptureIndices",
@@ -148,7 +148,7 @@ constexpr const char* END_STEP10_CALLS[] = {
 };
 constexpr const char* END_STEP12_CALLS[] = {
     "Franchise_EndPhotoCapture", "Replay_EndCapture", "Audio_ClearSoundTable", "Arena_EndLightsAndGlare",
-    "Camera_LeaveDirector", "Presentation_EndHudComponents", "Presentation_ClearExcitement",
+    "Camera_LeaveDirector", "Presentation_ReleaseHudComponents", "Presentation_ClearExcitement",
     "Overlay_EndMatchPresentation", "Overlay_ClearScorebugs",
     "Camera_ReleaseRenderTargets", "Overlay_ResetOverlaySystem", "Gfx_ClearFullScreenLook"
 };

@@ -43,6 +43,7 @@
 #include "presentation/flow/global_lighting.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/arena/arena_light_level.h"
+#include "presentation/hud/hud_components.h"
 #include "presentation/hud/team_excitement.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/arena/audio/arena_audio.h"
@@ -377,6 +378,13 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // Each side's excitement: reset at the start, stepped every frame,
     // cleared at the end.
     {"Presentation_ResetExcitement", &Presentation_ResetExcitement, nullptr, nullptr},
+    // The HUD player components: created at the start, stepped every frame,
+    // drawn in the world and screen passes, released at the end.
+    {"Presentation_CreateHudComponents", &Presentation_CreateHudComponents, nullptr, nullptr},
+    {"Presentation_UpdateHudComponents", nullptr, &Presentation_UpdateHudComponents, nullptr},
+    {"Presentation_DrawHudWorldPass", &Presentation_DrawHudWorldPass, nullptr, nullptr},
+    {"Presentation_DrawHudScreenPass", &Presentation_DrawHudScreenPass, nullptr, nullptr},
+    {"Presentation_ReleaseHudComponents", &Presentation_ReleaseHudComponents, nullptr, nullptr},
     // The global lighting and floor map of the match's content.
     {"Presentation_LoadGlobalLighting", &Presentation_LoadGlobalLighting, nullptr, nullptr},
     {"Presentation_UnloadGlobalLighting", &Presentation_UnloadGlobalLighting, nullptr, nullptr},
@@ -742,15 +750,10 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"PlayerModel_UpdateUniformCache", 20},
     {"Player_SetHomeFlag", 9},
     {"Presentation_ClearLeagueNewsIcons", 29},
-    {"Presentation_DrawHudComponents", 29},
-    {"Presentation_DrawHudOverlay", 29},
-    {"Presentation_EndHudComponents", 29},
     {"Presentation_ReleaseFlow", 29},
     {"Presentation_ResetFlow", 29},
     {"Presentation_ResetLeagueNewsIcons", 29},
     {"Presentation_ResetTeaser", 29},
-    {"Presentation_StartHudComponents", 29},
-    {"Presentation_UpdateHudComponents", 29},
     {"Presentation_UpdateLeagueNewsIcons", 29},
     {"Presentation_UpdateTeaser", 29},
     {"Replay_BindScratchHeap", 32},

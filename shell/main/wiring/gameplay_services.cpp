@@ -243,6 +243,7 @@
 #include "presentation/arena/courtside_seats.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/hud/hud_components.h"
 #include "presentation/hud/scoring_runs.h"
 #include "gameplay/courteval/possession/event_glue.h"
 #include "gameplay/multianim/core/multianim_seams.h"
@@ -1211,13 +1212,26 @@ void Main_InstallGameplayServices() {
   frame.draw_step_marker = &Overlay_DrawStepMarker;
   frame.reset_match_counters = &Overlay_ResetMatchCounters;
   frame.show_pass_icon = &Presentation_ShowPassIcon;
-  frame.user_colour = &Presentation_GetUserColour;
-  frame.player_colour = &Presentation_GetPlayerColour;
-  frame.player_tint = &Presentation_GetPlayerTint;
+  frame.user_colour = &Presentation_GetHudColour;
+  frame.player_colour = &Presentation_GetPlayerHudColour;
+  frame.player_tint = &Presentation_GetPlayerHudColourGrey;
   frame.crowd = &Arena_GetCrowd;
   frame.is_crowd_busy = &Arena_IsCrowdBusy;
   frame.tag_spectator_group = &Arena_TagSpectatorGroup;
   Actor_SetFrameServices(&frame);
+
+  // The HUD markers' gates and colours: the online controller table decides
+  // which user slots are free, and a side has a free input slot when one of
+  // its users' slots is free.
+  HUD_SERVICES hud = Presentation_DefaultHudServices();
+  hud.Online_IsControllerSlotFree = &Online_IsControllerSlotFree;
+  hud.Overlay_SideHasFreeInputSlot = [](int32_t home) -> int32_t {
+    const int32_t side = home ? 1 : 2;
+    for (int32_t user = 0; user < 10; ++user)
+      if (GameMode_GetUserSide(user) == side && Online_IsControllerSlotFree(user)) return 1;
+    return 0;
+  };
+  Presentation_SetHudServices(hud);
 
   const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
   Actor_SetPromptServices(&prompts);
