@@ -1,5 +1,7 @@
 #include "engine/input/face_pose.h"
 
+#include "engine/input/user_input.h"
+
 namespace face_pose_local {
 CONTROLLER_FACE_EVALUATOR evaluator = nullptr;
 }  // namespace face_pose_local
@@ -14,6 +16,5 @@ void Controller_EvalFacePose(const float* face_source, float values[CONTROLLER_F
     return;
   }
   for (int i = 0; i < CONTROLLER_FACE_VALUE_COUNT; ++i) values[i] = 0.0f;
-  for (int i = 0; i < CONTROLLER_FACE_MATRIX_COUNT; ++i)
-    matrices[i] = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  Util_SetIdentityMatrices(CONTROLLER_FACE_MATRIX_COUNT, &matrices[0].m[0][0]);
 }

@@ -1,8 +1,10 @@
 #include "presentation/events/facial_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/input/user_input.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/curve_anim.h"
@@ -40,23 +42,21 @@ const FACE_CLIP* Row(int32_t expression) {
   return &TeamAI_GetFaceClipTable()[expression];
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Half away from zero (std::round's rule) into the range.
 int32_t Round(float v, int32_t lo, int32_t hi) {
   if (std::isnan(v)) return 0;
-  const float r = std::round(Clamp(v, float(lo), float(hi)));
+  const float r = std::round(std::clamp(v, float(lo), float(hi)));
   return int32_t(r);
 }
 int32_t Truncate(float v, int32_t lo, int32_t hi) {
   if (std::isnan(v)) return 0;
-  return int32_t(Clamp(v, float(lo), float(hi)));
+  return int32_t(std::clamp(v, float(lo), float(hi)));
 }
 
 void Rest(float* floats, KZMATRIX* transforms, int32_t float_count, int32_t transform_count) {
-  for (int32_t i = 0; i < float_count; ++i) floats[i] = 0.0f;
-  for (int32_t i = 0; i < transform_count; ++i) transforms[i] = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  for (int32_t i = 0; floats && i < float_count; ++i) floats[i] = 0.0f;
+  if (transforms) Util_SetIdentityMatrices(transform_count, &transforms[0].m[0][0]);
 }
 
 // A triangle over the channel's default length: 0 at both ends, 1 halfway.
@@ -94,7 +94,7 @@ bool ResolveSide(uint32_t name, float time, int32_t* row, float* out_time) {
   const int32_t r = FindRow(name);
   if (r < 0) return false;
   *row = r;
-  *out_time = time < 0.0f ? 0.0f : Clamp(time, 0.0f, Presentation_GetExpressionLength(r));
+  *out_time = std::clamp(time, 0.0f, Presentation_GetExpressionLength(r));
   return true;
 }
 
@@ -150,12 +150,12 @@ int32_t Presentation_SetFacialExpression(FACIAL_CONTROLLER* c, int32_t expressio
   const FACE_CLIP* row = FCL::Row(expression);
   if (!c || !row) return 0;
   if (row->name_hash && !row->animation) return 0;
-  const int32_t k = FCL::Clamp(row->layer, 0, 2);
+  const int32_t k = std::clamp(row->layer, 0, 2);
   FACIAL_CHANNEL& ch = c->channels[k];
   ch.expression = expression;
   ch.done = done;
   ch.argument = argument;
-  ch.time = FCL::Clamp(start_time, 0.0f, Presentation_GetExpressionLength(expression));
+  ch.time = std::clamp(start_time, 0.0f, Presentation_GetExpressionLength(expression));
   ch.value = value;
   ch.wrapped = 0;
   ch.active = 1;
@@ -191,9 +191,9 @@ void Presentation_UpdateFacialController(FACIAL_CONTROLLER* c, const float* look
     p.pairs[0].expression_a = expression.expression;
     p.pairs[0].time_a = expression.time;
   }
-  const int32_t m = FCL::Clamp(c->gaze_mode, 0, 2);
-  p.look_x = FCL::Clamp(p.look_x + (FCL::kGazeX[m] - p.look_x) * FCL::kGazeStep, 0.0f, 1.0f);
-  p.look_y = FCL::Clamp(p.look_y + (FCL::kGazeY[m] - p.look_y) * FCL::kGazeStep, 0.0f, 1.0f);
+  const int32_t m = std::clamp(c->gaze_mode, 0, 2);
+  p.look_x = std::clamp(p.look_x + (FCL::kGazeX[m] - p.look_x) * FCL::kGazeStep, 0.0f, 1.0f);
+  p.look_y = std::clamp(p.look_y + (FCL::kGazeY[m] - p.look_y) * FCL::kGazeStep, 0.0f, 1.0f);
   if (look_override) {
     p.look_target[0] = look_override[0];
     p.look_target[1] = look_override[1];
@@ -228,8 +228,8 @@ void Presentation_UpdateFacialController(FACIAL_CONTROLLER* c, const float* look
 
 void Presentation_SampleExpression(int32_t expression, float time, KZMATRIX* transforms, float* floats,
                                    int32_t float_count, int32_t transform_count) {
-  float_count = FCL::Clamp(float_count, 0, FCL::kMaxChannels);
-  transform_count = FCL::Clamp(transform_count, 0, FCL::kMaxChannels);
+  float_count = std::clamp(float_count, 0, FCL::kMaxChannels);
+  transform_count = std::clamp(transform_count, 0, FCL::kMaxChannels);
   const FACE_CLIP* row = FCL::Row(expression);
   if (!row || !row->animation) {
     FCL::Rest(floats, transforms, float_count, transform_count);
@@ -256,8 +256,8 @@ void Presentation_BlendExpressionSamples(float g, const float* floats2, const KZ
 
 void Presentation_BlendInExpression(int32_t expression, float time, float g, KZMATRIX* transforms, float* floats,
                                     int32_t float_count, int32_t transform_count) {
-  float_count = FCL::Clamp(float_count, 0, FCL::kMaxChannels);
-  transform_count = FCL::Clamp(transform_count, 0, FCL::kMaxChannels);
+  float_count = std::clamp(float_count, 0, FCL::kMaxChannels);
+  transform_count = std::clamp(transform_count, 0, FCL::kMaxChannels);
   alignas(16) float f2[FCL::kMaxChannels];
   alignas(16) KZMATRIX t2[FCL::kMaxChannels];
   Presentation_SampleExpression(expression, time, t2, f2, float_count, transform_count);
@@ -279,8 +279,8 @@ void Presentation_EvaluateExpressionPair(const FACIAL_PAIR* pair, KZMATRIX* tran
 
 void Presentation_BlendInExpressionPair(const FACIAL_PAIR* pair, float g, KZMATRIX* transforms, float* floats,
                                         int32_t float_count, int32_t transform_count) {
-  float_count = FCL::Clamp(float_count, 0, FCL::kMaxChannels);
-  transform_count = FCL::Clamp(transform_count, 0, FCL::kMaxChannels);
+  float_count = std::clamp(float_count, 0, FCL::kMaxChannels);
+  transform_count = std::clamp(transform_count, 0, FCL::kMaxChannels);
   alignas(16) float f2[FCL::kMaxChannels];
   alignas(16) KZMATRIX t2[FCL::kMaxChannels];
   Presentation_EvaluateExpressionPair(pair, t2, f2, float_count, transform_count);
@@ -289,8 +289,8 @@ void Presentation_BlendInExpressionPair(const FACIAL_PAIR* pair, float g, KZMATR
 
 void Presentation_EvaluateFacialPose(const FACIAL_POSE* pose, float* floats, KZMATRIX* transforms,
                                      int32_t float_count, int32_t transform_count) {
-  float_count = FCL::Clamp(float_count, 0, FCL::kMaxChannels);
-  transform_count = FCL::Clamp(transform_count, 0, FCL::kMaxChannels);
+  float_count = std::clamp(float_count, 0, FCL::kMaxChannels);
+  transform_count = std::clamp(transform_count, 0, FCL::kMaxChannels);
   if (!pose) {
     FCL::Rest(floats, transforms, float_count, transform_count);
     return;
@@ -332,8 +332,8 @@ void Presentation_BlendFacialPoses(const FACIAL_POSE* a, const FACIAL_POSE* b, F
 
 void Presentation_PackFacialPose(FACIAL_POSE_KEY* key, const FACIAL_POSE* pose) {
   const FACIAL_PAIR& p = pose->pairs[0];
-  const uint32_t a = uint32_t(FCL::Clamp(p.expression_a, 0, 511));
-  const uint32_t b = uint32_t(FCL::Clamp(p.expression_b, 0, 511));
+  const uint32_t a = uint32_t(std::clamp(p.expression_a, 0, 511));
+  const uint32_t b = uint32_t(std::clamp(p.expression_b, 0, 511));
   const uint32_t lx = uint32_t(FCL::Round(pose->look_x * 127.0f, 0, 127));
   const uint32_t ly = uint32_t(FCL::Round(pose->look_y * 127.0f, 0, 127));
   const uint32_t word = a | b << 9 | lx << 18 | ly << 25;
