@@ -359,8 +359,9 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   scene.name = form.name;
   scene.name_hash = form.name_hash;
   // One definition: its material's one part draws the model's runs
-  // (draw kind 8) with the skinned-model shaders. Node data: the material
-  // enable word at 0, the part's record at 4 (its enable mask at 8).
+  // (draw kind 8) with the skinned-model vertex shader and the form's pixel
+  // shader. Node data: the material enable word at 0, the part's record at
+  // 4 (its enable mask at 8).
   scene_writer::DEFINITION d;
   d.name_hash = ModelWriter_Hash(u"skinned model");
   d.data_size = 32;
@@ -370,7 +371,7 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   part.draw_kind = 8;
   part.constants = MaterialConstants(model, form);
   part.vertex_shader = scene_writer::SHADER{1, 0, ShaderText("skinned_model.vs"), 0};
-  part.pixel_shader = scene_writer::SHADER{1, 1, ShaderText("skinned_model.ps"), 0};
+  part.pixel_shader = scene_writer::SHADER{1, 1, ShaderText(form.pixel_shader.c_str()), 0};
   scene_writer::MATERIAL material;
   material.name_hash = ModelWriter_Hash(u"skinned");
   material.parts = {part};

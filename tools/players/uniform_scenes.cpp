@@ -62,7 +62,6 @@ uint32_t Hash(const char16_t* name) { return Util_HashWideString(name, 256); }
 }  // namespace uniform_scenes_local
 
 namespace USL = uniform_scenes_local;
-using model_writer::MODEL;
 
 std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_JerseyItems() {
   std::vector<UNIFORM_CONTENT_ITEM> items;
@@ -76,7 +75,7 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_JerseyItems() {
         for (const UNIFORM_CONTENT_ITEM& i : items) known = known || i.name_hash == hash;
         if (known) continue;  // kinds 1 and 3 (and a classic cut's 0) share their names
         // The neckline sits lower the later the cut.
-        const MODEL band = USL::Band(name, USL::kWidths[kind], static_cast<int16_t>(400 - 20 * cut));
+        const USL::MODEL band = USL::Band(name, USL::kWidths[kind], static_cast<int16_t>(400 - 20 * cut));
         items.push_back(USL::Scene(0, hash, band, name, {0.8f, 0.1f, 0.1f, 1.0f}));
       }
   return items;
@@ -90,14 +89,14 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_ShortsItems() {
       for (int32_t table : {0, 2}) {
         if (!PlayerModel_FormatShortsModelName(style, kind, table, name, 256)) continue;
         const uint32_t context = PlayerModel_ShortsContext(style);
-        const MODEL band = USL::Band(name, USL::kWidths[kind] * 1.1f, -400);
+        const USL::MODEL band = USL::Band(name, USL::kWidths[kind] * 1.1f, -400);
         items.push_back(USL::Scene(context, USL::Hash(name), band, name, {0.9f, 0.9f, 0.9f, 1.0f}));
       }
   return items;
 }
 
 std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_SharedBodyItems() {
-  MODEL body = USL::Band(u"low_body", 1.0f, 0);
+  USL::MODEL body = USL::Band(u"low_body", 1.0f, 0);
   // Each blend target moves the tip's two vertices (piece 1's vertices 1
   // and 2) across: narrower for "skinny", wider for "fat" and "muscular".
   const struct {
@@ -141,7 +140,7 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_SweatItems() {
       droplet.pixels.insert(droplet.pixels.end(), b, b + 4);
     }
   items.push_back(std::move(droplet));
-  const MODEL spray = USL::Band(u"sweat_spray", 0.05f, 0);
+  const USL::MODEL spray = USL::Band(u"sweat_spray", 0.05f, 0);
   items.push_back(USL::Scene(0, PLAYERSWEAT_SPRAY_SCENE, spray, u"sweat_spray", {0.9f, 0.95f, 1.0f, 0.6f}));
   return items;
 }

@@ -4,9 +4,14 @@
 
 #include "engine/hash/name_hash.h"
 #include "presentation/flow/flow_handlers.h"
+#include "presentation/flow/generic_props.h"
+#include "presentation/flow/global_lighting.h"
 #include "presentation/flow/halftime_states.h"
 #include "presentation/flow/retease.h"
+#include "render/scene/scene_handlers.h"
+#include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
+#include "tools/players/player_content_writer.h"
 #include "tools/ui/ui_writer.h"
 
 namespace presentation_writer {
@@ -118,6 +123,45 @@ int PresentationWriter_BuildStudioShowPackage(std::vector<uint8_t>* out) {
   screen.groups = {{kStart, {{HALFTIME_SCENE_IN, {{1, {ui_writer::Name("TEXT"), ui_writer::String(u"HALFTIME")}}}}}}};
   set.children = {desk, screen};
   return ui_writer::UiWriter_BuildPackage({set}, out);
+}
+
+LIGHTING PresentationWriter_DefaultLighting() {
+  LIGHTING l;
+  for (int32_t i = 0; i < GLOBALLIGHTING_VALUES; ++i) l.values[i] = GLOBALLIGHTING_FIELDS[i].default_value;
+  l.values[GLOBALLIGHTING_CONTRAST] = 1.1f;
+  l.values[GLOBALLIGHTING_SATURATION] = 0.1f;
+  // 16 texels of about 12 units: the court and a board beyond each line.
+  l.floor_size = 16;
+  l.floor.resize(size_t{l.floor_size} * l.floor_size);
+  for (uint32_t y = 0; y < l.floor_size; ++y)
+    for (uint32_t x = 0; x < l.floor_size; ++x) {
+      const bool edge = x == 0 || y == 0 || x + 1 == l.floor_size || y + 1 == l.floor_size;
+      l.floor[size_t{y} * l.floor_size + x] = edge ? 0x00704828u : 0x00D8A860u;
+    }
+  return l;
+}
+
+int PresentationWriter_BuildLightingPackage(const LIGHTING& lighting, std::vector<uint8_t>* out) {
+  if (lighting.floor_size == 0 || lighting.floor.size() != size_t{lighting.floor_size} * lighting.floor_size)
+    return 0;
+  PLAYER_CONTENT_ITEM values;
+  values.name_hash = GLOBALLIGHTING_RESOURCE_NAME;
+  values.type_hash = GLOBALLIGHTING_RESOURCE_TYPE;
+  values.record.resize(GLOBALLIGHTING_DATA_BYTES);
+  std::memcpy(values.record.data(), lighting.values, GLOBALLIGHTING_DATA_BYTES);
+  const PLAYER_CONTENT_ITEM floor = PlayerContentWriter_PixelTextureItem(
+      GLOBALLIGHTING_FLOOR_TEXTURE_NAME, lighting.floor_size, lighting.floor_size, lighting.floor);
+  // A 100-unit plate standing up, facing +z, its foot at the origin.
+  model_writer::SCENE_FORM form;
+  form.name = u"generic_prop";
+  form.name_hash = PRESENTATION_PROP_MODELS[0];
+  form.pixel_shader = "graded_prop.ps";
+  for (int k = 0; k < 4; ++k) form.colour[static_cast<size_t>(k)] = lighting.prop_colour[k];
+  PLAYER_CONTENT_ITEM prop;
+  prop.name_hash = PRESENTATION_PROP_MODELS[0];
+  prop.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  prop.record = model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(-50, 0, 50, 100), form).bytes;
+  return PlayerContentWriter_BuildPackage({values, floor, prop}, out);
 }
 
 }  // namespace presentation_writer

@@ -1,7 +1,9 @@
 // Writer of the halftime show's content: re-tease template items (32 slots
 // of 176 bytes, the slot count, 128 unread bytes, the UTF-16 music name)
 // and their package "retease.iff"; the studio set's package
-// "StudioShow.iff" (a made-up studio set tree of a desk and a screen).
+// "StudioShow.iff" (a made-up studio set tree of a desk and a screen); the
+// match's lighting content (a global-lighting item, a floor-colour map and
+// a prop model).
 // The default set has two templates over moment kinds and clip kinds the
 // replay store keeps; both are made up.
 #pragma once
@@ -41,5 +43,21 @@ std::vector<TEMPLATE> PresentationWriter_DefaultTemplates();
 int PresentationWriter_BuildReteasePackage(const std::vector<TEMPLATE>& templates, std::vector<uint8_t>* out);
 // "StudioShow.iff".
 int PresentationWriter_BuildStudioShowPackage(std::vector<uint8_t>* out);
+
+// The match's lighting content: the global-lighting item (its nine values
+// as they are stored), the floor-colour map (size x size texels,
+// 0x00RRGGBB, row 0 at the court's -z end) and generic prop slot 0's
+// model, a flat plate of the colour drawn with the graded prop shader.
+struct LIGHTING {
+  float values[9];
+  uint32_t floor_size = 0;
+  std::vector<uint32_t> floor;
+  float prop_colour[4] = {1, 1, 1, 1};
+};
+// Made up: a slightly raised contrast and saturation over a maple floor
+// with darker boards beyond the court's lines.
+LIGHTING PresentationWriter_DefaultLighting();
+// A package of those three items; 1 with its bytes.
+int PresentationWriter_BuildLightingPackage(const LIGHTING& lighting, std::vector<uint8_t>* out);
 
 }  // namespace presentation_writer
