@@ -386,6 +386,21 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   VelkoMenu_PushMenu(process, &MATCH_SCREEN);
   if (VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN || !Main_GetActiveMatch())
     return fail("the match did not start");
+  // A game that returns before its end (stopped, at its frame limit or
+  // stuck) is left as a user quitting to the menu leaves it, so the next
+  // game of the process starts from a closed match.
+  struct LEAVE_OPEN_MATCH {
+    MENU_PROCESS* process;
+    ~LEAVE_OPEN_MATCH() {
+      if (!Main_GetActiveMatch() || VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN) return;
+      GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+      for (int32_t frame = 0; frame < KGL::kLoaderFrames && Main_GetActiveMatch() &&
+                              VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN;
+           ++frame)
+        Main_UpdateFrame(process);
+      Loading_GetService().WaitForAll();
+    }
+  } leave_open_match{process};
 
   const float period_seconds = 60.0f * static_cast<float>(o.period_minutes);
   result->period_seconds = period_seconds;
