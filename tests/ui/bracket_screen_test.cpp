@@ -25,6 +25,7 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
+#include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/text/bracket_screen.h"
@@ -38,6 +39,12 @@ size_t g_frame = 0;
 std::vector<uint32_t> g_sounds;
 
 constexpr uint32_t kLeft = 0x04000000u, kRight = 0x08000000u, kUp = 0x01000000u, kDown = 0x02000000u;
+
+// Runs a node row's callback on a node as the framework would.
+void Row(void (*callback)(const MENU_ELEMENT_CONTEXT*), GFX_SCENE_NODE* node, BRACKET_ROW_PARAMETER parameter) {
+  const MENU_ELEMENT_CONTEXT context{&parameter, nullptr, node, nullptr, nullptr, nullptr};
+  callback(&context);
+}
 
 class BRACKET : public ::testing::Test {
  protected:
@@ -219,12 +226,12 @@ TEST_F(BRACKET_LEAGUE, CallbacksShowTeamsColoursHighlightsAndMarkers) {
   GameText_BracketSetTeamA(9, team);
   const auto shown = [&] { return node->pass_mask == 0xFFFFFFFFu; };
 
-  GameText_BracketSlotCallback(node, {0, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {0, 9, 0});
   EXPECT_TRUE(shown()) << "a team is present";
-  GameText_BracketSlotCallback(node, {0, 9, 1});
+  Row(&GameText_BracketSlotCallback, node, {0, 9, 1});
   EXPECT_FALSE(shown()) << "no team on side 1";
 
-  GameText_BracketSlotCallback(node, {1, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {1, 9, 0});
   EXPECT_TRUE(shown());
   GFX_PARAMETER_HANDLE h{};
   ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_BRACKET_COLOUR_PARAMETER, &h));
@@ -237,38 +244,38 @@ TEST_F(BRACKET_LEAGUE, CallbacksShowTeamsColoursHighlightsAndMarkers) {
   EXPECT_FLOAT_EQ(v[2], linear[c & 0xFF]);
   EXPECT_FLOAT_EQ(v[3], static_cast<float>(c >> 24) / 255.0f);
   EXPECT_NEAR(linear[0x80], 0.2158605f, 1e-6f) << "0xFF808080's channels";
-  GameText_BracketSlotCallback(node, {1, 9, 1});
+  Row(&GameText_BracketSlotCallback, node, {1, 9, 1});
   ASSERT_TRUE(Gfx_ReadParameterFloatsHandle(h, v, 4));
   EXPECT_FALSE(shown());
   EXPECT_EQ(v[0], 0.0f);
   EXPECT_EQ(v[3], 1.0f) << "no team: black, opaque";
 
-  GameText_BracketSlotCallback(node, {3, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {3, 9, 0});
   EXPECT_FALSE(shown()) << "type 3: the marker follows the side flag";
   GameText_BracketSetSideFlag(9, 0, 1);
-  GameText_BracketSlotCallback(node, {3, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {3, 9, 0});
   EXPECT_TRUE(shown());
-  GameText_BracketSlotCallback(node, {4, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {4, 9, 0});
   EXPECT_FALSE(shown()) << "kind 4 always hidden";
   node->pass_mask = 0x1234u;
-  GameText_BracketSlotCallback(node, {2, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {2, 9, 0});
   EXPECT_EQ(node->pass_mask, 0x1234u) << "no playoff team slot leaves the logo node";
-  GameText_BracketSlotCallback(node, {2, 9, 1});
+  Row(&GameText_BracketSlotCallback, node, {2, 9, 1});
   EXPECT_FALSE(shown()) << "no team hides it";
 
   // Highlights: mode 1 lights the slot, never the game box.
   GameText_BracketSetCurrentGame(4);
-  GameText_BracketHighlightCallback(node, {0, 4, 0});
+  Row(&GameText_BracketHighlightCallback, node, {0, 4, 0});
   EXPECT_FALSE(shown()) << "game 4's box in mode 1";
-  GameText_BracketHighlightCallback(node, {1, 4, 0});
+  Row(&GameText_BracketHighlightCallback, node, {1, 4, 0});
   EXPECT_TRUE(shown());
-  GameText_BracketHighlightCallback(node, {1, 4, 1});
+  Row(&GameText_BracketHighlightCallback, node, {1, 4, 1});
   EXPECT_FALSE(shown()) << "the other side";
   GameText_BracketInit(0, 0);
   GameText_BracketSetCurrentGame(4);
-  GameText_BracketHighlightCallback(node, {0, 4, 0});
+  Row(&GameText_BracketHighlightCallback, node, {0, 4, 0});
   EXPECT_TRUE(shown()) << "mode 0 lights the game box";
-  GameText_BracketHighlightCallback(node, {1, 4, 0});
+  Row(&GameText_BracketHighlightCallback, node, {1, 4, 0});
   EXPECT_FALSE(shown());
 }
 
@@ -286,7 +293,7 @@ TEST_F(BRACKET, MaterialRowsNameTheLogosByWhetherThePlayoffScreenHoldsARecord) {
                          {30, 2, 0x6411AA49u, 0xFC86B181u},
                          {31, 3, 0xEDB8931Bu, 0x6800C2FFu}};
   for (const ROW& r : without) {
-    GameText_BracketMaterialCallback(node, {r.slot, 0, r.index});
+    Row(&GameText_BracketMaterialCallback, node, {r.slot, 0, r.index});
     EXPECT_EQ(GameText_GetLogoSlot(r.slot)->references[0].name, r.name) << r.index;
     EXPECT_EQ(GameText_GetLogoSlot(r.slot)->references[0].context, r.context) << r.index;
   }
@@ -294,14 +301,14 @@ TEST_F(BRACKET, MaterialRowsNameTheLogosByWhetherThePlayoffScreenHoldsARecord) {
   GAMETEXT_BRACKET_SERVICES services{};
   services.FrontEnd_GetPlayoffRecord = []() -> const void* { return &record; };
   GameText_SetBracketServices(&services);
-  GameText_BracketMaterialCallback(node, {30, 0, 2});
+  Row(&GameText_BracketMaterialCallback, node, {30, 0, 2});
   EXPECT_EQ(GameText_GetLogoSlot(30)->references[0].name, 0x8D5A5F59u) << "the playoffs' logo";
-  GameText_BracketMaterialCallback(node, {28, 0, 0});
+  Row(&GameText_BracketMaterialCallback, node, {28, 0, 0});
   EXPECT_EQ(GameText_GetLogoSlot(28)->references[0].name, 0u) << "any other index resets its slot";
   EXPECT_EQ(node->pass_mask, 0u) << "and shows nothing";
   services.FrontEnd_GetPlayoffRecord = []() -> const void* { return reinterpret_cast<const void*>(-1); };
   GameText_SetBracketServices(&services);
-  GameText_BracketMaterialCallback(node, {28, 0, 0});
+  Row(&GameText_BracketMaterialCallback, node, {28, 0, 0});
   EXPECT_EQ(GameText_GetLogoSlot(28)->references[0].name, 0x9656B864u) << "-1 is no record";
   GameText_ResetSlots();
 }
@@ -362,9 +369,13 @@ class BRACKET_PACKAGE : public BRACKET_LEAGUE {
     ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
     files.Add("VelkoFrontend.iff", bytes);
     ASSERT_EQ(package_test::LoadPackage(&context, "VELKO_BRACKET_TEST"_kzhash, "VelkoFrontend.iff", &heap, &work), 1);
+    static const MENU_DEFINITION kMenu = {.name_hash = "BRACKET_MENU"_kzhash};
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess("BRACKET_MENU"_kzhash, &kMenu));
+    ASSERT_NE(process, nullptr);
   }
   void TearDown() override {
     GameText_BracketShutdown();
+    if (process) VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     context.Unload();
     test_support::ResetResourceRegistry();
     BRACKET_LEAGUE::TearDown();
@@ -382,10 +393,13 @@ class BRACKET_PACKAGE : public BRACKET_LEAGUE {
     EXPECT_NE(n, nullptr) << game;
     return n && n->pass_mask == 0xFFFFFFFFu;
   }
+  // The framework runs the layout's rows while it draws it.
+  void Draw() { VelkoMenu_DrawLayer(GameText_BracketGetLayout(), process, nullptr); }
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
   KZSTATICCONTEXT context;
+  MENU_PROCESS* process = nullptr;
 };
 
 TEST_F(BRACKET_PACKAGE, TheLeaguesPlayoffsShowInTheLayoutAndThePadMovesTheLitBox) {
@@ -400,8 +414,10 @@ TEST_F(BRACKET_PACKAGE, TheLeaguesPlayoffsShowInTheLayoutAndThePadMovesTheLitBox
   GameText_BracketInit(0, 0);
   ASSERT_NE(GameText_BracketGetLayout(), nullptr) << "the 16-team layout is in the package";
   EXPECT_TRUE(VelkoMenu_IsLayoutBound(GameText_BracketGetLayout()));
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(GameText_BracketGetLayout()), GameText_BracketGetBindings());
   GameText_BracketFillFromPlayoffs(0);
   Press({{0, 0}});
+  Draw();
   constexpr uint32_t kPresence[2] = {0xA29C1424u, 0xE53C6EF4u}, kBox = 0xCE5972EEu;
   for (int32_t g = 7; g <= 14; ++g) {
     const BRACKET_GAME* game = GameText_BracketGetGame(g);
@@ -418,6 +434,7 @@ TEST_F(BRACKET_PACKAGE, TheLeaguesPlayoffsShowInTheLayoutAndThePadMovesTheLitBox
 
   Press({{kDown, 0}, {kDown, 0}, {kRight, 0}});
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 4) << "down twice to 9, right to the game it feeds";
+  Draw();
   EXPECT_TRUE(Shown(4, kBox));
   EXPECT_FALSE(Shown(7, kBox));
   EXPECT_FALSE(Shown(9, kBox));
