@@ -11,6 +11,7 @@
 #include "league/roster/roster_lookup.h"
 #include "render/resource/pixel_convert.h"
 #include "render/scene/scene_node.h"
+#include "render/scene/scene_records.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "engine/hash/name_hash.h"
@@ -317,38 +318,40 @@ TEST_F(BRACKET, ThePointerPicksGamesAndFirstRoundSides) {
   MENU_PROCESS process{};
   process.pointer_controller = 0;
   MENU_POINTER_RECORD& p = process.pointers[0];
-  uint32_t item[3] = {};
-  uint32_t part[1] = {};
-  p.hovered_element = item;
-  p.hovered_item = part;
+  // The hit rectangle's item and text part.
+  MENU_ITEM element{};
+  GFX_SCENE_TEXT text{};
+  p.hovered_element = &element;
+  p.hovered_item = &text;
+  text.interface_word = GAMETEXT_BRACKET_UPPER_TEXT;  // the part's id names it, not its first word
   p.moved = 1;
   GameText_BracketInit(3, 1);
-  item[2] = GAMETEXT_BRACKET_GAME_ITEMS[3];
-  part[0] = GAMETEXT_BRACKET_LOWER_TEXT;
+  element.name_hash = GAMETEXT_BRACKET_GAME_ITEMS[3];
+  text.part_id = GAMETEXT_BRACKET_LOWER_TEXT;
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 7) << "game 3 is not in the first round";
   EXPECT_EQ(GameText_BracketGetCurrentSide(), 0);
-  item[2] = GAMETEXT_BRACKET_GAME_ITEMS[9];
+  element.name_hash = GAMETEXT_BRACKET_GAME_ITEMS[9];
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 9);
   EXPECT_EQ(GameText_BracketGetCurrentSide(), 1);
-  part[0] = GAMETEXT_BRACKET_UPPER_TEXT;
+  text.part_id = GAMETEXT_BRACKET_UPPER_TEXT;
   p.moved = 0;
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentSide(), 1) << "no activity, nothing happens";
   p.moved = 1;
-  item[2] = 0x12345678u;
+  element.name_hash = 0x12345678u;
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 9) << "another item keeps the game";
   EXPECT_EQ(GameText_BracketGetCurrentSide(), 0) << "and takes the side in it";
   // Selecting game 3 in mode 1 sends nothing (the process would hear event 12).
-  item[2] = GAMETEXT_BRACKET_GAME_ITEMS[3];
+  element.name_hash = GAMETEXT_BRACKET_GAME_ITEMS[3];
   process.current_event = -7;
   GameText_BracketOnPointerSelect(&process);
   EXPECT_EQ(process.current_event, -7);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 9);
   GameText_BracketInit(0, 0);
-  item[2] = GAMETEXT_BRACKET_GAME_ITEMS[3];
+  element.name_hash = GAMETEXT_BRACKET_GAME_ITEMS[3];
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 3) << "mode 0 takes any game";
 }

@@ -10,6 +10,7 @@
 #include "league/records/teams/team_queries.h"
 #include "render/resource/pixel_convert.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_records.h"
 #include "render/scene/scene_node.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_format.h"
@@ -235,8 +236,10 @@ bool PointedAt(MENU_PROCESS* process, bool need_activity, uint32_t* item, uint32
   const MENU_POINTER_RECORD& p = process->pointers[process->pointer_controller];
   if (!p.hovered_element || !p.hovered_item || (need_activity && !p.moved)) return false;
   if (VelkoMenu_IsMenuFlag6Set(process) || VelkoMenu_HasDialogObject(process)) return false;
-  *item = static_cast<const uint32_t*>(p.hovered_element)[2];
-  *node = static_cast<const uint32_t*>(p.hovered_item)[0];
+  // The hit rectangle's item and its text part, which the pointer parts
+  // name by part id.
+  *item = static_cast<const MENU_ITEM*>(p.hovered_element)->name_hash;
+  *node = static_cast<const GFX_SCENE_TEXT*>(p.hovered_item)->part_id;
   return true;
 }
 
