@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "league/game_mode/season/brackets.h"
+#include "engine/font/text.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
@@ -144,6 +147,47 @@ TEST_F(BRACKET, GameNumbersOutsideTheRecordsAreIgnored) {
   GameText_BracketInit(0, 0);
   EXPECT_EQ(GameText_BracketGetGame(66)->side_flags[1], 0u) << "init clears";
   EXPECT_EQ(GameText_BracketGetGame(3)->back_left, -1);
+}
+
+// The binding set's text rows: the game items' four texts print the empty
+// text; the two franchise labels print their texts only in an online
+// franchise of league mode 1, and leave the text alone otherwise.
+TEST_F(BRACKET, TextRowsEmptyTheGameTextsAndLabelAnOnlineFranchise) {
+  struct PRINTS final : KZTEXT {
+    std::vector<uint32_t> ids;
+    std::vector<std::u16string> strings;
+    void PrintTextArgs(uint32_t id, FORMAT_ARGUMENT_LIST**) override { ids.push_back(id); }
+    void PrintStringArgs(const char16_t* format, FORMAT_ARGUMENT_LIST**) override { strings.push_back(format); }
+  };
+  const VELKO_LAYOUT_BINDINGS* b = GameText_BracketGetBindings();
+  const auto run = [&](uint32_t item, uint32_t part) {
+    PRINTS text;
+    for (int32_t i = 0; i < b->text_count; ++i) {
+      if (b->texts[i].item_hash != item || b->texts[i].part_hash != part) continue;
+      const MENU_ELEMENT_CONTEXT c{b->texts[i].parameter, nullptr, nullptr, nullptr, nullptr, &text};
+      b->texts[i].callback(&c);
+    }
+    return std::make_pair(text.ids, text.strings);
+  };
+  using IDS = std::vector<uint32_t>;
+  using STRINGS = std::vector<std::u16string>;
+  for (int32_t g : {0, 14})
+    for (uint32_t part : {GAMETEXT_BRACKET_UPPER_TEXT, GAMETEXT_BRACKET_LOWER_TEXT, 0x3F33B2A9u, 0x93377DD7u})
+      EXPECT_EQ(run(GAMETEXT_BRACKET_GAME_ITEMS[g], part).second, STRINGS{u""}) << g;
+  constexpr uint32_t kLabels = 0xF0572DECu;
+  const int32_t kept_mode = GameMode_GetLeagueMode();
+  void* const kept_franchise = GameMode_GetOnlineFranchise();
+  int32_t connection = 0;
+  GameMode_SetLeagueMode(1);
+  GameMode_SetOnlineFranchise(nullptr);
+  EXPECT_EQ(run(kLabels, 0xF1E00395u).first, IDS{}) << "no online franchise";
+  GameMode_SetOnlineFranchise(&connection);
+  EXPECT_EQ(run(kLabels, 0xF1E00395u).first, IDS{0xD7D1F6D6u});
+  EXPECT_EQ(run(kLabels, 0x86E73303u).first, IDS{0xA6740CC7u});
+  GameMode_SetLeagueMode(3);
+  EXPECT_EQ(run(kLabels, 0x86E73303u).first, IDS{}) << "another league mode";
+  GameMode_SetOnlineFranchise(kept_franchise);
+  GameMode_SetLeagueMode(kept_mode);
 }
 
 TEST_F(BRACKET, FirstRoundPlacement) {
