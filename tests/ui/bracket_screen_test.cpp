@@ -322,6 +322,15 @@ TEST_F(BRACKET_LEAGUE, CallbacksShowTeamsColoursHighlightsAndMarkers) {
   EXPECT_TRUE(shown()) << "mode 0 lights the game box";
   Row(&GameText_BracketHighlightCallback, node, {1, 4, 0});
   EXPECT_FALSE(shown());
+
+  // Types 0-2: the marker shows on a user's team.
+  GameText_BracketSetTeamA(9, team);
+  GameMode_SetUserTeamFlag(team, 1);
+  Row(&GameText_BracketSlotCallback, node, {3, 9, 0});
+  EXPECT_TRUE(shown()) << "a user's team";
+  GameMode_SetUserTeamFlag(team, 0);
+  Row(&GameText_BracketSlotCallback, node, {3, 9, 0});
+  EXPECT_FALSE(shown()) << "no user's team";
 }
 
 TEST_F(BRACKET, MaterialRowsNameTheLogosByWhetherThePlayoffScreenHoldsARecord) {
