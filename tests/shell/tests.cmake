@@ -123,6 +123,7 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH_960.AtAnotherSizeTheScreensFillTheWindowAndThePointerFindsTheRowsWhereTheyAreDrawn
     FRONT_END_PATH.ANewControllerSignsInOnTheTitleAndTheNameIsDrawn
     FRONT_END_PATH.ThePointerFocusesAKeyboardKeyAndAClickTypesIt
+    FRONT_END_PATH.TheBracketScreenShowsTheLeaguesPlayoffsAndThePadMovesItsLitBox
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket

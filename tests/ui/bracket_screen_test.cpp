@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "league/game_mode/season/brackets.h"
+#include "engine/font/text.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "render/resource/pixel_convert.h"
 #include "render/scene/scene_node.h"
+#include "render/scene/scene_records.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "engine/hash/name_hash.h"
@@ -25,6 +29,7 @@
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_items.h"
+#include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_sounds.h"
 #include "ui/text/bracket_screen.h"
@@ -38,6 +43,12 @@ size_t g_frame = 0;
 std::vector<uint32_t> g_sounds;
 
 constexpr uint32_t kLeft = 0x04000000u, kRight = 0x08000000u, kUp = 0x01000000u, kDown = 0x02000000u;
+
+// Runs a node row's callback on a node as the framework would.
+void Row(void (*callback)(const MENU_ELEMENT_CONTEXT*), GFX_SCENE_NODE* node, BRACKET_ROW_PARAMETER parameter) {
+  const MENU_ELEMENT_CONTEXT context{&parameter, nullptr, node, nullptr, nullptr, nullptr};
+  callback(&context);
+}
 
 class BRACKET : public ::testing::Test {
  protected:
@@ -138,6 +149,47 @@ TEST_F(BRACKET, GameNumbersOutsideTheRecordsAreIgnored) {
   EXPECT_EQ(GameText_BracketGetGame(3)->back_left, -1);
 }
 
+// The binding set's text rows: the game items' four texts print the empty
+// text; the two franchise labels print their texts only in an online
+// franchise of league mode 1, and leave the text alone otherwise.
+TEST_F(BRACKET, TextRowsEmptyTheGameTextsAndLabelAnOnlineFranchise) {
+  struct PRINTS final : KZTEXT {
+    std::vector<uint32_t> ids;
+    std::vector<std::u16string> strings;
+    void PrintTextArgs(uint32_t id, FORMAT_ARGUMENT_LIST**) override { ids.push_back(id); }
+    void PrintStringArgs(const char16_t* format, FORMAT_ARGUMENT_LIST**) override { strings.push_back(format); }
+  };
+  const VELKO_LAYOUT_BINDINGS* b = GameText_BracketGetBindings();
+  const auto run = [&](uint32_t item, uint32_t part) {
+    PRINTS text;
+    for (int32_t i = 0; i < b->text_count; ++i) {
+      if (b->texts[i].item_hash != item || b->texts[i].part_hash != part) continue;
+      const MENU_ELEMENT_CONTEXT c{b->texts[i].parameter, nullptr, nullptr, nullptr, nullptr, &text};
+      b->texts[i].callback(&c);
+    }
+    return std::make_pair(text.ids, text.strings);
+  };
+  using IDS = std::vector<uint32_t>;
+  using STRINGS = std::vector<std::u16string>;
+  for (int32_t g : {0, 14})
+    for (uint32_t part : {GAMETEXT_BRACKET_UPPER_TEXT, GAMETEXT_BRACKET_LOWER_TEXT, 0x3F33B2A9u, 0x93377DD7u})
+      EXPECT_EQ(run(GAMETEXT_BRACKET_GAME_ITEMS[g], part).second, STRINGS{u""}) << g;
+  constexpr uint32_t kLabels = 0xF0572DECu;
+  const int32_t kept_mode = GameMode_GetLeagueMode();
+  void* const kept_franchise = GameMode_GetOnlineFranchise();
+  int32_t connection = 0;
+  GameMode_SetLeagueMode(1);
+  GameMode_SetOnlineFranchise(nullptr);
+  EXPECT_EQ(run(kLabels, 0xF1E00395u).first, IDS{}) << "no online franchise";
+  GameMode_SetOnlineFranchise(&connection);
+  EXPECT_EQ(run(kLabels, 0xF1E00395u).first, IDS{0xD7D1F6D6u});
+  EXPECT_EQ(run(kLabels, 0x86E73303u).first, IDS{0xA6740CC7u});
+  GameMode_SetLeagueMode(3);
+  EXPECT_EQ(run(kLabels, 0x86E73303u).first, IDS{}) << "another league mode";
+  GameMode_SetOnlineFranchise(kept_franchise);
+  GameMode_SetLeagueMode(kept_mode);
+}
+
 TEST_F(BRACKET, FirstRoundPlacement) {
   struct ROW {
     int32_t t, i, upper, game;
@@ -219,12 +271,12 @@ TEST_F(BRACKET_LEAGUE, CallbacksShowTeamsColoursHighlightsAndMarkers) {
   GameText_BracketSetTeamA(9, team);
   const auto shown = [&] { return node->pass_mask == 0xFFFFFFFFu; };
 
-  GameText_BracketSlotCallback(node, {0, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {0, 9, 0});
   EXPECT_TRUE(shown()) << "a team is present";
-  GameText_BracketSlotCallback(node, {0, 9, 1});
+  Row(&GameText_BracketSlotCallback, node, {0, 9, 1});
   EXPECT_FALSE(shown()) << "no team on side 1";
 
-  GameText_BracketSlotCallback(node, {1, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {1, 9, 0});
   EXPECT_TRUE(shown());
   GFX_PARAMETER_HANDLE h{};
   ASSERT_TRUE(Gfx_FindSceneParameter(node, GAMETEXT_BRACKET_COLOUR_PARAMETER, &h));
@@ -237,39 +289,48 @@ TEST_F(BRACKET_LEAGUE, CallbacksShowTeamsColoursHighlightsAndMarkers) {
   EXPECT_FLOAT_EQ(v[2], linear[c & 0xFF]);
   EXPECT_FLOAT_EQ(v[3], static_cast<float>(c >> 24) / 255.0f);
   EXPECT_NEAR(linear[0x80], 0.2158605f, 1e-6f) << "0xFF808080's channels";
-  GameText_BracketSlotCallback(node, {1, 9, 1});
+  Row(&GameText_BracketSlotCallback, node, {1, 9, 1});
   ASSERT_TRUE(Gfx_ReadParameterFloatsHandle(h, v, 4));
   EXPECT_FALSE(shown());
   EXPECT_EQ(v[0], 0.0f);
   EXPECT_EQ(v[3], 1.0f) << "no team: black, opaque";
 
-  GameText_BracketSlotCallback(node, {3, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {3, 9, 0});
   EXPECT_FALSE(shown()) << "type 3: the marker follows the side flag";
   GameText_BracketSetSideFlag(9, 0, 1);
-  GameText_BracketSlotCallback(node, {3, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {3, 9, 0});
   EXPECT_TRUE(shown());
-  GameText_BracketSlotCallback(node, {4, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {4, 9, 0});
   EXPECT_FALSE(shown()) << "kind 4 always hidden";
   node->pass_mask = 0x1234u;
-  GameText_BracketSlotCallback(node, {2, 9, 0});
+  Row(&GameText_BracketSlotCallback, node, {2, 9, 0});
   EXPECT_EQ(node->pass_mask, 0x1234u) << "no playoff team slot leaves the logo node";
-  GameText_BracketSlotCallback(node, {2, 9, 1});
+  Row(&GameText_BracketSlotCallback, node, {2, 9, 1});
   EXPECT_FALSE(shown()) << "no team hides it";
 
   // Highlights: mode 1 lights the slot, never the game box.
   GameText_BracketSetCurrentGame(4);
-  GameText_BracketHighlightCallback(node, {0, 4, 0});
+  Row(&GameText_BracketHighlightCallback, node, {0, 4, 0});
   EXPECT_FALSE(shown()) << "game 4's box in mode 1";
-  GameText_BracketHighlightCallback(node, {1, 4, 0});
+  Row(&GameText_BracketHighlightCallback, node, {1, 4, 0});
   EXPECT_TRUE(shown());
-  GameText_BracketHighlightCallback(node, {1, 4, 1});
+  Row(&GameText_BracketHighlightCallback, node, {1, 4, 1});
   EXPECT_FALSE(shown()) << "the other side";
   GameText_BracketInit(0, 0);
   GameText_BracketSetCurrentGame(4);
-  GameText_BracketHighlightCallback(node, {0, 4, 0});
+  Row(&GameText_BracketHighlightCallback, node, {0, 4, 0});
   EXPECT_TRUE(shown()) << "mode 0 lights the game box";
-  GameText_BracketHighlightCallback(node, {1, 4, 0});
+  Row(&GameText_BracketHighlightCallback, node, {1, 4, 0});
   EXPECT_FALSE(shown());
+
+  // Types 0-2: the marker shows on a user's team.
+  GameText_BracketSetTeamA(9, team);
+  GameMode_SetUserTeamFlag(team, 1);
+  Row(&GameText_BracketSlotCallback, node, {3, 9, 0});
+  EXPECT_TRUE(shown()) << "a user's team";
+  GameMode_SetUserTeamFlag(team, 0);
+  Row(&GameText_BracketSlotCallback, node, {3, 9, 0});
+  EXPECT_FALSE(shown()) << "no user's team";
 }
 
 TEST_F(BRACKET, MaterialRowsNameTheLogosByWhetherThePlayoffScreenHoldsARecord) {
@@ -286,7 +347,7 @@ TEST_F(BRACKET, MaterialRowsNameTheLogosByWhetherThePlayoffScreenHoldsARecord) {
                          {30, 2, 0x6411AA49u, 0xFC86B181u},
                          {31, 3, 0xEDB8931Bu, 0x6800C2FFu}};
   for (const ROW& r : without) {
-    GameText_BracketMaterialCallback(node, {r.slot, 0, r.index});
+    Row(&GameText_BracketMaterialCallback, node, {r.slot, 0, r.index});
     EXPECT_EQ(GameText_GetLogoSlot(r.slot)->references[0].name, r.name) << r.index;
     EXPECT_EQ(GameText_GetLogoSlot(r.slot)->references[0].context, r.context) << r.index;
   }
@@ -294,14 +355,14 @@ TEST_F(BRACKET, MaterialRowsNameTheLogosByWhetherThePlayoffScreenHoldsARecord) {
   GAMETEXT_BRACKET_SERVICES services{};
   services.FrontEnd_GetPlayoffRecord = []() -> const void* { return &record; };
   GameText_SetBracketServices(&services);
-  GameText_BracketMaterialCallback(node, {30, 0, 2});
+  Row(&GameText_BracketMaterialCallback, node, {30, 0, 2});
   EXPECT_EQ(GameText_GetLogoSlot(30)->references[0].name, 0x8D5A5F59u) << "the playoffs' logo";
-  GameText_BracketMaterialCallback(node, {28, 0, 0});
+  Row(&GameText_BracketMaterialCallback, node, {28, 0, 0});
   EXPECT_EQ(GameText_GetLogoSlot(28)->references[0].name, 0u) << "any other index resets its slot";
   EXPECT_EQ(node->pass_mask, 0u) << "and shows nothing";
   services.FrontEnd_GetPlayoffRecord = []() -> const void* { return reinterpret_cast<const void*>(-1); };
   GameText_SetBracketServices(&services);
-  GameText_BracketMaterialCallback(node, {28, 0, 0});
+  Row(&GameText_BracketMaterialCallback, node, {28, 0, 0});
   EXPECT_EQ(GameText_GetLogoSlot(28)->references[0].name, 0x9656B864u) << "-1 is no record";
   GameText_ResetSlots();
 }
@@ -310,38 +371,40 @@ TEST_F(BRACKET, ThePointerPicksGamesAndFirstRoundSides) {
   MENU_PROCESS process{};
   process.pointer_controller = 0;
   MENU_POINTER_RECORD& p = process.pointers[0];
-  uint32_t item[3] = {};
-  uint32_t part[1] = {};
-  p.hovered_element = item;
-  p.hovered_item = part;
+  // The hit rectangle's item and text part.
+  MENU_ITEM element{};
+  GFX_SCENE_TEXT text{};
+  p.hovered_element = &element;
+  p.hovered_item = &text;
+  text.interface_word = GAMETEXT_BRACKET_UPPER_TEXT;  // the part's id names it, not its first word
   p.moved = 1;
   GameText_BracketInit(3, 1);
-  item[2] = GAMETEXT_BRACKET_GAME_ITEMS[3];
-  part[0] = GAMETEXT_BRACKET_LOWER_TEXT;
+  element.name_hash = GAMETEXT_BRACKET_GAME_ITEMS[3];
+  text.part_id = GAMETEXT_BRACKET_LOWER_TEXT;
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 7) << "game 3 is not in the first round";
   EXPECT_EQ(GameText_BracketGetCurrentSide(), 0);
-  item[2] = GAMETEXT_BRACKET_GAME_ITEMS[9];
+  element.name_hash = GAMETEXT_BRACKET_GAME_ITEMS[9];
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 9);
   EXPECT_EQ(GameText_BracketGetCurrentSide(), 1);
-  part[0] = GAMETEXT_BRACKET_UPPER_TEXT;
+  text.part_id = GAMETEXT_BRACKET_UPPER_TEXT;
   p.moved = 0;
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentSide(), 1) << "no activity, nothing happens";
   p.moved = 1;
-  item[2] = 0x12345678u;
+  element.name_hash = 0x12345678u;
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 9) << "another item keeps the game";
   EXPECT_EQ(GameText_BracketGetCurrentSide(), 0) << "and takes the side in it";
   // Selecting game 3 in mode 1 sends nothing (the process would hear event 12).
-  item[2] = GAMETEXT_BRACKET_GAME_ITEMS[3];
+  element.name_hash = GAMETEXT_BRACKET_GAME_ITEMS[3];
   process.current_event = -7;
   GameText_BracketOnPointerSelect(&process);
   EXPECT_EQ(process.current_event, -7);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 9);
   GameText_BracketInit(0, 0);
-  item[2] = GAMETEXT_BRACKET_GAME_ITEMS[3];
+  element.name_hash = GAMETEXT_BRACKET_GAME_ITEMS[3];
   GameText_BracketOnPointerOver(&process);
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 3) << "mode 0 takes any game";
 }
@@ -362,9 +425,13 @@ class BRACKET_PACKAGE : public BRACKET_LEAGUE {
     ASSERT_EQ(PackageWriter_Build(d, &bytes), 1);
     files.Add("VelkoFrontend.iff", bytes);
     ASSERT_EQ(package_test::LoadPackage(&context, "VELKO_BRACKET_TEST"_kzhash, "VelkoFrontend.iff", &heap, &work), 1);
+    static const MENU_DEFINITION kMenu = {.name_hash = "BRACKET_MENU"_kzhash};
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess("BRACKET_MENU"_kzhash, &kMenu));
+    ASSERT_NE(process, nullptr);
   }
   void TearDown() override {
     GameText_BracketShutdown();
+    if (process) VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
     context.Unload();
     test_support::ResetResourceRegistry();
     BRACKET_LEAGUE::TearDown();
@@ -382,10 +449,13 @@ class BRACKET_PACKAGE : public BRACKET_LEAGUE {
     EXPECT_NE(n, nullptr) << game;
     return n && n->pass_mask == 0xFFFFFFFFu;
   }
+  // The framework runs the layout's rows while it draws it.
+  void Draw() { VelkoMenu_DrawLayer(GameText_BracketGetLayout(), process, nullptr); }
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
   std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
   KZSTATICCONTEXT context;
+  MENU_PROCESS* process = nullptr;
 };
 
 TEST_F(BRACKET_PACKAGE, TheLeaguesPlayoffsShowInTheLayoutAndThePadMovesTheLitBox) {
@@ -400,8 +470,10 @@ TEST_F(BRACKET_PACKAGE, TheLeaguesPlayoffsShowInTheLayoutAndThePadMovesTheLitBox
   GameText_BracketInit(0, 0);
   ASSERT_NE(GameText_BracketGetLayout(), nullptr) << "the 16-team layout is in the package";
   EXPECT_TRUE(VelkoMenu_IsLayoutBound(GameText_BracketGetLayout()));
+  EXPECT_EQ(VelkoMenu_GetLayoutBindings(GameText_BracketGetLayout()), GameText_BracketGetBindings());
   GameText_BracketFillFromPlayoffs(0);
   Press({{0, 0}});
+  Draw();
   constexpr uint32_t kPresence[2] = {0xA29C1424u, 0xE53C6EF4u}, kBox = 0xCE5972EEu;
   for (int32_t g = 7; g <= 14; ++g) {
     const BRACKET_GAME* game = GameText_BracketGetGame(g);
@@ -418,6 +490,7 @@ TEST_F(BRACKET_PACKAGE, TheLeaguesPlayoffsShowInTheLayoutAndThePadMovesTheLitBox
 
   Press({{kDown, 0}, {kDown, 0}, {kRight, 0}});
   EXPECT_EQ(GameText_BracketGetCurrentGame(), 4) << "down twice to 9, right to the game it feeds";
+  Draw();
   EXPECT_TRUE(Shown(4, kBox));
   EXPECT_FALSE(Shown(7, kBox));
   EXPECT_FALSE(Shown(9, kBox));

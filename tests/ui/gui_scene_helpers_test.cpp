@@ -10,6 +10,12 @@
 #include "render/scene/scene_part.h"
 #include "ui/text/gui_view.h"
 #include "ui/text/hand_poses.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "render/playermodel/manager/player_manager.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/anim/clip_writer.h"
 
 namespace gui_scene_helpers_test {
 
@@ -98,6 +104,52 @@ TEST(GuiSceneHelpers, APosePairWithANameMissingHoldsNothingAndItsReleaseDoesNoth
   out[0].m[0][0] = 7.0f;
   GameText_ApplyHandAnimations(out, nullptr);
   EXPECT_EQ(out[0].m[0][0], 7.0f) << "nothing written while the pair is not held";
+}
+
+
+// The player models' two hand clips loaded: the first group's acquire holds
+// them, each further one adds a reference, and only the last release lets
+// them go; while held each clip's start pose is its joints' matrices.
+TEST(GuiSceneHelpers, TheHandAnimationsAreHeldFromTheFirstAcquireToTheLastRelease) {
+  using namespace package_test;
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  test_support::ResetResourceRegistry();
+  Anim_RegisterClipHandlers();
+  ITEM_PARTS items;
+  const float offsets[2] = {5.0f, -3.0f};
+  for (int32_t k = 0; k < 2; ++k) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ClipWriter_Build(clip_fixture::Body({{2, {offsets[k], 6.0f, 7.0f, 1.0f}}}), &bytes));
+    items.push_back({Item(PLAYERMODEL_HAND_ANIMATIONS[k], ANM_SINGLE_ACTOR_RESOURCE_TYPE, {}), bytes});
+  }
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(BuildAlignedPackage(items, &file));
+  files.Add("hands.iff", file);
+  KZSTATICCONTEXT context;
+  std::vector<uint8_t> work(256 * 1024);
+  ASSERT_EQ(LoadPackage(&context, "HAND_CLIPS"_kzhash, "hands.iff", &heap, &work), 1);
+
+  ASSERT_EQ(GameText_GetHandAnimationCount(), 0);
+  GameText_AcquireHandAnimations(PLAYERMODEL_HAND_ANIMATIONS[0], PLAYERMODEL_HAND_ANIMATIONS[1]);
+  GameText_AcquireHandAnimations(PLAYERMODEL_HAND_ANIMATIONS[0], PLAYERMODEL_HAND_ANIMATIONS[1]);
+  EXPECT_EQ(GameText_GetHandAnimationCount(), 2);
+  KZMATRIX a[GAMETEXT_HAND_MATRICES] = {}, b[GAMETEXT_HAND_MATRICES] = {};
+  GameText_ApplyHandAnimations(a, b);
+  EXPECT_FLOAT_EQ(a[2].m[3][0], 5.0f) << "the first clip's joint 2";
+  EXPECT_FLOAT_EQ(b[2].m[3][0], -3.0f) << "the second clip's";
+  EXPECT_FLOAT_EQ(a[0].m[0][0], 1.0f) << "a joint at rest";
+  GameText_ReleaseHandAnimations();
+  EXPECT_EQ(GameText_GetHandAnimationCount(), 1) << "still held by the other group";
+  GameText_ReleaseHandAnimations();
+  EXPECT_EQ(GameText_GetHandAnimationCount(), 0);
+  a[2].m[3][0] = 9.0f;
+  GameText_ApplyHandAnimations(a, nullptr);
+  EXPECT_EQ(a[2].m[3][0], 9.0f) << "let go with the last release";
+  GameText_ReleaseHandAnimations();
+  EXPECT_EQ(GameText_GetHandAnimationCount(), 0) << "a release past the last does nothing";
+  context.Unload();
+  test_support::ResetResourceRegistry();
 }
 
 }  // namespace gui_scene_helpers_test

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -431,44 +432,75 @@ namespace {
 constexpr uint32_t kBracketGameItems[15] = {0x7B672F5Eu, 0xE26E7EE4u, 0x95694E72u, 0x0B0DDBD1u, 0x7C0AEB47u,
                                             0xE503BAFDu, 0x92048A6Bu, 0x02BB97FAu, 0x75BCA76Cu, 0x7873C4FDu,
                                             0x0F74F46Bu, 0x967DA5D1u, 0xE17A9547u, 0x7F1E00E4u, 0x08193072u};
-constexpr uint32_t kBracketBoxNodes[19] = {0xA29C1424u, 0xE53C6EF4u, 0x78E73ACAu, 0x3F47401Au, 0x100ABB81u,
+// The nodes in the scene's order: presence, colour and logo of the two
+// sides, the game and the two slot highlights, four hidden ones, the two
+// markers.
+constexpr uint32_t kBracketBoxNodes[15] = {0xA29C1424u, 0xE53C6EF4u, 0x78E73ACAu, 0x3F47401Au, 0x100ABB81u,
                                            0x57AAC151u, 0xCE5972EEu, 0xB094E592u, 0xF7349F42u, 0xC95C9B10u,
-                                           0x1F9F9460u, 0x8EFCE1C0u, 0xA255F8AEu, 0xAD4E4E3Du, 0xEAEE34EDu,
-                                           0x31E83A9Bu, 0xA8E16B21u, 0x3F33B2A9u, 0x93377DD7u};
+                                           0x1F9F9460u, 0x8EFCE1C0u, 0xA255F8AEu, 0xAD4E4E3Du, 0xEAEE34EDu};
+// The four text sub-elements (the upper and lower team's, two more), by
+// part id.
+constexpr uint32_t kBracketBoxTexts[4] = {0x31E83A9Bu, 0xA8E16B21u, 0x3F33B2A9u, 0x93377DD7u};
 constexpr uint32_t kBracketTint = 0x9015351Fu;
+constexpr float kBoxHeight = 28.0f;
 
 std::u16string BoxName(int32_t g) {
   const std::string n = "tourney_box" + std::to_string(g + 1);
   return std::u16string(n.begin(), n.end());
 }
 
+// A box 64 wide and 28 high from its item's place down and right (y up): a bar per
+// team slot that shows while the slot has a team, the game highlight a
+// bar at its left, each slot's highlight the half of that bar beside it,
+// and a marker square at the right of each slot. Every plate draws under
+// the node whose row shows or hides it.
 std::vector<uint8_t> BracketBoxScene(int32_t g) {
-  scene_writer::SCENE s;
-  s.name = BoxName(g);
-  s.name_hash = H(s.name);
-  s.end_time = 0.5f;
-  scene_writer::DEFINITION plain;
-  plain.name_hash = H("tourney_node");
-  plain.data_size = 16;
-  scene_writer::DEFINITION tinted = plain;
-  tinted.name_hash = H("tourney_colour");
-  scene_writer::PARAMETER tint;
-  tint.name_hash = kBracketTint;
-  tint.type_hash = 0x0f14fd0cu;
-  tint.flags = scene_writer::Flags(0, 1);
-  tint.stride = 16;
-  tint.format = 0x00c30204u;
-  tinted.parameters.push_back(tint);
-  s.definitions = {plain, tinted};
+  const struct {
+    int32_t node;
+    const char16_t* name;
+    float x0, y0, x1, y1;
+  } kPlates[] = {{0, u"team_upper", 4, -13, 56, -2},       {1, u"team_lower", 4, -26, 56, -15},
+                 {6, u"game_lit", -7, -kBoxHeight, -2, 0}, {7, u"upper_lit", -7, -14, -2, 0},
+                 {8, u"lower_lit", -7, -kBoxHeight, -2, -14}, {13, u"upper_mark", 58, -10, 62, -5},
+                 {14, u"lower_mark", 58, -23, 62, -18}};
+  model_writer::SCENE_FORM form;
+  form.name = BoxName(g);
+  form.name_hash = H(form.name);
+  const auto plate = [](const auto& p) {
+    model_writer::MODEL m = model_writer::ModelWriter_PlateModel(p.x0, p.y0, p.x1, p.y1);
+    for (model_writer::DRAW& d : m.draws) d.node = static_cast<uint16_t>(p.node);
+    return m;
+  };
+  form.part = kPlates[0].name;
+  for (size_t i = 1; i < std::size(kPlates); ++i) form.more_models.emplace_back(plate(kPlates[i]), kPlates[i].name);
+  form.colour = {0.85f, 0.85f, 0.85f, 1.0f};
   for (uint32_t name : kBracketBoxNodes) {
-    scene_writer::NODE n;
+    model_writer::FORM_NODE n;
     n.name_hash = name;
-    n.definition = name == 0x78E73ACAu || name == 0x3F47401Au ? 1 : 0;
-    n.data.assign(16, 0);
-    s.nodes.push_back(n);
+    if (name == 0x78E73ACAu || name == 0x3F47401Au) {
+      n.parameters = {{kBracketTint, 4}};
+      n.kind = H("tourney_colour");
+    }
+    form.nodes.push_back(n);
   }
-  return scene_writer::SceneWriter_Build(s);
+  for (uint32_t id : kBracketBoxTexts) {
+    scene_writer::TEXT t;
+    t.box[0] = 4.0f;
+    t.box[1] = 56.0f;
+    t.box[2] = id == kBracketBoxTexts[1] ? 15.0f : 2.0f;
+    t.box[3] = t.box[2] + 11.0f;
+    t.part_id = id;
+    form.texts.push_back(t);
+  }
+  return model_writer::ModelWriter_BuildScene(plate(kPlates[0]), form).bytes;
 }
+
+// The boxes' places (top left, y up): the left half's rounds from the far
+// left in, the final in the middle above the semi-finals, the right half's
+// rounds out to the far right.
+constexpr float kBoxPlaces[15][2] = {{-32, 100},  {-132, 30},  {68, 30},   {-216, 130}, {-216, -70},
+                                     {152, 130},  {152, -70},  {-300, 180}, {-300, 80}, {-300, -20},
+                                     {-300, -120}, {236, 180}, {236, 80},  {236, -20},  {236, -120}};
 
 }  // namespace
 
@@ -483,6 +515,8 @@ std::vector<NAMED_LAYOUT> LayoutWriter_BracketLayouts() {
     for (int32_t g = 0; g < kGames[k]; ++g) {
       ITEM item = Scene(kBracketGameItems[g], BoxName(g), 1, 0.0f, 0.5f);
       item.flags &= ~static_cast<uint32_t>(MENU_ITEM_VISIBLE);  // shown once its game is present
+      item.offset[0] = kBoxPlaces[g][0];
+      item.offset[1] = kBoxPlaces[g][1];
       l.layout.items.push_back(item);
     }
     out.push_back(std::move(l));

@@ -10,8 +10,10 @@
 #include "league/records/teams/team_queries.h"
 #include "render/resource/pixel_convert.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_records.h"
 #include "render/scene/scene_node.h"
 #include "ui/layout/layout.h"
+#include "ui/layout/layout_format.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/dialogs/dialogs.h"
 #include "ui/menu/menu_process.h"
@@ -125,17 +127,60 @@ constexpr MATERIAL_ROW kMaterialRows[8] = {
     {0x4BC6795Cu, 0x7FED9B52u, 29, 1}, {0x4BC6795Cu, 0x50D06A4Fu, 29, 1}, {0x4BC6795Cu, 0x9BE1E21Du, 29, 1},
     {0x446D6CDBu, 0x9BE1E21Du, 30, 2}, {0x709BF1C6u, 0x9BE1E21Du, 31, 3}};
 
-void Show(GFX_SCENE_NODE* node, bool on) {
-  if (node) node->pass_mask = on ? 0xFFFFFFFFu : 0u;
+// The framework's empty text for the game items' text rows.
+void ClearText(const MENU_ELEMENT_CONTEXT* c) {
+  if (c && c->text) c->text->PrintString(u"");
 }
 
-GFX_SCENE_NODE* FindNode(MENU_SCENE_ITEM* item, uint32_t name) {
-  GFX_SCENE_INSTANCE* scene = item ? VelkoMenu_GetItemScene(item) : nullptr;
-  if (!scene) return nullptr;
-  GFX_SCENE_NODE* nodes = scene->Nodes();
-  for (int32_t i = 0; i < scene->node_count; ++i)
-    if (nodes[i].name_hash == name) return &nodes[i];
-  return nullptr;
+// The binding set, built once: its parameters live beside its rows.
+struct TABLES {
+  static constexpr int32_t kTexts = 15 * 4 + 2, kNodes = 15 * 15 + 8, kItems = 15;
+  BRACKET_ROW_PARAMETER node_parameters[15][15];
+  BRACKET_ROW_PARAMETER material_parameters[8];
+  int32_t games[15];
+  int32_t labels[2] = {0, 1};
+  VELKO_TEXT_BINDING texts[kTexts];
+  VELKO_NODE_BINDING nodes[kNodes];
+  VELKO_ITEM_BINDING items[kItems];
+  VELKO_LAYOUT_BINDINGS bindings;
+  TABLES() {
+    int32_t t = 0, n = 0;
+    for (int32_t g = 0; g < 15; ++g) {
+      const uint32_t item = GAMETEXT_BRACKET_GAME_ITEMS[g];
+      for (uint32_t part : kTextParts) texts[t++] = {item, part, &ClearText, nullptr};
+      for (int32_t r = 0; r < 15; ++r) {
+        const NODE_ROW& row = kNodeRows[r];
+        node_parameters[g][r] = {row.kind, g, row.side};
+        nodes[n++] = {item, row.node,
+                      row.callback == 0 ? &GameText_BracketSlotCallback : &GameText_BracketHighlightCallback,
+                      &node_parameters[g][r]};
+      }
+      games[g] = g;
+      items[g] = {item, &GameText_BracketGameItemCallback, &games[g]};
+    }
+    texts[t++] = {0xF0572DECu, 0xF1E00395u, &GameText_BracketFranchiseLabel, &labels[0]};
+    texts[t++] = {0xF0572DECu, 0x86E73303u, &GameText_BracketFranchiseLabel, &labels[1]};
+    for (int32_t m = 0; m < 8; ++m) {
+      const MATERIAL_ROW& row = kMaterialRows[m];
+      material_parameters[m] = {row.slot, 0, row.index};
+      nodes[n++] = {row.item, row.node, &GameText_BracketMaterialCallback, &material_parameters[m]};
+    }
+    bindings = VELKO_LAYOUT_BINDINGS{nullptr, 0, nullptr, 0};
+    bindings.nodes = nodes;
+    bindings.node_count = kNodes;
+    bindings.items = items;
+    bindings.item_count = kItems;
+    bindings.texts = texts;
+    bindings.text_count = kTexts;
+  }
+};
+const TABLES& Tables() {
+  static const TABLES tables;
+  return tables;
+}
+
+void Show(GFX_SCENE_NODE* node, bool on) {
+  if (node) node->pass_mask = on ? 0xFFFFFFFFu : 0u;
 }
 
 void FindLayout() {
@@ -144,11 +189,11 @@ void FindLayout() {
                                    0, nullptr, 0);
   if (!layout) return;
   state.layout = static_cast<MENU_LAYOUT*>(layout);
-  VelkoMenu_BindLayoutElements(state.layout, nullptr, 1, 0);
+  VelkoMenu_BindLayoutElements(state.layout, &Tables().bindings, 1, 0);
 }
 
 void BindIfUnbound() {
-  if (state.layout && !VelkoMenu_IsLayoutBound(state.layout)) VelkoMenu_BindLayoutElements(state.layout, nullptr, 1, 0);
+  if (state.layout && !VelkoMenu_IsLayoutBound(state.layout)) VelkoMenu_BindLayoutElements(state.layout, &Tables().bindings, 1, 0);
 }
 
 // A sideways press: the back link first, then the row's choice and its
@@ -191,8 +236,10 @@ bool PointedAt(MENU_PROCESS* process, bool need_activity, uint32_t* item, uint32
   const MENU_POINTER_RECORD& p = process->pointers[process->pointer_controller];
   if (!p.hovered_element || !p.hovered_item || (need_activity && !p.moved)) return false;
   if (VelkoMenu_IsMenuFlag6Set(process) || VelkoMenu_HasDialogObject(process)) return false;
-  *item = static_cast<const uint32_t*>(p.hovered_element)[2];
-  *node = static_cast<const uint32_t*>(p.hovered_item)[0];
+  // The hit rectangle's item and its text part, which the pointer parts
+  // name by part id.
+  *item = static_cast<const MENU_ITEM*>(p.hovered_element)->name_hash;
+  *node = static_cast<const GFX_SCENE_TEXT*>(p.hovered_item)->part_id;
   return true;
 }
 
@@ -274,9 +321,9 @@ void GameText_BracketUpdate(MENU_PROCESS* process) {
   BSL::BindIfUnbound();
   VelkoMenu_SyncItemClock(s.layout, process);
   VelkoMenu_MarkItemParts(s.layout, BSL::PointerParts(), 60);
-  // The framework binds no node rows: the bracket applies its own.
-  GameText_BracketRefreshLayout(s.layout);
 }
+
+const VELKO_LAYOUT_BINDINGS* GameText_BracketGetBindings() { return &BSL::Tables().bindings; }
 
 void GameText_BracketOnPointerOver(MENU_PROCESS* process) {
   uint32_t item = 0, node = 0;
@@ -387,28 +434,39 @@ TEAMDATA* GameText_BracketGetCurrentTeam() {
   return BSL::state.current_side == 0 ? g->team_a : g->team_b;
 }
 
-void GameText_BracketFranchiseLabel(KZTEXT* text, int32_t value) {
-  if (!text || GameMode_GetLeagueMode() != 1 || !GameMode_GetOnlineFranchise()) return;
-  if (value == 0) GameText_SetLocalizedText(text, 0xD7D1F6D6u);
-  if (value == 1) GameText_SetLocalizedText(text, 0xA6740CC7u);
+namespace bracket_screen_local {
+
+const BRACKET_ROW_PARAMETER* Parameter(const MENU_ELEMENT_CONTEXT* c) {
+  return c ? static_cast<const BRACKET_ROW_PARAMETER*>(c->parameter) : nullptr;
 }
 
-void GameText_BracketSlotCallback(GFX_SCENE_NODE* node, const BRACKET_ROW_PARAMETER& p) {
-  const BRACKET_GAME* g = BSL::Game(p.game);
+}  // namespace bracket_screen_local
+
+void GameText_BracketFranchiseLabel(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->text || !c->parameter || GameMode_GetLeagueMode() != 1 || !GameMode_GetOnlineFranchise()) return;
+  const int32_t value = *static_cast<const int32_t*>(c->parameter);
+  if (value == 0) GameText_SetLocalizedText(c->text, 0xD7D1F6D6u);
+  if (value == 1) GameText_SetLocalizedText(c->text, 0xA6740CC7u);
+}
+
+void GameText_BracketSlotCallback(const MENU_ELEMENT_CONTEXT* c) {
+  const BRACKET_ROW_PARAMETER* p = BSL::Parameter(c);
+  const BRACKET_GAME* g = p ? BSL::Game(p->game) : nullptr;
+  GFX_SCENE_NODE* node = c ? c->node : nullptr;
   if (!node || !g) return;
-  const TEAMDATA* team = p.side == 0 ? g->team_a : g->team_b;
-  switch (p.kind) {
+  const TEAMDATA* team = p->side == 0 ? g->team_a : g->team_b;
+  switch (p->kind) {
     case 0:
       return BSL::Show(node, team != nullptr);
     case 1: {
       float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
       if (team) {
-        const uint32_t c = RosterRecord_GetTeamColor(team);
+        const uint32_t colour = RosterRecord_GetTeamColor(team);
         const float* linear = Gfx_SrgbToLinearTable();
-        v[0] = linear[(c >> 16) & 0xFFu];
-        v[1] = linear[(c >> 8) & 0xFFu];
-        v[2] = linear[c & 0xFFu];
-        v[3] = static_cast<float>(c >> 24) / 255.0f;
+        v[0] = linear[(colour >> 16) & 0xFFu];
+        v[1] = linear[(colour >> 8) & 0xFFu];
+        v[2] = linear[colour & 0xFFu];
+        v[3] = static_cast<float>(colour >> 24) / 255.0f;
       }
       Gfx_SetSceneVectorParameter(node, GAMETEXT_BRACKET_COLOUR_PARAMETER, 0, 1, v);
       return BSL::Show(node, team != nullptr);
@@ -424,26 +482,33 @@ void GameText_BracketSlotCallback(GFX_SCENE_NODE* node, const BRACKET_ROW_PARAME
     }
     case 3:
       if (!team) return BSL::Show(node, false);
-      if (BSL::state.type <= 2) return BSL::Show(node, GameMode_IsUserTeam(team) != 0);
-      return BSL::Show(node, g->side_flags[p.side == 0 ? 0 : 1] != 0);
+      // In an online franchise only the online user's team is his.
+      if (BSL::state.type <= 2) return BSL::Show(node, GameMode_IsUserTeamEx(team) != 0);
+      return BSL::Show(node, g->side_flags[p->side == 0 ? 0 : 1] != 0);
     default:
       return BSL::Show(node, false);
   }
 }
 
-void GameText_BracketHighlightCallback(GFX_SCENE_NODE* node, const BRACKET_ROW_PARAMETER& p) {
+void GameText_BracketHighlightCallback(const MENU_ELEMENT_CONTEXT* c) {
+  const BRACKET_ROW_PARAMETER* p = BSL::Parameter(c);
+  if (!p || !c->node) return;
   const BSL::STATE& s = BSL::state;
-  if (p.kind == 0) return BSL::Show(node, s.mode == 0 && p.game == s.current_game);
-  BSL::Show(node, s.mode == 1 && p.game == s.current_game && p.side == s.current_side);
+  if (p->kind == 0) return BSL::Show(c->node, s.mode == 0 && p->game == s.current_game);
+  BSL::Show(c->node, s.mode == 1 && p->game == s.current_game && p->side == s.current_side);
 }
 
-void GameText_BracketGameItemCallback(MENU_SCENE_ITEM* item, int32_t game) {
-  if (item && BSL::Present(game) != 0) VelkoMenu_SetItemVisible(item, 1);
+void GameText_BracketGameItemCallback(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->item || c->item->kind != MENU_ITEM_SCENE || !c->parameter) return;
+  if (BSL::Present(*static_cast<const int32_t*>(c->parameter)) != 0)
+    VelkoMenu_SetItemVisible(reinterpret_cast<MENU_SCENE_ITEM*>(c->item), 1);
 }
 
-void GameText_BracketMaterialCallback(GFX_SCENE_NODE* node, const BRACKET_ROW_PARAMETER& p) {
-  if (!node) return;
-  const int32_t slot = p.kind, index = p.side;
+void GameText_BracketMaterialCallback(const MENU_ELEMENT_CONTEXT* c) {
+  const BRACKET_ROW_PARAMETER* p = BSL::Parameter(c);
+  GFX_SCENE_NODE* node = c ? c->node : nullptr;
+  if (!node || !p) return;
+  const int32_t slot = p->kind, index = p->side;
   const void* record = BSL::services.FrontEnd_GetPlayoffRecord ? BSL::services.FrontEnd_GetPlayoffRecord() : nullptr;
   if (record && record != reinterpret_cast<const void*>(-1)) {
     if (index == 2) {
@@ -460,24 +525,4 @@ void GameText_BracketMaterialCallback(GFX_SCENE_NODE* node, const BRACKET_ROW_PA
     GameText_SetSlotLogoName(slot, index == 0 ? 0x9656B864u : 0x231F7E04u, 0x8615D6F2u);
   }
   GameText_ApplySlotToNode(node, slot, 0);
-}
-
-void GameText_BracketRefreshLayout(MENU_LAYOUT* layout) {
-  if (!layout) return;
-  for (int32_t g = 0; g < 15; ++g) {
-    MENU_SCENE_ITEM* item = VelkoMenu_FindItem(layout, GAMETEXT_BRACKET_GAME_ITEMS[g]);
-    if (!item) continue;
-    GameText_BracketGameItemCallback(item, g);
-    for (const BSL::NODE_ROW& row : BSL::kNodeRows) {
-      GFX_SCENE_NODE* node = BSL::FindNode(item, row.node);
-      if (!node) continue;
-      const BRACKET_ROW_PARAMETER p{row.kind, g, row.side};
-      if (row.callback == 0) GameText_BracketSlotCallback(node, p);
-      else GameText_BracketHighlightCallback(node, p);
-    }
-  }
-  for (const BSL::MATERIAL_ROW& row : BSL::kMaterialRows) {
-    GFX_SCENE_NODE* node = BSL::FindNode(VelkoMenu_FindItem(layout, row.item), row.node);
-    if (node) GameText_BracketMaterialCallback(node, {row.slot, 0, row.index});
-  }
 }

@@ -8,12 +8,11 @@
 #pragma once
 #include <cstdint>
 
-struct GFX_SCENE_NODE;
-class KZTEXT;
+struct MENU_ELEMENT_CONTEXT;
 struct MENU_LAYOUT;
 struct MENU_PROCESS;
-struct MENU_SCENE_ITEM;
 struct TEAMDATA;
+struct VELKO_LAYOUT_BINDINGS;
 
 constexpr int32_t GAMETEXT_BRACKET_GAMES = 67;
 constexpr uint32_t GAMETEXT_BRACKET_MOVE_SOUND = 0xCB9F3ED4u;
@@ -82,17 +81,23 @@ void GameText_BracketSetCurrentGame(int32_t game);
 int32_t GameText_BracketGetCurrentSide();
 TEAMDATA* GameText_BracketGetCurrentTeam();
 
+// The layout's binding set: the text rows (the four texts of every game
+// item emptied, the two franchise labels), the node rows (15 per game item,
+// then the 8 material rows) and an item row per game. The framework runs
+// them while it draws the layout, so what they set shows in that frame.
+const VELKO_LAYOUT_BINDINGS* GameText_BracketGetBindings();
+
 // The rows' callbacks. A node is shown with pass mask -1, hidden with 0.
+// Node rows' parameter: {kind, game, side}; the material rows' {slot, 0,
+// index}; the item rows' an int32_t game; the franchise labels' an int32_t
+// value.
 struct BRACKET_ROW_PARAMETER {
   int32_t kind;
   int32_t game;
   int32_t side;
 };
-void GameText_BracketFranchiseLabel(KZTEXT* text, int32_t value);
-void GameText_BracketSlotCallback(GFX_SCENE_NODE* node, const BRACKET_ROW_PARAMETER& parameter);
-void GameText_BracketHighlightCallback(GFX_SCENE_NODE* node, const BRACKET_ROW_PARAMETER& parameter);
-void GameText_BracketGameItemCallback(MENU_SCENE_ITEM* item, int32_t game);
-// parameter: {slot, 0, index}.
-void GameText_BracketMaterialCallback(GFX_SCENE_NODE* node, const BRACKET_ROW_PARAMETER& parameter);
-// Applies every row to the layout's items and nodes.
-void GameText_BracketRefreshLayout(MENU_LAYOUT* layout);
+void GameText_BracketFranchiseLabel(const MENU_ELEMENT_CONTEXT* context);
+void GameText_BracketSlotCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_BracketHighlightCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_BracketGameItemCallback(const MENU_ELEMENT_CONTEXT* context);
+void GameText_BracketMaterialCallback(const MENU_ELEMENT_CONTEXT* context);

@@ -12,7 +12,8 @@
 // the match follows; its end returns to the set-up with the teams kept. A
 // game pad (SDL's virtual joystick opened as a game controller) walks the
 // same path with A and its direction pad; the mouse clicks into the menu
-// and on "Play"'s icon.
+// and on "Play"'s icon. The bracket screen shows the league's playoffs in
+// the shipped layout and the pad's presses move its lit box.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -73,6 +74,10 @@
 #include "ui/menu/user_slots.h"
 #include "ui/layout/layout_format.h"
 #include "ui/text/keyboard.h"
+#include "ui/text/bracket_screen.h"
+#include "ui/menu/menu_hooks.h"
+#include "league/game_mode/season/brackets.h"
+#include "league/game_mode/state/league_state.h"
 
 namespace front_end_path_frame_test {
 
@@ -850,6 +855,91 @@ TEST_F(FRONT_END_PATH, ThePointerFocusesAKeyboardKeyAndAClickTypesIt) {
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(std::u16string(slot->name), u"An" + std::u16string(GameText_GetKeyboardState()->keys[pointed].labels[3]))
       << "the click typed the key";
+}
+
+
+// The bracket screen as the playoff screens put it up (those screens come
+// later; this one does what they do): filled from the league's playoffs
+// when it comes up, updated every frame, its layout the shipped 16-team
+// one.
+void BracketActivated(MENU_PROCESS* process) {
+  GameText_BracketInit(0, 0);
+  GameText_BracketFillFromPlayoffs(0);
+  GameText_BracketAttachLayout(process);
+  GameText_BracketUpdate(process);
+}
+void BracketUpdate(MENU_PROCESS* process) { GameText_BracketUpdate(process); }
+constexpr MENU_EVENT kBracketEvents[] = {{MENU_EVENT_ACTIVATED, MENU_CALLS<&BracketActivated>},
+                                         {MENU_EVENT_UPDATE, MENU_CALLS<&BracketUpdate>},
+                                         {0, nullptr}};
+const MENU_DEFINITION kBracketScreen = {.name_hash = 0x5ce0b001u,
+                                        .events = kBracketEvents,
+                                        .hook = &VelkoMenu_StandardScreenHook,
+                                        .layout_hash = GAMETEXT_BRACKET_LAYOUTS[0],
+                                        .flags = MENU_FLAG_BACK_POPS};
+
+// The league's playoffs set up with sixteen seeded teams, the bracket
+// screen drawn from the shipped layout in the program's frames, and the
+// pad's direction presses (a virtual joystick through SDL) moving the lit
+// box: down twice from game 7 to game 9, right to game 4, the game it
+// feeds. The left half of the picture is read back against its reference.
+TEST_F(FRONT_END_PATH, TheBracketScreenShowsTheLeaguesPlayoffsAndThePadMovesItsLitBox) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  SDL_VirtualJoystickDesc d{};
+  d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  d.naxes = SDL_CONTROLLER_AXIS_MAX;
+  d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  d.vendor_id = 0x1234;
+  d.product_id = 0x0001;
+  d.name = "virtual pad";
+  const int index = SDL_JoystickAttachVirtualEx(&d);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+  ToTitle();
+
+  GameMode_ResetBrackets();
+  GAMEMODE_BRACKET_REQUEST request = GameMode_MakeBracketRequest(0);
+  request.team_count = 16;
+  request.half_count = 2;
+  for (int32_t h = 0; h < 2; ++h)
+    for (int32_t k = 0; k < 8; ++k) request.seeds[h][k] = static_cast<uint8_t>(h * 8 + k);
+  ASSERT_EQ(GameMode_FillBracket(&request), 1);
+  VelkoMenu_PushMenu(process, &kBracketScreen);
+  Frames(10);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kBracketScreen);
+  MENU_LAYOUT* layout = GameText_BracketGetLayout();
+  ASSERT_NE(layout, nullptr) << "the 16-team layout ships in the front end's package";
+  EXPECT_EQ(VelkoMenu_GetMenuScene(process), layout) << "the screen's own layout";
+  for (int32_t g = 7; g <= 14; ++g) EXPECT_NE(GameText_BracketGetGame(g)->team_b, nullptr) << g;
+  EXPECT_EQ(GameText_BracketGetCurrentGame(), 7);
+  // A point of the canvas (y up from the middle) lit in the frame: the
+  // boxes' plates are light grey on black.
+  const auto lit = [](const std::vector<uint32_t>& pixels, float x, float y) {
+    const int32_t px = kWidth / 2 + static_cast<int32_t>(Pixels(x)), py = kHeight / 2 - static_cast<int32_t>(Pixels(y));
+    return ((pixels[static_cast<size_t>(py) * kWidth + px] >> 8) & 255) > 160;
+  };
+  // Game 7's box has its top left at (-300, 180), game 4's at (-216, -70):
+  // the lit bar runs down the box's left side, the teams' bars across it.
+  const std::vector<uint32_t> before = ReadFrame();
+  EXPECT_TRUE(lit(before, -304.5f, 166.0f)) << "game 7's box is lit";
+  EXPECT_TRUE(lit(before, -270.0f, 172.5f)) << "its upper team";
+  EXPECT_TRUE(lit(before, -270.0f, 159.5f)) << "its lower team";
+  EXPECT_FALSE(lit(before, -220.5f, -84.0f)) << "game 4 is not lit";
+
+  for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                     SDL_CONTROLLER_BUTTON_DPAD_RIGHT})
+    Button(b);
+  EXPECT_EQ(GameText_BracketGetCurrentGame(), 4) << "down twice to game 9, right to the game it feeds";
+  const std::vector<uint32_t> after = ReadFrame();
+  EXPECT_FALSE(lit(after, -304.5f, 166.0f)) << "game 7 is no longer lit";
+  EXPECT_TRUE(lit(after, -220.5f, -84.0f)) << "game 4's box is lit";
+  EXPECT_FALSE(lit(after, -186.0f, -77.5f)) << "game 4 has no teams yet";
+  // Games 9 and 10 and game 4 with its lit bar, against the reference.
+  CompareRegion(after, FromGui(-310.0f, 16.0f, 164.0f, 136.0f), "bracket_lit_game4.ppm");
 }
 
 }  // namespace front_end_path_frame_test
