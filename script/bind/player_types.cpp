@@ -35,8 +35,10 @@
 #include "script/bind/named_directories.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_types.h"
+#include "script/bind/speech_line_sets.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/team_types.h"
+#include "stats/context/stat_context.h"
 #include "stats/value/stat_value.h"
 
 namespace player_types_local {
@@ -51,6 +53,8 @@ constexpr RECORD_FIELD kNickname = {156, 0, 7, 1};
 constexpr RECORD_FIELD kDraftRound = {316, 12, 4, 0};
 constexpr RECORD_FIELD kDraftPick = {228, 1, 6, 0};
 constexpr RECORD_FIELD kCollegeBits = {12, 7, 11, 0};
+// The staff id read signed: all thirteen bits set is no staff id (-1).
+constexpr RECORD_FIELD kSignedStaffId = {124, 8, 13, 1};
 
 const PLAYERDATA* PlayerOf(const SCRIPT_VALUE* object) {
   return object ? static_cast<const PLAYERDATA*>(Script_GetValueObject(object)) : nullptr;
@@ -114,6 +118,37 @@ int32_t Listed(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   bool listed = false;
   for (uint32_t id : LISTED_PLAYER_IDS) listed = listed || id == p->unique_id;
   return Script_SetBoolValue(result, listed, 0);
+}
+
+// Rows 21 and 22: speech bank 0 holds line 0 or 10 for him (the player
+// type only).
+template <int32_t LINE>
+int32_t HasBankLine(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result || object->type != SCRIPT_PLAYER) return 0;
+  const auto has = ScriptBind_GetLineServices().Audio_HasPlayerLine;
+  return Script_SetBoolValue(result, has && has(0, LINE, p), 0);
+}
+
+// Rows 27 and 28: his stat 70 summed over the games of neither kind 1 nor
+// kind 3 of the schedule's window, as a stat context asks it.
+int32_t Stat70Context(const PLAYERDATA* p, float* value) {
+  StatContext context;
+  Stats_InitContext(&context);
+  context.kind = 1;
+  context.object = p;
+  context.stat_id = 70;
+  context.selection = 6;
+  context.combine = 1;
+  return Stats_GetContextValue(&context, value);
+}
+template <int32_t ROW>
+int32_t Stat70(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  float value = 0.0f;
+  if (!p || !result || !Stat70Context(p, &value)) return 0;
+  if (ROW == 27) return Script_SetBoolValue(result, value > 0.0f, 0);
+  return Script_SetIntValue(result, Truncated(value), 0);
 }
 
 // Whole seconds since he last came onto the court, from the substitution
@@ -462,6 +497,17 @@ int32_t MatchupsSet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_SetBoolValue(result, profile->matchups[0] != 0 || profile->matchups[1] != 0, 0);
 }
 
+// Rows 16 and 17: speech bank 2 holds line 0 or 10 for the coach's staff
+// id (the coach type only).
+template <int32_t LINE>
+int32_t CoachBankLine(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const COACHDATA* coach = CoachOf(object);
+  if (!coach || !result || object->type != SCRIPT_TYPE_COACH) return 0;
+  if (RosterRecord_ReadField(coach, kSignedStaffId) == -1) return 0;
+  const auto has = ScriptBind_GetLineServices().Audio_HasCoachLine;
+  return Script_SetBoolValue(result, has && has(2, LINE, coach), 0);
+}
+
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> LeanRows(std::index_sequence<I...>) {
   return {Script_ObjectRow(1, &Lean<static_cast<int32_t>(I) + 4>)...};
@@ -524,7 +570,11 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[19] = Script_ArgumentRow(1, &Facing);
   r[24] = Script_ObjectRow(1, &InCategory<0x30, true>);
   r[20] = Script_ArgumentRow(75, &DirectedPosition);
+  r[21] = Script_ArgumentRow(1, &HasBankLine<0>);
+  r[22] = Script_ArgumentRow(1, &HasBankLine<10>);
   r[26] = Script_ObjectRow(1, &Listed);
+  r[27] = Script_ObjectRow(1, &Stat70<27>);
+  r[28] = Script_ObjectRow(1, &Stat70<28>);
   r[29] = Script_CastRow(115);
   r[30] = Script_CastRow(136);
   r[31] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_CAPTURE, &PlayerCapture);
@@ -584,6 +634,8 @@ const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
   const auto leans = LeanRows(std::make_index_sequence<11>());
   for (size_t k = 0; k < leans.size(); ++k) r[4 + k] = leans[k];
   r[15] = Script_ObjectRow(1, &MatchupsSet);
+  r[16] = Script_ObjectRow(1, &CoachBankLine<0>);
+  r[17] = Script_ObjectRow(1, &CoachBankLine<10>);
   return r;
 }();
 const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {

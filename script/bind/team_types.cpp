@@ -15,6 +15,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/state/scoring_state.h"
@@ -185,6 +186,14 @@ int32_t Profile(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 int32_t TimeoutCallerFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!Club(object)) return 0;
   return Script_CopyValueWithType(result, object, 0);
+}
+
+// The timeout caller's row: the kind the rules stored for the timeout
+// they called (0 short, 1 full); 2 (neither applied) has no value.
+int32_t TimeoutKind(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  const RULES_GAME_FLOW* flow = Rules_GetGameFlow();
+  if (!flow || !result || flow->timeout_kind == 2) return 0;
+  return Script_SetIntValue(result, flow->timeout_kind, 0);
 }
 
 // ------------------------------------------------------------- score (97)
@@ -524,6 +533,7 @@ const std::array<SCRIPT_FIELD_ROW, 3> kGamePoint = {Script_ArgumentRow(1, &GameP
                                                     SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 3> kCrowdMomentum = {Script_ArgumentRow(0, &CrowdMomentum<0>),
                                                         Script_ArgumentRow(0, &CrowdMomentum<1>), SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 2> kTimeoutCaller = {Script_ObjectRow(1, &TimeoutKind), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kEmpty = {Script_ArgumentRow(1, &AlwaysFails), SCRIPT_FIELD_ROW{}};
 
 }  // namespace team_types_local
@@ -577,6 +587,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_TYPE_TEAM_COACH_FLAG: return Script_TableRows(TTL::kCoachFlag, count);
     case SCRIPT_TYPE_TEAM_CROWD_MOMENTUM: return Script_TableRows(TTL::kCrowdMomentum, count);
     case SCRIPT_TYPE_TEAM_GAME_POINT: return Script_TableRows(TTL::kGamePoint, count);
+    case SCRIPT_TYPE_TEAM_TIMEOUT_CALLER: return Script_TableRows(TTL::kTimeoutCaller, count);
     case SCRIPT_TYPE_TEAM_EMPTY_A:
     case SCRIPT_TYPE_TEAM_EMPTY_B:
     case SCRIPT_TYPE_TEAM_EMPTY_C: return Script_TableRows(TTL::kEmpty, count);
