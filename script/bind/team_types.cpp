@@ -29,6 +29,7 @@
 #include "script/bind/event_reads.h"
 #include "script/bind/script_types.h"
 #include "script/bind/stat_line_fields.h"
+#include "script/bind/team_standings.h"
 #include "stats/value/stat_value.h"
 
 namespace team_types_local {
@@ -451,6 +452,7 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[8] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_RUNS, &Retyped);
   r[9] = Script_ObjectRow(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, &FacetObject);
   r[10] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RIVALRY, &RivalryFacet);
+  r[11] = Script_ObjectRow(SCRIPT_TYPE_TEAM_STANDINGS, &ScriptBind_TeamStandingsValue);
   r[12] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG, &Facet);
   r[13] = Script_ObjectRow(1, &NoReferees);
   r[14] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_B, &Facet);
