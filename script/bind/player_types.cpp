@@ -125,7 +125,7 @@ int32_t Listed(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
 template <int32_t LINE>
 int32_t HasBankLine(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const PLAYERDATA* p = PlayerOf(object);
-  if (!p || !result || object->type != SCRIPT_PLAYER) return 0;
+  if (!p || !result || object->type != SCRIPT_TYPE_PLAYER) return 0;
   const auto has = ScriptBind_GetLineServices().Audio_HasPlayerLine;
   return Script_SetBoolValue(result, has && has(0, LINE, p), 0);
 }
@@ -215,7 +215,7 @@ int32_t Grounded(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 template <uint32_t CATEGORY, bool PLAYER_ONLY>
 int32_t InCategory(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const PLAYERDATA* p = PlayerOf(object);
-  const GAME_ACTOR* a = p && (!PLAYER_ONLY || object->type == SCRIPT_PLAYER) ? Player_GetOnCourtActorOf(p) : nullptr;
+  const GAME_ACTOR* a = p && (!PLAYER_ONLY || object->type == SCRIPT_TYPE_PLAYER) ? Player_GetOnCourtActorOf(p) : nullptr;
   if (!a || !result) return 0;
   return Script_SetBoolValue(result, Anim_GetStateCategory(a) == static_cast<int32_t>(CATEGORY), 0);
 }
@@ -239,7 +239,7 @@ int32_t Facing(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 // for a self value of the player type.
 int32_t DirectedPosition(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const PLAYERDATA* p = PlayerOf(object);
-  const GAME_ACTOR* a = p && object->type == SCRIPT_PLAYER ? Player_GetOnCourtActorOf(p) : nullptr;
+  const GAME_ACTOR* a = p && object->type == SCRIPT_TYPE_PLAYER ? Player_GetOnCourtActorOf(p) : nullptr;
   if (!a || !result) return 0;
   return Script_SetOwnedVectorValue(result, Actor_GetPositionOrOrigin(a), 0, 0);
 }
@@ -398,6 +398,13 @@ int32_t Profile(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
       return college ? Script_SetIntValue(result, RosterRecord_ReadField(college, kCollegeBits), 0) : 0;
     }
     case 13: return Script_SetBoolValue(result, RosterRecord_GetHandedness(p) != 0, 0);
+    case 3: {
+      // The real at word 216 of the per-game record as the roster saves it:
+      // after the box-score block and the court timer, the ninth word of
+      // the synchronised block, his sprint energy.
+      const PLAYER_GAME_STATE* s = Player_GetGameState(p);
+      return s ? Script_SetFloatValue(result, 0, s->sprint_energy) : 0;
+    }
     default: return 0;  // 11, 12
   }
 }
@@ -562,8 +569,8 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[8] = Script_ArgumentRow(1, &Player<8>);
   r[12] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_SHOTS, &Player<12>);
   r[14] = Script_ArgumentRow(1, &SinceSubstitution);
-  r[9] = Script_ObjectRow(SCRIPT_PLAYER, &Opponent<9>);
-  r[11] = Script_ObjectRow(SCRIPT_PLAYER, &Opponent<11>);
+  r[9] = Script_ObjectRow(SCRIPT_TYPE_PLAYER, &Opponent<9>);
+  r[11] = Script_ObjectRow(SCRIPT_TYPE_PLAYER, &Opponent<11>);
   r[16] = Script_ArgumentRow(1, &Player<16>);
   r[17] = Script_ArgumentRow(1, &Grounded);
   r[18] = Script_ArgumentRow(1, &InCategoryAny<0x24>);
@@ -583,7 +590,7 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[34] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_SCOPE_QUERY, &ScriptBind_StartPlayerScopeQuery);
   r[35] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_WINDOW_QUERY, &ScriptBind_StartPlayerWindowQuery);
   r[36] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord);
-  r[37] = Script_ObjectRow(SCRIPT_TEAM, &TeamOf);
+  r[37] = Script_ObjectRow(SCRIPT_TYPE_TEAM, &TeamOf);
   r[38] = Script_CastRow(562);
   r[39] = Script_CastRow(566);
   r[40] = Script_CastRow(568);
@@ -596,6 +603,7 @@ const std::array<SCRIPT_FIELD_ROW, 22> kProfile = [] {
   r[0] = Script_ArgumentRow(1, &Profile<0>);
   r[1] = Script_ArgumentRow(1, &Profile<1>);
   r[2] = Script_ArgumentRow(1, &NameLine);
+  r[3] = Script_ArgumentRow(0, &Profile<3>);
   r[4] = Script_ArgumentRow(1, &Profile<4>);
   r[5] = Script_ArgumentRow(1, &Profile<5>);
   r[6] = Script_ArgumentRow(1, &Profile<6>);
@@ -650,7 +658,7 @@ const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
   r[8] = Script_ObjectRow(1, &ControllerScriptWord);
   r[9] = Script_ObjectRow(75, &ActorPosition);
   r[10] = Script_ObjectRow(0, &PlanarSpeed);
-  r[11] = Script_ObjectRow(SCRIPT_PLAYER, &ActorPlayer);
+  r[11] = Script_ObjectRow(SCRIPT_TYPE_PLAYER, &ActorPlayer);
   r[12] = Script_ObjectRow(0, &ActorCapture<12>);
   r[13] = Script_ObjectRow(1, &ActorCapture<13>);
   r[14] = Script_ObjectRow(1, &ActorCapture<14>);
@@ -808,7 +816,7 @@ int32_t ScriptBind_NicknameTextId(int32_t index) { return index >= 0 && index <=
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t* count) {
   switch (v1_type) {
-    case SCRIPT_PLAYER: return Script_TableRows(PTL::kPlayer, count);
+    case SCRIPT_TYPE_PLAYER: return Script_TableRows(PTL::kPlayer, count);
     case SCRIPT_TYPE_PLAYER_PROFILE: return Script_TableRows(PTL::kProfile, count);
     case SCRIPT_TYPE_PLAYER_FOULS: return Script_TableRows(PTL::kFouls, count);
     case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return Script_TableRows(PTL::kPossessionCounts, count);

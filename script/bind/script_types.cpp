@@ -274,11 +274,11 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
     case SCRIPT_TYPE_NAMED_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());
-    case SCRIPT_PLAYER_ID: return answer(STL::kPlayerId.data(), STL::kPlayerId.size());
+    case SCRIPT_TYPE_PLAYER_ID: return answer(STL::kPlayerId.data(), STL::kPlayerId.size());
     case SCRIPT_TEAM_ID: return answer(STL::kTeamId.data(), STL::kTeamId.size());
     case SCRIPT_TYPE_TEAM_RATING_GROUPS: return answer(STL::kRatingGroups.data(), STL::kRatingGroups.size());
     case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
-    case SCRIPT_LENGTH: return answer(STL::kDistance.data(), STL::kDistance.size());
+    case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
     case SCRIPT_TYPE_PLAYER_MATCHUP: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
     case SCRIPT_TYPE_SCRIPT_TIMERS: return ScriptBind_GetTimerRows(count);

@@ -91,7 +91,7 @@ int32_t ScriptBind_AreStandingsShown() {
 
 int32_t ScriptBind_TeamStandingsValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const TEAMDATA* club = TSTL::Club(object);
-  if (!club || !result || object->type != SCRIPT_TEAM || !ScriptBind_AreStandingsShown()) return 0;
+  if (!club || !result || object->type != SCRIPT_TYPE_TEAM || !ScriptBind_AreStandingsShown()) return 0;
   return Script_SetPointerValue(result, club, 0);
 }
 

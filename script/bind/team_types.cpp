@@ -131,7 +131,7 @@ int32_t GroupWord(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 
 // The club under the rivalry type; only from the club type itself.
 int32_t RivalryFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  if (!object || !result || object->type != SCRIPT_TEAM) return 0;
+  if (!object || !result || object->type != SCRIPT_TYPE_TEAM) return 0;
   return Script_SetPointerValue(result, Club(object), 0);
 }
 
@@ -460,7 +460,7 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[16] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_C, &Facet);
   r[17] = Script_ArgumentRow(1, &Fatigue);
   r[18] = Script_ArgumentRow(1, &UserControlled);
-  r[21] = Script_ObjectRow(SCRIPT_TEAM, &Opponent);
+  r[21] = Script_ObjectRow(SCRIPT_TYPE_TEAM, &Opponent);
   r[22] = Script_ObjectRow(SCRIPT_TEAM_STATS, &Stats_MakeTeamStatsValue);
   r[23] = Script_ObjectRow(SCRIPT_TYPE_TEAM_SCOPE_QUERY, &ScriptBind_StartTeamScopeQuery);
   r[24] = Script_ObjectRow(SCRIPT_TYPE_TEAM_WINDOW_QUERY, &ScriptBind_StartTeamWindowQuery);
@@ -511,7 +511,7 @@ const std::array<SCRIPT_FIELD_ROW, 6> kFouls = {Script_ArgumentRow(1, &Fouls<0>)
 
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I) + 1> PlayerRows(std::index_sequence<I...>) {
-  return {Script_ArgumentRow(SCRIPT_PLAYER, &Players<static_cast<int32_t>(I)>)..., SCRIPT_FIELD_ROW{}};
+  return {Script_ArgumentRow(SCRIPT_TYPE_PLAYER, &Players<static_cast<int32_t>(I)>)..., SCRIPT_FIELD_ROW{}};
 }
 const auto kPlayers = PlayerRows(std::make_index_sequence<17>());
 
@@ -578,7 +578,7 @@ int32_t ScriptBind_FoulsToBonus(int32_t limit, int32_t period_fouls, int32_t lat
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* count) {
   switch (v1_type) {
-    case SCRIPT_TEAM: return Script_TableRows(TTL::kTeam, count);
+    case SCRIPT_TYPE_TEAM: return Script_TableRows(TTL::kTeam, count);
     case SCRIPT_TYPE_TEAM_PROFILE: return Script_TableRows(TTL::kProfile, count);
     case SCRIPT_TYPE_TEAM_SCORE: return Script_TableRows(TTL::kScore, count);
     case SCRIPT_TYPE_TEAM_FOULS: return Script_TableRows(TTL::kFouls, count);
