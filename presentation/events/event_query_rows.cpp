@@ -120,7 +120,7 @@ const PRESENTATION_EVENT_QUERY_ROW* Presentation_GetEventQueryRow(int32_t n) {
   return n >= 0 && n < PRESENTATION_EVENT_QUERY_ROWS ? &EQR::kRows[n] : nullptr;
 }
 
-int32_t Presentation_RunEventQueryRow(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
+int32_t ScriptBind_RunShotQuery(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
   int32_t counted = 0;
   const PRESENTATION_EVENT_QUERY_ROW* row = Presentation_GetEventQueryRow(n);
   // A club that is neither side of the match is no club.

@@ -33,4 +33,4 @@ const PRESENTATION_EVENT_QUERY_ROW* Presentation_GetEventQueryRow(int32_t n);
 // it); 0 when the outcomes ran out first, the row is unknown or the club
 // is null or neither side of the match (*count then holds what was
 // counted, 0 for an unknown row or club).
-int32_t Presentation_RunEventQueryRow(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count);
+int32_t ScriptBind_RunShotQuery(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count);

@@ -88,7 +88,7 @@ const std::array<SCRIPT_FIELD_ROW, 4> kArena = {
     Script_ArgumentRow(1, &VenueId), Script_IndexedRow(SCRIPT_TYPE_ARENA_DISPLAY, &ScriptBind_TypedZero),
     Script_ArgumentRow(0, &CrowdFill), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 3> kStar = {Script_ArgumentRow(1, &StarSubKind),
-                                               Script_ArgumentRow(SCRIPT_PLAYER, &StarObject), SCRIPT_FIELD_ROW{}};
+                                               Script_ArgumentRow(SCRIPT_TYPE_PLAYER, &StarObject), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 5> kDoubleDigits = {
     Script_ArgumentRow(1, &DoubleDigits<0>), Script_ArgumentRow(1, &DoubleDigits<1>),
     Script_ArgumentRow(1, &DoubleDigits<2>), Script_ArgumentRow(1, &DoubleDigits<3>), SCRIPT_FIELD_ROW{}};

@@ -334,7 +334,7 @@ constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I) + 1> PresetRows(uint32_t typ
 
 const std::array<SCRIPT_FIELD_ROW, 4> kRoot = {Row(SCRIPT_CAMERA, &RootCamera),
                                                Script_ObjectRow(SCRIPT_CAMERA_PRESET_ENUM, &ScriptBind_ConstantGetter<0>),
-                                               Row(SCRIPT_CONTEXT_ID_ENUM, &ScriptBind_Retype), SCRIPT_FIELD_ROW{}};
+                                               Row(SCRIPT_TYPE_CONTEXT_OBJECTS, &ScriptBind_Retype), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 17> kCamera = {
     Row(0, &Time),
     Row(1, &TargetCount),
@@ -372,9 +372,9 @@ const std::array<SCRIPT_FIELD_ROW, 8> kContextId = {
     Row(kOwnedVector, &ContextPosition), Row(kVector, &ContextDirection), Row(kPoint, &ContextPoint),
     Row(0, &ContextDistance),         SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 6> kPointDistances = {
-    Row(SCRIPT_LENGTH, &PointDistance<0>), Row(SCRIPT_LENGTH, &PointDistance<1>),
-    Row(SCRIPT_LENGTH, &PointDistance<2>), Row(SCRIPT_LENGTH, &PointDistance<3>),
-    Row(SCRIPT_LENGTH, &PointDistance<4>), SCRIPT_FIELD_ROW{}};
+    Row(SCRIPT_TYPE_DISTANCE, &PointDistance<0>), Row(SCRIPT_TYPE_DISTANCE, &PointDistance<1>),
+    Row(SCRIPT_TYPE_DISTANCE, &PointDistance<2>), Row(SCRIPT_TYPE_DISTANCE, &PointDistance<3>),
+    Row(SCRIPT_TYPE_DISTANCE, &PointDistance<4>), SCRIPT_FIELD_ROW{}};
 const auto kPresetsV2 = PresetRows<SCRIPT_CAMERA_PRESETS_V1>(
     kPresetIdV2, std::make_index_sequence<SCRIPT_CAMERA_PRESETS_V2 - SCRIPT_CAMERA_PRESETS_V1>());
 
@@ -398,7 +398,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindCameraTypeRows(uint32_t v1_type, int32_t*
     case SCRIPT_CAMERA_LENS_BLEND: return Script_TableRows(CTL::kLensBlend, count);
     case SCRIPT_CAMERA_PRESET_ENUM: return Script_TableRows(CTL::kPresets, count);
     case SCRIPT_CAMERA_PRESET_ID: return Script_TableRows(CTL::kPresetId, count);
-    case SCRIPT_CONTEXT_ID: return Script_TableRows(CTL::kContextId, count);
+    case SCRIPT_TYPE_CONTEXT_OBJECT: return Script_TableRows(CTL::kContextId, count);
     case CTL::kPoint: return Script_TableRows(CTL::kPointDistances, count);
     default: return nullptr;
   }

@@ -93,8 +93,8 @@ const std::array<SCRIPT_FIELD_ROW, 9> kShotSlots = {
     Row(1, &ShotSlot<1>), Row(1, &ShotSlot<2>), Row(1, &ShotSlot<3>), Row(1, &ShotSlot<4>),
     Row(1, &ShotSlot<5>), Row(1, &ShotSlot<6>), Row(1, &ShotSlot<7>), Row(1, &ShotSlot<8>), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 7> kReplay = {Row(1, &ReplayClass),           Row(1, &ReplayKind),
-                                                 Row(SCRIPT_PLAYER, &FirstPlayer), Row(SCRIPT_PLAYER, &SecondPlayer),
-                                                 Row(SCRIPT_TEAM, &FirstTeam),     Row(SCRIPT_TEAM, &SecondTeam),
+                                                 Row(SCRIPT_TYPE_PLAYER, &FirstPlayer), Row(SCRIPT_TYPE_PLAYER, &SecondPlayer),
+                                                 Row(SCRIPT_TYPE_TEAM, &FirstTeam),     Row(SCRIPT_TYPE_TEAM, &SecondTeam),
                                                  SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 5> kReelMarker = {Row(1, &ReelMarker<0>), Row(1, &ReelMarker<1>),
                                                      Row(0, &ReelMarker<2>), Row(1, &ReelMarker<3>), SCRIPT_FIELD_ROW{}};

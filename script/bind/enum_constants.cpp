@@ -48,7 +48,7 @@ constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> ConstantRows(uint32_t type,
 }
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> ContextRowsV1(std::index_sequence<I...>) {
-  return {Script_ObjectRow(SCRIPT_CONTEXT_ID,
+  return {Script_ObjectRow(SCRIPT_TYPE_CONTEXT_OBJECT,
                            &ScriptBind_ConstantGetter<ScriptBind_ContextIdOfV1Member(static_cast<int32_t>(I))>)...};
 }
 
@@ -120,7 +120,7 @@ const SCRIPT_FIELD_ROW ScriptBind_ContextRowsV2End[26] = {
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindEnumTypeRows(uint32_t v1_type, int32_t* count) {
   switch (v1_type) {
-    case SCRIPT_CONTEXT_ID_ENUM: return Script_TableRows(ECL::kContextIds, count);
+    case SCRIPT_TYPE_CONTEXT_OBJECTS: return Script_TableRows(ECL::kContextIds, count);
     case SCRIPT_HIGHLIGHT_PACKAGE_ENUM: return Script_TableRows(ECL::kHighlightPackages, count);
     case SCRIPT_REPLAY_STORY_ENUM: return Script_TableRows(ECL::kReplayStories, count);
     case SCRIPT_FLOW_STATE_ENUM: return Script_TableRows(ECL::kFlowStates, count);

@@ -19,8 +19,8 @@
 constexpr uint32_t SCRIPT_HIGHLIGHT_PACKAGE_ID = 424;
 constexpr uint32_t SCRIPT_HIGHLIGHT_PACKAGE_ENUM = 425;
 constexpr uint32_t SCRIPT_HIGHLIGHT_ENTRY_LIST = 428;
-constexpr uint32_t SCRIPT_CONTEXT_ID = 664;
-constexpr uint32_t SCRIPT_CONTEXT_ID_ENUM = 665;
+constexpr uint32_t SCRIPT_TYPE_CONTEXT_OBJECT = 664;
+constexpr uint32_t SCRIPT_TYPE_CONTEXT_OBJECTS = 665;
 constexpr uint32_t SCRIPT_REPLAY_STORY_ID = 679;
 constexpr uint32_t SCRIPT_REPLAY_STORY_ENUM = 680;
 constexpr uint32_t SCRIPT_TYPE_DIRECTOR = 684;

@@ -169,8 +169,8 @@ const std::array<SCRIPT_FIELD_ROW, 6> kClip = {Row(1, &ClipIndex), Row(1, &ClipK
                                                Row(1, &ClipParticipant<0>), Row(1, &ClipParticipant<1>),
                                                SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 8> kEntryList = {
-    Row(1, &ListPackage), Row(SCRIPT_TEAM, &ListTeam), Row(SCRIPT_PLAYER, &ListPlayer),
-    Row(SCRIPT_PLAYER, &ListSecondPlayer), Row(1, &ListCount), Row(SCRIPT_HIGHLIGHT_ENTRY_CURSOR, &CurrentClip),
+    Row(1, &ListPackage), Row(SCRIPT_TYPE_TEAM, &ListTeam), Row(SCRIPT_TYPE_PLAYER, &ListPlayer),
+    Row(SCRIPT_TYPE_PLAYER, &ListSecondPlayer), Row(1, &ListCount), Row(SCRIPT_HIGHLIGHT_ENTRY_CURSOR, &CurrentClip),
     Row(SCRIPT_HIGHLIGHT_PACKAGE_ENUM, &ScriptBind_ViewAs), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 5> kEntryCursor = {
     Row(SCRIPT_HIGHLIGHT_ENTRY, &CursorSelf), Row(SCRIPT_HIGHLIGHT_ENTRY_CURSOR, &CursorFirst),
@@ -179,11 +179,11 @@ const std::array<SCRIPT_FIELD_ROW, 5> kEntryCursor = {
 const std::array<SCRIPT_FIELD_ROW, 15> kEntry = {
     Row(1, &ClipIndex),      Row(1, &EntryWord<0>),  Row(1, &EntryWord<1>),  Row(1, &EntryWord<2>),
     Row(1, &EntryField<0>),  Row(1, &EntryField<1>), Row(1, &EntryField<2>), Row(1, &EntryField<3>),
-    Row(1, &EntryField<4>),  Row(1, &EntryField<5>), Row(1, &EntryField<6>), Row(SCRIPT_PLAYER, &EntryPlayer),
-    Row(SCRIPT_PLAYER, &EntrySecondPlayer), Row(SCRIPT_TEAM, &EntryTeam), SCRIPT_FIELD_ROW{}};
+    Row(1, &EntryField<4>),  Row(1, &EntryField<5>), Row(1, &EntryField<6>), Row(SCRIPT_TYPE_PLAYER, &EntryPlayer),
+    Row(SCRIPT_TYPE_PLAYER, &EntrySecondPlayer), Row(SCRIPT_TYPE_TEAM, &EntryTeam), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 6> kPackageId = {
-    Row(SCRIPT_HIGHLIGHT_PACKAGE_TESTS, &ScriptBind_ViewAs), Row(SCRIPT_PLAYER, &PackagePlayer),
-    Row(SCRIPT_PLAYER, &PackageSecondPlayer), Row(SCRIPT_TEAM, &PackageTeam),
+    Row(SCRIPT_HIGHLIGHT_PACKAGE_TESTS, &ScriptBind_ViewAs), Row(SCRIPT_TYPE_PLAYER, &PackagePlayer),
+    Row(SCRIPT_TYPE_PLAYER, &PackageSecondPlayer), Row(SCRIPT_TYPE_TEAM, &PackageTeam),
     Script_CastRow(SCRIPT_HIGHLIGHT_PACKAGE_RATINGS), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 4> kTests = {Row(1, &PackageAvailable),
                                                 Row(SCRIPT_HIGHLIGHT_PACKAGE_TEAM_TEST, &ScriptBind_ViewAs),

@@ -80,12 +80,12 @@ namespace named_directories_local {
 
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> ListedIdRows(std::index_sequence<I...>) {
-  return {Script_ObjectRow(SCRIPT_PLAYER_ID,
+  return {Script_ObjectRow(SCRIPT_TYPE_PLAYER_ID,
                            &ScriptBind_ConstantGetter<static_cast<int32_t>(LISTED_PLAYER_IDS[I])>)...};
 }
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> NamedPlayerRows(std::index_sequence<I...>) {
-  return {Script_ObjectRow(SCRIPT_PLAYER, &ScriptBind_NamedPlayerAccessor<static_cast<int32_t>(I)>)...};
+  return {Script_ObjectRow(SCRIPT_TYPE_PLAYER, &ScriptBind_NamedPlayerAccessor<static_cast<int32_t>(I)>)...};
 }
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> TeamIdRows(std::index_sequence<I...>) {
@@ -134,13 +134,13 @@ constexpr auto kPlayerEnum =
                                                               Script_IndexedRow(1, &ScriptBind_PlayersDefenceLaneClock),
                                                               Script_UnfilledRow(),
                                                               Script_IndexedRow(0, &ScriptBind_PlayersBallHeldSeconds)})
-        .Add(ScriptBind_ObjectSubjectRows<ScriptBind_GetSubjectPlayer, 0, OBJECT_SUBJECT_COUNT_V1>(SCRIPT_PLAYER))
+        .Add(ScriptBind_ObjectSubjectRows<ScriptBind_GetSubjectPlayer, 0, OBJECT_SUBJECT_COUNT_V1>(SCRIPT_TYPE_PLAYER))
         .Add(ListedIdRows(std::make_index_sequence<LISTED_PLAYER_COUNT>()))
         .rows;
 constexpr auto kNamedPlayers =
     TABLE<LISTED_PLAYER_COUNT>().Add(NamedPlayerRows(std::make_index_sequence<LISTED_PLAYER_COUNT>())).rows;
 constexpr auto kTeamEnum = TABLE<TEAM_SUBJECT_COUNT + SCRIPT_TEAM_COUNT>()
-                           .Add(ScriptBind_TeamSubjectRows<ScriptBind_TeamSubjectAccessor>(SCRIPT_TEAM))
+                           .Add(ScriptBind_TeamSubjectRows<ScriptBind_TeamSubjectAccessor>(SCRIPT_TYPE_TEAM))
                            .Add(TeamIdRows(std::make_index_sequence<SCRIPT_TEAM_COUNT>()))
                            .rows;
 constexpr auto kCoachEnum = TABLE<kCoachSubjects + SCRIPT_COACH_COUNT>()
@@ -157,7 +157,7 @@ constexpr std::array<SCRIPT_FIELD_ROW, 2> kCoachId = {Script_ObjectRow(SCRIPT_TY
 namespace {
 constexpr auto kPlayerEnumV2 =
     ScriptBind_ObjectSubjectRows<ScriptBind_GetSubjectPlayer, OBJECT_SUBJECT_COUNT_V1,
-                                 OBJECT_SUBJECT_COUNT_V2 - OBJECT_SUBJECT_COUNT_V1>(SCRIPT_PLAYER);
+                                 OBJECT_SUBJECT_COUNT_V2 - OBJECT_SUBJECT_COUNT_V1>(SCRIPT_TYPE_PLAYER);
 }  // namespace
 const SCRIPT_FIELD_ROW ScriptBind_PlayerEnumRowsV2[8] = {kPlayerEnumV2[0], kPlayerEnumV2[1], kPlayerEnumV2[2],
                                                          kPlayerEnumV2[3], kPlayerEnumV2[4], kPlayerEnumV2[5],
@@ -167,7 +167,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindDirectoryTypeRows(uint32_t v1_type, int32
   switch (v1_type) {
     case SCRIPT_TEAM_ENUM: return Script_TableRows(NDL::kTeamEnum, count);
     case SCRIPT_TYPE_COACH_ID: return Script_TableRows(NDL::kCoachId, count);
-    case SCRIPT_PLAYER_ENUM: return Script_TableRows(NDL::kPlayerEnum, count);
+    case SCRIPT_TYPE_PLAYERS: return Script_TableRows(NDL::kPlayerEnum, count);
     case SCRIPT_LISTED_PLAYERS: return Script_TableRows(NDL::kNamedPlayers, count);
     case SCRIPT_TYPE_COACHES: return Script_TableRows(NDL::kCoachEnum, count);
     case SCRIPT_TYPE_NAMED_COACHES: return Script_TableRows(NDL::kNamedCoaches, count);

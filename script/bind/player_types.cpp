@@ -35,8 +35,10 @@
 #include "script/bind/named_directories.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_types.h"
+#include "script/bind/speech_line_sets.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/team_types.h"
+#include "stats/context/stat_context.h"
 #include "stats/value/stat_value.h"
 
 namespace player_types_local {
@@ -51,6 +53,8 @@ constexpr RECORD_FIELD kNickname = {156, 0, 7, 1};
 constexpr RECORD_FIELD kDraftRound = {316, 12, 4, 0};
 constexpr RECORD_FIELD kDraftPick = {228, 1, 6, 0};
 constexpr RECORD_FIELD kCollegeBits = {12, 7, 11, 0};
+// The staff id read signed: all thirteen bits set is no staff id (-1).
+constexpr RECORD_FIELD kSignedStaffId = {124, 8, 13, 1};
 
 const PLAYERDATA* PlayerOf(const SCRIPT_VALUE* object) {
   return object ? static_cast<const PLAYERDATA*>(Script_GetValueObject(object)) : nullptr;
@@ -114,6 +118,37 @@ int32_t Listed(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   bool listed = false;
   for (uint32_t id : LISTED_PLAYER_IDS) listed = listed || id == p->unique_id;
   return Script_SetBoolValue(result, listed, 0);
+}
+
+// Rows 21 and 22: speech bank 0 holds line 0 or 10 for him (the player
+// type only).
+template <int32_t LINE>
+int32_t HasBankLine(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  if (!p || !result || object->type != SCRIPT_TYPE_PLAYER) return 0;
+  const auto has = ScriptBind_GetLineServices().Audio_HasPlayerLine;
+  return Script_SetBoolValue(result, has && has(0, LINE, p), 0);
+}
+
+// Rows 27 and 28: his stat 70 summed over the games of neither kind 1 nor
+// kind 3 of the schedule's window, as a stat context asks it.
+int32_t Stat70Context(const PLAYERDATA* p, float* value) {
+  StatContext context;
+  Stats_InitContext(&context);
+  context.kind = 1;
+  context.object = p;
+  context.stat_id = 70;
+  context.selection = 6;
+  context.combine = 1;
+  return Stats_GetContextValue(&context, value);
+}
+template <int32_t ROW>
+int32_t Stat70(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const PLAYERDATA* p = PlayerOf(object);
+  float value = 0.0f;
+  if (!p || !result || !Stat70Context(p, &value)) return 0;
+  if (ROW == 27) return Script_SetBoolValue(result, value > 0.0f, 0);
+  return Script_SetIntValue(result, Truncated(value), 0);
 }
 
 // Whole seconds since he last came onto the court, from the substitution
@@ -180,7 +215,7 @@ int32_t Grounded(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 template <uint32_t CATEGORY, bool PLAYER_ONLY>
 int32_t InCategory(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const PLAYERDATA* p = PlayerOf(object);
-  const GAME_ACTOR* a = p && (!PLAYER_ONLY || object->type == SCRIPT_PLAYER) ? Player_GetOnCourtActorOf(p) : nullptr;
+  const GAME_ACTOR* a = p && (!PLAYER_ONLY || object->type == SCRIPT_TYPE_PLAYER) ? Player_GetOnCourtActorOf(p) : nullptr;
   if (!a || !result) return 0;
   return Script_SetBoolValue(result, Anim_GetStateCategory(a) == static_cast<int32_t>(CATEGORY), 0);
 }
@@ -204,7 +239,7 @@ int32_t Facing(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 // for a self value of the player type.
 int32_t DirectedPosition(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const PLAYERDATA* p = PlayerOf(object);
-  const GAME_ACTOR* a = p && object->type == SCRIPT_PLAYER ? Player_GetOnCourtActorOf(p) : nullptr;
+  const GAME_ACTOR* a = p && object->type == SCRIPT_TYPE_PLAYER ? Player_GetOnCourtActorOf(p) : nullptr;
   if (!a || !result) return 0;
   return Script_SetOwnedVectorValue(result, Actor_GetPositionOrOrigin(a), 0, 0);
 }
@@ -363,6 +398,13 @@ int32_t Profile(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
       return college ? Script_SetIntValue(result, RosterRecord_ReadField(college, kCollegeBits), 0) : 0;
     }
     case 13: return Script_SetBoolValue(result, RosterRecord_GetHandedness(p) != 0, 0);
+    case 3: {
+      // The real at word 216 of the per-game record as the roster saves it:
+      // after the box-score block and the court timer, the ninth word of
+      // the synchronised block, his sprint energy.
+      const PLAYER_GAME_STATE* s = Player_GetGameState(p);
+      return s ? Script_SetFloatValue(result, 0, s->sprint_energy) : 0;
+    }
     default: return 0;  // 11, 12
   }
 }
@@ -462,6 +504,17 @@ int32_t MatchupsSet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_SetBoolValue(result, profile->matchups[0] != 0 || profile->matchups[1] != 0, 0);
 }
 
+// Rows 16 and 17: speech bank 2 holds line 0 or 10 for the coach's staff
+// id (the coach type only).
+template <int32_t LINE>
+int32_t CoachBankLine(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  const COACHDATA* coach = CoachOf(object);
+  if (!coach || !result || object->type != SCRIPT_TYPE_COACH) return 0;
+  if (RosterRecord_ReadField(coach, kSignedStaffId) == -1) return 0;
+  const auto has = ScriptBind_GetLineServices().Audio_HasCoachLine;
+  return Script_SetBoolValue(result, has && has(2, LINE, coach), 0);
+}
+
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I)> LeanRows(std::index_sequence<I...>) {
   return {Script_ObjectRow(1, &Lean<static_cast<int32_t>(I) + 4>)...};
@@ -516,15 +569,19 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[8] = Script_ArgumentRow(1, &Player<8>);
   r[12] = Script_ArgumentRow(SCRIPT_TYPE_PLAYER_SHOTS, &Player<12>);
   r[14] = Script_ArgumentRow(1, &SinceSubstitution);
-  r[9] = Script_ObjectRow(SCRIPT_PLAYER, &Opponent<9>);
-  r[11] = Script_ObjectRow(SCRIPT_PLAYER, &Opponent<11>);
+  r[9] = Script_ObjectRow(SCRIPT_TYPE_PLAYER, &Opponent<9>);
+  r[11] = Script_ObjectRow(SCRIPT_TYPE_PLAYER, &Opponent<11>);
   r[16] = Script_ArgumentRow(1, &Player<16>);
   r[17] = Script_ArgumentRow(1, &Grounded);
   r[18] = Script_ArgumentRow(1, &InCategoryAny<0x24>);
   r[19] = Script_ArgumentRow(1, &Facing);
   r[24] = Script_ObjectRow(1, &InCategory<0x30, true>);
   r[20] = Script_ArgumentRow(75, &DirectedPosition);
+  r[21] = Script_ArgumentRow(1, &HasBankLine<0>);
+  r[22] = Script_ArgumentRow(1, &HasBankLine<10>);
   r[26] = Script_ObjectRow(1, &Listed);
+  r[27] = Script_ObjectRow(1, &Stat70<27>);
+  r[28] = Script_ObjectRow(1, &Stat70<28>);
   r[29] = Script_CastRow(115);
   r[30] = Script_CastRow(136);
   r[31] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_CAPTURE, &PlayerCapture);
@@ -533,7 +590,7 @@ const std::array<SCRIPT_FIELD_ROW, 43> kPlayer = [] {
   r[34] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_SCOPE_QUERY, &ScriptBind_StartPlayerScopeQuery);
   r[35] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_WINDOW_QUERY, &ScriptBind_StartPlayerWindowQuery);
   r[36] = Script_ObjectRow(SCRIPT_TYPE_PLAYER_RATINGS, &Script_GetObjectAsFirstWord);
-  r[37] = Script_ObjectRow(SCRIPT_TEAM, &TeamOf);
+  r[37] = Script_ObjectRow(SCRIPT_TYPE_TEAM, &TeamOf);
   r[38] = Script_CastRow(562);
   r[39] = Script_CastRow(566);
   r[40] = Script_CastRow(568);
@@ -546,6 +603,7 @@ const std::array<SCRIPT_FIELD_ROW, 22> kProfile = [] {
   r[0] = Script_ArgumentRow(1, &Profile<0>);
   r[1] = Script_ArgumentRow(1, &Profile<1>);
   r[2] = Script_ArgumentRow(1, &NameLine);
+  r[3] = Script_ArgumentRow(0, &Profile<3>);
   r[4] = Script_ArgumentRow(1, &Profile<4>);
   r[5] = Script_ArgumentRow(1, &Profile<5>);
   r[6] = Script_ArgumentRow(1, &Profile<6>);
@@ -584,6 +642,8 @@ const std::array<SCRIPT_FIELD_ROW, 19> kCoach = [] {
   const auto leans = LeanRows(std::make_index_sequence<11>());
   for (size_t k = 0; k < leans.size(); ++k) r[4 + k] = leans[k];
   r[15] = Script_ObjectRow(1, &MatchupsSet);
+  r[16] = Script_ObjectRow(1, &CoachBankLine<0>);
+  r[17] = Script_ObjectRow(1, &CoachBankLine<10>);
   return r;
 }();
 const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
@@ -598,7 +658,7 @@ const std::array<SCRIPT_FIELD_ROW, 17> kActor = [] {
   r[8] = Script_ObjectRow(1, &ControllerScriptWord);
   r[9] = Script_ObjectRow(75, &ActorPosition);
   r[10] = Script_ObjectRow(0, &PlanarSpeed);
-  r[11] = Script_ObjectRow(SCRIPT_PLAYER, &ActorPlayer);
+  r[11] = Script_ObjectRow(SCRIPT_TYPE_PLAYER, &ActorPlayer);
   r[12] = Script_ObjectRow(0, &ActorCapture<12>);
   r[13] = Script_ObjectRow(1, &ActorCapture<13>);
   r[14] = Script_ObjectRow(1, &ActorCapture<14>);
@@ -756,7 +816,7 @@ int32_t ScriptBind_NicknameTextId(int32_t index) { return index >= 0 && index <=
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindPlayerTypeRows(uint32_t v1_type, int32_t* count) {
   switch (v1_type) {
-    case SCRIPT_PLAYER: return Script_TableRows(PTL::kPlayer, count);
+    case SCRIPT_TYPE_PLAYER: return Script_TableRows(PTL::kPlayer, count);
     case SCRIPT_TYPE_PLAYER_PROFILE: return Script_TableRows(PTL::kProfile, count);
     case SCRIPT_TYPE_PLAYER_FOULS: return Script_TableRows(PTL::kFouls, count);
     case SCRIPT_TYPE_PLAYER_POSSESSION_COUNTS: return Script_TableRows(PTL::kPossessionCounts, count);

@@ -47,6 +47,7 @@
 #include "script/bind/coach_record.h"
 #include "script/bind/team_series.h"
 #include "script/bind/team_shot_history.h"
+#include "script/bind/team_standings.h"
 #include "script/bind/team_types.h"
 #include "script/runtime/rule_slots.h"
 #include "stats/matchup/matchup_counters.h"
@@ -261,6 +262,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindStatQuestionTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindPlayerTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindTeamTypeRows(v1_type, count)) return rows;
+  if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindStandingsTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindGameStateTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindGameTypeTypeRows(v1_type, count)) return rows;
   if (const SCRIPT_FIELD_ROW* rows = ScriptBind_FindStudioTypeRows(v1_type, count)) return rows;
@@ -272,11 +274,11 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTypeRows(uint32_t v1_type, int32_t* count
   switch (v1_type) {
     case SCRIPT_TYPE_SHOT_OUTCOME_FLAGS: return answer(STL::kShotOutcomeFlags.data(), STL::kShotOutcomeFlags.size());
     case SCRIPT_TYPE_NAMED_TEAMS: return answer(STL::kScriptTeams.data(), STL::kScriptTeams.size());
-    case SCRIPT_PLAYER_ID: return answer(STL::kPlayerId.data(), STL::kPlayerId.size());
+    case SCRIPT_TYPE_PLAYER_ID: return answer(STL::kPlayerId.data(), STL::kPlayerId.size());
     case SCRIPT_TEAM_ID: return answer(STL::kTeamId.data(), STL::kTeamId.size());
     case SCRIPT_TYPE_TEAM_RATING_GROUPS: return answer(STL::kRatingGroups.data(), STL::kRatingGroups.size());
     case SCRIPT_TYPE_TEAM_RATINGS: return answer(STL::kTeamRatings.data(), STL::kTeamRatings.size());
-    case SCRIPT_LENGTH: return answer(STL::kDistance.data(), STL::kDistance.size());
+    case SCRIPT_TYPE_DISTANCE: return answer(STL::kDistance.data(), STL::kDistance.size());
     case SCRIPT_TYPE_PLAYER_MATCHUP: return answer(STL::kMatchupPair.data(), STL::kMatchupPair.size());
     case SCRIPT_TYPE_PLAYER_RATINGS: return answer(STL::kPlayerRatings.data(), STL::kPlayerRatings.size());
     case SCRIPT_TYPE_SCRIPT_TIMERS: return ScriptBind_GetTimerRows(count);

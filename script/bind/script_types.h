@@ -16,11 +16,11 @@ constexpr uint32_t SCRIPT_TYPE_PLAYER_RATINGS = 135;
 constexpr uint32_t SCRIPT_TYPE_PLAYER_MATCHUP = 118;
 // The named teams: field k is the team at script index k.
 constexpr uint32_t SCRIPT_TYPE_NAMED_TEAMS = 150;
-constexpr uint32_t SCRIPT_PLAYER_ID = 151;
+constexpr uint32_t SCRIPT_TYPE_PLAYER_ID = 151;
 constexpr uint32_t SCRIPT_TEAM_ID = 152;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATING_GROUPS = 414;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RATINGS = 415;
-constexpr uint32_t SCRIPT_LENGTH = 417;
+constexpr uint32_t SCRIPT_TYPE_DISTANCE = 417;
 
 // The V1 rows of one of these types (count without the end row); null for
 // any other type.

@@ -118,8 +118,7 @@ struct SCRIPT_GAME_SERVICES {
   int32_t (*match_records_current)();
   // Shot query n (0..98) of the history for a player and a club: 1 when the
   // walk reached its stop, with *count the shots counted; null: never.
-  int32_t (*Presentation_RunEventQueryRow)(int32_t n, const PLAYERDATA* player, const TEAMDATA* club,
-                                           int32_t* count);
+  int32_t (*ScriptBind_RunShotQuery)(int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count);
   // The newest node of the director-event history, null when none; the
   // game-clock and elapsed-time stamps new director events receive.
   const void* (*newest_event)();

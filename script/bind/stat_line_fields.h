@@ -12,8 +12,8 @@
 
 #include "script/runtime/script_registry.h"
 
-constexpr uint32_t SCRIPT_TEAM = 106;
-constexpr uint32_t SCRIPT_PLAYER = 138;
+constexpr uint32_t SCRIPT_TYPE_TEAM = 106;
+constexpr uint32_t SCRIPT_TYPE_PLAYER = 138;
 constexpr uint32_t SCRIPT_PLAYER_STATS = 133;
 constexpr uint32_t SCRIPT_TEAM_STATS = 134;
 constexpr int32_t SCRIPT_PLAYER_STATS_FIELD = 33;  // of the player type

@@ -18,8 +18,8 @@ int32_t Query(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const auto* club = static_cast<const TEAMDATA*>(Script_GetValueObject(object));
   const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
   int32_t count = 0;
-  if (!club || !s.Presentation_RunEventQueryRow ||
-      !s.Presentation_RunEventQueryRow(SCRIPT_TEAM_SHOT_QUERIES[ROW], nullptr, club, &count))
+  if (!club || !s.ScriptBind_RunShotQuery ||
+      !s.ScriptBind_RunShotQuery(SCRIPT_TEAM_SHOT_QUERIES[ROW], nullptr, club, &count))
     return 0;
   return Script_SetIntValue(result, count, 0);
 }
@@ -70,7 +70,7 @@ int32_t PlayerQuery(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
   const TEAMDATA* club = side == 0 ? Player_GetHomeGameTeam() : side == 1 ? Player_GetAwayGameTeam() : nullptr;
   const SCRIPT_GAME_SERVICES& s = Script_GetGameServices();
   int32_t count = 0;
-  if (!player || !club || !s.Presentation_RunEventQueryRow || !s.Presentation_RunEventQueryRow(K, player, club, &count))
+  if (!player || !club || !s.ScriptBind_RunShotQuery || !s.ScriptBind_RunShotQuery(K, player, club, &count))
     return 0;
   return Script_SetIntValue(result, count, 0);
 }

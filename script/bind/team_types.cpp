@@ -15,6 +15,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/rules/state/scoring_state.h"
@@ -28,6 +29,7 @@
 #include "script/bind/event_reads.h"
 #include "script/bind/script_types.h"
 #include "script/bind/stat_line_fields.h"
+#include "script/bind/team_standings.h"
 #include "stats/value/stat_value.h"
 
 namespace team_types_local {
@@ -129,7 +131,7 @@ int32_t GroupWord(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 
 // The club under the rivalry type; only from the club type itself.
 int32_t RivalryFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
-  if (!object || !result || object->type != SCRIPT_TEAM) return 0;
+  if (!object || !result || object->type != SCRIPT_TYPE_TEAM) return 0;
   return Script_SetPointerValue(result, Club(object), 0);
 }
 
@@ -185,6 +187,14 @@ int32_t Profile(const SCRIPT_VALUE* object, uint8_t, SCRIPT_VALUE* result) {
 int32_t TimeoutCallerFacet(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!Club(object)) return 0;
   return Script_CopyValueWithType(result, object, 0);
+}
+
+// The timeout caller's row: the kind the rules stored for the timeout
+// they called (0 short, 1 full); 2 (neither applied) has no value.
+int32_t TimeoutKind(const SCRIPT_VALUE*, SCRIPT_VALUE* result) {
+  const RULES_GAME_FLOW* flow = Rules_GetGameFlow();
+  if (!flow || !result || flow->timeout_kind == 2) return 0;
+  return Script_SetIntValue(result, flow->timeout_kind, 0);
 }
 
 // ------------------------------------------------------------- score (97)
@@ -442,6 +452,7 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[8] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_RUNS, &Retyped);
   r[9] = Script_ObjectRow(SCRIPT_TYPE_TEAM_CROWD_MOMENTUM, &FacetObject);
   r[10] = Script_ObjectRow(SCRIPT_TYPE_TEAM_RIVALRY, &RivalryFacet);
+  r[11] = Script_ObjectRow(SCRIPT_TYPE_TEAM_STANDINGS, &ScriptBind_TeamStandingsValue);
   r[12] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_COACH_FLAG, &Facet);
   r[13] = Script_ObjectRow(1, &NoReferees);
   r[14] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_B, &Facet);
@@ -449,7 +460,7 @@ const std::array<SCRIPT_FIELD_ROW, 36> kTeam = [] {
   r[16] = Script_ArgumentRow(SCRIPT_TYPE_TEAM_EMPTY_C, &Facet);
   r[17] = Script_ArgumentRow(1, &Fatigue);
   r[18] = Script_ArgumentRow(1, &UserControlled);
-  r[21] = Script_ObjectRow(SCRIPT_TEAM, &Opponent);
+  r[21] = Script_ObjectRow(SCRIPT_TYPE_TEAM, &Opponent);
   r[22] = Script_ObjectRow(SCRIPT_TEAM_STATS, &Stats_MakeTeamStatsValue);
   r[23] = Script_ObjectRow(SCRIPT_TYPE_TEAM_SCOPE_QUERY, &ScriptBind_StartTeamScopeQuery);
   r[24] = Script_ObjectRow(SCRIPT_TYPE_TEAM_WINDOW_QUERY, &ScriptBind_StartTeamWindowQuery);
@@ -500,7 +511,7 @@ const std::array<SCRIPT_FIELD_ROW, 6> kFouls = {Script_ArgumentRow(1, &Fouls<0>)
 
 template <size_t... I>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(I) + 1> PlayerRows(std::index_sequence<I...>) {
-  return {Script_ArgumentRow(SCRIPT_PLAYER, &Players<static_cast<int32_t>(I)>)..., SCRIPT_FIELD_ROW{}};
+  return {Script_ArgumentRow(SCRIPT_TYPE_PLAYER, &Players<static_cast<int32_t>(I)>)..., SCRIPT_FIELD_ROW{}};
 }
 const auto kPlayers = PlayerRows(std::make_index_sequence<17>());
 
@@ -524,6 +535,7 @@ const std::array<SCRIPT_FIELD_ROW, 3> kGamePoint = {Script_ArgumentRow(1, &GameP
                                                     SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 3> kCrowdMomentum = {Script_ArgumentRow(0, &CrowdMomentum<0>),
                                                         Script_ArgumentRow(0, &CrowdMomentum<1>), SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 2> kTimeoutCaller = {Script_ObjectRow(1, &TimeoutKind), SCRIPT_FIELD_ROW{}};
 const std::array<SCRIPT_FIELD_ROW, 2> kEmpty = {Script_ArgumentRow(1, &AlwaysFails), SCRIPT_FIELD_ROW{}};
 
 }  // namespace team_types_local
@@ -566,7 +578,7 @@ int32_t ScriptBind_FoulsToBonus(int32_t limit, int32_t period_fouls, int32_t lat
 
 const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* count) {
   switch (v1_type) {
-    case SCRIPT_TEAM: return Script_TableRows(TTL::kTeam, count);
+    case SCRIPT_TYPE_TEAM: return Script_TableRows(TTL::kTeam, count);
     case SCRIPT_TYPE_TEAM_PROFILE: return Script_TableRows(TTL::kProfile, count);
     case SCRIPT_TYPE_TEAM_SCORE: return Script_TableRows(TTL::kScore, count);
     case SCRIPT_TYPE_TEAM_FOULS: return Script_TableRows(TTL::kFouls, count);
@@ -577,6 +589,7 @@ const SCRIPT_FIELD_ROW* ScriptBind_FindTeamTypeRows(uint32_t v1_type, int32_t* c
     case SCRIPT_TYPE_TEAM_COACH_FLAG: return Script_TableRows(TTL::kCoachFlag, count);
     case SCRIPT_TYPE_TEAM_CROWD_MOMENTUM: return Script_TableRows(TTL::kCrowdMomentum, count);
     case SCRIPT_TYPE_TEAM_GAME_POINT: return Script_TableRows(TTL::kGamePoint, count);
+    case SCRIPT_TYPE_TEAM_TIMEOUT_CALLER: return Script_TableRows(TTL::kTimeoutCaller, count);
     case SCRIPT_TYPE_TEAM_EMPTY_A:
     case SCRIPT_TYPE_TEAM_EMPTY_B:
     case SCRIPT_TYPE_TEAM_EMPTY_C: return Script_TableRows(TTL::kEmpty, count);

@@ -20,7 +20,6 @@ constexpr uint32_t SCRIPT_TYPE_TEAM_SCORE = 97;
 constexpr uint32_t SCRIPT_TYPE_TEAM_FOULS = 98;
 constexpr uint32_t SCRIPT_TYPE_TEAM_GAME_POINT = 99;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RIVALRY = 101;
-constexpr uint32_t SCRIPT_TYPE_TEAM_STANDINGS = 104;
 constexpr uint32_t SCRIPT_TYPE_TEAM_RUNS = 107;
 constexpr uint32_t SCRIPT_TYPE_TEAM_PLAYERS = 108;
 constexpr uint32_t SCRIPT_TYPE_TEAM_SHOTS = 109;

@@ -112,7 +112,7 @@ SCRIPT_FIELD_ROW LaterIndexed(uint32_t type, SCRIPT_INDEXED_ACCESSOR f) {
 // The V1 global-function table, in index order, and its end row.
 SCRIPT_GLOBALS_V1 GlobalsV1(const SCRIPT_GLOBAL_CALLS& c) {
   return {
-      IntZero(SCRIPT_PLAYER_ENUM), IntZero(SCRIPT_LISTED_PLAYERS), IntZero(SCRIPT_TEAM_ENUM),   // 0-2
+      IntZero(SCRIPT_TYPE_PLAYERS), IntZero(SCRIPT_LISTED_PLAYERS), IntZero(SCRIPT_TEAM_ENUM),   // 0-2
       IntZero(150), IntZero(156), IntZero(157),                                                 // 3-5
       Later(69, c.type69), Later(41, c.type41), Later(55, c.type55), Later(86, c.type86_row9),  // 6-9
       Later(86, c.type86_row10), Later(77, c.type77), Later(70, c.type70), Later(71, c.type71), // 10-13

@@ -157,7 +157,7 @@ using SCRIPT_GLOBALS_V1 = std::array<SCRIPT_FIELD_ROW, SCRIPT_GLOBAL_COUNT_V1 + 
 using SCRIPT_GLOBALS_V2 = std::vector<SCRIPT_FIELD_ROW>;
 
 // Types the global-function table names (V1 numbering).
-constexpr uint32_t SCRIPT_PLAYER_ENUM = 154;
+constexpr uint32_t SCRIPT_TYPE_PLAYERS = 154;
 constexpr uint32_t SCRIPT_LISTED_PLAYERS = 155;
 constexpr uint32_t SCRIPT_TEAM_ENUM = 149;
 constexpr uint32_t SCRIPT_VENUE = 160;

@@ -518,7 +518,7 @@ TEST_F(EventQueries, ShotQueryRowsCountUntilTheirStop) {
   };
   const auto run = [](int32_t row, const PLAYERDATA* player, const TEAMDATA* club) {
     RESULT r{};
-    r.complete = Presentation_RunEventQueryRow(row, player, club, &r.count);
+    r.complete = ScriptBind_RunShotQuery(row, player, club, &r.count);
     return r;
   };
   struct CASE {

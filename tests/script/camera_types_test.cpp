@@ -130,7 +130,7 @@ TEST_F(CameraTypes, AShotWithoutACameraHasACameraValueWithNoFields) {
   EXPECT_EQ(Read(root_v2, 0, true).out.type, Script_MapTypeToV2(SCRIPT_CAMERA));
   // The root's other two fields: the preset namespace and the retype.
   EXPECT_EQ(Read(Root(), 1).out.type, SCRIPT_CAMERA_PRESET_ENUM);
-  EXPECT_EQ(Read(Root(), 2).out.type, SCRIPT_CONTEXT_ID_ENUM);
+  EXPECT_EQ(Read(Root(), 2).out.type, SCRIPT_TYPE_CONTEXT_OBJECTS);
 }
 
 TEST_F(CameraTypes, FocusTargetsExistUpToTheCountAndTheirHeadingsReadInDegrees) {
@@ -287,7 +287,7 @@ TEST_F(CameraTypes, AContextIdsPlaceDistanceAndViewFromTheActiveCamera) {
   CAMERA_OBJECT* c = Active();
   c->position.source = 0;
   // Id 23 names the marker: its root joint through the overlays.
-  const SCRIPT_VALUE subject = Number(SCRIPT_CONTEXT_ID, 23.0f);
+  const SCRIPT_VALUE subject = Number(SCRIPT_TYPE_CONTEXT_OBJECT, 23.0f);
   c->position.position = {100.0f, 0.0f, 0.0f, 1.0f};
   EXPECT_EQ(N(Read(subject, 0)), 1.0f);
   EXPECT_EQ(Obj(Read(subject, 2)), &marker);
@@ -302,7 +302,7 @@ TEST_F(CameraTypes, AContextIdsPlaceDistanceAndViewFromTheActiveCamera) {
 
   // An id that names nothing: no object; its place is the camera's point
   // for the id (the basket at the far end).
-  const SCRIPT_VALUE basket = Number(SCRIPT_CONTEXT_ID, 9.0f);
+  const SCRIPT_VALUE basket = Number(SCRIPT_TYPE_CONTEXT_OBJECT, 9.0f);
   EXPECT_EQ(N(Read(basket, 0)), 0.0f);
   EXPECT_EQ(Read(basket, 2).ok, 0);
   KZVECTOR4 p{}, v{};
@@ -338,7 +338,7 @@ TEST_F(CameraTypes, AContextIdsPlaceDistanceAndViewFromTheActiveCamera) {
 TEST_F(CameraTypes, AStoredPointMeasuresToTheBasketsAndSidelinesInBothRegistries) {
   // Id 23's point (100, 0, 300) typed as a reference position, then its
   // five distances: rows 0-4 to the places of ids 7-11.
-  const READ point = Read(Number(SCRIPT_CONTEXT_ID, 23.0f), 5);
+  const READ point = Read(Number(SCRIPT_TYPE_CONTEXT_OBJECT, 23.0f), 5);
   ASSERT_EQ(point.out.type, SCRIPT_TYPE_CONTEXT_DISTANCES);
   for (int32_t k = 0; k < 5; ++k) {
     KZVECTOR4 p{}, v{};
@@ -348,7 +348,7 @@ TEST_F(CameraTypes, AStoredPointMeasuresToTheBasketsAndSidelinesInBothRegistries
     for (const bool v2 : {false, true}) {
       const READ d = Read(point.out, static_cast<uint32_t>(k), v2);
       ASSERT_EQ(d.ok, 1) << k;
-      EXPECT_EQ(d.out.type, v2 ? 425u : SCRIPT_LENGTH) << k;
+      EXPECT_EQ(d.out.type, v2 ? 425u : SCRIPT_TYPE_DISTANCE) << k;
       EXPECT_FLOAT_EQ(N(d), expected) << k << " " << v2;
     }
   }

@@ -303,7 +303,7 @@ TEST_F(LegendsCodes, ADuoNeedsBothOfItsListedPlayers) {
 // counts what segment 1 leaves of the total; the natives widen with sign.
 TEST(StudioSegments, LengthsSegmentsAndTheNativesArguments) {
   SCRIPT_VALUE length{};
-  length.type = SCRIPT_LENGTH;
+  length.type = SCRIPT_TYPE_DISTANCE;
   Script_PutValueNumber(&length, 0, 100.0f);
   const float units[4] = {1.0f, 100.0f, 3.28084f, 39.37008f};
   for (int32_t f = 0; f < 4; ++f) EXPECT_FLOAT_EQ(Field(length, static_cast<uint32_t>(f)).Number(), units[f]) << f;

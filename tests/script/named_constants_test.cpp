@@ -484,7 +484,7 @@ TEST(TeamShotHistory, RowsRunTheirQueriesAndOnlyACompletedWalkHasAValue) {
   static const void* asked_club;
   const SCRIPT_GAME_SERVICES kept = Script_GetGameServices();
   SCRIPT_GAME_SERVICES s = kept;
-  s.Presentation_RunEventQueryRow = [](int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
+  s.ScriptBind_RunShotQuery = [](int32_t n, const PLAYERDATA* player, const TEAMDATA* club, int32_t* count) {
     asked_row = n, asked_club = club;
     *count = n == 97 ? 3 : 1;
     return player == nullptr && n != 55 ? 1 : 0;

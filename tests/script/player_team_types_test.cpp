@@ -21,6 +21,7 @@
 #include "gameplay/rules/stats/live_counters.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/gametype/core/director_event_ids.h"
@@ -28,6 +29,7 @@
 #include "league/records/teams/team_data.h"
 #include "script/bind/player_types.h"
 #include "script/bind/script_value.h"
+#include "script/bind/speech_line_sets.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/team_types.h"
 #include "script/runtime/script_dispatch.h"
@@ -710,6 +712,84 @@ TEST(PlayerProfile, TheNameLineFallsBackToTheNickname) {
   }
   EXPECT_EQ(Read(SCRIPT_TYPE_PLAYER_PROFILE, 2, nullptr).ok, 0);
   Script_SetGameServices(nullptr);
+}
+
+// The speech banks a row asks: bank 0 for a player's name lines, bank 2 for
+// a coach's; only the rows' own types ask, and a coach without a staff id
+// asks nothing.
+struct LINE_ASK {
+  int32_t slot, line;
+  const void* subject;
+};
+LINE_ASK g_asked[4];
+int32_t g_asks = 0;
+int32_t AskLine(int32_t slot, int32_t line, const void* subject) {
+  if (g_asks < 4) g_asked[g_asks] = {slot, line, subject};
+  ++g_asks;
+  return line == 10 ? 1 : 0;
+}
+TEST_F(PlayerRows, NameLinesAreAskedOfBankZeroForAPlayerAndBankTwoForACoach) {
+  SCRIPT_LINE_SERVICES lines{};
+  lines.Audio_HasPlayerLine = &AskLine;
+  lines.Audio_HasCoachLine = &AskLine;
+  ScriptBind_SetLineServices(&lines);
+  PLAYERDATA* p = Player(0);
+  auto* coach = new (block + 2 * sizeof(PLAYERDATA)) COACHDATA{};
+  RosterRecord_StoreField(coach, COACHDATA_STAFF_ID, 12);
+  g_asks = 0;
+  struct CASE {
+    uint32_t type, row;
+    const void* subject;
+    float value;
+    int32_t slot, line;
+  } cases[] = {
+      {138, 21, p, 0.0f, 0, 0},     {138, 22, p, 1.0f, 0, 10},
+      {105, 16, coach, 0.0f, 2, 0}, {105, 17, coach, 1.0f, 2, 10},
+  };
+  for (const CASE& c : cases) {
+    const READ r = Read(c.type, c.row, c.subject);
+    EXPECT_EQ(r.ok, 1) << c.type << " row " << c.row;
+    EXPECT_EQ(r.Number(), c.value) << c.type << " row " << c.row;
+  }
+  ASSERT_EQ(g_asks, 4);
+  for (int32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(g_asked[k].slot, cases[k].slot) << k;
+    EXPECT_EQ(g_asked[k].line, cases[k].line) << k;
+    EXPECT_EQ(g_asked[k].subject, cases[k].subject) << k;
+  }
+  // Not for a self value of another type word (a cast's), nor for a null
+  // subject or a coach whose staff id is -1 (all thirteen bits set).
+  const SCRIPT_FIELD_ROW* row = Script_GetFieldRow(Script_GetRegistry(SCRIPT_REGISTRY_V1), 138, 21);
+  ASSERT_NE(row, nullptr);
+  SCRIPT_VALUE cast{};
+  cast.type = 115;
+  Script_PutValueObject(&cast, 0, p);
+  SCRIPT_VALUE out{};
+  EXPECT_EQ(row->accessor.argument(&cast, 0, &out), 0);
+  EXPECT_EQ(Read(138, 21, nullptr).ok, 0);
+  RosterRecord_StoreField(coach, COACHDATA_STAFF_ID, 0x1FFF);
+  EXPECT_EQ(Read(105, 16, coach).ok, 0);
+  EXPECT_EQ(g_asks, 4);
+  ScriptBind_SetLineServices(nullptr);
+}
+
+// The timeout caller's row reads the kind the rules stored for the last
+// timeout, none while it is 2 (neither applied).
+TEST(TeamRows, TheTimeoutCallerIsTheStoredKindUnlessNeitherApplied) {
+  RULES_GAME_FLOW* flow = Rules_GetGameFlow();
+  ASSERT_NE(flow, nullptr);
+  TEAMDATA club{};
+  const READ facet = Read(SCRIPT_TYPE_TEAM_PROFILE, 7, &club);
+  ASSERT_EQ(facet.ok, 1);
+  EXPECT_EQ(facet.out.type, SCRIPT_TYPE_TEAM_TIMEOUT_CALLER);
+  const int32_t kept = flow->timeout_kind;
+  for (int32_t kind : {0, 1, 2}) {
+    flow->timeout_kind = kind;
+    const READ r = Read(SCRIPT_TYPE_TEAM_TIMEOUT_CALLER, 0, &club);
+    EXPECT_EQ(r.ok, kind == 2 ? 0 : 1) << kind;
+    if (kind != 2) EXPECT_EQ(r.Number(), static_cast<float>(kind));
+  }
+  flow->timeout_kind = kept;
 }
 
 }  // namespace player_team_types_test

@@ -118,7 +118,7 @@ TEST_F(ScheduleGames, AGamesScoresSidesAndTheSameGameFromTheOtherSide) {
   RosterData_SetCurrentGame(games_[5]);
   GameMode_SetAwayTeam(b_);
   SCRIPT_VALUE club{};
-  club.type = SCRIPT_TEAM;
+  club.type = SCRIPT_TYPE_TEAM;
   Script_PutValueObject(&club, 0, a_);
   READ current = Field(club, 27);
   ASSERT_EQ(current.ok, 1);

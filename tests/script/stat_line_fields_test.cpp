@@ -107,7 +107,7 @@ TEST_F(LineFields, StatisticsValuesBecomeLinesThroughTheTypeTables) {
   int32_t count = 0;
   // A player value's record becomes the player-statistics value's player.
   SCRIPT_VALUE value = {};
-  value.type = SCRIPT_PLAYER;
+  value.type = SCRIPT_TYPE_PLAYER;
   Script_PutValueObject(&value, 0, &player_);
   ASSERT_EQ(Stats_MakePlayerStatsValue(&value, &value), 1);
   EXPECT_EQ(value.type, SCRIPT_PLAYER_STATS);

@@ -311,3 +311,30 @@ TEST_F(StatQueries, TheOneGameTypeLacksFourStatsTheRangeTypeOffersAll) {
 }
 
 }  // namespace stat_queries_test
+
+namespace stat_queries_test {
+
+// The player's stat-70 rows: his games played over the schedule's games of
+// neither kind 1 nor 3, as a truth value (row 27) and as the number (28).
+TEST_F(StatQueries, ThePlayersGamesPlayedRowsAskTheStatContext) {
+  auto row = [](const PLAYERDATA* p, uint32_t field) {
+    SCRIPT_VALUE self{};
+    self.type = 138;
+    Script_PutValueObject(&self, 0, p);
+    return Field(self, field);
+  };
+  const READ played = row(player_, 27), games = row(player_, 28);
+  ASSERT_EQ(played.ok, 1);
+  ASSERT_EQ(games.ok, 1);
+  EXPECT_EQ(Script_GetValueNumber(&played.value), 1.0f);
+  EXPECT_EQ(Script_GetValueNumber(&games.value), 12.0f);
+  // A player without a line in the games: the statistics refuse the
+  // query, and both rows fail.
+  const PLAYERDATA* benched = home_->players[1].get();
+  ASSERT_NE(benched, nullptr);
+  EXPECT_EQ(row(benched, 27).ok, 0);
+  EXPECT_EQ(row(benched, 28).ok, 0);
+  EXPECT_EQ(row(nullptr, 27).ok, 0);
+}
+
+}  // namespace stat_queries_test

@@ -47,23 +47,23 @@ int g_subjects[200] = {};
 TEST(StatQuestions, TheStartsPutTheirSubjectInTheirWordAndTheBuildersNameTheirWords) {
   // A scope question from a player has him in word 1; a window question in
   // word 0; the team's the other way round.
-  READ scope = Chain(Object(SCRIPT_PLAYER, &g_player), {34});
+  READ scope = Chain(Object(SCRIPT_TYPE_PLAYER, &g_player), {34});
   ASSERT_EQ(scope.ok, 1);
   EXPECT_EQ(scope.value.type, SCRIPT_TYPE_PLAYER_SCOPE_QUERY);
   EXPECT_EQ(Word(scope, 0), nullptr);
   EXPECT_EQ(Word(scope, 1), &g_player);
-  READ window = Chain(Object(SCRIPT_PLAYER, &g_player), {35});
+  READ window = Chain(Object(SCRIPT_TYPE_PLAYER, &g_player), {35});
   EXPECT_EQ(window.value.type, SCRIPT_TYPE_PLAYER_WINDOW_QUERY);
   EXPECT_EQ(Word(window, 0), &g_player);
   EXPECT_EQ(Word(window, 1), nullptr);
-  READ team_scope = Chain(Object(SCRIPT_TEAM, &g_team), {23});
+  READ team_scope = Chain(Object(SCRIPT_TYPE_TEAM, &g_team), {23});
   EXPECT_EQ(team_scope.value.type, SCRIPT_TYPE_TEAM_SCOPE_QUERY);
   EXPECT_EQ(Word(team_scope, 0), &g_team);
-  READ team_window = Chain(Object(SCRIPT_TEAM, &g_team), {24});
+  READ team_window = Chain(Object(SCRIPT_TYPE_TEAM, &g_team), {24});
   EXPECT_EQ(team_window.value.type, SCRIPT_TYPE_TEAM_WINDOW_QUERY);
   EXPECT_EQ(Word(team_window, 1), &g_team);
-  EXPECT_EQ(Chain(Object(SCRIPT_PLAYER, nullptr), {34}).ok, 0);
-  EXPECT_EQ(Chain(Object(SCRIPT_TEAM, nullptr), {24}).ok, 0);
+  EXPECT_EQ(Chain(Object(SCRIPT_TYPE_PLAYER, nullptr), {34}).ok, 0);
+  EXPECT_EQ(Chain(Object(SCRIPT_TYPE_TEAM, nullptr), {24}).ok, 0);
 
   // The scope kinds and their extras, to their stats types.
   struct CASE {
@@ -112,19 +112,19 @@ TEST(StatQuestions, TheStartsPutTheirSubjectInTheirWordAndTheBuildersNameTheirWo
   EXPECT_EQ(Word(event, 1), &g_team);
 
   // V2 numbers the scope and window types 8 higher and keeps 3-6.
-  READ b = Chain(Object(SCRIPT_PLAYER, &g_player), {34, 1, 3}, true);
+  READ b = Chain(Object(SCRIPT_TYPE_PLAYER, &g_player), {34, 1, 3}, true);
   EXPECT_EQ(b.value.type, 264u + 8u);
-  EXPECT_EQ(Chain(Object(SCRIPT_TEAM, &g_team), {24, 0, 2}, true).value.type, SCRIPT_TYPE_EVENT_SUBJECTS);
+  EXPECT_EQ(Chain(Object(SCRIPT_TYPE_TEAM, &g_team), {24, 0, 2}, true).value.type, SCRIPT_TYPE_EVENT_SUBJECTS);
 }
 
 TEST(StatQuestions, AScopeStatOfZeroFailsWhereTheWindowStatIsZero) {
   // Outside a match the leader tables answer 0 for every question: the
   // scope stat has no value while the window stat of the same player reads
   // 0.0 (a null record too, and a window above 31).
-  READ scope = Chain(Object(SCRIPT_PLAYER, &g_player), {34, 1, 0, 5});
+  READ scope = Chain(Object(SCRIPT_TYPE_PLAYER, &g_player), {34, 1, 0, 5});
   EXPECT_EQ(scope.ok, 0);
   EXPECT_EQ(Script_GetValueWord(&scope.value, 3), 5u) << "the stat id written first";
-  READ window = Chain(Object(SCRIPT_PLAYER, &g_player), {35, 31, 63});
+  READ window = Chain(Object(SCRIPT_TYPE_PLAYER, &g_player), {35, 31, 63});
   ASSERT_EQ(window.ok, 1);
   EXPECT_EQ(window.value.type, 0u);
   EXPECT_EQ(Script_GetValueNumber(&window.value), 0.0f);
@@ -135,7 +135,7 @@ TEST(StatQuestions, AScopeStatOfZeroFailsWhereTheWindowStatIsZero) {
   EXPECT_EQ(Chain(wide, {0}).ok, 1);
   EXPECT_EQ(Number(Chain(wide, {0})), 0.0f);
   // Row 40 asks the presentation's current stat: none set, no value.
-  EXPECT_EQ(Chain(Object(SCRIPT_PLAYER, &g_player), {34, 1, 0, 40}).ok, 0);
+  EXPECT_EQ(Chain(Object(SCRIPT_TYPE_PLAYER, &g_player), {34, 1, 0, 40}).ok, 0);
 }
 
 TEST(StatQuestions, FlagTablesReadTheirOwnersEntries) {

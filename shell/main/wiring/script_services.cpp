@@ -112,7 +112,7 @@ void Main_InstallScriptServices() {
     return Main_AreMatchRecordsCurrent() ? Overlay_FindMatchPlayer(static_cast<const PLAYERDATA*>(player)) : nullptr;
   };
   services.match_records_current = &Main_AreMatchRecordsCurrent;
-  services.Presentation_RunEventQueryRow = &Presentation_RunEventQueryRow;
+  services.ScriptBind_RunShotQuery = &ScriptBind_RunShotQuery;
   services.Presentation_GetPerformanceScore = &Presentation_GetPerformanceScore;
   services.Speech_FindPlayerNameLine = &Audio_GetPlayerSpokenNameId;
   services.Crowd_GetSideMomentum = [](int32_t side, int32_t which) {

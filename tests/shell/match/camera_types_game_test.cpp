@@ -68,7 +68,7 @@ struct WATCH {
     if (N(Read(camera.out, 2)) != static_cast<float>(ScriptBind_GetCameraFocusSector(c))) ++w->wrong;
     // The far basket's distance from the active camera's position.
     SCRIPT_VALUE basket{};
-    basket.type = SCRIPT_CONTEXT_ID;
+    basket.type = SCRIPT_TYPE_CONTEXT_OBJECT;
     Script_PutValueNumber(&basket, 0, 9.0f);
     KZVECTOR4 p{}, v{};
     Camera_GetFocusKindPoint(nullptr, 9, &p, &v);

@@ -112,7 +112,7 @@ void ASKED::AskShotQueries() {
   // The shooter's player rows ask the history's player queries for him.
   for (const int32_t q : {0, 6, 20}) {
     int32_t direct = -1;
-    const int32_t done = shooter ? Presentation_RunEventQueryRow(q, shooter, Presentation_GetSideTeam(
+    const int32_t done = shooter ? ScriptBind_RunShotQuery(q, shooter, Presentation_GetSideTeam(
                                                                               Presentation_GetPlayerSide(shooter)),
                                                                  &direct)
                                  : 0;
@@ -130,10 +130,10 @@ void ASKED::AskShotQueries() {
       ++own;
     }
     int32_t count = -1;
-    const int32_t done = Presentation_RunEventQueryRow(41, nullptr, Presentation_GetSideTeam(side), &count);
+    const int32_t done = ScriptBind_RunShotQuery(41, nullptr, Presentation_GetSideTeam(side), &count);
     query_faults += done != streak_done || count != streak;
     query_faults += !RuleRowAgrees(0, side, done, count);
-    const int32_t six = Presentation_RunEventQueryRow(47, nullptr, Presentation_GetSideTeam(side), &count);
+    const int32_t six = ScriptBind_RunShotQuery(47, nullptr, Presentation_GetSideTeam(side), &count);
     query_faults += six != (own >= 6 ? 1 : 0) || count != recent;
     query_faults += !RuleRowAgrees(6, side, six, count);
     query_runs += 2;

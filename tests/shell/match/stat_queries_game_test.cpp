@@ -48,7 +48,7 @@ int32_t LinePoints(const KZMATCH_TEAM& team, const std::string& name) {
 // games, two of them, points, then the aggregate mode's field.
 int32_t Query(const PLAYERDATA* player, uint32_t mode_field, float* value) {
   SCRIPT_VALUE v{};
-  v.type = SCRIPT_PLAYER;
+  v.type = SCRIPT_TYPE_PLAYER;
   Script_PutValueObject(&v, 0, player);
   for (uint32_t field : {33u, 24u, 3u, 0u, 1u, 20u, mode_field}) {
     SCRIPT_VALUE next{};
@@ -63,7 +63,7 @@ int32_t Query(const PLAYERDATA* player, uint32_t mode_field, float* value) {
 // Field after field from a player value; the last read's flag and value.
 int32_t Read(const PLAYERDATA* player, std::initializer_list<uint32_t> fields, SCRIPT_VALUE* out) {
   SCRIPT_VALUE v{};
-  v.type = SCRIPT_PLAYER;
+  v.type = SCRIPT_TYPE_PLAYER;
   Script_PutValueObject(&v, 0, player);
   int32_t ok = 1;
   for (uint32_t field : fields) {
@@ -101,7 +101,7 @@ void AskQuestions(int64_t frame, void* context) {
     if (r == 4 || r == 5 || r == 7 || r == 8 || r == 9) continue;  // the overlays' rows
     for (uint32_t k = 0; k < 64; ++k) {
       SCRIPT_VALUE v{};
-      v.type = SCRIPT_TEAM;
+      v.type = SCRIPT_TYPE_TEAM;
       Script_PutValueObject(&v, 0, club);
       int32_t ok = 1;
       for (uint32_t field : {24u, 2 + r, k}) {
@@ -175,7 +175,7 @@ TEST_F(STAT_QUERIES_GAME, APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTw
   // The schedule as the rules see it: the home club's current game, its
   // previous game (the second played), that game's scores and result.
   SCRIPT_VALUE club{};
-  club.type = SCRIPT_TEAM;
+  club.type = SCRIPT_TYPE_TEAM;
   Script_PutValueObject(&club, 0, home);
   SCRIPT_VALUE current{}, previous{}, game{}, value{};
   ASSERT_EQ(Script_CallMemberField(nullptr, 27, &club, 0, &current), 1);

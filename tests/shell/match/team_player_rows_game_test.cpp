@@ -12,10 +12,13 @@
 #include <cstdint>
 
 #include "audio/crowd/crowd_momentum.h"
+#include "audio/speech/speech_lookup.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "league/records/player_data.h"
 #include "script/bind/player_types.h"
 #include "script/bind/script_value.h"
@@ -56,7 +59,19 @@ struct WATCH {
   int32_t opponent_wrong = 0, side_wrong = 0;
   // Players read, and the rows that disagreed with the record.
   int32_t trouble_failures = 0, in_trouble = 0;
-  int32_t players = 0, height_wrong = 0, club_wrong = 0, fouled_out_wrong = 0, fouled_out = 0;
+  int32_t players = 0, height_wrong = 0, club_wrong = 0, fouled_out_wrong = 0, fouled_out = 0, profile_wrong = 0;
+  // The timeout caller's row follows the kind the rules stored; reads of
+  // a called timeout's kind (0 or 1).
+  int32_t timeout_wrong = 0, timeout_reads = 0;
+  void Timeout(const TEAMDATA* club) {
+    const READ profile = Read(106, 5, club);
+    const READ caller = Read(SCRIPT_TYPE_TEAM_PROFILE, 7, Script_GetValueObject(&profile.out));
+    const READ kind = Read(caller.out.type, 0, Script_GetValueObject(&caller.out));
+    const int32_t stored = Rules_GetGameFlow()->timeout_kind;
+    if (!caller.ok || kind.ok != (stored != 2) || (kind.ok && Script_GetValueNumber(&kind.out) != stored))
+      ++timeout_wrong;
+    timeout_reads += kind.ok;
+  }
 
   void Club(int32_t side) {
     const TEAMDATA* club = side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam();
@@ -160,6 +175,16 @@ struct WATCH {
         const READ trouble = Read(SCRIPT_TYPE_PLAYER_FOULS, 1, Script_GetValueObject(&fouls.out));
         if (!trouble.ok) ++trouble_failures;
         in_trouble += trouble.ok && Script_GetValueNumber(&trouble.out) == 1.0f;
+        // His sprint energy, and whether bank 0 holds his name lines 0 and 10.
+        const READ profile = Read(138, 4, p);
+        const READ energy = Read(SCRIPT_TYPE_PLAYER_PROFILE, 3, Script_GetValueObject(&profile.out));
+        const PLAYER_GAME_STATE* state = Player_GetGameState(p);
+        if (!state || !energy.ok || Script_GetValueNumber(&energy.out) != state->sprint_energy) ++profile_wrong;
+        for (int32_t k = 0; k < 2; ++k) {
+          const READ line = Read(138, 21 + k, p);
+          if (!line.ok || Script_GetValueNumber(&line.out) != (Audio_HasPlayerLine(0, k * 10, p) ? 1.0f : 0.0f))
+            ++profile_wrong;
+        }
         OnCourt(p, side);
       }
     }
@@ -235,6 +260,7 @@ struct WATCH {
     w->Club(0);
     w->Club(1);
     w->Calls();
+    if (const TEAMDATA* home = Player_GetHomeGameTeam()) w->Timeout(home);
     if (frame % 600 == 0) w->Players();
   }
 };
@@ -274,6 +300,9 @@ TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeight
   EXPECT_EQ(watch.height_wrong, 0);
   EXPECT_EQ(watch.club_wrong, 0);
   EXPECT_EQ(watch.fouled_out_wrong, 0);
+  EXPECT_EQ(watch.profile_wrong, 0);
+  EXPECT_EQ(watch.timeout_wrong, 0);
+  std::printf("[ game ] timeout-caller reads with a kind: %d\n", watch.timeout_reads);
   EXPECT_EQ(watch.trouble_failures, 0) << "every match player has a per-game record";
   EXPECT_GT(watch.held_reads, 0);
   EXPECT_GT(watch.held_positive, 0) << "someone held the ball";
