@@ -12,6 +12,7 @@ struct SCHEDULE_GAME;
 struct TEAMDATA;
 struct PLAYERDATA;
 struct GFX_TEXTURE;
+class KZSTRINGBUFFER;
 
 constexpr int32_t LEAGUE_DATA_MAX_GAMES = 15;
 constexpr int32_t LEAGUE_DATA_TABLE_ROWS = 15;  // list counts 0..14
@@ -19,6 +20,9 @@ constexpr int32_t LEAGUE_DATA_PAGES = 4;
 constexpr int32_t LEAGUE_DATA_CRITERIA = 10;
 constexpr uint32_t LEAGUE_LOGOS_KEY = 0x2edd6e1bu;
 constexpr uint32_t LEAGUE_LOGO_TEXTURE_TYPE = 0x5c369069u;
+constexpr int32_t AWARD_STAT_COUNT = 6;
+constexpr uint32_t AWARD_RECORD_TEXT = 0x8ef8a256u;  // two whole numbers
+constexpr uint32_t AWARD_NUMBER_TEXT = 0x73e874d9u;  // one number
 
 extern const float LEAGUE_CRITERION_WEIGHTS[LEAGUE_DATA_CRITERIA];
 extern const float LEAGUE_STATUS_FACTORS[4];
@@ -83,7 +87,12 @@ const SCHEDULE_GAME* Presentation_GetBestLeagueListCurrentPageGame();
 int32_t Presentation_GetLeagueGameKind(const SCHEDULE_GAME* game);
 int32_t Presentation_GetLeagueGameClock(const SCHEDULE_GAME* game);
 int32_t Presentation_GetLeagueGamePeriod(const SCHEDULE_GAME* game);
+// The game's star: a final's top scorer, else the box score's top scorer
+// of the side ahead; null before the start.
 const PLAYERDATA* Presentation_GetLeagueGameStar(const SCHEDULE_GAME* game);
+// The side's player to show: before the start the team's leader by stat 20
+// in scope 3; of a final the side's top scorer; else the box score's.
+const PLAYERDATA* Presentation_GetLeagueGamePlayer(const SCHEDULE_GAME* game, int32_t side);
 
 // The current league-game index the around-the-league game state keeps
 // (-1 before the first game) and the list page the list state shows; the
@@ -105,12 +114,25 @@ void Presentation_ClearAwards();
 int32_t Presentation_WereAwardsSeen(int32_t monthly);
 void Presentation_MarkAwardsSeen(int32_t monthly);
 void Presentation_LoadAwards(int32_t kind);
+// The load over a given period [start, end) (the load computes it first).
+void Presentation_LoadAwardsOfPeriod(int32_t kind, uint32_t start, uint32_t end);
 int32_t Presentation_AreAwardsEnabled();
 int32_t Presentation_AreAwardsLoaded();
 uint32_t Presentation_GetAwardPeriodStart();
 int32_t Presentation_GetAwardKind();
 const PLAYERDATA* Presentation_GetAwardPlayer(int32_t side);
 const TEAMDATA* Presentation_GetAwardCoach(int32_t side);
+// The award's best game of the side and its stats 55, 108 and 16 (0 for
+// any other stat).
+const SCHEDULE_GAME* Presentation_GetAwardBestGame(int32_t side);
+int32_t Presentation_GetAwardBestGameValue(int32_t side, int32_t stat);
+// The stored period value of a stat: player awards keep 114, 121, 117,
+// 109 x 100, 122, 123; the coach award 74, 114, 109 x 100, 183 x 100, 147,
+// 75; 0 for a stat not kept.
+float Presentation_GetAwardStatValue(int32_t side, int32_t stat);
+// Column 0..5 of the side's values as text: the coach award's column 0 is
+// its two whole numbers, stat 74 first; nothing beyond column 5.
+void Presentation_FormatAwardValue(KZSTRINGBUFFER* text, int32_t side, int32_t column);
 // The award period of the weekly (0) or monthly (1) awards; 1 with its
 // dates in a living-season game, else 0.
 int32_t Presentation_ComputeAwardPeriod(int32_t monthly, uint32_t* start, uint32_t* end);
