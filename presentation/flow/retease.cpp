@@ -12,6 +12,8 @@
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/retease_services.h"
+#include "presentation/packages/package_table.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/game_capture.h"
 #include "presentation/replay/highlight_packages.h"
 #include "presentation/replay/highlight_reel.h"
@@ -383,6 +385,23 @@ int32_t Presentation_FindReteaseTemplate(const RETEASE_REQUEST* request, int32_t
   }
   if (!keep_queue) Replay_ClearPackageQueue();
   return RL::state.chosen >= 0 ? 1 : 0;
+}
+
+int32_t Presentation_ReteaseRecipe(const TEAMDATA*, const PLAYERDATA*, const PLAYERDATA*, int32_t row, int32_t build,
+                                   int32_t) {
+  const PACKAGE_ROW* r = Presentation_GetPackageRow(row);
+  const RETEASE_REQUEST request{r ? r->scope : 0};
+  // The reel asks with count 0: the template's slots set the clips, all of them.
+  if (build) return Presentation_FindReteaseTemplate(&request, RETEASE_MAX_SLOTS, 1);
+  // Availability: the search clears and fills the queue and may choose or
+  // drop a template; both are put back as they were.
+  REPLAY_QUEUE_COPY kept;
+  Replay_CopyPackageQueue(&kept);
+  const int32_t chosen = RL::state.chosen;
+  const int32_t found = Presentation_FindReteaseTemplate(&request, RETEASE_MAX_SLOTS, 0);
+  RL::state.chosen = chosen;
+  Replay_RestorePackageQueue(&kept);
+  return found;
 }
 
 void Presentation_PrepareRetease() {

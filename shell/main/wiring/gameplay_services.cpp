@@ -12,6 +12,7 @@
 #include "presentation/events/face_players.h"
 #include "presentation/flow/retease.h"
 #include "presentation/packages/highlight_packages.h"
+#include "presentation/packages/package_table.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/teamai/shots/tip_search.h"
@@ -1736,6 +1737,10 @@ void Main_InstallGameplayServices() {
   reel.Presentation_GetReteaseOutPoint = &Presentation_GetReteaseOutPoint;
   reel.Presentation_IsReteasePlaying = &Presentation_IsReteasePlaying;
   Presentation_SetPackageReelHooks(&reel);
+  // Row 4's recipe is the re-tease's template search.
+  PACKAGE_RECIPE_SERVICES recipes = Presentation_GetPackageRecipeServices();
+  recipes.Presentation_ReteaseRecipe = &Presentation_ReteaseRecipe;
+  Presentation_SetPackageRecipeServices(&recipes);
   // The league segments' large logos: "logos_large.iff" through the match
   // cache under its key, each logo looked up in it by name. No rival
   // reference, win percentage, game category or user-slot award date exists
