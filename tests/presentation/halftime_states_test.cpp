@@ -367,6 +367,57 @@ TEST_F(STUDIO_SEGMENTS, AroundTheLeagueShowsItsFeaturedGamesThenTheListOrEndsWit
   }
 }
 
+TEST_F(STUDIO_SEGMENTS, ASkipInAroundTheLeaguesFirstThreeSecondsEndsOnlyTheGameShowingThenTheWholeSegment) {
+  // Three featured games, each shown for 4 s (the speech has run out);
+  // their wipes hand over within 0.75 s and end once they have. A press at
+  // 2.5 s or 3 s ends the first game only (6, its own skip) and the next
+  // games follow; at 3.5 s the segment (5) ends whole with the skip's code
+  // through its wipe.
+  auto* wipe = static_cast<TRANSITION_WIPE*>(Presentation_GetSubjectWipeTransition());
+  const float kept_hand_over = wipe->handOverTime;
+  wipe->handOverTime = 0.5f;
+  const struct {
+    float press;
+    int32_t segment_code;
+    std::vector<int32_t> entered;
+  } cases[] = {
+      {2.5f, FLOW_EXIT_DECIDED, {5, 6, 6, 6}},
+      {3.0f, FLOW_EXIT_DECIDED, {5, 6, 6, 6}},
+      {3.5f, FLOW_EXIT_SKIP, {5, 6}},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    Day(3);
+    Overlay_Init(Overlay_GetManager(), 0, 0);  // each game shows its element
+    skip_from = c.press;
+    skip_to = c.press;
+    trace_ = TRACE{};
+    trace_.now = 0.0f;
+    FLOW_STATE* segment = &FTL::AROUND_THE_LEAGUE_STATE;
+    FLOW_STATE::EnterState(segment, nullptr);
+    while (trace_.now < 60.0f && (segment->active || segment->effect)) {
+      trace_.now += 0.25f;
+      FLOW_STATE::Tick(segment, 0.25f);
+      // A wipe's element plays out once it has handed over.
+      for (FLOW_STATE_TRANSITION_EXECUTION* t : {Presentation_GetSubjectWipeTransition(), Presentation_GetWipeTransition()})
+        if (static_cast<TRANSITION_WIPE*>(t)->handedOver)
+          if (OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), static_cast<TRANSITION_WIPE*>(t)->elementHash, nullptr))
+            e->flags &= ~OVERLAY_FLAG_VISIBLE;
+    }
+    EXPECT_EQ(trace_.entered, c.entered) << c.press;
+    EXPECT_EQ(LeftCode(5), c.segment_code) << c.press;
+    EXPECT_EQ(LeftCode(6), FLOW_EXIT_SKIP) << "the first game ends at the press: " << c.press;
+    EXPECT_NEAR(LeftAt(6), c.press, 0.3f) << c.press;
+    if (c.segment_code == FLOW_EXIT_SKIP)
+      EXPECT_FLOAT_EQ(LeftAt(5), c.press + 3.25f) << "at the wipe's latest hand-over: " << c.press;
+    else
+      EXPECT_GT(LeftAt(5), c.press + 8.0f) << "two more games of 4 s: " << c.press;
+    EXPECT_FALSE(segment->active) << c.press;
+  }
+  wipe->handOverTime = kept_hand_over;
+}
+
 TEST_F(STUDIO_SEGMENTS, TheListsPagesShowInTurnForTheSpeechsShareOrFourSeconds) {
   // The list scene asks for the next page as each page's time runs out.
   const struct {
