@@ -21,6 +21,7 @@
 #include "league/schedule/schedule.h"
 #include "league/schedule/scoreboard.h"
 #include "league/season/awards.h"
+#include "presentation/hud/league_materials.h"
 #include "presentation/overlay/stat_subjects.h"
 #include "stats/context/stat_context.h"
 #include "stats/ranking/stat_ranking.h"
@@ -233,6 +234,7 @@ void Presentation_BeginLeagueData() {
   LDL::block.logos_requested = 1;
   if (!LDL::services.AcquireLogos || !LDL::services.AcquireLogos(Presentation_OnLeagueLogosLoaded))
     LDL::block.logos_requested = 0;
+  UI_SYSTEM::AddMaterialCallbackHandler(VelkoMenu_GetUiSystem(), Presentation_GetLeagueMaterialHandler());
 }
 
 void Presentation_OnLeagueLogosLoaded() {
@@ -241,6 +243,7 @@ void Presentation_OnLeagueLogosLoaded() {
 
 void Presentation_EndLeagueData() {
   if (!LDL::block.started) return;
+  VelkoMenu_RemoveUiHandler(Presentation_GetLeagueMaterialHandler());
   if (LDL::block.logos_requested && LDL::services.ReleaseLogos) LDL::services.ReleaseLogos();
   LDL::block = LDL::BLOCK{};
   LDL::game_index = -1;

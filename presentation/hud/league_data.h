@@ -44,6 +44,14 @@ struct LEAGUE_DATA_SERVICES {
   void (*ReleaseLogos)() = nullptr;
   // A texture by name hash in the logos package; null when none.
   GFX_TEXTURE* (*FindLogoTexture)(uint32_t name_hash) = nullptr;
+  // What the material listener binds beside the logos: the player's
+  // portrait of the overlay portrait packages, the team's name texture,
+  // the team's logo in the overlays' team-logo context; whether the reel
+  // maker is busy (then the next match's teams are shown).
+  GFX_TEXTURE* (*Overlay_FindPackagePortrait)(const PLAYERDATA* player) = nullptr;
+  GFX_TEXTURE* (*GameText_FindTeamNameTexture)(const TEAMDATA* team) = nullptr;
+  GFX_TEXTURE* (*Overlay_RequestTeamLogo)(const TEAMDATA* team) = nullptr;
+  int32_t (*Replay_IsReelMakerBusy)() = nullptr;
 };
 void Presentation_SetLeagueDataServices(const LEAGUE_DATA_SERVICES* services);  // null: none
 const LEAGUE_DATA_SERVICES& Presentation_GetLeagueDataServices();
