@@ -1317,8 +1317,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"FLOW_SHOW_SERVICES", "Online_GetUserPicture", 40},
     {"FLOW_SHOW_SERVICES", "Overlay_GetPlayerPortrait", 30},
     {"FLOW_SHOW_SERVICES", "PlayerCreate_GetUserBadgeTier", 38},
-    {"FLOW_SHOW_SERVICES", "UI_AddGameEventHandler", 25},
-    {"FLOW_SHOW_SERVICES", "UI_RemoveGameEventHandler", 25},
     {"LEAGUE_DATA_SERVICES", "GetUserSlotAwardDate", 25},
     {"LEAGUE_DATA_SERVICES", "SetUserSlotAwardDate", 25},
     {"LEAGUE_DATA_SERVICES", "Overlay_FindPackagePortrait", 30},
