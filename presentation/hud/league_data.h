@@ -48,7 +48,7 @@ struct LEAGUE_DATA_SERVICES {
   // portrait of the overlay portrait packages, the team's name texture,
   // the team's logo in the overlays' team-logo context; whether the reel
   // maker is busy (then the next match's teams are shown).
-  GFX_TEXTURE* (*Overlay_FindPackagePortrait)(const PLAYERDATA* player) = nullptr;
+  GFX_TEXTURE* (*Overlay_FindPackagePortraitByNumber)(const PLAYERDATA* player) = nullptr;
   GFX_TEXTURE* (*GameText_FindTeamNameTexture)(const TEAMDATA* team) = nullptr;
   GFX_TEXTURE* (*Overlay_RequestTeamLogo)(const TEAMDATA* team) = nullptr;
   int32_t (*Replay_IsReelMakerBusy)() = nullptr;

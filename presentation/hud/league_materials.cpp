@@ -73,7 +73,7 @@ int32_t Presentation_BindLeagueMaterial(GFX_SCENE_NODE* material, uint32_t param
   GFX_TEXTURE* texture = nullptr;
   switch (kind) {
     case LEAGUE_MATERIAL_PORTRAIT:
-      texture = player && s.Overlay_FindPackagePortrait ? s.Overlay_FindPackagePortrait(player) : nullptr;
+      if (player && s.Overlay_FindPackagePortraitByNumber) texture = s.Overlay_FindPackagePortraitByNumber(player);
       break;
     case LEAGUE_MATERIAL_LOGO:
       if (LML::ReelMakerBusy()) {

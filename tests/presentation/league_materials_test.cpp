@@ -109,7 +109,7 @@ class LEAGUE_MATERIALS : public roster_fixture::ROSTER_TEST {
       return 1;
     };
     s.FindLogoTexture = [](uint32_t name) { return name == g_logo_name ? g_logo : nullptr; };
-    s.Overlay_FindPackagePortrait = [](const PLAYERDATA*) { return g_portrait; };
+    s.Overlay_FindPackagePortraitByNumber = [](const PLAYERDATA*) { return g_portrait; };
     s.GameText_FindTeamNameTexture = [](const TEAMDATA*) { return g_name; };
     Presentation_SetLeagueDataServices(&s);
     Presentation_BeginLeagueData();

@@ -1319,7 +1319,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"FLOW_SHOW_SERVICES", "PlayerCreate_GetUserBadgeTier", 38},
     {"LEAGUE_DATA_SERVICES", "GetUserSlotAwardDate", 25},
     {"LEAGUE_DATA_SERVICES", "SetUserSlotAwardDate", 25},
-    {"LEAGUE_DATA_SERVICES", "Overlay_FindPackagePortrait", 30},
+    {"LEAGUE_DATA_SERVICES", "Overlay_FindPackagePortraitByNumber", 30},
     {"LEAGUE_DATA_SERVICES", "GameText_FindTeamNameTexture", 28},
     {"LEAGUE_DATA_SERVICES", "Overlay_RequestTeamLogo", 30},
     {"LEAGUE_DATA_SERVICES", "Replay_IsReelMakerBusy", 32},
