@@ -109,6 +109,12 @@ int32_t Presentation_FindReteaseTemplate(const RETEASE_REQUEST* request, int32_t
 // queue and the chosen template as they were.
 int32_t Presentation_ReteaseRecipe(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second,
                                    int32_t row, int32_t build, int32_t count);
+// Points the re-tease's store and queue entries at the attached highlight
+// store and its package queue: possessions and play clips usable when
+// shown, inside the period scope and not queued; a clip's base value is its
+// importance (the store keeps no segment values).
+struct RETEASE_SERVICES;
+void Presentation_BindReteaseToHighlightStore(RETEASE_SERVICES* services);
 // A clip's base value plus its segment values; kind 23 scores lowest.
 float Presentation_GetClipScore(const REPLAY_REEL_CLIP* clip);
 // Fills one slot kind from the store into the package queue; 1 when found.

@@ -251,27 +251,38 @@ TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuild
     clips[i].time = 10.0f * static_cast<float>(i + 1);
     clips[i].period = 1;
   }
-  static std::vector<REPLAY_CLIP>* view = nullptr;
-  view = &clips;
+  // One possession with a kind-2 moment of 4 s.
+  static int32_t subject_mark = 0, second_mark = 0, team_mark = 0;
+  std::vector<REPLAY_CLIP> possessions(1);
+  possessions[0].flags = Replay_MakeClipFlags(0);
+  possessions[0].period = 1;
+  possessions[0].moment_count = 1;
+  REPLAY_MOMENT& held = possessions[0].moments[0];
+  held.word = 2u;
+  held.rating = 9;
+  held.start = 10.0f;
+  held.end = 14.0f;
+  held.subject = reinterpret_cast<const PLAYERDATA*>(&subject_mark);
+  held.second_subject = reinterpret_cast<const PLAYERDATA*>(&second_mark);
+  held.team = reinterpret_cast<const TEAMDATA*>(&team_mark);
   REPLAY_HIGHLIGHT_STORE store_record{};
   store_record.clips = clips.data();
   store_record.clip_count = 4;
+  store_record.possessions = possessions.data();
+  store_record.possession_count = 1;
   Replay_AttachHighlightStore(&store_record);
+  // The search reads the store and fills the queue through the binding the
+  // program installs.
   RETEASE_SERVICES services;
-  services.Replay_GetClipCount = [] { return static_cast<int32_t>(view->size()); };
-  services.Replay_GetClip = [](int32_t i) -> const REPLAY_REEL_CLIP* { return &(*view)[static_cast<size_t>(i)]; };
-  services.Replay_GetClipBaseValue = [](const REPLAY_REEL_CLIP* c) { return static_cast<const REPLAY_CLIP*>(c)->importance; };
-  services.Replay_IsClipUsable = [](const REPLAY_REEL_CLIP* c, int32_t) {
-    return Replay_IsClipQueued(static_cast<const REPLAY_CLIP*>(c)) ? 0 : 1;
-  };
-  services.Replay_QueueClip = [](const REPLAY_REEL_CLIP* c) { Replay_QueueClip(static_cast<const REPLAY_CLIP*>(c)); };
+  Presentation_BindReteaseToHighlightStore(&services);
   Presentation_SetReteaseServices(&services);
   PACKAGE_RECIPE_SERVICES recipes;
   recipes.Presentation_ReteaseRecipe = &Presentation_ReteaseRecipe;
   Presentation_SetPackageRecipeServices(&recipes);
   // The first template asks for a clip of kind 2, which the store lacks;
-  // the second for two of kind 1 and one of kind 6 (slot kinds 29, 34).
-  Load({Template(u"teasermusic_a", {29, 30}), Template(u"teasermusic_b", {29, 34, 29})});
+  // the second for two of kind 1, one of kind 6 (slot kinds 29, 34) and the
+  // best moment of kinds 1 to 5 (slot kind 0).
+  Load({Template(u"teasermusic_a", {29, 30}), Template(u"teasermusic_b", {29, 34, 29, 0})});
   ASSERT_EQ(Presentation_GetReteaseTemplateCount(), 2);
   const int32_t second = Presentation_GetReteaseMusicName(Presentation_GetReteaseTemplate(0))[12] == u'b' ? 0 : 1;
 
@@ -300,10 +311,19 @@ TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuild
   EXPECT_EQ(Replay_GetQueueCount(), 0);
   Replay_PreparePackageReel(4, 0, 0, 1);
   EXPECT_EQ(Replay_GetCurrentPackage(), 4);
-  ASSERT_EQ(Replay_GetQueueCount(), 3);
+  ASSERT_EQ(Replay_GetQueueCount(), 4);
   EXPECT_EQ(Replay_GetQueuedClip(0), &clips[1]) << "the best kind-1 clip";
   EXPECT_EQ(Replay_GetQueuedClip(1), &clips[2]);
   EXPECT_EQ(Replay_GetQueuedClip(2), &clips[0]) << "the best kind-1 clip not queued yet";
+  // The moment's possession, with the moment, its subjects and its team.
+  const REPLAY_QUEUE_ITEM* item = Replay_GetQueueItem(3);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->clip, &possessions[0]);
+  EXPECT_EQ(item->moment.word, 2u);
+  EXPECT_EQ(item->moment.rating, 9);
+  EXPECT_EQ(item->player, held.subject);
+  EXPECT_EQ(item->second_subject, held.second_subject);
+  EXPECT_EQ(item->team, held.team);
   EXPECT_EQ(Presentation_GetChosenReteaseIndex(), second);
 
   // A store that cannot fill any template: unavailable, the queue kept.
@@ -313,11 +333,10 @@ TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuild
   EXPECT_EQ(Presentation_ReteaseRecipe(nullptr, nullptr, nullptr, 4, 0, 18), 0);
   Replay_CopyPackageQueue(&after);
   EXPECT_EQ(std::memcmp(before.items, after.items, sizeof before.items), 0);
-  EXPECT_EQ(after.count, 3);
+  EXPECT_EQ(after.count, 4);
 
   Presentation_SetPackageRecipeServices(nullptr);
   Replay_AttachHighlightStore(nullptr);
-  view = nullptr;
 }
 
 TEST(RETEASE_SCOREBOARD, TheClocksClampTo1023And31AndPlaybackInterpolatesBetweenEntries) {

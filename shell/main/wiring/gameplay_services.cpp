@@ -11,6 +11,7 @@
 #include "presentation/events/action_events.h"
 #include "presentation/events/face_players.h"
 #include "presentation/flow/retease.h"
+#include "presentation/flow/retease_services.h"
 #include "ui/menu/ui_system.h"
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_table.h"
@@ -1757,7 +1758,11 @@ void Main_InstallGameplayServices() {
   reel.Presentation_GetReteaseOutPoint = &Presentation_GetReteaseOutPoint;
   reel.Presentation_IsReteasePlaying = &Presentation_IsReteasePlaying;
   Presentation_SetPackageReelHooks(&reel);
-  // Row 4's recipe is the re-tease's template search.
+  // The re-tease searches the highlight store and fills its package queue;
+  // row 4's recipe is that template search.
+  RETEASE_SERVICES retease = Presentation_GetReteaseServices();
+  Presentation_BindReteaseToHighlightStore(&retease);
+  Presentation_SetReteaseServices(&retease);
   PACKAGE_RECIPE_SERVICES recipes = Presentation_GetPackageRecipeServices();
   recipes.Presentation_ReteaseRecipe = &Presentation_ReteaseRecipe;
   Presentation_SetPackageRecipeServices(&recipes);
