@@ -11,6 +11,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/teams/league_queries.h"
 #include "league/records/record_fields.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
@@ -166,7 +167,7 @@ const TEAMDATA* Rival(const TEAMDATA* team) {
   return team && services.RosterRecord_GetTeamRival ? services.RosterRecord_GetTeamRival(team) : nullptr;
 }
 float WinPercentage(const TEAMDATA* team) {
-  return team && services.GameMode_GetTeamWinPercentage ? services.GameMode_GetTeamWinPercentage(team) : 0.0f;
+  return GameMode_GetTeamWinPercentage(team);
 }
 int32_t Division(const TEAMDATA* team) { return team ? static_cast<int32_t>((team->word756 >> 23) & 0xFu) : -1; }
 int32_t ConferencePosition(const TEAMDATA* team) {
@@ -346,9 +347,8 @@ void Presentation_BuildAroundTheLeague() {
     const SCHEDULE_GAME* g = RosterData_GetGameOfDay(date, i);
     if (!g) return;
     if (g == g0 || LDL::SharesTeam(g, g0)) continue;
-    if (LDL::services.RosterData_GetGameCategory &&
-        LDL::services.RosterData_GetGameCategory(g) == LDL::kUnrankedCategory)
-      continue;
+    // The category is the game's event kind (flags bits 2-3).
+    if (RosterData_GetGameEvent(g) == LDL::kUnrankedCategory) continue;
     day[found++] = LDL::ENTRY{g, 0.0f};
   }
   b.user_teams[0] = b.user_teams[1] = nullptr;

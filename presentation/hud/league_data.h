@@ -33,8 +33,6 @@ extern const int32_t LEAGUE_PAGE_SIZES[LEAGUE_DATA_TABLE_ROWS][LEAGUE_DATA_PAGES
 // rivals, no user-slot seen dates, no logo texture).
 struct LEAGUE_DATA_SERVICES {
   const TEAMDATA* (*RosterRecord_GetTeamRival)(const TEAMDATA* team) = nullptr;
-  float (*GameMode_GetTeamWinPercentage)(const TEAMDATA* team) = nullptr;
-  int32_t (*RosterData_GetGameCategory)(const SCHEDULE_GAME* game) = nullptr;
   // The weekly (0) or monthly (1) date word of a user slot 0..9.
   uint32_t (*GetUserSlotAwardDate)(int32_t slot, int32_t monthly) = nullptr;
   void (*SetUserSlotAwardDate)(int32_t slot, int32_t monthly, uint32_t date) = nullptr;

@@ -12,6 +12,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/team_stats.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/records/teams/team_queries.h"
@@ -119,6 +120,42 @@ TEST_F(LEAGUE_DATA, ThreeGamesAreAllFeaturedAndAGameSharingATeamIsNeverShown) {
       EXPECT_NE(t, RosterData_GetTeam(1));
     }
   }
+}
+
+TEST_F(LEAGUE_DATA, AFinalWonByMoreThanTenAgainstATeamOfFiveTimesItsWinPercentageIsAnUpset) {
+  // Team 2 beats team 3 by 15.
+  Day({{2, 3, 13, 0, 105, 90}});
+  ASSERT_EQ(Presentation_HasLeagueHighlights(), 1);
+  const SCHEDULE_GAME* game = Presentation_GetLeagueEntry(0);
+  ASSERT_NE(game, nullptr);
+  const struct {
+    int32_t one_wins, one_losses, two_wins, two_losses, upset;
+  } cases[] = {
+      {1, 9, 9, 1, 1},  // 0.9 x 0.2 >= 0.1
+      {2, 8, 9, 1, 0},  // 0.18 < 0.2
+      {5, 5, 9, 1, 0},
+      {0, 0, 0, 0, 1},  // no games yet: both 0
+  };
+  for (const auto& c : cases) {
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(2), 0, c.one_wins);
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(2), 1, c.one_losses);
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(3), 0, c.two_wins);
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(3), 1, c.two_losses);
+    EXPECT_EQ(Presentation_TestLeagueCriterion(game, 4), c.upset) << c.one_wins << "-" << c.one_losses;
+  }
+}
+
+TEST_F(LEAGUE_DATA, AGameOfCategoryThreeIsNeverListed) {
+  SCHEDULE_GAME* unranked = RosterData_InsertGame(RosterData_MakeDate(2011, 10, 2, 14, 0));
+  ASSERT_NE(unranked, nullptr);
+  RosterData_SetGameTeam0(unranked, RosterData_GetTeam(9));
+  RosterData_SetGameTeam1(unranked, RosterData_GetTeam(10));
+  RosterData_SetGameEvent(unranked, 3);
+  Day({{2, 3, 13, 0}, {4, 5, 15, 0}});
+  ASSERT_EQ(Presentation_HasLeagueHighlights(), 1);
+  EXPECT_EQ(Presentation_GetLeagueEntryCount(), 2);
+  for (int32_t i = 0; i < Presentation_GetLeagueEntryCount(); ++i)
+    EXPECT_NE(RosterData_GetGameEvent(Presentation_GetLeagueEntry(i)), 3) << i;
 }
 
 TEST_F(LEAGUE_DATA, ADayOfMoreThanFourteenGamesKeepsTheFourteenMostNewsworthy) {

@@ -3012,8 +3012,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"FLOW_SHOW_SERVICES", "Main_ReleaseScreenFade", 3},
     {"RETEASE_SERVICES", "Main_GetMatchHoldCount", 3},
     {"LEAGUE_DATA_SERVICES", "RosterRecord_GetTeamRival", 6},
-    {"LEAGUE_DATA_SERVICES", "GameMode_GetTeamWinPercentage", 7},
-    {"LEAGUE_DATA_SERVICES", "RosterData_GetGameCategory", 5},
 };
 
 }  // namespace service_walk
