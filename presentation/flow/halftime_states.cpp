@@ -26,8 +26,12 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "render/effects/screen_transition.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_records.h"
 #include "script/bind/script_bind.h"
 #include "ui/menu/ui_system.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/text_args.h"
@@ -120,6 +124,9 @@ const HALFTIME_PANEL_SLOT* SlotOfToken(uint32_t token) {
 }
 
 HALFTIME_PANEL_PARAMETER_HANDLER panel_handler;
+HALFTIME_PANEL_MATERIAL_HANDLER panel_materials;
+constexpr uint32_t kPictureParameter = 0xb6e7ae40u;
+constexpr uint32_t kNoPicture = 0x656ac9cdu;
 HALFTIME_ROOKIE_SHOWCASE_PARAMETER_HANDLER showcase_handler;
 
 void Link(GAMETEXT_COUNTED_PARAMETER_HANDLER* h) {
@@ -245,6 +252,7 @@ void HALFTIME_PANEL_STATE::Enter() {
   }
   Overlay_HideAll(Overlay_GetManager(), 1);
   HSL::Link(&HSL::panel_handler);
+  UI_SYSTEM::AddMaterialCallbackHandler(VelkoMenu_GetUiSystem(), &HSL::panel_materials);
   shownElement = historic  ? HALFTIME_HISTORIC_PANEL_ELEMENT
                  : blocked ? (panel_off ? HALFTIME_BLOCKED_PANEL_ELEMENT : HALFTIME_BLOCKED_PANEL_ELEMENT_B)
                            : 0;
@@ -264,6 +272,56 @@ void HALFTIME_PANEL_STATE::Exit(int32_t) {
   if (shownElement) HSL::HideShown(shownElement);
   shownElement = 0;
   GameText_UnlinkCountedParameterHandler(&HSL::panel_handler);
+  VelkoMenu_RemoveUiHandler(&HSL::panel_materials);
+}
+
+int32_t Presentation_BindHalftimePanelMaterial(GFX_SCENE_NODE* material, uint32_t parameter, uint32_t element,
+                                               KZUIDATABASE* element_values, uint32_t binding) {
+  if (!material || (element != HALFTIME_PANEL_IMAGE_ELEMENTS[0] && element != HALFTIME_PANEL_IMAGE_ELEMENTS[1]))
+    return 0;
+  int32_t index = -1;
+  if (!KZUIDATABASE::GetInt(element_values, HALFTIME_PANEL_IMAGE_SLOT, &index) || index < 0 ||
+      index >= HALFTIME_PANEL_SLOTS)
+    return 0;
+  const HALFTIME_PANEL_SLOT& slot = HSL::panel_slots[index];
+  const FLOW_SHOW_SERVICES& s = HSL::services;
+  const auto show = [material](bool shown) { material->pass_mask = shown ? 0xFFFFFFFFu : 0u; };
+  for (uint32_t picture : HALFTIME_PANEL_PICTURES) {
+    if (binding != picture) continue;
+    GFX_TEXTURE* texture = nullptr;
+    if (slot.user >= 0)
+      texture = s.Online_GetUserPicture ? s.Online_GetUserPicture(slot.user, HALFTIME_PANEL_PICTURE_KIND) : nullptr;
+    else if (slot.player)
+      texture = s.Overlay_GetPlayerPortrait ? s.Overlay_GetPlayerPortrait(slot.player) : nullptr;
+    Gfx_SetSceneTexture(material, parameter ? parameter : HSL::kPictureParameter, texture);
+    show(texture != nullptr);
+    const UI_VALUE none = UI_VALUE::Int(texture ? 0 : 1);
+    if (element_values) element_values->Set(HSL::kNoPicture, &none);
+    return 1;
+  }
+  if (binding == HALFTIME_PANEL_NO_USER) {
+    show(slot.user < 0);
+    return 1;
+  }
+  if (binding == HALFTIME_PANEL_HIDDEN) {
+    show(false);
+    return 1;
+  }
+  for (int32_t tier = 0; tier < 6; ++tier) {
+    if (binding != HALFTIME_PANEL_BADGES[tier]) continue;
+    const int32_t user_tier =
+        slot.user < 0 ? -1 : s.PlayerCreate_GetUserBadgeTier ? s.PlayerCreate_GetUserBadgeTier(slot.user) : 0;
+    show(user_tier == tier);
+    return 1;
+  }
+  return 0;
+}
+
+int HALFTIME_PANEL_MATERIAL_HANDLER::HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element,
+                                                   KZUIELEMENT* child) {
+  if (!element) return 0;
+  return Presentation_BindHalftimePanelMaterial(static_cast<GFX_SCENE_NODE*>(material), request, element->name,
+                                                UiElement_Database(element), child ? child->name : 0u);
 }
 
 void Presentation_ExpandHalftimePanelToken(KZSTRINGBUFFER* pipe, const char16_t** cursor) {

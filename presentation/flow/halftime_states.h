@@ -11,11 +11,15 @@
 #include <cstdint>
 
 #include "presentation/flow/flow_tree.h"
+#include "ui/menu/ui_system.h"
 #include "ui/text/game_text_parameters.h"
 
 struct OVERLAY_ELEMENT;
 struct PLAYERDATA;
 struct TEAMDATA;
+struct GFX_SCENE_NODE;
+struct GFX_TEXTURE;
+class KZUIDATABASE;
 class KZSTRINGBUFFER;
 
 constexpr uint32_t HALFTIME_STUDIO_SHOW_PACKAGE_HASH = 0x1f37df75u;
@@ -84,6 +88,11 @@ struct FLOW_SHOW_SERVICES {
   void (*Main_SetScreenFadeLayer)(int32_t layer) = nullptr;
   void (*Main_HoldScreenFade)() = nullptr;
   void (*Main_ReleaseScreenFade)() = nullptr;
+  // The panel's pictures: a user's online picture of a kind, a player's
+  // portrait; the badge tier 0..5 of a user's level (null: tier 0).
+  GFX_TEXTURE* (*Online_GetUserPicture)(int32_t user, int32_t kind) = nullptr;
+  GFX_TEXTURE* (*Overlay_GetPlayerPortrait)(const PLAYERDATA* player) = nullptr;
+  int32_t (*PlayerCreate_GetUserBadgeTier)(int32_t user) = nullptr;
 };
 void Flow_SetShowServices(const FLOW_SHOW_SERVICES* services);  // null: none
 const FLOW_SHOW_SERVICES& Flow_GetShowServices();
@@ -130,6 +139,27 @@ const HALFTIME_PANEL_SLOT* Presentation_GetHalftimePanelSlots();
 void Presentation_FillHalftimePanelSlots();
 // The panel's game score of a player.
 float Presentation_GetHalftimePanelScore(const PLAYERDATA* player);
+
+// The panel's images: the scene elements whose value database names a slot
+// (0..9) under 0x9fb57f53, and by the binding element's name the picture,
+// the no-user and hidden parts and the six level badges.
+constexpr uint32_t HALFTIME_PANEL_IMAGE_ELEMENTS[2] = {0x8e9a9665u, 0x9a0cae85u};
+constexpr uint32_t HALFTIME_PANEL_IMAGE_SLOT = 0x9fb57f53u;
+constexpr uint32_t HALFTIME_PANEL_PICTURES[3] = {0x9cf4554du, 0xdb542f9du, 0xdc2eafecu};
+constexpr uint32_t HALFTIME_PANEL_NO_USER = 0x6967596cu;
+constexpr uint32_t HALFTIME_PANEL_HIDDEN = 0xdf3cc287u;
+constexpr uint32_t HALFTIME_PANEL_BADGES[6] = {0x17689f06u, 0x606faf90u, 0x890c0aa5u,
+                                               0x67026b89u, 0xf966fe2au, 0xfe0b3a33u};
+constexpr uint32_t HALFTIME_PANEL_PICTURE_KIND = 3;
+// One request: 1 when the element and the binding name are the panel's
+// (the material then shows or hides by them), else 0 and nothing changes.
+// A picture writes 1 (none found) or 0 into the element's 0x656ac9cd.
+int32_t Presentation_BindHalftimePanelMaterial(GFX_SCENE_NODE* material, uint32_t parameter, uint32_t element,
+                                               KZUIDATABASE* element_values, uint32_t binding);
+class HALFTIME_PANEL_MATERIAL_HANDLER final : public KZUIMATERIALCALLBACKHANDLER {
+ public:
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
+};
 
 // The panel's and the showcase's tokens: a slot or field hash and what it
 // writes (a localized text hash; 0 for a field that expands a value).

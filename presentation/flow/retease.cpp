@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "engine/hash/name_hash.h"
 #include "engine/math/random.h"
@@ -12,6 +14,9 @@
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/retease_services.h"
+#include "presentation/packages/highlight_packages.h"
+#include "presentation/packages/package_table.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/game_capture.h"
 #include "presentation/replay/highlight_packages.h"
 #include "presentation/replay/highlight_reel.h"
@@ -383,6 +388,76 @@ int32_t Presentation_FindReteaseTemplate(const RETEASE_REQUEST* request, int32_t
   }
   if (!keep_queue) Replay_ClearPackageQueue();
   return RL::state.chosen >= 0 ? 1 : 0;
+}
+
+int32_t Presentation_ReteaseRecipe(const TEAMDATA*, const PLAYERDATA*, const PLAYERDATA*, int32_t row, int32_t build,
+                                   int32_t) {
+  const PACKAGE_ROW* r = Presentation_GetPackageRow(row);
+  const RETEASE_REQUEST request{r ? r->scope : 0};
+  // The reel asks with count 0: the template's slots set the clips, all of them.
+  if (build) return Presentation_FindReteaseTemplate(&request, RETEASE_MAX_SLOTS, 1);
+  // Availability: the search clears and fills the queue and may choose or
+  // drop a template; both are put back as they were.
+  REPLAY_QUEUE_COPY kept;
+  Replay_CopyPackageQueue(&kept);
+  const int32_t chosen = RL::state.chosen;
+  const int32_t found = Presentation_FindReteaseTemplate(&request, RETEASE_MAX_SLOTS, 0);
+  RL::state.chosen = chosen;
+  Replay_RestorePackageQueue(&kept);
+  return found;
+}
+
+namespace retease_store_local {
+
+// The moments of the possessions as the search reads them, converted from
+// the store's records; the search holds their addresses only within one
+// slot's walk, so the walk's start clears them.
+std::map<std::pair<int32_t, int32_t>, RETEASE_MOMENT> moments;
+
+const REPLAY_CLIP* Clip(const REPLAY_REEL_CLIP* clip) { return static_cast<const REPLAY_CLIP*>(clip); }
+int32_t Usable(const REPLAY_CLIP* clip, int32_t scope) {
+  return clip && Replay_IsClipShown(clip) && Presentation_IsClipInPeriodScope(clip, scope) && !Replay_IsClipQueued(clip)
+             ? 1
+             : 0;
+}
+
+}  // namespace retease_store_local
+
+void Presentation_BindReteaseToHighlightStore(RETEASE_SERVICES* s) {
+  namespace RSL = retease_store_local;
+  if (!s) return;
+  s->Replay_GetPossessionCount = [] {
+    RSL::moments.clear();
+    return Replay_GetPossessionCount();
+  };
+  s->Replay_IsPossessionUsable = [](int32_t p, int32_t scope) { return RSL::Usable(Replay_GetPossession(p), scope); };
+  s->Replay_GetMomentCount = [](int32_t p) { return Replay_GetMomentCount(Replay_GetPossession(p)); };
+  s->Replay_GetMoment = [](int32_t p, int32_t k) -> const RETEASE_MOMENT* {
+    const REPLAY_MOMENT* m = Replay_GetMoment(Replay_GetPossession(p), k);
+    if (!m) return nullptr;
+    RETEASE_MOMENT& out = RSL::moments[{p, k}];
+    out = RETEASE_MOMENT{m->word, m->rating, m->start, m->end, m->subject, m->subject, m->second_subject};
+    return &out;
+  };
+  s->Replay_GetClipCount = [] { return Replay_GetPlayClipCount(); };
+  s->Replay_GetClip = [](int32_t i) -> const REPLAY_REEL_CLIP* { return Replay_GetPlayClip(i); };
+  s->Replay_IsClipUsable = [](const REPLAY_REEL_CLIP* c, int32_t scope) { return RSL::Usable(RSL::Clip(c), scope); };
+  s->Replay_ClipHasTag = [](const REPLAY_REEL_CLIP* c, int32_t tag) { return Replay_ClipHasTag(RSL::Clip(c), tag); };
+  s->Replay_GetClipBaseValue = [](const REPLAY_REEL_CLIP* c) { return RSL::Clip(c)->importance; };
+  s->Replay_QueueMoment = [](int32_t p, const RETEASE_MOMENT* moment) {
+    for (const auto& [key, m] : RSL::moments) {
+      if (&m != moment) continue;
+      const REPLAY_MOMENT* source = Replay_GetMoment(Replay_GetPossession(key.first), key.second);
+      if (!source || !Replay_QueueClip(Replay_GetPossession(p))) return;
+      const int32_t last = Replay_GetQueueCount() - 1;
+      Replay_SetQueuedMoment(Replay_GetQueueCount(), source, last);
+      Replay_SetQueuedPlayer(last, source->subject);
+      Replay_SetQueuedSecondSubject(last, source->second_subject);
+      Replay_SetQueuedTeam(last, source->team);
+      return;
+    }
+  };
+  s->Replay_QueueClip = [](const REPLAY_REEL_CLIP* c) { Replay_QueueClip(RSL::Clip(c)); };
 }
 
 void Presentation_PrepareRetease() {

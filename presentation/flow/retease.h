@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct PLAYERDATA;
+struct TEAMDATA;
 struct REPLAY_REEL_CLIP;
 class KZRESOURCECONTEXT;
 
@@ -101,6 +103,18 @@ struct RETEASE_REQUEST {
   int32_t period_scope;
 };
 int32_t Presentation_FindReteaseTemplate(const RETEASE_REQUEST* request, int32_t slot_limit, int32_t keep_queue);
+// The search as the recipe of package row 4: with build flag 1 it fills
+// the queue with the chosen template's clips (every slot, whatever the
+// count); with 0 it answers whether a template can be filled and leaves the
+// queue and the chosen template as they were.
+int32_t Presentation_ReteaseRecipe(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second,
+                                   int32_t row, int32_t build, int32_t count);
+// Points the re-tease's store and queue entries at the attached highlight
+// store and its package queue: possessions and play clips usable when
+// shown, inside the period scope and not queued; a clip's base value is its
+// importance (the store keeps no segment values).
+struct RETEASE_SERVICES;
+void Presentation_BindReteaseToHighlightStore(RETEASE_SERVICES* services);
 // A clip's base value plus its segment values; kind 23 scores lowest.
 float Presentation_GetClipScore(const REPLAY_REEL_CLIP* clip);
 // Fills one slot kind from the store into the package queue; 1 when found.

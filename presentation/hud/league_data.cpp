@@ -4,18 +4,28 @@
 #include <cstdlib>
 
 #include "engine/hash/name_hash.h"
+#include "engine/localize/localize.h"
+#include "engine/text/format.h"
 #include "engine/util/sort.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/game_mode/teams/league_queries.h"
+#include "league/records/record_fields.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
 #include "league/records/teams/team_season_record.h"
 #include "league/roster/league_date.h"
+#include "league/roster/roster_lookup.h"
+#include "league/schedule/box_lines.h"
 #include "league/schedule/schedule.h"
 #include "league/schedule/scoreboard.h"
 #include "league/season/awards.h"
+#include "presentation/hud/league_materials.h"
+#include "presentation/overlay/stat_subjects.h"
+#include "stats/context/stat_context.h"
+#include "stats/ranking/stat_ranking.h"
 
 const float LEAGUE_CRITERION_WEIGHTS[LEAGUE_DATA_CRITERIA] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 const float LEAGUE_STATUS_FACTORS[4] = {1.5f, 2.0f, 1.0f, 0.0f};
@@ -61,12 +71,80 @@ int32_t game_index = -1;
 int32_t list_page = 0;
 int32_t list_active = 0;
 
+struct BEST_GAME {
+  const SCHEDULE_GAME* game;
+  int32_t points, stat108, stat16;
+};
 struct AWARDS {
   int32_t enabled, loaded, kind;
   uint32_t start, end;
+  float values[2][AWARD_STAT_COUNT];
+  BEST_GAME best[2];
   const void* subjects[2];
 };
 AWARDS awards;
+
+// The stats each award record stores, in its order: the player awards'
+// and the coach award's; those read times 100 are marked.
+constexpr int32_t kPlayerAwardStats[AWARD_STAT_COUNT] = {114, 121, 117, 109, 122, 123};
+constexpr int32_t kCoachAwardStats[AWARD_STAT_COUNT] = {74, 114, 109, 183, 147, 75};
+constexpr bool kPlayerAwardPercent[AWARD_STAT_COUNT] = {false, false, false, true, false, false};
+constexpr bool kCoachAwardPercent[AWARD_STAT_COUNT] = {false, false, true, true, false, false};
+constexpr int32_t kCoachKind = 3;
+// The context's combine and selection of the period scope: player values
+// averaged over his games, team values summed; the games between the dates.
+constexpr int32_t kPlayerCombine = 3;
+constexpr int32_t kTeamCombine = 1;
+constexpr int32_t kDateRange = 4;
+
+const int32_t* AwardStats(int32_t kind) { return kind == kCoachKind ? kCoachAwardStats : kPlayerAwardStats; }
+
+float PeriodValue(int32_t kind, const void* object, int32_t stat, int32_t combine) {
+  StatContext c;
+  Stats_InitContext(&c);
+  c.kind = kind;
+  c.object = object;
+  c.stat_id = stat;
+  c.start_date = awards.start;
+  c.end_date = awards.end;
+  c.combine = combine;
+  c.selection = kDateRange;
+  float v = 0.0f;
+  return Stats_GetContextValue(&c, &v) ? v : 0.0f;
+}
+
+void FillPlayerAward(int32_t side, const PLAYERDATA* player) {
+  for (int32_t i = 0; i < AWARD_STAT_COUNT; ++i)
+    awards.values[side][i] = PeriodValue(1, player, kPlayerAwardStats[i], kPlayerCombine) *
+                             (kPlayerAwardPercent[i] ? 100.0f : 1.0f);
+  // His best game of the period: the largest points + 108 + 16 among his
+  // team's games between the dates (the first of equal sums).
+  const TEAMDATA* team = Overlay_GetTeamOfObject(player);
+  if (!team) return;
+  BEST_GAME best{};
+  int32_t best_sum = -1;
+  for (const SCHEDULE_GAME* g = RosterData_GetFirstScheduledGame(); g; g = RosterData_GetNextGame(g)) {
+    const uint32_t date = RosterData_GetGameDate(g);
+    if (date < awards.start || date >= awards.end) continue;
+    const TEAMDATA* t0 = RosterData_GetGameTeam0(g);
+    const TEAMDATA* t1 = RosterData_GetGameTeam1(g);
+    if (!(t0 && t0->team_id == team->team_id) && !(t1 && t1->team_id == team->team_id)) continue;
+    const int32_t points = static_cast<int32_t>(RosterData_GetPlayerGameValue(g, player, 55));
+    const int32_t s108 = static_cast<int32_t>(RosterData_GetPlayerGameValue(g, player, 108));
+    const int32_t s16 = static_cast<int32_t>(RosterData_GetPlayerGameValue(g, player, 16));
+    if (points + s108 + s16 > best_sum) {
+      best_sum = points + s108 + s16;
+      best = BEST_GAME{g, points, s108, s16};
+    }
+  }
+  awards.best[side] = best;
+}
+
+void FillCoachAward(int32_t side, const TEAMDATA* team) {
+  for (int32_t i = 0; i < AWARD_STAT_COUNT; ++i)
+    awards.values[side][i] =
+        PeriodValue(2, team, kCoachAwardStats[i], kTeamCombine) * (kCoachAwardPercent[i] ? 100.0f : 1.0f);
+}
 
 const SCOREBOARD_ENTRY* Box(const SCHEDULE_GAME* game) { return game ? RosterData_FindScoreboardEntry(game) : nullptr; }
 int32_t BoxStatus(const SCHEDULE_GAME* game) {
@@ -89,7 +167,7 @@ const TEAMDATA* Rival(const TEAMDATA* team) {
   return team && services.RosterRecord_GetTeamRival ? services.RosterRecord_GetTeamRival(team) : nullptr;
 }
 float WinPercentage(const TEAMDATA* team) {
-  return team && services.GameMode_GetTeamWinPercentage ? services.GameMode_GetTeamWinPercentage(team) : 0.0f;
+  return GameMode_GetTeamWinPercentage(team);
 }
 int32_t Division(const TEAMDATA* team) { return team ? static_cast<int32_t>((team->word756 >> 23) & 0xFu) : -1; }
 int32_t ConferencePosition(const TEAMDATA* team) {
@@ -157,6 +235,7 @@ void Presentation_BeginLeagueData() {
   LDL::block.logos_requested = 1;
   if (!LDL::services.AcquireLogos || !LDL::services.AcquireLogos(Presentation_OnLeagueLogosLoaded))
     LDL::block.logos_requested = 0;
+  UI_SYSTEM::AddMaterialCallbackHandler(VelkoMenu_GetUiSystem(), Presentation_GetLeagueMaterialHandler());
 }
 
 void Presentation_OnLeagueLogosLoaded() {
@@ -165,6 +244,7 @@ void Presentation_OnLeagueLogosLoaded() {
 
 void Presentation_EndLeagueData() {
   if (!LDL::block.started) return;
+  VelkoMenu_RemoveUiHandler(Presentation_GetLeagueMaterialHandler());
   if (LDL::block.logos_requested && LDL::services.ReleaseLogos) LDL::services.ReleaseLogos();
   LDL::block = LDL::BLOCK{};
   LDL::game_index = -1;
@@ -267,9 +347,8 @@ void Presentation_BuildAroundTheLeague() {
     const SCHEDULE_GAME* g = RosterData_GetGameOfDay(date, i);
     if (!g) return;
     if (g == g0 || LDL::SharesTeam(g, g0)) continue;
-    if (LDL::services.RosterData_GetGameCategory &&
-        LDL::services.RosterData_GetGameCategory(g) == LDL::kUnrankedCategory)
-      continue;
+    // The category is the game's event kind (flags bits 2-3).
+    if (RosterData_GetGameEvent(g) == LDL::kUnrankedCategory) continue;
     day[found++] = LDL::ENTRY{g, 0.0f};
   }
   b.user_teams[0] = b.user_teams[1] = nullptr;
@@ -366,8 +445,30 @@ int32_t Presentation_GetLeagueGamePeriod(const SCHEDULE_GAME* game) {
 const PLAYERDATA* Presentation_GetLeagueGameStar(const SCHEDULE_GAME* game) {
   const SCOREBOARD_ENTRY* box = LDL::Box(game);
   if (!box || LDL::BoxStatus(game) == 0) return nullptr;
+  if (LDL::IsFinal(game) && LDL::BoxStatus(game) == LDL::kFinal) {
+    // A finished game: its top scorer over both sides' lines.
+    PLAYERDATA* top = nullptr;
+    RosterData_GetBestLine(game, 55, &top, nullptr);
+    return top;
+  }
   // The scoreboard's top scorer of the side with more points.
   const int32_t side = RosterData_GetScoreboardTotal(box, 0) > RosterData_GetScoreboardTotal(box, 1) ? 0 : 1;
+  return RosterData_GetScoreboardScorer(box, side);
+}
+
+const PLAYERDATA* Presentation_GetLeagueGamePlayer(const SCHEDULE_GAME* game, int32_t side) {
+  if (!game || side < 0 || side > 1) return nullptr;
+  const SCOREBOARD_ENTRY* box = LDL::Box(game);
+  if (!box || LDL::BoxStatus(game) == 0) {
+    // Not started: the side team's leader by stat 20 in scope 3.
+    const TEAMDATA* team = side == 0 ? RosterData_GetGameTeam0(game) : RosterData_GetGameTeam1(game);
+    return Stats_FindLeadingPlayer(1, team, 3, 20);
+  }
+  if (LDL::IsFinal(game)) {
+    PLAYERDATA* leader = nullptr;
+    RosterData_GetBestLineOfSide(game, side, 55, &leader, nullptr);
+    return leader;
+  }
   return RosterData_GetScoreboardScorer(box, side);
 }
 
@@ -441,10 +542,18 @@ void Presentation_InitAwards() {
 void Presentation_ClearAwards() { LDL::awards = LDL::AWARDS{}; }
 
 void Presentation_LoadAwards(int32_t kind) {
-  LDL::AWARDS& a = LDL::awards;
-  a.subjects[0] = a.subjects[1] = nullptr;
   uint32_t start = 0, end = 0;
   Presentation_ComputeAwardPeriod(kind >= 1 ? 1 : 0, &start, &end);
+  Presentation_LoadAwardsOfPeriod(kind, start, end);
+}
+
+void Presentation_LoadAwardsOfPeriod(int32_t kind, uint32_t start, uint32_t end) {
+  LDL::AWARDS& a = LDL::awards;
+  for (int32_t side = 0; side < 2; ++side) {
+    a.subjects[side] = nullptr;
+    a.best[side] = LDL::BEST_GAME{};
+    for (float& v : a.values[side]) v = 0.0f;
+  }
   a.start = start;
   a.end = end;
   a.kind = kind;
@@ -453,21 +562,33 @@ void Presentation_LoadAwards(int32_t kind) {
   if (!schedule) return;
   const int32_t month = RosterData_GetDateMonth(start);
   for (int32_t side = 0; side < 2; ++side) {
+    const PLAYERDATA* player = nullptr;
     switch (kind) {
       case 0:
-        a.subjects[side] = RosterData_GetWeeklyAward(schedule, side, start);
+        player = RosterData_GetWeeklyAward(schedule, side, start);
         break;
       case 1:
-        a.subjects[side] = RosterData_GetMonthlyAwardA(schedule, side, month);
+        player = RosterData_GetMonthlyAwardA(schedule, side, month);
         break;
       case 2:
-        a.subjects[side] = RosterData_GetMonthlyAwardC(schedule, side, month);
+        player = RosterData_GetMonthlyAwardC(schedule, side, month);
         break;
+      case LDL::kCoachKind: {
+        // The award names a staff record; its team is the one the record
+        // belongs to in its own role.
+        const COACHDATA* staff = RosterData_GetMonthlyStaffAward(schedule, side, month);
+        const TEAMDATA* team =
+            staff ? RosterData_FindTeamOfRecord(staff, RosterRecord_ReadField(staff, COACHDATA_ROLE), nullptr)
+                  : nullptr;
+        a.subjects[side] = team;
+        if (team) LDL::FillCoachAward(side, team);
+        continue;
+      }
       default:
-        // The coach award names its team through the staff record.
-        a.subjects[side] = nullptr;
-        break;
+        continue;
     }
+    a.subjects[side] = player;
+    if (player) LDL::FillPlayerAward(side, player);
   }
 }
 
@@ -482,4 +603,35 @@ const PLAYERDATA* Presentation_GetAwardPlayer(int32_t side) {
 const TEAMDATA* Presentation_GetAwardCoach(int32_t side) {
   if (side < 0 || side > 1 || LDL::awards.kind != 3) return nullptr;
   return static_cast<const TEAMDATA*>(LDL::awards.subjects[side]);
+}
+const SCHEDULE_GAME* Presentation_GetAwardBestGame(int32_t side) {
+  return side >= 0 && side < 2 ? LDL::awards.best[side].game : nullptr;
+}
+int32_t Presentation_GetAwardBestGameValue(int32_t side, int32_t stat) {
+  if (side < 0 || side > 1) return 0;
+  const LDL::BEST_GAME& b = LDL::awards.best[side];
+  return stat == 55 ? b.points : stat == 108 ? b.stat108 : stat == 16 ? b.stat16 : 0;
+}
+float Presentation_GetAwardStatValue(int32_t side, int32_t stat) {
+  if (side < 0 || side > 1) return 0.0f;
+  const int32_t* stats = LDL::AwardStats(LDL::awards.kind);
+  for (int32_t i = 0; i < AWARD_STAT_COUNT; ++i)
+    if (stats[i] == stat) return LDL::awards.values[side][i];
+  return 0.0f;
+}
+void Presentation_FormatAwardValue(KZSTRINGBUFFER* text, int32_t side, int32_t column) {
+  if (!text || side < 0 || side > 1 || column < 0 || column >= AWARD_STAT_COUNT) return;
+  const float* values = LDL::awards.values[side];
+  if (LDL::awards.kind == LDL::kCoachKind && column == 0) {
+    // Wins and losses: stats 74 and 75 as whole numbers.
+    int32_t record[2] = {static_cast<int32_t>(values[0]), static_cast<int32_t>(values[5])};
+    FORMAT_ARGUMENT entries[2] = {{&record[0], &Util_WriteArgInt32}, {&record[1], &Util_WriteArgInt32}};
+    FORMAT_ARGUMENT_LIST list{0, 2, entries};
+    Util_GetLocalize().FormatString(text, AWARD_RECORD_TEXT, &list);
+    return;
+  }
+  float value = values[column];
+  FORMAT_ARGUMENT entry{&value, &Util_WriteArgFloat};
+  FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+  Util_GetLocalize().FormatString(text, AWARD_NUMBER_TEXT, &list);
 }

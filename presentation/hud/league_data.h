@@ -12,6 +12,7 @@ struct SCHEDULE_GAME;
 struct TEAMDATA;
 struct PLAYERDATA;
 struct GFX_TEXTURE;
+class KZSTRINGBUFFER;
 
 constexpr int32_t LEAGUE_DATA_MAX_GAMES = 15;
 constexpr int32_t LEAGUE_DATA_TABLE_ROWS = 15;  // list counts 0..14
@@ -19,6 +20,9 @@ constexpr int32_t LEAGUE_DATA_PAGES = 4;
 constexpr int32_t LEAGUE_DATA_CRITERIA = 10;
 constexpr uint32_t LEAGUE_LOGOS_KEY = 0x2edd6e1bu;
 constexpr uint32_t LEAGUE_LOGO_TEXTURE_TYPE = 0x5c369069u;
+constexpr int32_t AWARD_STAT_COUNT = 6;
+constexpr uint32_t AWARD_RECORD_TEXT = 0x8ef8a256u;  // two whole numbers
+constexpr uint32_t AWARD_NUMBER_TEXT = 0x73e874d9u;  // one number
 
 extern const float LEAGUE_CRITERION_WEIGHTS[LEAGUE_DATA_CRITERIA];
 extern const float LEAGUE_STATUS_FACTORS[4];
@@ -29,8 +33,6 @@ extern const int32_t LEAGUE_PAGE_SIZES[LEAGUE_DATA_TABLE_ROWS][LEAGUE_DATA_PAGES
 // rivals, no user-slot seen dates, no logo texture).
 struct LEAGUE_DATA_SERVICES {
   const TEAMDATA* (*RosterRecord_GetTeamRival)(const TEAMDATA* team) = nullptr;
-  float (*GameMode_GetTeamWinPercentage)(const TEAMDATA* team) = nullptr;
-  int32_t (*RosterData_GetGameCategory)(const SCHEDULE_GAME* game) = nullptr;
   // The weekly (0) or monthly (1) date word of a user slot 0..9.
   uint32_t (*GetUserSlotAwardDate)(int32_t slot, int32_t monthly) = nullptr;
   void (*SetUserSlotAwardDate)(int32_t slot, int32_t monthly, uint32_t date) = nullptr;
@@ -40,6 +42,14 @@ struct LEAGUE_DATA_SERVICES {
   void (*ReleaseLogos)() = nullptr;
   // A texture by name hash in the logos package; null when none.
   GFX_TEXTURE* (*FindLogoTexture)(uint32_t name_hash) = nullptr;
+  // What the material listener binds beside the logos: the player's
+  // portrait of the overlay portrait packages, the team's name texture,
+  // the team's logo in the overlays' team-logo context; whether the reel
+  // maker is busy (then the next match's teams are shown).
+  GFX_TEXTURE* (*Overlay_FindPackagePortraitByNumber)(const PLAYERDATA* player) = nullptr;
+  GFX_TEXTURE* (*GameText_FindTeamNameTexture)(const TEAMDATA* team) = nullptr;
+  GFX_TEXTURE* (*Overlay_RequestTeamLogo)(const TEAMDATA* team) = nullptr;
+  int32_t (*Replay_IsReelMakerBusy)() = nullptr;
 };
 void Presentation_SetLeagueDataServices(const LEAGUE_DATA_SERVICES* services);  // null: none
 const LEAGUE_DATA_SERVICES& Presentation_GetLeagueDataServices();
@@ -83,7 +93,12 @@ const SCHEDULE_GAME* Presentation_GetBestLeagueListCurrentPageGame();
 int32_t Presentation_GetLeagueGameKind(const SCHEDULE_GAME* game);
 int32_t Presentation_GetLeagueGameClock(const SCHEDULE_GAME* game);
 int32_t Presentation_GetLeagueGamePeriod(const SCHEDULE_GAME* game);
+// The game's star: a final's top scorer, else the box score's top scorer
+// of the side ahead; null before the start.
 const PLAYERDATA* Presentation_GetLeagueGameStar(const SCHEDULE_GAME* game);
+// The side's player to show: before the start the team's leader by stat 20
+// in scope 3; of a final the side's top scorer; else the box score's.
+const PLAYERDATA* Presentation_GetLeagueGamePlayer(const SCHEDULE_GAME* game, int32_t side);
 
 // The current league-game index the around-the-league game state keeps
 // (-1 before the first game) and the list page the list state shows; the
@@ -105,12 +120,25 @@ void Presentation_ClearAwards();
 int32_t Presentation_WereAwardsSeen(int32_t monthly);
 void Presentation_MarkAwardsSeen(int32_t monthly);
 void Presentation_LoadAwards(int32_t kind);
+// The load over a given period [start, end) (the load computes it first).
+void Presentation_LoadAwardsOfPeriod(int32_t kind, uint32_t start, uint32_t end);
 int32_t Presentation_AreAwardsEnabled();
 int32_t Presentation_AreAwardsLoaded();
 uint32_t Presentation_GetAwardPeriodStart();
 int32_t Presentation_GetAwardKind();
 const PLAYERDATA* Presentation_GetAwardPlayer(int32_t side);
 const TEAMDATA* Presentation_GetAwardCoach(int32_t side);
+// The award's best game of the side and its stats 55, 108 and 16 (0 for
+// any other stat).
+const SCHEDULE_GAME* Presentation_GetAwardBestGame(int32_t side);
+int32_t Presentation_GetAwardBestGameValue(int32_t side, int32_t stat);
+// The stored period value of a stat: player awards keep 114, 121, 117,
+// 109 x 100, 122, 123; the coach award 74, 114, 109 x 100, 183 x 100, 147,
+// 75; 0 for a stat not kept.
+float Presentation_GetAwardStatValue(int32_t side, int32_t stat);
+// Column 0..5 of the side's values as text: the coach award's column 0 is
+// its two whole numbers, stat 74 first; nothing beyond column 5.
+void Presentation_FormatAwardValue(KZSTRINGBUFFER* text, int32_t side, int32_t column);
 // The award period of the weekly (0) or monthly (1) awards; 1 with its
 // dates in a living-season game, else 0.
 int32_t Presentation_ComputeAwardPeriod(int32_t monthly, uint32_t* start, uint32_t* end);

@@ -44,15 +44,21 @@ UI_SCENE_NODE* FindClock(UI_SCENE_NODE* node) {
   return nullptr;
 }
 
+OVERLAY_ELEMENT* current = nullptr;
+
 }  // namespace overlay_elements_local
 
 namespace OEL = overlay_elements_local;
 
 OVERLAY_MANAGER* Overlay_GetManager() { return &OEL::manager; }
 
+OVERLAY_ELEMENT* Overlay_GetCurrentElement() { return OEL::current; }
+void Overlay_SetCurrentElement(OVERLAY_ELEMENT* element) { OEL::current = element; }
+
 void Overlay_Init(OVERLAY_MANAGER* manager, uint32_t context_a, uint32_t context_b) {
   if (!manager) return;
   *manager = OVERLAY_MANAGER{};
+  OEL::current = nullptr;
   for (int32_t i = 0; i < OVERLAY_ELEMENT_POOL; ++i)
     manager->elements[i].next = i + 1 < OVERLAY_ELEMENT_POOL ? &manager->elements[i + 1] : nullptr;
   manager->free_head = &manager->elements[0];
@@ -107,6 +113,7 @@ OVERLAY_ELEMENT* Overlay_Show(OVERLAY_MANAGER* manager, uint32_t name_hash, int3
 
 void Overlay_RemoveElement(OVERLAY_MANAGER* manager, OVERLAY_ELEMENT* element) {
   if (!manager || !element) return;
+  if (OEL::current == element) OEL::current = nullptr;
   for (int32_t layer = 0; layer < OVERLAY_LAYERS; ++layer) {
     OVERLAY_ELEMENT* e = manager->layers[layer];
     while (e && e != element) e = e->next;

@@ -126,6 +126,11 @@ void Overlay_CancelCommands(OVERLAY_ELEMENT* element);
 // Queued commands, the current one not counted.
 int32_t Overlay_CountQueuedCommands(const OVERLAY_ELEMENT* element);
 
+// The record being updated or drawn (its parameters are what the text and
+// material handlers read); null outside those passes.
+OVERLAY_ELEMENT* Overlay_GetCurrentElement();
+void Overlay_SetCurrentElement(OVERLAY_ELEMENT* element);
+
 OVERLAY_PARAMETER* Overlay_FindParameter(OVERLAY_PARAMETER* list, uint32_t name_hash);
 OVERLAY_PARAMETER* Overlay_GetOrAddParameter(OVERLAY_PARAMETER** list, uint32_t name_hash);
 // Kind 4: a text id or plain value.

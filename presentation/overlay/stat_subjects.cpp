@@ -61,7 +61,8 @@ TEAMDATA* Overlay_GetTeamOfObject(const void* object) {
   for (int32_t side = 0; side < 2; ++side)
     for (TEAMDATA* team : {SSJ::MatchTeam(side), SSJ::SetUpTeam(side)})
       if (RosterData_IsPlayerOnTeam(team, player)) return team;
-  return nullptr;
+  // A player of neither side: his own team reference.
+  return RosterData_GetPlayerIndex(player) >= 0 ? RosterData_GetPlayerTeam(player) : nullptr;
 }
 
 const TEAMDATA* Overlay_GetQueryTeam(const StatContext* query) {

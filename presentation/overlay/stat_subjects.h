@@ -27,7 +27,8 @@ TEAMDATA* Overlay_GetLeagueTeam(const TEAMDATA* team);
 // A player of a match team: the set-up team's player with his unique id;
 // any other player is his own roster row.
 const PLAYERDATA* Overlay_GetRosterPlayer(const PLAYERDATA* player);
-// The home or away team that is the object or holds it; null otherwise.
+// The home or away team that is the object or holds it; else a roster
+// player's own team; null otherwise.
 TEAMDATA* Overlay_GetTeamOfObject(const void* object);
 // The team whose reference dates a stat query reads: for a player the
 // in-match side that holds him (home first), else his roster team; for a

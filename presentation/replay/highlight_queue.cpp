@@ -227,6 +227,16 @@ void Replay_ClearPackageQueue() {
   HQL::count = 0;
 }
 int32_t Replay_GetQueueCount() { return HQL::count; }
+void Replay_CopyPackageQueue(REPLAY_QUEUE_COPY* copy) {
+  if (!copy) return;
+  std::memcpy(static_cast<void*>(copy->items), HQL::items, sizeof(HQL::items));
+  copy->count = HQL::count;
+}
+void Replay_RestorePackageQueue(const REPLAY_QUEUE_COPY* copy) {
+  if (!copy) return;
+  std::memcpy(static_cast<void*>(HQL::items), copy->items, sizeof(HQL::items));
+  HQL::count = copy->count < 0 ? 0 : copy->count > REPLAY_QUEUE_MAX ? REPLAY_QUEUE_MAX : copy->count;
+}
 const REPLAY_QUEUE_ITEM* Replay_GetQueueItem(int32_t i) { return HQL::InQueue(i) ? &HQL::items[i] : nullptr; }
 
 int32_t Replay_QueueClip(const REPLAY_CLIP* clip) { return HQL::Append(clip); }

@@ -161,6 +161,15 @@ int32_t Replay_GetQueuedMomentClass(int32_t index);
 int32_t Replay_GetQueuedMomentKind(int32_t index);
 // Orders the queue by clip time, earliest first.
 void Replay_FinishPackageQueue();
+// A copy of the whole queue, its items byte for byte and its count: a
+// search that may clear and fill the queue runs between the two and leaves
+// it as it was.
+struct REPLAY_QUEUE_COPY {
+  REPLAY_QUEUE_ITEM items[REPLAY_QUEUE_MAX];
+  int32_t count;
+};
+void Replay_CopyPackageQueue(REPLAY_QUEUE_COPY* copy);
+void Replay_RestorePackageQueue(const REPLAY_QUEUE_COPY* copy);
 
 // ---- the current package and the package engine ----
 int32_t Replay_GetCurrentPackage();

@@ -1,6 +1,7 @@
 #include "stats/ranking/stat_ranking.h"
 
 #include "league/game_mode/state/league_header.h"
+#include "league/records/small_accessors.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/history/coach_stats.h"
 #include "league/roster/history/player_stats.h"
@@ -171,3 +172,26 @@ float Stats_GetStaffStat(const COACHDATA* staff, int32_t stat_id, int32_t scope,
 }
 
 float Stats_ReturnSecond(float, float second) { return second; }
+
+PLAYERDATA* Stats_FindLeadingPlayer(int32_t place, const TEAMDATA* team, int32_t scope, int32_t stat_id) {
+  constexpr int32_t kMaxPlayers = 32;
+  if (!team || place < 1) return nullptr;
+  PLAYERDATA* players[kMaxPlayers];
+  float values[kMaxPlayers];
+  int32_t n = 0;
+  for (PLAYERDATA* p = RosterRecord_GetFirstPlayer(team); p && n < kMaxPlayers; p = RosterRecord_GetNextPlayer(team, p)) {
+    // Insertion by value, highest first; an equal value goes after the
+    // players already placed.
+    const float v = Stats_GetPlayerValue(p, stat_id, scope, 0);
+    int32_t at = n;
+    while (at > 0 && values[at - 1] < v) {
+      players[at] = players[at - 1];
+      values[at] = values[at - 1];
+      --at;
+    }
+    players[at] = p;
+    values[at] = v;
+    ++n;
+  }
+  return place <= n ? players[place - 1] : nullptr;
+}

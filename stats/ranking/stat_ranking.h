@@ -55,3 +55,7 @@ extern const std::array<int32_t, STATS_STAFF_LAST_ID - STATS_STAFF_FIRST_ID + 1>
 // 0 for a null record or an id outside 13..212; scope 24 the career sum.
 float Stats_GetStaffStat(const COACHDATA* staff, int32_t stat_id, int32_t scope, int32_t extra);
 float Stats_ReturnSecond(float first, float second);
+// The team's player at place `place` (1 the leader) by the stat in the
+// scope, in the team's player list order among equal values; null for no
+// team, a place outside the list or a list without players.
+PLAYERDATA* Stats_FindLeadingPlayer(int32_t place, const TEAMDATA* team, int32_t scope, int32_t stat_id);

@@ -22,7 +22,11 @@
 #include "presentation/hud/league_data.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "render/resource/texture.h"
+#include "render/scene/materials/texture_slot.h"
 #include "tests/league/roster_fixture.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "ui/scene/ui_database.h"
 #include "tests/ui/text_token_fixture.h"
 
 namespace flow_tree_local {
@@ -232,6 +236,116 @@ TEST_F(HALFTIME_PANEL, TheSlotsPutUsersFirstAndTheirTokensWriteTheirTexts) {
   Flow_SetShowServices(nullptr);
 }
 
+// The panel's images: a slot's picture (the user's online picture, else the
+// player's portrait), the no-user and hidden parts and the user's badge.
+class SLOT_VALUES final : public KZUIDATABASE {
+ public:
+  explicit SLOT_VALUES(int32_t slot) { values_.push_back({HALFTIME_PANEL_IMAGE_SLOT, UI_VALUE::Int(slot)}); }
+  int32_t Lookup(uint32_t key, UI_VALUE* out) override {
+    for (const auto& [k, v] : values_)
+      if (k == key) {
+        *out = v;
+        return 1;
+      }
+    return 0;
+  }
+  int32_t SetValue(uint32_t key, const UI_VALUE* value) override {
+    values_.push_back({key, *value});
+    return 1;
+  }
+  int32_t Remove(uint32_t) override { return 0; }
+  int32_t Count() override { return static_cast<int32_t>(values_.size()); }
+  void ValueAt(UI_VALUE* out, int32_t i) override { *out = values_[static_cast<size_t>(i)].second; }
+  uint32_t KeyAt(int32_t i) override { return values_[static_cast<size_t>(i)].first; }
+
+ private:
+  std::vector<std::pair<uint32_t, UI_VALUE>> values_;
+};
+GFX_TEXTURE* g_user_picture = nullptr;
+GFX_TEXTURE* g_portrait = nullptr;
+
+TEST_F(HALFTIME_PANEL, TheImagesShowTheUsersPictureOrThePlayersPortraitAndTheBadgeOfTheUsersTier) {
+  FLOW_SHOW_SERVICES s;
+  s.Overlay_GetUserForPosition = [](int32_t side, int32_t slot) { return side == 0 && slot == 2 ? 3 : -1; };
+  s.Online_GetUserPicture = [](int32_t user, int32_t kind) { return user == 3 && kind == 3 ? g_user_picture : nullptr; };
+  s.Overlay_GetPlayerPortrait = [](const PLAYERDATA*) { return g_portrait; };
+  s.PlayerCreate_GetUserBadgeTier = [](int32_t user) { return user == 3 ? 4 : 0; };
+  Flow_SetShowServices(&s);
+  Presentation_FillHalftimePanelSlots();
+  ASSERT_EQ(Presentation_GetHalftimePanelSlots()[0].user, 3);
+  ASSERT_EQ(Presentation_GetHalftimePanelSlots()[1].user, -1);
+
+  scene_writer::SCENE written;
+  scene_writer::DEFINITION d;
+  d.name_hash = 0x600u;
+  d.data_size = 96;
+  scene_writer::SLOT texture_slot;
+  texture_slot.name_hash = 0xB6E7AE40u;
+  texture_slot.binding_offset = 16;
+  texture_slot.sampler_offset = 36;
+  d.slots.push_back(texture_slot);
+  written.definitions.push_back(d);
+  scene_writer::NODE n;
+  n.name_hash = 0x601u;
+  n.definition = 0;
+  n.data.assign(96, 0);
+  written.nodes.push_back(n);
+  scene_fixture::BOUND_SCENE scene(written);
+  ASSERT_EQ(scene.bound, 1);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  auto bound = [&] { return reinterpret_cast<GFX_TEXTURE_BINDING*>(node->data.get() + 16)->texture.get(); };
+  scene_fixture::WINDOW_BLOCK memory(static_cast<uint32_t>(2 * sizeof(GFX_TEXTURE)));
+  auto* textures = reinterpret_cast<GFX_TEXTURE*>(memory.bytes);
+  for (int32_t i = 0; i < 2; ++i) Gfx_InitTextureWithFormat(&textures[i], 2, 21, 8, 8, 1, 1, 1, nullptr, nullptr, 1, 0, 0);
+  g_user_picture = &textures[0];
+  g_portrait = &textures[1];
+
+  const uint32_t panel = HALFTIME_PANEL_IMAGE_ELEMENTS[1];
+  constexpr uint32_t kKept = 0x5u;
+  const struct {
+    const char* what;
+    uint32_t element;
+    int32_t slot;
+    uint32_t binding;
+    int32_t handled;
+    uint32_t pass_mask;
+    GFX_TEXTURE* texture;
+    int32_t none;  // 0x656ac9cd written: -1 not written
+  } cases[] = {
+      {"the user's picture", panel, 0, HALFTIME_PANEL_PICTURES[0], 1, ~0u, g_user_picture, 0},
+      {"a player's portrait", panel, 1, HALFTIME_PANEL_PICTURES[2], 1, ~0u, g_portrait, 0},
+      {"the no-user part with a user", panel, 0, HALFTIME_PANEL_NO_USER, 1, 0u, nullptr, -1},
+      {"the no-user part without", panel, 1, HALFTIME_PANEL_NO_USER, 1, ~0u, nullptr, -1},
+      {"the hidden part", panel, 1, HALFTIME_PANEL_HIDDEN, 1, 0u, nullptr, -1},
+      {"the user's tier-4 badge", panel, 0, HALFTIME_PANEL_BADGES[4], 1, ~0u, nullptr, -1},
+      {"another badge", panel, 0, HALFTIME_PANEL_BADGES[0], 1, 0u, nullptr, -1},
+      {"no user, no badge", panel, 1, HALFTIME_PANEL_BADGES[0], 1, 0u, nullptr, -1},
+      {"another binding", panel, 0, 0x1234u, 0, kKept, nullptr, -1},
+      {"another element", 0x4321u, 0, HALFTIME_PANEL_HIDDEN, 0, kKept, nullptr, -1},
+      {"a slot past ten", panel, 10, HALFTIME_PANEL_HIDDEN, 0, kKept, nullptr, -1},
+  };
+  for (const auto& c : cases) {
+    Gfx_SetSceneTexture(node, 0xB6E7AE40u, nullptr);
+    node->pass_mask = kKept;
+    SLOT_VALUES values(c.slot);
+    EXPECT_EQ(Presentation_BindHalftimePanelMaterial(node, 0, c.element, &values, c.binding), c.handled) << c.what;
+    EXPECT_EQ(node->pass_mask, c.pass_mask) << c.what;
+    EXPECT_EQ(bound(), c.texture) << c.what;
+    int32_t none = -1;
+    KZUIDATABASE::GetInt(&values, 0x656ac9cdu, &none);
+    EXPECT_EQ(none, c.none) << c.what;
+  }
+  // Without pictures the picture part hides and says so.
+  g_user_picture = nullptr;
+  SLOT_VALUES values(0);
+  EXPECT_EQ(Presentation_BindHalftimePanelMaterial(node, 0, panel, &values, HALFTIME_PANEL_PICTURES[1]), 1);
+  EXPECT_EQ(node->pass_mask, 0u);
+  int32_t none = -1;
+  KZUIDATABASE::GetInt(&values, 0x656ac9cdu, &none);
+  EXPECT_EQ(none, 1);
+  Flow_SetShowServices(nullptr);
+}
+
 // ---- the studio show and around the league ----
 
 struct TRACE {
@@ -365,6 +479,57 @@ TEST_F(STUDIO_SEGMENTS, AroundTheLeagueShowsItsFeaturedGamesThenTheListOrEndsWit
     EXPECT_EQ(trace_.entered, c.entered) << c.games;
     EXPECT_FALSE(FTL::AROUND_THE_LEAGUE_STATE.active) << c.games;
   }
+}
+
+TEST_F(STUDIO_SEGMENTS, ASkipInAroundTheLeaguesFirstThreeSecondsEndsOnlyTheGameShowingThenTheWholeSegment) {
+  // Three featured games, each shown for 4 s (the speech has run out);
+  // their wipes hand over within 0.75 s and end once they have. A press at
+  // 2.5 s or 3 s ends the first game only (6, its own skip) and the next
+  // games follow; at 3.5 s the segment (5) ends whole with the skip's code
+  // through its wipe.
+  auto* wipe = static_cast<TRANSITION_WIPE*>(Presentation_GetSubjectWipeTransition());
+  const float kept_hand_over = wipe->handOverTime;
+  wipe->handOverTime = 0.5f;
+  const struct {
+    float press;
+    int32_t segment_code;
+    std::vector<int32_t> entered;
+  } cases[] = {
+      {2.5f, FLOW_EXIT_DECIDED, {5, 6, 6, 6}},
+      {3.0f, FLOW_EXIT_DECIDED, {5, 6, 6, 6}},
+      {3.5f, FLOW_EXIT_SKIP, {5, 6}},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    Day(3);
+    Overlay_Init(Overlay_GetManager(), 0, 0);  // each game shows its element
+    skip_from = c.press;
+    skip_to = c.press;
+    trace_ = TRACE{};
+    trace_.now = 0.0f;
+    FLOW_STATE* segment = &FTL::AROUND_THE_LEAGUE_STATE;
+    FLOW_STATE::EnterState(segment, nullptr);
+    while (trace_.now < 60.0f && (segment->active || segment->effect)) {
+      trace_.now += 0.25f;
+      FLOW_STATE::Tick(segment, 0.25f);
+      // A wipe's element plays out once it has handed over.
+      for (FLOW_STATE_TRANSITION_EXECUTION* t : {Presentation_GetSubjectWipeTransition(), Presentation_GetWipeTransition()})
+        if (static_cast<TRANSITION_WIPE*>(t)->handedOver)
+          if (OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), static_cast<TRANSITION_WIPE*>(t)->elementHash, nullptr))
+            e->flags &= ~OVERLAY_FLAG_VISIBLE;
+    }
+    EXPECT_EQ(trace_.entered, c.entered) << c.press;
+    EXPECT_EQ(LeftCode(5), c.segment_code) << c.press;
+    EXPECT_EQ(LeftCode(6), FLOW_EXIT_SKIP) << "the first game ends at the press: " << c.press;
+    EXPECT_NEAR(LeftAt(6), c.press, 0.3f) << c.press;
+    if (c.segment_code == FLOW_EXIT_SKIP)
+      EXPECT_FLOAT_EQ(LeftAt(5), c.press + 3.25f) << "at the wipe's latest hand-over: " << c.press;
+    else
+      EXPECT_GT(LeftAt(5), c.press + 8.0f) << "two more games of 4 s: " << c.press;
+    EXPECT_FALSE(segment->active) << c.press;
+  }
+  wipe->handOverTime = kept_hand_over;
 }
 
 TEST_F(STUDIO_SEGMENTS, TheListsPagesShowInTurnForTheSpeechsShareOrFourSeconds) {

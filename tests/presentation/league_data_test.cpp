@@ -1,7 +1,8 @@
 // The around-the-league data over the default league's schedule: the other
 // games of the current game's day, the featured games and the result
 // pages by the tables, a game sharing a team never shown, a longer day
-// ranked whole; the logo names; the awards outside a living season.
+// ranked whole; the logo names; the awards outside a living season, and an
+// award's period values, best game and texts; the players a game shows.
 #include "presentation/hud/league_data.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,18 @@
 
 #include "engine/hash/name_hash.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/team_stats.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
+#include "league/records/teams/team_queries.h"
+#include "league/schedule/box_lines.h"
 #include "league/schedule/schedule.h"
+#include "league/schedule/scoreboard.h"
+#include "league/season/awards.h"
+#include "presentation/overlay/stat_subjects.h"
+#include "stats/context/stat_context.h"
 #include "tests/league/roster_fixture.h"
+#include "tests/ui/text_token_fixture.h"
 
 namespace league_data_test {
 
@@ -111,6 +120,42 @@ TEST_F(LEAGUE_DATA, ThreeGamesAreAllFeaturedAndAGameSharingATeamIsNeverShown) {
       EXPECT_NE(t, RosterData_GetTeam(1));
     }
   }
+}
+
+TEST_F(LEAGUE_DATA, AFinalWonByMoreThanTenAgainstATeamOfFiveTimesItsWinPercentageIsAnUpset) {
+  // Team 2 beats team 3 by 15.
+  Day({{2, 3, 13, 0, 105, 90}});
+  ASSERT_EQ(Presentation_HasLeagueHighlights(), 1);
+  const SCHEDULE_GAME* game = Presentation_GetLeagueEntry(0);
+  ASSERT_NE(game, nullptr);
+  const struct {
+    int32_t one_wins, one_losses, two_wins, two_losses, upset;
+  } cases[] = {
+      {1, 9, 9, 1, 1},  // 0.9 x 0.2 >= 0.1
+      {2, 8, 9, 1, 0},  // 0.18 < 0.2
+      {5, 5, 9, 1, 0},
+      {0, 0, 0, 0, 1},  // no games yet: both 0
+  };
+  for (const auto& c : cases) {
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(2), 0, c.one_wins);
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(2), 1, c.one_losses);
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(3), 0, c.two_wins);
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(3), 1, c.two_losses);
+    EXPECT_EQ(Presentation_TestLeagueCriterion(game, 4), c.upset) << c.one_wins << "-" << c.one_losses;
+  }
+}
+
+TEST_F(LEAGUE_DATA, AGameOfCategoryThreeIsNeverListed) {
+  SCHEDULE_GAME* unranked = RosterData_InsertGame(RosterData_MakeDate(2011, 10, 2, 14, 0));
+  ASSERT_NE(unranked, nullptr);
+  RosterData_SetGameTeam0(unranked, RosterData_GetTeam(9));
+  RosterData_SetGameTeam1(unranked, RosterData_GetTeam(10));
+  RosterData_SetGameEvent(unranked, 3);
+  Day({{2, 3, 13, 0}, {4, 5, 15, 0}});
+  ASSERT_EQ(Presentation_HasLeagueHighlights(), 1);
+  EXPECT_EQ(Presentation_GetLeagueEntryCount(), 2);
+  for (int32_t i = 0; i < Presentation_GetLeagueEntryCount(); ++i)
+    EXPECT_NE(RosterData_GetGameEvent(Presentation_GetLeagueEntry(i)), 3) << i;
 }
 
 TEST_F(LEAGUE_DATA, ADayOfMoreThanFourteenGamesKeepsTheFourteenMostNewsworthy) {
@@ -211,6 +256,186 @@ TEST_F(LEAGUE_DATA, OutsideALivingSeasonTheAwardsAreSeenAndNoPeriodIsComputed) {
   EXPECT_EQ(Presentation_GetAwardPlayer(0), nullptr) << "a coach award names no player";
   Presentation_ClearAwards();
   EXPECT_EQ(Presentation_GetAwardKind(), 0);
+}
+
+// Team 0's games of October 2011 against team 2, with one line for team
+// 0's first player (free throws, field goals, rebounds, assists) and one
+// for the opponent's; the current game is on 2 November.
+struct LINE {
+  int32_t day, free_throws, made, tried, rebounds, assists, home_points, away_points;
+};
+
+class LEAGUE_AWARDS : public LEAGUE_DATA {
+ protected:
+  void SetUp() override {
+    LEAGUE_DATA::SetUp();
+    schedule_ = RosterData_GetSchedule();
+    static const STATS_CONTEXT_SERVICES services = {Overlay_GetLeagueTeam,  Overlay_GetRosterPlayer,
+                                                    Overlay_GetTeamOfObject, Overlay_GetPresentationDate,
+                                                    Overlay_GetPlayoffRound, nullptr, nullptr, nullptr, nullptr};
+    Stats_SetContextServices(&services);
+    player_ = RosterData_GetTeam(0)->players[0].get();
+    ASSERT_NE(player_, nullptr);
+  }
+  void TearDown() override {
+    Presentation_ClearAwards();
+    Stats_SetContextServices(nullptr);
+    LEAGUE_DATA::TearDown();
+  }
+  SCHEDULE_GAME* Played(const LINE& l, int32_t month = 9) {
+    SCHEDULE_GAME* g = RosterData_InsertGame(RosterData_MakeDate(2011, month, l.day, 19, 0));
+    EXPECT_NE(g, nullptr);
+    RosterData_SetGameTeam0(g, RosterData_GetTeam(0));
+    RosterData_SetGameTeam1(g, RosterData_GetTeam(2));
+    RosterData_SetGameStatus(g, 2);
+    RosterData_SetGamePeriodScore(g, 0, 0, l.home_points);
+    RosterData_SetGamePeriodScore(g, 1, 0, l.away_points);
+    EXPECT_EQ(RosterData_AllocGameLines(&g->lines, &schedule_->lines, 1, 1), 1);
+    BOX_LINE* line = RosterData_GetGameLine(&g->lines, &schedule_->lines, 0, 0);
+    RosterData_SetBoxLinePlayer(line, player_);
+    RosterData_SetBoxLineStat(line, 1, static_cast<float>(l.free_throws));
+    RosterData_SetBoxLineStat(line, 3, static_cast<float>(l.made));
+    RosterData_SetBoxLineStat(line, 4, static_cast<float>(l.tried));
+    RosterData_SetBoxLineStat(line, 13, static_cast<float>(l.rebounds));
+    RosterData_SetBoxLineStat(line, 16, static_cast<float>(l.assists));
+    RosterData_SetBoxLineStat(line, 174, 30.0f);
+    BOX_LINE* other = RosterData_GetGameLine(&g->lines, &schedule_->lines, 1, 0);
+    RosterData_SetBoxLinePlayer(other, RosterData_GetTeam(2)->players[0].get());
+    RosterData_SetBoxLineStat(other, 1, 4.0f);
+    return g;
+  }
+  // Makes the 2 November game current again (inserting moves the games).
+  void Current() {
+    current_ = RosterData_FindTeamGameOfDay(date_, RosterData_GetTeam(0));
+    ASSERT_NE(current_, nullptr);
+    RosterData_SetCurrentGame(current_);
+  }
+  SCHEDULE* schedule_ = nullptr;
+  PLAYERDATA* player_ = nullptr;
+};
+
+TEST_F(LEAGUE_AWARDS, APlayerAwardKeepsThePeriodsAveragesAndItsBestGameByPointsReboundsAndAssists) {
+  // 20, 35 and 25 points; the third game's rebounds and assists make it the
+  // best though the second has more points. A September game lies before
+  // the period.
+  Played({5, 10, 5, 10, 4, 2, 100, 90});
+  Played({12, 15, 10, 20, 3, 1, 100, 101});
+  Played({20, 15, 5, 10, 15, 6, 100, 95});
+  Played({28, 40, 10, 20, 20, 20, 130, 90}, 8);
+  Current();
+  RosterData_SetMonthlyAwardA(schedule_, player_, 0, 9);
+  const uint32_t start = RosterData_MakeDate(2011, 9, 1, 0, 0), end = RosterData_MakeDate(2011, 10, 1, 0, 0);
+  Presentation_LoadAwardsOfPeriod(1, start, end);
+  EXPECT_EQ(Presentation_AreAwardsLoaded(), 1);
+  EXPECT_EQ(Presentation_GetAwardKind(), 1);
+  EXPECT_EQ(Presentation_GetAwardPeriodStart(), start);
+  ASSERT_EQ(Presentation_GetAwardPlayer(0), player_);
+  EXPECT_EQ(Presentation_GetAwardPlayer(1), nullptr);
+  EXPECT_EQ(Presentation_GetAwardCoach(0), nullptr);
+
+  struct STAT {
+    int32_t stat;
+    float value;
+  };
+  const STAT stats[] = {
+      {114, 80.0f / 3},  // points a game
+      {121, 22.0f / 3},  // rebounds a game
+      {123, 3.0f},       // assists a game
+      {109, 50.0f},      // 20 of 40, times 100
+      {55, 0.0f},        // not kept
+  };
+  for (const STAT& s : stats) EXPECT_NEAR(Presentation_GetAwardStatValue(0, s.stat), s.value, 1e-3f) << s.stat;
+  EXPECT_EQ(Presentation_GetAwardStatValue(1, 114), 0.0f);
+
+  const SCHEDULE_GAME* best = Presentation_GetAwardBestGame(0);
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(RosterData_GetDateDay(RosterData_GetGameDate(best)), 20);
+  EXPECT_EQ(Presentation_GetAwardBestGameValue(0, 55), 25);
+  EXPECT_EQ(Presentation_GetAwardBestGameValue(0, 108), 15);
+  EXPECT_EQ(Presentation_GetAwardBestGameValue(0, 16), 6);
+  EXPECT_EQ(Presentation_GetAwardBestGameValue(0, 114), 0);
+  EXPECT_EQ(Presentation_GetAwardBestGame(1), nullptr);
+
+  // Column 0 of a player award is its first value as a number; no column 6.
+  text_token_fixture::RECORDING_TEXTS texts;
+  texts.Bind({{AWARD_NUMBER_TEXT, 1}, {AWARD_RECORD_TEXT, 2}});
+  const std::u16string number = text_token_fixture::Written([](KZSTRINGBUFFER* p) { Presentation_FormatAwardValue(p, 0, 3); });
+  EXPECT_EQ(number.substr(0, 11), text_token_fixture::Hex(AWARD_NUMBER_TEXT) + u"(50");
+  EXPECT_EQ(text_token_fixture::Written([](KZSTRINGBUFFER* p) { Presentation_FormatAwardValue(p, 0, 6); }), u"");
+}
+
+TEST_F(LEAGUE_AWARDS, TheCoachAwardIsItsTeamsRecordAndItsFirstColumnPrintsTwoWholeNumbersWinsFirst) {
+  // Team 2's coach: his team lost 90-100, won 101-100, lost 95-100.
+  Played({5, 10, 5, 10, 4, 2, 100, 90});
+  Played({12, 15, 10, 20, 3, 1, 100, 101});
+  Played({20, 15, 5, 10, 15, 6, 100, 95});
+  Current();
+  TEAMDATA* team = RosterData_GetTeam(2);
+  const COACHDATA* coach = RosterData_GetTeamStaff(team, 0, 0);
+  ASSERT_NE(coach, nullptr);
+  RosterData_SetMonthlyStaffAward(schedule_, coach, 0, 9);
+  ASSERT_EQ(RosterData_GetMonthlyStaffAward(schedule_, 0, 9), coach);
+  Presentation_LoadAwardsOfPeriod(3, RosterData_MakeDate(2011, 9, 1, 0, 0), RosterData_MakeDate(2011, 10, 1, 0, 0));
+  EXPECT_EQ(Presentation_GetAwardCoach(0), team);
+  EXPECT_EQ(Presentation_GetAwardPlayer(0), nullptr) << "a coach award names no player";
+  EXPECT_EQ(Presentation_GetAwardCoach(1), nullptr) << "no award on side 1";
+  EXPECT_EQ(Presentation_GetAwardStatValue(0, 74), 1.0f);
+  EXPECT_EQ(Presentation_GetAwardStatValue(0, 75), 2.0f);
+  EXPECT_NEAR(Presentation_GetAwardStatValue(0, 114), 286.0f / 3, 1e-3f) << "points a game";
+  EXPECT_EQ(Presentation_GetAwardStatValue(0, 121), 0.0f) << "not kept by a coach award";
+  EXPECT_EQ(Presentation_GetAwardBestGame(0), nullptr) << "a coach award has no best game";
+
+  text_token_fixture::RECORDING_TEXTS texts;
+  texts.Bind({{AWARD_NUMBER_TEXT, 1}, {AWARD_RECORD_TEXT, 2}});
+  EXPECT_EQ(text_token_fixture::Written([](KZSTRINGBUFFER* p) { Presentation_FormatAwardValue(p, 0, 0); }),
+            text_token_fixture::Rec(AWARD_RECORD_TEXT, {u"1", u"2"}));
+  EXPECT_EQ(text_token_fixture::Written([](KZSTRINGBUFFER* p) { Presentation_FormatAwardValue(p, 0, 1); }).substr(0, 11),
+            text_token_fixture::Hex(AWARD_NUMBER_TEXT) + u"(95");
+}
+
+TEST_F(LEAGUE_AWARDS, EachGameShowsItsSidesPlayerByItsStateAndAFinalsStarIsItsTopScorer) {
+  SCHEDULE_GAME* final_game = Played({5, 10, 5, 10, 4, 2, 100, 90});
+  SCHEDULE_GAME* later = RosterData_InsertGame(RosterData_MakeDate(2011, 10, 2, 12, 0));
+  ASSERT_NE(later, nullptr);
+  RosterData_SetGameTeam0(later, RosterData_GetTeam(4));
+  RosterData_SetGameTeam1(later, RosterData_GetTeam(5));
+  Current();
+  // Inserting moved the games: find them again by day.
+  final_game = RosterData_FindTeamGameOfDay(RosterData_MakeDate(2011, 9, 5, 19, 0), RosterData_GetTeam(0));
+  later = RosterData_FindTeamGameOfDay(RosterData_MakeDate(2011, 10, 2, 12, 0), RosterData_GetTeam(4));
+  ASSERT_NE(final_game, nullptr);
+  ASSERT_NE(later, nullptr);
+
+  // Without a box score: each side's team leader.
+  EXPECT_EQ(Presentation_GetLeagueGameStar(later), nullptr);
+  for (int32_t side = 0; side < 2; ++side) {
+    const PLAYERDATA* p = Presentation_GetLeagueGamePlayer(later, side);
+    ASSERT_NE(p, nullptr) << side;
+    EXPECT_EQ(RosterData_IsPlayerOnTeam(RosterData_GetTeam(4 + side), p), 1) << side;
+  }
+  // In progress: the box score's scorers; the star is the scorer ahead.
+  SCOREBOARD_ENTRY* box = RosterData_AddScoreboardEntry(&schedule_->scoreboard, later->key);
+  ASSERT_NE(box, nullptr);
+  PLAYERDATA* home_scorer = RosterData_GetTeam(4)->players[2].get();
+  PLAYERDATA* away_scorer = RosterData_GetTeam(5)->players[3].get();
+  RosterData_SetScoreboardState(box, 1);
+  RosterData_SetScoreboardPoints(box, 0, 0, 30);
+  RosterData_SetScoreboardPoints(box, 1, 0, 34);
+  RosterData_SetScoreboardScorer(box, 0, home_scorer, 12);
+  RosterData_SetScoreboardScorer(box, 1, away_scorer, 14);
+  EXPECT_EQ(Presentation_GetLeagueGamePlayer(later, 0), home_scorer);
+  EXPECT_EQ(Presentation_GetLeagueGamePlayer(later, 1), away_scorer);
+  EXPECT_EQ(Presentation_GetLeagueGameStar(later), away_scorer);
+  // A final: each side's top line by points, the star the best of both
+  // (team 0's player, 20 points, against the opponent's 4).
+  SCOREBOARD_ENTRY* done = RosterData_AddScoreboardEntry(&schedule_->scoreboard, final_game->key);
+  ASSERT_NE(done, nullptr);
+  RosterData_SetScoreboardState(done, 2);
+  RosterData_SetScoreboardScorer(done, 0, away_scorer, 99);
+  EXPECT_EQ(Presentation_GetLeagueGamePlayer(final_game, 0), player_);
+  EXPECT_EQ(Presentation_GetLeagueGamePlayer(final_game, 1), RosterData_GetTeam(2)->players[0].get());
+  EXPECT_EQ(Presentation_GetLeagueGameStar(final_game), player_);
+  EXPECT_EQ(Presentation_GetLeagueGamePlayer(nullptr, 0), nullptr);
 }
 
 }  // namespace league_data_test

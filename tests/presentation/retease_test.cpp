@@ -2,7 +2,7 @@
 // keeps them (byte for byte, a damaged one refused while the others stay),
 // the search over a fixture store (the suffix filter, a slot that finds
 // nothing), the in and out points of a slot, the cues, and the replay
-// scoreboard channel's entries.
+// scoreboard channel's entries; the search as package row 4's recipe.
 #include "presentation/flow/retease.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/retease_services.h"
+#include "presentation/packages/package_table.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/game_capture.h"
 #include "presentation/replay/highlight_reel.h"
 #include "tests/support/package_test_fixture.h"
@@ -233,6 +235,108 @@ TEST_F(RETEASE, TheSlotsInAndOutPointsFollowItsMarkersRatesPausesAndSeeks) {
   EXPECT_FLOAT_EQ(out, 20.0f + 3.5f - 0.25f + 2.0f);
   EXPECT_EQ(Presentation_GetReteaseInPoint(&clip, 1, &in), 0) << "no such slot";
   store = nullptr;
+}
+
+// Package row 4 over an attached store: availability leaves the queue byte
+// for byte and the chosen template as they were; the build fills the queue
+// with the chosen template's clips in slot order.
+TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuildQueuesTheTemplatesClips) {
+  // Play clips of kinds 1 (importance 2 and 5), 6 and 9.
+  std::vector<REPLAY_CLIP> clips(4);
+  const int32_t kinds[4] = {1, 1, 6, 9};
+  const float importance[4] = {2.0f, 5.0f, 1.0f, 3.0f};
+  for (int32_t i = 0; i < 4; ++i) {
+    clips[i].flags = Replay_MakeClipFlags(kinds[i]);
+    clips[i].importance = importance[i];
+    clips[i].time = 10.0f * static_cast<float>(i + 1);
+    clips[i].period = 1;
+  }
+  // One possession with a kind-2 moment of 4 s.
+  static int32_t subject_mark = 0, second_mark = 0, team_mark = 0;
+  std::vector<REPLAY_CLIP> possessions(1);
+  possessions[0].flags = Replay_MakeClipFlags(0);
+  possessions[0].period = 1;
+  possessions[0].moment_count = 1;
+  REPLAY_MOMENT& held = possessions[0].moments[0];
+  held.word = 2u;
+  held.rating = 9;
+  held.start = 10.0f;
+  held.end = 14.0f;
+  held.subject = reinterpret_cast<const PLAYERDATA*>(&subject_mark);
+  held.second_subject = reinterpret_cast<const PLAYERDATA*>(&second_mark);
+  held.team = reinterpret_cast<const TEAMDATA*>(&team_mark);
+  REPLAY_HIGHLIGHT_STORE store_record{};
+  store_record.clips = clips.data();
+  store_record.clip_count = 4;
+  store_record.possessions = possessions.data();
+  store_record.possession_count = 1;
+  Replay_AttachHighlightStore(&store_record);
+  // The search reads the store and fills the queue through the binding the
+  // program installs.
+  RETEASE_SERVICES services;
+  Presentation_BindReteaseToHighlightStore(&services);
+  Presentation_SetReteaseServices(&services);
+  PACKAGE_RECIPE_SERVICES recipes;
+  recipes.Presentation_ReteaseRecipe = &Presentation_ReteaseRecipe;
+  Presentation_SetPackageRecipeServices(&recipes);
+  // The first template asks for a clip of kind 2, which the store lacks;
+  // the second for two of kind 1, one of kind 6 (slot kinds 29, 34) and the
+  // best moment of kinds 1 to 5 (slot kind 0).
+  Load({Template(u"teasermusic_a", {29, 30}), Template(u"teasermusic_b", {29, 34, 29, 0})});
+  ASSERT_EQ(Presentation_GetReteaseTemplateCount(), 2);
+  const int32_t second = Presentation_GetReteaseMusicName(Presentation_GetReteaseTemplate(0))[12] == u'b' ? 0 : 1;
+
+  // Whatever a queue holds (here a tagged item with a moment) stays.
+  ASSERT_EQ(Replay_QueueClipWithTag(&clips[3], 5, 7, nullptr, nullptr, nullptr), 1);
+  REPLAY_MOMENT moment{};
+  moment.word = 0x21u;
+  moment.rating = 40;
+  Replay_SetQueuedMoment(1, &moment, 0);
+  REPLAY_QUEUE_COPY before, after;
+  std::memset(static_cast<void*>(&before), 0xA5, sizeof before);
+  std::memset(static_cast<void*>(&after), 0x5A, sizeof after);
+  Replay_CopyPackageQueue(&before);
+  EXPECT_EQ(Presentation_ReteaseRecipe(nullptr, nullptr, nullptr, 4, 0, 0), 1);
+  EXPECT_EQ(Replay_IsMomentAvailable(nullptr, nullptr, nullptr, 4), 1);
+  Replay_CopyPackageQueue(&after);
+  EXPECT_EQ(std::memcmp(before.items, after.items, sizeof before.items), 0) << "availability changed the queue";
+  EXPECT_EQ(after.count, 1);
+  EXPECT_EQ(Presentation_GetChosenReteaseIndex(), -1) << "availability chose a template";
+
+  // The build, as the re-tease plays it: the search without keeping the
+  // queue chooses the template, then the reel's package fills the queue.
+  const RETEASE_REQUEST request{0};
+  ASSERT_EQ(Presentation_FindReteaseTemplate(&request, RETEASE_MAX_SLOTS, 0), 1);
+  EXPECT_EQ(Presentation_GetChosenReteaseIndex(), second);
+  EXPECT_EQ(Replay_GetQueueCount(), 0);
+  Replay_PreparePackageReel(4, 0, 0, 1);
+  EXPECT_EQ(Replay_GetCurrentPackage(), 4);
+  ASSERT_EQ(Replay_GetQueueCount(), 4);
+  EXPECT_EQ(Replay_GetQueuedClip(0), &clips[1]) << "the best kind-1 clip";
+  EXPECT_EQ(Replay_GetQueuedClip(1), &clips[2]);
+  EXPECT_EQ(Replay_GetQueuedClip(2), &clips[0]) << "the best kind-1 clip not queued yet";
+  // The moment's possession, with the moment, its subjects and its team.
+  const REPLAY_QUEUE_ITEM* item = Replay_GetQueueItem(3);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->clip, &possessions[0]);
+  EXPECT_EQ(item->moment.word, 2u);
+  EXPECT_EQ(item->moment.rating, 9);
+  EXPECT_EQ(item->player, held.subject);
+  EXPECT_EQ(item->second_subject, held.second_subject);
+  EXPECT_EQ(item->team, held.team);
+  EXPECT_EQ(Presentation_GetChosenReteaseIndex(), second);
+
+  // A store that cannot fill any template: unavailable, the queue kept.
+  clips[2].flags = Replay_MakeClipFlags(7);
+  Presentation_LoadReteaseTemplatesFrom(&context_);
+  Replay_CopyPackageQueue(&before);
+  EXPECT_EQ(Presentation_ReteaseRecipe(nullptr, nullptr, nullptr, 4, 0, 18), 0);
+  Replay_CopyPackageQueue(&after);
+  EXPECT_EQ(std::memcmp(before.items, after.items, sizeof before.items), 0);
+  EXPECT_EQ(after.count, 4);
+
+  Presentation_SetPackageRecipeServices(nullptr);
+  Replay_AttachHighlightStore(nullptr);
 }
 
 TEST(RETEASE_SCOREBOARD, TheClocksClampTo1023And31AndPlaybackInterpolatesBetweenEntries) {

@@ -10,6 +10,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/season/league_events.h"
+#include "league/roster/history/team_stats.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -154,6 +155,13 @@ int32_t GameMode_IsSpecialPairingGame(const SCHEDULE_GAME* game) {
 int32_t GameMode_GetTeamSeedOrNone(const TEAMDATA* team) { return team ? GameMode_GetPlayoffSeed(team) : -1; }
 
 int32_t GameMode_IsLeagueGroupTeam(const TEAMDATA* team) { return team && LQL::IsSpecial(team) ? 1 : 0; }
+
+float GameMode_GetTeamWinPercentage(const TEAMDATA* team) {
+  if (!team) return 0.0f;
+  const int32_t wins = RosterData_GetTeamCurrentStat(team, 0);
+  const int32_t games = wins + RosterData_GetTeamCurrentStat(team, 1);
+  return games > 0 ? static_cast<float>(wins) / static_cast<float>(games) : 0.0f;
+}
 
 // ------------------------------------------------- season and mode
 

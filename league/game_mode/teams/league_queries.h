@@ -92,6 +92,8 @@ int32_t GameMode_IsSpecialPairingGame(const SCHEDULE_GAME* game);
 int32_t GameMode_GetTeamSeedOrNone(const TEAMDATA* team);
 // 1 for division 6 or 7 unless bit 26 of word +756 is set.
 int32_t GameMode_IsLeagueGroupTeam(const TEAMDATA* team);
+// Current-season wins over games played (0 before a game or for null).
+float GameMode_GetTeamWinPercentage(const TEAMDATA* team);
 
 // ------------------------------------------------- season and mode
 

@@ -11,7 +11,10 @@
 #include "presentation/events/action_events.h"
 #include "presentation/events/face_players.h"
 #include "presentation/flow/retease.h"
+#include "presentation/flow/retease_services.h"
+#include "ui/menu/ui_system.h"
 #include "presentation/packages/highlight_packages.h"
+#include "presentation/packages/package_table.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/teamai/shots/tip_search.h"
@@ -506,6 +509,15 @@ int32_t ChartShots(RULES_CHART_SHOT* out, int32_t capacity) {
   }
   return n;
 }
+
+// The UI runtime's game-event listener the flow's list handler joins (one
+// handler at a time: only the around-the-league list asks for it).
+class FLOW_GAME_EVENT_LISTENER final : public KZUIGAMEEVENTHANDLER {
+ public:
+  int HandleEvent(uint32_t event, uintptr_t, uintptr_t, uintptr_t) override { return handler ? handler(event) : 0; }
+  int32_t (*handler)(uint32_t event) = nullptr;
+};
+FLOW_GAME_EVENT_LISTENER flow_game_events;
 
 }  // namespace gameplay_services_local
 
@@ -1725,10 +1737,20 @@ void Main_InstallGameplayServices() {
   };
   Presentation_SetPregameServices(&pregame);
   // Halftime's show reads the speech sequence's time left as the pregame
-  // does; its element packages, parameters, telemetry, menus and the
-  // studio reel do not exist yet.
+  // does, and its list joins the UI runtime's game-event listeners; its
+  // element packages, parameters, telemetry, menus, pictures and the studio
+  // reel do not exist yet.
   FLOW_SHOW_SERVICES show{};
   show.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
+  show.UI_AddGameEventHandler = [](int32_t (*handler)(uint32_t event)) {
+    gameplay_services_local::flow_game_events.handler = handler;
+    UI_SYSTEM::AddGameEventHandler(VelkoMenu_GetUiSystem(), &gameplay_services_local::flow_game_events);
+  };
+  show.UI_RemoveGameEventHandler = [](int32_t (*handler)(uint32_t event)) {
+    if (gameplay_services_local::flow_game_events.handler != handler) return;
+    gameplay_services_local::flow_game_events.Unlink();
+    gameplay_services_local::flow_game_events.handler = nullptr;
+  };
   Flow_SetShowServices(&show);
   // The highlight packages' in and out points ask the re-tease first.
   PACKAGE_REEL_HOOKS reel = Presentation_GetPackageReelHooks();
@@ -1736,6 +1758,14 @@ void Main_InstallGameplayServices() {
   reel.Presentation_GetReteaseOutPoint = &Presentation_GetReteaseOutPoint;
   reel.Presentation_IsReteasePlaying = &Presentation_IsReteasePlaying;
   Presentation_SetPackageReelHooks(&reel);
+  // The re-tease searches the highlight store and fills its package queue;
+  // row 4's recipe is that template search.
+  RETEASE_SERVICES retease = Presentation_GetReteaseServices();
+  Presentation_BindReteaseToHighlightStore(&retease);
+  Presentation_SetReteaseServices(&retease);
+  PACKAGE_RECIPE_SERVICES recipes = Presentation_GetPackageRecipeServices();
+  recipes.Presentation_ReteaseRecipe = &Presentation_ReteaseRecipe;
+  Presentation_SetPackageRecipeServices(&recipes);
   // The league segments' large logos: "logos_large.iff" through the match
   // cache under its key, each logo looked up in it by name. No rival
   // reference, win percentage, game category or user-slot award date exists
