@@ -1,0 +1,13 @@
+#include "presentation/hud/hud_component_objects.h"
+
+#include "presentation/hud/player_indicator.h"
+#include "presentation/hud/shot_meter.h"
+
+HUD_COMPONENT_OBJECTS Presentation_DefaultHudComponentObjects() {
+  HUD_COMPONENT_OBJECTS o;
+  o.player_indicator = &Presentation_GetPlayerIndicatorComponent();
+  o.shot_feedback = &Presentation_GetShotFeedbackComponent();
+  o.player_name = &Presentation_GetPlayerNameComponent();
+  o.shot_meter = &Presentation_GetShotMeterComponent();
+  return o;
+}

@@ -1,0 +1,97 @@
+#include "presentation/hud/hud_component_services.h"
+
+#include <cmath>
+
+#include "camera/core/camera_system.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "presentation/hud/hud_components.h"
+#include "presentation/overlay/drill_panel.h"
+#include "presentation/overlay/game_links.h"
+#include "render/scene/scene_handlers.h"
+
+namespace hud_component_services_local {
+HUD_COMPONENT_SERVICES g_services = Presentation_DefaultHudComponentServices();
+}  // namespace hud_component_services_local
+
+HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
+  HUD_COMPONENT_SERVICES s;
+  s.Presentation_FindHudScene = [](uint32_t name) {
+    return static_cast<GFX_SCENE_INSTANCE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
+  };
+  s.Camera_GetCurrentHeading = &Camera_GetHeading;
+  s.GameMode_GetLeagueMode = &GameMode_GetLeagueMode;
+  s.GameMode_GetPlayVariant = &GameMode_GetPlayVariant;
+  s.Util_IsPlayType4Or5 = &Util_IsPlayType4Or5;
+  s.GameType_TestRuleBit = &GameType_TestRuleBit;
+  s.CourtEval_IsDrillFlag2Set = &CourtEval_IsDrillFlag2Set;
+  s.Rules_IsOffence = [](const TEAM_GAME_RECORD* team) {
+    const RULES_STATE* r = Rules_GetState();
+    return r && team && r->offence == team ? 1 : 0;
+  };
+  s.Player_GetRating = [](GAME_ACTOR* a, int32_t index) {
+    PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+    return g ? Player_GetRating(g, index) : 0;
+  };
+  s.TeamAI_InterpolateRating = &TeamAI_InterpolateRating;
+  s.Ball_GetDistanceToAttackedBasket = [](GAME_ACTOR* a) {
+    return std::sqrt(Player_DistanceToBasketSquared(a));
+  };
+  s.Player_GetTurboLevel = [](GAME_ACTOR* a) {
+    const PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+    return g ? g->sprint_energy : 0.0f;
+  };
+  s.Player_GetFatigueLevel = [](GAME_ACTOR* a) {
+    const PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+    return g ? g->energy : 0.0f;
+  };
+  return s;
+}
+
+void Presentation_SetHudComponentServices(const HUD_COMPONENT_SERVICES& services) {
+  hud_component_services_local::g_services = services;
+}
+const HUD_COMPONENT_SERVICES& Presentation_GetHudComponentServices() {
+  return hud_component_services_local::g_services;
+}
+
+GAME_ACTOR* Presentation_FirstCourtPlayer() {
+  GAME_ACTOR* a = Overlay_GetFirstCourtActor();
+  return a && Overlay_GetActorPlayer(a) ? a : nullptr;
+}
+
+GAME_ACTOR* Presentation_NextCourtPlayer(GAME_ACTOR* actor, int32_t walked) {
+  if (walked >= PRESENTATION_HUD_SLOTS) return nullptr;
+  GAME_ACTOR* a = Overlay_GetNextCourtActor(actor);
+  return a && Overlay_GetActorPlayer(a) ? a : nullptr;
+}
+
+GAME_ACTOR* Presentation_FirstListPlayer() { return Actor_GetFirstPlayer(); }
+
+GAME_ACTOR* Presentation_NextListPlayer(GAME_ACTOR* actor) {
+  return actor && actor->kind == ACTOR_KIND_PLAYER ? Actor_AsPlayer(actor)->next_of_kind : nullptr;
+}
+
+int32_t Presentation_GetMarkerHeading() {
+  const HUD_COMPONENT_SERVICES& s = Presentation_GetHudComponentServices();
+  return (s.Camera_GetCurrentHeading ? s.Camera_GetCurrentHeading() : 0) + 30037;
+}
+
+float Presentation_GetMarkerHeight(int32_t user_index) {
+  const HUD_COMPONENT_SERVICES& s = Presentation_GetHudComponentServices();
+  float h = static_cast<float>(10 - user_index) * 0.05f + (s.Util_IsPlayType4Or5 && s.Util_IsPlayType4Or5() ? 5.0f : 2.0f);
+  if (s.MultiAnim_IsMarkerLiftOn && s.MultiAnim_IsMarkerLiftOn()) h += 3.0f;
+  return h;
+}
