@@ -1,10 +1,15 @@
 #include "presentation/hud/hud_component_objects.h"
 
+#include "presentation/hud/pass_target.h"
 #include "presentation/hud/player_indicator.h"
 #include "presentation/hud/shot_meter.h"
 
 HUD_COMPONENT_OBJECTS Presentation_DefaultHudComponentObjects() {
   HUD_COMPONENT_OBJECTS o;
+  o.offscreen_arrow = &Presentation_GetOffscreenArrowComponent();
+  o.pass_target = &Presentation_GetPassTargetComponent();
+  o.offball_play_caller = &Presentation_GetOffballPlayCallerComponent();
+  o.player_ability = &Presentation_GetPlayerAbilityComponent();
   o.player_indicator = &Presentation_GetPlayerIndicatorComponent();
   o.shot_feedback = &Presentation_GetShotFeedbackComponent();
   o.player_name = &Presentation_GetPlayerNameComponent();

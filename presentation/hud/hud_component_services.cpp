@@ -6,6 +6,7 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -19,7 +20,10 @@
 #include "presentation/hud/hud_components.h"
 #include "presentation/overlay/drill_panel.h"
 #include "presentation/overlay/game_links.h"
+#include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/ball/core/game_ball.h"
 
 namespace hud_component_services_local {
 HUD_COMPONENT_SERVICES g_services = Presentation_DefaultHudComponentServices();
@@ -31,7 +35,20 @@ HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
     return static_cast<GFX_SCENE_INSTANCE*>(
         Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
   };
+  s.Presentation_FindHudTexture = [](uint32_t name) {
+    return static_cast<GFX_TEXTURE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
+  };
   s.Camera_GetCurrentHeading = &Camera_GetHeading;
+  s.Ball_GetCurrentHolder = [] {
+    GAME_BALL* b = Ball_GetCurrentBall();
+    return b ? b->holder : nullptr;
+  };
+  // Live play's answer; the replay's data takes over once replays record.
+  s.Overlay_GetActorPosition = [](GAME_ACTOR* a, int32_t, KZVECTOR4* out) {
+    *out = a && a->physics ? KZVECTOR4{a->physics->position[0], a->physics->position[1], a->physics->position[2], 1.0f}
+                           : KZVECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+  };
   s.GameMode_GetLeagueMode = &GameMode_GetLeagueMode;
   s.GameMode_GetPlayVariant = &GameMode_GetPlayVariant;
   s.Util_IsPlayType4Or5 = &Util_IsPlayType4Or5;

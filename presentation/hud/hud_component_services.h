@@ -30,6 +30,19 @@ struct HUD_COMPONENT_SERVICES {
   void (*Overlay_PoseSceneScaled)(GFX_SCENE_INSTANCE* scene, float time, float scale, int32_t angle,
                                   const KZVECTOR4* offset) = nullptr;
 
+  // The scene's parts each scaled and moved by the offset on top of their
+  // own transforms, drawn as an instance of the arena's scenes.
+  void (*Arena_DrawSceneInstance)(GFX_SCENE_INSTANCE* scene, float scale, const KZVECTOR4* offset) = nullptr;
+  // As the scaled pose with a turn by angle 1 about the second axis before
+  // the turn by angle 2 about the vertical axis, drawn flat.
+  void (*Overlay_PoseSceneRotated)(GFX_SCENE_INSTANCE* scene, float time, float scale, int32_t angle1, int32_t angle2,
+                                   const KZVECTOR4* offset) = nullptr;
+  void (*Overlay_SetScenePartTexture)(GFX_SCENE_INSTANCE* scene, uint32_t key, struct GFX_TEXTURE* texture) = nullptr;
+  // The colour parameter of the part's material (ARGB); 0 without one.
+  uint32_t (*Overlay_GetScenePartColour)(GFX_SCENE_INSTANCE* scene, uint32_t key) = nullptr;
+  // The texture of that name in the loaded packages, null when none has it.
+  struct GFX_TEXTURE* (*Presentation_FindHudTexture)(uint32_t name_hash) = nullptr;
+
   // ---- camera
   // The current camera's heading (16-bit angle).
   int32_t (*Camera_GetCurrentHeading)() = nullptr;
@@ -71,6 +84,26 @@ struct HUD_COMPONENT_SERVICES {
   int32_t (*Main_GradeContestTiming)(float offset) = nullptr;
   void (*Main_GetContestTimingWindow)(int32_t grade, float* start, float* end) = nullptr;
   float (*Main_GetContestTimingValue)() = nullptr;
+
+  // ---- passes, plays and badges
+  GAME_ACTOR* (*Ball_GetCurrentHolder)() = nullptr;
+  GAME_ACTOR* (*Player_GetPassTarget)(GAME_ACTOR* actor) = nullptr;
+  // The flag word of the team's play-state record.
+  uint32_t (*Player_GetPlayStateFlags)(const TEAM_GAME_RECORD* team) = nullptr;
+  int32_t (*Player_IsOffballPlayActive)(const TEAM_GAME_RECORD* team) = nullptr;
+  GAME_ACTOR* (*Player_GetOffballPlayPlayer)(const TEAM_GAME_RECORD* team) = nullptr;
+  // The actor's position, from the replay's data while a reel or replay plays.
+  void (*Overlay_GetActorPosition)(GAME_ACTOR* actor, int32_t which, KZVECTOR4* out) = nullptr;
+  // 1 in a network game, else the game setting.
+  int32_t (*GameMode_GetLowEnergyIconOption)() = nullptr;
+  int32_t (*Player_IsLowEnergy)(GAME_ACTOR* actor) = nullptr;
+  // 0..4; 2 when unknown.
+  int32_t (*Rules_GetPlayerStreakLevel)(GAME_ACTOR* actor) = nullptr;
+  // The user slot's remote session entry exists and is flagged.
+  int32_t (*Online_IsUserRemoteFlagged)(int32_t user_slot) = nullptr;
+  int32_t (*Camera_GetGameplayCameraKind)() = nullptr;
+  // Rule word 0 (its bit 22 lets a ball handler show the shooter badge).
+  uint32_t (*GameType_GetRuleWord0)() = nullptr;
 
   // ---- the indicator
   int32_t (*Anim_IsSprinting)(GAME_ACTOR* actor, int32_t which) = nullptr;

@@ -300,6 +300,9 @@ int32_t Presentation_GetHudCoachFlag(GAME_ACTOR* actor) {
   using namespace hud_components_local;
   return actor ? Ask(S().Main_GetCoachFlag, IsHome(actor) ? 0 : 1) : 0;
 }
+int32_t Presentation_HudSideHasFreeInputSlot(int32_t home) {
+  return hud_components_local::Ask(hud_components_local::S().Overlay_SideHasFreeInputSlot, home);
+}
 int32_t Presentation_IsHudHome(const GAME_ACTOR* actor) { return actor ? hud_components_local::IsHome(actor) : 0; }
 
 int32_t Presentation_DrawIconQuad(const KZVECTOR4* at, GFX_TEXTURE* texture, float u0, float v0, float u1, float v1,

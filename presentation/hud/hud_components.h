@@ -176,6 +176,7 @@ int32_t Presentation_GetHudControllerSlot(GAME_ACTOR* actor);
 int32_t Presentation_IsHudSlotFree(int32_t user_slot);
 int32_t Presentation_HudHoldsBall(GAME_ACTOR* actor);
 int32_t Presentation_GetHudCoachFlag(GAME_ACTOR* actor);
+int32_t Presentation_HudSideHasFreeInputSlot(int32_t home);
 // 1 when the actor's team is the home record.
 int32_t Presentation_IsHudHome(const GAME_ACTOR* actor);
 

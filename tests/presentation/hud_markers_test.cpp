@@ -15,6 +15,7 @@
 #include "engine/math/matrix.h"
 #include "presentation/hud/hud_component_services.h"
 #include "presentation/hud/hud_components.h"
+#include "presentation/hud/pass_target.h"
 #include "presentation/hud/player_indicator.h"
 #include "presentation/hud/shot_meter.h"
 #include "render/frame/frame_cycle.h"
@@ -418,6 +419,193 @@ TEST(HudBuiltEntries, TheBuiltKindsStandAtTheirFixedEntries) {
   EXPECT_EQ(Presentation_GetHudComponent(HUD_ENTRY_PLAYER_NAME), &Presentation_GetPlayerNameComponent());
   EXPECT_EQ(Presentation_GetHudComponent(HUD_ENTRY_SHOT_METER), &Presentation_GetShotMeterComponent());
   Presentation_ReleaseHudComponents();
+}
+
+}  // namespace hud_markers_test
+
+namespace hud_markers_test {
+
+TEST(HudArrows, AnArrowSitsOnTheInsetLineSizedByItsDistanceAndMirroredBehindTheEye) {
+  // A 1000 x 500 viewport: centre (500, 250), inset lines at x 150 / 850, y 75 / 425.
+  struct CASE {
+    float x, y;
+    int32_t in_front;
+    int32_t drawn;
+    float want_x, want_y, size;
+    int32_t angle;
+  } cases[] = {
+      {1001.0f, 250.0f, 1, 1, 850.0f, 250.0f, 25.0f - 0.00375f, 0x4000},  // just past the right edge, pointing right
+      {500.0f, 250.0f, 1, 0, 0.0f, 0.0f, 0.0f, 0},                        // inside: none
+      {999.0f, 499.0f, 1, 0, 0.0f, 0.0f, 0.0f, 0},
+      {-9000.0f, 250.0f, 1, 1, 150.0f, 250.0f, 10.0f, -0x4000},  // 4000 and more beyond: 10
+      {500.0f, 2250.0f, 1, 1, 500.0f, 425.0f, 25.0f - 0.00375f * 1750.0f, 0},
+      {600.0f, 300.0f, 0, 1, 150.0f, 75.0f, 10.0f, 0},  // behind: mirrored up-left
+  };
+  for (const CASE& c : cases) {
+    const PRESENTATION_ARROW a = Presentation_PlaceOffscreenArrow(c.x, c.y, c.in_front, 0.0f, 0.0f, 1000.0f, 500.0f);
+    ASSERT_EQ(a.drawn, c.drawn) << c.x << ", " << c.y;
+    if (!c.drawn) continue;
+    if (c.in_front == 0) {
+      // Offset (-100, -50): both inset lines are met at t 3.5, the corner.
+      EXPECT_FLOAT_EQ(a.x, 150.0f);
+      EXPECT_FLOAT_EQ(a.y, 75.0f);
+      // Inside the edges' reach the distance is negative: 25 + 0.00375 x 200.
+      EXPECT_FLOAT_EQ(a.size, 25.75f);
+      continue;
+    }
+    EXPECT_FLOAT_EQ(a.x, c.want_x) << c.x << ", " << c.y;
+    EXPECT_FLOAT_EQ(a.y, c.want_y) << c.x << ", " << c.y;
+    EXPECT_NEAR(a.size, c.size, 1e-4f) << c.x << ", " << c.y;
+    if (c.angle) EXPECT_EQ(a.angle, c.angle) << c.x << ", " << c.y;
+  }
+}
+
+TEST(HudBadges, TheFadeRunsAQuarterSecondAfterTwoSeconds) {
+  struct CASE {
+    int32_t fade;
+    float time;
+    int32_t want;
+  } cases[] = {{0, 3.0f, 255}, {1, 1.0f, 255}, {1, 2.0f, 255}, {1, 2.125f, 127}, {1, 2.25f, 0}, {1, 5.0f, 0}};
+  for (const CASE& c : cases) {
+    PLAYER_ABILITY_COMPONENT::RECORD r;
+    r.fade = c.fade;
+    r.shown_time = c.time;
+    EXPECT_EQ(PLAYER_ABILITY_COMPONENT::GetAlpha(r), c.want) << c.fade << " " << c.time;
+  }
+}
+
+struct BADGE_WORLD {
+  int32_t streak = 2, play_type = 0, remote = 0, gated = 0, low_energy = 0;
+  int32_t ratings[70] = {};
+};
+BADGE_WORLD* b = nullptr;
+
+class HudBadgeKinds : public HudMarkers {
+ protected:
+  void SetUp() override {
+    HudMarkers::SetUp();
+    b = &badge_;
+    HUD_SERVICES h = Presentation_GetHudServices();
+    h.GameMode_GetPlayType = [] { return b->play_type; };
+    h.Overlay_IsPresentationBlocked = [] { return b->gated; };
+    h.Overlay_SideHasFreeInputSlot = [](int32_t home) { return home; };
+    Presentation_SetHudServices(h);
+    HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+    s.Rules_GetPlayerStreakLevel = [](GAME_ACTOR*) { return b->streak; };
+    s.Player_GetRating = [](GAME_ACTOR*, int32_t i) { return b->ratings[i]; };
+    s.Online_IsUserRemoteFlagged = [](int32_t) { return b->remote; };
+    s.GameMode_GetLowEnergyIconOption = [] { return 1; };
+    s.Player_IsLowEnergy = [](GAME_ACTOR*) { return b->low_energy; };
+    Presentation_SetHudComponentServices(s);
+  }
+  void TearDown() override {
+    b = nullptr;
+    HudMarkers::TearDown();
+  }
+  BADGE_WORLD badge_;
+};
+
+TEST_F(HudBadgeKinds, TheFirstMatchingRowGivesTheKind) {
+  // user_ holds the ball on offence; his team-mate does not; the away
+  // player is on defence.
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  GAME_ACTOR* opponent = Slot(Away(), 1);
+  struct CASE {
+    const char* what;
+    int32_t who;  // 0 user_, 1 mate, 2 opponent
+    int32_t streak, play_type, remote, gated, low_energy, rating, value, want;
+  } cases[] = {
+      {"online", 0, 4, 0, 1, 1, 1, 67, 90, 8},
+      {"online needs a gated game", 0, 2, 0, 1, 0, 0, 0, 0, 0},
+      {"low energy", 0, 4, 0, 0, 0, 1, 67, 90, 1},
+      {"hot", 0, 4, 0, 0, 0, 0, 67, 90, 10},
+      {"cold", 0, 0, 0, 0, 0, 0, 67, 90, 9},
+      {"hot in play type 3 falls to the ratings", 0, 4, 3, 0, 0, 0, 67, 90, 2},
+      {"rating 67", 1, 2, 0, 0, 0, 0, 67, 85, 2},
+      {"rating 67 below 85", 1, 2, 0, 0, 0, 0, 67, 84, 0},
+      {"handler", 0, 2, 0, 0, 0, 0, 7, 80, 3},
+      {"handler needs the ball", 1, 2, 0, 0, 0, 0, 7, 80, 0},
+      {"stopper on defence", 2, 2, 0, 0, 0, 0, 66, 85, 4},
+      {"no stopper on offence", 1, 2, 0, 0, 0, 0, 66, 85, 0},
+      {"blocker", 2, 3, 0, 0, 0, 0, 13, 80, 6},
+      {"thief", 2, 1, 0, 0, 0, 0, 14, 80, 7},
+  };
+  GAME_ACTOR* who[] = {user_, mate, opponent};
+  for (const CASE& c : cases) {
+    badge_ = BADGE_WORLD{};
+    badge_.streak = c.streak;
+    badge_.play_type = c.play_type;
+    badge_.remote = c.remote;
+    badge_.gated = c.gated;
+    badge_.low_energy = c.low_energy;
+    badge_.ratings[c.rating] = c.value;
+    EXPECT_EQ(Presentation_GetAbilityKind(who[c.who]), c.want) << c.what;
+  }
+}
+
+TEST_F(HudBadgeKinds, LeavingTheOnlineBadgeKeepsShowingWithItsTimeAtTwoAndAQuarter) {
+  PLAYER_ABILITY_COMPONENT& badges = Presentation_GetPlayerAbilityComponent();
+  badges.Create();
+  badge_.gated = 1;
+  badge_.remote = 1;
+  badges.Update(0.1f);
+  ASSERT_EQ(badges.GetRecord(0).shown, 1);
+  EXPECT_EQ(badges.GetRecord(0).kind, 8);
+  EXPECT_FLOAT_EQ(badges.GetRecord(0).anim_time, 1.6833333f);
+  EXPECT_EQ(badges.GetRecord(0).fade, 0);
+  badges.Update(0.5f);
+  EXPECT_FLOAT_EQ(badges.GetRecord(0).anim_time, 1.9f) << "the online badge's animation stops at 1.9";
+  // He is no longer remote; his rating gives the next kind.
+  badge_.remote = 0;
+  badge_.ratings[67] = 90;
+  badges.Update(0.1f);
+  EXPECT_EQ(badges.GetRecord(0).shown, 1);
+  EXPECT_EQ(badges.GetRecord(0).kind, 2);
+  EXPECT_FLOAT_EQ(badges.GetRecord(0).shown_time, 2.25f);
+  badges.Release();
+}
+
+TEST_F(HudMarkers, ThePassTargetShowsForAUsersPassToATeamMateTwoUnitsAboveTheFloor) {
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  GAME_ACTOR* opponent = Slot(Away(), 3);
+  static GAME_ACTOR* target = nullptr;
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Ball_GetCurrentHolder = [] { return w->holder; };
+  s.Player_GetPassTarget = [](GAME_ACTOR*) { return target; };
+  static std::vector<KZVECTOR4> drawn;
+  s.Arena_DrawSceneInstance = [](GFX_SCENE_INSTANCE*, float scale, const KZVECTOR4* at) {
+    EXPECT_FLOAT_EQ(scale, 1.0f);
+    drawn.push_back(*at);
+  };
+  Presentation_SetHudComponentServices(s);
+  struct CASE {
+    int32_t user;
+    GAME_ACTOR* target;
+    int32_t want;
+  } cases[] = {{0, mate, 2}, {-1, mate, 0}, {0, opponent, 0}, {0, nullptr, 0}};
+  PassTargetComponent& pass = Presentation_GetPassTargetComponent();
+  for (const CASE& c : cases) {
+    pass.Create();
+    user_->controller->user_slot = c.user;
+    target = c.target;
+    pass.Update(0.1f);
+    EXPECT_EQ(pass.GetState(), c.want) << c.user;
+    pass.Release();
+  }
+  // A target in the air: the marker stays two units above the floor.
+  user_->controller->user_slot = 0;
+  target = mate;
+  Stand(mate, 120.0f, -400.0f, 90.0f);
+  pass.Create();
+  pass.Update(0.1f);
+  drawn.clear();
+  DrawInFrame(pass);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_FLOAT_EQ(drawn[0].x, 120.0f);
+  EXPECT_FLOAT_EQ(drawn[0].y, 2.0f);
+  EXPECT_FLOAT_EQ(drawn[0].z, -400.0f);
+  pass.Release();
+  target = nullptr;
 }
 
 }  // namespace hud_markers_test
