@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "camera/core/camera_system.h"
+#include "camera/director/director_stories.h"
+#include "presentation/replay/highlight_reel.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -40,6 +42,8 @@ HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
         Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
   };
   s.Camera_GetCurrentHeading = &Camera_GetHeading;
+  s.Replay_IsReelPlaying = &Replay_IsReelPlaying;
+  s.Camera_IsDirectorActive = &Camera_IsDirectorActive;
   s.Ball_GetCurrentHolder = [] {
     GAME_BALL* b = Ball_GetCurrentBall();
     return b ? b->holder : nullptr;

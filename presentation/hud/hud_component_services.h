@@ -38,6 +38,8 @@ struct HUD_COMPONENT_SERVICES {
   void (*Overlay_PoseSceneRotated)(GFX_SCENE_INSTANCE* scene, float time, float scale, int32_t angle1, int32_t angle2,
                                    const KZVECTOR4* offset) = nullptr;
   void (*Overlay_SetScenePartTexture)(GFX_SCENE_INSTANCE* scene, uint32_t key, struct GFX_TEXTURE* texture) = nullptr;
+  // The part's uv parameter {scale u, scale v, offset u, offset v}.
+  void (*Overlay_SetScenePartUv)(GFX_SCENE_INSTANCE* scene, uint32_t key, const float uv[4]) = nullptr;
   // The colour parameter of the part's material (ARGB); 0 without one.
   uint32_t (*Overlay_GetScenePartColour)(GFX_SCENE_INSTANCE* scene, uint32_t key) = nullptr;
   // The texture of that name in the loaded packages, null when none has it.
@@ -104,6 +106,24 @@ struct HUD_COMPONENT_SERVICES {
   int32_t (*Camera_GetGameplayCameraKind)() = nullptr;
   // Rule word 0 (its bit 22 lets a ball handler show the shooter badge).
   uint32_t (*GameType_GetRuleWord0)() = nullptr;
+
+  // ---- button icons and play calls
+  // The sheet index 0..7 of the button the user bound to passing to that
+  // court slot, or to that control column; -1 when unbound.
+  int32_t (*Controller_GetPassButton)(int32_t user, int32_t court_slot) = nullptr;
+  int32_t (*Controller_GetActionButton)(int32_t user, int32_t column) = nullptr;
+  // 3 is the 360 pad's layout.
+  int32_t (*GameMode_GetButtonIconStyle)() = nullptr;
+  // Word 12 of the user's set-up.
+  int32_t (*GameMode_GetUserIconOption)(int32_t user) = nullptr;
+  GAME_ACTOR* (*Actor_GetDesignatedActor)() = nullptr;
+  int32_t (*Replay_IsReelPlaying)() = nullptr;
+  int32_t (*Camera_IsDirectorActive)() = nullptr;
+  // The open give-and-go's passer and receiver; 0 when none is open.
+  int32_t (*MultiAnim_GetGiveAndGoPair)(GAME_ACTOR** passer, GAME_ACTOR** receiver) = nullptr;
+  int32_t (*MultiAnim_CanPassTo)(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags) = nullptr;
+  // The head point kept in the player's pose record.
+  int32_t (*Presentation_GetPlayerHeadPoint)(GAME_ACTOR* actor, KZVECTOR4* out) = nullptr;
 
   // ---- the indicator
   int32_t (*Anim_IsSprinting)(GAME_ACTOR* actor, int32_t which) = nullptr;

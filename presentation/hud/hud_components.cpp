@@ -1,5 +1,6 @@
 #include "presentation/hud/hud_components.h"
 
+#include "presentation/hud/button_icons.h"
 #include "presentation/hud/hud_component_objects.h"
 
 #include "camera/core/camera_system.h"

@@ -35,10 +35,9 @@ class PlayerIconComponent {
   virtual float GetScale(GAME_ACTOR* actor);
 };
 
-class PlayCallComponent : public PlayerIconComponent {
- public:
-  virtual int32_t IsPlayCallTarget(GAME_ACTOR* actor) = 0;
-};
+// The play-call icons (entry 10), with a ninth operation,
+// IsPlayCallTarget (button_icons.h).
+class PlayCallComponent;
 
 enum PRESENTATION_HUD_ENTRY : int32_t {
   HUD_ENTRY_OFFSCREEN_ARROW = 0,

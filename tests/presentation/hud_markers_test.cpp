@@ -609,3 +609,119 @@ TEST_F(HudMarkers, ThePassTargetShowsForAUsersPassToATeamMateTwoUnitsAboveTheFlo
 }
 
 }  // namespace hud_markers_test
+
+namespace hud_markers_test {
+
+struct ICON_WORLD {
+  int32_t option = 1, style = 0, button = 2;
+  GAME_ACTOR* designated = nullptr;
+  uint32_t play_flags = 1;
+};
+ICON_WORLD* iw = nullptr;
+
+class HudButtonIcons : public HudMarkers {
+ protected:
+  void SetUp() override {
+    HudMarkers::SetUp();
+    iw = &icons_;
+    HUD_SERVICES h = Presentation_GetHudServices();
+    h.Player_GetControlUserIndex = [](GAME_ACTOR* a) { return a && a->controller ? a->controller->user_slot : -1; };
+    Presentation_SetHudServices(h);
+    HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+    s.GameMode_GetUserIconOption = [](int32_t user) { return user >= 0 ? iw->option : 0; };
+    s.GameMode_GetButtonIconStyle = [] { return iw->style; };
+    s.Presentation_FindHudTexture = [](uint32_t name) { return reinterpret_cast<GFX_TEXTURE*>(SceneOf(name)); };
+    s.Actor_GetDesignatedActor = [] { return iw->designated; };
+    s.Controller_GetPassButton = [](int32_t, int32_t) { return iw->button; };
+    s.Player_GetPlayStateFlags = [](const TEAM_GAME_RECORD*) { return iw->play_flags; };
+    s.Replay_IsReelPlaying = nullptr;
+    s.Camera_IsDirectorActive = nullptr;
+    Presentation_SetHudComponentServices(s);
+    mate_ = Slot(Home(), 2);
+    world_.state = 9;
+  }
+  void TearDown() override {
+    iw = nullptr;
+    HudMarkers::TearDown();
+  }
+  ICON_WORLD icons_;
+  GAME_ACTOR* mate_ = nullptr;
+};
+
+TEST_F(HudButtonIcons, PassIconsNeedTheModifierTheIconOptionAndAGameStateOfEightOrMore) {
+  struct CASE {
+    const char* what;
+    int32_t state, option, held;
+    int32_t want;
+  } cases[] = {{"held in live play", 9, 1, 1, 1},       {"no icon option", 9, 0, 1, 0},
+               {"modifier not held", 9, 1, 0, 0},       {"state 7", 7, 1, 1, 0},
+               {"state 5", 5, 1, 1, 0},                 {"state 2", 2, 1, 1, 0},
+               {"state 8 with the designated", 8, 1, 1, 1}};
+  PASS_ICON_COMPONENT& icons = Presentation_GetPassIconComponent();
+  for (const CASE& c : cases) {
+    world_.state = c.state;
+    icons_.option = c.option;
+    icons_.designated = c.state == 8 ? user_ : nullptr;
+    user_->controller->buttons = c.held ? 0x40u : 0u;
+    icons.Create();
+    icons.Update(0.1f);
+    EXPECT_EQ(icons.GetState(0).IsShownAt(2), c.want) << c.what;
+    EXPECT_EQ(icons.IsVisible(mate_), c.want) << c.what;
+    EXPECT_EQ(icons.IsVisible(user_), 0) << c.what << ": never over the source himself";
+    EXPECT_EQ(icons.IsVisible(Slot(Away(), 2)), 0) << c.what << ": never over the other team";
+    icons.Release();
+  }
+}
+
+TEST_F(HudButtonIcons, TheSheetFollowsTheStyleFromTheNextUpdateAndCellsAreQuarters) {
+  SWAP_ICON_COMPONENT& icons = Presentation_GetSwapIconComponent();
+  icons.Create();
+  icons.Update(0.1f);
+  EXPECT_EQ(NameOf(reinterpret_cast<GFX_SCENE_INSTANCE*>(icons.GetState(0).GetSheet())),
+            Util_HashNameConst("passicons"));
+  icons_.style = 3;
+  EXPECT_EQ(NameOf(reinterpret_cast<GFX_SCENE_INSTANCE*>(icons.GetState(0).GetSheet())),
+            Util_HashNameConst("passicons")) << "until the next update";
+  icons.Update(0.1f);
+  EXPECT_EQ(icons.GetState(0).GetStyle(), 3);
+  EXPECT_EQ(NameOf(reinterpret_cast<GFX_SCENE_INSTANCE*>(icons.GetState(1).GetSheet())),
+            Util_HashNameConst("passicons_360"));
+  icons.Release();
+  struct CELL {
+    int32_t cell;
+    float u0, v0;
+  } cells[] = {{0, 0.0f, 0.0f}, {3, 0.75f, 0.0f}, {5, 0.25f, 0.25f}, {13, 0.25f, 0.75f}};
+  for (const CELL& c : cells) {
+    float u0, v0, u1, v1;
+    Presentation_GetButtonCell(c.cell, &u0, &v0, &u1, &v1);
+    EXPECT_FLOAT_EQ(u0, c.u0) << c.cell;
+    EXPECT_FLOAT_EQ(v0, c.v0) << c.cell;
+    EXPECT_FLOAT_EQ(u1 - u0, 0.25f);
+    EXPECT_FLOAT_EQ(v1 - v0, 0.25f);
+  }
+}
+
+TEST_F(HudButtonIcons, ThePlayCallTimeRunsToTwoThenLoopsFromAThird) {
+  PlayCallComponent& calls = Presentation_GetPlayCallComponent();
+  calls.Create();
+  user_->controller->buttons = 0x2000u;
+  calls.Update(0.25f);
+  ASSERT_EQ(calls.GetCaller(), user_);
+  ASSERT_EQ(calls.GetRecord(1).shown, 1) << "the caller's team-mate";
+  EXPECT_EQ(calls.GetRecord(5).shown, 0) << "not the other team";
+  EXPECT_FLOAT_EQ(calls.GetRecord(1).time, 0.25f) << "time runs from the frame it shows";
+  std::vector<float> times;
+  for (int32_t f = 0; f < 12; ++f) {
+    calls.Update(0.25f);
+    times.push_back(calls.GetRecord(1).time);
+  }
+  const std::vector<float> want = {0.5f,  0.75f, 1.0f,        1.25f,        1.5f,         1.75f,
+                                   0.33333334f, 0.58333334f, 0.83333334f, 1.08333334f, 1.33333334f, 1.58333334f};
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(times[i], want[i], 1e-5f) << i;
+  icons_.play_flags = 0;
+  calls.Update(0.25f);
+  EXPECT_EQ(calls.GetRecord(1).shown, 0) << "the team's play-state flag 0 is gone";
+  calls.Release();
+}
+
+}  // namespace hud_markers_test
