@@ -8,7 +8,6 @@
 #include "engine/math/matrix.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/hud/hud_component_services.h"
-#include "render/scene/scene.h"
 #include "render/view/view.h"
 #include "ui/scene/ui_primitives.h"
 
@@ -154,7 +153,7 @@ void OFFSCREEN_ARROW_COMPONENT::Draw() {
   using namespace pass_target_local;
   GFX_VIEW* view = Gfx_GetCurrentView();
   if (!scene_ || !view) return;
-  GFX_TEXTURE* texture = Gfx_FindSceneTexture(scene_, kArrowScene);
+  GFX_TEXTURE* texture = Ask(S().Presentation_FindHudTexture, kArrowScene);
   GFX_DEVICE_VIEWPORT vp{};
   view->GetDeviceViewport(&vp);
   const float left = static_cast<float>(vp.x), top = static_cast<float>(vp.y);

@@ -68,6 +68,7 @@ class OFFSCREEN_ARROW_COMPONENT : public PlayerIconComponent {
 
  private:
   RECORD records_[PRESENTATION_HUD_SLOTS];
+  // The arrow scene "offscreen"; its quad takes the texture of that name.
   GFX_SCENE_INSTANCE* scene_ = nullptr;
 };
 
