@@ -75,7 +75,7 @@ int32_t Presentation_DrawButtonIcon(const KZVECTOR4* point, int32_t button, int3
   if (!point || !buttons || !world || button < 0 || button > 7) return 0;
   KZVECTOR4 p = *point, out{};
   world->Project(&p, &out);
-  const GFX_DISPLAY_MODE& display = Gfx_GetModuleData()->display_settings;
+  const GFX_DISPLAY_MODE& display = *Gfx_GetDisplayInfo();
   if (out.w < 0.0f || !(out.x > 0.0f && out.x < static_cast<float>(display.width)) ||
       !(out.y > 0.0f && out.y < static_cast<float>(display.height)))
     return 0;
@@ -227,7 +227,7 @@ int32_t PlayCallComponent::IsPlayCallTarget(GAME_ACTOR* a) {
   using namespace button_icons_local;
   if (Presentation_GetHudSlot(a) < 0 || !Presentation_IsHudAllowed(a) || !caller_ || caller_->team != a->team) return 0;
   if (Presentation_IsHudGated() && !Presentation_HudSideHasFreeInputSlot(Presentation_IsHudHome(caller_))) return 0;
-  return Ask(S().Player_GetPlayStateFlags, static_cast<const TEAM_GAME_RECORD*>(a->team)) & 1u ? 1 : 0;
+  return Ask(S().Player_IsFlag0Set, static_cast<const TEAM_GAME_RECORD*>(a->team)) ? 1 : 0;
 }
 
 void PlayCallComponent::Update(float dt) {

@@ -46,6 +46,7 @@ struct HUD_COMPONENT_SERVICES {
   struct GFX_TEXTURE* (*Presentation_FindHudTexture)(uint32_t name_hash) = nullptr;
 
   // ---- camera
+  const KZVECTOR4* (*Camera_GetCurrentPosition)() = nullptr;
   // The current camera's heading (16-bit angle).
   int32_t (*Camera_GetCurrentHeading)() = nullptr;
 
@@ -92,6 +93,8 @@ struct HUD_COMPONENT_SERVICES {
   GAME_ACTOR* (*Player_GetPassTarget)(GAME_ACTOR* actor) = nullptr;
   // The flag word of the team's play-state record.
   uint32_t (*Player_GetPlayStateFlags)(const TEAM_GAME_RECORD* team) = nullptr;
+  // Bit 0 of that flag word (a play is being called).
+  int32_t (*Player_IsFlag0Set)(const TEAM_GAME_RECORD* team) = nullptr;
   int32_t (*Player_IsOffballPlayActive)(const TEAM_GAME_RECORD* team) = nullptr;
   GAME_ACTOR* (*Player_GetOffballPlayPlayer)(const TEAM_GAME_RECORD* team) = nullptr;
   // The actor's position, from the replay's data while a reel or replay plays.
@@ -136,8 +139,8 @@ struct HUD_COMPONENT_SERVICES {
   int32_t (*GameMode_GetPlayerNameMode)() = nullptr;
   // 1 when a local user record stands for the user slot.
   int32_t (*VelkoMenu_HasLocalUserSlot)(int32_t slot) = nullptr;
-  // 1 when another of the team's twelve match players has the player's
-  // name hash and a different unique id.
+  // 1 when another of the team's twelve match players (on court and on
+  // the bench) has the player's name hash and a different unique id.
   int32_t (*Player_HasDuplicateName)(GAME_ACTOR* actor) = nullptr;
   // Projects the world point into the GUI view and draws the layout element
   // "indicator_name_text" there with the shown time as its animation time,

@@ -320,7 +320,7 @@ int32_t PLAYER_ABILITY_COMPONENT::IsVisible(GAME_ACTOR* a) {
   return Ask(S().Camera_GetGameplayCameraKind) == 25 ? 0 : 1;
 }
 
-int32_t PLAYER_ABILITY_COMPONENT::ShouldReset(GAME_ACTOR* a, const RECORD& r) const {
+int32_t Presentation_ShouldResetAbility(GAME_ACTOR* a, const PLAYER_ABILITY_COMPONENT::RECORD& r) {
   using namespace pass_target_local;
   if (Presentation_HudHoldsBall(a) && !r.had_ball && !r.fade && r.shown_time >= 2.25f) return 1;
   const int32_t kind = Presentation_GetAbilityKind(a);
@@ -374,7 +374,7 @@ void PLAYER_ABILITY_COMPONENT::Update(float dt) {
       if (r.kind == 8) r.anim_time = std::min(r.anim_time + dt, 1.9f);
       else if (r.kind == 10) r.anim_time = std::min(r.anim_time + dt, 1.5f);
       const int32_t kind = Presentation_GetAbilityKind(a);
-      if (!IsVisible(a) || ShouldReset(a, r)) {
+      if (!IsVisible(a) || Presentation_ShouldResetAbility(a, r)) {
         clear();
       } else if (r.kind == 8 && kind != 8) {
         // Leaving the online badge fades the new one at once.

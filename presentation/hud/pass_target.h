@@ -93,8 +93,6 @@ class PLAYER_ABILITY_COMPONENT : public PlayerIconComponent {
   void Update(float dt) override;
   void Draw() override;
   int32_t IsVisible(GAME_ACTOR* actor) override;
-  // Whether the record starts over (reset rule of the badges).
-  int32_t ShouldReset(GAME_ACTOR* actor, const RECORD& record) const;
   const RECORD& GetRecord(int32_t slot) const { return records_[slot]; }
   // The badge's alpha from the record's shown time and fade flag.
   static int32_t GetAlpha(const RECORD& record);
@@ -104,6 +102,9 @@ class PLAYER_ABILITY_COMPONENT : public PlayerIconComponent {
   GFX_SCENE_INSTANCE* scene_ = nullptr;
   GFX_TEXTURE* textures_[PRESENTATION_BADGE_KINDS] = {};
 };
+
+// Whether the player's badge record starts over.
+int32_t Presentation_ShouldResetAbility(GAME_ACTOR* actor, const PLAYER_ABILITY_COMPONENT::RECORD& record);
 
 PassTargetComponent& Presentation_GetPassTargetComponent();
 OffballPlayCallerComponent& Presentation_GetOffballPlayCallerComponent();

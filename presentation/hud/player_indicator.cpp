@@ -224,7 +224,7 @@ void PlayerNameComponent::Draw() {
     Presentation_GetHudAnchor(a, &anchor);
     if (!camera || Presentation_IsOffScreen(&anchor, camera)) return;
     // The text sits towards the camera: 80 cm for a user's player, else 50.
-    const KZVECTOR4* eye = Camera_GetEyePosition();
+    const KZVECTOR4* eye = Ask(S().Camera_GetCurrentPosition);
     KZVECTOR4 text = anchor;
     if (eye) {
       const float dx = eye->x - anchor.x, dz = eye->z - anchor.z, len = std::sqrt(dx * dx + dz * dz);

@@ -13,6 +13,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/math/matrix.h"
+#include "engine/memory/window.h"
 #include "presentation/hud/hud_component_services.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/pass_target.h"
@@ -391,6 +392,36 @@ TEST_F(HudMarkers, ANameShowsOnceWhileHeKeepsTheBallAndAgainWhenHeRegainsItLater
   name.Release();
 }
 
+TEST_F(HudMarkers, TwoTeamMatesOfOneNameAreDuplicatesAndOthersAreNot) {
+  const HUD_COMPONENT_SERVICES d = Presentation_DefaultHudComponentServices();
+  GAME_ACTOR* mate = Slot(Home(), 4);
+  GAME_ACTOR* opponent = Slot(Away(), 1);
+  // Names of our own, in the address window the rows point into.
+  auto* text = static_cast<char16_t*>(Window_AllocPages(64, 1));
+  ASSERT_NE(text, nullptr);
+  const char16_t names[] = u"Ann\0Lee\0Bo";
+  std::copy(std::begin(names), std::end(names), text);
+  PLAYERDATA* a = Actor_GetPlayerRow(user_);
+  PLAYERDATA* b = Actor_GetPlayerRow(mate);
+  PLAYERDATA* c = Actor_GetPlayerRow(opponent);
+  ASSERT_NE(a->unique_id, b->unique_id);
+  for (PLAYERDATA* p : {a, b, c}) p->first_name_text_id = 0;
+  a->first_name = text;
+  a->last_name = text + 4;
+  b->first_name = text + 8;
+  b->last_name = text + 4;
+  EXPECT_EQ(d.Player_HasDuplicateName(user_), 0) << "Ann Lee and Bo Lee";
+  c->first_name = a->first_name;
+  c->last_name = a->last_name;
+  EXPECT_EQ(d.Player_HasDuplicateName(user_), 0) << "the other team's namesake does not count";
+  b->first_name = a->first_name;
+  b->last_name = a->last_name;
+  EXPECT_EQ(d.Player_HasDuplicateName(user_), 1);
+  EXPECT_EQ(d.Player_HasDuplicateName(mate), 1);
+  for (PLAYERDATA* p : {a, b, c}) p->first_name = p->last_name = nullptr;
+  Window_FreePages(text, 64);
+}
+
 TEST_F(HudMarkers, NamePlateTextIdsByModeRemoteAndDuplicate) {
   struct CASE {
     int32_t mode, remote, duplicate;
@@ -633,7 +664,7 @@ class HudButtonIcons : public HudMarkers {
     s.Presentation_FindHudTexture = [](uint32_t name) { return reinterpret_cast<GFX_TEXTURE*>(SceneOf(name)); };
     s.Actor_GetDesignatedActor = [] { return iw->designated; };
     s.Controller_GetPassButton = [](int32_t, int32_t) { return iw->button; };
-    s.Player_GetPlayStateFlags = [](const TEAM_GAME_RECORD*) { return iw->play_flags; };
+    s.Player_IsFlag0Set = [](const TEAM_GAME_RECORD*) { return static_cast<int32_t>(iw->play_flags & 1u); };
     s.Replay_IsReelPlaying = nullptr;
     s.Camera_IsDirectorActive = nullptr;
     Presentation_SetHudComponentServices(s);
