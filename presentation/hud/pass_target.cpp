@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/matrix.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "presentation/hud/hud_component_services.h"
 #include "render/view/view.h"
 #include "ui/scene/ui_primitives.h"

@@ -143,8 +143,12 @@ TEST_F(HudMarkerFrames, AnArrowForAUserWhoLeftByTheRightSitsOnTheInsetLineInHisC
     for (int32_t x = 0; x < kWidth; ++x) {
       const bool inside = x >= 74 && x <= 89 && y >= 24 && y <= 39;
       const bool outside = x < 70 || x > 93 || y < 20 || y > 44;
-      if (inside) EXPECT_TRUE(Near(r.At(x, y), kUserColour)) << x << ", " << y << std::hex << " " << r.At(x, y);
-      if (outside) EXPECT_TRUE(Near(r.At(x, y), kClear)) << x << ", " << y << std::hex << " " << r.At(x, y);
+      if (inside) {
+        EXPECT_TRUE(Near(r.At(x, y), kUserColour)) << x << ", " << y << std::hex << " " << r.At(x, y);
+      }
+      if (outside) {
+        EXPECT_TRUE(Near(r.At(x, y), kClear)) << x << ", " << y << std::hex << " " << r.At(x, y);
+      }
     }
 }
 

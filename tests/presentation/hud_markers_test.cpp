@@ -15,6 +15,7 @@
 #include "engine/math/matrix.h"
 #include "engine/memory/window.h"
 #include "presentation/hud/hud_component_services.h"
+#include "presentation/hud/button_icons.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/pass_target.h"
 #include "presentation/hud/player_indicator.h"
@@ -196,7 +197,9 @@ TEST_F(HudMarkers, TheMetersTimeFollowsItsCountAndLoopsOnlyWhileFull) {
   for (int32_t f = 0; f < 120; ++f) {
     meter.Update(0.05f);
     const float t = meter.GetRecord(0).time;
-    if (f == 0) EXPECT_FLOAT_EQ(t, 0.8333333f);
+    if (f == 0) {
+      EXPECT_FLOAT_EQ(t, 0.8333333f);
+    }
     if (t < last) {
       ++loops;
       EXPECT_FLOAT_EQ(t, 0.8333333f);
@@ -487,7 +490,9 @@ TEST(HudArrows, AnArrowSitsOnTheInsetLineSizedByItsDistanceAndMirroredBehindTheE
     EXPECT_FLOAT_EQ(a.x, c.want_x) << c.x << ", " << c.y;
     EXPECT_FLOAT_EQ(a.y, c.want_y) << c.x << ", " << c.y;
     EXPECT_NEAR(a.size, c.size, 1e-4f) << c.x << ", " << c.y;
-    if (c.angle) EXPECT_EQ(a.angle, c.angle) << c.x << ", " << c.y;
+    if (c.angle) {
+      EXPECT_EQ(a.angle, c.angle) << c.x << ", " << c.y;
+    }
   }
 }
 

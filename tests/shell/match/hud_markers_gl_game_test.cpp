@@ -94,8 +94,9 @@ void OnCall(const char* name) {
   WATCH* w = g_watch;
   if (!w || !w->reading) return;
   // The read comes after the frame's overlays, as the picture is shown.
-  if (std::strcmp(name, "Gfx_ApplyFullScreenEffects") == 0)
+  if (std::strcmp(name, "Gfx_ApplyFullScreenEffects") == 0) {
     EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &w->read), 1);
+  }
 }
 
 void OnFrame(int64_t frame, void*) {
