@@ -1,5 +1,8 @@
 #include "presentation/hud/hud_components.h"
 
+#include "presentation/hud/button_icons.h"
+#include "presentation/hud/hud_component_objects.h"
+
 #include "camera/core/camera_system.h"
 #include "engine/math/matrix.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -38,7 +41,7 @@ struct REGISTRY {
   GFX_VIEW screen_view{};
 };
 REGISTRY g_registry;
-HUD_COMPONENT_OBJECTS g_objects;
+HUD_COMPONENT_OBJECTS g_objects = Presentation_DefaultHudComponentObjects();
 HUD_SERVICES g_services = Presentation_DefaultHudServices();
 
 const HUD_SERVICES& S() { return g_services; }
@@ -285,6 +288,23 @@ int32_t Presentation_IsActorSlotFree(GAME_ACTOR* actor) {
 }
 
 float Presentation_GetUnitScale() { return 1.0f; }
+
+int32_t Presentation_GetHudGameState() { return hud_components_local::Ask(hud_components_local::S().GameType_GetCurrentStateId); }
+int32_t Presentation_IsHudGated() { return hud_components_local::IsGated(); }
+int32_t Presentation_IsHudGatedBit3() { return hud_components_local::IsGatedBit3(); }
+int32_t Presentation_GetHudControllerSlot(GAME_ACTOR* actor) { return actor ? hud_components_local::UserSlot(actor) : -1; }
+int32_t Presentation_IsHudSlotFree(int32_t user_slot) { return hud_components_local::SlotFree(user_slot); }
+int32_t Presentation_HudHoldsBall(GAME_ACTOR* actor) {
+  return actor ? hud_components_local::Ask(hud_components_local::S().Rules_HoldsBall, actor) : 0;
+}
+int32_t Presentation_GetHudCoachFlag(GAME_ACTOR* actor) {
+  using namespace hud_components_local;
+  return actor ? Ask(S().Main_GetCoachFlag, IsHome(actor) ? 0 : 1) : 0;
+}
+int32_t Presentation_HudSideHasFreeInputSlot(int32_t home) {
+  return hud_components_local::Ask(hud_components_local::S().Overlay_SideHasFreeInputSlot, home);
+}
+int32_t Presentation_IsHudHome(const GAME_ACTOR* actor) { return actor ? hud_components_local::IsHome(actor) : 0; }
 
 int32_t Presentation_DrawIconQuad(const KZVECTOR4* at, GFX_TEXTURE* texture, float u0, float v0, float u1, float v1,
                                   uint32_t colour) {

@@ -35,10 +35,9 @@ class PlayerIconComponent {
   virtual float GetScale(GAME_ACTOR* actor);
 };
 
-class PlayCallComponent : public PlayerIconComponent {
- public:
-  virtual int32_t IsPlayCallTarget(GAME_ACTOR* actor) = 0;
-};
+// The play-call icons (entry 10), with a ninth operation,
+// IsPlayCallTarget (button_icons.h).
+class PlayCallComponent;
 
 enum PRESENTATION_HUD_ENTRY : int32_t {
   HUD_ENTRY_OFFSCREEN_ARROW = 0,
@@ -58,9 +57,10 @@ constexpr int32_t PRESENTATION_HUD_ENTRIES = 12;
 constexpr int32_t PRESENTATION_HUD_WORLD_ENTRIES = 7;  // 0..6; 7..11 the screen pass
 constexpr int32_t PRESENTATION_HUD_SLOTS = 10;
 
-// The component objects the registry points at, by kind; each component
-// module puts its static object here, and a kind not yet provided stays
-// null (an empty entry: created, updated and drawn as nothing).
+// The component objects the registry points at, by kind; it starts as
+// Presentation_DefaultHudComponentObjects (each built kind's static
+// object), and a null kind is an empty entry: created, updated and drawn as
+// nothing.
 struct HUD_COMPONENT_OBJECTS {
   PlayerIconComponent* offscreen_arrow = nullptr;
   PlayerIconComponent* player_indicator = nullptr;
@@ -162,6 +162,22 @@ uint32_t Presentation_GetPlayerHudColourGrey(GAME_ACTOR* actor, int32_t alpha);
 int32_t Presentation_IsOwnTeamOnline(GAME_ACTOR* actor);
 int32_t Presentation_IsActorSlotFree(GAME_ACTOR* actor);
 float Presentation_GetUnitScale();
+
+// The reads the component families share, through the HUD table: the game
+// state, whether the game is presentation-gated (and with rule bit 3), the
+// actor's controller user slot (-1 computer control), whether a user slot
+// is free, whether the actor holds a ball, and the actor's side's coach
+// flag.
+int32_t Presentation_GetHudGameState();
+int32_t Presentation_IsHudGated();
+int32_t Presentation_IsHudGatedBit3();
+int32_t Presentation_GetHudControllerSlot(GAME_ACTOR* actor);
+int32_t Presentation_IsHudSlotFree(int32_t user_slot);
+int32_t Presentation_HudHoldsBall(GAME_ACTOR* actor);
+int32_t Presentation_GetHudCoachFlag(GAME_ACTOR* actor);
+int32_t Presentation_HudSideHasFreeInputSlot(int32_t home);
+// 1 when the actor's team is the home record.
+int32_t Presentation_IsHudHome(const GAME_ACTOR* actor);
 
 // One textured quad centred on `at` (in the current view), half the
 // texture's size times the uv rectangle's on each side; nothing for a null

@@ -58,6 +58,8 @@ GFX_MODULE_DATA* published = nullptr;
 
 }  // namespace module_data_local
 
+const GFX_DISPLAY_MODE* Gfx_GetDisplayInfo() { return &Gfx_GetModuleData()->display_settings; }
+
 GFX_MODULE_DATA* Gfx_GetModuleData() {
   namespace L = module_data_local;
   if (L::published) return L::published;

@@ -170,6 +170,8 @@ struct GFX_MODULE_DATA {
 };
 
 GFX_MODULE_DATA* Gfx_GetModuleData();
+// The display record: the back buffer's width and height in pixels.
+const GFX_DISPLAY_MODE* Gfx_GetDisplayInfo();
 
 // Sets the size of the writer with the id, or appends {size, id} while
 // fewer than three writers exist; 0 (nothing changes) when the table is

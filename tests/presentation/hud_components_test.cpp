@@ -5,6 +5,7 @@
 // states and replays, and the marker colours over gated, drill and user
 // cases.
 #include "presentation/hud/hud_components.h"
+#include "presentation/hud/button_icons.h"
 
 #include <gtest/gtest.h>
 

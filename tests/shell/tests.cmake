@@ -50,6 +50,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_models_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/portrait_capture_gl_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_registry_gl_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_markers_gl_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -153,6 +154,7 @@ set(KZ_OWN_PROCESS_TESTS
     PLAYER_GROUP_GAME.TwoDefaultPlayersAreReadyAreDrawnBodiesThenHeadsAndTakeANewBodysGarments
     PLAYER_MODELS_GL_GAME.EveryOnCourtPlayerIsDrawnWhereHeStandsAndTheyMoveBetweenTwoFrames
     HUD_REGISTRY_GL_GAME.EachEntryRunsInItsPassUnderItsViewFromTheMatchStartToItsEnd
+    HUD_MARKERS_GL_GAME.AUsersPlayerOffThePictureHasAnArrowOnTheInsetLineInHisColour
     PORTRAIT_CAPTURE_GL.APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCaptureTexture
     PLAYER_JOBS_GAME.EveryOnCourtPlayersRigAndClothJobsRunEachFrameAndHisVerticesAreUploaded
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tools/hud/hud_writer.h"
 #include "tools/model/operator_writer.h"
 #include "tools/players/expression_items.h"
 #include "tools/players/player_scene_writer.h"
@@ -29,6 +30,7 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"sweat droplet and spray", &UniformScenes_WriteSweat},
       {"camera operators", &model_writer::ModelWriter_OperatorItems},
       {"face expressions", &ExpressionItems_Write},
+      {"HUD markers", &HudWriter_Items},
   };
   return sets;
 }

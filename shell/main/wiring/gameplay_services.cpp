@@ -246,6 +246,7 @@
 #include "presentation/arena/courtside_seats.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/hud/hud_component_services.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/scoring_runs.h"
 #include "gameplay/courteval/possession/event_glue.h"
@@ -1244,6 +1245,10 @@ void Main_InstallGameplayServices() {
     return 0;
   };
   Presentation_SetHudServices(hud);
+  // The ring's faint tint of a gated game asks whether an online game runs.
+  HUD_COMPONENT_SERVICES markers = Presentation_DefaultHudComponentServices();
+  markers.Online_IsGameInProgress = &Online_IsGameInProgress;
+  Presentation_SetHudComponentServices(markers);
 
   const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
   Actor_SetPromptServices(&prompts);

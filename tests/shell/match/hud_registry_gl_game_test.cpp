@@ -17,6 +17,7 @@
 #include "league/game_mode/state/exit_request.h"
 #include "platform/gpu/gl_device.h"
 #include "presentation/hud/hud_components.h"
+#include "presentation/hud/button_icons.h"
 #include "presentation/overlay/game_links.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "render/command/module_data.h"
