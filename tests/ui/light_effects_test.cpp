@@ -16,6 +16,19 @@
 
 namespace light_effects_test {
 
+using scene_fixture::BOUND_SCENE;
+
+// A bound scene whose lights are named and placed as given.
+scene_writer::SCENE Lights(std::initializer_list<const char16_t*> names, const float at[3]) {
+  scene_writer::SCENE s;
+  for (const char16_t* n : names) {
+    scene_writer::ITEM light{n, 0};
+    for (int32_t k = 0; k < 3; ++k) light.position[k] = at[k];
+    s.items2.push_back(light);
+  }
+  return s;
+}
+
 int32_t Count(uint32_t kind) {
   int32_t n = 0;
   for (const GAMETEXT_LIGHT_EFFECT& e : GameText_GetLightEffects().entries) n += e.kind == kind;
@@ -36,27 +49,49 @@ TEST(LightEffects, NamesMakeGlowsAndFlaresByTheFlareMode) {
                       {u"FlareRig", 1, 0, 0},         {u"spot", 0, 0, 0},          {u"LightFlare", 0, 1, 0}};
   const float at[3] = {1.0f, 2.0f, 3.0f};
   for (const ROW& r : rows) {
+    BOUND_SCENE scene(Lights({r.name}, at));
+    ASSERT_EQ(scene.bound, 1);
+    ASSERT_EQ(GameText_GetSceneLightCount(scene.block.Scene()), 1);
     GameText_InitLightEffects();
     GameText_SetFlareMode(r.flare_mode);
-    GameText_AddNamedLight(r.name, at);
-    GameText_AddNamedLight(r.name, at);  // the same lights added twice count twice
+    GameText_AddSceneLights(scene.block.Scene());
+    GameText_AddSceneLights(scene.block.Scene());  // the same scene added twice counts twice
     EXPECT_EQ(Count(1), 2 * r.glows) << static_cast<int>(r.name[0]) << " mode " << r.flare_mode;
     EXPECT_EQ(Count(2), 2 * r.flares);
   }
   GameText_InitLightEffects();
   GameText_SetGlowSize(640);
-  GameText_AddNamedLight(u"light", at);
+  BOUND_SCENE one(Lights({u"spot", u"light"}, at));
+  GameText_AddSceneLights(one.block.Scene());
   const GAMETEXT_LIGHT_EFFECT& glow = GameText_GetLightEffects().entries[0];
   EXPECT_EQ(glow.size, 640.0f);
+  EXPECT_EQ(glow.intensity, 0);
+  EXPECT_EQ(glow.position[0], 1.0f);
+  EXPECT_EQ(glow.position[2], 3.0f) << "the light's matrix gives its position";
   EXPECT_EQ(glow.position[3], 1.0f);
-  for (int32_t i = 0; i < 70; ++i) GameText_AddNamedLight(u"light", at);
-  EXPECT_EQ(Count(1), GAMETEXT_LIGHT_EFFECTS) << "a full table drops the rest";
+  GameText_SetFlareMode(1);
+  BOUND_SCENE many(Lights(std::initializer_list<const char16_t*>(
+                              {u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light",
+                               u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light",
+                               u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light",
+                               u"light", u"light", u"light"}),
+                          at));
+  GameText_AddSceneLights(many.block.Scene());
+  EXPECT_EQ(Count(1) + Count(2), GAMETEXT_LIGHT_EFFECTS) << "a full table drops the rest";
+  EXPECT_EQ(Count(1), 30) << "after one glow, a glow and a flare each: the 29th light keeps only its glow";
+  EXPECT_EQ(GameText_GetSceneLightCount(nullptr), 0);
+  BOUND_SCENE none(scene_writer::SCENE{});
+  EXPECT_EQ(GameText_GetSceneLightCount(none.block.Scene()), 0) << "no light array";
+  GameText_ClearLightEffects();
+  GameText_AddSceneLights(one.block.Scene());
+  EXPECT_EQ(Count(1), 0) << "nothing while the effects are cleared (disabled)";
 }
 
 TEST(LightEffects, GlowsFlickerWithinTheRange) {
   GameText_InitLightEffects();
   const float at[3] = {};
-  for (int32_t i = 0; i < 20; ++i) GameText_AddNamedLight(u"light", at);
+  BOUND_SCENE scene(Lights({u"light", u"light", u"light", u"light", u"light"}, at));
+  for (int32_t i = 0; i < 4; ++i) GameText_AddSceneLights(scene.block.Scene());
   GameText_FlickerLights(0.0f);
   EXPECT_EQ(GameText_GetLightEffects().entries[0].intensity, 0) << "a frame time of 0 changes nothing";
   Util_SeedRandom(9);

@@ -174,6 +174,12 @@ void WriteItems(OUT& o, uint32_t count_field, const std::vector<ITEM>& items, ui
   for (size_t i = 0; i < items.size(); ++i) {
     const uint32_t at = array + static_cast<uint32_t>(size * i);
     for (int k = 0; k < 4; ++k) o.Put<float>(at + 20 * k, 1.0f);  // identity matrix diagonal
+    for (int k = 0; k < 3; ++k) {
+      o.Put<float>(at + 32 + 4 * k, items[i].third_axis[k]);
+      o.Put<float>(at + 48 + 4 * k, items[i].position[k]);
+    }
+    o.Put<float>(at + 84, items[i].value84);
+    o.Put<uint32_t>(at + 88, items[i].value88);
     const uint32_t name = WriteText(o, items[i].name);
     o.Point(at + 64, name);
     o.Put<uint32_t>(at + 68, items[i].name_hash ? items[i].name_hash
