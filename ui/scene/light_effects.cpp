@@ -133,10 +133,19 @@ void DrawGlows(GFX_VIEW* camera) {
   }
 }
 
+// The flares' view: target pixels, y down, with the depth range widened
+// to take the strips' depth 0 (a screen view's starts just ahead of it).
+void PrepareView(GFX_TEXTURE* target) {
+  Gfx_InitScreenView(&state.view, target);
+  GFX_VIEW_BOX clip = state.view.clip_box;
+  clip.first[2] = 1.0f;
+  state.view.SetClipRect(&clip);
+}
+
 void DrawFlares(GFX_VIEW* camera) {
   float box[4];
   ViewRect(camera, box);
-  Gfx_InitScreenView(&state.view, camera->target);
+  PrepareView(camera->target);
   bool screen = false;
   for (GAMETEXT_LIGHT_EFFECT& e : state.entries) {
     if (e.kind != 1 && e.kind != 2) break;
@@ -207,7 +216,7 @@ void GameText_InitLightEffects() {
   // The lists stop at their capacity: more numbered textures are not kept.
   s.glow_count = GameText_FindNumberedTextures(LEL::kGlowContext, s.glows, GAMETEXT_GLOW_TEXTURES);
   s.flare_count = GameText_FindNumberedTextures(LEL::kFlareContext, s.flares, GAMETEXT_FLARE_TEXTURES);
-  Gfx_InitScreenView(&s.view, nullptr);
+  LEL::PrepareView(nullptr);
   s.flare_state = LEL::MaterialState(5, 2, 8, 3, 3);
   s.glow_state = s.flare_state;
   s.glow_state.texture = s.glows[0];
