@@ -210,6 +210,8 @@ void GameText_SetLightingServices(const GAMETEXT_LIGHTING_SERVICES* services) {
   ASL::services = services ? *services : GAMETEXT_LIGHTING_SERVICES{};
 }
 
+const GAMETEXT_LIGHTING_SERVICES& GameText_GetLightingServices() { return ASL::services; }
+
 const uint8_t* GameText_GetVegasSceneLight(int32_t index) {
   return ASL::bound && index >= 0 && index < ASL::set.count ? ASL::scene_lights[index] : nullptr;
 }

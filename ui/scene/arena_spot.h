@@ -77,6 +77,7 @@ struct GAMETEXT_LIGHTING_SERVICES {
   const void* (*fill_light)() = nullptr;
 };
 void GameText_SetLightingServices(const GAMETEXT_LIGHTING_SERVICES* services);  // null: none
+const GAMETEXT_LIGHTING_SERVICES& GameText_GetLightingServices();
 
 // Reads the match's light set and matches each light with the scene light
 // of its name in the set's companion scene (the fill light with the
