@@ -12,7 +12,10 @@
 #include "tools/players/player_texture_writer.h"
 #include "render/scene/scene_node.h"
 #include "tests/render/scene/scene_fixture.h"
+#include "engine/loading/scene_list.h"
+#include "engine/memory/window.h"
 #include "ui/scene/light_effects.h"
+#include "ui/scene/ui_scene_registry.h"
 
 namespace light_effects_test {
 
@@ -209,6 +212,29 @@ TEST(LightEffects, NumberedTexturesStopAtTheFirstGapAndAtTheCapacity) {
   EXPECT_EQ(out[2], nullptr);
   context.Unload();
   test_support::ResetResourceRegistry();
+}
+
+// A scene list's items by index from its head, none at or past its count.
+TEST(UiSceneList, ItemsByIndexUpToTheCount) {
+  auto* bytes = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  ASSERT_NE(bytes, nullptr);
+  auto* head = reinterpret_cast<KZUI_SCENE_LINKS*>(bytes);
+  KZUI_SCENE_LINKS* scenes[3];
+  for (int32_t i = 0; i < 3; ++i) scenes[i] = reinterpret_cast<KZUI_SCENE_LINKS*>(bytes + 64 * (i + 1));
+  head->next = head, head->prev = head;
+  EXPECT_EQ(GameText_GetSceneItem(head, 0), nullptr) << "an empty list";
+  for (KZUI_SCENE_LINKS* s : scenes) {  // appended at the end
+    s->prev = head->prev.get(), s->next = head;
+    head->prev->next = s, head->prev = s;
+  }
+  struct ROW {
+    int32_t index;
+    void* item;
+  };
+  const ROW rows[] = {{0, scenes[0]}, {2, scenes[2]}, {3, nullptr}, {-1, nullptr}};
+  for (const ROW& r : rows) EXPECT_EQ(GameText_GetSceneItem(head, r.index), r.item) << r.index;
+  EXPECT_EQ(GameText_GetSceneItem(nullptr, 0), nullptr);
+  Window_FreePages(bytes, KZWINDOW_GRANULE);
 }
 
 }  // namespace light_effects_test
