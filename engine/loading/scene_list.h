@@ -24,7 +24,7 @@ struct KZUI_SCENE_LINKS {
 static_assert(sizeof(KZUI_SCENE_LINKS) == 8, "a scene's links are two 32-bit words");
 
 struct LOADING_SCENE_SERVICES {
-  void (*register_scene)(void* scene);                  // GameText_RegisterScene
+  void (*register_scene)(void* scene);                  // GameText_PrepareUiScene
   void (*remove_scenes)(KZRESOURCECONTEXT* context);    // GameText_DetachSceneTextureSources
 };
 

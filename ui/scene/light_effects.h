@@ -89,7 +89,9 @@ void GameText_DrawBillboard(const KZMATRIX* transform, uint32_t colour, const GF
 // The resolution fade: (720 - display height) / 240 within [0, 1].
 float GameText_GetResolutionFade(int32_t display_height);
 // Writes the fade to every node of the scene with the parameter and keeps
-// those nodes; the update rewrites them when the fade changed.
+// those nodes (the loading service prepares every loaded UI scene); the
+// update rewrites them when the fade changed, so the nodes are forgotten
+// before their scenes go.
 void GameText_PrepareUiScene(GFX_SCENE_INSTANCE* scene);
 void GameText_UpdateResolutionFade();
 void GameText_ForgetResolutionNodes();

@@ -2,21 +2,17 @@
 
 #include "engine/loading/scene_list.h"
 #include "engine/resource/resource_context.h"
+#include "render/scene/scene_instance.h"
+#include "ui/scene/light_effects.h"
 
 namespace ui_scene_registry_local {
 
-int32_t registered = 0;
-void* last = nullptr;
+// A loaded UI scene is a bound scene instance.
+void PrepareLoadedScene(void* scene) { GameText_PrepareUiScene(static_cast<GFX_SCENE_INSTANCE*>(scene)); }
 
-const LOADING_SCENE_SERVICES kServices = {&GameText_RegisterScene, &GameText_DetachSceneTextureSources};
+const LOADING_SCENE_SERVICES kServices = {&PrepareLoadedScene, &GameText_DetachSceneTextureSources};
 
 }  // namespace ui_scene_registry_local
-
-void GameText_RegisterScene(void* scene) {
-  if (!scene) return;
-  ++ui_scene_registry_local::registered;
-  ui_scene_registry_local::last = scene;
-}
 
 void GameText_DetachSceneTextureSources(KZRESOURCECONTEXT* context) {
   if (!context) return;
@@ -37,5 +33,3 @@ void* GameText_GetSceneItem(const KZUI_SCENE_LINKS* list, int32_t index) {
 
 void GameText_InstallSceneServices() { Loading_SetSceneServices(&ui_scene_registry_local::kServices); }
 
-int32_t GameText_GetRegisteredSceneCount() { return ui_scene_registry_local::registered; }
-void* GameText_GetLastRegisteredScene() { return ui_scene_registry_local::last; }
