@@ -307,4 +307,48 @@ TEST_F(VegasSet, ALightWithASceneLightTakesItsValues) {
   }
 }
 
+// A scene light's cone angle (radians) sets the half-angles: alone, half of
+// it inside and the light's base angle plus that outside; with a penumbra,
+// which widens the cone or, when negative, narrows it.
+TEST_F(VegasSet, ASceneLightsConeAndPenumbraSetTheHalfAngles) {
+  struct ROW {
+    const char* what;
+    std::vector<std::pair<uint32_t, float>> parameters;
+    int32_t inner, outer;
+  };
+  constexpr uint32_t kCone = 0x8BFD1E72u, kPenumbra = 0x70E1BEC5u;
+  // 30 degrees is 5461.33 units (half 2731), 0.1 radians 1043.03.
+  const ROW rows[] = {
+      {"no parameters: the record's", {}, 100, 5461},
+      {"the cone alone", {{kCone, 0.52359878f}}, 2731, 0x1000 + 2731},
+      {"a penumbra widens it", {{kCone, 0.52359878f}, {kPenumbra, 0.1f}}, 2731, 2731 + 1043},
+      {"a negative one narrows it", {{kCone, 0.52359878f}, {kPenumbra, -0.1f}}, 2731 - 1043, 2731},
+  };
+  int32_t n = 0;
+  for (const ROW& r : rows) {
+    VEGAS_LIGHT_SET set{};
+    set.count = 2;
+    set.lights[0] = Spot(0, 5461);
+    set.lights[0].kind = 1;
+    set.lights[0].name_hash = Util_HashWideString(u"cone", 0x7fffffff);
+    set.lights[0].inner_half_angle = 100;
+    set.lights[0].base_angle = 0x1000;
+    set.lights[1] = Spot(0, 5461);
+    set.lights[1].kind = 4;
+    std::vector<scene_writer::ITEM> lights(1);
+    lights[0].name = u"cone";
+    lights[0].position[1] = 1000.0f;
+    lights[0].parameters = r.parameters;
+    if (loaded) context.Unload();
+    Load(set, "cone" + std::to_string(n++) + ".iff", lights);
+    GameText_BindVegasLighting();
+    const float prop[3] = {0.0f, 0.0f, 0.0f};
+    GameText_ApplyVegasLighting(prop);
+    const float* position = Gfx_GetCommandWriter()->shadow.pixel[0x20];
+    const float* direction = Gfx_GetCommandWriter()->shadow.pixel[0x24];
+    EXPECT_FLOAT_EQ(position[3], static_cast<float>(r.inner) * 9.58738e-5f) << r.what;
+    EXPECT_FLOAT_EQ(direction[3], static_cast<float>(r.outer) * 9.58738e-5f) << r.what;
+  }
+}
+
 }  // namespace arena_spot_test
