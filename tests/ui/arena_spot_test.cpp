@@ -12,7 +12,10 @@
 #include "render/command/module_data.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "render/command/command_list.h"
+#include "render/frame/frame_cycle.h"
 #include "render/scene/scene_handlers.h"
+#include "tests/support/pipeline_fixture.h"
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
 #include "ui/scene/arena_spot.h"
@@ -349,6 +352,40 @@ TEST_F(VegasSet, ASceneLightsConeAndPenumbraSetTheHalfAngles) {
     EXPECT_FLOAT_EQ(position[3], static_cast<float>(r.inner) * 9.58738e-5f) << r.what;
     EXPECT_FLOAT_EQ(direction[3], static_cast<float>(r.outer) * 9.58738e-5f) << r.what;
   }
+}
+
+// Inside a frame every writer of the frame's buffer takes the slots.
+class VegasSetFrame : public VegasSet, public pipeline_fixture::PIPELINE {
+ protected:
+  void SetUp() override {
+    VegasSet::SetUp();
+    SetUpPipeline(0);
+  }
+  void TearDown() override {
+    TearDownPipeline();
+    VegasSet::TearDown();
+  }
+};
+
+TEST_F(VegasSetFrame, EveryWriterOfTheFrameTakesTheSlots) {
+  VEGAS_LIGHT_SET set{};
+  set.count = 1;
+  set.lights[0] = Spot(0, 5461);
+  set.lights[0].kind = 2;
+  set.lights[0].inner_half_angle = 1234;
+  Load(set);
+  GameText_BindVegasLighting();
+  Gfx_BeginFrame();
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  ASSERT_NE(buffer, nullptr);
+  const float prop[3] = {0.0f, 0.0f, 0.0f};
+  GameText_ApplyVegasLighting(prop);
+  int32_t writers = 0;
+  for (GFX_COMMAND_WRITER* w = buffer->writers; w; w = w->next, ++writers)
+    EXPECT_FLOAT_EQ(w->shadow.pixel[0x21][3], 1234.0f * 9.58738e-5f) << "writer " << writers;
+  EXPECT_GE(writers, 1);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
 }
 
 }  // namespace arena_spot_test

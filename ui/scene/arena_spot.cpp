@@ -302,11 +302,14 @@ void GameText_ApplyVegasLighting(const float point[3]) {
     s.direction[3] = static_cast<float>(outer) * kUnitsToRadians;
     s.colour[3] = static_cast<float>(l.falloff);
   }
-  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  for (int32_t k = 1; k <= 4; ++k) {
-    const VEGAS_LIGHT_REGISTERS& r = VEGAS_LIGHT_SLOT_REGISTERS[k - 1];
-    Gfx_SetPixelConstant(writer, r.position, slots[k].position, 0);
-    Gfx_SetPixelConstant(writer, r.direction, slots[k].direction, 0);
-    Gfx_SetPixelConstant(writer, r.colour, slots[k].colour, 0);
-  }
+  // Every writer of the frame's buffer records draws; outside a frame the
+  // current writer.
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  for (GFX_COMMAND_WRITER* w = buffer ? buffer->writers : Gfx_GetCommandWriter(); w; w = buffer ? w->next : nullptr)
+    for (int32_t k = 1; k <= 4; ++k) {
+      const VEGAS_LIGHT_REGISTERS& r = VEGAS_LIGHT_SLOT_REGISTERS[k - 1];
+      Gfx_SetPixelConstant(w, r.position, slots[k].position, 0);
+      Gfx_SetPixelConstant(w, r.direction, slots[k].direction, 0);
+      Gfx_SetPixelConstant(w, r.colour, slots[k].colour, 0);
+    }
 }
