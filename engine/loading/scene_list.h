@@ -24,8 +24,8 @@ struct KZUI_SCENE_LINKS {
 static_assert(sizeof(KZUI_SCENE_LINKS) == 8, "a scene's links are two 32-bit words");
 
 struct LOADING_SCENE_SERVICES {
-  void (*register_scene)(void* scene);                  // GameText_RegisterScene
-  void (*remove_scenes)(KZRESOURCECONTEXT* context);    // GameText_RemoveScenesFromList
+  void (*register_scene)(void* scene);                  // GameText_PrepareUiScene
+  void (*remove_scenes)(KZRESOURCECONTEXT* context);    // GameText_DetachSceneTextureSources
 };
 
 void Loading_SetSceneServices(const LOADING_SCENE_SERVICES* services);

@@ -14,3 +14,10 @@ extern const uint32_t ARENA_LIGHT_PARAMETERS[ARENA_LIGHT_VALUE_COUNT];
 const float* Arena_GetLightValues();
 // Sets each of the five parameters the node has; the others are skipped.
 void Arena_ApplyLightParameters(GFX_SCENE_NODE* node);
+
+// The arena's global fill object: the scene light (a 96-byte second-kind
+// scene item) that stands for the fill light of the venue's light set.
+// The venue sets it with its scene and clears it at its end; none is set
+// while no venue loads lighting of its own.
+void Arena_SetGlobalFillLight(const void* scene_light);
+const void* Arena_GetGlobalFillLight();

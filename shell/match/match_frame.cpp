@@ -89,7 +89,8 @@ constexpr const char* WORLD_LATE_CALLS[] = {
     "Arena_DrawFinalsPropPass(0)", "Arena_DrawFinalsPropPass(2)", "Arena_DrawFinalsPropPass(3)",
     "Arena_DrawSceneModelQueue(1)", "Arena_DrawCourtsideBoysScene(1)", "PlayerModel_DrawPass(2)",
     "Franchise_DrawSnapshotCapture", "PlayerModel_DrawPass(7)", "Arena_DrawVenueProps(3)",
-    "Arena_DrawCourtsideBoysScene(2)", "Arena_DrawLightsAndGlare", "Arena_DrawLateSceneModels",
+    "Arena_DrawCourtsideBoysScene(2)", "Arena_DrawLightsAndGlare", "GameText_DrawLightEffects",
+    "Arena_DrawLateSceneModels",
     "GameText_DrawMaterialEffects", "Presentation_DrawHudScreenPass", "Arena_EndRenderMode", "Gfx_ApplyFullScreenEffects"
 };
 constexpr const char* OVERLAY_CALLS[] = {

@@ -82,6 +82,7 @@
 #include "shell/timed/timed_callbacks.h"
 #include "stats/ranking/leader_tables.h"
 #include "ui/menu/ui_system.h"
+#include "ui/scene/light_effects.h"
 #include "ui/text/user_tokens.h"
 
 namespace match_services_local {
@@ -220,6 +221,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
     {"GameText_UpdateUserMatchRecords", &GameText_UpdateUserMatchRecords, nullptr, nullptr},
+    // The arena lights' glows and flares, a pass after the scene through
+    // the match's camera view.
+    {"GameText_DrawLightEffects",
+     [] {
+       GFX_VIEW camera = Main_GetMatchView();
+       GameText_DrawLightEffects(&camera);
+     },
+     nullptr, nullptr},
     // The screen's activation re-applies every port's configuration
     // profile; its deactivation stops the vibration and applies the
     // keyboard-and-mouse settings.

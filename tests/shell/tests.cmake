@@ -51,6 +51,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/portrait_capture_gl_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_registry_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_markers_gl_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/screenshot_export_gl_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -76,6 +77,8 @@ endif()
 target_link_libraries(shell_tests PRIVATE tools)
 # The whole-game tests play through kzmatch's game harness and run the tool.
 target_link_libraries(shell_tests PRIVATE kzmatch_game)
+# The exported screenshot's JPEG image is read back with libjpeg.
+target_link_libraries(shell_tests PRIVATE JPEG::JPEG)
 add_dependencies(shell_tests kzmatch)
 # Tests that need a process of their own: those that start the program
 # (each its own entry, so they wait on their children side by side), the
@@ -155,6 +158,7 @@ set(KZ_OWN_PROCESS_TESTS
     PLAYER_MODELS_GL_GAME.EveryOnCourtPlayerIsDrawnWhereHeStandsAndTheyMoveBetweenTwoFrames
     HUD_REGISTRY_GL_GAME.EachEntryRunsInItsPassUnderItsViewFromTheMatchStartToItsEnd
     HUD_MARKERS_GL_GAME.AUsersPlayerOffThePictureHasAnArrowOnTheInsetLineInHisColour
+    SCREENSHOT_EXPORT_GL_GAME.AMatchFramesScreenshotCompressesOffTheMainThreadAndCompletesOnIt
     PORTRAIT_CAPTURE_GL.APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCaptureTexture
     PLAYER_JOBS_GAME.EveryOnCourtPlayersRigAndClothJobsRunEachFrameAndHisVerticesAreUploaded
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered

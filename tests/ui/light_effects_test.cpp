@@ -12,9 +12,25 @@
 #include "tools/players/player_texture_writer.h"
 #include "render/scene/scene_node.h"
 #include "tests/render/scene/scene_fixture.h"
+#include "engine/loading/scene_list.h"
+#include "engine/memory/window.h"
 #include "ui/scene/light_effects.h"
+#include "ui/scene/ui_scene_registry.h"
 
 namespace light_effects_test {
+
+using scene_fixture::BOUND_SCENE;
+
+// A bound scene whose lights are named and placed as given.
+scene_writer::SCENE Lights(std::initializer_list<const char16_t*> names, const float at[3]) {
+  scene_writer::SCENE s;
+  for (const char16_t* n : names) {
+    scene_writer::ITEM light{n, 0};
+    for (int32_t k = 0; k < 3; ++k) light.position[k] = at[k];
+    s.items2.push_back(light);
+  }
+  return s;
+}
 
 int32_t Count(uint32_t kind) {
   int32_t n = 0;
@@ -36,27 +52,49 @@ TEST(LightEffects, NamesMakeGlowsAndFlaresByTheFlareMode) {
                       {u"FlareRig", 1, 0, 0},         {u"spot", 0, 0, 0},          {u"LightFlare", 0, 1, 0}};
   const float at[3] = {1.0f, 2.0f, 3.0f};
   for (const ROW& r : rows) {
+    BOUND_SCENE scene(Lights({r.name}, at));
+    ASSERT_EQ(scene.bound, 1);
+    ASSERT_EQ(GameText_GetSceneLightCount(scene.block.Scene()), 1);
     GameText_InitLightEffects();
     GameText_SetFlareMode(r.flare_mode);
-    GameText_AddNamedLight(r.name, at);
-    GameText_AddNamedLight(r.name, at);  // the same lights added twice count twice
+    GameText_AddSceneLights(scene.block.Scene());
+    GameText_AddSceneLights(scene.block.Scene());  // the same scene added twice counts twice
     EXPECT_EQ(Count(1), 2 * r.glows) << static_cast<int>(r.name[0]) << " mode " << r.flare_mode;
     EXPECT_EQ(Count(2), 2 * r.flares);
   }
   GameText_InitLightEffects();
   GameText_SetGlowSize(640);
-  GameText_AddNamedLight(u"light", at);
+  BOUND_SCENE one(Lights({u"spot", u"light"}, at));
+  GameText_AddSceneLights(one.block.Scene());
   const GAMETEXT_LIGHT_EFFECT& glow = GameText_GetLightEffects().entries[0];
   EXPECT_EQ(glow.size, 640.0f);
+  EXPECT_EQ(glow.intensity, 0);
+  EXPECT_EQ(glow.position[0], 1.0f);
+  EXPECT_EQ(glow.position[2], 3.0f) << "the light's matrix gives its position";
   EXPECT_EQ(glow.position[3], 1.0f);
-  for (int32_t i = 0; i < 70; ++i) GameText_AddNamedLight(u"light", at);
-  EXPECT_EQ(Count(1), GAMETEXT_LIGHT_EFFECTS) << "a full table drops the rest";
+  GameText_SetFlareMode(1);
+  BOUND_SCENE many(Lights(std::initializer_list<const char16_t*>(
+                              {u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light",
+                               u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light",
+                               u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light", u"light",
+                               u"light", u"light", u"light"}),
+                          at));
+  GameText_AddSceneLights(many.block.Scene());
+  EXPECT_EQ(Count(1) + Count(2), GAMETEXT_LIGHT_EFFECTS) << "a full table drops the rest";
+  EXPECT_EQ(Count(1), 30) << "after one glow, a glow and a flare each: the 29th light keeps only its glow";
+  EXPECT_EQ(GameText_GetSceneLightCount(nullptr), 0);
+  BOUND_SCENE none(scene_writer::SCENE{});
+  EXPECT_EQ(GameText_GetSceneLightCount(none.block.Scene()), 0) << "no light array";
+  GameText_ClearLightEffects();
+  GameText_AddSceneLights(one.block.Scene());
+  EXPECT_EQ(Count(1), 0) << "nothing while the effects are cleared (disabled)";
 }
 
 TEST(LightEffects, GlowsFlickerWithinTheRange) {
   GameText_InitLightEffects();
   const float at[3] = {};
-  for (int32_t i = 0; i < 20; ++i) GameText_AddNamedLight(u"light", at);
+  BOUND_SCENE scene(Lights({u"light", u"light", u"light", u"light", u"light"}, at));
+  for (int32_t i = 0; i < 4; ++i) GameText_AddSceneLights(scene.block.Scene());
   GameText_FlickerLights(0.0f);
   EXPECT_EQ(GameText_GetLightEffects().entries[0].intensity, 0) << "a frame time of 0 changes nothing";
   Util_SeedRandom(9);
@@ -174,6 +212,29 @@ TEST(LightEffects, NumberedTexturesStopAtTheFirstGapAndAtTheCapacity) {
   EXPECT_EQ(out[2], nullptr);
   context.Unload();
   test_support::ResetResourceRegistry();
+}
+
+// A scene list's items by index from its head, none at or past its count.
+TEST(UiSceneList, ItemsByIndexUpToTheCount) {
+  auto* bytes = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  ASSERT_NE(bytes, nullptr);
+  auto* head = reinterpret_cast<KZUI_SCENE_LINKS*>(bytes);
+  KZUI_SCENE_LINKS* scenes[3];
+  for (int32_t i = 0; i < 3; ++i) scenes[i] = reinterpret_cast<KZUI_SCENE_LINKS*>(bytes + 64 * (i + 1));
+  head->next = head, head->prev = head;
+  EXPECT_EQ(GameText_GetSceneItem(head, 0), nullptr) << "an empty list";
+  for (KZUI_SCENE_LINKS* s : scenes) {  // appended at the end
+    s->prev = head->prev.get(), s->next = head;
+    head->prev->next = s, head->prev = s;
+  }
+  struct ROW {
+    int32_t index;
+    void* item;
+  };
+  const ROW rows[] = {{0, scenes[0]}, {2, scenes[2]}, {3, nullptr}, {-1, nullptr}};
+  for (const ROW& r : rows) EXPECT_EQ(GameText_GetSceneItem(head, r.index), r.item) << r.index;
+  EXPECT_EQ(GameText_GetSceneItem(nullptr, 0), nullptr);
+  Window_FreePages(bytes, KZWINDOW_GRANULE);
 }
 
 }  // namespace light_effects_test

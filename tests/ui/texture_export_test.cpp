@@ -4,6 +4,8 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -242,6 +244,33 @@ TEST(TextureExport, ARequestCompressesOnTheRequestThreadAndCompletesOnTheUpdateP
   thread->Update();
   EXPECT_EQ(completions, 2);
   EXPECT_EQ(other_size, -1);
+
+  // The compression runs on the request thread: while that thread is held
+  // by an earlier request the export is queued and nothing is written; once
+  // it is let go the blocks come, and the completion runs in the update pass.
+  struct HOLD final : KZASYNCTHREAD::REQUEST {
+    std::atomic<int32_t> go{0};
+    void Execute() override {
+      while (!go.load()) std::this_thread::yield();
+    }
+    void Complete() override {}
+  } hold;
+  ASSERT_NE(thread->Submit(&hold), KZASYNCTHREAD::INVALID_TICKET);
+  std::fill(blocks.begin(), blocks.end(), 0xEE);
+  size = -1;
+  completions = 0;
+  ASSERT_EQ(Gfx_SubmitDxt1Export(&t.texture, blocks.data(), &size,
+                                 [](TEXTUREEXPORT_COMPRESS_REQUEST*) { ++completions; }),
+            1);
+  thread->Update();
+  EXPECT_EQ(size, -1) << "not compressed on the submitting thread";
+  EXPECT_EQ(blocks, std::vector<uint8_t>(32, 0xEE));
+  EXPECT_EQ(completions, 0);
+  hold.go.store(1);
+  thread->WaitForRequest(Gfx_GetTextureExportRequest()->ticket);
+  EXPECT_EQ(size, 32);
+  EXPECT_EQ(completions, 1);
+  thread->WaitForRequest(hold.ticket);
 }
 
 }  // namespace texture_export_test

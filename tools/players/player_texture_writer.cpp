@@ -46,7 +46,7 @@ int PlayerTextureWriter_BuildPackage(const std::vector<PLAYER_TEXTURE_LAYER>& la
   pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
   for (const PLAYER_TEXTURE_LAYER& layer : layers) {
     if (layer.size == 0 || layer.size > 512 || layer.levels == 0) return 0;
-    const uint32_t hash = Util_HashString(layer.name.c_str(), KZHASH_NO_LIMIT);
+    const uint32_t hash = layer.name_hash ? layer.name_hash : Util_HashString(layer.name.c_str(), KZHASH_NO_LIMIT);
     GFX_TEXTURE t;
     GFX_TEXTURE_OPTIONS o{};
     o.words[7] = 1;

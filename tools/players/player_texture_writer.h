@@ -16,6 +16,7 @@ struct PLAYER_TEXTURE_LAYER {
   uint32_t size;
   uint32_t levels;
   uint32_t colour;  // 0xAARRGGBB, every texel of every level
+  uint32_t name_hash = 0;  // the item's name when not 0 (in place of the name's hash)
 };
 
 // One package of texture items in the given order.

@@ -174,6 +174,22 @@ void WriteItems(OUT& o, uint32_t count_field, const std::vector<ITEM>& items, ui
   for (size_t i = 0; i < items.size(); ++i) {
     const uint32_t at = array + static_cast<uint32_t>(size * i);
     for (int k = 0; k < 4; ++k) o.Put<float>(at + 20 * k, 1.0f);  // identity matrix diagonal
+    for (int k = 0; k < 3; ++k) {
+      o.Put<float>(at + 32 + 4 * k, items[i].third_axis[k]);
+      o.Put<float>(at + 48 + 4 * k, items[i].position[k]);
+    }
+    o.Put<float>(at + 84, items[i].value84);
+    o.Put<uint32_t>(at + 88, items[i].value88);
+    if (!items[i].parameters.empty()) {
+      const uint32_t table = o.Take(16 + 32 * items[i].parameters.size(), 16);
+      o.Put<uint32_t>(table, static_cast<uint32_t>(items[i].parameters.size()));
+      for (size_t k = 0; k < items[i].parameters.size(); ++k) {
+        const uint32_t row = table + 16 + static_cast<uint32_t>(32 * k);
+        o.Put<float>(row, items[i].parameters[k].second);
+        o.Put<uint32_t>(row + 20, items[i].parameters[k].first);  // key; kind 0, a plain value
+      }
+      o.Point(at + 76, table);
+    }
     const uint32_t name = WriteText(o, items[i].name);
     o.Point(at + 64, name);
     o.Put<uint32_t>(at + 68, items[i].name_hash ? items[i].name_hash

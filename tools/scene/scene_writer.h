@@ -110,6 +110,11 @@ struct CHANNEL {
 struct ITEM {
   std::u16string name;
   uint32_t name_hash = 0;  // 0: the writer computes it
+  float position[3] = {0.0f, 0.0f, 0.0f};  // the matrix's translation row
+  float third_axis[3] = {0.0f, 0.0f, 1.0f};
+  float value84 = 0.0f;    // the two animatable values
+  uint32_t value88 = 0;
+  std::vector<std::pair<uint32_t, float>> parameters = {};  // a table of float rows by key at 76, when any
 };
 
 // A texture record (stored, self-relative) and its pixels, levels in

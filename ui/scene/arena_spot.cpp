@@ -4,20 +4,61 @@
 #include <cstring>
 
 #include "engine/math/color.h"
+#include "engine/resource/resource_parameters.h"
 #include "engine/resource/resource_registry.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
+#include "render/scene/scene_instance.h"
 
 namespace arena_spot_local {
 
 ARENA_SPOT_STATE spot{};
 VEGAS_LIGHT_SET set{};
+const uint8_t* scene_lights[VEGAS_LIGHTS] = {};
 bool bound = false;
+GAMETEXT_LIGHTING_SERVICES services{};
+UNIFORM_ART_RESOURCE_HANDLER uniform_art_handler;
+VEGASLIGHTING_HANDLER vegas_lighting_handler;
 
 constexpr uint32_t kDataKind = 0xBB05A9C1u;
 constexpr uint32_t kContext = 0xD941FA55u;
 constexpr uint32_t kSetName = 0x973E4E89u;
 constexpr uint32_t kSetType = 0x9A1763D8u;
+constexpr uint32_t kSceneName = 0x2C91DFDBu;
+constexpr uint32_t kSceneType = 0xE26C9B5Du;
+constexpr uint32_t kConeAngle = 0x8BFD1E72u;
+constexpr uint32_t kPenumbra = 0x70E1BEC5u;
+
+// A scene light's fields: its matrix (third axis in words 8-10, position
+// in 12-14), name hash at 68, parameters at 76, intensity at 84, colour
+// at 88.
+float Word(const uint8_t* light, int32_t word) {
+  float f;
+  std::memcpy(&f, light + 4 * word, 4);
+  return f;
+}
+uint32_t Bits(const uint8_t* light, int32_t offset) {
+  uint32_t u;
+  std::memcpy(&u, light + offset, 4);
+  return u;
+}
+const uint8_t* FindSceneLight(const GFX_SCENE_INSTANCE* scene, uint32_t name) {
+  if (!scene || !scene->items2) return nullptr;
+  const auto* lights = Gfx_ScenePtr<const uint8_t>(scene->items2);
+  for (int32_t i = 0; i < scene->item2_count; ++i)
+    if (Bits(lights + static_cast<size_t>(i) * GFX_SCENE_ITEM2_SIZE, 68) == name)
+      return lights + static_cast<size_t>(i) * GFX_SCENE_ITEM2_SIZE;
+  return nullptr;
+}
+// A float parameter of the light's table; false when it has none.
+bool Parameter(const uint8_t* light, uint32_t key, float* out) {
+  const uint32_t table = Bits(light, 76);
+  if (!table) return false;
+  KZPARAMETER_ROW* row = Util_FindParameter(Gfx_ScenePtr<KZPARAMETER_TABLE>(table), key);
+  if (!row || row->kind == KZPARAMETER_KIND_POINTER) return false;
+  std::memcpy(out, row->value, 4);
+  return true;
+}
 
 ARENA_SPOT_STATE Defaults() {
   ARENA_SPOT_STATE s{};
@@ -152,11 +193,36 @@ void GameText_BindVegasLighting() {
   // The package's item is a whole set: the registry keeps its bytes.
   const void* stored = Util_FindResource(ASL::kDataKind, ASL::kContext, ASL::kSetName, ASL::kSetType, 0, nullptr, 0);
   ASL::bound = GameText_ReadVegasLightSet(stored, stored ? sizeof(VEGAS_LIGHT_SET) : 0, &ASL::set) != 0;
+  for (const uint8_t*& l : ASL::scene_lights) l = nullptr;
+  if (!ASL::bound) return;
+  const auto* scene = static_cast<const GFX_SCENE_INSTANCE*>(
+      Util_FindResource(ASL::kDataKind, ASL::kContext, ASL::kSceneName, ASL::kSceneType, 0, nullptr, 0));
+  for (int32_t i = 0; i < ASL::set.count; ++i) {
+    const VEGAS_LIGHT& l = ASL::set.lights[i];
+    ASL::scene_lights[i] = l.kind == 4 ? (ASL::services.fill_light
+                                              ? static_cast<const uint8_t*>(ASL::services.fill_light())
+                                              : nullptr)
+                                       : ASL::FindSceneLight(scene, l.name_hash);
+  }
 }
+
+void GameText_SetLightingServices(const GAMETEXT_LIGHTING_SERVICES* services) {
+  ASL::services = services ? *services : GAMETEXT_LIGHTING_SERVICES{};
+}
+
+const GAMETEXT_LIGHTING_SERVICES& GameText_GetLightingServices() { return ASL::services; }
+
+const uint8_t* GameText_GetVegasSceneLight(int32_t index) {
+  return ASL::bound && index >= 0 && index < ASL::set.count ? ASL::scene_lights[index] : nullptr;
+}
+
+void GameText_RegisterUniformArtHandler() { Util_RegisterResourceHandler(&ASL::uniform_art_handler); }
+void GameText_RegisterVegasLightingHandler() { Util_RegisterResourceHandler(&ASL::vegas_lighting_handler); }
 
 void GameText_ClearVegasLighting() {
   ASL::bound = false;
   ASL::set = VEGAS_LIGHT_SET{};
+  for (const uint8_t*& l : ASL::scene_lights) l = nullptr;
 }
 
 int32_t GameText_HasVegasLighting() { return ASL::bound ? 1 : 0; }
@@ -203,23 +269,47 @@ void GameText_ApplyVegasLighting(const float point[3]) {
   for (int32_t i = 0; i < ASL::set.count; ++i) {
     const VEGAS_LIGHT& l = ASL::set.lights[i];
     if (l.kind < 0 || l.kind > 4 || !GameText_VegasLightReaches(l, point, 75.0f)) continue;
-    // The scene format carries no lights, so every light's values are its
-    // record's.
     SLOT& s = slots[l.kind];
-    for (int32_t k = 0; k < 3; ++k) {
-      s.position[k] = l.position[k];
-      s.direction[k] = l.direction[k];
-      s.colour[k] = l.colour[k] * l.colour[3];
+    float colour[3] = {l.colour[0], l.colour[1], l.colour[2]}, strength = l.colour[3];
+    int32_t inner = l.inner_half_angle, outer = l.outer_half_angle;
+    for (int32_t k = 0; k < 3; ++k) s.position[k] = l.position[k], s.direction[k] = l.direction[k];
+    if (const uint8_t* scene = ASL::scene_lights[i]) {
+      const float intensity = ASL::Word(scene, 21);
+      if (intensity > 0.0f) {
+        const uint32_t argb = ASL::Bits(scene, 88);
+        for (int32_t k = 0; k < 3; ++k) colour[k] = static_cast<float>((argb >> (16 - 8 * k)) & 0xFFu) / 255.0f;
+        strength = intensity;
+      }
+      float axis[3] = {-ASL::Word(scene, 8), -ASL::Word(scene, 9), -ASL::Word(scene, 10)};
+      ASL::Normalise(axis);
+      for (int32_t k = 0; k < 3; ++k) s.position[k] = ASL::Word(scene, 12 + k), s.direction[k] = axis[k];
+      constexpr float kRadiansToUnits = 65536.0f / 6.2831853f;
+      float cone = 0.0f, penumbra = 0.0f;
+      if (ASL::Parameter(scene, ASL::kConeAngle, &cone)) {
+        const int32_t half = static_cast<int32_t>(std::lround(cone * kRadiansToUnits * 0.5f));
+        if (ASL::Parameter(scene, ASL::kPenumbra, &penumbra)) {
+          const int32_t p = static_cast<int32_t>(std::lround(penumbra * kRadiansToUnits));
+          inner = p < 0 ? half + p : half;  // a negative penumbra narrows the cone, a positive one widens it
+          outer = p < 0 ? half : half + p;
+        } else {
+          inner = half;
+          outer = l.base_angle + half;
+        }
+      }
     }
-    s.position[3] = static_cast<float>(l.inner_half_angle) * kUnitsToRadians;
-    s.direction[3] = static_cast<float>(l.outer_half_angle) * kUnitsToRadians;
+    for (int32_t k = 0; k < 3; ++k) s.colour[k] = colour[k] * strength;
+    s.position[3] = static_cast<float>(inner) * kUnitsToRadians;
+    s.direction[3] = static_cast<float>(outer) * kUnitsToRadians;
     s.colour[3] = static_cast<float>(l.falloff);
   }
-  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  for (int32_t k = 1; k <= 4; ++k) {
-    const VEGAS_LIGHT_REGISTERS& r = VEGAS_LIGHT_SLOT_REGISTERS[k - 1];
-    Gfx_SetPixelConstant(writer, r.position, slots[k].position, 0);
-    Gfx_SetPixelConstant(writer, r.direction, slots[k].direction, 0);
-    Gfx_SetPixelConstant(writer, r.colour, slots[k].colour, 0);
-  }
+  // Every writer of the frame's buffer records draws; outside a frame the
+  // current writer.
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  for (GFX_COMMAND_WRITER* w = buffer ? buffer->writers : Gfx_GetCommandWriter(); w; w = buffer ? w->next : nullptr)
+    for (int32_t k = 1; k <= 4; ++k) {
+      const VEGAS_LIGHT_REGISTERS& r = VEGAS_LIGHT_SLOT_REGISTERS[k - 1];
+      Gfx_SetPixelConstant(w, r.position, slots[k].position, 0);
+      Gfx_SetPixelConstant(w, r.direction, slots[k].direction, 0);
+      Gfx_SetPixelConstant(w, r.colour, slots[k].colour, 0);
+    }
 }

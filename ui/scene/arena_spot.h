@@ -9,6 +9,7 @@
 
 #include "engine/math/matrix.h"
 #include "engine/math/spring.h"
+#include "engine/resource/resource_handler.h"
 
 // The spotlight record: the form of the presets and of the current state.
 struct ARENA_SPOT_RECORD {
@@ -68,21 +69,56 @@ struct VEGAS_LIGHT_SET {
 // 32, with the default fill light appended when the last light is not one
 // and room is left), or 0 for fewer bytes than a set (out untouched).
 int32_t GameText_ReadVegasLightSet(const void* bytes, size_t size, VEGAS_LIGHT_SET* out);
-// Reads the match's light set.
+// What the light set asks of the arena: its global fill object, a scene
+// light (the 96-byte record of a scene's second-kind items) the fill light
+// takes; null (the entry or its answer): the fill light keeps its record's
+// values.
+struct GAMETEXT_LIGHTING_SERVICES {
+  const void* (*fill_light)() = nullptr;
+};
+void GameText_SetLightingServices(const GAMETEXT_LIGHTING_SERVICES* services);  // null: none
+const GAMETEXT_LIGHTING_SERVICES& GameText_GetLightingServices();
+
+// Reads the match's light set and matches each light with the scene light
+// of its name in the set's companion scene (the fill light with the
+// arena's fill object).
 void GameText_BindVegasLighting();
 void GameText_ClearVegasLighting();
 int32_t GameText_HasVegasLighting();
 const VEGAS_LIGHT_SET* GameText_GetVegasLighting();  // null while none is bound
+// Light i's scene light, null when it has none.
+const uint8_t* GameText_GetVegasSceneLight(int32_t index);
 // Whether the venue's light set is loaded.
 int32_t GameText_HasArenaLightRig();
 // Whether the light reaches a sphere at the point.
 int32_t GameText_VegasLightReaches(const VEGAS_LIGHT& light, const float point[3], float radius);
 // The lights of the bound set that reach a prop at the point (radius 75)
 // into the four render slots by kind (a later light of a kind replaces an
-// earlier), recorded as the slots' shader registers; nothing without a set.
+// earlier), a light with a scene light taking its colour, strength,
+// position, direction and cone from it; recorded as the slots' shader
+// registers; nothing without a set.
 void GameText_ApplyVegasLighting(const float point[3]);
 // A render slot's registers: position, direction, colour.
 struct VEGAS_LIGHT_REGISTERS {
   uint32_t position, direction, colour;
 };
 extern const VEGAS_LIGHT_REGISTERS VEGAS_LIGHT_SLOT_REGISTERS[4];
+
+// The two resource handlers this module registers: the uniform art and
+// the light set are plain data read where they are used (the set copied
+// at binding), so each reports its item bound: an unbound item would fail
+// the load of the package that holds it.
+constexpr uint32_t UNIFORM_ART_RESOURCE_TYPE = 0x070D3D6Bu;
+constexpr uint32_t VEGASLIGHTING_RESOURCE_TYPE = 0x9A1763D8u;
+class UNIFORM_ART_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  UNIFORM_ART_RESOURCE_HANDLER() : KZRESOURCEHANDLER(UNIFORM_ART_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+};
+class VEGASLIGHTING_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  VEGASLIGHTING_HANDLER() : KZRESOURCEHANDLER(VEGASLIGHTING_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
+};
+void GameText_RegisterUniformArtHandler();
+void GameText_RegisterVegasLightingHandler();

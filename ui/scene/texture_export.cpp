@@ -124,8 +124,23 @@ inline uint32_t Mix(uint32_t e0, uint32_t e1, int32_t w0, int32_t w1, int32_t di
   return out;
 }
 
+inline void StoreBlock(uint32_t c0, uint32_t c1, uint32_t indices, uint8_t out[8]) {
+  out[0] = static_cast<uint8_t>(c0), out[1] = static_cast<uint8_t>(c0 >> 8);
+  out[2] = static_cast<uint8_t>(c1), out[3] = static_cast<uint8_t>(c1 >> 8);
+  for (int32_t b = 0; b < 4; ++b) out[4 + b] = static_cast<uint8_t>(indices >> (8 * b));
+}
+
 // One 4 x 4 block of row-major pixels into its 8 bytes.
 void EncodeBlock(const uint32_t px[16], uint8_t out[8]) {
+  // A flat block: its one colour twice (three-colour mode, as equal
+  // endpoints are), every index 0; all zero, every index 3.
+  bool flat = true;
+  for (int32_t i = 1; i < 16; ++i) flat &= px[i] == px[0];
+  if (flat) {
+    const uint32_t c = To565(px[0]);
+    StoreBlock(c, c, px[0] ? 0u : 0xFFFFFFFFu, out);
+    return;
+  }
   bool transparent = false;
   for (int32_t i = 0; i < 16; ++i) transparent |= px[i] == 0;
   int32_t pi = -1, pj = -1, best = -1;
@@ -162,9 +177,7 @@ void EncodeBlock(const uint32_t px[16], uint8_t out[8]) {
     }
     indices |= index << (2 * i);
   }
-  out[0] = static_cast<uint8_t>(c0), out[1] = static_cast<uint8_t>(c0 >> 8);
-  out[2] = static_cast<uint8_t>(c1), out[3] = static_cast<uint8_t>(c1 >> 8);
-  for (int32_t b = 0; b < 4; ++b) out[4 + b] = static_cast<uint8_t>(indices >> (8 * b));
+  StoreBlock(c0, c1, indices, out);
 }
 
 // The JPEG destination over a GFX_JPEG_OUTPUT: the buffer's own bytes;

@@ -55,8 +55,6 @@ int OnLocLoaded(int success, uintptr_t) {
   return Loading_GetService().SelectContextSetMember(&set, key, &Loc().member, nullptr, 0, 0, kFileHash, __LINE__);
 }
 KZHEAPINTERFACE* spreadsheet_heap = nullptr;
-UNIFORM_ART_RESOURCE_HANDLER uniform_art_handler;
-VEGASLIGHTING_HANDLER vegas_lighting_handler;
 }  // namespace game_text_init_local
 
 void GameText_InitLocalisation() {
@@ -101,9 +99,3 @@ void GameText_InitSpreadsheetStore() {}
 void GameText_InitTables() {}
 void GameText_SetSpreadsheetHeap(KZHEAPINTERFACE* heap) { game_text_init_local::spreadsheet_heap = heap; }
 KZHEAPINTERFACE* GameText_GetSpreadsheetHeap() { return game_text_init_local::spreadsheet_heap; }
-void GameText_RegisterUniformArtHandler() {
-  Util_RegisterResourceHandler(&game_text_init_local::uniform_art_handler);
-}
-void GameText_RegisterVegasLightingHandler() {
-  Util_RegisterResourceHandler(&game_text_init_local::vegas_lighting_handler);
-}

@@ -37,20 +37,3 @@ void GameText_InitTables();
 void GameText_SetSpreadsheetHeap(KZHEAPINTERFACE* heap);
 KZHEAPINTERFACE* GameText_GetSpreadsheetHeap();
 
-constexpr uint32_t UNIFORM_ART_RESOURCE_TYPE = 0x070D3D6Bu;
-constexpr uint32_t VEGASLIGHTING_RESOURCE_TYPE = 0x9A1763D8u;
-class UNIFORM_ART_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  UNIFORM_ART_RESOURCE_HANDLER() : KZRESOURCEHANDLER(UNIFORM_ART_RESOURCE_TYPE) {}
-  // The art is plain data: binding only reports it bound.
-  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-};
-class VEGASLIGHTING_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  VEGASLIGHTING_HANDLER() : KZRESOURCEHANDLER(VEGASLIGHTING_RESOURCE_TYPE) {}
-  // A light set is plain data (ui/scene/arena_spot.h copies it at binding);
-  // reporting it unbound would fail the load of the package that holds it.
-  int Bind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) override { return 1; }
-};
-void GameText_RegisterUniformArtHandler();
-void GameText_RegisterVegasLightingHandler();

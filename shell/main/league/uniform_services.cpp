@@ -4,11 +4,13 @@
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/career/stat_sheet.h"
 #include "league/game_mode/state/uniform_lettering.h"
+#include "presentation/arena/arena_lights.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "render/device/headless_device.h"
 #include "shell/match/match_frame.h"
 #include "stats/engine/timed_notices.h"
 #include "ui/text/fraction_text.h"
+#include "ui/scene/arena_spot.h"
 #include "ui/scene/texture_export.h"
 #include "ui/text/textures/texture_copy.h"
 
@@ -43,4 +45,9 @@ void Main_InstallUniformServices() {
   sheet.subject_value = Overlay_GetSubjectValue;
   sheet.format_fraction = GameText_FormatFraction;
   GameMode_SetStatSheetServices(&sheet);
+
+  // The light set's fill light takes the arena's fill object.
+  GAMETEXT_LIGHTING_SERVICES lighting;
+  lighting.fill_light = Arena_GetGlobalFillLight;
+  GameText_SetLightingServices(&lighting);
 }

@@ -100,6 +100,7 @@
 #include "frontend/handlers/game_databases.h"
 #include "ui/scene/ui_spreadsheet.h"
 #include "ui/text/game_text_draw.h"
+#include "ui/scene/arena_spot.h"
 #include "ui/text/game_text_init.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/gui_view.h"
