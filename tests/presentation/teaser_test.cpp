@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_lookup.h"
 #include "league/records/ratings/overall_rating.h"
@@ -23,7 +25,10 @@
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/flow_state.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/hud/hud_components.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/teaser/beat_tracker.h"
+#include "presentation/teaser/popup_gate.h"
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_transitions.h"
 #include "tests/league/roster_fixture.h"
@@ -538,6 +543,143 @@ TEST_F(TEASER_SCREEN_RUN, AButtonEndsTheMomentThenTheHandOverRunsInItsOrder) {
   for (const std::string& l : log_)
     if (l.rfind("release k", 0) != 0 && l.rfind("release c", 0) != 0) got.push_back(l);
   EXPECT_EQ(got, want);
+}
+
+// ---- beats ----
+
+namespace beats {
+double clock = 0.0;
+std::vector<int32_t>* raised = nullptr;
+struct LISTENER final : BEAT_LISTENER {
+  void OnBeat(int32_t v) override { heard.push_back(v); }
+  void OnScheduledBeat(int32_t) override { heard.push_back(-(++scheduled)); }
+  std::vector<int32_t> heard;
+  int32_t scheduled = 0;
+};
+}  // namespace beats
+
+class BEAT_TRACKING : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    beats::clock = 100.0;
+    beats::raised = &raised_;
+    BEAT_SERVICES s;
+    s.Util_ReadTimerSeconds = [] { return beats::clock; };
+    s.ScriptBind_RaiseGameEvent = [](int32_t e) { beats::raised->push_back(e); };
+    Presentation_SetBeatServices(&s);
+    Presentation_SetBeatTable(kTable, 4);
+    Presentation_BeginBeatTracking();
+  }
+  void TearDown() override {
+    Presentation_EndBeatTracking();
+    Presentation_SetBeatTable(nullptr, 0);
+    Presentation_SetBeatServices(nullptr);
+  }
+  static constexpr BEAT_ENTRY kTable[4] = {{0.5f, 10}, {1.0f, 11}, {1.5f, 12}, {2.0f, 13}};
+  std::vector<int32_t> raised_;
+};
+
+TEST_F(BEAT_TRACKING, BeatsCallTheListenersTheFlashFadesAndTheGridSchedulesInOrder) {
+  beats::LISTENER mine;
+  Presentation_RegisterBeatListener(&mine);
+  // Without a table a start is ignored.
+  Presentation_SetBeatTable(nullptr, 0);
+  Presentation_ScriptStartBeats(0, 1.0f);
+  EXPECT_FALSE(Presentation_GetBeatTracker().running);
+  EXPECT_EQ(Presentation_GetTimeToNextBeat(), 3.4028235e38f);
+  Presentation_SetBeatTable(kTable, 4);
+  Presentation_ScriptStartBeats(0, 1.0f);
+  ASSERT_TRUE(Presentation_GetBeatTracker().running);
+  // The beat at 0.5 s, in update 1: the listeners hear the new index's
+  // value, 308 is raised and the flash lit at 0.9 fades by 0.9 from that
+  // update on; the clock then stands, so no beat comes, and the flash is 0
+  // on update 21 (0.9^22 < 0.1 <= 0.9^21).
+  beats::clock += 0.6;
+  for (int32_t u = 1; u <= 21; ++u) {
+    EXPECT_TRUE(Presentation_UpdateBeats(0.016f));
+    if (u == 1) {
+      EXPECT_EQ(mine.heard, std::vector<int32_t>{11});
+      EXPECT_EQ(raised_, std::vector<int32_t>{308});
+    }
+    if (u < 21) EXPECT_GT(Presentation_GetBeatTracker().flash, 0.0f) << u;
+  }
+  EXPECT_EQ(Presentation_GetBeatTracker().flash, 0.0f);
+  EXPECT_NEAR(Presentation_GetTimeToNextBeat(), 0.4f, 1e-4f);
+  Presentation_StopBeatTracker();
+  beats::clock = 100.0;
+  Presentation_StartBeatTracker();
+
+  // Three quarter notes from 1.2 s, upward: 1.5, 2.0, 2.5 s.
+  beats::clock += 1.2;
+  Presentation_ScheduleBeatEvents(&mine, 0, 0.0f, 1, 3);
+  const BEAT_TRACKER& t = Presentation_GetBeatTracker();
+  ASSERT_EQ(t.scheduled_count, 3);
+  EXPECT_FLOAT_EQ(t.scheduled[0].time, 1.5f);
+  EXPECT_FLOAT_EQ(t.scheduled[1].time, 2.0f);
+  EXPECT_FLOAT_EQ(t.scheduled[2].time, 2.5f);
+  // Two due in one step fire in their stored order.
+  mine.heard.clear();
+  beats::clock += 0.85;  // 2.05 s
+  Presentation_StepBeatTracker();
+  ASSERT_GE(mine.heard.size(), 2u);
+  EXPECT_EQ(mine.heard[0], -1);
+  EXPECT_EQ(mine.heard[1], -2);
+  EXPECT_EQ(t.scheduled_count, 1);
+  EXPECT_FLOAT_EQ(t.scheduled[0].time, 2.5f);
+  // The table never holds more than ten; a note kind above 2 is refused.
+  Presentation_ScheduleBeatEvents(&mine, 2, 0.0f, 0, 30);
+  EXPECT_EQ(t.scheduled_count, 10);
+  Presentation_StopBeatTracker();
+  Presentation_StartBeatTracker();
+  Presentation_ScriptScheduleBeats(3, 0.0f, 1, 2);
+  EXPECT_EQ(t.scheduled_count, 0);
+  Presentation_UnregisterBeatListener(&mine);
+}
+
+// ---- the popup gate ----
+
+namespace popups {
+int32_t state = 0;
+uint32_t dead_ball = 0;
+}  // namespace popups
+
+TEST(POPUP_GATE, AComputerPlayerNeverAndAFreeThrowsDeadBallStillAllows) {
+  const HUD_SERVICES saved = Presentation_GetHudServices();
+  HUD_SERVICES hud;
+  hud.GameType_GetCurrentStateId = [] { return popups::state; };
+  Presentation_SetHudServices(hud);
+  POPUP_GATE_SERVICES s;
+  s.GameType_GetCurrentStateId = [] { return popups::state; };
+  s.GameMode_GetUserSetupWord14 = [](int32_t) { return 1; };
+  s.Rules_GetFlagWord = [] { return popups::dead_ball; };
+  s.Player_QuerySituation = [](GAME_ACTOR*, int32_t) { return 1; };
+  Presentation_SetPopupGateServices(&s);
+  GAME_ACTOR actor{};
+  ACTOR_CONTROLLER controller{};
+  actor.controller = &controller;
+  const struct {
+    int32_t user, state;
+    uint32_t flags;
+    int32_t allowed;
+  } cases[] = {
+      {-1, 5, 0, 0},  // a computer player, whatever the rest
+      {-1, 8, 0, 0},
+      {0, 5, 0, 1},   // live play
+      {0, 5, 2, 0},   // a dead ball
+      {0, 5, 4, 0},
+      {0, 8, 2, 1},   // a free throw's dead ball
+      {0, 9, 4, 1},
+      {0, 14, 0, 0},  // game state 14
+      {0, 12, 0, 0},  // the HUD gate is closed
+  };
+  for (const auto& k : cases) {
+    controller.user_slot = k.user;
+    popups::state = k.state;
+    popups::dead_ball = k.flags;
+    EXPECT_EQ(Presentation_IsPlayerPopupAllowed(&actor), k.allowed) << k.user << " " << k.state << " " << k.flags;
+  }
+  Presentation_SetPopupGateServices(nullptr);
+  Presentation_SetHudServices(saved);
 }
 
 }  // namespace teaser_test
