@@ -33,6 +33,10 @@ double previous_reading = 0.0;
 // Set once the hand-over has run (with or without a screen): only then may
 // the frame release the teaser's packages.
 int32_t handed_over = 0;
+// The pregame step started the teaser; the teaser package's load callback
+// came (loaded or failed).
+int32_t started = 0;
+int32_t package_settled = 0;
 
 constexpr uint32_t kInstanceHiddenBit = 1u << 4;
 constexpr RECORD_FIELD kPlayerSide = {116, 10, 2, 0};
@@ -107,6 +111,7 @@ int32_t music_failed = 0;
 int32_t pg007_held = 0;
 
 void OnTeaserPackage(int32_t result, SHARED_RESOURCE_ENTRY* entry) {
+  package_settled = 1;
   if (result && entry) Presentation_OnTeaserPackageLoaded(entry->static_context);
 }
 void OnMusicPackage(int32_t result, SHARED_RESOURCE_ENTRY*) {
@@ -151,7 +156,10 @@ void SetInstanceHidden(MENU_PROCESS* screen, int32_t hidden) {
   else instance->flags &= ~kInstanceHiddenBit;
 }
 
-double ReadTimer() { return S().Util_ReadTimerSeconds ? S().Util_ReadTimerSeconds() : 0.0; }
+// Without a timer entry the clock is the menu process's frame time summed
+// frame by frame: the engine's frame timer.
+double frame_clock = 0.0;
+double ReadTimer() { return S().Util_ReadTimerSeconds ? S().Util_ReadTimerSeconds() : frame_clock; }
 
 void TeaserActivate(MENU_PROCESS* p) { Presentation_ActivateTeaserScreen(p); }
 void TeaserDeactivate(MENU_PROCESS* p) { Presentation_DeactivateTeaserScreen(p); }
@@ -452,6 +460,8 @@ void Presentation_OnTeaserPackageLoaded(KZRESOURCECONTEXT* context) {
 void Presentation_PrepareTeaser() {
   TL::state = TEASER_STATE{};
   TL::handed_over = 0;
+  TL::started = 0;
+  TL::package_settled = 0;
   TL::state.mode = Presentation_ChooseTeaserMode(GameMode_GetHomeTeam(), GameMode_GetAwayTeam());
 }
 
@@ -543,6 +553,23 @@ void Presentation_StartTeaser() {
     return;
   }
   TL::HandOverTail();
+}
+
+int32_t Presentation_StepPregameTeaser() {
+  TEASER_STATE& st = TL::state;
+  if (TL::started) return 1;
+  if (st.package_handle && !TL::package_settled) return 0;
+  if (Presentation_IsTeaserAllowed() && st.count > 0 && !st.packages_requested) Presentation_RequestTeaserPackages();
+  if (st.packages_requested && !Presentation_AreTeaserPackagesReady()) return 0;
+  TL::started = 1;
+  Presentation_StartTeaser();
+  return 1;
+}
+
+int32_t Presentation_IsTeaserHoldingStart() {
+  const TEASER_STATE& st = TL::state;
+  if (!TL::started) return st.package_handle && (!TL::package_settled || st.count > 0) ? 1 : 0;
+  return st.screen_pushed && !TL::handed_over ? 1 : 0;
 }
 
 void Presentation_UpdateTeaser(float dt) {
@@ -675,6 +702,7 @@ void Presentation_SkipTeaser(MENU_PROCESS* screen) {
 
 void Presentation_UpdateTeaserScreen(MENU_PROCESS* screen) {
   TEASER_STATE& st = TL::state;
+  if (screen && screen->frame_seconds > 0.0f) TL::frame_clock += screen->frame_seconds;
   if (!st.running) {
     if (st.count < 1 || !st.sequence[0] || st.sequence[0]->GetLoadState() != 1) return;
     st.running = 1;

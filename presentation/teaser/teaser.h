@@ -167,7 +167,8 @@ struct TEASER_SERVICES {
   int32_t (*Audio_StartTeaserMusic)() = nullptr;
   void (*Audio_StopTeaserMusic)() = nullptr;
   int32_t (*Audio_IsTeaserMusicPlaying)() = nullptr;
-  // The screen's clock in seconds: the engine's frame timer.
+  // The screen's clock in seconds (null: the menu process's frame times
+  // summed, the engine's frame timer).
   double (*Util_ReadTimerSeconds)() = nullptr;
   // The main menu process the screen is pushed on.
   MENU_PROCESS* (*VelkoMenu_GetMainProcess)() = nullptr;
@@ -186,6 +187,15 @@ int32_t Presentation_IsTeaserAllowed();
 int32_t Presentation_RequestTeaserPackages();
 int32_t Presentation_AreTeaserPackagesReady();
 void Presentation_StartTeaser();
+// The game type's pregame step, each frame until it has started the
+// teaser (once per match): it waits while the teaser package is still
+// loading, requests the moments' packages when the loader has not (the
+// loader runs before the match starts), waits for them, then starts.
+// 1 once started.
+int32_t Presentation_StepPregameTeaser();
+// 1 while the start of play must wait for the teaser: its package or its
+// moments' packages are loading, or its screen has not handed over yet.
+int32_t Presentation_IsTeaserHoldingStart();
 void Presentation_StartTeaserMusic();
 void Presentation_UpdateTeaser(float dt);
 void Presentation_ReleaseTeaserPackages();

@@ -9,6 +9,7 @@
 #include "audio/speech/match_audio_scope.h"
 #include "engine/loading/loading_thread.h"
 #include "presentation/replay/capture_records.h"
+#include "presentation/teaser/teaser.h"
 #include "render/playermodel/play_cache.h"
 #include "shell/main/run/frame.h"
 #include "shell/match/free_throw_meter.h"
@@ -575,6 +576,10 @@ void Main_StartMatch(int32_t with_models) {
   Replay_ClearCaptureRecords();
   MATCH_START state{with_models, 0, 0};
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
+  // The pregame teaser for this match: chosen once its package is loaded;
+  // without one the overlay packages load at once (else once it is over).
+  Presentation_PrepareTeaser();
+  if (!Presentation_LoadTeaserPackage()) ScrC("Overlay_LoadPresentationPackages");
   GameText_BindVegasLighting();
   GameText_InitArenaSpot();
   GameText_InitLightEffects();

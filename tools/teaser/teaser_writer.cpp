@@ -135,13 +135,15 @@ int TeaserWriter_BuildExteriorPackage(char set, std::vector<uint8_t>* out) {
 }
 
 std::vector<uint8_t> TeaserWriter_BeatTable(float seconds, float beats_per_second) {
-  std::vector<uint8_t> out;
+  std::vector<uint8_t> out(8, 0);
   int32_t value = 0;
   for (float t = 0.5f / beats_per_second; t < seconds; t += 1.0f / beats_per_second, ++value) {
     out.resize(out.size() + 8);
     Put32(out, out.size() - 8, Bits(t));
     Put32(out, out.size() - 4, static_cast<uint32_t>(value % 4));
   }
+  Put32(out, 0, static_cast<uint32_t>((out.size() - 8) / 8));
+  Put32(out, 4, 8 - 4 + 1);  // the rows, self-relative
   return out;
 }
 

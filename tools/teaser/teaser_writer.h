@@ -52,8 +52,10 @@ struct MUSIC {
   std::vector<uint8_t> bank;
 };
 int TeaserWriter_BuildMusic(const SCRIPT& script, MUSIC* out);
-// The beat table item of a music package: {time in seconds, value} rows.
-constexpr uint32_t TEASER_BEAT_TABLE_TYPE = 0x7E1B4A63u;
+// The beat table item of a music package (the audio's beat-table type): a
+// row count, the self-relative reference at offset 4 to the rows that
+// follow, rows of {time in seconds, value}.
+constexpr uint32_t TEASER_BEAT_TABLE_TYPE = 0x61A72B95u;
 std::vector<uint8_t> TeaserWriter_BeatTable(float seconds, float beats_per_second);
 
 }  // namespace teaser_writer
