@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_lookup.h"
 #include "league/records/ratings/overall_rating.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/flow_state.h"
@@ -680,6 +683,156 @@ TEST(POPUP_GATE, AComputerPlayerNeverAndAFreeThrowsDeadBallStillAllows) {
   }
   Presentation_SetPopupGateServices(nullptr);
   Presentation_SetHudServices(saved);
+}
+
+// ---- transitions, layouts, the exterior picture and the movie clip ----
+
+namespace look {
+int32_t mode = 3;
+float a = 0.25f, b = 0.7f, c = 0.5f;
+}  // namespace look
+
+TEST(TEASER_TRANSITIONS, TheBloomPeaksAtTheCutTheWipeWaitsForItsElementAndAMissingLayoutDoesNothing) {
+  TEASER_LOOK_SERVICES s;
+  s.Gfx_GetFullScreenLook = [](int32_t* m, float* a, float* b, float* c) {
+    *m = look::mode, *a = look::a, *b = look::b, *c = look::c;
+  };
+  s.Gfx_SetFullScreenLookMode = [](int32_t m) { look::mode = m; };
+  s.Gfx_SetFullScreenLookValueA = [](float a) { look::a = a; };
+  s.Gfx_SetFullScreenLookValuesBC = [](float b, float c) { look::b = b, look::c = c; };
+  Presentation_SetTeaserLookServices(&s);
+  // Transition time 2 s: lead 1 s, switch at 1 s, over at 2 s.
+  TEASER_TRANSITION* bloom = Presentation_GetTransitionByKind(2);
+  const float lead = bloom->GetLeadTime(2.0f);
+  ASSERT_FLOAT_EQ(lead, 1.0f);
+  bloom->Start(lead, 2.0f * lead);
+  float peak_a = 0.0f;
+  int32_t done = 0, steps = 0;
+  while (!done && steps < 100) {
+    const float before = bloom->elapsed;
+    done = bloom->Advance(0.25f);
+    ++steps;
+    EXPECT_EQ(look::mode, 1);
+    EXPECT_FLOAT_EQ(look::b, 0.7f);  // max(0.7, 0.4): B stays
+    if (before == 1.0f) peak_a = look::a;
+    EXPECT_EQ(bloom->IsPastSwitch(), bloom->elapsed >= 1.0f ? 1 : 0);
+  }
+  EXPECT_EQ(steps, 8);
+  EXPECT_FLOAT_EQ(peak_a, -5.0f);
+  bloom->Finish();
+  EXPECT_EQ(look::mode, 3);
+  EXPECT_FLOAT_EQ(look::a, 0.25f);
+  EXPECT_FLOAT_EQ(look::b, 0.7f);
+
+  // The wipe: lead 0.8 s; done at 1.6 s only once its element has hidden.
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  TEASER_TRANSITION* wipe = Presentation_GetTransitionByKind(3);
+  ASSERT_FLOAT_EQ(wipe->GetLeadTime(5.0f), 0.8f);
+  wipe->Start(0.8f, 1.6f);
+  OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), TEASER_WIPE_ELEMENT, nullptr);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(wipe->Advance(1.0f), 0);
+  EXPECT_EQ(wipe->Advance(1.0f), 0);  // past its time, not hidden yet
+  e->flags |= OVERLAY_FLAG_HIDDEN;
+  EXPECT_EQ(wipe->Advance(0.0f), 1);
+  wipe->Finish();
+  EXPECT_EQ(Overlay_FindElement(Overlay_GetManager(), TEASER_WIPE_ELEMENT, nullptr), nullptr);
+  // The crossfade has no lead; kinds 0, 4 and -1 are none.
+  EXPECT_EQ(Presentation_GetTransitionByKind(1)->GetLeadTime(3.0f), 0.0f);
+  for (int32_t k : {0, 4, -1}) EXPECT_EQ(Presentation_GetTransitionByKind(k), nullptr) << k;
+  for (int32_t k : {0, 1, 6}) EXPECT_EQ(Presentation_GetLayoutEffectByKind(k), nullptr) << k;
+
+  // A layout effect whose item is in no loaded package stays unbound.
+  auto* effect = static_cast<TEASER_LAYOUT_EFFECT*>(Presentation_GetLayoutEffectByKind(5));
+  effect->Start(3.0f);
+  EXPECT_EQ(effect->layout, nullptr);
+  effect->Update(0.1f);
+  effect->Draw(nullptr);
+  effect->Stop();
+  Presentation_SetTeaserLookServices(nullptr);
+}
+
+class TEASER_EXTERIOR : public roster_fixture::ROSTER_TEST {
+ protected:
+  void TearDown() override {
+    GameMode_SetVenue(nullptr);
+    Presentation_SetTeaserExteriorServices(nullptr);
+    Presentation_GetExteriorImage()->Clear();
+    Presentation_PrepareTeaser();
+  }
+};
+
+int32_t tip_hour = -1;
+
+TEST_F(TEASER_EXTERIOR, ANightOnlyVenueShowsItsPictureOnlyAtNightAndTheMovieFillsOtherwise) {
+  LoadDefault();
+  // Team 9's arena is venue 9: one night picture, no day picture.
+  STADIUMDATA* venue = RosterData_GetTeam(9)->arena.get();
+  ASSERT_NE(venue, nullptr);
+  GameMode_SetVenue(venue);
+  TEASER_EXTERIOR_SERVICES s;
+  s.Schedule_GetGameHour = [] { return tip_hour; };
+  s.KZFILE_GetFileInfo = [](const char16_t*) { return 1; };
+  Presentation_SetTeaserExteriorServices(&s);
+  EXTERIOR_IMAGE* picture = Presentation_GetExteriorImage();
+  for (const int32_t hour : {-1, 19, 23}) {
+    tip_hour = hour;
+    picture->Prepare();
+    EXPECT_EQ(picture->IsAvailable(), 1) << hour;
+    EXPECT_EQ(std::u16string(picture->path), u"exterior009_n01.iff") << hour;
+  }
+  tip_hour = 14;
+  picture->Prepare();
+  EXPECT_EQ(picture->IsAvailable(), 0);
+  // The opening slot then takes the arena's movie (fitness 2); with the
+  // picture available it takes the picture (fitness 1).
+  const std::vector<uint8_t> opening = Bytes(Script({{0, 0.0f, 4.0f}}));
+  Presentation_PrepareTeaser();
+  ASSERT_EQ(Presentation_FillTeaserFromScript(As(opening)), 1);
+  EXPECT_EQ(Presentation_GetTeaserState().sequence[0], Presentation_GetArenaMovieClip());
+  tip_hour = 20;
+  picture->Prepare();
+  Presentation_PrepareTeaser();
+  ASSERT_EQ(Presentation_FillTeaserFromScript(As(opening)), 1);
+  EXPECT_EQ(Presentation_GetTeaserState().sequence[0], picture);
+  // A venue outside the table has no picture.
+  GameMode_SetVenue(RosterData_GetTeam(0)->arena.get());
+  picture->Prepare();
+  EXPECT_EQ(picture->IsAvailable(), 0);
+  // The 4 s movie fits opening slots from 1/6 s up to 20 s.
+  struct CASE {
+    float length;
+    int32_t fits;
+  };
+  for (const CASE k : {CASE{0.16f, 0}, CASE{0.17f, 1}, CASE{20.0f, 1}, CASE{20.5f, 0}}) {
+    Presentation_PrepareTeaser();
+    const std::vector<uint8_t> s = Bytes(Script({{0, 0.0f, k.length}}));
+    EXPECT_EQ(Presentation_FillTeaserFromScript(As(s)), k.fits) << k.length;
+  }
+}
+
+TEST_F(TEASER_EXTERIOR, APictureAskedForFiveSecondsPansTenZTimesFiveAndKeepsEveryEdgeOutsideTheView) {
+  EXTERIOR_IMAGE* picture = Presentation_GetExteriorImage();
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    Util_GetRandomGenerator().Seed(seed);
+    picture->Start(5.0f);
+    GFX_VIEW view = picture->view;
+    const float vx0 = view.clip_box.first[0], vx1 = view.clip_box.second[0];
+    const float vy0 = view.clip_box.first[1], vy1 = view.clip_box.second[1];
+    const float start_x = 0.5f * (picture->current[0] + picture->current[1]);
+    const float start_y = 0.5f * (picture->current[2] + picture->current[3]);
+    for (int32_t f = 0; f < 300; ++f) {
+      picture->Update(nullptr, 5.0f / 300.0f);
+      EXPECT_LE(std::min(picture->current[0], picture->current[1]), std::min(vx0, vx1) + 1e-3f) << seed;
+      EXPECT_GE(std::max(picture->current[0], picture->current[1]), std::max(vx0, vx1) - 1e-3f) << seed;
+      EXPECT_LE(std::min(picture->current[2], picture->current[3]), std::min(vy0, vy1) + 1e-3f) << seed;
+      EXPECT_GE(std::max(picture->current[2], picture->current[3]), std::max(vy0, vy1) - 1e-3f) << seed;
+    }
+    const float dx = 0.5f * (picture->current[0] + picture->current[1]) - start_x;
+    const float dy = 0.5f * (picture->current[2] + picture->current[3]) - start_y;
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 10.0f * picture->zoom * 5.0f, 1e-2f) << seed;
+    picture->Stop();
+  }
 }
 
 }  // namespace teaser_test
