@@ -31,6 +31,7 @@ namespace BTL = beat_tracker_local;
 
 const BEAT_TRACKER& Presentation_GetBeatTracker() { return BTL::block; }
 void Presentation_SetBeatServices(const BEAT_SERVICES* s) { BTL::services = s ? *s : BEAT_SERVICES{}; }
+const BEAT_SERVICES& Presentation_GetBeatServices() { return BTL::services; }
 
 void MUSIC_SCREEN_BEAT_LISTENER::OnBeat(int32_t) {
   BTL::block.flash = 0.9f;

@@ -60,6 +60,7 @@ struct BEAT_SERVICES {
   void (*Script_SetFloatValue)(void* value, float f) = nullptr;
 };
 void Presentation_SetBeatServices(const BEAT_SERVICES* services);  // null: none
+const BEAT_SERVICES& Presentation_GetBeatServices();
 
 void Presentation_BeginBeatTracking();
 void Presentation_EndBeatTracking();

@@ -13,6 +13,7 @@ int32_t Ask(int32_t (*f)()) { return f && f() ? 1 : 0; }
 void Presentation_SetPopupGateServices(const POPUP_GATE_SERVICES* s) {
   popup_gate_local::services = s ? *s : POPUP_GATE_SERVICES{};
 }
+const POPUP_GATE_SERVICES& Presentation_GetPopupGateServices() { return popup_gate_local::services; }
 
 int32_t Presentation_IsPlayerPopupAllowed(GAME_ACTOR* actor) {
   namespace L = popup_gate_local;

@@ -24,5 +24,6 @@ struct POPUP_GATE_SERVICES {
   int32_t (*MultiAnim_IsFocusPlayer)(GAME_ACTOR* actor) = nullptr;
 };
 void Presentation_SetPopupGateServices(const POPUP_GATE_SERVICES* services);  // null: none
+const POPUP_GATE_SERVICES& Presentation_GetPopupGateServices();
 
 int32_t Presentation_IsPlayerPopupAllowed(GAME_ACTOR* actor);

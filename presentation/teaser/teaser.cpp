@@ -111,6 +111,7 @@ int32_t music_failed = 0;
 int32_t pg007_held = 0;
 
 void OnTeaserPackage(int32_t result, SHARED_RESOURCE_ENTRY* entry) {
+  if (package_settled) return;
   package_settled = 1;
   if (result && entry) Presentation_OnTeaserPackageLoaded(entry->static_context);
 }
@@ -484,7 +485,15 @@ int32_t Presentation_LoadTeaserPackage() {
     return 0;
   }
   TL::CacheModeOn();
-  TL::state.package_handle = TL::Acquire(TEASER_PACKAGE_CONTEXT, u"teaser.iff", &TL::OnTeaserPackage);
+  KZSTATICCONTEXT* held = GameMode_AcquireSharedResource(TL::Cache(), TEASER_PACKAGE_CONTEXT, u"teaser.iff", nullptr,
+                                                         &TL::OnTeaserPackage, 0, TL::kFileHash, __LINE__);
+  TL::state.package_handle = held ? 1 : 0;
+  // A package still held from before is ready at once and calls back no
+  // more: the choice is made here.
+  if (held && !TL::package_settled && GameMode_IsSharedResourceReady(TL::Cache(), TEASER_PACKAGE_CONTEXT)) {
+    TL::package_settled = 1;
+    Presentation_OnTeaserPackageLoaded(held);
+  }
   TL::CacheModeOff();
   // A refused request holds nothing: the match loads its overlays at once.
   return TL::state.package_handle ? 1 : 0;
@@ -545,12 +554,18 @@ void Presentation_StartTeaser() {
   MENU_PROCESS* main = TL::S().VelkoMenu_GetMainProcess ? TL::S().VelkoMenu_GetMainProcess() : VelkoMenu_GetMainProcess();
   if (Presentation_IsTeaserAllowed() && st.count != 0 && !st.failed && Presentation_AreTeaserPackagesReady() &&
       Presentation_AreTeaserPackagesReady() && !st.failed && main) {
-    if (st.mode == TEASER_MODE_SCRIPTED) Presentation_StartTeaserMusic();
     ++TL::pushed_count;
     st.screen_pushed = 1;
     VelkoMenu_PushMenu(main, &TEASER_SCREEN);
-    if (st.mode != TEASER_MODE_SCRIPTED) Overlay_StartPresentationFlow(0);
-    return;
+    // The menu stack may refuse the push (a pending transition, no free
+    // instance): the screen never comes and the match hands over now.
+    if (VelkoMenu_GetCurrentMenu(main) == &TEASER_SCREEN || st.screen_active) {
+      if (st.mode == TEASER_MODE_SCRIPTED) Presentation_StartTeaserMusic();
+      if (st.mode != TEASER_MODE_SCRIPTED) Overlay_StartPresentationFlow(0);
+      return;
+    }
+    --TL::pushed_count;
+    st.screen_pushed = 0;
   }
   TL::HandOverTail();
 }

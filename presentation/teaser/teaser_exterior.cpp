@@ -58,6 +58,7 @@ namespace TXL = teaser_exterior_local;
 void Presentation_SetTeaserExteriorServices(const TEASER_EXTERIOR_SERVICES* s) {
   TXL::services = s ? *s : TEASER_EXTERIOR_SERVICES{};
 }
+const TEASER_EXTERIOR_SERVICES& Presentation_GetTeaserExteriorServices() { return TXL::services; }
 EXTERIOR_IMAGE* Presentation_GetExteriorImage() { return &TXL::exterior; }
 MOVIE_CLIP* Presentation_GetArenaMovieClip() { return &TXL::arena_movie; }
 
@@ -129,7 +130,8 @@ void EXTERIOR_IMAGE::Start(float duration) {
   VelkoMenu_SetupUiView(&view);
   const float vx0 = view.clip_box.first[0], vy0 = view.clip_box.first[1];
   const float vx1 = view.clip_box.second[0], vy1 = view.clip_box.second[1];
-  const float vw = vx1 - vx0, vh = vy1 - vy0;
+  // The box runs top to bottom: its extents by magnitude.
+  const float vw = std::fabs(vx1 - vx0), vh = std::fabs(vy1 - vy0);
   const float aspect = texture && texture->height ? static_cast<float>(texture->width) / texture->height : 1.0f;
   float w = vw, h = vh;
   if (vh != 0.0f && aspect > vw / vh) w = vh * aspect;

@@ -35,6 +35,7 @@ struct TEASER_EXTERIOR_SERVICES {
   int32_t (*KZFILE_GetFileInfo)(const char16_t* path) = nullptr;
 };
 void Presentation_SetTeaserExteriorServices(const TEASER_EXTERIOR_SERVICES* services);  // null: none
+const TEASER_EXTERIOR_SERVICES& Presentation_GetTeaserExteriorServices();
 
 class EXTERIOR_IMAGE final : public TEASER_MOMENT {
  public:

@@ -14,6 +14,7 @@
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/teaser/beat_tracker.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
 #include "render/effects/screen_transition.h"
@@ -22,6 +23,7 @@
 #include "shell/main/wiring/wiring_fill.h"
 #include "shell/match/match_records.h"
 #include "shell/timed/screen_fade.h"
+#include "ui/menu/menu_process.h"
 
 namespace teaser_wiring_local {
 
@@ -66,14 +68,19 @@ void Main_InstallTeaserWiring() {
   Fill(t.Gfx_StartScreenTransition, [](float seconds) { Gfx_StartScreenTransition(0, seconds); });
   Fill(t.Gfx_IsScreenTransitionRunning, &Gfx_IsScreenTransitionActive);
   Fill(t.Gfx_EnableScreenTransitions, &Gfx_SetScreenTransitionsEnabled);
+  Fill(t.VelkoMenu_GetMainProcess, &VelkoMenu_GetMainProcess);
   Presentation_SetTeaserServices(&t);
 
-  TEASER_EXTERIOR_SERVICES x;
-  x.KZFILE_GetFileInfo = [](const char16_t* path) {
+  TEASER_EXTERIOR_SERVICES x = Presentation_GetTeaserExteriorServices();
+  Fill(x.KZFILE_GetFileInfo, [](const char16_t* path) {
     KZFILEINFO info{};
     return File_GetFileSystem().GetFileInfo(&info, path) ? 1 : 0;
-  };
+  });
   Presentation_SetTeaserExteriorServices(&x);
+  // The beats' director events and the popup gate's user setup word.
+  BEAT_SERVICES beats = Presentation_GetBeatServices();
+  Fill(beats.ScriptBind_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
+  Presentation_SetBeatServices(&beats);
 
   BEHAVIOR_CONTROL_SERVICES b = Behavior_GetControlServices();
   Fill(b.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);

@@ -362,7 +362,8 @@ TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
       EXPECT_EQ(code, want.code);
       EXPECT_NEAR(static_cast<float>(left - entered) / 60.0f, want.seconds, 2.5f / 60.0f);
     }
-    if (skip) EXPECT_LT(w.pregame_end, 10 * 60) << "the pregame in frames";
+    // The first press also ends the teaser, which played before.
+    if (skip) EXPECT_LT(w.pregame_end, 11 * 60) << "the pregame in frames";
     else EXPECT_GT(w.pregame_end, static_cast<int64_t>(total * 60.0f)) << "the pregame in frames";
   }
 }
