@@ -13,6 +13,7 @@
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/record_fields.h"
 #include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/telemetry.h"
@@ -62,8 +63,9 @@ PLAYERDATA* TeamPlayer(int32_t side, int32_t i) {
   return S().Main_GetTeamPlayer ? S().Main_GetTeamPlayer(side, i) : nullptr;
 }
 
-// The best-rated of a side's first five players (the first on a tie).
+// The best-rated of a side's first five players: the in-match team copy's.
 PLAYERDATA* BestOfFirstFive(int32_t side) {
+  if (S().Main_GetTeamCopy) return RosterRecord_GetBestOfFirstPlayers(S().Main_GetTeamCopy(side), 5);
   PLAYERDATA* best = nullptr;
   float best_f = 0.0f;
   for (int32_t i = 0; i < 5; ++i) {
@@ -76,12 +78,6 @@ PLAYERDATA* BestOfFirstFive(int32_t side) {
     }
   }
   return best;
-}
-
-int32_t IsSpecialTeamGroup(const TEAMDATA* team) {
-  if (!team) return 0;
-  const int32_t g = RosterRecord_ReadField(team, TEAMDATA_GROUP);
-  return g == 3 || g == 24 || (g >= 28 && g <= 57) ? 1 : 0;
 }
 
 const TEASER_SCRIPT_SLOT* Slot(int32_t i) {
@@ -138,8 +134,8 @@ void StopMusic() {
 
 // Steps 5.6 to 5.8 of the hand-over.
 void HandOverTail() {
-  if (S().Ball_ReleaseHeldBalls) S().Ball_ReleaseHeldBalls();
-  if (S().Player_ClearTeaserMarks) S().Player_ClearTeaserMarks();
+  Presentation_ReleaseHeldBalls();
+  Presentation_ClearTeaserMarks();
   handed_over = 1;
   if (Flag(S().ScriptBind_IsOpeningWithoutPresentation)) {
     if (S().Ball_RunOpening) S().Ball_RunOpening();
@@ -473,7 +469,7 @@ int32_t Presentation_IsTeaserAllowed() {
       TL::Flag(s.ScriptBind_IsOpeningWithoutPresentation))
     return 0;
   if (TL::state.mode == TEASER_MODE_NONE || TL::Flag(s.GameMode_IsCareerStageOne)) return 0;
-  if (TL::IsSpecialTeamGroup(GameMode_GetHomeTeam()) || TL::IsSpecialTeamGroup(GameMode_GetAwayTeam())) return 0;
+  if (RosterRecord_IsSpecialTeamGroup(GameMode_GetHomeTeam()) || RosterRecord_IsSpecialTeamGroup(GameMode_GetAwayTeam())) return 0;
   if (!TL::Flag(s.GameMode_IsHomeArenaTheVenue)) return 0;
   const int32_t type = s.GameMode_GetPlayType ? s.GameMode_GetPlayType() : 0;
   return type == 0 || type == 1 || type == 2 ? 1 : 0;
@@ -537,6 +533,18 @@ int32_t Presentation_AreTeaserPackagesReady() {
     else if (!GameMode_IsSharedResourceReady(TL::Cache(), TEASER_MUSIC_CONTEXT)) return 0;
   }
   return 1;
+}
+
+void Presentation_ReleaseHeldBalls() {
+  if (TL::S().Ball_ReleaseHeldBalls) TL::S().Ball_ReleaseHeldBalls();
+}
+void Presentation_ClearTeaserMarks() {
+  if (TL::S().Player_ClearTeaserMarks) TL::S().Player_ClearTeaserMarks();
+}
+
+void Presentation_OnTeaserMusicDone(int32_t done, int32_t voice) {
+  if (!done || !voice) return;
+  TL::StopMusic();
 }
 
 void Presentation_StartTeaserMusic() {

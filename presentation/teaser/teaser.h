@@ -127,6 +127,9 @@ struct TEASER_SERVICES {
   PLAYERDATA* (*Main_GetGamePlayer)(int32_t index) = nullptr;
   int32_t (*Main_GetGamePlayerSlot)(int32_t index) = nullptr;
   PLAYERDATA* (*Main_GetTeamPlayer)(int32_t side, int32_t index) = nullptr;
+  // The in-match team copy of a side (its best-rated starter is the
+  // fallback subject).
+  TEAMDATA* (*Main_GetTeamCopy)(int32_t side) = nullptr;
   // The mode's inputs: the current scheduled game's kind (-1 without a
   // schedule), the home team's stat 28 in its scope, the ranks (the table
   // finished first; 0 when none), the league date is a holiday.
@@ -197,6 +200,13 @@ int32_t Presentation_StepPregameTeaser();
 // moments' packages are loading, or its screen has not handed over yet.
 int32_t Presentation_IsTeaserHoldingStart();
 void Presentation_StartTeaserMusic();
+// The music voice's completion: both set stop the voice and clear the
+// music handles.
+void Presentation_OnTeaserMusicDone(int32_t done, int32_t voice);
+// Every held ball released (state 7) and the ball situation reset; every
+// on-court player's teaser mark cleared (through the services).
+void Presentation_ReleaseHeldBalls();
+void Presentation_ClearTeaserMarks();
 void Presentation_UpdateTeaser(float dt);
 void Presentation_ReleaseTeaserPackages();
 

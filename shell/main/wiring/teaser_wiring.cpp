@@ -52,6 +52,7 @@ void Main_InstallTeaserWiring() {
     const TEAMDATA* team = side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
     return team && i >= 0 && i < 5 && team->players[i] ? team->players[i].get() : nullptr;
   });
+  Fill(t.Main_GetTeamCopy, [](int32_t side) { return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam(); });
   Fill(t.Online_IsGameInProgress, &Online_IsGameInProgress);
   Fill(t.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   Fill(t.GameMode_GetLocalOptionB, &GameMode_GetLocalOptionB);
