@@ -548,6 +548,46 @@ TEST_F(TEASER_SCREEN_RUN, AButtonEndsTheMomentThenTheHandOverRunsInItsOrder) {
   EXPECT_EQ(got, want);
 }
 
+TEST_F(TEASER_SCREEN_RUN, APackageThatFailedDropsTheTeaserWhileOneStillLoadingHoldsTheStart) {
+  a.on = 1;
+  a.fitness[3] = 1;
+  script_ = Bytes(Script({{3, 0.0f, 2.0f}}));
+  const TEASER_SCRIPT* one = As(script_);
+  const struct {
+    int32_t load;
+    int32_t ready, failed;
+  } cases[] = {{0, 0, 0}, {2, 1, 1}, {7, 1, 1}};
+  for (const auto& k : cases) {
+    Presentation_PrepareTeaser();
+    Presentation_SetTeaserMode(TEASER_MODE_SINGLE);
+    a.load = k.load;
+    Presentation_ChooseTeaserSequence(&one, 1);
+    Presentation_SetTeaserMode(TEASER_MODE_SINGLE);
+    // A single moment drawn by its key (a's key 3).
+    ASSERT_EQ(Presentation_GetTeaserState().sequence[0], &a) << k.load;
+    ASSERT_EQ(Presentation_RequestTeaserPackages(), 1);
+    EXPECT_EQ(Presentation_AreTeaserPackagesReady(), k.ready) << k.load;
+    EXPECT_EQ(Presentation_GetTeaserState().failed, k.failed) << k.load;
+  }
+  // The scripted teaser's music package that did not load (no cache holds
+  // it here): not still loading, so the loader goes on, the teaser is
+  // failed and the start hands over without a screen.
+  a.load = 1;
+  Presentation_PrepareTeaser();
+  Presentation_SetTeaserMode(TEASER_MODE_SCRIPTED);
+  Presentation_ChooseTeaserSequence(&one, 1);
+  ASSERT_EQ(Presentation_GetTeaserState().count, 1);
+  ASSERT_EQ(Presentation_RequestTeaserPackages(), 1);
+  EXPECT_EQ(Presentation_AreTeaserPackagesReady(), 1);
+  EXPECT_EQ(Presentation_GetTeaserState().failed, 1);
+  log_.clear();
+  Presentation_StartTeaser();
+  EXPECT_FALSE(Presentation_IsTeaserActive());
+  EXPECT_EQ(Presentation_GetTeaserState().screen_pushed, 0);
+  EXPECT_EQ(log_, (std::vector<std::string>{"release balls", "clear marks", "event 113", "flow start"}));
+  Presentation_ReleaseTeaserPackages();
+}
+
 // ---- beats ----
 
 namespace beats {
@@ -604,7 +644,9 @@ TEST_F(BEAT_TRACKING, BeatsCallTheListenersTheFlashFadesAndTheGridSchedulesInOrd
       EXPECT_EQ(mine.heard, std::vector<int32_t>{11});
       EXPECT_EQ(raised_, std::vector<int32_t>{308});
     }
-    if (u < 21) EXPECT_GT(Presentation_GetBeatTracker().flash, 0.0f) << u;
+    if (u < 21) {
+      EXPECT_GT(Presentation_GetBeatTracker().flash, 0.0f) << u;
+    }
   }
   EXPECT_EQ(Presentation_GetBeatTracker().flash, 0.0f);
   EXPECT_NEAR(Presentation_GetTimeToNextBeat(), 0.4f, 1e-4f);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
