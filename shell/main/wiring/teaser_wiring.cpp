@@ -1,12 +1,11 @@
 // The pregame teaser's world: the match's players and team copies, the
 // allowed test's options, the rules' game events, the screen fade and
-// transitions, the file system (a movie clip's file), and the lower
-// tables that ask whether the teaser runs. Entries of modules the program
+// transitions, the file system (a movie clip's file), and the behaviour's
+// table that asks whether the teaser runs (audio's and the camera's own
+// installers fill theirs). Entries of modules the program
 // does not have (schedule kinds, ranks, holidays, the capture list, the
 // look's values, the music voice, actor resets) stay empty. Only empty
 // entries are filled.
-#include "audio/system/audio_services.h"
-#include "camera/core/camera_services.h"
 #include "engine/file/file_system.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -86,10 +85,4 @@ void Main_InstallTeaserWiring() {
   BEHAVIOR_CONTROL_SERVICES b = Behavior_GetControlServices();
   Fill(b.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);
   Behavior_SetControlServices(&b);
-  AUDIO_SERVICES a = Audio_GetServices();
-  Fill(a.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);
-  Audio_SetServices(&a);
-  CAMERA_SERVICES c = Camera_GetServices();
-  Fill(c.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);
-  Camera_SetServices(&c);
 }
