@@ -25,6 +25,7 @@
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/teaser/teaser.h"
 #include "script/bind/script_bind.h"
 #include "stats/trackers/stat_trackers.h"
 

@@ -5,6 +5,7 @@
 #include "engine/resource/resource_registry.h"
 #include "presentation/flow/global_lighting.h"
 #include "presentation/flow/retease.h"
+#include "presentation/teaser/teaser_script.h"
 
 namespace flow_handlers_local {
 GLOBALLIGHTING_HANDLER global_lighting_handler;
@@ -36,6 +37,12 @@ int GLOBALLIGHTING_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) 
   const void* data = nullptr;
   const uint32_t bytes = Presentation_GetResourceItemBytes(item, header, KZRESOURCE_DATA_KIND, &data);
   return Presentation_IsGlobalLightingItemValid(data, bytes);
+}
+
+int TEASEREDIT_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {
+  const void* data = nullptr;
+  const uint32_t bytes = Presentation_GetResourceItemBytes(item, header, KZRESOURCE_DATA_KIND, &data);
+  return Presentation_CheckTeaserScript(data, bytes) == TEASER_SCRIPT_OK ? 1 : 0;
 }
 
 int RETEASE_RESOURCE_HANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) {

@@ -1,6 +1,6 @@
 // The presentation flow's lighting and teaser resources: the global
 // lighting's handler takes an item of exactly its nine floats; the teaser
-// edit handler binds nothing yet; the re-tease handler checks its templates.
+// edit handler and the re-tease handler check their scripts and templates.
 #pragma once
 #include <cstdint>
 
@@ -15,9 +15,11 @@ class GLOBALLIGHTING_HANDLER final : public KZRESOURCEHANDLER {
   GLOBALLIGHTING_HANDLER() : KZRESOURCEHANDLER(GLOBALLIGHTING_RESOURCE_TYPE) {}
   int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
+// Refuses a damaged teaser script (teaser_script.h's check).
 class TEASEREDIT_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   TEASEREDIT_RESOURCE_HANDLER() : KZRESOURCEHANDLER(TEASEREDIT_RESOURCE_TYPE) {}
+  int Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
 // Refuses a damaged re-tease template (retease.h's check).
 class RETEASE_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {

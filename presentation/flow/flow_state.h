@@ -209,7 +209,6 @@ struct FLOW_SERVICES {
   // callbacks told it was aborted.
   void (*Audio_StopSequence)();
   int32_t (*Camera_IsDirectorRequestActive)(int32_t slot);
-  int32_t (*Presentation_IsTeaserActive)();
 };
 void Flow_SetServices(const FLOW_SERVICES* services);  // null: none
 const FLOW_SERVICES& Flow_GetServices();

@@ -14,6 +14,7 @@
 #include "presentation/flow/quarter_states.h"
 #include "presentation/hud/league_data.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/teaser/teaser.h"
 #include "stats/value/stat_value.h"
 
 namespace flow_tree_local {
@@ -307,10 +308,6 @@ int32_t Presentation_IsHalftimePeriod() { return Rules_GetState()->period == FTL
 int32_t Presentation_IsNotHalftimePeriod() { return Rules_GetState()->period != FTL::kHalftimePeriod ? 1 : 0; }
 int32_t Presentation_IsGameOver() { return Rules_IsGameOver() ? 1 : 0; }
 int32_t Presentation_IsBetweenPeriods() { return GameType_GetCurrentStateId() == FTL::kBetweenPeriodsState ? 1 : 0; }
-int32_t Presentation_IsTeaserActive() {
-  const FLOW_SERVICES& s = Flow_GetServices();
-  return s.Presentation_IsTeaserActive && s.Presentation_IsTeaserActive() ? 1 : 0;
-}
 int32_t Presentation_CanShowHype() {
   const FLOW_SERVICES& s = Flow_GetServices();
   return s.Main_GetMatchStartFlag && s.Main_GetMatchStartFlag() ? 0 : 1;

@@ -81,7 +81,6 @@ int32_t Presentation_IsHalftimePeriod();
 int32_t Presentation_IsNotHalftimePeriod();
 int32_t Presentation_IsGameOver();
 int32_t Presentation_IsBetweenPeriods();
-int32_t Presentation_IsTeaserActive();
 int32_t Presentation_CanShowHype();
 int32_t Presentation_HasPromoRecord();
 int32_t Overlay_IsShowcaseMatch();

@@ -18,6 +18,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/teaser/teaser.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/pregame_flags.h"
 #include "script/bind/script_bind.h"
@@ -52,8 +53,7 @@ int32_t IsCareerStageOne() {
   return GameMode_GetLeagueMode() == kCareerLeagueMode && GameMode_GetCareerStage() == 1 ? 1 : 0;
 }
 
-// No teaser is shown while its test is missing: it counts as done.
-int32_t TeaserDone() { return S().Presentation_IsTeaserDone ? S().Presentation_IsTeaserDone() : 1; }
+int32_t TeaserDone() { return Presentation_IsTeaserDone(); }
 float SequenceTimeLeft() { return S().Audio_GetSequenceTimeLeft ? S().Audio_GetSequenceTimeLeft() : 0.0f; }
 void ReleaseCue(int32_t key) {
   if (S().Audio_ReleaseSpeechCue) S().Audio_ReleaseSpeechCue(key);

@@ -4,11 +4,11 @@
 // match start; the era's overlay elements of a historic game; the lineup
 // telemetry record the views fill.
 //
-// The 3D lineup overlay, the teaser, the speech cues and the telemetry
-// record belong to subsystems not built yet: they are reached through
-// PREGAME_SERVICES (the shell fills it). An empty entry does nothing and
-// answers 0, except the teaser's end test, which answers done (no teaser
-// is shown). Main thread only.
+// The 3D lineup overlay, the speech cues and the telemetry record belong
+// to subsystems not built yet: they are reached through PREGAME_SERVICES
+// (the shell fills it). An empty entry does nothing and answers 0. The
+// intro waits for the teaser's own end test (presentation/teaser/).
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -64,7 +64,6 @@ constexpr uint32_t LINEUP_TELEMETRY_2D_TWO_TEAM = 1u << 6;
 constexpr uint32_t LINEUP_TELEMETRY_2D_TWO_TEAM_SKIPPED = 1u << 7;
 
 struct PREGAME_SERVICES {
-  int32_t (*Presentation_IsTeaserDone)() = nullptr;
   // The 3D lineup overlay: its package by kind, a lineup of five players
   // (records) of that kind, its end, its abort and its running time.
   void (*Overlay_LoadLineupPackage)(int32_t kind) = nullptr;

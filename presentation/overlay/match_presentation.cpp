@@ -11,6 +11,7 @@
 #include "presentation/hud/league_data.h"
 #include "presentation/hud/scoring_runs.h"
 #include "presentation/hud/signature_slots.h"
+#include "presentation/teaser/beat_tracker.h"
 #include "script/bind/script_globals.h"
 
 namespace match_presentation_local {
@@ -71,12 +72,14 @@ void Overlay_BeginMatchPresentation() {
   MPL::started = 1;
   Overlay_ResetPresentationComponents();
   Presentation_LoadReteaseTemplates();
+  Presentation_BeginBeatTracking();
 }
 
 void Overlay_UpdateMatchPresentation(float dt) {
   if (!MPL::started) return;
   Script_AdvanceGlobalTimers(dt);
   Presentation_UpdateRetease(dt);
+  Presentation_UpdateBeats(dt);
   Overlay_UpdatePresentationComponents(dt);
   Presentation_RecordScoreboard();
 }
@@ -85,6 +88,7 @@ void Overlay_EndMatchPresentation() {
   if (!MPL::started) return;
   Overlay_ShutdownPresentationComponents();
   Presentation_ClearRetease();
+  Presentation_EndBeatTracking();
   MPL::started = 0;
 }
 

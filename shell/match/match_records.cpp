@@ -618,6 +618,7 @@ void Main_UnloadMatchContent() {
   Match_Call("Anim_UnloadAnimationPackage");
   Match_Call("GAME_LOADER::Unload");
   Match_Call("Presentation_ReleaseFlow");
+  Match_Call("Presentation_ReleaseTeaserPackages");
   Match_Call("Overlay_ReleaseStaticPackages");
   Main_ReleaseGamePlayerModels();
   if (RecW().is_override_enabled()) Match_Call("GameMode_EndOverride");

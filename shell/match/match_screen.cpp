@@ -9,6 +9,8 @@
 #include "audio/speech/match_audio_scope.h"
 #include "engine/loading/loading_thread.h"
 #include "presentation/replay/capture_records.h"
+#include "league/game_mode/state/shared_cache.h"
+#include "presentation/teaser/teaser.h"
 #include "render/playermodel/play_cache.h"
 #include "shell/main/run/frame.h"
 #include "shell/match/free_throw_meter.h"
@@ -69,6 +71,25 @@ void AssignPlaybookSlots() {
 }
 
 void WaitForLoads() { Loading_GetService().WaitForAll(); }
+
+// The game loader ran before the match chose its teaser: the teaser's
+// package and its moments' packages are loaded here, as the loader would,
+// so the match's first frame finds them in whatever the disk's speed.
+void WaitForTeaserPackages() {
+  SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
+  const auto settle = [cache](auto done) {
+    for (int32_t round = 0; round < 1000 && !done(); ++round) {
+      GameMode_UpdateResourceCache(cache);
+      WaitForLoads();
+      GameMode_UpdateResourceCache(cache);
+    }
+  };
+  settle([] { return !Presentation_IsTeaserHoldingStart() || Presentation_GetTeaserState().count > 0; });
+  if (Presentation_IsTeaserAllowed() && Presentation_GetTeaserState().count > 0) {
+    Presentation_RequestTeaserPackages();
+    settle([] { return Presentation_AreTeaserPackagesReady() != 0; });
+  }
+}
 
 void StartBackdrop() {
   MATCH_BACKDROP& b = ScrG.backdrop;
@@ -575,6 +596,11 @@ void Main_StartMatch(int32_t with_models) {
   Replay_ClearCaptureRecords();
   MATCH_START state{with_models, 0, 0};
   Main_RunSteps(Main_GetMatchStartSteps(), state, match_screen_local::g_step_trace);
+  // The pregame teaser for this match: chosen once its package is loaded;
+  // without one the overlay packages load at once (else once it is over).
+  Presentation_PrepareTeaser();
+  if (!Presentation_LoadTeaserPackage()) ScrC("Overlay_LoadPresentationPackages");
+  else match_screen_local::WaitForTeaserPackages();
   GameText_BindVegasLighting();
   GameText_InitArenaSpot();
   GameText_InitLightEffects();

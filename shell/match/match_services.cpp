@@ -48,6 +48,7 @@
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
+#include "presentation/teaser/teaser.h"
 #include "league/game_mode/settings/general_options.h"
 #include "camera/aux/aux_cameras.h"
 #include "camera/core/camera_system.h"
@@ -134,8 +135,8 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.apply_staff_to_row = [](PLAYERDATA*, const COACHDATA*) {};
   w.game_type_rule_bit = &ZeroOf2;
   w.is_drill_running = &Zero;
-  w.is_teaser_bound = &Zero;
-  w.is_teaser_active = &Zero;
+  w.is_teaser_bound = [] { return Presentation_GetTeaserState().package_handle ? 1 : 0; };
+  w.is_teaser_active = &Presentation_IsTeaserActive;
   w.is_reel_maker_busy = &Zero;
   w.is_capture_list_running = &Zero;
   w.historic_game_value = &Zero;
@@ -370,9 +371,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // evaluates the events raised for it and steps the instances.
     {"Script_ResetDirectorDatabases", &Script_ResetRuleStamps, nullptr, nullptr},
     // The match presentation: its begin resets the script globals and the
-    // flow and, as a pregame teaser that is not shown does, starts the
-    // flow (mode 0); its frame advances the script timers and ticks the
-    // flow; its end finishes the flow. The draw pass notifies the flow.
+    // flow (the pregame teaser's hand-over starts it, mode 0); its frame
+    // advances the script timers and ticks the flow; its end finishes the
+    // flow. The draw pass notifies the flow.
     // The pregame's lineup view is chosen as the presentation begins (the
     // in-match teams are set by then) and cleared at its end.
     {"Overlay_BeginMatchPresentation",
@@ -380,7 +381,6 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
        Overlay_BeginMatchPresentation();
        Arena_ResetLightLevel();
        Presentation_ChooseLineupView();
-       Overlay_StartPresentationFlow(0);
      },
      nullptr, nullptr},
     {"Overlay_UpdateMatchPresentation", nullptr, &Overlay_UpdateMatchPresentation, nullptr},
@@ -401,6 +401,12 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Presentation_UpdateGenericProps", nullptr, nullptr, &Presentation_UpdateGenericProps},
     {"Presentation_UpdateExcitement", nullptr, &Presentation_UpdateExcitement, nullptr},
     {"Presentation_ClearExcitement", &Presentation_ClearExcitement, nullptr, nullptr},
+    // The pregame teaser: its state cleared as the session is prepared, the
+    // tail it leaves running finished each frame, its packages released
+    // when the match's content goes.
+    {"Presentation_ResetTeaser", &Presentation_PrepareTeaser, nullptr, nullptr},
+    {"Presentation_UpdateTeaser", nullptr, &Presentation_UpdateTeaser, nullptr},
+    {"Presentation_ReleaseTeaserPackages", &Presentation_ReleaseTeaserPackages, nullptr, nullptr},
     {"Overlay_EndMatchPresentation",
      [] {
        Overlay_EndMatchPresentation();
@@ -721,6 +727,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_EndMatchOverlays", 30},
     {"Overlay_EndPortraitCapture", 30},
     {"Overlay_EndPromoCrawl", 30},
+    {"Overlay_LoadPresentationPackages", 30},
     {"Overlay_LoadStaticPackages", 30},
     {"Overlay_RegisterPresentationText", 30},
     {"Overlay_ReleaseStaticPackages", 30},
@@ -762,9 +769,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Presentation_ReleaseFlow", 29},
     {"Presentation_ResetFlow", 29},
     {"Presentation_ResetLeagueNewsIcons", 29},
-    {"Presentation_ResetTeaser", 29},
     {"Presentation_UpdateLeagueNewsIcons", 29},
-    {"Presentation_UpdateTeaser", 29},
     {"Replay_BindScratchHeap", 32},
     {"Replay_ClearHighlightReels", 32},
     {"Replay_CommitCapture", 32},
@@ -898,7 +903,7 @@ void NoteUnknown(const char* text) {
 // A match frame asks for names here dozens of times: they are found by
 // their hash in a table a quarter full, which holds the first entry of each
 // name, as a scan in order would find it.
-constexpr uint32_t kBoundSlots = 512;
+constexpr uint32_t kBoundSlots = 1024;
 constexpr uint32_t kBoundCount = sizeof BOUND_CALLS / sizeof BOUND_CALLS[0];
 static_assert(kBoundCount * 4 <= kBoundSlots, "a quarter full at most");
 

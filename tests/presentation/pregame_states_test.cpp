@@ -15,6 +15,7 @@
 #include "presentation/flow/pregame_states.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/teaser/teaser.h"
 #include "script/bind/pregame_flags.h"
 
 namespace pregame_states_test {
@@ -305,14 +306,13 @@ TEST_F(PREGAME, AHistoricGameUsesItsErasElementsAndViews) {
 // The intro waits for the teaser and refuses a press; the huddle sets the
 // rule bindings' two pregame flags.
 TEST_F(PREGAME, TheIntroRefusesTheSkipAndTheHuddleSetsTheFlags) {
-  static int32_t teaser = 1;
-  FLOW_SERVICES f = Flow_GetServices();
-  f.Presentation_IsTeaserActive = [] { return teaser; };
-  Flow_SetServices(&f);
+  // The teaser's screen is up for the first 10 s (a fresh teaser state
+  // has none).
+  Presentation_ActivateTeaserScreen(nullptr);
   world_.skip = 1;
   ScriptBind_ClearPregameFlags();
   Run(400.0f, [&] {
-    if (Presentation_GetFlowRoot()->elapsed >= 10.0f) teaser = 0;
+    if (Presentation_GetFlowRoot()->elapsed >= 10.0f && Presentation_IsTeaserActive()) Presentation_PrepareTeaser();
   });
   EXPECT_EQ(Entered(), (std::vector<int32_t>{0, 33, 33, 35, 36, 34}));
   // The first 33 is the pregame, the second its intro.
@@ -327,7 +327,7 @@ TEST_F(PREGAME, TheIntroRefusesTheSkipAndTheHuddleSetsTheFlags) {
   EXPECT_FLOAT_EQ(out - in, 10.25f);
   EXPECT_TRUE(ScriptBind_IsPregameFlagASet());
   EXPECT_TRUE(ScriptBind_IsPregameFlagBSet());
-  teaser = 1;
+  Presentation_PrepareTeaser();
 }
 
 }  // namespace pregame_states_test

@@ -30,6 +30,7 @@
 #include "league/roster/roster_lookup.h"
 #include "platform/process.h"
 #include "presentation/flow/flow_state.h"
+#include "presentation/teaser/teaser.h"
 #include "tools/app/kzmatch_court.h"
 #include "tools/app/kzmatch_game.h"
 #include "tools/app/kzmatch_options.h"
@@ -81,6 +82,18 @@ void PrintFlow(const FLOW_STATE* state, int32_t entered, int32_t code) {
     std::fprintf(stdout, "flow: enter %d, game state %d, period %d\n", state->id, game_state, period);
   else
     std::fprintf(stdout, "flow: leave %d exit %d, game state %d, period %d\n", state->id, code, game_state, period);
+}
+
+// --flow: the pregame teaser's moments (their start and end events) and
+// its hand-over (the game start).
+void PrintTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
+  if (what == 1)
+    std::fprintf(stdout, "teaser: moment %d start %d, kind %d\n", index, DIRECTOR_EVENT_TEASER_MOMENT_START,
+                 moment ? moment->kind : -1);
+  else if (what == 0)
+    std::fprintf(stdout, "teaser: moment %d end %d\n", index, DIRECTOR_EVENT_TEASER_MOMENT_END);
+  else
+    std::fprintf(stdout, "teaser: game start %d\n", DIRECTOR_EVENT_GAME_START);
 }
 
 void Progress(const KZMATCH_PROGRESS& p, void*) {
@@ -289,7 +302,12 @@ int main(int argc, char** argv) {
     options.context = &after;
   }
   if (command.window) options.stop = &StopAsked;
-  if (command.flow) Flow_SetTraceHook(&PrintFlow);
+  if (command.flow) {
+    Flow_SetTraceHook(&PrintFlow);
+    TEASER_SERVICES teaser = Presentation_GetTeaserServices();
+    teaser.trace = &PrintTeaser;
+    Presentation_SetTeaserServices(&teaser);
+  }
   KZMATCH_RESULT result;
   const int32_t ended = KzMatch_PlayGame(options, &result);
   Flow_SetTraceHook(nullptr);

@@ -44,6 +44,7 @@
 #include "render/frame/gpu_thread.h"
 #include "presentation/flow/flow_state.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/teaser/teaser.h"
 #include "render/playermodel/player_model.h"
 #include "shell/folders/user_folders.h"
 #include "shell/main/run/frame.h"
@@ -420,7 +421,10 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   std::vector<float> lengths;
   int64_t street_key = -1;
   KGL::SKIP_PRESSES skips(o.skip_segments);
-  for (; Main_GetActiveMatch() && VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN; ++frame) {
+  // The pregame teaser's screen covers the match screen while it plays.
+  for (; Main_GetActiveMatch() && (VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN ||
+                                   VelkoMenu_GetCurrentMenu(process) == &TEASER_SCREEN);
+       ++frame) {
     result->frames = frame;
     if (frame >= limit) return fail("frame limit " + std::to_string(limit) + " reached: " + KGL::Where(frame));
     skips.BeforeFrame(frame);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"

@@ -1,5 +1,6 @@
 #include "tools/ui/keyboard_writer.h"
 
+#include "engine/resource/resource_context.h"
 #include "tools/package/package_writer.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/text/keyboard.h"

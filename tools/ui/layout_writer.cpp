@@ -615,6 +615,11 @@ int AddLayoutsAndScenes(PACKAGE_DESCRIPTION* d, const std::vector<NAMED_LAYOUT>&
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 }  // namespace
 
+int LayoutWriter_AddLayouts(PACKAGE_DESCRIPTION* d, const std::vector<NAMED_LAYOUT>& named,
+                            const std::vector<std::pair<std::u16string, float>>& scenes) {
+  return AddLayoutsAndScenes(d, named, scenes);
+}
+
 std::vector<NAMED_LAYOUT> LayoutWriter_NavigationLayouts() {
   std::vector<NAMED_LAYOUT> out;
   {

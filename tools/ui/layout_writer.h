@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PACKAGE_DESCRIPTION;
@@ -117,6 +118,11 @@ std::vector<uint8_t> LayoutWriter_BuildOptionRowScene();
 // Adds the front end's layouts and their scenes to a package description,
 // in blocks of their own. 0 when a scene cannot be written.
 int LayoutWriter_AddFrontEnd(PACKAGE_DESCRIPTION* d);
+// Adds layouts (by their name hash, else their name's) and timed scenes
+// (a name and its end in seconds) to a description, in two blocks of their
+// own. 0 when a scene cannot be written.
+int LayoutWriter_AddLayouts(PACKAGE_DESCRIPTION* d, const std::vector<NAMED_LAYOUT>& named,
+                            const std::vector<std::pair<std::u16string, float>>& scenes);
 // The navigation package "iconnav.iff": the nav-bar template
 // ("template_navbar", four icons of four items with their segments), the
 // quick-nav bar (0x210FFA23) with its five position templates, the first

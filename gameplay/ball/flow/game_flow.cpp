@@ -290,7 +290,8 @@ void Ball_UpdateGameFlow() {
 }
 
 void Ball_FlowStartOfPlay() {
-  // The pregame segment runs before the opening.
+  // The teaser, then the pregame segment, run before the opening.
+  if (GFL::S().Presentation_StartTeaser) GFL::S().Presentation_StartTeaser();
   if (GFL::S().Presentation_HoldsStart && GFL::S().Presentation_HoldsStart()) return;
   const int32_t play_type = GameMode_GetPlayType();
   const int32_t option = GameMode_GetPlayTypeOption();

@@ -72,6 +72,9 @@ struct RULES_FLOW_SERVICES {
   // Non-zero while a presentation flow holds the start of play: the
   // opening and the period restarts wait.
   int32_t (*Presentation_HoldsStart)();
+  // The pregame teaser's start, asked each frame of the start of play
+  // before the opening waits (it starts the teaser once per match).
+  void (*Presentation_StartTeaser)();
   int32_t (*Presentation_DrivesTimeoutEnd)();
   void (*GameType_OnEndGame)();
   void (*GameType_CountdownCue)(int32_t seconds);

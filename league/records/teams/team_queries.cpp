@@ -7,6 +7,8 @@
 #include "league/game_mode/teams/league_queries.h"
 #include "league/game_mode/state/league_state.h"
 #include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/record_fields.h"
 #include "league/records/small_records.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
@@ -295,3 +297,21 @@ uint32_t RosterRecord_GetUniformPartColor(const UNIFORMDATA* uniform, int32_t pa
 uint32_t RosterRecord_GetUniformColour1(const UNIFORMDATA* uniform) { return RosterRecord_GetUniformPartColor(uniform, 0); }
 uint32_t RosterRecord_GetUniformColour2(const UNIFORMDATA* uniform) { return RosterRecord_GetUniformPartColor(uniform, 1); }
 uint32_t RosterRecord_GetUniformColour3(const UNIFORMDATA* uniform) { return RosterRecord_GetUniformPartColor(uniform, 2); }
+
+PLAYERDATA* RosterRecord_GetBestOfFirstPlayers(const TEAMDATA* team, int32_t n) {
+  PLAYERDATA* best = nullptr;
+  float best_fraction = 0.0f;
+  for (int32_t i = 0; team && i < n && i < 20; ++i) {
+    if (!team->players[i]) continue;
+    PLAYERDATA* p = team->players[i].get();
+    const float f = RosterRecord_GetOverallFraction(p);
+    if (!best || f > best_fraction) best = p, best_fraction = f;
+  }
+  return best;
+}
+
+int32_t RosterRecord_IsSpecialTeamGroup(const TEAMDATA* team) {
+  if (!team) return 0;
+  const int32_t g = RosterRecord_ReadField(team, TEAMDATA_GROUP);
+  return g == 3 || g == 24 || (g >= 28 && g <= 57) ? 1 : 0;
+}

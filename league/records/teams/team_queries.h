@@ -27,6 +27,11 @@ void RosterRecord_SetMatchServices(const RECORD_MATCH_SERVICES* services);
 const RECORD_MATCH_SERVICES& RosterRecord_GetMatchServices();
 
 int32_t RosterRecord_CountSidelinedPlayers(const TEAMDATA* team);
+// The best-rated (highest overall fraction, the first on a tie) of the
+// team's first n players; null for none.
+PLAYERDATA* RosterRecord_GetBestOfFirstPlayers(const TEAMDATA* team, int32_t n);
+// 1 for a team of the special groups 3, 24 and 28..57 (bits 26-31 of +496).
+int32_t RosterRecord_IsSpecialTeamGroup(const TEAMDATA* team);
 PLAYERDATA* RosterRecord_GetSidelinedPlayer(const TEAMDATA* team, int32_t n);
 // Count - 1 for a player not in the list.
 int32_t RosterRecord_GetPlayerListIndex(const TEAMDATA* team, const PLAYERDATA* player);

@@ -27,6 +27,7 @@
 #include "online/upload/online_upload.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/teaser/teaser.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_value.h"
 #include "script/runtime/rule_instances.h"
@@ -42,6 +43,8 @@ void Main_InstallAudioServices() {
   // The table is kept by address, so it lives as long as the program.
   static AUDIO_SERVICES services = {};
   services.Main_GetActiveMatch = Main_GetActiveMatch;
+  // The mix mutes while the pregame teaser plays.
+  services.Presentation_IsTeaserActive = &Presentation_IsTeaserActive;
   services.Main_IsScreenFadeActive = Main_IsScreenFadeActive;
   services.Main_GetScreenFadeProgress = Main_GetScreenFadeProgress;
   services.Main_GetScreenFadeHold = Main_GetScreenFadeHold;

@@ -17,6 +17,7 @@
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "presentation/arena/camera_operator_models.h"
+#include "presentation/teaser/teaser.h"
 #include "shell/config/config.h"
 #include "render/playermodel/draw_mode.h"
 #include "script/bind/named_directories.h"
@@ -131,6 +132,8 @@ void Main_InstallCameraServices() {
     Main_SetScreenFadeHold(hold);
     Main_SetScreenFadeOffset(offset);
   };
+  // No camera change while the pregame teaser covers the match.
+  s.Presentation_IsTeaserActive = &Presentation_IsTeaserActive;
   Camera_SetServices(&s);
   REPLAY_ACTION_SERVICES replay{};
   replay.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };

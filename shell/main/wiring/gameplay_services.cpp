@@ -313,6 +313,7 @@
 #include "gameplay/teamai/gaze/expression_layer.h"
 #include "gameplay/teamai/sideline/idle_activity.h"
 #include "presentation/replay/capture_mark_ops.h"
+#include "presentation/teaser/teaser.h"
 
 namespace gameplay_services_local {
 
@@ -1677,7 +1678,13 @@ void Main_InstallGameplayServices() {
     return Overlay_IsMatchPresentationStarted() ? Presentation_IsFlowStateActive(24) : 0;
   };
   flow.Presentation_HoldsStart = [] {
-    return Overlay_IsMatchPresentationStarted() ? Presentation_IsFlowHoldingStart() : 0;
+    if (!Overlay_IsMatchPresentationStarted()) return 0;
+    return Presentation_IsFlowHoldingStart() || Presentation_IsTeaserHoldingStart() ? 1 : 0;
+  };
+  // The game type's pregame step starts the teaser (which hands over to the
+  // flow) once its packages are in.
+  flow.Presentation_StartTeaser = [] {
+    if (Overlay_IsMatchPresentationStarted()) Presentation_StepPregameTeaser();
   };
   // The trip's hand-over ends once the lane is set.
   flow.Behavior_IsFreeThrowLaneSet = &Behavior_IsFreeThrowLaneSet;
@@ -1689,8 +1696,7 @@ void Main_InstallGameplayServices() {
   // fade, the players' skip button (any user slot's pressed word), and the
   // holds: the speech sequence is the commentary's (playing or queued, and
   // stopped by clearing it),
-  // and the director's request slots. No teaser exists yet: its entry
-  // stays empty.
+  // and the director's request slots.
   FLOW_SERVICES presentation_flow{};
   presentation_flow.Main_GetMatchStartFlag = &Main_IsRestartInPlace;
   presentation_flow.Player_PollSkipPress = &Player_PollSkipButton;
@@ -2161,6 +2167,7 @@ void Main_InstallGameplayServices() {
   Main_InstallEventWiring();
   Main_InstallTeamAIGapsWiring();
   Main_InstallFaceWiring();
+  Main_InstallTeaserWiring();
   Main_InstallGameTypeGapsWiring();
   Main_InstallCourtEvalGapsWiring();
   Main_InstallPlayersGapsWiring();

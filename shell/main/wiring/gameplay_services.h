@@ -51,6 +51,8 @@ void Main_InstallBallActionsWiring();
 void Main_InstallTeamAIGapsWiring();
 // The expression layer's face-clip players and face table (face_wiring.cpp).
 void Main_InstallFaceWiring();
+// The pregame teaser's world and the tables that ask whether it runs (teaser_wiring.cpp).
+void Main_InstallTeaserWiring();
 // The game type's routines lower tables ask for (gametype_gaps_wiring.cpp).
 void Main_InstallGameTypeGapsWiring();
 // The court evaluation's routines lower tables ask for (courteval_gaps_wiring.cpp).

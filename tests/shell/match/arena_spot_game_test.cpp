@@ -7,6 +7,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "presentation/teaser/teaser.h"
 #include "tests/shell/match/program_game.h"
 #include "ui/scene/arena_spot.h"
 #include "ui/scene/light_effects.h"
@@ -25,7 +26,8 @@ struct WATCH {
   static void OnProgress(const KZMATCH_PROGRESS& p, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
     ARENA_SPOT_STATE* s = GameText_GetArenaSpotState();
-    if (w->done) return;
+    // Under the pregame teaser's screen no match frame runs.
+    if (w->done || Presentation_IsTeaserActive()) return;
     if (w->turned < 0) {
       w->at_start = s->focus.x;
       s->mode = 1;  // the presentation turns it onto an object

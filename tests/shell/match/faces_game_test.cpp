@@ -15,6 +15,7 @@
 #include "gameplay/teamai/gaze/expression_layer.h"
 #include "presentation/events/face_players.h"
 #include "presentation/events/facial_controller.h"
+#include "presentation/teaser/teaser.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/player_model.h"
 #include "tests/shell/match/program_game.h"
@@ -38,8 +39,11 @@ struct WATCH {
 
   static void OnFrame(int64_t frame, void* context) {
     auto* w = static_cast<WATCH*>(context);
-    if (frame >= kFrames) return;
-    w->frames = frame + 1;
+    // The match frames from the tip's side of the pregame teaser: under the
+    // teaser's screen no match frame runs.
+    (void)frame;
+    if (w->frames >= kFrames || Presentation_IsTeaserActive()) return;
+    ++w->frames;
     if (!TeamAI_GetFaceClipTable()[1].animation) ++w->unbound;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
       if (!OnCourt(a)) continue;

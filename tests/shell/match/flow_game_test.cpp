@@ -8,12 +8,16 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "engine/math/random.h"
+#include "league/roster/roster_lookup.h"
 #include "presentation/flow/flow_state.h"
 #include "presentation/flow/pregame_states.h"
+#include "presentation/teaser/teaser.h"
 #include "shell/match/match_records.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
@@ -170,8 +174,14 @@ TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
   std::string line;
   bool box_score_after = false;
   size_t tip_at = 0;
+  // The teaser's lines and how many flow lines came before each.
+  std::vector<std::pair<std::string, size_t>> teaser;
   while (std::getline(out, line)) {
     FLOW_LINE l{};
+    if (line.rfind("teaser: ", 0) == 0) {
+      teaser.emplace_back(line, lines.size());
+      continue;
+    }
     if (line.rfind("flow: tip", 0) == 0) {
       if (!tip_at) tip_at = lines.size();
       continue;
@@ -191,6 +201,14 @@ TEST(KZMATCH_TOOL, FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder) {
   ExpectDefaultOrder(lines);
   ExpectHalftimeShow(lines);
   ExpectPregame(lines, tip_at);
+  // The first teaser of the run is scripted: the default scripts' opening
+  // slot filled by the arena's movie (kind 3), its start (305) and end
+  // (306), then the game start (113), all before the pregame's first state.
+  ASSERT_EQ(teaser.size(), 3u) << child.Output();
+  EXPECT_EQ(teaser[0].first, "teaser: moment 0 start 305, kind 3");
+  EXPECT_EQ(teaser[1].first, "teaser: moment 0 end 306");
+  EXPECT_EQ(teaser[2].first, "teaser: game start 113");
+  for (const auto& [text, before] : teaser) EXPECT_EQ(before, 0u) << text;
   // Every state left says why, with a code 0..4.
   for (const FLOW_LINE& l : lines)
     if (!l.entered) EXPECT_TRUE(l.code >= 0 && l.code <= 4) << l.id;
@@ -220,10 +238,21 @@ void Note(const FLOW_STATE* state, int32_t entered, int32_t code) {
   }
 }
 
+// The teaser's moments and its hand-over, with the flow lines seen before.
+std::vector<std::pair<int32_t, size_t>>* teaser_seen = nullptr;
+void NoteTeaser(int32_t what, int32_t, const TEASER_MOMENT*) {
+  if (teaser_seen && watch) teaser_seen->emplace_back(what, watch->lines.size());
+}
+
 TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   WATCH w;
   watch = &w;
   Flow_SetTraceHook(&Note);
+  std::vector<std::pair<int32_t, size_t>> seen;
+  teaser_seen = &seen;
+  TEASER_SERVICES teaser = Presentation_GetTeaserServices();
+  teaser.trace = &NoteTeaser;
+  Presentation_SetTeaserServices(&teaser);
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
   options.seed = 3;
@@ -239,10 +268,27 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   KZMATCH_RESULT result;
   const int32_t ended = KzMatch_PlayGame(options, &result);
   Flow_SetTraceHook(nullptr);
+  teaser.trace = nullptr;
+  Presentation_SetTeaserServices(&teaser);
+  teaser_seen = nullptr;
   watch = nullptr;
   ASSERT_EQ(ended, 1) << result.reason;
   ExpectDefaultOrder(w.lines);
   ExpectHalftimeShow(w.lines);
+  // The teaser played first: its moment began and ended, then the game
+  // start, before any state of the flow.
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, size_t>>{{1, 0}, {0, 0}, {2, 0}}));
+  // A later match of the run is no longer forced scripted: for two teams of
+  // different divisions without other ties it is scripted about half the
+  // time (the engine's generator, restored after).
+  EXPECT_EQ(Presentation_GetPushedTeaserCount(), 1);
+  const RANDOM_GENERATOR saved = Util_GetRandomGenerator();
+  int32_t scripted = 0;
+  for (int32_t i = 0; i < 200; ++i)
+    scripted += Presentation_ChooseTeaserMode(RosterData_GetTeam(0), RosterData_GetTeam(5)) == TEASER_MODE_SCRIPTED;
+  Util_GetRandomGenerator() = saved;
+  EXPECT_GT(scripted, 50);
+  EXPECT_LT(scripted, 150);
   // The end of the game's pending action ended the match, in the frame its
   // segment ended.
   EXPECT_EQ(result.ended_by_presentation, 1);
@@ -316,7 +362,8 @@ TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
       EXPECT_EQ(code, want.code);
       EXPECT_NEAR(static_cast<float>(left - entered) / 60.0f, want.seconds, 2.5f / 60.0f);
     }
-    if (skip) EXPECT_LT(w.pregame_end, 10 * 60) << "the pregame in frames";
+    // The first press also ends the teaser, which played before.
+    if (skip) EXPECT_LT(w.pregame_end, 11 * 60) << "the pregame in frames";
     else EXPECT_GT(w.pregame_end, static_cast<int64_t>(total * 60.0f)) << "the pregame in frames";
   }
 }

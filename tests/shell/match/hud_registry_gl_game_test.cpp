@@ -19,6 +19,7 @@
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/button_icons.h"
 #include "presentation/overlay/game_links.h"
+#include "presentation/teaser/teaser.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "render/command/module_data.h"
 #include "render/frame/device_setup.h"
@@ -60,6 +61,7 @@ GPU_DIRECT3D* MakeGl() { return PlatformGl_CreateDirect3D(0); }
 
 struct WATCH {
   int64_t frame = 0;
+  int64_t teaser_frames = 0;
   int32_t creates[PRESENTATION_HUD_ENTRIES] = {}, releases[PRESENTATION_HUD_ENTRIES] = {};
   int64_t updates[PRESENTATION_HUD_ENTRIES] = {}, draws[PRESENTATION_HUD_ENTRIES] = {};
   int32_t wrong_pass = 0, world_not_camera = 0, saved_not_camera = 0, not_gui = 0, view_lost = 0;
@@ -119,6 +121,8 @@ void OnCall(const char* name) {
 
 void OnFrame(int64_t frame, void*) {
   g_watch->frame = frame + 1;
+  // Under the pregame teaser's screen no match frame runs.
+  if (Presentation_IsTeaserActive()) ++g_watch->teaser_frames;
   // The match ends as a user's exit ends it, so the end releases the HUD.
   if (frame == kFrames + 2) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
 }
@@ -200,7 +204,7 @@ TEST_F(HUD_REGISTRY_GL_GAME, EachEntryRunsInItsPassUnderItsViewFromTheMatchStart
     SCOPED_TRACE(i);
     EXPECT_EQ(watch.creates[i], 1);
     EXPECT_EQ(watch.releases[i], 1) << "released by the match end";
-    EXPECT_GE(watch.updates[i], kFrames) << "every match frame";
+    EXPECT_GE(watch.updates[i], kFrames - watch.teaser_frames) << "every match frame";
     EXPECT_GT(watch.draws[i], kFrames / 2) << "drawn in the frames";
   }
   EXPECT_EQ(watch.walked, 10);

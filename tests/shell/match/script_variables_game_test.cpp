@@ -18,6 +18,7 @@
 #include "league/roster/roster_lookup.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/teaser/teaser.h"
 #include "script/bind/script_bind.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
@@ -59,6 +60,9 @@ void* SubjectValue(int32_t id) {
 struct WATCH {
   int64_t checked_at = 60;
   bool checked = false;
+  // Frames under the pregame teaser's screen: the match screen is covered,
+  // so no match frame (and no timer) runs in them.
+  int64_t teaser_frames = 0;
   float timer_at_start = 0.0f, word50_at_start = 0.0f;
   float timer_gain = 0.0f, word50_gain = 0.0f;
   uint32_t words51_52 = 0;
@@ -95,6 +99,10 @@ struct WATCH {
     } else if (self->opened && r->offence && r->offence != self->offence) {
       self->offence = r->offence;
       ++self->changes;
+    }
+    if (Presentation_IsTeaserActive()) {
+      ++self->teaser_frames;
+      if (frame >= self->checked_at && !self->checked) self->checked_at = frame + 1;
     }
     if (frame == self->checked_at) {
       self->timer_at_start = Script_GetGlobalFloat(2);
@@ -137,7 +145,8 @@ TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTh
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
   Match_SetTrace(nullptr);
   EXPECT_EQ(g_begins, 1) << "the match's presentation starts once";
-  EXPECT_GE(g_updates, result.frames - 1) << "and every match frame advances the timers";
+  EXPECT_GE(g_updates, result.frames - 1 - watch.teaser_frames) << "and every match frame advances the timers";
+  EXPECT_GT(watch.teaser_frames, 0) << "the teaser played first";
   std::printf("[ game ] %d possession changes, %d period starts, %d posted changes, counter 40 %d\n", watch.changes,
               watch.period_starts, watch.posted_changes, Script_GetGlobalInt(40));
   EXPECT_GT(watch.changes, 10);

@@ -1,0 +1,88 @@
+// The pregame teaser's world: the match's players and team copies, the
+// allowed test's options, the rules' game events, the screen fade and
+// transitions, the file system (a movie clip's file), and the behaviour's
+// table that asks whether the teaser runs (audio's and the camera's own
+// installers fill theirs). Entries of modules the program
+// does not have (schedule kinds, ranks, holidays, the capture list, the
+// look's values, the music voice, actor resets) stay empty. Only empty
+// entries are filled.
+#include "engine/file/file_system.h"
+#include "gameplay/behavior/stack/behavior_game_order.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/general_options.h"
+#include "league/records/teams/team_data.h"
+#include "online/input/controller_slots.h"
+#include "presentation/overlay/overlay_frame.h"
+#include "presentation/teaser/beat_tracker.h"
+#include "presentation/teaser/teaser.h"
+#include "presentation/teaser/teaser_exterior.h"
+#include "render/effects/screen_transition.h"
+#include "script/bind/script_bind.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "shell/main/wiring/wiring_fill.h"
+#include "shell/match/match_records.h"
+#include "shell/timed/screen_fade.h"
+#include "ui/menu/menu_process.h"
+
+namespace teaser_wiring_local {
+
+// The in-match players, home slots then away: the index-th one.
+PLAYERDATA* GamePlayer(int32_t index) {
+  int32_t i = 0;
+  for (PLAYERDATA* p = Main_GetHomeFirstPlayer(); p; p = Main_GetHomeNextPlayer(p))
+    if (i++ == index) return p;
+  for (PLAYERDATA* p = Main_GetAwayFirstPlayer(); p; p = Main_GetAwayNextPlayer(p))
+    if (i++ == index) return p;
+  return nullptr;
+}
+
+}  // namespace teaser_wiring_local
+
+void Main_InstallTeaserWiring() {
+  using main_wiring::Fill;
+  namespace L = teaser_wiring_local;
+  TEASER_SERVICES t = Presentation_GetTeaserServices();
+  Fill(t.Main_GetGamePlayer, &L::GamePlayer);
+  Fill(t.Main_GetGamePlayerSlot, [](int32_t index) {
+    PLAYERDATA* p = L::GamePlayer(index);
+    return p ? Main_GetGamePlayerSlot(reinterpret_cast<MATCH_PLAYER*>(p)) : -1;
+  });
+  Fill(t.Main_GetTeamPlayer, [](int32_t side, int32_t i) -> PLAYERDATA* {
+    const TEAMDATA* team = side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
+    return team && i >= 0 && i < 5 && team->players[i] ? team->players[i].get() : nullptr;
+  });
+  Fill(t.Main_GetTeamCopy, [](int32_t side) { return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam(); });
+  Fill(t.Online_IsGameInProgress, &Online_IsGameInProgress);
+  Fill(t.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
+  Fill(t.GameMode_GetLocalOptionB, &GameMode_GetLocalOptionB);
+  Fill(t.GameMode_IsHomeArenaTheVenue, [] {
+    const TEAMDATA* home = GameMode_GetHomeTeam();
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return home && venue && home->arena.get() == venue ? 1 : 0;
+  });
+  Fill(t.GameMode_GetPlayType, &GameMode_GetPlayType);
+  Fill(t.ScriptBind_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
+  Fill(t.Main_StartScreenFade, [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
+    Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
+  });
+  Fill(t.Gfx_StartScreenTransition, [](float seconds) { Gfx_StartScreenTransition(0, seconds); });
+  Fill(t.Gfx_IsScreenTransitionRunning, &Gfx_IsScreenTransitionActive);
+  Fill(t.Gfx_EnableScreenTransitions, &Gfx_SetScreenTransitionsEnabled);
+  Fill(t.VelkoMenu_GetMainProcess, &VelkoMenu_GetMainProcess);
+  Presentation_SetTeaserServices(&t);
+
+  TEASER_EXTERIOR_SERVICES x = Presentation_GetTeaserExteriorServices();
+  Fill(x.KZFILE_GetFileInfo, [](const char16_t* path) {
+    KZFILEINFO info{};
+    return File_GetFileSystem().GetFileInfo(&info, path) ? 1 : 0;
+  });
+  Presentation_SetTeaserExteriorServices(&x);
+  // The beats' director events and the popup gate's user setup word.
+  BEAT_SERVICES beats = Presentation_GetBeatServices();
+  Fill(beats.ScriptBind_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
+  Presentation_SetBeatServices(&beats);
+
+  BEHAVIOR_CONTROL_SERVICES b = Behavior_GetControlServices();
+  Fill(b.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);
+  Behavior_SetControlServices(&b);
+}

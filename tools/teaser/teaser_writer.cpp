@@ -1,0 +1,191 @@
+#include "tools/teaser/teaser_writer.h"
+
+#include <cstring>
+
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
+#include "presentation/flow/flow_handlers.h"
+#include "presentation/teaser/teaser.h"
+#include "presentation/teaser/teaser_exterior.h"
+#include "presentation/teaser/teaser_script.h"
+#include "tools/audio/sound_set_writer.h"
+#include "tools/package/package_writer.h"
+#include "tools/ui/layout_writer.h"
+#include "tools/ui/logo_writer.h"
+
+namespace teaser_writer {
+
+namespace {
+
+void Put32(std::vector<uint8_t>& t, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) t[at + size_t(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t Bits(float f) {
+  uint32_t u = 0;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+
+// The four layout effects and the teaser's own layout: each one timed
+// scene of its own.
+struct NAMED_SCENE {
+  uint32_t layout;
+  const char16_t* scene;
+  float seconds;
+};
+constexpr NAMED_SCENE kLayouts[] = {
+    {TEASER_LAYOUT_NAME, u"teaser_frame", 8.0f},
+    {0x4D2B2C75u, u"teaser_fx_bars", 4.0f},
+    {0x05509388u, u"teaser_fx_flash", 2.0f},
+    {0xBCE761A2u, u"teaser_fx_names", 4.0f},
+    {0xE63706C9u, u"teaser_fx_logo", 3.0f},
+};
+
+}  // namespace
+
+std::vector<uint8_t> TeaserWriter_BuildScript(const SCRIPT& s) {
+  std::vector<uint8_t> out(sizeof(TEASER_SCRIPT), 0);
+  Put32(out, offsetof(TEASER_SCRIPT, weight), static_cast<uint32_t>(s.weight));
+  size_t units = s.music.size() < TEASER_MUSIC_NAME_UNITS ? s.music.size() : TEASER_MUSIC_NAME_UNITS;
+  if (s.terminate_music && units == TEASER_MUSIC_NAME_UNITS) units = TEASER_MUSIC_NAME_UNITS - 1;
+  for (size_t u = 0; u < units; ++u) {
+    out[offsetof(TEASER_SCRIPT, music) + 2 * u] = static_cast<uint8_t>(s.music[u] & 0xFF);
+    out[offsetof(TEASER_SCRIPT, music) + 2 * u + 1] = static_cast<uint8_t>(s.music[u] >> 8);
+  }
+  if (!s.terminate_music)
+    for (size_t u = units; u < TEASER_MUSIC_NAME_UNITS; ++u) out[offsetof(TEASER_SCRIPT, music) + 2 * u] = 'x';
+  for (int i = 0; i < 3; ++i) Put32(out, offsetof(TEASER_SCRIPT, values) + 4 * size_t(i), static_cast<uint32_t>(s.values[i]));
+  for (size_t i = 0; i < s.slots.size() && i < TEASER_MAX_SLOTS; ++i) {
+    const SLOT& slot = s.slots[i];
+    const size_t at = offsetof(TEASER_SCRIPT, slots) + i * sizeof(TEASER_SCRIPT_SLOT);
+    Put32(out, at + 0, static_cast<uint32_t>(slot.kind));
+    Put32(out, at + 4, Bits(slot.start));
+    Put32(out, at + 8, Bits(slot.end));
+    Put32(out, at + 12, static_cast<uint32_t>(slot.subject));
+    Put32(out, at + 16, static_cast<uint32_t>(slot.transition));
+    Put32(out, at + 20, Bits(slot.transition_time));
+    Put32(out, at + 24, static_cast<uint32_t>(slot.layout_effect));
+  }
+  const int32_t count = s.slot_count != -1 ? s.slot_count : static_cast<int32_t>(s.slots.size());
+  Put32(out, offsetof(TEASER_SCRIPT, slot_count), static_cast<uint32_t>(count));
+  return out;
+}
+
+std::vector<SCRIPT> TeaserWriter_DefaultScripts() {
+  // Two made-up openings over the moments the default set can fill: the
+  // opening slot (kind 0) of the arena's exterior, with a layout over it.
+  SCRIPT a;
+  a.weight = 3;
+  a.music = u"teasermusic_opening_a.iff";
+  a.values[0] = 1;
+  a.slots = {{0, 0.0f, 4.0f, 0, 3, 0.0f, 2}};
+  SCRIPT b;
+  b.weight = 1;
+  b.music = u"teasermusic_opening_b.iff";
+  b.values[0] = 2;
+  b.slots = {{0, 0.0f, 3.0f, 1, 1, 0.0f, 4}};
+  return {a, b};
+}
+
+int TeaserWriter_BuildTeaserPackage(const std::vector<SCRIPT>& scripts, std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  for (const SCRIPT& s : scripts) {
+    while (block.data.size() % 16) block.data.push_back(0);
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = Util_HashWideString(s.music.c_str(), KZHASH_NO_LIMIT) ^ static_cast<uint32_t>(s.weight);
+    item.type_hash = TEASEREDIT_RESOURCE_TYPE;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    const std::vector<uint8_t> bytes = TeaserWriter_BuildScript(s);
+    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+    d.items.push_back(item);
+  }
+  if (block.data.empty()) block.data.resize(16, 0);
+  d.blocks.push_back(block);
+  std::vector<layout_writer::NAMED_LAYOUT> layouts;
+  std::vector<std::pair<std::u16string, float>> scenes;
+  for (const NAMED_SCENE& n : kLayouts) {
+    layout_writer::LAYOUT l;
+    l.name_hash = n.layout;
+    l.items.push_back(layout_writer::Scene(Util_HashString("BACKDROP", KZHASH_NO_LIMIT), n.scene, 1, 0.0f, n.seconds));
+    layouts.push_back({n.scene, l});
+    scenes.emplace_back(n.scene, n.seconds);
+  }
+  if (!layout_writer::LayoutWriter_AddLayouts(&d, layouts, scenes)) return 0;
+  // Every item names an entry (or none) in every block.
+  for (PACKAGE_WRITER_ITEM& item : d.items) item.offsets.resize(d.blocks.size(), KZPACKAGE_NO_OFFSET);
+  return PackageWriter_Build(d, out);
+}
+
+int TeaserWriter_BuildScenePackage(std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  layout_writer::LAYOUT l;
+  l.name_hash = TEASER_SCENE_CONTEXT;
+  l.items.push_back(layout_writer::Scene(Util_HashString("SET", KZHASH_NO_LIMIT), u"teaser_set", 1, 0.0f, 6.0f));
+  if (!layout_writer::LayoutWriter_AddLayouts(&d, {{u"teaser_set", l}}, {{u"teaser_set", 6.0f}})) return 0;
+  return PackageWriter_Build(d, out);
+}
+
+int32_t TeaserWriter_DefaultVenue() { return EXTERIOR_VENUE_TABLE[0].venue; }
+
+int TeaserWriter_BuildExteriorPackage(char set, std::vector<uint8_t>* out) {
+  // A made-up picture: a disc over a sky by day, a dimmer one by night.
+  const logo_writer::LOGO_TEAM picture{set == 'n' ? u"exterior_night" : u"exterior_day",
+                                       set == 'n' ? 0xFF1A2440u : 0xFF8FB8E0u, set == 'n' ? 0xFFE0C060u : 0xFF606870u};
+  return logo_writer::LogoWriter_BuildPackage(64, {picture}, out, nullptr, nullptr);
+}
+
+std::vector<uint8_t> TeaserWriter_BeatTable(float seconds, float beats_per_second) {
+  std::vector<uint8_t> out(8, 0);
+  int32_t value = 0;
+  for (float t = 0.5f / beats_per_second; t < seconds; t += 1.0f / beats_per_second, ++value) {
+    out.resize(out.size() + 8);
+    Put32(out, out.size() - 8, Bits(t));
+    Put32(out, out.size() - 4, static_cast<uint32_t>(value % 4));
+  }
+  Put32(out, 0, static_cast<uint32_t>((out.size() - 8) / 8));
+  Put32(out, 4, 8 - 4 + 1);  // the rows, self-relative
+  return out;
+}
+
+int TeaserWriter_BuildMusic(const SCRIPT& script, MUSIC* out) {
+  if (script.music.size() < 5) return 0;
+  out->package_name = script.music;
+  out->bank_name = script.music.substr(0, script.music.size() - 4) + u".bnk";
+  float seconds = 0.0f;
+  for (const SLOT& s : script.slots) seconds = s.end > seconds ? s.end : seconds;
+  seconds += 2.0f;
+  // A made-up tone track: two decaying tones a beat, at two beats a second.
+  out->bank.clear();
+  std::vector<uint32_t> offsets{0};
+  for (float t = 0.0f; t < seconds; t += 0.5f) {
+    SOUND_SET_SOUND tone;
+    tone.name = "teaser-beat";
+    tone.synth = SOUND_SYNTH_TONE;
+    tone.seconds = 0.5f;
+    tone.pitch = (static_cast<int32_t>(t * 2.0f) % 4 == 0) ? 330.0f : 220.0f;
+    tone.amplitude = 0.4f;
+    tone.seed = 2700u + static_cast<uint32_t>(t * 2.0f);
+    const std::vector<uint8_t> pcm = SoundSetWriter_Synthesize(tone);
+    out->bank.insert(out->bank.end(), pcm.begin(), pcm.end());
+  }
+  offsets.push_back(static_cast<uint32_t>(out->bank.size()));
+  PACKAGE_DESCRIPTION p;
+  p.blocks.resize(1);
+  const uint32_t words[3] = {1, 22050, 0}, record[4] = {1, 22050, 0, 1};
+  SoundSetWriter_AddStreamBank(&p, TEASER_MUSIC_CONTEXT,
+                               SoundSetWriter_StreamDescription(out->bank_name, words, record, offsets));
+  for (PACKAGE_WRITER_ITEM& item : p.items) item.offsets.resize(1);
+  std::vector<uint8_t>& data = p.blocks[0].data;
+  while (data.size() % 16) data.push_back(0);
+  PACKAGE_WRITER_ITEM beats;
+  beats.name_hash = Util_HashWideString(script.music.c_str(), KZHASH_NO_LIMIT);
+  beats.type_hash = TEASER_BEAT_TABLE_TYPE;
+  beats.offsets = {static_cast<uint32_t>(data.size())};
+  const std::vector<uint8_t> table = TeaserWriter_BeatTable(seconds, 2.0f);
+  data.insert(data.end(), table.begin(), table.end());
+  p.items.push_back(beats);
+  return PackageWriter_Build(p, &out->package);
+}
+
+}  // namespace teaser_writer
