@@ -11,6 +11,9 @@
 #include "presentation/hud/league_data.h"
 #include "presentation/hud/scoring_runs.h"
 #include "presentation/hud/signature_slots.h"
+#include "presentation/overlay/cue_queue.h"
+#include "presentation/overlay/holidays.h"
+#include "presentation/overlay/presentation_random.h"
 #include "script/bind/script_globals.h"
 
 namespace match_presentation_local {
@@ -67,7 +70,10 @@ void Overlay_NotifyPresentationFlow() { FLOW_STATE::NotifyActive(Presentation_Ge
 
 void Overlay_BeginMatchPresentation() {
   if (MPL::started) return;
+  Overlay_RefreshHolidayTable();
+  Overlay_SeedPresentationRandom();
   Script_InitGlobals();
+  Overlay_ResetCueQueue();
   MPL::started = 1;
   Overlay_ResetPresentationComponents();
   Presentation_LoadReteaseTemplates();
@@ -76,6 +82,7 @@ void Overlay_BeginMatchPresentation() {
 void Overlay_UpdateMatchPresentation(float dt) {
   if (!MPL::started) return;
   Script_AdvanceGlobalTimers(dt);
+  Overlay_UpdateCueQueue(dt);
   Presentation_UpdateRetease(dt);
   Overlay_UpdatePresentationComponents(dt);
   Presentation_RecordScoreboard();
@@ -83,6 +90,8 @@ void Overlay_UpdateMatchPresentation(float dt) {
 
 void Overlay_EndMatchPresentation() {
   if (!MPL::started) return;
+  Overlay_ClearCueQueue();
+  Overlay_ClearHolidayTable();
   Overlay_ShutdownPresentationComponents();
   Presentation_ClearRetease();
   MPL::started = 0;
