@@ -14,6 +14,7 @@
 #include "presentation/overlay/cue_queue.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/telemetry.h"
 #include "script/bind/script_globals.h"
 
 namespace match_presentation_local {
@@ -74,6 +75,7 @@ void Overlay_BeginMatchPresentation() {
   Overlay_SeedPresentationRandom();
   Script_InitGlobals();
   Overlay_ResetCueQueue();
+  Overlay_BeginTelemetry();
   MPL::started = 1;
   Overlay_ResetPresentationComponents();
   Presentation_LoadReteaseTemplates();
@@ -90,6 +92,7 @@ void Overlay_UpdateMatchPresentation(float dt) {
 
 void Overlay_EndMatchPresentation() {
   if (!MPL::started) return;
+  Overlay_EndTelemetry();
   Overlay_ClearCueQueue();
   Overlay_ClearHolidayTable();
   Overlay_ShutdownPresentationComponents();

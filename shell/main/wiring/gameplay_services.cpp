@@ -1471,7 +1471,7 @@ void Main_InstallGameplayServices() {
   };
   behaviour.Presentation_DestroyGenericProp = &Presentation_DestroyGenericProp;
   behaviour.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
-  behaviour.Overlay_GetTelemetryCounter = &Overlay_GetTelemetryCounter;
+  behaviour.Overlay_GetPlayCallTelemetryRecord = &Overlay_GetPlayCallTelemetryRecord;
   behaviour.Crowd_SetCueValue = &Crowd_SetCueValue;
   behaviour.Crowd_StartCue = &Crowd_StartCue;
   behaviour.PlayerModel_ScaleByHeight = &PlayerModel_ScaleByHeight;
@@ -1702,6 +1702,8 @@ void Main_InstallGameplayServices() {
   break_flow.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
   // The historic game's era, as the pregame reads it.
   break_flow.GameMode_GetHistoricEraValue = [] { return GameMode_GetHistoricEra(GameMode_GetHistoricGameIndex()); };
+  break_flow.Overlay_GetSparkTelemetryRecord = &Overlay_GetSparkTelemetryRecord;
+  break_flow.Overlay_GetEndTelemetryRecord = &Overlay_GetEndTelemetryRecord;
   Flow_SetBreakServices(&break_flow);
 
   // The pregame: the in-match teams, the speech sequence's time left (the
@@ -1715,6 +1717,9 @@ void Main_InstallGameplayServices() {
   pregame.Main_GetAwayGameTeam = &Main_GetAwayGameTeam;
   pregame.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
   pregame.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
+  pregame.Overlay_GetLineupTelemetryRecord = [] {
+    return reinterpret_cast<PREGAME_LINEUP_TELEMETRY*>(Overlay_GetLineupTelemetryRecord());
+  };
   pregame.Main_GetFeaturedPlayer = [](int32_t side) -> const PLAYERDATA* {
     const auto* featured = static_cast<const PLAYERDATA*>(ScriptBind_GetFeaturedPlayer());
     const TEAMDATA* team = side == 1 ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam();
@@ -1729,6 +1734,7 @@ void Main_InstallGameplayServices() {
   // studio reel do not exist yet.
   FLOW_SHOW_SERVICES show{};
   show.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
+  show.Overlay_GetHalftimeTelemetryRecord = &Overlay_GetHalftimeTelemetryRecord;
   Flow_SetShowServices(&show);
   // The highlight packages' in and out points ask the re-tease first.
   PACKAGE_REEL_HOOKS reel = Presentation_GetPackageReelHooks();

@@ -332,6 +332,7 @@ void Main_InstallScriptServices() {
   SCRIPT_STAGE_SERVICES stage{};
   stage.Arena_SetSharedWord = &Arena_SetSharedWord;
   stage.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
+  stage.Overlay_SetTelemetryFlag = &Overlay_SetTelemetryFlag;
   ScriptBind_SetStageServices(&stage);
   SCRIPT_CONTEST_SERVICES contest{};
   contest.Contest_GetDunkerActor = [] { return static_cast<const void*>(GameType_GetDunker()); };
