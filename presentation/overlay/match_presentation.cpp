@@ -14,6 +14,7 @@
 #include "presentation/overlay/cue_queue.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/replay_queries.h"
 #include "presentation/overlay/telemetry.h"
 #include "script/bind/script_globals.h"
 
@@ -72,6 +73,7 @@ void Overlay_NotifyPresentationFlow() { FLOW_STATE::NotifyActive(Presentation_Ge
 void Overlay_BeginMatchPresentation() {
   if (MPL::started) return;
   Overlay_RefreshHolidayTable();
+  Overlay_ClearPoseCache();
   Overlay_SeedPresentationRandom();
   Script_InitGlobals();
   Overlay_ResetCueQueue();
@@ -83,6 +85,7 @@ void Overlay_BeginMatchPresentation() {
 
 void Overlay_UpdateMatchPresentation(float dt) {
   if (!MPL::started) return;
+  Overlay_ClearPoseMask();
   Script_AdvanceGlobalTimers(dt);
   Overlay_UpdateCueQueue(dt);
   Presentation_UpdateRetease(dt);
@@ -94,6 +97,7 @@ void Overlay_EndMatchPresentation() {
   if (!MPL::started) return;
   Overlay_EndTelemetry();
   Overlay_ClearCueQueue();
+  Overlay_ClearPoseCache();
   Overlay_ClearHolidayTable();
   Overlay_ShutdownPresentationComponents();
   Presentation_ClearRetease();
