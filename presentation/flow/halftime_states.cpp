@@ -25,6 +25,7 @@
 #include "presentation/overlay/movie.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "ui/menu/ui_system.h"

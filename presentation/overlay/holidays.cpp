@@ -7,7 +7,7 @@
 #include "engine/localize/localize.h"
 #include "engine/time/datetime.h"
 #include "league/schedule/schedule.h"
-#include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 
 namespace holidays_local {
 

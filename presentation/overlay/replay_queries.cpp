@@ -7,6 +7,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/replay_menus.h"
 
 namespace replay_queries_local {
 
@@ -17,6 +18,7 @@ OVERLAY_REPLAY_QUERY_SERVICES services = [] {
   OVERLAY_REPLAY_QUERY_SERVICES s;
   s.Replay_IsReelInPhase6 = &Replay_IsReelInPhase6;
   s.Replay_GetDefaultClipEnd = &Replay_GetDefaultClipEnd;
+  s.Replay_IsInstantReplayActive = &Replay_IsInstantReplayRunning;
   return s;
 }();
 
@@ -63,7 +65,7 @@ void Overlay_ClearPoseCache() {
 }
 void Overlay_ClearPoseMask() { std::memset(RQL::mask, 0, sizeof RQL::mask); }
 
-void* Overlay_GetReplaySource() {
+void* Overlay_GetPlayingReel() {
   const OVERLAY_REPLAY_QUERY_SERVICES& s = RQL::services;
   if (s.Main_GetShellReel && s.Main_GetShellReel()) return nullptr;
   if (RQL::Asks(s.Replay_IsReelMakerBusy) && RQL::Asks(s.Replay_IsReelMakerPlaying))
@@ -108,7 +110,7 @@ void Overlay_GetActorPosition(const GAME_ACTOR* actor, int32_t joint, float out[
     out[3] = 1.0f;
     return;
   }
-  if (void* source = Overlay_GetReplaySource()) {
+  if (void* source = Overlay_GetPlayingReel()) {
     Overlay_GetReplayJointFrame(source, actor, joint, out, nullptr, nullptr, nullptr);
     return;
   }
@@ -119,7 +121,7 @@ void Overlay_GetActorRootRecord(const GAME_ACTOR* actor, OVERLAY_POSE_ROOT* out)
   if (!out) return;
   *out = {};
   if (!actor) return;
-  if (void* source = Overlay_GetReplaySource()) {
+  if (void* source = Overlay_GetPlayingReel()) {
     Overlay_GetReplayJointFrame(source, actor, 0, nullptr, out, nullptr, nullptr);
     return;
   }
@@ -130,7 +132,7 @@ void Overlay_TransformActorDirection(const GAME_ACTOR* actor, int32_t joint, con
   if (!out) return;
   out[0] = out[1] = out[2] = out[3] = 0.0f;
   if (!actor || !in) return;
-  if (void* source = Overlay_GetReplaySource()) {
+  if (void* source = Overlay_GetPlayingReel()) {
     Overlay_GetReplayJointFrame(source, actor, joint, nullptr, nullptr, in, out);
     return;
   }
@@ -141,7 +143,7 @@ void Overlay_GetActorHeading(const GAME_ACTOR* actor, uint16_t* out) {
   if (!out) return;
   *out = 0;
   if (!actor) return;
-  if (void* source = Overlay_GetReplaySource()) {
+  if (void* source = Overlay_GetPlayingReel()) {
     static constexpr float kForward[4] = {0.0f, 0.0f, 1.0f, 0.0f};
     float d[4] = {};
     if (Overlay_GetReplayJointFrame(source, actor, 0, nullptr, nullptr, kForward, d)) *out = RQL::Angle(d[0], d[2]);
@@ -154,7 +156,7 @@ void Overlay_GetActorMoveHeading(const GAME_ACTOR* actor, uint16_t* out, float w
   if (!out) return;
   *out = 0;
   if (!actor) return;
-  void* source = Overlay_GetReplaySource();
+  void* source = Overlay_GetPlayingReel();
   const OVERLAY_REPLAY_QUERY_SERVICES& s = RQL::services;
   if (!source) {
     if (s.Overlay_GetLiveMoveHeading) s.Overlay_GetLiveMoveHeading(actor, out, window_seconds);

@@ -66,7 +66,7 @@ void Overlay_ClearPoseCache();
 void Overlay_ClearPoseMask();
 
 // The reel shown now, or null for live play.
-void* Overlay_GetReplaySource();
+void* Overlay_GetPlayingReel();
 void Overlay_GetActorPosition(const GAME_ACTOR* actor, int32_t joint, float out[4]);
 void Overlay_GetActorRootRecord(const GAME_ACTOR* actor, OVERLAY_POSE_ROOT* out);
 // The shared worker; every out may be null. 1 when the joint has a record.

@@ -14,7 +14,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/franchise_options.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 
 namespace telemetry_local {
 

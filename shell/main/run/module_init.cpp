@@ -64,7 +64,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/overlay_init.h"
 #include "presentation/overlay/telemetry.h"
-#include "shell/main/wiring/telemetry_services.h"
+#include "shell/main/wiring/overlay_services.h"
 #include "presentation/replay/replay_init.h"
 #include "render/display/display.h"
 #include "render/effects/effects_module.h"
@@ -532,7 +532,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();
        Overlay_InitTelemetry();
-       Main_InstallTelemetryServices();
+       Main_InstallOverlayServices();
      }},
     {"GAME_LOADER start", nullptr, [](MAIN_MODULE_INIT&) { main_seam::GameLoaderStart(); }},
     {"FrontEnd_InitTitlePage", nullptr, [](MAIN_MODULE_INIT&) { FrontEnd_InitTitlePage(); }},

@@ -273,6 +273,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/play_art_overlay.h"
 #include "presentation/overlay/sequence_screen.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/overlay/user_prompts.h"
 #include "presentation/replay/director_events.h"
@@ -1221,16 +1222,9 @@ void Main_InstallGameplayServices() {
   Actor_SetFrameServices(&frame);
 
   // The HUD markers' gates and colours: the online controller table decides
-  // which user slots are free, and a side has a free input slot when one of
-  // its users' slots is free.
+  // which user slots are free (the gate's side test asks the same table).
   HUD_SERVICES hud = Presentation_DefaultHudServices();
   hud.Online_IsControllerSlotFree = &Online_IsControllerSlotFree;
-  hud.Overlay_SideHasFreeInputSlot = [](int32_t home) -> int32_t {
-    const int32_t side = home ? 1 : 2;
-    for (int32_t user = 0; user < 10; ++user)
-      if (GameMode_GetUserSide(user) == side && Online_IsControllerSlotFree(user)) return 1;
-    return 0;
-  };
   Presentation_SetHudServices(hud);
 
   const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
@@ -1702,6 +1696,7 @@ void Main_InstallGameplayServices() {
   break_flow.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
   // The historic game's era, as the pregame reads it.
   break_flow.GameMode_GetHistoricEraValue = [] { return GameMode_GetHistoricEra(GameMode_GetHistoricGameIndex()); };
+  break_flow.Overlay_IsSubstitutionPanelOff = &Overlay_IsSubstitutionPanelOff;
   break_flow.Overlay_GetSparkTelemetryRecord = &Overlay_GetSparkTelemetryRecord;
   break_flow.Overlay_GetEndTelemetryRecord = &Overlay_GetEndTelemetryRecord;
   Flow_SetBreakServices(&break_flow);

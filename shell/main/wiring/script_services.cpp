@@ -19,6 +19,7 @@
 #include "presentation/events/event_query_rows.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/overlay/presentation_subjects.h"

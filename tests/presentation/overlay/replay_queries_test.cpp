@@ -96,7 +96,7 @@ TEST_F(ReplayQueries, TheSourceIsTheFirstReelShownInItsOrder) {
     maker_playing = c.playing;
     phase6 = c.phase6;
     instant = c.instant;
-    EXPECT_EQ(Overlay_GetReplaySource(), c.expected);
+    EXPECT_EQ(Overlay_GetPlayingReel(), c.expected);
   }
 }
 

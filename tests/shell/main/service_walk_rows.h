@@ -304,7 +304,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"FLOW_BREAK_SERVICES", "Overlay_GetScorebugFlag", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_HideScorebug", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_GetPresentationText", 30},
-    {"FLOW_BREAK_SERVICES", "Overlay_IsSubstitutionPanelOff", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_HasClipboardSelection", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_ClearClipboardSelections", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_KickPresentationFlow", 30},
