@@ -183,7 +183,7 @@ TEST_F(Telemetry, TheSummaryGivesModePeriodAndMinutes) {
 }
 
 TEST_F(Telemetry, TheModeCodeByPlayType) {
-  GameMode_SetLeagueMode(0);
+  ASSERT_EQ(GameMode_GetLeagueMode(), 0);  // play type 1 outside a franchise or career
   struct CASE {
     int32_t play_type, code;
   };
@@ -246,15 +246,14 @@ TEST_F(Telemetry, ASegmentLeftAfter300Point7SecondsStoresItsSecondsInEightBits) 
   FLOW_BREAK_SERVICES s;
   s.Overlay_GetEndTelemetryRecord = &Overlay_GetEndTelemetryRecord;
   Flow_SetBreakServices(&s);
-  GameMode_SetLeagueMode(1);
   Overlay_BeginTelemetry();
-  END_OF_GAME_POG_STATE pog;
+  // States join the list of all states for the life of the process.
+  static END_OF_GAME_POG_STATE pog(-7001, nullptr, 0, 0.0f, 0.0f);  // an id no tree state has
   pog.elapsed = 300.7f;
   pog.Exit(2);
   Flow_SetBreakServices(nullptr);
-  GameMode_SetLeagueMode(0);
   const uint8_t* record = Overlay_GetEndTelemetryRecord();
-  EXPECT_EQ(record[0], 1);
+  EXPECT_EQ(record[0], GameMode_GetLeagueMode());
   EXPECT_EQ(record[1], 44);
 }
 
