@@ -8,7 +8,9 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/schedule/schedule.h"
+#include "presentation/overlay/telemetry.h"
 #include "render/view/view.h"
+#include "script/bind/script_globals.h"
 
 namespace presentation_gate_local {
 OVERLAY_GATE_SERVICES services;
@@ -101,4 +103,9 @@ int32_t Overlay_IsPointOffView(GFX_VIEW* owner_view, const KZVECTOR4* point) {
   const float left = std::min(clip.first[0], clip.second[0]), right = std::max(clip.first[0], clip.second[0]);
   const float top = std::min(clip.first[1], clip.second[1]), bottom = std::max(clip.first[1], clip.second[1]);
   return p.x < left || p.x > right || p.y < top || p.y > bottom ? 1 : 0;
+}
+
+void Overlay_InitPresentationModule() {
+  Script_InitGlobals();
+  Overlay_InitTelemetry();
 }

@@ -39,3 +39,7 @@ void Overlay_SetViewportWindow(GFX_VIEW* view, float x, float y, float scale);
 // 1 when the point projects behind the eye or outside the view's
 // viewport (strictly); the owner's view when given, else the camera's.
 int32_t Overlay_IsPointOffView(GFX_VIEW* owner_view, const KZVECTOR4* point);
+
+// Start-up: the rule system's script variables to their defaults, then the
+// telemetry's state and buffer.
+void Overlay_InitPresentationModule();
