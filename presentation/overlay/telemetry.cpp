@@ -158,7 +158,8 @@ void Overlay_FormatTelemetryFileName(char16_t out[64], int32_t year, int32_t mon
   char platform[32] = {};
   const char16_t* p = TEL::platform_name;
   for (int32_t i = 0; p && p[i] && i < 31; ++i) platform[i] = p[i] < 0x80 ? static_cast<char>(p[i]) : '?';
-  char narrow[64];
+  // Formatted in full, then cut to the name's 63 characters.
+  char narrow[160];
   std::snprintf(narrow, sizeof narrow, "%s.%04d.%02d.%02d.%02d.%02d.%02d.PRESENTATION_TELEMETRY.ptb", platform, year,
                 month, day, hour, minute, second);
   int32_t i = 0;
