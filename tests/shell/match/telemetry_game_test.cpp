@@ -1,7 +1,7 @@
-// The presentation telemetry in the program's own game: with the online
-// switch on and a user signed in, the match presentation records from its
-// begin, the cue queue and the holiday days run with it, and the match's
-// end sends one 1024-byte ".ptb" through the online upload.
+// The match presentation's modules in the program's own game: with the
+// online switch on and a user signed in, telemetry records from the begin
+// and the end sends one 1024-byte ".ptb" through the online upload; the cue
+// queue releases a cue to the rules; the holiday days are set meanwhile.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,6 +21,7 @@ constexpr int64_t kFrames = 120;
 
 struct WATCH {
   int64_t frames = 0, recording = 0, started = 0, cues_running = 0, holidays_set = 0;
+  int32_t queued = 0, kind_after = -1, active_after = -1;
   static void OnFrame(int64_t frame, void* context) {
     auto* w = static_cast<WATCH*>(context);
     if (frame >= kFrames) return;
@@ -29,6 +30,13 @@ struct WATCH {
     w->started += Overlay_IsMatchPresentationStarted();
     w->cues_running += Overlay_GetCueQueue().started;
     w->holidays_set += Overlay_GetHolidayRow(16)->day != 0 ? 1 : 0;
+    // A cue asked for at frame 10 is released to the rules within the next frames.
+    if (frame == 10) w->queued = Overlay_QueueCue(77, nullptr, 5.0f, 1.0f);
+    if (frame == 60) {
+      w->kind_after = Overlay_GetCueKind();
+      w->active_after = 0;
+      for (const OVERLAY_CUE_SLOT& slot : Overlay_GetCueQueue().slots) w->active_after += slot.active;
+    }
     // The user leaves the match after its 120th frame.
     if (w->frames == kFrames) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
   }
@@ -61,6 +69,9 @@ TEST_F(TELEMETRY_GAME, TheMatchRecordsFromItsBeginAndItsEndSendsOneFile) {
   EXPECT_EQ(watch.started, kFrames);
   EXPECT_EQ(watch.cues_running, kFrames);
   EXPECT_EQ(watch.holidays_set, kFrames);
+  EXPECT_EQ(watch.queued, 1);
+  EXPECT_EQ(watch.kind_after, 77);
+  EXPECT_EQ(watch.active_after, 0);
   // The end: recording off, queue and computed days cleared, one file sent.
   EXPECT_EQ(Overlay_IsMatchPresentationStarted(), 0);
   EXPECT_EQ(Overlay_IsTelemetryRecording(), 0);
