@@ -11,6 +11,7 @@
 #include "gameplay/teamai/gaze/expression_layer.h"
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "render/model/model.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"

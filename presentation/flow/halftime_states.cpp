@@ -25,6 +25,7 @@
 #include "presentation/overlay/movie.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "render/effects/screen_transition.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_records.h"

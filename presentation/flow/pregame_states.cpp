@@ -17,6 +17,7 @@
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/teaser/teaser.h"
 #include "render/effects/screen_transition.h"

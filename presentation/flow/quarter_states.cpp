@@ -20,6 +20,7 @@
 #include "presentation/flow/break_services.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/replay/capture_mark_ops.h"
 #include "presentation/replay/capture_store.h"
 #include "presentation/replay/director_action_replay.h"

@@ -14,6 +14,7 @@
 #include "presentation/hud/league_data.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/highlight_packages.h"
 #include "presentation/replay/highlight_queue.h"

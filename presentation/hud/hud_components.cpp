@@ -17,6 +17,7 @@
 #include "presentation/arena/arena_shared_word.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/replay_menus.h"
 #include "render/resource/texture.h"
@@ -107,6 +108,8 @@ HUD_SERVICES Presentation_DefaultHudServices() {
   s.GameMode_GetPlayTypeOption = &GameMode_GetPlayTypeOption;
   s.Rules_HoldsBall = [](GAME_ACTOR* a) { return Rules_FindBallInList(a, nullptr) ? 1 : 0; };
   s.Overlay_IsPresentationBlocked = &Overlay_IsPresentationBlocked;
+  s.Overlay_IsSubstitutionPanelOff = &Overlay_IsSubstitutionPanelOff;
+  s.Overlay_SideHasFreeInputSlot = &Overlay_SideHasFreeInputSlot;
   s.Overlay_GetActorUserSlot = [](GAME_ACTOR* a) { return Overlay_GetActorUserSlot(a); };
   s.GameMode_GetTeamColorEntry = &GameMode_GetTeamColorEntry;
   return s;

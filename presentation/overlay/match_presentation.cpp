@@ -11,6 +11,11 @@
 #include "presentation/hud/league_data.h"
 #include "presentation/hud/scoring_runs.h"
 #include "presentation/hud/signature_slots.h"
+#include "presentation/overlay/cue_queue.h"
+#include "presentation/overlay/holidays.h"
+#include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/replay_queries.h"
+#include "presentation/overlay/telemetry.h"
 #include "presentation/teaser/beat_tracker.h"
 #include "script/bind/script_globals.h"
 
@@ -68,7 +73,12 @@ void Overlay_NotifyPresentationFlow() { FLOW_STATE::NotifyActive(Presentation_Ge
 
 void Overlay_BeginMatchPresentation() {
   if (MPL::started) return;
+  Overlay_RefreshHolidayTable();
+  Overlay_ClearPoseCache();
+  Overlay_SeedPresentationRandom();
   Script_InitGlobals();
+  Overlay_ResetCueQueue();
+  Overlay_BeginTelemetry();
   MPL::started = 1;
   Overlay_ResetPresentationComponents();
   Presentation_LoadReteaseTemplates();
@@ -77,7 +87,9 @@ void Overlay_BeginMatchPresentation() {
 
 void Overlay_UpdateMatchPresentation(float dt) {
   if (!MPL::started) return;
+  Overlay_ClearPoseMask();
   Script_AdvanceGlobalTimers(dt);
+  Overlay_UpdateCueQueue(dt);
   Presentation_UpdateRetease(dt);
   Presentation_UpdateBeats(dt);
   Overlay_UpdatePresentationComponents(dt);
@@ -86,6 +98,10 @@ void Overlay_UpdateMatchPresentation(float dt) {
 
 void Overlay_EndMatchPresentation() {
   if (!MPL::started) return;
+  Overlay_EndTelemetry();
+  Overlay_ClearCueQueue();
+  Overlay_ClearPoseCache();
+  Overlay_ClearHolidayTable();
   Overlay_ShutdownPresentationComponents();
   Presentation_ClearRetease();
   Presentation_EndBeatTracking();

@@ -6,4 +6,3 @@ void Overlay_UpdatePresentationSubjects() {}
 
 void Overlay_UpdateTimers(float) {}
 
-int32_t Overlay_IsPresentationBlocked() { return 0; }

@@ -9,6 +9,3 @@ void Overlay_UpdatePresentationSubjects();
 void Overlay_DrawMovie(int32_t draw_slot);
 // The in-game overlays' timers, stepped by the gameplay frame.
 void Overlay_UpdateTimers(float dt);
-// 1 while the presentation blocks play's own presentation (a segment on
-// screen). No presentation segment runs yet, so nothing blocks: 0.
-int32_t Overlay_IsPresentationBlocked();

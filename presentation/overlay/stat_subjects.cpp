@@ -9,7 +9,6 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
-#include "platform/time.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "stats/context/stat_context.h"
 
@@ -73,13 +72,6 @@ const TEAMDATA* Overlay_GetQueryTeam(const StatContext* query) {
   for (int32_t side = 0; side < 2; ++side)
     if (const TEAMDATA* team = SSJ::MatchTeam(side); team && RosterData_IsPlayerOnTeam(team, player)) return team;
   return RosterData_GetPlayerTeam(player);
-}
-
-LEAGUE_DATE Overlay_GetPresentationDate() {
-  if (RosterData_HasSchedule()) return RosterData_GetCurrentGameDate();
-  PLATFORM_SYSTEMTIME now = {};
-  if (!Overlay_IsPresentationBlocked()) Platform_GetSystemTime(&now);
-  return RosterData_MakeDate(now.year, now.month - 1, now.day, now.hour, now.minute);
 }
 
 int32_t Overlay_GetPlayoffRound(const SCHEDULE_GAME* game) {

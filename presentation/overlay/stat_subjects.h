@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "league/roster/league_date.h"
+#include "presentation/overlay/holidays.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;
@@ -34,10 +35,6 @@ TEAMDATA* Overlay_GetTeamOfObject(const void* object);
 // in-match side that holds him (home first), else his roster team; for a
 // team the team itself; null for another kind or a null record.
 const TEAMDATA* Overlay_GetQueryTeam(const StatContext* query);
-// The date the presentation shows: the schedule's current date, or the
-// system's date and time without a schedule; all zeros while the
-// presentation is blocked.
-LEAGUE_DATE Overlay_GetPresentationDate();
 // 1 for the first series of side 0, one more each time side 0's earlier
 // playoff games change opponent; 0 for null or a game of another kind.
 int32_t Overlay_GetPlayoffRound(const SCHEDULE_GAME* game);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/replay/director_events.h"
 
 namespace capture_records_local {

@@ -43,6 +43,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/team_player_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/excitement_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/faces_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/telemetry_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/game_time_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
@@ -149,6 +150,7 @@ set(KZ_OWN_PROCESS_TESTS
     TEAM_PLAYER_ROWS_GAME.EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches
     EXCITEMENT_GAME.LevelsRunsAndEachBreaksStoryFollowTheGameAsPlayed
     FACES_GAME.EveryOnCourtFaceBlinksAndItsPackedPoseComesBackWithinItsSteps
+    TELEMETRY_GAME.TheMatchRecordsFromItsBeginAndItsEndSendsOneFile
     HIGHLIGHT_PACKAGES_GAME.TheFourthPeriodsLeaderStoryBuildsFromTheGamesBasketsWithInPointsBeforeOutPoints
     GAME_TIME_ROWS_GAME.AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndThePhaseRunsInOrder
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires

@@ -189,8 +189,8 @@ void Behavior_PickPresentationVariants() {
 void Behavior_CountVariantPick(int32_t index) {
   const BEHAVIOR_MODULE_SERVICES& s = Behavior_GetModuleServices();
   if (index < 0 || index >= mhl::kVariantCounters) return;
-  if (!s.Overlay_IsTelemetryRecording || !s.Overlay_IsTelemetryRecording() || !s.Overlay_GetTelemetryCounter) return;
-  if (uint8_t* counters = s.Overlay_GetTelemetryCounter()) ++counters[index];
+  if (!s.Overlay_IsTelemetryRecording || !s.Overlay_IsTelemetryRecording() || !s.Overlay_GetPlayCallTelemetryRecord) return;
+  if (uint8_t* counters = s.Overlay_GetPlayCallTelemetryRecord()) ++counters[index];
 }
 
 // ------------------------------------------------------ local mode, crowd

@@ -29,7 +29,7 @@ struct BEHAVIOR_MODULE_SERVICES {
   void (*Presentation_DestroyGenericProp)(int32_t slot);
   int32_t (*Overlay_IsTelemetryRecording)();
   // The telemetry record's counter block (at least 18 bytes); null none.
-  uint8_t* (*Overlay_GetTelemetryCounter)();
+  uint8_t* (*Overlay_GetPlayCallTelemetryRecord)();
   void (*Crowd_SetCueValue)(int32_t value);
   void (*Crowd_StartCue)(int32_t zero, int32_t cue, const float position[4], int32_t second_cue);
   // The crowd's momentum level, 0..1.

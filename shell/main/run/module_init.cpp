@@ -63,6 +63,8 @@
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/overlay_init.h"
+#include "presentation/overlay/presentation_gate.h"
+#include "shell/main/wiring/overlay_services.h"
 #include "presentation/replay/replay_init.h"
 #include "render/display/display.h"
 #include "render/effects/effects_module.h"
@@ -530,6 +532,8 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Main_InstallAudioNatives();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();
+       Overlay_InitPresentationModule();
+       Main_InstallOverlayServices();
      }},
     {"GAME_LOADER start", nullptr, [](MAIN_MODULE_INIT&) { main_seam::GameLoaderStart(); }},
     {"FrontEnd_InitTitlePage", nullptr, [](MAIN_MODULE_INIT&) { FrontEnd_InitTitlePage(); }},

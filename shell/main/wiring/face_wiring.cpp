@@ -7,6 +7,7 @@
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/events/face_players.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 

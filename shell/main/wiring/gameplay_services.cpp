@@ -277,6 +277,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/play_art_overlay.h"
 #include "presentation/overlay/sequence_screen.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/overlay/user_prompts.h"
 #include "presentation/replay/director_events.h"
@@ -1235,16 +1236,9 @@ void Main_InstallGameplayServices() {
   Actor_SetFrameServices(&frame);
 
   // The HUD markers' gates and colours: the online controller table decides
-  // which user slots are free, and a side has a free input slot when one of
-  // its users' slots is free.
+  // which user slots are free (the gate's side test asks the same table).
   HUD_SERVICES hud = Presentation_DefaultHudServices();
   hud.Online_IsControllerSlotFree = &Online_IsControllerSlotFree;
-  hud.Overlay_SideHasFreeInputSlot = [](int32_t home) -> int32_t {
-    const int32_t side = home ? 1 : 2;
-    for (int32_t user = 0; user < 10; ++user)
-      if (GameMode_GetUserSide(user) == side && Online_IsControllerSlotFree(user)) return 1;
-    return 0;
-  };
   Presentation_SetHudServices(hud);
   // The ring's faint tint of a gated game asks whether an online game runs.
   HUD_COMPONENT_SERVICES markers = Presentation_DefaultHudComponentServices();
@@ -1489,7 +1483,7 @@ void Main_InstallGameplayServices() {
   };
   behaviour.Presentation_DestroyGenericProp = &Presentation_DestroyGenericProp;
   behaviour.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
-  behaviour.Overlay_GetTelemetryCounter = &Overlay_GetTelemetryCounter;
+  behaviour.Overlay_GetPlayCallTelemetryRecord = &Overlay_GetPlayCallTelemetryRecord;
   behaviour.Crowd_SetCueValue = &Crowd_SetCueValue;
   behaviour.Crowd_StartCue = &Crowd_StartCue;
   behaviour.PlayerModel_ScaleByHeight = &PlayerModel_ScaleByHeight;
@@ -1725,6 +1719,9 @@ void Main_InstallGameplayServices() {
   break_flow.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
   // The historic game's era, as the pregame reads it.
   break_flow.GameMode_GetHistoricEraValue = [] { return GameMode_GetHistoricEra(GameMode_GetHistoricGameIndex()); };
+  break_flow.Overlay_IsSubstitutionPanelOff = &Overlay_IsSubstitutionPanelOff;
+  break_flow.Overlay_GetSparkTelemetryRecord = &Overlay_GetSparkTelemetryRecord;
+  break_flow.Overlay_GetEndTelemetryRecord = &Overlay_GetEndTelemetryRecord;
   Flow_SetBreakServices(&break_flow);
 
   // The pregame: the in-match teams, the speech sequence's time left (the
@@ -1738,6 +1735,9 @@ void Main_InstallGameplayServices() {
   pregame.Main_GetAwayGameTeam = &Main_GetAwayGameTeam;
   pregame.Audio_GetSequenceTimeLeft = &Audio_GetCommentaryQueuedSeconds;
   pregame.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
+  pregame.Overlay_GetLineupTelemetryRecord = [] {
+    return reinterpret_cast<PREGAME_LINEUP_TELEMETRY*>(Overlay_GetLineupTelemetryRecord());
+  };
   pregame.Main_GetFeaturedPlayer = [](int32_t side) -> const PLAYERDATA* {
     const auto* featured = static_cast<const PLAYERDATA*>(ScriptBind_GetFeaturedPlayer());
     const TEAMDATA* team = side == 1 ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam();
@@ -1762,6 +1762,7 @@ void Main_InstallGameplayServices() {
     gameplay_services_local::flow_game_events.Unlink();
     gameplay_services_local::flow_game_events.handler = nullptr;
   };
+  show.Overlay_GetHalftimeTelemetryRecord = &Overlay_GetHalftimeTelemetryRecord;
   Flow_SetShowServices(&show);
   // The highlight packages' in and out points ask the re-tease first.
   PACKAGE_REEL_HOOKS reel = Presentation_GetPackageReelHooks();

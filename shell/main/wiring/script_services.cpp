@@ -19,6 +19,7 @@
 #include "presentation/events/event_query_rows.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
 #include "presentation/overlay/presentation_subjects.h"
@@ -332,6 +333,7 @@ void Main_InstallScriptServices() {
   SCRIPT_STAGE_SERVICES stage{};
   stage.Arena_SetSharedWord = &Arena_SetSharedWord;
   stage.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
+  stage.Overlay_SetTelemetryFlag = &Overlay_SetTelemetryFlag;
   ScriptBind_SetStageServices(&stage);
   SCRIPT_CONTEST_SERVICES contest{};
   contest.Contest_GetDunkerActor = [] { return static_cast<const void*>(GameType_GetDunker()); };

@@ -96,7 +96,7 @@ TEST_F(MatchHelpers, PresentationVariantsFromTheScriptValueAndCountedPicks) {
   BEHAVIOR_MODULE_SERVICES s{};
   s.ScriptBind_GetPresentationValue = [] { return g_script_value; };
   s.Overlay_IsTelemetryRecording = [] { return g_recording; };
-  s.Overlay_GetTelemetryCounter = [] { return g_counters; };
+  s.Overlay_GetPlayCallTelemetryRecord = [] { return g_counters; };
   Behavior_SetModuleServices(&s);
   std::memset(g_counters, 0, sizeof g_counters);
   g_script_value = 1;

@@ -1,0 +1,45 @@
+// The presentation gate and the small queries many presentation parts
+// share: whether the broadcast presentation runs at all (the in-game pages'
+// no-presentation flag, or a started game type whose rule word 6 has bit
+// 0), the substitution panel switch (bit 3), a few user and input tests,
+// and helpers that fit and place views for overlays. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GFX_VIEW;
+struct KZVECTOR4;
+
+// What the gate asks of the front end and the online input table; a null
+// entry answers 0 (no flag, no free slot, nothing pressed).
+struct OVERLAY_GATE_SERVICES {
+  int32_t (*FrontEndPage_IsPresentationOff)() = nullptr;
+  int32_t (*Online_IsControllerSlotFree)(int32_t slot) = nullptr;
+  uint32_t (*Online_GetInputPressed)(int32_t slot) = nullptr;
+};
+OVERLAY_GATE_SERVICES& Overlay_GetGateServices();
+
+int32_t Overlay_IsPresentationBlocked();
+int32_t Overlay_IsSubstitutionPanelOff();
+int32_t Overlay_CanPresentSchedule();
+// 1 when a user set-up on that side (home flag non-zero: home, else away)
+// has an unused slot in the synchronised input table.
+int32_t Overlay_SideHasFreeInputSlot(int32_t home);
+// 1 when any of the ten controller slots pressed bit 2 this frame.
+int32_t Overlay_WasInputBit2Pressed();
+float Overlay_GetTitleSafeFraction();
+float Overlay_GetNoValue();
+
+// Shrinks the clip rectangle to the aspect of width x height (top and
+// bottom, or left and right, inwards alike) and sizes the viewport to
+// width x height from its top-left corner.
+void Overlay_FitViewToAspect(GFX_VIEW* view, float width, float height);
+// The viewport becomes a window of scale times its size centred at (x, y)
+// in -1..1 (y up), kept inside the viewport.
+void Overlay_SetViewportWindow(GFX_VIEW* view, float x, float y, float scale);
+// 1 when the point projects behind the eye or outside the view's
+// viewport (strictly); the owner's view when given, else the camera's.
+int32_t Overlay_IsPointOffView(GFX_VIEW* owner_view, const KZVECTOR4* point);
+
+// Start-up: the rule system's script variables to their defaults, then the
+// telemetry's state and buffer.
+void Overlay_InitPresentationModule();

@@ -1,0 +1,6 @@
+// The overlays' outside entries: the presentation gate's front-end flag and
+// input table, and the telemetry's online configuration value, signed-in
+// user, content upload and running-match test.
+#pragma once
+
+void Main_InstallOverlayServices();
