@@ -4,6 +4,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 
 namespace popup_gate_local {
 POPUP_GATE_SERVICES services;

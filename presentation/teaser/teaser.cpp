@@ -221,7 +221,7 @@ void Presentation_PrepareTeaserMoments() {
 void Presentation_ReleaseTeaserMoments() {
   for (TEASER_MOMENT* m = Presentation_GetFirstTeaserMoment(); m; m = Presentation_GetNextTeaserMoment(m)) m->Release();
   if (Overlay_IsTelemetryRecording()) {
-    uint8_t* record = Overlay_GetTelemetryCounter();
+    uint8_t* record = Overlay_GetTeaserTelemetryRecord();
     if (record) record[0] = static_cast<uint8_t>(TL::state.index + 1);
   }
 }
@@ -686,7 +686,7 @@ void Presentation_EndTeaserMoment(int32_t i) {
     }
   }
   if (m && m->kind == CAMERA_SCENE && Overlay_IsTelemetryRecording() && !st.finished) {
-    uint8_t* record = Overlay_GetTelemetryCounter();
+    uint8_t* record = Overlay_GetTeaserTelemetryRecord();
     if (record) ++record[1];
   }
   if (m) {
@@ -701,7 +701,7 @@ void Presentation_StopTeaser() {
   st.finished = 1;
   if (st.index < st.count) Presentation_EndTeaserMoment(st.index);
   if (Overlay_IsTelemetryRecording()) {
-    uint8_t* record = Overlay_GetTelemetryCounter();
+    uint8_t* record = Overlay_GetTeaserTelemetryRecord();
     if (record) record[2] |= 1u;  // bit 16 of the first word
   }
   TL::StopMusic();

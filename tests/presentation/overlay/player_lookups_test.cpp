@@ -8,6 +8,7 @@
 
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/teams/injuries.h"
+#include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/small_accessors.h"
 #include "presentation/overlay/holidays.h"
