@@ -12,6 +12,7 @@
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/telemetry.h"
+#include "presentation/teaser/teaser.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -22,10 +23,11 @@ constexpr int64_t kFrames = 120;
 struct WATCH {
   int64_t frames = 0, recording = 0, started = 0, cues_running = 0, holidays_set = 0;
   int32_t queued = 0, kind_after = -1, active_after = -1;
-  static void OnFrame(int64_t frame, void* context) {
+  // Match frames only: none runs while the teaser's screen covers the match.
+  static void OnFrame(int64_t, void* context) {
     auto* w = static_cast<WATCH*>(context);
-    if (frame >= kFrames) return;
-    w->frames = frame + 1;
+    if (w->frames >= kFrames || Presentation_IsTeaserActive()) return;
+    const int64_t frame = w->frames++;
     w->recording += Overlay_IsTelemetryRecording();
     w->started += Overlay_IsMatchPresentationStarted();
     w->cues_running += Overlay_GetCueQueue().started;
