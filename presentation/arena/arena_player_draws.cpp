@@ -38,6 +38,20 @@ uint32_t SlotOf(uint32_t device_state) {
   return GFX_RS_SLOT_NONE;
 }
 
+// The stencil states' slots, found once: every player's draw pushes and
+// pops a mark, twice a frame.
+struct MARK_SLOTS {
+  uint32_t slot[8];
+};
+const MARK_SLOTS& MarkSlots() {
+  static const MARK_SLOTS slots = [] {
+    MARK_SLOTS s;
+    for (int32_t i = 0; i < 8; ++i) s.slot[i] = SlotOf(kStencilStates[i]);
+    return s;
+  }();
+  return slots;
+}
+
 struct MARKS {
   uint32_t saved[ARENA_RENDER_MARK_DEPTH][8];
   int32_t recorded[ARENA_RENDER_MARK_DEPTH] = {};
@@ -58,8 +72,9 @@ void Arena_PushRenderMark(int32_t mark_index) {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   m.recorded[level] = writer ? 1 : 0;
   if (!writer) return;
+  const MARK_SLOTS& slots = MarkSlots();
   for (int32_t i = 0; i < 8; ++i) {
-    const uint32_t slot = SlotOf(kStencilStates[i]);
+    const uint32_t slot = slots.slot[i];
     if (slot == GFX_RS_SLOT_NONE) continue;
     m.saved[level][i] = Gfx_GetRenderStateValue(writer, slot);
     const uint32_t value = i == kReference ? static_cast<uint32_t>(mark_index) & 0xFFu : kMarkValues[i];
@@ -76,8 +91,9 @@ void Arena_PopRenderMark() {
   m.recorded[level] = 0;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer) return;
+  const MARK_SLOTS& slots = MarkSlots();
   for (int32_t i = 0; i < 8; ++i) {
-    const uint32_t slot = SlotOf(kStencilStates[i]);
+    const uint32_t slot = slots.slot[i];
     if (slot != GFX_RS_SLOT_NONE) Gfx_SetRenderState(writer, slot, m.saved[level][i], 1);
   }
 }
