@@ -16,6 +16,7 @@
 #include "league/records/teams/team_queries.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/teaser/teaser_transitions.h"
 #include "ui/layout/layout.h"
@@ -45,8 +46,11 @@ constexpr float kStarFraction = 0.85f;
 
 const TEASER_SERVICES& S() { return services; }
 
-// The engine's generator: the teaser never moves the game's sequence.
-uint32_t Draw() { return static_cast<uint32_t>(Util_GetRandomGenerator().Next()); }
+// The presentation's generator, seeded from the match's seed at the match
+// presentation's begin: the teaser never moves the game's sequence, and a
+// seeded match chooses the same teaser whatever else drew from the
+// engine's generator before it.
+uint32_t Draw() { return static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()); }
 float Random() { return Util_RandomBitsToFloat(Draw()); }
 
 void Raise(int32_t event) {

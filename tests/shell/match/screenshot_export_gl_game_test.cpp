@@ -22,6 +22,7 @@
 
 #include "league/game_mode/state/exit_request.h"
 #include "platform/gpu/gl_device.h"
+#include "presentation/teaser/teaser.h"
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/device/headless_device.h"
@@ -80,6 +81,9 @@ struct SHOT {
   int32_t on_other_thread[2] = {};
   int32_t output_done[2] = {};
   int64_t light_passes = 0;
+  // Frames outside the teaser's screen, which covers the match: only they
+  // draw the world.
+  int64_t match_frames = 0;
   std::thread::id main_thread;
 };
 SHOT* g_shot = nullptr;
@@ -98,7 +102,7 @@ void OnCall(const char* name) {
   if (!s) return;
   if (std::strcmp(name, "GameText_DrawLightEffects") == 0) ++s->light_passes;
   // The last call of the match's draw: every draw of the frame is in.
-  if (std::strcmp(name, "Gfx_DrawScreenTransition") == 0 && s->frame >= kShotFrame && !s->asked)
+  if (std::strcmp(name, "Gfx_DrawScreenTransition") == 0 && s->match_frames >= kShotFrame && !s->asked)
     s->asked = Gfx_AddDrawCallback(nullptr, &ReadBack, nullptr);
 }
 
@@ -119,6 +123,7 @@ bool HoldsAPicture(const std::vector<uint32_t>& pixels) {
 void OnFrame(int64_t frame, void*) {
   SHOT& s = *g_shot;
   s.frame = frame;
+  if (!Presentation_IsTeaserActive()) ++s.match_frames;
   if (s.read.load() && s.submitted_at[0] < 0 && !HoldsAPicture(s.pixels) && frame < kLastShotFrame) {
     // A frame of one colour (the broadcast's fades): the next one.
     s.read.store(0);
