@@ -848,6 +848,5 @@ int32_t Presentation_GetTeaserScriptValue(int32_t i) {
   const TEASER_STATE& st = TL::state;
   return st.running && st.script && i >= 0 && i < 3 ? st.script->values[i] : 0;
 }
-// No preview of a single moment is ever started.
-float Presentation_GetTeaserValueA() { return 0.0f; }
-float Presentation_GetTeaserValueB() { return 0.0f; }
+float Presentation_GetTeaserValueA() { return TL::state.preview_a; }
+float Presentation_GetTeaserValueB() { return TL::state.preview_b; }

@@ -107,6 +107,10 @@ struct TEASER_STATE {
   float total_elapsed;
   float moment_elapsed;
   float time_scale;
+  // Kept beside the time scale for a preview of a single moment, which
+  // nothing starts: both stay 0.
+  float preview_a;
+  float preview_b;
   float duration;
   int32_t music_resource;
   int32_t music_voice;
