@@ -8,6 +8,7 @@
 #include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
 #include "tools/package/package_writer.h"
+#include "tools/package/texture_record.h"
 
 namespace effects_writer_local {
 
@@ -20,19 +21,8 @@ uint32_t Hash(const std::u16string& name) { return Util_HashWideString(name.c_st
 
 // The stored record of an L8 texture whose pixels start the pixel block.
 std::vector<uint8_t> StoredTexture(uint32_t name_hash, uint32_t w, uint32_t h) {
-  std::vector<uint8_t> bytes(sizeof(GFX_TEXTURE));
-  auto* t = reinterpret_cast<GFX_TEXTURE*>(bytes.data());
-  GFX_TEXTURE_OPTIONS o{};
-  o.words[7] = 1;
   constexpr uint32_t kL8 = 50;
-  Gfx_CreateTexture(t, kL8, w, h, 1, 1, 1, nullptr, 1, 0, &o, name_hash);
-  std::memset(static_cast<void*>(&t->device), 0, sizeof(t->device));
-  t->sampler.owner = nullptr;
-  t->flags |= GFX_TEXTURE_UNBOUND;
-  t->flags &= ~GFX_TEXTURE_NO_DATA;
-  t->last_use = GFX_TEXTURE_UNBOUND_USE;
-  t->data.offset = 1;  // the pixel block's first byte
-  return bytes;
+  return TextureRecord_StoredBytes(kL8, w, h, 1, name_hash);
 }
 
 }  // namespace effects_writer_local

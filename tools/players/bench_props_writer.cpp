@@ -8,6 +8,7 @@
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
+#include "tools/package/texture_record.h"
 
 namespace bench_props_writer_local {
 
@@ -26,17 +27,7 @@ const std::vector<std::pair<uint32_t, uint16_t>> kPassParameters = {{BENCHPROPS_
 
 UNIFORM_CONTENT_ITEM Texture(uint32_t name_hash, uint32_t argb) {
   UNIFORM_CONTENT_ITEM item{0, name_hash, GFX_TEXTURE_RESOURCE_TYPE, {}, {}};
-  item.record.resize(sizeof(GFX_TEXTURE));
-  auto* t = reinterpret_cast<GFX_TEXTURE*>(item.record.data());
-  GFX_TEXTURE_OPTIONS o{};
-  o.words[7] = 1;
-  Gfx_CreateTexture(t, kA8R8G8B8, kTextureSize, kTextureSize, 1, 1, 1, nullptr, 1, 0, &o, name_hash);
-  std::memset(static_cast<void*>(&t->device), 0, sizeof(t->device));
-  t->sampler.owner = nullptr;
-  t->flags |= GFX_TEXTURE_UNBOUND;
-  t->flags &= ~GFX_TEXTURE_NO_DATA;
-  t->last_use = GFX_TEXTURE_UNBOUND_USE;
-  t->data.offset = 1;
+  item.record = TextureRecord_StoredBytes(kA8R8G8B8, kTextureSize, kTextureSize, 1, name_hash);
   for (uint32_t i = 0; i < kTextureSize * kTextureSize; ++i) {
     const auto* b = reinterpret_cast<const uint8_t*>(&argb);
     item.pixels.insert(item.pixels.end(), b, b + 4);

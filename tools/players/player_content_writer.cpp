@@ -8,6 +8,7 @@
 #include "render/resource/texture_handler.h"
 #include "tools/package/package_writer.h"
 #include "tools/players/player_scene_writer.h"
+#include "tools/package/texture_record.h"
 
 namespace player_content_writer_local {
 
@@ -16,18 +17,7 @@ constexpr uint32_t kA8R8G8B8 = 21;
 // The stored record of a one-level texture whose pixels start the pixel
 // block.
 std::vector<uint8_t> StoredTexture(uint32_t name_hash, uint32_t width, uint32_t height) {
-  std::vector<uint8_t> bytes(sizeof(GFX_TEXTURE));
-  auto* t = reinterpret_cast<GFX_TEXTURE*>(bytes.data());
-  GFX_TEXTURE_OPTIONS o{};
-  o.words[7] = 1;
-  Gfx_CreateTexture(t, kA8R8G8B8, width, height, 1, 1, 1, nullptr, 1, 0, &o, name_hash);
-  std::memset(static_cast<void*>(&t->device), 0, sizeof(t->device));
-  t->sampler.owner = nullptr;
-  t->flags |= GFX_TEXTURE_UNBOUND;
-  t->flags &= ~GFX_TEXTURE_NO_DATA;
-  t->last_use = GFX_TEXTURE_UNBOUND_USE;
-  t->data.offset = 1;
-  return bytes;
+  return TextureRecord_StoredBytes(kA8R8G8B8, width, height, 1, name_hash);
 }
 
 }  // namespace player_content_writer_local

@@ -10,6 +10,7 @@
 #include "render/scene/scene_handlers.h"
 #include "tools/package/package_writer.h"
 #include "tools/players/dress_material_writer.h"
+#include "tools/package/texture_record.h"
 
 namespace player_texture_writer_local {
 
@@ -47,16 +48,9 @@ int PlayerTextureWriter_BuildPackage(const std::vector<PLAYER_TEXTURE_LAYER>& la
   for (const PLAYER_TEXTURE_LAYER& layer : layers) {
     if (layer.size == 0 || layer.size > 512 || layer.levels == 0) return 0;
     const uint32_t hash = layer.name_hash ? layer.name_hash : Util_HashString(layer.name.c_str(), KZHASH_NO_LIMIT);
-    GFX_TEXTURE t;
-    GFX_TEXTURE_OPTIONS o{};
-    o.words[7] = 1;
-    if (!Gfx_CreateTexture(&t, kA8R8G8B8, layer.size, layer.size, 1, 1, layer.levels, nullptr, 1, 0, &o, hash)) return 0;
-    std::memset(static_cast<void*>(&t.device), 0, sizeof(t.device));
-    t.sampler.owner = nullptr;
-    t.flags |= GFX_TEXTURE_UNBOUND;
-    t.flags &= ~GFX_TEXTURE_NO_DATA;
-    t.last_use = GFX_TEXTURE_UNBOUND_USE;
-    t.data.offset = 1;  // the first byte of the item's pixels
+    int32_t made = 0;
+    const GFX_TEXTURE t = TextureRecord_Stored(kA8R8G8B8, layer.size, layer.size, layer.levels, hash, 1, 0, &made);
+    if (!made) return 0;
     PACKAGE_WRITER_ITEM item;
     item.name_hash = hash;
     item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;

@@ -12,6 +12,7 @@
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
+#include "tools/package/texture_record.h"
 
 namespace uniform_scenes_local {
 
@@ -116,18 +117,8 @@ std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_SharedBodyItems() {
 std::vector<UNIFORM_CONTENT_ITEM> UniformScenes_SweatItems() {
   std::vector<UNIFORM_CONTENT_ITEM> items;
   UNIFORM_CONTENT_ITEM droplet{0, PLAYERSWEAT_DROPLET_TEXTURE, GFX_TEXTURE_RESOURCE_TYPE, {}, {}};
-  droplet.record.resize(sizeof(GFX_TEXTURE));
-  auto* t = reinterpret_cast<GFX_TEXTURE*>(droplet.record.data());
-  GFX_TEXTURE_OPTIONS o{};
-  o.words[7] = 1;
-  Gfx_CreateTexture(t, USL::kA8R8G8B8, USL::kDropletSize, USL::kDropletSize, 1, 1, 1, nullptr, 1, 0, &o,
-                    PLAYERSWEAT_DROPLET_TEXTURE);
-  std::memset(static_cast<void*>(&t->device), 0, sizeof(t->device));
-  t->sampler.owner = nullptr;
-  t->flags |= GFX_TEXTURE_UNBOUND;
-  t->flags &= ~GFX_TEXTURE_NO_DATA;
-  t->last_use = GFX_TEXTURE_UNBOUND_USE;
-  t->data.offset = 1;
+  droplet.record = TextureRecord_StoredBytes(USL::kA8R8G8B8, USL::kDropletSize, USL::kDropletSize, 1,
+                                            PLAYERSWEAT_DROPLET_TEXTURE);
   // A soft white dot: opaque at the centre, clear at the rim.
   for (uint32_t y = 0; y < USL::kDropletSize; ++y)
     for (uint32_t x = 0; x < USL::kDropletSize; ++x) {

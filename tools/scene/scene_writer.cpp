@@ -6,6 +6,7 @@
 #include "engine/hash/name_hash.h"
 #include "render/resource/texture.h"
 #include "render/scene/scene_records.h"
+#include "tools/package/texture_record.h"
 
 namespace scene_writer {
 namespace {
@@ -206,17 +207,7 @@ void WriteTextures(OUT& o, const std::vector<TEXTURE>& textures) {
   o.Point(36, records);
   for (size_t i = 0; i < textures.size(); ++i) {
     const TEXTURE& x = textures[i];
-    // Made outside the window: no device object, no list of live textures.
-    GFX_TEXTURE t;
-    std::memset(static_cast<void*>(&t), 0, sizeof t);
-    GFX_TEXTURE_OPTIONS options{};
-    options.words[7] = 1;
-    options.words[9] = 1;  // self-relative
-    Gfx_CreateTexture(&t, x.format, x.width, x.height, 1, 1, x.levels, nullptr, 1, 0, &options, x.name_hash);
-    std::memset(static_cast<void*>(&t.device), 0, sizeof t.device);
-    t.sampler.owner = nullptr;
-    t.flags |= GFX_TEXTURE_UNBOUND;
-    t.last_use = GFX_TEXTURE_UNBOUND_USE;
+    GFX_TEXTURE t = TextureRecord_Stored(x.format, x.width, x.height, x.levels, x.name_hash, 0, 1);
     const uint32_t at = records + static_cast<uint32_t>(sizeof(GFX_TEXTURE) * i);
     if (!x.pixels.empty()) {
       t.flags &= ~GFX_TEXTURE_NO_DATA;

@@ -13,6 +13,7 @@
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/menu/dialogs/dialog_layouts.h"
+#include "tools/package/texture_record.h"
 
 namespace dialog_writer {
 
@@ -69,16 +70,9 @@ constexpr uint32_t kFrameSize = 8;
 // texels in the pixels block.
 bool AddTexture(PACKAGE_DESCRIPTION* d, uint32_t records_block, PACKAGE_WRITER_BLOCK* records,
                 PACKAGE_WRITER_BLOCK* pixels, uint32_t hash, const std::vector<uint32_t>& texels) {
-  GFX_TEXTURE t;
-  GFX_TEXTURE_OPTIONS o{};
-  o.words[7] = 1;
-  if (!Gfx_CreateTexture(&t, kA8R8G8B8, kFrameSize, kFrameSize, 1, 1, 1, nullptr, 1, 0, &o, hash)) return false;
-  std::memset(static_cast<void*>(&t.device), 0, sizeof(t.device));
-  t.sampler.owner = nullptr;
-  t.flags |= GFX_TEXTURE_UNBOUND;
-  t.flags &= ~GFX_TEXTURE_NO_DATA;
-  t.last_use = GFX_TEXTURE_UNBOUND_USE;
-  t.data.offset = 1;  // the first byte of the item's pixels
+  int32_t made = 0;
+  const GFX_TEXTURE t = TextureRecord_Stored(kA8R8G8B8, kFrameSize, kFrameSize, 1, hash, 1, 0, &made);
+  if (!made) return false;
   PACKAGE_WRITER_ITEM item;
   item.name_hash = hash;
   item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;

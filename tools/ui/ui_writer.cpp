@@ -12,6 +12,7 @@
 #include "render/resource/texture_handler.h"
 #include "tools/package/package_writer.h"
 #include "ui/text/glyph_tables.h"
+#include "tools/package/texture_record.h"
 
 namespace ui_writer {
 
@@ -276,16 +277,9 @@ ICON_ROW Cut(uint32_t key, int32_t cell) {
 // One 240-byte texture record over its pixels, in the package's two blocks.
 void AddTexture(PACKAGE_DESCRIPTION* d, PACKAGE_WRITER_BLOCK* records, PACKAGE_WRITER_BLOCK* pixels, uint32_t hash,
                 uint32_t size, const std::vector<uint32_t>& texels) {
-  GFX_TEXTURE t;
-  GFX_TEXTURE_OPTIONS o{};
-  o.words[7] = 1;
-  if (!Gfx_CreateTexture(&t, kA8R8G8B8, size, size, 1, 1, 1, nullptr, 1, 0, &o, hash)) return;
-  std::memset(static_cast<void*>(&t.device), 0, sizeof(t.device));
-  t.sampler.owner = nullptr;
-  t.flags |= GFX_TEXTURE_UNBOUND;
-  t.flags &= ~GFX_TEXTURE_NO_DATA;
-  t.last_use = GFX_TEXTURE_UNBOUND_USE;
-  t.data.offset = 1;  // the first byte of the item's pixels
+  int32_t made = 0;
+  const GFX_TEXTURE t = TextureRecord_Stored(kA8R8G8B8, size, size, 1, hash, 1, 0, &made);
+  if (!made) return;
   PACKAGE_WRITER_ITEM item;
   item.name_hash = hash;
   item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;

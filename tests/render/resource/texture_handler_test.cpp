@@ -11,6 +11,8 @@
 #include "render/resource/format_convert.h"
 #include "engine/text/pipe.h"
 #include "tests/support/package_test_fixture.h"
+#include "tools/package/texture_record.h"
+#include "tools/players/player_content_writer.h"
 
 namespace texture_handler_test {
 
@@ -42,20 +44,7 @@ class TEXTURE_HANDLER : public ::testing::Test {
     return LoadPackage(&context, Hash("textures.iff"), "textures.iff", &heap, &work);
   }
   static std::vector<uint8_t> Stored(uint32_t format, uint32_t w, uint32_t h, uint32_t levels) {
-    // Made on the stack, outside the list of live textures, then stored.
-    GFX_TEXTURE record;
-    GFX_TEXTURE* t = &record;
-    GFX_TEXTURE_OPTIONS o{};
-    o.words[7] = 1;
-    Gfx_CreateTexture(t, format, w, h, 1, 1, levels, nullptr, 1, 0, &o, Hash("court"));
-    std::memset(static_cast<void*>(&t->device), 0, sizeof(t->device));
-    t->sampler.owner = nullptr;
-    t->flags |= GFX_TEXTURE_UNBOUND;
-    t->last_use = GFX_TEXTURE_UNBOUND_USE;
-    t->data.offset = 1;  // the pixel block's first byte
-    t->flags &= ~GFX_TEXTURE_NO_DATA;
-    const auto* at = reinterpret_cast<const uint8_t*>(&record);
-    return std::vector<uint8_t>(at, at + sizeof record);
+    return TextureRecord_StoredBytes(format, w, h, levels, Hash("court"));
   }
   PACKAGE_FILES files;
   TEST_HEAP heap;
@@ -144,6 +133,35 @@ TEST_F(TEXTURE_HANDLER, APackageTextureBoundWhileTheListLivesDumpsAsBound) {
   EXPECT_TRUE(listed());
   Util_UnloadContextByHash(Hash("textures.iff"));
   EXPECT_FALSE(listed()) << "unloading left the list";
+  Gfx_ReleaseDeviceState();
+}
+
+
+// Writers make their stored records while the list lives (a test's running
+// pipeline): none joins it, so a record freed with the writer's buffer is
+// not reached when the next bound texture is linked in.
+TEST_F(TEXTURE_HANDLER, StoredRecordsMadeWhileTheListLivesStayOutOfIt) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  const uint32_t newest = Gfx_GetTextureList()->next;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> record;
+  } made[] = {
+      {"the shared record", TextureRecord_StoredBytes(21, 4, 4, 1, Hash("court"))},
+      {"a player content item", PlayerContentWriter_PixelTextureItem(Hash("court"), 4, 4, std::vector<uint32_t>(16, 5)).record},
+  };
+  for (const auto& m : made) {
+    SCOPED_TRACE(m.what);
+    ASSERT_EQ(m.record.size(), sizeof(GFX_TEXTURE));
+    GFX_TEXTURE t;
+    std::memcpy(static_cast<void*>(&t), m.record.data(), sizeof t);
+    EXPECT_EQ(t.all_links.next, 0u);
+    EXPECT_EQ(t.all_links.previous, 0u);
+    EXPECT_EQ(Gfx_GetTextureList()->next, newest);
+  }
+  ASSERT_EQ(Load(Stored(21, 4, 4, 1), Bytes(64, 5)), 1) << "the next bind links over the live list";
+  Util_UnloadContextByHash(Hash("textures.iff"));
+  EXPECT_EQ(Gfx_GetTextureList()->next, newest);
   Gfx_ReleaseDeviceState();
 }
 
