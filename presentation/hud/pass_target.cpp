@@ -306,14 +306,17 @@ int32_t Presentation_GetAbilityKind(GAME_ACTOR* a) {
   return 0;
 }
 
-int32_t PLAYER_ABILITY_COMPONENT::IsVisible(GAME_ACTOR* a) {
-  using namespace pass_target_local;
+namespace pass_target_local {
+
+// The badge's visibility and reset tests over an ability kind asked once:
+// the update asks it once a player and frame (each asking weighs the
+// player's overall from his ratings).
+int32_t AbilityVisible(GAME_ACTOR* a, int32_t kind) {
   if (!a) return 0;
   if (Ask(H().GameMode_GetPlayType) == 4 && Ask(S().GameMode_GetPlayVariant) == 2) return 0;
   if (PassIconsOverStreak(a)) return 1;
   if (!Presentation_IsHudAllowed(a) || !Presentation_IsPlayerHudShown(a) || Ask(S().GameMode_GetPlayerNameMode) == 3)
     return 0;
-  const int32_t kind = Presentation_GetAbilityKind(a);
   if (kind == 0) return 0;
   if (Presentation_IsHudGatedBit3() && !Presentation_HudHoldsBall(a) &&
       !Presentation_IsHudSlotFree(Presentation_GetHudControllerSlot(a)) && kind != 8)
@@ -321,12 +324,20 @@ int32_t PLAYER_ABILITY_COMPONENT::IsVisible(GAME_ACTOR* a) {
   return Ask(S().Camera_GetGameplayCameraKind) == 25 ? 0 : 1;
 }
 
-int32_t Presentation_ShouldResetAbility(GAME_ACTOR* a, const PLAYER_ABILITY_COMPONENT::RECORD& r) {
-  using namespace pass_target_local;
+int32_t AbilityReset(GAME_ACTOR* a, const PLAYER_ABILITY_COMPONENT::RECORD& r, int32_t kind) {
   if (Presentation_HudHoldsBall(a) && !r.had_ball && !r.fade && r.shown_time >= 2.25f) return 1;
-  const int32_t kind = Presentation_GetAbilityKind(a);
   if (kind == r.kind) return 0;
   return kind == 8 || PassIconsOverStreak(a) ? 1 : 0;
+}
+
+}  // namespace pass_target_local
+
+int32_t PLAYER_ABILITY_COMPONENT::IsVisible(GAME_ACTOR* a) {
+  return a ? pass_target_local::AbilityVisible(a, Presentation_GetAbilityKind(a)) : 0;
+}
+
+int32_t Presentation_ShouldResetAbility(GAME_ACTOR* a, const PLAYER_ABILITY_COMPONENT::RECORD& r) {
+  return pass_target_local::AbilityReset(a, r, Presentation_GetAbilityKind(a));
 }
 
 int32_t PLAYER_ABILITY_COMPONENT::GetAlpha(const RECORD& r) {
@@ -370,12 +381,12 @@ void PLAYER_ABILITY_COMPONENT::Update(float dt) {
       clear();
     }
     const int32_t ball = Presentation_HudHoldsBall(a);
+    const int32_t kind = Presentation_GetAbilityKind(a);
     if (r.shown) {
       r.shown_time += dt;
       if (r.kind == 8) r.anim_time = std::min(r.anim_time + dt, 1.9f);
       else if (r.kind == 10) r.anim_time = std::min(r.anim_time + dt, 1.5f);
-      const int32_t kind = Presentation_GetAbilityKind(a);
-      if (!IsVisible(a) || Presentation_ShouldResetAbility(a, r)) {
+      if (!pass_target_local::AbilityVisible(a, kind) || pass_target_local::AbilityReset(a, r, kind)) {
         clear();
       } else if (r.kind == 8 && kind != 8) {
         // Leaving the online badge fades the new one at once.
@@ -383,10 +394,10 @@ void PLAYER_ABILITY_COMPONENT::Update(float dt) {
         r.kind = kind;
         r.anim_time = 0.0f;
       }
-    } else if (IsVisible(a)) {
+    } else if (pass_target_local::AbilityVisible(a, kind)) {
       r.shown = 1;
       r.shown_time = 0.0f;
-      r.kind = Presentation_GetAbilityKind(a);
+      r.kind = kind;
       if (r.kind == 8) {
         r.anim_time = 1.6833333f;
         r.fade = 0;
