@@ -623,7 +623,7 @@ int32_t Gfx_ReadPixelsToArgb(uint32_t code, int32_t count, const void* source, i
   uint8_t* dst = reinterpret_cast<uint8_t*>(destination);
   const int bytes = FastBytes(code);
   for (int32_t i = 0; i < count; ++i) {
-    uint32_t raw = 0, w;
+    uint32_t raw = 0, w = 0;
     std::memcpy(&raw, src + static_cast<int64_t>(i) * source_stride_bits / 8, static_cast<size_t>(bytes));
     FastRead(code, raw, &w);
     std::memcpy(dst + static_cast<int64_t>(i) * destination_stride_bits / 8, &w, 4);

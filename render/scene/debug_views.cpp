@@ -183,8 +183,10 @@ struct VECTOR_DRAW {
   float length;
   uint32_t colours[3];
   uint32_t draw_count;
-  uint8_t passes[4];  // one byte a draw entry (more follow)
+  // draw_count bytes follow the record: one a draw entry, its passes.
 };
+uint8_t* PassBytes(VECTOR_DRAW* r) { return reinterpret_cast<uint8_t*>(r + 1); }
+const uint8_t* PassBytes(const VECTOR_DRAW* r) { return reinterpret_cast<const uint8_t*>(r + 1); }
 
 // Streams the device thread locked for reading, until the last callback of
 // the draw unlocks them.
@@ -379,7 +381,7 @@ void Gfx_RecordVectorLines(GFX_REPLAY_CONTEXT*, void* data) {
   static constexpr uint32_t kHashes[3] = {GFX_USAGE_NORMAL, GFX_USAGE_TANGENT, GFX_USAGE_BINORMAL};
   const GFX_MODEL_DRAW* draws = r->model->draws.get();
   for (uint32_t i = 0; draws && i < r->draw_count && i < r->model->draw_count; ++i) {
-    if (!r->passes[i]) continue;
+    if (!PassBytes(r)[i]) continue;
     for (uint32_t k = 0; k < 3; ++k) {
       if (!(r->views & (1u << k))) continue;
       const GFX_LINE_JOB job{r->model, &draws[i], r->palette, kHashes[k], r->colours[k], r->length, r->set,
@@ -427,7 +429,8 @@ int Gfx_DrawVertexVectors(GFX_MODEL* model, const GFX_VIEW* view, const GFX_SCEN
   r->colours[1] = d.tangent_colour;
   r->colours[2] = d.binormal_colour;
   r->draw_count = count;
-  for (uint32_t i = 0; i < count; ++i) r->passes[i] = static_cast<uint8_t>(Passes(model->draws.get()[i], nodes, words));
+  uint8_t* passes = PassBytes(r);
+  for (uint32_t i = 0; i < count; ++i) passes[i] = static_cast<uint8_t>(Passes(model->draws.get()[i], nodes, words));
   // The lines are in world space: no texture, no palette, the view's
   // registers.
   if (view) Gfx_SetCurrentView(writer, view);

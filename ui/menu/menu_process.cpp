@@ -38,8 +38,14 @@ bool Live(const MENU_PROCESS* process) { return process && process->id > 0 && pr
 // A null process is the main one.
 MENU_PROCESS* Resolve(MENU_PROCESS* process) { return process ? process : VelkoMenu_GetMainProcess(); }
 
-const MENU_DEFINITION* Top(const MENU_PROCESS* process) { return process->menu.stack[process->menu.depth]; }
-MENU_INSTANCE* TopInstance(MENU_PROCESS* process) { return process->menu.instances[process->menu.depth]; }
+// A process whose stack holds no menu (depth below 0) has no top.
+bool HasTop(const MENU_PROCESS* process) { return process->menu.depth >= 0 && process->menu.depth < MENU_STACK_DEPTH; }
+const MENU_DEFINITION* Top(const MENU_PROCESS* process) {
+  return HasTop(process) ? process->menu.stack[process->menu.depth] : nullptr;
+}
+MENU_INSTANCE* TopInstance(MENU_PROCESS* process) {
+  return HasTop(process) ? process->menu.instances[process->menu.depth] : nullptr;
+}
 
 bool TopIsOverlay(MENU_PROCESS* process) {
   const MENU_INSTANCE* instance = TopInstance(process);
@@ -517,7 +523,7 @@ int VelkoMenu_IsMenuOnStack(MENU_PROCESS* process, const MENU_DEFINITION* menu) 
 MENU_INSTANCE* VelkoMenu_GetMenuInstance(MENU_PROCESS* process, int32_t offset) {
   if (!process) return nullptr;
   const int32_t level = process->menu.depth + offset;
-  if (level < 0 || level > process->menu.depth) return nullptr;
+  if (level < 0 || level > process->menu.depth || level >= MENU_STACK_DEPTH) return nullptr;
   return process->menu.instances[level];
 }
 
