@@ -13,6 +13,10 @@
 #include "league/roster/history/arena_records.h"
 #include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
+#include "script/bind/outcome_tallies.h"
+#include "script/bind/team_standings.h"
+#include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/team_outcomes.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/events/event_queries.h"
@@ -341,6 +345,15 @@ void Main_InstallScriptServices() {
   SCRIPT_LEAGUE_SHOW_SERVICES show{};
   show.Overlay_GetTeamOfObject = [](const void* object) -> const TEAMDATA* { return Overlay_GetTeamOfObject(object); };
   ScriptBind_SetLeagueShowServices(&show);
+  SCRIPT_STANDINGS_SERVICES standings{};
+  standings.Overlay_GetConferenceRank = &Overlay_GetConferenceRank;
+  standings.Overlay_GetDivisionRank = &Overlay_GetDivisionRank;
+  standings.Overlay_GetBracketLine = &Overlay_GetBracketLine;
+  standings.Overlay_GetGamesBehindConferenceRank = &Overlay_GetGamesBehindConferenceRank;
+  standings.Overlay_GetGamesBehindDivisionRank = &Overlay_GetGamesBehindDivisionRank;
+  standings.Overlay_GetGamesBehindBracketTeam = &Overlay_GetGamesBehindBracketTeam;
+  ScriptBind_SetStandingsServices(&standings);
+  ScriptBind_SetOutcomeTallySource(&Overlay_GetOutcomeBlock);
   SCRIPT_SPEECH_SERVICES speech{};
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;

@@ -1,0 +1,60 @@
+// Small questions the rule databases and the overlays ask the presentation
+// about games and plays: the category of a play kind, how a scheduled
+// game went (its flow pattern from the quarter scores), the round of a
+// playoff series and whether a series game can still matter, the saved
+// camera record, and the qualifier rows that tag a script value with a
+// kind, an offset or a flag (and turn a tagged value back into a number).
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct SCHEDULE_GAME;
+struct SCRIPT_VALUE;
+
+// Categories 0..18 of play kinds 0..79; 0 for any other kind.
+int32_t Overlay_MapPlayKind(int32_t kind);
+
+// 0..7 by the first of these that holds, with A the side named by the
+// game's side flag and B the other (1, 2, 3 and A3 the first three
+// quarters' totals): 1 B2-A2 > 14 and B3-A3 < 4; 2 B3-A3 > 9; 3 B2-A2 > 14;
+// 4 A2-B2 > 14 and A3-B3 < 4; 5 A3-B3 > 9 and A-B < 4; 6 A2-B2 > 14 and
+// A-B < 4; 7 A1 < B1, B2 < A2 and A3 < B3; else 0.
+int32_t Overlay_ClassifyGameFlow(const SCHEDULE_GAME* game);
+// For a playoff game: rounds 1-3 give 1/2, 3/4, 5/6 (odd for a side-0 team
+// of conference 1), round 4 gives 7; else 0.
+int32_t Overlay_ClassifySeriesRound(const SCHEDULE_GAME* game);
+// For a playoff game of the current game's round: 1 while neither team
+// can have won the series before it.
+int32_t Overlay_IsSeriesUndecided(const SCHEDULE_GAME* game);
+
+// Eight words saved with a flag; the load copies the first four back.
+void Overlay_SaveCameraRecord(const uint32_t* record);
+int32_t Overlay_LoadCameraRecord(uint32_t* destination);
+
+// Qualifier rows: each writes one constant into the second (kind), third
+// (offset) or fourth (flag) word of the result; 0 when either is missing.
+int32_t Overlay_QualifyKind1(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyKind2(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyKind3(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyKind4(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset0(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset4(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset5(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset7(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset8(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset9(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus1(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus2(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus3(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus4(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus5(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus6(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus7(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus8(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus9(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus10(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyFlagOn(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyFlagOff(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// A value whose kind word is set becomes that number with kind 1 and the
+// offset and flag cleared; 0 otherwise.
+int32_t Overlay_QualifierValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
