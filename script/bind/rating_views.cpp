@@ -88,6 +88,7 @@ namespace rating_views_local {
 
 constexpr int32_t kAveragedRow = 56;
 constexpr int32_t kWeightedRow = 57;
+constexpr int32_t kPhysicalRow = 30;
 constexpr std::array<int32_t, 7> kAveragedRows = {33, 7, 6, 5, 3, 2, 1};
 
 bool ValidRow(int32_t row) { return row >= 0 && row < RATING_VIEW_ROW_COUNT; }
@@ -159,7 +160,10 @@ int32_t Overlay_GetProfileValue(const PLAYERDATA* player, int32_t row) {
   if (row == RVL::kAveragedRow) return Overlay_GetCompositeProfileValue(player);
   if (row == RVL::kWeightedRow) return Overlay_GetWeightedProfileValue(player);
   const RATING_VIEW_ROW& r = RATING_VIEW_ROWS[row];
-  return r.getter ? RVL::Converted(r.getter(player)) : 0;
+  if (!r.getter) return 0;
+  // Only the physical composite is a fraction; a rating of 1 stays 1.
+  const float x = r.getter(player);
+  return row == RVL::kPhysicalRow ? RVL::Converted(x) : static_cast<int32_t>(x);
 }
 
 int32_t Overlay_ClassifyPlayer(const PLAYERDATA* player, int32_t row) {

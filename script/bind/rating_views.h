@@ -56,8 +56,8 @@ extern const RATING_VIEW_ROW RATING_VIEW_ROWS[RATING_VIEW_ROW_COUNT];
 // position-weighted physical composite in percent, truncated; 0 for null.
 int32_t Overlay_GetCompositeProfileValue(const PLAYERDATA* player);
 int32_t Overlay_GetWeightedProfileValue(const PLAYERDATA* player);
-// The player value of a row: the getter's x, times 100 when 0 < x <= 1,
-// truncated. 0 for a null player, a row outside 0..58 or row 58.
+// The player value of a row: the getter's integer, or for the physical
+// composite (rows 30 and 57) its fraction times 100, truncated. 0 for a null player, a row outside 0..58 or row 58.
 int32_t Overlay_GetProfileValue(const PLAYERDATA* player, int32_t row);
 // 0 at or above the high threshold, 2 below the low one, else 1; 2 for a
 // row above 58.
