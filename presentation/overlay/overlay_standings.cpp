@@ -151,6 +151,13 @@ void Overlay_BuildDivisionTables() {
   }
 }
 
+void Overlay_OrderSeeds(TEAMDATA** list, float* values, int32_t count) {
+  if (!list || !values) return;
+  for (int32_t p = 0; p < 3 && p < count; ++p) OTS::PickDivisionLeader(list, values, count, p);
+  if (count >= 5) OTS::SortByValue(list, values, 3, count);
+  OTS::SortByValue(list, values, 0, count < 4 ? count : 4);
+}
+
 void Overlay_RankConferenceStandings() {
   std::memset(OTS::seeds, 0, sizeof OTS::seeds);
   if (OTS::BracketMode()) {
@@ -175,9 +182,7 @@ void Overlay_RankConferenceStandings() {
     const int32_t n = Overlay_CollectConferenceTeams(g, list);
     for (int32_t k = 0; k < n; ++k)
       v[k] = static_cast<float>(OTS::Wins(list[k], scope)) * 0.5f - static_cast<float>(OTS::Losses(list[k], scope)) * 0.5f;
-    for (int32_t p = 0; p < 3 && p < n; ++p) OTS::PickDivisionLeader(list, v, n, p);
-    if (n >= 5) OTS::SortByValue(list, v, 3, n);
-    OTS::SortByValue(list, v, 0, n < 4 ? n : 4);
+    Overlay_OrderSeeds(list, v, n);
     for (int32_t k = 0; k < OVERLAY_SEEDS && k < n; ++k) OTS::seeds[g][k] = list[k];
   }
   RosterData_SetSeasonStatPart(previous_part);

@@ -26,6 +26,10 @@ struct OVERLAY_STANDINGS_ENTRY {
 };
 
 void Overlay_RankConferenceStandings();
+// The seeding order of a conference's teams by value (wins / 2 - losses /
+// 2): the best three of three different divisions, the rest by value,
+// then the first four by value; equal values keep the list's order.
+void Overlay_OrderSeeds(TEAMDATA** list, float* values, int32_t count);
 void Overlay_BuildConferenceTables();
 void Overlay_BuildDivisionTables();
 // The counting teams in league-slot order, at most 15 (5); the count.

@@ -1,8 +1,18 @@
 #include "presentation/overlay/presentation_script.h"
 
 #include <cstring>
+#include <initializer_list>
 
+#include "gameplay/players/order/match_teams.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
+#include "league/roster/history/team_stats.h"
+#include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/overlay_standings.h"
+#include "stats/value/stat_value.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "script/bind/script_value.h"
@@ -132,4 +142,53 @@ int32_t Overlay_QualifierValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result)
   result->reserved[1] = 0;
   result->reserved[2] = 0;
   return 1;
+}
+
+int32_t Overlay_FacesBetterFirstRoundSeed(const TEAMDATA* team) {
+  if (!team || GameMode_GetPlayType() != 1) return 0;
+  const int32_t conference = RosterRecord_GetTeamConference(team);
+  TEAMDATA* list[40] = {};
+  float values[40] = {};
+  int32_t n = 0;
+  const int32_t count = GameMode_GetLeagueTeamCount();
+  for (int32_t slot = 0; slot < count && n < 40; ++slot) {
+    TEAMDATA* t = GameMode_GetTeamBySlot(slot);
+    const int32_t division = t ? GameMode_GetTeamDivision(t) : -1;
+    if (division < 0 || division > 5 || RosterRecord_GetTeamConference(t) != conference) continue;
+    values[n] = static_cast<float>(RosterData_GetTeamCurrentStat(t, 0)) * 0.5f -
+                static_cast<float>(RosterData_GetTeamCurrentStat(t, 1)) * 0.5f;
+    list[n++] = t;
+  }
+  Overlay_OrderSeeds(list, values, n);
+  for (int32_t place = 0; place < 8 && place < n; ++place) {
+    if (!list[place] || list[place]->team_id != team->team_id) continue;
+    const int32_t partner = 7 - place;
+    return partner < n && values[partner] > values[place] ? 1 : 0;
+  }
+  return 0;
+}
+
+int32_t Overlay_TeamLeadsStat74(const TEAMDATA* team) {
+  if (!Overlay_IsMatchPlayoffTeam(team)) return 0;
+  const TEAMDATA* home = Player_GetHomeGameTeam();
+  const TEAMDATA* away = Player_GetAwayGameTeam();
+  const TEAMDATA* other = home && home->team_id == team->team_id ? away : home;
+  if (!other) return 0;
+  return Stats_GetTeamValue(team, 74, 19, 0) > Stats_GetTeamValue(other, 74, 19, 0) ? 1 : 0;
+}
+
+const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id) {
+  for (const TEAMDATA* team : {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()}) {
+    if (!team) continue;
+    for (int32_t i = 0; i < team->player_count && i < 20; ++i) {
+      const PLAYERDATA* p = team->players[i].get();
+      if (p && (p->unique_id & 0xffff) == (unique_id & 0xffff)) return p;
+    }
+  }
+  return nullptr;
+}
+
+void Overlay_RequestFlowExit() {
+  // The request goes down the active children to the deepest one.
+  if (Overlay_IsPresentationFlowRunning()) FLOW_STATE::RequestExit(Presentation_GetFlowRoot());
 }

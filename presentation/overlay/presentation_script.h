@@ -8,8 +8,10 @@
 #pragma once
 #include <cstdint>
 
+struct PLAYERDATA;
 struct SCHEDULE_GAME;
 struct SCRIPT_VALUE;
+struct TEAMDATA;
 
 // Categories 0..18 of play kinds 0..79; 0 for any other kind.
 int32_t Overlay_MapPlayKind(int32_t kind);
@@ -26,6 +28,19 @@ int32_t Overlay_ClassifySeriesRound(const SCHEDULE_GAME* game);
 // For a playoff game of the current game's round: 1 while neither team
 // can have won the series before it.
 int32_t Overlay_IsSeriesUndecided(const SCHEDULE_GAME* game);
+
+// Franchise play only: 1 when the team's first-round partner (1-8, 2-7,
+// 3-6, 4-5 of its conference's seeding by this season part's record) has
+// the better value.
+int32_t Overlay_FacesBetterFirstRoundSeed(const TEAMDATA* team);
+// For a playoff team of the match: 1 when its stat 74 (scope 19) is above
+// the other match team's.
+int32_t Overlay_TeamLeadsStat74(const TEAMDATA* team);
+// The first in-match player record (home, then away) with the 16-bit id.
+const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id);
+// Native 1862: while the flow runs, its deepest active state is asked to
+// leave with code 1.
+void Overlay_RequestFlowExit();
 
 // Eight words saved with a flag; the load copies the first four back.
 void Overlay_SaveCameraRecord(const uint32_t* record);

@@ -7,7 +7,9 @@
 #include "league/records/teams/team_queries.h"
 #include "league/roster/history/team_stats.h"
 #include "league/roster/roster_lookup.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/presentation_script.h"
 #include "tests/league/roster_fixture.h"
 
 namespace overlay_standings_test {
@@ -132,6 +134,14 @@ TEST_F(Standings, SeedsAreThreeDivisionLeadersThenTheBestAndTheTopFourByValue) {
   for (int32_t s = 4; s < 8; ++s) EXPECT_NE(Overlay_GetSeed(0, s), nullptr) << s;
   for (int32_t s = 0; s < 8; ++s) EXPECT_EQ(RosterRecord_GetTeamConference(Overlay_GetSeed(1, s)), 0) << s;
   EXPECT_EQ(Overlay_GetSeed(2, 0), nullptr);
+
+  // Franchise play: the first round pairs 1-8, 2-7, 3-6 and 4-5 of the same seeding.
+  EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(d0[0]), 0) << "outside franchise play";
+  GameMode_SetPlayType(1);
+  EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(d0[0]), 0) << "seed 1 meets seed 8";
+  EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(Overlay_GetSeed(0, 7)), 1) << "seed 8 meets seed 1";
+  EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(d2[1]), 0) << "seed 4 (0) against seed 5 (-10)";
+  GameMode_SetPlayType(0);
 }
 
 }  // namespace overlay_standings_test

@@ -86,7 +86,7 @@ class RatingViews : public roster_fixture::ROSTER_TEST {
 TEST_F(RatingViews, PlayerValuesConvertFractionsAndGradeAgainstTheRowsThresholds) {
   ASSERT_EQ(RosterRecord_SetAttribute(player, 0, 1), 1);
   ASSERT_EQ(RosterRecord_SetRating(player, 1, 77), 1);
-  EXPECT_EQ(ReadPlayer(399, player, 39).number, 100) << "an attribute of 1 is taken as a fraction";
+  EXPECT_EQ(ReadPlayer(399, player, 39).number, 1) << "an attribute of 1 stays 1";
   EXPECT_EQ(ReadPlayer(399, player, 1).number, RosterRecord_GetRating(player, 1));
   const READ field58 = ReadPlayer(399, player, 58);
   EXPECT_EQ(field58.ok, 1);
@@ -108,6 +108,11 @@ TEST_F(RatingViews, PlayerValuesConvertFractionsAndGradeAgainstTheRowsThresholds
     ASSERT_EQ(RosterRecord_GetRating(player, 1), g.rating) << "no shoe bonus in the default league";
     EXPECT_EQ(ReadPlayer(400, player, 1).number, g.grade) << g.rating;
   }
+  // 80 is strong in row 3 (80/65) and fair in row 2 (85/70).
+  ASSERT_EQ(RosterRecord_SetRating(player, 2, 80), 1);
+  ASSERT_EQ(RosterRecord_SetRating(player, 3, 80), 1);
+  EXPECT_EQ(Overlay_ClassifyPlayer(player, 3), 0);
+  EXPECT_EQ(Overlay_ClassifyPlayer(player, 2), 1);
   EXPECT_EQ(Overlay_ClassifyPlayer(player, 59), 2);
   EXPECT_EQ(Overlay_GetProfileValue(player, 59), 0);
   EXPECT_EQ(Overlay_GetProfileValue(nullptr, 1), 0);
