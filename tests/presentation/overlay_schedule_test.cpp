@@ -12,6 +12,7 @@
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/presentation_script.h"
 #include "tests/league/roster_fixture.h"
 
 namespace overlay_schedule_test {
@@ -174,6 +175,14 @@ TEST_F(LeagueSchedule, OpponentsSeriesAndTheScheduleEnd) {
   EXPECT_EQ(Overlay_FindSeriesEnd(p1), RosterData_FindTeamGameOfDay(Day(12), a_));
   EXPECT_EQ(Overlay_FindOpponentAfterSeries(p1, a_), t_[2]) << "day 14 is t1's, the first other after it t2";
   EXPECT_EQ(Overlay_GetPlayoffRound(next), 2);
+  // Team 0 plays in conference 1: rounds 1 and 2 class 1 and 3; a regular game 0.
+  EXPECT_EQ(Overlay_ClassifySeriesRound(p1), 1);
+  EXPECT_EQ(Overlay_ClassifySeriesRound(next), 3);
+  EXPECT_EQ(Overlay_ClassifySeriesRound(first), 0);
+  // From game 3 of a three-game pairing without bracket wins, game 1 was undecided; another round is not asked.
+  RosterData_SetCurrentGame(RosterData_FindTeamGameOfDay(Day(12), a_));
+  EXPECT_EQ(Overlay_IsSeriesUndecided(p1), 1);
+  EXPECT_EQ(Overlay_IsSeriesUndecided(next), 0);
   EXPECT_EQ(Overlay_DaysToLastScheduledGame(first), 14);
 }
 
