@@ -13,6 +13,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/team_outcomes.h"
+#include "script/bind/outcome_tallies.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/script_value.h"
 #include "script/bind/stat_line_fields.h"
@@ -32,6 +33,7 @@ struct SEEN {
   int32_t streak_ok = 0;
   float streak = -1.0f;
   int32_t handler_linked = 0;
+  int32_t rules_wins = -1;
 };
 
 void Frame(int64_t, void* context) {
@@ -39,6 +41,8 @@ void Frame(int64_t, void* context) {
   if (!Overlay_IsMatchPresentationStarted()) return;
   if (seen->frames_started++ != 10) return;
   seen->handler_linked = Overlay_GetOutcomeHandler()->IsLinked() ? 1 : 0;
+  // The rules' home tally block is the overlays' table.
+  seen->rules_wins = ScriptBind_GetOutcomeTallyBlock(0)->records[21].pairs[0][0];
   Script_SetGlobalNumber(OUTCOME_LOCATION_GLOBAL, 0);
   const std::u16string format =
       u"{0:OUTCOME_INDICATION:HOME:" + text_token_fixture::TokenName(OUTCOME_ROW_KEYS[21]) + u":WINS}";
@@ -106,6 +110,7 @@ TEST_F(LEAGUE_OVERLAYS_GAME, TheOutcomeTokenAndTheStreakRowReadTheSeasonInAMatch
   ASSERT_GT(seen.frames_started, 10) << "the presentation began";
   EXPECT_EQ(seen.handler_linked, 1);
   EXPECT_EQ(seen.wins_text, Rec(OUTCOME_COUNT_TEXT, {u"4"})) << "four wins scoring more than 100";
+  EXPECT_EQ(seen.rules_wins, 4);
   EXPECT_EQ(seen.streak_ok, 1);
   EXPECT_EQ(seen.streak, 3.0f) << "three wins since the loss of day 2";
 }
