@@ -12,6 +12,7 @@
 #include "league/roster/history/team_stats.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/value/stat_value.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_schedule.h"
@@ -191,4 +192,20 @@ const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id) {
 void Overlay_RequestFlowExit() {
   // The request goes down the active children to the deepest one.
   if (Overlay_IsPresentationFlowRunning()) FLOW_STATE::RequestExit(Presentation_GetFlowRoot());
+}
+
+int32_t Overlay_IsFirstInConference(const TEAMDATA* team) {
+  return team && Stats_GetTeamLeagueRank(team, 1, 0, 0) == 1 ? 1 : 0;
+}
+int32_t Overlay_IsFirstInLeague(const TEAMDATA* team) {
+  return team && Stats_GetTeamLeagueRank(team, 0, 0, 0) == 1 ? 1 : 0;
+}
+
+int32_t Overlay_BothTeamsRanked() {
+  if (!Stats_GetTeamAtRank(10, 2, 2, 0) || !Stats_GetTeamAtRank(10, 1, 2, 0)) return 0;
+  const TEAMDATA* away = Player_GetAwayGameTeam();
+  const TEAMDATA* home = Player_GetHomeGameTeam();
+  return away && home && Stats_GetTeamLeagueRank(away, 1, 2, 0) > 0 && Stats_GetTeamLeagueRank(home, 1, 2, 0) > 0
+             ? 1
+             : 0;
 }

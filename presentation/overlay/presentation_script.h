@@ -36,6 +36,13 @@ int32_t Overlay_FacesBetterFirstRoundSeed(const TEAMDATA* team);
 // For a playoff team of the match: 1 when its stat 74 (scope 19) is above
 // the other match team's.
 int32_t Overlay_TeamLeadsStat74(const TEAMDATA* team);
+// The league's ranked team lists (column 0, the season): 1 when the team
+// is first in its conference, in the league.
+int32_t Overlay_IsFirstInConference(const TEAMDATA* team);
+int32_t Overlay_IsFirstInLeague(const TEAMDATA* team);
+// 1 when both conferences list a tenth team in column 2 (the season) and
+// both match teams have a conference place in it.
+int32_t Overlay_BothTeamsRanked();
 // The first in-match player record (home, then away) with the 16-bit id.
 const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id);
 // Native 1862: while the flow runs, its deepest active state is asked to

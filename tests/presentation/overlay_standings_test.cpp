@@ -10,6 +10,8 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/presentation_script.h"
+#include "stats/ranking/leader_tables.h"
+#include "stats/value/stat_by_scope.h"
 #include "tests/league/roster_fixture.h"
 
 namespace overlay_standings_test {
@@ -142,6 +144,38 @@ TEST_F(Standings, SeedsAreThreeDivisionLeadersThenTheBestAndTheTopFourByValue) {
   EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(Overlay_GetSeed(0, 7)), 1) << "seed 8 meets seed 1";
   EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(d2[1]), 0) << "seed 4 (0) against seed 5 (-10)";
   GameMode_SetPlayType(0);
+}
+
+}  // namespace overlay_standings_test
+
+namespace overlay_standings_test {
+
+// The statistics engine's ranked team lists of column 0 over the season:
+// every team a different value, the best of each conference first there.
+TEST_F(Standings, FirstInTheConferenceAndTheLeagueByTheRankedLists) {
+  const int32_t stat = Stats_GetCategoryStat(0);
+  const int32_t field = stat >= 0 && stat < STATS_SEASON_FIELD_ROWS ? STAT_SEASON_FIELD_TABLE[stat].team : -1;
+  if (field < 0 || field >= STATS_NO_TEAM_FIELD) GTEST_SKIP() << "column 0 has no stored team field";
+  Stats_ResetLeaderTables();
+  for (int32_t s = 0; s < 30; ++s) RosterData_SetTeamCurrentStat(RosterData_GetTeam(s), field, 100 + s);
+  Stats_FinishRankingTable(0);
+  TEAMDATA* best = Stats_GetTeamAtRank(1, 0, 0, 0);
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(Overlay_IsFirstInLeague(best), 1);
+  EXPECT_EQ(Overlay_IsFirstInConference(best), 1);
+  // The best of the other conference leads it, not the league.
+  TEAMDATA* other = nullptr;
+  for (int32_t place = 2; place <= 30 && !other; ++place) {
+    TEAMDATA* t = Stats_GetTeamAtRank(place, 0, 0, 0);
+    if (t && RosterRecord_GetTeamConference(t) != RosterRecord_GetTeamConference(best)) other = t;
+  }
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(Overlay_IsFirstInLeague(other), 0);
+  EXPECT_EQ(Overlay_IsFirstInConference(other), 1);
+  EXPECT_EQ(Overlay_IsFirstInConference(Stats_GetTeamAtRank(30, 0, 0, 0)), 0);
+  EXPECT_EQ(Overlay_IsFirstInLeague(nullptr), 0);
+  EXPECT_EQ(Overlay_BothTeamsRanked(), 0) << "column 2 is not ranked";
+  Stats_ResetLeaderTables();
 }
 
 }  // namespace overlay_standings_test
