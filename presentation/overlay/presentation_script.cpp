@@ -13,8 +13,10 @@
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_standings.h"
 #include "stats/ranking/leader_tables.h"
+#include "stats/value/stat_league.h"
 #include "stats/value/stat_value.h"
 #include "league/schedule/schedule.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "script/bind/script_value.h"
 
@@ -208,4 +210,15 @@ int32_t Overlay_BothTeamsRanked() {
   return away && home && Stats_GetTeamLeagueRank(away, 1, 2, 0) > 0 && Stats_GetTeamLeagueRank(home, 1, 2, 0) > 0
              ? 1
              : 0;
+}
+
+TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n) {
+  int32_t group = 0;
+  if (!team || !Stats_GetTeamGroup(&group, team, 1)) return nullptr;
+  return Stats_GetTeamAtRank(n, group, 2, 0);
+}
+
+int32_t Overlay_IsElement07afdd23Visible() {
+  const OVERLAY_ELEMENT* element = Overlay_FindElement(Overlay_GetManager(), 0x07afdd23u, nullptr);
+  return element && (element->flags & OVERLAY_FLAG_VISIBLE) ? 1 : 0;
 }

@@ -43,6 +43,11 @@ int32_t Overlay_IsFirstInLeague(const TEAMDATA* team);
 // 1 when both conferences list a tenth team in column 2 (the season) and
 // both match teams have a conference place in it.
 int32_t Overlay_BothTeamsRanked();
+// The team at place n of the team's conference in column 2 (the season)
+// of the ranked lists; null for no team or no such place.
+TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n);
+// 1 when overlay element 0x07afdd23 exists and is visible.
+int32_t Overlay_IsElement07afdd23Visible();
 // The first in-match player record (home, then away) with the 16-bit id.
 const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id);
 // Native 1862: while the flow runs, its deepest active state is asked to

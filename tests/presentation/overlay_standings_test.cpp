@@ -175,6 +175,8 @@ TEST_F(Standings, FirstInTheConferenceAndTheLeagueByTheRankedLists) {
   EXPECT_EQ(Overlay_IsFirstInConference(Stats_GetTeamAtRank(30, 0, 0, 0)), 0);
   EXPECT_EQ(Overlay_IsFirstInLeague(nullptr), 0);
   EXPECT_EQ(Overlay_BothTeamsRanked(), 0) << "column 2 is not ranked";
+  EXPECT_EQ(Overlay_GetRankedLeader(best, 1), nullptr) << "nor is its leader list";
+  EXPECT_EQ(Overlay_GetRankedLeader(nullptr, 1), nullptr);
   Stats_ResetLeaderTables();
 }
 

@@ -6,6 +6,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/schedule/schedule_block.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/run_units.h"
 #include "script/bind/script_value.h"
@@ -123,6 +124,19 @@ TEST(PresentationScript, RunLengthsInPeriods) {
     int32_t units;
   } cases[] = {{0.0f, 0}, {-1.0f, 0}, {0.5f, 1}, {720.0f, 1}, {720.5f, 2}, {2880.0f, 4}, {2880.5f, 5}};
   for (const auto& c : cases) EXPECT_EQ(Overlay_QuantizeRunLength(c.seconds), c.units) << c.seconds;
+}
+
+TEST(PresentationScript, TheElementTestNeedsTheElementShownAndVisible) {
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
+  OVERLAY_ELEMENT* element = Overlay_Show(Overlay_GetManager(), 0x07afdd23u, 0);
+  ASSERT_NE(element, nullptr);
+  element->flags |= OVERLAY_FLAG_VISIBLE;
+  EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 1);
+  element->flags &= ~OVERLAY_FLAG_VISIBLE;
+  EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
+  Overlay_RemoveElement(Overlay_GetManager(), element);
+  EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
 }
 
 }  // namespace presentation_script_test
