@@ -2,6 +2,7 @@
 
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
+#include "league/schedule/schedule.h"
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/events/face_players.h"
@@ -13,8 +14,11 @@
 #include "presentation/hud/signature_slots.h"
 #include "presentation/overlay/cue_queue.h"
 #include "presentation/overlay/holidays.h"
+#include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/replay_queries.h"
+#include "presentation/overlay/team_outcomes.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/teaser/beat_tracker.h"
 #include "script/bind/script_globals.h"
@@ -44,6 +48,7 @@ void Overlay_ResetPresentationComponents() {
   FLOW_STATE::ResetAll();
   Presentation_InitAwards();
   Presentation_LinkScoreboardChannel();
+  Overlay_FillOutcomeIndications();
   MPL::last_game_state = GameType_GetCurrentStateId();
 }
 
@@ -67,6 +72,7 @@ void Overlay_ShutdownPresentationComponents() {
   Overlay_ClearPresentationFlowStarts();
   Presentation_ClearAwards();
   Presentation_UnlinkScoreboardChannel();
+  Overlay_ClearOutcomeIndications();
 }
 
 void Overlay_NotifyPresentationFlow() { FLOW_STATE::NotifyActive(Presentation_GetFlowRoot()); }
@@ -83,6 +89,11 @@ void Overlay_BeginMatchPresentation() {
   Overlay_ResetPresentationComponents();
   Presentation_LoadReteaseTemplates();
   Presentation_BeginBeatTracking();
+  // The standings the overlays quote, once per match.
+  if (!RosterData_HasSchedule() || Overlay_IsPresentationBlocked()) return;
+  Overlay_RankConferenceStandings();
+  Overlay_BuildConferenceTables();
+  Overlay_BuildDivisionTables();
 }
 
 void Overlay_UpdateMatchPresentation(float dt) {

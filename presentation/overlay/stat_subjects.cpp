@@ -73,20 +73,3 @@ const TEAMDATA* Overlay_GetQueryTeam(const StatContext* query) {
     if (const TEAMDATA* team = SSJ::MatchTeam(side); team && RosterData_IsPlayerOnTeam(team, player)) return team;
   return RosterData_GetPlayerTeam(player);
 }
-
-int32_t Overlay_GetPlayoffRound(const SCHEDULE_GAME* game) {
-  if (!game || !RosterData_IsGameKind3(game)) return 0;
-  const TEAMDATA* side0 = RosterData_GetGameTeam0(game);
-  const TEAMDATA* opponent = RosterData_GetGameTeam1(game);
-  int32_t round = 1;
-  for (const SCHEDULE_GAME* g = RosterData_GetPreviousGameOfTeam(game, side0); g;
-       g = RosterData_GetPreviousGameOfTeam(g, side0)) {
-    if (!RosterData_IsGameKind3(g)) continue;
-    const TEAMDATA* other = RosterData_GetOtherGameTeam(g, side0);
-    if (!SSJ::SameTeam(other, opponent)) {
-      ++round;
-      opponent = other;
-    }
-  }
-  return round;
-}

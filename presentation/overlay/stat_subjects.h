@@ -35,6 +35,3 @@ TEAMDATA* Overlay_GetTeamOfObject(const void* object);
 // in-match side that holds him (home first), else his roster team; for a
 // team the team itself; null for another kind or a null record.
 const TEAMDATA* Overlay_GetQueryTeam(const StatContext* query);
-// 1 for the first series of side 0, one more each time side 0's earlier
-// playoff games change opponent; 0 for null or a game of another kind.
-int32_t Overlay_GetPlayoffRound(const SCHEDULE_GAME* game);

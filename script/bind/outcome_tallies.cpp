@@ -14,10 +14,9 @@ const OUTCOME_TALLY_RECORD* RecordOf(const SCRIPT_VALUE* object) {
   return static_cast<const OUTCOME_TALLY_RECORD*>(Script_GetValueObject(object, 0));
 }
 
-template <int32_t SIDE>
-int32_t Side(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+int32_t Side(const SCRIPT_VALUE* object, SCRIPT_VALUE* result, int32_t side) {
   if (!object || !result) return 0;
-  return Script_SetPointerValueAlways(result, ScriptBind_GetOutcomeTallyBlock(SIDE), 0);
+  return Script_SetPointerValueAlways(result, ScriptBind_GetOutcomeTallyBlock(side), 0);
 }
 // Record K of the block: the block address plus K records.
 template <int32_t K>
@@ -28,33 +27,45 @@ int32_t Tally(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   return Script_SetPointerValueAlways(result, &block->records[K], 0);
 }
 // 0 wins, 1 losses, 2 games, 3 the win ratio of variant 0.
-template <int32_t F>
-int32_t Count(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+int32_t Count(const SCRIPT_VALUE* object, SCRIPT_VALUE* result, int32_t field) {
   if (!object || !result) return 0;
   const OUTCOME_TALLY_RECORD* r = RecordOf(object);
   if (!r) return 0;
   const int32_t wins = r->pairs[0][0], losses = r->pairs[0][1], games = wins + losses;
-  if (F == 3) {
+  if (field == 3) {
     if (games == 0) return 0;
     return Script_SetFloatValue(result, 0, static_cast<float>(wins) / static_cast<float>(games));
   }
-  return Script_SetFloatValue(result, 0, static_cast<float>(F == 0 ? wins : F == 1 ? losses : games));
+  return Script_SetFloatValue(result, 0, static_cast<float>(field == 0 ? wins : field == 1 ? losses : games));
 }
 
 template <size_t... K>
 constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(K) + 1> TallyRows(std::index_sequence<K...>) {
   return {Script_ObjectRow(SCRIPT_TYPE_OUTCOME_TALLY, &Tally<static_cast<int32_t>(K)>)..., SCRIPT_FIELD_ROW{}};
 }
-const std::array<SCRIPT_FIELD_ROW, 3> kSides = {Script_ObjectRow(SCRIPT_TYPE_OUTCOME_TALLIES, &Side<0>),
-                                                Script_ObjectRow(SCRIPT_TYPE_OUTCOME_TALLIES, &Side<1>),
+const std::array<SCRIPT_FIELD_ROW, 3> kSides = {Script_ObjectRow(SCRIPT_TYPE_OUTCOME_TALLIES, &Overlay_GetHomeOutcomeTable),
+                                                Script_ObjectRow(SCRIPT_TYPE_OUTCOME_TALLIES, &Overlay_GetAwayOutcomeTable),
                                                 SCRIPT_FIELD_ROW{}};
 const auto kTallies = TallyRows(std::make_index_sequence<OUTCOME_TALLY_SITUATIONS>());
-const std::array<SCRIPT_FIELD_ROW, 5> kTally = {Script_ObjectRow(1, &Count<0>), Script_ObjectRow(1, &Count<1>),
-                                                Script_ObjectRow(1, &Count<2>), Script_ObjectRow(0, &Count<3>),
-                                                SCRIPT_FIELD_ROW{}};
+const std::array<SCRIPT_FIELD_ROW, 5> kTally = {
+    Script_ObjectRow(1, &Overlay_GetOutcomeWins), Script_ObjectRow(1, &Overlay_GetOutcomeLosses),
+    Script_ObjectRow(1, &Overlay_GetOutcomeGames), Script_ObjectRow(0, &Overlay_GetOutcomeRatio), SCRIPT_FIELD_ROW{}};
 
 }  // namespace outcome_tallies_local
 namespace OTL = outcome_tallies_local;
+
+int32_t Overlay_GetHomeOutcomeTable(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return OTL::Side(object, result, 0);
+}
+int32_t Overlay_GetAwayOutcomeTable(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return OTL::Side(object, result, 1);
+}
+int32_t Overlay_GetOutcomeWins(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) { return OTL::Count(object, result, 0); }
+int32_t Overlay_GetOutcomeLosses(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  return OTL::Count(object, result, 1);
+}
+int32_t Overlay_GetOutcomeGames(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) { return OTL::Count(object, result, 2); }
+int32_t Overlay_GetOutcomeRatio(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) { return OTL::Count(object, result, 3); }
 
 const OUTCOME_TALLY_BLOCK* ScriptBind_GetOutcomeTallyBlock(int32_t side) {
   if (side != 0 && side != 1) return nullptr;

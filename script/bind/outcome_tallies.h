@@ -29,5 +29,15 @@ const OUTCOME_TALLY_BLOCK* ScriptBind_GetOutcomeTallyBlock(int32_t side);
 // Hands down the overlays' block of a side; null restores the zeroed blocks.
 void ScriptBind_SetOutcomeTallySource(const OUTCOME_TALLY_BLOCK* (*block_of_side)(int32_t side));
 
+// The rows: the home (slot 0) or away (1) block of the sides value, and
+// a record's wins, losses and games (whole numbers) and win ratio (0,
+// writing nothing, without games); 0 for a missing object or record.
+int32_t Overlay_GetHomeOutcomeTable(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_GetAwayOutcomeTable(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_GetOutcomeWins(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_GetOutcomeLosses(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_GetOutcomeGames(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_GetOutcomeRatio(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+
 // The rows of 180-182 (count without the end row); null otherwise.
 const SCRIPT_FIELD_ROW* ScriptBind_FindOutcomeTallyTypeRows(uint32_t v1_type, int32_t* count);

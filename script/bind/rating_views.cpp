@@ -87,6 +87,8 @@ const RATING_VIEW_ROW RATING_VIEW_ROWS[RATING_VIEW_ROW_COUNT] = {
 namespace rating_views_local {
 
 constexpr int32_t kAveragedRow = 56;
+constexpr int32_t kWeightedRow = 57;
+constexpr int32_t kPhysicalRow = 30;
 constexpr std::array<int32_t, 7> kAveragedRows = {33, 7, 6, 5, 3, 2, 1};
 
 bool ValidRow(int32_t row) { return row >= 0 && row < RATING_VIEW_ROW_COUNT; }
@@ -142,24 +144,35 @@ bool OnCourt(const PLAYERDATA* player) {
 
 }  // namespace rating_views_local
 
-int32_t Overlay_GetPlayerRatingRow(const PLAYERDATA* player, int32_t row) {
-  if (!player || !RVL::ValidRow(row)) return 0;
-  if (row == RVL::kAveragedRow) {
-    int32_t sum = 0;
-    for (int32_t k : RVL::kAveragedRows) sum += Overlay_GetPlayerRatingRow(player, k);
-    return sum / static_cast<int32_t>(RVL::kAveragedRows.size());
-  }
-  const RATING_VIEW_ROW& r = RATING_VIEW_ROWS[row];
-  return r.getter ? RVL::Converted(r.getter(player)) : 0;
+int32_t Overlay_GetCompositeProfileValue(const PLAYERDATA* player) {
+  if (!player) return 0;
+  int32_t sum = 0;
+  for (int32_t k : RVL::kAveragedRows) sum += Overlay_GetProfileValue(player, k);
+  return sum / static_cast<int32_t>(RVL::kAveragedRows.size());
 }
 
-int32_t Overlay_GetPlayerRatingGrade(const PLAYERDATA* player, int32_t row) {
+int32_t Overlay_GetWeightedProfileValue(const PLAYERDATA* player) {
+  return player ? RVL::Converted(RVL::PhysicalComposite(player)) : 0;
+}
+
+int32_t Overlay_GetProfileValue(const PLAYERDATA* player, int32_t row) {
+  if (!player || !RVL::ValidRow(row)) return 0;
+  if (row == RVL::kAveragedRow) return Overlay_GetCompositeProfileValue(player);
+  if (row == RVL::kWeightedRow) return Overlay_GetWeightedProfileValue(player);
+  const RATING_VIEW_ROW& r = RATING_VIEW_ROWS[row];
+  if (!r.getter) return 0;
+  // Only the physical composite is a fraction; a rating of 1 stays 1.
+  const float x = r.getter(player);
+  return row == RVL::kPhysicalRow ? RVL::Converted(x) : static_cast<int32_t>(x);
+}
+
+int32_t Overlay_ClassifyPlayer(const PLAYERDATA* player, int32_t row) {
   if (!RVL::ValidRow(row)) return 2;
   const RATING_VIEW_ROW& r = RATING_VIEW_ROWS[row];
-  return RVL::Grade(Overlay_GetPlayerRatingRow(player, row), r.player_high, r.player_low);
+  return RVL::Grade(Overlay_GetProfileValue(player, row), r.player_high, r.player_low);
 }
 
-int32_t Overlay_GetPlayerRatingLevel(int32_t* out, const PLAYERDATA* player, int32_t row) {
+int32_t Overlay_GetTierAtPosition(int32_t* out, const PLAYERDATA* player, int32_t row) {
   if (!out || !player || !RVL::ValidRow(row) || RATING_VIEW_ROWS[row].reference_byte < 0) return 0;
   const RATING_VIEW_ROW& r = RATING_VIEW_ROWS[row];
   const int32_t position = RosterRecord_ReadField(player, PLAYERDATA_POSITION);
@@ -174,7 +187,7 @@ int32_t Overlay_GetPlayerRatingLevel(int32_t* out, const PLAYERDATA* player, int
   return 1;
 }
 
-int32_t Overlay_GetPlayerRatingPeakLevel(int32_t* out, const PLAYERDATA* player, int32_t row) {
+int32_t Overlay_GetTierAcrossPositions(int32_t* out, const PLAYERDATA* player, int32_t row) {
   if (!out || !player || !RVL::ValidRow(row) || RATING_VIEW_ROWS[row].reference_byte < 0) return 0;
   const int32_t byte = RATING_VIEW_ROWS[row].reference_byte;
   int32_t peak = -1, best = -1;
@@ -183,7 +196,7 @@ int32_t Overlay_GetPlayerRatingPeakLevel(int32_t* out, const PLAYERDATA* player,
     if (level0 && level0[byte] > best) best = level0[byte], peak = c;
   }
   if (peak < 0) return 0;
-  *out = RVL::FirstReached(Overlay_GetPlayerRatingRow(player, row), RVL::References(peak), byte, 1);
+  *out = RVL::FirstReached(Overlay_GetProfileValue(player, row), RVL::References(peak), byte, 1);
   return 1;
 }
 
@@ -200,24 +213,24 @@ int32_t ScriptBind_IsInRatingGroup(const TEAMDATA* team, const PLAYERDATA* playe
   }
 }
 
-int32_t Overlay_GetTeamRatingRow(const TEAMDATA* team, int32_t row) {
+int32_t Overlay_GetTeamAverage(const TEAMDATA* team, int32_t row) {
   if (!team || !RVL::ValidRow(row)) return 0;
   const int32_t own = RVL::TeamRecordValue(team, row, 0);
   if (own >= 0) return own;
   int32_t sum = 0, count = 0;
   for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(team); p; p = RosterRecord_GetNextPlayer(team, p))
-    sum += Overlay_GetPlayerRatingRow(p, row), ++count;
+    sum += Overlay_GetProfileValue(p, row), ++count;
   return count ? sum / count : 0;
 }
 
-int32_t Overlay_GetTeamGroupRatingRow(const TEAMDATA* team, int32_t row, int32_t group) {
+int32_t Overlay_GetTeamWeightedAverage(const TEAMDATA* team, int32_t row, int32_t group) {
   if (!team || !RVL::ValidRow(row)) return 0;
-  if (group < 1 || group > 3) return Overlay_GetTeamRatingRow(team, row);
+  if (group < 1 || group > 3) return Overlay_GetTeamAverage(team, row);
   const int32_t own = RVL::TeamRecordValue(team, row, group);
   if (own >= 0) return own;
   int32_t in_sum = 0, in_count = 0, out_sum = 0, out_count = 0;
   for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(team); p; p = RosterRecord_GetNextPlayer(team, p)) {
-    const int32_t v = Overlay_GetPlayerRatingRow(p, row);
+    const int32_t v = Overlay_GetProfileValue(p, row);
     if (ScriptBind_IsInRatingGroup(team, p, group))
       in_sum += v, ++in_count;
     else
@@ -229,14 +242,14 @@ int32_t Overlay_GetTeamGroupRatingRow(const TEAMDATA* team, int32_t row, int32_t
   return static_cast<int32_t>(0.7 * in_average + 0.3 * out_average);
 }
 
-int32_t Overlay_GetTeamRatingGrade(const TEAMDATA* team, int32_t row) {
-  return Overlay_GetTeamGroupRatingGrade(team, row, 0);
+int32_t Overlay_ClassifyTeam(const TEAMDATA* team, int32_t row) {
+  return Overlay_ClassifyTeamWeighted(team, row, 0);
 }
 
-int32_t Overlay_GetTeamGroupRatingGrade(const TEAMDATA* team, int32_t row, int32_t group) {
+int32_t Overlay_ClassifyTeamWeighted(const TEAMDATA* team, int32_t row, int32_t group) {
   if (!RVL::ValidRow(row)) return 2;
   const RATING_VIEW_ROW& r = RATING_VIEW_ROWS[row];
-  return RVL::Grade(Overlay_GetTeamGroupRatingRow(team, row, group), r.team_high, r.team_low);
+  return RVL::Grade(Overlay_GetTeamWeightedAverage(team, row, group), r.team_high, r.team_low);
 }
 
 namespace rating_views_local {
@@ -254,9 +267,9 @@ int32_t Values(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
   int32_t v = 0;
   if (const PLAYERDATA* player = PlayerOf(object))
-    v = Overlay_GetPlayerRatingRow(player, K);
+    v = Overlay_GetProfileValue(player, K);
   else if (const TEAMDATA* team = TeamOf(object))
-    v = Overlay_GetTeamGroupRatingRow(team, K, GroupOf(object));
+    v = Overlay_GetTeamWeightedAverage(team, K, GroupOf(object));
   return Script_SetIntValue(result, v, 0);
 }
 template <int32_t K>
@@ -264,9 +277,9 @@ int32_t Grades(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   if (!object || !result) return 0;
   int32_t v = 0;
   if (const PLAYERDATA* player = PlayerOf(object))
-    v = Overlay_GetPlayerRatingGrade(player, K);
+    v = Overlay_ClassifyPlayer(player, K);
   else if (const TEAMDATA* team = TeamOf(object))
-    v = Overlay_GetTeamGroupRatingGrade(team, K, GroupOf(object));
+    v = Overlay_ClassifyTeamWeighted(team, K, GroupOf(object));
   return Script_SetIntValue(result, v, 0);
 }
 template <int32_t (*LEVEL)(int32_t*, const PLAYERDATA*, int32_t), int32_t K>
@@ -294,8 +307,8 @@ constexpr std::array<SCRIPT_FIELD_ROW, sizeof...(K) + 1> LevelRows(std::index_se
 using RowIndices = std::make_index_sequence<RATING_VIEW_ROW_COUNT>;
 const auto kValues = ValueRows(RowIndices());
 const auto kGrades = GradeRows(RowIndices());
-const auto kLevels = LevelRows<&Overlay_GetPlayerRatingLevel>(RowIndices());
-const auto kPeakLevels = LevelRows<&Overlay_GetPlayerRatingPeakLevel>(RowIndices());
+const auto kLevels = LevelRows<&Overlay_GetTierAtPosition>(RowIndices());
+const auto kPeakLevels = LevelRows<&Overlay_GetTierAcrossPositions>(RowIndices());
 template <uint32_t VALUES, uint32_t GRADES>
 const std::array<SCRIPT_FIELD_ROW, 3> kGroup = {Script_CastRow(VALUES), Script_CastRow(GRADES), SCRIPT_FIELD_ROW{}};
 

@@ -52,24 +52,28 @@ struct RATING_VIEW_ROW {
 };
 extern const RATING_VIEW_ROW RATING_VIEW_ROWS[RATING_VIEW_ROW_COUNT];
 
-// The player value of a row: the getter's x, times 100 when 0 < x <= 1,
-// truncated. 0 for a null player, a row outside 0..58 or row 58.
-int32_t Overlay_GetPlayerRatingRow(const PLAYERDATA* player, int32_t row);
+// Row 56: the integer mean of rows 33, 7, 6, 5, 3, 2 and 1; row 57: the
+// position-weighted physical composite in percent, truncated; 0 for null.
+int32_t Overlay_GetCompositeProfileValue(const PLAYERDATA* player);
+int32_t Overlay_GetWeightedProfileValue(const PLAYERDATA* player);
+// The player value of a row: the getter's integer, or for the physical
+// composite (rows 30 and 57) its fraction times 100, truncated. 0 for a null player, a row outside 0..58 or row 58.
+int32_t Overlay_GetProfileValue(const PLAYERDATA* player, int32_t row);
 // 0 at or above the high threshold, 2 below the low one, else 1; 2 for a
 // row above 58.
-int32_t Overlay_GetPlayerRatingGrade(const PLAYERDATA* player, int32_t row);
+int32_t Overlay_ClassifyPlayer(const PLAYERDATA* player, int32_t row);
 // Levels 0..4 against the player's position; 0, writing nothing, for a
 // null player, a row without reference byte, no reference table or a
 // stored position outside 0..4.
-int32_t Overlay_GetPlayerRatingLevel(int32_t* out, const PLAYERDATA* player, int32_t row);
+int32_t Overlay_GetTierAtPosition(int32_t* out, const PLAYERDATA* player, int32_t row);
 // Levels 0..4 against the position with the highest level-0 reference;
 // 0, writing nothing, as above or when no level-0 reference exists.
-int32_t Overlay_GetPlayerRatingPeakLevel(int32_t* out, const PLAYERDATA* player, int32_t row);
+int32_t Overlay_GetTierAcrossPositions(int32_t* out, const PLAYERDATA* player, int32_t row);
 // The team value of a row over all players (group 0) or one group 1..3.
-int32_t Overlay_GetTeamRatingRow(const TEAMDATA* team, int32_t row);
-int32_t Overlay_GetTeamGroupRatingRow(const TEAMDATA* team, int32_t row, int32_t group);
-int32_t Overlay_GetTeamRatingGrade(const TEAMDATA* team, int32_t row);
-int32_t Overlay_GetTeamGroupRatingGrade(const TEAMDATA* team, int32_t row, int32_t group);
+int32_t Overlay_GetTeamAverage(const TEAMDATA* team, int32_t row);
+int32_t Overlay_GetTeamWeightedAverage(const TEAMDATA* team, int32_t row, int32_t group);
+int32_t Overlay_ClassifyTeam(const TEAMDATA* team, int32_t row);
+int32_t Overlay_ClassifyTeamWeighted(const TEAMDATA* team, int32_t row, int32_t group);
 // 1 when the player belongs to group 1..3 of his team (0 for group 0).
 int32_t ScriptBind_IsInRatingGroup(const TEAMDATA* team, const PLAYERDATA* player, int32_t group);
 

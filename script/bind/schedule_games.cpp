@@ -71,7 +71,7 @@ int32_t Game(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
     case 10: return Script_SetIntValue(result, std::abs(s0 - s1), 0);
     case 11: return Script_SetBoolValue(result, RosterData_IsGameKind3(g), 0);
     case 12: return Script_SetPointerValue(result, RosterData_IsGameKind3(g) ? g : nullptr, 0);
-    case 13: return Script_SetIntValue(result, Overlay_GetSeriesGameIndex(g), 0);
+    case 13: return Script_SetIntValue(result, Overlay_CountSeriesGamesSoFar(g), 0);
     default: return Script_SetIntValue(result, Overlay_GetSeriesLength(g), 0);
   }
 }
@@ -83,7 +83,7 @@ int32_t Series(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
   const SCHEDULE_GAME* g = GameOf(object);
   if (!g || !result) return 0;
   switch (ROW) {
-    case 1: return Script_SetIntValue(result, Overlay_GetSeriesGameIndex(g), 0);
+    case 1: return Script_SetIntValue(result, Overlay_CountSeriesGamesSoFar(g), 0);
     case 2: return Script_SetIntValue(result, Overlay_GetSeriesLength(g), 0);
     case 3: return Script_SetIntValue(result, Overlay_GetSeriesRun(g), 0);
     default: {
@@ -110,18 +110,18 @@ int32_t TeamGame(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
     case 2: return Pair(result, RosterData_GetPreviousGameOfTeam(g, team), team);
     case 3: return Pair(result, RosterData_FindNextMeeting(g, team, opponent), team);
     case 4: return Script_SetIntValue(result, RosterData_CountMeetings(team, opponent), 0);
-    case 5: return Script_SetIntValue(result, Overlay_CountGamesToNextOfKind(g, team), 0);
+    case 5: return Script_SetIntValue(result, Overlay_CountFollowingSameKind(g, team), 0);
     case 9: return Script_SetPointerValue(result, g, 0);
     case 10: return Script_SetPointerValue(result, opponent, 0);
     case 11: return Script_SetPairValue(result, g, opponent, team, 0);
     case 12: return Script_SetBoolValue(result, g && team && OnSide0(g, team), 0);
     case 13: return Script_SetBoolValue(result, g && team && RosterData_GetGameWinner(g) == team, 0);
-    case 14: return Script_SetIntValue(result, Overlay_GetStreakLength(g, team, 0), 0);
-    case 15: return Script_SetIntValue(result, Overlay_GetStreakLength(g, team, 1), 0);
-    case 16: return Script_SetIntValue(result, Overlay_GetStreakLength(g, team, 2), 0);
-    case 17: return Script_SetIntValue(result, Overlay_GetStreakLength(g, team, 3), 0);
+    case 14: return Script_SetIntValue(result, Overlay_CountSideRunBack(g, team), 0);
+    case 15: return Script_SetIntValue(result, Overlay_CountSideRun(g, team), 0);
+    case 16: return Script_SetIntValue(result, Overlay_CountSideRunWins(g, team), 0);
+    case 17: return Script_SetIntValue(result, Overlay_CountSideRunLosses(g, team), 0);
     case 19: return Script_SetBoolValue(result, g != nullptr, 0);
-    default: return Script_SetBoolValue(result, Overlay_IsNextDay(RosterData_GetCurrentScheduledGame(), g), 0);
+    default: return Script_SetBoolValue(result, Overlay_IsDayAfter(RosterData_GetCurrentScheduledGame(), g), 0);
   }
 }
 
@@ -239,7 +239,7 @@ const std::array<SCRIPT_FIELD_ROW, 8> kHeadToHead = {
 }  // namespace schedule_games_local
 namespace SCHG = schedule_games_local;
 
-int32_t Overlay_GetSeriesGameIndex(const SCHEDULE_GAME* game) {
+int32_t Overlay_CountSeriesGamesSoFar(const SCHEDULE_GAME* game) {
   const TEAMDATA* a = RosterData_GetGameTeam0(game);
   const TEAMDATA* b = RosterData_GetGameTeam1(game);
   if (!game || !a) return 0;
@@ -255,7 +255,7 @@ int32_t Overlay_GetSeriesLength(const SCHEDULE_GAME* game) {
   if (RosterData_IsGameKind3(game) && GameMode_IsLivingSeasonGame()) return 7;
   const TEAMDATA* a = RosterData_GetGameTeam0(game);
   const TEAMDATA* b = RosterData_GetGameTeam1(game);
-  int32_t length = Overlay_GetSeriesGameIndex(game);
+  int32_t length = Overlay_CountSeriesGamesSoFar(game);
   for (const SCHEDULE_GAME* g = RosterData_GetNextGameOfTeam(game, a); a && g && SCHG::Meets(g, b);
        g = RosterData_GetNextGameOfTeam(g, a))
     ++length;
@@ -273,7 +273,7 @@ int32_t Overlay_GetSeriesRun(const SCHEDULE_GAME* game) {
   return run;
 }
 
-int32_t Overlay_CountGamesToNextOfKind(const SCHEDULE_GAME* game, const TEAMDATA* team) {
+int32_t Overlay_CountFollowingSameKind(const SCHEDULE_GAME* game, const TEAMDATA* team) {
   if (!game || !team) return -1;
   const int32_t kind = SCHG::KindClass(game);
   int32_t n = 0;
@@ -283,40 +283,76 @@ int32_t Overlay_CountGamesToNextOfKind(const SCHEDULE_GAME* game, const TEAMDATA
   return n;
 }
 
-int32_t Overlay_CountConsecutiveGames(const SCHEDULE_GAME* game, const TEAMDATA* team, int32_t until_win) {
+int32_t Overlay_TeamWonGame(const SCHEDULE_GAME* game, const TEAMDATA* team) {
   if (!game || !team) return 0;
-  const int32_t kind = SCHG::KindClass(game);
+  const int32_t s0 = RosterData_GetGameScore(game, 0), s1 = RosterData_GetGameScore(game, 1);
+  if (RosterData_IsHomeTeam(game, team)) return s0 > s1 ? 1 : 0;
+  if (RosterData_IsAwayTeam(game, team)) return s1 >= s0 ? 1 : 0;
+  return 0;
+}
+
+namespace schedule_games_local {
+// The streak walk: the team's earlier games up to the phase stop (a game
+// of neither kind stops at a kind-1 game, a playoff game at any other
+// kind, a kind-1 game nowhere) or the first game it lost (won).
+int32_t GamesSince(const SCHEDULE_GAME* game, const TEAMDATA* team, bool since_loss) {
+  if (!game || !team) return 0;
+  const bool playoff = RosterData_IsGameKind3(game) != 0, kind1 = RosterData_IsGameKind1(game) != 0;
   int32_t n = 0;
-  for (const SCHEDULE_GAME* g = RosterData_GetPreviousGameOfTeam(game, team); g && SCHG::KindClass(g) == kind;
+  for (const SCHEDULE_GAME* g = RosterData_GetPreviousGameOfTeam(game, team); g;
        g = RosterData_GetPreviousGameOfTeam(g, team)) {
-    const int32_t own = RosterData_GetGameScore(g, SCHG::OnSide0(g, team) ? 0 : 1);
-    const int32_t other = RosterData_GetGameScore(g, SCHG::OnSide0(g, team) ? 1 : 0);
-    if (until_win ? RosterData_GetGameWinner(g) == team : own < other) break;
+    if (!playoff && !kind1 && RosterData_IsGameKind1(g)) break;
+    if (playoff && !RosterData_IsGameKind3(g)) break;
+    const TEAMDATA* decided = since_loss ? RosterData_GetGameLoser(g) : RosterData_GetGameWinner(g);
+    if (decided && decided->team_id == team->team_id) break;
     ++n;
   }
   return n;
 }
+// The run of games around this one in which the team keeps its side.
+bool SameSide(const SCHEDULE_GAME* g, const SCHEDULE_GAME* game, const TEAMDATA* team) {
+  return RosterData_IsHomeTeam(g, team) == RosterData_IsHomeTeam(game, team);
+}
+int32_t RunResults(const SCHEDULE_GAME* game, const TEAMDATA* team, int32_t won) {
+  if (!game || !team || !Meets(game, team)) return 0;
+  int32_t n = 0;
+  for (const SCHEDULE_GAME* g = game; g && SameSide(g, game, team); g = RosterData_GetPreviousGameOfTeam(g, team))
+    if (Overlay_TeamWonGame(g, team) == won) ++n;
+  return n;
+}
+}  // namespace schedule_games_local
 
-int32_t Overlay_GetStreakLength(const SCHEDULE_GAME* game, const TEAMDATA* team, int32_t mode) {
-  if (!game || !team || !SCHG::Meets(game, team)) return 0;
-  const bool side0 = SCHG::OnSide0(game, team);
-  auto same = [&](const SCHEDULE_GAME* g) { return SCHG::OnSide0(g, team) == side0; };
-  int32_t length = 1, won = RosterData_GetGameWinner(game) == team ? 1 : 0;
-  for (const SCHEDULE_GAME* g = RosterData_GetPreviousGameOfTeam(game, team); g && same(g);
-       g = RosterData_GetPreviousGameOfTeam(g, team)) {
-    ++length;
-    won += RosterData_GetGameWinner(g) == team ? 1 : 0;
-  }
-  if (mode == 2) return won;
-  if (mode == 3) return length - won;
-  if (mode == 1)
-    for (const SCHEDULE_GAME* g = RosterData_GetNextGameOfTeam(game, team); g && same(g);
-         g = RosterData_GetNextGameOfTeam(g, team))
-      ++length;
-  return length;
+int32_t Overlay_CountGamesSinceLoss(const SCHEDULE_GAME* game, const TEAMDATA* team) {
+  return SCHG::GamesSince(game, team, true);
+}
+int32_t Overlay_CountGamesSinceWin(const SCHEDULE_GAME* game, const TEAMDATA* team) {
+  return SCHG::GamesSince(game, team, false);
 }
 
-int32_t Overlay_IsNextDay(const SCHEDULE_GAME* a, const SCHEDULE_GAME* b) {
+int32_t Overlay_CountSideRunBack(const SCHEDULE_GAME* game, const TEAMDATA* team) {
+  if (!game || !team || !SCHG::Meets(game, team)) return 0;
+  int32_t n = 1;
+  for (const SCHEDULE_GAME* g = RosterData_GetPreviousGameOfTeam(game, team); g && SCHG::SameSide(g, game, team);
+       g = RosterData_GetPreviousGameOfTeam(g, team))
+    ++n;
+  return n;
+}
+int32_t Overlay_CountSideRun(const SCHEDULE_GAME* game, const TEAMDATA* team) {
+  if (!game || !team || !SCHG::Meets(game, team)) return 0;
+  int32_t n = Overlay_CountSideRunBack(game, team);
+  for (const SCHEDULE_GAME* g = RosterData_GetNextGameOfTeam(game, team); g && SCHG::SameSide(g, game, team);
+       g = RosterData_GetNextGameOfTeam(g, team))
+    ++n;
+  return n;
+}
+int32_t Overlay_CountSideRunWins(const SCHEDULE_GAME* game, const TEAMDATA* team) {
+  return SCHG::RunResults(game, team, 1);
+}
+int32_t Overlay_CountSideRunLosses(const SCHEDULE_GAME* game, const TEAMDATA* team) {
+  return SCHG::RunResults(game, team, 0);
+}
+
+int32_t Overlay_IsDayAfter(const SCHEDULE_GAME* a, const SCHEDULE_GAME* b) {
   if (!a || !b) return 0;
   return RosterData_DaysBetween(RosterData_GetGameDate(b), RosterData_GetGameDate(a)) == 1 ? 1 : 0;
 }
@@ -346,7 +382,7 @@ int32_t Streak(const SCRIPT_VALUE* object, SCRIPT_VALUE* result, int32_t until_w
   const TEAMDATA* team = value_team && roster_of ? roster_of(value_team) : value_team;
   const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
   if (!team || !game || !result) return 0;
-  return Script_SetIntValue(result, Overlay_CountConsecutiveGames(game, team, until_win), 0);
+  return Script_SetIntValue(result, until_win ? Overlay_CountGamesSinceWin(game, team) : Overlay_CountGamesSinceLoss(game, team), 0);
 }
 }  // namespace schedule_games_local
 

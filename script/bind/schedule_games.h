@@ -24,29 +24,37 @@ constexpr uint32_t SCRIPT_TYPE_TEAM_GAME = 590;
 constexpr int32_t SCRIPT_SCHEDULED_GAME_QUERY_FIELD = 15;
 constexpr int32_t SCRIPT_TEAM_GAME_QUERY_FIELD = 18;
 
-// The walks. A game's kind class is kind 3, kind 1 or neither.
-// 1 + the directly preceding games of side 0's team that had side 1's team
-// on either side; 0 for null.
-int32_t Overlay_GetSeriesGameIndex(const SCHEDULE_GAME* game);
-// 7 for a kind-3 game of a living season; else the index plus the directly
-// following games of side 0's team against side 1's; 0 for null.
+// The walks over a team's directly preceding or following games. A
+// game's kind class is kind 3, kind 1 or neither; a team is matched by id.
+// Consecutive games of side 0 against side 1 (on either side), from the
+// game backwards (at least 1); 0 for null.
+int32_t Overlay_CountSeriesGamesSoFar(const SCHEDULE_GAME* game);
+// 7 for a kind-3 game of a living season; else the games so far plus the
+// directly following games of side 0's team against side 1's; 0 for null.
 int32_t Overlay_GetSeriesLength(const SCHEDULE_GAME* game);
 // For a kind-3 game, 1 + the directly following kind-3 games of side 0's
 // team against the same opponent; 0 otherwise.
 int32_t Overlay_GetSeriesRun(const SCHEDULE_GAME* game);
 // The team's directly following games in this game's kind class, stopping
 // at another class, at most 200; -1 for a null game or team.
-int32_t Overlay_CountGamesToNextOfKind(const SCHEDULE_GAME* game, const TEAMDATA* team);
-// The team's directly preceding games while they stay in the game's kind
-// class, counted until one it lost (until_win 0) or won (until_win 1).
-int32_t Overlay_CountConsecutiveGames(const SCHEDULE_GAME* game, const TEAMDATA* team, int32_t until_win);
-// The team's run of games on the same side (side 0 or not) as in this
-// game: mode 0 its length back (this game and the directly preceding
-// ones), 1 back and forward, 2 the games of the backward run it won, 3 the
-// ones it did not win; 0 when the team plays neither side.
-int32_t Overlay_GetStreakLength(const SCHEDULE_GAME* game, const TEAMDATA* team, int32_t mode);
-// 1 when game a falls on the day after game b's date.
-int32_t Overlay_IsNextDay(const SCHEDULE_GAME* a, const SCHEDULE_GAME* b);
+int32_t Overlay_CountFollowingSameKind(const SCHEDULE_GAME* game, const TEAMDATA* team);
+// Side 0 wins on more points, side 1 on at least as many (so an unplayed
+// 0-0 game is side 1's); 0 for a team of neither side.
+int32_t Overlay_TeamWonGame(const SCHEDULE_GAME* game, const TEAMDATA* team);
+// The current streak: the team's earlier games since its last loss (win),
+// stopping where the season's phase changes (a game of neither kind at a
+// kind-1 game, a playoff game at any other kind); 0 for null.
+int32_t Overlay_CountGamesSinceLoss(const SCHEDULE_GAME* game, const TEAMDATA* team);
+int32_t Overlay_CountGamesSinceWin(const SCHEDULE_GAME* game, const TEAMDATA* team);
+// The run of games in which the team keeps its side of this game: its
+// length back (at least 1), back and forward, and the games of the run it
+// won or lost from this game back; each 0 when it plays neither side.
+int32_t Overlay_CountSideRunBack(const SCHEDULE_GAME* game, const TEAMDATA* team);
+int32_t Overlay_CountSideRun(const SCHEDULE_GAME* game, const TEAMDATA* team);
+int32_t Overlay_CountSideRunWins(const SCHEDULE_GAME* game, const TEAMDATA* team);
+int32_t Overlay_CountSideRunLosses(const SCHEDULE_GAME* game, const TEAMDATA* team);
+// 1 when game a falls on the calendar day after game b's date.
+int32_t Overlay_IsDayAfter(const SCHEDULE_GAME* a, const SCHEDULE_GAME* b);
 // The team's next game after this one against the opponent; null for none.
 SCHEDULE_GAME* RosterData_FindNextMeeting(const SCHEDULE_GAME* game, const TEAMDATA* team, const TEAMDATA* opponent);
 

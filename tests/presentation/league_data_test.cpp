@@ -20,6 +20,7 @@
 #include "league/schedule/schedule.h"
 #include "league/schedule/scoreboard.h"
 #include "league/season/awards.h"
+#include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/stat_subjects.h"
 #include "stats/context/stat_context.h"
 #include "tests/league/roster_fixture.h"

@@ -86,7 +86,7 @@ class RatingViews : public roster_fixture::ROSTER_TEST {
 TEST_F(RatingViews, PlayerValuesConvertFractionsAndGradeAgainstTheRowsThresholds) {
   ASSERT_EQ(RosterRecord_SetAttribute(player, 0, 1), 1);
   ASSERT_EQ(RosterRecord_SetRating(player, 1, 77), 1);
-  EXPECT_EQ(ReadPlayer(399, player, 39).number, 100) << "an attribute of 1 is taken as a fraction";
+  EXPECT_EQ(ReadPlayer(399, player, 39).number, 1) << "an attribute of 1 stays 1";
   EXPECT_EQ(ReadPlayer(399, player, 1).number, RosterRecord_GetRating(player, 1));
   const READ field58 = ReadPlayer(399, player, 58);
   EXPECT_EQ(field58.ok, 1);
@@ -95,7 +95,7 @@ TEST_F(RatingViews, PlayerValuesConvertFractionsAndGradeAgainstTheRowsThresholds
   EXPECT_EQ(ReadPlayer(399, player, 30).number, ReadPlayer(399, player, 57).number);
   EXPECT_GT(ReadPlayer(399, player, 30).number, 24);
   int32_t sum = 0;
-  for (int32_t k : {33, 7, 6, 5, 3, 2, 1}) sum += Overlay_GetPlayerRatingRow(player, k);
+  for (int32_t k : {33, 7, 6, 5, 3, 2, 1}) sum += Overlay_GetProfileValue(player, k);
   EXPECT_EQ(ReadPlayer(399, player, 56).number, sum / 7);
   EXPECT_EQ(ReadPlayer(399, player, 55).number, RosterRecord_GetOverallRating(player));
 
@@ -108,9 +108,14 @@ TEST_F(RatingViews, PlayerValuesConvertFractionsAndGradeAgainstTheRowsThresholds
     ASSERT_EQ(RosterRecord_GetRating(player, 1), g.rating) << "no shoe bonus in the default league";
     EXPECT_EQ(ReadPlayer(400, player, 1).number, g.grade) << g.rating;
   }
-  EXPECT_EQ(Overlay_GetPlayerRatingGrade(player, 59), 2);
-  EXPECT_EQ(Overlay_GetPlayerRatingRow(player, 59), 0);
-  EXPECT_EQ(Overlay_GetPlayerRatingRow(nullptr, 1), 0);
+  // 80 is strong in row 3 (80/65) and fair in row 2 (85/70).
+  ASSERT_EQ(RosterRecord_SetRating(player, 2, 80), 1);
+  ASSERT_EQ(RosterRecord_SetRating(player, 3, 80), 1);
+  EXPECT_EQ(Overlay_ClassifyPlayer(player, 3), 0);
+  EXPECT_EQ(Overlay_ClassifyPlayer(player, 2), 1);
+  EXPECT_EQ(Overlay_ClassifyPlayer(player, 59), 2);
+  EXPECT_EQ(Overlay_GetProfileValue(player, 59), 0);
+  EXPECT_EQ(Overlay_GetProfileValue(nullptr, 1), 0);
 }
 
 TEST_F(RatingViews, AValueWithNeitherPlayerNorTeamReadsZeroAndANullOutputFails) {
@@ -163,7 +168,7 @@ TEST_F(RatingViews, PeakLevelsReadThePositionWhereTheRatingCountsMost) {
   // Position 3's references stand 5 higher: 95, 85, 75, 65, 55.
   InstallReferences(1, false, 5);
   int32_t level = -1;
-  ASSERT_EQ(Overlay_GetPlayerRatingPeakLevel(&level, player, 1), 1);
+  ASSERT_EQ(Overlay_GetTierAcrossPositions(&level, player, 1), 1);
   EXPECT_EQ(level, 1);
   EXPECT_EQ(ReadPlayer(402, player, 1).number, 1);
   // Equal level-0 references: position 0 wins, whose 80 the 85 reaches.
@@ -171,13 +176,13 @@ TEST_F(RatingViews, PeakLevelsReadThePositionWhereTheRatingCountsMost) {
   EXPECT_EQ(ReadPlayer(402, player, 1).number, 1);
   ASSERT_EQ(RosterRecord_SetRating(player, 1, 45), 1);
   EXPECT_EQ(ReadPlayer(402, player, 1).number, 4);
-  EXPECT_EQ(Overlay_GetPlayerRatingPeakLevel(&level, nullptr, 1), 0);
+  EXPECT_EQ(Overlay_GetTierAcrossPositions(&level, nullptr, 1), 0);
 }
 
 TEST_F(RatingViews, TeamValuesAverageThePlayersOrReadTheTeamsOwnRatings) {
   int32_t sum = 0, count = 0;
   for (const PLAYERDATA* p = RosterRecord_GetFirstPlayer(team); p; p = RosterRecord_GetNextPlayer(team, p))
-    sum += Overlay_GetPlayerRatingRow(p, 1), ++count;
+    sum += Overlay_GetProfileValue(p, 1), ++count;
   EXPECT_EQ(ReadTeam(412, team, 0, 1).number, sum / count);
   EXPECT_EQ(ReadTeam(412, team, 0, 55).number, RosterRecord_GetTeamOverallRating(team));
   const int32_t composite1 = static_cast<int32_t>(RosterRecord_GetTeamOffense(team) * 100.0f);
@@ -213,7 +218,7 @@ TEST_F(RatingViews, AGroupWeighsItsPlayersSevenTenthsAgainstTheRest) {
   const int32_t weighted =
       static_cast<int32_t>(0.7 * static_cast<double>(in_sum / in_count) + 0.3 * static_cast<double>(out_sum / out_count));
   EXPECT_EQ(ReadTeam(403, team, 1, 55).number, weighted) << "group 1 averages the overall rating";
-  EXPECT_EQ(Overlay_GetTeamGroupRatingRow(team, 55, 1), weighted);
+  EXPECT_EQ(Overlay_GetTeamWeightedAverage(team, 55, 1), weighted);
   EXPECT_NE(ReadTeam(412, team, 0, 55).number, -1);
 
   // Every player in the group: the plain average.
@@ -236,7 +241,7 @@ TEST_F(RatingViews, TeamGradesUseTheTeamThresholdsWhereTheyDiffer) {
         ASSERT_EQ(RosterRecord_SetRating(p, 24, v), 1);
         ASSERT_EQ(RosterRecord_SetRating(p, 25, v), 1);
         ASSERT_EQ(RosterRecord_SetRating(p, 26, w), 1);
-        found = Overlay_GetPlayerRatingRow(p, 30) == 86;
+        found = Overlay_GetProfileValue(p, 30) == 86;
       }
     if (!found) GTEST_SKIP() << "a player's height keeps his composite off 86";
   }

@@ -11,6 +11,7 @@
 #include "league/roster/history/team_stats.h"
 #include "league/schedule/box_lines.h"
 #include "league/schedule/schedule.h"
+#include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/stat_subjects.h"
 #include "script/bind/stat_line_fields.h"
 #include "stats/context/stat_context.h"

@@ -35,6 +35,7 @@
 #include "online/sync/sync_service.h"
 #include "presentation/arena/arena_math.h"
 #include "presentation/overlay/script_stat.h"
+#include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/stat_subjects.h"
 #include "gameplay/teamai/core/team_ai_frame.h"
 #include "presentation/events/play_events.h"

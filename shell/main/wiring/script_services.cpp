@@ -13,6 +13,12 @@
 #include "league/roster/history/arena_records.h"
 #include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
+#include "script/bind/outcome_tallies.h"
+#include "script/bind/team_standings.h"
+#include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/team_outcomes.h"
+#include "presentation/overlay/presentation_script.h"
+#include "script/natives/native_call.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/events/event_queries.h"
@@ -341,6 +347,22 @@ void Main_InstallScriptServices() {
   SCRIPT_LEAGUE_SHOW_SERVICES show{};
   show.Overlay_GetTeamOfObject = [](const void* object) -> const TEAMDATA* { return Overlay_GetTeamOfObject(object); };
   ScriptBind_SetLeagueShowServices(&show);
+  SCRIPT_STANDINGS_SERVICES standings{};
+  standings.Overlay_GetConferenceRank = &Overlay_GetConferenceRank;
+  standings.Overlay_GetDivisionRank = &Overlay_GetDivisionRank;
+  standings.Overlay_GetBracketLine = &Overlay_GetBracketLine;
+  standings.Overlay_GetGamesBehindConferenceRank = &Overlay_GetGamesBehindConferenceRank;
+  standings.Overlay_GetGamesBehindDivisionRank = &Overlay_GetGamesBehindDivisionRank;
+  standings.Overlay_GetGamesBehindBracketTeam = &Overlay_GetGamesBehindBracketTeam;
+  ScriptBind_SetStandingsServices(&standings);
+  ScriptBind_SetOutcomeTallySource(&Overlay_GetOutcomeBlock);
+  // Native 1862 (class 1, no arguments): the presentation flow's exit request.
+  if (const char* kinds = Script_GetSignatureKinds(1, Script_GetNativesTable(1, nullptr)[1862].signature_class);
+      kinds && !*kinds && !Script_SignatureHasStatus(1, Script_GetNativesTable(1, nullptr)[1862].signature_class)) {
+    const auto native = reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_RequestFlowExit);
+    Script_SetNativeRow(1, 1862, native, nullptr);
+    if (const int32_t v2 = Script_GetV2NativeRow(1862); v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), native, nullptr);
+  }
   SCRIPT_SPEECH_SERVICES speech{};
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;

@@ -55,7 +55,7 @@ struct WATCH {
     for (uint32_t k = 0; k < RATING_VIEW_ROW_COUNT; ++k) {
       SCRIPT_VALUE out{};
       if (!Script_CallMemberField(nullptr, k, &view, 0, &out) ||
-          Script_GetValueNumber(&out) != static_cast<float>(Overlay_GetPlayerRatingRow(player, k)))
+          Script_GetValueNumber(&out) != static_cast<float>(Overlay_GetProfileValue(player, k)))
         ++w->rows_wrong;
     }
     const struct {

@@ -1,0 +1,224 @@
+#include "presentation/overlay/presentation_script.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "gameplay/players/order/match_teams.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
+#include "league/roster/history/team_stats.h"
+#include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/overlay_standings.h"
+#include "stats/ranking/leader_tables.h"
+#include "stats/value/stat_league.h"
+#include "stats/value/stat_value.h"
+#include "league/schedule/schedule.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_schedule.h"
+#include "script/bind/script_value.h"
+
+namespace presentation_script_local {
+
+// clang-format off
+constexpr int8_t kPlayKindCategory[80] = {
+    0,  4,  4,  4,  5,  5,  5,  6,  6,  6,   // 0-9
+    6,  3,  3,  8,  7,  2,  1, 15,  8,  3,   // 10-19
+    8,  3,  1,  4,  3,  1,  7,  6, 18, 10,   // 20-29
+    7,  9,  6,  4,  3, 13,  2,  2,  8,  4,   // 30-39
+   13,  6,  2,  4, 13, 11,  4,  4,  5,  6,   // 40-49
+    8,  4,  4,  2,  3, 14,  6, 10,  8, 10,   // 50-59
+    4,  9,  9, 16,  0,  9,  0,  8,  7,  8,   // 60-69
+    4,  3,  8,  8,  0,  5,  4, 10,  0,  6};  // 70-79
+// clang-format on
+
+struct CAMERA_RECORD {
+  uint32_t words[8];
+  int32_t saved;
+};
+CAMERA_RECORD camera;
+
+// The points of a side over its first n quarters (4: the final score).
+int32_t Points(const SCHEDULE_GAME* game, int32_t side, int32_t n) {
+  if (n >= 4) return RosterData_GetGameScore(game, side);
+  int32_t sum = 0;
+  for (int32_t q = 0; q < n; ++q) sum += RosterData_GetGamePeriodScore(game, side, q);
+  return sum;
+}
+
+// Word k (1 second, 2 third, 3 fourth) of a value's qualifier words.
+template <int32_t WORD, int32_t VALUE>
+int32_t Qualify(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result) return 0;
+  result->reserved[WORD - 1] = static_cast<uint32_t>(VALUE);
+  return 1;
+}
+
+}  // namespace presentation_script_local
+namespace PSL = presentation_script_local;
+
+int32_t Overlay_MapPlayKind(int32_t kind) {
+  return kind >= 0 && kind < 80 ? PSL::kPlayKindCategory[kind] : 0;
+}
+
+int32_t Overlay_ClassifyGameFlow(const SCHEDULE_GAME* game) {
+  if (!game) return 0;
+  // A: the side the game's flag names, read as its winner.
+  const int32_t a = Overlay_Side0Won(game) ? 0 : 1, b = 1 - a;
+  const int32_t d1 = PSL::Points(game, a, 1) - PSL::Points(game, b, 1);
+  const int32_t d2 = PSL::Points(game, a, 2) - PSL::Points(game, b, 2);
+  const int32_t d3 = PSL::Points(game, a, 3) - PSL::Points(game, b, 3);
+  const int32_t d = PSL::Points(game, a, 4) - PSL::Points(game, b, 4);
+  if (-d2 > 14 && -d3 < 4) return 1;
+  if (-d3 > 9) return 2;
+  if (-d2 > 14) return 3;
+  if (d2 > 14 && d3 < 4) return 4;
+  if (d3 > 9 && d < 4) return 5;
+  if (d2 > 14 && d < 4) return 6;
+  if (d1 < 0 && d2 > 0 && d3 < 0) return 7;
+  return 0;
+}
+
+int32_t Overlay_ClassifySeriesRound(const SCHEDULE_GAME* game) {
+  const TEAMDATA* side0 = RosterData_GetGameTeam0(game);
+  if (!game || !RosterData_IsGameKind3(game) || !side0) return 0;
+  const int32_t round = Overlay_GetPlayoffRound(game);
+  const bool conference1 = RosterRecord_GetTeamConference(side0) == 1;
+  if (round >= 1 && round <= 3) return 2 * round - (conference1 ? 1 : 0);
+  return round == 4 ? 7 : 0;
+}
+
+int32_t Overlay_IsSeriesUndecided(const SCHEDULE_GAME* game) {
+  const SCHEDULE_GAME* current = RosterData_GetCurrentScheduledGame();
+  if (!game || !current || !RosterData_IsGameKind3(game) ||
+      Overlay_GetPlayoffRound(game) != Overlay_GetPlayoffRound(current))
+    return 0;
+  const int32_t n = Overlay_CountSeriesGamesSoFar(game), c = Overlay_CountSeriesGamesSoFar(current);
+  const int32_t half = Overlay_GetSeriesLength(current) / 2;
+  const int32_t w1 = Overlay_GetSeriesWins(current, RosterData_GetGameTeam0(current));
+  const int32_t w2 = Overlay_GetSeriesLosses(current, RosterData_GetGameTeam0(current));
+  return w1 + n - c <= half && w2 + n - c <= half ? 1 : 0;
+}
+
+void Overlay_SaveCameraRecord(const uint32_t* record) {
+  if (!record) return;
+  std::memcpy(PSL::camera.words, record, sizeof PSL::camera.words);
+  PSL::camera.saved = 1;
+}
+
+int32_t Overlay_LoadCameraRecord(uint32_t* destination) {
+  if (!destination || !PSL::camera.saved) return 0;
+  std::memcpy(destination, PSL::camera.words, 4 * sizeof(uint32_t));
+  return 1;
+}
+
+int32_t Overlay_QualifyKind1(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<1, 1>(o, r); }
+int32_t Overlay_QualifyKind2(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<1, 2>(o, r); }
+int32_t Overlay_QualifyKind3(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<1, 3>(o, r); }
+int32_t Overlay_QualifyKind4(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<1, 4>(o, r); }
+int32_t Overlay_QualifyOffset0(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, 0>(o, r); }
+int32_t Overlay_QualifyOffset4(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, 4>(o, r); }
+int32_t Overlay_QualifyOffset5(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, 5>(o, r); }
+int32_t Overlay_QualifyOffset7(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, 7>(o, r); }
+int32_t Overlay_QualifyOffset8(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, 8>(o, r); }
+int32_t Overlay_QualifyOffset9(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, 9>(o, r); }
+int32_t Overlay_QualifyOffsetMinus1(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -1>(o, r); }
+int32_t Overlay_QualifyOffsetMinus2(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -2>(o, r); }
+int32_t Overlay_QualifyOffsetMinus3(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -3>(o, r); }
+int32_t Overlay_QualifyOffsetMinus4(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -4>(o, r); }
+int32_t Overlay_QualifyOffsetMinus5(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -5>(o, r); }
+int32_t Overlay_QualifyOffsetMinus6(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -6>(o, r); }
+int32_t Overlay_QualifyOffsetMinus7(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -7>(o, r); }
+int32_t Overlay_QualifyOffsetMinus8(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -8>(o, r); }
+int32_t Overlay_QualifyOffsetMinus9(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -9>(o, r); }
+int32_t Overlay_QualifyOffsetMinus10(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<2, -10>(o, r); }
+int32_t Overlay_QualifyFlagOn(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<3, 1>(o, r); }
+int32_t Overlay_QualifyFlagOff(const SCRIPT_VALUE* o, SCRIPT_VALUE* r) { return PSL::Qualify<3, 0>(o, r); }
+
+int32_t Overlay_QualifierValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result) {
+  if (!object || !result || object->reserved[0] == 0) return 0;
+  const int32_t kind = static_cast<int32_t>(object->reserved[0]);
+  Script_SetFloatValue(result, 0, static_cast<float>(kind));
+  result->reserved[0] = 1;
+  result->reserved[1] = 0;
+  result->reserved[2] = 0;
+  return 1;
+}
+
+int32_t Overlay_FacesBetterFirstRoundSeed(const TEAMDATA* team) {
+  if (!team || GameMode_GetPlayType() != 1) return 0;
+  const int32_t conference = RosterRecord_GetTeamConference(team);
+  TEAMDATA* list[40] = {};
+  float values[40] = {};
+  int32_t n = 0;
+  const int32_t count = GameMode_GetLeagueTeamCount();
+  for (int32_t slot = 0; slot < count && n < 40; ++slot) {
+    TEAMDATA* t = GameMode_GetTeamBySlot(slot);
+    const int32_t division = t ? GameMode_GetTeamDivision(t) : -1;
+    if (division < 0 || division > 5 || RosterRecord_GetTeamConference(t) != conference) continue;
+    values[n] = static_cast<float>(RosterData_GetTeamCurrentStat(t, 0)) * 0.5f -
+                static_cast<float>(RosterData_GetTeamCurrentStat(t, 1)) * 0.5f;
+    list[n++] = t;
+  }
+  Overlay_OrderSeeds(list, values, n);
+  for (int32_t place = 0; place < 8 && place < n; ++place) {
+    if (!list[place] || list[place]->team_id != team->team_id) continue;
+    const int32_t partner = 7 - place;
+    return partner < n && values[partner] > values[place] ? 1 : 0;
+  }
+  return 0;
+}
+
+int32_t Overlay_TeamLeadsStat74(const TEAMDATA* team) {
+  if (!Overlay_IsMatchPlayoffTeam(team)) return 0;
+  const TEAMDATA* home = Player_GetHomeGameTeam();
+  const TEAMDATA* away = Player_GetAwayGameTeam();
+  const TEAMDATA* other = home && home->team_id == team->team_id ? away : home;
+  if (!other) return 0;
+  return Stats_GetTeamValue(team, 74, 19, 0) > Stats_GetTeamValue(other, 74, 19, 0) ? 1 : 0;
+}
+
+const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id) {
+  for (const TEAMDATA* team : {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()}) {
+    if (!team) continue;
+    for (int32_t i = 0; i < team->player_count && i < 20; ++i) {
+      const PLAYERDATA* p = team->players[i].get();
+      if (p && (p->unique_id & 0xffff) == (unique_id & 0xffff)) return p;
+    }
+  }
+  return nullptr;
+}
+
+void Overlay_RequestFlowExit() {
+  // The request goes down the active children to the deepest one.
+  if (Overlay_IsPresentationFlowRunning()) FLOW_STATE::RequestExit(Presentation_GetFlowRoot());
+}
+
+int32_t Overlay_IsFirstInConference(const TEAMDATA* team) {
+  return team && Stats_GetTeamLeagueRank(team, 1, 0, 0) == 1 ? 1 : 0;
+}
+int32_t Overlay_IsFirstInLeague(const TEAMDATA* team) {
+  return team && Stats_GetTeamLeagueRank(team, 0, 0, 0) == 1 ? 1 : 0;
+}
+
+int32_t Overlay_BothTeamsRanked() {
+  if (!Stats_GetTeamAtRank(10, 2, 2, 0) || !Stats_GetTeamAtRank(10, 1, 2, 0)) return 0;
+  const TEAMDATA* away = Player_GetAwayGameTeam();
+  const TEAMDATA* home = Player_GetHomeGameTeam();
+  return away && home && Stats_GetTeamLeagueRank(away, 1, 2, 0) > 0 && Stats_GetTeamLeagueRank(home, 1, 2, 0) > 0
+             ? 1
+             : 0;
+}
+
+TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n) {
+  int32_t group = 0;
+  if (!team || !Stats_GetTeamGroup(&group, team, 1)) return nullptr;
+  return Stats_GetTeamAtRank(n, group, 2, 0);
+}
+
+int32_t Overlay_IsElement07afdd23Visible() {
+  const OVERLAY_ELEMENT* element = Overlay_FindElement(Overlay_GetManager(), 0x07afdd23u, nullptr);
+  return element && (element->flags & OVERLAY_FLAG_VISIBLE) ? 1 : 0;
+}

@@ -1,0 +1,87 @@
+// Small questions the rule databases and the overlays ask the presentation
+// about games and plays: the category of a play kind, how a scheduled
+// game went (its flow pattern from the quarter scores), the round of a
+// playoff series and whether a series game can still matter, the saved
+// camera record, and the qualifier rows that tag a script value with a
+// kind, an offset or a flag (and turn a tagged value back into a number).
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct PLAYERDATA;
+struct SCHEDULE_GAME;
+struct SCRIPT_VALUE;
+struct TEAMDATA;
+
+// Categories 0..18 of play kinds 0..79; 0 for any other kind.
+int32_t Overlay_MapPlayKind(int32_t kind);
+
+// 0..7 by the first of these that holds, with A the side named by the
+// game's side flag and B the other (1, 2, 3 and A3 the first three
+// quarters' totals): 1 B2-A2 > 14 and B3-A3 < 4; 2 B3-A3 > 9; 3 B2-A2 > 14;
+// 4 A2-B2 > 14 and A3-B3 < 4; 5 A3-B3 > 9 and A-B < 4; 6 A2-B2 > 14 and
+// A-B < 4; 7 A1 < B1, B2 < A2 and A3 < B3; else 0.
+int32_t Overlay_ClassifyGameFlow(const SCHEDULE_GAME* game);
+// For a playoff game: rounds 1-3 give 1/2, 3/4, 5/6 (odd for a side-0 team
+// of conference 1), round 4 gives 7; else 0.
+int32_t Overlay_ClassifySeriesRound(const SCHEDULE_GAME* game);
+// For a playoff game of the current game's round: 1 while neither team
+// can have won the series before it.
+int32_t Overlay_IsSeriesUndecided(const SCHEDULE_GAME* game);
+
+// Franchise play only: 1 when the team's first-round partner (1-8, 2-7,
+// 3-6, 4-5 of its conference's seeding by this season part's record) has
+// the better value.
+int32_t Overlay_FacesBetterFirstRoundSeed(const TEAMDATA* team);
+// For a playoff team of the match: 1 when its stat 74 (scope 19) is above
+// the other match team's.
+int32_t Overlay_TeamLeadsStat74(const TEAMDATA* team);
+// The league's ranked team lists (column 0, the season): 1 when the team
+// is first in its conference, in the league.
+int32_t Overlay_IsFirstInConference(const TEAMDATA* team);
+int32_t Overlay_IsFirstInLeague(const TEAMDATA* team);
+// 1 when both conferences list a tenth team in column 2 (the season) and
+// both match teams have a conference place in it.
+int32_t Overlay_BothTeamsRanked();
+// The team at place n of the team's conference in column 2 (the season)
+// of the ranked lists; null for no team or no such place.
+TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n);
+// 1 when overlay element 0x07afdd23 exists and is visible.
+int32_t Overlay_IsElement07afdd23Visible();
+// The first in-match player record (home, then away) with the 16-bit id.
+const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id);
+// Native 1862: while the flow runs, its deepest active state is asked to
+// leave with code 1.
+void Overlay_RequestFlowExit();
+
+// Eight words saved with a flag; the load copies the first four back.
+void Overlay_SaveCameraRecord(const uint32_t* record);
+int32_t Overlay_LoadCameraRecord(uint32_t* destination);
+
+// Qualifier rows: each writes one constant into the second (kind), third
+// (offset) or fourth (flag) word of the result; 0 when either is missing.
+int32_t Overlay_QualifyKind1(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyKind2(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyKind3(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyKind4(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset0(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset4(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset5(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset7(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset8(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffset9(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus1(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus2(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus3(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus4(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus5(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus6(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus7(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus8(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus9(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyOffsetMinus10(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyFlagOn(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+int32_t Overlay_QualifyFlagOff(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);
+// A value whose kind word is set becomes that number with kind 1 and the
+// offset and flag cleared; 0 otherwise.
+int32_t Overlay_QualifierValue(const SCRIPT_VALUE* object, SCRIPT_VALUE* result);

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/players/order/match_teams.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_strength.h"
+#include "league/roster/history/trade_history.h"
+#include "league/roster/league_date.h"
+#include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
+#include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/presentation_script.h"
+#include "tests/league/roster_fixture.h"
+
+namespace overlay_schedule_test {
+
+// A made-up season of the default league's first five teams: games are
+// added in date order with the team of interest (A) on a chosen side and a
+// chosen score; the current scheduled game is set where a test needs one.
+class LeagueSchedule : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    schedule_ = roster_fixture::InstallFreshSchedule({0, 0, 40, 4, 4});
+    ASSERT_NE(schedule_, nullptr);
+    GameMode_ClearLeagueHeader();
+    for (int32_t i = 0; i < 5; ++i) t_[i] = RosterData_GetTeam(i);
+    a_ = t_[0];
+  }
+  void TearDown() override {
+    GameMode_SetHomeTeam(nullptr);
+    GameMode_SetAwayTeam(nullptr);
+    RosterData_ClearSchedule(nullptr);
+  }
+  static LEAGUE_DATE Day(int32_t day, int32_t month = 10, int32_t year = 2011) {
+    return RosterData_MakeDate(year, month, day, 19, 0);
+  }
+  // A final game on the day: side 0 and side 1 and their scores.
+  SCHEDULE_GAME* Game(LEAGUE_DATE date, TEAMDATA* side0, TEAMDATA* side1, int32_t s0, int32_t s1, int32_t kind = 0) {
+    SCHEDULE_GAME* g = RosterData_InsertGame(date);
+    EXPECT_NE(g, nullptr);
+    RosterData_SetGameTeam0(g, side0);
+    RosterData_SetGameTeam1(g, side1);
+    RosterData_SetGameKind(g, kind);
+    RosterData_SetGameStatus(g, s0 || s1 ? 2 : 0);
+    RosterData_SetGamePeriodScore(g, 0, 0, s0);
+    RosterData_SetGamePeriodScore(g, 1, 0, s1);
+    return g;
+  }
+  // A's game against the opponent at home (side 0) or away, won or lost.
+  SCHEDULE_GAME* A(int32_t day, int32_t opponent, bool home, bool won, int32_t kind = 0) {
+    const int32_t own = won ? 100 : 90, other = won ? 90 : 100;
+    return home ? Game(Day(day), a_, t_[opponent], own, other, kind) : Game(Day(day), t_[opponent], a_, other, own, kind);
+  }
+
+  SCHEDULE* schedule_ = nullptr;
+  TEAMDATA* t_[5] = {};
+  TEAMDATA* a_ = nullptr;
+};
+
+TEST_F(LeagueSchedule, StrengthAndSide0ShareNeedTheirWholeCount) {
+  SCHEDULE_GAME* g = A(1, 1, true, true);
+  for (int32_t d = 2; d <= 6; ++d) A(d, 1 + d % 4, d % 2 == 0, true);
+  // Five following games: the seven-game class is the middle one, the share -1.
+  EXPECT_EQ(Overlay_RateNextSevenOpponents(g, a_), 2);
+  EXPECT_EQ(Overlay_GetNextSevenSide0Share(g, a_), -1.0f);
+  EXPECT_EQ(Overlay_GetSide0Share(g, a_, 5, 0), 3.0f / 5.0f);  // days 2, 4, 6 at home
+  EXPECT_EQ(Overlay_GetLastSevenSide0Share(g, a_), -1.0f);
+  EXPECT_EQ(Overlay_RateScheduleStrength(nullptr, 7, a_, 0), -1);
+  EXPECT_EQ(Overlay_GetSide0Share(g, nullptr, 7, 0), -1.0f);
+
+  // Five games against one opponent: the class follows the rating gap per game.
+  SCHEDULE_GAME* last = A(7, 1, true, true);
+  const float gap = (RosterRecord_GetTeamOverall(t_[1]) - RosterRecord_GetTeamOverall(a_)) * 100.0f;
+  const int32_t expected = gap < -10 ? 0 : gap < -6 ? 1 : gap < 6 ? 2 : gap < 10 ? 3 : 4;
+  for (int32_t d = 8; d <= 12; ++d) A(d, 1, d % 2 == 0, true);
+  EXPECT_EQ(Overlay_RateScheduleStrength(last, 5, a_, 0), expected) << gap;
+  // The other way round the class mirrors.
+  EXPECT_EQ(Overlay_RateScheduleStrength(last, 5, t_[1], 0), 4 - expected) << gap;
+}
+
+TEST_F(LeagueSchedule, RunsCountALevelGameForSide1AndStreaksStopAtThePhase) {
+  // A: away on days 1-3 (lost day 1; day 3 unplayed, 0-0), then home on days 4-6 (day 6 unplayed).
+  A(1, 1, false, false);
+  A(2, 2, false, true);
+  SCHEDULE_GAME* away_unplayed = Game(Day(3), t_[3], a_, 0, 0);
+  A(4, 1, true, true);
+  A(5, 2, true, false);
+  SCHEDULE_GAME* home_unplayed = Game(Day(6), a_, t_[3], 0, 0);
+  struct CASE {
+    SCHEDULE_GAME* game;
+    int32_t back, whole, wins, losses;
+  } cases[] = {{away_unplayed, 3, 3, 2, 1}, {home_unplayed, 3, 3, 1, 2}};
+  for (const CASE& c : cases) {
+    EXPECT_EQ(Overlay_CountSideRunBack(c.game, a_), c.back);
+    EXPECT_EQ(Overlay_CountSideRun(c.game, a_), c.whole);
+    EXPECT_EQ(Overlay_CountSideRunWins(c.game, a_), c.wins) << "a 0-0 game is side 1's";
+    EXPECT_EQ(Overlay_CountSideRunLosses(c.game, a_), c.losses);
+  }
+  EXPECT_EQ(Overlay_TeamWonGame(away_unplayed, a_), 1);
+  EXPECT_EQ(Overlay_TeamWonGame(home_unplayed, a_), 0);
+  EXPECT_EQ(Overlay_CountSideRunWins(away_unplayed, t_[4]), 0) << "a team of neither side";
+  EXPECT_EQ(Overlay_CountRecentWins(home_unplayed, a_, 5), 3);
+  EXPECT_EQ(Overlay_CountRecentLosses(home_unplayed, a_, 5), 2);
+}
+
+TEST_F(LeagueSchedule, TheStreakWalkStopsWhereTheSeasonsPhaseChanges) {
+  // Days 1-2 kind 1, days 3-5 regular wins, days 6-7 playoff wins, day 8 kind 1.
+  A(1, 1, true, false, 1);
+  A(2, 1, true, true, 1);
+  A(3, 2, true, true);
+  A(4, 2, true, true);
+  SCHEDULE_GAME* regular = A(5, 2, true, true);
+  A(6, 3, true, true, 3);
+  SCHEDULE_GAME* playoff = A(7, 3, true, true, 3);
+  SCHEDULE_GAME* kind1 = A(8, 3, true, true, 1);
+  SCHEDULE_GAME* after = A(9, 4, true, false);
+  EXPECT_EQ(Overlay_CountGamesSinceLoss(regular, a_), 2) << "days 3-4; the kind-1 game stops it";
+  EXPECT_EQ(Overlay_CountGamesSinceLoss(playoff, a_), 1) << "only the earlier playoff game";
+  EXPECT_EQ(Overlay_CountGamesSinceLoss(kind1, a_), 6) << "no phase stop: back to day 1's loss";
+  EXPECT_EQ(Overlay_CountGamesSinceWin(after, a_), 0) << "day 8's kind-1 game stops a regular game's walk";
+  EXPECT_EQ(Overlay_CountGamesSinceWin(regular, a_), 0);
+  EXPECT_EQ(Overlay_CountFollowingSameKind(regular, a_), 0);
+  EXPECT_EQ(Overlay_CountFollowingSameKind(A(10, 4, true, true), a_), 0);
+  EXPECT_EQ(Overlay_CountFollowingSameKind(nullptr, a_), -1);
+}
+
+TEST_F(LeagueSchedule, DaysAfterAcrossMonthsAndYears) {
+  struct CASE {
+    LEAGUE_DATE a, b;
+    int32_t after;
+  } cases[] = {{Day(29, 1, 2012), Day(28, 1, 2012), 1},  // 28 -> 29 February 2012
+               {Day(1, 2, 2012), Day(29, 1, 2012), 1},
+               {Day(1, 2, 2012), Day(28, 1, 2012), 0},
+               {Day(1, 2, 2011), Day(28, 1, 2011), 1},
+               {Day(1, 0, 2012), Day(31, 11, 2011), 1},  // 31 December 2011 -> 1 January 2012
+               {Day(31, 11, 2011), Day(1, 0, 2012), 0},
+               {Day(2, 0, 2012), Day(31, 11, 2011), 0}};
+  for (const CASE& c : cases) {
+    SCHEDULE_GAME ga{}, gb{};
+    ga.key = c.a;
+    gb.key = c.b;
+    EXPECT_EQ(Overlay_IsDayAfter(&ga, &gb), c.after) << std::hex << c.a << " " << c.b;
+  }
+  EXPECT_EQ(Overlay_IsDayAfter(nullptr, nullptr), 0);
+}
+
+TEST_F(LeagueSchedule, OpponentsSeriesAndTheScheduleEnd) {
+  SCHEDULE_GAME* first = A(1, 1, true, true);
+  A(2, 1, false, true);
+  A(3, 2, true, true);
+  A(4, 3, true, true);
+  EXPECT_EQ(Overlay_FindNextOtherOpponent(first, a_), t_[2]);
+  EXPECT_EQ(Overlay_FindNextOtherOpponent(RosterData_FindTeamGameOfDay(Day(4), a_), a_), nullptr);
+  // Of the next two games (t1, t2) the one with the better-rated opponent; equal ones keep the first.
+  SCHEDULE_GAME* day2 = RosterData_FindTeamGameOfDay(Day(2), a_);
+  SCHEDULE_GAME* day3 = RosterData_FindTeamGameOfDay(Day(3), a_);
+  const bool second_better = RosterRecord_GetTeamOverall(t_[2]) > RosterRecord_GetTeamOverall(t_[1]);
+  EXPECT_EQ(Overlay_FindStrongestOpponentGame(first, a_, 2), second_better ? day3 : day2);
+  EXPECT_EQ(Overlay_FindStrongestOpponentGame(first, a_, 1), day2);
+  // Series: days 1-2 are one pairing on either side; playoff games of either side are one series.
+  EXPECT_EQ(Overlay_CountSeriesGamesSoFar(day2), 2);
+  EXPECT_EQ(Overlay_GetSeriesLength(first), 2);
+  EXPECT_EQ(Overlay_IsSameSeries(first, day2), 0) << "regular games on other sides";
+  SCHEDULE_GAME* p1 = A(10, 4, true, true, 3);
+  SCHEDULE_GAME* p2 = A(11, 4, false, true, 3);
+  A(12, 4, true, true, 3);
+  SCHEDULE_GAME* next = A(14, 1, true, true, 3);
+  A(15, 2, true, true, 3);
+  EXPECT_EQ(Overlay_IsSameSeries(p1, p2), 1);
+  EXPECT_EQ(Overlay_FindSeriesEnd(p1), RosterData_FindTeamGameOfDay(Day(12), a_));
+  EXPECT_EQ(Overlay_FindOpponentAfterSeries(p1, a_), t_[2]) << "day 14 is t1's, the first other after it t2";
+  EXPECT_EQ(Overlay_GetPlayoffRound(next), 2);
+  // Team 0 plays in conference 1: rounds 1 and 2 class 1 and 3; a regular game 0.
+  EXPECT_EQ(Overlay_ClassifySeriesRound(p1), 1);
+  EXPECT_EQ(Overlay_ClassifySeriesRound(next), 3);
+  EXPECT_EQ(Overlay_ClassifySeriesRound(first), 0);
+  // From game 3 of a three-game pairing without bracket wins, game 1 was undecided; another round is not asked.
+  RosterData_SetCurrentGame(RosterData_FindTeamGameOfDay(Day(12), a_));
+  EXPECT_EQ(Overlay_IsSeriesUndecided(p1), 1);
+  EXPECT_EQ(Overlay_IsSeriesUndecided(next), 0);
+  EXPECT_EQ(Overlay_DaysToLastScheduledGame(first), 14);
+}
+
+TEST_F(LeagueSchedule, NotableTradedPlayersAndTheStoredResults) {
+  SCHEDULE_GAME* current = A(20, 1, true, true);
+  RosterData_SetCurrentGame(current);
+  // Two players of the league: one at 0.65 or more, one below it.
+  PLAYERDATA *strong = nullptr, *weak = nullptr;
+  for (int32_t i = 0; i < RosterData_GetPlayerCount() && (!strong || !weak); ++i) {
+    PLAYERDATA* p = RosterData_GetPlayer(i);
+    const float f = RosterRecord_GetOverallFraction(p);
+    if (f >= 0.7f && !strong) strong = p;
+    if (f < 0.65f && !weak) weak = p;
+  }
+  ASSERT_TRUE(strong && weak);
+  TRADEHISTORYDATA* old_trade = RosterData_NewTrade();
+  ASSERT_NE(old_trade, nullptr);
+  old_trade->date = Day(1);
+  RosterData_SetTradeItem(old_trade, 0, 0, weak, a_, 0);  // below 0.65: never chosen
+  RosterData_SetTradeItem(old_trade, 1, 0, strong, a_, 0);
+  TRADEHISTORYDATA* future = RosterData_NewTrade();
+  future->date = Day(25);  // after today: skipped
+  RosterData_SetTradeItem(future, 0, 0, strong, a_, 0);
+  TRADEHISTORYDATA* other = RosterData_NewTrade();
+  other->date = Day(19);
+  RosterData_SetTradeItem(other, 0, 0, weak, t_[2], 0);
+  RosterData_SetTradeItem(other, 1, 0, strong, nullptr, 0);
+  RosterData_SetTradeItemToTeam(other, 1, t_[3]);
+
+  int32_t slot = -1;
+  const PLAYERDATA* player = nullptr;
+  EXPECT_EQ(Overlay_FindNotableRecord(a_, &slot, &player), old_trade);
+  EXPECT_EQ(slot, 1);
+  EXPECT_EQ(player, strong);
+  EXPECT_EQ(Overlay_FindNotableRecord(t_[2], &slot, &player), nullptr) << "only a player below 0.65";
+  EXPECT_EQ(Overlay_FindNotableRecord(t_[3], &slot, &player), nullptr) << "the second team only with Any";
+  EXPECT_EQ(Overlay_FindNotableRecordAny(t_[3], &slot, &player), other);
+  EXPECT_EQ(slot, 1);
+
+  GameMode_SetHomeTeam(a_);
+  GameMode_SetAwayTeam(t_[3]);
+  Overlay_StoreMatchNotableRecords();
+  EXPECT_EQ(Overlay_GetNotableRecord(a_, &slot, &player), old_trade);
+  EXPECT_EQ(Overlay_GetNotableRecord(t_[3], &slot, &player), nullptr);
+  EXPECT_EQ(Overlay_GetNotableRecordAny(t_[3], &slot, &player), other);
+  EXPECT_EQ(Overlay_GetNotableRecord(t_[2], &slot, &player), nullptr) << "not a team of the match";
+  EXPECT_EQ(Overlay_GetNotableRecordAny(t_[2], &slot, &player), nullptr);
+}
+
+}  // namespace overlay_schedule_test

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "league/game_mode/state/league_header.h"
+#include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
+#include "league/roster/history/team_stats.h"
+#include "league/roster/roster_lookup.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/presentation_script.h"
+#include "stats/ranking/leader_tables.h"
+#include "stats/value/stat_by_scope.h"
+#include "tests/league/roster_fixture.h"
+
+namespace overlay_standings_test {
+
+// The default league as a league of mode 1 (team n in slot n), every team
+// 0-0 until a test gives it a record.
+class Standings : public roster_fixture::ROSTER_TEST {
+ protected:
+  void SetUp() override {
+    ROSTER_TEST::SetUp();
+    LoadDefault();
+    ASSERT_NE(roster_fixture::InstallFreshSchedule({0, 0, 40, 4, 4}), nullptr);
+    GameMode_SetLeagueMode(1);
+    for (int32_t s = 0; s < 30; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
+    GameMode_SetLeagueTeamCount(30);
+    GameMode_SetSeasonPhase(0);
+    for (int32_t s = 0; s < 30; ++s) Record(RosterData_GetTeam(s), 0, 0);
+  }
+  void TearDown() override {
+    GameMode_SetLeagueMode(0);
+    RosterData_ClearSchedule(nullptr);
+  }
+  static void Record(TEAMDATA* team, int32_t wins, int32_t losses) {
+    RosterData_SetTeamCurrentStat(team, 0, wins);
+    RosterData_SetTeamCurrentStat(team, 1, losses);
+  }
+  // The teams of a division in slot order.
+  static std::vector<TEAMDATA*> Division(int32_t d) {
+    std::vector<TEAMDATA*> out;
+    for (int32_t s = 0; s < 30; ++s)
+      if (GameMode_GetTeamDivision(RosterData_GetTeam(s)) == d) out.push_back(RosterData_GetTeam(s));
+    return out;
+  }
+};
+
+TEST_F(Standings, CompetitionRanksWithTiedFlags) {
+  TEAMDATA* t[5];
+  for (int32_t i = 0; i < 5; ++i) t[i] = RosterData_GetTeam(i);
+  Record(t[0], 30, 10);
+  Record(t[1], 30, 10);
+  Record(t[2], 31, 11);
+  Record(t[3], 20, 20);
+  Record(t[4], 25, 15);  // the same difference as none of the others
+  TEAMDATA* teams[4] = {t[0], t[1], t[2], t[3]};
+  OVERLAY_STANDINGS_ENTRY e[4] = {};
+  Overlay_BuildStandings(teams, 4, e);
+  const struct {
+    TEAMDATA* team;
+    int32_t difference, rank, tied;
+  } expected[] = {{t[2], 20, 1, 0}, {t[1], 20, 2, 1}, {t[0], 20, 2, 1}, {t[3], 0, 4, 0}};  // the swap sort moves t0 back
+  for (int32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(e[k].team, expected[k].team) << k;
+    EXPECT_EQ(e[k].difference, expected[k].difference) << k;
+    EXPECT_EQ(e[k].rank, expected[k].rank) << k;
+    EXPECT_EQ(e[k].tied, expected[k].tied) << k;
+  }
+  // Fewer losses break a tie of difference and wins: 25-15 ahead of 25-16 is not a tie.
+  Record(t[1], 25, 16);
+  TEAMDATA* two[2] = {t[1], t[4]};
+  OVERLAY_STANDINGS_ENTRY f[2] = {};
+  Overlay_BuildStandings(two, 2, f);
+  EXPECT_EQ(f[0].team, t[4]);
+  EXPECT_EQ(f[1].rank, 2);
+  EXPECT_EQ(f[1].tied, 0);
+
+  EXPECT_EQ(Overlay_GetGamesBehind(nullptr, t[0]), 0.0f);
+  Record(t[0], 40, 20);
+  Record(t[1], 35, 25);
+  EXPECT_EQ(Overlay_GetGamesBehind(t[0], t[1]), 5.0f);
+  Record(t[1], 39, 20);
+  EXPECT_EQ(Overlay_GetGamesBehind(t[0], t[1]), 0.5f);
+}
+
+TEST_F(Standings, ConferenceAndDivisionTablesAnswerRanksTeamsAndGamesBehind) {
+  const std::vector<TEAMDATA*> d0 = Division(0);
+  ASSERT_GE(d0.size(), 4u);
+  // Division 0: 1, 2, 2, 4 by records; the rest of the league 0-0.
+  Record(d0[0], 31, 11);
+  Record(d0[1], 30, 10);
+  Record(d0[2], 30, 10);
+  Record(d0[3], 25, 15);
+  Overlay_BuildConferenceTables();
+  Overlay_BuildDivisionTables();
+  EXPECT_EQ(Overlay_GetDivisionRank(d0[0]), 1);
+  EXPECT_EQ(Overlay_GetDivisionRank(d0[1]), 2);
+  EXPECT_EQ(Overlay_GetDivisionRank(d0[2]), 2);
+  EXPECT_EQ(Overlay_GetDivisionRank(d0[3]), 4);
+  // Rank 3 is held by nobody: the team of entry 2, the second rank-2 team.
+  EXPECT_EQ(Overlay_GetTeamAtDivisionRank(0, 3), d0[2]);
+  EXPECT_EQ(Overlay_GetTeamAtDivisionRank(0, 2), d0[1]);
+  EXPECT_EQ(Overlay_GetTeamAtDivisionRank(0, 6), nullptr);
+  EXPECT_EQ(Overlay_GetTeamAtConferenceRank(0, 1), d0[0]);
+  EXPECT_EQ(Overlay_GetConferenceRank(d0[3]), 4);
+  EXPECT_EQ(Overlay_GetStandingsGroup(d0[0]), 0);
+  EXPECT_EQ(Overlay_GetGamesBehindDivisionRank(1, d0[3]), 5.0f);
+  EXPECT_EQ(Overlay_GetGamesBehindConferenceRank(2, d0[3]), 5.0f);
+  EXPECT_EQ(Overlay_GetGamesBehindConferenceRank(16, d0[3]), OVERLAY_NO_GAMES_BEHIND);
+  EXPECT_EQ(Overlay_GetConferenceRank(nullptr), -1);
+  EXPECT_EQ(Overlay_GetBracketLine(d0[0]), 0) << "no bracket holds a game";
+
+  // The playoff-bracket mode builds nothing and answers none.
+  GameMode_SetLeagueMode(2);
+  EXPECT_EQ(Overlay_GetConferenceRank(d0[0]), -1);
+  EXPECT_EQ(Overlay_GetTeamAtDivisionRank(0, 1), nullptr);
+  EXPECT_EQ(Overlay_GetGamesBehindDivisionRank(1, d0[3]), OVERLAY_NO_GAMES_BEHIND);
+}
+
+TEST_F(Standings, SeedsAreThreeDivisionLeadersThenTheBestAndTheTopFourByValue) {
+  const std::vector<TEAMDATA*> d0 = Division(0), d1 = Division(1), d2 = Division(2);
+  ASSERT_TRUE(d0.size() >= 2 && d1.size() >= 2 && d2.size() >= 2);
+  for (const auto& d : {d0, d1, d2})
+    for (TEAMDATA* t : d) Record(t, 20, 40);
+  Record(d0[0], 50, 10);  // value 20
+  Record(d0[1], 45, 15);  // 15: better than two division leaders
+  Record(d1[1], 40, 20);  // 10: division 1's leader
+  Record(d2[1], 30, 30);  // 0: division 2's leader, worse than d0[1]
+  Overlay_RankConferenceStandings();
+  EXPECT_EQ(Overlay_GetSeed(0, 0), d0[0]);
+  EXPECT_EQ(Overlay_GetSeed(0, 1), d0[1]) << "the best remaining team, then the first four by value";
+  EXPECT_EQ(Overlay_GetSeed(0, 2), d1[1]);
+  EXPECT_EQ(Overlay_GetSeed(0, 3), d2[1]) << "a division leader with a worse record than d0[1]";
+  for (int32_t s = 4; s < 8; ++s) EXPECT_NE(Overlay_GetSeed(0, s), nullptr) << s;
+  for (int32_t s = 0; s < 8; ++s) EXPECT_EQ(RosterRecord_GetTeamConference(Overlay_GetSeed(1, s)), 0) << s;
+  EXPECT_EQ(Overlay_GetSeed(2, 0), nullptr);
+
+  // Franchise play: the first round pairs 1-8, 2-7, 3-6 and 4-5 of the same seeding.
+  EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(d0[0]), 0) << "outside franchise play";
+  GameMode_SetPlayType(1);
+  EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(d0[0]), 0) << "seed 1 meets seed 8";
+  EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(Overlay_GetSeed(0, 7)), 1) << "seed 8 meets seed 1";
+  EXPECT_EQ(Overlay_FacesBetterFirstRoundSeed(d2[1]), 0) << "seed 4 (0) against seed 5 (-10)";
+  GameMode_SetPlayType(0);
+}
+
+}  // namespace overlay_standings_test
+
+namespace overlay_standings_test {
+
+// The statistics engine's ranked team lists of column 0 over the season:
+// every team a different value, the best of each conference first there.
+TEST_F(Standings, FirstInTheConferenceAndTheLeagueByTheRankedLists) {
+  const int32_t stat = Stats_GetCategoryStat(0);
+  const int32_t field = stat >= 0 && stat < STATS_SEASON_FIELD_ROWS ? STAT_SEASON_FIELD_TABLE[stat].team : -1;
+  if (field < 0 || field >= STATS_NO_TEAM_FIELD) GTEST_SKIP() << "column 0 has no stored team field";
+  Stats_ResetLeaderTables();
+  for (int32_t s = 0; s < 30; ++s) RosterData_SetTeamCurrentStat(RosterData_GetTeam(s), field, 100 + s);
+  Stats_FinishRankingTable(0);
+  TEAMDATA* best = Stats_GetTeamAtRank(1, 0, 0, 0);
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(Overlay_IsFirstInLeague(best), 1);
+  EXPECT_EQ(Overlay_IsFirstInConference(best), 1);
+  // The best of the other conference leads it, not the league.
+  TEAMDATA* other = nullptr;
+  for (int32_t place = 2; place <= 30 && !other; ++place) {
+    TEAMDATA* t = Stats_GetTeamAtRank(place, 0, 0, 0);
+    if (t && RosterRecord_GetTeamConference(t) != RosterRecord_GetTeamConference(best)) other = t;
+  }
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(Overlay_IsFirstInLeague(other), 0);
+  EXPECT_EQ(Overlay_IsFirstInConference(other), 1);
+  EXPECT_EQ(Overlay_IsFirstInConference(Stats_GetTeamAtRank(30, 0, 0, 0)), 0);
+  EXPECT_EQ(Overlay_IsFirstInLeague(nullptr), 0);
+  EXPECT_EQ(Overlay_BothTeamsRanked(), 0) << "column 2 is not ranked";
+  EXPECT_EQ(Overlay_GetRankedLeader(best, 1), nullptr) << "nor is its leader list";
+  EXPECT_EQ(Overlay_GetRankedLeader(nullptr, 1), nullptr);
+  Stats_ResetLeaderTables();
+}
+
+}  // namespace overlay_standings_test

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/schedule/schedule_block.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_script.h"
+#include "presentation/overlay/run_units.h"
+#include "script/bind/script_value.h"
+
+namespace presentation_script_test {
+
+TEST(PresentationScript, EveryPlayKindMapsToItsCategoryAndOthersToZero) {
+  const std::vector<std::vector<int32_t>> lists = {
+      {0, 64, 66, 74, 78},
+      {16, 22, 25},
+      {15, 36, 37, 42, 53},
+      {11, 12, 19, 21, 24, 34, 54, 71},
+      {1, 2, 3, 23, 33, 39, 43, 46, 47, 51, 52, 60, 70, 76},
+      {4, 5, 6, 48, 75},
+      {7, 8, 9, 10, 27, 32, 41, 49, 56, 79},
+      {14, 26, 30, 68},
+      {13, 18, 20, 38, 50, 58, 67, 69, 72, 73},
+      {31, 61, 62, 65},
+      {29, 57, 59, 77},
+      {45},
+      {},
+      {35, 40, 44},
+      {55},
+      {17},
+      {63},
+      {},
+      {28}};
+  int32_t listed = 0;
+  for (size_t category = 0; category < lists.size(); ++category)
+    for (int32_t kind : lists[category]) {
+      EXPECT_EQ(Overlay_MapPlayKind(kind), static_cast<int32_t>(category)) << kind;
+      ++listed;
+    }
+  EXPECT_EQ(listed, 80) << "every kind 0..79 is in one list";
+  for (int32_t kind : {80, 81, 255, -1, 0x7fffffff}) EXPECT_EQ(Overlay_MapPlayKind(kind), 0) << kind;
+}
+
+// Quarter scores of the two sides, side 0 first; the winner is side A.
+using QUARTERS = std::array<int32_t, 4>;
+SCHEDULE_GAME Scores(const QUARTERS& side0, const QUARTERS& side1) {
+  SCHEDULE_GAME g{};
+  int32_t q = 0;
+  for (int32_t p : side0) g.home_points[q++] = static_cast<uint8_t>(p);
+  q = 0;
+  for (int32_t p : side1) g.away_points[q++] = static_cast<uint8_t>(p);
+  return g;
+}
+
+TEST(PresentationScript, GameFlowPatternsAreTestedInOrder) {
+  struct CASE {
+    QUARTERS a, b;  // A the winner
+    int32_t pattern;
+  } cases[] = {
+      {{20, 20, 30, 30}, {30, 30, 12, 20}, 1},  // down 20 at the half, within 2 after three
+      {{20, 20, 20, 45}, {30, 30, 12, 20}, 2},  // down 12 after three: the second test
+      {{10, 15, 39, 40}, {30, 20, 20, 20}, 3},  // down 25 at the half, 6 after three
+      {{30, 30, 12, 20}, {20, 22, 28, 15}, 4},  // up 18 at the half, up 2 after three
+      {{30, 25, 20, 10}, {20, 20, 20, 23}, 5},  // up 15 after three, won by 2
+      {{30, 30, 10, 20}, {20, 22, 22, 25}, 6},  // up 18 at the half, up 6 after three, won by 1
+      {{20, 30, 10, 30}, {25, 20, 20, 20}, 7},  // behind, ahead, behind, won
+      {{25, 25, 25, 25}, {20, 20, 20, 20}, 0},
+  };
+  for (const CASE& c : cases) {
+    SCHEDULE_GAME home_won = Scores(c.a, c.b), away_won = Scores(c.b, c.a);
+    EXPECT_EQ(Overlay_ClassifyGameFlow(&home_won), c.pattern) << c.pattern;
+    EXPECT_EQ(Overlay_ClassifyGameFlow(&away_won), c.pattern) << c.pattern << " won by side 1";
+  }
+  EXPECT_EQ(Overlay_ClassifyGameFlow(nullptr), 0);
+}
+
+TEST(PresentationScript, QualifierRowsWriteTheirWordAndTheValueTurnsBack) {
+  SCRIPT_VALUE object{}, result{};
+  using ROW = int32_t (*)(const SCRIPT_VALUE*, SCRIPT_VALUE*);
+  const struct {
+    ROW row;
+    int32_t word;
+    int32_t value;
+  } rows[] = {{Overlay_QualifyKind1, 0, 1},          {Overlay_QualifyKind4, 0, 4},
+              {Overlay_QualifyOffset0, 1, 0},        {Overlay_QualifyOffset9, 1, 9},
+              {Overlay_QualifyOffsetMinus1, 1, -1},  {Overlay_QualifyOffsetMinus10, 1, -10},
+              {Overlay_QualifyFlagOn, 2, 1},         {Overlay_QualifyFlagOff, 2, 0}};
+  for (const auto& r : rows) {
+    result = SCRIPT_VALUE{};
+    for (uint32_t& w : result.reserved) w = 77;
+    EXPECT_EQ(r.row(&object, &result), 1);
+    for (int32_t k = 0; k < 3; ++k)
+      EXPECT_EQ(static_cast<int32_t>(result.reserved[k]), k == r.word ? r.value : 77) << r.value << " word " << k;
+    EXPECT_EQ(r.row(nullptr, &result), 0);
+    EXPECT_EQ(r.row(&object, nullptr), 0);
+  }
+  SCRIPT_VALUE qualified{};
+  ASSERT_EQ(Overlay_QualifyKind3(&object, &qualified), 1);
+  qualified.reserved[1] = 5;
+  EXPECT_EQ(Overlay_QualifierValue(&qualified, &result), 1);
+  EXPECT_EQ(Script_GetValueNumber(&result), 3.0f);
+  EXPECT_EQ(result.reserved[0], 1u);
+  EXPECT_EQ(result.reserved[1], 0u);
+  EXPECT_EQ(Overlay_QualifierValue(&object, &result), 0) << "no kind";
+}
+
+TEST(PresentationScript, TheCameraRecordLoadsOnlyOnceSaved) {
+  uint32_t out[4] = {9, 9, 9, 9};
+  const uint32_t record[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(Overlay_LoadCameraRecord(out), 0);
+  EXPECT_EQ(out[0], 9u);
+  Overlay_SaveCameraRecord(record);
+  EXPECT_EQ(Overlay_LoadCameraRecord(out), 1);
+  EXPECT_EQ(out[3], 4u);
+}
+
+TEST(PresentationScript, RunLengthsInPeriods) {
+  Rules_GetState()->period_length = 720.0f;
+  const struct {
+    float seconds;
+    int32_t units;
+  } cases[] = {{0.0f, 0}, {-1.0f, 0}, {0.5f, 1}, {720.0f, 1}, {720.5f, 2}, {2880.0f, 4}, {2880.5f, 5}};
+  for (const auto& c : cases) EXPECT_EQ(Overlay_QuantizeRunLength(c.seconds), c.units) << c.seconds;
+}
+
+TEST(PresentationScript, TheElementTestNeedsTheElementShownAndVisible) {
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
+  OVERLAY_ELEMENT* element = Overlay_Show(Overlay_GetManager(), 0x07afdd23u, 0);
+  ASSERT_NE(element, nullptr);
+  element->flags |= OVERLAY_FLAG_VISIBLE;
+  EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 1);
+  element->flags &= ~OVERLAY_FLAG_VISIBLE;
+  EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
+  Overlay_RemoveElement(Overlay_GetManager(), element);
+  EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
+}
+
+}  // namespace presentation_script_test
