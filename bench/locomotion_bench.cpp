@@ -59,7 +59,10 @@ LOCOMOTION_ENTRY Entry(uint32_t hash, uint32_t a, uint32_t b, int32_t tenths, ui
 LOCOMOTION_ENTRY Link(const LOCOMOTION_ENTRY* list) {
   LOCOMOTION_ENTRY e = {};
   e.flags_a = e.flags_b = ~0u;
-  reinterpret_cast<LOCOMOTION_ENTRY_LINK*>(&e)->list = list;
+  // The link's list is the entry's first bytes (written as bytes: the two
+  // records do not alias).
+  const LOCOMOTION_ENTRY_LINK link{list};
+  std::memcpy(static_cast<void*>(&e), &link, sizeof link);
   return e;
 }
 

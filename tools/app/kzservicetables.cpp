@@ -67,7 +67,12 @@ std::vector<std::string> Tokenize(const std::string& s) {
       if (c == '"' && i > 0 && s[i - 1] == 'R') {
         // A raw string: R"delim( ... )delim".
         const size_t open = s.find('(', i);
-        const std::string close = ")" + s.substr(i + 1, open - i - 1) + "\"";
+        if (open == std::string::npos) {  // unterminated: the rest is the string
+          i = n;
+          continue;
+        }
+        std::string close = ")";
+        close.append(s, i + 1, open - i - 1).push_back('"');
         const size_t end = s.find(close, open);
         i = end == std::string::npos ? n : end + close.size();
         continue;
