@@ -1722,6 +1722,7 @@ void Main_InstallGameplayServices() {
   break_flow.Overlay_IsSubstitutionPanelOff = &Overlay_IsSubstitutionPanelOff;
   break_flow.Overlay_GetSparkTelemetryRecord = &Overlay_GetSparkTelemetryRecord;
   break_flow.Overlay_GetEndTelemetryRecord = &Overlay_GetEndTelemetryRecord;
+  break_flow.Overlay_GetPlayerOfTheGame = &Overlay_GetPlayerOfTheGame;
   Flow_SetBreakServices(&break_flow);
 
   // The pregame: the in-match teams, the speech sequence's time left (the
