@@ -87,6 +87,7 @@ void ClearWords(int32_t first, int32_t count) {
 
 // ---- the start, in its fixed order
 constexpr ROW RESET_ROWS[] = {
+    {"replay indicator", [] { state.indicator_shown = 0; }},
     {"venue broadcast", [] { Run(S().Overlay_StartVenueBroadcast); }},
     {"career goal trackers", [] { Run(S().Career_StartGoalTrackers); }},
     {"overlay element slots", [] { Run(S().Overlay_ResetElementSlots); }},

@@ -6,6 +6,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
+#include "ui/scene/ui_database.h"
 
 namespace scene_parts_local {
 
@@ -90,4 +91,15 @@ void Overlay_PoseSceneStretched(GFX_SCENE_INSTANCE* scene, float time, const KZV
                                 const KZVECTOR4* offset) {
   const float s[3] = {scale ? scale->x : 1.0f, scale ? scale->y : 1.0f, scale ? scale->z : 1.0f};
   SPL::Pose(scene, time, s, 0, 0, offset);
+}
+
+void Overlay_SetSceneItemsInt(const void*, int32_t value, UI_SCENE_NODE* scene) {
+  UiScene_VisitNodes(
+      scene,
+      [](UI_SCENE_NODE* node, void* context) {
+        if (node->kind != OVERLAY_SCENE_ITEM_KIND || !node->database) return;
+        const UI_VALUE v = UI_VALUE::Int(*static_cast<const int32_t*>(context));
+        node->database->Set(OVERLAY_SCENE_ITEM_VALUE, &v);
+      },
+      &value);
 }

@@ -7,6 +7,7 @@
 struct GFX_SCENE_INSTANCE;
 struct GFX_TEXTURE;
 struct KZVECTOR4;
+struct UI_SCENE_NODE;
 
 constexpr uint32_t OVERLAY_PART_COLOUR_PARAMETER = 0x9015351Fu;
 constexpr uint32_t OVERLAY_PART_TEXTURE_PARAMETER = 0xB6E7AE40u;
@@ -28,3 +29,9 @@ void Overlay_PoseSceneRotated(GFX_SCENE_INSTANCE* scene, float time, float scale
 // No turn; each axis row scaled by its own scale.
 void Overlay_PoseSceneStretched(GFX_SCENE_INSTANCE* scene, float time, const KZVECTOR4* scale,
                                 const KZVECTOR4* offset);
+
+constexpr uint32_t OVERLAY_SCENE_ITEM_KIND = 0xF3EDECF5u;
+constexpr uint32_t OVERLAY_SCENE_ITEM_VALUE = 0x7F3DEB60u;
+// Every item of the UI scene's tree of the item kind gets the integer value
+// under its value name.
+void Overlay_SetSceneItemsInt(const void* owner, int32_t value, UI_SCENE_NODE* scene);

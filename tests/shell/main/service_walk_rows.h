@@ -301,8 +301,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"FLOW_BREAK_SERVICES", "Overlay_IsPromoPanelIdle", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_IsPromoPanelPending", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_CancelPromoPanel", 30},
-    {"FLOW_BREAK_SERVICES", "Overlay_ReleaseBreakResources", 30},
-    {"FLOW_BREAK_SERVICES", "Overlay_ReloadBreakResources", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_GetActiveElement", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_IsScorebugBusy", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_SetScorebugHold", 30},
