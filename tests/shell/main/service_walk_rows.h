@@ -650,7 +650,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MULTIANIM_SEAMS", "Presentation_GetSlotEntryFloat", 29},
     {"MULTIANIM_SEAMS", "Presentation_GetSlotEntryInt", 29},
     {"MULTIANIM_SEAMS", "Presentation_GetOwnActor", 29},
-    {"MULTIANIM_SEAMS", "Presentation_GetLowestUserValue", 29},
     {"MULTIANIM_SEAMS", "Presentation_GetOptionFlag", 29},
     {"MULTIANIM_SEAMS", "Presentation_TestFreePlay", 29},
     {"MULTIANIM_SEAMS", "Presentation_ResetCourtState", 29},
