@@ -10,6 +10,7 @@
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/telemetry.h"
 #include "render/view/view.h"
+#include "ui/menu/user_slots.h"
 
 namespace presentation_gate_test {
 
@@ -143,6 +144,30 @@ TEST(PresentationViews, AProjectedPointLandsInTheOverlayViewsViewportAtTheSameFr
   EXPECT_NEAR(out.y, 50.0f + 240.0f * fy, 1e-3f);
   EXPECT_EQ(out.z, 1.0f);
   EXPECT_EQ(out.w, 1.0f);
+}
+
+}  // namespace presentation_gate_test
+
+namespace presentation_gate_test {
+
+TEST_F(PresentationGate, TheLowestUserValueIsTheSmallestActiveLoadOrNoneWhenBlockedOrEmpty) {
+  Overlay_GetGateServices().VelkoMenu_GetUserSlotLoad = [](const USER_SLOT* r) { return r->time_word + r->experience; };
+  VelkoMenu_ResetUserSlotTables();
+  VelkoMenu_SelectUserSlotTable(1);
+  EXPECT_EQ(Overlay_GetLowestUserValue(), 2147483647) << "no active slot";
+  USER_SLOT a{}, b{}, c{};
+  a.time_word = 40;
+  a.experience = 2;
+  b.time_word = 5;
+  b.experience = 1;
+  c.time_word = 1;  // slot 9 lies past the first eight
+  VelkoMenu_SetSynchronisedUserSlot(1, &a, nullptr);
+  VelkoMenu_SetSynchronisedUserSlot(6, &b, nullptr);
+  VelkoMenu_SetSynchronisedUserSlot(9, &c, nullptr);
+  EXPECT_EQ(Overlay_GetLowestUserValue(), 6);
+  pages_off = 1;
+  EXPECT_EQ(Overlay_GetLowestUserValue(), 2147483647) << "the presentation is blocked";
+  VelkoMenu_ResetUserSlotTables();
 }
 
 }  // namespace presentation_gate_test
