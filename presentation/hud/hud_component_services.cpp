@@ -18,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "presentation/overlay/scene_parts.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -78,6 +79,12 @@ HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
     return static_cast<GFX_TEXTURE*>(
         Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
   };
+  // The overlay's scene-part helpers colour, show, texture and pose the markers.
+  s.Overlay_SetScenePartEnabled = &Overlay_SetScenePartEnabled;
+  s.Overlay_SetScenePartColour = &Overlay_SetScenePartColour;
+  s.Overlay_SetScenePartTexture = &Overlay_SetScenePartTexture;
+  s.Overlay_PoseSceneScaled = &Overlay_PoseSceneScaled;
+  s.Overlay_PoseSceneRotated = &Overlay_PoseSceneRotated;
   s.Camera_GetCurrentPosition = &Camera_GetEyePosition;
   s.Camera_GetCurrentHeading = &Camera_GetHeading;
   s.Player_HasDuplicateName = &hud_component_services_local::HasDuplicateName;

@@ -15,11 +15,12 @@
 #include "league/roster/matchups.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/holidays.h"
+#include "presentation/overlay/match_presentation.h"
 #include "script/bind/schedule_games.h"
 
 namespace overlay_schedule_local {
 
-OVERLAY_MATCH_SCHEDULE_BLOCK block;
+int32_t promo_index = 0;  // the promo the overlays show next
 
 bool SameTeam(const TEAMDATA* a, const TEAMDATA* b) { return a && b && a->team_id == b->team_id; }
 
@@ -95,14 +96,16 @@ int32_t MatchSide(const TEAMDATA* team) {
   return -1;
 }
 
-const TRADEHISTORYDATA* Stored(const OVERLAY_NOTABLE_RESULT* results, const TEAMDATA* team, int32_t* slot,
+const TRADEHISTORYDATA* Stored(const OVERLAY_NOTABLE_RECORD* results, const TEAMDATA* team, int32_t* slot,
                                const PLAYERDATA** player) {
   const int32_t side = MatchSide(team);
   if (side < 0 || !results[side].record) return nullptr;
   if (slot) *slot = results[side].slot;
   if (player) *player = results[side].player;
-  return results[side].record;
+  return static_cast<const TRADEHISTORYDATA*>(results[side].record);
 }
+
+const OVERLAY_MATCH_SUBJECTS& Subjects() { return Overlay_GetPresentationContext().subjects; }
 
 const GAMEMODE_BRACKET_SERIES* SeriesOf(const SCHEDULE_GAME* game, const TEAMDATA* team) {
   if (!game || !team) return nullptr;
@@ -268,29 +271,13 @@ TEAMDATA* Overlay_FindOpponentAfterSeries(const SCHEDULE_GAME* game, const TEAMD
   return after ? Overlay_FindNextOtherOpponent(after, team) : nullptr;
 }
 
-OVERLAY_MATCH_SCHEDULE_BLOCK* Overlay_GetMatchScheduleBlock() { return &OSL::block; }
-
-void Overlay_StoreMatchNotableRecords() {
-  const TEAMDATA* teams[2] = {GameMode_GetHomeTeam(), GameMode_GetAwayTeam()};
-  for (int32_t side = 0; side < 2; ++side) {
-    OVERLAY_NOTABLE_RESULT& r = OSL::block.notable[side];
-    r = {};
-    r.record = Overlay_FindNotableRecord(teams[side], &r.slot, &r.player);
-  }
-  for (int32_t side = 0; side < 2; ++side) {
-    OVERLAY_NOTABLE_RESULT& r = OSL::block.notable_any[side];
-    r = {};
-    r.record = Overlay_FindNotableRecordAny(teams[side], &r.slot, &r.player);
-  }
-}
-
 const SCHEDULE_GAME* Overlay_GetCurrentPromoRecord() {
-  const int32_t i = OSL::block.promo_index;
-  return i >= 0 && i < 3 ? OSL::block.promo[i] : nullptr;
+  const int32_t i = OSL::promo_index;
+  return i >= 0 && i < 3 ? static_cast<const SCHEDULE_GAME*>(OSL::Subjects().promo_games[i]) : nullptr;
 }
-const SCHEDULE_GAME* Overlay_GetFeaturedGame1() { return OSL::block.featured[0]; }
-const SCHEDULE_GAME* Overlay_GetFeaturedGame2() { return OSL::block.featured[1]; }
-const SCHEDULE_GAME* Overlay_GetFeaturedGame3() { return OSL::block.featured[2]; }
+const SCHEDULE_GAME* Overlay_GetFeaturedGame1() { return static_cast<const SCHEDULE_GAME*>(OSL::Subjects().featured_games[0]); }
+const SCHEDULE_GAME* Overlay_GetFeaturedGame2() { return static_cast<const SCHEDULE_GAME*>(OSL::Subjects().featured_games[1]); }
+const SCHEDULE_GAME* Overlay_GetFeaturedGame3() { return static_cast<const SCHEDULE_GAME*>(OSL::Subjects().featured_games[2]); }
 
 const TRADEHISTORYDATA* Overlay_FindNotableRecord(const TEAMDATA* team, int32_t* slot, const PLAYERDATA** player) {
   return OSL::FindNotable(team, slot, player, false);
@@ -300,11 +287,11 @@ const TRADEHISTORYDATA* Overlay_FindNotableRecordAny(const TEAMDATA* team, int32
   return OSL::FindNotable(team, slot, player, true);
 }
 const TRADEHISTORYDATA* Overlay_GetNotableRecord(const TEAMDATA* team, int32_t* slot, const PLAYERDATA** player) {
-  return OSL::Stored(OSL::block.notable, team, slot, player);
+  return OSL::Stored(OSL::Subjects().notable, team, slot, player);
 }
 const TRADEHISTORYDATA* Overlay_GetNotableRecordAny(const TEAMDATA* team, int32_t* slot,
                                                     const PLAYERDATA** player) {
-  return OSL::Stored(OSL::block.notable_any, team, slot, player);
+  return OSL::Stored(OSL::Subjects().notable_any, team, slot, player);
 }
 
 int32_t Overlay_IsPlayoffTeam(const TEAMDATA* team) {

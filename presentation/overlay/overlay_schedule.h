@@ -65,22 +65,9 @@ TEAMDATA* Overlay_FindOpponentAfterSeries(const SCHEDULE_GAME* game, const TEAMD
 
 // ------------------------------------------------------------ the match's block
 
-struct OVERLAY_NOTABLE_RESULT {
-  const TRADEHISTORYDATA* record = nullptr;
-  int32_t slot = 0;
-  const PLAYERDATA* player = nullptr;
-};
-struct OVERLAY_MATCH_SCHEDULE_BLOCK {
-  const SCHEDULE_GAME* promo[3] = {};
-  const SCHEDULE_GAME* featured[3] = {};
-  int32_t promo_index = 0;             // the promo the overlays show next
-  OVERLAY_NOTABLE_RESULT notable[2];   // home, away: first team only
-  OVERLAY_NOTABLE_RESULT notable_any[2];
-};
-OVERLAY_MATCH_SCHEDULE_BLOCK* Overlay_GetMatchScheduleBlock();
-// The set-up's searches for the next match's home then away team.
-void Overlay_StoreMatchNotableRecords();
-
+// The match's promo and featured games and its notable-record searches are
+// the match presentation's subject block (match_presentation.h), filled at
+// each begin; these read it.
 const SCHEDULE_GAME* Overlay_GetCurrentPromoRecord();
 const SCHEDULE_GAME* Overlay_GetFeaturedGame1();
 const SCHEDULE_GAME* Overlay_GetFeaturedGame2();

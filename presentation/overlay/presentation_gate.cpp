@@ -9,7 +9,11 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/telemetry.h"
+#include "render/scene/materials/default_shader.h"
+#include "render/command/render_targets.h"
 #include "render/view/view.h"
+#include "ui/menu/user_slots.h"
+#include "ui/scene/ui_primitives.h"
 #include "script/bind/script_globals.h"
 
 namespace presentation_gate_local {
@@ -45,6 +49,15 @@ int32_t Overlay_WasInputBit2Pressed() {
   for (int32_t slot = 0; slot < PGL::kUsers; ++slot)
     if (PGL::services.Online_GetInputPressed(slot) & 4u) return 1;
   return 0;
+}
+
+int32_t Overlay_GetLowestUserValue() {
+  constexpr int32_t kNone = 2147483647;
+  if (Overlay_IsPresentationBlocked() || !PGL::services.VelkoMenu_GetUserSlotLoad) return kNone;
+  int32_t lowest = kNone;
+  for (const USER_SLOT* slot = VelkoMenu_GetFirstUserSlot(); slot; slot = VelkoMenu_GetNextUserSlot(slot))
+    lowest = std::min(lowest, PGL::services.VelkoMenu_GetUserSlotLoad(slot));
+  return lowest;
 }
 
 float Overlay_GetTitleSafeFraction() { return 0.9f; }
@@ -103,6 +116,35 @@ int32_t Overlay_IsPointOffView(GFX_VIEW* owner_view, const KZVECTOR4* point) {
   const float left = std::min(clip.first[0], clip.second[0]), right = std::max(clip.first[0], clip.second[0]);
   const float top = std::min(clip.first[1], clip.second[1]), bottom = std::max(clip.first[1], clip.second[1]);
   return p.x < left || p.x > right || p.y < top || p.y > bottom ? 1 : 0;
+}
+
+float Overlay_ProjectToView(const KZVECTOR4* point, KZVECTOR4* out, const GFX_VIEW* overlay_view) {
+  if (!out) return 0.0f;
+  *out = KZVECTOR4{0.0f, 0.0f, 1.0f, 1.0f};
+  GFX_VIEW* camera = Camera_GetCurrentView();
+  if (!camera || !point) return 0.0f;
+  KZVECTOR4 p{};
+  camera->Project(point, &p);
+  const GFX_VIEW_BOX& from = camera->viewport_box;
+  const float width = std::fabs(from.second[0] - from.first[0]);
+  const float height = std::fabs(from.second[1] - from.first[1]);
+  const GFX_VIEW* to = overlay_view ? overlay_view : Gfx_GetCurrentView();
+  const GFX_VIEW_BOX& box = to ? to->viewport_box : from;
+  out->x = width > 0.0f ? box.first[0] + (box.second[0] - box.first[0]) * p.x / width : p.x;
+  out->y = height > 0.0f ? box.first[1] + (box.second[1] - box.first[1]) * p.y / height : p.y;
+  return p.z;
+}
+
+void Overlay_DrawFullViewQuad(GFX_TEXTURE* texture, uint32_t colour, float) {
+  const GFX_PLAIN_VERTEX strip[4] = {{-1.0f, -1.0f, 100.0f, colour, 0.0f, 1.0f},
+                                     {1.0f, -1.0f, 100.0f, colour, 1.0f, 1.0f},
+                                     {-1.0f, 1.0f, 100.0f, colour, 0.0f, 0.0f},
+                                     {1.0f, 1.0f, 100.0f, colour, 1.0f, 0.0f}};
+  GFX_VIEW saved;
+  const int32_t had = Gfx_CopyCurrentView(&saved);
+  Gfx_SetView(Gfx_GetIdentityView());
+  UiDraw_Primitives(UI_PRIM_TRIANGLE_STRIP, strip, 4, texture, nullptr);
+  if (had) Gfx_SetView(&saved);
 }
 
 void Overlay_InitPresentationModule() {

@@ -383,7 +383,13 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
        Presentation_ChooseLineupView();
      },
      nullptr, nullptr},
-    {"Overlay_UpdateMatchPresentation", nullptr, &Overlay_UpdateMatchPresentation, nullptr},
+    // The replay indicator is stepped with the presentation's frame.
+    {"Overlay_UpdateMatchPresentation", nullptr,
+     [](float dt) {
+       Overlay_UpdateMatchPresentation(dt);
+       Overlay_UpdateReplayIndicator(dt);
+     },
+     nullptr},
     // Each side's excitement: reset at the start, stepped every frame,
     // cleared at the end.
     {"Presentation_ResetExcitement", &Presentation_ResetExcitement, nullptr, nullptr},
@@ -413,7 +419,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
        Presentation_ClearLineupView();
      },
      nullptr, nullptr},
-    {"Overlay_DrawFlowOverlay", &Overlay_NotifyPresentationFlow, nullptr, nullptr},
+    // The overlay draw pass: the flow tree and the beat flash while the
+    // presentation has begun.
+    {"Overlay_DrawFlowOverlay", &Overlay_DrawPresentation, nullptr, nullptr},
+    // The overlay packages: loaded with the match content (at once without
+    // a teaser, else when it hands over), released when the content goes.
+    {"Overlay_LoadPresentationPackages", &Overlay_LoadMatchPackages, nullptr, nullptr},
+    {"Overlay_LoadStaticPackages", nullptr, nullptr, [](int32_t) { Overlay_LoadMatchPackages(); }},
+    {"Overlay_ReleaseStaticPackages", &Overlay_ReleaseMatchPackages, nullptr, nullptr},
     {"ScriptBind_UpdateRules", nullptr, [](float dt) { ScriptBind_UpdateRules(dt); }, nullptr},
     // The rule layer around the match: its start and end (timers, display
     // cues, holds, the queue, legends play), the milestone players bound
@@ -727,10 +740,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_EndMatchOverlays", 30},
     {"Overlay_EndPortraitCapture", 30},
     {"Overlay_EndPromoCrawl", 30},
-    {"Overlay_LoadPresentationPackages", 30},
-    {"Overlay_LoadStaticPackages", 30},
     {"Overlay_RegisterPresentationText", 30},
-    {"Overlay_ReleaseStaticPackages", 30},
     {"Overlay_ResetGoalPopups", 30},
     {"Overlay_ResetOverlaySystem", 30},
     {"Overlay_ResetScorebugs", 30},

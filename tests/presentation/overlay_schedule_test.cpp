@@ -11,6 +11,7 @@
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
+#include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/presentation_script.h"
 #include "tests/league/roster_fixture.h"
@@ -222,9 +223,19 @@ TEST_F(LeagueSchedule, NotableTradedPlayersAndTheStoredResults) {
   EXPECT_EQ(Overlay_FindNotableRecordAny(t_[3], &slot, &player), other);
   EXPECT_EQ(slot, 1);
 
+  // The match subjects' searches, as the program wires them.
   GameMode_SetHomeTeam(a_);
   GameMode_SetAwayTeam(t_[3]);
-  Overlay_StoreMatchNotableRecords();
+  OVERLAY_PRESENTATION_SERVICES& services = Overlay_GetPresentationServices();
+  const OVERLAY_PRESENTATION_SERVICES kept = services;
+  services.Overlay_FindNotableRecord = [](const TEAMDATA* team, int32_t* s, const PLAYERDATA** p) {
+    return static_cast<const void*>(Overlay_FindNotableRecord(team, s, p));
+  };
+  services.Overlay_FindNotableRecordAny = [](const TEAMDATA* team, int32_t* s, const PLAYERDATA** p) {
+    return static_cast<const void*>(Overlay_FindNotableRecordAny(team, s, p));
+  };
+  Overlay_SetUpMatchSubjects();
+  services = kept;
   EXPECT_EQ(Overlay_GetNotableRecord(a_, &slot, &player), old_trade);
   EXPECT_EQ(Overlay_GetNotableRecord(t_[3], &slot, &player), nullptr);
   EXPECT_EQ(Overlay_GetNotableRecordAny(t_[3], &slot, &player), other);

@@ -63,6 +63,7 @@
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/overlay_init.h"
+#include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "shell/main/wiring/overlay_services.h"
 #include "presentation/replay/replay_init.h"
@@ -533,6 +534,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();
        Overlay_InitPresentationModule();
+       Overlay_InitRenderCallback();
        Main_InstallOverlayServices();
      }},
     {"GAME_LOADER start", nullptr, [](MAIN_MODULE_INIT&) { main_seam::GameLoaderStart(); }},

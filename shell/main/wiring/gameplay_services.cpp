@@ -1722,6 +1722,10 @@ void Main_InstallGameplayServices() {
   break_flow.Overlay_IsSubstitutionPanelOff = &Overlay_IsSubstitutionPanelOff;
   break_flow.Overlay_GetSparkTelemetryRecord = &Overlay_GetSparkTelemetryRecord;
   break_flow.Overlay_GetEndTelemetryRecord = &Overlay_GetEndTelemetryRecord;
+  break_flow.Overlay_GetPlayerOfTheGame = &Overlay_GetPlayerOfTheGame;
+  // Around a promo the break gives back and takes again the portrait and wipes.
+  break_flow.Overlay_ReleaseBreakResources = &Overlay_ReleasePortraitAndWipes;
+  break_flow.Overlay_ReloadBreakResources = &Overlay_LoadPortraitAndWipes;
   Flow_SetBreakServices(&break_flow);
 
   // The pregame: the in-match teams, the speech sequence's time left (the

@@ -7,6 +7,7 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/services/reaction_slots.h"
 #include "gameplay/rules/court/rules_court.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "script/bind/script_globals.h"
 #include "script/bind/speech_natives.h"
 #include "shell/main/wiring/gameplay_services.h"
@@ -28,6 +29,8 @@ void Main_InstallMultiAnimSeamsWiring() {
        [] { MultiAnim_WithdrawSlotEverywhere(multianim_seams_wiring_local::kDeadBallReactionSlot); });
   Fill(seams.Camera_RequestCut, &Camera_RequestCut);
   Fill(seams.Script_IsGlobalSet, &Script_IsGlobalSet);
+  // The users' lowest load, as the presentation gate answers it.
+  Fill(seams.Presentation_GetLowestUserValue, &Overlay_GetLowestUserValue);
   Fill(seams.Script_SetGlobalNumber, &Script_SetGlobalNumber);
   Fill(seams.Script_GetGameFlowWord, &Script_GetGameFlowWord);
   MultiAnim_SetSeams(&seams);

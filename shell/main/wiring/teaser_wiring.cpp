@@ -14,6 +14,7 @@
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/teaser/beat_tracker.h"
+#include "presentation/overlay/presentation_hub.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
 #include "render/effects/screen_transition.h"
@@ -53,6 +54,7 @@ void Main_InstallTeaserWiring() {
   });
   Fill(t.Main_GetTeamCopy, [](int32_t side) { return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam(); });
   Fill(t.Online_IsGameInProgress, &Online_IsGameInProgress);
+  Fill(t.Overlay_LoadPresentationPackages, &Overlay_LoadMatchPackages);
   Fill(t.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   Fill(t.GameMode_GetLocalOptionB, &GameMode_GetLocalOptionB);
   Fill(t.GameMode_IsHomeArenaTheVenue, [] {

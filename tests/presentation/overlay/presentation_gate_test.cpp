@@ -2,6 +2,7 @@
 // flag, what the gate closes, and the view helpers.
 #include <gtest/gtest.h>
 
+#include "camera/core/camera_system.h"
 #include "engine/core/system.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -9,6 +10,7 @@
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/telemetry.h"
 #include "render/view/view.h"
+#include "ui/menu/user_slots.h"
 
 namespace presentation_gate_test {
 
@@ -113,6 +115,59 @@ TEST(PresentationViews, FittingToAnAspectTrimsTheClipRectangleAndSizesTheViewpor
     EXPECT_FLOAT_EQ(view.viewport_box.second[0], c.width);
     EXPECT_FLOAT_EQ(view.viewport_box.second[1], 20.0f + c.height);
   }
+}
+
+}  // namespace presentation_gate_test
+
+namespace presentation_gate_test {
+
+TEST(PresentationViews, AProjectedPointLandsInTheOverlayViewsViewportAtTheSameFraction) {
+  KZVECTOR4 out{};
+  const KZVECTOR4 point{30.0f, 120.0f, -200.0f, 1.0f};
+  EXPECT_EQ(Overlay_ProjectToView(&point, &out), 0.0f) << "no camera";
+  EXPECT_EQ(out.z, 1.0f);
+  Camera_Init(1, 0);
+  GFX_VIEW* camera = Camera_GetCurrentView();
+  ASSERT_NE(camera, nullptr);
+  KZVECTOR4 p{};
+  camera->Project(&point, &p);
+  const GFX_VIEW_BOX& c = camera->viewport_box;
+  const float fx = (p.x - c.first[0]) / (c.second[0] - c.first[0]);
+  const float fy = (p.y - c.first[1]) / (c.second[1] - c.first[1]);
+  GFX_VIEW overlay{};
+  const GFX_VIEW_BOX window{{100.0f, 50.0f, 0.0f, 0.0f}, {420.0f, 290.0f, 1.0f, 0.0f}};
+  overlay.SetViewport(&window);
+  const float depth = Overlay_ProjectToView(&point, &out, &overlay);
+  Camera_Shutdown();
+  EXPECT_FLOAT_EQ(depth, p.z);
+  EXPECT_NEAR(out.x, 100.0f + 320.0f * fx, 1e-3f);
+  EXPECT_NEAR(out.y, 50.0f + 240.0f * fy, 1e-3f);
+  EXPECT_EQ(out.z, 1.0f);
+  EXPECT_EQ(out.w, 1.0f);
+}
+
+}  // namespace presentation_gate_test
+
+namespace presentation_gate_test {
+
+TEST_F(PresentationGate, TheLowestUserValueIsTheSmallestActiveLoadOrNoneWhenBlockedOrEmpty) {
+  Overlay_GetGateServices().VelkoMenu_GetUserSlotLoad = [](const USER_SLOT* r) { return r->time_word + r->experience; };
+  VelkoMenu_ResetUserSlotTables();
+  VelkoMenu_SelectUserSlotTable(1);
+  EXPECT_EQ(Overlay_GetLowestUserValue(), 2147483647) << "no active slot";
+  USER_SLOT a{}, b{}, c{};
+  a.time_word = 40;
+  a.experience = 2;
+  b.time_word = 5;
+  b.experience = 1;
+  c.time_word = 1;  // slot 9 lies past the first eight
+  VelkoMenu_SetSynchronisedUserSlot(1, &a, nullptr);
+  VelkoMenu_SetSynchronisedUserSlot(6, &b, nullptr);
+  VelkoMenu_SetSynchronisedUserSlot(9, &c, nullptr);
+  EXPECT_EQ(Overlay_GetLowestUserValue(), 6);
+  pages_off = 1;
+  EXPECT_EQ(Overlay_GetLowestUserValue(), 2147483647) << "the presentation is blocked";
+  VelkoMenu_ResetUserSlotTables();
 }
 
 }  // namespace presentation_gate_test

@@ -1,13 +1,16 @@
 // The match presentation's modules in the program's own game: with the
 // online switch on and a user signed in, telemetry records from the begin
 // and the end sends one 1024-byte ".ptb" through the online upload; the cue
-// queue releases a cue to the rules; the holiday days are set meanwhile.
+// queue releases a cue to the rules; the holiday days are set meanwhile;
+// the hub ticks the flow root in every match frame and the end finishes it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "league/game_mode/state/exit_request.h"
 #include "online/upload/online_upload.h"
+#include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/cue_queue.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/match_presentation.h"
@@ -20,8 +23,12 @@ namespace telemetry_game_test {
 
 constexpr int64_t kFrames = 120;
 
+// The hub's flow-root rows: one per frame's tick, one at the start and the end.
+int64_t g_root_rows = 0;
+
 struct WATCH {
   int64_t frames = 0, recording = 0, started = 0, cues_running = 0, holidays_set = 0;
+  int64_t ticked = 0, last_root_rows = 0, root_rows_at_last = 0, root_active_at_last = 0;
   int32_t queued = 0, kind_after = -1, active_after = -1;
   // Match frames only: none runs while the teaser's screen covers the match.
   static void OnFrame(int64_t, void* context) {
@@ -32,6 +39,8 @@ struct WATCH {
     w->started += Overlay_IsMatchPresentationStarted();
     w->cues_running += Overlay_GetCueQueue().started;
     w->holidays_set += Overlay_GetHolidayRow(16)->day != 0 ? 1 : 0;
+    w->ticked += g_root_rows > w->last_root_rows ? 1 : 0;
+    w->last_root_rows = g_root_rows;
     // A cue asked for at frame 10 is released to the rules within the next frames.
     if (frame == 10) w->queued = Overlay_QueueCue(77, nullptr, 5.0f, 1.0f);
     if (frame == 60) {
@@ -40,13 +49,18 @@ struct WATCH {
       for (const OVERLAY_CUE_SLOT& slot : Overlay_GetCueQueue().slots) w->active_after += slot.active;
     }
     // The user leaves the match after its 120th frame.
-    if (w->frames == kFrames) GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+    if (w->frames == kFrames) {
+      w->root_rows_at_last = g_root_rows;
+      w->root_active_at_last = Presentation_GetFlowRoot()->active;
+      GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+    }
   }
 };
 
 class TELEMETRY_GAME : public program_game::PROGRAM_GAME {
  protected:
   void TearDown() override {
+    Overlay_GetHubServices().trace = nullptr;
     Online_GetUploadState() = {};
     program_game::PROGRAM_GAME::TearDown();
   }
@@ -58,6 +72,8 @@ TEST_F(TELEMETRY_GAME, TheMatchRecordsFromItsBeginAndItsEndSendsOneFile) {
   };
   Online_GetUploadState().signed_in_user_id = 1234;
   Online_GetUploadState().free_request_slots = 1;
+  g_root_rows = 0;
+  Overlay_GetHubServices().trace = [](const char* row) { g_root_rows += std::strcmp(row, "flow root") == 0 ? 1 : 0; };
   WATCH watch;
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
@@ -74,6 +90,11 @@ TEST_F(TELEMETRY_GAME, TheMatchRecordsFromItsBeginAndItsEndSendsOneFile) {
   EXPECT_EQ(watch.queued, 1);
   EXPECT_EQ(watch.kind_after, 77);
   EXPECT_EQ(watch.active_after, 0);
+  EXPECT_EQ(watch.ticked, kFrames) << "the hub ticks the flow root in each match frame";
+  // The end finishes the root (exit code 0: every active state's Exit runs) and resets it.
+  EXPECT_EQ(watch.root_active_at_last, 1) << "the pregame runs under the root";
+  EXPECT_GT(g_root_rows, watch.root_rows_at_last);
+  EXPECT_EQ(Presentation_GetFlowRoot()->active, 0);
   // The end: recording off, queue and computed days cleared, one file sent.
   EXPECT_EQ(Overlay_IsMatchPresentationStarted(), 0);
   EXPECT_EQ(Overlay_IsTelemetryRecording(), 0);
