@@ -164,8 +164,9 @@ struct QUIT {
 };
 
 // The rematch at once, and again after a game left while a shot was up
-// (mid-flight state of every kind) and a street game left in its first
-// seconds: each replays the first game frame for frame.
+// (mid-flight state of every kind), a street game left in its first
+// seconds and a game stopped at a frame limit: each replays the first game
+// frame for frame.
 TEST_F(REMATCH, ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst) {
   std::vector<uint8_t> league(RosterData_GetSaveSize());
   RosterData_SaveTo(league.data());
@@ -181,17 +182,19 @@ TEST_F(REMATCH, ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst) {
     uint32_t seed;
     int32_t street_kind;
     QUIT quit;
+    int64_t frame_limit;  // the game stopped at this frame (0: by the quit)
   };
-  for (LEFT left : {LEFT{11, -1, QUIT{3000, 3}}, LEFT{13, 2, QUIT{500, -1}}}) {
+  for (LEFT left : {LEFT{11, -1, QUIT{3000, 3}, 0}, LEFT{13, 2, QUIT{500, -1}, 0}, LEFT{7, -1, QUIT{1 << 30, -1}, 2400}}) {
     KZMATCH_OPTIONS options;
     options.period_minutes = 2;
     options.seed = left.seed;
     options.street_kind = left.street_kind;
+    options.frame_limit = left.frame_limit;
     options.frame = &QUIT::OnFrame;
     options.context = &left.quit;
     KZMATCH_RESULT quit;
     EXPECT_EQ(KzMatch_PlayGame(options, &quit), 0);
-    EXPECT_EQ(left.quit.done, 1) << quit.reason;
+    EXPECT_EQ(left.quit.done || left.frame_limit, 1) << quit.reason;
   }
   ASSERT_EQ(RosterData_LoadFrom(league.data(), 1), 1);
   Play(7, &later, &c);
