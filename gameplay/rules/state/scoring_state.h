@@ -146,6 +146,8 @@ struct RULES_SCORING_SERVICES {
   void (*Presentation_PostFreeThrowStartEvent)(int32_t made);
   // The scoring runs: every counted basket, and the period's end.
   void (*Presentation_UpdateScoringRun)(TEAM_GAME_RECORD* team, GAME_BALL* ball);
+  // A highlight bit of the shot note the made- and missed-shot events carry.
+  void (*Presentation_SetShotNoteBit)(int32_t bit);
   void (*Presentation_ResetRunTracker)();
   void (*Overlay_OnTeamScored)(TEAM_GAME_RECORD* team);
   void (*Overlay_OnScoreChanged)(int32_t points, int32_t side_flag);
