@@ -479,7 +479,9 @@ TEST_F(GAME_FLOW_RULES_TEST, ThePeriodEndReachesTheOverlayAudioAndCareerAndPlayR
     SetClock(period, 0.0f, 300.0f);
     Rules_StartPeriod();
     EXPECT_EQ(g_period_calls.size(), period == 3 ? 1u : 0u) << period;
-    if (period == 3) EXPECT_EQ(g_period_calls[0], "marker cleared");
+    if (period == 3) {
+      EXPECT_EQ(g_period_calls[0], "marker cleared");
+    }
   }
   struct CASE {
     int32_t to, from;
