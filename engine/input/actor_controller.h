@@ -20,3 +20,9 @@ struct ACTOR_CONTROLLER {
   int32_t force_switch;
   uint32_t move_locks;  // each bit cancels a group of requested moves
 };
+
+// The user index an actor's control record keeps (its user slot), -1
+// under computer control or without a record.
+inline int32_t Arena_GetActorWord3(const ACTOR_CONTROLLER* controller) {
+  return controller ? controller->user_slot : -1;
+}

@@ -352,6 +352,7 @@ void Rules_OnDrillPassCaught(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* to) 
   TUTORIALMODE_DRILL_PASSING& d = *drill;
   if (!d.receiver || to != d.receiver) {
     d.passer = d.receiver = nullptr;
+    GameType_AgeDrillCues(&d.objectives);
     d.Fail();
     return;
   }

@@ -187,3 +187,13 @@ int32_t TutorialObjectiveRecord::Score() const {
 float TutorialObjectiveRecord::LastEntryTime() const {
   return entry_count > 0 ? entries[entry_count - 1].time : 0.0f;
 }
+
+void GameType_AgeDrillCues(const TutorialObjectiveRecord* cues) {
+  if (!cues) return;
+  for (int32_t i = 0; i < cues->entry_count; ++i) {
+    const TutorialObjectiveRecord::Entry& e = cues->entries[i];
+    if (!e.row) continue;
+    const int32_t lowered = e.row->counter - (e.count + 1);
+    e.row->counter = lowered > 0 ? lowered : 0;
+  }
+}

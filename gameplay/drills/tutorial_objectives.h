@@ -14,7 +14,9 @@ struct TutorialAwardRow {
   int32_t points;
   int32_t most_awards;
   int32_t lock_group;  // -1 none
-  int32_t counter;
+  // A run-time word of the table (0 at a lesson's start); the attempts'
+  // entries, which keep their rows read-only, age it.
+  mutable int32_t counter;
 };
 
 enum TutorialModifierKind : int32_t { TUTORIAL_MODIFIER_ADD = 0, TUTORIAL_MODIFIER_MULTIPLY = 1 };
@@ -100,3 +102,7 @@ struct TutorialObjectiveRecord {
   // The pop-up and the points of a paying award.
   int32_t Pay(const TutorialAwardRow* row);
 };
+
+// The record's aging on a missed pass: each entry lowers its row's counter
+// by the entry's count plus one, not below 0. Null does nothing.
+void GameType_AgeDrillCues(const TutorialObjectiveRecord* cues);

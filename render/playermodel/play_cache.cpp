@@ -17,7 +17,7 @@ constexpr uint32_t kBuiltInKind = 5;
 
 PLAYCACHE_SERVICES DefaultServices() {
   PLAYCACHE_SERVICES s{};
-  s.Behavior_ResolvePlaybookPlay = &Behavior_ResolvePlaybookPlay;
+  s.Behavior_ResolvePlaybookPlay = &Ball_FindPlayBookPlay;
   s.Ball_PickPlaysForPlayer = &Ball_BuildPlayerPlayList;
   return s;
 }

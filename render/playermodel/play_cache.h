@@ -43,7 +43,7 @@ struct PLAY_PICK_CACHE {
 };
 
 // The two services the cache resolves and picks through; the defaults are
-// the set plays' own (Behavior_ResolvePlaybookPlay, Ball_BuildPlayerPlayList).
+// the set plays' own (Ball_FindPlayBookPlay, Ball_BuildPlayerPlayList).
 struct PLAYCACHE_SERVICES {
   uint32_t (*Behavior_ResolvePlaybookPlay)(int32_t playbook, int32_t play_number);
   int32_t (*Ball_PickPlaysForPlayer)(uint32_t* out, int32_t capacity, int32_t playbook, const PLAYERDATA* player,

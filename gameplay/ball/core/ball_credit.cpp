@@ -31,9 +31,6 @@ void Tally(GAME_ACTOR* player, int32_t tally, int32_t amount) {
 void Channel(int32_t channel, GAME_ACTOR* a, GAME_ACTOR* b, int32_t value) {
   if (Sv().Rules_AwardChannel) Sv().Rules_AwardChannel(channel, a, b, value);
 }
-void Career(int32_t event, GAME_ACTOR* a, int32_t value) {
-  if (Sv().Career_OnEvent) Sv().Career_OnEvent(event, a, value);
-}
 }  // namespace ball_credit_local
 
 namespace BCL = ball_credit_local;
@@ -77,6 +74,8 @@ void Rules_ScoreFreeThrow(GAME_ACTOR* shooter, int32_t technical) {
     }
   }
   s->last_assister = s->assister_candidate;
+  if (GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 3 && BCL::Sv().Overlay_OnDrillScore)
+    BCL::Sv().Overlay_OnDrillScore();
   if (shooter && Actor_GetPlayerRow(shooter)) {
     if (BCL::Sv().Overlay_OnScoreChanged) BCL::Sv().Overlay_OnScoreChanged(Rules_GetFreeThrowValue(), Rules_IsHomeSide(shooter->team));
     if (BCL::Sv().Presentation_OnScorer) BCL::Sv().Presentation_OnScorer(shooter);
@@ -90,7 +89,7 @@ void Ball_OnTurnover(GAME_ACTOR* player, int32_t kind) {
   GameType_OnTurnover(player, kind);
   BCL::Channel(RULES_CHANNEL_TURNOVER, player, nullptr, kind);
   if (player && !BCL::Frozen()) BCL::Tally(player, BALL_TALLY_TURNOVER, 1);
-  BCL::Career(RULES_CAREER_TURNOVER, player, kind);
+  if (sv.Career_OnTurnover) sv.Career_OnTurnover(player, kind);
   if (sv.GameMode_RecordLeagueTurnover) sv.GameMode_RecordLeagueTurnover(player, kind);
 }
 
@@ -118,7 +117,7 @@ void Rules_RecordBlockTouch(GAME_BALL* ball, GAME_ACTOR* blocker, const float po
     Player_BroadcastEventHook(blocker->team, BCL::kHookBlock, 0);
     Player_BroadcastEventHook(blocker->team->opponent, BCL::kHookBlocked, 0);
   }
-  BCL::Career(RULES_CAREER_BLOCK_GOAL, blocker, 0);
+  if (sv.Career_OnBlockGoal) sv.Career_OnBlockGoal(blocker);
   s->last_blocker = blocker;
 }
 

@@ -27,18 +27,6 @@ enum RULES_CHANNEL : int32_t {
   RULES_CHANNEL_AND_ONE = 40,
 };
 
-// The career events the hooks report (one entry, the event's number).
-enum RULES_CAREER_EVENT : int32_t {
-  RULES_CAREER_TURNOVER = 1,
-  RULES_CAREER_BLOCK_GOAL = 2,
-  RULES_CAREER_FIELD_GOAL = 3,
-  RULES_CAREER_THREE_POINTER = 4,
-  RULES_CAREER_REBOUND = 5,
-  RULES_CAREER_SHOT_MISSED = 6,
-  RULES_CAREER_BLOCK = 7,
-  RULES_CAREER_GAME_GOALS = 8,
-};
-
 // The per-game tallies these hooks count.
 constexpr int32_t BALL_TALLY_FREE_THROW = 0;
 constexpr int32_t BALL_TALLY_POINTS_A = 11;

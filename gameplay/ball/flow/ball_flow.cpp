@@ -46,6 +46,7 @@ constexpr int32_t kTip = 7;
 constexpr int32_t kThrowIn = 8;
 constexpr int32_t kTipReplaced = 9;
 constexpr int32_t kLive = 10;
+constexpr int32_t kFreeThrows = 14;
 constexpr int32_t kStoppage = 18;
 constexpr uint32_t kResetControlFlag = 0x4000u;
 constexpr int32_t kJumperSlot = 5;
@@ -290,6 +291,10 @@ void Ball_OnGameStateChange(int32_t new_state, int32_t old_state) {
     r->dead_ball = 0;
     Actor_UpdateCourtEndPoints();
   }
+  const bool leaves_live = old_state == BFL::kLive && new_state != BFL::kLive;
+  const bool resumes = (new_state == BFL::kLive || new_state == BFL::kThrowIn) && old_state != BFL::kThrowIn &&
+                       old_state != BFL::kFreeThrows;
+  if (!leaves_live && resumes && Rules_GetFlowServices().Overlay_OnPeriodEnd) Rules_GetFlowServices().Overlay_OnPeriodEnd();
 }
 
 void Ball_ResetTeamPlayers(TEAM_GAME_RECORD* team) {

@@ -56,7 +56,7 @@ uint32_t Ball_GetCategoryMask(int32_t category, const PLAYERDATA* player) {
 uint32_t Ball_NextPlayBookPlay(int32_t* cursor, int32_t team_key, uint32_t mask, int32_t category, int32_t accept_any) {
   if (!cursor) return 0;
   while (*cursor <= PLAY_BOOK_SLOTS - 1) {
-    const uint32_t h = Behavior_ResolvePlaybookPlay(team_key, *cursor);
+    const uint32_t h = Ball_FindPlayBookPlay(team_key, *cursor);
     *cursor += 1;
     const PLAY_RECORD* r = Ball_ResolvePlayHandle(h);
     if (!r || !((mask >> (static_cast<uint32_t>(Ball_PlayCategory(r)) & 31u)) & 1u)) continue;

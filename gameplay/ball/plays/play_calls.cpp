@@ -96,7 +96,7 @@ uint32_t Ball_PickCategoryPlay(int32_t category, TEAM_GAME_RECORD* team, GAME_AC
   float total = 0.0f;
   int32_t taken[2] = {0, 0};  // plays in the 0.4 and the 0.6 group
   for (int32_t slot = 0; slot < PLAY_BOOK_SLOTS; ++slot) {
-    const uint32_t h = Behavior_ResolvePlaybookPlay(key, slot);
+    const uint32_t h = Ball_FindPlayBookPlay(key, slot);
     const PLAY_RECORD* r = Ball_ResolvePlayHandle(h);
     if (!r || !((mask >> (static_cast<uint32_t>(Ball_PlayCategory(r)) & 31u)) & 1u)) continue;
     if (!player_any && Ball_PlayFirstSlot(r) == Ball_PlayHandlerSlot(r)) continue;
@@ -166,7 +166,7 @@ uint32_t Ball_PickSharedBookPlay(int32_t variant, int32_t category, int32_t same
   uint32_t choice = 0;
   uint32_t seen = 0;
   for (int32_t slot = 0; slot < PLAY_BOOK_SLOTS; ++slot) {
-    const uint32_t h = Behavior_ResolvePlaybookPlay(PCL::kSharedBookTeam, slot);
+    const uint32_t h = Ball_FindPlayBookPlay(PCL::kSharedBookTeam, slot);
     const PLAY_RECORD* r = Ball_ResolvePlayHandle(h);
     if (!r || Ball_PlayVariant(r) != variant || Ball_PlayCategory(r) != category) continue;
     if ((Ball_PlayFirstSlot(r) == Ball_PlayHandlerSlot(r)) != (same_handler != 0)) continue;

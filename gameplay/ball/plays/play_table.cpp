@@ -96,7 +96,7 @@ int32_t Ball_FindPlayIndex(uint32_t key) {
   return -1;
 }
 
-uint32_t Behavior_ResolvePlaybookPlay(int32_t team_key, int32_t slot) {
+uint32_t Ball_FindPlayBookPlay(int32_t team_key, int32_t slot) {
   const int32_t index = Ball_FindPlayIndex(static_cast<uint32_t>(MultiAnim_GetPlayBookKey(team_key, slot)));
   // The handle has sixteen index bits: a record past them cannot be named.
   return index >= 0 && index <= 0xFFFF ? Ball_MakePlayHandle(static_cast<uint32_t>(index)) : 0u;

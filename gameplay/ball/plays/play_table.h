@@ -89,7 +89,7 @@ int32_t Ball_FindPlayIndex(uint32_t key);
 // The handle of the play at the play-book slot (0..49) of the team's play
 // book (the play book whose id is the team key); 0 when the key is 0 or not
 // in the play data.
-uint32_t Behavior_ResolvePlaybookPlay(int32_t team_key, int32_t slot);
+uint32_t Ball_FindPlayBookPlay(int32_t team_key, int32_t slot);
 
 // 1 when the bytes at that window offset lie wholly inside the current
 // play data: the play words that behaviours follow (path points, screen

@@ -128,8 +128,10 @@ void Rules_StartPeriod() {
     Rules_SetGameClock(r->period_length);
     f->period_started = 0;
     TEAM_GAME_RECORD* inbound = Rules_GetPeriodInboundTeam(r->period);
-    if (r->period == 3 && !GameType_TestRuleBit(2, 5)) {
-      for (RULES_COURT_SIDE& side : r->court_sides) side.attack_direction = -side.attack_direction;
+    if (r->period == 3) {
+      if (!GameType_TestRuleBit(2, 5))
+        for (RULES_COURT_SIDE& side : r->court_sides) side.attack_direction = -side.attack_direction;
+      if (GPL::S().Overlay_SetHalfMarker) GPL::S().Overlay_SetHalfMarker(nullptr);
     }
     GPL::PeriodStartHooks(r->period);
     GPL::PeriodSubstitutions(r->period);
@@ -172,6 +174,7 @@ void Rules_StartPeriod() {
 
 void Rules_EndQuarter(int32_t period, int32_t flag) {
   if (GPL::S().Player_OnPeriodEnd) GPL::S().Player_OnPeriodEnd(period, flag);
+  if (GPL::S().Overlay_OnPeriodEnd) GPL::S().Overlay_OnPeriodEnd();
   Rules_ResetTalliesForPeriod();
   if (GPL::S().Presentation_PostQuarterEndEvent) GPL::S().Presentation_PostQuarterEndEvent(period);
   Rules_GetGameFlow()->period_over = 1;
@@ -184,9 +187,11 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
   }
   GPL::DecayFormForBreak(FORM_EVENT_BREAK_QUARTER);
   Rules_ResetChannelTrackers();
+  if (GPL::S().Audio_OnPeriodEnd) GPL::S().Audio_OnPeriodEnd();
   Rules_NotifyWhistle(Rules_GetPlayRecorder()->team);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(period);
   Rules_GetScoringState()->last_shot_tip = 0;
+  if (GPL::S().Career_OnPeriodEnd) GPL::S().Career_OnPeriodEnd(period, flag);
 }
 
 void Rules_RestPlayerAtHalf(PLAYER_GAME_STATE* state, float s, int32_t count) {

@@ -48,6 +48,14 @@ struct RULES_FLOW_SERVICES {
   void (*CourtEval_OnClockExpired)();
   void (*CourtEval_OnShotClockSecond)(int32_t seconds);
   void (*Player_OnPeriodEnd)(int32_t period, int32_t flag);
+  // The overlay's and the audio's period end, and the career's record of
+  // it (the period and the game-over flag). The overlay's also runs when
+  // play resumes (game state 10 or 8 entered from any state but 8 and 14).
+  void (*Overlay_OnPeriodEnd)();
+  void (*Audio_OnPeriodEnd)();
+  void (*Career_OnPeriodEnd)(int32_t period, int32_t game_over);
+  // The scorebug's half marker, cleared (null) when the third period starts.
+  void (*Overlay_SetHalfMarker)(const void* marker);
   void (*Behavior_SendPlayersToBench)(int32_t a, int32_t b);
   void (*Behavior_StartBreakScripts)();
   void (*Behavior_SendPlayersToRestart)(int32_t a);

@@ -75,7 +75,13 @@ void ScoreFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball, bool three) {
   s->last_scorer = shooter;
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_MADE_BASKET, shooter, nullptr, three ? 3 : 2);
   if (sv.MultiAnim_OnFieldGoalTallies) sv.MultiAnim_OnFieldGoalTallies(shooter, three ? 1 : 0);
-  if (sv.Career_OnEvent) sv.Career_OnEvent(three ? RULES_CAREER_THREE_POINTER : RULES_CAREER_FIELD_GOAL, shooter, 0);
+  {
+    int32_t period = 0;
+    float clock = 0.0f;
+    Rules_GetPeriodAndClock(&period, &clock);
+    auto career = three ? sv.Career_OnThreePointerMade : sv.Career_OnFieldGoalMade;
+    if (career) career(shooter, period, clock);
+  }
   if (three) {
     Rules_RecordThreePointer(shooter);
   } else {
@@ -386,7 +392,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   }
   Rules_NotifyDrillMadeShot(shooter, ball);
   GameType_OnMadeShotHooks(shooter, ball, 2);
-  if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_GAME_GOALS, shooter, 0);
+  if (sv.Career_UpdateGameGoals) sv.Career_UpdateGameGoals();
 
   if (GameType_TestRuleBit(2, 12)) {
     if (free_throw) {
@@ -430,6 +436,6 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
       Player_BroadcastEventHook(team, MBL::kHookBackpedalMove, 0);
   }
   GameType_OnMadeShotStats(shooter, ball);
-  if (sv.Presentation_OnBasketForRuns && team) sv.Presentation_OnBasketForRuns(team, ball);
+  if (sv.Presentation_UpdateScoringRun && team) sv.Presentation_UpdateScoringRun(team, ball);
   ball->flags &= ~MBL::kThree;
 }

@@ -43,6 +43,29 @@ void Sideline(TEAM_GAME_RECORD* team, int32_t state) {
   if (Sv().Behavior_SetSidelineReaction && team) Sv().Behavior_SetSidelineReaction(team, state);
 }
 
+// The career's records of a charged miss: the miss with the period and the
+// game clock's whole seconds, then the shot record (not made).
+void CareerMiss(GAME_ACTOR* shooter, bool free_throw, bool three) {
+  const RULES_SCORING_SERVICES& sv = Sv();
+  if (sv.Career_OnShotMissed) {
+    int32_t period = 0;
+    float clock = 0.0f;
+    Rules_GetPeriodAndClock(&period, &clock);
+    sv.Career_OnShotMissed(shooter, period, static_cast<int32_t>(clock));
+  }
+  if (sv.Career_RecordShot) sv.Career_RecordShot(shooter, 0, free_throw ? 1 : 0, three ? 1 : 0);
+}
+
+// A miss in play practice: option 3 counts the result on the overlay,
+// option 4 ends the practice run a second later.
+void PlayPracticeMiss() {
+  if (GameMode_GetPlayType() != 3) return;
+  const RULES_SCORING_SERVICES& sv = Sv();
+  const int32_t option = GameMode_GetPlayTypeOption();
+  if (option == 3 && sv.Overlay_CountPlayPracticeResult) sv.Overlay_CountPlayPracticeResult();
+  if (option == 4 && sv.TeamAI_EndPlayPractice) sv.TeamAI_EndPlayPractice(1.0f);
+}
+
 void OnMissedFreeThrow(GAME_BALL* ball, GAME_ACTOR* shooter) {
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   const RULES_SCORING_SERVICES& sv = Sv();
@@ -149,20 +172,22 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
     // in the box score or the career.
     const bool charged = free_throw || !Rules_IsFouledShooter(shooter);
     GameType_OnShotMissedEvent(shooter, ball, charged ? 1 : 0);
-    if (charged && sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_SHOT_MISSED, shooter, 0);
+    if (charged) REL::CareerMiss(shooter, free_throw, (ball->flags & REL::kThree) != 0);
     if (ball->flags & REL::kBlocked) Rules_FindBlockOnShot(nullptr, nullptr);
     if ((ball->flags & REL::kBlocked) && s->blocker) {
       if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_BLOCK, s->blocker, shooter, 0);
       if (sv.MultiAnim_OnBlockTally) sv.MultiAnim_OnBlockTally(s->blocker);
       if (s->block_valid && s->block_shooter == shooter) {
         if (sv.Presentation_PostBlockEvent) sv.Presentation_PostBlockEvent(s->blocker, shooter, s->block_point, s->block_kind);
-        if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_BLOCK, s->blocker, 0);
+        if (sv.Career_OnBlock) sv.Career_OnBlock(s->blocker);
       }
     }
     s->block_valid = 0;
+    if (sv.Career_UpdateMissGoals) sv.Career_UpdateMissGoals();
     GameType_OnMissedShotStats(shooter, ball, value);
     if (free_throw && sv.MultiAnim_OnFreeThrowTally) sv.MultiAnim_OnFreeThrowTally(shooter, 0);
   }
+  REL::PlayPracticeMiss();
   if (free_throw) {
     REL::OnMissedFreeThrow(ball, shooter);
     return;
@@ -202,7 +227,7 @@ void Rules_OnReboundSecured(GAME_ACTOR* player, GAME_BALL* ball) {
   if (sv.MultiAnim_OnReboundTally) sv.MultiAnim_OnReboundTally(player, defensive ? 1 : 0);
   if (sv.Presentation_PostReboundEvent) sv.Presentation_PostReboundEvent(player, defensive ? 0 : 1);
   s->last_possession_side = Rules_IsHomeSide(player->team) ? 2 : 3;
-  if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_REBOUND, player, 0);
+  if (sv.Career_OnRebound) sv.Career_OnRebound(player);
   (void)ball;
 }
 

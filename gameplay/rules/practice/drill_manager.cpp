@@ -211,9 +211,9 @@ int32_t Rules_CanReactToHolder(GAME_ACTOR* actor, GAME_ACTOR* holder) {
   if ((s->flag_word1 & DML::kBarA) || (s->flag_word2 & DML::kBarB)) return 0;
   const RULES_PAIR_SERVICES& q = DML::pair_services;
   const ACTOR_CONTROLLER* c = actor->controller;
-  const bool user = c && c->user_slot != -1;
-  if (user && c->assist_flags == 0) {
-    const USER_SETUP* setup = GameMode_GetUserSetup(c->user_slot);
+  const int32_t slot = Arena_GetActorWord3(c);
+  if (slot != -1 && c->assist_flags == 0) {
+    const USER_SETUP* setup = GameMode_GetUserSetup(slot);
     const float m = setup ? setup->assist : 0.0f;
     if (m < 0.5f && !(s->flag_word1 & DML::kUserOverride)) {
       const bool allowed = q.Anim_IsControlActionAllowed && q.Anim_IsControlActionAllowed(actor, 1);
@@ -231,7 +231,7 @@ int32_t Rules_CanReactToHolder(GAME_ACTOR* actor, GAME_ACTOR* holder) {
     if (id == DML::kShotState && (!holds || DML::BodyHeight(holder) > ball->position[1] + DML::kAboveBall)) return 0;
     const int32_t r = id == DML::kReachState ? 1 : 0;
     if (r == 0 && q.MultiAnim_IsLeaningAway && q.MultiAnim_IsLeaningAway(holder)) return 1;
-    if (!user && holds && q.Ball_GetCountWord && q.Ball_GetCountWord(ball) > 1) return 0;
+    if (slot == -1 && holds && q.Ball_GetCountWord && q.Ball_GetCountWord(ball) > 1) return 0;
     return r;
   }
   return Anim_TestTimedFlag(h);

@@ -145,10 +145,14 @@ struct RULES_SCORING_SERVICES {
   void (*Presentation_OnScorer)(GAME_ACTOR* shooter);
   void (*Presentation_PostFreeThrowStartEvent)(int32_t made);
   // The scoring runs: every counted basket, and the period's end.
-  void (*Presentation_OnBasketForRuns)(TEAM_GAME_RECORD* team, GAME_BALL* ball);
+  void (*Presentation_UpdateScoringRun)(TEAM_GAME_RECORD* team, GAME_BALL* ball);
+  // A highlight bit of the shot note the made- and missed-shot events carry.
+  void (*Presentation_SetShotNoteBit)(int32_t bit);
   void (*Presentation_ResetRunTracker)();
   void (*Overlay_OnTeamScored)(TEAM_GAME_RECORD* team);
   void (*Overlay_OnScoreChanged)(int32_t points, int32_t side_flag);
+  // The drill overlay's hook of a made free throw in play practice option 3.
+  void (*Overlay_OnDrillScore)();
   void (*Overlay_OnGameClock)(float clock);
   // The sound of a whistle, the referees' signals and review.
   void (*GameType_PlayWhistle)();
@@ -167,9 +171,22 @@ struct RULES_SCORING_SERVICES {
   // The game type's sound cues (no audio path yet).
   void (*GameType_PlayBlockCue)(GAME_BALL* ball, GAME_ACTOR* blocker);
   void (*GameType_PlayShotClockHorn)();
-  // The event channels (the awarded-event code) and career records.
+  // The event channels (the awarded-event code).
   void (*Rules_AwardChannel)(int32_t channel, GAME_ACTOR* player, GAME_ACTOR* other, int32_t value);
-  void (*Career_OnEvent)(int32_t event, GAME_ACTOR* player, int32_t value);
+  // The career's records of the user player's game (the made and missed
+  // shots with the period and the game clock, whole seconds for a miss),
+  // its shot record (made, free-throw and three-point flags) and its
+  // in-game goals.
+  void (*Career_OnFieldGoalMade)(GAME_ACTOR* shooter, int32_t period, float game_clock);
+  void (*Career_OnThreePointerMade)(GAME_ACTOR* shooter, int32_t period, float game_clock);
+  void (*Career_UpdateGameGoals)();
+  void (*Career_OnShotMissed)(GAME_ACTOR* shooter, int32_t period, int32_t clock_seconds);
+  void (*Career_RecordShot)(GAME_ACTOR* shooter, int32_t made, int32_t free_throw, int32_t three);
+  void (*Career_OnBlock)(GAME_ACTOR* blocker);
+  void (*Career_UpdateMissGoals)();
+  void (*Career_OnRebound)(GAME_ACTOR* player);
+  void (*Career_OnTurnover)(GAME_ACTOR* player, int32_t kind);
+  void (*Career_OnBlockGoal)(GAME_ACTOR* blocker);
   // Box-score records of the shot, rebound and foul code.
   void (*Rules_RecordMadeBasket)(GAME_ACTOR* shooter, GAME_BALL* ball);
   void (*Rules_RecordMissedShot)(GAME_BALL* ball);
@@ -258,6 +275,8 @@ struct RULES_SCORING_SERVICES {
   int32_t (*Replay_GetShotTypeOfEvent)(const DIRECTOR_EVENT* node);
   // Ends the play practice's run, the next one due after the delay.
   void (*TeamAI_EndPlayPractice)(float delay);
+  // The overlay's play-practice result counters (a miss in option 3).
+  void (*Overlay_CountPlayPracticeResult)();
 };
 void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services);  // copied; null: all empty
 const RULES_SCORING_SERVICES* Rules_GetScoringServices();

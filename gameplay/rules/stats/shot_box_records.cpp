@@ -28,6 +28,13 @@ constexpr uint32_t kThree = 0x400u;
 // The order the made field goals walk the contexts in.
 constexpr int32_t kTwoOrder[] = {0, 2, 1, 3, 4, 5, 6, 7};
 constexpr int32_t kThreeOrder[] = {2, 0, 3, 4, 5, 6, 7};
+// The shot note's highlight bit of each context (-1: none).
+constexpr int32_t kHighlightBits[RULES_SHOT_CONTEXTS] = {1, 2, -1, 7, 8, 3, 4, 9};
+void Highlight(int32_t context) {
+  const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  if (kHighlightBits[context] >= 0 && sv && sv->Presentation_SetShotNoteBit)
+    sv->Presentation_SetShotNoteBit(kHighlightBits[context]);
+}
 
 int32_t Period() { return Rules_GetState()->period; }
 bool Suppressed() { return block.suppression[0] || block.suppression[1] || block.suppression[2]; }
@@ -79,12 +86,13 @@ void ClearAfterMake() {
   block.live_play_word = block.flag2_word = 0;
 }
 // The made contexts of a field goal worth `points`; two-point makes also
-// credit the lane context.
+// credit the lane context and note the contexts' highlight bits.
 void CountMadeContexts(BoxScoreBlock* box, const GAME_ACTOR* shooter, const int32_t* order, int32_t n,
-                       int32_t points) {
+                       int32_t points, bool highlight) {
   for (int32_t i = 0; i < n; ++i) {
     const int32_t f = order[i];
     if (!block.context[f]) continue;
+    if (highlight) Highlight(f);
     Add(box, Rules_BoxContextAttempts(f), 1);
     Add(box, Rules_BoxContextMade(f), 1);
     Add(box, Rules_BoxContextPoints(f), points);
@@ -174,7 +182,7 @@ void Rules_RecordFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball) {
     if (RULES_PLAYER_TALLY* t = Rules_GetPlayerTally(shooter)) SBR::AddTotal(t->shot_kind_points, 2);
     if (three) SBR::Tally(shooter, RULES_TEAM_EVENT_THREE, 1.0f);
     SBR::Tally(shooter, free_throw ? RULES_TEAM_EVENT_FREE_THROW : RULES_TEAM_EVENT_FIELD_GOAL, 1.0f);
-    SBR::CountMadeContexts(box, shooter, SBR::kTwoOrder, 8, r->two_point_value);
+    SBR::CountMadeContexts(box, shooter, SBR::kTwoOrder, 8, r->two_point_value, true);
     const int32_t points = three ? r->three_point_value : free_throw ? r->free_throw_value : r->two_point_value;
     if (SBR::Marked(shooter)) SBR::Add(box, BOX_MARKED_POINTS, points);
     SBR::Tally(shooter, RULES_TEAM_EVENT_MADE_FIELD_GOAL, 1.0f);
@@ -193,7 +201,7 @@ void Rules_RecordThreePointer(GAME_ACTOR* shooter) {
     Rules_AddPlayerGameStat(shooter, RULES_COUNTER_THREE_ATTEMPTS, 1);
     Rules_AddPlayerGameStat(shooter, RULES_COUNTER_THREES_MADE, 1);
     if (RULES_PLAYER_TALLY* t = Rules_GetPlayerTally(shooter)) SBR::AddTotal(t->shot_kind_points, 3);
-    SBR::CountMadeContexts(box, shooter, SBR::kThreeOrder, 7, r->three_point_value);
+    SBR::CountMadeContexts(box, shooter, SBR::kThreeOrder, 7, r->three_point_value, false);
     for (int32_t e : {RULES_TEAM_EVENT_THREE, RULES_TEAM_EVENT_FIELD_GOAL, RULES_TEAM_EVENT_MADE_THREE,
                       RULES_TEAM_EVENT_MADE_FIELD_GOAL})
       SBR::Tally(shooter, e, 1.0f);
@@ -300,8 +308,11 @@ int32_t Rules_RecordMissedShot(GAME_BALL* ball) {
     Rules_ClearPlayerGameStat(shooter, RULES_COUNTER_FREE_THROW_STREAK);
     SBR::Add(box, BOX_FREE_THROW_ATTEMPTS, 1);
   } else {
-    for (int32_t f = 0; f < RULES_SHOT_CONTEXTS; ++f)
-      if (b.context[f]) SBR::Add(box, Rules_BoxContextAttempts(f), 1);
+    for (int32_t f = 0; f < RULES_SHOT_CONTEXTS; ++f) {
+      if (!b.context[f]) continue;
+      SBR::Add(box, Rules_BoxContextAttempts(f), 1);
+      SBR::Highlight(f);
+    }
     for (RULES_STREAKS* s : streaks) {
       SBR::Missed(s, RULES_STREAK_FIELD_GOAL);
       SBR::Missed(s, three ? RULES_STREAK_THREE : RULES_STREAK_TWO);

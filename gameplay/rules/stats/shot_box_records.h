@@ -4,10 +4,12 @@
 // record, the team tallies and streaks and the live counters, in the order
 // the rules fix. The shot block is cleared at every change of possession.
 //
-// Not kept: the highlight bits of the shot note, the statistics engine's
-// overlay and assist counts, the director-event history's turnover, shot
-// kind and mid-range tests and the miss's foul credit (no history search
-// here answers them). Main thread only.
+// The shot contexts' highlight bits go to the presentation's shot note (a
+// made two and a miss note them, a made three does not). Not kept: the
+// statistics engine's overlay and assist counts, the director-event
+// history's turnover, shot kind and mid-range tests with their highlight
+// bits, and the miss's foul credit (no history search here answers them).
+// Main thread only.
 #pragma once
 #include <cstdint>
 

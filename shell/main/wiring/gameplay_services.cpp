@@ -2024,7 +2024,7 @@ void Main_InstallGameplayServices() {
   // The rules' end of a missed free throw is the presentation's missed throw.
   reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
   reacting.Presentation_PostFreeThrowMadeEvent = &Presentation_PostFreeThrowMadeEvent;
-  reacting.Presentation_OnBasketForRuns = &Presentation_OnBasketForRuns;
+  reacting.Presentation_UpdateScoringRun = &Presentation_OnBasketForRuns;
   reacting.Presentation_ResetRunTracker = &Presentation_ResetRunTracker;
   Rules_SetScoringServices(&reacting);
   // The shot codes' seams the program fills: the shoot event at release

@@ -349,6 +349,33 @@ TEST_F(TUTORIAL_MATCH, ThePassingLessonFollowsTheBallThroughItsPhases) {
   EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
 }
 
+TEST_F(TUTORIAL_MATCH, APassCaughtByAnotherPlayerFailsAndAgesTheCueRecord) {
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  GAME_ACTOR* thief = Slot(Away(), 1);
+  auto* d = StartLesson<TUTORIALMODE_DRILL_PASSING>(8);
+  const TutorialAwardRow* row = Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 13);  // no lock group
+  d->objectives.Award(row);
+  d->objectives.Award(row);  // count 1
+  row->counter = 5;
+  d->OnPass(trainee_, receiver);
+  d->OnBallGiven(thief, Ball_GetCurrentBall());
+  EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
+  EXPECT_EQ(row->counter, 3);
+  EXPECT_EQ(d->objectives.entry_count, 0) << "then cleared";
+  EXPECT_EQ(d->passer, nullptr);
+  // The receiver's own catch neither fails nor ages.
+  Rules_ClearLessonDrill();
+  d = StartLesson<TUTORIALMODE_DRILL_PASSING>(8);
+  d->objectives.Award(row);
+  row->counter = 5;
+  receiver->anim_state->desc = &kCategory1;
+  d->OnPass(trainee_, receiver);
+  d->OnBallGiven(receiver, Ball_GetCurrentBall());
+  EXPECT_EQ(row->counter, 5);
+  EXPECT_NE(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
+  Tutorial_ClearAwardCounters();
+}
+
 // The receiver at the origin, his defender straight up z, the passer at the
 // angle off the defender's line.
 TEST_F(TUTORIAL_MATCH, APassIsGradedByItsAngleToTheDefender) {

@@ -82,5 +82,33 @@ TEST_F(TUTORIAL_OBJECTIVES_TEST, OnlyEightRowsAndFourModifiersAreHeld) {
   EXPECT_TRUE(popups.empty());
 }
 
+TEST_F(TUTORIAL_OBJECTIVES_TEST, AgingLowersEachEntrysRowCounterByItsCountPlusOneNotBelowZero) {
+  const TutorialAwardRow* once = Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 5);
+  const TutorialAwardRow* thrice = Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 0);
+  const TutorialAwardRow* untouched = Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 2);
+  record_.Award(once);                                // count 0
+  for (int32_t i = 0; i < 3; ++i) record_.Award(thrice);  // count 2
+  struct CASE {
+    int32_t once_before, thrice_before, once_after, thrice_after;
+  };
+  const CASE cases[] = {{5, 5, 4, 2}, {1, 3, 0, 0}, {0, 2, 0, 0}, {0, 0, 0, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.once_before * 10 + c.thrice_before);
+    once->counter = c.once_before;
+    thrice->counter = c.thrice_before;
+    untouched->counter = 7;
+    GameType_AgeDrillCues(&record_);
+    EXPECT_EQ(once->counter, c.once_after);
+    EXPECT_EQ(thrice->counter, c.thrice_after);
+    EXPECT_EQ(untouched->counter, 7) << "a row without an entry keeps its counter";
+  }
+  GameType_AgeDrillCues(nullptr);
+  record_.Reset();
+  untouched->counter = 7;
+  GameType_AgeDrillCues(&record_);
+  EXPECT_EQ(untouched->counter, 7);
+  Tutorial_ClearAwardCounters();
+}
+
 }  // namespace
 }  // namespace tutorial_objectives_test

@@ -7,6 +7,7 @@
 #include "gameplay/ball/core/ball_credit.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/scoring_fixture.h"
 
 namespace ball_credit_test {
@@ -100,6 +101,43 @@ TEST_F(BALL_CREDIT, ASecondBlockTouchChangesOnlyTheTouchWords) {
   Rules_RecordBlockTouch(ball, blocker, point, 2);
   EXPECT_EQ(ball->flags & 0x800u, 0x800u);
   EXPECT_EQ(Rules_GetScoringState()->block_valid, 0);
+}
+
+// The career hears the turnover with its kind and the first block of a
+// shot in live play; the drill overlay hears a made free throw only in play
+// practice option 3.
+struct CAREER_HEARD {
+  GAME_ACTOR* turnover = nullptr;
+  int32_t kind = 0, block_goals = 0, drill_scores = 0;
+};
+CAREER_HEARD g_career;
+TEST_F(BALL_CREDIT, TheCareerHearsTurnoversAndBlocksAndTheDrillOverlayAPracticeFreeThrow) {
+  GAME_BALL* ball = StartWithShot();
+  g_career = CAREER_HEARD{};
+  RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+  sv.Career_OnTurnover = [](GAME_ACTOR* a, int32_t kind) { g_career.turnover = a, g_career.kind = kind; };
+  sv.Career_OnBlockGoal = [](GAME_ACTOR*) { ++g_career.block_goals; };
+  sv.Overlay_OnDrillScore = [] { ++g_career.drill_scores; };
+  Rules_SetScoringServices(&sv);
+  Ball_OnTurnover(Slot(Home(), 2), 4);
+  EXPECT_EQ(g_career.turnover, Slot(Home(), 2));
+  EXPECT_EQ(g_career.kind, 4);
+  const float point[4] = {0.0f, 300.0f, 1200.0f, 1.0f};
+  Rules_RecordBlockTouch(ball, Slot(Away(), 4), point, 2);
+  Rules_RecordBlockTouch(ball, Slot(Away(), 5), point, 2);
+  EXPECT_EQ(g_career.block_goals, 1) << "one block a shot";
+  struct CASE {
+    int32_t type, option, heard;
+  } cases[] = {{3, 3, 1}, {3, 4, 0}, {0, 3, 0}};
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.type);
+    GameMode_SetPlayTypeOption(c.option);
+    g_career.drill_scores = 0;
+    Rules_ScoreFreeThrow(Slot(Home(), 1), 0);
+    EXPECT_EQ(g_career.drill_scores, c.heard) << c.type << " " << c.option;
+  }
+  GameMode_SetPlayType(0);
+  GameMode_SetPlayTypeOption(0);
 }
 
 TEST_F(BALL_CREDIT, AStealAndADiveTellTheirTeams) {

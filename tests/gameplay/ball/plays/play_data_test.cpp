@@ -234,7 +234,7 @@ TEST_F(PlayBooks, AnEmptyDataOrCursorFiftyFindsNothing) {
   EXPECT_EQ(Ball_GetPlayData() != nullptr, true) << "N = 0 binds";
   EXPECT_EQ(Ball_GetPlayRecordCount(), 0);
   Book()->values[0] = 10;
-  EXPECT_EQ(Behavior_ResolvePlaybookPlay(41, 0), 0u);
+  EXPECT_EQ(Ball_FindPlayBookPlay(41, 0), 0u);
   EXPECT_EQ(Ball_NextPlayBookPlay(&cursor, 41, ~0u, -1, 1), 0u);
   EXPECT_EQ(cursor, 50);
   uint32_t list[PLAY_LIST_CAPACITY];
@@ -244,9 +244,9 @@ TEST_F(PlayBooks, AnEmptyDataOrCursorFiftyFindsNothing) {
   cursor = 50;
   EXPECT_EQ(Ball_NextPlayBookPlay(&cursor, 41, ~0u, -1, 1), 0u);
   EXPECT_EQ(cursor, 50);
-  EXPECT_EQ(Behavior_ResolvePlaybookPlay(41, 0), Ball_MakePlayHandle(0));
-  EXPECT_EQ(Behavior_ResolvePlaybookPlay(40, 0), 0u) << "another team's book";
-  EXPECT_EQ(Behavior_ResolvePlaybookPlay(41, 50), 0u);
+  EXPECT_EQ(Ball_FindPlayBookPlay(41, 0), Ball_MakePlayHandle(0));
+  EXPECT_EQ(Ball_FindPlayBookPlay(40, 0), 0u) << "another team's book";
+  EXPECT_EQ(Ball_FindPlayBookPlay(41, 50), 0u);
 }
 
 TEST_F(PlayBooks, TheNextPlayTestsCategoryAndFeaturedSlots) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/math/angle.h"
@@ -451,6 +452,46 @@ TEST_F(GAME_FLOW_RULES_TEST, QuarterAndHalfEndsLeaveBothControlStates) {
     else Rules_EndQuarter(period, 0);
     EXPECT_EQ(CourtEval_GetControlState(Home()), 0) << period;
     EXPECT_EQ(CourtEval_GetControlState(Away()), 0) << period;
+  }
+}
+
+// The period's end tells the overlay, the audio and the career (with the
+// period and the game-over flag); the third period clears the scorebug's
+// half marker; and the overlay's period end runs again when play resumes,
+// unless it resumes from a throw-in or free throws or leaves live play.
+std::vector<std::string> g_period_calls;
+TEST_F(GAME_FLOW_RULES_TEST, ThePeriodEndReachesTheOverlayAudioAndCareerAndPlayResumingTheOverlay) {
+  RULES_FLOW_SERVICES s = Rules_GetFlowServices();
+  s.Overlay_OnPeriodEnd = [] { g_period_calls.push_back("overlay"); };
+  s.Audio_OnPeriodEnd = [] { g_period_calls.push_back("audio"); };
+  s.Career_OnPeriodEnd = [](int32_t period, int32_t over) {
+    g_period_calls.push_back("career " + std::to_string(period) + " " + std::to_string(over));
+  };
+  s.Overlay_SetHalfMarker = [](const void* marker) {
+    g_period_calls.push_back(marker ? "marker set" : "marker cleared");
+  };
+  Rules_SetFlowServices(&s);
+  g_period_calls.clear();
+  Rules_EndQuarter(3, 1);
+  EXPECT_EQ(g_period_calls, (std::vector<std::string>{"overlay", "audio", "career 3 1"}));
+  for (const int32_t period : {2, 3, 4}) {
+    g_period_calls.clear();
+    SetClock(period, 0.0f, 300.0f);
+    Rules_StartPeriod();
+    EXPECT_EQ(g_period_calls.size(), period == 3 ? 1u : 0u) << period;
+    if (period == 3) {
+      EXPECT_EQ(g_period_calls[0], "marker cleared");
+    }
+  }
+  struct CASE {
+    int32_t to, from;
+    bool heard;
+  } cases[] = {{10, 18, true}, {8, 17, true},  {10, 7, true},   {10, 8, false},  {10, 14, false},
+               {8, 14, false}, {8, 10, false}, {18, 10, false}, {11, 10, false}, {17, 8, false}};
+  for (const CASE& c : cases) {
+    g_period_calls.clear();
+    Ball_OnGameStateChange(c.to, c.from);
+    EXPECT_EQ(g_period_calls.size(), c.heard ? 1u : 0u) << c.from << " -> " << c.to;
   }
 }
 

@@ -40,6 +40,52 @@ TEST_F(MADE_BASKET, ACountingTwoScoresAndTheTeamScoredOnInboundsBesideTheLane) {
   EXPECT_EQ(r->made_basket, 1) << "a throw-in after a score: taken from where the players stand";
 }
 
+// The career hears a made two or three with the period and the game clock,
+// then its in-game goals; the presentation's scoring run hears the scoring
+// team with the ball.
+struct CAREER_HEARD {
+  GAME_ACTOR* shooter = nullptr;
+  int32_t twos = 0, threes = 0, goals = 0, period = 0;
+  float clock = 0.0f;
+  TEAM_GAME_RECORD* run_team = nullptr;
+  GAME_BALL* run_ball = nullptr;
+};
+CAREER_HEARD g_career;
+TEST_F(MADE_BASKET, TheCareerAndTheScoringRunHearEachMadeFieldGoal) {
+  for (const bool three : {false, true}) {
+    GAME_BALL* ball = StartWithShot(0.0f, 1200.0f, three);
+    g_career = CAREER_HEARD{};
+    RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+    sv.Career_OnFieldGoalMade = [](GAME_ACTOR* a, int32_t period, float clock) {
+      ++g_career.twos, g_career.shooter = a, g_career.period = period, g_career.clock = clock;
+    };
+    sv.Career_OnThreePointerMade = [](GAME_ACTOR* a, int32_t period, float clock) {
+      ++g_career.threes, g_career.shooter = a, g_career.period = period, g_career.clock = clock;
+    };
+    sv.Career_UpdateGameGoals = [] { ++g_career.goals; };
+    sv.Presentation_UpdateScoringRun = [](TEAM_GAME_RECORD* team, GAME_BALL* b) {
+      g_career.run_team = team, g_career.run_ball = b;
+    };
+    Rules_SetScoringServices(&sv);
+    Rules_OnBallThroughHoop(ball, 1);
+    SCOPED_TRACE(three);
+    EXPECT_EQ(g_career.twos, three ? 0 : 1);
+    EXPECT_EQ(g_career.threes, three ? 1 : 0);
+    EXPECT_EQ(g_career.shooter, Slot(Home(), 1));
+    EXPECT_EQ(g_career.period, 2);
+    EXPECT_FLOAT_EQ(g_career.clock, 400.0f);
+    EXPECT_EQ(g_career.goals, 1);
+    EXPECT_EQ(g_career.run_team, Home());
+    EXPECT_EQ(g_career.run_ball, ball);
+  }
+  // A basket that does not count reaches none of them.
+  GAME_BALL* ball = StartWithShot();
+  ball->flags = 0;
+  g_career = CAREER_HEARD{};
+  Rules_OnBallThroughHoop(ball, 1);
+  EXPECT_EQ(g_career.twos + g_career.threes + g_career.goals, 0);
+}
+
 TEST_F(MADE_BASKET, TheSpotKeepsBesideTheLaneAndInsideTheCorner) {
   for (const auto& c : {std::pair<float, float>{0.0f, -335.28f}, {700.0f, 670.56f}, {-400.0f, -400.0f}}) {
     GAME_BALL* ball = StartWithShot(c.first, -1200.0f);

@@ -3,12 +3,17 @@
 // away again; a touch of a shot in flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/fouls/rules_events.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/scoring_fixture.h"
 
 namespace shot_ended_test {
@@ -75,6 +80,58 @@ TEST_F(SHOT_ENDED, OnlyAMissedThreeGetsTheRefereeSignal) {
     if (three) EXPECT_EQ(Log().signals[0].second, 20);
     EXPECT_EQ(GameType_GetCurrentStateId(), 10) << "play on";
   }
+}
+
+// A charged miss reaches the career (the miss with the period and the
+// clock's whole seconds, the shot record, the miss goals), a fouled
+// shooter's does not; a rebound does. In play practice a miss counts on the
+// overlay (option 3) or ends the run a second later (option 4).
+struct CAREER_HEARD {
+  std::vector<std::string> calls;
+  float end_delay = -1.0f;
+};
+CAREER_HEARD g_heard;
+TEST_F(SHOT_ENDED, AMissReachesTheCareerAndAPracticeMissCountsOrEndsTheRun) {
+  auto listen = [] {
+    g_heard = CAREER_HEARD{};
+    RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+    sv.Career_OnShotMissed = [](GAME_ACTOR*, int32_t period, int32_t seconds) {
+      g_heard.calls.push_back("missed " + std::to_string(period) + " " + std::to_string(seconds));
+    };
+    sv.Career_RecordShot = [](GAME_ACTOR*, int32_t made, int32_t free_throw, int32_t three) {
+      g_heard.calls.push_back("shot " + std::to_string(made) + std::to_string(free_throw) + std::to_string(three));
+    };
+    sv.Career_UpdateMissGoals = [] { g_heard.calls.push_back("goals"); };
+    sv.Career_OnRebound = [](GAME_ACTOR*) { g_heard.calls.push_back("rebound"); };
+    sv.Overlay_CountPlayPracticeResult = [] { g_heard.calls.push_back("practice result"); };
+    sv.TeamAI_EndPlayPractice = [](float delay) { g_heard.end_delay = delay; };
+    Rules_SetScoringServices(&sv);
+  };
+  for (const bool three : {false, true}) {
+    GAME_BALL* ball = StartWithShot(0.0f, 1200.0f, three);
+    match_fixture::SetClock(2, 400.5f);
+    listen();
+    Rules_OnShotEnded(ball, 1);
+    const std::string shot = three ? "shot 001" : "shot 000";
+    EXPECT_EQ(g_heard.calls, (std::vector<std::string>{"missed 2 400", shot, "goals"})) << three;
+  }
+  GAME_BALL* ball = StartWithShot();
+  listen();
+  Rules_OnReboundSecured(Slot(Away(), 2), ball);
+  EXPECT_EQ(g_heard.calls, (std::vector<std::string>{"rebound"}));
+  // Play practice, by its option.
+  for (const int32_t option : {3, 4, 1}) {
+    GameMode_SetPlayType(3);
+    GameMode_SetPlayTypeOption(option);
+    ball = StartWithShot();
+    listen();
+    Rules_OnShotEnded(ball, 1);
+    const bool counted = std::find(g_heard.calls.begin(), g_heard.calls.end(), "practice result") != g_heard.calls.end();
+    EXPECT_EQ(counted, option == 3) << option;
+    EXPECT_FLOAT_EQ(g_heard.end_delay, option == 4 ? 1.0f : -1.0f) << option;
+  }
+  GameMode_SetPlayType(0);
+  GameMode_SetPlayTypeOption(0);
 }
 
 TEST_F(SHOT_ENDED, ATippedAwayDefensiveReboundGivesTheBallBackWithFreshClocks) {

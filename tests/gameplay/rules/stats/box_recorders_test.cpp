@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -133,6 +134,31 @@ TEST_F(BOX_RECORDERS, TheShotRecordAndTheMiss) {
   Rules_ResetState();
   EXPECT_EQ(b->shots_in_possession, 0);
   EXPECT_EQ(b->possession_count, 0);
+}
+
+// The shot note's highlight bits by the set contexts: a made two and a miss
+// note them (context 2 has none), a made three notes nothing.
+std::vector<int32_t> g_note_bits;
+TEST_F(BOX_RECORDERS, AMadeTwoAndAMissNoteTheContextsHighlightBitsAThreeNone) {
+  const RULES_SCORING_SERVICES saved = *Rules_GetScoringServices();
+  RULES_SCORING_SERVICES sv = saved;
+  sv.Presentation_SetShotNoteBit = [](int32_t bit) { g_note_bits.push_back(bit); };
+  Rules_SetScoringServices(&sv);
+  enum { TWO, THREE, MISS };
+  for (const int32_t kind : {TWO, THREE, MISS}) {
+    SCOPED_TRACE(kind);
+    g_note_bits.clear();
+    GAME_BALL* ball = CountingShot(kind == THREE);
+    Rules_OpenShotRecord(shooter_, ball, 0.8f);
+    RULES_SHOT_BLOCK* b = Rules_GetShotBlock();
+    for (int32_t f = 0; f < RULES_SHOT_CONTEXTS; ++f) b->context[f] = f == 4 ? 0 : 1;
+    if (kind == TWO) Rules_RecordFieldGoal(shooter_, ball);
+    if (kind == THREE) Rules_RecordThreePointer(shooter_);
+    if (kind == MISS) Rules_RecordMissedShot(ball);
+    const std::vector<int32_t> noted = {1, 2, 7, 3, 4, 9};  // contexts 0, 1, 3, 5, 6, 7
+    EXPECT_EQ(g_note_bits, kind == THREE ? std::vector<int32_t>{} : noted);
+  }
+  Rules_SetScoringServices(&saved);
 }
 
 // Free throws of periods 5 and 6 both count in entry 5; the made free
