@@ -23,7 +23,10 @@
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_instances.h"
 #include "presentation/teaser/teaser_moments.h"
+#include "gameplay/behavior/restarts/actor_placements.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tools/package/package_writer.h"
 #include "tests/support/match_fixture.h"
 #include "tools/teaser/teaser_writer.h"
 
@@ -976,6 +979,94 @@ TEST_F(TEASER_ACTORS, ARingCeremonyForATeamOfFewerThanThirteenLeavesItsLastRowsU
     if (a) Presentation_SetTeaserMark(a, 0);
   EXPECT_EQ(TEASER_RING_PLACEMENTS[0].animation, 9);
   EXPECT_FLOAT_EQ(TEASER_RING_PLACEMENTS[7].heading, -95.0f);
+}
+
+// A package of teaser clips, each a walker of its own name hash.
+std::vector<uint8_t> TeaserClipPackage(const std::vector<uint32_t>& names) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  for (uint32_t name : names) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ClipWriter_Build(Walker(), &bytes));
+    block.data.resize((block.data.size() + 15) & ~size_t{15});
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = name;
+    item.type_hash = ANM_SINGLE_ACTOR_RESOURCE_TYPE;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    d.items.push_back(item);
+    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+  }
+  d.blocks.push_back(std::move(block));
+  std::vector<uint8_t> out;
+  EXPECT_EQ(PackageWriter_Build(d, &out), 1);
+  return out;
+}
+
+GAME_ACTOR* featured = nullptr;
+int32_t world_updates = 0;
+TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesEverythingBackAtItsStop) {
+  Start();
+  // The single row of the featured player, its clip loaded in the teaser
+  // animation context.
+  auto* hype = static_cast<HYPE_ANIMATION*>(Presentation_GetTeaserInstance(15 + 90));
+  ASSERT_EQ(hype->multi, 0);
+  default_clips_fixture::LOADED_CLIPS clips(TeaserClipPackage({hype->animation_hash}), TEASER_ANIM_CONTEXT);
+  featured = Team(0)[1];
+  world_updates = 0;
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.Overlay_GetSubjectActor = [](int32_t id) { return id == TEASER_SUBJECT_FEATURED ? featured : nullptr; };
+  w.Main_UpdateTeaserWorld = [](float) { ++world_updates; };
+  Presentation_SetTeaserWorldServices(&w);
+  TEASER_ANIM_SERVICES as;
+  as.Ball_PlaceActor = [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); };
+  Presentation_SetTeaserAnimServices(&as);
+
+  hype->Prepare();
+  ASSERT_NE(hype->single_entry, nullptr);
+  EXPECT_NE(hype->single_entry->animation, nullptr);
+  EXPECT_EQ(hype->IsAvailable(), 1);
+  hype->RequestPackages();
+  EXPECT_EQ(hype->GetLoadState(), 1);
+  EXPECT_EQ(hype->AcceptsSubject(Actor_GetPlayerRow(featured)), 1);
+
+  std::vector<uint32_t> flags_before;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) flags_before.push_back(a->flags);
+  const ANIM_STATE_DESC* state_before = featured->anim_state->desc;
+  const float duration = hype->GetMinDuration() + 0.25f;
+  hype->Start(duration);
+  // The row's start time lies in its window; the player plays it in the
+  // teaser's single state at the entry's placement, alone in the scene.
+  EXPECT_GE(hype->start_time, hype->t[0]);
+  EXPECT_LE(hype->start_time + duration, hype->t[3] + 1e-4f);
+  EXPECT_GE(hype->start_time + duration, hype->t[2] - 1e-4f);
+  EXPECT_EQ(featured->anim_state->desc, &TEASER_SINGLE_ANIM_STATE);
+  EXPECT_EQ(hype->subject_actor, featured);
+  EXPECT_EQ(Presentation_GetTeaserMark(featured), 0);
+  TEASER_ANIM_REQUEST q;
+  Presentation_InitTeaserAnimRequest(&q);
+  Presentation_BuildTeaserAnimRequest(hype->single_entry, &q);
+  q.start_time = hype->start_time;
+  float want[4];
+  int32_t heading = 0;
+  Presentation_GetTeaserAnimStart(&q, featured, want, &heading);
+  float at[4];
+  Player_GetPosition(featured, at);
+  EXPECT_NEAR(at[0], want[0], 0.5f);
+  EXPECT_NEAR(at[2], want[2], 0.5f);
+  EXPECT_EQ(featured->flags & ACTOR_FLAG_SKIP, 0u);
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a != featured) EXPECT_NE(a->flags & ACTOR_FLAG_SKIP, 0u);
+  for (int32_t f = 0; f < 30; ++f) hype->Update(nullptr, 1.0f / 30.0f);
+  EXPECT_EQ(world_updates, 30);
+
+  hype->Stop();
+  // Flags and marks as before; the player leaves the teaser state.
+  size_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) EXPECT_EQ(a->flags, flags_before[i]) << i;
+  EXPECT_EQ(Presentation_GetTeaserMark(featured), 0);
+  EXPECT_NE(state_before, nullptr);
+  hype->Clear();
+  featured = nullptr;
 }
 
 }  // namespace teaser_moments_test

@@ -16,10 +16,14 @@
 #include "presentation/teaser/beat_tracker.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
+#include "presentation/teaser/teaser_moments.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "gameplay/players/order/game_state.h"
+#include "shell/match/game_loader.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/menu_process.h"
@@ -69,7 +73,21 @@ void Main_InstallTeaserWiring() {
   Fill(t.Gfx_IsScreenTransitionRunning, &Gfx_IsScreenTransitionActive);
   Fill(t.Gfx_EnableScreenTransitions, &Gfx_SetScreenTransitionsEnabled);
   Fill(t.VelkoMenu_GetMainProcess, &VelkoMenu_GetMainProcess);
+  Fill(t.Player_ClearTeaserMarks, [] {
+    PLAYER_GAME_STATE* states = Player_GetGameStates();
+    for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) states[i].teaser_mark = 0;
+  });
   Presentation_SetTeaserServices(&t);
+
+  // The moments with actors: the scene sets' paths and the match's own
+  // frame and world draw. The match-world entry stays empty until the
+  // staged scenes, the teaser animations and the line-ups ship: a teaser
+  // that chose one of those moments without them would fail whole.
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  Fill(w.GameLoader_GetScenePackagePath, &GameLoader_GetScenePackagePath);
+  Fill(w.Main_UpdateMatch, &Main_UpdateMatch);
+  Fill(w.Main_DrawMatchWorld, &Main_DrawMatchWorld);
+  Presentation_SetTeaserWorldServices(&w);
 
   TEASER_EXTERIOR_SERVICES x = Presentation_GetTeaserExteriorServices();
   Fill(x.KZFILE_GetFileInfo, [](const char16_t* path) {

@@ -3046,7 +3046,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEASER_SERVICES", "GameMode_IsCareerStageOne", 7},
     {"TEASER_SERVICES", "Ball_PrepareOpeningWithoutTeaser", 15},
     {"TEASER_SERVICES", "Ball_ReleaseHeldBalls", 15},
-    {"TEASER_SERVICES", "Player_ClearTeaserMarks", 9},
     {"TEASER_SERVICES", "Player_ClearCastFloats", 9},
     {"TEASER_SERVICES", "Ball_RunOpening", 15},
     {"TEASER_SERVICES", "GameType_SetState", 17},
