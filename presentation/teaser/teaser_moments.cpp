@@ -55,10 +55,8 @@ int32_t dropped_count = 0;
 
 SHARED_RESOURCE_CACHE* Cache() { return GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH); }
 
-float RandomFloat() {
-  if (W().Util_RandomFloat) return W().Util_RandomFloat();
-  return Util_RandomBitsToFloat(static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()));
-}
+// The presentation's generator: the teaser never moves the game's sequence.
+float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Overlay_GetPresentationRandom().Next())); }
 uint32_t RandomBits() { return static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()); }
 
 int32_t IsPlayerKind(const GAME_ACTOR* a) {

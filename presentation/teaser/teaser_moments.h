@@ -121,9 +121,6 @@ struct TEASER_WORLD_SERVICES {
   // The menu setting and configuration value 16 the arena-actor rows ask.
   int32_t (*GameMode_GetMenuSetting)() = nullptr;
   int32_t (*Main_GetConfigValue)(int32_t key) = nullptr;
-  // The random float of a moment's start (the presentation's generator
-  // when null).
-  float (*Util_RandomFloat)() = nullptr;
   // Dunk and jumper set-up on the featured player (their shot code's).
   int32_t (*Presentation_SetupTeaserDunk)(GAME_ACTOR* actor) = nullptr;
   int32_t (*Presentation_SetupTeaserJumper)(GAME_ACTOR* actor, GAME_ACTOR* defender) = nullptr;
