@@ -67,12 +67,21 @@ int32_t IsPlayerKind(const GAME_ACTOR* a) {
   return a && (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH) ? 1 : 0;
 }
 
-void EndTeaserState(GAME_ACTOR* actor) {
-  if (WORD_SLOT* s = SlotOf(actor, 0)) s->actor = nullptr;
+}  // namespace teaser_anims_local
+
+namespace TAL = teaser_anims_local;
+
+const ANIM_STATE_DESC TEASER_SINGLE_ANIM_STATE = {TEASER_ANIM_STATE_ID, nullptr, &Presentation_UpdateTeaserAnimState,
+                                                  &Anim_DefaultFinish, &Presentation_ExitTeaserAnimState};
+const ANIM_STATE_DESC TEASER_ROLE_ANIM_STATE = {TEASER_ANIM_STATE_ID, nullptr, &Presentation_UpdateTeaserRoleState,
+                                                &Presentation_FinishTeaserRoleState, &Presentation_ExitTeaserRoleState};
+
+void Presentation_EndTeaserAnimState(GAME_ACTOR* actor) {
+  if (TAL::WORD_SLOT* s = TAL::SlotOf(actor, 0)) s->actor = nullptr;
   Actor_ExitAnimState(actor);
 }
 
-int32_t UpdateSingle(GAME_ACTOR* actor) {
+int32_t Presentation_UpdateTeaserAnimState(GAME_ACTOR* actor) {
   if (!actor || actor->kind != ACTOR_KIND_PLAYER) return 0;
   TEASER_SINGLE_STATE_WORDS* w = Presentation_GetTeaserStateWords(actor);
   if (!w || !(w->flags & TEASER_FLAG_TOSS)) return 0;
@@ -83,23 +92,16 @@ int32_t UpdateSingle(GAME_ACTOR* actor) {
   Presentation_StepTeaserToss(actor, w);
   return 0;
 }
-void ExitSingle(GAME_ACTOR* actor) { EndTeaserState(actor); }
+void Presentation_ExitTeaserAnimState(GAME_ACTOR* actor) { Presentation_EndTeaserAnimState(actor); }
 
-int32_t UpdateRole(GAME_ACTOR*) { return 0; }
-void FinishRole(GAME_ACTOR* actor, const ANIM_CLIP* ended) { Anim_DefaultFinish(actor, ended); }
-void ExitRole(GAME_ACTOR* actor) {
+// The ring keeps its actors placed through their role records; the
+// multi-actor step that moves them together is the multi-actor code's.
+int32_t Presentation_UpdateTeaserRoleState(GAME_ACTOR*) { return 0; }
+void Presentation_FinishTeaserRoleState(GAME_ACTOR* actor, const ANIM_CLIP* ended) { Anim_DefaultFinish(actor, ended); }
+void Presentation_ExitTeaserRoleState(GAME_ACTOR* actor) {
   Presentation_UnlinkTeaserRole(actor);
-  EndTeaserState(actor);
+  Presentation_EndTeaserAnimState(actor);
 }
-
-}  // namespace teaser_anims_local
-
-namespace TAL = teaser_anims_local;
-
-const ANIM_STATE_DESC TEASER_SINGLE_ANIM_STATE = {TEASER_ANIM_STATE_ID, nullptr, &TAL::UpdateSingle,
-                                                  &Anim_DefaultFinish, &TAL::ExitSingle};
-const ANIM_STATE_DESC TEASER_ROLE_ANIM_STATE = {TEASER_ANIM_STATE_ID, nullptr, &TAL::UpdateRole, &TAL::FinishRole,
-                                                &TAL::ExitRole};
 
 void Presentation_SetTeaserAnimServices(const TEASER_ANIM_SERVICES* s) {
   TAL::services = s ? *s : TEASER_ANIM_SERVICES{};
@@ -276,7 +278,11 @@ void Presentation_PlaceTeaserAnimSet(TEASER_ANIM_REQUEST* requests, const TEASER
       break;
     }
   }
-  // The roles' placement around the base, by the set animation.
+  Presentation_PlaceTeaserRoles(requests, set, cast, count);
+}
+
+void Presentation_PlaceTeaserRoles(TEASER_ANIM_REQUEST* requests, const TEASER_ANIM_SET* set, GAME_ACTOR* const* cast,
+                                   int32_t count) {
   float mean = 0.0f;
   int32_t n = 0;
   for (int32_t i = 0; i < count; ++i)

@@ -189,6 +189,10 @@ void Presentation_BuildTeaserAnimRequest(const TEASER_SINGLE_ANIM* entry, TEASER
 // count actors; the role actors start at start_time, the others at 0.
 void Presentation_PlaceTeaserAnimSet(TEASER_ANIM_REQUEST* requests, const TEASER_ANIM_SET* set,
                                      GAME_ACTOR* const* cast, int32_t count, float start_time);
+// The role requests placed around the base by the set animation, scaled by
+// the role actors' mean scale, each linked to the next role's actor.
+void Presentation_PlaceTeaserRoles(TEASER_ANIM_REQUEST* requests, const TEASER_ANIM_SET* set, GAME_ACTOR* const* cast,
+                                   int32_t count);
 // The set animation of a placed set (descriptor kind 2 bound, kind 3
 // looked up in the set context); null otherwise.
 const ANIM_MULTI_CLIP* Presentation_GetTeaserSetAnimation(const TEASER_ANIM_SET* set);
@@ -217,6 +221,14 @@ void Presentation_StartSingleHypeAnim(GAME_ACTOR* actor, const TEASER_SINGLE_ANI
 // The two animation states (id 0x55000004).
 extern const ANIM_STATE_DESC TEASER_SINGLE_ANIM_STATE;
 extern const ANIM_STATE_DESC TEASER_ROLE_ANIM_STATE;
+int32_t Presentation_UpdateTeaserAnimState(GAME_ACTOR* actor);
+void Presentation_ExitTeaserAnimState(GAME_ACTOR* actor);
+int32_t Presentation_UpdateTeaserRoleState(GAME_ACTOR* actor);
+void Presentation_FinishTeaserRoleState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+void Presentation_ExitTeaserRoleState(GAME_ACTOR* actor);
+// The common exit of both states: the words let go, the actor's common
+// state exit.
+void Presentation_EndTeaserAnimState(GAME_ACTOR* actor);
 TEASER_SINGLE_STATE_WORDS* Presentation_GetTeaserStateWords(GAME_ACTOR* actor);
 TEASER_ROLE_RECORD* Presentation_GetTeaserRoleRecord(GAME_ACTOR* actor);
 // An actor leaving its set's ring: its predecessor links past it.

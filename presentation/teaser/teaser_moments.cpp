@@ -295,6 +295,12 @@ int32_t Presentation_ResolveCameraSceneRoles(int32_t roles[TEASER_MAX_ROLES], GA
   return 1;
 }
 
+void Presentation_GetCameraScenePlacement(const CAMERA_SCENE* s, float position[4], int32_t* heading) {
+  const bool part = s && s->has_placement;
+  for (int32_t k = 0; k < 4; ++k) position[k] = part ? s->placement[k] : (k == 3 ? 1.0f : 0.0f);
+  *heading = part ? s->placement_heading : 0;
+}
+
 int32_t Presentation_CastCameraScene(CAMERA_SCENE* s) {
   const TEASER_WORLD_SERVICES& w = TML::W();
   s->cast_count = 0;
@@ -309,8 +315,11 @@ int32_t Presentation_CastCameraScene(CAMERA_SCENE* s) {
   int32_t candidate_count = 1;
   if (!Presentation_ResolveCameraSceneRoles(roles, subject, candidates, &candidate_count)) return 0;
   TML::Refresh(subject);
-  if (w.Ball_PlaceActorAt) w.Ball_PlaceActorAt(subject, s->placement, s->placement_heading);
-  Anim_TurnActorTo(subject, s->placement_heading);
+  float at[4];
+  int32_t heading = 0;
+  Presentation_GetCameraScenePlacement(s, at, &heading);
+  if (w.Ball_PlaceActorAt) w.Ball_PlaceActorAt(subject, at, heading);
+  Anim_TurnActorTo(subject, heading);
   GAME_ACTOR* placed[TEASER_MAX_CAST] = {};
   if (!w.MultiAnim_PlaceCast) return 0;
   const float r = w.MultiAnim_PlaceCast(animation, roles, &weights[0][0], s->role_count, candidates, s->window_start, placed);
@@ -351,11 +360,6 @@ void CAMERA_SCENE::Start(float duration) {
     }
     if (path && w.Gfx_SetSceneTime) w.Gfx_SetSceneTime(path, window_start);
     has_placement = set && w.Gfx_FindScenePart && w.Gfx_FindScenePart(set, marker, placement, &placement_heading);
-    if (!has_placement) {
-      placement[0] = placement[1] = placement[2] = 0.0f;
-      placement[3] = 1.0f;
-      placement_heading = 0;
-    }
   }
   if (prepared) Presentation_CastCameraScene(this);
 }
@@ -576,6 +580,29 @@ int32_t Presentation_IsActorInHypeState(const GAME_ACTOR* actor) {
   return (actor->anim_state->desc->id >> 24) == 0x55u ? 1 : 0;
 }
 
+int32_t Presentation_GetHypeSide(const HYPE_ANIMATION* m) {
+  if (!m) return 0;
+  if (m->subject_actor && m->subject_actor->team) return m->subject_actor->team == Player_GetTeamGameRecord(1) ? 1 : 0;
+  const TEAMDATA* away = GameMode_GetAwayTeam();
+  if (!m->subject_player || !away) return 0;
+  for (const auto& p : away->players)
+    if (p && p.get() == m->subject_player) return 1;
+  return 0;
+}
+
+void Presentation_BindHypeScene(HYPE_ANIMATION* m) {
+  if (!m) return;
+  m->scene_bound = 1;
+  const TEASER_WORLD_SERVICES& w = TML::W();
+  if (w.PlayerModel_IsTeaserSceneMode && w.PlayerModel_IsTeaserSceneMode()) return;
+  if (!m->subject_actor) return;
+  const int32_t side =
+      m->subject_actor->kind == ACTOR_KIND_PLAYER && m->subject_actor->team == Player_GetTeamGameRecord(0) ? 0 : 1;
+  if (w.PlayerModel_BindTeaserScene) w.PlayerModel_BindTeaserScene(8, side, TML::kTeaserSceneContext);
+  if (w.PlayerModel_SetTeaserSceneMode) w.PlayerModel_SetTeaserSceneMode(1);
+}
+void Presentation_BindCurrentHypeScene() { Presentation_BindHypeScene(TML::CurrentHype()); }
+
 int32_t Presentation_StartTeaserAnimSet(HYPE_ANIMATION* m, float s) {
   GAME_ACTOR* cast[TEASER_MAX_CAST] = {};
   int32_t n = 0;
@@ -664,8 +691,8 @@ void HYPE_ANIMATION::Start(float duration) {
         if (!a) break;
         TML::Mark(this, a, category == 4 ? 1 : 0);
       }
-    } else if (subject_actor && subject_actor->team) {
-      for (GAME_ACTOR* a = subject_actor->team->first_player; a; a = Actor_GetNextTeammate(a))
+    } else if (TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(Presentation_GetHypeSide(this))) {
+      for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
         if (TML::IsPlayerKind(a)) TML::Mark(this, a, 1);
     }
   }
@@ -677,15 +704,7 @@ void HYPE_ANIMATION::Start(float duration) {
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->flags |= ACTOR_FLAG_SKIP;
     subject_actor->flags &= ~ACTOR_FLAG_SKIP;
   }
-  const TEASER_WORLD_SERVICES& w = TML::W();
-  if (scene_bound && !(w.PlayerModel_IsTeaserSceneMode && w.PlayerModel_IsTeaserSceneMode())) {
-    const int32_t side = subject_actor && subject_actor->kind == ACTOR_KIND_PLAYER &&
-                                 subject_actor->team == Player_GetTeamGameRecord(0)
-                             ? 0
-                             : 1;
-    if (w.PlayerModel_BindTeaserScene) w.PlayerModel_BindTeaserScene(8, side, TML::kTeaserSceneContext);
-    if (w.PlayerModel_SetTeaserSceneMode) w.PlayerModel_SetTeaserSceneMode(1);
-  }
+  if (scene_bound) Presentation_BindHypeScene(this);
 }
 
 void HYPE_ANIMATION::Stop() {
@@ -872,7 +891,8 @@ void INTRO_CHEERS::Start(float duration) {
   if (w.Arena_SetSpectatorIntensity) w.Arena_SetSpectatorIntensity(Presentation_GetCheerIntensity(reaction));
   if (w.Arena_UpdateSpectators) w.Arena_UpdateSpectators(0, 100.0f);
   if (category == 2 || category == 4) {
-    if (w.Player_SetActorGroupShown) w.Player_SetActorGroupShown(category == 2 ? 0 : 1, 1);
+    if (category == 2 && w.Player_SetActorGroupAShown) w.Player_SetActorGroupAShown(1);
+    if (category == 4 && w.Player_SetActorGroupBShown) w.Player_SetActorGroupBShown(1);
     if (w.Behavior_StartCourtsideSequence) w.Behavior_StartCourtsideSequence(category == 2 ? 1 : 2);
   }
 }
@@ -959,12 +979,12 @@ void RING_CEREMONY::Start(float) {
   GAME_ACTOR* cast[TEASER_RING_PLACES];
   Presentation_BuildRingCast(cast);
   placed = Presentation_PlaceRingCeremony(cast, TML::FirstMultiAnim(animation_hash));
-  if (w.Arena_ShowFinalsProps) w.Arena_ShowFinalsProps(1);
+  if (w.Arena_ShowFinalsProps) w.Arena_ShowFinalsProps();
   if (w.Arena_SetFinalsPropMode) w.Arena_SetFinalsPropMode(1);
 }
 void RING_CEREMONY::Stop() {
   const TEASER_WORLD_SERVICES& w = TML::W();
-  if (w.Arena_ShowFinalsProps) w.Arena_ShowFinalsProps(0);
+  if (w.Arena_HideFinalsProps) w.Arena_HideFinalsProps();
   Presentation_RestoreTeaserMarks(saved_marks, saved_count);
   saved_count = 0;
   Presentation_ClearTeaserActorFlags();

@@ -96,13 +96,16 @@ struct TEASER_WORLD_SERVICES {
   void (*Arena_SetSpectatorReaction)(int32_t reaction) = nullptr;
   void (*Arena_SetSpectatorIntensity)(int32_t intensity) = nullptr;
   void (*Arena_UpdateSpectators)(int32_t mode, float seconds) = nullptr;
-  void (*Player_SetActorGroupShown)(int32_t group, int32_t shown) = nullptr;
+  // The court-side groups A and B brought back into the scene.
+  void (*Player_SetActorGroupAShown)(int32_t shown) = nullptr;
+  void (*Player_SetActorGroupBShown)(int32_t shown) = nullptr;
   // The finals props.
   void (*Arena_RequestFinalsProps)() = nullptr;
   void (*Arena_ReleaseFinalsProps)() = nullptr;
   int32_t (*Arena_AreFinalsPropsLoaded)() = nullptr;
   void (*Arena_CreateFinalsProps)() = nullptr;
-  void (*Arena_ShowFinalsProps)(int32_t shown) = nullptr;
+  void (*Arena_ShowFinalsProps)() = nullptr;
+  void (*Arena_HideFinalsProps)() = nullptr;
   void (*Arena_SetFinalsPropMode)(int32_t mode) = nullptr;
   // The arena's staff actors of kind 2 (0.., null past the last).
   GAME_ACTOR* (*Arena_GetStaffActor)(int32_t index) = nullptr;
@@ -208,6 +211,10 @@ void Presentation_BuildCameraSceneRoles(const CAMERA_SCENE* scene, int32_t roles
 int32_t Presentation_ResolveCameraSceneRoles(int32_t roles[TEASER_MAX_ROLES], GAME_ACTOR* subject,
                                              GAME_ACTOR** candidates, int32_t* candidate_count);
 
+// Where a camera scene's cast stands: its placement part's point and
+// heading, or (0, 0, 0, 1) and 0 without the part.
+void Presentation_GetCameraScenePlacement(const CAMERA_SCENE* scene, float position[4], int32_t* heading);
+
 // Availability tests of the arena-actor rows: the home team's bits 0-1.
 int32_t Presentation_IsHomeArenaActorKindOne();
 int32_t Presentation_IsHomeArenaActorKindTwo();
@@ -269,6 +276,14 @@ class HYPE_ANIMATION final : public TEASER_MOMENT {
 // play roles 0..11).
 int32_t Presentation_StartTeaserAnimSet(HYPE_ANIMATION* moment, float start_time);
 GAME_ACTOR* Presentation_GetHypeActor();
+// The side of a hype moment's featured team: its subject actor's team
+// record, else the subject player's side bits (0 home).
+int32_t Presentation_GetHypeSide(const HYPE_ANIMATION* moment);
+// The teaser's own scene ("pg007.iff") bound for a hype moment, now when
+// it plays and the scene mode is off; the rules' native asks it for the
+// current moment when that is a hype animation.
+void Presentation_BindHypeScene(HYPE_ANIMATION* moment);
+void Presentation_BindCurrentHypeScene();
 int32_t Presentation_IsActorInHypeState(const GAME_ACTOR* actor);
 
 class SHOT_MOMENT : public TEASER_MOMENT {

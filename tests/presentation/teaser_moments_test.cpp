@@ -23,7 +23,16 @@
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_instances.h"
 #include "presentation/teaser/teaser_moments.h"
+#include <chrono>
+
+#include "engine/core/hooks.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/memory/main_heap.h"
+#include "engine/thread/thread.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
+#include "league/game_mode/state/shared_cache.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tools/package/package_writer.h"
@@ -590,6 +599,89 @@ TEST_F(TEASER_MOMENTS, TheSingleModeDrawsTheRingOnlyByKeySevenAndTheMoviesOnlyBy
   for (int32_t i = 0; i < 100; ++i) seen.insert(Presentation_PickMomentByKey(1));
   Presentation_SetTeaserExteriorServices(nullptr);
   EXPECT_EQ(seen, (std::set<const TEASER_MOMENT*>{Presentation_GetTeaserMovieClip(0), Presentation_GetTeaserMovieClip(1)}));
+}
+
+// Two scenes of one animation hold its package by reference: the one's
+// release leaves it loaded for the other.
+TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelease) {
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HANDLER handler;
+  test_support::ResetResourceRegistry();
+  Loading_GetService().Init();
+  handler.LinkFront(&Util_GetResourceRegistry().handlers);
+  static const GAMEMODE_CACHE_SERVICES kCache = {
+      .is_sync_point_reached = [](int32_t) { return 1; },
+      .consume_sync_point = [](int32_t) {},
+      .signal_sync_point = [](int32_t) {},
+      .is_screen_transition_running = nullptr,
+      .count_pending_scenes = nullptr,
+      .is_presentation_busy = nullptr,
+      .add_heap_allocators = nullptr,
+      .clear_heap_allocators = nullptr,
+      .compute_texture_size = nullptr,
+      .create_texture = nullptr,
+      .release_texture = nullptr,
+  };
+  GameMode_SetCacheServices(&kCache);
+  auto package = [](uint32_t item) {
+    PACKAGE_DESCRIPTION d;
+    PACKAGE_WRITER_BLOCK b;
+    b.allocator_kind = package_test::kPermanentKind;
+    b.data = package_test::Bytes(64, 1);
+    d.blocks.push_back(b);
+    d.items.push_back(package_test::Item(item, package_test::kType, {0}));
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(PackageWriter_Build(d, &out));
+    return out;
+  };
+  files.Add("pg003.iff", package(1));
+  files.Add("bus.iff", package(2));
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.GameLoader_GetScenePackagePath = [](int32_t index) -> const char16_t* { return index == 4 ? u"pkgmem:pg003.iff" : nullptr; };
+  Presentation_SetTeaserWorldServices(&w);
+  SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
+  ASSERT_EQ(GameMode_StartResourceCache(cache, Main_GetMainHeap(), Main_GetMainHeap(), 0x100000, 0), 0);
+  CAMERA_SCENE* a = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(1));
+  CAMERA_SCENE* b = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(2));
+  ASSERT_EQ(a->animation_hash, b->animation_hash);
+  char16_t saved[2][128];
+  std::memcpy(saved[0], a->package_path, sizeof saved[0]);
+  std::memcpy(saved[1], b->package_path, sizeof saved[1]);
+  for (CAMERA_SCENE* s : {a, b}) {
+    std::u16string path = u"pkgmem:bus.iff";
+    std::memcpy(s->package_path, path.c_str(), (path.size() + 1) * sizeof(char16_t));
+    s->RequestPackages();
+  }
+  auto settle = [&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end && !(a->GetLoadState() == 1 && b->GetLoadState() == 1)) {
+      KZLIBRARY::RunUpdateFunctions();
+      GameMode_UpdateResourceCache(cache);
+      KZTHREAD_PLATFORM::Yield();
+    }
+  };
+  settle();
+  EXPECT_EQ(a->GetLoadState(), 1);
+  EXPECT_EQ(b->GetLoadState(), 1);
+  a->ReleasePackages();
+  for (int32_t i = 0; i < 10; ++i) GameMode_UpdateResourceCache(cache);
+  EXPECT_TRUE(GameMode_IsSharedResourceReady(cache, b->animation_hash)) << "still held by the other scene";
+  EXPECT_EQ(b->GetLoadState(), 1);
+  b->ReleasePackages();
+  for (int32_t i = 0; i < 10; ++i) GameMode_UpdateResourceCache(cache);
+  EXPECT_FALSE(GameMode_IsSharedResourceReady(cache, b->animation_hash));
+  // A scene whose package cannot be had fails and is left out of the run.
+  CAMERA_SCENE* c = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(3));
+  c->RequestPackages();
+  EXPECT_EQ(c->GetLoadState(), 2);
+  EXPECT_EQ(c->IsAvailable(), 0);
+  c->ReleasePackages();
+  std::memcpy(a->package_path, saved[0], sizeof saved[0]);
+  std::memcpy(b->package_path, saved[1], sizeof saved[1]);
+  while (GameMode_IsResourceCacheStarted(cache)) GameMode_StopResourceCache(cache);
+  Loading_GetService().WaitForAll();
+  handler.Unlink();
+  GameMode_SetCacheServices(nullptr);
 }
 
 // ---- on a match's actors ----
