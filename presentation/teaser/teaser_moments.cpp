@@ -612,13 +612,12 @@ int32_t Presentation_StartTeaserAnimSet(HYPE_ANIMATION* m, float s) {
        a = Actor_GetNextTeammate(a))
     cast[n++] = a;
   if (n == 0) cast[n++] = subject;
-  GAME_ACTOR* listed[5] = {};
   int32_t listed_count = 0;
   if (m->subject_kind == 1) {
     for (int32_t i = 0; i < m->subject_count; ++i) {
       GAME_ACTOR* a = TML::Subject(m->subjects[i]);
       if (!a) break;
-      listed[listed_count++] = a;
+      ++listed_count;
       int32_t at = -1;
       for (int32_t j = 0; j < n; ++j)
         if (cast[j] == a) at = j;

@@ -13,6 +13,7 @@
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/teaser/beat_tracker.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
