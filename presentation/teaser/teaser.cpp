@@ -423,7 +423,7 @@ void Presentation_ChooseTeaserSequence(const TEASER_SCRIPT* const* scripts, int3
       const int32_t side = TL::Side(p);
       if (coin == 0 && i > 0 && previous && side == previous_side) continue;
       if (home_only && side != 0) continue;
-      if ((m->kind == JUMPER_ANIMATION || m->kind == DUNK_ANIMATION) &&
+      if ((m->kind == TEASER_KIND_JUMPER_ANIMATION || m->kind == TEASER_KIND_DUNK_ANIMATION) &&
           !(TL::S().Main_GetGamePlayerSlot && TL::S().Main_GetGamePlayerSlot(g) < 5))
         continue;
       if (!m->AcceptsSubject(p)) continue;
@@ -689,7 +689,7 @@ void Presentation_EndTeaserMoment(int32_t i) {
       st.effect = nullptr;
     }
   }
-  if (m && m->kind == CAMERA_SCENE && Overlay_IsTelemetryRecording() && !st.finished) {
+  if (m && m->kind == TEASER_KIND_CAMERA_SCENE && Overlay_IsTelemetryRecording() && !st.finished) {
     uint8_t* record = Overlay_GetTeaserTelemetryRecord();
     if (record) ++record[1];
   }

@@ -28,10 +28,6 @@ namespace teaser_exterior_local {
 
 TEASER_EXTERIOR_SERVICES services;
 constexpr uint32_t kFileHash = "teaser_exterior.cpp"_kzhash;
-// The one instance: the moment's name is its package's context.
-EXTERIOR_IMAGE exterior(EXTERIOR_IMAGE_CONTEXT, 0, 0);
-// The arena's exterior movie, drawn by key 1 and fit for an opening slot.
-MOVIE_CLIP arena_movie("TEASER_ARENA_MOVIE"_kzhash, 0, 1, u"teaser_arena.mov", 4.0f);
 
 uint32_t Draw() { return static_cast<uint32_t>(Util_GetRandomGenerator().Next()); }
 float Random() { return Util_RandomBitsToFloat(Draw()); }
@@ -59,8 +55,6 @@ void Presentation_SetTeaserExteriorServices(const TEASER_EXTERIOR_SERVICES* s) {
   TXL::services = s ? *s : TEASER_EXTERIOR_SERVICES{};
 }
 const TEASER_EXTERIOR_SERVICES& Presentation_GetTeaserExteriorServices() { return TXL::services; }
-EXTERIOR_IMAGE* Presentation_GetExteriorImage() { return &TXL::exterior; }
-MOVIE_CLIP* Presentation_GetArenaMovieClip() { return &TXL::arena_movie; }
 
 void EXTERIOR_IMAGE::Clear() {
   available = 0;

@@ -40,7 +40,7 @@ const TEASER_EXTERIOR_SERVICES& Presentation_GetTeaserExteriorServices();
 class EXTERIOR_IMAGE final : public TEASER_MOMENT {
  public:
   EXTERIOR_IMAGE(uint32_t name, int32_t category, int32_t draw_key)
-      : TEASER_MOMENT(name, EXTERIOR_IMAGE_KIND, category, draw_key) {}
+      : TEASER_MOMENT(name, TEASER_KIND_EXTERIOR_IMAGE, category, draw_key) {}
   float GetMinDuration() override { return 1.0f; }
   float GetMaxDuration() override { return 5.0f; }
   void Prepare() override;
@@ -72,7 +72,7 @@ class EXTERIOR_IMAGE final : public TEASER_MOMENT {
 class MOVIE_CLIP final : public TEASER_MOMENT {
  public:
   MOVIE_CLIP(uint32_t name, int32_t category, int32_t draw_key, const char16_t* file, float length)
-      : TEASER_MOMENT(name, MOVIE_CLIP_KIND, category, draw_key), file(file), length(length) {}
+      : TEASER_MOMENT(name, TEASER_KIND_MOVIE_CLIP, category, draw_key), file(file), length(length) {}
   float GetMinDuration() override { return length < 0.2f ? length : 0.2f; }
   float GetMaxDuration() override { return length; }
   void Prepare() override { prepared = 1; }
@@ -94,7 +94,6 @@ class MOVIE_CLIP final : public TEASER_MOMENT {
   float length;
 };
 
-// The venue's exterior moment (the class's one instance) and the arena's
-// exterior movie ("teaser_arena.mov", 4 s).
+// The venue's exterior moment (the class's one instance, built with the
+// teaser's population).
 EXTERIOR_IMAGE* Presentation_GetExteriorImage();
-MOVIE_CLIP* Presentation_GetArenaMovieClip();

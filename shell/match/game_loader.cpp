@@ -149,6 +149,12 @@ void GAME_LOADER::Unload() {
   LOADER::Unload();
 }
 
+const char16_t* GameLoader_GetScenePackagePath(int32_t index) {
+  static constexpr const char16_t* kScenes[9] = {u"pg000.iff", u"pg001.iff", u"pg002.iff", u"pg003.iff", u"pg004.iff",
+                                                 u"pg005.iff", u"pg006.iff", u"pg007.iff", u"pg008.iff"};
+  return index >= 1 && index <= 9 ? kScenes[index - 1] : nullptr;
+}
+
 GAME_LOADER* GameLoader_Get() {
   // Built on first use and never destroyed: its items' contexts must not
   // be torn down at exit after the services they belong to.

@@ -133,6 +133,9 @@ const void* GameLoader_GetSideUniform(GAME_LOADER* loader, int32_t side);
 // the snapshot flag set, else the coming match's (active count at most 12).
 const TEAMDATA* GameLoader_GetSideTeam(GAME_LOADER* loader, int32_t side);
 const PLAYERDATA* GameLoader_GetSidePlayer(GAME_LOADER* loader, int32_t side, int32_t position);
+// The staged scene sets' packages by index 1..9 ("pg000.iff" ..
+// "pg008.iff"); null for any other index.
+const char16_t* GameLoader_GetScenePackagePath(int32_t index);
 // The loading screen's begin step.
 void Main_BeginMatchLoad();
 // Module initialisation: the memory file device in front of the default

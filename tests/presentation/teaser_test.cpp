@@ -33,6 +33,7 @@
 #include "presentation/teaser/beat_tracker.h"
 #include "presentation/teaser/popup_gate.h"
 #include "presentation/teaser/teaser_exterior.h"
+#include "presentation/teaser/teaser_instances.h"
 #include "presentation/teaser/teaser_transitions.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/support/package_test_fixture.h"
@@ -54,7 +55,7 @@ void Note(const std::string& s) {
 
 class TEST_MOMENT final : public TEASER_MOMENT {
  public:
-  TEST_MOMENT(const char* label, int32_t draw_key) : TEASER_MOMENT(0x7E570000u + draw_key, HYPE_ANIMATION, 0, draw_key), label(label) {}
+  TEST_MOMENT(const char* label, int32_t draw_key) : TEASER_MOMENT(0x7E570000u + draw_key, TEASER_KIND_HYPE_ANIMATION, 0, draw_key), label(label) {}
   float GetMinDuration() override { return min; }
   float GetMaxDuration() override { return max; }
   int32_t IsAvailable() override { return on; }
@@ -826,12 +827,13 @@ TEST_F(TEASER_EXTERIOR, ANightOnlyVenueShowsItsPictureOnlyAtNightAndTheMovieFill
   tip_hour = 14;
   picture->Prepare();
   EXPECT_EQ(picture->IsAvailable(), 0);
-  // The opening slot then takes the arena's movie (fitness 2); with the
+  // The opening slot then takes a movie clip (fitness 2); with the
   // picture available it takes the picture (fitness 1).
   const std::vector<uint8_t> opening = Bytes(Script({{0, 0.0f, 4.0f}}));
   Presentation_PrepareTeaser();
   ASSERT_EQ(Presentation_FillTeaserFromScript(As(opening)), 1);
-  EXPECT_EQ(Presentation_GetTeaserState().sequence[0], Presentation_GetArenaMovieClip());
+  const TEASER_MOMENT* movie = Presentation_GetTeaserState().sequence[0];
+  EXPECT_TRUE(movie == Presentation_GetTeaserMovieClip(0) || movie == Presentation_GetTeaserMovieClip(1));
   tip_hour = 20;
   picture->Prepare();
   Presentation_PrepareTeaser();
@@ -841,12 +843,12 @@ TEST_F(TEASER_EXTERIOR, ANightOnlyVenueShowsItsPictureOnlyAtNightAndTheMovieFill
   GameMode_SetVenue(RosterData_GetTeam(0)->arena.get());
   picture->Prepare();
   EXPECT_EQ(picture->IsAvailable(), 0);
-  // The 4 s movie fits opening slots from 1/6 s up to 20 s.
+  // The 4 s and 5 s movies fit opening slots from 1/6 s up to 25 s.
   struct CASE {
     float length;
     int32_t fits;
   };
-  for (const CASE k : {CASE{0.16f, 0}, CASE{0.17f, 1}, CASE{20.0f, 1}, CASE{20.5f, 0}}) {
+  for (const CASE k : {CASE{0.16f, 0}, CASE{0.17f, 1}, CASE{25.0f, 1}, CASE{25.5f, 0}}) {
     Presentation_PrepareTeaser();
     const std::vector<uint8_t> s = Bytes(Script({{0, 0.0f, k.length}}));
     EXPECT_EQ(Presentation_FillTeaserFromScript(As(s)), k.fits) << k.length;

@@ -81,6 +81,9 @@ struct PLAYER_GAME_STATE {
   // The rules' status word (2 once reset) and the float set with it.
   int32_t status_word;
   float status_value;
+  // The pregame teaser's mark of the player (0 outside its moments); the
+  // teaser's hand-over clears it.
+  int32_t teaser_mark;
 };
 constexpr size_t PLAYER_GAME_STATE_SYNC_OFFSET = offsetof(PLAYER_GAME_STATE, form_level);
 constexpr size_t PLAYER_GAME_STATE_SYNC_SIZE = 84;

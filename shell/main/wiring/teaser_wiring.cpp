@@ -13,14 +13,32 @@
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/teaser/beat_tracker.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
+#include "presentation/teaser/teaser_moments.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/actions/ball_actor_anim.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/ball/core/ball_gives.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/restarts/actor_placements.h"
+#include "gameplay/behavior/restarts/spot_rows.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/roster/history/arena_records.h"
+#include "presentation/teaser/teaser_anims.h"
+#include "shell/config/config.h"
+#include "shell/match/game_loader.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/menu_process.h"
@@ -71,7 +89,54 @@ void Main_InstallTeaserWiring() {
   Fill(t.Gfx_IsScreenTransitionRunning, &Gfx_IsScreenTransitionActive);
   Fill(t.Gfx_EnableScreenTransitions, &Gfx_SetScreenTransitionsEnabled);
   Fill(t.VelkoMenu_GetMainProcess, &VelkoMenu_GetMainProcess);
+  Fill(t.Player_ClearTeaserMarks, [] {
+    PLAYER_GAME_STATE* states = Player_GetGameStates();
+    for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) states[i].teaser_mark = 0;
+  });
   Presentation_SetTeaserServices(&t);
+
+  // The moments with actors: the scene sets' paths and the match's own
+  // frame and world draw. The match-world entry stays empty until the
+  // staged scenes, the teaser animations and the line-ups ship: a teaser
+  // that chose one of those moments without them would fail whole.
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  Fill(w.GameLoader_GetScenePackagePath, &GameLoader_GetScenePackagePath);
+  Fill(w.Main_UpdateMatch, &Main_UpdateMatch);
+  Fill(w.Main_DrawMatchWorld, &Main_DrawMatchWorld);
+  // The staged world draws the match's world passes.
+  Fill(w.Main_DrawTeaserWorld, [](MENU_PROCESS*) { Main_DrawMatchWorld(); });
+  Fill(w.Main_GetConfigValue, &Main_GetConfigValue);
+  Fill(w.GameMode_GetMenuSetting, &GameMode_GetPlayerDetailLevel);
+  Fill(w.Behavior_ResetActorState, &Behavior_ResetActorState);
+  Fill(w.Ball_RestoreActorDefaultAnim, &Ball_RestoreActorDefaultAnim);
+  Fill(w.Ball_PlaceActorAt, [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); });
+  Presentation_SetTeaserWorldServices(&w);
+
+  // The staged animations' game time, ball, venue and placement.
+  TEASER_ANIM_SERVICES an = Presentation_GetTeaserAnimServices();
+  Fill(an.Util_GetGameTime, &GameTimer_GetRootSeconds);
+  Fill(an.Ball_GetFirst, &Ball_GetFirstBall);
+  Fill(an.GameMode_IsVenueMirrored, [] {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return venue && (venue->word48 & (1u << 29)) ? 1 : 0;
+  });
+  Fill(an.Ball_GiveToActor, [](GAME_BALL* ball, GAME_ACTOR* a) {
+    Ball_ReleaseFromHolder(ball, 8);
+    Ball_GiveToActorByKind(ball, a);
+  });
+  Fill(an.Player_GetCourtPosition, [](GAME_ACTOR* a, float out[3]) {
+    float p[4] = {};
+    Player_GetPosition(a, p);
+    out[0] = p[0];
+    out[1] = p[1];
+    out[2] = p[2];
+  });
+  Fill(an.Anim_GetActorFacing, [](GAME_ACTOR* a) { return Anim_GetActorFacing(a); });
+  Fill(an.Anim_PlayFromTime, [](GAME_ACTOR* a, const ANIM_CLIP* clip, float time, float rate) {
+    if (clip) Anim_PlayOnActorSimple(a, clip, time, 0.0f, rate, 0, 0, 0, nullptr);
+  });
+  Fill(an.Ball_PlaceActor, [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); });
+  Presentation_SetTeaserAnimServices(&an);
 
   TEASER_EXTERIOR_SERVICES x = Presentation_GetTeaserExteriorServices();
   Fill(x.KZFILE_GetFileInfo, [](const char16_t* path) {
