@@ -46,6 +46,9 @@
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/team_excitement.h"
 #include "presentation/overlay/match_presentation.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_packages.h"
+#include "presentation/overlay/render_requests.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "presentation/teaser/teaser.h"
@@ -376,14 +379,24 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // flow. The draw pass notifies the flow.
     // The pregame's lineup view is chosen as the presentation begins (the
     // in-match teams are set by then) and cleared at its end.
+    // The overlay registry lives as long as the match's presentation: made
+    // over the two overlay packages' contexts, updated, its render requests
+    // stepped and its layouts drawn each frame, shut down at the end.
     {"Overlay_BeginMatchPresentation",
      [] {
+       Overlay_Init(Overlay_GetManager(), OVERLAY_LOADED_CONTEXT, OVERLAY_VELKO_CONTEXT);
        Overlay_BeginMatchPresentation();
        Arena_ResetLightLevel();
        Presentation_ChooseLineupView();
      },
      nullptr, nullptr},
-    {"Overlay_UpdateMatchPresentation", nullptr, &Overlay_UpdateMatchPresentation, nullptr},
+    {"Overlay_UpdateMatchPresentation", nullptr,
+     [](float dt) {
+       Overlay_UpdateMatchPresentation(dt);
+       Overlay_Update(Overlay_GetManager(), nullptr, dt, 0);
+       Overlay_SelectRenderRequest();
+     },
+     nullptr},
     // Each side's excitement: reset at the start, stepped every frame,
     // cleared at the end.
     {"Presentation_ResetExcitement", &Presentation_ResetExcitement, nullptr, nullptr},
@@ -410,10 +423,16 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Overlay_EndMatchPresentation",
      [] {
        Overlay_EndMatchPresentation();
+       Overlay_Shutdown(Overlay_GetManager());
        Presentation_ClearLineupView();
      },
      nullptr, nullptr},
-    {"Overlay_DrawFlowOverlay", &Overlay_NotifyPresentationFlow, nullptr, nullptr},
+    {"Overlay_DrawFlowOverlay",
+     [] {
+       Overlay_NotifyPresentationFlow();
+       Overlay_Draw(Overlay_GetManager(), nullptr, 0);
+     },
+     nullptr, nullptr},
     {"ScriptBind_UpdateRules", nullptr, [](float dt) { ScriptBind_UpdateRules(dt); }, nullptr},
     // The rule layer around the match: its start and end (timers, display
     // cues, holds, the queue, legends play), the milestone players bound
