@@ -184,7 +184,7 @@ void Overlay_SelectRenderRequest() {
         break;
       case OVERLAY_RENDER_DONE_STATE:
         ++r->frames_done;
-        if (r->target && (r->target->flags & OVERLAY_RENDER_STATIC_TEXTURE)) break;
+        if (r->static_texture) break;
         if (r->frames_done > RRL::kRenewFrames) {
           r->frames_done = 0;
           Overlay_RenewRender(r);

@@ -23,7 +23,6 @@ constexpr int32_t OVERLAY_RENDER_REQUESTED = 1;
 constexpr int32_t OVERLAY_RENDER_WAITING = 2;
 constexpr int32_t OVERLAY_RENDER_RENDERED = 3;
 constexpr int32_t OVERLAY_RENDER_DONE_STATE = 4;
-constexpr uint32_t OVERLAY_RENDER_STATIC_TEXTURE = 0x400;  // a target texture flag: never renewed by itself
 constexpr uint32_t OVERLAY_RENDER_COLOUR_FORMAT = 21;      // A8R8G8B8
 constexpr uint32_t OVERLAY_RENDER_DEPTH_FORMAT = 75;       // D24S8
 
@@ -46,6 +45,10 @@ struct OVERLAY_RENDER_REQUEST {
   void* user = nullptr;
   int32_t state = OVERLAY_RENDER_NONE;
   int32_t frames_done = 0;
+  // The target texture is static: a done picture is not renewed by itself.
+  // Kept here: the texture record's flag bit 0x400 marks every render
+  // target in this engine.
+  int32_t static_texture = 0;
   KZHEAPINTERFACE* heap = nullptr;
   OVERLAY_RENDER_REQUEST* next = this;
   OVERLAY_RENDER_REQUEST* previous = this;
