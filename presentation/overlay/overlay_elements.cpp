@@ -14,12 +14,14 @@
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/portrait_capture.h"
+#include "render/command/render_targets.h"
 #include "render/view/view.h"
 #include "ui/layout/layout.h"
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/ui_system.h"
 #include "ui/menu/ui_view.h"
 #include "ui/scene/ui_database.h"
 #include "ui/text/game_text_front_end.h"
@@ -401,8 +403,8 @@ void Overlay_UpdateElement(OVERLAY_ELEMENT* element, MENU_PROCESS* process, floa
   }
   if (element->flags & (OVERLAY_FLAG_PAUSED | OVERLAY_FLAG_HIDDEN)) return;
   if (!(element->flags & OVERLAY_FLAG_STARTED)) {
-    // A layout's sounds start with its segments; a UI scene has its own start.
-    if (!element->ui_scene && element->layout)
+    if (element->ui_scene) Overlay_SendElementEvent(element, Util_HashNameConst("OverlayStart"));
+    else if (element->layout)
       for (MENU_SCENE_ITEM* item = VelkoMenu_FirstItem(element->layout); item;
            item = VelkoMenu_NextItem(element->layout, item))
         if (item->user_word) OEL::StartItemSound(item->user_word);
@@ -559,8 +561,11 @@ void Overlay_StartNextCommand(OVERLAY_ELEMENT* e) {
   c->next = nullptr;
   if (c->start) c->start(e);
   switch (c->kind) {
+    case OVERLAY_COMMAND_EVENT: Overlay_SendElementEvent(e, c->argument1); break;
     case OVERLAY_COMMAND_PLAY:
-      if (!e->ui_scene && e->layout) {
+      if (e->ui_scene) {
+        Overlay_SendElementEvent(e, c->argument1);
+      } else if (e->layout) {
         OEL::ApplySegmentToLayout(e->layout, c->argument1);
         if (MENU_SCENE_ITEM* item = VelkoMenu_FindItem(e->layout, c->argument1))
           if (item->user_word) OEL::StartItemSound(item->user_word);
@@ -574,7 +579,7 @@ void Overlay_StartNextCommand(OVERLAY_ELEMENT* e) {
         }
       break;
     case OVERLAY_COMMAND_HIDE: Overlay_HideElement(e); break;
-    default: break;  // 0 and 4 wait their delay; a UI scene's events are its runtime's
+    default: break;  // 0 and 4 wait their delay
   }
 }
 
@@ -653,10 +658,13 @@ int32_t Overlay_PlaceLayoutElement(const OVERLAY_ELEMENT* e, const float view_in
 void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restricted) {
   if (!manager || !manager->initialised || !manager->active) return;
   Overlay_InstallTextHandler();
-  alignas(16) GFX_VIEW view;
-  VelkoMenu_SetupUiView(&view);
-  const float rect[4] = {view.clip_box.first[0], view.clip_box.first[1], view.clip_box.second[0],
-                         view.clip_box.second[1]};
+  alignas(16) GFX_VIEW canvas;
+  VelkoMenu_SetupUiView(&canvas);
+  const float rect[4] = {canvas.clip_box.first[0], canvas.clip_box.first[1], canvas.clip_box.second[0],
+                         canvas.clip_box.second[1]};
+  alignas(16) GFX_VIEW kept;
+  const int32_t had_view = Gfx_CopyCurrentView(&kept);
+  bool drew = false;
   for (OVERLAY_ELEMENT* layer : manager->layers) {
     for (OVERLAY_ELEMENT* e = layer; e; e = e->next) {
       if (restricted && !(e->flags & OVERLAY_FLAG_RESTRICTED)) continue;
@@ -665,13 +673,30 @@ void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restr
       if (!(e->flags & OVERLAY_FLAG_VISIBLE) || (e->flags & OVERLAY_FLAG_HIDDEN)) continue;
       Overlay_ResetCurrentElementBlock(e);
       Overlay_SetTextHandlerElement(e);
+      // The canvas divided by the element's scale draws it that much larger.
+      const float scale = e->scale != 0.0f ? e->scale : 1.0f;
+      alignas(16) GFX_VIEW view = canvas;
+      GFX_VIEW_BOX clip = canvas.clip_box;
+      for (int i = 0; i < 2; ++i) {
+        clip.first[i] /= scale;
+        clip.second[i] /= scale;
+      }
+      // Seen from in front of the canvas, as the menu layers see it.
+      clip.first[2] = 0.0f;
+      clip.second[2] = -1000.0f;
+      view.SetClipRect(&clip);
+      view.camera_to_world = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 600, 1}}};
+      view.dirty |= GFX_VIEW_DIRTY_WORLD_TO_VIEW | GFX_VIEW_DIRTY_VIEW_PROJECTION | GFX_VIEW_DIRTY_FRUSTUM;
       float box[4];
       OEL::FindBox(e->layout, box);
       float offset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       Overlay_PlaceLayoutElement(e, rect, box, &offset[0], &offset[1]);
-      VelkoMenu_DrawLayer(e->layout, process, offset);
+      Gfx_SetView(&view);
+      VelkoMenu_DrawLayerKeepView(e->layout, process, offset);
+      drew = true;
     }
   }
+  if (drew) Gfx_SetView(had_view ? &kept : nullptr);
   manager->current = nullptr;
   if (OEL::services.draw_overlay_parts) OEL::services.draw_overlay_parts();
   Overlay_SetTextHandlerElement(nullptr);
@@ -710,6 +735,11 @@ void Overlay_SetElementDimmed(OVERLAY_ELEMENT* element, int32_t paused) {
 }
 
 UI_SCENE_NODE* Overlay_FirstSceneNode(UI_SCENE_NODE* scene) { return OEL::FindClock(scene); }
+
+void Overlay_SendElementEvent(OVERLAY_ELEMENT* element, uint32_t event_hash) {
+  if (!element || !element->ui_scene || !event_hash) return;
+  if (UI_SYSTEM* system = VelkoMenu_GetUiSystem()) UI_SYSTEM::PostElementEvent(system, element->name_hash, event_hash);
+}
 
 float Overlay_GetElementTime(const OVERLAY_ELEMENT* element) {
   if (!element) return 0.0f;

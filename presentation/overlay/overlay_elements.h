@@ -242,6 +242,9 @@ void Overlay_SetCloseCallback(OVERLAY_ELEMENT* element, OVERLAY_ELEMENT_CALLBACK
 // Sets or clears the paused bit; when it changes, a UI scene's nodes get
 // the rate 0.0 (paused) or 1.0.
 void Overlay_SetElementDimmed(OVERLAY_ELEMENT* element, int32_t paused);
+// For a UI-scene element, posts the event to the UI runtime's scenes of
+// the element's name.
+void Overlay_SendElementEvent(OVERLAY_ELEMENT* element, uint32_t event_hash);
 // "SceneTime" of a UI scene's clock node, or the time of the layout's
 // first item; 0 when none.
 float Overlay_GetElementTime(const OVERLAY_ELEMENT* element);
