@@ -13,6 +13,7 @@
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/portrait_capture.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
@@ -56,7 +57,10 @@ constexpr float kLayoutMargin = 0.05f;
 const char16_t* const kScorebugs[] = {u"NewScorebug", u"GreatestPlayersScorebug6070",
                                       u"GreatestPlayersScorebug6070Yellow", u"GreatestPlayersScorebug8090"};
 
-void InitRecord(OVERLAY_ELEMENT* e, uint32_t name_hash) {
+}  // namespace overlay_elements_local
+
+void Overlay_InitElement(OVERLAY_ELEMENT* e, uint32_t name_hash) {
+  if (!e) return;
   *e = OVERLAY_ELEMENT{};
   e->name_hash = name_hash;
   e->flags = OVERLAY_FLAG_VISIBLE | OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL | OVERLAY_FLAG_IMAGES_READY;
@@ -65,6 +69,8 @@ void InitRecord(OVERLAY_ELEMENT* e, uint32_t name_hash) {
   e->opacity = 255;
   e->draw_priority = 25;
 }
+
+namespace overlay_elements_local {
 
 void ReturnCommand(OVERLAY_COMMAND* c) {
   if (!c) return;
@@ -303,7 +309,7 @@ OVERLAY_ELEMENT* Overlay_Show(OVERLAY_MANAGER* manager, uint32_t name_hash, int3
   if (layer < 0 || layer >= OVERLAY_LAYERS) return nullptr;
   OVERLAY_ELEMENT* e = manager->free_head;
   manager->free_head = e->next;
-  OEL::InitRecord(e, name_hash);
+  Overlay_InitElement(e, name_hash);
   e->flags |= OVERLAY_FLAG_POOLED;
   e->draw_priority = OEL::kLayerPriority[layer];
   e->next = manager->layers[layer];
@@ -403,11 +409,7 @@ void Overlay_UpdateElement(OVERLAY_ELEMENT* element, MENU_PROCESS* process, floa
   }
   if (element->flags & (OVERLAY_FLAG_PAUSED | OVERLAY_FLAG_HIDDEN)) return;
   if (!(element->flags & OVERLAY_FLAG_STARTED)) {
-    if (element->ui_scene) Overlay_SendElementEvent(element, Util_HashNameConst("OverlayStart"));
-    else if (element->layout)
-      for (MENU_SCENE_ITEM* item = VelkoMenu_FirstItem(element->layout); item;
-           item = VelkoMenu_NextItem(element->layout, item))
-        if (item->user_word) OEL::StartItemSound(item->user_word);
+    Overlay_StartElement(element);
     element->flags |= OVERLAY_FLAG_STARTED;
   }
   if (element->display_time_left != OVERLAY_FOREVER) {
@@ -423,6 +425,19 @@ void Overlay_UpdateElement(OVERLAY_ELEMENT* element, MENU_PROCESS* process, floa
     Overlay_HideElement(element);
   Overlay_UpdateCommands(element, dt);
   if (!element->ui_scene && element->layout) VelkoMenu_SyncItemClock(element->layout, OEL::ProcessFor(process, dt));
+}
+
+void Overlay_StartElement(OVERLAY_ELEMENT* element) {
+  if (!element) return;
+  if (element->ui_scene) {
+    Overlay_SendElementEvent(element, Util_HashNameConst("OverlayStart"));
+    return;
+  }
+  // A layout's items that carry a sound start it.
+  if (element->layout)
+    for (MENU_SCENE_ITEM* item = VelkoMenu_FirstItem(element->layout); item;
+         item = VelkoMenu_NextItem(element->layout, item))
+      if (item->user_word) OEL::StartItemSound(item->user_word);
 }
 
 int32_t Overlay_ResolveElement(OVERLAY_ELEMENT* e) {
@@ -499,7 +514,10 @@ int32_t Overlay_ResolveElement(OVERLAY_ELEMENT* e) {
           if (e->layout) VelkoMenu_FinishTree(e->layout);
           return 0;
         }
-        if (e->ui_scene) Overlay_PlaceUiElement(e);
+        if (e->ui_scene) {
+          if (e->team_index) Overlay_ApplyTeamLook(e->scene, e->team_index);
+          Overlay_PlaceUiElement(e);
+        }
         return 1;
       }
       default: return 0;

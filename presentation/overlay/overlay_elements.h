@@ -214,6 +214,11 @@ int32_t Overlay_CountLayerFlag(OVERLAY_MANAGER* manager, int32_t layer);
 // updated and the hidden ones removed.
 void Overlay_Update(OVERLAY_MANAGER* manager, MENU_PROCESS* process, float dt, int32_t restricted);
 void Overlay_UpdateElement(OVERLAY_ELEMENT* element, MENU_PROCESS* process, float dt);
+// A fresh record of the name: visible, auto-hide, hide-all and images
+// ready, shown until hidden, scale 1, opacity 255, draw priority 25.
+void Overlay_InitElement(OVERLAY_ELEMENT* element, uint32_t name_hash);
+// A UI scene gets "OverlayStart"; a layout's items that carry a sound start it.
+void Overlay_StartElement(OVERLAY_ELEMENT* element);
 // The resolve state machine; 1 when ready and placed.
 int32_t Overlay_ResolveElement(OVERLAY_ELEMENT* element);
 int32_t Overlay_IsElementAnimating(UI_SCENE_NODE* node);

@@ -48,6 +48,7 @@
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_packages.h"
+#include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/render_requests.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
@@ -385,6 +386,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Overlay_BeginMatchPresentation",
      [] {
        Overlay_Init(Overlay_GetManager(), OVERLAY_LOADED_CONTEXT, OVERLAY_VELKO_CONTEXT);
+       Overlay_AddUiHandler();
        Overlay_BeginMatchPresentation();
        Arena_ResetLightLevel();
        Presentation_ChooseLineupView();
@@ -424,6 +426,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      [] {
        Overlay_EndMatchPresentation();
        Overlay_Shutdown(Overlay_GetManager());
+       Overlay_RemoveUiHandler();
        Presentation_ClearLineupView();
      },
      nullptr, nullptr},

@@ -1,0 +1,78 @@
+// The overlays' listener of the UI runtime and the helpers over overlay
+// UI scenes: while an overlay scene draws (between its pre-draw and
+// post-draw callbacks) the text handler expands the drawn element's
+// parameters and the material interface is registered; the "OVERLAY" game
+// events start sounds or go to the other share; team looks show a row's
+// image nodes; the active overlay scenes are hidden and restored around
+// photo and replay screens. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "engine/hash/name_hash.h"
+#include "ui/menu/ui_system.h"
+
+struct UI_SCENE_NODE;
+
+constexpr uint32_t OVERLAY_PRE_DRAW_EVENT = 0x5805AF13u;
+constexpr uint32_t OVERLAY_POST_DRAW_EVENT = 0x3D9AE4EEu;
+constexpr uint32_t OVERLAY_LEAVE_EVENT = 0x219DF1F6u;
+constexpr uint32_t OVERLAY_GAME_EVENT = Util_HashNameConst("OVERLAY");
+constexpr uint32_t OVERLAY_EVENT_TEAM_LOOK = 0x83B81DFBu;
+constexpr uint32_t OVERLAY_EVENT_SOUND = 0xA6A624BFu;
+constexpr uint32_t OVERLAY_RENDER_SCENE_VALUE = Util_HashNameConst("RenderScene");
+constexpr uint32_t OVERLAY_TEAM_LOOK_VALUE = 0x40F77F5Bu;
+constexpr uint32_t OVERLAY_IMAGE_NODE_KIND = 0xF3EDECF5u;
+constexpr uint32_t OVERLAY_IMAGE_TEXTURE_VALUE = 0x429EE6D1u;
+constexpr uint32_t OVERLAY_SAVED_VISIBLE_VALUE = 0xC7DCF4FCu;
+constexpr uint32_t OVERLAY_END_TIME_VALUE = Util_HashNameConst("EndTime");
+constexpr int32_t OVERLAY_TEAM_LOOKS = 86;
+// This runtime's scene nodes carry their name hash in a value of their own.
+constexpr uint32_t OVERLAY_NODE_NAME_VALUE = Util_HashNameConst("Name");
+
+// One static object: its game-event interface first, then its element
+// and material interfaces (each a listener node of its own).
+class OVERLAY_UI_HANDLER final : public KZUIGAMEEVENTHANDLER,
+                                 public KZUIELEMENTCALLBACKHANDLER,
+                                 public KZUIMATERIALCALLBACKHANDLER {
+ public:
+  int HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, uintptr_t c) override;
+  int HandleCallback(uint32_t callback, KZUIELEMENT* element) override;
+
+  // The text handler installed for the scene drawing now (0 none, 1 the
+  // overlay one, 2 the replay one).
+  int32_t installed = 0;
+};
+
+// What the handler hands on: the other share's event, element and
+// material handlers, the replay test and the sound start (null: none).
+struct OVERLAY_UI_SERVICES {
+  int (*other_event)(uint32_t argument, const UI_VALUE* value, KZUIELEMENT* element) = nullptr;
+  int (*other_element)(uint32_t callback, KZUIELEMENT* element) = nullptr;
+  int32_t (*is_replay_playing)() = nullptr;
+  void (*start_sound)(uint32_t name_hash) = nullptr;
+};
+void Overlay_SetUiServices(const OVERLAY_UI_SERVICES* services);
+OVERLAY_UI_HANDLER* Overlay_GetUiHandler();
+
+// Registers the game-event and element-callback interfaces with UI_SYSTEM
+// (once), and removes them again.
+void Overlay_AddUiHandler();
+void Overlay_RemoveUiHandler();
+
+// Team looks: row 0 shows every image node; row i shows the row's listed
+// image nodes with their textures and hides the others; the index is
+// written into the scene's team-look value.
+void Overlay_ApplyTeamLook(UI_SCENE_NODE* scene, int32_t index);
+void Overlay_ApplyTeamLookByName(UI_SCENE_NODE* scene, uint32_t name_hash);
+int32_t Overlay_GetTeamLook(UI_SCENE_NODE* scene);
+// The row's name hash (0 outside 0..85).
+uint32_t Overlay_GetTeamLookName(int32_t index);
+// The node's "EndTime", else the largest "SceneEnd" of its scene nodes.
+float Overlay_GetSceneDuration(UI_SCENE_NODE* node);
+// The scene nodes of a scene in tree order, deepest first child first.
+UI_SCENE_NODE* Overlay_NextSceneNode(UI_SCENE_NODE* scene, UI_SCENE_NODE* node);
+
+// "Visible" of every shown overlay scene saved and cleared, then written
+// back and the saved value removed.
+void Overlay_HideUiScenes();
+void Overlay_RestoreUiScenes();
