@@ -9,6 +9,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
+#include "audio/sound/positioned_sounds.h"
 #include "presentation/overlay/movie.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_setups.h"
@@ -123,6 +124,14 @@ void GiveUpPending(PENDING* list, uint32_t owner) {
   if (list->owner == owner) *list = PENDING{};
 }
 
+// The portrait the wait asks for: play type 6's historic-player one, else
+// the player's.
+const void* Portrait(const PLAYERDATA* player) {
+  if (GameMode_GetPlayType() == 6)
+    return services.FrontEndPage_GetLegendPortrait ? services.FrontEndPage_GetLegendPortrait(player) : nullptr;
+  return services.Overlay_GetPlayerPortrait ? services.Overlay_GetPlayerPortrait(player) : nullptr;
+}
+
 // The owner's wait: every listed record's image there.
 int32_t PendingReady(const PENDING& list, uint32_t owner, int32_t logos_list) {
   if (list.owner != owner || list.owner == 0) return 1;
@@ -130,13 +139,11 @@ int32_t PendingReady(const PENDING& list, uint32_t owner, int32_t logos_list) {
     if (logos_list) {
       if (!manager.team_logo_context_enabled) continue;
       const TEAMDATA* team = static_cast<const TEAMDATA*>(list.records[i]);
-      const int32_t loaded = services.is_team_logo_loaded ? services.is_team_logo_loaded(team)
-                                                          : GameText_FindTeamLogoTexture(team) != nullptr;
+      const int32_t loaded = services.GameText_IsTeamLogoLoaded && services.GameText_IsTeamLogoLoaded(team);
       if (!loaded) return 0;
     } else {
       const PLAYERDATA* player = static_cast<const PLAYERDATA*>(list.records[i]);
-      const void* portrait = services.get_player_portrait ? services.get_player_portrait(player)
-                                                          : Overlay_GetPlayerPortrait(player, 1);
+      const void* portrait = Portrait(player);
       if (!portrait) return 0;
     }
   }
@@ -162,8 +169,8 @@ void ApplySegmentToLayout(MENU_LAYOUT* layout, uint32_t segment) {
     VelkoMenu_ApplyItemSegment(layout, item, segment);
 }
 
-void StartItemSound(uint32_t item_hash) {
-  if (services.start_sound && item_hash) services.start_sound(item_hash);
+void StartItemSound(uint32_t sound_hash) {
+  if (sound_hash) Audio_PlaySound(sound_hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
 }
 
 int32_t LayoutPlays(MENU_LAYOUT* layout) { return layout && !VelkoMenu_IsLayoutFinished(layout) ? 1 : 0; }
@@ -194,6 +201,13 @@ void FindBox(MENU_LAYOUT* layout, float box[4]) {
 }  // namespace overlay_elements_local
 
 namespace OEL = overlay_elements_local;
+
+const void* Overlay_DefaultPlayerPortrait(const PLAYERDATA* player) { return Overlay_GetPlayerPortrait(player, 1); }
+int32_t Overlay_DefaultTeamLogoLoaded(const TEAMDATA* team) { return GameText_FindTeamLogoTexture(team) != nullptr; }
+// The running match's two teams (the next match's are the same while one runs).
+int32_t Overlay_DefaultIsMatchTeam(const TEAMDATA* team) {
+  return team && (team == GameMode_GetHomeTeam() || team == GameMode_GetAwayTeam());
+}
 
 void Overlay_SetRegistryServices(const OVERLAY_REGISTRY_SERVICES* services) {
   OEL::services = services ? *services : OVERLAY_REGISTRY_SERVICES{};
@@ -247,14 +261,13 @@ void Overlay_Init(OVERLAY_MANAGER* manager, uint32_t context_a, uint32_t context
   manager->contexts_present = OEL::ComputeContextsPresent(manager);
   manager->initialised = 1;
   manager->active = 1;
-  if (OEL::services.init_scorebugs) OEL::services.init_scorebugs();
+  if (OEL::services.Overlay_InitScorebugs) OEL::services.Overlay_InitScorebugs();
 }
 
 void Overlay_Shutdown(OVERLAY_MANAGER* manager) {
   if (!manager) return;
-  if (OEL::services.shutdown_scorebugs) OEL::services.shutdown_scorebugs();
+  if (OEL::services.Overlay_ShutdownScorebugs) OEL::services.Overlay_ShutdownScorebugs();
   manager->current = nullptr;
-  if (OEL::services.cancel_player_renders) OEL::services.cancel_player_renders(nullptr, nullptr);
   for (OVERLAY_ELEMENT*& head : manager->layers) {
     for (OVERLAY_ELEMENT* e = head; e;) {
       OVERLAY_ELEMENT* next = e->next;
@@ -362,12 +375,6 @@ void Overlay_ReleaseElement(OVERLAY_ELEMENT* element) {
     GameMode_ReleaseSharedResource(OEL::Cache(), element->name_hash, nullptr);
     element->package_requested = 0;
   }
-  if (OEL::services.cancel_player_renders) {
-    for (const OVERLAY_PARAMETER* p = element->parameters; p; p = p->next)
-      if (p->kind == 1 && Overlay_GetParameterObject(p, 0))
-        OEL::services.cancel_player_renders(nullptr, static_cast<const PLAYERDATA*>(Overlay_GetParameterObject(p, 0)));
-    OEL::services.cancel_player_renders(element, nullptr);
-  }
   OEL::GiveUpPending(&OEL::logos, element->name_hash);
   OEL::GiveUpPending(&OEL::portraits, element->name_hash);
   Overlay_FreeParameters(&element->parameters);
@@ -379,7 +386,7 @@ void Overlay_ReleaseElement(OVERLAY_ELEMENT* element) {
 void Overlay_Update(OVERLAY_MANAGER* manager, MENU_PROCESS* process, float dt, int32_t restricted) {
   if (!manager) return;
   Overlay_UpdateRenderSurface();
-  if (OEL::services.update_overlay_parts) OEL::services.update_overlay_parts(dt);
+  if (OEL::services.Overlay_UpdateScorebugOverlays) OEL::services.Overlay_UpdateScorebugOverlays(dt);
   if (!manager->active) return;
   if (!manager->contexts_present) manager->contexts_present = OEL::ComputeContextsPresent(manager);
   for (int32_t layer = 0; layer < OVERLAY_LAYERS; ++layer) {
@@ -716,7 +723,7 @@ void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restr
   }
   if (drew) Gfx_SetView(had_view ? &kept : nullptr);
   manager->current = nullptr;
-  if (OEL::services.draw_overlay_parts) OEL::services.draw_overlay_parts();
+  if (OEL::services.Overlay_DrawScorebugOverlays) OEL::services.Overlay_DrawScorebugOverlays();
   Overlay_SetTextHandlerElement(nullptr);
   Overlay_RemoveTextHandler();
 }
@@ -802,23 +809,20 @@ int32_t Overlay_CountQueuedCommands(const OVERLAY_ELEMENT* element) {
 
 void Overlay_ApplyElementParameters(OVERLAY_ELEMENT* element) {
   if (!element) return;
-  const bool every_team = OEL::services.is_variant_two_mode && OEL::services.is_variant_two_mode();
+  const bool every_team = OEL::services.GameMode_IsVariantTwoMode && OEL::services.GameMode_IsVariantTwoMode();
   for (const OVERLAY_PARAMETER* p = element->parameters; p; p = p->next) {
     const void* record = Overlay_GetParameterObject(p, 0);
     if (!record) continue;
     if (p->kind == 2) {
       const TEAMDATA* team = static_cast<const TEAMDATA*>(record);
-      const bool match_team = OEL::services.is_match_team ? OEL::services.is_match_team(team) != 0
-                                                          : team == GameMode_GetHomeTeam() || team == GameMode_GetAwayTeam();
+      const bool match_team = OEL::services.Overlay_IsMatchTeam && OEL::services.Overlay_IsMatchTeam(team) != 0;
       if (!every_team && match_team) continue;
       if (OEL::AddPending(&OEL::logos, element->name_hash, record, OVERLAY_PENDING_LOGOS) &&
-          OEL::services.request_team_logo)
-        OEL::services.request_team_logo(team);
+          OEL::services.GameText_RequestTeamLogo)
+        OEL::services.GameText_RequestTeamLogo(team);
     } else if (p->kind == 1) {
       if (OEL::AddPending(&OEL::portraits, element->name_hash, record, OVERLAY_PENDING_PORTRAITS)) {
-        const PLAYERDATA* player = static_cast<const PLAYERDATA*>(record);
-        if (OEL::services.get_player_portrait) OEL::services.get_player_portrait(player);
-        else Overlay_GetPlayerPortrait(player, 1);
+        OEL::Portrait(static_cast<const PLAYERDATA*>(record));
       }
     }
   }

@@ -157,31 +157,31 @@ struct OVERLAY_MANAGER {
 };
 
 // What the registry asks of the rest of the program: the other share's
-// scorebugs and per-frame parts, the game's start, logos and portraits.
-// A null entry answers as nothing loaded, started or drawn.
+// scorebugs and per-frame overlay parts, the historic-player portrait, the
+// logo loads and two game facts no module answers yet. The portrait, logo
+// and match-team tests default to this program's own answers; a null entry
+// answers as nothing started, loaded or drawn.
+const void* Overlay_DefaultPlayerPortrait(const PLAYERDATA* player);
+int32_t Overlay_DefaultTeamLogoLoaded(const TEAMDATA* team);
+int32_t Overlay_DefaultIsMatchTeam(const TEAMDATA* team);
 struct OVERLAY_REGISTRY_SERVICES {
-  void (*init_scorebugs)() = nullptr;
-  void (*shutdown_scorebugs)() = nullptr;
-  void (*update_overlay_parts)(float dt) = nullptr;
-  void (*draw_overlay_parts)() = nullptr;
-  int32_t (*is_game_started)() = nullptr;
-  // 1 when the team's logo texture is loaded in the team-logo context.
-  int32_t (*is_team_logo_loaded)(const TEAMDATA* team) = nullptr;
-  void (*request_team_logo)(const TEAMDATA* team) = nullptr;
+  void (*Overlay_InitScorebugs)() = nullptr;
+  void (*Overlay_ShutdownScorebugs)() = nullptr;
+  void (*Overlay_UpdateScorebugOverlays)(float dt) = nullptr;
+  void (*Overlay_DrawScorebugOverlays)() = nullptr;
   // The player's portrait texture (capture allowed), or null while none.
-  const void* (*get_player_portrait)(const PLAYERDATA* player) = nullptr;
+  const void* (*Overlay_GetPlayerPortrait)(const PLAYERDATA* player) = &Overlay_DefaultPlayerPortrait;
+  // Play type 6's historic-player portrait, or null while none.
+  const void* (*FrontEndPage_GetLegendPortrait)(const PLAYERDATA* player) = nullptr;
+  // 1 when the team's logo texture is loaded in the team-logo context.
+  int32_t (*GameText_IsTeamLogoLoaded)(const TEAMDATA* team) = &Overlay_DefaultTeamLogoLoaded;
+  void (*GameText_RequestTeamLogo)(const TEAMDATA* team) = nullptr;
   // 1 when the team is the next match's or the running match's.
-  int32_t (*is_match_team)(const TEAMDATA* team) = nullptr;
+  int32_t (*Overlay_IsMatchTeam)(const TEAMDATA* team) = &Overlay_DefaultIsMatchTeam;
   // 1 in the local variant-2 play mode, where every team's logo is waited for.
-  int32_t (*is_variant_two_mode)() = nullptr;
-  // 1 in the historic roster's league mode (4).
-  int32_t (*is_historic_roster)() = nullptr;
-  int32_t (*play_type)() = nullptr;
-  // The game type's kind and stage value (show's refusal of one element).
-  int32_t (*game_type_kind)() = nullptr;
-  int32_t (*game_type_stage)() = nullptr;
-  void (*start_sound)(uint32_t name_hash) = nullptr;
-  void (*cancel_player_renders)(const OVERLAY_ELEMENT* element, const PLAYERDATA* player) = nullptr;
+  int32_t (*GameMode_IsVariantTwoMode)() = nullptr;
+  // The current game type's stage value (show's refusal of one element).
+  int32_t (*GameType_GetStageValue)() = nullptr;
 };
 void Overlay_SetRegistryServices(const OVERLAY_REGISTRY_SERVICES* services);
 const OVERLAY_REGISTRY_SERVICES& Overlay_GetRegistryServices();

@@ -38,8 +38,8 @@ OVERLAY_ELEMENT* Overlay_ScriptShow(const char16_t* name, int32_t auto_hide, flo
   if (!name) return nullptr;
   const uint32_t hash = OSC::Hash(name);
   const OVERLAY_REGISTRY_SERVICES& s = Overlay_GetRegistryServices();
-  if (hash == OSC::kStagedElement && GameType_GetCurrentKind() == OSC::kStagedKind && s.game_type_stage &&
-      s.game_type_stage() > 1)
+  if (hash == OSC::kStagedElement && GameType_GetCurrentKind() == OSC::kStagedKind && s.GameType_GetStageValue &&
+      s.GameType_GetStageValue() > 1)
     return nullptr;
   OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), hash, layer);
   if (!e) return nullptr;

@@ -61,8 +61,8 @@ int32_t ExpandShared(OVERLAY_PARAMETER_HANDLER* h, uint32_t hash, KZSTRINGBUFFER
     if (!p) return 1;
     if (hash == OVERLAY_TOKEN_PARAMETER) {
       *result = Overlay_FormatParameter(pipe, p, cursor);
-    } else if (services.format_secondary) {
-      services.format_secondary(pipe, p, cursor);
+    } else if (services.Online_FormatParameter) {
+      services.Online_FormatParameter(pipe, p, cursor);
       *result = 1;
     }
     return 1;
@@ -77,6 +77,8 @@ namespace OTL = overlay_text_local;
 void Overlay_SetTextServices(const OVERLAY_TEXT_SERVICES* services) {
   OTL::services = services ? *services : OVERLAY_TEXT_SERVICES{};
 }
+
+const OVERLAY_TEXT_SERVICES& Overlay_GetTextServices() { return OTL::services; }
 
 uint32_t Overlay_ReadTokenField(const char16_t** cursor) {
   if (!cursor || !*cursor) return 0;
@@ -142,11 +144,11 @@ intptr_t OVERLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRI
     return 1;
   }
   if (hash == OTL::kCaptionToken) {
-    if (!OTL::services.write_replay_caption) return 0;
-    OTL::services.write_replay_caption(pipe);
+    if (!OTL::services.Replay_WriteCaption) return 0;
+    OTL::services.Replay_WriteCaption(pipe);
     return 1;
   }
-  if (OTL::services.expand_token) return OTL::services.expand_token(hash, pipe, cursor, element);
+  if (OTL::services.Overlay_ExpandHashedToken) return OTL::services.Overlay_ExpandHashedToken(hash, pipe, cursor, element);
   return Overlay_ExpandTextParameter(hash, pipe, cursor, element);
 }
 
@@ -155,7 +157,7 @@ intptr_t OVERLAY_REPLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*,
   const uint32_t hash = Overlay_ReadTokenField(cursor);
   intptr_t result = 0;
   if (OTL::ExpandShared(this, hash, pipe, cursor, &result)) return result;
-  if (OTL::services.expand_replay_token) return OTL::services.expand_replay_token(hash, pipe, cursor, element);
+  if (OTL::services.Overlay_ExpandReplayToken) return OTL::services.Overlay_ExpandReplayToken(hash, pipe, cursor, element);
   return Overlay_ExpandTextParameter(hash, pipe, cursor, element);
 }
 

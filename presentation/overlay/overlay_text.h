@@ -30,18 +30,20 @@ class OVERLAY_REPLAY_PARAMETER_HANDLER final : public OVERLAY_PARAMETER_HANDLER 
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) override;
 };
 
-// What the expanders hand on: the other share's token switches and the
-// parameter's secondary formatter. A null entry writes nothing.
+// What the expanders hand on: the other share's token switches, the
+// parameter's secondary formatter and the replay's caption. A null entry
+// writes nothing.
 struct OVERLAY_TEXT_SERVICES {
-  int32_t (*expand_token)(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element) =
-      nullptr;
-  int32_t (*expand_replay_token)(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
-                                 OVERLAY_ELEMENT* element) = nullptr;
-  void (*format_secondary)(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* parameter, const char16_t** cursor) =
-      nullptr;
-  void (*write_replay_caption)(KZSTRINGBUFFER* pipe) = nullptr;
+  int32_t (*Overlay_ExpandHashedToken)(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
+                                       OVERLAY_ELEMENT* element) = nullptr;
+  int32_t (*Overlay_ExpandReplayToken)(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
+                                       OVERLAY_ELEMENT* element) = nullptr;
+  void (*Online_FormatParameter)(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* parameter,
+                                 const char16_t** cursor) = nullptr;
+  void (*Replay_WriteCaption)(KZSTRINGBUFFER* pipe) = nullptr;
 };
 void Overlay_SetTextServices(const OVERLAY_TEXT_SERVICES* services);
+const OVERLAY_TEXT_SERVICES& Overlay_GetTextServices();
 
 // Counted links at the end of the game's parameter-handler list.
 void Overlay_InstallTextHandler();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "audio/sound/positioned_sounds.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
@@ -59,6 +60,7 @@ namespace OUL = overlay_ui_local;
 void Overlay_SetUiServices(const OVERLAY_UI_SERVICES* services) {
   OUL::services = services ? *services : OVERLAY_UI_SERVICES{};
 }
+const OVERLAY_UI_SERVICES& Overlay_GetUiServices() { return OUL::services; }
 OVERLAY_UI_HANDLER* Overlay_GetUiHandler() { return &OUL::handler; }
 
 int OVERLAY_UI_HANDLER::HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, uintptr_t c) {
@@ -67,11 +69,12 @@ int OVERLAY_UI_HANDLER::HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, ui
   const UI_VALUE* second = reinterpret_cast<const UI_VALUE*>(b);
   const uint32_t action = first ? first->payload : 0;
   if (action == OVERLAY_EVENT_SOUND) {
-    if (OUL::services.start_sound && second) OUL::services.start_sound(second->payload);
-  } else if (action != OVERLAY_EVENT_TEAM_LOOK && OUL::services.other_event) {
+    if (second && second->payload)
+      Audio_PlaySound(second->payload, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
+  } else if (action != OVERLAY_EVENT_TEAM_LOOK && OUL::services.Overlay_HandleScorebugEvent) {
     // A team look names a row for the scene's own image nodes, which the
     // element's instance (not the runtime's element) carries.
-    OUL::services.other_event(action, second, reinterpret_cast<KZUIELEMENT*>(c));
+    OUL::services.Overlay_HandleScorebugEvent(action, second, reinterpret_cast<KZUIELEMENT*>(c));
   }
   return 1;
 }
@@ -79,7 +82,7 @@ int OVERLAY_UI_HANDLER::HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, ui
 int OVERLAY_UI_HANDLER::HandleCallback(uint32_t callback, KZUIELEMENT* element) {
   int handled = 0;
   if (OUL::HasMark(element)) {
-    const bool replay = OUL::services.is_replay_playing && OUL::services.is_replay_playing();
+    const bool replay = OUL::services.Replay_IsOverlayReplayPlaying && OUL::services.Replay_IsOverlayReplayPlaying();
     if (callback == OVERLAY_PRE_DRAW_EVENT) {
       OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), element->name, nullptr);
       if (e) Overlay_ResetCurrentElementBlock(e);
@@ -107,7 +110,7 @@ int OVERLAY_UI_HANDLER::HandleCallback(uint32_t callback, KZUIELEMENT* element) 
       handled = 1;
     }
   }
-  if (OUL::services.other_element && OUL::services.other_element(callback, element)) handled = 1;
+  if (OUL::services.Overlay_HandleScorebugElement && OUL::services.Overlay_HandleScorebugElement(callback, element)) handled = 1;
   return handled;
 }
 

@@ -43,15 +43,16 @@ class OVERLAY_UI_HANDLER final : public KZUIGAMEEVENTHANDLER,
   int32_t installed = 0;
 };
 
-// What the handler hands on: the other share's event, element and
-// material handlers, the replay test and the sound start (null: none).
+// What the handler hands on: the other share's event and element
+// handlers and the replay test (null: none).
 struct OVERLAY_UI_SERVICES {
-  int (*other_event)(uint32_t argument, const UI_VALUE* value, KZUIELEMENT* element) = nullptr;
-  int (*other_element)(uint32_t callback, KZUIELEMENT* element) = nullptr;
-  int32_t (*is_replay_playing)() = nullptr;
-  void (*start_sound)(uint32_t name_hash) = nullptr;
+  int (*Overlay_HandleScorebugEvent)(uint32_t argument, const UI_VALUE* value, KZUIELEMENT* element) = nullptr;
+  int (*Overlay_HandleScorebugElement)(uint32_t callback, KZUIELEMENT* element) = nullptr;
+  // A replay reel in phase 6 or an instant replay.
+  int32_t (*Replay_IsOverlayReplayPlaying)() = nullptr;
 };
 void Overlay_SetUiServices(const OVERLAY_UI_SERVICES* services);
+const OVERLAY_UI_SERVICES& Overlay_GetUiServices();
 OVERLAY_UI_HANDLER* Overlay_GetUiHandler();
 
 // Registers the game-event and element-callback interfaces with UI_SYSTEM

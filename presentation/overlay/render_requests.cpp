@@ -92,6 +92,8 @@ void Overlay_SetRenderServices(const OVERLAY_RENDER_SERVICES* services) {
   RRL::services = services ? *services : OVERLAY_RENDER_SERVICES{};
 }
 
+const OVERLAY_RENDER_SERVICES& Overlay_GetRenderServices() { return RRL::services; }
+
 void Overlay_InitRenderCallback() {
   if (RRL::ready) return;
   Gfx_RegisterFrameCallback(&RRL::FrameCallback, nullptr);
@@ -135,8 +137,8 @@ int32_t Overlay_RequestRender(OVERLAY_RENDER_REQUEST* r, OVERLAY_RENDER_SETUP se
   r->height = height;
   r->user = user;
   if (!heap) {
-    if (RRL::services.front_end_heap) heap = RRL::services.front_end_heap();
-    if (!heap && RRL::services.match_heap) heap = RRL::services.match_heap();
+    if (RRL::services.FrontEndPage_GetRenderHeap) heap = RRL::services.FrontEndPage_GetRenderHeap();
+    if (!heap && RRL::services.Main_GetMatchRenderHeap) heap = RRL::services.Main_GetMatchRenderHeap();
   }
   r->heap = heap;
   if (!RRL::CreateSurfaces(r)) return 0;

@@ -54,13 +54,15 @@ struct OVERLAY_RENDER_REQUEST {
   OVERLAY_RENDER_REQUEST* previous = this;
 };
 
-// What the requests ask of the shell: the front end's and the match's
-// heaps (null entries: none, the graphics module's memory is used).
+// What the requests ask of the shell: the front end's heap while its flag
+// is set, the match heap while a match runs or starts (null entries or
+// answers: no heap, the graphics module's memory is used).
 struct OVERLAY_RENDER_SERVICES {
-  KZHEAPINTERFACE* (*front_end_heap)() = nullptr;
-  KZHEAPINTERFACE* (*match_heap)() = nullptr;
+  KZHEAPINTERFACE* (*FrontEndPage_GetRenderHeap)() = nullptr;
+  KZHEAPINTERFACE* (*Main_GetMatchRenderHeap)() = nullptr;
 };
 void Overlay_SetRenderServices(const OVERLAY_RENDER_SERVICES* services);
+const OVERLAY_RENDER_SERVICES& Overlay_GetRenderServices();
 
 // Registers the frame callback and marks the list ready (once).
 void Overlay_InitRenderCallback();

@@ -58,9 +58,9 @@ struct OverlayRegistry : ::testing::Test {
                                                    {{u"ovl_long_scene", 4.0f}}, {})),
               1);
     OVERLAY_REGISTRY_SERVICES s;
-    s.get_player_portrait = &Portrait;
-    s.is_team_logo_loaded = &Logo;
-    s.is_match_team = &NoMatchTeam;
+    s.Overlay_GetPlayerPortrait = &Portrait;
+    s.GameText_IsTeamLogoLoaded = &Logo;
+    s.Overlay_IsMatchTeam = &NoMatchTeam;
     Overlay_SetRegistryServices(&s);
     images = IMAGES{};
     Overlay_Init(m, kContextA, kContextB);

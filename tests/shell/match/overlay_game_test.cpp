@@ -67,7 +67,7 @@ TEST_F(OVERLAY_GAME, ALowerThirdShownByNameLoadsIsDrawnEachFrameAndGoesTheUpdate
   WATCH watch;
   WATCH::current = &watch;
   OVERLAY_REGISTRY_SERVICES services;
-  services.draw_overlay_parts = &WATCH::AfterLayers;
+  services.Overlay_DrawScorebugOverlays = &WATCH::AfterLayers;
   Overlay_SetRegistryServices(&services);
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
