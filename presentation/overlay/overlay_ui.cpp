@@ -209,3 +209,24 @@ void Overlay_RestoreUiScenes() {
       e->scene->database->Remove(OVERLAY_SAVED_VISIBLE_VALUE);
     }
 }
+
+void Overlay_ShowListedNodes(UI_SCENE_NODE* scene, const uint32_t* names, int32_t hide_others) {
+  OUL::Visit(scene, [&](UI_SCENE_NODE* n) {
+    if (n->kind != OVERLAY_IMAGE_NODE_KIND || !n->database) return;
+    int32_t name = 0;
+    KZUIDATABASE::GetInt(n->database, OVERLAY_NODE_NAME_VALUE, &name);
+    bool listed = false;
+    for (const uint32_t* at = names; at && *at && !listed; ++at) listed = *at == static_cast<uint32_t>(name);
+    if (listed) OUL::SetInt(n, OVERLAY_VISIBLE_VALUE, 1);
+    else if (hide_others) OUL::SetInt(n, OVERLAY_VISIBLE_VALUE, 0);
+  });
+}
+
+UI_SCENE_NODE* Overlay_FindSceneChild(UI_SCENE_NODE* node, uint32_t name_hash) {
+  for (UI_SCENE_NODE* c = node ? node->first_child : nullptr; c; c = c->next) {
+    int32_t name = 0;
+    if (KZUIDATABASE::GetInt(c->database, OVERLAY_NODE_NAME_VALUE, &name) && static_cast<uint32_t>(name) == name_hash)
+      return c;
+  }
+  return nullptr;
+}

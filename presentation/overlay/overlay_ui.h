@@ -73,6 +73,11 @@ float Overlay_GetSceneDuration(UI_SCENE_NODE* node);
 // The scene nodes of a scene in tree order, deepest first child first.
 UI_SCENE_NODE* Overlay_NextSceneNode(UI_SCENE_NODE* scene, UI_SCENE_NODE* node);
 
+// Image nodes named in the zero-terminated list are shown; with hide
+// others the rest are hidden.
+void Overlay_ShowListedNodes(UI_SCENE_NODE* scene, const uint32_t* names, int32_t hide_others);
+// The direct child whose name value is the hash, or null.
+UI_SCENE_NODE* Overlay_FindSceneChild(UI_SCENE_NODE* node, uint32_t name_hash);
 // "Visible" of every shown overlay scene saved and cleared, then written
 // back and the saved value removed.
 void Overlay_HideUiScenes();

@@ -86,6 +86,19 @@ TEST_F(OverlayUi, TeamLooksWalkersAndTheHiddenScenes) {
   root_values.SetValue(OVERLAY_TEAM_LOOK_VALUE, &far);
   EXPECT_EQ(Overlay_GetTeamLook(&root), 0);
 
+  // A listed node shows; the others hide only when asked.
+  const uint32_t none[] = {0};
+  const uint32_t listed[] = {Overlay_GetTeamLookName(3), 0};
+  const UI_VALUE hidden = UI_VALUE::Int(0);
+  image_a_values.SetValue(OVERLAY_VISIBLE_VALUE, &hidden);
+  Overlay_ShowListedNodes(&root, listed, 0);
+  EXPECT_EQ(Int(&image_a_values, OVERLAY_VISIBLE_VALUE), 1);
+  EXPECT_EQ(Int(&image_b_values, OVERLAY_VISIBLE_VALUE), 0) << "left as the look set it";
+  Overlay_ShowListedNodes(&root, none, 1);
+  EXPECT_EQ(Int(&image_a_values, OVERLAY_VISIBLE_VALUE), 0);
+  EXPECT_EQ(Overlay_FindSceneChild(&clock_a, Overlay_GetTeamLookName(3)), &image_a);
+  EXPECT_EQ(Overlay_FindSceneChild(&clock_a, 12345), nullptr);
+
   // The clock nodes in tree order, deepest first; the longest end.
   EXPECT_EQ(Overlay_NextSceneNode(&root, nullptr), &clock_a);
   EXPECT_EQ(Overlay_NextSceneNode(&root, &clock_a), &clock_b);
