@@ -2,9 +2,9 @@
 // records in four layers (newest first), a pool of 75 parameters that make
 // up the elements' settings lists and a pool of 40 commands that make up
 // their command queues. An element is shown by its name hash, resolves its
-// scene or layout over the following updates (found loaded, its own package
-// loaded through the match's shared cache, its logos and portraits waited
-// for), places itself inside the title-safe area, runs its display timer
+// layout over the following updates (found loaded, its own package loaded
+// through the match's shared cache, its logos and portraits waited for; a
+// UI scene instance comes from its owner), places itself inside the title-safe area, runs its display timer
 // and command queue once per update, draws its layout and is recycled the
 // update after it is hidden. A pool that runs out drops the request:
 // Overlay_Show and Overlay_GetOrAddParameter answer null, a command is not
