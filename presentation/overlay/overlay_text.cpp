@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "league/schedule/schedule.h"
+#include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "ui/text/date_text.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -20,6 +23,7 @@ constexpr uint32_t kFinalText = 0x0CE0DD01u;
 constexpr uint32_t kReplayToken = 0xB8A0308Fu;
 constexpr uint32_t kReplayText = 0x90EEE631u;
 constexpr uint32_t kCaptionToken = 0x81795778u;
+constexpr uint32_t kGameDateToken = Util_HashNameConst("GAME_DATE");
 
 // Links at the end of the ring (the head's previous), so the handlers the
 // screens linked first keep their turn.
@@ -137,6 +141,22 @@ intptr_t OVERLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRI
     const int32_t index = Overlay_FindPresentationText(Overlay_ReadTokenField(cursor));
     if (!index) return 0;
     OTL::WriteNested(pipe, Overlay_GetPresentationText(index));
+    return 1;
+  }
+  if (hash == OTL::kGameDateToken) {
+    // The scheduled game's date, else today's, in the token's own form.
+    const char16_t* rest = cursor ? *cursor : nullptr;
+    if (const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame()) {
+      const LEAGUE_DATE date = RosterData_GetGameDate(game);
+      const LEAGUE_DATE* value = &date;
+      GameText_ExpandLeagueDate(pipe, &value, rest);
+    } else {
+      OVERLAY_DATE_TIME now{};
+      Overlay_GetSystemDateTime(&now);
+      const GAMETEXT_DATE date{now.second, now.minute, now.hour, now.day, now.month, now.year};
+      const GAMETEXT_DATE* value = &date;
+      GameText_ExpandDate(pipe, &value, rest);
+    }
     return 1;
   }
   if (hash == OTL::kFinalToken) {

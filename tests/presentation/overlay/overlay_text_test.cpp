@@ -6,12 +6,16 @@
 #include <string>
 
 #include "engine/memory/window.h"
+#include "league/schedule/schedule.h"
+#include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/game_text_parameters.h"
 
 namespace overlay_text_test {
+
+std::u16string Utf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 constexpr uint32_t kTitleId = 0x5100u;
 
@@ -22,7 +26,8 @@ struct OverlayText : ::testing::Test {
     std::vector<uint8_t> table;
     ASSERT_TRUE(LocalizeWriter_Build({{Overlay_GetPresentationText(1), u"Player of the game"},
                                       {Overlay_GetPresentationText(7), u"<{0:OVERLAY:TEXT:PT0001}>"},
-                                      {kTitleId, u"Title"}},
+                                      {kTitleId, u"Title"},
+                                      {0xC871649Eu, u"{0}"}},
                                      &table));
     block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
     std::memcpy(block, table.data(), table.size());
@@ -92,6 +97,11 @@ TEST_F(OverlayText, TextTokensAndElementParametersExpandAndUnknownNamesWriteNoth
   EXPECT_EQ(Print(u"a{0:OVERLAY:TEXT:PT1055}b"), u"ab");  // past the 1,054 names
   EXPECT_EQ(Print(u"a{0:OVERLAY:SOMETHING_ELSE}b"), u"ab");
   EXPECT_EQ(Overlay_FindPresentationText(Util_HashWideStringUpper(u"PT1054", KZHASH_NO_LIMIT)), 1054);
+  // Without a scheduled game the date is today's, in the token's own form.
+  ASSERT_EQ(RosterData_GetCurrentScheduledGame(), nullptr);
+  OVERLAY_DATE_TIME now{};
+  Overlay_GetSystemDateTime(&now);
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_DATE:YEAR}"), Utf16(std::to_string(now.year)));
 
   // A kind-4 parameter writes its text id; its format word is not used.
   OVERLAY_ELEMENT* e = Overlay_Show(m, 5, 0);
