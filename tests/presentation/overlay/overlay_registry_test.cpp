@@ -218,6 +218,30 @@ TEST_F(OverlayRegistry, CommandsWaitForTheLayoutUnlessTheirDelayIsZeroAndFinishO
   EXPECT_EQ(Free(), OVERLAY_ELEMENT_POOL);
 }
 
+TEST_F(OverlayRegistry, AShownNameKeepsItsRecordTimerAndCommandsAndAFullPoolRefusesEvenIt) {
+  OVERLAY_ELEMENT* card = Overlay_Show(m, kCard, 2);
+  card->display_time_left = 5.0f;
+  Overlay_QueueCommand(card, OVERLAY_COMMAND_WAIT, 1.0f, 0, 0, nullptr, nullptr);
+  Update();
+  const float left = card->display_time_left;
+  const OVERLAY_COMMAND* current = card->current_command;
+  int32_t layer = -1;
+  EXPECT_EQ(Overlay_Show(m, kCard, 0), card);
+  EXPECT_EQ(Overlay_FindElement(m, kCard, &layer), card);
+  EXPECT_EQ(layer, 2);
+  EXPECT_EQ(card->display_time_left, left);
+  EXPECT_EQ(card->current_command, current);
+  // Fill the pool: then even the shown name answers null.
+  for (uint32_t n = 1; Free() > 0; ++n) ASSERT_NE(Overlay_Show(m, 1000 + n, 3), nullptr);
+  EXPECT_EQ(Overlay_Show(m, kCard, 2), nullptr);
+  EXPECT_EQ(Overlay_Show(m, 9999, 2), nullptr);
+  EXPECT_EQ(Records(), OVERLAY_ELEMENT_POOL);
+  // The next update removes the 49 found nowhere; the card stays.
+  Update();
+  EXPECT_EQ(Records(), 1);
+  EXPECT_EQ(Overlay_FindElement(m, kCard, nullptr), card);
+}
+
 TEST_F(OverlayRegistry, TheNewScorebugNameFindsTheFirstShownOfItsFour) {
   const uint32_t bug8090 = Util_HashWideString(u"GreatestPlayersScorebug8090", KZHASH_NO_LIMIT);
   const uint32_t bug6070 = Util_HashWideString(u"GreatestPlayersScorebug6070", KZHASH_NO_LIMIT);
