@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "audio/sound/positioned_sounds.h"
+#include "engine/resource/resource_registry.h"
+#include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "render/scene/materials/texture_slot.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
 #include "ui/scene/ui_database.h"
@@ -35,6 +38,24 @@ const TEAM_LOOK_ROW& Row(int32_t index) {
   }
   return rows[index];
 }
+
+// The special-day logos: rows 1 to 6 and 8 to 10 carry one, rows 1 and 2
+// the same.
+struct HOLIDAY_LOGO {
+  int32_t present;
+  uint32_t texture;
+};
+const HOLIDAY_LOGO& Logo(int32_t row) {
+  static HOLIDAY_LOGO rows[OVERLAY_HOLIDAY_LOGOS];
+  static bool built = false;
+  if (!built) {
+    for (int32_t r = 1; r <= 10; ++r)
+      if (r != 7) rows[r] = {1, RowHash("holiday_logo_%d", r == 2 ? 1 : r)};
+    built = true;
+  }
+  return rows[row];
+}
+constexpr uint32_t kTextureType = 0x5C369069u;
 
 int32_t HasMark(KZUIELEMENT* element) {
   int32_t mark = 0;
@@ -229,4 +250,25 @@ UI_SCENE_NODE* Overlay_FindSceneChild(UI_SCENE_NODE* node, uint32_t name_hash) {
       return c;
   }
   return nullptr;
+}
+
+uint32_t Overlay_GetHolidayLogoTexture(uint32_t date) {
+  if (!date) return 0;
+  for (int32_t row = 0; row < OVERLAY_HOLIDAY_LOGOS; ++row)
+    if (Overlay_IsDateHoliday(row, date)) return OUL::Logo(row).present ? OUL::Logo(row).texture : 0;
+  return 0;
+}
+
+int32_t Overlay_SetHolidayLogo(GFX_SCENE_NODE* material, int32_t use_featured_game) {
+  const uint32_t date = use_featured_game ? (OUL::services.Overlay_GetFeaturedGameDate
+                                                 ? OUL::services.Overlay_GetFeaturedGameDate()
+                                                 : 0)
+                                          : Overlay_GetPresentationDate();
+  const uint32_t name = Overlay_GetHolidayLogoTexture(date);
+  if (!name) return 2;
+  auto* texture = static_cast<GFX_TEXTURE*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, OUL::kTextureType, 0,
+                                                              nullptr, 0));
+  if (!texture || !material) return 2;
+  Gfx_SetSceneTexture(material, Overlay_GetCurrentElementBlock().sampler_hash, texture);
+  return 0;
 }

@@ -12,6 +12,7 @@
 #include "ui/menu/ui_system.h"
 
 struct UI_SCENE_NODE;
+struct GFX_SCENE_NODE;
 
 constexpr uint32_t OVERLAY_PRE_DRAW_EVENT = 0x5805AF13u;
 constexpr uint32_t OVERLAY_POST_DRAW_EVENT = 0x3D9AE4EEu;
@@ -50,6 +51,8 @@ struct OVERLAY_UI_SERVICES {
   int (*Overlay_HandleScorebugElement)(uint32_t callback, KZUIELEMENT* element) = nullptr;
   // A replay reel in phase 6 or an instant replay.
   int32_t (*Replay_IsOverlayReplayPlaying)() = nullptr;
+  // The current featured game's date (0: none).
+  uint32_t (*Overlay_GetFeaturedGameDate)() = nullptr;
 };
 void Overlay_SetUiServices(const OVERLAY_UI_SERVICES* services);
 const OVERLAY_UI_SERVICES& Overlay_GetUiServices();
@@ -78,6 +81,15 @@ UI_SCENE_NODE* Overlay_NextSceneNode(UI_SCENE_NODE* scene, UI_SCENE_NODE* node);
 void Overlay_ShowListedNodes(UI_SCENE_NODE* scene, const uint32_t* names, int32_t hide_others);
 // The direct child whose name value is the hash, or null.
 UI_SCENE_NODE* Overlay_FindSceneChild(UI_SCENE_NODE* node, uint32_t name_hash);
+// The special-day logo of a date: the first holiday row 0..16 the date
+// falls on picks a row of the 17-row logo table; 0 when no row matches or
+// the row has no logo.
+constexpr int32_t OVERLAY_HOLIDAY_LOGOS = 17;
+uint32_t Overlay_GetHolidayLogoTexture(uint32_t date);
+// Binds the logo of the featured game's date (or of the presentation date)
+// to the material under the current sampler: 0 when bound, 2 without a
+// date, a matching row, a logo or a loaded logo texture.
+int32_t Overlay_SetHolidayLogo(GFX_SCENE_NODE* material, int32_t use_featured_game);
 // "Visible" of every shown overlay scene saved and cleared, then written
 // back and the saved value removed.
 void Overlay_HideUiScenes();

@@ -6,6 +6,8 @@
 
 #include <new>
 
+#include "league/roster/league_date.h"
+#include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_ui.h"
@@ -123,6 +125,41 @@ TEST_F(OverlayUi, TeamLooksWalkersAndTheHiddenScenes) {
   EXPECT_EQ(Int(&root_values, OVERLAY_VISIBLE_VALUE), 1);
   EXPECT_EQ(Int(&root_values, OVERLAY_SAVED_VISIBLE_VALUE), -1) << "the saved value is removed";
   e->scene = nullptr;
+}
+
+}  // namespace overlay_ui_test
+
+namespace overlay_ui_test {
+
+uint32_t featured = 0;
+uint32_t Featured() { return featured; }
+
+TEST_F(OverlayUi, ASpecialDayPicksItsLogoRowAndWithoutADateRowOrTextureNothingIsBound) {
+  Overlay_RefreshHolidayTable();
+  const LEAGUE_DATE end_of_year = RosterData_MakeDate(2012, 12, 31, 0, 0);
+  for (int32_t row = 0; row < OVERLAY_HOLIDAY_LOGOS; ++row) {
+    const LEAGUE_DATE day = Overlay_GetLastHolidayDate(row, end_of_year);
+    if (!day) continue;
+    int32_t first = 0;
+    while (!Overlay_IsDateHoliday(first, day)) ++first;
+    const bool logo = (first >= 1 && first <= 6) || (first >= 8 && first <= 10);
+    EXPECT_EQ(Overlay_GetHolidayLogoTexture(day) != 0, logo) << row;
+  }
+  EXPECT_EQ(Overlay_GetHolidayLogoTexture(Overlay_GetLastHolidayDate(1, end_of_year)),
+            Overlay_GetHolidayLogoTexture(Overlay_GetLastHolidayDate(2, end_of_year)))
+      << "rows 1 and 2 share a logo";
+  EXPECT_EQ(Overlay_GetHolidayLogoTexture(0), 0u);
+  // The featured game's date: none, then a logo day whose texture is not loaded.
+  OVERLAY_UI_SERVICES s;
+  s.Overlay_GetFeaturedGameDate = &Featured;
+  Overlay_SetUiServices(&s);
+  featured = 0;
+  EXPECT_EQ(Overlay_SetHolidayLogo(nullptr, 1), 2);
+  featured = Overlay_GetLastHolidayDate(3, end_of_year);
+  ASSERT_NE(Overlay_GetHolidayLogoTexture(featured), 0u);
+  EXPECT_EQ(Overlay_SetHolidayLogo(nullptr, 1), 2);
+  Overlay_SetUiServices(nullptr);
+  Overlay_ClearHolidayTable();
 }
 
 }  // namespace overlay_ui_test

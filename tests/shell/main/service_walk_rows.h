@@ -101,6 +101,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_UI_SERVICES", "Overlay_HandleScorebugEvent", 30},
     {"OVERLAY_UI_SERVICES", "Overlay_HandleScorebugElement", 30},
     {"OVERLAY_UI_SERVICES", "Replay_IsOverlayReplayPlaying", 32},
+    {"OVERLAY_UI_SERVICES", "Overlay_GetFeaturedGameDate", 30},
     {"OVERLAY_RENDER_SERVICES", "FrontEndPage_GetRenderHeap", 36},
     {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_ResetFlic", 30},
     {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_OpenFlic", 30},
