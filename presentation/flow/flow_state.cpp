@@ -5,7 +5,8 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "script/bind/script_bind.h"
 #include "script/runtime/rule_instances.h"
-#include "ui/menu/menu_items.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
 
 namespace flow_state_local {
 
@@ -158,7 +159,7 @@ void TRANSITION_WIPE::Start(FLOW_STATE* from_in, int32_t code) {
   if (!e) return;
   // The registry's records keep no play direction: they play forwards.
   e->flags |= OVERLAY_FLAG_VISIBLE;
-  for (MENU_CONTAINER_ITEM* item = VelkoMenu_FirstItem(e->layout); item; item = VelkoMenu_NextItem(e->layout, item))
+  for (MENU_SCENE_ITEM* item = VelkoMenu_FirstItem(e->layout); item; item = VelkoMenu_NextItem(e->layout, item))
     VelkoMenu_SetItemTime(item, 0.0f);
   e->flags = (e->flags | FSL::kWipeStartSet) & ~FSL::kWipeStartClear;
 }
@@ -167,8 +168,8 @@ int32_t TRANSITION_WIPE::Update(float dt) {
   elapsed += dt;
   OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), elementHash, nullptr);
   if (handOverTime == FLOW_WIPE_TIME_FROM_ELEMENT) {
-    const MENU_CONTAINER_ITEM* item = e ? VelkoMenu_FirstItem(e->layout) : nullptr;
-    handOverTime = item ? item->end_time : FSL::kWipeSeconds;
+    const MENU_SCENE_ITEM* item = e ? VelkoMenu_FirstItem(e->layout) : nullptr;
+    handOverTime = item ? item->range_end : FSL::kWipeSeconds;
   }
   if (!handedOver && (!e || Overlay_GetElementTime(e) > handOverTime || elapsed > FSL::kWipeLatest * handOverTime)) {
     handedOver = 1;

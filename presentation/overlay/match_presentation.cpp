@@ -183,12 +183,6 @@ void Overlay_EndMatchPresentation() {
   MPL::context = {};
 }
 
-void Overlay_InitRenderCallback() {
-  Overlay_ResetRenderList();
-  Gfx_RegisterFrameCallback(&Overlay_RenderRequestFrame, nullptr);
-  Overlay_SetRenderListReady();
-}
-
 int32_t Overlay_IsMatchPresentationStarted() { return MPL::context.started; }
 
 const PLAYERDATA* Overlay_GetPlayerOfTheGame() {

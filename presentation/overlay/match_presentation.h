@@ -87,9 +87,6 @@ void Overlay_UpdateMatchPresentation(float dt);
 void Overlay_EndMatchPresentation();
 // Fills the match subject block (the begin's fifth step).
 void Overlay_SetUpMatchSubjects();
-// Start-up: empties the render request list and registers its frame
-// callback with the graphics module.
-void Overlay_InitRenderCallback();
 // 1 between a completed begin and the end.
 int32_t Overlay_IsMatchPresentationStarted();
 // The record the presentation keeps, else the front end's pick.

@@ -1,13 +1,11 @@
-// The overlays' start-up calls before overlays exist: no presentation
-// subject or portrait capture exists (the presentation state is the
-// script-chosen stat alone, cleared here), and no overlay
-// package is published yet, so each has nothing to clear or queue. The
-// overlay directory's handler is registered under its type and binds
-// nothing yet.
+// The overlays' start-up calls: no presentation subject or portrait
+// capture exists yet (the presentation state is the script-chosen stat
+// alone, cleared here); the overlays' own step queues the two overlay
+// packages and readies the render requests.
 #pragma once
 #include <cstdint>
 
-#include "engine/resource/resource_handler.h"
+#include "presentation/overlay/overlay_packages.h"
 
 void Overlay_InitPresentationSubjects();
 void Overlay_InitSubjectList();
@@ -15,9 +13,3 @@ void Overlay_InitPresentationState();
 void Overlay_InitOverlays();
 void Overlay_InitPortraitCapture();
 
-constexpr uint32_t OVERLAY_RESOURCE_TYPE = 0x7DE5F718u;
-class OVERLAY_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  OVERLAY_RESOURCE_HANDLER() : KZRESOURCEHANDLER(OVERLAY_RESOURCE_TYPE) {}
-};
-void Overlay_RegisterResourceHandler();

@@ -440,7 +440,7 @@ void Overlay_ClearReplayLogoFlag() { HUB::state.indicator_shown = 0; }
 void Overlay_SendSceneEvent(const char* event, const char* element) {
   if (!event || !element) return;
   OVERLAY_ELEMENT* e = HUB::Present(Util_HashString(element, KZHASH_NO_LIMIT));
-  if (e) Overlay_QueueCommand(e, OVERLAY_COMMAND_SCENE_EVENT, 0.0f, Util_HashString(event, KZHASH_NO_LIMIT), 0, nullptr, nullptr);
+  if (e) Overlay_QueueCommand(e, OVERLAY_COMMAND_EVENT, 0.0f, Util_HashString(event, KZHASH_NO_LIMIT), 0, nullptr, nullptr);
 }
 
 void Overlay_ScriptSetupSlabOverlay(int32_t conference) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/hash/name_hash.h"
+#include "presentation/overlay/overlay_elements.h"
 
 struct SHARED_RESOURCE_ENTRY;
 struct OVERLAY_ELEMENT;
@@ -38,8 +39,6 @@ constexpr uint32_t OVERLAY_REPLAY_BLOCKER_A = 0xBC84049Fu;
 constexpr uint32_t OVERLAY_REPLAY_BLOCKER_B = 0xAD105ED2u;
 constexpr uint32_t OVERLAY_REPLAY_MENU = "replay_menu"_kzhash;
 
-constexpr int32_t OVERLAY_COMMAND_HIDE = 5;
-constexpr int32_t OVERLAY_COMMAND_SCENE_EVENT = 3;
 constexpr float OVERLAY_DISPLAY_FOREVER = 3.4028235e38f;
 
 // What the hub reaches outside its own folder, and the components later

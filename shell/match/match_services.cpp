@@ -46,6 +46,10 @@
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/team_excitement.h"
 #include "presentation/overlay/match_presentation.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_packages.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "presentation/overlay/render_requests.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "presentation/teaser/teaser.h"
@@ -376,18 +380,26 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // flow. The draw pass notifies the flow.
     // The pregame's lineup view is chosen as the presentation begins (the
     // in-match teams are set by then) and cleared at its end.
+    // The overlay registry lives as long as the match's presentation: made
+    // over the two overlay packages' contexts, updated, its render requests
+    // stepped and its layouts drawn each frame, shut down at the end.
     {"Overlay_BeginMatchPresentation",
      [] {
+       Overlay_Init(Overlay_GetManager(), OVERLAY_LOADED_CONTEXT, OVERLAY_VELKO_CONTEXT);
+       Overlay_AddUiHandler();
        Overlay_BeginMatchPresentation();
        Arena_ResetLightLevel();
        Presentation_ChooseLineupView();
      },
      nullptr, nullptr},
-    // The replay indicator is stepped with the presentation's frame.
+    // The replay indicator and the overlay elements are stepped with the
+    // presentation's frame.
     {"Overlay_UpdateMatchPresentation", nullptr,
      [](float dt) {
        Overlay_UpdateMatchPresentation(dt);
        Overlay_UpdateReplayIndicator(dt);
+       Overlay_Update(Overlay_GetManager(), nullptr, dt, 0);
+       Overlay_SelectRenderRequest();
      },
      nullptr},
     // Each side's excitement: reset at the start, stepped every frame,
@@ -416,12 +428,19 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Overlay_EndMatchPresentation",
      [] {
        Overlay_EndMatchPresentation();
+       Overlay_Shutdown(Overlay_GetManager());
+       Overlay_RemoveUiHandler();
        Presentation_ClearLineupView();
      },
      nullptr, nullptr},
     // The overlay draw pass: the flow tree and the beat flash while the
-    // presentation has begun.
-    {"Overlay_DrawFlowOverlay", &Overlay_DrawPresentation, nullptr, nullptr},
+    // presentation has begun, then the overlay elements.
+    {"Overlay_DrawFlowOverlay",
+     [] {
+       Overlay_DrawPresentation();
+       Overlay_Draw(Overlay_GetManager(), nullptr, 0);
+     },
+     nullptr, nullptr},
     // The overlay packages: loaded with the match content (at once without
     // a teaser, else when it hands over), released when the content goes.
     {"Overlay_LoadPresentationPackages", &Overlay_LoadMatchPackages, nullptr, nullptr},

@@ -9,7 +9,9 @@
 
 #include "presentation/flow/flow_state.h"
 #include "presentation/overlay/overlay_elements.h"
-#include "ui/menu/menu_items.h"
+#include "tests/support/overlay_layout_package.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
 
 namespace flow_state_test {
 
@@ -322,9 +324,20 @@ TEST_F(FLOW_STATE_MACHINE, EachEffectHandsOverAtItsOwnMoment) {
   ASSERT_NE(wipe, nullptr);
   EXPECT_EQ(wipe->flags & 0x7u, 0x3u);
   // Its animation past the hand-over time hands over earlier.
-  MENU_CONTAINER_ITEM item{4.0f, 0.0f, nullptr};
-  MENU_CONTAINER layout{&item};
-  wipe->layout = &layout;
+  overlay_test::PACKAGE::ResetRegistry();
+  overlay_test::PACKAGE package;
+  layout_writer::LAYOUT wipe_layout;
+  wipe_layout.items.push_back(layout_writer::Scene("WIPE_ITEM"_kzhash, u"wipe_scene", 1, 0.0f, 4.0f));
+  ASSERT_EQ(package.Load("WIPE_TEST"_kzhash, "wipe.iff",
+                         overlay_test::PACKAGE::Build({{u"wipe_layout", wipe_layout}}, {{u"wipe_scene", 4.0f}}, {})),
+            1);
+  MENU_LAYOUT* layout = static_cast<MENU_LAYOUT*>(Util_FindResource(
+      KZRESOURCE_DATA_KIND, "WIPE_TEST"_kzhash, "wipe_layout"_kzhash, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
+  ASSERT_NE(layout, nullptr);
+  VelkoMenu_BindLayoutElements(layout, nullptr, 1, "WIPE_TEST"_kzhash);
+  MENU_SCENE_ITEM& item = *VelkoMenu_FirstItem(layout);
+  ASSERT_FLOAT_EQ(item.range_end, 4.0f);
+  wipe->layout = layout;
   SetUp();
   item.time = 9.0f;
   C.transitions[0].effect = Presentation_GetWipeTransition();

@@ -8,6 +8,7 @@
 #include "engine/resource/static_context.h"
 #include "frontend/menus/front_end_texts.h"
 #include "league/roster/roster_lookup.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
 #include "tools/package/package_writer.h"
@@ -453,6 +454,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xC6A58C48u, u"{0:F0}-{1:F0}"}, {0xB06B2889u, u"{0}"}, {0x90F11867u, u"{0}"}, {0x2E3B5363u, u"{0}"},
   };
   for (const TEXT& t : kBoxScore) add(t.id, t.text);
+  // The presentation texts the overlays' lower third names by index.
+  add(Overlay_GetPresentationText(1), u"TONIGHT");
+  add(Overlay_GetPresentationText(2), u"Live from the arena");
   std::vector<LOCALIZE_WRITER_TEXT> out;
   for (const auto& [id, text] : texts) out.push_back({id, text});
   return out;

@@ -65,6 +65,7 @@
 #include "presentation/overlay/overlay_init.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/render_requests.h"
 #include "shell/main/wiring/overlay_services.h"
 #include "presentation/replay/replay_init.h"
 #include "render/display/display.h"

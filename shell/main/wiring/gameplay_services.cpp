@@ -304,7 +304,8 @@
 #include "stats/trackers/stat_trackers.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/dialogs/dialogs.h"
-#include "ui/menu/menu_items.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/user_slots.h"
 #include "ui/scene/ui_database.h"
 #include "ui/text/team_history_text.h"
@@ -428,8 +429,8 @@ PLAYERDATA* PossessionEventPlayer(int32_t event_id) {
 }
 
 OVERLAY_ELEMENT* Element(void* e) { return static_cast<OVERLAY_ELEMENT*>(e); }
-MENU_CONTAINER* Container(void* c) { return static_cast<MENU_CONTAINER*>(c); }
-MENU_CONTAINER_ITEM* Item(void* i) { return static_cast<MENU_CONTAINER_ITEM*>(i); }
+MENU_LAYOUT* Container(void* c) { return static_cast<MENU_LAYOUT*>(c); }
+MENU_SCENE_ITEM* Item(void* i) { return static_cast<MENU_SCENE_ITEM*>(i); }
 
 OVERLAY_CLIP_SERVICES OverlayClips() {
   OVERLAY_CLIP_SERVICES clips{};
@@ -460,7 +461,7 @@ OVERLAY_CLIP_SERVICES OverlayClips() {
   clips.element_menu = [](void* e) -> void* { return Element(e)->layout; };
   clips.menu_first_item = [](void* c) -> void* { return VelkoMenu_FirstItem(Container(c)); };
   clips.menu_next_item = [](void* c, void* i) -> void* { return VelkoMenu_NextItem(Container(c), Item(i)); };
-  clips.item_end_time = [](void* i) { return Item(i)->end_time; };
+  clips.item_end_time = [](void* i) { return Item(i)->range_end; };
   clips.item_time = [](void* i) { return Item(i)->time; };
   clips.set_item_time = [](void* i, float seconds) { VelkoMenu_SetItemTime(Item(i), seconds); };
   clips.is_match_updating = &Main_IsMatchUpdating;

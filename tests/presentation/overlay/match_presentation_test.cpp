@@ -12,7 +12,6 @@
 #include "league/records/player_data.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/match_presentation.h"
-#include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/replay_queries.h"
 #include "render/command/module_data.h"
 #include "tests/league/roster_fixture.h"
@@ -183,16 +182,6 @@ TEST_F(MatchPresentation, TheSubjectBlockHoldsThreeGamesPerListAndTwoSearchesPer
   }
   EXPECT_EQ(m.notable_any[0].record, nullptr) << "no any-kind search here";
   EXPECT_EQ(g_trace.back(), "resolve");
-}
-
-TEST(MatchPresentationStartUp, TheRenderCallbackEmptiesItsListAndRegistersOnce) {
-  Overlay_InitRenderCallback();
-  const OVERLAY_RENDER_LIST& list = Overlay_GetRenderList();
-  EXPECT_EQ(list.ready, 1);
-  EXPECT_EQ(list.sentinel.next, &list.sentinel);
-  EXPECT_EQ(list.sentinel.previous, &list.sentinel);
-  EXPECT_EQ(Gfx_RegisterFrameCallback(&Overlay_RenderRequestFrame, nullptr), 0) << "already in the list";
-  Gfx_RemoveFrameCallback(&Overlay_RenderRequestFrame, nullptr);
 }
 
 }  // namespace match_presentation_test

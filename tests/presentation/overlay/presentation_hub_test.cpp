@@ -169,7 +169,7 @@ std::vector<uint32_t> SceneEvents(const char* element) {
   const OVERLAY_ELEMENT* e =
       Overlay_FindElement(Overlay_GetManager(), Util_HashString(element, KZHASH_NO_LIMIT), nullptr);
   for (const OVERLAY_COMMAND* c = e ? e->first_command : nullptr; c; c = c->next)
-    if (c->kind == OVERLAY_COMMAND_SCENE_EVENT) out.push_back(c->argument1);
+    if (c->kind == OVERLAY_COMMAND_EVENT) out.push_back(c->argument1);
   return out;
 }
 

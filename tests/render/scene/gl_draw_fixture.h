@@ -1,5 +1,6 @@
 // Drawing on the OpenGL device (Mesa's software rasterizer through EGL),
-// replayed on the test's thread and read back: a 32 x 32 back buffer, the
+// replayed on the test's thread and read back: a 32 x 32 back buffer (or
+// the test's own size), the
 // default shaders made, frames cleared with the screen's view. Tests skip
 // without an OpenGL 3.3 core context.
 #pragma once
@@ -42,7 +43,8 @@ class GL_DRAW_TEST : public ::testing::Test {
     d3d = PlatformGl_CreateDirect3D(0);
     ASSERT_NE(d3d, nullptr);
     GPU_PRESENT_PARAMETERS p{};
-    p.back_buffer_width = p.back_buffer_height = kSize;
+    p.back_buffer_width = width;
+    p.back_buffer_height = height;
     p.back_buffer_format = GPU_FMT_A8R8G8B8;
     p.back_buffer_count = 1;
     p.windowed = 1;
@@ -55,7 +57,7 @@ class GL_DRAW_TEST : public ::testing::Test {
     m->shared_device = device;
     kept_size[0] = m->back_buffer.width;
     kept_size[1] = m->back_buffer.height;
-    Gfx_SetBackBufferSize(static_cast<int32_t>(kSize), static_cast<int32_t>(kSize));
+    Gfx_SetBackBufferSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
     m->screen_view_stamp = 0;
     Gfx_ForgetShaderObjects();
     Gfx_ForgetVertexDeclarations();
@@ -98,8 +100,8 @@ class GL_DRAW_TEST : public ::testing::Test {
     // smaller: the whole target is the viewport.
     Gfx_SetClipState(writer, nullptr);
     Gfx_ClearColor(writer, 0, 1.0f, 0, 0, clear, 1);
-    const float s = 2.0f / kSize;
-    const float screen[4][4] = {{s, 0, 0, 0}, {0, -s, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * s, 1 + 0.5f * s, 0, 1}};
+    const float s = 2.0f / width, t = 2.0f / height;
+    const float screen[4][4] = {{s, 0, 0, 0}, {0, -t, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * s, 1 + 0.5f * t, 0, 1}};
     Gfx_SetViewProjectionConstants(writer, screen);
   }
   void Quad(GFX_SCENE_NODE* node, float x0, float y0, float x1, float y1, uint32_t colour) {
@@ -115,10 +117,10 @@ class GL_DRAW_TEST : public ::testing::Test {
     Gfx_SetReplayError("");
     Gfx_PresentCommandBuffer(buffer);
     EXPECT_STREQ(Gfx_GetReplayError(), "");
-    std::vector<uint32_t> pixels(kSize * kSize, 0);
+    std::vector<uint32_t> pixels(width * height, 0);
     GPU_HANDLE back = 0;
     EXPECT_EQ(device->GetBackBuffer(0, 0, &back), GPU_OK);
-    EXPECT_EQ(device->GetRenderTargetData(back, pixels.data(), kSize * 4), GPU_OK);
+    EXPECT_EQ(device->GetRenderTargetData(back, pixels.data(), width * 4), GPU_OK);
     device->Release(back);
     return pixels;
   }
@@ -139,6 +141,8 @@ class GL_DRAW_TEST : public ::testing::Test {
     }
   }
 
+  // The back buffer's size; a test may set another before SetUp.
+  uint32_t width = kSize, height = kSize;
   GFX_MODULE_DATA* m = nullptr;
   GPU_CAPS kept_caps{};
   int32_t kept_size[2] = {};

@@ -88,6 +88,21 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"OVERLAY_REGISTRY_SERVICES", "Overlay_InitScorebugs", 30},
+    {"OVERLAY_REGISTRY_SERVICES", "Overlay_ShutdownScorebugs", 30},
+    {"OVERLAY_REGISTRY_SERVICES", "Overlay_UpdateScorebugOverlays", 30},
+    {"OVERLAY_REGISTRY_SERVICES", "Overlay_DrawScorebugOverlays", 30},
+    {"OVERLAY_REGISTRY_SERVICES", "FrontEndPage_GetLegendPortrait", 36},
+    {"OVERLAY_REGISTRY_SERVICES", "GameText_RequestTeamLogo", 28},
+    {"OVERLAY_TEXT_SERVICES", "Overlay_ExpandHashedToken", 30},
+    {"OVERLAY_TEXT_SERVICES", "Overlay_ExpandReplayToken", 30},
+    {"OVERLAY_TEXT_SERVICES", "Online_FormatParameter", 40},
+    {"OVERLAY_TEXT_SERVICES", "Replay_WriteCaption", 32},
+    {"OVERLAY_UI_SERVICES", "Overlay_HandleScorebugEvent", 30},
+    {"OVERLAY_UI_SERVICES", "Overlay_HandleScorebugElement", 30},
+    {"OVERLAY_UI_SERVICES", "Replay_IsOverlayReplayPlaying", 32},
+    {"OVERLAY_UI_SERVICES", "Overlay_GetFeaturedGameDate", 30},
+    {"OVERLAY_RENDER_SERVICES", "FrontEndPage_GetRenderHeap", 36},
     {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_ResetFlic", 30},
     {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_OpenFlic", 30},
     {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_PlayFlic", 30},
@@ -1489,6 +1504,9 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"OVERLAY_REGISTRY_SERVICES", "GameMode_IsVariantTwoMode", 7},
+    {"OVERLAY_REGISTRY_SERVICES", "GameType_GetStageValue", 17},
+    {"OVERLAY_RENDER_SERVICES", "Main_GetMatchRenderHeap", 3},
     {"PACKAGE_WIPE_SERVICES", "GameMode_CheckLeagueState2", 7},
     {"PACKAGE_WIPE_SERVICES", "RosterData_ScheduledGameHasLogos", 5},
     {"PACKAGE_FRAME_SERVICES", "Main_SetupMatchDraw", 3},

@@ -316,12 +316,12 @@ TEST_F(FLOW_GAME, ASkipPressEndsEachPregameStateAtItsSkipTime) {
   };
   // Each view as it ends unskipped: the 3D team view waits for a lineup
   // overlay that never reports done; the 3D player view without featured
-  // players gives each side 8 s; the two-team view has 8 s. No overlay
-  // element shows in a match yet (the registry is not set up there), so
-  // the one-team view keeps retrying its second side until its 30 s.
+  // players gives each side 8 s; the two-team view has 8 s; the one-team
+  // view shows each side its 8 s (the registry gives the second side a
+  // record at once).
   const LEFT views[] = {{38, FLOW_EXIT_TIMEOUT, 90.0f},
                         {39, FLOW_EXIT_DECIDED, 16.0f + 2.0f / 60.0f},
-                        {40, FLOW_EXIT_TIMEOUT, 30.0f},
+                        {40, FLOW_EXIT_DECIDED, 16.0f + 2.0f / 60.0f},
                         {41, FLOW_EXIT_TIMEOUT, 8.0f}};
   for (const int32_t skip : {0, 1}) {
     SCOPED_TRACE(skip);

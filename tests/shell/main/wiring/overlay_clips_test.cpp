@@ -4,7 +4,11 @@
 
 #include "presentation/overlay/overlay_elements.h"
 #include "shell/main/wiring/gameplay_services.h"
-#include "ui/menu/menu_items.h"
+#include <memory>
+
+#include "tests/support/overlay_layout_package.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "ui/scene/ui_database.h"
 
@@ -14,17 +18,40 @@ constexpr uint32_t kName = 0x5EC0FFEE;
 constexpr uint32_t kSetting = 0x7E57AB1E;
 
 // The overlay registry as the shell hands it to the handles, started
-// empty; elements get a scene or a menu container from the test.
+// empty; elements get a scene or a bound layout from the test.
 struct Clips : ::testing::Test {
   OverlayClipHandle handle;
   KZHEAPINTERFACE* ui_heap = UiTest_EnsureUiHeap();  // before the databases below
   KZUIDYNAMICDATABASE root_values, clock_values;
   UI_SCENE_NODE clock{OVERLAY_CLOCK_NODE_KIND, &clock_values, nullptr, nullptr};
   UI_SCENE_NODE root{0x1234, &root_values, &clock, nullptr};
-  MENU_CONTAINER_ITEM items[3] = {{4.0f, 1.5f, &items[1]}, {6.0f, 2.5f, &items[2]}, {1.0f, 0.5f, nullptr}};
-  MENU_CONTAINER container{&items[0]};
+  // A layout of three scene items ending at 4, 6 and 1 s, at 1.5, 2.5 and
+  // 0.5 s.
+  std::unique_ptr<overlay_test::PACKAGE> package;
+  MENU_LAYOUT* layout = nullptr;
+  MENU_SCENE_ITEM* items[3] = {};
 
   void SetUp() override {
+    overlay_test::PACKAGE::ResetRegistry();
+    package = std::make_unique<overlay_test::PACKAGE>();
+    layout_writer::LAYOUT l;
+    const char16_t* scenes[3] = {u"clip_a", u"clip_b", u"clip_c"};
+    const float ends[3] = {4.0f, 6.0f, 1.0f}, times[3] = {1.5f, 2.5f, 0.5f};
+    const uint32_t names[3] = {"CLIP_A"_kzhash, "CLIP_B"_kzhash, "CLIP_C"_kzhash};
+    for (int i = 0; i < 3; ++i) l.items.push_back(layout_writer::Scene(names[i], scenes[i], 1, 0.0f, ends[i]));
+    ASSERT_EQ(package->Load("CLIPS_TEST"_kzhash, "clips.iff",
+                            overlay_test::PACKAGE::Build({{u"clip_layout", l}},
+                                                         {{u"clip_a", 4.0f}, {u"clip_b", 6.0f}, {u"clip_c", 1.0f}}, {})),
+              1);
+    layout = static_cast<MENU_LAYOUT*>(Util_FindResource(KZRESOURCE_DATA_KIND, "CLIPS_TEST"_kzhash,
+                                                         "clip_layout"_kzhash, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
+    ASSERT_NE(layout, nullptr);
+    VelkoMenu_BindLayoutElements(layout, nullptr, 1, "CLIPS_TEST"_kzhash);
+    int i = 0;
+    for (MENU_SCENE_ITEM* item = VelkoMenu_FirstItem(layout); item && i < 3; item = VelkoMenu_NextItem(layout, item))
+      items[i++] = item;
+    ASSERT_EQ(i, 3);
+    for (i = 0; i < 3; ++i) items[i]->time = times[i];
     Overlay_Init(Overlay_GetManager(), 0, 0);
     Player_SetOverlayClipServices(Main_GetOverlayClipServices());
     Player_InitOverlayClip(&handle);
@@ -33,6 +60,7 @@ struct Clips : ::testing::Test {
     Player_ResetOverlayClip(&handle);
     Player_SetOverlayClipServices(nullptr);
     *Overlay_GetManager() = OVERLAY_MANAGER{};
+    package.reset();
   }
   OVERLAY_ELEMENT* Element() { return Overlay_FindElement(Overlay_GetManager(), kName, nullptr); }
   OVERLAY_ELEMENT* ShowScene() {
@@ -43,7 +71,7 @@ struct Clips : ::testing::Test {
   }
   OVERLAY_ELEMENT* ShowMenu() {
     OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), kName, 2);
-    e->layout = &container;
+    e->layout = layout;
     return e;
   }
   bool AnyElement() {
@@ -112,7 +140,7 @@ TEST_F(Clips, ClosedOrAtItsLengthIsFinished) {
     int32_t finished;
   } cases[] = {{3.99f, false, 0}, {4.0f, false, 1}, {5.0f, false, 1}, {0.5f, true, 1}};
   for (const CASE& c : cases) {
-    items[0].time = c.time;
+    items[0]->time = c.time;
     if (c.close) Player_HideOverlayClip(&handle);
     EXPECT_EQ(Player_IsOverlayClipFinished(&handle), c.finished) << c.time;
   }
@@ -128,7 +156,7 @@ TEST_F(Clips, StartRewindsMenuItemsOrQueuesTheSceneAnimation) {
   EXPECT_EQ(handle.scene_flag, 0u);
   menu->flags |= OVERLAY_CLIP_FRESH;
   Player_StartOverlayClip(&handle);
-  for (const MENU_CONTAINER_ITEM& item : items) EXPECT_EQ(item.time, 0.0f);
+  for (const MENU_SCENE_ITEM* item : items) EXPECT_EQ(item->time, 0.0f);
   EXPECT_EQ(Overlay_CountQueuedCommands(menu), 0);
   EXPECT_EQ(menu->flags & (OVERLAY_CLIP_RUNNING | OVERLAY_CLIP_FRESH), OVERLAY_CLIP_RUNNING);
   Overlay_HideElement(menu);
@@ -137,13 +165,13 @@ TEST_F(Clips, StartRewindsMenuItemsOrQueuesTheSceneAnimation) {
   OVERLAY_ELEMENT* scene = ShowScene();
   Player_ShowOverlayClip(&handle);
   EXPECT_EQ(handle.scene_flag, 1u);
-  items[1].time = 2.5f;
+  items[1]->time = 2.5f;
   Player_StartOverlayClip(&handle);
   ASSERT_EQ(Overlay_CountQueuedCommands(scene), 1);
   EXPECT_EQ(scene->first_command->kind, OVERLAY_CLIP_PLAY_COMMAND);
   EXPECT_EQ(scene->first_command->delay, 0.0f);
   EXPECT_EQ(scene->first_command->argument1, OVERLAY_CLIP_START_ANIMATION);
-  EXPECT_EQ(items[1].time, 2.5f);
+  EXPECT_EQ(items[1]->time, 2.5f);
 }
 
 TEST_F(Clips, PrepareHoldsTheSceneAndStartReleasesIt) {

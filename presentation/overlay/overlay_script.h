@@ -1,0 +1,41 @@
+// The overlay functions the rule databases call by name: show, hide and
+// the element's commands, placement and parameters. Names are wide texts
+// hashed with the name hash; every function does nothing for a null name
+// or an element that is not found. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct OVERLAY_ELEMENT;
+
+// A negative duration means until hidden; a negative auto-hide, hide-all
+// or visible argument leaves that flag; an anchor above 9 is not set.
+OVERLAY_ELEMENT* Overlay_ScriptShow(const char16_t* name, int32_t auto_hide, float duration, int32_t hide_all,
+                                    float x, float y, int32_t layer, int32_t anchor, int32_t visible);
+void Overlay_ScriptHide(const char16_t* name);
+void Overlay_ScriptPlay(const char16_t* name, const char16_t* animation, float delay);
+void Overlay_ScriptEvent(const char16_t* name, const char16_t* event);
+void Overlay_ScriptWait(const char16_t* name, float delay);
+void Overlay_ScriptQueuedHide(const char16_t* name);
+void Overlay_ScriptCancel(const char16_t* name);
+void Overlay_ScriptMove(const char16_t* name, float x, float y);
+void Overlay_ScriptAnchor(const char16_t* name, int32_t anchor);
+void Overlay_ScriptVisible(const char16_t* name, int32_t visible);
+// The event's hash (0 for a null event).
+uint32_t Overlay_ScriptSend(const char16_t* name, const char16_t* event);
+void Overlay_ScriptTeamLook(const char16_t* name, int32_t team_index);
+void Overlay_ScriptItemSegment(const char16_t* name, const char16_t* item, const char16_t* segment);
+void Overlay_ScriptApply(const char16_t* name);
+
+// Parameter setters: the element by Overlay_FindElementByName, subjects
+// through the presentation subjects.
+void Overlay_ScriptSetPlayer(const char16_t* name, const char16_t* parameter, int32_t subject, int32_t format,
+                             int32_t format2);
+void Overlay_ScriptSetPlayerById(const char16_t* name, const char16_t* parameter, int32_t roster_id, int32_t format,
+                                 int32_t format2);
+void Overlay_ScriptSetTeam(const char16_t* name, const char16_t* parameter, int32_t subject, int32_t format);
+void Overlay_ScriptSetText(const char16_t* name, const char16_t* parameter, int32_t subject, int32_t format);
+// A presentation text index 0..1054 (others are refused).
+void Overlay_ScriptSetTextId(const char16_t* name, const char16_t* parameter, int32_t index);
+void Overlay_ScriptSetStat(const char16_t* name, const char16_t* parameter, int32_t subject, int32_t stat,
+                           int32_t scope, int32_t format);
+void Overlay_ScriptSetWord(const char16_t* name, const char16_t* parameter, int32_t word, float value);

@@ -1,0 +1,43 @@
+// The layout set-up table of the overlay elements drawn as menu layouts:
+// up to 69 rows, each an element's name hash and the binding set its
+// layout is bound with. An element without a row binds an empty set.
+// Also the current element block the binding callbacks read (the element
+// whose parameters are bound and the sampler a texture is set under) and
+// the render surface that a rendered layout draws into.
+#pragma once
+#include <cstdint>
+
+#include "engine/hash/name_hash.h"
+
+struct OVERLAY_ELEMENT;
+struct VELKO_LAYOUT_BINDINGS;
+
+constexpr int32_t OVERLAY_LAYOUT_SETUPS = 69;
+constexpr uint32_t OVERLAY_BASE_SAMPLER = Util_HashNameConst("BaseSampler");
+// The lower third the default data set carries and its text parts.
+constexpr uint32_t OVERLAY_LOWER_THIRD = Util_HashNameConst("OverlayLowerThird");
+constexpr uint32_t OVERLAY_LOWER_THIRD_TITLE = Util_HashNameConst("TITLE");
+constexpr uint32_t OVERLAY_LOWER_THIRD_LINE = Util_HashNameConst("LINE");
+
+struct OVERLAY_LAYOUT_SETUP {
+  uint32_t element_hash;
+  const VELKO_LAYOUT_BINDINGS* bindings;
+};
+
+// The row of the element, or null.
+const VELKO_LAYOUT_BINDINGS* Overlay_FindLayoutSetup(uint32_t element_hash);
+int32_t Overlay_CountLayoutSetups();
+
+struct OVERLAY_CURRENT_ELEMENT_BLOCK {
+  OVERLAY_ELEMENT* element;
+  uint32_t sampler_hash;
+};
+// The element becomes the block's; the render surface settings are reset
+// and the sampler goes back to "BaseSampler".
+void Overlay_ResetCurrentElementBlock(OVERLAY_ELEMENT* element);
+const OVERLAY_CURRENT_ELEMENT_BLOCK& Overlay_GetCurrentElementBlock();
+
+// Per frame: while the render surface keeps its layout, its clock runs.
+void Overlay_UpdateRenderSurface();
+// Forgets the surface's size, keep flag and layout and cancels its render.
+void Overlay_StopRenderSurface();

@@ -1,0 +1,127 @@
+// The "OVERLAY" token expanders, their counted installs and the token
+// field reader, with a small text table of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/memory/window.h"
+#include "league/schedule/schedule.h"
+#include "presentation/overlay/holidays.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_text.h"
+#include "tools/localize/localize_writer.h"
+#include "ui/text/game_text_parameters.h"
+
+namespace overlay_text_test {
+
+std::u16string Utf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+constexpr uint32_t kTitleId = 0x5100u;
+
+struct OverlayText : ::testing::Test {
+  uint8_t* block = nullptr;
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  void SetUp() override {
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(LocalizeWriter_Build({{Overlay_GetPresentationText(1), u"Player of the game"},
+                                      {Overlay_GetPresentationText(7), u"<{0:OVERLAY:TEXT:PT0001}>"},
+                                      {kTitleId, u"Title"},
+                                      {0xC871649Eu, u"{0}"}},
+                                     &table));
+    block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    std::memcpy(block, table.data(), table.size());
+    ASSERT_EQ(Util_GetLocalize().BindTable(block, static_cast<uint32_t>(table.size())), 1);
+    Overlay_Init(m, 0, 0);
+  }
+  void TearDown() override {
+    while (Overlay_GetTextHandler()->install_count) Overlay_RemoveTextHandler();
+    Overlay_SetTextHandlerElement(nullptr);
+    *m = OVERLAY_MANAGER{};
+    Util_GetLocalize().UnbindTable(block);
+    Window_FreePages(block, KZWINDOW_GRANULE);
+  }
+  // The text of a token string printed with the game's handler list.
+  std::u16string Print(const char16_t* text) {
+    char16_t out[256];
+    KZSTRINGBUFFER pipe(out, 256);
+    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+    FORMAT_ARGUMENT argument{&head, &Util_ExpandParameterToken};
+    FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+    pipe.Format(text, &list);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+};
+
+TEST_F(OverlayText, TokenFieldsAreReadUpToAColonOrBraceAndWithinTheText) {
+  struct CASE {
+    const char16_t* text;
+    uint32_t hash;
+    int32_t moved;
+  } cases[] = {
+      {u"text:PT0001}", Util_HashWideStringUpper(u"TEXT", KZHASH_NO_LIMIT), 5},  // past the ':'
+      {u"Abc}", Util_HashWideStringUpper(u"ABC", KZHASH_NO_LIMIT), 3},          // stays on the '}'
+      {u":rest}", 0, 1},                                                        // an empty field
+      {u"}", 0, 0},
+      {u"unterminated", Util_HashWideStringUpper(u"UNTERMINATED", KZHASH_NO_LIMIT), 12},  // stops at the end
+  };
+  for (const CASE& c : cases) {
+    const char16_t* cursor = c.text;
+    EXPECT_EQ(Overlay_ReadTokenField(&cursor), c.hash) << std::string(c.text, c.text + 3);
+    EXPECT_EQ(cursor - c.text, c.moved);
+  }
+  EXPECT_EQ(Overlay_ReadTokenField(nullptr), 0u);
+}
+
+TEST_F(OverlayText, NestedInstallsStayLinkedUntilTheOutermostRemovalAtTheListsEnd) {
+  OVERLAY_PARAMETER_HANDLER* h = Overlay_GetTextHandler();
+  EXPECT_FALSE(h->IsLinked());
+  EXPECT_EQ(Print(u"[{0:OVERLAY:TEXT:PT0001}]"), u"[]");  // not linked: the token writes nothing
+  Overlay_InstallTextHandler();
+  Overlay_InstallTextHandler();
+  EXPECT_EQ(GameText_GetParameterList()->prev, h);  // at the end of the list
+  Overlay_RemoveTextHandler();
+  EXPECT_TRUE(h->IsLinked());
+  EXPECT_EQ(Print(u"[{0:OVERLAY:TEXT:PT0001}]"), u"[Player of the game]");
+  Overlay_RemoveTextHandler();
+  EXPECT_FALSE(h->IsLinked());
+  Overlay_RemoveTextHandler();  // one removal too many changes nothing
+  EXPECT_EQ(h->install_count, 0);
+}
+
+TEST_F(OverlayText, TextTokensAndElementParametersExpandAndUnknownNamesWriteNothing) {
+  Overlay_InstallTextHandler();
+  // A presentation text's own tokens expand again through the list.
+  EXPECT_EQ(Print(u"{0:OVERLAY:TEXT:PT0007}"), u"<Player of the game>");
+  EXPECT_EQ(Print(u"a{0:OVERLAY:TEXT:NOT_A_TEXT}b"), u"ab");
+  EXPECT_EQ(Print(u"a{0:OVERLAY:TEXT:PT1055}b"), u"ab");  // past the 1,054 names
+  EXPECT_EQ(Print(u"a{0:OVERLAY:SOMETHING_ELSE}b"), u"ab");
+  EXPECT_EQ(Overlay_FindPresentationText(Util_HashWideStringUpper(u"PT1054", KZHASH_NO_LIMIT)), 1054);
+  // Without a scheduled game the date is today's, in the token's own form.
+  ASSERT_EQ(RosterData_GetCurrentScheduledGame(), nullptr);
+  OVERLAY_DATE_TIME now{};
+  Overlay_GetSystemDateTime(&now);
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_DATE:YEAR}"), Utf16(std::to_string(now.year)));
+
+  // A kind-4 parameter writes its text id; its format word is not used.
+  OVERLAY_ELEMENT* e = Overlay_Show(m, 5, 0);
+  Overlay_SetElementValue(&e->parameters, 9, kTitleId);
+  Overlay_FindParameter(e->parameters, 9)->format = 7;
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  EXPECT_EQ(Overlay_FormatParameter(&pipe, Overlay_FindParameter(e->parameters, 9), nullptr), 1);
+  EXPECT_EQ(std::u16string(pipe.WideBuffer(), pipe.Length()), u"Title");
+  // A wide text of kind 3 is written as it is, or as its format text's argument.
+  static const char16_t kName[] = u"Lower third";
+  Overlay_SetTextParameter(&e->parameters, 10, kName, 0);
+  KZSTRINGBUFFER second(out, 64);
+  Overlay_FormatParameter(&second, Overlay_FindParameter(e->parameters, 10), nullptr);
+  EXPECT_EQ(std::u16string(second.WideBuffer(), second.Length()), u"Lower third");
+  OVERLAY_PARAMETER unknown{};
+  unknown.kind = 9;
+  KZSTRINGBUFFER third(out, 64);
+  EXPECT_EQ(Overlay_FormatParameter(&third, &unknown, nullptr), 0);
+  EXPECT_EQ(third.Length(), 0);
+}
+
+}  // namespace overlay_text_test

@@ -1,0 +1,165 @@
+// The overlays' UI listener and scene helpers: an overlay scene's draw is
+// bracketed by the text handler only when it carries the overlay mark,
+// team looks show their row's image nodes, the scene walkers and duration,
+// and the overlay scenes hidden and restored.
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "league/roster/league_date.h"
+#include "presentation/overlay/holidays.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
+
+namespace overlay_ui_test {
+
+struct OverlayUi : ::testing::Test {
+  KZHEAPINTERFACE* ui_heap = UiTest_EnsureUiHeap();
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  void SetUp() override { Overlay_Init(m, 0, 0); }
+  void TearDown() override {
+    while (Overlay_GetTextHandler()->install_count) Overlay_RemoveTextHandler();
+    Overlay_SetTextHandlerElement(nullptr);
+    *m = OVERLAY_MANAGER{};
+  }
+  static int32_t Int(KZUIDATABASE* db, uint32_t key, int32_t fallback = -1) {
+    int32_t v = fallback;
+    KZUIDATABASE::GetInt(db, key, &v);
+    return v;
+  }
+};
+
+TEST_F(OverlayUi, OnlyAMarkedSceneGetsTheTextHandlerAndItsElementBetweenItsDrawEvents) {
+  // The runtime's element and its values live in the address window.
+  void* memory = ui_heap->Alloc(sizeof(KZUIDYNAMICDATABASE), 16, 4, 0x7E57, __LINE__);
+  auto* values = new (memory) KZUIDYNAMICDATABASE();
+  auto* scene = static_cast<KZUIELEMENT*>(ui_heap->Alloc(sizeof(KZUIELEMENT), 16, 4, 0x7E57, __LINE__));
+  *scene = KZUIELEMENT{};
+  scene->name = 0x5EC0;
+  scene->database = reinterpret_cast<KZUIELEMENTVALUEDATABASE*>(values);
+  OVERLAY_ELEMENT* e = Overlay_Show(m, 0x5EC0, 1);
+  OVERLAY_UI_HANDLER* h = Overlay_GetUiHandler();
+  EXPECT_EQ(h->HandleCallback(OVERLAY_PRE_DRAW_EVENT, scene), 0) << "no overlay mark";
+  EXPECT_EQ(Overlay_GetTextHandler()->install_count, 0);
+  const UI_VALUE mark = UI_VALUE::Int(1);
+  values->SetValue(OVERLAY_MARK_VALUE, &mark);
+  EXPECT_EQ(h->HandleCallback(OVERLAY_PRE_DRAW_EVENT, scene), 1);
+  EXPECT_EQ(Overlay_GetTextHandler()->install_count, 1);
+  EXPECT_EQ(Overlay_GetTextHandler()->element, e);
+  EXPECT_TRUE(static_cast<KZUIMATERIALCALLBACKHANDLER*>(h)->IsLinked() || !VelkoMenu_GetUiSystem());
+  EXPECT_EQ(h->HandleCallback(OVERLAY_POST_DRAW_EVENT, scene), 1);
+  EXPECT_EQ(Overlay_GetTextHandler()->install_count, 0);
+  EXPECT_FALSE(static_cast<KZUIMATERIALCALLBACKHANDLER*>(h)->IsLinked());
+  // Only "OVERLAY" events are the handler's.
+  EXPECT_EQ(h->HandleEvent(Util_HashNameConst("OTHER"), 0, 0, 0), 0);
+  EXPECT_EQ(h->HandleEvent(OVERLAY_GAME_EVENT, 0, 0, 0), 1);
+  values->~KZUIDYNAMICDATABASE();
+  ui_heap->Free(memory, 0x7E57, __LINE__);
+  ui_heap->Free(scene, 0x7E57, __LINE__);
+}
+
+TEST_F(OverlayUi, TeamLooksWalkersAndTheHiddenScenes) {
+  KZUIDYNAMICDATABASE root_values, image_a_values, image_b_values, clock_a_values, clock_b_values;
+  UI_SCENE_NODE image_b{OVERLAY_IMAGE_NODE_KIND, &image_b_values, nullptr, nullptr};
+  UI_SCENE_NODE image_a{OVERLAY_IMAGE_NODE_KIND, &image_a_values, nullptr, &image_b};
+  UI_SCENE_NODE clock_b{OVERLAY_CLOCK_NODE_KIND, &clock_b_values, nullptr, nullptr};
+  UI_SCENE_NODE clock_a{OVERLAY_CLOCK_NODE_KIND, &clock_a_values, &image_a, &clock_b};
+  UI_SCENE_NODE root{0x1234, &root_values, &clock_a, nullptr};
+  const UI_VALUE a_name = UI_VALUE::Int(static_cast<int32_t>(Overlay_GetTeamLookName(3)));
+  image_a_values.SetValue(OVERLAY_NODE_NAME_VALUE, &a_name);
+  // Row 3 shows its node with its texture and hides the other.
+  Overlay_ApplyTeamLook(&root, 3);
+  EXPECT_EQ(Int(&image_a_values, OVERLAY_VISIBLE_VALUE), 1);
+  EXPECT_EQ(Int(&image_b_values, OVERLAY_VISIBLE_VALUE), 0);
+  UI_VALUE texture{};
+  EXPECT_TRUE(image_a_values.Lookup(OVERLAY_IMAGE_TEXTURE_VALUE, &texture));
+  EXPECT_EQ(Overlay_GetTeamLook(&root), 3);
+  // Look 0 shows every image node; a name finds its row; outside 0..85 is 0.
+  Overlay_ApplyTeamLook(&root, 0);
+  EXPECT_EQ(Int(&image_b_values, OVERLAY_VISIBLE_VALUE), 1);
+  EXPECT_EQ(Overlay_GetTeamLook(&root), 0);
+  Overlay_ApplyTeamLookByName(&root, Overlay_GetTeamLookName(3));
+  EXPECT_EQ(Overlay_GetTeamLook(&root), 3);
+  const UI_VALUE far = UI_VALUE::Int(200);
+  root_values.SetValue(OVERLAY_TEAM_LOOK_VALUE, &far);
+  EXPECT_EQ(Overlay_GetTeamLook(&root), 0);
+
+  // A listed node shows; the others hide only when asked.
+  const uint32_t none[] = {0};
+  const uint32_t listed[] = {Overlay_GetTeamLookName(3), 0};
+  const UI_VALUE hidden = UI_VALUE::Int(0);
+  image_a_values.SetValue(OVERLAY_VISIBLE_VALUE, &hidden);
+  Overlay_ShowListedNodes(&root, listed, 0);
+  EXPECT_EQ(Int(&image_a_values, OVERLAY_VISIBLE_VALUE), 1);
+  EXPECT_EQ(Int(&image_b_values, OVERLAY_VISIBLE_VALUE), 0) << "left as the look set it";
+  Overlay_ShowListedNodes(&root, none, 1);
+  EXPECT_EQ(Int(&image_a_values, OVERLAY_VISIBLE_VALUE), 0);
+  EXPECT_EQ(Overlay_FindSceneChild(&clock_a, Overlay_GetTeamLookName(3)), &image_a);
+  EXPECT_EQ(Overlay_FindSceneChild(&clock_a, 12345), nullptr);
+
+  // The clock nodes in tree order, deepest first; the longest end.
+  EXPECT_EQ(Overlay_NextSceneNode(&root, nullptr), &clock_a);
+  EXPECT_EQ(Overlay_NextSceneNode(&root, &clock_a), &clock_b);
+  EXPECT_EQ(Overlay_NextSceneNode(&root, &clock_b), nullptr);
+  const UI_VALUE three = UI_VALUE::Float(3.0f), five = UI_VALUE::Float(5.0f);
+  clock_a_values.SetValue(OVERLAY_SCENE_END, &three);
+  clock_b_values.SetValue(OVERLAY_SCENE_END, &five);
+  EXPECT_FLOAT_EQ(Overlay_GetSceneDuration(&root), 5.0f);
+  root_values.SetValue(OVERLAY_END_TIME_VALUE, &three);
+  EXPECT_FLOAT_EQ(Overlay_GetSceneDuration(&root), 3.0f);
+
+  // An overlay scene hidden keeps its own visibility to restore.
+  OVERLAY_ELEMENT* e = Overlay_Show(m, 0x77, 0);
+  e->ui_scene = 1;
+  e->scene = &root;
+  const UI_VALUE shown = UI_VALUE::Int(1);
+  root_values.SetValue(OVERLAY_VISIBLE_VALUE, &shown);
+  Overlay_HideUiScenes();
+  EXPECT_EQ(Int(&root_values, OVERLAY_VISIBLE_VALUE), 0);
+  EXPECT_EQ(Int(&root_values, OVERLAY_SAVED_VISIBLE_VALUE), 1);
+  Overlay_RestoreUiScenes();
+  EXPECT_EQ(Int(&root_values, OVERLAY_VISIBLE_VALUE), 1);
+  EXPECT_EQ(Int(&root_values, OVERLAY_SAVED_VISIBLE_VALUE), -1) << "the saved value is removed";
+  e->scene = nullptr;
+}
+
+}  // namespace overlay_ui_test
+
+namespace overlay_ui_test {
+
+uint32_t featured = 0;
+uint32_t Featured() { return featured; }
+
+TEST_F(OverlayUi, ASpecialDayPicksItsLogoRowAndWithoutADateRowOrTextureNothingIsBound) {
+  Overlay_RefreshHolidayTable();
+  const LEAGUE_DATE end_of_year = RosterData_MakeDate(2012, 12, 31, 0, 0);
+  for (int32_t row = 0; row < OVERLAY_HOLIDAY_LOGOS; ++row) {
+    const LEAGUE_DATE day = Overlay_GetLastHolidayDate(row, end_of_year);
+    if (!day) continue;
+    int32_t first = 0;
+    while (!Overlay_IsDateHoliday(first, day)) ++first;
+    const bool logo = (first >= 1 && first <= 6) || (first >= 8 && first <= 10);
+    EXPECT_EQ(Overlay_GetHolidayLogoTexture(day) != 0, logo) << row;
+  }
+  EXPECT_EQ(Overlay_GetHolidayLogoTexture(Overlay_GetLastHolidayDate(1, end_of_year)),
+            Overlay_GetHolidayLogoTexture(Overlay_GetLastHolidayDate(2, end_of_year)))
+      << "rows 1 and 2 share a logo";
+  EXPECT_EQ(Overlay_GetHolidayLogoTexture(0), 0u);
+  // The featured game's date: none, then a logo day whose texture is not loaded.
+  OVERLAY_UI_SERVICES s;
+  s.Overlay_GetFeaturedGameDate = &Featured;
+  Overlay_SetUiServices(&s);
+  featured = 0;
+  EXPECT_EQ(Overlay_SetHolidayLogo(nullptr, 1), 2);
+  featured = Overlay_GetLastHolidayDate(3, end_of_year);
+  ASSERT_NE(Overlay_GetHolidayLogoTexture(featured), 0u);
+  EXPECT_EQ(Overlay_SetHolidayLogo(nullptr, 1), 2);
+  Overlay_SetUiServices(nullptr);
+  Overlay_ClearHolidayTable();
+}
+
+}  // namespace overlay_ui_test

@@ -1,0 +1,30 @@
+// kzoverlays: writes the overlay packages into a folder: the resident
+// layouts and the general directory "overlay_loaded.iff", the UI-scene
+// directory "overlay_velko.iff" and the replay indicator's own package
+// "overlay_replay.iff".
+//   kzoverlays <folder>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/app/staged_file.h"
+#include "tools/overlay/overlay_writer.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kzoverlays <folder>\n");
+    return 2;
+  }
+  namespace ow = overlay_writer;
+  const std::string folder = argv[1];
+  std::vector<uint8_t> loaded, velko, replay;
+  if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
+      !ow::OverlayWriter_BuildReplayPackage(&replay)) {
+    std::fprintf(stderr, "kzoverlays: a package could not be built\n");
+    return 1;
+  }
+  if (!Tool_WriteStagedFile(folder + "/overlay_loaded.iff", loaded, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/overlay_velko.iff", velko, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/overlay_replay.iff", replay, "kzoverlays")) return 1;
+  return 0;
+}

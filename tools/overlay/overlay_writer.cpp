@@ -1,0 +1,121 @@
+#include "tools/overlay/overlay_writer.h"
+
+#include <cstring>
+
+#include "engine/hash/name_hash.h"
+#include "presentation/overlay/overlay_packages.h"
+#include "presentation/overlay/overlay_setups.h"
+#include "engine/resource/resource_context.h"
+#include "render/scene/scene_handlers.h"
+#include "tools/package/package_writer.h"
+#include "tools/scene/scene_writer.h"
+#include "ui/layout/layout_handler.h"
+
+namespace overlay_writer {
+
+namespace {
+
+uint32_t Wide(const char16_t* name) { return Util_HashWideString(name, KZHASH_NO_LIMIT); }
+
+constexpr const char16_t* kLowerThirdScene = u"overlay_lower_third";
+constexpr const char16_t* kReplayName = u"OverlayReplayIndicator";
+constexpr const char16_t* kReplayScene = u"overlay_replay_indicator";
+
+scene_writer::TEXT Text(const char16_t* name, float top, float bottom) {
+  scene_writer::TEXT t;
+  t.name = name;
+  t.box[0] = kLowerThirdLeft + 4.0f;
+  t.box[1] = kLowerThirdLeft + kLowerThirdWidth - 4.0f;
+  t.box[2] = top;
+  t.box[3] = bottom;
+  return t;
+}
+
+// A scene of texts only, timed from 0 to its end.
+std::vector<uint8_t> TextScene(const char16_t* name, float end, std::vector<scene_writer::TEXT> texts) {
+  scene_writer::SCENE scene;
+  scene.name = name;
+  scene.end_time = end;
+  scene.texts = std::move(texts);
+  return scene_writer::SceneWriter_Build(scene);
+}
+
+// Adds an item in a block of its own.
+void AddItem(PACKAGE_DESCRIPTION* d, uint32_t name, uint32_t type, const std::vector<uint8_t>& bytes) {
+  const uint32_t block = static_cast<uint32_t>(d->blocks.size());
+  PACKAGE_WRITER_BLOCK b;
+  b.data = bytes;
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = name;
+  item.type_hash = type;
+  item.offsets.assign(block + 1, KZPACKAGE_NO_OFFSET);
+  item.offsets[block] = 0;
+  d->items.push_back(item);
+  d->blocks.push_back(b);
+}
+
+layout_writer::LAYOUT LowerThird() {
+  layout_writer::LAYOUT l;
+  // The box the placement anchors: the layout's first item.
+  l.items.push_back(layout_writer::Rectangle(Wide(u"BOX"), kLowerThirdLeft, kLowerThirdTop, kLowerThirdWidth,
+                                             kLowerThirdHeight, 0));
+  l.items.push_back(layout_writer::Scene(Wide(u"LOWER_THIRD"), kLowerThirdScene, 1, 0.0f, 1.0f));
+  return l;
+}
+
+}  // namespace
+
+std::vector<layout_writer::NAMED_LAYOUT> OverlayWriter_ResidentLayouts() {
+  return {{u"OverlayLowerThird", LowerThird()}};
+}
+
+std::vector<uint8_t> OverlayWriter_BuildDirectory(const std::vector<std::pair<uint32_t, std::u16string>>& entries) {
+  std::vector<uint8_t> out(4 + entries.size() * sizeof(OVERLAY_DIRECTORY_ENTRY), 0);
+  const uint32_t count = static_cast<uint32_t>(entries.size());
+  std::memcpy(out.data(), &count, sizeof count);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    OVERLAY_DIRECTORY_ENTRY e{};
+    e.name_hash = entries[i].first;
+    for (size_t c = 0; c < entries[i].second.size() && c + 1 < OVERLAY_DIRECTORY_PATH; ++c)
+      e.path[c] = entries[i].second[c];
+    std::memcpy(out.data() + 4 + i * sizeof e, &e, sizeof e);
+  }
+  return out;
+}
+
+int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  for (const layout_writer::NAMED_LAYOUT& l : OverlayWriter_ResidentLayouts())
+    AddItem(&d, Wide(l.name.c_str()), LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l.layout));
+  // Title on the upper half of the box, the line under it (text runs down
+  // its y: a top of -40 is 40 units up).
+  AddItem(&d, Wide(kLowerThirdScene), GFX_SCENE_RESOURCE_TYPE,
+          TextScene(kLowerThirdScene, 1.0f,
+                    {Text(u"TITLE", -kLowerThirdTop, -kLowerThirdTop + 30.0f),
+                     Text(u"LINE", -kLowerThirdTop + 40.0f, -kLowerThirdTop + 70.0f)}));
+  AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE,
+          OverlayWriter_BuildDirectory({{Wide(kReplayName), u"overlay_replay.iff"}}));
+  return PackageWriter_Build(d, out);
+}
+
+int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory({}));
+  return PackageWriter_Build(d, out);
+}
+
+int OverlayWriter_BuildReplayPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  layout_writer::LAYOUT l;
+  l.items.push_back(layout_writer::Rectangle(Wide(u"BOX"), -60.0f, 20.0f, 120, 40, 0));
+  l.items.push_back(layout_writer::Scene(Wide(u"REPLAY"), kReplayScene, 1, 0.0f, 2.0f));
+  AddItem(&d, Wide(kReplayName), LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
+  AddItem(&d, Wide(kReplayScene), GFX_SCENE_RESOURCE_TYPE,
+          TextScene(kReplayScene, 2.0f, {Text(u"TITLE", -20.0f, 10.0f)}));
+  return PackageWriter_Build(d, out);
+}
+
+}  // namespace overlay_writer

@@ -1,0 +1,30 @@
+// Writer of the overlay packages: "overlay_loaded.iff" (the resident
+// overlay layouts, their scenes and the general overlay directory),
+// "overlay_velko.iff" (the UI-scene overlay directory, empty: no UI-scene
+// overlay is made yet) and "overlay_replay.iff" (the replay indicator, an
+// element package the directory names). The lower third is a box of
+// 400 x 80 canvas units whose top-left corner is (-200, 40), with two text
+// parts, "TITLE" and "LINE", that the overlays' set-up row fills with
+// "OVERLAY" tokens.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/ui/layout_writer.h"
+
+namespace overlay_writer {
+
+constexpr float kLowerThirdLeft = -200.0f, kLowerThirdTop = 40.0f;
+constexpr int32_t kLowerThirdWidth = 400, kLowerThirdHeight = 80;
+
+// The resident layouts and the timed scenes they name (with their texts).
+std::vector<layout_writer::NAMED_LAYOUT> OverlayWriter_ResidentLayouts();
+// The directory item: a count and 260-byte entries {name hash, path}.
+std::vector<uint8_t> OverlayWriter_BuildDirectory(const std::vector<std::pair<uint32_t, std::u16string>>& entries);
+// The three packages; 0 when one cannot be built.
+int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out);
+int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out);
+int OverlayWriter_BuildReplayPackage(std::vector<uint8_t>* out);
+
+}  // namespace overlay_writer
