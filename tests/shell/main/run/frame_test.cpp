@@ -102,6 +102,35 @@ TEST_F(FrameTest, OneFrameCallsEveryStepInItsOrder) {
   EXPECT_EQ(frame_test_local::calls, expected);
 }
 
+TEST_F(FrameTest, AFrameNobodySeesBeginsAndEndsTheGraphicsFrameButDrawsNothing) {
+  Advance(16);
+  Main_UpdateFrame(process);  // the loader's one-time idle notice
+  Gfx_DispatchDisplayEvents();
+  Main_SetFramesShown(0);
+  Advance(16);
+  Main_SetLastRenderTick(0);
+  Main_SetFrameTrace(&frame_test_local::Record);
+  const uint32_t frames = Gfx_GetFrameCount();
+  Main_UpdateFrame(process);
+  Main_SetFramesShown(1);
+  EXPECT_EQ(Gfx_GetFrameCount(), frames + 1);
+  // Every update step as ever; of the draw steps only the frame's begin,
+  // view, memory sample and end.
+  std::vector<std::string> expected;
+  for (MAIN_STEP_LIST<MAIN_FRAME> list : {Main_GetFrameUpdateSteps(), Main_GetFrameDrawSteps()}) {
+    for (int32_t i = 0; i < list.count; ++i) {
+      const std::string name = list.steps[i].name;
+      if (name == "GAME_LOADER::NotifyIdle") continue;
+      if (list.steps == Main_GetFrameDrawSteps().steps && name != "Gfx_BeginFrame" && name != "Gfx_SetView" &&
+          name != "Arena_SampleMemoryStatus" && name != "Gfx_EndFrame")
+        continue;
+      expected.push_back(name);
+      if (name == "Main_GetFrameTime") expected.push_back("GameMode_RefreshFrameRate");
+    }
+  }
+  EXPECT_EQ(frame_test_local::calls, expected);
+}
+
 TEST_F(FrameTest, FrameTimeIsClampedAboveButNotBelow) {
   struct CASE {
     uint32_t elapsed_ms;
