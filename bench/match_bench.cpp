@@ -29,6 +29,10 @@ int main() {
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
   };
+  // Headless as the kzmatch tool plays it: nobody reads a drawn frame.
+  KZMATCH_DISPLAY display;
+  display.headless_drawn = 0;
+  KzMatch_SetDisplay(display);
   std::string error;
   if (!KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home.c_str(), nullptr, &error)) {
     std::printf("match_bench: %s\n", error.c_str());

@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
   display.width = command.width;
   display.height = command.height;
   display.fast = command.fast;
+  display.headless_drawn = 0;  // headless, no picture of a frame is read
   KzMatch_SetDisplay(display);
   const std::string data = command.data.empty() ? DefaultDataFolder(argv[0]) : command.data;
   if (!KzMatch_OpenProgram(data, home.empty() ? nullptr : home.c_str(), roster.empty() ? nullptr : &roster, &error)) {

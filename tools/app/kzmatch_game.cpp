@@ -270,6 +270,7 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     Gfx_SetGraphicsModuleIndex(1);
     PlayerModel_SetFramesShown(0);
   }
+  Main_SetFramesShown(KGL::display.window || KGL::display.headless_drawn ? 1 : 0);
   // Nobody listens: the voice layer runs without a device.
   PlatformAudio_SetMode(PLATFORM_AUDIO_MODE_NONE, 0);
   // Of the run's steps before module initialisation: the engine start

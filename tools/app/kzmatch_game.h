@@ -122,6 +122,11 @@ struct KZMATCH_DISPLAY {
   int32_t window = 0;  // 0: headless, nothing shown (PlayerModel_SetFramesShown (0))
   int32_t width = 1280, height = 720;
   int32_t fast = 0;  // with a window: frames as fast as they come, not paced to 60 a second
+  // Headless: 0 leaves each frame's drawing out (Main_SetFramesShown (0)),
+  // as nobody reads a picture of it; 1 (the default) draws every frame all
+  // the same, for a caller that reads the drawn frames back. A window's
+  // frames are always drawn.
+  int32_t headless_drawn = 1;
 };
 void KzMatch_SetDisplay(const KZMATCH_DISPLAY& display);
 // 1 when the program is open and draws into a window through OpenGL.

@@ -48,6 +48,7 @@ int32_t loader_idle_notified = 0;
 int32_t prompt_open = 0;
 MAIN_RESOURCE_SYNC_TABLE sync_table = {};
 void (*trace)(const char*) = nullptr;
+int32_t frames_shown = 1;
 
 constexpr uint32_t kGameMediaPromptText = 0x9F9C725D;
 
@@ -58,6 +59,8 @@ inline void Note(const char* call) {
 }  // namespace frame_local
 
 void Main_SetFrameTrace(void (*trace)(const char* call)) { frame_local::trace = trace; }
+void Main_SetFramesShown(int32_t shown) { frame_local::frames_shown = shown ? 1 : 0; }
+int32_t Main_GetFramesShown() { return frame_local::frames_shown; }
 
 void Main_SetLastFrameTick(uint64_t tick) { frame_local::last_frame_tick = tick; }
 uint64_t Main_GetLastRenderTick() { return frame_local::last_render_tick; }
@@ -197,9 +200,11 @@ void NotifyLoaderIdle(MAIN_FRAME&) {
 void MeasureFrameTime(MAIN_FRAME& frame) { frame.seconds = Main_GetFrameTime(); }
 
 int InMatch(const MAIN_FRAME&) { return main_seam::GetActiveMatch() != 0; }
-int PlainFrontEnd(const MAIN_FRAME& frame) { return frame.plain_front_end; }
-int DraftRoomShown(const MAIN_FRAME& frame) { return frame.plain_front_end && Career_GetDraftRoomWord(); }
-int CareerScenesShown(const MAIN_FRAME& frame) { return frame.plain_front_end && Career_IsSceneSetActive(); }
+// The steps that draw run only for frames somebody sees.
+int Shown(const MAIN_FRAME& frame) { return frame.shown; }
+int PlainFrontEnd(const MAIN_FRAME& frame) { return frame.shown && frame.plain_front_end; }
+int DraftRoomShown(const MAIN_FRAME& frame) { return PlainFrontEnd(frame) && Career_GetDraftRoomWord(); }
+int CareerScenesShown(const MAIN_FRAME& frame) { return PlainFrontEnd(frame) && Career_IsSceneSetActive(); }
 
 constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Util_UpdateEngine", nullptr, &UpdateEngine},
@@ -268,25 +273,25 @@ static_assert(sizeof SKIP_STEPS / sizeof SKIP_STEPS[0] == MAIN_FRAME_SKIP_STEP_C
 
 constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
     {"Gfx_BeginFrame", nullptr, [](MAIN_FRAME&) { Gfx_BeginFrame(); }},
-    {"Gfx_ClearFrame", nullptr, [](MAIN_FRAME&) { Gfx_ClearFrame(0, 0, 1.0f); }},
+    {"Gfx_ClearFrame", &Shown, [](MAIN_FRAME&) { Gfx_ClearFrame(0, 0, 1.0f); }},
     {"Gfx_SetView", nullptr, [](MAIN_FRAME&) { Gfx_SetView(Gfx_GetMainView()); }},
     {"Arena_DrawSceneModels", &DraftRoomShown, [](MAIN_FRAME&) { Arena_DrawSceneModels(0, 1); }},
     {"Arena_DrawSceneModels", &CareerScenesShown, [](MAIN_FRAME&) { Arena_DrawSceneModels(0, 1); }},
     {"Gfx_BeginFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_BeginFullScreenEffects(1); }},
-    {"VelkoMenu_DrawProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(VelkoMenu_GetProcessId(f.process)); }},
-    {"GameText_DrawOverlayText", nullptr, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},
-    {"GameText_DrawBusyPanel", nullptr, [](MAIN_FRAME&) { GameText_DrawBusyPanel(); }},
-    {"Online_DrawStatusIcon", nullptr, [](MAIN_FRAME&) { Online_DrawStatusIcon(); }},
-    {"Audio_DrawDebugOverlay", nullptr, [](MAIN_FRAME&) { Audio_DrawDebugOverlay(); }},
+    {"VelkoMenu_DrawProcess", &Shown, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(VelkoMenu_GetProcessId(f.process)); }},
+    {"GameText_DrawOverlayText", &Shown, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},
+    {"GameText_DrawBusyPanel", &Shown, [](MAIN_FRAME&) { GameText_DrawBusyPanel(); }},
+    {"Online_DrawStatusIcon", &Shown, [](MAIN_FRAME&) { Online_DrawStatusIcon(); }},
+    {"Audio_DrawDebugOverlay", &Shown, [](MAIN_FRAME&) { Audio_DrawDebugOverlay(); }},
     // The music-event panel's module answers through its entry.
-    {"Audio_DrawMusicEventPanel", nullptr,
+    {"Audio_DrawMusicEventPanel", &Shown,
      [](MAIN_FRAME&) {
        if (const auto draw = Audio_GetServices().Audio_DrawMusicEventPanel) draw();
      }},
-    {"VelkoMenu_DrawPointerCursors", nullptr, [](MAIN_FRAME&) { VelkoMenu_DrawPointerCursors(); }},
+    {"VelkoMenu_DrawPointerCursors", &Shown, [](MAIN_FRAME&) { VelkoMenu_DrawPointerCursors(); }},
     {"Gfx_ApplyFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_ApplyFullScreenEffects(); }},
-    {"Main_DrawScreenFade(0)", nullptr, [](MAIN_FRAME&) { Main_DrawScreenFade(0); }},
-    {"Overlay_DrawMovie(0)", nullptr, [](MAIN_FRAME&) { Overlay_DrawMovie(0); }},
+    {"Main_DrawScreenFade(0)", &Shown, [](MAIN_FRAME&) { Main_DrawScreenFade(0); }},
+    {"Overlay_DrawMovie(0)", &Shown, [](MAIN_FRAME&) { Overlay_DrawMovie(0); }},
     {"Arena_SampleMemoryStatus", nullptr, [](MAIN_FRAME&) { Arena_SampleMemoryStatus(); }},
     {"Gfx_EndFrame", nullptr, [](MAIN_FRAME&) { Gfx_EndFrame(); }},
 };
@@ -314,6 +319,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
     L::last_render_tick = now;
     // Read once, so that the full-screen effects that begin also end.
     frame.plain_front_end = !main_seam::GetActiveMatch() && !Main_GetBootSequenceFlag();
+    frame.shown = L::frames_shown;
     Main_RunSteps(Main_GetFrameDrawSteps(), frame, L::trace);
   }
   return frame.quit ? 0 : 1;

@@ -66,6 +66,7 @@ struct MAIN_FRAME {
   float seconds;            // Main_GetFrameTime's
   int32_t quit;             // the engine's update pass asked to quit
   int32_t plain_front_end;  // drawn without a match or the boot sequence
+  int32_t shown;            // Main_GetFramesShown's, read once a frame
   int32_t ended;
 };
 
@@ -75,6 +76,14 @@ constexpr int32_t MAIN_FRAME_DRAW_STEP_COUNT = 18;
 MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameUpdateSteps();
 MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameSkipSteps();
 MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameDrawSteps();
+
+// 0 when nobody sees the frames (a headless game nobody reads a picture
+// of): the draw steps still begin and end the graphics frame, which keeps
+// its own bookkeeping (released and transferred resources, the frame
+// count), but draw nothing, as a dropped render leaves play unchanged.
+// 1 by default.
+void Main_SetFramesShown(int32_t shown);
+int32_t Main_GetFramesShown();
 
 // The frame's call trace, for tests and diagnostics; null turns it off.
 void Main_SetFrameTrace(void (*trace)(const char* call));

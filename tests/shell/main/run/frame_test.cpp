@@ -82,24 +82,38 @@ using frame_test_local::FrameTest;
 TEST_F(FrameTest, OneFrameCallsEveryStepInItsOrder) {
   Advance(16);
   Main_UpdateFrame(process);  // the loader's one-time idle notice
-  Advance(16);
-  Main_SetLastRenderTick(0);
-  Main_SetFrameTrace(&frame_test_local::Record);
-  Main_UpdateFrame(process);
   // A rendered front-end frame without the draft room or career scenes,
   // after the loader's one-time idle notice: every update step and every
   // draw step but those; Main_GetFrameTime refreshes the game mode's frame
-  // rate itself.
-  std::vector<std::string> expected;
-  for (MAIN_STEP_LIST<MAIN_FRAME> list : {Main_GetFrameUpdateSteps(), Main_GetFrameDrawSteps()}) {
-    for (int32_t i = 0; i < list.count; ++i) {
-      std::string name = list.steps[i].name;
-      if (name == "GAME_LOADER::NotifyIdle" || name == "Arena_DrawSceneModels") continue;
-      expected.push_back(name);
-      if (name == "Main_GetFrameTime") expected.push_back("GameMode_RefreshFrameRate");
+  // rate itself. A frame nobody sees still begins and ends the graphics
+  // frame, but of the draw steps runs only its begin, view, memory sample
+  // and end.
+  for (const int32_t shown : {1, 0}) {
+    Gfx_DispatchDisplayEvents();
+    Main_SetFramesShown(shown);
+    Advance(16);
+    Main_SetLastRenderTick(0);
+    frame_test_local::calls.clear();
+    Main_SetFrameTrace(&frame_test_local::Record);
+    const uint32_t frames = Gfx_GetFrameCount();
+    Main_UpdateFrame(process);
+    Main_SetFrameTrace(nullptr);
+    Main_SetFramesShown(1);
+    EXPECT_EQ(Gfx_GetFrameCount(), frames + 1) << "shown " << shown;
+    std::vector<std::string> expected;
+    for (MAIN_STEP_LIST<MAIN_FRAME> list : {Main_GetFrameUpdateSteps(), Main_GetFrameDrawSteps()}) {
+      for (int32_t i = 0; i < list.count; ++i) {
+        const std::string name = list.steps[i].name;
+        if (name == "GAME_LOADER::NotifyIdle" || name == "Arena_DrawSceneModels") continue;
+        if (!shown && list.steps == Main_GetFrameDrawSteps().steps && name != "Gfx_BeginFrame" &&
+            name != "Gfx_SetView" && name != "Arena_SampleMemoryStatus" && name != "Gfx_EndFrame")
+          continue;
+        expected.push_back(name);
+        if (name == "Main_GetFrameTime") expected.push_back("GameMode_RefreshFrameRate");
+      }
     }
+    EXPECT_EQ(frame_test_local::calls, expected) << "shown " << shown;
   }
-  EXPECT_EQ(frame_test_local::calls, expected);
 }
 
 TEST_F(FrameTest, FrameTimeIsClampedAboveButNotBelow) {
