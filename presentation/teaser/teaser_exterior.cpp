@@ -108,6 +108,10 @@ void EXTERIOR_IMAGE::ReleasePackages() {
 }
 
 int32_t EXTERIOR_IMAGE::GetLoadState() {
+  // A picture refused by the cache, or an element package nothing can load,
+  // never comes: the load has failed, or the teaser would hold the start of
+  // play for ever.
+  if (!held || !TXL::services.Overlay_IsElementPackageLoaded) return 2;
   const int32_t picture = held && GameMode_IsSharedResourceReady(TXL::Cache(), EXTERIOR_IMAGE_CONTEXT);
   const int32_t element_package =
       TXL::services.Overlay_IsElementPackageLoaded && TXL::services.Overlay_IsElementPackageLoaded(EXTERIOR_IMAGE_ELEMENT);

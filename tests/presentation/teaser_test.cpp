@@ -855,6 +855,24 @@ TEST_F(TEASER_EXTERIOR, ANightOnlyVenueShowsItsPictureOnlyAtNightAndTheMovieFill
   }
 }
 
+// Without an element-package loader the picture's package never comes: its
+// load has failed, not still loading (the teaser drops on a failed moment).
+TEST_F(TEASER_EXTERIOR, APictureWhosePackagesCannotLoadHasFailedAndHoldsNothing) {
+  LoadDefault();
+  GameMode_SetVenue(RosterData_GetTeam(9)->arena.get());
+  TEASER_EXTERIOR_SERVICES s;
+  s.KZFILE_GetFileInfo = [](const char16_t*) { return 1; };
+  Presentation_SetTeaserExteriorServices(&s);
+  EXTERIOR_IMAGE* picture = Presentation_GetExteriorImage();
+  picture->Prepare();
+  ASSERT_EQ(picture->IsAvailable(), 1);
+  picture->RequestPackages();
+  const int32_t state = picture->GetLoadState();
+  picture->ReleasePackages();
+  EXPECT_NE(state, 0);
+  EXPECT_NE(state, 1);
+}
+
 TEST_F(TEASER_EXTERIOR, APictureAskedForFiveSecondsPansTenZTimesFiveAndKeepsEveryEdgeOutsideTheView) {
   EXTERIOR_IMAGE* picture = Presentation_GetExteriorImage();
   for (uint32_t seed = 1; seed <= 20; ++seed) {

@@ -218,6 +218,7 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
     WHOLE_GAME.TheMatchIsDrawnThroughACameraThatFramesTheHolderAndTheShot
     WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
+    WHOLE_GAME.AHomeArenaWithAnOutsidePictureStillReachesTheTip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength

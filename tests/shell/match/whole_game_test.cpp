@@ -287,6 +287,22 @@ TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
   EXPECT_EQ(KzMatch_ReadRosterFile(saved, &image, &error), 1) << error;
 }
 
+// Team 1's arena has an outside picture the pregame teaser may open on; the
+// picture's element package has nothing to load it, so that moment fails and
+// the teaser gives way: play starts (the start was held for ever before).
+TEST_F(WHOLE_GAME, AHomeArenaWithAnOutsidePictureStillReachesTheTip) {
+  KZMATCH_OPTIONS options;
+  options.home = 1;
+  options.away = 0;
+  options.period_minutes = 2;
+  options.seed = 1;
+  options.frame_limit = 60 * 60;
+  options.stop = [](void*) { return GameType_GetCurrentStateId() == GAME_STATE_LIVE ? 1 : 0; };
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  EXPECT_EQ(result.stopped, 1) << result.reason;
+}
+
 // The CI game: two default teams, 2-minute periods, the program's path from
 // the first frame to the recording. The same seed played by the kzmatch tool
 // beside the test, in a process of its own, gives the same box score byte
