@@ -8,6 +8,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/schedule/schedule.h"
+#include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/telemetry.h"
 #include "render/scene/materials/default_shader.h"
 #include "render/command/render_targets.h"
@@ -151,3 +152,5 @@ void Overlay_InitPresentationModule() {
   Script_InitGlobals();
   Overlay_InitTelemetry();
 }
+
+int32_t Overlay_IsElement07afdd23Shown() { return Overlay_IsElement07afdd23Visible(); }

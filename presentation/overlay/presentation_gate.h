@@ -33,6 +33,9 @@ int32_t Overlay_WasInputBit2Pressed();
 // 2147483647 when the presentation is blocked or no user slot is active
 // (or no load is known); else the smallest load of the active user slots.
 int32_t Overlay_GetLowestUserValue();
+// 1 when overlay element 0x07afdd23 exists and is visible (the presentation
+// script's test).
+int32_t Overlay_IsElement07afdd23Shown();
 float Overlay_GetTitleSafeFraction();
 float Overlay_GetNoValue();
 

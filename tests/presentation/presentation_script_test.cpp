@@ -7,6 +7,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/run_units.h"
 #include "script/bind/script_value.h"
@@ -133,6 +134,7 @@ TEST(PresentationScript, TheElementTestNeedsTheElementShownAndVisible) {
   ASSERT_NE(element, nullptr);
   element->flags |= OVERLAY_FLAG_VISIBLE;
   EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 1);
+  EXPECT_EQ(Overlay_IsElement07afdd23Shown(), 1) << "the gate's name for the same test";
   element->flags &= ~OVERLAY_FLAG_VISIBLE;
   EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
   Overlay_RemoveElement(Overlay_GetManager(), element);
