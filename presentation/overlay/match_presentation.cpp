@@ -15,6 +15,7 @@
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/replay_queries.h"
+#include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/teaser/beat_tracker.h"
 #include "script/bind/script_globals.h"
@@ -76,6 +77,7 @@ void Overlay_BeginMatchPresentation() {
   Overlay_RefreshHolidayTable();
   Overlay_ClearPoseCache();
   Overlay_SeedPresentationRandom();
+  Overlay_ClearSubjectRegisters();
   Script_InitGlobals();
   Overlay_ResetCueQueue();
   Overlay_BeginTelemetry();
