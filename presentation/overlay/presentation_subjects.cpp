@@ -426,12 +426,12 @@ LEAGUE_DATE Overlay_GetSeasonDateMark(int32_t kind) { return kind == 0 ? 0 : Ove
 
 LEAGUE_DATE Overlay_GetSeasonDateBound(int32_t key) {
   if (key < 3 || key > 26) return 0;
-  // The season starts in October: the first year is the date's year, less
-  // one before October.
+  // The season starts in October (month 9): the first year is the date's
+  // year, less one before October.
   const LEAGUE_DATE today = Overlay_GetPresentationDate();
-  const int32_t first_year = RosterData_GetDateYear(today) - (RosterData_GetDateMonth(today) < 10 ? 1 : 0);
+  const int32_t first_year = RosterData_GetDateYear(today) - (RosterData_GetDateMonth(today) < 9 ? 1 : 0);
   const int32_t pair = (key - 3) / 2;  // 0..11: January..September, then October..December
-  const int32_t month = pair + 1;
+  const int32_t month = pair;  // 0-based
   const int32_t year = pair < 9 ? first_year + 1 : first_year;
   if ((key & 1) != 0) return RosterData_MakeDate(year, month, 1, 0, 0);
   return RosterData_MakeDate(year, month, RosterData_GetDaysInMonth(year, month), 23, 59);

@@ -1,0 +1,372 @@
+// Presentation subjects: the name table and kinds, the subject registers
+// and the PT_SUBJECT text parameter, and the look-ups against a match whose
+// actors, ball and possessions move between calls.
+#include "presentation/overlay/presentation_subjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/hash/name_hash.h"
+#include "engine/localize/localize.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/schedule/schedule.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/subject_registers.h"
+#include "presentation/overlay/subject_resolvers.h"
+#include "presentation/overlay/subject_table.h"
+#include "presentation/replay/director_events.h"
+#include "stats/ids/stat_ids.h"
+#include "tests/support/replay_fixture.h"
+#include "tests/ui/text_token_fixture.h"
+#include "ui/text/tokens/player_tokens.h"
+#include "ui/text/tokens/team_tokens.h"
+
+namespace presentation_subjects_test {
+
+std::u16string Written(void (*write)(KZSTRINGBUFFER*, const void*), const void* argument) {
+  char16_t buffer[256] = {};
+  KZSTRINGBUFFER pipe(buffer, 256);
+  write(&pipe, argument);
+  return std::u16string(buffer);
+}
+
+TEST(SubjectTable, NamesGiveTheirIdsAndUnknownHashesNothing) {
+  // Every row is found by its own hash.
+  for (const OVERLAY_SUBJECT_ROW& r : kOverlaySubjectRows) ASSERT_EQ(Overlay_FindSubjectId(r.hash), r.id) << r.id;
+  EXPECT_EQ(Overlay_FindSubjectId(0x7DB10271u), 1);
+  EXPECT_EQ(Overlay_FindSubjectId(0x6B4EE0F5u), 1315);
+  // A token's name is read in upper case, whatever its case.
+  const char16_t* token = u"team_Defense:";
+  EXPECT_EQ(Overlay_FindSubjectId(Util_ReadTokenNameHash(&token)), 1106);
+  const uint32_t unknown = "NO_SUCH_SUBJECT"_kzhash;
+  const int32_t id = Overlay_FindSubjectId(unknown);
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(Overlay_GetSubjectKind(id), 5);
+  EXPECT_EQ(Overlay_GetSubjectObject(id), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectActor(id), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectValue(id), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectCoach(id), nullptr);
+  for (int32_t outside : {-1, 1316})
+    EXPECT_EQ(Overlay_GetSubjectValue(outside), nullptr) << outside;
+  EXPECT_EQ(Overlay_GetSubjectKind(1274), 0) << "the director's actor, a player to callers";
+}
+
+TEST(SubjectRegisters, RangesCoachCopiesAndTheStatAlias) {
+  Overlay_ClearSubjectRegisters();
+  struct CASE {
+    int32_t stat, stored_stat, scope, stored_scope;
+  } cases[] = {{223, 223, 38, 38}, {224, 0, 39, 0}, {-1, 0, -1, 0}, {55, 55, 0, 0}};
+  for (const CASE& c : cases) {
+    Overlay_SetStatRegister(c.stat);
+    Overlay_SetScopeRegister(c.scope);
+    EXPECT_EQ(Overlay_GetStatRegister(), c.stored_stat) << c.stat;
+    EXPECT_EQ(Overlay_GetScopeRegister(), c.stored_scope) << c.scope;
+  }
+  // The statistics engine's alias 218 is the stat register.
+  const STATS_ALIAS_SERVICES saved = Stats_GetAliasServices();
+  const STATS_ALIAS_SERVICES aliases = {&Overlay_GetStatRegister, saved.featured_stat};
+  Stats_SetAliasServices(&aliases);
+  Overlay_SetStatRegister(Stats_LeaderCategories[7].stat_id);
+  EXPECT_EQ(Stats_ResolveAlias(218), Stats_LeaderCategories[7].stat_id);
+  EXPECT_EQ(Overlay_GetStatRegisterColumn(), 7);
+  Overlay_SetStatRegister(218);  // the alias itself resolves through the register: no column
+  Stats_SetAliasServices(&saved);
+
+  OVERLAY_SUBJECT_REGISTERS* r = Overlay_GetSubjectRegisters();
+  COACHDATA* coach = reinterpret_cast<COACHDATA*>(r);  // any address stands for a record here
+  r->coach1 = coach;
+  Overlay_SetCoachRegister2(1306);
+  EXPECT_EQ(r->coach2, coach) << "register 2 copies register 1";
+  Overlay_SetCoachRegister1(1306);
+  EXPECT_EQ(r->coach1, coach) << "register 1 from itself is unchanged";
+  EXPECT_EQ(Overlay_GetSubjectCoach(1307), coach);
+  Overlay_ClearSubjectRegisters();
+}
+
+TEST(SubjectText, AttachNestsAndUnknownOrActorSubjectsPrintNothing) {
+  PT_SUBJECT_PARAMETER_HANDLER* h = Overlay_GetSubjectTextHandler();
+  ASSERT_FALSE(h->IsLinked());
+  Overlay_AttachSubjectTextHandler();
+  Overlay_AttachSubjectTextHandler();
+  EXPECT_EQ(KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL.next, h) << "first after the ring head";
+  Overlay_DetachSubjectTextHandler();
+  EXPECT_TRUE(h->IsLinked()) << "one attach left";
+  for (const char16_t* token : {u"MASCOT:NAME}", u"REFEREE_1:NAME}", u"NO_SUCH_SUBJECT:NAME}"}) {
+    const std::u16string out = Written(
+        [](KZSTRINGBUFFER* pipe, const void* t) {
+          const char16_t* cursor = static_cast<const char16_t*>(t);
+          KZLOCALIZE_PARAMETER_HANDLER::Dispatch(&KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL, pipe,
+                                                 PT_SUBJECT_NAMESPACE, &cursor);
+        },
+        token);
+    EXPECT_EQ(out, u"") << static_cast<const void*>(token);
+  }
+  Overlay_DetachSubjectTextHandler();
+  EXPECT_FALSE(h->IsLinked());
+  Overlay_DetachSubjectTextHandler();  // one too many leaves it out
+  EXPECT_FALSE(h->IsLinked());
+}
+
+// A started match on window-held rows whose in-match teams list their
+// twelve players, with the director-event history open.
+class SubjectMatch : public replay_fixture::REPLAY_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_TEST::SetUp();
+    saved_ = RosterData_GetScheduleServices();
+    SCHEDULE_SERVICES s = saved_;
+    s.get_active_match = [] { return 1; };
+    s.get_home_game_team = [] { return &Copies()[0]; };
+    s.get_away_game_team = [] { return &Copies()[1]; };
+    RosterData_SetScheduleServices(&s);
+    StartReplayMatch();
+    GAMEPLAY_MATCH_TEAMS teams = replay_fixture::Teams();
+    teams.home_team = [] { return &Copies()[0]; };
+    teams.away_team = [] { return &Copies()[1]; };
+    Player_SetMatchTeams(&teams);
+    for (int32_t side = 0; side < 2; ++side) {
+      Copies()[side] = TEAMDATA{};
+      Copies()[side].team_id = static_cast<uint16_t>(40 + side);
+      Copies()[side].player_count = match_fixture::kSideRows;
+      for (int32_t i = 0; i < match_fixture::kSideRows; ++i)
+        Copies()[side].players[i] = replay_fixture::Rows().rows[side] + i;
+    }
+    // The teams' names, window-held as the roster's texts are.
+    names_ = static_cast<char16_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    ASSERT_NE(names_, nullptr);
+    const char16_t* given[2] = {u"Comets", u"Herons"};
+    for (int32_t side = 0; side < 2; ++side) {
+      char16_t* name = names_ + 16 * side;
+      for (int32_t k = 0; given[side][k]; ++k) name[k] = given[side][k];
+      Copies()[side].name = name;
+    }
+    Overlay_ClearSubjectRegisters();
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+  }
+  void TearDown() override {
+    Replay_ResetHistory();
+    Overlay_ClearSubjectRegisters();
+    RosterData_SetScheduleServices(&saved_);
+    Rules_ResetState();
+    for (int32_t side = 0; side < 2; ++side) Copies()[side] = TEAMDATA{};
+    if (names_) Window_FreePages(names_, KZWINDOW_GRANULE);
+    REPLAY_TEST::TearDown();
+  }
+  char16_t* names_ = nullptr;
+  static TEAMDATA* Copies() {
+    static TEAMDATA copies[2] = {};
+    return copies;
+  }
+  static PLAYERDATA* Row(int32_t side, int32_t i) { return replay_fixture::Rows().rows[side] + i; }
+  SCHEDULE_SERVICES saved_ = {};
+};
+
+TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
+  struct CASE {
+    int32_t id;
+    GAME_ACTOR* actor;
+  };
+  const CASE actors[] = {
+      {1, Slot(Home(), 1)},   {5, Slot(Home(), 5)},   {13, Slot(Home(), 1)},  {17, Slot(Home(), 5)},
+      {7, Slot(Away(), 1)},   {11, Slot(Away(), 5)},  {18, Slot(Away(), 1)},  {22, Slot(Away(), 5)},
+      {1209, Overlay_GetListedActor(1)}, {1211, Overlay_GetListedActor(3)},
+      {1214, Actor_GetKindHead(ACTOR_KIND_MASCOT)}, {1197, Actor_GetSideHead(ACTOR_KIND_COACH, 0)},
+      {43, Home()->first_bench}, {51, Away()->first_bench}, {1240, nullptr},
+  };
+  for (const CASE& c : actors) EXPECT_EQ(Overlay_GetSubjectActor(c.id), c.actor) << c.id;
+  ASSERT_NE(Overlay_GetListedActor(3), nullptr);
+  EXPECT_EQ(Overlay_GetListedActor(4), nullptr) << "three referees";
+  EXPECT_EQ(Overlay_GetSubjectKind(1209), 4);
+
+  // Starters are the in-match lists' first five; a court player's subject
+  // without a resolver answer is his actor's player.
+  for (int32_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(Overlay_GetSubjectObject(33 + k), Row(0, k)) << 33 + k;
+    EXPECT_EQ(Overlay_GetSubjectObject(38 + k), Row(1, k)) << 38 + k;
+  }
+  EXPECT_EQ(Overlay_GetSubjectObject(1), Actor_GetPlayerRow(Slot(Home(), 1)));
+  EXPECT_EQ(Overlay_GetSubjectObject(1240), nullptr) << "no resolver answer and no actor, and no endless recursion";
+  EXPECT_EQ(Overlay_GetSubjectRegisters()->guard, 0);
+  EXPECT_EQ(Overlay_GetSubjectObject(1280), nullptr) << "outside career mode";
+
+  // Home and away: the in-match copies during a match.
+  EXPECT_EQ(Overlay_GetSubjectValue(1260), &Copies()[0]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1261), &Copies()[1]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1), &Copies()[0]) << "a player subject's team is his actor's";
+
+  // 222..226: team register 1's slots 1, 2, 4, 3, 5.
+  const int32_t order[] = {1, 2, 4, 3, 5};
+  for (int32_t side : {0, 1}) {
+    Overlay_SetTeamRegister1(side == 0 ? 1260 : 1261);
+    for (int32_t k = 0; k < 5; ++k)
+      EXPECT_EQ(Overlay_GetSubjectActor(222 + k), Slot(side == 0 ? Home() : Away(), order[k])) << side << " " << k;
+    EXPECT_EQ(Overlay_GetSubjectValue(1302), &Copies()[1 - side]) << "the other team of register 1";
+  }
+
+  // A roster player not in the match has no in-match form.
+  PLAYERDATA stranger = *Row(0, 0);
+  stranger.unique_id = 60000;
+  EXPECT_EQ(Overlay_GetMatchPlayer(&stranger), nullptr);
+  EXPECT_EQ(Overlay_GetMatchPlayer(Row(1, 3)), Row(1, 3));
+}
+
+TEST_F(SubjectMatch, TheBallHolderAndTheDefendingTeamFollowThePlay) {
+  GAME_ACTOR* first = Slot(Home(), 1);
+  GAME_ACTOR* second = Slot(Away(), 2);
+  StageHomePass();
+  Presentation_PostChangeOfPossessionEvent(0);
+  EXPECT_EQ(Overlay_GetSubjectActor(64), first);
+  EXPECT_EQ(Overlay_GetSubjectObject(64), Actor_GetPlayerRow(first));
+  EXPECT_EQ(Overlay_GetSubjectValue(1106), &Copies()[1]) << "home attacks: the away team defends";
+  EXPECT_EQ(Overlay_GetSubjectValue(1105), &Copies()[0]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1103), &Copies()[0]) << "level: home leads";
+  EXPECT_EQ(Overlay_GetSubjectValue(1104), &Copies()[1]) << "level: away trails";
+
+  // The text parameter prints the live objects' fields: the defending
+  // team's name and the home starter's, through the handler's ring.
+  const std::u16string team_name = text_token_fixture::Rest({0x68B693B2u, 0x0D0244DCu});     // name, its first form
+  const std::u16string player_name = text_token_fixture::Rest({0x68B693B2u, 0x777724AFu});   // name, given and family
+  auto text = [](const std::u16string& token) {
+    char16_t buffer[128] = {};
+    KZSTRINGBUFFER pipe(buffer, 128);
+    const char16_t* cursor = token.c_str();
+    KZLOCALIZE_PARAMETER_HANDLER::Dispatch(&KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL, &pipe, PT_SUBJECT_NAMESPACE,
+                                           &cursor);
+    return std::u16string(buffer);
+  };
+  auto player_text = [&](const PLAYERDATA* p) {
+    char16_t buffer[128] = {};
+    KZSTRINGBUFFER pipe(buffer, 128);
+    const char16_t* cursor = player_name.c_str();
+    GameText_ExpandPlayerToken(&pipe, &p, &cursor);
+    return std::u16string(buffer);
+  };
+  // Two home players with names of their own (the rows keep theirs back).
+  const PLAYERDATA kept[2] = {*Row(0, 0), *Row(0, 7)};
+  const char16_t* given[2][2] = {{u"Ada", u"Quill"}, {u"Bo", u"Marsh"}};
+  for (int32_t k = 0; k < 2; ++k) {
+    PLAYERDATA* p = Row(0, k == 0 ? 0 : 7);
+    for (int32_t part = 0; part < 2; ++part) {
+      char16_t* at = names_ + 64 + 32 * (2 * k + part);
+      for (int32_t c = 0; given[k][part][c]; ++c) at[c] = given[k][part][c];
+      (part == 0 ? p->first_name : p->last_name) = at;
+    }
+    p->first_name_text_id = 0;
+  }
+  Overlay_AttachSubjectTextHandler();
+  EXPECT_EQ(text(u"TEAM_DEFENSE:" + team_name), u"Herons");
+  EXPECT_EQ(text(u"team_defense:" + team_name), u"Herons") << "the name in any case";
+  const std::u16string starter = player_text(Row(0, 0));
+  EXPECT_NE(starter.find(u"Quill"), std::u16string::npos) << "the starter's own name";
+  EXPECT_EQ(text(u"HOME_STARTER_1:" + player_name), starter);
+  EXPECT_EQ(text(u"MASCOT:" + player_name), u"");
+
+  // The ball changes hands and possession: the same ids follow.
+  Ball_AttachToActor(Ball_GetCurrentBall(), second);
+  Rules_GetState()->offence = Away();
+  Rules_GetState()->defence = Home();
+  Presentation_PostChangeOfPossessionEvent(1);
+  EXPECT_EQ(Overlay_GetSubjectActor(64), second);
+  EXPECT_EQ(Overlay_GetSubjectValue(1106), &Copies()[0]) << "away attacks: home defends";
+  EXPECT_EQ(Overlay_GetSubjectActor(23), Slot(Away(), 1)) << "offence slot 1";
+  EXPECT_EQ(Overlay_GetSubjectActor(28), Slot(Home(), 1)) << "defence slot 1";
+  EXPECT_EQ(text(u"TEAM_DEFENSE:" + team_name), u"Comets") << "after the change of possession";
+  // The list's first entry changes: the home starter 1 is the new one.
+  Copies()[0].players[0] = Row(0, 7);
+  EXPECT_EQ(text(u"HOME_STARTER_1:" + player_name), player_text(Row(0, 7)));
+  EXPECT_NE(player_text(Row(0, 7)), starter);
+  Overlay_DetachSubjectTextHandler();
+  *Row(0, 0) = kept[0];
+  *Row(0, 7) = kept[1];
+}
+
+TEST_F(SubjectMatch, TheHoldersDefenderIsHisMatchupElseTheNearestInFacingWithinReach) {
+  StageHomePass();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  ASSERT_EQ(Overlay_GetSubjectActor(64), holder);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+  ASSERT_NE(control, nullptr);
+  const TEAM_CONTROL_RECORD kept = *control;
+  for (GAME_ACTOR*& a : control->assigned_opponents) a = nullptr;
+  EXPECT_EQ(Overlay_GetSubjectActor(65), nullptr) << "the away side waits far off";
+  EXPECT_EQ(Overlay_GetSubjectActor(151), nullptr);
+  // Two defenders 150 cm off: one along the holder's facing, one behind him.
+  const float a = static_cast<float>(Anim_GetActorFacing(holder)) * 3.14159265f / 32768.0f;
+  const float* at = holder->physics->position;
+  const float x = at[0], z = at[2];
+  GAME_ACTOR* ahead = Slot(Away(), 3);
+  GAME_ACTOR* behind = Slot(Away(), 4);
+  Place(behind, x - 150.0f * std::sin(a), z - 150.0f * std::cos(a));
+  EXPECT_EQ(Overlay_GetSubjectActor(65), behind) << "the only one within reach";
+  Place(ahead, x + 150.0f * std::sin(a), z + 150.0f * std::cos(a));
+  EXPECT_EQ(Overlay_GetSubjectActor(65), ahead) << "the one in his facing";
+  Place(ahead, x + 190.0f * std::sin(a), z + 190.0f * std::cos(a));
+  EXPECT_EQ(Overlay_GetSubjectActor(65), behind) << "182.88 cm is the reach";
+  // A matched opponent comes first, wherever he stands.
+  control->assigned_opponents[Actor_GetCourtSlot(Slot(Away(), 5))] = holder;
+  EXPECT_EQ(Overlay_GetSubjectActor(65), Slot(Away(), 5));
+  EXPECT_EQ(Overlay_GetSubjectActor(151), Slot(Away(), 5));
+  *control = kept;
+}
+
+TEST_F(SubjectMatch, RandomIdsDrawFromThePresentationGeneratorOnEveryCall) {
+  RANDOM_GENERATOR& game = Util_GetGameRandomGenerator();
+  game.Seed(5);
+  const RANDOM_GENERATOR before = game;
+  Overlay_GetPresentationRandom().Seed(9);
+  bool varied = false;
+  GAME_ACTOR* first = Overlay_GetSubjectActor(6);
+  for (int32_t i = 0; i < 40; ++i) {
+    GAME_ACTOR* a = Overlay_GetSubjectActor(6);
+    EXPECT_EQ(Actor_GetCourtSlot(a) >= 1 && Actor_GetCourtSlot(a) <= 5 && a->team == Home(), true);
+    varied |= a != first;
+    EXPECT_NE(Overlay_GetSubjectActor(1213), nullptr);
+    EXPECT_NE(Overlay_GetSubjectActor(50), nullptr);
+  }
+  EXPECT_TRUE(varied);
+  RANDOM_GENERATOR after = game;
+  EXPECT_EQ(after.Next(), RANDOM_GENERATOR(before).Next()) << "gameplay's sequence never moves";
+}
+
+TEST_F(SubjectMatch, RankedTeamsWithoutAPositiveValueAreNullAndCached) {
+  OVERLAY_SUBJECT_REGISTERS* r = Overlay_GetSubjectRegisters();
+  Overlay_SetPlayerRegister1(33);
+  ASSERT_EQ(r->player1, Row(0, 0));
+  for (int32_t id = 1269; id <= 1273; ++id) EXPECT_EQ(Overlay_GetSubjectValue(id), nullptr) << id;
+  EXPECT_EQ(r->ranking_key, Row(0, 0));
+  r->ranked[2] = &Copies()[1];  // a second call answers from the cache
+  EXPECT_EQ(Overlay_GetSubjectValue(1271), &Copies()[1]);
+}
+
+TEST(SeasonDates, MonthBoundsOfTheSeason) {
+  // Whatever today is, key 6 is February's last minute of the season's
+  // second year and key 21 October's first of its first.
+  const LEAGUE_DATE feb = Overlay_GetSeasonDateBound(6);
+  const int32_t year = RosterData_GetDateYear(feb);
+  EXPECT_EQ(RosterData_GetDateMonth(feb), 1);  // months count from 0
+  EXPECT_EQ(RosterData_GetDateDay(feb), RosterData_IsLeapYear(year) ? 29 : 28);
+  EXPECT_EQ(RosterData_GetDateHour(feb), 23);
+  EXPECT_EQ(RosterData_GetDateMinute(feb), 59);
+  const LEAGUE_DATE oct = Overlay_GetSeasonDateBound(21);
+  EXPECT_EQ(RosterData_GetDateYear(oct), year - 1);
+  EXPECT_EQ(RosterData_GetDateMonth(oct), 9);
+  EXPECT_EQ(RosterData_GetDateDay(oct), 1);
+  EXPECT_EQ(Overlay_GetSeasonDateBound(3), RosterData_MakeDate(year, 0, 1, 0, 0));
+  EXPECT_EQ(Overlay_GetSeasonDateBound(26), RosterData_MakeDate(year - 1, 11, 31, 23, 59));
+  for (int32_t key : {0, 27, -1}) EXPECT_EQ(Overlay_GetSeasonDateBound(key), 0u) << key;
+  EXPECT_EQ(Overlay_GetSeasonDateMark(0), 0u);
+  EXPECT_EQ(Overlay_GetSeasonDateMark(6), feb);
+}
+
+}  // namespace presentation_subjects_test
