@@ -203,8 +203,7 @@ bool FirstTeamTable(int32_t id, TEAMDATA** out) {
   return id >= 1260 && id <= 1305 && !(id >= 1274 && id <= 1284);
 }
 
-// The current event: the newest of the director-event history.
-DIRECTOR_EVENT* CurrentEvent() { return Replay_GetNewestEvent(); }
+const DIRECTOR_EVENT* CurrentEvent() { return Overlay_GetSubjectEvent(); }
 
 // Ids 1103..1244 that the second table names; false for the others.
 bool SecondTeamTable(int32_t id, TEAMDATA** out) {
@@ -292,9 +291,7 @@ void* Overlay_GetSubjectCoach(int32_t id) {
   if (id < 1 || id > OVERLAY_SUBJECT_LAST) return nullptr;
   if (id == 1306) return PSJ::R().coach1;
   if (id == 1307) return PSJ::R().coach2;
-  GAME_ACTOR* actor = Overlay_GetSubjectActor(id);
-  if (!actor || actor->kind != ACTOR_KIND_COACH) return nullptr;
-  return RosterData_GetTeamStaff(Overlay_GetActorTeam(actor), 0, 0);
+  return Overlay_GetStaffOfActor(Overlay_GetSubjectActor(id));
 }
 
 void* Overlay_GetSubjectValue(int32_t id) {
@@ -401,19 +398,8 @@ int32_t Overlay_GetActorClass(const GAME_ACTOR* actor) {
   }
 }
 
-PLAYERDATA* Overlay_GetActorPlayer(const GAME_ACTOR* actor) {
-  return actor && (actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_BENCH) ? Actor_GetPlayerRow(actor)
-                                                                                         : nullptr;
-}
-
-TEAMDATA* Overlay_GetActorTeam(const GAME_ACTOR* actor) {
-  if (!actor || actor->kind == ACTOR_KIND_REFEREE) return nullptr;
-  if (actor->kind == ACTOR_KIND_CHEERLEADER || actor->kind == ACTOR_KIND_MASCOT) return PSJ::MatchTeam(0);
-  if (actor->team) return PSJ::MatchTeam(actor->team->side_index == 0 ? 0 : 1);
-  if (actor->kind == ACTOR_KIND_COACH || actor->kind == ACTOR_KIND_SECOND_COACH)
-    return PSJ::MatchTeam(actor->side_index == 0 ? 0 : 1);
-  return nullptr;
-}
+PLAYERDATA* Overlay_GetActorPlayer(const GAME_ACTOR* actor) { return Overlay_GetPlayerOfActor(actor); }
+TEAMDATA* Overlay_GetActorTeam(const GAME_ACTOR* actor) { return Overlay_GetGameTeamOfActor(actor); }
 
 GAME_ACTOR* Overlay_GetNextActor(const GAME_ACTOR* actor) { return actor ? actor->next_actor : nullptr; }
 

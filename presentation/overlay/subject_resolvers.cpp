@@ -21,6 +21,15 @@
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/subject_table.h"
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "presentation/events/event_payload.h"
+#include "presentation/events/event_queries.h"
+#include "presentation/overlay/replay_queries.h"
+#include "presentation/replay/director_events.h"
+#include "engine/memory/window.h"
+#include "league/roster/roster_lookup.h"
+#include "script/runtime/rule_eval.h"
+#include "script/runtime/script_registry.h"
 #include "stats/value/stat_value.h"
 
 namespace subject_resolvers_local {
@@ -89,9 +98,101 @@ GAME_ACTOR* OrderedSlot(int32_t team_subject, int32_t index) {
 
 GAME_ACTOR* CoachActor(int32_t side) { return Actor_GetSideHead(ACTOR_KIND_COACH, side); }
 
+// Payload parts: the main payload (part 1) holds player words from its
+// start, the secondary (part 0) one player word.
+constexpr int32_t kMain = 1, kSecondary = 0;
+
+PLAYERDATA* PayloadPlayer(const DIRECTOR_EVENT* e, int32_t part, int32_t offset) {
+  if (!e || !e->part[part] || static_cast<uint32_t>(offset + 4) > Replay_GetEventPartSize(e->id, part)) return nullptr;
+  const uint32_t w = Presentation_GetWord(e->part[part], offset);
+  return w ? static_cast<PLAYERDATA*>(Window_FromOffset(w)) : nullptr;
+}
+
+// The event itself when of the kind, else the newest older one; without an
+// event the newest of the kind.
+const DIRECTOR_EVENT* Relative(const DIRECTOR_EVENT* e, int32_t kind) {
+  if (!e) return Replay_FindEvent(kind);
+  return e->id == kind ? e : Replay_FindOlderEvent(e, kind);
+}
+PLAYERDATA* RelativePlayer(const DIRECTOR_EVENT* e, int32_t kind, int32_t part, int32_t offset, PLAYERDATA* fallback) {
+  const DIRECTOR_EVENT* found = Relative(e, kind);
+  return found ? PayloadPlayer(found, part, offset) : fallback;
+}
+// The newest event of the kind in the event's possession.
+const DIRECTOR_EVENT* InPossession(const DIRECTOR_EVENT* e, int32_t kind) {
+  return e ? Replay_FindLastEventOfPossession(kind, Replay_GetPossessionOfEvent(e)) : nullptr;
+}
+PLAYERDATA* PossessionPlayer(int32_t kind, int32_t part, int32_t offset) {
+  return PayloadPlayer(InPossession(Overlay_GetSubjectEvent(), kind), part, offset);
+}
+// The later of two events (either may be missing).
+const DIRECTOR_EVENT* Later(const DIRECTOR_EVENT* a, const DIRECTOR_EVENT* b) {
+  if (!a || !b) return a ? a : b;
+  for (const DIRECTOR_EVENT* n = a->newer; n; n = n->newer)
+    if (n == b) return b;
+  return a;
+}
+
+GAME_ACTOR* CoachOfActorTeam(const GAME_ACTOR* actor) {
+  return actor && actor->team ? Overlay_GetCoachActorOfRecord(actor->team) : nullptr;
+}
+
 }  // namespace subject_resolvers_local
 
 namespace SRV = subject_resolvers_local;
+
+const DIRECTOR_EVENT* Overlay_GetSubjectEvent() {
+  const SCRIPT_EVENT* evaluated = Script_GetCurrentEvent();
+  if (evaluated && evaluated->node) return static_cast<const DIRECTOR_EVENT*>(evaluated->node);
+  return Replay_GetNewestEvent();
+}
+
+PLAYERDATA* Overlay_FindMadeShotSecondPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_MADE_SHOT, SRV::kMain, 4, fallback);
+}
+PLAYERDATA* Overlay_FindShotInitiatedPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_SHOT_INITIATED, SRV::kMain, 0, fallback);
+}
+PLAYERDATA* Overlay_FindFoulSecondaryPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_FOUL, SRV::kSecondary, 0, fallback);
+}
+PLAYERDATA* Overlay_FindFoulPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_FOUL, SRV::kMain, 0, fallback);
+}
+PLAYERDATA* Overlay_FindBallSaveSecondPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_BALL_SAVE_OUTCOME, SRV::kMain, 4, fallback);
+}
+
+GAME_ACTOR* Overlay_GetActorOfObject(const void* object) {
+  if (!object) return nullptr;
+  if (object == Player_GetHomeGameTeam() || object == Player_GetAwayGameTeam()) return nullptr;
+  PLAYERDATA* own = Overlay_GetMatchPlayer(static_cast<const PLAYERDATA*>(object));
+  return own ? Overlay_GetPlayerActor(own) : nullptr;
+}
+PLAYERDATA* Overlay_GetPlayerOfActor(const GAME_ACTOR* actor) {
+  return actor && (actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_BENCH) ? Actor_GetPlayerRow(actor)
+                                                                                         : nullptr;
+}
+PLAYERDATA* Overlay_GetActorPlayerAny(const GAME_ACTOR* actor) { return actor ? Actor_GetPlayerRow(actor) : nullptr; }
+
+TEAMDATA* Overlay_GetGameTeamOfActor(const GAME_ACTOR* actor) {
+  if (!actor || actor->kind < ACTOR_KIND_PLAYER || actor->kind > ACTOR_KIND_MASCOT ||
+      actor->kind == ACTOR_KIND_REFEREE)
+    return nullptr;
+  if (actor->kind == ACTOR_KIND_CHEERLEADER || actor->kind == ACTOR_KIND_MASCOT) return Player_GetHomeGameTeam();
+  const bool home = actor->team ? actor->team == SRV::Home()
+                                : (actor->kind == ACTOR_KIND_COACH && actor == SRV::CoachActor(0));
+  return home ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+}
+
+COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor) {
+  if (!actor || actor->kind != ACTOR_KIND_COACH) return nullptr;
+  return RosterData_GetTeamStaff(Overlay_GetGameTeamOfActor(actor), 0, 0);
+}
+
+TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team) {
+  return team ? Player_GetGameTeamData(team) : nullptr;
+}
 
 GAME_ACTOR* Overlay_GetBenchActor(const TEAM_GAME_RECORD* team, int32_t n) {
   if (!team || n < 1) return nullptr;
@@ -178,9 +279,14 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
   if (id >= 1226 && id <= 1235) return Overlay_GetListedActor3(id - 1225);
   switch (id) {
     case 64: {
-      // Live play: the holder; the rules' fallback ball actor and the
-      // replays' caught-ball events are not kept for this yet.
-      return Anim_GetBallHolder();
+      // Live play: the holder; during a replay, or without one, the first
+      // catcher of the current event's possession.
+      if (!Overlay_GetPlayingReel())
+        if (GAME_ACTOR* holder = Anim_GetBallHolder()) return holder;
+      const DIRECTOR_EVENT* e = Overlay_GetSubjectEvent();
+      const DIRECTOR_EVENT* caught =
+          e ? Replay_FindFirstEventOfPossession(DIRECTOR_EVENT_BALL_CAUGHT, Replay_GetPossessionOfEvent(e)) : nullptr;
+      return Overlay_GetActorOfObject(SRV::PayloadPlayer(caught, SRV::kMain, 0));
     }
     case 65: return SRV::HolderDefender();
     case 95: return Overlay_GetBestOverallActor(SRV::Home(), 0);
@@ -199,6 +305,14 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
     case 1200: return Overlay_GetCoachActorOfRecord(Rules_GetState()->defence);
     case 1207: return SRV::NthOfKind(ACTOR_KIND_SECOND_COACH, 1);
     case 1208: return SRV::NthOfKind(ACTOR_KIND_SECOND_COACH, 2);
+    case 1201: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(66));
+    case 1202: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(77));
+    case 1203: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(78));
+    case 1206: {
+      const TEAMDATA* team = Presentation_GetTimeoutTeam(Overlay_GetSubjectEvent());
+      if (!team) return nullptr;
+      return SRV::CoachActor(team == Player_GetHomeGameTeam() ? 0 : 1);
+    }
     case 1213: return Overlay_GetListedActor(SRV::Draw(3));
     case 1214: return SRV::FirstOfKind(ACTOR_KIND_MASCOT);
     case 1215: return SRV::FirstOfKind(ACTOR_KIND_MOP_BOY);
@@ -233,6 +347,43 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
       }
       return best;
     }
+    case 66: return Overlay_FindMadeShotSecondPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 67: return Overlay_FindShotInitiatedPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 68: return SRV::PossessionPlayer(DIRECTOR_EVENT_SHOOT, SRV::kMain, 4);
+    case 69: {
+      const DIRECTOR_EVENT* e = Overlay_GetSubjectEvent();
+      const DIRECTOR_EVENT* assist = SRV::InPossession(e, DIRECTOR_EVENT_ASSIST);
+      if (!assist && e && Replay_GetPossessionOfEvent(e) > 0)
+        assist = Replay_FindLastEventOfPossession(DIRECTOR_EVENT_ASSIST, Replay_GetPossessionOfEvent(e) - 1);
+      return SRV::PayloadPlayer(assist, SRV::kSecondary, 0);
+    }
+    case 70: return SRV::PossessionPlayer(DIRECTOR_EVENT_PASS, SRV::kMain, 32);
+    case 71: return SRV::PossessionPlayer(DIRECTOR_EVENT_PASS, SRV::kMain, 36);
+    case 72: return SRV::PossessionPlayer(DIRECTOR_EVENT_STEAL, SRV::kSecondary, 0);
+    case 73:
+    case 74: {
+      const DIRECTOR_EVENT* e = Overlay_GetSubjectEvent();
+      auto find = [e](int32_t kind) {
+        const DIRECTOR_EVENT* in = SRV::InPossession(e, kind);
+        return in ? in : e ? Replay_FindOlderEvent(e, kind) : nullptr;
+      };
+      const DIRECTOR_EVENT* later =
+          SRV::Later(find(DIRECTOR_EVENT_OFFENSE_REBOUND), find(DIRECTOR_EVENT_DEFENSE_REBOUND));
+      return SRV::PayloadPlayer(later, SRV::kMain, id == 73 ? 0 : 4);
+    }
+    case 77: return Overlay_FindFoulSecondaryPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 78: return Overlay_FindFoulPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 79: return SRV::PossessionPlayer(DIRECTOR_EVENT_BALL_SLAPPED, SRV::kMain, 4);
+    case 80: return SRV::PossessionPlayer(DIRECTOR_EVENT_BALL_SLAPPED, SRV::kMain, 0);
+    case 81: return SRV::PossessionPlayer(DIRECTOR_EVENT_BLOCK, SRV::kSecondary, 0);
+    case 82: return SRV::PossessionPlayer(DIRECTOR_EVENT_TURNOVER, SRV::kMain, 0);
+    case 85: return SRV::PossessionPlayer(DIRECTOR_EVENT_INBOUND, SRV::kMain, 0);
+    case 86: return SRV::PossessionPlayer(DIRECTOR_EVENT_INBOUND, SRV::kMain, 4);
+    case 90: return Overlay_FindBallSaveSecondPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 91: return SRV::PossessionPlayer(DIRECTOR_EVENT_PICK_COLLISION, SRV::kMain, 0);
+    case 148: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 4);
+    case 149: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 0);
+    case 150: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_DOUBLE_TEAM), SRV::kMain, 8);
     case 219: return Overlay_FindMarqueePlayer();
     case 247: return GameMode_GetCareerPlayerInGame();
     default: return nullptr;

@@ -8,6 +8,9 @@
 struct GAME_ACTOR;
 struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
+struct TEAMDATA;
+struct COACHDATA;
+struct DIRECTOR_EVENT;
 
 GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t subject_id);
 void* Overlay_ResolveSubjectObject(int32_t subject_id);
@@ -20,6 +23,33 @@ int32_t Overlay_GetFixedPlayerId(int32_t subject_id);
 int32_t Overlay_IsMarqueePlayer(const PLAYERDATA* player);
 // The first marquee player of the home team's list, then the away team's.
 PLAYERDATA* Overlay_FindMarqueePlayer();
+
+// The event the subject ids read: the one the rules are evaluating, else
+// the newest of the director-event history; null when it is empty.
+const DIRECTOR_EVENT* Overlay_GetSubjectEvent();
+// Payload players of an event found from event (of that kind itself, else
+// the newest older one; without an event the newest of the kind): the
+// second player of a made shot, the first of a shot's start, the secondary
+// and first players of a foul, the second of a ball save's outcome. An
+// event of the kind without that part gives null, no event the fallback.
+PLAYERDATA* Overlay_FindMadeShotSecondPlayer(const DIRECTOR_EVENT* event, PLAYERDATA* fallback);
+PLAYERDATA* Overlay_FindShotInitiatedPlayer(const DIRECTOR_EVENT* event, PLAYERDATA* fallback);
+PLAYERDATA* Overlay_FindFoulSecondaryPlayer(const DIRECTOR_EVENT* event, PLAYERDATA* fallback);
+PLAYERDATA* Overlay_FindFoulPlayer(const DIRECTOR_EVENT* event, PLAYERDATA* fallback);
+PLAYERDATA* Overlay_FindBallSaveSecondPlayer(const DIRECTOR_EVENT* event, PLAYERDATA* fallback);
+
+// Actor queries, null-safe. The actor of an object: a game team stays
+// itself (none), any other player is first mapped to the match's own
+// record (none when he is not in the match).
+GAME_ACTOR* Overlay_GetActorOfObject(const void* object);
+PLAYERDATA* Overlay_GetPlayerOfActor(const GAME_ACTOR* actor);  // kinds 1 and 2
+PLAYERDATA* Overlay_GetActorPlayerAny(const GAME_ACTOR* actor);
+// Kinds 6 and 7 and the home record's actors the home team; other actors
+// of kinds 1..7 but referees the away team; others none.
+TEAMDATA* Overlay_GetGameTeamOfActor(const GAME_ACTOR* actor);
+// A coach actor's team staff record.
+COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor);
+TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team);
 
 // The n-th (1-based) bench actor of the record.
 GAME_ACTOR* Overlay_GetBenchActor(const TEAM_GAME_RECORD* team, int32_t n);

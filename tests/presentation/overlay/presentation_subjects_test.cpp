@@ -18,6 +18,8 @@
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/subject_registers.h"
@@ -318,6 +320,31 @@ TEST_F(SubjectMatch, TheHoldersDefenderIsHisMatchupElseTheNearestInFacingWithinR
   EXPECT_EQ(Overlay_GetSubjectActor(65), Slot(Away(), 5));
   EXPECT_EQ(Overlay_GetSubjectActor(151), Slot(Away(), 5));
   *control = kept;
+}
+
+TEST_F(SubjectMatch, EventIdsReadTheNewestEventsPlayersAndNothingWithoutHistory) {
+  StageHomePass();
+  Presentation_PostChangeOfPossessionEvent(0);
+  const int32_t event_ids[] = {66, 67, 68, 70, 72, 73, 77, 78, 79, 81, 82, 85, 90, 91, 148, 150};
+  for (int32_t id : event_ids) EXPECT_EQ(Overlay_GetSubjectObject(id), nullptr) << id << ": no such event yet";
+  // A foul: the fouler is the secondary payload, the fouled player the main.
+  GAME_ACTOR* fouler = Slot(Away(), 2);
+  GAME_ACTOR* fouled = Slot(Home(), 1);
+  Presentation_PostFoulEvent(1, fouler, fouled, 0, 0);
+  ASSERT_NE(Replay_FindEvent(DIRECTOR_EVENT_FOUL), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(77), Actor_GetPlayerRow(fouler));
+  EXPECT_EQ(Overlay_GetSubjectObject(78), Actor_GetPlayerRow(fouled));
+  EXPECT_EQ(Overlay_GetSubjectActor(77), fouler) << "the object's actor";
+  EXPECT_EQ(Overlay_GetSubjectActor(1202), Actor_GetSideHead(ACTOR_KIND_COACH, 1)) << "the fouler's coach";
+  EXPECT_EQ(Overlay_GetSubjectActor(1203), Actor_GetSideHead(ACTOR_KIND_COACH, 0));
+  PLAYERDATA* fallback = Row(1, 9);
+  EXPECT_EQ(Overlay_FindMadeShotSecondPlayer(Overlay_GetSubjectEvent(), fallback), fallback) << "none found";
+  // Without any history every event id is null.
+  Replay_ResetHistory();
+  for (int32_t id : {66, 67, 77, 78, 90, 1202}) {
+    EXPECT_EQ(Overlay_GetSubjectObject(id), nullptr) << id;
+  }
+  EXPECT_EQ(Overlay_GetSubjectValue(1106), nullptr) << "no event, no defending team";
 }
 
 TEST_F(SubjectMatch, RandomIdsDrawFromThePresentationGeneratorOnEveryCall) {
