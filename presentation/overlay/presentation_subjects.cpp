@@ -51,6 +51,20 @@ consteval bool TableHolds() {
 static_assert(TableHolds(), "the subject table is sorted, distinct and by name");
 static_assert("TEAM_DEFENSE"_kzhash == 0x4898AF04u && "MASCOT"_kzhash == 0xD7149C1Au, "the program's two names");
 
+// Where the rows of each value of the hash's top 12 bits start: the search
+// runs over those few rows (none or one mostly) instead of the whole table.
+constexpr int32_t kTopBits = 12;
+constexpr int32_t kTops = 1 << kTopBits;
+constexpr std::array<uint16_t, kTops + 1> kTopStart = [] {
+  std::array<uint16_t, kTops + 1> start{};
+  int32_t row = 0;
+  for (int32_t t = 0; t <= kTops; ++t) {
+    while (row < kRows && static_cast<int32_t>(kOverlaySubjectRows[row].hash >> (32 - kTopBits)) < t) ++row;
+    start[t] = static_cast<uint16_t>(row);
+  }
+  return start;
+}();
+
 struct RANGE {
   int32_t first, last, kind;
 };
@@ -245,15 +259,18 @@ bool SecondTeamTable(int32_t id, TEAMDATA** out) {
 namespace PSJ = presentation_subjects_local;
 
 int32_t Overlay_FindSubjectId(uint32_t name_hash) {
-  int32_t lo = 0, hi = PSJ::kRows - 1;
-  while (lo <= hi) {
-    const int32_t mid = (lo + hi) >> 1;
-    const uint32_t h = kOverlaySubjectRows[mid].hash;
-    if (h == name_hash) return kOverlaySubjectRows[mid].id;
-    if (h < name_hash) lo = mid + 1;
-    else hi = mid - 1;
+  // A binary search without branches over the rows of the hash's top bits:
+  // the last row whose hash is not above the one asked.
+  const uint32_t top = name_hash >> (32 - PSJ::kTopBits);
+  const OVERLAY_SUBJECT_ROW* base = kOverlaySubjectRows + PSJ::kTopStart[top];
+  int32_t n = PSJ::kTopStart[top + 1] - PSJ::kTopStart[top];
+  if (n == 0) return 0;
+  while (n > 1) {
+    const int32_t half = n >> 1;
+    base = base[half].hash <= name_hash ? base + half : base;
+    n -= half;
   }
-  return 0;
+  return base->hash == name_hash ? base->id : 0;
 }
 
 int32_t Overlay_GetSubjectKind(int32_t id) {
