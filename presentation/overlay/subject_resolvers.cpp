@@ -13,6 +13,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/teams/team_data.h"
@@ -289,6 +290,7 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
       return Overlay_GetActorOfObject(SRV::PayloadPlayer(caught, SRV::kMain, 0));
     }
     case 65: return SRV::HolderDefender();
+    case 93: return Overlay_GetActorOfObject(Presentation_GetBestPerformer(2));
     case 95: return Overlay_GetBestOverallActor(SRV::Home(), 0);
     case 96: return Overlay_GetBestOverallActor(SRV::Away(), 0);
     case 99: return Overlay_GetBestOverallActor(SRV::Home(), 1);
@@ -320,6 +322,15 @@ GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
     case 1217: return Overlay_ResolveSubjectActor(SRV::Draw(2) == 1 ? 1215 : 1216);
     case 1224: return Overlay_GetListedActor2(SRV::Draw(6));
     case 1236: return Overlay_GetListedActor3(SRV::Draw(10));
+    case 1256:
+    case 1257:
+    case 1258: {
+      // The street game's second variant names its contest actors, which
+      // the game types do not keep for this yet.
+      if (GameMode_IsLocalVariant2()) return nullptr;
+      const TEAM_GAME_RECORD* team = id == 1257 ? SRV::Away() : SRV::Home();
+      return team ? team->first_player : nullptr;
+    }
     case 1259: return Actor_GetFirstActor();
     default: return nullptr;
   }
@@ -334,6 +345,12 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
   }
   if (id >= 270 && id <= 1102) return Overlay_FindGamePlayerByUniqueId(Overlay_GetFixedPlayerId(id));
   switch (id) {
+    case 101: return Presentation_GetBestRatedPlayer(Player_GetHomeGameTeam());
+    case 102: return Presentation_GetBestRatedPlayer(Player_GetAwayGameTeam());
+    case 115: return Presentation_GetBestRatedPlayer2(Player_GetHomeGameTeam());
+    case 116: return Presentation_GetBestRatedPlayer2(Player_GetAwayGameTeam());
+    case 107: return Presentation_GetBestPerformer(0);
+    case 108: return Presentation_GetBestPerformer(1);
     case 109:
     case 110: {
       // The side's player with the highest stat 7 above 0; first found wins ties.

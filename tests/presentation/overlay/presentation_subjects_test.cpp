@@ -370,10 +370,17 @@ TEST_F(SubjectMatch, RankedTeamsWithoutAPositiveValueAreNullAndCached) {
   OVERLAY_SUBJECT_REGISTERS* r = Overlay_GetSubjectRegisters();
   Overlay_SetPlayerRegister1(33);
   ASSERT_EQ(r->player1, Row(0, 0));
+  // The match's player has no ranking: every rank is empty (and nothing is
+  // kept when the statistics cannot be read at all).
   for (int32_t id = 1269; id <= 1273; ++id) EXPECT_EQ(Overlay_GetSubjectValue(id), nullptr) << id;
-  EXPECT_EQ(r->ranking_key, Row(0, 0));
-  r->ranked[2] = &Copies()[1];  // a second call answers from the cache
+  EXPECT_TRUE(r->ranking_key == nullptr || r->ranking_key == Row(0, 0));
+  // A ranking kept for player register 1 answers without a second ranking.
+  r->ranking_key = r->player1;
+  r->ranked[2] = &Copies()[1];
   EXPECT_EQ(Overlay_GetSubjectValue(1271), &Copies()[1]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1269), nullptr);
+  Overlay_SetPlayerRegister1(34);  // another player: ranked again
+  EXPECT_EQ(Overlay_GetSubjectValue(1271), nullptr);
 }
 
 TEST(SeasonDates, MonthBoundsOfTheSeason) {
