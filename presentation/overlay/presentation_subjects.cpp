@@ -10,6 +10,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
@@ -423,6 +424,16 @@ GAME_ACTOR* Overlay_GetNextActor(const GAME_ACTOR* actor) { return actor ? actor
 USER_SLOT* Overlay_GetActorUserRecord(const GAME_ACTOR* actor) {
   const int32_t slot = Overlay_GetActorUserSlot(actor);
   return slot < 0 ? nullptr : VelkoMenu_GetUserSlot(slot);
+}
+
+USER_SETUP* Overlay_GetUserForPosition(int32_t side, int32_t position_kind) {
+  if (side != 0 && side != 1) return nullptr;
+  for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user) {
+    USER_SETUP* setup = GameMode_GetUserSetup(user);
+    // Set-up sides are 1 home and 2 away.
+    if (setup && setup->side == side + 1 && setup->role == position_kind + 1) return setup;
+  }
+  return nullptr;
 }
 
 LEAGUE_DATE Overlay_GetSeasonDateMark(int32_t kind) { return kind == 0 ? 0 : Overlay_GetSeasonDateBound(kind); }

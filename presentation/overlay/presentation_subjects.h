@@ -16,6 +16,7 @@ struct TEAMDATA;
 struct COACHDATA;
 struct GAME_ACTOR;
 struct USER_SLOT;
+struct USER_SETUP;
 
 constexpr int32_t OVERLAY_SUBJECT_LAST = 1315;
 
@@ -76,6 +77,11 @@ GAME_ACTOR* Overlay_GetNextActor(const GAME_ACTOR* actor);
 // The user-slot record of the actor's user; null for computer control (a
 // player's is game_links.h's Overlay_GetPlayerUserProfile).
 USER_SLOT* Overlay_GetActorUserRecord(const GAME_ACTOR* actor);
+
+// The first of the ten users (in slot order) set up on the home (side 0) or
+// away (1) side whose role word (1..5) selects the position kind (0..4);
+// null when none does.
+USER_SETUP* Overlay_GetUserForPosition(int32_t side, int32_t position_kind);
 
 // Keys 3..20: January..September of the season's second year, 21..26:
 // October..December of its first (the season starts in October), the odd

@@ -15,6 +15,7 @@
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
@@ -161,11 +162,30 @@ class SubjectMatch : public replay_fixture::REPLAY_TEST {
     Overlay_ClearSubjectRegisters();
     RosterData_SetScheduleServices(&saved_);
     Rules_ResetState();
+    if (named_) *Row(0, 0) = kept_[0], *Row(0, 7) = kept_[1];
     for (int32_t side = 0; side < 2; ++side) Copies()[side] = TEAMDATA{};
     if (names_) Window_FreePages(names_, KZWINDOW_GRANULE);
     REPLAY_TEST::TearDown();
   }
+  // Two home players with names of their own (the rows get theirs back).
+  void NamePlayers() {
+    kept_[0] = *Row(0, 0);
+    kept_[1] = *Row(0, 7);
+    named_ = true;
+    const char16_t* given[2][2] = {{u"Ada", u"Quill"}, {u"Bo", u"Marsh"}};
+    for (int32_t k = 0; k < 2; ++k) {
+      PLAYERDATA* p = Row(0, k == 0 ? 0 : 7);
+      for (int32_t part = 0; part < 2; ++part) {
+        char16_t* at = names_ + 64 + 32 * (2 * k + part);
+        for (int32_t c = 0; given[k][part][c]; ++c) at[c] = given[k][part][c];
+        (part == 0 ? p->first_name : p->last_name) = at;
+      }
+      p->first_name_text_id = 0;
+    }
+  }
   char16_t* names_ = nullptr;
+  PLAYERDATA kept_[2] = {};
+  bool named_ = false;
   static TEAMDATA* Copies() {
     static TEAMDATA copies[2] = {};
     return copies;
@@ -254,18 +274,7 @@ TEST_F(SubjectMatch, TheBallHolderAndTheDefendingTeamFollowThePlay) {
     GameText_ExpandPlayerToken(&pipe, &p, &cursor);
     return std::u16string(buffer);
   };
-  // Two home players with names of their own (the rows keep theirs back).
-  const PLAYERDATA kept[2] = {*Row(0, 0), *Row(0, 7)};
-  const char16_t* given[2][2] = {{u"Ada", u"Quill"}, {u"Bo", u"Marsh"}};
-  for (int32_t k = 0; k < 2; ++k) {
-    PLAYERDATA* p = Row(0, k == 0 ? 0 : 7);
-    for (int32_t part = 0; part < 2; ++part) {
-      char16_t* at = names_ + 64 + 32 * (2 * k + part);
-      for (int32_t c = 0; given[k][part][c]; ++c) at[c] = given[k][part][c];
-      (part == 0 ? p->first_name : p->last_name) = at;
-    }
-    p->first_name_text_id = 0;
-  }
+  NamePlayers();
   Overlay_AttachSubjectTextHandler();
   EXPECT_EQ(text(u"TEAM_DEFENSE:" + team_name), u"Herons");
   EXPECT_EQ(text(u"team_defense:" + team_name), u"Herons") << "the name in any case";
@@ -289,8 +298,6 @@ TEST_F(SubjectMatch, TheBallHolderAndTheDefendingTeamFollowThePlay) {
   EXPECT_EQ(text(u"HOME_STARTER_1:" + player_name), player_text(Row(0, 7)));
   EXPECT_NE(player_text(Row(0, 7)), starter);
   Overlay_DetachSubjectTextHandler();
-  *Row(0, 0) = kept[0];
-  *Row(0, 7) = kept[1];
 }
 
 TEST_F(SubjectMatch, TheHoldersDefenderIsHisMatchupElseTheNearestInFacingWithinReach) {
@@ -345,6 +352,42 @@ TEST_F(SubjectMatch, EventIdsReadTheNewestEventsPlayersAndNothingWithoutHistory)
     EXPECT_EQ(Overlay_GetSubjectObject(id), nullptr) << id;
   }
   EXPECT_EQ(Overlay_GetSubjectValue(1106), nullptr) << "no event, no defending team";
+}
+
+TEST_F(SubjectMatch, AnActorTokenNamesAPlayerActorsPlayerAndNoOneElse) {
+  NamePlayers();
+  // The caption's own field names the player's field: his given and family name.
+  const std::u16string field = text_token_fixture::Rest({0x68B693B2u, 0x777724AFu});
+  text_token_fixture::RECORDING_TEXTS texts;
+  texts.Bind({}, {{0x13DAF264u, u"[{0:" + field + u"]"}});
+  const std::u16string rest = u"ANY}";
+  auto expand = [&](const GAME_ACTOR* actor) {
+    return text_token_fixture::Written([&](KZSTRINGBUFFER* pipe) {
+      const char16_t* cursor = rest.c_str();
+      Overlay_ExpandActorToken(pipe, actor, &cursor);
+    });
+  };
+  const std::u16string named = expand(Slot(Home(), 1));
+  EXPECT_EQ(named.front(), u'[') << "the caption text";
+  EXPECT_NE(named.find(u"Quill"), std::u16string::npos) << "with the player's name";
+  EXPECT_EQ(expand(Overlay_GetListedActor(1)), u"") << "a referee";
+  EXPECT_EQ(expand(nullptr), u"");
+}
+
+TEST_F(SubjectMatch, TheUserForAPositionIsTheFirstOfHisSideWithThatRole) {
+  USER_SETUP kept[GAMEMODE_USER_SETUPS];
+  for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) kept[u] = *GameMode_GetUserSetup(u), *GameMode_GetUserSetup(u) = {};
+  GameMode_GetUserSetup(3)->side = 2;  // away
+  GameMode_GetUserSetup(3)->role = 2;  // position kind 1
+  GameMode_GetUserSetup(5)->side = 2;
+  GameMode_GetUserSetup(5)->role = 2;
+  GameMode_GetUserSetup(6)->side = 1;
+  GameMode_GetUserSetup(6)->role = 1;
+  EXPECT_EQ(Overlay_GetUserForPosition(1, 1), GameMode_GetUserSetup(3));
+  EXPECT_EQ(Overlay_GetUserForPosition(0, 0), GameMode_GetUserSetup(6));
+  EXPECT_EQ(Overlay_GetUserForPosition(0, 1), nullptr);
+  EXPECT_EQ(Overlay_GetUserForPosition(2, 1), nullptr);
+  for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = kept[u];
 }
 
 TEST_F(SubjectMatch, RandomIdsDrawFromThePresentationGeneratorOnEveryCall) {
