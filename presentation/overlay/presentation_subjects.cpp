@@ -16,6 +16,7 @@
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/overlay/game_links.h"
