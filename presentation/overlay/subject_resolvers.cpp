@@ -195,6 +195,17 @@ TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team) {
   return team ? Player_GetGameTeamData(team) : nullptr;
 }
 
+int32_t Overlay_HasStat77(const PLAYERDATA* player) {
+  return player && Stats_GetPlayerValue(player, 77, 0, 0) != 0.0f ? 1 : 0;
+}
+
+int32_t Overlay_IsPlayerOnCourtList(const PLAYERDATA* player) {
+  const TEAM_GAME_RECORD* team = player ? Overlay_GetPlayerTeamRecord(player) : nullptr;
+  for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (const PLAYERDATA* p = Actor_GetPlayerRow(a); p && p->unique_id == player->unique_id) return 1;
+  return 0;
+}
+
 GAME_ACTOR* Overlay_GetBenchActor(const TEAM_GAME_RECORD* team, int32_t n) {
   if (!team || n < 1) return nullptr;
   GAME_ACTOR* a = team->first_bench;

@@ -51,6 +51,11 @@ TEAMDATA* Overlay_GetGameTeamOfActor(const GAME_ACTOR* actor);
 COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor);
 TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team);
 
+// Value accessors: stat 77 of the player in scope 0 is not 0; an on-court
+// actor of the player's side carries a player with his unique id.
+int32_t Overlay_HasStat77(const PLAYERDATA* player);
+int32_t Overlay_IsPlayerOnCourtList(const PLAYERDATA* player);
+
 // The n-th (1-based) bench actor of the record.
 GAME_ACTOR* Overlay_GetBenchActor(const TEAM_GAME_RECORD* team, int32_t n);
 // The n-th (1-based) actor of the referee, cheerleader and camera-operator lists.

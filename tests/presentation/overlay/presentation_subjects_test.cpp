@@ -236,6 +236,11 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
     EXPECT_EQ(Overlay_GetSubjectValue(1302), &Copies()[1 - side]) << "the other team of register 1";
   }
 
+  // On the court list: an on-court actor's player, not a bench actor's.
+  EXPECT_EQ(Overlay_IsPlayerOnCourtList(Actor_GetPlayerRow(Slot(Away(), 4))), 1);
+  EXPECT_EQ(Overlay_IsPlayerOnCourtList(Actor_GetPlayerRow(Home()->first_bench)), 0);
+  EXPECT_EQ(Overlay_IsPlayerOnCourtList(nullptr), 0);
+
   // A roster player not in the match has no in-match form.
   PLAYERDATA stranger = *Row(0, 0);
   stranger.unique_id = 60000;
