@@ -1,13 +1,10 @@
 #include "presentation/overlay/subject_resolvers.h"
 
-#include <cmath>
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
-#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/courteval/defence/team_control.h"
-#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -35,7 +32,6 @@
 
 namespace subject_resolvers_local {
 
-constexpr float kFacingDefenderReach = 182.88f;  // cm
 constexpr uint16_t kMarquee[] = {1726, 1736, 1766, 1776, 1786, 1796, 2042, 2054};
 
 TEAM_GAME_RECORD* Home() { return Player_GetTeamGameRecord(0); }
@@ -68,24 +64,13 @@ void BestOf(GAME_ACTOR* first, GAME_ACTOR** best, float* best_value) {
   }
 }
 
-// The holder's defender: his matched opponent, else among the other
-// team's on-court actors nearer than the reach the one whose direction
-// from him differs least from his facing (later ones win ties).
+// The holder's defender: his matched opponent, else the faced opponent
+// within reach (the posters' own search; one a side, the opponents' first).
 GAME_ACTOR* HolderDefender() {
   GAME_ACTOR* holder = Anim_GetBallHolder();
   if (!holder || holder->kind != ACTOR_KIND_PLAYER) return nullptr;
   if (GAME_ACTOR* matched = Player_FindMatchedOpponent(holder)) return matched;
-  const TEAM_GAME_RECORD* other = holder->team ? holder->team->opponent : nullptr;
-  if (!other) return nullptr;
-  const int32_t facing = Anim_GetActorFacing(holder);
-  GAME_ACTOR* best = nullptr;
-  int32_t best_gap = 0;
-  for (GAME_ACTOR* d = other->first_player; d; d = Actor_GetNextTeammate(d)) {
-    if (!d->physics || Player_GetDistanceTo(holder, d) >= kFacingDefenderReach) continue;
-    const int32_t gap = std::abs(static_cast<int16_t>(static_cast<uint16_t>(Player_GetAngleTo(holder, d) - facing)));
-    if (!best || gap <= best_gap) best = d, best_gap = gap;
-  }
-  return best;
+  return Presentation_FindFacedOpponent(holder);
 }
 
 // Slots 1, 2, 4, 3, 5 of the home record when the team subject equals the
