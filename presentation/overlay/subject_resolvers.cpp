@@ -10,6 +10,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
@@ -340,6 +341,15 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     return team && entry < team->player_count ? team->players[entry].get() : nullptr;
   }
   if (id >= 270 && id <= 1102) return Overlay_FindGamePlayerByUniqueId(Overlay_GetFixedPlayerId(id));
+  if (id >= 252 && id <= 267) {
+    // A historic game's legend (the current game's for 252, games 0..14
+    // after it): his in-match copy when the match holds him.
+    const int32_t game = id == 252 ? GameMode_GetHistoricGameIndex() : id - 253;
+    const int32_t legend_id = GameMode_GetMatchupFeaturedPlayerId(game);
+    PLAYERDATA* legend = legend_id > 0 ? RosterData_FindPlayerById(legend_id) : nullptr;
+    PLAYERDATA* own = legend ? Overlay_GetMatchPlayer(legend) : nullptr;
+    return own ? own : legend;
+  }
   switch (id) {
     case 101: return Presentation_GetBestRatedPlayer(Player_GetHomeGameTeam());
     case 102: return Presentation_GetBestRatedPlayer(Player_GetAwayGameTeam());
