@@ -1,5 +1,6 @@
 // Presentation subjects in the program's own game (tools/app/kzmatch_game.h):
-// after every frame the ball holder's subject is the actor holding the ball,
+// after every frame the ball holder's subject is the actor holding the ball
+// (the possession's first catcher while the ball is loose),
 // and the "PT_SUBJECT" text of the defending team and of the home starter 1
 // prints the live team's and player's names, the defending team's changing
 // with the possession.
@@ -11,6 +12,7 @@
 
 #include "engine/localize/localize.h"
 #include "engine/text/pipe.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/records/player_data.h"
@@ -57,7 +59,7 @@ std::u16string Player(const PLAYERDATA* player) {
 }
 
 struct SEEN {
-  int64_t frames = 0, holder_frames = 0, holder_faults = 0, text_faults = 0, starter_faults = 0;
+  int64_t frames = 0, holder_frames = 0, fallback_frames = 0, holder_faults = 0, text_faults = 0, starter_faults = 0;
   std::set<const void*> holders;
   std::set<std::u16string> defending;
   std::u16string starter;
@@ -75,9 +77,13 @@ TEST_F(SUBJECTS_GAME, TheHoldersSubjectAndTheDefendingTeamsTextFollowTheGame) {
     SEEN& s = *static_cast<SEEN*>(context);
     ++s.frames;
     if (!Overlay_GetPlayingReel()) {
+      // With no holder (the ball in the air) the subject falls back to the
+      // possession's first catcher: a court player, or none.
       GAME_ACTOR* holder = Anim_GetBallHolder();
-      if (Overlay_GetSubjectActor(64) != holder) ++s.holder_faults;
+      GAME_ACTOR* subject = Overlay_GetSubjectActor(64);
+      if (holder ? subject != holder : subject && subject->kind != ACTOR_KIND_PLAYER) ++s.holder_faults;
       if (holder) ++s.holder_frames, s.holders.insert(holder);
+      if (!holder && subject) ++s.fallback_frames;
     }
     Overlay_AttachSubjectTextHandler();
     const TEAMDATA* defence = Presentation_GetDefenceTeamOf(Replay_GetNewestEvent());
@@ -97,12 +103,12 @@ TEST_F(SUBJECTS_GAME, TheHoldersSubjectAndTheDefendingTeamsTextFollowTheGame) {
   };
   KZMATCH_RESULT result;
   KzMatch_PlayGame(options, &result);
-  std::printf("[ game ] %lld frames, %lld with a holder, %zu holders, %zu defending names\n",
-              static_cast<long long>(seen.frames), static_cast<long long>(seen.holder_frames), seen.holders.size(),
-              seen.defending.size());
+  std::printf("[ game ] %lld frames, %lld with a holder, %lld on the first catcher, %zu holders, %zu defending names\n",
+              static_cast<long long>(seen.frames), static_cast<long long>(seen.holder_frames),
+              static_cast<long long>(seen.fallback_frames), seen.holders.size(), seen.defending.size());
   EXPECT_GT(seen.holder_frames, 0);
   EXPECT_GE(seen.holders.size(), 4u) << "the ball went round";
-  EXPECT_EQ(seen.holder_faults, 0) << "subject 64 is the holder of every live frame";
+  EXPECT_EQ(seen.holder_faults, 0) << "subject 64 is the holder of every live frame that has one";
   EXPECT_EQ(seen.defending.size(), 2u) << "both teams defended, each printed by name";
   EXPECT_EQ(seen.text_faults, 0) << "TEAM_DEFENSE prints the defending team of the frame";
   EXPECT_FALSE(seen.starter.empty()) << "the home starter's name";
