@@ -221,7 +221,7 @@ bool FirstTeamTable(int32_t id, TEAMDATA** out) {
 
 const DIRECTOR_EVENT* CurrentEvent() { return Overlay_GetSubjectEvent(); }
 
-// Ids 1103..1244 that the second table names; false for the others.
+// Ids 1103..1196 and 1241..1244, the second table; false for the others.
 bool SecondTeamTable(int32_t id, TEAMDATA** out) {
   *out = nullptr;
   if (id >= 1164 && id <= 1194) {
@@ -253,7 +253,9 @@ bool SecondTeamTable(int32_t id, TEAMDATA** out) {
     }
     default: break;
   }
-  return id >= 1103 && id <= 1244;
+  // Coaches, referees and court-side actors (1197..1240) are not team
+  // subjects: their team is their actor's.
+  return (id >= 1103 && id <= 1196) || (id >= 1241 && id <= 1244);
 }
 
 }  // namespace presentation_subjects_local

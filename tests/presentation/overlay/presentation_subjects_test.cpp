@@ -203,12 +203,13 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
       {1, Slot(Home(), 1)},   {5, Slot(Home(), 5)},   {13, Slot(Home(), 1)},  {17, Slot(Home(), 5)},
       {7, Slot(Away(), 1)},   {11, Slot(Away(), 5)},  {18, Slot(Away(), 1)},  {22, Slot(Away(), 5)},
       {1209, Overlay_GetListedActor(1)}, {1211, Overlay_GetListedActor(3)},
-      {1214, Actor_GetKindHead(ACTOR_KIND_MASCOT)}, {1197, Actor_GetSideHead(ACTOR_KIND_COACH, 0)},
+      {1218, Actor_GetKindHead(ACTOR_KIND_CHEERLEADER)}, {1197, Actor_GetSideHead(ACTOR_KIND_COACH, 0)},
       {43, Home()->first_bench}, {51, Away()->first_bench}, {1240, nullptr},
   };
   for (const CASE& c : actors) EXPECT_EQ(Overlay_GetSubjectActor(c.id), c.actor) << c.id;
   ASSERT_NE(Overlay_GetListedActor(3), nullptr);
   EXPECT_EQ(Overlay_GetListedActor(4), nullptr) << "three referees";
+  for (int32_t id : {1197, 1209, 1218, 43}) EXPECT_NE(Overlay_GetSubjectActor(id), nullptr) << id;
   EXPECT_EQ(Overlay_GetSubjectKind(1209), 4);
 
   // Starters are the in-match lists' first five; a court player's subject
@@ -226,6 +227,11 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
   EXPECT_EQ(Overlay_GetSubjectValue(1260), &Copies()[0]);
   EXPECT_EQ(Overlay_GetSubjectValue(1261), &Copies()[1]);
   EXPECT_EQ(Overlay_GetSubjectValue(1), &Copies()[0]) << "a player subject's team is his actor's";
+  EXPECT_EQ(Overlay_GetSubjectValue(9), &Copies()[1]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1198), &Copies()[1]) << "the away coach's team";
+  ASSERT_NE(Overlay_GetSubjectActor(1218), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectValue(1218), &Copies()[0]) << "a cheerleader counts as home";
+  EXPECT_EQ(Overlay_GetSubjectValue(1209), nullptr) << "a referee has no team";
 
   // 222..226: team register 1's slots 1, 2, 4, 3, 5.
   const int32_t order[] = {1, 2, 4, 3, 5};
