@@ -286,8 +286,9 @@ void* Overlay_GetSubjectObject(int32_t id) {
   PLAYERDATA* fixed = nullptr;
   if (PSJ::FixedPlayer(id, &fixed)) return fixed;
   OVERLAY_SUBJECT_REGISTERS& r = PSJ::R();
-  if (r.guard == 0 || r.guard == 1)
-    if (void* object = Overlay_ResolveSubjectObject(id)) return object;
+  // The object resolver answers at any depth; only the turn to the actor
+  // look-up is guarded, so the two never ask each other without end.
+  if (void* object = Overlay_ResolveSubjectObject(id)) return object;
   if (r.guard != 0) return nullptr;
   r.guard = 1;
   GAME_ACTOR* actor = Overlay_GetSubjectActor(id);
