@@ -247,6 +247,21 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
   EXPECT_EQ(Overlay_IsPlayerOnCourtList(Actor_GetPlayerRow(Home()->first_bench)), 0);
   EXPECT_EQ(Overlay_IsPlayerOnCourtList(nullptr), 0);
 
+  // The fixed table's players: one the match holds resolves to his match
+  // record and actor; 270 (unique id 1436) is not in the match.
+  EXPECT_EQ(Overlay_GetFixedPlayerId(270), 1436);
+  EXPECT_EQ(Overlay_GetFixedPlayerId(1102), 2288);
+  EXPECT_EQ(Overlay_GetFixedPlayerId(416), Overlay_GetFixedPlayerId(444));
+  EXPECT_EQ(Overlay_GetSubjectObject(270), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectActor(270), nullptr);
+  PLAYERDATA* fielded = Actor_GetPlayerRow(Slot(Away(), 2));
+  int32_t fixed_id = 0;
+  for (int32_t id = 270; id <= 1102 && !fixed_id; ++id)
+    if (Overlay_GetFixedPlayerId(id) == fielded->unique_id) fixed_id = id;
+  ASSERT_NE(fixed_id, 0) << "the table names the league's players";
+  EXPECT_EQ(Overlay_GetSubjectObject(fixed_id), fielded);
+  EXPECT_EQ(Overlay_GetSubjectActor(fixed_id), Slot(Away(), 2));
+
   // A roster player not in the match has no in-match form.
   PLAYERDATA stranger = *Row(0, 0);
   stranger.unique_id = 60000;
