@@ -326,7 +326,7 @@ int32_t Overlay_IsShowcaseMatch() {
 
 int32_t Presentation_CanShowQuarterLeaders() {
   for (const int32_t subject : {FTL::kLeaderSubjectA, FTL::kLeaderSubjectB}) {
-    if (Overlay_GetSubjectKind(subject) != 0) return 0;
+    if (const int32_t kind = Overlay_GetSubjectKind(subject); kind != 0 && kind != 1) return 0;
     const auto* player = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(subject));
     if (!player || Stats_GetPlayerValue(player, FTL::kLeaderStat, 0, 0) < FTL::kLeaderMinimum) return 0;
   }

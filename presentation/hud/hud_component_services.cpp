@@ -25,6 +25,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/overlay/drill_panel.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/game_links.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"

@@ -14,4 +14,3 @@ int32_t Overlay_GetDrillGrade(float value) {
   }
 }
 
-PLAYERDATA* Overlay_GetActorPlayer(const GAME_ACTOR* actor) { return actor ? Actor_GetPlayerRow(actor) : nullptr; }

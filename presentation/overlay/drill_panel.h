@@ -11,5 +11,4 @@ struct PLAYERDATA;
 // 0..3: RECORDS by the session's record tiers, SINGLE by the current kind's
 // thresholds, every other mode 0.
 int32_t Overlay_GetDrillGrade(float value);
-// The player row of the actor; null for null.
-PLAYERDATA* Overlay_GetActorPlayer(const GAME_ACTOR* actor);
+// The player row of an actor is presentation_subjects.h's Overlay_GetActorPlayer.

@@ -11,7 +11,7 @@
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/replay_queries.h"
-#include "presentation/overlay/script_stat.h"
+#include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/teaser/beat_tracker.h"
 #include "render/command/module_data.h"
@@ -73,7 +73,7 @@ constexpr STEP BEGIN_STEPS[] = {
     {"pose cache and registers",
      [] {
        Overlay_ClearPoseCache();
-       Run(S().Overlay_ClearSubjectRegisters);
+       Overlay_ClearSubjectRegisters();
      }},
     {"script globals", &Script_InitGlobals},
     {"commentary queue", [] { Run(S().Audio_ResetCommentaryQueue); }},
@@ -85,11 +85,12 @@ constexpr STEP BEGIN_STEPS[] = {
     {"telemetry", &Overlay_BeginTelemetry},
     {"registers",
      [] {
-       Run(S().Overlay_SetSubjectRegister, 1, Overlay_GetSubjectValue(-1));
-       Run(S().Overlay_SetSubjectRegister, 2, Overlay_GetSubjectValue(-1));
-       Run(S().Overlay_SetSubjectRegister, 3, S().Overlay_GetSubjectPlayer ? S().Overlay_GetSubjectPlayer(-1) : nullptr);
-       Run(S().Overlay_SetSubjectRegister, 4, S().Overlay_GetSubjectPlayer ? S().Overlay_GetSubjectPlayer(-1) : nullptr);
-       Overlay_ResetScriptStat();
+       Overlay_SetTeamRegister1(-1);
+       Overlay_SetTeamRegister2(-1);
+       Overlay_SetPlayerRegister1(-1);
+       Overlay_SetPlayerRegister2(-1);
+       Overlay_SetStatRegister(0);
+       Overlay_SetScopeRegister(0);
      }},
 };
 

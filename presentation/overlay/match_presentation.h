@@ -59,10 +59,6 @@ struct OVERLAY_PRESENTATION_SERVICES {
                                               const PLAYERDATA** player) = nullptr;
   void (*Overlay_ResolvePresentationLists)() = nullptr;
   void (*Overlay_ClearHubCache)() = nullptr;
-  void (*Overlay_ClearSubjectRegisters)() = nullptr;
-  // Registers 1, 2 are the teams, 3, 4 the players.
-  void (*Overlay_SetSubjectRegister)(int32_t which, void* value) = nullptr;
-  void* (*Overlay_GetSubjectPlayer)(int32_t subject_id) = nullptr;
   void (*Audio_ResetCommentaryQueue)() = nullptr;
   void (*Audio_UpdateCommentaryQueue)(float dt) = nullptr;
   void (*Audio_ClearCommentaryQueue)() = nullptr;

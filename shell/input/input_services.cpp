@@ -56,6 +56,7 @@
 #include "shell/match/postgame_record.h"
 #include "stats/value/stat_value.h"
 #include "presentation/overlay/drill_panel.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "ui/text/contract_offer_text.h"
 #include "ui/text/drill_text.h"
 #include "ui/text/coach_text.h"

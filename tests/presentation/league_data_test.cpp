@@ -271,7 +271,7 @@ class LEAGUE_AWARDS : public LEAGUE_DATA {
   void SetUp() override {
     LEAGUE_DATA::SetUp();
     schedule_ = RosterData_GetSchedule();
-    static const STATS_CONTEXT_SERVICES services = {Overlay_GetLeagueTeam,  Overlay_GetRosterPlayer,
+    static const STATS_CONTEXT_SERVICES services = {Overlay_GetRosterTeam,  Overlay_GetRosterPlayer,
                                                     Overlay_GetTeamOfObject, Overlay_GetPresentationDate,
                                                     Overlay_GetPlayoffRound, nullptr, nullptr, nullptr, nullptr};
     Stats_SetContextServices(&services);

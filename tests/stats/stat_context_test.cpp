@@ -40,7 +40,7 @@ class ContextSeason : public roster_fixture::ROSTER_TEST {
     ASSERT_NE(player_, nullptr);
     GameMode_SetHomeTeam(home_);
     GameMode_SetAwayTeam(away_);
-    static const STATS_CONTEXT_SERVICES services = {Overlay_GetLeagueTeam,  Overlay_GetRosterPlayer,
+    static const STATS_CONTEXT_SERVICES services = {Overlay_GetRosterTeam,  Overlay_GetRosterPlayer,
                                                     Overlay_GetTeamOfObject, Overlay_GetPresentationDate,
                                                     Overlay_GetPlayoffRound, nullptr, nullptr, nullptr, nullptr};
     Stats_SetContextServices(&services);

@@ -34,8 +34,8 @@
 #include "online/input/controller_slots.h"
 #include "online/sync/sync_service.h"
 #include "presentation/arena/arena_math.h"
-#include "presentation/overlay/script_stat.h"
 #include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/stat_subjects.h"
 #include "gameplay/teamai/core/team_ai_frame.h"
 #include "presentation/events/play_events.h"
@@ -186,12 +186,12 @@ void Main_InstallRosterServices() {
 
   // The stat aliases stand for the presentation's script stat and the
   // commentary's featured stat list.
-  static const STATS_ALIAS_SERVICES aliases = {Overlay_GetScriptStat, Audio_GetStatLeader};
+  static const STATS_ALIAS_SERVICES aliases = {Overlay_GetStatRegister, Audio_GetStatLeader};
   Stats_SetAliasServices(&aliases);
   // Stat contexts ask the presentation about their subjects; it has no
   // calendar table, story picks or per-side records yet.
   STATS_CONTEXT_SERVICES context_services = {};
-  context_services.get_league_team = Overlay_GetLeagueTeam;
+  context_services.get_league_team = Overlay_GetRosterTeam;
   context_services.get_roster_player = Overlay_GetRosterPlayer;
   context_services.get_team_of_object = Overlay_GetTeamOfObject;
   context_services.get_current_date = Overlay_GetPresentationDate;

@@ -307,7 +307,8 @@ void Main_InstallScriptServices() {
   SCRIPT_SUBJECT_SERVICES subjects;
   subjects.Overlay_GetSubjectObject = &Overlay_GetSubjectObject;
   subjects.Overlay_GetSubjectValue = &Overlay_GetSubjectValue;
-  subjects.Overlay_GetSubjectEntity = &Overlay_GetSubjectEntity;
+  // The entity of the register ids 1306 and 1307 is their coach.
+  subjects.Overlay_GetSubjectEntity = &Overlay_GetSubjectCoach;
   subjects.Overlay_GetPlayerTeamIndex = &Overlay_GetPlayerTeamIndex;
   subjects.Overlay_GetRosterTeam = &Overlay_GetRosterTeam;
   subjects.Overlay_GetSubjectCoach = &Overlay_GetSubjectCoach;

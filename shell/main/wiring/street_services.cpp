@@ -63,7 +63,7 @@ void Main_InstallStreetServices() {
   a.subject_kind = &Overlay_GetSubjectKind;
   a.subject_object = &Overlay_GetSubjectObject;
   a.subject_value = &Overlay_GetSubjectValue;
-  a.subject_record = &Overlay_GetSubjectRecord;
+  a.subject_record = &Overlay_GetSubjectCoach;
   a.name_line_id = &Audio_GetNameLineId;
   a.home_game_team = &Main_GetHomeGameTeam;
   a.away_game_team = &Main_GetAwayGameTeam;

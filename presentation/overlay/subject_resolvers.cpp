@@ -1,0 +1,414 @@
+#include "presentation/overlay/subject_resolvers.h"
+
+
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/teams/team_data.h"
+#include "presentation/overlay/game_links.h"
+#include "presentation/overlay/player_lookups.h"
+#include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/subject_table.h"
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "presentation/events/event_payload.h"
+#include "presentation/events/event_queries.h"
+#include "presentation/overlay/replay_queries.h"
+#include "presentation/replay/director_events.h"
+#include "engine/memory/window.h"
+#include "league/roster/roster_lookup.h"
+#include "script/runtime/rule_eval.h"
+#include "script/runtime/script_registry.h"
+#include "stats/value/stat_value.h"
+
+namespace subject_resolvers_local {
+
+constexpr uint16_t kMarquee[] = {1726, 1736, 1766, 1776, 1786, 1796, 2042, 2054};
+
+TEAM_GAME_RECORD* Home() { return Player_GetTeamGameRecord(0); }
+TEAM_GAME_RECORD* Away() { return Player_GetTeamGameRecord(1); }
+
+// r in 1..m from the presentation's generator.
+int32_t Draw(int32_t m) {
+  return static_cast<int32_t>(static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()) %
+                              static_cast<uint32_t>(m)) +
+         1;
+}
+
+GAME_ACTOR* Slot(const TEAM_GAME_RECORD* team, int32_t slot) { return team ? Player_FindBySlot(team, slot) : nullptr; }
+
+GAME_ACTOR* NthOfKind(int32_t kind, int32_t n) {
+  GAME_ACTOR* a = Actor_GetKindHead(kind);
+  for (int32_t i = 1; a && i < n; ++i) a = Actor_GetNextOfKind(a);
+  return n >= 1 ? a : nullptr;
+}
+
+GAME_ACTOR* FirstOfKind(int32_t kind) { return Actor_GetKindHead(kind); }
+
+// The player among the list whose overall fraction is highest.
+void BestOf(GAME_ACTOR* first, GAME_ACTOR** best, float* best_value) {
+  for (GAME_ACTOR* a = first; a; a = Actor_GetNextTeammate(a)) {
+    const PLAYERDATA* p = Actor_GetPlayerRow(a);
+    if (!p) continue;
+    const float v = RosterRecord_GetOverallFraction(p);
+    if (!*best || v > *best_value) *best = a, *best_value = v;
+  }
+}
+
+// The holder's defender: his matched opponent, else the faced opponent
+// within reach (the posters' own search; one a side, the opponents' first).
+GAME_ACTOR* HolderDefender() {
+  GAME_ACTOR* holder = Anim_GetBallHolder();
+  if (!holder || holder->kind != ACTOR_KIND_PLAYER) return nullptr;
+  if (GAME_ACTOR* matched = Player_FindMatchedOpponent(holder)) return matched;
+  return Presentation_FindFacedOpponent(holder);
+}
+
+// Slots 1, 2, 4, 3, 5 of the home record when the team subject equals the
+// home team, else of the away record.
+GAME_ACTOR* OrderedSlot(int32_t team_subject, int32_t index) {
+  static constexpr int32_t kOrder[] = {1, 2, 4, 3, 5};
+  const void* team = Overlay_GetSubjectValue(team_subject);
+  const bool home = team && team == Overlay_GetSubjectValue(1260);
+  return Slot(home ? Home() : Away(), kOrder[index]);
+}
+
+GAME_ACTOR* CoachActor(int32_t side) { return Actor_GetSideHead(ACTOR_KIND_COACH, side); }
+
+// Payload parts: the main payload (part 1) holds player words from its
+// start, the secondary (part 0) one player word.
+constexpr int32_t kMain = 1, kSecondary = 0;
+
+PLAYERDATA* PayloadPlayer(const DIRECTOR_EVENT* e, int32_t part, int32_t offset) {
+  if (!e || !e->part[part] || static_cast<uint32_t>(offset + 4) > Replay_GetEventPartSize(e->id, part)) return nullptr;
+  const uint32_t w = Presentation_GetWord(e->part[part], offset);
+  return w ? static_cast<PLAYERDATA*>(Window_FromOffset(w)) : nullptr;
+}
+
+// The event itself when of the kind, else the newest older one; without an
+// event the newest of the kind.
+const DIRECTOR_EVENT* Relative(const DIRECTOR_EVENT* e, int32_t kind) {
+  if (!e) return Replay_FindEvent(kind);
+  return e->id == kind ? e : Replay_FindOlderEvent(e, kind);
+}
+PLAYERDATA* RelativePlayer(const DIRECTOR_EVENT* e, int32_t kind, int32_t part, int32_t offset, PLAYERDATA* fallback) {
+  const DIRECTOR_EVENT* found = Relative(e, kind);
+  return found ? PayloadPlayer(found, part, offset) : fallback;
+}
+// The newest event of the kind in the event's possession.
+const DIRECTOR_EVENT* InPossession(const DIRECTOR_EVENT* e, int32_t kind) {
+  return e ? Replay_FindLastEventOfPossession(kind, Replay_GetPossessionOfEvent(e)) : nullptr;
+}
+PLAYERDATA* PossessionPlayer(int32_t kind, int32_t part, int32_t offset) {
+  return PayloadPlayer(InPossession(Overlay_GetSubjectEvent(), kind), part, offset);
+}
+// The later of two events (either may be missing).
+const DIRECTOR_EVENT* Later(const DIRECTOR_EVENT* a, const DIRECTOR_EVENT* b) {
+  if (!a || !b) return a ? a : b;
+  for (const DIRECTOR_EVENT* n = a->newer; n; n = n->newer)
+    if (n == b) return b;
+  return a;
+}
+
+GAME_ACTOR* CoachOfActorTeam(const GAME_ACTOR* actor) {
+  return actor && actor->team ? Overlay_GetCoachActorOfRecord(actor->team) : nullptr;
+}
+
+}  // namespace subject_resolvers_local
+
+namespace SRV = subject_resolvers_local;
+
+const DIRECTOR_EVENT* Overlay_GetSubjectEvent() {
+  const SCRIPT_EVENT* evaluated = Script_GetCurrentEvent();
+  if (evaluated && evaluated->node) return static_cast<const DIRECTOR_EVENT*>(evaluated->node);
+  return Replay_GetNewestEvent();
+}
+
+PLAYERDATA* Overlay_FindMadeShotSecondPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_MADE_SHOT, SRV::kMain, 4, fallback);
+}
+PLAYERDATA* Overlay_FindShotInitiatedPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_SHOT_INITIATED, SRV::kMain, 0, fallback);
+}
+PLAYERDATA* Overlay_FindFoulSecondaryPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_FOUL, SRV::kSecondary, 0, fallback);
+}
+PLAYERDATA* Overlay_FindFoulPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_FOUL, SRV::kMain, 0, fallback);
+}
+PLAYERDATA* Overlay_FindBallSaveSecondPlayer(const DIRECTOR_EVENT* e, PLAYERDATA* fallback) {
+  return SRV::RelativePlayer(e, DIRECTOR_EVENT_BALL_SAVE_OUTCOME, SRV::kMain, 4, fallback);
+}
+
+GAME_ACTOR* Overlay_GetActorOfObject(const void* object) {
+  if (!object) return nullptr;
+  if (object == Player_GetHomeGameTeam() || object == Player_GetAwayGameTeam()) return nullptr;
+  PLAYERDATA* own = Overlay_GetMatchPlayer(static_cast<const PLAYERDATA*>(object));
+  return own ? Overlay_GetPlayerActor(own) : nullptr;
+}
+PLAYERDATA* Overlay_GetPlayerOfActor(const GAME_ACTOR* actor) {
+  return actor && (actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_BENCH) ? Actor_GetPlayerRow(actor)
+                                                                                         : nullptr;
+}
+PLAYERDATA* Overlay_GetActorPlayerAny(const GAME_ACTOR* actor) { return actor ? Actor_GetPlayerRow(actor) : nullptr; }
+
+TEAMDATA* Overlay_GetGameTeamOfActor(const GAME_ACTOR* actor) {
+  if (!actor || actor->kind < ACTOR_KIND_PLAYER || actor->kind > ACTOR_KIND_MASCOT ||
+      actor->kind == ACTOR_KIND_REFEREE)
+    return nullptr;
+  if (actor->kind == ACTOR_KIND_CHEERLEADER || actor->kind == ACTOR_KIND_MASCOT) return Player_GetHomeGameTeam();
+  const bool home = actor->team ? actor->team == SRV::Home()
+                                : (actor->kind == ACTOR_KIND_COACH && actor == SRV::CoachActor(0));
+  return home ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+}
+
+COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor) {
+  if (!actor || actor->kind != ACTOR_KIND_COACH) return nullptr;
+  return RosterData_GetTeamStaff(Overlay_GetGameTeamOfActor(actor), 0, 0);
+}
+
+TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team) {
+  return team ? Player_GetGameTeamData(team) : nullptr;
+}
+
+int32_t Overlay_HasStat77(const PLAYERDATA* player) {
+  return player && Stats_GetPlayerValue(player, 77, 0, 0) != 0.0f ? 1 : 0;
+}
+
+int32_t Overlay_IsPlayerOnCourtList(const PLAYERDATA* player) {
+  const TEAM_GAME_RECORD* team = player ? Overlay_GetPlayerTeamRecord(player) : nullptr;
+  for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (const PLAYERDATA* p = Actor_GetPlayerRow(a); p && p->unique_id == player->unique_id) return 1;
+  return 0;
+}
+
+GAME_ACTOR* Overlay_GetBenchActor(const TEAM_GAME_RECORD* team, int32_t n) {
+  if (!team || n < 1) return nullptr;
+  GAME_ACTOR* a = team->first_bench;
+  for (int32_t i = 1; a && i < n; ++i) a = Actor_GetNextTeammate(a);
+  return a;
+}
+GAME_ACTOR* Overlay_GetListedActor(int32_t n) { return SRV::NthOfKind(ACTOR_KIND_REFEREE, n); }
+GAME_ACTOR* Overlay_GetListedActor2(int32_t n) { return SRV::NthOfKind(ACTOR_KIND_CHEERLEADER, n); }
+GAME_ACTOR* Overlay_GetListedActor3(int32_t n) { return SRV::NthOfKind(ACTOR_KIND_CAMERA_OPERATOR, n); }
+
+GAME_ACTOR* Overlay_GetBestOverallActor(const TEAM_GAME_RECORD* team, int32_t on_court_only) {
+  if (!team) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  float value = 0.0f;
+  SRV::BestOf(team->first_player, &best, &value);
+  if (!on_court_only) SRV::BestOf(team->first_bench, &best, &value);
+  return best;
+}
+
+GAME_ACTOR* Overlay_PickRandomActorAbove(const TEAM_GAME_RECORD* team, int32_t on_court_only, float threshold) {
+  if (!team) return nullptr;
+  GAME_ACTOR* choice = nullptr;
+  uint32_t k = 0;
+  for (GAME_ACTOR* first : {team->first_player, on_court_only ? nullptr : team->first_bench})
+    for (GAME_ACTOR* a = first; a; a = Actor_GetNextTeammate(a)) {
+      const PLAYERDATA* p = Actor_GetPlayerRow(a);
+      if (!p || RosterRecord_GetOverallFraction(p) < threshold) continue;
+      ++k;
+      if (static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()) % k == 0) choice = a;
+    }
+  return choice;
+}
+
+GAME_ACTOR* Overlay_GetCoachActorOfRecord(const TEAM_GAME_RECORD* team) {
+  return team ? SRV::CoachActor(team == SRV::Home() ? 0 : 1) : nullptr;
+}
+
+PLAYERDATA* Overlay_FindGamePlayerByUniqueId(int32_t unique_id) {
+  for (PLAYERDATA* p = Player_GetHomeFirstPlayer(); p; p = Player_GetHomeNextPlayer(p))
+    if (p->unique_id == unique_id) return p;
+  for (PLAYERDATA* p = Player_GetAwayFirstPlayer(); p; p = Player_GetAwayNextPlayer(p))
+    if (p->unique_id == unique_id) return p;
+  return nullptr;
+}
+
+int32_t Overlay_GetFixedPlayerId(int32_t id) { return id >= 270 && id <= 1102 ? kOverlayFixedPlayerIds[id - 270] : -1; }
+
+int32_t Overlay_IsMarqueePlayer(const PLAYERDATA* player) {
+  if (!player) return 0;
+  for (uint16_t id : SRV::kMarquee)
+    if (player->unique_id == id) return 1;
+  return 0;
+}
+
+PLAYERDATA* Overlay_FindMarqueePlayer() {
+  for (const TEAMDATA* team : {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()})
+    for (int32_t i = 0; team && i < team->player_count && i < 20; ++i)
+      if (PLAYERDATA* p = team->players[i].get(); Overlay_IsMarqueePlayer(p)) return p;
+  return nullptr;
+}
+
+GAME_ACTOR* Overlay_ResolveSubjectActor(int32_t id) {
+  if (id < 1 || id > 1259) return nullptr;
+  if (id >= 270 && id <= 1102) {
+    return Overlay_GetPlayerActor(Overlay_FindGamePlayerByUniqueId(Overlay_GetFixedPlayerId(id)));
+  }
+  if (id <= 5) return SRV::Slot(SRV::Home(), id);
+  if (id == 6) return SRV::Slot(SRV::Home(), SRV::Draw(5));
+  if (id <= 11) return SRV::Slot(SRV::Away(), id - 6);
+  if (id == 12) return SRV::Slot(SRV::Away(), SRV::Draw(5));
+  if (id <= 17) return SRV::Slot(SRV::Home(), id - 12);
+  if (id <= 22) return SRV::Slot(SRV::Away(), id - 17);
+  if (id <= 27) return SRV::Slot(Rules_GetState()->offence, id - 22);
+  if (id <= 32) return SRV::Slot(Rules_GetState()->defence, id - 27);
+  if (id >= 43 && id <= 49) return Overlay_GetBenchActor(SRV::Home(), id - 42);
+  if (id == 50) return Overlay_GetBenchActor(SRV::Home(), SRV::Draw(7));
+  if (id >= 51 && id <= 57) return Overlay_GetBenchActor(SRV::Away(), id - 50);
+  if (id == 58) return Overlay_GetBenchActor(SRV::Away(), SRV::Draw(7));
+  if (id >= 222 && id <= 226) return SRV::OrderedSlot(1299, id - 222);
+  if (id >= 227 && id <= 231) return SRV::OrderedSlot(1302, id - 227);
+  if (id >= 1209 && id <= 1211) return Overlay_GetListedActor(id - 1208);
+  if (id >= 1218 && id <= 1223) return Overlay_GetListedActor2(id - 1217);
+  if (id >= 1226 && id <= 1235) return Overlay_GetListedActor3(id - 1225);
+  switch (id) {
+    case 64: {
+      // Live play: the holder; during a replay, or without one, the first
+      // catcher of the current event's possession.
+      if (!Overlay_GetPlayingReel())
+        if (GAME_ACTOR* holder = Anim_GetBallHolder()) return holder;
+      const DIRECTOR_EVENT* e = Overlay_GetSubjectEvent();
+      const DIRECTOR_EVENT* caught =
+          e ? Replay_FindFirstEventOfPossession(DIRECTOR_EVENT_BALL_CAUGHT, Replay_GetPossessionOfEvent(e)) : nullptr;
+      return Overlay_GetActorOfObject(SRV::PayloadPlayer(caught, SRV::kMain, 0));
+    }
+    case 65: return SRV::HolderDefender();
+    case 93: return Overlay_GetActorOfObject(Presentation_GetBestPerformer(2));
+    case 95: return Overlay_GetBestOverallActor(SRV::Home(), 0);
+    case 96: return Overlay_GetBestOverallActor(SRV::Away(), 0);
+    case 99: return Overlay_GetBestOverallActor(SRV::Home(), 1);
+    case 100: return Overlay_GetBestOverallActor(SRV::Away(), 1);
+    case 105: return Overlay_PickRandomActorAbove(SRV::Home(), 1, 0.8f);
+    case 106: return Overlay_PickRandomActorAbove(SRV::Away(), 1, 0.8f);
+    case 151: {
+      GAME_ACTOR* holder = Anim_GetBallHolder();
+      return holder ? Player_FindMatchedOpponent(holder) : nullptr;
+    }
+    case 1197: return SRV::CoachActor(0);
+    case 1198: return SRV::CoachActor(1);
+    case 1199: return Overlay_GetCoachActorOfRecord(Rules_GetState()->offence);
+    case 1200: return Overlay_GetCoachActorOfRecord(Rules_GetState()->defence);
+    case 1207: return SRV::NthOfKind(ACTOR_KIND_SECOND_COACH, 1);
+    case 1208: return SRV::NthOfKind(ACTOR_KIND_SECOND_COACH, 2);
+    case 1201: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(66));
+    case 1202: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(77));
+    case 1203: return SRV::CoachOfActorTeam(Overlay_GetSubjectActor(78));
+    case 1206: {
+      const TEAMDATA* team = Presentation_GetTimeoutTeam(Overlay_GetSubjectEvent());
+      if (!team) return nullptr;
+      return SRV::CoachActor(team == Player_GetHomeGameTeam() ? 0 : 1);
+    }
+    case 1213: return Overlay_GetListedActor(SRV::Draw(3));
+    case 1214: return SRV::FirstOfKind(ACTOR_KIND_MASCOT);
+    case 1215: return SRV::FirstOfKind(ACTOR_KIND_MOP_BOY);
+    case 1216: return SRV::NthOfKind(ACTOR_KIND_MOP_BOY, 2);
+    case 1217: return Overlay_ResolveSubjectActor(SRV::Draw(2) == 1 ? 1215 : 1216);
+    case 1224: return Overlay_GetListedActor2(SRV::Draw(6));
+    case 1236: return Overlay_GetListedActor3(SRV::Draw(10));
+    case 1256:
+    case 1257:
+    case 1258: {
+      // The street game's second variant names its contest actors, which
+      // the game types do not keep for this yet.
+      if (GameMode_IsLocalVariant2()) return nullptr;
+      const TEAM_GAME_RECORD* team = id == 1257 ? SRV::Away() : SRV::Home();
+      return team ? team->first_player : nullptr;
+    }
+    case 1259: return Actor_GetFirstActor();
+    default: return nullptr;
+  }
+}
+
+void* Overlay_ResolveSubjectObject(int32_t id) {
+  if (id < 33 || id > OVERLAY_SUBJECT_LAST) return nullptr;
+  if (id <= 42) {
+    const TEAMDATA* team = id <= 37 ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+    const int32_t entry = (id - 33) % 5;
+    return team && entry < team->player_count ? team->players[entry].get() : nullptr;
+  }
+  if (id >= 270 && id <= 1102) return Overlay_FindGamePlayerByUniqueId(Overlay_GetFixedPlayerId(id));
+  if (id >= 252 && id <= 267) {
+    // A historic game's legend (the current game's for 252, games 0..14
+    // after it): his in-match copy when the match holds him.
+    const int32_t game = id == 252 ? GameMode_GetHistoricGameIndex() : id - 253;
+    const int32_t legend_id = GameMode_GetMatchupFeaturedPlayerId(game);
+    PLAYERDATA* legend = legend_id > 0 ? RosterData_FindPlayerById(legend_id) : nullptr;
+    PLAYERDATA* own = legend ? Overlay_GetMatchPlayer(legend) : nullptr;
+    return own ? own : legend;
+  }
+  switch (id) {
+    case 101: return Presentation_GetBestRatedPlayer(Player_GetHomeGameTeam());
+    case 102: return Presentation_GetBestRatedPlayer(Player_GetAwayGameTeam());
+    case 115: return Presentation_GetBestRatedPlayer2(Player_GetHomeGameTeam());
+    case 116: return Presentation_GetBestRatedPlayer2(Player_GetAwayGameTeam());
+    case 107: return Presentation_GetBestPerformer(0);
+    case 108: return Presentation_GetBestPerformer(1);
+    case 109:
+    case 110: {
+      // The side's player with the highest stat 7 above 0; first found wins ties.
+      const TEAMDATA* team = id == 109 ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+      PLAYERDATA* best = nullptr;
+      int32_t best_value = 0;
+      for (int32_t i = 0; team && i < team->player_count && i < 20; ++i) {
+        PLAYERDATA* p = team->players[i].get();
+        const int32_t v = p ? static_cast<int32_t>(Stats_GetPlayerValue(p, 7, 0, 0)) : 0;
+        if (v > best_value) best = p, best_value = v;
+      }
+      return best;
+    }
+    case 66: return Overlay_FindMadeShotSecondPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 67: return Overlay_FindShotInitiatedPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 68: return SRV::PossessionPlayer(DIRECTOR_EVENT_SHOOT, SRV::kMain, 4);
+    case 69: {
+      const DIRECTOR_EVENT* e = Overlay_GetSubjectEvent();
+      const DIRECTOR_EVENT* assist = SRV::InPossession(e, DIRECTOR_EVENT_ASSIST);
+      if (!assist && e && Replay_GetPossessionOfEvent(e) > 0)
+        assist = Replay_FindLastEventOfPossession(DIRECTOR_EVENT_ASSIST, Replay_GetPossessionOfEvent(e) - 1);
+      return SRV::PayloadPlayer(assist, SRV::kSecondary, 0);
+    }
+    case 70: return SRV::PossessionPlayer(DIRECTOR_EVENT_PASS, SRV::kMain, 32);
+    case 71: return SRV::PossessionPlayer(DIRECTOR_EVENT_PASS, SRV::kMain, 36);
+    case 72: return SRV::PossessionPlayer(DIRECTOR_EVENT_STEAL, SRV::kSecondary, 0);
+    case 73:
+    case 74: {
+      const DIRECTOR_EVENT* e = Overlay_GetSubjectEvent();
+      auto find = [e](int32_t kind) {
+        const DIRECTOR_EVENT* in = SRV::InPossession(e, kind);
+        return in ? in : e ? Replay_FindOlderEvent(e, kind) : nullptr;
+      };
+      const DIRECTOR_EVENT* later =
+          SRV::Later(find(DIRECTOR_EVENT_OFFENSE_REBOUND), find(DIRECTOR_EVENT_DEFENSE_REBOUND));
+      return SRV::PayloadPlayer(later, SRV::kMain, id == 73 ? 0 : 4);
+    }
+    case 77: return Overlay_FindFoulSecondaryPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 78: return Overlay_FindFoulPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 79: return SRV::PossessionPlayer(DIRECTOR_EVENT_BALL_SLAPPED, SRV::kMain, 4);
+    case 80: return SRV::PossessionPlayer(DIRECTOR_EVENT_BALL_SLAPPED, SRV::kMain, 0);
+    case 81: return SRV::PossessionPlayer(DIRECTOR_EVENT_BLOCK, SRV::kSecondary, 0);
+    case 82: return SRV::PossessionPlayer(DIRECTOR_EVENT_TURNOVER, SRV::kMain, 0);
+    case 85: return SRV::PossessionPlayer(DIRECTOR_EVENT_INBOUND, SRV::kMain, 0);
+    case 86: return SRV::PossessionPlayer(DIRECTOR_EVENT_INBOUND, SRV::kMain, 4);
+    case 90: return Overlay_FindBallSaveSecondPlayer(Overlay_GetSubjectEvent(), nullptr);
+    case 91: return SRV::PossessionPlayer(DIRECTOR_EVENT_PICK_COLLISION, SRV::kMain, 0);
+    case 148: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 4);
+    case 149: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 0);
+    case 150: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_DOUBLE_TEAM), SRV::kMain, 8);
+    case 219: return Overlay_FindMarqueePlayer();
+    case 247: return GameMode_GetCareerPlayerInGame();
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,475 @@
+// Presentation subjects: the name table and kinds, the subject registers
+// and the PT_SUBJECT text parameter, and the look-ups against a match whose
+// actors, ball and possessions move between calls.
+#include "presentation/overlay/presentation_subjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/hash/name_hash.h"
+#include "engine/localize/localize.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/courteval/defence/team_control.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/schedule/schedule.h"
+#include "gameplay/gametype/core/director_event_ids.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/subject_registers.h"
+#include "presentation/overlay/subject_resolvers.h"
+#include "presentation/overlay/subject_table.h"
+#include "presentation/replay/director_events.h"
+#include "stats/ids/stat_ids.h"
+#include "tests/support/replay_fixture.h"
+#include "tests/ui/text_token_fixture.h"
+#include "ui/text/tokens/player_tokens.h"
+#include "ui/text/tokens/team_tokens.h"
+
+namespace presentation_subjects_test {
+
+std::u16string Written(void (*write)(KZSTRINGBUFFER*, const void*), const void* argument) {
+  char16_t buffer[256] = {};
+  KZSTRINGBUFFER pipe(buffer, 256);
+  write(&pipe, argument);
+  return std::u16string(buffer);
+}
+
+TEST(SubjectTable, NamesGiveTheirIdsAndUnknownHashesNothing) {
+  // Every row is found by its own hash.
+  for (const OVERLAY_SUBJECT_ROW& r : kOverlaySubjectRows) ASSERT_EQ(Overlay_FindSubjectId(r.hash), r.id) << r.id;
+  EXPECT_EQ(Overlay_FindSubjectId(0x7DB10271u), 1);
+  EXPECT_EQ(Overlay_FindSubjectId(0x6B4EE0F5u), 1315);
+  // A token's name is read in upper case, whatever its case.
+  const char16_t* token = u"team_Defense:";
+  EXPECT_EQ(Overlay_FindSubjectId(Util_ReadTokenNameHash(&token)), 1106);
+  const uint32_t unknown = "NO_SUCH_SUBJECT"_kzhash;
+  const int32_t id = Overlay_FindSubjectId(unknown);
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(Overlay_GetSubjectKind(id), 5);
+  EXPECT_EQ(Overlay_GetSubjectObject(id), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectActor(id), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectValue(id), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectCoach(id), nullptr);
+  for (int32_t outside : {-1, 1316})
+    EXPECT_EQ(Overlay_GetSubjectValue(outside), nullptr) << outside;
+  EXPECT_EQ(Overlay_GetSubjectKind(1274), 0) << "the director's actor, a player to callers";
+}
+
+TEST(SubjectRegisters, RangesCoachCopiesAndTheStatAlias) {
+  Overlay_ClearSubjectRegisters();
+  struct CASE {
+    int32_t stat, stored_stat, scope, stored_scope;
+  } cases[] = {{223, 223, 38, 38}, {224, 0, 39, 0}, {-1, 0, -1, 0}, {55, 55, 0, 0}};
+  for (const CASE& c : cases) {
+    Overlay_SetStatRegister(c.stat);
+    Overlay_SetScopeRegister(c.scope);
+    EXPECT_EQ(Overlay_GetStatRegister(), c.stored_stat) << c.stat;
+    EXPECT_EQ(Overlay_GetScopeRegister(), c.stored_scope) << c.scope;
+  }
+  // The statistics engine's alias 218 is the stat register.
+  const STATS_ALIAS_SERVICES saved = Stats_GetAliasServices();
+  const STATS_ALIAS_SERVICES aliases = {&Overlay_GetStatRegister, saved.featured_stat};
+  Stats_SetAliasServices(&aliases);
+  Overlay_SetStatRegister(Stats_LeaderCategories[7].stat_id);
+  EXPECT_EQ(Stats_ResolveAlias(218), Stats_LeaderCategories[7].stat_id);
+  EXPECT_EQ(Overlay_GetStatRegisterColumn(), 7);
+  Overlay_SetStatRegister(218);  // the alias itself resolves through the register: no column
+  Stats_SetAliasServices(&saved);
+
+  OVERLAY_SUBJECT_REGISTERS* r = Overlay_GetSubjectRegisters();
+  COACHDATA* coach = reinterpret_cast<COACHDATA*>(r);  // any address stands for a record here
+  r->coach1 = coach;
+  Overlay_SetCoachRegister2(1306);
+  EXPECT_EQ(r->coach2, coach) << "register 2 copies register 1";
+  Overlay_SetCoachRegister1(1306);
+  EXPECT_EQ(r->coach1, coach) << "register 1 from itself is unchanged";
+  EXPECT_EQ(Overlay_GetSubjectCoach(1307), coach);
+  Overlay_ClearSubjectRegisters();
+}
+
+TEST(SubjectText, AttachNestsAndUnknownOrActorSubjectsPrintNothing) {
+  PT_SUBJECT_PARAMETER_HANDLER* h = Overlay_GetSubjectTextHandler();
+  ASSERT_FALSE(h->IsLinked());
+  Overlay_AttachSubjectTextHandler();
+  Overlay_AttachSubjectTextHandler();
+  EXPECT_EQ(KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL.next, h) << "first after the ring head";
+  Overlay_DetachSubjectTextHandler();
+  EXPECT_TRUE(h->IsLinked()) << "one attach left";
+  for (const char16_t* token : {u"MASCOT:NAME}", u"REFEREE_1:NAME}", u"NO_SUCH_SUBJECT:NAME}"}) {
+    const std::u16string out = Written(
+        [](KZSTRINGBUFFER* pipe, const void* t) {
+          const char16_t* cursor = static_cast<const char16_t*>(t);
+          KZLOCALIZE_PARAMETER_HANDLER::Dispatch(&KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL, pipe,
+                                                 PT_SUBJECT_NAMESPACE, &cursor);
+        },
+        token);
+    EXPECT_EQ(out, u"") << static_cast<const void*>(token);
+  }
+  Overlay_DetachSubjectTextHandler();
+  EXPECT_FALSE(h->IsLinked());
+  Overlay_DetachSubjectTextHandler();  // one too many leaves it out
+  EXPECT_FALSE(h->IsLinked());
+}
+
+// A started match on window-held rows whose in-match teams list their
+// twelve players, with the director-event history open.
+class SubjectMatch : public replay_fixture::REPLAY_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_TEST::SetUp();
+    saved_ = RosterData_GetScheduleServices();
+    SCHEDULE_SERVICES s = saved_;
+    s.get_active_match = [] { return 1; };
+    s.get_home_game_team = [] { return &Copies()[0]; };
+    s.get_away_game_team = [] { return &Copies()[1]; };
+    RosterData_SetScheduleServices(&s);
+    StartReplayMatch();
+    GAMEPLAY_MATCH_TEAMS teams = replay_fixture::Teams();
+    teams.home_team = [] { return &Copies()[0]; };
+    teams.away_team = [] { return &Copies()[1]; };
+    Player_SetMatchTeams(&teams);
+    for (int32_t side = 0; side < 2; ++side) {
+      Copies()[side] = TEAMDATA{};
+      Copies()[side].team_id = static_cast<uint16_t>(40 + side);
+      Copies()[side].player_count = match_fixture::kSideRows;
+      for (int32_t i = 0; i < match_fixture::kSideRows; ++i)
+        Copies()[side].players[i] = replay_fixture::Rows().rows[side] + i;
+    }
+    // The teams' names, window-held as the roster's texts are.
+    names_ = static_cast<char16_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    ASSERT_NE(names_, nullptr);
+    const char16_t* given[2] = {u"Comets", u"Herons"};
+    for (int32_t side = 0; side < 2; ++side) {
+      char16_t* name = names_ + 16 * side;
+      for (int32_t k = 0; given[side][k]; ++k) name[k] = given[side][k];
+      Copies()[side].name = name;
+    }
+    Overlay_ClearSubjectRegisters();
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+  }
+  void TearDown() override {
+    Replay_ResetHistory();
+    Overlay_ClearSubjectRegisters();
+    RosterData_SetScheduleServices(&saved_);
+    Rules_ResetState();
+    if (named_) *Row(0, 0) = kept_[0], *Row(0, 7) = kept_[1];
+    for (int32_t side = 0; side < 2; ++side) Copies()[side] = TEAMDATA{};
+    if (names_) Window_FreePages(names_, KZWINDOW_GRANULE);
+    REPLAY_TEST::TearDown();
+  }
+  // Two home players with names of their own (the rows get theirs back).
+  void NamePlayers() {
+    kept_[0] = *Row(0, 0);
+    kept_[1] = *Row(0, 7);
+    named_ = true;
+    const char16_t* given[2][2] = {{u"Ada", u"Quill"}, {u"Bo", u"Marsh"}};
+    for (int32_t k = 0; k < 2; ++k) {
+      PLAYERDATA* p = Row(0, k == 0 ? 0 : 7);
+      for (int32_t part = 0; part < 2; ++part) {
+        char16_t* at = names_ + 64 + 32 * (2 * k + part);
+        for (int32_t c = 0; given[k][part][c]; ++c) at[c] = given[k][part][c];
+        (part == 0 ? p->first_name : p->last_name) = at;
+      }
+      p->first_name_text_id = 0;
+    }
+  }
+  char16_t* names_ = nullptr;
+  PLAYERDATA kept_[2] = {};
+  bool named_ = false;
+  static TEAMDATA* Copies() {
+    static TEAMDATA copies[2] = {};
+    return copies;
+  }
+  static PLAYERDATA* Row(int32_t side, int32_t i) { return replay_fixture::Rows().rows[side] + i; }
+  SCHEDULE_SERVICES saved_ = {};
+};
+
+TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
+  struct CASE {
+    int32_t id;
+    GAME_ACTOR* actor;
+  };
+  const CASE actors[] = {
+      {1, Slot(Home(), 1)},   {5, Slot(Home(), 5)},   {13, Slot(Home(), 1)},  {17, Slot(Home(), 5)},
+      {7, Slot(Away(), 1)},   {11, Slot(Away(), 5)},  {18, Slot(Away(), 1)},  {22, Slot(Away(), 5)},
+      {1209, Overlay_GetListedActor(1)}, {1211, Overlay_GetListedActor(3)},
+      {1218, Actor_GetKindHead(ACTOR_KIND_CHEERLEADER)}, {1197, Actor_GetSideHead(ACTOR_KIND_COACH, 0)},
+      {43, Home()->first_bench}, {51, Away()->first_bench}, {1240, nullptr},
+  };
+  for (const CASE& c : actors) EXPECT_EQ(Overlay_GetSubjectActor(c.id), c.actor) << c.id;
+  ASSERT_NE(Overlay_GetListedActor(3), nullptr);
+  EXPECT_EQ(Overlay_GetListedActor(4), nullptr) << "three referees";
+  for (int32_t id : {1197, 1209, 1218, 43}) EXPECT_NE(Overlay_GetSubjectActor(id), nullptr) << id;
+  EXPECT_EQ(Overlay_GetSubjectKind(1209), 4);
+
+  // Starters are the in-match lists' first five; a court player's subject
+  // without a resolver answer is his actor's player.
+  for (int32_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(Overlay_GetSubjectObject(33 + k), Row(0, k)) << 33 + k;
+    EXPECT_EQ(Overlay_GetSubjectObject(38 + k), Row(1, k)) << 38 + k;
+  }
+  EXPECT_EQ(Overlay_GetSubjectObject(1), Actor_GetPlayerRow(Slot(Home(), 1)));
+  EXPECT_EQ(Overlay_GetSubjectObject(1240), nullptr) << "no resolver answer and no actor, and no endless recursion";
+  EXPECT_EQ(Overlay_GetSubjectRegisters()->guard, 0);
+  EXPECT_EQ(Overlay_GetSubjectObject(1280), nullptr) << "outside career mode";
+
+  // Home and away: the in-match copies during a match.
+  EXPECT_EQ(Overlay_GetSubjectValue(1260), &Copies()[0]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1261), &Copies()[1]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1), &Copies()[0]) << "a player subject's team is his actor's";
+  EXPECT_EQ(Overlay_GetSubjectValue(9), &Copies()[1]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1198), &Copies()[1]) << "the away coach's team";
+  ASSERT_NE(Overlay_GetSubjectActor(1218), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectValue(1218), &Copies()[0]) << "a cheerleader counts as home";
+  EXPECT_EQ(Overlay_GetSubjectValue(1209), nullptr) << "a referee has no team";
+
+  // 222..226: team register 1's slots 1, 2, 4, 3, 5.
+  const int32_t order[] = {1, 2, 4, 3, 5};
+  for (int32_t side : {0, 1}) {
+    Overlay_SetTeamRegister1(side == 0 ? 1260 : 1261);
+    for (int32_t k = 0; k < 5; ++k)
+      EXPECT_EQ(Overlay_GetSubjectActor(222 + k), Slot(side == 0 ? Home() : Away(), order[k])) << side << " " << k;
+    EXPECT_EQ(Overlay_GetSubjectValue(1302), &Copies()[1 - side]) << "the other team of register 1";
+  }
+
+  // On the court list: an on-court actor's player, not a bench actor's.
+  EXPECT_EQ(Overlay_IsPlayerOnCourtList(Actor_GetPlayerRow(Slot(Away(), 4))), 1);
+  EXPECT_EQ(Overlay_IsPlayerOnCourtList(Actor_GetPlayerRow(Home()->first_bench)), 0);
+  EXPECT_EQ(Overlay_IsPlayerOnCourtList(nullptr), 0);
+
+  // The fixed table's players: one the match holds resolves to his match
+  // record and actor; 270 (unique id 1436) is not in the match.
+  EXPECT_EQ(Overlay_GetFixedPlayerId(270), 1436);
+  EXPECT_EQ(Overlay_GetFixedPlayerId(1102), 2288);
+  EXPECT_EQ(Overlay_GetFixedPlayerId(416), Overlay_GetFixedPlayerId(444));
+  EXPECT_EQ(Overlay_GetSubjectObject(270), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectActor(270), nullptr);
+  PLAYERDATA* fielded = Actor_GetPlayerRow(Slot(Away(), 2));
+  int32_t fixed_id = 0;
+  for (int32_t id = 270; id <= 1102 && !fixed_id; ++id)
+    if (Overlay_GetFixedPlayerId(id) == fielded->unique_id) fixed_id = id;
+  ASSERT_NE(fixed_id, 0) << "the table names the league's players";
+  EXPECT_EQ(Overlay_GetSubjectObject(fixed_id), fielded);
+  EXPECT_EQ(Overlay_GetSubjectActor(fixed_id), Slot(Away(), 2));
+
+  // A roster player not in the match has no in-match form.
+  PLAYERDATA stranger = *Row(0, 0);
+  stranger.unique_id = 60000;
+  EXPECT_EQ(Overlay_GetMatchPlayer(&stranger), nullptr);
+  EXPECT_EQ(Overlay_GetMatchPlayer(Row(1, 3)), Row(1, 3));
+}
+
+TEST_F(SubjectMatch, TheBallHolderAndTheDefendingTeamFollowThePlay) {
+  GAME_ACTOR* first = Slot(Home(), 1);
+  GAME_ACTOR* second = Slot(Away(), 2);
+  StageHomePass();
+  Presentation_PostChangeOfPossessionEvent(0);
+  EXPECT_EQ(Overlay_GetSubjectActor(64), first);
+  EXPECT_EQ(Overlay_GetSubjectObject(64), Actor_GetPlayerRow(first));
+  EXPECT_EQ(Overlay_GetSubjectValue(1106), &Copies()[1]) << "home attacks: the away team defends";
+  EXPECT_EQ(Overlay_GetSubjectValue(1105), &Copies()[0]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1103), &Copies()[0]) << "level: home leads";
+  EXPECT_EQ(Overlay_GetSubjectValue(1104), &Copies()[1]) << "level: away trails";
+
+  // The text parameter prints the live objects' fields: the defending
+  // team's name and the home starter's, through the handler's ring.
+  const std::u16string team_name = text_token_fixture::Rest({0x68B693B2u, 0x0D0244DCu});     // name, its first form
+  const std::u16string player_name = text_token_fixture::Rest({0x68B693B2u, 0x777724AFu});   // name, given and family
+  auto text = [](const std::u16string& token) {
+    char16_t buffer[128] = {};
+    KZSTRINGBUFFER pipe(buffer, 128);
+    const char16_t* cursor = token.c_str();
+    KZLOCALIZE_PARAMETER_HANDLER::Dispatch(&KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL, &pipe, PT_SUBJECT_NAMESPACE,
+                                           &cursor);
+    return std::u16string(buffer);
+  };
+  auto player_text = [&](const PLAYERDATA* p) {
+    char16_t buffer[128] = {};
+    KZSTRINGBUFFER pipe(buffer, 128);
+    const char16_t* cursor = player_name.c_str();
+    GameText_ExpandPlayerToken(&pipe, &p, &cursor);
+    return std::u16string(buffer);
+  };
+  NamePlayers();
+  Overlay_AttachSubjectTextHandler();
+  EXPECT_EQ(text(u"TEAM_DEFENSE:" + team_name), u"Herons");
+  EXPECT_EQ(text(u"team_defense:" + team_name), u"Herons") << "the name in any case";
+  const std::u16string starter = player_text(Row(0, 0));
+  EXPECT_NE(starter.find(u"Quill"), std::u16string::npos) << "the starter's own name";
+  EXPECT_EQ(text(u"HOME_STARTER_1:" + player_name), starter);
+  EXPECT_EQ(text(u"MASCOT:" + player_name), u"");
+
+  // The ball changes hands and possession: the same ids follow.
+  Ball_AttachToActor(Ball_GetCurrentBall(), second);
+  Rules_GetState()->offence = Away();
+  Rules_GetState()->defence = Home();
+  Presentation_PostChangeOfPossessionEvent(1);
+  EXPECT_EQ(Overlay_GetSubjectActor(64), second);
+  EXPECT_EQ(Overlay_GetSubjectValue(1106), &Copies()[0]) << "away attacks: home defends";
+  EXPECT_EQ(Overlay_GetSubjectActor(23), Slot(Away(), 1)) << "offence slot 1";
+  EXPECT_EQ(Overlay_GetSubjectActor(28), Slot(Home(), 1)) << "defence slot 1";
+  EXPECT_EQ(text(u"TEAM_DEFENSE:" + team_name), u"Comets") << "after the change of possession";
+  // The list's first entry changes: the home starter 1 is the new one.
+  Copies()[0].players[0] = Row(0, 7);
+  EXPECT_EQ(text(u"HOME_STARTER_1:" + player_name), player_text(Row(0, 7)));
+  EXPECT_NE(player_text(Row(0, 7)), starter);
+  Overlay_DetachSubjectTextHandler();
+}
+
+TEST_F(SubjectMatch, TheHoldersDefenderIsHisMatchupElseTheNearestInFacingWithinReach) {
+  StageHomePass();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  ASSERT_EQ(Overlay_GetSubjectActor(64), holder);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+  ASSERT_NE(control, nullptr);
+  const TEAM_CONTROL_RECORD kept = *control;
+  for (GAME_ACTOR*& a : control->assigned_opponents) a = nullptr;
+  EXPECT_EQ(Overlay_GetSubjectActor(65), nullptr) << "the away side waits far off";
+  EXPECT_EQ(Overlay_GetSubjectActor(151), nullptr);
+  // Two defenders 150 cm off: one along the holder's facing, one behind him.
+  const float a = static_cast<float>(Anim_GetActorFacing(holder)) * 3.14159265f / 32768.0f;
+  const float* at = holder->physics->position;
+  const float x = at[0], z = at[2];
+  GAME_ACTOR* ahead = Slot(Away(), 3);
+  GAME_ACTOR* behind = Slot(Away(), 4);
+  Place(behind, x - 150.0f * std::sin(a), z - 150.0f * std::cos(a));
+  EXPECT_EQ(Overlay_GetSubjectActor(65), behind) << "the only one within reach";
+  Place(ahead, x + 150.0f * std::sin(a), z + 150.0f * std::cos(a));
+  EXPECT_EQ(Overlay_GetSubjectActor(65), ahead) << "the one in his facing";
+  Place(ahead, x + 190.0f * std::sin(a), z + 190.0f * std::cos(a));
+  EXPECT_EQ(Overlay_GetSubjectActor(65), behind) << "182.88 cm is the reach";
+  // A matched opponent comes first, wherever he stands.
+  control->assigned_opponents[Actor_GetCourtSlot(Slot(Away(), 5))] = holder;
+  EXPECT_EQ(Overlay_GetSubjectActor(65), Slot(Away(), 5));
+  EXPECT_EQ(Overlay_GetSubjectActor(151), Slot(Away(), 5));
+  *control = kept;
+}
+
+TEST_F(SubjectMatch, EventIdsReadTheNewestEventsPlayersAndNothingWithoutHistory) {
+  StageHomePass();
+  Presentation_PostChangeOfPossessionEvent(0);
+  const int32_t event_ids[] = {66, 67, 68, 70, 72, 73, 77, 78, 79, 81, 82, 85, 90, 91, 148, 150};
+  for (int32_t id : event_ids) EXPECT_EQ(Overlay_GetSubjectObject(id), nullptr) << id << ": no such event yet";
+  // A foul: the fouler is the secondary payload, the fouled player the main.
+  GAME_ACTOR* fouler = Slot(Away(), 2);
+  GAME_ACTOR* fouled = Slot(Home(), 1);
+  Presentation_PostFoulEvent(1, fouler, fouled, 0, 0);
+  ASSERT_NE(Replay_FindEvent(DIRECTOR_EVENT_FOUL), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(77), Actor_GetPlayerRow(fouler));
+  EXPECT_EQ(Overlay_GetSubjectObject(78), Actor_GetPlayerRow(fouled));
+  EXPECT_EQ(Overlay_GetSubjectActor(77), fouler) << "the object's actor";
+  EXPECT_EQ(Overlay_GetSubjectActor(1202), Actor_GetSideHead(ACTOR_KIND_COACH, 1)) << "the fouler's coach";
+  EXPECT_EQ(Overlay_GetSubjectActor(1203), Actor_GetSideHead(ACTOR_KIND_COACH, 0));
+  PLAYERDATA* fallback = Row(1, 9);
+  EXPECT_EQ(Overlay_FindMadeShotSecondPlayer(Overlay_GetSubjectEvent(), fallback), fallback) << "none found";
+  // Without any history every event id is null.
+  Replay_ResetHistory();
+  for (int32_t id : {66, 67, 77, 78, 90, 1202}) {
+    EXPECT_EQ(Overlay_GetSubjectObject(id), nullptr) << id;
+  }
+  EXPECT_EQ(Overlay_GetSubjectValue(1106), nullptr) << "no event, no defending team";
+}
+
+TEST_F(SubjectMatch, AnActorTokenNamesAPlayerActorsPlayerAndNoOneElse) {
+  NamePlayers();
+  // The caption's own field names the player's field: his given and family name.
+  const std::u16string field = text_token_fixture::Rest({0x68B693B2u, 0x777724AFu});
+  text_token_fixture::RECORDING_TEXTS texts;
+  texts.Bind({}, {{0x13DAF264u, u"[{0:" + field + u"]"}});
+  const std::u16string rest = u"ANY}";
+  auto expand = [&](const GAME_ACTOR* actor) {
+    return text_token_fixture::Written([&](KZSTRINGBUFFER* pipe) {
+      const char16_t* cursor = rest.c_str();
+      Overlay_ExpandActorToken(pipe, actor, &cursor);
+    });
+  };
+  const std::u16string named = expand(Slot(Home(), 1));
+  EXPECT_EQ(named.front(), u'[') << "the caption text";
+  EXPECT_NE(named.find(u"Quill"), std::u16string::npos) << "with the player's name";
+  EXPECT_EQ(expand(Overlay_GetListedActor(1)), u"") << "a referee";
+  EXPECT_EQ(expand(nullptr), u"");
+}
+
+TEST_F(SubjectMatch, TheUserForAPositionIsTheFirstOfHisSideWithThatRole) {
+  USER_SETUP kept[GAMEMODE_USER_SETUPS];
+  for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) kept[u] = *GameMode_GetUserSetup(u), *GameMode_GetUserSetup(u) = {};
+  GameMode_GetUserSetup(3)->side = 2;  // away
+  GameMode_GetUserSetup(3)->role = 2;  // position kind 1
+  GameMode_GetUserSetup(5)->side = 2;
+  GameMode_GetUserSetup(5)->role = 2;
+  GameMode_GetUserSetup(6)->side = 1;
+  GameMode_GetUserSetup(6)->role = 1;
+  EXPECT_EQ(Overlay_GetUserForPosition(1, 1), GameMode_GetUserSetup(3));
+  EXPECT_EQ(Overlay_GetUserForPosition(0, 0), GameMode_GetUserSetup(6));
+  EXPECT_EQ(Overlay_GetUserForPosition(0, 1), nullptr);
+  EXPECT_EQ(Overlay_GetUserForPosition(2, 1), nullptr);
+  for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = kept[u];
+}
+
+TEST_F(SubjectMatch, RandomIdsDrawFromThePresentationGeneratorOnEveryCall) {
+  RANDOM_GENERATOR& game = Util_GetGameRandomGenerator();
+  game.Seed(5);
+  const RANDOM_GENERATOR before = game;
+  Overlay_GetPresentationRandom().Seed(9);
+  bool varied = false;
+  GAME_ACTOR* first = Overlay_GetSubjectActor(6);
+  for (int32_t i = 0; i < 40; ++i) {
+    GAME_ACTOR* a = Overlay_GetSubjectActor(6);
+    EXPECT_EQ(Actor_GetCourtSlot(a) >= 1 && Actor_GetCourtSlot(a) <= 5 && a->team == Home(), true);
+    varied |= a != first;
+    EXPECT_NE(Overlay_GetSubjectActor(1213), nullptr);
+    EXPECT_NE(Overlay_GetSubjectActor(50), nullptr);
+  }
+  EXPECT_TRUE(varied);
+  RANDOM_GENERATOR after = game;
+  EXPECT_EQ(after.Next(), RANDOM_GENERATOR(before).Next()) << "gameplay's sequence never moves";
+}
+
+TEST_F(SubjectMatch, RankedTeamsWithoutAPositiveValueAreNullAndCached) {
+  OVERLAY_SUBJECT_REGISTERS* r = Overlay_GetSubjectRegisters();
+  Overlay_SetPlayerRegister1(33);
+  ASSERT_EQ(r->player1, Row(0, 0));
+  // The match's player has no ranking: every rank is empty (and nothing is
+  // kept when the statistics cannot be read at all).
+  for (int32_t id = 1269; id <= 1273; ++id) EXPECT_EQ(Overlay_GetSubjectValue(id), nullptr) << id;
+  EXPECT_TRUE(r->ranking_key == nullptr || r->ranking_key == Row(0, 0));
+  // A ranking kept for player register 1 answers without a second ranking.
+  r->ranking_key = r->player1;
+  r->ranked[2] = &Copies()[1];
+  EXPECT_EQ(Overlay_GetSubjectValue(1271), &Copies()[1]);
+  EXPECT_EQ(Overlay_GetSubjectValue(1269), nullptr);
+  Overlay_SetPlayerRegister1(34);  // another player: ranked again
+  EXPECT_EQ(Overlay_GetSubjectValue(1271), nullptr);
+}
+
+TEST(SeasonDates, MonthBoundsOfTheSeason) {
+  // Whatever today is, key 6 is February's last minute of the season's
+  // second year and key 21 October's first of its first.
+  const LEAGUE_DATE feb = Overlay_GetSeasonDateBound(6);
+  const int32_t year = RosterData_GetDateYear(feb);
+  EXPECT_EQ(RosterData_GetDateMonth(feb), 1);  // months count from 0
+  EXPECT_EQ(RosterData_GetDateDay(feb), RosterData_IsLeapYear(year) ? 29 : 28);
+  EXPECT_EQ(RosterData_GetDateHour(feb), 23);
+  EXPECT_EQ(RosterData_GetDateMinute(feb), 59);
+  const LEAGUE_DATE oct = Overlay_GetSeasonDateBound(21);
+  EXPECT_EQ(RosterData_GetDateYear(oct), year - 1);
+  EXPECT_EQ(RosterData_GetDateMonth(oct), 9);
+  EXPECT_EQ(RosterData_GetDateDay(oct), 1);
+  EXPECT_EQ(Overlay_GetSeasonDateBound(3), RosterData_MakeDate(year, 0, 1, 0, 0));
+  EXPECT_EQ(Overlay_GetSeasonDateBound(26), RosterData_MakeDate(year - 1, 11, 31, 23, 59));
+  for (int32_t key : {0, 27, -1}) EXPECT_EQ(Overlay_GetSeasonDateBound(key), 0u) << key;
+  EXPECT_EQ(Overlay_GetSeasonDateMark(0), 0u);
+  EXPECT_EQ(Overlay_GetSeasonDateMark(6), feb);
+}
+
+}  // namespace presentation_subjects_test
