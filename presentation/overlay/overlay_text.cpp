@@ -5,6 +5,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/subject_registers.h"
 #include "ui/text/date_text.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/player_tokens.h"
@@ -181,8 +182,16 @@ intptr_t OVERLAY_REPLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*,
   return Overlay_ExpandTextParameter(hash, pipe, cursor, element);
 }
 
-void Overlay_InstallTextHandler() { OTL::Install(&OTL::handler); }
-void Overlay_RemoveTextHandler() { OTL::Remove(&OTL::handler); }
+// The presentation subjects' text parameter comes and goes with it.
+void Overlay_InstallTextHandler() {
+  OTL::Install(&OTL::handler);
+  Overlay_AttachSubjectTextHandler();
+}
+void Overlay_RemoveTextHandler() {
+  if (OTL::handler.install_count <= 0) return;
+  Overlay_DetachSubjectTextHandler();
+  OTL::Remove(&OTL::handler);
+}
 void Overlay_InstallReplayTextHandler() { OTL::Install(&OTL::replay_handler); }
 void Overlay_RemoveReplayTextHandler() { OTL::Remove(&OTL::replay_handler); }
 void Overlay_SetTextHandlerElement(OVERLAY_ELEMENT* element) { OTL::handler.element = element; }

@@ -10,6 +10,7 @@
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/subject_registers.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/game_text_parameters.h"
 
@@ -80,13 +81,16 @@ TEST_F(OverlayText, NestedInstallsStayLinkedUntilTheOutermostRemovalAtTheListsEn
   Overlay_InstallTextHandler();
   Overlay_InstallTextHandler();
   EXPECT_EQ(GameText_GetParameterList()->prev, h);  // at the end of the list
+  EXPECT_EQ(Overlay_GetSubjectTextHandler()->attach_count, 2u) << "the subjects' parameter comes with it";
   Overlay_RemoveTextHandler();
   EXPECT_TRUE(h->IsLinked());
+  EXPECT_EQ(Overlay_GetSubjectTextHandler()->attach_count, 1u);
   EXPECT_EQ(Print(u"[{0:OVERLAY:TEXT:PT0001}]"), u"[Player of the game]");
   Overlay_RemoveTextHandler();
   EXPECT_FALSE(h->IsLinked());
   Overlay_RemoveTextHandler();  // one removal too many changes nothing
   EXPECT_EQ(h->install_count, 0);
+  EXPECT_EQ(Overlay_GetSubjectTextHandler()->attach_count, 0u);
 }
 
 TEST_F(OverlayText, TextTokensAndElementParametersExpandAndUnknownNamesWriteNothing) {
