@@ -68,6 +68,14 @@ struct SCENE {
     HUD_COMPONENT_SERVICES s = Presentation_DefaultHudComponentServices();
     static uint32_t scene = 1;
     s.Presentation_FindHudScene = [](uint32_t) { return reinterpret_cast<GFX_SCENE_INSTANCE*>(&scene); };
+    // The scene is a stand-in address: nothing may colour, texture or pose
+    // it, so the scene-part entries stay empty and the markers time their
+    // own work.
+    s.Overlay_SetScenePartEnabled = nullptr;
+    s.Overlay_SetScenePartColour = nullptr;
+    s.Overlay_SetScenePartTexture = nullptr;
+    s.Overlay_PoseSceneScaled = nullptr;
+    s.Overlay_PoseSceneRotated = nullptr;
     s.Presentation_FindHudTexture = [](uint32_t) { return g_arrow; };
     // Far to the right of a view from the origin toward -z.
     s.Overlay_GetActorPosition = [](GAME_ACTOR* a, int32_t, KZVECTOR4* out) {
