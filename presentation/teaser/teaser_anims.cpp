@@ -94,9 +94,13 @@ int32_t Presentation_UpdateTeaserAnimState(GAME_ACTOR* actor) {
 }
 void Presentation_ExitTeaserAnimState(GAME_ACTOR* actor) { Presentation_EndTeaserAnimState(actor); }
 
-// The ring keeps its actors placed through their role records; the
-// multi-actor step that moves them together is the multi-actor code's.
-int32_t Presentation_UpdateTeaserRoleState(GAME_ACTOR*) { return 0; }
+// Each frame the multi-actor ring step keeps the set's actors placed
+// relative to one another, through their role records.
+int32_t Presentation_UpdateTeaserRoleState(GAME_ACTOR* actor) {
+  if (actor && TAL::services.MultiAnim_StepRoleRing)
+    TAL::services.MultiAnim_StepRoleRing(&Presentation_GetTeaserRoleRecord, actor);
+  return 0;
+}
 void Presentation_FinishTeaserRoleState(GAME_ACTOR* actor, const ANIM_CLIP* ended) { Anim_DefaultFinish(actor, ended); }
 void Presentation_ExitTeaserRoleState(GAME_ACTOR* actor) {
   Presentation_UnlinkTeaserRole(actor);

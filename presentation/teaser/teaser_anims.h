@@ -173,6 +173,10 @@ struct TEASER_ANIM_SERVICES {
   void (*Ball_PlaceActor)(GAME_ACTOR* actor, const float position[4], int32_t heading) = nullptr;
   // A generic prop shown at a point and turned.
   void (*Presentation_PlaceGenericProp)(const TEASER_PROP_PLACEMENT* prop) = nullptr;
+  // The multi-actor step that keeps a ring of roles placed relative to one
+  // another, reading each actor's role record through the callback (none
+  // for an actor out of the ring's state).
+  void (*MultiAnim_StepRoleRing)(TEASER_ROLE_RECORD* (*role_record)(GAME_ACTOR* actor), GAME_ACTOR* actor) = nullptr;
 };
 void Presentation_SetTeaserAnimServices(const TEASER_ANIM_SERVICES* services);  // null: none
 const TEASER_ANIM_SERVICES& Presentation_GetTeaserAnimServices();

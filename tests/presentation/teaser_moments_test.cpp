@@ -11,6 +11,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
@@ -933,6 +934,19 @@ TEST_F(TEASER_ACTORS, ASetCastsFillFirstRolesBeforeTheOthersLeavesTheInjuredOutA
   ASSERT_NE(Presentation_GetTeaserRoleRecord(cast[2]), nullptr);
   EXPECT_EQ(Presentation_GetTeaserRoleRecord(cast[2])->next_actor, cast[1]);
   EXPECT_EQ(cast[2]->anim_state->desc->id, TEASER_ANIM_STATE_ID);
+  // Each frame the role state hands the multi-actor ring step its actor and
+  // the role records; an actor out of the role state has none.
+  static std::vector<std::pair<GAME_ACTOR*, TEASER_ROLE_RECORD*>> stepped;
+  stepped.clear();
+  s.MultiAnim_StepRoleRing = [](TEASER_ROLE_RECORD* (*record)(GAME_ACTOR*), GAME_ACTOR* a) {
+    stepped.push_back({a, record(a)});
+  };
+  Presentation_SetTeaserAnimServices(&s);
+  EXPECT_EQ(cast[2]->anim_state->desc->update(cast[2]), 0);
+  ASSERT_EQ(stepped.size(), 1u);
+  EXPECT_EQ(stepped[0].first, cast[2]);
+  EXPECT_EQ(stepped[0].second, Presentation_GetTeaserRoleRecord(cast[2]));
+  EXPECT_EQ(Presentation_GetTeaserRoleRecord(cast[3]), nullptr);
 
   // A kind-4 set: no set animation; its own-animation entries play alone.
   TEASER_ANIM_SET* none = &Presentation_GetTeaserSetTable()[68];

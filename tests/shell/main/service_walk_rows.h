@@ -3108,6 +3108,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEASER_LOOK_SERVICES", "Gfx_SetFullScreenLookValueA", 19},
     {"TEASER_LOOK_SERVICES", "Gfx_SetFullScreenLookValuesBC", 19},
     {"TEASER_ANIM_SERVICES", "Actor_FindCourtObjectBounds", 8},
+    {"TEASER_ANIM_SERVICES", "MultiAnim_StepRoleRing", 14},
     {"TEASER_ANIM_SERVICES", "Ball_LaunchToss", 15},
     {"TEASER_ANIM_SERVICES", "Player_GetAnimBoneOffset", 9},
     {"TEASER_WORLD_SERVICES", "Main_IsMatchWorldActive", 3},
