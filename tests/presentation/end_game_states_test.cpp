@@ -4,6 +4,8 @@
 // wait for a running fade, and the highlight reel's stay.
 #include <gtest/gtest.h>
 
+#include "league/schedule/schedule.h"
+
 #include <vector>
 
 #include "gameplay/gametype/core/game_type_current.h"
@@ -54,6 +56,7 @@ class END_OF_GAME : public ::testing::Test {
  protected:
   void SetUp() override {
     kept_period_ = Rules_GetState()->period;
+    had_schedule_ = RosterData_HasSchedule();
     *Overlay_GetManager() = OVERLAY_MANAGER{};
     Overlay_ResetPresentationComponents();
     Overlay_Init(Overlay_GetManager(), 0, 0);
@@ -87,6 +90,9 @@ class END_OF_GAME : public ::testing::Test {
     GameMode_SetPlayType(0);
     GameMode_SetLeagueMode(0);
     GameMode_SetCareerStage(0);
+    // Entering a career installs the league schedule and nothing here
+    // unloads the career: later tests expect none.
+    if (!had_schedule_ && RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
     GameMode_SetLocalOptionD(0);
   }
   // Ticks a state (or the root, when it runs) until it ends.
@@ -112,6 +118,7 @@ class END_OF_GAME : public ::testing::Test {
   WORLD world_;
   GAMETYPE_REPLAY type_;
   int32_t kept_period_ = 0;
+  int32_t had_schedule_ = 0;
 };
 
 // Play types 3 to 6 hand over to the simple ending and the exit, at most

@@ -9,6 +9,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -38,6 +39,10 @@ class FLOW_TREE : public ::testing::Test {
  protected:
   void SetUp() override {
     kept_period_ = Rules_GetState()->period;
+    // The tree's choices read the match's venue: these cases are a match
+    // without one, whatever an earlier test left.
+    kept_venue_ = GameMode_GetVenue();
+    GameMode_SetVenue(nullptr);
     *Overlay_GetManager() = OVERLAY_MANAGER{};
     Overlay_ResetPresentationComponents();
     seen_ = SEEN{};
@@ -49,6 +54,7 @@ class FLOW_TREE : public ::testing::Test {
     seen = nullptr;
     Overlay_ShutdownPresentationComponents();
     Rules_GetState()->period = kept_period_;
+    GameMode_SetVenue(kept_venue_);
   }
   // Ticks the root until it ends (at most the seconds given).
   void RunRoot(float seconds) {
@@ -57,6 +63,7 @@ class FLOW_TREE : public ::testing::Test {
   }
   SEEN seen_;
   int32_t kept_period_ = 0;
+  STADIUMDATA* kept_venue_ = nullptr;
 };
 
 TEST_F(FLOW_TREE, AStartOutsideEverySegmentPlaysNothing) {

@@ -58,6 +58,7 @@ class QUARTER_STATES : public ::testing::Test {
  protected:
   void SetUp() override {
     kept_period_ = Rules_GetState()->period;
+    had_schedule_ = RosterData_HasSchedule();
     GameType_SetCurrent(&type_);
     *Overlay_GetManager() = OVERLAY_MANAGER{};
     Overlay_ResetPresentationComponents();
@@ -80,6 +81,9 @@ class QUARTER_STATES : public ::testing::Test {
     GameMode_SetPlayType(0);
     GameMode_SetLeagueMode(0);
     GameMode_SetSessionFlag(0);
+    // Entering a career installs the league schedule and nothing here
+    // unloads the career: later tests expect none.
+    if (!had_schedule_ && RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
   }
   void Run(float seconds, float dt = 0.25f) {
     for (float t = 0.0f; t < seconds && Overlay_IsPresentationFlowRunning(); t += dt)
@@ -96,6 +100,7 @@ class QUARTER_STATES : public ::testing::Test {
   }
   SEEN seen_;
   int32_t kept_period_ = 0;
+  int32_t had_schedule_ = 0;
   GAMETYPE_REPLAY type_;
 };
 
