@@ -86,6 +86,9 @@ class Wiring : public ::testing::Test {
     Main_SetModuleInitTrace(nullptr);
     process_ = Main_GetMainProcess();
     ASSERT_NE(process_, nullptr);
+    // The main process outlives a test: an earlier one may have left its own
+    // root menu on it.
+    VelkoMenu_ResetStack(process_, &kRoot);
   }
   void TearDown() override {
     Player_AllocatePlayerActors(0, 0);
