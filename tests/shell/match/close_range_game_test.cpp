@@ -45,6 +45,9 @@ struct CLOSE_SHOTS {
   int32_t released = 0;
   int32_t dunks_judged = 0;
   int32_t ended = 0;
+  // What the test still needs, counted over this game and the earlier ones:
+  // the game ends once every kind and verdict has been judged.
+  int32_t layups = 0, dunks = 0, made = 0, missed = 0;
 
   static int32_t Category(const GAME_ACTOR* a) {
     return a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
@@ -72,6 +75,10 @@ struct CLOSE_SHOTS {
         s.made = Counter(s.row, GAMEMODE_BOX_TWOS_MADE) - s.makes;
         s.scored = GameMode_MatchGetBoxPoints(s.row, GAMEMODE_BOX_TOTAL) - s.points;
         self->dunks_judged += s.kind == 0x4000u;
+        self->layups += s.kind == 0x2000u;
+        self->dunks += s.kind == 0x4000u;
+        self->made += s.made;
+        self->missed += 1 - s.made;
         self->shooter = nullptr;
       } else if (!self->released && Category(self->shooter) != 0x16 && Category(self->shooter) != 0x17) {
         self->shots.pop_back();  // no release: not a shot
@@ -96,8 +103,10 @@ struct CLOSE_SHOTS {
         break;
       }
     }
-    // Two dunks judged: the game ends here, as the game flow ends one.
-    if (self->dunks_judged >= 2 && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
+    // Two dunks judged, or all the test needs: the game ends here, as the
+    // game flow ends one.
+    const int32_t enough = self->layups > 0 && self->dunks > 0 && self->made > 0 && self->missed > 0;
+    if ((self->dunks_judged >= 2 || enough) && !self->shooter && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       self->ended = 1;
       Rules_SetGameOver(1);
       Rules_EndGame(0);
@@ -122,6 +131,10 @@ TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     options.period_minutes = 12;
     options.seed = seed;
     CLOSE_SHOTS watch;
+    watch.layups = layups;
+    watch.dunks = dunks;
+    watch.made = made;
+    watch.missed = missed;
     options.frame = &CLOSE_SHOTS::OnFrame;
     options.context = &watch;
     KZMATCH_RESULT result;
