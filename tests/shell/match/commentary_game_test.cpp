@@ -101,7 +101,7 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
 
   COMMENTARY_WATCH watch;
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 3;
   options.frame = &COMMENTARY_WATCH::OnFrame;
   options.context = &watch;

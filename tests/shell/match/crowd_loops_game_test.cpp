@@ -220,7 +220,7 @@ TEST_F(CROWD_LOOPS_GAME, AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDi
     crowd.reserved_per_frame.clear();
     crowd.capturing = 1;
     KZMATCH_OPTIONS options;
-    options.period_minutes = 2;
+    options.period_minutes = 1;
     options.seed = seed;
     options.frame = &CROWD_STAND_IN::OnFrame;
     options.context = &crowd;

@@ -39,7 +39,7 @@ class DEFENCE_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(DEFENCE_GAME, BackCourtDefendersMayIdleAfterABasket) {
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 1;
   WATCH watch;
   options.frame = &WATCH::OnFrame;

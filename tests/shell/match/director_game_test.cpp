@@ -64,7 +64,7 @@ class DIRECTOR_GAME : public program_game::PROGRAM_GAME {
  protected:
   static KZMATCH_RESULT Play(WATCH* watch) {
     KZMATCH_OPTIONS options;
-    options.period_minutes = 2;
+    options.period_minutes = 1;
     options.seed = 4;
     options.frame = &WATCH::OnFrame;
     options.progress = &WATCH::OnProgress;

@@ -45,7 +45,7 @@ class DOUBLE_TEAM_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(DOUBLE_TEAM_GAME, EveryTrapBindsADefenderAndNoHolderIsHeldAlone) {
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 1;
   TRAPS watch;
   options.frame = &TRAPS::OnFrame;

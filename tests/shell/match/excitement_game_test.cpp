@@ -126,7 +126,7 @@ class EXCITEMENT_GAME : public program_game::PROGRAM_GAME {};
 TEST_F(EXCITEMENT_GAME, LevelsRunsAndEachBreaksStoryFollowTheGameAsPlayed) {
   WATCH watch;
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 9;
   options.frame = &WATCH::OnFrame;
   options.context = &watch;

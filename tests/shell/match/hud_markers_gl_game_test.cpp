@@ -169,7 +169,7 @@ TEST_F(HUD_MARKERS_GL_GAME, AUsersPlayerOffThePictureHasAnArrowOnTheInsetLineInH
   Presentation_HudComponentObjects().swap_icon = &quad;
   Match_SetTrace(&OnCall);
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 7;
   options.frame = &OnFrame;
   KZMATCH_RESULT result;

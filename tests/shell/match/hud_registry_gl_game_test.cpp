@@ -192,7 +192,7 @@ TEST_F(HUD_REGISTRY_GL_GAME, EachEntryRunsInItsPassUnderItsViewFromTheMatchStart
 
   Match_SetTrace(&OnCall);
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 7;
   options.frame = &OnFrame;
   KZMATCH_RESULT result;

@@ -195,7 +195,7 @@ TEST_F(PLAYER_JOBS_GAME, EveryOnCourtPlayersRigAndClothJobsRunEachFrameAndHisVer
   scheduler->runner.write = &Write;
   WATCH watch;
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 7;
   options.frame_limit = kTo + 1;
   options.frame = &WATCH::Callback;

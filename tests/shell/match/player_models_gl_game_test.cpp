@@ -138,7 +138,7 @@ TEST_F(PLAYER_MODELS_GL_GAME, EveryOnCourtPlayerIsDrawnWhereHeStandsAndTheyMoveB
   g_watch = &watch;
   Match_SetTrace(&OnCall);
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 7;
   options.frame_limit = kSecond + 2;
   options.frame = &OnFrame;

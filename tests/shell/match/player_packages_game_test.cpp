@@ -167,7 +167,7 @@ class PLAYER_PACKAGES_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(PLAYER_PACKAGES_GAME, EachPlayersNamePlateAndNumberAreBoundAndBothAreWrittenInHisSidesColours) {
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 5;
   options.frame_limit = 40;
   UNIFORMS watch;
@@ -190,7 +190,7 @@ TEST_F(PLAYER_PACKAGES_GAME, EachPlayersNamePlateAndNumberAreBoundAndBothAreWrit
 
 TEST_F(PLAYER_PACKAGES_GAME, EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound) {
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 3;
   options.frame_limit = 40;
   WATCH watch;

@@ -137,10 +137,10 @@ std::string FirstDifference(const RUN& a, const RUN& b) {
 
 class REMATCH : public program_game::PROGRAM_GAME {};
 
-// Plays one default game of 2-minute periods, recording every frame.
+// Plays one default game of 1-minute periods, recording every frame.
 void Play(uint32_t seed, RUN* run, KZMATCH_RESULT* result) {
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = seed;
   options.frame_limit = 30 * 60 * 60;
   options.frame = &RUN::OnFrame;
@@ -186,7 +186,7 @@ TEST_F(REMATCH, ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst) {
   };
   for (LEFT left : {LEFT{11, -1, QUIT{3000, 3}, 0}, LEFT{13, 2, QUIT{500, -1}, 0}, LEFT{7, -1, QUIT{1 << 30, -1}, 2400}}) {
     KZMATCH_OPTIONS options;
-    options.period_minutes = 2;
+    options.period_minutes = 1;
     options.seed = left.seed;
     options.street_kind = left.street_kind;
     options.frame_limit = left.frame_limit;

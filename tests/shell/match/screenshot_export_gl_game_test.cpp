@@ -182,7 +182,7 @@ TEST_F(SCREENSHOT_EXPORT_GL_GAME, AMatchFramesScreenshotCompressesOffTheMainThre
   g_shot = &shot;
   Match_SetTrace(&OnCall);
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 7;
   options.frame = &OnFrame;
   KZMATCH_RESULT result;

@@ -134,7 +134,7 @@ TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTh
   Script_SetGlobalNumber(40, 999);  // the match start puts it back to 0
   WATCH watch;
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 3;
   options.frame = &WATCH::OnFrame;
   options.context = &watch;

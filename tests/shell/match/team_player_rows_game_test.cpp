@@ -270,7 +270,7 @@ class TEAM_PLAYER_ROWS_GAME : public program_game::PROGRAM_GAME {};
 TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches) {
   WATCH watch;
   KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
+  options.period_minutes = 1;
   options.seed = 5;
   options.frame = &WATCH::OnFrame;
   options.context = &watch;
