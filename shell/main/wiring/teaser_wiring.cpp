@@ -1,15 +1,19 @@
 // The pregame teaser's world: the match's players and team copies, the
 // allowed test's options, the rules' game events, the screen fade and
-// transitions, the file system (a movie clip's file), and the behaviour's
-// table that asks whether the teaser runs (audio's and the camera's own
-// installers fill theirs). Entries of modules the program
-// does not have (schedule kinds, ranks, holidays, the capture list, the
-// look's values, the music voice, actor resets) stay empty. Only empty
-// entries are filled.
+// transitions, the file system (a movie clip's file), the schedule's kind
+// and tip-off hour, the league's ranks and ring stat, the full-screen look
+// the bloom drives, and the behaviour's table that asks whether the teaser
+// runs (audio's and the camera's own installers fill theirs). Entries of
+// modules the program does not have (holidays, the capture list, the music
+// voice, actor resets) stay empty. Only empty entries are filled.
 #include "engine/file/file_system.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/schedule.h"
+#include "league/schedule/schedule_block.h"
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/overlay_frame.h"
@@ -19,6 +23,8 @@
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_moments.h"
+#include "presentation/teaser/teaser_transitions.h"
+#include "render/effects/screen_look.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/wiring/gameplay_services.h"
@@ -37,6 +43,9 @@
 #include "league/roster/history/arena_records.h"
 #include "presentation/teaser/teaser_anims.h"
 #include "shell/config/config.h"
+#include "stats/ranking/leader_tables.h"
+#include "stats/value/stat_league.h"
+#include "stats/value/stat_value.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
@@ -53,6 +62,32 @@ PLAYERDATA* GamePlayer(int32_t index) {
   for (PLAYERDATA* p = Main_GetAwayFirstPlayer(); p; p = Main_GetAwayNextPlayer(p))
     if (i++ == index) return p;
   return nullptr;
+}
+
+// The current scheduled game: null without a league schedule.
+const SCHEDULE_GAME* ScheduledGame() { return RosterData_HasSchedule() ? RosterData_GetCurrentScheduledGame() : nullptr; }
+
+// The kind bits (0-1) of the game's flags byte; -1 without a schedule.
+int32_t CurrentGameKind() {
+  const SCHEDULE_GAME* game = ScheduledGame();
+  return game ? game->flags & 3 : -1;
+}
+
+// The team's stat scope is its season's (the playoff part when the season
+// keeps one); its position among the ranked scope choices names the table.
+int32_t TeamRank(const TEAMDATA* team) {
+  Stats_FinishRankingTable(0);
+  const int32_t table = CurrentGameKind() == 3 ? 0 : Stats_FindScopeChoice(Stats_GetTeamSeasonScope());
+  return team ? Stats_GetTeamLeagueRank(team, 0, 0, table) : 0;
+}
+
+// The full-screen look the bloom saves and drives: the tone section (mode
+// 1), value A its contrast (-5..5), B its brightness and C its tone amount.
+void GetLook(int32_t* mode, float* a, float* b, float* c) {
+  if (mode) *mode = Gfx_GetLookMode();
+  if (a) *a = Gfx_GetCurrentLookValue(LOOK_TONE_CONTRAST);
+  if (b) *b = Gfx_GetCurrentLookValue(LOOK_TONE_BRIGHTNESS);
+  if (c) *c = Gfx_GetCurrentLookValue(LOOK_TONE_AMOUNT);
 }
 
 }  // namespace teaser_wiring_local
@@ -72,6 +107,13 @@ void Main_InstallTeaserWiring() {
   });
   Fill(t.Main_GetTeamCopy, [](int32_t side) { return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam(); });
   Fill(t.Online_IsGameInProgress, &Online_IsGameInProgress);
+  Fill(t.Schedule_GetCurrentGameKind, &L::CurrentGameKind);
+  // Stat 28 of the home team over its season.
+  Fill(t.Stats_GetRingStat, [](const TEAMDATA* home) {
+    return static_cast<int32_t>(Stats_GetTeamValue(home, 28, Stats_GetTeamSeasonScope(), 0));
+  });
+  Fill(t.Stats_GetTeamRank, &L::TeamRank);
+  Fill(t.GameMode_IsCareerStageOne, [] { return GameMode_GetLeagueMode() == 3 && GameMode_GetCareerStage() == 1 ? 1 : 0; });
   Fill(t.Overlay_LoadPresentationPackages, &Overlay_LoadMatchPackages);
   Fill(t.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   Fill(t.GameMode_GetLocalOptionB, &GameMode_GetLocalOptionB);
@@ -139,11 +181,24 @@ void Main_InstallTeaserWiring() {
   Presentation_SetTeaserAnimServices(&an);
 
   TEASER_EXTERIOR_SERVICES x = Presentation_GetTeaserExteriorServices();
+  Fill(x.Schedule_GetGameHour, [] {
+    const SCHEDULE_GAME* game = L::ScheduledGame();
+    return game ? RosterData_GetDateHour(RosterData_GetGameDate(game)) : -1;
+  });
   Fill(x.KZFILE_GetFileInfo, [](const char16_t* path) {
     KZFILEINFO info{};
     return File_GetFileSystem().GetFileInfo(&info, path) ? 1 : 0;
   });
   Presentation_SetTeaserExteriorServices(&x);
+  TEASER_LOOK_SERVICES look = Presentation_GetTeaserLookServices();
+  Fill(look.Gfx_GetFullScreenLook, &L::GetLook);
+  Fill(look.Gfx_SetFullScreenLookMode, &Gfx_SetLookMode);
+  Fill(look.Gfx_SetFullScreenLookValueA, [](float a) { Gfx_SetCurrentLookValue(LOOK_TONE_CONTRAST, a); });
+  Fill(look.Gfx_SetFullScreenLookValuesBC, [](float b, float c) {
+    Gfx_SetCurrentLookValue(LOOK_TONE_BRIGHTNESS, b);
+    Gfx_SetCurrentLookValue(LOOK_TONE_AMOUNT, c);
+  });
+  Presentation_SetTeaserLookServices(&look);
   // The beats' director events and the popup gate's user setup word.
   BEAT_SERVICES beats = Presentation_GetBeatServices();
   Fill(beats.ScriptBind_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
