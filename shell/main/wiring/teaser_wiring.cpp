@@ -10,6 +10,7 @@
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
@@ -19,6 +20,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/teaser/beat_tracker.h"
+#include "presentation/teaser/popup_gate.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
@@ -40,6 +42,7 @@
 #include "gameplay/behavior/restarts/spot_rows.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/teaser/teaser_anims.h"
 #include "shell/config/config.h"
@@ -203,6 +206,13 @@ void Main_InstallTeaserWiring() {
   BEAT_SERVICES beats = Presentation_GetBeatServices();
   Fill(beats.ScriptBind_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
   Presentation_SetBeatServices(&beats);
+  POPUP_GATE_SERVICES gate = Presentation_GetPopupGateServices();
+  Fill(gate.GameMode_GetUserSetupWord14, [](int32_t user_slot) {
+    const USER_SETUP* setup = GameMode_GetUserSetup(user_slot);
+    return setup ? setup->word14 : 0;
+  });
+  Fill(gate.GameType_GetCurrentStateId, &GameType_GetCurrentStateId);
+  Presentation_SetPopupGateServices(&gate);
 
   BEHAVIOR_CONTROL_SERVICES b = Behavior_GetControlServices();
   Fill(b.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);

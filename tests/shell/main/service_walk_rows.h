@@ -1490,6 +1490,9 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     {"BENCHPROPS_SERVICES", "Arena_RegisterVenueFxTweakables", 31},
     {"PLAYERGROUP_SERVICES", "Arena_SetUpGroupLighting", 31},
     {"PLAYERGROUP_SERVICES", "Arena_ReleaseGroupLighting", 31},
+    // Without a timer the teaser and the beats read the engine's frame timer.
+    {"BEAT_SERVICES", "Util_ReadTimerSeconds", 1},
+    {"TEASER_SERVICES", "Util_ReadTimerSeconds", 1},
 };
 
 // Empty entries of built subsystems: work left. Remove a row when its entry
@@ -3075,11 +3078,8 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"FLOW_SHOW_SERVICES", "Main_ReleaseScreenFade", 3},
     {"RETEASE_SERVICES", "Main_GetMatchHoldCount", 3},
     {"LEAGUE_DATA_SERVICES", "RosterRecord_GetTeamRival", 6},
-    {"BEAT_SERVICES", "Util_ReadTimerSeconds", 1},
     {"POPUP_GATE_SERVICES", "MultiAnim_GetModeWord", 14},
     {"POPUP_GATE_SERVICES", "Main_IsPopupOffForActor", 3},
-    {"POPUP_GATE_SERVICES", "GameMode_GetUserSetupWord14", 7},
-    {"POPUP_GATE_SERVICES", "GameType_GetCurrentStateId", 17},
     {"POPUP_GATE_SERVICES", "Rules_GetFlagWord", 16},
     {"POPUP_GATE_SERVICES", "Player_QuerySituation", 9},
     {"POPUP_GATE_SERVICES", "MultiAnim_IsFocusPlayer", 14},
@@ -3089,7 +3089,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEASER_SERVICES", "Ball_RunOpening", 15},
     {"TEASER_SERVICES", "GameType_SetState", 17},
     {"TEASER_SERVICES", "Gfx_SetPresentationSwitch", 19},
-    {"TEASER_SERVICES", "Util_ReadTimerSeconds", 1},
     {"TEASER_ANIM_SERVICES", "Actor_FindCourtObjectBounds", 8},
     {"TEASER_ANIM_SERVICES", "MultiAnim_StepRoleRing", 14},
     {"TEASER_ANIM_SERVICES", "Ball_LaunchToss", 15},

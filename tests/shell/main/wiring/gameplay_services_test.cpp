@@ -69,6 +69,8 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "league/records/teams/team_data.h"
 #include "league/schedule/schedule_block.h"
+#include "presentation/teaser/popup_gate.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "tests/league/roster_fixture.h"
 
 namespace gameplay_services_test {
@@ -523,6 +525,17 @@ TEST_F(GameplayServices, TheTeaserReadsTheScheduledGameAndTheBloomTheFullScreenL
   home->bytes480[3] = ring;
   // Outside a career the career's stage never refuses the teaser.
   EXPECT_EQ(Presentation_GetTeaserServices().GameMode_IsCareerStageOne(), 0);
+  // The popup gate reads the user's own set-up word 14 and the game state.
+  USER_SETUP* setup = GameMode_GetUserSetup(2);
+  ASSERT_NE(setup, nullptr);
+  const int32_t word14 = setup->word14;
+  for (int32_t v : {0, 1}) {
+    setup->word14 = v;
+    EXPECT_EQ(Presentation_GetPopupGateServices().GameMode_GetUserSetupWord14(2), v);
+  }
+  setup->word14 = word14;
+  EXPECT_EQ(Presentation_GetPopupGateServices().GameMode_GetUserSetupWord14(10), 0);
+  EXPECT_EQ(Presentation_GetPopupGateServices().GameType_GetCurrentStateId(), GameType_GetCurrentStateId());
 
   Gfx_ResetLookState();
   Gfx_SetLookMode(3);
