@@ -1162,8 +1162,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"TEAMAI_HOOK_SEAMS", "Overlay_SetElementValues", 30},
     {"TEAMAI_HOOK_SEAMS", "Overlay_IsElementVisible", 30},
     {"TEAMAI_HOOK_SEAMS", "Overlay_ShowActiveElement", 30},
-    {"GFX_RENDER_SERVICES", "Venue_CapTargetHeight", 29},
-    {"GFX_RENDER_SERVICES", "Venue_CapEyeHeight", 29},
     {"GFX_RENDER_SERVICES", "Replay_IsReelMakerBusy", 32},
     {"GFX_RENDER_SERVICES", "Replay_IsInstantReplayActive", 32},
     {"GFX_RENDER_SERVICES", "Replay_IsReelInPhase6", 32},
