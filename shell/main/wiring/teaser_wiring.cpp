@@ -32,6 +32,9 @@
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/courteval/offence/dunk_test.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/actions/ball_actor_anim.h"
@@ -91,6 +94,12 @@ void GetLook(int32_t* mode, float* a, float* b, float* c) {
   if (a) *a = Gfx_GetCurrentLookValue(LOOK_TONE_CONTRAST);
   if (b) *b = Gfx_GetCurrentLookValue(LOOK_TONE_BRIGHTNESS);
   if (c) *c = Gfx_GetCurrentLookValue(LOOK_TONE_AMOUNT);
+}
+
+// The kind of the moment the running teaser plays; 0 when none runs.
+int32_t CurrentMomentKind() {
+  const TEASER_MOMENT* m = Presentation_IsTeaserActive() ? Presentation_GetCurrentTeaserMoment() : nullptr;
+  return m ? m->kind : 0;
 }
 
 }  // namespace teaser_wiring_local
@@ -217,4 +226,15 @@ void Main_InstallTeaserWiring() {
   BEHAVIOR_CONTROL_SERVICES b = Behavior_GetControlServices();
   Fill(b.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);
   Behavior_SetControlServices(&b);
+  // The shot, animation and dunk tests ask the current moment's kind (8:
+  // a dunk moment plays).
+  ANIM_SHOT_SERVICES shot = Anim_GetShotServices();
+  Fill(shot.Presentation_GetTeaserMode, &L::CurrentMomentKind);
+  Anim_SetShotServices(&shot);
+  ANIM_ACTOR_QUERY_SERVICES query = Anim_GetActorQueryServices();
+  Fill(query.Presentation_GetTeaserMomentType, &L::CurrentMomentKind);
+  Anim_SetActorQueryServices(&query);
+  COURTEVAL_DUNK_SEAMS dunk = CourtEval_GetDunkSeams();
+  Fill(dunk.Presentation_GetTeaserMomentKind, &L::CurrentMomentKind);
+  CourtEval_SetDunkSeams(&dunk);
 }
