@@ -1792,6 +1792,17 @@ void Main_InstallGameplayServices() {
   // row 4's recipe is that template search.
   RETEASE_SERVICES retease = Presentation_GetReteaseServices();
   Presentation_BindReteaseToHighlightStore(&retease);
+  // The teaser script's music name as the re-tease compares it: its UTF-16
+  // units narrowed, one above 127 as '?'; null without a pushed script.
+  retease.Presentation_GetTeaserScriptName = []() -> const char* {
+    static char name[128];
+    const char16_t* wide = Presentation_GetTeaserScriptName();
+    if (!wide) return nullptr;
+    size_t i = 0;
+    for (; i + 1 < sizeof name && wide[i]; ++i) name[i] = wide[i] < 128 ? static_cast<char>(wide[i]) : '?';
+    name[i] = 0;
+    return name;
+  };
   Presentation_SetReteaseServices(&retease);
   PACKAGE_RECIPE_SERVICES recipes = Presentation_GetPackageRecipeServices();
   recipes.Presentation_ReteaseRecipe = &Presentation_ReteaseRecipe;

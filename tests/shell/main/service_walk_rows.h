@@ -1341,7 +1341,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"RETEASE_SERVICES", "Replay_GetClipSegmentValues", 32},
     {"RETEASE_SERVICES", "Replay_GetClipMarkerTime", 32},
     {"RETEASE_SERVICES", "Presentation_GetMomentWindow", 29},
-    {"RETEASE_SERVICES", "Presentation_GetTeaserScriptName", 29},
     {"RETEASE_SERVICES", "Online_IsOnlineGame", 40},
     {"RETEASE_SERVICES", "Replay_GetReelTime", 32},
     {"RETEASE_SERVICES", "Replay_SetReelPlaybackRate", 32},

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "presentation/flow/retease_services.h"
 #include "gameplay/courteval/offence/dunk_test.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/ball/shot_choice.h"
@@ -229,6 +231,8 @@ struct WATCH {
   int64_t segment_end[8] = {};
   int64_t first_tip = -1;
   int64_t pregame_end = -1;
+  // The teaser script's music.
+  std::u16string teaser_music;
 };
 WATCH* watch = nullptr;
 
@@ -275,6 +279,7 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
     const int32_t state = GameType_GetCurrentStateId();
     const int32_t period = Rules_GetState()->period;
     if (state == 7 && w.first_tip < 0) w.first_tip = frame;
+    if (w.teaser_music.empty() && Presentation_GetTeaserScriptName()) w.teaser_music = Presentation_GetTeaserScriptName();
     if (state == 10 && period >= 1 && period < 8 && !w.first_live[period]) w.first_live[period] = frame;
   };
   KZMATCH_RESULT result;
@@ -292,6 +297,12 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   EXPECT_EQ(kinds[0], (std::vector<int32_t>(4, kinds[0][0])));
   EXPECT_NE(kinds[0][0], 0);
   EXPECT_EQ(CourtEval_GetDunkSeams().Presentation_GetTeaserMomentKind(), 0);
+  // The re-tease compares the teaser script's music name, narrowed, with
+  // its templates' music.
+  ASSERT_FALSE(w.teaser_music.empty());
+  const char* narrow = Presentation_GetReteaseServices().Presentation_GetTeaserScriptName();
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_EQ(std::u16string(narrow, narrow + std::strlen(narrow)), w.teaser_music);
   ExpectHalftimeShow(w.lines);
   // The teaser played first: its moment began and ended, then the game
   // start, before any state of the flow.
