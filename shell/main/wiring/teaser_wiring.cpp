@@ -43,6 +43,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
 #include "gameplay/behavior/restarts/spot_rows.h"
+#include "gameplay/players/clips/clip_points.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -186,6 +187,16 @@ void Main_InstallTeaserWiring() {
     out[2] = p[2];
   });
   Fill(an.Anim_GetActorFacing, [](GAME_ACTOR* a) { return Anim_GetActorFacing(a); });
+  // A joint's point in the clip's root frame (0 and no offset for a joint
+  // the player skeleton does not have).
+  Fill(an.Player_GetAnimBoneOffset, [](const ANIM_CLIP* clip, int32_t bone, float time, float out[3]) {
+    KZVECTOR4 p{};
+    const int32_t found = Player_GetClipJointPoint(clip, bone, time, &p);
+    out[0] = found ? p.x : 0.0f;
+    out[1] = found ? p.y : 0.0f;
+    out[2] = found ? p.z : 0.0f;
+    return found;
+  });
   Fill(an.Anim_PlayFromTime, [](GAME_ACTOR* a, const ANIM_CLIP* clip, float time, float rate) {
     if (clip) Anim_PlayOnActorSimple(a, clip, time, 0.0f, rate, 0, 0, 0, nullptr);
   });

@@ -71,6 +71,9 @@
 #include "league/schedule/schedule_block.h"
 #include "presentation/teaser/popup_gate.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/clips/clip_points.h"
+#include "presentation/teaser/teaser_anims.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/league/roster_fixture.h"
 
 namespace gameplay_services_test {
@@ -578,5 +581,29 @@ TEST_F(GameplayServices, TheDrinkPropAndTheAnimationStatesReachPropSlotOne) {
   EXPECT_EQ(g.Presentation_GetPropSlotValue(1), Presentation_GetGenericPropStartTime(1));
   Player_ResetDrinkProp();
   EXPECT_EQ(Presentation_IsGenericPropActive(1), 0);
+}
+
+// The teaser's toss reads a joint's point in its clip's root frame; a joint
+// the 21-joint player skeleton does not have gives no offset.
+TEST_F(GameplayServices, TheTeaserTossReadsAJointsPointInItsClipsRootFrame) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31, PLAYER_CLIP_JOINTS);
+  d.translation_mask = 1u << 14;
+  for (auto& key : d.keys) key[14].translation = {12.0f, 40.0f, -6.0f, 1.0f};
+  clip_fixture::WINDOW_CLIP clip(d);
+  const auto offset = Presentation_GetTeaserAnimServices().Player_GetAnimBoneOffset;
+  ASSERT_NE(offset, nullptr);
+  KZVECTOR4 want{};
+  ASSERT_EQ(Player_GetClipJointPoint(clip.Clip(), 14, 0.5f, &want), 1);
+  float out[3] = {};
+  EXPECT_EQ(offset(clip.Clip(), 14, 0.5f, out), 1);
+  EXPECT_EQ(out[0], want.x);
+  EXPECT_EQ(out[1], want.y);
+  EXPECT_EQ(out[2], want.z);
+  EXPECT_NE(out[1], 0.0f);
+  float none[3] = {1.0f, 1.0f, 1.0f};
+  EXPECT_EQ(offset(clip.Clip(), TEASER_TOSS_BONE, 0.5f, none), 0);
+  EXPECT_EQ(none[0], 0.0f);
+  EXPECT_EQ(none[1], 0.0f);
+  EXPECT_EQ(none[2], 0.0f);
 }
 }  // namespace gameplay_services_test
