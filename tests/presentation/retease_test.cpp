@@ -19,10 +19,12 @@
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/presentation/presentation_writer.h"
+#include "tools/teaser/teaser_writer.h"
 
 namespace retease_test {
 
 namespace pw = presentation_writer;
+namespace tw = teaser_writer;
 
 pw::TEMPLATE Template(const char16_t* music, std::vector<int32_t> kinds) {
   pw::TEMPLATE t;
@@ -80,6 +82,11 @@ TEST_F(RETEASE, TheDefaultTemplatesRoundTripByteForByteThroughTheWriterAndTheLoa
     }
     EXPECT_TRUE(found) << i;
   }
+  // Each default template plays over the music of a default teaser script,
+  // so the re-tease after that teaser finds it by the name.
+  const std::vector<tw::SCRIPT> scripts = tw::TeaserWriter_DefaultScripts();
+  ASSERT_EQ(scripts.size(), templates.size());
+  for (size_t i = 0; i < templates.size(); ++i) EXPECT_EQ(templates[i].music, scripts[i].music) << i;
   const RETEASE_TEMPLATE* t = Presentation_GetReteaseTemplate(0);
   EXPECT_EQ(t->slots[0].music_end, 4.0f);
   EXPECT_EQ(Presentation_GetChosenReteaseIndex(), -1);

@@ -66,10 +66,12 @@ std::vector<uint8_t> PresentationWriter_BuildTemplate(const TEMPLATE& t) {
 
 std::vector<TEMPLATE> PresentationWriter_DefaultTemplates() {
   // Two made-up cuts: one over the best moments with a slowed basket, one
-  // over the best plays of kind 1 and the best-scored clips.
+  // over the best plays of kind 1 and the best-scored clips. Each plays over
+  // the music of the teaser script it answers (the re-tease matches them by
+  // the name after "teasermusic_").
   TEMPLATE a;
   a.name = Util_HashString("RETEASE_STUDIO_A", KZHASH_NO_LIMIT);
-  a.music = u"teasermusic_studio_a";
+  a.music = u"teasermusic_opening_a.iff";
   a.slots = {
       {0.0f, 4.0f, 0, {InPoint(0, 0.5f), Beat(1.0f), Beat(3.0f)}},
       {4.0f, 8.5f, 2, {InPoint(0, 4.5f), Slow(1, 1, 0.5f), Slow(0, 2, 0.0f), Beat(6.0f)}},
@@ -78,7 +80,7 @@ std::vector<TEMPLATE> PresentationWriter_DefaultTemplates() {
   };
   TEMPLATE b;
   b.name = Util_HashString("RETEASE_STUDIO_B", KZHASH_NO_LIMIT);
-  b.music = u"teasermusic_studio_b";
+  b.music = u"teasermusic_opening_b.iff";
   b.slots = {
       {0.0f, 5.0f, 0, {InPoint(0, 0.5f), Beat(2.5f)}},
       {5.0f, 10.0f, 28, {Beat(7.5f)}},

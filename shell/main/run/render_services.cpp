@@ -1,5 +1,7 @@
 #include "shell/main/run/render_services.h"
 
+#include <cstring>
+
 #include "camera/core/camera_lens.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
@@ -8,7 +10,9 @@
 #include "online/input/controller_slots.h"
 #include "presentation/arena/arena_lens.h"
 #include "presentation/arena/arena_shared_word.h"
+#include "presentation/flow/global_lighting.h"
 #include "render/render_services.h"
+#include "render/view/orbit_camera.h"
 #include "render/resource/texture.h"
 #include "shell/config/config.h"
 #include "shell/main/run/main_run.h"
@@ -40,6 +44,19 @@ void ReleasePoolTarget(int32_t pool, GFX_TEXTURE* texture) {
   GameMode_ReleaseCacheTexture(Pool(pool), texture);
 }
 
+// The venue clamps read a record of the target's four floats, then the
+// eye's: its second float is the target height, its sixth the eye height.
+void CapHeights(ORBIT_CAMERA* camera, void (*clamp)(float* record)) {
+  float record[8];
+  std::memcpy(record, camera->target, sizeof camera->target);
+  std::memcpy(record + 4, camera->eye, sizeof camera->eye);
+  clamp(record);
+  camera->target[1] = record[1];
+  camera->eye[1] = record[5];
+}
+void CapTargetHeight(ORBIT_CAMERA* camera) { CapHeights(camera, &Presentation_ClampEffectBaseForVenue); }
+void CapEyeHeight(ORBIT_CAMERA* camera) { CapHeights(camera, &Presentation_ClampEffectPeakForVenue); }
+
 }  // namespace render_services_local
 
 void Main_InstallRenderServices() {
@@ -49,9 +66,11 @@ void Main_InstallRenderServices() {
       // keyboard and mouse, whose mouse is the second stick.
       .Online_GetInputHeld = Online_GetInputDeviceKind,
       .Online_GetInputAxis = Online_GetInputAxis,
-      // No venue caps a camera's heights yet.
-      .Venue_CapTargetHeight = nullptr,
-      .Venue_CapEyeHeight = nullptr,
+      // One venue caps the orbit camera's target height and, after the
+      // pitch's swing is added, its eye height: the record's second and
+      // sixth floats.
+      .Venue_CapTargetHeight = render_services_local::CapTargetHeight,
+      .Venue_CapEyeHeight = render_services_local::CapEyeHeight,
       .Main_GetConfigValue = Main_GetConfigValue,
       .Main_GetActiveMatch = Main_GetActiveMatch,
       .GameMode_GetStereoMode = GameMode_GetStereoMode,

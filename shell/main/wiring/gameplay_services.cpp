@@ -118,7 +118,9 @@
 #include "gameplay/multianim/passes/pass_checks.h"
 #include "gameplay/multianim/passes/pass_receiver.h"
 #include "gameplay/anim/courtside/single_clip_states.h"
+#include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/players/sideline/side_records.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/teamai/passes/move_seams.h"
 #include "gameplay/teamai/passes/pass_launch.h"
@@ -1492,6 +1494,17 @@ void Main_InstallGameplayServices() {
     return Main_GetGamePlayerExtra(side, position);
   };
   Behavior_SetModuleServices(&behaviour);
+  // The player state's drink prop lives in prop slot 1; the animation
+  // states rewind it to its start and advance it up to its end.
+  PLAYER_SIDE_SERVICES side = Player_GetSideServices();
+  side.create_prop_slot = [](int32_t slot) { Presentation_CreateGenericProp(slot); };
+  side.remove_prop_slot = &Presentation_DestroyGenericProp;
+  side.is_prop_slot_active = &Presentation_IsGenericPropActive;
+  Player_SetSideServices(&side);
+  ANIM_GROUP_STARTER_SERVICES group_props = Anim_GetGroupStarterServices();
+  group_props.Presentation_GetPropSlotValue = &Presentation_GetGenericPropStartTime;
+  group_props.Presentation_SetPropSlotTime = &Presentation_SetGenericPropTime;
+  Anim_SetGroupStarterServices(&group_props);
   // The rules start a chosen ball-handler option through the behaviours'
   // passes, drive and live-play handler.
   Rules_SetOptionStarters(Behavior_GetOptionStarters());
@@ -1779,6 +1792,17 @@ void Main_InstallGameplayServices() {
   // row 4's recipe is that template search.
   RETEASE_SERVICES retease = Presentation_GetReteaseServices();
   Presentation_BindReteaseToHighlightStore(&retease);
+  // The teaser script's music name as the re-tease compares it: its UTF-16
+  // units narrowed, one above 127 as '?'; null without a pushed script.
+  retease.Presentation_GetTeaserScriptName = []() -> const char* {
+    static char name[128];
+    const char16_t* wide = Presentation_GetTeaserScriptName();
+    if (!wide) return nullptr;
+    size_t i = 0;
+    for (; i + 1 < sizeof name && wide[i]; ++i) name[i] = wide[i] < 128 ? static_cast<char>(wide[i]) : '?';
+    name[i] = 0;
+    return name;
+  };
   Presentation_SetReteaseServices(&retease);
   PACKAGE_RECIPE_SERVICES recipes = Presentation_GetPackageRecipeServices();
   recipes.Presentation_ReteaseRecipe = &Presentation_ReteaseRecipe;
@@ -2112,6 +2136,9 @@ void Main_InstallGameplayServices() {
   transitional.TeamAI_StartPass = [](GAME_ACTOR* actor) {
     if (GameType_GetCurrentStateId() == GAME_STATE_LIVE) TeamAI_LaunchPass(actor);
   };
+  transitional.Presentation_GetPropSlotTime = &Presentation_GetGenericPropTime;
+  transitional.Presentation_GetPropSlotLimit = &Presentation_GetGenericPropEndTime;
+  transitional.Presentation_SetPropSlotTime = &Presentation_SetGenericPropTime;
   Anim_SetTransitionalServices(&transitional);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {

@@ -1,29 +1,40 @@
 // The pregame teaser's world: the match's players and team copies, the
 // allowed test's options, the rules' game events, the screen fade and
-// transitions, the file system (a movie clip's file), and the behaviour's
-// table that asks whether the teaser runs (audio's and the camera's own
-// installers fill theirs). Entries of modules the program
-// does not have (schedule kinds, ranks, holidays, the capture list, the
-// look's values, the music voice, actor resets) stay empty. Only empty
-// entries are filled.
+// transitions, the file system (a movie clip's file), the schedule's kind
+// and tip-off hour, the league's ranks and ring stat, the full-screen look
+// the bloom drives, and the behaviour's table that asks whether the teaser
+// runs (audio's and the camera's own installers fill theirs). Entries of
+// modules the program does not have (holidays, the capture list, the music
+// voice, actor resets) stay empty. Only empty entries are filled.
 #include "engine/file/file_system.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/schedule.h"
+#include "league/schedule/schedule_block.h"
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/teaser/beat_tracker.h"
+#include "presentation/teaser/popup_gate.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_moments.h"
+#include "presentation/teaser/teaser_transitions.h"
+#include "render/effects/screen_look.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/courteval/offence/dunk_test.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/actions/ball_actor_anim.h"
@@ -32,11 +43,16 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
 #include "gameplay/behavior/restarts/spot_rows.h"
+#include "gameplay/players/clips/clip_points.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/teaser/teaser_anims.h"
 #include "shell/config/config.h"
+#include "stats/ranking/leader_tables.h"
+#include "stats/value/stat_league.h"
+#include "stats/value/stat_value.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
@@ -53,6 +69,38 @@ PLAYERDATA* GamePlayer(int32_t index) {
   for (PLAYERDATA* p = Main_GetAwayFirstPlayer(); p; p = Main_GetAwayNextPlayer(p))
     if (i++ == index) return p;
   return nullptr;
+}
+
+// The current scheduled game: null without a league schedule.
+const SCHEDULE_GAME* ScheduledGame() { return RosterData_HasSchedule() ? RosterData_GetCurrentScheduledGame() : nullptr; }
+
+// The kind bits (0-1) of the game's flags byte; -1 without a schedule.
+int32_t CurrentGameKind() {
+  const SCHEDULE_GAME* game = ScheduledGame();
+  return game ? game->flags & 3 : -1;
+}
+
+// The team's stat scope is its season's (the playoff part when the season
+// keeps one); its position among the ranked scope choices names the table.
+int32_t TeamRank(const TEAMDATA* team) {
+  Stats_FinishRankingTable(0);
+  const int32_t table = CurrentGameKind() == 3 ? 0 : Stats_FindScopeChoice(Stats_GetTeamSeasonScope());
+  return team ? Stats_GetTeamLeagueRank(team, 0, 0, table) : 0;
+}
+
+// The full-screen look the bloom saves and drives: the tone section (mode
+// 1), value A its contrast (-5..5), B its brightness and C its tone amount.
+void GetLook(int32_t* mode, float* a, float* b, float* c) {
+  if (mode) *mode = Gfx_GetLookMode();
+  if (a) *a = Gfx_GetCurrentLookValue(LOOK_TONE_CONTRAST);
+  if (b) *b = Gfx_GetCurrentLookValue(LOOK_TONE_BRIGHTNESS);
+  if (c) *c = Gfx_GetCurrentLookValue(LOOK_TONE_AMOUNT);
+}
+
+// The kind of the moment the running teaser plays; 0 when none runs.
+int32_t CurrentMomentKind() {
+  const TEASER_MOMENT* m = Presentation_IsTeaserActive() ? Presentation_GetCurrentTeaserMoment() : nullptr;
+  return m ? m->kind : 0;
 }
 
 }  // namespace teaser_wiring_local
@@ -72,6 +120,13 @@ void Main_InstallTeaserWiring() {
   });
   Fill(t.Main_GetTeamCopy, [](int32_t side) { return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam(); });
   Fill(t.Online_IsGameInProgress, &Online_IsGameInProgress);
+  Fill(t.Schedule_GetCurrentGameKind, &L::CurrentGameKind);
+  // Stat 28 of the home team over its season.
+  Fill(t.Stats_GetRingStat, [](const TEAMDATA* home) {
+    return static_cast<int32_t>(Stats_GetTeamValue(home, 28, Stats_GetTeamSeasonScope(), 0));
+  });
+  Fill(t.Stats_GetTeamRank, &L::TeamRank);
+  Fill(t.GameMode_IsCareerStageOne, [] { return GameMode_GetLeagueMode() == 3 && GameMode_GetCareerStage() == 1 ? 1 : 0; });
   Fill(t.Overlay_LoadPresentationPackages, &Overlay_LoadMatchPackages);
   Fill(t.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   Fill(t.GameMode_GetLocalOptionB, &GameMode_GetLocalOptionB);
@@ -132,6 +187,16 @@ void Main_InstallTeaserWiring() {
     out[2] = p[2];
   });
   Fill(an.Anim_GetActorFacing, [](GAME_ACTOR* a) { return Anim_GetActorFacing(a); });
+  // A joint's point in the clip's root frame (0 and no offset for a joint
+  // the player skeleton does not have).
+  Fill(an.Player_GetAnimBoneOffset, [](const ANIM_CLIP* clip, int32_t bone, float time, float out[3]) {
+    KZVECTOR4 p{};
+    const int32_t found = Player_GetClipJointPoint(clip, bone, time, &p);
+    out[0] = found ? p.x : 0.0f;
+    out[1] = found ? p.y : 0.0f;
+    out[2] = found ? p.z : 0.0f;
+    return found;
+  });
   Fill(an.Anim_PlayFromTime, [](GAME_ACTOR* a, const ANIM_CLIP* clip, float time, float rate) {
     if (clip) Anim_PlayOnActorSimple(a, clip, time, 0.0f, rate, 0, 0, 0, nullptr);
   });
@@ -139,17 +204,48 @@ void Main_InstallTeaserWiring() {
   Presentation_SetTeaserAnimServices(&an);
 
   TEASER_EXTERIOR_SERVICES x = Presentation_GetTeaserExteriorServices();
+  Fill(x.Schedule_GetGameHour, [] {
+    const SCHEDULE_GAME* game = L::ScheduledGame();
+    return game ? RosterData_GetDateHour(RosterData_GetGameDate(game)) : -1;
+  });
   Fill(x.KZFILE_GetFileInfo, [](const char16_t* path) {
     KZFILEINFO info{};
     return File_GetFileSystem().GetFileInfo(&info, path) ? 1 : 0;
   });
   Presentation_SetTeaserExteriorServices(&x);
+  TEASER_LOOK_SERVICES look = Presentation_GetTeaserLookServices();
+  Fill(look.Gfx_GetFullScreenLook, &L::GetLook);
+  Fill(look.Gfx_SetFullScreenLookMode, &Gfx_SetLookMode);
+  Fill(look.Gfx_SetFullScreenLookValueA, [](float a) { Gfx_SetCurrentLookValue(LOOK_TONE_CONTRAST, a); });
+  Fill(look.Gfx_SetFullScreenLookValuesBC, [](float b, float c) {
+    Gfx_SetCurrentLookValue(LOOK_TONE_BRIGHTNESS, b);
+    Gfx_SetCurrentLookValue(LOOK_TONE_AMOUNT, c);
+  });
+  Presentation_SetTeaserLookServices(&look);
   // The beats' director events and the popup gate's user setup word.
   BEAT_SERVICES beats = Presentation_GetBeatServices();
   Fill(beats.ScriptBind_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
   Presentation_SetBeatServices(&beats);
+  POPUP_GATE_SERVICES gate = Presentation_GetPopupGateServices();
+  Fill(gate.GameMode_GetUserSetupWord14, [](int32_t user_slot) {
+    const USER_SETUP* setup = GameMode_GetUserSetup(user_slot);
+    return setup ? setup->word14 : 0;
+  });
+  Fill(gate.GameType_GetCurrentStateId, &GameType_GetCurrentStateId);
+  Presentation_SetPopupGateServices(&gate);
 
   BEHAVIOR_CONTROL_SERVICES b = Behavior_GetControlServices();
   Fill(b.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);
   Behavior_SetControlServices(&b);
+  // The shot, animation and dunk tests ask the current moment's kind (8:
+  // a dunk moment plays).
+  ANIM_SHOT_SERVICES shot = Anim_GetShotServices();
+  Fill(shot.Presentation_GetTeaserMode, &L::CurrentMomentKind);
+  Anim_SetShotServices(&shot);
+  ANIM_ACTOR_QUERY_SERVICES query = Anim_GetActorQueryServices();
+  Fill(query.Presentation_GetTeaserMomentType, &L::CurrentMomentKind);
+  Anim_SetActorQueryServices(&query);
+  COURTEVAL_DUNK_SEAMS dunk = CourtEval_GetDunkSeams();
+  Fill(dunk.Presentation_GetTeaserMomentKind, &L::CurrentMomentKind);
+  CourtEval_SetDunkSeams(&dunk);
 }

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "presentation/flow/retease_services.h"
+#include "gameplay/courteval/offence/dunk_test.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "engine/math/random.h"
@@ -226,6 +231,8 @@ struct WATCH {
   int64_t segment_end[8] = {};
   int64_t first_tip = -1;
   int64_t pregame_end = -1;
+  // The teaser script's music.
+  std::u16string teaser_music;
 };
 WATCH* watch = nullptr;
 
@@ -240,8 +247,15 @@ void Note(const FLOW_STATE* state, int32_t entered, int32_t code) {
 
 // The teaser's moments and its hand-over, with the flow lines seen before.
 std::vector<std::pair<int32_t, size_t>>* teaser_seen = nullptr;
-void NoteTeaser(int32_t what, int32_t, const TEASER_MOMENT*) {
+// At each begin, the moment's kind and the kinds the shot, animation and
+// dunk tests of gameplay read.
+std::vector<std::vector<int32_t>>* kinds_seen = nullptr;
+void NoteTeaser(int32_t what, int32_t, const TEASER_MOMENT* moment) {
   if (teaser_seen && watch) teaser_seen->emplace_back(what, watch->lines.size());
+  if (kinds_seen && what == 1 && moment)
+    kinds_seen->push_back({moment->kind, Anim_GetShotServices().Presentation_GetTeaserMode(),
+                           Anim_GetActorQueryServices().Presentation_GetTeaserMomentType(),
+                           CourtEval_GetDunkSeams().Presentation_GetTeaserMomentKind()});
 }
 
 TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
@@ -250,6 +264,8 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   Flow_SetTraceHook(&Note);
   std::vector<std::pair<int32_t, size_t>> seen;
   teaser_seen = &seen;
+  std::vector<std::vector<int32_t>> kinds;
+  kinds_seen = &kinds;
   TEASER_SERVICES teaser = Presentation_GetTeaserServices();
   teaser.trace = &NoteTeaser;
   Presentation_SetTeaserServices(&teaser);
@@ -263,6 +279,7 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
     const int32_t state = GameType_GetCurrentStateId();
     const int32_t period = Rules_GetState()->period;
     if (state == 7 && w.first_tip < 0) w.first_tip = frame;
+    if (w.teaser_music.empty() && Presentation_GetTeaserScriptName()) w.teaser_music = Presentation_GetTeaserScriptName();
     if (state == 10 && period >= 1 && period < 8 && !w.first_live[period]) w.first_live[period] = frame;
   };
   KZMATCH_RESULT result;
@@ -271,9 +288,21 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   teaser.trace = nullptr;
   Presentation_SetTeaserServices(&teaser);
   teaser_seen = nullptr;
+  kinds_seen = nullptr;
   watch = nullptr;
   ASSERT_EQ(ended, 1) << result.reason;
   ExpectDefaultOrder(w.lines);
+  // Gameplay's tests read the playing moment's kind, and 0 once it is over.
+  ASSERT_EQ(kinds.size(), 1u);
+  EXPECT_EQ(kinds[0], (std::vector<int32_t>(4, kinds[0][0])));
+  EXPECT_NE(kinds[0][0], 0);
+  EXPECT_EQ(CourtEval_GetDunkSeams().Presentation_GetTeaserMomentKind(), 0);
+  // The re-tease compares the teaser script's music name, narrowed, with
+  // its templates' music.
+  ASSERT_FALSE(w.teaser_music.empty());
+  const char* narrow = Presentation_GetReteaseServices().Presentation_GetTeaserScriptName();
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_EQ(std::u16string(narrow, narrow + std::strlen(narrow)), w.teaser_music);
   ExpectHalftimeShow(w.lines);
   // The teaser played first: its moment began and ended, then the game
   // start, before any state of the flow.

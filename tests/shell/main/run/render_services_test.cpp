@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
 
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
@@ -12,6 +13,7 @@
 #include "render/model/character_ao.h"
 #include "render/playermodel/bench_props.h"
 #include "render/render_services.h"
+#include "render/view/orbit_camera.h"
 #include "shell/main/run/player_model_services.h"
 #include "shell/main/run/render_services.h"
 
@@ -62,6 +64,40 @@ TEST(ProgramRenderServices, TheBenchPropsTakeTheGamesVenueKind) {
   BenchProps_End();
   GameMode_SetVenue(kept_venue);
   BenchProps_SetServices(&kept);
+}
+
+
+// In venue 729 the orbit camera's target is held at 680 and so is its eye
+// once the pitch's swing is added; another venue leaves both at 700.
+TEST(ProgramRenderServices, OneVenueHoldsTheOrbitCamerasTargetAndEyeHeights) {
+  Main_InstallRenderServices();
+  STADIUMDATA* kept = GameMode_GetVenue();
+  STADIUMDATA venue{};
+  ORBIT_CAMERA_TUNING tall = ORBIT_CAMERA_DEFAULT_TUNING;
+  tall.target_y_min = 0.0f;
+  tall.target_y_max = 1000.0f;
+  tall.eye_y_min = 0.0f;
+  tall.eye_y_max = 2000.0f;
+  for (const auto& [code, target, eye] : {std::tuple{729u, 680.0f, 680.0f}, std::tuple{728u, 700.0f, 700.0f}}) {
+    venue.word48 = code;
+    GameMode_SetVenue(&venue);
+    ORBIT_CAMERA cam{};
+    Gfx_InitOrbitCamera(&cam, -1, 1000.0f, 0, 0, &tall, nullptr);
+    cam.target[1] = 700.0f;
+    Gfx_SettleOrbitCamera(&cam);
+    EXPECT_EQ(cam.target[1], target) << code;
+    EXPECT_EQ(cam.eye[1], eye) << code;
+    // A pitch of a sixth of a turn lifts the eye by 866 over its target:
+    // the venue holds it at 680 again.
+    cam.target[1] = 700.0f;
+    cam.pitch = 10923;
+    Gfx_SettleOrbitCamera(&cam);
+    EXPECT_EQ(cam.target[1], target) << code;
+    if (code == 729u) EXPECT_LE(cam.eye[1], 680.0f);
+    else EXPECT_GT(cam.eye[1], 1500.0f);
+  }
+  GameMode_SetVenue(kept);
+  Gfx_SetRenderServices(nullptr);
 }
 
 }  // namespace render_services_test

@@ -60,6 +60,20 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/courteval/possession/court_events.h"
+#include "presentation/teaser/teaser.h"
+#include "presentation/teaser/teaser_exterior.h"
+#include "presentation/teaser/teaser_transitions.h"
+#include "render/effects/screen_look.h"
+#include "gameplay/players/sideline/side_records.h"
+#include "gameplay/anim/pairs/group_starters.h"
+#include "gameplay/anim/state/transitional_states.h"
+#include "league/records/teams/team_data.h"
+#include "league/schedule/schedule_block.h"
+#include "presentation/teaser/popup_gate.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/clips/clip_points.h"
+#include "presentation/teaser/teaser_anims.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/league/roster_fixture.h"
 
 namespace gameplay_services_test {
@@ -418,6 +432,7 @@ TEST_F(GameplayServices, ARimHitResetsAndHoldsTheShotClock) {
   EXPECT_EQ(r->shot_clock.timerFlags & GAMETIMER_HELD, 0u);
 }
 
+
 }  // namespace gameplay_services_test
 
 namespace gameplay_services_test {
@@ -485,5 +500,110 @@ TEST_F(GameplayServices, ASkippedGreetingPoseReturnsThePlayerToItsPoint) {
   poses.Ball_PlaceActor(a, nullptr);
   EXPECT_FLOAT_EQ(a->physics->position[0], 120.0f);
   GameType_SetPoseServices(nullptr);
+}
+
+// The teaser's choice reads the league's own state: the scheduled game's
+// kind bits and tip-off hour (19:30 here), and the ring ceremony opens a
+// kind-2 game of a team whose ring byte is 5 and whose stat 28 is 0. The
+// bloom saves the full-screen look's tone, drives it to -5 at the cut and
+// gives back what it saved.
+TEST_F(GameplayServices, TheTeaserReadsTheScheduledGameAndTheBloomTheFullScreenLook) {
+  SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Presentation_GetTeaserExteriorServices().Schedule_GetGameHour(), 19);
+  TEAMDATA* home = RosterData_GetTeam(0);
+  TEAMDATA* away = RosterData_GetTeam(1);
+  const uint8_t flags = game->flags, ring = home->bytes480[3];
+  home->bytes480[3] = 5;
+  struct CASE {
+    uint8_t kind;
+    bool ring;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {3, false}};
+  for (const CASE& c : cases) {
+    game->flags = static_cast<uint8_t>((flags & ~3) | c.kind);
+    EXPECT_EQ(Presentation_GetTeaserServices().Schedule_GetCurrentGameKind(), c.kind);
+    EXPECT_EQ(Presentation_ChooseTeaserMode(home, away) == TEASER_MODE_RING_CEREMONY, c.ring) << int(c.kind);
+  }
+  game->flags = flags;
+  home->bytes480[3] = ring;
+  // Outside a career the career's stage never refuses the teaser.
+  EXPECT_EQ(Presentation_GetTeaserServices().GameMode_IsCareerStageOne(), 0);
+  // The popup gate reads the user's own set-up word 14 and the game state.
+  USER_SETUP* setup = GameMode_GetUserSetup(2);
+  ASSERT_NE(setup, nullptr);
+  const int32_t word14 = setup->word14;
+  for (int32_t v : {0, 1}) {
+    setup->word14 = v;
+    EXPECT_EQ(Presentation_GetPopupGateServices().GameMode_GetUserSetupWord14(2), v);
+  }
+  setup->word14 = word14;
+  EXPECT_EQ(Presentation_GetPopupGateServices().GameMode_GetUserSetupWord14(10), 0);
+  EXPECT_EQ(Presentation_GetPopupGateServices().GameType_GetCurrentStateId(), GameType_GetCurrentStateId());
+
+  Gfx_ResetLookState();
+  Gfx_SetLookMode(3);
+  Gfx_SetCurrentLookValue(LOOK_TONE_CONTRAST, 1.5f);
+  Gfx_SetCurrentLookValue(LOOK_TONE_BRIGHTNESS, 0.7f);
+  Gfx_SetCurrentLookValue(LOOK_TONE_AMOUNT, 0.25f);
+  TEASER_TRANSITION* bloom = Presentation_GetTransitionByKind(2);
+  ASSERT_NE(bloom, nullptr);
+  bloom->Start(1.0f, 2.0f);
+  // Each step ramps by the time before it: the eleventh stands at the cut.
+  for (int32_t i = 0; i < 11; ++i) bloom->Advance(0.1f);
+  EXPECT_EQ(Gfx_GetLookMode(), 1);
+  EXPECT_NEAR(Gfx_GetCurrentLookValue(LOOK_TONE_CONTRAST), -5.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(Gfx_GetCurrentLookValue(LOOK_TONE_BRIGHTNESS), 0.7f);  // max(0.7, 0.4)
+  EXPECT_FLOAT_EQ(Gfx_GetCurrentLookValue(LOOK_TONE_AMOUNT), 0.25f);
+  bloom->Finish();
+  EXPECT_EQ(Gfx_GetLookMode(), 3);
+  EXPECT_FLOAT_EQ(Gfx_GetCurrentLookValue(LOOK_TONE_CONTRAST), 1.5f);
+  EXPECT_FLOAT_EQ(Gfx_GetCurrentLookValue(LOOK_TONE_BRIGHTNESS), 0.7f);
+  Gfx_ResetLookState();
+}
+
+// The drink prop of the player state lives in generic prop slot 1, and the
+// animation states rewind and advance that slot's time.
+TEST_F(GameplayServices, TheDrinkPropAndTheAnimationStatesReachPropSlotOne) {
+  Player_ResetDrinkProp();
+  Presentation_DestroyGenericProp(1);
+  Player_OnDrinkPropLoaded(1);
+  EXPECT_EQ(Presentation_IsGenericPropActive(1), 1);
+  EXPECT_NE(Presentation_GetGenericProp(1), nullptr);
+  Player_OnDrinkPropLoaded(1);  // the slot is active: the same prop stays
+  EXPECT_EQ(Presentation_IsGenericPropActive(1), 1);
+  const ANIM_TRANSITIONAL_SERVICES& t = Anim_GetTransitionalServices();
+  const ANIM_GROUP_STARTER_SERVICES& g = Anim_GetGroupStarterServices();
+  ASSERT_TRUE(t.Presentation_GetPropSlotTime && t.Presentation_GetPropSlotLimit && g.Presentation_GetPropSlotValue);
+  // No model ships for the slot: its prop has no scene instance and every
+  // time reads 0.
+  EXPECT_EQ(t.Presentation_GetPropSlotTime(1), Presentation_GetGenericPropTime(1));
+  EXPECT_EQ(t.Presentation_GetPropSlotLimit(1), Presentation_GetGenericPropEndTime(1));
+  EXPECT_EQ(g.Presentation_GetPropSlotValue(1), Presentation_GetGenericPropStartTime(1));
+  Player_ResetDrinkProp();
+  EXPECT_EQ(Presentation_IsGenericPropActive(1), 0);
+}
+
+// The teaser's toss reads a joint's point in its clip's root frame; a joint
+// the 21-joint player skeleton does not have gives no offset.
+TEST_F(GameplayServices, TheTeaserTossReadsAJointsPointInItsClipsRootFrame) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31, PLAYER_CLIP_JOINTS);
+  d.translation_mask = 1u << 14;
+  for (auto& key : d.keys) key[14].translation = {12.0f, 40.0f, -6.0f, 1.0f};
+  clip_fixture::WINDOW_CLIP clip(d);
+  const auto offset = Presentation_GetTeaserAnimServices().Player_GetAnimBoneOffset;
+  ASSERT_NE(offset, nullptr);
+  KZVECTOR4 want{};
+  ASSERT_EQ(Player_GetClipJointPoint(clip.Clip(), 14, 0.5f, &want), 1);
+  float out[3] = {};
+  EXPECT_EQ(offset(clip.Clip(), 14, 0.5f, out), 1);
+  EXPECT_EQ(out[0], want.x);
+  EXPECT_EQ(out[1], want.y);
+  EXPECT_EQ(out[2], want.z);
+  EXPECT_NE(out[1], 0.0f);
+  float none[3] = {1.0f, 1.0f, 1.0f};
+  EXPECT_EQ(offset(clip.Clip(), TEASER_TOSS_BONE, 0.5f, none), 0);
+  EXPECT_EQ(none[0], 0.0f);
+  EXPECT_EQ(none[1], 0.0f);
+  EXPECT_EQ(none[2], 0.0f);
 }
 }  // namespace gameplay_services_test
