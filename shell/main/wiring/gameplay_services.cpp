@@ -2178,4 +2178,5 @@ void Main_InstallGameplayServices() {
   Main_InstallCourtEvalGapsWiring();
   Main_InstallPlayersGapsWiring();
   Main_InstallDirectorPostersWiring();
+  Main_InstallClipboardWiring();
 }
