@@ -51,6 +51,7 @@ QUICK_PICKER_BLOCK picker;
 // The menus' clock (seconds of menu frames) and the camera words a
 // controller keeps.
 float clock;
+int32_t scene_resolved;
 int32_t camera_code[10];
 int32_t camera_preset[10];
 
@@ -185,6 +186,7 @@ void Overlay_StartQuickMenus() {
   std::memset(static_cast<void*>(&block), 0, sizeof(block));
   for (QUICK_MENU_RECORD& r : block.menus) r.open_time = -1.0f;
   QMN::clock = 0.0f;
+  QMN::scene_resolved = 0;
   QMN::EnsureScene();
   Overlay_CloseSideMenus(0, 0);
   Overlay_CloseSideMenus(1, 0);
@@ -320,11 +322,18 @@ void Overlay_CloseMenusOnPossessionChange() {
   }
 }
 
+// The menus close when their scene, once laid out, goes away; a scene the
+// content does not hold is asked for again without closing them each frame.
 void Overlay_UpdateQuickMenus(float dt) {
   QMN::clock += dt;
   OVERLAY_MANAGER* manager = Overlay_GetManager();
-  if (Overlay_FindElement(manager, Overlay_GetQuickMenuScene(), nullptr)) return;
+  if (const OVERLAY_ELEMENT* e = Overlay_FindElement(manager, Overlay_GetQuickMenuScene(), nullptr)) {
+    if (e->scene || e->layout) QMN::scene_resolved = 1;
+    return;
+  }
   QMN::EnsureScene();
+  if (!QMN::scene_resolved) return;
+  QMN::scene_resolved = 0;
   Overlay_CloseSideMenus(0, 0);
   Overlay_CloseSideMenus(1, 0);
 }

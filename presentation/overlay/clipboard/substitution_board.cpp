@@ -75,21 +75,31 @@ bool InList(PLAYERDATA* const* list, const PLAYERDATA* p) {
   return false;
 }
 
+// The in-match players of the side in the team's order (at most 20); the
+// first five are its starters.
+int32_t TeamPlayers(int32_t side, PLAYERDATA* out[BOARD_CANDIDATES]) {
+  const TEAM_GAME_RECORD* team = Overlay_GetSideTeam(side);
+  int32_t n = 0;
+  for (PLAYERDATA* p = team && team->first_player_fn ? team->first_player_fn() : nullptr; p && n < BOARD_CANDIDATES;
+       p = team->next_player_fn ? team->next_player_fn(p) : nullptr)
+    out[n++] = p;
+  return n;
+}
+
 void BuildCandidates(int32_t side) {
   SUBSTITUTION_BOARD_SIDE* b = Side(side);
-  const TEAMDATA* team = MatchTeam(side);
   std::memset(b->candidates, 0, sizeof(b->candidates));
-  if (!team) return;
-  const int32_t count = team->player_count < BOARD_CANDIDATES ? team->player_count : BOARD_CANDIDATES;
+  PLAYERDATA* players[BOARD_CANDIDATES] = {};
+  const int32_t count = TeamPlayers(side, players);
   const bool restricted = Restricted();
-  const auto starter = [&](int32_t slot) { return slot < count ? team->players[slot].get() : nullptr; };
+  const auto starter = [&](int32_t slot) { return slot < count && slot < 5 ? players[slot] : nullptr; };
   for (int32_t p = 0; p < 5; ++p) {
     PLAYERDATA** list = b->candidates[p];
     int32_t n = 0;
     if (restricted && starter(p) && Actor_IsPlayerAvailable(starter(p))) list[n++] = starter(p);
     for (int32_t code : kCodes[p]) {
       for (int32_t i = 0; i < count && n < BOARD_CANDIDATES; ++i) {
-        PLAYERDATA* player = team->players[i].get();
+        PLAYERDATA* player = players[i];
         if (!player || !Actor_IsPlayerAvailable(player) || InList(list, player)) continue;
         const bool fits = Primary(player) == code || Secondary(player) == code || player == b->current[p] ||
                           player == b->planned[p];
