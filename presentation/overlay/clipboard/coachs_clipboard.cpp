@@ -111,8 +111,10 @@ bool ValidController(int32_t c) { return c >= 0 && c < CLIPBOARD_CONTROLLERS; }
 
 void SendScene(uint32_t event) { Overlay_SendClipboardSceneEvent(CLIPBOARD_SCENE, event); }
 
+}  // namespace CCB
+
 // The clipboard scene element on layer 1, shown for as long as it lives.
-void EnsureSceneElement() {
+void Overlay_EnsureClipboardElement() {
   OVERLAY_MANAGER* manager = Overlay_GetManager();
   if (Overlay_FindElement(manager, CLIPBOARD_SCENE, nullptr)) return;
   OVERLAY_ELEMENT* e = Overlay_Show(manager, CLIPBOARD_SCENE, 1);
@@ -120,6 +122,8 @@ void EnsureSceneElement() {
   e->flags &= ~0x7u;
   e->display_time_left = FLT_MAX;
 }
+
+namespace CCB {
 
 int32_t FullLeft(const TEAM_GAME_RECORD* team) {
   return team && team->court_side ? team->court_side->timeouts[0] : 0;
@@ -199,7 +203,7 @@ void Overlay_StartCoachsClipboard() {
     m.slots[slot]->Init();
   }
   Overlay_StartQuickMenus();
-  if (GameMode_GetLeagueMode() != CCB::kSceneLeagueMode) CCB::EnsureSceneElement();
+  if (GameMode_GetLeagueMode() != CCB::kSceneLeagueMode) Overlay_EnsureClipboardElement();
   Overlay_StartSubstitutionBoard();
   Overlay_StartPlayerPicker();
   m.initialised = 1;
@@ -289,7 +293,7 @@ void Overlay_ToggleTimeoutChoice(int32_t c) {
 }
 
 void Overlay_ShowClipboardScene() {
-  CCB::EnsureSceneElement();
+  Overlay_EnsureClipboardElement();
   if (CCB::S().Overlay_GetScorebugHold) m.saved_hold = CCB::S().Overlay_GetScorebugHold();
   if (CCB::S().Overlay_SetScorebugHold) CCB::S().Overlay_SetScorebugHold(1);
   if (CCB::S().Overlay_UpdateScorebug) CCB::S().Overlay_UpdateScorebug(0.0f);
@@ -326,7 +330,7 @@ void Overlay_CloseClipboard() {
 
 void Overlay_UpdateClipboard(float dt) {
   if (!m.initialised) return;
-  if (GameMode_GetLeagueMode() != CCB::kSceneLeagueMode) CCB::EnsureSceneElement();
+  if (GameMode_GetLeagueMode() != CCB::kSceneLeagueMode) Overlay_EnsureClipboardElement();
   Overlay_UpdateQuickMenus(dt);
   for (CoachsClipboardPanel* p : m.slots)
     if (p) p->Update(dt);
@@ -381,6 +385,22 @@ void Overlay_UpdateClipboard(float dt) {
     default: break;
   }
   m.state_time += dt;
+}
+
+void Overlay_WaitForClipboardPanels() {
+  if (!m.initialised || GameMode_GetLeagueMode() == CCB::kCareerLeagueMode) return;
+  const float dt = CCB::S().Main_GetFrameTime ? CCB::S().Main_GetFrameTime() : 0.0f;
+  // Every panel is ready after its first update, so one round is enough;
+  // the bound keeps a table without panels from waiting.
+  for (int32_t round = 0; round < 2 && !m.panels_ready; ++round) {
+    for (CoachsClipboardPanel* p : m.slots)
+      if (p) p->Update(dt);
+    if (CCB::S().Main_RunUiFrame) CCB::S().Main_RunUiFrame(dt);
+    int32_t ready = 1;
+    for (const CoachsClipboardPanel* p : m.slots)
+      if (p && !p->ready) ready = 0;
+    m.panels_ready = ready;
+  }
 }
 
 void Overlay_AssignClipboardPanels() {

@@ -49,6 +49,9 @@ struct OVERLAY_CLIPBOARD_SERVICES {
   int32_t (*Online_IsControllerSlotFree)(int32_t controller) = nullptr;
   int32_t (*Main_IsNoControllerActive)() = nullptr;
   int32_t (*GameMode_GetMenuHoldWord)() = nullptr;
+  // The main process's frame time and one UI frame (the panels' wait).
+  float (*Main_GetFrameTime)() = nullptr;
+  void (*Main_RunUiFrame)(float dt) = nullptr;
   // A replay capture is being viewed: the clipboard does not start.
   int32_t (*Replay_IsCaptureViewed)() = nullptr;
   // The gate's outside tests.
@@ -138,6 +141,10 @@ void Overlay_ToggleTimeoutChoice(int32_t controller);
 void Overlay_ShowClipboardScene();
 void Overlay_UpdateClipboard(float dt);
 void Overlay_AssignClipboardPanels();
+// Unless the league mode is 4, the scene element shown when missing.
+void Overlay_EnsureClipboardElement();
+// Outside career, the panels' updates run until every panel is ready.
+void Overlay_WaitForClipboardPanels();
 // Reads every controller's pressed and released words and runs the entry
 // points in their fixed order, then Overlay_UpdateClipboard (dt).
 void Overlay_ClipboardInputFrame(float dt);

@@ -67,7 +67,9 @@ uint32_t KindElement(int32_t kind, int32_t side) {
   return GameMode_GetPlayType() == 6 ? kLegendsElement[side] : kKinds[kind].element[side];
 }
 
-void EnsureScene() {
+}  // namespace QMN
+
+void Overlay_EnsureQuickMenuScene() {
   OVERLAY_MANAGER* manager = Overlay_GetManager();
   const uint32_t scene = Overlay_GetQuickMenuScene();
   if (Overlay_FindElement(manager, scene, nullptr)) return;
@@ -76,6 +78,8 @@ void EnsureScene() {
   e->flags &= ~0x7u;
   e->display_time_left = 3.402823466e+38f;
 }
+
+namespace QMN {
 
 TEAM_GAME_RECORD* Team(int32_t side) { return Overlay_GetSideTeam(side); }
 
@@ -187,7 +191,7 @@ void Overlay_StartQuickMenus() {
   for (QUICK_MENU_RECORD& r : block.menus) r.open_time = -1.0f;
   QMN::clock = 0.0f;
   QMN::scene_resolved = 0;
-  QMN::EnsureScene();
+  Overlay_EnsureQuickMenuScene();
   Overlay_CloseSideMenus(0, 0);
   Overlay_CloseSideMenus(1, 0);
   block.offensive_strategy[0] = block.offensive_strategy[1] = 0;
@@ -331,7 +335,7 @@ void Overlay_UpdateQuickMenus(float dt) {
     if (e->scene || e->layout) QMN::scene_resolved = 1;
     return;
   }
-  QMN::EnsureScene();
+  Overlay_EnsureQuickMenuScene();
   if (!QMN::scene_resolved) return;
   QMN::scene_resolved = 0;
   Overlay_CloseSideMenus(0, 0);

@@ -85,6 +85,8 @@ int32_t Overlay_GetQuickMenuKind(int32_t controller);
 int32_t Overlay_IsAnyQuickMenuOpen();
 int32_t Overlay_IsQuickMenuKindOpen(int32_t kind);
 uint32_t Overlay_GetQuickMenuScene();
+// The scene element on layer 1 for as long as it lives.
+void Overlay_EnsureQuickMenuScene();
 void Overlay_CloseMenusOnPossessionChange();
 void Overlay_UpdateQuickMenus(float dt);
 void Overlay_UpdateBlink(float dt);

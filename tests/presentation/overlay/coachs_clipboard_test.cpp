@@ -560,3 +560,44 @@ TEST_F(CLIPBOARD, PresetsPastSevenShowTheCurrentLineupWithPendingSubstitutesAndL
 }
 
 }  // namespace coachs_clipboard_test
+
+namespace coachs_clipboard_test {
+
+// Controllers of 10 or more, sides above 1 and slots above 13.
+TEST_F(CLIPBOARD, OutOfRangeControllersSidesAndSlotsAreRefusedEverywhere) {
+  Sides({{0, 1}});
+  Overlay_OpenClipboard(2, CLIPBOARD_TIMEOUT_FULL, 0, 0);
+  EXPECT_EQ(Overlay_GetClipboardState(), CLIPBOARD_LIVE);
+  EXPECT_EQ(Overlay_GetClipboardPanel(14), nullptr);
+  EXPECT_EQ(Overlay_IsPanelSlotEngaged(14), 0);
+  int32_t slot = 0;
+  EXPECT_EQ(Overlay_GetCurrentPanelSlot(&slot, 2), 0);
+  EXPECT_EQ(Overlay_FindPanelOfController(&slot, 10), 0);
+  Overlay_NextClipboardPanel(14, 0);
+  Overlay_NextClipboardPanel(10, 10);
+  for (int32_t slot_index = 0; slot_index < CLIPBOARD_PANEL_SLOTS; ++slot_index)
+    EXPECT_EQ(Overlay_IsPanelSlotEngaged(slot_index), 0);
+  void (*const entries[])(int32_t) = {
+      &Overlay_OnClipboardInput400,    &Overlay_OnClipboardInput800,    &Overlay_OnClipboardInput2000,
+      &Overlay_OnClipboardInput1000,   &Overlay_OnClipboardInput40000,  &Overlay_OnClipboardInput80000,
+      &Overlay_OnClipboardInput10000,  &Overlay_OnClipboardInput20000,  &Overlay_OnClipboardInput400000,
+      &Overlay_OnClipboardInput800000, &Overlay_OnClipboardInput100000, &Overlay_OnClipboardInput200000,
+      &Overlay_OnClipboardInput4,      &Overlay_OnClipboardInput20,     &Overlay_OnClipboardInput8,
+      &Overlay_OnClipboardInput10,     &Overlay_OnClipboardInput100,    &Overlay_OnClipboardInput200,
+      &Overlay_OnClipboardInput40,     &Overlay_OnClipboardInput80,     &Overlay_OnClipboardRelease2000,
+      &Overlay_OnClipboardRelease1000, &Overlay_OnClipboardRelease10000, &Overlay_OnClipboardRelease20000};
+  for (int32_t controller : {10, 11, -1}) {
+    for (auto entry : entries) entry(controller);
+    EXPECT_EQ(Overlay_CanUseClipboard(controller), 0);
+    Overlay_OpenQuickMenu(QUICK_MENU_CAMERA, controller);
+    EXPECT_EQ(Overlay_GetQuickMenuKind(controller), 0);
+    EXPECT_EQ(Overlay_JoinSubstitutionBoard(controller), 0);
+  }
+  EXPECT_EQ(Overlay_IsAnyQuickMenuOpen(), 0);
+  EXPECT_EQ(Overlay_GetClipboardState(), CLIPBOARD_LIVE);
+  EXPECT_EQ(Overlay_GetPositionController(3, 0), -1);
+  EXPECT_EQ(Overlay_GetShownPlayer(0, 5), nullptr);
+  EXPECT_EQ(Overlay_GetPickerCandidate(5), nullptr);
+}
+
+}  // namespace coachs_clipboard_test
