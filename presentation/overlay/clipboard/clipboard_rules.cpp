@@ -36,11 +36,14 @@ void CallPlay(TEAM_GAME_RECORD* team, uint32_t play, int32_t slot) { Rules_Apply
 int32_t Overlay_IsTimeoutMenuGame() {
   if (GameMode_GetLeagueMode() == CBR::kCareerLeagueMode || GameType_TestRuleBit(5, 3)) return 0;
   const OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
-  return s.Main_IsNoControllerActive && s.Main_IsNoControllerActive() ? 0 : 1;
+  if (s.Main_IsNoControllerActive && s.Main_IsNoControllerActive()) return 0;
+  // A clipboard that cannot open leaves the counts to the rules: otherwise
+  // nobody would charge the timeout.
+  return Overlay_IsClipboardReady();
 }
 
 void Overlay_OpenClipboardForTimeout(TEAM_GAME_RECORD* team) {
-  if (!Overlay_IsTimeoutMenuGame() || !Overlay_IsClipboardReady()) return;
+  if (!Overlay_IsTimeoutMenuGame()) return;
   const int32_t side = team == Player_GetTeamGameRecord(0) ? 0 : team == Player_GetTeamGameRecord(1) ? 1 : -1;
   if (side >= 0) Overlay_OpenClipboard(side, Rules_GetGameFlow()->timeout_kind, 0, 0);
 }

@@ -11,7 +11,8 @@
 struct OVERLAY_CLIPBOARD_SERVICES;
 struct TEAM_GAME_RECORD;
 
-// Not career, the game type's rule test 3 of word 5 clear, a controller in use.
+// Not career, the game type's rule test 3 of word 5 clear, a controller in
+// use, and the clipboard ready to open.
 int32_t Overlay_IsTimeoutMenuGame();
 // The rules' timeout of the team was called: in a timeout-menu game with
 // the clipboard ready, it opens for that side with the rules' kind.
