@@ -12,6 +12,7 @@
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/presentation_hub.h"
+#include "presentation/packages/highlight_packages.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "shell/match/match_records.h"
@@ -55,6 +56,11 @@ void Main_InstallClipboardWiring() {
     Overlay_RefreshClipboardPanels();
   });
   Rules_SetPossessionServices(&possession);
+
+  // A highlight's wipe only fades while a clipboard panel is open.
+  PACKAGE_WIPE_SERVICES wipe = Presentation_GetPackageWipeServices();
+  Fill(wipe.Overlay_HasClipboardSelection, &Overlay_HasClipboardSelection);
+  Presentation_SetPackageWipeServices(&wipe);
 
   RULES_COACH_CALL_SERVICES coach = Rules_GetCoachCallServices();
   Fill(coach.Overlay_RefreshClipboardPanels, &Overlay_RefreshClipboardPanels);
