@@ -77,6 +77,13 @@ void Overlay_EnsureQuickMenuScene() {
   if (!e) return;
   e->flags &= ~0x7u;
   e->display_time_left = 3.402823466e+38f;
+  // The scene's removal closes both sides' menus; a scene that never laid
+  // out was not shown, so its giving up closes nothing.
+  Overlay_SetCloseCallback(e, [](OVERLAY_ELEMENT* element) {
+    if (!element->scene && !element->layout) return;
+    Overlay_CloseSideMenus(0, 0);
+    Overlay_CloseSideMenus(1, 0);
+  });
 }
 
 namespace QMN {

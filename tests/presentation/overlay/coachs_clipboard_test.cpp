@@ -21,6 +21,7 @@
 #include "presentation/overlay/clipboard/play_calls.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "tests/support/match_fixture.h"
 
 namespace coachs_clipboard_test {
@@ -598,6 +599,35 @@ TEST_F(CLIPBOARD, OutOfRangeControllersSidesAndSlotsAreRefusedEverywhere) {
   EXPECT_EQ(Overlay_GetPositionController(3, 0), -1);
   EXPECT_EQ(Overlay_GetShownPlayer(0, 5), nullptr);
   EXPECT_EQ(Overlay_GetPickerCandidate(5), nullptr);
+}
+
+}  // namespace coachs_clipboard_test
+
+namespace coachs_clipboard_test {
+
+// The quick-menu scene: shown at the start; its removal once laid out
+// closes both sides' menus, a scene that never laid out closes none.
+TEST_F(CLIPBOARD, TheQuickMenuScenesRemovalClosesTheMenusOnceItLaidOut) {
+  OVERLAY_MANAGER* manager = Overlay_GetManager();
+  Overlay_Init(manager, 0u, 0u);
+  Overlay_StopCoachsClipboard();
+  Overlay_StartCoachsClipboard();
+  Ready();
+  Sides({{0, 1}, {1, 2}});
+  OVERLAY_ELEMENT* scene = Overlay_FindElement(manager, QUICK_MENU_SCENE, nullptr);
+  ASSERT_NE(scene, nullptr) << "shown on layer 1 at the start";
+  EXPECT_NE(Overlay_FindElement(manager, CLIPBOARD_SCENE, nullptr), nullptr);
+  Overlay_OpenQuickMenu(QUICK_MENU_CAMERA, 0);
+  Overlay_OpenQuickMenu(QUICK_MENU_CAMERA, 1);
+  Overlay_HideElement(scene);
+  EXPECT_EQ(Overlay_IsAnyQuickMenuOpen(), 1) << "never laid out: nothing closes";
+  static int32_t laid_out = 0;
+  scene->scene = reinterpret_cast<UI_SCENE_NODE*>(&laid_out);
+  Overlay_HideElement(scene);
+  EXPECT_EQ(Overlay_IsAnyQuickMenuOpen(), 0);
+  Overlay_StopCoachsClipboard();
+  Overlay_Shutdown(manager);
+  Overlay_StartCoachsClipboard();
 }
 
 }  // namespace coachs_clipboard_test
