@@ -39,6 +39,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/global_lighting.h"
 #include "presentation/flow/pregame_states.h"
@@ -394,6 +395,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     // The replay indicator and the overlay elements are stepped with the
     // presentation's frame.
+    // The coach's clipboard: every controller's input, then its frame.
+    {"Overlay_UpdateClipboardButtons", nullptr, &Overlay_ClipboardInputFrame, nullptr},
     {"Overlay_UpdateMatchPresentation", nullptr,
      [](float dt) {
        Overlay_UpdateMatchPresentation(dt);
@@ -771,7 +774,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_StartOptionBOverlay", 30},
     {"Overlay_StartPortraitCapture", 30},
     {"Overlay_StartPromoCrawl", 30},
-    {"Overlay_UpdateClipboardButtons", 30},
     {"Overlay_UpdateDynamicGoals", 30},
     {"Overlay_UpdateGoalPopupTextures", 30},
     {"Overlay_UpdateGoalPopups", 30},

@@ -56,6 +56,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_markers_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/screenshot_export_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/subjects_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -151,6 +152,7 @@ set(KZ_OWN_PROCESS_TESTS
     HIGHLIGHT_REEL_GAME.AThreeClipReelReadsThreeClipsAndItsNextClipWalkStopsAfterClipTwo
     SEASON_HIGHS_GAME.ARecordedGameIsTheClubsAndItsScorersSeasonHigh
     LEAGUE_OVERLAYS_GAME.TheOutcomeTokenAndTheStreakRowReadTheSeasonInAMatchFrame
+    CLIPBOARD_GAME.TheSubstitutionMenuQueuesItsChoiceAndACalledTimeoutOpensAndClosesTheClipboard
     STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines
     TEAM_PLAYER_ROWS_GAME.EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches
     EXCITEMENT_GAME.LevelsRunsAndEachBreaksStoryFollowTheGameAsPlayed

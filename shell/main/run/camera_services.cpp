@@ -12,6 +12,7 @@
 #include "gameplay/multianim/core/multi_anim_participants.h"
 #include "online/input/controller_slots.h"
 #include "presentation/flow/historic_look.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
@@ -134,6 +135,8 @@ void Main_InstallCameraServices() {
   };
   // No camera change while the pregame teaser covers the match.
   s.Presentation_IsTeaserActive = &Presentation_IsTeaserActive;
+  // The framing lifts while a coach's clipboard panel is open.
+  s.Overlay_IsClipboardPanelOpen = &Overlay_HasClipboardSelection;
   Camera_SetServices(&s);
   REPLAY_ACTION_SERVICES replay{};
   replay.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };

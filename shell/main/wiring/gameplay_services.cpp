@@ -256,6 +256,7 @@
 #include "presentation/events/event_triggers.h"
 #include "presentation/flow/break_services.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/match_presentation.h"
 #include "gameplay/gametype/core/gameplay_hold.h"
 #include "presentation/events/play_events.h"
@@ -1740,6 +1741,9 @@ void Main_InstallGameplayServices() {
   // Around a promo the break gives back and takes again the portrait and wipes.
   break_flow.Overlay_ReleaseBreakResources = &Overlay_ReleasePortraitAndWipes;
   break_flow.Overlay_ReloadBreakResources = &Overlay_LoadPortraitAndWipes;
+  // The timeout break waits for the coach's clipboard panels.
+  break_flow.Overlay_HasClipboardSelection = &Overlay_HasClipboardSelection;
+  break_flow.Overlay_ClearClipboardSelections = &Overlay_ClearClipboardSelections;
   Flow_SetBreakServices(&break_flow);
 
   // The pregame: the in-match teams, the speech sequence's time left (the
@@ -2205,4 +2209,5 @@ void Main_InstallGameplayServices() {
   Main_InstallCourtEvalGapsWiring();
   Main_InstallPlayersGapsWiring();
   Main_InstallDirectorPostersWiring();
+  Main_InstallClipboardWiring();
 }

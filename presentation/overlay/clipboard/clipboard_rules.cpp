@@ -1,0 +1,57 @@
+#include "presentation/overlay/clipboard/clipboard_rules.h"
+
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/flow/dead_ball_rules.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/state/league_header.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
+
+namespace CBR {
+
+constexpr int32_t kTimeoutState = 17;
+constexpr int32_t kCareerLeagueMode = 3;
+
+bool TimeoutRuns() {
+  return GameType_GetCurrentStateId() == kTimeoutState && Rules_GetGameFlow()->timeout_team != nullptr;
+}
+void StartTimeout(int32_t kind) {
+  if (!TimeoutRuns()) return;
+  RULES_GAME_FLOW* f = Rules_GetGameFlow();
+  f->timeout_kind = kind;
+  f->timeout_length = kind == RULES_TIMEOUT_SHORT_KIND ? RULES_TIMEOUT_SHORT : RULES_TIMEOUT_FULL;
+  Rules_GetState()->stoppage_value = f->timeout_length;
+}
+float TimeLeft() { return TimeoutRuns() ? Rules_GetStoppageValue() : 0.0f; }
+void EndTimeout() {
+  if (TimeoutRuns()) Rules_ClearStoppageValue();
+}
+void CallPlay(TEAM_GAME_RECORD* team, uint32_t play, int32_t slot) { Rules_ApplyClipboardCommand(team, play, slot); }
+
+}  // namespace CBR
+
+int32_t Overlay_IsTimeoutMenuGame() {
+  if (GameMode_GetLeagueMode() == CBR::kCareerLeagueMode || GameType_TestRuleBit(5, 3)) return 0;
+  const OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
+  if (s.Main_IsNoControllerActive && s.Main_IsNoControllerActive()) return 0;
+  // A clipboard that cannot open leaves the counts to the rules: otherwise
+  // nobody would charge the timeout.
+  return Overlay_IsClipboardReady();
+}
+
+void Overlay_OpenClipboardForTimeout(TEAM_GAME_RECORD* team) {
+  if (!Overlay_IsTimeoutMenuGame()) return;
+  const int32_t side = team == Player_GetTeamGameRecord(0) ? 0 : team == Player_GetTeamGameRecord(1) ? 1 : -1;
+  if (side >= 0) Overlay_OpenClipboard(side, Rules_GetGameFlow()->timeout_kind, 0, 0);
+}
+
+void Overlay_FillClipboardRulesCalls(OVERLAY_CLIPBOARD_SERVICES* s) {
+  if (!s) return;
+  if (!s->Rules_StartTimeout) s->Rules_StartTimeout = &CBR::StartTimeout;
+  if (!s->Rules_GetTimeoutTimeLeft) s->Rules_GetTimeoutTimeLeft = &CBR::TimeLeft;
+  if (!s->Rules_EndTimeout) s->Rules_EndTimeout = &CBR::EndTimeout;
+  if (!s->Rules_CallPlay) s->Rules_CallPlay = &CBR::CallPlay;
+}
