@@ -29,9 +29,9 @@ constexpr int32_t kMoveKinds[] = {7, 30, 32, 37, 49};
 constexpr float kCourtHalfX = 792.48f, kCourtHalfZ = 1463.04f;
 constexpr float kFloorHalfX = 3810.0f, kFloorHalfZ = 4480.56f;
 
-float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Overlay_GetPresentationRandom().Next())); }
+float SpotDraw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Overlay_GetPresentationRandom().Next())); }
 
-bool InBox(const float p[4], const float lo[4], const float hi[4]) {
+bool SpotInBox(const float p[4], const float lo[4], const float hi[4]) {
   for (int i = 0; i < 3; ++i)
     if (p[i] < lo[i] || p[i] > hi[i]) return false;
   return true;
@@ -39,7 +39,7 @@ bool InBox(const float p[4], const float lo[4], const float hi[4]) {
 
 // The segment's first entry into the rectangle, walking from a: the
 // parameter in [0, 1], or -1 when it misses.
-float ClipSegment(const float a[4], const float b[4], float half_x, float half_z) {
+float SpotClipSegment(const float a[4], const float b[4], float half_x, float half_z) {
   float t0 = 0.0f, t1 = 1.0f;
   const float d[2] = {b[0] - a[0], b[2] - a[2]};
   const float s[2] = {a[0], a[2]};
@@ -60,7 +60,7 @@ float ClipSegment(const float a[4], const float b[4], float half_x, float half_z
 
 // Clamps an angle into [lo, hi] measured about the range's middle, so a
 // range across half a turn holds the angles near it.
-int32_t ClampAngle(int32_t angle, float lo_degrees, float hi_degrees) {
+int32_t SpotClampAngle(int32_t angle, float lo_degrees, float hi_degrees) {
   const int32_t lo = Util_DegreesToAngle16(lo_degrees), hi = Util_DegreesToAngle16(hi_degrees);
   const int32_t mid = (lo + hi) / 2;
   int32_t a = mid + static_cast<int16_t>(static_cast<uint16_t>(angle - mid));
@@ -81,26 +81,26 @@ int32_t Overlay_PickPhotoSpot(PHOTO_CAMERA_RECORD* camera, const GAME_ACTOR* sub
   uint32_t candidates = 0;
   for (PHOTO_SPOT& spot : spots) {
     if (spot.in_use && spot.use_count < spot.cooldown) continue;
-    if (!(spot.chance > Draw())) continue;
+    if (!(spot.chance > SpotDraw())) continue;
     float subject_point[4], ball[4];
     Overlay_GetActorPosition(subject, 2, subject_point);
     if (!s.Ball_GetPosition || !s.Ball_GetPosition(ball)) continue;
-    if (!InBox(subject_point, spot.box_min, spot.box_max) || !InBox(ball, spot.box_min, spot.box_max)) continue;
+    if (!SpotInBox(subject_point, spot.box_min, spot.box_max) || !SpotInBox(ball, spot.box_min, spot.box_max)) continue;
     if (s.Camera_IsSightBlocked && s.Camera_IsSightBlocked(spot.position, subject)) continue;
     ++candidates;
     if (static_cast<uint32_t>(rng.Next()) % candidates == 0) chosen = &spot;
   }
   if (!chosen) return 0;
   for (int i = 0; i < 4; ++i) camera->position[i] = chosen->position[i];
-  camera->field_of_view = chosen->fov_range[0] + Draw() * (chosen->fov_range[1] - chosen->fov_range[0]);
+  camera->field_of_view = chosen->fov_range[0] + SpotDraw() * (chosen->fov_range[1] - chosen->fov_range[0]);
   camera->camera_value = chosen->camera_value;
   const float dx = camera->target[0] - camera->position[0], dy = camera->target[1] - camera->position[1],
               dz = camera->target[2] - camera->position[2];
   const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-  const int32_t pitch = ClampAngle(static_cast<int32_t>(Util_Atan2Angle16(dy, d)), chosen->pitch_range[0],
+  const int32_t pitch = SpotClampAngle(static_cast<int32_t>(Util_Atan2Angle16(dy, d)), chosen->pitch_range[0],
                                    chosen->pitch_range[1]);
   const int32_t yaw =
-      ClampAngle(static_cast<int32_t>(Util_Atan2Angle16(dx, dz)), chosen->yaw_range[0], chosen->yaw_range[1]);
+      SpotClampAngle(static_cast<int32_t>(Util_Atan2Angle16(dx, dz)), chosen->yaw_range[0], chosen->yaw_range[1]);
   float sp, cp, sy, cy;
   Util_AngleSinCos(pitch, &sp, &cp);
   Util_AngleSinCos(yaw, &sy, &cy);
@@ -121,16 +121,16 @@ void Overlay_PlacePhotoCameraFromHeading(PHOTO_CAMERA_RECORD* camera, const floa
   float sine, cosine;
   Util_AngleSinCos(heading, &sine, &cosine);
   const float far_point[4] = {point[0] + 10000.0f * sine, point[1], point[2] + 10000.0f * cosine, point[3]};
-  const float t = ClipSegment(far_point, point, kCourtHalfX, kCourtHalfZ);
+  const float t = SpotClipSegment(far_point, point, kCourtHalfX, kCourtHalfZ);
   if (t >= 0.0f) {
     camera->position[0] = far_point[0] + t * (point[0] - far_point[0]);
-    camera->position[1] = 60.96f + Draw() * 91.44f;
+    camera->position[1] = 60.96f + SpotDraw() * 91.44f;
     camera->position[2] = far_point[2] + t * (point[2] - far_point[2]);
     camera->position[3] = 1.0f;
     return;
   }
   const PRESSBOOK_SERVICES& s = Overlay_GetPressbookServices();
-  if (s.Camera_PlaceDefault && ClipSegment(far_point, point, kFloorHalfX, kFloorHalfZ) >= 0.0f) {
+  if (s.Camera_PlaceDefault && SpotClipSegment(far_point, point, kFloorHalfX, kFloorHalfZ) >= 0.0f) {
     s.Camera_PlaceDefault(point, camera->position);
     return;
   }

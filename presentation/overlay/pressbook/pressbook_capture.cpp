@@ -27,28 +27,28 @@ const PRESSBOOK_CAPTION_ROW PRESSBOOK_CAPTIONS[PRESSBOOK_CAPTION_ROWS] = {
 
 namespace {
 
-PRESSBOOK_STATE state;
-PRESSBOOK_SERVICES services;
+PRESSBOOK_STATE capture_state;
+PRESSBOOK_SERVICES capture_services;
 
 constexpr int32_t kMaxSamples = 40;
 constexpr int32_t kMinStep = 364;
 constexpr float kMinFieldOfView = 18.0f;
 
-uint32_t Next() { return static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()); }
-float Draw() { return Util_RandomBitsToFloat(Next()); }
+uint32_t PhotoNext() { return static_cast<uint32_t>(Overlay_GetPresentationRandom().Next()); }
+float PhotoDraw() { return Util_RandomBitsToFloat(PhotoNext()); }
 
-int32_t Capturing() { return services.Replay_IsCapturing && services.Replay_IsCapturing(); }
-int32_t ReelPlaying() { return services.Replay_IsReelPlaying && services.Replay_IsReelPlaying(); }
+int32_t PhotoCapturing() { return capture_services.Replay_IsCapturing && capture_services.Replay_IsCapturing(); }
+int32_t PhotoReelPlaying() { return capture_services.Replay_IsReelPlaying && capture_services.Replay_IsReelPlaying(); }
 
-int16_t Wrap(int32_t angle) { return static_cast<int16_t>(static_cast<uint16_t>(angle)); }
+int16_t Angle16(int32_t angle) { return static_cast<int16_t>(static_cast<uint16_t>(angle)); }
 
-float Distance(const float a[4], const float b[4]) {
+float PhotoDistance(const float a[4], const float b[4]) {
   const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-bool Hidden(const float from[4], const GAME_ACTOR* actor) {
-  return actor && services.Camera_IsActorHidden && services.Camera_IsActorHidden(from, actor, 2, 37);
+bool PhotoHidden(const float from[4], const GAME_ACTOR* actor) {
+  return actor && capture_services.Camera_IsActorHidden && capture_services.Camera_IsActorHidden(from, actor, 2, 37);
 }
 
 bool SimilarTo(const PHOTO_RECORD& r, const GAME_ACTOR* actor, const void* anim_event, int32_t kind) {
@@ -56,7 +56,7 @@ bool SimilarTo(const PHOTO_RECORD& r, const GAME_ACTOR* actor, const void* anim_
   return r.anim_event.get() == static_cast<const uint8_t*>(anim_event) || (Overlay_IsPhotoMoveKind(kind) && r.kind == kind);
 }
 
-void Normalise(float v[3]) {
+void PhotoNormalise(float v[3]) {
   const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   if (l > 0.0f)
     for (int i = 0; i < 3; ++i) v[i] /= l;
@@ -64,11 +64,11 @@ void Normalise(float v[3]) {
 
 // Projects the point through the record's camera (up (0, 1, 0)) into clip
 // space; false when it lies behind the camera.
-bool Project(const PHOTO_RECORD& r, float aspect, const float p[4], float out[2]) {
+bool PhotoProject(const PHOTO_RECORD& r, float aspect, const float p[4], float out[2]) {
   float f[3] = {r.focus[0] - r.position[0], r.focus[1] - r.position[1], r.focus[2] - r.position[2]};
-  Normalise(f);
+  PhotoNormalise(f);
   float right[3] = {f[2], 0.0f, -f[0]};  // up x forward
-  Normalise(right);
+  PhotoNormalise(right);
   const float up[3] = {f[1] * right[2] - f[2] * right[1], f[2] * right[0] - f[0] * right[2],
                        f[0] * right[1] - f[1] * right[0]};
   const float d[3] = {p[0] - r.position[0], p[1] - r.position[1], p[2] - r.position[2]};
@@ -84,13 +84,13 @@ bool Project(const PHOTO_RECORD& r, float aspect, const float p[4], float out[2]
 // projected radius, lies inside the view.
 void KeepBallInFrame(PHOTO_RECORD* r) {
   float ball[4];
-  if (!services.Ball_GetPosition || !services.Ball_GetPosition(ball)) return;
-  const float aspect = services.Display_GetAspect ? services.Display_GetAspect() : 16.0f / 9.0f;
+  if (!capture_services.Ball_GetPosition || !capture_services.Ball_GetPosition(ball)) return;
+  const float aspect = capture_services.Display_GetAspect ? capture_services.Display_GetAspect() : 16.0f / 9.0f;
   const float offset[4] = {ball[0] + 45.72f, ball[1] + 45.72f, ball[2] + 45.72f, 1.0f};
   while (r->field_of_view >= kMinFieldOfView) {
     float c[2], e[2];
-    if (!Project(*r, aspect, ball, c)) return;
-    const float radius = Project(*r, aspect, offset, e) ? std::hypot(e[0] - c[0], e[1] - c[1]) : 0.0f;
+    if (!PhotoProject(*r, aspect, ball, c)) return;
+    const float radius = PhotoProject(*r, aspect, offset, e) ? std::hypot(e[0] - c[0], e[1] - c[1]) : 0.0f;
     if (std::fabs(c[0]) <= 1.0f - radius && std::fabs(c[1]) <= 1.0f - radius) return;
     r->field_of_view -= 1.0f;
   }
@@ -98,56 +98,56 @@ void KeepBallInFrame(PHOTO_RECORD* r) {
 
 }  // namespace
 
-PRESSBOOK_SERVICES& Overlay_GetPressbookServices() { return services; }
-PRESSBOOK_STATE& Overlay_GetPressbookState() { return state; }
+PRESSBOOK_SERVICES& Overlay_GetPressbookServices() { return capture_services; }
+PRESSBOOK_STATE& Overlay_GetPressbookState() { return capture_state; }
 
 void Overlay_ResetPressbookCapture() {
-  std::memset(&state, 0, sizeof(state));
-  if (services.Camera_ResetPhotoCamera) services.Camera_ResetPhotoCamera();
+  std::memset(&capture_state, 0, sizeof(capture_state));
+  if (capture_services.Camera_ResetPhotoCamera) capture_services.Camera_ResetPhotoCamera();
   Overlay_ResetPhotoSpots();
-  state.enabled = 1;
+  capture_state.enabled = 1;
 }
 
 void Overlay_ClearPressbookCapture() {
-  std::memset(&state, 0, sizeof(state));
+  std::memset(&capture_state, 0, sizeof(capture_state));
   Overlay_ResetPhotoSpots();
 }
 
 void Overlay_UpdatePressbookCapture(float dt) {
-  state.time_since_shot += dt;
-  for (PRESSBOOK_REQUEST_SLOT& slot : state.requests) {
+  capture_state.time_since_shot += dt;
+  for (PRESSBOOK_REQUEST_SLOT& slot : capture_state.requests) {
     if (!slot.active) continue;
     slot.time_to_live -= dt;
     if (Overlay_TakePhoto(&slot.record) || slot.time_to_live < -3.0f) std::memset(&slot, 0, sizeof(slot));
   }
-  for (PRESSBOOK_SHOT_SLOT& slot : state.shots) {
+  for (PRESSBOOK_SHOT_SLOT& slot : capture_state.shots) {
     if (!slot.active || slot.capturing) continue;
     slot.waiting += dt;
     if (slot.waiting < 0.25f) continue;
-    if ((services.Replay_IsStoreBusy && services.Replay_IsStoreBusy()) || !Capturing() || ReelPlaying()) continue;
-    const float t = services.Replay_GetCaptureTime ? services.Replay_GetCaptureTime(slot.event) : -1.0f;
+    if ((capture_services.Replay_IsStoreBusy && capture_services.Replay_IsStoreBusy()) || !PhotoCapturing() || PhotoReelPlaying()) continue;
+    const float t = capture_services.Replay_GetCaptureTime ? capture_services.Replay_GetCaptureTime(slot.event) : -1.0f;
     if (t < 0.0f) {
       if (slot.waiting >= 4.0f) {
-        if (state.current_shot == &slot) state.current_shot = nullptr;
+        if (capture_state.current_shot == &slot) capture_state.current_shot = nullptr;
         std::memset(&slot, 0, sizeof(slot));
       }
       continue;
     }
     slot.capturing = 1;
-    if (!services.Replay_StorePiece ||
-        !services.Replay_StorePiece(PRESSBOOK_PIECE_CATEGORY, t - 0.25f, t + 0.25f, Overlay_StorePressbookPage))
+    if (!capture_services.Replay_StorePiece ||
+        !capture_services.Replay_StorePiece(PRESSBOOK_PIECE_CATEGORY, t - 0.25f, t + 0.25f, Overlay_StorePressbookPage))
       slot.capturing = 0;  // refused: asked again next frame
   }
 }
 
 int32_t Overlay_AddPhotoRequest(const PHOTO_RECORD* record, float time_to_live) {
   if (!record) return 0;
-  for (PRESSBOOK_REQUEST_SLOT& slot : state.requests) {
+  for (PRESSBOOK_REQUEST_SLOT& slot : capture_state.requests) {
     if (slot.active) continue;
     slot.record = *record;
     slot.active = 1;
     slot.time_to_live = time_to_live;
-    slot.record.request_id = ++state.request_counter;
+    slot.record.request_id = ++capture_state.request_counter;
     return slot.record.request_id;
   }
   return 0;
@@ -158,21 +158,21 @@ uint32_t Overlay_PickPhotoCaption(int32_t kind) {
   for (const PRESSBOOK_CAPTION_ROW& row : PRESSBOOK_CAPTIONS) {
     if (row.kind != kind) continue;
     ++seen;
-    if (Next() % seen == 0) choice = row.caption_id;
+    if (PhotoNext() % seen == 0) choice = row.caption_id;
   }
   return choice;
 }
 
 int32_t Overlay_TakePhoto(PHOTO_RECORD* record) {
-  if (!record || !Capturing() || ReelPlaying() || state.page_count >= PRESSBOOK_MAX_PAGES) return 0;
+  if (!record || !PhotoCapturing() || PhotoReelPlaying() || capture_state.page_count >= PRESSBOOK_MAX_PAGES) return 0;
   PRESSBOOK_SHOT_SLOT* slot = nullptr;
-  for (PRESSBOOK_SHOT_SLOT& s : state.shots)
+  for (PRESSBOOK_SHOT_SLOT& s : capture_state.shots)
     if (!s.active) {
       slot = &s;
       break;
     }
   if (!slot)
-    for (PRESSBOOK_SHOT_SLOT& s : state.shots)
+    for (PRESSBOOK_SHOT_SLOT& s : capture_state.shots)
       if (!s.capturing && (!slot || s.waiting < slot->waiting)) slot = &s;
   if (!slot) return 0;
   GAME_ACTOR* a = record->actor_a.get();
@@ -193,21 +193,21 @@ int32_t Overlay_TakePhoto(PHOTO_RECORD* record) {
   slot->active = 1;
   slot->record = *record;
   slot->event = node;
-  state.current_shot = slot;
-  state.time_since_shot = 0.0f;
+  capture_state.current_shot = slot;
+  capture_state.time_since_shot = 0.0f;
   return 1;
 }
 
 void Overlay_StorePressbookPage(int32_t clip_id) {
-  if (!state.enabled) return;
-  for (PRESSBOOK_SHOT_SLOT& slot : state.shots) {
+  if (!capture_state.enabled) return;
+  for (PRESSBOOK_SHOT_SLOT& slot : capture_state.shots) {
     if (!slot.capturing) continue;
-    if (clip_id != -1 && state.page_count < PRESSBOOK_MAX_PAGES) {
-      slot.record.store_value = services.Replay_GetStoreValue ? services.Replay_GetStoreValue() : 0;
+    if (clip_id != -1 && capture_state.page_count < PRESSBOOK_MAX_PAGES) {
+      slot.record.store_value = capture_services.Replay_GetStoreValue ? capture_services.Replay_GetStoreValue() : 0;
       slot.record.clip_id = clip_id;
-      state.pages[state.page_count++] = slot.record;
+      capture_state.pages[capture_state.page_count++] = slot.record;
     }
-    if (state.current_shot == &slot) state.current_shot = nullptr;
+    if (capture_state.current_shot == &slot) capture_state.current_shot = nullptr;
     std::memset(&slot, 0, sizeof(slot));
     return;
   }
@@ -215,57 +215,57 @@ void Overlay_StorePressbookPage(int32_t clip_id) {
 
 int32_t Overlay_HasSimilarPhoto(const GAME_ACTOR* actor, const void* anim_event, int32_t kind) {
   if (Overlay_IsPresentationBlocked()) return 0;
-  for (int32_t i = 0; i < state.page_count; ++i)
-    if (SimilarTo(state.pages[i], actor, anim_event, kind)) return 1;
-  for (const PRESSBOOK_SHOT_SLOT& slot : state.shots)
+  for (int32_t i = 0; i < capture_state.page_count; ++i)
+    if (SimilarTo(capture_state.pages[i], actor, anim_event, kind)) return 1;
+  for (const PRESSBOOK_SHOT_SLOT& slot : capture_state.shots)
     if (slot.active && SimilarTo(slot.record, actor, anim_event, kind)) return 1;
-  if (Overlay_IsPhotoMoveKind(kind)) return static_cast<int32_t>(Next() & 1u);
+  if (Overlay_IsPhotoMoveKind(kind)) return static_cast<int32_t>(PhotoNext() & 1u);
   return 0;
 }
 
-int32_t Overlay_GetPressbookPageCount() { return state.page_count; }
-int32_t Overlay_CountPressbookPages(int32_t) { return state.page_count; }
+int32_t Overlay_GetPressbookPageCount() { return capture_state.page_count; }
+int32_t Overlay_CountPressbookPages(int32_t) { return capture_state.page_count; }
 
 PHOTO_RECORD* Overlay_GetPressbookPage(int32_t index) {
-  return index >= 0 && index < state.page_count ? &state.pages[index] : nullptr;
+  return index >= 0 && index < capture_state.page_count ? &capture_state.pages[index] : nullptr;
 }
 
 PHOTO_RECORD* Overlay_FindPressbookPage(int32_t request_id) {
-  for (int32_t i = 0; i < state.page_count; ++i)
-    if (state.pages[i].request_id == request_id) return &state.pages[i];
+  for (int32_t i = 0; i < capture_state.page_count; ++i)
+    if (capture_state.pages[i].request_id == request_id) return &capture_state.pages[i];
   return nullptr;
 }
 
 void Overlay_RemovePressbookEntries(int32_t request_id) {
   if (!request_id) return;
-  for (PRESSBOOK_REQUEST_SLOT& slot : state.requests)
+  for (PRESSBOOK_REQUEST_SLOT& slot : capture_state.requests)
     if (slot.record.request_id == request_id) std::memset(&slot, 0, sizeof(slot));
-  for (PRESSBOOK_SHOT_SLOT& slot : state.shots)
+  for (PRESSBOOK_SHOT_SLOT& slot : capture_state.shots)
     if (!slot.capturing && slot.record.request_id == request_id) {
-      if (state.current_shot == &slot) state.current_shot = nullptr;
+      if (capture_state.current_shot == &slot) capture_state.current_shot = nullptr;
       std::memset(&slot, 0, sizeof(slot));
     }
-  for (int32_t i = 0; i < state.page_count;) {
-    if (state.pages[i].request_id != request_id) {
+  for (int32_t i = 0; i < capture_state.page_count;) {
+    if (capture_state.pages[i].request_id != request_id) {
       ++i;
       continue;
     }
-    std::memmove(&state.pages[i], &state.pages[i + 1], sizeof(PHOTO_RECORD) * (state.page_count - i - 1));
-    std::memset(&state.pages[--state.page_count], 0, sizeof(PHOTO_RECORD));
+    std::memmove(&capture_state.pages[i], &capture_state.pages[i + 1], sizeof(PHOTO_RECORD) * (capture_state.page_count - i - 1));
+    std::memset(&capture_state.pages[--capture_state.page_count], 0, sizeof(PHOTO_RECORD));
   }
 }
 
 void Overlay_LoadPressbookPages(int32_t count, const void* entries) {
   if (count < 0 || count > PRESSBOOK_MAX_PAGES || (count && !entries)) return;
   const uint8_t* e = static_cast<const uint8_t*>(entries);
-  for (int32_t i = 0; i < count; ++i) std::memcpy(&state.pages[i], e + 160 * i, sizeof(PHOTO_RECORD));
-  state.page_count = count;
+  for (int32_t i = 0; i < count; ++i) std::memcpy(&capture_state.pages[i], e + 160 * i, sizeof(PHOTO_RECORD));
+  capture_state.page_count = count;
 }
 
 // ---- natives ----
 
 int32_t Overlay_RequestPhoto(int32_t subject_a, int32_t subject_b, float time_to_live, float score, int32_t kind) {
-  if (!state.current_shot || !state.current_shot->record.actor_a) return 0;
+  if (!capture_state.current_shot || !capture_state.current_shot->record.actor_a) return 0;
   PHOTO_RECORD r = {};
   GAME_ACTOR* a = Overlay_GetSubjectActor(subject_a);
   r.score = score;
@@ -277,31 +277,31 @@ int32_t Overlay_RequestPhoto(int32_t subject_a, int32_t subject_b, float time_to
 }
 
 void Overlay_AddShotScore(float amount) {
-  if (state.current_shot && state.current_shot->record.actor_a) state.current_shot->record.score += amount;
+  if (capture_state.current_shot && capture_state.current_shot->record.actor_a) capture_state.current_shot->record.score += amount;
 }
 
 void Overlay_SetShotTag(int32_t value) {
-  if (state.current_shot && state.current_shot->record.actor_a)
-    state.current_shot->record.tag = static_cast<uint8_t>(value);
+  if (capture_state.current_shot && capture_state.current_shot->record.actor_a)
+    capture_state.current_shot->record.tag = static_cast<uint8_t>(value);
 }
 
 int32_t Overlay_FrameShot(int32_t flip, int32_t preset, float zoom, float window_0, float window_180) {
-  if (!state.current_shot || !state.current_shot->record.actor_a) return 0;
-  PHOTO_RECORD& r = state.current_shot->record;
+  if (!capture_state.current_shot || !capture_state.current_shot->record.actor_a) return 0;
+  PHOTO_RECORD& r = capture_state.current_shot->record;
   const int32_t w0 = window_0 == -1.0f ? 10923 : Util_DegreesToAngle16(window_0);
   const int32_t w180 = window_180 == -1.0f ? 32768 : Util_DegreesToAngle16(window_180);
   return Overlay_SolvePhotoCamera(&r, r.actor_a.get(), r.actor_b.get(), preset, w0, w180, r.kind, flip, 1, zoom);
 }
 
 void Overlay_FrameShotWithPresets(int32_t position_preset, int32_t preset, float zoom) {
-  if (!state.current_shot || !state.current_shot->record.actor_a) return;
-  PHOTO_RECORD& r = state.current_shot->record;
+  if (!capture_state.current_shot || !capture_state.current_shot->record.actor_a) return;
+  PHOTO_RECORD& r = capture_state.current_shot->record;
   GAME_ACTOR* a = r.actor_a.get();
   float focus[4];
   Overlay_GetActorPosition(a, 2, focus);
   (void)position_preset;  // the photo camera takes both presets through its framing
   PHOTO_CAMERA_FRAME frame = {};
-  if (services.Camera_FramePhoto) services.Camera_FramePhoto(r.position, focus, a, nullptr, preset, &frame);
+  if (capture_services.Camera_FramePhoto) capture_services.Camera_FramePhoto(r.position, focus, a, nullptr, preset, &frame);
   std::memcpy(r.position, frame.position, sizeof(r.position));
   std::memcpy(r.focus, frame.focus, sizeof(r.focus));
   r.field_of_view = frame.field_of_view * (zoom < 0.0f ? 0.75f : zoom);
@@ -314,10 +314,10 @@ void Overlay_FrameShotWithPresets(int32_t position_preset, int32_t preset, float
 }
 
 float Overlay_GetShotFieldOfView() {
-  return state.current_shot ? state.current_shot->record.field_of_view : -1.0f;
+  return capture_state.current_shot ? capture_state.current_shot->record.field_of_view : -1.0f;
 }
 
-PLAYERDATA* Overlay_GetShotPlayer() { return state.current_shot ? state.current_shot->record.player_a.get() : nullptr; }
+PLAYERDATA* Overlay_GetShotPlayer() { return capture_state.current_shot ? capture_state.current_shot->record.player_a.get() : nullptr; }
 
 int32_t Overlay_RequestGameplayPhoto(const GAME_ACTOR* actor, PLAYERDATA* player, const void* anim_event,
                                      uint32_t anim_event_value, int32_t kind, float score) {
@@ -341,7 +341,7 @@ int32_t Overlay_GetSubjectFacing(const GAME_ACTOR* actor, int32_t flip) {
   float axis[4] = {};
   Overlay_TransformActorDirection(actor, 2, kForward, axis);
   const int32_t a = static_cast<int32_t>(Util_Atan2Angle16(axis[0], axis[2]));
-  int32_t facing = heading + static_cast<int32_t>(Wrap(a - heading) * 0.5f);
+  int32_t facing = heading + static_cast<int32_t>(Angle16(a - heading) * 0.5f);
   if (flip) facing += 32768;
   return static_cast<uint16_t>(facing);
 }
@@ -355,7 +355,7 @@ int32_t Overlay_InterpolateAngleWindow(int32_t value, int32_t from, int32_t to, 
   const float lo = wf < wt ? wf : wt, hi = wf < wt ? wt : wf;
   if (w < lo) w = lo;
   if (w > hi) w = hi;
-  return Wrap(Util_DegreesToAngle16(w));
+  return Angle16(Util_DegreesToAngle16(w));
 }
 
 float Overlay_WeighPhotoSamples(const int32_t* valid, int32_t n, float* weights) {
@@ -403,7 +403,7 @@ int32_t Overlay_SolvePhotoCamera(PHOTO_RECORD* out, const GAME_ACTOR* a, const G
   const int32_t fa = Overlay_GetSubjectFacing(a, flip);
   int32_t heading = fa, width = window_0;
   if (b) {
-    const int32_t d = Wrap(Overlay_GetSubjectFacing(b, 0) - fa);
+    const int32_t d = Angle16(Overlay_GetSubjectFacing(b, 0) - fa);
     heading = fa + static_cast<int32_t>(0.3f * d);
     width = std::abs(Overlay_InterpolateAngleWindow(std::abs(d), 0, 32768, window_0, window_180));
   }
@@ -417,17 +417,17 @@ int32_t Overlay_SolvePhotoCamera(PHOTO_RECORD* out, const GAME_ACTOR* a, const G
   for (int32_t h = heading - half; h <= heading + half && n < kMaxSamples; h += step, ++n) {
     headings[n] = h;
     valid[n] = 0;
-    if (blocked && (std::abs(Wrap(h - line)) < blocked || std::abs(Wrap(h - line - 32768)) < blocked)) continue;
+    if (blocked && (std::abs(Angle16(h - line)) < blocked || std::abs(Angle16(h - line - 32768)) < blocked)) continue;
     PHOTO_CAMERA_RECORD cam = {};
     Overlay_PlacePhotoCameraFromHeading(&cam, centre, h, a, b);
     std::memcpy(positions[n], cam.position, sizeof(cam.position));
-    valid[n] = !Hidden(cam.position, a) && !Hidden(cam.position, b) && Distance(cam.position, centre) >= 250.0f;
+    valid[n] = !PhotoHidden(cam.position, a) && !PhotoHidden(cam.position, b) && PhotoDistance(cam.position, centre) >= 250.0f;
   }
   // 5-6. Weights and the choice.
   float weights[kMaxSamples];
   const float total = Overlay_WeighPhotoSamples(valid, n, weights);
   if (!(total > 0.0f)) return 0;
-  float rest = Draw();
+  float rest = PhotoDraw();
   int32_t chosen = -1;
   for (int32_t i = 0; i < n; ++i) {
     const float w = weights[i] / total;
@@ -447,12 +447,12 @@ int32_t Overlay_SolvePhotoCamera(PHOTO_RECORD* out, const GAME_ACTOR* a, const G
   PHOTO_CAMERA_FRAME frame = {};
   std::memcpy(frame.position, out->position, sizeof(frame.position));
   std::memcpy(frame.focus, out->focus, sizeof(frame.focus));
-  if (services.Camera_FramePhoto) services.Camera_FramePhoto(out->position, out->focus, a, b, preset, &frame);
+  if (capture_services.Camera_FramePhoto) capture_services.Camera_FramePhoto(out->position, out->focus, a, b, preset, &frame);
   std::memcpy(out->position, frame.position, sizeof(out->position));
   std::memcpy(out->focus, frame.focus, sizeof(out->focus));
   out->field_of_view = frame.field_of_view;
   // 8. A slight roll and the zoom.
-  const float r = Draw();
+  const float r = PhotoDraw();
   const int32_t roll = -2731 + static_cast<int32_t>(5462.0f * r);
   float sine, cosine;
   Util_AngleSinCos(roll / 2, &sine, &cosine);
@@ -469,7 +469,7 @@ int32_t Overlay_SolvePhotoCamera(PHOTO_RECORD* out, const GAME_ACTOR* a, const G
   if (out->field_of_view < kMinFieldOfView) out->field_of_view = kMinFieldOfView;
   out->lens = frame.lens;
   // 9. Depth of field.
-  if (!skip_refinement && services.Overlay_RefinePhotoFraming) services.Overlay_RefinePhotoFraming(out, a, b);
+  if (!skip_refinement && capture_services.Overlay_RefinePhotoFraming) capture_services.Overlay_RefinePhotoFraming(out, a, b);
   // 10. The ball stays in the picture.
   if (Overlay_IsPhotoEventAllowed(kind) && zoom < 2.0f) KeepBallInFrame(out);
   return 1;
