@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/localize/localize.h"
+#include "gameplay/anim/body/anim_boxes.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "presentation/overlay/presentation_random.h"
@@ -26,37 +27,11 @@ constexpr int32_t kRefusedEventIds[] = {30, 36, 37, 38, 40, 41, 44, 45, 46, 48, 
 // Kinds of which one photo is enough.
 constexpr int32_t kMoveKinds[] = {7, 30, 32, 37, 49};
 
-constexpr float kCourtHalfX = 792.48f, kCourtHalfZ = 1463.04f;
-constexpr float kFloorHalfX = 3810.0f, kFloorHalfZ = 4480.56f;
+// The fallback placement's rectangles (height not tested).
+constexpr float kCourtMin[4] = {-792.48f, 0.0f, -1463.04f, 1.0f}, kCourtMax[4] = {792.48f, 0.0f, 1463.04f, 1.0f};
+constexpr float kFloorMin[4] = {-3810.0f, 0.0f, -4480.56f, 1.0f}, kFloorMax[4] = {3810.0f, 0.0f, 4480.56f, 1.0f};
 
 float SpotDraw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Overlay_GetPresentationRandom().Next())); }
-
-bool SpotInBox(const float p[4], const float lo[4], const float hi[4]) {
-  for (int i = 0; i < 3; ++i)
-    if (p[i] < lo[i] || p[i] > hi[i]) return false;
-  return true;
-}
-
-// The segment's first entry into the rectangle, walking from a: the
-// parameter in [0, 1], or -1 when it misses.
-float SpotClipSegment(const float a[4], const float b[4], float half_x, float half_z) {
-  float t0 = 0.0f, t1 = 1.0f;
-  const float d[2] = {b[0] - a[0], b[2] - a[2]};
-  const float s[2] = {a[0], a[2]};
-  const float half[2] = {half_x, half_z};
-  for (int i = 0; i < 2; ++i) {
-    if (d[i] == 0.0f) {
-      if (s[i] < -half[i] || s[i] > half[i]) return -1.0f;
-      continue;
-    }
-    float ta = (-half[i] - s[i]) / d[i], tb = (half[i] - s[i]) / d[i];
-    if (ta > tb) std::swap(ta, tb);
-    if (ta > t0) t0 = ta;
-    if (tb < t1) t1 = tb;
-    if (t0 > t1) return -1.0f;
-  }
-  return t0;
-}
 
 // Clamps an angle into [lo, hi] measured about the range's middle, so a
 // range across half a turn holds the angles near it.
@@ -73,6 +48,8 @@ int32_t SpotClampAngle(int32_t angle, float lo_degrees, float hi_degrees) {
 
 PHOTO_SPOT* Overlay_GetPhotoSpots() { return spots; }
 
+void Overlay_GetSubjectPosition(const GAME_ACTOR* subject, float out[4]) { Overlay_GetActorPosition(subject, 2, out); }
+
 int32_t Overlay_PickPhotoSpot(PHOTO_CAMERA_RECORD* camera, const GAME_ACTOR* subject) {
   if (!camera) return 0;
   const PRESSBOOK_SERVICES& s = Overlay_GetPressbookServices();
@@ -83,10 +60,12 @@ int32_t Overlay_PickPhotoSpot(PHOTO_CAMERA_RECORD* camera, const GAME_ACTOR* sub
     if (spot.in_use && spot.use_count < spot.cooldown) continue;
     if (!(spot.chance > SpotDraw())) continue;
     float subject_point[4], ball[4];
-    Overlay_GetActorPosition(subject, 2, subject_point);
+    Overlay_GetSubjectPosition(subject, subject_point);
     if (!s.Ball_GetPosition || !s.Ball_GetPosition(ball)) continue;
-    if (!SpotInBox(subject_point, spot.box_min, spot.box_max) || !SpotInBox(ball, spot.box_min, spot.box_max)) continue;
-    if (s.Camera_IsSightBlocked && s.Camera_IsSightBlocked(spot.position, subject)) continue;
+    if (!Anim_IsPointInBox(subject_point, spot.box_min, spot.box_max, 0.0f) ||
+        !Anim_IsPointInBox(ball, spot.box_min, spot.box_max, 0.0f))
+      continue;
+    if (s.Camera_TestSightToActor && s.Camera_TestSightToActor(spot.position, subject)) continue;
     ++candidates;
     if (static_cast<uint32_t>(rng.Next()) % candidates == 0) chosen = &spot;
   }
@@ -121,16 +100,16 @@ void Overlay_PlacePhotoCameraFromHeading(PHOTO_CAMERA_RECORD* camera, const floa
   float sine, cosine;
   Util_AngleSinCos(heading, &sine, &cosine);
   const float far_point[4] = {point[0] + 10000.0f * sine, point[1], point[2] + 10000.0f * cosine, point[3]};
-  const float t = SpotClipSegment(far_point, point, kCourtHalfX, kCourtHalfZ);
-  if (t >= 0.0f) {
-    camera->position[0] = far_point[0] + t * (point[0] - far_point[0]);
+  float entry[4];
+  if (Anim_ClipSegmentToBox(far_point, point, kCourtMin, kCourtMax, 0, entry)) {
+    camera->position[0] = entry[0];
     camera->position[1] = 60.96f + SpotDraw() * 91.44f;
-    camera->position[2] = far_point[2] + t * (point[2] - far_point[2]);
+    camera->position[2] = entry[2];
     camera->position[3] = 1.0f;
     return;
   }
   const PRESSBOOK_SERVICES& s = Overlay_GetPressbookServices();
-  if (s.Camera_PlaceDefault && SpotClipSegment(far_point, point, kFloorHalfX, kFloorHalfZ) >= 0.0f) {
+  if (s.Camera_PlaceDefault && Anim_ClipSegmentToBox(far_point, point, kFloorMin, kFloorMax, 0, entry)) {
     s.Camera_PlaceDefault(point, camera->position);
     return;
   }

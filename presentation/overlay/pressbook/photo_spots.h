@@ -31,6 +31,9 @@ struct PHOTO_CAMERA_RECORD {
   float camera_value;
 };
 
+// The subject's presentation point (bone slot 2), live or from the shown replay.
+void Overlay_GetSubjectPosition(const GAME_ACTOR* subject, float out[4]);
+
 // The record's target must already be the subject's point.
 int32_t Overlay_PickPhotoSpot(PHOTO_CAMERA_RECORD* camera, const GAME_ACTOR* subject);
 void Overlay_PlacePhotoCameraFromHeading(PHOTO_CAMERA_RECORD* camera, const float point[4], int32_t heading,

@@ -298,7 +298,7 @@ void Overlay_FrameShotWithPresets(int32_t position_preset, int32_t preset, float
   PHOTO_RECORD& r = capture_state.current_shot->record;
   GAME_ACTOR* a = r.actor_a.get();
   float focus[4];
-  Overlay_GetActorPosition(a, 2, focus);
+  Overlay_GetSubjectPosition(a, focus);
   (void)position_preset;  // the photo camera takes both presets through its framing
   PHOTO_CAMERA_FRAME frame = {};
   if (capture_services.Camera_FramePhoto) capture_services.Camera_FramePhoto(r.position, focus, a, nullptr, preset, &frame);
@@ -386,12 +386,12 @@ int32_t Overlay_SolvePhotoCamera(PHOTO_RECORD* out, const GAME_ACTOR* a, const G
   if (!out || !a) return 0;
   // 1. The centre and the line between the subjects.
   float pa[4], centre[4];
-  Overlay_GetActorPosition(a, 2, pa);
+  Overlay_GetSubjectPosition(a, pa);
   std::memcpy(centre, pa, sizeof(centre));
   int32_t line = 0, blocked = 0;
   if (b) {
     float pb[4];
-    Overlay_GetActorPosition(b, 2, pb);
+    Overlay_GetSubjectPosition(b, pb);
     const float d[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
     const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     const float share = len > 100.0f ? 100.0f / len : 0.5f;

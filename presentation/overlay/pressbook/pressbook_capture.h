@@ -125,7 +125,7 @@ struct PRESSBOOK_SERVICES {
   // 1 when the actor's reference point is hidden from the position.
   int32_t (*Camera_IsActorHidden)(const float from[4], const GAME_ACTOR* actor, int32_t point, int32_t mask) = nullptr;
   // 1 when the sight line from the position to the actor is obstructed.
-  int32_t (*Camera_IsSightBlocked)(const float from[4], const GAME_ACTOR* actor) = nullptr;
+  int32_t (*Camera_TestSightToActor)(const float from[4], const GAME_ACTOR* actor) = nullptr;
   // Resets the photo camera, frames subjects a (and b) from the position
   // with the preset, focus height from its output; fills the frame.
   void (*Camera_FramePhoto)(const float position[4], const float focus[4], const GAME_ACTOR* a,

@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/math/angle.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/overlay/pressbook/photo_spots.h"
@@ -162,11 +163,13 @@ void PRESSBOOK_RENDER::Update(float dt) {
 void PRESSBOOK_RENDER::Draw() {
   if (!acquired || !page || !(clip || custom_argument)) return;
   const PRESSBOOK_VIEW_SERVICES& s = view_services;
-  if (s.Gfx_SaveView) s.Gfx_SaveView();
+  if (s.Gfx_CopyCurrentView) s.Gfx_CopyCurrentView();
   const float dx = page->focus[0] - page->position[0], dy = page->focus[1] - page->position[1],
               dz = page->focus[2] - page->position[2];
   if (s.Gfx_SetFocusDistance) s.Gfx_SetFocusDistance(std::sqrt(dx * dx + dy * dy + dz * dz));
-  if (s.Gfx_SetCameraView) s.Gfx_SetCameraView(camera.position, camera.focus, camera.up, camera.field_of_view);
+  if (s.Gfx_BuildCameraView) s.Gfx_BuildCameraView(camera.position, camera.focus, camera.up, camera.field_of_view);
+  if (s.Main_PrepareMatchDraw) s.Main_PrepareMatchDraw();
+  if (s.Gfx_SetView) s.Gfx_SetView();
   const int32_t historic = s.Presentation_IsHistoricLookOn && s.Presentation_IsHistoricLookOn();
   if (historic && s.Presentation_UpdateHistoricLook) s.Presentation_UpdateHistoricLook();
   if (!hidden) {
@@ -302,6 +305,8 @@ int32_t PRESSBOOK_IN_GAME_FETCHER::IsIdle() {
 int32_t PRESSBOOK_IN_GAME_FETCHER::IsBusy() {
   return view_services.Replay_IsStoreBusy && view_services.Replay_IsStoreBusy() ? 1 : 0;
 }
+
+int32_t Overlay_IsLoadingIdle() { return Loading_GetService().IsIdle() ? 1 : 0; }
 
 PRESSBOOK_SAVE_FETCHER* Overlay_GetPressbookSaveFetcher() { return &save_fetcher; }
 PRESSBOOK_IN_GAME_FETCHER* Overlay_GetPressbookInGameFetcher() { return &in_game_fetcher; }

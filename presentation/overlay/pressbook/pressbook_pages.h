@@ -38,13 +38,15 @@ struct PRESSBOOK_VIEW_SERVICES {
   float (*Replay_GetClipTimeOfStamp)(void* clip, float stamp) = nullptr;
   void (*Replay_SeekClip)(void* clip, float time) = nullptr;
   void (*Replay_UpdateClip)(void* clip, float dt) = nullptr;
-  void (*Gfx_SaveView)() = nullptr;
+  void (*Gfx_CopyCurrentView)() = nullptr;
   void (*Gfx_RestoreView)() = nullptr;
   void (*Gfx_SetFocusDistance)(float distance) = nullptr;
-  // Builds the view from the camera (display aspect), prepares the match
-  // draw for it and makes it current.
-  void (*Gfx_SetCameraView)(const float position[4], const float focus[4], const float up[4],
-                            float field_of_view) = nullptr;
+  // Builds the view from the camera (display aspect) and makes it current;
+  // the match draw is prepared for it between the two.
+  void (*Gfx_BuildCameraView)(const float position[4], const float focus[4], const float up[4],
+                              float field_of_view) = nullptr;
+  void (*Main_PrepareMatchDraw)() = nullptr;
+  void (*Gfx_SetView)() = nullptr;
   int32_t (*Presentation_IsHistoricLookOn)() = nullptr;
   void (*Presentation_UpdateHistoricLook)() = nullptr;
   void (*Gfx_ReapplyScreenLook)() = nullptr;
@@ -179,6 +181,8 @@ class PRESSBOOK_IN_GAME_FETCHER final : public PRESSBOOK_DATA_FETCHER {
   int32_t IsIdle() override;
   int32_t IsBusy() override;
 };
+// The loading service is idle: the wait predicate handed to the replay store.
+int32_t Overlay_IsLoadingIdle();
 PRESSBOOK_SAVE_FETCHER* Overlay_GetPressbookSaveFetcher();
 PRESSBOOK_IN_GAME_FETCHER* Overlay_GetPressbookInGameFetcher();
 

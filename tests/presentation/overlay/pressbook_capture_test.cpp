@@ -402,7 +402,7 @@ TEST_F(Pressbook, EligibleSpotsAreChosenWithEqualChances) {
   EXPECT_NEAR(by_x[50.0f], 1000, 100);
   EXPECT_NEAR(by_x[70.0f], 1000, 100);
   // A blocked sight line takes a spot out.
-  Overlay_GetPressbookServices().Camera_IsSightBlocked = [](const float* from, const GAME_ACTOR*) {
+  Overlay_GetPressbookServices().Camera_TestSightToActor = [](const float* from, const GAME_ACTOR*) {
     return from[0] == 70.0f ? 1 : 0;
   };
   PHOTO_CAMERA_RECORD cam = {};

@@ -32,7 +32,7 @@ class PressbookPages : public ::testing::Test {
     s = {};
     s.Gfx_GetPressbookSwitch = [] { return view->switch_on; };
     s.Gfx_SetPressbookSwitch = [](int32_t on) { view->switch_on = on, ++view->switch_sets; };
-    s.Gfx_SaveView = [] { ++view->saves; };
+    s.Gfx_CopyCurrentView = [] { ++view->saves; };
     s.Gfx_RestoreView = [] { ++view->restores; };
     s.Presentation_DrawReplayFrame = [](void*) { ++view->frames; };
     s.Replay_GetClipTimeOfStamp = [](void*, float stamp) { return stamp - 10.0f; };
