@@ -411,11 +411,10 @@ int32_t Overlay_SolvePhotoCamera(PHOTO_RECORD* out, const GAME_ACTOR* a, const G
   const int32_t half = width / 2;
   int32_t step = 2 * half / 39;
   if (step < kMinStep) step = kMinStep;
-  int32_t headings[kMaxSamples], valid[kMaxSamples];
+  int32_t valid[kMaxSamples];
   float positions[kMaxSamples][4];
   int32_t n = 0;
   for (int32_t h = heading - half; h <= heading + half && n < kMaxSamples; h += step, ++n) {
-    headings[n] = h;
     valid[n] = 0;
     if (blocked && (std::abs(Angle16(h - line)) < blocked || std::abs(Angle16(h - line - 32768)) < blocked)) continue;
     PHOTO_CAMERA_RECORD cam = {};

@@ -10,6 +10,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/overlay/pressbook/photo_spots.h"
 #include "presentation/overlay/subject_registers.h"
+#include "ui/menu/menu_process.h"
 
 namespace {
 
@@ -310,6 +311,29 @@ int32_t Overlay_IsLoadingIdle() { return Loading_GetService().IsIdle() ? 1 : 0; 
 
 PRESSBOOK_SAVE_FETCHER* Overlay_GetPressbookSaveFetcher() { return &save_fetcher; }
 PRESSBOOK_IN_GAME_FETCHER* Overlay_GetPressbookInGameFetcher() { return &in_game_fetcher; }
+
+int32_t Overlay_HandlePressbookPhotoMenu(MENU_PROCESS* process, int32_t event) {
+  const PRESSBOOK_VIEW_SERVICES& s = view_services;
+  PRESSBOOK_RENDER& menu_renderer = renderers[0];
+  switch (event) {
+    case 6:
+      if (MENU_INSTANCE* top = VelkoMenu_GetMenuInstance(process, 0)) top->flags &= ~0x10u;
+      return 1;
+    case 7:
+      menu_renderer.Draw();
+      return 1;
+    case 10:
+      menu_renderer.Release();
+      if (s.Replay_RelinkCurrentPiece) s.Replay_RelinkCurrentPiece();
+      if (process) VelkoMenu_PopMenu(process);
+      if (s.Replay_ReleaseCapture) s.Replay_ReleaseCapture(kHoldReason);
+      if (s.Menu_SetPressbookClosed) s.Menu_SetPressbookClosed(process);
+      if (s.Replay_CloseStore) s.Replay_CloseStore();
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 // ---- best pages ----
 

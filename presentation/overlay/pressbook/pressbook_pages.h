@@ -10,6 +10,7 @@
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 
 struct GFX_VIEW;
+struct MENU_PROCESS;
 
 // A saved pressbook block: a header whose references at 16 and 24 are
 // self-relative in a save, the entry count at 32, 160-byte entries from 48.
@@ -70,7 +71,11 @@ struct PRESSBOOK_VIEW_SERVICES {
   // Prepares an entry's data block and links it to the store's current
   // piece; 0 when the block comes back empty.
   int32_t (*Replay_LinkPieceData)(void* data, int32_t size) = nullptr;
-  // The saved pressbook Part of the loaded save, if any.
+  // Re-links the store's current piece after the photo menu's renderer.
+  void (*Replay_RelinkCurrentPiece)() = nullptr;
+  // Sets the menu process's pressbook-closed word.
+  void (*Menu_SetPressbookClosed)(MENU_PROCESS* process) = nullptr;
+  // The pressbook block of the loaded save, if any.
   uint8_t* (*Replay_GetLoadedPressbook)() = nullptr;
 };
 PRESSBOOK_VIEW_SERVICES& Overlay_GetPressbookViewServices();
@@ -185,6 +190,12 @@ class PRESSBOOK_IN_GAME_FETCHER final : public PRESSBOOK_DATA_FETCHER {
 int32_t Overlay_IsLoadingIdle();
 PRESSBOOK_SAVE_FETCHER* Overlay_GetPressbookSaveFetcher();
 PRESSBOOK_IN_GAME_FETCHER* Overlay_GetPressbookInGameFetcher();
+
+// The photo menu (name hash 0xab34a80d): event 6 clears bit 4 of the top
+// menu instance's flags, 7 draws the menu's renderer, 10 closes the photo
+// menu (renderer, store piece, menu, capture hold, store). 1 when handled.
+constexpr uint32_t PRESSBOOK_PHOTO_MENU_HASH = 0xab34a80du;
+int32_t Overlay_HandlePressbookPhotoMenu(MENU_PROCESS* process, int32_t event);
 
 // Writes up to the wanted count of page indices, ascending, into the
 // 256-byte buffer; answers the count (also written to out_count).

@@ -3,6 +3,7 @@
 // pressbooks checked, fixed up, loaded and shown again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -164,6 +165,32 @@ TEST_F(PressbookPages, RenderersShareTheirResourcesAcrossUsers) {
   a->Acquire();
   a->Release();
   EXPECT_EQ(log.switch_on, 1);
+}
+
+TEST_F(PressbookPages, ThePhotoMenuDrawsItsRendererAndItsCloseReleasesEverything) {
+  static int32_t closed = 0, released = 0, store_closed = 0;
+  closed = released = store_closed = 0;
+  PRESSBOOK_VIEW_SERVICES& s = Overlay_GetPressbookViewServices();
+  s.Replay_ReleaseCapture = [](int32_t reason) { released = reason; };
+  s.Menu_SetPressbookClosed = [](MENU_PROCESS*) { closed = 1; };
+  s.Replay_CloseStore = [] { ++store_closed; };
+  PRESSBOOK_RENDER* r = Overlay_GetPressbookRenderer(0);
+  PHOTO_RECORD page = {};
+  int clip = 0;
+  r->Acquire();
+  r->ShowPage(&page, &clip);
+  EXPECT_EQ(Overlay_HandlePressbookPhotoMenu(nullptr, 7), 1);
+  EXPECT_EQ(log.frames, 1);
+  EXPECT_EQ(Overlay_HandlePressbookPhotoMenu(nullptr, 6), 1);
+  EXPECT_EQ(Overlay_HandlePressbookPhotoMenu(nullptr, 3), 0);
+  EXPECT_EQ(Overlay_HandlePressbookPhotoMenu(nullptr, 10), 1);
+  EXPECT_EQ(r->acquired, 0);
+  EXPECT_EQ(Overlay_GetPressbookRenderUsers(), 0);
+  EXPECT_EQ(released, 6);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(store_closed, 1);
+  EXPECT_EQ(Overlay_HandlePressbookPhotoMenu(nullptr, 7), 1);
+  EXPECT_EQ(log.frames, 1);  // released: nothing drawn
 }
 
 TEST_F(PressbookPages, CaptionsAreInsertedOnceAndUnlinkedByTheLastPop) {
