@@ -43,14 +43,14 @@ int32_t ReadWord(const uint8_t* p) {
 }
 
 // The target of a self-relative word at the offset: 1 and the target's
-// offset in the block when the word is 0 (none) or its target, with the
-// following length bytes, lies inside the block.
+// offset in the block when the word is 0 (none) or its target lies inside
+// the block with the following length bytes (an empty data block too).
 int32_t CheckReference(const uint8_t* block, uint32_t size, uint32_t at, uint32_t length, int64_t* target) {
   const int32_t rel = ReadWord(block + at);
   *target = -1;
   if (rel == 0) return 1;
   const int64_t t = static_cast<int64_t>(at) + rel;
-  if (t < 0 || t + static_cast<int64_t>(length) > static_cast<int64_t>(size)) return 0;
+  if (t < 0 || t >= static_cast<int64_t>(size) || t + static_cast<int64_t>(length) > static_cast<int64_t>(size)) return 0;
   *target = t;
   return 1;
 }

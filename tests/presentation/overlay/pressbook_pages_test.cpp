@@ -296,6 +296,7 @@ TEST_F(PressbookPages, DamagedSavesAreRefusedWholeAndLeftAsTheyWere) {
       {"header reference outside", 24, static_cast<int32_t>(size), size},
       {"data past the block", 48 + 148, 1 << 16, size},
       {"negative data size", 48 + 160 + 148, -4, size},
+      {"data reference just past the block", 48 + 152, static_cast<int32_t>(size) - (48 + 152), size},
       {"too short", 0, 0, 40},
   };
   std::vector<uint8_t> good(block, block + size);
@@ -305,6 +306,7 @@ TEST_F(PressbookPages, DamagedSavesAreRefusedWholeAndLeftAsTheyWere) {
     int32_t old;
     std::memcpy(&old, block + c.at, 4);
     if (c.at || c.value) word(c.at, c.value);
+    if (c.at == 48 + 152) word(48 + 148, 0);  // an empty block there
     std::vector<uint8_t> before(block, block + size);
     EXPECT_EQ(Overlay_FixupPressbookSave(block, c.size), 0) << c.name;
     EXPECT_STRNE(Overlay_GetPressbookSaveError(), "") << c.name;
