@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "engine/text/pipe.h"
+#include "engine/hash/name_hash.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
@@ -205,6 +207,27 @@ TEST_F(PressbookPages, CaptionsAreInsertedOnceAndUnlinkedByTheLastPop) {
   EXPECT_FALSE(h->IsLinked());
   Overlay_PopPressbookCaptions();
   EXPECT_EQ(h->push_count, 0);
+}
+
+TEST_F(PressbookPages, CaptionTokensOfNonPlayerSubjectsInfoAndUnknownKeysWriteNothing) {
+  auto* coach = reinterpret_cast<GAME_ACTOR*>(block + 2048);
+  coach->kind = ACTOR_KIND_COACH;
+  PHOTO_RECORD page = {};
+  page.actor_a = coach;
+  PRESSBOOK_CAPTION_PARAMETER_HANDLER* h = Overlay_GetPressbookCaptionHandler();
+  Overlay_PushPressbookCaptions();
+  for (const char16_t* token : {u"ACTOR1:NAME}", u"actor2:NAME}", u"INFO:WHATEVER}", u"OTHER:X}"})
+    for (const PHOTO_RECORD* context : {static_cast<const PHOTO_RECORD*>(nullptr), static_cast<const PHOTO_RECORD*>(&page)}) {
+      h->context = context;
+      char16_t out[64] = {};
+      KZSTRINGBUFFER pipe(out, 64);
+      const char16_t* cursor = token;
+      KZLOCALIZE_PARAMETER_HANDLER::Dispatch(&KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL, &pipe,
+                                             "PRESSBOOK_CAPTION"_kzhash, &cursor);
+      EXPECT_EQ(pipe.Length(), 0);
+    }
+  h->context = nullptr;
+  Overlay_PopPressbookCaptions();
 }
 
 // A saved block as the save writes it: the header, the pages as entries
