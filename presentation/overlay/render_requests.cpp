@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "render/command/module_data.h"

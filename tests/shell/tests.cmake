@@ -57,6 +57,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/screenshot_export_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/subjects_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/pressbook_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -142,6 +143,7 @@ set(KZ_OWN_PROCESS_TESTS
     EVENT_LISTENER_GAME.EveryPostedEventReachesTheListenerOnceAfterItsStoreAndTheRulesInTheSameOrder
     EVENT_QUERIES_GAME.TheQueriesAgreeWithTheGameAsItIsPlayed
     SUBJECTS_GAME.TheHoldersSubjectAndTheDefendingTeamsTextFollowTheGame
+    PRESSBOOK_GAME.WithTheCaptureOffARequestOfTheHolderRunsOutAndNoPageIsFiled
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces

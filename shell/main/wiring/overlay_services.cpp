@@ -12,6 +12,8 @@
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/pressbook/pressbook_capture.h"
+#include "presentation/replay/highlight_reel.h"
 #include "presentation/overlay/team_outcomes.h"
 #include "presentation/overlay/telemetry.h"
 #include "render/effects/screen_transition.h"
@@ -37,6 +39,15 @@ void Main_InstallOverlayServices() {
   presentation.Audio_ClearCommentaryQueue = &Audio_ClearCommentaryQueue;
   presentation.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
   presentation.FrontEnd_PickPlayerOfTheGame = &FrontEnd_PickPlayerOfTheGame;
+  // The pressbook's photos: the replay store and capture are not built, so
+  // its capture entries stay empty (capture off: no photo is taken).
+  presentation.Overlay_ResetPressbookCapture = &Overlay_ResetPressbookCapture;
+  presentation.Overlay_UpdatePressbookCapture = &Overlay_UpdatePressbookCapture;
+  presentation.Overlay_ClearPressbookCapture = &Overlay_ClearPressbookCapture;
+  PRESSBOOK_SERVICES& pressbook = Overlay_GetPressbookServices();
+  pressbook.Replay_IsReelPlaying = &Replay_IsReelPlaying;
+  pressbook.Rules_GetPeriod = &Rules_GetCurrentPeriod;
+  pressbook.Rules_GetGameClock = &Rules_GetGameClock;
   // The league the broadcast quotes: the notable traded players of the
   // match subjects and the standings built at each begin.
   presentation.Overlay_FindNotableRecord = [](const TEAMDATA* team, int32_t* slot, const PLAYERDATA** player) {
