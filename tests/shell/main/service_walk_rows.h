@@ -88,8 +88,6 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
-    {"OVERLAY_REGISTRY_SERVICES", "Overlay_InitScorebugs", 30},
-    {"OVERLAY_REGISTRY_SERVICES", "Overlay_ShutdownScorebugs", 30},
     {"OVERLAY_REGISTRY_SERVICES", "Overlay_UpdateScorebugOverlays", 30},
     {"OVERLAY_REGISTRY_SERVICES", "Overlay_DrawScorebugOverlays", 30},
     {"OVERLAY_REGISTRY_SERVICES", "FrontEndPage_GetLegendPortrait", 36},
