@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/match_teams.h"
-#include "gameplay/rules/flow/match_clock.h"
-#include "gameplay/rules/state/rules_state.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/telemetry.h"
 #include "ui/scene/ui_element.h"
@@ -306,9 +303,10 @@ int32_t SCOREBUG_MAIN_GAME::ShotClockShown() const {
 }
 
 void SCOREBUG_MAIN_GAME::StepShotClock() {
-  const float shot = Rules_GetShotClock(), game = Rules_GetGameClock();
-  const GameTimer* timer = Rules_GetGameClockTimer();
-  const int32_t held = timer && (timer->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR)) ? 1 : 0;
+  const SCOREBUG_SERVICES& s = MGS::S();
+  const float shot = s.Rules_GetShotClock ? s.Rules_GetShotClock() : 0.0f;
+  const float game = s.Rules_GetGameClock ? s.Rules_GetGameClock() : 0.0f;
+  const int32_t held = MGS::Ask(s.Rules_IsGameClockHeld);
   if (held && !(armed && shot <= 0.0f)) return;
   uint32_t cue = 0;
   if (shot > game) cue = 0;
@@ -453,7 +451,7 @@ void SCOREBUG_MAIN_GAME::TestBallHolderOverlap() {
     return;
   OVERLAY_ELEMENT* e = Element();
   float px = 0.0f, py = 0.0f, sw = 0.0f, sh = 0.0f;
-  if (!e || !e->scene || !MGS::Ask(s.Camera_IsGameplayCameraActive) || !Rules_GetBallHolder() ||
+  if (!e || !e->scene || !MGS::Ask(s.Camera_IsGameplayCameraActive) || !s.Rules_GetBallHolder || !s.Rules_GetBallHolder() ||
       !s.Overlay_GetHolderScreenPoint || !s.Overlay_GetHolderScreenPoint(&px, &py) || !s.Gfx_GetScreenSize) {
     dimmed = 0;
     return;

@@ -1,7 +1,10 @@
 #include "presentation/overlay/scorebug/scorebug.h"
 
 #include "league/game_mode/state/shared_cache.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
@@ -14,8 +17,17 @@ int32_t PackageLoaded() {
   return GameMode_IsSharedResourceReady(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), OVERLAY_PACKAGE_SCOREBUG);
 }
 
+int32_t GameClockHeld() {
+  const GameTimer* timer = Rules_GetGameClockTimer();
+  return timer && (timer->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR)) ? 1 : 0;
+}
+
 SCOREBUG_SERVICES Defaults() {
   SCOREBUG_SERVICES s;
+  s.Rules_GetShotClock = &Rules_GetShotClock;
+  s.Rules_GetGameClock = &Rules_GetGameClock;
+  s.Rules_IsGameClockHeld = &GameClockHeld;
+  s.Rules_GetBallHolder = [] { return static_cast<const void*>(Rules_GetBallHolder()); };
   s.Overlay_SendElementEvent = &Overlay_SendElementEvent;
   s.VelkoMenu_FindUiResource = &VelkoMenu_FindUiResource;
   s.Overlay_IsScorebugPackageLoaded = &PackageLoaded;

@@ -86,11 +86,18 @@ struct SCOREBUG_SERVICES {
   void (*Overlay_SendElementEvent)(OVERLAY_ELEMENT* element, uint32_t event_hash) = nullptr;
   // A UI resource of the root UI context (scene or model type), or null.
   void* (*VelkoMenu_FindUiResource)(uint32_t data_kind, uint32_t name_hash, uint32_t type_hash) = nullptr;
+  // The rules' clocks and ball holder (the game clock held by itself or an
+  // ancestor).
+  float (*Rules_GetShotClock)() = nullptr;
+  float (*Rules_GetGameClock)() = nullptr;
+  int32_t (*Rules_IsGameClockHeld)() = nullptr;
+  const void* (*Rules_GetBallHolder)() = nullptr;
   // 1 once the match's shared cache holds the "SCOREBUG" package.
   int32_t (*Overlay_IsScorebugPackageLoaded)() = nullptr;
 };
-// Copied; null restores the defaults (events, resources and the package
-// test through the registry, the UI context and the shared cache).
+// Copied; null restores the defaults (events, resources, clocks, holder and
+// the package test through the registry, the UI context, the rules and the
+// shared cache).
 void Overlay_SetScorebugServices(const SCOREBUG_SERVICES* services);
 const SCOREBUG_SERVICES& Overlay_GetScorebugServices();
 
