@@ -1,5 +1,4 @@
 #include "presentation/overlay/overlay_elements.h"
-#include "presentation/overlay/scorebug/scorebug.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
 #include "ui/layout/layout.h"

@@ -202,6 +202,9 @@ void SCOREBUG_MAIN_GAME::LoadScene() {
   void* found = MGS::S().VelkoMenu_FindUiResource
                     ? MGS::S().VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, SCOREBUG_MAIN_SCENE, KZUIELEMENT_TYPE)
                     : nullptr;
+  // The scorebug package carries the bar as a layout: the registry binds
+  // it, and that instance is the scene the bar is drawn from.
+  if (!found) found = e->layout;
   if (!found) return;
   scene = found;
   Send(SCOREBUG_EVENT_OUT);
@@ -230,14 +233,16 @@ void SCOREBUG_MAIN_GAME::Update(float dt) {
   const SCOREBUG_SERVICES& s = MGS::S();
   if (!MGS::Ask(s.Overlay_IsScorebugPackageLoaded)) return;
   const int32_t wanted = Wanted();
+  // An element taken away by the registry takes its bound scene with it.
+  if (scene && !Element()) ResetState();
   if (!scene) LoadScene();
   OVERLAY_ELEMENT* e = Element();
+  if (e && state == 1) e->flags &= ~OVERLAY_FLAG_VISIBLE;
   if (!scene || !Scorebug_IsElementLive(e)) return;
   FindChannelModels();
   const int32_t pending = pending_channel != 0 && pending_duration > 0.0f;
   switch (state) {
     case 1:
-      e->flags &= ~OVERLAY_FLAG_VISIBLE;
       if (wanted) {
         state = 2;
         e->flags |= OVERLAY_FLAG_VISIBLE;

@@ -253,6 +253,7 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
 #include "presentation/flow/break_services.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/match_presentation.h"
 #include "gameplay/gametype/core/gameplay_hold.h"
@@ -1707,7 +1708,7 @@ void Main_InstallGameplayServices() {
   Flow_SetServices(&presentation_flow);
   // The break's and the end's states: the shell's fade switch, controller
   // test and match records, and online play's sync points. The overlays' promo,
-  // scorebug, clipboard and player-of-the-game pages, the director's
+  // clipboard and player-of-the-game pages, the director's
   // requests, the ceremony audio and behaviours do not exist yet.
   FLOW_BREAK_SERVICES break_flow;
   break_flow.Main_EnableScreenFade = &Main_SetScreenFadeEnabled;
@@ -1727,6 +1728,10 @@ void Main_InstallGameplayServices() {
   // Around a promo the break gives back and takes again the portrait and wipes.
   break_flow.Overlay_ReleaseBreakResources = &Overlay_ReleasePortraitAndWipes;
   break_flow.Overlay_ReloadBreakResources = &Overlay_LoadPortraitAndWipes;
+  // The scorebug's hold, its visibility (the state flag) and its hide.
+  break_flow.Overlay_SetScorebugHold = [](int32_t on) { Overlay_SetScorebugHold(static_cast<uint32_t>(on)); };
+  break_flow.Overlay_GetScorebugFlag = &Overlay_IsScorebugVisible;
+  break_flow.Overlay_HideScorebug = &Overlay_HideScorebug;
   Flow_SetBreakServices(&break_flow);
 
   // The pregame: the in-match teams, the speech sequence's time left (the
