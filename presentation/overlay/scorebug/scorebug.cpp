@@ -1,11 +1,16 @@
 #include "presentation/overlay/scorebug/scorebug.h"
 
-#include "league/game_mode/state/shared_cache.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/general_options.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/game_mode/state/shared_cache.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "script/bind/script_value.h"
@@ -24,6 +29,13 @@ int32_t GameClockHeld() {
 
 SCOREBUG_SERVICES Defaults() {
   SCOREBUG_SERVICES s;
+  s.GameMode_GetLocalOptionB = &GameMode_GetLocalOptionB;
+  s.GameMode_IsOverrideEnabled = &GameMode_IsOverrideEnabled;
+  s.CourtEval_IsDrillFlag2Set = &CourtEval_IsDrillFlag2Set;
+  s.GameMode_GetPlayType = &GameMode_GetPlayType;
+  s.GameMode_GetPlayTypeOption = &GameMode_GetPlayTypeOption;
+  s.GameMode_GetLeagueMode = &GameMode_GetLeagueMode;
+  s.Overlay_IsPresentationBlocked = &Overlay_IsPresentationBlocked;
   s.Rules_GetShotClock = &Rules_GetShotClock;
   s.Rules_GetGameClock = &Rules_GetGameClock;
   s.Rules_IsGameClockHeld = &GameClockHeld;

@@ -54,7 +54,8 @@ void Scorebug_ShowOrHide(SCOREBUG_BASE* scorebug, OVERLAY_ELEMENT* element, int3
 
 // What the scorebugs ask of the game mode, the court evaluation, the
 // camera, the audio and the coach's clipboard. An empty entry answers 0 or
-// does nothing; events go to the registry's element by default.
+// does nothing; the game mode's, court evaluation's, gate's and rules'
+// entries and the events (to the registry's element) have defaults.
 struct SCOREBUG_SERVICES {
   int32_t (*GameMode_GetLocalOptionB)() = nullptr;  // 0 in a network game
   int32_t (*GameMode_IsOverrideEnabled)() = nullptr;
