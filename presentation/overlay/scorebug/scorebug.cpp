@@ -12,6 +12,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_hub.h"
+#include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "script/bind/script_value.h"
 #include "ui/scene/ui_element.h"
@@ -55,9 +56,10 @@ struct KIND_ROW {
   SCOREBUG_BASE* (*object)();
 };
 constexpr KIND_ROW KINDS[SCOREBUG_KINDS] = {
-    {0, nullptr},  {1, &Overlay_GetMainGameScorebug}, {2, nullptr},  {3, nullptr},  {4, nullptr},
-    {5, nullptr},  {6, nullptr},                       {7, nullptr},  {8, nullptr},  {9, nullptr},
-    {10, nullptr}, {11, nullptr},                      {12, nullptr},
+    {0, nullptr},  {1, &Overlay_GetMainGameScorebug}, {2, nullptr},  {3, nullptr},
+    {4, &Overlay_GetLadderScorebug},                 {5, nullptr},  {6, nullptr},
+    {7, nullptr},  {8, &Overlay_GetTrainingCampScorebug}, {9, nullptr}, {10, nullptr},
+    {11, nullptr}, {12, nullptr},
 };
 static_assert([] {
   for (int32_t i = 0; i < SCOREBUG_KINDS; ++i)

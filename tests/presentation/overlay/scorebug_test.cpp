@@ -2,11 +2,14 @@
 // the registry whose scene events are recorded.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_hub.h"
+#include "presentation/overlay/scorebug/scorebug_packages.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/telemetry.h"
@@ -348,6 +351,39 @@ TEST_F(Scorebug, TheBarRectangleIsTheLayoutMappedIntoTheNinetyPercentArea) {
   EXPECT_EQ(Overlay_GetScorebugArgumentLook(25), 31);
   EXPECT_EQ(Overlay_GetScorebugArgumentLook(0), -1);
   EXPECT_EQ(Overlay_GetScorebugArgumentLook(26), -1);
+}
+
+TEST_F(Scorebug, ThePackageOfTheRulesKindIsAcquiredUnderTheNameAndAKindOutsideTheTableAcquiresNothing) {
+  struct ACQUIRED {
+    uint32_t key;
+    std::u16string path;
+  };
+  static std::vector<ACQUIRED> acquired;
+  acquired.clear();
+  const OVERLAY_HUB_SERVICES saved = Overlay_GetHubServices();
+  Overlay_GetHubServices().GameMode_AcquireSharedResource = [](uint32_t key, const char16_t* path, int32_t, int32_t,
+                                                               void (*)(int32_t, SHARED_RESOURCE_ENTRY*)) -> int32_t {
+    acquired.push_back({key, path});
+    return 1;
+  };
+  const struct {
+    uint32_t kind;
+    const char16_t* path;  // null: nothing acquired
+  } cases[] = {{1, u"newscorebug.iff"}, {9, u"greatestplayersscorebug6070.iff"}, {0, nullptr}, {13, nullptr},
+               {0xFFFFFFFFu, nullptr}};
+  for (const auto& c : cases) {
+    acquired.clear();
+    GameType_SetRuleWord(SCOREBUG_RULE_WORD, c.kind);
+    EXPECT_EQ(Overlay_AcquireScorebugPackage(OVERLAY_PACKAGE_SCOREBUG), c.path ? 1 : 0) << c.kind;
+    ASSERT_EQ(acquired.size(), c.path ? 1u : 0u) << c.kind;
+    if (c.path) {
+      EXPECT_EQ(acquired[0].key, OVERLAY_PACKAGE_SCOREBUG);
+      EXPECT_EQ(acquired[0].path, std::u16string(c.path));
+    }
+  }
+  EXPECT_EQ(Overlay_GetScorebugPackageRow(13), nullptr);
+  EXPECT_EQ(Overlay_GetScorebugPackageRow(-1), nullptr);
+  Overlay_GetHubServices() = saved;
 }
 
 }  // namespace scorebug_test
