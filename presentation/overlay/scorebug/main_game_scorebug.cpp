@@ -38,7 +38,7 @@ constexpr SCOREBUG_CHANNEL_ROW kChannels[SCOREBUG_CHANNELS] = {
 static_assert(Util_HashNameConst("timeout") == 0x81417592u);
 
 // The panel's sub-models: channels 2, 4 and 6 are 1, 3 and 5 without the
-// shared piece 0x1c27a595; every list opens with the bar's two pieces.
+// shared part 0x1c27a595; every list opens with the bar's two parts.
 constexpr uint32_t kShared = 0x1c27a595u;
 constexpr uint32_t kParts[10][10] = {
     {0},

@@ -253,6 +253,7 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
 #include "presentation/flow/break_services.h"
+#include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/match_presentation.h"
@@ -1653,7 +1654,12 @@ void Main_InstallGameplayServices() {
   flow.TeamAI_OnGameOver = [] {
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) GameType_PlayReaction(a, 0);
   };
-  flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
+  // A timeout called: its director event, and the main-game scorebug's
+  // timeout panel.
+  flow.Presentation_PostTimeoutEvent = [](TEAM_GAME_RECORD* team, int32_t left) {
+    Presentation_PostTimeoutEvent(team, left);
+    if (SCOREBUG_MAIN_GAME* scorebug = Overlay_GetMainGame()) scorebug->ShowTimeoutPanel(0);
+  };
   flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
   flow.Script_SetGlobalNumber = &Script_SetGlobalFloat;
   flow.Script_GetGlobalNumber = &Script_GetGlobalFloat;
