@@ -1,13 +1,18 @@
 // The scorebugs of the games that are not regular matches: the ladder
-// battle's (its scene only comes in and goes out) and the training camp's
-// (a feed of short result lines, up to four on screen, taken one per idle
-// moment of the scene from a first-in first-out ring).
+// battle's (its scene only comes in and goes out), the drills' and the
+// training camp's (a feed of short result lines, up to four on screen,
+// taken one per idle moment of the scene from a first-in first-out ring;
+// the drills' ring drops its oldest line when full, the camp's refuses).
 #pragma once
 #include <cstdint>
 
 #include "presentation/overlay/scorebug/scorebug.h"
 
 constexpr int32_t SCOREBUG_KIND_LADDER_PICKUP = 4;
+constexpr int32_t SCOREBUG_KIND_DRILLS = 6;
+constexpr uint32_t SCOREBUG_DRILLS_SCENE = 0x63b44c20u;
+constexpr uint32_t SCOREBUG_EVENT_DRILL_INTRO_IN = 0x5d6f4b85u;
+constexpr uint32_t SCOREBUG_EVENT_DRILL_INTRO_OUT = 0xf34960ddu;
 constexpr int32_t SCOREBUG_KIND_TRAINING_CAMP = 8;
 constexpr uint32_t SCOREBUG_LADDER_SCENE = 0x5d20dc4au;
 constexpr uint32_t SCOREBUG_TRAINING_CAMP_SCENE = 0x4490f3eau;
@@ -89,6 +94,49 @@ class SCOREBUG_TRAINING_CAMP final : public SCOREBUG_BASE {
   void ClearSlots();
 };
 
+// A drill event line: six words of the drill manager's event record and a
+// seventh value the manager is handed back when the line shows.
+struct SCOREBUG_DRILL_ENTRY {
+  uint32_t words[7];
+};
+constexpr int32_t SCOREBUG_DRILL_EVENTS = 16;
+
+// What the drills' scorebug asks of the drill manager; empty entries answer
+// as a manager with nothing to show.
+struct SCOREBUG_DRILL_SERVICES {
+  int32_t (*Drill_IsPaused)() = nullptr;
+  // The current drill record's display test.
+  int32_t (*Drill_TestDisplay)() = nullptr;
+  int32_t (*Drill_GetCounter)(int32_t counter) = nullptr;  // counters 0 and 1
+  // The manager's new events (at most max), its list then emptied.
+  int32_t (*Drill_TakeEvents)(SCOREBUG_DRILL_ENTRY* out, int32_t max) = nullptr;
+  void (*Drill_ReturnValue)(uint32_t value) = nullptr;
+};
+void Overlay_SetDrillScorebugServices(const SCOREBUG_DRILL_SERVICES* services);
+
+class SCOREBUG_DRILLS final : public SCOREBUG_BASE {
+ public:
+  void Reset() override;
+  void Stop() override;
+  void Update(float dt) override;
+  void SetLayoutValue(int32_t value) override;
+  void SetPriority(int32_t value) override;
+  void RemoveFirstLine();
+
+  int32_t shown = 0;
+  int32_t intro_shown = 0;
+  SCOREBUG_FEED_RING<SCOREBUG_DRILL_ENTRY, 8> ring;
+  SCOREBUG_DRILL_ENTRY slots[SCOREBUG_FEED_SLOTS] = {};
+  int32_t slot_count = 0;
+  float display_timer = 0.0f;
+
+ private:
+  void Clear();
+  int32_t Wanted();
+};
+
+SCOREBUG_BASE* Overlay_GetDrillsScorebug();
+SCOREBUG_DRILLS* Overlay_GetDrills();
 SCOREBUG_BASE* Overlay_GetLadderScorebug();
 SCOREBUG_BASE* Overlay_GetTrainingCampScorebug();
 // The current training-camp scorebug, or null while another kind or none runs.

@@ -57,7 +57,7 @@ struct KIND_ROW {
 };
 constexpr KIND_ROW KINDS[SCOREBUG_KINDS] = {
     {0, nullptr},  {1, &Overlay_GetMainGameScorebug}, {2, nullptr},  {3, nullptr},
-    {4, &Overlay_GetLadderScorebug},                 {5, nullptr},  {6, nullptr},
+    {4, &Overlay_GetLadderScorebug},                 {5, nullptr},  {6, &Overlay_GetDrillsScorebug},
     {7, nullptr},  {8, &Overlay_GetTrainingCampScorebug}, {9, nullptr}, {10, nullptr},
     {11, nullptr}, {12, nullptr},
 };

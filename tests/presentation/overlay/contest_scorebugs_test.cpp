@@ -7,6 +7,7 @@
 
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
 
@@ -121,6 +122,49 @@ TEST_F(ContestScorebugs, TheCampsFeedFillsFourSlotsReusesTheLastAndRefusesAFullR
   Overlay_HideScorebug();
   Overlay_UpdateScorebug(0.1f);
   EXPECT_EQ(events, std::vector<uint32_t>{SCOREBUG_EVENT_OUT});
+}
+
+TEST_F(ContestScorebugs, NineDrillEventsInOneFrameKeepTheLastEightAndEachShownLineIsHandedBack) {
+  static int32_t pending = 0;
+  static std::vector<uint32_t> returned;
+  pending = 0;
+  returned.clear();
+  SCOREBUG_DRILL_SERVICES d;
+  d.Drill_TakeEvents = [](SCOREBUG_DRILL_ENTRY* out, int32_t max) {
+    const int32_t n = pending < max ? pending : max;
+    for (int32_t i = 0; i < n; ++i) out[i] = {{0, 0, 0, 0, 0, 0, static_cast<uint32_t>(100 + i)}};
+    pending = 0;
+    return n;
+  };
+  d.Drill_ReturnValue = [](uint32_t value) { returned.push_back(value); };
+  Overlay_SetDrillScorebugServices(&d);
+  GameType_SetDrillRunning(1);
+  Start(SCOREBUG_KIND_DRILLS, SCOREBUG_DRILLS_SCENE);
+  SCOREBUG_DRILLS* drills = Overlay_GetDrills();
+  ASSERT_NE(drills, nullptr);
+  Overlay_ShowScorebug();
+  Overlay_UpdateScorebug(0.1f);
+  EXPECT_EQ(drills->shown, 1);
+  pending = 9;
+  Overlay_UpdateScorebug(0.1f);  // pulled, and the first line shown
+  EXPECT_EQ(drills->ring.count, 7);
+  EXPECT_EQ(returned, std::vector<uint32_t>{101}) << "the oldest of nine dropped";
+  for (int32_t i = 0; i < 7; ++i) Overlay_UpdateScorebug(0.1f);
+  EXPECT_EQ(returned.size(), 8u);
+  EXPECT_EQ(returned.back(), 108u);
+  EXPECT_EQ(drills->slot_count, 4);
+  EXPECT_EQ(drills->slots[3].words[6], 108u);
+  // The display time runs out: the feed goes at once.
+  events.clear();
+  for (int32_t i = 0; i < 60; ++i) Overlay_UpdateScorebug(0.1f);
+  EXPECT_EQ(drills->slot_count, 0);
+  EXPECT_EQ(events, std::vector<uint32_t>{SCOREBUG_EVENT_FEED_CLEARED});
+  // A drill that stops running takes the bar out.
+  events.clear();
+  GameType_SetDrillRunning(0);
+  Overlay_UpdateScorebug(0.1f);
+  EXPECT_EQ(events, std::vector<uint32_t>{SCOREBUG_EVENT_OUT});
+  Overlay_SetDrillScorebugServices(nullptr);
 }
 
 }  // namespace contest_scorebugs_test
