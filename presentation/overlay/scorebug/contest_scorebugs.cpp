@@ -51,6 +51,7 @@ SCOREBUG_DRILLS* Overlay_GetDrills() {
 void Overlay_SetDrillScorebugServices(const SCOREBUG_DRILL_SERVICES* s) {
   CSL::drill_services = s ? *s : SCOREBUG_DRILL_SERVICES{};
 }
+const SCOREBUG_DRILL_SERVICES& Overlay_GetDrillScorebugServices() { return CSL::drill_services; }
 SCOREBUG_BASE* Overlay_GetTrainingCampScorebug() { return &CSL::camp; }
 SCOREBUG_TRAINING_CAMP* Overlay_GetTrainingCamp() {
   return static_cast<SCOREBUG_TRAINING_CAMP*>(Overlay_GetScorebugOfKind(SCOREBUG_KIND_TRAINING_CAMP));

@@ -113,6 +113,7 @@ struct SCOREBUG_DRILL_SERVICES {
   void (*Drill_ReturnValue)(uint32_t value) = nullptr;
 };
 void Overlay_SetDrillScorebugServices(const SCOREBUG_DRILL_SERVICES* services);
+const SCOREBUG_DRILL_SERVICES& Overlay_GetDrillScorebugServices();
 
 class SCOREBUG_DRILLS final : public SCOREBUG_BASE {
  public:

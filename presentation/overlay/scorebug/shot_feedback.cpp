@@ -33,6 +33,7 @@ namespace SFL = shot_feedback_local;
 void Overlay_SetShotFeedbackServices(const SHOT_FEEDBACK_SERVICES* s) {
   SFL::services = s ? *s : SHOT_FEEDBACK_SERVICES{};
 }
+const SHOT_FEEDBACK_SERVICES& Overlay_GetShotFeedbackServices() { return SFL::services; }
 
 const SHOT_QUALITY_ROW& Overlay_GetShotQualityRow(int32_t row) {
   return SFL::kRows[row >= 0 && row < SHOT_QUALITY_ROWS ? row : 0];

@@ -38,6 +38,7 @@ struct SHOT_FEEDBACK_SERVICES {
   int32_t (*Overlay_IsShotFeedbackOff)() = nullptr;
 };
 void Overlay_SetShotFeedbackServices(const SHOT_FEEDBACK_SERVICES* services);
+const SHOT_FEEDBACK_SERVICES& Overlay_GetShotFeedbackServices();
 
 // On a shot's release: the chance of its timing and the shooter's distance
 // to the attacked basket (cm) choose the label shown for 3 s.

@@ -88,6 +88,8 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"SHOT_FEEDBACK_SERVICES", "Overlay_IsUserShooter", 30},
+    {"SHOT_FEEDBACK_SERVICES", "Overlay_IsShotFeedbackOff", 30},
     {"SCOREBUG_SERVICES", "Overlay_IsClipboardOpen", 30},
     {"SCOREBUG_SERVICES", "Overlay_IsChoosingTimeout", 30},
     {"SCOREBUG_SERVICES", "Overlay_GetTimeoutChoice", 30},
@@ -1507,6 +1509,12 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"SHOT_FEEDBACK_SERVICES", "GameMode_GetShotFeedbackSetting", 7},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_IsPaused", 17},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_TestDisplay", 17},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_GetCounter", 17},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_TakeEvents", 17},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_ReturnValue", 17},
     {"SCOREBUG_SERVICES", "Rules_IsTimeoutTeamMarked", 16},
     {"SCOREBUG_SERVICES", "Gfx_GetScreenSize", 19},
     {"SCOREBUG_SERVICES", "Gfx_SetModelMaterialColour", 19},
