@@ -11,7 +11,6 @@
 #include "engine/hash/name_hash.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 
-struct KZUIELEMENT;
 struct TEAMDATA;
 
 constexpr int32_t SCOREBUG_CHANNELS = 13;

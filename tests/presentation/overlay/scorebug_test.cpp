@@ -353,6 +353,40 @@ TEST_F(Scorebug, TheBarRectangleIsTheLayoutMappedIntoTheNinetyPercentArea) {
   EXPECT_EQ(Overlay_GetScorebugArgumentLook(26), -1);
 }
 
+TEST_F(Scorebug, TheTimeoutPanelsPartsFollowTheCallingTeamTheModeTheValueAndTheChoice) {
+  static int32_t marked = 0, league = 0, choice = 0;
+  SCOREBUG_SERVICES s = Overlay_GetScorebugServices();
+  s.Rules_IsTimeoutTeamMarked = [] { return marked; };
+  s.GameMode_GetLeagueMode = [] { return league; };
+  s.Overlay_GetTimeoutChoice = [] { return choice; };
+  Overlay_SetScorebugServices(&s);
+  int32_t visible = 7;
+  EXPECT_EQ(Overlay_ScorebugTimeoutCallback(0x616b8e8eu, &visible), 0) << "no main-game scorebug";
+  Overlay_StartScorebug();
+  SCOREBUG_MAIN_GAME* bug = Overlay_GetMainGame();
+  const struct {
+    int32_t marked, league, value, choice;
+    int32_t team, other, full, short_;  // 0x616b8e8e, 0xe16dffa5, 0x69f68b6d, 0xe21dd283
+  } cases[] = {{1, 0, 0, 1, -1, 0, -1, 0}, {1, 0, 0, 0, -1, 0, 0, -1}, {0, 0, 0, 1, 0, -1, 0, 0},
+               {1, 3, 0, 1, 0, -1, 0, 0}, {1, 0, 2, 1, 0, -1, 0, 0}};
+  for (const auto& c : cases) {
+    marked = c.marked;
+    league = c.league;
+    choice = c.choice;
+    bug->timeout_value = c.value;
+    const struct {
+      uint32_t part;
+      int32_t expected;
+    } parts[] = {{0x616b8e8eu, c.team}, {0x166cbe18u, c.team}, {0xf862df34u, c.team},
+                 {0xe16dffa5u, c.other}, {0x69f68b6du, c.full}, {0xe21dd283u, c.short_}};
+    for (const auto& p : parts) {
+      ASSERT_EQ(Overlay_ScorebugTimeoutCallback(p.part, &visible), 1);
+      EXPECT_EQ(visible, p.expected) << std::hex << p.part << " case " << c.marked << c.league << c.value;
+    }
+  }
+  EXPECT_EQ(Overlay_ScorebugTimeoutCallback(0x12345678u, &visible), 0);
+}
+
 TEST_F(Scorebug, ThePackageOfTheRulesKindIsAcquiredUnderTheNameAndAKindOutsideTheTableAcquiresNothing) {
   struct ACQUIRED {
     uint32_t key;
