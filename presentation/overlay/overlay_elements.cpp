@@ -16,6 +16,7 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
 #include "ui/layout/layout.h"
@@ -261,12 +262,12 @@ void Overlay_Init(OVERLAY_MANAGER* manager, uint32_t context_a, uint32_t context
   manager->contexts_present = OEL::ComputeContextsPresent(manager);
   manager->initialised = 1;
   manager->active = 1;
-  if (OEL::services.Overlay_InitScorebugs) OEL::services.Overlay_InitScorebugs();
+  Overlay_InitScorebugs();
 }
 
 void Overlay_Shutdown(OVERLAY_MANAGER* manager) {
   if (!manager) return;
-  if (OEL::services.Overlay_ShutdownScorebugs) OEL::services.Overlay_ShutdownScorebugs();
+  Overlay_ShutdownScorebugs();
   manager->current = nullptr;
   for (OVERLAY_ELEMENT*& head : manager->layers) {
     for (OVERLAY_ELEMENT* e = head; e;) {

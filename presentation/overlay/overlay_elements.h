@@ -165,8 +165,6 @@ const void* Overlay_DefaultPlayerPortrait(const PLAYERDATA* player);
 int32_t Overlay_DefaultTeamLogoLoaded(const TEAMDATA* team);
 int32_t Overlay_DefaultIsMatchTeam(const TEAMDATA* team);
 struct OVERLAY_REGISTRY_SERVICES {
-  void (*Overlay_InitScorebugs)() = nullptr;
-  void (*Overlay_ShutdownScorebugs)() = nullptr;
   void (*Overlay_UpdateScorebugOverlays)(float dt) = nullptr;
   void (*Overlay_DrawScorebugOverlays)() = nullptr;
   // The player's portrait texture (capture allowed), or null while none.

@@ -19,6 +19,7 @@
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/telemetry.h"
+#include "presentation/overlay/scorebug/scorebug_packages.h"
 #include "presentation/teaser/beat_tracker.h"
 #include "script/bind/script_globals.h"
 
@@ -227,6 +228,7 @@ OVERLAY_HUB_SERVICES Overlay_DefaultHubServices() {
   };
   s.GameMode_GetLeagueMode = &GameMode_GetLeagueMode;
   s.GameMode_GetPlayType = &GameMode_GetPlayType;
+  s.Overlay_LoadScorebugPackage = [](uint32_t key) { Overlay_AcquireScorebugPackage(key); };
   s.KZFILE_Exists = [](const char16_t* path) -> int32_t {
     KZFILEINFO info{};
     return File_GetFileSystem().GetFileInfo(&info, path) ? 1 : 0;

@@ -51,6 +51,7 @@
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/render_requests.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "presentation/teaser/teaser.h"
@@ -384,6 +385,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The overlay registry lives as long as the match's presentation: made
     // over the two overlay packages' contexts, updated, its render requests
     // stepped and its layouts drawn each frame, shut down at the end.
+    // The scorebug the rules name: started before the presentation begins,
+    // stepped with its frame, stopped after it ends.
+    {"Overlay_StartScorebug", &Overlay_StartScorebug, nullptr, nullptr},
+    {"Overlay_StopScorebug", &Overlay_StopScorebug, nullptr, nullptr},
     {"Overlay_BeginMatchPresentation",
      [] {
        Overlay_Init(Overlay_GetManager(), OVERLAY_LOADED_CONTEXT, OVERLAY_VELKO_CONTEXT);
@@ -400,6 +405,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Overlay_UpdateMatchPresentation", nullptr,
      [](float dt) {
        Overlay_UpdateMatchPresentation(dt);
+       Overlay_UpdateScorebug(dt);
        Overlay_UpdateReplayIndicator(dt);
        Overlay_Update(Overlay_GetManager(), nullptr, dt, 0);
        Overlay_SelectRenderRequest();
@@ -750,7 +756,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Online_UpdateMatchButtons", 40},
     {"Overlay_ClearGoalPopups", 30},
     {"Overlay_ClearPresentationFlag", 30},
-    {"Overlay_ClearScorebugs", 30},
     {"Overlay_DrawControllerPanel", 30},
     {"Overlay_DrawDynamicGoals", 30},
     {"Overlay_DrawGameTypeOverlay", 30},
@@ -765,7 +770,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_RegisterPresentationText", 30},
     {"Overlay_ResetGoalPopups", 30},
     {"Overlay_ResetOverlaySystem", 30},
-    {"Overlay_ResetScorebugs", 30},
     {"Overlay_ResetTutorialOverlay", 30},
     {"Overlay_ResetUiScenes", 30},
     {"Overlay_SetSceneTimeSource", 30},

@@ -1,7 +1,7 @@
 // kzoverlays: writes the overlay packages into a folder: the resident
 // layouts and the general directory "overlay_loaded.iff", the UI-scene
 // directory "overlay_velko.iff" and the replay indicator's own package
-// "overlay_replay.iff".
+// "overlay_replay.iff", and the main-game scorebug's "newscorebug.iff".
 //   kzoverlays <folder>
 #include <cstdio>
 #include <string>
@@ -17,14 +17,15 @@ int main(int argc, char** argv) {
   }
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
-  std::vector<uint8_t> loaded, velko, replay;
+  std::vector<uint8_t> loaded, velko, replay, scorebug;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
-      !ow::OverlayWriter_BuildReplayPackage(&replay)) {
+      !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
     return 1;
   }
   if (!Tool_WriteStagedFile(folder + "/overlay_loaded.iff", loaded, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/overlay_velko.iff", velko, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/overlay_replay.iff", replay, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/newscorebug.iff", scorebug, "kzoverlays")) return 1;
   return 0;
 }

@@ -20,6 +20,8 @@ uint32_t Wide(const char16_t* name) { return Util_HashWideString(name, KZHASH_NO
 constexpr const char16_t* kLowerThirdScene = u"overlay_lower_third";
 constexpr const char16_t* kReplayName = u"OverlayReplayIndicator";
 constexpr const char16_t* kReplayScene = u"overlay_replay_indicator";
+constexpr const char16_t* kScorebugName = u"NewScorebug";
+constexpr const char16_t* kScorebugScene = u"newscorebug_bar";
 
 scene_writer::TEXT Text(const char16_t* name, float top, float bottom) {
   scene_writer::TEXT t;
@@ -103,6 +105,36 @@ int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out) {
   if (!out) return 0;
   PACKAGE_DESCRIPTION d;
   AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory({}));
+  return PackageWriter_Build(d, out);
+}
+
+int OverlayWriter_BuildScorebugPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  // The bar across the top: each team's name and score, then the clock and
+  // the period, in one timed scene of text parts.
+  const float x = kScorebugLeft, y = kScorebugTop, w = kScorebugWidth;
+  auto part = [&](const char16_t* name, float left, float right) {
+    scene_writer::TEXT t;
+    t.name = name;
+    t.box[0] = x + left;
+    t.box[1] = x + right;
+    t.box[2] = -y + 4.0f;
+    t.box[3] = -y + kScorebugHeight - 4.0f;
+    return t;
+  };
+  layout_writer::LAYOUT l;
+  l.items.push_back(layout_writer::Rectangle(Wide(u"BOX"), x, y, kScorebugWidth, kScorebugHeight, 0));
+  l.items.push_back(layout_writer::Scene(Wide(u"BAR"), kScorebugScene, 1, 0.0f, 1.0f));
+  AddItem(&d, Wide(kScorebugName), LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
+  AddItem(&d, Wide(kScorebugScene), GFX_SCENE_RESOURCE_TYPE,
+          TextScene(kScorebugScene, 1.0f,
+                    {part(u"AWAY_NAME", 4.0f, w * 0.3f), part(u"AWAY_SCORE", w * 0.3f, w * 0.4f),
+                     part(u"HOME_NAME", w * 0.4f, w * 0.7f), part(u"HOME_SCORE", w * 0.7f, w * 0.8f),
+                     part(u"CLOCK", w * 0.8f, w * 0.92f), part(u"PERIOD", w * 0.92f, w - 4.0f)}));
+  // The timeout panel's model, shown under the bar.
+  AddItem(&d, Wide(u"timeout"), GFX_SCENE_RESOURCE_TYPE,
+          TextScene(u"timeout", 1.0f, {part(u"TIMEOUT_TEAM", 4.0f, w - 4.0f)}));
   return PackageWriter_Build(d, out);
 }
 

@@ -5,7 +5,10 @@
 // element package the directory names). The lower third is a box of
 // 400 x 80 canvas units whose top-left corner is (-200, 40), with two text
 // parts, "TITLE" and "LINE", that the overlays' set-up row fills with
-// "OVERLAY" tokens.
+// "OVERLAY" tokens. "newscorebug.iff" is the main-game scorebug's package:
+// the "NewScorebug" layout (a bar of 600 x 40 units whose top-left corner
+// is (-300, 300), with the teams' names and scores, the clock and the
+// period as text parts) and the "timeout" panel's scene.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,6 +20,8 @@ namespace overlay_writer {
 
 constexpr float kLowerThirdLeft = -200.0f, kLowerThirdTop = 40.0f;
 constexpr int32_t kLowerThirdWidth = 400, kLowerThirdHeight = 80;
+constexpr float kScorebugLeft = -300.0f, kScorebugTop = 300.0f;
+constexpr int32_t kScorebugWidth = 600, kScorebugHeight = 40;
 
 // The resident layouts and the timed scenes they name (with their texts).
 std::vector<layout_writer::NAMED_LAYOUT> OverlayWriter_ResidentLayouts();
@@ -26,5 +31,6 @@ std::vector<uint8_t> OverlayWriter_BuildDirectory(const std::vector<std::pair<ui
 int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildReplayPackage(std::vector<uint8_t>* out);
+int OverlayWriter_BuildScorebugPackage(std::vector<uint8_t>* out);
 
 }  // namespace overlay_writer

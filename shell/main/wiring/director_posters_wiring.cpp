@@ -37,6 +37,7 @@
 #include "presentation/events/action_events.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/substitution_events.h"
+#include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
@@ -74,7 +75,12 @@ void Main_InstallDirectorPostersWiring() {
   Fill(flow.Presentation_PostJumpBallSetupEvent, &Presentation_PostJumpBallSetupEvent);
   Fill(flow.Presentation_PostInjuryFocusStartEvent, &Presentation_PostInjuryFocusStartEvent);
   Fill(flow.Presentation_PostInboundEvent, &Presentation_PostInboundEvent);
-  Fill(flow.Presentation_PostTimeoutEndedEvent, &Presentation_PostTimeoutEndedEvent);
+  // A timeout's end: its director event, and the scorebug's timeout panel
+  // closed.
+  Fill(flow.Presentation_PostTimeoutEndedEvent, [] {
+    Presentation_PostTimeoutEndedEvent();
+    if (SCOREBUG_MAIN_GAME* scorebug = Overlay_GetMainGame()) scorebug->HideTimeoutPanel();
+  });
   Rules_SetFlowServices(&flow);
 
   // A clip's shot information: its audio shot type and fanciness.

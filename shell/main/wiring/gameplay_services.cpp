@@ -255,6 +255,8 @@
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "presentation/events/event_triggers.h"
 #include "presentation/flow/break_services.h"
+#include "presentation/overlay/scorebug/main_game_scorebug.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/match_presentation.h"
@@ -1666,7 +1668,12 @@ void Main_InstallGameplayServices() {
   flow.TeamAI_OnGameOver = [] {
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) GameType_PlayReaction(a, 0);
   };
-  flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
+  // A timeout called: its director event, and the main-game scorebug's
+  // timeout panel.
+  flow.Presentation_PostTimeoutEvent = [](TEAM_GAME_RECORD* team, int32_t left) {
+    Presentation_PostTimeoutEvent(team, left);
+    if (SCOREBUG_MAIN_GAME* scorebug = Overlay_GetMainGame()) scorebug->ShowTimeoutPanel(0);
+  };
   flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
   flow.Script_SetGlobalNumber = &Script_SetGlobalFloat;
   flow.Script_GetGlobalNumber = &Script_GetGlobalFloat;
@@ -1721,7 +1728,7 @@ void Main_InstallGameplayServices() {
   Flow_SetServices(&presentation_flow);
   // The break's and the end's states: the shell's fade switch, controller
   // test and match records, and online play's sync points. The overlays' promo,
-  // scorebug, clipboard and player-of-the-game pages, the director's
+  // clipboard and player-of-the-game pages, the director's
   // requests, the ceremony audio and behaviours do not exist yet.
   FLOW_BREAK_SERVICES break_flow;
   break_flow.Main_EnableScreenFade = &Main_SetScreenFadeEnabled;
@@ -1744,6 +1751,10 @@ void Main_InstallGameplayServices() {
   // The timeout break waits for the coach's clipboard panels.
   break_flow.Overlay_HasClipboardSelection = &Overlay_HasClipboardSelection;
   break_flow.Overlay_ClearClipboardSelections = &Overlay_ClearClipboardSelections;
+  // The scorebug's hold, its visibility (the state flag) and its hide.
+  break_flow.Overlay_SetScorebugHold = [](int32_t on) { Overlay_SetScorebugHold(static_cast<uint32_t>(on)); };
+  break_flow.Overlay_GetScorebugFlag = &Overlay_IsScorebugVisible;
+  break_flow.Overlay_HideScorebug = &Overlay_HideScorebug;
   Flow_SetBreakServices(&break_flow);
 
   // The pregame: the in-match teams, the speech sequence's time left (the

@@ -88,8 +88,16 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
-    {"OVERLAY_REGISTRY_SERVICES", "Overlay_InitScorebugs", 30},
-    {"OVERLAY_REGISTRY_SERVICES", "Overlay_ShutdownScorebugs", 30},
+    {"SHOT_FEEDBACK_SERVICES", "Overlay_IsUserShooter", 30},
+    {"SHOT_FEEDBACK_SERVICES", "Overlay_IsShotFeedbackOff", 30},
+    {"SCOREBUG_SERVICES", "Overlay_IsClipboardOpen", 30},
+    {"SCOREBUG_SERVICES", "Overlay_IsChoosingTimeout", 30},
+    {"SCOREBUG_SERVICES", "Overlay_GetTimeoutChoice", 30},
+    {"SCOREBUG_SERVICES", "Audio_PlayNamedSound", 24},
+    {"SCOREBUG_SERVICES", "Camera_IsGameplayCameraActive", 23},
+    {"SCOREBUG_SERVICES", "Overlay_GetHolderScreenPoint", 30},
+    {"SCOREBUG_SERVICES", "Overlay_GetSceneNodeSize", 30},
+    {"SCOREBUG_SERVICES", "Overlay_SetSceneIntValue", 30},
     {"OVERLAY_REGISTRY_SERVICES", "Overlay_UpdateScorebugOverlays", 30},
     {"OVERLAY_REGISTRY_SERVICES", "Overlay_DrawScorebugOverlays", 30},
     {"OVERLAY_REGISTRY_SERVICES", "FrontEndPage_GetLegendPortrait", 36},
@@ -311,9 +319,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"FLOW_BREAK_SERVICES", "Overlay_CancelPromoPanel", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_GetActiveElement", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_IsScorebugBusy", 30},
-    {"FLOW_BREAK_SERVICES", "Overlay_SetScorebugHold", 30},
-    {"FLOW_BREAK_SERVICES", "Overlay_GetScorebugFlag", 30},
-    {"FLOW_BREAK_SERVICES", "Overlay_HideScorebug", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_GetPresentationText", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_KickPresentationFlow", 30},
     {"FLOW_BREAK_SERVICES", "Overlay_IsPogPanelActive", 30},
@@ -1486,6 +1491,15 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"SHOT_FEEDBACK_SERVICES", "GameMode_GetShotFeedbackSetting", 7},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_IsPaused", 17},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_TestDisplay", 17},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_GetCounter", 17},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_TakeEvents", 17},
+    {"SCOREBUG_DRILL_SERVICES", "Drill_ReturnValue", 17},
+    {"SCOREBUG_SERVICES", "Rules_IsTimeoutTeamMarked", 16},
+    {"SCOREBUG_SERVICES", "Gfx_GetScreenSize", 19},
+    {"SCOREBUG_SERVICES", "Gfx_SetModelMaterialColour", 19},
     {"OVERLAY_REGISTRY_SERVICES", "GameMode_IsVariantTwoMode", 7},
     {"OVERLAY_REGISTRY_SERVICES", "GameType_GetStageValue", 17},
     {"OVERLAY_RENDER_SERVICES", "Main_GetMatchRenderHeap", 3},

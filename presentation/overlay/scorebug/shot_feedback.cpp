@@ -1,0 +1,106 @@
+#include "presentation/overlay/scorebug/shot_feedback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "gameplay/gametype/core/game_type_current.h"
+#include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/teaser/teaser.h"
+
+namespace shot_feedback_local {
+
+constexpr SHOT_QUALITY_ROW kRows[SHOT_QUALITY_ROWS] = {
+    {0x2FF4A521u, 0.20f, 0.11f}, {0x6BB6A1B9u, 0.25f, 0.14f}, {0x328BCD9Eu, 0.30f, 0.17f},
+    {0x4C371878u, 0.35f, 0.20f}, {0x47ABB9BCu, 0.40f, 0.23f}, {0xF60D4320u, 0.45f, 0.26f},
+    {0x602A007Du, 0.50f, 0.29f}, {0x87F2D226u, 0.55f, 0.32f}, {0x150A745Fu, 0.60f, 0.35f},
+    {0xA0736BE7u, 0.67f, 0.39f}, {0x1C6868C9u, 0.75f, 0.43f}, {0xEB722B9Fu, 0.82f, 0.47f},
+    {0x3BE9D108u, 0.90f, 0.51f},
+};
+constexpr float kNear = 182.88f;
+constexpr float kPerCm = 0.0018226887f;  // 1 / (731.52 - 182.88)
+constexpr int32_t kHorseKind = 2;
+constexpr float kLabelSeconds = 3.0f;
+
+SHOT_FEEDBACK_SERVICES services;
+
+}  // namespace shot_feedback_local
+
+namespace SFL = shot_feedback_local;
+
+void Overlay_SetShotFeedbackServices(const SHOT_FEEDBACK_SERVICES* s) {
+  SFL::services = s ? *s : SHOT_FEEDBACK_SERVICES{};
+}
+const SHOT_FEEDBACK_SERVICES& Overlay_GetShotFeedbackServices() { return SFL::services; }
+
+const SHOT_QUALITY_ROW& Overlay_GetShotQualityRow(int32_t row) {
+  return SFL::kRows[row >= 0 && row < SHOT_QUALITY_ROWS ? row : 0];
+}
+
+float Overlay_GetShotQualityThreshold(int32_t row, float distance) {
+  const SHOT_QUALITY_ROW& r = Overlay_GetShotQualityRow(row);
+  const float t = r.near + (r.far - r.near) * (distance - SFL::kNear) * SFL::kPerCm;
+  return std::clamp(t, std::min(r.near, r.far), std::max(r.near, r.far));
+}
+
+uint32_t Overlay_GetShotQualityLabel(float chance, float distance) {
+  uint32_t label = SFL::kRows[0].label;
+  for (int32_t i = 0; i < SHOT_QUALITY_ROWS; ++i)
+    if (chance > Overlay_GetShotQualityThreshold(i, distance)) label = SFL::kRows[i].label;
+  return label;
+}
+
+void Overlay_ShowShotQuality(const void* shooter, float chance, float distance) {
+  const SHOT_FEEDBACK_SERVICES& s = SFL::services;
+  if (Presentation_IsTeaserActive()) return;
+  if (const GAMETYPE_BASE* type = GameType_GetCurrent(); type && type->GetKind() == SFL::kHorseKind) return;
+  const int32_t setting = s.GameMode_GetShotFeedbackSetting ? s.GameMode_GetShotFeedbackSetting() : 0;
+  if (setting <= 0) return;
+  if (setting == 1 && !(s.Overlay_IsUserShooter && s.Overlay_IsUserShooter(shooter))) return;
+  if (s.Overlay_IsShotFeedbackOff && s.Overlay_IsShotFeedbackOff()) return;
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  Overlay_Hide(m, SHOT_QUALITY_ELEMENT);
+  OVERLAY_ELEMENT* e = Overlay_Show(m, SHOT_QUALITY_ELEMENT, 1);
+  if (!e) return;
+  e->anchor = 1;
+  e->placement_pending = 1;
+  e->display_time_left = SFL::kLabelSeconds;
+  Overlay_SetElementValue(&e->parameters, SHOT_QUALITY_LABEL_VALUE, Overlay_GetShotQualityLabel(chance, distance));
+  Overlay_SetElementValue(&e->parameters, SHOT_QUALITY_TITLE_VALUE, SHOT_QUALITY_TITLE_TEXT);
+  e->flags |= OVERLAY_FLAG_VISIBLE;
+}
+
+int32_t Overlay_CompareByValue(const void* a, const void* b) {
+  struct ENTRY {
+    int32_t id;
+    float value;
+  };
+  ENTRY x, y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x.value > y.value ? 1 : x.value == y.value ? 0 : -1;
+}
+
+int32_t Overlay_CompareByOverall(const void* a, const void* b) {
+  const PLAYERDATA* x = *static_cast<const PLAYERDATA* const*>(a);
+  const PLAYERDATA* y = *static_cast<const PLAYERDATA* const*>(b);
+  return RosterRecord_GetOverallFraction(y) < RosterRecord_GetOverallFraction(x) ? -1 : 1;
+}
+
+const void* Overlay_FindPlayerEntry(const PLAYERDATA* player, int32_t count, const void* table) {
+  if (!player || !table) return nullptr;
+  const auto* bytes = static_cast<const uint8_t*>(table);
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t word = 0;
+    std::memcpy(&word, bytes + i * 20 + 4, sizeof word);
+    if (word == 0x7FFFFFFF) return nullptr;
+    if (word == static_cast<int32_t>(player->unique_id)) return bytes + i * 20;
+  }
+  return nullptr;
+}
+
+int32_t Overlay_HeadingFromDegrees(float degrees) {
+  return static_cast<int32_t>(std::round(static_cast<double>(degrees) * 65536.0 / 360.0));
+}

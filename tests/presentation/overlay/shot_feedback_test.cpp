@@ -1,0 +1,80 @@
+// The shot-quality label's thresholds and its element, the comparators,
+// the per-player entry search and the posed heading.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "league/records/player_data.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/scorebug/shot_feedback.h"
+
+namespace shot_feedback_test {
+
+TEST(ShotFeedback, ThresholdsRunFromNearToFarAndAnEqualChanceDoesNotPass) {
+  const struct {
+    float distance;
+    float expected;  // row 6: 0.50 near, 0.29 far
+  } cases[] = {{0.0f, 0.50f}, {182.88f, 0.50f}, {457.2f, 0.395f}, {731.52f, 0.29f}, {2000.0f, 0.29f}};
+  for (const auto& c : cases) EXPECT_NEAR(Overlay_GetShotQualityThreshold(6, c.distance), c.expected, 1e-4f) << c.distance;
+  // Up close row 6 needs above 0.50: exactly 0.50 stays at row 5's label.
+  EXPECT_EQ(Overlay_GetShotQualityLabel(0.50f, 100.0f), Overlay_GetShotQualityRow(5).label);
+  EXPECT_EQ(Overlay_GetShotQualityLabel(0.51f, 100.0f), Overlay_GetShotQualityRow(6).label);
+  EXPECT_EQ(Overlay_GetShotQualityLabel(0.0f, 100.0f), Overlay_GetShotQualityRow(0).label);
+  EXPECT_EQ(Overlay_GetShotQualityLabel(1.0f, 800.0f), Overlay_GetShotQualityRow(12).label);
+  EXPECT_EQ(Overlay_GetShotQualityLabel(0.30f, 800.0f), Overlay_GetShotQualityRow(6).label) << "0.29 passed far out";
+}
+
+TEST(ShotFeedback, TheLabelShowsForThreeSecondsOnlyWhereTheSettingCoversTheShooter) {
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  static int32_t setting = 0, user = 0;
+  SHOT_FEEDBACK_SERVICES s;
+  s.GameMode_GetShotFeedbackSetting = [] { return setting; };
+  s.Overlay_IsUserShooter = [](const void*) { return user; };
+  Overlay_SetShotFeedbackServices(&s);
+  const struct {
+    int32_t setting, user, shown;
+  } cases[] = {{0, 1, 0}, {1, 0, 0}, {1, 1, 1}, {2, 0, 1}};
+  for (const auto& c : cases) {
+    setting = c.setting;
+    user = c.user;
+    Overlay_Hide(Overlay_GetManager(), SHOT_QUALITY_ELEMENT);
+    Overlay_Update(Overlay_GetManager(), nullptr, 0.0f, 0);
+    Overlay_ShowShotQuality(nullptr, 0.51f, 100.0f);
+    OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), SHOT_QUALITY_ELEMENT, nullptr);
+    const int32_t shown = e && (e->flags & OVERLAY_FLAG_VISIBLE) && !(e->flags & OVERLAY_FLAG_HIDDEN);
+    EXPECT_EQ(shown, c.shown) << c.setting << " " << c.user;
+    if (!shown) continue;
+    EXPECT_EQ(e->display_time_left, 3.0f);
+    const OVERLAY_PARAMETER* label = Overlay_FindParameter(e->parameters, SHOT_QUALITY_LABEL_VALUE);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->words[0], Overlay_GetShotQualityRow(6).label);
+  }
+  Overlay_SetShotFeedbackServices(nullptr);
+  Overlay_Shutdown(Overlay_GetManager());
+}
+
+TEST(ShotFeedback, ComparatorsEntrySearchAndHeading) {
+  struct ENTRY {
+    int32_t id;
+    float value;
+  };
+  const ENTRY a{1, 2.0f}, b{2, 1.0f}, c{3, 2.0f};
+  EXPECT_EQ(Overlay_CompareByValue(&a, &b), 1);
+  EXPECT_EQ(Overlay_CompareByValue(&b, &a), -1);
+  EXPECT_EQ(Overlay_CompareByValue(&a, &c), 0);
+
+  PLAYERDATA player{};
+  player.unique_id = 77;
+  int32_t table[4][5] = {{0, 12}, {0, 0x7FFFFFFF}, {0, 77}, {0, 77}};
+  EXPECT_EQ(Overlay_FindPlayerEntry(&player, 4, table), nullptr) << "the stop comes before the match";
+  table[1][1] = 5;
+  EXPECT_EQ(Overlay_FindPlayerEntry(&player, 4, table), table[2]);
+  EXPECT_EQ(Overlay_FindPlayerEntry(&player, 2, table), nullptr);
+  EXPECT_EQ(Overlay_FindPlayerEntry(nullptr, 4, table), nullptr);
+
+  EXPECT_EQ(Overlay_HeadingFromDegrees(-90.0f), -16384);
+  EXPECT_EQ(Overlay_HeadingFromDegrees(359.9f), 65518);
+  EXPECT_EQ(Overlay_HeadingFromDegrees(0.0f), 0);
+}
+
+}  // namespace shot_feedback_test
