@@ -14,6 +14,8 @@
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/packages/highlight_packages.h"
 #include "shell/main/wiring/gameplay_services.h"
+#include "presentation/overlay/scorebug/main_game_scorebug.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "shell/match/match_records.h"
 
@@ -37,6 +39,21 @@ void Main_InstallClipboardWiring() {
   Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
   Fill(s.Main_IsNoControllerActive, &Main_IsNoControllerActive);
   Overlay_FillClipboardRulesCalls(&s);
+  // The main game bug's timeout panel follows the clipboard's choice.
+  SCOREBUG_SERVICES bug = Overlay_GetScorebugServices();
+  Fill(bug.Overlay_IsClipboardOpen, &Overlay_IsClipboardOpen);
+  Fill(bug.Overlay_IsChoosingTimeout, &Overlay_IsChoosingTimeout);
+  Fill(bug.Overlay_GetTimeoutChoice, &Overlay_GetTimeoutChoice);
+  Overlay_SetScorebugServices(&bug);
+  // The score bug the clipboard holds while it is open, and the main game
+  // bug's timeout panel it closes.
+  Fill(s.Overlay_GetScorebugHold, [] { return static_cast<int32_t>(Overlay_GetScorebugHold()); });
+  Fill(s.Overlay_SetScorebugHold, [](int32_t hold) { Overlay_SetScorebugHold(static_cast<uint32_t>(hold)); });
+  Fill(s.Overlay_UpdateScorebug, &Overlay_UpdateScorebug);
+  Fill(s.Overlay_ShowScorebug, &Overlay_ShowScorebug);
+  Fill(s.Overlay_HideScorebugTimeoutPanel, [] {
+    if (SCOREBUG_MAIN_GAME* scorebug = Overlay_GetMainGame()) scorebug->HideTimeoutPanel();
+  });
 
   OVERLAY_HUB_SERVICES& hub = Overlay_GetHubServices();
   Fill(hub.Overlay_StartCoachsClipboard, &Overlay_StartClipboardModule);

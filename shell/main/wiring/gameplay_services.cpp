@@ -1755,6 +1755,14 @@ void Main_InstallGameplayServices() {
   break_flow.Overlay_SetScorebugHold = [](int32_t on) { Overlay_SetScorebugHold(static_cast<uint32_t>(on)); };
   break_flow.Overlay_GetScorebugFlag = &Overlay_IsScorebugVisible;
   break_flow.Overlay_HideScorebug = &Overlay_HideScorebug;
+  // A package reel hides the scorebug and shows it again after.
+  PACKAGE_SCOREBUG_SERVICES package_bug = Presentation_GetPackageScorebugServices();
+  main_wiring::Fill(package_bug.Overlay_SetScorebugVisible, [](int32_t visible) {
+    if (visible) Overlay_ShowScorebug();
+    else Overlay_HideScorebug();
+  });
+  main_wiring::Fill(package_bug.Overlay_IsScorebugHeld, [] { return Overlay_GetScorebugHold() != 0 ? 1 : 0; });
+  Presentation_SetPackageScorebugServices(&package_bug);
   Flow_SetBreakServices(&break_flow);
 
   // The pregame: the in-match teams, the speech sequence's time left (the

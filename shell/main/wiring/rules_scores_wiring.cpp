@@ -6,6 +6,7 @@
 // are filled, and it is set back, so what other installers put there stays.
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/multianim/ball/state_queries.h"
@@ -31,6 +32,8 @@ using main_wiring::Fill;
 void InstallChallengeHooks() {
   CHALLENGE_HOOK_SERVICES s = GameType_GetChallengeHookServices();
   Fill(s.Rules_AddTeamPoints, [](TEAM_GAME_RECORD* team, int32_t points) { Rules_AdjustTeamScore(team, points); });
+  Fill(s.Overlay_IsScorebugVisible, &Overlay_IsScorebugVisible);
+  Fill(s.Overlay_ShowScorebug, &Overlay_ShowScorebug);
   GameType_SetChallengeHookServices(&s);
 }
 
