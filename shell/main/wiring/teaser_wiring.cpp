@@ -149,6 +149,11 @@ void Main_InstallTeaserWiring() {
   Fill(beats.ScriptBind_RaiseGameEvent, [](int32_t event) { ScriptBind_RaiseGameEvent(event); });
   Presentation_SetBeatServices(&beats);
 
+  // The overlay movie pauses while the match frame update runs.
+  OVERLAY_MOVIE_SERVICES movie = Overlay_GetMovieServices();
+  Fill(movie.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  Overlay_SetMovieServices(&movie);
+
   BEHAVIOR_CONTROL_SERVICES b = Behavior_GetControlServices();
   Fill(b.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);
   Behavior_SetControlServices(&b);
