@@ -14,7 +14,6 @@
 
 #include "audio/movie/movie_player.h"
 #include "presentation/overlay/media/movie.h"
-#include "render/device/headless_device.h"
 #include "render/effects/effect_material.h"
 #include "render/resource/gpu_resource.h"
 #include "render/resource/texture.h"
@@ -65,7 +64,6 @@ struct TEST_MOVIE_PLAYER {
   std::map<MOVIE_PLAYER*, PLAYER_RECORD> players;
   std::vector<std::string> loads;  // every path asked, in order
   std::vector<int32_t> options;
-  int32_t device_textures = 0;  // GL tests: make the device's textures
 
   static TEST_MOVIE_PLAYER*& Current() {
     static TEST_MOVIE_PLAYER* current = nullptr;
@@ -131,7 +129,6 @@ struct TEST_MOVIE_PLAYER {
     const MOVIE& m = movies[r.path];
     std::memcpy(r.pixels, m.frames[size_t(index)].data(), m.frames[size_t(index)].size() * 4);
     if (r.texture) Gfx_NotifyTextureDataChanged(r.texture);
-    if (r.texture && device_textures) Gfx_CreateDeviceTexture(r.texture);
   }
   void Release(PLAYER_RECORD& r) {
     if (r.texture && r.created) Gfx_ReleaseTexture(r.texture);
@@ -169,7 +166,8 @@ struct TEST_MOVIE_PLAYER {
     r.state_callback = cb;
     Gfx_CreateTexture(r.texture, 21, uint32_t(m.width), uint32_t(m.height), 1, 1, 1, buffer, 0, 0, nullptr, 0);
     r.created = 1;
-    if (Current()->device_textures) Gfx_CreateGpuObjectNow(&r.texture->device);
+    // The device object is made and filled where the device lives.
+    Gfx_RequestGpuObject(&r.texture->device, 0, nullptr);
     r.state = MOVIE_PLAYER_PLAYING;
     r.frame = 0;
     Current()->Decode(r, 0);
