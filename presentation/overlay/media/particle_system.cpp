@@ -71,11 +71,14 @@ uint32_t Align(uint32_t v, uint32_t a) { return (v + a - 1) & ~(a - 1); }
 namespace PSL = particle_system_local;
 
 int16_t Particle_Quantise(float value) {
-  const float r = value < 0 ? -std::floor(-value + 0.5f) : std::floor(value + 0.5f);
   // Outside the bounds a position would wrap: it is held at the edge.
-  if (!(r > -32768.0f)) return -32768;
-  if (r > 32767.0f) return 32767;
-  return int16_t(r);
+  if (!(value > -32768.0f)) return -32768;
+  if (value >= 32767.0f) return 32767;
+  // Half away from zero; the fraction of a value below 2^15 is exact.
+  const float a = std::fabs(value);
+  int32_t t = int32_t(a);
+  if (a - float(t) >= 0.5f) ++t;
+  return int16_t(value < 0 ? -t : t);
 }
 
 int32_t PARTICLESYSTEM_BASE::CheckFormat(const GFX_VERTEX_LAYOUT* format) {
