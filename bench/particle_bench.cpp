@@ -63,7 +63,7 @@ void BM_Emit(benchmark::State& state) {
       new PARTICLESYSTEM_SIMPLE(kParticles, ConfettiLayout(), Main_GetMainHeap(), 0, kMin, kMax);
   if (!system->IsBuilt()) std::abort();
   // A burst over the court, the same shots for both sides.
-  std::vector<SHOT> shots(size_t(kParticles));
+  std::vector<SHOT> shots(static_cast<size_t>(kParticles));
   uint32_t r = 12345;
   auto next = [&r](float lo, float hi) {
     r = r * 1664525u + 1013904223u;
@@ -72,7 +72,7 @@ void BM_Emit(benchmark::State& state) {
   for (SHOT& s : shots) {
     s = {{next(-1500, 1500), next(-3000, 3000), next(-3800, 3800)}, {next(-300, 300), next(200, 900), next(-300, 300)}};
   }
-  std::vector<PLAIN_RECORD> plain(size_t(kParticles));
+  std::vector<PLAIN_RECORD> plain(static_cast<size_t>(kParticles));
   const float* scale = system->scale;
   const float* bias = system->bias;
   bench_ratio::Alternate(state, {{"emit", [&] {

@@ -70,17 +70,6 @@ uint32_t Align(uint32_t v, uint32_t a) { return (v + a - 1) & ~(a - 1); }
 
 namespace PSL = particle_system_local;
 
-int16_t Particle_Quantise(float value) {
-  // Outside the bounds a position would wrap: it is held at the edge.
-  if (!(value > -32768.0f)) return -32768;
-  if (value >= 32767.0f) return 32767;
-  // Half away from zero; the fraction of a value below 2^15 is exact.
-  const float a = std::fabs(value);
-  int32_t t = int32_t(a);
-  if (a - float(t) >= 0.5f) ++t;
-  return int16_t(value < 0 ? -t : t);
-}
-
 int32_t PARTICLESYSTEM_BASE::CheckFormat(const GFX_VERTEX_LAYOUT* format) {
   uint32_t n = 0;
   const GFX_DATA_FORMAT* e = PSL::Elements(format, &n);
@@ -224,7 +213,8 @@ int32_t PARTICLESYSTEM_SIMPLE::Emit(const float position[3], const float velocit
   PARTICLESYSTEM_RECORD r{};
   for (int c = 0; c < 3; ++c) r.position[c] = Particle_Quantise(position[c] * scale[c] + bias[c]);
   r.position[3] = Particle_Quantise(speed * scale[3] + bias[3]);
-  for (int c = 0; c < 3; ++c) r.direction[c] = speed > 0.0f ? Particle_Quantise(velocity[c] / speed * 32767.0f) : 0;
+  const float unit = speed > 0.0f ? 32767.0f / speed : 0.0f;
+  for (int c = 0; c < 3; ++c) r.direction[c] = Particle_Quantise(velocity[c] * unit);
   r.direction[3] = 0;
   r.payload[0] = payload1;
   r.payload[1] = payload2;

@@ -109,5 +109,14 @@ class PARTICLESYSTEM_SIMPLE : public PARTICLESYSTEM_BASE {
   int32_t write_index;
 };
 
-// Rounded half away from zero into 16 bits (clamped to -32768..32767).
-int16_t Particle_Quantise(float value);
+// Rounded half away from zero into 16 bits; outside -32768..32767 a value
+// would wrap, so it is held at the edge.
+inline int16_t Particle_Quantise(float value) {
+  if (!(value > -32768.0f)) return -32768;
+  if (value >= 32767.0f) return 32767;
+  // The fraction of a value below 2^15 is exact.
+  const float a = value < 0.0f ? -value : value;
+  int32_t t = int32_t(a);
+  if (a - float(t) >= 0.5f) ++t;
+  return int16_t(value < 0.0f ? -t : t);
+}
