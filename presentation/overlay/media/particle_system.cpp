@@ -3,11 +3,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
 #include "presentation/overlay/presentation_random.h"
+#include "render/command/draw_recording.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
+#include "render/effects/effect_material.h"
 #include "render/model/model.h"
 #include "render/resource/data_format.h"
+#include "render/resource/gpu_resource.h"
 #include "render/resource/vertex_elements.h"
+#include "render/view/view.h"
 
 namespace particle_system_local {
 
@@ -66,6 +73,45 @@ uint32_t StrideOf(const GFX_VERTEX_LAYOUT* f, uint32_t stream) {
 
 uint32_t Align(uint32_t v, uint32_t a) { return (v + a - 1) & ~(a - 1); }
 
+PARTICLESYSTEM_SERVICES services;
+
+// Stream frequencies as the device takes them: the instance count on the
+// stream that carries the strip, a step once an instance on the particles.
+constexpr uint32_t kIndexedData = 0x40000000u, kInstanceData = 0x80000000u;
+constexpr uint32_t kTriangleStrip = 5;
+
+constexpr uint32_t kTechnique = "Particles"_kzhash;
+GFX_EFFECT_MATERIAL material;
+int32_t material_built = 0;
+
+// The vectors in parameter order from register 32: time, viewport,
+// inverse scale, inverse bias.
+GFX_EFFECT_MATERIAL* Material() {
+  if (material_built) return &material;
+  static const uint32_t kTechniques[] = {kTechnique};
+  static const GFX_EFFECT_PARAMETER_DEF kParameters[] = {{PARTICLESYSTEM_TIME_PARAMETER, GFX_EFFECT_VECTOR, 1},
+                                                         {PARTICLESYSTEM_VIEWPORT_PARAMETER, GFX_EFFECT_VECTOR, 1},
+                                                         {PARTICLESYSTEM_INVERSE_SCALE_PARAMETER, GFX_EFFECT_VECTOR, 1},
+                                                         {PARTICLESYSTEM_INVERSE_BIAS_PARAMETER, GFX_EFFECT_VECTOR, 1}};
+  static const GFX_EFFECT_PROGRAM_DEF kPrograms[] = {{0, "particle.vs", "particle.ps"}};
+  Gfx_InitEffectMaterial(&material, kTechnique, kTechniques, 1, kParameters, 4);
+  Gfx_SelectEffectTechnique(&material, kTechnique);
+  Gfx_SetEffectPrograms(&material, kPrograms, 1);
+  // Depth tested, not written, no culling, drawn over what is there.
+  static const uint32_t kStates[][2] = {{3, 0}, {8, 1}, {13, 0}, {65, 15}};
+  for (const auto& st : kStates) Gfx_SetEffectState(&material, st[0], st[1]);
+  material_built = 1;
+  return &material;
+}
+
+// Both streams' sources and frequencies recorded again.
+void ApplyStreams(GFX_COMMAND_WRITER* w, PARTICLESYSTEM_STREAM_TABLE* t, uint32_t instances) {
+  t->device[0].repeat_count = instances ? kIndexedData | instances : 1;
+  t->device[1].repeat_count = instances ? kInstanceData | 1 : 1;
+  w->applied.buffer_set = nullptr;
+  Gfx_ApplyBufferSet(w, &t->set);
+}
+
 }  // namespace particle_system_local
 
 namespace PSL = particle_system_local;
@@ -107,11 +153,19 @@ PARTICLESYSTEM_BASE::PARTICLESYSTEM_BASE(int32_t count, const GFX_VERTEX_LAYOUT*
       memory(nullptr),
       memory_size(0),
       built(0),
-      quad_mode(1) {
+      quad_mode(1),
+      inverse_quantise{} {
   if ((check ? check : &PARTICLESYSTEM_BASE::CheckFormat)(format)) Build(no_vertex_memory);
 }
 
+void Particle_SetServices(const PARTICLESYSTEM_SERVICES* services) {
+  PSL::services = services ? *services : PARTICLESYSTEM_SERVICES{};
+}
+const PARTICLESYSTEM_SERVICES& Particle_GetServices() { return PSL::services; }
+
 PARTICLESYSTEM_BASE::~PARTICLESYSTEM_BASE() {
+  if (streams)
+    for (GFX_MODEL_STREAM& d : streams->device) Gfx_DestroyGpuResource(&d.resource);
   if (memory && allocator) allocator->Free(memory, 0, __LINE__);
   memory = nullptr;
   streams = nullptr;
@@ -142,6 +196,17 @@ void PARTICLESYSTEM_BASE::Build(int32_t no_vertex_memory) {
   }
   streams->marked = 1;
   if (!no_vertex_memory) {
+    // The device buffers, made from the block's data at their first use.
+    for (uint32_t k = 0; k < PARTICLESYSTEM_STREAM_COUNT; ++k) {
+      GFX_MODEL_STREAM& d = streams->device[k];
+      d.repeat_count = 1;
+      d.stride = streams->streams[k].stride;
+      d.byte_size = streams->streams[k].size;
+      d.data = streams->streams[k].data;
+      Gfx_InitGpuResourceType4(&d.resource, &d);
+    }
+    streams->set.stream_count = PARTICLESYSTEM_STREAM_COUNT;
+    streams->set.streams = streams->device;
     // Stream 0: 16-bit random values from the presentation's generator.
     RANDOM_GENERATOR& random = Overlay_GetPresentationRandom();
     PARTICLESYSTEM_STREAM& r = streams->streams[0];
@@ -163,6 +228,45 @@ void PARTICLESYSTEM_BASE::Build(int32_t no_vertex_memory) {
     }
   }
   built = 1;
+}
+
+int32_t PARTICLESYSTEM_BASE::Draw(GFX_COMMAND_WRITER* w, float time) {
+  if (!built || !w || !streams || !streams->streams[1].data || count <= 0) return 0;
+  if (PSL::services.Main_GetParticleEffectSetting && PSL::services.Main_GetParticleEffectSetting() == 0) return 0;
+  PARTICLESYSTEM_STREAM& particles = streams->streams[1];
+  if (particles.flags & PARTICLESYSTEM_STREAM_DIRTY) {
+    particles.flags &= ~PARTICLESYSTEM_STREAM_DIRTY;
+    if (Gfx_GetGpuResourceState(&streams->device[1].resource) != GFX_GPU_EMPTY)
+      Gfx_RequestTransfer(&streams->device[1].resource, GFX_TRANSFER_UPLOAD);
+  }
+  GFX_EFFECT_MATERIAL* m = PSL::Material();
+  const float t[4] = {time, 0, 0, 0};
+  Gfx_SetEffectVector(m, PARTICLESYSTEM_TIME_PARAMETER, t, 4);
+  float viewport[4] = {1, 1, 1, 1};
+  if (GFX_VIEW* view = Gfx_GetCurrentView()) {
+    const GFX_VIEW_BOX& b = view->viewport_box;
+    viewport[0] = std::fabs(b.second[0] - b.first[0]);
+    viewport[1] = std::fabs(b.second[1] - b.first[1]);
+  }
+  viewport[2] = viewport[0] > 0 ? 1.0f / viewport[0] : 0.0f;
+  viewport[3] = viewport[1] > 0 ? 1.0f / viewport[1] : 0.0f;
+  Gfx_SetEffectVector(m, PARTICLESYSTEM_VIEWPORT_PARAMETER, viewport, 4);
+  Gfx_SetEffectVector(m, PARTICLESYSTEM_INVERSE_SCALE_PARAMETER, inverse_quantise[0], 4);
+  Gfx_SetEffectVector(m, PARTICLESYSTEM_INVERSE_BIAS_PARAMETER, inverse_quantise[1], 4);
+  Gfx_BindEffectMaterial(w, m);
+  Gfx_SetWantedGeometry(w, format, &streams->set, nullptr);
+  Gfx_FlushLazyState(w, 0);
+  // Four corners a particle; no quads on the device: a strip, instanced.
+  const GFX_MESH_DRAW strip{PSL::kTriangleStrip, 0, 0, 2, 0, 0, 4, nullptr};
+  for (uint32_t first = 0; first < uint32_t(count); first += PARTICLESYSTEM_BATCH) {
+    const uint32_t n = uint32_t(count) - first < PARTICLESYSTEM_BATCH ? uint32_t(count) - first : PARTICLESYSTEM_BATCH;
+    PSL::ApplyStreams(w, streams, n);
+    Gfx_RecordStreamSource(w, 1, &streams->device[1], first * particles.stride, nullptr);
+    Gfx_DrawMeshRun(w, &strip);
+  }
+  PSL::ApplyStreams(w, streams, 0);
+  Gfx_ResetWriterGeometry(w);
+  return 1;
 }
 
 const PARTICLESYSTEM_STREAM* PARTICLESYSTEM_BASE::GetStream(uint32_t index) const {
@@ -202,6 +306,8 @@ PARTICLESYSTEM_SIMPLE::PARTICLESYSTEM_SIMPLE(int32_t count, const GFX_VERTEX_LAY
     bias[c] = -minimum[c] * scale[c] - 32768.0f;
     inverse_scale[c] = scale[c] != 0.0f ? 1.0f / scale[c] : 0.0f;
     inverse_bias[c] = -bias[c] * inverse_scale[c];
+    inverse_quantise[0][c] = inverse_scale[c];
+    inverse_quantise[1][c] = inverse_bias[c];
   }
 }
 

@@ -12,9 +12,11 @@
 #pragma once
 #include <cstdint>
 
+#include "render/model/model.h"
+
 class KZHEAPINTERFACE;
-struct GFX_VERTEX_LAYOUT;
 struct GFX_DATA_FORMAT;
+struct GFX_COMMAND_WRITER;
 
 constexpr uint32_t PARTICLESYSTEM_RANDOM_ELEMENT = 0x1AD58651u;
 constexpr uint32_t PARTICLESYSTEM_POSITION_ELEMENT = 0x801F78B9u;
@@ -45,7 +47,18 @@ struct PARTICLESYSTEM_STREAM_TABLE {
   uint32_t marked;  // set once the table is filled
   uint32_t count;
   PARTICLESYSTEM_STREAM streams[PARTICLESYSTEM_STREAM_COUNT];
+  // The streams as the graphics module binds them: their device buffers.
+  GFX_MODEL_STREAM device[PARTICLESYSTEM_STREAM_COUNT];
+  GFX_MODEL_BUFFER_SET set;
 };
+
+struct PARTICLESYSTEM_SERVICES {
+  // The "VIDEOSETTING_PARTICLEFFECT" setting; empty: drawn.
+  int32_t (*Main_GetParticleEffectSetting)() = nullptr;
+};
+// Copied; null empties every entry.
+void Particle_SetServices(const PARTICLESYSTEM_SERVICES* services);
+const PARTICLESYSTEM_SERVICES& Particle_GetServices();
 
 // A particle of stream 1.
 struct PARTICLESYSTEM_RECORD {
@@ -65,6 +78,12 @@ class PARTICLESYSTEM_BASE {
   PARTICLESYSTEM_BASE(int32_t count, const GFX_VERTEX_LAYOUT* format, KZHEAPINTERFACE* allocator,
                       int32_t no_vertex_memory, PARTICLESYSTEM_FORMAT_CHECK check);
   virtual ~PARTICLESYSTEM_BASE();
+  // Draws every particle at the time (seconds) through the current view:
+  // a four-corner strip per particle, stream 1 (and the particle's stream
+  // 0 values) stepping once a particle, one instanced draw per batch of at
+  // most 63,488. Stream 1 is uploaded first when an emit changed it. 0
+  // without drawing when unbuilt, without a writer or with the setting 0.
+  virtual int32_t Draw(GFX_COMMAND_WRITER* writer, float time);
   PARTICLESYSTEM_BASE(const PARTICLESYSTEM_BASE&) = delete;
   PARTICLESYSTEM_BASE& operator=(const PARTICLESYSTEM_BASE&) = delete;
 
@@ -85,6 +104,8 @@ class PARTICLESYSTEM_BASE {
   uint32_t memory_size;
   int32_t built;
   int32_t quad_mode;
+  // The shader's parameters: time, viewport, and the quantisation's inverse.
+  float inverse_quantise[2][4];
 
  protected:
   PARTICLESYSTEM_STREAM* Stream(uint32_t index);
