@@ -16,6 +16,8 @@
 #include "render/model/model.h"
 #include "render/resource/mesh_buffers.h"
 #include "render/resource/vertex_elements.h"
+#include "tests/render/model/bound_model.h"
+#include "tools/model/model_writer.h"
 
 namespace particle_system_test {
 
@@ -86,6 +88,16 @@ TEST(ParticleSystem, TheConfettisParticlesLieInOneBlock) {
     EXPECT_EQ(Record(s, i).payload[1], -1.0f);
   }
   EXPECT_EQ(s.GetStream(1)->flags & PARTICLESYSTEM_STREAM_DIRTY, 0u);
+}
+
+TEST(ParticleSystem, TheConfettiModelsLayoutBuildsASystem) {
+  bound_model::BOUND_MODEL model(model_writer::ModelWriter_ConfettiModel());
+  ASSERT_EQ(model.Bind(), 1);
+  PARTICLESYSTEM_SIMPLE s(48000, &model.Model()->vertex_layout, Main_GetMainHeap(), 0, kMin, kMax);
+  ASSERT_EQ(s.IsBuilt(), 1);
+  EXPECT_EQ(s.GetStream(0)->stride, 8u);
+  EXPECT_EQ(s.GetStream(1)->stride, 24u);
+  EXPECT_EQ(s.GetStream(1)->size, 1152000u);
 }
 
 TEST(ParticleSystem, EmittedPositionsQuantiseHalfAwayFromZeroAndHoldAtTheEdges) {
