@@ -34,9 +34,9 @@ struct SHOT {
   float velocity[3];
 };
 
-// The confetti's layout: random values in stream 0, the particle in stream 1.
-GFX_VERTEX_LAYOUT* ConfettiLayout() {
-  static GFX_VERTEX_LAYOUT layout{};
+// The confetti's layout alone: random values in stream 0, the particle in stream 1.
+GFX_MODEL* ConfettiModel() {
+  static GFX_MODEL model{};
   auto* e = static_cast<GFX_DATA_FORMAT*>(Main_GetMainHeap()->Alloc(4 * sizeof(GFX_DATA_FORMAT), 16, 0, 0, __LINE__));
   if (!e) std::abort();
   const struct {
@@ -51,8 +51,8 @@ GFX_VERTEX_LAYOUT* ConfettiLayout() {
     e[i].flags = (e[i].flags & ~GFX_FORMAT_OFFSET_MASK) | rows[i].offset << GFX_FORMAT_OFFSET_SHIFT |
                  rows[i].stream << GFX_FORMAT_STREAM_SHIFT;
   }
-  Gfx_BuildVertexLayout(&layout, e, 4, 0);
-  return &layout;
+  Gfx_BuildVertexLayout(&model.vertex_layout, e, 4, 0);
+  return &model;
 }
 
 float Round(float v) { return float(std::lround(v)); }
@@ -60,7 +60,7 @@ float Round(float v) { return float(std::lround(v)); }
 void BM_Emit(benchmark::State& state) {
   const int32_t n = bench_ratio::Smoke() ? 1000 : kParticles;
   static PARTICLESYSTEM_SIMPLE* system =
-      new PARTICLESYSTEM_SIMPLE(kParticles, ConfettiLayout(), Main_GetMainHeap(), 0, kMin, kMax);
+      new PARTICLESYSTEM_SIMPLE(kParticles, ConfettiModel(), Main_GetMainHeap(), 0, kMin, kMax);
   if (!system->IsBuilt()) std::abort();
   // A burst over the court, the same shots for both sides.
   std::vector<SHOT> shots(static_cast<size_t>(kParticles));

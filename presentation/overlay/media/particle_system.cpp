@@ -144,10 +144,10 @@ uint32_t PARTICLESYSTEM_BASE::BlockSize(int32_t count, const GFX_VERTEX_LAYOUT* 
   return size;
 }
 
-PARTICLESYSTEM_BASE::PARTICLESYSTEM_BASE(int32_t count, const GFX_VERTEX_LAYOUT* format, KZHEAPINTERFACE* allocator,
+PARTICLESYSTEM_BASE::PARTICLESYSTEM_BASE(int32_t count, const GFX_MODEL* model, KZHEAPINTERFACE* allocator,
                                          int32_t no_vertex_memory, PARTICLESYSTEM_FORMAT_CHECK check)
     : count(count > 0 ? count : 0),
-      format(format),
+      format(model ? &model->vertex_layout : nullptr),
       streams(nullptr),
       allocator(allocator),
       memory(nullptr),
@@ -290,10 +290,9 @@ int32_t PARTICLESYSTEM_SIMPLE::CheckFormat(const GFX_VERTEX_LAYOUT* format) {
              : 0;
 }
 
-PARTICLESYSTEM_SIMPLE::PARTICLESYSTEM_SIMPLE(int32_t count, const GFX_VERTEX_LAYOUT* format,
-                                             KZHEAPINTERFACE* allocator, int32_t no_vertex_memory,
-                                             const float minimum[4], const float maximum[4])
-    : PARTICLESYSTEM_BASE(count, format, allocator, no_vertex_memory, &PARTICLESYSTEM_SIMPLE::CheckFormat),
+PARTICLESYSTEM_SIMPLE::PARTICLESYSTEM_SIMPLE(int32_t count, const GFX_MODEL* model, KZHEAPINTERFACE* allocator,
+                                             int32_t no_vertex_memory, const float minimum[4], const float maximum[4])
+    : PARTICLESYSTEM_BASE(count, model, allocator, no_vertex_memory, &PARTICLESYSTEM_SIMPLE::CheckFormat),
       scale{},
       bias{},
       inverse_scale{},

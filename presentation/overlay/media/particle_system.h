@@ -73,10 +73,11 @@ using PARTICLESYSTEM_FORMAT_CHECK = int32_t (*)(const GFX_VERTEX_LAYOUT* format)
 
 class PARTICLESYSTEM_BASE {
  public:
-  // Stores the count, format and allocator; builds the system when the
-  // format passes the check (the base check when none is given).
-  PARTICLESYSTEM_BASE(int32_t count, const GFX_VERTEX_LAYOUT* format, KZHEAPINTERFACE* allocator,
-                      int32_t no_vertex_memory, PARTICLESYSTEM_FORMAT_CHECK check);
+  // Stores the count, the model's vertex format and the allocator; builds
+  // the system when the format passes the check (the base check when none
+  // is given). The model must outlive the system.
+  PARTICLESYSTEM_BASE(int32_t count, const GFX_MODEL* model, KZHEAPINTERFACE* allocator, int32_t no_vertex_memory,
+                      PARTICLESYSTEM_FORMAT_CHECK check);
   virtual ~PARTICLESYSTEM_BASE();
   // Draws every particle at the time (seconds) through the current view:
   // a four-corner strip per particle, stream 1 (and the particle's stream
@@ -117,8 +118,8 @@ class PARTICLESYSTEM_BASE {
 class PARTICLESYSTEM_SIMPLE : public PARTICLESYSTEM_BASE {
  public:
   // minimum and maximum: x, y, z and speed bounds.
-  PARTICLESYSTEM_SIMPLE(int32_t count, const GFX_VERTEX_LAYOUT* format, KZHEAPINTERFACE* allocator,
-                        int32_t no_vertex_memory, const float minimum[4], const float maximum[4]);
+  PARTICLESYSTEM_SIMPLE(int32_t count, const GFX_MODEL* model, KZHEAPINTERFACE* allocator, int32_t no_vertex_memory,
+                        const float minimum[4], const float maximum[4]);
   // The base check, and in stream 1 the position element of four shorts at
   // 0, four more shorts at 8 and two floats at 16.
   static int32_t CheckFormat(const GFX_VERTEX_LAYOUT* format);

@@ -49,7 +49,7 @@ class ParticleGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
       elements[i].flags = (elements[i].flags & ~GFX_FORMAT_OFFSET_MASK) | rows[i].offset << GFX_FORMAT_OFFSET_SHIFT |
                           rows[i].stream << GFX_FORMAT_STREAM_SHIFT;
     }
-    Gfx_BuildVertexLayout(&layout, elements, 4, 0);
+    Gfx_BuildVertexLayout(&model.vertex_layout, elements, 4, 0);
     // The screen's pixels as world units, y down, depth 10 in front.
     Gfx_InitScreenView(&view, nullptr);
     PARTICLESYSTEM_SERVICES s;
@@ -81,14 +81,14 @@ class ParticleGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
   static bool Lit(const back_buffer_read::BACK_BUFFER_READ& r, int x, int y) { return (r.At(x, y) & 0xFFFFFFu) == 0xFFFFFFu; }
   GFX_DISPLAY_MODE kept{};
   GFX_DATA_FORMAT* elements = nullptr;
-  GFX_VERTEX_LAYOUT layout{};
+  GFX_MODEL model{};  // a layout alone
   GFX_VIEW view{};
   PARTICLESYSTEM_SIMPLE* system = nullptr;
 };
 
 TEST_F(ParticleGl, AThousandParticlesLightWhereTheirSpeedCarriedThem) {
   const float lo[4] = {0, 0, 0, 0}, hi[4] = {64, 64, 64, 64};
-  system = new PARTICLESYSTEM_SIMPLE(kCount, &layout, Main_GetMainHeap(), 0, lo, hi);
+  system = new PARTICLESYSTEM_SIMPLE(kCount, &model, Main_GetMainHeap(), 0, lo, hi);
   ASSERT_EQ(system->IsBuilt(), 1);
   // Four spots moving 10 pixels right in the first second, the top two
   // from the first batch's particles, the bottom two from the second's;

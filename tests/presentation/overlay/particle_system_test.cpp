@@ -35,10 +35,11 @@ const std::vector<ELEMENT> kConfetti = {{PARTICLESYSTEM_RANDOM_ELEMENT, 0, 0, 20
 const float kMin[4] = {-1524.0f, -3276.8f, -3810.0f, 0.0f};
 const float kMax[4] = {1524.0f, 3276.7f, 3810.0f, 6553.5f};
 
-// A layout in the main heap (its elements are referred to by window offset).
-class LAYOUT {
+// A model of only a layout, its elements in the main heap (they are
+// referred to by window offset).
+class LAYOUT_MODEL {
  public:
-  explicit LAYOUT(const std::vector<ELEMENT>& rows) {
+  explicit LAYOUT_MODEL(const std::vector<ELEMENT>& rows) {
     elements = static_cast<GFX_DATA_FORMAT*>(
         Main_GetMainHeap()->Alloc(uint32_t(rows.size() * sizeof(GFX_DATA_FORMAT)), 16, 0, 0, __LINE__));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -46,10 +47,10 @@ class LAYOUT {
       elements[i].flags = (elements[i].flags & ~GFX_FORMAT_OFFSET_MASK) | rows[i].offset << GFX_FORMAT_OFFSET_SHIFT |
                           rows[i].stream << GFX_FORMAT_STREAM_SHIFT;
     }
-    Gfx_BuildVertexLayout(&layout, elements, uint32_t(rows.size()), 0);
+    Gfx_BuildVertexLayout(&model.vertex_layout, elements, uint32_t(rows.size()), 0);
   }
-  ~LAYOUT() { Main_GetMainHeap()->Free(elements, 0, __LINE__); }
-  GFX_VERTEX_LAYOUT layout{};
+  ~LAYOUT_MODEL() { Main_GetMainHeap()->Free(elements, 0, __LINE__); }
+  GFX_MODEL model{};
   GFX_DATA_FORMAT* elements = nullptr;
 };
 
@@ -60,15 +61,15 @@ PARTICLESYSTEM_RECORD Record(const PARTICLESYSTEM_BASE& s, int32_t i) {
 }
 
 TEST(ParticleSystem, TheConfettisParticlesLieInOneBlock) {
-  const LAYOUT f(kConfetti);
+  const LAYOUT_MODEL f(kConfetti);
   Overlay_GetPresentationRandom().Seed(7);
-  PARTICLESYSTEM_SIMPLE s(48000, &f.layout, Main_GetMainHeap(), 0, kMin, kMax);
+  PARTICLESYSTEM_SIMPLE s(48000, &f.model, Main_GetMainHeap(), 0, kMin, kMax);
   ASSERT_EQ(s.IsBuilt(), 1);
   EXPECT_EQ(s.GetStream(1)->stride, 24u);
   EXPECT_EQ(s.GetStream(1)->size, 1152000u);
   EXPECT_EQ(s.GetStream(0)->stride, 8u);
   EXPECT_EQ(s.GetStream(0)->draw_kind, 4u) << "quads";
-  EXPECT_EQ(s.memory_size, PARTICLESYSTEM_BASE::BlockSize(48000, &f.layout, 0));
+  EXPECT_EQ(s.memory_size, PARTICLESYSTEM_BASE::BlockSize(48000, &f.model.vertex_layout, 0));
   const auto* block = static_cast<const uint8_t*>(s.memory);
   EXPECT_TRUE(s.GetStream(0)->data > block && s.GetStream(1)->data + 1152000 <= block + s.memory_size);
   // Stream 0: even values up to 0x7FFE, and the same ones again from the same seed.
@@ -81,7 +82,7 @@ TEST(ParticleSystem, TheConfettisParticlesLieInOneBlock) {
   EXPECT_EQ(odd, 0u);
   EXPECT_GT(distinct_high, 48000u) << "spread over the range";
   Overlay_GetPresentationRandom().Seed(7);
-  PARTICLESYSTEM_SIMPLE again(48000, &f.layout, Main_GetMainHeap(), 0, kMin, kMax);
+  PARTICLESYSTEM_SIMPLE again(48000, &f.model, Main_GetMainHeap(), 0, kMin, kMax);
   EXPECT_EQ(std::memcmp(again.GetStream(0)->data, s.GetStream(0)->data, 48000 * 8), 0);
   for (int32_t i : {0, 1, 47999}) {
     EXPECT_EQ(Record(s, i).payload[0], -2.0f);
@@ -93,7 +94,7 @@ TEST(ParticleSystem, TheConfettisParticlesLieInOneBlock) {
 TEST(ParticleSystem, TheConfettiModelsLayoutBuildsASystem) {
   bound_model::BOUND_MODEL model(model_writer::ModelWriter_ConfettiModel());
   ASSERT_EQ(model.Bind(), 1);
-  PARTICLESYSTEM_SIMPLE s(48000, &model.Model()->vertex_layout, Main_GetMainHeap(), 0, kMin, kMax);
+  PARTICLESYSTEM_SIMPLE s(48000, model.Model(), Main_GetMainHeap(), 0, kMin, kMax);
   ASSERT_EQ(s.IsBuilt(), 1);
   EXPECT_EQ(s.GetStream(0)->stride, 8u);
   EXPECT_EQ(s.GetStream(1)->stride, 24u);
@@ -101,8 +102,8 @@ TEST(ParticleSystem, TheConfettiModelsLayoutBuildsASystem) {
 }
 
 TEST(ParticleSystem, EmittedPositionsQuantiseHalfAwayFromZeroAndHoldAtTheEdges) {
-  const LAYOUT f(kConfetti);
-  PARTICLESYSTEM_SIMPLE s(8, &f.layout, Main_GetMainHeap(), 0, kMin, kMax);
+  const LAYOUT_MODEL f(kConfetti);
+  PARTICLESYSTEM_SIMPLE s(8, &f.model, Main_GetMainHeap(), 0, kMin, kMax);
   ASSERT_EQ(s.IsBuilt(), 1);
   EXPECT_FLOAT_EQ(s.bias[0], -0.5f);
   EXPECT_FLOAT_EQ(s.inverse_scale[1], 0.1f);
@@ -132,8 +133,8 @@ TEST(ParticleSystem, EmittedPositionsQuantiseHalfAwayFromZeroAndHoldAtTheEdges) 
 }
 
 TEST(ParticleSystem, TheRingWrapsOntoTheFirstRecord) {
-  const LAYOUT f(kConfetti);
-  PARTICLESYSTEM_SIMPLE s(3, &f.layout, Main_GetMainHeap(), 0, kMin, kMax);
+  const LAYOUT_MODEL f(kConfetti);
+  PARTICLESYSTEM_SIMPLE s(3, &f.model, Main_GetMainHeap(), 0, kMin, kMax);
   const float p[3] = {0, 0, 0}, v[3] = {1, 0, 0};
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(s.Emit(p, v, float(i), 0.0f), i);
   EXPECT_EQ(s.Emit(p, v, 9.0f, 0.0f), 0) << "count + 1 overwrites record 0";
@@ -157,17 +158,17 @@ TEST(ParticleSystem, ALayoutThatFailsTheCheckLeavesItUnbuilt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const LAYOUT f(c.rows);
-    PARTICLESYSTEM_SIMPLE s(16, &f.layout, Main_GetMainHeap(), 0, kMin, kMax);
+    const LAYOUT_MODEL f(c.rows);
+    PARTICLESYSTEM_SIMPLE s(16, &f.model, Main_GetMainHeap(), 0, kMin, kMax);
     EXPECT_EQ(s.IsBuilt(), 0);
     EXPECT_EQ(s.memory, nullptr);
     const float p[3] = {0, 0, 0}, v[3] = {1, 0, 0};
     EXPECT_EQ(s.Emit(p, v, 0, 0), -1);
   }
   // The base check alone takes a layout without the simple system's stream 1.
-  const LAYOUT random_only({{PARTICLESYSTEM_RANDOM_ELEMENT, 0, 0, 20}});
-  EXPECT_EQ(PARTICLESYSTEM_BASE::CheckFormat(&random_only.layout), 1);
-  EXPECT_EQ(PARTICLESYSTEM_SIMPLE::CheckFormat(&random_only.layout), 0);
+  const LAYOUT_MODEL random_only({{PARTICLESYSTEM_RANDOM_ELEMENT, 0, 0, 20}});
+  EXPECT_EQ(PARTICLESYSTEM_BASE::CheckFormat(&random_only.model.vertex_layout), 1);
+  EXPECT_EQ(PARTICLESYSTEM_SIMPLE::CheckFormat(&random_only.model.vertex_layout), 0);
 }
 
 }  // namespace particle_system_test
