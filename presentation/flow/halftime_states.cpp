@@ -22,7 +22,7 @@
 #include "presentation/flow/quarter_states.h"
 #include "presentation/flow/retease.h"
 #include "presentation/hud/league_data.h"
-#include "presentation/overlay/movie.h"
+#include "presentation/overlay/media/movie.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -585,12 +585,12 @@ void HALFTIME_BLIMP_STATE::Enter() {
     for (int32_t i = 0; i < 3 && home->abbreviation.get()[i]; ++i) code[i] = static_cast<char>(home->abbreviation.get()[i]);
   char name[64];
   if (row < 0 || !Presentation_FormatBlimpMovie(HALFTIME_BLIMP_TABLE[row], code, name, sizeof name) ||
-      !Overlay_OpenMovie(name, 1, 0, 0, 0) || !Overlay_StartMovie()) {
+      !Overlay_PlayMovie(name, 1, 0, 0, 0)) {
     LeaveNow();
     return;
   }
-  Overlay_SetMovieFitToDisplay();
-  Overlay_SetMovieDrawSlot(1);
+  Overlay_FitMovieToView();
+  Overlay_SetMovieScreenMode(1);
   if (HSL::services.VelkoMenu_PushMenu) {
     HSL::services.VelkoMenu_PushMenu(HALFTIME_BLIMP_MENU);
     pushed = 1;

@@ -159,6 +159,12 @@ void Presentation_UpdateSignatures(float dt) {
         // Data the reader refuses is not shown as a blank signature: the
         // slot stays requested, as for a missing resource.
         if (!SIGL::Open(&s.reader, data, size)) break;
+        // The buffer holds 256 rows of 256: a larger picture would be
+        // written past it, so it is refused like damaged data.
+        if (Overlay_GetFlicWidth(&s.reader) > SIGL::kPitch || Overlay_GetFlicHeight(&s.reader) > SIGL::kPitch) {
+          SIGL::Reset(&s.reader);
+          break;
+        }
         s.state = SIGNATURE_PLAYING;
         SIGL::Play(&s, 0.0f);
         break;

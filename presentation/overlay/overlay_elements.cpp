@@ -10,7 +10,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "audio/sound/positioned_sounds.h"
-#include "presentation/overlay/movie.h"
+#include "presentation/overlay/media/movie.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
@@ -743,7 +743,7 @@ void Overlay_HideAll(OVERLAY_MANAGER* manager, int32_t force) {
   for (OVERLAY_ELEMENT* layer : manager->layers)
     for (OVERLAY_ELEMENT* e = layer; e; e = e->next)
       if (force || (e->flags & OVERLAY_FLAG_HIDE_ALL)) Overlay_HideElement(e);
-  if (Overlay_IsMovieOpen()) Overlay_StopMovie();
+  if (Overlay_IsMoviePlaying()) Overlay_StopMovie();
 }
 
 void Overlay_SetCloseCallback(OVERLAY_ELEMENT* element, OVERLAY_ELEMENT_CALLBACK callback) {

@@ -3,9 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "presentation/overlay/media/movie.h"  // the movie's draw and update
+
 void Overlay_UpdatePresentationTimers(float seconds);
 void Overlay_UpdatePortraitCapture(float seconds);
 void Overlay_UpdatePresentationSubjects();
-void Overlay_DrawMovie(int32_t draw_slot);
 // The in-game overlays' timers, stepped by the gameplay frame.
 void Overlay_UpdateTimers(float dt);

@@ -16,7 +16,7 @@
 #include "engine/thread/thread.h"
 #include "engine/time/timer.h"
 #include "frontend/menus/front_end_menu.h"
-#include "presentation/overlay/movie.h"
+#include "presentation/overlay/media/movie.h"
 #include "presentation/replay/heap_allocators.h"
 #include "shell/platform_update/platform_update.h"
 #include "ui/layout/layout.h"
@@ -78,7 +78,8 @@ void* FindLayout(uint32_t name_hash) {
 void BindLayout(void* layout, const VELKO_LAYOUT_BINDINGS* bindings) {
   VelkoMenu_BindLayoutElements(layout, bindings, 1, 0);
 }
-int OpenMovie(const char* name) { return Overlay_OpenMovie(name, 0, 0, 0, 1); }
+// Autoplay off: the boot starts the movie itself once it is ready.
+int OpenMovie(const char* name) { return Overlay_PlayMovie(name, 0, 0, 0, 1); }
 AUDIO_SOUND* FindSound(uint32_t context_hash, uint32_t sound_hash) {
   return Audio_LoadSoundByHash(context_hash, sound_hash, 0, nullptr, nullptr);
 }
@@ -115,9 +116,9 @@ int IsAudioContextIdle(uint32_t context_hash) {
 
 const MAIN_BOOTUP_SERVICES kDefaultServices = {
     &FindLayout,          &BindLayout,           &VelkoMenu_SyncItemClock, &VelkoMenu_IsLayoutFinished,
-    &VelkoMenu_InitScreenObject, &VelkoMenu_ReleaseLayout, &Overlay_SetMovieHeap, &OpenMovie,
-    &Overlay_SetMovieDrawSlot, &Overlay_SetMovieFitToDisplay, &Overlay_IsMovieOpen, &Overlay_IsMovieReady,
-    &Overlay_StartMovie,  &Overlay_IsMoviePlaying, &Overlay_StopMovie,     &Overlay_SetMovieVolume,
+    &VelkoMenu_InitScreenObject, &VelkoMenu_ReleaseLayout, &Overlay_SetMovieDataHeap, &OpenMovie,
+    &Overlay_SetMovieScreenMode, &Overlay_FitMovieToView, &Overlay_IsMoviePlaying, &Overlay_IsMovieReady,
+    &Overlay_StartMoviePlayback, &Overlay_IsMoviePlaying, &Overlay_StopMovie, &Overlay_SetMovieVolume,
     &Overlay_DrawMovie,   &FindSound,            &StartVoice,             &HoldVoice,
     &ReleaseVoiceHold,    &SetMixLevels,         &SetEndCallback,         &Audio_PlaySoundVoice,
     &Audio_SetSoundVoiceVolume, &Audio_StopSoundVoice,     &IsAudioContextIdle,     &Util_ReadTimer,

@@ -16,6 +16,7 @@
 #include "render/resource/pixel_convert.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tools/flic/flic_writer.h"
 #include "tools/package/package_writer.h"
 
 namespace signature_slots_test {
@@ -197,12 +198,47 @@ TEST_F(SignatureSlots, RefusedOrMissingDataLeavesTheSlotRequested) {
   Load({{"signature_0101", "S\x33\x44"}});
   Presentation_UpdateSignatures(0.1f);
   EXPECT_EQ(Presentation_GetSignatureSlot(1)->state, SIGNATURE_PLAYING);
-  // The program's own reader opens nothing yet: no signature is shown.
+}
+
+// The program's own reader over the writer's autographs: the stroke grows
+// frame by frame into the slot's texture; a picture larger than the slot's
+// buffer is refused.
+TEST_F(SignatureSlots, TheOwnReaderAnimatesAWrittenSignature) {
+  const std::vector<uint8_t> flc = FlicWriter_Signature("signature_0100", 8);
+  FLIC_WRITER_ANIMATION big;
+  big.width = 300;
+  big.height = 20;
+  big.speed = 40;
+  big.frames = {{{FlicWriter_Black()}}};
+  const std::vector<uint8_t> large = FlicWriter_Build(big);
+  Load({{"signature_0100", std::string(flc.begin(), flc.end())}, {"signature_0101", std::string(large.begin(), large.end())}});
   Presentation_SetSignatureServices(nullptr);
   Presentation_ResetSignatureSlots();
-  Presentation_RequestSignature(&fine, 0);
-  for (int i = 0; i < 3; ++i) Presentation_UpdateSignatures(0.1f);
-  EXPECT_EQ(Presentation_IsSignatureShown(&fine), 0);
+  const PLAYERDATA p = Player(100), wide = Player(101);
+  Presentation_RequestSignature(&p, 1);
+  Presentation_RequestSignature(&wide, 1);
+  auto lit = [](GFX_TEXTURE* t) {
+    int32_t n = 0;
+    for (uint32_t y = 0; y < 96; ++y)
+      for (uint32_t x = 0; x < 256; ++x) n += Texel(t, x, y) == 255u;
+    return n;
+  };
+  Presentation_UpdateSignatures(0.0f);
+  GFX_TEXTURE* t = Presentation_GetSignatureTexture(&p);
+  ASSERT_NE(t, nullptr);
+  const int32_t first = lit(t);
+  EXPECT_GT(first, 0) << "the first stroke";
+  int32_t before = first;
+  for (int i = 0; i < 8; ++i) {
+    Presentation_UpdateSignatures(0.04f);
+    const int32_t now = lit(t);
+    EXPECT_GE(now, before);
+    before = now;
+  }
+  EXPECT_GT(before, 3 * first) << "the whole autograph";
+  EXPECT_EQ(Presentation_GetSignatureSlot(0)->state, SIGNATURE_DONE);
+  EXPECT_EQ(Presentation_GetSignatureSlot(1)->state, SIGNATURE_REQUESTED) << "300 wide is refused";
+  EXPECT_EQ(Presentation_IsSignatureShown(&wide), 0);
 }
 
 TEST_F(SignatureSlots, TheMatchPresentationMakesPlaysAndReleasesTheSlots) {

@@ -618,6 +618,8 @@ int ModelWriter_BuildPackage(std::vector<uint8_t>* out) {
   marker.name_hash = ORBIT_CAMERA_MARKER_SCENE;
   marker.part = u"ball";
   marker.colour = {1.0f, 0.8f, 0.1f, 1.0f};
+  SCENE_FORM confetti;
+  confetti.name = u"confetti";
   SCENE_FORM overlay;
   overlay.name = u"horse_aim_overlay";
   overlay.name_hash = HORSE_AIM_OVERLAY_SCENE;
@@ -629,7 +631,8 @@ int ModelWriter_BuildPackage(std::vector<uint8_t>* out) {
     SCENE_BUILT scene;
   } scenes[] = {{ModelWriter_Hash(u"bar"), ModelWriter_BuildScene(ModelWriter_DefaultModel(), bar)},
                 {ORBIT_CAMERA_MARKER_SCENE, ModelWriter_BuildScene(ModelWriter_MarkerModel(), marker)},
-                {HORSE_AIM_OVERLAY_SCENE, ModelWriter_BuildScene(ModelWriter_HorseAimOverlayModel(), overlay)}};
+                {HORSE_AIM_OVERLAY_SCENE, ModelWriter_BuildScene(ModelWriter_HorseAimOverlayModel(), overlay)},
+                {ModelWriter_Hash(u"confetti"), ModelWriter_BuildScene(ModelWriter_ConfettiModel(), confetti)}};
   const auto add = [&](uint32_t key, const SCENE_BUILT& scene) {
     PACKAGE_WRITER_ITEM item;
     item.name_hash = key;
@@ -808,6 +811,30 @@ MODEL ModelWriter_MarkerModel() {
   disc.vertex_range = kRim + 1;
   disc.bit = 0x1;
   m.draws = {disc};
+  return m;
+}
+
+MODEL ModelWriter_ConfettiModel() {
+  MODEL m;
+  m.name = u"confetti";
+  m.radius = 3000.0f;
+  m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}};
+  m.elements = {
+      {GFX_USAGE_BLENDINDICES, 0, 1, 0, 0, 7, 0},
+      {GFX_USAGE_POSITION, 0, 1, 1, 0, 7, 0},
+      {GFX_USAGE_NORMAL, 0, 1, 1, 8, 7, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 16, 1, 0},
+  };
+  std::vector<uint8_t> random, particle;
+  PutShorts(random, {0x1234, 0x0F0E, 0x7FFE, 0});
+  PutShorts(particle, {0, 0, 0, -32768});
+  PutShorts(particle, {0, 32767, 0, 0});
+  const float unemitted[2] = {-2.0f, -1.0f};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(unemitted);
+  particle.insert(particle.end(), bytes, bytes + sizeof unemitted);
+  SET set;
+  set.streams = {STREAM{0, 1, 8, 0, random, 0}, STREAM{0, 1, 24, 0, particle, 0}};
+  m.sets = {set};
   return m;
 }
 

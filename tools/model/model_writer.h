@@ -218,9 +218,17 @@ MODEL ModelWriter_PlateModel(float x0, float y0, float x1, float y1);
 // the target marker (a square of side 12).
 MODEL ModelWriter_HorseAimOverlayModel();
 
+// The celebration confetti's particle model: no geometry of its own, only
+// the particle systems' layout (stream 0 the random values, four shorts;
+// stream 1 the particle: position and speed, four shorts; direction as the
+// normal, four shorts; the payload pair as blend weights, two floats) over
+// one made-up particle in each stream.
+MODEL ModelWriter_ConfettiModel();
+
 // The default data set's model package "models.iff": the default model's
 // scene form as the scene item "bar", and the marker scene (0xc841436f)
-// with the disc as its part keyed "ball", and the HORSE aim's overlay.
+// with the disc as its part keyed "ball", the HORSE aim's overlay and the
+// scene item "confetti".
 int ModelWriter_BuildPackage(std::vector<uint8_t>* out);
 // The three-point contest's package "three_pt_shootout.iff": the rack
 // scene (its palette material's five parts, one a rack, each with its

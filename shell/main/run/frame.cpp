@@ -224,6 +224,7 @@ constexpr MAIN_STEP<MAIN_FRAME> UPDATE_STEPS[] = {
     {"Main_UpdateResourceSyncTable", nullptr, [](MAIN_FRAME& f) { Main_UpdateResourceSyncTable(f.seconds); }},
     {"GameText_Update", nullptr, [](MAIN_FRAME& f) { GameText_Update(f.seconds); }},
     {"Overlay_UpdatePresentationTimers", nullptr, [](MAIN_FRAME& f) { Overlay_UpdatePresentationTimers(f.seconds); }},
+    {"Overlay_UpdateMovie", nullptr, [](MAIN_FRAME& f) { Overlay_UpdateMovie(f.seconds); }},
     {"Online_UpdateSessionClock", nullptr, [](MAIN_FRAME& f) { Online_UpdateSessionClock(f.process); }},
     {"VelkoMenu_UpdateProcess", nullptr, [](MAIN_FRAME& f) { VelkoMenu_UpdateProcess(VelkoMenu_GetProcessId(f.process), f.seconds); }},
     {"Main_UpdateUiPointer", nullptr, [](MAIN_FRAME& f) { Main_UpdateUiPointer(f.process); }},

@@ -70,7 +70,7 @@ struct MAIN_FRAME {
   int32_t ended;
 };
 
-constexpr int32_t MAIN_FRAME_UPDATE_STEP_COUNT = 40;
+constexpr int32_t MAIN_FRAME_UPDATE_STEP_COUNT = 41;
 constexpr int32_t MAIN_FRAME_SKIP_STEP_COUNT = 4;
 constexpr int32_t MAIN_FRAME_DRAW_STEP_COUNT = 18;
 MAIN_STEP_LIST<MAIN_FRAME> Main_GetFrameUpdateSteps();

@@ -255,6 +255,7 @@ constexpr MAIN_STEP<MAIN_LOADING_FRAME> FRAME_STEPS[] = {
     {"Gfx_UpdateFullScreenEffects", nullptr, [](MAIN_LOADING_FRAME& f) { Gfx_UpdateFullScreenEffects(f.seconds); }},
     {"Overlay_UpdatePresentationTimers", nullptr,
      [](MAIN_LOADING_FRAME& f) { Overlay_UpdatePresentationTimers(f.seconds); }},
+    {"Overlay_UpdateMovie", nullptr, [](MAIN_LOADING_FRAME& f) { Overlay_UpdateMovie(f.seconds); }},
     {"Online_UpdateMenus", nullptr, [](MAIN_LOADING_FRAME& f) { Online_UpdateMenus(f.seconds); }},
     {"LOADING_THREAD::IsIdle", nullptr, &CheckIdle},
     {"Main_SyncOnlinePeers", &IdleWaiting, [](MAIN_LOADING_FRAME& f) { Main_SyncOnlinePeers(f.seconds); }},

@@ -159,7 +159,7 @@ struct MAIN_LOADING_FRAME {
   int32_t returned;  // the pump is done
   int32_t ended;     // this pass is over
 };
-constexpr int32_t MAIN_LOADING_FRAME_STEP_COUNT = 19;
+constexpr int32_t MAIN_LOADING_FRAME_STEP_COUNT = 20;
 MAIN_STEP_LIST<MAIN_LOADING_FRAME> Main_GetLoadingFrameSteps();
 // Hears every step of every pass; null turns it off.
 void Main_SetLoadingFrameTrace(void (*trace)(const char* call));

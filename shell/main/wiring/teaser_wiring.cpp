@@ -17,6 +17,7 @@
 #include "league/schedule/schedule_block.h"
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
+#include "presentation/overlay/media/particle_system.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/teaser/beat_tracker.h"
@@ -233,6 +234,16 @@ void Main_InstallTeaserWiring() {
   });
   Fill(gate.GameType_GetCurrentStateId, &GameType_GetCurrentStateId);
   Presentation_SetPopupGateServices(&gate);
+
+  // The overlay movie pauses while the match frame update runs.
+  OVERLAY_MOVIE_SERVICES movie = Overlay_GetMovieServices();
+  Fill(movie.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  Overlay_SetMovieServices(&movie);
+  // The particle systems draw only with the video setting on.
+  PARTICLESYSTEM_SERVICES particles = Particle_GetServices();
+  Fill(particles.Main_GetParticleEffectSetting,
+       [] { return Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_PARTICLEFFECT); });
+  Particle_SetServices(&particles);
 
   BEHAVIOR_CONTROL_SERVICES b = Behavior_GetControlServices();
   Fill(b.Presentation_IsTeaserActive, &Presentation_IsTeaserActive);

@@ -1478,6 +1478,17 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
     // Without a timer the teaser and the beats read the engine's frame timer.
     {"BEAT_SERVICES", "Util_ReadTimerSeconds", 1},
     {"TEASER_SERVICES", "Util_ReadTimerSeconds", 1},
+    // The overlay movie runs MOVIE_PLAYER's own operations while these are empty.
+    {"OVERLAY_MOVIE_SERVICES", "Load", 24},
+    {"OVERLAY_MOVIE_SERVICES", "BufferSize", 24},
+    {"OVERLAY_MOVIE_SERVICES", "Start", 24},
+    {"OVERLAY_MOVIE_SERVICES", "Stop", 24},
+    {"OVERLAY_MOVIE_SERVICES", "Pause", 24},
+    {"OVERLAY_MOVIE_SERVICES", "Resume", 24},
+    {"OVERLAY_MOVIE_SERVICES", "SetVolume", 24},
+    {"OVERLAY_MOVIE_SERVICES", "GetFrameTexture", 24},
+    {"OVERLAY_MOVIE_SERVICES", "GetState", 24},
+    {"OVERLAY_MOVIE_SERVICES", "Close", 24},
 };
 
 // Empty entries of built subsystems: work left. Remove a row when its entry

@@ -82,6 +82,7 @@ const std::vector<std::string> kUpdates = {"measure the pass",
                                            "Main_UpdateBootUp",
                                            "Gfx_UpdateFullScreenEffects",
                                            "Overlay_UpdatePresentationTimers",
+                                           "Overlay_UpdateMovie",
                                            "Online_UpdateMenus",
                                            "LOADING_THREAD::IsIdle"};
 const std::vector<std::string> kFrame = {"Gfx_BeginFrame",        "Gfx_ClearFrame",
