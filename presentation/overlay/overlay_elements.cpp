@@ -11,6 +11,7 @@
 #include "league/game_mode/state/shared_cache.h"
 #include "audio/sound/positioned_sounds.h"
 #include "presentation/overlay/movie.h"
+#include "presentation/overlay/overlay_materials.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
@@ -267,6 +268,7 @@ void Overlay_Init(OVERLAY_MANAGER* manager, uint32_t context_a, uint32_t context
 void Overlay_Shutdown(OVERLAY_MANAGER* manager) {
   if (!manager) return;
   if (OEL::services.Overlay_ShutdownScorebugs) OEL::services.Overlay_ShutdownScorebugs();
+  Overlay_CancelAllLiveRenders();
   manager->current = nullptr;
   for (OVERLAY_ELEMENT*& head : manager->layers) {
     for (OVERLAY_ELEMENT* e = head; e;) {
@@ -368,6 +370,7 @@ void Overlay_RemoveElement(OVERLAY_MANAGER* manager, OVERLAY_ELEMENT* element) {
 void Overlay_ReleaseElement(OVERLAY_ELEMENT* element) {
   if (!element) return;
   Overlay_CancelCommands(element);
+  Overlay_CancelLiveRenders(element, nullptr);
   element->scene = nullptr;
   if (element->layout) VelkoMenu_ReleaseLayout(element->layout);
   element->layout = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/resource/resource_registry.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_materials.h"
 #include "render/scene/materials/texture_slot.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
@@ -133,6 +134,11 @@ int OVERLAY_UI_HANDLER::HandleCallback(uint32_t callback, KZUIELEMENT* element) 
   }
   if (OUL::services.Overlay_HandleScorebugElement && OUL::services.Overlay_HandleScorebugElement(callback, element)) handled = 1;
   return handled;
+}
+
+int OVERLAY_UI_HANDLER::HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
+  KZUIELEMENT* node = child ? child : element;
+  return Overlay_ResolveMaterial(static_cast<GFX_SCENE_NODE*>(material), request, node ? UiElement_Database(node) : nullptr);
 }
 
 void Overlay_AddUiHandler() {

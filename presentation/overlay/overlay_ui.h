@@ -38,6 +38,8 @@ class OVERLAY_UI_HANDLER final : public KZUIGAMEEVENTHANDLER,
  public:
   int HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, uintptr_t c) override;
   int HandleCallback(uint32_t callback, KZUIELEMENT* element) override;
+  // The material requests of the overlay scene drawing now.
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
 
   // The text handler installed for the scene drawing now (0 none, 1 the
   // overlay one, 2 the replay one).
