@@ -65,16 +65,16 @@ const void* PointerOf(const OVERLAY_PARAMETER* p) { return Overlay_GetParameterO
 // The live render's steps, handed the slot.
 void ShowModel(void* user) {
   auto* slot = static_cast<OVERLAY_LIVE_RENDER*>(user);
-  if (services.Overlay_ShowLiveModel) services.Overlay_ShowLiveModel(slot->scene, slot->player);
+  if (services.PlayerModel_ShowPresetModel) services.PlayerModel_ShowPresetModel(slot->scene, slot->player);
 }
 void DrawModel(void* user, OVERLAY_RENDER_REQUEST* request) {
   auto* slot = static_cast<OVERLAY_LIVE_RENDER*>(user);
-  if (services.Overlay_DrawLiveModel)
-    services.Overlay_DrawLiveModel(slot->scene, slot->player, Overlay_GetRenderPreset(slot->preset), request);
+  if (services.PlayerModel_DrawPresetModel)
+    services.PlayerModel_DrawPresetModel(slot->scene, slot->player, Overlay_GetRenderPreset(slot->preset), request);
 }
 void HideModel(void* user) {
   auto* slot = static_cast<OVERLAY_LIVE_RENDER*>(user);
-  if (services.Overlay_HideLiveModel) services.Overlay_HideLiveModel(slot->scene);
+  if (services.PlayerModel_HidePresetModel) services.PlayerModel_HidePresetModel(slot->scene);
 }
 
 void* FindScene(const OVERLAY_ELEMENT* element, uint32_t hash) {
@@ -228,7 +228,7 @@ GFX_TEXTURE* Overlay_RequestLiveRender(const void* key, int32_t preset, const PL
     slot.player = player;
     slot.preset = preset;
     slot.scene = OML::FindScene(slot.element, row->scene_hash);
-    if (!slot.scene && OML::services.Model_RequestScene) OML::services.Model_RequestScene(row->scene_hash);
+    if (!slot.scene && OML::services.PlayerModel_RequestScene) OML::services.PlayerModel_RequestScene(row->scene_hash);
     if (!Overlay_RequestRender(&slot.request, &OML::ShowModel, static_cast<float>(row->width),
                                static_cast<float>(row->height), &OML::DrawModel, &OML::HideModel, 0, 0, nullptr,
                                &slot, 0, 0)) {

@@ -95,11 +95,11 @@ const OVERLAY_LIVE_RENDER& Overlay_GetLiveRender(int32_t slot);
 // request's target, hide it), and the other share's material handler.
 struct OVERLAY_MATERIAL_SERVICES {
   GFX_TEXTURE* (*GameText_FindTeamNameTexture)(const TEAMDATA* team) = nullptr;
-  void (*Model_RequestScene)(uint32_t scene_hash) = nullptr;
-  void (*Overlay_ShowLiveModel)(void* scene, const PLAYERDATA* player) = nullptr;
-  void (*Overlay_DrawLiveModel)(void* scene, const PLAYERDATA* player, const OVERLAY_RENDER_PRESET* preset,
+  void (*PlayerModel_RequestScene)(uint32_t scene_hash) = nullptr;
+  void (*PlayerModel_ShowPresetModel)(void* scene, const PLAYERDATA* player) = nullptr;
+  void (*PlayerModel_DrawPresetModel)(void* scene, const PLAYERDATA* player, const OVERLAY_RENDER_PRESET* preset,
                                 OVERLAY_RENDER_REQUEST* request) = nullptr;
-  void (*Overlay_HideLiveModel)(void* scene) = nullptr;
+  void (*PlayerModel_HidePresetModel)(void* scene) = nullptr;
   int32_t (*Overlay_HandleScorebugMaterial)(GFX_SCENE_NODE* material, uint32_t request, const PLAYERDATA* player,
                                             const TEAMDATA* team) = nullptr;
 };

@@ -425,6 +425,13 @@ TEAMDATA* Overlay_GetActorTeam(const GAME_ACTOR* actor) { return Overlay_GetGame
 
 GAME_ACTOR* Overlay_GetNextActor(const GAME_ACTOR* actor) { return actor ? actor->next_actor : nullptr; }
 
+GAME_ACTOR* Overlay_GetPlayerActorLink(const PLAYERDATA* player) {
+  if (!player) return nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (Actor_GetPlayerRow(a) == player) return a;
+  return nullptr;
+}
+
 USER_SLOT* Overlay_GetActorUserRecord(const GAME_ACTOR* actor) {
   const int32_t slot = Overlay_GetActorUserSlot(actor);
   return slot < 0 ? nullptr : VelkoMenu_GetUserSlot(slot);

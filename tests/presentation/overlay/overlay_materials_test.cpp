@@ -254,7 +254,7 @@ class OverlayLiveRenders : public pipeline_fixture::LOCKSTEP_PIPELINE_TEST {
     Overlay_InitRenderCallback();
     drawn_players.clear();
     OVERLAY_MATERIAL_SERVICES s;
-    s.Overlay_DrawLiveModel = [](void*, const PLAYERDATA* player, const OVERLAY_RENDER_PRESET*,
+    s.PlayerModel_DrawPresetModel = [](void*, const PLAYERDATA* player, const OVERLAY_RENDER_PRESET*,
                                  OVERLAY_RENDER_REQUEST*) { drawn_players.push_back(player); };
     Overlay_SetMaterialServices(&s);
   }

@@ -1,6 +1,7 @@
 // Presentation subjects: the name table and kinds, the subject registers
 // and the PT_SUBJECT text parameter, and the look-ups against a match whose
 // actors, ball and possessions move between calls.
+#include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_subjects.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,17 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
   stranger.unique_id = 60000;
   EXPECT_EQ(Overlay_GetMatchPlayer(&stranger), nullptr);
   EXPECT_EQ(Overlay_GetMatchPlayer(Row(1, 3)), Row(1, 3));
+}
+
+TEST_F(SubjectMatch, APlayersActorLinkIsHisOwnRecordsAndACopyWithHisIdHasNone) {
+  GAME_ACTOR* actor = Slot(Home(), 2);
+  PLAYERDATA* row = Actor_GetPlayerRow(actor);
+  ASSERT_NE(row, nullptr);
+  PLAYERDATA copy = *row;
+  EXPECT_EQ(Overlay_GetPlayerActorLink(row), actor);
+  EXPECT_EQ(Overlay_GetPlayerActorLink(&copy), nullptr);
+  EXPECT_EQ(Overlay_GetPlayerActor(&copy), actor) << "the mapped look-up matches by unique id";
+  EXPECT_EQ(Overlay_GetPlayerActorLink(nullptr), nullptr);
 }
 
 TEST_F(SubjectMatch, TheBallHolderAndTheDefendingTeamFollowThePlay) {
