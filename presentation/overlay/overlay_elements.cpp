@@ -371,6 +371,7 @@ void Overlay_ReleaseElement(OVERLAY_ELEMENT* element) {
   if (!element) return;
   Overlay_CancelCommands(element);
   Overlay_CancelLiveRenders(element, nullptr);
+  Overlay_DropUiScene(element);
   element->scene = nullptr;
   if (element->layout) VelkoMenu_ReleaseLayout(element->layout);
   element->layout = nullptr;
@@ -456,8 +457,10 @@ int32_t Overlay_ResolveElement(OVERLAY_ELEMENT* e) {
   for (;;) {
     switch (e->state) {
       case OVERLAY_STATE_RESOLVE: {
-        // A UI scene instance comes from its owner (the element's scene);
-        // layouts are found by name in the overlay contexts first.
+        // A UI scene instance comes from its owner (the element's scene)
+        // or from the UI runtime's loaded element of its name; layouts
+        // are found by name in the overlay contexts first.
+        Overlay_SetUpUiScene(e);
         if (e->scene) e->ui_scene = 1;
         uint32_t found = 0;
         if (!e->scene) {
@@ -503,6 +506,7 @@ int32_t Overlay_ResolveElement(OVERLAY_ELEMENT* e) {
         break;
       case OVERLAY_STATE_READY: {
         if (e->layout) return 1;
+        if (!e->scene && e->ui_scene) Overlay_SetUpUiScene(e);
         if (!e->scene) {
           MENU_LAYOUT* layout = e->context_hash ? OEL::FindLayout(e->context_hash, e->name_hash) : nullptr;
           if (!layout) layout = OEL::FindLayout(0, e->name_hash);
@@ -737,6 +741,7 @@ void Overlay_HideElement(OVERLAY_ELEMENT* element) {
   OEL::GiveUpPending(&OEL::portraits, element->name_hash);
   OEL::GiveUpPending(&OEL::logos, element->name_hash);
   if (element->close_callback) element->close_callback(element);
+  Overlay_DropUiScene(element);
   element->scene = nullptr;
 }
 
