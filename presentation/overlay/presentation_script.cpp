@@ -218,6 +218,108 @@ TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n) {
   return Stats_GetTeamAtRank(n, group, 2, 0);
 }
 
+namespace presentation_script_local {
+
+constexpr uint32_t kTeamParameter = 0xF2754BABu;  // "TEAM"
+constexpr uint32_t kSlabOverlay = 0x73F8064Au;
+constexpr uint32_t kBannerElements[] = {0x8BFF2A39u, 0x69AADA92u, 0x2DFC9023u};
+
+TEAMDATA* TeamParameter(uint32_t element_hash) {
+  OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), element_hash, nullptr);
+  const OVERLAY_PARAMETER* p = e ? Overlay_FindParameter(e->parameters, kTeamParameter) : nullptr;
+  return p && p->kind == 2 ? static_cast<TEAMDATA*>(const_cast<void*>(Overlay_GetParameterObject(p, 0))) : nullptr;
+}
+
+// The slab's side: 1 home, 2 away, 0 neither; the next match's team of it.
+int32_t SlabSide(TEAMDATA** next_match_team) {
+  const TEAMDATA* named = TeamParameter(kSlabOverlay);
+  int32_t side = 0;
+  if (named && named == Player_GetHomeGameTeam()) side = 1;
+  else if (named && named == Player_GetAwayGameTeam()) side = 2;
+  if (next_match_team) *next_match_team = side == 1 ? GameMode_GetHomeTeam() : side == 2 ? GameMode_GetAwayTeam() : nullptr;
+  return side;
+}
+
+int32_t ConferenceRank(const TEAMDATA* team) { return team ? Stats_GetTeamLeagueRank(team, 1, 2, 0) : 0; }
+int32_t Conference(const TEAMDATA* team) {
+  int32_t group = 0;
+  return team && Stats_GetTeamGroup(&group, team, 1) ? group : 0;
+}
+
+// A: the in-match team the slab names, B the other; their places.
+struct ROW_PICK {
+  TEAMDATA* a;
+  TEAMDATA* b;
+  int32_t ra, rb;
+  bool same;
+};
+bool Pick(ROW_PICK* pick) {
+  const int32_t side = SlabSide(nullptr);
+  if (!side) return false;
+  pick->a = side == 1 ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+  pick->b = side == 1 ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam();
+  pick->ra = ConferenceRank(pick->a);
+  pick->rb = ConferenceRank(pick->b);
+  pick->same = Conference(pick->a) == Conference(pick->b);
+  return true;
+}
+TEAMDATA* Chosen(TEAMDATA* team, int32_t rank, int32_t* rank_out) {
+  if (rank_out) *rank_out = rank;
+  return team;
+}
+
+}  // namespace presentation_script_local
+
+TEAMDATA* Overlay_GetBannerTeam() {
+  for (uint32_t hash : presentation_script_local::kBannerElements)
+    if (Overlay_FindElement(Overlay_GetManager(), hash, nullptr)) return presentation_script_local::TeamParameter(hash);
+  return nullptr;
+}
+
+const SCHEDULE_GAME* Overlay_GetBannerGame(int32_t n) {
+  const TEAMDATA* team = Overlay_GetBannerTeam();
+  const SCHEDULE_GAME* current = RosterData_GetCurrentScheduledGame();
+  if (!team || !current || n < 1) return nullptr;
+  int32_t found = 0;
+  for (const SCHEDULE_GAME* g = RosterData_GetNextGame(current); g; g = RosterData_GetNextGame(g))
+    if (RosterData_IsHomeTeam(g, team) || RosterData_IsAwayTeam(g, team))
+      if (++found == n) return g;
+  return nullptr;
+}
+
+TEAMDATA* Overlay_GetTeamLeader(int32_t n) {
+  TEAMDATA* team = nullptr;
+  if (!presentation_script_local::SlabSide(&team) || !team) return nullptr;
+  return Overlay_GetRankedLeader(team, n);
+}
+
+TEAMDATA* Overlay_PickLeaderRow9(int32_t* rank_out) {
+  namespace L = presentation_script_local;
+  L::ROW_PICK p{};
+  if (!L::Pick(&p)) return nullptr;
+  if (p.same) {
+    if (p.ra >= 9 && p.rb >= 9) return p.ra < p.rb ? L::Chosen(p.a, p.ra, rank_out) : L::Chosen(p.b, p.rb, rank_out);
+  } else if (p.ra == 9) {
+    return L::Chosen(p.a, p.ra, rank_out);
+  }
+  return L::Chosen(Overlay_GetTeamLeader(9), 9, rank_out);
+}
+
+TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out) {
+  namespace L = presentation_script_local;
+  L::ROW_PICK p{};
+  if (!L::Pick(&p)) return nullptr;
+  if (p.same) {
+    const bool a_low = p.ra >= 10, b_low = p.rb >= 10;
+    if (a_low && b_low) return p.ra > p.rb ? L::Chosen(p.a, p.ra, rank_out) : L::Chosen(p.b, p.rb, rank_out);
+    if (a_low) return L::Chosen(p.a, p.ra, rank_out);
+    if (b_low) return L::Chosen(p.b, p.rb, rank_out);
+  } else if (p.ra > 10) {
+    return L::Chosen(p.a, p.ra, rank_out);
+  }
+  return L::Chosen(Overlay_GetTeamLeader(10), 10, rank_out);
+}
+
 int32_t Overlay_IsElement07afdd23Visible() {
   const OVERLAY_ELEMENT* element = Overlay_FindElement(Overlay_GetManager(), 0x07afdd23u, nullptr);
   return element && (element->flags & OVERLAY_FLAG_VISIBLE) ? 1 : 0;

@@ -46,6 +46,19 @@ int32_t Overlay_BothTeamsRanked();
 // The team at place n of the team's conference in column 2 (the season)
 // of the ranked lists; null for no team or no such place.
 TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n);
+// The banner: the "TEAM" parameter of the first banner element shown, and
+// that team's n-th game after the current scheduled game (null: none).
+TEAMDATA* Overlay_GetBannerTeam();
+const SCHEDULE_GAME* Overlay_GetBannerGame(int32_t n);
+// The team at place n of the conference (column 2, the season) of the
+// next match's side that "SlabOverlay"'s "TEAM" parameter names; null
+// when it names neither side.
+TEAMDATA* Overlay_GetTeamLeader(int32_t n);
+// The standings board's rows 9 and 10: one of the match's teams when its
+// conference place belongs there, else the team at that place; the place
+// used goes to rank_out (null: not stored).
+TEAMDATA* Overlay_PickLeaderRow9(int32_t* rank_out);
+TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out);
 // 1 when overlay element 0x07afdd23 exists and is visible.
 int32_t Overlay_IsElement07afdd23Visible();
 // The first in-match player record (home, then away) with the 16-bit id.
