@@ -3,6 +3,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/util/sort.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "presentation/overlay/game_links.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
@@ -318,6 +322,93 @@ TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out) {
     return L::Chosen(p.a, p.ra, rank_out);
   }
   return L::Chosen(Overlay_GetTeamLeader(10), 10, rank_out);
+}
+
+namespace presentation_script_local {
+
+OVERLAY_STARTER_LINE starter_lines[5];
+const void* starter_team = nullptr;
+
+struct STAT_PAIR {
+  int32_t stat;
+  float value;
+};
+int CompareValue(const void* a, const void* b) {
+  const float x = static_cast<const STAT_PAIR*>(a)->value, y = static_cast<const STAT_PAIR*>(b)->value;
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+}  // namespace presentation_script_local
+
+void Overlay_ClearStarterStatLines() {
+  for (OVERLAY_STARTER_LINE& line : presentation_script_local::starter_lines) line = OVERLAY_STARTER_LINE{};
+  presentation_script_local::starter_team = nullptr;
+}
+
+void Overlay_PickStarterStatPair(int32_t position, const float values[4], int32_t line1_first, int32_t* first_out,
+                                 int32_t* second_out) {
+  namespace L = presentation_script_local;
+  const float s121 = values[0], s122 = values[1], s117 = values[2], s123 = values[3];
+  int32_t first = 121, second = 123;
+  if (position == 1) {
+    if ((s122 > 1.5f && s121 < 3.5f * s122) || s121 < 2.0f * s122) first = 117, second = 122;
+    else first = 121, second = 117;
+  } else if (position == 2) {
+    const float a = s121, b = s117, c = 2.0f * s122;
+    const bool led_by_117 = line1_first == 117;
+    if (a <= b && c >= a) first = led_by_117 ? 117 : 122, second = led_by_117 ? 122 : 117;
+    else if (c < b) first = led_by_117 ? 117 : 121, second = led_by_117 ? 121 : 117;
+    else first = 121, second = 122;
+  } else if (position == 3) {
+    L::STAT_PAIR pairs[4] = {{121, s121}, {117, s117}, {122, 2.0f * s122}, {123, 2.5f * s123}};
+    Util_ShellSort(pairs, 4, sizeof pairs[0], &L::CompareValue, 1);
+    first = pairs[0].stat;
+    second = pairs[1].stat;
+  }
+  if (first_out) *first_out = first;
+  if (second_out) *second_out = second;
+}
+
+void Overlay_BuildStarterStatLines() {
+  namespace L = presentation_script_local;
+  if (!Overlay_GetSubjectObject(232)) return;
+  const void* team = Overlay_GetSubjectValue(232);
+  if (team == L::starter_team) return;
+  L::starter_team = team;
+  const PLAYERDATA* by_position[5] = {};
+  for (int32_t id = 232; id <= 236; ++id) {
+    const auto* player = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(id));
+    const int32_t position = player ? Actor_GetCourtSlot(Overlay_GetPlayerActor(player)) : 0;
+    if (position >= 1 && position <= 5) by_position[position - 1] = player;
+  }
+  constexpr int32_t kScope = 22;
+  for (int32_t k = 0; k < 5; ++k) {
+    OVERLAY_STARTER_LINE& line = L::starter_lines[k];
+    line = OVERLAY_STARTER_LINE{};
+    const PLAYERDATA* p = by_position[k];
+    if (!p) continue;
+    auto v = [p](int32_t stat) { return Stats_GetPlayerValue(p, stat, kScope, 0); };
+    const float values[4] = {v(121), v(122), v(117), v(123)};
+    int32_t first = 0, second = 0;
+    Overlay_PickStarterStatPair(k + 1, values, L::starter_lines[0].stats[1], &first, &second);
+    line.stats[0] = 114;
+    line.stats[1] = first;
+    line.stats[2] = second;
+    line.player = p;
+    for (int32_t i = 0; i < 3; ++i) line.values[i] = v(line.stats[i]);
+  }
+}
+
+const PLAYERDATA* Overlay_GetStarterStatPlayer(int32_t slot) {
+  return slot >= 0 && slot < 5 ? presentation_script_local::starter_lines[slot].player : nullptr;
+}
+
+int32_t Overlay_GetStarterStat(int32_t slot, int32_t index, float* value) {
+  if (value) *value = 0.0f;
+  if (slot < 0 || slot >= 5 || index < 0 || index >= 3) return 0;
+  const OVERLAY_STARTER_LINE& line = presentation_script_local::starter_lines[slot];
+  if (value) *value = line.values[index];
+  return line.stats[index];
 }
 
 int32_t Overlay_IsElement07afdd23Visible() {

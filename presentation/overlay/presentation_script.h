@@ -59,6 +59,26 @@ TEAMDATA* Overlay_GetTeamLeader(int32_t n);
 // used goes to rank_out (null: not stored).
 TEAMDATA* Overlay_PickLeaderRow9(int32_t* rank_out);
 TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out);
+// The starters' stat lines: one per court position 1..5 of the players of
+// subjects 232..236, rebuilt when subject 232's team changes; each three
+// stat ids (114, then the pair the position's rule picks) and the player's
+// values of them in scope 22. Slot = position - 1.
+struct OVERLAY_STARTER_LINE {
+  int32_t stats[3];
+  const PLAYERDATA* player;
+  float values[3];
+};
+void Overlay_BuildStarterStatLines();
+// The pair of a position from the player's stats 121, 122, 117 and 123 (in
+// that order) and line 1's first id (position 2 follows it).
+void Overlay_PickStarterStatPair(int32_t position, const float values[4], int32_t line1_first, int32_t* first,
+                                 int32_t* second);
+const PLAYERDATA* Overlay_GetStarterStatPlayer(int32_t slot);
+// The index-th (0..2) stat id of the slot's line and its value; 0 (and
+// value 0) outside the lines.
+int32_t Overlay_GetStarterStat(int32_t slot, int32_t index, float* value);
+// Forgets the lines and the team they were built for.
+void Overlay_ClearStarterStatLines();
 // 1 when overlay element 0x07afdd23 exists and is visible.
 int32_t Overlay_IsElement07afdd23Visible();
 // The first in-match player record (home, then away) with the 16-bit id.

@@ -142,3 +142,47 @@ TEST(PresentationScript, TheElementTestNeedsTheElementShownAndVisible) {
 }
 
 }  // namespace presentation_script_test
+
+namespace presentation_script_test {
+
+// The starter lines' pairs by position, from the stats 121, 122, 117 and
+// 123 in that order; position 2 follows line 1's first id.
+TEST(PresentationScript, StarterLinePairsFollowEachPositionsRule) {
+  struct CASE {
+    int32_t position;
+    float values[4];
+    int32_t line1_first;
+    int32_t first, second;
+  };
+  const CASE cases[] = {
+      {1, {5, 2, 0, 0}, 0, 117, 122},   // 122 above 1.5 and 121 below 3.5 x 122
+      {1, {7, 2, 0, 0}, 0, 121, 117},   // 121 at 3.5 x 122
+      {1, {3, 1.5f, 0, 0}, 0, 121, 117},  // 122 not above 1.5, 121 not below 2 x 122
+      {1, {2.9f, 1.5f, 0, 0}, 0, 117, 122},  // 121 below 2 x 122
+      {2, {4, 3, 5, 0}, 117, 117, 122},  // a <= b and c >= a, line 1 led by 117
+      {2, {4, 3, 5, 0}, 121, 122, 117},
+      {2, {6, 1, 8, 0}, 117, 117, 121},  // c below b
+      {2, {6, 1, 8, 0}, 121, 121, 117},
+      {2, {9, 2, 3, 0}, 117, 121, 122},  // otherwise
+      {3, {10, 2, 3, 5}, 0, 123, 121},   // 12.5 (123), 10 (121), 4 (122), 3 (117)
+      {3, {1, 4, 9, 0}, 0, 117, 122},    // 9 (117), 8 (122)
+      {4, {9, 9, 9, 9}, 0, 121, 123},
+      {5, {0, 0, 0, 0}, 0, 121, 123},
+  };
+  for (const CASE& c : cases) {
+    int32_t first = -1, second = -1;
+    Overlay_PickStarterStatPair(c.position, c.values, c.line1_first, &first, &second);
+    EXPECT_EQ(first, c.first) << "position " << c.position << " values " << c.values[0] << "," << c.values[1];
+    EXPECT_EQ(second, c.second) << "position " << c.position << " values " << c.values[0] << "," << c.values[1];
+  }
+  // Without the first legends-list subject nothing is built.
+  Overlay_ClearStarterStatLines();
+  Overlay_BuildStarterStatLines();
+  EXPECT_EQ(Overlay_GetStarterStatPlayer(0), nullptr);
+  float value = -1.0f;
+  EXPECT_EQ(Overlay_GetStarterStat(0, 0, &value), 0);
+  EXPECT_EQ(value, 0.0f);
+  EXPECT_EQ(Overlay_GetStarterStat(5, 0, &value), 0) << "five slots";
+}
+
+}  // namespace presentation_script_test
