@@ -7,6 +7,11 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "league/game_mode/season/living_season.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
@@ -409,6 +414,36 @@ int32_t Overlay_GetStarterStat(int32_t slot, int32_t index, float* value) {
   const OVERLAY_STARTER_LINE& line = presentation_script_local::starter_lines[slot];
   if (value) *value = line.values[index];
   return line.stats[index];
+}
+
+namespace presentation_script_local {
+void ShowItemWhen(const MENU_ELEMENT_CONTEXT* c, bool shown) {
+  if (!c || !c->item || c->item->kind != MENU_ITEM_SCENE) return;
+  VelkoMenu_SetItemVisible(reinterpret_cast<MENU_SCENE_ITEM*>(c->item), shown ? 1 : 0);
+}
+}  // namespace presentation_script_local
+
+void Overlay_ShowForLivingSeason(const MENU_ELEMENT_CONTEXT* c) {
+  presentation_script_local::ShowItemWhen(c, GameMode_IsLivingSeasonGame() != 0);
+}
+void Overlay_HideForLivingSeason(const MENU_ELEMENT_CONTEXT* c) {
+  presentation_script_local::ShowItemWhen(c, GameMode_IsLivingSeasonGame() == 0);
+}
+
+int32_t Overlay_IsActorInState(const GAME_ACTOR* actor, uint32_t state_id) {
+  return actor && actor->anim_state && actor->anim_state->desc && actor->anim_state->desc->id == state_id ? 1 : 0;
+}
+
+int32_t Overlay_IsActorCelebrating(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->anim_state->desc) return 0;
+  const uint32_t id = actor->anim_state->desc->id;
+  return id >= 182 && id <= 262 ? 1 : 0;
+}
+
+int32_t Overlay_IsAnyActorCelebrating() {
+  for (const GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (Overlay_IsActorCelebrating(a)) return 1;
+  return 0;
 }
 
 int32_t Overlay_IsElement07afdd23Visible() {

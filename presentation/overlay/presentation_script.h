@@ -12,6 +12,8 @@ struct PLAYERDATA;
 struct SCHEDULE_GAME;
 struct SCRIPT_VALUE;
 struct TEAMDATA;
+struct GAME_ACTOR;
+struct MENU_ELEMENT_CONTEXT;
 
 // Categories 0..18 of play kinds 0..79; 0 for any other kind.
 int32_t Overlay_MapPlayKind(int32_t kind);
@@ -79,6 +81,15 @@ const PLAYERDATA* Overlay_GetStarterStatPlayer(int32_t slot);
 int32_t Overlay_GetStarterStat(int32_t slot, int32_t index, float* value);
 // Forgets the lines and the team they were built for.
 void Overlay_ClearStarterStatLines();
+// Element callbacks: a layout's scene item shown only in (or only
+// outside) a living-season game.
+void Overlay_ShowForLivingSeason(const MENU_ELEMENT_CONTEXT* context);
+void Overlay_HideForLivingSeason(const MENU_ELEMENT_CONTEXT* context);
+// The actor's animation state is the id; celebrating: an id in 182..262
+// (the actor's, or any actor's of the all-actor list).
+int32_t Overlay_IsActorInState(const GAME_ACTOR* actor, uint32_t state_id);
+int32_t Overlay_IsActorCelebrating(const GAME_ACTOR* actor);
+int32_t Overlay_IsAnyActorCelebrating();
 // 1 when overlay element 0x07afdd23 exists and is visible.
 int32_t Overlay_IsElement07afdd23Visible();
 // The first in-match player record (home, then away) with the 16-bit id.

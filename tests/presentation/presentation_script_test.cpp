@@ -5,6 +5,9 @@
 
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/season/living_season.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_format.h"
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -183,6 +186,25 @@ TEST(PresentationScript, StarterLinePairsFollowEachPositionsRule) {
   EXPECT_EQ(Overlay_GetStarterStat(0, 0, &value), 0);
   EXPECT_EQ(value, 0.0f);
   EXPECT_EQ(Overlay_GetStarterStat(5, 0, &value), 0) << "five slots";
+}
+
+// Outside a living-season game the "show" callback hides its scene item and
+// leaves other items alone; the "hide" one needs a loaded scene to show it.
+TEST(PresentationScript, LivingSeasonCallbacksSetTheirSceneItemsVisibility) {
+  ASSERT_EQ(GameMode_IsLivingSeasonGame(), 0);
+  MENU_SCENE_ITEM item{};
+  item.head.kind = MENU_ITEM_SCENE;
+  item.flags = MENU_ITEM_VISIBLE;
+  MENU_ELEMENT_CONTEXT c{};
+  c.item = &item.head;
+  Overlay_ShowForLivingSeason(&c);
+  EXPECT_EQ(item.flags & MENU_ITEM_VISIBLE, 0u);
+  item.flags = MENU_ITEM_VISIBLE;
+  item.head.kind = MENU_ITEM_SCENE + 1;
+  Overlay_ShowForLivingSeason(&c);
+  EXPECT_EQ(item.flags & MENU_ITEM_VISIBLE, MENU_ITEM_VISIBLE) << "not a scene item";
+  Overlay_ShowForLivingSeason(nullptr);
+  Overlay_HideForLivingSeason(nullptr);
 }
 
 }  // namespace presentation_script_test

@@ -1,6 +1,8 @@
 // Presentation subjects: the name table and kinds, the subject registers
 // and the PT_SUBJECT text parameter, and the look-ups against a match whose
 // actors, ball and possessions move between calls.
+#include "gameplay/anim/state/anim_state.h"
+#include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_subjects.h"
 
@@ -279,6 +281,36 @@ TEST_F(SubjectMatch, APlayersActorLinkIsHisOwnRecordsAndACopyWithHisIdHasNone) {
   EXPECT_EQ(Overlay_GetPlayerActorLink(&copy), nullptr);
   EXPECT_EQ(Overlay_GetPlayerActor(&copy), actor) << "the mapped look-up matches by unique id";
   EXPECT_EQ(Overlay_GetPlayerActorLink(nullptr), nullptr);
+}
+
+TEST_F(SubjectMatch, CelebratingIsAnAnimationStateFrom182To262OfTheActorOrAnyActor) {
+  GAME_ACTOR* actor = Slot(Away(), 3);
+  ASSERT_NE(actor, nullptr);
+  ANIM_STATE own{};
+  ANIM_STATE* kept = actor->anim_state;
+  const ANIM_STATE_DESC* kept_desc = kept ? kept->desc : nullptr;
+  ANIM_STATE* state = kept ? kept : &own;
+  actor->anim_state = state;
+  // No other actor celebrates in the fixture's frame.
+  state->desc = nullptr;
+  ASSERT_EQ(Overlay_IsAnyActorCelebrating(), 0);
+  struct CASE {
+    uint32_t id;
+    int32_t celebrating;
+  };
+  for (const CASE& c : {CASE{181, 0}, CASE{182, 1}, CASE{262, 1}, CASE{263, 0}, CASE{94, 0}}) {
+    ANIM_STATE_DESC desc{};
+    desc.id = c.id;
+    state->desc = &desc;
+    EXPECT_EQ(Overlay_IsActorCelebrating(actor), c.celebrating) << c.id;
+    EXPECT_EQ(Overlay_IsAnyActorCelebrating(), c.celebrating) << c.id;
+    EXPECT_EQ(Overlay_IsActorInState(actor, c.id), 1) << c.id;
+    EXPECT_EQ(Overlay_IsActorInState(actor, c.id + 1), 0) << c.id;
+  }
+  state->desc = kept_desc;
+  actor->anim_state = kept;
+  EXPECT_EQ(Overlay_IsActorCelebrating(nullptr), 0);
+  EXPECT_EQ(Overlay_IsActorInState(nullptr, 94), 0);
 }
 
 TEST_F(SubjectMatch, TheBallHolderAndTheDefendingTeamFollowThePlay) {
