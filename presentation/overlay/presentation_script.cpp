@@ -296,6 +296,11 @@ const SCHEDULE_GAME* Overlay_GetBannerGame(int32_t n) {
   return nullptr;
 }
 
+TEAMDATA* Overlay_GetBannerOpponent(int32_t n) {
+  const SCHEDULE_GAME* game = Overlay_GetBannerGame(n);
+  return game ? RosterData_GetGameOpponent(game, Overlay_GetBannerTeam()) : nullptr;
+}
+
 TEAMDATA* Overlay_GetTeamLeader(int32_t n) {
   TEAMDATA* team = nullptr;
   if (!presentation_script_local::SlabSide(&team) || !team) return nullptr;

@@ -52,6 +52,8 @@ TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n);
 // that team's n-th game after the current scheduled game (null: none).
 TEAMDATA* Overlay_GetBannerTeam();
 const SCHEDULE_GAME* Overlay_GetBannerGame(int32_t n);
+// The banner team's opponent in that game (subjects 1117..1121).
+TEAMDATA* Overlay_GetBannerOpponent(int32_t n);
 // The team at place n of the conference (column 2, the season) of the
 // next match's side that "SlabOverlay"'s "TEAM" parameter names; null
 // when it names neither side.

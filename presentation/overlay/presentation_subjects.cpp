@@ -20,6 +20,7 @@
 #include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/overlay/game_links.h"
+#include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_resolvers.h"
@@ -243,6 +244,11 @@ bool SecondTeamTable(int32_t id, TEAMDATA** out) {
       return true;
     }
     case 1109: *out = Presentation_GetTimeoutTeam(CurrentEvent()); return true;
+    case 1117:
+    case 1118:
+    case 1119:
+    case 1120:
+    case 1121: *out = Overlay_GetBannerOpponent(id - 1116); return true;
     case 1137: *out = SideTeam(0); return true;
     case 1195: {
       TEAMDATA* home = MatchTeam(0);

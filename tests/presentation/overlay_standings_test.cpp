@@ -15,6 +15,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/presentation_script.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "stats/ranking/leader_tables.h"
 #include "stats/value/stat_by_scope.h"
 #include "tests/league/roster_fixture.h"
@@ -287,6 +288,9 @@ TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamF
   ASSERT_NE(Overlay_GetBannerGame(2), nullptr);
   EXPECT_EQ(Overlay_GetBannerGame(2)->key, last_key);
   EXPECT_EQ(Overlay_GetBannerGame(3), nullptr);
+  EXPECT_EQ(Overlay_GetBannerOpponent(1), twelfth);
+  EXPECT_EQ(Overlay_GetSubjectValue(1118), twelfth) << "the banner's second opponent as a subject";
+  EXPECT_EQ(Overlay_GetSubjectValue(1119), nullptr) << "no third game";
   EXPECT_EQ(Overlay_GetBannerGame(0), nullptr);
 
   Overlay_Shutdown(m);
