@@ -390,6 +390,12 @@ void Overlay_BindLeagueModeHidden(const MENU_ELEMENT_CONTEXT* c) {
   OML::Truth(c, GameMode_GetLeagueMode() != static_cast<int32_t>(a->words[0]));
 }
 
+void Overlay_BindReplayFlagVisible(const MENU_ELEMENT_CONTEXT* c) {
+  const OVERLAY_BINDING_ARGUMENT* a = OML::Argument(c);
+  if (!a || !OML::services.Replay_GetOverlayFlag) return;
+  OML::Truth(c, OML::services.Replay_GetOverlayFlag() == static_cast<int32_t>(a->words[0]));
+}
+
 // {parameter name, material kind, kind override (0: none)}.
 void Overlay_BindParameterMaterial(const MENU_ELEMENT_CONTEXT* c) {
   const OVERLAY_BINDING_ARGUMENT* a = OML::Argument(c);

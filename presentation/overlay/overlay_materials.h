@@ -100,6 +100,8 @@ struct OVERLAY_MATERIAL_SERVICES {
   void (*PlayerModel_DrawPresetModel)(void* scene, const PLAYERDATA* player, const OVERLAY_RENDER_PRESET* preset,
                                 OVERLAY_RENDER_REQUEST* request) = nullptr;
   void (*PlayerModel_HidePresetModel)(void* scene) = nullptr;
+  // The replay capture module's state flag the replay-flag binding reads.
+  int32_t (*Replay_GetOverlayFlag)() = nullptr;
   int32_t (*Overlay_HandleScorebugMaterial)(GFX_SCENE_NODE* material, uint32_t request, const PLAYERDATA* player,
                                             const TEAMDATA* team) = nullptr;
 };
@@ -139,6 +141,9 @@ struct OVERLAY_BINDING_ARGUMENT {
 void Overlay_BindHolidayLogo(const MENU_ELEMENT_CONTEXT* context);
 void Overlay_BindLeagueModeVisible(const MENU_ELEMENT_CONTEXT* context);
 void Overlay_BindLeagueModeHidden(const MENU_ELEMENT_CONTEXT* context);
+// {flag}: true when the replay layer's state flag equals it (an empty
+// entry leaves the target as it is).
+void Overlay_BindReplayFlagVisible(const MENU_ELEMENT_CONTEXT* context);
 void Overlay_BindParameterMaterial(const MENU_ELEMENT_CONTEXT* context);
 void Overlay_BindParameterPresence(const MENU_ELEMENT_CONTEXT* context);
 void Overlay_BindSubjectMaterial(const MENU_ELEMENT_CONTEXT* context);

@@ -11,7 +11,9 @@
 #include <new>
 #include <vector>
 
+#include "league/game_mode/state/league_header.h"
 #include "league/records/teams/team_data.h"
+#include "ui/layout/layout.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -311,6 +313,66 @@ TEST_F(OverlayLiveRenders, ASecondLayoutIsRefusedWhileOneRendersUntilTheSurfaceS
   Overlay_StopRenderSurface();
   Overlay_SetRenderSurface(320, 180, 0);
   EXPECT_EQ(Overlay_RenderLayoutToSurface(kSecond, &texture), 1);
+}
+
+}  // namespace overlay_materials_test
+
+namespace overlay_materials_test {
+
+int32_t replay_flag = 0;
+
+// The binding callbacks on one material: each sets the target's result
+// word to -1 (true or set) or 0, and leaves it where its argument is out
+// of range or its service is missing.
+TEST_F(OverlayMaterialRequest, BindingCallbacksSetTheirTargetsResultWord) {
+  scene_fixture::BOUND_SCENE s(MaterialScene({OVERLAY_TINT_PARAMETER, kNamed}));
+  ASSERT_EQ(s.bound, 1);
+  GFX_SCENE_NODE* m = s.Node(0);
+  OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), 0xB1Du, 0);
+  ASSERT_NE(e, nullptr);
+  constexpr uint32_t kTeam = 0x21u;
+  Overlay_SetTeamParameter(&e->parameters, kTeam, RosterData_GetTeam(4), 0);
+  Overlay_ResetCurrentElementBlock(e);
+  const int32_t kept_mode = GameMode_GetLeagueMode();
+  GameMode_SetLeagueMode(1);
+  OVERLAY_MATERIAL_SERVICES services;
+  services.Replay_GetOverlayFlag = [] { return replay_flag; };
+  using CALLBACK = void (*)(const MENU_ELEMENT_CONTEXT*);
+  struct CASE {
+    const char* what;
+    CALLBACK callback;
+    OVERLAY_BINDING_ARGUMENT argument;
+    bool with_replay;
+    uint32_t result;  // 5: left as it was
+  };
+  const CASE cases[] = {
+      {"league mode 1 shown", &Overlay_BindLeagueModeVisible, {{1, 0, 0}}, false, ~0u},
+      {"league mode 2 not", &Overlay_BindLeagueModeVisible, {{2, 0, 0}}, false, 0u},
+      {"mode above 4 unchanged", &Overlay_BindLeagueModeVisible, {{5, 0, 0}}, false, 5u},
+      {"hidden in another mode", &Overlay_BindLeagueModeHidden, {{2, 0, 0}}, false, ~0u},
+      {"not hidden in its own", &Overlay_BindLeagueModeHidden, {{1, 0, 0}}, false, 0u},
+      {"the element has the parameter", &Overlay_BindParameterPresence, {{kTeam, 0, 0}}, false, ~0u},
+      {"nor this one", &Overlay_BindParameterPresence, {{0x99u, 0, 0}}, false, 0u},
+      {"a colour on the named parameter", &Overlay_BindColour, {{0xFF102030u, kNamed, 0}}, false, ~0u},
+      {"a colour without the parameter", &Overlay_BindColour, {{0xFF102030u, 0x4444u, 0}}, false, 0u},
+      {"a team logo not loaded", &Overlay_BindParameterMaterial, {{kTeam, OVERLAY_MATERIAL_TEAM_LOGO, 0}}, false, 0u},
+      {"a missing parameter", &Overlay_BindParameterMaterial, {{0x99u, OVERLAY_MATERIAL_TEAM_LOGO, 0}}, false, 0u},
+      {"a subject past the last", &Overlay_BindSubjectMaterial, {{1316, 2, 0}}, false, 5u},
+      {"no replay flag service", &Overlay_BindReplayFlagVisible, {{0, 0, 0}}, false, 5u},
+      {"the replay flag matches", &Overlay_BindReplayFlagVisible, {{0, 0, 0}}, true, ~0u},
+      {"the replay flag differs", &Overlay_BindReplayFlagVisible, {{1, 0, 0}}, true, 0u},
+  };
+  for (const CASE& c : cases) {
+    Overlay_SetMaterialServices(c.with_replay ? &services : nullptr);
+    m->pass_mask = 5u;
+    MENU_ELEMENT_CONTEXT context{};
+    context.parameter = &c.argument;
+    context.node = m;
+    c.callback(&context);
+    EXPECT_EQ(m->pass_mask, c.result) << c.what;
+  }
+  EXPECT_EQ(Colour(m, kNamed), 0xFF102030u) << "the binding takes the colour's own alpha";
+  GameMode_SetLeagueMode(kept_mode);
 }
 
 }  // namespace overlay_materials_test

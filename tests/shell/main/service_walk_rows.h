@@ -107,6 +107,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_MATERIAL_SERVICES", "PlayerModel_ShowPresetModel", 20},
     {"OVERLAY_MATERIAL_SERVICES", "PlayerModel_DrawPresetModel", 20},
     {"OVERLAY_MATERIAL_SERVICES", "PlayerModel_HidePresetModel", 20},
+    {"OVERLAY_MATERIAL_SERVICES", "Replay_GetOverlayFlag", 32},
     {"OVERLAY_MATERIAL_SERVICES", "Overlay_HandleScorebugMaterial", 30},
     {"OVERLAY_RENDER_SERVICES", "FrontEndPage_GetRenderHeap", 36},
     {"PRESENTATION_SIGNATURE_SERVICES", "Overlay_ResetFlic", 30},
