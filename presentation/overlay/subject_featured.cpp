@@ -34,6 +34,8 @@ void Overlay_SetFeaturedServices(const OVERLAY_FEATURED_SERVICES* services) {
   SFL::services = services ? *services : OVERLAY_FEATURED_SERVICES{};
 }
 
+const OVERLAY_FEATURED_SERVICES& Overlay_GetFeaturedServices() { return SFL::services; }
+
 int32_t Overlay_FillTeamStrengthTable(OVERLAY_TEAM_STRENGTH* table, int32_t rows) {
   if (!table || rows <= 0) return 0;
   for (int32_t i = 0; i < rows; ++i) table[i] = {nullptr, OVERLAY_NO_TEAM_ID, 0.0f, nullptr, 0};

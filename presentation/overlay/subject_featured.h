@@ -31,6 +31,7 @@ struct OVERLAY_FEATURED_SERVICES {
   int32_t (*Overlay_IsSeriesGameFeatured)(const SCHEDULE_GAME* game) = nullptr;
 };
 void Overlay_SetFeaturedServices(const OVERLAY_FEATURED_SERVICES* services);
+const OVERLAY_FEATURED_SERVICES& Overlay_GetFeaturedServices();
 
 // The first 30 ordinary teams (team kind 0) of the roster in roster order;
 // the rows left carry no team. The number of rows filled.
