@@ -275,7 +275,7 @@ class OverlayLiveRenders : public pipeline_fixture::LOCKSTEP_PIPELINE_TEST {
 
 TEST_F(OverlayLiveRenders, OneSlotPerKeyGivesItsTextureOnceRenderedAndTenAreAll) {
   const auto* p1 = reinterpret_cast<const PLAYERDATA*>(0x1000);
-  int keys[12];
+  int keys[12] = {};
   EXPECT_EQ(Overlay_RequestLiveRender(&keys[0], 0, p1), nullptr) << "preset 0 names no model";
   EXPECT_EQ(Overlay_GetLiveRender(0).in_use, 0);
   EXPECT_EQ(Overlay_RequestLiveRender(&keys[0], 3, p1), nullptr) << "pending";
