@@ -181,6 +181,11 @@ TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team) {
   return team ? Player_GetGameTeamData(team) : nullptr;
 }
 
+TEAM_GAME_RECORD* Overlay_GetTeamRecordOfGameTeam(const TEAMDATA* game_team) {
+  if (!game_team) return nullptr;
+  return game_team == Player_GetHomeGameTeam() ? SRV::Home() : SRV::Away();
+}
+
 int32_t Overlay_HasStat77(const PLAYERDATA* player) {
   return player && Stats_GetPlayerValue(player, 77, 0, 0) != 0.0f ? 1 : 0;
 }

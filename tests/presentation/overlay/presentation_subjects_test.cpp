@@ -272,7 +272,7 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
   EXPECT_EQ(Overlay_GetMatchPlayer(Row(1, 3)), Row(1, 3));
 }
 
-TEST_F(SubjectMatch, APlayersActorLinkIsHisOwnRecordsAndACopyWithHisIdHasNone) {
+TEST_F(SubjectMatch, APlayersActorLinkIsHisOwnRecordsAndAGameTeamsRecordItsSides) {
   GAME_ACTOR* actor = Slot(Home(), 2);
   PLAYERDATA* row = Actor_GetPlayerRow(actor);
   ASSERT_NE(row, nullptr);
@@ -281,6 +281,10 @@ TEST_F(SubjectMatch, APlayersActorLinkIsHisOwnRecordsAndACopyWithHisIdHasNone) {
   EXPECT_EQ(Overlay_GetPlayerActorLink(&copy), nullptr);
   EXPECT_EQ(Overlay_GetPlayerActor(&copy), actor) << "the mapped look-up matches by unique id";
   EXPECT_EQ(Overlay_GetPlayerActorLink(nullptr), nullptr);
+  // A game team's record: the home one for the home in-match team only.
+  EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(Player_GetHomeGameTeam()), Home());
+  EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(Player_GetAwayGameTeam()), Away());
+  EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(nullptr), nullptr);
 }
 
 TEST_F(SubjectMatch, CelebratingIsAnAnimationStateFrom182To262OfTheActorOrAnyActor) {
