@@ -1,6 +1,7 @@
 // Presentation subjects: the name table and kinds, the subject registers
 // and the PT_SUBJECT text parameter, and the look-ups against a match whose
 // actors, ball and possessions move between calls.
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/game_links.h"
@@ -272,7 +273,7 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
   EXPECT_EQ(Overlay_GetMatchPlayer(Row(1, 3)), Row(1, 3));
 }
 
-TEST_F(SubjectMatch, APlayersActorLinkIsHisOwnRecordsAndAGameTeamsRecordItsSides) {
+TEST_F(SubjectMatch, ActorLinksGameTeamRecordsAndTheModelsHeadingAndRoot) {
   GAME_ACTOR* actor = Slot(Home(), 2);
   PLAYERDATA* row = Actor_GetPlayerRow(actor);
   ASSERT_NE(row, nullptr);
@@ -285,6 +286,18 @@ TEST_F(SubjectMatch, APlayersActorLinkIsHisOwnRecordsAndAGameTeamsRecordItsSides
   EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(Player_GetHomeGameTeam()), Home());
   EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(Player_GetAwayGameTeam()), Away());
   EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(nullptr), nullptr);
+  // The model's heading word and root position.
+  ASSERT_NE(actor->anim_player, nullptr);
+  ASSERT_NE(actor->pose, nullptr);
+  const int32_t kept_heading = actor->anim_player->heading;
+  actor->anim_player->heading = 0x2345;
+  EXPECT_EQ(Overlay_GetActorRootWord(actor), 0x2345);
+  actor->anim_player->heading = kept_heading;
+  float root[4] = {-1, -1, -1, -1};
+  EXPECT_EQ(Overlay_GetSubjectRootPosition(actor, root), 1);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(root[i], actor->pose->m[3][i]) << i;
+  EXPECT_EQ(Overlay_GetSubjectRootPosition(nullptr, root), 0);
+  EXPECT_EQ(Overlay_GetActorRootWord(nullptr), 0);
 }
 
 TEST_F(SubjectMatch, CelebratingIsAnAnimationStateFrom182To262OfTheActorOrAnyActor) {
