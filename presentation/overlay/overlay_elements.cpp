@@ -11,6 +11,7 @@
 #include "league/game_mode/state/shared_cache.h"
 #include "audio/sound/positioned_sounds.h"
 #include "presentation/overlay/media/movie.h"
+#include "presentation/overlay/overlay_materials.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
@@ -268,6 +269,7 @@ void Overlay_Init(OVERLAY_MANAGER* manager, uint32_t context_a, uint32_t context
 void Overlay_Shutdown(OVERLAY_MANAGER* manager) {
   if (!manager) return;
   Overlay_ShutdownScorebugs();
+  Overlay_CancelAllLiveRenders();
   manager->current = nullptr;
   for (OVERLAY_ELEMENT*& head : manager->layers) {
     for (OVERLAY_ELEMENT* e = head; e;) {
@@ -369,6 +371,8 @@ void Overlay_RemoveElement(OVERLAY_MANAGER* manager, OVERLAY_ELEMENT* element) {
 void Overlay_ReleaseElement(OVERLAY_ELEMENT* element) {
   if (!element) return;
   Overlay_CancelCommands(element);
+  Overlay_CancelLiveRenders(element, nullptr);
+  Overlay_DropUiScene(element);
   element->scene = nullptr;
   if (element->layout) VelkoMenu_ReleaseLayout(element->layout);
   element->layout = nullptr;
@@ -454,8 +458,10 @@ int32_t Overlay_ResolveElement(OVERLAY_ELEMENT* e) {
   for (;;) {
     switch (e->state) {
       case OVERLAY_STATE_RESOLVE: {
-        // A UI scene instance comes from its owner (the element's scene);
-        // layouts are found by name in the overlay contexts first.
+        // A UI scene instance comes from its owner (the element's scene)
+        // or from the UI runtime's loaded element of its name; layouts
+        // are found by name in the overlay contexts first.
+        Overlay_SetUpUiScene(e);
         if (e->scene) e->ui_scene = 1;
         uint32_t found = 0;
         if (!e->scene) {
@@ -501,6 +507,7 @@ int32_t Overlay_ResolveElement(OVERLAY_ELEMENT* e) {
         break;
       case OVERLAY_STATE_READY: {
         if (e->layout) return 1;
+        if (!e->scene && e->ui_scene) Overlay_SetUpUiScene(e);
         if (!e->scene) {
           MENU_LAYOUT* layout = e->context_hash ? OEL::FindLayout(e->context_hash, e->name_hash) : nullptr;
           if (!layout) layout = OEL::FindLayout(0, e->name_hash);
@@ -735,6 +742,7 @@ void Overlay_HideElement(OVERLAY_ELEMENT* element) {
   OEL::GiveUpPending(&OEL::portraits, element->name_hash);
   OEL::GiveUpPending(&OEL::logos, element->name_hash);
   if (element->close_callback) element->close_callback(element);
+  Overlay_DropUiScene(element);
   element->scene = nullptr;
 }
 

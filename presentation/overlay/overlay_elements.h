@@ -17,6 +17,7 @@
 #include "engine/hash/name_hash.h"
 
 struct UI_SCENE_NODE;
+struct KZUIELEMENT;
 struct MENU_LAYOUT;
 struct MENU_PROCESS;
 struct MENU_SCENE_ITEM;
@@ -116,6 +117,7 @@ struct OVERLAY_ELEMENT {
   int32_t package_handle;
   int32_t ui_scene;          // 1: a UI scene; 0: a menu layout
   UI_SCENE_NODE* scene;      // the UI scene instance, or null
+  KZUIELEMENT* ui_tree;      // the UI runtime's element the instance stands for, or null
   MENU_LAYOUT* layout;       // the layout instance, or null
   const VELKO_LAYOUT_BINDINGS* setup_override;
   OVERLAY_ELEMENT_CALLBACK ready_callback;

@@ -1,6 +1,8 @@
 #include "presentation/overlay/overlay_setups.h"
 
 #include "engine/font/text.h"
+#include "engine/resource/resource_registry.h"
+#include "ui/menu/draw/menu_layer.h"
 #include "presentation/overlay/render_requests.h"
 #include "ui/layout/layout.h"
 #include "ui/menu/menu_process.h"
@@ -43,6 +45,20 @@ struct RENDER_SURFACE {
 };
 RENDER_SURFACE surface = {};
 
+// The rendered layout's draw: the layout found by name in any loaded
+// context, bound with its set-up row and drawn into the request's target.
+void DrawSurfaceLayout(void*, OVERLAY_RENDER_REQUEST*) {
+  auto* layout = static_cast<MENU_LAYOUT*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, 0, surface.layout_hash, VELKO_LAYOUT_TYPE, 0, nullptr, 0));
+  if (!layout) return;
+  if (surface.layout != layout) {
+    VelkoMenu_BindLayoutElements(layout, Overlay_FindLayoutSetup(surface.layout_hash), 1, 0);
+    surface.layout = layout;
+  }
+  const float offset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  VelkoMenu_DrawLayerKeepView(layout, VelkoMenu_GetMainProcess(), offset);
+}
+
 }  // namespace overlay_setups_local
 
 namespace OSTL = overlay_setups_local;
@@ -67,6 +83,29 @@ const OVERLAY_CURRENT_ELEMENT_BLOCK& Overlay_GetCurrentElementBlock() { return O
 void Overlay_UpdateRenderSurface() {
   if (!OSTL::surface.keep || !OSTL::surface.layout) return;
   VelkoMenu_SyncItemClock(OSTL::surface.layout, VelkoMenu_GetMainProcess());
+}
+
+void Overlay_SetRenderSurface(int32_t width, int32_t height, int32_t keep) {
+  OSTL::surface.width = width;
+  OSTL::surface.height = height;
+  OSTL::surface.keep = keep ? 1 : 0;
+}
+
+int32_t Overlay_RenderLayoutToSurface(uint32_t layout_hash, GFX_TEXTURE** texture) {
+  OSTL::RENDER_SURFACE& s = OSTL::surface;
+  if (texture) *texture = nullptr;
+  GFX_TEXTURE* have = Overlay_GetRenderTexture(&s.request);
+  if (have && !s.keep && s.layout_hash == layout_hash) {
+    if (texture) *texture = have;
+    return 0;
+  }
+  if (s.layout_hash && s.layout_hash != layout_hash && s.request.state != OVERLAY_RENDER_NONE) return 2;
+  if (s.width <= 0 || s.height <= 0 || !layout_hash) return 2;
+  s.layout_hash = layout_hash;
+  if (!Overlay_RequestRender(&s.request, nullptr, static_cast<float>(s.width), static_cast<float>(s.height),
+                             &OSTL::DrawSurfaceLayout, nullptr, 0, 0, nullptr, nullptr, 0, 0))
+    return 2;
+  return 1;
 }
 
 void Overlay_StopRenderSurface() {

@@ -9,6 +9,7 @@
 
 #include "engine/hash/name_hash.h"
 
+struct GFX_TEXTURE;
 struct OVERLAY_ELEMENT;
 struct VELKO_LAYOUT_BINDINGS;
 
@@ -39,5 +40,11 @@ const OVERLAY_CURRENT_ELEMENT_BLOCK& Overlay_GetCurrentElementBlock();
 
 // Per frame: while the render surface keeps its layout, its clock runs.
 void Overlay_UpdateRenderSurface();
+// The size and keep flag a "SceneRender" material asks.
+void Overlay_SetRenderSurface(int32_t width, int32_t height, int32_t keep);
+// A rendered layout on the surface: 0 with its texture once it has one
+// (a kept surface renders again), 2 while another layout renders or
+// without a size, else its render is requested and 1 (pending).
+int32_t Overlay_RenderLayoutToSurface(uint32_t layout_hash, GFX_TEXTURE** texture);
 // Forgets the surface's size, keep flag and layout and cancels its render.
 void Overlay_StopRenderSurface();

@@ -192,8 +192,15 @@ void Overlay_RemoveTextHandler() {
   Overlay_DetachSubjectTextHandler();
   OTL::Remove(&OTL::handler);
 }
-void Overlay_InstallReplayTextHandler() { OTL::Install(&OTL::replay_handler); }
-void Overlay_RemoveReplayTextHandler() { OTL::Remove(&OTL::replay_handler); }
+void Overlay_InstallReplayTextHandler() {
+  OTL::Install(&OTL::replay_handler);
+  Overlay_AttachSubjectTextHandler();
+}
+void Overlay_RemoveReplayTextHandler() {
+  if (OTL::replay_handler.install_count <= 0) return;
+  Overlay_DetachSubjectTextHandler();
+  OTL::Remove(&OTL::replay_handler);
+}
 void Overlay_SetTextHandlerElement(OVERLAY_ELEMENT* element) { OTL::handler.element = element; }
 void Overlay_SetReplayTextHandlerElement(OVERLAY_ELEMENT* element) { OTL::replay_handler.element = element; }
 OVERLAY_PARAMETER_HANDLER* Overlay_GetTextHandler() { return &OTL::handler; }

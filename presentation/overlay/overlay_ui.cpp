@@ -6,11 +6,14 @@
 #include "engine/resource/resource_registry.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_materials.h"
 #include "render/scene/materials/texture_slot.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
+#include "ui/scene/ui_element_draw.h"
+#include "presentation/overlay/overlay_packages.h"
 
 namespace overlay_ui_local {
 
@@ -74,9 +77,91 @@ void Visit(UI_SCENE_NODE* node, VISIT visit) {
   if (node) visit(node);
 }
 
+// The instances of the UI-scene elements: one view per element record,
+// its nodes in tree order.
+UI_SCENE_NODE views[OVERLAY_ELEMENT_POOL][OVERLAY_UI_SCENE_NODES];
+
+int32_t ElementIndex(const OVERLAY_ELEMENT* e) {
+  const OVERLAY_MANAGER* m = Overlay_GetManager();
+  const ptrdiff_t i = e - m->elements;
+  return i >= 0 && i < OVERLAY_ELEMENT_POOL ? static_cast<int32_t>(i) : -1;
+}
+
+// Every scene node names its scene resource (its resource value, else its
+// own name).
+bool ScenesLoaded(const KZUIELEMENT* e) {
+  for (const KZUIELEMENT* c = e->FirstChild(); c; c = c->NextSibling())
+    if (!ScenesLoaded(c)) return false;
+  if (e->kind != OVERLAY_CLOCK_NODE_KIND) return true;
+  uint32_t scene = e->name;
+  KZUIDATABASE::GetHash(UiElement_Database(e), KZUI_ATTR_RESOURCE, &scene);
+  return Util_FindResource(KZRESOURCE_DATA_KIND, 0, scene, KZUISCENE_TYPE, 0, nullptr, 0) != nullptr;
+}
+
+// The view of one element and its children; null when the pool's nodes
+// are used up (the rest of the tree is left out of the view).
+UI_SCENE_NODE* View(KZUIELEMENT* e, UI_SCENE_NODE* nodes, int32_t* used) {
+  if (!e || *used >= OVERLAY_UI_SCENE_NODES) return nullptr;
+  UI_SCENE_NODE* n = &nodes[(*used)++];
+  *n = UI_SCENE_NODE{e->kind, UiElement_Database(e), nullptr, nullptr};
+  if (n->database) {
+    UI_VALUE had{};
+    if (!n->database->Lookup(OVERLAY_NODE_NAME_VALUE, &had)) {
+      const UI_VALUE name = UI_VALUE::Int(static_cast<int32_t>(e->name));
+      n->database->SetValue(OVERLAY_NODE_NAME_VALUE, &name);
+    }
+  }
+  UI_SCENE_NODE** link = &n->first_child;
+  for (KZUIELEMENT* c = e->FirstChild(); c; c = c->NextSibling())
+    if (UI_SCENE_NODE* child = View(c, nodes, used)) {
+      *link = child;
+      link = &child->next;
+    }
+  return n;
+}
+
 }  // namespace overlay_ui_local
 
 namespace OUL = overlay_ui_local;
+
+int32_t Overlay_SetUpUiScene(OVERLAY_ELEMENT* e) {
+  if (!e) return 0;
+  if (e->scene) return 1;
+  const int32_t index = OUL::ElementIndex(e);
+  UI_SYSTEM* system = VelkoMenu_GetUiSystem();
+  if (index < 0 || !system) return 0;
+  auto* tree = static_cast<KZUIELEMENT*>(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, e->name_hash, KZUIELEMENT_TYPE));
+  if (!tree) return 0;
+  e->ui_scene = 1;
+  if (UI_SYSTEM::IsDisplayed(system, tree)) return 0;  // another record's instance
+  if (Overlay_FindDirectoryEntry(e->name_hash) && !OUL::ScenesLoaded(tree)) return 0;
+  const int8_t priority = static_cast<int8_t>(e->draw_priority < -128 ? -128 : e->draw_priority > 127 ? 127 : e->draw_priority);
+  UI_SYSTEM::AddElement(system, tree, priority);
+  if (!UI_SYSTEM::IsDisplayed(system, tree)) return 0;
+  if (KZUIDATABASE* db = UiElement_Database(tree)) {
+    const UI_VALUE mark = UI_VALUE::Int(1);
+    db->SetValue(OVERLAY_MARK_VALUE, &mark);
+  }
+  int32_t used = 0;
+  e->ui_tree = tree;
+  e->scene = OUL::View(tree, OUL::views[index], &used);
+  if (e->flags & OVERLAY_FLAG_PAUSED) {
+    const UI_VALUE rate = UI_VALUE::Float(0.0f);
+    OUL::Visit(e->scene, [&](UI_SCENE_NODE* n) {
+      if (n->database) n->database->SetValue(OVERLAY_SCENE_RATE, &rate);
+    });
+  }
+  tree->flag_byte |= KZUIELEMENT_BYTE_BEFORE_DRAW | KZUIELEMENT_BYTE_AFTER_DRAW;
+  return 1;
+}
+
+void Overlay_DropUiScene(OVERLAY_ELEMENT* e) {
+  if (!e || !e->ui_tree) return;
+  if (UI_SYSTEM* system = VelkoMenu_GetUiSystem())
+    if (UI_SYSTEM::IsDisplayed(system, e->ui_tree)) UI_SYSTEM::RemoveElement(system, e->ui_tree);
+  e->ui_tree = nullptr;
+  e->scene = nullptr;
+}
 
 void Overlay_SetUiServices(const OVERLAY_UI_SERVICES* services) {
   OUL::services = services ? *services : OVERLAY_UI_SERVICES{};
@@ -133,6 +218,11 @@ int OVERLAY_UI_HANDLER::HandleCallback(uint32_t callback, KZUIELEMENT* element) 
   }
   if (OUL::services.Overlay_HandleScorebugElement && OUL::services.Overlay_HandleScorebugElement(callback, element)) handled = 1;
   return handled;
+}
+
+int OVERLAY_UI_HANDLER::HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
+  KZUIELEMENT* node = child ? child : element;
+  return Overlay_ResolveMaterial(static_cast<GFX_SCENE_NODE*>(material), request, node ? UiElement_Database(node) : nullptr);
 }
 
 void Overlay_AddUiHandler() {

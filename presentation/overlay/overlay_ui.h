@@ -13,6 +13,7 @@
 
 struct UI_SCENE_NODE;
 struct GFX_SCENE_NODE;
+struct OVERLAY_ELEMENT;
 
 constexpr uint32_t OVERLAY_PRE_DRAW_EVENT = 0x5805AF13u;
 constexpr uint32_t OVERLAY_POST_DRAW_EVENT = 0x3D9AE4EEu;
@@ -38,6 +39,8 @@ class OVERLAY_UI_HANDLER final : public KZUIGAMEEVENTHANDLER,
  public:
   int HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, uintptr_t c) override;
   int HandleCallback(uint32_t callback, KZUIELEMENT* element) override;
+  // The material requests of the overlay scene drawing now.
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
 
   // The text handler installed for the scene drawing now (0 none, 1 the
   // overlay one, 2 the replay one).
@@ -90,6 +93,17 @@ uint32_t Overlay_GetHolidayLogoTexture(uint32_t date);
 // to the material under the current sampler: 0 when bound, 2 without a
 // date, a matching row, a logo or a loaded logo texture.
 int32_t Overlay_SetHolidayLogo(GFX_SCENE_NODE* material, int32_t use_featured_game);
+// The element's UI scene from the UI runtime: the loaded element tree of
+// its name (for an element the overlay directory lists, every scene node
+// must find its scene resource, else it is dropped) joins the runtime's
+// active scenes at the element's draw priority with the overlay mark and
+// its draw events; the element's instance is a view of that tree (its
+// nodes' kinds and value databases, each with its "Name" value). 1 when
+// the element has it now.
+int32_t Overlay_SetUpUiScene(OVERLAY_ELEMENT* element);
+// Takes the tree out of the active scenes and forgets the instance.
+void Overlay_DropUiScene(OVERLAY_ELEMENT* element);
+constexpr int32_t OVERLAY_UI_SCENE_NODES = 128;
 // "Visible" of every shown overlay scene saved and cleared, then written
 // back and the saved value removed.
 void Overlay_HideUiScenes();

@@ -3,6 +3,15 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/util/sort.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "presentation/overlay/game_links.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "league/game_mode/season/living_season.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_items.h"
 #include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
@@ -216,6 +225,230 @@ TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n) {
   int32_t group = 0;
   if (!team || !Stats_GetTeamGroup(&group, team, 1)) return nullptr;
   return Stats_GetTeamAtRank(n, group, 2, 0);
+}
+
+namespace presentation_script_local {
+
+constexpr uint32_t kTeamParameter = 0xF2754BABu;  // "TEAM"
+constexpr uint32_t kSlabOverlay = 0x73F8064Au;
+constexpr uint32_t kBannerElements[] = {0x8BFF2A39u, 0x69AADA92u, 0x2DFC9023u};
+
+TEAMDATA* TeamParameter(uint32_t element_hash) {
+  OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), element_hash, nullptr);
+  const OVERLAY_PARAMETER* p = e ? Overlay_FindParameter(e->parameters, kTeamParameter) : nullptr;
+  return p && p->kind == 2 ? static_cast<TEAMDATA*>(const_cast<void*>(Overlay_GetParameterObject(p, 0))) : nullptr;
+}
+
+// The slab's side: 1 home, 2 away, 0 neither; the next match's team of it.
+int32_t SlabSide(TEAMDATA** next_match_team) {
+  const TEAMDATA* named = TeamParameter(kSlabOverlay);
+  int32_t side = 0;
+  if (named && named == Player_GetHomeGameTeam()) side = 1;
+  else if (named && named == Player_GetAwayGameTeam()) side = 2;
+  if (next_match_team) *next_match_team = side == 1 ? GameMode_GetHomeTeam() : side == 2 ? GameMode_GetAwayTeam() : nullptr;
+  return side;
+}
+
+int32_t ConferenceRank(const TEAMDATA* team) { return team ? Stats_GetTeamLeagueRank(team, 1, 2, 0) : 0; }
+int32_t Conference(const TEAMDATA* team) {
+  int32_t group = 0;
+  return team && Stats_GetTeamGroup(&group, team, 1) ? group : 0;
+}
+
+// A: the in-match team the slab names, B the other; their places.
+struct ROW_PICK {
+  TEAMDATA* a;
+  TEAMDATA* b;
+  int32_t ra, rb;
+  bool same;
+};
+bool Pick(ROW_PICK* pick) {
+  const int32_t side = SlabSide(nullptr);
+  if (!side) return false;
+  pick->a = side == 1 ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+  pick->b = side == 1 ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam();
+  pick->ra = ConferenceRank(pick->a);
+  pick->rb = ConferenceRank(pick->b);
+  pick->same = Conference(pick->a) == Conference(pick->b);
+  return true;
+}
+TEAMDATA* Chosen(TEAMDATA* team, int32_t rank, int32_t* rank_out) {
+  if (rank_out) *rank_out = rank;
+  return team;
+}
+
+}  // namespace presentation_script_local
+
+TEAMDATA* Overlay_GetBannerTeam() {
+  for (uint32_t hash : presentation_script_local::kBannerElements)
+    if (Overlay_FindElement(Overlay_GetManager(), hash, nullptr)) return presentation_script_local::TeamParameter(hash);
+  return nullptr;
+}
+
+const SCHEDULE_GAME* Overlay_GetBannerGame(int32_t n) {
+  const TEAMDATA* team = Overlay_GetBannerTeam();
+  const SCHEDULE_GAME* current = RosterData_GetCurrentScheduledGame();
+  if (!team || !current || n < 1) return nullptr;
+  int32_t found = 0;
+  for (const SCHEDULE_GAME* g = RosterData_GetNextGame(current); g; g = RosterData_GetNextGame(g))
+    if (RosterData_IsHomeTeam(g, team) || RosterData_IsAwayTeam(g, team))
+      if (++found == n) return g;
+  return nullptr;
+}
+
+TEAMDATA* Overlay_GetBannerOpponent(int32_t n) {
+  const SCHEDULE_GAME* game = Overlay_GetBannerGame(n);
+  return game ? RosterData_GetGameOpponent(game, Overlay_GetBannerTeam()) : nullptr;
+}
+
+TEAMDATA* Overlay_GetTeamLeader(int32_t n) {
+  TEAMDATA* team = nullptr;
+  if (!presentation_script_local::SlabSide(&team) || !team) return nullptr;
+  return Overlay_GetRankedLeader(team, n);
+}
+
+TEAMDATA* Overlay_PickLeaderRow9(int32_t* rank_out) {
+  namespace L = presentation_script_local;
+  L::ROW_PICK p{};
+  if (!L::Pick(&p)) return nullptr;
+  if (p.same) {
+    if (p.ra >= 9 && p.rb >= 9) return p.ra < p.rb ? L::Chosen(p.a, p.ra, rank_out) : L::Chosen(p.b, p.rb, rank_out);
+  } else if (p.ra == 9) {
+    return L::Chosen(p.a, p.ra, rank_out);
+  }
+  return L::Chosen(Overlay_GetTeamLeader(9), 9, rank_out);
+}
+
+TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out) {
+  namespace L = presentation_script_local;
+  L::ROW_PICK p{};
+  if (!L::Pick(&p)) return nullptr;
+  if (p.same) {
+    const bool a_low = p.ra >= 10, b_low = p.rb >= 10;
+    if (a_low && b_low) return p.ra > p.rb ? L::Chosen(p.a, p.ra, rank_out) : L::Chosen(p.b, p.rb, rank_out);
+    if (a_low) return L::Chosen(p.a, p.ra, rank_out);
+    if (b_low) return L::Chosen(p.b, p.rb, rank_out);
+  } else if (p.ra > 10) {
+    return L::Chosen(p.a, p.ra, rank_out);
+  }
+  return L::Chosen(Overlay_GetTeamLeader(10), 10, rank_out);
+}
+
+namespace presentation_script_local {
+
+OVERLAY_STARTER_LINE starter_lines[5];
+const void* starter_team = nullptr;
+
+struct STAT_PAIR {
+  int32_t stat;
+  float value;
+};
+int CompareValue(const void* a, const void* b) {
+  const float x = static_cast<const STAT_PAIR*>(a)->value, y = static_cast<const STAT_PAIR*>(b)->value;
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+}  // namespace presentation_script_local
+
+void Overlay_ClearStarterStatLines() {
+  for (OVERLAY_STARTER_LINE& line : presentation_script_local::starter_lines) line = OVERLAY_STARTER_LINE{};
+  presentation_script_local::starter_team = nullptr;
+}
+
+void Overlay_PickStarterStatPair(int32_t position, const float values[4], int32_t line1_first, int32_t* first_out,
+                                 int32_t* second_out) {
+  namespace L = presentation_script_local;
+  const float s121 = values[0], s122 = values[1], s117 = values[2], s123 = values[3];
+  int32_t first = 121, second = 123;
+  if (position == 1) {
+    if ((s122 > 1.5f && s121 < 3.5f * s122) || s121 < 2.0f * s122) first = 117, second = 122;
+    else first = 121, second = 117;
+  } else if (position == 2) {
+    const float a = s121, b = s117, c = 2.0f * s122;
+    const bool led_by_117 = line1_first == 117;
+    if (a <= b && c >= a) first = led_by_117 ? 117 : 122, second = led_by_117 ? 122 : 117;
+    else if (c < b) first = led_by_117 ? 117 : 121, second = led_by_117 ? 121 : 117;
+    else first = 121, second = 122;
+  } else if (position == 3) {
+    L::STAT_PAIR pairs[4] = {{121, s121}, {117, s117}, {122, 2.0f * s122}, {123, 2.5f * s123}};
+    Util_ShellSort(pairs, 4, sizeof pairs[0], &L::CompareValue, 1);
+    first = pairs[0].stat;
+    second = pairs[1].stat;
+  }
+  if (first_out) *first_out = first;
+  if (second_out) *second_out = second;
+}
+
+void Overlay_BuildStarterStatLines() {
+  namespace L = presentation_script_local;
+  if (!Overlay_GetSubjectObject(232)) return;
+  const void* team = Overlay_GetSubjectValue(232);
+  if (team == L::starter_team) return;
+  L::starter_team = team;
+  const PLAYERDATA* by_position[5] = {};
+  for (int32_t id = 232; id <= 236; ++id) {
+    const auto* player = static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(id));
+    const int32_t position = player ? Actor_GetCourtSlot(Overlay_GetPlayerActor(player)) : 0;
+    if (position >= 1 && position <= 5) by_position[position - 1] = player;
+  }
+  constexpr int32_t kScope = 22;
+  for (int32_t k = 0; k < 5; ++k) {
+    OVERLAY_STARTER_LINE& line = L::starter_lines[k];
+    line = OVERLAY_STARTER_LINE{};
+    const PLAYERDATA* p = by_position[k];
+    if (!p) continue;
+    auto v = [p](int32_t stat) { return Stats_GetPlayerValue(p, stat, kScope, 0); };
+    const float values[4] = {v(121), v(122), v(117), v(123)};
+    int32_t first = 0, second = 0;
+    Overlay_PickStarterStatPair(k + 1, values, L::starter_lines[0].stats[1], &first, &second);
+    line.stats[0] = 114;
+    line.stats[1] = first;
+    line.stats[2] = second;
+    line.player = p;
+    for (int32_t i = 0; i < 3; ++i) line.values[i] = v(line.stats[i]);
+  }
+}
+
+const PLAYERDATA* Overlay_GetStarterStatPlayer(int32_t slot) {
+  return slot >= 0 && slot < 5 ? presentation_script_local::starter_lines[slot].player : nullptr;
+}
+
+int32_t Overlay_GetStarterStat(int32_t slot, int32_t index, float* value) {
+  if (value) *value = 0.0f;
+  if (slot < 0 || slot >= 5 || index < 0 || index >= 3) return 0;
+  const OVERLAY_STARTER_LINE& line = presentation_script_local::starter_lines[slot];
+  if (value) *value = line.values[index];
+  return line.stats[index];
+}
+
+namespace presentation_script_local {
+void ShowItemWhen(const MENU_ELEMENT_CONTEXT* c, bool shown) {
+  if (!c || !c->item || c->item->kind != MENU_ITEM_SCENE) return;
+  VelkoMenu_SetItemVisible(reinterpret_cast<MENU_SCENE_ITEM*>(c->item), shown ? 1 : 0);
+}
+}  // namespace presentation_script_local
+
+void Overlay_ShowForLivingSeason(const MENU_ELEMENT_CONTEXT* c) {
+  presentation_script_local::ShowItemWhen(c, GameMode_IsLivingSeasonGame() != 0);
+}
+void Overlay_HideForLivingSeason(const MENU_ELEMENT_CONTEXT* c) {
+  presentation_script_local::ShowItemWhen(c, GameMode_IsLivingSeasonGame() == 0);
+}
+
+int32_t Overlay_IsActorInState(const GAME_ACTOR* actor, uint32_t state_id) {
+  return actor && actor->anim_state && actor->anim_state->desc && actor->anim_state->desc->id == state_id ? 1 : 0;
+}
+
+int32_t Overlay_IsActorCelebrating(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->anim_state->desc) return 0;
+  const uint32_t id = actor->anim_state->desc->id;
+  return id >= 182 && id <= 262 ? 1 : 0;
+}
+
+int32_t Overlay_IsAnyActorCelebrating() {
+  for (const GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (Overlay_IsActorCelebrating(a)) return 1;
+  return 0;
 }
 
 int32_t Overlay_IsElement07afdd23Visible() {

@@ -12,6 +12,8 @@ struct PLAYERDATA;
 struct SCHEDULE_GAME;
 struct SCRIPT_VALUE;
 struct TEAMDATA;
+struct GAME_ACTOR;
+struct MENU_ELEMENT_CONTEXT;
 
 // Categories 0..18 of play kinds 0..79; 0 for any other kind.
 int32_t Overlay_MapPlayKind(int32_t kind);
@@ -46,6 +48,50 @@ int32_t Overlay_BothTeamsRanked();
 // The team at place n of the team's conference in column 2 (the season)
 // of the ranked lists; null for no team or no such place.
 TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n);
+// The banner: the "TEAM" parameter of the first banner element shown, and
+// that team's n-th game after the current scheduled game (null: none).
+TEAMDATA* Overlay_GetBannerTeam();
+const SCHEDULE_GAME* Overlay_GetBannerGame(int32_t n);
+// The banner team's opponent in that game (subjects 1117..1121).
+TEAMDATA* Overlay_GetBannerOpponent(int32_t n);
+// The team at place n of the conference (column 2, the season) of the
+// next match's side that "SlabOverlay"'s "TEAM" parameter names; null
+// when it names neither side.
+TEAMDATA* Overlay_GetTeamLeader(int32_t n);
+// The standings board's rows 9 and 10: one of the match's teams when its
+// conference place belongs there, else the team at that place; the place
+// used goes to rank_out (null: not stored).
+TEAMDATA* Overlay_PickLeaderRow9(int32_t* rank_out);
+TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out);
+// The starters' stat lines: one per court position 1..5 of the players of
+// subjects 232..236, rebuilt when subject 232's team changes; each three
+// stat ids (114, then the pair the position's rule picks) and the player's
+// values of them in scope 22. Slot = position - 1.
+struct OVERLAY_STARTER_LINE {
+  int32_t stats[3];
+  const PLAYERDATA* player;
+  float values[3];
+};
+void Overlay_BuildStarterStatLines();
+// The pair of a position from the player's stats 121, 122, 117 and 123 (in
+// that order) and line 1's first id (position 2 follows it).
+void Overlay_PickStarterStatPair(int32_t position, const float values[4], int32_t line1_first, int32_t* first,
+                                 int32_t* second);
+const PLAYERDATA* Overlay_GetStarterStatPlayer(int32_t slot);
+// The index-th (0..2) stat id of the slot's line and its value; 0 (and
+// value 0) outside the lines.
+int32_t Overlay_GetStarterStat(int32_t slot, int32_t index, float* value);
+// Forgets the lines and the team they were built for.
+void Overlay_ClearStarterStatLines();
+// Element callbacks: a layout's scene item shown only in (or only
+// outside) a living-season game.
+void Overlay_ShowForLivingSeason(const MENU_ELEMENT_CONTEXT* context);
+void Overlay_HideForLivingSeason(const MENU_ELEMENT_CONTEXT* context);
+// The actor's animation state is the id; celebrating: an id in 182..262
+// (the actor's, or any actor's of the all-actor list).
+int32_t Overlay_IsActorInState(const GAME_ACTOR* actor, uint32_t state_id);
+int32_t Overlay_IsActorCelebrating(const GAME_ACTOR* actor);
+int32_t Overlay_IsAnyActorCelebrating();
 // 1 when overlay element 0x07afdd23 exists and is visible.
 int32_t Overlay_IsElement07afdd23Visible();
 // The first in-match player record (home, then away) with the 16-bit id.

@@ -20,6 +20,7 @@
 #include "presentation/events/event_queries.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/overlay/game_links.h"
+#include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/subject_registers.h"
 #include "presentation/overlay/subject_resolvers.h"
@@ -243,6 +244,11 @@ bool SecondTeamTable(int32_t id, TEAMDATA** out) {
       return true;
     }
     case 1109: *out = Presentation_GetTimeoutTeam(CurrentEvent()); return true;
+    case 1117:
+    case 1118:
+    case 1119:
+    case 1120:
+    case 1121: *out = Overlay_GetBannerOpponent(id - 1116); return true;
     case 1137: *out = SideTeam(0); return true;
     case 1195: {
       TEAMDATA* home = MatchTeam(0);
@@ -424,6 +430,13 @@ PLAYERDATA* Overlay_GetActorPlayer(const GAME_ACTOR* actor) { return Overlay_Get
 TEAMDATA* Overlay_GetActorTeam(const GAME_ACTOR* actor) { return Overlay_GetGameTeamOfActor(actor); }
 
 GAME_ACTOR* Overlay_GetNextActor(const GAME_ACTOR* actor) { return actor ? actor->next_actor : nullptr; }
+
+GAME_ACTOR* Overlay_GetPlayerActorLink(const PLAYERDATA* player) {
+  if (!player) return nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (Actor_GetPlayerRow(a) == player) return a;
+  return nullptr;
+}
 
 USER_SLOT* Overlay_GetActorUserRecord(const GAME_ACTOR* actor) {
   const int32_t slot = Overlay_GetActorUserSlot(actor);

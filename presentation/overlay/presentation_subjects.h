@@ -74,6 +74,9 @@ PLAYERDATA* Overlay_GetActorPlayer(const GAME_ACTOR* actor);  // kinds 1 and 2
 // Kinds 6 and 7 the home team, a referee none, else its team record's side.
 TEAMDATA* Overlay_GetActorTeam(const GAME_ACTOR* actor);
 GAME_ACTOR* Overlay_GetNextActor(const GAME_ACTOR* actor);
+// The actor whose player row is this very record (no match by unique id,
+// so a roster row's in-match copy is not its own); null when none.
+GAME_ACTOR* Overlay_GetPlayerActorLink(const PLAYERDATA* player);
 // The user-slot record of the actor's user; null for computer control (a
 // player's is game_links.h's Overlay_GetPlayerUserProfile).
 USER_SLOT* Overlay_GetActorUserRecord(const GAME_ACTOR* actor);

@@ -6,6 +6,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/courteval/defence/team_control.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -179,6 +180,21 @@ COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor) {
 
 TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team) {
   return team ? Player_GetGameTeamData(team) : nullptr;
+}
+
+int32_t Overlay_GetActorRootWord(const GAME_ACTOR* actor) {
+  return actor && actor->anim_player ? actor->anim_player->heading : 0;
+}
+
+int32_t Overlay_GetSubjectRootPosition(const GAME_ACTOR* actor, float out[4]) {
+  if (!actor || !actor->pose || !out) return 0;
+  for (int32_t i = 0; i < 4; ++i) out[i] = actor->pose->m[3][i];
+  return 1;
+}
+
+TEAM_GAME_RECORD* Overlay_GetTeamRecordOfGameTeam(const TEAMDATA* game_team) {
+  if (!game_team) return nullptr;
+  return game_team == Player_GetHomeGameTeam() ? SRV::Home() : SRV::Away();
 }
 
 int32_t Overlay_HasStat77(const PLAYERDATA* player) {

@@ -50,6 +50,14 @@ TEAMDATA* Overlay_GetGameTeamOfActor(const GAME_ACTOR* actor);
 // A coach actor's team staff record.
 COACHDATA* Overlay_GetStaffOfActor(const GAME_ACTOR* actor);
 TEAMDATA* Overlay_GetTeamDataOfRecord(const TEAM_GAME_RECORD* team);
+// The heading word (16-bit angle) of the actor's model; 0 without one.
+int32_t Overlay_GetActorRootWord(const GAME_ACTOR* actor);
+// The root position of the actor's model (its pose's translation row);
+// 0 and out untouched without an actor or pose.
+int32_t Overlay_GetSubjectRootPosition(const GAME_ACTOR* actor, float out[4]);
+// The home team record for the home in-match team, the away one for any
+// other team; null for no team.
+TEAM_GAME_RECORD* Overlay_GetTeamRecordOfGameTeam(const TEAMDATA* game_team);
 
 // Value accessors: stat 77 of the player in scope 0 is not 0; an on-court
 // actor of the player's side carries a player with his unique id.

@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/schedule/schedule.h"
+#include "league/schedule/schedule_block.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "stats/value/stat_league.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/history/team_stats.h"
@@ -10,6 +15,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/presentation_script.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "stats/ranking/leader_tables.h"
 #include "stats/value/stat_by_scope.h"
 #include "tests/league/roster_fixture.h"
@@ -177,6 +183,121 @@ TEST_F(Standings, FirstInTheConferenceAndTheLeagueByTheRankedLists) {
   EXPECT_EQ(Overlay_BothTeamsRanked(), 0) << "column 2 is not ranked";
   EXPECT_EQ(Overlay_GetRankedLeader(best, 1), nullptr) << "nor is its leader list";
   EXPECT_EQ(Overlay_GetRankedLeader(nullptr, 1), nullptr);
+  Stats_ResetLeaderTables();
+}
+
+}  // namespace overlay_standings_test
+
+namespace overlay_standings_test {
+
+// The standings board over column 2's ranked lists (every team a different
+// season value): the slab names the home side, whose conference the rows
+// list; rows 9 and 10 take a match team whose place belongs there.
+TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamFromThere) {
+  // Column 2 keeps no stored team field: its lists are written as the
+  // table keeps them, team s valued 130 - s (roster order is rank order).
+  Stats_ResetLeaderTables();
+  Stats_EnsureLeaderTables();
+  STAT_RANKING_TABLE* table = Stats_GetRankingTable(2);
+  ASSERT_NE(table, nullptr);
+  int32_t filled[STATS_RANKING_GROUP_COUNT] = {};
+  for (int32_t s = 0; s < 30; ++s) {
+    const int32_t entry = ((130 - s) << 12) | (s + 1);
+    int32_t conference = 0;
+    ASSERT_EQ(Stats_GetTeamGroup(&conference, RosterData_GetTeam(s), 1), 1);
+    for (int32_t g : {0, conference}) table->groups[g].teams[0][filled[g]++] = entry;
+  }
+  for (STAT_RANKING_GROUP& g : table->groups) g.state = 2;
+  table->state = 2;
+  TEAMDATA* leader = Stats_GetTeamAtRank(1, 0, 2, 0);
+  ASSERT_NE(leader, nullptr);
+  int32_t group = 0;
+  ASSERT_EQ(Stats_GetTeamGroup(&group, leader, 1), 1);
+  TEAMDATA* ninth = Stats_GetTeamAtRank(9, group, 2, 0);
+  TEAMDATA* twelfth = Stats_GetTeamAtRank(12, group, 2, 0);
+  ASSERT_NE(ninth, nullptr);
+  ASSERT_NE(twelfth, nullptr);
+  int32_t other_group = 0;
+  TEAMDATA* other_ninth = nullptr;
+  for (int32_t g = 1; g <= 2; ++g)
+    if (g != group) other_ninth = Stats_GetTeamAtRank(9, other_group = g, 2, 0);
+  ASSERT_NE(other_ninth, nullptr);
+
+  static TEAMDATA* home = nullptr;
+  static TEAMDATA* away = nullptr;
+  GAMEPLAY_MATCH_TEAMS teams{};
+  teams.home_team = [] { return home; };
+  teams.away_team = [] { return away; };
+  Player_SetMatchTeams(&teams);
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  Overlay_Init(m, 0, 0);
+  OVERLAY_ELEMENT* slab = Overlay_Show(m, 0x73F8064Au, 0);  // "SlabOverlay"
+  ASSERT_NE(slab, nullptr);
+  struct CASE {
+    const char* what;
+    TEAMDATA* home;  // the slab names the home side
+    TEAMDATA* away;
+    TEAMDATA* row9;
+    int32_t rank9;
+    TEAMDATA* row10;
+    int32_t rank10;
+  };
+  const CASE cases[] = {
+      {"one conference: the better of two from 9 on; the one from 10 on", ninth, twelfth, ninth, 9, twelfth, 12},
+      {"one conference, the other way round (B on no tie)", twelfth, ninth, ninth, 9, twelfth, 12},
+      {"two conferences: A at 9 is row 9; row 10 the place", ninth, other_ninth, ninth, 9,
+       Stats_GetTeamAtRank(10, group, 2, 0), 10},
+  };
+  for (const CASE& c : cases) {
+    home = c.home;
+    away = c.away;
+    GameMode_SetHomeTeam(c.home);
+    GameMode_SetAwayTeam(c.away);
+    Overlay_SetTeamParameter(&slab->parameters, 0xF2754BABu, c.home, 0);
+    EXPECT_EQ(Overlay_GetTeamLeader(1), leader) << c.what;
+    int32_t rank = -1;
+    EXPECT_EQ(Overlay_PickLeaderRow9(&rank), c.row9) << c.what;
+    EXPECT_EQ(rank, c.rank9) << c.what;
+    EXPECT_EQ(Overlay_PickLeaderRow10(&rank), c.row10) << c.what;
+    EXPECT_EQ(rank, c.rank10) << c.what;
+  }
+  // A slab naming neither side lists nothing.
+  Overlay_SetTeamParameter(&slab->parameters, 0xF2754BABu, leader == home || leader == away ? nullptr : leader, 0);
+  EXPECT_EQ(Overlay_GetTeamLeader(1), nullptr);
+  EXPECT_EQ(Overlay_PickLeaderRow9(nullptr), nullptr);
+
+  // The banner's team is the first banner element's, its games those after
+  // the current one.
+  EXPECT_EQ(Overlay_GetBannerTeam(), nullptr);
+  OVERLAY_ELEMENT* banner = Overlay_Show(m, 0x69AADA92u, 0);
+  ASSERT_NE(banner, nullptr);
+  Overlay_SetTeamParameter(&banner->parameters, 0xF2754BABu, ninth, 0);
+  EXPECT_EQ(Overlay_GetBannerTeam(), ninth);
+  SCHEDULE_GAME* now = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 1, 19, 0));
+  SCHEDULE_GAME* later = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 3, 19, 0));
+  RosterData_InsertGame(RosterData_MakeDate(2011, 11, 2, 19, 0));  // not the banner team's
+  SCHEDULE_GAME* last = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 5, 19, 0));
+  for (SCHEDULE_GAME* g : {now, later, last}) {
+    RosterData_SetGameTeam0(g, ninth);
+    RosterData_SetGameTeam1(g, twelfth);
+  }
+  RosterData_SetCurrentGame(RosterData_FindScheduledGame(now->key));
+  const uint32_t later_key = later->key, last_key = last->key;
+  ASSERT_NE(Overlay_GetBannerGame(1), nullptr);
+  EXPECT_EQ(Overlay_GetBannerGame(1)->key, later_key);
+  ASSERT_NE(Overlay_GetBannerGame(2), nullptr);
+  EXPECT_EQ(Overlay_GetBannerGame(2)->key, last_key);
+  EXPECT_EQ(Overlay_GetBannerGame(3), nullptr);
+  EXPECT_EQ(Overlay_GetBannerOpponent(1), twelfth);
+  EXPECT_EQ(Overlay_GetSubjectValue(1118), twelfth) << "the banner's second opponent as a subject";
+  EXPECT_EQ(Overlay_GetSubjectValue(1119), nullptr) << "no third game";
+  EXPECT_EQ(Overlay_GetBannerGame(0), nullptr);
+
+  Overlay_Shutdown(m);
+  *m = OVERLAY_MANAGER{};
+  Player_SetMatchTeams(nullptr);
+  GameMode_SetHomeTeam(nullptr);
+  GameMode_SetAwayTeam(nullptr);
   Stats_ResetLeaderTables();
 }
 

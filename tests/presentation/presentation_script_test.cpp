@@ -5,6 +5,9 @@
 
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/season/living_season.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_format.h"
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -139,6 +142,69 @@ TEST(PresentationScript, TheElementTestNeedsTheElementShownAndVisible) {
   EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
   Overlay_RemoveElement(Overlay_GetManager(), element);
   EXPECT_EQ(Overlay_IsElement07afdd23Visible(), 0);
+}
+
+}  // namespace presentation_script_test
+
+namespace presentation_script_test {
+
+// The starter lines' pairs by position, from the stats 121, 122, 117 and
+// 123 in that order; position 2 follows line 1's first id.
+TEST(PresentationScript, StarterLinePairsFollowEachPositionsRule) {
+  struct CASE {
+    int32_t position;
+    float values[4];
+    int32_t line1_first;
+    int32_t first, second;
+  };
+  const CASE cases[] = {
+      {1, {5, 2, 0, 0}, 0, 117, 122},   // 122 above 1.5 and 121 below 3.5 x 122
+      {1, {7, 2, 0, 0}, 0, 121, 117},   // 121 at 3.5 x 122
+      {1, {3, 1.5f, 0, 0}, 0, 121, 117},  // 122 not above 1.5, 121 not below 2 x 122
+      {1, {2.9f, 1.5f, 0, 0}, 0, 117, 122},  // 121 below 2 x 122
+      {2, {4, 3, 5, 0}, 117, 117, 122},  // a <= b and c >= a, line 1 led by 117
+      {2, {4, 3, 5, 0}, 121, 122, 117},
+      {2, {6, 1, 8, 0}, 117, 117, 121},  // c below b
+      {2, {6, 1, 8, 0}, 121, 121, 117},
+      {2, {9, 2, 3, 0}, 117, 121, 122},  // otherwise
+      {3, {10, 2, 3, 5}, 0, 123, 121},   // 12.5 (123), 10 (121), 4 (122), 3 (117)
+      {3, {1, 4, 9, 0}, 0, 117, 122},    // 9 (117), 8 (122)
+      {4, {9, 9, 9, 9}, 0, 121, 123},
+      {5, {0, 0, 0, 0}, 0, 121, 123},
+  };
+  for (const CASE& c : cases) {
+    int32_t first = -1, second = -1;
+    Overlay_PickStarterStatPair(c.position, c.values, c.line1_first, &first, &second);
+    EXPECT_EQ(first, c.first) << "position " << c.position << " values " << c.values[0] << "," << c.values[1];
+    EXPECT_EQ(second, c.second) << "position " << c.position << " values " << c.values[0] << "," << c.values[1];
+  }
+  // Without the first legends-list subject nothing is built.
+  Overlay_ClearStarterStatLines();
+  Overlay_BuildStarterStatLines();
+  EXPECT_EQ(Overlay_GetStarterStatPlayer(0), nullptr);
+  float value = -1.0f;
+  EXPECT_EQ(Overlay_GetStarterStat(0, 0, &value), 0);
+  EXPECT_EQ(value, 0.0f);
+  EXPECT_EQ(Overlay_GetStarterStat(5, 0, &value), 0) << "five slots";
+}
+
+// Outside a living-season game the "show" callback hides its scene item and
+// leaves other items alone; the "hide" one needs a loaded scene to show it.
+TEST(PresentationScript, LivingSeasonCallbacksSetTheirSceneItemsVisibility) {
+  ASSERT_EQ(GameMode_IsLivingSeasonGame(), 0);
+  MENU_SCENE_ITEM item{};
+  item.head.kind = MENU_ITEM_SCENE;
+  item.flags = MENU_ITEM_VISIBLE;
+  MENU_ELEMENT_CONTEXT c{};
+  c.item = &item.head;
+  Overlay_ShowForLivingSeason(&c);
+  EXPECT_EQ(item.flags & MENU_ITEM_VISIBLE, 0u);
+  item.flags = MENU_ITEM_VISIBLE;
+  item.head.kind = MENU_ITEM_SCENE + 1;
+  Overlay_ShowForLivingSeason(&c);
+  EXPECT_EQ(item.flags & MENU_ITEM_VISIBLE, MENU_ITEM_VISIBLE) << "not a scene item";
+  Overlay_ShowForLivingSeason(nullptr);
+  Overlay_HideForLivingSeason(nullptr);
 }
 
 }  // namespace presentation_script_test

@@ -14,6 +14,7 @@
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/team_outcomes.h"
 #include "presentation/overlay/telemetry.h"
 #include "render/effects/screen_transition.h"
@@ -55,6 +56,9 @@ void Main_InstallOverlayServices() {
   };
   presentation.Overlay_FindNotableRecordAny = [](const TEAMDATA* team, int32_t* slot, const PLAYERDATA** player) {
     return static_cast<const void*>(Overlay_FindNotableRecordAny(team, slot, player));
+  };
+  presentation.Overlay_FillFeaturedGames = [](const void** list, int32_t count) {
+    Overlay_PickFeaturedGames(count, reinterpret_cast<const SCHEDULE_GAME**>(list));
   };
   presentation.Overlay_RankConferenceStandings = &Overlay_RankConferenceStandings;
   presentation.Overlay_BuildConferenceTables = &Overlay_BuildConferenceTables;

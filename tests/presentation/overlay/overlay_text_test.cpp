@@ -91,6 +91,16 @@ TEST_F(OverlayText, NestedInstallsStayLinkedUntilTheOutermostRemovalAtTheListsEn
   Overlay_RemoveTextHandler();  // one removal too many changes nothing
   EXPECT_EQ(h->install_count, 0);
   EXPECT_EQ(Overlay_GetSubjectTextHandler()->attach_count, 0u);
+  // The replay handler's installs bring it too, nested with the others.
+  Overlay_InstallReplayTextHandler();
+  Overlay_InstallTextHandler();
+  EXPECT_EQ(Overlay_GetSubjectTextHandler()->attach_count, 2u);
+  Overlay_RemoveReplayTextHandler();
+  Overlay_RemoveReplayTextHandler();  // one too many leaves the other's
+  EXPECT_EQ(Overlay_GetSubjectTextHandler()->attach_count, 1u);
+  Overlay_RemoveTextHandler();
+  EXPECT_EQ(Overlay_GetSubjectTextHandler()->attach_count, 0u);
+  EXPECT_FALSE(Overlay_GetReplayTextHandler()->IsLinked());
 }
 
 TEST_F(OverlayText, TextTokensAndElementParametersExpandAndUnknownNamesWriteNothing) {

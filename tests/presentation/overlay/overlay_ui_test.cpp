@@ -4,7 +4,9 @@
 // and the overlay scenes hidden and restored.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "league/roster/league_date.h"
 #include "presentation/overlay/holidays.h"
@@ -12,6 +14,9 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "tests/support/ui_heap_fixture.h"
+#include "tools/ui/ui_writer.h"
+#include "engine/resource/resource_context.h"
+#include "ui/menu/ui_system.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
 
@@ -160,6 +165,109 @@ TEST_F(OverlayUi, ASpecialDayPicksItsLogoRowAndWithoutADateRowOrTextureNothingIs
   EXPECT_EQ(Overlay_SetHolidayLogo(nullptr, 1), 2);
   Overlay_SetUiServices(nullptr);
   Overlay_ClearHolidayTable();
+}
+
+}  // namespace overlay_ui_test
+
+namespace overlay_ui_test {
+
+// A UI-scene element from the UI runtime: its loaded element tree joins
+// the active scenes marked and with its draw events, the element's
+// instance reads and writes the tree's own values, the draw events bracket
+// its parameters, and its hide takes the tree out again.
+struct OverlayUiScene : OverlayUi {
+  void SetUp() override {
+    OverlayUi::SetUp();
+    VelkoMenu_SetRootDatabase(VelkoMenu_GetGlobalDatabase());
+    ASSERT_EQ(VelkoMenu_InitUiRuntime(), 1);
+    system = VelkoMenu_GetUiSystem();
+    while (UI_SYSTEM::GetTopElement(system)) UI_SYSTEM::RemoveTopElement(system);
+  }
+  void TearDown() override {
+    Overlay_Shutdown(m);
+    while (UI_SYSTEM::GetTopElement(system)) UI_SYSTEM::RemoveTopElement(system);
+    KZUIDYNAMICCONTEXT* root = VelkoMenu_GetRootUiContext();
+    for (RESOURCE_ITEM* item : items) {
+      root->RemoveItem(item);
+      root->FreeItem(item);
+    }
+    OverlayUi::TearDown();
+  }
+  // The tree stored, copied into the window, bound and named in the root
+  // UI context.
+  KZUIELEMENT* Named(const ui_writer::ELEMENT& tree) {
+    const std::vector<uint8_t> stored = ui_writer::UiWriter_BuildTree(tree);
+    auto* bytes = static_cast<uint8_t*>(ui_heap->Alloc(static_cast<uint32_t>(stored.size()), 16, 4, 1, 1));
+    std::memcpy(bytes, stored.data(), stored.size());
+    auto* root = reinterpret_cast<KZUIELEMENT*>(bytes);
+    EXPECT_EQ(UiElement_BindTree(bytes, stored.size(), root), 1);
+    RESOURCE_ITEM* item = VelkoMenu_GetRootUiContext()->AllocItem();
+    item->name_hash = tree.name;
+    item->type_hash = KZUIELEMENT_TYPE;
+    EXPECT_EQ(VelkoMenu_GetRootUiContext()->AddItem(item, root), 1);
+    items.push_back(item);
+    return root;
+  }
+  UI_SYSTEM* system = nullptr;
+  std::vector<RESOURCE_ITEM*> items;
+};
+
+TEST_F(OverlayUiScene, TheRuntimesElementOfItsNameIsShownMarkedPlacedAndBracketedAndLeavesWithTheHide) {
+  constexpr uint32_t kName = Util_HashNameConst("OverlayUiSceneTest");
+  ui_writer::ELEMENT clock;
+  clock.name = Util_HashNameConst("CLOCK");
+  clock.kind = OVERLAY_CLOCK_NODE_KIND;
+  ui_writer::ELEMENT tree;
+  tree.name = kName;
+  tree.kind = 0xAC016BC1u;  // a group
+  tree.children = {clock};
+  KZUIELEMENT* runtime = Named(tree);
+  ASSERT_EQ(VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, kName, KZUIELEMENT_TYPE), runtime);
+
+  OVERLAY_ELEMENT* e = Overlay_Show(m, kName, 1);
+  ASSERT_NE(e, nullptr);
+  e->anchor = 9;
+  // Its clock runs (a scene that has finished hides by itself).
+  KZUIDATABASE* clock_values = UiElement_Database(runtime->FirstChild());
+  ASSERT_NE(clock_values, nullptr) << "the runtime made the tree's values when it joined";
+  const UI_VALUE rate = UI_VALUE::Float(1.0f), end = UI_VALUE::Float(10.0f), visible = UI_VALUE::Int(1);
+  clock_values->SetValue(OVERLAY_SCENE_RATE, &rate);
+  clock_values->SetValue(OVERLAY_SCENE_END, &end);
+  clock_values->SetValue(OVERLAY_VISIBLE_VALUE, &visible);
+  Overlay_Update(m, nullptr, 0.0f, 0);
+  EXPECT_EQ(e->ui_scene, 1);
+  EXPECT_EQ(e->ui_tree, runtime);
+  EXPECT_TRUE(UI_SYSTEM::IsDisplayed(system, runtime));
+  EXPECT_EQ(runtime->priority, e->draw_priority);
+  KZUIDATABASE* values = UiElement_Database(runtime);
+  EXPECT_EQ(Int(values, OVERLAY_MARK_VALUE), 1);
+  EXPECT_EQ(runtime->flag_byte & 3, 3) << "both draw events asked";
+  // The instance is the tree's own: its clock node and values.
+  ASSERT_NE(e->scene, nullptr);
+  EXPECT_EQ(e->scene->database, values);
+  UI_SCENE_NODE* clock_node = Overlay_FirstSceneNode(e->scene);
+  ASSERT_NE(clock_node, nullptr);
+  EXPECT_EQ(clock_node->database, UiElement_Database(runtime->FirstChild()));
+  EXPECT_EQ(Int(clock_node->database, OVERLAY_NODE_NAME_VALUE), static_cast<int32_t>(clock.name));
+  // Ready the update after its show, placed in the runtime's values.
+  Overlay_Update(m, nullptr, 0.0f, 0);
+  EXPECT_EQ(e->state, OVERLAY_STATE_READY);
+  EXPECT_EQ(Int(values, OVERLAY_ALIGN_X_VALUE), 2);
+  EXPECT_EQ(Int(values, OVERLAY_ALIGN_Y_VALUE), 1);
+
+  // The runtime's draw events bring the element's parameters.
+  Overlay_AddUiHandler();
+  EXPECT_EQ(UI_SYSTEM::DispatchElementCallback(system, OVERLAY_PRE_DRAW_EVENT, runtime), 1);
+  EXPECT_EQ(Overlay_GetTextHandler()->element, e);
+  EXPECT_EQ(UI_SYSTEM::DispatchElementCallback(system, OVERLAY_POST_DRAW_EVENT, runtime), 1);
+  EXPECT_EQ(Overlay_GetTextHandler()->install_count, 0);
+  Overlay_RemoveUiHandler();
+
+  Overlay_Hide(m, kName);
+  EXPECT_FALSE(UI_SYSTEM::IsDisplayed(system, runtime));
+  EXPECT_EQ(e->scene, nullptr);
+  Overlay_Update(m, nullptr, 0.0f, 0);
+  EXPECT_EQ(Overlay_FindElement(m, kName, nullptr), nullptr);
 }
 
 }  // namespace overlay_ui_test

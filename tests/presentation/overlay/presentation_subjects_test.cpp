@@ -1,6 +1,10 @@
 // Presentation subjects: the name table and kinds, the subject registers
 // and the PT_SUBJECT text parameter, and the look-ups against a match whose
 // actors, ball and possessions move between calls.
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "presentation/overlay/presentation_script.h"
+#include "presentation/overlay/game_links.h"
 #include "presentation/overlay/presentation_subjects.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +271,63 @@ TEST_F(SubjectMatch, IdsNameTheMatchsActorsAndPlayersAtTheMomentOfTheCall) {
   stranger.unique_id = 60000;
   EXPECT_EQ(Overlay_GetMatchPlayer(&stranger), nullptr);
   EXPECT_EQ(Overlay_GetMatchPlayer(Row(1, 3)), Row(1, 3));
+}
+
+TEST_F(SubjectMatch, ActorLinksGameTeamRecordsAndTheModelsHeadingAndRoot) {
+  GAME_ACTOR* actor = Slot(Home(), 2);
+  PLAYERDATA* row = Actor_GetPlayerRow(actor);
+  ASSERT_NE(row, nullptr);
+  PLAYERDATA copy = *row;
+  EXPECT_EQ(Overlay_GetPlayerActorLink(row), actor);
+  EXPECT_EQ(Overlay_GetPlayerActorLink(&copy), nullptr);
+  EXPECT_EQ(Overlay_GetPlayerActor(&copy), actor) << "the mapped look-up matches by unique id";
+  EXPECT_EQ(Overlay_GetPlayerActorLink(nullptr), nullptr);
+  // A game team's record: the home one for the home in-match team only.
+  EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(Player_GetHomeGameTeam()), Home());
+  EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(Player_GetAwayGameTeam()), Away());
+  EXPECT_EQ(Overlay_GetTeamRecordOfGameTeam(nullptr), nullptr);
+  // The model's heading word and root position.
+  ASSERT_NE(actor->anim_player, nullptr);
+  ASSERT_NE(actor->pose, nullptr);
+  const int32_t kept_heading = actor->anim_player->heading;
+  actor->anim_player->heading = 0x2345;
+  EXPECT_EQ(Overlay_GetActorRootWord(actor), 0x2345);
+  actor->anim_player->heading = kept_heading;
+  float root[4] = {-1, -1, -1, -1};
+  EXPECT_EQ(Overlay_GetSubjectRootPosition(actor, root), 1);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(root[i], actor->pose->m[3][i]) << i;
+  EXPECT_EQ(Overlay_GetSubjectRootPosition(nullptr, root), 0);
+  EXPECT_EQ(Overlay_GetActorRootWord(nullptr), 0);
+}
+
+TEST_F(SubjectMatch, CelebratingIsAnAnimationStateFrom182To262OfTheActorOrAnyActor) {
+  GAME_ACTOR* actor = Slot(Away(), 3);
+  ASSERT_NE(actor, nullptr);
+  ANIM_STATE own{};
+  ANIM_STATE* kept = actor->anim_state;
+  const ANIM_STATE_DESC* kept_desc = kept ? kept->desc : nullptr;
+  ANIM_STATE* state = kept ? kept : &own;
+  actor->anim_state = state;
+  // No other actor celebrates in the fixture's frame.
+  state->desc = nullptr;
+  ASSERT_EQ(Overlay_IsAnyActorCelebrating(), 0);
+  struct CASE {
+    uint32_t id;
+    int32_t celebrating;
+  };
+  for (const CASE& c : {CASE{181, 0}, CASE{182, 1}, CASE{262, 1}, CASE{263, 0}, CASE{94, 0}}) {
+    ANIM_STATE_DESC desc{};
+    desc.id = c.id;
+    state->desc = &desc;
+    EXPECT_EQ(Overlay_IsActorCelebrating(actor), c.celebrating) << c.id;
+    EXPECT_EQ(Overlay_IsAnyActorCelebrating(), c.celebrating) << c.id;
+    EXPECT_EQ(Overlay_IsActorInState(actor, c.id), 1) << c.id;
+    EXPECT_EQ(Overlay_IsActorInState(actor, c.id + 1), 0) << c.id;
+  }
+  state->desc = kept_desc;
+  actor->anim_state = kept;
+  EXPECT_EQ(Overlay_IsActorCelebrating(nullptr), 0);
+  EXPECT_EQ(Overlay_IsActorInState(nullptr, 94), 0);
 }
 
 TEST_F(SubjectMatch, TheBallHolderAndTheDefendingTeamFollowThePlay) {

@@ -1,0 +1,46 @@
+// The games the broadcast features besides the match: up to three
+// upcoming games around the league, scored by the two teams' strength,
+// special dates, playoff weight and featured players, and up to three games
+// of the previous day drawn at random. Draws come from the presentation's
+// generator, so gameplay's sequence never moves. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct PLAYERDATA;
+struct SCHEDULE_GAME;
+struct TEAMDATA;
+
+constexpr int32_t OVERLAY_STRENGTH_ROWS = 30;
+constexpr uint32_t OVERLAY_NO_TEAM_ID = 0x7FFFFFFFu;
+constexpr int32_t OVERLAY_FEATURE_SCAN = 500;
+
+struct OVERLAY_TEAM_STRENGTH {
+  TEAMDATA* team;
+  uint32_t team_id;  // OVERLAY_NO_TEAM_ID in an unused row
+  float strength;
+  const PLAYERDATA* featured_player;
+  int32_t featured_flag;
+};
+
+// What the pickers ask of the presentation share and the rules: a team's
+// featured player, whether he passes the presentation's two tests, and the
+// series test of a playoff game (null entries: none, no, passes).
+struct OVERLAY_FEATURED_SERVICES {
+  const PLAYERDATA* (*Overlay_GetTeamFeaturedPlayer)(const TEAMDATA* team) = nullptr;
+  int32_t (*Script_IsFeaturedPlayerShown)(const PLAYERDATA* player) = nullptr;
+  int32_t (*Overlay_IsSeriesGameFeatured)(const SCHEDULE_GAME* game) = nullptr;
+};
+void Overlay_SetFeaturedServices(const OVERLAY_FEATURED_SERVICES* services);
+const OVERLAY_FEATURED_SERVICES& Overlay_GetFeaturedServices();
+
+// The first 30 ordinary teams (team kind 0) of the roster in roster order;
+// the rows left carry no team. The number of rows filled.
+int32_t Overlay_FillTeamStrengthTable(OVERLAY_TEAM_STRENGTH* table, int32_t rows);
+// Fills count slots with the best-scored upcoming games of distinct dates
+// within the week after the current scheduled game (null where none);
+// nothing without a current game.
+void Overlay_PickFeaturedGames(int32_t count, const SCHEDULE_GAME** out);
+// Fills count slots with distinct games of the day before the current
+// scheduled game, each drawn uniformly among those left (null where none);
+// the number of that day's games (0: nothing written).
+int32_t Overlay_PickPreviousDayGames(int32_t count, const SCHEDULE_GAME** out);
