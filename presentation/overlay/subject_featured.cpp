@@ -28,13 +28,13 @@ uint32_t Day(uint32_t key) { return key & 0xFFFF0000u; }
 
 }  // namespace subject_featured_local
 
-namespace SFL = subject_featured_local;
+namespace SFEL = subject_featured_local;
 
 void Overlay_SetFeaturedServices(const OVERLAY_FEATURED_SERVICES* services) {
-  SFL::services = services ? *services : OVERLAY_FEATURED_SERVICES{};
+  SFEL::services = services ? *services : OVERLAY_FEATURED_SERVICES{};
 }
 
-const OVERLAY_FEATURED_SERVICES& Overlay_GetFeaturedServices() { return SFL::services; }
+const OVERLAY_FEATURED_SERVICES& Overlay_GetFeaturedServices() { return SFEL::services; }
 
 int32_t Overlay_FillTeamStrengthTable(OVERLAY_TEAM_STRENGTH* table, int32_t rows) {
   if (!table || rows <= 0) return 0;
@@ -43,16 +43,16 @@ int32_t Overlay_FillTeamStrengthTable(OVERLAY_TEAM_STRENGTH* table, int32_t rows
   const int32_t teams = RosterData_GetTeamCount();
   for (int32_t t = 0; t < teams && filled < rows; ++t) {
     TEAMDATA* team = RosterData_GetTeam(t);
-    if (!team || SFL::TeamKind(team) != 0) continue;
+    if (!team || SFEL::TeamKind(team) != 0) continue;
     OVERLAY_TEAM_STRENGTH& row = table[filled++];
     row.team = team;
     row.team_id = team->team_id;
     row.strength = RosterRecord_GetTeamOverall(team);
-    row.featured_player = SFL::services.Overlay_GetTeamFeaturedPlayer
-                              ? SFL::services.Overlay_GetTeamFeaturedPlayer(team)
+    row.featured_player = SFEL::services.Overlay_GetTeamFeaturedPlayer
+                              ? SFEL::services.Overlay_GetTeamFeaturedPlayer(team)
                               : nullptr;
-    row.featured_flag = row.featured_player && SFL::services.Script_IsFeaturedPlayerShown &&
-                                SFL::services.Script_IsFeaturedPlayerShown(row.featured_player)
+    row.featured_flag = row.featured_player && SFEL::services.Script_IsFeaturedPlayerShown &&
+                                SFEL::services.Script_IsFeaturedPlayerShown(row.featured_player)
                             ? 1
                             : 0;
   }
@@ -74,23 +74,23 @@ void Overlay_PickFeaturedGames(int32_t count, const SCHEDULE_GAME** out) {
       if (RosterData_DaysBetween(today, g->key) >= 7) break;
       const TEAMDATA* a = RosterData_GetGameTeam0(g);
       const TEAMDATA* b = RosterData_GetGameTeam1(g);
-      const OVERLAY_TEAM_STRENGTH* ra = SFL::RowOf(table, OVERLAY_STRENGTH_ROWS, a);
-      const OVERLAY_TEAM_STRENGTH* rb = SFL::RowOf(table, OVERLAY_STRENGTH_ROWS, b);
+      const OVERLAY_TEAM_STRENGTH* ra = SFEL::RowOf(table, OVERLAY_STRENGTH_ROWS, a);
+      const OVERLAY_TEAM_STRENGTH* rb = SFEL::RowOf(table, OVERLAY_STRENGTH_ROWS, b);
       if (!ra || !rb) continue;
       float score = (ra->strength + rb->strength) * 100.0f;
       if (Overlay_IsSpecialDate(g->key)) score += 100.0f;
       if (RosterData_IsGameKind3(g)) {
         const int32_t round = Overlay_GetPlayoffRound(g);
         if (round > 1 && round != stage) continue;
-        if (SFL::services.Overlay_IsSeriesGameFeatured && !SFL::services.Overlay_IsSeriesGameFeatured(g)) continue;
+        if (SFEL::services.Overlay_IsSeriesGameFeatured && !SFEL::services.Overlay_IsSeriesGameFeatured(g)) continue;
         score += 100.0f;
       }
       if (ra->featured_player && ra->featured_flag) score += 100.0f;
       if (rb->featured_player && rb->featured_flag) score += 100.0f;
       score += Overlay_RandomPresentationFloat(-20.0f, 20.0f);
-      if (SFL::Day(g->key) == SFL::Day(today) || RosterData_IsGameEvent3(g)) continue;
+      if (SFEL::Day(g->key) == SFEL::Day(today) || RosterData_IsGameEvent3(g)) continue;
       bool same_date = false;
-      for (int32_t j = 0; j < i && !same_date; ++j) same_date = out[j] && SFL::Day(out[j]->key) == SFL::Day(g->key);
+      for (int32_t j = 0; j < i && !same_date; ++j) same_date = out[j] && SFEL::Day(out[j]->key) == SFEL::Day(g->key);
       if (same_date) continue;
       if (score > static_cast<float>(static_cast<int32_t>(kept_score))) {
         kept = g;
@@ -104,7 +104,7 @@ void Overlay_PickFeaturedGames(int32_t count, const SCHEDULE_GAME** out) {
 int32_t Overlay_PickPreviousDayGames(int32_t count, const SCHEDULE_GAME** out) {
   const SCHEDULE_GAME* current = RosterData_GetCurrentScheduledGame();
   if (!current || !out) return 0;
-  const LEAGUE_DATE day = RosterData_PreviousDay(SFL::Day(current->key));
+  const LEAGUE_DATE day = RosterData_PreviousDay(SFEL::Day(current->key));
   const int32_t n = RosterData_CountGamesOfDay(day);
   if (n <= 0) return 0;
   RANDOM_GENERATOR& random = Overlay_GetPresentationRandom();
