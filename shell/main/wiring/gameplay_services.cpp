@@ -238,6 +238,11 @@
 #include "online/match/synced_match.h"
 #include "online/session/online_frame.h"
 #include "presentation/arena/arena_actors.h"
+#include "presentation/arena/models/court_boy_models.h"
+#include "presentation/arena/models/mascot_model.h"
+#include "presentation/arena/models/referee_models.h"
+#include "presentation/overlay/scene_parts.h"
+#include "render/scene/scene_instance.h"
 #include "presentation/arena/arena_baskets.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/arena/arena_game_order.h"
@@ -1168,10 +1173,10 @@ void Main_InstallGameplayServices() {
   Anim_SetReactionServices(&reactions);
 
   ACTOR_VENUE_SERVICES venue{};
-  venue.referee_scale = &Arena_GetRefereeScale;
+  venue.referee_scale = [] { return Arena_GetRefereeScale(1); };
   venue.coach_scale = &Arena_GetCoachScale;
   venue.cheerleader_scale = &Arena_GetCheerleaderScale;
-  venue.mascot_scale = &Arena_GetMascotScale;
+  venue.mascot_scale = &Arena_GetMascotActorScale;
   venue.courtside_boy_scale = &Arena_GetCourtsideBoyScale;
   // The pools size and mark every operator alike: as the first operator.
   venue.camera_operator_scale = [] { return Camera_GetOperatorRadius(0); };
@@ -1244,6 +1249,12 @@ void Main_InstallGameplayServices() {
   // The ring's faint tint of a gated game asks whether an online game runs.
   HUD_COMPONENT_SERVICES markers = Presentation_DefaultHudComponentServices();
   markers.Online_IsGameInProgress = &Online_IsGameInProgress;
+  // A scene-posed marker stands at the offset at the scale, then draws.
+  markers.Arena_DrawSceneInstance = [](GFX_SCENE_INSTANCE* scene, float scale, const KZVECTOR4* offset) {
+    if (!scene) return;
+    Overlay_PoseSceneScaled(scene, scene->time, scale, 0, offset);
+    Arena_DrawSceneInstance(scene);
+  };
   Presentation_SetHudComponentServices(markers);
 
   const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
