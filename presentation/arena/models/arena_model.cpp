@@ -175,19 +175,29 @@ uint32_t MODEL::DrawPosedPart(GFX_SCENE_PART* part, const KZMATRIX* transform) {
   return Arena_DrawPosedPart(part, transform);
 }
 
-void MODEL::SizeClones(uint32_t size, uint32_t alignment, GFX_SCENE_INSTANCE* const* scenes, int32_t count) {
+void Arena_ComputeCloneSize(uint32_t size, uint32_t alignment, const uint32_t* sizes, const uint32_t* alignments,
+                            int32_t count, uint32_t* out_size, uint32_t* out_alignment) {
   uint64_t bytes = size;
   uint64_t largest = alignment ? alignment : 16;
   for (int32_t i = 0; i < count; ++i) {
-    if (!scenes[i]) continue;
-    uint32_t n = 0, a = 1;
-    Arena_MeasureSceneCopy(scenes[i], &n, &a);
-    bytes = AML::AlignUp(bytes, a) + n;
+    const uint64_t a = alignments[i] ? alignments[i] : 1;
+    bytes = AML::AlignUp(bytes, a) + sizes[i];
     if (a > largest) largest = a;
   }
   bytes = AML::AlignUp(bytes, largest);
-  clone_size = bytes <= 0xFFFFFFFFull ? static_cast<uint32_t>(bytes) : 0xFFFFFFFFu;
-  clone_align = static_cast<uint32_t>(largest);
+  *out_size = bytes <= 0xFFFFFFFFull ? static_cast<uint32_t>(bytes) : 0xFFFFFFFFu;
+  *out_alignment = static_cast<uint32_t>(largest);
+}
+
+void MODEL::SizeClones(uint32_t size, uint32_t alignment, GFX_SCENE_INSTANCE* const* scenes, int32_t count) {
+  uint32_t sizes[4] = {}, alignments[4] = {};
+  int32_t n = 0;
+  for (int32_t i = 0; i < count && n < 4; ++i)
+    if (scenes[i]) {
+      Arena_MeasureSceneCopy(scenes[i], &sizes[n], &alignments[n]);
+      ++n;
+    }
+  Arena_ComputeCloneSize(size, alignment, sizes, alignments, n, &clone_size, &clone_align);
 }
 
 void MODEL::ResetSize(uint32_t object_size) {

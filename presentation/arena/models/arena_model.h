@@ -78,6 +78,11 @@ GFX_PALETTE_BLOCK* Arena_ReserveBoneBlock(const GFX_MODEL* skeleton, GFX_COMMAND
 void Arena_ScaleTransformAxes(float transform[16], float factor);
 // ORs the bits and 4 into the flag word of every part of the instance.
 void Arena_MarkSceneParts(uint32_t bits, GFX_SCENE_INSTANCE* scene);
+// A clone's size from the object's `size`: raised to each scene's
+// alignment and grown by its bytes, the largest alignment (at least the
+// object's) kept and the total raised to it.
+void Arena_ComputeCloneSize(uint32_t size, uint32_t alignment, const uint32_t* sizes, const uint32_t* alignments,
+                            int32_t count, uint32_t* out_size, uint32_t* out_alignment);
 // The bytes and alignment a clone of the instance takes (0 and 1 for none).
 void Arena_MeasureSceneCopy(GFX_SCENE_INSTANCE* scene, uint32_t* size, uint32_t* alignment);
 // The instance cloned at the cursor raised to its alignment, the cursor
