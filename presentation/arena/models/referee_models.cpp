@@ -68,13 +68,9 @@ bool ScheduledKind3() {
 bool Historic() { return GameMode_GetPlayType() == 8; }
 int32_t HistoricYear() { return GameMode_GetMatchupYear(GameMode_GetHistoricGameIndex()); }
 
-GFX_PARAMETER_HANDLE Has(GFX_SCENE_NODE* node, uint32_t key) {
-  GFX_PARAMETER_HANDLE h{};
-  Gfx_FindSceneParameter(node, key, &h);
-  return h;
-}
+// Bound only where the entry has the sampler (the set does nothing else).
 void Bind(GFX_SCENE_NODE* node, uint32_t parameter, GFX_TEXTURE* texture) {
-  if (Has(node, parameter).entry) Gfx_SetSceneTexture(node, parameter, texture);
+  Gfx_SetSceneTexture(node, parameter, texture);
 }
 
 void DressUniform(GFX_SCENE_NODE* node, const REFEREE_APPEARANCE& row) {

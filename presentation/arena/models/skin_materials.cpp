@@ -53,10 +53,8 @@ bool Has(GFX_SCENE_NODE* e, uint32_t parameter, GFX_PARAMETER_HANDLE* h) {
   *h = {};
   return e->definition && Gfx_FindSceneParameter(e, parameter, h) && h->entry;
 }
-void Bind(GFX_SCENE_NODE* e, uint32_t parameter, GFX_TEXTURE* texture) {
-  GFX_PARAMETER_HANDLE h;
-  if (Has(e, parameter, &h)) Gfx_SetSceneTexture(e, parameter, texture);
-}
+// Bound only where the entry has the sampler (the set does nothing else).
+void Bind(GFX_SCENE_NODE* e, uint32_t parameter, GFX_TEXTURE* texture) { Gfx_SetSceneTexture(e, parameter, texture); }
 void Scale(GFX_SCENE_NODE* e, uint32_t parameter, float factor) {
   GFX_PARAMETER_HANDLE h;
   if (!Has(e, parameter, &h)) return;
