@@ -37,6 +37,14 @@ void PlaceFirstPart(GFX_SCENE_INSTANCE* scene, const KZMATRIX& transform) {
     if (KZMATRIX* m = part->world_matrices.get()) *m = transform;
 }
 
+// Every part of a several-part scene (a camera operator and the camera he
+// carries) stands at the transform with the first.
+void PlaceAllParts(GFX_SCENE_INSTANCE* scene, const KZMATRIX& transform) {
+  GFX_SCENE_PART* parts = FirstPart(scene);
+  for (int32_t i = 0; parts && i < scene->part_count; ++i)
+    if (KZMATRIX* m = parts[i].world_matrices.get()) *m = transform;
+}
+
 const KZMATRIX& AsMatrix(const float* m) { return *reinterpret_cast<const KZMATRIX*>(m); }
 
 void Lighting(const float* transform) { Presentation_SetupPropMaterial(transform, 0.0f); }
@@ -413,14 +421,14 @@ void MODEL_ACTOR_OLDSCHOOL::RenderPass(int32_t pass) {
   switch (pass) {
     case 1:
       if (!second_scene || !AML::FirstPart(second_scene)) return;
-      AML::PlaceFirstPart(second_scene, *transform);
+      AML::PlaceAllParts(second_scene, *transform);
       AML::Lighting(t);
       DrawInstance(second_scene);
       return;
     case 2: {
       GFX_SCENE_PART* part = AML::FirstPart(main_scene);
       if (!part) return;
-      AML::PlaceFirstPart(main_scene, *transform);
+      AML::PlaceAllParts(main_scene, *transform);
       if (AML::services.Gfx_AddFrameActor) AML::services.Gfx_AddFrameActor(list_kind, transform);
       if (!(part->flags & GFX_PART_SKIP_VIEW_TEST) && !Gfx_IsScenePartVisible(part, Gfx_GetCurrentView())) return;
       AML::Lighting(t);

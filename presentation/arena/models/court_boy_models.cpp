@@ -145,6 +145,8 @@ void Arena_SetCourtBoyServices(const ARENA_COURT_BOY_SERVICES* s) {
   CBL::services = s ? *s : ARENA_COURT_BOY_SERVICES{};
 }
 
+const ARENA_COURT_BOY_SERVICES& Arena_GetCourtBoyServices() { return CBL::services; }
+
 int32_t Arena_IsSidelineHidden() {
   return CBL::services.Main_GetSidelineSetting && CBL::services.Main_GetSidelineSetting() == 1 ? 1 : 0;
 }

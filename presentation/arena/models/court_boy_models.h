@@ -36,6 +36,7 @@ struct ARENA_COURT_BOY_SERVICES {
   void (*Main_SetReflectionFade)(GFX_SCENE_NODE* entry) = nullptr;
 };
 void Arena_SetCourtBoyServices(const ARENA_COURT_BOY_SERVICES* services);
+const ARENA_COURT_BOY_SERVICES& Arena_GetCourtBoyServices();
 // 1 when "VIDEOSETTING_SIDELINECHARACTER" holds 1.
 int32_t Arena_IsSidelineHidden();
 

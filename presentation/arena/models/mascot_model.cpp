@@ -119,6 +119,7 @@ void Finish(GFX_SCENE_NODE* entry, int32_t mode) {
 namespace MML = mascot_model_local;
 
 void Arena_SetMascotServices(const ARENA_MASCOT_SERVICES* s) { MML::services = s ? *s : ARENA_MASCOT_SERVICES{}; }
+const ARENA_MASCOT_SERVICES& Arena_GetMascotServices() { return MML::services; }
 
 GFX_TEXTURE* Arena_FindMascotTexture(uint32_t name) {
   if (GFX_TEXTURE* t = Arena_FindTextureTeamPackage(name)) return t;
@@ -211,8 +212,8 @@ void MASCOT::BuildClothBinding() {
       for (int c = 0; c < 4; ++c) at[r * 4 + c] = carrier_transform.m[c][r];
   static const float kGravity[4] = {0.0f, -1.0f, 0.0f, 0.0f};
   const float step = MML::services.Main_GetFrameTimeStep ? MML::services.Main_GetFrameTimeStep() : 0.0f;
-  cloth_instance = MML::services.Cloth_Step
-                       ? MML::services.Cloth_Step(cloth_definition, cloth_block, kGravity, scale * 3.5f, cloth_reset,
+  cloth_instance = MML::services.PlayerModel_StepCloth
+                       ? MML::services.PlayerModel_StepCloth(cloth_definition, cloth_block, kGravity, scale * 3.5f, cloth_reset,
                                                   step, 1)
                        : nullptr;
   cloth_reset = 0;
@@ -270,7 +271,7 @@ void Arena_UpdateMascot(int32_t pass) {
   if (draw) {
     if (m->IsReady()) m->RenderPass(pass);
     if (pass == 2 && m->cloth_definition && m->cloth_scene && m->cloth_block && m->variant == 2) {
-      if (MML::services.Cloth_Draw) MML::services.Cloth_Draw(m->cloth_scene, m->cloth_block, m->cloth_instance);
+      if (MML::services.PlayerModel_DrawCloth) MML::services.PlayerModel_DrawCloth(m->cloth_scene, m->cloth_block, m->cloth_instance);
       GFX_SCENE_PART* trim = m->trim_scene ? MML::FirstPart(m->trim_scene) : nullptr;
       GFX_SCENE_PART* body = MML::FirstPart(m->main_scene);
       if (trim && body) trim->world_matrices = body->world_matrices;

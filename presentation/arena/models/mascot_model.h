@@ -38,13 +38,14 @@ extern const uint32_t ARENA_MASCOT_VARIANT_PARTS[ARENA_MASCOT_VARIANTS][3];
 // material (mode, keep textures) and the frame's time step. Empty entries:
 // no cloth is stepped or drawn, no blend mode is set, a time step of 0.
 struct ARENA_MASCOT_SERVICES {
-  void* (*Cloth_Step)(void* definition, GFX_PALETTE_BLOCK* bones, const float gravity[4], float scale, int32_t reset,
+  void* (*PlayerModel_StepCloth)(void* definition, GFX_PALETTE_BLOCK* bones, const float gravity[4], float scale, int32_t reset,
                       float time_step, int32_t visible) = nullptr;
-  void (*Cloth_Draw)(GFX_SCENE_INSTANCE* cloth_scene, GFX_PALETTE_BLOCK* bones, void* instance) = nullptr;
+  void (*PlayerModel_DrawCloth)(GFX_SCENE_INSTANCE* cloth_scene, GFX_PALETTE_BLOCK* bones, void* instance) = nullptr;
   void (*PlayerModel_SetupMaterialBlend)(GFX_SCENE_NODE* entry, int32_t mode, int32_t keep_textures) = nullptr;
   float (*Main_GetFrameTimeStep)() = nullptr;
 };
 void Arena_SetMascotServices(const ARENA_MASCOT_SERVICES* services);
+const ARENA_MASCOT_SERVICES& Arena_GetMascotServices();
 
 class MASCOT final : public MODEL_ACTOR_SIMPLE {
  public:

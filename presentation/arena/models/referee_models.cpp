@@ -105,6 +105,7 @@ GFX_SCENE_PART* FirstPart(GFX_SCENE_INSTANCE* scene) {
 namespace RML = referee_models_local;
 
 void Arena_SetRefereeServices(const ARENA_REFEREE_SERVICES* s) { RML::services = s ? *s : ARENA_REFEREE_SERVICES{}; }
+const ARENA_REFEREE_SERVICES& Arena_GetRefereeServices() { return RML::services; }
 
 uint32_t Arena_GetRefereeEraTexture(int32_t year) {
   if (year >= 2000) return 0x7bfd5131u;

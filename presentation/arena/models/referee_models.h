@@ -44,6 +44,7 @@ struct ARENA_REFEREE_SERVICES {
   int32_t (*Camera_IsOverrideActive)() = nullptr;
 };
 void Arena_SetRefereeServices(const ARENA_REFEREE_SERVICES* services);
+const ARENA_REFEREE_SERVICES& Arena_GetRefereeServices();
 
 class REFEREE final : public MODEL_ACTOR {
  public:

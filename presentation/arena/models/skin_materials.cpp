@@ -90,6 +90,8 @@ void Arena_SetTweakablesServices(const ARENA_TWEAKABLES_SERVICES* s) {
   SML::services = s ? *s : ARENA_TWEAKABLES_SERVICES{};
 }
 
+const ARENA_TWEAKABLES_SERVICES& Arena_GetTweakablesServices() { return SML::services; }
+
 uint32_t Arena_SuffixedName(uint32_t base, const char16_t* suffix) {
   return Util_ContinueNameHash(base, suffix, KZHASH_NO_LIMIT);
 }

@@ -58,6 +58,7 @@ struct ARENA_TWEAKABLES_SERVICES {
   void (*Arena_LoadBallModels)() = nullptr;
 };
 void Arena_SetTweakablesServices(const ARENA_TWEAKABLES_SERVICES* services);
+const ARENA_TWEAKABLES_SERVICES& Arena_GetTweakablesServices();
 
 // Mode 0 at match start, 2 from a model refresh (only the first set).
 void Arena_ActivatePlayerTweakables(int32_t mode, const ARENA_PLAYER_ITERATOR* players);

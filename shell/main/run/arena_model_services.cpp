@@ -12,6 +12,9 @@
 #include "presentation/arena/models/mascot_model.h"
 #include "presentation/arena/models/referee_models.h"
 #include "shell/config/config.h"
+#include "shell/main/run/frame.h"
+#include "presentation/arena/models/skin_materials.h"
+#include "league/game_mode/settings/general_options.h"
 
 namespace arena_model_services_local {
 
@@ -65,6 +68,13 @@ void Main_InstallArenaModelServices() {
     return eye ? &eye->x : nullptr;
   };
   Arena_SetCourtBoyServices(&boys);
+  ARENA_MASCOT_SERVICES mascot{};
+  mascot.Main_GetFrameTimeStep = &Main_GetFrameTime;
+  Arena_SetMascotServices(&mascot);
+  // The menu setting the render services read as the detail level.
+  ARENA_TWEAKABLES_SERVICES tweakables{};
+  tweakables.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
+  Arena_SetTweakablesServices(&tweakables);
 }
 
 void Main_PlaceArenaModels() {

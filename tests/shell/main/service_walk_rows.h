@@ -114,6 +114,10 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"PACKAGE_SCOREBUG_SERVICES", "Replay_IsInstantReplayActive", 32},
     {"PACKAGE_FRAME_SERVICES", "Replay_DrawFrameWorld", 32},
     {"PACKAGE_FRAME_SERVICES", "Arena_BeginRenderMode", 31},
+    {"ARENA_TWEAKABLES_SERVICES", "Arena_LoadBallModels", 31},
+    {"ARENA_MASCOT_SERVICES", "PlayerModel_StepCloth", 20},
+    {"ARENA_MASCOT_SERVICES", "PlayerModel_DrawCloth", 20},
+    {"ARENA_MASCOT_SERVICES", "PlayerModel_SetupMaterialBlend", 20},
     {"PACKAGE_FRAME_SERVICES", "Arena_ApplyVenueColour", 31},
     {"PACKAGE_FRAME_SERVICES", "Arena_EndRenderMode", 31},
     {"PACKAGE_RECIPE_READS", "Overlay_GetSelectedMoment", 30},
@@ -1504,6 +1508,12 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"ARENA_MODEL_SERVICES", "Gfx_AddFrameActor", 19},
+    {"ARENA_MODEL_SERVICES", "Gfx_AddFrameActorParts", 19},
+    {"ARENA_MODEL_SERVICES", "Anim_EvaluateOverridePose", 10},
+    {"ARENA_COURT_BOY_SERVICES", "Main_SetReflectionFade", 3},
+    {"ARENA_TWEAKABLES_SERVICES", "Main_IsBootSequence", 3},
+    {"ARENA_TWEAKABLES_SERVICES", "Main_GetGamePlayers", 3},
     {"OVERLAY_REGISTRY_SERVICES", "GameMode_IsVariantTwoMode", 7},
     {"OVERLAY_REGISTRY_SERVICES", "GameType_GetStageValue", 17},
     {"OVERLAY_RENDER_SERVICES", "Main_GetMatchRenderHeap", 3},
