@@ -485,6 +485,9 @@ void MODEL_PROP::RenderPass(int32_t pass) {
       return;
     case 1:
     case 2:
+      // A single-part prop's part follows the transform as set (pass 0
+      // pointed it there; a transform set since is the one drawn).
+      if (!multi_part) AML::PlaceFirstPart(scene, transform);
       AML::Lighting(reinterpret_cast<const float*>(&transform));
       Arena_DrawSceneInstance(scene);
       return;
