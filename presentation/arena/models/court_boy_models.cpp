@@ -22,46 +22,50 @@ ARENA_COURT_BOY_SERVICES services;
 ARENA_MODEL_BLOCK ball_boys;
 ARENA_MODEL_BLOCK mop_boys;
 
-using MAP = CUSTOMIZER_TEXTURE_MAPPING;
-using SETUP = CUSTOMIZER_MATERIAL_SETUP;
 GFX_TEXTURE* (*const Any)(uint32_t) = &Arena_FindTextureAnyPackage;
 GFX_TEXTURE* (*const Team)(uint32_t) = &Arena_FindTextureTeamPackage;
 
-// The texture mappings, the same for both kinds.
-const MAP face[4] = {{kColour, 0xa7dee7a3u, Any}, {kNormal, 0xfec3788du, Any}, {kSpecular, 0x34aa38f9u, Any},
-                     {kOcclusion, 0xb9476eb8u, Any}};
-const MAP pants[4] = {{kColour, 0x3084412au, Team}, {kNormal, 0x62d3f52au, Any}, {kSpecular, 0x2d21363du, Any},
-                      {kOcclusion, 0x44b1ab2du, Any}};
-const MAP shirt[4] = {{kColour, 0x89fe37eeu, Any}, {kNormal, 0xf50372b5u, Any}, {kSpecular, 0x2f7f2136u, Any},
-                      {kOcclusion, 0x503414bcu, Any}};
-const MAP logo[1] = {{kColour, 0xe48e9a13u, Team}};
-const MAP* const face_list[] = {&face[0], &face[1], &face[2], &face[3], nullptr};
-const MAP* const pants_list[] = {&pants[0], &pants[1], &pants[2], &pants[3], nullptr};
-const MAP* const shirt_list[] = {&shirt[0], &shirt[1], &shirt[2], &shirt[3], nullptr};
-const MAP* const logo_list[] = {&logo[0], nullptr};
-const MAP reflection_maps[3] = {{kBaseMap, 0xa7dee7a3u, Any}, {kBaseMap, 0x3084412au, Team}, {kBaseMap, 0x89fe37eeu, Any}};
-const MAP* const reflection_face[] = {&reflection_maps[0], nullptr};
-const MAP* const reflection_pants[] = {&reflection_maps[1], nullptr};
-const MAP* const reflection_shirt[] = {&reflection_maps[2], nullptr};
-
-const SETUP ball_face{face_list, kFace, &Arena_FinishBallBoyMaterial};
-const SETUP ball_pants{pants_list, kPants, &Arena_FinishBallBoyMaterial};
-const SETUP ball_shirt{shirt_list, kShirt, &Arena_FinishBallBoyMaterial};
-const SETUP ball_logo{logo_list, kLogo, &Arena_FinishBallBoyMaterial};
-const SETUP mop_face{face_list, kFace, &Arena_FinishMopBoyMaterial};
-const SETUP mop_pants{pants_list, kPants, &Arena_FinishMopBoyMaterial};
-const SETUP mop_shirt{shirt_list, kShirt, &Arena_FinishMopBoyMaterial};
-const SETUP mop_mop{pants_list, kMop, &Arena_FinishMopBoyMaterial};
-const SETUP mop_logo{logo_list, kLogo, &Arena_FinishMopBoyMaterial};
-const SETUP* const ball_main[] = {&ball_face, &ball_pants, &ball_shirt, &ball_logo, nullptr};
-const SETUP* const mop_main[] = {&mop_face, &mop_pants, &mop_shirt, &mop_mop, &mop_logo, nullptr};
-
-const SETUP r_face{reflection_face, kFace, &Arena_FinishReflectionMaterial};
-const SETUP r_pants{reflection_pants, kPants, &Arena_FinishReflectionMaterial};
-const SETUP r_shirt{reflection_shirt, kShirt, &Arena_FinishReflectionMaterial};
-const SETUP r_mop{reflection_pants, kMop, &Arena_FinishReflectionMaterial};
-const SETUP* const ball_reflection[] = {&r_face, &r_pants, &r_shirt, nullptr};
-const SETUP* const mop_reflection[] = {&r_face, &r_pants, &r_shirt, &r_mop, nullptr};
+// One kind's mappings and set-ups, the same rows for both kinds.
+template <class MAP, class SETUP>
+struct KIND_TABLES {
+  const MAP face[4] = {{kColour, 0xa7dee7a3u, Any}, {kNormal, 0xfec3788du, Any}, {kSpecular, 0x34aa38f9u, Any},
+                       {kOcclusion, 0xb9476eb8u, Any}};
+  const MAP pants[4] = {{kColour, 0x3084412au, Team}, {kNormal, 0x62d3f52au, Any}, {kSpecular, 0x2d21363du, Any},
+                        {kOcclusion, 0x44b1ab2du, Any}};
+  const MAP shirt[4] = {{kColour, 0x89fe37eeu, Any}, {kNormal, 0xf50372b5u, Any}, {kSpecular, 0x2f7f2136u, Any},
+                        {kOcclusion, 0x503414bcu, Any}};
+  const MAP logo[1] = {{kColour, 0xe48e9a13u, Team}};
+  const MAP reflection[3] = {{kBaseMap, 0xa7dee7a3u, Any}, {kBaseMap, 0x3084412au, Team}, {kBaseMap, 0x89fe37eeu, Any}};
+  const CUSTOMIZER_TEXTURE_MAPPING* const face_list[5] = {&face[0], &face[1], &face[2], &face[3], nullptr};
+  const CUSTOMIZER_TEXTURE_MAPPING* const pants_list[5] = {&pants[0], &pants[1], &pants[2], &pants[3], nullptr};
+  const CUSTOMIZER_TEXTURE_MAPPING* const shirt_list[5] = {&shirt[0], &shirt[1], &shirt[2], &shirt[3], nullptr};
+  const CUSTOMIZER_TEXTURE_MAPPING* const logo_list[2] = {&logo[0], nullptr};
+  const CUSTOMIZER_TEXTURE_MAPPING* const r_face_list[2] = {&reflection[0], nullptr};
+  const CUSTOMIZER_TEXTURE_MAPPING* const r_pants_list[2] = {&reflection[1], nullptr};
+  const CUSTOMIZER_TEXTURE_MAPPING* const r_shirt_list[2] = {&reflection[2], nullptr};
+  const SETUP s_face, s_pants, s_shirt, s_mop, s_logo, r_face, r_pants, r_shirt, r_mop;
+  const CUSTOMIZER_MATERIAL_SETUP* const main[6];
+  const CUSTOMIZER_MATERIAL_SETUP* const reflections[5];
+  KIND_TABLES(CUSTOMIZER_MATERIAL_SETUP::FINISH finish, bool mop)
+      : s_face(face_list, kFace, finish), s_pants(pants_list, kPants, finish), s_shirt(shirt_list, kShirt, finish),
+        s_mop(pants_list, kMop, finish), s_logo(logo_list, kLogo, finish),
+        r_face(r_face_list, kFace, &Arena_FinishReflectionMaterial),
+        r_pants(r_pants_list, kPants, &Arena_FinishReflectionMaterial),
+        r_shirt(r_shirt_list, kShirt, &Arena_FinishReflectionMaterial),
+        r_mop(r_pants_list, kMop, &Arena_FinishReflectionMaterial),
+        main{&s_face, &s_pants, &s_shirt, mop ? &s_mop : &s_logo, mop ? &s_logo : nullptr, nullptr},
+        reflections{&r_face, &r_pants, &r_shirt, mop ? &r_mop : nullptr, nullptr} {}
+  KIND_TABLES(const KIND_TABLES&) = delete;
+};
+// Built on first use.
+const KIND_TABLES<BALLBOY_TEXTURE_MAPPING, BALLBOY_MATERIAL_SETUP>& BallTables() {
+  static const KIND_TABLES<BALLBOY_TEXTURE_MAPPING, BALLBOY_MATERIAL_SETUP> t(&Arena_FinishBallBoyMaterial, false);
+  return t;
+}
+const KIND_TABLES<MOPBOY_TEXTURE_MAPPING, MOPBOY_MATERIAL_SETUP>& MopTables() {
+  static const KIND_TABLES<MOPBOY_TEXTURE_MAPPING, MOPBOY_MATERIAL_SETUP> t(&Arena_FinishMopBoyMaterial, true);
+  return t;
+}
 
 // The tweakables group of a main material; 0 for none.
 uint32_t Group(uint32_t material, bool mop) {
@@ -129,7 +133,8 @@ void DrawAll(const ARENA_MODEL_BLOCK& kind, int32_t pass) {
   }
 }
 
-void Dress(MODEL_ACTOR_SIMPLE* actor, const SETUP* const* main, const SETUP* const* reflection) {
+void Dress(MODEL_ACTOR_SIMPLE* actor, const CUSTOMIZER_MATERIAL_SETUP* const* main,
+           const CUSTOMIZER_MATERIAL_SETUP* const* reflection) {
   if (actor->main_scene) {
     Arena_ApplyMaterialSetups(actor->main_scene, main, nullptr);
     actor->RegisterParts();
@@ -167,10 +172,10 @@ void Arena_RunMopBoyRig(const float* channels, const float*, const GFX_SCENE_INS
 }
 
 void Arena_SetupBallBoyMaterials(BALLBOY* actor) {
-  if (actor) CBL::Dress(actor, CBL::ball_main, CBL::ball_reflection);
+  if (actor) CBL::Dress(actor, CBL::BallTables().main, CBL::BallTables().reflections);
 }
 void Arena_SetupMopBoyMaterials(MOPBOY* actor) {
-  if (actor) CBL::Dress(actor, CBL::mop_main, CBL::mop_reflection);
+  if (actor) CBL::Dress(actor, CBL::MopTables().main, CBL::MopTables().reflections);
 }
 
 void Arena_CreateBallBoys(int32_t count) {

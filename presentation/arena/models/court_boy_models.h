@@ -26,6 +26,25 @@ class MOPBOY final : public MODEL_ACTOR_SIMPLE {
   using MODEL_ACTOR_SIMPLE::MODEL_ACTOR_SIMPLE;
 };
 
+// The kinds' texture mappings and material set-ups (static objects; the
+// mop boys' add the mop, which takes the pants' mappings).
+class BALLBOY_TEXTURE_MAPPING final : public CUSTOMIZER_TEXTURE_MAPPING {
+ public:
+  using CUSTOMIZER_TEXTURE_MAPPING::CUSTOMIZER_TEXTURE_MAPPING;
+};
+class MOPBOY_TEXTURE_MAPPING final : public CUSTOMIZER_TEXTURE_MAPPING {
+ public:
+  using CUSTOMIZER_TEXTURE_MAPPING::CUSTOMIZER_TEXTURE_MAPPING;
+};
+class BALLBOY_MATERIAL_SETUP final : public CUSTOMIZER_MATERIAL_SETUP {
+ public:
+  using CUSTOMIZER_MATERIAL_SETUP::CUSTOMIZER_MATERIAL_SETUP;
+};
+class MOPBOY_MATERIAL_SETUP final : public CUSTOMIZER_MATERIAL_SETUP {
+ public:
+  using CUSTOMIZER_MATERIAL_SETUP::CUSTOMIZER_MATERIAL_SETUP;
+};
+
 // What the court-side kinds ask of the match: the sideline setting, the
 // current camera's position and the floor reflection's five fade floats
 // set on a material. Empty entries: the setting is 0, the camera far away,

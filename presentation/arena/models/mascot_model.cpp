@@ -40,6 +40,11 @@ constexpr uint32_t kTweakKey = 0x606be667u;
 ARENA_MASCOT_SERVICES services;
 MASCOT* current = nullptr;
 
+class MASCOT_TEXTURE_MAPPING final : public CUSTOMIZER_TEXTURE_MAPPING {
+ public:
+  using CUSTOMIZER_TEXTURE_MAPPING::CUSTOMIZER_TEXTURE_MAPPING;
+};
+
 class MASCOT_MATERIAL_SETUP final : public CUSTOMIZER_MATERIAL_SETUP {
  public:
   MASCOT_MATERIAL_SETUP(const CUSTOMIZER_TEXTURE_MAPPING* const* list, uint32_t material, FINISH finish)
@@ -65,7 +70,7 @@ struct TABLES {
       const int32_t from = r == 3 ? 2 : r;
       for (int32_t k = 0; k < 4; ++k) {
         maps[r][k] = r == 3 ? maps[2][k]
-                            : new CUSTOMIZER_TEXTURE_MAPPING(kSamplers[k], ARENA_MASCOT_MATERIALS[from].textures[k],
+                            : new MASCOT_TEXTURE_MAPPING(kSamplers[k], ARENA_MASCOT_MATERIALS[from].textures[k],
                                                              &Arena_FindMascotTexture);
         lists[r][k] = maps[r][k];
       }

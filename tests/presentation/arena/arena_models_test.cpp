@@ -18,6 +18,9 @@
 #include "presentation/arena/models/mascot_model.h"
 #include "presentation/arena/models/referee_models.h"
 #include "presentation/arena/models/scene_copies.h"
+#include "presentation/arena/models/skin_materials.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "tools/model/model_writer.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_handlers.h"
@@ -500,6 +503,91 @@ TEST_F(ArenaModels, SceneCopiesTakeTheSourceFirstOrNotAndReleaseWithTheSameFlag)
   Arena_CloneSceneInstances(nullptr, out, 6, 25, 0, 1, __LINE__);
   for (GFX_SCENE_INSTANCE* o : out) EXPECT_EQ(o, nullptr) << "no source: nulls";
   Arena_ReleaseSceneInstances(out, 6, 0, 1, __LINE__);
+}
+
+// A skin material of every sampler the set-up binds, in a scene of its
+// own, and the global maps it binds in the "GLOBAL" package.
+TEST_F(ArenaModels, SkinMaterialsBindByBodyPartAndPlayType) {
+  const uint32_t face = ARENA_SKIN_KIND_NAMES[0];
+  const uint32_t sweat = Arena_SuffixedName(face, u"_sweatstreak");
+  const uint32_t regions = Arena_SuffixedName(face, u"_wrinkle_regions");
+  const uint32_t wrinkles = Arena_SuffixedName(face, u"_wrinkle_nrml");
+  EXPECT_EQ(sweat, Util_HashString("face_sweatstreak", KZHASH_NO_LIMIT)) << "the hash of the joined name";
+  enum : uint32_t {
+    kColour = 0x65347cf4u, kNormal = 0x6096ed02u, kDetail = 0xa2dde62du, kSpecular = 0x3f7fb963u,
+    kSweat = 0xeeda1390u, kFace = 0x99900f1bu, kFaceOnly = 0xfa43c64au, kRegions = 0x81360d6au, kWrinkles = 0x32926e15u
+  };
+  const std::vector<uint32_t> slots = {kColour, kNormal,    kDetail,  kSpecular, 0x21383f09u, 0xe6c5ee26u,
+                                       kSweat,  kFace,      kFaceOnly, kRegions,  kWrinkles};
+  model_writer::SCENE_FORM form;
+  form.name = u"skin";
+  form.name_hash = 0x5e1f0001u;
+  form.nodes.resize(1);
+  form.node_slots = {slots};
+  form.nodes[0].name_hash = 0x5e1f0002u;
+  form.nodes[0].kind = 0x793a1c89u;
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  PLAYER_CONTENT_ITEM scene;
+  scene.name_hash = form.name_hash;
+  scene.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  scene.record = model_writer::ModelWriter_BuildScene(arena_writer::ArenaWriter_Figure(u"skin", 1, 10.0f, 1), form).bytes;
+  ASSERT_FALSE(scene.record.empty());
+  items.push_back(scene);
+  const uint32_t global[] = {0x7f6dcd0du, 0xb9acec6au, 0xa68df075u, 0xd43ce53bu, sweat, 0xaebb654du, 0x97ae9fffu,
+                             regions, wrinkles};
+  for (uint32_t t : global) items.push_back(PlayerContentWriter_TextureItem(t, 4, 0xFF808080u));
+  std::vector<uint8_t> file;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &file), 1);
+  files.Add("global.iff", file);
+  KZSTATICCONTEXT global_context;
+  ASSERT_EQ(LoadPackage(&global_context, ARENA_GLOBAL_PACKAGE, "global.iff", &heap, &work), 1);
+  GFX_TEXTURE* colour = Arena_FindTextureAnyPackage(0xa7dee7a3u);
+  GFX_TEXTURE* normal = Arena_FindTextureAnyPackage(0xfec3788du);
+  GFX_TEXTURE* detail = Arena_FindTextureAnyPackage(0xb9476eb8u);
+  ASSERT_NE(colour, nullptr);
+  const auto G = [](uint32_t name) {
+    return reinterpret_cast<GFX_TEXTURE*>(Util_FindResource(KZRESOURCE_DATA_KIND, ARENA_GLOBAL_PACKAGE, name,
+                                                            ARENA_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
+  };
+  struct ROW {
+    int32_t play_type, part;
+    GFX_TEXTURE *normal, *specular, *sweat, *face, *face_only, *regions;
+  };
+  const ROW rows[] = {
+      {0, 0, normal, G(0x7f6dcd0du), G(sweat), G(0xaebb654du), G(0x97ae9fffu), G(regions)},
+      // Play type 6: its own normal map kept, no sweat or global detail,
+      // but part 0 still takes its wrinkle maps.
+      {6, 0, nullptr, nullptr, nullptr, G(0xaebb654du), G(0x97ae9fffu), G(regions)},
+      // Part 8: the plain texture in place of a sweat streak.
+      {0, 8, normal, G(0x7f6dcd0du), G(0xd43ce53bu), nullptr, nullptr, nullptr},
+      {0, 3, normal, G(0x7f6dcd0du), G(sweat), G(0xaebb654du), nullptr, nullptr},
+  };
+  const int32_t kept_type = GameMode_GetPlayType();
+  for (const ROW& r : rows) {
+    GFX_SCENE_INSTANCE* copy[2] = {};
+    GFX_SCENE_INSTANCE* source = Arena_FindScene(form.name_hash);
+    ASSERT_NE(source, nullptr);
+    Arena_CloneSceneInstances(source, copy, 2, ARENA_MODEL_CLONE_FLAGS, 0, 1, __LINE__);
+    ASSERT_NE(copy[1], nullptr);
+    GFX_SCENE_NODE* e = Arena_FindSceneMaterial(copy[1], 0x793a1c89u);
+    ASSERT_NE(e, nullptr);
+    GameMode_SetPlayType(r.play_type);
+    Arena_SetupSkinMaterial(e, r.part, 2, colour, normal, detail);
+    SCOPED_TRACE(testing::Message() << "play type " << r.play_type << ", part " << r.part);
+    EXPECT_EQ(SlotTexture(e, kColour), colour);
+    EXPECT_EQ(SlotTexture(e, kDetail), detail);
+    EXPECT_EQ(SlotTexture(e, kNormal), r.normal);
+    EXPECT_EQ(SlotTexture(e, kSpecular), r.specular);
+    EXPECT_EQ(SlotTexture(e, kSweat), r.sweat);
+    EXPECT_EQ(SlotTexture(e, kFace), r.face);
+    EXPECT_EQ(SlotTexture(e, kFaceOnly), r.face_only);
+    EXPECT_EQ(SlotTexture(e, kRegions), r.regions);
+    EXPECT_EQ(SlotTexture(e, kWrinkles), r.regions ? G(wrinkles) : nullptr);
+    Arena_ReleaseSceneInstances(copy, 2, 0, 1, __LINE__);
+  }
+  GameMode_SetPlayType(kept_type);
+  HandBackFrame();
+  Util_UnloadContextByHash(ARENA_GLOBAL_PACKAGE);
 }
 
 }  // namespace arena_models_test
