@@ -8,6 +8,7 @@
 #include "presentation/arena/models/court_boy_models.h"
 #include "render/command/command_list.h"
 #include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/effects/fx_tweakables.h"
 #include "render/model/model.h"
 #include "render/scene/materials/material.h"

@@ -201,9 +201,11 @@ TEST_F(ArenaModels, ThreeRefereesTakeThreeRowsAHeightEachDrawWhenPlacedAndGiveTh
     GFX_SCENE_NODE* shown = Arena_FindSceneMaterial(r->alt_scene, ARENA_REFEREE_APPEARANCES[r->row].head_part);
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->pass_mask, 0u);
-    for (const REFEREE_APPEARANCE& other : ARENA_REFEREE_APPEARANCES)
-      if (other.head_part != ARENA_REFEREE_APPEARANCES[r->row].head_part)
+    for (const REFEREE_APPEARANCE& other : ARENA_REFEREE_APPEARANCES) {
+      if (other.head_part != ARENA_REFEREE_APPEARANCES[r->row].head_part) {
         EXPECT_EQ(Arena_FindSceneMaterial(r->alt_scene, other.head_part)->pass_mask, 0u);
+      }
+    }
   }
 
   // Unplaced: nothing in any pass.

@@ -95,7 +95,9 @@ TEST_F(REFEREE_MODELS_GL, TwoPlacedRefereesShowInTheirScreenRows) {
     Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
     Gfx_SetView(&view);
     for (int32_t pass = 0; pass < 4; ++pass) Arena_DrawReferees(pass);
-    if (frame == 1) ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
+    if (frame == 1) {
+      ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &read), 1);
+    }
     Gfx_EndFrame();
   }
   Gfx_WaitGpuIdle();
