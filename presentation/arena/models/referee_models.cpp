@@ -319,7 +319,9 @@ void REFEREE::SetupAppearance(int32_t r) {
 
 void Arena_CreateReferees() {
   Arena_DestroyReferees();
-  RANDOM_GENERATOR& random = Util_GetRandomGenerator();
+  // A copy of the game's generator: the same match gives the same referees
+  // whether its frames are drawn or not, and gameplay's sequence is unmoved.
+  RANDOM_GENERATOR random = Util_GetGameRandomGenerator();
   int32_t rows[3] = {0, 1, 2};
   for (int32_t i = 0; i < 3; ++i) {
     const int32_t j = i + static_cast<int32_t>(random.Next() % static_cast<uint64_t>(3 - i));
