@@ -19,6 +19,7 @@
 #include "presentation/arena/models/referee_models.h"
 #include "presentation/arena/models/scene_copies.h"
 #include "presentation/arena/models/skin_materials.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tools/model/model_writer.h"
 #include "render/resource/texture_handler.h"
@@ -250,7 +251,7 @@ TEST_F(ArenaModels, ThreeRefereesTakeThreeRowsAHeightEachDrawWhenPlacedAndGiveTh
   Arena_ScaleRefereeTransform(2, at[1].transform);
 }
 
-TEST_F(ArenaModels, TheEraTableAndTheScheduleKindChooseTheUniformColour) {
+TEST_F(ArenaModels, TheHistoricEraChoosesTheUniformAndTheReflectionKeepsItsRowFrom1960) {
   struct ROW {
     int32_t year;
     uint32_t texture;
@@ -260,6 +261,31 @@ TEST_F(ArenaModels, TheEraTableAndTheScheduleKindChooseTheUniformColour) {
                       {1970, 0xc42365b2u}, {1955, 0xc42365b2u}};
   for (const ROW& r : rows) EXPECT_EQ(Arena_GetRefereeEraTexture(r.year), r.texture) << r.year;
   for (const REFEREE_APPEARANCE& row : ARENA_REFEREE_APPEARANCES) EXPECT_EQ(row.uniform[0], 0x82cbe7aau);
+  // Dressed in historic match-ups: the main uniform takes the era's
+  // colour; the reflection keeps the row's word from 1960 on.
+  const int32_t kept_type = GameMode_GetPlayType(), kept_index = GameMode_GetHistoricGameIndex();
+  GameMode_SetPlayType(8);
+  struct MATCHUP {
+    int32_t index, year;
+    uint32_t uniform, reflection;
+  };
+  for (const MATCHUP& m : {MATCHUP{7, 1971, 0x6e2aad39u, 0x82cbe7aau}, MATCHUP{10, 1965, 0xc42365b2u, 0x82cbe7aau},
+                           MATCHUP{0, 1993, 0x3649bd6fu, 0x82cbe7aau}}) {
+    ASSERT_EQ(GameMode_SetHistoricGameIndex(m.index), 1);
+    ASSERT_EQ(GameMode_GetMatchupYear(m.index), m.year);
+    Arena_CreateReferees();
+    REFEREE* r = Arena_GetReferee(1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(SlotTexture(Arena_FindSceneMaterial(r->main_scene, 0x6fc16e23u), 0x65347cf4u),
+              Arena_FindTextureAnyPackage(m.uniform))
+        << m.year;
+    EXPECT_EQ(SlotTexture(Arena_FindSceneMaterial(r->reflection_scene, 0xac6335feu), 0x6b7bcfb6u),
+              Arena_FindTextureAnyPackage(m.reflection))
+        << m.year;
+    Arena_DestroyReferees();
+  }
+  GameMode_SetPlayType(kept_type);
+  GameMode_SetHistoricGameIndex(kept_index);
 }
 
 TEST_F(ArenaModels, CourtBoysHideNearTheCameraNotAtAllUnderTheSidelineSettingAndMopWithThePantsTextures) {
