@@ -498,6 +498,23 @@ TEST_F(ArenaModels, TheMascotsVariantsShowTheirPartsAndTheCarrierBoneHoldsTheClo
   EXPECT_EQ(Arena_IsMascotReady(), 0);
 }
 
+TEST_F(ArenaModels, AMascotWithoutItsClubScenesStoresItsVariantAndDrawsNothing) {
+  HandBackFrame();
+  Util_UnloadContextByHash(ARENA_TEAM_PACKAGE);
+  club_loaded = 0;
+  Arena_CreateMascot();
+  MASCOT* m = Arena_GetMascot();
+  ASSERT_NE(m, nullptr) << "built without a scene";
+  EXPECT_EQ(m->main_scene, nullptr);
+  EXPECT_EQ(Arena_IsMascotReady(), 0);
+  Arena_SetMascotVariant(4);
+  EXPECT_EQ(Arena_GetMascotVariant(), 4) << "stored; applied to whatever instances exist";
+  PLACEMENT at;
+  Arena_PlaceMascot(at.channels, at.transform);
+  EXPECT_EQ(m->channels, nullptr) << "an unready model keeps no frame input";
+  EXPECT_EQ(FrameDraws(&Arena_UpdateMascot, {0, 1, 2, 3}), 0u);
+}
+
 TEST_F(ArenaModels, SceneCopiesTakeTheSourceFirstOrNotAndReleaseWithTheSameFlag) {
   GFX_SCENE_INSTANCE* source = Arena_FindScene(ARENA_BALLBOY_SCENE);
   ASSERT_NE(source, nullptr);
