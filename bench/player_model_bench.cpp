@@ -132,9 +132,9 @@ struct WORLD {
     services.play_type = &PlayType0;
     PlayerModel_SetPlayerServices(&services);
     PLAYERMODEL_MODEL_SERVICES draws{};
-    draws.draw_skinned_mesh = &Arena_DrawSkinnedMesh;
-    draws.draw_mesh = &Arena_DrawMesh;
-    draws.draw_instance = &Arena_DrawInstance;
+    draws.draw_skinned_mesh = &Arena_DrawSkinnedPart;
+    draws.draw_mesh = &Arena_DrawScenePart;
+    draws.draw_instance = &Arena_DrawSceneInstance;
     PlayerModel_SetModelServices(&draws);
     PlayerModel_SetCullingMode(0);
 

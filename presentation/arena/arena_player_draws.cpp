@@ -98,19 +98,15 @@ void Arena_PopRenderMark() {
   }
 }
 
-void Arena_DrawInstance(GFX_SCENE_INSTANCE* instance) {
-  if (!instance || instance->part_count <= 0 || !instance->parts) return;
-  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(instance->Parts());
-  for (int32_t i = 0; i < instance->part_count; ++i) Gfx_DrawScenePart(&parts[i]);
-}
-
-void Arena_DrawMesh(GFX_SCENE_PART* record, const KZMATRIX* transform) {
+void Arena_DrawScenePart(GFX_SCENE_PART* record, const KZMATRIX* transform) {
   using namespace arena_player_draws_local;
-  if (!record || !record->model || !transform || !Gfx_GetCommandWriter()) return;
+  if (!record || !record->model || !Gfx_GetCommandWriter()) return;
+  if (!transform) transform = record->world_matrices.get();
+  if (!transform) return;
   Gfx_DrawSkinnedModel(record->model.get(), transform, Nodes(record), Weights(record), 0, Words(record));
 }
 
-uint32_t Arena_DrawSkinnedMesh(GFX_SCENE_PART* record, const GFX_PALETTE_BLOCK* palette) {
+uint32_t Arena_DrawSkinnedPart(GFX_SCENE_PART* record, const GFX_PALETTE_BLOCK* palette) {
   using namespace arena_player_draws_local;
   if (!record || !record->model || !Gfx_GetCommandWriter()) return 0;
   Gfx_DrawModel(record->model.get(), palette, Nodes(record), Weights(record), 0, Words(record));

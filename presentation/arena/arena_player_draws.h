@@ -8,17 +8,9 @@
 
 #include "engine/math/matrix.h"
 
-struct GFX_PALETTE_BLOCK;
-struct GFX_SCENE_INSTANCE;
-struct GFX_SCENE_PART;
-
-// Every part of the instance, each with its own matrices.
-void Arena_DrawInstance(GFX_SCENE_INSTANCE* instance);
-// The record's model skinned by the transform's matrices (one per joint).
-void Arena_DrawMesh(GFX_SCENE_PART* record, const KZMATRIX* transform);
-// The record's model with the palette; the draw's word (1 when drawn, 0
-// without a model or a frame).
-uint32_t Arena_DrawSkinnedMesh(GFX_SCENE_PART* record, const GFX_PALETTE_BLOCK* palette);
+// The draws themselves (Arena_DrawSceneInstance, Arena_DrawScenePart,
+// Arena_DrawSkinnedPart) are the arena models' shared draws.
+#include "presentation/arena/models/arena_model.h"
 
 // A player's render mark around his draws: the stencil test on, always
 // passing, writing the mark (0-255) as the reference value wherever his

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "presentation/arena/model_actors.h"
+#include "presentation/arena/models/arena_model.h"
 
 struct GAME_ACTOR;
 struct GFX_SCENE_INSTANCE;

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "presentation/arena/model_actors.h"
+#include "presentation/arena/models/arena_model.h"
 
 constexpr int32_t PRESENTATION_PROP_SLOTS = 4;
 // Each slot's model (a scene resource of the arena's type in any context).

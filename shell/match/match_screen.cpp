@@ -114,7 +114,7 @@ void StartBackdrop() {
 // as data so that the match start checks each name before it is called.
 constexpr const char* START_STEP7A_CALLS[] = {"GameMode_ResetRotationMinutes", "Gfx_ResetFxTweakables"};
 constexpr const char* START_STEP7B_CALLS[] = {
-    "Arena_BindPlayerTextureVariants", "Arena_BindLedPanelScene", "Gfx_EnableFxTweakables", "Arena_BindCourtsideProps",
+    "Arena_ActivatePlayerTweakables", "Arena_LoadBallModels", "Arena_BindPlayerTextureVariants", "Arena_BindLedPanelScene", "Gfx_EnableFxTweakables", "Arena_BindCourtsideProps",
     "Arena_StartSpectators"};
 constexpr const char* START_STEP10_CALLS[] = {
     "Arena_StartSceneModelQueue", "Arena_CreateReferees", "Replay_ResetCaptureRequests", "Replay_ResetInstantReplay",

@@ -86,6 +86,11 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/timed/screen_fade.h"
+#include "presentation/arena/models/court_boy_models.h"
+#include "presentation/arena/models/mascot_model.h"
+#include "presentation/arena/models/referee_models.h"
+#include "presentation/arena/models/skin_materials.h"
+#include "shell/main/run/arena_model_services.h"
 #include "shell/timed/timed_callbacks.h"
 #include "stats/ranking/leader_tables.h"
 #include "ui/menu/ui_system.h"
@@ -528,6 +533,22 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Gfx_CallFrameHook", &Gfx_CallFrameHook, nullptr, nullptr},
     {"GameMode_ClearUserSlotValue6", &GameMode_ClearUserSlotValue6, nullptr, nullptr},
     {"GameMode_SetLeagueOption", nullptr, nullptr, &GameMode_SetLeagueOption},
+    // The arena's model kinds: the tweakables sets, then each kind built at
+    // the start, drawn each pass (the mascot's hook first places every
+    // model from its gameplay actor) and released at the end.
+    {"Arena_ActivatePlayerTweakables", [] { Arena_ActivatePlayerTweakables(0, nullptr); }, nullptr, nullptr},
+    {"Arena_CreateReferees", &Arena_CreateReferees, nullptr, nullptr},
+    {"Arena_DestroyReferees", &Arena_DestroyReferees, nullptr, nullptr},
+    {"Arena_DrawReferees", nullptr, nullptr, &Arena_DrawReferees},
+    {"Arena_CreateMascot", &Arena_CreateMascot, nullptr, nullptr},
+    {"Arena_DestroyMascot", &Arena_DestroyMascot, nullptr, nullptr},
+    {"Arena_DrawMascot", nullptr, nullptr, &Main_DrawMascotModel},
+    {"Arena_CreateMopBoys", nullptr, nullptr, &Arena_CreateMopBoys},
+    {"Arena_DestroyMopBoys", &Arena_DestroyMopBoys, nullptr, nullptr},
+    {"Arena_DrawMopBoys", nullptr, nullptr, &Arena_DrawMopBoys},
+    {"Arena_CreateBallBoys", nullptr, nullptr, &Arena_CreateBallBoys},
+    {"Arena_DestroyBallBoys", &Arena_DestroyBallBoys, nullptr, nullptr},
+    {"Arena_DrawBallBoys", nullptr, nullptr, &Arena_DrawBallBoys},
     {"LOADER::HookD", [] { GameLoader_Get()->HookD(); }, nullptr, nullptr},
 };
 
@@ -552,24 +573,15 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_ClearCrowdReactionHook", 31},
     {"Arena_ClearSceneModelCounters", 31},
     {"Arena_ClearSceneModelQueue", 31},
-    {"Arena_CreateBallBoys", 31},
     {"Arena_CreateCheerleaders", 31},
     {"Arena_CreateCrowd", 31},
-    {"Arena_CreateMascot", 31},
-    {"Arena_CreateMopBoys", 31},
     {"Arena_CreateOldSchoolActors", 31},
-    {"Arena_CreateReferees", 31},
     {"Arena_DestroyAnnouncers", 31},
-    {"Arena_DestroyBallBoys", 31},
     {"Arena_DestroyCheerleaders", 31},
     {"Arena_DestroyCrowd", 31},
-    {"Arena_DestroyMascot", 31},
-    {"Arena_DestroyMopBoys", 31},
     {"Arena_DestroyOldSchoolActors", 31},
-    {"Arena_DestroyReferees", 31},
     {"Arena_DrawAmbientActor", 31},
     {"Arena_DrawAnnouncers", 31},
-    {"Arena_DrawBallBoys", 31},
     {"Arena_DrawCheerleaderScenes", 31},
     {"Arena_DrawCheerleaders", 31},
     {"Arena_DrawCourtsideBoysScene", 31},
@@ -584,10 +596,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_DrawFinalsPropPass", 31},
     {"Arena_DrawLateSceneModels", 31},
     {"Arena_DrawLightsAndGlare", 31},
-    {"Arena_DrawMascot", 31},
-    {"Arena_DrawMopBoys", 31},
     {"Arena_DrawOldSchoolActors", 31},
-    {"Arena_DrawReferees", 31},
     {"Arena_DrawSceneHeapActors", 31},
     {"Arena_DrawSceneModelQueue", 31},
     {"Arena_DrawSceneModels", 31},
@@ -604,6 +613,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_EndShoeCommercial", 31},
     {"Arena_EndSpectators", 31},
     {"Arena_GetSlotRowOr", 31},
+    {"Arena_LoadBallModels", 31},
     {"Arena_PrepareSceneModels", 31},
     {"Arena_PrepareVenueDraw", 31},
     {"Arena_ReleaseFinalsProp", 31},

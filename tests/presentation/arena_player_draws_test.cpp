@@ -50,23 +50,23 @@ TEST_F(ArenaPlayerDraws, EachDrawGivesTheModelDrawsIndexedDraws) {
   ASSERT_FALSE(direct.empty());
 
   NewFrame();
-  Arena_DrawMesh(record, matrices);
+  Arena_DrawScenePart(record, matrices);
   Replay();
   EXPECT_EQ(IndexedDraws(), direct);
   NewFrame();
-  Arena_DrawInstance(instance);
+  Arena_DrawSceneInstance(instance);
   Replay();
   EXPECT_EQ(IndexedDraws(), direct);
   NewFrame();
   GFX_PALETTE_BLOCK* palette = Gfx_PrepareSkinPalette(model, matrices, writer);
-  EXPECT_EQ(Arena_DrawSkinnedMesh(record, palette), 1u);
+  EXPECT_EQ(Arena_DrawSkinnedPart(record, palette), 1u);
   Replay();
   EXPECT_EQ(IndexedDraws(), direct);
   // Nothing to draw without a record or its model.
   NewFrame();
-  EXPECT_EQ(Arena_DrawSkinnedMesh(nullptr, palette), 0u);
-  Arena_DrawMesh(nullptr, matrices);
-  Arena_DrawInstance(nullptr);
+  EXPECT_EQ(Arena_DrawSkinnedPart(nullptr, palette), 0u);
+  Arena_DrawScenePart(nullptr, matrices);
+  Arena_DrawSceneInstance(nullptr);
   Replay();
   EXPECT_TRUE(IndexedDraws().empty());
   Window_FreePages(page, KZWINDOW_GRANULE);
@@ -88,16 +88,16 @@ TEST_F(ArenaPlayerDraws, ARenderMarkBracketsTheDrawWithItsStencilReference) {
   GFX_PALETTE_BLOCK* palette = Gfx_PrepareSkinPalette(model, matrices.data(), writer);
 
   // The frame's first draw records the default states.
-  Arena_DrawSkinnedMesh(record, palette);
+  Arena_DrawSkinnedPart(record, palette);
   Arena_PushRenderMark(0x105);  // the reference keeps the low byte
-  Arena_DrawSkinnedMesh(record, palette);
+  Arena_DrawSkinnedPart(record, palette);
   Arena_PushRenderMark(9);
-  Arena_DrawSkinnedMesh(record, palette);
+  Arena_DrawSkinnedPart(record, palette);
   Arena_PopRenderMark();
-  Arena_DrawSkinnedMesh(record, palette);
+  Arena_DrawSkinnedPart(record, palette);
   Arena_PopRenderMark();
   Arena_PopRenderMark();  // nothing left to pop
-  Arena_DrawSkinnedMesh(record, palette);
+  Arena_DrawSkinnedPart(record, palette);
   Replay();
 
   // The stencil reference (state 57) and enable (52) in force at each

@@ -65,7 +65,7 @@ TEST_F(GenericProps, AModelsPropKeepsItsTimelineAndDrawsWhereItsMatrixPutsIt) {
   ASSERT_NE(prop, nullptr);
   EXPECT_EQ(Presentation_IsGenericPropActive(2), 1);
   ASSERT_NE(prop->scene, nullptr);
-  EXPECT_EQ(prop->animated, 0) << "only slot 1's timeline is animated";
+  EXPECT_EQ(prop->multi_part, 0) << "only slot 1's timeline is animated";
   EXPECT_EQ(Presentation_GetGenericPropEndTime(2), 2.0f);
   Presentation_SetGenericPropTime(2, 1.5f);
   EXPECT_EQ(Presentation_GetGenericPropTime(2), 1.5f);
@@ -78,7 +78,7 @@ TEST_F(GenericProps, AModelsPropKeepsItsTimelineAndDrawsWhereItsMatrixPutsIt) {
   Presentation_UpdateGenericProps(2);
   EXPECT_EQ(light[3], -1.0f) << "no transform yet: not drawn";
   Presentation_SetGenericPropTransform(2, at);
-  EXPECT_EQ(prop->has_transform, 1);
+  EXPECT_EQ(prop->placed, 1);
   Presentation_UpdateGenericProps(0);
   EXPECT_EQ(light[3], -1.0f) << "pass 0 draws nothing";
   Presentation_UpdateGenericProps(2);
@@ -93,10 +93,10 @@ TEST_F(GenericProps, WithoutItsModelAPropDrawsNothingAndAnEmptySlotAnswersZero) 
   ASSERT_NE(prop, nullptr);
   EXPECT_EQ(Presentation_IsGenericPropActive(1), 1) << "active without a model";
   EXPECT_EQ(prop->scene, nullptr);
-  EXPECT_EQ(prop->animated, 1);
+  EXPECT_EQ(prop->multi_part, 1);
   const float at[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   Presentation_SetGenericPropTransform(1, at);
-  EXPECT_EQ(prop->has_transform, 0) << "no scene instance: the transform is not kept";
+  EXPECT_EQ(prop->placed, 0) << "no scene instance: the transform is not kept";
   Presentation_SetGenericPropTime(1, 1.0f);
   EXPECT_EQ(Presentation_GetGenericPropTime(1), 0.0f);
   Presentation_UpdateGenericProps(2);

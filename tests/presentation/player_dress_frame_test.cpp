@@ -9,7 +9,7 @@
 
 #include "engine/memory/window.h"
 #include "league/records/small_records.h"
-#include "presentation/arena/arena_player_materials.h"
+#include "presentation/arena/models/skin_materials.h"
 #include "render/playermodel/dress/dress_services.h"
 #include "render/playermodel/match_player.h"
 #include "render/playermodel/model_services.h"
@@ -108,7 +108,10 @@ TEST_F(PlayerDressFrame, FacesShortsShoesAndGarmentSegmentsOfTwoPlayers) {
   PLAYERMODEL_MODEL_SERVICES draws{};
   PlayerModel_SetModelServices(&draws);
   PLAYERDRESS_SERVICES dress{};
-  dress.setup_skin_material = Arena_SetupSkinMaterial;
+  dress.setup_skin_material = [](GFX_SCENE_NODE* node, int32_t quality, int32_t variant, GFX_TEXTURE* colour,
+                                GFX_TEXTURE* normal, GFX_TEXTURE* detail) {
+    Arena_SetupSkinMaterial(node, quality, variant, colour, normal, detail);
+  };
   PlayerDress_SetServices(&dress);
   PlayerModel_SetCullingMode(0);
   {

@@ -36,6 +36,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/historic_look_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/named_players_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/camera_types_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_models_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rating_views_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_reel_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/season_highs_game_test.cpp"
@@ -151,6 +152,7 @@ set(KZ_OWN_PROCESS_TESTS
     SCRIPT_VARIABLES_GAME.TheTimeoutRulesTestTheFlagAndTheCounterInTheirConditions
     NAMED_PLAYERS_GAME.ANamedPlayerIsTheRostersRecordOutsideTheMatchAndHisMatchRecordWhilePlaying
     CAMERA_TYPES_GAME.TheRootsCameraIsTheDirectorsShotCameraOnceItsFirstShotStarts
+    ARENA_MODELS_GAME.TheMatchBuildsPlacesDrawsAndReleasesItsRefereesAndCourtSideStaff
     RATING_VIEWS_GAME.APlayersRatingRowsThroughHisPlayerValueAgreeWithTheRatingTable
     HIGHLIGHT_REEL_GAME.AThreeClipReelReadsThreeClipsAndItsNextClipWalkStopsAfterClipTwo
     SEASON_HIGHS_GAME.ARecordedGameIsTheClubsAndItsScorersSeasonHigh

@@ -7,11 +7,11 @@
 #include "tools/audio/sound_set_writer.h"
 
 namespace {
-void Put(std::vector<uint8_t>& out, size_t at, const void* v, size_t n) { std::memcpy(out.data() + at, v, n); }
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) { Put(out, at, &v, 4); }
-void PutF(std::vector<uint8_t>& out, size_t at, float v) { Put(out, at, &v, 4); }
+void MacroPut(std::vector<uint8_t>& out, size_t at, const void* v, size_t n) { std::memcpy(out.data() + at, v, n); }
+void MacroPut32(std::vector<uint8_t>& out, size_t at, uint32_t v) { MacroPut(out, at, &v, 4); }
+void MacroPutF(std::vector<uint8_t>& out, size_t at, float v) { MacroPut(out, at, &v, 4); }
 // Self-relative: target = field + v - 1.
-void Link(std::vector<uint8_t>& out, size_t field, size_t target) { Put32(out, field, uint32_t(target - field + 1)); }
+void MacroLink(std::vector<uint8_t>& out, size_t field, size_t target) { MacroPut32(out, field, uint32_t(target - field + 1)); }
 }  // namespace
 
 std::vector<uint8_t> MacroBankWriter_Build(const std::vector<MACRO_WRITER_MACRO>& input) {
@@ -30,30 +30,30 @@ std::vector<uint8_t> MacroBankWriter_Build(const std::vector<MACRO_WRITER_MACRO>
   size_t r = variation;
   for (auto& [name, at] : records) {
     at = r;
-    Put32(out, r + 4, SoundSetWriter_NameHash(name));
+    MacroPut32(out, r + 4, SoundSetWriter_NameHash(name));
     r += 8;
   }
-  Put32(out, 0, uint32_t(macros.size()));
-  if (!macros.empty()) Link(out, 4, entries);
+  MacroPut32(out, 0, uint32_t(macros.size()));
+  if (!macros.empty()) MacroLink(out, 4, entries);
   size_t l_at = layers;
   for (size_t i = 0; i < macros.size(); ++i) {
     const size_t e = entries + 12 * i;
-    Put32(out, e, macros[i].name_hash);
-    Put32(out, e + 4, uint32_t(macros[i].layers.size()));
-    if (!macros[i].layers.empty()) Link(out, e + 8, l_at);
+    MacroPut32(out, e, macros[i].name_hash);
+    MacroPut32(out, e + 4, uint32_t(macros[i].layers.size()));
+    if (!macros[i].layers.empty()) MacroLink(out, e + 8, l_at);
     for (const MACRO_WRITER_LAYER& l : macros[i].layers) {
-      Link(out, l_at, records[l.sound]);
-      PutF(out, l_at + 4, l.delay_low);
-      PutF(out, l_at + 8, l.delay_high);
-      PutF(out, l_at + 24, l.volume);
-      PutF(out, l_at + 52, l.pitch);
-      PutF(out, l_at + 120, l.left);
-      PutF(out, l_at + 124, l.right);
-      for (int k = 0; k < 6; ++k) PutF(out, l_at + 128 + 4 * k, l.speakers[k]);
-      Put32(out, l_at + 156, uint32_t(l.split_stereo));
-      Put32(out, l_at + 160, uint32_t(l.three_d));
-      Put32(out, l_at + 168, uint32_t(l.category));
-      Put32(out, l_at + 172, uint32_t(l.recordable));
+      MacroLink(out, l_at, records[l.sound]);
+      MacroPutF(out, l_at + 4, l.delay_low);
+      MacroPutF(out, l_at + 8, l.delay_high);
+      MacroPutF(out, l_at + 24, l.volume);
+      MacroPutF(out, l_at + 52, l.pitch);
+      MacroPutF(out, l_at + 120, l.left);
+      MacroPutF(out, l_at + 124, l.right);
+      for (int k = 0; k < 6; ++k) MacroPutF(out, l_at + 128 + 4 * k, l.speakers[k]);
+      MacroPut32(out, l_at + 156, uint32_t(l.split_stereo));
+      MacroPut32(out, l_at + 160, uint32_t(l.three_d));
+      MacroPut32(out, l_at + 168, uint32_t(l.category));
+      MacroPut32(out, l_at + 172, uint32_t(l.recordable));
       l_at += 188;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tools/arena/arena_writer.h"
 #include "tools/hud/hud_writer.h"
 #include "tools/model/operator_writer.h"
 #include "tools/players/expression_items.h"
@@ -29,6 +30,9 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"shared low-detail body", &UniformScenes_WriteSharedBody},
       {"sweat droplet and spray", &UniformScenes_WriteSweat},
       {"camera operators", &model_writer::ModelWriter_OperatorItems},
+      {"referees", &arena_writer::ArenaWriter_RefereeItems},
+      {"ball and mop boys", &arena_writer::ArenaWriter_CourtBoyItems},
+      {"arena tweakables", &arena_writer::ArenaWriter_TweakablesItems},
       {"face expressions", &ExpressionItems_Write},
       {"HUD markers", &HudWriter_Items},
   };

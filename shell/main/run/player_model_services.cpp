@@ -10,7 +10,7 @@
 #include "league/records/small_records.h"
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
-#include "presentation/arena/arena_player_materials.h"
+#include "presentation/arena/models/skin_materials.h"
 #include "presentation/events/facial_controller.h"
 #include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
@@ -116,9 +116,9 @@ void Main_InstallPlayerModelServices() {
     PlayerModel_RenderPartToTexture(part, index == 0 || index == 1 ? bench->textures[index] : nullptr);
   };
   m.set_node_enabled = PlayerModel_SetNodeEnabled;
-  m.draw_instance = Arena_DrawInstance;
-  m.draw_mesh = Arena_DrawMesh;
-  m.draw_skinned_mesh = Arena_DrawSkinnedMesh;
+  m.draw_instance = Arena_DrawSceneInstance;
+  m.draw_mesh = Arena_DrawScenePart;
+  m.draw_skinned_mesh = Arena_DrawSkinnedPart;
   m.get_jersey_scene = [](MATCH_PLAYER* player, int32_t table) { return PlayerCloth_GetJerseyScene(player, table); };
   m.get_shorts_scene = [](MATCH_PLAYER* player, int32_t table) { return PlayerCloth_GetShortsScene(player, table); };
   m.get_shared_body = &PlayerModel_GetSharedBody;
@@ -156,9 +156,14 @@ void Main_InstallPlayerModelServices() {
   // The dress takes the arena's skin set-up, tweak and team looks; no
   // shared detail texture, jersey-name rule or composition exists yet.
   PLAYERDRESS_SERVICES d{};
-  d.setup_skin_material = Arena_SetupSkinMaterial;
-  d.historic_material_tweak = Arena_ApplyHistoricMaterialTweak;
-  d.find_team_look_tweakables = Arena_FindTeamLookTweakables;
+  // The dress's quality index is the body part, its uniform variant the
+  // skin tone.
+  d.setup_skin_material = [](GFX_SCENE_NODE* node, int32_t quality, int32_t variant, GFX_TEXTURE* colour,
+                             GFX_TEXTURE* normal, GFX_TEXTURE* detail) {
+    Arena_SetupSkinMaterial(node, quality, variant, colour, normal, detail);
+  };
+  d.historic_material_tweak = Arena_ScaleHistoricSpecular;
+  d.find_team_look_tweakables = Arena_FindPlayerTweakables;
   PlayerDress_SetServices(&d);
   // The scene group waits through the loading UI's conditions and reads the
   // career's flag; no group lighting exists above render yet.

@@ -19,6 +19,7 @@
 #include "shell/main/league/mode_package_services.h"
 #include "shell/main/league/lineup_services.h"
 #include "shell/main/league/match_link_services.h"
+#include "shell/main/run/arena_model_services.h"
 #include "shell/main/run/camera_services.h"
 #include "shell/main/run/match_screen_services.h"
 #include "shell/main/run/module_init.h"
@@ -107,4 +108,5 @@ void Main_InstallScreenCalls() {
   Main_InstallRenderServices();
   Main_InstallAudioServices();
   Main_InstallCameraServices();
+  Main_InstallArenaModelServices();
 }

@@ -240,6 +240,11 @@
 #include "online/match/synced_match.h"
 #include "online/session/online_frame.h"
 #include "presentation/arena/arena_actors.h"
+#include "presentation/arena/models/court_boy_models.h"
+#include "presentation/arena/models/mascot_model.h"
+#include "presentation/arena/models/referee_models.h"
+#include "presentation/overlay/scene_parts.h"
+#include "render/scene/scene_instance.h"
 #include "presentation/arena/arena_baskets.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/arena/arena_game_order.h"
@@ -1173,17 +1178,21 @@ void Main_InstallGameplayServices() {
   Anim_SetReactionServices(&reactions);
 
   ACTOR_VENUE_SERVICES venue{};
-  venue.referee_scale = &Arena_GetRefereeScale;
+  // Gameplay keeps the standard referee size and no ball-boy actor until
+  // the recorded game is recorded again with the models' own heights
+  // (Arena_GetRefereeScale) and readiness (Arena_IsBallBoyReady): both
+  // change match play.
+  venue.referee_scale = [] { return 0.95f; };
   venue.coach_scale = &Arena_GetCoachScale;
   venue.cheerleader_scale = &Arena_GetCheerleaderScale;
-  venue.mascot_scale = &Arena_GetMascotScale;
+  venue.mascot_scale = &Arena_GetMascotActorScale;
   venue.courtside_boy_scale = &Arena_GetCourtsideBoyScale;
   // The pools size and mark every operator alike: as the first operator.
   venue.camera_operator_scale = [] { return Camera_GetOperatorRadius(0); };
   venue.camera_operator_mode = [] { return Camera_GetOperatorKind(0); };
   venue.mascot_forced = &Arena_MascotForced;
   venue.mascot_ready = &Arena_IsMascotReady;
-  venue.ball_boy_ready = &Arena_IsBallBoyReady;
+  venue.ball_boy_ready = [](int32_t) { return 0; };
   venue.home_mascot_byte = &Arena_GetHomeMascotByte;
   venue.bench_marker_count = &Arena_GetBenchMarkerCount;
   venue.bench_marker = &Arena_GetBenchMarker;
@@ -1249,6 +1258,12 @@ void Main_InstallGameplayServices() {
   // The ring's faint tint of a gated game asks whether an online game runs.
   HUD_COMPONENT_SERVICES markers = Presentation_DefaultHudComponentServices();
   markers.Online_IsGameInProgress = &Online_IsGameInProgress;
+  // A scene-posed marker stands at the offset at the scale, then draws.
+  markers.Arena_DrawSceneInstance = [](GFX_SCENE_INSTANCE* scene, float scale, const KZVECTOR4* offset) {
+    if (!scene) return;
+    Overlay_PoseSceneScaled(scene, scene->time, scale, 0, offset);
+    Arena_DrawSceneInstance(scene);
+  };
   Presentation_SetHudComponentServices(markers);
 
   const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};

@@ -119,7 +119,7 @@ TEST_F(CameraOperatorsMatch, EachOperatorStandsAtItsPoolActorsMarkerAndNowhereWi
     EXPECT_FLOAT_EQ(slot, std::round(slot)) << "the actor stands at a marker, " << i;
     EXPECT_FLOAT_EQ(p[2], 900.0f) << i;
     if (Camera_GetOperator(static_cast<int32_t>(i))->hidden) continue;
-    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(model->transform.m[3][k], p[k]) << i << " axis " << k;
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(model->transform_copy.m[3][k], p[k]) << i << " axis " << k;
   }
   // Without a marker an operator's actor has no stand spot: his operator
   // is never placed, so never drawn.
@@ -131,7 +131,7 @@ TEST_F(CameraOperatorsMatch, EachOperatorStandsAtItsPoolActorsMarkerAndNowhereWi
     const auto* model = static_cast<const CAMERA_OPERATOR_MODEL*>(Camera_GetOperator(i)->model);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->actor, nullptr) << i;
-    EXPECT_EQ(model->has_transform, 0) << i;
+    EXPECT_EQ(model->transform, nullptr) << i;
   }
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "presentation/arena/models/court_boy_models.h"
+#include "presentation/arena/models/mascot_model.h"
+#include "presentation/arena/models/referee_models.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
@@ -147,6 +150,47 @@ TEST_F(MatchScreen, EndOrderAndEndingWithoutAMatch) {
   EXPECT_EQ(Main_IsMatchRunning(), 0);
   EXPECT_FALSE(Main_GetWorldClip().linked || Main_GetEffectClip().linked);
   EXPECT_EQ(Main_GetLoadingOverlayHook().registered, 0);
+}
+
+// The arena's model kinds in the start's and the end's order, and built
+// between them (unready without their content).
+TEST_F(MatchScreen, TheStartCreatesTheArenaModelKindsInOrderAndTheEndReleasesThem) {
+  const auto kinds = [](const std::vector<std::string>& calls, const std::vector<std::string>& of) {
+    std::vector<std::string> out;
+    for (const std::string& c : calls)
+      for (const std::string& k : of)
+        if (c.rfind(k, 0) == 0) out.push_back(c);
+    return out;
+  };
+  const std::vector<std::string> creates = {"Arena_ActivatePlayerTweakables", "Arena_LoadBallModels",
+                                            "Arena_CreateReferees", "Arena_CreateCrowd", "Arena_CreateCheerleaders",
+                                            "Arena_CreateMascot", "Camera_CreateCameraOperators", "Arena_CreateMopBoys",
+                                            "Arena_CreateBallBoys", "Arena_ResetAnnouncers"};
+  Clear();
+  Main_StartMatch(1);
+  const std::vector<std::string> started = kinds(g_calls, creates);
+  ASSERT_GE(started.size(), 9u);
+  const std::vector<std::string> want = {"Arena_ActivatePlayerTweakables", "Arena_LoadBallModels", "Arena_CreateReferees"};
+  EXPECT_EQ(std::vector<std::string>(started.begin(), started.begin() + 3), want);
+  const std::vector<std::string> tail = {"Arena_CreateCheerleaders(10)", "Arena_CreateMascot",
+                                         "Camera_CreateCameraOperators(20)", "Arena_CreateMopBoys(2)",
+                                         "Arena_CreateBallBoys(1)", "Arena_ResetAnnouncers"};
+  EXPECT_EQ(std::vector<std::string>(started.end() - 6, started.end()), tail);
+  EXPECT_NE(Arena_GetReferee(3), nullptr) << "built, unready without their scenes";
+  EXPECT_EQ(Arena_GetReferee(3)->IsReady(), 0);
+  EXPECT_EQ(Arena_GetMopBoyCount(), 2);
+  EXPECT_EQ(Arena_GetBallBoyCount(), 1);
+  EXPECT_NE(Arena_GetMascot(), nullptr);
+  Clear();
+  Main_EndMatch();
+  const std::vector<std::string> ended =
+      kinds(g_calls, {"Arena_DestroyBallBoys", "Arena_DestroyMopBoys", "Arena_DestroyMascot", "Arena_DestroyReferees"});
+  EXPECT_EQ(ended, (std::vector<std::string>{"Arena_DestroyBallBoys", "Arena_DestroyMopBoys", "Arena_DestroyMascot",
+                                             "Arena_DestroyReferees"}));
+  EXPECT_EQ(Arena_GetReferee(1), nullptr);
+  EXPECT_EQ(Arena_GetMopBoyCount(), 0);
+  EXPECT_EQ(Arena_GetBallBoyCount(), 0);
+  EXPECT_EQ(Arena_GetMascot(), nullptr);
 }
 
 TEST_F(MatchScreen, MusicContextsAndCameras) {

@@ -1,0 +1,116 @@
+#include "shell/main/run/arena_model_services.h"
+
+#include <cstring>
+
+#include "camera/core/camera_requests.h"
+#include "camera/core/camera_system.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/rules/state/scoring_state.h"
+#include "presentation/arena/models/court_boy_models.h"
+#include "presentation/arena/models/mascot_model.h"
+#include "presentation/arena/models/referee_models.h"
+#include "shell/config/config.h"
+#include "shell/main/run/frame.h"
+#include "presentation/arena/models/skin_materials.h"
+#include "league/game_mode/settings/general_options.h"
+
+namespace arena_model_services_local {
+
+// One frame's input per model: the channel block and the world transform
+// (row-vector: the axis rows, then the position).
+struct FRAME_INPUT {
+  alignas(16) float channels[ARENA_MODEL_CHANNELS * 16];
+  alignas(16) float transform[16];
+};
+FRAME_INPUT referees[ARENA_REFEREE_COUNT];
+FRAME_INPUT ball_boys[ACTOR_BALL_BOY_POOL];
+FRAME_INPUT mop_boys[ACTOR_MOP_BOY_POOL];
+FRAME_INPUT mascot;
+
+// The actor standing where it is, facing its heading, its pose's joints
+// the channels after the root.
+void Fill(FRAME_INPUT* in, const GAME_ACTOR* actor, int32_t joints) {
+  const float* p = Actor_GetPositionOrOrigin(actor);
+  const float s = actor->anim_player ? actor->anim_player->sin_heading : 0.0f;
+  const float c = actor->anim_player ? actor->anim_player->cos_heading : 1.0f;
+  const float t[16] = {c, 0.0f, -s, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, s, 0.0f, c, 0.0f, p[0], p[1], p[2], 1.0f};
+  std::memcpy(in->transform, t, sizeof t);
+  std::memset(in->channels, 0, sizeof in->channels);
+  for (int32_t k = 0; k < ARENA_MODEL_CHANNELS; ++k) in->channels[16 * k] = in->channels[16 * k + 5] =
+      in->channels[16 * k + 10] = in->channels[16 * k + 15] = 1.0f;
+  std::memcpy(in->channels, t, sizeof t);
+  const int32_t n = joints < ARENA_MODEL_CHANNELS - 1 ? joints : ARENA_MODEL_CHANNELS - 1;
+  if (actor->pose) std::memcpy(in->channels + 16, actor->pose, sizeof(ACTOR_MATRIX) * static_cast<size_t>(n));
+}
+
+}  // namespace arena_model_services_local
+
+namespace AMSL = arena_model_services_local;
+
+void Main_InstallArenaModelServices() {
+  ARENA_REFEREE_SERVICES referees{};
+  referees.Rules_IsPlayStateActive = [] {
+    const int32_t state = Rules_GetGameState();
+    return state >= 1 && state <= 4 ? 1 : 0;
+  };
+  // The override flag, or the match update running (the director's shot
+  // test answers both).
+  referees.Camera_IsOverrideActive = [] {
+    return Camera_GetRequestBlock().override_active || Camera_IsShowingDirectorShot() ? 1 : 0;
+  };
+  Arena_SetRefereeServices(&referees);
+  ARENA_COURT_BOY_SERVICES boys{};
+  boys.Main_GetSidelineSetting = [] { return Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SIDELINECHARACTER); };
+  boys.Camera_GetPosition = []() -> const float* {
+    const KZVECTOR4* eye = Camera_GetEyePosition();
+    return eye ? &eye->x : nullptr;
+  };
+  Arena_SetCourtBoyServices(&boys);
+  ARENA_MASCOT_SERVICES mascot{};
+  mascot.Main_GetFrameTimeStep = &Main_GetFrameTime;
+  Arena_SetMascotServices(&mascot);
+  // The menu setting the render services read as the detail level.
+  ARENA_TWEAKABLES_SERVICES tweakables{};
+  tweakables.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
+  Arena_SetTweakablesServices(&tweakables);
+}
+
+void Main_PlaceArenaModels() {
+  int32_t n = 0;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_REFEREE); a && n < ARENA_REFEREE_COUNT;
+       a = Actor_GetNextOfKind(a), ++n) {
+    AMSL::FRAME_INPUT& in = AMSL::referees[n];
+    AMSL::Fill(&in, a, ACTOR_POSE_JOINTS);
+    Arena_ScaleRefereeTransform(n + 1, in.transform);
+    Arena_PlaceReferee(n + 1, in.channels, in.transform, nullptr, nullptr);
+  }
+  n = 0;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_BALL_BOY); a && n < ACTOR_BALL_BOY_POOL;
+       a = Actor_GetNextOfKind(a), ++n) {
+    AMSL::FRAME_INPUT& in = AMSL::ball_boys[n];
+    AMSL::Fill(&in, a, ACTOR_POSE_JOINTS);
+    Arena_ScaleBallBoyTransform(in.transform);
+    Arena_PlaceBallBoy(n, in.channels, in.transform);
+  }
+  n = 0;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_MOP_BOY); a && n < ACTOR_MOP_BOY_POOL;
+       a = Actor_GetNextOfKind(a), ++n) {
+    AMSL::FRAME_INPUT& in = AMSL::mop_boys[n];
+    AMSL::Fill(&in, a, ACTOR_MOP_BOY_POSE_JOINTS);
+    Arena_ScaleBallBoyTransform(in.transform);
+    Arena_PlaceMopBoy(n, in.channels, in.transform);
+  }
+  if (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_MASCOT)) {
+    AMSL::Fill(&AMSL::mascot, a, ACTOR_POSE_JOINTS);
+    Arena_ScaleMascotTransform(AMSL::mascot.channels);
+    std::memcpy(AMSL::mascot.transform, AMSL::mascot.channels, sizeof AMSL::mascot.transform);
+    Arena_PlaceMascot(AMSL::mascot.channels, AMSL::mascot.transform);
+  }
+}
+
+void Main_DrawMascotModel(int32_t pass) {
+  if (pass == 0) Main_PlaceArenaModels();
+  Arena_UpdateMascot(pass);
+}

@@ -1,0 +1,96 @@
+// The arena's model kinds in the program's own game, on the default data
+// set: the match start builds three referees, one ball boy and two mop
+// boys (and the mascot's model, whose club scene the data set does not
+// carry), every frame the gameplay referees place theirs where they stand
+// and the draw's main pass enters each into the frame's actor list, pass 3
+// leaves no reference behind, and the match end releases every kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "presentation/arena/models/arena_model.h"
+#include "presentation/arena/models/court_boy_models.h"
+#include "presentation/arena/models/mascot_model.h"
+#include "presentation/arena/models/referee_models.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace arena_models_game_test {
+
+struct WATCH {
+  int64_t frames = 0, built = 0, ready = 0, drawn = 0, kept = 0, misplaced = 0;
+  int32_t adds = 0;  // referee entries of this frame's actor list
+  float where[ARENA_REFEREE_COUNT][3] = {};
+
+  static WATCH* current;
+  static void AddFrameActor(int32_t kind, const KZMATRIX* transform) {
+    if (!current || kind != ARENA_REFEREE_LIST_KIND || !transform || current->adds >= ARENA_REFEREE_COUNT) return;
+    for (int k = 0; k < 3; ++k) current->where[current->adds][k] = transform->m[3][k];
+    ++current->adds;
+  }
+  static void OnFrame(int64_t, void* context) {
+    WATCH* w = static_cast<WATCH*>(context);
+    ++w->frames;
+    int32_t n = 0, ready = 0;
+    for (int32_t i = 1; i <= ARENA_REFEREE_COUNT; ++i)
+      if (REFEREE* r = Arena_GetReferee(i)) {
+        ++n;
+        ready += r->IsReady();
+        if (r->channels || r->transform || r->bones) ++w->kept;
+      }
+    if (n == ARENA_REFEREE_COUNT && Arena_GetBallBoyCount() == 1 && Arena_GetMopBoyCount() == 2 && Arena_GetMascot())
+      ++w->built;
+    if (ready == ARENA_REFEREE_COUNT && Arena_IsBallBoyReady(0)) ++w->ready;
+    if (w->adds == ARENA_REFEREE_COUNT) {
+      ++w->drawn;
+      // The n-th gameplay referee's model stands where he stands.
+      int32_t i = 0;
+      for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_REFEREE); a && i < ARENA_REFEREE_COUNT;
+           a = Actor_GetNextOfKind(a), ++i) {
+        const float* p = Actor_GetPositionOrOrigin(a);
+        for (int k = 0; k < 3; ++k)
+          if (std::fabs(w->where[i][k] - p[k]) > 0.01f) ++w->misplaced;
+      }
+    }
+    w->adds = 0;
+  }
+};
+WATCH* WATCH::current = nullptr;
+
+class ARENA_MODELS_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(ARENA_MODELS_GAME, TheMatchBuildsPlacesDrawsAndReleasesItsRefereesAndCourtSideStaff) {
+  WATCH watch;
+  WATCH::current = &watch;
+  const ARENA_MODEL_SERVICES kept = Arena_GetModelServices();
+  ARENA_MODEL_SERVICES s = kept;
+  s.Gfx_AddFrameActor = &WATCH::AddFrameActor;
+  Arena_SetModelServices(&s);
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 5;
+  options.frame = &WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  const int ok = KzMatch_PlayGame(options, &result);
+  Arena_SetModelServices(&kept);
+  WATCH::current = nullptr;
+  ASSERT_EQ(ok, 1) << result.reason;
+
+  EXPECT_GT(watch.frames, 1000);
+  EXPECT_EQ(watch.built, watch.frames) << "three referees, a ball boy, two mop boys and the mascot every frame";
+  EXPECT_EQ(watch.ready, watch.frames) << "their scenes come from the default data set";
+  EXPECT_GT(watch.drawn, watch.frames * 9 / 10) << "every shown frame places and draws the three";
+  EXPECT_EQ(watch.misplaced, 0);
+  EXPECT_EQ(watch.kept, 0) << "pass 3 leaves no reference";
+  // The match end releases every kind.
+  EXPECT_EQ(Arena_GetReferee(1), nullptr);
+  EXPECT_EQ(Arena_GetBallBoyCount(), 0);
+  EXPECT_EQ(Arena_GetMopBoyCount(), 0);
+  EXPECT_EQ(Arena_GetMascot(), nullptr);
+}
+
+}  // namespace arena_models_game_test

@@ -1,0 +1,268 @@
+#include "tools/arena/arena_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "presentation/arena/models/court_boy_models.h"
+#include "presentation/arena/models/mascot_model.h"
+#include "presentation/arena/models/referee_models.h"
+#include "presentation/arena/models/skin_materials.h"
+#include "render/effects/fx_tweakables.h"
+#include "render/model/model.h"
+#include "render/scene/debug_views.h"
+#include "render/scene/scene_handlers.h"
+#include "tools/effects/fx_tweakables_writer.h"
+
+namespace arena_writer {
+
+namespace {
+
+constexpr float kQuantum = 1.0f / 16.0f;
+using V3 = std::array<float, 3>;
+using model_writer::DRAW;
+using model_writer::MODEL;
+using model_writer::SCENE_FORM;
+
+struct MESH {
+  std::vector<V3> positions;
+  std::vector<uint32_t> indices;
+  std::vector<std::pair<uint32_t, uint32_t>> runs;
+  std::vector<uint16_t> run_nodes;
+  void Quad(const V3& a, const V3& b, const V3& c, const V3& d) {
+    const auto first = static_cast<uint32_t>(positions.size());
+    for (const V3* p : {&a, &b, &c, &d}) positions.push_back(*p);
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+  }
+  void Box(const V3& lo, const V3& hi) {
+    const float x0 = lo[0], y0 = lo[1], z0 = lo[2], x1 = hi[0], y1 = hi[1], z1 = hi[2];
+    Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1});
+    Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0});
+    Quad({x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0});
+    Quad({x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0});
+    Quad({x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1});
+    Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1});
+  }
+};
+
+void PutShort(std::vector<uint8_t>& data, float v) {
+  const auto s = static_cast<int16_t>(std::lround(static_cast<double>(v)));
+  data.push_back(static_cast<uint8_t>(s & 0xFF));
+  data.push_back(static_cast<uint8_t>((s >> 8) & 0xFF));
+}
+
+MODEL ToModel(const MESH& mesh, const std::u16string& name, int32_t bones, V3 centre, float radius) {
+  MODEL m;
+  m.name = name;
+  m.radius = radius;
+  m.centre = centre;
+  m.joints.push_back({u"root", {0, 0, 0}, {0, 0, 0}, -1});
+  for (int32_t b = 1; b < bones; ++b)
+    m.joints.push_back({u"bone_" + std::u16string(1, static_cast<char16_t>(u'a' + b % 26)) +
+                            std::u16string(1, static_cast<char16_t>(u'a' + b / 26)),
+                        {0, 0, 0}, {0, 0, 0}, 0});
+  m.groups = {{u"all", 0, 0x1}};
+  const float q = kQuantum;
+  m.elements = {
+      {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
+      {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
+      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
+  };
+  m.element_indices = {0, 1, -1, -1};
+  std::vector<uint8_t> positions, blends;
+  for (const V3& p : mesh.positions) {
+    for (float c : p) PutShort(positions, c / q);
+    PutShort(positions, 1.0f);
+    for (int k = 0; k < 4; ++k) PutShort(positions, 0.0f);
+    blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
+  }
+  const auto count = static_cast<uint32_t>(mesh.positions.size());
+  model_writer::SET set;
+  set.streams = {model_writer::STREAM{0, 1, 16, 0, positions, 0},
+                 model_writer::STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+  set.pieces = {model_writer::PIECE{0, count, 0, 0, {}}};
+  m.sets = {set};
+  m.indices = mesh.indices;
+  for (size_t r = 0; r < mesh.runs.size(); ++r) {
+    DRAW draw;
+    draw.first_index = mesh.runs[r].first;
+    draw.index_count = mesh.runs[r].second;
+    draw.primitive_count = draw.index_count / 3;
+    draw.vertex_range = count;
+    draw.bit = 0x1;
+    draw.node = mesh.run_nodes[r];
+    m.draws.push_back(draw);
+  }
+  return m;
+}
+
+
+// The items' builder: scenes, then the textures they bind once each.
+struct ITEMS {
+  std::vector<PLAYER_CONTENT_ITEM>* out;
+  std::vector<uint32_t> textures;
+  void Texture(uint32_t name, uint32_t colour) {
+    if (std::find(textures.begin(), textures.end(), name) != textures.end()) return;
+    textures.push_back(name);
+    out->push_back(PlayerContentWriter_TextureItem(name, 4, colour));
+  }
+  int Scene(const MODEL& model, SCENE_FORM form) {
+    PLAYER_CONTENT_ITEM scene;
+    scene.name_hash = form.name_hash;
+    scene.type_hash = GFX_SCENE_RESOURCE_TYPE;
+    scene.record = model_writer::ModelWriter_BuildScene(model, form).bytes;
+    if (scene.record.empty()) return 0;
+    out->push_back(std::move(scene));
+    return 1;
+  }
+};
+
+// A scene form whose nodes are materials of the kinds (each with its own
+// sampler slots).
+SCENE_FORM Form(const char16_t* name, uint32_t hash, const std::vector<uint32_t>& kinds,
+                const std::vector<uint32_t>& slots, std::array<float, 4> colour) {
+  SCENE_FORM form;
+  form.name = name;
+  form.name_hash = hash;
+  form.colour = colour;
+  form.nodes.resize(kinds.size());
+  form.node_slots.resize(kinds.size());
+  for (size_t n = 0; n < kinds.size(); ++n) {
+    form.nodes[n].name_hash = hash + 1u + static_cast<uint32_t>(n);
+    form.nodes[n].kind = kinds[n];
+    form.node_slots[n] = slots;
+  }
+  return form;
+}
+
+const std::vector<uint32_t> kSamplers = {0x65347cf4u, 0x6096ed02u, 0x33cf711au, 0xf7bdac0bu, 0x41430a5fu};
+const std::vector<uint32_t> kReflectionSamplers = {0x6b7bcfb6u};
+
+}  // namespace
+
+MODEL ArenaWriter_Figure(const char16_t* name, int32_t bones, float height, int32_t nodes) {
+  MESH m;
+  const float slice = height / static_cast<float>(nodes > 0 ? nodes : 1);
+  for (int32_t n = 0; n < nodes; ++n) {
+    m.runs.push_back({static_cast<uint32_t>(m.indices.size()), 0});
+    m.run_nodes.push_back(static_cast<uint16_t>(n));
+    const float w = n + 1 == nodes ? 12.0f : 22.0f;
+    m.Box({-w, slice * static_cast<float>(n), -12.0f}, {w, slice * static_cast<float>(n + 1), 12.0f});
+    m.runs.back().second = static_cast<uint32_t>(m.indices.size()) - m.runs.back().first;
+  }
+  return ToModel(m, name, bones, {0.0f, height * 0.5f, 0.0f}, height * 0.6f);
+}
+
+int ArenaWriter_RefereeItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  ITEMS out{items, {}};
+  constexpr int32_t kBones = 118;
+  // The main model: legs and body in the uniform, the arms, the face, the
+  // eyes and one material the dressing hides.
+  const std::vector<uint32_t> main_kinds = {0x6fc16e23u, 0xf0639091u, 0x793a1c89u, 0xc1f2b04cu, 0x4e11c0d4u};
+  if (!out.Scene(ArenaWriter_Figure(u"referee", kBones, ARENA_WRITER_FIGURE_HEIGHT, 5),
+                 Form(u"referee", ARENA_REFEREE_SCENE, main_kinds, kSamplers, ARENA_WRITER_UNIFORM_COLOUR)))
+    return 0;
+  // The alternate model: the uniform and the three heads.
+  const std::vector<uint32_t> alt_kinds = {0xac6335feu, 0xc0cb6a99u, 0x59c23b23u, 0x2ec50bb5u};
+  if (!out.Scene(ArenaWriter_Figure(u"referee_alt", kBones, ARENA_WRITER_FIGURE_HEIGHT, 4),
+                 Form(u"referee_alt", ARENA_REFEREE_ALT_SCENE, alt_kinds, kSamplers, ARENA_WRITER_UNIFORM_COLOUR)))
+    return 0;
+  // The reflection: head and arms, the uniform.
+  const std::vector<uint32_t> reflection_kinds = {0xac6335feu, 0x504a9673u};
+  if (!out.Scene(ArenaWriter_Figure(u"referee_reflection", 1, ARENA_WRITER_FIGURE_HEIGHT, 2),
+                 Form(u"referee_reflection", ARENA_REFEREE_REFLECTION, reflection_kinds, kReflectionSamplers,
+                      {0.5f, 0.5f, 0.5f, 0.5f})))
+    return 0;
+  // Every texture the dressing binds: the rows' words, the eras' uniform
+  // colours, the eyes and the global skin maps.
+  for (const REFEREE_APPEARANCE& row : ARENA_REFEREE_APPEARANCES) {
+    for (uint32_t t : row.uniform) out.Texture(t, 0xFFF2F2F2u);
+    for (uint32_t t : row.head) out.Texture(t, 0xFF8A6A50u);
+    out.Texture(row.body_colour, 0xFF8A6A50u);
+    out.Texture(row.body_normal, 0xFF8080FFu);
+    out.Texture(row.body_detail, 0xFF808080u);
+  }
+  const uint32_t eras[] = {0x7bfd5131u, 0x8ef5da0au, 0x3649bd6fu, 0x6e2aad39u, 0xc42365b2u, 0x01d555f0u};
+  for (uint32_t t : eras) out.Texture(t, 0xFF202020u);
+  const uint32_t more[] = {0x853d76edu, 0x0dae36bfu, 0x2a72f841u, 0xe359b927u, 0x9b2c6fceu};
+  // 0xd43ce53b (the uniforms' default) and 0xff2ea65b (the sweat droplet's)
+  // are the data set's already.
+  for (uint32_t t : more) out.Texture(t, 0xFF606060u);
+  return 1;
+}
+
+int ArenaWriter_CourtBoyItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  ITEMS out{items, {}};
+  constexpr int32_t kBones = ARENA_MODEL_CHANNELS;
+  const std::array<float, 4> colour{0.2f, 0.3f, 0.7f, 1.0f};
+  const std::vector<uint32_t> ball_kinds = {0x308b428eu, 0xc7525374u, 0x7a21a032u, 0x9bbb4146u};
+  const std::vector<uint32_t> mop_kinds = {0x308b428eu, 0xc7525374u, 0xc6810532u, 0x7a21a032u, 0x9bbb4146u};
+  const std::vector<uint32_t> ball_reflection = {0x308b428eu, 0xc7525374u, 0x9bbb4146u};
+  const std::vector<uint32_t> mop_reflection = {0x308b428eu, 0xc7525374u, 0xc6810532u, 0x9bbb4146u};
+  const std::vector<uint32_t> slots(kSamplers.begin(), kSamplers.begin() + 4);
+  const float h = ARENA_WRITER_BOY_HEIGHT;
+  if (!out.Scene(ArenaWriter_Figure(u"ballboy", kBones, h, 4), Form(u"ballboy", ARENA_BALLBOY_SCENE, ball_kinds, slots, colour)) ||
+      !out.Scene(ArenaWriter_Figure(u"ballboy_reflection", 1, h, 3),
+                 Form(u"ballboy_reflection", ARENA_BALLBOY_REFLECTION, ball_reflection, kReflectionSamplers, colour)) ||
+      !out.Scene(ArenaWriter_Figure(u"mopboy", kBones, h, 5), Form(u"mopboy", ARENA_MOPBOY_SCENE, mop_kinds, slots, colour)) ||
+      !out.Scene(ArenaWriter_Figure(u"mopboy_reflection", 1, h, 4),
+                 Form(u"mopboy_reflection", ARENA_MOPBOY_REFLECTION, mop_reflection, kReflectionSamplers, colour)))
+    return 0;
+  // The textures found in any package (the club's own come with the club).
+  const uint32_t any[] = {0xa7dee7a3u, 0xfec3788du, 0x34aa38f9u, 0xb9476eb8u, 0x62d3f52au, 0x2d21363du,
+                          0x44b1ab2du, 0x89fe37eeu, 0xf50372b5u, 0x2f7f2136u, 0x503414bcu};
+  for (uint32_t t : any) out.Texture(t, 0xFF4060B0u);
+  return 1;
+}
+
+int ArenaWriter_TweakablesItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  // The referee uniform's specular, and the mop boys' face and mop sets.
+  struct SET {
+    uint32_t name;
+    FX_TWEAKABLES_WRITER_RECORD record;
+  };
+  const SET sets[] = {
+      {0x0fa2304bu, {ARENA_REFEREE_SCENE, ARENA_REFEREE_SCENE, 0xf62c79b7u, {{0, 0xb7167da9u, 1, {1.5f}}}}},
+      {0x7d86cd59u, {0x90797553u, 0xf51a5c99u, 0x05147b67u, {{0, 0xb7167da9u, 1, {0.8f}}}}},
+      {0x98511b7du, {0x90797553u, 0xf51a5c99u, 0x0d2e8735u, {{0, 0xb7167da9u, 1, {0.4f}}}}},
+  };
+  for (const SET& s : sets) {
+    PLAYER_CONTENT_ITEM item;
+    item.name_hash = s.name;
+    item.type_hash = FXTWEAKABLES_RESOURCE_TYPE;
+    item.record = FxTweakablesWriter_Write({s.record});
+    items->push_back(std::move(item));
+  }
+  return 1;
+}
+
+int ArenaWriter_MascotItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  ITEMS out{items, {}};
+  std::vector<uint32_t> kinds;
+  for (const ARENA_MASCOT_MATERIAL_ROW& row : ARENA_MASCOT_MATERIALS) kinds.push_back(row.material);
+  const std::vector<uint32_t> slots(kSamplers.begin(), kSamplers.begin() + 4);
+  SCENE_FORM form = Form(u"mascot", ARENA_MASCOT_SCENE, kinds, slots, {0.9f, 0.5f, 0.1f, 1.0f});
+  // The costume parts place the same body under their own names.
+  for (uint32_t part : ARENA_MASCOT_COSTUME_PARTS) {
+    form.more_parts.push_back(u"costume");
+    form.more_part_hashes.push_back(part);
+  }
+  if (!out.Scene(ArenaWriter_Figure(u"mascot", ARENA_MASCOT_CARRIER_BONE + 1, ARENA_WRITER_FIGURE_HEIGHT, 7), form))
+    return 0;
+  if (!out.Scene(ArenaWriter_Figure(u"mascot_trim", ARENA_MASCOT_CARRIER_BONE + 1, 20.0f, 1),
+                 Form(u"mascot_trim", ARENA_MASCOT_TRIM_SCENE, {kinds[0]}, slots, {0.9f, 0.9f, 0.1f, 1.0f})) ||
+      !out.Scene(ArenaWriter_Figure(u"mascot_cape", 1, 60.0f, 1),
+                 Form(u"mascot_cape", ARENA_MASCOT_CLOTH, {ARENA_MASCOT_CLOTH}, slots, {0.8f, 0.1f, 0.1f, 1.0f})))
+    return 0;
+  for (const ARENA_MASCOT_MATERIAL_ROW& row : ARENA_MASCOT_MATERIALS)
+    for (uint32_t t : row.textures) out.Texture(t, 0xFFE08020u);
+  return 1;
+}
+
+}  // namespace arena_writer

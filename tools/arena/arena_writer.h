@@ -1,0 +1,41 @@
+// The arena's made-up people, written for the game data package: the
+// referee's three scenes (the main model, the alternate with its three head
+// parts, the floor reflection), the ball boy's and mop boy's scenes with
+// their reflections, each on the default skeleton of its rig (the
+// referee's 118 bones, 23 for the boys) with the materials their dressing
+// names, the textures they bind (flat colours), a few tweakables sets, and
+// the club mascot's scene with its nine costume parts on a 24-bone
+// skeleton (bone 23 carries the cloth), its trim and cloth scenes.
+//
+// Every figure is a box body about 180 cm tall (the boys 150 cm) standing
+// at the origin, skinned wholly to bone 0: it stands where its rig's root
+// output puts it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "tools/model/model_writer.h"
+#include "tools/players/player_content_writer.h"
+
+namespace arena_writer {
+
+constexpr float ARENA_WRITER_FIGURE_HEIGHT = 180.0f;
+constexpr float ARENA_WRITER_BOY_HEIGHT = 150.0f;
+// The flat colours of the referee's drawn materials (uniform, skin).
+constexpr std::array<float, 4> ARENA_WRITER_UNIFORM_COLOUR{0.95f, 0.95f, 0.95f, 1.0f};
+
+// A box figure of `height` on `bones` bones (bone 0 the root, the rest
+// children of it at the origin), its draw entries the nodes 0..nodes-1 in
+// turn, one box each from the feet up.
+model_writer::MODEL ArenaWriter_Figure(const char16_t* name, int32_t bones, float height, int32_t nodes);
+
+// The referee, ball boy and mop boy items; 1 on success.
+int ArenaWriter_RefereeItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+int ArenaWriter_CourtBoyItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+// The tweakables sets: the referee's uniform and the mop boys' sets.
+int ArenaWriter_TweakablesItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+// The mascot scene (for a club package), its trim and cloth scenes.
+int ArenaWriter_MascotItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+
+}  // namespace arena_writer
