@@ -3,6 +3,8 @@
 // elapsed-time clock, with a recorder of the appended events.
 #include <gtest/gtest.h>
 
+#include "gameplay/rules/state/rules_state.h"
+
 #include <cstring>
 
 #include "gameplay/actors/core/game_actor.h"
@@ -23,6 +25,8 @@ int32_t& Blocked() {
 class CAPTURE_MARKS : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A running game clock: at 0 an offer takes the expired clock's priority.
+    Rules_GetState()->game_clock.value = 720.0f;
     Replay_ResetHistory();
     Replay_ClearCaptureMarks();
     CAPTURE_MARK_SERVICES s{};
@@ -37,11 +41,13 @@ class CAPTURE_MARKS : public ::testing::Test {
     other_.kind = ACTOR_KIND_BENCH;
   }
   void TearDown() override {
+    Rules_GetState()->game_clock.value = kept_clock_;
     Replay_SetMarkCapture(0);
     Replay_ClearCaptureMarks();
     GameType_SetCaptureMarkServices(nullptr);
     Replay_ClearHistory();
   }
+  const float kept_clock_ = Rules_GetState()->game_clock.value;  // before SetUp
   static void Now(float t) { Replay_AdvanceHistoryClocks(0, t - Replay_GetElapsedTime()); }
   // A mark written straight into record i.
   CaptureMark& Put(int32_t i, int32_t kind, int32_t cls, float start, float end, GAME_ACTOR* actor = nullptr) {

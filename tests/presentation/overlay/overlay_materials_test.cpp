@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "league/schedule/schedule.h"
+
 #include <new>
 #include <vector>
 
@@ -334,6 +336,7 @@ TEST_F(OverlayMaterialRequest, BindingCallbacksSetTheirTargetsResultWord) {
   Overlay_SetTeamParameter(&e->parameters, kTeam, RosterData_GetTeam(4), 0);
   Overlay_ResetCurrentElementBlock(e);
   const int32_t kept_mode = GameMode_GetLeagueMode();
+  const int32_t had_schedule = RosterData_HasSchedule();
   GameMode_SetLeagueMode(1);
   OVERLAY_MATERIAL_SERVICES services;
   services.Replay_GetOverlayFlag = [] { return replay_flag; };
@@ -373,6 +376,8 @@ TEST_F(OverlayMaterialRequest, BindingCallbacksSetTheirTargetsResultWord) {
   }
   EXPECT_EQ(Colour(m, kNamed), 0xFF102030u) << "the binding takes the colour's own alpha";
   GameMode_SetLeagueMode(kept_mode);
+  // The league mode's entry installs a schedule nothing here unloads.
+  if (!had_schedule && RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
 }
 
 }  // namespace overlay_materials_test
