@@ -21,6 +21,7 @@
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/multianim/core/multi_anim_contact.h"
+#include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/players/clips/clip_points.h"
@@ -68,8 +69,8 @@ float Dist3(const KZVECTOR4& a, const KZVECTOR4& b) {
 
 float VerticalOffset(const GAME_ACTOR* a) { return a->physics ? a->physics->root_modifier.height_offset : 0.0f; }
 
-const ANIM_CLIP* SlotClip(const MULTI_ANIM_PARTICIPANT_RECORD* r) {
-  return Anim_GetMultiClipActorClip(r->animation, r->slot);
+const ANIM_CLIP* SlotClip(const MULTI_ANIM_PARTICIPANT* r) {
+  return Anim_GetMultiClipActorClip(r->resource, r->slot);
 }
 
 void WriteChannel(GAME_ACTOR* actor, int32_t channel, const GROUP_REACH_WRITE* w) {
@@ -92,8 +93,9 @@ void Anim_SetGroupReachServices(const GROUP_REACH_SERVICES* services) {
 }
 const GROUP_REACH_SERVICES& Anim_GetGroupReachServices() { return GRL::services; }
 
-MULTI_ANIM_PARTICIPANT_RECORD* MultiAnim_GetParticipantRecord(GAME_ACTOR* actor) {
-  return actor && actor->anim_state ? Anim_StateParams<MULTI_ANIM_PARTICIPANT_RECORD>(actor->anim_state) : nullptr;
+MULTI_ANIM_PARTICIPANT* MultiAnim_GetParticipantRecord(GAME_ACTOR* actor) {
+  return actor && actor->anim_state ? static_cast<MULTI_ANIM_PARTICIPANT*>(MultiAnim_GetParticipantBlock(actor->anim_state))
+                                    : nullptr;
 }
 
 float Anim_GroupReachWeight(const GROUP_REACH_JOINT_ROW& row, float dist) {
@@ -104,7 +106,7 @@ float Anim_GroupReachWeight(const GROUP_REACH_JOINT_ROW& row, float dist) {
 }
 
 int32_t MultiAnim_StepGroup(MULTI_ANIM_UTIL*, GAME_ACTOR* actor) {
-  MULTI_ANIM_PARTICIPANT_RECORD* r = MultiAnim_GetParticipantRecord(actor);
+  MULTI_ANIM_PARTICIPANT* r = MultiAnim_GetParticipantRecord(actor);
   if (!r) return 0;
   const ANIM_STATE_DESC* desc = actor->anim_state->desc;
   GAME_ACTOR* p = r->next;
@@ -129,8 +131,8 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
   int32_t (*step)(MULTI_ANIM_UTIL*, GAME_ACTOR*) = GRL::services.step_group ? GRL::services.step_group : MultiAnim_StepGroup;
   if (!step(util, a0)) return 0;
   // 2. Once per group, by the leader.
-  auto* r0 = static_cast<MULTI_ANIM_PARTICIPANT_RECORD*>(candidate(a0));
-  if (!r0 || r0->slot != 0 || !r0->animation) return 0;
+  auto* r0 = static_cast<MULTI_ANIM_PARTICIPANT*>(candidate(a0));
+  if (!r0 || r0->slot != 0 || !r0->resource) return 0;
   // 3. Group time and blend factor.
   const ANIM_LAYER* layer = GRL::Layer(a0);
   const float t = layer ? layer->time : 0.0f;
@@ -140,13 +142,13 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
   GROUP_REACH_PART parts[GROUP_REACH_MAX_PARTICIPANTS];
   int32_t count = 0;
   for (GAME_ACTOR* p = a0; p && count < GROUP_REACH_MAX_PARTICIPANTS;) {
-    auto* r = static_cast<MULTI_ANIM_PARTICIPANT_RECORD*>(candidate(p));
+    auto* r = static_cast<MULTI_ANIM_PARTICIPANT*>(candidate(p));
     if (!r) break;
-    parts[count++] = Anim_PlaceGroupReachPart(p, r0->animation, r->slot, GRL::SlotClip(r), t);
+    parts[count++] = Anim_PlaceGroupReachPart(p, r0->resource, r->slot, GRL::SlotClip(r), t);
     p = r->next;
     if (p == a0 || !GRL::IsMatchActor(p)) break;
   }
-  Anim_ApplyGroupHandReach(a0, parts, count, r0->group_heading, t, f);
+  Anim_ApplyGroupHandReach(a0, parts, count, r0->target_heading, t, f);
   return 0;
 }
 
@@ -284,14 +286,14 @@ MULTI_ANIM_UTIL* Anim_GetBodyContactUtil(int32_t kind) {
 
 int32_t Anim_UpdateBodyContact(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
-  const MULTI_ANIM_PARTICIPANT_RECORD* r = MultiAnim_GetParticipantRecord(actor);
+  const MULTI_ANIM_PARTICIPANT* r = MultiAnim_GetParticipantRecord(actor);
   MULTI_ANIM_UTIL* util = Anim_GetBodyContactUtil(r->contact_kind);
   if (!util) return 0;
-  int32_t (*step)(MULTI_ANIM_UTIL*, GAME_ACTOR*) = GRL::services.step_group ? GRL::services.step_group : MultiAnim_StepGroup;
-  if (!step(util, actor)) return 0;
+  if (!(GRL::services.contact_step ? GRL::services.contact_step(util, actor) : MultiAnim_StepGroup(util, actor)))
+    return 0;
   ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
   if (!layer) return 0;
-  const float end = r->end_times[0] > r->end_times[1] ? r->end_times[0] : r->end_times[1];
+  const float end = r->contact_end_times[0] > r->contact_end_times[1] ? r->contact_end_times[0] : r->contact_end_times[1];
   if (layer->time >= end) layer->end_time = layer->time;
   return 0;
 }
@@ -376,16 +378,29 @@ int32_t Anim_TryBodyContactMoment(GAME_ACTOR* A, GAME_ACTOR* B) {
   uint32_t first = 0, second = 0;
   Anim_GetBodyContactFlags(k, A, B, &first, &second);
   MULTI_ANIM_UTIL* util = Anim_GetBodyContactUtil(k);
-  const void* candidate = nullptr;
+  MULTI_ANIM_MATCH match{};
   const float score =
-      GRL::services.search_contact ? GRL::services.search_contact(util, k, A, B, first, second, &candidate) : FLT_MAX;
-  if (!candidate || score >= 10.0f) return 0;
-  if (!GRL::services.start_contact || !GRL::services.start_contact(util, k, candidate, A, B)) {
+      GRL::services.search_contact ? GRL::services.search_contact(util, k, A, B, first, second, &match) : FLT_MAX;
+  if (!match.candidate || score >= 10.0f) return 0;
+  if (!GRL::services.start_contact || !GRL::services.start_contact(util, k, &match, A, B)) {
     for (GAME_ACTOR* p : {A, B}) {
       p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
       Anim_SwitchState(p, &ANIM_STATE_MOVE);
     }
     return 0;
+  }
+  // The start's own words: the kind (which names the strategy of the
+  // update and the exit) and the end times, each part's landing.
+  for (int32_t i = 0; i < match.list.count && i < MULTI_ANIM_PARTICIPANTS; ++i) {
+    GAME_ACTOR* p = match.list.actors[i];
+    MULTI_ANIM_PARTICIPANT* r = p ? MultiAnim_GetParticipantRecord(p) : nullptr;
+    if (!r) continue;
+    r->contact_kind = k;
+    for (int32_t j = 0; j < 2; ++j) {
+      const ANIM_CLIP* part = j < match.list.count ? Anim_GetMultiClipActorClip(match.list.resource, j) : nullptr;
+      const ANIM_EVENT* land = part ? Anim_FindEvent(part, 43) : nullptr;
+      r->contact_end_times[j] = land ? land->time : (part ? part->duration : 0.0f);
+    }
   }
   const float now = GameTimer_GetRootSeconds();
   Anim_SetContactFlag(A, now);

@@ -19,6 +19,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/players/clips/multi_anim_types.h"
+
 struct ACTOR_PHYSICS;
 struct ANIM_CLIP;
 struct ANIM_MULTI_CLIP;
@@ -33,16 +35,11 @@ constexpr uint32_t GROUP_REACH_CHANNELS_OFF = 0x40;  // second flag word: the ac
 constexpr int32_t BODY_CONTACT_CATEGORY = 0x50;
 constexpr int32_t GROUP_LANDING_CATEGORY = 0x2E;
 
-// A participant's record in its state's parameter block.
-struct MULTI_ANIM_PARTICIPANT_RECORD {
-  const ANIM_MULTI_CLIP* animation;  // shared; per slot a placement and a clip
-  int32_t group_heading;             // 16-bit
-  int32_t slot;                      // 0 the leader
-  GAME_ACTOR* next;                  // circular through every participant
-  int32_t contact_kind;              // body contacts: 0..4
-  float end_times[2];                // body contacts: the group ends past the later one
-};
-MULTI_ANIM_PARTICIPANT_RECORD* MultiAnim_GetParticipantRecord(GAME_ACTOR* actor);
+// A participant's record in its state's parameter block, as the
+// multi-actor start wrote it: the shared clip (resource), its slot, the
+// ring link, the target heading (the leader's is the group's heading) and
+// the body contact's kind and end times.
+MULTI_ANIM_PARTICIPANT* MultiAnim_GetParticipantRecord(GAME_ACTOR* actor);
 
 struct GROUP_REACH_JOINT_ROW {
   int32_t joint;
@@ -81,17 +78,24 @@ struct GROUP_REACH_SERVICES {
   void (*set_rig_channel)(ACTOR_PHYSICS* physics, int32_t limb, float target[4], float weight, int32_t argument);
   // 1 while the ball holder's two hands are held on the ball; unset: 0.
   int32_t (*holder_hands_on_ball)(GAME_ACTOR* holder);
+  // The body contact's multi-actor step (the correction toward the place
+  // and the ring, ending the group when a member left); unset: the least
+  // step of the ring (MultiAnim_StepGroup).
+  int32_t (*contact_step)(const MULTI_ANIM_UTIL* util, GAME_ACTOR* actor);
   // Body contact: the play-situation word of the rules; unset 0.
   int32_t (*play_situation)();
   // The contact kind of two actors (5 none); unset: MultiAnim_GetContactKind.
   int32_t (*contact_kind)(GAME_ACTOR* a, GAME_ACTOR* b);
-  // The candidate search over the kind's list: the best score (the float
-  // maximum when none fits) and the candidate; unset: none.
+  // The candidate search over the kind's list with a first, b second and
+  // the two flag words: the best score (the float maximum when none fits)
+  // and its match. Unset: none.
   float (*search_contact)(MULTI_ANIM_UTIL* util, int32_t kind, GAME_ACTOR* a, GAME_ACTOR* b, uint32_t first,
-                          uint32_t second, const void** candidate);
-  // Starts the candidate's shared animation in the body-contact state; 1 on
-  // success. Unset: 0.
-  int32_t (*start_contact)(MULTI_ANIM_UTIL* util, int32_t kind, const void* candidate, GAME_ACTOR* a, GAME_ACTOR* b);
+                          uint32_t second, MULTI_ANIM_MATCH* match);
+  // Starts the match's shared animation on its participants in the
+  // body-contact state from a cleared block; 1 when all of them entered it.
+  // Unset: 0.
+  int32_t (*start_contact)(MULTI_ANIM_UTIL* util, int32_t kind, const MULTI_ANIM_MATCH* match, GAME_ACTOR* a,
+                           GAME_ACTOR* b);
 };
 // Copied; null restores the unset table.
 void Anim_SetGroupReachServices(const GROUP_REACH_SERVICES* services);
@@ -151,7 +155,8 @@ int32_t MultiAnim_GetBodyClass(const GAME_ACTOR* actor);
 MULTI_ANIM_UTIL* Anim_GetBodyContactUtil(int32_t kind);
 // The update of the body-contact state: the multi-actor step, then, while
 // the group goes on, the ending mark once the clip passes the later of the
-// record's two end times.
+// record's two end times (set at the start: each part's landing, event 43,
+// or its end).
 int32_t Anim_UpdateBodyContact(GAME_ACTOR* actor);
 // 1 when a (who would start it) and b may start a mid-air body contact.
 int32_t Anim_CanStartBodyContact(GAME_ACTOR* a, GAME_ACTOR* b);

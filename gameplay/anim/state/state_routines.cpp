@@ -81,7 +81,8 @@ const ANIM_STATE_DESC State14 = {0x14000000u, nullptr, nullptr, Anim_FinishState
 const ANIM_STATE_DESC State00B = {0x00000000u, Anim_EnterState00B};
 const ANIM_STATE_DESC ANIM_STATE_TURN_IN_PLACE = {0x48000000u, nullptr, Anim_UpdateTurnInPlace, Anim_DefaultFinish,
                                                 Anim_ExitTurnInPlace};
-const ANIM_STATE_DESC State50 = {0x50000004u, nullptr, Anim_UpdateBodyContact, nullptr, MultiAnim_ExitCollisionState};
+const ANIM_STATE_DESC State50 = {0x50000004u, nullptr, Anim_UpdateBodyContact, Anim_DefaultFinish,
+                                 MultiAnim_ExitCollisionState};
 
 const ANIM_CHOICE_TABLE Anim_CheerleaderIdleTable = {SRL::kIdleRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};
 const ANIM_CHOICE_TABLE Anim_MascotIdleTable = {SRL::kIdleRow, 1, 0, {Anim_ValueOne, Anim_ValueZero}, 1};

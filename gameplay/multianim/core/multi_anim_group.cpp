@@ -134,6 +134,24 @@ int32_t MultiAnim_StartMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_MATCH
   return 1;
 }
 
+int32_t MultiAnim_StartCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_MATCH* m, const ANIM_STATE_DESC* state,
+                                 const void* block) {
+  if (!m || !m->candidate || !m->list.resource || m->list.count <= 0) return 0;
+  const MULTI_ANIM_UTIL* u = util ? util : MultiAnim_GetContactUtil();
+  if (!MultiAnim_StartMatch(u, m, state, block)) return 0;
+  const ANIM_STATE_DESC* desc = state ? state : &MULTIANIM_STATE_CONTACT;
+  const int32_t n = std::min(m->list.count, MULTI_ANIM_PARTICIPANTS);
+  for (int32_t i = 0; i < n; ++i) {
+    GAME_ACTOR* a = m->list.actors[i];
+    // An exit that switched the actor on, or a part without its clip,
+    // leaves the group unstarted.
+    const MULTI_ANIM_PARTICIPANT* p = MGL::Desc(a) == desc ? u->GetParticipant(a) : nullptr;
+    const ANIM_LAYER* layer = MGL::Layer(a);
+    if (!p || !p->animation || !layer || layer->clip != p->animation) return 0;
+  }
+  return 1;
+}
+
 int32_t MultiAnim_UpdateParticipant(const MULTI_ANIM_UTIL* util, GAME_ACTOR* actor) {
   const MULTI_ANIM_UTIL* u = util ? util : MultiAnim_GetContactUtil();
   MULTI_ANIM_PARTICIPANT* p = u->GetParticipant(actor);

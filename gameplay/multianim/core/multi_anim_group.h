@@ -28,6 +28,12 @@ const MULTI_ANIM_UTIL* MultiAnim_GetContactUtil();
 // state; no block: the 0x4E fill); 1.
 int32_t MultiAnim_StartMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_MATCH* match,
                              const ANIM_STATE_DESC* state, const void* block);
+// The start of a found candidate: MultiAnim_StartMatch, then 1 only when
+// every participant of the match entered the state (none given: the
+// contact state) and plays its part of the shared clip; 0 for a match
+// without a candidate, resource or participants.
+int32_t MultiAnim_StartCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_MATCH* match,
+                                 const ANIM_STATE_DESC* state, const void* block);
 // Every multi-actor state's update calls this first: 1 while the group
 // holds, 0 after it ended the group.
 int32_t MultiAnim_UpdateParticipant(const MULTI_ANIM_UTIL* util, GAME_ACTOR* actor);

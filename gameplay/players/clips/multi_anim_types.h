@@ -115,6 +115,12 @@ struct MULTI_ANIM_MATCH {
   int32_t lead;      // the slot the requesting actor takes
   MULTI_ANIM_PARTICIPANT_LIST list;
   MULTI_ANIM_ALIGNMENT alignment;
+  // The collision strategies' words: each participant's vertical launch
+  // (cm/s, cm/s^2), the time left to the contact (s) and the time scale.
+  float launch_speed[2];
+  float launch_accel[2];
+  float available_time;
+  float time_scale;
 };
 
 // The participant record of a running multi-actor state, at the start of
@@ -138,7 +144,8 @@ struct MULTI_ANIM_PARTICIPANT {
   // State-specific words: the off-ball state's lead mark and caller values,
   // the arena introduction's arrival point and time, the synchronised
   // state's (teamai/states/synced_multi.h) instance key, accumulated pair turn,
-  // hand-contact flag and free-turn latch and time.
+  // hand-contact flag and free-turn latch and time, the body contact's kind
+  // and end times.
   int32_t lead_mark;
   int32_t value_b;
   int32_t value_a;
@@ -149,6 +156,10 @@ struct MULTI_ANIM_PARTICIPANT {
   int32_t hand_contact;
   int32_t free_turn_latch;
   float free_turn_time;
+  // The body contact's kind (0..4) and the two times past the later of
+  // which its shared clip ends.
+  int32_t contact_kind;
+  float contact_end_times[2];
 };
 
 // 1 when the candidate's flag words pass the situation masks of the

@@ -17,6 +17,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -432,13 +433,17 @@ float AIR_TO_GROUND_COLLISION_UTIL::GetPairLandingTiming(const AIR_TO_GROUND_PAI
   return p ? TeamAI_SolveJumpTiming(candidate, p->airborne, p->actors[p->airborne == 1 ? 1 : 0]) : 0.0f;
 }
 
+MULTI_ANIM_PARTICIPANT* TeamAI_GetBodyContactParticipant(GAME_ACTOR* actor) {
+  return static_cast<MULTI_ANIM_PARTICIPANT*>(Anim_CandidateState50(actor));
+}
+
 MIDAIR_COLLISION_UTIL* TeamAI_GetMidairUtil() {
-  static MIDAIR_COLLISION_UTIL util;
+  static MIDAIR_COLLISION_UTIL util{TeamAI_GetBodyContactParticipant};
   return &util;
 }
 
 AIR_TO_GROUND_COLLISION_UTIL* TeamAI_GetAirToGroundUtil() {
-  static AIR_TO_GROUND_COLLISION_UTIL util;
+  static AIR_TO_GROUND_COLLISION_UTIL util{TeamAI_GetBodyContactParticipant};
   return &util;
 }
 

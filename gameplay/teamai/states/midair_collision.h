@@ -56,12 +56,9 @@ struct MIDAIR_CANDIDATE : MULTI_ANIM_CANDIDATE {
   float distance_window[2];    // feet
 };
 
-struct MIDAIR_MATCH : MULTI_ANIM_MATCH {
-  float launch_speed[2];  // cm/s
-  float launch_accel[2];  // cm/s^2
-  float available_time;   // seconds
-  float time_scale;
-};
+// The generic search aligns and scores in its own match records, so the
+// launch blocks and timing are the match's own words.
+using MIDAIR_MATCH = MULTI_ANIM_MATCH;
 
 struct MIDAIR_COLLISION_UTIL : MULTI_ANIM_UTIL {
   using MULTI_ANIM_UTIL::MULTI_ANIM_UTIL;
@@ -162,7 +159,9 @@ struct AIR_TO_GROUND_COLLISION_UTIL : MIDAIR_COLLISION_UTIL {
 // above it, or without a solution.
 float TeamAI_SolveJumpTiming(const MIDAIR_CANDIDATE* candidate, int32_t k, const GAME_ACTOR* actor);
 
-// The shared objects (they hold no state).
+// The shared objects (they hold no state); both answer the participant
+// record of an actor in the body-contact state (0x50000004).
+MULTI_ANIM_PARTICIPANT* TeamAI_GetBodyContactParticipant(GAME_ACTOR* actor);
 MIDAIR_COLLISION_UTIL* TeamAI_GetMidairUtil();
 AIR_TO_GROUND_COLLISION_UTIL* TeamAI_GetAirToGroundUtil();
 

@@ -21,6 +21,8 @@
 #include "gameplay/gametype/street/horse_game.h"
 #include "gameplay/gametype/street/horse_shot.h"
 #include "gameplay/multianim/tendencies/call_validity.h"
+#include "gameplay/multianim/contacts/body_contact_start.h"
+#include "gameplay/multianim/core/multi_anim_group.h"
 #include "gameplay/multianim/core/player_contact.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "gameplay/teamai/states/dribble_transitions.h"
@@ -105,11 +107,15 @@ void InstallGameTypeQueries() {
 void InstallFallbackRoutines() {
   using main_wiring::Fill;
   // The group landing's step, limb solver and contact kind are the ring's,
-  // the limb-target slots' and the multi-actor contact's own.
+  // the limb-target slots' and the multi-actor contact's own; a body
+  // contact is searched, started and stepped by the multi-actor code.
   GROUP_REACH_SERVICES reach = Anim_GetGroupReachServices();
   Fill(reach.step_group, &MultiAnim_StepGroup);
   Fill(reach.set_rig_channel, &Anim_SetRigChannel);
   Fill(reach.contact_kind, &MultiAnim_GetContactKind);
+  Fill(reach.contact_step, &MultiAnim_UpdateParticipant);
+  Fill(reach.search_contact, &MultiAnim_SearchBodyContact);
+  Fill(reach.start_contact, &MultiAnim_StartBodyContact);
   Anim_SetGroupReachServices(&reach);
 
   // A handler's contact with his defender is the placement pair.

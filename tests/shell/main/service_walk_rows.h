@@ -1820,8 +1820,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ANIM_GROUP_MOMENT_SERVICES", "GameType_StartPlayerReaction", 17},
     {"GROUP_REACH_SERVICES", "holder_hands_on_ball", 10},
     {"GROUP_REACH_SERVICES", "play_situation", 10},
-    {"GROUP_REACH_SERVICES", "search_contact", 10},
-    {"GROUP_REACH_SERVICES", "start_contact", 10},
     {"ANIM_GROUP_STARTER_SERVICES", "Anim_GetSelectableDunk", 10},
     {"ANIM_LANE_PAIR_SERVICES", "MultiAnim_RunAfterBoxOutFollowUp", 14},
     {"ANIM_LANE_PAIR_SERVICES", "TeamAI_StartDefensiveHold", 13},

@@ -187,8 +187,8 @@ TEST_F(LANDING_TEST, TurnsAreCutToTheirRatePerFrame) {
   for (const CASE& c : cases) {
     for (int32_t sign : {1, -1}) {
       actor->anim_state->desc = c.state;
-      MULTI_ANIM_PARTICIPANT_RECORD* r = MultiAnim_GetParticipantRecord(actor);
-      *r = MULTI_ANIM_PARTICIPANT_RECORD{};
+      MULTI_ANIM_PARTICIPANT* r = MultiAnim_GetParticipantRecord(actor);
+      *r = MULTI_ANIM_PARTICIPANT{};
       r->next = actor;
       Anim_TurnActorTo(actor, 0);
       actor->anim_state->pair_partner = other;

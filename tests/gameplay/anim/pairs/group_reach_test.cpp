@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/memory/window.h"
@@ -8,6 +9,11 @@
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/anim/state/anim_tables.h"
+#include "gameplay/multianim/contacts/body_contact_start.h"
+#include "gameplay/multianim/core/multi_anim_group.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/teamai/states/midair_collision.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/court/player_queries.h"
@@ -56,9 +62,9 @@ class GROUP_REACH_TEST : public MATCH_TEST {
       GAME_ACTOR* p = ring[i];
       p->anim_state->desc = &ANIM_STATE_GROUP_LANDING_TURN;
       p->anim_player->layer_a->time = 0.0f;
-      MULTI_ANIM_PARTICIPANT_RECORD* r = MultiAnim_GetParticipantRecord(p);
-      *r = MULTI_ANIM_PARTICIPANT_RECORD{};
-      r->animation = multi;
+      MULTI_ANIM_PARTICIPANT* r = MultiAnim_GetParticipantRecord(p);
+      *r = MULTI_ANIM_PARTICIPANT{};
+      r->resource = multi;
       r->slot = static_cast<int32_t>(i);
       r->next = ring[(i + 1) % ring.size()];
     }
@@ -289,18 +295,20 @@ TEST_F(BODY_CONTACT_TEST, FlagWordsFromSizeAndHands) {
 int32_t g_kind = 5;
 float g_score = 0.0f;
 int32_t g_start_result = 0;
-const void* g_candidate = nullptr;
+const MULTI_ANIM_CANDIDATE* g_candidate = nullptr;
 int32_t ContactKind(GAME_ACTOR*, GAME_ACTOR*) { return g_kind; }
 float SearchContact(MULTI_ANIM_UTIL* util, int32_t kind, GAME_ACTOR*, GAME_ACTOR*, uint32_t, uint32_t,
-                    const void** candidate) {
+                    MULTI_ANIM_MATCH* match) {
   EXPECT_EQ(util, Anim_GetBodyContactUtil(kind));
-  *candidate = g_candidate;
+  match->candidate = g_candidate;
   return g_score;
 }
-int32_t StartContact(MULTI_ANIM_UTIL*, int32_t, const void*, GAME_ACTOR*, GAME_ACTOR*) { return g_start_result; }
+int32_t StartContact(MULTI_ANIM_UTIL*, int32_t, const MULTI_ANIM_MATCH*, GAME_ACTOR*, GAME_ACTOR*) {
+  return g_start_result;
+}
 
 TEST_F(BODY_CONTACT_TEST, MomentStartsOnlyAGoodCandidateAndMarksBoth) {
-  static const int32_t candidate = 7;
+  static const MULTI_ANIM_CANDIDATE candidate{};
   GROUP_REACH_SERVICES s{};
   s.contact_kind = ContactKind;
   s.search_contact = SearchContact;
@@ -365,11 +373,11 @@ TEST_F(BODY_CONTACT_TEST, AirborneByTheLastFloorEvent) {
 // The contact's clip is marked ending once it passes the later end time.
 TEST_F(BODY_CONTACT_TEST, UpdateMarksTheEndPastTheLaterEndTime) {
   a->anim_state->desc = &State50;
-  MULTI_ANIM_PARTICIPANT_RECORD* r = MultiAnim_GetParticipantRecord(a);
-  *r = MULTI_ANIM_PARTICIPANT_RECORD{};
+  MULTI_ANIM_PARTICIPANT* r = MultiAnim_GetParticipantRecord(a);
+  *r = MULTI_ANIM_PARTICIPANT{};
   r->next = a;
-  r->end_times[0] = 0.5f;
-  r->end_times[1] = 0.3f;
+  r->contact_end_times[0] = 0.5f;
+  r->contact_end_times[1] = 0.3f;
   ANIM_LAYER* layer = a->anim_player->layer_a;
   const float unmarked = layer->end_time;
   layer->time = 0.4f;
@@ -378,6 +386,134 @@ TEST_F(BODY_CONTACT_TEST, UpdateMarksTheEndPastTheLaterEndTime) {
   layer->time = 0.5f;
   Anim_UpdateBodyContact(a);
   EXPECT_EQ(layer->end_time, 0.5f);
+}
+
+// ------------------------------------------------------- body contact start
+
+// a (the ball, standing, facing +x) and b 60 cm ahead of him facing back,
+// both in the air: one mid-air row whose prepared words put b's part 60 cm
+// ahead of a's at the contact and turned round, so the pair stands where
+// the clip wants it. The row's flags ask for neither hand bit's exclusion
+// and a standing first player.
+class BODY_CONTACT_START_TEST : public BODY_CONTACT_TEST {
+ protected:
+  void SetUp() override {
+    BODY_CONTACT_TEST::SetUp();
+    int32_t i = 0;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i) {
+      Place(p, -600.0f + 60.0f * static_cast<float>(i), -1200.0f);
+      p->physics->velocity[0] = p->physics->velocity[2] = 0.0f;
+    }
+    Place(a, 0.0f, 1000.0f);
+    Place(b, 60.0f, 1000.0f);
+    a->physics->velocity[2] = 2.0f;
+    Anim_TurnActorTo(a, 0x4000);
+    Anim_TurnActorTo(b, 0xC000);
+    a->physics->facing = 0x4000;  // the jump heading, across the basket's line
+    b->physics->facing = 0xC000;
+    a->anim_state->flag_word1 &= ~3u;
+    CLIP_DESCRIPTION first = Plain(31), second = Plain(31);
+    first.events = {{23, 0.05f, {}}, {41, 0.3f, {}}, {43, 0.6f, {}}};  // the ball hand's grip, contact, landing
+    second.events = {{41, 0.3f, {}}, {43, 0.5f, {}}};
+    multi = std::make_unique<WINDOW_MULTI>(std::vector<CLIP_DESCRIPTION>{first, second});
+    row = MIDAIR_CANDIDATE{};
+    row.animations[0].animation = reinterpret_cast<ANIM_CLIP*>(multi->Multi());
+    row.participants[0] = {1, 0, 1.0f, 1.0f};
+    row.participants[1] = {2, 0, 1.0f, 1.0f};
+    row.flags_a = MIDAIR_STANDING_ROW | 0x2000u;
+    row.weight = 1.0f;
+    row.distance_weight = row.angle_weight = 1.0f;
+    row.valid = 1;
+    row.lateral[1] = 60.0f;
+    row.relative_heading = -0x8000;
+    row.blend_fraction = 0.5f;
+    row.angle_window[0] = row.relative_window[0] = -180;
+    row.angle_window[1] = row.relative_window[1] = 180;
+    row.distance_window[1] = 94.0f;
+    tables = ANIM_REF_TABLES{};
+    tables.collision_candidates[0] = {&row, 1};
+    Anim_SetRefTables(&tables);
+    GROUP_REACH_SERVICES s{};
+    s.contact_kind = [](GAME_ACTOR*, GAME_ACTOR*) { return g_kind; };
+    s.search_contact = MultiAnim_SearchBodyContact;
+    s.start_contact = MultiAnim_StartBodyContact;
+    s.contact_step = MultiAnim_UpdateParticipant;
+    Anim_SetGroupReachServices(&s);
+    g_kind = 0;
+  }
+  void TearDown() override {
+    Anim_SetRefTables(nullptr);
+    BODY_CONTACT_TEST::TearDown();
+  }
+  std::unique_ptr<WINDOW_MULTI> multi;
+  MIDAIR_CANDIDATE row{};
+  ANIM_REF_TABLES tables{};
+};
+
+TEST_F(BODY_CONTACT_START_TEST, TheKindsListIsSearchedWithTheFlagWordsAndStartedInTheContactState) {
+  MULTI_ANIM_UTIL* util = Anim_GetBodyContactUtil(0);
+  uint32_t first = 0, second = 0;
+  Anim_GetBodyContactFlags(0, a, b, &first, &second);
+  MULTI_ANIM_MATCH m{};
+  const float score = MultiAnim_SearchBodyContact(util, 0, a, b, first, second, &m);
+  EXPECT_LT(score, 10.0f);
+  ASSERT_EQ(m.candidate, &row);
+  EXPECT_EQ(m.list.actors[0], a);
+  EXPECT_EQ(m.list.actors[1], b);
+  // Another kind's list is empty; a row whose flags carry the first word's
+  // size bit (a's class) is out.
+  EXPECT_EQ(MultiAnim_SearchBodyContact(Anim_GetBodyContactUtil(1), 1, a, b, first, second, &m), MULTI_ANIM_NO_SCORE);
+  row.flags_a |= 0x80000u;
+  EXPECT_EQ(MultiAnim_SearchBodyContact(util, 0, a, b, first, second, &m), MULTI_ANIM_NO_SCORE);
+  row.flags_a &= ~0x80000u;
+  // A row for a running first player only.
+  row.flags_a = MIDAIR_MOVING_ROW | 0x2000u;
+  EXPECT_EQ(MultiAnim_SearchBodyContact(util, 0, a, b, first, second, &m), MULTI_ANIM_NO_SCORE);
+  row.flags_a = MIDAIR_STANDING_ROW | 0x2000u;
+
+  ASSERT_LT(MultiAnim_SearchBodyContact(util, 0, a, b, first, second, &m), 10.0f);
+  ASSERT_EQ(MultiAnim_StartBodyContact(util, 0, &m, a, b), 1);
+  for (GAME_ACTOR* p : {a, b}) {
+    EXPECT_EQ(p->anim_state->desc, &State50);
+    EXPECT_EQ(util->GetParticipant(p), MultiAnim_GetParticipantRecord(p)) << "the strategy's own record";
+  }
+  EXPECT_EQ(MultiAnim_GetParticipantRecord(a)->next, b);
+  EXPECT_EQ(MultiAnim_GetParticipantRecord(b)->next, a);
+}
+
+// The moment in match frames: it starts, marks both players, plays the
+// shared clip and, once both parts have landed, hands both back to free
+// movement out of the group.
+TEST_F(BODY_CONTACT_START_TEST, TheMomentStartsInAMatchFrameAndEndsAtTheLaterLanding) {
+  GameTimer_SetRootSeconds(30.0f);
+  ASSERT_EQ(Anim_CanStartBodyContact(a, b), 1);
+  ASSERT_EQ(Anim_TryBodyContactBetween(b, a), 1);
+  for (GAME_ACTOR* p : {a, b}) {
+    EXPECT_EQ(p->anim_state->desc, &State50);
+    EXPECT_EQ(Anim_GetContactFlag(p->anim_state), 1);
+    const MULTI_ANIM_PARTICIPANT* r = MultiAnim_GetParticipantRecord(p);
+    EXPECT_EQ(r->contact_kind, 0);
+    EXPECT_FLOAT_EQ(r->contact_end_times[0], 0.6f) << "part 0 lands at 0.6 s";
+    EXPECT_FLOAT_EQ(r->contact_end_times[1], 0.5f);
+  }
+  EXPECT_EQ(a->anim_state->contact_stamp, 30.0f);
+  EXPECT_EQ(Anim_CanStartBodyContact(a, b), 0) << "not again while in it";
+  int32_t frames_in = 0;
+  for (int32_t f = 0; f < 90 && a->anim_state->desc == &State50; ++f, ++frames_in) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (a->anim_state->desc == &State50) {
+      EXPECT_EQ(b->anim_state->desc, &State50) << "the pair stays together, frame " << f;
+    }
+  }
+  EXPECT_NE(a->anim_state->desc, &State50);
+  EXPECT_NE(b->anim_state->desc, &State50);
+  EXPECT_GE(frames_in, 20) << "the shared clip plays on";
+  EXPECT_LE(frames_in, 60) << "and gives way past the later landing";
+  for (GAME_ACTOR* p : {a, b}) {
+    EXPECT_EQ(p->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u) << "unbound";
+    EXPECT_EQ(Anim_GetContactFlag(p->anim_state), 1) << "the flag outlives the moment";
+  }
+  GameTimer_SetRootSeconds(0.0f);
 }
 
 }  // namespace group_reach_test

@@ -6,6 +6,8 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/collision/body_contact.h"
 #include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/core/multi_anim_group.h"
@@ -70,6 +72,35 @@ class MultiAnimGroup : public MATCH_TEST {
   }
   MULTI_ANIM_CANDIDATE candidate_{};
 };
+
+// A candidate counts as started only when every participant entered the
+// state and plays its part of the shared clip.
+const ANIM_STATE_DESC kElsewhereState = {0x42000008u, [](GAME_ACTOR* a) { a->anim_state->desc = &kOtherState; }};
+TEST_F(MultiAnimGroup, ACandidateStartsWhenEveryParticipantPlaysItsPart) {
+  WINDOW_MULTI clip({Plain(31), Plain(21)});
+  MULTI_ANIM_MATCH m = Match(clip, 2);
+  ASSERT_EQ(MultiAnim_StartCandidate(&kUtil, &m, &kGroupState, nullptr), 1);
+  for (int32_t i = 0; i < 2; ++i) {
+    GAME_ACTOR* a = m.list.actors[i];
+    EXPECT_EQ(a->anim_state->desc, &kGroupState);
+    EXPECT_EQ(a->anim_player->layer_a->clip, Anim_GetMultiClipActorClip(clip.Multi(), i)) << i;
+    EXPECT_EQ(Locked(a), 1);
+  }
+  for (int32_t i = 0; i < 2; ++i) MultiAnim_LeaveGroup(&kUtil, m.list.actors[i]);
+
+  // An enter that takes the actor on leaves it outside the state: no start,
+  // although every participant was switched.
+  MULTI_ANIM_MATCH on = Match(clip, 2);
+  EXPECT_EQ(MultiAnim_StartCandidate(&kUtil, &on, &kElsewhereState, nullptr), 0);
+  // Nothing to start.
+  MULTI_ANIM_MATCH empty = Match(clip, 2);
+  empty.candidate = nullptr;
+  EXPECT_EQ(MultiAnim_StartCandidate(&kUtil, &empty, &kGroupState, nullptr), 0);
+  empty = Match(clip, 2);
+  empty.list.resource = nullptr;
+  EXPECT_EQ(MultiAnim_StartCandidate(&kUtil, &empty, &kGroupState, nullptr), 0);
+  EXPECT_EQ(MultiAnim_StartCandidate(&kUtil, nullptr, &kGroupState, nullptr), 0);
+}
 
 // Random starts, leaves, state changes and updates against a model of the
 // ring: the members in order, and who was in the group.
