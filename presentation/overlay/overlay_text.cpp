@@ -131,6 +131,8 @@ int32_t Overlay_FormatParameter(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* p
   }
 }
 
+// The keys' families are not built: every key is left unexpanded and
+// writes nothing.
 int32_t Overlay_ExpandTextParameter(uint32_t, KZSTRINGBUFFER*, const char16_t**, OVERLAY_ELEMENT*) { return 0; }
 
 intptr_t OVERLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,

@@ -144,12 +144,6 @@ GFX_FX_TWEAKABLES* Arena_FindPlayerTweakables(MATCH_PLAYER* player) {
       player->loader->FindResource(PLAYERLOADER_LOOKUP_TEAM, FXTWEAKABLES_RESOURCE_TYPE, ARENA_CLUB_TWEAKABLES));
 }
 
-void Arena_ActivateOwnTweakables(MATCH_PLAYER* player) { SML::Activate(Arena_FindPlayerTweakables(player)); }
-
-void Arena_DeactivateOwnTweakables(MATCH_PLAYER* player) {
-  if (GFX_FX_TWEAKABLES* set = Arena_FindPlayerTweakables(player)) Gfx_UnregisterFxTweakables(set);
-}
-
 void Arena_ActivatePlayerTweakables(int32_t mode, const ARENA_PLAYER_ITERATOR* players) {
   const bool toon = SML::Toon();
   const int32_t sets = mode == 2 ? 1 : ARENA_TWEAKABLE_SET_COUNT;

@@ -62,7 +62,7 @@ const ARENA_TWEAKABLES_SERVICES& Arena_GetTweakablesServices();
 
 // Mode 0 at match start, 2 from a model refresh (only the first set).
 void Arena_ActivatePlayerTweakables(int32_t mode, const ARENA_PLAYER_ITERATOR* players);
+// A player's own set is registered and removed by the player models
+// (PlayerModel_ActivateTeamLookTweakables), which find it through this.
 GFX_FX_TWEAKABLES* Arena_FindPlayerTweakables(MATCH_PLAYER* player);
-void Arena_ActivateOwnTweakables(MATCH_PLAYER* player);
-void Arena_DeactivateOwnTweakables(MATCH_PLAYER* player);
 void Arena_RefreshPlayerModels();
