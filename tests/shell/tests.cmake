@@ -146,6 +146,7 @@ set(KZ_OWN_PROCESS_TESTS
     EVENT_QUERIES_GAME.TheQueriesAgreeWithTheGameAsItIsPlayed
     SUBJECTS_GAME.TheHoldersSubjectAndTheDefendingTeamsTextFollowTheGame
     PRESSBOOK_GAME.WithTheCaptureOffARequestOfTheHolderRunsOutAndNoPageIsFiled
+    PRESSBOOK_GAME.AMadeBasketFilesOnePageOfTheScorerWithItsCaptionCameraAndClip
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers
     SCRIPT_VARIABLES_GAME.PlayerAndTeamRecordsFollowTheRosterTeamsPlaces

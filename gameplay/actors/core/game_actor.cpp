@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/memory/main_heap.h"
+#include "engine/memory/window.h"
 #include "gameplay/actors/core/actor_venue.h"
 #include "gameplay/actors/collision/collision_body.h"
 #include "gameplay/players/sideline/side_records.h"
@@ -24,29 +25,66 @@ struct POSE_POOLS {
   ACTOR_MATRIX pose2[N][J];
 };
 
-PLAYER_ACTOR players[ACTOR_PLAYER_POOL];
-BENCH_ACTOR bench[ACTOR_BENCH_POOL];
-STAFF_ACTOR referees[ACTOR_REFEREE_POOL];
-COACH_ACTOR coaches[ACTOR_COACH_POOL];
-SECOND_COACH_ACTOR second_coaches[ACTOR_SECOND_COACH_POOL];
-STAFF_ACTOR cheerleaders[ACTOR_CHEERLEADER_POOL];
-STAFF_ACTOR mascots[ACTOR_MASCOT_POOL];
-STAFF_ACTOR camera_operators[ACTOR_CAMERA_OPERATOR_POOL];
-STAFF_ACTOR mop_boys[ACTOR_MOP_BOY_POOL];
-STAFF_ACTOR ball_boys[ACTOR_BALL_BOY_POOL];
-SPECTATOR_ACTOR spectators[ACTOR_SPECTATOR_POOL];
+// The pools live inside the address window, so that the records that keep
+// 32-bit references to actors (photos, director events) can name them.
+struct ACTOR_POOLS {
+  PLAYER_ACTOR players[ACTOR_PLAYER_POOL];
+  BENCH_ACTOR bench[ACTOR_BENCH_POOL];
+  STAFF_ACTOR referees[ACTOR_REFEREE_POOL];
+  COACH_ACTOR coaches[ACTOR_COACH_POOL];
+  SECOND_COACH_ACTOR second_coaches[ACTOR_SECOND_COACH_POOL];
+  STAFF_ACTOR cheerleaders[ACTOR_CHEERLEADER_POOL];
+  STAFF_ACTOR mascots[ACTOR_MASCOT_POOL];
+  STAFF_ACTOR camera_operators[ACTOR_CAMERA_OPERATOR_POOL];
+  STAFF_ACTOR mop_boys[ACTOR_MOP_BOY_POOL];
+  STAFF_ACTOR ball_boys[ACTOR_BALL_BOY_POOL];
+  SPECTATOR_ACTOR spectators[ACTOR_SPECTATOR_POOL];
 
-POSE_POOLS<ACTOR_PLAYER_POOL, ACTOR_POSE_JOINTS> player_poses;
-POSE_POOLS<ACTOR_BENCH_POOL, ACTOR_POSE_JOINTS> bench_poses;
-POSE_POOLS<ACTOR_REFEREE_POOL, ACTOR_POSE_JOINTS> referee_poses;
-POSE_POOLS<ACTOR_COACH_POOL, ACTOR_POSE_JOINTS> coach_poses;
-POSE_POOLS<ACTOR_SECOND_COACH_POOL, ACTOR_POSE_JOINTS> second_coach_poses;
-POSE_POOLS<ACTOR_CHEERLEADER_POOL, ACTOR_POSE_JOINTS> cheerleader_poses;
-POSE_POOLS<ACTOR_MASCOT_POOL, ACTOR_POSE_JOINTS> mascot_poses;
-POSE_POOLS<ACTOR_CAMERA_OPERATOR_POOL, ACTOR_POSE_JOINTS> camera_operator_poses;
-POSE_POOLS<ACTOR_MOP_BOY_POOL, ACTOR_MOP_BOY_POSE_JOINTS> mop_boy_poses;
-POSE_POOLS<ACTOR_BALL_BOY_POOL, ACTOR_POSE_JOINTS> ball_boy_poses;
-POSE_POOLS<ACTOR_SPECTATOR_POOL, ACTOR_SPECTATOR_POSE_JOINTS> spectator_poses;
+  POSE_POOLS<ACTOR_PLAYER_POOL, ACTOR_POSE_JOINTS> player_poses;
+  POSE_POOLS<ACTOR_BENCH_POOL, ACTOR_POSE_JOINTS> bench_poses;
+  POSE_POOLS<ACTOR_REFEREE_POOL, ACTOR_POSE_JOINTS> referee_poses;
+  POSE_POOLS<ACTOR_COACH_POOL, ACTOR_POSE_JOINTS> coach_poses;
+  POSE_POOLS<ACTOR_SECOND_COACH_POOL, ACTOR_POSE_JOINTS> second_coach_poses;
+  POSE_POOLS<ACTOR_CHEERLEADER_POOL, ACTOR_POSE_JOINTS> cheerleader_poses;
+  POSE_POOLS<ACTOR_MASCOT_POOL, ACTOR_POSE_JOINTS> mascot_poses;
+  POSE_POOLS<ACTOR_CAMERA_OPERATOR_POOL, ACTOR_POSE_JOINTS> camera_operator_poses;
+  POSE_POOLS<ACTOR_MOP_BOY_POOL, ACTOR_MOP_BOY_POSE_JOINTS> mop_boy_poses;
+  POSE_POOLS<ACTOR_BALL_BOY_POOL, ACTOR_POSE_JOINTS> ball_boy_poses;
+  POSE_POOLS<ACTOR_SPECTATOR_POOL, ACTOR_SPECTATOR_POSE_JOINTS> spectator_poses;
+};
+
+// Taken once and never returned (the pools last as long as the process).
+// Outside the window only when the window could not be reserved.
+ACTOR_POOLS& Pools() {
+  static ACTOR_POOLS* pools = [] {
+    void* at = Window_AllocPages(sizeof(ACTOR_POOLS), 1);
+    return at ? new (at) ACTOR_POOLS() : new ACTOR_POOLS();
+  }();
+  return *pools;
+}
+
+PLAYER_ACTOR (&players)[ACTOR_PLAYER_POOL] = Pools().players;
+BENCH_ACTOR (&bench)[ACTOR_BENCH_POOL] = Pools().bench;
+STAFF_ACTOR (&referees)[ACTOR_REFEREE_POOL] = Pools().referees;
+COACH_ACTOR (&coaches)[ACTOR_COACH_POOL] = Pools().coaches;
+SECOND_COACH_ACTOR (&second_coaches)[ACTOR_SECOND_COACH_POOL] = Pools().second_coaches;
+STAFF_ACTOR (&cheerleaders)[ACTOR_CHEERLEADER_POOL] = Pools().cheerleaders;
+STAFF_ACTOR (&mascots)[ACTOR_MASCOT_POOL] = Pools().mascots;
+STAFF_ACTOR (&camera_operators)[ACTOR_CAMERA_OPERATOR_POOL] = Pools().camera_operators;
+STAFF_ACTOR (&mop_boys)[ACTOR_MOP_BOY_POOL] = Pools().mop_boys;
+STAFF_ACTOR (&ball_boys)[ACTOR_BALL_BOY_POOL] = Pools().ball_boys;
+SPECTATOR_ACTOR (&spectators)[ACTOR_SPECTATOR_POOL] = Pools().spectators;
+POSE_POOLS<ACTOR_PLAYER_POOL, ACTOR_POSE_JOINTS>& player_poses = Pools().player_poses;
+POSE_POOLS<ACTOR_BENCH_POOL, ACTOR_POSE_JOINTS>& bench_poses = Pools().bench_poses;
+POSE_POOLS<ACTOR_REFEREE_POOL, ACTOR_POSE_JOINTS>& referee_poses = Pools().referee_poses;
+POSE_POOLS<ACTOR_COACH_POOL, ACTOR_POSE_JOINTS>& coach_poses = Pools().coach_poses;
+POSE_POOLS<ACTOR_SECOND_COACH_POOL, ACTOR_POSE_JOINTS>& second_coach_poses = Pools().second_coach_poses;
+POSE_POOLS<ACTOR_CHEERLEADER_POOL, ACTOR_POSE_JOINTS>& cheerleader_poses = Pools().cheerleader_poses;
+POSE_POOLS<ACTOR_MASCOT_POOL, ACTOR_POSE_JOINTS>& mascot_poses = Pools().mascot_poses;
+POSE_POOLS<ACTOR_CAMERA_OPERATOR_POOL, ACTOR_POSE_JOINTS>& camera_operator_poses = Pools().camera_operator_poses;
+POSE_POOLS<ACTOR_MOP_BOY_POOL, ACTOR_MOP_BOY_POSE_JOINTS>& mop_boy_poses = Pools().mop_boy_poses;
+POSE_POOLS<ACTOR_BALL_BOY_POOL, ACTOR_POSE_JOINTS>& ball_boy_poses = Pools().ball_boy_poses;
+POSE_POOLS<ACTOR_SPECTATOR_POOL, ACTOR_SPECTATOR_POSE_JOINTS>& spectator_poses = Pools().spectator_poses;
 
 GAME_ACTOR* all_head = nullptr;
 // The all-actor list in allocation order, ids beside their actors, so that

@@ -3,15 +3,20 @@
 // frame. The program's replay capture is off, so a photo of the ball
 // holder asked by the gameplay path is refused at once, and one asked as a
 // request waits in its slot until its time runs out: no shot is stamped
-// into the history and no page is filed.
+// into the history and no page is filed. With a store of the test's own a
+// made basket files its page.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/replay/director_events.h"
+#include "league/game_mode/state/match_link.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -75,4 +80,102 @@ TEST_F(PRESSBOOK_GAME, WithTheCaptureOffARequestOfTheHolderRunsOutAndNoPageIsFil
   EXPECT_EQ(s.stamps, 0) << "no shot stamped into the history";
 }
 
+// The same game with a store of the test's own in place of the replay
+// store and photo camera the program lacks: a made basket asks the
+// gameplay path for a photo of its scorer (the solver frames him from in
+// front: at the ring a dunker faces the baseline from closer than a
+// camera may stand, so the first scorer it can frame is taken), and the
+// page it files carries his live reference, a caption of its kind, the
+// framed camera and the clip the store gave.
+struct SCORER {
+  GAME_ACTOR* shooter = nullptr;
+  const PLAYERDATA* row = nullptr;
+  int32_t makes = 0;
+  int32_t asked = 0;
+  GAME_ACTOR* photographed = nullptr;
+  void (*done)(int32_t) = nullptr;
+  int32_t stores = 0, frames_after = 0;
+  float piece_length = 0.0f;
+  int32_t pages = 0;
+  PHOTO_RECORD page = {};
+};
+SCORER* scorer = nullptr;
+
+int32_t FieldGoalsMade(const PLAYERDATA* p) {
+  return GameMode_MatchGetBoxCounter(p, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_TWOS_MADE) +
+         GameMode_MatchGetBoxCounter(p, GAMEMODE_BOX_TOTAL, GAMEMODE_BOX_THREES_MADE);
+}
+
+TEST_F(PRESSBOOK_GAME, AMadeBasketFilesOnePageOfTheScorerWithItsCaptionCameraAndClip) {
+  PRESSBOOK_SERVICES& services = Overlay_GetPressbookServices();
+  const PRESSBOOK_SERVICES program = services;
+  services.Replay_IsCapturing = [] { return 1; };
+  services.Replay_GetCaptureTime = [](const DIRECTOR_EVENT*) { return 2.0f; };
+  services.Replay_StorePiece = [](int32_t, float t0, float t1, void (*done)(int32_t)) {
+    scorer->done = done;
+    scorer->piece_length = t1 - t0;
+    ++scorer->stores;
+    return 1;
+  };
+  services.Replay_GetStoreValue = [] { return 9; };
+  services.Camera_FramePhoto = [](const float* p, const float* f, const GAME_ACTOR*, const GAME_ACTOR*, int32_t,
+                                  PHOTO_CAMERA_FRAME* out) {
+    std::memcpy(out->position, p, 16);
+    std::memcpy(out->focus, f, 16);
+    out->field_of_view = 28.0f;
+    out->lens = 50.0f;
+  };
+  SCORER s;
+  scorer = &s;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  options.seed = 3;
+  options.frame = [](int64_t, void*) {
+    SCORER& v = *scorer;
+    if (v.photographed) {
+      ++v.frames_after;
+      // The store hands its clip over in a later frame than it was asked.
+      if (v.done) v.done(31), v.done = nullptr;
+      // The match's end clears the pressbook: the page is read here.
+      v.pages = Overlay_GetPressbookPageCount();
+      if (v.pages) v.page = *Overlay_GetPressbookPage(0);
+      return;
+    }
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (v.shooter && FieldGoalsMade(v.row) > v.makes) {
+      ++v.asked;
+      if (Overlay_RequestGameplayPhoto(v.shooter, const_cast<PLAYERDATA*>(v.row), nullptr, 0, 1, 2.0f))
+        v.photographed = v.shooter;
+      v.shooter = nullptr;
+      return;
+    }
+    if (b->state == 3 && b->shooter && b->shooter != v.shooter) {
+      v.shooter = b->shooter;
+      v.row = Actor_GetPlayerRow(b->shooter);
+      v.makes = FieldGoalsMade(v.row);
+    }
+  };
+  options.stop = [](void*) { return scorer->pages || scorer->frames_after >= 120 ? 1 : 0; };
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  services = program;
+  scorer = nullptr;
+  std::printf("[ game ] %d made baskets asked, photographed: %s, %d page(s) %d frames later\n", s.asked,
+              s.photographed ? "yes" : "no", s.pages, s.frames_after);
+  ASSERT_NE(s.photographed, nullptr);
+  EXPECT_EQ(s.stores, 1);
+  EXPECT_FLOAT_EQ(s.piece_length, 0.5f);
+  ASSERT_EQ(s.pages, 1);
+  EXPECT_EQ(s.page.actor_a.get(), s.photographed) << "the live scorer, a reference inside the window";
+  EXPECT_EQ(s.page.player_a.get(), Actor_GetPlayerRow(s.photographed));
+  EXPECT_EQ(s.page.kind, 1);
+  EXPECT_TRUE(s.page.caption_id == 0x4704c141u || s.page.caption_id == 0xeb25484du) << std::hex << s.page.caption_id;
+  EXPECT_EQ(s.page.clip_id, 31);
+  EXPECT_EQ(s.page.store_value, 9);
+  EXPECT_GE(s.page.field_of_view, 18.0f);
+  EXPECT_LE(s.page.field_of_view, 28.0f * 0.9f);
+  // Framed from the court's edge, at a photographer's height.
+  EXPECT_GE(s.page.position[1], 60.9f);
+  EXPECT_LE(s.page.position[1], 152.5f);
+}
 }  // namespace pressbook_game_test
