@@ -333,19 +333,7 @@ void SCOREBUG_MAIN_GAME::Tick(float dt) {
     channels[i].timer -= dt;
     if (channels[i].timer <= 0.0f) EndChannel(i);
   }
-  if (banner_first > 0.0f) {
-    banner_first -= dt;
-    if (banner_first <= 0.0f) {
-      banner_first = 0.0f;
-      Send(banner_second > 0.0f ? SCOREBUG_EVENT_BANNER_SHOW : SCOREBUG_EVENT_BANNER_HIDE);
-    }
-  } else if (banner_second > 0.0f) {
-    banner_second -= dt;
-    if (banner_second <= 0.0f) {
-      banner_second = 0.0f;
-      Send(SCOREBUG_EVENT_BANNER_HIDE);
-    }
-  }
+  if (const uint32_t banner = Scorebug_StepBanner(&banner_first, &banner_second, dt)) Send(banner);
 }
 
 void SCOREBUG_MAIN_GAME::Tint(float alpha) {

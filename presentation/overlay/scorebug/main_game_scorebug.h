@@ -22,8 +22,6 @@ constexpr uint32_t SCOREBUG_TINT_PARAMETER = 0xd45246a1u;
 // Scene events of the main-game scorebug.
 constexpr uint32_t SCOREBUG_EVENT_ENTER_NOTIFICATION = 0xa7299fdbu;
 constexpr uint32_t SCOREBUG_EVENT_LEAVE_NOTIFICATION = 0xc2376036u;
-constexpr uint32_t SCOREBUG_EVENT_BANNER_SHOW = 0xc191293bu;
-constexpr uint32_t SCOREBUG_EVENT_BANNER_HIDE = 0x0980aabcu;
 constexpr uint32_t SCOREBUG_EVENT_SHOT_CLOCK_STEP = 0xfa0dc743u;
 constexpr uint32_t SCOREBUG_EVENT_SHOT_CLOCK_EXPIRED = 0xb3dd2d30u;
 constexpr uint32_t SCOREBUG_EVENT_FIRST_TEAM_TWO = 0x0daa5b22u;

@@ -13,6 +13,7 @@
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
+#include "presentation/overlay/scorebug/era_scorebugs.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "script/bind/script_value.h"
 #include "ui/scene/ui_element.h"
@@ -58,8 +59,8 @@ struct KIND_ROW {
 constexpr KIND_ROW KINDS[SCOREBUG_KINDS] = {
     {0, nullptr},  {1, &Overlay_GetMainGameScorebug}, {2, nullptr},  {3, nullptr},
     {4, &Overlay_GetLadderScorebug},                 {5, nullptr},  {6, &Overlay_GetDrillsScorebug},
-    {7, nullptr},  {8, &Overlay_GetTrainingCampScorebug}, {9, nullptr}, {10, nullptr},
-    {11, nullptr}, {12, nullptr},
+    {7, nullptr},  {8, &Overlay_GetTrainingCampScorebug}, {9, &Overlay_GetSixtiesScorebug},
+    {10, &Overlay_GetSixtiesScorebug}, {11, &Overlay_GetEightiesScorebug}, {12, nullptr},
 };
 static_assert([] {
   for (int32_t i = 0; i < SCOREBUG_KINDS; ++i)
@@ -115,6 +116,22 @@ void Scorebug_ShowOrHide(SCOREBUG_BASE* scorebug, OVERLAY_ELEMENT* element, int3
     if (SBL::services.Overlay_SendElementEvent) SBL::services.Overlay_SendElementEvent(element, SCOREBUG_EVENT_OUT);
     *shown = 0;
   }
+}
+
+uint32_t Scorebug_StepBanner(float* first, float* second, float dt) {
+  if (*first > 0.0f) {
+    *first -= dt;
+    if (*first > 0.0f) return 0;
+    *first = 0.0f;
+    return *second > 0.0f ? SCOREBUG_EVENT_BANNER_SHOW : SCOREBUG_EVENT_BANNER_HIDE;
+  }
+  if (*second > 0.0f) {
+    *second -= dt;
+    if (*second > 0.0f) return 0;
+    *second = 0.0f;
+    return SCOREBUG_EVENT_BANNER_HIDE;
+  }
+  return 0;
 }
 
 void Overlay_SetScorebugServices(const SCOREBUG_SERVICES* s) { SBL::services = s ? *s : SBL::Defaults(); }

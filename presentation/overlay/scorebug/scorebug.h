@@ -15,6 +15,8 @@ constexpr int32_t SCOREBUG_KIND_MAIN_GAME = 1;
 constexpr int32_t SCOREBUG_RULE_WORD = 5;
 constexpr uint32_t SCOREBUG_EVENT_IN = 0x923c763fu;
 constexpr uint32_t SCOREBUG_EVENT_OUT = 0x04ab6415u;
+constexpr uint32_t SCOREBUG_EVENT_BANNER_SHOW = 0xc191293bu;
+constexpr uint32_t SCOREBUG_EVENT_BANNER_HIDE = 0x0980aabcu;
 constexpr uint32_t SCOREBUG_LAYOUT_VALUE = 0xb50dd1c5u;
 constexpr float SCOREBUG_FOREVER = 3.4028235e38f;
 
@@ -51,6 +53,11 @@ int32_t Scorebug_IsElementLive(const OVERLAY_ELEMENT* element);
 // The in event once the scorebug is wanted, the out event once it is not;
 // *shown remembers which was sent last.
 void Scorebug_ShowOrHide(SCOREBUG_BASE* scorebug, OVERLAY_ELEMENT* element, int32_t* shown);
+
+// One frame of a two-stage banner: the first stage runs down, then the
+// second; the event to send when a stage ends (the banner show again when
+// a second stage follows, else its hide), 0 for none.
+uint32_t Scorebug_StepBanner(float* first, float* second, float dt);
 
 // What the scorebugs ask of the game mode, the court evaluation, the
 // camera, the audio and the coach's clipboard. An empty entry answers 0 or
