@@ -180,10 +180,7 @@ void SCOREBUG_EIGHTIES::Update(float dt) {
     state = 1;
     for (int32_t i = 0; i < SCOREBUG_EIGHTIES_CHANNELS; ++i)
       if (channels[i].timer > 0.0f) EndChannel(i);
-    if (banner_first > 0.0f || banner_second > 0.0f) {
-      Send(SCOREBUG_EVENT_BANNER_HIDE);
-      banner_first = banner_second = 0.0f;
-    }
+    if (const uint32_t banner = Scorebug_EndBanner(&banner_first, &banner_second)) Send(banner);
     Send(SCOREBUG_EVENT_OUT);
     return;
   }
@@ -254,10 +251,7 @@ void SCOREBUG_SIXTIES::Update(float dt) {
       notification_timer = 0.0f;
       Send(SCOREBUG_EVENT_FLASH_END);
     }
-    if (banner_first > 0.0f || banner_second > 0.0f) {
-      Send(SCOREBUG_EVENT_BANNER_HIDE);
-      banner_first = banner_second = 0.0f;
-    }
+    if (const uint32_t banner = Scorebug_EndBanner(&banner_first, &banner_second)) Send(banner);
     Send(SCOREBUG_EVENT_OUT);
     return;
   }

@@ -258,10 +258,7 @@ void SCOREBUG_MAIN_GAME::Update(float dt) {
         state = 1;
         for (int32_t i = 0; i < SCOREBUG_CHANNELS; ++i)
           if (channels[i].timer > 0.0f) EndChannel(i);
-        if (banner_first > 0.0f || banner_second > 0.0f) {
-          Send(SCOREBUG_EVENT_BANNER_HIDE);
-          banner_first = banner_second = 0.0f;
-        }
+        if (const uint32_t banner = Scorebug_EndBanner(&banner_first, &banner_second)) Send(banner);
         Send(SCOREBUG_EVENT_OUT);
         break;
       }

@@ -134,6 +134,12 @@ uint32_t Scorebug_StepBanner(float* first, float* second, float dt) {
   return 0;
 }
 
+uint32_t Scorebug_EndBanner(float* first, float* second) {
+  if (*first <= 0.0f && *second <= 0.0f) return 0;
+  *first = *second = 0.0f;
+  return SCOREBUG_EVENT_BANNER_HIDE;
+}
+
 void Overlay_SetScorebugServices(const SCOREBUG_SERVICES* s) { SBL::services = s ? *s : SBL::Defaults(); }
 const SCOREBUG_SERVICES& Overlay_GetScorebugServices() { return SBL::services; }
 

@@ -58,6 +58,9 @@ void Scorebug_ShowOrHide(SCOREBUG_BASE* scorebug, OVERLAY_ELEMENT* element, int3
 // second; the event to send when a stage ends (the banner show again when
 // a second stage follows, else its hide), 0 for none.
 uint32_t Scorebug_StepBanner(float* first, float* second, float dt);
+// A running banner taken away at once: both stages 0 and the hide to send,
+// 0 when none ran.
+uint32_t Scorebug_EndBanner(float* first, float* second);
 
 // What the scorebugs ask of the game mode, the court evaluation, the
 // camera, the audio and the coach's clipboard. An empty entry answers 0 or
