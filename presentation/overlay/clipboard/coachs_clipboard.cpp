@@ -20,6 +20,8 @@
 #include "league/game_mode/state/league_header.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
+#include "presentation/overlay/clipboard/coach_settings_panels.h"
+#include "presentation/overlay/clipboard/matchups_inbounding.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -260,6 +262,8 @@ void Overlay_OpenClipboard(int32_t side, int32_t kind, int32_t defer, int32_t pr
     if (full > 0 && kind == CLIPBOARD_TIMEOUT_FULL) full = full - 1 < 0 ? 0 : full - 1;
     else if (short_left > 0 && kind == CLIPBOARD_TIMEOUT_SHORT) short_left = short_left - 1 < 0 ? 0 : short_left - 1;
   }
+  for (int32_t side = 0; side < 2; ++side)
+    Overlay_SnapshotCoachSettings(static_cast<CoachsClipboardPanel_CoachSettings*>(m.slots[6 + side]), side);
   if (!defer && !presentation) {
     if (Overlay_HasGameTypeRule6Bit3()) {
       CCB::SetState(CLIPBOARD_OPENING);
@@ -301,12 +305,11 @@ void Overlay_ShowClipboardScene() {
 
 void Overlay_CloseClipboard() {
   if (CCB::S().Rules_EndTimeout) CCB::S().Rules_EndTimeout();
-  const int32_t inbound_slot = CCB::SideOfTeam(m.timeout_team) == 1 ? 13 : 12;
-  auto* plan = static_cast<CoachsClipboardPanel_Inbounding*>(m.initialised ? m.slots[inbound_slot] : nullptr);
-  if (m.timeout_team && plan && plan->HasAllPicks() && CCB::S().Rules_SetInboundPlan)
+  const CoachsClipboardPanel_Inbounding* plan = Overlay_GetSideInboundingPanel(CCB::SideOfTeam(m.timeout_team));
+  if (m.initialised && plan && !Overlay_IsInboundPlanIncomplete() && CCB::S().Rules_SetInboundPlan)
     CCB::S().Rules_SetInboundPlan(plan->picks[1] + 1, plan->picks[0] + 1, plan->picks[2]);
   for (int32_t slot = 12; slot <= 13; ++slot)
-    if (m.slots[slot]) static_cast<CoachsClipboardPanel_Inbounding*>(m.slots[slot])->ResetPicks();
+    Overlay_ResetInboundPicks(static_cast<CoachsClipboardPanel_Inbounding*>(m.slots[slot]));
   for (int32_t c = 0; c < CLIPBOARD_CONTROLLERS; ++c)
     for (int32_t slot = 10; slot <= 11; ++slot)
       if (m.slots[slot] && m.slots[slot]->IsEngaged() && m.slots[slot]->IsOwnedBy(c)) {

@@ -75,10 +75,13 @@ struct OVERLAY_CLIPBOARD_SERVICES {
   void (*Rules_StartTimeout)(int32_t kind) = nullptr;
   float (*Rules_GetTimeoutTimeLeft)() = nullptr;
   void (*Rules_EndTimeout)() = nullptr;
-  void (*Rules_SetInboundPlan)(int32_t inbounder, int32_t receiver, int32_t play) = nullptr;
+  void (*Rules_SetInboundPlan)(int32_t receiver_slot, int32_t inbounder_slot, int32_t play_row) = nullptr;
   void (*Rules_CallPlay)(TEAM_GAME_RECORD* team, uint32_t play, int32_t slot) = nullptr;
   void (*Rules_CallDefensivePlay)(TEAM_GAME_RECORD* team, uint32_t play) = nullptr;
   void (*Rules_ResetCalledPlay)(TEAM_GAME_RECORD* team) = nullptr;
+  // The match's per-player words (six) of roster index k of a side; null
+  // none. The defensive instructions are their first five.
+  int32_t* (*Main_GetGamePlayerExtra)(int32_t side, int32_t roster_index) = nullptr;
   // The score bug: its hold, shown, and the main game bug's timeout panel.
   int32_t (*Overlay_GetScorebugHold)() = nullptr;
   void (*Overlay_SetScorebugHold)(int32_t hold) = nullptr;
@@ -106,8 +109,6 @@ struct OVERLAY_CLIPBOARD_SERVICES {
   uint32_t (*Behavior_FindLauncher)(int32_t id) = nullptr;
   // The play-mode flag of gameplay in game state 8.
   int32_t (*Actor_GetPlayModeFlag)() = nullptr;
-  // The strategy menus' coach settings.
-  void (*Overlay_RestoreOffensiveSettings)(int32_t side) = nullptr;
   // The game mode's career flag and living-season state.
   int32_t (*GameMode_IsCareerFlagSet)() = nullptr;
   int32_t (*GameMode_GetLivingSeasonState)() = nullptr;

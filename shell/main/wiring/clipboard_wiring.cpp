@@ -13,6 +13,7 @@
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/packages/highlight_packages.h"
+#include "shell/main/run/frame.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
@@ -38,6 +39,8 @@ void Main_InstallClipboardWiring() {
   Fill(s.Online_GetInputReleased, [](int32_t c) { return Online_GetInputReleased(c, 0); });
   Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
   Fill(s.Main_IsNoControllerActive, &Main_IsNoControllerActive);
+  Fill(s.Main_GetFrameTime, &Main_GetFrameTime);
+  Fill(s.Main_GetGamePlayerExtra, &Main_GetGamePlayerExtra);
   Overlay_FillClipboardRulesCalls(&s);
   // The main game bug's timeout panel follows the clipboard's choice.
   SCOREBUG_SERVICES bug = Overlay_GetScorebugServices();
