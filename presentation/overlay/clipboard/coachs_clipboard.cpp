@@ -20,6 +20,8 @@
 #include "league/game_mode/state/league_header.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
+#include "presentation/overlay/clipboard/clipboard_scene.h"
+#include "presentation/overlay/clipboard/clipboard_text.h"
 #include "presentation/overlay/clipboard/coach_settings_panels.h"
 #include "presentation/overlay/clipboard/matchups_inbounding.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
@@ -208,10 +210,12 @@ void Overlay_StartCoachsClipboard() {
   if (GameMode_GetLeagueMode() != CCB::kSceneLeagueMode) Overlay_EnsureClipboardElement();
   Overlay_StartSubstitutionBoard();
   Overlay_StartPlayerPicker();
+  Overlay_AddClipboardSceneHandlers();
   m.initialised = 1;
 }
 
 void Overlay_StopCoachsClipboard() {
+  Overlay_RemoveClipboardSceneHandlers();
   if (m.initialised) {
     Overlay_StopSubstitutionBoard();
     Overlay_StopQuickMenus();
@@ -229,8 +233,12 @@ void Overlay_StopCoachsClipboard() {
 void Overlay_StartClipboardModule() {
   if (CCB::Yes(CCB::S().Replay_IsCaptureViewed)) return;
   Overlay_StartCoachsClipboard();
+  Overlay_LinkClipboardTextHandler();
 }
-void Overlay_StopClipboardModule() { Overlay_StopCoachsClipboard(); }
+void Overlay_StopClipboardModule() {
+  Overlay_UnlinkClipboardTextHandler();
+  Overlay_StopCoachsClipboard();
+}
 
 void Overlay_ResetCoachsClipboard() {
   CCB::words = {};

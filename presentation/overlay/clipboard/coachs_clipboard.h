@@ -14,6 +14,7 @@
 
 class CoachsClipboardPanel;
 struct GAME_ACTOR;
+struct GFX_SCENE_NODE;
 struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
 
@@ -82,6 +83,11 @@ struct OVERLAY_CLIPBOARD_SERVICES {
   // The match's per-player words (six) of roster index k of a side; null
   // none. The defensive instructions are their first five.
   int32_t* (*Main_GetGamePlayerExtra)(int32_t side, int32_t roster_index) = nullptr;
+  // The rules' picture value 0..4 of a player (2 without data) and the
+  // tint of a drawn element with the player-icon colour of an actor and
+  // its controller, keeping the element's alpha.
+  int32_t (*Rules_GetPlayerPictureIndex)(const PLAYERDATA* player) = nullptr;
+  void (*Overlay_TintPlayerIcon)(GFX_SCENE_NODE* drawn, const GAME_ACTOR* actor) = nullptr;
   // The score bug: its hold, shown, and the main game bug's timeout panel.
   int32_t (*Overlay_GetScorebugHold)() = nullptr;
   void (*Overlay_SetScorebugHold)(int32_t hold) = nullptr;
