@@ -15,6 +15,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/schedule/schedule.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
@@ -187,6 +188,7 @@ TEST_F(PLAY_CALL, AFocusedCallHushesTheOffenceTabsAndMarkersAndSlotFourPrintsThe
 
 TEST_F(PLAY_CALL, CareerStageTwoHidesTheOffenceTabsAndPrintsTheCareerHint) {
   Offence(0);
+  const int32_t had_schedule = RosterData_HasSchedule();
   GameMode_SetLeagueMode(3);
   GameMode_SetCareerStage(2);
   RECORDING_TEXT tab, hint;
@@ -195,6 +197,10 @@ TEST_F(PLAY_CALL, CareerStageTwoHidesTheOffenceTabsAndPrintsTheCareerHint) {
   EXPECT_EQ(hint.printed, std::vector<uint32_t>{0x8359A6BBu});
   EXPECT_EQ(Shown("PC_OffenseMarker0"), 0u);
   GameMode_SetCareerStage(0);
+  GameMode_SetLeagueMode(0);
+  // The career mode's entry installs the league schedule; the next test
+  // starts without it.
+  if (!had_schedule && RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
 }
 
 }  // namespace play_call_overlay_test
