@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -127,6 +130,14 @@ uint32_t Overlay_ReadElementSide(const KZUIELEMENT* element, int32_t walk_up) {
     if (KZUIDATABASE::GetHash(UiElement_Database(e), CLIPBOARD_VALUE_SIDE, &side)) return side;
   }
   return 0;
+}
+
+PLAYERDATA* Overlay_GetPlayOptionPlayer(int32_t entry) {
+  GAME_ACTOR* holder = Rules_GetBallHolder();
+  if (entry == 0) return Actor_GetPlayerRow(holder);
+  if (entry < 1 || entry > 3 || !holder || !Actor_AsPlayer(holder) || GameMode_IsLocalVariant2()) return nullptr;
+  constexpr int32_t kRoleOfEntry[4] = {0, 2, 1, 3};
+  return Actor_GetPlayerRow(Ball_BestTeammateBy(holder, kRoleOfEntry[entry]));
 }
 
 uint32_t Overlay_GetFixedPlayName(int32_t i) { return i >= 0 && i < 4 ? CTX::kFixedPlays[i] : 0u; }
@@ -385,7 +396,29 @@ void Overlay_ExpandQuickMenuToken(KZSTRINGBUFFER* pipe, const KZUIELEMENT* eleme
                                                              : nullptr;
     if (p) GameText_ExpandPlayerToken(pipe, &p, cursor);
   } else if (word == CTX::kText) {
-    if (kind == QUICK_MENU_CAMERA && e >= 0 && e < 4) GameText_WriteTextId(pipe, CTX::kCameraTexts[e]);
+    const OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
+    const auto play_text = [&](uint32_t play) {
+      if (!play) return;
+      GAMETEXT_ARGS()
+          .Text(s.GameType_GetPlayNameText ? s.GameType_GetPlayNameText(play) : 0u)
+          .Text(s.GameType_GetPlayVariantText ? s.GameType_GetPlayVariantText(play) : 0u)
+          .Write(pipe, 0x833398F7u);
+    };
+    if (kind == QUICK_MENU_PLAYS && !focused && !listed) {
+      constexpr uint32_t kOptionTexts[4] = {0x9ABE3FA5u, 0xD7D79F06u, 0xD52266F4u, 0xCF88F533u};
+      const PLAYERDATA* p = e >= 0 && e < 4 ? Overlay_GetPlayOptionPlayer(e) : nullptr;
+      if (p) CTX::WritePlayer(pipe, kOptionTexts[e], p);
+      else if (e == 0) GameText_WriteTextId(pipe, 0x2B89FEFFu);
+      else if (e >= 1 && e <= 4) GameText_WriteTextId(pipe, Overlay_GetFixedPlayName(e - 1));
+    } else if (kind == QUICK_MENU_PLAYS && e >= 0 && e < 5) {
+      if (focused && s.PlayBook_GetPlayerPlay)
+        play_text(s.PlayBook_GetPlayerPlay(side, Overlay_GetFocusedPlayer(), Overlay_GetPlayChoice(side),
+                                           e + 5 * Overlay_GetPlayPage(side)));
+      else if (!focused)
+        play_text(Overlay_GetListedPlay(side, e));
+    } else if (kind == QUICK_MENU_DEFENSIVE_SETS && e >= 0) {
+      if (!(defensive_front && e > 0)) play_text(Overlay_GetDefensiveSet(side, e));
+    } else if (kind == QUICK_MENU_CAMERA && e >= 0 && e < 4) GameText_WriteTextId(pipe, CTX::kCameraTexts[e]);
     else if ((kind == QUICK_MENU_OFFENSIVE_STRATEGY || kind == QUICK_MENU_DEFENSIVE_STRATEGY) && e >= 0 && e < 5)
       GameText_WriteTextId(pipe, CTX::kStrategyTexts[kind - QUICK_MENU_OFFENSIVE_STRATEGY][e]);
   }

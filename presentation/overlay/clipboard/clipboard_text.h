@@ -11,6 +11,7 @@
 #include "engine/localize/localize.h"
 
 struct KZUIELEMENT;
+struct PLAYERDATA;
 
 constexpr uint32_t CLIPBOARD_TEXT_NAMESPACE = 0x1BB33366u;
 constexpr uint32_t CLIPBOARD_TEXT_SCENE = 0x637FB88Au;
@@ -67,6 +68,11 @@ struct CLIPBOARD_CLOCK_TEXT {
 };
 CLIPBOARD_CLOCK_TEXT Overlay_GetClipboardClockText(float seconds);
 
+// The offensive-plays menu's option player of entry 0..3: the ball
+// holder for 0; for 1, 2, 3 the holder's best team-mate for roles 2, 1 and
+// 3 when the holder is an on-court player outside the dunk contest; null
+// otherwise.
+PLAYERDATA* Overlay_GetPlayOptionPlayer(int32_t entry);
 // The fixed offensive play names 0..3 (0 outside).
 uint32_t Overlay_GetFixedPlayName(int32_t i);
 // The tab name of panel slot 0..13 (0 outside).

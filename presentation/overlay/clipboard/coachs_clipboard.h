@@ -88,8 +88,10 @@ struct OVERLAY_CLIPBOARD_SERVICES {
   // its controller, keeping the element's alpha.
   int32_t (*Rules_GetPlayerPictureIndex)(const PLAYERDATA* player) = nullptr;
   void (*Overlay_TintPlayerIcon)(GFX_SCENE_NODE* drawn, const GAME_ACTOR* actor) = nullptr;
-  // The text hash naming a play word (by its kind; 0 for none).
+  // The text hashes naming a play word (by its kind; 0 for none) and its
+  // variant (kind 1 plays only, else 0).
   uint32_t (*GameType_GetPlayNameText)(uint32_t play) = nullptr;
+  uint32_t (*GameType_GetPlayVariantText)(uint32_t play) = nullptr;
   // The score bug: its hold, shown, and the main game bug's timeout panel.
   int32_t (*Overlay_GetScorebugHold)() = nullptr;
   void (*Overlay_SetScorebugHold)(int32_t hold) = nullptr;

@@ -24,6 +24,8 @@
 #include "presentation/overlay/clipboard/matchups_inbounding.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "render/scene/scene_records.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/ui_heap_fixture.h"
@@ -358,7 +360,11 @@ TEST_F(CLIPBOARD_SCENES, AnInboundPlanWithOnePlayerForBothPicksFlagsThePlayNames
 }
 
 TEST_F(CLIPBOARD_SCENES, ADefensiveSetsMenuUnderPlayTypeEightShowsOnlyEntryZerosPrompt) {
-  texts_.Bind({{0x5986C015u, 0}, {0xD350E6A3u, 0}, {0x49BC5DC5u, 0}});
+  texts_.Bind({{0x5986C015u, 0}, {0xD350E6A3u, 0}, {0x49BC5DC5u, 0}, {0x833398F7u, 2}, {0x7E5E7001u, 0}, {0x7E5E7002u, 0}});
+  OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
+  s.PlayBook_GetPlay = [](int32_t, int32_t, int32_t, int32_t slot) { return static_cast<uint32_t>(0x500 + slot); };
+  s.GameType_GetPlayNameText = [](uint32_t play) { return play == 0x500u ? 0x7E5E7001u : 0x7E5E7002u; };
+  Rules_GetState()->defence = Player_GetTeamGameRecord(0);
   KZUIELEMENT* text = Element(0x5u);
   Overlay_GetQuickMenuBlock()->menus[0].kind = QUICK_MENU_DEFENSIVE_SETS;
   const std::u16string menu = text_token_fixture::TokenName(0xC070E9B2u) + u":HOME:X:";
@@ -368,6 +374,10 @@ TEST_F(CLIPBOARD_SCENES, ADefensiveSetsMenuUnderPlayTypeEightShowsOnlyEntryZeros
     EXPECT_EQ(Expand(text, menu + u"BUTTON"), u"[" + Rec(0x5986C015u) + u"]") << play_type;
     SetInt(text, CLIPBOARD_VALUE_INDEX, 1);
     EXPECT_EQ(Expand(text, menu + u"BUTTON"), play_type == 8 ? u"[]" : u"[" + Rec(0xD350E6A3u) + u"]") << play_type;
+    EXPECT_EQ(Expand(text, menu + u"TEXT"), play_type == 8 ? u"[]" : u"[" + Rec(0x833398F7u, {Rec(0x7E5E7002u), u""}) + u"]")
+        << play_type;
+    SetInt(text, CLIPBOARD_VALUE_INDEX, 0);
+    EXPECT_EQ(Expand(text, menu + u"TEXT"), u"[" + Rec(0x833398F7u, {Rec(0x7E5E7001u), u""}) + u"]") << play_type;
   }
   EXPECT_EQ(Expand(text, menu + u"TITLE"), u"[" + Rec(0x49BC5DC5u) + u"]");
   Overlay_GetQuickMenuBlock()->menus[0].kind = QUICK_MENU_NONE;
