@@ -11,6 +11,7 @@
 #include "presentation/overlay/clipboard/clipboard_rules.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/packages/highlight_packages.h"
 #include "shell/main/run/frame.h"
@@ -41,6 +42,7 @@ void Main_InstallClipboardWiring() {
   Fill(s.Main_IsNoControllerActive, &Main_IsNoControllerActive);
   Fill(s.Main_GetFrameTime, &Main_GetFrameTime);
   Fill(s.Main_GetGamePlayerExtra, &Main_GetGamePlayerExtra);
+  Fill(s.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   Overlay_FillClipboardRulesCalls(&s);
   // The main game bug's timeout panel follows the clipboard's choice.
   SCOREBUG_SERVICES bug = Overlay_GetScorebugServices();
