@@ -14,8 +14,8 @@
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/packages/highlight_packages.h"
-#include "shell/main/run/frame.h"
 #include "shell/main/wiring/gameplay_services.h"
+#include "ui/menu/menu_process.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -40,7 +40,12 @@ void Main_InstallClipboardWiring() {
   Fill(s.Online_GetInputReleased, [](int32_t c) { return Online_GetInputReleased(c, 0); });
   Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
   Fill(s.Main_IsNoControllerActive, &Main_IsNoControllerActive);
-  Fill(s.Main_GetFrameTime, &Main_GetFrameTime);
+  // The main process's frame time (Main_GetFrameTime would step the
+  // frame's own clock).
+  Fill(s.Main_GetFrameTime, [] {
+    const MENU_PROCESS* process = VelkoMenu_GetMainProcess();
+    return process ? process->frame_seconds : 0.0f;
+  });
   Fill(s.Main_GetGamePlayerExtra, &Main_GetGamePlayerExtra);
   Fill(s.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   Overlay_FillClipboardRulesCalls(&s);
