@@ -203,13 +203,7 @@ int32_t Overlay_OnClipboardGroupEvent(uint32_t event, KZUIELEMENT* element) {
                           !Overlay_HasGameTypeRule6Bit3();
   uint32_t side = 0;
   const bool has_side = KZUIDATABASE::GetHash(UiElement_Database(element), CSB::kSide, &side) != 0;
-  bool no_user = false;
-  if (restricted && has_side) {
-    const int32_t wanted = side == CSB::kHome ? 0 : 1;
-    no_user = true;
-    for (int32_t c = 0; c < CLIPBOARD_CONTROLLERS; ++c)
-      if (CSB::SlotInUse(c) && Overlay_GetControllerSide(c) == wanted) no_user = false;
-  }
+  const bool no_user = restricted && has_side && !Overlay_HasUserOnSide(side == CSB::kHome ? 0 : 1);
   const bool single = Overlay_IsSingleSideClipboard() != 0;
   const bool wide = VelkoMenu_IsWidescreen() != 0;
   int32_t v = 0;

@@ -834,6 +834,13 @@ int32_t Overlay_IsCoachingRestricted() {
 void Overlay_ClearClipboardIdle(int32_t c) {
   if (CCB::ValidController(c) && !Overlay_IsCoachingRestricted()) m.idle[c] = 0.0f;
 }
+int32_t Overlay_HasUserOnSide(int32_t side) {
+  const OVERLAY_CLIPBOARD_SERVICES& s = CCB::S();
+  for (int32_t c = 0; c < CLIPBOARD_CONTROLLERS; ++c)
+    if (!(s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(c)) && Overlay_GetControllerSide(c) == side)
+      return 1;
+  return 0;
+}
 TEAM_GAME_RECORD* Overlay_GetSideTeam(int32_t side) {
   return side == 0 || side == 1 ? Player_GetTeamGameRecord(side) : nullptr;
 }

@@ -230,6 +230,8 @@ int32_t Overlay_IsCoachingRestricted();
 int32_t Overlay_HasGameTypeRule6Bit3();
 // The idle timer of the controller back to 0, unless coaching is restricted.
 void Overlay_ClearClipboardIdle(int32_t controller);
+// Some controller in use has a user on the side (0 home, 1 away).
+int32_t Overlay_HasUserOnSide(int32_t side);
 // The team record of a side (0, 1); null for any other.
 TEAM_GAME_RECORD* Overlay_GetSideTeam(int32_t side);
 // The on-court actor (court slots 0..5) of the side driven by the controller.
