@@ -3,6 +3,7 @@
 #include "engine/font/text.h"
 #include "engine/resource/resource_registry.h"
 #include "ui/menu/draw/menu_layer.h"
+#include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/render_requests.h"
 #include "ui/layout/layout.h"
 #include "ui/menu/menu_process.h"
@@ -64,6 +65,9 @@ void DrawSurfaceLayout(void*, OVERLAY_RENDER_REQUEST*) {
 namespace OSTL = overlay_setups_local;
 
 const VELKO_LAYOUT_BINDINGS* Overlay_FindLayoutSetup(uint32_t element_hash) {
+  // The play-call overlay's lists name their parts by made-up names hashed
+  // once at first use, so they are not a constant row.
+  if (element_hash == PLAY_CALL_ELEMENT) return Overlay_GetPlayCallBindings();
   for (const OVERLAY_LAYOUT_SETUP& row : OSTL::kSetups)
     if (row.element_hash == element_hash) return row.bindings;
   return nullptr;

@@ -243,11 +243,3 @@ int32_t CoachsClipboardPanel_Substitutions::Back(int32_t controller) {
 CoachsClipboardPanel_Inbounding::CoachsClipboardPanel_Inbounding(uint32_t own, uint32_t kind)
     : CoachsClipboardPanel_HighlightPanel(own, kind, 5) {}
 CoachsClipboardPanel_Inbounding::~CoachsClipboardPanel_Inbounding() = default;
-int32_t CoachsClipboardPanel_Inbounding::Init() {
-  ResetPicks();
-  return CoachsClipboardPanel_HighlightPanel::Init();
-}
-int32_t CoachsClipboardPanel_Inbounding::Shutdown() {
-  ResetPicks();
-  return CoachsClipboardPanel_HighlightPanel::Shutdown();
-}

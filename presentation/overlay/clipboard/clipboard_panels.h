@@ -111,25 +111,48 @@ class CoachsClipboardPanel_HighlightPanel : public CoachsClipboardPanel_GamePane
 // The column operations of the match-ups, coach-settings, coach-options and
 // inbounding panels edit records of their own; the alternative inputs reach
 // the same operations.
+struct PLAYERDATA;
 class CoachsClipboardPanel_Matchups : public CoachsClipboardPanel_HighlightPanel {
  public:
   using CoachsClipboardPanel_HighlightPanel::CoachsClipboardPanel_HighlightPanel;
+  int32_t Init() override;
+  int32_t Shutdown() override;
+  void Engage(int32_t controller) override;
+  void Release(int32_t controller) override;
+  int32_t ColumnBack(int32_t controller) override;
+  int32_t ColumnForward(int32_t controller) override;
   int32_t ColumnBackAlt(int32_t controller) override { return ColumnBack(controller); }
   int32_t ColumnForwardAlt(int32_t controller) override { return ColumnForward(controller); }
+  int32_t Accept(int32_t controller) override;
+  int32_t first_pick = -1;  // the row picked first for a swap
+  int32_t column = -1;      // 0 swap, 1 instruction w2, 2 instruction w0
+  PLAYERDATA* pairs[5][2] = {};  // {defender, opponent}
 };
 
+// The six coach settings (rows) of the controller's side; the floats are
+// the snapshot of side 0's six settings, then side 1's, taken at each open.
 class CoachsClipboardPanel_CoachSettings : public CoachsClipboardPanel_HighlightPanel {
  public:
   using CoachsClipboardPanel_HighlightPanel::CoachsClipboardPanel_HighlightPanel;
+  int32_t Init() override;
+  int32_t Shutdown() override;
+  int32_t ColumnBack(int32_t controller) override;
+  int32_t ColumnForward(int32_t controller) override;
   int32_t ColumnBackAlt(int32_t controller) override { return ColumnBack(controller); }
   int32_t ColumnForwardAlt(int32_t controller) override { return ColumnForward(controller); }
+  int32_t ColumnBackReleased(int32_t controller) override;
+  int32_t ColumnForwardReleased(int32_t controller) override;
   int32_t ColumnBackAltReleased(int32_t controller) override { return ColumnBackReleased(controller); }
   int32_t ColumnForwardAltReleased(int32_t controller) override { return ColumnForwardReleased(controller); }
+  float snapshot[12] = {};
 };
 
+// The six on/off coach options (rows) of the controller's side.
 class CoachsClipboardPanel_CoachOptions : public CoachsClipboardPanel_HighlightPanel {
  public:
   using CoachsClipboardPanel_HighlightPanel::CoachsClipboardPanel_HighlightPanel;
+  int32_t ColumnBack(int32_t controller) override;
+  int32_t ColumnForward(int32_t controller) override;
   int32_t ColumnBackAlt(int32_t controller) override { return ColumnBack(controller); }
   int32_t ColumnForwardAlt(int32_t controller) override { return ColumnForward(controller); }
 };
@@ -160,11 +183,18 @@ class CoachsClipboardPanel_Inbounding : public CoachsClipboardPanel_HighlightPan
   ~CoachsClipboardPanel_Inbounding() override;
   int32_t Init() override;
   int32_t Shutdown() override;
+  void Engage(int32_t controller) override;
+  void Release(int32_t controller) override;
+  int32_t ColumnBack(int32_t controller) override;
+  int32_t ColumnForward(int32_t controller) override;
   int32_t ColumnBackAlt(int32_t controller) override { return ColumnBack(controller); }
   int32_t ColumnForwardAlt(int32_t controller) override { return ColumnForward(controller); }
+  int32_t Accept(int32_t controller) override;
   int32_t HasAllPicks() const { return picks[0] >= 0 && picks[1] >= 0 && picks[2] >= 0 ? 1 : 0; }
   void ResetPicks() { picks[0] = picks[1] = picks[2] = -1; }
+  int32_t column = -1;  // 0 inbounder, 1 receiver, 2 play
   int32_t picks[3] = {-1, -1, -1};
+  int32_t spare = -1;  // always -1
 };
 
 // The controller's side: 0 home, 1 away (its user set-up, else its linked

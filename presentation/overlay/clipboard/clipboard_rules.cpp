@@ -4,6 +4,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/flow/game_flow_hooks.h"
+#include "gameplay/rules/flow/inbound_plan.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -54,4 +55,5 @@ void Overlay_FillClipboardRulesCalls(OVERLAY_CLIPBOARD_SERVICES* s) {
   if (!s->Rules_GetTimeoutTimeLeft) s->Rules_GetTimeoutTimeLeft = &CBR::TimeLeft;
   if (!s->Rules_EndTimeout) s->Rules_EndTimeout = &CBR::EndTimeout;
   if (!s->Rules_CallPlay) s->Rules_CallPlay = &CBR::CallPlay;
+  if (!s->Rules_SetInboundPlan) s->Rules_SetInboundPlan = &Rules_SetInboundPlan;
 }

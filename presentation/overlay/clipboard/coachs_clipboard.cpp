@@ -20,6 +20,10 @@
 #include "league/game_mode/state/league_header.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
+#include "presentation/overlay/clipboard/clipboard_scene.h"
+#include "presentation/overlay/clipboard/clipboard_text.h"
+#include "presentation/overlay/clipboard/coach_settings_panels.h"
+#include "presentation/overlay/clipboard/matchups_inbounding.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -206,10 +210,12 @@ void Overlay_StartCoachsClipboard() {
   if (GameMode_GetLeagueMode() != CCB::kSceneLeagueMode) Overlay_EnsureClipboardElement();
   Overlay_StartSubstitutionBoard();
   Overlay_StartPlayerPicker();
+  Overlay_AddClipboardSceneHandlers();
   m.initialised = 1;
 }
 
 void Overlay_StopCoachsClipboard() {
+  Overlay_RemoveClipboardSceneHandlers();
   if (m.initialised) {
     Overlay_StopSubstitutionBoard();
     Overlay_StopQuickMenus();
@@ -227,8 +233,12 @@ void Overlay_StopCoachsClipboard() {
 void Overlay_StartClipboardModule() {
   if (CCB::Yes(CCB::S().Replay_IsCaptureViewed)) return;
   Overlay_StartCoachsClipboard();
+  Overlay_LinkClipboardTextHandler();
 }
-void Overlay_StopClipboardModule() { Overlay_StopCoachsClipboard(); }
+void Overlay_StopClipboardModule() {
+  Overlay_UnlinkClipboardTextHandler();
+  Overlay_StopCoachsClipboard();
+}
 
 void Overlay_ResetCoachsClipboard() {
   CCB::words = {};
@@ -260,6 +270,8 @@ void Overlay_OpenClipboard(int32_t side, int32_t kind, int32_t defer, int32_t pr
     if (full > 0 && kind == CLIPBOARD_TIMEOUT_FULL) full = full - 1 < 0 ? 0 : full - 1;
     else if (short_left > 0 && kind == CLIPBOARD_TIMEOUT_SHORT) short_left = short_left - 1 < 0 ? 0 : short_left - 1;
   }
+  for (int32_t side = 0; side < 2; ++side)
+    Overlay_SnapshotCoachSettings(static_cast<CoachsClipboardPanel_CoachSettings*>(m.slots[6 + side]), side);
   if (!defer && !presentation) {
     if (Overlay_HasGameTypeRule6Bit3()) {
       CCB::SetState(CLIPBOARD_OPENING);
@@ -301,12 +313,11 @@ void Overlay_ShowClipboardScene() {
 
 void Overlay_CloseClipboard() {
   if (CCB::S().Rules_EndTimeout) CCB::S().Rules_EndTimeout();
-  const int32_t inbound_slot = CCB::SideOfTeam(m.timeout_team) == 1 ? 13 : 12;
-  auto* plan = static_cast<CoachsClipboardPanel_Inbounding*>(m.initialised ? m.slots[inbound_slot] : nullptr);
-  if (m.timeout_team && plan && plan->HasAllPicks() && CCB::S().Rules_SetInboundPlan)
+  const CoachsClipboardPanel_Inbounding* plan = Overlay_GetSideInboundingPanel(CCB::SideOfTeam(m.timeout_team));
+  if (m.initialised && plan && !Overlay_IsInboundPlanIncomplete() && CCB::S().Rules_SetInboundPlan)
     CCB::S().Rules_SetInboundPlan(plan->picks[1] + 1, plan->picks[0] + 1, plan->picks[2]);
   for (int32_t slot = 12; slot <= 13; ++slot)
-    if (m.slots[slot]) static_cast<CoachsClipboardPanel_Inbounding*>(m.slots[slot])->ResetPicks();
+    Overlay_ResetInboundPicks(static_cast<CoachsClipboardPanel_Inbounding*>(m.slots[slot]));
   for (int32_t c = 0; c < CLIPBOARD_CONTROLLERS; ++c)
     for (int32_t slot = 10; slot <= 11; ++slot)
       if (m.slots[slot] && m.slots[slot]->IsEngaged() && m.slots[slot]->IsOwnedBy(c)) {
@@ -822,6 +833,13 @@ int32_t Overlay_IsCoachingRestricted() {
 }
 void Overlay_ClearClipboardIdle(int32_t c) {
   if (CCB::ValidController(c) && !Overlay_IsCoachingRestricted()) m.idle[c] = 0.0f;
+}
+int32_t Overlay_HasUserOnSide(int32_t side) {
+  const OVERLAY_CLIPBOARD_SERVICES& s = CCB::S();
+  for (int32_t c = 0; c < CLIPBOARD_CONTROLLERS; ++c)
+    if (!(s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(c)) && Overlay_GetControllerSide(c) == side)
+      return 1;
+  return 0;
 }
 TEAM_GAME_RECORD* Overlay_GetSideTeam(int32_t side) {
   return side == 0 || side == 1 ? Player_GetTeamGameRecord(side) : nullptr;

@@ -14,6 +14,7 @@
 
 class CoachsClipboardPanel;
 struct GAME_ACTOR;
+struct GFX_SCENE_NODE;
 struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
 
@@ -75,10 +76,22 @@ struct OVERLAY_CLIPBOARD_SERVICES {
   void (*Rules_StartTimeout)(int32_t kind) = nullptr;
   float (*Rules_GetTimeoutTimeLeft)() = nullptr;
   void (*Rules_EndTimeout)() = nullptr;
-  void (*Rules_SetInboundPlan)(int32_t inbounder, int32_t receiver, int32_t play) = nullptr;
+  void (*Rules_SetInboundPlan)(int32_t receiver_slot, int32_t inbounder_slot, int32_t play_row) = nullptr;
   void (*Rules_CallPlay)(TEAM_GAME_RECORD* team, uint32_t play, int32_t slot) = nullptr;
   void (*Rules_CallDefensivePlay)(TEAM_GAME_RECORD* team, uint32_t play) = nullptr;
   void (*Rules_ResetCalledPlay)(TEAM_GAME_RECORD* team) = nullptr;
+  // The match's per-player words (six) of roster index k of a side; null
+  // none. The defensive instructions are their first five.
+  int32_t* (*Main_GetGamePlayerExtra)(int32_t side, int32_t roster_index) = nullptr;
+  // The rules' picture value 0..4 of a player (2 without data) and the
+  // tint of a drawn element with the player-icon colour of an actor and
+  // its controller, keeping the element's alpha.
+  int32_t (*Rules_GetPlayerPictureIndex)(const PLAYERDATA* player) = nullptr;
+  void (*Overlay_TintPlayerIcon)(GFX_SCENE_NODE* drawn, const GAME_ACTOR* actor) = nullptr;
+  // The text hashes naming a play word (by its kind; 0 for none) and its
+  // variant (kind 1 plays only, else 0).
+  uint32_t (*GameType_GetPlayNameText)(uint32_t play) = nullptr;
+  uint32_t (*GameType_GetPlayVariantText)(uint32_t play) = nullptr;
   // The score bug: its hold, shown, and the main game bug's timeout panel.
   int32_t (*Overlay_GetScorebugHold)() = nullptr;
   void (*Overlay_SetScorebugHold)(int32_t hold) = nullptr;
@@ -106,8 +119,6 @@ struct OVERLAY_CLIPBOARD_SERVICES {
   uint32_t (*Behavior_FindLauncher)(int32_t id) = nullptr;
   // The play-mode flag of gameplay in game state 8.
   int32_t (*Actor_GetPlayModeFlag)() = nullptr;
-  // The strategy menus' coach settings.
-  void (*Overlay_RestoreOffensiveSettings)(int32_t side) = nullptr;
   // The game mode's career flag and living-season state.
   int32_t (*GameMode_IsCareerFlagSet)() = nullptr;
   int32_t (*GameMode_GetLivingSeasonState)() = nullptr;
@@ -219,6 +230,8 @@ int32_t Overlay_IsCoachingRestricted();
 int32_t Overlay_HasGameTypeRule6Bit3();
 // The idle timer of the controller back to 0, unless coaching is restricted.
 void Overlay_ClearClipboardIdle(int32_t controller);
+// Some controller in use has a user on the side (0 home, 1 away).
+int32_t Overlay_HasUserOnSide(int32_t side);
 // The team record of a side (0, 1); null for any other.
 TEAM_GAME_RECORD* Overlay_GetSideTeam(int32_t side);
 // The on-court actor (court slots 0..5) of the side driven by the controller.

@@ -14,6 +14,7 @@
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/record_fields.h"
 #include "presentation/overlay/clipboard/clipboard_panels.h"
+#include "presentation/overlay/clipboard/coach_settings_panels.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/play_calls.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
@@ -113,21 +114,7 @@ int32_t CameraEntry(int32_t c, int32_t entry) {
   return 1;
 }
 
-// ---- strategies and substitution
-int32_t StrategyEntry(int32_t c, int32_t side, int32_t entry, bool offence) {
-  const int32_t choice = kChoiceOfEntry[entry];
-  if (choice < 0) return 0;
-  int32_t* words = offence ? block.offensive_strategy : block.defensive_strategy;
-  if (side < 0 || side > 1) return 0;
-  if (choice < 4) {
-    words[side] = choice + 1;
-  } else {
-    words[side] = 0;
-    if (offence && S().Overlay_RestoreOffensiveSettings) S().Overlay_RestoreOffensiveSettings(side);
-  }
-  Overlay_CloseQuickMenu(c, 0);
-  return 1;
-}
+// ---- substitution
 int32_t SubstitutionEntry(int32_t c, int32_t entry) {
   if (entry == 7) {
     Overlay_NextLineupPreset(c);
@@ -201,6 +188,7 @@ void Overlay_StartQuickMenus() {
   Overlay_EnsureQuickMenuScene();
   Overlay_CloseSideMenus(0, 0);
   Overlay_CloseSideMenus(1, 0);
+  Overlay_SnapshotStrategySettings();
   block.offensive_strategy[0] = block.offensive_strategy[1] = 0;
   block.defensive_strategy[0] = block.defensive_strategy[1] = 0;
 }
@@ -285,8 +273,8 @@ int32_t Overlay_SelectQuickMenuEntry(int32_t c, int32_t entry) {
     case QUICK_MENU_CAMERA: return QMN::CameraEntry(c, entry);
     case QUICK_MENU_PLAYS: return Overlay_OnOffensivePlayEntry(c, entry, side);
     case QUICK_MENU_DEFENSIVE_SETS: return Overlay_OnDefensiveSetEntry(entry, side, c);
-    case QUICK_MENU_OFFENSIVE_STRATEGY: return QMN::StrategyEntry(c, side, entry, true);
-    case QUICK_MENU_DEFENSIVE_STRATEGY: return QMN::StrategyEntry(c, side, entry, false);
+    case QUICK_MENU_OFFENSIVE_STRATEGY: return Overlay_OnOffensiveStrategyEntry(entry, c, side);
+    case QUICK_MENU_DEFENSIVE_STRATEGY: return Overlay_OnDefensiveStrategyEntry(entry, side, c);
     case QUICK_MENU_SUBSTITUTION: return QMN::SubstitutionEntry(c, entry);
     case QUICK_MENU_PLAYER_CHOICE: return QMN::PickEntry(c, entry);
     default: return 0;
@@ -351,10 +339,14 @@ void Overlay_UpdateQuickMenus(float dt) {
 
 void Overlay_UpdateBlink(float dt) {
   block.blink_time += dt;
-  while (block.blink_time >= QMN::kBlinkPeriod) {
-    block.blink_time -= QMN::kBlinkPeriod;
+  if (block.blink_time > QMN::kBlinkPeriod) {
+    block.blink_time = 0.0f;
     block.blink ^= 1;
   }
+}
+int32_t Overlay_GetBlinkFlag() { return block.blink; }
+int32_t Overlay_GetQuickMenuEntryChoice(int32_t entry) {
+  return entry >= 0 && entry < 8 ? QMN::kChoiceOfEntry[entry] : -1;
 }
 
 float Overlay_GetQuickMenuIdleLimit() {

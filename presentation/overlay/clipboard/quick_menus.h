@@ -89,7 +89,13 @@ uint32_t Overlay_GetQuickMenuScene();
 void Overlay_EnsureQuickMenuScene();
 void Overlay_CloseMenusOnPossessionChange();
 void Overlay_UpdateQuickMenus(float dt);
+// The blink flag flips once its timer passes 0.3 s (the timer then
+// starts again from 0).
 void Overlay_UpdateBlink(float dt);
+int32_t Overlay_GetBlinkFlag();
+// The choice of entry 0..7 in the menus of kinds 2 to 7 (entries 0, 1, 2,
+// 3, 6 give 0, 1, 3, 2, 4); -1 for an entry the kind uses itself.
+int32_t Overlay_GetQuickMenuEntryChoice(int32_t entry);
 // The idle limit of state 0 for this frame (3, 5 or 10 s).
 float Overlay_GetQuickMenuIdleLimit();
 int32_t Overlay_GetOffensiveStrategy(int32_t side);

@@ -11,9 +11,11 @@
 #include "presentation/overlay/clipboard/clipboard_rules.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/packages/highlight_packages.h"
 #include "shell/main/wiring/gameplay_services.h"
+#include "ui/menu/menu_process.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -38,6 +40,14 @@ void Main_InstallClipboardWiring() {
   Fill(s.Online_GetInputReleased, [](int32_t c) { return Online_GetInputReleased(c, 0); });
   Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
   Fill(s.Main_IsNoControllerActive, &Main_IsNoControllerActive);
+  // The main process's frame time (Main_GetFrameTime would step the
+  // frame's own clock).
+  Fill(s.Main_GetFrameTime, [] {
+    const MENU_PROCESS* process = VelkoMenu_GetMainProcess();
+    return process ? process->frame_seconds : 0.0f;
+  });
+  Fill(s.Main_GetGamePlayerExtra, &Main_GetGamePlayerExtra);
+  Fill(s.Overlay_IsPresentationBlocked, &Overlay_IsPresentationBlocked);
   Overlay_FillClipboardRulesCalls(&s);
   // The main game bug's timeout panel follows the clipboard's choice.
   SCOREBUG_SERVICES bug = Overlay_GetScorebugServices();

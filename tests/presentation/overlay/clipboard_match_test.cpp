@@ -17,7 +17,20 @@
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
+#include "gameplay/coach/coach_settings.h"
+#include "gameplay/rules/flow/inbound_plan.h"
+#include "presentation/overlay/clipboard/clipboard_scene.h"
+#include "presentation/overlay/clipboard/coach_settings_panels.h"
+#include "render/scene/scene_records.h"
+#include "engine/memory/window.h"
+#include "presentation/overlay/clipboard/clipboard_text.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "tests/ui/text_token_fixture.h"
+#include "ui/menu/ui_current_element.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
+#include "ui/text/game_text_parameters.h"
 
 namespace clipboard_match_test {
 
@@ -115,6 +128,77 @@ TEST_F(CLIPBOARD_MATCH, ACalledTimeoutOpensTheClipboardAndItClosesWhenTheRulesTi
   EXPECT_NEAR(static_cast<float>(assigned_at) * kDt, 0.5f, 2.0f * kDt) << "the user's panel after 0.5 s";
   EXPECT_EQ(owner, 0) << "the only home controller gets the substitutions panel";
   EXPECT_EQ(Overlay_IsPanelSlotEngaged(10), 0);
+}
+
+// A user drives the open clipboard with his controller's inputs: four page
+// inputs from the substitutions panel reach the coach settings, two row
+// inputs its setting 2, ten frames of the column input raise it by one
+// each at 60 frames per second; the bar and the row's name follow, and
+// backing out closes the clipboard with no inbound plan.
+TEST_F(CLIPBOARD_MATCH, TheHomeUserRaisesASettingFromTheOpenClipboardAndTheSceneAndTextsFollow) {
+  Overlay_GetClipboardServices().Main_GetFrameTime = [] { return kDt; };
+  const CoachSettings saved = *GameType_GetCoachSettings();
+  GameType_SetCoachSetting(0, 2, 40);
+  Rules_ClearInboundPlan();
+  Overlay_LinkClipboardTextHandler();
+  text_token_fixture::RECORDING_TEXTS texts;
+  texts.Bind({{0xC0BC34CCu, 0}});
+  KZHEAPINTERFACE* heap = UiTest_EnsureUiHeap();
+  auto element = [heap](uint32_t name, KZUIELEMENT* parent) {
+    auto* values = new (heap->Alloc(sizeof(KZUIDYNAMICDATABASE), 16, 4, 0x7E57, __LINE__)) KZUIDYNAMICDATABASE();
+    auto* e = static_cast<KZUIELEMENT*>(heap->Alloc(sizeof(KZUIELEMENT), 16, 4, 0x7E57, __LINE__));
+    *e = KZUIELEMENT{};
+    e->name = name;
+    e->database = reinterpret_cast<KZUIELEMENTVALUEDATABASE*>(values);
+    if (parent) e->parent = Window_ToOffset(parent);
+    return e;
+  };
+  KZUIELEMENT* scene = element(CLIPBOARD_SCENE, nullptr);
+  KZUIELEMENT* bar = element(Util_HashNameConst("CB1_SettingBar2"), scene);
+  KZUIELEMENT* name = element(0x51u, scene);
+  const UI_VALUE home = UI_VALUE::Hash(CLIPBOARD_SIDE_HOME), line = UI_VALUE::Int(2);
+  UiElement_Database(name)->SetValue(CLIPBOARD_VALUE_SIDE, &home);
+  UiElement_Database(name)->SetValue(CLIPBOARD_VALUE_LINE, &line);
+  auto bar_time = [&] {
+    GFX_SCENE_NODE drawn{};
+    float t = -1.0f;
+    if (!Overlay_ResolveClipboardMaterial(&drawn, scene, bar)) return t;
+    KZUIDATABASE::GetFloat(UiElement_Database(bar), CLIPBOARD_VALUE_SCENE_TIME, &t);
+    return t;
+  };
+  auto setting_name = [&] {
+    VelkoMenu_SetCurrentElement(CLIPBOARD_TEXT_SCENE, name);
+    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+    FORMAT_ARGUMENT entry{&head, &Util_ExpandParameterToken};
+    FORMAT_ARGUMENT_LIST list{0, 1, &entry};
+    std::u16string text = text_token_fixture::Written(
+        [&](KZSTRINGBUFFER* p) { p->Format(u"{0:COACHS_CLIPBOARD:TIMEOUT:COACH_SETTINGS:NAME}", &list); });
+    VelkoMenu_ClearCurrentElement();
+    return text;
+  };
+
+  offence_->court_side->timeouts[1] = 1;
+  ASSERT_EQ(Rules_CallTimeout(offence_, 0, 0), 1);
+  ASSERT_EQ(Overlay_GetClipboardState(), CLIPBOARD_OPEN);
+  for (int32_t i = 0; i < 40; ++i) Frame();
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(10), 1);
+  EXPECT_EQ(setting_name(), u"") << "the coach settings are not up yet";
+  for (int32_t i = 0; i < 4; ++i) Frame(0x200u);
+  ASSERT_EQ(Overlay_IsPanelSlotEngaged(6), 1) << "10 -> 12 -> 0 -> 2 -> 6";
+  Frame(0x800u);
+  Frame(0x800u);
+  EXPECT_EQ(setting_name(), text_token_fixture::Rec(0xC0BC34CCu)) << "row 2's name";
+  EXPECT_FLOAT_EQ(bar_time(), CLIPBOARD_BAR_START + (CLIPBOARD_BAR_END - CLIPBOARD_BAR_START) * 0.4f);
+  for (int32_t i = 0; i < 10; ++i) Frame(0x1000u);
+  EXPECT_EQ(GameType_GetCoachSetting(0, 2), 50) << "ten presses at 60 frames per second";
+  EXPECT_EQ(Overlay_HaveSideCoachSettingsChanged(0), 1);
+  EXPECT_FLOAT_EQ(bar_time(), CLIPBOARD_BAR_START + (CLIPBOARD_BAR_END - CLIPBOARD_BAR_START) * 0.5f);
+  Frame(0x8u);
+  EXPECT_EQ(Overlay_GetClipboardState(), CLIPBOARD_LIVE) << "backing out of the last panel closes";
+  EXPECT_EQ(Rules_GetInboundPlan(), nullptr) << "no picks: no plan";
+  EXPECT_EQ(bar_time(), -1.0f) << "closed: the scene's materials are not the clipboard's";
+  Overlay_UnlinkClipboardTextHandler();
+  *GameType_GetCoachSettings() = saved;
 }
 
 }  // namespace clipboard_match_test

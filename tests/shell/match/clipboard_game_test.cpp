@@ -3,9 +3,11 @@
 // the 0x800 input, cycles the player of its position and its time-out
 // queues him as the team's pending substitute for that court slot; a
 // timeout the home team calls opens the clipboard, which closes in the
-// frame the rules' timeout ends.
+// frame the rules' timeout ends; while it is open the user pages to the
+// coach settings and raises setting 2 with ten presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gameplay/actors/core/team_game_record_types.h"
@@ -14,6 +16,9 @@
 #include "gameplay/rules/flow/dead_ball_rules.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "gameplay/coach/coach_settings.h"
+#include "presentation/overlay/clipboard/clipboard_text.h"
+#include "presentation/overlay/clipboard/coach_settings_panels.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
 #include "presentation/overlay/clipboard/substitution_board.h"
@@ -30,7 +35,12 @@ struct SEEN {
   PLAYERDATA* queued = nullptr;
   int64_t timeout_frame = -1, rules_end = -1, closed = -1, open_frames = 0;
   int32_t opened = 0;
+  // The open clipboard driven to the coach settings: 4 page, 2 row and 10
+  // column presses, one every other frame; setting 2 before and after.
+  int32_t drive = 0, before = -1, after = -1, changed = 0, linked = 0;
 };
+constexpr uint32_t kDrive[16] = {0x200u, 0x200u, 0x200u, 0x200u, 0x800u, 0x800u, 0x1000u, 0x1000u,
+                                 0x1000u, 0x1000u, 0x1000u, 0x1000u, 0x1000u, 0x1000u, 0x1000u, 0x1000u};
 SEEN* g_seen = nullptr;
 
 class CLIPBOARD_GAME : public program_game::PROGRAM_GAME {};
@@ -87,6 +97,18 @@ TEST_F(CLIPBOARD_GAME, TheSubstitutionMenuQueuesItsChoiceAndACalledTimeoutOpensA
         }
         break;
       case 5:
+        if (v.drive == 0 && Overlay_IsPanelSlotEngaged(10)) {
+          v.drive = 1;
+          v.before = GameType_GetCoachSetting(0, 2);
+          v.linked = Overlay_IsClipboardTextHandlerLinked();
+        } else if (v.drive >= 1 && v.drive <= 16 && (frame & 1)) {
+          v.press = kDrive[v.drive - 1];
+          ++v.drive;
+        } else if (v.drive == 17) {
+          v.after = GameType_GetCoachSetting(0, 2);
+          v.changed = Overlay_HaveSideCoachSettingsChanged(0);
+          v.drive = 18;
+        }
         if (Overlay_GetClipboardState() == CLIPBOARD_OPEN) ++v.open_frames;
         if (v.rules_end < 0 && GameType_GetCurrentStateId() != 17) v.rules_end = frame;
         if (v.closed < 0 && Overlay_GetClipboardState() == CLIPBOARD_LIVE) v.closed = frame, v.step = 6;
@@ -110,6 +132,12 @@ TEST_F(CLIPBOARD_GAME, TheSubstitutionMenuQueuesItsChoiceAndACalledTimeoutOpensA
   EXPECT_EQ(seen.opened, 1) << "the call opened the clipboard";
   EXPECT_EQ(seen.closed, seen.rules_end) << "closed in the frame the rules' timeout ended";
   EXPECT_GT(seen.open_frames, 60 * 15);
+  std::printf("[ game ] coach setting 2: %d -> %d\n", seen.before, seen.after);
+  EXPECT_EQ(seen.linked, 1) << "the clipboard's text handler is linked while it runs";
+  ASSERT_EQ(seen.drive, 18) << "the user reached the coach settings and raised setting 2";
+  EXPECT_EQ(seen.after, std::min(seen.before + 10, 100)) << "one per press at 60 frames per second";
+  EXPECT_EQ(seen.changed, seen.before < 100 ? 1 : 0);
+  EXPECT_EQ(Overlay_IsClipboardTextHandlerLinked(), 0) << "unlinked when the match's clipboard stopped";
 }
 
 }  // namespace clipboard_game_test
