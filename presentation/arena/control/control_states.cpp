@@ -83,9 +83,11 @@ bool OtherUnblocked() {
   return false;
 }
 
+// An entry belongs to one user at a time: another user's open entry is
+// not taken over.
 void Open(int32_t index, float timer, int32_t mode) {
   CONTROL_SELECTION_ENTRY* e = Controller_GetSelectionEntry(index);
-  if (!e) return;
+  if (!e || (e->open && e->owner != Row())) return;
   e->open = 1;
   e->owner = Row();
   e->timer = timer;
@@ -189,7 +191,9 @@ constexpr int32_t kInboundAction11[] = {TIMEOUT, NT, ACTION_PRESSED, 11, KZ_NEVE
 constexpr int32_t kState8Action16[] = {TIMEOUT, NT, ACTION_PRESSED, 16, KZ_NEVER, CALL_N, F_REQUEST, 118, STOP};
 constexpr int32_t kOpenSelection42[] = {TIMEOUT, NT, AND, ACTION_PRESSED, 42, FUNCTION_TEST, F_CAN_OPEN_SELECTION42,
                                         KZ_NEVER, CALL, F_OPEN_SELECTION42, STOP};
-constexpr int32_t kPendingCallInPlay[] = {TIMEOUT, NT, FUNCTION_TEST, F_OFF_BALL_IN_PLAY, KZ_NEVER,
+// A wait cannot start with word 22 (the call statement): a lone function
+// test is ANDed with a true literal.
+constexpr int32_t kPendingCallInPlay[] = {TIMEOUT, NT, AND, FUNCTION_TEST, F_OFF_BALL_IN_PLAY, LITERAL, 1, KZ_NEVER,
                                           CALL_LAST, F_CANCEL_PENDING_CALL, DONE};
 constexpr int32_t kPendingCallAction29[] = {TIMEOUT, NT, ACTION_PRESSED, 29, KZ_NEVER, SET_FLOAT, 0, 819,
                                             ACTION_RELEASED, 29, LESS_EQUAL, NODE_FLOAT, 0, FIXED, 0,
