@@ -189,7 +189,7 @@ TEST_F(Wiring, ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices) {
   TeamAI_UpdateHumanControl();
   EXPECT_FLOAT_EQ(controller.stick_magnitude, 1.0f);
   EXPECT_EQ(controller.stick_angle, 0x4000);
-  EXPECT_EQ(controller.requested_move, 0) << "the empty rule groups request no move";
+  EXPECT_EQ(controller.requested_move, 0) << "no control state applies in the controller's mode 0";
 }
 
 }  // namespace controller_wiring_test
