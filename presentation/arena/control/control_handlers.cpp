@@ -133,7 +133,10 @@ void DoubleTap(int32_t action, int32_t move) {
   if (c.Update(3) && RanOut()) c.Cancel();
 }
 
-void Selection29Slot(int32_t column) {
+}  // namespace control_handlers_local
+
+void Controller_HandleSelection29Slot(int32_t column) {
+  using namespace control_handlers_local;
   CALL c;
   const int32_t slot = column - 33;
   if (c.Update(0)) {
@@ -161,11 +164,11 @@ void Selection29Slot(int32_t column) {
   if (c.Update(2)) {
     const int32_t call = Down(column) ? 0 : Controller_GetCallMove();
     if (call) {
-      if (W().request_call) W().request_call(Me(), call);
-      if (W().clear_call) W().clear_call(Me());
+      if (W().Player_RequestCall) W().Player_RequestCall(Me(), call);
+      if (W().Player_ClearCall) W().Player_ClearCall(Me());
       c.Advance();
     } else if (RanOut()) {
-      if (W().clear_call) W().clear_call(Me());
+      if (W().Player_ClearCall) W().Player_ClearCall(Me());
       c.Advance();
     }
   }
@@ -175,7 +178,8 @@ void Selection29Slot(int32_t column) {
   }
 }
 
-void Selection20Slot(int32_t column) {
+void Controller_HandleSelection20Slot(int32_t column) {
+  using namespace control_handlers_local;
   CALL c;
   if (c.Update(0) && !Pressed(20) && Pressed(column)) {
     Controller_RequestMoveForSlot(127, column - 33);
@@ -187,11 +191,13 @@ void Selection20Slot(int32_t column) {
   }
 }
 
+namespace control_handlers_local {
+
 // Stance flags L and R of the player's animation flag word.
 void Stance(bool* L, bool* R) {
   const uint32_t f = AnimFlagWord();
   if (f & 4u) {
-    *L = W().stance && Me() && W().stance(Me());
+    *L = W().MultiAnim_GetStance && Me() && W().MultiAnim_GetStance(Me());
     *R = !*L;
   } else {
     *L = (f & 1u) != 0;
@@ -327,11 +333,11 @@ void Controller_HandleSelection40Slot() {
   if (c.Update(1)) {
     GAME_ACTOR* mate = CHL::W().slot_player ? CHL::W().slot_player(Controller_RunningSide(), column - 33) : nullptr;
     const bool offence = CHL::W().side_on_offence && CHL::W().side_on_offence(Controller_RunningSide());
-    const bool can = mate && offence && CHL::W().can_temporary_switch &&
-                     CHL::W().can_temporary_switch(CHL::Row(), mate);
+    const bool can = mate && offence && CHL::W().Rules_CanTemporarySwitch &&
+                     CHL::W().Rules_CanTemporarySwitch(CHL::Row(), mate);
     if (can && CHL::Down(column)) {
       if (CHL::RanOut()) {
-        if (CHL::W().start_temporary_switch) CHL::W().start_temporary_switch(CHL::Me(), mate);
+        if (CHL::W().Rules_StartTemporarySwitch) CHL::W().Rules_StartTemporarySwitch(CHL::Me(), mate);
         c.Advance();
       }
     } else {
@@ -340,9 +346,9 @@ void Controller_HandleSelection40Slot() {
     }
   }
   if (c.Update(2)) {
-    const bool running = CHL::W().is_temporary_switch_running && CHL::W().is_temporary_switch_running();
+    const bool running = CHL::W().Rules_IsTemporarySwitchRunning && CHL::W().Rules_IsTemporarySwitchRunning();
     auto end = [] {
-      if (CHL::W().end_temporary_switch) CHL::W().end_temporary_switch();
+      if (CHL::W().Rules_EndTemporarySwitch) CHL::W().Rules_EndTemporarySwitch();
     };
     if (!running) {
       c.Cancel();
@@ -477,29 +483,31 @@ void Controller_HandleStick5Dribble() {
   CHL::CloseOnShotMove();
 }
 
-void Controller_HandleSelection29Slot1() { CHL::Selection29Slot(34); }
-void Controller_HandleSelection29Slot2() { CHL::Selection29Slot(35); }
-void Controller_HandleSelection29Slot3() { CHL::Selection29Slot(36); }
-void Controller_HandleSelection29Slot4() { CHL::Selection29Slot(37); }
-void Controller_HandleSelection29Slot5() { CHL::Selection29Slot(38); }
+void Controller_HandleSelection29Slot1() { Controller_HandleSelection29Slot(34); }
+void Controller_HandleSelection29Slot2() { Controller_HandleSelection29Slot(35); }
+void Controller_HandleSelection29Slot3() { Controller_HandleSelection29Slot(36); }
+void Controller_HandleSelection29Slot4() { Controller_HandleSelection29Slot(37); }
+void Controller_HandleSelection29Slot5() { Controller_HandleSelection29Slot(38); }
 
 void Controller_HandleCallFollowUp() {
   CHL::CALL c;
   if (c.Update(0)) c.Advance();
   if (c.Update(1)) {
     const int32_t side = Controller_RunningSide();
-    const int32_t situation = CHL::W().side_situation ? CHL::W().side_situation(side) : 0;
+    int32_t situation = 0;
+    if (CHL::W().Player_IsSideSituation1 && CHL::W().Player_IsSideSituation1(side)) situation = 1;
+    else if (CHL::W().Player_IsSideSituation2 && CHL::W().Player_IsSideSituation2(side)) situation = 2;
     if (situation == 1 || situation == 2) {
       const int32_t column = Controller_GetPressedSlotColumn(CHL::Row());
       if (column >= 0) {
         Controller_RequestMoveForSlot(situation == 2 ? 51 : 48, column + 1);
         c.Advance();
       } else if (CHL::Pressed(42)) {
-        if (CHL::W().take_called_player) CHL::W().take_called_player(CHL::Row(), side);
-        if (CHL::W().reset_called_play) CHL::W().reset_called_play(side);
+        if (CHL::W().CourtEval_TakeCalledPlayer) CHL::W().CourtEval_TakeCalledPlayer(CHL::Row(), side);
+        if (CHL::W().Rules_ResetCalledPlay) CHL::W().Rules_ResetCalledPlay(side);
         c.Advance();
       } else if (CHL::Pressed(29)) {
-        if (CHL::W().reset_called_play) CHL::W().reset_called_play(side);
+        if (CHL::W().Rules_ResetCalledPlay) CHL::W().Rules_ResetCalledPlay(side);
         c.Advance();
       } else if (CHL::S(5) > 0.5f) {
         Controller_RequestMove(49);
@@ -513,11 +521,11 @@ void Controller_HandleCallFollowUp() {
   }
 }
 
-void Controller_HandleSelection20Slot1() { CHL::Selection20Slot(34); }
-void Controller_HandleSelection20Slot2() { CHL::Selection20Slot(35); }
-void Controller_HandleSelection20Slot3() { CHL::Selection20Slot(36); }
-void Controller_HandleSelection20Slot4() { CHL::Selection20Slot(37); }
-void Controller_HandleSelection20Slot5() { CHL::Selection20Slot(38); }
+void Controller_HandleSelection20Slot1() { Controller_HandleSelection20Slot(34); }
+void Controller_HandleSelection20Slot2() { Controller_HandleSelection20Slot(35); }
+void Controller_HandleSelection20Slot3() { Controller_HandleSelection20Slot(36); }
+void Controller_HandleSelection20Slot4() { Controller_HandleSelection20Slot(37); }
+void Controller_HandleSelection20Slot5() { Controller_HandleSelection20Slot(38); }
 
 void Controller_HandleAction2Hold() {
   CHL::CALL c;
@@ -604,7 +612,7 @@ void Controller_HandleAction8Move() {
     uint32_t extra = 1u << 21;
     if (CHL::S(0) > CHL::kTuning.stick_idle && CHL::Abs(Controller_GetRotationSinceSaved(0)) > 10922) extra |= 1u << 23;
     int32_t move = Controller_ChooseMove(Controller_GetSituationBits(CHL::Row(), CHL::Me(), 0, extra, nullptr));
-    if (move == 17 && CHL::W().choose_stick_move) move = CHL::W().choose_stick_move(CHL::Me(), CHL::Down(1) ? 5 : 4);
+    if (move == 17 && CHL::W().Behavior_ChooseStickMove) move = CHL::W().Behavior_ChooseStickMove(CHL::Me(), CHL::Down(1) ? 5 : 4);
     Controller_RequestMove(move ? move : 17);
   }
   if (c.Update(3)) {
@@ -620,10 +628,10 @@ void Controller_HandleAction8Move() {
 void Controller_HandleStick0Angle() {
   CHL::CALL c;
   int32_t d = CHL::S16(CHL::Heading(0) - CHL::OwnBasket());
-  if (CHL::W().facing_side && CHL::Me() && CHL::W().facing_side(CHL::Me()) == 1) d = -d;
+  if (CHL::W().MultiAnim_GetFacingSide && CHL::Me() && CHL::W().MultiAnim_GetFacingSide(CHL::Me()) == 1) d = -d;
   const int32_t angle = static_cast<uint16_t>(d);
   const float s0 = CHL::S(0);
-  const bool sub = CHL::Category() == 0x24 && CHL::W().is_release_sub_state && CHL::W().is_release_sub_state(CHL::Me());
+  const bool sub = CHL::Category() == 0x24 && CHL::W().MultiAnim_IsReleaseSubState && CHL::W().MultiAnim_IsReleaseSubState(CHL::Me());
   if (c.Update(0) && (!CHL::Down(0) || s0 <= 0.5f)) c.Advance();
   if (c.Update(1)) {
     int32_t table = -1;
@@ -792,7 +800,7 @@ void Controller_HandleAction17Or12() {
 
 namespace control_handlers_local {
 bool BasketMovesAvailable() {
-  const bool basket = W().basket_play_situation && Me() && W().basket_play_situation(Me());
+  const bool basket = W().Anim_IsBasketPlaySituation && Me() && W().Anim_IsBasketPlaySituation(Me());
   return Kind2OrDunk() || !basket;
 }
 }  // namespace control_handlers_local
@@ -820,7 +828,7 @@ void Controller_HandleAction16Or8() {
 void Controller_HandleAction27Or28() {
   CHL::CALL c;
   if (c.enter) return;
-  const bool basket = CHL::W().basket_play_situation && CHL::Me() && CHL::W().basket_play_situation(CHL::Me());
+  const bool basket = CHL::W().Anim_IsBasketPlaySituation && CHL::Me() && CHL::W().Anim_IsBasketPlaySituation(CHL::Me());
   if (!CHL::Kind2OrDunk() && basket && (CHL::Pressed(27) || CHL::Pressed(28))) {
     Controller_RequestMove(117);
     c.Cancel();
@@ -845,7 +853,7 @@ void Controller_HandleAction1Or2() {
   CHL::CALL c;
   if (c.Update(0) && (CHL::Pressed(2) || CHL::Pressed(1))) c.Advance();
   if (c.Update(1)) {
-    const int32_t to_target = CHL::W().heading_to_target && CHL::Me() ? CHL::W().heading_to_target(CHL::Me()) : 0;
+    const int32_t to_target = CHL::W().Rules_GetHeadingToTarget && CHL::Me() ? CHL::W().Rules_GetHeadingToTarget(CHL::Me()) : 0;
     const float s0 = CHL::S(0);
     const bool positive = CHL::S16(CHL::Heading(0) - to_target) > 0;
     Controller_RequestMove((s0 <= 0.3f && CHL::Down(2)) || (s0 > 0.3f && positive) ? 128 : 129);
@@ -953,8 +961,8 @@ void Controller_HandleStick6Push() {
   CHL::CALL c;
   const float s = CHL::S(6);
   if (c.Update(0) && s < 0.8f) c.Advance();
-  if (c.Update(1) && s > 0.8f && CHL::W().stick_quadrant && CHL::W().mark_heading && CHL::Me() &&
-      CHL::W().stick_quadrant(CHL::W().mark_heading(CHL::Me()), CHL::Heading(6)) == 1)
+  if (c.Update(1) && s > 0.8f && CHL::W().stick_quadrant && CHL::W().MultiAnim_GetMarkHeading && CHL::Me() &&
+      CHL::W().stick_quadrant(CHL::W().MultiAnim_GetMarkHeading(CHL::Me()), CHL::Heading(6)) == 1)
     c.Advance();
   if (c.Enter(2)) c.Done();
 }
@@ -963,7 +971,7 @@ void Controller_HandleAction29() {
   CHL::CALL c;
   GAME_ACTOR* me = CHL::Me();
   auto clear = [&] {
-    if (CHL::W().clear_call) CHL::W().clear_call(me);
+    if (CHL::W().Player_ClearCall) CHL::W().Player_ClearCall(me);
   };
   if (c.Update(0) && CHL::Pressed(29)) c.Advance();
   if (c.Enter(1)) c.Stopwatch(0.3f);
@@ -980,7 +988,7 @@ void Controller_HandleAction29() {
   if (c.Update(2)) {
     const int32_t call = CHL::Down(29) ? 0 : Controller_GetCallMove();
     if (call) {
-      if (CHL::W().request_call) CHL::W().request_call(me, call);
+      if (CHL::W().Player_RequestCall) CHL::W().Player_RequestCall(me, call);
       c.Advance();
     } else if (CHL::RanOut()) {
       clear();
@@ -990,7 +998,7 @@ void Controller_HandleAction29() {
   if (c.Enter(3)) c.Stopwatch(1.0f);
   if (c.Update(3)) {
     if (CHL::Pressed(29)) {
-      if (CHL::W().request_call) CHL::W().request_call(me, 103);
+      if (CHL::W().Player_RequestCall) CHL::W().Player_RequestCall(me, 103);
       clear();
       c.Cancel();
     } else if (CHL::RanOut()) {

@@ -42,6 +42,9 @@ void Controller_HandleSelection40Slot();
 void Controller_HandleStick4Flick();
 void Controller_HandleStick5Move();
 void Controller_HandleStick5Dribble();
+// A team-mate column 34..38 of the action-29 and action-20 selections.
+void Controller_HandleSelection29Slot(int32_t column);
+void Controller_HandleSelection20Slot(int32_t column);
 void Controller_HandleSelection29Slot1();
 void Controller_HandleSelection29Slot2();
 void Controller_HandleSelection29Slot3();

@@ -57,7 +57,10 @@ bool FacingUp() { return W().is_facing_up && Me() && W().is_facing_up(Me()); }
 uint32_t AnimStateFlags() { return W().anim_state_flags && Me() ? W().anim_state_flags(Me()) : 0u; }
 uint32_t PlayerStateFlags() { return W().player_state_flags && Me() ? W().player_state_flags(Me()) : 0u; }
 int32_t CameraFlag(int32_t which) { return W().camera_player_flag && Me() ? W().camera_player_flag(Me(), which) : 0; }
-int32_t SideSituation() { return W().side_situation ? W().side_situation(Side()) : 0; }
+int32_t SideSituation() {
+  if (W().Player_IsSideSituation1 && W().Player_IsSideSituation1(Side())) return 1;
+  return W().Player_IsSideSituation2 && W().Player_IsSideSituation2(Side()) ? 2 : 0;
+}
 bool HasButton(int32_t action) { return !Controller_IsActionUnmapped(Row(), action); }
 bool HasStick(int32_t action) { return !Controller_IsStickUnmapped(Row(), action); }
 bool Down(int32_t action) { return Controller_IsActionHeld(Row(), action) != 0; }
@@ -117,9 +120,9 @@ bool EntryOpen(int32_t index) {
   return e && e->open;
 }
 
-bool SwitchRunning() { return W().is_temporary_switch_running && W().is_temporary_switch_running(); }
+bool SwitchRunning() { return W().Rules_IsTemporarySwitchRunning && W().Rules_IsTemporarySwitchRunning(); }
 void EndSwitch() {
-  if (SwitchRunning() && W().end_temporary_switch) W().end_temporary_switch();
+  if (SwitchRunning() && W().Rules_EndTemporarySwitch) W().Rules_EndTemporarySwitch();
 }
 
 // Functions the programs call, by their operand index.

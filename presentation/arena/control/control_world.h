@@ -56,16 +56,16 @@ struct CONTROL_WORLD_SERVICES {
   int32_t (*anim_category)(GAME_ACTOR* player) = nullptr;
   int32_t (*anim_interruptible)(GAME_ACTOR* player) = nullptr;
   uint32_t (*anim_state_flags)(GAME_ACTOR* player) = nullptr;   // 0x20, 0x40
-  uint32_t (*anim_flag_word)(GAME_ACTOR* player) = nullptr;     // stance bits 0..2, bit 23
+  uint32_t (*anim_flag_word)(GAME_ACTOR* player) = nullptr;     // MultiAnim_GetStance bits 0..2, bit 23
   uint32_t (*player_state_flags)(GAME_ACTOR* player) = nullptr;  // 0x10
   int32_t (*is_facing_up)(GAME_ACTOR* player) = nullptr;
-  int32_t (*facing_side)(GAME_ACTOR* player) = nullptr;
-  int32_t (*is_release_sub_state)(GAME_ACTOR* player) = nullptr;
-  int32_t (*stance)(GAME_ACTOR* player) = nullptr;
+  int32_t (*MultiAnim_GetFacingSide)(GAME_ACTOR* player) = nullptr;
+  int32_t (*MultiAnim_IsReleaseSubState)(GAME_ACTOR* player) = nullptr;
+  int32_t (*MultiAnim_GetStance)(GAME_ACTOR* player) = nullptr;
   int32_t (*contest_window)() = nullptr;
   int32_t (*push_query)(GAME_ACTOR* player) = nullptr;
   int32_t (*in_push_range)(GAME_ACTOR* player) = nullptr;
-  int32_t (*basket_play_situation)(GAME_ACTOR* player) = nullptr;
+  int32_t (*Anim_IsBasketPlaySituation)(GAME_ACTOR* player) = nullptr;
   int32_t (*is_calling)(GAME_ACTOR* player) = nullptr;  // calling state with both call flags
   void (*set_screen_flag)(int32_t value) = nullptr;
   int32_t (*stick_quadrant)(int32_t basket_angle, int32_t stick_angle) = nullptr;
@@ -80,30 +80,32 @@ struct CONTROL_WORLD_SERVICES {
   GAME_ACTOR* (*target)(GAME_ACTOR* player) = nullptr;
   GAME_ACTOR* (*mark)(GAME_ACTOR* player) = nullptr;
   int32_t (*heading_between)(GAME_ACTOR* from, GAME_ACTOR* to) = nullptr;
-  int32_t (*heading_to_target)(GAME_ACTOR* player) = nullptr;
-  int32_t (*mark_heading)(GAME_ACTOR* player) = nullptr;
+  int32_t (*Rules_GetHeadingToTarget)(GAME_ACTOR* player) = nullptr;
+  int32_t (*MultiAnim_GetMarkHeading)(GAME_ACTOR* player) = nullptr;
   // Control switches and calls.
-  int32_t (*can_temporary_switch)(int32_t row, GAME_ACTOR* teammate) = nullptr;
-  void (*start_temporary_switch)(GAME_ACTOR* player, GAME_ACTOR* teammate) = nullptr;
-  int32_t (*is_temporary_switch_running)() = nullptr;
-  void (*end_temporary_switch)() = nullptr;
+  int32_t (*Rules_CanTemporarySwitch)(int32_t row, GAME_ACTOR* teammate) = nullptr;
+  void (*Rules_StartTemporarySwitch)(GAME_ACTOR* player, GAME_ACTOR* teammate) = nullptr;
+  int32_t (*Rules_IsTemporarySwitchRunning)() = nullptr;
+  void (*Rules_EndTemporarySwitch)() = nullptr;
   int32_t (*call_available)(GAME_ACTOR* player) = nullptr;     // the call query of the actor core
   int32_t (*call_option)(int32_t row) = nullptr;
   int32_t (*can_call)(GAME_ACTOR* player) = nullptr;           // the call query of the ratings
   int32_t (*call_has_target)(GAME_ACTOR* player) = nullptr;
   void (*note_call_target)(GAME_ACTOR* player) = nullptr;
-  void (*request_call)(GAME_ACTOR* player, int32_t move) = nullptr;
-  void (*clear_call)(GAME_ACTOR* player) = nullptr;
+  void (*Player_RequestCall)(GAME_ACTOR* player, int32_t move) = nullptr;
+  void (*Player_ClearCall)(GAME_ACTOR* player) = nullptr;
   void (*drop_pending_call)(GAME_ACTOR* player) = nullptr;
-  int32_t (*side_situation)(int32_t side) = nullptr;  // the play situation of the ratings
-  void (*take_called_player)(int32_t row, int32_t side) = nullptr;
-  void (*reset_called_play)(int32_t side) = nullptr;
+  // The side's play situation (of the ratings) is 1, is 2.
+  int32_t (*Player_IsSideSituation1)(int32_t side) = nullptr;
+  int32_t (*Player_IsSideSituation2)(int32_t side) = nullptr;
+  void (*CourtEval_TakeCalledPlayer)(int32_t row, int32_t side) = nullptr;
+  void (*Rules_ResetCalledPlay)(int32_t side) = nullptr;
   int32_t (*inbound_stage)() = nullptr;
   int32_t (*inbound_pass)() = nullptr;
   int32_t (*gameplay_block_flag)() = nullptr;
   int32_t (*gameplay_block_word)() = nullptr;
   float (*ball_state_age)() = nullptr;
-  int32_t (*choose_stick_move)(GAME_ACTOR* player, int32_t kind) = nullptr;
+  int32_t (*Behavior_ChooseStickMove)(GAME_ACTOR* player, int32_t kind) = nullptr;
 };
 
 // Options of the user's set-up the handlers read.

@@ -96,14 +96,14 @@ inline CONTROL_WORLD_SERVICES World() {
   s.clipboard_engaged = [](int32_t side) { return w.clipboard_engaged[side & 1]; };
   s.distance_to_attack_basket = [](GAME_ACTOR*) { return w.distance; };
   s.user_option = [](int32_t, int32_t which) { return which == CONTROL_OPTION_FLICK ? w.flick_option : 0; };
-  s.can_temporary_switch = [](int32_t, GAME_ACTOR*) { return 1; };
-  s.start_temporary_switch = [](GAME_ACTOR*, GAME_ACTOR* to) {
+  s.Rules_CanTemporarySwitch = [](int32_t, GAME_ACTOR*) { return 1; };
+  s.Rules_StartTemporarySwitch = [](GAME_ACTOR*, GAME_ACTOR* to) {
     w.switch_running = 1;
     w.switch_to = to;
     ++w.switch_starts;
   };
-  s.is_temporary_switch_running = [] { return w.switch_running; };
-  s.end_temporary_switch = [] {
+  s.Rules_IsTemporarySwitchRunning = [] { return w.switch_running; };
+  s.Rules_EndTemporarySwitch = [] {
     w.switch_running = 0;
     ++w.switch_ends;
   };
