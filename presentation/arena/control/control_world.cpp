@@ -7,7 +7,9 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_state.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -60,6 +62,9 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.play_type_option = &GameMode_GetPlayTypeOption;
   s.is_play_type4_variant1 = &Player_IsPlayType4Variant1;
   s.league_mode = &GameMode_GetLeagueMode;
+  s.drill_option = &CourtEval_IsDrillMode;
+  s.drill_flag = &CourtEval_IsDrillFlagSet;
+  s.drill_running = &GameType_IsDrillRunning;
   s.clipboard_engaged = &Overlay_IsSideEngaged;
   s.can_use_clipboard = &Overlay_CanUseClipboard;
   s.shared_arena_word = &Arena_GetSharedWord;
