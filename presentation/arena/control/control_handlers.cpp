@@ -961,9 +961,10 @@ void Controller_HandleStick6Push() {
   CHL::CALL c;
   const float s = CHL::S(6);
   if (c.Update(0) && s < 0.8f) c.Advance();
-  if (c.Update(1) && s > 0.8f && CHL::W().stick_quadrant && CHL::W().MultiAnim_GetMarkHeading && CHL::Me() &&
-      CHL::W().stick_quadrant(CHL::W().MultiAnim_GetMarkHeading(CHL::Me()), CHL::Heading(6)) == 1)
-    c.Advance();
+  const CONTROL_WORLD_SERVICES& w = CHL::W();
+  const bool forward = w.MultiAnim_GetStickQuadrant && w.MultiAnim_GetMarkHeading && CHL::Me() &&
+                       w.MultiAnim_GetStickQuadrant(w.MultiAnim_GetMarkHeading(CHL::Me()), CHL::Heading(6)) == 1;
+  if (c.Update(1) && s > 0.8f && forward) c.Advance();
   if (c.Enter(2)) c.Done();
 }
 

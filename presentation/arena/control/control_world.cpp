@@ -10,6 +10,7 @@
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/multianim/post_up/post_defence.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -70,6 +71,7 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.shared_arena_word = &Arena_GetSharedWord;
   s.anim_category = [](GAME_ACTOR* p) { return Anim_GetStateCategory(p); };
   s.anim_interruptible = [](GAME_ACTOR* p) { return MultiAnim_CanInterruptState(p); };
+  s.MultiAnim_GetStickQuadrant = &MultiAnim_GetStickQuadrant;
   s.angle_to_own_basket = [](GAME_ACTOR* p) { return Rules_GetAngleToOwnBasket(p); };
   s.angle_to_basket = [](GAME_ACTOR* p) { return Rules_GetAngleToBasket(p); };
   s.offence_direction = &Rules_GetOffenceDirection;

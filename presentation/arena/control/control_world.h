@@ -68,7 +68,7 @@ struct CONTROL_WORLD_SERVICES {
   int32_t (*Anim_IsBasketPlaySituation)(GAME_ACTOR* player) = nullptr;
   int32_t (*is_calling)(GAME_ACTOR* player) = nullptr;  // calling state with both call flags
   void (*set_screen_flag)(int32_t value) = nullptr;
-  int32_t (*stick_quadrant)(int32_t basket_angle, int32_t stick_angle) = nullptr;
+  int32_t (*MultiAnim_GetStickQuadrant)(int32_t basket_angle, int32_t stick_angle) = nullptr;
   // Geometry (16-bit angles, centimetres).
   int32_t (*angle_to_own_basket)(GAME_ACTOR* player) = nullptr;
   int32_t (*angle_to_basket)(GAME_ACTOR* player) = nullptr;  // the basket the offence attacks
