@@ -1,5 +1,6 @@
 #include "presentation/arena/control/control_states.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "engine/input/actor_controller.h"

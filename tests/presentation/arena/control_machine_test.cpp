@@ -105,10 +105,10 @@ TEST_F(MACHINE_TEST, AndAndOrEvaluateBothSidesSoConditionSixtyRecords) {
   struct CASE {
     int32_t op;
     int32_t first_literal;
-    bool goes;
-  } cases[] = {{9, 0, false}, {10, 1, true}};
+  } cases[] = {{9, 0}, {10, 1}};
   for (const CASE& c : cases) {
-    const int32_t words[] = {4, NT, c.op, 20, c.first_literal, 60, 31, 20, 0, 2};
+    // The call after the wait hands on the recorded action as a move.
+    const int32_t words[] = {4, NT, c.op, 20, c.first_literal, 60, 31, 20, 0, 29, F_REQUEST_LAST, 1};
     const CONTROL_PROGRAM p = Program(words);
     const CONTROL_TRANSITION_DESC t[] = {{&Always, &p, nullptr}};
     MACHINE m(t, 1);
@@ -116,8 +116,13 @@ TEST_F(MACHINE_TEST, AndAndOrEvaluateBothSidesSoConditionSixtyRecords) {
     m.Run();
     Hold(4, true);
     m.Run();
-    if (!c.goes) EXPECT_EQ(m.Node(0)->last_action, 31) << c.op;
-    else EXPECT_EQ(m.Node(0)->position, 0) << "went on to stop and reset";
+    if (c.op == 9) {
+      EXPECT_EQ(m.Node(0)->last_action, 31) << "AND false, still recorded";
+      EXPECT_EQ(Move(), 0);
+    } else {
+      EXPECT_EQ(Move(), 31) << "OR decided by its first side, the second still recorded";
+    }
+    Hold(4, false);
   }
 }
 

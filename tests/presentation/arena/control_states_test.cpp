@@ -219,7 +219,9 @@ TEST_F(WITH_BALL, TheStickFiveMoveHandlerRequestsTwentyOnAHeldPushAndNineteenOnA
     Stick(1, 0.0f, 0.0f, 1.0f);
     for (int32_t i = 0; i < 5 && !move; ++i) Frame(), move = Move();
     EXPECT_EQ(move, c.move) << c.push_frames;
-    if (c.in_selection) EXPECT_EQ(Entry(2).open, 0) << "move 20 closes the selection";
+    if (c.in_selection) {
+      EXPECT_EQ(Entry(2).open, 0) << "move 20 closes the selection";
+    }
     for (int32_t i = 0; i < 10; ++i) Frame();
   }
 }
@@ -351,7 +353,9 @@ TEST_F(CONTROL_TEST, RandomStreamsForTenUsersKeepEachEntryToOneOwner) {
         // After each user's run: an open entry is still its owner's.
         for (int32_t e = 0; e < CONTROL_SELECTION_ENTRIES; ++e) {
           const CONTROL_SELECTION_ENTRY& x = Entry(e);
-          if (x.open && owners[e] >= 0) EXPECT_EQ(x.owner, owners[e]) << "entry " << e << " frame " << frame;
+          if (x.open && owners[e] >= 0) {
+            EXPECT_EQ(x.owner, owners[e]) << "entry " << e << " frame " << frame;
+          }
           owners[e] = x.open ? x.owner : -1;
         }
         trace.push_back(Move(u));

@@ -85,9 +85,11 @@ TEST_F(SITUATION, TheMaskDescribesTheSticksTheDistanceAndTheButtons) {
   const uint32_t idle = Controller_GetSituationBits(0, me, 1, 1u << 21, nullptr);
   EXPECT_NE(idle & (1u << 17), 0u) << "a second stick below 0.8";
   EXPECT_EQ(idle & Mask({6, 7, 8, 9, 10, 11, 12}), 0u);
-  for (int32_t r = 0; r < CONTROL_MOVE_ROWS; ++r)
-    if (Controller_GetMoveTable()[r].required & Mask({6, 7, 8, 9, 10}))
+  for (int32_t r = 0; r < CONTROL_MOVE_ROWS; ++r) {
+    if (Controller_GetMoveTable()[r].required & Mask({6, 7, 8, 9, 10})) {
       EXPECT_NE(Controller_GetMoveTable()[r].required & ~idle, 0u) << "row " << r << " needs a direction";
+    }
+  }
   static CONTROL_WORLD_SERVICES variant = World();
   variant.is_play_type4_variant1 = [] { return 1; };
   Controller_SetWorldServices(&variant);
