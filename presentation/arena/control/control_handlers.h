@@ -31,7 +31,7 @@ struct CONTROL_TUNING {
 };
 const CONTROL_TUNING& Controller_GetTuning();
 
-// The 0.4 handler-shaped entries.
+// The input layer's steps that run as handlers.
 void Controller_CaptureHeldActions();
 void Controller_CaptureHeldMoveActions();
 void Controller_PassTriggerHandler();
