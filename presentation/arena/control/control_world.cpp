@@ -85,6 +85,7 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
 namespace CWL = control_world_local;
 
 void Controller_SetWorldServices(const CONTROL_WORLD_SERVICES* services) { CWL::installed = services; }
+const CONTROL_WORLD_SERVICES* Controller_GetWorldServices() { return CWL::installed; }
 const CONTROL_WORLD_SERVICES& Controller_World() {
   static const CONTROL_WORLD_SERVICES kEmpty{};
   return CWL::installed ? *CWL::installed : kEmpty;

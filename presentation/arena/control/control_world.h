@@ -115,6 +115,7 @@ constexpr int32_t CONTROL_OPTION_SWITCH = 2;
 constexpr int32_t CONTROL_OPTION_STICK = 3;  // 1: the second stick reads from the basket
 
 void Controller_SetWorldServices(const CONTROL_WORLD_SERVICES* services);  // null: the empty world
+const CONTROL_WORLD_SERVICES* Controller_GetWorldServices();  // null: none installed
 const CONTROL_WORLD_SERVICES& Controller_World();
 // The table that answers from the program's subsystems.
 void Controller_InstallWorldServices();
