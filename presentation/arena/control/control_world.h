@@ -41,8 +41,6 @@ struct CONTROL_WORLD_SERVICES {
   int32_t (*has_drill_role_actor)(int32_t side) = nullptr;
   int32_t (*is_forced_off_ball)(int32_t side) = nullptr;
   GAME_ACTOR* (*contest_dunker)() = nullptr;
-  float (*clock_left)() = nullptr;
-  int32_t (*shot_clock_rule)() = nullptr;
   // Presentation: clipboard, arena word, camera.
   int32_t (*clipboard_engaged)(int32_t side) = nullptr;
   int32_t (*can_use_clipboard)(int32_t row) = nullptr;

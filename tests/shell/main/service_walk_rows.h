@@ -1519,8 +1519,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CONTROL_WORLD_SERVICES", "has_drill_role_actor", 17},
     {"CONTROL_WORLD_SERVICES", "is_forced_off_ball", 16},
     {"CONTROL_WORLD_SERVICES", "contest_dunker", 17},
-    {"CONTROL_WORLD_SERVICES", "clock_left", 16},
-    {"CONTROL_WORLD_SERVICES", "shot_clock_rule", 16},
     {"CONTROL_WORLD_SERVICES", "user_option", 7},
     {"CONTROL_WORLD_SERVICES", "user_slot_locked", 8},
     {"CONTROL_WORLD_SERVICES", "anim_state_flags", 10},
