@@ -43,6 +43,8 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.first_on_court = &Actor_GetFirstPlayer;
   s.next_on_court = [](GAME_ACTOR* p) { return Actor_GetNextOfKind(p); };
   s.blocking_flags = [](GAME_ACTOR* p) { return p ? p->flags & 3u : 0u; };
+  // A player's mark is his assignment's first target.
+  s.mark = [](GAME_ACTOR* p) { return p ? p->assignment : nullptr; };
   s.holds_ball = [](GAME_ACTOR* p) { return p && Rules_GetBallHolder() == p ? 1 : 0; };
   s.side_on_offence = [](int32_t side) {
     const RULES_STATE* r = Rules_GetState();

@@ -1537,7 +1537,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CONTROL_WORLD_SERVICES", "is_moving", 9},
     {"CONTROL_WORLD_SERVICES", "facing", 8},
     {"CONTROL_WORLD_SERVICES", "target", 8},
-    {"CONTROL_WORLD_SERVICES", "mark", 8},
     {"CONTROL_WORLD_SERVICES", "heading_between", 16},
     {"CONTROL_WORLD_SERVICES", "Rules_GetHeadingToTarget", 16},
     {"CONTROL_WORLD_SERVICES", "MultiAnim_GetMarkHeading", 14},
