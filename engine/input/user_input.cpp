@@ -47,14 +47,9 @@ struct STATE {
   USER_INPUT_RECORD own[USER_INPUT_USERS]{};
   USER_ACTION_RECORD actions[USER_INPUT_USERS]{};
   int32_t schemes[USER_INPUT_USERS]{};
-  USER_RULE_NODE* heads[USER_INPUT_USERS]{};
-  USER_RULE_NODE rule_pool[USER_RULE_NODES]{};
-  USER_CONDITION_NODE condition_pool[USER_CONDITION_NODES]{};
-  uint32_t rule_bits[(USER_RULE_NODES + 31) / 32]{};
-  uint32_t condition_bits[(USER_CONDITION_NODES + 31) / 32]{};
-  int32_t dropped = 0;
-  int32_t scratch[USER_RULE_SCRATCH][6]{};
-  int32_t current_rule_user = -1;
+  CONTROL_MACHINE_STATE* machines[USER_INPUT_USERS]{};
+  CONTROL_SELECTION_ENTRY selection[CONTROL_SELECTION_ENTRIES]{};
+  int32_t current_row = -1;
   float dt = 0.0f;
   int32_t takeover = 0;
   int32_t unclaimed = 0;
@@ -99,15 +94,16 @@ const USER_STICK* Stick(int32_t row, int32_t stick) {
   USER_INPUT_RECORD* r = Rec(row);
   return r && stick >= 0 && stick < USER_INPUT_STICKS ? &r->sticks[stick] : nullptr;
 }
-int32_t Bit(int32_t row, int32_t action, uint32_t USER_INPUT_RECORD::*word) {
+using BUTTON_SET = uint32_t[USER_INPUT_BUTTON_WORDS];
+int32_t Bit(int32_t row, int32_t button, BUTTON_SET USER_INPUT_RECORD::*set) {
   USER_INPUT_RECORD* r = Rec(row);
-  if (!r || action < 0 || action >= USER_INPUT_ACTIONS) return 0;
-  return static_cast<int32_t>((r->*word >> action) & 1u);
+  if (!r || button < 0 || button >= USER_INPUT_BUTTONS) return 0;
+  return static_cast<int32_t>(((r->*set)[button / 32] >> (button % 32)) & 1u);
 }
-float Timer(int32_t row, int32_t action, int32_t which) {
+float Timer(int32_t row, int32_t button, int32_t which) {
   USER_INPUT_RECORD* r = Rec(row);
-  if (!r || action < 0 || action >= USER_INPUT_ACTIONS) return 0.0f;
-  return r->timers[action][which];
+  if (!r || button < 0 || button >= USER_INPUT_BUTTONS || which < 0 || which > 3) return 0.0f;
+  return r->timers[button][which];
 }
 
 void SetSchemeMaps(int32_t row, int32_t scheme) {
@@ -166,18 +162,21 @@ void RunButtonSticks(USER_INPUT_RECORD& r, float dt) {
     USER_STICK& s = r.sticks[e.stick];
     float u = e.full_time > 0.0f ? dt / e.full_time : 1.0f;
     float c = e.centre_time > 0.0f ? dt / e.centre_time : 1.0f;
-    auto held = [&](int32_t a) { return a >= 0 && a < USER_INPUT_ACTIONS && ((r.held >> a) & 1u); };
+    auto held = [&](int32_t a) { return a >= 0 && a < USER_INPUT_ACTIONS && ((r.held[0] >> a) & 1u); };
     float x = ButtonAxis(s.x, held(e.x_negative), held(e.x_positive), u, c);
     float y = ButtonAxis(s.y, held(e.y_negative), held(e.y_positive), u, c);
     UpdateStick(s, x, y, dt);
   }
 }
 
+// Buttons past the slot's sixteen never go down; their timers run as
+// released.
 void UpdateActions(USER_INPUT_RECORD& r, uint32_t now_bits, float dt) {
-  uint32_t held = 0, pressed = 0, released = 0;
-  for (int32_t a = 0; a < USER_INPUT_ACTIONS; ++a) {
-    bool now = (now_bits >> a) & 1u;
-    bool before = (r.held >> a) & 1u;
+  uint32_t held[USER_INPUT_BUTTON_WORDS]{}, pressed[USER_INPUT_BUTTON_WORDS]{}, released[USER_INPUT_BUTTON_WORDS]{};
+  for (int32_t a = 0; a < USER_INPUT_BUTTONS; ++a) {
+    const uint32_t bit = 1u << (a % 32);
+    bool now = a < USER_INPUT_ACTIONS && ((now_bits >> a) & 1u);
+    bool before = (r.held[a / 32] & bit) != 0;
     bool press = now && !before && !r.first_update;
     bool release = !now && before && !r.first_update;
     float* t = r.timers[a];
@@ -192,14 +191,14 @@ void UpdateActions(USER_INPUT_RECORD& r, uint32_t now_bits, float dt) {
     }
     if (press) t[0] = t[3] = 0.0f;
     if (release) t[1] = t[2] = 0.0f;
-    if (now) held |= 1u << a;
-    if (press) pressed |= 1u << a;
-    if (release) released |= 1u << a;
+    if (now) held[a / 32] |= bit;
+    if (press) pressed[a / 32] |= bit;
+    if (release) released[a / 32] |= bit;
   }
-  r.held = held;
-  r.pressed = pressed;
-  r.released = released;
-  if (held | pressed | released) r.active = 1;
+  std::memcpy(r.held, held, sizeof held);
+  std::memcpy(r.pressed, pressed, sizeof pressed);
+  std::memcpy(r.released, released, sizeof released);
+  if (held[0] | pressed[0] | released[0]) r.active = 1;
 }
 
 GAME_ACTOR* ActorOfUser(int32_t user) {
@@ -208,77 +207,6 @@ GAME_ACTOR* ActorOfUser(int32_t user) {
     if (c && c->user_slot == user) return a;
   }
   return nullptr;
-}
-
-template <int32_t N>
-int32_t TakeNode(uint32_t (&bits)[(N + 31) / 32]) {
-  for (int32_t w = 0; w < (N + 31) / 32; ++w) {
-    if (bits[w] == 0xffffffffu) continue;
-    for (int32_t b = 0; b < 32; ++b) {
-      int32_t index = w * 32 + b;
-      if (index >= N) return -1;
-      if (!((bits[w] >> b) & 1u)) {
-        bits[w] |= 1u << b;
-        return index;
-      }
-    }
-  }
-  return -1;
-}
-
-void FreeBit(uint32_t* bits, int32_t index) { bits[index / 32] &= ~(1u << (index % 32)); }
-
-void FreeRules(int32_t user) {
-  for (USER_RULE_NODE* n = g.heads[user]; n;) {
-    for (USER_CONDITION_NODE* c = n->conditions; c;) {
-      USER_CONDITION_NODE* next = c->next;
-      FreeBit(g.condition_bits, static_cast<int32_t>(c - g.condition_pool));
-      c = next;
-    }
-    USER_RULE_NODE* next = n->next;
-    FreeBit(g.rule_bits, static_cast<int32_t>(n - g.rule_pool));
-    n = next;
-  }
-  g.heads[user] = nullptr;
-}
-
-void BuildRules(int32_t user) {
-  int32_t count = 0;
-  const USER_RULE_GROUP* table = Sv().rule_table ? Sv().rule_table(&count) : nullptr;
-  if (!table) return;
-  USER_RULE_NODE** tail = &g.heads[user];
-  while (*tail) tail = &(*tail)->next;
-  for (int32_t gi = 0; gi < count; ++gi) {
-    const USER_RULE_GROUP& group = table[gi];
-    int32_t index = TakeNode<USER_RULE_NODES>(g.rule_bits);
-    if (index < 0) {
-      g.dropped += 1 + (group.transition_count > 0 ? group.transition_count : 0);
-      continue;
-    }
-    USER_RULE_NODE* node = &g.rule_pool[index];
-    *node = USER_RULE_NODE{nullptr, group.enter, group.update, group.exit, 0, nullptr};
-    *tail = node;
-    tail = &node->next;
-    USER_CONDITION_NODE** ctail = &node->conditions;
-    for (int32_t t = 0; t < group.transition_count; ++t) {
-      int32_t ci = TakeNode<USER_CONDITION_NODES>(g.condition_bits);
-      if (ci < 0) {
-        ++g.dropped;
-        continue;
-      }
-      const USER_RULE_TRANSITION& tr = group.transitions[t];
-      USER_CONDITION_NODE* c = &g.condition_pool[ci];
-      *c = USER_CONDITION_NODE{nullptr, tr.predicate, tr.operation, tr.target, tr.operation ? -1 : 0, {}, -1};
-      *ctail = c;
-      ctail = &c->next;
-    }
-  }
-}
-
-int32_t CountBits(const uint32_t* bits, int32_t words) {
-  int32_t n = 0;
-  for (int32_t i = 0; i < words; ++i) n += __builtin_popcount(bits[i]);
-  return n;
 }
 
 int32_t Direction(int32_t action) {
@@ -335,15 +263,10 @@ int32_t Controller_SuppressEdgesFor(int32_t value, int32_t row) {
 
 void Controller_StartMatchInput() {
   Controller_ResetUserInput(g.own);
-  for (auto& h : g.heads) h = nullptr;
-  std::memset(g.rule_bits, 0, sizeof g.rule_bits);
-  std::memset(g.condition_bits, 0, sizeof g.condition_bits);
-  g.dropped = 0;
-  for (auto& s : g.scratch) {
-    std::memset(s, 0, sizeof s);
-    s[1] = -1;
-  }
-  g.current_rule_user = -1;
+  for (CONTROL_SELECTION_ENTRY& e : g.selection) e = CONTROL_SELECTION_ENTRY{0, -1, 0.0f, 0.0f, 0, 0};
+  if (Sv().reset_machines) Sv().reset_machines(g.machines);
+  else for (auto& m : g.machines) m = nullptr;
+  g.current_row = -1;
   g.unclaimed = 0;
   g.replaced = -1;
   for (int32_t u = 0; u < USER_INPUT_USERS; ++u) {
@@ -353,7 +276,7 @@ void Controller_StartMatchInput() {
     r->map_a = r->map_b = r->map_c = nullptr;
     SetSchemeMaps(u, SchemeOf(u));
   }
-  Controller_AssignActors();
+  Controller_AssignUserMachines();
   g.takeover = Sv().is_takeover_enabled ? (Sv().is_takeover_enabled() != 0) : 0;
 }
 
@@ -411,7 +334,7 @@ void Controller_UpdateUserInput(float dt) {
     r.first_update = 0;
   }
   g.dt = dt;
-  Controller_AssignActors();
+  Controller_AssignUserMachines();
   for (int32_t u = 0; u < USER_INPUT_USERS; ++u) {
     int32_t scheme = SchemeOf(u);
     if (scheme == g.schemes[u]) continue;
@@ -420,7 +343,7 @@ void Controller_UpdateUserInput(float dt) {
   }
 }
 
-void Controller_AssignActors() {
+void Controller_AssignUserMachines() {
   if (g.takeover) Controller_TakeOverIdleUsers();
   GAME_ACTOR* now[USER_INPUT_USERS]{};
   for (GAME_ACTOR* a = FirstActor(); a; a = NextActor(a)) {
@@ -430,12 +353,13 @@ void Controller_AssignActors() {
   for (int32_t u = 0; u < USER_INPUT_USERS; ++u) {
     GAME_ACTOR* before = g.actions[u].actor;
     if (now[u] == before) continue;
+    // A change of player exits the active states once (the nodes reset at
+    // their next activation); a user without a player has no machine.
+    if (before && Sv().run_states) Sv().run_states(g.machines, u, 0.0f, 1);
     if (!now[u]) {
-      FreeRules(u);
-    } else if (!before) {
-      BuildRules(u);
-    } else if (Sv().evaluate_user_rules) {
-      Sv().evaluate_user_rules(g.heads, u, 0.0f, 1);
+      if (Sv().free_machine) Sv().free_machine(g.machines, u);
+    } else if (!before && Sv().build_machine) {
+      Sv().build_machine(g.machines, u);
     }
     g.actions[u].actor = now[u];
   }
@@ -472,15 +396,24 @@ void Controller_TakeOverIdleUsers() {
 void Controller_EnableTakeover(int32_t enabled) { g.takeover = enabled != 0; }
 int32_t Controller_GetReplacedUser() { return g.takeover ? g.replaced : -1; }
 
-void Controller_ApplyUserToActor(int32_t row) {
+CONTROL_MACHINE_STATE** Controller_GetMachines() { return g.machines; }
+CONTROL_SELECTION_ENTRY* Controller_GetSelectionBlock() { return g.selection; }
+
+void Controller_RunUserControl(int32_t row) {
   if (!ValidRow(row)) return;
   USER_ACTION_RECORD& rec = g.actions[row];
   rec.requested_move = 0;
   rec.move_argument = 0;
-  rec.action_word = 0;
-  g.current_rule_user = row;
-  if (Sv().evaluate_user_rules) Sv().evaluate_user_rules(g.heads, row, g.dt, 0);
-  g.current_rule_user = -1;
+  rec.input_consumed = 0;
+  g.current_row = row;
+  if (Sv().run_states) Sv().run_states(g.machines, row, g.dt, 0);
+  g.current_row = -1;
+  Controller_WriteActorController(row);
+}
+
+void Controller_WriteActorController(int32_t row) {
+  if (!ValidRow(row)) return;
+  USER_ACTION_RECORD& rec = g.actions[row];
   ACTOR_CONTROLLER* c = ControllerOf(rec.actor);
   if (!c) return;
   int32_t move = rec.requested_move;
@@ -595,7 +528,7 @@ int32_t Controller_IsUserActive(int32_t row) {
 int32_t Controller_IsRightStickPushed(int32_t row) { return Controller_GetUserStickMagnitude(row, 1) > 0.5f; }
 GAME_ACTOR* Controller_GetControlledActor(int32_t row) { return ValidRow(row) ? g.actions[row].actor : nullptr; }
 USER_ACTION_RECORD* Controller_GetActionRecord(int32_t row) { return ValidRow(row) ? &g.actions[row] : nullptr; }
-int32_t Controller_GetCurrentRuleUser() { return g.current_rule_user; }
+int32_t Controller_GetCurrentUserRow() { return g.current_row; }
 int32_t Controller_GetActorUser(GAME_ACTOR* actor) {
   ACTOR_CONTROLLER* c = ControllerOf(actor);
   return c ? c->user_slot : -1;
@@ -604,7 +537,7 @@ int32_t Controller_GetUserControlMode(int32_t row) {
   ACTOR_CONTROLLER* c = ValidRow(row) ? ControllerOf(g.actions[row].actor) : nullptr;
   return c ? c->mode : 0;
 }
-int32_t Controller_GetActionRecordWord(int32_t row) { return ValidRow(row) ? g.actions[row].action_word : 0; }
+int32_t Controller_GetActionRecordWord(int32_t row) { return ValidRow(row) ? g.actions[row].pending_call : 0; }
 void Controller_ClearQueuedMove(const int32_t* user) {
   if (ValidUser(user)) g.actions[*user].queued_move = 0;
 }
@@ -612,7 +545,7 @@ void Controller_SetMoveGate(const int32_t* user) {
   if (ValidUser(user)) g.actions[*user].move_gate = Now() + 0.133f;
 }
 void Controller_SetActionFlag(const int32_t* user) {
-  if (ValidUser(user)) g.actions[*user].flag = 1;
+  if (ValidUser(user)) g.actions[*user].double_tap_guard = 1;
 }
 
 void Controller_SwapUserActors(int32_t first_user_word, int32_t second_user_word) {
@@ -633,10 +566,6 @@ void Controller_ClearUserInputWord2(const ACTOR_CONTROLLER* controller) {
   Controller_SetMoveGate(&controller->user_slot);
 }
 
-void Controller_ClearRuleScratch() {
-  for (auto& s : g.scratch) s[0] = 0;
-}
-
 void Controller_ApplyActionFlags(const USER_ACTION_RECORD* record, ACTOR_CONTROLLER* controller,
                                  GAME_ACTOR* actor) {
   if (!record || !controller) return;
@@ -645,16 +574,18 @@ void Controller_ApplyActionFlags(const USER_ACTION_RECORD* record, ACTOR_CONTROL
   if (f & 1u) bits |= 0x2u;
   if (f & 2u) bits |= 0x4u;
   GAME_ACTOR* holder = Sv().ball_holder ? Sv().ball_holder() : nullptr;
-  GAME_ACTOR* marked = Sv().rule_marked_player ? Sv().rule_marked_player() : nullptr;
-  if (holder != actor && !(marked && marked == actor)) {
-    if (f & 4u) bits |= 0x8u;
-    if (f & 8u) bits |= 0x10u;
-  }
-  if (f & 0x10u) {
-    bits |= 0x200u;
-    if (f & 0x20u) bits |= 0x400u;
-  } else if (f & 0x40u) {
-    bits |= 0x800u;
+  GAME_ACTOR* marked = Sv().switch_subject ? Sv().switch_subject() : nullptr;
+  if (holder != actor) {
+    if (!(marked && marked == actor)) {
+      if (f & 4u) bits |= 0x8u;
+      if (f & 8u) bits |= 0x10u;
+    }
+    if (f & 0x10u) {
+      bits |= 0x200u;
+      if (f & 0x20u) bits |= 0x400u;
+    } else if (f & 0x40u) {
+      bits |= 0x800u;
+    }
   }
   controller->buttons = bits;
 }
@@ -712,19 +643,12 @@ int32_t Controller_FirstHeldOf34To38(int32_t row) {
   return -1;
 }
 
-int32_t Controller_GetRuleNodesInUse() { return CountBits(g.rule_bits, (USER_RULE_NODES + 31) / 32); }
-int32_t Controller_GetConditionNodesInUse() {
-  return CountBits(g.condition_bits, (USER_CONDITION_NODES + 31) / 32);
-}
-int32_t Controller_GetDroppedRuleNodes() { return g.dropped; }
-USER_RULE_NODE* Controller_GetUserRules(int32_t user) { return ValidRow(user) ? g.heads[user] : nullptr; }
-
 int32_t Controller_IsSpecialInputMode() {
   if (Sv().is_special_play_setup && Sv().is_special_play_setup()) return 1;
   return Sv().game_type_kind && Sv().game_type_kind() == 2 ? 1 : 0;
 }
 
-int32_t Controller_IsLongCatchAndShoot(GAME_ACTOR* actor) {
+int32_t Controller_IsLateCatch(GAME_ACTOR* actor) {
   float caught = 0.0f;
   if (!actor || !Sv().carried_ball_catch_time || !Sv().carried_ball_catch_time(actor, &caught)) return 0;
   if (Now() - caught >= 0.5f) return 0;
@@ -733,58 +657,48 @@ int32_t Controller_IsLongCatchAndShoot(GAME_ACTOR* actor) {
   return Sv().clock_time_left && Sv().clock_time_left() > 3.0f ? 1 : 0;
 }
 
-namespace {
-void EnterFlags(int32_t user, const int32_t* columns, const uint32_t* bits, int32_t count) {
-  if (!ValidRow(user)) return;
-  if (Sv().rule_state_first_word && Sv().rule_state_first_word()) {
-    if (Sv().refresh_rule_state) Sv().refresh_rule_state(user);
-  } else {
-    uint32_t flags = 0;
-    for (int32_t i = 0; i < count; ++i)
-      if (Controller_IsActionHeld(user, columns[i])) flags |= bits[i];
-    g.actions[user].held_flags = flags;
-  }
-  if (Sv().set_rule_results) Sv().set_rule_results(user);
-}
-}  // namespace
-
-void Controller_RuleEnterActionFlags(int32_t user, float) {
+uint32_t Controller_GetHeldActionBits(int32_t row, int32_t moves_only) {
   static constexpr int32_t kColumns[6] = {0, 1, 3, 12, 14, 15};
   static constexpr uint32_t kBits[6] = {1, 2, 8, 0x10, 0x20, 0x40};
-  EnterFlags(user, kColumns, kBits, 6);
+  uint32_t flags = 0;
+  for (int32_t i = 0; i < (moves_only ? 2 : 6); ++i)
+    if (Controller_IsActionHeld(row, kColumns[i])) flags |= kBits[i];
+  return flags;
 }
-void Controller_RuleEnterBasicFlags(int32_t user, float) {
-  static constexpr int32_t kColumns[2] = {0, 1};
-  static constexpr uint32_t kBits[2] = {1, 2};
-  EnterFlags(user, kColumns, kBits, 2);
-}
-int32_t Controller_RuleColumn25Pressed(int32_t user) { return Controller_IsActionPressed(user, 25); }
-int32_t Controller_RuleAnyReleased(int32_t user) {
-  static constexpr int32_t kColumns[] = {4,  5,  8,  10, 11, 12, 16, 18, 20, 21, 22, 23,
-                                         24, 25, 28, 29, 40, 41, 42, 43, 44, 45};
+int32_t Controller_IsSkipActionReleased(int32_t row) {
+  static constexpr int32_t kColumns[] = {5,  11, 21, 8,  16, 23, 4,  12, 22, 10, 28,
+                                         24, 29, 18, 20, 40, 41, 42, 43, 44, 45, 25};
   for (int32_t c : kColumns)
-    if (Controller_IsActionReleased(user, c)) return 1;
+    if (Controller_IsActionReleased(row, c)) return 1;
   return 0;
 }
-void Controller_RuleUpdatePressBreaker(int32_t user, float) {
-  if (MapStick(user, 7) < 0 || !Sv().is_press_breaker_on || !Sv().is_press_breaker_on()) return;
+void Controller_PassTriggerValue() {
+  const int32_t row = g.current_row;
+  if (!ValidRow(row) || MapStick(row, 7) < 0 || !Sv().is_press_breaker_on || !Sv().is_press_breaker_on()) return;
   if (!Sv().set_press_breaker_value || !Sv().stick_test) return;
-  GAME_ACTOR* actor = g.actions[user].actor;
-  float magnitude = Controller_GetStickMagnitude(user, 7);
+  GAME_ACTOR* actor = g.actions[row].actor;
+  float magnitude = Controller_GetStickMagnitude(row, 7);
   if (Sv().stick_test(actor, 2))
     Sv().set_press_breaker_value(2, magnitude);
   else if (Sv().stick_test(actor, 8))
     Sv().set_press_breaker_value(1, magnitude);
 }
-void Controller_RuleCommonUpdate(int32_t user, float) {
-  if (!ValidRow(user)) return;
-  GAME_ACTOR* actor = g.actions[user].actor;
-  Controller_ApplyActionFlags(&g.actions[user], ControllerOf(actor), actor);
-  if (Sv().rule_pending && Sv().rule_pending()) {
-    if (Sv().run_pending_rule_step) Sv().run_pending_rule_step();
-    if (Sv().clear_rule_pending) Sv().clear_rule_pending();
-  }
+void Controller_ApplyHeldActions(float) {
+  const int32_t row = g.current_row;
+  if (!ValidRow(row)) return;
+  GAME_ACTOR* actor = g.actions[row].actor;
+  Controller_ApplyActionFlags(&g.actions[row], ControllerOf(actor), actor);
 }
+int32_t Controller_GetColumnCallKind(int32_t row, int32_t column) { return Direction(MapAction(row, column)); }
+int32_t Controller_GetPressedSlotColumn(int32_t row) { return Controller_FirstPressedOf34To38(row); }
+int32_t Controller_IsButtonHeld(int32_t row, int32_t button) { return Bit(row, button, &USER_INPUT_RECORD::held); }
+int32_t Controller_IsButtonPressed(int32_t row, int32_t button) {
+  return Bit(row, button, &USER_INPUT_RECORD::pressed);
+}
+int32_t Controller_IsButtonReleased(int32_t row, int32_t button) {
+  return Bit(row, button, &USER_INPUT_RECORD::released);
+}
+float Controller_GetButtonTimer(int32_t row, int32_t button, int32_t which) { return Timer(row, button, which); }
 
 namespace {
 uint32_t g_shot_flags = 0;

@@ -6,21 +6,20 @@
 // 60 game-action columns (map A) and 9 stick columns (map C) onto them;
 // gameplay asks only through the query family below.
 //
+// The raw button sets hold 96 bits; the slot produces the first sixteen and
+// every other button reads as up.
+//
 // A USER_ACTION_RECORD ties each user to the actor it controls. Each frame
-// the user's input rules write a requested move into it, and
-// Controller_ApplyUserToActor hands that move and the movement stick to
-// the actor's ACTOR_CONTROLLER.
+// the user's control machine writes a requested move into it
+// (Controller_RunUserControl), and Controller_WriteActorController hands
+// that move and the movement stick to the actor's ACTOR_CONTROLLER.
 //
 // Everything this module needs of the areas above it (the controller
-// slots, the court's actors, gameplay time, player scripts, the rules and
-// the rule engine, the users' set-ups) comes through
+// slots, the court's actors, gameplay time, player scripts, the rules, the
+// control machines, the users' set-ups) comes through
 // KZUSER_INPUT_SERVICES, handed down at start-up. Without a table, or for
 // an entry left null, the world is empty: no slot has a device, no actor
-// is on the court, time stands at 0, no rule table exists.
-//
-// Rule nodes come from two fixed pools (140 rule nodes, 1110 condition
-// nodes). An exhausted pool builds no node and writes nothing past the
-// pool: the group or transition is left out and counted as dropped.
+// is on the court, time stands at 0, no machine is built.
 //
 // Main thread only.
 #pragma once
@@ -31,14 +30,14 @@
 struct GAME_ACTOR;  // an on-court actor, owned by gameplay
 
 constexpr int32_t USER_INPUT_USERS = 10;
-constexpr int32_t USER_INPUT_ACTIONS = 16;
+constexpr int32_t USER_INPUT_ACTIONS = 16;  // the buttons the slot produces
+constexpr int32_t USER_INPUT_BUTTONS = 96;
+constexpr int32_t USER_INPUT_BUTTON_WORDS = 3;
 constexpr int32_t USER_INPUT_STICKS = 3;
 constexpr int32_t USER_ACTION_COLUMNS = 60;
 constexpr int32_t USER_STICK_COLUMNS = 9;
 constexpr int32_t USER_CONTROL_SCHEMES = 4;
-constexpr int32_t USER_RULE_NODES = 140;
-constexpr int32_t USER_CONDITION_NODES = 1110;
-constexpr int32_t USER_RULE_SCRATCH = 9;
+constexpr int32_t CONTROL_SELECTION_ENTRIES = 9;
 
 struct USER_STICK {
   float x;
@@ -61,10 +60,10 @@ struct BUTTON_STICK_ENTRY {
 
 struct USER_INPUT_RECORD {
   int32_t first_update;
-  uint32_t held;
-  uint32_t pressed;
-  uint32_t released;
-  float timers[USER_INPUT_ACTIONS][4];  // since press, since release, released, held
+  uint32_t held[USER_INPUT_BUTTON_WORDS];
+  uint32_t pressed[USER_INPUT_BUTTON_WORDS];
+  uint32_t released[USER_INPUT_BUTTON_WORDS];
+  float timers[USER_INPUT_BUTTONS][4];  // since press, since release, released, held
   USER_STICK sticks[USER_INPUT_STICKS];
   const int32_t* map_a;
   const int32_t* map_b;
@@ -75,51 +74,36 @@ struct USER_INPUT_RECORD {
 };
 
 
+// Twelve words in native layout (word 6 is a pointer; no file stores it).
 struct USER_ACTION_RECORD {
-  uint32_t held_flags;
-  int32_t requested_move;
-  int32_t queued_move;
-  int32_t move_argument;
-  int32_t stick_angle;
-  int32_t scheme;
-  GAME_ACTOR* actor;
-  int32_t action_word;
-  uint32_t rule_flags;
-  int32_t words[2];
-  int32_t flag;
-  float move_gate;
+  uint32_t held_flags;    // 0: held-action bits
+  int32_t requested_move; // 1: the frame's requested move (first request wins)
+  int32_t queued_move;    // 2: buffered request; cleared when a control state becomes active
+  int32_t move_argument;  // 3
+  int32_t stick_angle;    // 4
+  int32_t scheme;         // 5: control profile index
+  GAME_ACTOR* actor;      // 6: the user's on-court player
+  int32_t pending_call;   // 7: pending team-mate call
+  int32_t call_follow_up; // 8: call follow-up pending
+  int32_t input_consumed; // 9: while set the control states' tests fail
+  int32_t double_tap_guard;  // 10: set by gameplay
+  float move_gate;        // 11: time of the buffered request
 };
 
-// A rule group of the rule table: enter, update and exit, and its
-// transitions {predicate, target group, operation}.
-using USER_RULE_OP = void (*)(int32_t user, float dt);
-using USER_RULE_PREDICATE = int32_t (*)(int32_t user);
-struct USER_RULE_TRANSITION {
-  USER_RULE_PREDICATE predicate;
-  int32_t target;
-  USER_RULE_OP operation;
-};
-struct USER_RULE_GROUP {
-  USER_RULE_OP enter, update, exit;
-  int32_t transition_count;
-  const USER_RULE_TRANSITION* transitions;
+// The selection block: nine entries shared by all users (0, 1 the sides'
+// clipboards; 2, 4, 7, 8 the team-mate selections). Mode 0 closes once the
+// timer has run out and the button is up, 1 stays open until closed, 2
+// closes as soon as the button is up.
+struct CONTROL_SELECTION_ENTRY {
+  int32_t open;
+  int32_t owner;  // user row, -1 none
+  float timer;
+  float held;  // held time of the opening button
+  int32_t spare;
+  int32_t mode;
 };
 
-struct USER_CONDITION_NODE {
-  USER_CONDITION_NODE* next;
-  USER_RULE_PREDICATE predicate;
-  USER_RULE_OP operation;
-  int32_t target;
-  int32_t mode;  // -1: runs its operation; 0: goes to its target
-  float values[3];
-  int32_t last;
-};
-struct USER_RULE_NODE {
-  USER_RULE_NODE* next;
-  USER_RULE_OP enter, update, exit;
-  int32_t word;
-  USER_CONDITION_NODE* conditions;
-};
+struct CONTROL_MACHINE_STATE;  // the control machine's records
 
 // Up to two stick vectors and three forced input actions of a player script.
 struct USER_SCRIPTED_STICK {
@@ -153,16 +137,12 @@ struct KZUSER_INPUT_SERVICES {
   int32_t (*user_side)(int32_t user);  // -1: no side
   void (*swap_user_setups)(int32_t a, int32_t b);
   int32_t (*user_device_category)(int32_t user);
-  // The rule engine.
-  const USER_RULE_GROUP* (*rule_table)(int32_t* group_count);
-  void (*evaluate_user_rules)(USER_RULE_NODE* const* heads, int32_t user, float dt, int32_t switched);
-  int32_t (*rule_state_first_word)();
-  void (*refresh_rule_state)(int32_t user);
-  void (*set_rule_results)(int32_t user);
-  int32_t (*rule_pending)();  // reading clears nothing
-  void (*run_pending_rule_step)();
-  void (*clear_rule_pending)();
-  GAME_ACTOR* (*rule_marked_player)();  // null: none
+  // The control machines (the ten heads are kept here).
+  void (*reset_machines)(CONTROL_MACHINE_STATE** machines);
+  void (*build_machine)(CONTROL_MACHINE_STATE** machines, int32_t row);
+  void (*free_machine)(CONTROL_MACHINE_STATE** machines, int32_t row);
+  void (*run_states)(CONTROL_MACHINE_STATE** machines, int32_t row, float dt, int32_t suspend);
+  GAME_ACTOR* (*switch_subject)();  // the subject of a running temporary control switch; null: none
   // Play set-up, game type, shots and the press breaker.
   int32_t (*is_special_play_setup)();
   int32_t (*game_type_kind)();
@@ -183,7 +163,15 @@ const KZUSER_INPUT_SERVICES* Controller_GetUserInputServices();
 // Frame entry points.
 void Controller_StartMatchInput();
 void Controller_UpdateUserInput(float dt);
-void Controller_ApplyUserToActor(int32_t row);
+// Clears words 1, 3 and 9, runs the user's machine with his row current
+// and writes the record into his player's controller.
+void Controller_RunUserControl(int32_t row);
+void Controller_WriteActorController(int32_t row);
+// Builds a user's machine when he gets a player, frees it when he has none
+// and suspends it (every active state exits) when his player changes.
+void Controller_AssignUserMachines();
+CONTROL_MACHINE_STATE** Controller_GetMachines();
+CONTROL_SELECTION_ENTRY* Controller_GetSelectionBlock();
 
 // Records.
 void Controller_ResetUserInput(USER_INPUT_RECORD* records);  // ten records
@@ -238,7 +226,7 @@ int32_t Controller_IsUserActive(int32_t row);
 int32_t Controller_IsRightStickPushed(int32_t row);
 GAME_ACTOR* Controller_GetControlledActor(int32_t row);
 USER_ACTION_RECORD* Controller_GetActionRecord(int32_t row);
-int32_t Controller_GetCurrentRuleUser();
+int32_t Controller_GetCurrentUserRow();  // -1 outside a run
 int32_t Controller_GetActorUser(GAME_ACTOR* actor);
 int32_t Controller_GetUserControlMode(int32_t row);
 int32_t Controller_GetActionRecordWord(int32_t row);
@@ -253,7 +241,6 @@ void Controller_SwapUserInputs(const ACTOR_CONTROLLER* a, const ACTOR_CONTROLLER
 // Zeroes the controller's user's queued move (pending word 2) and sets the
 // user's switch mark to now + 0.133 s; nothing for a computer controller.
 void Controller_ClearUserInputWord2(const ACTOR_CONTROLLER* controller);
-void Controller_ClearRuleScratch();
 void Controller_ApplyActionFlags(const USER_ACTION_RECORD* record, ACTOR_CONTROLLER* controller, GAME_ACTOR* actor);
 
 // Prompts and directions.
@@ -273,15 +260,25 @@ int32_t Presentation_GetSlotBaseWord(int32_t slot);
 int32_t Controller_GetSlotBinding(int32_t slot, int32_t input);
 
 int32_t Controller_IsSpecialInputMode();
-int32_t Controller_IsLongCatchAndShoot(GAME_ACTOR* actor);
+// Caught the ball less than 0.5 s ago, far out, with more than 3 s left.
+int32_t Controller_IsLateCatch(GAME_ACTOR* actor);
 
-// The rule groups' own operations (signatures of USER_RULE_GROUP).
-void Controller_RuleEnterActionFlags(int32_t user, float dt);  // actions 0, 1, 3, 12, 14, 15
-void Controller_RuleEnterBasicFlags(int32_t user, float dt);   // actions 0 and 1
-int32_t Controller_RuleColumn25Pressed(int32_t user);
-int32_t Controller_RuleAnyReleased(int32_t user);
-void Controller_RuleUpdatePressBreaker(int32_t user, float dt);
-void Controller_RuleCommonUpdate(int32_t user, float dt);
+// What the control states ask of the input layer.
+// Held-action bits of actions 0, 1, 3, 12, 14, 15 (1, 2, 8, 0x10, 0x20,
+// 0x40), or of actions 0 and 1 only.
+uint32_t Controller_GetHeldActionBits(int32_t row, int32_t moves_only);
+int32_t Controller_IsSkipActionReleased(int32_t row);
+// The running user's action-7 analog value to gameplay by animation group.
+void Controller_PassTriggerValue();
+// Word 0 of the running user's record into flags of his controller's word 7.
+void Controller_ApplyHeldActions(float dt);
+// The team-mate call index that the profile gives a column (-1 none).
+int32_t Controller_GetColumnCallKind(int32_t row, int32_t column);
+int32_t Controller_GetPressedSlotColumn(int32_t row);  // 0..4 of actions 34..38, -1
+int32_t Controller_IsButtonHeld(int32_t row, int32_t button);  // raw bits 0..95
+int32_t Controller_IsButtonPressed(int32_t row, int32_t button);
+int32_t Controller_IsButtonReleased(int32_t row, int32_t button);
+float Controller_GetButtonTimer(int32_t row, int32_t button, int32_t which);  // 0..3 as the timers
 
 // The shot flags that the rules set while a shot is recorded.
 void Presentation_ClearShotFlags();
@@ -296,13 +293,7 @@ void Util_SetIdentityMatrices(int32_t count, float* matrices);
 void Util_InitMatrixBlock(const void* source, void* header, float* matrices);
 
 // Takeover of idle users' actors.
-void Controller_AssignActors();
 void Controller_TakeOverIdleUsers();
 void Controller_EnableTakeover(int32_t enabled);
 int32_t Controller_GetReplacedUser();
 
-// The pools (tests and diagnostics).
-int32_t Controller_GetRuleNodesInUse();
-int32_t Controller_GetConditionNodesInUse();
-int32_t Controller_GetDroppedRuleNodes();  // nodes not built since the match start
-USER_RULE_NODE* Controller_GetUserRules(int32_t user);

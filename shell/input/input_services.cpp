@@ -41,7 +41,8 @@
 #include "online/session/online_frame.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "presentation/arena/game_type_launch.h"
-#include "presentation/arena/input_rules.h"
+#include "presentation/arena/control/control_machine.h"
+#include "presentation/arena/control/control_world.h"
 #include "render/display/display.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
@@ -130,15 +131,11 @@ KZUSER_INPUT_SERVICES MakeUserInput() {
   s.user_side = &UserSideOrNone;
   s.swap_user_setups = &GameMode_SwapUsers;
   s.user_device_category = &GameMode_GetUserDeviceCategory;
-  s.rule_table = &Arena_GetInputRuleTable;
-  s.evaluate_user_rules = &Arena_EvaluateUserRules;
-  s.rule_state_first_word = &Arena_GetRuleStateFirstWord;
-  s.refresh_rule_state = &Arena_RefreshRuleState;
-  s.set_rule_results = &Arena_SetRuleResults;
-  s.rule_pending = &Arena_IsRulePending;
-  s.run_pending_rule_step = &Arena_RunPendingRuleStep;
-  s.clear_rule_pending = &Arena_ClearRulePending;
-  s.rule_marked_player = &MarkedPlayer;
+  s.reset_machines = &Controller_ResetMachines;
+  s.build_machine = &Controller_BuildMachine;
+  s.free_machine = &Controller_FreeUserMachine;
+  s.run_states = &Controller_RunStates;
+  s.switch_subject = &MarkedPlayer;
   // No play set-up exists whose test could hold, and no presentation
   // object has matrix sets to blend: both stay with the empty world.
   s.is_special_play_setup = nullptr;
@@ -410,6 +407,8 @@ void Main_InstallControllerManagerServices() {
   L::side = L::MakeSide();
   L::prompt = L::MakePrompt();
   Controller_SetUserInputServices(&L::user_input);
+  // The control machines ask gameplay, the overlays and the options.
+  Controller_InstallWorldServices();
   Controller_SetSideServices(&L::side);
   Controller_SetPromptServices(&L::prompt);
   GameMode_SetUserSlotServices(&L::USER_SLOTS);

@@ -130,7 +130,7 @@ void UpdatePlayer(GAME_ACTOR* p, uint32_t ball_buttons, bool camera_hold) {
     PLAYER_CONTROL_INPUT before;
     Player_SaveControlInput(c, &before);
     if (c->mode == 0) Actor_RefreshControlMode(p);
-    Controller_ApplyUserToActor(c->user_slot);
+    Controller_RunUserControl(c->user_slot);
     Actor_ApplyMoveLocks(c);
     ApplySwitchLock(c);
     HandleSwitchRequest(p);
@@ -144,7 +144,7 @@ void UpdatePlayer(GAME_ACTOR* p, uint32_t ball_buttons, bool camera_hold) {
     }
   } else {
     if (c->mode == 0) Actor_RefreshControlMode(p);
-    Controller_ApplyUserToActor(c->user_slot);
+    Controller_RunUserControl(c->user_slot);
     Actor_SteerStickAtBoundary(p);
     Actor_ApplyMoveLocks(c);
     ApplySwitchLock(c);

@@ -19,8 +19,10 @@ struct WORLD {
   ACTOR_CONTROLLER controllers[12]{};
   int32_t actor_count = 0;
   int32_t requested_move[USER_INPUT_USERS]{};
-  std::vector<USER_RULE_GROUP> groups;
-  std::vector<USER_RULE_TRANSITION> transitions;
+  int32_t built[USER_INPUT_USERS]{};
+  int32_t freed[USER_INPUT_USERS]{};
+  int32_t suspended[USER_INPUT_USERS]{};
+  int32_t resets = 0;
   int32_t script_actor = -1;
   USER_SCRIPTED_STICK script{};
 };
@@ -47,31 +49,16 @@ KZUSER_INPUT_SERVICES MakeServices() {
   };
   s.rules_is_state2 = []() { return w.state2; };
   s.user_scheme = [](int32_t u) { return w.scheme[u]; };
-  s.rule_table = [](int32_t* count) -> const USER_RULE_GROUP* {
-    *count = static_cast<int32_t>(w.groups.size());
-    return w.groups.empty() ? nullptr : w.groups.data();
-  };
-  s.evaluate_user_rules = [](USER_RULE_NODE* const*, int32_t u, float, int32_t) {
-    Controller_GetActionRecord(u)->requested_move = w.requested_move[u];
+  s.reset_machines = [](CONTROL_MACHINE_STATE**) { ++w.resets; };
+  s.build_machine = [](CONTROL_MACHINE_STATE**, int32_t u) { ++w.built[u]; };
+  s.free_machine = [](CONTROL_MACHINE_STATE**, int32_t u) { ++w.freed[u]; };
+  s.run_states = [](CONTROL_MACHINE_STATE**, int32_t u, float, int32_t suspend) {
+    if (suspend) ++w.suspended[u];
+    else Controller_GetActionRecord(u)->requested_move = w.requested_move[u];
   };
   return s;
 }
 const KZUSER_INPUT_SERVICES kServices = MakeServices();
-
-int32_t Never(int32_t) { return 0; }
-
-// The shipped shape: 14 groups and 94 transitions per user.
-void ShippedRuleTable() {
-  w.transitions.assign(94, USER_RULE_TRANSITION{Never, 1, nullptr});
-  w.groups.assign(14, USER_RULE_GROUP{});
-  int32_t at = 0;
-  for (int32_t g = 0; g < 14; ++g) {
-    int32_t n = g < 10 ? 7 : 6;  // 70 + 24 = 94
-    w.groups[g].transition_count = n;
-    w.groups[g].transitions = &w.transitions[at];
-    at += n;
-  }
-}
 
 void AddUserActor(int32_t user, int32_t mode = 0) {
   ACTOR_CONTROLLER& c = w.controllers[w.actor_count++];
@@ -227,13 +214,13 @@ TEST_F(UserInputTest, SmallStickKeepsTheActorsLastAngle) {
   Controller_UpdateUserInput(0.1f);
   w.axes[0][0] = -1.0f;  // angle 0x4000
   Controller_UpdateUserInput(0.1f);
-  Controller_ApplyUserToActor(0);
+  Controller_RunUserControl(0);
   EXPECT_FLOAT_EQ(w.controllers[0].stick_magnitude, 1.0f);
   EXPECT_EQ(w.controllers[0].stick_angle, 0x4100);
   w.axes[0][0] = 0.0f;
   w.axes[0][1] = 0.24f;
   Controller_UpdateUserInput(0.1f);
-  Controller_ApplyUserToActor(0);
+  Controller_RunUserControl(0);
   EXPECT_FLOAT_EQ(w.controllers[0].stick_magnitude, 0.0f);
   EXPECT_EQ(w.controllers[0].stick_angle, 0x4100);
 }
@@ -244,80 +231,77 @@ TEST_F(UserInputTest, MovesReachOrQueueOnTheController) {
   Controller_UpdateUserInput(0.1f);
   ASSERT_EQ(Controller_GetControlledActor(1), ActorAt(1));
   w.requested_move[0] = 5;
-  Controller_ApplyUserToActor(0);
+  Controller_RunUserControl(0);
   EXPECT_EQ(w.controllers[0].requested_move, 5);
   // Mode 6 queues, after the gate; 18 turns a queued 17 into 19.
   USER_ACTION_RECORD* rec = Controller_GetActionRecord(1);
   w.time = 1.0f;
   w.requested_move[1] = 17;
-  Controller_ApplyUserToActor(1);
+  Controller_RunUserControl(1);
   EXPECT_EQ(rec->queued_move, 17);
   w.requested_move[1] = 18;
-  Controller_ApplyUserToActor(1);
+  Controller_RunUserControl(1);
   EXPECT_EQ(rec->queued_move, 19);
   int32_t user = 1;
   Controller_SetMoveGate(&user);
   w.requested_move[1] = 3;  // gated moves wait a further 0.3 s
   w.time = 1.2f;
-  Controller_ApplyUserToActor(1);
+  Controller_RunUserControl(1);
   EXPECT_EQ(rec->queued_move, 19);
   w.time = 1.5f;
-  Controller_ApplyUserToActor(1);
+  Controller_RunUserControl(1);
   EXPECT_EQ(rec->queued_move, 3);
   EXPECT_EQ(w.controllers[1].requested_move, 0);
 }
 
-TEST_F(UserInputTest, RuleListsExistExactlyWhileAUserControlsAnActor) {
-  ShippedRuleTable();
-  for (int32_t u = 0; u < USER_INPUT_USERS; ++u) AddUserActor(u);
+// A machine is built when a user gets a player, suspended once when his
+// player changes and freed when he has none; the match start resets them.
+TEST_F(UserInputTest, MachinesFollowTheUsersPlayers) {
+  for (int32_t u = 0; u < 3; ++u) AddUserActor(u);
   Controller_StartMatchInput();
-  EXPECT_EQ(Controller_GetRuleNodesInUse(), 140);
-  EXPECT_EQ(Controller_GetConditionNodesInUse(), 940);
-  EXPECT_EQ(Controller_GetDroppedRuleNodes(), 0);
-  int32_t groups = 0;
-  for (USER_RULE_NODE* n = Controller_GetUserRules(3); n; n = n->next) ++groups;
-  EXPECT_EQ(groups, 14);
-  EXPECT_EQ(Controller_GetUserRules(3)->conditions->mode, 0);
-  w.controllers[3].user_slot = -1;
+  EXPECT_GE(w.resets, 1);
+  EXPECT_EQ(w.built[0], 1);
+  EXPECT_EQ(w.built[2], 1);
+  EXPECT_EQ(w.built[3], 0) << "a user without a player has no machine";
   Controller_UpdateUserInput(0.1f);
-  EXPECT_EQ(Controller_GetUserRules(3), nullptr);
-  EXPECT_EQ(Controller_GetRuleNodesInUse(), 126);
-  EXPECT_EQ(Controller_GetConditionNodesInUse(), 846);
-  w.controllers[3].user_slot = 3;
+  EXPECT_EQ(w.built[0], 1) << "built once";
+  // User 0 moves to actor 1, user 1 leaves the court.
+  w.controllers[0].user_slot = 1;
+  w.controllers[1].user_slot = 0;
   Controller_UpdateUserInput(0.1f);
-  EXPECT_EQ(Controller_GetRuleNodesInUse(), 140);
+  EXPECT_EQ(w.suspended[0], 1);
+  EXPECT_EQ(w.suspended[1], 1);
+  EXPECT_EQ(w.freed[0], 0);
+  w.controllers[0].user_slot = -1;
+  Controller_UpdateUserInput(0.1f);
+  EXPECT_EQ(w.suspended[1], 2);
+  EXPECT_EQ(w.freed[1], 1);
+  EXPECT_EQ(w.built[1], 1);
 }
 
-// A rule table larger than the pools: nodes past a pool are not built and
-// nothing is written beyond it.
-TEST_F(UserInputTest, ExhaustedPoolsDropNodesInsteadOfOverrunning) {
-  ShippedRuleTable();
-  w.transitions.assign(14 * 9, USER_RULE_TRANSITION{Never, 1, nullptr});
-  for (int32_t g = 0; g < 14; ++g) {
-    w.groups[g].transition_count = 9;  // 126 per user, 1260 for ten
-    w.groups[g].transitions = &w.transitions[g * 9];
-  }
-  w.groups.push_back(w.groups[0]);  // 15 groups: 150 rule nodes for ten
-  for (int32_t u = 0; u < USER_INPUT_USERS; ++u) AddUserActor(u);
-  Controller_StartMatchInput();
-  EXPECT_EQ(Controller_GetRuleNodesInUse(), 140);
-  EXPECT_EQ(Controller_GetConditionNodesInUse(), 1110);
-  EXPECT_GT(Controller_GetDroppedRuleNodes(), 0);
-  // Freeing returns exactly what was taken.
-  for (int32_t u = 0; u < USER_INPUT_USERS; ++u) w.controllers[u].user_slot = -1;
+// The raw button sets hold 96 bits; the slot produces sixteen and the rest
+// read as up with running release timers.
+TEST_F(UserInputTest, RawButtonsPastTheSlotsSixteenReadAsUp) {
+  w.held[0] = 0xffffffffu;
   Controller_UpdateUserInput(0.1f);
-  EXPECT_EQ(Controller_GetRuleNodesInUse(), 0);
-  EXPECT_EQ(Controller_GetConditionNodesInUse(), 0);
+  Controller_UpdateUserInput(0.1f);
+  EXPECT_EQ(Controller_IsButtonHeld(0, 12), 1);
+  for (int32_t b : {16, 31, 32, 63, 95}) {
+    EXPECT_EQ(Controller_IsButtonHeld(0, b), 0) << b;
+    EXPECT_EQ(Controller_IsButtonPressed(0, b), 0) << b;
+    EXPECT_FLOAT_EQ(Controller_GetButtonTimer(0, b, 2), 0.2f) << b;
+  }
+  EXPECT_EQ(Controller_IsButtonHeld(0, 96), 0);
+  EXPECT_FLOAT_EQ(Controller_GetButtonTimer(0, -1, 0), 0.0f);
 }
 
 TEST_F(UserInputTest, EmptyWorldWithoutServices) {
   Controller_SetUserInputServices(nullptr);
   Controller_StartMatchInput();
   Controller_UpdateUserInput(0.1f);
-  Controller_ApplyUserToActor(0);
+  Controller_RunUserControl(0);
   EXPECT_EQ(Controller_GetControlledActor(0), nullptr);
   EXPECT_EQ(Controller_IsUserActive(0), 0);
-  EXPECT_EQ(Controller_GetRuleNodesInUse(), 0);
   EXPECT_EQ(Controller_GetActionInput(0, 0), 10);
 }
 
@@ -350,22 +334,24 @@ TEST_F(UserInputTest, DirectionsAndFirstOfShotColumns) {
 
 namespace user_input_test {
 
-TEST_F(UserInputTest, RuleEnterFlagsAndTheControllerButtons) {
+TEST_F(UserInputTest, HeldActionBitsAndTheControllerButtons) {
   AddUserActor(0);
   w.held[0] = (1u << 8) | (1u << 5);  // left trigger (columns 0, 3), Y (column 10 only)
   Controller_UpdateUserInput(0.1f);
-  Controller_RuleEnterActionFlags(0, 0.0f);
-  EXPECT_EQ(Controller_GetActionRecord(0)->held_flags, 1u | 8u);
+  EXPECT_EQ(Controller_GetHeldActionBits(0, 0), 1u | 8u);
+  EXPECT_EQ(Controller_GetHeldActionBits(0, 1), 1u);
+  USER_ACTION_RECORD* rec = Controller_GetActionRecord(0);
+  rec->held_flags = 1u | 8u;
   w.controllers[0].buttons = 0;
-  Controller_RuleCommonUpdate(0, 0.0f);
+  Controller_ApplyActionFlags(rec, &w.controllers[0], ActorAt(0));
   EXPECT_EQ(w.controllers[0].buttons, 0x2u | 0x10u);
-  Controller_GetActionRecord(0)->held_flags = 0x50;
+  rec->held_flags = 0x50;
   w.controllers[0].buttons = 0;
-  Controller_RuleCommonUpdate(0, 0.0f);
+  Controller_ApplyActionFlags(rec, &w.controllers[0], ActorAt(0));
   EXPECT_EQ(w.controllers[0].buttons, 0x200u);  // 0x40 only without 0x10
   w.held[0] = 0;
   Controller_UpdateUserInput(0.1f);
-  EXPECT_EQ(Controller_RuleAnyReleased(0), 1);  // Y through column 10
+  EXPECT_EQ(Controller_IsSkipActionReleased(0), 1);  // Y through column 10
 }
 
 TEST(UserInputUtil, MatricesAndShotFlags) {

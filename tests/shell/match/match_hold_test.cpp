@@ -39,8 +39,8 @@ class MATCH_HOLD : public match_fixture::GAME_START_TEST {
     USER_INPUT_RECORD* records = Controller_GetUserInputRecords();
     ASSERT_NE(records, nullptr);
     for (int32_t u = 0; u < 10; ++u) {
-      records[u].held = 0x15u;
-      records[u].pressed = 0x4u;
+      records[u].held[0] = 0x15u;
+      records[u].pressed[0] = 0x4u;
       records[u].first_update = 0;
     }
   }
@@ -48,7 +48,7 @@ class MATCH_HOLD : public match_fixture::GAME_START_TEST {
     const USER_INPUT_RECORD* records = Controller_GetUserInputRecords();
     int32_t cleared = 0;
     for (int32_t u = 0; u < 10; ++u)
-      cleared += records[u].held == 0 && records[u].pressed == 0 && records[u].first_update == 1;
+      cleared += records[u].held[0] == 0 && records[u].pressed[0] == 0 && records[u].first_update == 1;
     return cleared;
   }
   MATCH_SERVICES services{};

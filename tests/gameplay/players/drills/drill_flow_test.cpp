@@ -273,12 +273,12 @@ TEST_F(DRILL_FLOW_TEST, StepCheckMatchesHeldActionsAgainstTheStep) {
   Tracker()->mode = MOVE_DRILL_MODE_FIXED;
   Tracker()->step_start = 10.0f;
   MoveDrillResult r{};
-  records_[0].held = 1u << 9;
+  records_[0].held[0] = 1u << 9;
   EXPECT_EQ(Player_CheckMoveDrillStep(1, actor_, &s, nullptr, &r), 1);
   EXPECT_EQ(r.required.action_count, 1);
-  records_[0].held = (1u << 9) | (1u << 10);  // an extra action
+  records_[0].held[0] = (1u << 9) | (1u << 10);  // an extra action
   EXPECT_EQ(Player_CheckMoveDrillStep(1, actor_, &s, nullptr, &r), 0);
-  records_[0].held = 0;
+  records_[0].held[0] = 0;
   EXPECT_EQ(Player_CheckMoveDrillStep(1, actor_, &s, nullptr, &r), 0);
   // A given window checks the control already in the result.
   MoveDrillStepWindow w{};
@@ -294,7 +294,7 @@ TEST_F(DRILL_FLOW_TEST, StepCheckMatchesHeldActionsAgainstTheStep) {
   EXPECT_EQ(Player_CheckMoveDrillStep(1, nullptr, &s, &w, &r), 0);
   // Free order: the free-choice step of the time and its group.
   Tracker()->mode = MOVE_DRILL_MODE_FREE;
-  records_[0].held = 1u << 9;
+  records_[0].held[0] = 1u << 9;
   r.group_index = -5;
   EXPECT_EQ(Player_CheckMoveDrillStep(0, actor_, &s, nullptr, &r), 1);
   EXPECT_EQ(r.group_index, 0);

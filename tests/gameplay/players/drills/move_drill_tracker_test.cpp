@@ -46,7 +46,7 @@ class TRACKER_TEST : public DRILL_TEST {
                    int32_t last = 0) {
     return Player_EvaluateDrillGroup(actor_, &sequence_, &group, &required, last, result, 0);
   }
-  void Hold(uint32_t input_bits) { records_[0].held = input_bits; }
+  void Hold(uint32_t input_bits) { records_[0].held[0] = input_bits; }
 
   const MoveDrillStep* steps_[4] = {&kStep, &kStep, &kStep, nullptr};
   MoveDrillGroup group0_{0, 0, 0, 0, 0};

@@ -28,7 +28,7 @@ namespace human_control_test {
 
 using match_fixture::MATCH_TEST;
 
-// What each user's input rules request this frame, and his left stick.
+// What each user's control machine requests this frame, and his left stick.
 int32_t g_move[USER_INPUT_USERS] = {};
 uint32_t g_buttons[USER_INPUT_USERS] = {};
 float g_stick_x[USER_INPUT_USERS] = {};
@@ -42,8 +42,8 @@ KZUSER_INPUT_SERVICES Services() {
   s.next_actor = [](GAME_ACTOR* a) { return Actor_GetNextOfKind(a); };
   s.actor_controller = [](GAME_ACTOR* a) { return Actor_GetController(a); };
   s.gameplay_time = &GameTimer_GetRootSeconds;
-  s.evaluate_user_rules = [](USER_RULE_NODE* const*, int32_t user, float, int32_t switched) {
-    if (switched) return;
+  s.run_states = [](CONTROL_MACHINE_STATE**, int32_t user, float, int32_t suspend) {
+    if (suspend) return;
     Controller_GetActionRecord(user)->requested_move = g_move[user];
     if (GAME_ACTOR* a = Controller_GetControlledActor(user)) a->controller->buttons |= g_buttons[user];
   };

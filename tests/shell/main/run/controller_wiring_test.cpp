@@ -18,7 +18,7 @@
 #include "gameplay/teamai/core/human_control.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "online/input/controller_slots.h"
-#include "presentation/arena/input_rules.h"
+#include "presentation/arena/control/control_machine.h"
 #include "render/display/frame_pacing.h"
 #include "render/playermodel/cloth/cloth_scheduler.h"
 #include "shell/main/run/frame.h"
@@ -164,7 +164,8 @@ TEST_F(Wiring, ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices) {
   controller.user_slot = 0;
   Match_Call("Controller_StartMatchInput");
   EXPECT_EQ(Controller_GetControlledActor(0), actor);
-  EXPECT_EQ(Controller_GetRuleNodesInUse(), ARENA_INPUT_RULE_GROUPS) << "one node per rule group";
+  EXPECT_EQ(Controller_GetStatesInUse(), 14) << "one state per row of the state table";
+  EXPECT_EQ(Controller_GetNodesInUse(), 94) << "one node per transition";
   const BOT_STEP script[] = {
       {BOT_STEP_WAIT, 0, 0.0f, 0.0f, 0.04f},
       {BOT_STEP_BUTTONS, 0x4, 0.0f, 0.0f, 0.04f},  // A: input action 12, column 6
@@ -188,7 +189,7 @@ TEST_F(Wiring, ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices) {
   TeamAI_UpdateHumanControl();
   EXPECT_FLOAT_EQ(controller.stick_magnitude, 1.0f);
   EXPECT_EQ(controller.stick_angle, 0x4000);
-  EXPECT_EQ(controller.requested_move, 0) << "the empty rule groups request no move";
+  EXPECT_EQ(controller.requested_move, 0) << "no control state applies in the controller's mode 0";
 }
 
 }  // namespace controller_wiring_test

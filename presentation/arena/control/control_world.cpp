@@ -1,0 +1,98 @@
+#include "presentation/arena/control/control_world.h"
+
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/ball/reactions/ball_side_queries.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/multianim/post_up/post_defence.h"
+#include "gameplay/multianim/services/option_checks.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "presentation/arena/arena_shared_word.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
+
+namespace control_world_local {
+
+const CONTROL_WORLD_SERVICES* installed = nullptr;
+
+int32_t SideOf(GAME_ACTOR* p) { return p && p->team ? p->team->side_index : 0; }
+
+// What the program's subsystems answer today; the entries left null have
+// no function in their subsystem yet.
+CONTROL_WORLD_SERVICES MakeProgramWorld() {
+  CONTROL_WORLD_SERVICES s{};
+  s.controller = [](GAME_ACTOR* p) { return Actor_GetController(p); };
+  s.side = &SideOf;
+  s.court_slot = [](GAME_ACTOR* p) { return Actor_GetCourtSlot(p); };
+  s.slot_player = [](int32_t side, int32_t slot) -> GAME_ACTOR* {
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+      if (p->team && p->team->side_index == side && Actor_GetCourtSlot(p) == slot) return p;
+    return nullptr;
+  };
+  s.first_on_court = &Actor_GetFirstPlayer;
+  s.next_on_court = [](GAME_ACTOR* p) { return Actor_GetNextOfKind(p); };
+  s.blocking_flags = [](GAME_ACTOR* p) { return p ? p->flags & 3u : 0u; };
+  // A player's mark is his assignment's first target.
+  s.mark = [](GAME_ACTOR* p) { return p ? p->assignment : nullptr; };
+  s.holds_ball = [](GAME_ACTOR* p) { return p && Rules_GetBallHolder() == p ? 1 : 0; };
+  s.side_on_offence = [](int32_t side) {
+    const RULES_STATE* r = Rules_GetState();
+    return r && r->offence && r->offence->side_index == side ? 1 : 0;
+  };
+  s.game_state = &GameType_GetCurrentStateId;
+  s.ball_state = [] {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    return b ? b->state : 0;
+  };
+  s.game_type_kind = &GameType_GetCurrentKind;
+  s.rule_bit = &GameType_TestRuleBit;
+  s.rules_word = [](int32_t word) {
+    const uint32_t* rules = GameType_GetRules();
+    return rules && word >= 0 && word < 8 ? static_cast<int32_t>(rules[word]) : 0;
+  };
+  s.play_type = &GameMode_GetPlayType;
+  s.play_type_option = &GameMode_GetPlayTypeOption;
+  s.is_play_type4_variant1 = &Player_IsPlayType4Variant1;
+  s.league_mode = &GameMode_GetLeagueMode;
+  s.drill_option = &CourtEval_IsDrillMode;
+  s.drill_flag = &CourtEval_IsDrillFlagSet;
+  s.drill_running = &GameType_IsDrillRunning;
+  s.clipboard_engaged = &Overlay_IsSideEngaged;
+  s.can_use_clipboard = &Overlay_CanUseClipboard;
+  s.shared_arena_word = &Arena_GetSharedWord;
+  s.anim_category = [](GAME_ACTOR* p) { return Anim_GetStateCategory(p); };
+  s.anim_interruptible = [](GAME_ACTOR* p) { return MultiAnim_CanInterruptState(p); };
+  s.MultiAnim_GetStickQuadrant = &MultiAnim_GetStickQuadrant;
+  s.angle_to_own_basket = [](GAME_ACTOR* p) { return Rules_GetAngleToOwnBasket(p); };
+  s.angle_to_basket = [](GAME_ACTOR* p) { return Rules_GetAngleToBasket(p); };
+  s.offence_direction = &Rules_GetOffenceDirection;
+  s.distance_to_attack_basket = [](GAME_ACTOR* p) { return Player_GetDistanceToAttackBasket(p); };
+  s.velocity_heading = [](GAME_ACTOR* p) { return Ball_GetVelocityHeading(p); };
+  return s;
+}
+
+}  // namespace control_world_local
+
+namespace CWL = control_world_local;
+
+void Controller_SetWorldServices(const CONTROL_WORLD_SERVICES* services) { CWL::installed = services; }
+const CONTROL_WORLD_SERVICES* Controller_GetWorldServices() { return CWL::installed; }
+const CONTROL_WORLD_SERVICES& Controller_World() {
+  static const CONTROL_WORLD_SERVICES kEmpty{};
+  return CWL::installed ? *CWL::installed : kEmpty;
+}
+void Controller_InstallWorldServices() {
+  static const CONTROL_WORLD_SERVICES world = CWL::MakeProgramWorld();
+  CWL::installed = &world;
+}
