@@ -168,7 +168,7 @@ void FillEmptyTextures() {
 void ApplyPlayTypeMaterial() {
   GFX_SCENE_NODE* m = Arena_FindSceneMaterial(state.main_scene, ARENA_PLAY_TYPE_MATERIAL);
   if (!m || !m->definition || !m->data) return;
-  const int32_t t = services.GameMode_GetPlayType ? services.GameMode_GetPlayType() : GameMode_GetPlayType();
+  const int32_t t = GameMode_GetPlayType();
   const uint32_t word = t == 3 || t == 4 || t == 5 ? 0u : 0xFFFFFFFFu;
   // The visibility word of every material of the entry's definition.
   GFX_MATERIAL* materials = m->definition->materials.get();

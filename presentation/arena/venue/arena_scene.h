@@ -129,7 +129,6 @@ struct ARENA_SCENE_SERVICES {
   // The front-end setting and the shader-detail setting (1 when null).
   int32_t (*GameMode_GetMenuSetting)() = nullptr;
   int32_t (*Main_GetShaderDetail)() = nullptr;
-  int32_t (*GameMode_GetPlayType)() = nullptr;
   // The user's team colour for venue 729 (null: the material is left).
   uint32_t (*Arena_GetUserTeamColour)() = nullptr;
   void (*Arena_ScoreboardBind)(GFX_SCENE_INSTANCE* scene) = nullptr;

@@ -14,6 +14,7 @@
 #include "shell/config/config.h"
 #include "shell/main/run/frame.h"
 #include "presentation/arena/models/skin_materials.h"
+#include "presentation/arena/venue/arena_scene.h"
 #include "league/game_mode/settings/general_options.h"
 
 namespace arena_model_services_local {
@@ -75,6 +76,11 @@ void Main_InstallArenaModelServices() {
   ARENA_TWEAKABLES_SERVICES tweakables{};
   tweakables.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
   Arena_SetTweakablesServices(&tweakables);
+  // The venue scene reads the same menu setting and the shader detail.
+  ARENA_SCENE_SERVICES scene{};
+  scene.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
+  scene.Main_GetShaderDetail = [] { return Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL); };
+  Arena_SetSceneServices(&scene);
 }
 
 void Main_PlaceArenaModels() {
