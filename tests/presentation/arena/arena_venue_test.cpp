@@ -25,6 +25,10 @@
 #include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "ui/scene/arena_spot.h"
+#include "gameplay/actors/core/actor_venue.h"
+#include "gameplay/players/court/stand_positions.h"
+#include "gameplay/players/order/game_order.h"
+#include "tests/support/match_fixture.h"
 
 namespace arena_venue_test {
 
@@ -650,6 +654,77 @@ TEST_F(ArenaVenue, FlyCamerasSelectAndSetTheViewAndMarkersAnswerTheirPositions) 
   EXPECT_FLOAT_EQ(out[0], 42.0f);
   EXPECT_FLOAT_EQ(out[2], -7.0f);
   EXPECT_EQ(Arena_GetMarkerPosition(0x3A000002u, out), 0);
+}
+
+// ------------------------------------------------------------ a match
+
+// A started match over a venue scene with three bench seats a side: the
+// arena is ready, its clocks advance with the match frames, gameplay's bench
+// queries answer the venue's seats, and the end restores the initial image.
+class ARENA_VENUE_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    kept_venue_ = GameMode_GetVenue();
+    std::memset(&venue_, 0, sizeof venue_);
+    GameMode_SetVenue(&venue_);
+    Arena_InitVenue();
+    ACTOR_VENUE_SERVICES venue{};
+    venue.bench_marker_count = &Arena_GetBenchMarkerCount;
+    venue.bench_marker = &Arena_GetBenchMarker;
+    venue.venue_marker = &Arena_GetVenueMarker;
+    Actor_SetVenueServices(&venue);
+  }
+  void TearDown() override {
+    Arena_EndScene();
+    GameMode_SetVenue(kept_venue_);
+    GAME_START_TEST::TearDown();
+  }
+  STADIUMDATA venue_{};
+  STADIUMDATA* kept_venue_ = nullptr;
+};
+
+TEST_F(ARENA_VENUE_MATCH, TheMatchSeatsItsBenchesAtTheVenuesLocatorsAndItsFramesAdvanceTheArena) {
+  scene_writer::SCENE w = ColourScene();
+  w.end_time = 100.0f;
+  for (int i = 0; i < 3; ++i) {
+    w.items3.push_back(Locator(ARENA_LOCATOR_TABLE[0].names[i], 1100.0f, -300.0f - 80.0f * i));
+    w.items3.push_back(Locator(ARENA_LOCATOR_TABLE[1].names[i], 1100.0f, 300.0f + 80.0f * i));
+  }
+  BOUND_SCENE main(w);
+  ASSERT_TRUE(main.bound);
+  ARENA_SCENES scenes{};
+  scenes.main = main.block.Scene();
+  Arena_SetUpScene(scenes);
+  ASSERT_EQ(Arena_IsReady(), 1);
+
+  StartLiveGame(7);
+  // The team records' bench centres are the seats' mean.
+  EXPECT_FLOAT_EQ(Home()->bench_centre[0], 1100.0f);
+  EXPECT_FLOAT_EQ(Home()->bench_centre[2], -380.0f);
+  EXPECT_FLOAT_EQ(Away()->bench_centre[2], 380.0f);
+  Player_PlaceBenchAndCoaches();
+  int32_t seated = 0;
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b)) {
+    const int32_t side = b->team && b->team->side_index == 1 ? 1 : 0;
+    const float z = b->physics->position[2];
+    if (b->physics->position[0] == 1100.0f && (side ? z >= 300.0f && z <= 460.0f : z <= -300.0f && z >= -460.0f))
+      ++seated;
+  }
+  EXPECT_EQ(seated, 6);  // three a side on the venue's seats, the rest on the default spots
+
+  const float start = Arena_GetSceneState().elapsed_time;
+  for (int i = 0; i < 30; ++i) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    Arena_UpdateScene(1.0f / 60.0f);
+  }
+  EXPECT_NEAR(Arena_GetSceneState().elapsed_time - start, 0.5f, 1e-4f);
+  EXPECT_NEAR(Arena_GetSceneState().loop_time, 1.5f, 1e-4f);
+  EXPECT_NEAR(main->time, Arena_GetSceneState().elapsed_time, 1e-6f);
+
+  Arena_EndScene();
+  EXPECT_EQ(std::memcmp(&Arena_GetSceneState(), &Arena_GetInitialSceneState(), sizeof(ArenaSceneState)), 0);
+  EXPECT_EQ(Arena_GetBenchMarkerCount(0), 0);
 }
 
 }  // namespace arena_venue_test
