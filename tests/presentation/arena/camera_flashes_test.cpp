@@ -1,13 +1,24 @@
-// The crowd's camera flashes: spawn rate by intensity within the 128 slots,
+// The crowd's camera flashes and the celebration's confetti. Flashes: spawn rate by intensity within the 128 slots,
 // their 0.0675 s life, the "Cf" state written each frame and a replay that
 // draws exactly the recorded flashes, and the flash query's edge cases.
+// Confetti: 48,000 pieces by their formulas on the lent block's own heap,
+// the leading team's colours (a tie takes the second team's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "engine/memory/main_heap.h"
+#include "engine/memory/window.h"
 #include "presentation/arena/venue/camera_flashes.h"
+#include "presentation/arena/venue/confetti.h"
+#include "presentation/overlay/media/particle_system.h"
+#include "render/model/model.h"
+#include "render/resource/mesh_buffers.h"
+#include "render/resource/pixel_convert.h"
+#include "render/resource/vertex_elements.h"
+#include "tools/model/model_writer.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/replay/game_capture.h"
 
@@ -149,6 +160,121 @@ TEST_F(CameraFlashes, TheFlashQueryAnswersLiveParticlesOnlyWithTheirOffsetPlaceA
   Arena_UpdateCameraFlashes(0.03f);
   ASSERT_EQ(Arena_GetCameraFlash(0, p, &age), 1);
   EXPECT_NEAR(age, 0.03f * ARENA_FLASH_AGE_RATE / 32767.0f / 2.0f * 2.0f, 0.01f);
+}
+
+// ---------------------------------------------------------------- confetti
+
+// A model of only the confetti's particle layout.
+class CONFETTI_MODEL {
+ public:
+  CONFETTI_MODEL() {
+    struct ROW {
+      uint32_t usage, stream, offset;
+      int32_t type;
+    };
+    const ROW rows[] = {{PARTICLESYSTEM_RANDOM_ELEMENT, 0, 0, 20},
+                        {PARTICLESYSTEM_POSITION_ELEMENT, 1, 0, 20},
+                        {0x5A3C1E01u, 1, 8, 20},
+                        {PARTICLESYSTEM_PAYLOAD_ELEMENT, 1, 16, 34}};
+    elements = static_cast<GFX_DATA_FORMAT*>(Main_GetMainHeap()->Alloc(4 * sizeof(GFX_DATA_FORMAT), 16, 0, 0, __LINE__));
+    for (int i = 0; i < 4; ++i) {
+      Gfx_BuildVertexElement(&elements[i], 0, rows[i].usage, 0, rows[i].type, 0, 0, 0);
+      elements[i].flags = (elements[i].flags & ~GFX_FORMAT_OFFSET_MASK) | rows[i].offset << GFX_FORMAT_OFFSET_SHIFT |
+                          rows[i].stream << GFX_FORMAT_STREAM_SHIFT;
+    }
+    Gfx_BuildVertexLayout(&model.vertex_layout, elements, 4, 0);
+  }
+  ~CONFETTI_MODEL() { Main_GetMainHeap()->Free(elements, 0, __LINE__); }
+  GFX_MODEL model{};
+  GFX_DATA_FORMAT* elements = nullptr;
+};
+
+struct SCORES {
+  int32_t score[2];
+  uint32_t colours[2][2];
+};
+SCORES& Scores() {
+  static SCORES s;
+  return s;
+}
+
+class Confetti : public ::testing::Test {
+ protected:
+  static constexpr uint32_t kBlock = 8u << 20;
+  void SetUp() override {
+    block_ = Window_AllocPages(kBlock, 1);
+    ASSERT_NE(block_, nullptr);
+    ARENA_CONFETTI_SERVICES s;
+    s.Rules_GetTeamScore = [](int32_t side) { return Scores().score[side]; };
+    s.Arena_GetTeamColours = [](int32_t side, uint32_t out[2]) {
+      out[0] = Scores().colours[side][0], out[1] = Scores().colours[side][1];
+      return 1;
+    };
+    Arena_SetConfettiServices(&s);
+    Scores() = SCORES{{50, 50}, {{0x102030u, 0x405060u}, {0xFF0000u, 0x0000FFu}}};
+    Arena_SetUpConfetti(&model_.model, nullptr, nullptr);
+  }
+  void TearDown() override {
+    Arena_ShutdownConfetti();
+    Arena_SetConfettiServices(nullptr);
+    Window_FreePages(block_, kBlock);
+  }
+  CONFETTI_MODEL model_;
+  void* block_ = nullptr;
+};
+
+TEST_F(Confetti, FortyEightThousandPiecesStartOnTheLentBlockByTheirFormulasAndTheMainHeapIsUntouched) {
+  EXPECT_EQ(ARENA_CONFETTI_SCENE, model_writer::ModelWriter_Hash(u"confetti"));
+  const uint32_t before = Main_GetMainHeap()->GetAllocatedBytes();
+  Arena_StartConfetti(block_, kBlock);
+  ASSERT_EQ(Arena_IsConfettiRunning(), 1);
+  EXPECT_EQ(Main_GetMainHeap()->GetAllocatedBytes(), before);
+  const ARENA_CONFETTI_STATE& s = Arena_GetConfettiState();
+  ASSERT_NE(s.emitter, nullptr);
+  EXPECT_EQ(s.emitter->count, ARENA_CONFETTI_PIECES);
+  EXPECT_EQ(s.emitter->write_index, 0);  // the ring went round once
+  // Piece i's start: x = (i mod 256) x 2.9765625 - 381, y = 1828.8, z = (i / 256) x 5.000625 - 640.08,
+  // quantised into the bounds.
+  for (int32_t i : {0, 255, 256, 47999}) {
+    PARTICLESYSTEM_RECORD r;
+    std::memcpy(&r, s.emitter->GetStream(1)->data + static_cast<size_t>(i) * 24, sizeof r);
+    const float x = static_cast<float>(i % 256) * 2.9765625f - 381.0f;
+    const float z = static_cast<float>(i / 256) * 5.000625f - 640.08f;
+    EXPECT_EQ(r.position[0], Particle_Quantise(x * s.emitter->scale[0] + s.emitter->bias[0])) << i;
+    EXPECT_EQ(r.position[1], Particle_Quantise(1828.8f * s.emitter->scale[1] + s.emitter->bias[1])) << i;
+    EXPECT_EQ(r.position[2], Particle_Quantise(z * s.emitter->scale[2] + s.emitter->bias[2])) << i;
+    EXPECT_GE(r.payload[0], 0.0f);
+    EXPECT_LT(r.payload[0], 110.0f);
+  }
+  Arena_AdvanceConfetti(0.5f);
+  Arena_AdvanceConfetti(0.25f);
+  Arena_UpdateConfetti();
+  EXPECT_FLOAT_EQ(s.emitter_time, 0.75f);
+  Arena_StopConfetti();
+  EXPECT_EQ(Arena_IsConfettiRunning(), 0);
+  EXPECT_EQ(s.block, nullptr);
+  Arena_AdvanceConfetti(1.0f);
+  EXPECT_FLOAT_EQ(s.elapsed, 0.75f);  // stopped: no longer advanced
+}
+
+TEST_F(Confetti, ATiedGameTakesTheSecondTeamsColoursAndTheLeaderOtherwise) {
+  const float* linear = Gfx_SrgbToLinearTable();
+  struct ROW {
+    int32_t home, away, side;
+  };
+  for (const ROW& r : {ROW{50, 50, 1}, ROW{60, 50, 0}, ROW{40, 50, 1}}) {
+    Scores().score[0] = r.home, Scores().score[1] = r.away;
+    Arena_StartConfetti(block_, kBlock);
+    ASSERT_EQ(Arena_IsConfettiRunning(), 1);
+    const uint32_t first = Scores().colours[r.side][0];
+    EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[0][0], linear[(first >> 16) & 0xFF]) << r.home << "-" << r.away;
+    EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[0][2], linear[first & 0xFF]);
+    EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[1][3], 1.0f);
+    Arena_StopConfetti();
+  }
+  // No block: the confetti stays off.
+  Arena_StartConfetti(nullptr, kBlock);
+  EXPECT_EQ(Arena_IsConfettiRunning(), 0);
 }
 
 }  // namespace camera_flashes_test
