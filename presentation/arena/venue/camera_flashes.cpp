@@ -55,6 +55,7 @@ namespace CFL = camera_flashes_local;
 
 void Arena_SetFlashServices(const ARENA_FLASH_SERVICES* s) { CFL::services = s ? *s : ARENA_FLASH_SERVICES{}; }
 const ARENA_FLASH_STATE& Arena_GetFlashState() { return CFL::state; }
+const ARENA_FLASH_SERVICES& Arena_GetFlashServices() { return CFL::services; }
 
 void Arena_StartCameraFlashes() {
   ARENA_FLASH_STATE& s = CFL::state;

@@ -47,6 +47,7 @@ struct ARENA_FLASH_SERVICES {
   void (*Gfx_DrawFlashQuads)(GFX_TEXTURE* texture, const ARENA_FLASH_VERTEX* vertices, int32_t count) = nullptr;
 };
 void Arena_SetFlashServices(const ARENA_FLASH_SERVICES* services);  // null: none
+const ARENA_FLASH_SERVICES& Arena_GetFlashServices();
 
 void Arena_StartCameraFlashes();
 void Arena_StopCameraFlashes();

@@ -4,6 +4,9 @@
 #include <new>
 
 #include "engine/resource/resource_handler.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
 #include "engine/resource/resource_registry.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/overlay/media/particle_system.h"
@@ -20,7 +23,6 @@ const float kMinimum[4] = {-1524.0f, -3276.8f, -3810.0f, 0.0f};
 const float kMaximum[4] = {1524.0f, 3276.7f, 3810.0f, 6553.5f};
 
 ARENA_CONFETTI_STATE state{};
-ARENA_CONFETTI_SERVICES services{};
 alignas(KZHEAP2) unsigned char heap_storage[sizeof(KZHEAP2)];
 
 float Random(float low, float high) {
@@ -39,10 +41,11 @@ void Linear(uint32_t rgb, float out[4]) {
 // The leading team's colours: the first team when the second's score is lower, else the second.
 void ChooseColours() {
   uint32_t words[2] = {ARENA_CONFETTI_DEFAULT_COLOURS[0], ARENA_CONFETTI_DEFAULT_COLOURS[1]};
-  if (services.Rules_GetTeamScore && services.Arena_GetTeamColours) {
-    const int32_t side = services.Rules_GetTeamScore(1) < services.Rules_GetTeamScore(0) ? 0 : 1;
-    uint32_t team[2];
-    if (services.Arena_GetTeamColours(side, team)) words[0] = team[0], words[1] = team[1];
+  const int32_t side = Rules_GetSideScore(1) < Rules_GetSideScore(0) ? 0 : 1;
+  if (const TEAMDATA* team = side == 0 ? GameMode_GetHomeTeam() : GameMode_GetAwayTeam()) {
+    const auto word = [](const uint8_t c[3]) { return uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2]; };
+    words[0] = word(team->primary_colour);
+    words[1] = word(team->secondary_colour);
   }
   for (int k = 0; k < 2; ++k) Linear(words[k], state.colours[k]);
 }
@@ -51,9 +54,6 @@ void ChooseColours() {
 
 namespace CTL = confetti_local;
 
-void Arena_SetConfettiServices(const ARENA_CONFETTI_SERVICES* s) {
-  CTL::services = s ? *s : ARENA_CONFETTI_SERVICES{};
-}
 const ARENA_CONFETTI_STATE& Arena_GetConfettiState() { return CTL::state; }
 
 void Arena_InitConfetti() {

@@ -37,12 +37,6 @@ struct ARENA_CONFETTI_STATE {
   float colours[2][4];  // linear light
 };
 
-struct ARENA_CONFETTI_SERVICES {
-  // The side's score, and its team's two colours as 0xRRGGBB words; 0 without a team.
-  int32_t (*Rules_GetTeamScore)(int32_t side) = nullptr;
-  int32_t (*Arena_GetTeamColours)(int32_t side, uint32_t out[2]) = nullptr;
-};
-void Arena_SetConfettiServices(const ARENA_CONFETTI_SERVICES* services);  // null: none
 
 // Finds the confetti scene (its first skeleton's layout, its first node)
 // and texture, and sets up over them.

@@ -15,6 +15,8 @@
 #include "shell/main/run/frame.h"
 #include "presentation/arena/models/skin_materials.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/camera_flashes.h"
+#include "shell/match/game_loader.h"
 #include "league/game_mode/settings/general_options.h"
 
 namespace arena_model_services_local {
@@ -81,6 +83,15 @@ void Main_InstallArenaModelServices() {
   scene.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
   scene.Main_GetShaderDetail = [] { return Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL); };
   Arena_SetSceneServices(&scene);
+  // The flash textures live in the match loader's item 13.
+  ARENA_FLASH_SERVICES flashes{};
+  flashes.GameLoader_GetItemContext = [](int32_t item) -> uint32_t {
+    LOADER* loader = GameLoader_Get();
+    if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
+    LOADER::ITEM* it = loader->GetItem(item);
+    return it ? it->GetContextHash() : 0;
+  };
+  Arena_SetFlashServices(&flashes);
 }
 
 void Main_PlaceArenaModels() {

@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "engine/memory/main_heap.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
 #include "engine/memory/window.h"
 #include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/confetti.h"
@@ -189,37 +194,43 @@ class CONFETTI_MODEL {
   GFX_DATA_FORMAT* elements = nullptr;
 };
 
-struct SCORES {
-  int32_t score[2];
-  uint32_t colours[2][2];
-};
-SCORES& Scores() {
-  static SCORES s;
-  return s;
-}
-
 class Confetti : public ::testing::Test {
  protected:
   static constexpr uint32_t kBlock = 8u << 20;
   void SetUp() override {
     block_ = Window_AllocPages(kBlock, 1);
     ASSERT_NE(block_, nullptr);
-    ARENA_CONFETTI_SERVICES s;
-    s.Rules_GetTeamScore = [](int32_t side) { return Scores().score[side]; };
-    s.Arena_GetTeamColours = [](int32_t side, uint32_t out[2]) {
-      out[0] = Scores().colours[side][0], out[1] = Scores().colours[side][1];
-      return 1;
-    };
-    Arena_SetConfettiServices(&s);
-    Scores() = SCORES{{50, 50}, {{0x102030u, 0x405060u}, {0xFF0000u, 0x0000FFu}}};
+    // The match's two teams and their score lines.
+    kept_teams_[0] = GameMode_GetHomeTeam(), kept_teams_[1] = GameMode_GetAwayTeam();
+    const uint8_t colours[2][2][3] = {{{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}}, {{0xFF, 0, 0}, {0, 0, 0xFF}}};
+    for (int side = 0; side < 2; ++side) {
+      teams_[side] = TEAMDATA{};
+      std::memcpy(teams_[side].primary_colour, colours[side][0], 3);
+      std::memcpy(teams_[side].secondary_colour, colours[side][1], 3);
+      kept_boxes_[side] = Player_GetTeamGameRecord(side)->box_score;
+      boxes_[side] = BoxScoreBlock{};
+      Player_GetTeamGameRecord(side)->box_score = &boxes_[side];
+    }
+    GameMode_SetHomeTeam(&teams_[0]);
+    GameMode_SetAwayTeam(&teams_[1]);
     Arena_SetUpConfetti(&model_.model, nullptr, nullptr);
   }
   void TearDown() override {
     Arena_ShutdownConfetti();
-    Arena_SetConfettiServices(nullptr);
+    for (int side = 0; side < 2; ++side) Player_GetTeamGameRecord(side)->box_score = kept_boxes_[side];
+    GameMode_SetHomeTeam(kept_teams_[0]);
+    GameMode_SetAwayTeam(kept_teams_[1]);
     Window_FreePages(block_, kBlock);
   }
+  void Score(int32_t home, int32_t away) {
+    Player_AddBoxPoints(&boxes_[0], home, 1);
+    Player_AddBoxPoints(&boxes_[1], away, 1);
+  }
   CONFETTI_MODEL model_;
+  TEAMDATA teams_[2];
+  TEAMDATA* kept_teams_[2] = {};
+  BoxScoreBlock boxes_[2];
+  BoxScoreBlock* kept_boxes_[2] = {};
   void* block_ = nullptr;
 };
 
@@ -263,12 +274,15 @@ TEST_F(Confetti, ATiedGameTakesTheSecondTeamsColoursAndTheLeaderOtherwise) {
     int32_t home, away, side;
   };
   for (const ROW& r : {ROW{50, 50, 1}, ROW{60, 50, 0}, ROW{40, 50, 1}}) {
-    Scores().score[0] = r.home, Scores().score[1] = r.away;
+    boxes_[0] = boxes_[1] = BoxScoreBlock{};
+    Score(r.home, r.away);
+    ASSERT_EQ(Rules_GetSideScore(0), r.home);
     Arena_StartConfetti(block_, kBlock);
     ASSERT_EQ(Arena_IsConfettiRunning(), 1);
-    const uint32_t first = Scores().colours[r.side][0];
-    EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[0][0], linear[(first >> 16) & 0xFF]) << r.home << "-" << r.away;
-    EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[0][2], linear[first & 0xFF]);
+    const uint8_t* first = teams_[r.side].primary_colour;
+    EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[0][0], linear[first[0]]) << r.home << "-" << r.away;
+    EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[0][2], linear[first[2]]);
+    EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[1][2], linear[teams_[r.side].secondary_colour[2]]);
     EXPECT_FLOAT_EQ(Arena_GetConfettiState().colours[1][3], 1.0f);
     Arena_StopConfetti();
   }
