@@ -13,6 +13,7 @@
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/arena/venue/arena_locators.h"
+#include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/part_visibility.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
@@ -301,7 +302,7 @@ void Arena_SetUpScene(const ARENA_SCENES& scenes) {
   if (s.lights_and_glare && sv.Arena_StartGlows && s.main_scene) sv.Arena_StartGlows(s.main_scene);
   s.anchor = Arena_FindScenePart(s.main_scene, ARENA_ANCHOR_PART);
   if (sv.GameText_SetMaterialCallbackScene && s.main_scene) sv.GameText_SetMaterialCallbackScene(s.main_scene, 800);
-  if (sv.Arena_StartLedPanels) sv.Arena_StartLedPanels(ASC::StadiumDetail() ? s.alternate_scene : s.main_scene);
+  Arena_StartLedPanels(ASC::StadiumDetail() ? s.alternate_scene : s.main_scene);
   ASC::ApplyPlayTypeMaterial();
   // 9: the locators.
   s.centre_locator = Arena_FindLocator(s.main_scene, ARENA_CENTRE_LOCATOR);
@@ -330,7 +331,7 @@ void Arena_EndScene() {
   if (s.ramp_flags)
     if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(s.ramp_flags, ASC::kFileHash, __LINE__);
   s.ramp_flags = nullptr;
-  if (sv.Arena_StopLedPanels) sv.Arena_StopLedPanels();
+  Arena_StopLedPanels();
   if (s.lights_and_glare && sv.Arena_EndGlows) sv.Arena_EndGlows();
   if (s.ready) Replay_UnlinkChannel(&s.channel.link);
   ASC::Restore();
@@ -357,7 +358,7 @@ void Arena_UpdateScene(float dt) {
     s.fly_camera_scene->AdvanceTime(dt);
   Arena_ShowCartParts(s.cart_shown);
   Arena_ShowMonitorParts(s.monitor_shown);
-  if (sv.Arena_UpdateLedPanels) sv.Arena_UpdateLedPanels(dt);
+  Arena_UpdateLedPanels(dt);
   if (uint8_t* record = Replay_ReserveKeyframe(&s.channel.link, sizeof(ARENA_SCENE_KEYFRAME))) {
     ARENA_SCENE_KEYFRAME k;
     std::memcpy(&k, record, sizeof(k));  // the padding keeps what the recorder had

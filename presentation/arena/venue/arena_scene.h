@@ -8,7 +8,7 @@
 // arena answers at once (0 or null).
 //
 // Calls into subsystems that are not built beside it (the scoreboard, the
-// video boards, the light show, the LED panels, the glows, the camera's
+// video boards, the light show, the glows, the camera's
 // live flag, the player models' override view) go through
 // ARENA_SCENE_SERVICES; a null entry does nothing or answers 0.
 //
@@ -137,9 +137,6 @@ struct ARENA_SCENE_SERVICES {
   int32_t (*Arena_IsVideoBoardShowing)(int32_t board, int32_t clip) = nullptr;
   void (*Arena_PlayVideoBoardClip)(int32_t board, int32_t clip) = nullptr;
   void (*Arena_SetLightShowConstants)() = nullptr;
-  void (*Arena_StartLedPanels)(GFX_SCENE_INSTANCE* scene) = nullptr;
-  void (*Arena_UpdateLedPanels)(float dt) = nullptr;
-  void (*Arena_StopLedPanels)() = nullptr;
   void (*Arena_StartGlows)(GFX_SCENE_INSTANCE* scene) = nullptr;
   void (*Arena_EndGlows)() = nullptr;
   void (*Arena_DrawGlare)() = nullptr;

@@ -282,9 +282,12 @@ TEST_F(ArenaVenue, TheUpdateWritesTheKeyframeAndItsPlaybackAppliesItBackByteForB
   Arena_SetCartShown(1);
   Arena_SetAltTextureState(1);
   Arena_UpdateScene(0.25f);
-  EXPECT_EQ(Replay_GetReservedBytes(), 60);
+  // The LED panels' keyframe comes first in the frame, then the scene's.
+  const int32_t at = Replay_GetReservedBytes() - 60;
+  ASSERT_GE(at, 0);
+  const uint8_t* sd = buffer + at;
   ARENA_SCENE_KEYFRAME k;
-  std::memcpy(&k, buffer, sizeof k);
+  std::memcpy(&k, sd, sizeof k);
   EXPECT_FLOAT_EQ(k.elapsed_time, 1.25f);
   EXPECT_FLOAT_EQ(k.loop_time, 1.25f);
   EXPECT_FLOAT_EQ(k.alternate_time, 1.25f);
@@ -306,17 +309,17 @@ TEST_F(ArenaVenue, TheUpdateWritesTheKeyframeAndItsPlaybackAppliesItBackByteForB
   Replay_SetReserveBuffer(nullptr, 0);
   for (int i = 0; i < 5; ++i) Arena_UpdateScene(0.3f);
   GameText_BlendArenaSpot(ARENA_SPOT_RECORD{}, ARENA_SPOT_RECORD{}, 0.0f);
-  ASSERT_EQ(Arena_ApplyReplaySample(buffer, 60, buffer, 60, 0.5f), 1);
+  ASSERT_EQ(Arena_ApplyReplaySample(sd, 60, sd, 60, 0.5f), 1);
   alignas(4) uint8_t again[256];
   std::memset(again, 0xAB, sizeof again);
   Replay_SetReserveBuffer(again, sizeof again);
   Arena_UpdateScene(0.0f);
-  EXPECT_EQ(std::memcmp(again, buffer, 60), 0);
+  EXPECT_EQ(std::memcmp(again + at, sd, 60), 0);
 
   // A record shorter than the keyframe is ignored.
   const float before = Arena_GetSceneState().loop_time;
-  EXPECT_EQ(Arena_ApplyReplaySample(buffer, 59, buffer, 60, 0.5f), 0);
-  EXPECT_EQ(Arena_ApplyReplaySample(buffer, 60, buffer, 20, 0.5f), 0);
+  EXPECT_EQ(Arena_ApplyReplaySample(sd, 59, sd, 60, 0.5f), 0);
+  EXPECT_EQ(Arena_ApplyReplaySample(sd, 60, sd, 20, 0.5f), 0);
   EXPECT_FLOAT_EQ(Arena_GetSceneState().loop_time, before);
 }
 
