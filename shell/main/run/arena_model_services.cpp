@@ -16,6 +16,7 @@
 #include "presentation/arena/models/skin_materials.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/camera_flashes.h"
+#include "presentation/arena/venue/led_panels.h"
 #include "shell/match/game_loader.h"
 #include "league/game_mode/settings/general_options.h"
 
@@ -92,6 +93,21 @@ void Main_InstallArenaModelServices() {
     return it ? it->GetContextHash() : 0;
   };
   Arena_SetFlashServices(&flashes);
+  // The ad package is the loader's item 50: its context once loaded.
+  ARENA_LED_SERVICES panels{};
+  panels.GameLoader_GetLoadedContext = [](int32_t item) -> uint32_t {
+    LOADER* loader = GameLoader_Get();
+    if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
+    LOADER::ITEM* it = loader->GetItem(item);
+    return it && it->LoadStatus() == LOADER_ITEM_LOADED ? it->GetContextHash() : 0;
+  };
+  panels.GameLoader_IsItemLoading = [](int32_t item) -> int32_t {
+    LOADER* loader = GameLoader_Get();
+    if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
+    LOADER::ITEM* it = loader->GetItem(item);
+    return it && it->LoadStatus() == LOADER_ITEM_WORKING ? 1 : 0;
+  };
+  Arena_SetLedServices(&panels);
 }
 
 void Main_PlaceArenaModels() {
