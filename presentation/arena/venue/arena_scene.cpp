@@ -10,10 +10,12 @@
 #include "engine/resource/resource_registry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
+#include "league/records/teams/team_queries.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/led_panels.h"
+#include "presentation/arena/venue/venue_glows.h"
 #include "presentation/arena/venue/part_visibility.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
@@ -124,7 +126,7 @@ bool IsRampTarget(GFX_SCENE_INSTANCE* scene, const GFX_SCENE_CHANNEL& c) {
   return table && Util_FindParameter(table, kRampParameter);
 }
 
-void PrepareRampNodes() {
+void Arena_PrepareRampNodes() {
   ArenaSceneState& s = state;
   GFX_SCENE_INSTANCE* scene = s.main_scene;
   const float start = scene ? scene->start_time : 0.0f;
@@ -144,7 +146,7 @@ void PrepareRampNodes() {
   }
 }
 
-void CaptureAltTextures() {
+void Arena_CaptureAltTextures() {
   ArenaSceneState& s = state;
   for (int k = 0; k < 2; ++k) {
     s.swap_textures[k] = BoundTexture(Arena_FindSceneMaterial(s.alternate_scene, ARENA_SWAP_MATERIALS[k]),
@@ -153,7 +155,7 @@ void CaptureAltTextures() {
   }
 }
 
-void FillEmptyTextures() {
+void Arena_FillEmptyTextures() {
   for (uint32_t name : kEmptyTextureMaterials) {
     GFX_SCENE_NODE* m = Arena_FindSceneMaterial(state.main_scene, name);
     if (!m) continue;
@@ -177,10 +179,12 @@ void ApplyPlayTypeMaterial() {
     std::memcpy(m->data.get() + materials[i].enable_offset, &word, 4);
 }
 
-void ApplyVenueSpecialTexture() {
-  if ((Arena_GetVenueWord() & 0x7FFu) != 729 || !services.Arena_GetUserTeamColour) return;
-  if (GFX_SCENE_NODE* m = Arena_FindSceneMaterial(state.main_scene, 0x05F4200Eu))
-    Gfx_SetSceneParameter(m, kDiffuseColor, services.Arena_GetUserTeamColour());
+void Arena_ApplyVenueSpecialTexture() {
+  if ((Arena_GetVenueWord() & 0x7FFu) != 729) return;
+  // The home team's colour: no franchise or career user team is kept here.
+  const TEAMDATA* team = GameMode_GetHomeTeam();
+  if (GFX_SCENE_NODE* m = team ? Arena_FindSceneMaterial(state.main_scene, 0x05F4200Eu) : nullptr)
+    Gfx_SetSceneParameter(m, kDiffuseColor, RosterRecord_GetTeamColor(team));
 }
 
 void ResolveSections() {
@@ -193,7 +197,7 @@ void ResolveSections() {
   s.section_count = n < 0 ? 0 : n;
 }
 
-void ApplyMainTimes() {
+void Arena_ApplyMainTimes() {
   ArenaSceneState& s = state;
   GFX_SCENE_INSTANCE* scene = s.main_scene;
   if (!scene) return;
@@ -209,7 +213,7 @@ void ApplyMainTimes() {
   scene->time = s.elapsed_time;
 }
 
-void AdvanceMainTimes(float dt) {
+void Arena_AdvanceMainTimes(float dt) {
   ArenaSceneState& s = state;
   GFX_SCENE_INSTANCE* scene = s.main_scene;
   const float start = scene ? scene->start_time : 0.0f, end = scene ? scene->end_time : 0.0f;
@@ -299,7 +303,7 @@ void Arena_SetUpScene(const ARENA_SCENES& scenes) {
   // 4-8: classification, glows, anchor, material callbacks, LED panels, play-type material.
   Arena_ClassifySceneParts(s.main_scene);
   if (ASC::StadiumDetail()) Arena_ClassifySceneParts(s.alternate_scene);
-  if (s.lights_and_glare && sv.Arena_StartGlows && s.main_scene) sv.Arena_StartGlows(s.main_scene);
+  if (s.lights_and_glare && s.main_scene) Arena_StartGlows(s.main_scene);
   s.anchor = Arena_FindScenePart(s.main_scene, ARENA_ANCHOR_PART);
   if (sv.GameText_SetMaterialCallbackScene && s.main_scene) sv.GameText_SetMaterialCallbackScene(s.main_scene, 800);
   Arena_StartLedPanels(ASC::StadiumDetail() ? s.alternate_scene : s.main_scene);
@@ -317,22 +321,21 @@ void Arena_SetUpScene(const ARENA_SCENES& scenes) {
   // 11-18.
   if (sv.Arena_ScoreboardBind && s.main_scene) sv.Arena_ScoreboardBind(s.main_scene);
   s.venue_colour_material = Arena_FindSceneMaterial(s.main_scene, ARENA_VENUE_COLOUR_MATERIAL);
-  ASC::CaptureAltTextures();
-  ASC::ApplyVenueSpecialTexture();
-  ASC::PrepareRampNodes();
+  ASC::Arena_CaptureAltTextures();
+  ASC::Arena_ApplyVenueSpecialTexture();
+  ASC::Arena_PrepareRampNodes();
   ASC::ResolveSections();
   s.special_venue = (Arena_GetVenueWord() & 0x7FFu) == 613;
-  ASC::FillEmptyTextures();
+  ASC::Arena_FillEmptyTextures();
 }
 
 void Arena_EndScene() {
   ArenaSceneState& s = ASC::state;
-  const ARENA_SCENE_SERVICES& sv = ASC::services;
   if (s.ramp_flags)
     if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(s.ramp_flags, ASC::kFileHash, __LINE__);
   s.ramp_flags = nullptr;
   Arena_StopLedPanels();
-  if (s.lights_and_glare && sv.Arena_EndGlows) sv.Arena_EndGlows();
+  if (s.lights_and_glare) Arena_EndGlows();
   if (s.ready) Replay_UnlinkChannel(&s.channel.link);
   ASC::Restore();
 }
@@ -350,8 +353,8 @@ void Arena_UpdateScene(float dt) {
   const ARENA_SCENE_SERVICES& sv = ASC::services;
   if (!s.ready) return;
   if (sv.Arena_ScoreboardUpdate) sv.Arena_ScoreboardUpdate();
-  ASC::AdvanceMainTimes(dt);
-  ASC::ApplyMainTimes();
+  ASC::Arena_AdvanceMainTimes(dt);
+  ASC::Arena_ApplyMainTimes();
   Arena_SetAltTextureState(s.alternate_texture_state);
   if (s.alternate_scene) Arena_AdvanceSceneTime(s.alternate_scene, &s.alternate_time, dt);
   if (s.fly_camera_active && s.fly_camera_scene && s.fly_camera_scene->camera_count > 0)
@@ -391,7 +394,7 @@ int32_t Arena_ApplyReplaySample(const uint8_t* a, int32_t size_a, const uint8_t*
   s.elapsed_time = ASC::Snap(ka.elapsed_time, kb.elapsed_time, f);
   s.loop_time = ASC::Snap(ka.loop_time, kb.loop_time, f);
   s.ramp_time = kb.ramp_time;
-  ASC::ApplyMainTimes();
+  ASC::Arena_ApplyMainTimes();
   s.alternate_time = ASC::Snap(ka.alternate_time, kb.alternate_time, f);
   if (s.alternate_scene) s.alternate_scene->SetTime(1, s.alternate_time);
   Arena_SetAltTextureState(ka.alternate_texture_state);
@@ -444,7 +447,7 @@ void Arena_DrawScene(uint32_t bits) {
   ArenaSceneState& s = ASC::state;
   const ARENA_SCENE_SERVICES& sv = ASC::services;
   if (bits & ARENA_PASS_GLARE) {
-    if (s.lights_and_glare && sv.Arena_DrawGlare) sv.Arena_DrawGlare();
+    if (s.lights_and_glare) Arena_DrawGlare();
     return;
   }
   const bool main_pass = !(bits & (ARENA_PASS_REFLECTION | ARENA_PASS_SHADOW | ARENA_PASS_FLOODLIGHT));
@@ -463,7 +466,7 @@ void Arena_DrawScene(uint32_t bits) {
     if (s.lights_and_glare && sv.Gfx_RegisterGlowScene) sv.Gfx_RegisterGlowScene(s.main_scene);
   }
   if (s.alternate_scene && ASC::StadiumDetail()) ASC::Submit(s.alternate_scene, bits);
-  if (main_pass && s.lights_and_glare && sv.Arena_DrawGlowSprites) sv.Arena_DrawGlowSprites();
+  if (main_pass && s.lights_and_glare) Arena_DrawGlowSprites();
 }
 
 void Arena_SetLightLevel(float level) { ASC::state.light_level = ASC::Permitted(level); }

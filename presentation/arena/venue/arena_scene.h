@@ -8,7 +8,7 @@
 // arena answers at once (0 or null).
 //
 // Calls into subsystems that are not built beside it (the scoreboard, the
-// video boards, the light show, the glows, the camera's
+// video boards, the light show, the camera's
 // live flag, the player models' override view) go through
 // ARENA_SCENE_SERVICES; a null entry does nothing or answers 0.
 //
@@ -129,18 +129,12 @@ struct ARENA_SCENE_SERVICES {
   // The front-end setting and the shader-detail setting (1 when null).
   int32_t (*GameMode_GetMenuSetting)() = nullptr;
   int32_t (*Main_GetShaderDetail)() = nullptr;
-  // The user's team colour for venue 729 (null: the material is left).
-  uint32_t (*Arena_GetUserTeamColour)() = nullptr;
   void (*Arena_ScoreboardBind)(GFX_SCENE_INSTANCE* scene) = nullptr;
   void (*Arena_ScoreboardUpdate)() = nullptr;
   int32_t (*ScriptBind_IsVideoBoardCue)() = nullptr;
   int32_t (*Arena_IsVideoBoardShowing)(int32_t board, int32_t clip) = nullptr;
   void (*Arena_PlayVideoBoardClip)(int32_t board, int32_t clip) = nullptr;
   void (*Arena_SetLightShowConstants)() = nullptr;
-  void (*Arena_StartGlows)(GFX_SCENE_INSTANCE* scene) = nullptr;
-  void (*Arena_EndGlows)() = nullptr;
-  void (*Arena_DrawGlare)() = nullptr;
-  void (*Arena_DrawGlowSprites)() = nullptr;
   void (*Gfx_RegisterGlowScene)(GFX_SCENE_INSTANCE* scene) = nullptr;
   // Selects the technique of that name in every material of the scene that has one.
   void (*Gfx_SelectSceneTechnique)(GFX_SCENE_INSTANCE* scene, uint32_t technique) = nullptr;
