@@ -17,6 +17,8 @@
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
+#include "presentation/arena/venue/venue_glows.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/game_loader.h"
 #include "league/game_mode/settings/general_options.h"
 
@@ -108,6 +110,11 @@ void Main_InstallArenaModelServices() {
     return it && it->LoadStatus() == LOADER_ITEM_WORKING ? 1 : 0;
   };
   Arena_SetLedServices(&panels);
+  // The sun's texture follows local option E; the sky glare takes the match's viewport.
+  ARENA_GLOW_SERVICES glows{};
+  glows.GameMode_GetLocalOptionE = &GameMode_GetLocalOptionE;
+  glows.Main_GetMatchView = []() -> const GFX_VIEW* { return &Main_GetMatchView(); };
+  Arena_SetGlowServices(&glows);
 }
 
 void Main_PlaceArenaModels() {
