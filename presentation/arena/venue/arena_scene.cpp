@@ -15,6 +15,7 @@
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/led_panels.h"
+#include "presentation/arena/venue/light_show.h"
 #include "presentation/arena/venue/venue_glows.h"
 #include "presentation/arena/venue/part_visibility.h"
 #include "render/command/module_data.h"
@@ -432,7 +433,7 @@ void Arena_ApplyVenueColour(int32_t flags, GFX_VIEW*) {
 void Arena_DrawPass(int32_t type, GFX_VIEW*) {
   const ARENA_SCENE_SERVICES& sv = ASC::services;
   if (!ASC::state.ready || (sv.PlayerModel_GetOverrideView && sv.PlayerModel_GetOverrideView())) return;
-  if (sv.Arena_SetLightShowConstants) sv.Arena_SetLightShowConstants();
+  Arena_SetLightShowConstants();
   static constexpr uint32_t kBits[4] = {ARENA_PASS_GLARE, 0, ARENA_PASS_REFLECTION, ARENA_PASS_FLOODLIGHT};
   if (type >= 0 && type < 4) Arena_DrawScene(kBits[type]);
 }

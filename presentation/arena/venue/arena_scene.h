@@ -8,7 +8,7 @@
 // arena answers at once (0 or null).
 //
 // Calls into subsystems that are not built beside it (the scoreboard, the
-// video boards, the light show, the camera's
+// video boards, the camera's
 // live flag, the player models' override view) go through
 // ARENA_SCENE_SERVICES; a null entry does nothing or answers 0.
 //
@@ -134,7 +134,6 @@ struct ARENA_SCENE_SERVICES {
   int32_t (*ScriptBind_IsVideoBoardCue)() = nullptr;
   int32_t (*Arena_IsVideoBoardShowing)(int32_t board, int32_t clip) = nullptr;
   void (*Arena_PlayVideoBoardClip)(int32_t board, int32_t clip) = nullptr;
-  void (*Arena_SetLightShowConstants)() = nullptr;
   void (*Gfx_RegisterGlowScene)(GFX_SCENE_INSTANCE* scene) = nullptr;
   // Selects the technique of that name in every material of the scene that has one.
   void (*Gfx_SelectSceneTechnique)(GFX_SCENE_INSTANCE* scene, uint32_t technique) = nullptr;

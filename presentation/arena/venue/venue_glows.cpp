@@ -6,6 +6,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_parameters.h"
 #include "engine/resource/resource_registry.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"

@@ -223,7 +223,7 @@ TEST_F(ArenaVenue, TheSetUpMakesTheArenaReadyAndTheEndPutsBackTheInitialImage) {
 TEST_F(ArenaVenue, BeforeTheSetUpTheUpdateAndTheDrawDoNothing) {
   static int32_t asked = 0;
   ARENA_SCENE_SERVICES sv;
-  sv.Arena_SetLightShowConstants = [] { ++asked; };
+  sv.PlayerModel_GetOverrideView = []() -> const GFX_VIEW* { return ++asked, nullptr; };
   Arena_SetSceneServices(&sv);
   Arena_FadeLightLevel(0.0f, 1.0f);
   Arena_UpdateScene(0.5f);

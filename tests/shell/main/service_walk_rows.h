@@ -95,7 +95,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_SCENE_SERVICES", "ScriptBind_IsVideoBoardCue", 27},
     {"ARENA_SCENE_SERVICES", "Arena_IsVideoBoardShowing", 31},
     {"ARENA_SCENE_SERVICES", "Arena_PlayVideoBoardClip", 31},
-    {"ARENA_SCENE_SERVICES", "Arena_SetLightShowConstants", 31},
     {"ARENA_SCENE_SERVICES", "GameText_SetMaterialCallbackScene", 28},
     {"ARENA_SCENE_SERVICES", "Arena_GetCrowdCounts", 31},
     {"ARENA_FLASH_SERVICES", "Arena_GetRandomSpectatorSeat", 31},
