@@ -45,6 +45,7 @@
 #include "presentation/flow/pregame_states.h"
 #include "presentation/arena/arena_light_level.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/light_show.h"
 #include "render/view/view.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/team_excitement.h"
@@ -100,6 +101,8 @@
 #include "ui/text/user_tokens.h"
 
 namespace match_services_local {
+// The render-mode bracket around the world's draws.
+ARENA_RENDER_MODE g_render_mode{};
 
 int32_t Zero() { return 0; }
 int32_t One() { return 1; }
@@ -558,6 +561,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_UpdateSceneHeapClock", nullptr, &Arena_UpdateScene, nullptr},
     {"Arena_EndSceneHeap", &Arena_EndScene, nullptr, nullptr},
     {"Arena_ApplyVenueColour", nullptr, nullptr, [](int32_t flags) { Arena_ApplyVenueColour(flags, Gfx_GetCurrentView()); }},
+    // The world's draws sit in one render-mode bracket.
+    {"Arena_BeginRenderMode", [] { Arena_BeginRenderMode(&match_services_local::g_render_mode, Gfx_GetCurrentView()); },
+     nullptr, nullptr},
+    {"Arena_EndRenderMode", [] { Arena_EndRenderMode(&match_services_local::g_render_mode); }, nullptr, nullptr},
 };
 
 // The fixed-list names that run nothing yet, with the subsystem that owns
@@ -570,7 +577,6 @@ struct LISTED_CALL {
 };
 constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Actor_EndFrame", 8},
-    {"Arena_BeginRenderMode", 31},
     {"Arena_BindCourtsideProps", 31},
     {"Arena_BindLedPanelScene", 31},
     {"Arena_BindPlayerTextureVariants", 31},
@@ -614,7 +620,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_EndCrowdAnimation", 31},
     {"Arena_EndLightsAndGlare", 31},
     {"Arena_EndOutdoorVenue", 31},
-    {"Arena_EndRenderMode", 31},
     {"Arena_EndSequenceView", 31},
     {"Arena_EndShoeCommercial", 31},
     {"Arena_EndSpectators", 31},
