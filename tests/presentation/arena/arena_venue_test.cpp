@@ -18,6 +18,8 @@
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/part_visibility.h"
+#include "presentation/arena/venue/venue_services.h"
+#include "render/resource/texture_device.h"
 #include "presentation/replay/game_capture.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
@@ -399,6 +401,29 @@ TEST_F(ArenaVenue, TheVenueColourIsWhiteUnderTheOverrideReadOnceAfterSetUpAndAga
   Arena_ApplyVenueColour(4, nullptr);
   EXPECT_EQ(written(), (std::vector<float>{0, 1, 0, 0.5f}));
   override_on = 1;
+}
+
+TEST_F(ArenaVenue, TheVenueServicesAnswerFromTheRigTheScenesAndTheDevice) {
+  // No light rig loaded: lighting mode, set-up and flash are off.
+  if (!GameText_HasArenaLightRig()) {
+    EXPECT_EQ(Arena_GetVenueLightingMode(), 0);
+    EXPECT_EQ(Arena_GetVenueLightSetup(), 0);
+    EXPECT_EQ(Arena_GetVenueLightFlash(), 0);
+  }
+  EXPECT_EQ(Arena_IsSceneOnlyMode(), 0);
+  Arena_SetSceneOnlyMode(5);
+  EXPECT_EQ(Arena_IsSceneOnlyMode(), 1);
+  Arena_SetSceneOnlyMode(0);
+  EXPECT_EQ(Arena_GetFallbackTexture(0), Gfx_GetFallbackTexture0());
+  EXPECT_EQ(Arena_GetFallbackTexture(1), Gfx_GetFallbackTexture1());
+  EXPECT_EQ(Arena_GetFallbackTexture(2), nullptr);
+  EXPECT_FLOAT_EQ(Arena_GetStandHeight(), 1350.0f);
+  // The shader vector: (0, 0, 0, 1) once the main scene is drawn.
+  BOUND_SCENE main(ColourScene());
+  ASSERT_TRUE(main.bound);
+  Start(main.block.Scene());
+  Arena_DrawPass(1, nullptr);
+  EXPECT_EQ(std::vector<float>(Arena_GetLightVector(), Arena_GetLightVector() + 4), (std::vector<float>{0, 0, 0, 1}));
 }
 
 // ------------------------------------------------------ part visibility
