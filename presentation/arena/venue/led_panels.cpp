@@ -18,6 +18,7 @@
 #include "render/scene/scene.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
+#include "render/view/view.h"
 
 const uint32_t ARENA_LED_SINGLE_NODES[ARENA_LED_SLOTS] = {
     0x1ED00000u, 0x1ED00001u, 0x1ED00002u, 0x1ED00003u, 0x1ED00004u, 0x1ED00005u, 0x1ED00006u,
@@ -91,6 +92,7 @@ namespace LPL = led_panels_local;
 void Arena_SetLedServices(const ARENA_LED_SERVICES* s) { LPL::services = s ? *s : ARENA_LED_SERVICES{}; }
 const ARENA_LED_SERVICES& Arena_GetLedServices() { return LPL::services; }
 const ARENA_LED_STATE& Arena_GetLedState() { return LPL::state; }
+GFX_VIEW* Arena_GetLedPanelView() { return Gfx_GetCurrentView(); }
 
 int32_t Arena_PrepareLedAds() {
   ARENA_LED_STATE& s = LPL::state;

@@ -13,6 +13,7 @@
 struct GFX_SCENE_INSTANCE;
 struct GFX_SCENE_NODE;
 struct GFX_TEXTURE;
+struct GFX_VIEW;
 
 constexpr int32_t ARENA_LED_SLOTS = 14;
 constexpr uint16_t ARENA_LED_CHANNEL_TAG = 0x6E44;  // "Dn"
@@ -110,4 +111,6 @@ GFX_TEXTURE* Arena_FindAdTexture(int32_t ad);
 // that panel.
 void Arena_CopyAdToPanels(int32_t ad, int32_t half);
 void Arena_CopyAdTextureToPanels(GFX_TEXTURE* ad, int32_t half);
+// The view of the frame being recorded, for the venue's panel pass.
+GFX_VIEW* Arena_GetLedPanelView();
 const ARENA_LED_STATE& Arena_GetLedState();
