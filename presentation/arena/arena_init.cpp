@@ -8,7 +8,6 @@ CROWDANIM_FSM_RESOURCE_HANDLER crowd_anim_handler;
 CROWDDATA_RESOURCE_HANDLER crowd_data_handler;
 }  // namespace arena_init_local
 
-void Arena_InitVenue() {}
 int32_t Arena_InitModelTextures() { return ++arena_init_local::model_texture_references; }
 void Arena_InitModule() {}
 void Arena_RegisterCrowdAnimHandler() { Util_RegisterResourceHandler(&arena_init_local::crowd_anim_handler); }

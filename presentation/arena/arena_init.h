@@ -1,5 +1,6 @@
-// The arena's start-up calls before arena actors exist: no venue, model
-// texture or arena module state exists, so each has nothing to set up. The
+// The arena's start-up calls before arena actors exist: no model texture
+// or arena module state exists, so each has nothing to set up (the venue's
+// start-up is Arena_InitVenue, presentation/arena/venue/). The
 // model-texture look-up counts its references and finds no texture. The
 // crowd handlers are registered under their types and bind nothing yet.
 #pragma once
@@ -7,7 +8,6 @@
 
 #include "engine/resource/resource_handler.h"
 
-void Arena_InitVenue();
 // The reference count after the call; the value goes on to the scale level.
 int32_t Arena_InitModelTextures();
 void Arena_InitModule();

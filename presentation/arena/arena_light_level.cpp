@@ -6,12 +6,6 @@ ARENA_LIGHT_LEVEL state;
 
 namespace ALL = arena_light_level_local;
 
-void Arena_FadeLightLevel(float target, float seconds) {
-  ALL::state.target = target;
-  ALL::state.rate = seconds < 0.01f ? 1.0f : (target - ALL::state.level) / seconds;
-}
-
 void Arena_SetIntroMode(int32_t mode) { ALL::state.intro_mode = mode; }
-float Arena_GetLightLevel() { return ALL::state.level; }
 const ARENA_LIGHT_LEVEL& Arena_GetLightLevelState() { return ALL::state; }
 void Arena_ResetLightLevel() { ALL::state = ARENA_LIGHT_LEVEL{}; }

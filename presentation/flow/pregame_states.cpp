@@ -14,6 +14,7 @@
 #include "league/records/teams/team_queries.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/arena_light_level.h"
+#include "presentation/arena/venue/arena_scene.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"

@@ -28,6 +28,18 @@ void Replay_UnlinkChannel(REPLAY_CAPTURE_CHANNEL* channel);
 int32_t Replay_IsChannelLinked(const REPLAY_CAPTURE_CHANNEL* channel);
 REPLAY_CAPTURE_CHANNEL* Replay_FirstChannel();
 
+// The payload of a linked channel in the frame being recorded: a keyframe
+// (interpolated between frames at playback) or a state (taken as it
+// stands). No stream records frames yet, so both answer null unless a
+// reserve buffer was set: then each reserve takes the buffer's next bytes
+// (4-byte aligned) while they fit. Null for an unlinked channel or a size
+// of 0 or less.
+uint8_t* Replay_ReserveKeyframe(REPLAY_CAPTURE_CHANNEL* channel, int32_t size);
+uint8_t* Replay_ReserveState(REPLAY_CAPTURE_CHANNEL* channel, int32_t size);
+// The buffer the reserves take from (null: none); setting it starts it over.
+void Replay_SetReserveBuffer(uint8_t* buffer, int32_t size);
+int32_t Replay_GetReservedBytes();
+
 // The entry of that name (a channel tag) in the current capture frame;
 // null while no capture stream is open.
 uint8_t* Replay_FindCaptureEntry(uint32_t name, int32_t size);

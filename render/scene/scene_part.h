@@ -31,7 +31,8 @@ struct GFX_SCENE_PART {
   KZMATRIX local;                        // 0
   KZPTR32<const char16_t> name;          // 64
   uint32_t name_hash;                    // 68, filled by the scene's bind when 0
-  uint32_t reserved72[2];
+  uint32_t class_flags;                  // 72: the owner's classification of the part (the arena's)
+  uint32_t reserved76;
   KZPTR32<const char16_t> model_name;    // 80
   uint32_t model_name_hash;              // 84
   KZPTR32<GFX_MODEL> model;              // 88
@@ -41,7 +42,11 @@ struct GFX_SCENE_PART {
   KZPTR32<const uint8_t> drawing_record;  // 104: the scene's shared drawing record
   KZPTR32<const uint8_t> parameter_values;  // 108
   KZPTR32<uint32_t> switch_words;        // 112
-  uint32_t reserved116[3];
+  // The owner's words: a mask of visible sections, the section data and
+  // a float parameter table; window offsets set by the owner, not stored.
+  uint32_t visibility_mask;              // 116
+  uint32_t section_data;                 // 120
+  uint32_t parameter_table;              // 124
 };
 static_assert(sizeof(GFX_SCENE_PART) == 128, "stored scene part");
 

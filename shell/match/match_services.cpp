@@ -44,6 +44,9 @@
 #include "presentation/flow/global_lighting.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/arena/arena_light_level.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/light_show.h"
+#include "render/view/view.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/team_excitement.h"
 #include "presentation/overlay/match_presentation.h"
@@ -98,6 +101,8 @@
 #include "ui/text/user_tokens.h"
 
 namespace match_services_local {
+// The render-mode bracket around the world's draws.
+ARENA_RENDER_MODE g_render_mode{};
 
 int32_t Zero() { return 0; }
 int32_t One() { return 1; }
@@ -550,6 +555,16 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_DestroyBallBoys", &Arena_DestroyBallBoys, nullptr, nullptr},
     {"Arena_DrawBallBoys", nullptr, nullptr, &Arena_DrawBallBoys},
     {"LOADER::HookD", [] { GameLoader_Get()->HookD(); }, nullptr, nullptr},
+    // The arena scene: set up once per match, its clock advanced every
+    // frame, released at the end; the venue colour before the world's draws.
+    {"Arena_StartSceneHeap", &Arena_StartScene, nullptr, nullptr},
+    {"Arena_UpdateSceneHeapClock", nullptr, &Arena_UpdateScene, nullptr},
+    {"Arena_EndSceneHeap", &Arena_EndScene, nullptr, nullptr},
+    {"Arena_ApplyVenueColour", nullptr, nullptr, [](int32_t flags) { Arena_ApplyVenueColour(flags, Gfx_GetCurrentView()); }},
+    // The world's draws sit in one render-mode bracket.
+    {"Arena_BeginRenderMode", [] { Arena_BeginRenderMode(&match_services_local::g_render_mode, Gfx_GetCurrentView()); },
+     nullptr, nullptr},
+    {"Arena_EndRenderMode", [] { Arena_EndRenderMode(&match_services_local::g_render_mode); }, nullptr, nullptr},
 };
 
 // The fixed-list names that run nothing yet, with the subsystem that owns
@@ -562,8 +577,6 @@ struct LISTED_CALL {
 };
 constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Actor_EndFrame", 8},
-    {"Arena_ApplyVenueColour", 31},
-    {"Arena_BeginRenderMode", 31},
     {"Arena_BindCourtsideProps", 31},
     {"Arena_BindLedPanelScene", 31},
     {"Arena_BindPlayerTextureVariants", 31},
@@ -607,8 +620,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_EndCrowdAnimation", 31},
     {"Arena_EndLightsAndGlare", 31},
     {"Arena_EndOutdoorVenue", 31},
-    {"Arena_EndRenderMode", 31},
-    {"Arena_EndSceneHeap", 31},
     {"Arena_EndSequenceView", 31},
     {"Arena_EndShoeCommercial", 31},
     {"Arena_EndSpectators", 31},
@@ -633,7 +644,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_StartLedPanels", 31},
     {"Arena_StartLightsAndGlare", 31},
     {"Arena_StartOutdoorVenue", 31},
-    {"Arena_StartSceneHeap", 31},
     {"Arena_StartSceneModelQueue", 31},
     {"Arena_StartSpectators", 31},
     {"Arena_UnbindCourtsideProps", 31},
@@ -648,7 +658,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_UpdateCrowdMood", 31},
     {"Arena_UpdateDemonstration", 31},
     {"Arena_UpdateLightsAndGlare", 31},
-    {"Arena_UpdateSceneHeapClock", 31},
     {"Arena_UpdateSceneModels", 31},
     {"Arena_UpdateSpectators", 31},
     {"Arena_UpdateVenueLighting", 31},

@@ -11,6 +11,7 @@
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/arena/arena_light_level.h"
+#include "presentation/arena/venue/arena_scene.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/overlay/match_presentation.h"
@@ -216,7 +217,7 @@ TEST_F(PREGAME, EachViewLeavesItsWayAndWritesItsTelemetry) {
     }
     EXPECT_EQ(world_.record.flags, c.flags);
     for (int32_t b = 0; b < 4; ++b) EXPECT_EQ(world_.record.times[b], b == c.byte ? c.value : 0) << b;
-    EXPECT_FLOAT_EQ(Arena_GetLightLevelState().target, 1.0f);
+    EXPECT_FLOAT_EQ(Arena_GetSceneState().light_target, 1.0f);
     EXPECT_EQ(Arena_GetLightLevelState().intro_mode, 0);
     ASSERT_FALSE(world_.cues.empty());
     EXPECT_EQ(world_.cues.back(), -1);

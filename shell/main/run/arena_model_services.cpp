@@ -14,6 +14,12 @@
 #include "shell/config/config.h"
 #include "shell/main/run/frame.h"
 #include "presentation/arena/models/skin_materials.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/camera_flashes.h"
+#include "presentation/arena/venue/led_panels.h"
+#include "presentation/arena/venue/venue_glows.h"
+#include "shell/match/match_frame.h"
+#include "shell/match/game_loader.h"
 #include "league/game_mode/settings/general_options.h"
 
 namespace arena_model_services_local {
@@ -75,6 +81,40 @@ void Main_InstallArenaModelServices() {
   ARENA_TWEAKABLES_SERVICES tweakables{};
   tweakables.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
   Arena_SetTweakablesServices(&tweakables);
+  // The venue scene reads the same menu setting and the shader detail.
+  ARENA_SCENE_SERVICES scene{};
+  scene.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
+  scene.Main_GetShaderDetail = [] { return Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL); };
+  Arena_SetSceneServices(&scene);
+  // The flash textures live in the match loader's item 13.
+  ARENA_FLASH_SERVICES flashes{};
+  flashes.GameLoader_GetItemContext = [](int32_t item) -> uint32_t {
+    LOADER* loader = GameLoader_Get();
+    if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
+    LOADER::ITEM* it = loader->GetItem(item);
+    return it ? it->GetContextHash() : 0;
+  };
+  Arena_SetFlashServices(&flashes);
+  // The ad package is the loader's item 50: its context once loaded.
+  ARENA_LED_SERVICES panels{};
+  panels.GameLoader_GetLoadedContext = [](int32_t item) -> uint32_t {
+    LOADER* loader = GameLoader_Get();
+    if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
+    LOADER::ITEM* it = loader->GetItem(item);
+    return it && it->LoadStatus() == LOADER_ITEM_LOADED ? it->GetContextHash() : 0;
+  };
+  panels.GameLoader_IsItemLoading = [](int32_t item) -> int32_t {
+    LOADER* loader = GameLoader_Get();
+    if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
+    LOADER::ITEM* it = loader->GetItem(item);
+    return it && it->LoadStatus() == LOADER_ITEM_WORKING ? 1 : 0;
+  };
+  Arena_SetLedServices(&panels);
+  // The sun's texture follows local option E; the sky glare takes the match's viewport.
+  ARENA_GLOW_SERVICES glows{};
+  glows.GameMode_GetLocalOptionE = &GameMode_GetLocalOptionE;
+  glows.Main_GetMatchView = []() -> const GFX_VIEW* { return &Main_GetMatchView(); };
+  Arena_SetGlowServices(&glows);
 }
 
 void Main_PlaceArenaModels() {

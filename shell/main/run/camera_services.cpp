@@ -27,6 +27,7 @@
 #include "script/runtime/rule_instances.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
+#include "presentation/arena/venue/arena_locators.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/menu_process.h"
@@ -42,6 +43,16 @@ void Main_InstallCameraServices() {
   s.PlayerModel_SetDrawMode = PlayerModel_SetDrawMode;
   s.Arena_SetCrowdCameraCutTime = Arena_SetCrowdCameraCutTime;
   s.Arena_SetSharedDistance = Arena_SetSharedDistance;
+  // The arena's scene camera is its fly camera; its numbered marker points
+  // are the venue's row 2.
+  s.Arena_IsSceneCameraActive = Arena_IsFlyCameraActive;
+  s.Arena_ApplySceneCamera = Arena_ApplyFlyCameraView;
+  s.Arena_GetMarkerPoint = [](int32_t marker, KZVECTOR4* out) {
+    float p[4];
+    if (!Arena_GetRow2Spot(marker, p)) return 0;
+    if (out) *out = KZVECTOR4{p[0], p[1], p[2], p[3]};
+    return 1;
+  };
   // The court-side operators' model actors are the arena's.
   s.Arena_CreateOperatorModel = Arena_CreateOperatorModel;
   s.Arena_GetOperatorModelSize = Arena_GetOperatorModelSize;

@@ -60,6 +60,7 @@
 #include "online/session/online_frame.h"
 #include "online/sync/sync_service.h"
 #include "presentation/arena/arena_init.h"
+#include "presentation/arena/venue/arena_scene.h"
 #include "presentation/flow/flow_handlers.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/overlay_init.h"

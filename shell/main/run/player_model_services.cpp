@@ -11,6 +11,8 @@
 #include "league/roster/roster_text.h"
 #include "presentation/arena/arena_player_draws.h"
 #include "presentation/arena/models/skin_materials.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "render/view/view.h"
 #include "presentation/events/facial_controller.h"
 #include "render/playermodel/dress/dress_low_detail.h"
 #include "render/playermodel/dress/dress_materials.h"
@@ -144,14 +146,15 @@ void Main_InstallPlayerModelServices() {
                                     matrix_count);
   });
   // The sweat level counts only in a match. No view zoom, prop table,
-  // arena player model, venue colour or shared skeleton exists above render
-  // yet: those manager entries stay empty (the zoom is the view's
-  // horizontal scale).
+  // arena player model or shared skeleton exists above render yet: those
+  // manager entries stay empty (the zoom is the view's horizontal scale).
+  // The venue colour is the arena's, with no flags.
   const PLAYERSWEAT_SERVICES sweat = {&Main_GetActiveMatch};
   PlayerSweat_SetServices(&sweat);
   PLAYERMODEL_MANAGER_SERVICES manager{};
   manager.GameText_AcquireHandAnimations = &GameText_AcquireHandAnimations;
   manager.GameText_ReleaseHandAnimations = &GameText_ReleaseHandAnimations;
+  manager.Arena_ApplyVenueColour = [](int32_t) { Arena_ApplyVenueColour(0, Gfx_GetCurrentView()); };
   PlayerModel_SetManagerServices(&manager);
   // The dress takes the arena's skin set-up, tweak and team looks; no
   // shared detail texture, jersey-name rule or composition exists yet.
