@@ -1,4 +1,5 @@
 #include "presentation/replay/capture_mark_ops.h"
+#include "presentation/replay/replay_recorder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +12,6 @@
 
 namespace capture_mark_ops_local {
 
-int32_t capturing = 0;
 float kept_length = 0.0f;
 constexpr int32_t kOpenEvent = 111;
 constexpr int32_t kExpiredClockPriority = 100;
@@ -54,8 +54,6 @@ void Replay_AppendZeroEvent(int32_t id) {
   Replay_AppendDirectorEvent(&e);
 }
 
-void Replay_SetMarkCapture(int32_t on) { CMO::capturing = on ? 1 : 0; }
-int32_t Replay_IsCapturing() { return CMO::capturing; }
 float Replay_GetCaptureLength() { return std::max(CMO::kept_length, 10.0f); }
 
 CaptureMark* Replay_OpenCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, int32_t priority,
@@ -173,3 +171,5 @@ void Replay_TickCaptureMarks() {
     }
   }
 }
+
+void Replay_FindCaptureRecord(int32_t, int32_t, GAME_ACTOR*, int32_t) {}

@@ -2,18 +2,14 @@
 // stoppage close are gameplay's, gameplay/coach/capture_marks.h): the
 // offer of an actor's current animation, the scheduled add, the
 // withdrawal, the per-actor queries the scripts read, the clear at match
-// start and end, and the per-frame tick. No capture stream is recorded yet:
-// marks are taken only while the mark capture is switched on
-// (Replay_SetMarkCapture), which nothing in the program does. Main thread
-// only.
+// start and end, and the per-frame tick. Marks are taken only while the
+// recorder records (Replay_IsCapturing). Main thread only.
 #pragma once
 #include <cstdint>
 
 struct CaptureMark;
 struct GAME_ACTOR;
 
-void Replay_SetMarkCapture(int32_t on);
-int32_t Replay_IsCapturing();
 // Seconds: the kept maximum of the recordings, never below 10.
 float Replay_GetCaptureLength();
 
@@ -42,3 +38,6 @@ void Replay_ClearCaptureMarks();
 void Replay_AppendZeroEvent(int32_t id);
 // Expiry over the capture length, then the reached starts and ends stamped.
 void Replay_TickCaptureMarks();
+// Ends an open capture record of the kind and channel for the actor; no
+// capture record is opened through this entry yet, so there is none to end.
+void Replay_FindCaptureRecord(int32_t kind, int32_t channel, GAME_ACTOR* actor, int32_t flags);
