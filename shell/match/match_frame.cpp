@@ -203,7 +203,7 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
      }},
     {"7 ended", &Ended, [](F& f) { f.ended = 1; }},
     {"8 replay tick", [](const F& f) -> int { return f.dt != 0.0f; },
-     [](F& f) { FrmCT("Replay_TickCapture", f.dt); }},
+     [](F& f) { FrmCT("Replay_BeginRecordedFrame", f.dt); }},
     {"9 user actions", nullptr, [](F& f) { FrmCT("Controller_UpdateUserInput", f.dt); }},
     {"10 snapshots, courtside, prompts", nullptr,
      [](F& f) {
@@ -248,9 +248,9 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
      }},
     {"16 record clips", nullptr,
      [](F& f) {
-       FrmCW("Replay_RecordClip", 0x3152);
-       FrmCW("Replay_RecordClip", 0x3252);
-       if (f.dt != 0.0f) FrmC("Replay_CommitCapture");
+       FrmCW("Replay_RecordState", 0x3152);
+       FrmCW("Replay_RecordState", 0x3252);
+       if (f.dt != 0.0f) FrmC("Replay_EndRecordedFrame");
      }},
     // The game mode's pending match action is the world's own entry.
     {"17 pending match action", nullptr, [](F& f) { FrmW().run_pending_match_action(f.dt); }},

@@ -63,7 +63,7 @@ TEST(PriorityQueue, EqualItemsAllComeOutAndARandomHeapMatchesASortedModel) {
     }
     ASSERT_EQ(q.last + 1, static_cast<int32_t>(model.size()));
     ASSERT_TRUE(HeapHolds(q));
-    std::vector<uint32_t> held(items, items + q.last + 1), sorted = model;
+    std::vector<uint32_t> held(items, items + (q.last + 1)), sorted = model;
     std::sort(held.begin(), held.end());
     std::sort(sorted.begin(), sorted.end());
     ASSERT_EQ(held, sorted);
