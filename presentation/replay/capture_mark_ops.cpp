@@ -56,7 +56,7 @@ void Replay_AppendZeroEvent(int32_t id) {
 
 float Replay_GetCaptureLength() { return std::max(CMO::kept_length, 10.0f); }
 
-CaptureMark* Replay_OpenCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, int32_t priority,
+CaptureMark* Replay_OpenActionRecord(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, int32_t priority,
                                     int32_t hint_a, int32_t hint_b, int32_t hint_c) {
   if (!Replay_IsCapturing()) return nullptr;
   const ANIM_CLIP* animation = CMO::CurrentAnimation(actor);
@@ -86,10 +86,10 @@ CaptureMark* Replay_OpenCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR
 CaptureMark* Replay_OfferAnimationCapture(GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
   if (!actor || (actor->kind != ACTOR_KIND_PLAYER && actor->kind != ACTOR_KIND_BENCH)) return nullptr;
   if (Rules_GetGameClock() <= 0.0f) priority = std::max(priority, CMO::kExpiredClockPriority);
-  return Replay_OpenCaptureMark(CaptureMark_KindOfActor(actor), mark_class, actor, priority, 0, 0, 0);
+  return Replay_OpenActionRecord(CaptureMark_KindOfActor(actor), mark_class, actor, priority, 0, 0, 0);
 }
 
-void Replay_AddTimedCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, float start, float end,
+void Replay_AddActionRecord(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, float start, float end,
                                 int32_t priority, int32_t hint_a, int32_t hint_b, int32_t hint_c) {
   if (!Replay_IsCapturing()) return;
   const ANIM_CLIP* animation = CMO::CurrentAnimation(actor);
@@ -114,7 +114,7 @@ void Replay_AddTimedCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* ac
   m->animation = animation;
 }
 
-void Replay_CloseCaptureMarks(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, GAME_ACTOR* partner) {
+void Replay_CloseActionRecords(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, GAME_ACTOR* partner) {
   CaptureMark* marks = GameType_GetCaptureMarks();
   const bool every_actor = mark_class == 9 || mark_class == 10;
   for (int32_t i = 0; i < CAPTURE_MARK_COUNT; ++i) {

@@ -16,17 +16,17 @@ float Replay_GetCaptureLength();
 // The new open mark, or null (not capturing, or all 16 in use). Earlier
 // marks of the actor, kind and class are freed first when the class is 9 or
 // 10 or when they hold the actor's current animation. Appends event 111.
-CaptureMark* Replay_OpenCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, int32_t priority,
+CaptureMark* Replay_OpenActionRecord(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, int32_t priority,
                                     int32_t hint_a, int32_t hint_b, int32_t hint_c);
 // Players and bench players only; at an expired game clock the priority is
 // at least 100.
 CaptureMark* Replay_OfferAnimationCapture(GAME_ACTOR* actor, int32_t mark_class, int32_t priority);
-void Replay_AddTimedCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, float start, float end,
+void Replay_AddActionRecord(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, float start, float end,
                                 int32_t priority, int32_t hint_a, int32_t hint_b, int32_t hint_c);
 // The withdrawal of the actor's open marks of the kind and class (every
 // actor's for classes 9 and 10): too short ones are freed, the others
 // closed with one event 112 each.
-void Replay_CloseCaptureMarks(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, GAME_ACTOR* partner);
+void Replay_CloseActionRecords(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, GAME_ACTOR* partner);
 // The actor's first in-use mark in table order; 0 for none or a null actor.
 int32_t Replay_GetCaptureMarkPriority(const GAME_ACTOR* actor);
 int32_t Replay_GetCaptureMarkHintA(const GAME_ACTOR* actor);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/math/random.h"
+#include "gameplay/players/replay/replay_codecs.h"
 #include "presentation/replay/capture_records.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
@@ -296,11 +297,13 @@ MATCH_CAPTURE_CLIP& Main_GetEffectClip() { return FrmS.effect_clip; }
 void Main_LinkCaptureClips() {
   FrmS.world_clip = MATCH_CAPTURE_CLIP{0x3152, &Main_DrawCaptureClip, 1};
   FrmS.effect_clip = MATCH_CAPTURE_CLIP{0x3252, &Main_DrawEffectClip, 1};
+  Player_LinkReplayChannels();
 }
 
 void Main_UnlinkCaptureClips() {
   FrmS.world_clip.linked = 0;
   FrmS.effect_clip.linked = 0;
+  Player_UnlinkReplayChannels();
 }
 
 void Main_DrawCaptureClip(MATCH_CAPTURE_CLIP*) {

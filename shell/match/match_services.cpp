@@ -184,7 +184,16 @@ MATCH_SERVICES MakeEmptyWorld() {
 
 // The match's own replay channels "R1" and "R2": one empty state record
 // each a recorded frame. The list names them by their ids.
-REPLAY_CHANNEL g_match_channels[2] = {REPLAY_CHANNEL{0x3152}, REPLAY_CHANNEL{0x3252}};
+// Played back, each draws its clip of the match (the world, the effects).
+REPLAY_CHANNEL MatchChannel(uint16_t id, REPLAY_APPLY_STATE draw) {
+  REPLAY_CHANNEL c{id};
+  c.apply.state = draw;
+  return c;
+}
+REPLAY_CHANNEL g_match_channels[2] = {
+    MatchChannel(0x3152, [](REPLAY_STREAM*, const void*, uint32_t, float) { Main_DrawCaptureClip(&Main_GetWorldClip()); }),
+    MatchChannel(0x3252, [](REPLAY_STREAM*, const void*, uint32_t, float) { Main_DrawEffectClip(&Main_GetEffectClip()); }),
+};
 REPLAY_CHANNEL* MatchChannel(int32_t id) {
   for (REPLAY_CHANNEL& c : g_match_channels)
     if (c.id == static_cast<uint16_t>(id)) return &c;

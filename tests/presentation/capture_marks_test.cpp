@@ -186,12 +186,12 @@ TEST_F(CAPTURE_MARKS, WithdrawalAndHoldSettleTheActorsMarks) {
   Now(10.0f);
   Replay_OfferAnimationCapture(&actor_, 2, 50);
   Now(10.3f);
-  Replay_CloseCaptureMarks(1, 2, &actor_, nullptr);
+  Replay_CloseActionRecords(1, 2, &actor_, nullptr);
   EXPECT_EQ(Replay_GetCaptureMarkPriority(&actor_), 0);
   EXPECT_EQ(Events(CAPTURE_MARK_CLOSE_EVENT), 0);
   Replay_OfferAnimationCapture(&actor_, 2, 50);
   Now(11.0f);
-  Replay_CloseCaptureMarks(1, 2, &actor_, &other_);
+  Replay_CloseActionRecords(1, 2, &actor_, &other_);
   EXPECT_EQ(Events(CAPTURE_MARK_CLOSE_EVENT), 1);
   const CaptureMark* marks = GameType_GetCaptureMarks();
   int32_t closed = -1;
@@ -214,11 +214,11 @@ TEST_F(CAPTURE_MARKS, WithdrawalAndHoldSettleTheActorsMarks) {
 // tick stamps its start and its end as the clock passes them.
 TEST_F(CAPTURE_MARKS, AScheduledMarkIsStampedByTheTick) {
   Now(5.0f);
-  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  Replay_AddActionRecord(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
   EXPECT_EQ(Replay_GetCaptureMarkPriority(&actor_), 0) << "not capturing";
   replay_recording::SetRecording(1);
-  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
-  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  Replay_AddActionRecord(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  Replay_AddActionRecord(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
   int32_t used = 0, at = -1;
   for (int32_t i = 0; i < CAPTURE_MARK_COUNT; ++i)
     if (InUse(i)) ++used, at = i;

@@ -820,6 +820,17 @@ REPLAY_CHANNEL g_channels[REPLAY_CHANNELS] = {
 
 REPLAY_CHANNEL* Player_GetReplayChannels() { return replay_codecs_local::g_channels; }
 
+void Player_LinkReplayChannels() {
+  const REPLAY_RECORD_SERVICES& r = replay_codecs_local::g_services.record;
+  if (r.link)
+    for (REPLAY_CHANNEL& c : replay_codecs_local::g_channels) r.link(&c, 0);
+}
+void Player_UnlinkReplayChannels() {
+  const REPLAY_RECORD_SERVICES& r = replay_codecs_local::g_services.record;
+  if (r.unlink)
+    for (REPLAY_CHANNEL& c : replay_codecs_local::g_channels) r.unlink(&c);
+}
+
 REPLAY_CHANNEL* Player_FindReplayChannel(uint16_t tag) {
   for (REPLAY_CHANNEL& c : replay_codecs_local::g_channels)
     if (c.id == tag) return &c;

@@ -323,6 +323,10 @@ constexpr uint16_t REPLAY_TAG_CUT = 0x6361;
 // another id).
 REPLAY_CHANNEL* Player_GetReplayChannels();
 REPLAY_CHANNEL* Player_FindReplayChannel(uint16_t tag);
+// The match's start and end link and unlink the five through the
+// recorder's entries.
+void Player_LinkReplayChannels();
+void Player_UnlinkReplayChannels();
 
 // The slerp of two entries' packed rotations (the ball's turn).
 void Player_BlendPackedRotation(const REPLAY_BALL_ENTRY* a, float factor, const REPLAY_BALL_ENTRY* b,

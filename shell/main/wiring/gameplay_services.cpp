@@ -2181,7 +2181,7 @@ void Main_InstallGameplayServices() {
     Replay_OfferAnimationCapture(actor, mark_class, priority);
   };
   reaction_states.Replay_WithdrawCapture = [](GAME_ACTOR* actor, int32_t mark_class) {
-    Replay_CloseCaptureMarks(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
+    Replay_CloseActionRecords(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
   };
   reaction_states.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   // The expression controls are the expression layer's: a mood mode by id,
