@@ -34,6 +34,7 @@ struct HISTORY {
 
 HISTORY history = {};
 REPLAY_HISTORY_SERVICES services = {};
+REPLAY_APPEND_HOOK hooks[REPLAY_APPEND_HOOKS] = {};
 
 // Offset where n bytes fit without overwriting a live part, or -1.
 int64_t FindRoom(const ARENA& a, uint32_t n) {
@@ -130,7 +131,12 @@ void Replay_ResetHistory() {
   h.free_head = &h.nodes[0];
 }
 
+void Replay_SetAppendHook(int32_t slot, REPLAY_APPEND_HOOK hook) {
+  if (slot >= 0 && slot < REPLAY_APPEND_HOOKS) DEL::hooks[slot] = hook;
+}
+
 void Replay_ClearHistory() {
+  for (REPLAY_APPEND_HOOK& hook : DEL::hooks) hook = nullptr;
   std::memset(&DEL::history, 0, sizeof DEL::history);
   if (Replay_GetHistoryServices().reset_listeners) Replay_GetHistoryServices().reset_listeners();
 }
@@ -180,13 +186,19 @@ int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event) {
   node->id = event->id;
   node->game_time = event->game_time;
   node->elapsed_time = event->elapsed_time;
-  if (h.possession < 0 || event->id == DIRECTOR_EVENT_POSSESSION_INFO) {
-    ++h.possession;
-    h.window[h.possession % REPLAY_POSSESSION_WINDOW] = node;
+  for (REPLAY_APPEND_HOOK hook : DEL::hooks) {
+    if (!hook) break;
+    hook(event);
   }
   const REPLAY_HISTORY_SERVICES& s = Replay_GetHistoryServices();
   if (s.raise_history_event) s.raise_history_event(node, 0);
   if (s.feed_crowd_momentum) s.feed_crowd_momentum(node);
+  // After the raise: the rules hear a possession-info event while the index
+  // still names the possession it ends.
+  if (h.possession < 0 || event->id == DIRECTOR_EVENT_POSSESSION_INFO) {
+    ++h.possession;
+    h.window[h.possession % REPLAY_POSSESSION_WINDOW] = node;
+  }
   return 1;
 }
 
@@ -340,3 +352,18 @@ int32_t Replay_FindOlderEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, i
   return cursor->event ? 1 : 0;
 }
 int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor) { return cursor && cursor->event ? 1 : 0; }
+
+void Replay_SetCursorNewest(REPLAY_EVENT_CURSOR* cursor) {
+  if (cursor) cursor->event = DEL::history.newest;
+}
+void Replay_StepCursorOlder(REPLAY_EVENT_CURSOR* cursor) {
+  if (cursor) cursor->event = Replay_GetOlderEvent(cursor->event);
+}
+int32_t Replay_GetCursorEventId(const REPLAY_EVENT_CURSOR* cursor) {
+  return cursor ? Replay_GetEventId(cursor->event) : 0;
+}
+int32_t Replay_FindNewerEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id) {
+  if (!cursor) return 0;
+  cursor->event = Replay_FindEventAfterUntil(cursor->event, id, stop_id);
+  return cursor->event ? 1 : 0;
+}

@@ -276,5 +276,59 @@ TEST_F(HistoryTest, AgreesWithAListModel) {
   EXPECT_TRUE(wrapped);
 }
 
+// The hooks hear each record in slot order up to the first empty slot; the
+// rules hear a possession-info event before the index and the window move;
+// the clear empties the hooks and refuses every append until a reset.
+std::vector<int32_t> g_heard;
+int32_t g_index_at_raise = -9;
+const DIRECTOR_EVENT* g_opener_at_raise = nullptr;
+
+TEST_F(HistoryTest, HooksThenTheRaiseThenThePossessionAndNothingAfterAClear) {
+  Replay_SetAppendHook(0, [](DIRECTOR_EVENT* e) { g_heard.push_back(e->id); });
+  Replay_SetAppendHook(1, [](DIRECTOR_EVENT* e) { g_heard.push_back(-e->id); });
+  Replay_SetAppendHook(3, [](DIRECTOR_EVENT*) { g_heard.push_back(999); });  // after an empty slot
+  REPLAY_HISTORY_SERVICES s{};
+  s.raise_history_event = [](const void* node, int32_t) -> int32_t {
+    if (static_cast<const DIRECTOR_EVENT*>(node)->id == kPi) {
+      g_index_at_raise = Replay_GetPossessionIndex();
+      g_opener_at_raise = Replay_GetPossessionOpener(-1);
+    }
+    g_heard.push_back(1000);
+    return 1;
+  };
+  Replay_SetHistoryServices(&s);
+  g_heard.clear();
+  poster.Post(kPass, 1);
+  poster.Post(kPi, 2);
+  EXPECT_EQ(g_heard, std::vector<int32_t>({kPass, -kPass, 1000, kPi, -kPi, 1000}));
+  EXPECT_EQ(g_index_at_raise, 0);
+  EXPECT_EQ(g_opener_at_raise, Replay_GetOldestEvent());
+  EXPECT_EQ(Replay_GetPossessionIndex(), 1);
+
+  // Cursors: newest, one older, the id, and the walk back toward newer.
+  REPLAY_EVENT_CURSOR cursor{};
+  Replay_SetCursorNewest(&cursor);
+  EXPECT_EQ(Replay_GetCursorEventId(&cursor), kPi);
+  Replay_StepCursorOlder(&cursor);
+  EXPECT_EQ(Replay_GetCursorEventId(&cursor), kPass);
+  EXPECT_EQ(Replay_FindNewerEventUntilOut(&cursor, kPi, kNoPayload), 1);
+  EXPECT_EQ(cursor.event, Replay_GetNewestEvent());
+  EXPECT_EQ(Replay_FindNewerEventUntilOut(&cursor, kPi, kNoPayload), 0);
+  EXPECT_EQ(Replay_IsEventSet(&cursor), 0);
+  Replay_StepCursorOlder(&cursor);  // an empty cursor stays empty
+  EXPECT_EQ(Replay_GetCursorEventId(&cursor), 0);
+
+  Replay_ClearHistory();
+  g_heard.clear();
+  DIRECTOR_EVENT e{};
+  e.id = kPass;
+  EXPECT_EQ(Replay_AppendDirectorEvent(&e), 0);
+  EXPECT_EQ(Replay_GetNewestEvent(), nullptr);
+  EXPECT_TRUE(g_heard.empty());
+  Replay_ResetHistory();
+  poster.Post(kPass, 3);
+  EXPECT_EQ(g_heard, std::vector<int32_t>({1000})) << "the clear emptied the hooks";
+}
+
 }  // namespace
 }  // namespace director_events_test
