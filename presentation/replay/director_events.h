@@ -157,6 +157,20 @@ int32_t Replay_FindEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_
 int32_t Replay_FindOlderEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id);
 // 1 when the cursor holds an event.
 int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor);
+// The history as one block, for the replay store's snapshot of a game:
+// made relative (every node link and part, the arenas' storage and the
+// list heads become target - field + 1; the possession window stays),
+// copied out, made absolute again; restored by copying back and making
+// absolute. The absolute step checks every reference lands in the block
+// (nodes on node boundaries, parts inside their arena, the lists chains
+// without loops) first, and drops a snapshot that fails whole (an empty,
+// closed history; 0).
+void* Replay_GetHistoryBlock();
+uint32_t Replay_GetHistoryBlockSize();
+void Replay_MakeHistoryRelative();
+int32_t Replay_MakeHistoryAbsolute();
+void Replay_RestoreHistoryBlock(const void* source, uint32_t length);
+
 // The cursor on the newest event, one step older, its event's id (0 for
 // none), and the walk toward newer with a stop id.
 void Replay_SetCursorNewest(REPLAY_EVENT_CURSOR* cursor);

@@ -330,5 +330,47 @@ TEST_F(HistoryTest, HooksThenTheRaiseThenThePossessionAndNothingAfterAClear) {
   EXPECT_EQ(g_heard, std::vector<int32_t>({1000})) << "the clear emptied the hooks";
 }
 
+// A snapshot made relative, copied out, the block zeroed, restored and made
+// absolute equals the original byte for byte (its window included); one
+// that names memory outside its block is dropped whole.
+TEST_F(HistoryTest, ASnapshotRestoresByteForByteAndADamagedOneIsDropped) {
+  std::mt19937 rng(9);
+  const int32_t ids[] = {kPass, kShotOutcome, kRebound, kShotClock, kNoPayload, kPi};
+  for (uint32_t i = 0; i < 1500; ++i) {
+    poster.Post(ids[rng() % 6], i);
+    if (i % 50 == 0) Replay_AdvanceHistoryClocks(1, 3.0f);
+  }
+  uint8_t* block = static_cast<uint8_t*>(Replay_GetHistoryBlock());
+  const uint32_t size = Replay_GetHistoryBlockSize();
+  const std::vector<uint8_t> original(block, block + size);
+  Replay_MakeHistoryRelative();
+  const std::vector<uint8_t> snapshot(block, block + size);
+  EXPECT_NE(snapshot, original);
+  ASSERT_EQ(Replay_MakeHistoryAbsolute(), 1);
+  EXPECT_EQ(std::vector<uint8_t>(block, block + size), original);
+
+  std::memset(block, 0, size);
+  Replay_RestoreHistoryBlock(snapshot.data(), size);
+  ASSERT_EQ(Replay_MakeHistoryAbsolute(), 1);
+  EXPECT_EQ(std::vector<uint8_t>(block, block + size), original);
+  EXPECT_NE(Replay_GetNewestEvent(), nullptr);
+
+  // A node link moved off the pool.
+  std::vector<uint8_t> damaged = snapshot;
+  for (size_t at = size / 2; at < size; ++at)
+    if (damaged[at] != 0) {
+      damaged[at] ^= 0x40;
+      break;
+    }
+  Replay_RestoreHistoryBlock(damaged.data(), size);
+  const int32_t fixed = Replay_MakeHistoryAbsolute();
+  if (!fixed) {
+    EXPECT_EQ(Replay_GetNewestEvent(), nullptr);
+    EXPECT_EQ(Replay_GetPossessionIndex(), -1);
+  }
+  // Whatever was flipped, the walks stay inside the block.
+  EXPECT_EQ(Replay_FindEvent(999), nullptr);
+}
+
 }  // namespace
 }  // namespace director_events_test

@@ -179,7 +179,11 @@ TEST_F(STREAM, TheRingWrapsAndDropsOnlyTheOldestFramesAgainstAModel) {
       held += model[first + i].bytes;
     }
     ASSERT_LE(held + 4, ring);
-    if (first > 0) ASSERT_GT(held + model[first - 1].bytes + 2 * 8 + 4, ring / 2);
+    // Drops make room for the frame, no more: with the next older frame
+    // back the survivors would not leave room for another.
+    if (first > 0) {
+      ASSERT_GT(held + model[first - 1].bytes + 2 * 8 + 4, ring / 2);
+    }
     // The window runs from the first surviving player keyframe to the last.
     size_t k0 = first, k1 = model.size() - 1;
     while (k0 < model.size() && !model[k0].key) ++k0;
