@@ -63,7 +63,7 @@ TEST_F(ACCESSORS, TheBirthFieldsAndTheOptionRowBitsKeepTheirNeighbours) {
   EXPECT_EQ(p.word28 & 0xFFFFu, 0xBEEFu);
 
   p.appearance[0] = 0xFFFF1FFFu | (5u << 13);
-  EXPECT_EQ(RosterRecord_GetPlayerBits156(&p), 5);
+  EXPECT_EQ(RosterRecord_GetPlayerBits156(&p), 5u);
   p.word288 = 0x3FFFFFFFu;
   RosterRecord_SetPlayerFlagBits30(&p, 6);  // only the two low bits are kept
   EXPECT_EQ(p.word288, 0xBFFFFFFFu);
