@@ -21,13 +21,13 @@ uint32_t g_holds = 0;
 constexpr uint32_t kFileHash = 0x52524543u;  // this file's allocations
 
 void SetSynced(int32_t on) {
-  if (g_services.set_synced_recording) g_services.set_synced_recording(on);
+  if (g_services.GameMode_SetReplayRecording) g_services.GameMode_SetReplayRecording(on);
 }
 void SetInstantStream(REPLAY_STREAM* s) {
-  if (g_services.set_instant_replay_stream) g_services.set_instant_replay_stream(s);
+  if (g_services.Replay_SetInstantReplayStream) g_services.Replay_SetInstantReplayStream(s);
 }
 void CancelClipRead() {
-  if (g_services.cancel_clip_read) g_services.cancel_clip_read();
+  if (g_services.Replay_CancelClipRead) g_services.Replay_CancelClipRead();
 }
 uint32_t Round4(uint32_t n) { return (n + 3u) & ~3u; }
 
@@ -56,6 +56,7 @@ const REPLAY_RECORDER& Replay_GetRecorder() { return RRL::g_recorder; }
 void Replay_SetRecorderServices(const REPLAY_RECORDER_SERVICES* services) {
   RRL::g_services = services ? *services : REPLAY_RECORDER_SERVICES{};
 }
+const REPLAY_RECORDER_SERVICES& Replay_GetRecorderServices() { return RRL::g_services; }
 const REPLAY_RECORD_SERVICES& Replay_GetRecordServices() { return RRL::kRecordServices; }
 
 REPLAY_DOCUMENT* Replay_BuildDocument(void* memory, uint32_t size) {
@@ -125,7 +126,7 @@ void Replay_DestroyRecorder() {
 
 void Replay_ResetRecording() {
   REPLAY_RECORDER& r = RRL::g_recorder;
-  if (RRL::g_services.reset_capture_requests) RRL::g_services.reset_capture_requests();
+  if (RRL::g_services.Replay_ResetCaptureRequests) RRL::g_services.Replay_ResetCaptureRequests();
   r.frames_recorded = 0;
   r.recording_enabled = 0;
   REPLAY_STREAM* s = r.document ? r.document->stream.get() : nullptr;
@@ -140,7 +141,7 @@ void Replay_ResetRecording() {
 
 void Replay_RestartRecording(int32_t no_marks) {
   Replay_ResetRecording();
-  if (!no_marks && RRL::g_services.write_instant_replay_setup) RRL::g_services.write_instant_replay_setup();
+  if (!no_marks && RRL::g_services.Replay_WriteInstantReplaySetup) RRL::g_services.Replay_WriteInstantReplaySetup();
 }
 
 void Replay_StartRecording() {
@@ -263,7 +264,7 @@ int32_t Replay_AttachLiveStream() {
 void Replay_HoldCapture(int32_t reason) {
   if (reason < 0 || reason >= REPLAY_CAPTURE_HOLD_REASONS) return;
   RRL::g_holds |= 1u << reason;
-  if (RRL::g_services.instant_replay_capture_held) RRL::g_services.instant_replay_capture_held(1);
+  if (RRL::g_services.Replay_SetInstantReplayCaptureHeld) RRL::g_services.Replay_SetInstantReplayCaptureHeld(1);
   if (reason == 1 || reason == 2) {
     Replay_AbortFrame(Replay_GetLiveStream());
   } else if (reason == 5) {
@@ -280,7 +281,7 @@ void Replay_ReleaseCapture(int32_t reason) {
   if (reason < 0 || reason >= REPLAY_CAPTURE_HOLD_REASONS) return;
   RRL::g_holds &= ~(1u << reason);
   if (RRL::g_holds) return;
-  if (RRL::g_services.instant_replay_capture_held) RRL::g_services.instant_replay_capture_held(0);
+  if (RRL::g_services.Replay_SetInstantReplayCaptureHeld) RRL::g_services.Replay_SetInstantReplayCaptureHeld(0);
   if (!RRL::g_recorder.recording_enabled) Replay_StartRecording();
 }
 

@@ -58,14 +58,16 @@ const REPLAY_RECORDER& Replay_GetRecorder();
 // What the recorder tells the parts of the replays built later (the
 // instant replay, the captures, the clip store); null entries do nothing.
 struct REPLAY_RECORDER_SERVICES {
-  void (*set_instant_replay_stream)(REPLAY_STREAM* stream) = nullptr;
-  void (*instant_replay_capture_held)(int32_t held) = nullptr;
-  void (*write_instant_replay_setup)() = nullptr;
-  void (*reset_capture_requests)() = nullptr;
-  void (*cancel_clip_read)() = nullptr;
-  void (*set_synced_recording)(int32_t on) = nullptr;
+  void (*Replay_SetInstantReplayStream)(REPLAY_STREAM* stream) = nullptr;
+  void (*Replay_SetInstantReplayCaptureHeld)(int32_t held) = nullptr;
+  void (*Replay_WriteInstantReplaySetup)() = nullptr;
+  void (*Replay_ResetCaptureRequests)() = nullptr;
+  void (*Replay_CancelClipRead)() = nullptr;
+  // The synced replay-recording setting of the game settings.
+  void (*GameMode_SetReplayRecording)(int32_t on) = nullptr;
 };
 void Replay_SetRecorderServices(const REPLAY_RECORDER_SERVICES* services);
+const REPLAY_RECORDER_SERVICES& Replay_GetRecorderServices();
 
 // Document building over n bytes: settings, roster snapshot of the match's
 // teams, uniforms and venue, and the stream over the rest; null when the

@@ -8,8 +8,10 @@
 
 namespace replay_stream_local {
 
-inline uint8_t* At(uint32_t offset) { return static_cast<uint8_t*>(Window_FromOffset(offset)); }
-inline uint32_t Off(const void* p) { return Window_ToOffset(p); }
+// The window's base never moves once reserved; streams live inside it.
+uint8_t* const g_base = Window_Base();
+inline uint8_t* At(uint32_t offset) { return offset ? g_base + offset : nullptr; }
+inline uint32_t Off(const void* p) { return p ? static_cast<uint32_t>(static_cast<const uint8_t*>(p) - g_base) : 0u; }
 inline uint32_t Load(uint32_t offset) {
   uint32_t v;
   std::memcpy(&v, At(offset), 4);
@@ -53,10 +55,6 @@ uint32_t FindKeyRecord(const REPLAY_STREAM* s, uint32_t frame, uint32_t id) {
       return r;
   }
 }
-bool HasKeyframe(const REPLAY_STREAM* s, uint32_t frame, uint32_t id) {
-  const uint32_t r = FindKeyRecord(s, frame, id);
-  return r && Replay_RecordKind(Load(r)) == REPLAY_RECORD_KEYFRAME;
-}
 int32_t KeyChannelCount(const REPLAY_STREAM* s) { return static_cast<int32_t>(s->flags >> 24 & 0x3Fu); }
 bool IsKeyChannel(const REPLAY_STREAM* s, uint32_t id) {
   for (int32_t i = 0; i < KeyChannelCount(s) && i < REPLAY_MAX_KEY_CHANNELS; ++i)
@@ -64,29 +62,53 @@ bool IsKeyChannel(const REPLAY_STREAM* s, uint32_t id) {
   return false;
 }
 
-// Walks forward from start until a frame with a keyframe of the channel;
-// steps taken, -1 when the stop frame (or the list's end) comes first.
-int32_t WalkToKeyframe(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, uint32_t id, uint32_t* found) {
-  const uint32_t sentinel = Sentinel(s);
-  int32_t steps = 0;
-  for (uint32_t f = start; f != stop && f != sentinel; f = NextOf(f), ++steps)
-    if (HasKeyframe(s, f, id)) {
-      *found = f;
-      return steps;
-    }
-  return -1;
+// The channels a frame marks unchanged, and the key channels: each needs a
+// keyframe at or before a playable frame (and one after it).
+constexpr int32_t kMaxNeeds = 64;
+void Need(uint32_t ids[kMaxNeeds], int32_t* n, uint32_t id) {
+  for (int32_t i = 0; i < *n; ++i)
+    if (ids[i] == id) return;
+  if (*n < kMaxNeeds) ids[(*n)++] = id;
 }
-int32_t WalkBackToKeyframe(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, uint32_t id, uint32_t* found) {
-  const uint32_t sentinel = Sentinel(s);
-  int32_t steps = 0;
-  for (uint32_t f = start; f != sentinel; f = PrevOf(f), ++steps) {
-    if (HasKeyframe(s, f, id)) {
-      *found = f;
-      return steps;
-    }
-    if (f == stop) break;
+int32_t Needs(const REPLAY_STREAM* s, uint32_t frame, uint32_t ids[kMaxNeeds]) {
+  int32_t n = 0;
+  for (uint32_t r = FirstInFrame(s, frame);; r = NextRecord(s, r)) {
+    const uint32_t h = Load(r);
+    if (EndsFrame(h)) break;
+    if (Replay_RecordKind(h) == REPLAY_RECORD_UNCHANGED) Need(ids, &n, Replay_RecordChannelId(h));
   }
-  return -1;
+  for (int32_t i = 0; i < KeyChannelCount(s) && i < REPLAY_MAX_KEY_CHANNELS; ++i) Need(ids, &n, s->key_channels[i]);
+  return n;
+}
+
+// From start toward newer (or older), one frame at a time, until every
+// needed channel has met a keyframe: the frame where the last one did (the
+// farthest), or 0 when the stop frame (included going older, excluded going
+// newer) or the list's end comes first.
+uint32_t WalkNeeds(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, bool newer) {
+  uint32_t ids[kMaxNeeds];
+  int32_t left = Needs(s, start, ids);
+  if (!left) return start;
+  const uint32_t sentinel = Sentinel(s);
+  for (uint32_t f = start; f != sentinel; f = newer ? NextOf(f) : PrevOf(f)) {
+    if (newer && f == stop) return 0;
+    for (uint32_t r = FirstInFrame(s, f); left;) {
+      const uint32_t h = Load(r);
+      if (EndsFrame(h)) break;
+      if (Replay_RecordKind(h) == REPLAY_RECORD_KEYFRAME) {
+        const uint32_t id = Replay_RecordChannelId(h);
+        for (int32_t i = 0; i < left; ++i)
+          if (ids[i] == id) {
+            ids[i] = ids[--left];
+            break;
+          }
+      }
+      r = NextRecord(s, r);
+    }
+    if (!left) return f;
+    if (!newer && f == stop) return 0;
+  }
+  return 0;
 }
 
 // The first frame from start (stop excluded; 0 runs to the list's end) at
@@ -94,45 +116,13 @@ int32_t WalkBackToKeyframe(const REPLAY_STREAM* s, uint32_t start, uint32_t stop
 // has had its keyframe.
 uint32_t FirstPlayable(const REPLAY_STREAM* s, uint32_t start, uint32_t stop) {
   if (!start || start == Sentinel(s) || start == stop) return 0;
-  uint32_t candidate = start;
-  int32_t farthest = 0;
-  auto need = [&](uint32_t id) {
-    uint32_t found = 0;
-    const int32_t steps = WalkToKeyframe(s, start, stop, id, &found);
-    if (steps < 0) return false;
-    if (steps > farthest) farthest = steps, candidate = found;
-    return true;
-  };
-  for (uint32_t r = FirstInFrame(s, start);; r = NextRecord(s, r)) {
-    const uint32_t h = Load(r);
-    if (EndsFrame(h)) break;
-    if (Replay_RecordKind(h) == REPLAY_RECORD_UNCHANGED && !need(Replay_RecordChannelId(h))) return 0;
-  }
-  for (int32_t i = 0; i < KeyChannelCount(s) && i < REPLAY_MAX_KEY_CHANNELS; ++i)
-    if (!need(s->key_channels[i])) return 0;
-  return candidate;
+  return WalkNeeds(s, start, stop, true);
 }
 
 // The same walk backward from end down to stop (included; 0 to the head).
 uint32_t LastPlayable(const REPLAY_STREAM* s, uint32_t end, uint32_t stop) {
   if (!end || end == Sentinel(s)) return 0;
-  uint32_t candidate = end;
-  int32_t farthest = 0;
-  auto need = [&](uint32_t id) {
-    uint32_t found = 0;
-    const int32_t steps = WalkBackToKeyframe(s, end, stop, id, &found);
-    if (steps < 0) return false;
-    if (steps > farthest) farthest = steps, candidate = found;
-    return true;
-  };
-  for (uint32_t r = FirstInFrame(s, end);; r = NextRecord(s, r)) {
-    const uint32_t h = Load(r);
-    if (EndsFrame(h)) break;
-    if (Replay_RecordKind(h) == REPLAY_RECORD_UNCHANGED && !need(Replay_RecordChannelId(h))) return 0;
-  }
-  for (int32_t i = 0; i < KeyChannelCount(s) && i < REPLAY_MAX_KEY_CHANNELS; ++i)
-    if (!need(s->key_channels[i])) return 0;
-  return candidate;
+  return WalkNeeds(s, end, stop, false);
 }
 
 void ClearWindow(REPLAY_STREAM* s) {
@@ -263,6 +253,14 @@ void UpdateWindow(REPLAY_STREAM* s) {
 
 REPLAY_CHANNEL g_channels = {0, &g_channels, &g_channels, nullptr, nullptr, {nullptr}};
 
+// Look-ups by id, remembered until the list changes (a miss too).
+struct CHANNEL_SLOT {
+  uint32_t key;  // id | 0x10000 when set
+  REPLAY_CHANNEL* channel;
+};
+CHANNEL_SLOT g_lookup[256] = {};
+void ForgetLookups() { std::memset(g_lookup, 0, sizeof g_lookup); }
+
 // ---------------------------------------------------------------- events
 
 // The next frame whose events the current playback step delivers after
@@ -325,6 +323,11 @@ struct PAIR {
   float fraction = 0.0f;
 };
 
+// Keyframe channels write their records in the same order every frame, so
+// the next frame's record after the last B found is most often the next B.
+// Valid only within one walk of the pairs (reset at each first pair).
+uint32_t g_hint_frame = 0, g_hint_record = 0;
+
 // The pair of a channel around the playback position; record is its record
 // in the current frame (0 for a key channel without one).
 bool FindPair(const REPLAY_STREAM* s, uint32_t id, uint32_t record, PAIR* out) {
@@ -354,7 +357,17 @@ bool FindPair(const REPLAY_STREAM* s, uint32_t id, uint32_t record, PAIR* out) {
   uint32_t b = 0;
   int64_t a_to_b = a_to_current;
   for (uint32_t f = current; (f = (a_to_b += Ticks(f), NextOf(f))) != sentinel;) {
-    const uint32_t r = FindKeyRecord(s, f, id);
+    uint32_t r = 0;
+    if (f == g_hint_frame && g_hint_record) {
+      const uint32_t h = Load(g_hint_record);
+      if (Replay_RecordChannelId(h) == id && Replay_RecordKind(h) == REPLAY_RECORD_KEYFRAME) r = g_hint_record;
+    }
+    if (!r) r = FindKeyRecord(s, f, id);
+    if (r && f == NextOf(current)) {
+      const uint32_t after = NextRecord(s, r);
+      g_hint_frame = f;
+      g_hint_record = EndsFrame(Load(after)) ? 0 : after;
+    }
     if (!r) {
       if (key) continue;
       return false;
@@ -386,6 +399,7 @@ uint32_t NextPair(const REPLAY_STREAM* s, uint32_t token, PAIR* out) {
   const uint32_t current = s->play_frame;
   if (!current || !token) return 0;
   int32_t key_index = 0;
+  if (token == current - 4) g_hint_frame = g_hint_record = 0;
   if (!InHeader(s, token)) {
     for (uint32_t r = NextRecord(s, token);; r = NextRecord(s, r)) {
       const uint32_t h = Load(r);
@@ -580,6 +594,7 @@ int32_t Replay_LinkChannel(REPLAY_CHANNEL* channel, int32_t force) {
   channel->previous = &g_channels;
   g_channels.next->previous = channel;
   g_channels.next = channel;
+  ForgetLookups();
   return 1;
 }
 
@@ -588,13 +603,21 @@ int32_t Replay_UnlinkChannel(REPLAY_CHANNEL* channel) {
   channel->previous->next = channel->next;
   channel->next->previous = channel->previous;
   channel->next = channel->previous = nullptr;
+  ForgetLookups();
   return 1;
 }
 
 REPLAY_CHANNEL* Replay_FindChannel(uint16_t id) {
+  CHANNEL_SLOT& slot = g_lookup[(id ^ id >> 8) & 0xFFu];
+  if (slot.key == (id | 0x10000u)) return slot.channel;
+  REPLAY_CHANNEL* found = nullptr;
   for (REPLAY_CHANNEL* c = g_channels.next; c != &g_channels; c = c->next)
-    if (c->id == id) return c;
-  return nullptr;
+    if (c->id == id) {
+      found = c;
+      break;
+    }
+  slot = {id | 0x10000u, found};
+  return found;
 }
 
 REPLAY_CHANNEL* Replay_FindRecordChannel(const void* record) {

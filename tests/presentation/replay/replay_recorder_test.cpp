@@ -21,7 +21,7 @@ class RECORDER : public ::testing::Test {
     Replay_ClearRecorder();
     Replay_ClearCaptureHolds();
     REPLAY_RECORDER_SERVICES s;
-    s.instant_replay_capture_held = [](int32_t held) { g_held = held; };
+    s.Replay_SetInstantReplayCaptureHeld = [](int32_t held) { g_held = held; };
     Replay_SetRecorderServices(&s);
     g_held = -1;
     ASSERT_EQ(Replay_LinkChannel(&channel, 0), 1);
