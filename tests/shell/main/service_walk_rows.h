@@ -466,6 +466,11 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Overlay_GetPlayingReel", 30},
     {"REPLAY_ACTION_SERVICES", "Replay_StartReplayTransition", 32},
     {"REPLAY_ACTION_SERVICES", "Audio_PlayReelStartSound", 24},
+    {"REPLAY_RECORDER_SERVICES", "Replay_SetInstantReplayStream", 32},
+    {"REPLAY_RECORDER_SERVICES", "Replay_SetInstantReplayCaptureHeld", 32},
+    {"REPLAY_RECORDER_SERVICES", "Replay_WriteInstantReplaySetup", 32},
+    {"REPLAY_RECORDER_SERVICES", "Replay_ResetCaptureRequests", 32},
+    {"REPLAY_RECORDER_SERVICES", "Replay_CancelClipRead", 32},
     {"CAMERA_SERVICES", "Script_ClearScratchSlot", 26},
     {"CAMERA_SERVICES", "Replay_GetReelTime", 32},
     {"CAMERA_SERVICES", "Replay_GetPlaybackRate", 32},
@@ -1509,6 +1514,8 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    // The game settings keep no synced replay-recording setting.
+    {"REPLAY_RECORDER_SERVICES", "GameMode_SetReplayRecording", 7},
     {"SHOT_FEEDBACK_SERVICES", "GameMode_GetShotFeedbackSetting", 7},
     {"SCOREBUG_DRILL_SERVICES", "Drill_IsPaused", 17},
     {"SCOREBUG_DRILL_SERVICES", "Drill_TestDisplay", 17},
