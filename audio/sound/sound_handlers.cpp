@@ -129,13 +129,13 @@ int KZAUDIO_STREAMBANKRESOURCEHANDLER::Bind(RESOURCE_ITEM* item, KZPACKAGE_HEADE
 int KZAUDIO_STREAMBANKRESOURCEHANDLER::Unbind(RESOURCE_ITEM*, KZPACKAGE_HEADER*) { return 1; }
 
 void* AUDIO_BLOCK_ALLOCATOR::Alloc(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) {
-  KZHEAPINTERFACE* heap = Audio_GetAudioHeap();
+  KZHEAPINTERFACE* heap = Audio_GetMutexHeap();
   return heap ? Util_AllocFromHeap(size, heap, alignment, temporary ? KZHEAP_PLACEMENT_HIGH : KZHEAP_PLACEMENT_DEFAULT,
                                    file_hash, line)
               : nullptr;
 }
 int AUDIO_BLOCK_ALLOCATOR::Free(void* block) {
-  KZHEAPINTERFACE* heap = Audio_GetAudioHeap();
+  KZHEAPINTERFACE* heap = Audio_GetMutexHeap();
   if (!heap || !block) return 0;
   Audio_FreeAudioMemory(block);
   return 1;

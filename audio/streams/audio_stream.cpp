@@ -580,11 +580,11 @@ int Audio_GetStreamReadBuffer(const KZAUDIOSTREAM* s, uint8_t** buffer, uint32_t
 }
 
 void* Audio_AllocStreamMemory(uint32_t size) {
-  KZHEAPINTERFACE* heap = Audio_GetAudioHeap();
+  KZHEAPINTERFACE* heap = Audio_GetMutexHeap();
   return heap ? heap->Alloc(size, 16, 4, 0, __LINE__) : nullptr;
 }
 void Audio_FreeStreamMemory(void* memory) {
-  KZHEAPINTERFACE* heap = Audio_GetAudioHeap();
+  KZHEAPINTERFACE* heap = Audio_GetMutexHeap();
   if (heap && memory) heap->Free(memory, 0, __LINE__);
 }
 void* Audio_StreamHeapAlloc(uint32_t size) {

@@ -264,10 +264,10 @@ float Audio_GetSampleSetDuration(const AUDIO_SAMPLE_SET* set) {
   return float(set->samples[0].length) / float(set->samples[0].sample_rate);
 }
 
-KZHEAPINTERFACE* Audio_GetAudioHeap() { return VL::G().heap_ready ? &VL::G().heap : nullptr; }
+KZHEAPINTERFACE* Audio_GetMutexHeap() { return VL::G().heap_ready ? &VL::G().heap : nullptr; }
 
 void* Audio_AllocAudioMemory(uint32_t size, uint32_t placement) {
-  KZHEAPINTERFACE* h = Audio_GetAudioHeap();
+  KZHEAPINTERFACE* h = Audio_GetMutexHeap();
   return h ? h->Alloc(size, VL::kAlignment, placement, VL::kFileHash, 2042) : nullptr;
 }
 
@@ -281,7 +281,7 @@ void Audio_ClearSampleRecords(AUDIO_SAMPLE_DESC* records, size_t count) {
 }
 
 void Audio_FreeAudioMemory(void* block) {
-  KZHEAPINTERFACE* h = Audio_GetAudioHeap();
+  KZHEAPINTERFACE* h = Audio_GetMutexHeap();
   if (h && block) h->Free(block, VL::kFileHash, 2050);
 }
 

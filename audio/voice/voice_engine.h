@@ -237,7 +237,7 @@ void Audio_DestroySubmixBuses();
 void Audio_SetMasterVolume(float volume);
 float Audio_GetMasterVolume();
 float Audio_GetSampleSetDuration(const AUDIO_SAMPLE_SET* set);
-KZHEAPINTERFACE* Audio_GetAudioHeap();
+KZHEAPINTERFACE* Audio_GetMutexHeap();
 void* Audio_AllocAudioMemory(uint32_t size, uint32_t placement);
 void Audio_FreeAudioMemory(void* block);
 // Clears sample records under the sample lock, so a buffer end on the

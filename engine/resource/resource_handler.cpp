@@ -98,14 +98,12 @@ void* HEAP_ALLOCATOR_LIST::HEAP_ALLOCATOR::Alloc(uint32_t size, uint32_t alignme
 }
 
 int HEAP_ALLOCATOR_LIST::HEAP_ALLOCATOR::Free(void* block) {
-  if (!heap) return 0;
-  heap->Free(block, KZRESOURCE_ALLOCATOR_FILE_HASH, KZRESOURCE_ALLOCATOR_LINE);
+  if (block && heap) heap->Free(block, 0x732D53ACu, 58);
   return 1;
 }
 
-HEAP_ALLOCATOR_LIST::HEAP_ALLOCATOR_LIST() {
-  for (HEAP_ALLOCATOR& entry : entries) entry.LinkBack(&head);
-}
+// Built empty: the entries are linked when a module fills the list.
+HEAP_ALLOCATOR_LIST::HEAP_ALLOCATOR_LIST() = default;
 
 HEAP_ALLOCATOR_LIST::~HEAP_ALLOCATOR_LIST() {
   for (HEAP_ALLOCATOR& entry : entries) entry.Unlink();

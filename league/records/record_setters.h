@@ -72,7 +72,7 @@
   X(Value284Bits0, 284, 0, 2, 0)                   \
   X(TeamFlags284, 284, 2, 30, 0)                   \
   X(TeamFlags288, 288, 0, 30, 0)                   \
-  X(Value288Bits30, 288, 30, 2, 0)                 \
+  X(FlagBits30, 288, 30, 2, 0)                     \
   X(StyleChoice292, 292, 26, 6, 1)                 \
   X(StyleChoice296, 296, 0, 6, 0)                  \
   X(RetiredState296, 296, 26, 3, 0)                \
@@ -105,7 +105,6 @@
   X(ShoeKind, 152, 12, 3, 0)                       \
   X(ShoeClass, 152, 15, 2, 0)                      \
   X(AppearanceU, 156, 9, 3, 0)                     \
-  X(SkinTone, 156, 13, 3, 0)                       \
   X(HairStyle, 156, 16, 6, 0)                      \
   X(HairColour, 156, 22, 4, 0)                     \
   X(AppearanceT, 156, 26, 3, 0)                    \
@@ -233,6 +232,16 @@
   inline int32_t RosterRecord_GetPlayer##Name(const PLAYERDATA* p) { return RosterRecord_ReadField(p, PLAYER_FIELD_##Name); }
 KZ_PLAYER_FIELDS(KZ_DECLARE_FIELD)
 #undef KZ_DECLARE_FIELD
+
+// The option rows' getters of the birth date: the packed fields as they
+// stand, unchecked (the rows clamp what they offer).
+inline uint32_t RosterRecord_GetBirthYear(const PLAYERDATA* p) { return p->word28 >> 16 & 0xFFFu; }
+inline uint32_t RosterRecord_GetBirthMonth(const PLAYERDATA* p) { return p->word28 >> 28; }
+inline uint32_t RosterRecord_GetBirthDay(const PLAYERDATA* p) { return p->word32 & 0x1Fu; }
+// The option rows' 3-bit code of word 156 (bits 13-15, offered 0..5).
+inline constexpr RECORD_FIELD PLAYER_FIELD_Bits156 = {156, 13, 3, 0};
+inline uint32_t RosterRecord_GetPlayerBits156(const PLAYERDATA* p) { return p->appearance[0] >> 13 & 7u; }
+inline void RosterRecord_SetPlayerBits156(PLAYERDATA* p, int32_t v) { RosterRecord_StorePlayerField(p, PLAYER_FIELD_Bits156, v); }
 
 // COACHDATA bit fields (name, offset, bit, width, signed).
 #define KZ_STAFF_FIELDS(X)            \

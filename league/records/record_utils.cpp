@@ -314,7 +314,7 @@ void RosterRecord_GenerateAppearance(PLAYERDATA* player, int32_t g) {
   RosterRecord_SetPlayerEyebrowStyle(player, Pick({0, 30, 5, 50, 10, 0, 0, 0, 0, 0, 0}));
   RosterRecord_SetPlayerSockKind(player, Pick({2, 2, 20, 2, 50, 2, 2, 20, 0}));
   RosterRecord_SetPlayerAppearanceU(player, u);
-  RosterRecord_SetPlayerSkinTone(player, v);
+  RosterRecord_SetPlayerBits156(player, v);
   RosterRecord_SetPlayerFlag164Bit8(player, 1);
   RosterRecord_SetPlayerFaceTextureOption(player, 0);
   RosterRecord_SetPlayerEditorValue160(player, 0);

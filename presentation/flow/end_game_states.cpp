@@ -18,7 +18,7 @@
 #include "presentation/replay/capture_mark_ops.h"
 #include "presentation/replay/capture_store.h"
 #include "presentation/replay/director_action_replay.h"
-#include "presentation/replay/game_capture.h"
+#include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/highlight_queue.h"
 #include "script/bind/script_bind.h"
 

@@ -25,7 +25,7 @@
 #include "presentation/replay/capture_store.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
-#include "presentation/replay/game_capture.h"
+#include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/highlight_queue.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"

@@ -17,7 +17,8 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/highlight_queue.h"
-#include "presentation/replay/game_capture.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "presentation/replay/highlight_packages.h"
 #include "presentation/replay/highlight_reel.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -652,7 +653,6 @@ int32_t Presentation_GetReteaseOutPoint(const REPLAY_REEL_CLIP* clip, int32_t s,
 
 namespace retease_local {
 REPLAY_SCOREBOARD decoded{};
-REPLAY_CAPTURE_CHANNEL channel{RETEASE_SCOREBOARD_BYTES, 0, nullptr};
 
 uint32_t Whole(float seconds, uint32_t limit) {
   if (!(seconds > 0.0f)) return 0;
@@ -693,14 +693,29 @@ void Presentation_DecodeScoreboard(const uint8_t* entry, const uint8_t* next, fl
 
 const REPLAY_SCOREBOARD& Presentation_GetReplayScoreboard() { return RL::decoded; }
 
-void Presentation_LinkScoreboardChannel() { Replay_LinkChannel(&RL::channel); }
+namespace retease_local {
+void PlayScoreboard(REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float fraction) {
+  if (la < RETEASE_SCOREBOARD_BYTES) return;
+  Presentation_DecodeScoreboard(static_cast<const uint8_t*>(a),
+                                lb >= RETEASE_SCOREBOARD_BYTES ? static_cast<const uint8_t*>(b) : nullptr, fraction);
+}
+REPLAY_CHANNEL MakeChannel() {
+  REPLAY_CHANNEL c{RETEASE_SCOREBOARD_CHANNEL};
+  c.apply.pair = &PlayScoreboard;
+  return c;
+}
+REPLAY_CHANNEL channel = MakeChannel();
+}  // namespace retease_local
+
+REPLAY_CHANNEL* Presentation_GetScoreboardChannel() { return &RL::channel; }
+void Presentation_LinkScoreboardChannel() { Replay_LinkChannel(&RL::channel, 0); }
 void Presentation_UnlinkScoreboardChannel() { Replay_UnlinkChannel(&RL::channel); }
 
 void Presentation_RecordScoreboard() {
   if (RL::services.Main_GetMatchHoldCount && RL::services.Main_GetMatchHoldCount() > 0) return;
   if (Replay_IsReelInPhase6()) return;
-  if (!Replay_IsChannelLinked(&RL::channel)) return;
-  uint8_t* entry = Replay_FindCaptureEntry(0, RL::channel.entry_size);
+  if (!RL::channel.next) return;
+  uint8_t* entry = static_cast<uint8_t*>(Replay_ReserveKeyframe(&RL::channel, RETEASE_SCOREBOARD_BYTES));
   if (!entry) return;
   const RULES_STATE* rules = Rules_GetState();
   REPLAY_SCOREBOARD b{};

@@ -144,6 +144,8 @@ int32_t Presentation_GetReteaseOutPoint(const REPLAY_REEL_CLIP* clip, int32_t sl
 
 // The replay scoreboard channel: 8 bytes a capture frame.
 constexpr int32_t RETEASE_SCOREBOARD_BYTES = 8;
+// The scoreboard's replay channel, "SB": one 8-byte keyframe a recorded frame.
+constexpr uint16_t RETEASE_SCOREBOARD_CHANNEL = 0x4253;
 struct REPLAY_SCOREBOARD {
   int32_t score_one;
   int32_t score_two;
@@ -162,6 +164,8 @@ const REPLAY_SCOREBOARD& Presentation_GetReplayScoreboard();
 // Links the channel at presentation reset and unlinks it at shutdown; the
 // frame step writes the match's board unless the match is held or a reel
 // is in phase 6.
+struct REPLAY_CHANNEL;
+REPLAY_CHANNEL* Presentation_GetScoreboardChannel();
 void Presentation_LinkScoreboardChannel();
 void Presentation_UnlinkScoreboardChannel();
 void Presentation_RecordScoreboard();

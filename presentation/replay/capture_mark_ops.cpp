@@ -1,4 +1,5 @@
 #include "presentation/replay/capture_mark_ops.h"
+#include "presentation/replay/replay_recorder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +12,6 @@
 
 namespace capture_mark_ops_local {
 
-int32_t capturing = 0;
 float kept_length = 0.0f;
 constexpr int32_t kOpenEvent = 111;
 constexpr int32_t kExpiredClockPriority = 100;
@@ -54,11 +54,9 @@ void Replay_AppendZeroEvent(int32_t id) {
   Replay_AppendDirectorEvent(&e);
 }
 
-void Replay_SetMarkCapture(int32_t on) { CMO::capturing = on ? 1 : 0; }
-int32_t Replay_IsCapturing() { return CMO::capturing; }
 float Replay_GetCaptureLength() { return std::max(CMO::kept_length, 10.0f); }
 
-CaptureMark* Replay_OpenCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, int32_t priority,
+CaptureMark* Replay_OpenActionRecord(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, int32_t priority,
                                     int32_t hint_a, int32_t hint_b, int32_t hint_c) {
   if (!Replay_IsCapturing()) return nullptr;
   const ANIM_CLIP* animation = CMO::CurrentAnimation(actor);
@@ -88,10 +86,10 @@ CaptureMark* Replay_OpenCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR
 CaptureMark* Replay_OfferAnimationCapture(GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
   if (!actor || (actor->kind != ACTOR_KIND_PLAYER && actor->kind != ACTOR_KIND_BENCH)) return nullptr;
   if (Rules_GetGameClock() <= 0.0f) priority = std::max(priority, CMO::kExpiredClockPriority);
-  return Replay_OpenCaptureMark(CaptureMark_KindOfActor(actor), mark_class, actor, priority, 0, 0, 0);
+  return Replay_OpenActionRecord(CaptureMark_KindOfActor(actor), mark_class, actor, priority, 0, 0, 0);
 }
 
-void Replay_AddTimedCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, float start, float end,
+void Replay_AddActionRecord(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, float start, float end,
                                 int32_t priority, int32_t hint_a, int32_t hint_b, int32_t hint_c) {
   if (!Replay_IsCapturing()) return;
   const ANIM_CLIP* animation = CMO::CurrentAnimation(actor);
@@ -116,7 +114,7 @@ void Replay_AddTimedCaptureMark(int32_t kind, int32_t mark_class, GAME_ACTOR* ac
   m->animation = animation;
 }
 
-void Replay_CloseCaptureMarks(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, GAME_ACTOR* partner) {
+void Replay_CloseActionRecords(int32_t kind, int32_t mark_class, GAME_ACTOR* actor, GAME_ACTOR* partner) {
   CaptureMark* marks = GameType_GetCaptureMarks();
   const bool every_actor = mark_class == 9 || mark_class == 10;
   for (int32_t i = 0; i < CAPTURE_MARK_COUNT; ++i) {
@@ -173,3 +171,5 @@ void Replay_TickCaptureMarks() {
     }
   }
 }
+
+void Replay_FindCaptureRecord(int32_t, int32_t, GAME_ACTOR*, int32_t) {}

@@ -1,6 +1,6 @@
 #include "presentation/replay/capture_store.h"
 
-#include "presentation/replay/capture_mark_ops.h"
+#include "presentation/replay/replay_recorder.h"
 
 namespace capture_store_local {
 REPLAY_CAPTURE_STORE store = {};
@@ -9,7 +9,7 @@ REPLAY_CAPTURE_STORE store = {};
 namespace CSL = capture_store_local;
 
 void Replay_AttachCaptureStore(uint8_t* buffer, uint32_t size) {
-  Replay_SetMarkCapture(0);
+  Replay_StopRecording();
   CSL::store = {};
   if (!buffer || size == 0) return;
   CSL::store.buffer = buffer;
@@ -20,7 +20,7 @@ void Replay_AttachCaptureStore(uint8_t* buffer, uint32_t size) {
 const REPLAY_CAPTURE_STORE& Replay_GetCaptureStore() { return CSL::store; }
 
 uint8_t* Replay_StopCapture() {
-  Replay_SetMarkCapture(0);
+  Replay_StopRecording();
   if (!CSL::store.buffer || !CSL::store.linked) return nullptr;
   CSL::store.linked = 0;
   ++CSL::store.stops;
@@ -38,13 +38,13 @@ int32_t Replay_RelinkStorePiece() {
 
 int32_t Replay_EndCapture() {
   const int32_t ran = Replay_IsCapturing();
-  Replay_SetMarkCapture(0);
+  Replay_StopRecording();
   return ran;
 }
 
 // Capture into a buffer another owner holds would write over its data.
 int32_t Replay_ResumeCapture() {
   if (!CSL::store.buffer || !CSL::store.linked) return 0;
-  Replay_SetMarkCapture(1);
+  Replay_StartRecording();
   return 1;
 }

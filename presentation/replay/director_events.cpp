@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace director_events_local {
 
@@ -34,6 +35,7 @@ struct HISTORY {
 
 HISTORY history = {};
 REPLAY_HISTORY_SERVICES services = {};
+REPLAY_APPEND_HOOK hooks[REPLAY_APPEND_HOOKS] = {};
 
 // Offset where n bytes fit without overwriting a live part, or -1.
 int64_t FindRoom(const ARENA& a, uint32_t n) {
@@ -130,7 +132,12 @@ void Replay_ResetHistory() {
   h.free_head = &h.nodes[0];
 }
 
+void Replay_SetAppendHook(int32_t slot, REPLAY_APPEND_HOOK hook) {
+  if (slot >= 0 && slot < REPLAY_APPEND_HOOKS) DEL::hooks[slot] = hook;
+}
+
 void Replay_ClearHistory() {
+  for (REPLAY_APPEND_HOOK& hook : DEL::hooks) hook = nullptr;
   std::memset(&DEL::history, 0, sizeof DEL::history);
   if (Replay_GetHistoryServices().reset_listeners) Replay_GetHistoryServices().reset_listeners();
 }
@@ -180,13 +187,19 @@ int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event) {
   node->id = event->id;
   node->game_time = event->game_time;
   node->elapsed_time = event->elapsed_time;
-  if (h.possession < 0 || event->id == DIRECTOR_EVENT_POSSESSION_INFO) {
-    ++h.possession;
-    h.window[h.possession % REPLAY_POSSESSION_WINDOW] = node;
+  for (REPLAY_APPEND_HOOK hook : DEL::hooks) {
+    if (!hook) break;
+    hook(event);
   }
   const REPLAY_HISTORY_SERVICES& s = Replay_GetHistoryServices();
   if (s.raise_history_event) s.raise_history_event(node, 0);
   if (s.feed_crowd_momentum) s.feed_crowd_momentum(node);
+  // After the raise: the rules hear a possession-info event while the index
+  // still names the possession it ends.
+  if (h.possession < 0 || event->id == DIRECTOR_EVENT_POSSESSION_INFO) {
+    ++h.possession;
+    h.window[h.possession % REPLAY_POSSESSION_WINDOW] = node;
+  }
   return 1;
 }
 
@@ -340,3 +353,135 @@ int32_t Replay_FindOlderEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, i
   return cursor->event ? 1 : 0;
 }
 int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor) { return cursor && cursor->event ? 1 : 0; }
+
+void Replay_SetCursorNewest(REPLAY_EVENT_CURSOR* cursor) {
+  if (cursor) cursor->event = DEL::history.newest;
+}
+void Replay_StepCursorOlder(REPLAY_EVENT_CURSOR* cursor) {
+  if (cursor) cursor->event = Replay_GetOlderEvent(cursor->event);
+}
+int32_t Replay_GetCursorEventId(const REPLAY_EVENT_CURSOR* cursor) {
+  return cursor ? Replay_GetEventId(cursor->event) : 0;
+}
+int32_t Replay_FindNewerEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id) {
+  if (!cursor) return 0;
+  cursor->event = Replay_FindEventAfterUntil(cursor->event, id, stop_id);
+  return cursor->event ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- snapshot
+
+namespace director_events_local {
+
+template <typename T>
+uintptr_t Relative(const void* field, T* target) {
+  return target ? reinterpret_cast<uintptr_t>(target) - reinterpret_cast<uintptr_t>(field) + 1u : 0u;
+}
+template <typename T>
+T* Absolute(const void* field, T* value) {
+  const uintptr_t v = reinterpret_cast<uintptr_t>(value);
+  return v ? reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(field) + v - 1u) : nullptr;
+}
+template <typename T>
+void ToRelative(T*& field) {
+  field = reinterpret_cast<T*>(Relative(&field, field));
+}
+
+// A reference of the block: none, a node of the pool, or (for a part) bytes
+// of its arena's storage that hold the part.
+bool IsNode(const DIRECTOR_EVENT* n) {
+  if (!n) return true;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(n), first = reinterpret_cast<uintptr_t>(history.nodes);
+  return at >= first && at < first + sizeof history.nodes && (at - first) % sizeof(DIRECTOR_EVENT) == 0;
+}
+bool IsPart(const void* p, int32_t arena, uint32_t size) {
+  if (!p) return true;
+  const uint8_t* base = arena ? history.storage1 : history.storage0;
+  const uint32_t capacity = arena ? REPLAY_ARENA1_SIZE : REPLAY_ARENA0_SIZE;
+  const uint8_t* at = static_cast<const uint8_t*>(p);
+  return size > 0 && at >= base && static_cast<uint32_t>(at - base) <= capacity - std::min(size, capacity) &&
+         size <= capacity;
+}
+
+// Every reference of a restored block, read as absolute, before any is
+// written; the stored and free lists are chains without loops or sharing.
+bool CheckAbsolute() {
+  HISTORY& h = history;
+  uint8_t* storage[2] = {h.storage0, h.storage1};
+  for (int32_t i = 0; i < 2; ++i) {
+    const ARENA& a = h.arenas[i];
+    if (Absolute(&a.base, a.base) != storage[i] || a.size != (i ? REPLAY_ARENA1_SIZE : REPLAY_ARENA0_SIZE) ||
+        a.read > a.size || a.write > a.size || a.live_parts < 0 || a.live_parts > REPLAY_HISTORY_NODES)
+      return false;
+  }
+  for (const DIRECTOR_EVENT& n : h.nodes) {
+    if (!IsNode(Absolute(&n.newer, n.newer)) || !IsNode(Absolute(&n.older, n.older))) return false;
+    for (int32_t i = 0; i < 2; ++i)
+      if (n.part[i] && !IsPart(Absolute(&n.part[i], n.part[i]), i, Replay_GetEventPartSize(n.id, i))) return false;
+  }
+  DIRECTOR_EVENT* free_head = Absolute(&h.free_head, h.free_head);
+  DIRECTOR_EVENT* oldest = Absolute(&h.oldest, h.oldest);
+  DIRECTOR_EVENT* newest = Absolute(&h.newest, h.newest);
+  if (!IsNode(free_head) || !IsNode(oldest) || !IsNode(newest) || (!oldest) != (!newest)) return false;
+  for (const DIRECTOR_EVENT* w : h.window)
+    if (!IsNode(w)) return false;
+  if (h.possession < -1 || h.possession > (1 << 30)) return false;
+  std::vector<uint8_t> seen(REPLAY_HISTORY_NODES, 0);
+  auto mark = [&](const DIRECTOR_EVENT* n) {
+    uint8_t& s = seen[static_cast<size_t>(n - h.nodes)];
+    return s++ == 0;
+  };
+  const DIRECTOR_EVENT* previous = nullptr;
+  for (DIRECTOR_EVENT* n = oldest; n; n = Absolute(&n->newer, n->newer)) {
+    if (!mark(n) || Absolute(&n->older, n->older) != previous) return false;
+    previous = n;
+  }
+  if (previous != newest) return false;
+  for (DIRECTOR_EVENT* n = free_head; n; n = Absolute(&n->newer, n->newer))
+    if (!mark(n)) return false;
+  return true;
+}
+
+}  // namespace director_events_local
+
+void* Replay_GetHistoryBlock() { return &DEL::history; }
+uint32_t Replay_GetHistoryBlockSize() { return static_cast<uint32_t>(sizeof DEL::history); }
+
+void Replay_MakeHistoryRelative() {
+  DEL::HISTORY& h = DEL::history;
+  for (DIRECTOR_EVENT& n : h.nodes) {
+    DEL::ToRelative(n.newer);
+    DEL::ToRelative(n.older);
+    DEL::ToRelative(n.part[0]);
+    DEL::ToRelative(n.part[1]);
+  }
+  for (DEL::ARENA& a : h.arenas) DEL::ToRelative(a.base);
+  DEL::ToRelative(h.free_head);
+  DEL::ToRelative(h.oldest);
+  DEL::ToRelative(h.newest);
+}
+
+int32_t Replay_MakeHistoryAbsolute() {
+  DEL::HISTORY& h = DEL::history;
+  if (!DEL::CheckAbsolute()) {
+    // A snapshot that names anything outside its own block is dropped whole.
+    Replay_ResetHistory();
+    return 0;
+  }
+  for (DIRECTOR_EVENT& n : h.nodes) {
+    n.newer = DEL::Absolute(&n.newer, n.newer);
+    n.older = DEL::Absolute(&n.older, n.older);
+    n.part[0] = DEL::Absolute(&n.part[0], n.part[0]);
+    n.part[1] = DEL::Absolute(&n.part[1], n.part[1]);
+  }
+  for (DEL::ARENA& a : h.arenas) a.base = DEL::Absolute(&a.base, a.base);
+  h.free_head = DEL::Absolute(&h.free_head, h.free_head);
+  h.oldest = DEL::Absolute(&h.oldest, h.oldest);
+  h.newest = DEL::Absolute(&h.newest, h.newest);
+  return 1;
+}
+
+void Replay_RestoreHistoryBlock(const void* source, uint32_t length) {
+  if (!source) return;
+  std::memcpy(&DEL::history, source, std::min<size_t>(length, sizeof DEL::history));
+}

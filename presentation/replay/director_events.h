@@ -75,6 +75,12 @@ struct REPLAY_HISTORY_SERVICES {
   void (*reset_listeners)();
 };
 void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services);
+
+// Eight hooks each appended event record goes to, in slot order up to the
+// first empty slot, before the rules hear it; the clear empties them.
+constexpr int32_t REPLAY_APPEND_HOOKS = 8;
+typedef void (*REPLAY_APPEND_HOOK)(DIRECTOR_EVENT* event);
+void Replay_SetAppendHook(int32_t slot, REPLAY_APPEND_HOOK hook);
 const REPLAY_HISTORY_SERVICES& Replay_GetHistoryServices();
 
 // Makes the history empty and closed (possession index -1): the first event
@@ -92,8 +98,10 @@ void Replay_SetEventClock(float seconds);
 float Replay_GetElapsedTime();
 int32_t Replay_GetPossessionIndex();
 
-// Stores the event (stamps written into it too), then hands the node to
-// the rules; returns 1. A part that finds no room in its arena is not
+// Stores the event (stamps written into it too), hands the record to the
+// hooks and the node to the rules and the crowd, and then, for the first
+// event or a possession-info event, opens the next possession; returns 1
+// (0 and nothing stored after a clear). A part that finds no room in its arena is not
 // stored and reads as none.
 int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event);
 // Releases part i of nodes stamped before ti, and frees nodes left without
@@ -149,3 +157,23 @@ int32_t Replay_FindEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_
 int32_t Replay_FindOlderEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id);
 // 1 when the cursor holds an event.
 int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor);
+// The history as one block, for the replay store's snapshot of a game:
+// made relative (every node link and part, the arenas' storage and the
+// list heads become target - field + 1; the possession window stays),
+// copied out, made absolute again; restored by copying back and making
+// absolute. The absolute step checks every reference lands in the block
+// (nodes on node boundaries, parts inside their arena, the lists chains
+// without loops) first, and drops a snapshot that fails whole (an empty,
+// closed history; 0).
+void* Replay_GetHistoryBlock();
+uint32_t Replay_GetHistoryBlockSize();
+void Replay_MakeHistoryRelative();
+int32_t Replay_MakeHistoryAbsolute();
+void Replay_RestoreHistoryBlock(const void* source, uint32_t length);
+
+// The cursor on the newest event, one step older, its event's id (0 for
+// none), and the walk toward newer with a stop id.
+void Replay_SetCursorNewest(REPLAY_EVENT_CURSOR* cursor);
+void Replay_StepCursorOlder(REPLAY_EVENT_CURSOR* cursor);
+int32_t Replay_GetCursorEventId(const REPLAY_EVENT_CURSOR* cursor);
+int32_t Replay_FindNewerEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id);

@@ -7,12 +7,14 @@
 class HEAP_ALLOCATOR_LIST;
 class KZHEAPINTERFACE;
 
-// Kinds 0x306CD146 and 0xBB05A9C1 from heap A, 0x411536D5 from heap B,
-// 0x76CBC6E7 from heap C; a missing heap A or B is the main heap, a missing
-// heap C the audio heap. Null when the list is already in use.
+// Only into an empty list (else null, nothing changed): kinds 0x306CD146
+// and 0xBB05A9C1 from heap A, 0x411536D5 (temporary) from heap B,
+// 0x76CBC6E7 from heap C, linked at the list's tail in that order; a
+// missing heap A or B is the main heap, a missing heap C the audio
+// system's mutex heap.
 HEAP_ALLOCATOR_LIST* Replay_AddHeapAllocators(HEAP_ALLOCATOR_LIST* list, KZHEAPINTERFACE* heap_a,
                                               KZHEAPINTERFACE* heap_b, KZHEAPINTERFACE* heap_c,
                                               uint32_t placement);
-// Empties the list: its entries keep no kind and no heap.
-void Replay_ClearHeapAllocators(HEAP_ALLOCATOR_LIST* list);
+// Unlinks the four entries and resets them (kind 0, no heap, placement 4).
+void Replay_RemoveHeapAllocators(HEAP_ALLOCATOR_LIST* list);
 int Replay_IsHeapAllocatorListInUse(const HEAP_ALLOCATOR_LIST* list);

@@ -2,6 +2,10 @@
 
 #include "audio/system/response_resources.h"
 #include "engine/resource/resource_registry.h"
+#include "presentation/replay/replay_recorder.h"
 
-void Replay_InitState() {}
+void Replay_InitState() {
+  Replay_ClearRecorder();
+  Replay_ClearCaptureHolds();
+}
 void Replay_RegisterRawDataHandler() { Util_RegisterResourceHandler(Audio_GetRawDataHandler()); }

@@ -412,8 +412,8 @@ void Main_UnloadBootUp() {
   L::S().set_movie_heap(nullptr);
   loading.UnloadContextByHash(MAIN_BOOTUP_CONTEXT_HASH, nullptr, 0);
 
-  Replay_ClearHeapAllocators(&L::boot_allocators);
-  Replay_ClearHeapAllocators(&L::audio_allocators);
+  Replay_RemoveHeapAllocators(&L::boot_allocators);
+  Replay_RemoveHeapAllocators(&L::audio_allocators);
   if (L::block) {
     KZHEAPINTERFACE* heap = s.boot_heap ? s.boot_heap : Main_GetMainHeap();
     L::small_heap->~KZHEAP2_THREADSAFE();

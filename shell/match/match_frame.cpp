@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/math/random.h"
+#include "gameplay/players/replay/replay_codecs.h"
 #include "presentation/replay/capture_records.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
@@ -203,7 +204,7 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
      }},
     {"7 ended", &Ended, [](F& f) { f.ended = 1; }},
     {"8 replay tick", [](const F& f) -> int { return f.dt != 0.0f; },
-     [](F& f) { FrmCT("Replay_TickCapture", f.dt); }},
+     [](F& f) { FrmCT("Replay_BeginRecordedFrame", f.dt); }},
     {"9 user actions", nullptr, [](F& f) { FrmCT("Controller_UpdateUserInput", f.dt); }},
     {"10 snapshots, courtside, prompts", nullptr,
      [](F& f) {
@@ -248,9 +249,9 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
      }},
     {"16 record clips", nullptr,
      [](F& f) {
-       FrmCW("Replay_RecordClip", 0x3152);
-       FrmCW("Replay_RecordClip", 0x3252);
-       if (f.dt != 0.0f) FrmC("Replay_CommitCapture");
+       FrmCW("Replay_RecordState", 0x3152);
+       FrmCW("Replay_RecordState", 0x3252);
+       if (f.dt != 0.0f) FrmC("Replay_EndRecordedFrame");
      }},
     // The game mode's pending match action is the world's own entry.
     {"17 pending match action", nullptr, [](F& f) { FrmW().run_pending_match_action(f.dt); }},
@@ -296,11 +297,13 @@ MATCH_CAPTURE_CLIP& Main_GetEffectClip() { return FrmS.effect_clip; }
 void Main_LinkCaptureClips() {
   FrmS.world_clip = MATCH_CAPTURE_CLIP{0x3152, &Main_DrawCaptureClip, 1};
   FrmS.effect_clip = MATCH_CAPTURE_CLIP{0x3252, &Main_DrawEffectClip, 1};
+  Player_LinkReplayChannels();
 }
 
 void Main_UnlinkCaptureClips() {
   FrmS.world_clip.linked = 0;
   FrmS.effect_clip.linked = 0;
+  Player_UnlinkReplayChannels();
 }
 
 void Main_DrawCaptureClip(MATCH_CAPTURE_CLIP*) {

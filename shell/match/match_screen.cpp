@@ -8,6 +8,7 @@
 #include "audio/music/event_response_music.h"
 #include "audio/speech/match_audio_scope.h"
 #include "engine/loading/loading_thread.h"
+#include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/capture_records.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "presentation/teaser/teaser.h"
@@ -168,7 +169,7 @@ constexpr const char* END_STEP10_CALLS[] = {
     "Replay_EndReelMakerCapture", "Replay_EndReels", "Replay_ClearHighlightReels", "Audio_EndPublicAddress"
 };
 constexpr const char* END_STEP12_CALLS[] = {
-    "Franchise_EndPhotoCapture", "Replay_EndCapture", "Audio_ClearSoundTable", "Arena_EndLightsAndGlare",
+    "Franchise_EndPhotoCapture", "Replay_DestroyRecorder", "Audio_ClearSoundTable", "Arena_EndLightsAndGlare",
     "Camera_LeaveDirector", "Presentation_ReleaseHudComponents", "Presentation_ClearExcitement",
     "Overlay_EndMatchPresentation", "Overlay_StopScorebug",
     "Camera_ReleaseRenderTargets", "Overlay_ResetOverlaySystem", "Gfx_ClearFullScreenLook"
@@ -380,8 +381,8 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      }},
     {"35 capture clips", nullptr,
      [](START&) {
-       ScrCW("Replay_LinkClip", 0x3152);
-       ScrCW("Replay_LinkClip", 0x3252);
+       ScrCW("Replay_LinkChannel", 0x3152);
+       ScrCW("Replay_LinkChannel", 0x3252);
        Main_LinkCaptureClips();
      }},
     {"36 historic look", [](const START&) -> int { return PlayType() == 8 && ScrW().historic_game_value(); },
@@ -430,8 +431,8 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
      }},
     {"6 capture clips", nullptr,
      [](END&) {
-       ScrCW("Replay_UnlinkClip", 0x3152);
-       ScrCW("Replay_UnlinkClip", 0x3252);
+       ScrCW("Replay_UnlinkChannel", 0x3152);
+       ScrCW("Replay_UnlinkChannel", 0x3252);
        Main_UnlinkCaptureClips();
      }},
     {"7 tweakables, side options", nullptr,
@@ -801,6 +802,7 @@ void Main_StartReplayCapture() {
     match_screen_local::WaitForLoads();
     ScrC("KZHEAPINTERFACE::Compact");
     const uint32_t budget = Main_GetReplayBudget(ScrW().largest_free_block()) + ScrW().history_size();
+    ScrCW("Replay_CreateRecorder", static_cast<int32_t>(REPLAY_RECORDER_SIZE));
     ScrCW("Replay_CreateCaptureStore", static_cast<int32_t>(budget));
     ScrC("Replay_BindScratchHeap");
   }

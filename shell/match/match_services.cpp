@@ -39,6 +39,9 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/replay/director_events.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/global_lighting.h"
@@ -184,6 +187,36 @@ MATCH_SERVICES MakeEmptyWorld() {
   return w;
 }
 
+// The match's own replay channels "R1" and "R2": one empty state record
+// each a recorded frame. The list names them by their ids.
+// Played back, each draws its clip of the match (the world, the effects).
+REPLAY_CHANNEL MatchChannel(uint16_t id, REPLAY_APPLY_STATE draw) {
+  REPLAY_CHANNEL c{id};
+  c.apply.state = draw;
+  return c;
+}
+REPLAY_CHANNEL g_match_channels[2] = {
+    MatchChannel(0x3152, [](REPLAY_STREAM*, const void*, uint32_t, float) { Main_DrawCaptureClip(&Main_GetWorldClip()); }),
+    MatchChannel(0x3252, [](REPLAY_STREAM*, const void*, uint32_t, float) { Main_DrawEffectClip(&Main_GetEffectClip()); }),
+};
+REPLAY_CHANNEL* MatchChannel(int32_t id) {
+  for (REPLAY_CHANNEL& c : g_match_channels)
+    if (c.id == static_cast<uint16_t>(id)) return &c;
+  return nullptr;
+}
+void BeginRecordedFrame(float seconds) {
+  // The frame's value is the bits of the history's elapsed time.
+  const float elapsed = Replay_GetElapsedTime();
+  uint32_t bits;
+  std::memcpy(&bits, &elapsed, sizeof bits);
+  Replay_BeginRecordedFrame(bits, seconds);
+}
+void CreateRecorder(int32_t size) {
+  Replay_ClearRecorder();
+  Replay_ClearCaptureHolds();
+  Replay_CreateRecorder(size, Main_GetMainHeap());
+}
+
 // The bound fixed-list calls: each name runs its own
 // function, whatever the services' catch-all call does with the rest.
 struct BOUND_CALL {
@@ -234,6 +267,15 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
+    // The recorder: its live document at the set-up, the frame bracket
+    // around the updates, the match's two channels, its end.
+    {"Replay_CreateRecorder", nullptr, nullptr, &CreateRecorder},
+    {"Replay_BeginRecordedFrame", nullptr, &BeginRecordedFrame, nullptr},
+    {"Replay_RecordState", nullptr, nullptr, [](int32_t id) { Replay_RecordState(MatchChannel(id), nullptr, 0); }},
+    {"Replay_EndRecordedFrame", [] { Replay_EndRecordedFrame(); }, nullptr, nullptr},
+    {"Replay_LinkChannel", nullptr, nullptr, [](int32_t id) { Replay_LinkChannel(MatchChannel(id), 0); }},
+    {"Replay_UnlinkChannel", nullptr, nullptr, [](int32_t id) { Replay_UnlinkChannel(MatchChannel(id)); }},
+    {"Replay_DestroyRecorder", &Replay_DestroyRecorder, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
@@ -826,10 +868,8 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Presentation_UpdateLeagueNewsIcons", 29},
     {"Replay_BindScratchHeap", 32},
     {"Replay_ClearHighlightReels", 32},
-    {"Replay_CommitCapture", 32},
     {"Replay_CreateCaptureStore", 32},
     {"Replay_DrawStateEffect", 32},
-    {"Replay_EndCapture", 32},
     {"Replay_EndHighlightExport", 32},
     {"Replay_EndInstantReplay", 32},
     {"Replay_EndReelMakerCapture", 32},
@@ -837,8 +877,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_EndReels", 32},
     {"Replay_EndTemporaryStore", 32},
     {"Replay_FreeCaptureRequests", 32},
-    {"Replay_LinkClip", 32},
-    {"Replay_RecordClip", 32},
     {"Replay_ReleaseCapture", 32},
     {"Replay_ResetCaptureIndices", 32},
     {"Replay_ResetCaptureRequests", 32},
@@ -848,8 +886,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_ResetRefereeCapture", 32},
     {"Replay_StartHighlightExport", 32},
     {"Replay_StartReelMakerCapture", 32},
-    {"Replay_TickCapture", 32},
-    {"Replay_UnlinkClip", 32},
     {"Replay_UpdateCapture", 32},
     {"Replay_UpdateInstantReplay", 32},
     {"Replay_UpdatePlayingReel", 32},

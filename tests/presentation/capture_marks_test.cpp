@@ -3,6 +3,8 @@
 // elapsed-time clock, with a recorder of the appended events.
 #include <gtest/gtest.h>
 
+#include "tests/support/replay_recording.h"
+
 #include "gameplay/rules/state/rules_state.h"
 
 #include <cstring>
@@ -12,7 +14,7 @@
 #include "gameplay/coach/capture_marks.h"
 #include "presentation/replay/capture_mark_ops.h"
 #include "presentation/replay/director_events.h"
-#include "presentation/replay/game_capture.h"
+#include "presentation/replay/replay_recorder.h"
 
 namespace capture_marks_test {
 namespace {
@@ -42,7 +44,7 @@ class CAPTURE_MARKS : public ::testing::Test {
   }
   void TearDown() override {
     Rules_GetState()->game_clock.value = kept_clock_;
-    Replay_SetMarkCapture(0);
+    replay_recording::SetRecording(0);
     Replay_ClearCaptureMarks();
     GameType_SetCaptureMarkServices(nullptr);
     Replay_ClearHistory();
@@ -155,7 +157,7 @@ TEST_F(CAPTURE_MARKS, TheCloseKeepsTheActorFlagOnlyWhileTheActorHasIt) {
 TEST_F(CAPTURE_MARKS, OffersOpenMarksWhileCapturing) {
   Now(5.0f);
   EXPECT_EQ(Replay_OfferAnimationCapture(&actor_, 2, 50), nullptr);
-  Replay_SetMarkCapture(1);
+  replay_recording::SetRecording(1);
   CaptureMark* m = Replay_OfferAnimationCapture(&actor_, 2, 50);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(CaptureMark_Kind(*m), 1);
@@ -180,16 +182,16 @@ TEST_F(CAPTURE_MARKS, OffersOpenMarksWhileCapturing) {
 // The withdrawal frees a mark younger than 0.5 s and closes older ones
 // with event 112; a hold for any reason but 1, 2 and 5 drops open marks.
 TEST_F(CAPTURE_MARKS, WithdrawalAndHoldSettleTheActorsMarks) {
-  Replay_SetMarkCapture(1);
+  replay_recording::SetRecording(1);
   Now(10.0f);
   Replay_OfferAnimationCapture(&actor_, 2, 50);
   Now(10.3f);
-  Replay_CloseCaptureMarks(1, 2, &actor_, nullptr);
+  Replay_CloseActionRecords(1, 2, &actor_, nullptr);
   EXPECT_EQ(Replay_GetCaptureMarkPriority(&actor_), 0);
   EXPECT_EQ(Events(CAPTURE_MARK_CLOSE_EVENT), 0);
   Replay_OfferAnimationCapture(&actor_, 2, 50);
   Now(11.0f);
-  Replay_CloseCaptureMarks(1, 2, &actor_, &other_);
+  Replay_CloseActionRecords(1, 2, &actor_, &other_);
   EXPECT_EQ(Events(CAPTURE_MARK_CLOSE_EVENT), 1);
   const CaptureMark* marks = GameType_GetCaptureMarks();
   int32_t closed = -1;
@@ -212,11 +214,11 @@ TEST_F(CAPTURE_MARKS, WithdrawalAndHoldSettleTheActorsMarks) {
 // tick stamps its start and its end as the clock passes them.
 TEST_F(CAPTURE_MARKS, AScheduledMarkIsStampedByTheTick) {
   Now(5.0f);
-  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  Replay_AddActionRecord(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
   EXPECT_EQ(Replay_GetCaptureMarkPriority(&actor_), 0) << "not capturing";
-  Replay_SetMarkCapture(1);
-  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
-  Replay_AddTimedCaptureMark(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  replay_recording::SetRecording(1);
+  Replay_AddActionRecord(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
+  Replay_AddActionRecord(1, 6, &actor_, 6.0f, 8.0f, 30, 1, 2, 3);
   int32_t used = 0, at = -1;
   for (int32_t i = 0; i < CAPTURE_MARK_COUNT; ++i)
     if (InUse(i)) ++used, at = i;

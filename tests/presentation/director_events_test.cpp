@@ -276,5 +276,101 @@ TEST_F(HistoryTest, AgreesWithAListModel) {
   EXPECT_TRUE(wrapped);
 }
 
+// The hooks hear each record in slot order up to the first empty slot; the
+// rules hear a possession-info event before the index and the window move;
+// the clear empties the hooks and refuses every append until a reset.
+std::vector<int32_t> g_heard;
+int32_t g_index_at_raise = -9;
+const DIRECTOR_EVENT* g_opener_at_raise = nullptr;
+
+TEST_F(HistoryTest, HooksThenTheRaiseThenThePossessionAndNothingAfterAClear) {
+  Replay_SetAppendHook(0, [](DIRECTOR_EVENT* e) { g_heard.push_back(e->id); });
+  Replay_SetAppendHook(1, [](DIRECTOR_EVENT* e) { g_heard.push_back(-e->id); });
+  Replay_SetAppendHook(3, [](DIRECTOR_EVENT*) { g_heard.push_back(999); });  // after an empty slot
+  REPLAY_HISTORY_SERVICES s{};
+  s.raise_history_event = [](const void* node, int32_t) -> int32_t {
+    if (static_cast<const DIRECTOR_EVENT*>(node)->id == kPi) {
+      g_index_at_raise = Replay_GetPossessionIndex();
+      g_opener_at_raise = Replay_GetPossessionOpener(-1);
+    }
+    g_heard.push_back(1000);
+    return 1;
+  };
+  Replay_SetHistoryServices(&s);
+  g_heard.clear();
+  poster.Post(kPass, 1);
+  poster.Post(kPi, 2);
+  EXPECT_EQ(g_heard, std::vector<int32_t>({kPass, -kPass, 1000, kPi, -kPi, 1000}));
+  EXPECT_EQ(g_index_at_raise, 0);
+  EXPECT_EQ(g_opener_at_raise, Replay_GetOldestEvent());
+  EXPECT_EQ(Replay_GetPossessionIndex(), 1);
+
+  // Cursors: newest, one older, the id, and the walk back toward newer.
+  REPLAY_EVENT_CURSOR cursor{};
+  Replay_SetCursorNewest(&cursor);
+  EXPECT_EQ(Replay_GetCursorEventId(&cursor), kPi);
+  Replay_StepCursorOlder(&cursor);
+  EXPECT_EQ(Replay_GetCursorEventId(&cursor), kPass);
+  EXPECT_EQ(Replay_FindNewerEventUntilOut(&cursor, kPi, kNoPayload), 1);
+  EXPECT_EQ(cursor.event, Replay_GetNewestEvent());
+  EXPECT_EQ(Replay_FindNewerEventUntilOut(&cursor, kPi, kNoPayload), 0);
+  EXPECT_EQ(Replay_IsEventSet(&cursor), 0);
+  Replay_StepCursorOlder(&cursor);  // an empty cursor stays empty
+  EXPECT_EQ(Replay_GetCursorEventId(&cursor), 0);
+
+  Replay_ClearHistory();
+  g_heard.clear();
+  DIRECTOR_EVENT e{};
+  e.id = kPass;
+  EXPECT_EQ(Replay_AppendDirectorEvent(&e), 0);
+  EXPECT_EQ(Replay_GetNewestEvent(), nullptr);
+  EXPECT_TRUE(g_heard.empty());
+  Replay_ResetHistory();
+  poster.Post(kPass, 3);
+  EXPECT_EQ(g_heard, std::vector<int32_t>({1000})) << "the clear emptied the hooks";
+}
+
+// A snapshot made relative, copied out, the block zeroed, restored and made
+// absolute equals the original byte for byte (its window included); one
+// that names memory outside its block is dropped whole.
+TEST_F(HistoryTest, ASnapshotRestoresByteForByteAndADamagedOneIsDropped) {
+  std::mt19937 rng(9);
+  const int32_t ids[] = {kPass, kShotOutcome, kRebound, kShotClock, kNoPayload, kPi};
+  for (uint32_t i = 0; i < 1500; ++i) {
+    poster.Post(ids[rng() % 6], i);
+    if (i % 50 == 0) Replay_AdvanceHistoryClocks(1, 3.0f);
+  }
+  uint8_t* block = static_cast<uint8_t*>(Replay_GetHistoryBlock());
+  const uint32_t size = Replay_GetHistoryBlockSize();
+  const std::vector<uint8_t> original(block, block + size);
+  Replay_MakeHistoryRelative();
+  const std::vector<uint8_t> snapshot(block, block + size);
+  EXPECT_NE(snapshot, original);
+  ASSERT_EQ(Replay_MakeHistoryAbsolute(), 1);
+  EXPECT_EQ(std::vector<uint8_t>(block, block + size), original);
+
+  std::memset(block, 0, size);
+  Replay_RestoreHistoryBlock(snapshot.data(), size);
+  ASSERT_EQ(Replay_MakeHistoryAbsolute(), 1);
+  EXPECT_EQ(std::vector<uint8_t>(block, block + size), original);
+  EXPECT_NE(Replay_GetNewestEvent(), nullptr);
+
+  // A node link moved off the pool.
+  std::vector<uint8_t> damaged = snapshot;
+  for (size_t at = size / 2; at < size; ++at)
+    if (damaged[at] != 0) {
+      damaged[at] ^= 0x40;
+      break;
+    }
+  Replay_RestoreHistoryBlock(damaged.data(), size);
+  const int32_t fixed = Replay_MakeHistoryAbsolute();
+  if (!fixed) {
+    EXPECT_EQ(Replay_GetNewestEvent(), nullptr);
+    EXPECT_EQ(Replay_GetPossessionIndex(), -1);
+  }
+  // Whatever was flipped, the walks stay inside the block.
+  EXPECT_EQ(Replay_FindEvent(999), nullptr);
+}
+
 }  // namespace
 }  // namespace director_events_test

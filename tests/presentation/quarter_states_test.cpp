@@ -5,6 +5,8 @@
 // loan of the replay capture buffer to the match cache's heap.
 #include <gtest/gtest.h>
 
+#include "tests/support/replay_recording.h"
+
 #include <cstring>
 #include <vector>
 
@@ -360,6 +362,8 @@ TEST_F(QUARTER_STATES, TheCommercialLendsTheCaptureBufferAndTakesItBack) {
   s.Overlay_IsPromoPanelIdle = [] { return 1; };
   Flow_SetBreakServices(&s);
   FLOW_STATE* commercial = &FTL::PROMO_COMMERCIAL_STATE;
+  replay_recording::SetRecording(1);  // a recorder for the resume to start
+  replay_recording::SetRecording(0);
   for (const int32_t capturing : {1, 0}) {
     SCOPED_TRACE(capturing);
     Replay_AttachCaptureStore(buffer, kBuffer);
@@ -407,7 +411,7 @@ TEST_F(QUARTER_STATES, TheCommercialLendsTheCaptureBufferAndTakesItBack) {
   EXPECT_EQ(cache->hold, 0);
   FLOW_STATE::Tick(commercial, 0.25f);
   EXPECT_EQ(Replay_IsCapturing(), 0);
-  Replay_SetMarkCapture(0);
+  replay_recording::SetRecording(0);
   main->Free(block, 0, __LINE__);
   EXPECT_EQ(GameMode_StopResourceCache(cache), 0);
 }

@@ -14,7 +14,8 @@
 #include "presentation/flow/retease_services.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/highlight_queue.h"
-#include "presentation/replay/game_capture.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "presentation/replay/highlight_reel.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -381,14 +382,14 @@ TEST(RETEASE_SCOREBOARD, TheClocksClampTo1023And31AndPlaybackInterpolatesBetween
 
 TEST(RETEASE_SCOREBOARD, TheChannelIsLinkedAtTheResetAndUnlinkedAtTheShutdown) {
   Presentation_LinkScoreboardChannel();
-  ASSERT_NE(Replay_FirstChannel(), nullptr);
-  EXPECT_EQ(Replay_FirstChannel()->entry_size, RETEASE_SCOREBOARD_BYTES);
+  ASSERT_EQ(Replay_FindChannel(RETEASE_SCOREBOARD_CHANNEL), Presentation_GetScoreboardChannel());
   Presentation_LinkScoreboardChannel();
-  EXPECT_EQ(Replay_FirstChannel()->next, nullptr) << "linked once";
-  // No capture stream is open: a frame writes nothing and nothing breaks.
+  EXPECT_EQ(Replay_UnlinkChannel(Presentation_GetScoreboardChannel()), 1) << "linked once";
+  Presentation_LinkScoreboardChannel();
+  // Nothing is recorded: a frame writes nothing and nothing breaks.
   Presentation_RecordScoreboard();
   Presentation_UnlinkScoreboardChannel();
-  EXPECT_EQ(Replay_FirstChannel(), nullptr);
+  EXPECT_EQ(Replay_FindChannel(RETEASE_SCOREBOARD_CHANNEL), nullptr);
 }
 
 }  // namespace retease_test

@@ -76,15 +76,21 @@ inline STREAM& Stream() {
 
 inline PLAYER_REPLAY_SERVICES StreamServices() {
   PLAYER_REPLAY_SERVICES s{};
-  s.open_entry = [](uint32_t name, int32_t size) -> uint8_t* {
-    if (!Stream().open) return nullptr;
-    auto& list = Stream().entries[name];
+  s.record.reserve_keyframe = [](REPLAY_CHANNEL* channel, uint32_t size) -> void* {
+    if (!Stream().open || !channel) return nullptr;
+    auto& list = Stream().entries[channel->id];
     // Stale bytes: encoders must clear what they write.
     list.emplace_back(static_cast<size_t>(size), uint8_t{0xA5});
     return list.back().data();
   };
-  s.write_marker = [](uint32_t name) { ++Stream().markers[name]; };
-  s.keep_entry = [](uint32_t name) { ++Stream().kept[name]; };
+  s.record.record_event = [](REPLAY_CHANNEL* channel, const void*, uint32_t) -> void* {
+    ++Stream().markers[channel->id];
+    return nullptr;
+  };
+  s.record.record_unchanged = [](REPLAY_CHANNEL* channel) -> int32_t {
+    ++Stream().kept[channel->id];
+    return 1;
+  };
   return s;
 }
 

@@ -771,34 +771,69 @@ int32_t Player_PlayCourtProp(const uint8_t* a, int32_t size_a, const uint8_t* b,
 
 // ------------------------------------------------- channels and model slots
 
-int32_t Player_OnReplayCutChannel(const uint8_t*, int32_t, const uint8_t*, int32_t, float) {
-  Player_OnReplayCut();
-  return 1;
-}
 
 void Player_OnReplayCut() { Player_MarkReplayModelSlots(0.0f); }
 
 namespace replay_codecs_local {
 
-int32_t PlayActorChannel(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor) {
-  return Player_PlayActorFrame(a, size_a, b, size_b, factor);
+// The stream hands payloads with their record lengths; the codecs check
+// their sizes against them.
+int32_t Size(uint32_t length) { return length > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(length); }
+void PlayActors(REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float f) {
+  Player_PlayActorFrame(static_cast<const uint8_t*>(a), Size(la), static_cast<const uint8_t*>(b), Size(lb), f);
+}
+void PlayBalls(REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float f) {
+  Player_PlayBallList(static_cast<const uint8_t*>(a), Size(la), static_cast<const uint8_t*>(b), Size(lb), f);
+}
+void PlayEffects(REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float f) {
+  Player_PlayEffectSlots(static_cast<const uint8_t*>(a), Size(la), static_cast<const uint8_t*>(b), Size(lb), f);
+}
+void PlayProp(REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float f) {
+  Player_PlayCourtProp(static_cast<const uint8_t*>(a), Size(la), static_cast<const uint8_t*>(b), Size(lb), f);
+}
+void PlayCut(REPLAY_STREAM*, const void*, uint32_t, int32_t) { Player_OnReplayCut(); }
+int32_t SaveActors(void* payload, uint32_t length) {
+  return Player_ActorRefsToCodes(static_cast<uint8_t*>(payload), Size(length));
+}
+int32_t LoadActors(void* payload, uint32_t length) {
+  return Player_CodesToActorRefs(static_cast<uint8_t*>(payload), Size(length));
 }
 
-const REPLAY_CHANNEL kChannels[REPLAY_CHANNELS] = {
-    {REPLAY_TAG_ACTORS, {}, &Player_ActorRefsToCodes, &Player_CodesToActorRefs, &PlayActorChannel},
-    {REPLAY_TAG_BALLS, {}, nullptr, nullptr, &Player_PlayBallList},
-    {REPLAY_TAG_EFFECTS, {}, nullptr, nullptr, &Player_PlayEffectSlots},
-    {REPLAY_TAG_COURT_PROP, {}, nullptr, nullptr, &Player_PlayCourtProp},
-    {REPLAY_TAG_CUT, {}, nullptr, nullptr, &Player_OnReplayCutChannel},
+REPLAY_CHANNEL MakeChannel(uint16_t id, REPLAY_APPLY apply, REPLAY_FIX_PAYLOAD unfix = nullptr,
+                           REPLAY_FIX_PAYLOAD fix = nullptr) {
+  REPLAY_CHANNEL c{id};
+  c.apply = apply;
+  c.unfix = unfix;
+  c.fix = fix;
+  return c;
+}
+
+REPLAY_CHANNEL g_channels[REPLAY_CHANNELS] = {
+    MakeChannel(REPLAY_TAG_ACTORS, {.pair = &PlayActors}, &SaveActors, &LoadActors),
+    MakeChannel(REPLAY_TAG_BALLS, {.pair = &PlayBalls}),
+    MakeChannel(REPLAY_TAG_EFFECTS, {.pair = &PlayEffects}),
+    MakeChannel(REPLAY_TAG_COURT_PROP, {.pair = &PlayProp}),
+    MakeChannel(REPLAY_TAG_CUT, {.event = &PlayCut}),
 };
 
 }  // namespace replay_codecs_local
 
-const REPLAY_CHANNEL* Player_GetReplayChannels() { return replay_codecs_local::kChannels; }
+REPLAY_CHANNEL* Player_GetReplayChannels() { return replay_codecs_local::g_channels; }
 
-const REPLAY_CHANNEL* Player_FindReplayChannel(uint16_t tag) {
-  for (const REPLAY_CHANNEL& c : replay_codecs_local::kChannels)
-    if (c.tag == tag) return &c;
+void Player_LinkReplayChannels() {
+  const REPLAY_RECORD_SERVICES& r = replay_codecs_local::g_services.record;
+  if (r.link)
+    for (REPLAY_CHANNEL& c : replay_codecs_local::g_channels) r.link(&c, 0);
+}
+void Player_UnlinkReplayChannels() {
+  const REPLAY_RECORD_SERVICES& r = replay_codecs_local::g_services.record;
+  if (r.unlink)
+    for (REPLAY_CHANNEL& c : replay_codecs_local::g_channels) r.unlink(&c);
+}
+
+REPLAY_CHANNEL* Player_FindReplayChannel(uint16_t tag) {
+  for (REPLAY_CHANNEL& c : replay_codecs_local::g_channels)
+    if (c.id == tag) return &c;
   return nullptr;
 }
 

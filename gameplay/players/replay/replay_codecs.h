@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/util/replay_channel.h"
 #include "gameplay/anim/clip/anim_pose.h"
 
 struct GAME_ACTOR;
@@ -309,25 +310,23 @@ void Player_CaptureCourtProp(REPLAY_COURT_PROP_FRAME* out);
 int32_t Player_SampleCourtProp(const uint8_t* a, const uint8_t* b, int32_t size, REPLAY_COURT_PROP_FRAME* out,
                                float factor);
 
-// Playback channels.
-typedef int32_t (*REPLAY_FIXUP)(uint8_t* frame, int32_t size);
-typedef int32_t (*REPLAY_PLAYBACK)(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b,
-                                   float factor);
-struct REPLAY_CHANNEL {
-  uint16_t tag;
-  void* empty[3];
-  REPLAY_FIXUP save_fixup;  // null none
-  REPLAY_FIXUP load_fixup;
-  REPLAY_PLAYBACK playback;
-};
+// Playback channels: "ap", "ab", "ag" and "af" play keyframe pairs, "ac"
+// (the cut marker) is an event; "ap" turns its actor references into codes
+// for saving and back.
 constexpr int32_t REPLAY_CHANNELS = 5;
 constexpr uint16_t REPLAY_TAG_ACTORS = 0x7061;
 constexpr uint16_t REPLAY_TAG_BALLS = 0x6261;
 constexpr uint16_t REPLAY_TAG_EFFECTS = 0x6761;
 constexpr uint16_t REPLAY_TAG_COURT_PROP = 0x6661;
 constexpr uint16_t REPLAY_TAG_CUT = 0x6361;
-const REPLAY_CHANNEL* Player_GetReplayChannels();
-const REPLAY_CHANNEL* Player_FindReplayChannel(uint16_t tag);
+// The five channel records, linked by the match and found by id (null for
+// another id).
+REPLAY_CHANNEL* Player_GetReplayChannels();
+REPLAY_CHANNEL* Player_FindReplayChannel(uint16_t tag);
+// The match's start and end link and unlink the five through the
+// recorder's entries.
+void Player_LinkReplayChannels();
+void Player_UnlinkReplayChannels();
 
 // The slerp of two entries' packed rotations (the ball's turn).
 void Player_BlendPackedRotation(const REPLAY_BALL_ENTRY* a, float factor, const REPLAY_BALL_ENTRY* b,
@@ -335,7 +334,6 @@ void Player_BlendPackedRotation(const REPLAY_BALL_ENTRY* a, float factor, const 
 int32_t Player_PlayBallList(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor);
 int32_t Player_PlayEffectSlots(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor);
 int32_t Player_PlayCourtProp(const uint8_t* a, int32_t size_a, const uint8_t* b, int32_t size_b, float factor);
-int32_t Player_OnReplayCutChannel(const uint8_t*, int32_t, const uint8_t*, int32_t, float);
 void Player_OnReplayCut();
 
 // The ten replay model slots, their buffers carved from one heap block.
@@ -372,11 +370,10 @@ struct PLAYER_REPLAY_SERVICES {
   void (*apply_ball)(int32_t ball_id, const float position[4], const KZQUATERNION* rotation, float scale);
   // Player model: the three asset sizes and alignments (1 when known).
   int32_t (*model_asset_sizes)(int32_t sizes[3], int32_t alignments[3]);
-  // Replay capture stream: an entry of the current capture frame (null
-  // when no stream is open), a marker entry and a kept entry.
-  uint8_t* (*open_entry)(uint32_t name, int32_t size);
-  void (*write_marker)(uint32_t name);
-  void (*keep_entry)(uint32_t name);
+  // The recorder's wrappers: the players' channels write keyframes, their
+  // unchanged markers and the cut marker through them (empty entries record
+  // nothing).
+  REPLAY_RECORD_SERVICES record;
   // The kind models of the court-side groups 2..7 and 9..12: the decoded
   // record and its pose.
   void (*pose_actor)(const ACTOR_POSE_RECORD* record, const REPLAY_ACTOR_POSE* pose);

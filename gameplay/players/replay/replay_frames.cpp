@@ -415,6 +415,13 @@ int32_t Player_ReplayPlayerPose(const REPLAY_FRAME_PAIR* actors, const PLAYERDAT
 
 // ------------------------------------------------- capture
 
+namespace replay_frames_local {
+uint8_t* Keyframe(const PLAYER_REPLAY_SERVICES* s, uint16_t tag, int32_t size) {
+  if (!s->record.reserve_keyframe || size <= 0) return nullptr;
+  return static_cast<uint8_t*>(s->record.reserve_keyframe(Player_FindReplayChannel(tag), static_cast<uint32_t>(size)));
+}
+}  // namespace replay_frames_local
+
 void Player_ResetReplayCapture() { replay_frames_local::g_capture = replay_frames_local::CAPTURE{}; }
 void Player_RequestReplayCut() { replay_frames_local::g_capture.carried_cut = 1; }
 void Player_SetReplayCaptureFlags(uint32_t flags) { replay_frames_local::g_capture.flags = flags; }
@@ -425,23 +432,23 @@ void Player_CaptureFrame(float dt) {
   CAPTURE& c = g_capture;
   const PLAYER_REPLAY_SERVICES* s = Player_GetReplayServices();
   if ((c.flags & 1u) || c.carried_cut)
-    if (s->write_marker) s->write_marker(REPLAY_TAG_CUT);
+    if (s->record.record_event) s->record.record_event(Player_FindReplayChannel(REPLAY_TAG_CUT), nullptr, 0);
   c.flags >>= 1;
   c.timer -= dt;
   if (c.timer <= 0.0f) {
     const int32_t size = Player_GetActorFrameSize();
-    if (uint8_t* entry = s->open_entry ? s->open_entry(REPLAY_TAG_ACTORS, size) : nullptr) {
+    if (uint8_t* entry = Keyframe(s, REPLAY_TAG_ACTORS, size)) {
       Player_WriteActorFrame(entry, size);
       c.timer = REPLAY_CAPTURE_INTERVAL;
       c.carried_cut = 0;
     }
-    if (uint8_t* entry = s->open_entry ? s->open_entry(REPLAY_TAG_EFFECTS, sizeof(REPLAY_EFFECT_FRAME)) : nullptr) {
+    if (uint8_t* entry = Keyframe(s, REPLAY_TAG_EFFECTS, sizeof(REPLAY_EFFECT_FRAME))) {
       REPLAY_EFFECT_FRAME f;
       Player_CaptureEffectSlots(&f);
       std::memcpy(entry, &f, sizeof f);
     }
     if (uint8_t* entry =
-            s->open_entry ? s->open_entry(REPLAY_TAG_COURT_PROP, sizeof(REPLAY_COURT_PROP_FRAME)) : nullptr) {
+            Keyframe(s, REPLAY_TAG_COURT_PROP, sizeof(REPLAY_COURT_PROP_FRAME))) {
       REPLAY_COURT_PROP_FRAME f;
       Player_CaptureCourtProp(&f);
       std::memcpy(entry, &f, sizeof f);
@@ -449,19 +456,18 @@ void Player_CaptureFrame(float dt) {
     c.written = 1;
     ++c.frame_counter;
   } else {
-    if (s->keep_entry) {
-      s->keep_entry(REPLAY_TAG_ACTORS);
-      s->keep_entry(REPLAY_TAG_EFFECTS);
-      s->keep_entry(REPLAY_TAG_COURT_PROP);
-    }
+    if (s->record.record_unchanged)
+      for (uint16_t tag : {REPLAY_TAG_ACTORS, REPLAY_TAG_EFFECTS, REPLAY_TAG_COURT_PROP})
+        s->record.record_unchanged(Player_FindReplayChannel(tag));
     c.written = 0;
   }
   // The ball physics keeps no previous kinematic state yet: nothing to copy.
 }
 
 void Player_CaptureBalls() {
+  using replay_frames_local::Keyframe;
   const PLAYER_REPLAY_SERVICES* s = Player_GetReplayServices();
   const int32_t size = Player_GetBallListFrameSize();
-  if (uint8_t* entry = s->open_entry ? s->open_entry(REPLAY_TAG_BALLS, size) : nullptr)
+  if (uint8_t* entry = Keyframe(s, REPLAY_TAG_BALLS, size))
     Player_EncodeBallList(entry, size, replay_frames_local::g_capture.frame_counter);
 }

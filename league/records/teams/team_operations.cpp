@@ -93,7 +93,7 @@ void RosterRecord_ReleaseContract(PLAYERDATA* player) {
   RosterRecord_SetPlayerEditorValue184Bits25(player, 0);
   RosterRecord_SetPlayerValue184Bits27(player, 0);
   RosterRecord_SetPlayerFlag208Bit29(player, 0);
-  RosterRecord_SetPlayerValue288Bits30(player, 0);
+  RosterRecord_SetPlayerFlagBits30(player, 0);
   RosterRecord_ClearContract(player);
 }
 

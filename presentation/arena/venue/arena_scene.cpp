@@ -1,3 +1,5 @@
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "presentation/arena/venue/arena_scene.h"
 
 #include <cmath>
@@ -313,12 +315,13 @@ void Arena_SetUpScene(const ARENA_SCENES& scenes) {
   s.centre_locator = Arena_FindLocator(s.main_scene, ARENA_CENTRE_LOCATOR);
   Arena_ResolveLocatorRows();
   // 10: the replay channel; linked, the arena is ready.
-  s.channel.link = REPLAY_CAPTURE_CHANNEL{static_cast<int32_t>(sizeof(ARENA_SCENE_KEYFRAME)), 0, nullptr};
-  s.channel.playback = REPLAY_CHANNEL{};
-  s.channel.playback.tag = ARENA_SCENE_CHANNEL_TAG;
-  s.channel.playback.playback = &Arena_ApplyReplaySample;
-  Replay_LinkChannel(&s.channel.link);
-  s.ready = Replay_IsChannelLinked(&s.channel.link);
+  s.channel = REPLAY_CHANNEL{};
+  s.channel.id = ARENA_SCENE_CHANNEL_TAG;
+  s.channel.apply.pair = [](REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float f) {
+    Arena_ApplyReplaySample(static_cast<const uint8_t*>(a), static_cast<int32_t>(la), static_cast<const uint8_t*>(b),
+                            static_cast<int32_t>(lb), f);
+  };
+  s.ready = Replay_LinkChannel(&s.channel, 0);
   // 11-18.
   if (sv.Arena_ScoreboardBind && s.main_scene) sv.Arena_ScoreboardBind(s.main_scene);
   s.venue_colour_material = Arena_FindSceneMaterial(s.main_scene, ARENA_VENUE_COLOUR_MATERIAL);
@@ -337,7 +340,7 @@ void Arena_EndScene() {
   s.ramp_flags = nullptr;
   Arena_StopLedPanels();
   if (s.lights_and_glare) Arena_EndGlows();
-  if (s.ready) Replay_UnlinkChannel(&s.channel.link);
+  if (s.ready) Replay_UnlinkChannel(&s.channel);
   ASC::Restore();
 }
 
@@ -363,7 +366,7 @@ void Arena_UpdateScene(float dt) {
   Arena_ShowCartParts(s.cart_shown);
   Arena_ShowMonitorParts(s.monitor_shown);
   Arena_UpdateLedPanels(dt);
-  if (uint8_t* record = Replay_ReserveKeyframe(&s.channel.link, sizeof(ARENA_SCENE_KEYFRAME))) {
+  if (auto* record = static_cast<uint8_t*>(Replay_ReserveKeyframe(&s.channel, sizeof(ARENA_SCENE_KEYFRAME)))) {
     ARENA_SCENE_KEYFRAME k;
     std::memcpy(&k, record, sizeof(k));  // the padding keeps what the recorder had
     k.elapsed_time = s.elapsed_time;

@@ -17,7 +17,6 @@
 #include <cstdint>
 
 #include "gameplay/players/replay/replay_codecs.h"
-#include "presentation/replay/game_capture.h"
 
 struct GFX_SCENE_INSTANCE;
 struct GFX_SCENE_NODE;
@@ -61,12 +60,6 @@ constexpr uint32_t ARENA_FLAG_NOT_LIVE = 0x2u;
 constexpr uint32_t ARENA_FLAG_MONITOR_SHOWN = 0x8u;
 constexpr uint32_t ARENA_FLAG_CART_SHOWN = 0x10u;
 
-// The arena's replay channel: the capture list's link and the playback
-// record of its tag.
-struct ARENA_REPLAY_CHANNEL {
-  REPLAY_CAPTURE_CHANNEL link;
-  REPLAY_CHANNEL playback;
-};
 
 struct ArenaSceneState {
   int32_t ready;
@@ -106,7 +99,7 @@ struct ArenaSceneState {
   int32_t floodlights_on;
   const ARENA_SECTION* sections[ARENA_SECTIONS];
   int32_t section_count;
-  ARENA_REPLAY_CHANNEL channel;
+  REPLAY_CHANNEL channel;
 };
 
 // The "Sd" keyframe, written every frame.

@@ -1,3 +1,5 @@
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "presentation/arena/venue/camera_flashes.h"
 
 #include <cmath>
@@ -64,8 +66,9 @@ void Arena_StartCameraFlashes() {
   for (int k = 0; k < 3; ++k)
     s.textures[k] = static_cast<GFX_TEXTURE*>(
         Util_FindResource(KZRESOURCE_DATA_KIND, context, ARENA_FLASH_TEXTURES[k], ARENA_TEXTURE_TYPE, 0, nullptr, 0));
-  s.channel = REPLAY_CAPTURE_CHANNEL{4 + 8 * ARENA_FLASHES, 0, nullptr};
-  Replay_LinkChannel(&s.channel);
+  s.channel = REPLAY_CHANNEL{};
+  s.channel.id = Replay_ChannelId('C', 'f');
+  Replay_LinkChannel(&s.channel, 0);
   s.started = 1;
 }
 
@@ -93,7 +96,7 @@ void Arena_UpdateCameraFlashes(float dt) {
   }
   int32_t alive = 0;
   for (const ARENA_FLASH& p : s.particles) alive += p.state & 1;
-  if (uint8_t* record = Replay_ReserveState(&s.channel, 4 + 8 * alive)) {
+  if (auto* record = static_cast<uint8_t*>(Replay_ReserveState(&s.channel, 4 + 8 * alive))) {
     std::memcpy(record, &alive, 4);
     uint8_t* at = record + 4;
     for (const ARENA_FLASH& p : s.particles)

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "presentation/replay/game_capture.h"
+#include "engine/util/replay_channel.h"
 
 struct GFX_TEXTURE;
 
@@ -28,7 +28,7 @@ struct ARENA_FLASH_STATE {
   float intensity;
   GFX_TEXTURE* textures[3];
   ARENA_FLASH particles[ARENA_FLASHES];
-  REPLAY_CAPTURE_CHANNEL channel;
+  REPLAY_CHANNEL channel;
 };
 
 // One corner of a flash's quad as the flash material takes it.

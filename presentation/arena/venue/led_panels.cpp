@@ -1,3 +1,5 @@
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "presentation/arena/venue/led_panels.h"
 
 #include <algorithm>
@@ -170,8 +172,13 @@ void Arena_StartLedPanels(GFX_SCENE_INSTANCE* scene) {
   s.load[s.current] = ARENA_LED_IDLE;
   s.next = (s.current + 1) % 2;
   s.load[s.next] = ARENA_LED_REQUESTED;
-  s.channel = REPLAY_CAPTURE_CHANNEL{static_cast<int32_t>(sizeof(ARENA_LED_KEYFRAME)), 0, nullptr};
-  Replay_LinkChannel(&s.channel);
+  s.channel = REPLAY_CHANNEL{};
+  s.channel.id = Replay_ChannelId('D', 'n');
+  s.channel.apply.pair = [](REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float f) {
+    Arena_SetLedPanelBlend(static_cast<const uint8_t*>(a), static_cast<int32_t>(la), static_cast<const uint8_t*>(b),
+                           static_cast<int32_t>(lb), f);
+  };
+  Replay_LinkChannel(&s.channel, 0);
   s.started = 1;
 }
 
@@ -188,7 +195,7 @@ void Arena_StopLedPanels() {
 void Arena_UpdateLedPanels(float dt) {
   ARENA_LED_STATE& s = LPL::state;
   if (!s.started) return;
-  if (uint8_t* record = Replay_ReserveKeyframe(&s.channel, sizeof(ARENA_LED_KEYFRAME))) {
+  if (auto* record = static_cast<uint8_t*>(Replay_ReserveKeyframe(&s.channel, sizeof(ARENA_LED_KEYFRAME)))) {
     const ARENA_LED_KEYFRAME k{s.blend, (static_cast<uint32_t>(s.current) & 0x7FFFFFFFu) | (s.sliding ? 0x80000000u : 0u)};
     std::memcpy(record, &k, sizeof k);
   }

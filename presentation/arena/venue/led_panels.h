@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "presentation/replay/game_capture.h"
+#include "engine/util/replay_channel.h"
 
 struct GFX_SCENE_INSTANCE;
 struct GFX_SCENE_NODE;
@@ -75,7 +75,7 @@ struct ARENA_LED_STATE {
   int32_t marker_count;
   int32_t marker_mode;
   int32_t requests;  // ad textures asked for, for reports
-  REPLAY_CAPTURE_CHANNEL channel;
+  REPLAY_CHANNEL channel;
 };
 
 struct ARENA_LED_SERVICES {

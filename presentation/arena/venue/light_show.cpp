@@ -1,3 +1,5 @@
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
 #include "presentation/arena/venue/light_show.h"
 
 #include <cfloat>
@@ -204,8 +206,13 @@ void Arena_SetUpLightShow(GFX_SCENE_INSTANCE* const scenes[ARENA_SHOWS], GFX_TEX
       s.scenes[i]->flags &= ~GFX_INSTANCE_LOOPING;
   }
   s.logo = logo;
-  s.channel = REPLAY_CAPTURE_CHANNEL{static_cast<int32_t>(sizeof(ARENA_SPOT_KEYFRAME)), 0, nullptr};
-  Replay_LinkChannel(&s.channel);
+  s.channel = REPLAY_CHANNEL{};
+  s.channel.id = Replay_ChannelId('S', 'p');
+  s.channel.apply.pair = [](REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float f) {
+    Arena_ApplySpotlightSample(static_cast<const uint8_t*>(a), static_cast<int32_t>(la), static_cast<const uint8_t*>(b),
+                               static_cast<int32_t>(lb), f);
+  };
+  Replay_LinkChannel(&s.channel, 0);
   s.ready = 1;
 }
 
@@ -240,7 +247,7 @@ void Arena_UpdateLightShow(float dt) {
     s.finished = 1;
   }
   if (s.current == ARENA_SPOTLIGHT_SHOW) {
-    uint8_t* record = Replay_ReserveKeyframe(&s.channel, sizeof(ARENA_SPOT_KEYFRAME));
+    auto* record = static_cast<uint8_t*>(Replay_ReserveKeyframe(&s.channel, sizeof(ARENA_SPOT_KEYFRAME)));
     LSL::UpdateSpotlight(dt);
     if (record) {
       ARENA_SPOT_KEYFRAME k{};

@@ -10,7 +10,7 @@
 
 #include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
-#include "presentation/replay/game_capture.h"
+#include "engine/util/replay_channel.h"
 
 struct GFX_COMMAND_WRITER;
 struct GFX_SCENE_INSTANCE;
@@ -79,7 +79,7 @@ struct LightShowState {
   float blend;
   KZMATRIX spotlight;  // projector 0's matrix while show 6 plays
   KZQUATERNION orientation;
-  REPLAY_CAPTURE_CHANNEL channel;
+  REPLAY_CHANNEL channel;
 };
 
 // What a render-mode bracket saves.

@@ -61,7 +61,7 @@ void Main_InstallCacheServices() {
       .count_pending_scenes = nullptr,
       .is_presentation_busy = nullptr,
       .add_heap_allocators = Replay_AddHeapAllocators,
-      .clear_heap_allocators = Replay_ClearHeapAllocators,
+      .clear_heap_allocators = Replay_RemoveHeapAllocators,
       .compute_texture_size = cache_services_local::ComputeSize,
       .create_texture = cache_services_local::Create,
       .release_texture = cache_services_local::Release,

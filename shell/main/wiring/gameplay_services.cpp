@@ -291,7 +291,7 @@
 #include "presentation/overlay/telemetry.h"
 #include "presentation/overlay/user_prompts.h"
 #include "presentation/replay/director_events.h"
-#include "presentation/replay/game_capture.h"
+#include "presentation/replay/replay_recorder.h"
 #include "render/math/math_kernels.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/model_parts.h"
@@ -1433,13 +1433,11 @@ void Main_InstallGameplayServices() {
   hands.pass_records = Anim_GetPassBallPoints();
   Anim_SetBallHandTables(&hands);
 
-  // Replay capture: the presentation's capture stream (none is open yet).
-  // No look-at record, effect slot, court prop or player model asset exists
-  // above gameplay yet, so those entries stay empty.
+  // Replay capture through the recorder's wrappers. No look-at record,
+  // effect slot, court prop or player model asset exists above gameplay
+  // yet, so those entries stay empty.
   PLAYER_REPLAY_SERVICES replay{};
-  replay.open_entry = &Replay_FindCaptureEntry;
-  replay.write_marker = &Replay_WriteMarkerEntry;
-  replay.keep_entry = &Replay_KeepEntry;
+  replay.record = Replay_GetRecordServices();
   Player_SetReplayServices(&replay);
 
   // The summary export: the team scores and the gameplay camera's setting.
@@ -2183,7 +2181,7 @@ void Main_InstallGameplayServices() {
     Replay_OfferAnimationCapture(actor, mark_class, priority);
   };
   reaction_states.Replay_WithdrawCapture = [](GAME_ACTOR* actor, int32_t mark_class) {
-    Replay_CloseCaptureMarks(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
+    Replay_CloseActionRecords(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
   };
   reaction_states.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
   // The expression controls are the expression layer's: a mood mode by id,

@@ -134,7 +134,7 @@ TEST_F(SoundPackage, ItsSoundsPlayAndAPausedVoiceDoesNotHoldTheUnload) {
   const AUDIO_SAMPLE_DESC& d = tone->data->samples.get()[0];
   EXPECT_EQ(d.sample_rate, 22050u);
   // The PCM lives in the audio heap's block.
-  EXPECT_NE(Audio_GetAudioHeap(), nullptr);
+  EXPECT_NE(Audio_GetMutexHeap(), nullptr);
 
   SOUND_VOICE* e = Audio_StartSoundVoice(tone, 0, -1, 1);
   ASSERT_NE(e, nullptr);

@@ -193,13 +193,13 @@ TEST_F(VoicePool, CreateVoiceListSetsEachVoiceFromItsSample) {
 }
 
 TEST_F(VoicePool, AudioMemoryComesFromTheAudioBlockAligned) {
-  ASSERT_NE(Audio_GetAudioHeap(), nullptr);
+  ASSERT_NE(Audio_GetMutexHeap(), nullptr);
   void* a = Audio_AllocAudioMemory(1000, 0);
   void* b = Audio_AllocAudioMemory(AUDIO_MEMORY_BYTES, 0);  // more than is left
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 2048, 0u);
   EXPECT_EQ(b, nullptr);
-  EXPECT_TRUE(Audio_GetAudioHeap()->Contains(a));
+  EXPECT_TRUE(Audio_GetMutexHeap()->Contains(a));
   Audio_FreeAudioMemory(a);
   EXPECT_NE(Audio_AllocAudioMemory(AUDIO_MEMORY_BYTES - 4096, 0), nullptr);
 }

@@ -52,6 +52,23 @@ TEST_F(ACCESSORS, AgeOnDateAndOutsideTheLeague) {
   EXPECT_EQ(RosterRecord_GetAge(&p), 26);
 }
 
+TEST_F(ACCESSORS, TheBirthFieldsAndTheOptionRowBitsKeepTheirNeighbours) {
+  p.word28 = 0x0000BEEFu;  // the id key: no part of the birth fields
+  RosterRecord_SetPlayerBirthYear(&p, 1985);
+  RosterRecord_SetPlayerBirthMonth(&p, 6);
+  p.word32 = 0xFFFFFFE0u | 31u;
+  EXPECT_EQ(RosterRecord_GetBirthYear(&p), 1985u);
+  EXPECT_EQ(RosterRecord_GetBirthMonth(&p), 6u);
+  EXPECT_EQ(RosterRecord_GetBirthDay(&p), 31u);
+  EXPECT_EQ(p.word28 & 0xFFFFu, 0xBEEFu);
+
+  p.appearance[0] = 0xFFFF1FFFu | (5u << 13);
+  EXPECT_EQ(RosterRecord_GetPlayerBits156(&p), 5u);
+  p.word288 = 0x3FFFFFFFu;
+  RosterRecord_SetPlayerFlagBits30(&p, 6);  // only the two low bits are kept
+  EXPECT_EQ(p.word288, 0xBFFFFFFFu);
+}
+
 TEST_F(ACCESSORS, TablesAnswerTheirRowsAndNeutralOutside) {
   EXPECT_EQ(RosterRecord_GetGrade(0, 80.0f), 9);
   EXPECT_EQ(RosterRecord_GetGrade(0, 23.9f), 0);
@@ -186,7 +203,7 @@ TEST_F(ACCESSORS, AppearanceDrawsNeverTakeAWeightZeroChoice) {
     EXPECT_NE(moustache, 6);
     EXPECT_LE(RosterRecord_GetPlayerEyebrowStyle(&p), 4);
     EXPECT_NE(RosterRecord_GetPlayerSockKind(&p), 8);
-    const int tone = RosterRecord_GetPlayerSkinTone(&p);
+    const int tone = RosterRecord_GetPlayerBits156(&p);
     if (g == 1) {
       EXPECT_EQ(tone, 4);
     } else if (g == 5 || g == 2) {

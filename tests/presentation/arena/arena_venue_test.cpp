@@ -20,7 +20,8 @@
 #include "presentation/arena/venue/part_visibility.h"
 #include "presentation/arena/venue/venue_services.h"
 #include "render/resource/texture_device.h"
-#include "presentation/replay/game_capture.h"
+#include "presentation/replay/replay_stream.h"
+#include "tests/support/recorded_frame.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
 #include "render/scene/scene_part.h"
@@ -150,12 +151,10 @@ class ArenaVenue : public ::testing::Test {
     GameMode_SetVenue(&venue_);
     Arena_InitVenue();
     Arena_SetSceneServices(nullptr);
-    Replay_SetReserveBuffer(nullptr, 0);
   }
   void TearDown() override {
     Arena_EndScene();
     Arena_SetSceneServices(nullptr);
-    Replay_SetReserveBuffer(nullptr, 0);
     GameMode_SetVenue(kept_venue_);
     GameMode_SetStadiumDetailLevel(kept_detail_);
   }
@@ -189,7 +188,7 @@ TEST_F(ArenaVenue, TheSetUpMakesTheArenaReadyAndTheEndPutsBackTheInitialImage) {
   Start(main.block.Scene());
   const ArenaSceneState& s = Arena_GetSceneState();
   EXPECT_EQ(Arena_IsReady(), 1);
-  EXPECT_TRUE(Replay_IsChannelLinked(&Arena_GetSceneState().channel.link));
+  EXPECT_EQ(Replay_FindChannel(ARENA_SCENE_CHANNEL_TAG), &Arena_GetSceneState().channel);
   EXPECT_FLOAT_EQ(s.elapsed_time, 1.0f);
   EXPECT_FLOAT_EQ(s.loop_time, 1.0f);
   EXPECT_EQ(s.helicopter_shown, 1);
@@ -208,7 +207,7 @@ TEST_F(ArenaVenue, TheSetUpMakesTheArenaReadyAndTheEndPutsBackTheInitialImage) {
 
   Arena_EndScene();
   EXPECT_EQ(std::memcmp(&Arena_GetSceneState(), &Arena_GetInitialSceneState(), sizeof(ArenaSceneState)), 0);
-  EXPECT_FALSE(Replay_IsChannelLinked(&Arena_GetSceneState().channel.link));
+  EXPECT_EQ(Replay_FindChannel(ARENA_SCENE_CHANNEL_TAG), nullptr);
   // Every query answers 0 again; row 2 clears its output first.
   float out[4] = {7, 7, 7, 7};
   EXPECT_EQ(Arena_CountRow0(), 0);
@@ -278,16 +277,16 @@ TEST_F(ArenaVenue, TheUpdateWritesTheKeyframeAndItsPlaybackAppliesItBackByteForB
   spot.angles[1] = 910;
   GameText_BlendArenaSpot(spot, spot, 0.0f);
 
-  alignas(4) uint8_t buffer[256];
-  std::memset(buffer, 0xAB, sizeof buffer);
-  Replay_SetReserveBuffer(buffer, sizeof buffer);
+  recorded_frame::RECORDED_FRAMES recorder;
   Arena_SetCartShown(1);
   Arena_SetAltTextureState(1);
+  ASSERT_EQ(recorder.Begin(), 1);
   Arena_UpdateScene(0.25f);
-  // The LED panels' keyframe comes first in the frame, then the scene's.
-  const int32_t at = Replay_GetReservedBytes() - 60;
-  ASSERT_GE(at, 0);
-  const uint8_t* sd = buffer + at;
+  ASSERT_EQ(recorder.End(), 1);
+  const recorded_frame::RECORD first = recorded_frame::RECORDED_FRAMES::Find(ARENA_SCENE_CHANNEL_TAG);
+  ASSERT_EQ(first.length, 60u);
+  alignas(4) uint8_t sd[60];
+  std::memcpy(sd, first.payload, sizeof sd);
   ARENA_SCENE_KEYFRAME k;
   std::memcpy(&k, sd, sizeof k);
   EXPECT_FLOAT_EQ(k.elapsed_time, 1.25f);
@@ -295,7 +294,7 @@ TEST_F(ArenaVenue, TheUpdateWritesTheKeyframeAndItsPlaybackAppliesItBackByteForB
   EXPECT_FLOAT_EQ(k.alternate_time, 1.25f);
   EXPECT_EQ(k.alternate_texture_state, 1);
   EXPECT_EQ(k.shown, 1);
-  EXPECT_EQ(k.padding[0], 0xAB);  // not written
+  EXPECT_EQ(k.padding[0], 0);  // the stream clears what no field writes
   ARENA_SPOT_RECORD recorded;
   GameText_GetArenaSpot(&recorded);
   EXPECT_EQ(std::memcmp(k.lighting, &recorded, sizeof recorded), 0);
@@ -308,15 +307,15 @@ TEST_F(ArenaVenue, TheUpdateWritesTheKeyframeAndItsPlaybackAppliesItBackByteForB
   // Move on, then play the first frame back: the next record is the first's bytes.
   Arena_SetCartShown(0);
   Arena_SetAltTextureState(0);
-  Replay_SetReserveBuffer(nullptr, 0);
   for (int i = 0; i < 5; ++i) Arena_UpdateScene(0.3f);
   GameText_BlendArenaSpot(ARENA_SPOT_RECORD{}, ARENA_SPOT_RECORD{}, 0.0f);
   ASSERT_EQ(Arena_ApplyReplaySample(sd, 60, sd, 60, 0.5f), 1);
-  alignas(4) uint8_t again[256];
-  std::memset(again, 0xAB, sizeof again);
-  Replay_SetReserveBuffer(again, sizeof again);
+  ASSERT_EQ(recorder.Begin(), 1);
   Arena_UpdateScene(0.0f);
-  EXPECT_EQ(std::memcmp(again + at, sd, 60), 0);
+  ASSERT_EQ(recorder.End(), 1);
+  const recorded_frame::RECORD again = recorded_frame::RECORDED_FRAMES::Find(ARENA_SCENE_CHANNEL_TAG);
+  ASSERT_EQ(again.length, 60u);
+  EXPECT_EQ(std::memcmp(again.payload, sd, 60), 0);
 
   // A record shorter than the keyframe is ignored.
   const float before = Arena_GetSceneState().loop_time;

@@ -25,7 +25,7 @@
 #include "render/resource/vertex_elements.h"
 #include "tools/model/model_writer.h"
 #include "presentation/overlay/presentation_random.h"
-#include "presentation/replay/game_capture.h"
+#include "tests/support/recorded_frame.h"
 
 namespace camera_flashes_test {
 
@@ -64,7 +64,6 @@ class CameraFlashes : public ::testing::Test {
   void TearDown() override {
     Arena_StopCameraFlashes();
     Arena_SetFlashServices(nullptr);
-    Replay_SetReserveBuffer(nullptr, 0);
   }
   static int32_t Alive() {
     int32_t n = 0;
@@ -98,17 +97,21 @@ TEST_F(CameraFlashes, IntensityZeroSpawnsNoneAndFullIntensityAboutFifteenHundred
 
 TEST_F(CameraFlashes, AReplayDrawsExactlyTheFlashesRecordedForItsFrame) {
   Arena_SetFlashIntensity(0.6f);
-  alignas(4) uint8_t buffer[4 + 8 * ARENA_FLASHES];
   std::vector<std::vector<uint8_t>> frames;
-  for (int i = 0; i < 20; ++i) {
-    Replay_SetReserveBuffer(buffer, sizeof buffer);
-    Arena_UpdateCameraFlashes(1.0f / 60.0f);
-    const int32_t used = Replay_GetReservedBytes();
-    int32_t n;
-    std::memcpy(&n, buffer, 4);
-    ASSERT_EQ(used, 4 + 8 * n);
-    ASSERT_EQ(n, Alive());
-    frames.emplace_back(buffer, buffer + used);
+  {
+    recorded_frame::RECORDED_FRAMES recorder;
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_EQ(recorder.Begin(), 1);
+      Arena_UpdateCameraFlashes(1.0f / 60.0f);
+      ASSERT_EQ(recorder.End(), 1);
+      const recorded_frame::RECORD r = recorded_frame::RECORDED_FRAMES::Find(Replay_ChannelId('C', 'f'));
+      ASSERT_GE(r.length, 4u);
+      int32_t n;
+      std::memcpy(&n, r.payload, 4);
+      ASSERT_EQ(r.length, static_cast<uint32_t>(4 + 8 * n));
+      ASSERT_EQ(n, Alive());
+      frames.emplace_back(r.payload, r.payload + r.length);
+    }
   }
   // Live drawing: four vertices a live particle.
   Drawn().vertices.clear();

@@ -11,7 +11,7 @@
 
 #include "engine/memory/window.h"
 #include "presentation/arena/venue/led_panels.h"
-#include "presentation/replay/game_capture.h"
+#include "tests/support/recorded_frame.h"
 #include "render/resource/texture.h"
 #include "render/scene/scene_node.h"
 #include "tests/render/scene/scene_fixture.h"
@@ -67,21 +67,21 @@ class LedPanels : public ::testing::Test {
   void TearDown() override {
     Arena_StopLedPanels();
     Arena_SetLedServices(nullptr);
-    Replay_SetReserveBuffer(nullptr, 0);
   }
   // Frames of 1/60 s for the seconds, the keyframes kept.
   std::vector<ARENA_LED_KEYFRAME> Run(float seconds) {
     std::vector<ARENA_LED_KEYFRAME> out;
     const int frames = static_cast<int>(std::lround(seconds * 60.0f));
+    recorded_frame::RECORDED_FRAMES recorder;
     for (int i = 0; i < frames; ++i) {
-      alignas(4) uint8_t record[8];
-      Replay_SetReserveBuffer(record, sizeof record);
+      recorder.Begin();
       Arena_UpdateLedPanels(1.0f / 60.0f);
-      ARENA_LED_KEYFRAME k;
-      std::memcpy(&k, record, sizeof k);
+      recorder.End();
+      const recorded_frame::RECORD r = recorded_frame::RECORDED_FRAMES::Find(Replay_ChannelId('D', 'n'));
+      ARENA_LED_KEYFRAME k{};
+      if (r.length >= sizeof k) std::memcpy(&k, r.payload, sizeof k);
       out.push_back(k);
     }
-    Replay_SetReserveBuffer(nullptr, 0);
     return out;
   }
 };

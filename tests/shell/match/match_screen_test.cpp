@@ -360,8 +360,8 @@ TEST_F(MatchScreen, MatchFrameOrder) {
   Clear();
   Main_UpdateMatch(process);
   EXPECT_EQ(g_steps, Names(Main_GetMatchUpdateSteps(), {2, 3, 7, 14}));
-  EXPECT_TRUE(Heard("Replay_TickCapture(0.5)"));
-  EXPECT_TRUE(Heard("Replay_CommitCapture"));
+  EXPECT_TRUE(Heard("Replay_BeginRecordedFrame(0.5)"));
+  EXPECT_TRUE(Heard("Replay_EndRecordedFrame"));
   EXPECT_TRUE(Heard("Player_StepGameFrame(0.5)"));
   EXPECT_TRUE(Heard("ScriptBind_UpdateRules(0)"));
 }
@@ -379,8 +379,8 @@ TEST_F(MatchScreen, HoldingGoalsOverlayGivesEveryStepTimeZero) {
   }
   for (const std::string& call : g_calls) timed += call.find("(0)") != std::string::npos;
   EXPECT_GT(timed, 40);
-  EXPECT_FALSE(Heard("Replay_CommitCapture"));
-  EXPECT_FALSE(Heard("Replay_TickCapture(0)"));
+  EXPECT_FALSE(Heard("Replay_EndRecordedFrame"));
+  EXPECT_FALSE(Heard("Replay_BeginRecordedFrame(0)"));
   EXPECT_EQ(std::count(g_steps.begin(), g_steps.end(), "8 replay tick"), 0);
 }
 

@@ -2,6 +2,8 @@
 // on the built data set, with the mark capture switched on.
 #include <gtest/gtest.h>
 
+#include "tests/support/replay_recording.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -100,7 +102,7 @@ struct MADE_BASKET_WATCH {
   // The program's services are in place once the match runs.
   static void OnFrame(int64_t, void* context) {
     MADE_BASKET_WATCH* w = static_cast<MADE_BASKET_WATCH*>(context);
-    Replay_SetMarkCapture(1);
+    replay_recording::SetRecording(1);
     if (GAME_ACTOR* a = w->reacting) {
       RUN& run = w->runs.back();
       if (GameType_IsInReaction(a)) {
@@ -155,7 +157,7 @@ struct MADE_BASKET_WATCH {
 class REACTION_GAME : public program_game::PROGRAM_GAME {
  protected:
   void TearDown() override {
-    Replay_SetMarkCapture(0);
+    replay_recording::SetRecording(0);
     GameType_RestoreReactionCatalogue();
     MADE_BASKET_WATCH::Current() = nullptr;
     PROGRAM_GAME::TearDown();

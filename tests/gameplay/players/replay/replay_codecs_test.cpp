@@ -355,11 +355,12 @@ TEST(ReplayCodecs, EffectSlotsAndCourtProp) {
 TEST(ReplayCodecs, ChannelTable) {
   const uint16_t tags[REPLAY_CHANNELS] = {0x7061, 0x6261, 0x6761, 0x6661, 0x6361};
   for (int32_t i = 0; i < REPLAY_CHANNELS; ++i) {
-    EXPECT_EQ(Player_GetReplayChannels()[i].tag, tags[i]);
-    EXPECT_NE(Player_GetReplayChannels()[i].playback, nullptr);
-    EXPECT_EQ(Player_GetReplayChannels()[i].save_fixup != nullptr, i == 0);
+    EXPECT_EQ(Player_GetReplayChannels()[i].id, tags[i]);
+    if (i < 4) EXPECT_NE(Player_GetReplayChannels()[i].apply.pair, nullptr);
+    else EXPECT_NE(Player_GetReplayChannels()[i].apply.event, nullptr);
+    EXPECT_EQ(Player_GetReplayChannels()[i].unfix != nullptr, i == 0);
   }
-  EXPECT_EQ(Player_FindReplayChannel(0x7061)->load_fixup, &Player_CodesToActorRefs);
+  EXPECT_NE(Player_FindReplayChannel(0x7061)->fix, nullptr);
   EXPECT_EQ(Player_FindReplayChannel(0x1234), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "audio/voice/voice_engine.h"
 #include "shell/main/league/cache_services.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ TEST(CacheServices, CacheTexturesAreDeviceTexturesOverSlotBMemory) {
   // Made at their first use, kept for the program.
   Gfx_GetTextureLock();
   Gfx_GetModuleData();
+  Audio_GetMutexHeap();  // the audio data's default heap
   SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_FRONT_END);
   uint32_t blocks = heap->GetAllocatedCount();
   ASSERT_EQ(GameMode_StartResourceCache(cache, heap, heap, 0x100000, 0), 0);

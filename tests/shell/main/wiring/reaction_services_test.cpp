@@ -4,6 +4,8 @@
 // as the idle), and its capture offer carries the activity's bonus.
 #include <gtest/gtest.h>
 
+#include "tests/support/replay_recording.h"
+
 #include "gameplay/coach/capture_marks.h"
 #include "gameplay/reactions/reaction_states.h"
 #include "gameplay/teamai/gaze/expression_layer.h"
@@ -82,7 +84,7 @@ TEST_F(REACTION_SERVICES, ExpressionsAAndBAreTheHoldRowsAndTheIdleIsTheDelay) {
 TEST_F(REACTION_SERVICES, TheOfferCarriesTheActivitysCaptureBonus) {
   TeamAI_AttachActivityRecords();
   Replay_ClearCaptureMarks();
-  Replay_SetMarkCapture(1);
+  replay_recording::SetRecording(1);
   struct CASE {
     int32_t slot, activity_id, priority;
   };
@@ -94,7 +96,7 @@ TEST_F(REACTION_SERVICES, TheOfferCarriesTheActivitysCaptureBonus) {
     GameType_OfferReactionCapture(a, ReactionTags_Of({14}), 0x0F, 0, 0);
     EXPECT_EQ(Replay_GetCaptureMarkPriority(a), c.priority) << c.slot;
   }
-  Replay_SetMarkCapture(0);
+  replay_recording::SetRecording(0);
   Replay_ClearCaptureMarks();
 }
 

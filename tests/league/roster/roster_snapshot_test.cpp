@@ -1,0 +1,90 @@
+// A roster snapshot of two teams, their players, uniforms and venue: the
+// header's tables name its own rows, the teams' players point at the
+// copies, nothing else of the installed roster is named, and the saved
+// form comes back byte for byte; a damaged one is refused untouched.
+#include "league/roster/roster_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/memory/window.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
+#include "league/roster/uniform_lookup.h"
+#include "tests/league/roster_fixture.h"
+
+namespace roster_snapshot_test {
+
+class SNAPSHOT : public roster_fixture::ROSTER_TEST {};
+
+uint32_t Word(const ROSTERDATA* s, int32_t word) {
+  uint32_t v;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(s) + 4 * word, 4);
+  return v;
+}
+
+TEST_F(SNAPSHOT, TheTablesNameItsOwnRowsAndTheSavedFormRoundTrips) {
+  LoadDefault();
+  const TEAMDATA* home = RosterData_GetTeam(0);
+  const TEAMDATA* away = RosterData_GetTeam(1);
+  ASSERT_NE(home, nullptr);
+  const UNIFORMDATA* hu = RosterData_GetDefaultTeamUniform(0, home);
+  const UNIFORMDATA* au = RosterData_GetDefaultTeamUniform(1, away);
+  const STADIUMDATA* venue = RosterData_GetStadium(0);
+  const uint32_t size = RosterData_GetSnapshotSize(home, away, hu, au, venue);
+  EXPECT_EQ(size % 4, 0u);
+  EXPECT_LE(size, RosterData_GetLargestSnapshotSize());
+  uint8_t* memory = static_cast<uint8_t*>(Window_AllocPages(64 * 1024, 1));
+  ASSERT_NE(memory, nullptr);
+  ROSTERDATA* s = RosterData_BuildSnapshot(home, away, hu, au, venue, memory);
+  ASSERT_EQ(s, reinterpret_cast<ROSTERDATA*>(memory));
+
+  const TEAMDATA* teams = reinterpret_cast<const TEAMDATA*>(Window_FromOffset(Word(s, 31)));
+  ASSERT_NE(teams, nullptr);
+  EXPECT_EQ(teams[0].team_id, home->team_id);
+  EXPECT_EQ(teams[1].team_id, away->team_id);
+  EXPECT_FALSE(teams[0].name) << "texts of the installed roster are not named";
+  int32_t players = 0;
+  for (int32_t side = 0; side < 2; ++side)
+    for (const KZPTR32<PLAYERDATA>& p : teams[side].players)
+      if (p) {
+        const uint8_t* at = reinterpret_cast<const uint8_t*>(p.get());
+        EXPECT_GE(at, memory);
+        EXPECT_LT(at, memory + size) << "a player of the snapshot";
+        ++players;
+      }
+  EXPECT_EQ(players, s->header.tables[ROSTER_TABLE_PLAYERS].count);
+  EXPECT_GT(players, 10);
+  EXPECT_EQ(Word(s, 72), hu && au ? 2u : 0u);
+  EXPECT_EQ(s->header.tables[ROSTER_TABLE_STADIUMS].count, venue ? 1 : 0);
+
+  const std::vector<uint8_t> live(memory, memory + size);
+  ASSERT_EQ(RosterData_UnfixSnapshot(s), 1);
+  const std::vector<uint8_t> saved(memory, memory + size);
+  EXPECT_NE(saved, live);
+  // Moved elsewhere in the window, it fixes there.
+  uint8_t* moved = memory + 32 * 1024;
+  std::memcpy(moved, saved.data(), size);
+  ASSERT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), size), 1);
+  ASSERT_EQ(RosterData_FixSnapshot(s, size), 1);
+  EXPECT_EQ(std::vector<uint8_t>(memory, memory + size), live);
+
+  // A team's player slot pointing past the players: refused, nothing written.
+  std::memcpy(moved, saved.data(), size);
+  const uint32_t teams_field = 124;
+  uint32_t rel;
+  std::memcpy(&rel, moved + teams_field, 4);
+  const uint32_t first_slot = teams_field + rel - 1;
+  const uint32_t bad = 0x40000;
+  std::memcpy(moved + first_slot, &bad, 4);
+  const std::vector<uint8_t> damaged(moved, moved + size);
+  EXPECT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), size), 0);
+  EXPECT_EQ(std::vector<uint8_t>(moved, moved + size), damaged);
+  EXPECT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), 100), 0);
+  Window_FreePages(memory, 64 * 1024);
+}
+
+}  // namespace roster_snapshot_test
