@@ -1,0 +1,37 @@
+// What the broadcast data panels ask of the rest of the program: the
+// online input table, the rule system's notices, portraits, sounds and
+// the telemetry counters. A null entry answers as nothing pressed, no
+// user, nothing busy; its action does nothing. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct PLAYERDATA;
+
+struct OVERLAY_PANEL_SERVICES {
+  // The synchronised input table (controller slots 0..9).
+  uint32_t (*Online_GetInputPressed)(int32_t slot) = nullptr;
+  int32_t (*Online_IsControllerSlotFree)(int32_t slot) = nullptr;
+  int32_t (*Online_IsSlotBusy)(int32_t slot) = nullptr;
+  void (*Online_JoinSlot)(int32_t slot) = nullptr;
+  // The UI runtime's update of a scene element with one event.
+  void (*VelkoMenu_UpdateSceneElements)(uint32_t element, uint32_t event) = nullptr;
+  // A team's score (team stat 55), side 0 home.
+  float (*Stat_GetTeamScore)(int32_t side) = nullptr;
+  // The substitution panel's outside words.
+  int32_t (*Career_IsMatchStartChecked)() = nullptr;
+  int32_t (*Replay_IsCaptureListOpen)() = nullptr;
+  int32_t (*Rules_IsMatchOver)() = nullptr;
+  // The rule system hears whether the panel shows (1) or not (0).
+  void (*Script_NotifySubstitutionPanel)(int32_t shown) = nullptr;
+  void (*Overlay_RequestPortrait)(const PLAYERDATA* player) = nullptr;
+  void (*Audio_PlayNamedSound)(uint32_t name_hash) = nullptr;
+  // Any user's confirm-class press this frame.
+  int32_t (*Online_IsAnyConfirmPressed)() = nullptr;
+  // The rules' acceptance of a notice's side and the other side's check.
+  int32_t (*Rules_AcceptsNoticeSide)(int32_t team) = nullptr;
+  int32_t (*Rules_CheckOtherSide)(int32_t team) = nullptr;
+  // The flag word of a side's coaching record (side 0 home, 1 away).
+  uint32_t (*Overlay_GetSideCoachingFlags)(int32_t side) = nullptr;
+};
+
+OVERLAY_PANEL_SERVICES& Overlay_GetPanelServices();

@@ -1,0 +1,76 @@
+// The broadcast data panels in the program: the online input table, the
+// team scores, the rules' end of the match and the sounds; the clipboard's
+// questions about the join prompt and the substitution panel; the team
+// AI's lineup snapshots, which the substitution panel pairs; the overlay
+// UI handler's routes.
+#include "audio/sound/positioned_sounds.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/teamai/core/substitutions.h"
+#include "online/input/controller_slots.h"
+#include "presentation/events/event_queries.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/panels/join_prompt.h"
+#include "presentation/overlay/panels/panel_services.h"
+#include "presentation/overlay/panels/substitution_panel.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "shell/main/wiring/wiring_fill.h"
+#include "stats/value/stat_value.h"
+
+namespace panels_wiring_local {
+
+constexpr int32_t kPointsStat = 55;
+constexpr int32_t kSlots = 10;
+constexpr uint32_t kConfirm = 0x1u;
+
+int32_t AnyConfirm() {
+  for (int32_t slot = 0; slot < kSlots; ++slot)
+    if (!Online_IsControllerSlotFree(slot) && (Online_GetInputPressed(slot, 0) & kConfirm)) return 1;
+  return 0;
+}
+
+}  // namespace panels_wiring_local
+
+void Main_InstallPanelWiring() {
+  namespace L = panels_wiring_local;
+  using main_wiring::Fill;
+  OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
+  Fill(s.Online_GetInputPressed, [](int32_t slot) { return Online_GetInputPressed(slot, 0); });
+  Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(s.Stat_GetTeamScore, [](int32_t side) {
+    return Stats_GetTeamValue(side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam(), L::kPointsStat, 0, 0);
+  });
+  Fill(s.Rules_IsMatchOver, &Rules_IsGameOver);
+  Fill(s.Online_IsAnyConfirmPressed, &L::AnyConfirm);
+  Fill(s.Audio_PlayNamedSound, [](uint32_t hash) {
+    Audio_PlaySound(hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
+  });
+
+  OVERLAY_CLIPBOARD_SERVICES& clipboard = Overlay_GetClipboardServices();
+  Fill(clipboard.Overlay_IsJoinPromptUp, &Overlay_IsJoinPromptUp);
+  Fill(clipboard.Overlay_IsSubstitutionPanelUp, &Overlay_IsSubstitutionPanelUp);
+
+  // The overlay's UI handler routes the panels' element and game events.
+  OVERLAY_UI_SERVICES ui = Overlay_GetUiServices();
+  Fill(ui.Overlay_HandleScorebugEvent, [](uint32_t event, const UI_VALUE* value, KZUIELEMENT* element) -> int {
+    return Overlay_RouteDataPanelUiEvent(event, value ? value->payload : 0u, element);
+  });
+  Fill(ui.Overlay_HandleScorebugElement,
+       [](uint32_t event, KZUIELEMENT* element) -> int { return Overlay_OnDataPanelElementEvent(event, element); });
+  Overlay_SetUiServices(&ui);
+
+  // The lineup before a change (with the change's time) and after it.
+  TEAMAI_SUBSTITUTION_SERVICES sub = TeamAI_GetSubstitutionServices();
+  Fill(sub.Presentation_GetLineupStintStart,
+       [](const TEAM_GAME_RECORD* team) { return Presentation_GetLineup1Time(Player_GetGameTeamData(team)); });
+  Fill(sub.Presentation_BeginLineupStint, [](const TEAM_GAME_RECORD* team, GAME_ACTOR* const actors[5], float time) {
+    Presentation_StoreLineup1(Player_GetGameTeamData(team), actors, time);
+  });
+  Fill(sub.Presentation_SetLineup, [](const TEAM_GAME_RECORD* team, GAME_ACTOR* const actors[5]) {
+    Presentation_StoreLineup2(Player_GetGameTeamData(team), actors);
+  });
+  TeamAI_SetSubstitutionServices(&sub);
+}
