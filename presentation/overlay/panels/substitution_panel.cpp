@@ -2,10 +2,10 @@
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/gametype/core/game_type_rules.h"
-#include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/events/possession_events.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/panel_services.h"
@@ -316,7 +316,7 @@ int32_t Overlay_PairSubstitutions(int32_t side, PLAYERDATA* const earlier[5], PL
 
 int32_t Overlay_ComputeSubstitutions() {
   SUB::state.total_rows = SUB::state.home_rows = SUB::state.away_rows = 0;
-  const TEAMDATA* teams[2] = {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()};
+  const TEAMDATA* teams[2] = {Presentation_GetSideTeam(0), Presentation_GetSideTeam(1)};
   const float times[2] = {teams[0] ? Presentation_GetLineup1Time(teams[0]) : 0.0f,
                           teams[1] ? Presentation_GetLineup1Time(teams[1]) : 0.0f};
   for (int32_t side = 0; side < 2; ++side) {
