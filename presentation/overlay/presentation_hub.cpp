@@ -115,8 +115,8 @@ constexpr ROW RESET_ROWS[] = {
     {"score strip", [] { Run(S().Overlay_StartScoreStrip); }},
     {"scorebug slot words", [] { ClearWords(kScorebugWord, 1); }},
     {"further words", [] { ClearWords(kSpareWord, 1); }},
-    {"overlay ui handler", [] { Run(S().Overlay_AttachUiHandler); }},
     {"data panels", &Overlay_ResetDataPanelComponents},
+    {"overlay ui handler", [] { Run(S().Overlay_AttachUiHandler); }},
 };
 
 // ---- the frame's components after the flow tree

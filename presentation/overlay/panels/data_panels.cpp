@@ -3,6 +3,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/join_prompt.h"
+#include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/scorebug/scorebug.h"
@@ -136,20 +137,20 @@ constexpr ROW MATCH_START_ROWS[] = {
     {"substitution panel", &Overlay_StartSubstitutionPanel},
     {"counters", &Overlay_StartCounters},
     {"player-ring model", [] { Run(C().Overlay_FindPlayerRingModel); }},
-    {"rating indicator", [] { Run(C().Overlay_StartRatingIndicator); }},
+    {"rating indicator", &Overlay_StartRatingIndicator},
 };
 constexpr ROW MATCH_END_ROWS[] = {
     {"player spotlight", [] { Run(C().Overlay_EndPlayerSpotlight); }},
     {"substitution panel", &Overlay_EndSubstitutionPanel},
     {"player rings", [] { Run(C().Overlay_ClearPlayerRings); }},
-    {"rating indicator", [] { Run(C().Overlay_EndRatingIndicator); }},
+    {"rating indicator", &Overlay_EndRatingIndicator},
 };
 constexpr TIMED_ROW MATCH_UPDATE_ROWS[] = {
     {"player spotlight", [](float dt) { Run(C().Overlay_UpdatePlayerSpotlight, dt); }},
     {"spotlight active", [](float) { Run(C().Overlay_IsPlayerSpotlightActive); }},
     {"substitution panel", &Overlay_UpdateSubstitutionPanel},
     {"player rings", [](float dt) { Run(C().Overlay_UpdatePlayerRings, dt); }},
-    {"rating sequencer", [](float dt) { Run(C().Overlay_UpdateRatingSequencer, dt); }},
+    {"rating sequencer", &Overlay_UpdateRatingIndicator},
 };
 constexpr ROW MATCH_DRAW_ROWS[] = {
     {"player spotlight", [] { Run(C().Overlay_DrawPlayerSpotlight); }},
@@ -289,9 +290,9 @@ int32_t Overlay_RouteDataPanelUiEvent(uint32_t event, uint32_t value, KZUIELEMEN
     case DPL::kKey6Event:
       return DPL::Up(6) && value == DPL::kValueA ? DPL::Pass(6, event, value) : 0;
     case DPL::kRatingEvent:
-      if (value == DPL::kValueA) DPL::Run(DPL::C().Overlay_TakeRatingSnapshotA);
-      else if (value == DPL::kValueB) DPL::Run(DPL::C().Overlay_TakeRatingSnapshotB);
-      else if (value == DPL::kValueShift) DPL::Run(DPL::C().Overlay_ShiftRatingHistory);
+      if (value == DPL::kValueA) Overlay_TakeRatingSnapshotA();
+      else if (value == DPL::kValueB) Overlay_TakeRatingSnapshotB();
+      else if (value == DPL::kValueShift) Overlay_ShiftRatingHistory();
       else return 0;
       return 1;
     case DPL::kKey12Event: {

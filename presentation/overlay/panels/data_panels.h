@@ -73,14 +73,11 @@ struct OVERLAY_DATA_PANEL_CALLS {
   // Match lifecycle.
   void (*Overlay_StartPlayerSpotlight)() = nullptr;
   void (*Overlay_FindPlayerRingModel)() = nullptr;
-  void (*Overlay_StartRatingIndicator)() = nullptr;
   void (*Overlay_EndPlayerSpotlight)() = nullptr;
   void (*Overlay_ClearPlayerRings)() = nullptr;
-  void (*Overlay_EndRatingIndicator)() = nullptr;
   void (*Overlay_UpdatePlayerSpotlight)(float dt) = nullptr;
   int32_t (*Overlay_IsPlayerSpotlightActive)() = nullptr;
   void (*Overlay_UpdatePlayerRings)(float dt) = nullptr;
-  void (*Overlay_UpdateRatingSequencer)(float dt) = nullptr;
   void (*Overlay_DrawPlayerSpotlight)() = nullptr;
   void (*Overlay_DrawPlayerRings)() = nullptr;
   // The routers' targets.
@@ -91,9 +88,6 @@ struct OVERLAY_DATA_PANEL_CALLS {
   void (*Overlay_ReplayDynamicGoalsStep)() = nullptr;
   int32_t (*Overlay_IsKnockoutCardStarted)() = nullptr;
   void (*Overlay_RefillKnockoutCard)() = nullptr;
-  void (*Overlay_TakeRatingSnapshotA)() = nullptr;
-  void (*Overlay_TakeRatingSnapshotB)() = nullptr;
-  void (*Overlay_ShiftRatingHistory)() = nullptr;
   // A UI event handed to the scorebug of a kind, with the selection the
   // kind-12 row computes (0 otherwise).
   void (*Overlay_PassScorebugUiEvent)(int32_t kind, uint32_t event, uint32_t value, int32_t selection) = nullptr;

@@ -9,6 +9,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/join_prompt.h"
@@ -31,6 +32,7 @@ class DATA_PANELS : public ::testing::Test {
     saved_calls_ = Overlay_GetDataPanelCalls();
     saved_services_ = Overlay_GetPanelServices();
     saved_league_ = GameMode_GetLeagueMode();
+    had_schedule_ = RosterData_HasSchedule();
     g_trace.clear();
     g_calls.clear();
     Overlay_Init(Overlay_GetManager(), 0, 0);
@@ -42,12 +44,15 @@ class DATA_PANELS : public ::testing::Test {
     Overlay_GetDataPanelCalls() = saved_calls_;
     Overlay_GetPanelServices() = saved_services_;
     GameMode_SetLeagueMode(saved_league_);
+    // Entering a career installs the league schedule; leaving it unloads none.
+    if (!had_schedule_ && RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
     game_type_fixture::Remove();
   }
   static void Trace(const char* site, const char* row) { g_trace.push_back(std::string(site) + ": " + row); }
   OVERLAY_DATA_PANEL_CALLS saved_calls_;
   OVERLAY_PANEL_SERVICES saved_services_;
   int32_t saved_league_ = 0;
+  int32_t had_schedule_ = 0;
 };
 
 TEST_F(DATA_PANELS, EachCallSiteRunsItsPanelsInItsRecordedOrder) {
@@ -170,9 +175,6 @@ TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) 
   c.Overlay_ReplayDynamicGoalsStep = [] { g_calls.push_back("replay"); };
   c.Overlay_IsKnockoutCardStarted = [] { return 1; };
   c.Overlay_RefillKnockoutCard = [] { g_calls.push_back("refill"); };
-  c.Overlay_TakeRatingSnapshotA = [] { g_calls.push_back("A"); };
-  c.Overlay_TakeRatingSnapshotB = [] { g_calls.push_back("B"); };
-  c.Overlay_ShiftRatingHistory = [] { g_calls.push_back("shift"); };
   c.Overlay_PassScorebugUiEvent = [](int32_t kind, uint32_t, uint32_t, int32_t sel) {
     g_calls.push_back("bug " + std::to_string(kind) + "/" + std::to_string(sel));
   };
@@ -196,9 +198,9 @@ TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) 
       {0x78A5BCEBu, 0x1DEFF905u, nullptr, 1, "refill"},
       {0x78A5BCEBu, 0xFC8ABA65u, nullptr, 1, "refill"},
       {0x78A5BCEBu, 0x141AD814u, nullptr, 0, nullptr},
-      {0xC93CFBB7u, 0x141AD814u, nullptr, 1, "A"},
-      {0xC93CFBB7u, 0x1DEFF905u, nullptr, 1, "B"},
-      {0xC93CFBB7u, 0x2A663FDAu, nullptr, 1, "shift"},
+      {0xC93CFBB7u, 0x141AD814u, nullptr, 1, nullptr},  // the rating's snapshots and shift
+      {0xC93CFBB7u, 0x1DEFF905u, nullptr, 1, nullptr},
+      {0xC93CFBB7u, 0x2A663FDAu, nullptr, 1, nullptr},
       {0xC93CFBB7u, 0x22222222u, nullptr, 0, nullptr},
       {0x8715EC39u, 0x3BAF4078u, nullptr, 1, "bug 1/0"},
       {0x8715EC39u, 0xF967D740u, nullptr, 1, "bug 1/0"},

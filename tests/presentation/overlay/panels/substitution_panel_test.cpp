@@ -343,9 +343,12 @@ TEST_F(SMALL_PANELS, ASideIsPromptableOnlyOutsideCareerAndThePromptlessPlayTypes
     EXPECT_EQ(Overlay_IsSidePromptable(0), 0) << t;
   }
   GameMode_SetPlayType(play_type);
+  const int32_t had_schedule = RosterData_HasSchedule();
   GameMode_SetLeagueMode(3);
   EXPECT_EQ(Overlay_IsSidePromptable(1), 0);
   GameMode_SetLeagueMode(league);
+  // Entering a career installs the league schedule; leaving it unloads none.
+  if (!had_schedule && RosterData_HasSchedule()) RosterData_FreeSchedule(nullptr);
   Overlay_GetPanelServices().Overlay_GetSideCoachingFlags = [](int32_t side) { return side == 1 ? 1u : 2u; };
   EXPECT_EQ(Overlay_IsSidePromptable(0), 0);
   EXPECT_EQ(Overlay_IsSidePromptable(1), 1);

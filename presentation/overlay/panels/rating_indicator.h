@@ -1,0 +1,133 @@
+// The player rating indicator: for a user who plays one player, a badge
+// with his grade and a bar of his performance score, and a sequencer that
+// shows, one after another, grade changes (kind 8) and titled messages
+// (kinds 1 to 7) from a ring of 20 events, with a small point-message line
+// fed from a ring of 5. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct OVERLAY_ELEMENT;
+
+constexpr uint32_t RATING_ELEMENT = 0x7F17F304u;
+constexpr int32_t RATING_EVENTS = 20;
+constexpr int32_t RATING_MESSAGES = 5;
+constexpr int32_t RATING_BAR_STEPS = 5;
+constexpr int32_t RATING_BAR_NODES = 4;
+constexpr float RATING_MESSAGE_SECONDS = 1.75f;
+extern const uint32_t RATING_BAR_NODE[RATING_BAR_NODES];  // fill pair, then back pair
+
+enum RATING_EVENT_KIND : int32_t {
+  RATING_OBJECTIVE = 1,
+  RATING_GRADE_OBJECTIVE = 3,
+  RATING_GOAL = 4,
+  RATING_TEAMMATE = 6,
+  RATING_ROLE_CHANGE = 7,
+  RATING_GRADE_CHANGE = 8,
+};
+
+// Kind, then five words; a grade change: score before and after (float
+// bits), the shown stat id, a flag, a value.
+struct RATING_EVENT {
+  int32_t kind;
+  uint32_t words[5];
+};
+static_assert(sizeof(RATING_EVENT) == 24, "six 32-bit words");
+
+struct RATING_MESSAGE {
+  int32_t kind;  // 2: text with a number
+  int32_t points;
+  uint32_t text;
+  float time;
+};
+static_assert(sizeof(RATING_MESSAGE) == 16, "four 32-bit words");
+
+enum RATING_BAR_STEP_KIND : int32_t { RATING_BAR_RUN = 1, RATING_BAR_SET = 2, RATING_BAR_WAIT = 3 };
+struct RATING_BAR_STEP {
+  int32_t kind;
+  float from;
+  float to;
+  float duration;
+};
+
+// What the indicator asks of the scene and the rest of the program. The
+// scene entries default to the UI runtime (ready, idle, play, the "State"
+// value); a null outside entry answers no.
+struct RATING_INDICATOR_SERVICES {
+  int32_t (*IsSceneReady)(OVERLAY_ELEMENT* element) = nullptr;
+  int32_t (*IsSceneIdle)(OVERLAY_ELEMENT* element) = nullptr;
+  void (*PlayAnimation)(OVERLAY_ELEMENT* element, uint32_t animation) = nullptr;
+  uint32_t (*GetSceneHash)(OVERLAY_ELEMENT* element, uint32_t key) = nullptr;
+  // The root's "Visible" value and its flag 0x1000 (hidden: 1).
+  void (*SetSceneVisible)(OVERLAY_ELEMENT* element, int32_t visible) = nullptr;
+  // A bar node's visibility and its scene times and blend.
+  void (*SetBarNode)(uint32_t node, int32_t visible, float from_time, float to_time, float blend) = nullptr;
+  void (*Audio_PlayNamedSound)(uint32_t name_hash) = nullptr;
+  float (*Rules_GetPlayerPerformanceScore)(int32_t slot) = nullptr;
+  int32_t (*Online_IsControllerSlotFree)(int32_t slot) = nullptr;
+  int32_t (*CourtEval_IsDrillOn)() = nullptr;
+  // The gate's and the suppression's outside tests.
+  int32_t (*Replay_IsReelPlaying)() = nullptr;
+  int32_t (*Replay_IsReelMakerBusy)() = nullptr;
+  int32_t (*Overlay_IsDynamicGoalsAttached)() = nullptr;
+  int32_t (*Overlay_IsSuperSimRunning)() = nullptr;
+  int32_t (*Overlay_IsPresentationHeld)() = nullptr;
+  int32_t (*Camera_GetActiveKind)() = nullptr;
+  // The shot kind (2 or 3) of the newest kind-2 history event; 0 none.
+  int32_t (*Replay_GetNewestShotKind)() = nullptr;
+  // A box-score counter of the rated user's player.
+  float (*Rules_GetUserBoxCounter)(int32_t slot, int32_t counter) = nullptr;
+  int32_t (*Career_IsBadgeFlagSet)() = nullptr;
+};
+RATING_INDICATOR_SERVICES& Overlay_GetRatingServices();
+
+void Overlay_StartRatingIndicator();
+void Overlay_EndRatingIndicator();
+void Overlay_UpdateRatingIndicator(float dt);
+// The removal hook: end, then start again.
+void Overlay_RestartRatingIndicator(OVERLAY_ELEMENT* element);
+
+// Producers; nothing before start, a full ring drops the event.
+int32_t Overlay_QueueRatingEvent(const RATING_EVENT& event);
+void Overlay_QueueObjectiveEvent(uint32_t text, float value);
+void Overlay_QueueGoalEvent(uint32_t value);
+void Overlay_QueueRoleChangeEvent(uint32_t player, int32_t role, int32_t flag);
+// The gameplay hook: a user's running score moved; points through the
+// performance-score curve; only the rated user's slot.
+void Overlay_QueueGradeChangeEvent(int32_t slot, float points_before, float points_after, int32_t stat_code,
+                                   int32_t flag, int32_t value);
+int32_t Overlay_QueueRatingMessage(int32_t points, uint32_t text);
+
+// The UI event hooks.
+void Overlay_TakeRatingSnapshotA();
+void Overlay_TakeRatingSnapshotB();
+void Overlay_ShiftRatingHistory();
+
+int32_t Overlay_IsRatingStarted();
+int32_t Overlay_GetRatingState();
+int32_t Overlay_GetRatingUserSlot();
+int32_t Overlay_CountRatingEvents();
+int32_t Overlay_GetRatingLineState();
+uint32_t Overlay_GetRatingSnapshotA();
+const RATING_EVENT* Overlay_GetDisplayedRatingEvent();
+int32_t Overlay_GetRatingStatOverride();
+void Overlay_SetRatingStatOverride(int32_t stat);
+float Overlay_GetRatingScoreShown();
+int32_t Overlay_IsRatingSuppressed();
+int32_t Overlay_IsRatingHiddenByGate();
+// The grade index of a score through the rules' grade table.
+int32_t Overlay_GetShownGrade(float score);
+int32_t Overlay_GetCurrentGrade();
+
+// The bar: a change planned as steps; the ring's steps as queued.
+void Overlay_QueueRatingBarChange(int32_t old_grade, float old_fraction, int32_t new_grade, float new_fraction,
+                                  int32_t animated);
+int32_t Overlay_GetRatingBarSteps(RATING_BAR_STEP* out, int32_t max);
+void Overlay_ClearRatingBar();
+// A fraction's node scene time.
+float Overlay_GetRatingBarSceneTime(float fraction);
+
+// Tables.
+int32_t Overlay_MapRatingStatEvent(int32_t code);
+float Overlay_GetRatingLiveStat(int32_t stat);
+uint32_t Overlay_GetRatingTitleText(int32_t kind);
+uint32_t Overlay_GetGradeTextureKey();
