@@ -1,12 +1,13 @@
 // The broadcast data panels in the program: the online input table, the
 // team scores, the rules' end of the match and the sounds; the clipboard's
 // questions about the join prompt and the substitution panel; the team
-// AI's lineup snapshots, which the substitution panel pairs; the overlay
-// UI handler's routes.
+// AI's lineup snapshots, which the substitution panel pairs; the rules'
+// score changes the rating indicator shows; the overlay UI handler's routes.
 #include "audio/sound/positioned_sounds.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "online/input/controller_slots.h"
 #include "presentation/events/event_queries.h"
@@ -15,6 +16,7 @@
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/panel_services.h"
+#include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -52,6 +54,15 @@ void Main_InstallPanelWiring() {
   OVERLAY_CLIPBOARD_SERVICES& clipboard = Overlay_GetClipboardServices();
   Fill(clipboard.Overlay_IsJoinPromptUp, &Overlay_IsJoinPromptUp);
   Fill(clipboard.Overlay_IsSubstitutionPanelUp, &Overlay_IsSubstitutionPanelUp);
+
+  // The rating indicator: the user's score changes become grade-change
+  // events.
+  RATING_INDICATOR_SERVICES& rating = Overlay_GetRatingServices();
+  Fill(rating.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(rating.Audio_PlayNamedSound, s.Audio_PlayNamedSound);
+  Rules_SetScoreChangeListener([](int32_t user, int32_t channel, uint32_t flags, float before, float after) {
+    Overlay_QueueGradeChangeEvent(user, before, after, channel, static_cast<int32_t>(flags), 0);
+  });
 
   // The overlay's UI handler routes the panels' element and game events.
   OVERLAY_UI_SERVICES ui = Overlay_GetUiServices();

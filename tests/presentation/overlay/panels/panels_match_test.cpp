@@ -4,13 +4,17 @@
 // join prompt through the overlay registry's own update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/stats/player_channels.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "league/schedule/schedule.h"
@@ -19,6 +23,8 @@
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/panel_services.h"
+#include "presentation/overlay/panels/rating_indicator.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "tests/support/match_fixture.h"
 
@@ -134,6 +140,64 @@ TEST_F(PANELS_MATCH, ASecondControllersConfirmRaisesItsJoinPrompt) {
   for (int32_t f = 0; f < 40; ++f) Frame();
   Frame(1, JOIN_PROMPT_CONFIRM);
   EXPECT_EQ(Overlay_IsJoinPromptUp(1), 0) << "a confirm after the hold takes it down";
+}
+
+std::vector<uint32_t> g_rating_played;
+int32_t g_bug_resource = 0;
+
+TEST_F(PANELS_MATCH, AUsersMadeShotQueuesAGradeChangeAndTheIndicatorReachesStateThree) {
+  const int32_t saved_side = GameMode_GetUserSide(0);
+  const RATING_INDICATOR_SERVICES saved_rating = Overlay_GetRatingServices();
+  const SCOREBUG_SERVICES saved_bug = Overlay_GetScorebugServices();
+  GameMode_SetUserSide(0, 1);
+  GAME_ACTOR* guard = Slot(offence_, 1);
+  Actor_AssignToUser(guard, 0);
+  GameType_SetRuleWord(6, GameType_GetRuleWord(6) | (1u << 3));  // one player per user
+  GameType_SetRuleWord(SCOREBUG_RULE_WORD, 1);
+  SCOREBUG_SERVICES bug = saved_bug;
+  bug.VelkoMenu_FindUiResource = [](uint32_t, uint32_t, uint32_t) -> void* { return &g_bug_resource; };
+  bug.Overlay_IsScorebugPackageLoaded = [] { return 1; };
+  Overlay_SetScorebugServices(&bug);
+  // The fixture has no scene content: the element counts as ready and idle
+  // and its played animations are recorded.
+  RATING_INDICATOR_SERVICES& r = Overlay_GetRatingServices();
+  r = RATING_INDICATOR_SERVICES{};
+  r.IsSceneReady = [](OVERLAY_ELEMENT*) { return 1; };
+  r.IsSceneIdle = [](OVERLAY_ELEMENT*) { return 1; };
+  r.PlayAnimation = [](OVERLAY_ELEMENT*, uint32_t a) { g_rating_played.push_back(a); };
+  r.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 0 : 1; };
+  Rules_SetScoreChangeListener([](int32_t user, int32_t channel, uint32_t flags, float before, float after) {
+    Overlay_QueueGradeChangeEvent(user, before, after, channel, static_cast<int32_t>(flags), 0);
+  });
+  g_rating_played.clear();
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  Overlay_StartScorebug();
+  Overlay_ShowScorebug();
+  Overlay_StartMatchDataPanels();
+  ASSERT_EQ(Overlay_IsRatingStarted(), 1);
+  ASSERT_EQ(Overlay_GetRatingUserSlot(), 0);
+  for (int32_t f = 0; f < 5; ++f) Frame();
+  ASSERT_EQ(Overlay_GetRatingState(), 2);
+  // The rules' award for the user's made shot (shot channel 10).
+  const int32_t user = Rules_GetPlayerChannelIndex(guard);
+  ASSERT_EQ(user, 0);
+  Rules_AddPlayerChannelPoints(user, 10, 0, 8.0f);
+  ASSERT_EQ(Overlay_CountRatingEvents(), 1) << "a kind-8 event";
+  bool reached = false;
+  for (int32_t f = 0; f < 120 && !reached; ++f) {
+    Frame();
+    reached = Overlay_GetRatingState() == 3 || Overlay_GetRatingState() == 4;
+  }
+  EXPECT_TRUE(reached) << "the indicator showed the grade change";
+  EXPECT_NE(std::find(g_rating_played.begin(), g_rating_played.end(), 0x20743168u), g_rating_played.end());
+  EXPECT_GT(Overlay_GetCurrentGrade(), Overlay_GetShownGrade(75.0f));
+
+  Rules_SetScoreChangeListener(nullptr);
+  Overlay_EndMatchDataPanels();
+  Overlay_StopScorebug();
+  Overlay_GetRatingServices() = saved_rating;
+  Overlay_SetScorebugServices(&saved_bug);
+  GameMode_SetUserSide(0, saved_side);
 }
 
 }  // namespace panels_match_test
