@@ -2,6 +2,7 @@
 
 #include "league/game_mode/state/league_header.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -51,40 +52,40 @@ void RunRows(const char* site, const TIMED_ROW (&rows)[N], float dt) {
 
 // ---- presentation components
 constexpr ROW RESET_ROWS[] = {
-    {"clock glow", [] { Run(C().Overlay_StartClockGlow); }},
+    {"clock glow", &Overlay_StartClockGlow},
     {"career objective tracker", [] { Run(C().Overlay_StartObjectiveTracker); }},
     {"user-role watch", [] { Run(C().Overlay_StartUserRoleWatch); }},
-    {"controller hints", [] { Run(C().Overlay_ResetControllerHints); }},
+    {"controller hints", &Overlay_ResetControllerHints},
     {"team notices", &Overlay_ResetTeamNotices},
     {"dynamic goals", [] { Run(C().Overlay_StartDynamicGoals); }},
-    {"highlight-reel watch", [] { Run(C().Overlay_ResetReelWatch); }},
+    {"highlight-reel watch", &Overlay_ResetReelWatch},
     {"drills-challenge hud", [] { Run(C().Overlay_StartDrillsHud); }},
-    {"play-call card", [] { Run(C().Overlay_StartPlayCallCard); }},
+    {"play-call card", &Overlay_StartPlayCallCard},
     {"knockout card", [] { Run(C().Overlay_StartKnockoutCard); }},
 };
 constexpr TIMED_ROW UPDATE_ROWS[] = {
     {"career objective tracker", [](float dt) { Run(C().Overlay_UpdateObjectiveTracker, dt); }},
     {"user-role watch", [](float dt) { Run(C().Overlay_UpdateUserRoleWatch, dt); }},
-    {"controller hints", [](float dt) { Run(C().Overlay_UpdateControllerHints, dt); }},
-    {"clock glow", [](float dt) { Run(C().Overlay_UpdateClockGlow, dt); }},
+    {"controller hints", &Overlay_UpdateControllerHints},
+    {"clock glow", &Overlay_UpdateClockGlow},
     {"dynamic goals", [](float dt) { Run(C().Overlay_UpdateDynamicGoals, dt); }},
-    {"highlight-reel watch", [](float dt) { Run(C().Overlay_UpdateReelWatch, dt); }},
+    {"highlight-reel watch", &Overlay_UpdateReelWatch},
     {"drills-challenge hud", [](float dt) { Run(C().Overlay_UpdateDrillsHud, dt); }},
-    {"play-call card", [](float dt) { Run(C().Overlay_UpdatePlayCallCard, dt); }},
+    {"play-call card", &Overlay_UpdatePlayCallCard},
     {"knockout card", [](float dt) { Run(C().Overlay_UpdateKnockoutCard, dt); }},
 };
 constexpr ROW SHUTDOWN_ROWS[] = {
     {"knockout card", [] { Run(C().Overlay_EndKnockoutCard); }},
-    {"play-call card", [] { Run(C().Overlay_EndPlayCallCard); }},
+    {"play-call card", &Overlay_EndPlayCallCard},
     {"drills-challenge hud", [] { Run(C().Overlay_EndDrillsHud); }},
-    {"highlight-reel watch", [] { Run(C().Overlay_ResetReelWatch); }},
+    {"highlight-reel watch", &Overlay_ResetReelWatch},
     {"dynamic goals", [] { Run(C().Overlay_EndDynamicGoals); }},
     {"team notices", &Overlay_ResetTeamNotices},
     {"user-role watch", [] { Run(C().Overlay_EndUserRoleWatch); }},
     {"career objective tracker", [] { Run(C().Overlay_EndObjectiveTracker); }},
     {"clock glow hook",
      [] {
-       if (C().Overlay_IsClockGlowHooked && C().Overlay_IsClockGlowHooked()) Run(C().Overlay_UnhookClockGlow);
+       if (Overlay_IsClockGlowHooked()) Overlay_UnhookClockGlow();
      }},
 };
 

@@ -24,33 +24,21 @@ struct RULES_HINT_TABLE {
 // Calls into panels the program provides elsewhere or later.
 struct OVERLAY_DATA_PANEL_CALLS {
   // Presentation reset / update / shutdown.
-  void (*Overlay_StartClockGlow)() = nullptr;
   void (*Overlay_StartObjectiveTracker)() = nullptr;
   void (*Overlay_StartUserRoleWatch)() = nullptr;
-  void (*Overlay_ResetControllerHints)() = nullptr;
   void (*Overlay_StartDynamicGoals)() = nullptr;
-  void (*Overlay_ResetReelWatch)() = nullptr;
   void (*Overlay_StartDrillsHud)() = nullptr;
-  void (*Overlay_StartPlayCallCard)() = nullptr;
   void (*Overlay_StartKnockoutCard)() = nullptr;
   void (*Overlay_UpdateObjectiveTracker)(float dt) = nullptr;
   void (*Overlay_UpdateUserRoleWatch)(float dt) = nullptr;
-  void (*Overlay_UpdateControllerHints)(float dt) = nullptr;
-  void (*Overlay_UpdateClockGlow)(float dt) = nullptr;
   void (*Overlay_UpdateDynamicGoals)(float dt) = nullptr;
-  void (*Overlay_UpdateReelWatch)(float dt) = nullptr;
   void (*Overlay_UpdateDrillsHud)(float dt) = nullptr;
-  void (*Overlay_UpdatePlayCallCard)(float dt) = nullptr;
   void (*Overlay_UpdateKnockoutCard)(float dt) = nullptr;
   void (*Overlay_EndKnockoutCard)() = nullptr;
-  void (*Overlay_EndPlayCallCard)() = nullptr;
   void (*Overlay_EndDrillsHud)() = nullptr;
   void (*Overlay_EndDynamicGoals)() = nullptr;
   void (*Overlay_EndUserRoleWatch)() = nullptr;
   void (*Overlay_EndObjectiveTracker)() = nullptr;
-  // 1 while the clock glow's scene hook is registered; its removal.
-  int32_t (*Overlay_IsClockGlowHooked)() = nullptr;
-  void (*Overlay_UnhookClockGlow)() = nullptr;
   // Overlay system start / end / update / draw.
   void (*Overlay_StartSuperSim)() = nullptr;
   void (*Overlay_ResetPromo)() = nullptr;

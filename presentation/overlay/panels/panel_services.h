@@ -32,6 +32,37 @@ struct OVERLAY_PANEL_SERVICES {
   int32_t (*Rules_CheckOtherSide)(int32_t team) = nullptr;
   // The flag word of a side's coaching record (side 0 home, 1 away).
   uint32_t (*Overlay_GetSideCoachingFlags)(int32_t side) = nullptr;
+  // Controller hints: the highlight reel's phase (6 plays), whether a slot
+  // may cycle its camera preset, the active gameplay camera style's text.
+  int32_t (*Replay_GetReelPhase)() = nullptr;
+  int32_t (*Camera_MayCycleControllerPreset)(int32_t slot) = nullptr;
+  uint32_t (*Camera_GetGameplayStyleText)() = nullptr;
+  // The clock glow: the camera module's scene hook list, the next match's
+  // venue id, the matchup index, the glow scene and its lighting.
+  int32_t (*Camera_HasSceneHooks)() = nullptr;
+  void (*Camera_AddSceneHook)(void (*hook)(), int32_t priority) = nullptr;
+  void (*Camera_RemoveSceneHook)(void (*hook)()) = nullptr;
+  int32_t (*GameMode_GetNextVenueId)() = nullptr;
+  int32_t (*GameMode_GetMatchupIndex)() = nullptr;
+  int32_t (*CourtEval_IsDrillRunning)() = nullptr;
+  int32_t (*Rules_HasHintTable)() = nullptr;
+  int32_t (*Overlay_IsClipboardBlocked)() = nullptr;
+  void (*Overlay_StartGlowScene)() = nullptr;
+  void (*Overlay_StopGlowScene)() = nullptr;
+  void (*Overlay_SetClockGlowLighting)(int32_t venue_code, int32_t low_clock, int32_t widescreen) = nullptr;
+  void (*Overlay_RenderGlowScene)() = nullptr;
+  int32_t (*VelkoMenu_IsWidescreen)() = nullptr;
+  // The play-call card: the set-play module's call, its shown flag and the
+  // play's name text (null none).
+  int32_t (*SetPlay_HasPlayCall)() = nullptr;
+  int32_t (*SetPlay_IsCallShown)() = nullptr;
+  const void* (*SetPlay_GetCallName)() = nullptr;
+  // The highlight-reel watch: the current reel's state and flag, its start
+  // over, its stop.
+  int32_t (*Replay_GetReelState)() = nullptr;
+  int32_t (*Replay_GetReelFlag)() = nullptr;
+  void (*Replay_RestartReel)() = nullptr;
+  int32_t (*Replay_IsReelStopped)() = nullptr;
 };
 
 OVERLAY_PANEL_SERVICES& Overlay_GetPanelServices();

@@ -13,6 +13,7 @@
 #include "presentation/events/event_queries.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_ui.h"
+#include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/panel_services.h"
@@ -54,6 +55,7 @@ void Main_InstallPanelWiring() {
   OVERLAY_CLIPBOARD_SERVICES& clipboard = Overlay_GetClipboardServices();
   Fill(clipboard.Overlay_IsJoinPromptUp, &Overlay_IsJoinPromptUp);
   Fill(clipboard.Overlay_IsSubstitutionPanelUp, &Overlay_IsSubstitutionPanelUp);
+  Fill(clipboard.Overlay_StartControllerHint, &Overlay_StartControllerHint);
 
   // The rating indicator: the user's score changes become grade-change
   // events.
