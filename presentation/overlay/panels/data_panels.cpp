@@ -3,6 +3,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -59,9 +60,9 @@ constexpr ROW RESET_ROWS[] = {
     {"team notices", &Overlay_ResetTeamNotices},
     {"dynamic goals", [] { Run(C().Overlay_StartDynamicGoals); }},
     {"highlight-reel watch", &Overlay_ResetReelWatch},
-    {"drills-challenge hud", [] { Run(C().Overlay_StartDrillsHud); }},
+    {"drills-challenge hud", &Overlay_StartDrillsChallengeHud},
     {"play-call card", &Overlay_StartPlayCallCard},
-    {"knockout card", [] { Run(C().Overlay_StartKnockoutCard); }},
+    {"knockout card", &Overlay_StartKnockoutCard},
 };
 constexpr TIMED_ROW UPDATE_ROWS[] = {
     {"career objective tracker", [](float dt) { Run(C().Overlay_UpdateObjectiveTracker, dt); }},
@@ -70,14 +71,14 @@ constexpr TIMED_ROW UPDATE_ROWS[] = {
     {"clock glow", &Overlay_UpdateClockGlow},
     {"dynamic goals", [](float dt) { Run(C().Overlay_UpdateDynamicGoals, dt); }},
     {"highlight-reel watch", &Overlay_UpdateReelWatch},
-    {"drills-challenge hud", [](float dt) { Run(C().Overlay_UpdateDrillsHud, dt); }},
+    {"drills-challenge hud", &Overlay_UpdateDrillsChallengeHud},
     {"play-call card", &Overlay_UpdatePlayCallCard},
-    {"knockout card", [](float dt) { Run(C().Overlay_UpdateKnockoutCard, dt); }},
+    {"knockout card", &Overlay_UpdateKnockoutCard},
 };
 constexpr ROW SHUTDOWN_ROWS[] = {
-    {"knockout card", [] { Run(C().Overlay_EndKnockoutCard); }},
+    {"knockout card", &Overlay_EndKnockoutCard},
     {"play-call card", &Overlay_EndPlayCallCard},
-    {"drills-challenge hud", [] { Run(C().Overlay_EndDrillsHud); }},
+    {"drills-challenge hud", &Overlay_EndDrillsChallengeHud},
     {"highlight-reel watch", &Overlay_ResetReelWatch},
     {"dynamic goals", [] { Run(C().Overlay_EndDynamicGoals); }},
     {"team notices", &Overlay_ResetTeamNotices},
@@ -280,8 +281,7 @@ int32_t Overlay_RouteDataPanelUiEvent(uint32_t event, uint32_t value, KZUIELEMEN
       return DPL::Up(8) && value == DPL::kValueA ? DPL::Pass(8, event, value) : 0;
     case DPL::kKnockoutEvent:
       if (value != DPL::kValueB && value != DPL::kTransition) return 0;
-      if (DPL::C().Overlay_IsKnockoutCardStarted && DPL::C().Overlay_IsKnockoutCardStarted())
-        DPL::Run(DPL::C().Overlay_RefillKnockoutCard);
+      if (Overlay_IsKnockoutCardStarted()) Overlay_RefillKnockoutCard();
       return 1;
     case DPL::kKey1Event: {
       const int32_t kind = DPL::Up(1) ? 1 : DPL::Up(11) ? 11 : 0;

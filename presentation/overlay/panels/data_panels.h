@@ -27,15 +27,9 @@ struct OVERLAY_DATA_PANEL_CALLS {
   void (*Overlay_StartObjectiveTracker)() = nullptr;
   void (*Overlay_StartUserRoleWatch)() = nullptr;
   void (*Overlay_StartDynamicGoals)() = nullptr;
-  void (*Overlay_StartDrillsHud)() = nullptr;
-  void (*Overlay_StartKnockoutCard)() = nullptr;
   void (*Overlay_UpdateObjectiveTracker)(float dt) = nullptr;
   void (*Overlay_UpdateUserRoleWatch)(float dt) = nullptr;
   void (*Overlay_UpdateDynamicGoals)(float dt) = nullptr;
-  void (*Overlay_UpdateDrillsHud)(float dt) = nullptr;
-  void (*Overlay_UpdateKnockoutCard)(float dt) = nullptr;
-  void (*Overlay_EndKnockoutCard)() = nullptr;
-  void (*Overlay_EndDrillsHud)() = nullptr;
   void (*Overlay_EndDynamicGoals)() = nullptr;
   void (*Overlay_EndUserRoleWatch)() = nullptr;
   void (*Overlay_EndObjectiveTracker)() = nullptr;
@@ -74,8 +68,6 @@ struct OVERLAY_DATA_PANEL_CALLS {
   void (*Overlay_DrawShowcaseSecondPass)(KZUIELEMENT* element) = nullptr;
   void (*Overlay_AdvanceDynamicGoals)() = nullptr;
   void (*Overlay_ReplayDynamicGoalsStep)() = nullptr;
-  int32_t (*Overlay_IsKnockoutCardStarted)() = nullptr;
-  void (*Overlay_RefillKnockoutCard)() = nullptr;
   // A UI event handed to the scorebug of a kind, with the selection the
   // kind-12 row computes (0 otherwise).
   void (*Overlay_PassScorebugUiEvent)(int32_t kind, uint32_t event, uint32_t value, int32_t selection) = nullptr;

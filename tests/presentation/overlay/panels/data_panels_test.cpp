@@ -173,8 +173,6 @@ TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) 
   OVERLAY_DATA_PANEL_CALLS& c = Overlay_GetDataPanelCalls();
   c.Overlay_AdvanceDynamicGoals = [] { g_calls.push_back("advance"); };
   c.Overlay_ReplayDynamicGoalsStep = [] { g_calls.push_back("replay"); };
-  c.Overlay_IsKnockoutCardStarted = [] { return 1; };
-  c.Overlay_RefillKnockoutCard = [] { g_calls.push_back("refill"); };
   c.Overlay_PassScorebugUiEvent = [](int32_t kind, uint32_t, uint32_t, int32_t sel) {
     g_calls.push_back("bug " + std::to_string(kind) + "/" + std::to_string(sel));
   };
@@ -195,8 +193,8 @@ TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) 
       {0x41B24087u, 0x920C269Fu, &goals, 1, "replay"},
       {0x41B24087u, 0x049B34B5u, &other, 0, nullptr},
       {0x41B24087u, 0x11111111u, &goals, 0, nullptr},
-      {0x78A5BCEBu, 0x1DEFF905u, nullptr, 1, "refill"},
-      {0x78A5BCEBu, 0xFC8ABA65u, nullptr, 1, "refill"},
+      {0x78A5BCEBu, 0x1DEFF905u, nullptr, 1, nullptr},  // an idle knockout card is not refilled
+      {0x78A5BCEBu, 0xFC8ABA65u, nullptr, 1, nullptr},
       {0x78A5BCEBu, 0x141AD814u, nullptr, 0, nullptr},
       {0xC93CFBB7u, 0x141AD814u, nullptr, 1, nullptr},  // the rating's snapshots and shift
       {0xC93CFBB7u, 0x1DEFF905u, nullptr, 1, nullptr},
@@ -215,10 +213,6 @@ TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) 
     EXPECT_EQ(Overlay_RouteDataPanelUiEvent(r.event, r.value, r.element), r.handled) << std::hex << r.event << " " << r.value;
     EXPECT_EQ(g_calls, r.call ? std::vector<std::string>{r.call} : std::vector<std::string>{}) << std::hex << r.event;
   }
-  c.Overlay_IsKnockoutCardStarted = [] { return 0; };
-  g_calls.clear();
-  EXPECT_EQ(Overlay_RouteDataPanelUiEvent(0x78A5BCEBu, 0x1DEFF905u, nullptr), 1);
-  EXPECT_TRUE(g_calls.empty()) << "an idle knockout card is not refilled";
 }
 
 TEST_F(DATA_PANELS, ElementEventsDrawTheSuperSimAndTheShowcasesSecondPass) {
