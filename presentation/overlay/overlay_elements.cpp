@@ -18,6 +18,7 @@
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/portrait_capture.h"
 #include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "render/command/render_targets.h"
@@ -740,7 +741,10 @@ void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restr
   if (drew) Gfx_SetView(had_view ? &kept : nullptr);
   manager->current = nullptr;
   if (OEL::services.Overlay_DrawScorebugOverlays) OEL::services.Overlay_DrawScorebugOverlays();
-  if (manager == Overlay_GetManager()) Overlay_DrawDataPanels();
+  if (manager == Overlay_GetManager()) {
+    Overlay_DrawDataPanels();
+    Overlay_DrawDrillsChallengeHud();
+  }
   Overlay_SetTextHandlerElement(nullptr);
   Overlay_RemoveTextHandler();
 }

@@ -104,6 +104,13 @@ bool LoadPackage() {
 OVERLAY_ELEMENT* Element(uint32_t hash) { return Overlay_FindElement(Overlay_GetManager(), hash, nullptr); }
 bool Idle(const OVERLAY_ELEMENT* e) { return !e->scene || !Overlay_IsElementAnimating(e->scene); }
 
+// The ring of a kind takes the colour of the kind's group's first row.
+uint32_t colours_by_group(int32_t kind) {
+  for (const COLOUR_ROW& r : colours)
+    if (r.group == kGroups[kind]) return r.colour;
+  return 0u;
+}
+
 void Fill(OVERLAY_ELEMENT* e) {
   for (int32_t i = 0; i < KNOCKOUT_PARTICIPANTS; ++i) {
     uint32_t portrait = 0;
@@ -175,14 +182,10 @@ void Overlay_StartDrillFeedbackRing(int32_t kind) {
   DHL::hud.ring_state = 1;
 }
 
-void Overlay_UpdateDrillsChallengeHud(float dt) {
+void Overlay_UpdateDrillScoreCard() {
   DHL::HUD& h = DHL::hud;
-  if (!h.loaded || !(GameMode_IsOverrideEnabled() || DHL::Ask(DHL::S().CourtEval_IsDrillRunning))) return;
-  const int32_t phase = DHL::Phase();
   const bool challenge = DHL::Ask(DHL::S().CourtEval_IsChallengeActive);
-  const bool hidden = DHL::Ask(DHL::S().CourtEval_IsDrillScoreHidden);
-  // 1. The score card.
-  const bool score_card = !challenge && DHL::S().CourtEval_GetDrillScore && !hidden;
+  const bool score_card = !challenge && DHL::S().CourtEval_GetDrillScore && !DHL::Ask(DHL::S().CourtEval_IsDrillScoreHidden);
   if (score_card && !h.score_card) {
     if (OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), DRILLS_SCORE_CARD, 1)) {
       e->display_time_left = OVERLAY_FOREVER;
@@ -194,22 +197,53 @@ void Overlay_UpdateDrillsChallengeHud(float dt) {
     Overlay_Hide(Overlay_GetManager(), DRILLS_SCORE_CARD);
     h.score_card = 0;
   }
-  // 2. The feedback ring.
-  if (phase == 6 && h.ring) {
-    if (h.ring_state == 1) {
-      h.ring_time = 0.0f;
-      h.ring_state = 2;
-    } else if (h.ring_state == 2) {
-      h.ring_time += DRILLS_RING_RATE * dt;
-      if (h.ring_time >= DHL::Length(h.ring)) h.ring_state = 0;
-    }
-  } else if (phase != 6) {
+}
+
+void Overlay_UpdateDrillFeedbackRing(float dt) {
+  DHL::HUD& h = DHL::hud;
+  const int32_t phase = DHL::Phase();
+  if (phase != 6) {
     h.ring_state = h.ring_kind = 0;
+    return;
   }
-  // 3. The challenge card's kind.
+  if (!h.ring) return;
+  if (h.ring_state == 1) {
+    h.ring_time = 0.0f;
+    h.ring_state = 2;
+  } else if (h.ring_state == 2) {
+    h.ring_time += DRILLS_RING_RATE * dt;
+    if (h.ring_time >= DHL::Length(h.ring)) h.ring_state = 0;
+  }
+}
+
+void Overlay_UpdateDrillChallengeCard() {
+  const int32_t phase = DHL::Phase();
   int32_t kind = 0;
-  if (challenge) kind = phase == 0 ? 1 : (phase == 8 || (phase >= 10 && phase <= 13)) ? 0 : 2;
-  h.challenge_kind = kind;
+  if (DHL::Ask(DHL::S().CourtEval_IsChallengeActive))
+    kind = phase == 0 ? 1 : (phase == 8 || (phase >= 10 && phase <= 13)) ? 0 : 2;
+  DHL::hud.challenge_kind = kind;
+}
+
+void Overlay_DrawDrillsChallengeHud() {
+  const DHL::HUD& h = DHL::hud;
+  if (!h.loaded || !DHL::S().Model_Draw) return;
+  if (DHL::Phase() == 4 && h.intro) DHL::S().Model_Draw(h.intro, &Overlay_FindDrillMaterialColour, 0);
+  if (h.ring_state == 2 && h.ring) DHL::S().Model_Draw(h.ring, nullptr, Overlay_GetDrillRingColour(h.ring_kind));
+}
+
+uint32_t Overlay_GetDrillRingColour(int32_t kind) {
+  return kind >= 0 && kind < 3 ? DHL::colours_by_group(kind) : 0u;
+}
+
+void Overlay_UpdateDrillsChallengeHud(float dt) {
+  DHL::HUD& h = DHL::hud;
+  if (!h.loaded || !(GameMode_IsOverrideEnabled() || DHL::Ask(DHL::S().CourtEval_IsDrillRunning))) return;
+  const int32_t phase = DHL::Phase();
+  const bool challenge = DHL::Ask(DHL::S().CourtEval_IsChallengeActive);
+  const bool hidden = DHL::Ask(DHL::S().CourtEval_IsDrillScoreHidden);
+  Overlay_UpdateDrillScoreCard();
+  Overlay_UpdateDrillFeedbackRing(dt);
+  Overlay_UpdateDrillChallengeCard();
   // 4. A confirm of any user advances a challenge.
   const OVERLAY_PANEL_SERVICES& p = Overlay_GetPanelServices();
   if (challenge && p.Online_IsAnyConfirmPressed && p.Online_IsAnyConfirmPressed()) DHL::Advance();
@@ -296,7 +330,10 @@ void Overlay_EndKnockoutCard() {
 int32_t Overlay_IsKnockoutCardStarted() { return DHL::knockout.started; }
 
 void Overlay_RefillKnockoutCard() {
-  if (OVERLAY_ELEMENT* e = DHL::Element(KNOCKOUT_CARD)) DHL::Fill(e);
+  if (OVERLAY_ELEMENT* e = DHL::Element(KNOCKOUT_CARD)) Overlay_FillKnockoutCard(e);
+}
+void Overlay_FillKnockoutCard(OVERLAY_ELEMENT* element) {
+  if (element) DHL::Fill(element);
 }
 
 int32_t Overlay_QueueKnockoutElimination(uint32_t name, uint32_t value) {
@@ -318,7 +355,7 @@ void Overlay_UpdateKnockoutCard(float) {
     e = Overlay_Show(Overlay_GetManager(), KNOCKOUT_CARD, 1);
     if (!e) return;
     e->flags &= ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL);
-    DHL::Fill(e);
+    Overlay_FillKnockoutCard(e);
   }
   if (e->state != OVERLAY_STATE_READY) return;
   const bool active = DHL::Phase() >= 2 && !DHL::Ask(DHL::S().CourtEval_IsDrillPlayerOut);

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+struct OVERLAY_ELEMENT;
+
 constexpr uint32_t DRILLS_CONTEXT = 0xA5F34688u;  // "DRILLSCHALLENGE"
 constexpr uint32_t DRILLS_CARD_TEXTURE = 0xFD8E8A36u;
 constexpr uint32_t DRILLS_INTRO_MODEL = 0xCC75F7BFu;
@@ -56,6 +58,9 @@ struct DRILLS_HUD_SERVICES {
   float (*Model_GetAnimationLength)(void* model) = nullptr;
   // The participants' portraits for the knockout card.
   uint32_t (*CourtEval_GetParticipantPortrait)(int32_t index) = nullptr;
+  // Draws a model with the current view: each material's colour from the
+  // lookup (0: its own), or one colour for all when the lookup is null.
+  void (*Model_Draw)(void* model, uint32_t (*colour_of)(uint32_t material), uint32_t colour) = nullptr;
   int32_t (*CourtEval_CountParticipants)() = nullptr;
 };
 DRILLS_HUD_SERVICES& Overlay_GetDrillsHudServices();
@@ -63,6 +68,13 @@ DRILLS_HUD_SERVICES& Overlay_GetDrillsHudServices();
 void Overlay_StartDrillsChallengeHud();
 void Overlay_EndDrillsChallengeHud();
 void Overlay_UpdateDrillsChallengeHud(float dt);
+void Overlay_UpdateDrillScoreCard();
+void Overlay_UpdateDrillFeedbackRing(float dt);
+void Overlay_UpdateDrillChallengeCard();
+// From the overlay draw pass: the introduction model in phase 4, the ring
+// while it plays.
+void Overlay_DrawDrillsChallengeHud();
+uint32_t Overlay_GetDrillRingColour(int32_t kind);
 int32_t Overlay_IsDrillsHudLoaded();
 int32_t Overlay_HasDrillMedalTextures();
 void Overlay_StartDrillFeedbackRing(int32_t kind);
@@ -85,6 +97,7 @@ void Overlay_EndKnockoutCard();
 void Overlay_UpdateKnockoutCard(float dt);
 int32_t Overlay_IsKnockoutCardStarted();
 void Overlay_RefillKnockoutCard();
+void Overlay_FillKnockoutCard(OVERLAY_ELEMENT* element);
 // 0 when the queue is full.
 int32_t Overlay_QueueKnockoutElimination(uint32_t name, uint32_t value);
 int32_t Overlay_GetKnockoutCardState();

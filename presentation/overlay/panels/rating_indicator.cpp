@@ -98,6 +98,8 @@ struct STATE {
 STATE state;
 RATING_INDICATOR_SERVICES services;
 int32_t role_counts = 0;
+uint32_t badge_key = 0;
+void* badge = nullptr;
 
 const RATING_INDICATOR_SERVICES& S() { return services; }
 bool Ask(int32_t (*f)()) { return f && f(); }
@@ -160,7 +162,7 @@ void StartBarStep(const RATING_BAR_STEP& s) {
                    Overlay_GetRatingBarSceneTime(s.to), blend);
   }
 }
-void UpdateBar(OVERLAY_ELEMENT* e, float dt) {
+void UpdateBarSteps(OVERLAY_ELEMENT* e, float dt) {
   BAR& b = state.bar;
   if (b.active) {
     b.timer += dt;
@@ -298,7 +300,7 @@ void Step(OVERLAY_ELEMENT* e) {
   }
 }
 
-void UpdateLine(OVERLAY_ELEMENT* e, float dt) {
+void UpdateLineState(OVERLAY_ELEMENT* e, float dt) {
   switch (state.line_state) {
     case 0:
       if (state.messages.count && SceneHash(e, kLineStateValue) == kLineStateReady && state.state >= 2 &&
@@ -403,9 +405,9 @@ void Overlay_UpdateRatingIndicator(float dt) {
     s.hidden_by_gate = 0;
   }
   s.timer += dt;
-  RIL::UpdateBar(e, dt);
+  Overlay_UpdateRatingBar(dt);
   RIL::Step(e);
-  RIL::UpdateLine(e, dt);
+  Overlay_UpdateRatingMessage(dt);
   if (s.state != 0 && s.state != 8 && !s.hidden_by_gate && RIL::GateHolds()) {
     RIL::SetVisible(e, 0);
     s.hidden_by_gate = 1;
@@ -418,6 +420,18 @@ int32_t Overlay_QueueRatingEvent(const RATING_EVENT& event) {
 }
 void Overlay_QueueObjectiveEvent(uint32_t text, float value) {
   Overlay_QueueRatingEvent(RATING_EVENT{RATING_OBJECTIVE, {text, RIL::AsWord(value), 0, 0, 0}});
+}
+void Overlay_QueueGradeObjectiveEvent(uint32_t a, uint32_t b) {
+  Overlay_QueueRatingEvent(RATING_EVENT{RATING_GRADE_OBJECTIVE, {a, b, 0, 0, 0}});
+}
+void Overlay_QueueTeammateEvent(uint32_t record, uint32_t value) {
+  Overlay_QueueRatingEvent(RATING_EVENT{RATING_TEAMMATE, {record, value, 0, 0, 0}});
+}
+void Overlay_UpdateRatingBar(float dt) {
+  if (OVERLAY_ELEMENT* e = RIL::Element()) RIL::UpdateBarSteps(e, dt);
+}
+void Overlay_UpdateRatingMessage(float dt) {
+  if (OVERLAY_ELEMENT* e = RIL::Element()) RIL::UpdateLineState(e, dt);
 }
 void Overlay_QueueGoalEvent(uint32_t value) { Overlay_QueueRatingEvent(RATING_EVENT{RATING_GOAL, {value, 0, 0, 0, 0}}); }
 void Overlay_QueueRoleChangeEvent(uint32_t player, int32_t role, int32_t flag) {
@@ -525,6 +539,15 @@ float Overlay_GetRatingLiveStat(int32_t stat) {
 
 uint32_t Overlay_GetRatingTitleText(int32_t kind) {
   return kind >= 0 && kind < static_cast<int32_t>(sizeof(RIL::kTitles) / sizeof(RIL::kTitles[0])) ? RIL::kTitles[kind] : 0u;
+}
+
+void* Overlay_GetGradeTexture() {
+  const uint32_t key = Overlay_GetGradeTextureKey();
+  if (key != RIL::badge_key) {
+    RIL::badge_key = key;
+    RIL::badge = RIL::S().Resource_FindTexture ? RIL::S().Resource_FindTexture(key) : nullptr;
+  }
+  return RIL::badge;
 }
 
 uint32_t Overlay_GetGradeTextureKey() {

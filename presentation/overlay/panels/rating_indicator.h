@@ -77,6 +77,8 @@ struct RATING_INDICATOR_SERVICES {
   // A box-score counter of the rated user's player.
   float (*Rules_GetUserBoxCounter)(int32_t slot, int32_t counter) = nullptr;
   int32_t (*Career_IsBadgeFlagSet)() = nullptr;
+  // A texture of the UI resources by name; null when absent.
+  void* (*Resource_FindTexture)(uint32_t name) = nullptr;
 };
 RATING_INDICATOR_SERVICES& Overlay_GetRatingServices();
 
@@ -89,7 +91,9 @@ void Overlay_RestartRatingIndicator(OVERLAY_ELEMENT* element);
 // Producers; nothing before start, a full ring drops the event.
 int32_t Overlay_QueueRatingEvent(const RATING_EVENT& event);
 void Overlay_QueueObjectiveEvent(uint32_t text, float value);
+void Overlay_QueueGradeObjectiveEvent(uint32_t a, uint32_t b);
 void Overlay_QueueGoalEvent(uint32_t value);
+void Overlay_QueueTeammateEvent(uint32_t record, uint32_t value);
 void Overlay_QueueRoleChangeEvent(uint32_t player, int32_t role, int32_t flag);
 // The gameplay hook: a user's running score moved; points through the
 // performance-score curve; only the rated user's slot.
@@ -131,3 +135,9 @@ int32_t Overlay_MapRatingStatEvent(int32_t code);
 float Overlay_GetRatingLiveStat(int32_t stat);
 uint32_t Overlay_GetRatingTitleText(int32_t kind);
 uint32_t Overlay_GetGradeTextureKey();
+// The badge texture of the key, cached while the key is unchanged.
+void* Overlay_GetGradeTexture();
+// The bar animator's and the small-message line's steps (the sequencer
+// runs both each frame).
+void Overlay_UpdateRatingBar(float dt);
+void Overlay_UpdateRatingMessage(float dt);
