@@ -362,6 +362,11 @@ int32_t Overlay_ShowSubstitutions() {
   if (SUB::state.phase == 0) {
     OVERLAY_MANAGER* m = Overlay_GetManager();
     OVERLAY_ELEMENT* e = SUB::Element();
+    // A record the last close hid is going: a fresh one is made.
+    if (e && (e->flags & OVERLAY_FLAG_HIDDEN)) {
+      Overlay_RemoveElement(m, e);
+      e = nullptr;
+    }
     if (!e) e = Overlay_Show(m, SUBSTITUTION_PANEL_ELEMENT, 1);
     if (!e) return 0;
     e->flags &= ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL);

@@ -2,11 +2,13 @@
 // team scores, the rules' end of the match and the sounds; the clipboard's
 // questions about the join prompt and the substitution panel; the team
 // AI's lineup snapshots, which the substitution panel pairs; the rules'
-// score changes the rating indicator shows; the overlay UI handler's routes.
+// score changes the rating indicator shows; the made baskets' score-change
+// timers; the overlay UI handler's routes.
 #include "audio/sound/positioned_sounds.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "gameplay/teamai/core/substitutions.h"
 #include "online/input/controller_slots.h"
@@ -18,6 +20,7 @@
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/rating_indicator.h"
+#include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -65,6 +68,12 @@ void Main_InstallPanelWiring() {
   Rules_SetScoreChangeListener([](int32_t user, int32_t channel, uint32_t flags, float before, float after) {
     Overlay_QueueGradeChangeEvent(user, before, after, channel, static_cast<int32_t>(flags), 0);
   });
+
+  // A made basket starts its team's score-change timer (side flag 1: home).
+  RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
+  Fill(scoring.Overlay_OnScoreChanged,
+       [](int32_t points, int32_t home) { Overlay_StartScoreChangeTimer(points, home ? 0 : 1); });
+  Rules_SetScoringServices(&scoring);
 
   // The overlay's UI handler routes the panels' element and game events.
   OVERLAY_UI_SERVICES ui = Overlay_GetUiServices();

@@ -1107,7 +1107,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"RULES_FLOW_SERVICES", "Script_HandJumpBallGroup", 26},
     {"RULES_FLOW_SERVICES", "Replay_ReleaseCapture", 32},
     {"RULES_SCORING_SERVICES", "Overlay_OnTeamScored", 30},
-    {"RULES_SCORING_SERVICES", "Overlay_OnScoreChanged", 30},
     {"RULES_SCORING_SERVICES", "Overlay_OnGameClock", 30},
     {"RULES_FLOW_SERVICES", "Overlay_OnPeriodEnd", 30},
     {"RULES_FLOW_SERVICES", "Audio_OnPeriodEnd", 24},

@@ -234,6 +234,14 @@ TEST_F(SUBSTITUTION_PANEL, AnyUserSkipsItAfterTwoSecondsAndWithoutRowsNothingSho
   EXPECT_EQ(Overlay_GetSubstitutionPhase(), 0);
   EXPECT_GT(frames, 120) << "not before 2 s shown";
   EXPECT_LT(frames, 130);
+  // Shown again before the registry's update took the closed record away.
+  g_confirm = 0;
+  ASSERT_EQ(Overlay_ShowSubstitutions(), 1);
+  EXPECT_EQ(Overlay_GetSubstitutionPhase(), 1);
+  const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), SUBSTITUTION_PANEL_ELEMENT, nullptr);
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->flags & OVERLAY_FLAG_HIDDEN);
+  EXPECT_TRUE(e->flags & OVERLAY_FLAG_VISIBLE);
 }
 
 // ---------------------------------------------------------------- small panels
