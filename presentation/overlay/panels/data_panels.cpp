@@ -7,6 +7,7 @@
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "ui/scene/ui_database.h"
@@ -135,27 +136,27 @@ constexpr ROW DRAW_ROWS[] = {
 
 // ---- the match
 constexpr ROW MATCH_START_ROWS[] = {
-    {"player spotlight", [] { Run(C().Overlay_StartPlayerSpotlight); }},
+    {"player spotlight", &Overlay_StartPlayerSpotlight},
     {"substitution panel", &Overlay_StartSubstitutionPanel},
     {"counters", &Overlay_StartCounters},
     {"player-ring model", [] { Run(C().Overlay_FindPlayerRingModel); }},
     {"rating indicator", &Overlay_StartRatingIndicator},
 };
 constexpr ROW MATCH_END_ROWS[] = {
-    {"player spotlight", [] { Run(C().Overlay_EndPlayerSpotlight); }},
+    {"player spotlight", &Overlay_EndPlayerSpotlight},
     {"substitution panel", &Overlay_EndSubstitutionPanel},
     {"player rings", [] { Run(C().Overlay_ClearPlayerRings); }},
     {"rating indicator", &Overlay_EndRatingIndicator},
 };
 constexpr TIMED_ROW MATCH_UPDATE_ROWS[] = {
-    {"player spotlight", [](float dt) { Run(C().Overlay_UpdatePlayerSpotlight, dt); }},
-    {"spotlight active", [](float) { Run(C().Overlay_IsPlayerSpotlightActive); }},
+    {"player spotlight", &Overlay_UpdatePlayerSpotlight},
+    {"spotlight active", [](float) { Overlay_IsPlayerSpotlightActive(); }},
     {"substitution panel", &Overlay_UpdateSubstitutionPanel},
     {"player rings", [](float dt) { Run(C().Overlay_UpdatePlayerRings, dt); }},
     {"rating sequencer", &Overlay_UpdateRatingIndicator},
 };
 constexpr ROW MATCH_DRAW_ROWS[] = {
-    {"player spotlight", [] { Run(C().Overlay_DrawPlayerSpotlight); }},
+    {"player spotlight", &Overlay_DrawPlayerSpotlight},
     {"join prompt", &Overlay_DrawJoinPrompt},
 };
 constexpr ROW WORLD_DRAW_ROWS[] = {

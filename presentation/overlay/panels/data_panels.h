@@ -53,14 +53,9 @@ struct OVERLAY_DATA_PANEL_CALLS {
   void (*Overlay_UpdateTutorialOverlay)(float dt) = nullptr;
   void (*Overlay_DrawPromo)() = nullptr;
   // Match lifecycle.
-  void (*Overlay_StartPlayerSpotlight)() = nullptr;
   void (*Overlay_FindPlayerRingModel)() = nullptr;
-  void (*Overlay_EndPlayerSpotlight)() = nullptr;
   void (*Overlay_ClearPlayerRings)() = nullptr;
-  void (*Overlay_UpdatePlayerSpotlight)(float dt) = nullptr;
-  int32_t (*Overlay_IsPlayerSpotlightActive)() = nullptr;
   void (*Overlay_UpdatePlayerRings)(float dt) = nullptr;
-  void (*Overlay_DrawPlayerSpotlight)() = nullptr;
   void (*Overlay_DrawPlayerRings)() = nullptr;
   // The routers' targets.
   void (*Overlay_DrawSuperSimCourt)() = nullptr;

@@ -63,6 +63,18 @@ struct OVERLAY_PANEL_SERVICES {
   int32_t (*Replay_GetReelFlag)() = nullptr;
   void (*Replay_RestartReel)() = nullptr;
   int32_t (*Replay_IsReelStopped)() = nullptr;
+  // The player spotlight: its scene resource, the camera's spotlight
+  // settings, the player's mark, the scene's draw at the anchor inside the
+  // view, a node scale of the card's model, the user's colour and the
+  // card's three player fractions (each outside [0, 1] when absent).
+  void* (*VelkoMenu_FindUiResource)(uint32_t name, uint32_t type) = nullptr;
+  void (*Camera_SetSpotlight)(const PLAYERDATA* player, float fade) = nullptr;
+  void (*Camera_RestoreSpotlight)() = nullptr;
+  void (*Actor_MarkPlayer)(const PLAYERDATA* player, uint32_t flag, int32_t on) = nullptr;
+  void (*Overlay_DrawSpotlightScene)(void* scene, float time, float x, float y, float scale) = nullptr;
+  void (*Overlay_ScaleModelNode)(uint32_t model_key, uint32_t node, float scale) = nullptr;
+  uint32_t (*Overlay_GetUserColour)(int32_t slot) = nullptr;
+  void (*Overlay_GetSpotlightFractions)(const PLAYERDATA* player, float out[3]) = nullptr;
 };
 
 OVERLAY_PANEL_SERVICES& Overlay_GetPanelServices();
