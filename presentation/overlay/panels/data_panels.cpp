@@ -9,7 +9,10 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_records.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
 
@@ -307,4 +310,40 @@ int32_t Overlay_RouteDataPanelUiEvent(uint32_t event, uint32_t value, KZUIELEMEN
     }
     default: return 0;
   }
+}
+
+namespace data_panels_local {
+constexpr uint32_t kTeamRequestA = 0x41718C72u;
+constexpr uint32_t kTeamRequestB = 0xACA2C37Bu;
+constexpr uint32_t kTeamSamplersA[2] = {0x139CB02Fu, 0xE4728208u};
+constexpr uint32_t kTeamSamplersB[2] = {0x125EDA18u, 0xE5B0E83Fu};
+constexpr uint32_t kScorebugTextureRequest = 0xD393965Du;
+struct SAMPLER_INDEX {
+  uint32_t sampler;
+  int32_t index;
+};
+constexpr SAMPLER_INDEX kScorebugSamplers[] = {
+    {0x2E414F0Fu, 1}, {0x59467F99u, 0}, {0xB7481EB5u, 2}, {0xC04F2E23u, 3}};
+constexpr uint32_t kTeamSubject = 0xF2754BABu;  // "TEAM"
+constexpr int32_t kScorebugTextureKind = 7;
+}  // namespace data_panels_local
+
+int32_t Overlay_ResolveDataPanelMaterial(GFX_SCENE_NODE* node, uint32_t request, uint32_t sampler) {
+  if (!node) return 0;
+  if (request == DPL::kTeamRequestA || request == DPL::kTeamRequestB) {
+    const uint32_t* samplers = request == DPL::kTeamRequestA ? DPL::kTeamSamplersA : DPL::kTeamSamplersB;
+    if (sampler == samplers[0] || sampler == samplers[1]) {
+      const void* team = Overlay_GetSubjectObject(Overlay_FindSubjectId(DPL::kTeamSubject));
+      node->pass_mask = team ? 0u : 0xFFFFFFFFu;
+    }
+    return 0;
+  }
+  if (request != DPL::kScorebugTextureRequest) return 0;
+  int32_t index = -1;
+  for (const DPL::SAMPLER_INDEX& s : DPL::kScorebugSamplers)
+    if (s.sampler == sampler) index = s.index;
+  if (index >= 0 && DPL::C().Overlay_GetScorebugTexture)
+    if (GFX_TEXTURE* t = DPL::C().Overlay_GetScorebugTexture(DPL::kScorebugTextureKind, index))
+      Gfx_SetSceneTexture(node, sampler, t);
+  return 1;
 }

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+struct GFX_SCENE_NODE;
+struct GFX_TEXTURE;
 struct KZUIELEMENT;
 
 constexpr int32_t DATA_PANEL_HINT_CATEGORIES = 9;
@@ -66,6 +68,8 @@ struct OVERLAY_DATA_PANEL_CALLS {
   // A UI event handed to the scorebug of a kind, with the selection the
   // kind-12 row computes (0 otherwise).
   void (*Overlay_PassScorebugUiEvent)(int32_t kind, uint32_t event, uint32_t value, int32_t selection) = nullptr;
+  // A texture of the scorebug element of a kind (index 0..3); null none.
+  GFX_TEXTURE* (*Overlay_GetScorebugTexture)(int32_t kind, int32_t index) = nullptr;
   // The game rules' hint table; null while it has none.
   RULES_HINT_TABLE* (*Rules_GetHintTable)() = nullptr;
 };
@@ -97,3 +101,7 @@ void Overlay_ArmDataPanelHints();
 // The UI handler hooks; 1 when handled.
 int32_t Overlay_OnDataPanelElementEvent(uint32_t event, KZUIELEMENT* element);
 int32_t Overlay_RouteDataPanelUiEvent(uint32_t event, uint32_t value, KZUIELEMENT* element);
+// A material request of a node with its sampler: the team-present tests
+// write the node's result word and answer 0; the key-7 scorebug texture
+// binds and answers 1; others 0.
+int32_t Overlay_ResolveDataPanelMaterial(GFX_SCENE_NODE* node, uint32_t request, uint32_t sampler);

@@ -18,6 +18,7 @@
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "tests/support/game_type_fixture.h"
+#include "render/scene/scene_records.h"
 #include "ui/scene/ui_element.h"
 
 namespace data_panels_test {
@@ -229,6 +230,29 @@ TEST_F(DATA_PANELS, ElementEventsDrawTheSuperSimAndTheShowcasesSecondPass) {
   EXPECT_EQ(Overlay_OnDataPanelElementEvent(0x93F09C5Cu, &other), 0) << "no value on the element";
   EXPECT_EQ(Overlay_OnDataPanelElementEvent(0x3D9AE4EEu, nullptr), 0);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"court", "models"}));
+}
+
+TEST_F(DATA_PANELS, MaterialRequestsTestTheTeamAndAskTheKeySevenScorebugForItsTexture) {
+  GFX_SCENE_NODE node{};
+  node.pass_mask = 7u;
+  EXPECT_EQ(Overlay_ResolveDataPanelMaterial(&node, 0x41718C72u, 0x139CB02Fu), 0) << "not handled";
+  EXPECT_EQ(node.pass_mask, 0xFFFFFFFFu) << "no team among the subjects";
+  node.pass_mask = 7u;
+  EXPECT_EQ(Overlay_ResolveDataPanelMaterial(&node, 0x41718C72u, 0x125EDA18u), 0);
+  EXPECT_EQ(node.pass_mask, 7u) << "the other request's sampler";
+  EXPECT_EQ(Overlay_ResolveDataPanelMaterial(&node, 0xACA2C37Bu, 0xE5B0E83Fu), 0);
+  EXPECT_EQ(node.pass_mask, 0xFFFFFFFFu);
+  static std::vector<int32_t> asked;
+  asked.clear();
+  Overlay_GetDataPanelCalls().Overlay_GetScorebugTexture = [](int32_t kind, int32_t index) -> GFX_TEXTURE* {
+    asked.push_back(kind * 10 + index);
+    return nullptr;
+  };
+  const uint32_t samplers[] = {0x2E414F0Fu, 0x59467F99u, 0xB7481EB5u, 0xC04F2E23u, 0x1u};
+  for (uint32_t sampler : samplers) EXPECT_EQ(Overlay_ResolveDataPanelMaterial(&node, 0xD393965Du, sampler), 1);
+  EXPECT_EQ(asked, (std::vector<int32_t>{71, 70, 72, 73})) << "samplers map to 1, 0, 2, 3";
+  EXPECT_EQ(Overlay_ResolveDataPanelMaterial(&node, 0x12345u, 0x2E414F0Fu), 0);
+  EXPECT_EQ(Overlay_ResolveDataPanelMaterial(nullptr, 0xD393965Du, 0x2E414F0Fu), 0);
 }
 
 // ---------------------------------------------------------------- join prompt
