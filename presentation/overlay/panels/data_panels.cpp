@@ -4,6 +4,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -62,7 +63,7 @@ constexpr ROW RESET_ROWS[] = {
     {"user-role watch", [] { Run(C().Overlay_StartUserRoleWatch); }},
     {"controller hints", &Overlay_ResetControllerHints},
     {"team notices", &Overlay_ResetTeamNotices},
-    {"dynamic goals", [] { Run(C().Overlay_StartDynamicGoals); }},
+    {"dynamic goals", &Overlay_StartDynamicGoals},
     {"highlight-reel watch", &Overlay_ResetReelWatch},
     {"drills-challenge hud", &Overlay_StartDrillsChallengeHud},
     {"play-call card", &Overlay_StartPlayCallCard},
@@ -73,7 +74,7 @@ constexpr TIMED_ROW UPDATE_ROWS[] = {
     {"user-role watch", [](float dt) { Run(C().Overlay_UpdateUserRoleWatch, dt); }},
     {"controller hints", &Overlay_UpdateControllerHints},
     {"clock glow", &Overlay_UpdateClockGlow},
-    {"dynamic goals", [](float dt) { Run(C().Overlay_UpdateDynamicGoals, dt); }},
+    {"dynamic goals", &Overlay_UpdateDynamicGoals},
     {"highlight-reel watch", &Overlay_UpdateReelWatch},
     {"drills-challenge hud", &Overlay_UpdateDrillsChallengeHud},
     {"play-call card", &Overlay_UpdatePlayCallCard},
@@ -84,7 +85,7 @@ constexpr ROW SHUTDOWN_ROWS[] = {
     {"play-call card", &Overlay_EndPlayCallCard},
     {"drills-challenge hud", &Overlay_EndDrillsChallengeHud},
     {"highlight-reel watch", &Overlay_ResetReelWatch},
-    {"dynamic goals", [] { Run(C().Overlay_EndDynamicGoals); }},
+    {"dynamic goals", &Overlay_EndDynamicGoals},
     {"team notices", &Overlay_ResetTeamNotices},
     {"user-role watch", [] { Run(C().Overlay_EndUserRoleWatch); }},
     {"career objective tracker", [] { Run(C().Overlay_EndObjectiveTracker); }},
@@ -273,11 +274,11 @@ int32_t Overlay_RouteDataPanelUiEvent(uint32_t event, uint32_t value, KZUIELEMEN
     case DPL::kGoalsEvent:
       if (!element || element->name != DPL::kGoalsScreen) return 0;
       if (value == DPL::kGoalsAdvance) {
-        DPL::Run(DPL::C().Overlay_AdvanceDynamicGoals);
+        Overlay_AdvanceDynamicGoals();
         return 1;
       }
       if (value == DPL::kHide) {
-        DPL::Run(DPL::C().Overlay_ReplayDynamicGoalsStep);
+        Overlay_ReplayDynamicGoalsAnimation();
         return 1;
       }
       return 0;

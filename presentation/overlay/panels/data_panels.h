@@ -28,11 +28,8 @@ struct OVERLAY_DATA_PANEL_CALLS {
   // Presentation reset / update / shutdown.
   void (*Overlay_StartObjectiveTracker)() = nullptr;
   void (*Overlay_StartUserRoleWatch)() = nullptr;
-  void (*Overlay_StartDynamicGoals)() = nullptr;
   void (*Overlay_UpdateObjectiveTracker)(float dt) = nullptr;
   void (*Overlay_UpdateUserRoleWatch)(float dt) = nullptr;
-  void (*Overlay_UpdateDynamicGoals)(float dt) = nullptr;
-  void (*Overlay_EndDynamicGoals)() = nullptr;
   void (*Overlay_EndUserRoleWatch)() = nullptr;
   void (*Overlay_EndObjectiveTracker)() = nullptr;
   // Overlay system start / end / update / draw.
@@ -63,8 +60,6 @@ struct OVERLAY_DATA_PANEL_CALLS {
   void (*Overlay_DrawSuperSimCourt)() = nullptr;
   void (*Overlay_DrawSuperSimModels)() = nullptr;
   void (*Overlay_DrawShowcaseSecondPass)(KZUIELEMENT* element) = nullptr;
-  void (*Overlay_AdvanceDynamicGoals)() = nullptr;
-  void (*Overlay_ReplayDynamicGoalsStep)() = nullptr;
   // A UI event handed to the scorebug of a kind, with the selection the
   // kind-12 row computes (0 otherwise).
   void (*Overlay_PassScorebugUiEvent)(int32_t kind, uint32_t event, uint32_t value, int32_t selection) = nullptr;

@@ -10,6 +10,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "ui/scene/ui_database.h"
@@ -182,7 +183,7 @@ bool Suppressed() {
   return camera == 3 || camera == 13 || camera == 21 || camera == 40;
 }
 bool GateHolds() {
-  if (Ask(S().Replay_IsReelPlaying) || Ask(S().Replay_IsReelMakerBusy) || Ask(S().Overlay_IsDynamicGoalsAttached) ||
+  if (Ask(S().Replay_IsReelPlaying) || Ask(S().Replay_IsReelMakerBusy) || Overlay_IsDynamicGoalsScreenUp() ||
       Ask(S().Overlay_IsSuperSimRunning) || Overlay_IsAnyJoinPromptUp() || Overlay_IsClipboardOpen())
     return true;
   const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), kGateElement, nullptr);

@@ -68,7 +68,6 @@ struct RATING_INDICATOR_SERVICES {
   // The gate's and the suppression's outside tests.
   int32_t (*Replay_IsReelPlaying)() = nullptr;
   int32_t (*Replay_IsReelMakerBusy)() = nullptr;
-  int32_t (*Overlay_IsDynamicGoalsAttached)() = nullptr;
   int32_t (*Overlay_IsSuperSimRunning)() = nullptr;
   int32_t (*Overlay_IsPresentationHeld)() = nullptr;
   int32_t (*Camera_GetActiveKind)() = nullptr;

@@ -12,6 +12,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -172,8 +173,8 @@ TEST_F(DATA_PANELS, HintElementsAreMadeOncePerArmingOfTheHintTable) {
 
 TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) {
   OVERLAY_DATA_PANEL_CALLS& c = Overlay_GetDataPanelCalls();
-  c.Overlay_AdvanceDynamicGoals = [] { g_calls.push_back("advance"); };
-  c.Overlay_ReplayDynamicGoalsStep = [] { g_calls.push_back("replay"); };
+  const DYNAMIC_GOALS_SERVICES saved_goals = Overlay_GetDynamicGoalsServices();
+  Overlay_GetDynamicGoalsServices().VelkoMenu_PlayScreenAnimation = [](uint32_t) { g_calls.push_back("replay"); };
   c.Overlay_PassScorebugUiEvent = [](int32_t kind, uint32_t, uint32_t, int32_t sel) {
     g_calls.push_back("bug " + std::to_string(kind) + "/" + std::to_string(sel));
   };
@@ -190,7 +191,7 @@ TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) 
     int32_t handled;
     const char* call;
   } rows[] = {
-      {0x41B24087u, 0x049B34B5u, &goals, 1, "advance"},
+      {0x41B24087u, 0x049B34B5u, &goals, 1, nullptr},  // the goals advance to their introduction
       {0x41B24087u, 0x920C269Fu, &goals, 1, "replay"},
       {0x41B24087u, 0x049B34B5u, &other, 0, nullptr},
       {0x41B24087u, 0x11111111u, &goals, 0, nullptr},
@@ -214,6 +215,9 @@ TEST_F(DATA_PANELS, TheUiRouterHandlesItsRowsAndLeavesEveryOtherEventUnhandled) 
     EXPECT_EQ(Overlay_RouteDataPanelUiEvent(r.event, r.value, r.element), r.handled) << std::hex << r.event << " " << r.value;
     EXPECT_EQ(g_calls, r.call ? std::vector<std::string>{r.call} : std::vector<std::string>{}) << std::hex << r.event;
   }
+  EXPECT_EQ(Overlay_GetDynamicGoalsStep(), 1);
+  Overlay_EndDynamicGoals();
+  Overlay_GetDynamicGoalsServices() = saved_goals;
 }
 
 TEST_F(DATA_PANELS, ElementEventsDrawTheSuperSimAndTheShowcasesSecondPass) {
