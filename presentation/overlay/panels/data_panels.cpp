@@ -7,6 +7,7 @@
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/rating_indicator.h"
+#include "presentation/overlay/panels/role_watch.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
@@ -60,7 +61,7 @@ void RunRows(const char* site, const TIMED_ROW (&rows)[N], float dt) {
 constexpr ROW RESET_ROWS[] = {
     {"clock glow", &Overlay_StartClockGlow},
     {"career objective tracker", [] { Run(C().Overlay_StartObjectiveTracker); }},
-    {"user-role watch", [] { Run(C().Overlay_StartUserRoleWatch); }},
+    {"user-role watch", &Overlay_StartRoleWatch},
     {"controller hints", &Overlay_ResetControllerHints},
     {"team notices", &Overlay_ResetTeamNotices},
     {"dynamic goals", &Overlay_StartDynamicGoals},
@@ -71,7 +72,7 @@ constexpr ROW RESET_ROWS[] = {
 };
 constexpr TIMED_ROW UPDATE_ROWS[] = {
     {"career objective tracker", [](float dt) { Run(C().Overlay_UpdateObjectiveTracker, dt); }},
-    {"user-role watch", [](float dt) { Run(C().Overlay_UpdateUserRoleWatch, dt); }},
+    {"user-role watch", &Overlay_UpdateRoleWatch},
     {"controller hints", &Overlay_UpdateControllerHints},
     {"clock glow", &Overlay_UpdateClockGlow},
     {"dynamic goals", &Overlay_UpdateDynamicGoals},
@@ -87,7 +88,7 @@ constexpr ROW SHUTDOWN_ROWS[] = {
     {"highlight-reel watch", &Overlay_ResetReelWatch},
     {"dynamic goals", &Overlay_EndDynamicGoals},
     {"team notices", &Overlay_ResetTeamNotices},
-    {"user-role watch", [] { Run(C().Overlay_EndUserRoleWatch); }},
+    {"user-role watch", &Overlay_EndRoleWatch},
     {"career objective tracker", [] { Run(C().Overlay_EndObjectiveTracker); }},
     {"clock glow hook",
      [] {

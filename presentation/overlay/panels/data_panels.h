@@ -27,10 +27,7 @@ struct RULES_HINT_TABLE {
 struct OVERLAY_DATA_PANEL_CALLS {
   // Presentation reset / update / shutdown.
   void (*Overlay_StartObjectiveTracker)() = nullptr;
-  void (*Overlay_StartUserRoleWatch)() = nullptr;
   void (*Overlay_UpdateObjectiveTracker)(float dt) = nullptr;
-  void (*Overlay_UpdateUserRoleWatch)(float dt) = nullptr;
-  void (*Overlay_EndUserRoleWatch)() = nullptr;
   void (*Overlay_EndObjectiveTracker)() = nullptr;
   // Overlay system start / end / update / draw.
   void (*Overlay_StartSuperSim)() = nullptr;

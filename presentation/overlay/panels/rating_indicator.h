@@ -93,6 +93,7 @@ void Overlay_QueueObjectiveEvent(uint32_t text, float value);
 void Overlay_QueueGradeObjectiveEvent(uint32_t a, uint32_t b);
 void Overlay_QueueGoalEvent(uint32_t value);
 void Overlay_QueueTeammateEvent(uint32_t record, uint32_t value);
+// The player as its window offset.
 void Overlay_QueueRoleChangeEvent(uint32_t player, int32_t role, int32_t flag);
 // The gameplay hook: a user's running score moved; points through the
 // performance-score curve; only the rated user's slot.
