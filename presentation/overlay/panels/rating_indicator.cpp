@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/localize/localize.h"
+#include "engine/text/format.h"
 #include "gameplay/rules/stats/player_channels.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -554,4 +556,93 @@ void* Overlay_GetGradeTexture() {
 uint32_t Overlay_GetGradeTextureKey() {
   if (GameMode_GetLeagueMode() != RIL::kCareerLeagueMode) return 0xDB9A48EDu;
   return RIL::Ask(RIL::S().Career_IsBadgeFlagSet) ? 0x359429C1u : 0xAC9D787Bu;
+}
+
+namespace rating_indicator_local {
+constexpr int32_t kTokenStats[3] = {55, 108, 18};
+// Role index 0..5 names the lineup positions 5, 0, 1, 2, 3, 4.
+constexpr int32_t kRolePositions[6] = {5, 0, 1, 2, 3, 4};
+constexpr uint32_t kRoleFlagText[2] = {0xDB7238FAu, 0x16ECA984u};
+
+void Format(KZSTRINGBUFFER* pipe, uint32_t text, FORMAT_ARGUMENT* args, int32_t count) {
+  if (!pipe || !text) return;
+  FORMAT_ARGUMENT_LIST list{0, count, args};
+  Util_GetLocalize().FormatString(pipe, text, count ? &list : nullptr);
+}
+
+void Detail(KZSTRINGBUFFER* pipe, int32_t short_form) {
+  const RATING_EVENT& e = state.displayed.event;
+  switch (e.kind) {
+    case 1:
+    case 2: {
+      const float number = AsFloat(e.words[1]);
+      FORMAT_ARGUMENT a{&number, &Util_WriteArgFloat};
+      Format(pipe, e.words[0], &a, 1);
+      break;
+    }
+    case 3: {
+      const uint32_t value = e.words[1];
+      FORMAT_ARGUMENT a{&value, &Util_WriteArgUInt32};
+      Format(pipe, e.words[0], &a, 1);
+      break;
+    }
+    case RATING_ROLE_CHANGE: {
+      const int32_t role = static_cast<int32_t>(e.words[1]);
+      if (role < 0 || role > 5 || !S().Overlay_GetPositionName) break;
+      const uint32_t name = S().Overlay_GetPositionName(kRolePositions[role], short_form);
+      FORMAT_HASH h{name};
+      FORMAT_ARGUMENT a{&h, &Util_WriteArgHash};
+      Format(pipe, kRoleFlagText[e.words[2] ? 1 : 0], &a, 1);
+      break;
+    }
+    case RATING_GRADE_CHANGE: break;
+    default: Format(pipe, e.words[0], nullptr, 0); break;
+  }
+}
+}  // namespace rating_indicator_local
+
+int32_t Overlay_GetRatingTokenStat(int32_t type) {
+  if (type >= 0 && type < 3) return RIL::kTokenStats[type];
+  return type == 3 ? RIL::state.stat_override : 0;
+}
+
+void Overlay_ExpandRatingStatName(KZSTRINGBUFFER* pipe, int32_t type) {
+  const int32_t stat = Overlay_GetRatingTokenStat(type);
+  if (stat && RIL::S().Presentation_GetStatLabelText) RIL::Format(pipe, RIL::S().Presentation_GetStatLabelText(stat), nullptr, 0);
+}
+
+void Overlay_ExpandRatingStatValue(KZSTRINGBUFFER* pipe, int32_t type) {
+  const int32_t stat = Overlay_GetRatingTokenStat(type);
+  if (!pipe || !stat) return;
+  float value = 0.0f;
+  if (Overlay_HasGameTypeRule6Bit3()) value = Overlay_GetRatingLiveStat(stat);
+  else if (RIL::S().Career_GetPlayerStat) value = RIL::S().Career_GetPlayerStat(stat);
+  else return;
+  Util_WriteArgFloat(pipe, &value, nullptr);
+}
+
+void Overlay_ExpandRatingTitle(KZSTRINGBUFFER* pipe) {
+  const RATING_EVENT& e = RIL::state.displayed.event;
+  const uint32_t title = Overlay_GetRatingTitleText(e.kind);
+  if (e.kind == RATING_ROLE_CHANGE) {
+    const int32_t role = static_cast<int32_t>(e.words[1]);
+    FORMAT_ARGUMENT a{&role, &Util_WriteArgInt32};
+    RIL::Format(pipe, title, &a, 1);
+  } else {
+    RIL::Format(pipe, title, nullptr, 0);
+  }
+}
+
+void Overlay_ExpandRatingDetail(KZSTRINGBUFFER* pipe) { RIL::Detail(pipe, 0); }
+void Overlay_ExpandRatingShortDetail(KZSTRINGBUFFER* pipe) { RIL::Detail(pipe, 1); }
+
+void Overlay_ExpandRatingMessage(KZSTRINGBUFFER* pipe) {
+  const RATING_MESSAGE& m = RIL::state.line;
+  if (!m.text) return;
+  if (m.kind == 2) {
+    FORMAT_ARGUMENT a{&m.points, &Util_WriteArgInt32};
+    RIL::Format(pipe, m.text, &a, 1);
+  } else {
+    RIL::Format(pipe, m.text, nullptr, 0);
+  }
 }

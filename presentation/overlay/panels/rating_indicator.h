@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+class KZSTRINGBUFFER;
 struct OVERLAY_ELEMENT;
 
 constexpr uint32_t RATING_ELEMENT = 0x7F17F304u;
@@ -76,6 +77,12 @@ struct RATING_INDICATOR_SERVICES {
   // A box-score counter of the rated user's player.
   float (*Rules_GetUserBoxCounter)(int32_t slot, int32_t counter) = nullptr;
   int32_t (*Career_IsBadgeFlagSet)() = nullptr;
+  // The stat tokens: a stat's label text, and the career player's value of
+  // a stat in scope 0.
+  uint32_t (*Presentation_GetStatLabelText)(int32_t stat) = nullptr;
+  float (*Career_GetPlayerStat)(int32_t stat) = nullptr;
+  // A lineup position's name text (position 0..5; short form).
+  uint32_t (*Overlay_GetPositionName)(int32_t position, int32_t short_form) = nullptr;
   // A texture of the UI resources by name; null when absent.
   void* (*Resource_FindTexture)(uint32_t name) = nullptr;
 };
@@ -129,6 +136,16 @@ int32_t Overlay_GetRatingBarSteps(RATING_BAR_STEP* out, int32_t max);
 void Overlay_ClearRatingBar();
 // A fraction's node scene time.
 float Overlay_GetRatingBarSceneTime(float fraction);
+
+// The text tokens (of the displayed event; the small message line).
+// Stat-token types 0..3 are the stats 55, 108, 18 and the stat override.
+int32_t Overlay_GetRatingTokenStat(int32_t type);
+void Overlay_ExpandRatingStatName(KZSTRINGBUFFER* pipe, int32_t type);
+void Overlay_ExpandRatingStatValue(KZSTRINGBUFFER* pipe, int32_t type);
+void Overlay_ExpandRatingTitle(KZSTRINGBUFFER* pipe);
+void Overlay_ExpandRatingDetail(KZSTRINGBUFFER* pipe);
+void Overlay_ExpandRatingShortDetail(KZSTRINGBUFFER* pipe);
+void Overlay_ExpandRatingMessage(KZSTRINGBUFFER* pipe);
 
 // Tables.
 int32_t Overlay_MapRatingStatEvent(int32_t code);

@@ -10,11 +10,15 @@
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/stats/player_channels.h"
+#include "engine/localize/localize.h"
+#include "engine/memory/window.h"
+#include "engine/text/pipe.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "tests/support/game_type_fixture.h"
+#include "tools/localize/localize_writer.h"
 
 namespace rating_indicator_test {
 
@@ -193,6 +197,37 @@ TEST_F(RATING, ProducersDropOnAFullRingAndHearOnlyTheRatedUser) {
   Overlay_EndRatingIndicator();
   Overlay_QueueGoalEvent(1u);
   EXPECT_EQ(Overlay_CountRatingEvents(), 0) << "nothing before start";
+}
+
+TEST_F(RATING, TheTokensPrintTheTitleTheDetailAndTheSmallMessage) {
+  std::vector<uint8_t> table;
+  ASSERT_TRUE(LocalizeWriter_Build({{0x5625EAA4u, u"Objective"}, {0x777u, u"Score {0} points"},
+                                    {0x1234u, u"+{0} rebounds"}},
+                                   &table));
+  uint8_t* block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  std::memcpy(block, table.data(), table.size());
+  ASSERT_EQ(Util_GetLocalize().BindTable(block, static_cast<uint32_t>(table.size())), 1);
+  auto print = [](void (*expand)(KZSTRINGBUFFER*)) {
+    char16_t out[128];
+    KZSTRINGBUFFER pipe(out, 128);
+    expand(&pipe);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  Frames(2);
+  Overlay_QueueObjectiveEvent(0x777u, 20.0f);
+  Frames(62);
+  ASSERT_EQ(Overlay_GetRatingState(), 7) << "the objective shown";
+  Overlay_ShiftRatingHistory();
+  EXPECT_EQ(print(&Overlay_ExpandRatingTitle), u"Objective");
+  EXPECT_EQ(print(&Overlay_ExpandRatingDetail).rfind(u"Score 20", 0), 0u) << "the text with the objective's number";
+  g_line_value = 0xF30F27BBu;
+  Overlay_QueueRatingMessage(3, 0x1234u);
+  Frames(130);  // 7 goes on to 5, then 2: the line takes the message
+  EXPECT_EQ(print(&Overlay_ExpandRatingMessage), u"+3 rebounds");
+  EXPECT_EQ(Overlay_GetRatingTokenStat(0), 55);
+  EXPECT_EQ(Overlay_GetRatingTokenStat(3), Overlay_GetRatingStatOverride());
+  Util_GetLocalize().UnbindTable(block);
+  Window_FreePages(block, KZWINDOW_GRANULE);
 }
 
 TEST(RATING_TABLES, StatEventsLiveStatsTitlesAndTheBadgeKey) {
