@@ -15,6 +15,8 @@
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_records.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
 
@@ -100,6 +102,13 @@ struct STATE {
 };
 STATE state;
 RATING_INDICATOR_SERVICES services;
+RATING_INDICATOR_TEXTURE_CALLBACK texture_callback;
+constexpr uint32_t kBadgeRequest = 0x854D07AFu;
+constexpr uint32_t kBadgeMaterial = 0xAD546112u;
+constexpr uint32_t kShownRequest = 0x2AB3EE7Au;
+constexpr uint32_t kShownMaterial = 0xC10AE26Fu;
+constexpr uint32_t kNeverMaterial = 0xEB73BA35u;
+constexpr uint32_t kBaseSampler = 0xB6E7AE40u;  // "BaseSampler"
 int32_t role_counts = 0;
 uint32_t badge_key = 0;
 void* badge = nullptr;
@@ -374,9 +383,12 @@ void Overlay_StartRatingIndicator() {
   RIL::state.current.score_now = RIL::state.current.score_shown = RIL::Score();
   RIL::state.stat_override = 16;
   RIL::state.started = 1;
+  if (UI_SYSTEM* ui = VelkoMenu_GetUiSystem())
+    if (!RIL::texture_callback.IsLinked()) UI_SYSTEM::AddMaterialCallbackHandler(ui, &RIL::texture_callback);
 }
 
 void Overlay_EndRatingIndicator() {
+  if (RIL::texture_callback.IsLinked()) RIL::texture_callback.Unlink();
   Overlay_ClearRatingBar();
   if (OVERLAY_ELEMENT* e = RIL::Element()) {
     Overlay_SetCloseCallback(e, nullptr);
@@ -645,4 +657,28 @@ void Overlay_ExpandRatingMessage(KZSTRINGBUFFER* pipe) {
   } else {
     RIL::Format(pipe, m.text, nullptr, 0);
   }
+}
+
+RATING_INDICATOR_TEXTURE_CALLBACK* Overlay_GetRatingTextureCallback() { return &RIL::texture_callback; }
+
+int RATING_INDICATOR_TEXTURE_CALLBACK::HandleMaterial(void* material, uint32_t request, KZUIELEMENT*, KZUIELEMENT*) {
+  auto* node = static_cast<GFX_SCENE_NODE*>(material);
+  if (!node) return 0;
+  if (request == RIL::kBadgeRequest && node->name_hash == RIL::kBadgeMaterial) {
+    GFX_TEXTURE* badge = static_cast<GFX_TEXTURE*>(Overlay_GetGradeTexture());
+    if (badge) Gfx_SetSceneTexture(node, RIL::kBaseSampler, badge);
+    node->pass_mask = badge ? 0xFFFFFFFFu : 0u;
+    return 1;
+  }
+  if (request != RIL::kShownRequest) return 0;
+  if (node->name_hash == RIL::kShownMaterial) {
+    const int32_t s = RIL::state.state;
+    node->pass_mask = s == 0 || s == 7 || s == 8 ? 0u : 0xFFFFFFFFu;
+    return 1;
+  }
+  if (node->name_hash == RIL::kNeverMaterial) {
+    node->pass_mask = 0u;
+    return 1;
+  }
+  return 0;
 }

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/menu/ui_system.h"
+
 class KZSTRINGBUFFER;
 struct OVERLAY_ELEMENT;
 
@@ -146,6 +148,15 @@ void Overlay_ExpandRatingTitle(KZSTRINGBUFFER* pipe);
 void Overlay_ExpandRatingDetail(KZSTRINGBUFFER* pipe);
 void Overlay_ExpandRatingShortDetail(KZSTRINGBUFFER* pipe);
 void Overlay_ExpandRatingMessage(KZSTRINGBUFFER* pipe);
+
+// The badge and the indicator's visibility as material requests: the
+// badge texture bound on its material, the indicator's node shown except
+// in states 0, 7 and 8, the other node never. 1 for these.
+class RATING_INDICATOR_TEXTURE_CALLBACK : public KZUIMATERIALCALLBACKHANDLER {
+ public:
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
+};
+RATING_INDICATOR_TEXTURE_CALLBACK* Overlay_GetRatingTextureCallback();
 
 // Tables.
 int32_t Overlay_MapRatingStatEvent(int32_t code);

@@ -17,6 +17,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "render/scene/scene_records.h"
 #include "tests/support/game_type_fixture.h"
 #include "tools/localize/localize_writer.h"
 
@@ -228,6 +229,30 @@ TEST_F(RATING, TheTokensPrintTheTitleTheDetailAndTheSmallMessage) {
   EXPECT_EQ(Overlay_GetRatingTokenStat(3), Overlay_GetRatingStatOverride());
   Util_GetLocalize().UnbindTable(block);
   Window_FreePages(block, KZWINDOW_GRANULE);
+}
+
+TEST_F(RATING, TheMaterialCallbackShowsTheIndicatorOutsideStatesZeroSevenAndEight) {
+  RATING_INDICATOR_TEXTURE_CALLBACK* cb = Overlay_GetRatingTextureCallback();
+  GFX_SCENE_NODE shown{};
+  shown.name_hash = 0xC10AE26Fu;
+  GFX_SCENE_NODE never{};
+  never.name_hash = 0xEB73BA35u;
+  never.pass_mask = 5u;
+  GFX_SCENE_NODE badge{};
+  badge.name_hash = 0xAD546112u;
+  badge.pass_mask = 5u;
+  EXPECT_EQ(cb->HandleMaterial(&shown, 0x2AB3EE7Au, nullptr, nullptr), 1);
+  EXPECT_EQ(shown.pass_mask, 0u) << "state 0";
+  Frames(2);
+  ASSERT_EQ(Overlay_GetRatingState(), 2);
+  EXPECT_EQ(cb->HandleMaterial(&shown, 0x2AB3EE7Au, nullptr, nullptr), 1);
+  EXPECT_EQ(shown.pass_mask, 0xFFFFFFFFu);
+  EXPECT_EQ(cb->HandleMaterial(&never, 0x2AB3EE7Au, nullptr, nullptr), 1);
+  EXPECT_EQ(never.pass_mask, 0u);
+  EXPECT_EQ(cb->HandleMaterial(&badge, 0x854D07AFu, nullptr, nullptr), 1);
+  EXPECT_EQ(badge.pass_mask, 0u) << "no badge texture";
+  EXPECT_EQ(cb->HandleMaterial(&badge, 0x2AB3EE7Au, nullptr, nullptr), 0);
+  EXPECT_EQ(cb->HandleMaterial(&shown, 0x1u, nullptr, nullptr), 0);
 }
 
 TEST(RATING_TABLES, StatEventsLiveStatsTitlesAndTheBadgeKey) {
