@@ -60,7 +60,7 @@ void RunRows(const char* site, const TIMED_ROW (&rows)[N], float dt) {
 // ---- presentation components
 constexpr ROW RESET_ROWS[] = {
     {"clock glow", &Overlay_StartClockGlow},
-    {"career objective tracker", [] { Run(C().Overlay_StartObjectiveTracker); }},
+    {"career objective tracker", &Overlay_StartCareerObjectives},
     {"user-role watch", &Overlay_StartRoleWatch},
     {"controller hints", &Overlay_ResetControllerHints},
     {"team notices", &Overlay_ResetTeamNotices},
@@ -71,7 +71,7 @@ constexpr ROW RESET_ROWS[] = {
     {"knockout card", &Overlay_StartKnockoutCard},
 };
 constexpr TIMED_ROW UPDATE_ROWS[] = {
-    {"career objective tracker", [](float dt) { Run(C().Overlay_UpdateObjectiveTracker, dt); }},
+    {"career objective tracker", &Overlay_UpdateCareerObjectives},
     {"user-role watch", &Overlay_UpdateRoleWatch},
     {"controller hints", &Overlay_UpdateControllerHints},
     {"clock glow", &Overlay_UpdateClockGlow},
@@ -89,7 +89,7 @@ constexpr ROW SHUTDOWN_ROWS[] = {
     {"dynamic goals", &Overlay_EndDynamicGoals},
     {"team notices", &Overlay_ResetTeamNotices},
     {"user-role watch", &Overlay_EndRoleWatch},
-    {"career objective tracker", [] { Run(C().Overlay_EndObjectiveTracker); }},
+    {"career objective tracker", &Overlay_EndCareerObjectives},
     {"clock glow hook",
      [] {
        if (Overlay_IsClockGlowHooked()) Overlay_UnhookClockGlow();

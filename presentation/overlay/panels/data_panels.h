@@ -26,9 +26,6 @@ struct RULES_HINT_TABLE {
 // Calls into panels the program provides elsewhere or later.
 struct OVERLAY_DATA_PANEL_CALLS {
   // Presentation reset / update / shutdown.
-  void (*Overlay_StartObjectiveTracker)() = nullptr;
-  void (*Overlay_UpdateObjectiveTracker)(float dt) = nullptr;
-  void (*Overlay_EndObjectiveTracker)() = nullptr;
   // Overlay system start / end / update / draw.
   void (*Overlay_StartSuperSim)() = nullptr;
   void (*Overlay_ResetPromo)() = nullptr;

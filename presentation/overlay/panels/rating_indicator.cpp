@@ -14,12 +14,15 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
+#include "presentation/overlay/presentation_gate.h"
+#include "gameplay/rules/flow/match_clock.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_records.h"
 #include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
 
+const int32_t RATING_TRACKED_STAT[RATING_TRACKED_STATS] = {55, 108, 18, 15, 16, 17, 19, 176, 177};
 const uint32_t RATING_BAR_NODE[RATING_BAR_NODES] = {0x54C89EB6u, 0x93DC5E62u, 0x31BEE9ADu, 0xA24F4215u};
 
 namespace rating_indicator_local {
@@ -681,4 +684,88 @@ int RATING_INDICATOR_TEXTURE_CALLBACK::HandleMaterial(void* material, uint32_t r
     return 1;
   }
   return 0;
+}
+
+namespace rating_indicator_local {
+constexpr int32_t kObjectives = 2;
+constexpr int32_t kCountedStat = 17;
+struct TRACKER {
+  int32_t armed;
+  int32_t stored;
+  float countdown;
+  float values[RATING_TRACKED_STATS];
+  int32_t met[kObjectives];
+  int32_t grade_met;
+  int32_t told;
+};
+TRACKER tracker;
+float Stat(int32_t stat) { return S().Career_GetPlayerStat ? S().Career_GetPlayerStat(stat) : 0.0f; }
+}  // namespace rating_indicator_local
+
+void Overlay_StartCareerObjectives() {
+  RIL::tracker = RIL::TRACKER{};
+  const int32_t play_type = GameMode_GetPlayType();
+  if (GameMode_GetLeagueMode() != RIL::kCareerLeagueMode || (play_type != 1 && play_type != 2) ||
+      GameMode_IsOverrideEnabled() || RIL::Ask(RIL::S().CourtEval_IsDrillOn) || Overlay_IsPresentationBlocked())
+    return;
+  RIL::tracker.armed = 1;
+}
+
+void Overlay_EndCareerObjectives() { RIL::tracker = RIL::TRACKER{}; }
+int32_t Overlay_IsCareerObjectivesArmed() { return RIL::tracker.armed; }
+
+void Overlay_CountTrackedEvent() {
+  if (!RIL::tracker.armed) return;
+  for (int32_t i = 0; i < RATING_TRACKED_STATS; ++i)
+    if (RATING_TRACKED_STAT[i] == RIL::kCountedStat) RIL::tracker.values[i] += 1.0f;
+}
+
+void Overlay_UpdateCareerObjectives(float dt) {
+  RIL::TRACKER& t = RIL::tracker;
+  if (!t.armed) return;
+  if (!t.stored) {
+    for (int32_t i = 0; i < RATING_TRACKED_STATS; ++i) t.values[i] = RIL::Stat(RATING_TRACKED_STAT[i]);
+    t.stored = 1;
+    t.countdown = 1.0f;
+  }
+  if (!Rules_IsTimerRunning(Rules_GetGameClockTimer())) return;
+  t.countdown -= dt;
+  if (t.countdown > 0.0f) return;
+  t.countdown = 1.0f;
+  // (a) The game objectives, and the grade objective once the match is final.
+  const bool final_test = !RIL::Ask(RIL::S().Main_IsMatchRunning) || RIL::Ask(RIL::S().Rules_IsMatchOver);
+  for (int32_t i = 0; i < RIL::kObjectives && RIL::S().Career_TestObjective; ++i) {
+    uint32_t text = 0;
+    float value = 0.0f;
+    if (!t.met[i] && RIL::S().Career_TestObjective(i, final_test ? 1 : 0, &text, &value)) {
+      t.met[i] = 1;
+      Overlay_QueueObjectiveEvent(text, value);
+    }
+  }
+  if (final_test && !t.grade_met && RIL::S().Career_TestGradeObjective) {
+    uint32_t words[2] = {};
+    const float score = RIL::S().Rules_GetPlayerPerformanceScore ? RIL::S().Rules_GetPlayerPerformanceScore(0)
+                                                                 : Rules_GetPlayerPerformanceScore(0);
+    if (RIL::S().Career_TestGradeObjective(score, words)) {
+      t.grade_met = 1;
+      Overlay_QueueGradeObjectiveEvent(words[0], words[1]);
+    }
+  }
+  if (t.met[0] && t.met[1] && !t.told) {
+    t.told = 1;
+    if (RIL::S().Career_SetObjectivesMet) RIL::S().Career_SetObjectivesMet();
+  }
+  // (b) Newly completed dynamic goals.
+  uint32_t goal = 0;
+  while (RIL::S().Career_TakeCompletedGoal && RIL::S().Career_TakeCompletedGoal(&goal)) Overlay_QueueGoalEvent(goal);
+  // (c) Each tracked stat that rose: a small message of its points.
+  for (int32_t i = 0; i < RATING_TRACKED_STATS; ++i) {
+    const int32_t stat = RATING_TRACKED_STAT[i];
+    const float now = RIL::Stat(stat);
+    if (now <= t.values[i]) continue;
+    const float weight = RIL::S().Career_GetStatPointWeight ? RIL::S().Career_GetStatPointWeight(stat) : 0.0f;
+    const uint32_t text = RIL::S().Career_GetStatText ? RIL::S().Career_GetStatText(stat) : 0u;
+    Overlay_QueueRatingMessage(static_cast<int32_t>((now - t.values[i]) * weight), text);
+    t.values[i] = now;
+  }
 }

@@ -83,6 +83,19 @@ struct RATING_INDICATOR_SERVICES {
   // a stat in scope 0.
   uint32_t (*Presentation_GetStatLabelText)(int32_t stat) = nullptr;
   float (*Career_GetPlayerStat)(int32_t stat) = nullptr;
+  // The career objective tracker: a game objective's test (1 met; its text
+  // and value), the grade objective's test on a score (1 passed; its two
+  // words), the career state told both are met, the next newly completed
+  // dynamic goal (1 while one is left; its value), and a tracked stat's
+  // point weight and text.
+  int32_t (*Career_TestObjective)(int32_t index, int32_t final_test, uint32_t* text, float* value) = nullptr;
+  int32_t (*Career_TestGradeObjective)(float score, uint32_t words[2]) = nullptr;
+  void (*Career_SetObjectivesMet)() = nullptr;
+  int32_t (*Career_TakeCompletedGoal)(uint32_t* value) = nullptr;
+  float (*Career_GetStatPointWeight)(int32_t stat) = nullptr;
+  uint32_t (*Career_GetStatText)(int32_t stat) = nullptr;
+  int32_t (*Main_IsMatchRunning)() = nullptr;
+  int32_t (*Rules_IsMatchOver)() = nullptr;
   // A lineup position's name text (position 0..5; short form).
   uint32_t (*Overlay_GetPositionName)(int32_t position, int32_t short_form) = nullptr;
   // A texture of the UI resources by name; null when absent.
@@ -138,6 +151,16 @@ int32_t Overlay_GetRatingBarSteps(RATING_BAR_STEP* out, int32_t max);
 void Overlay_ClearRatingBar();
 // A fraction's node scene time.
 float Overlay_GetRatingBarSceneTime(float fraction);
+
+// The career objective tracker (presentation reset to shutdown).
+constexpr int32_t RATING_TRACKED_STATS = 9;
+extern const int32_t RATING_TRACKED_STAT[RATING_TRACKED_STATS];
+void Overlay_StartCareerObjectives();
+void Overlay_UpdateCareerObjectives(float dt);
+void Overlay_EndCareerObjectives();
+// The gameplay hook: one event of the career player in stat 17's slot.
+void Overlay_CountTrackedEvent();
+int32_t Overlay_IsCareerObjectivesArmed();
 
 // The text tokens (of the displayed event; the small message line).
 // Stat-token types 0..3 are the stats 55, 108, 18 and the stat override.
