@@ -4,9 +4,12 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/input/actor_controller.h"
+#include "engine/localize/localize.h"
+#include "engine/text/format.h"
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "league/records/player_data.h"
 #include "league/records/ratings/rating_adjust.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/panel_services.h"
@@ -106,7 +109,7 @@ void Overlay_UpdatePlayerSpotlight(float dt) {
       e->placement_pending = 1;
       e->ready_callback = &Overlay_OnSpotlightCardFirstUpdate;
       e->flags |= OVERLAY_FLAG_VISIBLE;
-      Overlay_SetPlayerParameter(&e->parameters, Util_HashNameConst("PLAYER"), s.player, 0, 0);
+      Overlay_BindSpotlightPlayer(e);
     }
   switch (s.phase) {
     case 0:
@@ -180,4 +183,21 @@ uint32_t Overlay_SetSpotlightUserColour() {
   const int32_t slot = SPT::state.user_slot;
   if (slot < 0 || !SPT::S().Overlay_GetUserColour) return SPOTLIGHT_NO_USER_COLOUR;
   return SPT::S().Overlay_GetUserColour(slot);
+}
+
+void Overlay_PrintSpotlightName(KZSTRINGBUFFER* pipe) {
+  const PLAYERDATA* p = SPT::state.player;
+  if (!pipe || !p) return;
+  if (p->first_name_text_id) Util_GetLocalize().FormatString(pipe, static_cast<uint32_t>(p->first_name_text_id), nullptr);
+  else if (const char16_t* name = p->first_name.get()) Util_WriteArgWideText(pipe, name, nullptr);
+}
+
+void Overlay_PrintSpotlightName2(KZSTRINGBUFFER* pipe) {
+  const PLAYERDATA* p = SPT::state.player;
+  if (!pipe || !p) return;
+  if (const char16_t* name = p->last_name.get()) Util_WriteArgWideText(pipe, name, nullptr);
+}
+
+void Overlay_BindSpotlightPlayer(OVERLAY_ELEMENT* card) {
+  if (card) Overlay_SetPlayerParameter(&card->parameters, Util_HashNameConst("PLAYER"), SPT::state.player, 0, 0);
 }

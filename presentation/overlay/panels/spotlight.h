@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+class KZSTRINGBUFFER;
 struct OVERLAY_ELEMENT;
 struct PLAYERDATA;
 
@@ -37,3 +38,8 @@ void Overlay_SetSpotlightRatingBars(const PLAYERDATA* player);
 void Overlay_SetSpotlightBar(uint32_t node, float scale);
 void Overlay_OnSpotlightCardFirstUpdate(OVERLAY_ELEMENT* card);
 uint32_t Overlay_SetSpotlightUserColour();
+// The player's first and last names (a name's text when it has one).
+void Overlay_PrintSpotlightName(KZSTRINGBUFFER* pipe);
+void Overlay_PrintSpotlightName2(KZSTRINGBUFFER* pipe);
+// The card's player parameter.
+void Overlay_BindSpotlightPlayer(OVERLAY_ELEMENT* card);

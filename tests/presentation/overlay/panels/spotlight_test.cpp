@@ -4,10 +4,13 @@
 // after 3 s; the card's rating bars are the adjusted ratings clamped.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "engine/text/pipe.h"
+#include "league/records/player_data.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/spotlight.h"
@@ -106,6 +109,19 @@ TEST_F(SPOTLIGHT, TheCardsBarsAreTheAdjustedRatingsClampedToTwentyFiveAndNinetyN
     EXPECT_LE(s, 0.99f);
   }
   EXPECT_EQ(Overlay_SetSpotlightUserColour(), SPOTLIGHT_NO_USER_COLOUR) << "no spotlight, no user";
+  // The names print what the picked player's row holds.
+  char16_t out[64];
+  KZSTRINGBUFFER empty(out, 64);
+  Overlay_PrintSpotlightName(&empty);
+  EXPECT_EQ(empty.Length(), 0u) << "nobody picked";
+  Overlay_ArmPlayerSpotlight(1);
+  ASSERT_EQ(Overlay_StartSpotlightOnUser(), 1);
+  const PLAYERDATA* p = Actor_GetPlayerRow(user_player_);
+  // The small league's rows carry no stored names: nothing printed then.
+  const char16_t* name = p->last_name.get();
+  KZSTRINGBUFFER last(out, 64);
+  Overlay_PrintSpotlightName2(&last);
+  EXPECT_EQ(std::u16string(last.WideBuffer(), last.Length()), std::u16string(name ? name : u""));
 }
 
 }  // namespace spotlight_test
