@@ -75,6 +75,19 @@ struct OVERLAY_PANEL_SERVICES {
   void (*Overlay_ScaleModelNode)(uint32_t model_key, uint32_t node, float scale) = nullptr;
   uint32_t (*Overlay_GetUserColour)(int32_t slot) = nullptr;
   void (*Overlay_GetSpotlightFractions)(const PLAYERDATA* player, float out[3]) = nullptr;
+  // The broadcast messages: the statistics engine's message queue, the
+  // game settings' milestone thresholds, the rebound message's tests and
+  // the milestone handed to the scorebug of key 2.
+  void (*Stats_ExpireAllMessages)() = nullptr;
+  void (*Stats_ExpireDueMessages)() = nullptr;
+  void (*Stats_PostMessage)(int32_t message) = nullptr;
+  int32_t (*GameMode_GetMilestonePoints)() = nullptr;
+  int32_t (*GameMode_GetMilestoneLead)() = nullptr;
+  int32_t (*GameMode_IsLocalVariant)(int32_t variant) = nullptr;
+  int32_t (*GameType_IsDunkContest)() = nullptr;
+  // The last rebounder is a user's player holding the ball and not excluded.
+  int32_t (*Rules_IsUserReboundHeld)() = nullptr;
+  void (*Overlay_HandScorebugMilestone)(int32_t milestone) = nullptr;
 };
 
 OVERLAY_PANEL_SERVICES& Overlay_GetPanelServices();

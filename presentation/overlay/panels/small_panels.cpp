@@ -77,6 +77,29 @@ bool StateRingHolds(int32_t kind) {
 
 }  // namespace small_panels_local
 
+namespace small_panels_local {
+constexpr int32_t kMilestoneMessage = 79;
+constexpr int32_t kReboundMessage = 80;
+constexpr int32_t kMessage81 = 81;
+struct MESSAGES {
+  int32_t basket_made;
+  int32_t team;
+  int32_t score;   // the team's score after the basket
+  int32_t points;  // the basket's points, from its score-change timer
+};
+MESSAGES messages;
+bool MessagesOff() {
+  const int32_t play_type = GameMode_GetPlayType();
+  return play_type == 4 || play_type == 5 || GameMode_IsOverrideEnabled();
+}
+void Post(int32_t message) {
+  if (S().Stats_PostMessage) S().Stats_PostMessage(message);
+}
+void ExpireAll() {
+  if (S().Stats_ExpireAllMessages) S().Stats_ExpireAllMessages();
+}
+}  // namespace small_panels_local
+
 namespace SPL = small_panels_local;
 
 // ---------------------------------------------------------------- scores
@@ -99,6 +122,7 @@ void Overlay_StartScoreChangeTimer(int32_t points, int32_t team) {
   // both baskets (setting it from this basket alone would drop the first).
   if (SPL::score.timer[team] >= 1.0f) SPL::score.snapshot[team] = SPL::Score(team) - points;
   SPL::score.timer[team] = 0.0f;
+  if (SPL::messages.basket_made && SPL::messages.team == team) SPL::messages.points = points;
 }
 
 void Overlay_UpdateScoreChangeTimers(float dt) {
@@ -199,3 +223,58 @@ void Overlay_SetTeamNoticeHidden(int32_t hidden) {
 }
 
 int32_t Overlay_GetTeamNoticeState(int32_t team) { return team == 0 || team == 1 ? SPL::notices.state[team] : 0; }
+
+// ------------------------------------------------------ broadcast messages
+
+
+void Overlay_MarkBasketMade(int32_t team) {
+  if (SPL::MessagesOff() || team < 0 || team > 1) return;
+  SPL::messages.basket_made = 1;
+  SPL::messages.team = team;
+  SPL::messages.score = SPL::Score(team);
+  SPL::messages.points = 0;
+}
+
+int32_t Overlay_IsScoreMilestone() {
+  if (SPL::MessagesOff() || !SPL::messages.basket_made || GameMode_GetLeagueMode() == SPL::kCareerLeagueMode) return 0;
+  if (!SPL::S().GameMode_GetMilestonePoints || !SPL::S().GameMode_GetMilestoneLead) return 0;
+  const int32_t t = SPL::messages.team;
+  const int32_t score = SPL::messages.score;
+  const int32_t threshold = SPL::S().GameMode_GetMilestonePoints();
+  // Just reached: the basket's points crossed the threshold.
+  const int32_t before = score - SPL::messages.points;
+  return before < threshold && score >= threshold && score - SPL::Score(1 - t) >= SPL::S().GameMode_GetMilestoneLead()
+             ? 1
+             : 0;
+}
+
+void Overlay_OnScoreMilestoneCheck() {
+  if (SPL::MessagesOff()) return;
+  SPL::ExpireAll();
+  if (Overlay_IsScoreMilestone()) SPL::Post(SPL::kMilestoneMessage);
+}
+
+int32_t Overlay_IsReboundMessageDue() {
+  if (SPL::MessagesOff() || !GameType_TestRuleBit(2, 5)) return 0;
+  if (SPL::S().GameMode_IsLocalVariant && SPL::S().GameMode_IsLocalVariant(2)) return 0;
+  if (SPL::S().GameType_IsDunkContest && SPL::S().GameType_IsDunkContest()) return 0;
+  return SPL::S().Rules_IsUserReboundHeld && SPL::S().Rules_IsUserReboundHeld() ? 1 : 0;
+}
+
+void Overlay_PostBroadcastMessages() {
+  if (SPL::MessagesOff()) return;
+  SPL::ExpireAll();
+  const int32_t milestone = Overlay_IsScoreMilestone();
+  if (milestone) SPL::Post(SPL::kMilestoneMessage);
+  if (SPL::S().Overlay_HandScorebugMilestone) SPL::S().Overlay_HandScorebugMilestone(milestone);
+  if (Overlay_IsReboundMessageDue()) SPL::Post(SPL::kReboundMessage);
+  SPL::messages.basket_made = 0;
+}
+
+void Overlay_PostMessage81() {
+  if (!SPL::MessagesOff()) SPL::Post(SPL::kMessage81);
+}
+
+void Overlay_ExpireMessagesOnScore() {
+  if (!SPL::MessagesOff() && SPL::S().Stats_ExpireDueMessages) SPL::S().Stats_ExpireDueMessages();
+}

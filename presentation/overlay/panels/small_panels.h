@@ -53,3 +53,13 @@ int32_t Overlay_IsSidePromptable(int32_t side);
 // The rating indicator hears the side of a shown notice (empty until it
 // is built).
 void Overlay_SetNoticeSideListener(void (*listener)(int32_t side));
+
+// ---- broadcast message triggers (messages 79, 80, 81 of the statistics
+// engine's queue); nothing in play types 4 and 5 or under the override.
+void Overlay_MarkBasketMade(int32_t team);
+int32_t Overlay_IsScoreMilestone();
+void Overlay_OnScoreMilestoneCheck();
+int32_t Overlay_IsReboundMessageDue();
+void Overlay_PostBroadcastMessages();
+void Overlay_PostMessage81();
+void Overlay_ExpireMessagesOnScore();

@@ -3,10 +3,11 @@
 // questions about the join prompt and the substitution panel; the team
 // AI's lineup snapshots, which the substitution panel pairs; the rules'
 // score changes the rating indicator shows; the made baskets' score-change
-// timers; the overlay UI handler's routes.
+// timers and broadcast messages; the overlay UI handler's routes.
 #include "audio/sound/positioned_sounds.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/flow/possession_change.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/rules/stats/player_channels.h"
@@ -73,7 +74,13 @@ void Main_InstallPanelWiring() {
   RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
   Fill(scoring.Overlay_OnScoreChanged,
        [](int32_t points, int32_t home) { Overlay_StartScoreChangeTimer(points, home ? 0 : 1); });
+  // The made basket marks the broadcast messages' basket; a change of
+  // possession posts them.
+  Fill(scoring.Overlay_OnTeamScored, [](TEAM_GAME_RECORD* team) { Overlay_MarkBasketMade(Rules_IsHomeSide(team) ? 0 : 1); });
   Rules_SetScoringServices(&scoring);
+  RULES_POSSESSION_SERVICES possession = *Rules_GetPossessionServices();
+  Fill(possession.Overlay_OnPossessionChange, &Overlay_PostBroadcastMessages);
+  Rules_SetPossessionServices(&possession);
 
   // The overlay's UI handler routes the panels' element and game events.
   OVERLAY_UI_SERVICES ui = Overlay_GetUiServices();

@@ -388,3 +388,42 @@ TEST_F(SMALL_PANELS, CountersCountThePendingKindOnceAndTheArmedCountSkipsTheTota
 }
 
 }  // namespace substitution_panel_test
+
+namespace substitution_panel_test {
+
+std::vector<int32_t> g_posted;
+int32_t g_expired = 0;
+
+TEST_F(SMALL_PANELS, ABasketReachingThePointsThresholdWithTheLeadPostsTheMilestone) {
+  OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
+  g_posted.clear();
+  g_expired = 0;
+  s.Stats_PostMessage = [](int32_t m) { g_posted.push_back(m); };
+  s.Stats_ExpireAllMessages = [] { ++g_expired; };
+  s.GameMode_GetMilestonePoints = [] { return 20; };
+  s.GameMode_GetMilestoneLead = [] { return 10; };
+  const struct {
+    float home_after, away;
+    int32_t points;
+    int32_t milestone;
+  } rows[] = {{21.0f, 5.0f, 2, 1},   // 19 -> 21 crosses 20, leads by 16
+              {21.0f, 15.0f, 2, 0},  // leads by 6 only
+              {24.0f, 5.0f, 2, 0},   // was 22: already past
+              {19.0f, 5.0f, 3, 0}};  // not reached
+  for (const auto& r : rows) {
+    g_score[0] = r.home_after;
+    g_score[1] = r.away;
+    Overlay_MarkBasketMade(0);
+    Overlay_StartScoreChangeTimer(r.points, 0);
+    EXPECT_EQ(Overlay_IsScoreMilestone(), r.milestone) << r.home_after << " " << r.away;
+    g_posted.clear();
+    Overlay_PostBroadcastMessages();
+    EXPECT_EQ(g_posted, r.milestone ? std::vector<int32_t>{79} : std::vector<int32_t>{});
+    EXPECT_EQ(Overlay_IsScoreMilestone(), 0) << "the possession change used the basket";
+  }
+  EXPECT_EQ(g_expired, 4);
+  Overlay_PostMessage81();
+  EXPECT_EQ(g_posted, std::vector<int32_t>{81});
+}
+
+}  // namespace substitution_panel_test
