@@ -6,7 +6,13 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_materials.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "render/scene/scene_records.h"
+#include "ui/layout/layout.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/scorebug/scorebug.h"
@@ -265,3 +271,26 @@ void Overlay_UpdateReelWatch(float) {
 }
 
 int32_t Overlay_GetReelWatchState() { return BPL::reel_watch; }
+
+// ------------------------------------------------------ binding callbacks
+
+void Overlay_GetSubjectUserColour(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->node) return;
+  const auto* argument = static_cast<const uint32_t*>(c->parameter);
+  int32_t slot = -1;
+  if (argument && *argument <= 1315u) {
+    const int32_t id = static_cast<int32_t>(*argument);
+    const int32_t kind = Overlay_GetSubjectKind(id);
+    const void* player = kind == 0 || kind == 1 ? Overlay_GetSubjectObject(id) : nullptr;
+    for (GAME_ACTOR* a = player ? Actor_GetFirstPlayer() : nullptr; a && slot < 0; a = Actor_GetNextOfKind(a))
+      if (static_cast<PLAYER_ACTOR*>(a)->player == player && a->controller && a->controller->user_slot >= 0 &&
+          BPL::SlotInUse(a->controller->user_slot))
+        slot = a->controller->user_slot;
+  }
+  if (slot < 0 || !BPL::S().Overlay_GetUserColour) {
+    c->node->pass_mask = 0u;
+    return;
+  }
+  Overlay_SetMaterialColor(c->node, BPL::S().Overlay_GetUserColour(slot), 0, 0);
+  c->node->pass_mask = 0xFFFFFFFFu;
+}

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+struct MENU_ELEMENT_CONTEXT;
+
 constexpr int32_t HINT_SLOTS = 10;
 constexpr uint32_t HINT_ELEMENT = 0xA8F0A517u;
 constexpr uint32_t CLOCK_GLOW_ELEMENT = 0x931430E0u;
@@ -39,3 +41,8 @@ void Overlay_UpdatePlayCallCard(float dt);
 void Overlay_ResetReelWatch();
 void Overlay_UpdateReelWatch(float dt);
 int32_t Overlay_GetReelWatchState();
+
+// ---- element-binding callbacks
+// Argument: a presentation subject id (at most 1315). Valid (and the
+// node's colour the user's) when the subject is a player a user controls.
+void Overlay_GetSubjectUserColour(const MENU_ELEMENT_CONTEXT* context);

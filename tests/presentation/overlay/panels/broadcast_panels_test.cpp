@@ -9,7 +9,9 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/panel_services.h"
+#include "render/scene/scene_records.h"
 #include "tests/support/game_type_fixture.h"
+#include "ui/layout/layout.h"
 #include "tests/support/match_fixture.h"
 
 namespace broadcast_panels_test {
@@ -136,6 +138,21 @@ TEST_F(CONTROLLER_HINTS, AHintRunsOnTheFirstSlotInUseAndHidesWhenItsTimeEnds) {
   // A slot not in use keeps its own slot.
   Overlay_StartControllerHint(5, 1.0f);
   EXPECT_EQ(Overlay_GetControllerHintTimer(5), 1.0f);
+}
+
+TEST_F(CONTROLLER_HINTS, ASubjectWithoutAUsersPlayerIsInvalid) {
+  GFX_SCENE_NODE node{};
+  node.pass_mask = 5u;
+  const uint32_t ids[] = {1316u, 33u};  // beyond the subjects; no subject resolved
+  for (uint32_t id : ids) {
+    node.pass_mask = 5u;
+    MENU_ELEMENT_CONTEXT c{};
+    c.parameter = &id;
+    c.node = &node;
+    Overlay_GetSubjectUserColour(&c);
+    EXPECT_EQ(node.pass_mask, 0u) << id;
+  }
+  Overlay_GetSubjectUserColour(nullptr);
 }
 
 TEST(REEL_WATCH, NothingArmsItSoItStaysIdle) {
