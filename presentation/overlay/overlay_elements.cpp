@@ -17,6 +17,9 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/panels/drills_hud.h"
+#include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
@@ -264,10 +267,12 @@ void Overlay_Init(OVERLAY_MANAGER* manager, uint32_t context_a, uint32_t context
   manager->initialised = 1;
   manager->active = 1;
   Overlay_InitScorebugs();
+  if (manager == Overlay_GetManager()) Overlay_StartDataPanels();
 }
 
 void Overlay_Shutdown(OVERLAY_MANAGER* manager) {
   if (!manager) return;
+  if (manager == Overlay_GetManager() && manager->initialised) Overlay_EndDataPanels();
   Overlay_ShutdownScorebugs();
   Overlay_CancelAllLiveRenders();
   manager->current = nullptr;
@@ -394,6 +399,10 @@ void Overlay_Update(OVERLAY_MANAGER* manager, MENU_PROCESS* process, float dt, i
   if (OEL::services.Overlay_UpdateScorebugOverlays) OEL::services.Overlay_UpdateScorebugOverlays(dt);
   if (!manager->active) return;
   if (!manager->contexts_present) manager->contexts_present = OEL::ComputeContextsPresent(manager);
+  if (!restricted && manager == Overlay_GetManager()) {
+    Overlay_UpdateScoreChangeTimers(dt);
+    Overlay_UpdateDataPanels(dt);
+  }
   for (int32_t layer = 0; layer < OVERLAY_LAYERS; ++layer) {
     for (OVERLAY_ELEMENT* e = manager->layers[layer]; e; e = manager->cursor) {
       manager->cursor = e->next;
@@ -732,6 +741,10 @@ void Overlay_Draw(OVERLAY_MANAGER* manager, MENU_PROCESS* process, int32_t restr
   if (drew) Gfx_SetView(had_view ? &kept : nullptr);
   manager->current = nullptr;
   if (OEL::services.Overlay_DrawScorebugOverlays) OEL::services.Overlay_DrawScorebugOverlays();
+  if (manager == Overlay_GetManager()) {
+    Overlay_DrawDataPanels();
+    Overlay_DrawDrillsChallengeHud();
+  }
   Overlay_SetTextHandlerElement(nullptr);
   Overlay_RemoveTextHandler();
 }

@@ -7,6 +7,7 @@
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_materials.h"
+#include "presentation/overlay/panels/data_panels.h"
 #include "render/scene/materials/texture_slot.h"
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
@@ -222,6 +223,9 @@ int OVERLAY_UI_HANDLER::HandleCallback(uint32_t callback, KZUIELEMENT* element) 
 
 int OVERLAY_UI_HANDLER::HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
   KZUIELEMENT* node = child ? child : element;
+  if (Overlay_ResolveDataPanelMaterial(static_cast<GFX_SCENE_NODE*>(material), request,
+                                       Overlay_GetCurrentElementBlock().sampler_hash))
+    return 1;
   return Overlay_ResolveMaterial(static_cast<GFX_SCENE_NODE*>(material), request, node ? UiElement_Database(node) : nullptr);
 }
 

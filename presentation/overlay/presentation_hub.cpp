@@ -18,6 +18,7 @@
 #include "presentation/hud/signature_slots.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/overlay/scorebug/scorebug_packages.h"
 #include "presentation/teaser/beat_tracker.h"
@@ -114,6 +115,7 @@ constexpr ROW RESET_ROWS[] = {
     {"score strip", [] { Run(S().Overlay_StartScoreStrip); }},
     {"scorebug slot words", [] { ClearWords(kScorebugWord, 1); }},
     {"further words", [] { ClearWords(kSpareWord, 1); }},
+    {"data panels", &Overlay_ResetDataPanelComponents},
     {"overlay ui handler", [] { Run(S().Overlay_AttachUiHandler); }},
 };
 
@@ -135,6 +137,7 @@ constexpr TIMED_ROW UPDATE_ROWS[] = {
     {"replay scoreboard channel", [](float) { Presentation_RecordScoreboard(); }},
     {"signatures", &Presentation_UpdateSignatures},
     {"face players", &Presentation_UpdateFacePlayers},
+    {"data panels", &Overlay_UpdateDataPanelComponents},
 };
 
 // ---- the end, in its fixed order
@@ -160,6 +163,7 @@ constexpr ROW SHUTDOWN_ROWS[] = {
     {"face players", &Presentation_ReleaseFacePlayers},
     {"expression animations", &Presentation_UnloadExpressionAnimations},
     {"flow start flags", &Overlay_ClearPresentationFlowStarts},
+    {"data panels", &Overlay_ShutdownDataPanelComponents},
 };
 
 // ---- the replay indicator

@@ -56,6 +56,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_ui.h"
+#include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/arena/audio/arena_audio.h"
@@ -446,6 +447,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
        Overlay_Init(Overlay_GetManager(), OVERLAY_LOADED_CONTEXT, OVERLAY_VELKO_CONTEXT);
        Overlay_AddUiHandler();
        Overlay_BeginMatchPresentation();
+       Overlay_StartMatchDataPanels();
        Arena_ResetLightLevel();
        Presentation_ChooseLineupView();
      },
@@ -457,6 +459,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Overlay_UpdateMatchPresentation", nullptr,
      [](float dt) {
        Overlay_UpdateMatchPresentation(dt);
+       Overlay_UpdateMatchDataPanels(dt);
        Overlay_UpdateScorebug(dt);
        Overlay_UpdateReplayIndicator(dt);
        Overlay_Update(Overlay_GetManager(), nullptr, dt, 0);
@@ -488,6 +491,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Presentation_ReleaseTeaserPackages", &Presentation_ReleaseTeaserPackages, nullptr, nullptr},
     {"Overlay_EndMatchPresentation",
      [] {
+       Overlay_EndMatchDataPanels();
        Overlay_EndMatchPresentation();
        Overlay_Shutdown(Overlay_GetManager());
        Overlay_RemoveUiHandler();
@@ -500,6 +504,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      [] {
        Overlay_DrawPresentation();
        Overlay_Draw(Overlay_GetManager(), nullptr, 0);
+       Overlay_DrawMatchDataPanels();
      },
      nullptr, nullptr},
     // The overlay packages: loaded with the match content (at once without

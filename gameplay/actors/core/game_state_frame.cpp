@@ -117,8 +117,8 @@ void RunPracticeBranch() {
     if (Behavior_UpdatePracticeTeams()) {
       Trace("Ball_StartPracticePossession");
       Ball_StartPracticePossession(0);
-      Trace("Overlay_ResetMatchCounters");
-      if (services.reset_match_counters) services.reset_match_counters();
+      Trace("Overlay_StartCounters");
+      if (services.start_counters) services.start_counters();
     }
   } else {
     if (GameType_GetCurrentStateId() == 18) {

@@ -50,7 +50,7 @@ struct ACTOR_FRAME_SERVICES {
   void (*draw_pass_line)(const float from[4], const float to[4], uint32_t colour);
   void (*draw_route)(const PLAY_SLOT* slots, int32_t role, uint32_t colour);
   void (*draw_step_marker)(const PLAY_SLOT* slots, int32_t role, int32_t shot_switch, uint32_t colour);
-  void (*reset_match_counters)();
+  void (*start_counters)();
   // The presentation; colours are 0xAARRGGBB.
   void (*show_pass_icon)(GAME_ACTOR* receiver, GAME_ACTOR* passer, int32_t flags);
   uint32_t (*user_colour)(GAME_ACTOR* player, int32_t user, int32_t alpha);

@@ -375,8 +375,14 @@ GAME_ACTOR* Rules_FindUserPlayer(int32_t user) {
   return nullptr;
 }
 
-void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float, float points) {
+namespace player_channels_local {
+RULES_SCORE_LISTENER score_listener = nullptr;
+}
+void Rules_SetScoreChangeListener(RULES_SCORE_LISTENER listener) { PCHL::score_listener = listener; }
+
+void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float before, float points) {
   if (user < 0 || user >= RULES_CHANNEL_USERS) return;
+  if (PCHL::score_listener) PCHL::score_listener(user, channel, flags, before, PCHL::state.running_score[user]);
   RULES_CHANNEL_DISPLAY* ring = PCHL::state.displays[user];
   RULES_CHANNEL_DISPLAY* slot = nullptr;
   for (int32_t i = 0; i < RULES_CHANNEL_DISPLAYS && !slot; ++i)

@@ -152,6 +152,11 @@ int32_t Rules_GetChannelEntry(int32_t user, int32_t channel, float* sum, int32_t
 int32_t Rules_GetUserChannelValue(int32_t user, int32_t channel);
 // 75 + the mapped running score; 75 for an index outside the users.
 float Rules_GetPlayerPerformanceScore(int32_t user);
+// Hears every award or withdrawal that moved a user's running score (the
+// points before and after, unmapped); null: none. The overlay's rating
+// indicator listens.
+using RULES_SCORE_LISTENER = void (*)(int32_t user, int32_t channel, uint32_t flags, float before, float after);
+void Rules_SetScoreChangeListener(RULES_SCORE_LISTENER listener);
 
 // A dive for a loose ball: channel 32 to the diver's user (full strength).
 void Rules_AwardDiveChannel(GAME_ACTOR* diver);

@@ -289,7 +289,8 @@
 #include "presentation/overlay/sequence_screen.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/telemetry.h"
-#include "presentation/overlay/user_prompts.h"
+#include "presentation/overlay/panels/join_prompt.h"
+#include "presentation/overlay/panels/small_panels.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/replay_recorder.h"
 #include "render/math/math_kernels.h"
@@ -1240,7 +1241,7 @@ void Main_InstallGameplayServices() {
   frame.draw_pass_line = &Overlay_DrawPassLine;
   frame.draw_route = &Overlay_DrawRoute;
   frame.draw_step_marker = &Overlay_DrawStepMarker;
-  frame.reset_match_counters = &Overlay_ResetMatchCounters;
+  frame.start_counters = &Overlay_StartCounters;
   frame.show_pass_icon = &Presentation_ShowPassIcon;
   frame.user_colour = &Presentation_GetHudColour;
   frame.player_colour = &Presentation_GetPlayerHudColour;
@@ -1266,7 +1267,8 @@ void Main_InstallGameplayServices() {
   };
   Presentation_SetHudComponentServices(markers);
 
-  const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, &Overlay_ShowUserPrompt};
+  // A user's prompt is his controller slot's prompt.
+  const ACTOR_PROMPT_SERVICES prompts = {&Overlay_IsSidePromptable, [](int32_t, int32_t user) { Overlay_ShowJoinPrompt(user); }};
   Actor_SetPromptServices(&prompts);
 
   ACTOR_PLAY_CALL_SERVICES play_call{};
@@ -2242,4 +2244,5 @@ void Main_InstallGameplayServices() {
   Main_InstallPlayersGapsWiring();
   Main_InstallDirectorPostersWiring();
   Main_InstallClipboardWiring();
+  Main_InstallPanelWiring();
 }

@@ -3,7 +3,8 @@
 // load, it comes in with live play once shown (the presentation rules'
 // show operation, which no rule row reaches yet, is made by the watcher)
 // and leaves while the game state is 1 or 3, counts the shot clock down,
-// cues the score changes the progress reports, carries the timeout panel
+// hears a score cue a second after the baskets the progress reports (the
+// made-basket rules' score-change timers), carries the timeout panel
 // until its hide, and the match's end stops it.
 #include <gtest/gtest.h>
 
@@ -38,14 +39,13 @@ struct WATCH {
     for (uint32_t e : events) n += e == event;
     return n;
   }
+  // The baskets: each rise of a side's score.
   static void OnProgress(const KZMATCH_PROGRESS& p, void* context) {
     auto* w = static_cast<WATCH*>(context);
-    SCOREBUG_MAIN_GAME* s = Overlay_GetMainGame();
     for (int32_t side = 0; side < 2; ++side) {
       const int32_t points = p.score[side] - w->score[side];
       w->score[side] = p.score[side];
-      if (!s || points <= 0) continue;
-      s->CueScoreChange(points, side == 0);
+      if (points <= 0) continue;
       ++w->cues;
       w->threes += points >= 3;
     }
@@ -128,11 +128,14 @@ TEST_F(SCOREBUG_GAME, TheMainGameScorebugComesInWithPlayCountsTheShotClockAndCar
   EXPECT_GE(watch.Count(SCOREBUG_EVENT_OUT), 1);
   EXPECT_GE(watch.Count(SCOREBUG_EVENT_SHOT_CLOCK_STEP), 1);
   EXPECT_GT(watch.cues, 0);
-  EXPECT_EQ(watch.Count(SCOREBUG_EVENT_FIRST_TEAM_TWO) + watch.Count(SCOREBUG_EVENT_FIRST_TEAM_THREE) +
-                watch.Count(SCOREBUG_EVENT_SECOND_TEAM_TWO) + watch.Count(SCOREBUG_EVENT_SECOND_TEAM_THREE),
-            watch.cues);
-  EXPECT_EQ(watch.Count(SCOREBUG_EVENT_FIRST_TEAM_THREE) + watch.Count(SCOREBUG_EVENT_SECOND_TEAM_THREE),
-            watch.threes);
+  // One cue per basket, or fewer where baskets of a side fell within a
+  // second of each other (their sum is one cue).
+  const int32_t cued = watch.Count(SCOREBUG_EVENT_FIRST_TEAM_TWO) + watch.Count(SCOREBUG_EVENT_FIRST_TEAM_THREE) +
+                       watch.Count(SCOREBUG_EVENT_SECOND_TEAM_TWO) + watch.Count(SCOREBUG_EVENT_SECOND_TEAM_THREE);
+  EXPECT_GT(cued, 0) << "the program's own score-change timers";
+  EXPECT_LE(cued, watch.cues);
+  EXPECT_GE(watch.Count(SCOREBUG_EVENT_FIRST_TEAM_THREE) + watch.Count(SCOREBUG_EVENT_SECOND_TEAM_THREE),
+            watch.threes > 0 ? 1 : 0);
   ASSERT_GT(watch.timeout_at, 0);
   EXPECT_GT(watch.timeout_frames, 0);
   EXPECT_EQ(watch.timeout_lost, 0) << "the panel stays until its hide";

@@ -1,0 +1,48 @@
+// More small broadcast panels: the controller camera hints, the clock glow
+// of the last seconds, the play-call card and the highlight-reel watch.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct MENU_ELEMENT_CONTEXT;
+
+constexpr int32_t HINT_SLOTS = 10;
+constexpr uint32_t HINT_ELEMENT = 0xA8F0A517u;
+constexpr uint32_t CLOCK_GLOW_ELEMENT = 0x931430E0u;
+constexpr uint32_t PLAY_CALL_ELEMENT = 0x7741DBE1u;
+constexpr uint32_t PLAY_CALL_DEFAULT_TITLE = 0xF1595EF6u;
+constexpr uint32_t REEL_WATCH_ELEMENT = 0xC979D33Fu;
+
+// ---- controller hints (the single-player view)
+void Overlay_ResetControllerHints();
+void Overlay_StartControllerHint(int32_t slot, float seconds);
+void Overlay_UpdateControllerHints(float dt);
+float Overlay_GetControllerHintTimer(int32_t slot);
+
+// ---- clock glow
+// Low 11 bits of a venue id to its venue code.
+int32_t Overlay_GetClockGlowVenueCode(int32_t venue_id);
+void Overlay_StartClockGlow();
+int32_t Overlay_IsClockGlowHooked();
+void Overlay_UnhookClockGlow();
+// 2: the game clock runs and shows under 5 s; 1: the shot clock does; 0.
+int32_t Overlay_GetLowClock();
+int32_t Overlay_CanShowClockGlow();
+void Overlay_UpdateClockGlow(float dt);
+void Overlay_OnClockGlowFrame();
+int32_t Overlay_IsClockGlowShown();
+
+// ---- play-call card
+void Overlay_StartPlayCallCard();
+void Overlay_EndPlayCallCard();
+void Overlay_UpdatePlayCallCard(float dt);
+
+// ---- highlight-reel watch (nothing arms it: it stays in state 0)
+void Overlay_ResetReelWatch();
+void Overlay_UpdateReelWatch(float dt);
+int32_t Overlay_GetReelWatchState();
+
+// ---- element-binding callbacks
+// Argument: a presentation subject id (at most 1315). Valid (and the
+// node's colour the user's) when the subject is a player a user controls.
+void Overlay_GetSubjectUserColour(const MENU_ELEMENT_CONTEXT* context);

@@ -1,0 +1,143 @@
+#include "presentation/overlay/panels/dynamic_goals.h"
+
+#include <cmath>
+
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "league/game_mode/state/league_header.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/rating_indicator.h"
+#include "presentation/overlay/panels/substitution_panel.h"
+
+namespace dynamic_goals_local {
+
+constexpr int32_t kCareerLeagueMode = 3;
+constexpr int32_t kDeadBallState = 8;
+constexpr int32_t kFreeThrowState = 14;
+constexpr uint32_t kShow = 0x923C763Fu;
+constexpr uint32_t kRootBits = 0x3u;
+
+struct STATE {
+  int32_t armed;
+  int32_t attached;
+  int32_t intro_shown;
+  int32_t trigger_kind;
+  int32_t step;
+  float last_offer_clock;
+  int32_t offered;
+};
+STATE state;
+DYNAMIC_GOALS_SERVICES services;
+
+const DYNAMIC_GOALS_SERVICES& S() { return services; }
+bool Ask(int32_t (*f)()) { return f && f(); }
+float Clock() { return S().Rules_GetGameClock ? S().Rules_GetGameClock() : 0.0f; }
+
+// The trigger kind of the game state, -1 for no offer.
+int32_t TriggerKind() {
+  const int32_t game_state = GameType_GetCurrentStateId();
+  if (game_state == kDeadBallState) {
+    if (!S().Rules_GetClockState || S().Rules_GetClockState() != 3) return -1;
+    if (S().Rules_GetPeriodEndClock && Clock() == S().Rules_GetPeriodEndClock()) return 3;
+    const bool happened = S().Replay_HasPossessionEvent && S().Replay_HasPossessionEvent(DYNAMIC_GOALS_EVENT_ID);
+    return happened ? 0 : 1;
+  }
+  if (game_state == kFreeThrowState) return Ask(S().Rules_IsCareerShooterAtLine) ? 2 : -1;
+  return -1;
+}
+
+void SetSubstitutionPanelVisible(int32_t visible) {
+  if (!Overlay_IsSubstitutionPanelUp()) return;
+  if (OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), SUBSTITUTION_PANEL_ELEMENT, nullptr)) {
+    if (visible) e->flags |= OVERLAY_FLAG_VISIBLE;
+    else e->flags &= ~OVERLAY_FLAG_VISIBLE;
+  }
+}
+
+}  // namespace dynamic_goals_local
+
+namespace DGL = dynamic_goals_local;
+
+DYNAMIC_GOALS_SERVICES& Overlay_GetDynamicGoalsServices() { return DGL::services; }
+
+int32_t DYNAMIC_GOALS_ELEMENT_HANDLER::Handles(uint32_t screen) { return screen == DYNAMIC_GOALS_SCREEN ? 1 : 0; }
+
+void DYNAMIC_GOALS_ELEMENT_HANDLER::Attach(KZUIELEMENT* root) {
+  if (DGL::S().VelkoMenu_SetRootFlags) DGL::S().VelkoMenu_SetRootFlags(root, DGL::kRootBits);
+  DGL::state.attached = 1;
+  // The indicator's gate hides it while the screen is up.
+  Overlay_UpdateRatingIndicator(0.0f);
+  DGL::SetSubstitutionPanelVisible(0);
+}
+
+void DYNAMIC_GOALS_ELEMENT_HANDLER::Detach(KZUIELEMENT*) {
+  DGL::state.attached = 0;
+  DGL::state.step = 0;
+  DGL::SetSubstitutionPanelVisible(1);
+}
+
+int32_t DYNAMIC_GOALS_ELEMENT_HANDLER::DrawBehind() {
+  if (DGL::S().Main_OnMatchScreenDraw) DGL::S().Main_OnMatchScreenDraw();
+  return 1;
+}
+
+void Overlay_StartDynamicGoals() {
+  DGL::state = DGL::STATE{};
+  if (GameMode_GetLeagueMode() != DGL::kCareerLeagueMode || !DGL::Ask(DGL::S().GameMode_HasScheduledGame)) return;
+  DGL::state.trigger_kind = 4;
+  if (DGL::S().VelkoMenu_RegisterScreenHandler) DGL::S().VelkoMenu_RegisterScreenHandler(1);
+  DGL::state.armed = 1;
+}
+
+void Overlay_EndDynamicGoals() {
+  if (DGL::state.armed && DGL::S().VelkoMenu_RegisterScreenHandler) DGL::S().VelkoMenu_RegisterScreenHandler(0);
+  DGL::state = DGL::STATE{};
+}
+
+void Overlay_UpdateDynamicGoals(float) {
+  DGL::STATE& s = DGL::state;
+  if (!s.armed || DGL::Ask(DGL::S().Replay_IsReelPlaying)) return;
+  const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), DYNAMIC_GOALS_ELEMENT, nullptr);
+  if (e && !(e->flags & OVERLAY_FLAG_HIDDEN)) return;
+  const int32_t kind = DGL::TriggerKind();
+  if (kind < 0) return;
+  const float clock = DGL::Clock();
+  if (s.offered && std::fabs(s.last_offer_clock - clock) <= DYNAMIC_GOALS_OFFER_SPACING) return;
+  s.offered = 1;
+  s.last_offer_clock = clock;
+  const int32_t period = DGL::S().Rules_GetCurrentPeriod ? DGL::S().Rules_GetCurrentPeriod() : 0;
+  const int32_t stat = DGL::S().Career_OfferDynamicGoal ? DGL::S().Career_OfferDynamicGoal(kind, period) : 0;
+  if (!stat) return;
+  s.trigger_kind = kind;
+  Overlay_HideAll(Overlay_GetManager(), 1);
+  if (DGL::S().Camera_ResetDirector) DGL::S().Camera_ResetDirector();
+  Overlay_SetRatingStatOverride(stat);
+  if (DGL::S().VelkoMenu_PushGoalsScreen) DGL::S().VelkoMenu_PushGoalsScreen();
+}
+
+void Overlay_AdvanceDynamicGoals() {
+  DGL::STATE& s = DGL::state;
+  if (s.step == 0) {
+    const bool record = DGL::Ask(DGL::S().Career_HasUserRecord);
+    const bool due = record ? !DGL::Ask(DGL::S().Career_GetGoalsIntroSeen) : !s.intro_shown;
+    if (due) {
+      s.step = 1;
+      s.intro_shown = 1;
+    } else {
+      s.step = 2;
+    }
+  } else if (s.step == 1) {
+    if (DGL::Ask(DGL::S().Career_HasUserRecord) && DGL::S().Career_SetGoalsIntroSeen) DGL::S().Career_SetGoalsIntroSeen();
+    s.step = 2;
+  }
+}
+
+void Overlay_ReplayDynamicGoalsAnimation() {
+  if (!DGL::S().VelkoMenu_PlayScreenAnimation) return;
+  if (DGL::state.step == 1) DGL::S().VelkoMenu_PlayScreenAnimation(DGL::kShow);
+  else if (DGL::state.step == 2) DGL::S().VelkoMenu_PlayScreenAnimation(DYNAMIC_GOALS_LIST_ANIMATION);
+}
+
+int32_t Overlay_IsDynamicGoalsScreenUp() { return DGL::state.attached; }
+int32_t Overlay_GetDynamicGoalsStep() { return DGL::state.step; }
+int32_t Overlay_GetDynamicGoalsTriggerKind() { return DGL::state.trigger_kind; }
+int32_t Overlay_IsDynamicGoalsArmed() { return DGL::state.armed; }

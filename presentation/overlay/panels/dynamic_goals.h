@@ -1,0 +1,66 @@
+// The dynamic-goals screen: in career games, at a stoppage the career
+// engine may offer the user's player a short-term goal; the screen
+// "DynamicGoals" then opens (an introduction once, then the goal list)
+// and keeps the rating indicator and the substitution panel out of its
+// way while attached. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct KZUIELEMENT;
+
+constexpr uint32_t DYNAMIC_GOALS_SCREEN = 0x528E802Cu;
+constexpr uint32_t DYNAMIC_GOALS_ELEMENT = 0x418C4480u;
+constexpr uint32_t DYNAMIC_GOALS_ADVANCE = 0x049B34B5u;
+constexpr uint32_t DYNAMIC_GOALS_LIST_ANIMATION = 0x219DF1F6u;
+constexpr float DYNAMIC_GOALS_OFFER_SPACING = 5.0f;
+constexpr int32_t DYNAMIC_GOALS_EVENT_ID = 104;
+
+// The screen's handler: the screen test, attach and detach (the UI
+// framework's screen-handler slots 3, 1 and 2), and the draw behind it
+// (slot 4).
+struct DYNAMIC_GOALS_ELEMENT_HANDLER {
+  static int32_t Handles(uint32_t screen);
+  static void Attach(KZUIELEMENT* root);
+  static void Detach(KZUIELEMENT* root);
+  static int32_t DrawBehind();
+};
+
+// What the screen asks of the rest of the program; null entries answer
+// no game, no goal, nothing pressed.
+struct DYNAMIC_GOALS_SERVICES {
+  int32_t (*GameMode_HasScheduledGame)() = nullptr;
+  void (*VelkoMenu_RegisterScreenHandler)(int32_t on) = nullptr;
+  int32_t (*Replay_IsReelPlaying)() = nullptr;
+  // The rules' clock state word, the game clock and the period's end value.
+  int32_t (*Rules_GetClockState)() = nullptr;
+  float (*Rules_GetGameClock)() = nullptr;
+  float (*Rules_GetPeriodEndClock)() = nullptr;
+  int32_t (*Replay_HasPossessionEvent)(int32_t id) = nullptr;
+  // The free-throw shooter is the career player, the shooter words agree
+  // and the shooter's check passes.
+  int32_t (*Rules_IsCareerShooterAtLine)() = nullptr;
+  // The career engine's goal for a trigger kind and period: its stat id
+  // (0: none offered).
+  int32_t (*Career_OfferDynamicGoal)(int32_t kind, int32_t period) = nullptr;
+  int32_t (*Rules_GetCurrentPeriod)() = nullptr;
+  void (*Camera_ResetDirector)() = nullptr;
+  void (*VelkoMenu_PushGoalsScreen)() = nullptr;
+  // The first user's record: present, and its introduction flag.
+  int32_t (*Career_HasUserRecord)() = nullptr;
+  int32_t (*Career_GetGoalsIntroSeen)() = nullptr;
+  void (*Career_SetGoalsIntroSeen)() = nullptr;
+  void (*VelkoMenu_SetRootFlags)(KZUIELEMENT* root, uint32_t bits) = nullptr;
+  void (*VelkoMenu_PlayScreenAnimation)(uint32_t animation) = nullptr;
+  void (*Main_OnMatchScreenDraw)() = nullptr;
+};
+DYNAMIC_GOALS_SERVICES& Overlay_GetDynamicGoalsServices();
+
+void Overlay_StartDynamicGoals();
+void Overlay_EndDynamicGoals();
+void Overlay_UpdateDynamicGoals(float dt);
+int32_t Overlay_IsDynamicGoalsScreenUp();
+void Overlay_AdvanceDynamicGoals();
+void Overlay_ReplayDynamicGoalsAnimation();
+int32_t Overlay_GetDynamicGoalsStep();
+int32_t Overlay_GetDynamicGoalsTriggerKind();
+int32_t Overlay_IsDynamicGoalsArmed();

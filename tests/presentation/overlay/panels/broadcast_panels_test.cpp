@@ -1,0 +1,164 @@
+// The clock glow over a started match's clocks, the venue codes, the
+// controller hints and the idle highlight-reel watch.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/panel_services.h"
+#include "render/scene/scene_records.h"
+#include "tests/support/game_type_fixture.h"
+#include "ui/layout/layout.h"
+#include "tests/support/match_fixture.h"
+
+namespace broadcast_panels_test {
+
+constexpr float kDt = 1.0f / 60.0f;
+std::vector<int32_t> g_glow;  // 1 started, 0 stopped
+int32_t g_hooks = 0;
+
+TEST(CLOCK_GLOW, VenueIdsMapToTheirCodes) {
+  const int32_t rows[][2] = {{4, 7},   {9, 7},   {12, 1},  {14, 1},  {13, 0},  {19, 5},  {29, 5},   {30, 6},
+                             {0, 6},   {100, 6}, {551, 2}, {555, 2}, {592, 2}, {556, 3}, {591, 3},  {569, 4},
+                             {574, 4}, {573, 6}, {590, 5}, {593, 0}, {501, 6}, {700, 6}, {2048 + 13, 0}};
+  for (const auto& r : rows) EXPECT_EQ(Overlay_GetClockGlowVenueCode(r[0]), r[1]) << r[0];
+}
+
+class CLOCK_GLOW_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    saved_ = Overlay_GetPanelServices();
+    g_glow.clear();
+    g_hooks = 0;
+    OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
+    s = OVERLAY_PANEL_SERVICES{};
+    s.Camera_HasSceneHooks = [] { return 1; };
+    s.Camera_AddSceneHook = [](void (*)(), int32_t) { ++g_hooks; };
+    s.Camera_RemoveSceneHook = [](void (*)()) { --g_hooks; };
+    s.Overlay_StartGlowScene = [] { g_glow.push_back(1); };
+    s.Overlay_StopGlowScene = [] { g_glow.push_back(0); };
+    StartLivePossession(11);
+    GameType_SetRuleBit(2, 4, 1);
+    Overlay_Init(Overlay_GetManager(), 0, 0);
+    Overlay_StartClockGlow();
+  }
+  void TearDown() override {
+    Overlay_UnhookClockGlow();
+    Overlay_Shutdown(Overlay_GetManager());
+    Overlay_GetPanelServices() = saved_;
+    GAME_START_TEST::TearDown();
+  }
+  static bool Shown() {
+    const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), CLOCK_GLOW_ELEMENT, nullptr);
+    return e && (e->flags & OVERLAY_FLAG_VISIBLE) && !(e->flags & OVERLAY_FLAG_HIDDEN);
+  }
+  OVERLAY_PANEL_SERVICES saved_;
+};
+
+TEST_F(CLOCK_GLOW_MATCH, TheGlowShowsUnderFiveSecondsAndStopsWhenAClockStopsOrRisesAgain) {
+  ASSERT_EQ(Overlay_IsClockGlowHooked(), 1);
+  EXPECT_EQ(g_hooks, 1);
+  Rules_SetGameClock(20.0f);
+  Rules_StartGameClock();
+  Overlay_UpdateClockGlow(kDt);
+  EXPECT_FALSE(Shown()) << "20 s left";
+  Rules_SetGameClock(3.0f);
+  Rules_StartGameClock();
+  ASSERT_EQ(Overlay_GetLowClock(), 2);
+  Overlay_UpdateClockGlow(kDt);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(g_glow, std::vector<int32_t>{1});
+  Overlay_UpdateClockGlow(kDt);
+  EXPECT_EQ(g_glow, std::vector<int32_t>{1}) << "started once";
+  Rules_StopGameClock();
+  EXPECT_EQ(Overlay_GetLowClock(), 0) << "both clocks held";
+  Overlay_UpdateClockGlow(kDt);
+  EXPECT_EQ(g_glow, (std::vector<int32_t>{1, 0})) << "a stopped clock ends it at once";
+  EXPECT_FALSE(Shown());
+  Rules_StartGameClock();
+  Overlay_UpdateClockGlow(kDt);
+  EXPECT_EQ(g_glow, (std::vector<int32_t>{1, 0, 1}));
+  Rules_SetGameClock(30.0f);
+  Rules_StartGameClock();
+  if (Rules_GetShotClock() < 5.0f) Rules_ResetShotClockToLength();
+  Overlay_UpdateClockGlow(kDt);
+  EXPECT_EQ(g_glow, (std::vector<int32_t>{1, 0, 1, 0})) << "neither clock under 5 s";
+  GameType_SetRuleBit(2, 4, 0);
+  Rules_SetGameClock(3.0f);
+  Rules_StartGameClock();
+  Overlay_UpdateClockGlow(kDt);
+  EXPECT_EQ(g_glow.size(), 4u) << "the rules' word 2 bit 4 is off";
+  Overlay_UnhookClockGlow();
+  EXPECT_EQ(g_hooks, 0);
+}
+
+int32_t g_free[HINT_SLOTS];
+
+class CONTROLLER_HINTS : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_type_fixture::Install();
+    GameType_SetRuleWord(6, 1u << 3);
+    saved_ = Overlay_GetPanelServices();
+    for (int32_t& f : g_free) f = 1;
+    g_free[1] = g_free[3] = 0;
+    OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
+    s = OVERLAY_PANEL_SERVICES{};
+    s.Online_IsControllerSlotFree = [](int32_t slot) { return g_free[slot]; };
+    Overlay_Init(Overlay_GetManager(), 0, 0);
+    Overlay_ResetControllerHints();
+  }
+  void TearDown() override {
+    Overlay_Shutdown(Overlay_GetManager());
+    Overlay_GetPanelServices() = saved_;
+    game_type_fixture::Remove();
+  }
+  OVERLAY_PANEL_SERVICES saved_;
+};
+
+TEST_F(CONTROLLER_HINTS, AHintRunsOnTheFirstSlotInUseAndHidesWhenItsTimeEnds) {
+  Overlay_StartControllerHint(3, 0.5f);
+  EXPECT_EQ(Overlay_GetControllerHintTimer(3), 0.0f);
+  EXPECT_EQ(Overlay_GetControllerHintTimer(1), 0.5f) << "slot 3 stands for the first slot in use";
+  Overlay_UpdateControllerHints(kDt);
+  OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), HINT_ELEMENT, nullptr);
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->flags & OVERLAY_FLAG_VISIBLE);
+  EXPECT_EQ(e->anchor, 3);
+  EXPECT_FLOAT_EQ(e->offset_y, -0.125f);
+  EXPECT_EQ(Overlay_CountQueuedCommands(e) + (e->current_command ? 1 : 0), 1) << "Show";
+  for (int32_t f = 0; f < 30; ++f) Overlay_UpdateControllerHints(kDt);
+  EXPECT_EQ(Overlay_GetControllerHintTimer(1), 0.0f);
+  EXPECT_FALSE(e->flags & OVERLAY_FLAG_VISIBLE);
+  EXPECT_EQ(Overlay_CountQueuedCommands(e) + (e->current_command ? 1 : 0), 2) << "Show, then Hide";
+  // A slot not in use keeps its own slot.
+  Overlay_StartControllerHint(5, 1.0f);
+  EXPECT_EQ(Overlay_GetControllerHintTimer(5), 1.0f);
+}
+
+TEST_F(CONTROLLER_HINTS, ASubjectWithoutAUsersPlayerIsInvalid) {
+  GFX_SCENE_NODE node{};
+  node.pass_mask = 5u;
+  const uint32_t ids[] = {1316u, 33u};  // beyond the subjects; no subject resolved
+  for (uint32_t id : ids) {
+    node.pass_mask = 5u;
+    MENU_ELEMENT_CONTEXT c{};
+    c.parameter = &id;
+    c.node = &node;
+    Overlay_GetSubjectUserColour(&c);
+    EXPECT_EQ(node.pass_mask, 0u) << id;
+  }
+  Overlay_GetSubjectUserColour(nullptr);
+}
+
+TEST(REEL_WATCH, NothingArmsItSoItStaysIdle) {
+  Overlay_ResetReelWatch();
+  for (int32_t f = 0; f < 10; ++f) Overlay_UpdateReelWatch(kDt);
+  EXPECT_EQ(Overlay_GetReelWatchState(), 0);
+}
+
+}  // namespace broadcast_panels_test

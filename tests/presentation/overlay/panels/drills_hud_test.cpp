@@ -1,0 +1,175 @@
+// The drills-challenge HUD over a drill the test plays through its
+// services: the package wait that ends on a failed or missing load, the
+// medal levels, the introduction phases, the colour table and the
+// knockout card's queue.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/hash/name_hash.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/drills_hud.h"
+
+namespace drills_hud_test {
+
+int32_t g_phase = 0;
+int32_t g_status = DRILLS_LOADING;
+int32_t g_steps = 0;
+int32_t g_steps_to = 0;  // the status after that many steps
+int32_t g_final = DRILLS_LOADED;
+int32_t g_request = 1;
+int32_t g_mode = 0;
+int32_t g_timed = 0;
+float g_value = 0.0f;
+float g_speed = 60.0f;
+int32_t g_option = 1;
+int32_t g_medal[4];
+
+class DRILLS_HUD : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Overlay_GetDrillsHudServices();
+    g_phase = 0;
+    g_status = DRILLS_LOADING;
+    g_steps = 0;
+    g_steps_to = 2;
+    g_final = DRILLS_LOADED;
+    g_request = 1;
+    g_mode = 0;
+    g_timed = 0;
+    g_value = 0.0f;
+    g_speed = 60.0f;
+    DRILLS_HUD_SERVICES& s = Overlay_GetDrillsHudServices();
+    s = DRILLS_HUD_SERVICES{};
+    s.CourtEval_IsDrillRunning = [] { return 1; };
+    s.CourtEval_GetDrillPhase = [] { return g_phase; };
+    s.CourtEval_AdvanceDrill = [] { ++g_phase; };
+    s.CourtEval_GetDrillPlayerSpeed = [] { return g_speed; };
+    s.CourtEval_SetDrillPlayerSpeed = [](float v) { g_speed = v; };
+    s.CourtEval_GetDrillScoringMode = [] { return g_mode; };
+    s.CourtEval_GetDrillThreshold = [](int32_t, int32_t level) { return 10.0f * static_cast<float>(level); };
+    s.CourtEval_IsDrillTimed = [] { return g_timed; };
+    s.CourtEval_GetDrillTime = [] { return g_value; };
+    s.CourtEval_GetDrillScore = [] { return g_value; };
+    s.CourtEval_GetMedalTextureName = [](int32_t level) { return static_cast<uint32_t>(100 + level); };
+    s.Loader_RequestPackage = [](const char16_t*, uint32_t) { return g_request; };
+    s.Loader_GetStatus = [](uint32_t) { return g_status; };
+    s.Loader_Step = [] {
+      if (++g_steps >= g_steps_to) g_status = g_final;
+      return 1;
+    };
+    s.Resource_Find = [](uint32_t, uint32_t name, uint32_t) -> void* {
+      if (g_status != DRILLS_LOADED) return nullptr;
+      return name >= 101 && name <= 103 ? static_cast<void*>(&g_medal[name - 100]) : nullptr;
+    };
+  }
+  void TearDown() override {
+    Overlay_EndDrillsChallengeHud();
+    Overlay_GetDrillsHudServices() = saved_;
+  }
+  DRILLS_HUD_SERVICES saved_;
+};
+
+TEST_F(DRILLS_HUD, TheLoadWaitEndsWhenThePackageIsMissingFailsOrTheLoaderStops) {
+  const struct {
+    const char* name;
+    int32_t request, final_status, step_result;
+    bool medals;
+  } cases[] = {
+      {"loaded", 1, DRILLS_LOADED, 1, true},
+      {"missing", 0, DRILLS_LOADED, 1, false},
+      {"failed", 1, DRILLS_LOAD_FAILED, 1, false},
+      {"loader stops", 1, DRILLS_LOADING, 0, false},
+  };
+  for (const auto& c : cases) {
+    Overlay_EndDrillsChallengeHud();
+    g_status = DRILLS_LOADING;
+    g_steps = 0;
+    g_steps_to = 3;
+    g_final = c.final_status;
+    g_request = c.request;
+    if (!c.step_result) Overlay_GetDrillsHudServices().Loader_Step = [] { return 0; };
+    Overlay_StartDrillsChallengeHud();
+    EXPECT_EQ(Overlay_IsDrillsHudLoaded(), 1) << c.name << ": the HUD runs either way";
+    EXPECT_EQ(Overlay_HasDrillMedalTextures() != 0, c.medals) << c.name;
+  }
+}
+
+TEST_F(DRILLS_HUD, TheMedalLevelIsOneAboveForScoreDrillsAndNeverAboveThree) {
+  Overlay_StartDrillsChallengeHud();
+  ASSERT_EQ(Overlay_HasDrillMedalTextures(), 1);
+  const struct {
+    int32_t mode, timed;
+    float value;
+    int32_t level;
+    int32_t medal;  // 0 none
+  } rows[] = {{0, 0, 5.0f, 0, 1},  {0, 0, 15.0f, 1, 2}, {0, 0, 35.0f, 3, 3}, {3, 0, 25.0f, 2, 3},
+              {0, 1, 25.0f, 2, 2}, {0, 1, 5.0f, 0, 1},  {1, 0, 35.0f, 0, 1}, {2, 0, 35.0f, 0, 0}};
+  for (const auto& r : rows) {
+    g_mode = r.mode;
+    g_timed = r.timed;
+    g_value = r.value;
+    EXPECT_EQ(Overlay_GetDrillMedalLevel(r.value), r.level) << r.mode << " " << r.value;
+    void* expected = r.medal ? static_cast<void*>(&g_medal[r.medal]) : nullptr;
+    EXPECT_EQ(Overlay_GetDrillMedalTexture(), expected) << r.mode << " " << r.timed << " " << r.value;
+  }
+}
+
+TEST_F(DRILLS_HUD, ThePhasesWaitSixUpdatesAndRestoreTheSpeedWithoutAModel) {
+  g_status = DRILLS_LOAD_FAILED;  // no package: no introduction model
+  g_request = 0;
+  Overlay_StartDrillsChallengeHud();
+  g_phase = 2;
+  Overlay_UpdateDrillsChallengeHud(1.0f / 60.0f);
+  EXPECT_EQ(g_phase, 3);
+  EXPECT_EQ(g_speed, DRILLS_INTRO_SPEED);
+  int32_t updates = 0;
+  while (g_phase == 3 && updates < 20) {
+    Overlay_UpdateDrillsChallengeHud(1.0f / 60.0f);
+    ++updates;
+  }
+  EXPECT_EQ(updates, DRILLS_INTRO_WAIT_FRAMES);
+  Overlay_UpdateDrillsChallengeHud(1.0f / 60.0f);
+  EXPECT_EQ(g_speed, 60.0f) << "restored with no model";
+  EXPECT_EQ(g_phase, 5);
+  Overlay_UpdateDrillsChallengeHud(1.0f / 60.0f);
+  EXPECT_EQ(g_phase, 6);
+  Overlay_StartDrillFeedbackRing(2);
+  EXPECT_EQ(Overlay_GetDrillRingState(), 1);
+  Overlay_UpdateDrillsChallengeHud(1.0f / 60.0f);
+  EXPECT_EQ(Overlay_GetDrillRingState(), 1) << "no ring model: it does not play";
+}
+
+TEST(DRILLS_COLOURS, TheSortedTableFindsEveryMaterialByBisection) {
+  const char* names[] = {"drill_intro_face", "drill_intro_rim",  "drill_intro_glow", "drill_intro_text",
+                         "drill_intro_back", "drill_ring_inner", "drill_ring_outer", "drill_ring_spark",
+                         "drill_ring_trail", "drill_ring_core",  "drill_card_band",  "drill_card_edge",
+                         "drill_card_star",  "drill_card_shade", "drill_card_line"};
+  for (const char* n : names) EXPECT_NE(Overlay_FindDrillMaterialColour(Util_HashNameConst(n)), 0u) << n;
+  EXPECT_EQ(Overlay_FindDrillMaterialColour(Util_HashNameConst("not_a_material")), 0u);
+  EXPECT_EQ(Overlay_FindDrillMaterialColour(0u), 0u);
+}
+
+TEST_F(DRILLS_HUD, TheKnockoutQueueHoldsFourEliminations) {
+  const int32_t saved_override = GameMode_IsOverrideEnabled();
+  DRILL_OPTION_BLOCK* block = CourtEval_GetDrillBlock();
+  const int32_t saved_index = block->index;
+  GameMode_SetOverrideEnabled(1);
+  block->index = 0;
+  Overlay_StartKnockoutCard();
+  EXPECT_EQ(Overlay_IsKnockoutCardStarted(), 0) << "option word 0";
+  block->index = 1;
+  Overlay_StartKnockoutCard();
+  ASSERT_EQ(Overlay_IsKnockoutCardStarted(), 1);
+  for (int32_t i = 0; i < KNOCKOUT_QUEUE; ++i) EXPECT_EQ(Overlay_QueueKnockoutElimination(1u + i, 0u), 1);
+  EXPECT_EQ(Overlay_QueueKnockoutElimination(9u, 0u), 0) << "full";
+  EXPECT_EQ(Overlay_CountKnockoutEliminations(), KNOCKOUT_QUEUE);
+  Overlay_EndKnockoutCard();
+  EXPECT_EQ(Overlay_IsKnockoutCardStarted(), 0);
+  GameMode_SetOverrideEnabled(saved_override);
+  block->index = saved_index;
+}
+
+}  // namespace drills_hud_test
