@@ -226,9 +226,9 @@ void Overlay_EndPlayCallCard() { BPL::play_call_armed = 0; }
 
 void Overlay_UpdatePlayCallCard(float) {
   if (!BPL::play_call_armed) return;
-  OVERLAY_ELEMENT* e = BPL::Find(PLAY_CALL_ELEMENT);
+  OVERLAY_ELEMENT* e = BPL::Find(PLAY_CALL_CARD_ELEMENT);
   if (!e) {
-    e = BPL::FindOrShow(PLAY_CALL_ELEMENT, OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL | OVERLAY_FLAG_RESTRICTED);
+    e = BPL::FindOrShow(PLAY_CALL_CARD_ELEMENT, OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL | OVERLAY_FLAG_RESTRICTED);
     if (!e) return;
     e->flags |= OVERLAY_FLAG_VISIBLE;
     Overlay_SetElementValue(&e->parameters, BPL::kTitle, PLAY_CALL_DEFAULT_TITLE);

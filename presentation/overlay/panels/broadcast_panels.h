@@ -9,7 +9,7 @@ struct MENU_ELEMENT_CONTEXT;
 constexpr int32_t HINT_SLOTS = 10;
 constexpr uint32_t HINT_ELEMENT = 0xA8F0A517u;
 constexpr uint32_t CLOCK_GLOW_ELEMENT = 0x931430E0u;
-constexpr uint32_t PLAY_CALL_ELEMENT = 0x7741DBE1u;
+constexpr uint32_t PLAY_CALL_CARD_ELEMENT = 0x7741DBE1u;
 constexpr uint32_t PLAY_CALL_DEFAULT_TITLE = 0xF1595EF6u;
 constexpr uint32_t REEL_WATCH_ELEMENT = 0xC979D33Fu;
 
