@@ -232,8 +232,8 @@ void Overlay_CameraMenuUpdate() {
 
 void Overlay_CameraMenuBack() {
   Overlay_CameraMenuStore();
+  // On the menu framework its back button pops the menu after this event.
   if (CAML::services.go_back) CAML::services.go_back();
-  else if (CAML::process) VelkoMenu_PopMenu(CAML::process);
 }
 
 void Overlay_CameraMenuHover(uint32_t kind, uint32_t element) {
@@ -354,7 +354,7 @@ constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&OnEvent<&Overla
                                   {MENU_EVENT_UPDATE, MENU_CALLS<&OnEvent<&Overlay_CameraMenuUpdate>>},
                                   {MENU_EVENT_BACK, MENU_CALLS<&OnEvent<&Overlay_CameraMenuBack>>},
                                   {0, nullptr}};
-constexpr MENU_DEFINITION kMenu = {.name_hash = CAMERA_MENU_NAME, .events = kEvents};
+constexpr MENU_DEFINITION kMenu = {.name_hash = CAMERA_MENU_NAME, .events = kEvents, .flags = MENU_FLAG_BACK_POPS};
 }  // namespace camera_menu_local
 
 const MENU_DEFINITION* Overlay_GetCameraMenu() { return &CAML::kMenu; }

@@ -130,7 +130,7 @@ uint32_t Overlay_GetCameraMenuTitle();
 
 // The menu itself (name 0x51B42F9C): events 1, 2, 4, 6 and 10 call the
 // handlers above through the menu framework, whose filtered reads, event
-// controller, confirm box and back are the defaults of the services the
-// caller left empty.
+// controller and confirm box are the defaults of the services the caller
+// left empty; its back button stores and pops the menu.
 struct MENU_DEFINITION;
 const MENU_DEFINITION* Overlay_GetCameraMenu();

@@ -5,6 +5,7 @@
 // presses over a fixture match.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "camera/gameplay/gameplay_presets.h"
@@ -194,6 +195,99 @@ TEST_F(CameraMenu, TheSaveQuestionIsAskedOnceAMatchAndOnlyAYesStores) {
   EXPECT_EQ(world.confirms, 2);
   EXPECT_EQ(world.user.option_a.value, 9);
   GameMode_SetLocalOptionA(kept_option);
+}
+
+}  // namespace camera_menu_test
+
+namespace camera_menu_test {
+
+// The menu on the menu framework over a fixture match: controller 0's
+// presses come through the framework's input layer, a frame at a time, and
+// the framework's back event (its root menu does not pop) stores.
+uint32_t pad = 0;
+const MENU_INPUT_SERVICES kPad = {
+    [](int32_t) { pad = 0; },
+    [](int32_t s, int32_t) { return s == 0 ? 1 : 0; },
+    [](int32_t s, int32_t) { return s == 0 ? pad : 0u; },
+    [](int32_t s, int32_t) { return s == 0 ? pad : 0u; },
+    nullptr,
+    [](int32_t, int32_t, int32_t) { return 0.0f; },
+    [](int32_t s, uint32_t mask) {
+      if (s == 0) pad &= ~mask;
+    },
+    nullptr};
+
+class CameraMenuInMatch : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    world = WORLD{};
+    world.user.home_index = 0;
+    for (int32_t p = 0; p < CAMERA_PRESET_COUNT; ++p) Camera_ResetPresetSettings(p);
+    CAMERA_MENU_SERVICES& s = Overlay_GetCameraMenuServices();
+    s = CAMERA_MENU_SERVICES{};
+    s.menu_controller = [] { return 0; };
+    s.Main_GetActiveMatch = [] { return 1; };
+    s.VelkoMenu_ConfirmBox = [](uint32_t) {
+      ++world.confirms;
+      return 1;
+    };
+    s.VelkoMenu_GetLocalUserSlot = [](int32_t c) { return c == 0 ? &world.user : nullptr; };
+    s.Audio_QueueSoundtrackSong = [](int32_t entry) { world.songs.push_back(entry); };
+    kept_option = GameMode_GetLocalOptionA();
+    GameMode_SetLocalOptionA(1);
+    VelkoMenu_SetInputServices(&kPad);
+    Overlay_CameraMenuResetPrompt();  // as the match start does
+    id = VelkoMenu_CreateProcess(0xCA3E, Overlay_GetCameraMenu());
+    process = VelkoMenu_FindProcess(id);
+  }
+  void TearDown() override {
+    if (process) VelkoMenu_DestroyProcess(id);
+    VelkoMenu_SetInputServices(nullptr);
+    Overlay_GetCameraMenuServices() = CAMERA_MENU_SERVICES{};
+    GameMode_SetLocalOptionA(kept_option);
+    for (int32_t p = 0; p < CAMERA_PRESET_COUNT; ++p) Camera_ResetPresetSettings(p);
+    Camera_SetUserPreset(0, 0);
+    MATCH_TEST::TearDown();
+  }
+  void Frame(uint32_t buttons) {
+    pad = buttons;
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+    pad = 0;
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  }
+  int32_t id = 0;
+  MENU_PROCESS* process = nullptr;
+  int32_t kept_option = 0;
+};
+
+TEST_F(CameraMenuInMatch, PressesStepTheShownTypeAndBackStoresOnceAfterOneConfirm) {
+  ASSERT_NE(process, nullptr);
+  Frame(0);
+  ASSERT_EQ(Overlay_IsCameraMenuOpen(), 1) << "the enter event opened it";
+  Overlay_CameraMenuShowType(5);
+  Frame(CAMERA_MENU_STEP_UP);  // zoom 3 -> 4
+  Frame(CAMERA_MENU_ROW_DOWN);
+  Frame(CAMERA_MENU_STEP_DOWN);  // height 10 -> 9
+  EXPECT_EQ(Camera_GetPresetSettings(5)->zoom, 4);
+  EXPECT_EQ(Camera_GetPresetSettings(5)->height, 9);
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_BACK);  // back stores: the question, yes
+  EXPECT_EQ(world.confirms, 1);
+  EXPECT_EQ(world.user.option_a.set, 1);
+  // The root menu stays; a further change is not asked about again.
+  Overlay_CameraMenuShowType(5);
+  Frame(CAMERA_MENU_STEP_UP);
+  Frame(CAMERA_MENU_STEP_DOWN);
+  VelkoMenu_DispatchEvent(process, MENU_EVENT_BACK);
+  EXPECT_EQ(world.confirms, 1) << "the question once a match";
+  EXPECT_EQ(world.user.option_a.set, 1);
+  EXPECT_EQ(world.user.option_a.value, 5);
+  int32_t stored[6];
+  std::memcpy(stored, world.user.option_a.data, sizeof stored);
+  EXPECT_EQ(stored[0], 4);
+  EXPECT_EQ(stored[1], 9);
+  EXPECT_EQ(world.songs, (std::vector<int32_t>{7, 7}));
 }
 
 }  // namespace camera_menu_test
