@@ -6,6 +6,7 @@
 #include "league/records/record_guard.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
+#include "presentation/overlay/menus/play_diagram.h"
 
 const uint32_t PLAY_TYPES_VALUE_NAMES[PLAY_TYPES_VALUES] = {0xBCF2526Fu, 0x58693D5Du, 0xCA6B6343u,
                                                             0x3737B479u, 0x5D508C04u, 0x3B89F039u,
@@ -195,4 +196,15 @@ void Overlay_GetPlayTypesDiagramPoint(int32_t type, int32_t n, float out[2]) {
   const float x = PLAY_TYPES_DIAGRAM_POINTS[type][n][0], y = PLAY_TYPES_DIAGRAM_POINTS[type][n][1];
   out[0] = x * 0.01f * 1400.0f - 700.0f;
   out[1] = (100.0f - y) * 0.01f * 1300.0f;
+}
+
+void Overlay_PlayTypesShowDiagram(int32_t row) {
+  const int32_t type = row + 4 * PTSL::state.page;
+  const PLAY_DIAGRAM_SERVICES& d = Overlay_GetPlayDiagramServices();
+  if (type < 0 || type >= PLAY_TYPES_DIAGRAM_TYPES || !d.place_element) return;
+  for (int32_t n = 0; n < 6; ++n) {
+    float at[2];
+    Overlay_GetPlayTypesDiagramPoint(type, n, at);
+    d.place_element(n < 5 ? PLAY_DIAGRAM_DOTS[n] : PLAY_DIAGRAM_BALL, at[0], at[1], static_cast<float>(4 * n));
+  }
 }

@@ -64,6 +64,10 @@ void Overlay_PlayTypesStepSlot(int32_t slot, int32_t direction);
 int32_t Overlay_PlayTypesLeave();
 void Overlay_PlayTypesNextPage();
 void Overlay_PlayTypesPreviousPage();
+// The explanation page's diagram of play type (row + 4 x page): the five
+// dots (the first at depth 0, the others at 4, 8, 12 and 16) and the ball
+// (depth 20) placed through the play diagram's elements.
+void Overlay_PlayTypesShowDiagram(int32_t row);
 // The diagram point of a play type's point n (0..4 dots, 5 the ball).
 void Overlay_GetPlayTypesDiagramPoint(int32_t type, int32_t n, float out[2]);
 // The current player's row (the working copy in an online franchise).

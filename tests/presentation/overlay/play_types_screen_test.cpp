@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "league/records/player_data.h"
+#include "presentation/overlay/menus/play_diagram.h"
 #include "presentation/overlay/menus/play_types_screen.h"
 #include "tests/league/small_roster_fixture.h"
 
@@ -127,6 +128,20 @@ TEST_F(PlayTypes, DiagramPointsMapPerCentIntoTheDiagram) {
     EXPECT_NEAR(at[0], c.x, 1e-3f) << c.type;
     EXPECT_NEAR(at[1], c.y, 1e-3f) << c.type;
   }
+  // Page 1's row 2 is play type 6: its ball last, at depth 20.
+  static std::vector<float> placed;
+  placed.clear();
+  PLAY_DIAGRAM_SERVICES& d = Overlay_GetPlayDiagramServices();
+  d.place_element = [](uint32_t e, float x, float y, float depth) {
+    if (e == PLAY_DIAGRAM_BALL || e == PLAY_DIAGRAM_DOTS[3]) placed.insert(placed.end(), {x, y, depth});
+  };
+  Overlay_PlayTypesEnter();
+  Overlay_PlayTypesNextPage();
+  Overlay_PlayTypesShowDiagram(2);
+  const std::vector<float> want = {350.0f, 1495.0f, 12.0f, 280.0f, 65.0f, 20.0f};
+  ASSERT_EQ(placed.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(placed[i], want[i], 1e-3f) << i;
+  d = PLAY_DIAGRAM_SERVICES{};
 }
 
 }  // namespace play_types_screen_test
