@@ -205,16 +205,16 @@ namespace camera_menu_test {
 // presses come through the framework's input layer, a frame at a time, and
 // the framework's back event (its root menu does not pop) stores.
 uint32_t pad = 0;
+// The press stays for its frame: the pump's own events may consume it
+// before the menu's update reads it.
 const MENU_INPUT_SERVICES kPad = {
-    [](int32_t) { pad = 0; },
+    [](int32_t) {},
     [](int32_t s, int32_t) { return s == 0 ? 1 : 0; },
     [](int32_t s, int32_t) { return s == 0 ? pad : 0u; },
     [](int32_t s, int32_t) { return s == 0 ? pad : 0u; },
     nullptr,
     [](int32_t, int32_t, int32_t) { return 0.0f; },
-    [](int32_t s, uint32_t mask) {
-      if (s == 0) pad &= ~mask;
-    },
+    [](int32_t, uint32_t) {},
     nullptr};
 
 class CameraMenuInMatch : public match_fixture::MATCH_TEST {
@@ -266,6 +266,10 @@ TEST_F(CameraMenuInMatch, PressesStepTheShownTypeAndBackStoresOnceAfterOneConfir
   ASSERT_NE(process, nullptr);
   Frame(0);
   ASSERT_EQ(Overlay_IsCameraMenuOpen(), 1) << "the enter event opened it";
+  // The framework activates the menu after its opening (no screen hook
+  // here plays one): its activated event.
+  if (Overlay_GetCameraMenuState().controller != 0) VelkoMenu_DispatchEvent(process, MENU_EVENT_ACTIVATED);
+  ASSERT_EQ(Overlay_GetCameraMenuState().controller, 0) << "activated: the owning controller";
   Overlay_CameraMenuShowType(5);
   Frame(CAMERA_MENU_STEP_UP);  // zoom 3 -> 4
   Frame(CAMERA_MENU_ROW_DOWN);
