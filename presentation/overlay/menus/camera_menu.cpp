@@ -348,11 +348,17 @@ void OnEvent(MENU_PROCESS* p) {
   F();
   process = nullptr;
 }
+void OnWheel(MENU_PROCESS* p) {
+  process = p;
+  Overlay_CameraMenuWheel(VelkoMenu_GetMouseWheel(VelkoMenu_GetEventController(p)));
+  process = nullptr;
+}
 constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&OnEvent<&Overlay_CameraMenuOpen>>},
                                   {MENU_EVENT_EXIT, MENU_CALLS<&OnEvent<&Overlay_CameraMenuClose>>},
                                   {MENU_EVENT_ACTIVATED, MENU_CALLS<&OnEvent<&Overlay_CameraMenuActivate>>},
                                   {MENU_EVENT_UPDATE, MENU_CALLS<&OnEvent<&Overlay_CameraMenuUpdate>>},
                                   {MENU_EVENT_BACK, MENU_CALLS<&OnEvent<&Overlay_CameraMenuBack>>},
+                                  {MENU_EVENT_POINTER_WHEEL, MENU_CALLS<&OnWheel>},
                                   {0, nullptr}};
 constexpr MENU_DEFINITION kMenu = {.name_hash = CAMERA_MENU_NAME, .events = kEvents, .flags = MENU_FLAG_BACK_POPS};
 }  // namespace camera_menu_local

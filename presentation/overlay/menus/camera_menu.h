@@ -128,9 +128,11 @@ uint32_t Overlay_GetCameraMenuRowColour(int32_t row);
 uint32_t Overlay_GetCameraMenuHintText(int32_t index);
 uint32_t Overlay_GetCameraMenuTitle();
 
-// The menu itself (name 0x51B42F9C): events 1, 2, 4, 6 and 10 call the
-// handlers above through the menu framework, whose filtered reads, event
-// controller and confirm box are the defaults of the services the caller
-// left empty; its back button stores and pops the menu.
+// The menu itself (name 0x51B42F9C): events 1, 2, 4, 6, 10 and 34 (the
+// wheel of the event's controller) call the handlers above through the
+// menu framework, whose filtered reads, event controller and confirm box
+// are the defaults of the services the caller left empty; its back button
+// stores and pops the menu. The pointer's hover and click (31, 32) need the
+// element's kind from the menu's scene: Overlay_CameraMenuHover/Click.
 struct MENU_DEFINITION;
 const MENU_DEFINITION* Overlay_GetCameraMenu();
