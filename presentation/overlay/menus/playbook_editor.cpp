@@ -258,3 +258,13 @@ void Overlay_PlaybookLeave() {
       PBEL::services.Audio_SetSoundtrackSlot)
     PBEL::services.Audio_SetSoundtrackSlot(1, 1);
 }
+
+uint32_t Overlay_GetPlaybookRowCategoryText(int32_t list, int32_t row) {
+  const uint32_t play = list == 0 ? Overlay_GetPlaybookSlotPlay(row) : Overlay_GetLibraryPlay(PBEL::screen.source, row);
+  return Overlay_GetPlaybookCategoryLabel(Overlay_GetPlayTypeCategory(Overlay_GetHandlePlayType(play)));
+}
+
+PLAYBOOK_TEXT Overlay_GetPlaybookCountText(int32_t category) {
+  if (category < 0 || category >= PLAYBOOK_CATEGORIES) return {0, 0};
+  return {PLAYBOOK_COUNT_TEXT, PBEL::screen.counts[category]};
+}

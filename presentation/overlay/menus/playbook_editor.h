@@ -90,3 +90,11 @@ void Overlay_CountPlaybookCategories();
 // The replacement rule for a play into the chosen slot.
 int32_t Overlay_CanReplacePlaybookSlot(int32_t slot, uint32_t handle);
 int32_t Overlay_CountSelectablePlaybookTeams();
+// List providers: a row's category name text (0 for an empty row) of
+// list 0 (the playbook) or 1 (the library), and a category's count text.
+uint32_t Overlay_GetPlaybookRowCategoryText(int32_t list, int32_t row);
+struct PLAYBOOK_TEXT {
+  uint32_t text;
+  int32_t value;
+};
+PLAYBOOK_TEXT Overlay_GetPlaybookCountText(int32_t category);

@@ -98,6 +98,10 @@ TEST_F(Playbook, ReplacementKeepsAPlayOfEachCategoryAndComparesPlayTypes) {
   EXPECT_EQ(Overlay_GetPlaybookScreen().counts[2], 1);
   EXPECT_EQ(Overlay_GetPlaybookScreen().counts[3], 2);
   EXPECT_EQ(Overlay_GetPlaybookCategoryLabel(3), PLAYBOOK_TYPE_NAMES[6]);
+  EXPECT_EQ(Overlay_GetPlaybookRowCategoryText(0, 2), PLAYBOOK_TYPE_NAMES[6]);
+  EXPECT_EQ(Overlay_GetPlaybookRowCategoryText(0, 20), 0u) << "an empty slot";
+  EXPECT_EQ(Overlay_GetPlaybookCountText(3).text, PLAYBOOK_COUNT_TEXT);
+  EXPECT_EQ(Overlay_GetPlaybookCountText(3).value, 2);
 }
 
 TEST_F(Playbook, RowCountsAndLibraryRows) {
