@@ -218,4 +218,29 @@ TEST_F(Playbook, TheDiagramMapsTheCourtWaitsStepsAndLoops) {
   d = PLAY_DIAGRAM_SERVICES{};
 }
 
+// A roster of forty teams: the source steps skip the indices from 33 up.
+TEST(PlaybookSources, ForwardFrom32WrapsTo0AndBackFrom0GoesTo32) {
+  ROSTER_WRITER w;
+  w.AddTable(ROSTER_TABLE_CHECKSUM, 1);
+  w.AddTable(ROSTER_TABLE_INFO, 1);
+  w.AddTable(ROSTER_TABLE_TEAMS, 40);
+  for (int32_t i = 0; i < 40; ++i) w.Record<TEAMDATA>(ROSTER_TABLE_TEAMS, i)->team_id = static_cast<uint16_t>(i + 1);
+  ASSERT_TRUE(w.Finish());
+  RosterData_SetServices(nullptr);
+  RosterData_SetInstallSteps(nullptr);
+  RosterData_Init();
+  ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(w.Blob()).data(), 0), 1) << RosterData_GetLastError();
+  ASSERT_EQ(RosterData_GetTeamCount(), 40);
+  Overlay_GetPlaybookServices() = PLAYBOOK_SERVICES{};
+  Overlay_PlaybookEnter();
+  Overlay_PlaybookPreviousSource();
+  EXPECT_EQ(Overlay_GetPlaybookScreen().source, 32) << "0 back: the count - 1, then down past 33 and up";
+  Overlay_PlaybookNextSource();
+  EXPECT_EQ(Overlay_GetPlaybookScreen().source, 0) << "32 forward: 33 is no source, 0";
+  Overlay_PlaybookNextSource();
+  EXPECT_EQ(Overlay_GetPlaybookScreen().source, 1);
+  Overlay_PlayDiagramShow(0);
+  RosterData_Init();
+}
+
 }  // namespace playbook_editor_test
