@@ -10,6 +10,7 @@
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/user_slots.h"
@@ -360,7 +361,10 @@ constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&OnEvent<&Overla
                                   {MENU_EVENT_BACK, MENU_CALLS<&OnEvent<&Overlay_CameraMenuBack>>},
                                   {MENU_EVENT_POINTER_WHEEL, MENU_CALLS<&OnWheel>},
                                   {0, nullptr}};
-constexpr MENU_DEFINITION kMenu = {.name_hash = CAMERA_MENU_NAME, .events = kEvents, .flags = MENU_FLAG_BACK_POPS};
+constexpr MENU_DEFINITION kMenu = {.name_hash = CAMERA_MENU_NAME,
+                                   .events = kEvents,
+                                   .hook = &VelkoMenu_StandardScreenHook,
+                                   .flags = MENU_FLAG_BACK_POPS};
 }  // namespace camera_menu_local
 
 const MENU_DEFINITION* Overlay_GetCameraMenu() { return &CAML::kMenu; }

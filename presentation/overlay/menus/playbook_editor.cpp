@@ -7,6 +7,8 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/menus/play_diagram.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_process.h"
 
 const int32_t PLAYBOOK_TYPE_CATEGORY[PLAYBOOK_PLAY_TYPES] = {0, 1, 2, 2, 2, 2, 3, 4, 5, 6, 7};
 const uint32_t PLAYBOOK_TYPE_NAMES[PLAYBOOK_PLAY_TYPES] = {0xBCF2526Fu, 0x58693D5Du, 0x449F3E5Du, 0x449F3E5Du,
@@ -268,3 +270,20 @@ PLAYBOOK_TEXT Overlay_GetPlaybookCountText(int32_t category) {
   if (category < 0 || category >= PLAYBOOK_CATEGORIES) return {0, 0};
   return {PLAYBOOK_COUNT_TEXT, PBEL::screen.counts[category]};
 }
+
+namespace playbook_editor_local {
+constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&Overlay_PlaybookEnter>},
+                                  {MENU_EVENT_EXIT, MENU_CALLS<&Overlay_PlaybookLeave>},
+                                  {MENU_EVENT_ACTIVATED, MENU_CALLS<&Overlay_PlaybookActivate>},
+                                  {MENU_EVENT_UPDATE, MENU_CALLS<&Overlay_PlaybookUpdate>},
+                                  {MENU_EVENT_CONFIRM, MENU_CALLS<&Overlay_PlaybookSelect>},
+                                  {MENU_EVENT_PAGE_NEXT, MENU_CALLS<&Overlay_PlaybookNextSource>},
+                                  {MENU_EVENT_PAGE_PREVIOUS, MENU_CALLS<&Overlay_PlaybookPreviousSource>},
+                                  {MENU_EVENT_TAB_NEXT, MENU_CALLS<&Overlay_PlaybookNextTeam>},
+                                  {MENU_EVENT_TAB_PREVIOUS, MENU_CALLS<&Overlay_PlaybookPreviousTeam>},
+                                  {0, nullptr}};
+constexpr MENU_DEFINITION kMenu = {
+    .name_hash = 0x9E0B5C11u, .events = kEvents, .hook = &VelkoMenu_StandardScreenHook, .flags = MENU_FLAG_CONFIRM};
+}  // namespace playbook_editor_local
+
+const MENU_DEFINITION* Overlay_GetPlaybookMenu() { return &PBEL::kMenu; }

@@ -98,3 +98,9 @@ struct PLAYBOOK_TEXT {
   int32_t value;
 };
 PLAYBOOK_TEXT Overlay_GetPlaybookCountText(int32_t category);
+
+// The screen on the menu framework: enter (1), exit (2, the leave),
+// activated (4), update (6), confirm (11, the select), the page buttons
+// (14, 15: the source team) and the tab buttons (16, 17: the edited team).
+struct MENU_DEFINITION;
+const MENU_DEFINITION* Overlay_GetPlaybookMenu();

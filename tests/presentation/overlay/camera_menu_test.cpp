@@ -202,8 +202,8 @@ TEST_F(CameraMenu, TheSaveQuestionIsAskedOnceAMatchAndOnlyAYesStores) {
 namespace camera_menu_test {
 
 // The menu on the menu framework over a fixture match: controller 0's
-// presses come through the framework's input layer, a frame at a time, and
-// the framework's back event (its root menu does not pop) stores.
+// presses come through the framework's input layer, a frame at a time; its
+// back button stores.
 uint32_t pad = 0;
 // The press stays for its frame: the pump's own events may consume it
 // before the menu's update reads it.
@@ -266,9 +266,6 @@ TEST_F(CameraMenuInMatch, PressesStepTheShownTypeAndBackStoresOnceAfterOneConfir
   ASSERT_NE(process, nullptr);
   Frame(0);
   ASSERT_EQ(Overlay_IsCameraMenuOpen(), 1) << "the enter event opened it";
-  // The framework activates the menu after its opening (no screen hook
-  // here plays one): its activated event.
-  if (Overlay_GetCameraMenuState().controller != 0) VelkoMenu_DispatchEvent(process, MENU_EVENT_ACTIVATED);
   ASSERT_EQ(Overlay_GetCameraMenuState().controller, 0) << "activated: the owning controller";
   Overlay_CameraMenuShowType(5);
   Frame(CAMERA_MENU_STEP_UP);  // zoom 3 -> 4
@@ -276,14 +273,14 @@ TEST_F(CameraMenuInMatch, PressesStepTheShownTypeAndBackStoresOnceAfterOneConfir
   Frame(CAMERA_MENU_STEP_DOWN);  // height 10 -> 9
   EXPECT_EQ(Camera_GetPresetSettings(5)->zoom, 4);
   EXPECT_EQ(Camera_GetPresetSettings(5)->height, 9);
-  VelkoMenu_DispatchEvent(process, MENU_EVENT_BACK);  // back stores: the question, yes
+  Frame(MENU_BUTTON_BACK);  // back stores: the question, yes
   EXPECT_EQ(world.confirms, 1);
   EXPECT_EQ(world.user.option_a.set, 1);
-  // The root menu stays; a further change is not asked about again.
+  // A further change in the same match is not asked about again.
   Overlay_CameraMenuShowType(5);
   Frame(CAMERA_MENU_STEP_UP);
   Frame(CAMERA_MENU_STEP_DOWN);
-  VelkoMenu_DispatchEvent(process, MENU_EVENT_BACK);
+  Frame(MENU_BUTTON_BACK);
   EXPECT_EQ(world.confirms, 1) << "the question once a match";
   EXPECT_EQ(world.user.option_a.set, 1);
   EXPECT_EQ(world.user.option_a.value, 5);

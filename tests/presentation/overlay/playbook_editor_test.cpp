@@ -15,6 +15,9 @@
 #include "tests/league/small_roster_fixture.h"
 #include "tests/support/play_table_rows.h"
 #include "tools/play/play_data_writer.h"
+#include "ui/menu/menu_frame.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
 
 namespace playbook_editor_test {
 
@@ -216,6 +219,46 @@ TEST_F(Playbook, TheDiagramMapsTheCourtWaitsStepsAndLoops) {
   Overlay_PlayDiagramShow(12u << 4 | 1u);  // past the table
   EXPECT_EQ(g->play, nullptr);
   d = PLAY_DIAGRAM_SERVICES{};
+}
+
+// The screen on the menu framework, driven by controller 0's confirm
+// presses: the first chooses the highlighted slot, the second places the
+// highlighted library play there.
+uint32_t pad = 0;
+const MENU_INPUT_SERVICES kPad = {[](int32_t) {},
+                                  [](int32_t s, int32_t) { return s == 0 ? 1 : 0; },
+                                  [](int32_t s, int32_t) { return s == 0 ? pad : 0u; },
+                                  [](int32_t s, int32_t) { return s == 0 ? pad : 0u; },
+                                  nullptr,
+                                  [](int32_t, int32_t, int32_t) { return 0.0f; },
+                                  [](int32_t s, uint32_t mask) {
+                                    if (s == 0) pad &= ~mask;
+                                  },
+                                  nullptr};
+
+TEST_F(Playbook, ConfirmPressesOnTheMenuChooseASlotAndPlaceALibraryPlay) {
+  VelkoMenu_SetInputServices(&kPad);
+  const int32_t id = VelkoMenu_CreateProcess(0x9B00, Overlay_GetPlaybookMenu());
+  MENU_PROCESS* process = VelkoMenu_FindProcess(id);
+  ASSERT_NE(process, nullptr);
+  const auto frame = [&](uint32_t buttons) {
+    pad = buttons;
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+    pad = 0;
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  };
+  world.row[0] = 3;  // an empty slot
+  world.row[1] = 0;
+  frame(MENU_BUTTON_CONFIRM);
+  EXPECT_EQ(world.confirms, 1);
+  EXPECT_EQ(Overlay_GetPlaybookScreen().chosen_slot, 3);
+  frame(MENU_BUTTON_CONFIRM);
+  EXPECT_EQ(Book()->values[3], static_cast<int32_t>(Ball_ResolvePlayHandle(Overlay_GetLibraryPlay(0, 0))->key));
+  EXPECT_EQ(Overlay_GetPlaybookScreen().focus, 0);
+  EXPECT_EQ(Overlay_GetPlaybookScreen().diagram_play, Overlay_GetPlaybookSlotPlay(3))
+      << "the diagram shows the playbook's highlighted play";
+  VelkoMenu_DestroyProcess(id);
+  VelkoMenu_SetInputServices(nullptr);
 }
 
 // A roster of forty teams: the source steps skip the indices from 33 up.
