@@ -6,6 +6,7 @@
 #include "league/records/record_guard.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
 #include "presentation/overlay/menus/play_diagram.h"
 
 const uint32_t PLAY_TYPES_VALUE_NAMES[PLAY_TYPES_VALUES] = {0xBCF2526Fu, 0x58693D5Du, 0xCA6B6343u,
@@ -56,6 +57,28 @@ void ReadValues() {
       state.values[i][slot] = Overlay_GetPlayerPlayType(ListedRow(i), slot);
 }
 
+int32_t Ask(int32_t (*f)(), int32_t otherwise) { return f ? f() : otherwise; }
+constexpr uint32_t kOtherTeamKinds = 5;
+
+// The team index on entry, by situation.
+int32_t TeamOnEntry() {
+  const int32_t mode = Ask(services.GameMode_GetLeagueMode, 0);
+  if (Ask(services.Main_GetActiveMatch, 0) && mode != 2) return Ask(services.in_match_team, -1);
+  if (mode == 1) return Online() ? Ask(services.online_franchise_team, -1) : Ask(services.Franchise_GetUserTeam, -1);
+  if (mode == 2) {
+    const int32_t user = Ask(services.GameMode_GetUserTeam, -1);
+    return user >= 0 ? user : services.league_slot_team ? services.league_slot_team(0) : -1;
+  }
+  return services.GameMode_GetFirstTeamOfKinds ? services.GameMode_GetFirstTeamOfKinds(kOtherTeamKinds) : -1;
+}
+
+void TakeTeam(int32_t index) {
+  state.team_index = index;
+  state.team = index >= 0 ? RosterData_GetTeam(index) : nullptr;
+  state.player_count = state.team ? state.team->player_count : 0;
+  if (state.player_count > PLAY_TYPES_MAX_PLAYERS) state.player_count = PLAY_TYPES_MAX_PLAYERS;
+}
+
 }  // namespace play_types_screen_local
 
 namespace PTSL = play_types_screen_local;
@@ -87,9 +110,14 @@ uint32_t Overlay_GetPlayTypeNameText(int32_t value) {
 void Overlay_PlayTypesEnter() {
   PLAY_TYPES_STATE& s = PTSL::state;
   s = PLAY_TYPES_STATE{};
-  s.team = PTSL::services.screen_team ? PTSL::services.screen_team() : nullptr;
-  s.player_count = s.team ? s.team->player_count : 0;
-  if (s.player_count > PLAY_TYPES_MAX_PLAYERS) s.player_count = PLAY_TYPES_MAX_PLAYERS;
+  if (PTSL::services.screen_team) {
+    s.team = PTSL::services.screen_team();
+    s.team_index = -1;
+    s.player_count = s.team ? s.team->player_count : 0;
+    if (s.player_count > PLAY_TYPES_MAX_PLAYERS) s.player_count = PLAY_TYPES_MAX_PLAYERS;
+  } else {
+    PTSL::TakeTeam(PTSL::TeamOnEntry());
+  }
   PTSL::ReadValues();
   s.current = s.player_count > 0 ? 0 : -1;
   if (PTSL::Online() && s.current >= 0) Overlay_PlayTypesSelectPlayer(0);
@@ -207,4 +235,32 @@ void Overlay_PlayTypesShowDiagram(int32_t row) {
     Overlay_GetPlayTypesDiagramPoint(type, n, at);
     d.place_element(n < 5 ? PLAY_DIAGRAM_DOTS[n] : PLAY_DIAGRAM_BALL, at[0], at[1], static_cast<float>(4 * n));
   }
+}
+
+void Overlay_PlayTypesStepTeam(int32_t direction) {
+  const PLAY_TYPES_SERVICES& sv = PTSL::services;
+  PLAY_TYPES_STATE& s = PTSL::state;
+  const int32_t mode = PTSL::Ask(sv.GameMode_GetLeagueMode, 0);
+  if (PTSL::Ask(sv.Main_GetActiveMatch, 0) && mode != 2) return;
+  int32_t (*step)(int32_t) = nullptr;
+  int32_t next = -1;
+  if (mode == 1) {
+    if (PTSL::Online() || PTSL::Ask(sv.Franchise_CountUserTeams, 0) < 2) return;
+    // The forward step goes to the previous user team, as the franchise lists them.
+    step = direction > 0 ? sv.Franchise_PreviousUserTeam : sv.Franchise_NextUserTeam;
+    if (step) next = step(s.team_index);
+  } else if (mode == 2) {
+    step = direction > 0 ? sv.GameMode_NextUserLeagueTeam : sv.GameMode_PreviousUserLeagueTeam;
+    if (step) next = step(s.team_index);
+  } else {
+    const auto kinds = direction > 0 ? sv.GameMode_GetNextTeamOfKinds : sv.GameMode_GetPreviousTeamOfKinds;
+    if (kinds) next = kinds(s.team_index, PTSL::kOtherTeamKinds);
+  }
+  if (next < 0) return;
+  PTSL::Sound(2);
+  PTSL::TakeTeam(next);
+  PTSL::ReadValues();
+  s.current = s.player_count > 0 ? 0 : -1;
+  if (PTSL::Online() && s.current >= 0) Overlay_PlayTypesSelectPlayer(0);
+  PTSL::Refresh();
 }

@@ -23,6 +23,7 @@ extern const int8_t PLAY_TYPES_DIAGRAM_POINTS[PLAY_TYPES_DIAGRAM_TYPES][6][2];
 
 struct PLAY_TYPES_STATE {
   const TEAMDATA* team;  // the team's player list
+  int32_t team_index;    // its roster index; -1 from the screen_team service
   int32_t player_count;
   int32_t current;  // the current player's list index; -1 none
   int32_t values[PLAY_TYPES_MAX_PLAYERS][PLAY_TYPES_SLOTS];  // read at entry (collected online)
@@ -33,7 +34,24 @@ struct PLAY_TYPES_STATE {
 };
 
 struct PLAY_TYPES_SERVICES {
-  const TEAMDATA* (*screen_team)() = nullptr;  // the team by situation
+  const TEAMDATA* (*screen_team)() = nullptr;  // the team on entry; null: by situation, below
+  // The situations: a running match, the league mode, the franchise and
+  // league user teams (roster team indices, -1 none), the kind-mask walk.
+  int32_t (*Main_GetActiveMatch)() = nullptr;
+  int32_t (*in_match_team)() = nullptr;  // the opening user's side's team
+  int32_t (*GameMode_GetLeagueMode)() = nullptr;
+  int32_t (*online_franchise_team)() = nullptr;
+  int32_t (*Franchise_GetUserTeam)() = nullptr;
+  int32_t (*Franchise_NextUserTeam)(int32_t team) = nullptr;
+  int32_t (*Franchise_PreviousUserTeam)(int32_t team) = nullptr;
+  int32_t (*Franchise_CountUserTeams)() = nullptr;
+  int32_t (*GameMode_GetUserTeam)() = nullptr;
+  int32_t (*league_slot_team)(int32_t slot) = nullptr;
+  int32_t (*GameMode_NextUserLeagueTeam)(int32_t team) = nullptr;
+  int32_t (*GameMode_PreviousUserLeagueTeam)(int32_t team) = nullptr;
+  int32_t (*GameMode_GetFirstTeamOfKinds)(uint32_t mask) = nullptr;
+  int32_t (*GameMode_GetNextTeamOfKinds)(int32_t team, uint32_t mask) = nullptr;
+  int32_t (*GameMode_GetPreviousTeamOfKinds)(int32_t team, uint32_t mask) = nullptr;
   int32_t (*is_online_franchise)() = nullptr;
   int32_t (*Online_IsGameInProgress)() = nullptr;
   void (*play_list_sound)(int32_t sound) = nullptr;
@@ -54,6 +72,9 @@ void Overlay_SetPlayerPlayTypeBits(PLAYERDATA* row, int32_t slot, int32_t value)
 uint32_t Overlay_GetPlayTypeNameText(int32_t value);
 
 void Overlay_PlayTypesEnter();
+// The step elements' team steps (forward 1, backward -1) where the
+// situation lets them act: list sound 2, player 0, the lists refreshed.
+void Overlay_PlayTypesStepTeam(int32_t direction);
 void Overlay_PlayTypesSelectPlayer(int32_t index);
 void Overlay_PlayTypesNextPlayer();
 void Overlay_PlayTypesPreviousPlayer();

@@ -117,6 +117,45 @@ TEST_F(PlayTypes, TheOnlineFranchiseCollectsOnACopyAndAsksOnlyAfterAChange) {
   EXPECT_EQ(Overlay_GetPlayerPlayType(p, 0), 2) << "still untouched: the server applies it";
 }
 
+TEST_F(PlayTypes, TheTeamFollowsTheSituationAndStepsOnlyWhereItMay) {
+  static std::vector<int32_t> sounds;
+  sounds.clear();
+  PLAY_TYPES_SERVICES& s = Overlay_GetPlayTypesServices();
+  s.screen_team = nullptr;
+  s.play_list_sound = [](int32_t n) { sounds.push_back(n); };
+  static int32_t mode, in_match;
+  mode = 0, in_match = 0;
+  s.GameMode_GetLeagueMode = [] { return mode; };
+  s.Main_GetActiveMatch = [] { return in_match; };
+  s.in_match_team = [] { return 1; };
+  s.GameMode_GetFirstTeamOfKinds = [](uint32_t mask) { return mask == 5 ? 0 : -1; };
+  s.GameMode_GetNextTeamOfKinds = [](int32_t t, uint32_t) { return t == 0 ? 1 : 0; };
+  s.GameMode_GetPreviousTeamOfKinds = [](int32_t t, uint32_t) { return t == 0 ? 1 : 0; };
+  s.Franchise_GetUserTeam = [] { return 1; };
+  s.Franchise_CountUserTeams = [] { return 1; };
+  s.Franchise_NextUserTeam = [](int32_t) { return 0; };
+  s.Franchise_PreviousUserTeam = [](int32_t) { return 0; };
+  Overlay_PlayTypesEnter();
+  EXPECT_EQ(Overlay_GetPlayTypesState().team_index, 0) << "otherwise: the first team of kinds 5";
+  Overlay_PlayTypesStepTeam(1);
+  EXPECT_EQ(Overlay_GetPlayTypesState().team_index, 1);
+  EXPECT_EQ(sounds, std::vector<int32_t>{2});
+  in_match = 1;
+  Overlay_PlayTypesEnter();
+  EXPECT_EQ(Overlay_GetPlayTypesState().team_index, 1) << "in a match: the opener's side";
+  Overlay_PlayTypesStepTeam(1);
+  EXPECT_EQ(Overlay_GetPlayTypesState().team_index, 1) << "no steps in a match";
+  in_match = 0;
+  mode = 1;
+  Overlay_PlayTypesEnter();
+  EXPECT_EQ(Overlay_GetPlayTypesState().team_index, 1) << "the franchise's user team";
+  Overlay_PlayTypesStepTeam(-1);
+  EXPECT_EQ(Overlay_GetPlayTypesState().team_index, 1) << "one user team: no step";
+  s.Franchise_CountUserTeams = [] { return 2; };
+  Overlay_PlayTypesStepTeam(-1);
+  EXPECT_EQ(Overlay_GetPlayTypesState().team_index, 0);
+}
+
 TEST_F(PlayTypes, DiagramPointsMapPerCentIntoTheDiagram) {
   const struct {
     int32_t type, n;
