@@ -8,5 +8,6 @@
 void Overlay_UpdatePresentationTimers(float seconds);
 void Overlay_UpdatePortraitCapture(float seconds);
 void Overlay_UpdatePresentationSubjects();
-// The in-game overlays' timers, stepped by the gameplay frame.
+// The in-game overlays' timers, stepped by the gameplay frame: the floor
+// indicators' animation and pulse.
 void Overlay_UpdateTimers(float dt);

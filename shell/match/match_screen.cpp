@@ -138,7 +138,7 @@ constexpr const char* START_STEP18_CALLS[] = {
 };
 constexpr const char* START_STEP19_CALLS[] = {
     "Overlay_SetSceneTimeSource", "Camera_StartMatch", "Overlay_StartScorebug", "Overlay_BeginMatchPresentation",
-    "Presentation_CreateHudComponents", "Presentation_ResetExcitement"
+    "Presentation_CreateHudComponents", "Presentation_ResetExcitement", "Overlay_CameraMenuResetPrompt"
 };
 constexpr const char* START_STEP20_CALLS[] = {
     "Arena_ResetVenueLighting", "Arena_StartLightsAndGlare", "Audio_ClearSoundTable", "Replay_ResetCaptureIndices",

@@ -38,6 +38,7 @@
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/replay_recorder.h"
@@ -469,6 +470,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // Each side's excitement: reset at the start, stepped every frame,
     // cleared at the end.
     {"Presentation_ResetExcitement", &Presentation_ResetExcitement, nullptr, nullptr},
+    // The camera menu asks its save question once a match.
+    {"Overlay_CameraMenuResetPrompt", &Overlay_CameraMenuResetPrompt, nullptr, nullptr},
     // The HUD player components: created at the start, stepped every frame,
     // drawn in the world and screen passes, released at the end.
     {"Presentation_CreateHudComponents", &Presentation_CreateHudComponents, nullptr, nullptr},

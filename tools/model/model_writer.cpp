@@ -10,6 +10,7 @@
 #include "engine/hash/name_hash.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/gametype/street/horse_aim.h"
+#include "presentation/overlay/floor/floor_indicators.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
 #include "render/device/device_state.h"
@@ -643,6 +644,31 @@ int ModelWriter_BuildPackage(std::vector<uint8_t>* out) {
     d.items.push_back(item);
   };
   for (const auto& x : scenes) add(x.key, x.scene);
+  // The floor indicators' pieces, made-up flat discs: the pass line's line
+  // and head pieces of two parts each, and the spot marker whose two drawn
+  // materials carry the mark's colour parameter.
+  const auto piece = [](const char16_t* name, uint32_t hash, std::array<float, 4> colour) {
+    SCENE_FORM form;
+    form.name = name;
+    form.name_hash = hash;
+    form.part = u"first";
+    form.colour = colour;
+    return form;
+  };
+  SCENE_FORM line = piece(u"floor_line", OVERLAY_FLOOR_LINE_PIECE, {0.9f, 0.9f, 0.9f, 0.8f});
+  line.more_parts = {u"second"};
+  SCENE_FORM head = piece(u"floor_head", OVERLAY_FLOOR_HEAD_PIECE, {0.9f, 0.9f, 0.9f, 0.8f});
+  head.more_parts = {u"second"};
+  SCENE_FORM spot = piece(u"floor_spot", OVERLAY_FLOOR_SPOT_PIECE, {1.0f, 1.0f, 1.0f, 0.9f});
+  for (uint32_t material : OVERLAY_FLOOR_SPOT_MATERIALS) {
+    FORM_NODE node;
+    node.name_hash = material;
+    node.parameters = {{OVERLAY_FLOOR_COLOUR_PARAMETER, 4}};
+    node.kind = OVERLAY_FLOOR_SPOT_MATERIALS[0];
+    spot.nodes.push_back(node);
+  }
+  for (const SCENE_FORM* form : {&line, &head, &spot})
+    add(form->name_hash, ModelWriter_BuildScene(ModelWriter_MarkerModel(), *form));
   // The watched game's stand-in court, basket and ball.
   for (int32_t p = 0; p < COURT_PIECE_COUNT; ++p) {
     SCENE_FORM form;

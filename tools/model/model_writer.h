@@ -227,8 +227,8 @@ MODEL ModelWriter_ConfettiModel();
 
 // The default data set's model package "models.iff": the default model's
 // scene form as the scene item "bar", and the marker scene (0xc841436f)
-// with the disc as its part keyed "ball", the HORSE aim's overlay and the
-// scene item "confetti".
+// with the disc as its part keyed "ball", the HORSE aim's overlay, the
+// scene item "confetti" and the floor indicators' three pieces.
 int ModelWriter_BuildPackage(std::vector<uint8_t>* out);
 // The three-point contest's package "three_pt_shootout.iff": the rack
 // scene (its palette material's five parts, one a rack, each with its

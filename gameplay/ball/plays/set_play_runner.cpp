@@ -162,6 +162,15 @@ void Ball_UpdateSlotPathCursor(SetPlayState* play) {
   r.point_index = i;
 }
 
+void Ball_EvaluatePlayPath(const PLAY_PATH_REQUEST* r, int32_t segment, float t, float point[4], float tangent[4]) {
+  if (!point || !tangent) return;
+  const uint32_t* words = r && r->points && r->count > 0 ? static_cast<const uint32_t*>(Window_FromOffset(r->points))
+                                                          : nullptr;
+  const MULTIANIM_PACKED_PATH path{words, words ? r->count : 0, r ? r->origin_x : 0, r ? r->origin_z : 0,
+                                   r ? r->x_scale : 1.0f, r ? r->z_scale : 1.0f};
+  MultiAnim_SamplePackedPath(point, tangent, &path, segment, t);
+}
+
 int32_t Actor_HasReachedPlayTarget(const SetPlayState* play, const GAME_ACTOR* player) {
   const int32_t slot = Ball_FindPlaySlot(play, player);
   if (slot < 0 || !play->block.targets_valid || !player->physics) return 0;

@@ -107,6 +107,10 @@ int32_t Ball_FindPlaySlot(const SetPlayState* play, const GAME_ACTOR* player);
 // becomes the cursor, the path's end when every one is behind; a moved
 // cursor starts its segment again. Nothing without a path or a player.
 void Ball_UpdateSlotPathCursor(SetPlayState* play);
+// The point and floor tangent of a slot's path at segment i (0 runs from
+// the slot's old spot to the first point, i from point i - 1 to point i)
+// and fraction t; a path without points gives its origin and a zero tangent.
+void Ball_EvaluatePlayPath(const PLAY_PATH_REQUEST* path, int32_t segment, float t, float point[4], float tangent[4]);
 // Clears the player's behaviour stack (a pinned top survives) unless he is
 // exempt: the offence's acting player under computer control, or the
 // designated player during a dead ball.

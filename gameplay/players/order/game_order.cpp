@@ -407,6 +407,10 @@ constexpr START_STEP START_STEPS[] = {
      [](START&) {
        if (g_services.reset_director_events) g_services.reset_director_events();
      }},
+    {"Overlay_InitFloorIndicators", nullptr,
+     [](START&) {
+       if (g_services.init_floor_indicators) g_services.init_floor_indicators();
+     }},
     // 19
     {"Actor_ResetIntensity", &Allocating, [](START&) { Actor_ResetIntensity(); }},
     // 20

@@ -29,6 +29,7 @@ struct GAME_ORDER_SERVICES {
   int32_t (*teams_have_coaches)();   // the arena shows both teams' coaching staff
   void (*reset_director_events)();   // the current game's director-event history
   void (*update_overlay_timers)(float dt);
+  void (*init_floor_indicators)();  // the court's painted marks, at the game's start
   void (*advance_replay_time)(int32_t clocks_running, float dt);
   void (*capture_ball_state)();      // the arena's capture of the ball
   void (*set_free_user_slots)(int32_t first, int32_t second);
@@ -126,7 +127,7 @@ struct GAME_FRAME {
   int32_t ended;  // a hold ends the frame there
 };
 
-constexpr int32_t GAME_START_STEP_COUNT = 115;
+constexpr int32_t GAME_START_STEP_COUNT = 116;
 constexpr int32_t GAME_FRAME_STEP_COUNT = 76;
 const GAME_ORDER_STEP<GAME_START>* Player_GetGameStartSteps();
 const GAME_ORDER_STEP<GAME_FRAME>* Player_GetGameFrameSteps();

@@ -285,7 +285,8 @@
 #include "presentation/overlay/career_off_court.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
-#include "presentation/overlay/play_art_overlay.h"
+#include "gameplay/ball/plays/play_state.h"
+#include "presentation/overlay/floor/floor_indicators.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/telemetry.h"
@@ -1237,10 +1238,14 @@ void Main_InstallGameplayServices() {
   frame.is_play_art_allowed = &Main_IsPlayArtAllowed;
   frame.play_art_style = &FranchiseMenu_GetPlayArtStyle;
   frame.is_controller_slot_in_use = &Online_IsControllerSlotInUse;
-  frame.draw_marker = &Overlay_DrawMarker;
-  frame.draw_pass_line = &Overlay_DrawPassLine;
-  frame.draw_route = &Overlay_DrawRoute;
-  frame.draw_step_marker = &Overlay_DrawStepMarker;
+  // The play art paints on the floor: a role's route is its second path
+  // (the one whose end the spot alternative marks), a step's every path.
+  frame.draw_marker = &Overlay_DrawFloorSpot;
+  frame.draw_pass_line = &Overlay_DrawFloorPassLine;
+  frame.draw_route = [](const PLAY_SLOT* slots, int32_t role, uint32_t colour) {
+    if (slots && role >= 0 && role < PLAY_SLOTS) Overlay_DrawRoute(&slots[role], 1, colour);
+  };
+  frame.draw_step_marker = &Overlay_DrawStepRoutes;
   frame.start_counters = &Overlay_StartCounters;
   frame.show_pass_icon = &Presentation_ShowPassIcon;
   frame.user_colour = &Presentation_GetHudColour;
@@ -1325,6 +1330,7 @@ void Main_InstallGameplayServices() {
     Presentation_OpenDirectorEvents();
   };
   order.update_overlay_timers = &Overlay_UpdateTimers;
+  order.init_floor_indicators = &Overlay_InitFloorIndicators;
   order.advance_replay_time = &Replay_AdvanceHistoryClocks;
   order.capture_ball_state = &Arena_CaptureBallState;
   order.set_free_user_slots = &Presentation_SetFreeUserSlots;

@@ -127,7 +127,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Actor_UpdateCourtEndPoints", "Behavior_StartGame", "MultiAnim_ResetState", "MultiAnim_ResetForCourtMode",
       "MultiAnim_ResetGameState",
       "Player_ResetGameState", "GameType_BuildShotZoneMap", "Rules_InitPeriodFlags", "Rules_ResetPlayerChannels", "Actor_ResetOffenceModule",
-      "DirectorEventHistory", "Actor_ResetIntensity",
+      "DirectorEventHistory", "Overlay_InitFloorIndicators", "Actor_ResetIntensity",
       // 20
       "Player_InitReplayModelSlots", "TeamAI_ResetTimers", "TeamAI_ResetState", "Player_ResetInjuryRecord",
       "Behavior_ResolveResources", "Ball_PlaceActorsAtGameStart", "GameType_HideSpotlessAnnouncers",
