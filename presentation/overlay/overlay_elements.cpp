@@ -16,7 +16,7 @@
 #include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/overlay_ui.h"
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"

@@ -1,7 +1,6 @@
 #include "presentation/overlay/overlay_frame.h"
 
 void Overlay_UpdatePresentationTimers(float) {}
-void Overlay_UpdatePortraitCapture(float) {}
 void Overlay_UpdatePresentationSubjects() {}
 
 void Overlay_UpdateTimers(float) {}

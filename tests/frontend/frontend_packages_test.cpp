@@ -16,7 +16,7 @@
 #include "frontend/packages/frontend_packages.h"
 #include "league/game_mode/season/living_season.h"
 #include "online/sync/sync_hold.h"
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "render/effects/screen_transition.h"
 #include "tests/support/info_device.h"
 #include "tests/support/package_test_fixture.h"

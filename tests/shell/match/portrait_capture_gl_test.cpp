@@ -26,7 +26,7 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "platform/gpu/gl_device.h"
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "render/frame/device_setup.h"
