@@ -2244,4 +2244,5 @@ void Main_InstallGameplayServices() {
   Main_InstallPlayersGapsWiring();
   Main_InstallDirectorPostersWiring();
   Main_InstallClipboardWiring();
+  Main_InstallPosedWiring();
 }

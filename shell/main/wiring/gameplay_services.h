@@ -63,6 +63,8 @@ void Main_InstallDirectorPostersWiring();
 // The coach's clipboard's outside entries and the rules' clipboard calls
 // (clipboard_wiring.cpp).
 void Main_InstallClipboardWiring();
+// The portrait cache's match queries and draws (posed_wiring.cpp).
+void Main_InstallPosedWiring();
 // The player layer's routines lower tables ask for (players_gaps_wiring.cpp).
 void Main_InstallPlayersGapsWiring();
 // The multi-actor and ball tables' entries that are the ball code's and the

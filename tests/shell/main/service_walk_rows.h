@@ -399,6 +399,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"AUDIO_SERVICES", "Audio_InitPublicAddress", 31},
     {"AUDIO_SERVICES", "Replay_IsReelMenuOpen", 32},
     {"AUDIO_SERVICES", "VelkoMenu_OpenPopup", 25},
+    {"OVERLAY_PORTRAIT_SERVICES", "FrontEnd_IsPortraitCaptureAllowed", 35},
+    {"OVERLAY_PORTRAIT_SERVICES", "VelkoMenu_OpenPopup", 25},
     {"AUDIO_SERVICES", "Arena_FillSpeechLookup", 31},
     {"AUDIO_SERVICES", "Arena_GetSpeechLookupSource", 31},
     {"AUDIO_SERVICES", "Arena_PickSpeechTake", 31},
@@ -1418,6 +1420,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
 // empty, so empty is the wired state; and entries their owner fills only
 // while it runs.
 inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
+    {"OVERLAY_PORTRAIT_SERVICES", "Overlay_RenderCapture", 30},
     // Replacements: the caller runs the league's game-day steps, or the
     // record the actor's AI record owns, while the entry is empty.
     {"LEAGUE_CALENDAR_SERVICES", "simulate_scheduled_game", 7},
@@ -1569,6 +1572,15 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"QUICK_RESUME_SERVICES", "MenuPlayer_SetSlot", 3},
     {"QUICK_RESUME_SERVICES", "MultiAnim_ReleaseBallRecords", 14},
     {"QUICK_RESUME_SERVICES", "MenuPlayer_Release", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_Exists", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_IsReady", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_Acquire", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_Release", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_Advance", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_StopAnimation", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_Pose", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_GetCaptureModel", 3},
+    {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_GetSecondPicture", 3},
     {"AUDIO_SERVICES", "Actor_GetVoiceValue", 8},
     {"AUDIO_SERVICES", "Team_GetChantNumber", 5},
     {"SCRIPT_GAME_SERVICES", "Actor_SetPlayersHidden", 8},
