@@ -399,7 +399,8 @@ GFX_TEXTURE* Overlay_GetPlayerPortrait(const PLAYERDATA* player, int32_t allow_c
   for (const PACKAGE& p : packages)
     if (GFX_TEXTURE* t = p.hash ? FindPicture(p.hash, Number(player)) : nullptr) return t;
   const bool barred = InMatch() && !(services.Match_IsPlayerInMatch && services.Match_IsPlayerInMatch(player));
-  const bool allowed = !services.FrontEnd_IsPortraitCaptureAllowed || services.FrontEnd_IsPortraitCaptureAllowed();
+  // The front end's switch: off until the front end answers it.
+  const bool allowed = services.FrontEnd_IsPortraitCaptureAllowed && services.FrontEnd_IsPortraitCaptureAllowed();
   if (!allow_capture || !Enabled() || barred || !allowed) {
     const uint32_t first = Overlay_GetFirstPortraitPackage();
     return first ? Overlay_FindPackagePortrait(first, player) : Overlay_FindDefaultPortrait();

@@ -87,7 +87,9 @@ int32_t Overlay_RunCaptureRender(MATCH_PLAYER* player, const PLAYERMODEL_DRAWREQ
 // ------------------------------------------------------------ the cache
 
 // What the cache asks of the match, the front end and its model. Null
-// entries: no match runs, capture is allowed, no front-end model exists.
+// entries: no match runs, the front end's capture switch is off (queries
+// answer package pictures and the default portrait), no front-end model
+// exists.
 struct OVERLAY_PORTRAIT_SERVICES {
   int32_t (*Main_IsMatchRunning)() = nullptr;
   // 1 when the player is on a side of one of the running match's teams.

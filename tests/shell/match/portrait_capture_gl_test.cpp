@@ -355,6 +355,7 @@ TEST_F(PORTRAIT_CAPTURE_GL, ACapturedDefaultPlayerIsCompressedOnTheRequestThread
 
   const OVERLAY_PORTRAIT_SERVICES kept = Overlay_GetPortraitServices();
   OVERLAY_PORTRAIT_SERVICES s;
+  s.FrontEnd_IsPortraitCaptureAllowed = [] { return 1; };
   s.MenuPlayer_Exists = [] { return 1; };
   s.MenuPlayer_IsReady = [] { return 1; };
   s.MenuPlayer_Pose = [](const PLAYERDATA*, const OVERLAY_PORTRAIT_PRESET&) { return ++g_cache->poses, 1; };
