@@ -1,13 +1,20 @@
 // Players posed outside the game in the program: the portrait cache's
 // match queries and its random draws (the presentation's own generator),
-// and the pregame's 3-D lineups as player showcases (a single player's
+// the super-sim's match questions and the career's live simulation, and
+// the pregame's 3-D lineups as player showcases (a single player's
 // lineup shows the featured player its five list first). No showcase set
 // is found in the program yet, so a started lineup stays unstarted.
+#include "league/game_mode/career/career_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "online/input/controller_slots.h"
+#include "modes/career/career_live_sim.h"
 #include "league/records/player_data.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/posed/showcase_scenes.h"
+#include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/presentation_random.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -37,6 +44,34 @@ void Main_InstallPosedWiring() {
     Main_StartScreenFade(0, mode, colour, seconds, nullptr, 0);
   });
   Overlay_SetShowcaseServices(&showcase);
+  OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
+  Fill(sim.GameMode_IsCareer, [] { return GameMode_GetLeagueMode() == 3 ? 1 : 0; });
+  Fill(sim.GameType_GetStateCode, &GameType_GetCurrentStateId);
+  Fill(sim.Online_GetInputPressed, [](int32_t slot) { return Online_GetInputPressed(slot, 0); });
+  Fill(sim.Main_IsStartingMatch, &Main_IsStartingMatch);
+  Fill(sim.GameMode_IsOverrideEnabled, &GameMode_IsOverrideEnabled);
+  Fill(sim.Main_IsMatchLive, &Main_IsMatchRunning);
+  Fill(sim.GameMode_GetHomeTeam, []() -> const TEAMDATA* { return GameMode_GetHomeTeam(); });
+  Fill(sim.GameMode_GetCareerPlayer, []() -> const PLAYERDATA* { return GameMode_GetCareerPlayer(); });
+  Fill(sim.LiveSim_Start, [](const void* game, const PLAYERDATA* player) {
+    return CareerLiveSim_Start(game, nullptr, player);
+  });
+  Fill(sim.LiveSim_Step, &CareerLiveSim_Step);
+  Fill(sim.LiveSim_End, &CareerLiveSim_End);
+  Fill(sim.LiveSim_GetQuarter, [] { return CareerLiveSim_Get().quarter; });
+  Fill(sim.LiveSim_GetMinutesLeft, [] { return CareerLiveSim_Get().minutes_left; });
+  Fill(sim.LiveSim_GetPause, [] { return CareerLiveSim_Get().pause; });
+  Fill(sim.LiveSim_GetEventCount, [] { return CareerLiveSim_Get().event_count; });
+  Fill(sim.LiveSim_GetEvent, [](int32_t index, OVERLAY_SUPERSIM_EVENT* out) {
+    const CAREER_LIVE_SIM& live = CareerLiveSim_Get();
+    if (!out || index < 0 || index >= live.event_count || !live.events) return 0;
+    const CAREER_LIVE_SIM_EVENT& e = live.events[index];
+    *out = OVERLAY_SUPERSIM_EVENT{e.team, e.kind, e.state, e.shot_result, e.x, e.z};
+    return 1;
+  });
+  Fill(sim.LiveSim_GetTeam, [](int32_t which) { return CareerLiveSim_Get().teams[which == 1 ? 1 : 0]; });
+  Overlay_SetSuperSimServices(&sim);
+
   PREGAME_SERVICES pregame = Presentation_GetPregameServices();
   Fill(pregame.Overlay_StartLineup, [](int32_t kind, const void* const five[5]) {
     const PLAYERDATA* players[5] = {};
