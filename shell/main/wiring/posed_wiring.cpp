@@ -11,11 +11,15 @@
 #include "online/input/controller_slots.h"
 #include "modes/career/career_live_sim.h"
 #include "league/records/player_data.h"
+#include "presentation/flow/break_services.h"
 #include "presentation/flow/pregame_states.h"
+#include "online/session/online_frame.h"
+#include "presentation/overlay/posed/game_promo.h"
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/posed/showcase_scenes.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/presentation_random.h"
+#include "render/effects/screen_transition.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "shell/match/match_screen.h"
@@ -71,6 +75,24 @@ void Main_InstallPosedWiring() {
   });
   Fill(sim.LiveSim_GetTeam, [](int32_t which) { return CareerLiveSim_Get().teams[which == 1 ? 1 : 0]; });
   Overlay_SetSuperSimServices(&sim);
+
+  // The promo waits for the online sync point 0 and takes its layouts from
+  // the presentation's generator.
+  OVERLAY_PROMO_SERVICES promo = Overlay_GetPromoServices();
+  Fill(promo.Online_ConsumeSyncPoint, &Online_ConsumeSyncPoint);
+  Fill(promo.Online_IsSyncPointReached, &Online_IsSyncPointReached);
+  Fill(promo.Online_SignalSyncPoint, &Online_SignalSyncPoint);
+  Fill(promo.random, [] { return Overlay_GetPresentationRandom().Next(); });
+  Fill(promo.Gfx_IsScreenTransitionBusy, &Gfx_IsScreenTransitionActive);
+  Overlay_SetPromoServices(&promo);
+  // The breaks' promo panel is the game promo. Its idle and pending answers
+  // stay the flow's own until the data panels step the promo each frame.
+  FLOW_BREAK_SERVICES breaks = Flow_GetBreakServices();
+  Fill(breaks.Overlay_RequestPromoPanel, &Overlay_RequestGamePromo);
+  Fill(breaks.Overlay_StartPromoPanel, &Overlay_SetGamePromo);
+  Fill(breaks.Overlay_FinishPromoPanel, &Overlay_FinishGamePromo);
+  Fill(breaks.Overlay_CancelPromoPanel, &Overlay_StopGamePromo);
+  Flow_SetBreakServices(&breaks);
 
   PREGAME_SERVICES pregame = Presentation_GetPregameServices();
   Fill(pregame.Overlay_StartLineup, [](int32_t kind, const void* const five[5]) {
