@@ -4,9 +4,13 @@
 // the pregame's 3-D lineups as player showcases (a single player's
 // lineup shows the featured player its five list first). No showcase set
 // is found in the program yet, so a started lineup stays unstarted.
+#include "engine/loading/loading_thread.h"
 #include "league/game_mode/career/career_state.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
 #include "league/game_mode/state/league_header.h"
 #include "online/input/controller_slots.h"
 #include "modes/career/career_live_sim.h"
@@ -14,6 +18,7 @@
 #include "presentation/flow/break_services.h"
 #include "presentation/flow/pregame_states.h"
 #include "online/session/online_frame.h"
+#include "presentation/overlay/posed/allstar_capture.h"
 #include "presentation/overlay/posed/game_promo.h"
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/posed/showcase_scenes.h"
@@ -75,6 +80,19 @@ void Main_InstallPosedWiring() {
   });
   Fill(sim.LiveSim_GetTeam, [](int32_t which) { return CareerLiveSim_Get().teams[which == 1 ? 1 : 0]; });
   Overlay_SetSuperSimServices(&sim);
+
+  OVERLAY_ALLSTAR_SERVICES allstar = Overlay_GetAllStarServices();
+  Fill(allstar.random, [](uint32_t range) {
+    return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
+  });
+  Fill(allstar.Loading_IsIdle, [] { return Loading_GetService().IsIdle(); });
+  Fill(allstar.GameMode_GetHistoricGameIndex, &GameMode_GetHistoricGameIndex);
+  // A team of the installed roster by its index and a player of its rows.
+  Fill(allstar.Roster_GetTeamPlayer, [](int32_t team_id, int32_t slot) -> const PLAYERDATA* {
+    const TEAMDATA* team = RosterData_GetTeam(team_id);
+    return team && slot >= 0 && slot < 20 ? team->players[slot].get() : nullptr;
+  });
+  Overlay_SetAllStarServices(&allstar);
 
   // The promo waits for the online sync point 0 and takes its layouts from
   // the presentation's generator.
