@@ -69,6 +69,9 @@ void Overlay_UpdateAllStarCapture(float) {
       state.roster_slot = static_cast<int32_t>(services.random ? services.random(kRosterSlots) % kRosterSlots : 0u);
       state.player = services.Roster_GetTeamPlayer ? services.Roster_GetTeamPlayer(state.team_id, state.roster_slot)
                                                    : nullptr;
+      state.record = MATCH_PLAYER{};
+      if (state.player) state.record.row = *state.player;
+      state.record.roster_row = state.player;
       if (services.AllStar_RequestPlayer) services.AllStar_RequestPlayer(state.player);
       state.capture_state = ALLSTAR_LOADING;
       return;
@@ -151,4 +154,8 @@ int32_t Overlay_ResolveGreatestPlayersMaterial(uint32_t sampler, int32_t has_req
   }
   if (out) *out = b;
   return answer;
+}
+
+MATCH_PLAYER* ALLSTAR_VOTING_ITERATOR::First() {
+  return current = ASCL::state.player ? &ASCL::state.record : nullptr;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "presentation/overlay/posed/showcase_model.h"
+#include "render/playermodel/match_player.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;
@@ -30,6 +31,7 @@ struct OVERLAY_ALLSTAR_STATE {
   int32_t team_id;
   int32_t roster_slot;
   OVERLAY_SHOWCASE_MODEL model;
+  MATCH_PLAYER record;  // the capture player's game-data record
 };
 const OVERLAY_ALLSTAR_STATE& Overlay_GetAllStarCapture();
 // The pose clip of each capture index, by name hash.
@@ -59,6 +61,13 @@ struct OVERLAY_ALLSTAR_SERVICES {
 };
 void Overlay_SetAllStarServices(const OVERLAY_ALLSTAR_SERVICES* services);
 const OVERLAY_ALLSTAR_SERVICES& Overlay_GetAllStarServices();
+
+// The capture player's record alone.
+class ALLSTAR_VOTING_ITERATOR final : public PLAYERGAMEDATA_ITERATOR {
+ public:
+  MATCH_PLAYER* First() override;
+  MATCH_PLAYER* Next() override { return current = nullptr; }
+};
 
 void Overlay_ResetAllStarCapture();
 void Overlay_SetAllStarCaptureEnabled(int32_t enable);

@@ -1,6 +1,11 @@
 #include "presentation/overlay/posed/game_promo.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "league/records/teams/team_data.h"
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -73,7 +78,7 @@ void ElementEnded() {
   }
 }
 
-void SetUp() {
+void ChooseAndSetUp() {
   const TEAMDATA* teams[2] = {};
   if (promo.game && services.Game_GetTeam) {
     teams[0] = services.Game_GetTeam(promo.game, 0);
@@ -89,23 +94,19 @@ void SetUp() {
     s.player = services.Team_GetPresentationPlayer ? services.Team_GetPresentationPlayer(s.team) : nullptr;
     if (!s.player && services.Team_GetDefaultPlayer) s.player = services.Team_GetDefaultPlayer(s.team);
   }
-  promo.layout = Overlay_ChooseGamePromoLayout(promo.kind, promo.sides[0].player, promo.sides[1].player);
-  for (int32_t side = 0; side < 2; ++side) {
-    PROMO_SIDE& s = promo.sides[side];
-    s.requested = promo.use_models ? 1 : 0;
-    if (promo.use_models && services.Promo_RequestSide) services.Promo_RequestSide(side, s.team, s.player);
-  }
+  promo.layout = Overlay_PickGamePromoLayout(promo.kind, promo.sides[0].player, promo.sides[1].player);
+  for (int32_t side = 0; side < 2; ++side) Overlay_SetUpGamePromoSide(side);
   if (promo.use_models && promo.kind == 0 && services.Promo_AcquireAnimations) services.Promo_AcquireAnimations();
   promo.state = PROMO_LOADING;
   promo.set_up_done = 1;
 }
 
-bool AssetsLoaded() {
+bool AssetsLoadedNow() {
   if (!promo.use_models) return true;
   return !services.Promo_AreAssetsLoaded || services.Promo_AreAssetsLoaded(promo.kind, Layout());
 }
 
-void BuildModels() {
+void BuildPlayers() {
   if (!promo.use_models || promo.models_built) return;
   const PROMO_LAYOUT* layout = Layout();
   for (int32_t side = 0; side < 2; ++side) {
@@ -269,7 +270,7 @@ void Overlay_OnGamePromoInput() {
   }
 }
 
-int32_t Overlay_ChooseGamePromoLayout(int32_t kind, const PLAYERDATA* home, const PLAYERDATA* away) {
+int32_t Overlay_PickGamePromoLayout(int32_t kind, const PLAYERDATA* home, const PLAYERDATA* away) {
   using namespace GPRL;
   const PROMO_KIND& k = kKinds[kind == 1 ? 1 : 0];
   int32_t chosen = -1;
@@ -300,10 +301,10 @@ void Overlay_UpdateGamePromo(float dt) {
   switch (promo.state) {
     case PROMO_REQUESTED:
       if (services.Gfx_IsScreenTransitionBusy && services.Gfx_IsScreenTransitionBusy()) return;
-      SetUp();
+      Overlay_ChooseGamePromoLayout();
       return;
     case PROMO_LOADING:
-      if (!AssetsLoaded()) return;
+      if (!Overlay_AreGamePromoAssetsLoaded()) return;
       if (services.Online_ConsumeSyncPoint) services.Online_ConsumeSyncPoint(OVERLAY_PROMO_SYNC_POINT);
       promo.state = PROMO_SYNCING;
       return;
@@ -313,7 +314,7 @@ void Overlay_UpdateGamePromo(float dt) {
       return;
     case PROMO_READY:
       if (!promo.go) return;
-      promo.element = services.Promo_ShowElement ? services.Promo_ShowElement(promo.kind) : 0;
+      Overlay_ShowGamePromoElement();
       promo.timer = 0.0f;
       if (promo.kind == 1 && services.Audio_StartMusicEvent) services.Audio_StartMusicEvent(404);
       promo.state = PROMO_LOADING_SCENE;
@@ -321,7 +322,7 @@ void Overlay_UpdateGamePromo(float dt) {
     case PROMO_LOADING_SCENE:
       promo.timer += dt;
       if (services.Promo_IsElementReady && !services.Promo_IsElementReady(promo.element)) return;
-      BuildModels();
+      Overlay_BuildGamePromoPlayers();
       promo.timer = 0.0f;
       if (promo.kind == 1 && services.Audio_StartPromoMusic) services.Audio_StartPromoMusic();
       if (services.Promo_QueueCommands) services.Promo_QueueCommands(promo.element, promo.kind, &ElementEnded);
@@ -341,6 +342,7 @@ void Overlay_UpdateGamePromo(float dt) {
       }
       if (promo.use_models && layout && promo.timer >= layout->players_start) {
         promo.animating = 1;
+        Overlay_PoseGamePromoPlayers();
         Pose(dt);
       }
       if (promo.finish_requested) {
@@ -362,4 +364,67 @@ void Overlay_UpdateGamePromo(float dt) {
       }
       return;
   }
+}
+
+void Overlay_ChooseGamePromoLayout() { GPRL::ChooseAndSetUp(); }
+
+void Overlay_SetUpGamePromoSide(int32_t side) {
+  using namespace GPRL;
+  if (side < 0 || side > 1) return;
+  PROMO_SIDE& s = promo.sides[side];
+  s.requested = promo.use_models ? 1 : 0;
+  s.record.row = s.player ? *s.player : PLAYERDATA{};
+  s.record.roster_row = s.player;
+  s.record.team = s.team;
+  if (promo.use_models && services.Promo_RequestSide) services.Promo_RequestSide(side, s.team, s.player);
+}
+
+int32_t Overlay_AreGamePromoAssetsLoaded() { return GPRL::AssetsLoadedNow() ? 1 : 0; }
+void Overlay_BuildGamePromoPlayers() { GPRL::BuildPlayers(); }
+
+void Overlay_ShowGamePromoElement() {
+  using namespace GPRL;
+  promo.element = services.Promo_ShowElement ? services.Promo_ShowElement(promo.kind) : 0;
+}
+
+void Overlay_PoseGamePromoPlayers() {
+  using namespace GPRL;
+  const PROMO_LAYOUT* layout = Layout();
+  if (!layout || layout->camera || !services.Promo_FindMarker) return;
+  for (int32_t side = 0; side < 2; ++side) {
+    PROMO_SIDE& s = promo.sides[side];
+    float position[3] = {0.0f, 0.0f, 0.0f};
+    int32_t angle = 0;
+    // Side 0 stands on "playermarkerShape1", side 1 on "playermarkerShape0".
+    const uint32_t marker = side == 0 ? "playermarkerShape1"_kzhash : "playermarkerShape0"_kzhash;
+    if (!services.Promo_FindMarker(Kind().marker_scene, marker, position, &angle)) continue;
+    const PROMO_PLACEMENT& p = layout->placements[side];
+    for (int32_t c = 0; c < 3; ++c) s.transform[c] = position[c] + p.offset[c];
+    s.transform[3] = static_cast<float>(static_cast<int16_t>(angle)) * 0.005493164f + p.yaw;
+    const float h = PlayerModel_GetHeightScale(s.player);
+    s.transform[4] = h > 0.0f ? 1.0f / h : 1.0f;
+    s.model.position = KZVECTOR4{s.transform[0], s.transform[1], s.transform[2], 1.0f};
+    s.model.heading = static_cast<int32_t>(s.transform[3] / 0.005493164f) & 0xFFFF;
+  }
+}
+
+GFX_TEXTURE* Overlay_FindGamePromoLogo(int32_t side) {
+  using namespace GPRL;
+  const TEAMDATA* team = side >= 0 && side < 2 ? promo.sides[side].team : nullptr;
+  if (!team) return nullptr;
+  char name[16];
+  std::snprintf(name, sizeof name, "logo%03d", static_cast<int>(team->team_id));
+  return static_cast<GFX_TEXTURE*>(Util_FindResource(KZRESOURCE_DATA_KIND, OVERLAY_PROMO_LOGOS,
+                                                     Util_HashString(name, KZHASH_NO_LIMIT), 0x5c369069u, 0, nullptr, 0));
+}
+
+GFX_TEXTURE* Overlay_BindGamePromoLogo(int32_t argument) { return Overlay_FindGamePromoLogo(argument == 0 ? 0 : 1); }
+
+MATCH_PLAYER* GAMEPROMO_ITERATOR::First() {
+  step = 0;
+  return current = &GPRL::promo.sides[0].record;
+}
+MATCH_PLAYER* GAMEPROMO_ITERATOR::Next() {
+  current = step++ == 0 ? &GPRL::promo.sides[1].record : nullptr;
+  return current;
 }

@@ -9,7 +9,9 @@
 #include <cstdint>
 
 #include "presentation/overlay/posed/showcase_model.h"
+#include "render/playermodel/match_player.h"
 
+struct GFX_TEXTURE;
 struct PLAYERDATA;
 struct TEAMDATA;
 
@@ -73,6 +75,7 @@ struct PROMO_SIDE {
   float transform[12];  // position (x, y, z), the yaw (degrees), scale, valid ...
   const TEAMDATA* team;
   const PLAYERDATA* player;
+  MATCH_PLAYER record;  // the player's game-data record
   OVERLAY_SHOWCASE_MODEL model;
   int32_t requested;
 };
@@ -134,6 +137,9 @@ struct OVERLAY_PROMO_SERVICES {
   void (*Audio_ResetCommentary)() = nullptr;
   void (*Rules_RaiseGameEvent)(int32_t event) = nullptr;
   uint64_t (*random)() = nullptr;  // the one generator
+  // A marker node's position and 16-bit yaw under a scene node of the
+  // promo's element.
+  int32_t (*Promo_FindMarker)(uint32_t scene, uint32_t marker, float position[3], int32_t* angle) = nullptr;
 };
 void Overlay_SetPromoServices(const OVERLAY_PROMO_SERVICES* services);
 const OVERLAY_PROMO_SERVICES& Overlay_GetPromoServices();
@@ -155,7 +161,29 @@ void Overlay_UpdateGamePromo(float dt);
 void Overlay_OnGamePromoInput();
 // The layout a promo of this kind takes for the two players: among those
 // whose constraints fit, evenly with the one generator; -1 when none fits.
-int32_t Overlay_ChooseGamePromoLayout(int32_t kind, const PLAYERDATA* home, const PLAYERDATA* away);
+int32_t Overlay_PickGamePromoLayout(int32_t kind, const PLAYERDATA* home, const PLAYERDATA* away);
+// Once per promo: the sides (the promoted game's teams and presentation
+// players, else teams 17 and 10), the layout, the sides' loads and the
+// promo animations; then loading.
+void Overlay_ChooseGamePromoLayout();
+void Overlay_SetUpGamePromoSide(int32_t side);
+int32_t Overlay_AreGamePromoAssetsLoaded();
+void Overlay_BuildGamePromoPlayers();
+void Overlay_ShowGamePromoElement();
+// Marker layouts: each side on its marker node, turned by the placement.
+void Overlay_PoseGamePromoPlayers();
+// The side's large logo, "logo%03d" of its team's id in the large logos.
+GFX_TEXTURE* Overlay_FindGamePromoLogo(int32_t side);
+// The logo binding: argument 0 the first side, else the second.
+GFX_TEXTURE* Overlay_BindGamePromoLogo(int32_t argument);
+
+// The two sides' game-data records, first then second.
+class GAMEPROMO_ITERATOR final : public PLAYERGAMEDATA_ITERATOR {
+ public:
+  MATCH_PLAYER* First() override;
+  MATCH_PLAYER* Next() override;
+  int32_t step = 0;
+};
 void Overlay_ReleaseGamePromo();
 // The side to draw this frame (0, 1) when its window holds the timer.
 int32_t Overlay_IsGamePromoSideDrawn(int32_t side);

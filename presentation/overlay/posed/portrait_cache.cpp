@@ -487,7 +487,7 @@ int32_t Overlay_PosePortraitModel(const PLAYERDATA* player, int32_t row) {
 namespace portrait_cache_local {
 // The oldest texture goes to the front, without a player, for the
 // compression to fill.
-void StartCompression() {
+void Overlay_StartPortraitCompression() {
   MoveEntry(cache.count - 1, 0);
   cache.players[0] = nullptr;
   cache.event.Reset();
@@ -514,7 +514,7 @@ void Overlay_UpdatePortraitCapture(float dt) {
       capture.render_done = 0;
       capture.capture_ready = 1;
       if (services.MenuPlayer_StopAnimation) services.MenuPlayer_StopAnimation();
-      StartCompression();
+      Overlay_StartPortraitCompression();
     }
     if (LoadingIdle() && !capture.in_progress && !Compressing()) {
       if (capture.requested == capture.previous) {

@@ -61,6 +61,10 @@ TEST_F(ALLSTAR, TenPortraitsAreCapturedOneAfterAnotherAndThenTheCaptureStopsForG
   Overlay_UpdateAllStarCapture(0.1f);
   Overlay_UpdateAllStarCapture(0.1f);
   EXPECT_EQ(Overlay_GetAllStarCapture().capture_state, ALLSTAR_LOADING) << "waits for the loading service";
+  ALLSTAR_VOTING_ITERATOR walk;
+  ASSERT_NE(walk.First(), nullptr);
+  EXPECT_EQ(walk.current->roster_row, world_.requested[0]) << "the batch walks the one capture player";
+  EXPECT_EQ(walk.Next(), nullptr);
   world_.idle = 1;
   for (int32_t f = 0; f < 100; ++f) Overlay_UpdateAllStarCapture(0.1f);
   EXPECT_EQ(world_.captured, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));

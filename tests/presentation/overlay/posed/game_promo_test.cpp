@@ -183,13 +183,13 @@ TEST_F(GAME_PROMO, TheLayoutFitsTheConstraintsByPrimaryPositionAndPicksEvenly) {
     world_.positions[1] = c.away;
     std::vector<int32_t> seen;
     for (int32_t k = 0; k < 40; ++k) {
-      const int32_t l = Overlay_ChooseGamePromoLayout(0, &g_players[0], &g_players[1]);
+      const int32_t l = Overlay_PickGamePromoLayout(0, &g_players[0], &g_players[1]);
       ASSERT_NE(std::find(c.allowed.begin(), c.allowed.end(), l), c.allowed.end()) << c.home << c.away << " " << l;
       if (std::find(seen.begin(), seen.end(), l) == seen.end()) seen.push_back(l);
     }
     EXPECT_EQ(seen.size(), c.allowed.size()) << "every fitting layout comes up";
   }
-  EXPECT_EQ(Overlay_ChooseGamePromoLayout(1, &g_players[0], &g_players[1]), 7);
+  EXPECT_EQ(Overlay_PickGamePromoLayout(1, &g_players[0], &g_players[1]), 7);
 }
 
 class GAME_PROMO_MATCH : public match_fixture::GAME_START_TEST {
@@ -236,6 +236,13 @@ TEST_F(GAME_PROMO_MATCH, TheCurrentGamesPromoReachesItsShowInTheMatchFramesAndCl
   EXPECT_EQ(promo.sides[1].team, teams[1]);
   EXPECT_EQ(world.log.back(), "event 222");
   EXPECT_NE(std::find(world.log.begin(), world.log.end(), "release 0"), world.log.end()) << "assets not kept";
+  // The model batch walks the two sides' records, home first.
+  GAMEPROMO_ITERATOR walk;
+  ASSERT_NE(walk.First(), nullptr);
+  EXPECT_EQ(walk.current->roster_row, promo.sides[0].player);
+  ASSERT_NE(walk.Next(), nullptr);
+  EXPECT_EQ(walk.current->roster_row, promo.sides[1].player);
+  EXPECT_EQ(walk.Next(), nullptr);
   Overlay_SetPromoServices(nullptr);
   g = nullptr;
 }
