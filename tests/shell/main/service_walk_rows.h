@@ -423,6 +423,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_PROMO_SERVICES", "Promo_RemoveElement", 30},
     {"OVERLAY_PROMO_SERVICES", "Promo_ReleaseLogos", 30},
     {"OVERLAY_PROMO_SERVICES", "Promo_PushMenu", 30},
+    {"OVERLAY_PROMO_SERVICES", "Promo_FindMarker", 30},
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_IsScorebugBusy", 30},
     {"OVERLAY_SUPERSIM_SERVICES", "Replay_IsHighlightReelPlaying", 32},
     {"OVERLAY_SUPERSIM_SERVICES", "Overlay_IsSlabUp", 30},
