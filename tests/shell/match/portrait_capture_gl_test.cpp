@@ -332,10 +332,11 @@ TEST_F(PORTRAIT_CAPTURE_GL, ACapturedDefaultPlayerIsCompressedOnTheRequestThread
   const int32_t sides[2] = {PLAYERGROUP_SIDE_HOME, PLAYERGROUP_SIDE_AWAY};
   const PLAYERGROUP_SETTINGS settings{home, away, 0, 0, 0, nullptr, nullptr, sides};
   static KZSTATICCONTEXT game_data;
-  if (!game_data.header)
+  if (!game_data.header) {
     ASSERT_EQ(Loading_GetService().LoadStaticContext(&game_data, 0x3df16510u, u"gamedata.iff", nullptr, nullptr,
                                                      nullptr, nullptr, 0, 0, 0, 0),
               1);
+  }
   MATCH_PLAYER* records = PlayerGroup_Load(rows, 2, &settings);
   ASSERT_NE(records, nullptr);
   for (int32_t frames = 0; !PlayerGroup_IsReady() && frames < 600; ++frames) Main_UpdateFrame(process);
