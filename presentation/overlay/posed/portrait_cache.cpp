@@ -318,6 +318,10 @@ void Overlay_ShutdownPortraitCache() {
   // A compression whose completion has not run yet is done with the target.
   if (!compression.IsDone()) Util_GetGlobalAsyncThread()->CancelRequest(&compression, 1);
   if (capture.flags & OVERLAY_CAPTURE_MODEL_ACQUIRED && services.MenuPlayer_Release) services.MenuPlayer_Release();
+  // A recorded read-back writes into the target's memory when its frame
+  // is replayed: that frame is done before the memory goes.
+  if (capture.render_done || capture.flags & OVERLAY_CAPTURE_HOOK) Gfx_WaitGpuIdle();
+  cache_read_back = READ_BACK{};
   ReleaseCache();
   capture = OVERLAY_PORTRAIT_CAPTURE{0, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, kNoTicket};
 }
@@ -652,6 +656,9 @@ constexpr uint64_t kSpecialRecords = 2 * sizeof(GFX_TEXTURE);
 
 void ReleaseSpecialTarget() {
   SPECIAL_CAPTURE& c = special_capture;
+  // A render the popup recorded reads back into the target when replayed.
+  if (c.target && special_read_back.texture == &c.target[0]) Gfx_WaitGpuIdle();
+  special_read_back = READ_BACK{};
   if (c.target) {
     Gfx_ReleaseTexture(&c.target[0]);
     Gfx_ReleaseTexture(&c.target[1]);
