@@ -278,7 +278,8 @@ int32_t Overlay_InitPortraitCache(int32_t count) {
   using namespace PCAL;
   if (!portraits_enabled || Enabled()) return 0;
   if (count <= 0 || count > kMaxCount) return 0;
-  Loading_GetService().WaitForAll();
+  // Nothing here comes from a package, so no load is waited for: the front
+  // end's entry runs while its own loads still need the frames to finish.
   cache.count = count;
   void* block = Window_AllocPages(sizeof(RECORDS), 1);
   cache.pixels = static_cast<uint8_t*>(Window_AllocPages(static_cast<uint64_t>(count) * OVERLAY_PORTRAIT_BYTES, 1));
