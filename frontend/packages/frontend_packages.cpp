@@ -17,7 +17,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "online/sync/sync_hold.h"
 #include "presentation/arena/audio/speech_bank.h"
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "render/device/headless_device.h"
 #include "render/effects/screen_transition.h"
 #include "ui/menu/ui_system.h"
@@ -221,7 +221,7 @@ void Main_EnterFrontEnd(int32_t resume) {
   Audio_ResetEventResponses();
 
   L::pending_request = 0;
-  Overlay_StartPortraitCapture(10);
+  Overlay_InitPortraitCache(10);
   GameMode_ClearCurrentModeRefs();
   Main_LoadLogoPackages();
   Arena_LoadFrontEndSpeechBank();
@@ -262,7 +262,7 @@ void Main_LeaveFrontEnd() {
   VelkoMenu_UnloadUpdateInfo();
   Arena_UnloadFrontEndSpeechBank();
   Main_UnloadLogoPackages();
-  Overlay_EndPortraitCapture(GameMode_GetLeagueMode() == 2 ? 2 : GameMode_GetPortraitMode());
+  Overlay_ShutdownPortraitCache();
 
   GameText_UnregisterMaterialCallback();
   VelkoMenu_RemoveUiHandler(&L::help_text_listener);

@@ -3,18 +3,9 @@
 #include <cstring>
 
 namespace career_images_local {
-uint8_t portrait[FRONTEND_PORTRAIT_IMAGE_SIZE];
 uint8_t picture[FRONTEND_PICTURE_IMAGE_SIZE];
 }  // namespace career_images_local
 
-void FrontEnd_WritePortraitImage(void* buffer) {
-  if (buffer) std::memcpy(buffer, career_images_local::portrait, FRONTEND_PORTRAIT_IMAGE_SIZE);
-}
-int32_t FrontEnd_ReadPortraitImage(const void* buffer) {
-  if (!buffer) return 0;
-  std::memcpy(career_images_local::portrait, buffer, FRONTEND_PORTRAIT_IMAGE_SIZE);
-  return 1;
-}
 void FrontEnd_WritePictureImage(void* buffer) {
   if (buffer) std::memcpy(buffer, career_images_local::picture, FRONTEND_PICTURE_IMAGE_SIZE);
 }

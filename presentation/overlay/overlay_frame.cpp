@@ -3,7 +3,6 @@
 #include "presentation/overlay/floor/floor_indicators.h"
 
 void Overlay_UpdatePresentationTimers(float) {}
-void Overlay_UpdatePortraitCapture(float) {}
 void Overlay_UpdatePresentationSubjects() {}
 
 void Overlay_UpdateTimers(float dt) { Overlay_UpdateFloorIndicators(dt); }

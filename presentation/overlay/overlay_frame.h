@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "presentation/overlay/media/movie.h"  // the movie's draw and update
+#include "presentation/overlay/posed/portrait_capture.h"  // the capture's frame
 
 void Overlay_UpdatePresentationTimers(float seconds);
-void Overlay_UpdatePortraitCapture(float seconds);
 void Overlay_UpdatePresentationSubjects();
 // The in-game overlays' timers, stepped by the gameplay frame: the floor
 // indicators' animation and pulse.

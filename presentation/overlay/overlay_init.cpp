@@ -10,4 +10,3 @@ void Overlay_InitOverlays() {
   Overlay_LoadPackages();
   Overlay_InitRenderCallback();
 }
-void Overlay_InitPortraitCapture() {}

@@ -1,6 +1,5 @@
-// The overlays' start-up calls: no presentation subject or portrait
-// capture exists yet (the presentation state is the script-chosen stat
-// alone, cleared here); the overlays' own step queues the two overlay
+// The overlays' start-up calls: no presentation subject exists yet (the
+// presentation state is the script-chosen stat alone, cleared here); the overlays' own step queues the two overlay
 // packages and readies the render requests.
 #pragma once
 #include <cstdint>
@@ -11,5 +10,4 @@ void Overlay_InitPresentationSubjects();
 void Overlay_InitSubjectList();
 void Overlay_InitPresentationState();
 void Overlay_InitOverlays();
-void Overlay_InitPortraitCapture();
 

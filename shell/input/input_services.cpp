@@ -72,7 +72,7 @@
 #include "ui/menu/ui_system.h"
 #include "ui/text/front_end/screen_parameters.h"
 #include "presentation/arena/timeline_handler.h"
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/replay/replay_menus.h"
 #include "online/franchise/franchise_client.h"
 #include "ui/text/game_text_parameters.h"
@@ -346,7 +346,7 @@ MENU_PROCESS_SERVICES menu_process;
 // and the overlays' portrait capture; a game type of rule word 2 bit 10
 // keeps the slots without logos.
 constexpr GAMETEXT_SCREEN_SERVICES SCREEN_PARAMETERS = {
-    &Arena_UnlinkTimelineHandler, &Overlay_IsPortraitCapturePending, &Overlay_FinishPortraitCapture,
+    &Arena_UnlinkTimelineHandler, &Overlay_IsPortraitCaptureBusy, &Overlay_StopPortraitCapture,
     [] { return GameType_IsStarted() && GameType_TestRuleBit(2, 10) ? 1 : 0; }, nullptr, &Overlay_GetPlayerPortrait,
     &Overlay_HasPlayerPortrait, &Overlay_GetCoachPortrait};
 

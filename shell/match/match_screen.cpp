@@ -161,7 +161,7 @@ constexpr const char* START_STEP29_CALLS[] = {
 };
 constexpr const char* END_STEP9_CALLS[] = {
     "Online_ResetStatusReport", "Gfx_ShutdownScreenTransitions", "Replay_EndHighlightExport",
-    "Overlay_EndPortraitCapture", "ScriptBind_ClearMatchPlayers"
+    "Overlay_ShutdownPortraitCache", "ScriptBind_ClearMatchPlayers"
 };
 constexpr const char* END_STEP10_CALLS[] = {
     "Overlay_EndGameTypeOverlay", "Overlay_EndGoalPopups", "Overlay_EndDynamicGoals", "Overlay_EndPromoCrawl",
@@ -341,7 +341,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
     {"26 backdrop scene", nullptr, [](START&) { StartBackdrop(); }},
     {"27 portraits, highlight export", nullptr,
      [](START&) {
-       ScrCW("Overlay_StartPortraitCapture", 10);
+       ScrCW("Overlay_InitPortraitCache", 10);
        for (const char* n : START_STEP27_CALLS)
          ScrC(n);
      }},

@@ -55,6 +55,7 @@
 #include "presentation/hud/team_excitement.h"
 #include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "presentation/overlay/overlay_packages.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "presentation/overlay/panels/data_panels.h"
@@ -442,6 +443,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The scorebug the rules name: started before the presentation begins,
     // stepped with its frame, stopped after it ends.
     {"Overlay_StartScorebug", &Overlay_StartScorebug, nullptr, nullptr},
+    // The portrait cache lives from the match start to its end.
+    {"Overlay_InitPortraitCache", nullptr, nullptr, [](int32_t count) { Overlay_InitPortraitCache(count); }},
+    {"Overlay_ShutdownPortraitCache", &Overlay_ShutdownPortraitCache, nullptr, nullptr},
     {"Overlay_StopScorebug", &Overlay_StopScorebug, nullptr, nullptr},
     {"Overlay_BeginMatchPresentation",
      [] {
@@ -834,7 +838,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_EndDynamicGoals", 30},
     {"Overlay_EndGoalPopups", 30},
     {"Overlay_EndMatchOverlays", 30},
-    {"Overlay_EndPortraitCapture", 30},
     {"Overlay_EndPromoCrawl", 30},
     {"Overlay_RegisterPresentationText", 30},
     {"Overlay_ResetGoalPopups", 30},
@@ -845,7 +848,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Overlay_StartDynamicGoals", 30},
     {"Overlay_StartGoalPopups", 30},
     {"Overlay_StartOptionBOverlay", 30},
-    {"Overlay_StartPortraitCapture", 30},
     {"Overlay_StartPromoCrawl", 30},
     {"Overlay_UpdateDynamicGoals", 30},
     {"Overlay_UpdateGoalPopupTextures", 30},

@@ -16,7 +16,7 @@
 #include "frontend/packages/frontend_packages.h"
 #include "league/game_mode/season/living_season.h"
 #include "online/sync/sync_hold.h"
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "render/effects/screen_transition.h"
 #include "tests/support/info_device.h"
 #include "tests/support/package_test_fixture.h"
@@ -247,6 +247,7 @@ TEST_F(FrontEndPackages, EnteringOrLeavingTwiceChangesNothing) {
   const int32_t handlers = VelkoMenu_CountUiHandlers(nullptr);
   Online_HoldSyncService();  // the hold that the start-up took
   const int32_t holds = Online_GetSyncServiceHolds();
+  Overlay_InitSpecialPortrait();  // the program's start-up enables portraits
 
   Main_EnterFrontEnd(1);
   Main_EnterFrontEnd(0);
@@ -256,8 +257,7 @@ TEST_F(FrontEndPackages, EnteringOrLeavingTwiceChangesNothing) {
   EXPECT_EQ(VelkoMenu_CountUiHandlers(nullptr), handlers + 3) << "the help-text, game-mode and page handlers";
   EXPECT_EQ(VelkoMenu_GetFrontEndWord(), 1);
   EXPECT_EQ(Online_GetSyncServiceHolds(), holds - 1);
-  EXPECT_TRUE(Overlay_GetPortraitCapture().running);
-  EXPECT_EQ(Overlay_GetPortraitCapture().count, 10);
+  EXPECT_EQ(Overlay_GetPortraitCacheCount(), 10) << "the portrait cache, made once";
   EXPECT_TRUE(GameText_IsMaterialCallbackRegistered());
   EXPECT_EQ(GameText_GetParameterList()->next->namespace_hash, FRONTEND_HELPTEXT_NAMESPACE);
 
@@ -269,7 +269,7 @@ TEST_F(FrontEndPackages, EnteringOrLeavingTwiceChangesNothing) {
   EXPECT_EQ(VelkoMenu_GetFrontEndWord(), 0);
   EXPECT_EQ(VelkoMenu_CountUiHandlers(nullptr), handlers);
   EXPECT_EQ(Online_GetSyncServiceHolds(), holds);
-  EXPECT_FALSE(Overlay_GetPortraitCapture().running);
+  EXPECT_EQ(Overlay_GetPortraitCacheCount(), 0);
   EXPECT_FALSE(GameText_IsMaterialCallbackRegistered());
   EXPECT_NE(GameText_GetParameterList()->next->namespace_hash, FRONTEND_HELPTEXT_NAMESPACE);
   Online_ReleaseSyncService();

@@ -1,5 +1,7 @@
 #include "shell/main/league/league_save_services.h"
 
+#include <cstring>
+
 #include "camera/core/camera_settings.h"
 #include "frontend/pages/career_images.h"
 #include "gameplay/teamai/core/team_ai_save.h"
@@ -11,6 +13,7 @@
 #include "league/roster/standalone_player.h"
 #include "online/franchise/franchise_save_blocks.h"
 #include "online/session/presence_context.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "shell/match/match_records.h"
 #include "ui/menu/dialogs/dialogs.h"
 
@@ -52,8 +55,15 @@ void Main_InstallLeagueSaveServices() {
   s.team_ai_size = TeamAI_GetSaveDataSize;
   s.write_team_ai = TeamAI_WriteSaveData;
   s.read_team_ai = TeamAI_ReadSaveData;
-  s.write_portrait = FrontEnd_WritePortraitImage;
-  s.read_portrait = FrontEnd_ReadPortraitImage;
+  // The career player's special portrait: a zero size word when it shows
+  // someone else or nothing; a damaged one is dropped and the rest loads.
+  s.write_portrait = [](void* block) {
+    if (!Overlay_SaveSpecialPortrait(block, GameMode_GetCareerPlayer())) std::memset(block, 0, 4);
+  };
+  s.read_portrait = [](const void* block) {
+    Overlay_LoadSpecialPortrait(block, OVERLAY_SPECIAL_PORTRAIT_SAVE_SIZE, GameMode_GetCareerPlayer());
+    return int32_t{1};
+  };
   s.write_picture = FrontEnd_WritePictureImage;
   s.read_picture = FrontEnd_ReadPictureImage;
   s.write_online_block = Online_WriteFranchiseSaveBlock;

@@ -483,7 +483,7 @@ void Step29(MAIN_MODULE_INIT&) {
   // The arena's public-address speech chooses its lookup through its entry.
   if (const auto init = Audio_GetServices().Audio_InitPublicAddress) init();
   GameType_ResetSituationGoals();
-  Overlay_InitPortraitCapture();
+  Overlay_InitSpecialPortrait();
   Main_PumpLoadingFrames(0);
 }
 

@@ -2251,4 +2251,5 @@ void Main_InstallGameplayServices() {
   Main_InstallDirectorPostersWiring();
   Main_InstallClipboardWiring();
   Main_InstallPanelWiring();
+  Main_InstallPosedWiring();
 }

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -22,11 +23,12 @@
 
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/window.h"
+#include "engine/thread/async_thread.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "platform/gpu/gl_device.h"
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "render/frame/device_setup.h"
@@ -42,6 +44,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
+#include "ui/scene/texture_export.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "tests/shell/match/kzmatch_child.h"
@@ -301,6 +304,127 @@ TEST_F(PORTRAIT_CAPTURE_GL, APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCa
   Window_FreePages(block, KZWINDOW_GRANULE);
   PlayerModel_SetModelServices(&kept_);
   g_draws = nullptr;
+  PlayerGroup_End();
+  PlayerGroup_Unload();
+}
+
+// The cache's own pipeline on the device: a default player asked for on
+// frames in a row is posed, rendered by the end-of-frame hook into the
+// cache's 512 x 512 target (read back into its memory), compressed on the
+// request thread through the exporter's DXT1 and handed out as the front
+// cache texture; the special portrait's saved form of those blocks loads
+// back to the same bytes and is the player's portrait again.
+struct CACHE_WORLD {
+  MATCH_PLAYER* record = nullptr;
+  PLAYERMODEL_DRAWREQUEST request{};
+  int32_t poses = 0;
+};
+CACHE_WORLD* g_cache = nullptr;
+
+TEST_F(PORTRAIT_CAPTURE_GL, ACapturedDefaultPlayerIsCompressedOnTheRequestThreadIntoTheFrontCacheTexture) {
+  MENU_PROCESS* process = Main_GetMainProcess();
+  ASSERT_NE(process, nullptr);
+  TEAMDATA* home = RosterData_GetTeam(0);
+  TEAMDATA* away = RosterData_GetTeam(1);
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(away, nullptr);
+  const PLAYERDATA* rows[2] = {home->players[0].get(), away->players[0].get()};
+  const int32_t sides[2] = {PLAYERGROUP_SIDE_HOME, PLAYERGROUP_SIDE_AWAY};
+  const PLAYERGROUP_SETTINGS settings{home, away, 0, 0, 0, nullptr, nullptr, sides};
+  static KZSTATICCONTEXT game_data;
+  if (!game_data.header) {
+    ASSERT_EQ(Loading_GetService().LoadStaticContext(&game_data, 0x3df16510u, u"gamedata.iff", nullptr, nullptr,
+                                                     nullptr, nullptr, 0, 0, 0, 0),
+              1);
+  }
+  MATCH_PLAYER* records = PlayerGroup_Load(rows, 2, &settings);
+  ASSERT_NE(records, nullptr);
+  for (int32_t frames = 0; !PlayerGroup_IsReady() && frames < 600; ++frames) Main_UpdateFrame(process);
+  ASSERT_EQ(PlayerGroup_IsReady(), 1);
+  PlayerGroup_Begin();
+
+  alignas(16) static KZMATRIX pose[PLAYERMODEL_POSE_MATRICES];
+  alignas(16) static KZMATRIX world[PLAYERMODEL_POSE_MATRICES];
+  for (KZMATRIX& j : pose) j = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  for (KZMATRIX& j : world) j = pose[0];
+  world[PLAYERMODEL_HEAD_BONE].m[3][1] = kNeckHeight;
+  CACHE_WORLD w;
+  g_cache = &w;
+  w.record = &records[0];
+  w.request.pose = pose;
+  w.request.world_matrices = world;
+
+  const OVERLAY_PORTRAIT_SERVICES kept = Overlay_GetPortraitServices();
+  OVERLAY_PORTRAIT_SERVICES s;
+  s.FrontEnd_IsPortraitCaptureAllowed = [] { return 1; };
+  s.MenuPlayer_Exists = [] { return 1; };
+  s.MenuPlayer_IsReady = [] { return 1; };
+  s.MenuPlayer_Pose = [](const PLAYERDATA*, const OVERLAY_PORTRAIT_PRESET&) { return ++g_cache->poses, 1; };
+  s.MenuPlayer_GetCaptureModel = [](const PLAYERDATA*, MATCH_PLAYER** model, const PLAYERDATA** shown,
+                                    PLAYERMODEL_DRAWREQUEST* request) {
+    *model = g_cache->record;
+    *shown = g_cache->record->roster_row;
+    *request = g_cache->request;
+    return 1;
+  };
+  Overlay_SetPortraitServices(&s);
+  Overlay_ShutdownPortraitCache();
+  ASSERT_EQ(Overlay_InitPortraitCache(10), 1) << "portraits are enabled at the program's start";
+
+  const PLAYERDATA* player = rows[0];
+  GFX_TEXTURE* front = nullptr;
+  bool target_seen = false;
+  for (int32_t f = 0; f < 60 && !front; ++f) {
+    Gfx_BeginFrame();
+    GFX_TEXTURE* shown = Overlay_GetPlayerPortrait(player, 1);
+    target_seen |= shown == Overlay_GetPortraitCaptureTarget();
+    if (shown && shown != Overlay_GetPortraitCaptureTarget()) front = shown;
+    // A compression from the frame before lands now.
+    if (Overlay_IsPortraitCompressing()) {
+      Util_GetGlobalAsyncThread()->WaitForRequest(Overlay_GetPortraitCapture().ticket);
+      Util_GetGlobalAsyncThread()->Update();
+    }
+    Overlay_UpdatePortraitCapture(1.0f / 60.0f);
+    Overlay_RunPortraitFrameHook();
+    Gfx_EndFrame();
+    Gfx_WaitGpuIdle();
+  }
+  ASSERT_NE(front, nullptr) << "the capture came back";
+  EXPECT_TRUE(target_seen) << "the uncompressed target was shown while it compressed";
+  EXPECT_EQ(front, Overlay_GetPortraitCacheTexture(0));
+  EXPECT_EQ(Overlay_GetPortraitCachePlayer(0), player);
+  EXPECT_EQ(w.poses, 1);
+  EXPECT_EQ(front->width, OVERLAY_PORTRAIT_SIZE);
+  // The target's memory holds his lit head around its middle and the clear
+  // in a corner; the front texture holds exactly the exporter's blocks of it.
+  GFX_TEXTURE* target = Overlay_GetPortraitCaptureTarget();
+  const auto* argb = reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(target, 0, 0));
+  const auto lit = [](uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255) >= 30; };
+  int32_t drawn = 0;
+  for (int32_t i = 0; i < OVERLAY_PORTRAIT_SIZE * OVERLAY_PORTRAIT_SIZE; ++i) drawn += lit(argb[i]);
+  EXPECT_GT(drawn, 1000) << "his head fills part of the picture";
+  EXPECT_EQ(argb[0], 0u) << "the clear in the top corner";
+  std::vector<uint8_t> blocks(OVERLAY_PORTRAIT_BYTES);
+  Gfx_CompressDxt1(target, blocks.data(), nullptr);
+  EXPECT_EQ(std::memcmp(Gfx_GetLevelData(front, 0, 0), blocks.data(), blocks.size()), 0);
+
+  // The special portrait: saved, loaded and its device copy read back.
+  GFX_TEXTURE* special = Overlay_GetSpecialPortraitSlot(player);
+  ASSERT_NE(special, nullptr);
+  std::memcpy(Gfx_GetLevelData(special, 0, 0), blocks.data(), blocks.size());
+  Overlay_SetSpecialPortraitValid(player, 1);
+  std::vector<uint8_t> saved(OVERLAY_SPECIAL_PORTRAIT_SAVE_SIZE);
+  ASSERT_EQ(Overlay_SaveSpecialPortrait(saved.data(), player), 1);
+  Overlay_ClearSpecialPortrait();
+  std::memset(Gfx_GetLevelData(special, 0, 0), 0, OVERLAY_PORTRAIT_BYTES);
+  ASSERT_EQ(Overlay_LoadSpecialPortrait(saved.data(), static_cast<uint32_t>(saved.size()), player), 1);
+  EXPECT_EQ(Overlay_GetPlayerPortrait(player, 1), special);
+  EXPECT_EQ(std::memcmp(Gfx_GetLevelData(special, 0, 0), blocks.data(), blocks.size()), 0);
+
+  Overlay_ShutdownPortraitCache();
+  Overlay_ClearSpecialPortrait();
+  Overlay_SetPortraitServices(&kept);
+  g_cache = nullptr;
   PlayerGroup_End();
   PlayerGroup_Unload();
 }

@@ -1,7 +1,8 @@
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 
 #include <algorithm>
 
+#include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
 #include "render/command/module_data.h"
@@ -14,47 +15,18 @@
 #include "render/view/view.h"
 
 namespace portrait_capture_local {
-OVERLAY_PORTRAIT_CAPTURE capture;
 
+// The poses are the default clip set's "portrait_pose0" .. "portrait_pose5".
 const OVERLAY_PORTRAIT_PRESET kPresets[OVERLAY_PORTRAIT_PRESETS] = {
-    {1.564f, {-150.0f, -60.0f, -350.0f}, {10.0f, -70.0f, 0.0f}, {3.5f, 3.5f}},
-    {0.798f, {350.0f, -200.0f, 225.0f}, {-15.0f, -67.0f, 0.0f}, {4.5f, 4.5f}},
-    {0.389f, {300.0f, 40.0f, -250.0f}, {0.0f, -50.0f, 0.0f}, {2.75f, 2.75f}},
-    {0.5f, {-30.0f, -7.5f, 160.0f}, {0.04f, 3.0f, 0.0f}, {9.0f, 9.5f}},
-    {2.5f, {-125.0f, -75.0f, 360.0f}, {0.34f, -75.0f, -6.6f}, {4.2f, 4.2f}},
-    {0.466f, {300.0f, -70.0f, 0.0f}, {-120.0f, -50.0f, 28.0f}, {4.0f, 4.0f}},
+    {Util_HashNameConst("portrait_pose0"), 0, 1.564f, 1, 0.0f, {-150.0f, -60.0f, -350.0f}, {10.0f, -70.0f, 0.0f}, {3.5f, 3.5f}},
+    {Util_HashNameConst("portrait_pose1"), 0, 0.798f, 1, 0.0f, {350.0f, -200.0f, 225.0f}, {-15.0f, -67.0f, 0.0f}, {4.5f, 4.5f}},
+    {Util_HashNameConst("portrait_pose2"), 0, 0.389f, 1, 0.0f, {300.0f, 40.0f, -250.0f}, {0.0f, -50.0f, 0.0f}, {2.75f, 2.75f}},
+    {Util_HashNameConst("portrait_pose3"), 0, 0.5f, 1, 0.0f, {-30.0f, -7.5f, 160.0f}, {0.04f, 3.0f, 0.0f}, {9.0f, 9.5f}},
+    {Util_HashNameConst("portrait_pose4"), 0, 2.5f, 1, 0.0f, {-125.0f, -75.0f, 360.0f}, {0.34f, -75.0f, -6.6f}, {4.2f, 4.2f}},
+    {Util_HashNameConst("portrait_pose5"), 0, 0.466f, 1, 0.0f, {300.0f, -70.0f, 0.0f}, {-120.0f, -50.0f, 28.0f}, {4.0f, 4.0f}},
 };
 constexpr uint32_t kCaptureClear = 0x00000000u;
 }  // namespace portrait_capture_local
-
-void Overlay_StartPortraitCapture(int32_t count) {
-  portrait_capture_local::capture.running = 1;
-  portrait_capture_local::capture.count = count;
-}
-
-void Overlay_EndPortraitCapture(int32_t mode) {
-  portrait_capture_local::capture.running = 0;
-  portrait_capture_local::capture.last_end_mode = mode;
-}
-
-const OVERLAY_PORTRAIT_CAPTURE& Overlay_GetPortraitCapture() { return portrait_capture_local::capture; }
-
-int32_t Overlay_IsPortraitCapturePending() { return portrait_capture_local::capture.running; }
-
-void Overlay_FinishPortraitCapture() {
-  if (portrait_capture_local::capture.running) Overlay_EndPortraitCapture(portrait_capture_local::capture.last_end_mode);
-}
-
-GFX_TEXTURE* Overlay_GetPlayerPortrait(const PLAYERDATA* player, int32_t) {
-  if (!player || !portrait_capture_local::capture.running) return nullptr;
-  constexpr uint32_t kTextureType = 0x5C369069u;
-  return static_cast<GFX_TEXTURE*>(
-      Util_FindResource(KZRESOURCE_DATA_KIND, 0, OVERLAY_DEFAULT_PORTRAIT, kTextureType, 0, nullptr, 0));
-}
-
-int32_t Overlay_HasPlayerPortrait(const PLAYERDATA*) { return 0; }
-
-GFX_TEXTURE* Overlay_GetCoachPortrait(const COACHDATA*) { return nullptr; }
 
 const OVERLAY_PORTRAIT_PRESET& Overlay_GetPortraitPreset(int32_t row) {
   using portrait_capture_local::kPresets;

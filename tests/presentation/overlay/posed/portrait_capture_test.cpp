@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "presentation/overlay/portrait_capture.h"
+#include "presentation/overlay/posed/portrait_capture.h"
 #include "render/view/view.h"
 
 namespace portrait_capture_test {

@@ -1,0 +1,126 @@
+// Players posed outside the game in the program: the portrait cache's
+// match queries and its random draws (the presentation's own generator),
+// the super-sim's match questions and the career's live simulation, and
+// the pregame's 3-D lineups as player showcases (a single player's
+// lineup shows the featured player its five list first). No showcase set
+// is found in the program yet, so a started lineup stays unstarted.
+#include "engine/loading/loading_thread.h"
+#include "league/game_mode/career/career_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "league/game_mode/state/league_header.h"
+#include "online/input/controller_slots.h"
+#include "modes/career/career_live_sim.h"
+#include "league/records/player_data.h"
+#include "presentation/flow/break_services.h"
+#include "presentation/flow/pregame_states.h"
+#include "online/session/online_frame.h"
+#include "presentation/overlay/posed/allstar_capture.h"
+#include "presentation/overlay/posed/game_promo.h"
+#include "presentation/overlay/posed/portrait_capture.h"
+#include "presentation/overlay/posed/showcase_scenes.h"
+#include "presentation/overlay/posed/super_sim.h"
+#include "presentation/overlay/presentation_random.h"
+#include "render/effects/screen_transition.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "shell/main/wiring/wiring_fill.h"
+#include "shell/match/match_screen.h"
+#include "shell/timed/screen_fade.h"
+
+void Main_InstallPosedWiring() {
+  using main_wiring::Fill;
+  OVERLAY_PORTRAIT_SERVICES s = Overlay_GetPortraitServices();
+  Fill(s.Main_IsMatchRunning, &Main_IsMatchRunning);
+  // A player of one of the two teams that play.
+  Fill(s.Match_IsPlayerInMatch, [](const PLAYERDATA* player) {
+    const TEAMDATA* team = player ? player->team.get() : nullptr;
+    return team && (team == GameMode_GetHomeTeam() || team == GameMode_GetAwayTeam()) ? 1 : 0;
+  });
+  Fill(s.random, [](uint32_t range) {
+    return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
+  });
+  Overlay_SetPortraitServices(&s);
+
+  OVERLAY_SHOWCASE_SERVICES showcase = Overlay_GetShowcaseServices();
+  Fill(showcase.random, [](uint32_t range) {
+    return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
+  });
+  // The fade to black and back runs on the screen's top layer.
+  Fill(showcase.Main_StartScreenFade, [](int32_t mode, uint32_t colour, float seconds) {
+    Main_StartScreenFade(0, mode, colour, seconds, nullptr, 0);
+  });
+  Overlay_SetShowcaseServices(&showcase);
+  OVERLAY_SUPERSIM_SERVICES sim = Overlay_GetSuperSimServices();
+  Fill(sim.GameMode_IsCareer, [] { return GameMode_GetLeagueMode() == 3 ? 1 : 0; });
+  Fill(sim.GameType_GetStateCode, &GameType_GetCurrentStateId);
+  Fill(sim.Online_GetInputPressed, [](int32_t slot) { return Online_GetInputPressed(slot, 0); });
+  Fill(sim.Main_IsStartingMatch, &Main_IsStartingMatch);
+  Fill(sim.GameMode_IsOverrideEnabled, &GameMode_IsOverrideEnabled);
+  Fill(sim.Main_IsMatchLive, &Main_IsMatchRunning);
+  Fill(sim.GameMode_GetHomeTeam, []() -> const TEAMDATA* { return GameMode_GetHomeTeam(); });
+  Fill(sim.GameMode_GetCareerPlayer, []() -> const PLAYERDATA* { return GameMode_GetCareerPlayer(); });
+  Fill(sim.LiveSim_Start, [](const void* game, const PLAYERDATA* player) {
+    return CareerLiveSim_Start(game, nullptr, player);
+  });
+  Fill(sim.LiveSim_Step, &CareerLiveSim_Step);
+  Fill(sim.LiveSim_End, &CareerLiveSim_End);
+  Fill(sim.LiveSim_GetQuarter, [] { return CareerLiveSim_Get().quarter; });
+  Fill(sim.LiveSim_GetMinutesLeft, [] { return CareerLiveSim_Get().minutes_left; });
+  Fill(sim.LiveSim_GetPause, [] { return CareerLiveSim_Get().pause; });
+  Fill(sim.LiveSim_GetEventCount, [] { return CareerLiveSim_Get().event_count; });
+  Fill(sim.LiveSim_GetEvent, [](int32_t index, OVERLAY_SUPERSIM_EVENT* out) {
+    const CAREER_LIVE_SIM& live = CareerLiveSim_Get();
+    if (!out || index < 0 || index >= live.event_count || !live.events) return 0;
+    const CAREER_LIVE_SIM_EVENT& e = live.events[index];
+    *out = OVERLAY_SUPERSIM_EVENT{e.team, e.kind, e.state, e.shot_result, e.x, e.z};
+    return 1;
+  });
+  Fill(sim.LiveSim_GetTeam, [](int32_t which) { return CareerLiveSim_Get().teams[which == 1 ? 1 : 0]; });
+  Overlay_SetSuperSimServices(&sim);
+
+  OVERLAY_ALLSTAR_SERVICES allstar = Overlay_GetAllStarServices();
+  Fill(allstar.random, [](uint32_t range) {
+    return range ? static_cast<uint32_t>(Overlay_GetPresentationRandom().Next() % range) : 0u;
+  });
+  Fill(allstar.Loading_IsIdle, [] { return Loading_GetService().IsIdle(); });
+  Fill(allstar.GameMode_GetHistoricGameIndex, &GameMode_GetHistoricGameIndex);
+  // A team of the installed roster by its index and a player of its rows.
+  Fill(allstar.Roster_GetTeamPlayer, [](int32_t team_id, int32_t slot) -> const PLAYERDATA* {
+    const TEAMDATA* team = RosterData_GetTeam(team_id);
+    return team && slot >= 0 && slot < 20 ? team->players[slot].get() : nullptr;
+  });
+  Overlay_SetAllStarServices(&allstar);
+
+  // The promo waits for the online sync point 0 and takes its layouts from
+  // the presentation's generator.
+  OVERLAY_PROMO_SERVICES promo = Overlay_GetPromoServices();
+  Fill(promo.Online_ConsumeSyncPoint, &Online_ConsumeSyncPoint);
+  Fill(promo.Online_IsSyncPointReached, &Online_IsSyncPointReached);
+  Fill(promo.Online_SignalSyncPoint, &Online_SignalSyncPoint);
+  Fill(promo.random, [] { return Overlay_GetPresentationRandom().Next(); });
+  Fill(promo.Gfx_IsScreenTransitionBusy, &Gfx_IsScreenTransitionActive);
+  Overlay_SetPromoServices(&promo);
+  // The breaks' promo panel is the game promo. Its idle and pending answers
+  // stay the flow's own until the data panels step the promo each frame.
+  FLOW_BREAK_SERVICES breaks = Flow_GetBreakServices();
+  Fill(breaks.Overlay_RequestPromoPanel, &Overlay_RequestGamePromo);
+  Fill(breaks.Overlay_StartPromoPanel, &Overlay_SetGamePromo);
+  Fill(breaks.Overlay_FinishPromoPanel, &Overlay_FinishGamePromo);
+  Fill(breaks.Overlay_CancelPromoPanel, &Overlay_StopGamePromo);
+  Flow_SetBreakServices(&breaks);
+
+  PREGAME_SERVICES pregame = Presentation_GetPregameServices();
+  Fill(pregame.Overlay_StartLineup, [](int32_t kind, const void* const five[5]) {
+    const PLAYERDATA* players[5] = {};
+    int32_t count = 0;
+    while (count < 5 && five && five[count]) {
+      players[count] = static_cast<const PLAYERDATA*>(five[count]);
+      ++count;
+    }
+    Overlay_StartShowcase(kind, count, players, kind == 3 ? players[0] : nullptr);
+  });
+  Presentation_SetPregameServices(&pregame);
+}
