@@ -18,6 +18,7 @@
 #include "presentation/flow/break_services.h"
 #include "presentation/flow/pregame_states.h"
 #include "online/session/online_frame.h"
+#include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/posed/allstar_capture.h"
 #include "presentation/overlay/posed/game_promo.h"
 #include "presentation/overlay/posed/portrait_capture.h"
@@ -123,4 +124,17 @@ void Main_InstallPosedWiring() {
     Overlay_StartShowcase(kind, count, players, kind == 3 ? players[0] : nullptr);
   });
   Presentation_SetPregameServices(&pregame);
+
+  // The data panels' call sites: the overlay system's start, end and
+  // frame run the super-sim screen, the game promo and the all-star
+  // capture.
+  OVERLAY_DATA_PANEL_CALLS& panels = Overlay_GetDataPanelCalls();
+  Fill(panels.Overlay_StartSuperSim, &Overlay_StartSuperSim);
+  Fill(panels.Overlay_ResetPromo, &Overlay_ResetGamePromo);
+  Fill(panels.Overlay_StopPromo, &Overlay_StopGamePromo);
+  Fill(panels.Overlay_EndSuperSim, &Overlay_EndSuperSim);
+  Fill(panels.Overlay_UpdateSuperSim, &Overlay_UpdateSuperSim);
+  Fill(panels.Overlay_UpdatePromo, &Overlay_UpdateGamePromo);
+  Fill(panels.Overlay_UpdateAllStarCapture, &Overlay_UpdateAllStarCapture);
+  Fill(panels.Overlay_DrawSuperSimCourt, &Overlay_DrawSuperSimCourt);
 }
