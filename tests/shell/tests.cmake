@@ -38,6 +38,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/named_players_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/camera_types_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_models_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/body_contact_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/rating_views_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_reel_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/season_highs_game_test.cpp"
@@ -155,6 +156,7 @@ set(KZ_OWN_PROCESS_TESTS
     NAMED_PLAYERS_GAME.ANamedPlayerIsTheRostersRecordOutsideTheMatchAndHisMatchRecordWhilePlaying
     CAMERA_TYPES_GAME.TheRootsCameraIsTheDirectorsShotCameraOnceItsFirstShotStarts
     ARENA_MODELS_GAME.TheMatchBuildsPlacesDrawsAndReleasesItsRefereesAndCourtSideStaff
+    BODY_CONTACT_GAME.AShooterAndHisDefenderMeetInTheAirTheShotGoesAndBothComeOutFree
     RATING_VIEWS_GAME.APlayersRatingRowsThroughHisPlayerValueAgreeWithTheRatingTable
     HIGHLIGHT_REEL_GAME.AThreeClipReelReadsThreeClipsAndItsNextClipWalkStopsAfterClipTwo
     SEASON_HIGHS_GAME.ARecordedGameIsTheClubsAndItsScorersSeasonHigh

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -872,6 +873,53 @@ CLIP_DESCRIPTION HoldJab() {
   return k.Build();
 }
 
+// The body contacts. Events as the contact state reads them: 41 the
+// contact, 43 a part's landing, 19 the shot's release, 23 the holder's
+// grip (foot A down as he lands).
+constexpr int32_t kContact = 41, kLanding = 43, kContactRelease = 19;
+CLIP_DESCRIPTION ContactShooter() {
+  KEYED k;
+  k.frames = 24;
+  k.off = 0.0;
+  k.on = 0.6;
+  k.height = {{{0.0, 118.0}, {0.6, 118.0}, {0.7, 102.0}, {0.8, 110.0}}};
+  k.z = {{{0.0, 0.0}, {0.6, 20.0}}, 1};
+  k.lean = {{{0.0, 0.05}, {0.1, -0.12}, {0.4, 0.0}, {0.7, 0.2}, {0.8, 0.1}}};
+  k.hand[0].points = {{0.0, kChest}, {0.2, {6.0, 86.0, 12.0}}, {0.3, {4.0, 96.0, 20.0}}, {0.8, kHangA}};
+  k.hand[1].points = {{0.0, Side(kChest, 1)}, {0.2, {-8.0, 90.0, 14.0}}, {0.3, {-6.0, 102.0, 34.0}},
+                      {0.45, {-6.0, 98.0, 36.0}}, {0.8, Side(kHangA, 1)}};
+  k.events = {Event(kContact, 0.1), Event(kContactRelease, 0.3), Event(kLanding, 0.6), Event(kPlantA, 0.6)};
+  return k.Build();
+}
+// The second player carries on 10-12 cm the way he faces (his run into
+// the contact), then is pushed along (away_x, away_z) of his own frame,
+// away from the shooter.
+CLIP_DESCRIPTION ContactBlocker(double away_x, double away_z) {
+  KEYED k;
+  k.frames = 24;
+  k.off = 0.0;
+  k.on = 0.5;
+  k.height = {{{0.0, 116.0}, {0.5, 116.0}, {0.6, 102.0}, {0.8, 110.0}}};
+  k.x = {{{0.0, 0.0}, {0.2, 0.0}, {0.5, 25.0 * away_x}}, 1};
+  k.z = {{{0.0, 0.0}, {0.2, 12.0}, {0.5, 12.0 + 25.0 * away_z}}, 1};
+  k.lean = {{{0.0, 0.1}, {0.1, -0.15}, {0.5, 0.05}, {0.8, 0.08}}};
+  BothHands(&k, {{0.0, {22.0, 70.0, 20.0}}, {0.1, {20.0, 96.0, 24.0}}, {0.35, {24.0, 80.0, 10.0}}, {0.8, kHangA}});
+  k.events = {Event(kContact, 0.1), Event(kLanding, 0.5), Event(kPlantB, 0.5)};
+  return k.Build();
+}
+CLIP_DESCRIPTION ContactStander(double away_x, double away_z) {
+  KEYED k;
+  k.frames = 24;
+  k.x = {{{0.0, 0.0}, {0.2, 0.0}, {0.45, 20.0 * away_x}}, 1};
+  k.z = {{{0.0, 0.0}, {0.2, 10.0}, {0.45, 10.0 + 20.0 * away_z}}, 1};
+  k.height = {{{0.0, 108.0}, {0.2, 102.0}, {0.8, 108.0}}};
+  k.lean = {{{0.0, 0.12}, {0.15, -0.08}, {0.5, 0.15}, {0.8, 0.1}}};
+  k.steps[1].push_back({0.2, 0.45, -12.0 + 20.0 * away_x, 10.0 + 20.0 * away_z, -0.05, 5.0});
+  BothHands(&k, {{0.0, {24.0, 10.0, 26.0}}, {0.15, {20.0, 14.0, 14.0}}, {0.8, kHangA}});
+  k.events = {Event(kContact, 0.1), Event(kPlantB, 0.4), Event(kLanding, 0.5)};
+  return k.Build();
+}
+
 uint32_t FloatBits(float f) {
   uint32_t w;
   std::memcpy(&w, &f, sizeof w);
@@ -951,7 +999,7 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
     return std::vector<CLIP_DESCRIPTION>{TrapEscape(angle), trap_place(TrapRecover(angle > 0.0 ? 0.6 : -0.6), 60.0),
                                          trap_place(TrapRecover(angle < 0.0 ? -0.6 : 0.6), -60.0)};
   };
-  return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
+  std::vector<DEFAULT_GROUP_CLIP> groups = {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
           {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
           {"kz_reach_in_steal", ANIM_GROUP_REACH_IN_STEAL, {ReachInStealHandler(), stealer}},
           {"kz_reach_in_front_a", ANIM_GROUP_REACH_IN_FRONT_A, {ReachInHandler(), reach_from(defender, 60.0)}},
@@ -982,6 +1030,37 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
           {"kz_trap_out_l", ANIM_GROUP_TRAP_OUT_L, escape(-0.5 * kPi)},
           {"kz_trap_out_r", ANIM_GROUP_TRAP_OUT_R, escape(0.5 * kPi)},
           {"kz_trap_back", ANIM_GROUP_TRAP_BACK, escape(0.85 * kPi)}};
+  // The body contacts: the second player 70 cm from the shooter at `at`
+  // degrees off his heading (positive towards +x), facing him or, side
+  // by side, the shooter's way; pushed straight away from him.
+  static const struct {
+    const char* suffix;
+    double at;
+    int32_t beside;
+  } kPlaces[ANIM_GROUP_CONTACT_PLACES] = {{"", 0.0, 0},       {"_l45", 45.0, 0},     {"_r45", -45.0, 0},
+                                          {"_l90", 90.0, 0},  {"_r90", -90.0, 0},    {"_beside_l", 90.0, 1},
+                                          {"_beside_r", -90.0, 1}};
+  auto placed = [](CLIP_DESCRIPTION (*make)(double, double), double at, int32_t beside) {
+    const double a = at * kPi / 180.0;
+    // The way from the shooter to him, turned into his own frame.
+    const double facing = beside ? 0.0 : at + 180.0;
+    const double f = facing * kPi / 180.0, wx = std::sin(a), wz = std::cos(a);
+    CLIP_DESCRIPTION d = make(wx * std::cos(f) - wz * std::sin(f), wz * std::cos(f) + wx * std::sin(f));
+    d.actor_words[0] = FloatBits(static_cast<float>(70.0 * wx));
+    d.actor_words[1] = FloatBits(static_cast<float>(70.0 * wz));
+    d.actor_words[2] = static_cast<uint32_t>(static_cast<int32_t>(std::lround(facing / 360.0 * 65536.0)) & 0xFFFF);
+    return d;
+  };
+  static std::string names[2][ANIM_GROUP_CONTACT_PLACES];
+  for (int32_t i = 0; i < ANIM_GROUP_CONTACT_PLACES; ++i) {
+    names[0][i] = std::string("kz_contact_midair") + kPlaces[i].suffix;
+    names[1][i] = std::string("kz_contact_air_ground") + kPlaces[i].suffix;
+    groups.push_back({names[0][i].c_str(), ANIM_GROUP_CONTACT_MIDAIR[i],
+                      {ContactShooter(), placed(ContactBlocker, kPlaces[i].at, kPlaces[i].beside)}});
+    groups.push_back({names[1][i].c_str(), ANIM_GROUP_CONTACT_AIR_GROUND[i],
+                      {ContactShooter(), placed(ContactStander, kPlaces[i].at, kPlaces[i].beside)}});
+  }
+  return groups;
 }
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {

@@ -5,7 +5,7 @@ namespace actor_venue_local {
 ACTOR_VENUE_SERVICES Filled(const ACTOR_VENUE_SERVICES* given) {
   ACTOR_VENUE_SERVICES s = given ? *given : ACTOR_VENUE_SERVICES{};
   // Model scale 1.0 for every model the venue lacks.
-  if (!s.referee_scale) s.referee_scale = [] { return 1.0f * 0.95f; };
+  if (!s.referee_scale) s.referee_scale = [](int32_t) { return 1.0f * 0.95f; };
   if (!s.coach_scale) s.coach_scale = [](int32_t) { return 0.95f; };
   if (!s.cheerleader_scale) s.cheerleader_scale = [] { return 0.83599997f; };
   if (!s.mascot_scale) s.mascot_scale = [] { return 1.0f * 0.95f; };

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 struct ACTOR_VENUE_SERVICES {
-  float (*referee_scale)();
+  float (*referee_scale)(int32_t referee);  // referees 1..3
   float (*coach_scale)(int32_t coach_record);  // records 0..3
   float (*cheerleader_scale)();
   float (*mascot_scale)();

@@ -305,12 +305,14 @@ int32_t Player_AllocateBenchActors(int32_t count, int32_t next_id) {
 }
 
 int32_t Actor_AllocateReferees(int32_t count, int32_t next_id) {
-  const float scale = Actor_GetVenueServices().referee_scale();
+  const ACTOR_VENUE_SERVICES& venue = Actor_GetVenueServices();
   const int32_t play_type = GameMode_GetPlayType();
   const int32_t first = next_id;
-  next_id = GAL::AllocateStaff(GAL::referees, GAL::referee_poses, ACTOR_KIND_REFEREE, count, next_id, scale);
+  next_id = GAL::AllocateStaff(GAL::referees, GAL::referee_poses, ACTOR_KIND_REFEREE, count, next_id, 0.0f);
   for (int32_t i = 0; i < next_id - first; ++i) {
     STAFF_ACTOR* a = &GAL::referees[i];
+    // Each referee takes his own model's scale.
+    a->scale = a->base_scale = venue.referee_scale(i + 1);
     a->team = nullptr;
     a->side_index = i;
     a->kind_index = i + 1;

@@ -210,6 +210,25 @@ constexpr uint32_t ANIM_GROUP_TRAP_SPLIT = "kz_trap_split"_kzhash;
 constexpr uint32_t ANIM_GROUP_TRAP_OUT_L = "kz_trap_out_l"_kzhash;
 constexpr uint32_t ANIM_GROUP_TRAP_OUT_R = "kz_trap_out_r"_kzhash;
 constexpr uint32_t ANIM_GROUP_TRAP_BACK = "kz_trap_back"_kzhash;
+// The body contacts, two channels each: the shooter (0) in the air with
+// the ball meets the second player (1) 70 cm from him at 0.1 s (event 41
+// in both), lets the shot go at 0.3 s (event 19), lands at 0.6 s (event
+// 43) on foot A (event 23) and is carried 20 cm on. In the mid-air pairs
+// the second player has jumped too, is pushed 25 cm away and lands at
+// 0.5 s; in the air-to-ground pairs he stands, takes the shooter on his
+// body and gives 20 cm, his landing mark (43) at 0.5 s as he gets his
+// feet set. 0.8 s long. Seven placements of the second player each: ahead,
+// 45 and 90 degrees to either side, facing the shooter, and 90 degrees to
+// either side facing the shooter's way (side by side).
+constexpr int32_t ANIM_GROUP_CONTACT_PLACES = 7;
+constexpr uint32_t ANIM_GROUP_CONTACT_MIDAIR[ANIM_GROUP_CONTACT_PLACES] = {
+    "kz_contact_midair"_kzhash,     "kz_contact_midair_l45"_kzhash, "kz_contact_midair_r45"_kzhash,
+    "kz_contact_midair_l90"_kzhash, "kz_contact_midair_r90"_kzhash, "kz_contact_midair_beside_l"_kzhash,
+    "kz_contact_midair_beside_r"_kzhash};
+constexpr uint32_t ANIM_GROUP_CONTACT_AIR_GROUND[ANIM_GROUP_CONTACT_PLACES] = {
+    "kz_contact_air_ground"_kzhash,     "kz_contact_air_ground_l45"_kzhash, "kz_contact_air_ground_r45"_kzhash,
+    "kz_contact_air_ground_l90"_kzhash, "kz_contact_air_ground_r90"_kzhash, "kz_contact_air_ground_beside_l"_kzhash,
+    "kz_contact_air_ground_beside_r"_kzhash};
 
 // The players' reactions (gameplay/reactions/reaction_rows.cpp): a fist
 // pump, the right hand punched up over the head and back (1.2 s), and a

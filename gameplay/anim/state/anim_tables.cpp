@@ -44,10 +44,46 @@ ANIM_EVENT_ROW event_rows[] = {
     {{ANIM_CLIP_RUN_STOP, {}}, 3, 0, 0.0f, 0.0f, 0.0f, 0},
 };
 
+// The body-contact rows, one list per contact kind: the shooter (role 1)
+// and the man he meets (role 2) in the default set's contact pairs, the
+// mid-air pairs for kinds 0 and 1 and the air-to-ground pairs for kind 2,
+// one row per placement of the second player. Each row takes either hand
+// of the shooter and any size, standing or moving, anywhere on the court.
+// Kinds 3 and 4 (the holder on the floor) name none: the pairs let the
+// ball go as a shot. The lists are prepared from the clips at start-up.
+MIDAIR_CANDIDATE ContactRow(uint32_t name) {
+  MIDAIR_CANDIDATE c{};
+  c.animations[0] = {name, {}};
+  for (int32_t k = 0; k < 2; ++k) {
+    c.participants[k].role = k + 1;
+    c.participants[k].position_weight = c.participants[k].angle_weight = 1.0f;
+  }
+  c.flags_a = MIDAIR_STANDING_ROW | MIDAIR_MOVING_ROW | 0x2000u | 0x4000u | 0x8000u;
+  c.weight = c.distance_weight = c.angle_weight = 1.0f;
+  c.blend_fraction = 0.5f;
+  c.angle_window[0] = c.relative_window[0] = -180;
+  c.angle_window[1] = c.relative_window[1] = 180;
+  c.distance_window[1] = 94.0f;
+  return c;
+}
+constexpr int32_t kContactPlaces = ANIM_GROUP_CONTACT_PLACES;
+struct CONTACT_LISTS {
+  MIDAIR_CANDIDATE rows[3][kContactPlaces];
+  CONTACT_LISTS() {
+    for (int32_t i = 0; i < kContactPlaces; ++i) {
+      rows[0][i] = rows[1][i] = ContactRow(ANIM_GROUP_CONTACT_MIDAIR[i]);
+      rows[2][i] = ContactRow(ANIM_GROUP_CONTACT_AIR_GROUND[i]);
+    }
+  }
+};
+CONTACT_LISTS contact_lists;
+
 // The program's own record: of these resolvers' tables the approach rows
-// hold words the program knows and the event-mark rows name clips.
+// hold words the program knows, the event-mark rows name clips and the
+// body-contact lists name the contact pairs.
 ANIM_REF_TABLES OwnTables() {
   ANIM_REF_TABLES t{};
+  for (int32_t k = 0; k < 3; ++k) t.collision_candidates[k] = {contact_lists.rows[k], kContactPlaces};
   t.two_ref_rows = {approach_rows, 11};
   t.event_rows = {event_rows, static_cast<int32_t>(sizeof event_rows / sizeof event_rows[0])};
   return t;

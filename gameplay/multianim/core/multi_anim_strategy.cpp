@@ -106,11 +106,18 @@ void MultiAnim_ResetSearchSettings() {
 void MultiAnim_MarkBound(GAME_ACTOR* actor, int32_t bound) {
   COLLISION_BODY* b = actor ? actor->body : nullptr;
   if (!b) return;
+  // The court push keeps a body inside the lines: a player who had none
+  // before the group (every player of a full-court game) gets none after it,
+  // or he could never step out of bounds to throw in.
+  constexpr uint32_t kPushBeforeBound = 1u << 12;
   if (bound) {
+    if (!(b->flags & 0x20u))
+      b->flags = (b->flags & ~kPushBeforeBound) | ((b->flags & COLLISION_BODY_COURT_PUSH) ? kPushBeforeBound : 0u);
     b->flags = (b->flags | 0x20u) & ~COLLISION_BODY_COURT_PUSH;
     b->next_check_time = 2000.0f;
   } else {
-    b->flags = (b->flags & ~0x20u) | COLLISION_BODY_COURT_PUSH;
+    const uint32_t push = (b->flags & kPushBeforeBound) ? COLLISION_BODY_COURT_PUSH : 0u;
+    b->flags = (b->flags & ~(0x20u | kPushBeforeBound)) | push;
     b->next_check_time = 0.0f;
   }
 }

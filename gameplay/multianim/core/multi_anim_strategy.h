@@ -183,5 +183,6 @@ void MultiAnim_SamplePartJoint(const ANIM_CLIP* clip, int32_t joint, float t, fl
 void MultiAnim_GetJointWorld(const GAME_ACTOR* actor, int32_t joint, float out[4]);
 
 // A participant's body while bound to a group: the hold bit 0x20 set, the
-// court push off and the hold timer at 2000; unbound, the reverse and 0.
+// court push off and the hold timer at 2000; unbound, the hold bit clear,
+// the court push as it was before the binding and the timer 0.
 void MultiAnim_MarkBound(GAME_ACTOR* actor, int32_t bound);

@@ -94,13 +94,20 @@ void MIDAIR_COLLISION_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates
     const ANIM_CLIP* clips[2] = {};
     const int32_t n = MCL::Clips(c, clips, 2);
     const float start = c->start_time > 0.0f ? c->start_time : 0.0f;
-    // 1. Each part's root motion from its start sample: the second's end
-    // point in the first's frame, and their relative heading.
+    // 1. Each part's root motion from its start sample, each part set where
+    // the resource places it (without its place every pair would meet at
+    // one point): the second's end point in the first's frame, and their
+    // relative heading.
     float ends[2][4] = {};
     int32_t headings[2] = {};
-    const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (int32_t k = 0; k < n; ++k)
-      headings[k] = Anim_ApplyRootMotion(clips[k], origin, start, GetContactTime(clips[k]), 0, 1.0f, ends[k], nullptr, 1);
+    const auto* multi = reinterpret_cast<const ANIM_MULTI_CLIP*>(c->animations[0].animation.get());
+    for (int32_t k = 0; k < n; ++k) {
+      MULTI_ANIM_PART part{};
+      MultiAnim_GetPart(multi, k, &part);
+      const float origin[4] = {part.x, 0.0f, part.z, 1.0f};
+      headings[k] =
+          Anim_ApplyRootMotion(clips[k], origin, start, GetContactTime(clips[k]), part.heading, 1.0f, ends[k], nullptr, 1);
+    }
     const KZVECTOR4 d = {ends[1][0] - ends[0][0], 0.0f, ends[1][2] - ends[0][2], 0.0f};
     KZVECTOR4 lateral;
     Util_RotateVecByAngle16(&lateral, &d, -headings[0]);

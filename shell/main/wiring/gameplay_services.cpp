@@ -1180,11 +1180,7 @@ void Main_InstallGameplayServices() {
   Anim_SetReactionServices(&reactions);
 
   ACTOR_VENUE_SERVICES venue{};
-  // Gameplay keeps the standard referee size and no ball-boy actor until
-  // the recorded game is recorded again with the models' own heights
-  // (Arena_GetRefereeScale) and readiness (Arena_IsBallBoyReady): both
-  // change match play.
-  venue.referee_scale = [] { return 0.95f; };
+  venue.referee_scale = &Arena_GetRefereeScale;
   venue.coach_scale = &Arena_GetCoachScale;
   venue.cheerleader_scale = &Arena_GetCheerleaderScale;
   venue.mascot_scale = &Arena_GetMascotActorScale;
@@ -1194,7 +1190,7 @@ void Main_InstallGameplayServices() {
   venue.camera_operator_mode = [] { return Camera_GetOperatorKind(0); };
   venue.mascot_forced = &Arena_MascotForced;
   venue.mascot_ready = &Arena_IsMascotReady;
-  venue.ball_boy_ready = [](int32_t) { return 0; };
+  venue.ball_boy_ready = &Arena_IsBallBoyReady;
   venue.home_mascot_byte = &Arena_GetHomeMascotByte;
   venue.bench_marker_count = &Arena_GetBenchMarkerCount;
   venue.bench_marker = &Arena_GetBenchMarker;

@@ -282,12 +282,10 @@ void OnFrame(int64_t, void*) {
 class EVENT_QUERIES_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
-  // Seed 5's game has free throws (their restarts warp the players and
-  // each throw starts its meter). Seed 4 had them, with a substitution at
-  // the line between two throws, until its game changed; the games of
-  // seeds 2, 3 and 7 score a throw that the score at its possession's last
-  // node leaves out (a trip split by substitutions).
-  for (const uint32_t seed : {5u}) {
+  // Seed 3's game has free throws (their restarts warp the players and
+  // each throw starts its meter) and shots off the backboard; seed 5's,
+  // which this test played until the game changed, has no board hit.
+  for (const uint32_t seed : {3u}) {
     SCOPED_TRACE(seed);
     ASKED a;
     asked = &a;

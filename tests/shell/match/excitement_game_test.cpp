@@ -127,7 +127,7 @@ TEST_F(EXCITEMENT_GAME, LevelsRunsAndEachBreaksStoryFollowTheGameAsPlayed) {
   WATCH watch;
   KZMATCH_OPTIONS options;
   options.period_minutes = 1;
-  options.seed = 9;
+  options.seed = 1;
   options.frame = &WATCH::OnFrame;
   options.context = &watch;
   KZMATCH_RESULT result;

@@ -38,7 +38,7 @@ namespace hud_markers_gl_game_test {
 using back_buffer_read::BACK_BUFFER_READ;
 
 constexpr int32_t kWidth = 1280, kHeight = 720;
-constexpr int64_t kReadFrame = 600;
+constexpr int64_t kReadFrame = 700;
 
 GPU_DIRECT3D* MakeGl() { return PlatformGl_CreateDirect3D(0); }
 

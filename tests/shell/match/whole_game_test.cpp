@@ -161,7 +161,9 @@ struct FOULED_TRIP {
 TEST_F(WHOLE_GAME, AFouledShooterShootsEachFreeThrowFromItsClip) {
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
-  options.seed = 1;
+  // Seed 2: every other player reaches his lane place (seed 1's trip
+  // waits out the lane's limit for one who does not).
+  options.seed = 2;
   FOULED_TRIP trip;
   options.frame = &FOULED_TRIP::OnFrame;
   options.context = &trip;

@@ -559,6 +559,26 @@ TEST_F(AnimTables, CollisionListsArePreparedRowByRowByTheirStrategies) {
     EXPECT_EQ(c->approach_heading, c->parts[0].travel_heading);
   }
   EXPECT_EQ(landing[0].valid, 0) << "no animation: not usable";
+
+  // Two players standing where the resource sets them, the second 70 cm
+  // ahead of the first and facing him: at the contact (event 41) he stands
+  // 70 cm ahead in the first's frame, turned half round.
+  CLIP_DESCRIPTION first = Walk(11, 0.0f, 0.0f), second = Walk(11, 0.0f, 0.0f);
+  first.events = second.events = {{41, 0.1f, {}}};
+  second.actor_words[0] = Bits(20.0f);
+  second.actor_words[1] = Bits(70.0f);
+  second.actor_words[2] = 0x8000u;
+  PACKAGE_ITEMS placed;
+  placed.Multi("FACE", {first, second});
+  Load(ANIM_PACKAGE_GROUP_HASH, placed);
+  MIDAIR_CANDIDATE facing[1] = {};
+  facing[0].animations[0] = {Hash("FACE"), {}};
+  tables.collision_candidates[0] = {facing, 1};
+  Anim_PrepareCollisionTables();
+  ASSERT_EQ(facing[0].valid, 1);
+  EXPECT_NEAR(facing[0].lateral[0], 20.0f, 1e-3f);
+  EXPECT_NEAR(facing[0].lateral[1], 70.0f, 1e-3f);
+  EXPECT_EQ(std::abs(facing[0].relative_heading), 0x8000);
 }
 
 // ------------------------------------------------------------------ the pass

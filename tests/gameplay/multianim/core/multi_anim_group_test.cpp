@@ -14,6 +14,8 @@
 #include "gameplay/multianim/core/multi_anim_switch.h"
 #include "gameplay/multianim/core/multianim_seams.h"
 #include "gameplay/multianim/core/multi_anim_participants.h"
+#include "gameplay/multianim/core/multi_anim_contact.h"
+#include "gameplay/multianim/core/multi_anim_strategy.h"
 #include "gameplay/players/order/game_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -100,6 +102,28 @@ TEST_F(MultiAnimGroup, ACandidateStartsWhenEveryParticipantPlaysItsPart) {
   empty.list.resource = nullptr;
   EXPECT_EQ(MultiAnim_StartCandidate(&kUtil, &empty, &kGroupState, nullptr), 0);
   EXPECT_EQ(MultiAnim_StartCandidate(&kUtil, nullptr, &kGroupState, nullptr), 0);
+}
+
+// A group's participants leave it with the court push they had: a player
+// of a full-court game, who has none, may still step out of bounds to
+// throw in after a contact; a body that had it (a sideline walker) keeps
+// it. Started and left through the group, and bound twice, the first
+// binding's word holds.
+TEST_F(MultiAnimGroup, LeavingAGroupGivesTheBodyBackTheCourtPushItHad) {
+  WINDOW_MULTI clip({Plain(31), Plain(31)});
+  for (const uint32_t before : {0u, COLLISION_BODY_COURT_PUSH}) {
+    MULTI_ANIM_MATCH m = Match(clip, 2);
+    for (int32_t i = 0; i < 2; ++i)
+      m.list.actors[i]->body->flags = (m.list.actors[i]->body->flags & ~COLLISION_BODY_COURT_PUSH) | before;
+    ASSERT_EQ(MultiAnim_StartCandidate(&kUtil, &m, &kGroupState, nullptr), 1);
+    GAME_ACTOR* a = m.list.actors[0];
+    EXPECT_EQ(a->body->flags & COLLISION_BODY_COURT_PUSH, 0u) << "off while bound";
+    MultiAnim_MarkBound(a, 1);
+    for (int32_t i = 0; i < 2; ++i) {
+      MultiAnim_ExitGroupState(&kUtil, m.list.actors[i]);
+      EXPECT_EQ(m.list.actors[i]->body->flags & (COLLISION_BODY_COURT_PUSH | 0x20u), before) << before << " " << i;
+    }
+  }
 }
 
 // Random starts, leaves, state changes and updates against a model of the

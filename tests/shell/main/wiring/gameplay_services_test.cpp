@@ -186,7 +186,7 @@ TEST_F(GameplayServices, TeamsBindTheSessionsRecordsInRosterOrder) {
   }
   PLAYERDATA stray{};
   EXPECT_EQ(Player_GetGamePlayerSlot(&stray), -1);
-  EXPECT_FLOAT_EQ(Actor_GetVenueServices().referee_scale(), 0.95f);
+  EXPECT_FLOAT_EQ(Actor_GetVenueServices().referee_scale(1), 0.95f);
   EXPECT_FLOAT_EQ(Actor_GetVenueServices().coach_scale(0), 0.95f);
   EXPECT_EQ(Actor_GetVenueServices().ball_boy_ready(0), 0);
 }

@@ -1,0 +1,78 @@
+// The body-contact moment in the program's own game, on the default data
+// set: a shooter in the air meets a defender, both enter the contact state
+// together with their ten-second contact flags set, the shooter lets the
+// ball go from it as a shot, each leaves the state within the shared clip's
+// length, and the game goes on to end by the rules (the participants come
+// out of the group with no court push, so either may still throw in from
+// beyond the lines).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+
+#include "gameplay/actors/collision/collision_body.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/pairs/group_reach.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace body_contact_game_test {
+
+struct WATCH {
+  int32_t entered = 0, flagged = 0, left = 0, pushed = 0, longest = 0, shots = 0;
+  std::map<const GAME_ACTOR*, int32_t> in;  // frames in the state so far
+  const GAME_ACTOR* holder = nullptr;       // a holder in the state last frame
+
+  static void OnFrame(int64_t, void* context) {
+    WATCH* w = static_cast<WATCH*>(context);
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (w->holder && ball && ball->state == 3 && ball->last_holder == w->holder) ++w->shots;
+    w->holder = nullptr;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      const bool now = p->anim_state && p->anim_state->desc == &State50;
+      auto it = w->in.find(p);
+      if (now && it == w->in.end()) {
+        ++w->entered;
+        if (Anim_GetContactFlag(p->anim_state)) ++w->flagged;
+        w->in[p] = 1;
+      } else if (now) {
+        ++it->second;
+      } else if (it != w->in.end()) {
+        ++w->left;
+        if (it->second > w->longest) w->longest = it->second;
+        if (p->body && (p->body->flags & COLLISION_BODY_COURT_PUSH)) ++w->pushed;
+        w->in.erase(it);
+      }
+      if (now && Anim_ActorHoldsBall(p)) w->holder = p;
+    }
+  }
+};
+
+class BODY_CONTACT_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(BODY_CONTACT_GAME, AShooterAndHisDefenderMeetInTheAirTheShotGoesAndBothComeOutFree) {
+  WATCH watch;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 2;
+  options.frame = &WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+
+  EXPECT_GE(watch.entered, 2) << "at least one moment, two players";
+  EXPECT_EQ(watch.entered % 2, 0) << "players enter in pairs";
+  EXPECT_EQ(watch.flagged, watch.entered) << "each with his contact flag";
+  EXPECT_GE(watch.shots, 1) << "the shooter lets the ball go from the contact";
+  EXPECT_EQ(watch.left, watch.entered) << "every participant leaves the state";
+  EXPECT_LE(watch.longest, 60) << "within the 0.8 s shared clip and its blend";
+  EXPECT_EQ(watch.pushed, 0) << "no court push after the group";
+}
+
+}  // namespace body_contact_game_test
