@@ -20,10 +20,13 @@ typedef void (*REPLAY_APPLY_PAIR)(REPLAY_STREAM* stream, const void* a, uint32_t
 // being loaded is refused with it).
 typedef int32_t (*REPLAY_FIX_PAYLOAD)(void* payload, uint32_t length);
 
-union REPLAY_APPLY {
-  REPLAY_APPLY_EVENT event;
-  REPLAY_APPLY_STATE state;
-  REPLAY_APPLY_PAIR pair;
+// One entry a data kind, the others null: a record of another kind than
+// the channel plays (a damaged or hostile stream) then finds no entry and
+// is skipped, where one shared slot would call a function of another type.
+struct REPLAY_APPLY {
+  REPLAY_APPLY_EVENT event = nullptr;
+  REPLAY_APPLY_STATE state = nullptr;
+  REPLAY_APPLY_PAIR pair = nullptr;
 };
 
 struct REPLAY_CHANNEL {
@@ -32,7 +35,7 @@ struct REPLAY_CHANNEL {
   REPLAY_CHANNEL* previous = nullptr;
   REPLAY_FIX_PAYLOAD unfix = nullptr;
   REPLAY_FIX_PAYLOAD fix = nullptr;
-  REPLAY_APPLY apply = {nullptr};
+  REPLAY_APPLY apply = {};
 };
 
 constexpr uint16_t Replay_ChannelId(char first, char second) {

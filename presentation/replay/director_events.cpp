@@ -38,14 +38,17 @@ REPLAY_HISTORY_SERVICES services = {};
 REPLAY_APPEND_HOOK hooks[REPLAY_APPEND_HOOKS] = {};
 
 // Offset where n bytes fit without overwriting a live part, or -1.
+// The offset of room for n bytes, -1 for none. The answers are 64-bit on
+// purpose: a -1 beside an unsigned offset would turn into 2^32 - 1.
 int64_t FindRoom(const ARENA& a, uint32_t n) {
-  if (n > a.size) return -1;
-  if (a.live_parts == 0) return a.write + n <= a.size ? a.write : 0;
-  if (a.write > a.read) {
-    if (a.write + n <= a.size) return a.write;
-    return n <= a.read ? 0 : -1;
+  const int64_t write = a.write, read = a.read, size = a.size;
+  if (n > size) return -1;
+  if (a.live_parts == 0) return write + n <= size ? write : 0;
+  if (write > read) {
+    if (write + n <= size) return write;
+    return n <= read ? 0 : -1;
   }
-  return a.write + n <= a.read ? a.write : -1;
+  return write + n <= read ? write : -1;
 }
 
 void ReleasePart(DIRECTOR_EVENT* node, int32_t i) {

@@ -82,7 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!s) return 0;
   size_t at = 1;
   const uint32_t frames = data[at++] % 200;
-  if (at < size && (data[at] & 1)) Replay_WriteSetupRecord(s, &g_channels[data[at] >> 6], data, data[at] % 24);
+  if (at < size && (data[at] & 1)) {
+    // The setup payload is the input's first bytes, zero-padded where the
+    // input is shorter.
+    uint8_t setup[24] = {};
+    std::memcpy(setup, data, size < sizeof setup ? size : sizeof setup);
+    Replay_WriteSetupRecord(s, &g_channels[data[at] >> 6], setup, data[at] % 24);
+  }
   uint8_t payload[64] = {};
   for (uint32_t n = 0; n < frames && at < size; ++n) {
     const uint8_t op = data[at++];
