@@ -207,6 +207,24 @@ int32_t Overlay_ScriptGetScorebugKind(SCRIPT_VALUE* slot) {
   return 1;
 }
 
+void Overlay_PassScorebugUiEvent(int32_t kind, uint32_t, uint32_t value, int32_t) {
+  constexpr uint32_t kFirstLineTaken = 0x141ad814u;
+  switch (kind) {
+    case SCOREBUG_KIND_MAIN_GAME: Overlay_RouteScorebugUiEvent(value); break;
+    case SCOREBUG_KIND_EIGHTIES:
+      if (SCOREBUG_EIGHTIES* s = Overlay_GetEighties(); s && value == SCOREBUG_UI_PANELS_FINISHED)
+        s->ClearFinishedChannels();
+      break;
+    case SCOREBUG_KIND_DRILLS:
+      if (SCOREBUG_DRILLS* s = Overlay_GetDrills(); s && value == kFirstLineTaken) s->RemoveFirstLine();
+      break;
+    case SCOREBUG_KIND_TRAINING_CAMP:
+      if (SCOREBUG_TRAINING_CAMP* s = Overlay_GetTrainingCamp(); s && value == kFirstLineTaken) s->RemoveFirstLine();
+      break;
+    default: break;
+  }
+}
+
 void Overlay_InitScorebugs() {
   if (SCOREBUG_BASE* s = SBL::Current()) s->Stop();
 }

@@ -23,6 +23,7 @@
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "stats/value/stat_value.h"
@@ -102,4 +103,6 @@ void Main_InstallPanelWiring() {
     Presentation_StoreLineup2(Player_GetGameTeamData(team), actors);
   });
   TeamAI_SetSubstitutionServices(&sub);
+  // The router's scorebug rows reach the scorebug of their kind.
+  Fill(Overlay_GetDataPanelCalls().Overlay_PassScorebugUiEvent, &Overlay_PassScorebugUiEvent);
 }

@@ -7,6 +7,8 @@
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/data_panels.h"
+#include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "presentation/overlay/scorebug/era_scorebugs.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
@@ -190,6 +192,26 @@ TEST_F(EraScorebugs, ASixtiesLookOutsideOneToThreeChangesNoLookButRunsItsTimerAn
   Overlay_StopScorebug();
   Overlay_ScriptPostSixtiesNotification(1, 1.0f);
   EXPECT_EQ(Overlay_GetSixties(), nullptr);
+}
+
+TEST_F(EraScorebugs, TheRoutersPanelsFinishedEventClearsTheEightiesFinishedChannelsAndNothingOfAnotherKind) {
+  OVERLAY_DATA_PANEL_CALLS& calls = Overlay_GetDataPanelCalls();
+  const OVERLAY_DATA_PANEL_CALLS kept = calls;
+  calls.Overlay_PassScorebugUiEvent = &Overlay_PassScorebugUiEvent;
+  ASSERT_NE(StartLive(SCOREBUG_KIND_EIGHTIES, SCOREBUG_EIGHTIES_SCENE), nullptr);
+  SCOREBUG_EIGHTIES* s = Overlay_GetEighties();
+  s->PostNotification(2, 1, 0.25f);
+  Step();
+  Step();
+  ASSERT_EQ(s->channels[2].shown, 1) << "ended, shown until the scene reports it";
+  constexpr uint32_t kScorebugUiEvent = 0x8715ec39u;
+  EXPECT_EQ(Overlay_RouteDataPanelUiEvent(kScorebugUiEvent, 0x12345678u, nullptr), 0);
+  EXPECT_EQ(s->channels[2].shown, 1);
+  EXPECT_EQ(Overlay_RouteDataPanelUiEvent(kScorebugUiEvent, SCOREBUG_UI_PANELS_FINISHED, nullptr), 1);
+  EXPECT_EQ(s->channels[2].shown, 0);
+  // A drills' first-line event while the eighties run reaches no scorebug.
+  Overlay_PassScorebugUiEvent(SCOREBUG_KIND_DRILLS, 0x9fed786fu, 0x141ad814u, 0);
+  calls = kept;
 }
 
 }  // namespace era_scorebugs_test
