@@ -1,15 +1,15 @@
 // One recorded frame at a time for tests of the objects that record
-// themselves: the live recorder (made once for the process, on the main
-// heap) records while a frame is open, and the record a channel wrote into
-// the frame last closed is found by its two-character id.
+// themselves: the live recorder of replay_recording.h, with no hold left,
+// records while a frame is open, and the record a channel wrote into the
+// frame last closed is found by its two-character id.
 #pragma once
 #include <cstdint>
 #include <cstring>
 
-#include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "tests/support/replay_recording.h"
 
 namespace recorded_frame {
 
@@ -21,11 +21,10 @@ struct RECORD {
 class RECORDED_FRAMES {
  public:
   RECORDED_FRAMES() {
-    if (!Replay_GetRecorder().buffer) Replay_CreateRecorder(256 * 1024, Main_GetMainHeap());
     Replay_ClearCaptureHolds();
-    Replay_StartRecording();
+    replay_recording::SetRecording(1);
   }
-  ~RECORDED_FRAMES() { Replay_StopRecording(); }
+  ~RECORDED_FRAMES() { replay_recording::SetRecording(0); }
   RECORDED_FRAMES(const RECORDED_FRAMES&) = delete;
   RECORDED_FRAMES& operator=(const RECORDED_FRAMES&) = delete;
 
