@@ -5,6 +5,7 @@
 #include "ui/menu/draw/menu_layer.h"
 #include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/render_requests.h"
+#include "presentation/overlay/scorebug/street_scorebug.h"
 #include "ui/layout/layout.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_parameters.h"
@@ -68,6 +69,7 @@ const VELKO_LAYOUT_BINDINGS* Overlay_FindLayoutSetup(uint32_t element_hash) {
   // The play-call overlay's lists name their parts by made-up names hashed
   // once at first use, so they are not a constant row.
   if (element_hash == PLAY_CALL_ELEMENT) return Overlay_GetPlayCallBindings();
+  if (element_hash == SCOREBUG_STREET_BAR) return Overlay_GetStreetScorebugBindings();
   for (const OVERLAY_LAYOUT_SETUP& row : OSTL::kSetups)
     if (row.element_hash == element_hash) return row.bindings;
   return nullptr;

@@ -14,7 +14,9 @@
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
 #include "presentation/overlay/scorebug/era_scorebugs.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
+#include "presentation/overlay/scorebug/street_scorebug.h"
 #include "script/bind/script_value.h"
 #include "ui/scene/ui_element.h"
 
@@ -50,17 +52,25 @@ SCOREBUG_SERVICES Defaults() {
 SCOREBUG_SERVICES services = Defaults();
 
 // The kind table: the object each value of rule word 5 selects. Kinds
-// without an object (0 and 5 by the rules, and those whose scorebug this
-// program does not carry) leave the manager inactive.
+// without an object (0 and 5) leave the manager inactive.
 struct KIND_ROW {
   int32_t kind;
   SCOREBUG_BASE* (*object)();
 };
 constexpr KIND_ROW KINDS[SCOREBUG_KINDS] = {
-    {0, nullptr},  {1, &Overlay_GetMainGameScorebug}, {2, nullptr},  {3, nullptr},
-    {4, &Overlay_GetLadderScorebug},                 {5, nullptr},  {6, &Overlay_GetDrillsScorebug},
-    {7, nullptr},  {8, &Overlay_GetTrainingCampScorebug}, {9, &Overlay_GetSixtiesScorebug},
-    {10, &Overlay_GetSixtiesScorebug}, {11, &Overlay_GetEightiesScorebug}, {12, nullptr},
+    {0, nullptr},
+    {1, &Overlay_GetMainGameScorebug},
+    {2, &Overlay_GetStreetScorebug},
+    {3, &Overlay_GetStreetScorebug},
+    {4, &Overlay_GetLadderScorebug},
+    {5, nullptr},
+    {6, &Overlay_GetDrillsScorebug},
+    {7, &Overlay_GetHorseScorebug},
+    {8, &Overlay_GetTrainingCampScorebug},
+    {9, &Overlay_GetSixtiesScorebug},
+    {10, &Overlay_GetSixtiesScorebug},
+    {11, &Overlay_GetEightiesScorebug},
+    {12, &Overlay_GetTwentyOneScorebug},
 };
 static_assert([] {
   for (int32_t i = 0; i < SCOREBUG_KINDS; ++i)
@@ -207,7 +217,7 @@ int32_t Overlay_ScriptGetScorebugKind(SCRIPT_VALUE* slot) {
   return 1;
 }
 
-void Overlay_PassScorebugUiEvent(int32_t kind, uint32_t, uint32_t value, int32_t) {
+void Overlay_PassScorebugUiEvent(int32_t kind, uint32_t, uint32_t value, int32_t selection) {
   constexpr uint32_t kFirstLineTaken = 0x141ad814u;
   switch (kind) {
     case SCOREBUG_KIND_MAIN_GAME: Overlay_RouteScorebugUiEvent(value); break;
@@ -220,6 +230,10 @@ void Overlay_PassScorebugUiEvent(int32_t kind, uint32_t, uint32_t value, int32_t
       break;
     case SCOREBUG_KIND_TRAINING_CAMP:
       if (SCOREBUG_TRAINING_CAMP* s = Overlay_GetTrainingCamp(); s && value == kFirstLineTaken) s->RemoveFirstLine();
+      break;
+    case SCOREBUG_KIND_TWENTY_ONE:
+      if (SCOREBUG_TWENTY_ONE* s = Overlay_GetTwentyOne(); s && value == SCOREBUG_UI_TWENTY_ONE_REFRESH)
+        s->RefreshPlayer(selection >= 1 && selection <= 4 ? selection : 0);
       break;
     default: break;
   }

@@ -135,7 +135,8 @@ int32_t Overlay_ScriptGetScorebugKind(SCRIPT_VALUE* slot);
 // A "SCOREBUG"-family UI event the overlay's router hands to the scorebug
 // of a kind (with the selection its row computed): the main game's
 // panels-finished and reshow, the eighties' panels-finished, the drills'
-// and training camp's first line taken away. Nothing while that kind is
+// and training camp's first line taken away, 21's player refresh (the
+// selection its player, 1..4, else 0). Nothing while that kind is
 // not the current one, or for an event the kind does not take.
 void Overlay_PassScorebugUiEvent(int32_t kind, uint32_t event, uint32_t value, int32_t selection);
 // Run at the end of the registry's start and first in its shutdown: the
