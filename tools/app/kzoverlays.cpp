@@ -1,7 +1,8 @@
 // kzoverlays: writes the overlay packages into a folder: the resident
 // layouts and the general directory "overlay_loaded.iff", the UI-scene
 // directory "overlay_velko.iff" and the replay indicator's own package
-// "overlay_replay.iff", the main-game scorebug's "newscorebug.iff" and the
+// "overlay_replay.iff", the scorebugs' "newscorebug.iff",
+// "legendshorsescoreboard.iff" and "legendsgameoftwentyone.iff", and the
 // portrait package "portrait.iff".
 //   kzoverlays <folder>
 #include <cstdio>
@@ -19,9 +20,11 @@ int main(int argc, char** argv) {
   }
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
-  std::vector<uint8_t> loaded, velko, replay, scorebug, portraits;
+  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, portraits;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
-      !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) || !PortraitWriter_BuildPackage(&portraits)) {
+      !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
+      !ow::OverlayWriter_BuildHorseScorebugPackage(&horse) || !ow::OverlayWriter_BuildTwentyOneScorebugPackage(&twenty_one) ||
+      !PortraitWriter_BuildPackage(&portraits)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
     return 1;
   }
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/overlay_velko.iff", velko, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/overlay_replay.iff", replay, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/newscorebug.iff", scorebug, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/legendshorsescoreboard.iff", horse, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/legendsgameoftwentyone.iff", twenty_one, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/portrait.iff", portraits, "kzoverlays")) return 1;
   return 0;
 }

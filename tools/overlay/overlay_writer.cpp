@@ -138,6 +138,63 @@ int OverlayWriter_BuildScorebugPackage(std::vector<uint8_t>* out) {
   return PackageWriter_Build(d, out);
 }
 
+namespace {
+
+// A layout of that name hash: a box at (x, y) of w x h units and one timed
+// scene of text parts side by side across it.
+void AddTextBar(PACKAGE_DESCRIPTION* d, uint32_t layout_name, const char16_t* scene_name,
+                const std::vector<const char16_t*>& parts, float x, float y, int32_t w, int32_t h) {
+  const float step = (static_cast<float>(w) - 8.0f) / static_cast<float>(parts.size());
+  std::vector<scene_writer::TEXT> texts;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    scene_writer::TEXT t;
+    t.name = parts[i];
+    t.box[0] = x + 4.0f + step * static_cast<float>(i);
+    t.box[1] = t.box[0] + step;
+    t.box[2] = -y + 4.0f;
+    t.box[3] = -y + static_cast<float>(h) - 4.0f;
+    texts.push_back(t);
+  }
+  layout_writer::LAYOUT l;
+  l.items.push_back(layout_writer::Rectangle(Wide(u"BOX"), x, y, w, h, 0));
+  l.items.push_back(layout_writer::Scene(Wide(u"BAR"), scene_name, 1, 0.0f, 1.0f));
+  AddItem(d, layout_name, LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
+  AddItem(d, Wide(scene_name), GFX_SCENE_RESOURCE_TYPE, TextScene(scene_name, 1.0f, std::move(texts)));
+}
+
+}  // namespace
+
+int OverlayWriter_BuildContestScorebugPackage(uint32_t layout_name, const char16_t* scene_name,
+                                              const std::vector<const char16_t*>& parts, std::vector<uint8_t>* out) {
+  if (!out || parts.empty()) return 0;
+  PACKAGE_DESCRIPTION d;
+  // A bar like the main game's, split evenly between its parts.
+  AddTextBar(&d, layout_name, scene_name, parts, kScorebugLeft, kScorebugTop, kScorebugWidth, kScorebugHeight);
+  return PackageWriter_Build(d, out);
+}
+
+int OverlayWriter_BuildHorseScorebugPackage(std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  AddTextBar(&d, kHorseScorebugLayout, u"horse_scorebug_bar",
+             {u"SHOOTER_0", u"LETTERS_0", u"SHOOTER_1", u"LETTERS_1", u"SHOOTER_2", u"LETTERS_2", u"SHOOTER_3",
+              u"LETTERS_3"},
+             kScorebugLeft, kScorebugTop, kScorebugWidth, kScorebugHeight);
+  // The letter popup and the card of a shooter who is out, in the middle
+  // of the picture.
+  AddTextBar(&d, kHorseLetterPopupLayout, u"horse_letter_popup", {u"LETTER"}, -60.0f, 60.0f, 120, 60);
+  AddTextBar(&d, kHorseOutCardLayout, u"horse_out_card", {u"SHOOTER", u"OUT"}, -150.0f, 40.0f, 300, 40);
+  return PackageWriter_Build(d, out);
+}
+
+int OverlayWriter_BuildTwentyOneScorebugPackage(std::vector<uint8_t>* out) {
+  return OverlayWriter_BuildContestScorebugPackage(
+      kTwentyOneScorebugLayout, u"twenty_one_scorebug_bar",
+      {u"PLAYER_0", u"SCORE_0", u"PLAYER_1", u"SCORE_1", u"PLAYER_2", u"SCORE_2", u"PLAYER_3", u"SCORE_3", u"PLAYER_4",
+       u"SCORE_4"},
+      out);
+}
+
 int OverlayWriter_BuildReplayPackage(std::vector<uint8_t>* out) {
   if (!out) return 0;
   PACKAGE_DESCRIPTION d;

@@ -9,6 +9,10 @@
 // the "NewScorebug" layout (a bar of 600 x 40 units whose top-left corner
 // is (-300, 300), with the teams' names and scores, the clock and the
 // period as text parts) and the "timeout" panel's scene.
+// "legendshorsescoreboard.iff" and "legendsgameoftwentyone.iff" are the
+// HORSE and 21 scorebugs' packages: a bar of the main game's size named by
+// the scorebug's scene hash, with a name and a letters or score part per
+// player; HORSE's also holds its letter popup and its out card.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,5 +36,15 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildReplayPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildScorebugPackage(std::vector<uint8_t>* out);
+constexpr uint32_t kHorseScorebugLayout = 0x0e14b9c8u;
+constexpr uint32_t kTwentyOneScorebugLayout = 0x1f7d334fu;
+constexpr uint32_t kHorseLetterPopupLayout = 0x78f239f0u;
+constexpr uint32_t kHorseOutCardLayout = 0x5b17edf7u;
+// A contest bar: the layout of that name hash over one timed scene of text
+// parts side by side.
+int OverlayWriter_BuildContestScorebugPackage(uint32_t layout_name, const char16_t* scene_name,
+                                              const std::vector<const char16_t*>& parts, std::vector<uint8_t>* out);
+int OverlayWriter_BuildHorseScorebugPackage(std::vector<uint8_t>* out);
+int OverlayWriter_BuildTwentyOneScorebugPackage(std::vector<uint8_t>* out);
 
 }  // namespace overlay_writer

@@ -240,7 +240,16 @@ void Overlay_PassScorebugUiEvent(int32_t kind, uint32_t, uint32_t value, int32_t
 }
 
 void Overlay_InitScorebugs() {
-  if (SCOREBUG_BASE* s = SBL::Current()) s->Stop();
+  // The kind starts over from the rules (HORSE's field, 21's players), its
+  // show and hide nesting and its hold kept.
+  if (SCOREBUG_BASE* s = SBL::Current()) {
+    const int32_t hide_count = s->hide_count;
+    const uint32_t hold = s->hold;
+    s->Stop();
+    s->Reset();
+    s->hide_count = hide_count;
+    s->hold = hold;
+  }
 }
 void Overlay_ShutdownScorebugs() {
   if (SCOREBUG_BASE* s = SBL::Current()) s->Stop();

@@ -141,6 +141,7 @@ int32_t Overlay_ScriptGetScorebugKind(SCRIPT_VALUE* slot);
 void Overlay_PassScorebugUiEvent(int32_t kind, uint32_t event, uint32_t value, int32_t selection);
 // Run at the end of the registry's start and first in its shutdown: the
 // element records are new or going, so the current kind lets go of the
-// element state it keeps (its Stop).
+// element state it keeps (its Stop); at the start it is then reset again,
+// with its hide count and hold as they were.
 void Overlay_InitScorebugs();
 void Overlay_ShutdownScorebugs();

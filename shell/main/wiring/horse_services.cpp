@@ -26,6 +26,7 @@
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/state/rules_catch.h"
 #include "online/input/controller_slots.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -153,6 +154,10 @@ void Main_InstallHorseServices() {
     return shooter && shooter->controller && (shooter->controller->buttons & HSVL::kShootButton) ? 1 : 0;
   };
   game.hand_back_stuck_ball = [](GAME_BALL* ball) { Ball_SetState(ball, 3); };
+  // A letter goes to the scorebug's popup ring (a make earns none).
+  game.scorebug_row = [](int32_t index, int32_t letters, int32_t letter_added, int32_t out) {
+    if (HORSE_SCOREBUG* bug = Overlay_GetHorse(); bug && letter_added) bug->QueueLetterEvent(index, letters, out);
+  };
   GameType_SetHorseServices(&game);
 
   HORSE_SHOT_SERVICES shot{};

@@ -24,7 +24,10 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "presentation/overlay/scorebug/street_scorebug.h"
+#include "presentation/replay/highlight_reel.h"
 #include "shell/main/wiring/gameplay_services.h"
+#include "shell/match/match_frame.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "stats/value/stat_value.h"
 
@@ -105,4 +108,9 @@ void Main_InstallPanelWiring() {
   TeamAI_SetSubstitutionServices(&sub);
   // The router's scorebug rows reach the scorebug of their kind.
   Fill(Overlay_GetDataPanelCalls().Overlay_PassScorebugUiEvent, &Overlay_PassScorebugUiEvent);
+  // The street bar follows the match frame and the highlight reel.
+  SCOREBUG_STREET_SERVICES street = Overlay_GetStreetScorebugServices();
+  Fill(street.Main_IsMatchUpdating, &Main_IsMatchUpdating);
+  Fill(street.Replay_IsReelPlaying, &Replay_IsReelPlaying);
+  Overlay_SetStreetScorebugServices(&street);
 }

@@ -27,6 +27,7 @@
 #include "gameplay/rules/state/scoring_state.h"
 #include "gameplay/teamai/offence/floor_spots.h"
 #include "gameplay/teamai/states/synced_multi.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
@@ -98,6 +99,10 @@ void InstallStreetServices() {
   Fill(s.ball_is_three, +[](const GAME_BALL* ball) { return ball && (ball->flags & kBallThreePoint) ? 1 : 0; });
   // A user's button press shortens the intros and the check-ball wait.
   Fill(s.any_user_pressed, +[] { return Player_PollSkipButton(nullptr, 0, 0); });
+  // 21's points cue the scorer's row of its scorebug.
+  Fill(s.scorebug_row, +[](int32_t row) {
+    if (SCOREBUG_TWENTY_ONE* bug = Overlay_GetTwentyOne()) bug->CuePlayer(row);
+  });
 }
 
 // The tables that read the targets the behaviour stacks carry: the inbound

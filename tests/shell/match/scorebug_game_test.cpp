@@ -8,10 +8,12 @@
 // until its hide, and the match's end stops it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/teaser/teaser.h"
@@ -142,6 +144,97 @@ TEST_F(SCOREBUG_GAME, TheMainGameScorebugComesInWithPlayCountsTheShotClockAndCar
   EXPECT_EQ(watch.timeout_after_hide, 0) << "and closes on the update after it";
   EXPECT_EQ(Overlay_IsScorebugActive(), 0) << "stopped at the match's end";
   EXPECT_EQ(Overlay_GetScorebug(), nullptr);
+}
+
+
+// The contest scorebugs in the program's street games: the street event's
+// rules pick HORSE's and 21's, their bars load from the packages kzoverlays
+// writes, the watcher's show (the presentation rules' operation) brings
+// them in (HORSE with its field's intro), HORSE's missed set shots reach
+// its letters ring and popup, 21's baskets cue the scorer's row, and the
+// match's end stops them.
+namespace contest_watch {
+
+struct CONTEST_WATCH {
+  int64_t frames = 0, ready = 0;
+  int32_t kind = -1, max_letters = 0, popups = 0, horse_variant = 0, twenty_one_count = 0;
+  std::vector<uint32_t> events;
+  static CONTEST_WATCH* current;
+
+  static void Record(OVERLAY_ELEMENT* element, uint32_t event) {
+    Overlay_SendElementEvent(element, event);
+    if (current) current->events.push_back(event);
+  }
+  int32_t Count(uint32_t event) const {
+    int32_t n = 0;
+    for (uint32_t e : events) n += e == event;
+    return n;
+  }
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<CONTEST_WATCH*>(context);
+    const int64_t frame = ++w->frames;
+    if (frame == kShowAt) {
+      w->kind = Overlay_GetScorebugKind();
+      Overlay_ShowScorebug();
+    }
+    const uint32_t scene = w->kind == SCOREBUG_KIND_HORSE ? SCOREBUG_HORSE_SCENE : SCOREBUG_TWENTY_ONE_SCENE;
+    const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), scene, nullptr);
+    if (e && e->state == OVERLAY_STATE_READY && e->layout) ++w->ready;
+    if (HORSE_SCOREBUG* h = Overlay_GetHorse()) {
+      w->horse_variant = h->variant;
+      for (int32_t i = 0; i < h->player_count; ++i) w->max_letters = std::max(w->max_letters, h->players[i].letters);
+      w->popups += Overlay_FindElement(Overlay_GetManager(), SCOREBUG_HORSE_LETTER_POPUP, nullptr) != nullptr;
+    }
+    if (SCOREBUG_TWENTY_ONE* t = Overlay_GetTwentyOne()) w->twenty_one_count = t->player_count;
+  }
+};
+CONTEST_WATCH* CONTEST_WATCH::current = nullptr;
+
+void Play(int32_t street_kind, uint32_t seed, CONTEST_WATCH* watch) {
+  CONTEST_WATCH::current = watch;
+  SCOREBUG_SERVICES services = Overlay_GetScorebugServices();
+  services.Overlay_SendElementEvent = &CONTEST_WATCH::Record;
+  Overlay_SetScorebugServices(&services);
+  KZMATCH_OPTIONS options;
+  options.street_kind = street_kind;
+  options.seed = seed;
+  options.frame = &CONTEST_WATCH::OnFrame;
+  options.context = watch;
+  KZMATCH_RESULT result;
+  EXPECT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  EXPECT_EQ(result.last_state, 5) << "played to its end";
+}
+
+}  // namespace contest_watch
+
+TEST_F(SCOREBUG_GAME, HorseShowsItsFieldsIntroThenEachMissedSetShotsLetterAndStopsAtTheEnd) {
+  contest_watch::CONTEST_WATCH watch;
+  contest_watch::Play(2, 7, &watch);
+  contest_watch::CONTEST_WATCH::current = nullptr;
+  EXPECT_EQ(watch.kind, SCOREBUG_KIND_HORSE);
+  EXPECT_GT(watch.ready, watch.frames / 2) << "the bar loads from legendshorsescoreboard.iff";
+  // Two shooters: the intro of a field of two in the game's word.
+  EXPECT_EQ(watch.Count(Overlay_GetHorseIntroEvent(2 * 5 + watch.horse_variant)), 1);
+  EXPECT_GE(watch.max_letters, 1) << "a missed set shot's letter reaches the scorebug";
+  EXPECT_GT(watch.popups, 0) << "and shows its popup";
+  EXPECT_GE(watch.Count(Overlay_GetHorsePlayerLettersEvent(5 * 0 + 1)) +
+                watch.Count(Overlay_GetHorsePlayerLettersEvent(5 * 1 + 1)),
+            1)
+      << "the popup's close cues the shooter's first letter on the bar";
+  EXPECT_EQ(Overlay_IsScorebugActive(), 0);
+}
+
+TEST_F(SCOREBUG_GAME, TwentyOneComesInForItsPlayerCountAndCuesEachScorer) {
+  contest_watch::CONTEST_WATCH watch;
+  contest_watch::Play(3, 3, &watch);
+  contest_watch::CONTEST_WATCH::current = nullptr;
+  EXPECT_EQ(watch.kind, SCOREBUG_KIND_TWENTY_ONE);
+  EXPECT_GT(watch.ready, watch.frames / 2) << "the bar loads from legendsgameoftwentyone.iff";
+  ASSERT_EQ(watch.twenty_one_count, 2);
+  EXPECT_EQ(watch.Count(Overlay_GetTwentyOneInEvent(2)), 1);
+  EXPECT_GE(watch.Count(Overlay_GetTwentyOneCueEvent(0)) + watch.Count(Overlay_GetTwentyOneCueEvent(1)), 1)
+      << "a basket cues its scorer's row";
+  EXPECT_EQ(Overlay_IsScorebugActive(), 0);
 }
 
 }  // namespace scorebug_game_test
