@@ -12,6 +12,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/normal/rule_presets.h"
 #include "gameplay/gametype/street/horse_game.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -49,8 +50,10 @@ class ScorebugKinds : public ::testing::Test {
     GameMode_SetPlayType(0);
     GameMode_SetPlayVariant(0);
   }
-  // Starts the kind and makes its element live without a scene (given up).
+  // Starts the kind in live play and makes its element live without a
+  // scene (given up).
   OVERLAY_ELEMENT* Start(int32_t kind, uint32_t scene) {
+    GameType_SetState(GAME_STATE_LIVE);
     GameType_SetRuleWord(SCOREBUG_RULE_WORD, static_cast<uint32_t>(kind));
     Overlay_StartScorebug();
     Overlay_UpdateScorebug(0.0f);
@@ -94,6 +97,8 @@ TEST_F(ScorebugKinds, EachStreetAndContestKindStartsItsObjectAndOnlyItsKindFinds
 TEST_F(ScorebugKinds, TheStreetBarUndoesAHideOnItsNextUpdateButAHoldOrABlockedMatchKeepsItOut) {
   OVERLAY_ELEMENT* bar = Start(SCOREBUG_KIND_STREET, SCOREBUG_STREET_BAR);
   ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE);
+  ASSERT_EQ(Rules_IsGameOver(), 0);
   EXPECT_EQ(Overlay_IsScorebugVisible(), 1) << "it showed itself on its first update";
   Overlay_HideScorebug();
   EXPECT_EQ(Overlay_IsScorebugVisible(), 0);
@@ -116,6 +121,14 @@ TEST_F(ScorebugKinds, TheStreetBarUndoesAHideOnItsNextUpdateButAHoldOrABlockedMa
   EXPECT_EQ(bar->flags & OVERLAY_FLAG_VISIBLE, 0u);
   match_updating = 1;
   Overlay_UpdateScorebug(0.1f);
+  EXPECT_EQ(Overlay_IsScorebugVisible(), 1);
+  for (int32_t state : {1, 2, 3, 4, 12}) {
+    GameType_SetState(state);
+    Overlay_UpdateScorebug(0.0f);
+    EXPECT_EQ(Overlay_IsScorebugVisible(), 0) << "game state " << state;
+  }
+  GameType_SetState(GAME_STATE_LIVE);
+  Overlay_UpdateScorebug(0.0f);
   EXPECT_EQ(Overlay_IsScorebugVisible(), 1);
   EXPECT_NEAR(Overlay_GetStreetScorebugTimes().visible, 1.1f, 1e-4f);
 }
@@ -299,8 +312,8 @@ TEST_F(HorseScorebug, AMessageRunsTwoSecondsAndTheBarGoesOutWhileAFullScreenElem
   Overlay_UpdateScorebug(0.01f);
   EXPECT_EQ(Count(SCOREBUG_EVENT_OUT), 1);
   EXPECT_EQ(horse->state, 1);
-  Overlay_Hide(Overlay_GetManager(), SCOREBUG_HORSE_BLOCKER);
-  Overlay_Update(Overlay_GetManager(), nullptr, 0.0f, 0);  // the hidden record goes
+  Overlay_RemoveElement(Overlay_GetManager(),
+                        Overlay_FindElement(Overlay_GetManager(), SCOREBUG_HORSE_BLOCKER, nullptr));
   Overlay_UpdateScorebug(0.01f);
   EXPECT_EQ(Count(SCOREBUG_EVENT_IN), 1) << "state 1 comes back in without the intro";
   Overlay_StopScorebug();
