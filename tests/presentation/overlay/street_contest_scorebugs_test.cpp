@@ -16,10 +16,12 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_setups.h"
 #include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
 #include "tests/support/ui_heap_fixture.h"
 #include "ui/scene/ui_database.h"
+#include "ui/layout/layout.h"
 #include "ui/scene/ui_element.h"
 
 namespace street_contest_scorebugs_test {
@@ -183,6 +185,10 @@ TEST_F(ScorebugKinds, TheStreetClockShowsOnlyAShotClockBelowTheGameClockAndANonN
   // The third and fourth names are variant 1's only.
   EXPECT_EQ(Overlay_GetStreetScorebugText(SCOREBUG_STREET_NAME[2], text, 64), 0);
   EXPECT_EQ(Overlay_GetStreetScorebugText(0x12345678u, text, 64), 0);
+  // The bar's layout takes these texts through its binding set.
+  const VELKO_LAYOUT_BINDINGS* b = Overlay_FindLayoutSetup(SCOREBUG_STREET_BAR);
+  ASSERT_EQ(b, Overlay_GetStreetScorebugBindings());
+  EXPECT_EQ(b->text_count, 9) << "four names, four scores and the clock";
 }
 
 TEST_F(ScorebugKinds, AStreetNameLongerThanItsSlotIsCutAtThirtyOneCharactersAndNothingPastIt) {
