@@ -1,7 +1,9 @@
 #include "presentation/overlay/scorebug/contest_scorebugs.h"
 
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/drills/drill_state.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/drills_hud.h"
 
 namespace contest_scorebugs_local {
 
@@ -65,6 +67,20 @@ void SCOREBUG_LADDER_PICKUP::Update(float) {
   OVERLAY_ELEMENT* e = Scorebug_FindOrShowElement(SCOREBUG_LADDER_SCENE, CSL::kClearFlags, 0.0f, CSL::kLadderPriority);
   Scorebug_ShowOrHide(this, e, &shown);
 }
+int32_t Overlay_LadderScorebugCallback(uint32_t sub_element, int32_t* visible) {
+  if (!visible) return 0;
+  const int32_t two_a_side = GameType_GetRuleWord(4) == 2 ? 1 : 0;
+  int32_t on = 0;
+  switch (sub_element) {
+    case 0x073b1570u:
+    case 0xd6aeca32u: on = two_a_side; break;
+    case 0x22002118u: on = !two_a_side; break;
+    default: return 0;
+  }
+  *visible = on ? -1 : 0;
+  return 1;
+}
+
 void SCOREBUG_LADDER_PICKUP::SetLayoutValue(int32_t value) { CSL::SetLayout(SCOREBUG_LADDER_SCENE, value); }
 void SCOREBUG_LADDER_PICKUP::SetPriority(int32_t value) { CSL::SetPriority(SCOREBUG_LADDER_SCENE, value); }
 
@@ -236,6 +252,14 @@ void SCOREBUG_DRILLS::Update(float dt) {
       shown = 0;
     }
   }
+}
+
+int32_t Overlay_DrillsScorebugCallback(uint32_t sub_element, void** texture, int32_t* visible) {
+  constexpr uint32_t kMedal = 0x3bfb7084u;
+  if (sub_element != kMedal || !texture || !visible) return 0;
+  *texture = Overlay_GetDrillMedalTexture();
+  *visible = *texture ? -1 : 0;
+  return 1;
 }
 
 void SCOREBUG_DRILLS::SetLayoutValue(int32_t value) { CSL::SetLayout(SCOREBUG_DRILLS_SCENE, value); }

@@ -136,6 +136,16 @@ class SCOREBUG_DRILLS final : public SCOREBUG_BASE {
   int32_t Wanted();
 };
 
+// The ladder scene's element callback (group 0x2b8eef47): writes the
+// sub-element's visible word (the two two-a-side parts with two players a
+// side, the other part otherwise); 1 when the sub-element is one of them.
+int32_t Overlay_LadderScorebugCallback(uint32_t sub_element, int32_t* visible);
+
+// The drill scene's element callback (group 0x08f0da3d): the medal
+// sub-element takes the current result's medal texture as its base
+// sampler and shows only with one; 1 when the sub-element is the medal.
+int32_t Overlay_DrillsScorebugCallback(uint32_t sub_element, void** texture, int32_t* visible);
+
 SCOREBUG_BASE* Overlay_GetDrillsScorebug();
 SCOREBUG_DRILLS* Overlay_GetDrills();
 SCOREBUG_BASE* Overlay_GetLadderScorebug();

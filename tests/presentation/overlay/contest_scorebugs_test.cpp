@@ -89,6 +89,23 @@ TEST_F(ContestScorebugs, TheLadderComesInOnceShownAndGoesOutWhenHidden) {
   EXPECT_EQ(events, (std::vector<uint32_t>{SCOREBUG_EVENT_IN, SCOREBUG_EVENT_OUT}));
 }
 
+TEST(LadderScorebug, TheSceneShowsTheTwoASidePartsOnlyWithTwoPlayersASide) {
+  GAMETYPE_REPLAY type;
+  GameType_SetCurrent(&type);
+  const struct {
+    uint32_t players, sub_element;
+    int32_t taken, visible;
+  } rows[] = {{2, 0x073b1570u, 1, -1}, {2, 0xd6aeca32u, 1, -1}, {2, 0x22002118u, 1, 0}, {3, 0x073b1570u, 1, 0},
+              {3, 0x22002118u, 1, -1}, {3, 0x12345678u, 0, 7}};
+  for (const auto& r : rows) {
+    GameType_SetRuleWord(4, r.players);
+    int32_t visible = 7;
+    EXPECT_EQ(Overlay_LadderScorebugCallback(r.sub_element, &visible), r.taken) << std::hex << r.sub_element;
+    EXPECT_EQ(visible, r.visible) << r.players << " " << std::hex << r.sub_element;
+  }
+  GameType_SetCurrent(nullptr);
+}
+
 TEST_F(ContestScorebugs, TheCampsFeedFillsFourSlotsReusesTheLastAndRefusesAFullRing) {
   Start(SCOREBUG_KIND_TRAINING_CAMP, SCOREBUG_TRAINING_CAMP_SCENE);
   SCOREBUG_TRAINING_CAMP* camp = Overlay_GetTrainingCamp();
