@@ -157,6 +157,22 @@ TEST_F(ScorebugKinds, AStreetPopupFadesInAndOutAndASecondOneOnItsSideRestartsIts
   street->ShowScorePopup(1);
   EXPECT_FLOAT_EQ(Overlay_GetStreetScorebugTimes().popup_b, 3.0f) << "restarted";
   EXPECT_EQ(Overlay_CountQueuedCommands(popups), 2 * one) << "and queued again";
+  // Banner mode: the bar's queue cleared, the value and the mode's event;
+  // the same mode again changes nothing.
+  OVERLAY_ELEMENT* bar = Overlay_FindElement(Overlay_GetManager(), SCOREBUG_STREET_BAR, nullptr);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(Overlay_CountQueuedCommands(bar), 3) << "the bar's three start-up commands";
+  street->SetBannerMode(1);
+  EXPECT_EQ(Overlay_CountQueuedCommands(bar), 1);
+  EXPECT_EQ(Overlay_FindParameter(bar->parameters, SCOREBUG_STREET_BANNER_VALUE)->words[0],
+            Overlay_GetPresentationText(SCOREBUG_STREET_BANNER_TEXT));
+  street->SetBannerMode(1);
+  EXPECT_EQ(Overlay_CountQueuedCommands(bar), 1);
+  street->SetBannerMode(0);
+  EXPECT_EQ(Overlay_CountQueuedCommands(bar), 1);
+  EXPECT_EQ(Overlay_FindParameter(bar->parameters, SCOREBUG_STREET_BANNER_VALUE)->words[0], 0u);
+  EXPECT_EQ(bar->first_command->argument1, SCOREBUG_STREET_BANNER_OFF);
+  EXPECT_EQ(bar->first_command->argument2, SCOREBUG_STREET_BANNER_NODE);
   // Outside the first variant popups are ignored.
   GameMode_SetPlayVariant(1);
   street->SetScorePopupSubject(nullptr, nullptr, 1, 2);
