@@ -12,6 +12,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/gametype/drills/drill_roles.h"
 #include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/multianim/ball/state_queries.h"
 #include "gameplay/multianim/contacts/move_dispatch.h"
 #include "gameplay/multianim/post_up/post_defence.h"
 #include "gameplay/multianim/services/option_checks.h"
@@ -118,6 +119,12 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   // Live play outside one-a-side games, the open-team-mate rule, play type
   // 4 variant 1 and a drill without flag 0x100, with the ball loose (states
   // 0, 2, 7, 8).
+  // Facing up is the post's face-up hold; in the back-down state (0x24)
+  // the facing side is the side the post player works on.
+  s.is_facing_up = [](GAME_ACTOR* p) { return MultiAnim_IsInFaceUpHold(p); };
+  s.MultiAnim_GetFacingSide = [](GAME_ACTOR* p) {
+    return Anim_GetStateCategory(p) == 0x24 ? p->anim_state->backdown.contact_side : 0;
+  };
   s.Anim_IsBasketPlaySituation = [](GAME_ACTOR*) {
     if (GameType_GetCurrentStateId() != 10) return 0;
     const uint32_t* rules = GameType_GetRules();
