@@ -5,6 +5,7 @@
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/options/handler_action.h"
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -119,6 +120,8 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   // Live play outside one-a-side games, the open-team-mate rule, play type
   // 4 variant 1 and a drill without flag 0x100, with the ball loose (states
   // 0, 2, 7, 8).
+  // A computer ball handler's own draw from his move lists of kinds 4 and 5.
+  s.Behavior_ChooseStickMove = [](GAME_ACTOR* p, int32_t kind) { return Behavior_ChooseHandlerMove(kind, p); };
   // Facing up is the post's face-up hold; in the back-down state (0x24)
   // the facing side is the side the post player works on.
   s.is_facing_up = [](GAME_ACTOR* p) { return MultiAnim_IsInFaceUpHold(p); };
