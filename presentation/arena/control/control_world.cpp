@@ -25,6 +25,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/records/player_data.h"
 #include "league/game_mode/state/league_header.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
@@ -52,6 +53,11 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.blocking_flags = [](GAME_ACTOR* p) { return p ? p->flags & 3u : 0u; };
   // A player's mark is his assignment's first target.
   s.mark = [](GAME_ACTOR* p) { return p ? p->assignment : nullptr; };
+  // Word 47 of the player's row (its role in bits 0..4).
+  s.role_word = [](GAME_ACTOR* p) {
+    const PLAYERDATA* row = Actor_GetPlayerRow(p);
+    return row ? row->word188 : 0u;
+  };
   s.holds_ball = [](GAME_ACTOR* p) { return p && Rules_GetBallHolder() == p ? 1 : 0; };
   s.side_on_offence = [](int32_t side) {
     const RULES_STATE* r = Rules_GetState();
