@@ -5,19 +5,27 @@
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/behavior/options/handler_action.h"
 #include "gameplay/ball/reactions/ball_side_queries.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/gametype/drills/drill_roles.h"
 #include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/multianim/ball/state_queries.h"
+#include "gameplay/multianim/contacts/move_dispatch.h"
 #include "gameplay/multianim/post_up/post_defence.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/records/player_data.h"
 #include "league/game_mode/state/league_header.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
@@ -45,6 +53,11 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.blocking_flags = [](GAME_ACTOR* p) { return p ? p->flags & 3u : 0u; };
   // A player's mark is his assignment's first target.
   s.mark = [](GAME_ACTOR* p) { return p ? p->assignment : nullptr; };
+  // Word 47 of the player's row (its role in bits 0..4).
+  s.role_word = [](GAME_ACTOR* p) {
+    const PLAYERDATA* row = Actor_GetPlayerRow(p);
+    return row ? row->word188 : 0u;
+  };
   s.holds_ball = [](GAME_ACTOR* p) { return p && Rules_GetBallHolder() == p ? 1 : 0; };
   s.side_on_offence = [](int32_t side) {
     const RULES_STATE* r = Rules_GetState();
@@ -79,6 +92,57 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.offence_direction = &Rules_GetOffenceDirection;
   s.distance_to_attack_basket = [](GAME_ACTOR* p) { return Player_GetDistanceToAttackBasket(p); };
   s.velocity_heading = [](GAME_ACTOR* p) { return Ball_GetVelocityHeading(p); };
+  s.facing = [](GAME_ACTOR* p) { return p && p->physics ? p->physics->facing : 0; };
+  s.heading_between = [](GAME_ACTOR* a, GAME_ACTOR* b) { return a && b ? Player_GetAngleTo(a, b) : 0; };
+  s.is_network_game = &GameMode_IsNetworkGame;
+  s.career_option = &GameMode_GetCareerOption;
+  s.has_drill_role_actor = [](int32_t side) { return GameType_GetDrillActor(Player_GetTeamGameRecord(side)) ? 1 : 0; };
+  s.contest_dunker = &GameType_GetDunker;
+  // The game type's rule bit 16 of word 0 (the play types that lose it are
+  // the reader's own test).
+  s.rule16_test = [] { return GameType_TestRuleBit(0, 16); };
+  // Any on-court player in category 8, or the gameplay busy stamp younger
+  // than 1.5 s.
+  s.contest_window = &MultiAnim_IsGameplayBusy;
+  s.inbound_stage = [] {
+    const RULES_STATE* r = Rules_GetState();
+    return r ? r->inbound_phase : 0;
+  };
+  // The user set-up's words: 9 the stick option, 10 the flick option, 15
+  // the post option; no set-up word holds a switch option, which reads off.
+  s.user_option = [](int32_t row, int32_t which) {
+    switch (which) {
+      case CONTROL_OPTION_STICK: return GameMode_GetUserSlotValue9(row);
+      case CONTROL_OPTION_FLICK: return GameMode_GetUserSlotValue10(row);
+      case CONTROL_OPTION_POST: return GameMode_GetUserSlotValue15(row);
+      default: return 0;
+    }
+  };
+  // A user locked to a court position (set-up word 6) may not take the
+  // team-mate selection.
+  s.user_slot_locked = [](int32_t row) { return GameMode_GetUserRole(row) != 0 ? 1 : 0; };
+  // The busy bits 0x20 and 0x40 live in the animation state's flag word A.
+  s.anim_state_flags = [](GAME_ACTOR* p) { return p && p->anim_state ? p->anim_state->flag_word1 : 0u; };
+  // Live play outside one-a-side games, the open-team-mate rule, play type
+  // 4 variant 1 and a drill without flag 0x100, with the ball loose (states
+  // 0, 2, 7, 8).
+  // A computer ball handler's own draw from his move lists of kinds 4 and 5.
+  s.Behavior_ChooseStickMove = [](GAME_ACTOR* p, int32_t kind) { return Behavior_ChooseHandlerMove(kind, p); };
+  // Facing up is the post's face-up hold; in the back-down state (0x24)
+  // the facing side is the side the post player works on.
+  s.is_facing_up = [](GAME_ACTOR* p) { return MultiAnim_IsInFaceUpHold(p); };
+  s.MultiAnim_GetFacingSide = [](GAME_ACTOR* p) {
+    return Anim_GetStateCategory(p) == 0x24 ? p->anim_state->backdown.contact_side : 0;
+  };
+  s.Anim_IsBasketPlaySituation = [](GAME_ACTOR*) {
+    if (GameType_GetCurrentStateId() != 10) return 0;
+    const uint32_t* rules = GameType_GetRules();
+    if ((rules && rules[4] == 1) || GameType_TestRuleBit(2, 10) || Player_IsPlayType4Variant1()) return 0;
+    if (CourtEval_IsDrillMode() && !CourtEval_IsDrillFlagSet(0x100u)) return 0;
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const int32_t state = b ? b->state : 0;
+    return state == 0 || state == 2 || state == 7 || state == 8 ? 1 : 0;
+  };
   return s;
 }
 

@@ -8,9 +8,14 @@
 #include "camera/core/camera_requests.h"
 #include "engine/input/user_input.h"
 #include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/actors/offence/play_call.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/ball/core/ball_scripts.h"
+#include "gameplay/multianim/contacts/move_dispatch.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/stats/box_recorders.h"
 #include "gameplay/rules/state/off_ball_control.h"
 #include "gameplay/rules/stats/player_channels.h"
@@ -106,6 +111,24 @@ void InstallInboundPasser() {
   TeamAI_SetInboundServices(&s);
 }
 
+// A play the clipboard or a user's move 98 calls is posted as the
+// offence's call, which its coach record takes into the set-play phase;
+// the rules' play call is the one for both.
+int32_t StartCalledPlay(TEAM_GAME_RECORD* team, int32_t, int32_t, uint32_t command) {
+  Actor_SetPlayCall(command, 1);
+  return team && team->control && static_cast<uint32_t>(team->control->called_play) == command ? 1 : 0;
+}
+void InstallPlayCalls() {
+  RULES_CLIPBOARD_SERVICES r = Rules_GetClipboardServices();
+  Fill(r.start_play, &StartCalledPlay);
+  Rules_SetClipboardServices(&r);
+  MULTIANIM_MOVE_SERVICES m = MultiAnim_GetMoveServices();
+  Fill(m.Rules_CallPlay, [](TEAM_GAME_RECORD* team, uint32_t word, int32_t slot) {
+    Rules_ApplyClipboardCommand(team, word, slot);
+  });
+  MultiAnim_SetMoveServices(&m);
+}
+
 }  // namespace rules_teamai_wiring_local
 
 void Main_InstallRulesTeamAIWiring() {
@@ -118,4 +141,5 @@ void Main_InstallRulesTeamAIWiring() {
   W::InstallPassLaunch();
   W::InstallInboundPasser();
   W::InstallContest();
+  W::InstallPlayCalls();
 }

@@ -12,7 +12,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/multianim/contacts/move_dispatch.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "presentation/arena/control/control_machine.h"
 #include "presentation/arena/control/control_states.h"
 #include "presentation/arena/control/control_world.h"
@@ -158,6 +160,54 @@ TEST_F(CONTROL_MATCH, ChangingThePlayerExitsTheActiveStatesOnce) {
   EXPECT_EQ(Controller_GetStatesInUse(), 14) << "the machine is kept";
   Player_StepGameFrame(kDt);
   EXPECT_GE(ActiveStates(0), 1);
+}
+
+// A user locked to his court position does not get the team-mate
+// selection on defence: the program's world reads his set-up's lock.
+TEST_F(CONTROL_MATCH, APositionLockedUserOpensNoSelectionOnDefence) {
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = Away();
+  rules->defence = Home();
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Away(), 1));
+  Actor_RefreshControlMode(guard_);
+  for (const int32_t lock : {1, 0}) {
+    SCOPED_TRACE(lock);
+    GameMode_SetUserRole(0, lock);
+    for (int32_t i = 0; i < 3; ++i) Frame(0);
+    Frame(kSelection);
+    Frame(0);
+    EXPECT_EQ(Controller_GetSelectionBlock()[4].open, lock ? 0 : 1);
+  }
+  GameMode_SetUserRole(0, 0);
+}
+
+// The program's world answers from the game's own state.
+TEST_F(CONTROL_MATCH, TheProgramsWorldAnswersFromTheGame) {
+  const CONTROL_WORLD_SERVICES& w = Controller_World();
+  Rules_GetState()->inbound_phase = 3;
+  EXPECT_EQ(w.inbound_stage(), 3);
+  Rules_GetState()->inbound_phase = 0;
+  MultiAnim_StampGameplayBusy();
+  EXPECT_EQ(w.contest_window(), 1) << "busy for 1.5 s after the stamp";
+  MultiAnim_ResetGameplayBusy();
+  EXPECT_EQ(w.contest_window(), 0);
+  GameMode_SetUserSlotValue10(0, 1);
+  GameMode_SetUserSlotValue9(0, 1);
+  EXPECT_EQ(w.user_option(0, CONTROL_OPTION_FLICK), 1);
+  EXPECT_EQ(w.user_option(0, CONTROL_OPTION_STICK), 1);
+  EXPECT_EQ(w.user_option(0, CONTROL_OPTION_POST), 0);
+  GameMode_SetUserSlotValue10(0, 0);
+  GameMode_SetUserSlotValue9(0, 0);
+  EXPECT_EQ(w.has_drill_role_actor(0), 0);
+  guard_->anim_state->flag_word1 |= 0x20u;
+  EXPECT_NE(w.anim_state_flags(guard_) & 0x20u, 0u);
+  guard_->anim_state->flag_word1 &= ~0x20u;
+  EXPECT_EQ(w.is_facing_up(guard_), 0) << "not in the post";
+  // Live play with the ball held is no basket-play situation; a loose ball is.
+  EXPECT_EQ(w.Anim_IsBasketPlaySituation(guard_), 0);
+  Ball_GetCurrentBall()->state = 2;
+  EXPECT_EQ(w.Anim_IsBasketPlaySituation(guard_), 1);
+  Ball_GetCurrentBall()->state = 1;
 }
 
 }  // namespace control_match_test

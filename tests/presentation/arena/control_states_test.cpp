@@ -320,9 +320,16 @@ TEST_F(CONTROL_TEST, EachProgramRequestsItsMoveOverAScriptedStream) {
   }
 }
 
+// The moves handed to each user's controller in the current frame.
+int32_t g_handed[10] = {};
+void CountHandOver(ACTOR_CONTROLLER* c, int32_t) {
+  if (c->user_slot >= 0 && c->user_slot < 10) ++g_handed[c->user_slot];
+}
+
 // Ten users pressing at random: a selection entry keeps its owner while it
-// is open, no request goes to a user without a player, and the same seed
-// gives the same requests.
+// is open, each user's player is handed at most one requested move a
+// frame (the record's, with its argument), no request goes to a user
+// without a player, and the same seed gives the same requests.
 TEST_F(CONTROL_TEST, RandomStreamsForTenUsersKeepEachEntryToOneOwner) {
   for (int32_t u = 0; u < 10; ++u) AddPlayer(u, 1 + (u % 3) * (u % 2 ? 1 : 2) % 6, u / 5, 1 + u % 5);
   for (int32_t u = 0; u < 10; ++u)
@@ -335,6 +342,7 @@ TEST_F(CONTROL_TEST, RandomStreamsForTenUsersKeepEachEntryToOneOwner) {
       w.held[u] = 0;
       for (float& a : w.axes[u]) a = 0.0f;
       w.players[u].controller.buttons = 0;
+      w.players[u].controller.on_move_changed = &CountHandOver;
     }
     Start();
     STREAM random{seed};
@@ -349,7 +357,16 @@ TEST_F(CONTROL_TEST, RandomStreamsForTenUsersKeepEachEntryToOneOwner) {
       Controller_UpdateUserInput(kDt);
       UseMaps();
       for (int32_t u = 0; u < 10; ++u) {
+        g_handed[u] = 0;
+        w.players[u].controller.requested_move = 0;
         Controller_RunUserControl(u);
+        const USER_ACTION_RECORD* rec = Controller_GetActionRecord(u);
+        const ACTOR_CONTROLLER& c = w.players[u].controller;
+        EXPECT_LE(g_handed[u], 1) << "user " << u << " frame " << frame;
+        EXPECT_EQ(c.requested_move, rec->requested_move) << "user " << u << " frame " << frame;
+        if (rec->requested_move) {
+          EXPECT_EQ(c.move_arg, rec->move_argument) << "user " << u << " frame " << frame;
+        }
         // After each user's run: an open entry is still its owner's.
         for (int32_t e = 0; e < CONTROL_SELECTION_ENTRIES; ++e) {
           const CONTROL_SELECTION_ENTRY& x = Entry(e);
@@ -364,6 +381,7 @@ TEST_F(CONTROL_TEST, RandomStreamsForTenUsersKeepEachEntryToOneOwner) {
     return trace;
   };
   const std::vector<int32_t> a = run(7), b = run(7);
+  for (auto& p : w.players) p.controller.on_move_changed = nullptr;
   EXPECT_EQ(a, b);
   int32_t requests = 0;
   for (int32_t m : a) requests += m != 0;

@@ -1,0 +1,231 @@
+// A human's moves in the program's match: user 0 plays in live play of a
+// default match, and his scripted presses run through his control
+// machine, the program's gameplay answers and the gameplay step. Each
+// move is also played without the press from the same seed, so what
+// follows is the press's doing.
+#include <gtest/gtest.h>
+
+#include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/teamai/states/dribble_state.h"
+#include "gameplay/teamai/states/dribble_transitions.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "presentation/arena/control/control_machine.h"
+#include "presentation/arena/control/control_world.h"
+#include "tests/shell/match/default_match.h"
+
+namespace user_moves_match_test {
+namespace {
+
+using default_match::DEFAULT_MATCH;
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr uint32_t kSeed = 3;
+uint32_t g_held = 0;
+// The default profile's slot bits: column 40 (the team-mate selection) bit
+// 7; columns 34..38 (court slots 1..5) bits 2, 3, 4, 5, 8; column 8 (the
+// shot) bit 4; column 1 bit 9; column 18 bit 6.
+constexpr uint32_t kSelection = 1u << 7;
+constexpr uint32_t kSlotBits[5] = {1u << 2, 1u << 3, 1u << 4, 1u << 5, 1u << 8};
+constexpr uint32_t kShot = 1u << 4;
+constexpr uint32_t kAction1 = 1u << 9;
+constexpr uint32_t kAction18 = 1u << 6;
+constexpr int32_t kShootingCategory = 39;
+constexpr int32_t kShotInFlight = 3;
+constexpr int32_t kPassInFlight = 5;
+
+KZUSER_INPUT_SERVICES Services() {
+  KZUSER_INPUT_SERVICES s{};
+  s.slot_has_device = [](int32_t slot) { return slot == 0 ? 1 : 0; };
+  s.slot_held = [](int32_t slot) { return slot == 0 ? g_held : 0u; };
+  s.first_actor = &Actor_GetFirstPlayer;
+  s.next_actor = [](GAME_ACTOR* a) { return Actor_GetNextOfKind(a); };
+  s.actor_controller = [](GAME_ACTOR* a) { return Actor_GetController(a); };
+  s.gameplay_time = &GameTimer_GetRootSeconds;
+  s.ball_holder = &Rules_GetBallHolder;
+  s.reset_machines = &Controller_ResetMachines;
+  s.build_machine = &Controller_BuildMachine;
+  s.free_machine = &Controller_FreeUserMachine;
+  s.run_states = &Controller_RunStates;
+  return s;
+}
+
+// One press pattern: the buttons held in each frame (a frame past the list
+// holds nothing).
+struct PRESSES {
+  std::vector<uint32_t> frames;
+  uint32_t At(size_t f) const { return f < frames.size() ? frames[f] : 0u; }
+};
+
+class USER_MOVES_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    Release();
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+  static void Release() {
+    g_held = 0;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+      if (p->controller) p->controller->user_slot = -1;
+    Controller_StartMatchInput();
+    Controller_SetUserInputServices(nullptr);
+    Controller_SetWorldServices(nullptr);
+    GameMode_ResetUserSetups();
+  }
+  // The seeded default match to live play; user 0 takes the holder, or
+  // with off_ball his first on-court team-mate. Null: no live holder.
+  static GAME_ACTOR* UserPlayer(bool off_ball) {
+    GameMode_ResetUserSetups();
+    GAME_ACTOR* h = DEFAULT_MATCH::ToLiveHolder(kSeed);
+    if (!h) return nullptr;
+    GAME_ACTOR* p = off_ball ? Mate(h) : h;
+    static const KZUSER_INPUT_SERVICES services = Services();
+    Controller_SetUserInputServices(&services);
+    Controller_InstallWorldServices();
+    GameMode_SetUserSide(0, h->team == Home() ? 1 : 2);
+    Actor_AssignToUser(p, 0);
+    Actor_RefreshControlMode(p);
+    Controller_StartMatchInput();
+    return p;
+  }
+  static void Frame(uint32_t held) {
+    g_held = held;
+    Controller_UpdateUserInput(kDt);
+    DEFAULT_MATCH::Step();
+  }
+  static GAME_ACTOR* Mate(GAME_ACTOR* h) {
+    for (GAME_ACTOR* a = h->team->first_player; a; a = Actor_GetNextTeammate(a))
+      if (a != h && Actor_GetCourtSlot(a) > 0) return a;
+    return nullptr;
+  }
+  // Plays the presses for n frames; the moves user 0's record requested,
+  // in order, go to moves.
+  static void Play(const PRESSES& p, size_t n, std::vector<int32_t>* moves = nullptr) {
+    for (size_t f = 0; f < n; ++f) {
+      Frame(p.At(f));
+      const int32_t m = Controller_GetActionRecord(0)->requested_move;
+      if (moves && m) moves->push_back(m);
+    }
+  }
+};
+
+// The team-mate selection then a court slot's button: move 10 to that
+// slot, and gameplay throws the pass and the team-mate catches it.
+TEST_F(USER_MOVES_MATCH, ASelectedSlotsPassLeavesTheUsersHandsAndItsTeamMateCatchesIt) {
+  for (const bool press : {false, true}) {
+    SCOPED_TRACE(press);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = UserPlayer(false);
+    ASSERT_NE(h, nullptr);
+    GAME_ACTOR* mate = Mate(h);
+    const int32_t slot = Actor_GetCourtSlot(mate);
+    PRESSES p{{0, 0, 0}};
+    if (press) p.frames.insert(p.frames.end(), {kSelection, 0, kSlotBits[slot - 1]});
+    std::vector<int32_t> moves;
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    bool passed = false;
+    for (size_t f = 0; f < 90 && !passed; ++f) {
+      Play(PRESSES{{p.At(f)}}, 1, &moves);
+      passed = ball->state == kPassInFlight && ball->receiver == mate;
+    }
+    EXPECT_EQ(passed, press) << "the pass flies to the chosen team-mate only after the presses";
+    if (!press) continue;
+    EXPECT_EQ(moves, std::vector<int32_t>{10});
+    EXPECT_EQ(h->controller->move_arg, slot);
+    for (int32_t f = 0; f < 90 && ball->holder != mate; ++f) Frame(0);
+    EXPECT_EQ(ball->holder, mate) << "caught";
+    Release();
+  }
+}
+
+// Column 8 held past 0.15 s: a shot move of the situation table, its
+// release on letting go; gameplay enters a shooting state and the ball
+// flies.
+TEST_F(USER_MOVES_MATCH, AHeldShotButtonShootsOnRelease) {
+  for (const bool press : {false, true}) {
+    SCOPED_TRACE(press);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = UserPlayer(false);
+    ASSERT_NE(h, nullptr);
+    PRESSES p{{0, 0, 0}};
+    if (press) p.frames.insert(p.frames.end(), 20, kShot);
+    std::vector<int32_t> moves;
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    bool shooting = false, flying = false;
+    for (size_t f = 0; f < 120 && !flying; ++f) {
+      Play(PRESSES{{p.At(f)}}, 1, &moves);
+      shooting = shooting || Anim_GetStateCategory(h) == kShootingCategory;
+      flying = ball->state == kShotInFlight && ball->last_holder == h;
+    }
+    EXPECT_EQ(shooting, press);
+    EXPECT_EQ(flying, press);
+    if (!press) continue;
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_TRUE(moves[0] == 17 || (moves[0] >= 20 && moves[0] <= 41)) << moves[0];
+    EXPECT_EQ(moves[1], 18) << "the release";
+    Release();
+  }
+}
+
+// A quick tap of column 1 (not facing up): move 80, which the holder's
+// dribble takes as a dribble move: his dribble entry becomes a move kind.
+TEST_F(USER_MOVES_MATCH, ATapOfColumnOneStartsADribbleMove) {
+  for (const bool press : {false, true}) {
+    SCOPED_TRACE(press);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = UserPlayer(false);
+    ASSERT_NE(h, nullptr);
+    PRESSES p{{0, 0, 0}};
+    if (press) p.frames.insert(p.frames.end(), {kAction1, kAction1, kAction1});
+    std::vector<int32_t> moves;
+    int32_t kind = -1;
+    for (size_t f = 0; f < 30; ++f) {
+      Play(PRESSES{{p.At(f)}}, 1, &moves);
+      const DRIBBLE_SCRATCH* d = TeamAI_DribbleScratch(h->anim_state);
+      if (h->anim_state->desc == &DRIBBLE_STATE && d->entry && TeamAI_IsDribbleMoveKind(d->entry->kind))
+        kind = d->entry->kind;
+    }
+    if (!press) {
+      EXPECT_EQ(kind, -1) << "no dribble move of its own";
+      continue;
+    }
+    EXPECT_EQ(moves, std::vector<int32_t>{80});
+    EXPECT_NE(kind, -1) << "the dribble played a move";
+    Release();
+  }
+}
+
+// Off the ball, column 18: move 98, the team's play call for the user's
+// court slot; the offence's coach record takes the call into the set-play
+// phase.
+TEST_F(USER_MOVES_MATCH, OffTheBallColumnEighteenCallsAPlayTheOffenceTakesUp) {
+  for (const bool press : {false, true}) {
+    SCOPED_TRACE(press);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* p = UserPlayer(true);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->controller->mode, 1) << "the without-ball mode";
+    const uint32_t word = (static_cast<uint32_t>(Actor_GetCourtSlot(p)) << 20) | 0x33u;
+    std::vector<int32_t> moves;
+    Play(PRESSES{{0, 0, 0, press ? kAction18 : 0u}}, 6, &moves);
+    const TeamCoachRecord* coach = p->team->control;
+    ASSERT_NE(coach, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(coach->called_play) == word, press);
+    if (!press) continue;
+    EXPECT_EQ(moves, std::vector<int32_t>{98});
+    EXPECT_EQ(coach->phase, 3) << "the set play";
+    Release();
+  }
+}
+
+}  // namespace
+}  // namespace user_moves_match_test
