@@ -1,0 +1,125 @@
+// The clip store on a real "TMP:" device: a disk device over a temporary
+// folder registered in the process's file system, a live recorder of a
+// small document on the main heap with one test channel that records its
+// frame number as a state record, and the frame pump that runs the file
+// thread's completions the way the program's per-frame poll does.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/file/disk_device.h"
+#include "engine/file/file_system.h"
+#include "engine/file/file_thread.h"
+#include "engine/hash/name_hash.h"
+#include "engine/memory/main_heap.h"
+#include "presentation/replay/clip_store.h"
+#include "presentation/replay/director_events.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
+#include "tests/support/file_helpers_test.h"
+
+namespace clip_store_fixture {
+
+constexpr uint32_t kDocumentSize = 256 * 1024;
+constexpr uint16_t kChannelId = 0x6354;  // "Tc"
+
+inline std::vector<uint32_t>& Applied() {
+  static std::vector<uint32_t> applied;
+  return applied;
+}
+
+inline REPLAY_CHANNEL& Channel() {
+  static REPLAY_CHANNEL c = [] {
+    REPLAY_CHANNEL ch{kChannelId};
+    ch.apply.state = [](REPLAY_STREAM*, const void* data, uint32_t n, float) {
+      uint32_t v = 0;
+      if (n >= 4) std::memcpy(&v, data, 4);
+      Applied().push_back(v);
+    };
+    return ch;
+  }();
+  return c;
+}
+
+class CLIP_STORE_TEST : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = folder_.path + "/";
+    KZWIN32FILEDEVICE_MOUNT m{KZWIN32FILEDEVICE_MOUNT_MAGIC, "TMP:"_kzhash, nullptr, root_.c_str()};
+    ASSERT_TRUE(device_.Mount(&m));
+    ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&device_)) << "a TMP: device is registered already";
+    Replay_SetClipStoreServices(nullptr);
+    Replay_ResetHistory();
+    Replay_ClearRecorder();
+    Replay_ClearCaptureHolds();
+    ASSERT_EQ(Replay_LinkChannel(&Channel(), 0), 1);
+    ASSERT_EQ(Replay_CreateRecorder(kDocumentSize, Main_GetMainHeap()), 1);
+    Replay_StartRecording();
+  }
+  void TearDown() override {
+    Replay_CloseClipStore();
+    Replay_DestroyRecorder();
+    Replay_UnlinkChannel(&Channel());
+    Replay_ResetHistory();
+    File_GetFileSystem().UnregisterDevice(&device_);
+  }
+
+  // One recorded frame: the channel writes the frame's number.
+  void Record(uint32_t frames) {
+    for (uint32_t i = 0; i < frames; ++i) {
+      ++frame_;
+      ASSERT_EQ(Replay_BeginRecordedFrame(frame_, 1.0f / 60.0f), 1);
+      Replay_RecordState(&Channel(), &frame_, 4);
+      ASSERT_EQ(Replay_EndRecordedFrame(), 1);
+    }
+  }
+  // The program's poll: the outstanding completion, once it is ready.
+  static void Deliver() {
+    FILE_THREAD* t = File_GetFileThread();
+    for (int i = 0; i < 500 && !t->done_event.IsSignalled(); ++i)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    t->DeliverCompletion();
+  }
+  static void Frame(float dt = 1.0f / 60.0f) {
+    Replay_UpdateClipStore(dt);
+    Deliver();
+  }
+  // Frames until the store is idle with its four files ready.
+  static void Settle(int32_t limit = 400) {
+    for (int32_t i = 0; i < limit; ++i) {
+      Frame();
+      if (!Replay_IsClipStoreBusy() && Replay_GetClipStoreState().write_state == 2) return;
+    }
+    ADD_FAILURE() << "the store never settled";
+  }
+  std::string Path(const char16_t* name) const {
+    std::string s = root_;
+    for (const char16_t* c = name + 4; *c; ++c) s.push_back(static_cast<char>(*c));
+    return s;
+  }
+  std::string ClipPath(int32_t kind, int32_t number) const {
+    char16_t name[64];
+    Replay_FormatClipFileName(kind, number, name, 64);
+    return Path(name);
+  }
+  static long FileSize(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+  }
+  static std::vector<uint8_t> LiveBytes() {
+    const uint8_t* d = reinterpret_cast<const uint8_t*>(Replay_GetLiveDocument());
+    return std::vector<uint8_t>(d, d + Replay_GetLiveDocumentSize());
+  }
+
+  file_test::TEMP_FOLDER folder_;
+  std::string root_;
+  KZWIN32FILEDEVICE device_;
+  uint32_t frame_ = 0;
+};
+
+}  // namespace clip_store_fixture
