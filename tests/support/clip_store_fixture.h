@@ -69,11 +69,17 @@ class CLIP_STORE_TEST : public ::testing::Test {
     File_GetFileSystem().UnregisterDevice(&device_);
   }
 
-  // One recorded frame: the channel writes the frame's number.
+  // Recorded frames: the channel writes each frame's number.
   void Record(uint32_t frames) {
     for (uint32_t i = 0; i < frames; ++i) {
       ++frame_;
-      ASSERT_EQ(Replay_BeginRecordedFrame(frame_, 1.0f / 60.0f), 1);
+      // As the match does: the frame's value is the bits of the history's
+      // elapsed time, which grows a frame at a time.
+      Replay_AdvanceHistoryClocks(0, 1.0f / 60.0f);
+      const float elapsed = Replay_GetElapsedTime();
+      uint32_t value;
+      std::memcpy(&value, &elapsed, 4);
+      ASSERT_EQ(Replay_BeginRecordedFrame(value, 1.0f / 60.0f), 1);
       Replay_RecordState(&Channel(), &frame_, 4);
       ASSERT_EQ(Replay_EndRecordedFrame(), 1);
     }
