@@ -46,13 +46,62 @@ inline REPLAY_CHANNEL& Channel() {
   return c;
 }
 
+// "TMP:" over a temporary folder while it lives.
+struct TMP_DEVICE {
+  TMP_DEVICE() {
+    root = folder.path + "/";
+    KZWIN32FILEDEVICE_MOUNT m{KZWIN32FILEDEVICE_MOUNT_MAGIC, "TMP:"_kzhash, nullptr, root.c_str()};
+    EXPECT_TRUE(device.Mount(&m));
+    registered = File_GetFileSystem().RegisterDevice(&device) != 0;
+    EXPECT_TRUE(registered) << "a TMP: device is registered already";
+  }
+  ~TMP_DEVICE() {
+    if (registered) File_GetFileSystem().UnregisterDevice(&device);
+  }
+  // The folder's path of a "TMP:" name.
+  std::string Path(const char16_t* name) const {
+    std::string s = root;
+    for (const char16_t* c = name + 4; *c; ++c) s.push_back(static_cast<char>(*c));
+    return s;
+  }
+  std::string ClipPath(int32_t kind, int32_t number) const {
+    char16_t name[64];
+    Replay_FormatClipFileName(kind, number, name, 64);
+    return Path(name);
+  }
+  file_test::TEMP_FOLDER folder;
+  std::string root;
+  KZWIN32FILEDEVICE device;
+  bool registered = false;
+};
+
+inline long FileSize(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// The program's poll: the outstanding completion, once it is ready.
+inline void Deliver() {
+  FILE_THREAD* t = File_GetFileThread();
+  for (int i = 0; i < 500 && !t->done_event.IsSignalled(); ++i)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  t->DeliverCompletion();
+}
+
+// Frames of the store until it is idle with its four files ready.
+inline void Settle(int32_t limit = 400) {
+  for (int32_t i = 0; i < limit; ++i) {
+    Replay_UpdateClipStore(1.0f / 60.0f);
+    Deliver();
+    if (!Replay_IsClipStoreBusy() && Replay_GetClipStoreState().write_state == 2) return;
+  }
+  ADD_FAILURE() << "the store never settled";
+}
+
 class CLIP_STORE_TEST : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = folder_.path + "/";
-    KZWIN32FILEDEVICE_MOUNT m{KZWIN32FILEDEVICE_MOUNT_MAGIC, "TMP:"_kzhash, nullptr, root_.c_str()};
-    ASSERT_TRUE(device_.Mount(&m));
-    ASSERT_TRUE(File_GetFileSystem().RegisterDevice(&device_)) << "a TMP: device is registered already";
+    ASSERT_TRUE(tmp_.registered);
     Replay_SetClipStoreServices(nullptr);
     Replay_ResetHistory();
     Replay_ClearRecorder();
@@ -66,7 +115,6 @@ class CLIP_STORE_TEST : public ::testing::Test {
     Replay_DestroyRecorder();
     Replay_UnlinkChannel(&Channel());
     Replay_ResetHistory();
-    File_GetFileSystem().UnregisterDevice(&device_);
   }
 
   // Recorded frames: the channel writes each frame's number.
@@ -84,47 +132,21 @@ class CLIP_STORE_TEST : public ::testing::Test {
       ASSERT_EQ(Replay_EndRecordedFrame(), 1);
     }
   }
-  // The program's poll: the outstanding completion, once it is ready.
-  static void Deliver() {
-    FILE_THREAD* t = File_GetFileThread();
-    for (int i = 0; i < 500 && !t->done_event.IsSignalled(); ++i)
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    t->DeliverCompletion();
-  }
+  static void Deliver() { clip_store_fixture::Deliver(); }
   static void Frame(float dt = 1.0f / 60.0f) {
     Replay_UpdateClipStore(dt);
     Deliver();
   }
-  // Frames until the store is idle with its four files ready.
-  static void Settle(int32_t limit = 400) {
-    for (int32_t i = 0; i < limit; ++i) {
-      Frame();
-      if (!Replay_IsClipStoreBusy() && Replay_GetClipStoreState().write_state == 2) return;
-    }
-    ADD_FAILURE() << "the store never settled";
-  }
-  std::string Path(const char16_t* name) const {
-    std::string s = root_;
-    for (const char16_t* c = name + 4; *c; ++c) s.push_back(static_cast<char>(*c));
-    return s;
-  }
-  std::string ClipPath(int32_t kind, int32_t number) const {
-    char16_t name[64];
-    Replay_FormatClipFileName(kind, number, name, 64);
-    return Path(name);
-  }
-  static long FileSize(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
-  }
+  static void Settle(int32_t limit = 400) { clip_store_fixture::Settle(limit); }
+  std::string Path(const char16_t* name) const { return tmp_.Path(name); }
+  std::string ClipPath(int32_t kind, int32_t number) const { return tmp_.ClipPath(kind, number); }
+  static long FileSize(const std::string& path) { return clip_store_fixture::FileSize(path); }
   static std::vector<uint8_t> LiveBytes() {
     const uint8_t* d = reinterpret_cast<const uint8_t*>(Replay_GetLiveDocument());
     return std::vector<uint8_t>(d, d + Replay_GetLiveDocumentSize());
   }
 
-  file_test::TEMP_FOLDER folder_;
-  std::string root_;
-  KZWIN32FILEDEVICE device_;
+  TMP_DEVICE tmp_;
   uint32_t frame_ = 0;
 };
 
