@@ -42,6 +42,7 @@
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -291,6 +292,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_ResetCaptureIndices", &Replay_StartCaptures, nullptr, nullptr},
     {"Replay_UpdateCapture", nullptr, &Replay_UpdateCaptures, nullptr},
     {"Replay_FreeCaptureRequests", &Replay_StopCaptures, nullptr, nullptr},
+    {"Replay_ResetReelTransitions", &Replay_ResetReelTransitions, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
@@ -899,7 +901,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_ReleaseCapture", 32},
     {"Replay_ResetHighlightReels", 32},
     {"Replay_ResetInstantReplay", 32},
-    {"Replay_ResetReelTransitions", 32},
     {"Replay_ResetRefereeCapture", 32},
     {"Replay_StartHighlightExport", 32},
     {"Replay_StartReelMakerCapture", 32},

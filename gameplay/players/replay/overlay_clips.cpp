@@ -170,3 +170,12 @@ void Player_StartOverlayClip(OverlayClipHandle* handle) {
     OCL::services.apply_pending_settings(handle->pending, element);
   if (handle->sound_name && OCL::services.play_sound) OCL::services.play_sound(handle->sound_name);
 }
+
+float Player_GetOverlayClipMiddleTime(OverlayClipHandle* handle) { return Player_GetOverlayClipDuration(handle) * 0.5f; }
+float Player_GetOverlayClipTotalTime(OverlayClipHandle* handle) { return Player_GetOverlayClipDuration(handle); }
+
+int32_t Player_IsOverlayClipCovering(OverlayClipHandle* handle) {
+  void* element = Player_FindOverlayClip(handle);
+  if (!element || (OCL::Flags(element) & OVERLAY_CLIP_CLOSED)) return 1;
+  return Player_GetOverlayClipTime(handle) >= Player_GetOverlayClipMiddleTime(handle) ? 1 : 0;
+}

@@ -1,7 +1,7 @@
-// Replay clips in the program: the clip store's online synchronisation and
-// its waits (the engine's update pass runs the file thread's poll), the
-// captures' questions to the rules, the game settings and the actors, and
-// the recorder's resets reaching the live requests and a clip read.
+// Replay clips in the program: the clip store's online synchronisation, the
+// captures' questions to the rules, the game settings and the actors, the
+// reel transitions' fade and glow, and the recorder's resets reaching the
+// live requests and a clip read.
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -12,7 +12,10 @@
 #include "online/session/online_frame.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/replay_captures.h"
+#include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
+#include "render/effects/fullscreen_effects.h"
+#include "shell/timed/screen_fade.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
@@ -44,6 +47,27 @@ void Main_InstallReplayWiring() {
   c.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   c.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
   Replay_SetCaptureServices(&c);
+
+  // The reels' fades are the shell's screen fade; a bloom is the camera
+  // glow (its switch, its value and its pair).
+  REEL_TRANSITION_SERVICES t{};
+  t.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
+    Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
+  };
+  t.Main_SetScreenFadeHold = &Main_SetScreenFadeHold;
+  t.Main_HasScreenFadeCovered = &Main_IsScreenFadeCovering;
+  t.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
+  t.Gfx_GetGlow = [](int32_t* on, float values[3]) {
+    *on = Gfx_IsCameraGlowOn();
+    values[0] = Gfx_GetCameraGlowValue();
+    Gfx_GetCameraGlowPair(values + 1);
+  };
+  t.Gfx_SetGlow = [](int32_t on, const float values[3]) {
+    Gfx_SetCameraGlow(on);
+    Gfx_SetCameraGlowValue(values[0]);
+    Gfx_SetCameraGlowPair(values[1], values[2]);
+  };
+  Replay_SetReelTransitionServices(&t);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();
   Fill(r.Replay_ResetCaptureRequests, &Replay_ResetLiveRequests);
