@@ -368,14 +368,18 @@ void Step(float dt) {
   }
 }
 
+int32_t handle_closed = 0;
+
 void CloseHandleNow(KZFILEHANDLE* h) {
   if (h->mode == KZFILEHANDLE_MODE_CLOSED) return;
-  // Through the file thread, so that it never races a command on the handle.
-  if (!Thread()->QueueClose(h, [](KZFILEDEVICE*, uintptr_t, uintptr_t) {}, 0)) {
+  // Through the file thread, so that it never races a command on the
+  // handle; its completion tells the close is done.
+  handle_closed = 0;
+  if (!Thread()->QueueClose(h, [](KZFILEDEVICE*, uintptr_t, uintptr_t) { handle_closed = 1; }, 0)) {
     h->Close();
     return;
   }
-  while (h->mode != KZFILEHANDLE_MODE_CLOSED) {
+  while (!handle_closed) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Pump();
   }
