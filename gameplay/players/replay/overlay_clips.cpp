@@ -175,7 +175,10 @@ float Player_GetOverlayClipMiddleTime(OverlayClipHandle* handle) { return Player
 float Player_GetOverlayClipTotalTime(OverlayClipHandle* handle) { return Player_GetOverlayClipDuration(handle); }
 
 int32_t Player_IsOverlayClipCovering(OverlayClipHandle* handle) {
-  void* element = Player_FindOverlayClip(handle);
+  if (!handle || !handle->element_name) return 1;
+  void* element = OCL::Find(handle->element_name);
   if (!element || (OCL::Flags(element) & OVERLAY_CLIP_CLOSED)) return 1;
-  return Player_GetOverlayClipTime(handle) >= Player_GetOverlayClipMiddleTime(handle) ? 1 : 0;
+  // The element's own play time, as its finish is judged.
+  const float time = OCL::services.element_time ? OCL::services.element_time(element) : 0.0f;
+  return time >= Player_GetOverlayClipMiddleTime(handle) ? 1 : 0;
 }
