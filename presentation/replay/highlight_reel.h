@@ -33,6 +33,11 @@ struct HIGHLIGHT_REEL {
   float current_time, speed;      // playback
   int32_t clips_pending;
   int32_t ended;
+  // Its transitions (reel_transitions.h): the running one and the one
+  // queued after it; the frame transition's draw into the reel's target.
+  struct HIGHLIGHT_TRANSITION* transition = nullptr;
+  struct HIGHLIGHT_TRANSITION* next_transition = nullptr;
+  int32_t render_to_target = 0;
 };
 
 // The DVD menu's reel.

@@ -493,12 +493,14 @@ bool WalkAll(const REPLAY_STREAM* s, Visit visit) {
   }
 }
 
-// The saved stream's checks: everything the fix and the walks after it
-// follow must land inside the block.
-bool CheckSaved(const REPLAY_STREAM* s, uint32_t size) {
+// The stream's checks: everything the fix and the walks after it follow
+// must land inside the block. `resolve` turns a reference field (its
+// window offset) into the offset it names inside the block as it lies now.
+template <typename Resolve>
+bool CheckStream(const REPLAY_STREAM* s, uint32_t size, Resolve resolve) {
   if (size < REPLAY_STREAM_MIN_SIZE || !Window_Contains(s, size)) return false;
   const uint32_t base = Off(s);
-  auto abs = [&](uint32_t field) { return ToAbsolute(base + field, Load(base + field)); };
+  auto abs = [&](uint32_t field) { return resolve(base + field); };
   const uint32_t ds = abs(0), de = abs(4), rs = abs(8), re = abs(12);
   if (ds != base + REPLAY_STREAM_HEADER_SIZE || de < ds + 12 || de > base + size || (de & 3u)) return false;
   if (re != de - 4 || rs < ds + 4 || rs > re || (rs & 3u)) return false;
@@ -557,8 +559,8 @@ bool CheckSaved(const REPLAY_STREAM* s, uint32_t size) {
   // every other frame is unlinked (both links none).
   std::vector<uint32_t> linked;
   uint32_t prev = sentinel;
-  for (uint32_t f = head; f != sentinel; f = ToAbsolute(f, Load(f))) {
-    if (!is_frame(f) || linked.size() >= frames.size() || ToAbsolute(f + 4, Load(f + 4)) != prev) return false;
+  for (uint32_t f = head; f != sentinel; f = resolve(f)) {
+    if (!is_frame(f) || linked.size() >= frames.size() || resolve(f + 4) != prev) return false;
     linked.push_back(f);
     prev = f;
   }
@@ -571,6 +573,10 @@ bool CheckSaved(const REPLAY_STREAM* s, uint32_t size) {
   for (int i = 0; i < 3; ++i)
     if (refs[i] && !is_linked(refs[i])) return false;
   return !refs[3] || refs[3] == sentinel || is_linked(refs[3]);
+}
+
+bool CheckSaved(const REPLAY_STREAM* s, uint32_t size) {
+  return CheckStream(s, size, [](uint32_t field) { return ToAbsolute(field, Load(field)); });
 }
 
 }  // namespace replay_stream_local
@@ -1040,6 +1046,16 @@ int32_t Replay_UnfixStream(REPLAY_STREAM* s) {
   const uint32_t base = Off(s);
   for (uint32_t field : kHeaderPointers) Store(base + field, ToRelative(base + field, Load(base + field)));
   return ok;
+}
+
+int32_t Replay_CheckStreamCopy(const REPLAY_STREAM* s, uint32_t size, const REPLAY_STREAM* home) {
+  if (!s || !home || !Window_Contains(home, size)) return 0;
+  // A reference names home's bytes; inside the copy it lies as far in.
+  const uint32_t from = Off(home), to = Off(s);
+  return CheckStream(s, size, [&](uint32_t field) {
+    const uint32_t v = Load(field);
+    return v ? v - from + to : 0u;
+  }) ? 1 : 0;
 }
 
 int32_t Replay_FixStream(REPLAY_STREAM* s, uint32_t size) {

@@ -149,3 +149,7 @@ int32_t Replay_CopyFrame(const REPLAY_FRAME* frame, int32_t excluded_count, REPL
 // whole; a channel's fix that refuses its payload refuses the stream too.
 int32_t Replay_UnfixStream(REPLAY_STREAM* stream);
 int32_t Replay_FixStream(REPLAY_STREAM* stream, uint32_t size);
+// The same checks over a live stream's size bytes copied elsewhere: its
+// references name the block at home and must land inside it (1 when they
+// do). Nothing is written.
+int32_t Replay_CheckStreamCopy(const REPLAY_STREAM* copy, uint32_t size, const REPLAY_STREAM* home);

@@ -40,7 +40,10 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/reel_transitions.h"
+#include "presentation/replay/replay_captures.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
@@ -279,6 +282,17 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_LinkChannel", nullptr, nullptr, [](int32_t id) { Replay_LinkChannel(MatchChannel(id), 0); }},
     {"Replay_UnlinkChannel", nullptr, nullptr, [](int32_t id) { Replay_UnlinkChannel(MatchChannel(id)); }},
     {"Replay_DestroyRecorder", &Replay_DestroyRecorder, nullptr, nullptr},
+    // The clip store follows the recorder on the main heap (the set-up's
+    // budget is the recorder's own size); captures run from the start's
+    // resets to the end's, both updated every frame.
+    {"Replay_CreateCaptureStore", nullptr, nullptr, [](int32_t) { Replay_OpenClipStore(Main_GetMainHeap(), 0); }},
+    {"Replay_UpdateTemporaryStore", nullptr, &Replay_UpdateClipStore, nullptr},
+    {"Replay_EndTemporaryStore", &Replay_CloseClipStore, nullptr, nullptr},
+    {"Replay_ResetCaptureRequests", &Replay_ResetCaptures, nullptr, nullptr},
+    {"Replay_ResetCaptureIndices", &Replay_StartCaptures, nullptr, nullptr},
+    {"Replay_UpdateCapture", nullptr, &Replay_UpdateCaptures, nullptr},
+    {"Replay_FreeCaptureRequests", &Replay_StopCaptures, nullptr, nullptr},
+    {"Replay_ResetReelTransitions", &Replay_ResetReelTransitions, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
@@ -878,28 +892,20 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Presentation_UpdateLeagueNewsIcons", 29},
     {"Replay_BindScratchHeap", 32},
     {"Replay_ClearHighlightReels", 32},
-    {"Replay_CreateCaptureStore", 32},
     {"Replay_DrawStateEffect", 32},
     {"Replay_EndHighlightExport", 32},
     {"Replay_EndInstantReplay", 32},
     {"Replay_EndReelMakerCapture", 32},
     {"Replay_EndReelMakerSession", 32},
     {"Replay_EndReels", 32},
-    {"Replay_EndTemporaryStore", 32},
-    {"Replay_FreeCaptureRequests", 32},
     {"Replay_ReleaseCapture", 32},
-    {"Replay_ResetCaptureIndices", 32},
-    {"Replay_ResetCaptureRequests", 32},
     {"Replay_ResetHighlightReels", 32},
     {"Replay_ResetInstantReplay", 32},
-    {"Replay_ResetReelTransitions", 32},
     {"Replay_ResetRefereeCapture", 32},
     {"Replay_StartHighlightExport", 32},
     {"Replay_StartReelMakerCapture", 32},
-    {"Replay_UpdateCapture", 32},
     {"Replay_UpdateInstantReplay", 32},
     {"Replay_UpdatePlayingReel", 32},
-    {"Replay_UpdateTemporaryStore", 32},
     {"RosterData_EndMatchStats", 5},
     {"RosterData_PrepareMatchStats", 5},
     {"Rules_DrawCourtMarkers", 16},

@@ -170,3 +170,15 @@ void Player_StartOverlayClip(OverlayClipHandle* handle) {
     OCL::services.apply_pending_settings(handle->pending, element);
   if (handle->sound_name && OCL::services.play_sound) OCL::services.play_sound(handle->sound_name);
 }
+
+float Player_GetOverlayClipMiddleTime(OverlayClipHandle* handle) { return Player_GetOverlayClipDuration(handle) * 0.5f; }
+float Player_GetOverlayClipTotalTime(OverlayClipHandle* handle) { return Player_GetOverlayClipDuration(handle); }
+
+int32_t Player_IsOverlayClipCovering(OverlayClipHandle* handle) {
+  if (!handle || !handle->element_name) return 1;
+  void* element = OCL::Find(handle->element_name);
+  if (!element || (OCL::Flags(element) & OVERLAY_CLIP_CLOSED)) return 1;
+  // The element's own play time, as its finish is judged.
+  const float time = OCL::services.element_time ? OCL::services.element_time(element) : 0.0f;
+  return time >= Player_GetOverlayClipMiddleTime(handle) ? 1 : 0;
+}

@@ -98,3 +98,10 @@ void Player_PrepareOverlayClip(OverlayClipHandle* handle);
 // Shown if needed, released, rewound and running, with the settings
 // applied and the sound started.
 void Player_StartOverlayClip(OverlayClipHandle* handle);
+// A transition element covers the screen at the middle of its length and
+// ends with it: the middle time is half the measured length, the total
+// time the whole. Covering: the element's time has reached the middle, or
+// the element is gone or closed.
+float Player_GetOverlayClipMiddleTime(OverlayClipHandle* handle);
+float Player_GetOverlayClipTotalTime(OverlayClipHandle* handle);
+int32_t Player_IsOverlayClipCovering(OverlayClipHandle* handle);

@@ -149,6 +149,26 @@ TEST_F(Clips, ClosedOrAtItsLengthIsFinished) {
   EXPECT_NE(Player_ShowOverlayClip(&handle), e);
 }
 
+// A transition element covers at the middle of its length and ends with
+// it; a closed or missing one covers.
+TEST_F(Clips, ATransitionCoversFromTheMiddleOfItsLength) {
+  Player_SetOverlayClip(&handle, kName, 1.0f, 0, OVERLAY_CLIP_UNKNOWN_DURATION);
+  EXPECT_EQ(Player_IsOverlayClipCovering(&handle), 1) << "no element";
+  ShowMenu();
+  EXPECT_EQ(Player_GetOverlayClipMiddleTime(&handle), 2.0f);
+  EXPECT_EQ(Player_GetOverlayClipTotalTime(&handle), 4.0f);
+  struct CASE {
+    float time;
+    bool close;
+    int32_t covering;
+  } cases[] = {{1.99f, false, 0}, {2.0f, false, 1}, {0.5f, true, 1}};
+  for (const CASE& c : cases) {
+    items[0]->time = c.time;
+    if (c.close) Player_HideOverlayClip(&handle);
+    EXPECT_EQ(Player_IsOverlayClipCovering(&handle), c.covering) << c.time;
+  }
+}
+
 TEST_F(Clips, StartRewindsMenuItemsOrQueuesTheSceneAnimation) {
   Player_SetOverlayClip(&handle, kName, 1.0f, 0, OVERLAY_CLIP_UNKNOWN_DURATION);
   OVERLAY_ELEMENT* menu = ShowMenu();

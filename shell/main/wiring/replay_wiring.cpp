@@ -1,0 +1,76 @@
+// Replay clips in the program: the clip store's online synchronisation, the
+// captures' questions to the rules, the game settings and the actors, the
+// reel transitions' fade and glow, and the recorder's resets reaching the
+// live requests and a clip read.
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "online/input/controller_slots.h"
+#include "online/session/online_frame.h"
+#include "presentation/replay/clip_store.h"
+#include "presentation/replay/replay_captures.h"
+#include "presentation/replay/reel_transitions.h"
+#include "presentation/replay/replay_recorder.h"
+#include "render/effects/fullscreen_effects.h"
+#include "shell/timed/screen_fade.h"
+#include "shell/main/wiring/gameplay_services.h"
+#include "shell/main/wiring/wiring_fill.h"
+
+void Main_InstallReplayWiring() {
+  using main_wiring::Fill;
+  REPLAY_CLIP_STORE_SERVICES store{};
+  store.Online_IsGameInProgress = &Online_IsGameInProgress;
+  store.Online_ConsumeSyncPoint = &Online_ConsumeSyncPoint;
+  store.Online_IsSyncPointReached = &Online_IsSyncPointReached;
+  store.Online_SignalSyncPoint = &Online_SignalSyncPoint;
+  Replay_SetClipStoreServices(&store);
+
+  REPLAY_CAPTURE_SERVICES c{};
+  c.GameMode_IsOverrideEnabled = &GameMode_IsOverrideEnabled;
+  c.Online_IsGameInProgress = &Online_IsGameInProgress;
+  c.Rules_GetPeriod = &Rules_GetCurrentPeriod;
+  c.Rules_GetGameClock = &Rules_GetGameClock;
+  c.Main_GetGameplayTimer = &GameTimer_GetRootSeconds;
+  c.Player_GetActorPlayerId = [](const GAME_ACTOR* a) {
+    const PLAYERDATA* p = a ? Actor_GetPlayerRow(a) : nullptr;
+    return p ? static_cast<int32_t>(p->unique_id) : -1;
+  };
+  // An object of the captures is an actor; its side is its player's team.
+  c.Player_GetSideTeam = [](const void* object) -> const TEAMDATA* {
+    const PLAYERDATA* p = object ? Actor_GetPlayerRow(static_cast<const GAME_ACTOR*>(object)) : nullptr;
+    return p ? p->team.get() : nullptr;
+  };
+  c.Team_GetTeamId = [](const TEAMDATA* t) { return t ? static_cast<int32_t>(t->team_id) : -1; };
+  c.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
+  c.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
+  Replay_SetCaptureServices(&c);
+
+  // The reels' fades are the shell's screen fade; a bloom is the camera
+  // glow (its switch, its value and its pair).
+  REEL_TRANSITION_SERVICES t{};
+  t.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds) {
+    Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
+  };
+  t.Main_SetScreenFadeHold = &Main_SetScreenFadeHold;
+  t.Main_HasScreenFadeCovered = &Main_IsScreenFadeCovering;
+  t.Main_IsScreenFadeActive = &Main_IsScreenFadeActive;
+  t.Gfx_GetGlow = [](int32_t* on, float values[3]) {
+    *on = Gfx_IsCameraGlowOn();
+    values[0] = Gfx_GetCameraGlowValue();
+    Gfx_GetCameraGlowPair(values + 1);
+  };
+  t.Gfx_SetGlow = [](int32_t on, const float values[3]) {
+    Gfx_SetCameraGlow(on);
+    Gfx_SetCameraGlowValue(values[0]);
+    Gfx_SetCameraGlowPair(values[1], values[2]);
+  };
+  Replay_SetReelTransitionServices(&t);
+
+  REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();
+  Fill(r.Replay_ResetCaptureRequests, &Replay_ResetLiveRequests);
+  Fill(r.Replay_CancelClipRead, &Replay_CancelClipRead);
+  Replay_SetRecorderServices(&r);
+}

@@ -1,0 +1,194 @@
+// A match keeps its notable play as a clip: 60 s of the fixture's live play
+// are recorded through the players' channels, a play capture started after
+// a made shot is stored as a clip file on "TMP:", and with recording held
+// the clip is brought back into the live stream, where seeking poses the
+// players as they stood before the store; the parked recording then comes
+// back and recording goes on in the same stream.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/memory/main_heap.h"
+#include "gameplay/players/replay/replay_codecs.h"
+#include "gameplay/players/replay/replay_frames.h"
+#include "presentation/replay/clip_store.h"
+#include "presentation/replay/director_events.h"
+#include "presentation/replay/replay_captures.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
+#include "tests/support/clip_store_fixture.h"
+#include "tests/support/replay_fixture.h"
+
+namespace match_clip_test {
+
+struct POSED {
+  uint32_t id;
+  float position[3];
+};
+std::vector<POSED> g_posed;
+
+// A frame's elapsed-time stamp (its value holds the float's bits).
+float Stamp(const REPLAY_FRAME* f) {
+  float t = -1.0f;
+  if (f) std::memcpy(&t, &f->value, 4);
+  return t;
+}
+
+class MATCH_CLIPS : public replay_fixture::REPLAY_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_TEST::SetUp();
+    ASSERT_TRUE(tmp_.registered);
+    PLAYER_REPLAY_SERVICES s{};
+    s.record = Replay_GetRecordServices();
+    s.pose_player = [](const PLAYERDATA*, const ACTOR_POSE_RECORD* r, const REPLAY_ACTOR_POSE*) {
+      g_posed.push_back({r->identifier, {r->position[0], r->position[1], r->position[2]}});
+    };
+    Player_SetReplayServices(&s);
+    for (int32_t i = 0; i < REPLAY_CHANNELS; ++i) ASSERT_EQ(Replay_LinkChannel(&Player_GetReplayChannels()[i], 0), 1);
+    Replay_ResetHistory();
+    Replay_ClearRecorder();
+    Replay_ClearCaptureHolds();
+    REPLAY_CAPTURE_SERVICES c{};
+    c.Player_GetSideTeam = [](const void* o) -> const TEAMDATA* {
+      const PLAYERDATA* p = Actor_GetPlayerRow(static_cast<const GAME_ACTOR*>(o));
+      return p ? p->team.get() : nullptr;
+    };
+    Replay_SetCaptureServices(&c);
+    Replay_SetClipStoreServices(nullptr);
+  }
+  void TearDown() override {
+    Replay_StopCaptures();
+    Replay_CloseClipStore();
+    Replay_SetCaptureServices(nullptr);
+    for (int32_t i = 0; i < REPLAY_CHANNELS; ++i) Replay_UnlinkChannel(&Player_GetReplayChannels()[i]);
+    Replay_DestroyRecorder();
+    Replay_ClearCaptureHolds();
+    Replay_ResetHistory();
+    REPLAY_TEST::TearDown();
+  }
+
+  // One match frame in the program's order: the history's clocks, the
+  // recorded frame around gameplay, then the clip store and the captures.
+  void MatchFrame() {
+    constexpr float kDt = 1.0f / 60.0f;
+    Replay_AdvanceHistoryClocks(1, kDt);
+    const float elapsed = Replay_GetElapsedTime();
+    uint32_t value;
+    std::memcpy(&value, &elapsed, 4);
+    const int32_t recording = Replay_BeginRecordedFrame(value, kDt);
+    int32_t j = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++j)
+      Place(a, a->physics->position[0] + (j % 2 ? 1.5f : -1.5f), a->physics->position[2] + 0.25f * static_cast<float>(j % 3));
+    Player_StepGameFrame(kDt);
+    if (recording) {
+      std::map<uint32_t, std::vector<float>>& places = stood_[value];
+      for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+        if (Actor_GetCourtSlot(a) >= 1 && a->physics)
+          places[Player_GetReplayActorId(a)] = {a->physics->position[0], a->physics->position[2]};
+      Replay_EndRecordedFrame();
+    }
+    Replay_UpdateClipStore(kDt);
+    clip_store_fixture::Deliver();
+    Replay_UpdateCaptures(kDt);
+  }
+
+  clip_store_fixture::TMP_DEVICE tmp_;
+  std::map<uint32_t, std::map<uint32_t, std::vector<float>>> stood_;
+};
+
+TEST_F(MATCH_CLIPS, APlayCapturedAfterAMadeShotIsStoredOnTmpAndPlaysBackWhileRecordingIsHeld) {
+  StartReplayMatch();
+  Util_GetGameRandomGenerator().Seed(7);
+  GameType_SetState(GAME_STATE_LIVE);
+  Rules_StartGameClock();
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    Place(a, -400.0f + 90.0f * static_cast<float>(i), d * (300.0f + 25.0f * static_cast<float>(i % 5)));
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), shooter);
+  ASSERT_EQ(Replay_CreateRecorder(REPLAY_RECORDER_SIZE, Main_GetMainHeap()), 1);
+  Replay_OpenClipStore(Main_GetMainHeap(), 0);
+  Replay_StartCaptures();
+  Replay_ReleaseCapture(0);
+  ASSERT_EQ(Replay_IsCapturing(), 1);
+
+  // 30 s of play, then the shot goes in and the presentation asks for its
+  // clip with a second of post-roll.
+  for (int32_t n = 0; n < 1800; ++n) MatchFrame();
+  DIRECTOR_EVENT shot{};
+  shot.id = DIRECTOR_EVENT_SHOT_INITIATED;
+  ASSERT_EQ(Replay_AppendDirectorEvent(&shot), 1);
+  DIRECTOR_EVENT made{};
+  made.id = DIRECTOR_EVENT_SHOT_OUTCOME;
+  ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
+  ASSERT_EQ(Replay_StartPlayCapture(7, shooter, nullptr, 4.0f, 1.0f, 0), 1);
+  const REPLAY_CAPTURE_PLAY& clip = Replay_GetCaptureBlock().plays[0];
+  int32_t stored_at = -1;
+  for (int32_t n = 1800; n < 3600; ++n) {
+    MatchFrame();
+    if (stored_at < 0 && (clip.state & REPLAY_CAPTURE_COMPLETE)) stored_at = n;
+  }
+  // Stored a post-roll after the start (the store writes the whole live
+  // document in a few frames).
+  ASSERT_GE(stored_at, 1860);
+  EXPECT_LT(stored_at, 1900);
+  EXPECT_EQ(Replay_GetCaptureCategory(&clip), 7);
+  EXPECT_EQ(Replay_GetCaptureEvent(&clip), Replay_FindEvent(DIRECTOR_EVENT_SHOT_OUTCOME));
+  EXPECT_EQ(clip_store_fixture::FileSize(tmp_.ClipPath(0, 0)), static_cast<long>(Replay_GetClipFileSize()));
+  EXPECT_EQ(clip.size, Replay_GetClipFileSize());
+
+  // The replay: recording held (reason 5), the live recording parked, the
+  // clip brought back into the live stream.
+  REPLAY_STREAM* live = Replay_GetLiveStream();
+  const float live_window = Replay_GetWindowLength(live);
+  Replay_HoldCapture(5);
+  EXPECT_EQ(Replay_IsCapturing(), 0);
+  ASSERT_EQ(Replay_ParkRecording(0), 1);
+  clip_store_fixture::Settle();
+  ASSERT_EQ(Replay_IsRecordingParked(), 1);
+  ASSERT_EQ(Replay_LoadCaptureClip(&clip, 0, 1), 1);
+  clip_store_fixture::Settle();
+  ASSERT_EQ(Replay_IsClipReadDone(), 1);
+  ASSERT_EQ(Replay_GetLiveStream(), live) << "the same stream";
+  const float clip_window = Replay_GetWindowLength(live);
+  // The ring holds the last 20 s or so; the clip's ends at its store, the
+  // live recording's at 60 s.
+  EXPECT_NEAR(Stamp(Replay_GetWindowLast(live)), static_cast<float>(stored_at) / 60.0f, 0.2f);
+  EXPECT_GT(clip_window, 10.0f);
+  // Played from 3 s before the clip's end: the players stand where they
+  // stood then.
+  ASSERT_EQ(Replay_Seek(live, clip_window - 3.0f), 1);
+  const uint32_t then = Replay_GetPlayFrame(live)->value;
+  ASSERT_EQ(stood_.count(then), 1u);
+  float then_time;
+  std::memcpy(&then_time, &then, 4);
+  EXPECT_NEAR(then_time, static_cast<float>(stored_at) / 60.0f - 3.0f, 0.5f);
+  g_posed.clear();
+  Replay_ApplyPosition(live);
+  ASSERT_GE(g_posed.size(), 10u);
+  for (const POSED& p : g_posed) {
+    ASSERT_EQ(stood_[then].count(p.id), 1u) << p.id;
+    EXPECT_NEAR(p.position[0], stood_[then][p.id][0], 1.0f) << p.id;
+    EXPECT_NEAR(p.position[2], stood_[then][p.id][1], 1.0f) << p.id;
+  }
+  // The replay over: the parked recording back, the hold released, and
+  // recording goes on in the same stream from where it stood.
+  Replay_UnparkRecording(0, 1);
+  clip_store_fixture::Settle();
+  EXPECT_EQ(Replay_IsRecordingParked(), 0);
+  EXPECT_NEAR(Replay_GetWindowLength(live), live_window, 1e-3f);
+  EXPECT_NEAR(Stamp(Replay_GetWindowLast(live)), 60.0f, 0.1f);
+  Replay_ReleaseCapture(5);
+  ASSERT_EQ(Replay_IsCapturing(), 1);
+  for (int32_t n = 0; n < 120; ++n) MatchFrame();
+  EXPECT_EQ(Replay_GetLiveStream(), live);
+  EXPECT_NEAR(Stamp(Replay_GetWindowLast(live)), 62.0f, 0.1f);
+}
+
+}  // namespace match_clip_test
