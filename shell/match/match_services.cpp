@@ -40,6 +40,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/flow/flow_tree.h"
+#include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -279,6 +280,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_LinkChannel", nullptr, nullptr, [](int32_t id) { Replay_LinkChannel(MatchChannel(id), 0); }},
     {"Replay_UnlinkChannel", nullptr, nullptr, [](int32_t id) { Replay_UnlinkChannel(MatchChannel(id)); }},
     {"Replay_DestroyRecorder", &Replay_DestroyRecorder, nullptr, nullptr},
+    // The exporter and its heap live from match start to match end.
+    {"Replay_StartHighlightExport", &Replay_InitHighlightExport, nullptr, nullptr},
+    {"Replay_EndHighlightExport", &Replay_ShutdownHighlightExport, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
@@ -880,7 +884,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_ClearHighlightReels", 32},
     {"Replay_CreateCaptureStore", 32},
     {"Replay_DrawStateEffect", 32},
-    {"Replay_EndHighlightExport", 32},
     {"Replay_EndInstantReplay", 32},
     {"Replay_EndReelMakerCapture", 32},
     {"Replay_EndReelMakerSession", 32},
@@ -894,7 +897,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_ResetInstantReplay", 32},
     {"Replay_ResetReelTransitions", 32},
     {"Replay_ResetRefereeCapture", 32},
-    {"Replay_StartHighlightExport", 32},
     {"Replay_StartReelMakerCapture", 32},
     {"Replay_UpdateCapture", 32},
     {"Replay_UpdateInstantReplay", 32},

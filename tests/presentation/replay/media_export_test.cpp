@@ -1,0 +1,484 @@
+// The export heap and the encoder's pools over it, the file and buffer
+// outputs, the AVI container, the exporter's worker in its modes, and the
+// exportable-media store, over a "TMP:" device on a temporary folder and a
+// picture in test memory.
+#include <gtest/gtest.h>
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/file/chroot_device.h"
+#include "engine/file/disk_device.h"
+#include "engine/file/file_system.h"
+#include "presentation/replay/export/export_heap.h"
+#include "presentation/replay/export/export_output.h"
+#include "presentation/replay/export/highlight_export.h"
+#include "presentation/replay/export/media_store.h"
+#include "render/resource/pixel_convert.h"
+#include "render/resource/texture.h"
+#include "tests/support/file_helpers_test.h"
+
+namespace media_export_test {
+
+constexpr uint32_t kArgb = 21;
+
+std::u16string W(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+uint32_t Word(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+std::string Code(const std::vector<uint8_t>& b, size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+
+// A smooth picture: red across, green down, blue fixed.
+struct PICTURE {
+  PICTURE(uint32_t w, uint32_t h) {
+    EXPECT_EQ(Gfx_CreateTexture(&texture, kArgb, w, h, 1, 1, 1, nullptr, 1, 0, nullptr, 0), 1);
+    memory.assign(Gfx_GetTextureByteSize(&texture), 0);
+    Gfx_AttachTextureMemory(&texture, memory.data());
+    auto* px = reinterpret_cast<uint32_t*>(memory.data());
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x)
+        px[y * w + x] = 0xFF000000u | (40 + x * 150 / w) << 16 | (60 + y * 150 / h) << 8 | 0x60;
+  }
+  uint32_t At(uint32_t x, uint32_t y) const {
+    return reinterpret_cast<const uint32_t*>(memory.data())[y * texture.width + x];
+  }
+  GFX_TEXTURE texture;
+  std::vector<uint8_t> memory;
+};
+
+struct JPEG_INFO {
+  bool ok = false;
+  bool jfif = false;
+  uint32_t width = 0, height = 0;
+  int32_t worst = 0;  // against the picture, when one is given
+  uint32_t first_quant = 0;
+};
+JPEG_INFO Decode(const uint8_t* bytes, size_t size, const PICTURE* picture) {
+  JPEG_INFO info;
+  jpeg_decompress_struct d{};
+  jpeg_error_mgr errors{};
+  d.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, bytes, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&d, TRUE) != JPEG_HEADER_OK) {
+    jpeg_destroy_decompress(&d);
+    return info;
+  }
+  info.jfif = d.saw_JFIF_marker;
+  info.first_quant = d.quant_tbl_ptrs[0] ? d.quant_tbl_ptrs[0]->quantval[0] : 0;
+  jpeg_start_decompress(&d);
+  info.width = d.output_width, info.height = d.output_height;
+  std::vector<uint8_t> row(info.width * 3);
+  for (uint32_t y = 0; y < info.height; ++y) {
+    JSAMPROW r = row.data();
+    jpeg_read_scanlines(&d, &r, 1);
+    for (uint32_t x = 0; picture && x < info.width; ++x) {
+      const uint32_t p = picture->At(x, y);
+      const int32_t want[3] = {static_cast<int32_t>(p >> 16 & 0xFF), static_cast<int32_t>(p >> 8 & 0xFF),
+                               static_cast<int32_t>(p & 0xFF)};
+      for (int32_t c = 0; c < 3; ++c) info.worst = std::max(info.worst, std::abs(row[3 * x + c] - want[c]));
+    }
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  info.ok = true;
+  return info;
+}
+
+// "TMP:" over a temporary folder, the export heap made.
+struct MediaExport : ::testing::Test {
+  file_test::TEMP_FOLDER temp;
+  KZWIN32FILEDEVICE disk;
+  KZCHROOTFILEDEVICE tmp;
+  std::u16string root = W(temp.path + "/");
+
+  void SetUp() override {
+    KZWIN32FILEDEVICE_MOUNT disk_record{KZWIN32FILEDEVICE_MOUNT_MAGIC, 0x1234, nullptr, ""};
+    disk.Mount(&disk_record);
+    KZCHROOTFILEDEVICE_MOUNT record{KZCHROOTFILEDEVICE_MOUNT_MAGIC, &disk, root.c_str()};
+    ASSERT_TRUE(tmp.Mount(&record));
+    tmp.SetNameHash(0x61DEDD9C);
+    File_GetFileSystem().RegisterDevice(&tmp);
+    Replay_ResetMediaStore();
+    Replay_InitHighlightExport();
+    ASSERT_TRUE(Replay_IsExportReady());
+  }
+  void TearDown() override {
+    Replay_ShutdownHighlightExport();
+    Replay_ResetMediaStore();
+    File_GetFileSystem().UnregisterDevice(&tmp);
+  }
+  std::vector<uint8_t> Tmp(const std::string& name) { return ReadFile(temp / name); }
+};
+
+// ---------------------------------------------------------------- the heap
+
+TEST_F(MediaExport, ThePoolsCarveChunksByTheirSlopAndSelfDestructGivesEverythingBack) {
+  const size_t module_before = Replay_GetJpegHeapBytes();
+  const uint32_t heap_before = Replay_GetExportHeap()->GetAllocatedBytes();
+  jpeg_compress_struct c{};
+  jpeg_error_mgr errors{};
+  c.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&c);
+  ASSERT_EQ(Replay_InitJpegMemory(&c), 1);
+  auto* m = reinterpret_cast<REPLAY_JPEG_MEMORY*>(c.mem);
+  auto cc = reinterpret_cast<j_common_ptr>(&c);
+  EXPECT_EQ(m->bytes_allocated, sizeof(REPLAY_JPEG_MEMORY));
+
+  auto* a = static_cast<uint8_t*>(c.mem->alloc_small(cc, JPOOL_IMAGE, 1));
+  ASSERT_NE(m->small_list[1], nullptr);
+  EXPECT_EQ(m->small_list[1]->used, REPLAY_JPEG_ALIGN) << "one byte takes one aligned unit";
+  EXPECT_EQ(m->small_list[1]->left, 16000u);
+  auto* b = static_cast<uint8_t*>(c.mem->alloc_small(cc, JPOOL_IMAGE, 1));
+  EXPECT_EQ(b - a, static_cast<ptrdiff_t>(REPLAY_JPEG_ALIGN));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % REPLAY_JPEG_ALIGN, 0u) << "the library's vector loads need it";
+  // One that does not fit the first chunk makes a second, linked after it.
+  c.mem->alloc_small(cc, JPOOL_IMAGE, 16384);
+  ASSERT_NE(m->small_list[1]->next, nullptr);
+  EXPECT_EQ(m->small_list[1]->next->used + m->small_list[1]->next->left, 16384u + 5000u);
+  EXPECT_EQ(m->bytes_allocated, sizeof(REPLAY_JPEG_MEMORY) + (16000 + 32 + REPLAY_JPEG_HEADER_BYTES) +
+                                    (5000 + 16384 + REPLAY_JPEG_HEADER_BYTES));
+  // The permanent pool's first chunk has 1600 of slop.
+  c.mem->alloc_small(cc, JPOOL_PERMANENT, 100);
+  EXPECT_EQ(m->small_list[0]->left, 1600u);
+
+  JSAMPARRAY rows = c.mem->alloc_sarray(cc, JPOOL_IMAGE, 1000, 6);
+  for (int r = 1; r < 6; ++r) EXPECT_EQ(rows[r] - rows[r - 1], 1024) << "rows of 1000 samples, aligned";
+  EXPECT_EQ(m->rows_per_chunk, 6u);
+  JBLOCKARRAY blocks = c.mem->alloc_barray(cc, JPOOL_IMAGE, 3, 2);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(blocks[1]) - reinterpret_cast<uint8_t*>(blocks[0]), 384);
+  void* large = c.mem->alloc_large(cc, JPOOL_IMAGE, 70000);
+  EXPECT_NE(large, nullptr);
+  EXPECT_GT(Replay_GetJpegHeapBytes(), module_before);
+
+  c.mem->free_pool(cc, JPOOL_IMAGE);
+  EXPECT_EQ(m->small_list[1], nullptr);
+  EXPECT_EQ(m->large_list[1], nullptr);
+  EXPECT_EQ(m->bytes_allocated, sizeof(REPLAY_JPEG_MEMORY) + 1600 + 128 + REPLAY_JPEG_HEADER_BYTES);
+  jpeg_destroy_compress(&c);
+  EXPECT_EQ(c.mem, nullptr);
+  EXPECT_EQ(Replay_GetJpegHeapBytes(), module_before);
+  EXPECT_EQ(Replay_GetExportHeap()->GetAllocatedBytes(), heap_before);
+}
+
+TEST_F(MediaExport, TheHeapServesTwoThreadsAtOnceAndAFullHeapAnswersNull) {
+  std::atomic<int32_t> failures{0};
+  auto churn = [&failures](uint32_t seed) {
+    std::vector<void*> held;
+    for (uint32_t i = 0; i < 4000; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      if (held.size() > 20 || (!held.empty() && seed % 3 == 0)) {
+        Replay_ExportFree(held.back(), __LINE__);
+        held.pop_back();
+      } else if (void* p = Replay_ExportAlloc(16 + seed % 4000, __LINE__)) {
+        std::memset(p, static_cast<int>(seed), 16);
+        held.push_back(p);
+      } else {
+        ++failures;
+      }
+    }
+    for (void* p : held) Replay_ExportFree(p, __LINE__);
+  };
+  std::thread one(churn, 1u), two(churn, 2u);
+  one.join(), two.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(Replay_GetExportHeap()->Validate(), 1);
+  EXPECT_EQ(Replay_ExportAlloc(HIGHLIGHTEXPORT_HEAP_BYTES, __LINE__), nullptr) << "refused, never a trap";
+}
+
+// ------------------------------------------------------------- the outputs
+
+TEST_F(MediaExport, TheFileCacheFlushesOutsideItsWindowAndLongWritesBypassIt) {
+  HIGHLIGHTEXPORT_FILE_HANDLER* out = Replay_CreateFileOutput();
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(Replay_OpenExportFile(out, u"TMP:cache.bin"), 1);
+  std::vector<uint8_t> big(HIGHLIGHTEXPORT_CACHE_BYTES + 1, 0xAB);
+  EXPECT_EQ(out->Write("head", 4), 1);
+  EXPECT_EQ(out->Write(big.data(), static_cast<uint32_t>(big.size())), 1);
+  EXPECT_EQ(out->cached, 0u) << "the long write went straight to the file";
+  EXPECT_EQ(out->cache_start, 4 + big.size());
+  EXPECT_EQ(out->Write("tail", 4), 1);
+  // A patch behind the window flushes it first, then writes in place.
+  out->SetPosition(1);
+  EXPECT_EQ(out->Write("EA", 2), 1);
+  EXPECT_EQ(out->GetPosition(), 3u);
+  EXPECT_EQ(out->Update(0.0f), 1);
+  out->Close();
+  Replay_DestroyExportOutput(out);
+  const std::vector<uint8_t> file = Tmp("cache.bin");
+  ASSERT_EQ(file.size(), 8 + big.size());
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "hEAd");
+  EXPECT_EQ(file[4], 0xAB);
+  EXPECT_EQ(std::string(file.end() - 4, file.end()), "tail");
+
+  // A failed write fails the output's health.
+  HIGHLIGHTEXPORT_FILE_HANDLER* closed = Replay_CreateFileOutput();
+  ASSERT_NE(closed, nullptr);
+  closed->file = &closed->own_file;  // never opened
+  EXPECT_EQ(closed->Write(big.data(), static_cast<uint32_t>(big.size())), 0);
+  EXPECT_EQ(closed->Update(0.0f), 0);
+  Replay_DestroyExportOutput(closed);
+
+  uint8_t bytes[8] = {};
+  HIGHLIGHTEXPORT_BUFFER_HANDLER buffer;
+  buffer.buffer = bytes, buffer.capacity = sizeof bytes;
+  EXPECT_EQ(buffer.Write("abcdef", 6), 1);
+  EXPECT_EQ(buffer.Write("ghi", 3), 0) << "past the buffer's end";
+  EXPECT_EQ(buffer.GetPosition(), 6u);
+  EXPECT_EQ(buffer.Commit(nullptr, 0), 0);
+}
+
+TEST_F(MediaExport, AnAviOfNoFramesIs2056BytesAndAnOddFrameIsPadded) {
+  HIGHLIGHTEXPORT_FILE_HANDLER* out = Replay_CreateFileOutput();
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(Replay_OpenExportFile(out, u"TMP:empty.avi"), 1);
+  REPLAY_AVI_BLOCK block{};
+  ASSERT_EQ(Replay_WriteAviHeader(out, &block, 64, 32), 1);
+  EXPECT_EQ(out->GetPosition(), REPLAY_AVI_HEADER_BYTES);
+  ASSERT_EQ(Replay_WriteAviIndex(out, &block), 1);
+  ASSERT_EQ(Replay_PatchAviHeader(out, &block), 1);
+  out->Close();
+  Replay_DestroyExportOutput(out);
+  std::vector<uint8_t> f = Tmp("empty.avi");
+  ASSERT_EQ(f.size(), 2056u);
+  EXPECT_EQ(Code(f, 0), "RIFF");
+  EXPECT_EQ(Word(f, 4), 2048u);
+  EXPECT_EQ(Word(f, 32), 41666u);
+  EXPECT_EQ(Word(f, 48), 0u);
+  EXPECT_EQ(Word(f, 64), 64u);
+  EXPECT_EQ(Word(f, 128), 41666u);
+  EXPECT_EQ(Word(f, 148), 0xFFFFFFFFu);
+  EXPECT_EQ(Word(f, 200), 64u * 32u);
+  EXPECT_EQ(Code(f, 220), "JUNK");
+  EXPECT_EQ(Code(f, 2036), "LIST");
+  EXPECT_EQ(Word(f, 2040), 4u) << "movi holds only its own code";
+  EXPECT_EQ(Code(f, 2048), "idx1");
+  EXPECT_EQ(Word(f, 2052), 0u);
+
+  out = Replay_CreateFileOutput();
+  ASSERT_EQ(Replay_OpenExportFile(out, u"TMP:odd.avi"), 1);
+  block = {};
+  Replay_WriteAviHeader(out, &block, 8, 8);
+  uint32_t start = 0;
+  ASSERT_EQ(Replay_BeginAviChunk(out, &block, &start), 1);
+  out->Write("abc", 3);
+  ASSERT_EQ(Replay_CloseAviChunk(out, &block, start), 1);
+  Replay_WriteAviIndex(out, &block);
+  Replay_PatchAviHeader(out, &block);
+  out->Close();
+  Replay_DestroyExportOutput(out);
+  f = Tmp("odd.avi");
+  EXPECT_EQ(f.size(), 2084u) << "patching does not move the end";
+  EXPECT_EQ(Word(f, 2052), 4u) << "the size word is the padded size";
+  EXPECT_EQ(f[2059], 0) << "one pad byte";
+  EXPECT_EQ(Word(f, 2060 + 8 + 12), 4u) << "and the index holds it too";
+  EXPECT_EQ(Word(f, 2060 + 8 + 8), 2048u);
+  // A full block takes no further frame.
+  block.frames = REPLAY_AVI_MAX_FRAMES;
+  EXPECT_EQ(Replay_BeginAviChunk(out, &block, &start), 0);
+}
+
+// --------------------------------------------------------------- exporter
+
+// Runs one export of the picture in the mode: work signals, then the stop.
+HIGHLIGHTEXPORTMANAGER* StartExport(PICTURE& picture, int32_t mode) {
+  HIGHLIGHTEXPORTMANAGER* m = Replay_GetExportManager();
+  m->mode = mode;
+  m->source_texture = &picture.texture;
+  m->Start(nullptr, nullptr);
+  return m;
+}
+void Work(HIGHLIGHTEXPORTMANAGER* m) {
+  m->idle_event.Reset();
+  m->work_event.Signal();
+  m->idle_event.Wait(THREAD_EVENT_INFINITE);
+}
+
+TEST_F(MediaExport, APhotoIsOneJfifJpegAtQualityNinetyThatDecodesToThePicture) {
+  PICTURE picture(96, 64);
+  HIGHLIGHTEXPORTMANAGER* m = StartExport(picture, HIGHLIGHTEXPORT_MODE_PHOTO);
+  ASSERT_EQ(m->active, 1);
+  EXPECT_EQ(std::u16string(Replay_GetCurrentMediaName()), u"TMP:ExportableMedia00000");
+  EXPECT_EQ(m->Stop(0), 1) << "the stop's own work signal writes the photo";
+  EXPECT_EQ(m->result, HIGHLIGHTEXPORT_RESULT_SUCCEEDED);
+  EXPECT_EQ(m->active, 0);
+  const std::vector<uint8_t> f = Tmp("ExportableMedia00000");
+  const JPEG_INFO info = Decode(f.data(), f.size(), &picture);
+  ASSERT_TRUE(info.ok);
+  EXPECT_TRUE(info.jfif);
+  EXPECT_EQ(info.width, 96u);
+  EXPECT_EQ(info.first_quant, 3u) << "quality 90's first luminance step";
+  EXPECT_LE(info.worst, 8);
+}
+
+TEST_F(MediaExport, AThreeFrameAviParsesBackAndEachFrameDecodes) {
+  PICTURE picture(48, 32);
+  HIGHLIGHTEXPORTMANAGER* m = StartExport(picture, HIGHLIGHTEXPORT_MODE_AVI);
+  ASSERT_EQ(m->active, 1);
+  Work(m);
+  Work(m);
+  // The last frame is the one the stop asks for.
+  EXPECT_EQ(m->Stop(0), 1);
+  EXPECT_EQ(m->result, HIGHLIGHTEXPORT_RESULT_SUCCEEDED);
+  const std::vector<uint8_t> f = Tmp("ExportableMedia00000");
+  ASSERT_GT(f.size(), 2048u);
+  EXPECT_EQ(Word(f, 48), 3u);
+  EXPECT_EQ(Word(f, 140), 3u);
+  EXPECT_EQ(Word(f, 184), 48u);
+  EXPECT_EQ(Word(f, 188), 32u);
+  EXPECT_EQ(Word(f, 4), f.size() - 8);
+  // The index follows the last chunk.
+  size_t at = 2048;
+  std::vector<std::pair<uint32_t, uint32_t>> chunks;
+  while (Code(f, at) == "00db") {
+    chunks.push_back({static_cast<uint32_t>(at), Word(f, at + 4)});
+    EXPECT_EQ(Word(f, at + 4) % 2, 0u);
+    const JPEG_INFO info = Decode(f.data() + at + 8, Word(f, at + 4), &picture);
+    EXPECT_TRUE(info.ok);
+    EXPECT_FALSE(info.jfif) << "AVI frames carry no JFIF marker";
+    EXPECT_EQ(info.first_quant, 16u) << "quality 50";
+    EXPECT_LE(info.worst, 24);
+    at += 8 + Word(f, at + 4);
+  }
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(Word(f, 2040), at - 2044) << "movi runs to the index";
+  ASSERT_EQ(Code(f, at), "idx1");
+  EXPECT_EQ(Word(f, at + 4), 48u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Code(f, at + 8 + 16 * i), "00db");
+    EXPECT_EQ(Word(f, at + 12 + 16 * i), 16u);
+    EXPECT_EQ(Word(f, at + 16 + 16 * i), chunks[i].first);
+    EXPECT_EQ(Word(f, at + 20 + 16 * i), chunks[i].second);
+  }
+}
+
+TEST_F(MediaExport, AnAbortLeavesThePlaceholdersAndModeThreeDumpsATga) {
+  PICTURE picture(16, 8);
+  HIGHLIGHTEXPORTMANAGER* m = StartExport(picture, HIGHLIGHTEXPORT_MODE_AVI);
+  Work(m);
+  m->Abort();
+  EXPECT_EQ(m->result, HIGHLIGHTEXPORT_RESULT_ABORTED);
+  EXPECT_EQ(m->active, 0);
+  EXPECT_EQ(m->mode, HIGHLIGHTEXPORT_MODE_AVI) << "reset";
+  std::vector<uint8_t> f = Tmp("ExportableMedia00000");
+  ASSERT_GT(f.size(), 2048u);
+  EXPECT_EQ(Word(f, 4), 0u);
+  EXPECT_EQ(Word(f, 48), 0u);
+  EXPECT_EQ(Word(f, 140), 68u);
+  EXPECT_EQ(Word(f, 2040), 0u);
+  EXPECT_EQ(m->Finalize(), 0) << "nothing runs";
+
+  m = StartExport(picture, HIGHLIGHTEXPORT_MODE_TGA_ALT);
+  ASSERT_EQ(m->active, 1);
+  Work(m);
+  EXPECT_EQ(m->frames_written, 1);
+  m->Stop(0);
+  // Two dumps in one second share the name; one file is left either way.
+  std::vector<std::string> tgas;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path))
+    if (entry.path().extension() == ".tga") tgas.push_back(entry.path().filename().string());
+  ASSERT_GE(tgas.size(), 1u);
+  f = Tmp(tgas[0]);
+  ASSERT_EQ(f.size(), 18u + 16 * 8 * 4 + 26 + 8);
+  EXPECT_EQ(f[2], 2);
+  EXPECT_EQ(f[12] | f[13] << 8, 16);
+  EXPECT_EQ(f[16], 32);
+  EXPECT_EQ(f[17], 8);
+  // Bottom-up: the file's first row is the picture's last.
+  EXPECT_EQ(Word(f, 18), picture.At(0, 7));
+  EXPECT_EQ(std::string(f.begin() + 18 + 512 + 8, f.begin() + 18 + 512 + 24), "TRUEVISION-XFILE");
+}
+
+// ------------------------------------------------------------ media store
+
+TEST_F(MediaExport, MediaNamesCountOnAndRecordsComeAndGoWithTheirFiles) {
+  EXPECT_EQ(std::u16string(Replay_NextMediaName()), u"TMP:ExportableMedia00000");
+  for (int i = 0; i < 4; ++i) Replay_NextMediaName();
+  EXPECT_EQ(std::u16string(Replay_NextMediaName()), u"TMP:ExportableMedia00005");
+  for (int i = 6; i < 100000; ++i) Replay_NextMediaName();
+  EXPECT_EQ(std::u16string(Replay_NextMediaName()), u"TMP:ExportableMedia100000") << "never cut";
+
+  EXPECT_EQ(Replay_CanExportMedia(nullptr, 1, 0), 1);
+  EXPECT_EQ(Replay_CanShareMedia(nullptr), 0) << "no one is signed in";
+  std::vector<KZFILEHANDLE*> records;
+  for (int i = 0; i < REPLAY_MEDIA_SLOTS; ++i) {
+    const char16_t* name = Replay_NextMediaName();
+    ASSERT_TRUE(File_GetFileSystem().SaveFile(name, "m", 0, 1));
+    KZFILEHANDLE* file = Replay_CreateMediaRecord(nullptr, 1, 2, u"t", u"d");
+    ASSERT_NE(file, nullptr);
+    EXPECT_NE(Replay_GetMediaUploadBlock(file), nullptr);
+    records.push_back(file);
+  }
+  Replay_NextMediaName();
+  EXPECT_EQ(Replay_CreateMediaRecord(nullptr, 1, 2, u"t", u"d"), nullptr) << "eight at most";
+  EXPECT_EQ(Replay_CanExportMedia(nullptr, 0, 0), 0);
+  KZFILEHANDLE stranger;
+  EXPECT_EQ(Replay_ReleaseMediaRecord(&stranger, 5), 1);
+  EXPECT_EQ(Replay_SetMediaResult(records[0], 7), 1);
+  EXPECT_TRUE(Tmp("ExportableMedia100001").empty()) << "the upload's end deletes the file";
+  EXPECT_EQ(Replay_CanExportMedia(nullptr, 0, 0), 1);
+  // A missing file frees its slot at once.
+  EXPECT_EQ(Replay_CreateMediaRecord(nullptr, 1, 2, u"t", u"d"), nullptr);
+  EXPECT_EQ(Replay_CanExportMedia(nullptr, 0, 0), 1);
+}
+
+struct ASKED {
+  std::vector<std::u16string> typed;
+  size_t next = 0;
+  std::vector<uint32_t> messages;
+  std::vector<std::u16string> checked;
+};
+ASKED* g_asked = nullptr;
+
+TEST_F(MediaExport, AMediaTextOfSpacesIsRefusedAndALetterAfterSpacesGoesToTheCheck) {
+  ASKED asked;
+  asked.typed = {u"   ", u"  a"};
+  g_asked = &asked;
+  REPLAY_MEDIA_SERVICES s;
+  s.Online_IsSignedIn = [] { return 1; };
+  s.Online_UserHoldsPrivilege = [](void*, uint32_t p) { return p == REPLAY_USER_CONTENT_PRIVILEGE ? 1 : 0; };
+  s.GameText_RunKeyboard = [](void*, char16_t* buffer, uint32_t capacity, uint32_t, const char16_t* allowed,
+                              int32_t (*)(void*)) -> int32_t {
+    EXPECT_EQ(std::u16string(allowed).size(), 83u);
+    if (g_asked->next >= g_asked->typed.size()) return 2;
+    const std::u16string& t = g_asked->typed[g_asked->next++];
+    std::copy(t.begin(), t.end(), buffer);
+    buffer[std::min<size_t>(t.size(), capacity - 1)] = 0;
+    return 1;
+  };
+  s.VelkoMenu_ShowMessage = [](void*, uint32_t id) { g_asked->messages.push_back(id); };
+  s.PlayerCreate_CheckText = [](void*, const char16_t* text) {
+    g_asked->checked.push_back(text);
+    return 1;
+  };
+  s.PlayerCreate_GetMessageText = [](int32_t n) { return static_cast<uint32_t>(1000 + n); };
+  Replay_SetMediaServices(&s);
+  char16_t buffer[32] = {};
+  EXPECT_EQ(Replay_AskMediaText(nullptr, buffer, 32, 7, nullptr), 1);
+  EXPECT_EQ(asked.messages, std::vector<uint32_t>{1039});
+  ASSERT_EQ(asked.checked.size(), 1u);
+  EXPECT_EQ(asked.checked[0], u"  a");
+  EXPECT_EQ(Replay_CanShareMedia(nullptr), 1);
+  // Cancelled: nothing.
+  asked.next = asked.typed.size();
+  EXPECT_EQ(Replay_AskMediaText(nullptr, buffer, 32, 7, nullptr), 0);
+  Replay_SetMediaServices(nullptr);
+  g_asked = nullptr;
+}
+
+}  // namespace media_export_test
