@@ -21,6 +21,7 @@
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "render/frame/frame_cycle.h"
+#include "render/effects/fullscreen_effects.h"
 #include "render/resource/gpu_resource.h"
 #include "render/resource/pixel_convert.h"
 #include "render/view/view.h"
@@ -442,6 +443,24 @@ int32_t HIGHLIGHTEXPORTMANAGER::ShowResult() {
   return 1;
 }
 
+int32_t HIGHLIGHTEXPORTMANAGER::Share(KZFILEHANDLE* record, uint32_t content_kind, uint32_t content_type) {
+  if (!record || record->mode == KZFILEHANDLE_MODE_CLOSED) return 0;
+  char stamp[32];
+  Replay_FormatMediaStamp(stamp, sizeof stamp);
+  char narrow[257];
+  uint32_t n = 0;
+  for (; n < 256 && text[n]; ++n) narrow[n] = static_cast<char>(text[n] & 0xFF);
+  narrow[n] = 0;
+  result = HIGHLIGHTEXPORT_RESULT_FAILED;
+  if (!HXL::g_services.Online_SubmitUserContent) return 0;
+  return HXL::g_services.Online_SubmitUserContent(owner, 0x8b93189c, stamp, narrow, Replay_GetMediaUploadBlock(record),
+                                                  content_kind, content_type, &Replay_CompleteMediaShare, record);
+}
+
+void Replay_CompleteMediaShare(KZFILEHANDLE* record, uint32_t reply) {
+  Replay_SetMediaResult(record, static_cast<int32_t>(reply));
+}
+
 // ------------------------------------------------------------------ module
 
 HIGHLIGHTEXPORTMANAGER* Replay_CreateExportManager() {
@@ -588,6 +607,17 @@ void Replay_RenderCaptureFrame() {
   Gfx_SetView(had_view ? &kept_view : nullptr);
   Gfx_SetTextureStage(buffer, 0, kept[0], &modes[0]);
   Gfx_SetTextureStage(buffer, 4, kept[1], &modes[1]);
+}
+
+void Replay_DrawCapturePreview() {
+  GFX_TEXTURE* target = Replay_GetCaptureTarget();
+  HIGHLIGHTEXPORTMANAGER* m = HXL::g_state.manager;
+  float r[4];
+  if (!target || !m || !m->active || !HXL::g_services.Gfx_GetScreenClipRect || !HXL::g_services.Gfx_GetScreenClipRect(r))
+    return;
+  const float cx = (r[0] + r[2]) * 0.5f, cy = (r[1] + r[3]) * 0.5f;
+  const float w = (r[2] - r[0]) * 0.8f, h = (r[3] - r[1]) * 0.8f;
+  Gfx_DrawTextureQuad(cx - w * 0.5f, cy - h * 0.5f, target, w, h);
 }
 
 int32_t Replay_FinishHighlightExport() {

@@ -47,6 +47,15 @@ struct HIGHLIGHTEXPORT_SERVICES {
   int32_t (*Main_IsMatchActive)() = nullptr;
   // Draws the replay's scene into the bound targets through the current view.
   void (*Presentation_DrawReplayScene)() = nullptr;
+  // An online user-content upload for the user of the controller that made
+  // the owner's last selection; the completion gets the reply (0xee263a5d
+  // without one) on the main thread. 1 when the request was taken.
+  int32_t (*Online_SubmitUserContent)(void* owner, uint32_t kind_hash, const char* unique_name, const char* text,
+                                      void* upload_block, uint32_t content_kind, uint32_t content_type,
+                                      void (*completion)(KZFILEHANDLE* record, uint32_t reply),
+                                      KZFILEHANDLE* record) = nullptr;
+  // The screen's clip rectangle in pixels (x0, y0, x1, y1); 0 without one.
+  int32_t (*Gfx_GetScreenClipRect)(float rect[4]) = nullptr;
 };
 void Replay_SetHighlightExportServices(const HIGHLIGHTEXPORT_SERVICES* services);
 
@@ -77,6 +86,9 @@ class HIGHLIGHTEXPORTMANAGER {
   int32_t ShowResult();
   void SetText(const char16_t* text);
   void Reset();
+  // Uploads the finished media record with the text as its description;
+  // result 2 until the upload's completion releases the record.
+  int32_t Share(KZFILEHANDLE* record, uint32_t content_kind, uint32_t content_type);
   // One unit of work by mode (the worker's).
   void DoUnitOfWork();
 
@@ -134,6 +146,10 @@ int32_t Replay_PumpHighlightExport(void* screen, float frame_time, int32_t (*adv
 // target when the pump and the worker are ready for it.
 void Replay_DrawPumpFrame();
 void Replay_RenderCaptureFrame();
+// While exporting: the capture target in the middle 80 % of the screen.
+void Replay_DrawCapturePreview();
+// An upload's end: the reply releases the media record (its file deleted).
+void Replay_CompleteMediaShare(KZFILEHANDLE* record, uint32_t reply);
 int32_t Replay_FinishHighlightExport();
 void Replay_AbortHighlightExport();
 int32_t Replay_CreateCaptureTarget();

@@ -24,8 +24,11 @@
 #include "presentation/replay/export/export_output.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/export/media_store.h"
+#include "presentation/replay/export/save_summary.h"
+#include "presentation/replay/export/snapshots.h"
 #include "render/resource/pixel_convert.h"
 #include "render/resource/texture.h"
+#include "ui/scene/texture_export.h"
 #include "tests/support/file_helpers_test.h"
 
 namespace media_export_test {
@@ -479,6 +482,135 @@ TEST_F(MediaExport, AMediaTextOfSpacesIsRefusedAndALetterAfterSpacesGoesToTheChe
   EXPECT_EQ(Replay_AskMediaText(nullptr, buffer, 32, 7, nullptr), 0);
   Replay_SetMediaServices(nullptr);
   g_asked = nullptr;
+}
+
+}  // namespace media_export_test
+
+// ------------------------------------------------- snapshots and summaries
+
+namespace media_export_test {
+
+TEST_F(MediaExport, A1280By720SnapshotFillsTheDxt1AreaAndLoadsBackWithItsOwnerWords) {
+  REPLAY_SNAPSHOT_SERVICES s;
+  s.League_GetSnapshotOwnerWords = [](uint32_t w[2]) { w[0] = 0x11223344u, w[1] = 0x55667788u; };
+  Replay_SetSnapshotServices(&s);
+  PICTURE picture(1280, 720);
+  std::vector<uint8_t> buffer(Replay_GetSnapshotBufferSize(), 0xCD);
+  ASSERT_EQ(Replay_StoreSnapshot(buffer.data(), &picture.texture), 1);
+  EXPECT_EQ(Replay_IsSnapshotIdle(), 1);
+  std::vector<uint8_t> blocks(REPLAY_SNAPSHOT_DXT1_BYTES);
+  Gfx_CompressDxt1(&picture.texture, blocks.data(), nullptr);
+  EXPECT_TRUE(std::equal(blocks.begin(), blocks.end(), buffer.begin() + REPLAY_SNAPSHOT_DATA_AT))
+      << "460,800 bytes of blocks, exactly the area";
+  EXPECT_EQ(buffer[0], 0xCD) << "the save manager's eight bytes are left alone";
+  EXPECT_EQ(buffer[8 + 2], 2);
+  EXPECT_EQ(Word(buffer, 8 + 12), 1280u | 720u << 16);
+  EXPECT_EQ(std::string(buffer.begin() + REPLAY_SNAPSHOT_FOOTER_AT + 8, buffer.begin() + REPLAY_SNAPSHOT_FOOTER_AT + 24),
+            "TRUEVISION-XFILE");
+  EXPECT_EQ(Word(buffer, REPLAY_SNAPSHOT_OWNER_AT), 0x11223344u);
+
+  ASSERT_EQ(Replay_LoadSnapshot(buffer.data()), 0);
+  GFX_TEXTURE* t = Replay_GetSnapshotTexture();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width, 1280);
+  EXPECT_EQ(t->height, 720);
+  uint32_t words[2];
+  Replay_GetSnapshotOwnerWords(words);
+  EXPECT_EQ(words[1], 0x55667788u);
+  Replay_ReleaseSnapshotTexture();
+
+  // A larger picture is not stored; damaged footers and sizes are refused.
+  PICTURE wide(1288, 720);
+  EXPECT_EQ(Replay_StoreSnapshot(buffer.data(), &wide.texture), 0);
+  std::vector<uint8_t> damaged = buffer;
+  damaged[REPLAY_SNAPSHOT_FOOTER_AT + 10] ^= 1;
+  EXPECT_NE(Replay_LoadSnapshot(damaged.data()), 0);
+  damaged = buffer;
+  damaged[8 + 12] = 0x08, damaged[8 + 13] = 0x05;  // 1288 wide
+  EXPECT_NE(Replay_LoadSnapshot(damaged.data()), 0);
+  EXPECT_EQ(Replay_GetSnapshotTexture(), nullptr);
+  Replay_SetSnapshotServices(nullptr);
+}
+
+TEST_F(MediaExport, APictureGoesToTheFirstUserFolderThatExistsAndNeedsTheWindowInFront) {
+  file_test::TEMP_FOLDER home;
+  const std::string kept_home = getenv("HOME") ? getenv("HOME") : "";
+  const char* kept_config = getenv("XDG_CONFIG_HOME");
+  const std::string kept_config_text = kept_config ? kept_config : "";
+  setenv("HOME", home.path.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  std::filesystem::create_directories(home / "config");
+  std::ofstream(home / "config/user-dirs.dirs") << "# made by the test\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
+                                                 << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  char16_t path[512];
+  EXPECT_EQ(Replay_BuildPicturePath(u"a.jpg", path, 512), 0) << "no folder exists yet";
+  std::filesystem::create_directories(home / "Documents");
+  ASSERT_EQ(Replay_BuildPicturePath(u"a.jpg", path, 512), 1);
+  EXPECT_EQ(std::u16string(path), W(home.path + "/Documents/a.jpg"));
+  std::filesystem::create_directories(home / "Bilder");
+  ASSERT_EQ(Replay_BuildPicturePath(u"a.jpg", path, 512), 1);
+  EXPECT_EQ(std::u16string(path), W(home.path + "/Bilder/a.jpg"));
+  std::filesystem::create_directories(home / "Bureau");
+  ASSERT_EQ(Replay_BuildPicturePath(u"a.jpg", path, 512), 1);
+  EXPECT_EQ(std::u16string(path), W(home.path + "/Bureau/a.jpg"));
+  EXPECT_EQ(Replay_BuildPicturePath(u"a.jpg", path, 8), 0) << "a path that does not fit";
+  EXPECT_EQ(Replay_SavePictureFile("jpeg", 4), 0) << "no game window in front: nothing written";
+  EXPECT_TRUE(std::filesystem::is_empty(home / "Bureau"));
+  setenv("HOME", kept_home.c_str(), 1);
+  if (kept_config) setenv("XDG_CONFIG_HOME", kept_config_text.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(MediaExport, ThePreviewKeepsThePicturesAspectInNinetyPercentOfTheView) {
+  float c[4];
+  Replay_FitSnapshotPreview(1000, 500, 1280, 720, c);  // the view is wider: height fills
+  EXPECT_FLOAT_EQ(c[3] - c[1], 450.0f);
+  EXPECT_FLOAT_EQ(c[2] - c[0], 800.0f);
+  EXPECT_FLOAT_EQ(c[0], 100.0f);
+  Replay_FitSnapshotPreview(400, 600, 1280, 720, c);  // the picture is wider: width fills
+  EXPECT_FLOAT_EQ(c[2] - c[0], 360.0f);
+  EXPECT_FLOAT_EQ(c[3] - c[1], 202.5f);
+}
+
+TEST_F(MediaExport, TheMenuTextsAnswerEachEntryFromItsOwnTable) {
+  REPLAY_SNAPSHOT_SERVICES s;
+  s.Replay_GetCaptureKindText = [](int32_t k) { return static_cast<uint32_t>(0xC0 + k); };
+  s.PlayerCreate_GetMessageText = [](int32_t n) { return static_cast<uint32_t>(0xA0 + n); };
+  Replay_SetSnapshotServices(&s);
+  EXPECT_EQ(Replay_GetMenuText(23), 0xC0u + 23);
+  EXPECT_EQ(Replay_GetMenuText(39), 0xA0u + 39);
+  EXPECT_NE(Replay_GetMenuText(19), 0u) << "a reel-maker text";
+  EXPECT_NE(Replay_GetMenuText(43), 0u) << "a constant";
+  EXPECT_NE(Replay_GetMenuText(28), 0u);
+  EXPECT_EQ(Replay_GetMenuText(45), 0u);
+  EXPECT_EQ(Replay_GetMenuText(-1), 0u);
+  Replay_SetSnapshotServices(nullptr);
+}
+
+TEST_F(MediaExport, ASaveSummaryIsWrittenReadAndWrittenAgainByteForByte) {
+  SaveSummaryRecord* r = Replay_GetSaveSummary();
+  ASSERT_NE(r, nullptr);
+  Replay_ResetSaveSummarySections(r);
+  EXPECT_EQ(r->block.career.colours[0][0], 0xFF) << "the default uniform's first colour is red";
+  EXPECT_EQ(r->block.career.colours[1][1], 0xFF);
+  const uint32_t size = Replay_GetSaveSummarySize();
+  EXPECT_EQ(size, 2779u + 1048576u);
+  std::vector<uint8_t> saved(size);
+  for (size_t i = 0; i < saved.size(); ++i) saved[i] = static_cast<uint8_t>(i * 13 + 1);
+  // Every wide text of the two sections terminated.
+  const auto end_text = [&saved](size_t at) { saved[at + 62] = saved[at + 63] = 0; };
+  for (size_t at : {300 + 2, 300 + 66, 300 + 130, 300 + 214, 846 + 4, 846 + 68, 846 + 144, 846 + 210}) end_text(at);
+  ASSERT_EQ(Replay_ReadSaveSummary(saved.data(), size), 1);
+  EXPECT_EQ(Replay_IsSaveSummaryFilled(), 1);
+  EXPECT_EQ(r->block.career.first_name[0], saved[850] | saved[851] << 8);
+  std::vector<uint8_t> again(size);
+  ASSERT_EQ(Replay_WriteSaveSummary(again.data(), size), 1);
+  EXPECT_EQ(again, saved);
+  EXPECT_EQ(Replay_ReadSaveSummary(saved.data(), size - 1), 0) << "too short";
+  saved[300 + 2 + 62] = 'x';
+  EXPECT_EQ(Replay_ReadSaveSummary(saved.data(), size), 0) << "an unterminated city";
+  Replay_InvalidateSaveSummary();
+  EXPECT_EQ(Replay_IsSaveSummaryFilled(), 0);
 }
 
 }  // namespace media_export_test
