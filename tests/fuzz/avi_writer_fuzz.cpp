@@ -22,6 +22,8 @@ class BYTES_DEVICE : public KZFILEDEVICE {
  protected:
   int DoCreateForWrite(KZFILEHANDLE* handle, const char16_t*) override {
     bytes.clear();
+    handle->position = 0;
+    handle->size = 0;
     handle->mode = KZFILEHANDLE_MODE_WRITE;
     handle->device = this;
     return 1;
