@@ -13,8 +13,8 @@ namespace export_heap_local {
 constexpr uint32_t kFileHash = 0x45585048u;  // this file's allocations
 
 struct STATE {
-  alignas(KZHEAP2_THREADSAFE) unsigned char heap_storage[sizeof(KZHEAP2_THREADSAFE)];
-  KZHEAP2_THREADSAFE* heap = nullptr;
+  alignas(HIGHLIGHTEXPORT_HEAP) unsigned char heap_storage[sizeof(HIGHLIGHTEXPORT_HEAP)];
+  HIGHLIGHTEXPORT_HEAP* heap = nullptr;
   void* block = nullptr;
   int32_t ready = 0;
 };
@@ -185,11 +185,11 @@ int32_t Replay_CreateExportHeap() {
   KZHEAPINTERFACE* main = Main_GetMainHeap();
   void* block = Util_AllocFromTop(main, HIGHLIGHTEXPORT_HEAP_BYTES, 16, L::kFileHash, __LINE__);
   if (!block) return 0;
-  auto* heap = new (L::g_state.heap_storage) KZHEAP2_THREADSAFE();
+  auto* heap = new (L::g_state.heap_storage) HIGHLIGHTEXPORT_HEAP();
   heap->Init(0, nullptr, 0, u"HighlightExport");
   heap->SetBreakOnFailure(0);
   if (!heap->AddRegion(block, HIGHLIGHTEXPORT_HEAP_BYTES, L::kFileHash, __LINE__)) {
-    heap->~KZHEAP2_THREADSAFE();
+    heap->~HIGHLIGHTEXPORT_HEAP();
     main->Free(block, L::kFileHash, __LINE__);
     return 0;
   }
@@ -203,7 +203,7 @@ void Replay_DestroyExportHeap() {
   namespace L = export_heap_local;
   if (!L::g_state.ready) return;
   L::g_state.ready = 0;
-  L::g_state.heap->~KZHEAP2_THREADSAFE();
+  L::g_state.heap->~HIGHLIGHTEXPORT_HEAP();
   L::g_state.heap = nullptr;
   Main_GetMainHeap()->Free(L::g_state.block, L::kFileHash, __LINE__);
   L::g_state.block = nullptr;

@@ -23,8 +23,12 @@
 #include <jpeglib.h>
 
 #include "engine/memory/heap.h"
+#include "engine/memory/mutex_heap.h"
 
 constexpr uint32_t HIGHLIGHTEXPORT_HEAP_BYTES = 0x80000;
+
+// The export heap: a locked general heap that answers null when full.
+class HIGHLIGHTEXPORT_HEAP final : public KZHEAP2_THREADSAFE {};
 constexpr size_t REPLAY_JPEG_ALIGN = 32;
 constexpr size_t REPLAY_JPEG_HEADER_BYTES = 32;
 constexpr size_t REPLAY_JPEG_MAX_ALLOC = 1000000000;

@@ -2248,4 +2248,5 @@ void Main_InstallGameplayServices() {
   Main_InstallClipboardWiring();
   Main_InstallPanelWiring();
   Main_InstallPosedWiring();
+  Main_InstallExportWiring();
 }
