@@ -34,9 +34,12 @@ constexpr uint32_t kWorkerStack = 0x80000;
 constexpr uint32_t kCommitVideo = 0x20fb5447, kCommitOther = 0xc4f8a11e, kCommitAbort = 0x565d6d8c;
 constexpr uint32_t kJpegBufferBytes = 4096;
 
+// The capture target and its depth live on the device; each rendered frame
+// comes back into the picture, a processor-side copy the worker encodes.
 struct CAPTURE {
   GFX_TEXTURE colour{};
   GFX_TEXTURE depth{};
+  GFX_TEXTURE picture{};
   uint8_t* memory = nullptr;
   int32_t created = 0;
 };
@@ -499,14 +502,23 @@ int32_t Replay_CreateCaptureTarget() {
   c->memory = static_cast<uint8_t*>(Window_AllocPages(HXL::kCaptureBytes, 1));
   const bool made = c->memory &&
                     Gfx_CreateRenderTarget(&c->colour, HXL::kColourFormat, HIGHLIGHTEXPORT_CAPTURE_WIDTH,
-                                           HIGHLIGHTEXPORT_CAPTURE_HEIGHT, 1, 1, 1, nullptr, c->memory, 0) == 1 &&
+                                           HIGHLIGHTEXPORT_CAPTURE_HEIGHT, 1, 1, 1, nullptr, nullptr, 0) == 1 &&
+                    Gfx_CreateTexture(&c->picture, HXL::kColourFormat, HIGHLIGHTEXPORT_CAPTURE_WIDTH,
+                                      HIGHLIGHTEXPORT_CAPTURE_HEIGHT, 1, 1, 1, c->memory, 1, 0, nullptr, 0) == 1 &&
                     Gfx_CreateRenderTarget(&c->depth, HXL::kDepthFormat, HIGHLIGHTEXPORT_CAPTURE_WIDTH,
                                            HIGHLIGHTEXPORT_CAPTURE_HEIGHT, 1, 1, 1, nullptr, nullptr, 0) == 1;
   if (!made) {
     Gfx_ReleaseTexture(&c->colour);
     Gfx_ReleaseTexture(&c->depth);
+    Gfx_ReleaseTexture(&c->picture);
     HXL::ReleaseCaptureMemory(c);
     return 0;
+  }
+  // With the device at hand the objects are made now; else the device
+  // thread makes them as the first capture binds them.
+  if (Gfx_HoldsDevice()) {
+    Gfx_CreateGpuObjectNow(&c->colour.device);
+    Gfx_CreateGpuObjectNow(&c->depth.device);
   }
   c->created = 1;
   HXL::g_state.capture = c;
@@ -522,8 +534,13 @@ int32_t Replay_ReleaseCaptureTarget() {
   HXL::g_state.frame_pending = 0;
   Gfx_ReleaseTexture(&c->colour);
   Gfx_ReleaseTexture(&c->depth);
+  Gfx_ReleaseTexture(&c->picture);
   HXL::ReleaseCaptureMemory(c);
   return 1;
+}
+
+GFX_TEXTURE* Replay_GetCapturePicture() {
+  return HXL::g_state.capture && HXL::g_state.capture->created ? &HXL::g_state.capture->picture : nullptr;
 }
 
 GFX_TEXTURE* Replay_GetCaptureTarget() {
@@ -534,7 +551,7 @@ int32_t Replay_BeginReplayVideoExport(void* menu, const char16_t* t) {
   HIGHLIGHTEXPORTMANAGER* m = HXL::g_state.manager;
   if (!m || !Replay_CanExportMedia(menu, 0, 1)) return 0;
   if (Replay_CreateCaptureTarget()) {
-    m->source_texture = Replay_GetCaptureTarget();
+    m->source_texture = Replay_GetCapturePicture();
     m->mode = HIGHLIGHTEXPORT_MODE_AVI;
     m->SetText(t);
     m->Start(menu, nullptr);
@@ -595,8 +612,8 @@ void Replay_RenderCaptureFrame() {
   GFX_TEXTURE* kept[2] = {Gfx_GetTextureStage(buffer, 0, &modes[0]), Gfx_GetTextureStage(buffer, 4, &modes[1])};
   GFX_VIEW kept_view;
   const int32_t had_view = Gfx_CopyCurrentView(&kept_view);
-  Gfx_SetTextureStage(buffer, 0, &c->colour, nullptr);
-  Gfx_SetTextureStage(buffer, 4, &c->depth, nullptr);
+  // Bound at once: a clear takes the targets the writer has flushed.
+  Gfx_SetColorAndDepthTargets(writer, &c->colour, &c->depth, 0, 0, 0);
   Gfx_SetClipState(writer, nullptr);
   Gfx_ClearColor(writer, 1, 1.0f, 0, 1, 0, 1);
   if (had_view) {
@@ -605,8 +622,8 @@ void Replay_RenderCaptureFrame() {
   }
   if (HXL::g_services.Presentation_DrawReplayScene) HXL::g_services.Presentation_DrawReplayScene();
   Gfx_SetView(had_view ? &kept_view : nullptr);
-  Gfx_SetTextureStage(buffer, 0, kept[0], &modes[0]);
-  Gfx_SetTextureStage(buffer, 4, kept[1], &modes[1]);
+  if (kept[0] || kept[1]) Gfx_SetColorAndDepthTargets(writer, kept[0], kept[1], modes[0].selector, modes[0].face, modes[0].level);
+  else Gfx_SetBackBufferTargets(writer);
 }
 
 void Replay_DrawCapturePreview() {

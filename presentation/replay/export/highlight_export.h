@@ -155,5 +155,7 @@ void Replay_AbortHighlightExport();
 int32_t Replay_CreateCaptureTarget();
 int32_t Replay_ReleaseCaptureTarget();
 GFX_TEXTURE* Replay_GetCaptureTarget();
+// The processor-side copy each rendered frame comes back into.
+GFX_TEXTURE* Replay_GetCapturePicture();
 // The date and time stamp of an exported file's unique name.
 void Replay_FormatMediaStamp(char* buffer, uint32_t length);

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -27,9 +28,17 @@
 #include "presentation/replay/export/save_summary.h"
 #include "presentation/replay/export/snapshots.h"
 #include "render/resource/pixel_convert.h"
+#include "render/resource/texture_device.h"
 #include "render/resource/texture.h"
 #include "ui/scene/texture_export.h"
+#include "engine/memory/main_heap.h"
+#include "gameplay/players/replay/replay_codecs.h"
+#include "gameplay/players/replay/replay_frames.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
+#include "tests/render/scene/gl_draw_fixture.h"
 #include "tests/support/file_helpers_test.h"
+#include "tests/support/replay_fixture.h"
 
 namespace media_export_test {
 
@@ -104,29 +113,36 @@ JPEG_INFO Decode(const uint8_t* bytes, size_t size, const PICTURE* picture) {
 }
 
 // "TMP:" over a temporary folder, the export heap made.
-struct MediaExport : ::testing::Test {
+struct TMP_DEVICE {
   file_test::TEMP_FOLDER temp;
   KZWIN32FILEDEVICE disk;
   KZCHROOTFILEDEVICE tmp;
   std::u16string root = W(temp.path + "/");
 
-  void SetUp() override {
+  int32_t Mount() {
     KZWIN32FILEDEVICE_MOUNT disk_record{KZWIN32FILEDEVICE_MOUNT_MAGIC, 0x1234, nullptr, ""};
     disk.Mount(&disk_record);
     KZCHROOTFILEDEVICE_MOUNT record{KZCHROOTFILEDEVICE_MOUNT_MAGIC, &disk, root.c_str()};
-    ASSERT_TRUE(tmp.Mount(&record));
+    if (!tmp.Mount(&record)) return 0;
     tmp.SetNameHash(0x61DEDD9C);
     File_GetFileSystem().RegisterDevice(&tmp);
     Replay_ResetMediaStore();
     Replay_InitHighlightExport();
-    ASSERT_TRUE(Replay_IsExportReady());
+    return Replay_IsExportReady();
   }
-  void TearDown() override {
+  ~TMP_DEVICE() {
     Replay_ShutdownHighlightExport();
     Replay_ResetMediaStore();
     File_GetFileSystem().UnregisterDevice(&tmp);
   }
   std::vector<uint8_t> Tmp(const std::string& name) { return ReadFile(temp / name); }
+};
+
+struct MediaExport : ::testing::Test {
+  TMP_DEVICE device;
+  file_test::TEMP_FOLDER& temp = device.temp;
+  void SetUp() override { ASSERT_TRUE(device.Mount()); }
+  std::vector<uint8_t> Tmp(const std::string& name) { return device.Tmp(name); }
 };
 
 // ---------------------------------------------------------------- the heap
@@ -611,6 +627,163 @@ TEST_F(MediaExport, ASaveSummaryIsWrittenReadAndWrittenAgainByteForByte) {
   EXPECT_EQ(Replay_ReadSaveSummary(saved.data(), size), 0) << "an unterminated city";
   Replay_InvalidateSaveSummary();
   EXPECT_EQ(Replay_IsSaveSummaryFilled(), 0);
+}
+
+}  // namespace media_export_test
+
+// ----------------------------------------------------- the running path
+
+namespace media_export_test {
+
+// The match half of the running path: the fixture's match, recorded.
+struct RECORDED_MATCH : replay_fixture::REPLAY_TEST {
+  void TestBody() override {}
+  void Up() { SetUp(); }
+  void Down() { TearDown(); }
+  using REPLAY_TEST::StartReplayMatch;
+};
+
+struct EXPORT_RUN {
+  REPLAY_STREAM* stream = nullptr;
+  float time = 0.0f;
+  int32_t advances = 0;
+  GFX_COMMAND_WRITER** writer = nullptr;
+  GFX_SCENE_NODE* shader = nullptr;
+};
+EXPORT_RUN g_run;
+
+// The replay's scene as the capture draws it: the whole target in a grey
+// that brightens with the replay's time.
+uint32_t SceneGrey(float t) { return 40 + static_cast<uint32_t>(t * 40.0f); }
+
+class MediaExportGl : public gl_draw_fixture::GL_DRAW_TEST {
+ protected:
+  void SetUp() override {
+    GL_DRAW_TEST::SetUp();
+    if (device) Gfx_InitDeviceState(nullptr, nullptr);
+  }
+  void TearDown() override {
+    if (device) Gfx_ReleaseDeviceState();
+    GL_DRAW_TEST::TearDown();
+  }
+};
+
+TEST_F(MediaExportGl, FiveSecondsOfAMatchExportAsAnAviOfOneHundredAndTwentyFramesThroughThePump) {
+  TMP_DEVICE files;
+  ASSERT_TRUE(files.Mount());
+  RECORDED_MATCH match;
+  match.Up();
+  match.StartReplayMatch();
+  for (int32_t i = 0; i < REPLAY_CHANNELS; ++i) ASSERT_EQ(Replay_LinkChannel(&Player_GetReplayChannels()[i], 0), 1);
+  PLAYER_REPLAY_SERVICES replay{};
+  replay.record = Replay_GetRecordServices();
+  Player_SetReplayServices(&replay);
+  Replay_ClearRecorder();
+  Replay_ClearCaptureHolds();
+  ASSERT_EQ(Replay_CreateRecorder(REPLAY_RECORDER_SIZE, Main_GetMainHeap()), 1);
+  Replay_ReleaseCapture(0);
+  GameType_SetState(GAME_STATE_LIVE);
+  Rules_StartGameClock();
+  constexpr float kDt = 1.0f / 60.0f;
+  for (uint32_t n = 0; n < 300; ++n) {
+    ASSERT_EQ(Replay_BeginRecordedFrame(n, kDt), 1);
+    Player_StepGameFrame(kDt);
+    ASSERT_EQ(Replay_EndRecordedFrame(), 1);
+  }
+  g_run = {};
+  g_run.stream = Replay_GetLiveStream();
+  ASSERT_NE(g_run.stream, nullptr);
+  const float window = Replay_GetWindowLength(g_run.stream);
+  ASSERT_GT(window, 4.5f);
+  g_run.writer = &writer;
+  GFX_MATERIAL_DESC plain = Description(1, 2, 1);
+  g_run.shader = Gfx_SelectDefaultShader(&plain, 0);
+
+  // Someone signed in who may share: the video is exportable media.
+  REPLAY_MEDIA_SERVICES media;
+  media.Online_IsSignedIn = [] { return 1; };
+  media.Online_UserHoldsPrivilege = [](void*, uint32_t) { return 1; };
+  Replay_SetMediaServices(&media);
+  HIGHLIGHTEXPORT_SERVICES e;
+  e.Presentation_DrawReplayScene = [] {
+    const uint32_t g = SceneGrey(g_run.time);
+    Gfx_SetScreenConstants(Gfx_GetCommandWriter(), HIGHLIGHTEXPORT_CAPTURE_WIDTH, HIGHLIGHTEXPORT_CAPTURE_HEIGHT);
+    auto* v = reinterpret_cast<gl_draw_fixture::PLAIN_VERTEX*>(
+        Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), g_run.shader, nullptr));
+    if (!v) return;
+    const uint32_t c = 0xFF000000u | g << 16 | g << 8 | g;
+    const float w = HIGHLIGHTEXPORT_CAPTURE_WIDTH, h = HIGHLIGHTEXPORT_CAPTURE_HEIGHT;
+    v[0] = {0, 0, 0, c, 0, 0}, v[1] = {w, 0, 0, c, 1, 0}, v[2] = {0, h, 0, c, 0, 1}, v[3] = {w, h, 0, c, 1, 1};
+    Gfx_EndPrimitives(4);
+  };
+  Replay_SetHighlightExportServices(&e);
+
+  NewFrame(0);
+  ASSERT_EQ(Replay_BeginReplayVideoExport(nullptr, u"five seconds"), 1);
+  const auto advance = [](void*) -> int32_t {
+    const float next = g_run.time + 1.0f / 24.0f;
+    if (next > Replay_GetWindowLength(g_run.stream)) return 0;
+    if (!Replay_Seek(g_run.stream, next)) return 0;
+    g_run.time = next;
+    ++g_run.advances;
+    return 1;
+  };
+  int32_t running = 1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  while (running && std::chrono::steady_clock::now() < deadline) {
+    NewFrame(0);
+    Replay_DrawPumpFrame();
+    Gfx_PresentCommandBuffer(buffer);
+    running = Replay_PumpHighlightExport(nullptr, 1.0f / 24.0f, advance);
+    // A frame of the program's would come 1/60 s later; the worker's unit
+    // takes longer than a loop here.
+    if (Replay_GetExportManager()->worker.state.load() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(running, 0) << "the replay ran out";
+  HIGHLIGHTEXPORTMANAGER* m = Replay_GetExportManager();
+  ASSERT_EQ(m->active, 1);
+  EXPECT_EQ(Replay_FinishHighlightExport(), 1);
+  EXPECT_EQ(m->result, HIGHLIGHTEXPORT_RESULT_SUCCEEDED);
+  EXPECT_EQ(Replay_GetCaptureTarget(), nullptr);
+
+  const std::vector<uint8_t> f = files.Tmp("ExportableMedia00000");
+  ASSERT_GT(f.size(), 2048u);
+  const uint32_t frames = Word(f, 48);
+  EXPECT_EQ(frames, static_cast<uint32_t>(g_run.advances) + 2) << "one frame a step, the first, and the stop's";
+  EXPECT_EQ(frames, 120u) << "five seconds at 24 frames a second";
+  EXPECT_EQ(Word(f, 184), HIGHLIGHTEXPORT_CAPTURE_WIDTH);
+  EXPECT_EQ(Word(f, 188), HIGHLIGHTEXPORT_CAPTURE_HEIGHT);
+  size_t at = 2048;
+  std::vector<int32_t> greys;
+  while (Code(f, at) == "00db") {
+    const uint8_t* jpeg = f.data() + at + 8;
+    jpeg_decompress_struct d{};
+    jpeg_error_mgr errors{};
+    d.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, jpeg, Word(f, at + 4));
+    ASSERT_EQ(jpeg_read_header(&d, TRUE), JPEG_HEADER_OK);
+    jpeg_start_decompress(&d);
+    std::vector<uint8_t> row(d.output_width * 3);
+    for (uint32_t y = 0; y <= d.output_height / 2; ++y) {
+      JSAMPROW r = row.data();
+      jpeg_read_scanlines(&d, &r, 1);
+    }
+    greys.push_back(row[3 * (d.output_width / 2)]);
+    jpeg_abort_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    at += 8 + Word(f, at + 4);
+  }
+  ASSERT_EQ(greys.size(), frames);
+  EXPECT_NEAR(greys.front(), static_cast<int32_t>(SceneGrey(0.0f)), 4) << "the first frame is the replay's start";
+  EXPECT_NEAR(greys.back(), static_cast<int32_t>(SceneGrey(g_run.time)), 4) << "the last its end";
+  EXPECT_EQ(Code(f, at), "idx1");
+
+  Replay_SetHighlightExportServices(nullptr);
+  Replay_SetMediaServices(nullptr);
+  for (int32_t i = 0; i < REPLAY_CHANNELS; ++i) Replay_UnlinkChannel(&Player_GetReplayChannels()[i]);
+  Replay_DestroyRecorder();
+  match.Down();
 }
 
 }  // namespace media_export_test
