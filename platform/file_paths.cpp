@@ -305,3 +305,49 @@ int PlatformFile_GetUserDataFolder(char* out, uint32_t capacity) {
   while (n > 1 && out[n - 1] == '/') out[--n] = 0;
   return 1;
 }
+
+int PlatformFile_GetUserDirectory(int32_t kind, char* out, uint32_t capacity) {
+  static const char* const kKeys[] = {"XDG_DESKTOP_DIR", "XDG_PICTURES_DIR", "XDG_DOCUMENTS_DIR"};
+  static const char* const kNames[] = {"Desktop", "Pictures", "Documents"};
+  if (kind < 0 || kind > 2 || !out || !capacity) return 0;
+  const char* home = getenv("HOME");
+  if (!home || home[0] != '/') return 0;
+  char config[PLATFORM_PATH_CAPACITY];
+  const char* config_home = getenv("XDG_CONFIG_HOME");
+  int n = config_home && config_home[0] == '/' ? snprintf(config, sizeof config, "%s/user-dirs.dirs", config_home)
+                                                : snprintf(config, sizeof config, "%s/.config/user-dirs.dirs", home);
+  char value[PLATFORM_PATH_CAPACITY] = "";
+  if (n > 0 && static_cast<uint32_t>(n) < sizeof config) {
+    if (FILE* f = fopen(config, "r")) {
+      char line[PLATFORM_PATH_CAPACITY];
+      const size_t key_length = strlen(kKeys[kind]);
+      while (fgets(line, sizeof line, f)) {
+        // KEY="$HOME/Folder" or KEY="/absolute/folder"; other lines and
+        // relative values are not the user's folder.
+        if (strncmp(line, kKeys[kind], key_length) != 0 || line[key_length] != '=' || line[key_length + 1] != '"')
+          continue;
+        const char* text = line + key_length + 2;
+        const char* end = strchr(text, '"');
+        if (!end) continue;
+        const size_t length = static_cast<size_t>(end - text);
+        if (length >= 6 && strncmp(text, "$HOME/", 6) == 0)
+          n = snprintf(value, sizeof value, "%s/%.*s", home, static_cast<int>(length - 6), text + 6);
+        else if (length && text[0] == '/')
+          n = snprintf(value, sizeof value, "%.*s", static_cast<int>(length), text);
+        else
+          continue;
+        if (n <= 0 || static_cast<uint32_t>(n) >= sizeof value) value[0] = 0;
+      }
+      fclose(f);
+    }
+  }
+  if (!value[0]) n = snprintf(value, sizeof value, "%s/%s", home, kNames[kind]);
+  if (n <= 0 || static_cast<uint32_t>(n) >= sizeof value) return 0;
+  n = static_cast<int>(strlen(value));
+  while (n > 1 && value[n - 1] == '/') value[--n] = 0;
+  struct stat st;
+  if (stat(value, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  if (static_cast<uint32_t>(n) >= capacity) return 0;
+  memcpy(out, value, static_cast<size_t>(n) + 1);
+  return 1;
+}

@@ -60,3 +60,15 @@ int PlatformFile_GetExecutableFolder(char* out, uint32_t capacity);
 // $XDG_DATA_HOME when it is absolute, else $HOME/.local/share; without a
 // final separator.
 int PlatformFile_GetUserDataFolder(char* out, uint32_t capacity);
+
+// The user's own folders, as the shell's known-folder lookup names them.
+enum PLATFORM_USER_DIRECTORY : int32_t {
+  PLATFORM_USER_DESKTOP = 0,
+  PLATFORM_USER_PICTURES = 1,
+  PLATFORM_USER_DOCUMENTS = 2,
+};
+// The folder the user's "user-dirs.dirs" (in $XDG_CONFIG_HOME, else
+// ~/.config) gives the kind ("$HOME/..." or an absolute path), else $HOME
+// with the kind's English name; 1 only when that folder exists. Without a
+// final separator.
+int PlatformFile_GetUserDirectory(int32_t kind, char* out, uint32_t capacity);

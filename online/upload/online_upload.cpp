@@ -19,6 +19,13 @@ ONLINE_UPLOAD_STATE& Online_GetUploadState() { return OUL::state; }
 uint64_t Online_GetPlatformSession() { return 0; }
 uint64_t Online_GetSignedInUserId() { return OUL::state.signed_in_user_id; }
 
+int32_t Online_HasUserPrivilege(uint32_t privilege) {
+  if (!OUL::state.signed_in_user_id) return 0;
+  for (uint32_t held : OUL::state.privileges)
+    if (held == privilege) return 1;
+  return 0;
+}
+
 int32_t Online_UploadContent(uint32_t content_kind, uint32_t word0, uint32_t word1, uint32_t content_type,
                              const char16_t* name, const char16_t* description, uint32_t word, const void* data,
                              uint32_t size) {

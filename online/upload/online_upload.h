@@ -23,6 +23,7 @@ struct ONLINE_UPLOAD_REQUEST {
 struct ONLINE_UPLOAD_STATE {
   uint64_t signed_in_user_id = 0;
   int32_t free_request_slots = 0;
+  std::vector<uint32_t> privileges;  // what the signed-in user may do, by name hash
   std::vector<ONLINE_UPLOAD_REQUEST> submitted;
 };
 ONLINE_UPLOAD_STATE& Online_GetUploadState();
@@ -31,6 +32,8 @@ ONLINE_UPLOAD_STATE& Online_GetUploadState();
 uint64_t Online_GetPlatformSession();
 // The signed-in user's online id; 0 when nobody is signed in.
 uint64_t Online_GetSignedInUserId();
+// 1 when a user is signed in and holds the privilege (by name hash).
+int32_t Online_HasUserPrivilege(uint32_t privilege);
 // Takes a free request slot for the content: non-zero when submitted, 0
 // when no slot is free.
 int32_t Online_UploadContent(uint32_t content_kind, uint32_t word0, uint32_t word1, uint32_t content_type,

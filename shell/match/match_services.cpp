@@ -41,6 +41,7 @@
 #include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/clip_store.h"
+#include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_captures.h"
@@ -293,6 +294,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_UpdateCapture", nullptr, &Replay_UpdateCaptures, nullptr},
     {"Replay_FreeCaptureRequests", &Replay_StopCaptures, nullptr, nullptr},
     {"Replay_ResetReelTransitions", &Replay_ResetReelTransitions, nullptr, nullptr},
+    // The exporter and its heap live from match start to match end.
+    {"Replay_StartHighlightExport", &Replay_InitHighlightExport, nullptr, nullptr},
+    {"Replay_EndHighlightExport", &Replay_ShutdownHighlightExport, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
@@ -893,7 +897,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_BindScratchHeap", 32},
     {"Replay_ClearHighlightReels", 32},
     {"Replay_DrawStateEffect", 32},
-    {"Replay_EndHighlightExport", 32},
     {"Replay_EndInstantReplay", 32},
     {"Replay_EndReelMakerCapture", 32},
     {"Replay_EndReelMakerSession", 32},
@@ -902,7 +905,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_ResetHighlightReels", 32},
     {"Replay_ResetInstantReplay", 32},
     {"Replay_ResetRefereeCapture", 32},
-    {"Replay_StartHighlightExport", 32},
     {"Replay_StartReelMakerCapture", 32},
     {"Replay_UpdateInstantReplay", 32},
     {"Replay_UpdatePlayingReel", 32},

@@ -742,3 +742,10 @@ void VelkoMenu_GetListContext(MENU_LIST_CONTEXT* record, MENU_PROCESS* process) 
   record->page = list->page ? *list->page : nullptr;
   record->sorted = (list->flags >> 14) & 1u;
 }
+
+namespace menu_hold_local {
+int32_t g_hold = 0;
+}  // namespace menu_hold_local
+
+void VelkoMenu_SetHoldFlag(int32_t value) { menu_hold_local::g_hold = value ? 1 : 0; }
+int32_t VelkoMenu_IsHoldSet() { return menu_hold_local::g_hold; }

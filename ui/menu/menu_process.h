@@ -471,6 +471,11 @@ int32_t VelkoMenu_GetProcessId(const MENU_PROCESS* process);
 int32_t VelkoMenu_CountTakenInstances();
 void VelkoMenu_SetProcessWord(MENU_PROCESS* process, int32_t value);
 const MENU_DEFINITION* VelkoMenu_GetCurrentMenu(MENU_PROCESS* process);
+// The hold flag: set while a media export runs. The framework itself holds
+// nothing back for it; a menu that must wait for the export asks
+// VelkoMenu_IsHoldSet.
+void VelkoMenu_SetHoldFlag(int32_t value);
+int32_t VelkoMenu_IsHoldSet();
 
 // Delivers an event to the top menu: its matching handler lists, then its
 // catch-all hook. 1 when that menu is still on top afterwards or the event is

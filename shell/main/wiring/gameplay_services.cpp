@@ -2249,4 +2249,5 @@ void Main_InstallGameplayServices() {
   Main_InstallPanelWiring();
   Main_InstallPosedWiring();
   Main_InstallReplayWiring();
+  Main_InstallExportWiring();
 }

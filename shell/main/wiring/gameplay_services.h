@@ -67,6 +67,8 @@ void Main_InstallPanelWiring();
 // The portrait cache's match queries and draws (posed_wiring.cpp).
 void Main_InstallPosedWiring();
 void Main_InstallReplayWiring();
+// The media exporter's, the media store's and the pictures' services.
+void Main_InstallExportWiring();
 // The player layer's routines lower tables ask for (players_gaps_wiring.cpp).
 void Main_InstallPlayersGapsWiring();
 // The multi-actor and ball tables' entries that are the ball code's and the
