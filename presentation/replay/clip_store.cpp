@@ -394,6 +394,7 @@ const REPLAY_CLIP_STORE& Replay_GetClipStoreState() { return CLSL::g; }
 void Replay_SetClipStoreServices(const REPLAY_CLIP_STORE_SERVICES* services) {
   CLSL::services = services ? *services : REPLAY_CLIP_STORE_SERVICES{};
 }
+const REPLAY_CLIP_STORE_SERVICES& Replay_GetClipStoreServices() { return CLSL::services; }
 
 bool Replay_FormatClipFileName(int32_t kind, int32_t file_number, char16_t* out, int32_t capacity) {
   static const char* const kFormats[REPLAY_CLIP_KINDS] = {"TMP:tr%d%06d.iff", "TMP:amb%d%06d.iff", "TMP:seq%d%05d.iff",

@@ -95,6 +95,7 @@ struct REPLAY_CLIP_STORE_SERVICES {
   void (*Main_RunUpdatePass)() = nullptr;
 };
 void Replay_SetClipStoreServices(const REPLAY_CLIP_STORE_SERVICES* services);
+const REPLAY_CLIP_STORE_SERVICES& Replay_GetClipStoreServices();
 
 // The file name of a kind's file number ("TMP:tr0000012.iff"); false for a
 // kind out of range.

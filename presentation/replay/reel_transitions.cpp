@@ -34,6 +34,7 @@ namespace RTL = reel_transitions_local;
 void Replay_SetReelTransitionServices(const REEL_TRANSITION_SERVICES* services) {
   RTL::services = services ? *services : REEL_TRANSITION_SERVICES{};
 }
+const REEL_TRANSITION_SERVICES& Replay_GetReelTransitionServices() { return RTL::services; }
 
 // ------------------------------------------------------------------- wipe
 

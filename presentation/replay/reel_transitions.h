@@ -147,6 +147,7 @@ struct REEL_TRANSITION_SERVICES {
   void* (*Overlay_CreateFrameElement)(uint32_t element, int32_t in_match) = nullptr;
 };
 void Replay_SetReelTransitionServices(const REEL_TRANSITION_SERVICES* services);
+const REEL_TRANSITION_SERVICES& Replay_GetReelTransitionServices();
 
 // The seven instances.
 HIGHLIGHT_WIPE& Replay_GetWipe();

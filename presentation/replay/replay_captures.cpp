@@ -350,6 +350,7 @@ REPLAY_CAPTURE_STORE_BLOCK& Replay_GetCaptureBlock() { return RCL::block; }
 void Replay_SetCaptureServices(const REPLAY_CAPTURE_SERVICES* services) {
   RCL::services = services ? *services : REPLAY_CAPTURE_SERVICES{};
 }
+const REPLAY_CAPTURE_SERVICES& Replay_GetCaptureServices() { return RCL::services; }
 
 // -------------------------------------------------------------- lifecycle
 

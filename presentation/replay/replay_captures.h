@@ -169,6 +169,7 @@ struct REPLAY_CAPTURE_SERVICES {
   const TEAMDATA* (*GameMode_GetAwayTeam)() = nullptr;
 };
 void Replay_SetCaptureServices(const REPLAY_CAPTURE_SERVICES* services);
+const REPLAY_CAPTURE_SERVICES& Replay_GetCaptureServices();
 
 // Lifecycle.
 void Replay_StartCaptures();

@@ -167,6 +167,8 @@ void Replay_SetHighlightExportServices(const HIGHLIGHTEXPORT_SERVICES* services)
   HXL::g_services = services ? *services : HIGHLIGHTEXPORT_SERVICES{};
 }
 
+const HIGHLIGHTEXPORT_SERVICES& Replay_GetHighlightExportServices() { return HXL::g_services; }
+
 // ------------------------------------------------------------------ worker
 
 uint32_t HIGHLIGHTEXPORT_THREAD::Run(uint32_t, uintptr_t user_data) {

@@ -58,6 +58,7 @@ struct HIGHLIGHTEXPORT_SERVICES {
   int32_t (*Gfx_GetScreenClipRect)(float rect[4]) = nullptr;
 };
 void Replay_SetHighlightExportServices(const HIGHLIGHTEXPORT_SERVICES* services);
+const HIGHLIGHTEXPORT_SERVICES& Replay_GetHighlightExportServices();
 
 class HIGHLIGHTEXPORT_THREAD final : public KZTHREAD {
  public:

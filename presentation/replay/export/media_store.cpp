@@ -65,6 +65,8 @@ void Replay_SetMediaServices(const REPLAY_MEDIA_SERVICES* services) {
   MSL::g_services = services ? *services : REPLAY_MEDIA_SERVICES{};
 }
 
+const REPLAY_MEDIA_SERVICES& Replay_GetMediaServices() { return MSL::g_services; }
+
 void Replay_ResetMediaStore() {
   for (REPLAY_MEDIA_SLOT& slot : MSL::g_store.slots) {
     slot.file.Close();

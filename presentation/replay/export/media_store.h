@@ -82,5 +82,6 @@ struct REPLAY_MEDIA_SERVICES {
   uint32_t (*PlayerCreate_GetMessageText)(int32_t number) = nullptr;
 };
 void Replay_SetMediaServices(const REPLAY_MEDIA_SERVICES* services);
+const REPLAY_MEDIA_SERVICES& Replay_GetMediaServices();
 int32_t Replay_AskMediaText(void* menu, char16_t* buffer, uint32_t capacity, uint32_t prompt_text_id,
                             int32_t (*check)(void* menu));

@@ -135,6 +135,8 @@ void Replay_SetSaveSummaryServices(const SAVE_SUMMARY_SERVICES* services) {
   SSL::g_services = services ? *services : SAVE_SUMMARY_SERVICES{};
 }
 
+const SAVE_SUMMARY_SERVICES& Replay_GetSaveSummaryServices() { return SSL::g_services; }
+
 SaveSummaryRecord* Replay_GetSaveSummary() {
   if (SSL::g_state.record) return SSL::g_state.record;
   void* block = Window_AllocPages(sizeof(SaveSummaryRecord), 1);

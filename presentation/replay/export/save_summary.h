@@ -100,6 +100,7 @@ struct SAVE_SUMMARY_SERVICES {
   const char16_t* (*Online_GetFranchiseText)() = nullptr;
 };
 void Replay_SetSaveSummaryServices(const SAVE_SUMMARY_SERVICES* services);
+const SAVE_SUMMARY_SERVICES& Replay_GetSaveSummaryServices();
 
 // Made on first use; null when its picture memory cannot be had.
 SaveSummaryRecord* Replay_GetSaveSummary();

@@ -87,6 +87,8 @@ void Replay_SetSnapshotServices(const REPLAY_SNAPSHOT_SERVICES* services) {
   SNL::g_services = services ? *services : REPLAY_SNAPSHOT_SERVICES{};
 }
 
+const REPLAY_SNAPSHOT_SERVICES& Replay_GetSnapshotServices() { return SNL::g_services; }
+
 uint32_t Replay_GetSnapshotBufferSize() { return REPLAY_SNAPSHOT_BUFFER_BYTES; }
 
 void* Replay_GetSnapshotBuffer() {

@@ -49,6 +49,7 @@ struct REPLAY_SNAPSHOT_SERVICES {
   uint32_t (*GameText_GetTextId)(const char* key) = nullptr;
 };
 void Replay_SetSnapshotServices(const REPLAY_SNAPSHOT_SERVICES* services);
+const REPLAY_SNAPSHOT_SERVICES& Replay_GetSnapshotServices();
 
 uint32_t Replay_GetSnapshotBufferSize();
 void* Replay_GetSnapshotBuffer();
