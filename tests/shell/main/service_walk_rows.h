@@ -117,8 +117,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_REGISTRY_SERVICES", "Overlay_DrawScorebugOverlays", 30},
     {"OVERLAY_REGISTRY_SERVICES", "FrontEndPage_GetLegendPortrait", 36},
     {"OVERLAY_REGISTRY_SERVICES", "GameText_RequestTeamLogo", 28},
-    {"OVERLAY_TEXT_SERVICES", "Overlay_ExpandHashedToken", 30},
-    {"OVERLAY_TEXT_SERVICES", "Overlay_ExpandReplayToken", 30},
     {"OVERLAY_TEXT_SERVICES", "Online_FormatParameter", 40},
     {"OVERLAY_TEXT_SERVICES", "Replay_WriteCaption", 32},
     {"OVERLAY_UI_SERVICES", "Replay_IsOverlayReplayPlaying", 32},
