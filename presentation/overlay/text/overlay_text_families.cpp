@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -31,6 +32,11 @@ int32_t PeriodOver() {
   return flow ? flow->period_over : 0;
 }
 int32_t DrillOption() { return CourtEval_IsDrillMode(); }
+// The free-throw state's timer: the shooter's countdown at the line.
+float FreeThrowTimer() {
+  const ANIM_FREE_THROW_SEQUENCE* sequence = Anim_GetFreeThrowSequence();
+  return sequence ? sequence->countdown : 0.0f;
+}
 const TEAMDATA* HomeTeam() { return Player_GetHomeGameTeam(); }
 const TEAMDATA* AwayTeam() { return Player_GetAwayGameTeam(); }
 float ReplayClock() { return Presentation_GetReplayScoreboard().game_clock; }
@@ -59,6 +65,7 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.CourtEval_IsDrillFlagSet = &CourtEval_IsDrillFlagSet;
   d.CourtEval_IsDrillOptionOn = &DrillOption;
   d.Overlay_IsPresentationBlocked = &Overlay_IsPresentationBlocked;
+  d.GameType_GetFreeThrowStateTimer = &FreeThrowTimer;
   d.Player_GetHomeGameTeam = &HomeTeam;
   d.Player_GetAwayGameTeam = &AwayTeam;
   d.Replay_GetGameClock = &ReplayClock;

@@ -15,11 +15,11 @@ struct TEAMDATA;
 // What the expansions read. An empty entry takes its default: the rules'
 // clocks, period and period-over word, the current game type's state and
 // rule bit, the game mode's play type, option, league mode and local
-// options, the drill block, the presentation gate, the game teams, the
-// replay's scoreboard, the clipboard's timeout choice and the score-change
-// snapshots. The entries without a default (the free-throw state's timer,
-// the half-time panel, the controllers, the drills challenge) answer 0
-// when empty.
+// options, the drill block, the presentation gate, the free-throw
+// shooter's countdown, the game teams, the replay's scoreboard, the
+// clipboard's timeout choice and the score-change snapshots. The entries
+// without a default (the half-time panel, the controllers, the drills
+// challenge) answer 0 when empty.
 struct OVERLAY_TOKEN_SERVICES {
   float (*Rules_GetGameClock)() = nullptr;
   float (*Rules_GetShotClock)() = nullptr;

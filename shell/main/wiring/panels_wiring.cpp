@@ -24,6 +24,8 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/substitution_panel.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "presentation/overlay/text/overlay_text_families.h"
+#include "shell/match/match_records.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 #include "stats/value/stat_value.h"
@@ -105,4 +107,9 @@ void Main_InstallPanelWiring() {
   TeamAI_SetSubstitutionServices(&sub);
   // The router's scorebug rows reach the scorebug of their kind.
   Fill(Overlay_GetDataPanelCalls().Overlay_PassScorebugUiEvent, &Overlay_PassScorebugUiEvent);
+  // The overlay tokens' controller test; their other sources are their
+  // own defaults.
+  OVERLAY_TOKEN_SERVICES tokens = Overlay_GetTokenServices();
+  tokens.Main_IsNoControllerActive = &Main_IsNoControllerActive;
+  Overlay_SetTokenServices(&tokens);
 }
