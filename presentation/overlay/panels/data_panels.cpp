@@ -1,6 +1,7 @@
 #include "presentation/overlay/panels/data_panels.h"
 
 #include "league/game_mode/state/league_header.h"
+#include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
 #include "presentation/overlay/panels/drills_hud.h"
@@ -11,6 +12,7 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "render/scene/materials/texture_slot.h"
@@ -110,9 +112,11 @@ constexpr ROW START_ROWS[] = {
     {"join prompt", &Overlay_StartJoinPrompt},
     {"upcoming-schedule card", [] { Run(C().Overlay_ArmScheduleCard); }},
     {"hint elements", &ArmHints},
+    {"tutorial overlay",
+     [] { Overlay_StartTutorialIfTrainingCamp(RosterData_FindTeamById(TUTORIAL_TEAM_ID, nullptr) != nullptr); }},
 };
 constexpr ROW END_ROWS[] = {
-    {"tutorial overlay", [] { Run(C().Overlay_EndTutorialOverlay); }},
+    {"tutorial overlay", &Overlay_EndTutorial},
     {"upcoming-schedule card", [] { Run(C().Overlay_DisarmScheduleCard); }},
     {"join prompt", &Overlay_StopJoinPrompt},
     {"career cut-ins", [] { Run(C().Overlay_ResetCareerCutIns); }},
@@ -133,7 +137,7 @@ constexpr TIMED_ROW OVERLAY_UPDATE_ROWS[] = {
     {"join prompt", &Overlay_UpdateJoinPrompt},
     {"upcoming-schedule card", [](float dt) { Run(C().Overlay_UpdateScheduleCard, dt); }},
     {"all-star capture", [](float dt) { Run(C().Overlay_UpdateAllStarCapture, dt); }},
-    {"tutorial overlay", [](float dt) { Run(C().Overlay_UpdateTutorialOverlay, dt); }},
+    {"tutorial overlay", &Overlay_UpdateTutorial},
 };
 constexpr ROW DRAW_ROWS[] = {
     {"promo", [] { Run(C().Overlay_DrawPromo); }},

@@ -32,7 +32,6 @@ struct OVERLAY_DATA_PANEL_CALLS {
   void (*Overlay_StartCareerUpdateCutIn)() = nullptr;
   void (*Overlay_StartCareerStatCutIn)() = nullptr;
   void (*Overlay_ArmScheduleCard)() = nullptr;
-  void (*Overlay_EndTutorialOverlay)() = nullptr;
   void (*Overlay_DisarmScheduleCard)() = nullptr;
   void (*Overlay_ResetCareerCutIns)() = nullptr;
   void (*Overlay_StopPromo)() = nullptr;
@@ -43,7 +42,6 @@ struct OVERLAY_DATA_PANEL_CALLS {
   void (*Overlay_UpdateCareerStatCutIn)(float dt) = nullptr;
   void (*Overlay_UpdateScheduleCard)(float dt) = nullptr;
   void (*Overlay_UpdateAllStarCapture)(float dt) = nullptr;
-  void (*Overlay_UpdateTutorialOverlay)(float dt) = nullptr;
   void (*Overlay_DrawPromo)() = nullptr;
   // Match lifecycle.
   void (*Overlay_FindPlayerRingModel)() = nullptr;
