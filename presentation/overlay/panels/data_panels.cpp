@@ -4,6 +4,7 @@
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
@@ -107,19 +108,19 @@ constexpr ROW START_ROWS[] = {
        if (Career()) Run(C().Overlay_StartSuperSim);
      }},
     {"promo", [] { Run(C().Overlay_ResetPromo); }},
-    {"career-update cut-in", [] { Run(C().Overlay_StartCareerUpdateCutIn); }},
-    {"career-stat cut-in", [] { Run(C().Overlay_StartCareerStatCutIn); }},
+    {"career-update cut-in", &Overlay_InitCareerUpdateCutIn},
+    {"career-stat cut-in", &Overlay_InitCareerStatCutIn},
     {"join prompt", &Overlay_StartJoinPrompt},
-    {"upcoming-schedule card", [] { Run(C().Overlay_ArmScheduleCard); }},
+    {"upcoming-schedule card", &Overlay_ArmScheduleCard},
     {"hint elements", &ArmHints},
     {"tutorial overlay",
      [] { Overlay_StartTutorialIfTrainingCamp(RosterData_FindTeamById(TUTORIAL_TEAM_ID, nullptr) != nullptr); }},
 };
 constexpr ROW END_ROWS[] = {
     {"tutorial overlay", &Overlay_EndTutorial},
-    {"upcoming-schedule card", [] { Run(C().Overlay_DisarmScheduleCard); }},
+    {"upcoming-schedule card", &Overlay_DisarmScheduleCard},
     {"join prompt", &Overlay_StopJoinPrompt},
-    {"career cut-ins", [] { Run(C().Overlay_ResetCareerCutIns); }},
+    {"career cut-ins", &Overlay_ResetCareerCutIns},
     {"promo", [] { Run(C().Overlay_StopPromo); }},
     {"super-sim",
      [] {
@@ -132,10 +133,10 @@ constexpr TIMED_ROW OVERLAY_UPDATE_ROWS[] = {
        if (Career()) Run(C().Overlay_UpdateSuperSim, dt);
      }},
     {"promo", [](float dt) { Run(C().Overlay_UpdatePromo, dt); }},
-    {"career-update cut-in", [](float dt) { Run(C().Overlay_UpdateCareerUpdateCutIn, dt); }},
-    {"career-stat cut-in", [](float dt) { Run(C().Overlay_UpdateCareerStatCutIn, dt); }},
+    {"career-update cut-in", &Overlay_UpdateCareerUpdateCutIn},
+    {"career-stat cut-in", &Overlay_UpdateCareerStatCutIn},
     {"join prompt", &Overlay_UpdateJoinPrompt},
-    {"upcoming-schedule card", [](float dt) { Run(C().Overlay_UpdateScheduleCard, dt); }},
+    {"upcoming-schedule card", &Overlay_UpdateUpcomingScheduleCard},
     {"all-star capture", [](float dt) { Run(C().Overlay_UpdateAllStarCapture, dt); }},
     {"tutorial overlay", &Overlay_UpdateTutorial},
 };
