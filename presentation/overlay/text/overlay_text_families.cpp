@@ -10,13 +10,18 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/schedule/schedule.h"
 #include "presentation/flow/retease.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/overlay_text.h"
+#include "stats/value/stat_value.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 
@@ -49,6 +54,19 @@ int32_t ReplayScore(int32_t team_one) {
 // Team one is the first team record (the home side's snapshot).
 int32_t DisplayedScore(int32_t team_one) { return Overlay_GetScoreSnapshot(team_one ? 0 : 1); }
 
+int32_t CurrentGamePlayoff() {
+  const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+  return game && RosterData_IsGameKind3(game) ? 1 : 0;
+}
+int32_t SeasonValue(const TEAMDATA* team, int32_t stat) { return Stats_GetTeamValueAsInt(team, stat, 19); }
+const TEAMDATA* TeamAtRank(int32_t conference, int32_t rank) { return Overlay_GetTeamAtConferenceRank(conference, rank); }
+int32_t SlabConference() {
+  const OVERLAY_ELEMENT* e = Overlay_FindElementByName(u"SlabOverlay");
+  const OVERLAY_PARAMETER* p = e ? Overlay_FindParameter(e->parameters, "TEAM"_kzhash) : nullptr;
+  const TEAMDATA* team = p && p->kind == 2 ? static_cast<const TEAMDATA*>(Overlay_GetParameterObject(p, 0)) : nullptr;
+  return team ? Overlay_GetStandingsGroup(team) : -1;
+}
+
 OVERLAY_TOKEN_SERVICES Defaults() {
   OVERLAY_TOKEN_SERVICES d;
   d.Rules_GetGameClock = &Rules_GetGameClock;
@@ -75,6 +93,11 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_IsChoosingTimeout = &Overlay_IsChoosingTimeout;
   d.Overlay_GetTimeoutChoice = &Overlay_GetTimeoutChoice;
   d.Overlay_GetDisplayedScore = &DisplayedScore;
+  d.GameMode_IsLivingSeasonGame = &GameMode_IsLivingSeasonGame;
+  d.RosterData_IsCurrentGamePlayoff = &CurrentGamePlayoff;
+  d.Stats_GetTeamSeasonValue = &SeasonValue;
+  d.Overlay_GetTeamAtConferenceRank = &TeamAtRank;
+  d.Overlay_GetSlabConference = &SlabConference;
   return d;
 }
 
@@ -175,6 +198,11 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_IsChoosingTimeout);
   KZ_TAKE(Overlay_GetTimeoutChoice);
   KZ_TAKE(Overlay_GetDisplayedScore);
+  KZ_TAKE(GameMode_IsLivingSeasonGame);
+  KZ_TAKE(RosterData_IsCurrentGamePlayoff);
+  KZ_TAKE(Stats_GetTeamSeasonValue);
+  KZ_TAKE(Overlay_GetTeamAtConferenceRank);
+  KZ_TAKE(Overlay_GetSlabConference);
 #undef KZ_TAKE
 }
 
@@ -372,4 +400,97 @@ void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** curso
     case OTF::K::kClockPointPart: GameText_WriteTextId(pipe, OVERLAY_TEXT_DECIMAL_POINT); break;
     default: break;
   }
+}
+
+namespace overlay_text_families_local {
+
+constexpr int32_t kWinsStat = 74, kLossesStat = 75, kStandingsStat = 197;
+constexpr int32_t kStandingsRanks = 10;
+
+const TEAMDATA* SideTeam(int32_t side) {
+  const OVERLAY_TOKEN_SERVICES& s = S();
+  return side ? Ask(s.Player_GetAwayGameTeam) : Ask(s.Player_GetHomeGameTeam);
+}
+
+void WriteTeam(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor, uint32_t text) {
+  const TEAM_NAME_CELL cell{team, cursor};
+  GAMETEXT_ARGS().Cell(&cell, &WriteTeamName).Write(pipe, text);
+}
+
+// "1".."10" as a rank, 0 for any other part.
+int32_t ReadRank(const char16_t** cursor) {
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  for (int32_t n = 1; n <= kStandingsRanks; ++n) {
+    char text[4] = {static_cast<char>(n >= 10 ? '1' : '0' + n), static_cast<char>(n >= 10 ? '0' : 0), 0, 0};
+    if (Util_HashString(text, KZHASH_NO_LIMIT) == part) return n;
+  }
+  return 0;
+}
+
+}  // namespace overlay_text_families_local
+
+void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const TEAMDATA* team = OTF::SideTeam(side);
+  if (!pipe || !team) return;
+  const int32_t mode = OTF::Ask(s.GameMode_GetLeagueMode);
+  if (!((mode >= 1 && mode <= 3) || OTF::Ask(s.GameMode_IsLivingSeasonGame))) return;
+  if (OTF::Ask(s.RosterData_IsCurrentGamePlayoff)) return;
+  const int32_t wins = OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kWinsStat);
+  const int32_t losses = OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kLossesStat);
+  if (wins + losses < 1) return;
+  GAMETEXT_ARGS().Int(wins).Int(losses).Write(pipe, OVERLAY_TEXT_RECORD);
+}
+
+void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  switch (Overlay_ReadTokenField(cursor)) {
+    case OTF::K::kHomeRecord: Overlay_ExpandTeamRecordLine(pipe, 0); break;
+    case OTF::K::kAwayRecord: Overlay_ExpandTeamRecordLine(pipe, 1); break;
+    case OTF::K::kHomeName:
+      if (const TEAMDATA* team = OTF::SideTeam(0)) OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TEAM_NAME);
+      break;
+    case OTF::K::kAwayName:
+      if (const TEAMDATA* team = OTF::SideTeam(1)) OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TEAM_NAME);
+      break;
+    default: break;
+  }
+}
+
+void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  int32_t conference = OTF::Ask(s.Overlay_GetSlabConference);
+  if (conference < 0) conference = 2;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == OTF::K::kTitle) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_CONFERENCE_TITLE[conference == 1 ? 0 : 1]);
+    return;
+  }
+  if (part != OTF::K::kTeam) return;
+  const int32_t rank = OTF::ReadRank(cursor);
+  const TEAMDATA* team = rank ? OTF::Ask(s.Overlay_GetTeamAtConferenceRank, conference, rank) : nullptr;
+  if (!team) return;  // a rank without a team
+  const char16_t* rest = cursor ? *cursor : nullptr;
+  const uint32_t what = Overlay_ReadTokenField(cursor);
+  if (what == OTF::K::kWins || what == OTF::K::kLosses) {
+    OTF::Number(pipe, OTF::Ask(s.Stats_GetTeamSeasonValue, team, what == OTF::K::kWins ? OTF::kWinsStat
+                                                                                        : OTF::kLossesStat));
+    return;
+  }
+  if (what == OTF::K::kStandingsRecord) {
+    if (OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kStandingsStat))
+      GAMETEXT_ARGS()
+          .Int(OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kWinsStat))
+          .Int(OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kLossesStat))
+          .Write(pipe, OVERLAY_TEXT_RECORD);
+    else
+      GameText_WriteTextId(pipe, OVERLAY_TEXT_NO_RECORD);
+    return;
+  }
+  // The name, the match's own teams highlighted; the rest of the token
+  // names its form.
+  if (cursor) *cursor = rest;
+  const bool match_team = team == OTF::SideTeam(0) || team == OTF::SideTeam(1);
+  OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_STANDINGS_TEAM[match_team ? 1 : 0]);
 }

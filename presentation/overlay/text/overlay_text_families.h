@@ -51,6 +51,15 @@ struct OVERLAY_TOKEN_SERVICES {
   int32_t (*Overlay_GetTimeoutChoice)() = nullptr;  // 0 short, 1 full, 2 none
   // The displayed score of team one (the first team record) or team two.
   int32_t (*Overlay_GetDisplayedScore)(int32_t team_one) = nullptr;
+  // The league mode's and the schedule's answers for the record lines: a
+  // living-season game, a playoff game now, a team's season stat (scope
+  // 19), the standings' n-th team of a conference and a team's conference.
+  int32_t (*GameMode_IsLivingSeasonGame)() = nullptr;
+  int32_t (*RosterData_IsCurrentGamePlayoff)() = nullptr;
+  int32_t (*Stats_GetTeamSeasonValue)(const TEAMDATA* team, int32_t stat) = nullptr;
+  const TEAMDATA* (*Overlay_GetTeamAtConferenceRank)(int32_t conference, int32_t rank) = nullptr;
+  // The conference the "SlabOverlay" element's team value names, -1 none.
+  int32_t (*Overlay_GetSlabConference)() = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -91,5 +100,10 @@ void Overlay_ExpandScoreLine(KZSTRINGBUFFER* pipe, int32_t team_one);
 void Overlay_ExpandTimeout(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandControllerText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandContestCounter(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The season record and name lines (0x97907097) and the conference
+// standings.
+void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side);
+void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The dunk contest's clock at x seconds, every part truncated.
 void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x);

@@ -73,6 +73,19 @@ constexpr uint32_t kSecondsTenths = "SECONDS_TENTHS"_kzhash;
 constexpr uint32_t kClockColonPart = "COLON"_kzhash;
 constexpr uint32_t kClockPointPart = "DECIMAL_POINT"_kzhash;
 
+// Season records, names and the conference standings.
+constexpr uint32_t kRecordLine = 0x97907097u;
+constexpr uint32_t kHomeRecord = "HOME_RECORD"_kzhash;
+constexpr uint32_t kAwayRecord = "AWAY_RECORD"_kzhash;
+constexpr uint32_t kHomeName = "HOME_NAME"_kzhash;
+constexpr uint32_t kAwayName = "AWAY_NAME"_kzhash;
+constexpr uint32_t kStandings = "CONFERENCE_STANDINGS"_kzhash;
+constexpr uint32_t kTeam = "TEAM"_kzhash;
+constexpr uint32_t kWins = "WINS"_kzhash;
+constexpr uint32_t kLosses = "LOSSES"_kzhash;
+constexpr uint32_t kStandingsRecord = 0x5532572Cu;
+static_assert("RECORD_LINE_CGMFOPL"_kzhash == kRecordLine && "STANDINGS_RECORD_OCQMPL"_kzhash == kStandingsRecord);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -107,6 +120,11 @@ constexpr uint32_t OVERLAY_TEXT_CONTROLLER_A = "OVL_CONTROLLER_JOIN"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_CONTROLLER_CONTINUE = "OVL_CONTROLLER_CONTINUE"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_CONTROLLER_TITLE[2] = {"OVL_CONTROLLER_TITLE"_kzhash,
                                                        "OVL_CONTROLLER_TITLE_D"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_RECORD = "OVL_RECORD"_kzhash;        // {0}-{1}
+constexpr uint32_t OVERLAY_TEXT_NO_RECORD = "OVL_NO_RECORD"_kzhash;  // 0-0
+constexpr uint32_t OVERLAY_TEXT_STANDINGS_TEAM[2] = {"OVL_STANDINGS_TEAM"_kzhash,
+                                                     "OVL_STANDINGS_MATCH_TEAM"_kzhash};  // plain, highlighted
+constexpr uint32_t OVERLAY_TEXT_CONFERENCE_TITLE[2] = {"OVL_CONFERENCE_EAST"_kzhash, "OVL_CONFERENCE_WEST"_kzhash};
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -

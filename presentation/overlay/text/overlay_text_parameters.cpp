@@ -30,6 +30,8 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kTimeout: Overlay_ExpandTimeout(pipe, cursor); break;
     case K::kController: Overlay_ExpandControllerText(pipe, cursor); break;
     case K::kCounters: Overlay_ExpandContestCounter(pipe, cursor); break;
+    case K::kRecordLine: Overlay_ExpandRecordAndNames(pipe, cursor); break;
+    case K::kStandings: Overlay_ExpandConferenceStandings(pipe, cursor); break;
     default: break;
   }
   return 0;
