@@ -19,6 +19,8 @@
 #include "tools/localize/localize_writer.h"
 #include "ui/text/game_text_parameters.h"
 
+struct TEAMDATA;
+
 namespace overlay_tokens_test {
 
 struct WORLD {
@@ -308,6 +310,56 @@ TEST_F(OverlayTokens, TimeoutControllerAndCounterTextsByTheirSubKeys) {
   }
   EXPECT_EQ(Print(all), u"28% 14% 42% 100% 14% 7 7");
   Overlay_ResetCountCounters();
+}
+
+int kStandingsTeams[4];  // their addresses stand for teams; home 0, away 1
+int32_t g_wins[4] = {30, 12, 25, 0}, g_losses[4] = {10, 28, 15, 0}, g_has[4] = {1, 1, 1, 0};
+int32_t g_league_mode = 1, g_playoff = 0;
+
+const TEAMDATA* Team(int32_t n) { return reinterpret_cast<const TEAMDATA*>(&kStandingsTeams[n]); }
+int32_t IndexOf(const TEAMDATA* t) { return static_cast<int32_t>(reinterpret_cast<const int*>(t) - kStandingsTeams); }
+
+TEST_F(OverlayTokens, SeasonRecordsAndTheStandingsRowsWithARankWithoutATeamWritingNothing) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Player_GetHomeGameTeam = [] { return Team(0); };
+  s.Player_GetAwayGameTeam = [] { return Team(1); };
+  s.GameMode_GetLeagueMode = [] { return g_league_mode; };
+  s.RosterData_IsCurrentGamePlayoff = [] { return g_playoff; };
+  s.Stats_GetTeamSeasonValue = [](const TEAMDATA* t, int32_t stat) {
+    const int32_t i = IndexOf(t);
+    return stat == 74 ? g_wins[i] : stat == 75 ? g_losses[i] : stat == 197 ? g_has[i] : 0;
+  };
+  // Rows 1..4 of conference 2 (the default without a slab team).
+  s.Overlay_GetTeamAtConferenceRank = [](int32_t conference, int32_t rank) -> const TEAMDATA* {
+    return conference == 2 && rank >= 1 && rank <= 4 ? Team(rank - 1) : nullptr;
+  };
+  s.Overlay_GetSlabConference = [] { return -1; };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    const char16_t* token;
+    const char* text;
+  } cases[] = {
+      {u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}", "30-10"},
+      {u"{0:OVERLAY:RECORD_LINE_CGMFOPL:AWAY_RECORD}", "12-28"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TITLE}", "Western Conference"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:3:WINS}", "25"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:3:LOSSES}", "15"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:1:STANDINGS_RECORD_OCQMPL}", "30-10"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:4:STANDINGS_RECORD_OCQMPL}", "0-0"},  // no record yet
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:5:WINS}", ""},   // a rank without a team
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:11:WINS}", ""},  // past the ten rows
+  };
+  for (const CASE& c : cases) EXPECT_EQ(Print(c.token), U(c.text)) << U(c.text).size();
+  // The record line only in league modes 1 to 3, outside the playoffs and
+  // with a game played.
+  g_league_mode = 0;
+  EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}"), u"");
+  g_league_mode = 3;
+  g_playoff = 1;
+  EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}"), u"");
+  g_playoff = 0;
+  g_wins[0] = g_losses[0] = 0;
+  EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}"), u"");
 }
 
 TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
