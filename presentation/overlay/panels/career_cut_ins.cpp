@@ -130,6 +130,24 @@ void Overlay_EnterCareerCutInMenu() {
   CCI::Run(s.Input_SetHold, 1);
 }
 
+namespace career_cut_ins_local {
+void MenuFrame(float dt) {
+  Run(S().Camera_Update, dt);
+  Run(S().Rules_UpdateSystem, dt);
+  Run(S().Audio_UpdatePublicAddress, dt);
+  Run(S().Overlay_Update, dt);
+}
+}  // namespace career_cut_ins_local
+
+void Overlay_UpdateCareerUpdateCutInMenu(float dt) {
+  Overlay_UpdateCareerUpdateCutIn(dt);
+  CCI::MenuFrame(dt);
+}
+void Overlay_UpdateCareerStatCutInMenu(float dt) {
+  Overlay_UpdateCareerStatCutIn(dt);
+  CCI::MenuFrame(dt);
+}
+
 void Overlay_ExitCareerCutInMenu() {
   CAREER_CUT_IN* c = CCI::menu_owner ? CCI::menu_owner : &CCI::update;
   const CAREER_CUT_IN_SERVICES& s = CCI::S();
@@ -247,18 +265,27 @@ void Overlay_ResetCareerCutIns() {
 
 // ---- the upcoming-schedule card
 const SCHEDULE_CARD& Overlay_GetScheduleCard() { return CCI::card; }
-void Overlay_ArmScheduleCard() { CCI::card = SCHEDULE_CARD{1, 0}; }
+void Overlay_ArmScheduleCard() {
+  CCI::card.armed = 1;
+  CCI::card.shown = 0;
+}
 void Overlay_DisarmScheduleCard() {
   if (CCI::card.shown) CCI::Run(CCI::S().Element_Remove, SCHEDULE_CARD_ELEMENT);
-  CCI::card = SCHEDULE_CARD{};
+  CCI::card.armed = CCI::card.shown = 0;
 }
+void Overlay_AttachScheduleCardScreen() { CCI::Run(CCI::S().Cache_Load, "logos_large.iff", SCHEDULE_LOGOS_KEY); }
+void Overlay_DetachScheduleCardScreen() {
+  CCI::Run(CCI::S().Cache_Release, SCHEDULE_LOGOS_KEY);
+  CCI::card.logo_context = 0;
+}
+void Overlay_OnUpcomingLogosLoaded(int32_t loaded) { CCI::card.logo_context = loaded ? 1 : 0; }
 
 void Overlay_UpdateUpcomingScheduleCard(float) {
   SCHEDULE_CARD& k = CCI::card;
   const CAREER_CUT_IN_SERVICES& s = CCI::S();
   if (!k.armed) return;
   if (!k.shown) {
-    if (!CCI::Ask(s.Overlay_IsLogoContextKnown)) return;
+    if (!k.logo_context) return;
     if (!CCI::Ask(s.Overlay_FindCardScene)) {
       k.armed = 0;
       return;

@@ -74,6 +74,14 @@ struct CAREER_CUT_IN_SERVICES {
   int32_t (*Input_GetHold)() = nullptr;
   void (*Input_SetHold)(int32_t hold) = nullptr;
   void (*Overlay_UpdateScorebug)(float dt) = nullptr;
+  // What the cut-ins' menu runs each frame besides the cut-in: the camera,
+  // the rule system, the public-address speech and the overlays.
+  void (*Camera_Update)(float dt) = nullptr;
+  void (*Rules_UpdateSystem)(float dt) = nullptr;
+  void (*Audio_UpdatePublicAddress)(float dt) = nullptr;
+  void (*Overlay_Update)(float dt) = nullptr;
+  void (*Cache_Load)(const char* file, uint32_t key) = nullptr;
+  void (*Cache_Release)(uint32_t key) = nullptr;
   // Sounds by name (upper-case name hash) and a second argument.
   void (*Audio_PlayNamed)(const char* name, int32_t second) = nullptr;
   // The career player, the league's career flag, a portrait request, a
@@ -85,7 +93,6 @@ struct CAREER_CUT_IN_SERVICES {
   // The schedule card: the logo context, its scene, the camera and the
   // presentation flow; the user's team and its upcoming games' teams; a
   // team's logo number and the logo texture bound.
-  int32_t (*Overlay_IsLogoContextKnown)() = nullptr;
   int32_t (*Overlay_FindCardScene)() = nullptr;
   int32_t (*Element_Exists)(uint32_t name) = nullptr;
   void (*Element_SetVisible)(uint32_t name, int32_t visible) = nullptr;
@@ -121,6 +128,10 @@ void Overlay_UpdateCareerUpdateCutIn(float dt);
 // exit restores them and clears the request.
 void Overlay_EnterCareerCutInMenu();
 void Overlay_ExitCareerCutInMenu();
+// The menus' frame: the cut-in with the menu's frame time, then the
+// camera, the rules, the public address and the overlays.
+void Overlay_UpdateCareerUpdateCutInMenu(float dt);
+void Overlay_UpdateCareerStatCutInMenu(float dt);
 
 // ---- the career-stat cut-in
 const CAREER_STAT_CUT_IN& Overlay_GetCareerStatCutIn();
@@ -142,11 +153,17 @@ void Overlay_ResetCareerCutIns();
 struct SCHEDULE_CARD {
   int32_t armed;
   int32_t shown;
+  int32_t logo_context;  // the large logo package loaded
 };
 const SCHEDULE_CARD& Overlay_GetScheduleCard();
 void Overlay_ArmScheduleCard();
 void Overlay_DisarmScheduleCard();
 void Overlay_UpdateUpcomingScheduleCard(float dt);
+// The screen's attach loads "logos_large.iff" into the shared cache (its
+// completion comes back through the loaded callback); detach releases it.
+void Overlay_AttachScheduleCardScreen();
+void Overlay_DetachScheduleCardScreen();
+void Overlay_OnUpcomingLogosLoaded(int32_t loaded);
 // The logo listener's row (1..5) for an element's "Team" value, 0 for any
 // other; the row's logo bound (1), or the row left invalid (0).
 int32_t Overlay_GetScheduleCardRow(uint32_t team_value);

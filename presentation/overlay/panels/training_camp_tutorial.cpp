@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/hash/name_hash.h"
+#include "ui/text/tokens/text_args.h"
 
 namespace training_camp_tutorial_local {
 
@@ -451,4 +452,16 @@ void Overlay_GetStickKnobOffset(float deflection, int32_t angle16, float* x, flo
   const float a = static_cast<float>(angle16 + 16384) * 9.58738e-5f;
   if (x) *x = d * std::cos(a);
   if (y) *y = d * std::sin(a);
+}
+
+void Overlay_FormatCoachText(KZSTRINGBUFFER* pipe) {
+  const TUTORIAL_STATE& t = TCT::state;
+  if (!pipe || !t.coach_text) return;
+  if (!t.coach_text_has_subject) {
+    GameText_WriteTextId(pipe, t.coach_text);
+    return;
+  }
+  const int32_t item = Overlay_GetTutorialCurrentItem();
+  const uint32_t name = item >= 0 ? TCT::Ask(TCT::S().Drill_GetItemNameText, t.drill, item) : 0;
+  GAMETEXT_ARGS().Text(name).Write(pipe, t.coach_text);
 }

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/localize/localize.h"
+
 constexpr int32_t TUTORIAL_STEPS = 15;
 constexpr int32_t TUTORIAL_DRILLS = 9;
 constexpr int32_t TUTORIAL_PAGE_ITEMS = 9;
@@ -98,6 +100,7 @@ struct TUTORIAL_SERVICES {
   int32_t (*Drill_IsRequirementMet)(int32_t drill) = nullptr;
   uint32_t (*Drill_GetRecordText)(int32_t drill) = nullptr;
   uint32_t (*Drill_GetTitleText)(int32_t drill) = nullptr;
+  uint32_t (*Drill_GetItemNameText)(int32_t drill, int32_t item) = nullptr;
   void (*Drill_ResetProgress)(int32_t drill) = nullptr;
   // The panels: present and live, busy, brought in or out, closed; item
   // events; the text panel with its text and priority; a menu closed.
@@ -150,6 +153,10 @@ void Overlay_ShowTutorialFeedback();
 // A menu opened over the lesson: step 14 (the step it came from kept as
 // the previous one), whose confirm button closes the menu.
 void Overlay_SetTutorialMenuToClose(void* menu);
+
+// The coach panel's text: the coach text, with the current item's name as
+// its argument when the text takes one.
+void Overlay_FormatCoachText(KZSTRINGBUFFER* pipe);
 
 // Queries of the text parameters, the subject resolvers and the ball code.
 int32_t Overlay_IsTutorialStepDrillChoice();

@@ -57,7 +57,6 @@ CAREER_CUT_IN_SERVICES Services() {
   s.Audio_PlayNamed = [](const char* name, int32_t) { w.log.push_back(name); };
   s.Career_GetPlayer = []() -> const PLAYERDATA* { return &w.player; };
   s.Stats_GetLeagueRank = [](const PLAYERDATA*, int32_t stat) { return w.ranks.count(stat) ? w.ranks[stat] : 0; };
-  s.Overlay_IsLogoContextKnown = [] { return 1; };
   s.Overlay_FindCardScene = [] { return 1; };
   s.Presentation_IsHalftimeSequence = [] { return w.halftime; };
   s.Camera_IsPresetShot = [] { return w.preset; };
@@ -172,6 +171,9 @@ TEST_F(CareerCutIns, TheStatCutInTakesTheBestQualifyingRankAndAThresholdOfZeroAd
 TEST_F(CareerCutIns, TheScheduleCardShowsOnItsShotsOutsideTheHalftimeSequenceWithEachRowsOpponent) {
   Overlay_ArmScheduleCard();
   Overlay_UpdateUpcomingScheduleCard(0.1f);
+  EXPECT_EQ(Overlay_GetScheduleCard().shown, 0) << "waits for the logo package";
+  Overlay_OnUpcomingLogosLoaded(1);
+  Overlay_UpdateUpcomingScheduleCard(0.1f);
   ASSERT_EQ(Overlay_GetScheduleCard().shown, 1);
   struct CASE {
     int32_t halftime, preset, style, active, visible;
@@ -200,6 +202,7 @@ TEST_F(CareerCutIns, TheScheduleCardShowsOnItsShotsOutsideTheHalftimeSequenceWit
   EXPECT_EQ(Overlay_OnScheduleCardEvent(0x42u), 1);
   Overlay_DisarmScheduleCard();
   EXPECT_EQ(w.exists, 0);
+  Overlay_DetachScheduleCardScreen();
 }
 
 }  // namespace career_cut_ins_test
