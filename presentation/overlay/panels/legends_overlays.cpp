@@ -46,7 +46,7 @@ const LEGENDS_SERVICES& S() { return services; }
 int32_t ReadIndex(const char16_t** cursor, int32_t max) {
   const uint32_t hash = Overlay_ReadTokenField(cursor);
   for (int32_t n = 0; n < max; ++n) {
-    char text[4];
+    char text[12];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
     if (Util_HashString(text, KZHASH_NO_LIMIT) == hash) return n;
   }
