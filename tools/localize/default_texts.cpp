@@ -475,6 +475,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_TIMEOUT[2], u"Back to the game"}, {OVERLAY_TEXT_CONTROLLER_A, u"Press a button to join"},
       {OVERLAY_TEXT_CONTROLLER_CONTINUE, u"Press a button to continue"},
       {OVERLAY_TEXT_CONTROLLER_TITLE[0], u"Controllers"}, {OVERLAY_TEXT_CONTROLLER_TITLE[1], u"Choose your side"},
+      {OVERLAY_TEXT_WITHIN_A_WEEK, u"This week"}, {OVERLAY_TEXT_GAME_SCORE, u"{0}-{1}"},
       {OVERLAY_TEXT_RECORD, u"{0}-{1}"}, {OVERLAY_TEXT_NO_RECORD, u"0-0"},
       {OVERLAY_TEXT_STANDINGS_TEAM[0], u"{0}"}, {OVERLAY_TEXT_STANDINGS_TEAM[1], u"*{0}"},
       {OVERLAY_TEXT_CONFERENCE_TITLE[0], u"Eastern Conference"},

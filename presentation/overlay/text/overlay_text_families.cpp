@@ -12,6 +12,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
 #include "presentation/flow/retease.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
@@ -22,6 +23,7 @@
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/overlay_text.h"
 #include "stats/value/stat_value.h"
+#include "ui/text/date_text.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 
@@ -67,6 +69,28 @@ int32_t SlabConference() {
   return team ? Overlay_GetStandingsGroup(team) : -1;
 }
 
+// From the schedule: the team's games before the current scheduled one,
+// the latest (against the current game's other team for a meeting).
+int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* out) {
+  const SCHEDULE_GAME* current = RosterData_GetCurrentScheduledGame();
+  if (!team || !current || !out) return 0;
+  const TEAMDATA* other = meeting ? RosterData_GetOtherGameTeam(current, team) : nullptr;
+  if (meeting && !other) return 0;
+  for (const SCHEDULE_GAME* g = RosterData_GetPreviousGameOfTeam(current, team); g;
+       g = RosterData_GetPreviousGameOfTeam(g, team)) {
+    const TEAMDATA* opponent = RosterData_GetOtherGameTeam(g, team);
+    if (meeting && opponent != other) continue;
+    const int32_t side = RosterData_GetGameTeam0(g) == team ? 0 : 1;
+    out->opponent = opponent;
+    out->date = RosterData_GetGameDate(g);
+    out->days_ago = RosterData_DaysBetween(out->date, RosterData_GetGameDate(current));
+    out->points = RosterData_GetGameScore(g, side);
+    out->opponent_points = RosterData_GetGameScore(g, 1 - side);
+    return 1;
+  }
+  return 0;
+}
+
 OVERLAY_TOKEN_SERVICES Defaults() {
   OVERLAY_TOKEN_SERVICES d;
   d.Rules_GetGameClock = &Rules_GetGameClock;
@@ -98,6 +122,7 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Stats_GetTeamSeasonValue = &SeasonValue;
   d.Overlay_GetTeamAtConferenceRank = &TeamAtRank;
   d.Overlay_GetSlabConference = &SlabConference;
+  d.Overlay_FindLastGame = &FindLastGame;
   return d;
 }
 
@@ -203,6 +228,7 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Stats_GetTeamSeasonValue);
   KZ_TAKE(Overlay_GetTeamAtConferenceRank);
   KZ_TAKE(Overlay_GetSlabConference);
+  KZ_TAKE(Overlay_FindLastGame);
 #undef KZ_TAKE
 }
 
@@ -493,4 +519,29 @@ void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cu
   if (cursor) *cursor = rest;
   const bool match_team = team == OTF::SideTeam(0) || team == OTF::SideTeam(1);
   OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_STANDINGS_TEAM[match_team ? 1 : 0]);
+}
+
+void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting) {
+  if (!pipe || !element) return;
+  const OVERLAY_PARAMETER* p = Overlay_FindParameter(element->parameters, OTF::K::kTeam);
+  const TEAMDATA* team = p && p->kind == 2 ? static_cast<const TEAMDATA*>(Overlay_GetParameterObject(p, 0)) : nullptr;
+  OVERLAY_LAST_GAME game{};
+  if (!team || !OTF::Ask(Overlay_GetTokenServices().Overlay_FindLastGame, team, meeting, &game)) return;
+  switch (Overlay_ReadTokenField(cursor)) {
+    case OTF::K::kOpponent:
+      if (game.opponent) GameText_ExpandTeamToken(pipe, &game.opponent, cursor);
+      break;
+    case OTF::K::kDate:
+      if (game.days_ago < 7) {
+        GameText_WriteTextId(pipe, OVERLAY_TEXT_WITHIN_A_WEEK);
+      } else {
+        const LEAGUE_DATE* value = &game.date;
+        GameText_ExpandLeagueDate(pipe, &value, cursor ? *cursor : nullptr);
+      }
+      break;
+    case OTF::K::kScore:
+      GAMETEXT_ARGS().Int(game.points).Int(game.opponent_points).Write(pipe, OVERLAY_TEXT_GAME_SCORE);
+      break;
+    default: break;
+  }
 }

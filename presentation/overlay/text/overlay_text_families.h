@@ -12,6 +12,13 @@
 struct OVERLAY_ELEMENT;
 struct TEAMDATA;
 
+struct OVERLAY_LAST_GAME {
+  const TEAMDATA* opponent;
+  uint32_t date;  // LEAGUE_DATE
+  int32_t days_ago;
+  int32_t points, opponent_points;
+};
+
 // What the expansions read. An empty entry takes its default: the rules'
 // clocks, period and period-over word, the current game type's state and
 // rule bit, the game mode's play type, option, league mode and local
@@ -60,6 +67,11 @@ struct OVERLAY_TOKEN_SERVICES {
   const TEAMDATA* (*Overlay_GetTeamAtConferenceRank)(int32_t conference, int32_t rank) = nullptr;
   // The conference the "SlabOverlay" element's team value names, -1 none.
   int32_t (*Overlay_GetSlabConference)() = nullptr;
+  // The team's previous game before the current scheduled one (meeting 0)
+  // or the last game between the current game's two teams (meeting 1),
+  // seen from the team: the opponent, the game's date, its days before
+  // the current game's date and both sides' points; 0 when none.
+  int32_t (*Overlay_FindLastGame)(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* out) = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -105,5 +117,8 @@ void Overlay_ExpandContestCounter(KZSTRINGBUFFER* pipe, const char16_t** cursor)
 void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side);
 void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// LAST_GAME and LAST_MEETING of the element's team: the opponent, a
+// within-a-week text under 7 days or else the date, the score.
+void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting);
 // The dunk contest's clock at x seconds, every part truncated.
 void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x);

@@ -86,6 +86,13 @@ constexpr uint32_t kLosses = "LOSSES"_kzhash;
 constexpr uint32_t kStandingsRecord = 0x5532572Cu;
 static_assert("RECORD_LINE_CGMFOPL"_kzhash == kRecordLine && "STANDINGS_RECORD_OCQMPL"_kzhash == kStandingsRecord);
 
+// The element team's last game and the last meeting of the two teams.
+constexpr uint32_t kLastGame = "LAST_GAME"_kzhash;
+constexpr uint32_t kLastMeeting = "LAST_MEETING"_kzhash;
+constexpr uint32_t kOpponent = "OPPONENT"_kzhash;
+constexpr uint32_t kDate = "DATE"_kzhash;
+constexpr uint32_t kScore = "SCORE"_kzhash;
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -125,6 +132,8 @@ constexpr uint32_t OVERLAY_TEXT_NO_RECORD = "OVL_NO_RECORD"_kzhash;  // 0-0
 constexpr uint32_t OVERLAY_TEXT_STANDINGS_TEAM[2] = {"OVL_STANDINGS_TEAM"_kzhash,
                                                      "OVL_STANDINGS_MATCH_TEAM"_kzhash};  // plain, highlighted
 constexpr uint32_t OVERLAY_TEXT_CONFERENCE_TITLE[2] = {"OVL_CONFERENCE_EAST"_kzhash, "OVL_CONFERENCE_WEST"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_WITHIN_A_WEEK = "OVL_WITHIN_A_WEEK"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_GAME_SCORE = "OVL_GAME_SCORE"_kzhash;  // {0}-{1}
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -

@@ -6,7 +6,8 @@
 
 namespace K = overlay_keys;
 
-int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT*) {
+int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
+                                    OVERLAY_ELEMENT* element) {
   if (!pipe) return 0;
   switch (hash) {
     case K::kClockTime: Overlay_ExpandClockTime(pipe, 0); break;
@@ -32,6 +33,8 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kCounters: Overlay_ExpandContestCounter(pipe, cursor); break;
     case K::kRecordLine: Overlay_ExpandRecordAndNames(pipe, cursor); break;
     case K::kStandings: Overlay_ExpandConferenceStandings(pipe, cursor); break;
+    case K::kLastGame: Overlay_ExpandLastGame(pipe, cursor, element, 0); break;
+    case K::kLastMeeting: Overlay_ExpandLastGame(pipe, cursor, element, 1); break;
     default: break;
   }
   return 0;

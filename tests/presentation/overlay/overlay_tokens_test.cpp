@@ -14,9 +14,11 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/overlay_text_parameters.h"
 #include "presentation/overlay/text/scorebug_texts.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
+#include "ui/text/date_text.h"
 #include "ui/text/game_text_parameters.h"
 
 struct TEAMDATA;
@@ -360,6 +362,53 @@ TEST_F(OverlayTokens, SeasonRecordsAndTheStandingsRowsWithARankWithoutATeamWriti
   g_playoff = 0;
   g_wins[0] = g_losses[0] = 0;
   EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}"), u"");
+}
+
+int32_t g_days_ago = 6;
+
+TEST_F(OverlayTokens, TheLastGameIsWithinAWeekUpToSixDaysAndADateFromSeven) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_FindLastGame = [](const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* out) {
+    if (team != Team(0)) return 0;
+    out->opponent = Team(meeting ? 1 : 2);
+    out->date = 0x07DB0203u;
+    out->days_ago = g_days_ago;
+    out->points = meeting ? 101 : 99;
+    out->opponent_points = 97;
+    return 1;
+  };
+  Overlay_SetTokenServices(&s);
+  OVERLAY_PARAMETER team{};
+  team.name_hash = "TEAM"_kzhash;
+  team.kind = 2;
+  Overlay_SetParameterObject(&team, 0, Team(0));
+  OVERLAY_ELEMENT element{};
+  element.parameters = &team;
+  auto expand = [&](uint32_t key, const char16_t* rest) {
+    char16_t out[128];
+    KZSTRINGBUFFER pipe(out, 128);
+    const char16_t* cursor = rest;
+    Overlay_ExpandTextParameter(key, &pipe, &cursor, &element);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  EXPECT_EQ(expand(overlay_keys::kLastGame, u"DATE}"), u"This week");
+  EXPECT_EQ(expand(overlay_keys::kLastGame, u"SCORE}"), u"99-97");
+  EXPECT_EQ(expand(overlay_keys::kLastMeeting, u"SCORE}"), u"101-97");
+  g_days_ago = 7;
+  const std::u16string date = expand(overlay_keys::kLastGame, u"DATE}");
+  EXPECT_NE(date, u"This week");
+  char16_t out[128];
+  KZSTRINGBUFFER pipe(out, 128);
+  const LEAGUE_DATE when = 0x07DB0203u;
+  const LEAGUE_DATE* value = &when;
+  GameText_ExpandLeagueDate(&pipe, &value, u"}");
+  EXPECT_EQ(date, std::u16string(pipe.WideBuffer(), pipe.Length())) << "the game's date";
+  // Without the element's team, or without a game, nothing.
+  element.parameters = nullptr;
+  EXPECT_EQ(expand(overlay_keys::kLastGame, u"SCORE}"), u"");
+  element.parameters = &team;
+  Overlay_SetParameterObject(&team, 0, Team(1));
+  EXPECT_EQ(expand(overlay_keys::kLastGame, u"SCORE}"), u"");
 }
 
 TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
