@@ -465,3 +465,26 @@ void Overlay_FormatCoachText(KZSTRINGBUFFER* pipe) {
   const uint32_t name = item >= 0 ? TCT::Ask(TCT::S().Drill_GetItemNameText, t.drill, item) : 0;
   GAMETEXT_ARGS().Text(name).Write(pipe, t.coach_text);
 }
+
+void Overlay_GetTutorialDrillPair(int32_t drill, int32_t* done, int32_t* total) {
+  if (done) *done = TCT::DoneCount(drill);
+  if (total) *total = TCT::Count(drill);
+}
+
+void Overlay_CountTutorialItems(int32_t* done, int32_t* total) {
+  int32_t d = 0, t = 0;
+  for (int32_t k = 0; k < TUTORIAL_DRILLS; ++k) {
+    d += TCT::DoneCount(k);
+    t += TCT::Count(k);
+  }
+  if (done) *done = d;
+  if (total) *total = t;
+}
+
+uint32_t Overlay_GetTutorialDrillTitle(int32_t drill) { return TCT::Ask(TCT::S().Drill_GetTitleText, drill); }
+uint32_t Overlay_GetTutorialItemName(int32_t item) {
+  return item >= 0 ? TCT::Ask(TCT::S().Drill_GetItemNameText, TCT::state.drill, item) : 0;
+}
+int32_t Overlay_IsTutorialItemDone(int32_t item) {
+  return item >= 0 ? TCT::Ask(TCT::S().Drill_IsItemDone, TCT::state.drill, item) : 0;
+}

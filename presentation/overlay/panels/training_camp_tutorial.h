@@ -170,6 +170,12 @@ int32_t Overlay_AreAllTutorialDrillsComplete();
 // The current item clamped to the drill's items, -1 when the drill has
 // none; the index within the visible page of nine.
 int32_t Overlay_GetTutorialCurrentItem();
+// Done and total items of a drill, and over all nine.
+void Overlay_GetTutorialDrillPair(int32_t drill, int32_t* done, int32_t* total);
+void Overlay_CountTutorialItems(int32_t* done, int32_t* total);
+uint32_t Overlay_GetTutorialDrillTitle(int32_t drill);
+uint32_t Overlay_GetTutorialItemName(int32_t item);
+int32_t Overlay_IsTutorialItemDone(int32_t item);
 int32_t Overlay_GetTutorialItemByIndex(int32_t index);
 
 // The controller model's stick knob: its travel in the controller's plane

@@ -93,6 +93,22 @@ constexpr uint32_t kOpponent = "OPPONENT"_kzhash;
 constexpr uint32_t kDate = "DATE"_kzhash;
 constexpr uint32_t kScore = "SCORE"_kzhash;
 
+// The training camp's texts.
+constexpr uint32_t kCamp = 0xE54E903Fu;
+constexpr uint32_t kCampTitle = 0x20498827u;
+constexpr uint32_t kCampDrills = 0xF2AF8B24u;
+constexpr uint32_t kCampCoach = 0xEC48F18Fu;
+static_assert("CAMP_ATQCZ0Q"_kzhash == kCamp && "CAMP_TITLE_BTU50DO"_kzhash == kCampTitle &&
+              "CAMP_DRILLS_DXNTXZ"_kzhash == kCampDrills && "CAMP_COACH_BQYXL81"_kzhash == kCampCoach);
+constexpr uint32_t kMoves = "MOVES"_kzhash;
+constexpr uint32_t kProgress = "PROGRESS"_kzhash;
+constexpr uint32_t kLesson = "LESSON"_kzhash;
+constexpr uint32_t kOverall = "OVERALL"_kzhash;
+constexpr uint32_t kStatus = "STATUS"_kzhash;
+constexpr uint32_t kPercentage = "PERCENTAGE"_kzhash;
+constexpr uint32_t kLessons[9] = {"LESSON1"_kzhash, "LESSON2"_kzhash, "LESSON3"_kzhash, "LESSON4"_kzhash, "LESSON5"_kzhash,
+                                  "LESSON6"_kzhash, "LESSON7"_kzhash, "LESSON8"_kzhash, "LESSON9"_kzhash};
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -134,6 +150,14 @@ constexpr uint32_t OVERLAY_TEXT_STANDINGS_TEAM[2] = {"OVL_STANDINGS_TEAM"_kzhash
 constexpr uint32_t OVERLAY_TEXT_CONFERENCE_TITLE[2] = {"OVL_CONFERENCE_EAST"_kzhash, "OVL_CONFERENCE_WEST"_kzhash};
 constexpr uint32_t OVERLAY_TEXT_WITHIN_A_WEEK = "OVL_WITHIN_A_WEEK"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_GAME_SCORE = "OVL_GAME_SCORE"_kzhash;  // {0}-{1}
+// The camp's progress: a pair, its fixed titles, a current entry framed,
+// others by done.
+constexpr uint32_t OVERLAY_TEXT_CAMP_PAIR = "OVL_CAMP_PAIR"_kzhash;  // {0}/{1}
+constexpr uint32_t OVERLAY_TEXT_CAMP_LESSON_TITLE = "OVL_CAMP_LESSON_TITLE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_OVERALL_TITLE = "OVL_CAMP_OVERALL_TITLE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_CURRENT = "OVL_CAMP_CURRENT"_kzhash;  // > {0} <
+constexpr uint32_t OVERLAY_TEXT_CAMP_DONE = "OVL_CAMP_DONE"_kzhash;        // {0} (done)
+constexpr uint32_t OVERLAY_TEXT_CAMP_OPEN = "OVL_CAMP_OPEN"_kzhash;        // {0}
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -

@@ -2,6 +2,7 @@
 
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/training_camp_texts.h"
 #include "ui/text/tokens/text_args.h"
 
 namespace K = overlay_keys;
@@ -35,6 +36,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kStandings: Overlay_ExpandConferenceStandings(pipe, cursor); break;
     case K::kLastGame: Overlay_ExpandLastGame(pipe, cursor, element, 0); break;
     case K::kLastMeeting: Overlay_ExpandLastGame(pipe, cursor, element, 1); break;
+    case K::kCamp: Overlay_ExpandTrainingCampText(pipe, cursor); break;
     default: break;
   }
   return 0;

@@ -12,6 +12,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/text/overlay_text_parameters.h"
@@ -409,6 +410,50 @@ TEST_F(OverlayTokens, TheLastGameIsWithinAWeekUpToSixDaysAndADateFromSeven) {
   element.parameters = &team;
   Overlay_SetParameterObject(&team, 0, Team(1));
   EXPECT_EQ(expand(overlay_keys::kLastGame, u"SCORE}"), u"");
+}
+
+int32_t g_camp_done[9][2] = {{1, 1}, {1, 0}};
+
+TEST_F(OverlayTokens, TheTrainingCampsProgressByLessonDrillAndCamp) {
+  TUTORIAL_SERVICES t;
+  t.Drill_GetItemCount = [](int32_t d) { return d < 2 ? 2 : 0; };
+  t.Drill_IsItemDone = [](int32_t d, int32_t i) { return g_camp_done[d][i]; };
+  t.Drill_IsRequirementMet = [](int32_t) { return 1; };
+  t.Drill_GetTitleText = [](int32_t) { return 0x206AF98Au; };  // "1st Quarter" stands for a title
+  t.Drill_GetItemNameText = [](int32_t, int32_t i) { return i ? 0xFC6E7C3Au : 0x206AF98Au; };
+  Overlay_SetTutorialServices(&t);
+  Overlay_StartTutorial();
+  TUTORIAL_STATE& st = *Overlay_GetTutorialState();
+  st.step = 3;  // choosing a drill
+  st.drill = 1;
+  struct CASE {
+    const char16_t* token;
+    const char* text;
+  } choosing[] = {
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:OVERALL:STATUS}", "3/4"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:OVERALL:PERCENTAGE}", "75"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON1:STATUS}", "2/2"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON2:STATUS}", "1/2"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON1:TITLE}", "1st Quarter (done)"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON2:TITLE}", "> 1st Quarter <"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:OVERALL:TITLE}", "Training camp"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON:PERCENTAGE}", ""},  // the camp as a whole only
+  };
+  for (const CASE& c : choosing) EXPECT_EQ(Print(c.token), U(c.text)) << U(c.text).size();
+  // In a lesson: the drill's own pair, its page's items.
+  st.step = 9;
+  st.item = 1;
+  struct CASE lesson[] = {
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:OVERALL:STATUS}", "1/2"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON2:STATUS}", ""},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON1:TITLE}", "1st Quarter (done)"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON2:TITLE}", "> 2nd Quarter <"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON3:TITLE}", ""},  // past the drill's items
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:CAMP_TITLE_BTU50DO}", ""},      // titled only in steps 2 and 15
+  };
+  for (const CASE& c : lesson) EXPECT_EQ(Print(c.token), U(c.text)) << U(c.text).size();
+  Overlay_EndTutorial();
+  Overlay_SetTutorialServices(nullptr);
 }
 
 TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
