@@ -6,6 +6,8 @@
 #include "presentation/overlay/clipboard/play_call_overlay.h"
 #include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
+#include "presentation/overlay/scorebug/main_game_scorebug.h"
+#include "presentation/overlay/text/scorebug_texts.h"
 #include "ui/layout/layout.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_parameters.h"
@@ -31,8 +33,19 @@ const VELKO_TEXT_BINDING kLowerThirdTexts[] = {
 const VELKO_LAYOUT_BINDINGS kLowerThird = {
     nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kLowerThirdTexts, 2};
 
+// The main-game scorebug's bar: clock, period and both scores.
+const VELKO_TEXT_BINDING kScorebugTexts[] = {
+    {0, OVERLAY_SCOREBUG_CLOCK_PART, &PrintTokens, OVERLAY_SCOREBUG_CLOCK_TEXT},
+    {0, OVERLAY_SCOREBUG_PERIOD_PART, &PrintTokens, OVERLAY_SCOREBUG_PERIOD_TEXT},
+    {0, OVERLAY_SCOREBUG_HOME_SCORE_PART, &PrintTokens, OVERLAY_SCOREBUG_HOME_SCORE_TEXT},
+    {0, OVERLAY_SCOREBUG_AWAY_SCORE_PART, &PrintTokens, OVERLAY_SCOREBUG_AWAY_SCORE_TEXT},
+};
+const VELKO_LAYOUT_BINDINGS kScorebug = {
+    nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kScorebugTexts, 4};
+
 const OVERLAY_LAYOUT_SETUP kSetups[] = {
     {OVERLAY_LOWER_THIRD, &kLowerThird},
+    {SCOREBUG_MAIN_SCENE, &kScorebug},
 };
 static_assert(sizeof kSetups / sizeof kSetups[0] <= OVERLAY_LAYOUT_SETUPS);
 

@@ -6,6 +6,7 @@
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/subject_registers.h"
+#include "presentation/overlay/text/overlay_text_parameters.h"
 #include "ui/text/date_text.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/player_tokens.h"
@@ -131,10 +132,6 @@ int32_t Overlay_FormatParameter(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* p
   }
 }
 
-// The keys' families are not built: every key is left unexpanded and
-// writes nothing.
-int32_t Overlay_ExpandTextParameter(uint32_t, KZSTRINGBUFFER*, const char16_t**, OVERLAY_ELEMENT*) { return 0; }
-
 intptr_t OVERLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,
                                            const char16_t** cursor) {
   const uint32_t hash = Overlay_ReadTokenField(cursor);
@@ -171,7 +168,6 @@ intptr_t OVERLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRI
     OTL::services.Replay_WriteCaption(pipe);
     return 1;
   }
-  if (OTL::services.Overlay_ExpandHashedToken) return OTL::services.Overlay_ExpandHashedToken(hash, pipe, cursor, element);
   return Overlay_ExpandTextParameter(hash, pipe, cursor, element);
 }
 
@@ -180,8 +176,7 @@ intptr_t OVERLAY_REPLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*,
   const uint32_t hash = Overlay_ReadTokenField(cursor);
   intptr_t result = 0;
   if (OTL::ExpandShared(this, hash, pipe, cursor, &result)) return result;
-  if (OTL::services.Overlay_ExpandReplayToken) return OTL::services.Overlay_ExpandReplayToken(hash, pipe, cursor, element);
-  return Overlay_ExpandTextParameter(hash, pipe, cursor, element);
+  return Overlay_ExpandReplayTextParameter(hash, pipe, cursor, element);
 }
 
 // The presentation subjects' text parameter comes and goes with it.

@@ -30,14 +30,9 @@ class OVERLAY_REPLAY_PARAMETER_HANDLER final : public OVERLAY_PARAMETER_HANDLER 
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) override;
 };
 
-// What the expanders hand on: the other share's token switches, the
-// parameter's secondary formatter and the replay's caption. A null entry
-// writes nothing.
+// What the expanders hand on: the parameter's secondary formatter and the
+// replay's caption. A null entry writes nothing.
 struct OVERLAY_TEXT_SERVICES {
-  int32_t (*Overlay_ExpandHashedToken)(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
-                                       OVERLAY_ELEMENT* element) = nullptr;
-  int32_t (*Overlay_ExpandReplayToken)(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
-                                       OVERLAY_ELEMENT* element) = nullptr;
   void (*Online_FormatParameter)(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* parameter,
                                  const char16_t** cursor) = nullptr;
   void (*Replay_WriteCaption)(KZSTRINGBUFFER* pipe) = nullptr;
@@ -61,6 +56,3 @@ int32_t Overlay_FormatParameter(KZSTRINGBUFFER* pipe, const OVERLAY_PARAMETER* p
 // The next field's upper-case name hash (0 for an empty field); the read
 // position moves past a ':' and stays on a '}' or the text's end.
 uint32_t Overlay_ReadTokenField(const char16_t** cursor);
-// Keys the expanders do not answer themselves; writes nothing yet.
-int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
-                                    OVERLAY_ELEMENT* element);

@@ -9,6 +9,7 @@
 #include "frontend/menus/front_end_texts.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/text/overlay_text_keys.h"
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
 #include "tools/package/package_writer.h"
@@ -454,6 +455,37 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0xC6A58C48u, u"{0:F0}-{1:F0}"}, {0xB06B2889u, u"{0}"}, {0x90F11867u, u"{0}"}, {0x2E3B5363u, u"{0}"},
   };
   for (const TEXT& t : kBoxScore) add(t.id, t.text);
+  // The overlay tokens' numbers, clock marks, period labels, team names,
+  // scores, timeout choices, controller lines and counters.
+  static const TEXT kOverlay[] = {
+      {OVERLAY_TEXT_NUMBER, u"{0}"}, {OVERLAY_TEXT_ONE_DECIMAL, u"{0:F1}"}, {OVERLAY_TEXT_COLON, u":"},
+      {OVERLAY_TEXT_DECIMAL_POINT, u"."}, {OVERLAY_TEXT_FINAL, u"Final"},
+      {OVERLAY_TEXT_PERIOD[0][0], u"1st"}, {OVERLAY_TEXT_PERIOD[0][1], u"2nd"}, {OVERLAY_TEXT_PERIOD[0][2], u"3rd"},
+      {OVERLAY_TEXT_PERIOD[0][3], u"4th"}, {OVERLAY_TEXT_PERIOD[0][4], u"OT"},
+      {OVERLAY_TEXT_PERIOD[1][1], u"Q2"}, {OVERLAY_TEXT_PERIOD[1][2], u"Q3"}, {OVERLAY_TEXT_PERIOD[1][3], u"Q4"},
+      {OVERLAY_TEXT_PERIOD[1][4], u"OT"}, {OVERLAY_TEXT_PERIOD[2][1], u"End of 1st"},
+      {OVERLAY_TEXT_PERIOD[2][2], u"End of 2nd"}, {OVERLAY_TEXT_PERIOD[2][3], u"End of 3rd"},
+      {OVERLAY_TEXT_PERIOD[2][4], u"End of OT"}, {OVERLAY_TEXT_NUMBERED_OVERTIME[0], u"{0}OT"},
+      {OVERLAY_TEXT_NUMBERED_OVERTIME[1], u"{0}OT"}, {OVERLAY_TEXT_NUMBERED_OVERTIME[2], u"End of {0}OT"},
+      {OVERLAY_TEXT_HALFTIME_2, u"Halftime"}, {OVERLAY_TEXT_HALFTIME_4, u"End of Regulation"},
+      {OVERLAY_TEXT_TEAM_NAME, u"{0}"}, {OVERLAY_TEXT_REPLAY_TEAM_NAME, u"{0}"},
+      {OVERLAY_TEXT_DRILL_TEAM_NAME, u"{0}"}, {OVERLAY_TEXT_TEAM_ONE_SCORE, u"{0}"},
+      {OVERLAY_TEXT_TEAM_TWO_SCORE, u"{0}"}, {OVERLAY_TEXT_REPLAY_SCORE, u"{0}"},
+      {OVERLAY_TEXT_TIMEOUT[0], u"Full timeout"}, {OVERLAY_TEXT_TIMEOUT[1], u"20-second timeout"},
+      {OVERLAY_TEXT_TIMEOUT[2], u"Back to the game"}, {OVERLAY_TEXT_CONTROLLER_A, u"Press a button to join"},
+      {OVERLAY_TEXT_CONTROLLER_CONTINUE, u"Press a button to continue"},
+      {OVERLAY_TEXT_CONTROLLER_TITLE[0], u"Controllers"}, {OVERLAY_TEXT_CONTROLLER_TITLE[1], u"Choose your side"},
+      {OVERLAY_TEXT_CAMP_PAIR, u"{0}/{1}"}, {OVERLAY_TEXT_CAMP_LESSON_TITLE, u"Lesson"},
+      {OVERLAY_TEXT_CAMP_OVERALL_TITLE, u"Training camp"}, {OVERLAY_TEXT_CAMP_CURRENT, u"> {0} <"},
+      {OVERLAY_TEXT_CAMP_DONE, u"{0} (done)"}, {OVERLAY_TEXT_CAMP_OPEN, u"{0}"},
+      {OVERLAY_TEXT_WITHIN_A_WEEK, u"This week"}, {OVERLAY_TEXT_GAME_SCORE, u"{0}-{1}"},
+      {OVERLAY_TEXT_RECORD, u"{0}-{1}"}, {OVERLAY_TEXT_NO_RECORD, u"0-0"},
+      {OVERLAY_TEXT_STANDINGS_TEAM[0], u"{0}"}, {OVERLAY_TEXT_STANDINGS_TEAM[1], u"*{0}"},
+      {OVERLAY_TEXT_CONFERENCE_TITLE[0], u"Eastern Conference"},
+      {OVERLAY_TEXT_CONFERENCE_TITLE[1], u"Western Conference"},
+      {OVERLAY_TEXT_PERCENT, u"{0}%"}, {OVERLAY_TEXT_COUNT, u"{0}"}, {OVERLAY_TEXT_NO_VALUE, u"-"},
+  };
+  for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The presentation texts the overlays' lower third names by index.
   add(Overlay_GetPresentationText(1), u"TONIGHT");
   add(Overlay_GetPresentationText(2), u"Live from the arena");

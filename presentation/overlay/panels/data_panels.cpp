@@ -1,8 +1,10 @@
 #include "presentation/overlay/panels/data_panels.h"
 
 #include "league/game_mode/state/league_header.h"
+#include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/panels/broadcast_panels.h"
+#include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/panels/drills_hud.h"
 #include "presentation/overlay/panels/dynamic_goals.h"
 #include "presentation/overlay/panels/join_prompt.h"
@@ -11,6 +13,7 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/spotlight.h"
 #include "presentation/overlay/panels/substitution_panel.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "render/scene/materials/texture_slot.h"
@@ -105,17 +108,19 @@ constexpr ROW START_ROWS[] = {
        if (Career()) Run(C().Overlay_StartSuperSim);
      }},
     {"promo", [] { Run(C().Overlay_ResetPromo); }},
-    {"career-update cut-in", [] { Run(C().Overlay_StartCareerUpdateCutIn); }},
-    {"career-stat cut-in", [] { Run(C().Overlay_StartCareerStatCutIn); }},
+    {"career-update cut-in", &Overlay_InitCareerUpdateCutIn},
+    {"career-stat cut-in", &Overlay_InitCareerStatCutIn},
     {"join prompt", &Overlay_StartJoinPrompt},
-    {"upcoming-schedule card", [] { Run(C().Overlay_ArmScheduleCard); }},
+    {"upcoming-schedule card", &Overlay_ArmScheduleCard},
     {"hint elements", &ArmHints},
+    {"tutorial overlay",
+     [] { Overlay_StartTutorialIfTrainingCamp(RosterData_FindTeamById(TUTORIAL_TEAM_ID, nullptr) != nullptr); }},
 };
 constexpr ROW END_ROWS[] = {
-    {"tutorial overlay", [] { Run(C().Overlay_EndTutorialOverlay); }},
-    {"upcoming-schedule card", [] { Run(C().Overlay_DisarmScheduleCard); }},
+    {"tutorial overlay", &Overlay_EndTutorial},
+    {"upcoming-schedule card", &Overlay_DisarmScheduleCard},
     {"join prompt", &Overlay_StopJoinPrompt},
-    {"career cut-ins", [] { Run(C().Overlay_ResetCareerCutIns); }},
+    {"career cut-ins", &Overlay_ResetCareerCutIns},
     {"promo", [] { Run(C().Overlay_StopPromo); }},
     {"super-sim",
      [] {
@@ -128,12 +133,12 @@ constexpr TIMED_ROW OVERLAY_UPDATE_ROWS[] = {
        if (Career()) Run(C().Overlay_UpdateSuperSim, dt);
      }},
     {"promo", [](float dt) { Run(C().Overlay_UpdatePromo, dt); }},
-    {"career-update cut-in", [](float dt) { Run(C().Overlay_UpdateCareerUpdateCutIn, dt); }},
-    {"career-stat cut-in", [](float dt) { Run(C().Overlay_UpdateCareerStatCutIn, dt); }},
+    {"career-update cut-in", &Overlay_UpdateCareerUpdateCutIn},
+    {"career-stat cut-in", &Overlay_UpdateCareerStatCutIn},
     {"join prompt", &Overlay_UpdateJoinPrompt},
-    {"upcoming-schedule card", [](float dt) { Run(C().Overlay_UpdateScheduleCard, dt); }},
+    {"upcoming-schedule card", &Overlay_UpdateUpcomingScheduleCard},
     {"all-star capture", [](float dt) { Run(C().Overlay_UpdateAllStarCapture, dt); }},
-    {"tutorial overlay", [](float dt) { Run(C().Overlay_UpdateTutorialOverlay, dt); }},
+    {"tutorial overlay", &Overlay_UpdateTutorial},
 };
 constexpr ROW DRAW_ROWS[] = {
     {"promo", [] { Run(C().Overlay_DrawPromo); }},

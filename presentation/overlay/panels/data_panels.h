@@ -29,21 +29,11 @@ struct OVERLAY_DATA_PANEL_CALLS {
   // Overlay system start / end / update / draw.
   void (*Overlay_StartSuperSim)() = nullptr;
   void (*Overlay_ResetPromo)() = nullptr;
-  void (*Overlay_StartCareerUpdateCutIn)() = nullptr;
-  void (*Overlay_StartCareerStatCutIn)() = nullptr;
-  void (*Overlay_ArmScheduleCard)() = nullptr;
-  void (*Overlay_EndTutorialOverlay)() = nullptr;
-  void (*Overlay_DisarmScheduleCard)() = nullptr;
-  void (*Overlay_ResetCareerCutIns)() = nullptr;
   void (*Overlay_StopPromo)() = nullptr;
   void (*Overlay_EndSuperSim)() = nullptr;
   void (*Overlay_UpdateSuperSim)(float dt) = nullptr;
   void (*Overlay_UpdatePromo)(float dt) = nullptr;
-  void (*Overlay_UpdateCareerUpdateCutIn)(float dt) = nullptr;
-  void (*Overlay_UpdateCareerStatCutIn)(float dt) = nullptr;
-  void (*Overlay_UpdateScheduleCard)(float dt) = nullptr;
   void (*Overlay_UpdateAllStarCapture)(float dt) = nullptr;
-  void (*Overlay_UpdateTutorialOverlay)(float dt) = nullptr;
   void (*Overlay_DrawPromo)() = nullptr;
   // Match lifecycle.
   void (*Overlay_FindPlayerRingModel)() = nullptr;

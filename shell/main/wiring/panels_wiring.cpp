@@ -26,6 +26,8 @@
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/overlay/text/overlay_text_families.h"
+#include "shell/match/match_records.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_frame.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -113,4 +115,9 @@ void Main_InstallPanelWiring() {
   Fill(street.Main_IsMatchUpdating, &Main_IsMatchUpdating);
   Fill(street.Replay_IsReelPlaying, &Replay_IsReelPlaying);
   Overlay_SetStreetScorebugServices(&street);
+  // The overlay tokens' controller test; their other sources are their
+  // own defaults.
+  OVERLAY_TOKEN_SERVICES tokens = Overlay_GetTokenServices();
+  tokens.Main_IsNoControllerActive = &Main_IsNoControllerActive;
+  Overlay_SetTokenServices(&tokens);
 }

@@ -73,7 +73,7 @@ TEST_F(DATA_PANELS, EachCallSiteRunsItsPanelsInItsRecordedOrder) {
         "team notices", "user-role watch", "career objective tracker", "clock glow hook"}},
       {&Overlay_StartDataPanels,
        {"score-change state", "super-sim", "promo", "career-update cut-in", "career-stat cut-in", "join prompt",
-        "upcoming-schedule card", "hint elements"}},
+        "upcoming-schedule card", "hint elements", "tutorial overlay"}},
       {&Overlay_EndDataPanels,
        {"tutorial overlay", "upcoming-schedule card", "join prompt", "career cut-ins", "promo", "super-sim"}},
       {[] { Overlay_UpdateDataPanels(0.1f); },

@@ -1,0 +1,547 @@
+#include "presentation/overlay/text/overlay_text_families.h"
+
+#include <cmath>
+
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/season/living_season.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/schedule.h"
+#include "presentation/flow/retease.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/overlay_text.h"
+#include "stats/value/stat_value.h"
+#include "ui/text/date_text.h"
+#include "ui/text/tokens/team_tokens.h"
+#include "ui/text/tokens/text_args.h"
+
+namespace overlay_text_families_local {
+
+namespace K = overlay_keys;
+
+OVERLAY_TOKEN_SERVICES services;
+bool filled = false;
+
+int32_t PeriodOver() {
+  const RULES_GAME_FLOW* flow = Rules_GetGameFlow();
+  return flow ? flow->period_over : 0;
+}
+int32_t DrillOption() { return CourtEval_IsDrillMode(); }
+// The free-throw state's timer: the shooter's countdown at the line.
+float FreeThrowTimer() {
+  const ANIM_FREE_THROW_SEQUENCE* sequence = Anim_GetFreeThrowSequence();
+  return sequence ? sequence->countdown : 0.0f;
+}
+const TEAMDATA* HomeTeam() { return Player_GetHomeGameTeam(); }
+const TEAMDATA* AwayTeam() { return Player_GetAwayGameTeam(); }
+float ReplayClock() { return Presentation_GetReplayScoreboard().game_clock; }
+float ReplayShotClock() { return Presentation_GetReplayScoreboard().shot_clock; }
+int32_t ReplayPeriod() { return Presentation_GetReplayScoreboard().period; }
+int32_t ReplayScore(int32_t team_one) {
+  const REPLAY_SCOREBOARD& b = Presentation_GetReplayScoreboard();
+  return team_one ? b.score_one : b.score_two;
+}
+// Team one is the first team record (the home side's snapshot).
+int32_t DisplayedScore(int32_t team_one) { return Overlay_GetScoreSnapshot(team_one ? 0 : 1); }
+
+int32_t CurrentGamePlayoff() {
+  const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+  return game && RosterData_IsGameKind3(game) ? 1 : 0;
+}
+int32_t SeasonValue(const TEAMDATA* team, int32_t stat) { return Stats_GetTeamValueAsInt(team, stat, 19); }
+const TEAMDATA* TeamAtRank(int32_t conference, int32_t rank) { return Overlay_GetTeamAtConferenceRank(conference, rank); }
+int32_t SlabConference() {
+  const OVERLAY_ELEMENT* e = Overlay_FindElementByName(u"SlabOverlay");
+  const OVERLAY_PARAMETER* p = e ? Overlay_FindParameter(e->parameters, "TEAM"_kzhash) : nullptr;
+  const TEAMDATA* team = p && p->kind == 2 ? static_cast<const TEAMDATA*>(Overlay_GetParameterObject(p, 0)) : nullptr;
+  return team ? Overlay_GetStandingsGroup(team) : -1;
+}
+
+// From the schedule: the team's games before the current scheduled one,
+// the latest (against the current game's other team for a meeting).
+int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* out) {
+  const SCHEDULE_GAME* current = RosterData_GetCurrentScheduledGame();
+  if (!team || !current || !out) return 0;
+  const TEAMDATA* other = meeting ? RosterData_GetOtherGameTeam(current, team) : nullptr;
+  if (meeting && !other) return 0;
+  for (const SCHEDULE_GAME* g = RosterData_GetPreviousGameOfTeam(current, team); g;
+       g = RosterData_GetPreviousGameOfTeam(g, team)) {
+    const TEAMDATA* opponent = RosterData_GetOtherGameTeam(g, team);
+    if (meeting && opponent != other) continue;
+    const int32_t side = RosterData_GetGameTeam0(g) == team ? 0 : 1;
+    out->opponent = opponent;
+    out->date = RosterData_GetGameDate(g);
+    out->days_ago = RosterData_DaysBetween(out->date, RosterData_GetGameDate(current));
+    out->points = RosterData_GetGameScore(g, side);
+    out->opponent_points = RosterData_GetGameScore(g, 1 - side);
+    return 1;
+  }
+  return 0;
+}
+
+OVERLAY_TOKEN_SERVICES Defaults() {
+  OVERLAY_TOKEN_SERVICES d;
+  d.Rules_GetGameClock = &Rules_GetGameClock;
+  d.Rules_GetShotClock = &Rules_GetShotClock;
+  d.Rules_GetCurrentPeriod = &Rules_GetCurrentPeriod;
+  d.Rules_IsPeriodOver = &PeriodOver;
+  d.GameType_GetCurrentStateId = &GameType_GetCurrentStateId;
+  d.GameType_TestRuleBit = &GameType_TestRuleBit;
+  d.GameMode_GetPlayType = &GameMode_GetPlayType;
+  d.GameMode_GetPlayTypeOption = &GameMode_GetPlayTypeOption;
+  d.GameMode_GetLeagueMode = &GameMode_GetLeagueMode;
+  d.GameMode_GetLocalOptionC = &GameMode_GetLocalOptionC;
+  d.GameMode_GetLocalOptionD = &GameMode_GetLocalOptionD;
+  d.CourtEval_IsDrillFlagSet = &CourtEval_IsDrillFlagSet;
+  d.CourtEval_IsDrillOptionOn = &DrillOption;
+  d.Overlay_IsPresentationBlocked = &Overlay_IsPresentationBlocked;
+  d.GameType_GetFreeThrowStateTimer = &FreeThrowTimer;
+  d.Player_GetHomeGameTeam = &HomeTeam;
+  d.Player_GetAwayGameTeam = &AwayTeam;
+  d.Replay_GetGameClock = &ReplayClock;
+  d.Replay_GetShotClock = &ReplayShotClock;
+  d.Replay_GetPeriod = &ReplayPeriod;
+  d.Replay_GetScore = &ReplayScore;
+  d.Overlay_IsChoosingTimeout = &Overlay_IsChoosingTimeout;
+  d.Overlay_GetTimeoutChoice = &Overlay_GetTimeoutChoice;
+  d.Overlay_GetDisplayedScore = &DisplayedScore;
+  d.GameMode_IsLivingSeasonGame = &GameMode_IsLivingSeasonGame;
+  d.RosterData_IsCurrentGamePlayoff = &CurrentGamePlayoff;
+  d.Stats_GetTeamSeasonValue = &SeasonValue;
+  d.Overlay_GetTeamAtConferenceRank = &TeamAtRank;
+  d.Overlay_GetSlabConference = &SlabConference;
+  d.Overlay_FindLastGame = &FindLastGame;
+  return d;
+}
+
+template <typename R, typename... A, typename... B>
+R Ask(R (*f)(A...), B... args) {
+  return f ? f(args...) : R{};
+}
+const OVERLAY_TOKEN_SERVICES& S() { return Overlay_GetTokenServices(); }
+
+float Clock(int32_t replay) { return replay ? Ask(S().Replay_GetGameClock) : Ask(S().Rules_GetGameClock); }
+float ShotClock(int32_t replay) { return replay ? Ask(S().Replay_GetShotClock) : Ask(S().Rules_GetShotClock); }
+int32_t Period(int32_t replay) { return replay ? Ask(S().Replay_GetPeriod) : Ask(S().Rules_GetCurrentPeriod); }
+
+void Number(KZSTRINGBUFFER* pipe, int32_t v) { GAMETEXT_ARGS().Int(v).Write(pipe, OVERLAY_TEXT_NUMBER); }
+
+// One digit of the clock, when the gates are open and the digit applies.
+void Digit(KZSTRINGBUFFER* pipe, int32_t replay, int32_t OVERLAY_CLOCK_DIGITS::*digit, uint32_t text) {
+  if (!pipe || !Overlay_AreClockGatesOpen(0)) return;
+  const int32_t v = Overlay_GetClockDigits(Clock(replay)).*digit;
+  if (v < 0) return;
+  if (text) GameText_WriteTextId(pipe, text);
+  else Number(pipe, v);
+}
+
+// The period to label: the final text when the last overtime is over,
+// else the period (one back between periods, live only); 0 writes
+// nothing.
+int32_t LabelPeriod(KZSTRINGBUFFER* pipe, int32_t replay) {
+  if (!pipe || !Overlay_AreClockGatesOpen(1)) return 0;
+  int32_t n = Period(replay);
+  if (Ask(S().Rules_IsPeriodOver) && Clock(replay) == 0.0f && n > 4) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_FINAL);
+    return 0;
+  }
+  if (!replay && n != 1 && Ask(S().GameType_GetCurrentStateId) == GAME_STATE_PERIOD_OVER) --n;
+  return n > 0 ? n : 0;
+}
+
+void WritePeriod(KZSTRINGBUFFER* pipe, int32_t set, int32_t n) {
+  if (n >= 6) {
+    GAMETEXT_ARGS().Int(n - 4).Write(pipe, OVERLAY_TEXT_NUMBERED_OVERTIME[set]);
+    return;
+  }
+  if (set == 2 && (n == 2 || n == 4) && Ask(S().Overlay_IsHalftimePanelUp)) {
+    GameText_WriteTextId(pipe, n == 2 ? OVERLAY_TEXT_HALFTIME_2 : OVERLAY_TEXT_HALFTIME_4);
+    return;
+  }
+  if (n >= 1 && n <= 5 && OVERLAY_TEXT_PERIOD[set][n - 1]) GameText_WriteTextId(pipe, OVERLAY_TEXT_PERIOD[set][n - 1]);
+}
+
+// The team argument's writer: the team token expansion over the rest of
+// the token that asked for the name.
+struct TEAM_NAME_CELL {
+  const TEAMDATA* team;
+  const char16_t** cursor;
+};
+void WriteTeamName(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  const auto* cell = *static_cast<const TEAM_NAME_CELL* const*>(value);
+  GameText_ExpandTeamToken(pipe, &cell->team, cell->cursor);
+}
+
+}  // namespace overlay_text_families_local
+
+namespace OTF = overlay_text_families_local;
+
+void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
+  OTF::services = OTF::Defaults();
+  OTF::filled = true;
+  if (!services) return;
+  // Each given entry replaces its default; the empty ones keep it.
+  const OVERLAY_TOKEN_SERVICES& s = *services;
+#define KZ_TAKE(name) \
+  if (s.name) OTF::services.name = s.name
+  KZ_TAKE(Rules_GetGameClock);
+  KZ_TAKE(Rules_GetShotClock);
+  KZ_TAKE(Rules_GetCurrentPeriod);
+  KZ_TAKE(Rules_IsPeriodOver);
+  KZ_TAKE(GameType_GetCurrentStateId);
+  KZ_TAKE(GameType_TestRuleBit);
+  KZ_TAKE(GameMode_GetPlayType);
+  KZ_TAKE(GameMode_GetPlayTypeOption);
+  KZ_TAKE(GameMode_GetLeagueMode);
+  KZ_TAKE(GameMode_GetLocalOptionC);
+  KZ_TAKE(GameMode_GetLocalOptionD);
+  KZ_TAKE(CourtEval_IsDrillFlagSet);
+  KZ_TAKE(CourtEval_IsDrillOptionOn);
+  KZ_TAKE(Overlay_IsPresentationBlocked);
+  KZ_TAKE(GameType_GetFreeThrowStateTimer);
+  KZ_TAKE(Overlay_IsHalftimePanelUp);
+  KZ_TAKE(Main_IsNoControllerActive);
+  KZ_TAKE(Contest_IsDrillsChallengeDrillRunning);
+  KZ_TAKE(Player_GetHomeGameTeam);
+  KZ_TAKE(Player_GetAwayGameTeam);
+  KZ_TAKE(Replay_GetGameClock);
+  KZ_TAKE(Replay_GetShotClock);
+  KZ_TAKE(Replay_GetPeriod);
+  KZ_TAKE(Replay_GetScore);
+  KZ_TAKE(Overlay_IsChoosingTimeout);
+  KZ_TAKE(Overlay_GetTimeoutChoice);
+  KZ_TAKE(Overlay_GetDisplayedScore);
+  KZ_TAKE(GameMode_IsLivingSeasonGame);
+  KZ_TAKE(RosterData_IsCurrentGamePlayoff);
+  KZ_TAKE(Stats_GetTeamSeasonValue);
+  KZ_TAKE(Overlay_GetTeamAtConferenceRank);
+  KZ_TAKE(Overlay_GetSlabConference);
+  KZ_TAKE(Overlay_FindLastGame);
+#undef KZ_TAKE
+}
+
+const OVERLAY_TOKEN_SERVICES& Overlay_GetTokenServices() {
+  if (!OTF::filled) Overlay_SetTokenServices(nullptr);
+  return OTF::services;
+}
+
+int32_t Overlay_AreClockGatesOpen(int32_t period) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  if (OTF::Ask(s.GameMode_GetPlayType) == 3 && OTF::Ask(s.GameMode_GetPlayTypeOption) == 1) return 0;
+  // The drill flag is only set with the drill option on.
+  if (OTF::Ask(s.CourtEval_IsDrillOptionOn) && OTF::Ask(s.CourtEval_IsDrillFlagSet, 0x100u) &&
+      (period || OTF::Ask(s.GameMode_GetLeagueMode) != 3))
+    return 0;
+  if (OTF::Ask(s.GameMode_GetLocalOptionC) && !OTF::Ask(s.CourtEval_IsDrillOptionOn)) return 0;
+  return 1;
+}
+
+OVERLAY_CLOCK_DIGITS Overlay_GetClockDigits(float x) {
+  OVERLAY_CLOCK_DIGITS d{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  if (!(x >= 0.0f)) x = 0.0f;  // a negative or not-a-number clock reads 0
+  const int32_t c = static_cast<int32_t>(std::ceil(x));
+  if (c >= 60) {
+    const int32_t s = static_cast<int32_t>(x);
+    if (s / 600 >= 1) d.minute_tens = s / 600;
+    d.minute_units = s / 60 % 10;
+    d.colon = 1;
+    d.second_tens = s % 60 / 10;
+    d.second_units = s % 60 % 10;
+  } else {
+    // The tenths are taken upward before the whole seconds are formed, so
+    // 9.96 s reads 10.0.
+    const int32_t tenths = static_cast<int32_t>(std::ceil(x * 10.0f));
+    const int32_t t = static_cast<int32_t>(static_cast<float>(tenths) * 0.1f);
+    if (t / 10 >= 1) d.sub_tens = t / 10;
+    d.sub_units = t % 10;
+    d.point = 1;
+    d.tenths = tenths % 10;
+  }
+  return d;
+}
+
+void Overlay_ExpandClockTime(KZSTRINGBUFFER* pipe, int32_t replay) {
+  if (!pipe || !Overlay_AreClockGatesOpen(0)) return;
+  GAMETEXT_ARGS().Real(OTF::Clock(replay)).Write(pipe, OVERLAY_TEXT_ONE_DECIMAL);
+}
+void Overlay_ExpandClockMinuteTens(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::minute_tens, 0);
+}
+void Overlay_ExpandClockMinuteUnits(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::minute_units, 0);
+}
+void Overlay_ExpandClockColon(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::colon, OVERLAY_TEXT_COLON);
+}
+void Overlay_ExpandClockSecondTens(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::second_tens, 0);
+}
+void Overlay_ExpandClockSecondUnits(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::second_units, 0);
+}
+void Overlay_ExpandClockSubMinuteTens(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::sub_tens, 0);
+}
+void Overlay_ExpandClockSubMinuteUnits(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::sub_units, 0);
+}
+void Overlay_ExpandClockDecimalPoint(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::point, OVERLAY_TEXT_DECIMAL_POINT);
+}
+void Overlay_ExpandClockTenths(KZSTRINGBUFFER* pipe, int32_t replay) {
+  OTF::Digit(pipe, replay, &OVERLAY_CLOCK_DIGITS::tenths, 0);
+}
+
+void Overlay_ExpandShotClock(KZSTRINGBUFFER* pipe, int32_t replay) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  if (OTF::Ask(s.GameType_GetCurrentStateId) == GAME_STATE_FREE_THROWS) {
+    OTF::Number(pipe, static_cast<int32_t>(std::ceil(OTF::Ask(s.GameType_GetFreeThrowStateTimer))));
+    return;
+  }
+  if (!OTF::Ask(s.GameType_TestRuleBit, 0, 0)) return;
+  if (OTF::Ask(s.GameMode_GetPlayType) == 4 && !OTF::Ask(s.CourtEval_IsDrillOptionOn) &&
+      !OTF::Ask(s.Overlay_IsPresentationBlocked))
+    return;
+  const float shot = OTF::ShotClock(replay), game = OTF::Clock(replay);
+  // Hidden once the game clock would run out first.
+  if (!(game > shot) || !(game > 0.0f)) return;
+  OTF::Number(pipe, static_cast<int32_t>(std::ceil(shot)));
+}
+
+void Overlay_ExpandPeriodLabel(KZSTRINGBUFFER* pipe, int32_t replay) {
+  if (const int32_t n = OTF::LabelPeriod(pipe, replay)) OTF::WritePeriod(pipe, 0, n);
+}
+void Overlay_ExpandPeriodLabelShort(KZSTRINGBUFFER* pipe, int32_t replay) {
+  const int32_t n = OTF::LabelPeriod(pipe, replay);
+  if (n >= 2) OTF::WritePeriod(pipe, 1, n);
+}
+void Overlay_ExpandPeriodLabelAlt(KZSTRINGBUFFER* pipe, int32_t replay) {
+  const int32_t n = OTF::LabelPeriod(pipe, replay);
+  if (n >= 2) OTF::WritePeriod(pipe, 2, n);
+}
+
+void Overlay_ExpandTeamName(KZSTRINGBUFFER* pipe, int32_t side, int32_t replay, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const TEAMDATA* team = side ? OTF::Ask(s.Player_GetAwayGameTeam) : OTF::Ask(s.Player_GetHomeGameTeam);
+  if (!pipe || !team) return;
+  const OTF::TEAM_NAME_CELL cell{team, cursor};
+  const uint32_t text = OTF::Ask(s.Contest_IsDrillsChallengeDrillRunning) ? OVERLAY_TEXT_DRILL_TEAM_NAME
+                        : replay                                          ? OVERLAY_TEXT_REPLAY_TEAM_NAME
+                                                                          : OVERLAY_TEXT_TEAM_NAME;
+  GAMETEXT_ARGS().Cell(&cell, &OTF::WriteTeamName).Write(pipe, text);
+}
+
+void Overlay_ExpandScoreLine(KZSTRINGBUFFER* pipe, int32_t team_one) {
+  if (!pipe) return;
+  GAMETEXT_ARGS()
+      .Int(OTF::Ask(Overlay_GetTokenServices().Overlay_GetDisplayedScore, team_one))
+      .Write(pipe, team_one ? OVERLAY_TEXT_TEAM_ONE_SCORE : OVERLAY_TEXT_TEAM_TWO_SCORE);
+}
+
+void Overlay_ExpandTimeout(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  if (!pipe || !OTF::Ask(s.Overlay_IsChoosingTimeout)) return;
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  const bool full = OTF::Ask(s.Overlay_GetTimeoutChoice) == 1;
+  int32_t text = -1;  // 0 A, 1 B, 2 C
+  switch (key) {
+    case OTF::K::kTimeoutAlwaysC: text = 2; break;
+    case OTF::K::kTimeoutAlwaysB: text = 1; break;
+    case OTF::K::kTimeoutFullA: text = full ? 0 : -1; break;
+    case OTF::K::kTimeoutFullB: text = full ? 1 : -1; break;
+    case OTF::K::kTimeoutOtherA: text = full ? -1 : 0; break;
+    case OTF::K::kTimeoutOtherC: text = full ? -1 : 2; break;
+    default: break;
+  }
+  if (text >= 0) GameText_WriteTextId(pipe, OVERLAY_TEXT_TIMEOUT[text]);
+}
+
+void Overlay_ExpandControllerText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  const bool in_use = !OTF::Ask(s.Main_IsNoControllerActive);
+  if (key == OTF::K::kControllerA && in_use) GameText_WriteTextId(pipe, OVERLAY_TEXT_CONTROLLER_A);
+  else if (key == OTF::K::kContinue && in_use) GameText_WriteTextId(pipe, OVERLAY_TEXT_CONTROLLER_CONTINUE);
+  else if (key == OTF::K::kTitle)
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_CONTROLLER_TITLE[OTF::Ask(s.GameMode_GetLocalOptionD) ? 1 : 0]);
+}
+
+void Overlay_ExpandContestCounter(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  const int32_t total = Overlay_GetCount(OVERLAY_COUNT_TOTAL);
+  int32_t counter = -1;
+  switch (key) {
+    case OTF::K::kShareKind2: counter = OVERLAY_COUNT_KIND2; break;
+    case OTF::K::kShareKind3: counter = OVERLAY_COUNT_KIND3; break;
+    case OTF::K::kShareKind5: counter = OVERLAY_COUNT_KIND5; break;
+    case OTF::K::kShareSubtotal: counter = OVERLAY_COUNT_SUBTOTAL; break;
+    case OTF::K::kShareOther: counter = OVERLAY_COUNT_OTHER; break;
+    case OTF::K::kCountTotal:
+    case OTF::K::kCountSubtotal: {
+      const int32_t n = total >= 1 ? Overlay_GetCount(key == OTF::K::kCountTotal ? OVERLAY_COUNT_TOTAL
+                                                                                   : OVERLAY_COUNT_SUBTOTAL)
+                                   : 0;
+      GAMETEXT_ARGS().Int(n).Write(pipe, OVERLAY_TEXT_COUNT);
+      return;
+    }
+    default: return;
+  }
+  if (total < 1) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_NO_VALUE);
+    return;
+  }
+  const int32_t share =
+      static_cast<int32_t>(static_cast<int64_t>(Overlay_GetCount(counter)) * 100 / static_cast<int64_t>(total));
+  GAMETEXT_ARGS().Int(share).Write(pipe, OVERLAY_TEXT_PERCENT);
+}
+
+void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x) {
+  if (!pipe) return;
+  if (!(x >= 0.0f)) x = 0.0f;
+  const int32_t whole = static_cast<int32_t>(x);
+  const int32_t m = whole / 60;
+  const float s = x - 60.0f * static_cast<float>(m);
+  const int32_t ws = static_cast<int32_t>(s);
+  switch (Overlay_ReadTokenField(cursor)) {
+    case OTF::K::kMinutes: OTF::Number(pipe, m); break;
+    case OTF::K::kSecondsTens: OTF::Number(pipe, ws / 10); break;
+    case OTF::K::kSecondsOnes: OTF::Number(pipe, ws % 10); break;
+    case OTF::K::kSecondsTenths: OTF::Number(pipe, static_cast<int32_t>(s * 10.0f) % 10); break;
+    case OTF::K::kClockColonPart: GameText_WriteTextId(pipe, OVERLAY_TEXT_COLON); break;
+    case OTF::K::kClockPointPart: GameText_WriteTextId(pipe, OVERLAY_TEXT_DECIMAL_POINT); break;
+    default: break;
+  }
+}
+
+namespace overlay_text_families_local {
+
+constexpr int32_t kWinsStat = 74, kLossesStat = 75, kStandingsStat = 197;
+constexpr int32_t kStandingsRanks = 10;
+
+const TEAMDATA* SideTeam(int32_t side) {
+  const OVERLAY_TOKEN_SERVICES& s = S();
+  return side ? Ask(s.Player_GetAwayGameTeam) : Ask(s.Player_GetHomeGameTeam);
+}
+
+void WriteTeam(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor, uint32_t text) {
+  const TEAM_NAME_CELL cell{team, cursor};
+  GAMETEXT_ARGS().Cell(&cell, &WriteTeamName).Write(pipe, text);
+}
+
+// "1".."10" as a rank, 0 for any other part.
+int32_t ReadRank(const char16_t** cursor) {
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  for (int32_t n = 1; n <= kStandingsRanks; ++n) {
+    char text[4] = {static_cast<char>(n >= 10 ? '1' : '0' + n), static_cast<char>(n >= 10 ? '0' : 0), 0, 0};
+    if (Util_HashString(text, KZHASH_NO_LIMIT) == part) return n;
+  }
+  return 0;
+}
+
+}  // namespace overlay_text_families_local
+
+void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const TEAMDATA* team = OTF::SideTeam(side);
+  if (!pipe || !team) return;
+  const int32_t mode = OTF::Ask(s.GameMode_GetLeagueMode);
+  if (!((mode >= 1 && mode <= 3) || OTF::Ask(s.GameMode_IsLivingSeasonGame))) return;
+  if (OTF::Ask(s.RosterData_IsCurrentGamePlayoff)) return;
+  const int32_t wins = OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kWinsStat);
+  const int32_t losses = OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kLossesStat);
+  if (wins + losses < 1) return;
+  GAMETEXT_ARGS().Int(wins).Int(losses).Write(pipe, OVERLAY_TEXT_RECORD);
+}
+
+void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  switch (Overlay_ReadTokenField(cursor)) {
+    case OTF::K::kHomeRecord: Overlay_ExpandTeamRecordLine(pipe, 0); break;
+    case OTF::K::kAwayRecord: Overlay_ExpandTeamRecordLine(pipe, 1); break;
+    case OTF::K::kHomeName:
+      if (const TEAMDATA* team = OTF::SideTeam(0)) OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TEAM_NAME);
+      break;
+    case OTF::K::kAwayName:
+      if (const TEAMDATA* team = OTF::SideTeam(1)) OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TEAM_NAME);
+      break;
+    default: break;
+  }
+}
+
+void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  int32_t conference = OTF::Ask(s.Overlay_GetSlabConference);
+  if (conference < 0) conference = 2;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == OTF::K::kTitle) {
+    GameText_WriteTextId(pipe, OVERLAY_TEXT_CONFERENCE_TITLE[conference == 1 ? 0 : 1]);
+    return;
+  }
+  if (part != OTF::K::kTeam) return;
+  const int32_t rank = OTF::ReadRank(cursor);
+  const TEAMDATA* team = rank ? OTF::Ask(s.Overlay_GetTeamAtConferenceRank, conference, rank) : nullptr;
+  if (!team) return;  // a rank without a team
+  const char16_t* rest = cursor ? *cursor : nullptr;
+  const uint32_t what = Overlay_ReadTokenField(cursor);
+  if (what == OTF::K::kWins || what == OTF::K::kLosses) {
+    OTF::Number(pipe, OTF::Ask(s.Stats_GetTeamSeasonValue, team, what == OTF::K::kWins ? OTF::kWinsStat
+                                                                                        : OTF::kLossesStat));
+    return;
+  }
+  if (what == OTF::K::kStandingsRecord) {
+    if (OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kStandingsStat))
+      GAMETEXT_ARGS()
+          .Int(OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kWinsStat))
+          .Int(OTF::Ask(s.Stats_GetTeamSeasonValue, team, OTF::kLossesStat))
+          .Write(pipe, OVERLAY_TEXT_RECORD);
+    else
+      GameText_WriteTextId(pipe, OVERLAY_TEXT_NO_RECORD);
+    return;
+  }
+  // The name, the match's own teams highlighted; the rest of the token
+  // names its form.
+  if (cursor) *cursor = rest;
+  const bool match_team = team == OTF::SideTeam(0) || team == OTF::SideTeam(1);
+  OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_STANDINGS_TEAM[match_team ? 1 : 0]);
+}
+
+void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting) {
+  if (!pipe || !element) return;
+  const OVERLAY_PARAMETER* p = Overlay_FindParameter(element->parameters, OTF::K::kTeam);
+  const TEAMDATA* team = p && p->kind == 2 ? static_cast<const TEAMDATA*>(Overlay_GetParameterObject(p, 0)) : nullptr;
+  OVERLAY_LAST_GAME game{};
+  if (!team || !OTF::Ask(Overlay_GetTokenServices().Overlay_FindLastGame, team, meeting, &game)) return;
+  switch (Overlay_ReadTokenField(cursor)) {
+    case OTF::K::kOpponent:
+      if (game.opponent) GameText_ExpandTeamToken(pipe, &game.opponent, cursor);
+      break;
+    case OTF::K::kDate:
+      if (game.days_ago < 7) {
+        GameText_WriteTextId(pipe, OVERLAY_TEXT_WITHIN_A_WEEK);
+      } else {
+        const LEAGUE_DATE* value = &game.date;
+        GameText_ExpandLeagueDate(pipe, &value, cursor ? *cursor : nullptr);
+      }
+      break;
+    case OTF::K::kScore:
+      GAMETEXT_ARGS().Int(game.points).Int(game.opponent_points).Write(pipe, OVERLAY_TEXT_GAME_SCORE);
+      break;
+    default: break;
+  }
+}

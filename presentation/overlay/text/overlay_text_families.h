@@ -1,0 +1,124 @@
+// The expansion families the overlay key switches call: the clock digit by
+// digit (scorebugs compose it from separate text parts), the shot clock,
+// the three period labels, the team names and displayed scores, the
+// timeout choice, the controller status, the per-kind counters and the
+// dunk contest's clock. Each writes into the token's output and reads the
+// token's further parts; a missing source writes nothing. Main thread.
+#pragma once
+#include <cstdint>
+
+#include "engine/localize/localize.h"
+
+struct OVERLAY_ELEMENT;
+struct TEAMDATA;
+
+struct OVERLAY_LAST_GAME {
+  const TEAMDATA* opponent;
+  uint32_t date;  // LEAGUE_DATE
+  int32_t days_ago;
+  int32_t points, opponent_points;
+};
+
+// What the expansions read. An empty entry takes its default: the rules'
+// clocks, period and period-over word, the current game type's state and
+// rule bit, the game mode's play type, option, league mode and local
+// options, the drill block, the presentation gate, the free-throw
+// shooter's countdown, the game teams, the replay's scoreboard, the
+// clipboard's timeout choice and the score-change snapshots. The entries
+// without a default (the half-time panel, the controllers, the drills
+// challenge) answer 0 when empty.
+struct OVERLAY_TOKEN_SERVICES {
+  float (*Rules_GetGameClock)() = nullptr;
+  float (*Rules_GetShotClock)() = nullptr;
+  int32_t (*Rules_GetCurrentPeriod)() = nullptr;
+  int32_t (*Rules_IsPeriodOver)() = nullptr;
+  int32_t (*GameType_GetCurrentStateId)() = nullptr;
+  int32_t (*GameType_TestRuleBit)(int32_t word, int32_t bit) = nullptr;
+  int32_t (*GameMode_GetPlayType)() = nullptr;
+  int32_t (*GameMode_GetPlayTypeOption)() = nullptr;
+  int32_t (*GameMode_GetLeagueMode)() = nullptr;
+  int32_t (*GameMode_GetLocalOptionC)() = nullptr;
+  int32_t (*GameMode_GetLocalOptionD)() = nullptr;
+  int32_t (*CourtEval_IsDrillFlagSet)(uint32_t mask) = nullptr;
+  int32_t (*CourtEval_IsDrillOptionOn)() = nullptr;
+  int32_t (*Overlay_IsPresentationBlocked)() = nullptr;
+  // The timer the free-throw state keeps (its value in seconds).
+  float (*GameType_GetFreeThrowStateTimer)() = nullptr;
+  int32_t (*Overlay_IsHalftimePanelUp)() = nullptr;
+  int32_t (*Main_IsNoControllerActive)() = nullptr;
+  int32_t (*Contest_IsDrillsChallengeDrillRunning)() = nullptr;
+  const TEAMDATA* (*Player_GetHomeGameTeam)() = nullptr;
+  const TEAMDATA* (*Player_GetAwayGameTeam)() = nullptr;
+  // The replay's recorded clock, shot clock, period and scores.
+  float (*Replay_GetGameClock)() = nullptr;
+  float (*Replay_GetShotClock)() = nullptr;
+  int32_t (*Replay_GetPeriod)() = nullptr;
+  int32_t (*Replay_GetScore)(int32_t team_one) = nullptr;
+  int32_t (*Overlay_IsChoosingTimeout)() = nullptr;
+  int32_t (*Overlay_GetTimeoutChoice)() = nullptr;  // 0 short, 1 full, 2 none
+  // The displayed score of team one (the first team record) or team two.
+  int32_t (*Overlay_GetDisplayedScore)(int32_t team_one) = nullptr;
+  // The league mode's and the schedule's answers for the record lines: a
+  // living-season game, a playoff game now, a team's season stat (scope
+  // 19), the standings' n-th team of a conference and a team's conference.
+  int32_t (*GameMode_IsLivingSeasonGame)() = nullptr;
+  int32_t (*RosterData_IsCurrentGamePlayoff)() = nullptr;
+  int32_t (*Stats_GetTeamSeasonValue)(const TEAMDATA* team, int32_t stat) = nullptr;
+  const TEAMDATA* (*Overlay_GetTeamAtConferenceRank)(int32_t conference, int32_t rank) = nullptr;
+  // The conference the "SlabOverlay" element's team value names, -1 none.
+  int32_t (*Overlay_GetSlabConference)() = nullptr;
+  // The team's previous game before the current scheduled one (meeting 0)
+  // or the last game between the current game's two teams (meeting 1),
+  // seen from the team: the opponent, the game's date, its days before
+  // the current game's date and both sides' points; 0 when none.
+  int32_t (*Overlay_FindLastGame)(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* out) = nullptr;
+};
+// Copied; null restores the defaults.
+void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
+const OVERLAY_TOKEN_SERVICES& Overlay_GetTokenServices();
+
+// 1 when the clock gates let the clock digits (period: 1 for the period
+// labels, which skip the league-mode exception) write.
+int32_t Overlay_AreClockGatesOpen(int32_t period);
+
+// Clock family (replay flag 1: the replay's recorded clock).
+void Overlay_ExpandClockTime(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockMinuteTens(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockMinuteUnits(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockColon(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockSecondTens(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockSecondUnits(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockSubMinuteTens(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockSubMinuteUnits(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockDecimalPoint(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandClockTenths(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandShotClock(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandPeriodLabel(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandPeriodLabelShort(KZSTRINGBUFFER* pipe, int32_t replay);
+void Overlay_ExpandPeriodLabelAlt(KZSTRINGBUFFER* pipe, int32_t replay);
+
+// The clock's digits as the families form them (-1: that digit writes
+// nothing at this clock), for the scorebugs and the tests.
+struct OVERLAY_CLOCK_DIGITS {
+  int32_t minute_tens, minute_units, colon, second_tens, second_units;
+  int32_t sub_tens, sub_units, point, tenths;
+};
+OVERLAY_CLOCK_DIGITS Overlay_GetClockDigits(float seconds);
+
+// Team name of the home (side 0) or away game team, in the live, replay or
+// drills-challenge set; the displayed score of team one or two.
+void Overlay_ExpandTeamName(KZSTRINGBUFFER* pipe, int32_t side, int32_t replay, const char16_t** cursor);
+void Overlay_ExpandScoreLine(KZSTRINGBUFFER* pipe, int32_t team_one);
+void Overlay_ExpandTimeout(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+void Overlay_ExpandControllerText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+void Overlay_ExpandContestCounter(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The season record and name lines (0x97907097) and the conference
+// standings.
+void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side);
+void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// LAST_GAME and LAST_MEETING of the element's team: the opponent, a
+// within-a-week text under 7 days or else the date, the score.
+void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting);
+// The dunk contest's clock at x seconds, every part truncated.
+void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x);

@@ -1,0 +1,163 @@
+// The "OVERLAY" token keys and sub-keys the overlay expansions answer, as
+// name hashes of their upper-case text, and the localized texts they
+// write. Keys known only by their hash carry a name of ours that hashes to
+// it, so a text package can spell every token.
+#pragma once
+#include <cstdint>
+
+#include "engine/hash/name_hash.h"
+
+namespace overlay_keys {
+
+// Clock digits, shot clock and period labels.
+constexpr uint32_t kClockTime = "GAME_CLOCK_TIME"_kzhash;
+constexpr uint32_t kMinuteTens = 0x4C65B183u;
+constexpr uint32_t kMinuteUnits = 0xDACE7BC8u;
+constexpr uint32_t kColon = 0x99EAF822u;
+constexpr uint32_t kSecondTens = 0xD0DCE74Bu;
+constexpr uint32_t kSecondUnits = 0xF13EAABEu;
+constexpr uint32_t kSubMinuteTens = 0x17F25D5Du;
+constexpr uint32_t kSubMinuteUnits = 0xAC51AC37u;
+constexpr uint32_t kDecimalPoint = 0xA0F9A700u;
+constexpr uint32_t kTenths = 0xB98C957Eu;
+constexpr uint32_t kShotClock = "GAME_SHOT_CLOCK"_kzhash;
+constexpr uint32_t kQuarter = "GAME_QUARTER"_kzhash;
+constexpr uint32_t kQuarterShort = 0xF069E06Fu;
+constexpr uint32_t kQuarterAlt = 0xF8CE6092u;
+static_assert("CLOCK_MINUTE_TENS_LQI_YDO"_kzhash == kMinuteTens && "CLOCK_MINUTE_UNITS_DT39GJ"_kzhash == kMinuteUnits &&
+              "CLOCK_COLON_BBFLT9P"_kzhash == kColon && "CLOCK_SECOND_TENS_HHBR9TM"_kzhash == kSecondTens &&
+              "CLOCK_SECOND_UNITS_DIDMWC"_kzhash == kSecondUnits && "CLOCK_SUB_TENS_AYSUHCA"_kzhash == kSubMinuteTens &&
+              "CLOCK_SUB_UNITS_BQU3W6T"_kzhash == kSubMinuteUnits && "CLOCK_POINT_HWD4KQX"_kzhash == kDecimalPoint &&
+              "CLOCK_TENTHS_SU7UEQ"_kzhash == kTenths);
+
+// Team names and displayed scores.
+constexpr uint32_t kHomeTeamName = 0x86946F01u;
+constexpr uint32_t kAwayTeamName = 0x36DD5B50u;
+constexpr uint32_t kTeamTwoScore = 0x8B971D7Du;
+constexpr uint32_t kTeamOneScore = 0x974B352Bu;
+static_assert("HOME_TEAM_NAME_AKCV0IL"_kzhash == kHomeTeamName && "AWAY_TEAM_NAME_DQWNNR8"_kzhash == kAwayTeamName &&
+              "TEAM_TWO_SCORE_DKPCIUA"_kzhash == kTeamTwoScore && "TEAM_ONE_SCORE_BDGNR6I"_kzhash == kTeamOneScore);
+
+// Timeout choice.
+constexpr uint32_t kTimeout = "TIMEOUT"_kzhash;
+static_assert(kTimeout == 0xBE048B88u);
+constexpr uint32_t kTimeoutAlwaysC = 0x79E0FC21u;
+constexpr uint32_t kTimeoutAlwaysB = 0x990FEFE3u;
+constexpr uint32_t kTimeoutFullA = 0x1D0322D7u;
+constexpr uint32_t kTimeoutFullB = 0x5AECBECDu;
+constexpr uint32_t kTimeoutOtherA = 0x6071362Au;
+constexpr uint32_t kTimeoutOtherC = 0xEABB8F3Fu;
+
+// Controller status.
+constexpr uint32_t kController = 0x6C62383Au;
+constexpr uint32_t kControllerA = 0xB9012603u;
+constexpr uint32_t kContinue = "CONTINUE"_kzhash;
+static_assert(kContinue == 0xD5D0B693u);
+constexpr uint32_t kTitle = "TITLE"_kzhash;
+
+// Contest counters.
+constexpr uint32_t kCounters = 0x869DCAFBu;
+constexpr uint32_t kShareKind2 = 0x76256CE3u;
+constexpr uint32_t kShareKind3 = 0xC210F1CEu;
+constexpr uint32_t kShareKind5 = 0x10801467u;
+constexpr uint32_t kShareSubtotal = 0x24AF7E89u;
+constexpr uint32_t kShareOther = 0x497EA06Fu;
+constexpr uint32_t kCountTotal = 0x545AC136u;
+constexpr uint32_t kCountSubtotal = 0x5DEC8D1Du;
+
+// The dunk contest's clock parts.
+constexpr uint32_t kMinutes = "MINUTES"_kzhash;
+constexpr uint32_t kSecondsTens = "SECONDS_TENS"_kzhash;
+constexpr uint32_t kSecondsOnes = "SECONDS_ONES"_kzhash;
+constexpr uint32_t kSecondsTenths = "SECONDS_TENTHS"_kzhash;
+constexpr uint32_t kClockColonPart = "COLON"_kzhash;
+constexpr uint32_t kClockPointPart = "DECIMAL_POINT"_kzhash;
+
+// Season records, names and the conference standings.
+constexpr uint32_t kRecordLine = 0x97907097u;
+constexpr uint32_t kHomeRecord = "HOME_RECORD"_kzhash;
+constexpr uint32_t kAwayRecord = "AWAY_RECORD"_kzhash;
+constexpr uint32_t kHomeName = "HOME_NAME"_kzhash;
+constexpr uint32_t kAwayName = "AWAY_NAME"_kzhash;
+constexpr uint32_t kStandings = "CONFERENCE_STANDINGS"_kzhash;
+constexpr uint32_t kTeam = "TEAM"_kzhash;
+constexpr uint32_t kWins = "WINS"_kzhash;
+constexpr uint32_t kLosses = "LOSSES"_kzhash;
+constexpr uint32_t kStandingsRecord = 0x5532572Cu;
+static_assert("RECORD_LINE_CGMFOPL"_kzhash == kRecordLine && "STANDINGS_RECORD_OCQMPL"_kzhash == kStandingsRecord);
+
+// The element team's last game and the last meeting of the two teams.
+constexpr uint32_t kLastGame = "LAST_GAME"_kzhash;
+constexpr uint32_t kLastMeeting = "LAST_MEETING"_kzhash;
+constexpr uint32_t kOpponent = "OPPONENT"_kzhash;
+constexpr uint32_t kDate = "DATE"_kzhash;
+constexpr uint32_t kScore = "SCORE"_kzhash;
+
+// The training camp's texts.
+constexpr uint32_t kCamp = 0xE54E903Fu;
+constexpr uint32_t kCampTitle = 0x20498827u;
+constexpr uint32_t kCampDrills = 0xF2AF8B24u;
+constexpr uint32_t kCampCoach = 0xEC48F18Fu;
+static_assert("CAMP_ATQCZ0Q"_kzhash == kCamp && "CAMP_TITLE_BTU50DO"_kzhash == kCampTitle &&
+              "CAMP_DRILLS_DXNTXZ"_kzhash == kCampDrills && "CAMP_COACH_BQYXL81"_kzhash == kCampCoach);
+constexpr uint32_t kMoves = "MOVES"_kzhash;
+constexpr uint32_t kProgress = "PROGRESS"_kzhash;
+constexpr uint32_t kLesson = "LESSON"_kzhash;
+constexpr uint32_t kOverall = "OVERALL"_kzhash;
+constexpr uint32_t kStatus = "STATUS"_kzhash;
+constexpr uint32_t kPercentage = "PERCENTAGE"_kzhash;
+constexpr uint32_t kLessons[9] = {"LESSON1"_kzhash, "LESSON2"_kzhash, "LESSON3"_kzhash, "LESSON4"_kzhash, "LESSON5"_kzhash,
+                                  "LESSON6"_kzhash, "LESSON7"_kzhash, "LESSON8"_kzhash, "LESSON9"_kzhash};
+
+}  // namespace overlay_keys
+
+// The localized texts the expansions write (made-up names of ours; the
+// default text package spells them).
+constexpr uint32_t OVERLAY_TEXT_NUMBER = "OVL_NUMBER"_kzhash;          // {0}
+constexpr uint32_t OVERLAY_TEXT_ONE_DECIMAL = "OVL_ONE_DECIMAL"_kzhash;  // {0:F1}
+constexpr uint32_t OVERLAY_TEXT_COLON = "OVL_COLON"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_DECIMAL_POINT = "OVL_DECIMAL_POINT"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_FINAL = "OVL_FINAL"_kzhash;
+// Period labels: three sets of first..fourth period and overtime, each
+// with a numbered overtime ({0}); the alternative set's second and fourth
+// while the half-time panel is up.
+constexpr uint32_t OVERLAY_TEXT_PERIOD[3][5] = {
+    {"OVL_PERIOD_1"_kzhash, "OVL_PERIOD_2"_kzhash, "OVL_PERIOD_3"_kzhash, "OVL_PERIOD_4"_kzhash, "OVL_PERIOD_OT"_kzhash},
+    {0, "OVL_PERIOD_SHORT_2"_kzhash, "OVL_PERIOD_SHORT_3"_kzhash, "OVL_PERIOD_SHORT_4"_kzhash,
+     "OVL_PERIOD_SHORT_OT"_kzhash},
+    {0, "OVL_PERIOD_ALT_2"_kzhash, "OVL_PERIOD_ALT_3"_kzhash, "OVL_PERIOD_ALT_4"_kzhash, "OVL_PERIOD_ALT_OT"_kzhash},
+};
+constexpr uint32_t OVERLAY_TEXT_NUMBERED_OVERTIME[3] = {"OVL_PERIOD_OT_N"_kzhash, "OVL_PERIOD_SHORT_OT_N"_kzhash,
+                                                        "OVL_PERIOD_ALT_OT_N"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_HALFTIME_2 = "OVL_PERIOD_HALFTIME"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_HALFTIME_4 = "OVL_PERIOD_END_OF_REGULATION"_kzhash;
+// The team names in the live, replay and drills-challenge sets.
+constexpr uint32_t OVERLAY_TEXT_TEAM_NAME = "OVL_TEAM_NAME"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_REPLAY_TEAM_NAME = "OVL_REPLAY_TEAM_NAME"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_DRILL_TEAM_NAME = "OVL_DRILL_TEAM_NAME"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TEAM_ONE_SCORE = "OVL_TEAM_ONE_SCORE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TEAM_TWO_SCORE = "OVL_TEAM_TWO_SCORE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_REPLAY_SCORE = "OVL_REPLAY_SCORE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TIMEOUT[3] = {"OVL_TIMEOUT_A"_kzhash, "OVL_TIMEOUT_B"_kzhash, "OVL_TIMEOUT_C"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_CONTROLLER_A = "OVL_CONTROLLER_JOIN"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CONTROLLER_CONTINUE = "OVL_CONTROLLER_CONTINUE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CONTROLLER_TITLE[2] = {"OVL_CONTROLLER_TITLE"_kzhash,
+                                                       "OVL_CONTROLLER_TITLE_D"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_RECORD = "OVL_RECORD"_kzhash;        // {0}-{1}
+constexpr uint32_t OVERLAY_TEXT_NO_RECORD = "OVL_NO_RECORD"_kzhash;  // 0-0
+constexpr uint32_t OVERLAY_TEXT_STANDINGS_TEAM[2] = {"OVL_STANDINGS_TEAM"_kzhash,
+                                                     "OVL_STANDINGS_MATCH_TEAM"_kzhash};  // plain, highlighted
+constexpr uint32_t OVERLAY_TEXT_CONFERENCE_TITLE[2] = {"OVL_CONFERENCE_EAST"_kzhash, "OVL_CONFERENCE_WEST"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_WITHIN_A_WEEK = "OVL_WITHIN_A_WEEK"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_GAME_SCORE = "OVL_GAME_SCORE"_kzhash;  // {0}-{1}
+// The camp's progress: a pair, its fixed titles, a current entry framed,
+// others by done.
+constexpr uint32_t OVERLAY_TEXT_CAMP_PAIR = "OVL_CAMP_PAIR"_kzhash;  // {0}/{1}
+constexpr uint32_t OVERLAY_TEXT_CAMP_LESSON_TITLE = "OVL_CAMP_LESSON_TITLE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_OVERALL_TITLE = "OVL_CAMP_OVERALL_TITLE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_CAMP_CURRENT = "OVL_CAMP_CURRENT"_kzhash;  // > {0} <
+constexpr uint32_t OVERLAY_TEXT_CAMP_DONE = "OVL_CAMP_DONE"_kzhash;        // {0} (done)
+constexpr uint32_t OVERLAY_TEXT_CAMP_OPEN = "OVL_CAMP_OPEN"_kzhash;        // {0}
+constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
+constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
+constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -

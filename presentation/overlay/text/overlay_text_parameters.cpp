@@ -1,0 +1,62 @@
+#include "presentation/overlay/text/overlay_text_parameters.h"
+
+#include "presentation/overlay/text/overlay_text_families.h"
+#include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/training_camp_texts.h"
+#include "ui/text/tokens/text_args.h"
+
+namespace K = overlay_keys;
+
+int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
+                                    OVERLAY_ELEMENT* element) {
+  if (!pipe) return 0;
+  switch (hash) {
+    case K::kClockTime: Overlay_ExpandClockTime(pipe, 0); break;
+    case K::kMinuteTens: Overlay_ExpandClockMinuteTens(pipe, 0); break;
+    case K::kMinuteUnits: Overlay_ExpandClockMinuteUnits(pipe, 0); break;
+    case K::kColon: Overlay_ExpandClockColon(pipe, 0); break;
+    case K::kSecondTens: Overlay_ExpandClockSecondTens(pipe, 0); break;
+    case K::kSecondUnits: Overlay_ExpandClockSecondUnits(pipe, 0); break;
+    case K::kSubMinuteTens: Overlay_ExpandClockSubMinuteTens(pipe, 0); break;
+    case K::kSubMinuteUnits: Overlay_ExpandClockSubMinuteUnits(pipe, 0); break;
+    case K::kDecimalPoint: Overlay_ExpandClockDecimalPoint(pipe, 0); break;
+    case K::kTenths: Overlay_ExpandClockTenths(pipe, 0); break;
+    case K::kShotClock: Overlay_ExpandShotClock(pipe, 0); break;
+    case K::kQuarter: Overlay_ExpandPeriodLabel(pipe, 0); break;
+    case K::kQuarterShort: Overlay_ExpandPeriodLabelShort(pipe, 0); break;
+    case K::kQuarterAlt: Overlay_ExpandPeriodLabelAlt(pipe, 0); break;
+    case K::kHomeTeamName: Overlay_ExpandTeamName(pipe, 0, 0, cursor); break;
+    case K::kAwayTeamName: Overlay_ExpandTeamName(pipe, 1, 0, cursor); break;
+    case K::kTeamOneScore: Overlay_ExpandScoreLine(pipe, 1); break;
+    case K::kTeamTwoScore: Overlay_ExpandScoreLine(pipe, 0); break;
+    case K::kTimeout: Overlay_ExpandTimeout(pipe, cursor); break;
+    case K::kController: Overlay_ExpandControllerText(pipe, cursor); break;
+    case K::kCounters: Overlay_ExpandContestCounter(pipe, cursor); break;
+    case K::kRecordLine: Overlay_ExpandRecordAndNames(pipe, cursor); break;
+    case K::kStandings: Overlay_ExpandConferenceStandings(pipe, cursor); break;
+    case K::kLastGame: Overlay_ExpandLastGame(pipe, cursor, element, 0); break;
+    case K::kLastMeeting: Overlay_ExpandLastGame(pipe, cursor, element, 1); break;
+    case K::kCamp: Overlay_ExpandTrainingCampText(pipe, cursor); break;
+    default: break;
+  }
+  return 0;
+}
+
+int32_t Overlay_ExpandReplayTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const char16_t** cursor,
+                                          OVERLAY_ELEMENT* element) {
+  if (!pipe) return 0;
+  switch (hash) {
+    case K::kHomeTeamName: Overlay_ExpandTeamName(pipe, 0, 1, cursor); return 0;
+    case K::kAwayTeamName: Overlay_ExpandTeamName(pipe, 1, 1, cursor); return 0;
+    case K::kShotClock: Overlay_ExpandShotClock(pipe, 1); return 0;
+    case K::kClockTime: Overlay_ExpandClockTime(pipe, 1); return 0;
+    case K::kQuarter: Overlay_ExpandPeriodLabel(pipe, 1); return 0;
+    case K::kTeamOneScore:
+    case K::kTeamTwoScore: {
+      const auto score = Overlay_GetTokenServices().Replay_GetScore;
+      GAMETEXT_ARGS().Int(score ? score(hash == K::kTeamOneScore) : 0).Write(pipe, OVERLAY_TEXT_REPLAY_SCORE);
+      return 0;
+    }
+    default: return Overlay_ExpandTextParameter(hash, pipe, cursor, element);
+  }
+}

@@ -1,0 +1,121 @@
+// The overlay tokens against a match the game start began, read through
+// their own sources (the rules' clocks and period, the game type's state
+// and rule bit, the game mode's options, the match teams, the score-change
+// snapshots): the scorebug's parts at a few clocks, the shot clock hidden
+// once the game clock runs below it, the period between periods, team one's
+// and two's displayed scores after a basket, the standings' rows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/memory/window.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/panels/panel_services.h"
+#include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/text/overlay_text_families.h"
+#include "presentation/overlay/text/scorebug_texts.h"
+#include "tests/support/match_fixture.h"
+#include "tools/localize/default_texts.h"
+#include "tools/localize/localize_writer.h"
+#include "ui/text/game_text_parameters.h"
+
+namespace overlay_tokens_match_test {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class OVERLAY_TOKENS_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table));
+    size_ = (static_cast<uint32_t>(table.size()) + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+    block_ = static_cast<uint8_t*>(Window_AllocPages(size_, 1));
+    std::memcpy(block_, table.data(), table.size());
+    ASSERT_EQ(Util_GetLocalize().BindTable(block_, static_cast<uint32_t>(table.size())), 1);
+    Overlay_SetTokenServices(nullptr);  // every source its own
+    StartLivePossession(5);
+    Overlay_InstallTextHandler();
+  }
+  void TearDown() override {
+    Overlay_RemoveTextHandler();
+    Util_GetLocalize().UnbindTable(block_);
+    Window_FreePages(block_, size_);
+    GAME_START_TEST::TearDown();
+  }
+  static std::u16string Print(const char16_t* text) {
+    char16_t out[256];
+    KZSTRINGBUFFER pipe(out, 256);
+    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+    FORMAT_ARGUMENT argument{&head, &Util_ExpandParameterToken};
+    FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+    pipe.Format(text, &list);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+  uint8_t* block_ = nullptr;
+  uint32_t size_ = 0;
+};
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheScorebugsPartsFollowTheRunningMatch) {
+  // The game clock set and run for half a second: the bar reads the
+  // truncated time in minutes, the tenths taken upward below a minute.
+  struct CASE {
+    float clock;
+    const char16_t* reads;
+  } cases[] = {{703.7f, u"11:43"}, {65.8f, u"1:05"}, {10.46f, u"10.0"}, {0.5f, u"0.0"}};
+  for (const CASE& c : cases) {
+    Rules_SetGameClock(c.clock);
+    Rules_StartGameClock();
+    for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kDt);
+    EXPECT_NEAR(Rules_GetGameClock(), c.clock - 0.5f, 0.02f);
+    EXPECT_EQ(Print(OVERLAY_SCOREBUG_CLOCK_TEXT), c.reads) << c.clock;
+  }
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_PERIOD_TEXT), u"1st");
+
+  // The shot clock shows while the game clock runs past it (the game type
+  // keeps one).
+  const uint32_t rules = GameType_GetRuleWord(0);
+  GameType_SetRuleWord(0, rules | 1u);
+  Rules_SetGameClock(300.0f);
+  Rules_GetShotClockTimer()->value = 14.2f;
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_SHOT_CLOCK}"), u"15");
+  Rules_SetGameClock(9.0f);
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_SHOT_CLOCK}"), u"");
+
+  // Between periods the label is the period just played; period 7 is the
+  // second overtime.
+  Rules_GetState()->period = 7;
+  GameType_SetState(GAME_STATE_PERIOD_OVER);
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_PERIOD_TEXT), u"2OT");
+  GameType_SetState(GAME_STATE_LIVE);
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_PERIOD_TEXT), u"3OT");
+  GameType_SetRuleWord(0, rules);
+}
+
+int32_t g_score[2] = {0, 0};
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheDisplayedScoresMoveASecondAfterABasket) {
+  const OVERLAY_PANEL_SERVICES saved = Overlay_GetPanelServices();
+  Overlay_GetPanelServices().Stat_GetTeamScore = [](int32_t side) { return static_cast<float>(g_score[side]); };
+  g_score[0] = g_score[1] = 0;
+  Overlay_ResetScoreChangeState();
+  for (int32_t f = 0; f < 61; ++f) Overlay_UpdateScoreChangeTimers(kDt);
+  const std::u16string before_one = Print(OVERLAY_SCOREBUG_HOME_SCORE_TEXT);
+  const std::u16string before_two = Print(OVERLAY_SCOREBUG_AWAY_SCORE_TEXT);
+  EXPECT_EQ(before_one, u"0");
+  EXPECT_EQ(before_two, u"0");
+  g_score[0] = 3;  // a three for team one
+  Overlay_StartScoreChangeTimer(3, 0);
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_HOME_SCORE_TEXT), u"0") << "the score before the basket";
+  for (int32_t f = 0; f < 61; ++f) Overlay_UpdateScoreChangeTimers(kDt);
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_HOME_SCORE_TEXT), u"3") << "the current score a second on";
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_AWAY_SCORE_TEXT), u"0");
+  Overlay_GetPanelServices() = saved;
+}
+
+}  // namespace overlay_tokens_match_test

@@ -1,0 +1,483 @@
+// The "OVERLAY" key switches over a world of the test's own: the clock
+// digit by digit, its gates, the shot clock, the period labels, the
+// replay's record, the timeout, controller and counter texts and the dunk
+// contest's clock, each printed through the game's handler list with the
+// default text package's texts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/memory/window.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/panels/training_camp_tutorial.h"
+#include "presentation/overlay/text/overlay_text_families.h"
+#include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/overlay_text_parameters.h"
+#include "presentation/overlay/text/scorebug_texts.h"
+#include "tools/localize/default_texts.h"
+#include "tools/localize/localize_writer.h"
+#include "ui/text/date_text.h"
+#include "ui/text/game_text_parameters.h"
+
+struct TEAMDATA;
+
+namespace overlay_tokens_test {
+
+struct WORLD {
+  float clock = 720.0f, shot = 24.0f, free_throw = 0.0f;
+  float replay_clock = 0.0f, replay_shot = 0.0f;
+  int32_t period = 1, period_over = 0, state = 0, rule_bit = 1;
+  int32_t play_type = 0, play_option = 0, league_mode = 0, option_c = 0, option_d = 0;
+  int32_t drill_option = 0, drill_flag = 0, blocked = 0, halftime = 0, no_controller = 0;
+  int32_t replay_period = 0, replay_score[2] = {0, 0};
+  int32_t choosing = 0, choice = 0, shown_score[2] = {0, 0};
+};
+WORLD w;
+
+OVERLAY_TOKEN_SERVICES Services() {
+  OVERLAY_TOKEN_SERVICES s;
+  s.Rules_GetGameClock = [] { return w.clock; };
+  s.Rules_GetShotClock = [] { return w.shot; };
+  s.Rules_GetCurrentPeriod = [] { return w.period; };
+  s.Rules_IsPeriodOver = [] { return w.period_over; };
+  s.GameType_GetCurrentStateId = [] { return w.state; };
+  s.GameType_TestRuleBit = [](int32_t word, int32_t bit) { return word == 0 && bit == 0 ? w.rule_bit : 0; };
+  s.GameMode_GetPlayType = [] { return w.play_type; };
+  s.GameMode_GetPlayTypeOption = [] { return w.play_option; };
+  s.GameMode_GetLeagueMode = [] { return w.league_mode; };
+  s.GameMode_GetLocalOptionC = [] { return w.option_c; };
+  s.GameMode_GetLocalOptionD = [] { return w.option_d; };
+  // The court evaluation answers the flag only with the option on.
+  s.CourtEval_IsDrillFlagSet = [](uint32_t mask) { return w.drill_option && mask == 0x100u ? w.drill_flag : 0; };
+  s.CourtEval_IsDrillOptionOn = [] { return w.drill_option; };
+  s.Overlay_IsPresentationBlocked = [] { return w.blocked; };
+  s.GameType_GetFreeThrowStateTimer = [] { return w.free_throw; };
+  s.Overlay_IsHalftimePanelUp = [] { return w.halftime; };
+  s.Main_IsNoControllerActive = [] { return w.no_controller; };
+  s.Replay_GetGameClock = [] { return w.replay_clock; };
+  s.Replay_GetShotClock = [] { return w.replay_shot; };
+  s.Replay_GetPeriod = [] { return w.replay_period; };
+  s.Replay_GetScore = [](int32_t one) { return w.replay_score[one ? 0 : 1]; };
+  s.Overlay_IsChoosingTimeout = [] { return w.choosing; };
+  s.Overlay_GetTimeoutChoice = [] { return w.choice; };
+  s.Overlay_GetDisplayedScore = [](int32_t one) { return w.shown_score[one ? 0 : 1]; };
+  return s;
+}
+
+std::u16string U(const char* s) { return std::u16string(s, s + std::strlen(s)); }
+
+struct OverlayTokens : ::testing::Test {
+  uint8_t* block = nullptr;
+  uint32_t block_size = 0;
+  void SetUp() override {
+    w = WORLD{};
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(LocalizeWriter_Build(LocalizeWriter_DefaultTexts(), &table));
+    block_size = (static_cast<uint32_t>(table.size()) + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+    block = static_cast<uint8_t*>(Window_AllocPages(block_size, 1));
+    std::memcpy(block, table.data(), table.size());
+    ASSERT_EQ(Util_GetLocalize().BindTable(block, static_cast<uint32_t>(table.size())), 1);
+    const OVERLAY_TOKEN_SERVICES s = Services();
+    Overlay_SetTokenServices(&s);
+  }
+  void TearDown() override {
+    Overlay_SetTokenServices(nullptr);
+    Util_GetLocalize().UnbindTable(block);
+    Window_FreePages(block, block_size);
+  }
+  // The text printed with the game's handler list holding the live or the
+  // replay handler.
+  static std::u16string Print(const char16_t* text, bool replay = false) {
+    if (replay) Overlay_InstallReplayTextHandler();
+    else Overlay_InstallTextHandler();
+    char16_t out[512];
+    KZSTRINGBUFFER pipe(out, 512);
+    KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+    FORMAT_ARGUMENT argument{&head, &Util_ExpandParameterToken};
+    FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+    pipe.Format(text, &list);
+    if (replay) Overlay_RemoveReplayTextHandler();
+    else Overlay_RemoveTextHandler();
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  }
+  static std::u16string Clock() { return Print(OVERLAY_SCOREBUG_CLOCK_TEXT); }
+  static std::u16string Quarter(const char16_t* key = u"GAME_QUARTER") {
+    return Print((u"{0:OVERLAY:" + std::u16string(key) + u"}").c_str());
+  }
+};
+
+TEST_F(OverlayTokens, TheClockIsComposedDigitByDigitEachDigitOnlyInItsRange) {
+  struct CASE {
+    float x;
+    const char* digits[9];  // minute tens, units, colon, second tens, units, sub tens, units, point, tenths
+    const char* composed;
+  } cases[] = {
+      {65.3f, {"", "1", ":", "0", "5", "", "", "", ""}, "1:05"},
+      {703.2f, {"1", "1", ":", "4", "3", "", "", "", ""}, "11:43"},
+      {600.0f, {"1", "0", ":", "0", "0", "", "", "", ""}, "10:00"},
+      // The tenths go upward before the seconds are formed.
+      {9.96f, {"", "", "", "", "", "1", "0", ".", "0"}, "10.0"},
+      // 59.5 s rounds up to a minute and reads in minutes; 59.0 does not.
+      {59.5f, {"", "0", ":", "5", "9", "", "", "", ""}, "0:59"},
+      {59.0f, {"", "", "", "", "", "5", "9", ".", "0"}, "59.0"},
+      {0.04f, {"", "", "", "", "", "", "0", ".", "1"}, "0.1"},
+      {0.0f, {"", "", "", "", "", "", "0", ".", "0"}, "0.0"},
+  };
+  const char16_t* keys[9] = {u"{0:OVERLAY:CLOCK_MINUTE_TENS_LQI_YDO}", u"{0:OVERLAY:CLOCK_MINUTE_UNITS_DT39GJ}",
+                             u"{0:OVERLAY:CLOCK_COLON_BBFLT9P}",       u"{0:OVERLAY:CLOCK_SECOND_TENS_HHBR9TM}",
+                             u"{0:OVERLAY:CLOCK_SECOND_UNITS_DIDMWC}", u"{0:OVERLAY:CLOCK_SUB_TENS_AYSUHCA}",
+                             u"{0:OVERLAY:CLOCK_SUB_UNITS_BQU3W6T}",   u"{0:OVERLAY:CLOCK_POINT_HWD4KQX}",
+                             u"{0:OVERLAY:CLOCK_TENTHS_SU7UEQ}"};
+  for (const CASE& c : cases) {
+    w.clock = c.x;
+    for (int32_t k = 0; k < 9; ++k) EXPECT_EQ(Print(keys[k]), U(c.digits[k])) << c.x << " digit " << k;
+    EXPECT_EQ(Clock(), U(c.composed)) << c.x;
+  }
+  w.clock = 65.34f;
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_CLOCK_TIME}"), u"65.3");
+  // A key no switch lists leaves the text as it was there.
+  EXPECT_EQ(Print(u"a{0:OVERLAY:NOT_A_KEY:MORE}b"), u"ab");
+}
+
+TEST_F(OverlayTokens, TheClockGatesCloseTheDigitsAndThePeriodInTheirOrder) {
+  w.clock = 65.3f;
+  w.period = 2;
+  struct CASE {
+    const char* what;
+    int32_t play_type, option, drill_option, drill_flag, league_mode, option_c;
+    const char* clock;
+    const char* period;
+  } cases[] = {
+      {"open", 0, 0, 0, 0, 0, 0, "1:05", "2nd"},
+      {"play type 3 option 1", 3, 1, 0, 0, 0, 0, "", ""},
+      {"play type 3 option 0", 3, 0, 0, 0, 0, 0, "1:05", "2nd"},
+      {"drill flag", 0, 0, 1, 1, 0, 0, "", ""},
+      {"drill flag, league mode 3: digits only", 0, 0, 1, 1, 3, 0, "1:05", ""},
+      {"drill flag without the drill option", 0, 0, 0, 1, 0, 0, "1:05", "2nd"},
+      {"option C without the drill option", 0, 0, 0, 0, 0, 1, "", ""},
+      {"option C with the drill option", 0, 0, 1, 0, 0, 1, "1:05", "2nd"},
+  };
+  for (const CASE& c : cases) {
+    w.play_type = c.play_type;
+    w.play_option = c.option;
+    w.drill_option = c.drill_option;
+    w.drill_flag = c.drill_flag;
+    w.league_mode = c.league_mode;
+    w.option_c = c.option_c;
+    EXPECT_EQ(Clock(), U(c.clock)) << c.what;
+    EXPECT_EQ(Quarter(), U(c.period)) << c.what;
+  }
+}
+
+TEST_F(OverlayTokens, ThePeriodLabelsInTheirThreeSets) {
+  struct CASE {
+    int32_t period, state, over, halftime;
+    float clock;
+    const char *label, *short_label, *alt;
+  } cases[] = {
+      {1, 0, 0, 0, 300.0f, "1st", "", ""},
+      {1, 12, 0, 0, 0.0f, "1st", "", ""},  // period 1 is never taken back
+      {2, 0, 0, 0, 300.0f, "2nd", "Q2", "End of 1st"},
+      {3, 12, 0, 0, 0.0f, "2nd", "Q2", "End of 1st"},  // between periods: the one just played
+      {3, 12, 0, 1, 0.0f, "2nd", "Q2", "Halftime"},
+      {5, 0, 0, 0, 100.0f, "OT", "OT", "End of OT"},
+      {7, 12, 0, 0, 0.0f, "2OT", "2OT", "End of 2OT"},  // overtime 2
+      {6, 0, 1, 0, 0.0f, "Final", "Final", "Final"},
+      {4, 0, 1, 0, 0.0f, "4th", "Q4", "End of 3rd"},  // regulation's end is not the final rule's
+      {0, 0, 0, 0, 100.0f, "", "", ""},
+  };
+  for (const CASE& c : cases) {
+    w.period = c.period;
+    w.state = c.state;
+    w.period_over = c.over;
+    w.halftime = c.halftime;
+    w.clock = c.clock;
+    EXPECT_EQ(Quarter(), U(c.label)) << c.period << " " << c.state;
+    char16_t out[64];
+    KZSTRINGBUFFER a(out, 64);
+    Overlay_ExpandPeriodLabelShort(&a, 0);
+    EXPECT_EQ(std::u16string(a.WideBuffer(), a.Length()), U(c.short_label)) << c.period;
+    KZSTRINGBUFFER b(out, 64);
+    Overlay_ExpandPeriodLabelAlt(&b, 0);
+    EXPECT_EQ(std::u16string(b.WideBuffer(), b.Length()), U(c.alt)) << c.period;
+  }
+}
+
+TEST_F(OverlayTokens, TheShotClockShowsItsCeilingOnlyWhileTheGameClockRunsPastIt) {
+  struct CASE {
+    const char* what;
+    float clock, shot;
+    int32_t rule_bit, play_type, blocked, state;
+    const char* text;
+  } cases[] = {
+      {"running", 300.0f, 14.2f, 1, 0, 0, 0, "15"},
+      {"game clock below the shot clock", 10.0f, 14.0f, 1, 0, 0, 0, ""},
+      {"equal", 14.0f, 14.0f, 1, 0, 0, 0, ""},
+      {"no shot clock in the rules", 300.0f, 14.2f, 0, 0, 0, 0, ""},
+      {"play type 4 unblocked", 300.0f, 14.2f, 1, 4, 0, 0, ""},
+      {"play type 4 blocked", 300.0f, 14.2f, 1, 4, 1, 0, "15"},
+      {"free throws: the state's timer", 300.0f, 14.2f, 0, 0, 0, 14, "8"},
+  };
+  w.free_throw = 7.5f;
+  for (const CASE& c : cases) {
+    w.clock = c.clock;
+    w.shot = c.shot;
+    w.rule_bit = c.rule_bit;
+    w.play_type = c.play_type;
+    w.blocked = c.blocked;
+    w.state = c.state;
+    EXPECT_EQ(Print(u"{0:OVERLAY:GAME_SHOT_CLOCK}"), U(c.text)) << c.what;
+  }
+}
+
+TEST_F(OverlayTokens, TheReplaySwitchReadsTheReplaysRecordAndHandsEveryOtherKeyOn) {
+  w.clock = 300.0f;
+  w.period = 4;
+  w.replay_clock = 9.96f;
+  w.replay_shot = 3.1f;
+  w.replay_period = 2;
+  w.replay_score[0] = 51;
+  w.replay_score[1] = 48;
+  w.shown_score[0] = 50;
+  w.shown_score[1] = 46;
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_CLOCK_TIME}|{0:OVERLAY:GAME_QUARTER}|{0:OVERLAY:GAME_SHOT_CLOCK}", true),
+            u"10.0|2nd|4");
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_HOME_SCORE_TEXT, true), u"51");
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_AWAY_SCORE_TEXT, true), u"48");
+  // The live switch shows the displayed scores and the live clock; the
+  // digit keys the replay switch does not list read the live clock too.
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_HOME_SCORE_TEXT), u"50");
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_AWAY_SCORE_TEXT), u"46");
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_CLOCK_TIME}|{0:OVERLAY:GAME_QUARTER}"), u"300.0|4th");
+  EXPECT_EQ(Print(OVERLAY_SCOREBUG_CLOCK_TEXT, true), u"5:00");
+}
+
+// Names of ours for sub-keys known only by their hash.
+static_assert("TO_C_AKKQVEX"_kzhash == overlay_keys::kTimeoutAlwaysC && "TO_B_AEPJ5E"_kzhash == overlay_keys::kTimeoutAlwaysB &&
+              "TO_FULL_A_VER_K4"_kzhash == overlay_keys::kTimeoutFullA &&
+              "TO_FULL_B_FWW1PN5"_kzhash == overlay_keys::kTimeoutFullB &&
+              "TO_OTHER_A_BML7LXQ"_kzhash == overlay_keys::kTimeoutOtherA &&
+              "TO_OTHER_C_ALE3EBL"_kzhash == overlay_keys::kTimeoutOtherC &&
+              "CONTROLLERS_QRUVG_"_kzhash == overlay_keys::kController && "JOIN_ZQVTPR"_kzhash == overlay_keys::kControllerA &&
+              "COUNTERS_QK7GQK"_kzhash == overlay_keys::kCounters && "SHARE2_ADKCWW8"_kzhash == overlay_keys::kShareKind2 &&
+              "SHARE3_IDI_39"_kzhash == overlay_keys::kShareKind3 && "SHARE5_BXL_DJ0"_kzhash == overlay_keys::kShareKind5 &&
+              "SHARESUB_DU98F7"_kzhash == overlay_keys::kShareSubtotal &&
+              "SHAREOTHER_BCOZMPI"_kzhash == overlay_keys::kShareOther && "TOTAL_URZ_K"_kzhash == overlay_keys::kCountTotal &&
+              "SUBTOTAL_DJ1WR"_kzhash == overlay_keys::kCountSubtotal);
+
+TEST_F(OverlayTokens, TimeoutControllerAndCounterTextsByTheirSubKeys) {
+  // Timeout: only while choosing; by the choice (1 full, else short or none).
+  struct KEY {
+    const char16_t* token;
+    const char *full, *other;
+  } keys[] = {
+      {u"{0:OVERLAY:TIMEOUT:TO_C_AKKQVEX}", "Back to the game", "Back to the game"},
+      {u"{0:OVERLAY:TIMEOUT:TO_B_AEPJ5E}", "20-second timeout", "20-second timeout"},
+      {u"{0:OVERLAY:TIMEOUT:TO_FULL_A_VER_K4}", "Full timeout", ""},
+      {u"{0:OVERLAY:TIMEOUT:TO_FULL_B_FWW1PN5}", "20-second timeout", ""},
+      {u"{0:OVERLAY:TIMEOUT:TO_OTHER_A_BML7LXQ}", "", "Full timeout"},
+      {u"{0:OVERLAY:TIMEOUT:TO_OTHER_C_ALE3EBL}", "", "Back to the game"},
+      {u"{0:OVERLAY:TIMEOUT:SOMETHING}", "", ""},
+  };
+  for (int32_t choosing = 0; choosing < 2; ++choosing)
+    for (int32_t choice = 0; choice < 3; ++choice) {
+      w.choosing = choosing;
+      w.choice = choice;
+      for (const KEY& k : keys)
+        EXPECT_EQ(Print(k.token), U(!choosing ? "" : choice == 1 ? k.full : k.other)) << choosing << choice;
+    }
+
+  // Controllers: the join and continue lines only while a slot is in use.
+  EXPECT_EQ(Print(u"{0:OVERLAY:CONTROLLERS_QRUVG_:JOIN_ZQVTPR}|{0:OVERLAY:CONTROLLERS_QRUVG_:CONTINUE}"),
+            u"Press a button to join|Press a button to continue");
+  w.no_controller = 1;
+  EXPECT_EQ(Print(u"{0:OVERLAY:CONTROLLERS_QRUVG_:JOIN_ZQVTPR}{0:OVERLAY:CONTROLLERS_QRUVG_:CONTINUE}"), u"");
+  EXPECT_EQ(Print(u"{0:OVERLAY:CONTROLLERS_QRUVG_:TITLE}"), u"Controllers");
+  w.option_d = 1;
+  EXPECT_EQ(Print(u"{0:OVERLAY:CONTROLLERS_QRUVG_:TITLE}"), u"Choose your side");
+
+  // Counters: shares of the total truncated, no value below a total of 1.
+  const char16_t* all =
+      u"{0:OVERLAY:COUNTERS_QK7GQK:SHARE2_ADKCWW8} {0:OVERLAY:COUNTERS_QK7GQK:SHARE3_IDI_39} "
+      u"{0:OVERLAY:COUNTERS_QK7GQK:SHARE5_BXL_DJ0} {0:OVERLAY:COUNTERS_QK7GQK:SHARESUB_DU98F7} "
+      u"{0:OVERLAY:COUNTERS_QK7GQK:SHAREOTHER_BCOZMPI} {0:OVERLAY:COUNTERS_QK7GQK:TOTAL_URZ_K} "
+      u"{0:OVERLAY:COUNTERS_QK7GQK:SUBTOTAL_DJ1WR}";
+  Overlay_ResetCountCounters();
+  EXPECT_EQ(Print(all), u"- - - - - 0 0");
+  for (int32_t kind : {2, 2, 3, 5, 5, 5, 9}) {
+    Overlay_SetPendingCountKind(kind);
+    Overlay_CountPendingKind();
+  }
+  EXPECT_EQ(Print(all), u"28% 14% 42% 100% 14% 7 7");
+  Overlay_ResetCountCounters();
+}
+
+int kStandingsTeams[4];  // their addresses stand for teams; home 0, away 1
+int32_t g_wins[4] = {30, 12, 25, 0}, g_losses[4] = {10, 28, 15, 0}, g_has[4] = {1, 1, 1, 0};
+int32_t g_league_mode = 1, g_playoff = 0;
+
+const TEAMDATA* Team(int32_t n) { return reinterpret_cast<const TEAMDATA*>(&kStandingsTeams[n]); }
+int32_t IndexOf(const TEAMDATA* t) { return static_cast<int32_t>(reinterpret_cast<const int*>(t) - kStandingsTeams); }
+
+TEST_F(OverlayTokens, SeasonRecordsAndTheStandingsRowsWithARankWithoutATeamWritingNothing) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Player_GetHomeGameTeam = [] { return Team(0); };
+  s.Player_GetAwayGameTeam = [] { return Team(1); };
+  s.GameMode_GetLeagueMode = [] { return g_league_mode; };
+  s.RosterData_IsCurrentGamePlayoff = [] { return g_playoff; };
+  s.Stats_GetTeamSeasonValue = [](const TEAMDATA* t, int32_t stat) {
+    const int32_t i = IndexOf(t);
+    return stat == 74 ? g_wins[i] : stat == 75 ? g_losses[i] : stat == 197 ? g_has[i] : 0;
+  };
+  // Rows 1..4 of conference 2 (the default without a slab team).
+  s.Overlay_GetTeamAtConferenceRank = [](int32_t conference, int32_t rank) -> const TEAMDATA* {
+    return conference == 2 && rank >= 1 && rank <= 4 ? Team(rank - 1) : nullptr;
+  };
+  s.Overlay_GetSlabConference = [] { return -1; };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    const char16_t* token;
+    const char* text;
+  } cases[] = {
+      {u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}", "30-10"},
+      {u"{0:OVERLAY:RECORD_LINE_CGMFOPL:AWAY_RECORD}", "12-28"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TITLE}", "Western Conference"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:3:WINS}", "25"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:3:LOSSES}", "15"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:1:STANDINGS_RECORD_OCQMPL}", "30-10"},
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:4:STANDINGS_RECORD_OCQMPL}", "0-0"},  // no record yet
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:5:WINS}", ""},   // a rank without a team
+      {u"{0:OVERLAY:CONFERENCE_STANDINGS:TEAM:11:WINS}", ""},  // past the ten rows
+  };
+  for (const CASE& c : cases) EXPECT_EQ(Print(c.token), U(c.text)) << U(c.text).size();
+  // The record line only in league modes 1 to 3, outside the playoffs and
+  // with a game played.
+  g_league_mode = 0;
+  EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}"), u"");
+  g_league_mode = 3;
+  g_playoff = 1;
+  EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}"), u"");
+  g_playoff = 0;
+  g_wins[0] = g_losses[0] = 0;
+  EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:HOME_RECORD}"), u"");
+}
+
+int32_t g_days_ago = 6;
+
+TEST_F(OverlayTokens, TheLastGameIsWithinAWeekUpToSixDaysAndADateFromSeven) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_FindLastGame = [](const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* out) {
+    if (team != Team(0)) return 0;
+    out->opponent = Team(meeting ? 1 : 2);
+    out->date = 0x07DB0203u;
+    out->days_ago = g_days_ago;
+    out->points = meeting ? 101 : 99;
+    out->opponent_points = 97;
+    return 1;
+  };
+  Overlay_SetTokenServices(&s);
+  OVERLAY_PARAMETER team{};
+  team.name_hash = "TEAM"_kzhash;
+  team.kind = 2;
+  Overlay_SetParameterObject(&team, 0, Team(0));
+  OVERLAY_ELEMENT element{};
+  element.parameters = &team;
+  auto expand = [&](uint32_t key, const char16_t* rest) {
+    char16_t out[128];
+    KZSTRINGBUFFER pipe(out, 128);
+    const char16_t* cursor = rest;
+    Overlay_ExpandTextParameter(key, &pipe, &cursor, &element);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  EXPECT_EQ(expand(overlay_keys::kLastGame, u"DATE}"), u"This week");
+  EXPECT_EQ(expand(overlay_keys::kLastGame, u"SCORE}"), u"99-97");
+  EXPECT_EQ(expand(overlay_keys::kLastMeeting, u"SCORE}"), u"101-97");
+  g_days_ago = 7;
+  const std::u16string date = expand(overlay_keys::kLastGame, u"DATE}");
+  EXPECT_NE(date, u"This week");
+  char16_t out[128];
+  KZSTRINGBUFFER pipe(out, 128);
+  const LEAGUE_DATE when = 0x07DB0203u;
+  const LEAGUE_DATE* value = &when;
+  GameText_ExpandLeagueDate(&pipe, &value, u"}");
+  EXPECT_EQ(date, std::u16string(pipe.WideBuffer(), pipe.Length())) << "the game's date";
+  // Without the element's team, or without a game, nothing.
+  element.parameters = nullptr;
+  EXPECT_EQ(expand(overlay_keys::kLastGame, u"SCORE}"), u"");
+  element.parameters = &team;
+  Overlay_SetParameterObject(&team, 0, Team(1));
+  EXPECT_EQ(expand(overlay_keys::kLastGame, u"SCORE}"), u"");
+}
+
+int32_t g_camp_done[9][2] = {{1, 1}, {1, 0}};
+
+TEST_F(OverlayTokens, TheTrainingCampsProgressByLessonDrillAndCamp) {
+  TUTORIAL_SERVICES t;
+  t.Drill_GetItemCount = [](int32_t d) { return d < 2 ? 2 : 0; };
+  t.Drill_IsItemDone = [](int32_t d, int32_t i) { return g_camp_done[d][i]; };
+  t.Drill_IsRequirementMet = [](int32_t) { return 1; };
+  t.Drill_GetTitleText = [](int32_t) { return 0x206AF98Au; };  // "1st Quarter" stands for a title
+  t.Drill_GetItemNameText = [](int32_t, int32_t i) { return i ? 0xFC6E7C3Au : 0x206AF98Au; };
+  Overlay_SetTutorialServices(&t);
+  Overlay_StartTutorial();
+  TUTORIAL_STATE& st = *Overlay_GetTutorialState();
+  st.step = 3;  // choosing a drill
+  st.drill = 1;
+  struct CASE {
+    const char16_t* token;
+    const char* text;
+  } choosing[] = {
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:OVERALL:STATUS}", "3/4"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:OVERALL:PERCENTAGE}", "75"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON1:STATUS}", "2/2"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON2:STATUS}", "1/2"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON1:TITLE}", "1st Quarter (done)"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON2:TITLE}", "> 1st Quarter <"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:OVERALL:TITLE}", "Training camp"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON:PERCENTAGE}", ""},  // the camp as a whole only
+  };
+  for (const CASE& c : choosing) EXPECT_EQ(Print(c.token), U(c.text)) << U(c.text).size();
+  // In a lesson: the drill's own pair, its page's items.
+  st.step = 9;
+  st.item = 1;
+  struct CASE lesson[] = {
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:OVERALL:STATUS}", "1/2"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON2:STATUS}", ""},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON1:TITLE}", "1st Quarter (done)"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON2:TITLE}", "> 2nd Quarter <"},
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:PROGRESS:LESSON3:TITLE}", ""},  // past the drill's items
+      {u"{0:OVERLAY:CAMP_ATQCZ0Q:CAMP_TITLE_BTU50DO}", ""},      // titled only in steps 2 and 15
+  };
+  for (const CASE& c : lesson) EXPECT_EQ(Print(c.token), U(c.text)) << U(c.text).size();
+  Overlay_EndTutorial();
+  Overlay_SetTutorialServices(nullptr);
+}
+
+TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
+  struct CASE {
+    float x;
+    const char* parts;  // minutes, seconds tens, ones, tenths
+  } cases[] = {
+      {59.96f, "0:59.9"},  // the game clock would read a minute
+      {125.47f, "2:05.4"},
+      {9.99f, "0:09.9"},
+      {0.0f, "0:00.0"},
+  };
+  for (const CASE& c : cases) {
+    std::u16string got;
+    for (const char16_t* part : {u"MINUTES", u"COLON", u"SECONDS_TENS", u"SECONDS_ONES", u"DECIMAL_POINT",
+                                 u"SECONDS_TENTHS"}) {
+      char16_t out[32];
+      KZSTRINGBUFFER pipe(out, 32);
+      const char16_t* rest = part;
+      Overlay_ExpandDunkContestClock(&pipe, &rest, c.x);
+      got += std::u16string(pipe.WideBuffer(), pipe.Length());
+    }
+    EXPECT_EQ(got, U(c.parts)) << c.x;
+  }
+}
+
+}  // namespace overlay_tokens_test

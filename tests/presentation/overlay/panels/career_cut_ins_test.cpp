@@ -1,0 +1,208 @@
+// The career cut-ins and the upcoming-schedule card over elements, menus,
+// ranks, camera and schedule of the test's own: each cut-in's states with
+// its menu pushed once and the holds kept, the tracked stats' thresholds,
+// the card's visibility by the camera shot and the halftime sequence, and
+// the opponent's logo of each row.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "league/records/player_data.h"
+#include "presentation/overlay/panels/career_cut_ins.h"
+
+namespace career_cut_ins_test {
+
+struct WORLD {
+  int32_t can_show = 1, ready = 0, idle = 0, exists = 0, halftime = 0, preset = 0, style = 0, active = 0;
+  int32_t pushes = 0, pops = 0, input_hold = 0, visible = -1, anchor = -1, placeholder = 0;
+  uint32_t scorebug_hold = 7;
+  std::map<int32_t, int32_t> ranks;
+  std::vector<std::string> log;
+  std::string bound;
+  PLAYERDATA player = {};
+};
+WORLD w;
+int kTeams[3];  // user 0, others 1 and 2; the addresses stand for teams
+
+CAREER_CUT_IN_SERVICES Services() {
+  CAREER_CUT_IN_SERVICES s;
+  s.Element_Show = [](uint32_t) {
+    if (w.can_show) w.exists = 1;
+    return w.can_show;
+  };
+  s.Element_IsReady = [](uint32_t) { return w.ready; };
+  s.Element_IsSceneIdle = [](uint32_t) { return w.idle; };
+  s.Element_Exists = [](uint32_t) { return w.exists; };
+  s.Element_Remove = [](uint32_t) { w.exists = 0; };
+  s.Element_SendEvent = [](uint32_t, uint32_t e) { w.log.push_back("event " + std::to_string(e)); };
+  s.Element_SetVisible = [](uint32_t, int32_t v) { w.visible = v; };
+  s.Element_SetAnchor = [](uint32_t, int32_t k) { w.anchor = k; };
+  s.Element_SetIntValue = [](uint32_t, uint32_t value, int32_t v) {
+    if (value == SCHEDULE_PLACEHOLDER_VALUE) w.placeholder = v;
+  };
+  s.Menu_PushCutIn = [] {
+    ++w.pushes;
+    Overlay_EnterCareerCutInMenu();
+  };
+  s.Menu_PopCutIn = [] {
+    ++w.pops;
+    Overlay_ExitCareerCutInMenu();
+  };
+  s.Overlay_GetScorebugHold = [] { return w.scorebug_hold; };
+  s.Overlay_SetScorebugHold = [](uint32_t h) { w.scorebug_hold = h; };
+  s.Input_GetHold = [] { return w.input_hold; };
+  s.Input_SetHold = [](int32_t h) { w.input_hold = h; };
+  s.Audio_PlayNamed = [](const char* name, int32_t) { w.log.push_back(name); };
+  s.Career_GetPlayer = []() -> const PLAYERDATA* { return &w.player; };
+  s.Stats_GetLeagueRank = [](const PLAYERDATA*, int32_t stat) { return w.ranks.count(stat) ? w.ranks[stat] : 0; };
+  s.Overlay_FindCardScene = [] { return 1; };
+  s.Presentation_IsHalftimeSequence = [] { return w.halftime; };
+  s.Camera_IsPresetShot = [] { return w.preset; };
+  s.Camera_GetGameplayStyle = [] { return w.style; };
+  s.Camera_IsGameplayActive = [] { return w.active; };
+  s.GameMode_GetUserTeam = []() -> const TEAMDATA* { return reinterpret_cast<const TEAMDATA*>(&kTeams[0]); };
+  // Row 1 the user at home, row 2 away, row 3 none.
+  s.Career_GetUpcomingGame = [](int32_t n, const TEAMDATA** home, const TEAMDATA** away) {
+    if (n > 1) return 0;
+    *home = reinterpret_cast<const TEAMDATA*>(&kTeams[n == 0 ? 0 : 2]);
+    *away = reinterpret_cast<const TEAMDATA*>(&kTeams[n == 0 ? 1 : 0]);
+    return 1;
+  };
+  s.Team_GetId = [](const TEAMDATA* t) { return static_cast<int32_t>(reinterpret_cast<const int*>(t) - kTeams); };
+  s.Team_GetLogoNumber = [](const TEAMDATA* t) {
+    return 40 + static_cast<int32_t>(reinterpret_cast<const int*>(t) - kTeams);
+  };
+  s.Gfx_BindLogo = [](const char* name) {
+    w.bound = name;
+    return 1;
+  };
+  return s;
+}
+
+struct CareerCutIns : ::testing::Test {
+  void SetUp() override {
+    w = WORLD{};
+    const CAREER_CUT_IN_SERVICES s = Services();
+    Overlay_SetCareerCutInServices(&s);
+    Overlay_InitCareerCutIns();
+  }
+  void TearDown() override {
+    Overlay_ResetCareerCutIns();
+    Overlay_DisarmScheduleCard();
+    Overlay_SetCareerCutInServices(nullptr);
+  }
+};
+
+TEST_F(CareerCutIns, TheUpdateCutInPushesItsMenuOnceHoldsTheMatchAndLeavesOnContinue) {
+  const CAREER_CUT_IN& c = Overlay_GetCareerUpdateCutIn();
+  Overlay_StartCareerUpdateCutIn();
+  Overlay_StartCareerUpdateCutIn();  // a second go before the menu is pushed
+  EXPECT_EQ(c.state, 1);
+  Overlay_UpdateCareerUpdateCutIn(0.1f);
+  EXPECT_EQ(c.state, 1) << "waits for its element";
+  w.ready = 1;
+  Overlay_UpdateCareerUpdateCutIn(0.1f);
+  Overlay_UpdateCareerUpdateCutIn(0.1f);
+  Overlay_UpdateCareerUpdateCutIn(0.1f);
+  EXPECT_EQ(c.state, 3);
+  EXPECT_EQ(w.pushes, 1);
+  EXPECT_EQ(w.scorebug_hold, 1u);
+  EXPECT_EQ(w.input_hold, 1);
+  Overlay_ContinueCareerUpdateCutIn();
+  Overlay_UpdateCareerUpdateCutIn(0.1f);
+  EXPECT_EQ(c.state, 4);
+  Overlay_UpdateCareerUpdateCutIn(0.1f);
+  EXPECT_EQ(c.state, 4) << "until the scene is idle";
+  w.idle = 1;
+  Overlay_UpdateCareerUpdateCutIn(0.1f);
+  EXPECT_EQ(c.state, 0);
+  EXPECT_EQ(w.pops, 1);
+  EXPECT_EQ(w.scorebug_hold, 7u) << "restored";
+  EXPECT_EQ(w.input_hold, 0);
+  const std::vector<std::string> sounds = {"Ambient: Career Update Intro", "Ambient: Career Stat Away"};
+  std::vector<std::string> heard;
+  for (const std::string& l : w.log)
+    if (l.rfind("Ambient", 0) == 0) heard.push_back(l);
+  EXPECT_EQ(heard, sounds);
+  // An element that cannot be made leaves the cut-in idle.
+  w.can_show = 0;
+  Overlay_StartCareerUpdateCutIn();
+  EXPECT_EQ(c.state, 0);
+  EXPECT_EQ(c.request, 0);
+}
+
+TEST_F(CareerCutIns, TheStatCutInTakesTheBestQualifyingRankAndAThresholdOfZeroAdmitsNone) {
+  struct CASE {
+    std::map<int32_t, int32_t> ranks;
+    int32_t best_stat;  // -1 none
+  } cases[] = {
+      {{{4, 1}}, -1},                   // stat 4's threshold is 0
+      {{{3, 20}}, 3},                   // at the threshold
+      {{{3, 21}, {6, 11}}, -1},         // just above each
+      {{{3, 5}, {7, 2}, {11, 2}}, 7},   // smallest rank, the first on ties
+      {{{6, 0}, {8, 10}}, 8},           // rank 0 is no rank
+  };
+  for (const CASE& c : cases) {
+    w.ranks = c.ranks;
+    Overlay_RankCareerStats();
+    const CAREER_STAT_CUT_IN& s = Overlay_GetCareerStatCutIn();
+    EXPECT_EQ(s.best < 0 ? -1 : CAREER_STAT_IDS[s.best], c.best_stat);
+    EXPECT_EQ(Overlay_IsCareerStatShown(-1), c.best_stat >= 0 ? 1 : 0);
+    if (c.best_stat >= 0) EXPECT_EQ(Overlay_IsCareerStatShown(c.best_stat), 1);
+    EXPECT_EQ(Overlay_IsCareerStatShown(99), 0);
+  }
+  // Its states: shown with its texts, the menu on go, out on continue.
+  w.ranks = {{7, 3}};
+  Overlay_StartCareerStatCutIn();
+  const CAREER_CUT_IN& c = Overlay_GetCareerStatCutIn().base;
+  for (int32_t k = 0; k < 3; ++k) Overlay_UpdateCareerStatCutIn(0.1f);
+  EXPECT_EQ(c.state, 3);
+  EXPECT_EQ(w.pushes, 1);
+  Overlay_ContinueCareerStatCutIn();
+  Overlay_UpdateCareerStatCutIn(0.1f);
+  Overlay_UpdateCareerStatCutIn(0.1f);
+  EXPECT_EQ(c.state, 0);
+  EXPECT_EQ(w.pops, 1);
+  EXPECT_EQ(w.exists, 0);
+}
+
+TEST_F(CareerCutIns, TheScheduleCardShowsOnItsShotsOutsideTheHalftimeSequenceWithEachRowsOpponent) {
+  Overlay_ArmScheduleCard();
+  Overlay_UpdateUpcomingScheduleCard(0.1f);
+  EXPECT_EQ(Overlay_GetScheduleCard().shown, 0) << "waits for the logo package";
+  Overlay_OnUpcomingLogosLoaded(1);
+  Overlay_UpdateUpcomingScheduleCard(0.1f);
+  ASSERT_EQ(Overlay_GetScheduleCard().shown, 1);
+  struct CASE {
+    int32_t halftime, preset, style, active, visible;
+  } cases[] = {
+      {0, 1, 0, 0, 1}, {1, 1, 0, 0, 0}, {0, 0, 7, 1, 1}, {1, 0, 7, 1, 0}, {0, 0, 7, 0, 0}, {0, 0, 3, 1, 0},
+  };
+  for (const CASE& c : cases) {
+    w.halftime = c.halftime;
+    w.preset = c.preset;
+    w.style = c.style;
+    w.active = c.active;
+    Overlay_UpdateUpcomingScheduleCard(0.1f);
+    EXPECT_EQ(w.visible, c.visible) << c.halftime << c.preset << c.style << c.active;
+    EXPECT_EQ(w.anchor, 7);
+  }
+  // The rows: the opponent is the home team unless that is the user's.
+  EXPECT_EQ(Overlay_GetScheduleCardRow(SCHEDULE_ROW_NAMES[1]), 2);
+  EXPECT_EQ(Overlay_GetScheduleCardRow(0x1234u), 0);
+  EXPECT_EQ(Overlay_BindUpcomingLogo(1), 1);
+  EXPECT_EQ(w.bound, "logo041");
+  EXPECT_EQ(Overlay_BindUpcomingLogo(2), 1);
+  EXPECT_EQ(w.bound, "logo042");
+  EXPECT_EQ(w.placeholder, 0);
+  EXPECT_EQ(Overlay_BindUpcomingLogo(3), 0) << "no third game";
+  EXPECT_EQ(w.placeholder, 1);
+  EXPECT_EQ(Overlay_OnScheduleCardEvent(0x42u), 1);
+  Overlay_DisarmScheduleCard();
+  EXPECT_EQ(w.exists, 0);
+  Overlay_DetachScheduleCardScreen();
+}
+
+}  // namespace career_cut_ins_test
