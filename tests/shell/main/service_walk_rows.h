@@ -1479,7 +1479,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"TEASER_WORLD_SERVICES", "Arena_SetSpectatorReaction", 31},
     {"TEASER_WORLD_SERVICES", "Arena_SetSpectatorIntensity", 31},
     {"TEASER_WORLD_SERVICES", "Arena_UpdateSpectators", 31},
-    {"TEASER_WORLD_SERVICES", "Arena_RequestFinalsProps", 31},
+    {"TEASER_WORLD_SERVICES", "Arena_LoadFinalsProps", 31},
     {"TEASER_WORLD_SERVICES", "Arena_ReleaseFinalsProps", 31},
     {"TEASER_WORLD_SERVICES", "Arena_AreFinalsPropsLoaded", 31},
     {"TEASER_WORLD_SERVICES", "Arena_CreateFinalsProps", 31},

@@ -1,0 +1,38 @@
+// The head and assistant coaches on the sidelines: staff slots 0 home head
+// coach, 1 away head coach, 2 home assistant, 3 away assistant (the match
+// teams' staff of roles 0 and 1, the first of each). Coaches are drawn
+// with the player model of a record filled from their staff record; the
+// model slots are the player models', reached through ARENA_SIDELINE_SERVICES
+// (an empty entry: the slot has no model). Main thread only.
+#pragma once
+#include <cstdint>
+
+struct COACHDATA;
+struct PLAYERDATA;
+struct TEAMDATA;
+
+constexpr int32_t ARENA_STAFF_SLOTS = 4;
+constexpr float ARENA_COACH_HEIGHT_WITHOUT_MODEL = 72.0f;
+
+struct ARENA_SIDELINE_SERVICES {
+  // The match's home (0) and away (1) team.
+  const TEAMDATA* (*Main_GetMatchTeam)(int32_t side) = nullptr;
+  // The player record of the slot's loaded coach model, null without one.
+  const PLAYERDATA* (*PlayerModel_GetCoachModel)(int32_t slot) = nullptr;
+  // Hands a pose to the slot's player model.
+  void (*PlayerModel_SetCoachPose)(int32_t slot, const void* pose) = nullptr;
+};
+void Arena_SetSidelineServices(const ARENA_SIDELINE_SERVICES* services);
+const ARENA_SIDELINE_SERVICES& Arena_GetSidelineServices();
+
+// The slot's staff record (team by the slot's side, role by its row), or null.
+const COACHDATA* Arena_GetSidelineStaff(int32_t slot);
+// 1 when both match teams have a head coach and an assistant.
+int32_t Arena_HaveSidelineStaff();
+// 1 when the slot has a coach model.
+int32_t Arena_HasCoachModel(int32_t slot);
+// The slot model's height scale, 72 without a model.
+float Arena_GetCoachHeight(int32_t slot);
+// Three vectors (x, y, z, w each) times the slot model's height scale.
+void Arena_ScaleCoachVectors(int32_t slot, float vectors[12]);
+void Arena_SetCoachPose(int32_t slot, const void* pose);
