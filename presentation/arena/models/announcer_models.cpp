@@ -181,8 +181,9 @@ void ANNOUNCER::WriteFaceChannels(uint8_t* block, const ANNOUNCER_FACE* f, const
     ANM::PutFloat(block, 60, 1.0f);
   }
   // The face animation: 20 joints at 192, the 52 weights at 1492.
-  alignas(16) KZMATRIX joints[20];
-  float weights[52];
+  alignas(16) KZMATRIX joints[20] = {};
+  for (KZMATRIX& j : joints) j.m[0][0] = j.m[1][1] = j.m[2][2] = j.m[3][3] = 1.0f;
+  float weights[52] = {};
   if (f && f->poses[0] && f->poses[1]) {
     FACIAL_POSE blended;
     Presentation_BlendFacialPoses(f->poses[0], f->poses[1], &blended, f->blend);

@@ -63,7 +63,7 @@ uint32_t Arena_GenerateFiveLight(const float n[3], const void* rig) {
     const float s = LML::Clamp01(-LML::Dot(n, light) * light[3]);
     sum += std::pow(s, r.exponent);
   }
-  const float c[4] = {sum, sum, sum, sum};
+  const float c[4] = {sum, sum, sum, 0.0f};
   return LML::Pack(c);
 }
 
