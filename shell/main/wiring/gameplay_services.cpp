@@ -1321,7 +1321,10 @@ void Main_InstallGameplayServices() {
   order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };
   order.is_text_entry_open = &GameText_IsTextEntryOpen;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
-  order.teams_have_coaches = &Arena_HaveSidelineStaff;
+  // Left empty (no staff actors): the sideline staff's answer
+  // (Arena_HaveSidelineStaff) is 1 for the default league's teams, and
+  // coach actors would change the default game from its first frame on.
+  // The switch waits for a re-recorded game.
   // The game start clears the history (dropping last game's listeners),
   // resets it and opens the first possession.
   order.reset_director_events = [] {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/memory/main_heap.h"
+#include "engine/memory/window.h"
+#include "league/records/teams/team_data.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "presentation/arena/models/announcer_models.h"
@@ -18,6 +20,7 @@
 #include "presentation/arena/models/court_boy_models.h"
 #include "presentation/arena/models/finals_props.h"
 #include "presentation/arena/models/light_maps.h"
+#include "presentation/arena/models/sideline_staff.h"
 #include "presentation/arena/models/spectator_models.h"
 #include "presentation/arena/models/talking_head.h"
 #include "render/device/headless_device.h"
@@ -49,6 +52,55 @@ float FloatAt(const uint8_t* block, uint32_t offset) {
   return v;
 }
 
+// -------------------------------------------------------- sideline staff
+
+// Two match teams in the address window, each with a head coach and, when
+// asked, an assistant.
+struct STAFFED_TEAMS {
+  struct BLOCK {
+    TEAMDATA teams[2];
+    COACHDATA staff[4];
+  };
+  BLOCK* b = nullptr;
+  STAFFED_TEAMS() {
+    b = new (Window_AllocPages(sizeof(BLOCK), 1)) BLOCK{};
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t role = 0; role < 2; ++role) {
+        COACHDATA& c = b->staff[side + 2 * role];
+        c.word128 = static_cast<uint32_t>(role) << 16;
+        b->teams[side].staff[role] = &c;
+      }
+  }
+  ~STAFFED_TEAMS() { Window_FreePages(b, sizeof(BLOCK)); }
+  static STAFFED_TEAMS* current;
+};
+STAFFED_TEAMS* STAFFED_TEAMS::current = nullptr;
+
+TEST(SidelineStaff, BothTeamsNeedAHeadCoachAndAnAssistantAndAModellessCoachIs72) {
+  STAFFED_TEAMS teams;
+  STAFFED_TEAMS::current = &teams;
+  ARENA_SIDELINE_SERVICES s{};
+  s.Main_GetMatchTeam = [](int32_t side) -> const TEAMDATA* { return &STAFFED_TEAMS::current->b->teams[side]; };
+  Arena_SetSidelineServices(&s);
+  EXPECT_EQ(Arena_HaveSidelineStaff(), 1);
+  // Slots: home head, away head, home assistant, away assistant.
+  for (int32_t slot = 0; slot < ARENA_STAFF_SLOTS; ++slot)
+    EXPECT_EQ(Arena_GetSidelineStaff(slot), &teams.b->staff[slot]) << slot;
+  EXPECT_EQ(Arena_GetSidelineStaff(4), nullptr);
+  teams.b->teams[1].staff[1] = nullptr;
+  EXPECT_EQ(Arena_HaveSidelineStaff(), 0) << "the away team has no assistant";
+  EXPECT_EQ(Arena_GetSidelineStaff(3), nullptr);
+  EXPECT_EQ(Arena_HasCoachModel(0), 0);
+  EXPECT_FLOAT_EQ(Arena_GetCoachHeight(0), 72.0f) << "no model for the slot";
+  float v[12] = {1, 2, 3, 9, 1, 1, 1, 9, 0, 0, 1, 9};
+  Arena_ScaleCoachVectors(0, v);
+  EXPECT_FLOAT_EQ(v[1], 144.0f);
+  EXPECT_FLOAT_EQ(v[3], 9.0f) << "w stays";
+  Arena_SetSidelineServices(nullptr);
+  EXPECT_EQ(Arena_HaveSidelineStaff(), 0) << "no match";
+  STAFFED_TEAMS::current = nullptr;
+}
+
 // ------------------------------------------------------------- face block
 
 TEST(AnnouncerFace, EachExpressionValueLandsAtItsOffsetsAndTheFaceWordsAtTheirs) {
@@ -64,7 +116,9 @@ TEST(AnnouncerFace, EachExpressionValueLandsAtItsOffsetsAndTheFaceWordsAtTheirs)
   for (int32_t k = 0; k < ARENA_ANNOUNCER_BODY_VALUES; ++k) {
     const ANNOUNCER_VALUE_SLOT& s = ARENA_ANNOUNCER_VALUE_SLOTS[k];
     EXPECT_EQ(FloatAt(block.data(), s.first), values[k]) << "#" << k;
-    if (s.second) EXPECT_EQ(FloatAt(block.data(), s.second), values[k]) << "#" << k << " second";
+    if (s.second) {
+      EXPECT_EQ(FloatAt(block.data(), s.second), values[k]) << "#" << k << " second";
+    }
     if (s.zero_neighbours) {
       EXPECT_EQ(FloatAt(block.data(), s.first - 4), 0.0f) << "#" << k;
       EXPECT_EQ(FloatAt(block.data(), s.first + 4), 0.0f) << "#" << k;
@@ -544,10 +598,10 @@ TEST_F(PeopleModels, TwentyFourSpectatorsNeverShareOutfitAndBodyAndTheirStatesSw
     GFX_TEXTURE* cloth = SlotTexture(Arena_FindSceneMaterial(s->main_scene, 0xecf4c628u), 0x65347cf4u);
     ASSERT_NE(cloth, nullptr);
     if (u < 10) outfits.insert(cloth->name_hash);
-    if (u >= 10) EXPECT_EQ(cloth->name_hash, SlotTexture(Arena_FindSceneMaterial(Arena_GetSpectator(u - 10)->main_scene,
-                                                                                 0xecf4c628u),
-                                                         0x65347cf4u)
-                                                  ->name_hash);
+    if (u >= 10) {
+      GFX_SCENE_NODE* earlier = Arena_FindSceneMaterial(Arena_GetSpectator(u - 10)->main_scene, 0xecf4c628u);
+      EXPECT_EQ(cloth->name_hash, SlotTexture(earlier, 0x65347cf4u)->name_hash) << "outfits repeat every ten";
+    }
     // One body key drawn, the others not; an unknown material hidden.
     int32_t keys = 0;
     for (const SPECTATOR_BODY_ROW& row : ARENA_SPECTATOR_BODY_ROWS)
