@@ -1,6 +1,7 @@
 #include "presentation/arena/models/sideline_staff.h"
 
 #include "league/roster/roster_lookup.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "render/playermodel/model_parts.h"
 
 namespace sideline_staff_local {
@@ -46,4 +47,51 @@ void Arena_ScaleCoachVectors(int32_t slot, float vectors[12]) {
 
 void Arena_SetCoachPose(int32_t slot, const void* pose) {
   if (SSL::Model(slot) && SSL::services.PlayerModel_SetCoachPose) SSL::services.PlayerModel_SetCoachPose(slot, pose);
+}
+
+// ----------------------------------------------------------------- badges
+
+namespace venue_badges_local {
+ARENA_BADGE_SERVICES services;
+int32_t Ask(int32_t (*f)()) { return f ? f() : 0; }
+int32_t Ask(int32_t (*f)(int32_t), int32_t k) { return f ? f(k) : 0; }
+OVERLAY_MANAGER* Manager() { return services.Overlay_GetManager ? services.Overlay_GetManager() : nullptr; }
+void Hide(int32_t k) {
+  if (OVERLAY_MANAGER* m = Manager())
+    if (Overlay_FindElement(m, ARENA_VENUE_BADGES[k], nullptr)) Overlay_Hide(m, ARENA_VENUE_BADGES[k]);
+}
+}  // namespace venue_badges_local
+
+namespace VBL = venue_badges_local;
+
+void Arena_SetBadgeServices(const ARENA_BADGE_SERVICES* s) { VBL::services = s ? *s : ARENA_BADGE_SERVICES{}; }
+
+void Arena_UpdateVenueBadges() {
+  const ARENA_BADGE_SERVICES& s = VBL::services;
+  if (!VBL::Ask(s.Main_IsVenueBadgeSwitchOn) || VBL::Ask(s.GameType_GetState) == 12 ||
+      VBL::Ask(s.Replay_IsReelPlaying)) {
+    VBL::Hide(0);
+    VBL::Hide(1);
+    return;
+  }
+  for (int32_t k = 0; k < 2; ++k) {
+    if (VBL::Ask(s.Arena_IsVenueBadgeEnabled, k) && VBL::Ask(s.Main_IsBadgeSideCondition, k) &&
+        !VBL::Ask(s.Presentation_IsBadgeCovered, k))
+      Arena_ShowVenueBadge(k);
+    else
+      VBL::Hide(k);
+  }
+}
+
+void Arena_ShowVenueBadge(int32_t k) {
+  OVERLAY_MANAGER* m = VBL::Manager();
+  if (!m || k < 0 || k > 1) return;
+  if (OVERLAY_ELEMENT* e = Overlay_FindElement(m, ARENA_VENUE_BADGES[k], nullptr)) {
+    if (!(e->flags & OVERLAY_FLAG_HIDDEN)) return;
+  }
+  OVERLAY_ELEMENT* e = Overlay_Show(m, ARENA_VENUE_BADGES[k], 0);
+  if (!e) return;
+  e->anchor = k == 0 ? 3 : 1;
+  e->offset_x = 0.0f;
+  e->offset_y = -0.08f;
 }

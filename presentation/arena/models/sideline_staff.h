@@ -36,3 +36,26 @@ float Arena_GetCoachHeight(int32_t slot);
 // Three vectors (x, y, z, w each) times the slot model's height scale.
 void Arena_ScaleCoachVectors(int32_t slot, float vectors[12]);
 void Arena_SetCoachPose(int32_t slot, const void* pose);
+
+// The venue's two overlay badges: badge 0 for the home side, badge 1 for
+// the away side, each shown while the venue enables it, its side's
+// condition holds and no presentation element covers it.
+constexpr uint32_t ARENA_VENUE_BADGES[2] = {0x28ab2b18u, 0x123f42acu};
+struct OVERLAY_MANAGER;
+struct ARENA_BADGE_SERVICES {
+  OVERLAY_MANAGER* (*Overlay_GetManager)() = nullptr;
+  int32_t (*Main_IsVenueBadgeSwitchOn)() = nullptr;
+  int32_t (*GameType_GetState)() = nullptr;
+  int32_t (*Replay_IsReelPlaying)() = nullptr;
+  // The venue's flag for badge k, its side's condition, a covering element.
+  int32_t (*Arena_IsVenueBadgeEnabled)(int32_t k) = nullptr;
+  int32_t (*Main_IsBadgeSideCondition)(int32_t k) = nullptr;
+  int32_t (*Presentation_IsBadgeCovered)(int32_t k) = nullptr;
+};
+void Arena_SetBadgeServices(const ARENA_BADGE_SERVICES* services);
+// Per frame: both hidden while the switch is off, the game type is in its
+// state 12 or a reel plays; else each shown or hidden by its own tests.
+void Arena_UpdateVenueBadges();
+// Badge k's element, made when missing: anchor 3 (badge 0) or 1 (badge 1)
+// at (0, -0.08).
+void Arena_ShowVenueBadge(int32_t k);

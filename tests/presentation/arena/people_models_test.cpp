@@ -23,6 +23,7 @@
 #include "presentation/arena/models/sideline_staff.h"
 #include "presentation/arena/models/spectator_models.h"
 #include "presentation/arena/models/talking_head.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "render/device/headless_device.h"
 #include "render/resource/texture_handler.h"
 #include "render/rig/programs/announcer_rig.h"
@@ -675,6 +676,55 @@ TEST_F(PeopleModels, ASpectatorOnAModelWithoutItsMaterialsDressesNothing) {
   Arena_DressSpectator(&s, ARENA_SPECTATOR_OUTFIT_TEXTURES[0], ARENA_SPECTATOR_BODY_CHOICES[0]);
   EXPECT_EQ(other->Nodes()[0].pass_mask, 0u);
   other->Nodes()[0].pass_mask = 0xFFFFFFFFu;
+}
+
+}  // namespace people_models_test
+
+namespace people_models_test {
+
+struct BADGE_WORLD {
+  static int32_t reel, state, covered;
+};
+int32_t BADGE_WORLD::reel = 0, BADGE_WORLD::state = 0, BADGE_WORLD::covered = 0;
+
+TEST(VenueBadges, EachBadgeShowsByItsOwnTestsAndAReelOrStateTwelveHidesBoth) {
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  Overlay_Init(m, 0, 0);
+  ARENA_BADGE_SERVICES s{};
+  s.Overlay_GetManager = &Overlay_GetManager;
+  s.Main_IsVenueBadgeSwitchOn = [] { return 1; };
+  s.GameType_GetState = [] { return BADGE_WORLD::state; };
+  s.Replay_IsReelPlaying = [] { return BADGE_WORLD::reel; };
+  s.Arena_IsVenueBadgeEnabled = [](int32_t k) { return k == 0 ? 1 : 0; };  // the venue enables the home badge
+  s.Main_IsBadgeSideCondition = [](int32_t) { return 1; };
+  s.Presentation_IsBadgeCovered = [](int32_t) { return BADGE_WORLD::covered; };
+  Arena_SetBadgeServices(&s);
+  const auto shown = [m](int32_t k) {
+    OVERLAY_ELEMENT* e = Overlay_FindElement(m, ARENA_VENUE_BADGES[k], nullptr);
+    return e && (e->flags & OVERLAY_FLAG_VISIBLE) && !(e->flags & OVERLAY_FLAG_HIDDEN);
+  };
+  Arena_UpdateVenueBadges();
+  ASSERT_TRUE(shown(0));
+  EXPECT_FALSE(shown(1)) << "the venue does not enable the away badge";
+  OVERLAY_ELEMENT* home = Overlay_FindElement(m, ARENA_VENUE_BADGES[0], nullptr);
+  EXPECT_EQ(home->anchor, 3);
+  EXPECT_FLOAT_EQ(home->offset_y, -0.08f);
+  Arena_UpdateVenueBadges();
+  EXPECT_EQ(Overlay_FindElement(m, ARENA_VENUE_BADGES[0], nullptr), home) << "made once";
+  for (int32_t* hide : {&BADGE_WORLD::reel, &BADGE_WORLD::covered}) {
+    *hide = 1;
+    Arena_UpdateVenueBadges();
+    EXPECT_FALSE(shown(0));
+    *hide = 0;
+    Arena_UpdateVenueBadges();
+    EXPECT_TRUE(shown(0));
+  }
+  BADGE_WORLD::state = 12;
+  Arena_UpdateVenueBadges();
+  EXPECT_FALSE(shown(0)) << "the game type's state 12";
+  BADGE_WORLD::state = 0;
+  Arena_SetBadgeServices(nullptr);
+  Overlay_Shutdown(m);
 }
 
 }  // namespace people_models_test
