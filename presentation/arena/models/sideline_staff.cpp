@@ -65,6 +65,7 @@ void Hide(int32_t k) {
 namespace VBL = venue_badges_local;
 
 void Arena_SetBadgeServices(const ARENA_BADGE_SERVICES* s) { VBL::services = s ? *s : ARENA_BADGE_SERVICES{}; }
+const ARENA_BADGE_SERVICES& Arena_GetBadgeServices() { return VBL::services; }
 
 void Arena_UpdateVenueBadges() {
   const ARENA_BADGE_SERVICES& s = VBL::services;

@@ -53,6 +53,7 @@ struct ARENA_BADGE_SERVICES {
   int32_t (*Presentation_IsBadgeCovered)(int32_t k) = nullptr;
 };
 void Arena_SetBadgeServices(const ARENA_BADGE_SERVICES* services);
+const ARENA_BADGE_SERVICES& Arena_GetBadgeServices();
 // Per frame: both hidden while the switch is off, the game type is in its
 // state 12 or a reel plays; else each shown or hidden by its own tests.
 void Arena_UpdateVenueBadges();

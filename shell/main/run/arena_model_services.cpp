@@ -15,6 +15,9 @@
 #include "presentation/arena/models/sideline_staff.h"
 #include "presentation/arena/models/spectator_models.h"
 #include "shell/match/match_records.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/replay/highlight_reel.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "shell/config/config.h"
 #include "shell/main/run/frame.h"
 #include "presentation/arena/models/skin_materials.h"
@@ -139,6 +142,11 @@ void Main_InstallArenaModelServices() {
     return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
   };
   Arena_SetSidelineServices(&sideline);
+  ARENA_BADGE_SERVICES badges{};
+  badges.Overlay_GetManager = &Overlay_GetManager;
+  badges.Replay_IsReelPlaying = &Replay_IsReelPlaying;
+  badges.GameType_GetState = &GameType_GetCurrentStateId;
+  Arena_SetBadgeServices(&badges);
 }
 
 void Main_PlaceArenaModels() {

@@ -93,6 +93,12 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CONTROL_WORLD_SERVICES", "camera_tracked_without_ball", 23},
     {"ARENA_SCENE_SERVICES", "Camera_IsMatchLive", 23},
     {"ARENA_SCENE_SERVICES", "PlayerModel_GetOverrideView", 20},
+    {"ARENA_SIDELINE_SERVICES", "PlayerModel_GetCoachModel", 20},
+    {"ARENA_SIDELINE_SERVICES", "PlayerModel_SetCoachPose", 20},
+    {"ARENA_BADGE_SERVICES", "Arena_IsVenueBadgeEnabled", 31},
+    {"ARENA_BADGE_SERVICES", "Presentation_IsBadgeCovered", 29},
+    // The staff actors wait for a re-recorded default game.
+    {"GAME_ORDER_SERVICES", "teams_have_coaches", 31},
     {"ARENA_SCENE_SERVICES", "Arena_ScoreboardBind", 31},
     {"ARENA_SCENE_SERVICES", "Arena_ScoreboardUpdate", 31},
     {"ARENA_SCENE_SERVICES", "ScriptBind_IsVideoBoardCue", 27},
@@ -1667,6 +1673,9 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ARENA_MODEL_SERVICES", "Gfx_AddFrameActorParts", 19},
     {"ARENA_MODEL_SERVICES", "Anim_EvaluateOverridePose", 10},
     {"ARENA_COURT_BOY_SERVICES", "Main_SetReflectionFade", 3},
+    // No venue setting or side condition of the badges is kept.
+    {"ARENA_BADGE_SERVICES", "Main_IsVenueBadgeSwitchOn", 3},
+    {"ARENA_BADGE_SERVICES", "Main_IsBadgeSideCondition", 3},
     {"ARENA_TWEAKABLES_SERVICES", "Main_IsBootSequence", 3},
     {"ARENA_TWEAKABLES_SERVICES", "Main_GetGamePlayers", 3},
     {"OVERLAY_REGISTRY_SERVICES", "GameMode_IsVariantTwoMode", 7},
