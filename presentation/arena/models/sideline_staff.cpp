@@ -1,6 +1,7 @@
 #include "presentation/arena/models/sideline_staff.h"
 
 #include "league/roster/roster_lookup.h"
+#include "presentation/arena/models/court_boy_models.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "render/playermodel/model_parts.h"
 
@@ -47,6 +48,19 @@ void Arena_ScaleCoachVectors(int32_t slot, float vectors[12]) {
 
 void Arena_SetCoachPose(int32_t slot, const void* pose) {
   if (SSL::Model(slot) && SSL::services.PlayerModel_SetCoachPose) SSL::services.PlayerModel_SetCoachPose(slot, pose);
+}
+
+int32_t Arena_GetCoachDrawMode() {
+  const ARENA_SIDELINE_SERVICES& s = SSL::services;
+  const int32_t live = s.Rules_IsPlayLive && s.Rules_IsPlayLive() ? 1 : 0;
+  const int32_t setting = s.GameMode_GetMenuSetting ? s.GameMode_GetMenuSetting() : 0;
+  return (setting == 2 ? 1 : 3) + live;
+}
+
+void Arena_DrawSidelineCoach(int32_t slot, const void* pose, const float* transform_a, const float* transform_b,
+                             int32_t options) {
+  if (Arena_IsSidelineHidden() || !SSL::Model(slot) || !SSL::services.PlayerModel_DrawCoach) return;
+  SSL::services.PlayerModel_DrawCoach(slot, Arena_GetCoachDrawMode(), pose, transform_a, transform_b, options);
 }
 
 // ----------------------------------------------------------------- badges

@@ -21,6 +21,12 @@ struct ARENA_SIDELINE_SERVICES {
   const PLAYERDATA* (*PlayerModel_GetCoachModel)(int32_t slot) = nullptr;
   // Hands a pose to the slot's player model.
   void (*PlayerModel_SetCoachPose)(int32_t slot, const void* pose) = nullptr;
+  // Draws the slot's player model in a draw mode with the pose and transforms.
+  void (*PlayerModel_DrawCoach)(int32_t slot, int32_t mode, const void* pose, const float* transform_a,
+                                const float* transform_b, int32_t options) = nullptr;
+  // The menu setting the draw modes follow, and live play.
+  int32_t (*GameMode_GetMenuSetting)() = nullptr;
+  int32_t (*Rules_IsPlayLive)() = nullptr;
 };
 void Arena_SetSidelineServices(const ARENA_SIDELINE_SERVICES* services);
 const ARENA_SIDELINE_SERVICES& Arena_GetSidelineServices();
@@ -36,6 +42,13 @@ float Arena_GetCoachHeight(int32_t slot);
 // Three vectors (x, y, z, w each) times the slot model's height scale.
 void Arena_ScaleCoachVectors(int32_t slot, float vectors[12]);
 void Arena_SetCoachPose(int32_t slot, const void* pose);
+// The draw mode of a coach: 1 or 2 under menu setting 2, else 3 or 4, the
+// second of each pair while play is live.
+int32_t Arena_GetCoachDrawMode();
+// The slot's player model drawn in that mode; nothing under the sideline
+// setting 1 or without a model.
+void Arena_DrawSidelineCoach(int32_t slot, const void* pose, const float* transform_a, const float* transform_b,
+                             int32_t options);
 
 // The venue's two overlay badges: badge 0 for the home side, badge 1 for
 // the away side, each shown while the venue enables it, its side's

@@ -141,6 +141,11 @@ void Main_InstallArenaModelServices() {
   sideline.Main_GetMatchTeam = [](int32_t side) -> const TEAMDATA* {
     return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
   };
+  sideline.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
+  sideline.Rules_IsPlayLive = [] {
+    const int32_t state = Rules_GetGameState();
+    return state >= 1 && state <= 4 ? 1 : 0;
+  };
   Arena_SetSidelineServices(&sideline);
   ARENA_BADGE_SERVICES badges{};
   badges.Overlay_GetManager = &Overlay_GetManager;

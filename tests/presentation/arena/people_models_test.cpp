@@ -12,6 +12,7 @@
 
 #include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
+#include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
@@ -97,6 +98,40 @@ TEST(SidelineStaff, BothTeamsNeedAHeadCoachAndAnAssistantAndAModellessCoachIs72)
   Arena_ScaleCoachVectors(0, v);
   EXPECT_FLOAT_EQ(v[1], 144.0f);
   EXPECT_FLOAT_EQ(v[3], 9.0f) << "w stays";
+  // The draw: nothing without a model; with one, the mode by the menu
+  // setting and live play, nothing under the sideline setting.
+  static int32_t drawn_mode, setting, live;
+  drawn_mode = 0;
+  s.PlayerModel_DrawCoach = [](int32_t, int32_t mode, const void*, const float*, const float*, int32_t) {
+    drawn_mode = mode;
+  };
+  s.GameMode_GetMenuSetting = [] { return setting; };
+  s.Rules_IsPlayLive = [] { return live; };
+  Arena_SetSidelineServices(&s);
+  Arena_DrawSidelineCoach(0, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(drawn_mode, 0) << "no model";
+  static PLAYERDATA coach{};
+  coach.height_cm = 185.42f;
+  s.PlayerModel_GetCoachModel = [](int32_t) -> const PLAYERDATA* { return &coach; };
+  Arena_SetSidelineServices(&s);
+  EXPECT_NEAR(Arena_GetCoachHeight(0), 0.95f, 1e-5) << "the model's height scale";
+  struct CASE {
+    int32_t setting, live, mode;
+  };
+  for (const CASE& c : {CASE{2, 0, 1}, CASE{2, 1, 2}, CASE{0, 0, 3}, CASE{1, 1, 4}}) {
+    setting = c.setting;
+    live = c.live;
+    drawn_mode = 0;
+    Arena_DrawSidelineCoach(1, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(drawn_mode, c.mode) << c.setting << " " << c.live;
+  }
+  ARENA_COURT_BOY_SERVICES off{};
+  off.Main_GetSidelineSetting = [] { return 1; };
+  Arena_SetCourtBoyServices(&off);
+  drawn_mode = 0;
+  Arena_DrawSidelineCoach(1, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(drawn_mode, 0) << "the sideline setting turns coaches off";
+  Arena_SetCourtBoyServices(nullptr);
   Arena_SetSidelineServices(nullptr);
   EXPECT_EQ(Arena_HaveSidelineStaff(), 0) << "no match";
   STAFFED_TEAMS::current = nullptr;

@@ -95,6 +95,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_SCENE_SERVICES", "PlayerModel_GetOverrideView", 20},
     {"ARENA_SIDELINE_SERVICES", "PlayerModel_GetCoachModel", 20},
     {"ARENA_SIDELINE_SERVICES", "PlayerModel_SetCoachPose", 20},
+    {"ARENA_SIDELINE_SERVICES", "PlayerModel_DrawCoach", 20},
     {"ARENA_BADGE_SERVICES", "Arena_IsVenueBadgeEnabled", 31},
     {"ARENA_BADGE_SERVICES", "Presentation_IsBadgeCovered", 29},
     // The staff actors wait for a re-recorded default game.
