@@ -627,6 +627,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_ResetFinalsProp", &Arena_ResetFinalsState, nullptr, nullptr},
     {"Arena_ReleaseFinalsProp", &Arena_EndFinalsState, nullptr, nullptr},
     {"Arena_DrawFinalsPropPass", nullptr, nullptr, &Arena_UpdateFinalsProps},
+    {"Arena_DrawFinalsPropPass(0)", [] { Arena_UpdateFinalsProps(0); }, nullptr, nullptr},
+    {"Arena_DrawFinalsPropPass(2)", [] { Arena_UpdateFinalsProps(2); }, nullptr, nullptr},
+    {"Arena_DrawFinalsPropPass(3)", [] { Arena_UpdateFinalsProps(3); }, nullptr, nullptr},
     {"LOADER::HookD", [] { GameLoader_Get()->HookD(); }, nullptr, nullptr},
     // The arena scene: set up once per match, its clock advanced every
     // frame, released at the end; the venue colour before the world's draws.

@@ -12,7 +12,7 @@ constexpr uint32_t ARENA_CHEERLEADER_SCENE = 0xd1a8e513u;
 constexpr uint32_t ARENA_CHEERLEADER_SKELETON = 0x2090db43u;
 constexpr int32_t ARENA_CHEERLEADER_LOOKS = 6;
 constexpr int32_t ARENA_CHEERLEADER_LIST_KIND = 6;
-constexpr float ARENA_CHEERLEADER_SCALE = 0.836f;
+constexpr float ARENA_CHEERLEADER_SCALE = 0.83599997f;  // 0.836 as the actor pools have always taken it
 
 // The model's part names: the six alternative bodies, the two skin parts,
 // the uniform, shoes and pom-poms, and the second list's face, hair and
