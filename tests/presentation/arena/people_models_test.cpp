@@ -160,7 +160,7 @@ TEST(AnnouncerFace, EachExpressionValueLandsAtItsOffsetsAndTheFaceWordsAtTheirs)
       EXPECT_EQ(FloatAt(block.data(), s.first + 4), 0.0f) << "#" << k;
     }
   }
-  // The Part's own list of the offsets, spot-checked against the table.
+  // Offsets written out, spot-checked against the table.
   const std::pair<int32_t, uint32_t> spots[] = {{0, 308},   {3, 1012},  {6, 436},  {7, 884},  {10, 820},
                                                 {14, 1572}, {17, 1528}, {26, 1632}, {29, 1648}, {30, 1656}};
   for (const auto& [k, offset] : spots) EXPECT_EQ(FloatAt(block.data(), offset), values[k]) << "#" << k;
@@ -242,7 +242,7 @@ TEST(AnnouncerSecondModel, TheDrivenValuesFollowTheRaiseAndTheBendOnBothSides) {
     float raise, bend, v4, v5, v6;
   };
   const CASE cases[] = {
-      {25.0f, 100.0f, 0.51626f, 0.66669f, 0.33333f},  // the Part's own
+      {25.0f, 100.0f, 0.51626f, 0.66669f, 0.33333f},  // inside both clamps
       {15.0f, 50.0f, 0.0f, 0.42858f, 0.0f},            // below both clamps
       {35.0f, 130.0f, 1.0f, 0.00003f, 0.99999f},        // above both
   };
