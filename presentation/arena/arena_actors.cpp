@@ -1,7 +1,5 @@
 #include "presentation/arena/arena_actors.h"
 
-float Arena_GetCoachScale(int32_t) { return 0.95f; }
-float Arena_GetCheerleaderScale() { return 0.83599997f; }
 float Arena_GetCourtsideBoyScale() { return 0.855f; }
 int32_t Arena_MascotForced() { return 0; }
 uint32_t Arena_GetHomeMascotByte() { return 0; }

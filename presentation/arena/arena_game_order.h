@@ -1,9 +1,8 @@
-// What the game start and the gameplay frame step ask of the arena: whether
-// it shows both teams' coaching staff and its capture of the current ball.
-// No staff model is loaded yet, so it shows none (0), and no arena scene
-// takes the ball's capture. Main thread only.
+// What the gameplay frame step asks of the arena: its capture of the
+// current ball (no arena scene takes it). Whether both teams' coaching
+// staff show is the sideline staff's (models/sideline_staff.h). Main
+// thread only.
 #pragma once
 #include <cstdint>
 
-int32_t Arena_TeamsHaveCoaches();
 void Arena_CaptureBallState();

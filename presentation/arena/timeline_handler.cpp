@@ -12,14 +12,14 @@ intptr_t TIMELINE_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTR
 
 TIMELINE_PARAMETER_HANDLER* Arena_GetTimelineHandler() { return &timeline_handler_local::handler; }
 
-void Arena_LinkTimelineHandler(const void* record) {
+void Arena_LinkTimelineTexts(const void* record) {
   TIMELINE_PARAMETER_HANDLER& h = timeline_handler_local::handler;
   h.record = record;
   if (!h.linked) h.LinkFront(GameText_GetParameterList());
   h.linked = 1;
 }
 
-void Arena_UnlinkTimelineHandler() {
+void Arena_UnlinkTimelineTexts() {
   TIMELINE_PARAMETER_HANDLER& h = timeline_handler_local::handler;
   if (h.linked != 1) return;
   h.Unlink();

@@ -7,9 +7,11 @@
 
 #include "engine/localize/localize.h"
 
+constexpr uint32_t ARENA_TIMELINE_NAMESPACE = 0x80cd5a2au;
+
 class TIMELINE_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
  public:
-  TIMELINE_PARAMETER_HANDLER() : KZLOCALIZE_PARAMETER_HANDLER(0) {}
+  TIMELINE_PARAMETER_HANDLER() : KZLOCALIZE_PARAMETER_HANDLER(ARENA_TIMELINE_NAMESPACE) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) override;
   const void* record = nullptr;
   uint32_t linked = 0;
@@ -18,6 +20,6 @@ class TIMELINE_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
 TIMELINE_PARAMETER_HANDLER* Arena_GetTimelineHandler();
 // Into the game's handler ring with the record (already linked: the record
 // is replaced).
-void Arena_LinkTimelineHandler(const void* record);
+void Arena_LinkTimelineTexts(const void* record);
 // Out of the ring when its linked flag is set; the flag is cleared.
-void Arena_UnlinkTimelineHandler();
+void Arena_UnlinkTimelineTexts();

@@ -13,6 +13,7 @@
 #include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/arena_finals.h"
+#include "presentation/arena/models/finals_props.h"
 #include "presentation/flow/break_services.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/replay/capture_mark_ops.h"
@@ -197,7 +198,7 @@ void END_OF_GAME_TROPHY_STATE::Enter() {
   step = 1;
   stepClock = 0.0f;
   Replay_ResumeCapture();
-  Arena_RequestFinalsProps();
+  Arena_LoadFinalsProps();
 }
 
 void END_OF_GAME_TROPHY_STATE::Update(float dt) {
@@ -209,12 +210,12 @@ void END_OF_GAME_TROPHY_STATE::Update(float dt) {
   };
   switch (step) {
     case 1:
-      if (Arena_IsFinalsPropsLoaded()) {
+      if (Arena_IsFinalsLoaded()) {
         Arena_CreateFinalsProps();
         if (s.Audio_OpenCeremonyBank) s.Audio_OpenCeremonyBank();
         if (s.Behavior_SetTrophyRecipient) s.Behavior_SetTrophyRecipient();
         Arena_ShowFinalsProps();
-        Arena_ResetFinalsSequence();
+        Arena_ResetFinalsSpeech();
         ScriptBind_RaiseGameEventEx(EGL::kTrophyPropsEvent);
         next_step(2);
       }
@@ -249,7 +250,8 @@ void END_OF_GAME_TROPHY_STATE::Update(float dt) {
     if (s.Behavior_EndCeremony) s.Behavior_EndCeremony();
     next_step(5);
   }
-  Arena_UpdateFinalsProps();
+  Arena_UpdateFinalsProps(0);
+  Arena_UpdateFinalsSpeech();
   if (s.Audio_UpdateCeremony) s.Audio_UpdateCeremony(dt);
   stepClock += dt;
 }

@@ -346,7 +346,7 @@ MENU_PROCESS_SERVICES menu_process;
 // and the overlays' portrait capture; a game type of rule word 2 bit 10
 // keeps the slots without logos.
 constexpr GAMETEXT_SCREEN_SERVICES SCREEN_PARAMETERS = {
-    &Arena_UnlinkTimelineHandler, &Overlay_IsPortraitCaptureBusy, &Overlay_StopPortraitCapture,
+    &Arena_UnlinkTimelineTexts, &Overlay_IsPortraitCaptureBusy, &Overlay_StopPortraitCapture,
     [] { return GameType_IsStarted() && GameType_TestRuleBit(2, 10) ? 1 : 0; }, nullptr, &Overlay_GetPlayerPortrait,
     &Overlay_HasPlayerPortrait, &Overlay_GetCoachPortrait};
 

@@ -48,6 +48,10 @@
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/arena/models/announcer_models.h"
+#include "presentation/arena/models/cheerleader_models.h"
+#include "presentation/arena/models/finals_props.h"
+#include "presentation/arena/models/spectator_models.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/global_lighting.h"
 #include "presentation/flow/pregame_states.h"
@@ -626,6 +630,24 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_CreateBallBoys", nullptr, nullptr, &Arena_CreateBallBoys},
     {"Arena_DestroyBallBoys", &Arena_DestroyBallBoys, nullptr, nullptr},
     {"Arena_DrawBallBoys", nullptr, nullptr, &Arena_DrawBallBoys},
+    // The dance team, the historic games' spectators (the old-school
+    // actors), the presenters and the finals props: their draw hooks run
+    // every model's pass.
+    {"Arena_CreateCheerleaders", nullptr, nullptr, &Arena_CreateCheerleaders},
+    {"Arena_DestroyCheerleaders", &Arena_DestroyCheerleaders, nullptr, nullptr},
+    {"Arena_DrawCheerleaders", nullptr, nullptr, &Arena_UpdateCheerleaders},
+    {"Arena_CreateOldSchoolActors", nullptr, nullptr, [](int32_t n) { Arena_CreateSpectators(n); }},
+    {"Arena_DestroyOldSchoolActors", &Arena_ReleaseSpectators, nullptr, nullptr},
+    {"Arena_DrawOldSchoolActors", nullptr, nullptr, &Arena_UpdateSpectators},
+    {"Arena_ResetAnnouncers", &Arena_ClearAnnouncers, nullptr, nullptr},
+    {"Arena_DestroyAnnouncers", &Arena_DestroyAnnouncers, nullptr, nullptr},
+    {"Arena_DrawAnnouncers", nullptr, nullptr, &Arena_DrawAnnouncers},
+    {"Arena_ResetFinalsProp", &Arena_ResetFinalsState, nullptr, nullptr},
+    {"Arena_ReleaseFinalsProp", &Arena_EndFinalsState, nullptr, nullptr},
+    {"Arena_DrawFinalsPropPass", nullptr, nullptr, &Arena_UpdateFinalsProps},
+    {"Arena_DrawFinalsPropPass(0)", [] { Arena_UpdateFinalsProps(0); }, nullptr, nullptr},
+    {"Arena_DrawFinalsPropPass(2)", [] { Arena_UpdateFinalsProps(2); }, nullptr, nullptr},
+    {"Arena_DrawFinalsPropPass(3)", [] { Arena_UpdateFinalsProps(3); }, nullptr, nullptr},
     {"LOADER::HookD", [] { GameLoader_Get()->HookD(); }, nullptr, nullptr},
     // The arena scene: set up once per match, its clock advanced every
     // frame, released at the end; the venue colour before the world's draws.
@@ -658,17 +680,10 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_ClearCrowdReactionHook", 31},
     {"Arena_ClearSceneModelCounters", 31},
     {"Arena_ClearSceneModelQueue", 31},
-    {"Arena_CreateCheerleaders", 31},
     {"Arena_CreateCrowd", 31},
-    {"Arena_CreateOldSchoolActors", 31},
-    {"Arena_DestroyAnnouncers", 31},
-    {"Arena_DestroyCheerleaders", 31},
     {"Arena_DestroyCrowd", 31},
-    {"Arena_DestroyOldSchoolActors", 31},
     {"Arena_DrawAmbientActor", 31},
-    {"Arena_DrawAnnouncers", 31},
     {"Arena_DrawCheerleaderScenes", 31},
-    {"Arena_DrawCheerleaders", 31},
     {"Arena_DrawCourtsideBoysScene", 31},
     {"Arena_DrawCourtsideStars", 31},
     {"Arena_DrawCrowd", 31},
@@ -678,10 +693,8 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_DrawCrowdScoreDisplay", 31},
     {"Arena_DrawDemonstrationBanner", 31},
     {"Arena_DrawFinalsProp", 31},
-    {"Arena_DrawFinalsPropPass", 31},
     {"Arena_DrawLateSceneModels", 31},
     {"Arena_DrawLightsAndGlare", 31},
-    {"Arena_DrawOldSchoolActors", 31},
     {"Arena_DrawSceneHeapActors", 31},
     {"Arena_DrawSceneModelQueue", 31},
     {"Arena_DrawSceneModels", 31},
@@ -699,12 +712,9 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_LoadBallModels", 31},
     {"Arena_PrepareSceneModels", 31},
     {"Arena_PrepareVenueDraw", 31},
-    {"Arena_ReleaseFinalsProp", 31},
     {"Arena_ReleaseSceneModels", 31},
     {"Arena_ReleaseVenueProps", 31},
-    {"Arena_ResetAnnouncers", 31},
     {"Arena_ResetCrowdAnimation", 31},
-    {"Arena_ResetFinalsProp", 31},
     {"Arena_ResetShoeCommercial", 31},
     {"Arena_ResetVenueLighting", 31},
     {"Arena_SetCrowdLevel", 31},

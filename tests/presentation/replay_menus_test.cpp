@@ -31,16 +31,16 @@ TEST(TimelineHandler, TheUnlinkTakesTheHandlerOutOfTheRingOnlyWhenLinked) {
   KZLOCALIZE_PARAMETER_HANDLER_LIST* ring = GameText_GetParameterList();
   TIMELINE_PARAMETER_HANDLER* h = Arena_GetTimelineHandler();
   const int record = 7;
-  Arena_LinkTimelineHandler(&record);
-  Arena_LinkTimelineHandler(&record);
+  Arena_LinkTimelineTexts(&record);
+  Arena_LinkTimelineTexts(&record);
   EXPECT_EQ(ring->next, h) << "linked once, first in the ring";
   EXPECT_EQ(h->record, &record);
   EXPECT_EQ(h->linked, 1u);
-  Arena_UnlinkTimelineHandler();
+  Arena_UnlinkTimelineTexts();
   EXPECT_FALSE(h->IsLinked());
   EXPECT_NE(ring->next, h);
   EXPECT_EQ(h->linked, 0u);
-  Arena_UnlinkTimelineHandler();
+  Arena_UnlinkTimelineTexts();
   EXPECT_FALSE(h->IsLinked());
 }
 

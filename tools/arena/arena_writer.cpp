@@ -4,7 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "presentation/arena/models/announcer_models.h"
+#include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/models/court_boy_models.h"
+#include "presentation/arena/models/finals_props.h"
+#include "presentation/arena/models/spectator_models.h"
+#include "render/rig/programs/announcer_rig.h"
+#include "render/rig/programs/announcer_second_rig.h"
 #include "presentation/arena/models/mascot_model.h"
 #include "presentation/arena/models/referee_models.h"
 #include "presentation/arena/models/skin_materials.h"
@@ -262,6 +268,90 @@ int ArenaWriter_MascotItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
     return 0;
   for (const ARENA_MASCOT_MATERIAL_ROW& row : ARENA_MASCOT_MATERIALS)
     for (uint32_t t : row.textures) out.Texture(t, 0xFFE08020u);
+  return 1;
+}
+
+int ArenaWriter_AnnouncerItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  ITEMS out{items, {}};
+  const std::vector<uint32_t> head = {0x1feb664fu, 0x7350b339u, 0x793a1c89u, 0xc1f2b04cu,
+                                      0xcbdd90f5u, 0xe76b212cu, 0x2b0c7d11u};
+  const std::vector<uint32_t> body = {0x1465e36au, 0x58383ef3u, 0x770c253fu, 0xc7525374u, 0x9cd6523fu, 0x2b0c7d12u};
+  std::vector<uint32_t> slots = kSamplers;
+  slots.insert(slots.end(), {0xb6e7ae40u, 0xff4cb518u, 0xda65e3acu, 0xec94627bu});
+  const float h = ARENA_WRITER_FIGURE_HEIGHT;
+  if (!out.Scene(ArenaWriter_Figure(u"presenter_head", RIG_ANNOUNCER_OUTPUTS, 24.0f, 7),
+                 Form(u"presenter_head", ARENA_PRESENTER_HEAD_SCENE, head, slots, {0.8f, 0.6f, 0.5f, 1.0f})) ||
+      !out.Scene(ArenaWriter_Figure(u"commissioner_head", RIG_ANNOUNCER_OUTPUTS, 24.0f, 7),
+                 Form(u"commissioner_head", ARENA_COMMISSIONER_HEAD_SCENE, head, slots, {0.7f, 0.5f, 0.4f, 1.0f})) ||
+      !out.Scene(ArenaWriter_Figure(u"suit_body", RIG_SECOND_MODEL_BONES, h, 6),
+                 Form(u"suit_body", ARENA_ANNOUNCER_BODY_SCENE, body, slots, {0.1f, 0.1f, 0.2f, 1.0f})))
+    return 0;
+  for (const ANNOUNCER_PERSON* p : {&ARENA_PRESENTER, &ARENA_COMMISSIONER}) {
+    out.Texture(p->skin_colour, 0xFF8A6A50u);
+    out.Texture(p->skin_normal, 0xFF8080FFu);
+  }
+  const uint32_t more[] = {ARENA_ANNOUNCER_SUIT_TEXTURE, 0x3ca23e49u, 0x80aeea70u, 0x94425550u, 0xa5fd6d9fu,
+                           0x8872b604u, 0x16a70ca7u, 0xcc874a19u, 0x92f9f02au};
+  for (uint32_t t : more) out.Texture(t, 0xFF303040u);
+  return 1;
+}
+
+int ArenaWriter_CheerleaderItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  ITEMS out{items, {}};
+  std::vector<uint32_t> kinds(ARENA_CHEERLEADER_BODIES, ARENA_CHEERLEADER_BODIES + ARENA_CHEERLEADER_LOOKS);
+  kinds.insert(kinds.end(), {ARENA_CHEERLEADER_SKIN_PARTS[0], ARENA_CHEERLEADER_SKIN_PARTS[1], ARENA_CHEERLEADER_UNIFORM,
+                             ARENA_CHEERLEADER_SHOES, ARENA_CHEERLEADER_POMPOMS, ARENA_CHEERLEADER_FACE,
+                             ARENA_CHEERLEADER_HAIR, ARENA_CHEERLEADER_DETAIL, 0x2b0c7d13u});
+  std::vector<uint32_t> slots = kSamplers;
+  slots.push_back(0xb6e7ae40u);
+  const float h = 165.0f;
+  if (!out.Scene(ArenaWriter_Figure(u"cheerleader", ARENA_MODEL_CHANNELS, h, static_cast<int32_t>(kinds.size())),
+                 Form(u"cheerleader", ARENA_CHEERLEADER_SCENE, kinds, slots, {0.9f, 0.2f, 0.3f, 1.0f})) ||
+      !out.Scene(ArenaWriter_Figure(u"cheerleader_skeleton", ARENA_MODEL_CHANNELS, h, 1),
+                 Form(u"cheerleader_skeleton", ARENA_CHEERLEADER_SKELETON, {0x2b0c7d14u}, slots,
+                      {0.9f, 0.2f, 0.3f, 1.0f})))
+    return 0;
+  for (const CHEERLEADER_LOOK& l : ARENA_CHEERLEADER_LOOK_TABLE)
+    for (uint32_t t : {l.diffuse, l.skin_colour, l.skin_normal, l.skin_detail, l.uniform, l.shoes, l.pompoms, l.face,
+                       l.hair, l.detail})
+      out.Texture(t, 0xFFD03040u);
+  return 1;
+}
+
+int ArenaWriter_SpectatorItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  ITEMS out{items, {}};
+  std::vector<uint32_t> kinds;
+  for (const SPECTATOR_BODY_ROW& row : ARENA_SPECTATOR_BODY_ROWS) kinds.push_back(row.key);
+  kinds.push_back(0x7c7cfdeau);
+  kinds.insert(kinds.end(), ARENA_SPECTATOR_STATE_MATERIALS, ARENA_SPECTATOR_STATE_MATERIALS + 4);
+  kinds.insert(kinds.end(), ARENA_SPECTATOR_CLOTH_MATERIALS, ARENA_SPECTATOR_CLOTH_MATERIALS + 6);
+  kinds.push_back(0x2b0c7d15u);
+  const std::vector<uint32_t> slots(kSamplers.begin(), kSamplers.begin() + 4);
+  if (!out.Scene(ArenaWriter_Figure(u"spectator", ARENA_MODEL_CHANNELS, 170.0f, static_cast<int32_t>(kinds.size())),
+                 Form(u"spectator", ARENA_SPECTATOR_SCENE, kinds, slots, {0.5f, 0.4f, 0.3f, 1.0f})))
+    return 0;
+  for (const SPECTATOR_BODY_ROW& row : ARENA_SPECTATOR_BODY_ROWS)
+    for (uint32_t t : row.textures) out.Texture(t, 0xFF806050u);
+  for (const SPECTATOR_BODY_CHOICE& c : ARENA_SPECTATOR_BODY_CHOICES) out.Texture(c.texture1, 0xFF906A50u);
+  for (uint32_t t : ARENA_SPECTATOR_OUTFIT_TEXTURES) out.Texture(t, 0xFF4050A0u);
+  const uint32_t more[] = {0x0d037735u, 0xb8ad0978u, 0x24c709bdu, 0xd13b749bu, 0x3ec172e2u, 0xa2ab7227u, 0x57570f01u};
+  for (uint32_t t : more) out.Texture(t, 0xFF707070u);
+  return 1;
+}
+
+int ArenaWriter_FinalsItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  ITEMS out{items, {}};
+  const char16_t* names[ARENA_FINALS_PROPS] = {u"trophy", u"trophy_held", u"stage"};
+  const float heights[ARENA_FINALS_PROPS] = {60.0f, 60.0f, 90.0f};
+  for (int32_t k = 0; k < ARENA_FINALS_PROPS; ++k)
+    if (!out.Scene(ArenaWriter_Figure(names[k], 1, heights[k], 1),
+                   Form(names[k], ARENA_FINALS_PROP_SCENES[k], {0x2b0c7d20u + static_cast<uint32_t>(k)}, kSamplers,
+                        {0.9f, 0.8f, 0.2f, 1.0f})))
+      return 0;
   return 1;
 }
 

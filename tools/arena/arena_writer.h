@@ -37,5 +37,18 @@ int ArenaWriter_CourtBoyItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 int ArenaWriter_TweakablesItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 // The mascot scene (for a club package), its trim and cloth scenes.
 int ArenaWriter_MascotItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+// The presenter's and the commissioner's head scenes (151 bones, the face
+// rig's outputs) and the shared suit body (67 bones, its rig's), with the
+// textures their dressing binds.
+int ArenaWriter_AnnouncerItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+// The cheerleader model (the six alternative bodies, skin, uniform,
+// shoes, pom-poms, face, hair and detail parts, one part the dressing
+// hides) and its skeleton's scene, with every look's textures.
+int ArenaWriter_CheerleaderItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+// The spectator template: its three bodies, plain, state and cloth
+// materials and one the dressing hides, with their textures.
+int ArenaWriter_SpectatorItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+// The finals package's three props (the trophy at rest, held, the stage).
+int ArenaWriter_FinalsItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 
 }  // namespace arena_writer

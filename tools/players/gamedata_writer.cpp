@@ -33,6 +33,9 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"referees", &arena_writer::ArenaWriter_RefereeItems},
       {"ball and mop boys", &arena_writer::ArenaWriter_CourtBoyItems},
       {"arena tweakables", &arena_writer::ArenaWriter_TweakablesItems},
+      {"presenters", &arena_writer::ArenaWriter_AnnouncerItems},
+      {"cheerleaders", &arena_writer::ArenaWriter_CheerleaderItems},
+      {"spectators", &arena_writer::ArenaWriter_SpectatorItems},
       {"face expressions", &ExpressionItems_Write},
       {"HUD markers", &HudWriter_Items},
   };

@@ -305,7 +305,7 @@ constexpr START_STEP START_STEPS[] = {
      [](START& s) {
        Next(s) = Player_AllocateBenchActors(Count(s, GAME_COUNT_HOME_BENCH) + Count(s, GAME_COUNT_AWAY_BENCH), Next(s));
      }},
-    {"Arena_TeamsHaveCoaches", &Allocating,
+    {"Arena_HaveSidelineStaff", &Allocating,
      [](START& s) { s.has_coaches = g_services.teams_have_coaches ? g_services.teams_have_coaches() : 0; }},
     {"Actor_AllocateCoaches", &Allocating,
      [](START& s) { Next(s) = Actor_AllocateCoaches(s.has_coaches ? Count(s, GAME_COUNT_COACHES) : 0, Next(s)); }},

@@ -84,12 +84,12 @@ void Rig_EvaluateAnnouncerB(const float* channels, const float* inputs, float* o
   RigAnnouncer_Evaluate(RIG_ANNOUNCER_B_DATA, channels, inputs, outputs, partValues, modelValues);
 }
 
-void Rig_EnterAnnouncerA(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE*, float* outputs,
+void Rig_CallAnnouncerBodyA(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE*, float* outputs,
                          float* partValues, float* modelValues) {
   Rig_EvaluateAnnouncerA(channels, inputs, outputs, partValues, modelValues);
 }
 
-void Rig_EnterAnnouncerB(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE*, float* outputs,
+void Rig_CallAnnouncerBodyB(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE*, float* outputs,
                          float* partValues, float* modelValues) {
   Rig_EvaluateAnnouncerB(channels, inputs, outputs, partValues, modelValues);
 }

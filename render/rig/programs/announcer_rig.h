@@ -179,7 +179,7 @@ void Rig_EvaluateAnnouncerB(const float* channels, const float* inputs, float* o
                             float* modelValues);
 // The six-argument forms the computers are bound with; the instance is
 // dropped.
-void Rig_EnterAnnouncerA(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,
+void Rig_CallAnnouncerBodyA(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,
                          float* outputs, float* partValues, float* modelValues);
-void Rig_EnterAnnouncerB(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,
+void Rig_CallAnnouncerBodyB(const float* channels, const float* inputs, const GFX_SCENE_INSTANCE* instance,
                          float* outputs, float* partValues, float* modelValues);

@@ -8,9 +8,16 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/models/court_boy_models.h"
 #include "presentation/arena/models/mascot_model.h"
 #include "presentation/arena/models/referee_models.h"
+#include "presentation/arena/models/sideline_staff.h"
+#include "presentation/arena/models/spectator_models.h"
+#include "shell/match/match_records.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/replay/highlight_reel.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "shell/config/config.h"
 #include "shell/main/run/frame.h"
 #include "presentation/arena/models/skin_materials.h"
@@ -34,6 +41,20 @@ FRAME_INPUT referees[ARENA_REFEREE_COUNT];
 FRAME_INPUT ball_boys[ACTOR_BALL_BOY_POOL];
 FRAME_INPUT mop_boys[ACTOR_MOP_BOY_POOL];
 FRAME_INPUT mascot;
+
+// Where the actor stands, facing its heading (row-vector), scaled.
+KZMATRIX Placement(const GAME_ACTOR* actor, float scale) {
+  FRAME_INPUT in;
+  const float* p = Actor_GetPositionOrOrigin(actor);
+  const float s = actor->anim_player ? actor->anim_player->sin_heading : 0.0f;
+  const float c = actor->anim_player ? actor->anim_player->cos_heading : 1.0f;
+  const KZMATRIX t = {{{c, 0.0f, -s, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {s, 0.0f, c, 0.0f}, {p[0], p[1], p[2], 1.0f}}};
+  std::memcpy(in.transform, &t, sizeof t);
+  Arena_ScaleTransformAxes(in.transform, scale);
+  KZMATRIX out;
+  std::memcpy(&out, in.transform, sizeof out);
+  return out;
+}
 
 // The actor standing where it is, facing its heading, its pose's joints
 // the channels after the root.
@@ -115,6 +136,22 @@ void Main_InstallArenaModelServices() {
   glows.GameMode_GetLocalOptionE = &GameMode_GetLocalOptionE;
   glows.Main_GetMatchView = []() -> const GFX_VIEW* { return &Main_GetMatchView(); };
   Arena_SetGlowServices(&glows);
+  // The coaches' teams are the match's copies; no coach has a player model slot yet.
+  ARENA_SIDELINE_SERVICES sideline{};
+  sideline.Main_GetMatchTeam = [](int32_t side) -> const TEAMDATA* {
+    return side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
+  };
+  sideline.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
+  sideline.Rules_IsPlayLive = [] {
+    const int32_t state = Rules_GetGameState();
+    return state >= 1 && state <= 4 ? 1 : 0;
+  };
+  Arena_SetSidelineServices(&sideline);
+  ARENA_BADGE_SERVICES badges{};
+  badges.Overlay_GetManager = &Overlay_GetManager;
+  badges.Replay_IsReelPlaying = &Replay_IsReelPlaying;
+  badges.GameType_GetState = &GameType_GetCurrentStateId;
+  Arena_SetBadgeServices(&badges);
 }
 
 void Main_PlaceArenaModels() {
@@ -141,6 +178,22 @@ void Main_PlaceArenaModels() {
     AMSL::Fill(&in, a, ACTOR_MOP_BOY_POSE_JOINTS);
     Arena_ScaleBallBoyTransform(in.transform);
     Arena_PlaceMopBoy(n, in.channels, in.transform);
+  }
+  // The n-th cheerleader actor the n-th model, at the model's scale; the
+  // court-side spectators of the historic games likewise, in their first
+  // states (gameplay animates no arm states).
+  n = 0;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CHEERLEADER); a && n < Arena_GetCheerleaderCount();
+       a = Actor_GetNextOfKind(a), ++n) {
+    const KZMATRIX t = AMSL::Placement(a, Arena_GetCheerleaderScale());
+    Arena_PoseCheerleader(n, &t, nullptr, nullptr);
+  }
+  n = 0;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_GAME_TYPE_A); a && n < Arena_GetSpectatorCount();
+       a = Actor_GetNextOfKind(a), ++n) {
+    KZMATRIX t = AMSL::Placement(a, 1.0f);
+    Arena_ShrinkPose(&t.m[0][0]);
+    Arena_PoseSpectator(n, &t, 0, 0);
   }
   if (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_MASCOT)) {
     AMSL::Fill(&AMSL::mascot, a, ACTOR_POSE_JOINTS);

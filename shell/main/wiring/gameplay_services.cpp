@@ -1,4 +1,6 @@
 #include "gameplay/coach/defence_schemes.h"
+#include "presentation/arena/models/cheerleader_models.h"
+#include "presentation/arena/models/sideline_staff.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/reactions/special_states.h"
 #include "gameplay/reactions/greetings_poses.h"
@@ -1181,7 +1183,9 @@ void Main_InstallGameplayServices() {
 
   ACTOR_VENUE_SERVICES venue{};
   venue.referee_scale = &Arena_GetRefereeScale;
-  venue.coach_scale = &Arena_GetCoachScale;
+  // A coach without a model keeps the standing scale (the model query's 72
+  // is a height, not a scale).
+  venue.coach_scale = [](int32_t slot) { return Arena_HasCoachModel(slot) ? Arena_GetCoachHeight(slot) : 0.95f; };
   venue.cheerleader_scale = &Arena_GetCheerleaderScale;
   venue.mascot_scale = &Arena_GetMascotActorScale;
   venue.courtside_boy_scale = &Arena_GetCourtsideBoyScale;
@@ -1317,7 +1321,10 @@ void Main_InstallGameplayServices() {
   order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };
   order.is_text_entry_open = &GameText_IsTextEntryOpen;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
-  order.teams_have_coaches = &Arena_TeamsHaveCoaches;
+  // Left empty (no staff actors): the sideline staff's answer
+  // (Arena_HaveSidelineStaff) is 1 for the default league's teams, and
+  // coach actors would change the default game from its first frame on.
+  // The switch waits for a re-recorded game.
   // The game start clears the history (dropping last game's listeners),
   // resets it and opens the first possession.
   order.reset_director_events = [] {

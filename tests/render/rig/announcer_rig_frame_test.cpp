@@ -120,7 +120,7 @@ TEST_F(AnnouncerRigFrame, TheBodyJobAfterTheSecondModelsJobWritesTheDirectCallsP
   Gfx_BuildSkinPalette(expected_second.data(), second.mesh, direct.second, &scale);
 
   NEW_MATHNODE_COMPUTER_JOBGRAPH body_rig, second_rig;
-  body_rig.Init(body.instance, &Rig_EnterAnnouncerA, RIG_BODY_CHANNELS, RIG_ANNOUNCER_INPUT_BYTES);
+  body_rig.Init(body.instance, &Rig_CallAnnouncerBodyA, RIG_BODY_CHANNELS, RIG_ANNOUNCER_INPUT_BYTES);
   second_rig.Init(second.instance, &SecondModel, RIG_BODY_CHANNELS, RIG_ANNOUNCER_INPUT_BYTES);
   float owner[RIG_ANNOUNCER_MODEL_VALUES] = {};
   Gfx_BeginFrame();

@@ -491,9 +491,9 @@ TEST(AnnouncerRig, RerunsAreBitIdentical) {
   auto direct = Evaluate(RIG_ANNOUNCER_A_DATA, *p);
   auto entered = std::make_unique<RESULT>();
   std::memcpy(entered.get(), direct.get(), sizeof(RESULT));
-  Rig_EnterAnnouncerA(&p->c[0].m[0][0], p->in, nullptr, &entered->o[0].m[0][0], entered->part, entered->model);
+  Rig_CallAnnouncerBodyA(&p->c[0].m[0][0], p->in, nullptr, &entered->o[0].m[0][0], entered->part, entered->model);
   EXPECT_EQ(std::memcmp(direct.get(), entered.get(), sizeof(RESULT)), 0);
-  Rig_EnterAnnouncerB(&p->c[0].m[0][0], p->in, nullptr, &entered->o[0].m[0][0], entered->part, entered->model);
+  Rig_CallAnnouncerBodyB(&p->c[0].m[0][0], p->in, nullptr, &entered->o[0].m[0][0], entered->part, entered->model);
   EXPECT_EQ(std::memcmp(Evaluate(RIG_ANNOUNCER_B_DATA, *p)->o, entered->o, sizeof(entered->o)), 0);
 }
 

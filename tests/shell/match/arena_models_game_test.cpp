@@ -12,9 +12,12 @@
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/arena/models/arena_model.h"
+#include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/models/court_boy_models.h"
 #include "presentation/arena/models/mascot_model.h"
 #include "presentation/arena/models/referee_models.h"
+#include "presentation/arena/models/sideline_staff.h"
+#include "presentation/arena/models/spectator_models.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -91,6 +94,79 @@ TEST_F(ARENA_MODELS_GAME, TheMatchBuildsPlacesDrawsAndReleasesItsRefereesAndCour
   EXPECT_EQ(Arena_GetBallBoyCount(), 0);
   EXPECT_EQ(Arena_GetMopBoyCount(), 0);
   EXPECT_EQ(Arena_GetMascot(), nullptr);
+}
+
+// The dance team in the program's game: the match start builds ten
+// cheerleaders dressed in the six looks, every frame the gameplay
+// cheerleaders hand the first models their places (at the model scale) and
+// the draw's main pass enters each into the frame's actor list; the
+// default game is no historic one, so it builds no spectators; the match
+// end frees the block.
+struct DANCE_WATCH {
+  int64_t frames = 0, built = 0, looks = 0, drawn = 0, misplaced = 0, spectators = 0, staffed = 0;
+  int32_t adds = 0;
+  float where[ACTOR_CHEERLEADER_POOL][3] = {};
+  static DANCE_WATCH* current;
+  static void AddFrameActor(int32_t kind, const KZMATRIX* transform) {
+    if (!current || kind != ARENA_CHEERLEADER_LIST_KIND || !transform || current->adds >= ACTOR_CHEERLEADER_POOL)
+      return;
+    for (int k = 0; k < 3; ++k) current->where[current->adds][k] = transform->m[3][k];
+    ++current->adds;
+  }
+  static void OnFrame(int64_t, void* context) {
+    DANCE_WATCH* w = static_cast<DANCE_WATCH*>(context);
+    ++w->frames;
+    if (Arena_GetCheerleaderCount() == 10) ++w->built;
+    int32_t seen[ARENA_CHEERLEADER_LOOKS] = {};
+    for (int32_t i = 0; i < Arena_GetCheerleaderCount(); ++i)
+      if (Arena_GetCheerleader(i)->look >= 0) ++seen[Arena_GetCheerleader(i)->look];
+    bool all = true;
+    for (int32_t n : seen) all = all && n >= 1;
+    if (all) ++w->looks;
+    if (Arena_GetSpectatorCount() != 0) ++w->spectators;
+    if (Arena_HaveSidelineStaff()) ++w->staffed;
+    int32_t actors = 0;
+    for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CHEERLEADER); a; a = Actor_GetNextOfKind(a)) ++actors;
+    if (actors > 0 && w->adds == actors) {
+      ++w->drawn;
+      int32_t i = 0;
+      for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CHEERLEADER); a && i < ACTOR_CHEERLEADER_POOL;
+           a = Actor_GetNextOfKind(a), ++i) {
+        const float* p = Actor_GetPositionOrOrigin(a);
+        for (int k = 0; k < 3; ++k)
+          if (std::fabs(w->where[i][k] - p[k]) > 0.01f) ++w->misplaced;
+      }
+    }
+    w->adds = 0;
+  }
+};
+DANCE_WATCH* DANCE_WATCH::current = nullptr;
+
+TEST_F(ARENA_MODELS_GAME, TheDanceTeamIsBuiltDressedPlacedAndDrawnAndTheEndFreesIt) {
+  DANCE_WATCH watch;
+  DANCE_WATCH::current = &watch;
+  const ARENA_MODEL_SERVICES kept = Arena_GetModelServices();
+  ARENA_MODEL_SERVICES s = kept;
+  s.Gfx_AddFrameActor = &DANCE_WATCH::AddFrameActor;
+  Arena_SetModelServices(&s);
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 5;
+  options.frame = &DANCE_WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  const int ok = KzMatch_PlayGame(options, &result);
+  Arena_SetModelServices(&kept);
+  DANCE_WATCH::current = nullptr;
+  ASSERT_EQ(ok, 1) << result.reason;
+  EXPECT_GT(watch.frames, 1000);
+  EXPECT_EQ(watch.built, watch.frames) << "ten cheerleaders every frame";
+  EXPECT_EQ(watch.looks, watch.frames) << "the six looks among the ten";
+  EXPECT_GT(watch.drawn, watch.frames * 9 / 10) << "the gameplay cheerleaders' models drawn";
+  EXPECT_EQ(watch.misplaced, 0) << "each where its actor stands";
+  EXPECT_EQ(watch.spectators, 0) << "no historic game, no spectators";
+  EXPECT_EQ(watch.staffed, watch.frames) << "both default teams have a head coach and an assistant";
+  EXPECT_EQ(Arena_GetCheerleaderCount(), 0) << "the match end frees the block";
 }
 
 }  // namespace arena_models_game_test

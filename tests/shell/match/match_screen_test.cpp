@@ -5,9 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/models/court_boy_models.h"
 #include "presentation/arena/models/mascot_model.h"
 #include "presentation/arena/models/referee_models.h"
+#include "presentation/arena/models/spectator_models.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/arena/arena_writer.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
@@ -191,6 +200,46 @@ TEST_F(MatchScreen, TheStartCreatesTheArenaModelKindsInOrderAndTheEndReleasesThe
   EXPECT_EQ(Arena_GetMopBoyCount(), 0);
   EXPECT_EQ(Arena_GetBallBoyCount(), 0);
   EXPECT_EQ(Arena_GetMascot(), nullptr);
+}
+
+// A historic-roster game (play type 6) on the people's content: the match
+// start builds the ten cheerleaders and the 24 spectators through its named
+// rows, the end frees both blocks; another play type builds no spectators.
+TEST_F(MatchScreen, AHistoricGamesStartBuildsTwentyFourSpectatorsAndTheDanceTeamAndTheEndFreesThem) {
+  using namespace package_test;
+  test_support::ResetResourceRegistry();
+  Gfx_RegisterTextureResourceHandler();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  ASSERT_EQ(arena_writer::ArenaWriter_CheerleaderItems(&items), 1);
+  ASSERT_EQ(arena_writer::ArenaWriter_SpectatorItems(&items), 1);
+  std::vector<uint8_t> file;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &file), 1);
+  PACKAGE_FILES files;
+  files.Add("people.iff", file);
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(1 << 20);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(LoadPackage(&context, Hash("people.iff"), "people.iff", &heap, &work), 1);
+  for (int32_t play_type : {6, 1}) {
+    g_play_type = play_type;
+    Clear();
+    Main_StartMatch(1);
+    EXPECT_EQ(Heard("Arena_CreateOldSchoolActors(24)"), play_type == 6) << play_type;
+    EXPECT_EQ(Arena_GetSpectatorCount(), play_type == 6 ? 24 : 0) << play_type;
+    EXPECT_EQ(Arena_GetCheerleaderCount(), 10) << play_type;
+    for (int32_t u = 0; u < Arena_GetSpectatorCount(); ++u) {
+      EXPECT_EQ(Arena_GetSpectator(u)->outfit, u % 10);
+      EXPECT_EQ(Arena_GetSpectator(u)->body, u % 9);
+    }
+    Main_EndMatch();
+    EXPECT_TRUE(Heard("Arena_DestroyOldSchoolActors"));
+    EXPECT_EQ(Arena_GetSpectatorCount(), 0) << "released";
+    EXPECT_EQ(Arena_GetCheerleaderCount(), 0) << "released";
+  }
+  Util_UnloadContextByHash(Hash("people.iff"));
+  Gfx_GetSceneResourceHandler()->Unlink();
+  Gfx_GetTextureResourceHandler()->Unlink();
 }
 
 TEST_F(MatchScreen, MusicContextsAndCameras) {

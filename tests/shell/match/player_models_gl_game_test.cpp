@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_order.h"
@@ -65,6 +66,7 @@ bool HaveGl(std::string* why) {
 struct PICTURE {
   back_buffer_read::BACK_BUFFER_READ read{kWidth, kHeight};
   std::vector<std::array<float, 3>> players;
+  std::vector<std::array<float, 3>> dancers;  // the cheerleaders, drawn with the actor draws after the clear
   int32_t cleared = 0, asked = 0;
 };
 
@@ -91,6 +93,10 @@ void OnCall(const char* name) {
     p->asked = Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, &p->read);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (a->physics) p->players.push_back({a->physics->position[0], a->physics->position[1], a->physics->position[2]});
+    for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CHEERLEADER); a; a = Actor_GetNextOfKind(a)) {
+      const float* at = Actor_GetPositionOrOrigin(a);
+      p->dancers.push_back({at[0], at[1], at[2]});
+    }
   }
 }
 
@@ -181,14 +187,15 @@ TEST_F(PLAYER_MODELS_GL_GAME, EveryOnCourtPlayerIsDrawnWhereHeStandsAndTheyMoveB
                          << at[2] << std::hex << " got " << p.read.At(x, y);
     }
   }
-  // Nothing but the players was drawn after the clear: court points well
-  // away from every player keep it.
+  // Nothing but the players (and the dance team at the court's edge) was
+  // drawn after the clear: court points well away from all of them keep it.
   for (const PICTURE& p : watch.pictures) {
     int32_t away = 0;
     for (float x = -700.0f; x <= 700.0f; x += 175.0f)
       for (float z = -1400.0f; z <= 1400.0f; z += 175.0f) {
         bool near = false;
         for (const auto& at : p.players) near = near || std::hypot(at[0] - x, at[2] - z) < 150.0f;
+        for (const auto& at : p.dancers) near = near || std::hypot(at[0] - x, at[2] - z) < 150.0f;
         int32_t px = 0, py = 0;
         if (near || !project({x, 0.0f, z}, &px, &py)) continue;
         ++away;

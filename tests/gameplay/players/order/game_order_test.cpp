@@ -108,7 +108,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       // 5 - 7
       "actor count row", "GameType_AdjustCensus", "ball count overrides", "bench limits",
       // 8
-      "Actor_ClearActorList", "Player_AllocatePlayerActors", "Player_AllocateBenchActors", "Arena_TeamsHaveCoaches",
+      "Actor_ClearActorList", "Player_AllocatePlayerActors", "Player_AllocateBenchActors", "Arena_HaveSidelineStaff",
       "Actor_AllocateCoaches", "Actor_AllocateSecondCoaches", "Actor_AllocateReferees", "Actor_AllocateCheerleaders",
       "Actor_AllocateMascots", "Actor_AllocateCameraOperators", "Actor_AllocateMopBoys", "Actor_AllocateBallBoys",
       "GameType_BuildSpectators", "GameType_BuildAnnouncers", "Actor_AllocateExtraActors",
