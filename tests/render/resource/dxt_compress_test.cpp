@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/resource/format_convert.h"
+#include "render/resource/pixel_convert.h"
 #include "render/resource/pixel_format.h"
 #include "render/resource/texture.h"
 
