@@ -56,6 +56,8 @@ void Arena_SetDemoServices(const ARENA_DEMO_SERVICES* services) {
   ADL::services = services ? *services : ARENA_DEMO_SERVICES{};
 }
 
+const ARENA_DEMO_SERVICES& Arena_GetDemoServices() { return ADL::services; }
+
 const ARENA_DEMO_STATE& Arena_GetDemoState() { return ADL::state; }
 
 void Arena_InitAttractDemo() {

@@ -32,6 +32,7 @@ struct ARENA_DEMO_SERVICES {
   const MENU_DEFINITION* match_screen = nullptr;  // the match screen menu (0xb4d37b22)
 };
 void Arena_SetDemoServices(const ARENA_DEMO_SERVICES* services);  // copied; null: the empty world
+const ARENA_DEMO_SERVICES& Arena_GetDemoServices();
 
 // The demo menu (0xa88f6a7b): its activation starts or ends the demo.
 extern const MENU_DEFINITION ARENA_DEMO_MENU;

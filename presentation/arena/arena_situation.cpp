@@ -66,6 +66,8 @@ void Arena_SetSituationServices(const ARENA_SITUATION_SERVICES* services) {
   ASL::services = services ? *services : ARENA_SITUATION_SERVICES{};
 }
 
+const ARENA_SITUATION_SERVICES& Arena_GetSituationServices() { return ASL::services; }
+
 ARENA_SITUATION Arena_ReadSituation() {
   ARENA_SITUATION s{};
   s.home_score = GameMode_GetSituationValue2();

@@ -21,6 +21,7 @@ struct ARENA_SITUATION_SERVICES {
   void (*Script_ResetGameValues)() = nullptr;
 };
 void Arena_SetSituationServices(const ARENA_SITUATION_SERVICES* services);  // copied; null: none
+const ARENA_SITUATION_SERVICES& Arena_GetSituationServices();
 
 // The thirteen settings in record order. A possession outside 0..2 reads
 // as a jump ball and a spot outside 0..3 as spot 0.

@@ -120,6 +120,8 @@ void Arena_SetPresetCameraServices(const ARENA_PRESET_CAMERA_SERVICES* services)
   CPL::services = services ? *services : ARENA_PRESET_CAMERA_SERVICES{};
 }
 
+const ARENA_PRESET_CAMERA_SERVICES& Arena_GetPresetCameraServices() { return CPL::services; }
+
 int32_t Arena_GetCurrentCameraPreset() { return CPL::current; }
 void Arena_SetCurrentCameraPreset(int32_t preset) {
   CPL::current = preset >= 0 && preset < ARENA_PRESET_COUNT ? preset : 0;

@@ -33,6 +33,7 @@ struct ARENA_PRESET_CAMERA_SERVICES {
   int32_t (*Player_IsRunningWatchedBehavior)(const GAME_ACTOR* player) = nullptr;
 };
 void Arena_SetPresetCameraServices(const ARENA_PRESET_CAMERA_SERVICES* services);  // copied; null: none
+const ARENA_PRESET_CAMERA_SERVICES& Arena_GetPresetCameraServices();
 
 // The camera-type operations in table order.
 struct ARENA_CAMERA_TYPE_OPS {

@@ -88,6 +88,14 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"ARENA_SITUATION_SERVICES", "Script_ResetGameValues", 26},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_GetOverride", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_StandardGameplayQuery", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_StandardGameplayOp1", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_StandardGameplayOp2", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_UpdateStandardGameplay", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_RestartBlend", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_SetRefresh", 23},
     {"CONTROL_WORLD_SERVICES", "camera_player_flag", 23},
     {"CONTROL_WORLD_SERVICES", "camera_tracked_without_ball", 23},
     {"ARENA_SCENE_SERVICES", "Camera_IsMatchLive", 23},
@@ -1589,6 +1597,11 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"ARENA_DEMO_SERVICES", "Controller_IsInputDeviceActive", 4},
+    {"ARENA_DEMO_SERVICES", "Controller_FlushInputEvents", 4},
+    {"ARENA_DEMO_SERVICES", "Controller_ReadInputEvent", 4},
+    {"ARENA_DEMO_SERVICES", "GameMode_SetMatchOption", 7},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Player_IsRunningWatchedBehavior", 9},
     {"CONTROL_WORLD_SERVICES", "gameplay_phase", 16},
     {"CONTROL_WORLD_SERVICES", "is_forced_off_ball", 16},
     {"CONTROL_WORLD_SERVICES", "anim_flag_word", 10},
