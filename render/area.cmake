@@ -2,6 +2,11 @@
 # expressions and scene channels share gameplay's small vector, rounding and
 # angle routines; channels take the fractional part from stats.
 target_link_libraries(render PUBLIC engine platform league gameplay stats)
+# Generated textures are block-compressed by libsquish.
+if(NOT SQUISH_LIBRARY)
+  message(FATAL_ERROR "libsquish was not found: install the Debian package libsquish-dev (bash scripts/deps.sh does).")
+endif()
+target_link_libraries(render PRIVATE ${SQUISH_LIBRARY})
 # The display module opens the window: keep it out of the unity batches so
 # that only programs that use it pull in the window code.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/render/display/display.cpp"

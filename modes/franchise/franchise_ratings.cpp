@@ -61,7 +61,7 @@ int32_t Franchise_EvaluateField(const void* record, int32_t index, const TEAMDAT
 
 // Without a franchise every player is valued in the lowest tier.
 int32_t Franchise_GetPlayerValueTier(const PLAYERDATA*) { return 1; }
-float Franchise_GetRoleFactor(const PLAYERDATA* player) {
+float Franchise_GetRoleWeight(const PLAYERDATA* player) {
   static constexpr float kFactors[8] = {0.6f, 0.6f, 0.8f, 1.0f, 1.5f, 1.5f, 1.5f, 1.5f};
   return kFactors[RosterRecord_ReadField(player, RECORD_FIELD{116, 7, 3, 0})];
 }

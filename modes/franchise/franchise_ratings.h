@@ -27,7 +27,7 @@ int32_t Franchise_EvaluateField(const void* record, int32_t index, const TEAMDAT
 int32_t Franchise_GetPlayerValueTier(const PLAYERDATA* player);
 // The factor of the player's team role (bits 7-9 of +116): roles 0 and 1
 // 0.6, role 2 0.8, role 3 1.0, roles 4..7 1.5.
-float Franchise_GetRoleFactor(const PLAYERDATA* player);
+float Franchise_GetRoleWeight(const PLAYERDATA* player);
 TEAMDATA* Franchise_GetUserTeam();
 void Franchise_SetUserTeam(TEAMDATA* team);
 // r = one draw of the game's generator (its low 32 bits) mod the sum of the

@@ -5,23 +5,25 @@
 
 namespace arena_frame_local {
 int32_t frame_skipped = 0;
-ARENA_MEMORY_STATUS status = {};
+// Lowest starts above any value and highest below, so the first sample is
+// both extremes.
+ARENA_MEMORY_STATUS status = {0, UINT64_MAX, 0, 0};
 }  // namespace arena_frame_local
 
 void Arena_DrawSceneModels(int32_t, int32_t) {}
 void Arena_MarkFrameSkipped() { arena_frame_local::frame_skipped = 1; }
 int32_t Arena_IsFrameSkipped() { return arena_frame_local::frame_skipped; }
 
-uint64_t Arena_SampleMemoryStatus(int32_t) {
+uint64_t Arena_SampleMemoryStatus(int32_t force) {
   ARENA_MEMORY_STATUS& s = arena_frame_local::status;
   // A rendered frame clears the skipped flag of the previous one.
   arena_frame_local::frame_skipped = 0;
-  uint64_t available = Platform_AvailablePhysicalMemory();
-  if (!s.sampled || available != s.available) s.changed_tick = Util_ReadTimer();
-  if (!s.sampled || available < s.lowest) s.lowest = available;
-  if (!s.sampled || available > s.highest) s.highest = available;
+  const uint64_t available = Platform_AvailablePhysicalMemory();
   s.available = available;
-  s.sampled = 1;
+  bool extreme = false;
+  if (available < s.lowest) s.lowest = available, extreme = true;
+  if (available > s.highest) s.highest = available, extreme = true;
+  if (extreme || force) s.changed_tick = Util_ReadTimer();
   return available;
 }
 

@@ -7,14 +7,14 @@ void Arena_DrawSceneModels(int32_t layer, int32_t flag);
 void Arena_MarkFrameSkipped();
 int32_t Arena_IsFrameSkipped();
 // Returns the available physical memory in bytes; keeps its lowest and
-// highest value and the timer tick of the last change.
-uint64_t Arena_SampleMemoryStatus(int32_t ignored = 0);
+// highest value, and the timer tick of the last sample that set a new
+// extreme or was forced. Every main frame and the loading screens.
+uint64_t Arena_SampleMemoryStatus(int32_t force = 0);
 
 struct ARENA_MEMORY_STATUS {
   uint64_t available;
   uint64_t lowest;
   uint64_t highest;
   uint64_t changed_tick;
-  int32_t sampled;
 };
 const ARENA_MEMORY_STATUS& Arena_GetMemoryStatus();

@@ -8,29 +8,29 @@
 
 namespace arena_lens_local {
 float f_number = 2.8f;
-float half_range = 75.0f;
-float focus_distance = 1500.0f;
+float focal_value = 75.0f;
 }  // namespace arena_lens_local
 
 void Arena_InitCameraLens() {
   namespace L = arena_lens_local;
   L::f_number = 2.8f;
-  L::half_range = 75.0f;
-  L::focus_distance = 1500.0f;
-  Arena_SetSharedWord(0);
+  L::focal_value = 75.0f;
+  Arena_SetDofFocusDistance(1500.0f);
+  Arena_SetDofEnabled(0);
 }
 
 float Arena_GetFNumber() { return arena_lens_local::f_number; }
+float Arena_GetDofFocalValue() { return arena_lens_local::focal_value; }
 
 void Arena_ComputeLensFocus(float point[3]) {
   namespace L = arena_lens_local;
   const float f = Camera_GetViewFocalLength(Gfx_GetCurrentView());
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
   const float H = back ? static_cast<float>(back->height) : 0.0f;
-  const float D = L::focus_distance;
+  const float D = Arena_GetDofFocusDistance();
   const float denominator = L::f_number * (D * 10.0f - f);
   point[0] = D;
-  point[1] = L::half_range;
+  point[1] = L::focal_value;
   point[2] = denominator != 0.0f ? f * f / denominator * H / 36.0f : 0.0f;
 }
 

@@ -3,13 +3,15 @@
 #pragma once
 #include <cstdint>
 
-// f-number 2.8, half range 75, focus distance 1500, depth of field off.
+// f-number 2.8, focal value 75, focus distance 1500, depth of field off.
 void Arena_InitCameraLens();
-// {focus distance D, in-focus half range R, blur scale K} with
-// K = f*f/(2.8*(D*10 - f)) * H/36, f the current view's focal length and H
-// the display height.
+// {focus distance D, focal value R, blur scale K} with
+// K = f/(D*10 - f) * (f/N) * H/36, f the current view's focal length, N the
+// f-number and H the display height. The focus distance and the switch are
+// the shared ones (arena_shared_word.h).
 void Arena_ComputeLensFocus(float point[3]);
 float Arena_GetFNumber();
+float Arena_GetDofFocalValue();
 // No arena sets an alternate lighting yet: 0, factor 1, nothing drawn.
 int32_t Arena_IsAOAlternateLighting();
 float Arena_GetAOLightFactor();

@@ -100,7 +100,7 @@ HUD_SERVICES Presentation_DefaultHudServices() {
   s.GameType_GetCurrentStateId = &GameType_GetCurrentStateId;
   s.Player_IsPlayType4Variant1 = &Player_IsPlayType4Variant1;
   s.GameMode_IsLocalVariant2 = &GameMode_IsLocalVariant2;
-  s.Arena_GetSharedWord = &Arena_GetSharedWord;
+  s.Arena_GetSharedWord = &Arena_IsDofEnabled;
   s.Replay_IsInstantReplayActive = &Replay_IsInstantReplayRunning;
   s.Replay_IsReelInPhase6 = &Replay_IsReelInPhase6;
   s.GameType_GetDrillActor = &GameType_GetDrillActor;

@@ -356,8 +356,8 @@ constexpr MENU_DIALOG_SERVICES MENU_DIALOGS = {
     &Main_GetModalFlag,
     &Main_SetModalFlag,
     &Actor_ResetRumble,
-    &Arena_GetSharedWord,
-    &Arena_SetSharedWord,
+    &Arena_IsDofEnabled,
+    &Arena_SetDofEnabled,
     nullptr,
     &Online_GetLocalMachineIndex};
 

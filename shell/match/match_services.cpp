@@ -38,6 +38,7 @@
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "presentation/arena/arena_demo.h"
 #include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/clip_store.h"
@@ -171,7 +172,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.is_capture_list_running = &Zero;
   w.historic_game_value = &Zero;
   w.is_event_page_active = &Zero;
-  w.is_demonstration_running = &Zero;
+  w.is_demonstration_running = &Arena_IsDemoRunning;
   w.is_waiting_for_peers = &Zero;
   w.is_dynamic_goals_holding = &Zero;
   w.has_side_subject = &ZeroOf;
@@ -653,6 +654,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // frame, released at the end; the venue colour before the world's draws.
     {"Arena_StartSceneHeap", &Arena_StartScene, nullptr, nullptr},
     {"Arena_UpdateSceneHeapClock", nullptr, &Arena_UpdateScene, nullptr},
+    // The attract demo: its exit test and blink each frame, its caption in
+    // the overlay pass.
+    {"Arena_UpdateDemonstration", nullptr, [](float dt) { Arena_UpdateAttractDemo(dt); }, nullptr},
+    {"Arena_DrawDemonstrationBanner", &Arena_DrawDemoCaption, nullptr, nullptr},
     {"Arena_EndSceneHeap", &Arena_EndScene, nullptr, nullptr},
     {"Arena_ApplyVenueColour", nullptr, nullptr, [](int32_t flags) { Arena_ApplyVenueColour(flags, Gfx_GetCurrentView()); }},
     // The world's draws sit in one render-mode bracket.
@@ -691,7 +696,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_DrawCrowdProps", 31},
     {"Arena_DrawCrowdReflection", 31},
     {"Arena_DrawCrowdScoreDisplay", 31},
-    {"Arena_DrawDemonstrationBanner", 31},
     {"Arena_DrawFinalsProp", 31},
     {"Arena_DrawLateSceneModels", 31},
     {"Arena_DrawLightsAndGlare", 31},
@@ -738,7 +742,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_UpdateCourtsideStars", 31},
     {"Arena_UpdateCrowdAnimation", 31},
     {"Arena_UpdateCrowdMood", 31},
-    {"Arena_UpdateDemonstration", 31},
     {"Arena_UpdateLightsAndGlare", 31},
     {"Arena_UpdateSceneModels", 31},
     {"Arena_UpdateSpectators", 31},

@@ -13,7 +13,7 @@ TEST(FranchiseRatings, RoleFactorReadsTheThreeRoleBits) {
   std::memset(&p, 0, sizeof p);
   for (uint32_t role = 0; role < 8; ++role) {
     p.word116 = 0xFFFFFC7Fu | role << 7;  // every other bit set
-    EXPECT_EQ(Franchise_GetRoleFactor(&p), factors[role]) << role;
+    EXPECT_EQ(Franchise_GetRoleWeight(&p), factors[role]) << role;
   }
 }
 

@@ -200,6 +200,18 @@ void Ball_StartPlayWithOneBall() {
   BFL::GiveToStartingActor();
 }
 
+void Rules_SetupJumpBall(const float spot[4], GAME_ACTOR* first, GAME_ACTOR* second) {
+  GameType_SetState(BFL::kTip);
+  BFL::SetPlacement(spot);
+  // The jumpers named, in place of the court slots' own.
+  BFL::placement.players[0] = first;
+  BFL::placement.players[1] = second;
+  RULES_STATE* r = Rules_GetState();
+  r->jumpers[0] = first;
+  r->jumpers[1] = second;
+  BFL::GiveToStartingActor();
+}
+
 void Ball_RestartAtPlacement() {
   GameType_SetState(BFL::kTip);
   const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};

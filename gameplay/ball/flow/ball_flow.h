@@ -45,6 +45,9 @@ void Ball_EndWarmUp();
 // (the game-start layout's ball row), else the first player.
 GAME_ACTOR* Ball_GetStartingActor();
 void Ball_StartPlayWithOneBall();
+// A jump ball at the spot between the two players (the tip state, the
+// restart placement and the ball to the official who tosses it).
+void Rules_SetupJumpBall(const float spot[4], GAME_ACTOR* first, GAME_ACTOR* second);
 void Ball_RestartAtPlacement();
 void Ball_RestartFromPlacementCallback();
 void Ball_ReplaceTipOff(int32_t a);

@@ -305,6 +305,8 @@ void Ball_FlowStartOfPlay() {
     Ball_StartPlayPractice();
   } else if (play_type == 3 && option == 2) {
     Rules_StartFirstTeamPlay();
+  } else if (play_type == 7 && GFL::S().Arena_StartFromSituation) {
+    GFL::S().Arena_StartFromSituation();
   } else {
     Ball_StartPlayWithOneBall();
   }

@@ -83,6 +83,9 @@ struct RULES_FLOW_SERVICES {
   // The pregame teaser's start, asked each frame of the start of play
   // before the opening waits (it starts the teaser once per match).
   void (*Presentation_StartTeaser)();
+  // Play type 7: the game starts from the set situation of the settings
+  // in place of the opening tip.
+  void (*Arena_StartFromSituation)();
   int32_t (*Presentation_DrivesTimeoutEnd)();
   void (*GameType_OnEndGame)();
   void (*GameType_CountdownCue)(int32_t seconds);

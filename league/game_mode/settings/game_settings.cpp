@@ -301,26 +301,26 @@ void GameMode_SetMatchSituation(int32_t situation) { GSF::WriteWord(Match(), 56,
 int32_t GameMode_GetPlayTypeOption() { return GSF::GuardedGet(Match(), 60, 0); }
 void GameMode_SetPlayTypeOption(int32_t option) { GSF::GuardedSet(Match(), 60, option); }
 
-#define GAMEMODE_CUSTOM_WORD(OFFSET, NETWORK)                                                    \
-  int32_t GameMode_GetCustomGameWord##OFFSET() { return GSF::GuardedGet(Match(), OFFSET, NETWORK); } \
-  void GameMode_SetCustomGameWord##OFFSET(int32_t value) { GSF::GuardedSet(Match(), OFFSET, value); }
-GAMEMODE_CUSTOM_WORD(64, 0)
-GAMEMODE_CUSTOM_WORD(68, 0)
-GAMEMODE_CUSTOM_WORD(72, 0)
-GAMEMODE_CUSTOM_WORD(76, 0)
-GAMEMODE_CUSTOM_WORD(80, 0)
-GAMEMODE_CUSTOM_WORD(84, 0)
-GAMEMODE_CUSTOM_WORD(88, 0)
-GAMEMODE_CUSTOM_WORD(92, 0)
-GAMEMODE_CUSTOM_WORD(96, 0)
-GAMEMODE_CUSTOM_WORD(100, 0)
-GAMEMODE_CUSTOM_WORD(104, 0)
-GAMEMODE_CUSTOM_WORD(108, 1)
+#define GAMEMODE_CUSTOM_WORD(NAME, OFFSET, NETWORK)                                   \
+  int32_t GameMode_Get##NAME() { return GSF::GuardedGet(Match(), OFFSET, NETWORK); } \
+  void GameMode_Set##NAME(int32_t value) { GSF::GuardedSet(Match(), OFFSET, value); }
+GAMEMODE_CUSTOM_WORD(CustomGameWord64, 64, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue0, 68, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue1, 72, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue2, 76, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue3, 80, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue4, 84, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue5, 88, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue6, 92, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue7, 96, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue8, 100, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue9, 104, 0)
+GAMEMODE_CUSTOM_WORD(SituationValue10, 108, 1)
 #undef GAMEMODE_CUSTOM_WORD
-float GameMode_GetCustomGameFloat112() { return GSF::GuardedGetFloat(Match(), 112, 0.0f); }
-void GameMode_SetCustomGameFloat112(float value) { GSF::GuardedSetFloat(Match(), 112, value); }
-float GameMode_GetCustomGameFloat116() { return GSF::GuardedGetFloat(Match(), 116, 0.0f); }
-void GameMode_SetCustomGameFloat116(float value) { GSF::GuardedSetFloat(Match(), 116, value); }
+float GameMode_GetSituationValue11() { return GSF::GuardedGetFloat(Match(), 112, 0.0f); }
+void GameMode_SetSituationValue11(float value) { GSF::GuardedSetFloat(Match(), 112, value); }
+float GameMode_GetSituationValue12() { return GSF::GuardedGetFloat(Match(), 116, 0.0f); }
+void GameMode_SetSituationValue12(float value) { GSF::GuardedSetFloat(Match(), 116, value); }
 
 int32_t GameMode_GetMatchOption124() { return GSF::GuardedGet(Match(), 124, 1); }
 int32_t GameMode_ToggleMatchOption124() { return GSF::Toggle(Match(), 124); }

@@ -133,36 +133,40 @@ int32_t GameMode_GetMatchSituation();
 void GameMode_SetMatchSituation(int32_t situation);
 int32_t GameMode_GetPlayTypeOption();  // (0)
 void GameMode_SetPlayTypeOption(int32_t option);
-// The eleven custom-game words at match offsets 64, 68, .. 104 (0), the
-// word at 108 (1) and the floats at 112 and 116 (0.0).
+// The custom-game words at match offsets 64, 68, .. 104 (0), the word at
+// 108 (1) and the floats at 112 and 116 (0.0). From 68 on they are the set
+// situation a play type 7 game starts from: possession (0 home, 1 away,
+// 2 jump ball), restart spot 0..3, home and away score, counters 1 of home
+// and away, counters 2 of home and away, counters 3 of home and away,
+// period, game clock and shot clock in seconds.
 int32_t GameMode_GetCustomGameWord64();
 void GameMode_SetCustomGameWord64(int32_t value);
-int32_t GameMode_GetCustomGameWord68();
-void GameMode_SetCustomGameWord68(int32_t value);
-int32_t GameMode_GetCustomGameWord72();
-void GameMode_SetCustomGameWord72(int32_t value);
-int32_t GameMode_GetCustomGameWord76();
-void GameMode_SetCustomGameWord76(int32_t value);
-int32_t GameMode_GetCustomGameWord80();
-void GameMode_SetCustomGameWord80(int32_t value);
-int32_t GameMode_GetCustomGameWord84();
-void GameMode_SetCustomGameWord84(int32_t value);
-int32_t GameMode_GetCustomGameWord88();
-void GameMode_SetCustomGameWord88(int32_t value);
-int32_t GameMode_GetCustomGameWord92();
-void GameMode_SetCustomGameWord92(int32_t value);
-int32_t GameMode_GetCustomGameWord96();
-void GameMode_SetCustomGameWord96(int32_t value);
-int32_t GameMode_GetCustomGameWord100();
-void GameMode_SetCustomGameWord100(int32_t value);
-int32_t GameMode_GetCustomGameWord104();
-void GameMode_SetCustomGameWord104(int32_t value);
-int32_t GameMode_GetCustomGameWord108();
-void GameMode_SetCustomGameWord108(int32_t value);
-float GameMode_GetCustomGameFloat112();
-void GameMode_SetCustomGameFloat112(float value);
-float GameMode_GetCustomGameFloat116();
-void GameMode_SetCustomGameFloat116(float value);
+int32_t GameMode_GetSituationValue0();
+void GameMode_SetSituationValue0(int32_t value);
+int32_t GameMode_GetSituationValue1();
+void GameMode_SetSituationValue1(int32_t value);
+int32_t GameMode_GetSituationValue2();
+void GameMode_SetSituationValue2(int32_t value);
+int32_t GameMode_GetSituationValue3();
+void GameMode_SetSituationValue3(int32_t value);
+int32_t GameMode_GetSituationValue4();
+void GameMode_SetSituationValue4(int32_t value);
+int32_t GameMode_GetSituationValue5();
+void GameMode_SetSituationValue5(int32_t value);
+int32_t GameMode_GetSituationValue6();
+void GameMode_SetSituationValue6(int32_t value);
+int32_t GameMode_GetSituationValue7();
+void GameMode_SetSituationValue7(int32_t value);
+int32_t GameMode_GetSituationValue8();
+void GameMode_SetSituationValue8(int32_t value);
+int32_t GameMode_GetSituationValue9();
+void GameMode_SetSituationValue9(int32_t value);
+int32_t GameMode_GetSituationValue10();
+void GameMode_SetSituationValue10(int32_t value);
+float GameMode_GetSituationValue11();
+void GameMode_SetSituationValue11(float value);
+float GameMode_GetSituationValue12();
+void GameMode_SetSituationValue12(float value);
 // Match on/off options at offsets 124 (1), 128 (1), 132 (0), 140 (0) and,
 // not guarded, the one at 188 with only its callbacks.
 int32_t GameMode_GetMatchOption124();

@@ -23,6 +23,7 @@ ROSTERRECORD_LINEUP_SERVICES services = {};
 
 constexpr int32_t kListLimit = 20;
 constexpr int32_t kMaxPasses = 240;
+constexpr int32_t kLineupColumns = 5;  // positions of the starting five and of each level
 constexpr int32_t kDefaultMinutes[ROSTERRECORD_ACTIVE_SLOTS] = {32, 32, 32, 32, 32, 20, 15, 12, 10, 10, 8, 5};
 
 // Weights on (overall, rating 21, composite, rating 32) and on
@@ -184,13 +185,16 @@ PLAYERDATA* RosterRecord_GetStarterAtPosition(const TEAMDATA* team, int32_t posi
   return team->starters[position < 0 ? 0 : (position > 4 ? 4 : position)].get();
 }
 
-int32_t RosterRecord_IsInLineup(const TEAMDATA* team, const PLAYERDATA* player) {
-  if (!team || !player) return 0;
-  for (const auto& e : team->starters)
-    if (e.get() == player) return 1;
-  for (const auto& e : team->depth_chart)
-    if (e.get() == player) return 1;
-  return 0;
+int32_t RosterRecord_IsInLineup(const TEAMDATA* team, const PLAYERDATA* player, int32_t* column) {
+  constexpr int32_t kColumns = lineup_minutes_local::kLineupColumns;
+  int32_t c = 0;
+  int32_t found = 0;
+  // Column by column: the starter of the position, then its six levels.
+  for (; team && player && c < kColumns && !found; c += !found)
+    for (int32_t row = 0; row < ROSTERRECORD_LINEUP_LEVELS && !found; ++row)
+      found = (row == 0 ? team->starters[c] : team->depth_chart[(row - 1) * kColumns + c]).get() == player;
+  if (column) *column = c;
+  return found;
 }
 
 int32_t GameMode_IsCareerPlayerSittingOut() {

@@ -65,8 +65,11 @@ int32_t RosterRecord_CountAvailablePlayers(const TEAMDATA* team);
 int32_t RosterRecord_FindListSlot(const TEAMDATA* team, const PLAYERDATA* player);
 // The starting-five entry of the position (0..4, above 4 reads 4).
 PLAYERDATA* RosterRecord_GetStarterAtPosition(const TEAMDATA* team, int32_t position);
-// The player is in the starting five or any depth level; 0 for null.
-int32_t RosterRecord_IsInLineup(const TEAMDATA* team, const PLAYERDATA* player);
+// The player is in the starting five or any depth level; 0 for null. The
+// grid is searched column by column (position 0's starter and six levels,
+// then position 1's ...); `column` gets the column where the search
+// stopped (5 when the player is in none).
+int32_t RosterRecord_IsInLineup(const TEAMDATA* team, const PLAYERDATA* player, int32_t* column = nullptr);
 // The career player sits out (through the services).
 int32_t GameMode_IsCareerPlayerSittingOut();
 

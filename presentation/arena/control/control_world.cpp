@@ -83,7 +83,7 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.drill_running = &GameType_IsDrillRunning;
   s.clipboard_engaged = &Overlay_IsSideEngaged;
   s.can_use_clipboard = &Overlay_CanUseClipboard;
-  s.shared_arena_word = &Arena_GetSharedWord;
+  s.shared_arena_word = &Arena_IsDofEnabled;
   s.anim_category = [](GAME_ACTOR* p) { return Anim_GetStateCategory(p); };
   s.anim_interruptible = [](GAME_ACTOR* p) { return MultiAnim_CanInterruptState(p); };
   s.MultiAnim_GetStickQuadrant = &MultiAnim_GetStickQuadrant;

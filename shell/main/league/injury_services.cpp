@@ -47,8 +47,8 @@ void Main_InstallInjuryServices() {
   namespace ISL = injury_services_local;
   GAMEMODE_INJURY_SERVICES services = {};
   services.pick_random_injury_type = Arena_PickRandomInjuryType;
-  services.get_shared_word = Arena_GetSharedWord;
-  services.set_shared_word = Arena_SetSharedWord;
+  services.get_shared_word = Arena_IsDofEnabled;
+  services.set_shared_word = Arena_SetDofEnabled;
   services.open_dialog = ISL::OpenDialog;
   services.get_injury_prompt_flag = Franchise_GetInjuryPromptFlag;
   services.set_injury_prompt_flag = Franchise_SetInjuryPromptFlag;

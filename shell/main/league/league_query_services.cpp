@@ -66,8 +66,8 @@ void Main_InstallLeagueQueryServices() {
   LEAGUE_QUERY_SERVICES services = {};
   services.get_mode_song = Audio_GetModeSong;
   services.is_song_valid = Audio_IsSongValid;
-  services.get_arena_shared_word = Arena_GetSharedWord;
-  services.set_arena_shared_word = Arena_SetSharedWord;
+  services.get_arena_shared_word = Arena_IsDofEnabled;
+  services.set_arena_shared_word = Arena_SetDofEnabled;
   services.message_box = L::MessageBox;
   services.set_pending_menu_event = FrontEndPage_SetPendingEvent;
   services.run_franchise_cycle_step = Franchise_RunCycleStep;

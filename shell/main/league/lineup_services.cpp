@@ -6,7 +6,7 @@
 
 void Main_InstallLineupServices() {
   ROSTERRECORD_LINEUP_SERVICES services = {};
-  services.get_role_factor = Franchise_GetRoleFactor;
+  services.get_role_factor = Franchise_GetRoleWeight;
   services.get_career_expected_minutes = GameMode_GetExpectedMinutes;
   services.is_career_player_sitting_out = GameMode_GetSittingOutInjured;
   RosterRecord_SetLineupServices(&services);

@@ -27,6 +27,7 @@
 #include "presentation/arena/venue/venue_glows.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/game_loader.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 
 namespace arena_model_services_local {

@@ -27,6 +27,7 @@
 #include "script/runtime/rule_instances.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
+#include "presentation/arena/arena_lens.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
@@ -42,7 +43,9 @@ void Main_InstallCameraServices() {
   s.PlayerModel_GetDrawMode = PlayerModel_GetDrawMode;
   s.PlayerModel_SetDrawMode = PlayerModel_SetDrawMode;
   s.Arena_SetCrowdCameraCutTime = Arena_SetCrowdCameraCutTime;
-  s.Arena_SetSharedDistance = Arena_SetSharedDistance;
+  s.Arena_SetSharedDistance = Arena_SetDofFocusDistance;
+  s.Arena_SetSharedWord = Arena_SetDofEnabled;
+  s.Arena_GetDepthOfFieldBase = Arena_GetDofFocalValue;
   // The arena's scene camera is its fly camera; its numbered marker points
   // are the venue's row 2.
   s.Arena_IsSceneCameraActive = Arena_IsFlyCameraActive;

@@ -91,7 +91,7 @@ void Main_InstallRenderServices() {
       .Replay_IsReelInPhase6 = nullptr,
       .Arena_InitCameraLens = Arena_InitCameraLens,
       .Arena_ComputeLensFocus = Arena_ComputeLensFocus,
-      .Arena_GetSharedWord = Arena_GetSharedWord,
+      .Arena_GetSharedWord = Arena_IsDofEnabled,
       .Arena_IsAOAlternateLighting = Arena_IsAOAlternateLighting,
       .Arena_GetAOLightFactor = Arena_GetAOLightFactor,
       .Arena_DrawIntoAOTarget = Arena_DrawIntoAOTarget,

@@ -10,6 +10,7 @@
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/events/event_handlers.h"
+#include "presentation/arena/arena_situation.h"
 #include "presentation/events/action_events.h"
 #include "presentation/events/face_players.h"
 #include "presentation/flow/retease.h"
@@ -18,6 +19,7 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_table.h"
 #include "shell/main/wiring/gameplay_services.h"
+
 #include "gameplay/teamai/shots/ball_contact.h"
 #include "gameplay/teamai/shots/tip_search.h"
 #include "gameplay/teamai/shots/shot_chance.h"
@@ -1726,6 +1728,7 @@ void Main_InstallGameplayServices() {
   flow.Presentation_StartTeaser = [] {
     if (Overlay_IsMatchPresentationStarted()) Presentation_StepPregameTeaser();
   };
+  flow.Arena_StartFromSituation = &Arena_StartFromSituation;
   // The trip's hand-over ends once the lane is set.
   flow.Behavior_IsFreeThrowLaneSet = &Behavior_IsFreeThrowLaneSet;
   // A break's end hides every overlay; the director script has no reset.

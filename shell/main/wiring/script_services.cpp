@@ -338,7 +338,7 @@ void Main_InstallScriptServices() {
   // the announcers' sequence builders are not built: their natives do
   // nothing yet.
   SCRIPT_STAGE_SERVICES stage{};
-  stage.Arena_SetSharedWord = &Arena_SetSharedWord;
+  stage.Arena_SetSharedWord = &Arena_SetDofEnabled;
   stage.Overlay_IsTelemetryRecording = &Overlay_IsTelemetryRecording;
   stage.Overlay_SetTelemetryFlag = &Overlay_SetTelemetryFlag;
   ScriptBind_SetStageServices(&stage);

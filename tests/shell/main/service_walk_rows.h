@@ -88,6 +88,14 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"ARENA_SITUATION_SERVICES", "Script_ResetGameValues", 26},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_GetOverride", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_StandardGameplayQuery", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_StandardGameplayOp1", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_StandardGameplayOp2", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_UpdateStandardGameplay", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_RestartBlend", 23},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Camera_SetRefresh", 23},
     {"CONTROL_WORLD_SERVICES", "camera_player_flag", 23},
     {"CONTROL_WORLD_SERVICES", "camera_tracked_without_ball", 23},
     {"ARENA_SCENE_SERVICES", "Camera_IsMatchLive", 23},
@@ -555,7 +563,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Replay_GetFirstCaptureEntry", 32},
     {"CAMERA_SERVICES", "Replay_GetNextCaptureEntry", 32},
     {"CAMERA_SERVICES", "Replay_FindClip", 32},
-    {"CAMERA_SERVICES", "Arena_GetDepthOfFieldBase", 31},
     {"CAMERA_SERVICES", "Overlay_ScorebugWantsRoom", 30},
     {"CAMERA_SERVICES", "Replay_UnlinkCameraClip", 32},
     {"CAMERA_SERVICES", "Replay_FindCaptureEntry", 32},
@@ -601,7 +608,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Arena_IsStateRestored", 31},
     {"CAMERA_SERVICES", "Arena_GetSceneFocusPoint", 31},
     {"CAMERA_SERVICES", "Arena_SetSceneCameraActive", 31},
-    {"CAMERA_SERVICES", "Arena_SetSharedWord", 31},
     {"CAMERA_SERVICES", "Replay_GetRecordedBall", 32},
     {"CAMERA_SERVICES", "Arena_GetSceneObjectPoint", 31},
     {"CAMERA_SERVICES", "Arena_GetSpotPoint", 31},
@@ -1653,6 +1659,11 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"ARENA_DEMO_SERVICES", "Controller_IsInputDeviceActive", 4},
+    {"ARENA_DEMO_SERVICES", "Controller_FlushInputEvents", 4},
+    {"ARENA_DEMO_SERVICES", "Controller_ReadInputEvent", 4},
+    {"ARENA_DEMO_SERVICES", "GameMode_SetMatchOption", 7},
+    {"ARENA_PRESET_CAMERA_SERVICES", "Player_IsRunningWatchedBehavior", 9},
     {"CONTROL_WORLD_SERVICES", "gameplay_phase", 16},
     {"CONTROL_WORLD_SERVICES", "is_forced_off_ball", 16},
     {"CONTROL_WORLD_SERVICES", "anim_flag_word", 10},

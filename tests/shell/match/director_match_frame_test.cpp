@@ -218,14 +218,14 @@ TEST_F(DirectorMatchFrame, AShotsFocusPullAndOffsetMoveRunOnTheShownCamera) {
     Main_OnMatchScreenDraw();
     const CAMERA_DEPTH_OF_FIELD& d = shown->depth_of_field;
     if (frame < 100 && d.pull_kind == 2)
-      pulled += std::fabs(Arena_GetSharedDistance() - d.focus_distance) > 1.0f;
+      pulled += std::fabs(Arena_GetDofFocusDistance() - d.focus_distance) > 1.0f;
     const float x = shown->frame_offset.manual_spring.target.x;
     EXPECT_GE(x, last_offset - 1e-6f) << frame;
     last_offset = x;
   }
   EXPECT_GT(pulled, 60) << "the published distance carries the pull";
   EXPECT_EQ(shown->depth_of_field.pull_kind, 0) << "the pull ended after its 2 s";
-  EXPECT_NEAR(Arena_GetSharedDistance(), shown->depth_of_field.focus_distance, 1e-3f);
+  EXPECT_NEAR(Arena_GetDofFocusDistance(), shown->depth_of_field.focus_distance, 1e-3f);
   EXPECT_NEAR(shown->frame_offset.manual_spring.target.x, 0.2f, 1e-4f);
   EXPECT_NEAR(shown->frame_offset.manual_spring.position.x, 0.2f, 0.02f) << "the spring reached the target";
 }

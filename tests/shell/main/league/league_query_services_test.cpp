@@ -165,7 +165,7 @@ TEST_F(LeagueQueryServices, QueriesReachTheLayersAbove) {
   EXPECT_EQ(RosterRecord_GetBaseFieldByIndex(p, 12), std::min(99, base + gain));
   EXPECT_EQ(RosterRecord_GetBaseFieldByIndex(p, 13), base) << "not in the row";
   *p = before;
-  EXPECT_EQ(Arena_GetSharedWord(), 0);
+  EXPECT_EQ(Arena_IsDofEnabled(), 0);
 }
 
 TEST_F(LeagueQueryServices, ACareerMatchSettlesItsCostsAndOtherModesOnlyAnswerTheirMode) {

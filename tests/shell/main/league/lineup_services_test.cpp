@@ -14,7 +14,7 @@ namespace lineup_services_test {
 // factor: role 4 (1.5) lifts a cached 60 by 15 per cent.
 TEST(LineupServices, StarterValueReachesTheRoleFactor) {
   Main_InstallLineupServices();
-  EXPECT_EQ(RosterRecord_GetLineupServices().get_role_factor, Franchise_GetRoleFactor);
+  EXPECT_EQ(RosterRecord_GetLineupServices().get_role_factor, Franchise_GetRoleWeight);
   EXPECT_EQ(RosterRecord_GetLineupServices().get_career_expected_minutes, GameMode_GetExpectedMinutes);
   EXPECT_EQ(RosterRecord_GetLineupServices().is_career_player_sitting_out, GameMode_GetSittingOutInjured);
   PLAYERDATA player = {};

@@ -300,12 +300,12 @@ TEST_F(ScriptMatchValues, TheStageNativesAndAwardRowsOverTheProgramsServices) {
   ScriptBind_InstallRuleNatives();
   uint32_t rows = 0;
   const SCRIPT_NATIVE_ROW* a = Script_GetNativesTable(1, &rows);
-  Arena_SetSharedWord(5);
+  Arena_SetDofEnabled(5);
   reinterpret_cast<void (*)()>(a[1457].native)();
-  EXPECT_EQ(Arena_GetSharedWord(), 0);
-  Arena_SetSharedWord(6);
+  EXPECT_EQ(Arena_IsDofEnabled(), 0);
+  Arena_SetDofEnabled(6);
   reinterpret_cast<void (*)(uint8_t)>(a[1456].native)(0);
-  EXPECT_EQ(Arena_GetSharedWord(), 0);
+  EXPECT_EQ(Arena_IsDofEnabled(), 0);
   ScriptBind_DiscardEventQueue();
   reinterpret_cast<void (*)(uint8_t)>(a[1427].native)(6);
   EXPECT_EQ(ScriptBind_GetQueuedEventCount(), 0) << "no arena props: no mode, no event";

@@ -1,0 +1,212 @@
+#include "presentation/arena/camera/camera_presets.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/court/rules_court.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+
+namespace camera_presets_local {
+
+constexpr int32_t kBallShot = 3, kBallOut = 8, kBallDead = 9;
+constexpr uint32_t kBallFlag800 = 0x800u;
+constexpr int32_t kStateThrowIn = 8, kStateLive = 10, kStateSpecial = 14;
+constexpr float kLaneMargin = 25.0f;
+constexpr float kCourtHalfWidth = 762.0f, kCourtHalfLength = 1432.56f;
+constexpr float kCornerDepth = 426.72f, kCornerWidth = 121.92f, kCornerMargin = 25.0f;
+constexpr float kBackCourtDistance = 716.28f;
+constexpr int32_t kCareerMode = 3;
+
+ARENA_PRESET_CAMERA_SERVICES services{};
+int32_t current = 0;
+
+const ARENA_PRESET_CAMERA_SERVICES& S() { return services; }
+
+const uint32_t* Preset(const uint32_t* c, int32_t k) { return c + ARENA_PRESET_BASE + ARENA_PRESET_WORDS * k; }
+bool Enabled(const uint32_t* c, int32_t k) { return Preset(c, k)[0] != 0; }
+
+struct PLAY {
+  const GAME_BALL* ball;
+  const GAME_ACTOR* holder;
+  int32_t state;
+  bool local_variant2;
+};
+
+PLAY Read() {
+  PLAY p{};
+  p.ball = Ball_GetCurrentBall();
+  p.holder = p.ball ? p.ball->holder : nullptr;
+  p.state = GameType_GetCurrentStateId();
+  p.local_variant2 = GameMode_IsLocalVariant2() != 0;
+  return p;
+}
+
+bool BallInState(const PLAY& p, int32_t state) { return p.ball && p.ball->state == state; }
+bool BallInLane(const PLAY& p, float margin) { return p.ball && Camera_IsPointInLaneArea(p.ball->position, margin); }
+
+bool ShotInFlight(const PLAY& p) {
+  return !p.local_variant2 && BallInState(p, kBallShot) && !(p.ball->flags & kBallFlag800);
+}
+
+// Entering needs the holder (all his points) 25 cm inside the lane, or
+// without a holder (and in the dunk contest) the ball; staying allows any
+// of his points up to 25 cm outside.
+bool LaneEntry(const PLAY& p, int32_t now) {
+  if (p.state != kStateLive || now == 1) return false;
+  if (p.holder && !p.local_variant2) return Camera_IsPlayerInLaneArea(p.holder, -kLaneMargin, 1);
+  return BallInLane(p, -kLaneMargin);
+}
+
+bool LaneKeep(const PLAY& p) {
+  if (p.state != kStateLive) return false;
+  if (p.holder && !p.local_variant2) return Camera_IsPlayerInLaneArea(p.holder, kLaneMargin, 0);
+  return BallInLane(p, kLaneMargin);
+}
+
+// Near either baseline and the sideline at x = -762 only.
+bool Corner(const PLAY& p, int32_t now) {
+  if (!p.ball) return false;
+  const float margin = now == 3 ? kCornerMargin : -kCornerMargin;
+  const float* b = p.ball->position;
+  return kCourtHalfLength - std::fabs(b[2]) < kCornerDepth + margin && b[0] + kCourtHalfWidth < kCornerWidth + margin;
+}
+
+bool SpotBetweenSidelines() { return std::fabs(Rules_GetState()->inbound_spot[0]) <= kCourtHalfWidth; }
+
+bool BackCourt(const PLAY& p, int32_t now) {
+  if (p.local_variant2 || !p.ball || BallInState(p, kBallOut) || BallInState(p, kBallDead)) return false;
+  const float z = p.ball->position[2];
+  if (static_cast<float>(Rules_GetOffenceDirection()) * z > 0.0f) return false;
+  return std::fabs(z) > kBackCourtDistance || now == 6;
+}
+
+bool HolderAction(const PLAY& p) {
+  if (p.local_variant2 || !p.ball || !S().Player_IsRunningWatchedBehavior) return false;
+  const GAME_ACTOR* a = p.holder ? p.holder : p.ball->last_holder;
+  return a && Actor_GetCourtSlot(a) > 0 && S().Player_IsRunningWatchedBehavior(a);
+}
+
+bool Test(const PLAY& p, int32_t k, int32_t now) {
+  switch (k) {
+    case 1: return ShotInFlight(p);
+    case 2: return LaneEntry(p, now);
+    case 3: return Corner(p, now);
+    case 6: return BackCourt(p, now);
+    case 7: return HolderAction(p);
+    default: return false;
+  }
+}
+
+void CopyWords(uint32_t* to, const uint32_t* from, int32_t count) { std::memcpy(to, from, sizeof(uint32_t) * count); }
+
+float Float(const uint32_t* word) {
+  float f;
+  std::memcpy(&f, word, sizeof f);
+  return f;
+}
+
+}  // namespace camera_presets_local
+
+namespace CPL = camera_presets_local;
+
+void Arena_SetPresetCameraServices(const ARENA_PRESET_CAMERA_SERVICES* services) {
+  CPL::services = services ? *services : ARENA_PRESET_CAMERA_SERVICES{};
+}
+
+const ARENA_PRESET_CAMERA_SERVICES& Arena_GetPresetCameraServices() { return CPL::services; }
+
+int32_t Arena_GetCurrentCameraPreset() { return CPL::current; }
+void Arena_SetCurrentCameraPreset(int32_t preset) {
+  CPL::current = preset >= 0 && preset < ARENA_PRESET_COUNT ? preset : 0;
+}
+
+int32_t Camera_IsPointInLaneArea(const float point[4], float margin) {
+  if (!point || std::fabs(point[0]) > CPL::kCourtHalfWidth || std::fabs(point[2]) > CPL::kCourtHalfLength) return 0;
+  return Rules_IsPointInLane(point, margin);
+}
+
+int32_t Camera_IsPlayerInLaneArea(const GAME_ACTOR* player, float margin, int32_t all) {
+  if (!player) return 0;
+  // The reference points are the player's root while no model pose is
+  // kept for gameplay, so any and all of them answer alike.
+  float p[4];
+  Player_GetPosition(player, p);
+  (void)all;
+  return Camera_IsPointInLaneArea(p, margin);
+}
+
+int32_t Arena_SelectCameraPreset(const uint32_t* c, int32_t now) {
+  if (!c) return 0;
+  const CPL::PLAY p = CPL::Read();
+  if (CPL::Enabled(c, 8)) {
+    if (now == 8 && !p.local_variant2 && CPL::BallInState(p, CPL::kBallShot)) return 8;
+    if (p.state == CPL::kStateSpecial) return 8;
+  }
+  if (p.state == CPL::kStateThrowIn) {
+    if (CPL::Enabled(c, 5) && !CPL::SpotBetweenSidelines()) return 5;
+    if (CPL::Enabled(c, 4) && CPL::SpotBetweenSidelines()) return 4;
+  }
+  if (now != 2) {
+    for (const int32_t k : {2, 1, 7, 6, 3})
+      if (CPL::Enabled(c, k) && CPL::Test(p, k, now)) return k;
+  } else if (CPL::LaneKeep(p)) {
+    return 2;
+  }
+  return 0;
+}
+
+void Arena_ApplyCameraPreset(uint32_t* c, int32_t k) {
+  if (!c || k < 0 || k >= ARENA_PRESET_COUNT) return;
+  const uint32_t* p = CPL::Preset(c, k);
+  c[430] = p[1];
+  CPL::CopyWords(c + 11, p + 2, 416);
+  CPL::CopyWords(c + 438, p + 418, 3);
+  CPL::CopyWords(c + 441, p + 421, 2);
+  CPL::CopyWords(c + 443, p + 423, 2);
+}
+
+int32_t Arena_PresetCameraQuery(void* camera, uint32_t* c) {
+  if ((CPL::S().Camera_GetOverride && CPL::S().Camera_GetOverride()) || GameMode_GetLeagueMode() == CPL::kCareerMode)
+    return 0;
+  Arena_ApplyCameraPreset(c, CPL::current);
+  return CPL::S().Camera_StandardGameplayQuery ? CPL::S().Camera_StandardGameplayQuery(camera, c) : 0;
+}
+
+int32_t Arena_PresetCameraOp1(void* camera, uint32_t* c, int32_t a, int32_t b) {
+  Arena_ApplyCameraPreset(c, CPL::current);
+  return CPL::S().Camera_StandardGameplayOp1 ? CPL::S().Camera_StandardGameplayOp1(camera, c, a, b) : 0;
+}
+
+int32_t Arena_PresetCameraOp2(void* camera, uint32_t* c) {
+  Arena_ApplyCameraPreset(c, CPL::current);
+  return CPL::S().Camera_StandardGameplayOp2 ? CPL::S().Camera_StandardGameplayOp2(camera, c) : 0;
+}
+
+void Arena_UpdatePresetCamera(void* camera, uint32_t* c, void* output, int32_t flags, float dt) {
+  if (!c) return;
+  const int32_t before = CPL::current;
+  CPL::current = Arena_SelectCameraPreset(c, before);
+  Arena_ApplyCameraPreset(c, CPL::current);
+  if (CPL::current != before && CPL::S().Camera_RestartBlend) {
+    const uint32_t* p = CPL::Preset(c, CPL::current);
+    for (int32_t blend = 0; blend < 3; ++blend) {
+      const int32_t at = blend == 0 ? 418 : blend == 1 ? 421 : 423;
+      CPL::S().Camera_RestartBlend(camera, blend, CPL::Float(p + at), CPL::Float(p + at + 1));
+    }
+  }
+  if (CPL::S().Camera_SetRefresh) CPL::S().Camera_SetRefresh(camera);
+  if (CPL::S().Camera_UpdateStandardGameplay) CPL::S().Camera_UpdateStandardGameplay(camera, c, output, flags, dt);
+}
+
+const ARENA_CAMERA_TYPE_OPS* Arena_GetPresetCameraOps() {
+  static const ARENA_CAMERA_TYPE_OPS ops = {&Arena_PresetCameraQuery, &Arena_PresetCameraOp1, &Arena_PresetCameraOp2,
+                                            &Arena_UpdatePresetCamera};
+  return &ops;
+}
