@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/memory/window.h"
+#include "presentation/arena/crowd/crowd_data.h"
+#include "tools/crowd/crowd_writer.h"
+
+namespace crowd_data_test {
+namespace {
+
+// A blob copied into window memory (bound data keeps window offsets).
+struct WINDOW_BLOB {
+  uint8_t* bytes = nullptr;
+  uint64_t size = 0;
+  uint64_t pages = 0;
+  explicit WINDOW_BLOB(const std::vector<uint8_t>& data) : size(data.size()) {
+    pages = (size + KZWINDOW_GRANULE - 1) / KZWINDOW_GRANULE * KZWINDOW_GRANULE;
+    bytes = static_cast<uint8_t*>(Window_AllocPages(pages, 1));
+    std::memcpy(bytes, data.data(), size);
+  }
+  ~WINDOW_BLOB() { Window_FreePages(bytes, pages); }
+  WINDOW_BLOB(const WINDOW_BLOB&) = delete;
+  WINDOW_BLOB& operator=(const WINDOW_BLOB&) = delete;
+};
+
+// A camera at the court's centre, 300 cm up, looking along +z, with
+// planes wide enough to see the whole stand in front of it.
+CROWD_VIEW OpenView() {
+  CROWD_VIEW v{};
+  for (auto& p : v.planes) {
+    p[0] = p[1] = p[2] = 0.0f;
+    p[3] = 1e9f;
+  }
+  v.camera[1] = 300.0f;
+  v.forward[2] = 1.0f;
+  v.projection_scale = 1.0f;
+  return v;
+}
+
+CROWD_DRAW_PARAMS StartParams() {
+  CROWD_DRAW_PARAMS p{};
+  p.reference[1] = 1000.0f;
+  p.reference[3] = 1.0f;
+  p.lod_end[0] = 300.0f;
+  p.lod_end[1] = 600.0f;
+  p.lod_end[2] = 900.0f;
+  p.lod_end[3] = FLT_MAX;
+  p.lod_factor = 1.0f / 3.0f;
+  p.lod_heights[0] = -250;
+  p.lod_heights[1] = 50;
+  p.lod_heights[2] = 350;
+  p.lod_heights[3] = 1000;
+  p.fade_near = 100.0f;
+  p.fade_far = 300.0f;
+  p.height_top = 1350.0f;
+  p.height_weight = 1.0f;
+  return p;
+}
+
+struct SELECTION_BUFFERS {
+  std::vector<uint16_t> cards, seats;
+  std::vector<CROWD_INSTANCE_RECORD> records;
+  std::vector<uint32_t> entries;
+  CROWD_SELECTION sel{};
+  explicit SELECTION_BUFFERS(const CROWD_DATA_HEADER& d)
+      : cards(6 * d.group_count + 1), seats(d.seat_count + 1), records(d.seat_count + 1), entries(d.seat_count + 1) {
+    sel.card_indices = cards.data();
+    sel.seat_list = seats.data();
+    sel.records = records.data();
+    sel.entries = entries.data();
+  }
+};
+
+std::vector<CROWD_POSE_BOUNDS> UnitBounds() {
+  std::vector<CROWD_POSE_BOUNDS> b(CROWD_POSE_SLOT_COUNT);
+  for (auto& x : b) {
+    x.root[1] = 60.0f;
+    x.radius = 100.0f;
+    x.variant = 2.0f;
+    x.scale = 0.9f;
+  }
+  return b;
+}
+
+TEST(CrowdData, TheStadiumBindsAndUnbindsBackToItsBytes) {
+  const std::vector<uint8_t> stored = CrowdWriter_BuildData(CrowdWriter_MakeStadium());
+  WINDOW_BLOB blob(stored);
+  CROWD_DATA_HEADER* d = Arena_BindCrowdData(blob.bytes, blob.size);
+  ASSERT_NE(d, nullptr);
+  EXPECT_GE(d->seat_count, 1900u);
+  EXPECT_LE(d->seat_count, 2100u);
+  EXPECT_GT(d->first_seat_group, 0u);
+  // Bound tables point inside the blob.
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(d->groups.get()), blob.bytes + sizeof(CROWD_DATA_HEADER));
+  EXPECT_EQ(d->seats.get()[d->seat_count - 1].pose_slot < CROWD_POSE_SLOT_COUNT, true);
+  Arena_UnbindCrowdData(d);
+  EXPECT_EQ(0, std::memcmp(blob.bytes, stored.data(), stored.size()));
+}
+
+TEST(CrowdData, DamagedDataIsRefusedWholeAndLeftAsStored) {
+  CROWD_DATA_DESC base = CrowdWriter_MakeStadium();
+  struct CASE {
+    const char* what;
+    void (*desc)(CROWD_DATA_DESC* d);
+    void (*bytes)(std::vector<uint8_t>* b);
+    int32_t accepted;
+  };
+  const CASE cases[] = {
+      {"110 types", [](CROWD_DATA_DESC* d) { d->type_count = 110; }, nullptr, 1},
+      {"111 types", [](CROWD_DATA_DESC* d) { d->type_count = 111; }, nullptr, 0},
+      {"no type rows", [](CROWD_DATA_DESC* d) { d->type_rows = 0; }, nullptr, 0},
+      {"group past the seats",
+       [](CROWD_DATA_DESC* d) { d->groups.back().seat_count += 1; }, nullptr, 0},
+      {"first seat group past the groups",
+       [](CROWD_DATA_DESC* d) { d->first_seat_group = d->groups.size() + 1; }, nullptr, 0},
+      {"card vertices running past the end", nullptr,
+       [](std::vector<uint8_t>* b) {
+         const uint32_t v = static_cast<uint32_t>(b->size() - 8 - 44 + 1);
+         std::memcpy(b->data() + 44, &v, 4);
+       },
+       0},
+      {"wrong magic", nullptr, [](std::vector<uint8_t>* b) { (*b)[0] ^= 1; }, 0},
+      {"seats pointer past the end",
+       nullptr, [](std::vector<uint8_t>* b) {
+         uint32_t v;
+         std::memcpy(&v, b->data() + 48, 4);
+         v += 16;
+         std::memcpy(b->data() + 48, &v, 4);
+       },
+       0},
+      {"truncated", nullptr, [](std::vector<uint8_t>* b) { b->resize(b->size() - 1); }, 0},
+  };
+  for (const CASE& c : cases) {
+    CROWD_DATA_DESC d = base;
+    if (c.desc) c.desc(&d);
+    std::vector<uint8_t> bytes = CrowdWriter_BuildData(d);
+    if (c.bytes) c.bytes(&bytes);
+    WINDOW_BLOB blob(bytes);
+    const bool bound = Arena_BindCrowdData(blob.bytes, blob.size) != nullptr;
+    EXPECT_EQ(bound, c.accepted != 0) << c.what;
+    if (!bound) EXPECT_EQ(0, std::memcmp(blob.bytes, bytes.data(), bytes.size())) << c.what;
+  }
+}
+
+// Selection over the stadium: the rows above the cut-off are cards, the
+// rest show their seats; density and the far end decide the rest.
+TEST(CrowdData, SelectionFollowsTheCutOffTheFarEndAndTheDensity) {
+  WINDOW_BLOB blob(CrowdWriter_BuildData(CrowdWriter_MakeStadium()));
+  CROWD_DATA_HEADER* d = Arena_BindCrowdData(blob.bytes, blob.size);
+  ASSERT_NE(d, nullptr);
+  const CROWD_VIEW view = OpenView();
+  const auto bounds = UnitBounds();
+
+  // Start-up table: the largest float far end makes no card by distance.
+  CROWD_DRAW_PARAMS p = StartParams();
+  SELECTION_BUFFERS a(*d);
+  Arena_SelectCrowdCards(*d, view, p, 100.0f, &a.sel);
+  EXPECT_EQ(a.sel.card_index_count, 0);
+  EXPECT_GE(a.sel.card_rows, static_cast<int32_t>(d->first_seat_group));
+  int32_t below = 0;
+  for (uint32_t g = d->first_seat_group; g < d->group_count; ++g)
+    if (d->card_vertices.get()[4 * g].y < 1000) below += d->groups.get()[g].seat_count;
+  EXPECT_EQ(a.sel.seat_list_count, below);
+
+  // Density 0 hides every seat; density 1 shows those under 255.
+  Arena_SelectCrowdSeats(*d, view, p, bounds.data(), 0.0f, &a.sel);
+  EXPECT_EQ(a.sel.record_count, 0);
+  Arena_SelectCrowdSeats(*d, view, p, bounds.data(), 1.0f, &a.sel);
+  int32_t shown = 0;
+  for (int32_t i = 0; i < a.sel.seat_list_count; ++i) shown += d->seats.get()[a.seats[i]].density_threshold < 255;
+  EXPECT_EQ(a.sel.record_count, shown);
+  for (int32_t i = 0; i < a.sel.record_count; ++i) EXPECT_LE(a.entries[i] & 3u, 3u);
+
+  // A cut-off at minus infinity: every group is a card row, no seat.
+  p.lod_heights[3] = INT16_MIN;
+  Arena_SelectCrowdCards(*d, view, p, 100.0f, &a.sel);
+  EXPECT_EQ(a.sel.card_rows, static_cast<int32_t>(d->group_count));
+  EXPECT_EQ(a.sel.seat_list_count, 0);
+
+  // A cut-off above every row leaves the card-only rows.
+  p.lod_heights[3] = INT16_MAX;
+  Arena_SelectCrowdCards(*d, view, p, 100.0f, &a.sel);
+  EXPECT_EQ(a.sel.card_rows, static_cast<int32_t>(d->first_seat_group));
+
+  // A near far end turns every visible row into a card quad.
+  p.lod_heights[3] = 1000;
+  p.lod_end[3] = 1.0f;
+  Arena_SelectCrowdCards(*d, view, p, 100.0f, &a.sel);
+  EXPECT_GT(a.sel.card_index_count, 0);
+  EXPECT_EQ(a.sel.card_index_count % 6, 0);
+  EXPECT_LT(a.sel.seat_list_count, below);
+}
+
+// One row pinned at x = z = 0 keeps its seats at any distance; another,
+// as far, becomes a card; an all-behind row is culled.
+TEST(CrowdData, ARowStartingAtTheOriginAlwaysShowsItsSeats) {
+  CROWD_DATA_DESC desc;
+  const float pinned_start[3] = {0, 0, 0}, pinned_end[3] = {400, 0, 5000};
+  const float far_start[3] = {10, -10, 5000}, far_end[3] = {400, -10, 5000};
+  const float behind_start[3] = {10, -20, -5000}, behind_end[3] = {400, -20, -5000};
+  CrowdWriter_AddRow(&desc, pinned_start, pinned_end, 100.0f, 4, 1);
+  CrowdWriter_AddRow(&desc, far_start, far_end, 100.0f, 4, 2);
+  CrowdWriter_AddRow(&desc, behind_start, behind_end, 100.0f, 4, 3);
+  WINDOW_BLOB blob(CrowdWriter_BuildData(desc));
+  CROWD_DATA_HEADER* d = Arena_BindCrowdData(blob.bytes, blob.size);
+  ASSERT_NE(d, nullptr);
+  CROWD_VIEW view = OpenView();
+  view.planes[0][2] = 1.0f;  // z >= -100 only
+  view.planes[0][3] = 100.0f;
+  CROWD_DRAW_PARAMS p = StartParams();
+  p.lod_end[3] = 10.0f;
+  SELECTION_BUFFERS a(*d);
+  Arena_SelectCrowdCards(*d, view, p, 0.0f, &a.sel);
+  EXPECT_EQ(a.sel.card_rows, 0);
+  EXPECT_EQ(a.sel.seat_list_count, 4);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(a.seats[i], i);
+  ASSERT_EQ(a.sel.card_index_count, 6);
+  const uint16_t quad[6] = {7, 6, 4, 4, 6, 5};
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(a.cards[i], quad[i]);
+}
+
+TEST(CrowdData, RecordsRampsAndLevels) {
+  CROWD_DRAW_PARAMS p = StartParams();
+  // Fade: a constant while near >= far values; a ramp between the ranges.
+  EXPECT_FLOAT_EQ(Arena_GetCrowdFade(p, 500.0f), 0.0f);
+  p.fade_far_value = 1.0f;
+  EXPECT_FLOAT_EQ(Arena_GetCrowdFade(p, 200.0f), 0.5f);
+  EXPECT_FLOAT_EQ(Arena_GetCrowdFade(p, 1000.0f), 1.0f);
+  p.fade_near = 300.0f;
+  EXPECT_FLOAT_EQ(Arena_GetCrowdFade(p, 299.0f), 0.0f);
+  EXPECT_FLOAT_EQ(Arena_GetCrowdFade(p, 300.0f), 1.0f);
+  // Height: t squared inside the band, 0 outside it.
+  EXPECT_FLOAT_EQ(Arena_GetCrowdHeightValue(p, 675.0f), 0.25f);
+  EXPECT_FLOAT_EQ(Arena_GetCrowdHeightValue(p, 2000.0f), 0.0f);
+  p.height_floor = 2.0f;
+  EXPECT_FLOAT_EQ(Arena_GetCrowdHeightValue(p, 675.0f), 0.0f);
+
+  // The record of a seat facing a quarter turn: the reference point turns
+  // with it; format 0 reads two 16-bit values and keeps fade in c[3].
+  CROWD_DATA_HEADER h{};
+  CROWD_SEAT s{};
+  s.x = 100;
+  s.facing = 16384;
+  s.tint[0] = 64;
+  s.u = 0;
+  s.v = 255;
+  CROWD_POSE_BOUNDS b{};
+  b.variant = 3.0f;
+  b.scale = 0.9f;
+  const float reference[4] = {0.0f, 1000.0f, 0.0f, 1.0f};
+  CROWD_INSTANCE_RECORD r{};
+  h.seat_format = 1;
+  Arena_WriteCrowdRecord(h, s, b, reference, 0.5f, 0.25f, &r);
+  EXPECT_NEAR(r.facing, 1.5708f, 1e-3f);
+  EXPECT_FLOAT_EQ(r.a, 3.0f);
+  EXPECT_FLOAT_EQ(r.c[0], 0.5f);
+  EXPECT_FLOAT_EQ(r.u, 0.5f / 256.0f);
+  EXPECT_FLOAT_EQ(r.v, 255.5f / 256.0f);
+  EXPECT_NEAR(r.reference[0], 0.0f, 1e-2f);
+  EXPECT_NEAR(r.reference[2], 100.0f, 1e-2f);
+  EXPECT_FLOAT_EQ(r.height, 0.25f);
+  h.seat_format = 0;
+  Arena_WriteCrowdRecord(h, s, b, reference, 0.5f, 0.25f, &r);
+  EXPECT_FLOAT_EQ(r.a, 64.0f / 32768.0f);
+  EXPECT_FLOAT_EQ(r.c[0], 3.0f);
+  EXPECT_FLOAT_EQ(r.c[3], 0.5f);
+  EXPECT_FLOAT_EQ(r.height, 0.0f);
+
+  EXPECT_FLOAT_EQ(Arena_FloorToFloat(-1.5f), -2.0f);
+  EXPECT_TRUE(std::isinf(Arena_FloorToFloat(-INFINITY)));
+}
+
+}  // namespace
+}  // namespace crowd_data_test
