@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "tools/anim/crowd_clips.h"
+#include "tools/package/package_writer.h"
 
 namespace crowd_writer_local {
 
@@ -155,9 +158,8 @@ std::vector<uint8_t> CrowdWriter_BuildFsm(const CROWD_FSM_DESC& desc) {
   return out;
 }
 
-void CrowdWriter_ClipName(int32_t pair, int32_t machine, int32_t state, int32_t mirrored, char* out, int32_t size) {
-  std::snprintf(out, static_cast<size_t>(size), "crowd_p%d_m%d_s%02d%s", pair, machine, state,
-                mirrored ? "_mirror" : "");
+void CrowdWriter_ClipName(int32_t kind, int32_t variant, int32_t mirrored, char* out, int32_t size) {
+  std::snprintf(out, static_cast<size_t>(size), "crowd_k%02d_v%d%s", kind, variant, mirrored ? "_mirror" : "");
 }
 
 uint32_t CrowdWriter_MachineName(int32_t pair, int32_t machine) {
@@ -174,10 +176,12 @@ CROWD_FSM_DESC CrowdWriter_MakeMachine(int32_t pair, int32_t machine) {
   d.states.resize(n);
   d.lists.resize(n);
   for (int32_t i = 0; i < n; ++i) {
+    const int32_t kind = i == 0 ? 1 : 1 + (i - 1) / kPerKind;
+    const int32_t variant = i == 0 ? 0 : (i - 1 + pair + machine) % kPerKind;
     char name[48];
-    CrowdWriter_ClipName(pair, machine, i, 0, name, sizeof name);
+    CrowdWriter_ClipName(kind, variant, 0, name, sizeof name);
     d.states[i].anim_hash = Util_HashString(name, KZHASH_NO_LIMIT);
-    CrowdWriter_ClipName(pair, machine, i, 1, name, sizeof name);
+    CrowdWriter_ClipName(kind, variant, 1, name, sizeof name);
     d.states[i].mirror_hash = Util_HashString(name, KZHASH_NO_LIMIT);
     d.states[i].identity = 64 + i;  // no state lists itself
     d.states[i].list = i;
@@ -204,4 +208,39 @@ CROWD_FSM_DESC CrowdWriter_MakeMachine(int32_t pair, int32_t machine) {
     }
   }
   return d;
+}
+
+std::vector<uint8_t> CrowdWriter_StadiumData() { return CrowdWriter_BuildData(CrowdWriter_MakeStadium()); }
+
+std::vector<uint8_t> CrowdWriter_Machine(int32_t pair, int32_t machine) {
+  return CrowdWriter_BuildFsm(CrowdWriter_MakeMachine(pair, machine));
+}
+
+int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  auto append = [&](uint32_t name_hash, uint32_t type_hash, const std::vector<uint8_t>& bytes) {
+    block.data.resize((block.data.size() + 15) & ~size_t{15});
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = name_hash;
+    item.type_hash = type_hash;
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    d.items.push_back(item);
+    block.data.insert(block.data.end(), bytes.begin(), bytes.end());
+  };
+  append(CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, CrowdWriter_StadiumData());
+  for (int32_t pair = 0; pair < 3; ++pair)
+    for (int32_t m = 0; m < 2; ++m)
+      append(CrowdWriter_MachineName(pair, m), CROWDANIM_FSM_RESOURCE_TYPE, CrowdWriter_Machine(pair, m));
+  for (int32_t kind = 1; kind <= 11; ++kind)
+    for (int32_t variant = 0; variant < 3; ++variant)
+      for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
+        std::vector<uint8_t> bytes;
+        if (!ClipWriter_Build(CrowdClips_Describe(kind, variant, mirrored), &bytes)) return 0;
+        char name[48];
+        CrowdWriter_ClipName(kind, variant, mirrored, name, sizeof name);
+        append(Util_HashString(name, KZHASH_NO_LIMIT), ANM_SINGLE_ACTOR_RESOURCE_TYPE, bytes);
+      }
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
 }

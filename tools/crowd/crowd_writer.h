@@ -58,9 +58,17 @@ std::vector<uint8_t> CrowdWriter_BuildFsm(const CROWD_FSM_DESC& desc);
 // One of the six machines (pair 0 normal, 1 street, 2 downloadable; machine
 // 0 or 1): a calm hub state 0, three states of each kind 1 to 11; each kind
 // joins the hub, the hub joins every kind; kind 6 is reachable from state 1.
-// Clip names are "crowd_p%d_m%d_s%02d" (and "..._mirror").
+// A state of kind k, variant v plays "crowd_k%02d_v%d" (mirrored: with
+// "_mirror"), the clips of tools/anim/crowd_clips.h.
 CROWD_FSM_DESC CrowdWriter_MakeMachine(int32_t pair, int32_t machine);
-// The clip name of a state of a machine.
-void CrowdWriter_ClipName(int32_t pair, int32_t machine, int32_t state, int32_t mirrored, char* out, int32_t size);
+void CrowdWriter_ClipName(int32_t kind, int32_t variant, int32_t mirrored, char* out, int32_t size);
 // The machines' item names by pair and machine.
 uint32_t CrowdWriter_MachineName(int32_t pair, int32_t machine);
+
+// "crowd.iff": the stadium's crowd data, the six machines and their clips
+// in one block. 1 with the file's bytes in out.
+int CrowdWriter_BuildPackage(std::vector<uint8_t>* out);
+// The package's items as stored, for seeds: the crowd data and machine m
+// of pair p.
+std::vector<uint8_t> CrowdWriter_StadiumData();
+std::vector<uint8_t> CrowdWriter_Machine(int32_t pair, int32_t machine);

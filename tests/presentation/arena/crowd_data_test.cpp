@@ -6,6 +6,13 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "engine/resource/resource_context.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "presentation/arena/arena_init.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
 #include "presentation/arena/crowd/crowd_data.h"
 #include "tools/crowd/crowd_writer.h"
 
@@ -272,6 +279,79 @@ TEST(CrowdData, RecordsRampsAndLevels) {
 
   EXPECT_FLOAT_EQ(Arena_FloorToFloat(-1.5f), -2.0f);
   EXPECT_TRUE(std::isinf(Arena_FloorToFloat(-INFINITY)));
+}
+
+// "crowd.iff" loaded with the crowd handlers: its data binds in place, and
+// unbinding gives back the stored bytes; a damaged item in a package is
+// cleared, so a look-up finds no data.
+struct CrowdPackage : ::testing::Test {
+  void SetUp() override {
+    test_support::ResetResourceRegistry();
+    Arena_RegisterCrowdDataHandler();
+    Arena_RegisterCrowdAnimHandler();
+    Anim_RegisterClipHandlers();
+  }
+  void TearDown() override {
+    Util_UnloadContextByHash(kContext);
+    test_support::ResetResourceRegistry();
+  }
+  int Load(const std::vector<uint8_t>& package) {
+    files.Add("crowd.iff", package);
+    return Util_LoadContext(&context, kContext, u"pkgmem:crowd.iff", 0, &heap.list, nullptr, work.data(),
+                            static_cast<uint32_t>(work.size()), 0, 1, 1);
+  }
+  static constexpr uint32_t kContext = CROWDANIM_CONTEXT;  // the crowd package's context
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024);
+  KZSTATICCONTEXT context;
+};
+
+TEST_F(CrowdPackage, TheCrowdPackageBindsAndUnbindsBackToItsBytes) {
+  std::vector<uint8_t> package;
+  ASSERT_TRUE(CrowdWriter_BuildPackage(&package));
+  ASSERT_EQ(Load(package), 1);
+  auto* data = static_cast<CROWD_DATA_HEADER*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, kContext, CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(data, nullptr);
+  const std::vector<uint8_t> stored = CrowdWriter_StadiumData();
+  EXPECT_NE(0, std::memcmp(data, stored.data(), stored.size())) << "bound in place";
+  EXPECT_EQ(data->seats.get()[0].x, reinterpret_cast<const CROWD_SEAT*>(
+                                        stored.data() + stored.size() - 16 * data->seat_count)[0].x);
+  auto* fsm = static_cast<CROWDANIM_FSM*>(Util_FindResource(KZRESOURCE_DATA_KIND, kContext, CrowdWriter_MachineName(1, 1),
+                                                            CROWDANIM_FSM_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(fsm, nullptr);
+  EXPECT_EQ(fsm->state_count, 34);
+  // Every state finds its clips in the package, each of positive length.
+  ASSERT_EQ(Arena_ResolveCrowdAnims(fsm), 1);
+  for (int32_t i = 0; i < fsm->state_count; ++i) EXPECT_GT(fsm->states.get()[i].anim->duration, 0.0f);
+  KZRESOURCECONTEXT* holder = nullptr;
+  RESOURCE_ITEM* item = Util_FindResourceItem(kContext, CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, &holder);
+  ASSERT_TRUE(item && holder);
+  CROWDDATA_RESOURCE_HANDLER handler;
+  EXPECT_EQ(handler.Unbind(item, holder->header), 1);
+  EXPECT_EQ(0, std::memcmp(data, stored.data(), stored.size()));
+  EXPECT_EQ(handler.Bind(item, holder->header), 1);
+  EXPECT_NE(0, std::memcmp(data, stored.data(), stored.size()));
+}
+
+TEST_F(CrowdPackage, ADamagedCrowdDataItemIsCleared) {
+  std::vector<uint8_t> bytes = CrowdWriter_StadiumData();
+  bytes[12] = 111;  // types
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  block.data = bytes;
+  d.blocks.push_back(block);
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = CROWDDATA_ITEM_NAME;
+  item.type_hash = CROWDDATA_RESOURCE_TYPE;
+  item.offsets = {0};
+  d.items.push_back(item);
+  std::vector<uint8_t> package;
+  ASSERT_TRUE(PackageWriter_Build(d, &package));
+  ASSERT_EQ(Load(package), 1);
+  EXPECT_EQ(Util_FindResource(KZRESOURCE_DATA_KIND, kContext, CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, 0, nullptr, 0),
+            nullptr);
 }
 
 }  // namespace
