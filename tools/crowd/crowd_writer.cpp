@@ -33,7 +33,7 @@ std::vector<uint8_t> CrowdWriter_BuildData(const CROWD_DATA_DESC& desc) {
   const size_t groups_at = sizeof(CROWD_DATA_HEADER);
   const size_t cards_at = CWL::Align4(groups_at + desc.groups.size() * sizeof(CROWD_GROUP));
   const size_t seats_at = CWL::Align4(cards_at + desc.cards.size() * sizeof(CROWD_CARD_VERTEX));
-  std::vector<uint8_t> out(seats_at + desc.seats.size() * sizeof(CROWD_SEAT), 0);
+  std::vector<uint8_t> out(seats_at + desc.seats.size() * sizeof(CROWD_SEAT_RECORD), 0);
   CROWD_DATA_HEADER h{};
   h.magic = CROWDDATA_MAGIC;
   h.seat_format = desc.seat_format;
@@ -75,12 +75,14 @@ void CrowdWriter_AddRow(CROWD_DATA_DESC* desc, const float start[3], const float
   desc->cards.push_back(v(start[0], start[1] + height, start[2]));
   desc->cards.push_back(v(end[0], end[1] + height, end[2]));
   desc->cards.push_back(v(end[0], end[1], end[2]));
-  const CROWD_GROUP g{static_cast<uint16_t>(desc->seats.size()), static_cast<uint16_t>(seats)};
+  // A card row keeps only the count of members its card depicts.
+  const CROWD_GROUP g = seats >= 0 ? CROWD_GROUP{static_cast<uint16_t>(desc->seats.size()), static_cast<uint16_t>(seats)}
+                                   : CROWD_GROUP{0, static_cast<uint16_t>(-seats)};
   desc->groups.push_back(g);
   for (int32_t k = 0; k < seats; ++k) {
     const float t = (k + 0.5f) / static_cast<float>(seats);
     const uint32_t r = CWL::Mix(seed * 2654435761u + static_cast<uint32_t>(k));
-    CROWD_SEAT s{};
+    CROWD_SEAT_RECORD s{};
     s.x = static_cast<int16_t>(std::lround(start[0] + dx * t));
     s.y = static_cast<int16_t>(std::lround(start[1] + (end[1] - start[1]) * t));
     s.z = static_cast<int16_t>(std::lround(start[2] + dz * t));
@@ -114,7 +116,7 @@ CROWD_DATA_DESC CrowdWriter_MakeStadium() {
                                      {{-hl, y, hw}, {-hl, y, -hw}},
                                      {{hl, y, -hw}, {hl, y, hw}}};
       for (int32_t s = 0; s < 4; ++s) {
-        const int32_t seats = pass == 0 ? 0 : (s < 2 ? 16 : 9);
+        const int32_t seats = (s < 2 ? 16 : 9) * (pass == 0 ? -1 : 1);
         CrowdWriter_AddRow(&d, stands[s][0], stands[s][1], 180.0f, seats, seed++);
       }
     }
@@ -162,11 +164,7 @@ void CrowdWriter_ClipName(int32_t kind, int32_t variant, int32_t mirrored, char*
   std::snprintf(out, static_cast<size_t>(size), "crowd_k%02d_v%d%s", kind, variant, mirrored ? "_mirror" : "");
 }
 
-uint32_t CrowdWriter_MachineName(int32_t pair, int32_t machine) {
-  static constexpr uint32_t kNames[3][2] = {
-      {0x4F73C815u, 0x96AFBF00u}, {0xBC85C99Fu, 0x881D23C4u}, {0xFA0DA13Cu, 0x1EF69827u}};
-  return pair >= 0 && pair < 3 && (machine == 0 || machine == 1) ? kNames[pair][machine] : 0;
-}
+uint32_t CrowdWriter_MachineName(int32_t pair, int32_t machine) { return Arena_GetCrowdMachineName(pair, machine); }
 
 CROWD_FSM_DESC CrowdWriter_MakeMachine(int32_t pair, int32_t machine) {
   CROWD_FSM_DESC d;

@@ -18,7 +18,7 @@ struct CROWD_DATA_DESC {
   uint32_t first_seat_group = 0;
   std::vector<CROWD_GROUP> groups;
   std::vector<CROWD_CARD_VERTEX> cards;  // 4 per group
-  std::vector<CROWD_SEAT> seats;
+  std::vector<CROWD_SEAT_RECORD> seats;
 };
 
 // The stored blob: header, groups, card vertices, seats (each table
@@ -26,7 +26,8 @@ struct CROWD_DATA_DESC {
 std::vector<uint8_t> CrowdWriter_BuildData(const CROWD_DATA_DESC& desc);
 
 // A group's card: P0 the row's start at its floor, P1 above it, P2 and P3
-// the row's end (P1 to P2 runs along the row).
+// the row's end (P1 to P2 runs along the row). A negative seat count
+// makes a card row that depicts that many members and has no seats.
 void CrowdWriter_AddRow(CROWD_DATA_DESC* desc, const float start[3], const float end[3], float height,
                         int32_t seats, uint32_t seed);
 

@@ -66,7 +66,7 @@ int32_t Arena_CheckCrowdData(const uint8_t* blob, uint64_t size) {
   const uint64_t n = h.group_count;
   if (!CDL::TableInside(fields + 0, blob, size, n * sizeof(CROWD_GROUP), 2)) return 0;
   if (!CDL::TableInside(fields + 1, blob, size, 4 * n * sizeof(CROWD_CARD_VERTEX), 2)) return 0;
-  if (!CDL::TableInside(fields + 2, blob, size, uint64_t{h.seat_count} * sizeof(CROWD_SEAT), 2)) return 0;
+  if (!CDL::TableInside(fields + 2, blob, size, uint64_t{h.seat_count} * sizeof(CROWD_SEAT_RECORD), 2)) return 0;
   const CROWD_GROUP* groups = CDL::StoredTarget<CROWD_GROUP>(fields + 0);
   for (uint64_t g = 0; g < n; ++g)
     if (uint32_t{groups[g].first_seat} + groups[g].seat_count > h.seat_count) return 0;
@@ -189,7 +189,7 @@ void Arena_SelectCrowdCards(const CROWD_DATA_HEADER& data, const CROWD_VIEW& vie
   }
 }
 
-void Arena_WriteCrowdRecord(const CROWD_DATA_HEADER& data, const CROWD_SEAT& seat, const CROWD_POSE_BOUNDS& bounds,
+void Arena_WriteCrowdRecord(const CROWD_DATA_HEADER& data, const CROWD_SEAT_RECORD& seat, const CROWD_POSE_BOUNDS& bounds,
                             const float reference[4], float fade, float height, CROWD_INSTANCE_RECORD* out) {
   const float pos[3] = {static_cast<float>(seat.x), static_cast<float>(seat.y), static_cast<float>(seat.z)};
   const float a = static_cast<float>(seat.facing) * 9.58738e-5f;
@@ -226,11 +226,11 @@ void Arena_SelectCrowdSeats(const CROWD_DATA_HEADER& data, const CROWD_VIEW& vie
                             CROWD_SELECTION* out) {
   out->record_count = 0;
   const int32_t threshold = Arena_FloorToInt(density * 255.0f);
-  const CROWD_SEAT* seats = data.seats.get();
+  const CROWD_SEAT_RECORD* seats = data.seats.get();
   float ends[3];
   for (int32_t k = 0; k < 3; ++k) ends[k] = p.lod_end[k] * view.projection_scale;
   for (int32_t i = 0; i < out->seat_list_count; ++i) {
-    const CROWD_SEAT& seat = seats[out->seat_list[i]];
+    const CROWD_SEAT_RECORD& seat = seats[out->seat_list[i]];
     if (seat.density_threshold >= threshold) continue;
     const int32_t slot = seat.pose_slot < CROWD_POSE_SLOT_COUNT ? seat.pose_slot : 0;
     const CROWD_POSE_BOUNDS& b = bounds[slot];

@@ -31,7 +31,7 @@ struct CROWD_CARD_VERTEX {
 };
 static_assert(sizeof(CROWD_CARD_VERTEX) == 8, "card vertex");
 
-struct CROWD_SEAT {
+struct CROWD_SEAT_RECORD {
   int16_t x, y, z;
   int16_t facing;
   uint8_t tint[4];  // four factors (value / 128), or two 16-bit values (value / 32768)
@@ -39,7 +39,7 @@ struct CROWD_SEAT {
   uint8_t pose_slot;
   uint8_t density_threshold;
 };
-static_assert(sizeof(CROWD_SEAT) == 16, "seat record");
+static_assert(sizeof(CROWD_SEAT_RECORD) == 16, "seat record");
 
 struct CROWD_DATA_HEADER {
   uint32_t magic;
@@ -54,7 +54,7 @@ struct CROWD_DATA_HEADER {
   uint32_t seat_count;
   KZPTR32<CROWD_GROUP> groups;
   KZPTR32<CROWD_CARD_VERTEX> card_vertices;
-  KZPTR32<CROWD_SEAT> seats;
+  KZPTR32<CROWD_SEAT_RECORD> seats;
 };
 static_assert(sizeof(CROWD_DATA_HEADER) == 52, "crowd data header");
 
@@ -157,5 +157,5 @@ void Arena_SelectCrowdSeats(const CROWD_DATA_HEADER& data, const CROWD_VIEW& vie
                             const CROWD_POSE_BOUNDS bounds[CROWD_POSE_SLOT_COUNT], float density,
                             CROWD_SELECTION* out);
 // One seat's instance record (fade and height as the draw computed them).
-void Arena_WriteCrowdRecord(const CROWD_DATA_HEADER& data, const CROWD_SEAT& seat, const CROWD_POSE_BOUNDS& bounds,
+void Arena_WriteCrowdRecord(const CROWD_DATA_HEADER& data, const CROWD_SEAT_RECORD& seat, const CROWD_POSE_BOUNDS& bounds,
                             const float reference[4], float fade, float height, CROWD_INSTANCE_RECORD* out);

@@ -244,12 +244,23 @@ int32_t Arena_ResolveCrowdAnims(CROWDANIM_FSM* fsm) {
   return all;
 }
 
-int32_t Arena_StartCrowdSlots(int32_t contest, int32_t (*prototype_fsm)(int32_t), void* (*skeleton)(int32_t)) {
+void Arena_ResetCrowdSlots() {
   auto& g = CFL::g;
   std::memset(g.slots, 0, sizeof g.slots);
   g.on = 0;
   g.slot_limit = 0;
   g.forced_kind = -1;
+}
+
+uint32_t Arena_GetCrowdMachineName(int32_t mode, int32_t machine) {
+  static constexpr uint32_t kNames[3][2] = {
+      {0x4F73C815u, 0x96AFBF00u}, {0xBC85C99Fu, 0x881D23C4u}, {0xFA0DA13Cu, 0x1EF69827u}};
+  return mode >= 0 && mode < 3 && (machine == 0 || machine == 1) ? kNames[mode][machine] : 0;
+}
+
+int32_t Arena_StartCrowdSlots(int32_t contest, int32_t (*prototype_fsm)(int32_t), void* (*skeleton)(int32_t)) {
+  auto& g = CFL::g;
+  Arena_ResetCrowdSlots();
   if (!g.machines[0] || !g.machines[1]) return 0;
   g.slot_limit = CROWD_SLOT_COUNT;
   const int32_t total = g.machines[0]->state_count + g.machines[1]->state_count;

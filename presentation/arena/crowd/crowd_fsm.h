@@ -116,6 +116,11 @@ int32_t Arena_ResolveCrowdAnims(CROWDANIM_FSM* fsm);
 // prototype's machine and skeleton item. 0 (slots off) without machines.
 int32_t Arena_StartCrowdSlots(int32_t contest, int32_t (*prototype_fsm)(int32_t), void* (*skeleton)(int32_t));
 void Arena_StopCrowdAnimation();
+// Every slot cleared, the slot limit 0, no forced kind: the state of a
+// crowd whose animation did not start.
+void Arena_ResetCrowdSlots();
+// The machine names of a crowd mode (0 normal, 1 street, 2 downloadable).
+uint32_t Arena_GetCrowdMachineName(int32_t mode, int32_t machine);
 int32_t Arena_IsCrowdAnimationOn();
 int32_t Arena_GetCrowdSlotLimit();
 

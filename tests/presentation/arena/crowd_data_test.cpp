@@ -249,7 +249,7 @@ TEST(CrowdData, RecordsRampsAndLevels) {
   // The record of a seat facing a quarter turn: the reference point turns
   // with it; format 0 reads two 16-bit values and keeps fade in c[3].
   CROWD_DATA_HEADER h{};
-  CROWD_SEAT s{};
+  CROWD_SEAT_RECORD s{};
   s.x = 100;
   s.facing = 16384;
   s.tint[0] = 64;
@@ -316,7 +316,7 @@ TEST_F(CrowdPackage, TheCrowdPackageBindsAndUnbindsBackToItsBytes) {
   ASSERT_NE(data, nullptr);
   const std::vector<uint8_t> stored = CrowdWriter_StadiumData();
   EXPECT_NE(0, std::memcmp(data, stored.data(), stored.size())) << "bound in place";
-  EXPECT_EQ(data->seats.get()[0].x, reinterpret_cast<const CROWD_SEAT*>(
+  EXPECT_EQ(data->seats.get()[0].x, reinterpret_cast<const CROWD_SEAT_RECORD*>(
                                         stored.data() + stored.size() - 16 * data->seat_count)[0].x);
   auto* fsm = static_cast<CROWDANIM_FSM*>(Util_FindResource(KZRESOURCE_DATA_KIND, kContext, CrowdWriter_MachineName(1, 1),
                                                             CROWDANIM_FSM_RESOURCE_TYPE, 0, nullptr, 0));
