@@ -49,3 +49,5 @@ float Presentation_GetCrowdMoodProgress(int32_t side) {
   const float t = (m - b.low) / (b.high - b.low);
   return std::fmin(std::fmax(t, 0.0f), 1.0f);
 }
+
+const PRESENTATION_MOOD_SERVICES& Presentation_GetCrowdMoodServices() { return CML::services; }

@@ -20,6 +20,7 @@ struct PRESENTATION_MOOD_SERVICES {
   int32_t (*side_won)(int32_t side) = nullptr;
 };
 void Presentation_SetCrowdMoodServices(const PRESENTATION_MOOD_SERVICES* services);
+const PRESENTATION_MOOD_SERVICES& Presentation_GetCrowdMoodServices();
 
 // -1 clears a forced mood.
 void Presentation_ForceCrowdMood(int32_t mood);

@@ -101,3 +101,5 @@ float Arena_GetHomeFans() { return ATL::home_fans; }
 float Arena_GetAwayFans() { return ATL::away_fans; }
 const float* Arena_GetAttendanceRecord() { return ATL::record; }
 int32_t Arena_IsAttendanceFromRecord() { return ATL::from_record; }
+
+const CROWD_ATTENDANCE_SERVICES& Arena_GetCrowdAttendanceServices() { return ATL::services; }

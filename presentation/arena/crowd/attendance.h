@@ -28,6 +28,7 @@ struct CROWD_ATTENDANCE_SERVICES {
   float (*Arena_GetCrowdLevelForPhase)(const float record[4]) = nullptr;
 };
 void Arena_SetCrowdAttendanceServices(const CROWD_ATTENDANCE_SERVICES* services);
+const CROWD_ATTENDANCE_SERVICES& Arena_GetCrowdAttendanceServices();
 
 // Every value 0 (each crowd animation start).
 void Arena_ResetAttendance();

@@ -511,3 +511,5 @@ const float* Arena_GetCrowdAnimTuning() {
   static const float kTuning[4] = {2.5f, 0.0f, 0.5f, 0.75f};
   return kTuning;
 }
+
+const CROWD_ANIM_SERVICES& Arena_GetCrowdAnimServices() { return CFL::services; }

@@ -101,6 +101,7 @@ struct CROWD_ANIM_SERVICES {
   uint32_t* (*Replay_AppendCrowdRecord)(int32_t bytes) = nullptr;
 };
 void Arena_SetCrowdAnimServices(const CROWD_ANIM_SERVICES* services);
+const CROWD_ANIM_SERVICES& Arena_GetCrowdAnimServices();
 
 // The two machines the slots walk (0 for models 1-3, 1 for models 4 and 5)
 // and whether the start is a contest arena's (heading kind 6 from state 1).

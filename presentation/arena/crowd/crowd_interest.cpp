@@ -362,3 +362,5 @@ float Arena_GetCrowdEnergy(const float* r, int32_t kind, float game_time, float 
     v *= 0.85f;
   return v;
 }
+
+const CROWD_INTEREST_SERVICES& Arena_GetCrowdInterestServices() { return CIL::s; }

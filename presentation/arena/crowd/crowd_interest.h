@@ -61,6 +61,7 @@ struct CROWD_INTEREST_SERVICES {
   int32_t (*transaction)(int32_t newest_first, CROWD_INTEREST_TRANSACTION* out) = nullptr;
 };
 void Arena_SetCrowdInterestServices(const CROWD_INTEREST_SERVICES* services);
+const CROWD_INTEREST_SERVICES& Arena_GetCrowdInterestServices();
 
 enum CROWD_CONDITION : int32_t {
   CROWD_CONDITION_TEAM_ID,

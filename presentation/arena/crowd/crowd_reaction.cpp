@@ -182,3 +182,5 @@ int32_t Arena_GetDominantCrowdReaction() {
     if (Arena_GetReactionClass(Arena_GetCrowdSlot(j)->heading_kind) == c && ++count >= 12) return c;
   return 0;
 }
+
+const CROWD_REACTION_SERVICES& Arena_GetCrowdReactionServices() { return CRL::services; }

@@ -31,6 +31,7 @@ struct CROWD_REACTION_SERVICES {
   int32_t (*Arena_GetVenueLightSetup)() = nullptr;
 };
 void Arena_SetCrowdReactionServices(const CROWD_REACTION_SERVICES* services);
+const CROWD_REACTION_SERVICES& Arena_GetCrowdReactionServices();
 
 // Forced reaction 0, last chosen reaction 0: at each crowd animation start.
 void Arena_ResetCrowdReactionState();

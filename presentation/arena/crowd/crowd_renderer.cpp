@@ -374,3 +374,5 @@ int32_t Arena_GetRandomCrowdPoint(float out[4], int32_t* out_facing) {
   if (!CRR::g.active || !CRR::g.data) return 0;
   return Arena_GetRandomCrowdPointIn(*CRR::g.data, out, out_facing);
 }
+
+const CROWD_RENDERER_SERVICES& Arena_GetCrowdRendererServices() { return CRR::services; }

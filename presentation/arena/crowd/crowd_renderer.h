@@ -45,6 +45,7 @@ struct CROWD_RENDERER_SERVICES {
   void (*Replay_UnlinkCrowdChannel)() = nullptr;
 };
 void Arena_SetCrowdRendererServices(const CROWD_RENDERER_SERVICES* services);
+const CROWD_RENDERER_SERVICES& Arena_GetCrowdRendererServices();
 
 // The cut-off height for crowd detail d (key 14) and the sideline setting
 // (key 16): 0 -> 5, 1 -> 300, 2 -> 1000; detail 0 with sideline characters

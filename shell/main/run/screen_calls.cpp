@@ -20,6 +20,7 @@
 #include "shell/main/league/lineup_services.h"
 #include "shell/main/league/match_link_services.h"
 #include "shell/main/run/arena_model_services.h"
+#include "shell/main/run/crowd_services.h"
 #include "shell/main/run/camera_services.h"
 #include "shell/main/run/match_screen_services.h"
 #include "shell/main/run/module_init.h"
@@ -109,4 +110,5 @@ void Main_InstallScreenCalls() {
   Main_InstallAudioServices();
   Main_InstallCameraServices();
   Main_InstallArenaModelServices();
+  Main_InstallCrowdServices();
 }
