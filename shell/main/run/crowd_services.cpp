@@ -8,6 +8,8 @@
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_reaction.h"
@@ -15,6 +17,7 @@
 #include "presentation/arena/venue/venue_services.h"
 #include "presentation/hud/crowd_mood.h"
 #include "shell/config/config.h"
+#include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 
 void Main_InstallCrowdServices() {
@@ -33,6 +36,14 @@ void Main_InstallCrowdServices() {
   reaction.Main_IsPlayoffGame = &GameMode_IsPlayoffs;
   reaction.Rules_GetTeamOneScore = &Rules_GetTeamOneScore;
   reaction.Arena_GetVenueLightSetup = &Arena_GetVenueLightSetup;
+  reaction.venue_id = [] {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return venue ? static_cast<int32_t>(venue->word48 & 0x7FFu) : -1;
+  };
+  reaction.home_team_id = [] {
+    const TEAMDATA* home = GameMode_GetHomeTeam();
+    return home ? static_cast<int32_t>(home->team_id) : -1;
+  };
   Arena_SetCrowdReactionServices(&reaction);
 
   CROWD_ATTENDANCE_SERVICES attendance{};
@@ -40,6 +51,23 @@ void Main_InstallCrowdServices() {
   attendance.Arena_IsSceneOnlyMode = &Arena_IsSceneOnlyMode;
   attendance.GameMode_GetLocalOptionC = &GameMode_GetLocalOptionC;
   attendance.Util_RandomFloatInRange = &Util_RandomFloatInRange;
+  attendance.venue_capacity = [] {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return venue ? static_cast<float>(venue->value44) : 0.0f;
+  };
+  // The in-match team copies: side 0 home.
+  attendance.team_byte_124 = [](int32_t side) {
+    const TEAMDATA* t = side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
+    return t ? static_cast<int32_t>(t->bytes122[2]) : 0;
+  };
+  attendance.home_team_float_156 = [] {
+    const TEAMDATA* t = Main_GetHomeGameTeam();
+    return t ? t->value156 : 0.0f;
+  };
+  attendance.home_division = [] {
+    const TEAMDATA* t = Main_GetHomeGameTeam();
+    return t ? static_cast<int32_t>((t->word756 >> 23) & 15u) : 0;
+  };
   Arena_SetCrowdAttendanceServices(&attendance);
 
   CROWD_RENDERER_SERVICES renderer{};

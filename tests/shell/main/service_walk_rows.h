@@ -3313,10 +3313,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEASER_WORLD_SERVICES", "Anim_IsAnimationPackageLoaded", 10},
     {"TEASER_WORLD_SERVICES", "Actor_LinkAIPartners", 8},
     {"CROWD_ATTENDANCE_SERVICES", "is_special_scheduled_game", 5},
-    {"CROWD_ATTENDANCE_SERVICES", "venue_capacity", 7},
-    {"CROWD_ATTENDANCE_SERVICES", "team_byte_124", 6},
-    {"CROWD_ATTENDANCE_SERVICES", "home_team_float_156", 6},
-    {"CROWD_ATTENDANCE_SERVICES", "home_division", 6},
     {"CROWD_INTEREST_SERVICES", "league_mode", 7},
     {"CROWD_INTEREST_SERVICES", "team_id", 6},
     {"CROWD_INTEREST_SERVICES", "interest", 6},
@@ -3340,8 +3336,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CROWD_INTEREST_SERVICES", "previous_game", 5},
     {"CROWD_INTEREST_SERVICES", "describe_game", 5},
     {"CROWD_REACTION_SERVICES", "GameMode_GetHistoricEra", 7},
-    {"CROWD_REACTION_SERVICES", "venue_id", 7},
-    {"CROWD_REACTION_SERVICES", "home_team_id", 7},
     {"CROWD_REACTION_SERVICES", "home_clinched_series", 7},
 };
 
