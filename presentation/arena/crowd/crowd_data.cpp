@@ -9,11 +9,14 @@
 
 namespace crowd_data_local {
 
-// A table field: present when it has entries, inside the blob and aligned.
+// A table field: present when it has entries; whatever it holds lies
+// inside the blob, aligned, and clear of the header (binding writes the
+// header, so a table over it would change after its check).
 bool TableInside(const uint32_t* field, const uint8_t* blob, uint64_t size, uint64_t need, uint32_t align) {
-  if (need == 0) return true;
-  if (*field == 0) return false;
-  return Util_CheckSelfRelative(field, blob, size, need, align) != 0;
+  if (*field == 0) return need == 0;
+  if (!Util_CheckSelfRelative(field, blob, size, need, align)) return false;
+  const uint8_t* target = Util_SelfRelativeTarget(field, *field);
+  return need == 0 || target >= blob + sizeof(CROWD_DATA_HEADER);
 }
 
 template <typename T>
@@ -68,9 +71,14 @@ int32_t Arena_CheckCrowdData(const uint8_t* blob, uint64_t size) {
   if (!CDL::TableInside(fields + 1, blob, size, 4 * n * sizeof(CROWD_CARD_VERTEX), 2)) return 0;
   if (!CDL::TableInside(fields + 2, blob, size, uint64_t{h.seat_count} * sizeof(CROWD_SEAT_RECORD), 2)) return 0;
   const CROWD_GROUP* groups = CDL::StoredTarget<CROWD_GROUP>(fields + 0);
-  for (uint64_t g = 0; g < n; ++g)
+  uint64_t listed = 0;
+  for (uint64_t g = 0; g < n; ++g) {
     if (uint32_t{groups[g].first_seat} + groups[g].seat_count > h.seat_count) return 0;
-  return 1;
+    if (g >= h.first_seat_group) listed += groups[g].seat_count;
+  }
+  // A frame's seat list holds each seat once: seat groups that share seats
+  // would list more than the seat count.
+  return listed <= h.seat_count ? 1 : 0;
 }
 
 CROWD_DATA_HEADER* Arena_BindCrowdData(uint8_t* blob, uint64_t size) {

@@ -59,7 +59,8 @@ struct CROWD_DATA_HEADER {
 static_assert(sizeof(CROWD_DATA_HEADER) == 52, "crowd data header");
 
 // 1 when a stored (not yet bound) blob of size bytes is sound: magic, every
-// table inside the blob, every group inside the seat count, 4N card
+// table inside the blob and clear of the header, every group inside the
+// seat count and the seat groups listing no more seats than it, 4N card
 // vertices, at most 110 types in at least one type row, the first seat
 // group within the group count.
 int32_t Arena_CheckCrowdData(const uint8_t* blob, uint64_t size);

@@ -166,26 +166,44 @@ int32_t Arena_CheckCrowdAnimFsm(const uint8_t* blob, uint64_t size) {
   const auto* words = reinterpret_cast<const uint32_t*>(blob);
   const int32_t n = static_cast<int32_t>(words[1]);
   const int32_t lists = static_cast<int32_t>(words[3]);
-  if (n <= 0 || n > 0x10000 || lists < 0 || lists > 0x10000) return 0;
+  if (n <= 0 || n > 0x10000 || lists <= 0 || lists > 0x10000) return 0;
   if (!words[0] || !Util_CheckSelfRelative(words + 0, blob, size, uint64_t(n) * sizeof(CROWDANIM_FSM_STATE), 4))
     return 0;
-  if (lists > 0 &&
-      (!words[2] || !Util_CheckSelfRelative(words + 2, blob, size, uint64_t(lists) * sizeof(CROWDANIM_FSM_LIST), 4)))
+  if (!words[2] || !Util_CheckSelfRelative(words + 2, blob, size, uint64_t(lists) * sizeof(CROWDANIM_FSM_LIST), 4))
+    return 0;
+  // Binding writes the header, every list's target field and every state's
+  // two clip references: the regions it writes may not overlap anything
+  // else it checked, or a write would change what was checked.
+  const uint64_t states_at = static_cast<uint64_t>(CFL::StoredTarget<const uint8_t>(words + 0) - blob);
+  const uint64_t lists_at = static_cast<uint64_t>(CFL::StoredTarget<const uint8_t>(words + 2) - blob);
+  const uint64_t states_end = states_at + uint64_t(n) * sizeof(CROWDANIM_FSM_STATE);
+  const uint64_t lists_end = lists_at + uint64_t(lists) * sizeof(CROWDANIM_FSM_LIST);
+  auto apart = [](uint64_t a0, uint64_t a1, uint64_t b0, uint64_t b1) { return a1 <= b0 || b1 <= a0; };
+  if (!apart(0, sizeof(CROWDANIM_FSM), states_at, states_end) || !apart(0, sizeof(CROWDANIM_FSM), lists_at, lists_end) ||
+      !apart(states_at, states_end, lists_at, lists_end))
     return 0;
   const auto* states = CFL::StoredTarget<const CROWDANIM_FSM_STATE>(words + 0);
   for (int32_t i = 0; i < n; ++i) {
     const int32_t li = Arena_GetStateListIndex(states[i]);
     if (li < 0 || li >= lists) return 0;
   }
-  const auto* list = lists ? CFL::StoredTarget<const CROWDANIM_FSM_LIST>(words + 2) : nullptr;
+  const auto* list = CFL::StoredTarget<const CROWDANIM_FSM_LIST>(words + 2);
   for (int32_t i = 0; i < lists; ++i) {
     const int32_t count = Arena_GetListCount(list[i]);
     if (count > CROWDANIM_MAX_TARGETS) return 0;
     const auto* field = reinterpret_cast<const uint32_t*>(&list[i].targets);
-    if (count > 0 && (!*field || !Util_CheckSelfRelative(field, blob, size, uint64_t(count) * 2u, 2))) return 0;
-    const auto* targets = count > 0 ? CFL::StoredTarget<const uint16_t>(field) : nullptr;
-    for (int32_t k = 0; k < count; ++k)
-      if (targets[k] >= n || targets[k] >= CROWDANIM_MAX_STATES) return 0;
+    if (count > 0 && !*field) return 0;
+    if (*field && !Util_CheckSelfRelative(field, blob, size, uint64_t(count) * 2u, 2)) return 0;
+    if (count > 0) {
+      const uint64_t at = static_cast<uint64_t>(CFL::StoredTarget<const uint8_t>(field) - blob);
+      const uint64_t end = at + uint64_t(count) * 2u;
+      if (!apart(0, sizeof(CROWDANIM_FSM), at, end) || !apart(states_at, states_end, at, end) ||
+          !apart(lists_at, lists_end, at, end))
+        return 0;
+      const auto* targets = CFL::StoredTarget<const uint16_t>(field);
+      for (int32_t k = 0; k < count; ++k)
+        if (targets[k] >= n || targets[k] >= CROWDANIM_MAX_STATES) return 0;
+    }
     if (!std::isfinite(list[i].min_hold) || !std::isfinite(list[i].max_hold)) return 0;
   }
   return 1;

@@ -140,6 +140,18 @@ TEST(CrowdData, DamagedDataIsRefusedWholeAndLeftAsStored) {
        },
        0},
       {"truncated", nullptr, [](std::vector<uint8_t>* b) { b->resize(b->size() - 1); }, 0},
+      {"two seat groups sharing seats",
+       [](CROWD_DATA_DESC* d) {
+         d->groups.push_back(d->groups.back());
+         for (int32_t k = 0; k < 4; ++k) d->cards.push_back(d->cards[d->cards.size() - 4]);
+       },
+       nullptr, 0},
+      {"groups over the header", nullptr,
+       [](std::vector<uint8_t>* b) {
+         const uint32_t v = static_cast<uint32_t>(0 - 40 + 1);
+         std::memcpy(b->data() + 40, &v, 4);
+       },
+       0},
   };
   for (const CASE& c : cases) {
     CROWD_DATA_DESC d = base;

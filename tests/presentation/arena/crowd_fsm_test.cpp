@@ -166,6 +166,16 @@ TEST(CrowdFsm, DamagedMachinesAreRefusedUntouched) {
     if (!bound) EXPECT_EQ(0, std::memcmp(pages, bytes.data(), bytes.size())) << c.what;
     Window_FreePages(pages, size);
   }
+  // Lists laid over the states: binding's writes would change what the
+  // check read, so it is refused.
+  std::vector<uint8_t> bytes = CrowdWriter_BuildFsm(base);
+  const uint32_t over = 16 - 8 + 1;
+  std::memcpy(bytes.data() + 8, &over, 4);
+  auto* pages = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  std::memcpy(pages, bytes.data(), bytes.size());
+  EXPECT_EQ(Arena_FixUpCrowdAnimFsm(pages, bytes.size()), nullptr);
+  EXPECT_EQ(0, std::memcmp(pages, bytes.data(), bytes.size()));
+  Window_FreePages(pages, KZWINDOW_GRANULE);
 }
 
 // A tiny machine for slot behaviour: 0 (kind 1) -> {1, 2}, 1 (kind 2,
