@@ -3,7 +3,9 @@
 #include "engine/math/random.h"
 #include "frontend/menus/arena_ambience.h"
 #include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -12,6 +14,7 @@
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
+#include "presentation/arena/crowd/crowd_interest.h"
 #include "presentation/arena/crowd/crowd_reaction.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/arena/venue/venue_services.h"
@@ -67,6 +70,16 @@ void Main_InstallCrowdServices() {
   attendance.home_division = [] {
     const TEAMDATA* t = Main_GetHomeGameTeam();
     return t ? static_cast<int32_t>((t->word756 >> 23) & 15u) : 0;
+  };
+  // The level at this moment of a league game: the record's energy by the
+  // point margin and the time left (the whole period while state 11 holds
+  // a game that is not over).
+  attendance.Arena_GetCrowdLevelForPhase = [](const float record[4]) {
+    const RULES_STATE* r = Rules_GetState();
+    if (!r) return record[0];
+    float clock = r->game_clock.value;
+    if (!Rules_IsGameOver() && GameType_GetCurrentStateId() == 11) clock = r->period_length;
+    return Arena_GetCrowdEnergy(record, 4, r->period_length, clock, Rules_GetTeamOneScore(), Rules_GetTeamTwoScore());
   };
   Arena_SetCrowdAttendanceServices(&attendance);
 

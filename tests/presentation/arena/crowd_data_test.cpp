@@ -161,7 +161,9 @@ TEST(CrowdData, DamagedDataIsRefusedWholeAndLeftAsStored) {
     WINDOW_BLOB blob(bytes);
     const bool bound = Arena_BindCrowdData(blob.bytes, blob.size) != nullptr;
     EXPECT_EQ(bound, c.accepted != 0) << c.what;
-    if (!bound) EXPECT_EQ(0, std::memcmp(blob.bytes, bytes.data(), bytes.size())) << c.what;
+    if (!bound) {
+      EXPECT_EQ(0, std::memcmp(blob.bytes, bytes.data(), bytes.size())) << c.what;
+    }
   }
 }
 

@@ -163,7 +163,9 @@ TEST(CrowdFsm, DamagedMachinesAreRefusedUntouched) {
     std::memcpy(pages, bytes.data(), bytes.size());
     const bool bound = Arena_FixUpCrowdAnimFsm(pages, bytes.size()) != nullptr;
     EXPECT_EQ(bound, c.accepted != 0) << c.what;
-    if (!bound) EXPECT_EQ(0, std::memcmp(pages, bytes.data(), bytes.size())) << c.what;
+    if (!bound) {
+      EXPECT_EQ(0, std::memcmp(pages, bytes.data(), bytes.size())) << c.what;
+    }
     Window_FreePages(pages, size);
   }
   // Lists laid over the states: binding's writes would change what the

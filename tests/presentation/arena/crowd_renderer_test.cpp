@@ -236,7 +236,9 @@ TEST(CrowdMood, BandsOfTheMomentumForcedMoodsAndTheGamesEnd) {
   for (int32_t i = 0; i < PRESENTATION_MOOD_BANDS; ++i) {
     const PRESENTATION_MOOD_BAND& b = Presentation_CrowdMoodBands[i];
     EXPECT_LT(b.low, b.high);
-    if (i > 0) EXPECT_EQ(b.low, Presentation_CrowdMoodBands[i - 1].high);
+    if (i > 0) {
+      EXPECT_EQ(b.low, Presentation_CrowdMoodBands[i - 1].high);
+    }
     seen |= 1 << b.mood;
   }
   EXPECT_EQ(seen, 0x7F);

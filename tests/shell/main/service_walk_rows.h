@@ -1494,7 +1494,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"TEASER_WORLD_SERVICES", "Presentation_SetupTeaserDunk", 29},
     {"TEASER_WORLD_SERVICES", "Presentation_SetupTeaserJumper", 29},
     {"CROWD_ATTENDANCE_SERVICES", "Arena_ComputeCrowdLevel", 31},
-    {"CROWD_ATTENDANCE_SERVICES", "Arena_GetCrowdLevelForPhase", 31},
     {"CROWD_ANIM_SERVICES", "Replay_AppendCrowdRecord", 32},
     {"CROWD_RENDERER_SERVICES", "Replay_LinkCrowdChannel", 32},
     {"CROWD_RENDERER_SERVICES", "Replay_UnlinkCrowdChannel", 32},
