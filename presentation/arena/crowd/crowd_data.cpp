@@ -117,6 +117,53 @@ int CROWDDATA_RESOURCE_HANDLER::Unbind(RESOURCE_ITEM* item, KZPACKAGE_HEADER* he
 
 float Arena_FloorToFloat(float x) { return std::isfinite(x) ? std::floor(x) : x; }
 
+int32_t Arena_GetCrowdAtlasTargetHeight(const CROWD_DATA_HEADER& data, int32_t height) {
+  return data.atlas_mode == 1 ? 2 * height : height;
+}
+
+void Arena_GetCrowdAtlasExtent(const CROWD_DATA_HEADER& data, float* half_width, float* half_height) {
+  const uint32_t per_row = data.type_rows ? data.type_count / data.type_rows : 0;
+  if (half_width) *half_width = 0.5f * data.cell_width * static_cast<float>(per_row);
+  if (half_height)
+    *half_height = 0.5f * data.cell_height * static_cast<float>(data.type_rows) * (data.atlas_mode == 1 ? 2.0f : 1.0f);
+}
+
+int32_t Arena_GetCrowdCardRecordCount(const CROWD_DATA_HEADER& data) {
+  const uint32_t per_row = data.type_rows ? data.type_count / data.type_rows : 0;
+  return static_cast<int32_t>(data.type_rows * (per_row + 2));
+}
+
+int32_t Arena_BuildCrowdCardRecords(const CROWD_DATA_HEADER& data, CROWD_SEAT_RECORD* out, int32_t capacity) {
+  const int32_t count = Arena_GetCrowdCardRecordCount(data);
+  if (!out || count <= 0 || count > capacity) return 0;
+  const int32_t rows = static_cast<int32_t>(data.type_rows);
+  const int32_t per_row = static_cast<int32_t>(data.type_count / data.type_rows);
+  const float cw = data.cell_width, ch = data.cell_height;
+  auto to16 = [](float v) {
+    const float r = std::round(v);
+    return static_cast<int16_t>(r < -32768.0f ? -32768.0f : (r > 32767.0f ? 32767.0f : r));
+  };
+  for (int32_t r = 0; r < rows; ++r) {
+    CROWD_SEAT_RECORD* row = out + r * (per_row + 2);
+    for (int32_t i = -1; i <= per_row; ++i) {
+      CROWD_SEAT_RECORD& c = row[i + 1];
+      c = CROWD_SEAT_RECORD{};
+      // The end records take their neighbour's cell.
+      const int32_t column = i < 0 ? 0 : (i >= per_row ? per_row - 1 : i);
+      c.pose_slot = static_cast<uint8_t>(r * per_row + column);
+      float y = (static_cast<float>(rows) / 2.0f - static_cast<float>(r)) * ch - 237.0f;
+      // Two atlas rows a type row: odd columns one block of rows lower.
+      if (data.atlas_mode == 1) y = (static_cast<float>((column & 1) * rows) - static_cast<float>(r)) * ch - 237.0f;
+      float x = (static_cast<float>(i) - static_cast<float>(per_row) / 2.0f + 0.5f) * cw;
+      if (i < 0) x = 0.5f * cw * static_cast<float>(per_row + 1);
+      if (i >= per_row) x = -0.5f * cw * static_cast<float>(per_row + 1);
+      c.x = to16(x);
+      c.y = to16(y);
+    }
+  }
+  return count;
+}
+
 float Arena_GetViewProjectionScale(const float projection[16], float width, float height) {
   const bool orthographic = projection[15] == 1.0f;
   if (!orthographic) return projection[0];

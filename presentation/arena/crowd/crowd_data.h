@@ -126,6 +126,16 @@ struct CROWD_VIEW {
   float projection_scale;
 };
 
+// The atlas the bake renders into: its target height (doubled in atlas
+// mode 1), the half extents of its orthographic view, and the card records
+// of its cells: per type row the cells and one extra record at each end
+// (type rows x (types per row + 2) in all; only x, y and the pose slot are
+// set). 0 records when out holds too few.
+int32_t Arena_GetCrowdAtlasTargetHeight(const CROWD_DATA_HEADER& data, int32_t height);
+void Arena_GetCrowdAtlasExtent(const CROWD_DATA_HEADER& data, float* half_width, float* half_height);
+int32_t Arena_GetCrowdCardRecordCount(const CROWD_DATA_HEADER& data);
+int32_t Arena_BuildCrowdCardRecords(const CROWD_DATA_HEADER& data, CROWD_SEAT_RECORD* out, int32_t capacity);
+
 // The focal scale of a perspective projection (its first diagonal value),
 // or for an orthographic one (last row's w = 1) its first value x width /
 // height.

@@ -244,6 +244,43 @@ TEST(CrowdData, ARowStartingAtTheOriginAlwaysShowsItsSeats) {
   for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(a.cards[i], quad[i]);
 }
 
+// The bake's atlas: 60 types in 4 rows of 15 cells, 120 x 240 cm each;
+// atlas mode 1 doubles the height and puts odd columns a block of rows lower.
+TEST(CrowdData, TheAtlasCellsAndAtlasModeOne) {
+  CROWD_DATA_HEADER h{};
+  h.type_count = 60;
+  h.type_rows = 4;
+  h.cell_width = 120.0f;
+  h.cell_height = 240.0f;
+  std::vector<CROWD_SEAT_RECORD> cells(Arena_GetCrowdCardRecordCount(h));
+  ASSERT_EQ(cells.size(), 4u * 17u);
+  EXPECT_EQ(Arena_BuildCrowdCardRecords(h, cells.data(), 10), 0);
+  ASSERT_EQ(Arena_BuildCrowdCardRecords(h, cells.data(), static_cast<int32_t>(cells.size())), 68);
+  float hw = 0, hh = 0;
+  Arena_GetCrowdAtlasExtent(h, &hw, &hh);
+  EXPECT_FLOAT_EQ(hw, 900.0f);
+  EXPECT_FLOAT_EQ(hh, 480.0f);
+  EXPECT_EQ(Arena_GetCrowdAtlasTargetHeight(h, 256), 256);
+  // Row 1, column 0: slot 15 centred in the first cell; the end records
+  // outside the row carry their neighbours' slots.
+  const CROWD_SEAT_RECORD* row1 = &cells[17];
+  EXPECT_EQ(row1[1].pose_slot, 15);
+  EXPECT_EQ(row1[1].x, -840);
+  EXPECT_EQ(row1[1].y, 240 - 237);
+  EXPECT_EQ(row1[15].x, 840);
+  EXPECT_EQ(row1[0].pose_slot, 15);
+  EXPECT_EQ(row1[0].x, 960);
+  EXPECT_EQ(row1[16].pose_slot, 29);
+  EXPECT_EQ(row1[16].x, -960);
+  h.atlas_mode = 1;
+  ASSERT_EQ(Arena_BuildCrowdCardRecords(h, cells.data(), static_cast<int32_t>(cells.size())), 68);
+  Arena_GetCrowdAtlasExtent(h, &hw, &hh);
+  EXPECT_FLOAT_EQ(hh, 960.0f);
+  EXPECT_EQ(Arena_GetCrowdAtlasTargetHeight(h, 256), 512);
+  EXPECT_EQ(row1[1].y, -240 - 237);     // even column: row 1 of the upper block
+  EXPECT_EQ(row1[2].y, 3 * 240 - 237);  // odd column: a block of rows lower in the atlas
+}
+
 TEST(CrowdData, RecordsRampsAndLevels) {
   CROWD_DRAW_PARAMS p = StartParams();
   // Fade: a constant while near >= far values; a ramp between the ranges.
