@@ -1,16 +1,17 @@
-// The arena crowd as the intensity model feeds it, before crowd models
-// exist: the arena has no crowd, so its value is 0 and its reactions, the
-// intensity it is fed and its frame update do nothing. Main thread only.
+// The arena crowd's reactions as the intensity model feeds them, before
+// crowd reactions exist: the reactions and the intensity they are fed do
+// nothing. The crowd value and the crowd's update are the crowd
+// renderer's. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "presentation/arena/crowd/crowd_renderer.h"
+
 struct GAME_ACTOR;
 
-int32_t Arena_GetCrowdValue();
 void Arena_ResetCrowdReactions();
 void Arena_PlayAwayReaction();
 void Arena_UpdateCrowdReaction(int32_t crowd_value);
-void Arena_UpdateCrowd(float dt);
 // The value the next crowd cue takes (kept), and a cue started at a
 // position: with no crowd there is nobody to cue.
 void Crowd_SetCueValue(int32_t value);

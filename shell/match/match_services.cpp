@@ -39,6 +39,8 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/arena/arena_demo.h"
+#include "presentation/arena/crowd/attendance.h"
+#include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/clip_store.h"
@@ -664,6 +666,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_BeginRenderMode", [] { Arena_BeginRenderMode(&match_services_local::g_render_mode, Gfx_GetCurrentView()); },
      nullptr, nullptr},
     {"Arena_EndRenderMode", [] { Arena_EndRenderMode(&match_services_local::g_render_mode); }, nullptr, nullptr},
+    // The crowd: its level reset before it starts with the match's
+    // variation flag, stopped at the end.
+    {"Arena_SetCrowdLevel", [] { Arena_SetCrowdLevel(0.0f); }, nullptr, nullptr},
+    {"Arena_CreateCrowd", nullptr, nullptr, &Arena_StartCrowd},
+    {"Arena_DestroyCrowd", &Arena_StopCrowd, nullptr, nullptr},
 };
 
 // The fixed-list names that run nothing yet, with the subsystem that owns
@@ -685,8 +692,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_ClearCrowdReactionHook", 31},
     {"Arena_ClearSceneModelCounters", 31},
     {"Arena_ClearSceneModelQueue", 31},
-    {"Arena_CreateCrowd", 31},
-    {"Arena_DestroyCrowd", 31},
     {"Arena_DrawAmbientActor", 31},
     {"Arena_DrawCheerleaderScenes", 31},
     {"Arena_DrawCourtsideBoysScene", 31},
@@ -721,7 +726,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_ResetCrowdAnimation", 31},
     {"Arena_ResetShoeCommercial", 31},
     {"Arena_ResetVenueLighting", 31},
-    {"Arena_SetCrowdLevel", 31},
     {"Arena_SetCrowdReactionHook", 31},
     {"Arena_StartAmbientActor", 31},
     {"Arena_StartBallAndMopBoys", 31},

@@ -9,6 +9,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "presentation/arena/models/cheerleader_models.h"
+#include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/arena/models/court_boy_models.h"
 #include "presentation/arena/models/mascot_model.h"
 #include "presentation/arena/models/referee_models.h"
@@ -116,6 +117,7 @@ void Main_InstallArenaModelServices() {
     LOADER::ITEM* it = loader->GetItem(item);
     return it ? it->GetContextHash() : 0;
   };
+  flashes.Arena_GetRandomSpectatorSeat = &Arena_GetRandomCrowdPoint;
   Arena_SetFlashServices(&flashes);
   // The ad package is the loader's item 50: its context once loaded.
   ARENA_LED_SERVICES panels{};

@@ -252,6 +252,7 @@
 #include "render/scene/scene_instance.h"
 #include "presentation/arena/arena_baskets.h"
 #include "presentation/arena/arena_crowd.h"
+#include "presentation/hud/crowd_mood.h"
 #include "presentation/arena/arena_game_order.h"
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/controller_slots.h"
@@ -1222,7 +1223,7 @@ void Main_InstallGameplayServices() {
   intensity.reset_crowd_reactions = &Arena_ResetCrowdReactions;
   intensity.play_away_reaction = &Arena_PlayAwayReaction;
   intensity.update_crowd_reaction = &Arena_UpdateCrowdReaction;
-  intensity.update_arena = &Arena_UpdateCrowd;
+  intensity.update_arena = [](float dt) { Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt); };
   intensity.start_crowd_cue = &Audio_StartCrowdCue;
   intensity.query_script_value = &ScriptBind_QueryValue;
   intensity.raise_game_event = &ScriptBind_RaiseGameEventEx;

@@ -1,0 +1,100 @@
+#include "shell/main/run/crowd_services.h"
+
+#include "engine/math/random.h"
+#include "frontend/menus/arena_ambience.h"
+#include "gameplay/gametype/drills/drill_state.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "league/game_mode/career/career_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
+#include "presentation/arena/crowd/attendance.h"
+#include "presentation/arena/crowd/crowd_fsm.h"
+#include "presentation/arena/crowd/crowd_interest.h"
+#include "presentation/arena/crowd/crowd_reaction.h"
+#include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/arena/venue/venue_services.h"
+#include "presentation/hud/crowd_mood.h"
+#include "shell/config/config.h"
+#include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
+
+void Main_InstallCrowdServices() {
+  CROWD_ANIM_SERVICES anim{};
+  anim.Arena_GetCrowdLevel = &Arena_GetCrowdLevel;
+  anim.GameMode_GetPlayType = &GameMode_GetPlayType;
+  anim.Arena_ChooseCrowdReaction = &Arena_ChooseCrowdReaction;
+  Arena_SetCrowdAnimServices(&anim);
+
+  CROWD_REACTION_SERVICES reaction{};
+  reaction.Presentation_GetCrowdMoodProgress = &Presentation_GetCrowdMoodProgress;
+  reaction.FrontEnd_GetArenaAmbienceFlag = &FrontEnd_GetArenaAmbienceFlag;
+  reaction.GameMode_GetPlayType = &GameMode_GetPlayType;
+  reaction.GameMode_IsOverrideEnabled = &GameMode_IsOverrideEnabled;
+  reaction.GameMode_IsCareerOptionSet = &GameMode_IsCareerOptionSet;
+  reaction.Main_IsPlayoffGame = &GameMode_IsPlayoffs;
+  reaction.Rules_GetTeamOneScore = &Rules_GetTeamOneScore;
+  reaction.Arena_GetVenueLightSetup = &Arena_GetVenueLightSetup;
+  reaction.venue_id = [] {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return venue ? static_cast<int32_t>(venue->word48 & 0x7FFu) : -1;
+  };
+  reaction.home_team_id = [] {
+    const TEAMDATA* home = GameMode_GetHomeTeam();
+    return home ? static_cast<int32_t>(home->team_id) : -1;
+  };
+  Arena_SetCrowdReactionServices(&reaction);
+
+  CROWD_ATTENDANCE_SERVICES attendance{};
+  attendance.GameMode_GetPlayType = &GameMode_GetPlayType;
+  attendance.Arena_IsSceneOnlyMode = &Arena_IsSceneOnlyMode;
+  attendance.GameMode_GetLocalOptionC = &GameMode_GetLocalOptionC;
+  attendance.Util_RandomFloatInRange = &Util_RandomFloatInRange;
+  attendance.venue_capacity = [] {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    return venue ? static_cast<float>(venue->value44) : 0.0f;
+  };
+  // The in-match team copies: side 0 home.
+  attendance.team_byte_124 = [](int32_t side) {
+    const TEAMDATA* t = side == 0 ? Main_GetHomeGameTeam() : Main_GetAwayGameTeam();
+    return t ? static_cast<int32_t>(t->bytes122[2]) : 0;
+  };
+  attendance.home_team_float_156 = [] {
+    const TEAMDATA* t = Main_GetHomeGameTeam();
+    return t ? t->value156 : 0.0f;
+  };
+  attendance.home_division = [] {
+    const TEAMDATA* t = Main_GetHomeGameTeam();
+    return t ? static_cast<int32_t>((t->word756 >> 23) & 15u) : 0;
+  };
+  // The level at this moment of a league game: the record's energy by the
+  // point margin and the time left (the whole period while state 11 holds
+  // a game that is not over).
+  attendance.Arena_GetCrowdLevelForPhase = [](const float record[4]) {
+    const RULES_STATE* r = Rules_GetState();
+    if (!r) return record[0];
+    float clock = r->game_clock.value;
+    if (!Rules_IsGameOver() && GameType_GetCurrentStateId() == 11) clock = r->period_length;
+    return Arena_GetCrowdEnergy(record, 4, r->period_length, clock, Rules_GetTeamOneScore(), Rules_GetTeamTwoScore());
+  };
+  Arena_SetCrowdAttendanceServices(&attendance);
+
+  CROWD_RENDERER_SERVICES renderer{};
+  renderer.Main_GetConfigValue = &Main_GetConfigValue;
+  renderer.GameType_IsDrillRunning = &GameType_IsDrillRunning;
+  renderer.Main_IsMatchRunning = &Main_GetActiveMatch;
+  Arena_SetCrowdRendererServices(&renderer);
+
+  // Side 0 is team one's crowd.
+  PRESENTATION_MOOD_SERVICES mood{};
+  mood.is_game_over = &Rules_IsGameOver;
+  mood.side_won = [](int32_t side) {
+    const int32_t one = Rules_GetTeamOneScore(), two = Rules_GetTeamTwoScore();
+    return (side == 0 ? one > two : two > one) ? 1 : 0;
+  };
+  Presentation_SetCrowdMoodServices(&mood);
+}

@@ -1,0 +1,5 @@
+// The crowd in the match: what its slots, reactions, attendance and
+// renderer ask of the game, the league and the front end. Main thread only.
+#pragma once
+
+void Main_InstallCrowdServices();
