@@ -246,7 +246,8 @@
 #include "presentation/arena/models/referee_models.h"
 #include "presentation/overlay/scene_parts.h"
 #include "render/scene/scene_instance.h"
-#include "presentation/arena/arena_baskets.h"
+#include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/arena/arena_game_order.h"
 #include "presentation/arena/arena_spectator_groups.h"
@@ -1329,6 +1330,7 @@ void Main_InstallGameplayServices() {
   order.init_floor_indicators = &Overlay_InitFloorIndicators;
   order.advance_replay_time = &Replay_AdvanceHistoryClocks;
   order.capture_ball_state = &Arena_CaptureBallState;
+  order.capture_light_values = &Arena_CaptureLightValues;
   order.set_free_user_slots = &Presentation_SetFreeUserSlots;
   order.release_capture = &Replay_ReleaseCapture;
   Player_SetGameOrderServices(&order);
@@ -2248,4 +2250,5 @@ void Main_InstallGameplayServices() {
   Main_InstallClipboardWiring();
   Main_InstallPanelWiring();
   Main_InstallPosedWiring();
+  Main_InstallCourtWiring();
 }

@@ -779,7 +779,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"BALL_ACTION_SEAMS", "Online_GetMatchModeWord", 40},
     {"BALL_ACTION_SEAMS", "Online_IsFreeThrowSynced", 40},
     {"BALL_REACTION_SEAMS", "Replay_CaptureClip", 32},
-    {"BALL_FRAME_SEAMS", "Arena_OnRimHit", 31},
     {"BALL_FRAME_SEAMS", "Online_IsGameInProgress", 40},
     {"BALL_GIVE_SERVICES", "Online_IsCatchSyncOn", 40},
     {"BALL_GIVE_SERVICES", "Online_OnBallCaught", 40},
