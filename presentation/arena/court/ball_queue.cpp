@@ -34,8 +34,7 @@ GFX_SCENE_PART* FirstPart(GFX_SCENE_INSTANCE* scene) {
 
 // The tagged part's scene stands for its skeleton reference: the caster
 // pass draws every part of the scene it is given.
-GFX_SCENE_INSTANCE* FindShadowCaster() {
-  GFX_SCENE_INSTANCE* scene = Arena_FindScene(ARENA_BALL_SHADOW_SCENE, 0);
+GFX_SCENE_INSTANCE* ShadowCasterOf(GFX_SCENE_INSTANCE* scene) {
   if (!scene || !scene->parts) return nullptr;
   auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
   for (int32_t i = 0; i < scene->part_count; ++i)
@@ -97,6 +96,12 @@ void ForEach(F&& f) {
 const ARENA_BALL_QUEUE& Arena_GetBallQueue() { return ball_queue_local::g; }
 
 void Arena_LoadBallModels() {
+  GFX_SCENE_INSTANCE* scenes[2] = {Arena_FindScene(ARENA_BALL_SCENE, ARENA_BALL_PACKAGES[0]),
+                                   Arena_FindScene(ARENA_BALL_SCENE, ARENA_BALL_PACKAGES[1])};
+  Arena_SetUpBallModels(scenes, Arena_FindScene(ARENA_BALL_SHADOW_SCENE, 0));
+}
+
+void Arena_SetUpBallModels(GFX_SCENE_INSTANCE* const scenes[2], GFX_SCENE_INSTANCE* shadow) {
   using namespace ball_queue_local;
   FreeExtended();
   g = ARENA_BALL_QUEUE{};
@@ -104,7 +109,7 @@ void Arena_LoadBallModels() {
   for (int32_t i = 0; i < 2; ++i) {
     ARENA_BALL_MODEL& m = g.models[i];
     m.single_use = 1;
-    m.scene = Arena_FindScene(ARENA_BALL_SCENE, ARENA_BALL_PACKAGES[i]);
+    m.scene = scenes ? scenes[i] : nullptr;
     if (!m.scene) continue;
     m.main_part = FirstPart(m.scene);
     GFX_SCENE_NODE* nodes = m.scene->nodes ? m.scene->Nodes() : nullptr;
@@ -117,7 +122,7 @@ void Arena_LoadBallModels() {
     }
     m.reflection_part = m.main_part;
     if (m.main_part) m.main_part->flags |= 8u;
-    m.shadow_caster = FindShadowCaster();
+    m.shadow_caster = ShadowCasterOf(shadow);
   }
   if (ExtendedWanted())
     if (KZHEAPINTERFACE* heap = Main_GetMainHeap())

@@ -48,7 +48,9 @@ struct ARENA_BALL_QUEUE {
 };
 const ARENA_BALL_QUEUE& Arena_GetBallQueue();
 
+// Finds the two ball scenes and "ball_shadow", then sets up over them.
 void Arena_LoadBallModels();
+void Arena_SetUpBallModels(GFX_SCENE_INSTANCE* const scenes[2], GFX_SCENE_INSTANCE* shadow);
 void Arena_ClearSceneModelQueue();
 int32_t Arena_QueueBall(const KZMATRIX* matrix, int32_t model);
 void Arena_ClearBallSingleUse(int32_t model);

@@ -237,9 +237,12 @@ const ARENA_BASKET_STATE& Arena_GetBasketState() { return baskets_local::g; }
 void Arena_StepAngleSpring(ARENA_ANGLE_SPRING* spring, float dt) {
   if (!spring || !(dt > 0.0f)) return;
   // Semi-implicit steps, each moving the angle by at most about 182 units
-  // and never more than ten to a step: stable at stiffness 4000.
+  // and each under half the spring's own period over pi (h sqrt(k) <= 0.5),
+  // never more than ten to a step: stable at stiffness 4000 up to 30 fps.
   const float speed = std::fabs(spring->velocity) * dt;
-  int32_t steps = static_cast<int32_t>(std::ceil(speed / baskets_local::kSubStepAngle));
+  const float by_speed = std::ceil(speed / baskets_local::kSubStepAngle);
+  const float by_stiffness = std::ceil(2.0f * dt * std::sqrt(std::fmax(spring->stiffness, 0.0f)));
+  int32_t steps = static_cast<int32_t>(std::fmin(std::fmax(by_speed, by_stiffness), static_cast<float>(baskets_local::kMaxSubSteps)));
   steps = std::clamp(steps, 1, baskets_local::kMaxSubSteps);
   const float h = dt / static_cast<float>(steps);
   for (int32_t i = 0; i < steps; ++i) {
@@ -260,10 +263,16 @@ void Arena_ResetBasketSides() {
 void Arena_ResetNets() { baskets_local::g.net_reset = 1; }
 
 void Arena_InitBaskets(int32_t playback_only) {
+  GFX_SCENE_INSTANCE* nets[2] = {Arena_FindScene(ARENA_NET_NAMES[0], baskets_local::kGameDataPackage),
+                                 Arena_FindScene(ARENA_NET_NAMES[1], baskets_local::kGameDataPackage)};
+  Arena_SetUpBaskets(Arena_FindScene(ARENA_HOOP_SCENE, 0), nets, playback_only);
+}
+
+void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets[2], int32_t playback_only) {
   using namespace baskets_local;
   if (g.clip_linked) Replay_UnlinkChannel(&g.clip);
   g = kInitial;
-  g.hoop = Arena_FindScene(ARENA_HOOP_SCENE, 0);
+  g.hoop = hoop;
   g.playback_only = playback_only;
   for (int32_t side = 0; side < 2; ++side) {
     ARENA_BASKET_SIDE& s = g.sides[side];
@@ -276,7 +285,7 @@ void Arena_InitBaskets(int32_t playback_only) {
     for (int32_t i = 1; i < 3; ++i)
       if (s.swings && s.parts[i] && JointCount(s.parts[i]) == 4) s.parts[i]->world_matrices = s.bones;
     if (s.swings && s.parts[3] && JointCount(s.parts[3]) == 1) s.parts[3]->world_matrices = &s.mirror_bones[2];
-    s.net_scene = Arena_FindScene(ARENA_NET_NAMES[side], kGameDataPackage);
+    s.net_scene = nets ? nets[side] : nullptr;
     GFX_SCENE_PART* net = FirstPart(s.net_scene);
     s.has_net = s.net_scene && s.net_scene->part_count == 1 && JointCount(net) == 2;
     s.spring_a = {0, 0.0f, 0.0f, 600.0f, 8.0f};
@@ -291,13 +300,15 @@ void Arena_InitBaskets(int32_t playback_only) {
     g.override_on = 0;
     g.clip = REPLAY_CHANNEL{};
     g.clip.id = ARENA_BASKET_CLIP_ID;
-    g.clip.apply.pair = [](REPLAY_STREAM*, const void* a, uint32_t la, const void* b, uint32_t lb, float t) {
+    g.clip.apply.pair = [](REPLAY_STREAM* stream, const void* a, uint32_t la, const void* b, uint32_t lb, float t) {
       // Short records (a damaged stream) are not played back.
       if (la < sizeof(ARENA_BASKET_CAPTURE) || lb < sizeof(ARENA_BASKET_CAPTURE)) return;
       ARENA_BASKET_CAPTURE ra, rb;
       std::memcpy(&ra, a, sizeof ra);
       std::memcpy(&rb, b, sizeof rb);
-      Arena_ApplyBasketReplayFrame(baskets_local::g.reel_time + baskets_local::g.net_dt, &ra, &rb, t);
+      // The reel's time is the stream's play position.
+      const float reel = stream ? Replay_GetPlayPosition(stream) : baskets_local::g.reel_time;
+      Arena_ApplyBasketReplayFrame(reel, &ra, &rb, t);
     };
     if (playback_only) {
       g.active = 1;

@@ -99,7 +99,9 @@ struct ARENA_BASKET_STATE {
 };
 const ARENA_BASKET_STATE& Arena_GetBasketState();
 
+// Finds the hoop scene and the two nets, then sets up over them.
 void Arena_InitBaskets(int32_t playback_only);
+void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets[2], int32_t playback_only);
 void Arena_ReleaseBaskets();
 void Arena_AdvanceBaskets(float dt);
 void Arena_UpdateBasketsFrame(float dt);
