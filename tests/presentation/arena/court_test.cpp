@@ -13,8 +13,10 @@
 
 #include "gameplay/actors/core/game_ball_types.h"
 #include "presentation/arena/court/arena_scoreboard.h"
+#include "presentation/arena/models/arena_model.h"
 #include "presentation/arena/court/ball_queue.h"
 #include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/court_services.h"
 #include "presentation/arena/court/light_shadows.h"
 #include "presentation/arena/court/stanchion_clocks.h"
@@ -606,6 +608,177 @@ TEST_F(Court, TheScoreboardRecordsItsStateEachFrameAndAShortRecordIsNotShown) {
   EXPECT_EQ(Channels({59, 60, 61}), (std::vector<float>{10, 2, 1}));
   Arena_ScoreboardEnd();
   EXPECT_EQ(Replay_FindChannel(id), nullptr);
+}
+
+// ------------------------------------------------------------ court rings
+
+// Ten stand-in players: slots 0..4 attack, 5..9 defend. The player of slot
+// 1 and the defender of slot 5 are users; slot 1 has slot 2 as its first
+// pass option; slot 5's zone is a 200 x 100 ellipse round (0, 0, 500).
+struct RINGS {
+  alignas(16) uint8_t bytes[10][16] = {};
+  float at[10][4] = {};
+  float assignment[10] = {};
+  int32_t state = 4;
+  GAME_ACTOR* P(int32_t slot) { return reinterpret_cast<GAME_ACTOR*>(bytes[slot]); }
+  int32_t Slot(const GAME_ACTOR* a) const {
+    return static_cast<int32_t>((reinterpret_cast<const uint8_t*>(a) - &bytes[0][0]) / 16);
+  }
+};
+RINGS* g_rings = nullptr;
+
+void InstallRings(RINGS* r) {
+  g_rings = r;
+  ARENA_INDICATOR_SERVICES s{};
+  s.player_by_slot = [](int32_t team, int32_t slot) { return g_rings->P(team * 5 + slot - 1); };
+  s.is_offence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(g_rings->Slot(a) < 5); };
+  s.is_defence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(g_rings->Slot(a) >= 5); };
+  s.is_play_stopped = [](const GAME_ACTOR* a) { return static_cast<int32_t>(g_rings->Slot(a) >= 5); };
+  s.first_team_mate = [](const GAME_ACTOR* a) { return g_rings->P(g_rings->Slot(a) < 5 ? 0 : 5); };
+  s.next_team_mate = [](const GAME_ACTOR* a) {
+    const int32_t n = g_rings->Slot(a) + 1;
+    return n == 5 || n == 10 ? nullptr : g_rings->P(n);
+  };
+  s.first_opponent = [](const GAME_ACTOR* a) { return g_rings->P(g_rings->Slot(a) < 5 ? 5 : 0); };
+  s.pass_values = [](const GAME_ACTOR* q, float values[2], GAME_ACTOR* players[2], float extras[2]) {
+    if (g_rings->Slot(q) != 1) return 0;
+    values[0] = 0.8f, players[0] = g_rings->P(2), extras[0] = 1.0f;
+    return 1;
+  };
+  s.controller_id = [](const GAME_ACTOR* a) {
+    const int32_t slot = g_rings->Slot(a);
+    return slot == 1 ? 1 : slot == 5 ? 0 : -1;
+  };
+  s.is_controller_slot_free = [](int32_t id) { return static_cast<int32_t>(id == 0 || id == 1); };
+  s.controller_user = [](int32_t id) { return id + 1; };
+  s.player_colour = [](const GAME_ACTOR*) { return 0x00ff8000u; };
+  s.zone = [](const GAME_ACTOR* d, float centre[4], float extents[4], int32_t* size) {
+    if (g_rings->Slot(d) != 5) return 0;
+    centre[0] = 0.0f, centre[1] = 0.0f, centre[2] = 500.0f;
+    extents[0] = 200.0f, extents[1] = 0.0f, extents[2] = 100.0f;
+    *size = 10;
+    return 1;
+  };
+  s.position = [](const GAME_ACTOR* a, float out[4]) { std::memcpy(out, g_rings->at[g_rings->Slot(a)], 16); };
+  s.feet = [](const GAME_ACTOR* a, float out[4]) { std::memcpy(out, g_rings->at[g_rings->Slot(a)], 16); };
+  s.distance_to_assignment = [](const GAME_ACTOR* a) { return g_rings->assignment[g_rings->Slot(a)]; };
+  s.game_type_state = [] { return g_rings->state; };
+  Arena_SetIndicatorServices(&s);
+}
+
+class CourtRings : public Court {
+ protected:
+  void SetUp() override {
+    Court::SetUp();
+    for (int32_t i = 0; i < 10; ++i) rings_.at[i][0] = 1000.0f + 100.0f * i, rings_.at[i][3] = 1.0f;
+    InstallRings(&rings_);
+  }
+  void TearDown() override {
+    Arena_ClearCourtIndicators();
+    Arena_SetIndicatorServices(nullptr);
+    Court::TearDown();
+  }
+  RINGS rings_;
+};
+
+TEST_F(CourtRings, ChevronsFollowTheDistanceBandsAndTheRingTakesThePairedColour) {
+  std::vector<uint32_t> names(std::begin(ARENA_RING_CHEVRONS), std::end(ARENA_RING_CHEVRONS));
+  BOUND_SCENE ring(MaterialScene(names, 0x7e0000e1u, 2.0f));
+  ASSERT_TRUE(ring.bound);
+  struct ROW {
+    float distance;
+    int32_t band;
+    int32_t shown[3];
+  };
+  const ROW rows[] = {{609.6f, 0, {1, 1, 1}}, {304.8f, 1, {0, 1, 1}}, {152.4f, 2, {0, 0, 1}}, {0.0f, 3, {0, 0, 0}},
+                      {457.2f, 1, {0, 1, 1}}, {228.6f, 2, {0, 0, 1}}};
+  for (const ROW& r : rows) {
+    EXPECT_EQ(Arena_GetIndicatorBand(r.distance), r.band) << r.distance;
+    const float p[4] = {0, 0, 0, 1}, scale[4] = {1, 1, 1, 1};
+    Arena_DrawIndicatorRing(ring.block.Scene(), p, 0, scale, 0xff00ff00u, r.band, 0.5f, 1.0f, 0.0f);
+    for (int32_t k = 0; k < 3; ++k)
+      EXPECT_EQ(Arena_FindSceneMaterial(ring.block.Scene(), ARENA_RING_CHEVRONS[k])->pass_mask,
+                r.shown[k] ? 0xffffffffu : 0u)
+          << r.distance << " chevron " << k;
+  }
+  // The alpha curves: c > 0 ramps over 0.1..0.5, else over 0.2..0.8.
+  EXPECT_FLOAT_EQ(Arena_PickIndicatorCurve(0.3f, 1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(Arena_PickIndicatorCurve(0.05f, 1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(Arena_PickIndicatorCurve(0.5f, 0.0f), 0.5f);
+  EXPECT_FLOAT_EQ(Arena_PickIndicatorCurve(1.0f, 0.0f), 1.0f);
+}
+
+TEST_F(CourtRings, APassOptionFadesInOverHalfTheRingsAnimationAndIsDrawnUntilItFadesOut) {
+  std::vector<uint32_t> names(std::begin(ARENA_RING_CHEVRONS), std::end(ARENA_RING_CHEVRONS));
+  BOUND_SCENE ring(MaterialScene(names, 0x7e0000e1u, 2.0f));
+  ASSERT_TRUE(ring.bound);
+  Arena_SetUpCourtIndicators(ring.block.Scene(), nullptr);
+  const ARENA_INDICATOR_STATE& s = Arena_GetIndicatorState();
+  int32_t frames = 0;
+  Arena_UpdateCourtIndicators(1.0f / 60.0f);  // found: state 1 at the start
+  ASSERT_EQ(s.entries[0][2].state, 1);
+  EXPECT_EQ(s.entries[0][2].paired, rings_.P(1));
+  EXPECT_EQ(s.entries[0][2].colour, 0xffff8000u);
+  EXPECT_EQ(s.entries[0][3].state, 0) << "no option names slot 3";
+  while (s.entries[0][2].state == 1 && frames < 100) Arena_UpdateCourtIndicators(1.0f / 60.0f), ++frames;
+  // (M - S) / (4 / 60) = 1 / (1 / 15) = 15 frames.
+  EXPECT_NEAR(frames, 15, 1);
+  EXPECT_FLOAT_EQ(s.entries[0][2].time, 1.0f);
+  Arena_DrawCourtIndicators();
+  EXPECT_EQ(s.rings_drawn, 1);
+  EXPECT_EQ(s.last_band, 2) << "the passer stands 100 cm away";
+  // The option gone, it fades out to the end and then stays off.
+  rings_.state = 4;
+  ARENA_INDICATOR_SERVICES none{};
+  none.player_by_slot = [](int32_t team, int32_t slot) { return g_rings->P(team * 5 + slot - 1); };
+  none.is_offence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(g_rings->Slot(a) < 5); };
+  Arena_SetIndicatorServices(&none);
+  Arena_UpdateCourtIndicators(1.0f / 60.0f);
+  EXPECT_EQ(s.entries[0][2].state, 3);
+  for (int32_t i = 0; i < 20; ++i) Arena_UpdateCourtIndicators(1.0f / 60.0f);
+  EXPECT_EQ(s.entries[0][2].state, 0);
+  EXPECT_FLOAT_EQ(s.entries[0][2].time, 0.0f);
+}
+
+TEST_F(CourtRings, NothingIsDrawnInTheGameStatesTheTableTurnsOff) {
+  for (int32_t state = 0; state <= 20; ++state) {
+    rings_.state = state;
+    const bool off = state == 0 || state == 3 || state == 9 || state == 11 || state == 12 || state == 13 ||
+                     state == 14 || state == 17 || state == 18;
+    EXPECT_EQ(Arena_AreCourtIndicatorsShown(), off ? 0 : 1) << state;
+  }
+}
+
+TEST_F(CourtRings, AZoneRingGoesToTheNearestAttackerAndTheArrowNeedsDistanceFromTheZonePoint) {
+  rings_.at[2][0] = 50.0f, rings_.at[2][2] = 520.0f;  // inside slot 5's zone
+  rings_.assignment[2] = 30.0f;
+  uint32_t colour = 0;
+  GAME_ACTOR* paired = nullptr;
+  float x = 0, c = 0;
+  EXPECT_EQ(Arena_FindZoneOpponent(rings_.P(2), &colour, &paired, &x, &c), 1);
+  EXPECT_EQ(paired, rings_.P(5));
+  EXPECT_FLOAT_EQ(x, 1.0f);
+  // A team-mate inside the same zone nearer to his assignment takes it.
+  rings_.at[3][0] = -60.0f, rings_.at[3][2] = 480.0f;
+  rings_.assignment[3] = 10.0f;
+  EXPECT_EQ(Arena_FindZoneOpponent(rings_.P(2), &colour, &paired, &x, &c), 0);
+  rings_.assignment[3] = 40.0f;
+  EXPECT_EQ(Arena_FindZoneOpponent(rings_.P(2), &colour, &paired, &x, &c), 1);
+  rings_.at[2][0] = 500.0f;  // outside
+  EXPECT_EQ(Arena_FindZoneOpponent(rings_.P(2), &colour, &paired, &x, &c), 0);
+
+  std::vector<uint32_t> names(std::begin(ARENA_ARROW_CHEVRONS), std::end(ARENA_ARROW_CHEVRONS));
+  BOUND_SCENE arrow(MaterialScene(names, ARENA_ARROW_ALPHA_PARAMETER, 1.0f));
+  ASSERT_TRUE(arrow.bound);
+  Arena_SetUpCourtIndicators(nullptr, arrow.block.Scene());
+  rings_.at[5][0] = 0.0f, rings_.at[5][2] = 500.0f;  // on the zone point
+  Arena_DrawCourtIndicators();
+  EXPECT_EQ(Arena_GetIndicatorState().arrows_drawn, 0);
+  rings_.at[5][0] = 300.0f;
+  Arena_DrawCourtIndicators();
+  EXPECT_EQ(Arena_GetIndicatorState().arrows_drawn, 1);
+  EXPECT_EQ(Arena_GetIndicatorState().last_band, 1);
+  EXPECT_FLOAT_EQ(scene_fixture::FloatAt(Arena_FindSceneMaterial(arrow.block.Scene(), ARENA_ARROW_CHEVRONS[0]), 0), 1.0f);
 }
 
 }  // namespace court_test
