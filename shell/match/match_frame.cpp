@@ -1,7 +1,10 @@
 #include "shell/match/match_frame.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 
 #include "engine/math/random.h"
 #include "gameplay/players/replay/replay_codecs.h"
@@ -63,7 +66,7 @@ constexpr const char* UPDATE_STEP15A_CALLS[] = {
 constexpr const char* UPDATE_STEP15B_CALLS[] = {
     "PlayerModel_UpdateUniformCache", "Arena_UpdateVenueProps", "Arena_UpdateSpectators(1)",
     "Arena_UpdateCheerleaders", "Arena_UpdateSceneHeapClock", "Arena_UpdateSceneModels", "Arena_AdvanceBaskets",
-    "Arena_UpdateBasketsFrame", "Arena_ScoreboardUpdate", "Arena_UpdateCourtsideProps",
+    "Arena_UpdateBasketsFrame", "Arena_ScoreboardUpdate", "Arena_UpdateCourtIndicators", "Arena_UpdateCourtsideProps",
     "Audio_UpdateCrowdMomentum", "Presentation_UpdateLeagueNewsIcons", "Arena_UpdateCrowdMood",
     "Arena_UpdateCrowdAnimation", "GameText_UpdateMaterialCallbacks", "PlayerModel_UpdateDetailLevel",
     "Arena_UpdateAmbientActor", "Overlay_UpdateGoalPopupTextures"
@@ -76,7 +79,7 @@ constexpr const char* CAPTURE_CLIP_CALLS[] = {
 constexpr const char* WORLD_CALLS[] = {
     "CourtEval_RunOverrideDraw(2)", "MultiAnim_DrawMarkers", "Arena_DrawCrowd(0)", "Arena_DrawCrowdProps",
     "Arena_DrawCourtsideStars(1)", "PlayerModel_DrawUniformCache(0)", "Arena_DrawVenueProps(1)",
-    "Rules_DrawCourtMarkers", "Arena_RunSceneQueuePass(1)", "Arena_DrawSceneHeapActors"
+    "Rules_DrawCourtMarkers", "Arena_DrawCourtIndicators"
 };
 constexpr const char* WORLD_OPEN_PLAY_CALLS[] = {
     "Arena_DrawAmbientActor", "Overlay_DrawGoalPopups", "Presentation_DrawHudWorldPass", "Player_DrawGameplayMarkers",
@@ -111,16 +114,25 @@ constexpr const char* COURT_DRAW_ORDER[] = {
     "Arena_DrawBaskets(1)", "Arena_DrawBaskets(2)", "Arena_DrawMirroredBalls"};
 constexpr int32_t kCourtQueue = 0, kCourtReflection = 1, kCourtMain = 3, kCourtLate = 5, kCourtMirror = 6;
 
-// Runs the rows [first, last] of the order.
+// Runs the rows [first, last] of the order, a row's argument passed to its
+// function.
 void CourtDraws(int32_t first, int32_t last) {
-  for (int32_t i = first; i <= last; ++i) FrmC(COURT_DRAW_ORDER[i]);
+  for (int32_t i = first; i <= last; ++i) {
+    const char* text = COURT_DRAW_ORDER[i];
+    const char* open = std::strchr(text, '(');
+    if (!open) {
+      FrmC(text);
+      continue;
+    }
+    const std::string name(text, open);
+    FrmCW(name.c_str(), std::atoi(open + 1));
+  }
 }
 
 constexpr MATCH_CALL_LIST FRAME_CALL_LISTS[] = {
     Match_CallList(NINE_ACTOR_DRAWS),     Match_CallList(UPDATE_STEP15A_CALLS), Match_CallList(UPDATE_STEP15B_CALLS),
     Match_CallList(CAPTURE_CLIP_CALLS),   Match_CallList(WORLD_CALLS),          Match_CallList(WORLD_OPEN_PLAY_CALLS),
     Match_CallList(WORLD_CONTEST_CALLS),  Match_CallList(WORLD_LATE_CALLS),     Match_CallList(OVERLAY_CALLS),
-    Match_CallList(COURT_DRAW_ORDER),
 };
 
 void NineActorDraws(int32_t pass) {
@@ -442,6 +454,8 @@ void Main_DrawMatchWorld() {
   match_frame_local::DrawVenuePass();
   for (const char* n : match_frame_local::WORLD_CALLS)
     FrmC(n);
+  FrmCW("Arena_RunSceneQueuePass", 1);
+  FrmC("Arena_DrawSceneHeapActors");
   const int32_t t = FrmW().play_type();
   const bool contest = t == 4 || t == 5 || t == 6;
   // The racks' palettes reach their scenes before the contest's draws.

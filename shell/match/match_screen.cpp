@@ -186,7 +186,7 @@ constexpr const char* END_STEP14B_CALLS[] = {
     "Arena_DestroyCrowd", "GameText_ClearMaterialCallbacks", "Arena_EndCourtsideStars", "Online_ResetMatchRecord",
     "GameType_ResetContestPrompts", "Audio_EndCrowdSounds", "Replay_EndInstantReplay", "Arena_DestroyReferees",
     "Arena_ClearSceneModelQueue", "Arena_ReleaseBaskets", "Arena_EndLightCapture", "Arena_ScoreboardEnd",
-    "Arena_EndStreetShadows"
+    "Arena_EndStreetShadows", "Arena_ClearCourtIndicators"
 };
 constexpr const char* END_STEP17_CALLS[] = {
     "Gfx_ReleaseEffectSystem", "Arena_EndSpectators", "Arena_UnbindCourtsideProps", "Gfx_ArmFxTweakables",
@@ -290,6 +290,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
        ScrC("Arena_BeginLightCapture");
        ScrCW("Arena_ScoreboardStart", 0);
        ScrC("Arena_StartStreetShadows");
+       ScrC("Arena_InitCourtIndicators");
        ScrCW("Arena_CreateCheerleaders", 10);
        ScrC("Arena_CreateMascot");
        ScrCW("Camera_CreateCameraOperators", 20);

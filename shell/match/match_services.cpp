@@ -52,6 +52,7 @@
 #include "presentation/arena/court/ball_queue.h"
 #include "presentation/arena/court/scene_model_queue.h"
 #include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/court/street_shadows.h"
 #include "presentation/arena/venue/arena_scene.h"
@@ -648,6 +649,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_DrawBaskets", nullptr, nullptr, &Arena_DrawBaskets},
     {"Arena_DrawMirroredBalls", &Arena_DrawMirroredBalls, nullptr, nullptr},
     {"Arena_RunSceneQueuePass", nullptr, nullptr, [](int32_t pass) { Arena_RunSceneQueuePass(pass); }},
+    {"Arena_InitCourtIndicators", &Arena_InitCourtIndicators, nullptr, nullptr},
+    {"Arena_UpdateCourtIndicators", nullptr, &Arena_UpdateCourtIndicators, nullptr},
+    {"Arena_DrawCourtIndicators", &Arena_DrawCourtIndicators, nullptr, nullptr},
+    {"Arena_ClearCourtIndicators", &Arena_ClearCourtIndicators, nullptr, nullptr},
 };
 
 // The fixed-list names that run nothing yet, with the subsystem that owns

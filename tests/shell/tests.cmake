@@ -50,6 +50,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/telemetry_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/overlay_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/scorebug_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/court_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/game_time_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
@@ -169,6 +170,7 @@ set(KZ_OWN_PROCESS_TESTS
     TELEMETRY_GAME.TheMatchRecordsFromItsBeginAndItsEndSendsOneFile
     OVERLAY_GAME.ALowerThirdShownByNameLoadsIsDrawnEachFrameAndGoesTheUpdateAfterItsHide
     SCOREBUG_GAME.TheMainGameScorebugComesInWithPlayCountsTheShotClockAndCarriesTheTimeoutPanel
+    COURT_GAME.AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClocksAndScore
     HIGHLIGHT_PACKAGES_GAME.TheFourthPeriodsLeaderStoryBuildsFromTheGamesBasketsWithInPointsBeforeOutPoints
     GAME_TIME_ROWS_GAME.AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndThePhaseRunsInOrder
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires

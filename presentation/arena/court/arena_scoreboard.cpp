@@ -36,6 +36,7 @@ void ApplyRecorded(REPLAY_STREAM*, const void* payload, uint32_t length, float) 
 }  // namespace arena_scoreboard_local
 
 const ARENA_SCOREBOARD_STATE& Arena_GetScoreboardState() { return arena_scoreboard_local::g; }
+const ARENA_SCOREBOARD_SOURCES& Arena_GetScoreboardSources() { return arena_scoreboard_local::src; }
 void Arena_SetScoreboardSources(const ARENA_SCOREBOARD_SOURCES* s) {
   arena_scoreboard_local::src = s ? *s : ARENA_SCOREBOARD_SOURCES{};
 }

@@ -49,6 +49,7 @@ struct ARENA_SCOREBOARD_SOURCES {
   int32_t (*player)(int32_t side, int32_t k, int32_t* number, int32_t* fouls, int32_t* points) = nullptr;
 };
 void Arena_SetScoreboardSources(const ARENA_SCOREBOARD_SOURCES* sources);
+const ARENA_SCOREBOARD_SOURCES& Arena_GetScoreboardSources();
 
 struct ARENA_SCOREBOARD_STATE {
   int32_t started;

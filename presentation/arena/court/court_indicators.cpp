@@ -70,6 +70,7 @@ int32_t Qualifies(const GAME_ACTOR* p) {
 }  // namespace court_indicators_local
 
 const ARENA_INDICATOR_STATE& Arena_GetIndicatorState() { return court_indicators_local::g; }
+const ARENA_INDICATOR_SERVICES& Arena_GetIndicatorServices() { return court_indicators_local::sv; }
 void Arena_SetIndicatorServices(const ARENA_INDICATOR_SERVICES* s) {
   court_indicators_local::sv = s ? *s : ARENA_INDICATOR_SERVICES{};
 }

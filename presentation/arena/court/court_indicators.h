@@ -64,6 +64,7 @@ struct ARENA_INDICATOR_SERVICES {
   int32_t (*local_variant2)() = nullptr;
 };
 void Arena_SetIndicatorServices(const ARENA_INDICATOR_SERVICES* services);
+const ARENA_INDICATOR_SERVICES& Arena_GetIndicatorServices();
 
 struct ARENA_INDICATOR_ENTRY {
   int32_t state;  // 0 off, 1 fading in, 2 shown, 3 fading out

@@ -3,14 +3,22 @@
 // sequence, the match and camera gates of the basket fade, the ball code's
 // rim events and the scoreboard's readings of the rules.
 #include "camera/core/camera_module.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/fouls/rules_defence.h"
+#include "gameplay/teamai/geometry/team_ai_geometry.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/court_indicators.h"
+#include "presentation/arena/arena_shared_word.h"
 #include "presentation/arena/court/court_services.h"
 #include "presentation/replay/highlight_reel.h"
 #include "shell/bootup/bootup.h"
@@ -23,6 +31,7 @@ void Main_InstallCourtWiring() {
   s.play_type = &GameMode_GetPlayType;
   s.play_variant = &GameMode_GetPlayVariant;
   s.local_option_c = &GameMode_GetLocalOptionC;
+  s.league_mode = &GameMode_GetLeagueMode;
   s.venue_flags = [] {
     const STADIUMDATA* venue = GameMode_GetVenue();
     return venue ? venue->word48 : 0u;
@@ -50,6 +59,24 @@ void Main_InstallCourtWiring() {
     return c.timeouts[0] + c.timeouts[1];
   };
   Arena_SetScoreboardSources(&board);
+
+  // The floor rings: the players by court slot, the sides, positions,
+  // angles and assignments the game keeps, and the draw's gates. The pass
+  // options, controller records, zones and player colours have no function
+  // yet, so no ring is found in the program.
+  ARENA_INDICATOR_SERVICES rings{};
+  rings.player_by_slot = [](int32_t team, int32_t slot) { return Player_FindBySlot(Player_GetTeamRecord(team), slot); };
+  rings.is_offence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(a->team && a->team == Rules_GetState()->offence); };
+  rings.is_defence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(a->team && a->team == Rules_GetState()->defence); };
+  rings.position = [](const GAME_ACTOR* a, float out[4]) { Player_GetPosition(a, out); };
+  rings.distance_to_assignment = &Rules_GetDistanceToAssignment;
+  rings.vector_to_angle = [](const float v[4]) { return TeamAI_VectorToAngle(KZVECTOR4{v[0], v[1], v[2], v[3]}); };
+  rings.game_type_state = &GameType_GetCurrentStateId;
+  rings.play_type = &GameMode_GetPlayType;
+  rings.match_updating = &Main_IsMatchUpdating;
+  rings.shared_word = &Arena_GetSharedWord;
+  rings.local_variant2 = &GameMode_IsLocalVariant2;
+  Arena_SetIndicatorServices(&rings);
 
   BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
   frame.Arena_OnRimHit = &Arena_OnRimHit;

@@ -88,6 +88,11 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"ARENA_SCOREBOARD_SOURCES", "shoe_commercial", 31},
+    {"ARENA_INDICATOR_SERVICES", "is_controller_slot_free", 40},
+    {"ARENA_INDICATOR_SERVICES", "player_colour", 29},
+    {"ARENA_COURT_SERVICES", "instant_replay_active", 32},
+    {"ARENA_COURT_SERVICES", "separate_player_view", 20},
     {"CONTROL_WORLD_SERVICES", "is_network_game", 40},
     {"CONTROL_WORLD_SERVICES", "camera_player_flag", 23},
     {"CONTROL_WORLD_SERVICES", "camera_tracked_without_ball", 23},
@@ -1591,6 +1596,26 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"ARENA_SCOREBOARD_SOURCES", "dunk_contest_loaded", 3},
+    {"ARENA_SCOREBOARD_SOURCES", "drill_flag", 12},
+    {"ARENA_SCOREBOARD_SOURCES", "player", 9},
+    {"ARENA_INDICATOR_SERVICES", "is_hidden", 9},
+    {"ARENA_INDICATOR_SERVICES", "is_play_stopped", 12},
+    {"ARENA_INDICATOR_SERVICES", "first_team_mate", 9},
+    {"ARENA_INDICATOR_SERVICES", "next_team_mate", 9},
+    {"ARENA_INDICATOR_SERVICES", "first_opponent", 9},
+    {"ARENA_INDICATOR_SERVICES", "pass_values", 16},
+    {"ARENA_INDICATOR_SERVICES", "controller_id", 4},
+    {"ARENA_INDICATOR_SERVICES", "controller_paused", 4},
+    {"ARENA_INDICATOR_SERVICES", "controller_user", 7},
+    {"ARENA_INDICATOR_SERVICES", "zone", 9},
+    {"ARENA_INDICATOR_SERVICES", "zone_mirrored", 8},
+    {"ARENA_INDICATOR_SERVICES", "feet", 9},
+    {"ARENA_INDICATOR_SERVICES", "drill_actor_on_defence", 17},
+    {"ARENA_INDICATOR_SERVICES", "multianim_state_word", 14},
+    {"ARENA_COURT_SERVICES", "drill_option", 7},
+    {"ARENA_COURT_SERVICES", "drill_flags", 12},
+    {"ARENA_COURT_SERVICES", "drill_flags2", 12},
     {"CONTROL_WORLD_SERVICES", "role_word", 6},
     {"CONTROL_WORLD_SERVICES", "rule16_test", 17},
     {"CONTROL_WORLD_SERVICES", "gameplay_phase", 16},
