@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
@@ -38,6 +39,9 @@ void ReleaseTargets() {
       if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(t.map_pixels, kFileHash, __LINE__);
     t = ARENA_SHADOW_TARGET{};
   }
+  if (g.targets)
+    if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(g.targets, kFileHash, __LINE__);
+  g.targets = nullptr;
   g.target_count = 0;
   g.current = 0;
 }
@@ -66,9 +70,14 @@ int32_t CreateTargets(int32_t count) {
   if (count < 1) return 0;
   g.width = Arena_ShadowTextureSide(Gfx_GetBackBufferWidth());
   g.height = Arena_ShadowTextureSide(Gfx_GetBackBufferHeight());
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  g.targets = heap ? static_cast<ARENA_SHADOW_TARGET*>(heap->Alloc(
+                         sizeof(ARENA_SHADOW_TARGET) * ARENA_SHADOW_TARGETS, 16, 0, kFileHash, __LINE__))
+                   : nullptr;
+  if (!g.targets) return 0;
+  for (int32_t i = 0; i < ARENA_SHADOW_TARGETS; ++i) new (&g.targets[i]) ARENA_SHADOW_TARGET{};
   for (int32_t i = 0; i < count; ++i) {
     ARENA_SHADOW_TARGET& t = g.targets[i];
-    t = ARENA_SHADOW_TARGET{};
     if (!Gfx_CreateRenderTarget(&t.render, ARENA_SHADOW_FORMAT, g.width, g.height, 1, 1, 1, nullptr, nullptr, 0) ||
         !Gfx_CreateRenderTarget(&t.map, ARENA_SHADOW_FORMAT, g.width, g.height, 1, 1, 1, nullptr, nullptr, 0)) {
       Gfx_ReleaseTexture(&t.render);

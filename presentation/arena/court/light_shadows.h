@@ -43,7 +43,9 @@ struct ARENA_SHADOW_STATE {
   int32_t target_count;
   int32_t current;
   float intensity;
-  ARENA_SHADOW_TARGET targets[ARENA_SHADOW_TARGETS];
+  // From the main heap, inside the address window as the device's
+  // texture records must be; null while no target is made.
+  ARENA_SHADOW_TARGET* targets;
   uint32_t width, height;  // of the shadow textures
   ARENA_SHADOW_CASTER casters[ARENA_SHADOW_CASTERS];
   int32_t caster_count;
