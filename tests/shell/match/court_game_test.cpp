@@ -13,6 +13,7 @@
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "presentation/arena/court/arena_scoreboard.h"
@@ -154,7 +155,7 @@ struct WATCH {
   int32_t score[2] = {0, 0};
   int32_t baskets = 0, bent_before_basket = 0;
   int64_t last_bend = -1000;
-  int64_t clock_frames = 0, clock_mismatch = 0, board_mismatch = 0;
+  int64_t clock_frames = 0, clock_mismatch = 0, board_mismatch = 0, first_mismatch = 0;
   ONE_PART_SCENE* hoop = nullptr;
 
   static int32_t CellDigit(float u, float v) {
@@ -179,16 +180,19 @@ struct WATCH {
       }
       w->score[side] = s;
     }
-    // The stanchions: the game clock's minutes' second digit while a minute
-    // or more is left (the ceiling of the seconds).
+    // The stanchions: the game clock's minutes and seconds units while a
+    // minute or more is left (the ceiling of the seconds).
     const float g = Rules_GetGameClock();
-    if (frame > 1 && g >= 60.0f && Arena_GetBasketState().active) {
+    // In live play (the presentation's scenes before it show zeros).
+    if (frame > 1 && g >= 60.0f && Arena_GetBasketState().active && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
       ++w->clock_frames;
       const int32_t n = static_cast<int32_t>(std::ceil(g));
       const ARENA_CLOCK_SLOT& slot = Arena_GetClockState().slots[1];
       const ARENA_CLOCK_SLOT& seconds = Arena_GetClockState().slots[3];
-      w->clock_mismatch += CellDigit(slot.record[2], slot.record[3]) != (n / 60) % 10 ||
-                           CellDigit(seconds.record[2], seconds.record[3]) != n % 60 % 10;
+      const int32_t bad = CellDigit(slot.record[2], slot.record[3]) != (n / 60) % 10 ||
+                          CellDigit(seconds.record[2], seconds.record[3]) != n % 60 % 10;
+      if (bad && !w->first_mismatch) w->first_mismatch = frame;
+      w->clock_mismatch += bad;
     }
     // The scoreboard's home score's units.
     const float units = Arena_GetScoreboardState().values[61];
@@ -214,7 +218,7 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   ASSERT_GT(watch.baskets, 3);
   EXPECT_GT(watch.bent_before_basket, 0) << "no made shot of " << watch.baskets << " touched a rim";
   EXPECT_GT(watch.clock_frames, 600);
-  EXPECT_EQ(watch.clock_mismatch, 0);
+  EXPECT_EQ(watch.clock_mismatch, 0) << "first at frame " << watch.first_mismatch;
   EXPECT_EQ(watch.board_mismatch, 0);
   Arena_ReleaseBaskets();
 }
