@@ -79,11 +79,10 @@ class PASS_BRACKET {
   uint32_t saved_ = 0;
 };
 
+// The part pointed at the entry's matrix (the ball's one joint), lit from it.
 void DrawAt(GFX_SCENE_PART* part, const KZMATRIX& matrix) {
-  part->local = matrix;
-  Gfx_ComputeScenePartMatrices(part);
   Presentation_SetupPropMaterial(&matrix.m[0][0], 0.0f);
-  Arena_DrawScenePart(part);
+  Arena_DrawScenePart(part, &matrix);
 }
 
 template <typename F>

@@ -81,7 +81,7 @@ int16_t Wrap16(float difference) {
 // The bones of part 0 posed by the two angles (bone 1 about x by A, bone 2
 // by B, both turned the other way on side 1), in model space; the mirror
 // set the same with bone 2's z column negated.
-void PoseSide(int32_t side, int32_t a, int32_t b) {
+void Arena_PoseBasketSide(int32_t side, int32_t a, int32_t b) {
   ARENA_BASKET_SIDE& s = g.sides[side];
   if (!s.swings || !s.bones) return;
   GFX_SCENE_PART* part = s.parts[0];
@@ -121,13 +121,13 @@ void UpdateSide(int32_t side, float dt) {
     Arena_StepAngleSpring(&s.spring_a, dt);
     Arena_StepAngleSpring(&s.spring_b, dt);
   }
-  PoseSide(side, static_cast<int32_t>(s.spring_a.current), static_cast<int32_t>(s.spring_b.current));
+  Arena_PoseBasketSide(side, static_cast<int32_t>(s.spring_a.current), static_cast<int32_t>(s.spring_b.current));
 }
 
 void BallScaleOf(float* scale) { *scale = Ball_GetRadius() / ARENA_NET_BALL_RADIUS; }
 
 // The net part at the ball and the cloth's sphere there.
-void PlaceBallInNet(int32_t side, const float position[4], float scale) {
+void Arena_PlaceBallInNet(int32_t side, const float position[4], float scale) {
   ARENA_BASKET_SIDE& s = g.sides[side];
   if (!s.has_net) return;
   if (GFX_SCENE_PART* net = FirstPart(s.net_scene)) {
@@ -163,7 +163,7 @@ void Note(int32_t side, int32_t part, int32_t technique, int32_t faded) {
 // The hoop scene's materials take the fade value when asked; the render
 // engine's scene materials carry one technique, so the technique is the
 // draw's record.
-void DrawPart(int32_t side, int32_t part, int32_t technique, const float* fade) {
+void Arena_DrawBasketPart(int32_t side, int32_t part, int32_t technique, const float* fade) {
   GFX_SCENE_PART* p = g.sides[side].parts[part];
   if (!p) return;
   if (fade) {
@@ -175,7 +175,7 @@ void DrawPart(int32_t side, int32_t part, int32_t technique, const float* fade) 
   Arena_DrawScenePart(p);
 }
 
-void DrawNet(int32_t side, int32_t faded) {
+void Arena_DrawNet(int32_t side, int32_t faded) {
   ARENA_BASKET_SIDE& s = g.sides[side];
   if (!s.swings || !s.has_net) return;
   GFX_SCENE_PART* net = FirstPart(s.net_scene);
@@ -200,7 +200,7 @@ void DrawNet(int32_t side, int32_t faded) {
   }
 }
 
-void DrawSide(int32_t side, int32_t mode, int32_t fade_allowed, int32_t behind) {
+void Arena_DrawBasketSide(int32_t side, int32_t mode, int32_t fade_allowed, int32_t behind) {
   ARENA_BASKET_SIDE& s = g.sides[side];
   if (mode == 0 && fade_allowed)
     s.fade = behind ? std::max(ARENA_BASKET_FADE_TARGET, s.fade - kFadeStep) : std::min(1.0f, s.fade + kFadeStep);
@@ -210,21 +210,21 @@ void DrawSide(int32_t side, int32_t mode, int32_t fade_allowed, int32_t behind) 
     if (!NeverForced(nodes[i].definition_name)) nodes[i].pass_mask = 0xffffffffu;
   const int32_t faded = fade_allowed && s.fade < 1.0f;
   if (mode == 0) {
-    DrawPart(side, 2, 3, nullptr);
+    Arena_DrawBasketPart(side, 2, 3, nullptr);
   } else if (mode == 1) {
-    if (!faded) DrawPart(side, 0, 0, nullptr);
+    if (!faded) Arena_DrawBasketPart(side, 0, 0, nullptr);
   } else if (mode == 2) {
     if (faded) {
-      DrawPart(side, 0, 1, nullptr);
-      DrawPart(side, 0, 2, &s.fade);
+      Arena_DrawBasketPart(side, 0, 1, nullptr);
+      Arena_DrawBasketPart(side, 0, 2, &s.fade);
     }
     if (behind) {
-      DrawNet(side, faded);
-      DrawPart(side, 1, 0, nullptr);
+      Arena_DrawNet(side, faded);
+      Arena_DrawBasketPart(side, 1, 0, nullptr);
     } else {
-      DrawPart(side, 1, 0, nullptr);
-      DrawPart(side, 3, 4, nullptr);
-      DrawNet(side, faded);
+      Arena_DrawBasketPart(side, 1, 0, nullptr);
+      Arena_DrawBasketPart(side, 3, 4, nullptr);
+      Arena_DrawNet(side, faded);
     }
   }
 }
@@ -446,7 +446,7 @@ void Arena_UpdateBasketsFrame(float dt) {
         BallScaleOf(&now.scale);
       }
     }
-    PlaceBallInNet(side, now.position, now.scale);
+    Arena_PlaceBallInNet(side, now.position, now.scale);
     if (record) {
       const ARENA_BASKET_BALL& p = g.previous_ball[side];
       record->ball_x[side] = p.position[0];
@@ -491,11 +491,11 @@ void Arena_ApplyBasketReplayFrame(float reel_time, const ARENA_BASKET_CAPTURE* a
     const int32_t angle_b = static_cast<int32_t>(lerp(static_cast<float>(a->angle_b[side]), static_cast<float>(b->angle_b[side])));
     g.sides[side].spring_a.current = static_cast<float>(angle_a);
     g.sides[side].spring_b.current = static_cast<float>(angle_b);
-    PoseSide(side, angle_a, angle_b);
+    Arena_PoseBasketSide(side, angle_a, angle_b);
     if (g.sides[side].has_net) {
       const float at[4] = {lerp(a->ball_x[side], b->ball_x[side]), lerp(a->ball_y[side], b->ball_y[side]),
                            lerp(a->ball_z[side], b->ball_z[side]), 1.0f};
-      PlaceBallInNet(side, at, lerp(a->ball_scale[side], b->ball_scale[side]));
+      Arena_PlaceBallInNet(side, at, lerp(a->ball_scale[side], b->ball_scale[side]));
     }
   }
   g.net_dt = g.net_reset ? 0.0f : reel_time - g.reel_time;
@@ -520,7 +520,7 @@ int32_t Arena_IsBasketFadeAllowed() {
 void Arena_DrawBaskets(int32_t mode) {
   using namespace baskets_local;
   const ARENA_COURT_SERVICES& s = Arena_GetCourtServices();
-  if (!g.active || Gate(s.separate_player_view, 0)) return;
+  if (!g.active || Gate(s.PlayerModel_GetSeparateView, 0)) return;
   const int32_t fade_allowed = Arena_IsBasketFadeAllowed();
   float x = 0.0f, z = 0.0f;
   if (const GFX_VIEW* view = Gfx_GetCurrentView()) {
@@ -529,6 +529,6 @@ void Arena_DrawBaskets(int32_t mode) {
   }
   const int32_t first = z < 0.0f ? 1 : 0;
   for (int32_t side : {first, 1 - first})
-    DrawSide(side, mode, fade_allowed, Arena_IsCameraBehindBasket(side, x, z));
+    Arena_DrawBasketSide(side, mode, fade_allowed, Arena_IsCameraBehindBasket(side, x, z));
   if (mode == 2) g.net_reset = 0;
 }

@@ -135,19 +135,19 @@ float Arena_PickIndicatorCurve(float x, float c) {
 int32_t Arena_FindPassTarget(GAME_ACTOR* p, uint32_t* colour, GAME_ACTOR** paired, float* x, float* c) {
   using namespace court_indicators_local;
   if (!p || !Ask(sv.is_offence, 0, static_cast<const GAME_ACTOR*>(p)) ||
-      Ask(sv.is_play_stopped, 0, static_cast<const GAME_ACTOR*>(p)))
+      Ask(sv.CourtEval_IsPlayStopped, 0, static_cast<const GAME_ACTOR*>(p)))
     return 0;
   int32_t answer = 0;
   for (GAME_ACTOR* q = Ask(sv.first_team_mate, static_cast<GAME_ACTOR*>(nullptr), static_cast<const GAME_ACTOR*>(p)); q;
        q = Ask(sv.next_team_mate, static_cast<GAME_ACTOR*>(nullptr), static_cast<const GAME_ACTOR*>(q))) {
     float values[2] = {0.0f, 0.0f}, extras[2] = {0.0f, 0.0f};
     GAME_ACTOR* players[2] = {nullptr, nullptr};
-    if (!sv.pass_values || !sv.pass_values(q, values, players, extras)) continue;
+    if (!sv.Rules_GetPassValues || !sv.Rules_GetPassValues(q, values, players, extras)) continue;
     const int32_t id = Ask(sv.controller_id, -1, static_cast<const GAME_ACTOR*>(q));
     for (int32_t i = 0; i < 2; ++i) {
       if (!(values[i] > 0.0f) || players[i] != p || id == -1 || Ask(sv.is_controller_slot_free, 0, id) != 1) continue;
-      answer = Ask(sv.controller_user, 0, id);
-      *colour = Ask(sv.player_colour, 0u, static_cast<const GAME_ACTOR*>(q)) | 0xff000000u;
+      answer = Ask(sv.GameMode_GetControllerUser, 0, id);
+      *colour = Ask(sv.Presentation_GetPlayerColour, 0u, static_cast<const GAME_ACTOR*>(q)) | 0xff000000u;
       *paired = q;
       *x = values[i];
       *c = extras[i];
@@ -158,7 +158,7 @@ int32_t Arena_FindPassTarget(GAME_ACTOR* p, uint32_t* colour, GAME_ACTOR** paire
 
 int32_t Arena_GetZoneEllipse(float centre[4], float extents[4], const GAME_ACTOR* d) {
   using namespace court_indicators_local;
-  if (!d || !Ask(sv.is_defence, 0, d) || !Ask(sv.is_play_stopped, 0, d) || !sv.zone) return 0;
+  if (!d || !Ask(sv.is_defence, 0, d) || !Ask(sv.CourtEval_IsPlayStopped, 0, d) || !sv.zone) return 0;
   int32_t size = 0;
   if (!sv.zone(d, centre, extents, &size) || size >= 72) return 0;
   if (Ask(sv.zone_mirrored, 0, d)) centre[0] = -centre[0], centre[1] = -centre[1];
@@ -184,7 +184,7 @@ int32_t Arena_FindZoneOpponent(GAME_ACTOR* p, uint32_t* colour, GAME_ACTOR** pai
     const int32_t id = Ask(sv.controller_id, -1, static_cast<const GAME_ACTOR*>(q));
     const int32_t own = Ask(sv.controller_id, -1, static_cast<const GAME_ACTOR*>(p));
     if (id == -1 || !(Ask(sv.is_controller_slot_free, 0, own) == 1 || Arena_IsUserControlled(q))) continue;
-    answer = Ask(sv.controller_user, 0, id);
+    answer = Ask(sv.GameMode_GetControllerUser, 0, id);
     found = q;
   }
   if (!found) return answer;
@@ -198,7 +198,7 @@ int32_t Arena_FindZoneOpponent(GAME_ACTOR* p, uint32_t* colour, GAME_ACTOR** pai
     if (inside(q, centre, extents) && Ask(sv.distance_to_assignment, 0.0f, static_cast<const GAME_ACTOR*>(m)) < d)
       return 0;
   }
-  *colour = Ask(sv.player_colour, 0u, static_cast<const GAME_ACTOR*>(found)) | 0xff000000u;
+  *colour = Ask(sv.Presentation_GetPlayerColour, 0u, static_cast<const GAME_ACTOR*>(found)) | 0xff000000u;
   *paired = found;
   *x = 1.0f;
   *c = 0.0f;
@@ -315,7 +315,7 @@ void Arena_DrawCourtIndicators() {
     float centre[4], extents[4];
     if (!d || !Arena_GetZoneEllipse(centre, extents, d)) continue;
     const int32_t id = Ask(sv.controller_id, -1, static_cast<const GAME_ACTOR*>(d));
-    if (id == -1 || !Arena_IsUserControlled(d) || !Ask(sv.controller_user, 0, id)) continue;
+    if (id == -1 || !Arena_IsUserControlled(d) || !Ask(sv.GameMode_GetControllerUser, 0, id)) continue;
     float f[4];
     Feet(d, f, 0.1f);
     const float dx = f[0] - centre[0], dz = f[2] - centre[2];
@@ -323,6 +323,6 @@ void Arena_DrawCourtIndicators() {
     if (band == 3) continue;
     const float from[4] = {dx, f[1] - centre[1], dz, 0.0f};
     Arena_DrawIndicatorArrow(g.arrow, f, (Angle(from) + 0x4000) & 0xffff,
-                             Ask(sv.player_colour, 0u, static_cast<const GAME_ACTOR*>(d)) | 0xff000000u, band, 1.0f);
+                             Ask(sv.Presentation_GetPlayerColour, 0u, static_cast<const GAME_ACTOR*>(d)) | 0xff000000u, band, 1.0f);
   }
 }

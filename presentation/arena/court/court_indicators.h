@@ -32,19 +32,19 @@ struct ARENA_INDICATOR_SERVICES {
   int32_t (*is_offence)(const GAME_ACTOR* player) = nullptr;
   int32_t (*is_defence)(const GAME_ACTOR* player) = nullptr;
   // The court evaluation's play-stopped answer for the player's team.
-  int32_t (*is_play_stopped)(const GAME_ACTOR* player) = nullptr;
+  int32_t (*CourtEval_IsPlayStopped)(const GAME_ACTOR* player) = nullptr;
   // The team's players in list order: the first, then the next.
   GAME_ACTOR* (*first_team_mate)(const GAME_ACTOR* player) = nullptr;
   GAME_ACTOR* (*next_team_mate)(const GAME_ACTOR* player) = nullptr;
   GAME_ACTOR* (*first_opponent)(const GAME_ACTOR* player) = nullptr;
   // The rules' two pass options of a player: 1 with them.
-  int32_t (*pass_values)(const GAME_ACTOR* player, float values[2], GAME_ACTOR* players[2], float extras[2]) = nullptr;
+  int32_t (*Rules_GetPassValues)(const GAME_ACTOR* player, float values[2], GAME_ACTOR* players[2], float extras[2]) = nullptr;
   int32_t (*controller_id)(const GAME_ACTOR* player) = nullptr;  // -1 none
   // Bit 17 of the third word of the player's controller record.
   int32_t (*controller_paused)(const GAME_ACTOR* player) = nullptr;
   int32_t (*is_controller_slot_free)(int32_t id) = nullptr;
-  int32_t (*controller_user)(int32_t id) = nullptr;
-  uint32_t (*player_colour)(const GAME_ACTOR* player) = nullptr;  // ARGB
+  int32_t (*GameMode_GetControllerUser)(int32_t id) = nullptr;
+  uint32_t (*Presentation_GetPlayerColour)(const GAME_ACTOR* player) = nullptr;  // ARGB
   // The defender's zone from his matchup record: 1 with its centre, extents
   // and size, scaled; and the record's mirror flag.
   int32_t (*zone)(const GAME_ACTOR* defender, float centre[4], float extents[4], int32_t* size) = nullptr;

@@ -23,7 +23,7 @@ struct ARENA_COURT_SERVICES {
   uint32_t (*drill_flags2)() = nullptr;
   int32_t (*boot_sequence)() = nullptr;
   // The rules' clocks (seconds) and the score pieces of the scoreboard.
-  float (*shot_clock_display)() = nullptr;
+  float (*Rules_GetShotClockDisplay)() = nullptr;
   float (*game_clock)() = nullptr;
   // The basket fade's gates.
   int32_t (*match_active)() = nullptr;
@@ -31,7 +31,7 @@ struct ARENA_COURT_SERVICES {
   int32_t (*instant_replay_active)() = nullptr;
   int32_t (*reel_in_phase6)() = nullptr;
   int32_t (*gameplay_camera_active)() = nullptr;
-  int32_t (*separate_player_view)() = nullptr;
+  int32_t (*PlayerModel_GetSeparateView)() = nullptr;
 };
 
 void Arena_SetCourtServices(const ARENA_COURT_SERVICES* services);  // null: the empty world

@@ -65,7 +65,7 @@ void SetFloorParameters() {
   }
 }
 
-int32_t CreateTargets(int32_t count) {
+int32_t Arena_CreateShadowTargets(int32_t count) {
   count = std::min(count, ARENA_SHADOW_TARGETS);
   if (count < 1) return 0;
   g.width = Arena_ShadowTextureSide(Gfx_GetBackBufferWidth());
@@ -141,7 +141,7 @@ int32_t Arena_EnableLightShadows(int32_t target_count, float intensity) {
   g.intensity = intensity;
   if (g.shadow_material) g.shadow_material->flags &= ~1u;
   Arena_ClearShadowQueues();
-  CreateTargets(target_count);
+  Arena_CreateShadowTargets(target_count);
   g.enabled = 1;
   return 1;
 }

@@ -27,7 +27,7 @@ constexpr float kPoint = 0.0625f;
 
 float Reading(int32_t row) {
   const ARENA_COURT_SERVICES& s = Arena_GetCourtServices();
-  if (row == 0) return s.shot_clock_display ? s.shot_clock_display() : 0.0f;
+  if (row == 0) return s.Rules_GetShotClockDisplay ? s.Rules_GetShotClockDisplay() : 0.0f;
   return s.game_clock ? s.game_clock() : 0.0f;
 }
 

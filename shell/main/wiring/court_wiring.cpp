@@ -38,7 +38,7 @@ void Main_InstallCourtWiring() {
   };
   s.venue_kind = [] { return GameMode_GetVenue() ? GameMode_GetVenueKind() : -1; };
   s.boot_sequence = &Main_GetBootSequenceFlag;
-  s.shot_clock_display = &Rules_GetShotClock;
+  s.Rules_GetShotClockDisplay = &Rules_GetShotClock;
   s.game_clock = &Rules_GetGameClock;
   s.match_active = &Main_GetActiveMatch;
   s.match_updating = &Main_IsMatchUpdating;

@@ -46,7 +46,7 @@ void InstallWorld() {
   s.venue_kind = [] { return g_world.venue_kind; };
   s.play_type = [] { return g_world.play_type; };
   s.play_variant = [] { return g_world.play_variant; };
-  s.shot_clock_display = [] { return g_world.shot; };
+  s.Rules_GetShotClockDisplay = [] { return g_world.shot; };
   s.game_clock = [] { return g_world.game; };
   s.boot_sequence = [] { return g_world.boot; };
   Arena_SetCourtServices(&s);
@@ -633,14 +633,14 @@ void InstallRings(RINGS* r) {
   s.player_by_slot = [](int32_t team, int32_t slot) { return g_rings->P(team * 5 + slot - 1); };
   s.is_offence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(g_rings->Slot(a) < 5); };
   s.is_defence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(g_rings->Slot(a) >= 5); };
-  s.is_play_stopped = [](const GAME_ACTOR* a) { return static_cast<int32_t>(g_rings->Slot(a) >= 5); };
+  s.CourtEval_IsPlayStopped = [](const GAME_ACTOR* a) { return static_cast<int32_t>(g_rings->Slot(a) >= 5); };
   s.first_team_mate = [](const GAME_ACTOR* a) { return g_rings->P(g_rings->Slot(a) < 5 ? 0 : 5); };
   s.next_team_mate = [](const GAME_ACTOR* a) {
     const int32_t n = g_rings->Slot(a) + 1;
     return n == 5 || n == 10 ? nullptr : g_rings->P(n);
   };
   s.first_opponent = [](const GAME_ACTOR* a) { return g_rings->P(g_rings->Slot(a) < 5 ? 5 : 0); };
-  s.pass_values = [](const GAME_ACTOR* q, float values[2], GAME_ACTOR* players[2], float extras[2]) {
+  s.Rules_GetPassValues = [](const GAME_ACTOR* q, float values[2], GAME_ACTOR* players[2], float extras[2]) {
     if (g_rings->Slot(q) != 1) return 0;
     values[0] = 0.8f, players[0] = g_rings->P(2), extras[0] = 1.0f;
     return 1;
@@ -650,8 +650,8 @@ void InstallRings(RINGS* r) {
     return slot == 1 ? 1 : slot == 5 ? 0 : -1;
   };
   s.is_controller_slot_free = [](int32_t id) { return static_cast<int32_t>(id == 0 || id == 1); };
-  s.controller_user = [](int32_t id) { return id + 1; };
-  s.player_colour = [](const GAME_ACTOR*) { return 0x00ff8000u; };
+  s.GameMode_GetControllerUser = [](int32_t id) { return id + 1; };
+  s.Presentation_GetPlayerColour = [](const GAME_ACTOR*) { return 0x00ff8000u; };
   s.zone = [](const GAME_ACTOR* d, float centre[4], float extents[4], int32_t* size) {
     if (g_rings->Slot(d) != 5) return 0;
     centre[0] = 0.0f, centre[1] = 0.0f, centre[2] = 500.0f;
