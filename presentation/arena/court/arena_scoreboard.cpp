@@ -81,6 +81,8 @@ void Arena_ScoreboardBind(GFX_SCENE_INSTANCE* model) {
     g.channel_counts[g.part_count++] = channels;
     g.bound = 1;
   }
+  // The digit texture is found and kept: a part record has no texture of
+  // its own to be given one.
   if (g.bound)
     g.texture = Util_FindResource(0, 0, ARENA_SCOREBOARD_TEXTURE, ARENA_SCOREBOARD_TEXTURE_TYPE, 0, nullptr, 0);
 }

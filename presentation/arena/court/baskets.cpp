@@ -12,11 +12,13 @@
 #include "presentation/arena/court/court_services.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/models/arena_model.h"
+#include "presentation/arena/venue/venue_services.h"
 #include "presentation/overlay/basket_fade.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "camera/core/basket_fade_gate.h"
 #include "render/model/model.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
@@ -230,6 +232,32 @@ void Arena_DrawBasketSide(int32_t side, int32_t mode, int32_t fade_allowed, int3
 }
 
 int32_t Gate(int32_t (*f)(), int32_t fallback) { return f ? f() : fallback; }
+
+// The decals of the game: the playoff and league-state textures on the two
+// decal materials, picked by four predicates (all false in the boot
+// sequence and the scene-only mode).
+constexpr uint32_t kDecalSampler = 0xa3fb6ef9u;
+constexpr uint32_t kDecalTextures[4] = {0x362bb073u, 0x49bed906u, 0x8788bdadu, 0x6670e4a7u};
+constexpr uint32_t kDecalMaterials[2] = {0x18939382u, 0xb78e2416u};
+
+void ApplyDecals() {
+  const ARENA_COURT_SERVICES& s = Arena_GetCourtServices();
+  if (!g.hoop || !Gate(s.GameMode_GetCurrentGameRecord, 0)) return;
+  const int32_t quiet = arena_court::BootSequence() || Arena_IsSceneOnlyMode();
+  const auto ask = [quiet](int32_t (*f)()) { return !quiet && Gate(f, 0); };
+  const int32_t a = ask(s.GameMode_TestGameStateA), b = ask(s.GameMode_TestGameStateB);
+  const int32_t p = ask(s.Main_IsPlayoffGame) || b, q = ask(s.GameMode_CheckLeagueState) || a;
+  const int32_t r = a || b, c = ask(s.GameMode_TestGameStateC);
+  if (r) return;
+  GFX_TEXTURE* t[4];
+  for (int32_t i = 0; i < 4; ++i) t[i] = Arena_FindTextureAnyPackage(kDecalTextures[i]);
+  if (p && q && !c && t[0])
+    if (GFX_SCENE_NODE* m = Arena_FindSceneMaterial(g.hoop, kDecalMaterials[0])) Gfx_SetSceneTexture(m, kDecalSampler, t[0]);
+  if (!p) return;
+  GFX_TEXTURE* pick = c && !q ? t[2] : q && !c ? t[3] : !q && !c ? t[1] : nullptr;
+  if (pick)
+    if (GFX_SCENE_NODE* m = Arena_FindSceneMaterial(g.hoop, kDecalMaterials[1])) Gfx_SetSceneTexture(m, kDecalSampler, pick);
+}
 }  // namespace baskets_local
 
 const ARENA_BASKET_STATE& Arena_GetBasketState() { return baskets_local::g; }
@@ -317,6 +345,7 @@ void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets
       g.active = g.clip_linked;
     }
   }
+  ApplyDecals();
   Arena_AdvanceBaskets(0.0f);
 }
 

@@ -2,10 +2,12 @@
 // side 1 at z = +1274.445), animated over the scene's own animation. A rim
 // event swings the side's unit and bends its rim (state 1 short, state 2
 // long), two angular springs settle them back (state 0); the side behind
-// which the camera stands fades to 0.6; a cloth net catches the ball
-// nearest to it. Every match frame writes a 68-byte capture record (the
-// clocks and lights, the balls put in the nets, the angles, the scene
-// time) that replays rebuild the baskets from. Main thread only.
+// which the camera stands fades to 0.6; each side's net part is placed at
+// the ball nearest to it, the sphere kept for the net's cloth (whose step
+// and draw wait for the player models' cloth entries). Every match frame
+// writes a 68-byte capture record (the clocks and lights, the balls put in
+// the nets, the angles, the scene time) that replays rebuild the baskets
+// from. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -53,7 +55,6 @@ struct ARENA_BASKET_SIDE {
   int32_t has_net;
   GFX_SCENE_PART* parts[4];
   GFX_SCENE_INSTANCE* net_scene;
-  const void* net_cloth;
   ARENA_ANGLE_SPRING spring_a;
   int32_t state;  // 0 settling, 1 short bend, 2 long hang
   ARENA_ANGLE_SPRING spring_b;

@@ -22,7 +22,15 @@ struct ARENA_COURT_SERVICES {
   uint32_t (*drill_flags)() = nullptr;
   uint32_t (*drill_flags2)() = nullptr;
   int32_t (*boot_sequence)() = nullptr;
-  // The rules' clocks (seconds) and the score pieces of the scoreboard.
+  // The league's game record and the four game predicates that pick the
+  // baskets' decals.
+  int32_t (*GameMode_GetCurrentGameRecord)() = nullptr;  // 1 while one exists
+  int32_t (*Main_IsPlayoffGame)() = nullptr;
+  int32_t (*GameMode_CheckLeagueState)() = nullptr;
+  int32_t (*GameMode_TestGameStateA)() = nullptr;
+  int32_t (*GameMode_TestGameStateB)() = nullptr;
+  int32_t (*GameMode_TestGameStateC)() = nullptr;
+  // The rules' clocks (seconds).
   float (*Rules_GetShotClockDisplay)() = nullptr;
   float (*game_clock)() = nullptr;
   // The basket fade's gates.

@@ -255,9 +255,9 @@ void Arena_RenderShadowCasters(int32_t light_count, const float (*lights)[4], in
 
 void Arena_DrawShadowBlobs() {
   using namespace light_shadows_local;
-  // The blobs are textured floor quads through the blob material; every
-  // queued blob is drawn once and the queue emptied.
-  g.blob_draws = g.blob_count;
+  // No package carries the blob material yet, so the queued blobs are
+  // dropped undrawn; the queue is empty after the pass either way.
+  g.blob_draws = 0;
   g.blob_count = 0;
 }
 

@@ -4,7 +4,8 @@
 // each light into a texture a third of the back buffer, one colour channel
 // a light (white is no shadow), and copies it into the shadow map the
 // floor material samples. Figures that want only a blob queue a textured
-// quad. The street venues' four directions use the same pass. Main thread.
+// quad (dropped until a package carries the blob material). The street
+// venues' four directions use the same pass. Main thread.
 #pragma once
 #include <cstdint>
 
@@ -54,7 +55,8 @@ struct ARENA_SHADOW_STATE {
   GFX_SCENE_INSTANCE* floor;
   GFX_SCENE_NODE* floor_material;
   GFX_SCENE_NODE* shadow_material;
-  // What the last pass drew: caster draws per light channel, blobs.
+  // What the last pass drew: caster draws per light channel, blobs (none
+  // until a package carries the blob material).
   int32_t channel_draws[4];
   int32_t blob_draws;
 };

@@ -12,6 +12,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
+#include "league/game_mode/season/match_situation.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/history/arena_records.h"
@@ -32,6 +33,7 @@ void Main_InstallCourtWiring() {
   s.play_variant = &GameMode_GetPlayVariant;
   s.local_option_c = &GameMode_GetLocalOptionC;
   s.league_mode = &GameMode_GetLeagueMode;
+  s.GameMode_CheckLeagueState = &GameMode_CheckLeagueState;
   s.venue_flags = [] {
     const STADIUMDATA* venue = GameMode_GetVenue();
     return venue ? venue->word48 : 0u;

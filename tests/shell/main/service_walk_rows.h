@@ -1596,6 +1596,11 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"ARENA_COURT_SERVICES", "GameMode_GetCurrentGameRecord", 7},
+    {"ARENA_COURT_SERVICES", "Main_IsPlayoffGame", 3},
+    {"ARENA_COURT_SERVICES", "GameMode_TestGameStateA", 7},
+    {"ARENA_COURT_SERVICES", "GameMode_TestGameStateB", 7},
+    {"ARENA_COURT_SERVICES", "GameMode_TestGameStateC", 7},
     {"ARENA_SCOREBOARD_SOURCES", "dunk_contest_loaded", 3},
     {"ARENA_SCOREBOARD_SOURCES", "drill_flag", 12},
     {"ARENA_SCOREBOARD_SOURCES", "player", 9},
