@@ -1,7 +1,8 @@
 // The light shadows' pass on the OpenGL device (EGL surfaceless), its
 // target read back: one black caster under two lights darkens the first
 // two colour channels of the white target where it stands and leaves the
-// other two white. Skips without an OpenGL 3.3 core context.
+// other two white; of two targets index 2 is ignored. Skips without an
+// OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -122,6 +123,15 @@ TEST_F(LightShadowsGl, OneCasterUnderTwoLightsDarkensOnlyTheFirstTwoChannels) {
   Gfx_SetView(nullptr);
   EXPECT_EQ(Arena_GetShadowState().channel_draws[0], 1);
   EXPECT_EQ(Arena_GetShadowState().channel_draws[1], 1);
+  // Two targets: index 2 is ignored, index 1 taken.
+  ASSERT_EQ(Arena_EnableLightShadows(2, 0.1f), 1);
+  ASSERT_EQ(Arena_GetShadowTargetCount(), 2);
+  Arena_SelectShadowTarget(2);
+  EXPECT_EQ(Arena_GetShadowTargetIndex(), 0);
+  Arena_SelectShadowTarget(1);
+  EXPECT_EQ(Arena_GetShadowTargetIndex(), 1);
+  EXPECT_EQ(Arena_GetShadowMap(), &Arena_GetShadowState().targets[1].map);
+  Arena_ReleaseLightShadows();
   TearDownPipeline();
   ASSERT_EQ(read.done, 1) << read.called;
   // The caster covers the middle; the corners stay white.
