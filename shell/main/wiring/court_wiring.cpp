@@ -4,6 +4,7 @@
 // rim events and the scoreboard's readings of the rules.
 #include "camera/core/camera_module.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/ball/physics/ball_frame.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
@@ -62,14 +63,21 @@ void Main_InstallCourtWiring() {
   };
   Arena_SetScoreboardSources(&board);
 
-  // The floor rings: the players by court slot, the sides, positions,
-  // angles and assignments the game keeps, and the draw's gates. The pass
+  // The floor rings: the players by court slot and in list order, the
+  // sides, positions, angles and assignments the game keeps, and the draw's
+  // gates. The pass
   // options, controller records, zones and player colours have no function
   // yet, so no ring is found in the program.
   ARENA_INDICATOR_SERVICES rings{};
   rings.player_by_slot = [](int32_t team, int32_t slot) { return Player_FindBySlot(Player_GetTeamRecord(team), slot); };
   rings.is_offence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(a->team && a->team == Rules_GetState()->offence); };
   rings.is_defence = [](const GAME_ACTOR* a) { return static_cast<int32_t>(a->team && a->team == Rules_GetState()->defence); };
+  rings.first_team_mate = [](const GAME_ACTOR* a) { return a->team ? a->team->first_player : nullptr; };
+  rings.next_team_mate = &Actor_GetNextTeammate;
+  rings.first_opponent = [](const GAME_ACTOR* a) -> GAME_ACTOR* {
+    TEAM_GAME_RECORD* other = a->team == Player_GetTeamRecord(0) ? Player_GetTeamRecord(1) : Player_GetTeamRecord(0);
+    return a->team && other ? other->first_player : nullptr;
+  };
   rings.position = [](const GAME_ACTOR* a, float out[4]) { Player_GetPosition(a, out); };
   rings.distance_to_assignment = &Rules_GetDistanceToAssignment;
   rings.vector_to_angle = [](const float v[4]) { return TeamAI_VectorToAngle(KZVECTOR4{v[0], v[1], v[2], v[3]}); };
