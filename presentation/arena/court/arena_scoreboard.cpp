@@ -115,7 +115,9 @@ void Arena_ScoreboardShow(const ARENA_SCOREBOARD_RECORD* r) {
   Arena_ScoreboardShowNumber(kAwayFouls, 2, r->team_fouls[1], blank);
   Arena_ScoreboardShowNumber(kHomeTimeouts, 1, r->timeouts[0], blank);
   Arena_ScoreboardShowNumber(kAwayTimeouts, 1, r->timeouts[1], blank);
-  const int32_t seconds = static_cast<int32_t>(std::max(0.0f, r->clock));
+  // A game without a clock reads the greatest float (a street game): held
+  // to what four digits show before the whole seconds are taken.
+  const int32_t seconds = static_cast<int32_t>(std::clamp(r->clock, 0.0f, 5999.0f));
   Arena_ScoreboardShowNumber(kClock, 4, seconds / 60 * 100 + seconds % 60, 0);
   for (int32_t side = 0; side < 2; ++side)
     for (int32_t k = 0; k < 5; ++k) {

@@ -41,7 +41,12 @@ void Digit(int32_t slot, int32_t digit, int32_t force) {
   Arena_SetDisplaySlot(slot, u, v, force);
 }
 
-int32_t Ceil(float value) { return static_cast<int32_t>(std::ceil(value)); }
+// The ceiling as a count; a clock without a game clock (the greatest float)
+// or a damaged record's value is held to what the digits can show.
+int32_t Ceil(float value) {
+  const float v = value == value ? std::fmin(std::fmax(value, -1.0e6f), 1.0e6f) : 0.0f;
+  return static_cast<int32_t>(std::ceil(v));
+}
 }  // namespace stanchion_clocks_local
 
 ARENA_CLOCK_STATE& Arena_GetClockState() { return stanchion_clocks_local::g_state; }

@@ -323,6 +323,7 @@ TEST_F(Court, TheStanchionDigitsShowTheCeilingsOfTheClocks) {
       {4.2f, 300.0f, {10, 5, 0, 0, 10, 5}, colon},
       {14.0f, 725.0f, {1, 2, 0, 5, 1, 4}, colon},
       {3.0f, 0.0f, {10, 0, 0, 10, 10, 10}, point},    // no game clock: no shot clock
+      {24.0f, 3.4e38f, {6, 6, 4, 0, 2, 4}, colon},   // a street game's clockless greatest float: held
   };
   BOUND_SCENE hoop(MaterialScene(ClockMaterials(), ARENA_CLOCK_TRANSFORM_PARAMETER));
   ASSERT_TRUE(hoop.bound);
@@ -543,6 +544,9 @@ TEST_F(Court, TheScoreboardShowsClampedScoresBlanksAndTheClockInMinutesAndSecond
   g_board = BOARD{};
   InstallBoard();
   Arena_ScoreboardStart(1);
+  g_board.clock = 3.4e38f;  // a street game's clock: held to 99:59
+  Arena_ScoreboardUpdate();
+  EXPECT_EQ(Channels({55, 56, 57, 58}), (std::vector<float>{9, 9, 5, 9}));
   g_board.home = 1234;
   g_board.away = 7;
   g_board.clock = 605.9f;  // 10:05
