@@ -23,6 +23,7 @@
 #include "presentation/arena/court/street_shadows.h"
 #include "presentation/replay/replay_stream.h"
 #include "render/scene/scene_part.h"
+#include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/recorded_frame.h"
 
@@ -305,6 +306,44 @@ TEST_F(Court, TheFadeNeedsItsGatesAndTheSideFartherFromTheCameraDrawsFirst) {
   s.match_updating = [] { return 1; };
   Arena_SetCourtServices(&s);
   EXPECT_EQ(Arena_IsBasketFadeAllowed(), 0) << "inside the update only with the presentation's flag";
+  s.match_updating = nullptr;
+  Arena_SetCourtServices(&s);
+
+  // The camera behind side 0's glass: side 1 (farther) draws first, side 0
+  // fades a step each reflection pass and then draws its backboard twice.
+  scene_fixture::WINDOW_BLOCK parts(8 * sizeof(GFX_SCENE_PART));
+  ASSERT_NE(parts.bytes, nullptr);
+  auto* p = reinterpret_cast<GFX_SCENE_PART*>(parts.bytes);
+  for (int32_t i = 0; i < 8; ++i) p[i].name_hash = ARENA_BASKET_PART_TAGS[i / 4][i % 4];
+  hoop->parts = Window_ToOffset(parts.bytes);
+  hoop->part_count = 8;
+  Arena_SetUpBaskets(hoop.block.Scene(), nullptr, 1);
+  GFX_VIEW view;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  const KZVECTOR4 eye{0.0f, 300.0f, -1400.0f, 1.0f}, at{0.0f, 300.0f, 0.0f, 1.0f};
+  view.LookAt(&eye, &at);
+  Gfx_SetView(&view);
+  const auto draws = [] {
+    std::vector<int32_t> v;
+    const ARENA_BASKET_STATE& b = Arena_GetBasketState();
+    for (int32_t i = 0; i < b.draw_count; ++i) v.push_back(b.draws[i].side * 100 + b.draws[i].part * 10 + b.draws[i].technique);
+    return v;
+  };
+  Arena_UpdateBasketsFrame(0.0f);
+  Arena_DrawBaskets(2);
+  EXPECT_EQ(draws(), (std::vector<int32_t>{110, 134, 10}));
+  Arena_UpdateBasketsFrame(0.0f);
+  Arena_DrawBaskets(0);
+  EXPECT_EQ(draws(), (std::vector<int32_t>{123, 23}));
+  EXPECT_FLOAT_EQ(Side(0).fade, 0.925f);
+  EXPECT_FLOAT_EQ(Side(1).fade, 1.0f);
+  Arena_DrawBaskets(2);
+  EXPECT_EQ(draws(), (std::vector<int32_t>{123, 23, 110, 134, 1, 2, 10}));
+  for (int32_t i = 0; i < 10; ++i) Arena_DrawBaskets(0);
+  EXPECT_FLOAT_EQ(Side(0).fade, ARENA_BASKET_FADE_TARGET);
+  Gfx_SetView(nullptr);
+  hoop->parts = 0;
+  hoop->part_count = 0;
 }
 
 // ------------------------------------------------------------ stanchion clocks
