@@ -4,20 +4,13 @@
 #include "platform/memory.h"
 
 namespace arena_frame_local {
-int32_t frame_skipped = 0;
 // Lowest starts above any value and highest below, so the first sample is
 // both extremes.
 ARENA_MEMORY_STATUS status = {0, UINT64_MAX, 0, 0};
 }  // namespace arena_frame_local
 
-void Arena_DrawSceneModels(int32_t, int32_t) {}
-void Arena_MarkFrameSkipped() { arena_frame_local::frame_skipped = 1; }
-int32_t Arena_IsFrameSkipped() { return arena_frame_local::frame_skipped; }
-
 uint64_t Arena_SampleMemoryStatus(int32_t force) {
   ARENA_MEMORY_STATUS& s = arena_frame_local::status;
-  // A rendered frame clears the skipped flag of the previous one.
-  arena_frame_local::frame_skipped = 0;
   const uint64_t available = Platform_AvailablePhysicalMemory();
   s.available = available;
   bool extreme = false;

@@ -175,6 +175,7 @@ void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture) {
 
 
 uint32_t Gfx_GetCapabilityValue() { return GFX_HEADLESS_CAPABILITY_VALUE; }
+int32_t Gfx_TestDeviceCapability() { return Gfx_GetCapabilityValue() >= 0x300u; }
 
 void GFX_HEADLESS_DEVICE::ClearDraws() {
   clear_count = 0;

@@ -73,6 +73,9 @@ void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture);
 // The device's capability value: pixel shader version 3.0.
 constexpr uint32_t GFX_HEADLESS_CAPABILITY_VALUE = 0x300;
 uint32_t Gfx_GetCapabilityValue();
+// The capability test of the ball reflections and the ball models'
+// textures: pixel shaders of version 3.0 or later.
+int32_t Gfx_TestDeviceCapability();
 
 class GFX_HEADLESS_DEVICE {
  public:

@@ -1,7 +1,10 @@
 #include "shell/match/match_frame.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 
 #include "engine/math/random.h"
 #include "gameplay/players/replay/replay_codecs.h"
@@ -62,7 +65,8 @@ constexpr const char* UPDATE_STEP15A_CALLS[] = {
 };
 constexpr const char* UPDATE_STEP15B_CALLS[] = {
     "PlayerModel_UpdateUniformCache", "Arena_UpdateVenueProps", "Arena_UpdateSpectators(1)",
-    "Arena_UpdateCheerleaders", "Arena_UpdateSceneHeapClock", "Arena_UpdateSceneModels", "Arena_UpdateCourtsideProps",
+    "Arena_UpdateCheerleaders", "Arena_UpdateSceneHeapClock", "Arena_UpdateSceneModels", "Arena_AdvanceBaskets",
+    "Arena_UpdateBasketsFrame", "Arena_ScoreboardUpdate", "Arena_UpdateCourtIndicators", "Arena_UpdateCourtsideProps",
     "Audio_UpdateCrowdMomentum", "Presentation_UpdateLeagueNewsIcons", "Arena_UpdateCrowdMood",
     "Arena_UpdateCrowdAnimation", "GameText_UpdateMaterialCallbacks", "PlayerModel_UpdateDetailLevel",
     "Arena_UpdateAmbientActor", "Overlay_UpdateGoalPopupTextures"
@@ -75,7 +79,7 @@ constexpr const char* CAPTURE_CLIP_CALLS[] = {
 constexpr const char* WORLD_CALLS[] = {
     "CourtEval_RunOverrideDraw(2)", "MultiAnim_DrawMarkers", "Arena_DrawCrowd(0)", "Arena_DrawCrowdProps",
     "Arena_DrawCourtsideStars(1)", "PlayerModel_DrawUniformCache(0)", "Arena_DrawVenueProps(1)",
-    "Rules_DrawCourtMarkers", "Arena_DrawSceneModels(1)", "Arena_DrawSceneHeapActors"
+    "Rules_DrawCourtMarkers", "Arena_DrawCourtIndicators"
 };
 constexpr const char* WORLD_OPEN_PLAY_CALLS[] = {
     "Arena_DrawAmbientActor", "Overlay_DrawGoalPopups", "Presentation_DrawHudWorldPass", "Player_DrawGameplayMarkers",
@@ -100,6 +104,30 @@ constexpr const char* OVERLAY_CALLS[] = {
     "Arena_DrawDemonstrationBanner", "FrontEndPage_DrawEventPage", "CourtEval_DrawContestHelpers", "Camera_DrawDebug",
     "Overlay_DrawGameTypeOverlay", "Overlay_DrawControllerPanel", "Online_DrawControllerPrompts", "Ball_DrawShotDisplay",
     "MultiAnim_DrawShotDisplay", "Gfx_DrawFullScreenLook"};
+
+// The court's draws in the match draw's order: the balls queued, the
+// reflection pass (balls, then baskets), the main pass's balls and
+// baskets after the kinds' passes 2 and 3, the baskets drawn after the
+// main pass, and last the mirrored balls, which empty the queue.
+constexpr const char* COURT_DRAW_ORDER[] = {
+    "Arena_QueueGameBalls", "Arena_DrawQueuedBalls(0)", "Arena_DrawBaskets(0)", "Arena_DrawQueuedBalls(1)",
+    "Arena_DrawBaskets(1)", "Arena_DrawBaskets(2)", "Arena_DrawMirroredBalls"};
+constexpr int32_t kCourtQueue = 0, kCourtReflection = 1, kCourtMain = 3, kCourtLate = 5, kCourtMirror = 6;
+
+// Runs the rows [first, last] of the order, a row's argument passed to its
+// function.
+void CourtDraws(int32_t first, int32_t last) {
+  for (int32_t i = first; i <= last; ++i) {
+    const char* text = COURT_DRAW_ORDER[i];
+    const char* open = std::strchr(text, '(');
+    if (!open) {
+      FrmC(text);
+      continue;
+    }
+    const std::string name(text, open);
+    FrmCW(name.c_str(), std::atoi(open + 1));
+  }
+}
 
 constexpr MATCH_CALL_LIST FRAME_CALL_LISTS[] = {
     Match_CallList(NINE_ACTOR_DRAWS),     Match_CallList(UPDATE_STEP15A_CALLS), Match_CallList(UPDATE_STEP15B_CALLS),
@@ -127,7 +155,7 @@ void RedirectIntoLook() {
 
 void DrawViews(int32_t presentation) {
   FrmCW("PlayerModel_DrawPass", 5);
-  FrmCW("Arena_DrawSceneModels", presentation);
+  FrmCW("Arena_RunSceneQueuePass", presentation);
   FrmC("Arena_DrawCrowdReflection");
   LookSubPass();
   FrmC("CourtEval_SelectContestTarget");
@@ -404,7 +432,7 @@ void Main_OnMatchScreenDraw() {
     Gfx_InitPerspectiveView(&view, nullptr);
     Main_SetMatchView(view);
   }
-  Main_DrawMatchWorld();
+  Main_DrawMatchFrame();
   Main_DrawMatchOverlays();
   FrmC("Gfx_DrawScreenTransition");
   Gfx_SetView(had_view ? &saved : nullptr);
@@ -415,7 +443,9 @@ void Main_DrawMatchWorld() {
   using match_frame_local::NineActorDraws;
   const int32_t p = 0;  // no presentation view without the arena
   FrmC("Player_PrepareDraw");
+  match_frame_local::CourtDraws(match_frame_local::kCourtQueue, match_frame_local::kCourtQueue);
   NineActorDraws(0);
+  if (Main_IsReflectionEnabled()) Main_DrawMatchReflection();
   FrmCW("PlayerModel_DrawPass", 3);
   FrmC("Arena_BeginRenderMode");
   FrmCW("Arena_ApplyVenueColour", 0);
@@ -424,6 +454,8 @@ void Main_DrawMatchWorld() {
   match_frame_local::DrawVenuePass();
   for (const char* n : match_frame_local::WORLD_CALLS)
     FrmC(n);
+  FrmCW("Arena_RunSceneQueuePass", 1);
+  FrmC("Arena_DrawSceneHeapActors");
   const int32_t t = FrmW().play_type();
   const bool contest = t == 4 || t == 5 || t == 6;
   // The racks' palettes reach their scenes before the contest's draws.
@@ -441,8 +473,29 @@ void Main_DrawMatchWorld() {
       FrmC(n);
   NineActorDraws(2);
   NineActorDraws(3);
+  match_frame_local::CourtDraws(match_frame_local::kCourtMain, match_frame_local::kCourtMain + 1);
   for (const char* n : match_frame_local::WORLD_LATE_CALLS)
     FrmC(n);
+  match_frame_local::CourtDraws(match_frame_local::kCourtLate, match_frame_local::kCourtMirror);
+}
+
+void Main_DrawMatchReflection() {
+  match_frame_local::NineActorDraws(1);
+  match_frame_local::CourtDraws(match_frame_local::kCourtReflection, match_frame_local::kCourtReflection + 1);
+}
+
+void Main_DrawMatchFrame() {
+  // A pending menu transition draws nothing and lets the frame's balls go.
+  if (match_frame_local::PendingTransition()) {
+    FrmC("Arena_ResetBallQueue");
+    return;
+  }
+  Main_DrawMatchWorld();
+}
+
+int32_t Main_GetCourtDrawOrder(const char* const** names) {
+  if (names) *names = match_frame_local::COURT_DRAW_ORDER;
+  return static_cast<int32_t>(std::size(match_frame_local::COURT_DRAW_ORDER));
 }
 
 void Main_DrawMatchOverlays() {

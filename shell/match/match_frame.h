@@ -55,6 +55,13 @@ int32_t Main_GetMatchFrameCallLists(const MATCH_CALL_LIST** lists);
 int32_t Main_IsMatchUpdating();
 void Main_OnMatchScreenDraw();
 void Main_DrawMatchWorld();
+// The match's draw: nothing but the ball queue emptied while a menu
+// transition is pending, else the world.
+void Main_DrawMatchFrame();
+// The floor reflection's pass: every kind's pass 1, the balls, the baskets.
+void Main_DrawMatchReflection();
+// The court's draws in the match draw's order (their call texts).
+int32_t Main_GetCourtDrawOrder(const char* const** names);
 void Main_DrawMatchOverlays();
 void Main_DrawMatchBackdrop(GFX_COMMAND_WRITER* writer);
 void Main_UpdateMatchBackdrop(MENU_PROCESS* process);

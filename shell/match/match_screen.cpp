@@ -185,7 +185,8 @@ constexpr const char* END_STEP14B_CALLS[] = {
     "Arena_EndCrowdAnimation", "Arena_EndSceneHeap", "Arena_EndCheerleaderScenes", "Presentation_ClearLeagueNewsIcons",
     "Arena_DestroyCrowd", "GameText_ClearMaterialCallbacks", "Arena_EndCourtsideStars", "Online_ResetMatchRecord",
     "GameType_ResetContestPrompts", "Audio_EndCrowdSounds", "Replay_EndInstantReplay", "Arena_DestroyReferees",
-    "Arena_ClearSceneModelQueue"
+    "Arena_ClearSceneModelQueue", "Arena_ReleaseBaskets", "Arena_EndLightCapture", "Arena_ScoreboardEnd",
+    "Arena_EndStreetShadows", "Arena_ClearCourtIndicators"
 };
 constexpr const char* END_STEP17_CALLS[] = {
     "Gfx_ReleaseEffectSystem", "Arena_EndSpectators", "Arena_UnbindCourtsideProps", "Gfx_ArmFxTweakables",
@@ -283,6 +284,13 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      }},
     {"15 arena actors", nullptr,
      [](START&) {
+       // The baskets, their stanchion lights' clip, the arena scoreboard and
+       // the street venues' shadows start with the arena's actors.
+       ScrCW("Arena_InitBaskets", 0);
+       ScrC("Arena_BeginLightCapture");
+       ScrCW("Arena_ScoreboardStart", 0);
+       ScrC("Arena_StartStreetShadows");
+       ScrC("Arena_InitCourtIndicators");
        ScrCW("Arena_CreateCheerleaders", 10);
        ScrC("Arena_CreateMascot");
        ScrCW("Camera_CreateCameraOperators", 20);

@@ -59,6 +59,13 @@
 #include "presentation/flow/global_lighting.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/arena/arena_light_level.h"
+#include "presentation/arena/court/arena_scoreboard.h"
+#include "presentation/arena/court/ball_queue.h"
+#include "presentation/arena/court/scene_model_queue.h"
+#include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/court_indicators.h"
+#include "presentation/arena/court/stanchion_clocks.h"
+#include "presentation/arena/court/street_shadows.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/light_show.h"
 #include "render/view/view.h"
@@ -671,6 +678,33 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_SetCrowdLevel", [] { Arena_SetCrowdLevel(0.0f); }, nullptr, nullptr},
     {"Arena_CreateCrowd", nullptr, nullptr, &Arena_StartCrowd},
     {"Arena_DestroyCrowd", &Arena_StopCrowd, nullptr, nullptr},
+    // The court: the balls' models and queue, the baskets with their
+    // stanchion clocks, the scoreboard and the street venues' shadows,
+    // started and ended with the match, stepped and drawn every frame.
+    {"Arena_LoadBallModels", &Arena_LoadBallModels, nullptr, nullptr},
+    {"Arena_ClearSceneModelQueue", &Arena_ClearSceneModelQueue, nullptr, nullptr},
+    {"Arena_InitBaskets", nullptr, nullptr, &Arena_InitBaskets},
+    {"Arena_ReleaseBaskets", &Arena_ReleaseBaskets, nullptr, nullptr},
+    {"Arena_BeginLightCapture", &Arena_BeginLightCapture, nullptr, nullptr},
+    {"Arena_EndLightCapture", &Arena_EndLightCapture, nullptr, nullptr},
+    {"Arena_ScoreboardStart", nullptr, nullptr, &Arena_ScoreboardStart},
+    {"Arena_ScoreboardEnd", &Arena_ScoreboardEnd, nullptr, nullptr},
+    {"Arena_ScoreboardUpdate", &Arena_ScoreboardUpdate, [](float) { Arena_ScoreboardUpdate(); }, nullptr},
+    {"Arena_StartStreetShadows", [] { Arena_StartStreetShadows(); }, nullptr, nullptr},
+    {"Arena_EndStreetShadows", &Arena_EndStreetShadows, nullptr, nullptr},
+    {"Arena_DrawStreetShadows", nullptr, nullptr, [](int32_t flags) { Arena_DrawStreetShadows(static_cast<uint32_t>(flags)); }},
+    {"Arena_AdvanceBaskets", nullptr, &Arena_AdvanceBaskets, nullptr},
+    {"Arena_UpdateBasketsFrame", nullptr, &Arena_UpdateBasketsFrame, nullptr},
+    {"Arena_QueueGameBalls", [] { Arena_QueueGameBalls(); }, nullptr, nullptr},
+    {"Arena_ResetBallQueue", &Arena_ResetBallQueue, nullptr, nullptr},
+    {"Arena_DrawQueuedBalls", nullptr, nullptr, &Arena_DrawQueuedBalls},
+    {"Arena_DrawBaskets", nullptr, nullptr, &Arena_DrawBaskets},
+    {"Arena_DrawMirroredBalls", &Arena_DrawMirroredBalls, nullptr, nullptr},
+    {"Arena_RunSceneQueuePass", nullptr, nullptr, [](int32_t pass) { Arena_RunSceneQueuePass(pass); }},
+    {"Arena_InitCourtIndicators", &Arena_InitCourtIndicators, nullptr, nullptr},
+    {"Arena_UpdateCourtIndicators", nullptr, &Arena_UpdateCourtIndicators, nullptr},
+    {"Arena_DrawCourtIndicators", &Arena_DrawCourtIndicators, nullptr, nullptr},
+    {"Arena_ClearCourtIndicators", &Arena_ClearCourtIndicators, nullptr, nullptr},
 };
 
 // The fixed-list names that run nothing yet, with the subsystem that owns
@@ -691,7 +725,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_ClearAmbientActor", 31},
     {"Arena_ClearCrowdReactionHook", 31},
     {"Arena_ClearSceneModelCounters", 31},
-    {"Arena_ClearSceneModelQueue", 31},
     {"Arena_DrawAmbientActor", 31},
     {"Arena_DrawCheerleaderScenes", 31},
     {"Arena_DrawCourtsideBoysScene", 31},
@@ -706,7 +739,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_DrawLightsAndGlare", 31},
     {"Arena_DrawSceneHeapActors", 31},
     {"Arena_DrawSceneModelQueue", 31},
-    {"Arena_DrawSceneModels", 31},
     {"Arena_DrawVenueProps", 31},
     {"Arena_EndBallAndMopBoys", 31},
     {"Arena_EndCheerleaderScenes", 31},
@@ -718,7 +750,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_EndShoeCommercial", 31},
     {"Arena_EndSpectators", 31},
     {"Arena_GetSlotRowOr", 31},
-    {"Arena_LoadBallModels", 31},
     {"Arena_PrepareSceneModels", 31},
     {"Arena_PrepareVenueDraw", 31},
     {"Arena_ReleaseSceneModels", 31},

@@ -10,6 +10,8 @@
 #include "league/roster/roster_lookup.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/replay/export/highlight_export.h"
+#include "presentation/replay/export/snapshots.h"
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
 #include "tools/package/package_writer.h"
@@ -486,6 +488,33 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_PERCENT, u"{0}%"}, {OVERLAY_TEXT_COUNT, u"{0}"}, {OVERLAY_TEXT_NO_VALUE, u"-"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
+  // The exporter's results, the pictures' messages and the replay menus'
+  // texts by entry.
+  static const TEXT kExport[] = {
+      {HIGHLIGHTEXPORT_TEXT_FINISHED, u"Your video has been exported."},
+      {HIGHLIGHTEXPORT_TEXT_FAILED, u"The video could not be exported."},
+      {HIGHLIGHTEXPORT_TEXT_STOPPED, u"The export was stopped."},
+      {REPLAY_TEXT_WAITING, u"Saving your picture..."},
+      {REPLAY_TEXT_PICTURE_SAVED, u"Your picture has been saved."},
+      {REPLAY_TEXT_PICTURE_FAILED, u"Your picture could not be saved."},
+  };
+  for (const TEXT& t : kExport) add(t.id, t.text);
+  static const struct {
+    int32_t entry;
+    const char16_t* text;
+  } kReplayMenu[] = {
+      {0, u"Replay"}, {1, u"Back"}, {2, u"Reel Maker"}, {5, u"Play"}, {6, u"Pause"}, {7, u"Rewind"},
+      {8, u"Fast Forward"}, {9, u"Slow Motion"}, {10, u"Change Camera"}, {11, u"Save Replay"}, {12, u"Leave"},
+      {13, u"Load Replay"}, {14, u"Delete"}, {15, u"Export Video"}, {16, u"Export Highlight"}, {17, u"Take Photo"},
+      {18, u"Keep Looking"}, {19, u"Enter a title"}, {20, u"Enter a description"}, {21, u"Saving..."},
+      {22, u"Your photo has been shared."}, {25, u"Start of Replay"}, {26, u"End of Replay"},
+      {27, u"Replay saved."}, {28, u"Exporting your photo..."}, {29, u"Replay deleted."},
+      {30, u"This replay cannot be loaded."}, {31, u"Free Camera"}, {32, u"Follow the Ball"},
+      {33, u"Follow a Player"}, {34, u"Next Player"}, {35, u"Previous Player"}, {36, u"Press a button"},
+      {41, u"Add Clip"}, {42, u"Remove Clip"}, {43, u"Sharing is not available right now."},
+      {44, u"Media"},
+  };
+  for (const auto& t : kReplayMenu) add(Replay_GetMenuText(t.entry), t.text);
   // The presentation texts the overlays' lower third names by index.
   add(Overlay_GetPresentationText(1), u"TONIGHT");
   add(Overlay_GetPresentationText(2), u"Live from the arena");

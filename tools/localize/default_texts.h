@@ -6,7 +6,8 @@
 // the value, list, team-count, ordinal and player-name texts the notes'
 // arguments use; and the texts the game's text tokens write (front end,
 // dialogs, users, and the player, team, pick, prospect, play-log and
-// venue tokens' words and lines).
+// venue tokens' words and lines); the exporter's, the pictures' and the
+// replay menus' texts.
 // The same bytes on every run.
 #pragma once
 #include <cstdint>

@@ -24,6 +24,8 @@ constexpr float kCourtHalfWidth = 762.0f;
 constexpr float kCourtHalfLength = 1432.56f;
 constexpr float kBasketZ = 1274.445f;
 constexpr float kRimHeight = 304.8f;
+// The basket object's frame without a venue object (side flag set: +z).
+constexpr float kBasketHeight = 288.95673f;
 constexpr float kRimEdgeRing = 22.320251f;
 constexpr uint32_t kFlagWord1Launch = 1u << 19;
 // Below these a plan's divisions have no direction to divide by.
@@ -35,8 +37,8 @@ void BasketMatrix(int32_t side, KZMATRIX* out) {
   if (services.Arena_GetBasketMatrix) return services.Arena_GetBasketMatrix(side, out);
   *out = {};
   for (int32_t i = 0; i < 4; ++i) out->m[i][i] = 1.0f;
-  out->m[3][1] = kRimHeight;
-  out->m[3][2] = side ? -kBasketZ : kBasketZ;
+  out->m[3][1] = kBasketHeight;
+  out->m[3][2] = side ? kBasketZ : -kBasketZ;
 }
 
 float RimSetting() { return services.rim_setting ? services.rim_setting() : kRimHeight; }
@@ -326,6 +328,6 @@ void Anim_GetRimSidePoint(float out[4], const float point[4], int32_t side) {
   JFL::ScalePlanar(d, JFL::kRimEdgeRing);
   out[0] = d[0];
   out[1] = JFL::RimSetting() - 2.0f;
-  out[2] = (side ? -JFL::kBasketZ : JFL::kBasketZ) + d[2];
+  out[2] = (side ? JFL::kBasketZ : -JFL::kBasketZ) + d[2];
   out[3] = 1.0f;
 }

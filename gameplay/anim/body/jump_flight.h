@@ -101,7 +101,7 @@ static_assert(sizeof(ANIM_LANDING_STRIDE_WORDS) == 16 * 4, "words 0..15");
 // (0, 304.8, ±1274.445), unturned), the hand span 0, the rim height 304.8
 // and the rules' landing value 0.
 struct ANIM_FLIGHT_SERVICES {
-  // Side 0 the basket at +z, 1 the one at -z; a row-vector matrix.
+  // Side flag set the basket at +z, clear the one at -z; a row-vector matrix.
   void (*Arena_GetBasketMatrix)(int32_t side, KZMATRIX* out);
   float (*hand_span_setting)();
   float (*rim_setting)();
@@ -162,8 +162,8 @@ void Anim_SetLandingVelocity(GAME_ACTOR* owner, const ANIM_CLIP* clip, float tar
                              int32_t mirror, float distance_feet, float weight, int32_t angle);
 
 // ------------------------------------------------------------- the rim
-// The side of the basket nearest a court z (0: +z).
-inline int32_t Anim_BasketSideOf(float z) { return z < 0.0f ? 1 : 0; }
+// The side flag of the basket nearest a court z (set: +z).
+inline int32_t Anim_BasketSideOf(float z) { return z >= 0.0f ? 1 : 0; }
 // The point moved onto the ring of the hand span around the basket of the
 // side, 7.62 cm above its rim (upper) or 8.89 cm below.
 void Anim_GetHandTargetPoint(int32_t side, const float point[4], int32_t upper, float out[4]);

@@ -31,7 +31,9 @@ struct BALL_FRAME_SEAMS {
   void (*CourtEval_ClearShooterTallies)(GAME_ACTOR* shooter);
   void (*CourtEval_OnBallHitBackboard)(GAME_BALL* ball, const BALL_KINEMATIC_STATE* previous, float speed);
   void (*TeamAI_CheckTouchedBallOutOfBounds)(GAME_BALL* ball, int32_t deflected);
-  void (*Arena_OnRimHit)(int32_t side, const float velocity[4]);
+  // A rim event for the arena's baskets: (event 3, side -1 or +1, the
+  // ball's velocity in cm/s) at a rim contact and at a dunk's release.
+  void (*Arena_OnRimHit)(int32_t event, int32_t side, const float velocity[4]);
   // The bank launch off the board (metres; spin in rad/s): 1 with the
   // launch written into the state; the board point it aims at either way.
   int32_t (*Ball_BuildBankLaunch)(BALL_KINEMATIC_STATE* state, const float start[4], const float target[4],

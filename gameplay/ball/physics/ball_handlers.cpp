@@ -354,7 +354,7 @@ int32_t Ball_StepFreeFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* 
         ball->flags = (ball->flags & ~BALL_FLAG_RIM_CLEARED) | BALL_FLAG_RIM | BALL_FLAG_RIM_THIS_STEP;
         contact = 1;
         if (!what_if) {
-          if (sv.Arena_OnRimHit) sv.Arena_OnRimHit(static_cast<int32_t>(side), next->velocity);
+          if (sv.Arena_OnRimHit) sv.Arena_OnRimHit(3, side < 0.0f ? -1 : 1, next->velocity);
           CourtEval_OnRimHit(ball, BHL::Length3(previous->velocity_m), BHL::Length3(previous->velocity_m));
         }
         if (ball->state == 5) ball->state = 4;

@@ -201,10 +201,8 @@ void Ball_ReleaseScriptedDunk(GAME_ACTOR* actor, int32_t which) {
     const float side = ball->position[2] > 0.0f ? 1.0f : -1.0f;
     ball->flags &= ~(0x400u | 0x10000000u);
     Ball_ReleaseFromHolder(ball, 3);
-    if (const auto rim = Ball_GetFrameSeams()->Arena_OnRimHit) {
-      const float v[4] = {ball->velocity[0] * 0.01f, ball->velocity[1] * 0.01f, ball->velocity[2] * 0.01f, 0.0f};
-      rim(3, v);
-    }
+    // The arena reads the release's speed in cm/s (m/s x 100).
+    if (const auto rim = Ball_GetFrameSeams()->Arena_OnRimHit) rim(3, side < 0.0f ? -1 : 1, ball->velocity);
     const float misses = GameType_GetStackPenalty();
     const int32_t made = misses < 1.0f;
     SRL::LaunchDunk(actor, ball, side, made);

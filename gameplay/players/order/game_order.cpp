@@ -650,6 +650,11 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
      [](FRAME&) {
        if (g_services.capture_ball_state) g_services.capture_ball_state();
      }},
+    // The stanchion lights' clip takes one record a gameplay step.
+    {"Arena_CaptureLightValues", &Moving,
+     [](FRAME&) {
+       if (g_services.capture_light_values) g_services.capture_light_values();
+     }},
     // 6.30 - 6.32
     {"GameType_UpdateDrills", &Moving, [](FRAME& f) { GameType_UpdateDrills(f.dt); }},
     {"Presentation_SetFreeUserSlots", &Moving,

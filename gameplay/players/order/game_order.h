@@ -32,6 +32,7 @@ struct GAME_ORDER_SERVICES {
   void (*init_floor_indicators)();  // the court's painted marks, at the game's start
   void (*advance_replay_time)(int32_t clocks_running, float dt);
   void (*capture_ball_state)();      // the arena's capture of the ball
+  void (*capture_light_values)() = nullptr;  // the arena's stanchion-light clip
   void (*set_free_user_slots)(int32_t first, int32_t second);
   void (*release_capture)(int32_t reason);  // removes one hold reason of replay capture
 };
@@ -128,7 +129,7 @@ struct GAME_FRAME {
 };
 
 constexpr int32_t GAME_START_STEP_COUNT = 116;
-constexpr int32_t GAME_FRAME_STEP_COUNT = 76;
+constexpr int32_t GAME_FRAME_STEP_COUNT = 77;
 const GAME_ORDER_STEP<GAME_START>* Player_GetGameStartSteps();
 const GAME_ORDER_STEP<GAME_FRAME>* Player_GetGameFrameSteps();
 

@@ -20,6 +20,8 @@
 #include "modes/career/career_scene_state.h"
 #include "online/session/online_frame.h"
 #include "presentation/arena/arena_frame.h"
+#include "presentation/arena/court/ball_queue.h"
+#include "presentation/arena/court/scene_model_queue.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "render/display/display.h"
 #include "render/effects/fullscreen_effects.h"
@@ -266,7 +268,12 @@ static_assert(sizeof UPDATE_STEPS / sizeof UPDATE_STEPS[0] == MAIN_FRAME_UPDATE_
 constexpr MAIN_STEP<MAIN_FRAME> SKIP_STEPS[] = {
     {"Player_MarkFrameSkipped", &InMatch, [](MAIN_FRAME&) { Player_MarkFrameSkipped(); }},
     {"Player_AdvanceAnimationTimers", &InMatch, [](MAIN_FRAME&) { Player_AdvanceAnimationTimers(0.0f); }},
-    {"Arena_MarkFrameSkipped", &InMatch, [](MAIN_FRAME&) { Arena_MarkFrameSkipped(); }},
+    // A skipped draw lets the frame's queued balls and scene models go.
+    {"Arena_ResetBallQueue", &InMatch,
+     [](MAIN_FRAME&) {
+       Arena_ResetBallQueue();
+       Arena_FlushSceneQueue(0, 0);
+     }},
     // The last rendered frame stays on the screen.
     {"skip render", nullptr, [](MAIN_FRAME&) {}},
 };
@@ -276,8 +283,8 @@ constexpr MAIN_STEP<MAIN_FRAME> DRAW_STEPS[] = {
     {"Gfx_BeginFrame", nullptr, [](MAIN_FRAME&) { Gfx_BeginFrame(); }},
     {"Gfx_ClearFrame", &Shown, [](MAIN_FRAME&) { Gfx_ClearFrame(0, 0, 1.0f); }},
     {"Gfx_SetView", nullptr, [](MAIN_FRAME&) { Gfx_SetView(Gfx_GetMainView()); }},
-    {"Arena_DrawSceneModels", &DraftRoomShown, [](MAIN_FRAME&) { Arena_DrawSceneModels(0, 1); }},
-    {"Arena_DrawSceneModels", &CareerScenesShown, [](MAIN_FRAME&) { Arena_DrawSceneModels(0, 1); }},
+    {"Arena_RunSceneQueuePass", &DraftRoomShown, [](MAIN_FRAME&) { Arena_RunSceneQueuePass(0); }},
+    {"Arena_RunSceneQueuePass", &CareerScenesShown, [](MAIN_FRAME&) { Arena_RunSceneQueuePass(0); }},
     {"Gfx_BeginFullScreenEffects", &PlainFrontEnd, [](MAIN_FRAME&) { Gfx_BeginFullScreenEffects(1); }},
     {"VelkoMenu_DrawProcess", &Shown, [](MAIN_FRAME& f) { VelkoMenu_DrawProcess(VelkoMenu_GetProcessId(f.process)); }},
     {"GameText_DrawOverlayText", &Shown, [](MAIN_FRAME&) { GameText_DrawOverlayText(); }},

@@ -250,7 +250,8 @@
 #include "presentation/arena/models/referee_models.h"
 #include "presentation/overlay/scene_parts.h"
 #include "render/scene/scene_instance.h"
-#include "presentation/arena/arena_baskets.h"
+#include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/hud/crowd_mood.h"
 #include "presentation/arena/arena_game_order.h"
@@ -1339,6 +1340,7 @@ void Main_InstallGameplayServices() {
   order.init_floor_indicators = &Overlay_InitFloorIndicators;
   order.advance_replay_time = &Replay_AdvanceHistoryClocks;
   order.capture_ball_state = &Arena_CaptureBallState;
+  order.capture_light_values = &Arena_CaptureLightValues;
   order.set_free_user_slots = &Presentation_SetFreeUserSlots;
   order.release_capture = &Replay_ReleaseCapture;
   Player_SetGameOrderServices(&order);
@@ -2261,4 +2263,5 @@ void Main_InstallGameplayServices() {
   Main_InstallPosedWiring();
   Main_InstallReplayWiring();
   Main_InstallExportWiring();
+  Main_InstallCourtWiring();
 }

@@ -64,6 +64,8 @@ void Main_InstallDirectorPostersWiring();
 // (clipboard_wiring.cpp).
 void Main_InstallClipboardWiring();
 void Main_InstallPanelWiring();
+// The court's baskets, clocks and balls (court_wiring.cpp).
+void Main_InstallCourtWiring();
 // The portrait cache's match queries and draws (posed_wiring.cpp).
 void Main_InstallPosedWiring();
 void Main_InstallReplayWiring();

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/file/chroot_device.h"
@@ -784,6 +785,57 @@ TEST_F(MediaExportGl, FiveSecondsOfAMatchExportAsAnAviOfOneHundredAndTwentyFrame
   for (int32_t i = 0; i < REPLAY_CHANNELS; ++i) Replay_UnlinkChannel(&Player_GetReplayChannels()[i]);
   Replay_DestroyRecorder();
   match.Down();
+}
+
+}  // namespace media_export_test
+
+namespace media_export_test {
+
+struct MENU_SEEN {
+  int32_t rows = 0;
+  int32_t layout = -1;
+};
+MENU_SEEN g_menu;
+
+TEST_F(MediaExport, AVideoExportStartedTwiceReArmsTheRunningOneAndShareNeedsABlockAlignedBackBuffer) {
+  REPLAY_MEDIA_SERVICES media;
+  media.Online_IsSignedIn = [] { return 1; };
+  media.Online_UserHoldsPrivilege = [](void*, uint32_t) { return 1; };
+  Replay_SetMediaServices(&media);
+  ASSERT_EQ(Replay_BeginReplayVideoExport(nullptr, u"first"), 1);
+  HIGHLIGHTEXPORTMANAGER* m = Replay_GetExportManager();
+  ASSERT_EQ(m->active, 1);
+  m->pump_state = 1;
+  HIGHLIGHTEXPORT_OUTPUT_HANDLER* output = m->output;
+  EXPECT_EQ(Replay_BeginReplayVideoExport(nullptr, u"second"), 1) << "the running export goes on";
+  EXPECT_EQ(m->output, output);
+  EXPECT_EQ(m->pump_state, 2) << "its pump re-armed";
+  EXPECT_EQ(std::u16string(m->text), u"first");
+  Replay_AbortHighlightExport();
+  EXPECT_EQ(m->result, HIGHLIGHTEXPORT_RESULT_ABORTED);
+  EXPECT_EQ(Replay_BeginReplayVideoExport(nullptr, u"third"), 1) << "a new one once the last is gone";
+  Replay_AbortHighlightExport();
+
+  // The snapshot menu offers sharing only over a back buffer of 8 x 8 blocks.
+  static uint32_t back[2];
+  REPLAY_SNAPSHOT_SERVICES s;
+  s.Gfx_GetBackBufferSize = [](uint32_t* w, uint32_t* h) {
+    *w = back[0], *h = back[1];
+    return 1;
+  };
+  s.VelkoMenu_OpenDialog = [](void*, const uint32_t*, const int32_t*, int32_t count, int32_t layout) {
+    g_menu.rows = count, g_menu.layout = layout;
+    return 2;  // the row that does nothing
+  };
+  Replay_SetSnapshotServices(&s);
+  for (const auto& [w, h, rows] : {std::tuple{1280u, 720u, 3}, std::tuple{1281u, 720u, 2}, std::tuple{1280u, 722u, 2}}) {
+    back[0] = w, back[1] = h;
+    Replay_ShowSnapshotMenu(nullptr);
+    EXPECT_EQ(g_menu.rows, rows) << w << " x " << h;
+    EXPECT_EQ(g_menu.layout, rows == 3 ? 1 : 0);
+  }
+  Replay_SetSnapshotServices(nullptr);
+  Replay_SetMediaServices(nullptr);
 }
 
 }  // namespace media_export_test

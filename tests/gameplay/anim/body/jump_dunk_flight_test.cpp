@@ -145,16 +145,19 @@ TEST(JumpFlight, LandingStrideFactorStaysWithinBounds) {
 }
 
 TEST(JumpFlight, HandAndRimPointsSitOnTheirRings) {
+  // The side flag set is the basket at +z, the object's frame at 288.95673.
+  EXPECT_EQ(Anim_BasketSideOf(100.0f), 1);
+  EXPECT_EQ(Anim_BasketSideOf(-100.0f), 0);
   for (int32_t side : {0, 1}) {
-    const float z = side ? -1274.445f : 1274.445f;
+    const float z = side ? 1274.445f : -1274.445f;
     const float p[4] = {30.0f, 250.0f, z - 40.0f, 1.0f};
     float out[4];
     Anim_GetHandTargetPoint(side, p, 1, out);
     EXPECT_NEAR(std::hypot(out[0], out[2] - z), 22.9235f, 1e-3f);
-    EXPECT_NEAR(out[1], 304.8f + 7.62f, 1e-3f);
+    EXPECT_NEAR(out[1], 288.95673f + 7.62f, 1e-3f);
     EXPECT_NEAR(out[0] / (out[2] - z), 30.0f / -40.0f, 1e-4f);
     Anim_GetHandTargetPoint(side, p, 0, out);
-    EXPECT_NEAR(out[1], 304.8f - 8.89f, 1e-3f);
+    EXPECT_NEAR(out[1], 288.95673f - 8.89f, 1e-3f);
     const float d[4] = {0.0f, 0.0f, -3.0f, 0.0f};
     Anim_GetRimSidePoint(out, d, side);
     EXPECT_NEAR(out[2], z - 22.320251f, 1e-3f);

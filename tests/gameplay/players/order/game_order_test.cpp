@@ -217,7 +217,8 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "Rules_UpdateTimers", "TeamAI_StepGaze", "TeamAI_StepActorPresentation",
       // 6.25 - 6.32: no ball asks the arena for a capture
       "Player_ClearStateScratch", "Player_UpdateHandlerCandidate", "Player_UpdateInjuryStoppage",
-      "CourtEval_UpdateOneOnOneSpacing", "CourtEval_UpdateTendencyRecord", "Replay_AdvanceHistoryClocks", "GameType_UpdateDrills",
+      "CourtEval_UpdateOneOnOneSpacing", "CourtEval_UpdateTendencyRecord", "Replay_AdvanceHistoryClocks",
+      "Arena_CaptureLightValues", "GameType_UpdateDrills",
       "Presentation_SetFreeUserSlots", "Player_UpdateOffBallCalls"};
   expected.insert(expected.end(), kEveryFrame.begin(), kEveryFrame.end());
   EXPECT_EQ(g_heard, expected);

@@ -104,7 +104,7 @@ TEST_F(FrameTest, OneFrameCallsEveryStepInItsOrder) {
     for (MAIN_STEP_LIST<MAIN_FRAME> list : {Main_GetFrameUpdateSteps(), Main_GetFrameDrawSteps()}) {
       for (int32_t i = 0; i < list.count; ++i) {
         const std::string name = list.steps[i].name;
-        if (name == "GAME_LOADER::NotifyIdle" || name == "Arena_DrawSceneModels") continue;
+        if (name == "GAME_LOADER::NotifyIdle" || name == "Arena_RunSceneQueuePass") continue;
         if (!shown && list.steps == Main_GetFrameDrawSteps().steps && name != "Gfx_BeginFrame" &&
             name != "Gfx_SetView" && name != "Arena_SampleMemoryStatus" && name != "Gfx_EndFrame")
           continue;

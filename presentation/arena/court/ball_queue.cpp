@@ -1,0 +1,239 @@
+#include "presentation/arena/court/ball_queue.h"
+
+#include <cstring>
+
+#include "camera/core/camera_system.h"
+#include "engine/memory/main_heap.h"
+#include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "presentation/arena/court/court_services.h"
+#include "presentation/arena/court/light_shadows.h"
+#include "presentation/arena/models/arena_model.h"
+#include "presentation/arena/venue/venue_services.h"
+#include "presentation/flow/global_lighting.h"
+#include "render/command/module_data.h"
+#include "render/device/headless_device.h"
+#include "render/effects/fx_tweakables.h"
+#include "render/model/model.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
+#include "render/scene/scene_part.h"
+#include "render/view/view.h"
+
+const uint32_t ARENA_BALL_PACKAGES[2] = {0x42a7a5efu, 0x3bf001deu};
+
+namespace ball_queue_local {
+constexpr uint32_t kTweakKey = 0x606be667u;
+constexpr uint32_t kFallbackParameters[2] = {0xa2a1600du, 0xd53af3bfu};
+constexpr uint32_t kFileHash = 0xba11c0deu;
+ARENA_BALL_QUEUE g{};
+
+GFX_SCENE_PART* FirstPart(GFX_SCENE_INSTANCE* scene) {
+  return scene && scene->parts && scene->part_count > 0 ? reinterpret_cast<GFX_SCENE_PART*>(scene->Parts()) : nullptr;
+}
+
+// The tagged part's scene stands for its skeleton reference: the caster
+// pass draws every part of the scene it is given.
+GFX_SCENE_INSTANCE* ShadowCasterOf(GFX_SCENE_INSTANCE* scene) {
+  if (!scene || !scene->parts) return nullptr;
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+  for (int32_t i = 0; i < scene->part_count; ++i)
+    if (parts[i].name_hash == ARENA_BALL_SHADOW_TAG) return scene;
+  return nullptr;
+}
+
+int32_t ExtendedWanted() {
+  const int32_t type = arena_court::PlayType(), variant = arena_court::PlayVariant();
+  return (type == 4 || type == 5) && (variant == 1 || variant == 2);
+}
+
+void FreeExtended() {
+  if (g.extended)
+    if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(g.extended, kFileHash, __LINE__);
+  g.extended = nullptr;
+}
+
+void ZeroKeepingStore() {
+  ARENA_BALL_ENTRY* extended = g.extended;
+  g = ARENA_BALL_QUEUE{};
+  g.extended = extended;
+}
+
+// A pass bracket of any value: the writer's mark word replaced while its
+// two low bits are set.
+class PASS_BRACKET {
+ public:
+  explicit PASS_BRACKET(int32_t value) : writer_(Gfx_GetCommandWriter()) {
+    if (!writer_) return;
+    saved_ = writer_->mark_word;
+    if (saved_ & 3) writer_->mark_word = static_cast<uint32_t>(value);
+  }
+  ~PASS_BRACKET() {
+    if (writer_) writer_->mark_word = saved_;
+  }
+  PASS_BRACKET(const PASS_BRACKET&) = delete;
+  PASS_BRACKET& operator=(const PASS_BRACKET&) = delete;
+
+ private:
+  GFX_COMMAND_WRITER* writer_;
+  uint32_t saved_ = 0;
+};
+
+// The part pointed at the entry's matrix (the ball's one joint), lit from it.
+void DrawAt(GFX_SCENE_PART* part, const KZMATRIX& matrix) {
+  Presentation_SetupPropMaterial(&matrix.m[0][0], 0.0f);
+  Arena_DrawScenePart(part, &matrix);
+}
+
+template <typename F>
+void ForEach(F&& f) {
+  for (int32_t i = 0; i < g.count; ++i) f(g.entries[i]);
+  for (int32_t i = 0; g.extended && i < g.extended_count; ++i) f(g.extended[i]);
+}
+}  // namespace ball_queue_local
+
+const ARENA_BALL_QUEUE& Arena_GetBallQueue() { return ball_queue_local::g; }
+
+void Arena_LoadBallModels() {
+  GFX_SCENE_INSTANCE* scenes[2] = {Arena_FindScene(ARENA_BALL_SCENE, ARENA_BALL_PACKAGES[0]),
+                                   Arena_FindScene(ARENA_BALL_SCENE, ARENA_BALL_PACKAGES[1])};
+  Arena_SetUpBallModels(scenes, Arena_FindScene(ARENA_BALL_SHADOW_SCENE, 0));
+}
+
+void Arena_SetUpBallModels(GFX_SCENE_INSTANCE* const scenes[2], GFX_SCENE_INSTANCE* shadow) {
+  using namespace ball_queue_local;
+  FreeExtended();
+  g = ARENA_BALL_QUEUE{};
+  const int32_t capable = Gfx_TestDeviceCapability();
+  for (int32_t i = 0; i < 2; ++i) {
+    ARENA_BALL_MODEL& m = g.models[i];
+    m.single_use = 1;
+    m.scene = scenes ? scenes[i] : nullptr;
+    if (!m.scene) continue;
+    m.main_part = FirstPart(m.scene);
+    GFX_SCENE_NODE* nodes = m.scene->nodes ? m.scene->Nodes() : nullptr;
+    for (int32_t n = 0; nodes && n < m.scene->node_count; ++n) {
+      Gfx_ApplyFxTweakables(&nodes[n], ARENA_BALL_SCENE, ARENA_BALL_SCENE, kTweakKey);
+      if (!capable)
+        for (int32_t t = 0; t < 2; ++t)
+          if (GFX_TEXTURE* fallback = Arena_GetFallbackTexture(t))
+            Gfx_BindParameterSource(&nodes[n], kFallbackParameters[t], fallback);
+    }
+    m.reflection_part = m.main_part;
+    if (m.main_part) m.main_part->flags |= 8u;
+    m.shadow_caster = ShadowCasterOf(shadow);
+  }
+  if (ExtendedWanted())
+    if (KZHEAPINTERFACE* heap = Main_GetMainHeap())
+      g.extended = static_cast<ARENA_BALL_ENTRY*>(
+          heap->Alloc(sizeof(ARENA_BALL_ENTRY) * ARENA_BALL_EXTENDED_ENTRIES, 16, 4, kFileHash, __LINE__));
+}
+
+void Arena_ClearSceneModelQueue() {
+  ball_queue_local::FreeExtended();
+  ball_queue_local::g = ARENA_BALL_QUEUE{};
+}
+
+int32_t Arena_QueueBall(const KZMATRIX* matrix, int32_t model) {
+  using namespace ball_queue_local;
+  if (!matrix || model < 0 || model > 1) return 0;
+  if (g.count < ARENA_BALL_STATIC_ENTRIES) {
+    g.entries[g.count++] = {*matrix, model};
+    if (g.count == 1) return 1;
+  } else if (g.extended && g.extended_count < ARENA_BALL_EXTENDED_ENTRIES) {
+    g.extended[g.extended_count++] = {*matrix, model};
+  } else {
+    return 0;
+  }
+  if (g.models[model].single_use) Arena_ClearBallSingleUse(model);
+  return 1;
+}
+
+void Arena_ClearBallSingleUse(int32_t model) {
+  if (model < 0 || model > 1) return;
+  ARENA_BALL_MODEL& m = ball_queue_local::g.models[model];
+  m.single_use = 0;
+  GFX_SCENE_NODE* nodes = m.scene && m.scene->nodes ? m.scene->Nodes() : nullptr;
+  for (int32_t n = 0; nodes && n < m.scene->node_count; ++n) nodes[n].flags &= ~1u;
+}
+
+void Arena_ResetBallQueue() {
+  ball_queue_local::g.count = 0;
+  ball_queue_local::g.extended_count = 0;
+}
+
+void Arena_SetBallEffectSwitch(uint32_t value) { ball_queue_local::g.effect_switch = value; }
+
+void Arena_DrawQueuedBalls(int32_t pass) {
+  using namespace ball_queue_local;
+  const int32_t p = pass ? 1 : 0;
+  g.drawn[p] = 0;
+  if (p == 0 && !Gfx_TestDeviceCapability()) return;
+  PASS_BRACKET bracket(p == 0 ? 8 : 1);
+  ForEach([p](ARENA_BALL_ENTRY& e) {
+    ARENA_BALL_MODEL& m = g.models[e.model];
+    if (p == 0) {
+      if (m.reflection_part) DrawAt(m.reflection_part, e.matrix), ++g.drawn[0];
+      return;
+    }
+    if (m.main_part) DrawAt(m.main_part, e.matrix), ++g.drawn[1];
+    Arena_QueueShadowCaster(m.shadow_caster, &e.matrix);
+  });
+}
+
+int32_t Arena_MirrorBallMatrix(const KZMATRIX* matrix, float c, KZMATRIX* out) {
+  const float z = matrix->m[3][2];
+  const float p = ARENA_BALL_MIRROR_Z;
+  const bool mirrored = (z > 0.0f && (c > p) == (z > p)) || (z < 0.0f && (c < -p) == (z < -p));
+  if (!mirrored) return 0;
+  *out = *matrix;
+  for (int32_t r = 0; r < 3; ++r) out->m[r][2] = -out->m[r][2];
+  out->m[3][2] = 2.0f * (z > 0.0f ? p : -p) - z;
+  return 1;
+}
+
+void Arena_DrawMirroredBalls() {
+  using namespace ball_queue_local;
+  g.drawn[2] = 0;
+  if (Gfx_TestDeviceCapability()) {
+    float c = 0.0f;
+    if (GFX_VIEW* view = Gfx_GetCurrentView()) c = view->camera_to_world.m[3][2];
+    PASS_BRACKET bracket(16);
+    ForEach([c](ARENA_BALL_ENTRY& e) {
+      ARENA_BALL_MODEL& m = g.models[e.model];
+      KZMATRIX mirrored;
+      if (m.reflection_part && Arena_MirrorBallMatrix(&e.matrix, c, &mirrored)) {
+        DrawAt(m.reflection_part, mirrored);
+        ++g.drawn[2];
+      }
+    });
+  }
+  Arena_ResetBallQueue();
+}
+
+void Arena_BuildBallMatrix(const GAME_BALL* ball, KZMATRIX* out) {
+  // The drawn place and turn (w, x, y, z) of the ball as a row-vector frame.
+  const float* q = ball->display_orientation;
+  float w = q[0], x = q[1], y = q[2], z = q[3];
+  const float n = w * w + x * x + y * y + z * z;
+  if (!(n > 0.0f)) w = 1.0f, x = y = z = 0.0f;
+  *out = {};
+  out->m[0][0] = 1 - 2 * (y * y + z * z), out->m[0][1] = 2 * (x * y + w * z), out->m[0][2] = 2 * (x * z - w * y);
+  out->m[1][0] = 2 * (x * y - w * z), out->m[1][1] = 1 - 2 * (x * x + z * z), out->m[1][2] = 2 * (y * z + w * x);
+  out->m[2][0] = 2 * (x * z + w * y), out->m[2][1] = 2 * (y * z - w * x), out->m[2][2] = 1 - 2 * (x * x + y * y);
+  out->m[3][0] = ball->display_position[0];
+  out->m[3][1] = ball->display_position[1];
+  out->m[3][2] = ball->display_position[2];
+  out->m[3][3] = 1.0f;
+}
+
+int32_t Arena_QueueGameBalls() {
+  int32_t queued = 0;
+  for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next) {
+    KZMATRIX m;
+    Arena_BuildBallMatrix(ball, &m);
+    // No ball record names the alternate model: every ball is the regular one.
+    queued += Arena_QueueBall(&m, 0);
+  }
+  return queued;
+}

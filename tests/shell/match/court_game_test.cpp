@@ -1,0 +1,226 @@
+// The court in the match: the match draw calls the kinds, the ball queue
+// and the baskets in their order, every ball of the game is queued and
+// drawn in the main and mirror passes and the queue is empty after; in the
+// program's own game a made shot bends a rim, and the stanchion digits and
+// the scoreboard follow the rules' clocks and score.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/ball/core/ball_game_order.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "presentation/arena/court/arena_scoreboard.h"
+#include "presentation/arena/court/ball_queue.h"
+#include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/stanchion_clocks.h"
+#include "render/scene/scene_part.h"
+#include "render/view/view.h"
+#include "shell/match/match_frame.h"
+#include "shell/match/match_screen.h"
+#include "shell/match/match_services.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "tests/shell/match/program_game.h"
+#include "tests/support/match_fixture.h"
+#include "ui/menu/menu_process.h"
+
+namespace court_game_test {
+
+using scene_fixture::BOUND_SCENE;
+using scene_fixture::WINDOW_BLOCK;
+
+// A bound scene with one part of its own (no model: its draws submit
+// nothing, but the queue's passes reach it).
+struct ONE_PART_SCENE {
+  BOUND_SCENE scene;
+  WINDOW_BLOCK parts{1024};
+  explicit ONE_PART_SCENE(std::u16string name, float end = 0.0f) : scene(Make(std::move(name), end)) {
+    if (!scene.bound || !parts.bytes) return;
+    scene->parts = Window_ToOffset(parts.bytes);
+    scene->part_count = 1;
+  }
+  ~ONE_PART_SCENE() {
+    if (scene.bound) scene->parts = 0, scene->part_count = 0;
+  }
+  static scene_writer::SCENE Make(std::u16string name, float end) {
+    scene_writer::SCENE s;
+    s.name = std::move(name);
+    s.end_time = end;
+    return s;
+  }
+  GFX_SCENE_INSTANCE* Get() const { return scene.block.Scene(); }
+};
+
+std::vector<std::string> g_trace;
+
+class COURT_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    services = Match_EmptyWorld();
+    Match_SetServices(&services);
+    process = VelkoMenu_FindProcess(VelkoMenu_CreateProcess(0x1234, nullptr));
+    process->frame_seconds = 1.0f / 60.0f;
+    g_trace.clear();
+  }
+  void TearDown() override {
+    Match_SetTrace(nullptr);
+    Main_EndMatch();
+    GameType_DestroyCurrent();
+    Match_SetServices(nullptr);
+    VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
+    GAME_START_TEST::TearDown();
+  }
+  static size_t Find(const std::vector<std::string>& t, const std::string& name, size_t from = 0) {
+    for (size_t i = from; i < t.size(); ++i)
+      if (t[i] == name) return i;
+    return std::string::npos;
+  }
+  MATCH_SERVICES services{};
+  MENU_PROCESS* process = nullptr;
+};
+
+TEST_F(COURT_MATCH, EveryFrameQueuesEachBallDrawsItInTheCourtPassesInOrderAndEmptiesTheQueue) {
+  Main_OnMatchScreenEnter(process);
+  ASSERT_EQ(Main_GetActiveMatch(), 1);
+  ONE_PART_SCENE ball(u"ball");
+  ASSERT_TRUE(ball.scene.bound);
+  GFX_SCENE_INSTANCE* scenes[2] = {ball.Get(), nullptr};
+  Arena_SetUpBallModels(scenes, nullptr);
+  ASSERT_GT(Ball_GetBallCount(), 0);
+
+  const char* const* order = nullptr;
+  const int32_t n = Main_GetCourtDrawOrder(&order);
+  ASSERT_EQ(n, 7);
+  Match_SetTrace([](const char* name) { g_trace.emplace_back(name); });
+  for (int32_t f = 0; f < 30; ++f) {
+    Main_OnMatchScreenUpdate(process);
+    g_trace.clear();
+    Main_OnMatchScreenDraw();
+    // The live draw without the floor reflection: the court's rows but the
+    // reflection's, in order, after the kinds' pass 0 and pass 3.
+    size_t at = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      const std::string row = order[i];
+      if (row == "Arena_DrawQueuedBalls(0)" || row == "Arena_DrawBaskets(0)") {
+        EXPECT_EQ(Find(g_trace, row), std::string::npos) << row;
+        continue;
+      }
+      const size_t next = Find(g_trace, row, at);
+      ASSERT_NE(next, std::string::npos) << row << " frame " << f;
+      at = next;
+    }
+    EXPECT_LT(Find(g_trace, "Arena_DrawMascot(0)"), Find(g_trace, "Arena_DrawQueuedBalls(1)"));
+    EXPECT_LT(Find(g_trace, "Arena_DrawMascot(3)"), Find(g_trace, "Arena_DrawQueuedBalls(1)"));
+    // Every ball of the game was queued and drawn in the main pass; the
+    // mirror drew those behind the glass on the camera's side; the queue is
+    // empty after the frame.
+    const ARENA_BALL_QUEUE& q = Arena_GetBallQueue();
+    EXPECT_EQ(q.drawn[1], std::min(Ball_GetBallCount(), ARENA_BALL_STATIC_ENTRIES)) << f;
+    float c = 0.0f;
+    if (GFX_VIEW* view = Gfx_GetCurrentView()) c = view->camera_to_world.m[3][2];
+    int32_t behind = 0;
+    for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next) {
+      KZMATRIX m, out;
+      Arena_BuildBallMatrix(b, &m);
+      behind += Arena_MirrorBallMatrix(&m, c, &out);
+    }
+    EXPECT_EQ(q.drawn[2], behind) << f;
+    EXPECT_EQ(q.count, 0);
+  }
+  // The reflection's pass: the kinds' pass 1, then its balls and baskets.
+  g_trace.clear();
+  Arena_QueueGameBalls();
+  Main_DrawMatchReflection();
+  const size_t kinds = Find(g_trace, "Arena_DrawMascot(1)");
+  const size_t balls = Find(g_trace, "Arena_DrawQueuedBalls(0)");
+  const size_t baskets = Find(g_trace, "Arena_DrawBaskets(0)");
+  ASSERT_NE(baskets, std::string::npos);
+  EXPECT_LT(kinds, balls);
+  EXPECT_LT(balls, baskets);
+  EXPECT_EQ(Arena_GetBallQueue().drawn[0], std::min(Ball_GetBallCount(), ARENA_BALL_STATIC_ENTRIES));
+  Arena_ResetBallQueue();
+}
+
+// ------------------------------------------------------------ the program
+
+struct WATCH {
+  int64_t frames = 0;
+  int32_t score[2] = {0, 0};
+  int32_t baskets = 0, bent_before_basket = 0;
+  int64_t last_bend = -1000;
+  int64_t clock_frames = 0, clock_mismatch = 0, board_mismatch = 0, first_mismatch = 0;
+  ONE_PART_SCENE* hoop = nullptr;
+
+  static int32_t CellDigit(float u, float v) {
+    for (int32_t d = 0; d <= ARENA_CLOCK_BLANK; ++d) {
+      float du, dv;
+      Arena_GetDigitCell(d, &du, &dv);
+      if (du == u && dv == v) return d;
+    }
+    return -1;
+  }
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<WATCH*>(context);
+    const int64_t frame = ++w->frames;
+    // The hoop scene no writer makes yet: the test's own, from the first frame.
+    if (frame == 1) Arena_SetUpBaskets(w->hoop->Get(), nullptr, 0);
+    if (Arena_GetRimState(-1) || Arena_GetRimState(1)) w->last_bend = frame;
+    for (int32_t side = 0; side < 2; ++side) {
+      const int32_t s = side ? Rules_GetTeamTwoScore() : Rules_GetTeamOneScore();
+      if (s > w->score[side]) {
+        ++w->baskets;
+        w->bent_before_basket += frame - w->last_bend <= 180;
+      }
+      w->score[side] = s;
+    }
+    // The stanchions: the game clock's minutes and seconds units while a
+    // minute or more is left (the ceiling of the seconds).
+    const float g = Rules_GetGameClock();
+    // In live play (the presentation's scenes before it show zeros).
+    if (frame > 1 && g >= 60.0f && Arena_GetBasketState().active && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
+      ++w->clock_frames;
+      const int32_t n = static_cast<int32_t>(std::ceil(g));
+      const ARENA_CLOCK_SLOT& slot = Arena_GetClockState().slots[1];
+      const ARENA_CLOCK_SLOT& seconds = Arena_GetClockState().slots[3];
+      const int32_t bad = CellDigit(slot.record[2], slot.record[3]) != (n / 60) % 10 ||
+                          CellDigit(seconds.record[2], seconds.record[3]) != n % 60 % 10;
+      if (bad && !w->first_mismatch) w->first_mismatch = frame;
+      w->clock_mismatch += bad;
+    }
+    // The scoreboard's home score's units.
+    const float units = Arena_GetScoreboardState().values[61];
+    if (frame > 1) w->board_mismatch += static_cast<int32_t>(units) != std::min(Rules_GetTeamOneScore(), 999) % 10;
+  }
+};
+
+class COURT_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClocksAndScore) {
+  ONE_PART_SCENE hoop(u"baskets", 4.0f);
+  ASSERT_TRUE(hoop.scene.bound);
+  WATCH watch;
+  watch.hoop = &hoop;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  options.seed = 3;
+  options.frame = &WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_GT(watch.frames, 600) << result.reason;
+  ASSERT_GT(watch.baskets, 3);
+  EXPECT_GT(watch.bent_before_basket, 0) << "no made shot of " << watch.baskets << " touched a rim";
+  EXPECT_GT(watch.clock_frames, 600);
+  EXPECT_EQ(watch.clock_mismatch, 0) << "first at frame " << watch.first_mismatch;
+  EXPECT_EQ(watch.board_mismatch, 0);
+  Arena_ReleaseBaskets();
+}
+
+}  // namespace court_game_test
