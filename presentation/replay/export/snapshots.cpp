@@ -16,7 +16,9 @@
 #include "presentation/replay/export/media_store.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/resource/format_convert.h"
+#include "render/command/render_targets.h"
 #include "render/resource/texture.h"
+#include "render/view/view.h"
 #include "ui/scene/texture_export.h"
 
 namespace snapshots_local {
@@ -35,6 +37,8 @@ struct STATE {
   int32_t busy = 0;
   int32_t jpeg_size = 0;
   GFX_JPEG_OUTPUT jpeg{};
+  GFX_VIEW view{};
+  int32_t view_made = 0;
 };
 STATE g_state;
 REPLAY_SNAPSHOT_SERVICES g_services;
@@ -65,19 +69,21 @@ uint32_t Get16(const uint8_t* at) { return at[0] | at[1] << 8; }
 uint32_t Get32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24; }
 
 // The main table's rows (0 where a row is empty), the five reel-maker texts
-// and the three constants. Made-up ids of the default text set.
+// and the three constants. Made-up ids of the default text set (odd, as
+// the text tables keep them).
 constexpr uint32_t kMainRows[REPLAY_MENU_TEXT_COUNT] = {
-    0x5b1e0c01, 0x5b1e0c02, 0,          0,          0,          0x5b1e0c06, 0x5b1e0c07, 0x5b1e0c08, 0x5b1e0c09,
-    0x5b1e0c0a, 0x5b1e0c0b, 0x5b1e0c0c, 0x5b1e0c0d, 0x5b1e0c0e, 0x5b1e0c0f, 0x5b1e0c10, 0x5b1e0c11, 0x5b1e0c12,
-    0x5b1e0c13, 0,          0,          0x5b1e0c16, 0x5b1e0c17, 0,          0,          0x5b1e0c1a, 0x5b1e0c1b,
-    0x5b1e0c1c, 0x5b1e0c1d, 0x5b1e0c1e, 0x5b1e0c1f, 0x5b1e0c20, 0x5b1e0c21, 0x5b1e0c22, 0x5b1e0c23, 0x5b1e0c24,
-    0,          0,          0,          0,          0,          0,          0,          0,          0};
+    0x5b1e0c01, 0x5b1e0c03, 0, 0, 0, 0x5b1e0c0b, 0x5b1e0c0d, 0x5b1e0c0f, 0x5b1e0c11,
+    0x5b1e0c13, 0x5b1e0c15, 0x5b1e0c17, 0x5b1e0c19, 0x5b1e0c1b, 0x5b1e0c1d, 0x5b1e0c1f, 0x5b1e0c21, 0x5b1e0c23,
+    0x5b1e0c25, 0, 0, 0x5b1e0c2b, 0x5b1e0c2d, 0, 0, 0x5b1e0c33, 0x5b1e0c35,
+    0x5b1e0c37, 0x5b1e0c39, 0x5b1e0c3b, 0x5b1e0c3d, 0x5b1e0c3f, 0x5b1e0c41, 0x5b1e0c43, 0x5b1e0c45, 0x5b1e0c47,
+    0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
 struct PICK {
   int32_t entry;
   uint32_t id;
 };
-constexpr PICK kReelTexts[] = {{2, 0x7a3c5e02}, {19, 0x7a3c5e13}, {20, 0x7a3c5e14}, {41, 0x7a3c5e29}, {42, 0x7a3c5e2a}};
-constexpr PICK kConstants[] = {{36, 0x3e6d9a24}, {43, 0x3e6d9a2b}, {44, 0x3e6d9a2c}};
+constexpr PICK kReelTexts[] = {{2, 0x7a3c5e05}, {19, 0x7a3c5e27}, {20, 0x7a3c5e29}, {41, 0x7a3c5e53}, {42, 0x7a3c5e55}};
+constexpr PICK kConstants[] = {{36, 0x3e6d9a49}, {43, 0x3e6d9a57}, {44, 0x3e6d9a59}};
 
 }  // namespace snapshots_local
 
@@ -363,12 +369,26 @@ uint32_t Replay_GetMenuText(int32_t entry) {
   return SNL::kMainRows[entry];
 }
 
-void Replay_DrawSnapshotPreview(float view_width, float view_height) {
+void Replay_InitSnapshotView() {
+  // A screen view over the back buffer: the fixed eye and target are the
+  // screen view's own, pixels with y down.
+  Gfx_InitScreenView(&SNL::g_state.view, nullptr);
+  SNL::g_state.view_made = 1;
+}
+
+void Replay_DrawSnapshotPreview() {
   GFX_TEXTURE* t = Replay_GetSnapshotTexture();
-  if (!t || view_width <= 0.0f || view_height <= 0.0f) return;
+  if (!t) return;
+  if (!SNL::g_state.view_made) Replay_InitSnapshotView();
+  const GFX_DEVICE_VIEWPORT& v = SNL::g_state.view.device_viewport;
+  if (v.width <= 0 || v.height <= 0) return;
+  GFX_VIEW kept;
+  const int32_t had_view = Gfx_CopyCurrentView(&kept);
+  Gfx_SetView(&SNL::g_state.view);
   float c[4];
-  Replay_FitSnapshotPreview(view_width, view_height, t->width, t->height, c);
+  Replay_FitSnapshotPreview(static_cast<float>(v.width), static_cast<float>(v.height), t->width, t->height, c);
   Gfx_DrawTextureQuad(c[0], c[1], t, c[2] - c[0], c[3] - c[1]);
+  Gfx_SetView(had_view ? &kept : nullptr);
 }
 
 void Replay_FitSnapshotPreview(float view_width, float view_height, float texture_width, float texture_height,

@@ -86,8 +86,11 @@ void Replay_MarkSnapshotTelemetry(int32_t opened, int32_t stored, int32_t saved)
 void Replay_SetStringBufferText(KZSTRINGBUFFER* buffer, const char16_t* text);
 // The text id of entry 0..44 of the replay menu texts; 0 outside.
 uint32_t Replay_GetMenuText(int32_t entry);
-// The loaded snapshot fitted into 90 % of the view, its aspect kept.
-void Replay_DrawSnapshotPreview(float view_width, float view_height);
+// The preview's screen view over the back buffer.
+void Replay_InitSnapshotView();
+// The loaded snapshot through the preview view, fitted into 90 % of it
+// with its aspect kept; the view in force before is put back.
+void Replay_DrawSnapshotPreview();
 // The fitted quad of the preview: the texture's aspect kept in 90 % of a
 // view of width x height, centred; corners x0, y0, x1, y1.
 void Replay_FitSnapshotPreview(float view_width, float view_height, float texture_width, float texture_height,

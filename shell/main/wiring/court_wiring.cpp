@@ -84,7 +84,7 @@ void Main_InstallCourtWiring() {
   rings.game_type_state = &GameType_GetCurrentStateId;
   rings.play_type = &GameMode_GetPlayType;
   rings.match_updating = &Main_IsMatchUpdating;
-  rings.shared_word = &Arena_GetSharedWord;
+  rings.shared_word = &Arena_IsDofEnabled;
   rings.local_variant2 = &GameMode_IsLocalVariant2;
   Arena_SetIndicatorServices(&rings);
 
