@@ -31,6 +31,7 @@ class BYTES_DEVICE : public KZFILEDEVICE {
   int DoClose(KZFILEHANDLE*) override { return 1; }
   int DoWrite(KZFILEHANDLE*, const void* buffer, uint64_t offset, uint32_t count) override {
     if (offset + count > (8u << 20)) return 0;
+    if (!count) return 1;
     if (bytes.size() < offset + count) bytes.resize(offset + count);
     std::memcpy(bytes.data() + offset, buffer, count);
     return 1;
@@ -38,6 +39,7 @@ class BYTES_DEVICE : public KZFILEDEVICE {
 };
 
 void ModelWrite(std::vector<uint8_t>& model, uint32_t at, const uint8_t* data, uint32_t n) {
+  if (!n) return;
   if (model.size() < size_t(at) + n) model.resize(size_t(at) + n);
   std::memcpy(model.data() + at, data, n);
 }

@@ -96,7 +96,7 @@ int32_t HIGHLIGHTEXPORT_FILE_HANDLER::Close() {
 
 int32_t HIGHLIGHTEXPORT_BUFFER_HANDLER::Write(const void* bytes, uint32_t length) {
   if (!buffer || position > capacity || length > capacity - position) return 0;
-  std::memcpy(buffer + position, bytes, length);
+  if (length) std::memcpy(buffer + position, bytes, length);
   position += length;
   return 1;
 }
