@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/hash/name_hash.h"
+#include "presentation/service_calls.h"
 
 namespace career_cut_ins_local {
 
@@ -14,14 +15,8 @@ SCHEDULE_CARD card = {};
 constexpr uint32_t kShow = "Show"_kzhash;
 constexpr uint32_t kHide = "Hide"_kzhash;
 
-template <typename R, typename... A, typename... B>
-R Ask(R (*f)(A...), B... args) {
-  return f ? f(args...) : R{};
-}
-template <typename... A, typename... B>
-void Run(void (*f)(A...), B... args) {
-  if (f) f(args...);
-}
+using service_calls::Ask;
+using service_calls::Run;
 const CAREER_CUT_IN_SERVICES& S() { return services; }
 
 // The state the current menu belongs to: the cut-in that pushed it.

@@ -10,6 +10,7 @@
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
+#include "presentation/service_calls.h"
 
 namespace legends_overlays_local {
 
@@ -32,14 +33,8 @@ constexpr uint32_t kSidePlayers[3] = {"PLAYER1"_kzhash, "PLAYER2"_kzhash, "PLAYE
 constexpr uint32_t kFirstRungEvent = "FirstRung"_kzhash;
 constexpr uint32_t kFinishedEvent = "LadderFinished"_kzhash;
 
-template <typename R, typename... A, typename... B>
-R Ask(R (*f)(A...), B... args) {
-  return f ? f(args...) : R{};
-}
-template <typename... A, typename... B>
-void Run(void (*f)(A...), B... args) {
-  if (f) f(args...);
-}
+using service_calls::Ask;
+using service_calls::Run;
 const LEGENDS_SERVICES& S() { return services; }
 
 // A token part read as a small number "0".."max - 1"; -1 otherwise.

@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "ui/text/tokens/text_args.h"
+#include "presentation/service_calls.h"
 
 namespace training_camp_tutorial_local {
 
@@ -41,14 +42,8 @@ constexpr uint32_t kCompleteTexts[3] = {"TUTORIAL_COACH_FREE_PLAY_1"_kzhash, "TU
 constexpr uint32_t kDrillTableDone = "TUTORIAL_DRILLS_ALL_DONE"_kzhash;
 constexpr uint32_t kDrillTableOpen = "TUTORIAL_DRILLS_CHOOSE"_kzhash;
 
-template <typename R, typename... A, typename... B>
-R Ask(R (*f)(A...), B... args) {
-  return f ? f(args...) : R{};
-}
-template <typename... A, typename... B>
-void Run(void (*f)(A...), B... args) {
-  if (f) f(args...);
-}
+using service_calls::Ask;
+using service_calls::Run;
 const TUTORIAL_SERVICES& S() { return services; }
 
 int32_t Count(int32_t drill) { return std::max(0, Ask(S().Drill_GetItemCount, drill)); }

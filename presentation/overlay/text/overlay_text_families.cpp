@@ -26,6 +26,7 @@
 #include "ui/text/date_text.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
+#include "presentation/service_calls.h"
 
 namespace overlay_text_families_local {
 
@@ -126,10 +127,7 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   return d;
 }
 
-template <typename R, typename... A, typename... B>
-R Ask(R (*f)(A...), B... args) {
-  return f ? f(args...) : R{};
-}
+using service_calls::Ask;
 const OVERLAY_TOKEN_SERVICES& S() { return Overlay_GetTokenServices(); }
 
 float Clock(int32_t replay) { return replay ? Ask(S().Replay_GetGameClock) : Ask(S().Rules_GetGameClock); }
