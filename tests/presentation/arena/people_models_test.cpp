@@ -481,13 +481,20 @@ TEST_F(PeopleModels, ThePresenterAndCommissionerTakeTheirSlotsScalesAndDrawOnlyW
   Replay();
   a->head_scene->skeleton_count = head_skeletons;
 
+  ANNOUNCER* cleared[ARENA_ANNOUNCER_SLOTS];
+  for (int32_t s = 0; s < ARENA_ANNOUNCER_SLOTS; ++s) cleared[s] = Arena_GetAnnouncer(s);
   Arena_ClearAnnouncers();
   EXPECT_EQ(Arena_GetAnnouncer(ARENA_PRESENTER_SLOT), nullptr) << "cleared, not deleted";
   Arena_CreatePresenter();
   Arena_DestroyAnnouncers();
   EXPECT_EQ(Arena_GetAnnouncer(ARENA_PRESENTER_SLOT), nullptr);
-  // The two cleared persons are the test's to give back.
   EXPECT_GE(main_heap->GetAllocatedCount(), before);
+  // The cleared persons are the test's to give back (their faces' uses with them).
+  for (ANNOUNCER* c : cleared)
+    if (c) {
+      c->~ANNOUNCER();
+      Arena_FreeModel(c, 0, __LINE__);
+    }
 }
 
 TEST_F(PeopleModels, LightMapsFillOnTheFirstAcquireAndStayWhileAUserHoldsThem) {
