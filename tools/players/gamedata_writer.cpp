@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/arena/arena_writer.h"
+#include "tools/arena/hoop_writer.h"
 #include "tools/hud/hud_writer.h"
 #include "tools/model/operator_writer.h"
 #include "tools/players/expression_items.h"
@@ -38,6 +39,7 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"spectators", &arena_writer::ArenaWriter_SpectatorItems},
       {"face expressions", &ExpressionItems_Write},
       {"HUD markers", &HudWriter_Items},
+      {"baskets and nets", &HoopWriter_HoopItems},
   };
   return sets;
 }

@@ -98,6 +98,8 @@ void Arena_PoseBasketSide(int32_t side, int32_t a, int32_t b) {
   std::memcpy(mirror, local, sizeof mirror);
   for (int32_t r = 0; r < 4; ++r) mirror[2].m[r][2] = -mirror[2].m[r][2];
   Gfx_BuildJointWorldMatrices(part->model.get(), s.mirror_bones, mirror, &root);
+  GFX_SCENE_PART* glass_rim = s.parts[3];
+  if (glass_rim && JointCount(glass_rim) == 1 && glass_rim->world_matrices) *glass_rim->world_matrices = s.mirror_bones[2];
 }
 
 // A state-1 or state-2 approach: a quarter (or a fifth) of the way to the
@@ -312,7 +314,9 @@ void Arena_SetUpBaskets(GFX_SCENE_INSTANCE* hoop, GFX_SCENE_INSTANCE* const nets
     }
     for (int32_t i = 1; i < 3; ++i)
       if (s.swings && s.parts[i] && JointCount(s.parts[i]) == 4) s.parts[i]->world_matrices = s.bones;
-    if (s.swings && s.parts[3] && JointCount(s.parts[3]) == 1) s.parts[3]->world_matrices = &s.mirror_bones[2];
+    // Part 3 takes mirrored bone 2 as its matrix: copied into its own at
+    // every pose, as the module state lies outside the window a part's
+    // matrix reference must name.
     s.net_scene = nets ? nets[side] : nullptr;
     GFX_SCENE_PART* net = FirstPart(s.net_scene);
     s.has_net = s.net_scene && s.net_scene->part_count == 1 && JointCount(net) == 2;

@@ -1,12 +1,14 @@
 // The court in the match: the match draw calls the kinds, the ball queue
 // and the baskets in their order, every ball of the game is queued and
 // drawn in the main and mirror passes and the queue is empty after; in the
-// program's own game a made shot bends a rim, and the stanchion digits and
+// program's own game, over the shipped hoop and ball scenes, the baskets run
+// and the balls draw, a made shot bends a rim, and the stanchion digits and
 // the scoreboard follow the rules' clocks and score.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -156,7 +158,11 @@ struct WATCH {
   int32_t baskets = 0, bent_before_basket = 0;
   int64_t last_bend = -1000;
   int64_t clock_frames = 0, clock_mismatch = 0, board_mismatch = 0, first_mismatch = 0;
-  ONE_PART_SCENE* hoop = nullptr;
+  // The shipped scenes: frames with the baskets running on the hoop, with
+  // both sides swinging and netted, with every clock material bound, with
+  // the basket frames off their default, and with balls drawn.
+  int64_t running = 0, whole_sides = 0, clocks_bound = 0, moved_frames = 0, balls_drawn = 0, shadowed = 0;
+  int64_t rim_turned = 0;  // frames with a rim bone turned off the level
 
   static int32_t CellDigit(float u, float v) {
     for (int32_t d = 0; d <= ARENA_CLOCK_BLANK; ++d) {
@@ -169,8 +175,29 @@ struct WATCH {
   static void OnFrame(int64_t, void* context) {
     auto* w = static_cast<WATCH*>(context);
     const int64_t frame = ++w->frames;
-    // The hoop scene no writer makes yet: the test's own, from the first frame.
-    if (frame == 1) Arena_SetUpBaskets(w->hoop->Get(), nullptr, 0);
+    const ARENA_BASKET_STATE& b = Arena_GetBasketState();
+    if (b.active && b.hoop) {
+      ++w->running;
+      w->whole_sides += b.sides[0].swings && b.sides[1].swings && b.sides[0].has_net && b.sides[1].has_net;
+      int32_t bound = 1;
+      for (const ARENA_CLOCK_SLOT& slot : Arena_GetClockState().slots) bound &= slot.materials[0] && slot.materials[1];
+      for (GFX_SCENE_NODE* light : Arena_GetClockState().lights) bound &= light != nullptr;
+      w->clocks_bound += bound;
+      // Dunks and hangs are placed by these frames: a bent rim leaves them.
+      for (int32_t side = 0; side < 2; ++side) {
+        if (b.sides[side].bones) w->rim_turned += b.sides[side].bones[2].m[1][1] < 0.9999f;
+        KZMATRIX m;
+        Arena_GetBasketTransform(side, &m);
+        KZMATRIX d{};
+        for (int32_t i = 0; i < 4; ++i) d.m[i][i] = 1.0f;
+        d.m[3][1] = ARENA_BASKET_Y;
+        d.m[3][2] = side ? ARENA_BASKET_Z : -ARENA_BASKET_Z;
+        w->moved_frames += std::memcmp(&m, &d, sizeof m) != 0;
+      }
+    }
+    const ARENA_BALL_QUEUE& q = Arena_GetBallQueue();
+    w->balls_drawn += q.drawn[1] > 0;
+    w->shadowed += q.models[0].shadow_caster != nullptr;
     if (Arena_GetRimState(-1) || Arena_GetRimState(1)) w->last_bend = frame;
     for (int32_t side = 0; side < 2; ++side) {
       const int32_t s = side ? Rules_GetTeamTwoScore() : Rules_GetTeamOneScore();
@@ -203,10 +230,7 @@ struct WATCH {
 class COURT_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClocksAndScore) {
-  ONE_PART_SCENE hoop(u"baskets", 4.0f);
-  ASSERT_TRUE(hoop.scene.bound);
   WATCH watch;
-  watch.hoop = &hoop;
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
   options.seed = 3;
@@ -220,6 +244,15 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_GT(watch.clock_frames, 600);
   EXPECT_EQ(watch.clock_mismatch, 0) << "first at frame " << watch.first_mismatch;
   EXPECT_EQ(watch.board_mismatch, 0);
+  // The shipped hoop, nets and ball: the baskets run from the match start,
+  // both sides swing with their nets, and the balls draw with a shadow.
+  EXPECT_GT(watch.running, watch.frames - 10);
+  EXPECT_EQ(watch.whole_sides, watch.running);
+  EXPECT_EQ(watch.clocks_bound, watch.running);
+  EXPECT_GT(watch.rim_turned, 0);
+  EXPECT_EQ(watch.moved_frames, 0);
+  EXPECT_GT(watch.balls_drawn, watch.frames / 2);
+  EXPECT_GT(watch.shadowed, 0);
   Arena_ReleaseBaskets();
 }
 
