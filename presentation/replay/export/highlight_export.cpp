@@ -568,7 +568,7 @@ int32_t Replay_BeginReplayVideoExport(void* menu, const char16_t* t) {
 int32_t Replay_PumpHighlightExport(void* screen, float frame_time, int32_t (*advance)(void* screen)) {
   HIGHLIGHTEXPORTMANAGER* m = HXL::g_state.manager;
   if (!m) return 0;
-  if (m->active && m->output && !m->output->Update(frame_time)) m->Abort();
+  m->Update(frame_time);
   if (m->active && !Replay_CanExportMedia(screen, 0, 1)) {
     m->Abort();
     Replay_ReleaseCaptureTarget();
@@ -641,13 +641,7 @@ void Replay_DrawCapturePreview() {
 
 int32_t Replay_FinishHighlightExport() {
   HIGHLIGHTEXPORTMANAGER* m = HXL::g_state.manager;
-  if (m && m->active) {
-    m->worker.stop_request.store(1);
-    m->idle_event.Reset();
-    m->work_event.Signal();
-    m->finished_event.Wait(THREAD_EVENT_INFINITE);
-    m->Finalize();
-  }
+  if (m && m->active) m->Stop(0);
   Replay_ReleaseCaptureTarget();
   return 1;
 }
