@@ -189,11 +189,14 @@ uint32_t HIGHLIGHTEXPORT_THREAD::Run(uint32_t, uintptr_t user_data) {
       m->finished_event.Signal();
       return 1;
     }
+    // The stop is the one its own work signal brought: read as the worker
+    // wakes, a stop asked while an earlier unit ran still gets its unit.
+    const int32_t stopping = stop_request.load();
     state.store(1);
-    m->DoUnitOfWork();
+    const int32_t go_on = m->DoUnitOfWork();
     state.store(0);
     m->idle_event.Signal();
-    if (stop_request.load()) break;
+    if (stopping || !go_on) break;
   }
   if (m->mode == HIGHLIGHTEXPORT_MODE_AVI) {
     state.store(1);
@@ -206,36 +209,33 @@ uint32_t HIGHLIGHTEXPORT_THREAD::Run(uint32_t, uintptr_t user_data) {
   return 0;
 }
 
-void HIGHLIGHTEXPORTMANAGER::DoUnitOfWork() {
+int32_t HIGHLIGHTEXPORTMANAGER::DoUnitOfWork() {
   switch (mode) {
     case HIGHLIGHTEXPORT_MODE_AVI: {
       uint32_t data_start = 0;
       // A full block takes no further frame: the export ends as after a
       // stop request.
-      if (!Replay_BeginAviChunk(output, avi, &data_start)) {
-        worker.stop_request.store(1);
-        return;
-      }
+      if (!Replay_BeginAviChunk(output, avi, &data_start)) return 0;
       Replay_WriteJpegFrame(this);
       Replay_CloseAviChunk(output, avi, data_start);
-      return;
+      return 1;
     }
     case HIGHLIGHTEXPORT_MODE_JPEG_SEQUENCE: {
       char narrow[32];
       char16_t name[32];
       std::snprintf(narrow, sizeof narrow, "HighlightCreate.%03d.jpg", frames_written);
       HXL::Narrow(narrow, name, 32);
-      if (!file_output || !Replay_OpenExportFile(file_output, name)) return;
+      if (!file_output || !Replay_OpenExportFile(file_output, name)) return 1;
       // The writer closes the frame's file.
       if (Replay_WriteJpegFrame(this)) ++frames_written;
-      return;
+      return 1;
     }
     case HIGHLIGHTEXPORT_MODE_PHOTO:
       if (Replay_WriteJpegFrame(this)) ++frames_written;
-      return;
+      return 1;
     default:  // 0 and 3: a TGA dump
       Replay_WriteTgaFrame(this);
-      return;
+      return 1;
   }
 }
 

@@ -90,8 +90,9 @@ class HIGHLIGHTEXPORTMANAGER {
   // Uploads the finished media record with the text as its description;
   // result 2 until the upload's completion releases the record.
   int32_t Share(KZFILEHANDLE* record, uint32_t content_kind, uint32_t content_type);
-  // One unit of work by mode (the worker's).
-  void DoUnitOfWork();
+  // One unit of work by mode (the worker's); 0 when the export must end as
+  // after a stop (a full AVI block takes no further frame).
+  int32_t DoUnitOfWork();
 
   int32_t active;
   int32_t modal;
