@@ -21,6 +21,7 @@
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -146,7 +147,8 @@ int32_t SideOf(const TEAM_GAME_RECORD* team) {
 }
 
 // --plays: a team gaining the ball starts a possession; a ball that goes
-// up from a player's hands (state 3) is a shot, a free throw's included.
+// up from a player's hands (state 3) in play is a shot, a free throw's
+// included.
 void PrintPlays(AFTER_FRAME* a) {
   const RULES_STATE* r = Rules_GetState();
   const GAME_BALL* ball = Ball_GetCurrentBall();
@@ -159,7 +161,10 @@ void PrintPlays(AFTER_FRAME* a) {
     a->offence = r->offence;
     line("possession", r->offence);
   }
-  if (state == 3 && a->ball_state != 3 && ball->shooter) line("shot", ball->shooter->team);
+  // A ball let go once the period is over is no shot of the game (the
+  // rules have moved on to the next period's number by then).
+  if (state == 3 && a->ball_state != 3 && ball->shooter && GameType_GetCurrentStateId() != GAME_STATE_PERIOD_OVER)
+    line("shot", ball->shooter->team);
   a->ball_state = state;
 }
 

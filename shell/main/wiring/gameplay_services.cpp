@@ -1325,10 +1325,7 @@ void Main_InstallGameplayServices() {
   order.has_dialog_object = [] { return VelkoMenu_HasDialogObject(Main_GetMainProcess()); };
   order.is_text_entry_open = &GameText_IsTextEntryOpen;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
-  // Left empty (no staff actors): the sideline staff's answer
-  // (Arena_HaveSidelineStaff) is 1 for the default league's teams, and
-  // coach actors would change the default game from its first frame on.
-  // The switch waits for a re-recorded game.
+  order.teams_have_coaches = &Arena_HaveSidelineStaff;
   // The game start clears the history (dropping last game's listeners),
   // resets it and opens the first possession.
   order.reset_director_events = [] {

@@ -282,10 +282,11 @@ void OnFrame(int64_t, void*) {
 class EVENT_QUERIES_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
-  // Seed 3's game has free throws (their restarts warp the players and
-  // each throw starts its meter) and shots off the backboard; seed 5's,
-  // which this test played until the game changed, has no board hit.
-  for (const uint32_t seed : {3u}) {
+  // Seed 1's game has free throws (their restarts warp the players and
+  // each throw starts its meter) and shots off the backboard; seed 3's,
+  // which this test played until the coaches joined the game, has no
+  // free throw.
+  for (const uint32_t seed : {1u}) {
     SCOPED_TRACE(seed);
     ASKED a;
     asked = &a;

@@ -37,7 +37,7 @@ namespace player_models_gl_game_test {
 
 constexpr int32_t kWidth = 640, kHeight = 400;
 constexpr uint32_t kClear = 0xFF000000u;
-constexpr int64_t kFirst = 1200, kSecond = kFirst + 30;
+constexpr int64_t kFirst = 1500, kSecond = kFirst + 30;
 
 GPU_DIRECT3D* MakeGl() { return PlatformGl_CreateDirect3D(0); }
 
