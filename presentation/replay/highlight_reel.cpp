@@ -1,8 +1,10 @@
 #include "presentation/replay/highlight_reel.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "presentation/replay/clip_store.h"
+#include "presentation/replay/director_events.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/replay_recorder.h"
@@ -564,6 +566,17 @@ void Replay_StartReelAtStore(HIGHLIGHT_REEL* reel) {
   if (HRL::S().Audio_PlaySound) HRL::S().Audio_PlaySound(REPLAY_REEL_START_CUE);
 }
 
+int32_t Replay_GetReelEventTime(const HIGHLIGHT_REEL* reel, int32_t event_kind, float offset, float* time) {
+  if (!reel || !reel->stream || !time) return 0;
+  const REPLAY_FRAME* first = Replay_GetWindowFirst(reel->stream);
+  const DIRECTOR_EVENT* event = Replay_FindEvent(event_kind);
+  if (!first || !event) return 0;
+  float window_start;
+  std::memcpy(&window_start, &first->value, sizeof window_start);
+  *time = event->elapsed_time - window_start + offset;
+  return 1;
+}
+
 void Replay_StartReelWithOverlays(HIGHLIGHT_REEL* reel) {
   if (reel) reel->HIGHLIGHT_REEL::Start();
 }
@@ -646,6 +659,9 @@ void Replay_StopReel(HIGHLIGHT_REEL* reel) {
 }
 
 void Replay_ResetReels() {
+  // A reel left playing from before the match is stopped, not only
+  // forgotten: an active reel refuses every later start.
+  if (HRL::current) HRL::current->Stop();
   HRL::current = nullptr;
   HIGHLIGHT_FADE& fade = Replay_GetFade(1);
   fade.colour = 0xff000000u, fade.duration = 0.8f, fade.hold = 0.4f;

@@ -141,7 +141,12 @@ void Main_InstallCameraServices() {
   // options and event times come with the full highlight reel.
   s.Replay_GetCurrentReel = [] { return static_cast<void*>(Replay_GetCurrentReel()); };
   s.Replay_GetReelCurrentTime = [](const void* reel) { return static_cast<const HIGHLIGHT_REEL*>(reel)->current_time; };
-  s.Replay_SetReelCurrentTime = [](void* reel, float t) { static_cast<HIGHLIGHT_REEL*>(reel)->current_time = t; };
+  s.Replay_SetReelCurrentTime = [](void* reel, float t) { Replay_SeekReel(static_cast<HIGHLIGHT_REEL*>(reel), t); };
+  // An event's time in the reel's stream (the flag and clip choose nothing
+  // more: a reel plays one stream at a time).
+  s.Replay_GetClipEventTime = [](const void* reel, int32_t kind, float offset, int32_t, int32_t, float* t) {
+    return Replay_GetReelEventTime(static_cast<const HIGHLIGHT_REEL*>(reel), kind, offset, t);
+  };
   s.Replay_GetReelEndTime = [](const void* reel) { return static_cast<const HIGHLIGHT_REEL*>(reel)->end_time; };
   s.Replay_SetReelEndTime = [](void* reel, float t) { Replay_SetReelClipEnd(static_cast<HIGHLIGHT_REEL*>(reel), t); };
   s.Replay_GetReelLength = [](const void* reel) { return static_cast<const HIGHLIGHT_REEL*>(reel)->stream_length; };
@@ -187,7 +192,7 @@ int32_t Main_InstallDirectorNatives() {
     const char* kinds = Script_GetSignatureKinds(1, cls);
     if (!kinds || std::strcmp(kinds, r.kinds) != 0 || (Script_SignatureHasStatus(1, cls) != 0) != (r.status != 0))
       continue;
-    SCRIPT_NATIVE_FN resume = r.status ? r.native : nullptr;
+    SCRIPT_NATIVE_FN resume = r.status ? (r.resume ? r.resume : r.native) : nullptr;
     if (!Script_SetNativeRow(1, r.row, r.native, resume)) continue;
     const int32_t v2 = Script_GetV2NativeRow(r.row);
     if (v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, resume);
