@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "presentation/replay/clip_store.h"
+#include "ui/menu/menu_process.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_captures.h"
@@ -70,6 +71,22 @@ void HIGHLIGHT_REEL::StartFade() {
 }
 const REPLAY_CAPTURE* HIGHLIGHT_REEL::CurrentClip() const {
   return current_clip >= 0 && current_clip < clip_count ? clips[current_clip] : nullptr;
+}
+
+void HIGHLIGHT_REEL::Draw() {
+  const REPLAY_REEL_SERVICES& s = HRL::S();
+  if (!render_to_target) RenderScene();
+  OnDraw();
+  if (s.Overlay_DrawMenus && menu_process) s.Overlay_DrawMenus(menu_process, HRL::Ask(s.Main_IsMatchUpdating));
+  HRL::Run(s.VelkoMenu_UpdateUiRuntime);
+  HRL::Run(s.Main_DrawScreenFade);
+}
+
+void HIGHLIGHT_REEL::RenderScene() {
+  const REPLAY_REEL_SERVICES& s = HRL::S();
+  if (phase == 6 && HRL::IsPhoto(CurrentClip())) HRL::Run(s.Overlay_DrawPressbookPhoto);
+  else if (s.Presentation_DrawScene) s.Presentation_DrawScene(render_to_target, view_weight, view_x, view_y);
+  if (transition && transition->IsActive()) transition->Draw();
 }
 
 void HIGHLIGHT_REEL::OnPlaybackBegin() {
@@ -443,6 +460,13 @@ void HIGHLIGHT_REEL::Update(float dt) {
     default:
       break;
   }
+  const REPLAY_REEL_SERVICES& s = HRL::S();
+  if (render_to_target && phase != 7 && s.Gfx_GetDisplaySize && s.Overlay_QueueReelTargetRender) {
+    int32_t w = 0, h = 0;
+    s.Gfx_GetDisplaySize(&w, &h);
+    Replay_GetReelTargetSize(w, h, &w, &h);
+    s.Overlay_QueueReelTargetRender(w, h, &Replay_DrawReelTarget);
+  }
 }
 
 int32_t Replay_FinishReel(HIGHLIGHT_REEL* reel, int32_t flag) {
@@ -621,6 +645,54 @@ void Replay_SetReelRenderToTarget(int32_t flag) {
 }
 void Replay_SetReelMenuOwned(int32_t flag) {
   if (HRL::current) HRL::current->menu_owned = flag;
+}
+
+namespace highlight_reel_local {
+bool Widescreen() { return Ask(services.VelkoMenu_IsWidescreen) != 0; }
+}  // namespace highlight_reel_local
+
+void Replay_SetReelViewWeight(float portrait, float widescreen) {
+  if (HRL::current) HRL::current->view_weight = std::clamp(HRL::Widescreen() ? widescreen : portrait, 0.0f, 1.0f);
+}
+void Replay_SetReelViewOffset(float x, float y, float widescreen_x, float widescreen_y) {
+  if (!HRL::current) return;
+  const bool wide = HRL::Widescreen();
+  HRL::current->view_x = std::clamp(wide ? widescreen_x : x, -1.0f, 1.0f);
+  HRL::current->view_y = std::clamp(wide ? widescreen_y : y, -1.0f, 1.0f);
+}
+
+void Replay_UpdateReelFromMenu(const MENU_PROCESS* process) {
+  if (process) Replay_UpdateCurrentReel(process->frame_seconds);
+}
+
+void Replay_SkipReelByUser(const void* record) {
+  HIGHLIGHT_REEL* reel = HRL::current;
+  const REPLAY_REEL_SERVICES& s = HRL::S();
+  if (!reel || !record || reel->phase_time < reel->min_skip_time) return;
+  const int32_t user = s.VelkoMenu_GetRecordUser ? s.VelkoMenu_GetRecordUser(record) : -1;
+  if (reel->skip_team) {
+    const int32_t side = s.GameMode_GetUserSide ? s.GameMode_GetUserSide(user) : 0;
+    const auto team_of = side == 1 ? s.GameMode_GetHomeTeam : s.GameMode_GetAwayTeam;
+    if ((team_of ? team_of() : nullptr) != reel->skip_team) return;
+  }
+  if (reel->skip_user <= 0 || reel->skip_user == user) reel->Abort(0);
+}
+void Replay_SkipReelByUserMarked(void* record) {
+  if (record && HRL::S().VelkoMenu_MarkRecord) HRL::S().VelkoMenu_MarkRecord(record);
+  Replay_SkipReelByUser(record);
+}
+
+void Replay_BindReelTarget(void* material) {
+  if (material && HRL::S().Overlay_BindReelTarget) HRL::S().Overlay_BindReelTarget(material, 0xb6e7ae40u);
+}
+
+void Replay_DrawReelTarget() {
+  HIGHLIGHT_REEL* reel = HRL::current;
+  if (!reel || reel->phase < 5 || reel->phase > 7) {
+    if (HRL::S().Overlay_ClearReelTarget) HRL::S().Overlay_ClearReelTarget(0xff000000u);
+    return;
+  }
+  reel->RenderScene();
 }
 
 namespace highlight_reel_local {

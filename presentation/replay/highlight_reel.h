@@ -81,6 +81,32 @@ struct REPLAY_REEL_SERVICES {
   void (*Main_PopReplayMenu)() = nullptr;
   int32_t (*Main_IsRestoringState)() = nullptr;
   int32_t (*FrontEndPage_KeepsReplayMenus)() = nullptr;
+  // Drawing: the scene through a copy of the current camera view, narrowed
+  // to the reel target when it draws there and moved by the view offset
+  // with its weight; a photo clip's page; the owning menu process's overlay
+  // and menu layers (reel-marked only while a match frame updates), the
+  // user-interface runtime's update and the screen fade.
+  void (*Presentation_DrawScene)(int32_t to_target, float weight, float x, float y) = nullptr;
+  void (*Overlay_DrawPressbookPhoto)() = nullptr;
+  void (*Overlay_DrawMenus)(MENU_PROCESS* process, int32_t reel_only) = nullptr;
+  void (*VelkoMenu_UpdateUiRuntime)() = nullptr;
+  void (*Main_DrawScreenFade)() = nullptr;
+  int32_t (*VelkoMenu_IsWidescreen)() = nullptr;
+  // The reel target: its texture bound to a material's parameter (0xb6e7ae40)
+  // when it exists, and its clear.
+  int32_t (*Overlay_BindReelTarget)(void* material, uint32_t parameter) = nullptr;
+  void (*Overlay_ClearReelTarget)(uint32_t colour) = nullptr;
+  // The display's size and a render of the reel target queued at a size
+  // through a callback.
+  void (*Gfx_GetDisplaySize)(int32_t* width, int32_t* height) = nullptr;
+  void (*Overlay_QueueReelTargetRender)(int32_t width, int32_t height, void (*draw)()) = nullptr;
+  // A menu record's user slot and that user's side (1 home); the match's
+  // home and away teams.
+  int32_t (*VelkoMenu_GetRecordUser)(const void* record) = nullptr;
+  void (*VelkoMenu_MarkRecord)(void* record) = nullptr;
+  int32_t (*GameMode_GetUserSide)(int32_t user) = nullptr;
+  const TEAMDATA* (*GameMode_GetHomeTeam)() = nullptr;
+  const TEAMDATA* (*GameMode_GetAwayTeam)() = nullptr;
 };
 void Replay_SetReelServices(const REPLAY_REEL_SERVICES* services);
 const REPLAY_REEL_SERVICES& Replay_GetReelServices();
@@ -118,8 +144,8 @@ struct HIGHLIGHT_REEL {
   virtual ~HIGHLIGHT_REEL() = default;
   virtual int32_t Start();
   virtual void Stop();
-  virtual void Draw() { OnDraw(); }
-  virtual void RenderScene() {}
+  virtual void Draw();
+  virtual void RenderScene();
   virtual void Update(float dt);
   virtual void Abort(int32_t flag);
   virtual void Skip();
@@ -219,6 +245,22 @@ void Replay_SetReelFocusTeam(const TEAMDATA* team);
 void Replay_SetReelMinSkipTime(float seconds);
 void Replay_SetReelRenderToTarget(int32_t flag);
 void Replay_SetReelMenuOwned(int32_t flag);
+// The widescreen value when the display is widescreen; the weight clamped
+// to 0..1, each offset to -1..1.
+void Replay_SetReelViewWeight(float portrait, float widescreen);
+void Replay_SetReelViewOffset(float x, float y, float widescreen_x, float widescreen_y);
+// The driver with a menu process's frame time.
+void Replay_UpdateReelFromMenu(const MENU_PROCESS* process);
+// A user's skip: refused during the reel's minimum skip time and for a user
+// of the other team when a skip team is set; aborts the reel when no skip
+// user is set or the user is that one. The marked form marks the record.
+void Replay_SkipReelByUser(const void* record);
+void Replay_SkipReelByUserMarked(void* record);
+// The reel target's texture on a material (the record's material).
+void Replay_BindReelTarget(void* material);
+// The reel target's render: cleared to black outside phases 5 to 7, else
+// the reel's scene.
+void Replay_DrawReelTarget();
 int32_t Replay_IsReelPlaying();
 int32_t Replay_IsReelLoading();
 int32_t Replay_IsReelShowing();

@@ -7,6 +7,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
@@ -27,6 +28,7 @@
 #include "script/bind/script_bind.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
+#include "ui/menu/ui_view.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -102,6 +104,11 @@ void Main_InstallReplayWiring() {
   reel.Audio_PlaySound = [](uint32_t hash) {
     Audio_PlaySound(hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
   };
+  reel.VelkoMenu_IsWidescreen = &VelkoMenu_IsWidescreen;
+  reel.Main_DrawScreenFade = [] { Main_DrawScreenFade(0); };
+  reel.GameMode_GetUserSide = &GameMode_GetUserSide;
+  reel.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
+  reel.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
   Replay_SetReelServices(&reel);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "camera/director/director.h"
+#include "league/records/teams/team_data.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/reel_transitions.h"
@@ -280,6 +281,56 @@ TEST_F(REELS, TheDirectorReelNamesTheInstanceUntilItsStopAndTheSlotTableMarksIts
     if (s.order == 26 || s.order == 27) want = REPLAY_SLOT_OWN;
     EXPECT_EQ(s.origin, want) << s.order;
   }
+}
+
+// The view settings pick the widescreen values on a widescreen display and
+// clamp them; a user's skip is refused during the minimum skip time and for
+// the other team's user, then aborts the reel; the target is cleared to
+// black outside phases 5 to 7.
+TEST_F(REELS, ViewSettingsSkipsByAUserAndTheTargetsClear) {
+  static int32_t wide = 0, cleared = 0, drawn = 0;
+  static TEAMDATA* home = reinterpret_cast<TEAMDATA*>(0x10);
+  REPLAY_REEL_SERVICES s = Replay_GetReelServices();
+  s.VelkoMenu_IsWidescreen = [] { return wide; };
+  s.VelkoMenu_GetRecordUser = [](const void* record) { return *static_cast<const int32_t*>(record); };
+  s.GameMode_GetUserSide = [](int32_t user) { return user == 1 ? 1 : 2; };
+  s.GameMode_GetHomeTeam = []() -> const TEAMDATA* { return home; };
+  s.GameMode_GetAwayTeam = []() -> const TEAMDATA* { return nullptr; };
+  s.Overlay_ClearReelTarget = [](uint32_t colour) { cleared += colour == 0xff000000u; };
+  s.Presentation_DrawScene = [](int32_t, float, float, float) { ++drawn; };
+  Replay_SetReelServices(&s);
+  Window(4.0f);
+  STREAM_REEL reel;
+  reel.Start();
+  struct VIEW {
+    int32_t wide;
+    float weight, x, y;
+  };
+  for (const VIEW v : {VIEW{0, 0.5f, -1.0f, 0.25f}, VIEW{1, 1.0f, 1.0f, -1.0f}}) {
+    wide = v.wide;
+    Replay_SetReelViewWeight(0.5f, 3.0f);
+    Replay_SetReelViewOffset(-2.0f, 0.25f, 1.5f, -7.0f);
+    EXPECT_EQ(reel.view_weight, v.weight) << v.wide;
+    EXPECT_EQ(reel.view_x, v.x) << v.wide;
+    EXPECT_EQ(reel.view_y, v.y) << v.wide;
+  }
+  Replay_DrawReelTarget();
+  EXPECT_EQ(cleared, 1) << "phase 1 draws black";
+  reel.phase = 6;
+  Replay_DrawReelTarget();
+  EXPECT_EQ(drawn, 1);
+  reel.phase = 4;
+  reel.min_skip_time = 1.0f;
+  reel.skip_team = home;
+  const int32_t home_user = 1, away_user = 2;
+  Replay_SkipReelByUser(&home_user);
+  EXPECT_EQ(reel.phase, 4) << "within the minimum skip time";
+  reel.phase_time = 1.5f;
+  Replay_SkipReelByUser(&away_user);
+  EXPECT_EQ(reel.phase, 4) << "the other team's user";
+  Replay_SkipReelByUser(&home_user);
+  EXPECT_EQ(reel.phase, 9) << "aborted";
+  reel.Stop();
 }
 
 TEST(ReelTarget, TheTargetIsTheLargest16By9SizeThatFits) {

@@ -88,6 +88,15 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"REPLAY_REEL_SERVICES", "Presentation_DrawScene", 29},
+    {"REPLAY_REEL_SERVICES", "Overlay_DrawPressbookPhoto", 30},
+    {"REPLAY_REEL_SERVICES", "Overlay_DrawMenus", 30},
+    {"REPLAY_REEL_SERVICES", "VelkoMenu_UpdateUiRuntime", 25},
+    {"REPLAY_REEL_SERVICES", "Overlay_BindReelTarget", 30},
+    {"REPLAY_REEL_SERVICES", "Overlay_ClearReelTarget", 30},
+    {"REPLAY_REEL_SERVICES", "Overlay_QueueReelTargetRender", 30},
+    {"REPLAY_REEL_SERVICES", "VelkoMenu_GetRecordUser", 25},
+    {"REPLAY_REEL_SERVICES", "VelkoMenu_MarkRecord", 25},
     {"REPLAY_REEL_SERVICES", "Replay_UpdateReelScene", 32},
     {"REPLAY_REEL_SERVICES", "Camera_SetReplayMode", 23},
     {"REPLAY_REEL_SERVICES", "Camera_Update", 23},
@@ -1673,6 +1682,7 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    {"REPLAY_REEL_SERVICES", "Gfx_GetDisplaySize", 19},
     {"REPLAY_REEL_SERVICES", "Main_PushReplayMenu", 3},
     {"REPLAY_REEL_SERVICES", "Main_PopReplayMenu", 3},
     {"REPLAY_REEL_SERVICES", "Main_IsRestoringState", 3},
