@@ -603,7 +603,12 @@ void Op1733() {
   if (Shot()) Shot()->lens_animator.running = 0;
 }
 
-// Reels.
+// Reels. 1771 starts the director's reel with a number of the newest clip
+// and, with the wait flag, runs until the reel plays; its poll reads the
+// phase.
+uint32_t Op1771Start(uint8_t clips, uint8_t wait) {
+  return static_cast<uint32_t>(Camera_StartDirectorReel(S8(clips), S8(wait)));
+}
 uint32_t Op1771(uint8_t, uint8_t) {
   void* reel = D().director_reel;
   const CAMERA_SERVICES& s = Camera_GetServices();
@@ -837,7 +842,7 @@ const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count) {
       {1768, "ff", 0, Fn(&Op1768)},
       {1769, "f", 0, Fn(&Op1769)},
       {1770, "t", 0, Fn(&Op1770)},
-      {1771, "BB", 1, Fn(&Op1771)},
+      {1771, "BB", 1, Fn(&Op1771Start), Fn(&Op1771)},
       {1772, "B", 1, Fn(&Op1772)},
       {1773, "", 0, Fn(&Op1773)},
       {1775, "BB", 0, Fn(&Op1775)},

@@ -15,6 +15,8 @@ struct CAMERA_DIRECTOR_NATIVE {
   const char* kinds;
   int32_t status;
   void (*native)();
+  // A status row's poll while it runs (null: the native itself).
+  void (*resume)() = nullptr;
 };
 
 const CAMERA_DIRECTOR_NATIVE* Camera_GetDirectorNatives(int32_t* count);

@@ -329,7 +329,7 @@ void END_OF_GAME_POG_STATE::Enter() {
 
 void END_OF_GAME_POG_STATE::Update(float) {
   EGL::SetScorebugHold(1);
-  if (Replay_IsReelPlaying() && !Replay_IsReelFinished()) return;
+  if (Replay_IsReelPlaying() && !Replay_IsReelOnLastClip()) return;
   if (EGL::IsSequencePlaying()) return;
   if (EGL::S().Overlay_IsPogPanelActive && EGL::S().Overlay_IsPogPanelActive()) return;
   LeaveNow();

@@ -206,11 +206,11 @@ void END_OF_QUARTER_BREAKSHELL_STATE::Enter() {
 
 void END_OF_QUARTER_BREAKSHELL_STATE::Update(float) {
   QSL::SetScorebugHold(1);
-  if (!Replay_IsReelPlaying() || Replay_IsReelFinished()) {
+  if (!Replay_IsReelPlaying() || Replay_IsReelOnLastClip()) {
     LeaveNow();
     return;
   }
-  if (!Replay_IsReelInPhase5To7() && !reelStarted) {
+  if (!Replay_IsReelShowing() && !reelStarted) {
     Replay_UpdateReel();
     reelStarted = 1;
   }
@@ -392,7 +392,7 @@ void SPRITE_SPARK_STATE::Enter() {
 }
 
 void SPRITE_SPARK_STATE::Update(float) {
-  if (!Replay_IsReelPlaying() || Replay_IsReelFinished()) LeaveNow();
+  if (!Replay_IsReelPlaying() || Replay_IsReelOnLastClip()) LeaveNow();
 }
 
 void SPRITE_SPARK_STATE::Exit(int32_t) {

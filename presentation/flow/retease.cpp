@@ -508,7 +508,8 @@ int32_t Presentation_IsReteaseReady() {
 void Presentation_OnReteaseReelStart() { RL::state.music_playing = 1; }
 
 void Presentation_OnReteaseClipStart(int32_t clip_index) {
-  const REPLAY_REEL_CLIP* clip = Replay_GetReelClip(clip_index);
+  // The package reel plays the queue in order: its clip i is queue item i.
+  const REPLAY_REEL_CLIP* clip = Replay_GetQueuedClip(clip_index);
   if (clip_index == 0) {
     if (RL::services.Audio_PlayStreamFromResource)
       RL::state.stream = RL::services.Audio_PlayStreamFromResource(nullptr, RL::kStreamVolume);

@@ -1,92 +1,297 @@
-// Highlight reels as the front end starts them. A reel gathers its clips
-// from the director-event history of the games played; before replays exist
-// there is no history, so a started reel holds no clip, nothing is queued
-// and no reel runs. What callers set on a reel is kept.
+// Highlight reels: a reel plays recorded replay clips one after another
+// through the phases 0 stopped, 1 started (capture settles), 2 waiting to
+// load, 3 loading the first clip, 4 loaded (waiting for the go flag), 5
+// showing (transition in), 6 playing, 7 transition out, 8 finished and 9
+// aborted. The reel holds capture (reason 5) while it plays, steps the
+// current stream's playback position at its speed while the camera runs in
+// replay mode, and raises the reel events 258-265 to the rules. At most one
+// reel is current; the operations without a reel argument work on it.
+//
+// The reel's neighbours (the rules, the camera, the presentation, the
+// overlays, the screen fade, the sound) come through REPLAY_REEL_SERVICES;
+// empty entries do nothing and answer 0 (a clip's bounds: its whole window).
+// Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/gametype/core/director_event_ids.h"
 
 struct MENU_PROCESS;
 struct PLAYERDATA;
 struct TEAMDATA;
-
-using REPLAY_REEL_CALLBACK = void (*)(float value);
-
-constexpr int32_t REPLAY_CLIP_PARTICIPANTS = 16;
-// A clip of a reel: bits 0-1 of the flag word mark it valid (either set),
-// its upper 16 bits hold its kind; each participant slot starts with the
-// participant's id.
-struct REPLAY_REEL_CLIP {
-  uint32_t flags;
-  struct {
-    int32_t id;
-    int32_t words[3];
-  } participants[REPLAY_CLIP_PARTICIPANTS];
-};
-
-struct HIGHLIGHT_REEL {
-  int32_t clip_count;
-  REPLAY_REEL_CALLBACK callback;  // the reel's update callback; null none
-  const REPLAY_REEL_CLIP* clips;  // clip_count of them
-  int32_t current_clip;
-  int32_t phase;                  // 0 idle .. 9 finished
-  float clip_start, end_time;     // the current clip's start and end, seconds
-  float current_time, speed;      // playback
-  int32_t clips_pending;
-  int32_t ended;
-  // Its transitions (reel_transitions.h): the running one and the one
-  // queued after it; the frame transition's draw into the reel's target.
-  struct HIGHLIGHT_TRANSITION* transition = nullptr;
-  struct HIGHLIGHT_TRANSITION* next_transition = nullptr;
-  int32_t render_to_target = 0;
-};
-
-// The DVD menu's reel.
-struct HIGHLIGHT_REEL_DVD_MENU : HIGHLIGHT_REEL {
-  // Gathers the reel's clips for the menu process from the director reel.
-  void Prepare(MENU_PROCESS* process, int32_t first, int32_t second);
-};
-
-HIGHLIGHT_REEL_DVD_MENU* Replay_GetDvdMenuReel();
+struct REPLAY_STREAM;
+struct REPLAY_CAPTURE;
+struct HIGHLIGHT_TRANSITION;
 
 constexpr int32_t REPLAY_REEL_MAX_CLIPS = 18;
+constexpr float REPLAY_REEL_OPEN_END = 3.4028235e38f;
 
-void Replay_SetReelCallback(HIGHLIGHT_REEL* reel, REPLAY_REEL_CALLBACK callback);
-// Unless a reel is running, adds the reel's queued clips to the current reel.
-void Replay_PlayQueuedClips(HIGHLIGHT_REEL* reel);
-void Replay_UpdateReel();
-// The player of the DVD menu's current slot; none before a game has been
-// played.
+// The capture hold a playing reel keeps.
+constexpr int32_t REPLAY_REEL_HOLD_REASON = 5;
+// The camera's replay mode and its blend settings.
+constexpr int32_t REPLAY_REEL_CAMERA_MODE = 6;
+constexpr float REPLAY_REEL_CAMERA_BLEND = 400.0f;
+// The sound cue of a stored-window replay's start.
+constexpr uint32_t REPLAY_REEL_START_CUE = 0x19d0b362u;
+
+struct HIGHLIGHT_REEL;
+using REPLAY_REEL_HOOK = void (*)(HIGHLIGHT_REEL* reel);
+using REPLAY_REEL_GATE = int32_t (*)(HIGHLIGHT_REEL* reel);
+
+struct REPLAY_REEL_SERVICES {
+  void (*ScriptBind_RaiseGameEvent)(int32_t event) = nullptr;
+  int32_t (*Main_GetActiveMatch)() = nullptr;
+  int32_t (*Main_IsMatchUpdating)() = nullptr;
+  // The per-frame services a playing reel runs while a match frame updates
+  // (capture time, the store, the rules, menus, speech); null where the
+  // match frame runs them itself.
+  void (*Replay_UpdateReelScene)(float dt) = nullptr;
+  // The camera: hand-over for replay and back, replay mode with its blend
+  // (mode, distance, flag, weight) and a camera update, the camera step with
+  // its replay step, the request block, one director update.
+  void (*Camera_EnterReplay)() = nullptr;
+  void (*Camera_LeaveReplay)() = nullptr;
+  void (*Camera_SetReplayMode)(int32_t mode, float distance, int32_t flag, float weight) = nullptr;
+  void (*Camera_Update)(float dt, float replay_dt) = nullptr;
+  void (*Camera_ClearRequests)() = nullptr;
+  void (*Camera_UpdateDirector)(float dt) = nullptr;
+  // The plain screen fade of a duration.
+  void (*Gfx_StartScreenTransition)(float seconds) = nullptr;
+  void (*Presentation_BeginReelPlayback)() = nullptr;
+  void (*Presentation_EndReelPlayback)() = nullptr;
+  // Queues the reel's transition for an occasion (0 package start, 1
+  // package end, 2 stored-window start, 3 action replay end).
+  void (*Presentation_ChooseReelTransition)(HIGHLIGHT_REEL* reel, int32_t occasion) = nullptr;
+  // A clip's window start and end (an end below 0 is open) and the bounds
+  // of the player-warp events around it (-1 and the open end when none).
+  float (*Presentation_GetClipStart)(const REPLAY_CAPTURE* clip) = nullptr;
+  float (*Presentation_GetClipEnd)(const REPLAY_CAPTURE* clip) = nullptr;
+  float (*Presentation_GetClipEarliestStart)(const REPLAY_CAPTURE* clip) = nullptr;
+  float (*Presentation_GetClipLatestEnd)(const REPLAY_CAPTURE* clip) = nullptr;
+  void (*Overlay_CloseClipboardPanels)() = nullptr;
+  void (*Overlay_HideAll)() = nullptr;
+  void (*Audio_PlaySound)(uint32_t hash) = nullptr;
+  void (*Arena_ResetReplayRender)() = nullptr;
+  int32_t (*Replay_IsExportRunning)() = nullptr;
+  int32_t (*Replay_IsDvdMenuActive)() = nullptr;
+  // The action replay's menu page on the main menu process, pushed on
+  // showing and popped at the end (unless the state is being restored or
+  // the front end keeps the stack).
+  void (*Main_PushReplayMenu)() = nullptr;
+  void (*Main_PopReplayMenu)() = nullptr;
+  int32_t (*Main_IsRestoringState)() = nullptr;
+  int32_t (*FrontEndPage_KeepsReplayMenus)() = nullptr;
+  // Drawing: the scene through a copy of the current camera view, narrowed
+  // to the reel target when it draws there and moved by the view offset
+  // with its weight; a photo clip's page; the owning menu process's overlay
+  // and menu layers (reel-marked only while a match frame updates), the
+  // user-interface runtime's update and the screen fade.
+  void (*Presentation_DrawScene)(int32_t to_target, float weight, float x, float y) = nullptr;
+  void (*Overlay_DrawPressbookPhoto)() = nullptr;
+  void (*Overlay_DrawMenus)(MENU_PROCESS* process, int32_t reel_only) = nullptr;
+  void (*VelkoMenu_UpdateUiRuntime)() = nullptr;
+  void (*Main_DrawScreenFade)() = nullptr;
+  int32_t (*VelkoMenu_IsWidescreen)() = nullptr;
+  // The reel target: its texture bound to a material's parameter (0xb6e7ae40)
+  // when it exists, and its clear.
+  int32_t (*Overlay_BindReelTarget)(void* material, uint32_t parameter) = nullptr;
+  void (*Overlay_ClearReelTarget)(uint32_t colour) = nullptr;
+  // The display's size and a render of the reel target queued at a size
+  // through a callback.
+  void (*Gfx_GetDisplaySize)(int32_t* width, int32_t* height) = nullptr;
+  void (*Overlay_QueueReelTargetRender)(int32_t width, int32_t height, void (*draw)()) = nullptr;
+  // A menu record's user slot and that user's side (1 home); the match's
+  // home and away teams.
+  int32_t (*VelkoMenu_GetRecordUser)(const void* record) = nullptr;
+  void (*VelkoMenu_MarkRecord)(void* record) = nullptr;
+  int32_t (*GameMode_GetUserSide)(int32_t user) = nullptr;
+  const TEAMDATA* (*GameMode_GetHomeTeam)() = nullptr;
+  const TEAMDATA* (*GameMode_GetAwayTeam)() = nullptr;
+};
+void Replay_SetReelServices(const REPLAY_REEL_SERVICES* services);
+const REPLAY_REEL_SERVICES& Replay_GetReelServices();
+
+// The base reel. The virtual operations are in their slot order.
+struct HIGHLIGHT_REEL {
+  HIGHLIGHT_REEL() = default;
+  HIGHLIGHT_REEL(const HIGHLIGHT_REEL&) = delete;
+  HIGHLIGHT_REEL& operator=(const HIGHLIGHT_REEL&) = delete;
+
+  virtual void OnPlaybackBegin();
+  virtual void OnPlaybackEnd();
+  virtual void OnDraw() {}
+  virtual void PrepareClip(int32_t index);
+  virtual void StartClip();
+  virtual void PlayCurrentClip();
+  virtual void AdvanceClip();
+  virtual void HoldCapture();
+  virtual void ReleaseCapture(int32_t flag);
+  virtual int32_t IsReadyToLoad() { return 1; }
+  virtual int32_t IsCaptureReleased() { return capture_released; }
+  virtual int32_t IsStoreIdle();
+  virtual int32_t IsStoreReady();
+  virtual void OnEnterReplay();
+  virtual void OnReelEnd();
+  virtual float GetClipStart();
+  virtual float GetClipEnd();
+  virtual void OnClipStarted(int32_t index);
+  virtual void OnClipDone(int32_t) {}
+  virtual void CallBeginHook();
+  virtual void CallEndHook();
+  virtual void OnLastClip() {}
+  virtual void Slot22() {}
+  virtual void OnNextChosen(int32_t*) {}
+  virtual ~HIGHLIGHT_REEL() = default;
+  virtual int32_t Start();
+  virtual void Stop();
+  virtual void Draw();
+  virtual void RenderScene();
+  virtual void Update(float dt);
+  virtual void Abort(int32_t flag);
+  virtual void Skip();
+  virtual void CutClip() { end_time = current_time; }
+  virtual void JumpToClip(int32_t index);
+
+  int32_t active = 0;
+  REPLAY_STREAM* stream = nullptr;
+  float stream_length = 0.0f;
+  int32_t capture_held = 0;
+  int32_t capture_released = 0;
+  float phase_time = 0.0f;
+  int32_t loop_count = 0;
+  int32_t reverse = 0;
+  int32_t abort = 0;
+  int32_t go = 0;
+  int32_t render_to_target = 0;
+  float current_time = 0.0f, start_time = 0.0f, end_time = 0.0f;
+  REPLAY_REEL_HOOK clip_started_hook = nullptr;
+  REPLAY_REEL_GATE proceed_gate = nullptr;
+  REPLAY_REEL_HOOK begin_hook = nullptr;
+  REPLAY_REEL_HOOK end_hook = nullptr;
+  float view_weight = 1.0f, view_x = 0.0f, view_y = 0.0f;
+  int32_t phase = 0;
+  const TEAMDATA* focus_team = nullptr;
+  const TEAMDATA* skip_team = nullptr;
+  int32_t skip_user = -1;
+  float min_skip_time = 0.0f;
+  HIGHLIGHT_TRANSITION* transition = nullptr;
+  HIGHLIGHT_TRANSITION* next_transition = nullptr;
+  MENU_PROCESS* menu_process = nullptr;
+  int32_t menu_owned = 1;
+  int32_t menu_pushed = 0;
+  const REPLAY_CAPTURE* clips[REPLAY_REEL_MAX_CLIPS] = {};
+  int32_t current_clip = 0, next_clip = -1, clip_count = 0;
+  float fade_time = 0.2f;
+  float speed = 1.0f, target_speed = 1.0f, ramp_duration = 0.0f, ramp_elapsed = 0.0f;
+  const REPLAY_CAPTURE* repeat_clip = nullptr;
+  int32_t stop_pending = 0;
+
+ protected:
+  void Raise(int32_t event);
+  void RaiseInMatch(int32_t event);
+  void StartFade();
+  void StepPlayback(float dt);
+  void EndPhases(int32_t from_stop);
+  const REPLAY_CAPTURE* CurrentClip() const;
+  friend int32_t Replay_FinishReel(HIGHLIGHT_REEL* reel, int32_t flag);
+};
+
+// The end of a reel by phase (Abort's and an early end's); nonzero when the
+// reel has ended.
+int32_t Replay_FinishReel(HIGHLIGHT_REEL* reel, int32_t flag);
+
+// The DVD menu's reel as the front end gathers it today: the menu reel's
+// own operations are not built, so it gathers no clip.
+struct HIGHLIGHT_REEL_DVD_MENU : HIGHLIGHT_REEL {
+  void Prepare(MENU_PROCESS* process, int32_t first, int32_t second);
+  void (*callback)(float value) = nullptr;
+};
+HIGHLIGHT_REEL_DVD_MENU* Replay_GetDvdMenuReel();
+using REPLAY_REEL_CALLBACK = void (*)(float value);
+void Replay_SetReelCallback(HIGHLIGHT_REEL_DVD_MENU* reel, REPLAY_REEL_CALLBACK callback);
+// The player of the DVD menu's current slot; none before a game is played.
 PLAYERDATA* Replay_GetDvdMenuPlayer();
 
-// Queries of the replay system's current reel (director_action_replay.h's
-// Replay_GetCurrentReel); they change nothing.
-int32_t Replay_IsReelPlaying();
-int32_t Replay_IsReelInPhase6();
-// A current reel in phase 5, 6 or 7.
-int32_t Replay_IsReelInPhase5To7();
-// Without a reel false; on its last clip with none pending, or ended, true.
-int32_t Replay_IsReelFinished();
-// A reel that is not finished and whose replay store is idle.
-int32_t Replay_CanReelContinue();
-int32_t Replay_GetReelClipCount();
-// -1 without a reel; else the current index limited to 0..count - 1.
-int32_t Replay_GetCurrentClipIndex();
-// Clip i of the current reel; null without one or for i past its clips.
-const REPLAY_REEL_CLIP* Replay_GetReelClip(int32_t i);
-int32_t Replay_IsClipValid(const REPLAY_REEL_CLIP* clip);
-// The upper 16 bits of a valid clip's flags; 0 otherwise.
-int32_t Replay_GetClipKind(const REPLAY_REEL_CLIP* clip);
-// Slot k's id for a valid clip; 0 for kinds 23 and 24 and k past the slots.
-int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k);
-// 1 when a valid clip of a kind other than 23 and 24 has a slot whose id
-// is the key; 0 otherwise (a null clip too).
-int32_t Replay_ClipHasMarker(const REPLAY_REEL_CLIP* clip, int32_t key);
+// On a given reel.
+void Replay_SetReelClipEnd(HIGHLIGHT_REEL* reel, float t);
+void Replay_ExtendReelClip(HIGHLIGHT_REEL* reel, float seconds);
+void Replay_LimitReelClip(HIGHLIGHT_REEL* reel, float seconds);
+void Replay_SeekReel(HIGHLIGHT_REEL* reel, float t);
+void Replay_SetReelSpeedOf(HIGHLIGHT_REEL* reel, float speed, float ramp_duration);
+int32_t Replay_GetClampedClipIndex(const HIGHLIGHT_REEL* reel);
+const REPLAY_CAPTURE* Replay_GetClampedClip(const HIGHLIGHT_REEL* reel);
+int32_t Replay_GetReelCount(const HIGHLIGHT_REEL* reel);
+int32_t Replay_IsOnLastClip(const HIGHLIGHT_REEL* reel);
+void Replay_AddLatestClips(HIGHLIGHT_REEL* reel, int32_t n);
+int32_t Replay_AddReelClip(HIGHLIGHT_REEL* reel, const REPLAY_CAPTURE* clip);
+void Replay_SetReelStartTime(HIGHLIGHT_REEL* reel, float t);
+void Replay_StartReelAtStore(HIGHLIGHT_REEL* reel);
+// The time in the reel's stream of the newest director event of a kind plus
+// the offset: the event's elapsed-time stamp measured from the window's
+// first frame (a recorded frame's value holds the bits of its elapsed
+// time). 0 without a stream or an event of the kind.
+int32_t Replay_GetReelEventTime(const HIGHLIGHT_REEL* reel, int32_t event_kind, float offset, float* time);
+void Replay_StartReelWithOverlays(HIGHLIGHT_REEL* reel);
 
-// The current reel's mark word (kept; nothing reads it yet).
+// On the current reel.
+HIGHLIGHT_REEL* Replay_GetCurrentReel();
+void Replay_UpdateCurrentReel(float dt);
+void Replay_AbortReel();
+void Replay_SkipReel();
+void Replay_CutReelClip();
+void Replay_CallReelDraw();
+void Replay_SetReelRepeat(const REPLAY_CAPTURE* clip);
+void Replay_SetReelFocusTeam(const TEAMDATA* team);
+void Replay_SetReelMinSkipTime(float seconds);
+void Replay_SetReelRenderToTarget(int32_t flag);
+void Replay_SetReelMenuOwned(int32_t flag);
+// The widescreen value when the display is widescreen; the weight clamped
+// to 0..1, each offset to -1..1.
+void Replay_SetReelViewWeight(float portrait, float widescreen);
+void Replay_SetReelViewOffset(float x, float y, float widescreen_x, float widescreen_y);
+// The driver with a menu process's frame time.
+void Replay_UpdateReelFromMenu(const MENU_PROCESS* process);
+// A user's skip: refused during the reel's minimum skip time and for a user
+// of the other team when a skip team is set; aborts the reel when no skip
+// user is set or the user is that one. The marked form marks the record.
+void Replay_SkipReelByUser(const void* record);
+void Replay_SkipReelByUserMarked(void* record);
+// The reel target's texture on a material (the record's material).
+void Replay_BindReelTarget(void* material);
+// The reel target's render: cleared to black outside phases 5 to 7, else
+// the reel's scene.
+void Replay_DrawReelTarget();
+int32_t Replay_IsReelPlaying();
+int32_t Replay_IsReelLoading();
+int32_t Replay_IsReelShowing();
+int32_t Replay_IsReelInPhase6();
+int32_t Replay_IsReelEnding();
+int32_t Replay_IsReelTransitionActive();
+int32_t Replay_CanReelContinue();
+REPLAY_STREAM* Replay_GetReelStream();
+int32_t Replay_GetReelClipIndex();
+const REPLAY_CAPTURE* Replay_GetReelClipAt(int32_t i);
+int32_t Replay_GetReelClipCount();
+int32_t Replay_IsReelOnLastClip();
+int32_t Replay_IsClipInReel(const REPLAY_CAPTURE* clip);
+// The reel a stop ends (the current one when it is that reel).
+void Replay_StopReel(HIGHLIGHT_REEL* reel);
+// The package reel that would play the queue is not built: queued clips
+// start no reel and the package side's update does nothing.
+void Replay_PlayQueuedClips(HIGHLIGHT_REEL* reel);
+void Replay_UpdateReel();
+// Match start and end.
+void Replay_ResetReels();
+void Replay_ReleaseReels();
+
+// The 16:9 size that fits a display (the reel target's).
+void Replay_GetReelTargetSize(int32_t width, int32_t height, int32_t* out_width, int32_t* out_height);
+
+// The presentation's older reel settings (the package side keeps them
+// until the package reel plays its queue): the reel's mark word, its next
+// fade and its next wipe or player screen.
 void Replay_SetReelFlag(int32_t value);
 int32_t Replay_GetReelFlag();
-// The reel's next transition: a fade of the colour out and in over the
-// seconds; kept on the reel.
 struct HIGHLIGHT_REEL_FADE {
   uint32_t colour;
   float out_seconds, in_seconds;
@@ -94,8 +299,6 @@ struct HIGHLIGHT_REEL_FADE {
 };
 void Replay_SetReelFade(const HIGHLIGHT_REEL* reel, uint32_t colour, float out_seconds, float in_seconds);
 const HIGHLIGHT_REEL_FADE& Replay_GetReelFade();
-// The reel's next transition: a wipe scene played with its parameter, or a
-// player screen; kept on the reel (the last one set is the next).
 struct HIGHLIGHT_WIPE_DESCRIPTOR {
   uint32_t scene_hash;
   uint32_t parameter_hash;
@@ -112,3 +315,19 @@ void Replay_SetReelWipe(int32_t ignored, const HIGHLIGHT_WIPE_DESCRIPTOR* wipe, 
 void Replay_SetReelPlayerScreen(const HIGHLIGHT_REEL* reel, int32_t kind, const PLAYERDATA* player);
 const HIGHLIGHT_REEL_NEXT& Replay_GetReelNextTransition();
 void Replay_ClearReelTransitions();
+
+// The clip records of the package side's store (highlight_queue.h): bits
+// 0-1 of the flag word mark one valid, its upper 16 bits hold its kind;
+// each participant slot starts with the participant's id.
+constexpr int32_t REPLAY_CLIP_PARTICIPANTS = 16;
+struct REPLAY_REEL_CLIP {
+  uint32_t flags;
+  struct {
+    int32_t id;
+    int32_t words[3];
+  } participants[REPLAY_CLIP_PARTICIPANTS];
+};
+int32_t Replay_IsClipValid(const REPLAY_REEL_CLIP* clip);
+int32_t Replay_GetClipKind(const REPLAY_REEL_CLIP* clip);
+int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k);
+int32_t Replay_ClipHasMarker(const REPLAY_REEL_CLIP* clip, int32_t key);

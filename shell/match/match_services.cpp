@@ -46,6 +46,7 @@
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/replay_recorder.h"
@@ -308,6 +309,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_UpdateCapture", nullptr, &Replay_UpdateCaptures, nullptr},
     {"Replay_FreeCaptureRequests", &Replay_StopCaptures, nullptr, nullptr},
     {"Replay_ResetReelTransitions", &Replay_ResetReelTransitions, nullptr, nullptr},
+    // The reels: none current at the start, a playing one stopped at the
+    // end, the current one driven every frame.
+    {"Replay_ResetHighlightReels", &Replay_ResetReels, nullptr, nullptr},
+    {"Replay_EndReels", &Replay_ReleaseReels, nullptr, nullptr},
+    {"Replay_UpdatePlayingReel", nullptr, &Replay_UpdateCurrentReel, nullptr},
     // The exporter and its heap live from match start to match end.
     {"Replay_StartHighlightExport", &Replay_InitHighlightExport, nullptr, nullptr},
     {"Replay_EndHighlightExport", &Replay_ShutdownHighlightExport, nullptr, nullptr},
@@ -948,14 +954,11 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_EndInstantReplay", 32},
     {"Replay_EndReelMakerCapture", 32},
     {"Replay_EndReelMakerSession", 32},
-    {"Replay_EndReels", 32},
     {"Replay_ReleaseCapture", 32},
-    {"Replay_ResetHighlightReels", 32},
     {"Replay_ResetInstantReplay", 32},
     {"Replay_ResetRefereeCapture", 32},
     {"Replay_StartReelMakerCapture", 32},
     {"Replay_UpdateInstantReplay", 32},
-    {"Replay_UpdatePlayingReel", 32},
     {"RosterData_EndMatchStats", 5},
     {"RosterData_PrepareMatchStats", 5},
     {"Rules_DrawCourtMarkers", 16},

@@ -33,6 +33,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_spot_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/replay_recording_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clip_store_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/action_replay_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/flow_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/historic_look_game_test.cpp"
@@ -255,6 +256,7 @@ set(KZ_OWN_PROCESS_TESTS
     ARENA_SPOT_GAME.TheFocusFollowsItsTargetFrameByFrame
     REPLAY_RECORDING_GAME.EveryMatchFrameGoesIntoTheLiveDocumentAndTheEndFreesIt
     CLIP_STORE_GAME.AMadeBasketsPlayCaptureIsStoredOnTmpAndTheEndClosesTheStore
+    ACTION_REPLAY_GAME.TheDirectorsRulesPlayAnActionReplayOfAMadeBasketWhileTheBallIsDead
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
 # A whole game and its kzmatch twin: the suite's longest entry (every game
 # waits for its broadcast's breaks: its user skips what can be skipped, and

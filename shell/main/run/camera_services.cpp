@@ -118,12 +118,16 @@ void Main_InstallCameraServices() {
     Replay_ResetReel(reel);
     return reel;
   };
-  s.Replay_GetReelPhase = [](const void* reel) { return static_cast<const ACTION_REPLAY*>(reel)->phase; };
-  s.Replay_StopReel = [](void*) { VIRTUAL_DIRECTOR_ACTION_REPLAY::Stop(); };
+  s.Replay_QueueRecentClips = [](void* reel, int32_t count) {
+    Replay_AddLatestClips(static_cast<HIGHLIGHT_REEL*>(reel), count);
+  };
+  s.Replay_GetReelPhase = [](const void* reel) { return static_cast<const HIGHLIGHT_REEL*>(reel)->phase; };
+  s.Replay_StopReel = [](void* reel) { static_cast<HIGHLIGHT_REEL*>(reel)->Stop(); };
   s.Replay_GetCurrentReelPhase = [] {
-    const ACTION_REPLAY* reel = Replay_GetCurrentReel();
+    const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
     return reel ? reel->phase : -1;
   };
+  s.Replay_SeekReel = [](void* reel, float t) { Replay_SeekReel(static_cast<HIGHLIGHT_REEL*>(reel), t); };
   // A HORSE spot's subject point is where its shooter stands on it.
   s.GameType_GetHorseSpotPoint = [](int32_t spot, KZVECTOR4* out) {
     if (!out || spot < 0 || spot >= HORSE_SPOT_COUNT) return 0;
@@ -136,10 +140,31 @@ void Main_InstallCameraServices() {
   // times, the reel update and the queued clips; the rate, transitions,
   // options and event times come with the full highlight reel.
   s.Replay_GetCurrentReel = [] { return static_cast<void*>(Replay_GetCurrentReel()); };
-  s.Replay_GetReelCurrentTime = [](const void* reel) { return static_cast<const ACTION_REPLAY*>(reel)->current_time; };
-  s.Replay_SetReelCurrentTime = [](void* reel, float t) { static_cast<ACTION_REPLAY*>(reel)->current_time = t; };
-  s.Replay_GetReelEndTime = [](const void* reel) { return static_cast<const ACTION_REPLAY*>(reel)->end_time; };
-  s.Replay_SetReelEndTime = [](void* reel, float t) { static_cast<ACTION_REPLAY*>(reel)->end_time = t; };
+  s.Replay_GetReelCurrentTime = [](const void* reel) { return static_cast<const HIGHLIGHT_REEL*>(reel)->current_time; };
+  s.Replay_SetReelCurrentTime = [](void* reel, float t) { Replay_SeekReel(static_cast<HIGHLIGHT_REEL*>(reel), t); };
+  // An event's time in the reel's stream (the flag and clip choose nothing
+  // more: a reel plays one stream at a time).
+  s.Replay_GetClipEventTime = [](const void* reel, int32_t kind, float offset, int32_t, int32_t, float* t) {
+    return Replay_GetReelEventTime(static_cast<const HIGHLIGHT_REEL*>(reel), kind, offset, t);
+  };
+  s.Replay_GetReelEndTime = [](const void* reel) { return static_cast<const HIGHLIGHT_REEL*>(reel)->end_time; };
+  s.Replay_SetReelEndTime = [](void* reel, float t) { Replay_SetReelClipEnd(static_cast<HIGHLIGHT_REEL*>(reel), t); };
+  s.Replay_GetReelLength = [](const void* reel) { return static_cast<const HIGHLIGHT_REEL*>(reel)->stream_length; };
+  s.Replay_SetReelPlaybackRate = [](void* reel, float rate, float ramp) {
+    Replay_SetReelSpeedOf(static_cast<HIGHLIGHT_REEL*>(reel), rate, ramp);
+  };
+  s.Replay_GetReelTime = [] {
+    const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+    return reel ? reel->current_time : 0.0f;
+  };
+  s.Replay_GetPlaybackRate = [] {
+    const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+    return reel ? reel->speed : 0.0f;
+  };
+  s.Replay_GetTargetPlaybackRate = [] {
+    const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+    return reel ? reel->target_speed : 0.0f;
+  };
   s.Replay_UpdateReel = Replay_UpdateReel;
   s.Replay_PlayQueuedClips = [](void* reel) { Replay_PlayQueuedClips(static_cast<HIGHLIGHT_REEL*>(reel)); };
   s.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds, float hold, float offset) {
@@ -152,10 +177,6 @@ void Main_InstallCameraServices() {
   // The framing lifts while a coach's clipboard panel is open.
   s.Overlay_IsClipboardPanelOpen = &Overlay_HasClipboardSelection;
   Camera_SetServices(&s);
-  REPLAY_ACTION_SERVICES replay{};
-  replay.ScriptBind_RaiseGameEvent = [](int32_t kind) { ScriptBind_RaiseGameEvent(kind); };
-  replay.Main_GetActiveMatch = Main_GetActiveMatch;
-  Replay_SetActionServices(&replay);
 }
 
 int32_t Main_InstallDirectorNatives() {
@@ -171,7 +192,7 @@ int32_t Main_InstallDirectorNatives() {
     const char* kinds = Script_GetSignatureKinds(1, cls);
     if (!kinds || std::strcmp(kinds, r.kinds) != 0 || (Script_SignatureHasStatus(1, cls) != 0) != (r.status != 0))
       continue;
-    SCRIPT_NATIVE_FN resume = r.status ? r.native : nullptr;
+    SCRIPT_NATIVE_FN resume = r.status ? (r.resume ? r.resume : r.native) : nullptr;
     if (!Script_SetNativeRow(1, r.row, r.native, resume)) continue;
     const int32_t v2 = Script_GetV2NativeRow(r.row);
     if (v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, resume);

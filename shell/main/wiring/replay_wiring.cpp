@@ -1,20 +1,34 @@
 // Replay clips in the program: the clip store's online synchronisation, the
 // captures' questions to the rules, the game settings and the actors, the
 // reel transitions' fade and glow, and the recorder's resets reaching the
-// live requests and a clip read.
+// live requests and a clip read; the reels' events, camera hand-over, fades,
+// transitions and sound.
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
 #include "online/session/online_frame.h"
+#include "audio/sound/positioned_sounds.h"
+#include "camera/core/camera_system.h"
+#include "camera/director/director.h"
+#include "presentation/overlay/clipboard/coachs_clipboard.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/clip_store.h"
+#include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
 #include "render/effects/fullscreen_effects.h"
+#include "render/effects/screen_transition.h"
+#include "script/bind/script_bind.h"
+#include "shell/match/match_frame.h"
+#include "shell/match/match_screen.h"
+#include "ui/menu/ui_view.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -68,6 +82,34 @@ void Main_InstallReplayWiring() {
     Gfx_SetCameraGlowPair(values[1], values[2]);
   };
   Replay_SetReelTransitionServices(&t);
+
+  // The reels. The match frame runs the camera and the per-frame services
+  // a playing reel would otherwise run itself; the camera's hand-over is the
+  // next camera of the current set and back.
+  REPLAY_REEL_SERVICES reel{};
+  reel.ScriptBind_RaiseGameEvent = [](int32_t event) { ScriptBind_RaiseGameEvent(event); };
+  reel.Main_GetActiveMatch = &Main_GetActiveMatch;
+  reel.Main_IsMatchUpdating = &Main_IsMatchUpdating;
+  reel.Camera_EnterReplay = &Camera_PushCamera;
+  reel.Camera_LeaveReplay = &Camera_PopCamera;
+  reel.Camera_UpdateDirector = &Camera_UpdateDirector;
+  reel.Gfx_StartScreenTransition = [](float seconds) { Gfx_StartScreenTransition(0, seconds); };
+  reel.Presentation_ChooseReelTransition = [](HIGHLIGHT_REEL* r, int32_t occasion) {
+    Presentation_ChooseReelWipe(r, occasion);
+  };
+  reel.Overlay_CloseClipboardPanels = &Overlay_CloseClipboard;
+  reel.Overlay_HideAll = [] {
+    if (OVERLAY_MANAGER* m = Overlay_GetManager()) Overlay_HideAll(m, 0);
+  };
+  reel.Audio_PlaySound = [](uint32_t hash) {
+    Audio_PlaySound(hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
+  };
+  reel.VelkoMenu_IsWidescreen = &VelkoMenu_IsWidescreen;
+  reel.Main_DrawScreenFade = [] { Main_DrawScreenFade(0); };
+  reel.GameMode_GetUserSide = &GameMode_GetUserSide;
+  reel.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
+  reel.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
+  Replay_SetReelServices(&reel);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();
   Fill(r.Replay_ResetCaptureRequests, &Replay_ResetLiveRequests);

@@ -35,6 +35,7 @@
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_packages.h"
 #include "presentation/replay/highlight_queue.h"
+#include "presentation/replay/replay_captures.h"
 #include "render/effects/screen_transition.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "presentation/arena/arena_shared_word.h"
@@ -64,23 +65,28 @@ const SCRIPT_HIGHLIGHT_SERVICES& ShellHighlightServices() {
     h.Replay_IsReelPlaying = &Replay_IsReelPlaying;
     h.Replay_IsReelInPhase6 = &Replay_IsReelInPhase6;
     h.Replay_CanReelContinue = &Replay_CanReelContinue;
-    h.Replay_IsReelFinished = &Replay_IsReelFinished;
+    h.Replay_IsReelFinished = &Replay_IsReelOnLastClip;
     h.Replay_GetReelClipCount = &Replay_GetReelClipCount;
-    h.Replay_GetCurrentClipIndex = &Replay_GetCurrentClipIndex;
+    h.Replay_GetCurrentClipIndex = [] { return Replay_GetReelClipIndex(); };
     h.reel_timing = [](float* start, float* end, float* time, float* speed) {
-      const ACTION_REPLAY* reel = Replay_GetCurrentReel();
+      const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
       if (!reel) return 0;
-      *start = reel->clip_start, *end = reel->end_time, *time = reel->current_time, *speed = reel->speed;
+      *start = reel->start_time, *end = reel->end_time, *time = reel->current_time, *speed = reel->speed;
       return 1;
     };
-    h.Replay_GetReelClip = [](int32_t i) { return static_cast<const void*>(Replay_GetReelClip(i)); };
-    h.Replay_IsClipValid = [](const void* clip) { return Replay_IsClipValid(static_cast<const REPLAY_REEL_CLIP*>(clip)); };
-    h.Replay_GetClipKind = [](const void* clip) { return Replay_GetClipKind(static_cast<const REPLAY_REEL_CLIP*>(clip)); };
+    // A reel's clips are captures: the kind the rules read is the
+    // capture's category, its participants' keys are the markers.
+    h.Replay_GetReelClip = [](int32_t i) { return static_cast<const void*>(Replay_GetReelClipAt(i)); };
+    h.Replay_IsClipValid = [](const void* clip) { return Replay_IsCaptureValid(static_cast<const REPLAY_CAPTURE*>(clip)); };
+    h.Replay_GetClipKind = [](const void* clip) {
+      return Replay_GetCaptureCategory(static_cast<const REPLAY_CAPTURE*>(clip));
+    };
     h.Replay_GetClipParticipant = [](const void* clip, int32_t k) {
-      return Replay_GetClipParticipant(static_cast<const REPLAY_REEL_CLIP*>(clip), k);
+      const REPLAY_CAPTURE* c = static_cast<const REPLAY_CAPTURE*>(clip);
+      return k >= 0 && k < Replay_GetCaptureParticipantCount(c) ? Replay_GetCaptureParticipantKey(c, k) : 0;
     };
     h.Replay_ClipHasMarker = [](const void* clip, int32_t key) {
-      return Replay_ClipHasMarker(static_cast<const REPLAY_REEL_CLIP*>(clip), key);
+      return Replay_HasCaptureParticipant(static_cast<const REPLAY_CAPTURE*>(clip), key);
     };
     h.Replay_GetEntryListPackage = &Replay_GetEntryListPackage;
     h.Replay_GetEntryListTeam = &Replay_GetEntryListTeam;

@@ -10,11 +10,15 @@
 #include <map>
 #include <vector>
 
+#include "camera/core/camera_services.h"
+#include "camera/director/director.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
 #include "presentation/replay/clip_store.h"
+#include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -189,6 +193,104 @@ TEST_F(MATCH_CLIPS, APlayCapturedAfterAMadeShotIsStoredOnTmpAndPlaysBackWhileRec
   for (int32_t n = 0; n < 120; ++n) MatchFrame();
   EXPECT_EQ(Replay_GetLiveStream(), live);
   EXPECT_NEAR(Stamp(Replay_GetWindowLast(live)), 62.0f, 0.1f);
+}
+
+// The director's action replay in the match: after a made shot's play
+// capture is stored, the director starts its reel with the newest clip; the
+// reel replays the stored window from 0 to its end with the camera in
+// replay mode and the players posed from the recording, holds recording
+// with reason 5 meanwhile, reaches phase 8 and stops; recording then goes
+// on in the same stream.
+TEST_F(MATCH_CLIPS, TheDirectorsActionReplayOfTheStoredWindowRunsToItsEndWhileRecordingIsHeld) {
+  struct CAMERA_SEEN {
+    int32_t mode = -1, entered = 0, left = 0;
+  };
+  static CAMERA_SEEN seen;
+  seen = {};
+  REPLAY_REEL_SERVICES reel_services{};
+  reel_services.Camera_EnterReplay = [] { ++seen.entered; };
+  reel_services.Camera_LeaveReplay = [] { ++seen.left; };
+  reel_services.Camera_SetReplayMode = [](int32_t mode, float, int32_t, float) { seen.mode = mode; };
+  Replay_SetReelServices(&reel_services);
+  CAMERA_SERVICES cs = Camera_EmptyServices();
+  cs.Replay_ResetDirectorReel = []() -> void* {
+    Replay_ResetReel(Replay_GetDirectorActionReplay());
+    return Replay_GetDirectorActionReplay();
+  };
+  cs.Replay_QueueRecentClips = [](void* r, int32_t n) { Replay_AddLatestClips(static_cast<HIGHLIGHT_REEL*>(r), n); };
+  cs.Replay_GetReelPhase = [](const void* r) { return static_cast<const HIGHLIGHT_REEL*>(r)->phase; };
+  Camera_SetServices(&cs);
+  Camera_ClearDirector();
+
+  StartReplayMatch();
+  Util_GetGameRandomGenerator().Seed(7);
+  GameType_SetState(GAME_STATE_LIVE);
+  Rules_StartGameClock();
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), shooter);
+  ASSERT_EQ(Replay_CreateRecorder(REPLAY_RECORDER_SIZE, Main_GetMainHeap()), 1);
+  Replay_OpenClipStore(Main_GetMainHeap(), 0);
+  Replay_StartCaptures();
+  Replay_ReleaseCapture(0);
+  for (int32_t n = 0; n < 1800; ++n) MatchFrame();
+  DIRECTOR_EVENT made{};
+  made.id = DIRECTOR_EVENT_SHOT_OUTCOME;
+  ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
+  ASSERT_EQ(Replay_StartPlayCapture(7, shooter, nullptr, 4.0f, 1.0f, 0), 1);
+  const REPLAY_CAPTURE_PLAY& clip = Replay_GetCaptureBlock().plays[0];
+  for (int32_t n = 0; n < 120; ++n) MatchFrame();
+  ASSERT_TRUE(clip.state & REPLAY_CAPTURE_COMPLETE);
+
+  REPLAY_STREAM* live = Replay_GetLiveStream();
+  const float window = Replay_GetWindowLength(live);
+  ASSERT_GT(window, 3.0f);
+  // The director's start: the reel and its one clip, waiting until it plays.
+  EXPECT_EQ(Camera_StartDirectorReel(1, 1), 1);
+  VIRTUAL_DIRECTOR_ACTION_REPLAY* reel = Replay_GetDirectorActionReplay();
+  ASSERT_EQ(Camera_GetDirector().director_reel, reel);
+  ASSERT_EQ(Replay_GetCurrentReel(), reel);
+  ASSERT_EQ(reel->clip_count, 1);
+  EXPECT_EQ(reel->clips[0], &clip) << "the newest play clip";
+  std::vector<int32_t> phases{reel->phase};
+  float played_to = 0.0f, held_last = -1.0f;
+  int32_t held_frames = 0, frames = 0, posed_in_replay = 0;
+  while (Replay_GetCurrentReel() && frames < 4000) {
+    g_posed.clear();
+    MatchFrame();
+    reel->Update(1.0f / 60.0f);
+    ++frames;
+    if (reel->phase != phases.back()) phases.push_back(reel->phase);
+    if (reel->phase == 6) {
+      EXPECT_EQ(seen.mode, REPLAY_REEL_CAMERA_MODE);
+      EXPECT_EQ(Camera_StartDirectorReel(0, 1), 0) << "the director's wait ends once it plays";
+      played_to = reel->current_time;
+      posed_in_replay += g_posed.empty() ? 0 : 1;
+    }
+    if (Replay_GetCaptureHolds() >> REPLAY_REEL_HOLD_REASON & 1u) {
+      ++held_frames;
+      EXPECT_EQ(Replay_IsCapturing(), 0);
+      if (held_last < 0.0f) held_last = Stamp(Replay_GetWindowLast(live));
+      EXPECT_EQ(Stamp(Replay_GetWindowLast(live)), held_last) << "nothing recorded while held";
+    }
+    if (reel->phase == 8 || reel->phase == 9) reel->Stop();
+  }
+  EXPECT_EQ(phases, (std::vector<int32_t>{4, 5, 6, 7, 8}));
+  EXPECT_EQ(reel->phase, 0) << "stopped";
+  EXPECT_EQ(seen.entered, 1);
+  EXPECT_EQ(seen.left, 1);
+  EXPECT_NEAR(played_to, window, 0.05f) << "the whole stored window";
+  EXPECT_NEAR(static_cast<float>(held_frames) / 60.0f, window, 0.2f);
+  EXPECT_GT(posed_in_replay, static_cast<int32_t>(window * 50.0f)) << "the players posed from the recording";
+  EXPECT_EQ(Camera_GetDirector().director_reel, nullptr);
+  // Recording goes on in the same stream.
+  ASSERT_EQ(Replay_IsCapturing(), 1);
+  for (int32_t n = 0; n < 120; ++n) MatchFrame();
+  EXPECT_EQ(Replay_GetLiveStream(), live);
+  EXPECT_GT(Stamp(Replay_GetWindowLast(live)), held_last + 1.9f);
+  Replay_SetReelServices(nullptr);
+  Camera_SetServices(nullptr);
 }
 
 }  // namespace match_clip_test

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "presentation/replay/director_action_replay.h"
+#include "presentation/replay/replay_captures.h"
 #include "script/bind/highlight_types.h"
 #include "script/bind/script_value.h"
 #include "script/runtime/script_dispatch.h"
@@ -24,16 +25,19 @@ float Field(uint32_t type, uint32_t field, float number, int32_t* ok) {
 }
 
 struct WATCH {
-  REPLAY_REEL_CLIP clips[3] = {};
+  REPLAY_CAPTURE_PLAY clips[3];
   int32_t read = 0, count = -1, last = -1, walked = 0, playing_after = -1;
 
   static void OnFrame(int64_t frame, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
     if (frame != 240) return;
-    for (REPLAY_REEL_CLIP& c : w->clips) c.flags = 1u;
     ACTION_REPLAY* reel = Replay_GetDirectorActionReplay();
-    VIRTUAL_DIRECTOR_ACTION_REPLAY::Start();
-    reel->clips = w->clips, reel->clip_count = 3, reel->current_clip = 0;
+    reel->Start();
+    for (int32_t i = 0; i < 3; ++i) {
+      w->clips[i].state = 1u;
+      reel->clips[i] = &w->clips[i];
+    }
+    reel->clip_count = 3, reel->current_clip = 0;
     int32_t ok = 0;
     w->count = static_cast<int32_t>(Field(SCRIPT_HIGHLIGHT_REEL, 4, 0, &ok));
     float index = Field(SCRIPT_HIGHLIGHT_REEL, 8, 0, &ok);
@@ -44,8 +48,7 @@ struct WATCH {
       index = next, ++w->walked;
     }
     w->last = static_cast<int32_t>(index);
-    VIRTUAL_DIRECTOR_ACTION_REPLAY::Stop();
-    reel->clips = nullptr, reel->clip_count = 0;
+    reel->Stop();
     w->playing_after = static_cast<int32_t>(Field(SCRIPT_HIGHLIGHT_REEL, 0, 0, &ok));
   }
 };

@@ -1,0 +1,75 @@
+// The director's action replay in the program's own game: after a made
+// basket (whose play capture the presentation asks for, as its rules
+// would), the director's rules start the action replay while the ball is
+// dead; it replays the shot from the stored window with the camera handed
+// over, holds recording meanwhile, reaches its end and stops, and the game
+// plays on with recording going on.
+#include <gtest/gtest.h>
+
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "presentation/replay/director_action_replay.h"
+#include "presentation/replay/replay_captures.h"
+#include "presentation/replay/replay_recorder.h"
+#include "tests/shell/match/program_game.h"
+
+namespace action_replay_game_test {
+
+class ACTION_REPLAY_GAME : public program_game::PROGRAM_GAME {};
+
+struct WATCH {
+  int32_t score = 0;
+  int32_t captures = 0;
+  int32_t started = 0, played_frames = 0, dead_at_start = 0, finished = 0, held_while_playing = 1;
+  int32_t recording_after = 0;
+  float first_time = -1.0f, last_time = -1.0f;
+  int32_t last_phase = 0;
+  static void OnFrame(int64_t, void* context) {
+    WATCH* w = static_cast<WATCH*>(context);
+    const int32_t score = Rules_GetTeamOneScore() + Rules_GetTeamTwoScore();
+    if (score > w->score && Replay_IsCapturing())
+      w->captures += Replay_StartPlayCapture(3, Actor_GetFirstPlayer(), nullptr, 5.0f, 1.0f, 0);
+    w->score = score;
+    const ACTION_REPLAY* reel = Replay_GetCurrentActionReplay();
+    const int32_t phase = reel ? reel->phase : 0;
+    if (phase == 6 && reel->clip_count > 0 && reel->stream) {
+      if (w->last_phase != 6) {
+        ++w->started;
+        w->first_time = reel->current_time;
+        const int32_t state = GameType_GetCurrentStateId();
+        w->dead_at_start += Rules_GetState()->dead_ball || state == GAME_STATE_DEAD_BALL || state == GAME_STATE_INBOUND;
+      }
+      ++w->played_frames;
+      w->last_time = reel->current_time;
+      if (Replay_IsCapturing()) w->held_while_playing = 0;
+    }
+    if (w->last_phase >= 6 && !reel) ++w->finished;
+    if (w->finished && !w->recording_after && Replay_IsCapturing()) w->recording_after = 1;
+    w->last_phase = phase;
+  }
+};
+
+TEST_F(ACTION_REPLAY_GAME, TheDirectorsRulesPlayAnActionReplayOfAMadeBasketWhileTheBallIsDead) {
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 3;
+  WATCH watch;
+  options.frame = &WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  ASSERT_GT(watch.captures, 0) << "no basket was captured";
+  ASSERT_GT(watch.started, 0) << "no action replay played";
+  EXPECT_EQ(watch.dead_at_start, watch.started) << "each one starts while the ball is dead";
+  EXPECT_GT(watch.played_frames, 60 * watch.started) << "each plays for more than a second";
+  EXPECT_GT(watch.last_time, watch.first_time);
+  EXPECT_EQ(watch.held_while_playing, 1) << "recording held while a replay plays";
+  EXPECT_GT(watch.finished, 0);
+  EXPECT_EQ(watch.recording_after, 1) << "recording goes on after the replay";
+  EXPECT_EQ(Replay_GetCurrentReel(), nullptr) << "the match end leaves no reel";
+}
+
+}  // namespace action_replay_game_test
