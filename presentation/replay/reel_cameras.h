@@ -1,0 +1,17 @@
+// Reel cameras: the choices 0..78 (the default camera, two subject-relative
+// cameras, 28 broadcast and 48 preset cameras) and which are offered, camera
+// events stored from and applied to the camera state, and the point the
+// camera looks at. Main thread only.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t REEL_CAMERA_CHOICES = 79;
+int32_t Replay_IsCameraChoiceAvailable(int32_t n);
+// The offered choices in order; their count.
+int32_t Replay_GetOfferedCameraChoices(int32_t* out, int32_t capacity);
+uint32_t Replay_GetCameraChoiceText(int32_t n);
+void Replay_SetDefaultCamera();
+void Replay_ApplyCameraEvent(int32_t index, int32_t direction);
+void Replay_ApplyReelCamera(int32_t cut);
+// A camera event at the playhead from the current state; its index or -1.
+int32_t Replay_AddCameraEvent(int32_t choice, int32_t side, float lens);
