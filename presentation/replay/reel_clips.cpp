@@ -311,8 +311,10 @@ int32_t Replay_TrimClip(float new_start, float new_end) {
   if (new_end < D) remove_if([&](float t) { return t > L + new_end && t <= L + D; });
   for (int32_t i = 0; i < s.save.event_count; ++i) {
     float& t = s.save.events[i].time;
+    // Later clips' events move back by what the clip lost; the kept part's
+    // by the cut start.
     if (t > L + new_end) t -= D - new_length;
-    if (t >= L + new_start) t -= new_start;
+    else if (t >= L + new_start) t -= new_start;
   }
   c.length = new_length;
   Replay_LayoutClipTimes();

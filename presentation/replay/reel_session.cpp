@@ -111,7 +111,7 @@ uint8_t* Replay_GetReelMakerBuffer() { return REELSL::g_session.reel_buffer; }
 uint8_t* Replay_GetLoadedDocument() { return REELSL::g_session.document_front; }
 uint8_t* Replay_GetCandidateDocument() { return REELSL::g_session.candidate_front; }
 MENU_PROCESS* Replay_GetReelMakerProcess() { return REELSL::g_session.menu; }
-int32_t Replay_GetCurrentClipIndex() { return REELSL::g_session.current_clip; }
+int32_t Replay_GetReelMakerClipIndex() { return REELSL::g_session.current_clip; }
 float Replay_GetPlayhead() { return REELSL::g_session.playhead; }
 float Replay_GetReelLength() { return REELSL::g_session.reel_length; }
 void Replay_SetReelLength(float seconds) { REELSL::g_session.reel_length = seconds; }
@@ -199,10 +199,15 @@ int32_t Replay_TakeDocumentFront(const REPLAY_DOCUMENT* d) {
       d->roster.get() != d->settings.get() + d->settings_size)
     return 0;
   std::memset(s.document_front, 0, front);
+  // The snapshot's rows point at each other: it moves in its saved form.
+  auto* roster = reinterpret_cast<ROSTERDATA*>(d->roster.get());
+  if (!RosterData_UnfixSnapshot(roster)) return 0;
   std::memcpy(s.document_front, d, used);
+  RosterData_FixSnapshot(roster, d->roster_size);
   REPLAY_DOCUMENT* f = reinterpret_cast<REPLAY_DOCUMENT*>(s.document_front);
   f->settings = s.document_front + REPLAY_DOCUMENT_HEADER_SIZE;
   f->roster = f->settings.get() + f->settings_size;
+  if (!RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(f->roster.get()), f->roster_size)) return 0;
   f->stream = nullptr;
   f->block_a = nullptr;
   f->block_b = nullptr;

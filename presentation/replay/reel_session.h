@@ -210,7 +210,7 @@ uint8_t* Replay_GetReelMakerBuffer();
 uint8_t* Replay_GetLoadedDocument();
 uint8_t* Replay_GetCandidateDocument();
 MENU_PROCESS* Replay_GetReelMakerProcess();
-int32_t Replay_GetCurrentClipIndex();
+int32_t Replay_GetReelMakerClipIndex();
 float Replay_GetPlayhead();
 float Replay_GetReelLength();
 void Replay_SetReelLength(float seconds);
