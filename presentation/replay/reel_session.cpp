@@ -10,6 +10,7 @@
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
+#include "presentation/replay/reel_texts.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 
@@ -134,6 +135,11 @@ REPLAY_DOCUMENT* Replay_GetWorkingDocument() {
 REPLAY_STREAM* Replay_GetWorkingStream() {
   REPLAY_DOCUMENT* d = Replay_GetWorkingDocument();
   return d ? d->stream.get() : nullptr;
+}
+
+void* Replay_GetReelMakerSnapshotBuffer() {
+  uint8_t* b = REELSL::g_session.reel_buffer;
+  return Replay_IsReelMakerBusy() && b ? b + Replay_GetReplayDocumentFrontSize() : nullptr;
 }
 
 // ---------------------------------------------------------------- buffers
@@ -490,4 +496,123 @@ int32_t Replay_RestartFromLoadedReel() {
   if (!Replay_FixStream(d->stream.get(), static_cast<uint32_t>(c0.size))) return 0;
   Replay_StartReelPlayback();
   return 1;
+}
+
+// ---------------------------------------------------------------- menus and match hooks
+
+namespace reel_session_local {
+int32_t g_saved_sides[28];
+int32_t g_package_loaded = 0;
+}  // namespace reel_session_local
+
+void Replay_OpenReelMakerScreen(MENU_PROCESS*) {
+  const REEL_MAKER_SERVICES& v = REELSL::g_services;
+  for (int32_t n = 0; n < 28; ++n) REELSL::g_saved_sides[n] = v.Camera_GetBroadcastSide ? v.Camera_GetBroadcastSide(n) : 0;
+  Replay_GetReelMakerTextHandler().LinkFront(&KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL);
+}
+
+void Replay_CloseReelMakerScreen(MENU_PROCESS*) {
+  const REEL_MAKER_SERVICES& v = REELSL::g_services;
+  for (int32_t n = 0; n < 28; ++n)
+    if (v.Camera_SetBroadcastSide) v.Camera_SetBroadcastSide(n, REELSL::g_saved_sides[n]);
+  ReelMakerSession& s = REELSL::g_session;
+  REELSL::FreeBlock(s.reel_buffer);
+  s.clip_area_base = s.clip_write = nullptr;
+  Replay_GetReelMakerTextHandler().Unlink();
+  Replay_StopReelSounds();
+  uint8_t* front = s.document_front;
+  uint8_t* candidate = s.candidate_front;
+  Replay_ResetReelMaker();
+  // The front block stays with the replay session that owns it.
+  s.document_front = front;
+  s.candidate_front = candidate;
+  REELSL::FreeBlock(s.candidate_front);
+}
+
+void Replay_StartReelMaker(MENU_PROCESS* menu) {
+  ReelMakerSession& s = REELSL::g_session;
+  uint32_t state = Replay_GetReelMakerState();
+  if (state == REEL_STATE_EDITING) return;
+  if (state == REEL_STATE_NONE) {
+    const uint32_t resume = s.flags & REEL_FLAG_RESUME;
+    uint8_t* front = s.document_front;
+    Replay_ResetReelMaker();
+    s.document_front = front;
+    s.flags |= resume;
+    s.menu = menu;
+    if (!resume) {
+      s.clip_count = 0;
+      for (ReelClipEntry& c : s.save.clips) c.stream = nullptr, c.length = 0.0f;
+      Replay_SetReelMakerState(REEL_STATE_CHOOSING);
+      Replay_SetConfiguredTool(0);
+      s.grid_row = s.grid_column = 0;
+      s.page = REEL_PAGE_TIMELINE;
+      if (REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(REEL_MENU_OPENING_PICKER);
+      return;
+    }
+    Replay_SetReelMakerState(state = REEL_STATE_LOADING);
+  }
+  if (state == REEL_STATE_LOADING) {
+    if (s.document_front) {
+      REPLAY_DOCUMENT* f = reinterpret_cast<REPLAY_DOCUMENT*>(s.document_front);
+      s.save.front_size = REPLAY_DOCUMENT_HEADER_SIZE + f->settings_size + f->roster_size;
+      f->stream = nullptr;
+    }
+    Replay_SetReelMakerState(REEL_STATE_EDITING);
+  }
+}
+
+void Replay_ReelMakerActivated(MENU_PROCESS* menu) {
+  ReelMakerSession& s = REELSL::g_session;
+  s.flags |= REEL_FLAG_EDITING_SCREEN;
+  if (s.flags & REEL_FLAG_RESUME) {
+    // The save-file manager has read the chosen reel save into the image.
+    if (!Replay_RestoreReelFromSave()) return Replay_AbandonReelMaker(menu);
+  } else if (s.clip_count == 0) {
+    REPLAY_STREAM* working = Replay_GetWorkingStream();
+    const int32_t size = working ? Replay_CutClip(s.clip_write, 0.0f, Replay_GetWindowLength(working)) : -1;
+    if (size <= 0 || size > Replay_GetFreeClipMemory()) return Replay_AbandonReelMaker(menu);
+    Replay_AppendClip(size);
+    Replay_StartReelPlayback();
+  } else if (s.page == REEL_PAGE_SAVING) {
+    Replay_RestoreAfterSave();
+  }
+  if (s.page != REEL_PAGE_CUT) Replay_ReturnToTimeline(1);
+}
+
+void Replay_ShowNoClipsMessage(MENU_PROCESS*) {
+  ReelMakerSession& s = REELSL::g_session;
+  if (s.clip_count || s.no_clips_shown) return;
+  s.no_clips_shown = 1;
+  REELSL::Message(0x2F583FC7u);
+}
+
+void Replay_AbandonReelMaker(MENU_PROCESS*) {
+  if (REELSL::g_services.Replay_AbandonToFrontEnd) REELSL::g_services.Replay_AbandonToFrontEnd();
+}
+
+int32_t Replay_ConfirmReplayView() {
+  if (Replay_GetReelMakerState() == REEL_STATE_CHOOSING) return 1;
+  return REELSL::g_services.Ui_Confirm && REELSL::g_services.Ui_Confirm(0x0D1BE1A4u) ? 1 : 0;
+}
+
+void Replay_LoadReelMakerUi() {
+  if (!Replay_IsReelMakerBusy() || !REELSL::g_services.GameMode_LoadReelMakerPackage) return;
+  REELSL::g_package_loaded =
+      REELSL::g_services.GameMode_LoadReelMakerPackage(REEL_LAYOUT_CONTEXT, u"HighlightCreate.iff");
+}
+
+void Replay_BindReelMakerUi() {
+  if (!Replay_IsReelMakerBusy()) return;
+  ReelMakerSession& s = REELSL::g_session;
+  int32_t w = 0, h = 0;
+  if (REELSL::g_services.Gfx_GetBackBufferSize) REELSL::g_services.Gfx_GetBackBufferSize(&w, &h);
+  Replay_PickPreviewSize(w, h, &s.preview_width, &s.preview_height);
+}
+
+void Replay_UnloadReelMakerUi() {
+  if (!REELSL::g_package_loaded) return;
+  if (REELSL::g_services.GameMode_ReleaseReelMakerPackage)
+    REELSL::g_services.GameMode_ReleaseReelMakerPackage(REEL_LAYOUT_CONTEXT);
+  REELSL::g_package_loaded = 0;
 }

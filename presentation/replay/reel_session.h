@@ -192,6 +192,12 @@ struct REEL_MAKER_SERVICES {
                                 int32_t subject, int32_t cut) = nullptr;
   // The players' replay records settle after a seek.
   void (*Player_ResyncReplayRecords)(float settle) = nullptr;
+  // Menus: push one by name; the broadcast cameras' side flags.
+  void (*Ui_PushMenu)(uint32_t name) = nullptr;
+  int32_t (*Camera_GetBroadcastSide)(int32_t n) = nullptr;
+  // The match's layout package of the editing screen.
+  int32_t (*GameMode_LoadReelMakerPackage)(uint32_t context, const char16_t* file) = nullptr;
+  void (*GameMode_ReleaseReelMakerPackage)(uint32_t context) = nullptr;
 };
 void Replay_SetReelMakerServices(const REEL_MAKER_SERVICES* services);
 const REEL_MAKER_SERVICES& Replay_GetReelMakerServices();
@@ -221,6 +227,9 @@ uint32_t Replay_GetPhotoDataSize();
 // The working document in the reel buffer's working area; null without it.
 REPLAY_DOCUMENT* Replay_GetWorkingDocument();
 REPLAY_STREAM* Replay_GetWorkingStream();
+// The photo's snapshot buffer while a session is open: the stream area of
+// the working area's replay document; null otherwise.
+void* Replay_GetReelMakerSnapshotBuffer();
 
 // Buffers: the preview size for a back buffer, then the candidate block and
 // the reel buffer from the heap (1 when both exist). Release gives all back.
@@ -250,6 +259,26 @@ int32_t Replay_CheckReelSave(uint8_t* image, uint32_t size, uint32_t clip_area_b
 void Replay_SetReelPlayerBase(const uint8_t* first, int32_t count, uint32_t record_size);
 void Replay_MakeSubjectsRelative();
 void Replay_MakeSubjectsAbsolute();
+
+// The menus: the entry menu's enter, exit and activation, the editing
+// screen's activation, the opening picker's activation; leaving to the front
+// end; the pause menu's question.
+constexpr uint32_t REEL_MENU_ENTRY = 0x9AB47864u;
+constexpr uint32_t REEL_MENU_EDITING = 0x29D26A36u;
+constexpr uint32_t REEL_MENU_OPENING_PICKER = 0x91A59844u;
+constexpr uint32_t REEL_MENU_ADD_PICKER = 0xDE20F8C7u;
+constexpr uint32_t REEL_LAYOUT_CONTEXT = 0x42166B07u;
+void Replay_OpenReelMakerScreen(MENU_PROCESS* menu);
+void Replay_CloseReelMakerScreen(MENU_PROCESS* menu);
+void Replay_StartReelMaker(MENU_PROCESS* menu);
+void Replay_ReelMakerActivated(MENU_PROCESS* menu);
+void Replay_ShowNoClipsMessage(MENU_PROCESS* menu);
+void Replay_AbandonReelMaker(MENU_PROCESS* menu);
+int32_t Replay_ConfirmReplayView();
+// Match hooks while a session is open.
+void Replay_LoadReelMakerUi();
+void Replay_BindReelMakerUi();
+void Replay_UnloadReelMakerUi();
 
 // Fills the session's document front from a replay document (its header,
 // settings and roster; the stream reference cleared); 0 when it is larger
