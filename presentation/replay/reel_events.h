@@ -84,6 +84,8 @@ int32_t Replay_GetEventCount();
 // The speed in effect at a reel time (the newest speed event at or before
 // it, 1.0 without one).
 float Replay_GetSpeedAt(float time);
+// The fade picker's choice: the row's colour, then the duration slider.
+void Replay_ChooseFadeColour(int32_t row);
 // The slider page's accept and back; the caption placement step.
 void Replay_SliderAccept();
 void Replay_SliderBack();

@@ -43,10 +43,10 @@ inline REPORTING_HEAP*& Heap() {
   return h;
 }
 
-class REEL_SESSION : public ::testing::Test {
- protected:
+// The reel maker's heap and services, installed for one test.
+struct REEL_HEAP {
   static constexpr uint32_t kRegion = 20u << 20;
-  void SetUp() override {
+  void Install() {
     ASSERT_NE(region, nullptr);
     heap.Init(0, nullptr, 0, nullptr);
     ASSERT_EQ(heap.AddRegion(region, kRegion, 1, __LINE__), 1);
@@ -61,10 +61,8 @@ class REEL_SESSION : public ::testing::Test {
     s.Replay_IsExportHeapReady = [] { return 1; };
     Replay_SetReelMakerServices(&s);
     Replay_ResetReelMaker();
-    for (REPLAY_CHANNEL* c : {&state, &excluded}) ASSERT_EQ(Replay_LinkChannel(c, 0), 1);
   }
-  void TearDown() override {
-    for (REPLAY_CHANNEL* c : {&state, &excluded}) Replay_UnlinkChannel(c);
+  void Uninstall() {
     ReelMakerSession& s = Replay_GetReelMaker();
     if (s.document_front) heap.Free(s.document_front, 1, __LINE__);
     s.document_front = nullptr;
@@ -79,6 +77,30 @@ class REEL_SESSION : public ::testing::Test {
     ReelMakerSession& s = Replay_GetReelMaker();
     s.document_front = static_cast<uint8_t*>(heap.Alloc(Replay_GetReplayDocumentFrontSize(), 4, 3, 1, __LINE__));
     ASSERT_NE(s.document_front, nullptr);
+  }
+  // The region outlives the heap over it.
+  struct PAGES {
+    PAGES() : p(Window_AllocPages(kRegion, 1)) {}
+    ~PAGES() { Window_FreePages(p, kRegion); }
+    void* p;
+  } pages;
+  void* region = pages.p;
+  REPORTING_HEAP heap;
+};
+
+class REEL_SESSION : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reel.Install();
+    for (REPLAY_CHANNEL* c : {&state, &excluded}) ASSERT_EQ(Replay_LinkChannel(c, 0), 1);
+  }
+  void TearDown() override {
+    for (REPLAY_CHANNEL* c : {&state, &excluded}) Replay_UnlinkChannel(c);
+    reel.Uninstall();
+  }
+  void Open() {
+    reel.Open();
+    ReelMakerSession& s = Replay_GetReelMaker();
     Replay_SetReelMakerState(REEL_STATE_EDITING);
     s.flags |= REEL_FLAG_EDITING_SCREEN;
     s.user_slot = 0;
@@ -111,14 +133,8 @@ class REEL_SESSION : public ::testing::Test {
     if (size > 0) Replay_AppendClip(size);
     return size;
   }
-  // The region outlives the heap over it.
-  struct PAGES {
-    PAGES() : p(Window_AllocPages(kRegion, 1)) {}
-    ~PAGES() { Window_FreePages(p, kRegion); }
-    void* p;
-  } pages;
-  void* region = pages.p;
-  REPORTING_HEAP heap;
+  REEL_HEAP reel;
+  REPORTING_HEAP& heap = reel.heap;
   REPLAY_CHANNEL state{Replay_ChannelId('T', 's')};
   REPLAY_CHANNEL excluded{Replay_ChannelId('B', 'i')};
 };
