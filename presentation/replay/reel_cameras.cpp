@@ -112,3 +112,30 @@ int32_t Replay_AddCameraEvent(int32_t choice, int32_t side, float lens) {
   Replay_ApplyCameraEvent(i, 1);
   return i;
 }
+
+void Replay_ChooseCamera(int32_t row) {
+  ReelMakerSession& s = REELCAM::S();
+  if (s.session_word >> 6 & 3u) {
+    s.session_word &= ~(3u << 6);
+    Replay_AddCameraEvent(s.camera_choice, row == 1 ? 1 : -1, s.lens);
+    Replay_ReturnToTimeline(0);
+    return;
+  }
+  int32_t offered[REEL_CAMERA_CHOICES];
+  const int32_t n = Replay_GetOfferedCameraChoices(offered, REEL_CAMERA_CHOICES);
+  if (row < 0 || row >= n) return;
+  const int32_t choice = offered[row];
+  s.camera_choice = choice;
+  if (choice == 1 || choice == 2) {
+    s.flags |= REEL_FLAG_FOLLOW | REEL_FLAG_FREE_CAMERA;
+    s.page = REEL_PAGE_FREE_CAMERA;
+    return;
+  }
+  if (choice >= 3 && choice <= 30 && REELCAM::V().Camera_IsBroadcastTwoSided &&
+      REELCAM::V().Camera_IsBroadcastTwoSided(choice - 3)) {
+    s.session_word = (s.session_word & ~(3u << 6)) | 1u << 6;
+    return;
+  }
+  Replay_AddCameraEvent(choice, 1, s.lens);
+  Replay_ReturnToTimeline(0);
+}

@@ -13,5 +13,8 @@ uint32_t Replay_GetCameraChoiceText(int32_t n);
 void Replay_SetDefaultCamera();
 void Replay_ApplyCameraEvent(int32_t index, int32_t direction);
 void Replay_ApplyReelCamera(int32_t cut);
+// The camera picker's choice: a side picker for a two-sided broadcast
+// camera, the free camera for the subject cameras, else an event.
+void Replay_ChooseCamera(int32_t row);
 // A camera event at the playhead from the current state; its index or -1.
 int32_t Replay_AddCameraEvent(int32_t choice, int32_t side, float lens);

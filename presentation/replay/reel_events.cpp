@@ -1,7 +1,10 @@
 #include "presentation/replay/reel_events.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include "engine/hash/name_hash.h"
 
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_playback.h"
@@ -330,4 +333,144 @@ void Replay_DeleteEvent(int32_t index) {
   Replay_RechainCameraEvents();
   s.selected_event = -1;
   if (camera) Replay_SetPlayhead(s.playhead);
+}
+
+// ---------------------------------------------------------------- picker
+
+namespace reel_events_local {
+void TeamCodes(int32_t* home, int32_t* away) {
+  *home = *away = -1;
+  if (Replay_GetReelMakerServices().GameMode_GetTeamCodes) Replay_GetReelMakerServices().GameMode_GetTeamCodes(home, away);
+}
+// Row texts name themselves: "REELMAKER_<TABLE>_<row>" hashed.
+uint32_t RowText(const char* table, int32_t row) {
+  char name[48];
+  std::snprintf(name, sizeof name, "REELMAKER_%s_%d", table, row);
+  return Util_HashString(name, KZHASH_NO_LIMIT);
+}
+bool SidePicker() { return (S().session_word >> 6 & 3u) != 0; }
+}  // namespace reel_events_local
+
+ReelEditEvent* Replay_GetPickerEvent() {
+  const ReelMakerSession& s = REELEV::S();
+  return s.page == REEL_PAGE_PICKER ? Replay_GetEvent(s.selected_event) : nullptr;
+}
+
+int32_t Replay_GetPickerCount() {
+  switch (Replay_GetConfiguredTool()) {
+    case REEL_TOOL_CAPTION: return 12;
+    case REEL_TOOL_SOUND: return REEL_SOUND_COUNT;
+    case REEL_TOOL_CAMERA: return REELEV::SidePicker() ? 2 : Replay_GetOfferedCameraChoices(nullptr, 0);
+    case REEL_TOOL_OVERLAY: {
+      const ReelEditEvent* e = Replay_GetEvent(REELEV::S().selected_event);
+      if (e && e->slot_a.i >= 0) {
+        const auto count = Replay_GetReelMakerServices().GameMode_GetMatchPlayerCount;
+        return count ? count() : 0;
+      }
+      int32_t home, away, n = 0;
+      REELEV::TeamCodes(&home, &away);
+      while (Replay_GetAvailableOverlayStyle(n, home, away) >= 0) ++n;
+      return n;
+    }
+    case REEL_TOOL_FADE: return 4;
+    default: return 0;
+  }
+}
+
+uint32_t Replay_GetPickerRowText(int32_t row) {
+  switch (Replay_GetConfiguredTool()) {
+    case REEL_TOOL_CAPTION: return REELEV::RowText("CAPTION", row);
+    case REEL_TOOL_SOUND: return REELEV::RowText("SOUND", row);
+    case REEL_TOOL_CAMERA: {
+      if (REELEV::SidePicker()) return REELEV::RowText("SIDE", row);
+      int32_t offered[REEL_CAMERA_CHOICES];
+      const int32_t n = Replay_GetOfferedCameraChoices(offered, REEL_CAMERA_CHOICES);
+      if (row < 0 || row >= n) return 0;
+      const uint32_t own = Replay_GetCameraChoiceText(offered[row]);
+      return own ? own : REELEV::RowText("CAMERA", offered[row]);
+    }
+    case REEL_TOOL_OVERLAY: {
+      const ReelEditEvent* e = Replay_GetEvent(REELEV::S().selected_event);
+      if (e && e->slot_a.i >= 0) return 0x1648B895u;
+      int32_t home, away;
+      REELEV::TeamCodes(&home, &away);
+      return REELEV::RowText("OVERLAY", Replay_GetAvailableOverlayStyle(row, home, away));
+    }
+    case REEL_TOOL_FADE: return REELEV::RowText("FADE", row);
+    default: return 0;
+  }
+}
+
+void Replay_ChooseGraphicStyle(int32_t row) {
+  ReelEditEvent* e = Replay_GetEvent(REELEV::S().selected_event);
+  if (!e || row < 0 || row > 11) return;
+  e->slot_b.kind = 2;
+  e->slot_b.i = row;
+  REELEV::OpenSlider(1.6f, 0xF810CC8Fu, 0);
+}
+
+void Replay_ApplyPickerChoice(int32_t row) {
+  ReelMakerSession& s = REELEV::S();
+  ReelEditEvent* e = Replay_GetEvent(s.selected_event);
+  const uint32_t tool = Replay_GetConfiguredTool();
+  if (tool == REEL_TOOL_CAMERA) return Replay_ChooseCamera(row);
+  // The event being configured went (a clip operation): back to the timeline.
+  if (!e) return Replay_ReturnToTimeline(0);
+  switch (tool) {
+    case REEL_TOOL_CAPTION: return Replay_ChooseGraphicStyle(row);
+    case REEL_TOOL_FADE: return Replay_ChooseFadeColour(row);
+    case REEL_TOOL_SOUND:
+      e->slot_a.kind = 2;
+      e->slot_a.i = std::clamp(row, 0, REEL_SOUND_COUNT - 1);
+      Replay_StopReelSounds();
+      break;
+    case REEL_TOOL_OVERLAY:
+      if (e->slot_a.i < 0) {
+        int32_t home, away;
+        REELEV::TeamCodes(&home, &away);
+        e->slot_a.i = Replay_GetAvailableOverlayStyle(row, home, away);
+        s.picker_row = 0;
+        return;  // then the player
+      }
+      e->int_value = row;  // the player row; made a record reference by the overlay filler
+      break;
+    default: break;
+  }
+  const int32_t i = s.selected_event;
+  Replay_ReturnToTimeline(0);
+  Replay_ApplyEventAt(i, s.playhead, 1);
+  s.selected_event = -1;
+}
+
+void Replay_PickerStepUp() {
+  ReelMakerSession& s = REELEV::S();
+  const int32_t n = Replay_GetPickerCount();
+  if (n <= 0) return;
+  s.picker_row = (s.picker_row + n - 1) % n;
+  if (Replay_GetConfiguredTool() == REEL_TOOL_SOUND) Replay_PreviewPickerSound(s.picker_row);
+}
+void Replay_PickerStepDown() {
+  ReelMakerSession& s = REELEV::S();
+  const int32_t n = Replay_GetPickerCount();
+  if (n <= 0) return;
+  s.picker_row = (s.picker_row + 1) % n;
+  if (Replay_GetConfiguredTool() == REEL_TOOL_SOUND) Replay_PreviewPickerSound(s.picker_row);
+}
+
+void Replay_PickerBack() {
+  ReelMakerSession& s = REELEV::S();
+  REELEV::Sound(REELEV::kBackSound);
+  if (Replay_GetConfiguredTool() == REEL_TOOL_CAMERA) {
+    if (REELEV::SidePicker()) {
+      s.session_word &= ~(3u << 6);
+      return;
+    }
+    s.camera_choice = s.remembered_choice;
+  } else {
+    const float at = s.playhead;
+    Replay_DeleteEvent(s.selected_event);
+    s.playhead = at;
+  }
+  Replay_StopReelSounds();
+  Replay_ReturnToTimeline(1);
 }

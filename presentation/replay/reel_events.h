@@ -84,6 +84,16 @@ int32_t Replay_GetEventCount();
 // The speed in effect at a reel time (the newest speed event at or before
 // it, 1.0 without one).
 float Replay_GetSpeedAt(float time);
+// The picker page: rows of the tool being configured, a row's text, the
+// choice, the selection's steps (the sound picker plays the row), back.
+int32_t Replay_GetPickerCount();
+uint32_t Replay_GetPickerRowText(int32_t row);
+void Replay_ApplyPickerChoice(int32_t row);
+void Replay_PickerStepUp();
+void Replay_PickerStepDown();
+void Replay_PickerBack();
+ReelEditEvent* Replay_GetPickerEvent();
+void Replay_ChooseGraphicStyle(int32_t row);
 // The fade picker's choice: the row's colour, then the duration slider.
 void Replay_ChooseFadeColour(int32_t row);
 // The slider page's accept and back; the caption placement step.

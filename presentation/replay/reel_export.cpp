@@ -1,32 +1,183 @@
 #include "presentation/replay/reel_export.h"
 
+#include <algorithm>
+
+#include "presentation/replay/export/highlight_export.h"
+#include "presentation/replay/export/media_store.h"
+#include "presentation/replay/export/snapshots.h"
+#include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_session.h"
+#include "ui/menu/menu_process.h"
+
+namespace reel_export_local {
+GFX_TEXTURE* g_preview = nullptr;
+ReelMakerSession& S() { return Replay_GetReelMaker(); }
+void Message(uint32_t text) {
+  if (Replay_GetReelMakerServices().Ui_ShowMessage) Replay_GetReelMakerServices().Ui_ShowMessage(text);
+}
+HIGHLIGHTEXPORTMANAGER* Manager() { return Replay_GetExportManager(); }
+bool Active() { return Manager() && Manager()->active; }
+// Back to the timeline after an export: the input hold cleared, the ask
+// flag too, the preview at its own size.
+void EndExportPage() {
+  ReelMakerSession& s = S();
+  VelkoMenu_SetHoldFlag(0);
+  s.flags &= ~REEL_FLAG_EXPORT_ASK;
+  Replay_ReturnToTimeline(1);
+}
+}  // namespace reel_export_local
+
+namespace REELEX = reel_export_local;
+
+void Replay_SetPreviewTarget(GFX_TEXTURE* colour) { REELEX::g_preview = colour; }
+GFX_TEXTURE* Replay_GetPreviewTarget() { return REELEX::g_preview; }
 
 int32_t Replay_CanExportReelVideo() { return Replay_GetReelOutputDuration() > REEL_VIDEO_LIMIT ? 0 : 1; }
 
-void Replay_StartExportPlayback() {
-  ReelMakerSession& s = Replay_GetReelMaker();
-  s.page = REEL_PAGE_EXPORTING;
-  Replay_SetPlayhead(0.0f);
-  s.playing = 1;
-  s.selected_event = -1;
+void Replay_ApplySaveExportChoice(MENU_PROCESS* menu, int32_t result) {
+  ReelMakerSession& s = REELEX::S();
+  switch (result) {
+    case 0: Replay_PrepareReelSave(); break;
+    case 1: Replay_StartVideoExport(menu); break;
+    case 2:
+    case 3:
+      if (HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager()) {
+        m->source_texture = REELEX::g_preview;
+        m->mode = result == 2 ? 0 : 1;
+      }
+      s.page = REEL_PAGE_EXPORTING;
+      Replay_StartExportPlayback();
+      break;
+    default: break;
+  }
 }
 
-int32_t Replay_ExportStep() {
-  ReelMakerSession& s = Replay_GetReelMaker();
-  if (s.page != REEL_PAGE_EXPORTING) return 0;
+void Replay_StartVideoExport(MENU_PROCESS* menu) {
+  ReelMakerSession& s = REELEX::S();
+  if (!Replay_CanExportReelVideo()) return REELEX::Message(REEL_TOO_LONG_TEXT);
+  if (!Replay_CanShareMedia(menu)) return;
+  if (HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager()) {
+    m->source_texture = REELEX::g_preview;
+    m->mode = 2;
+  }
+  s.flags &= ~REEL_FLAG_EXPORT_ASK;
+  s.page = REEL_PAGE_EXPORTING;
+  s.help_index = 10;
+  Replay_StartExportPlayback();
+}
+
+void Replay_StartExportPlayback() {
+  ReelMakerSession& s = REELEX::S();
+  HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager();
+  if (m) m->Start(s.menu, nullptr);
+  VelkoMenu_SetHoldFlag(1);
+  if (REELEX::Active()) {
+    if (m->mode == 3) {
+      s.playing = 0;
+    } else {
+      Replay_SetPlayhead(0.0f);
+      s.playing = 1;
+      s.selected_event = -1;
+    }
+    return;
+  }
+  REELEX::EndExportPage();
+}
+
+int32_t Replay_AdvanceExportFrame() {
+  ReelMakerSession& s = REELEX::S();
   const float step = s.speed * Replay_GetExportFrameTime();
   if (step != 0.0f) Replay_AdvancePlayhead(step);
-  if (s.playhead >= s.reel_length) {
-    s.help_index = 0;
-    s.flags &= ~REEL_FLAG_EXPORT_ASK;
-    if (s.playing) Replay_TogglePlay();
-    s.playing = 0;
-    Replay_ReturnToTimeline(1);
-    return 0;
+  return s.playhead >= s.reel_length ? 0 : 1;
+}
+
+void Replay_HandExportFrame() {
+  HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager();
+  if (!m || m->pump_state != 3) return;
+  m->work_event.Signal();
+  m->idle_event.Reset();
+  m->pump_state = 1;
+}
+
+void Replay_CancelExport() {
+  if (HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager()) m->Abort();
+}
+
+void Replay_ExportStep(MENU_PROCESS* menu, uint32_t pressed) {
+  ReelMakerSession& s = REELEX::S();
+  HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager();
+  if (!REELEX::Active()) {
+    REELEX::EndExportPage();
+    return;
   }
-  return 1;
+  Replay_HandExportFrame();
+  if (m->mode == 2 && !Replay_CanShareMedia(menu)) Replay_CancelExport();
+  if (s.flags & REEL_FLAG_EXPORT_ASK) {
+    if (pressed & 4u) Replay_CancelExport();
+    if (pressed & 8u) s.flags &= ~REEL_FLAG_EXPORT_ASK, s.help_index = 10;
+  } else if (pressed & 8u) {
+    s.flags |= REEL_FLAG_EXPORT_ASK;
+    s.help_index = 29;
+  }
+  if (!REELEX::Active()) return;
+  // The worker still encodes the last frame.
+  if (m->pump_state == 1 && !m->idle_event.IsSignalled()) return;
+  if (m->mode == 3) {
+    m->Stop(1);
+    VelkoMenu_SetHoldFlag(0);
+    Replay_ReturnToTimeline(1);
+    return;
+  }
+  if (!Replay_AdvanceExportFrame()) {
+    s.help_index = 0;
+    m->Stop(1);
+    s.playing = 0;
+    Replay_PauseReelSounds();
+    REELEX::EndExportPage();
+    return;
+  }
+  m->pump_state = 2;  // the post-draw renders the next frame
+}
+
+// ---------------------------------------------------------------- photo
+
+void Replay_StartPhoto() {
+  ReelMakerSession& s = REELEX::S();
+  s.flags = (s.flags & ~REEL_FLAG_PHOTO_MASK) | 1u;
+  s.flags = s.ui_hidden ? s.flags | 1u << 12 : s.flags & ~(1u << 12);
+  s.ui_hidden = 1;
+  Replay_ReturnToTimeline(0);
+  s.flags |= REEL_FLAG_FREE_CAMERA;
+}
+
+void Replay_EndPhoto() {
+  ReelMakerSession& s = REELEX::S();
+  s.ui_hidden = s.flags & 1u << 12 ? 1 : 0;
+  s.flags &= ~(REEL_FLAG_PHOTO_MASK | REEL_FLAG_FREE_CAMERA);
+  Replay_ApplyReelCamera(0);
+}
+
+void Replay_PhotoStep(MENU_PROCESS* menu, float frame_time, uint32_t pressed) {
+  ReelMakerSession& s = REELEX::S();
+  switch (s.flags & REEL_FLAG_PHOTO_MASK) {
+    case 1:
+      // The zoom item's time runs at 2 a second in the chosen direction
+      // within its frames (0 to 3.25 s).
+      if (pressed & (1u << 4)) s.photo_zoom_back = !s.photo_zoom_back;
+      s.photo_zoom = std::clamp(s.photo_zoom + (s.photo_zoom_back ? -2.0f : 2.0f) * frame_time, 0.0f, 3.25f);
+      break;
+    case 2: s.flags = (s.flags & ~REEL_FLAG_PHOTO_MASK) | 3u; break;
+    case 4: {
+      const uint32_t action = s.flags >> 3 & 3u;
+      if (action == 0) Replay_SharePhoto(menu, REELEX::g_preview, 0x095358D2u, 1);
+      else if (action == 1) Replay_SavePictureToComputer(menu, REELEX::g_preview);
+      else Replay_StoreSnapshot(Replay_GetSnapshotBuffer(), REELEX::g_preview);
+      s.flags = (s.flags & ~REEL_FLAG_PHOTO_MASK) | 1u;
+      break;
+    }
+    default: break;
+  }
 }

@@ -1,12 +1,34 @@
-// The reel's export: the 30 s limit of a shared video, export playback and
-// the per-frame export step that advances the reel by the speed in effect x
-// 1/24 s for each frame handed to the exporter. Main thread only.
+// The reel's export and photo: the save and export dialog's results, the
+// 30 s limit of a shared video, export playback and the per-frame export
+// step that hands one preview frame to the highlight exporter for each
+// 1/24 s x the speed in effect of reel time, and the photo's sub-states.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
+struct GFX_TEXTURE;
+struct MENU_PROCESS;
+
 constexpr float REEL_VIDEO_LIMIT = 30.0f;
+constexpr uint32_t REEL_TOO_LONG_TEXT = 0xD19B4999u;
+
 // 1 when the reel may be shared as a video (played length within 30 s).
 int32_t Replay_CanExportReelVideo();
+// The dialog's results 0..3 (save, video, TGA frames, JPEG frames).
+void Replay_ApplySaveExportChoice(MENU_PROCESS* menu, int32_t result);
+void Replay_StartVideoExport(MENU_PROCESS* menu);
 void Replay_StartExportPlayback();
-// One export frame: the step advanced; 0 once the reel's end is reached.
-int32_t Replay_ExportStep();
+// Step 5 of the export step: the reel advanced by one export frame; 0 once
+// its end is reached (the export is then asked to finish).
+int32_t Replay_AdvanceExportFrame();
+// Page 4's frame: pressed buttons as the menu reports them.
+void Replay_ExportStep(MENU_PROCESS* menu, uint32_t pressed);
+void Replay_HandExportFrame();
+void Replay_CancelExport();
+// The preview colour target the exporter reads (null without a device).
+void Replay_SetPreviewTarget(GFX_TEXTURE* colour);
+GFX_TEXTURE* Replay_GetPreviewTarget();
+// The photo: started by the timeline's button, then each frame.
+void Replay_StartPhoto();
+void Replay_PhotoStep(MENU_PROCESS* menu, float frame_time, uint32_t pressed);
+void Replay_EndPhoto();

@@ -6,6 +6,7 @@
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_events.h"
+#include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_stream.h"
 
@@ -108,6 +109,7 @@ void Replay_TimelineStep(float dt, float right_trigger, float left_trigger, uint
     Replay_TogglePlay();
   }
   if ((pressed & (1u << 4)) && !s.ui_hidden) Replay_DeleteAtPlayhead();
+  if (pressed & (1u << 14)) Replay_StartPhoto();
 }
 
 void Replay_AdvancePlayhead(float x) {
@@ -374,6 +376,12 @@ void Replay_PlaySoundInSlot(int32_t sound, int32_t slot, float time) {
   const uint32_t name = Replay_GetReelSoundName(sound);
   const int32_t voice = REELPB::V().Audio_StartSound ? REELPB::V().Audio_StartSound(name, &Replay_ReleaseSoundVoice) : 0;
   v = {voice, time};
+}
+
+void Replay_PreviewPickerSound(int32_t row) {
+  const ReelEditEvent* e = Replay_GetPickerEvent();
+  if (!e || e->type != REEL_KIND_SOUND) return;
+  Replay_PlaySoundInSlot(row, 0, REELPB::S().playhead);
 }
 
 void Replay_StopReelSounds() {

@@ -21,6 +21,8 @@ void Replay_ApplyEventsInWindow(float start, float length);
 void Replay_JumpToEvent(uint32_t buttons);
 void Replay_PlayReelSound(int32_t index, float window_start, int32_t direction);
 void Replay_PlaySoundInSlot(int32_t sound, int32_t slot, float time);
+// The sound picker's row played in slot 0 (only while it edits a sound).
+void Replay_PreviewPickerSound(int32_t row);
 void Replay_StopReelSounds();
 void Replay_PauseReelSounds();
 void Replay_ResumeReelSounds();

@@ -160,6 +160,8 @@ struct ReelMakerSession {
   int32_t label_clip;
   int32_t no_clips_shown;
   float photo_zoom;
+  int32_t photo_zoom_back;  // the zoom's direction toggle
+  int32_t picker_row;
   ReelMakerSaveBlock save;
   REEL_TIMELINE timeline;
 };
@@ -195,9 +197,13 @@ struct REEL_MAKER_SERVICES {
   // Menus: push one by name; the broadcast cameras' side flags.
   void (*Ui_PushMenu)(uint32_t name) = nullptr;
   int32_t (*Camera_GetBroadcastSide)(int32_t n) = nullptr;
+  int32_t (*Camera_IsBroadcastTwoSided)(int32_t n) = nullptr;
   // The match's layout package of the editing screen.
   int32_t (*GameMode_LoadReelMakerPackage)(uint32_t context, const char16_t* file) = nullptr;
   void (*GameMode_ReleaseReelMakerPackage)(uint32_t context) = nullptr;
+  // The in-match teams' codes (top 6 bits of word 496) and players.
+  void (*GameMode_GetTeamCodes)(int32_t* home, int32_t* away) = nullptr;
+  int32_t (*GameMode_GetMatchPlayerCount)() = nullptr;
 };
 void Replay_SetReelMakerServices(const REEL_MAKER_SERVICES* services);
 const REEL_MAKER_SERVICES& Replay_GetReelMakerServices();

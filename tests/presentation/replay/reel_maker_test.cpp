@@ -604,9 +604,10 @@ TEST_F(REEL_SESSION, ExportFramesDoubleAtHalfSpeedAndASecondsPauseAddsTwentyFour
   AddClip(121);  // 2 s of window
   const float length = S().reel_length;
   auto frames = [&] {
-    Replay_StartExportPlayback();
+    Replay_SetPlayhead(0.0f);
+    S().playing = 1;
     int32_t n = 0;
-    while (Replay_ExportStep() && n < 10000) ++n;
+    while (Replay_AdvanceExportFrame() && n < 10000) ++n;
     return n + 1;
   };
   const int32_t plain = frames();
@@ -617,6 +618,79 @@ TEST_F(REEL_SESSION, ExportFramesDoubleAtHalfSpeedAndASecondsPauseAddsTwentyFour
   Put(REEL_KIND_SPEED, 0.0f, 0.5f, 1.0f);
   EXPECT_NEAR(frames(), 2 * plain, 2);
   EXPECT_NEAR(frames(), Replay_GetReelOutputDuration() * 24.0f, 1.0f);
+}
+
+}  // namespace reel_maker_test
+
+namespace reel_maker_test {
+
+// The pickers: a sound row is played as the selection moves onto it and
+// chosen; an overlay takes its style, then its player; the camera picker
+// opens the side picker for a two-sided camera and backing out of it and of
+// the list restores the remembered choice.
+TEST_F(REEL_SESSION, ThePickersChoicesConfigureTheirEventsAndBackingOutUndoesThem) {
+  static std::vector<uint32_t> started;
+  started.clear();
+  REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
+  v.Audio_StartSound = [](uint32_t name, void (*)(int32_t)) { return started.push_back(name), 1; };
+  v.GameMode_GetTeamCodes = [](int32_t* h, int32_t* a) { *h = 0, *a = 2; };
+  v.GameMode_GetMatchPlayerCount = [] { return 24; };
+  v.Camera_IsBroadcastAvailable = [](int32_t) { return 1; };
+  v.Camera_IsBroadcastTwoSided = [](int32_t n) { return n == 0 ? 1 : 0; };
+  Replay_SetReelMakerServices(&v);
+  std::vector<uint32_t> names(78);
+  for (uint32_t i = 0; i < 78; ++i) names[i] = 100 + i;
+  Replay_SetReelSoundNames(names.data(), 78);
+  Open();
+  AddClip(120);
+  Replay_StartReelPlayback();
+  S().playhead = 0.5f;
+
+  S().grid_row = 3, S().grid_column = 0;  // sound
+  Replay_UseTool();
+  ASSERT_EQ(S().page, REEL_PAGE_PICKER);
+  EXPECT_EQ(Replay_GetPickerCount(), 78);
+  Replay_PickerStepDown();
+  Replay_PickerStepDown();
+  EXPECT_EQ(started, (std::vector<uint32_t>{101, 102}));
+  Replay_ApplyPickerChoice(S().picker_row);
+  EXPECT_EQ(S().page, REEL_PAGE_TIMELINE);
+  ASSERT_EQ(S().save.event_count, 1);
+  EXPECT_EQ(S().save.events[0].slot_a.i, 2);
+
+  S().playhead = 0.7f;
+  S().grid_row = 3, S().grid_column = 1;  // overlay
+  Replay_UseTool();
+  EXPECT_EQ(Replay_GetPickerCount(), 3);  // styles 0, 1 and the home team's 2
+  EXPECT_NE(Replay_GetPickerRowText(2), Replay_GetPickerRowText(1));
+  Replay_ApplyPickerChoice(2);
+  EXPECT_EQ(S().page, REEL_PAGE_PICKER);
+  EXPECT_EQ(Replay_GetPickerCount(), 24);  // then its player
+  EXPECT_EQ(Replay_GetPickerRowText(5), 0x1648B895u);
+  Replay_ApplyPickerChoice(5);
+  EXPECT_EQ(S().page, REEL_PAGE_TIMELINE);
+  ASSERT_EQ(S().save.event_count, 2);
+  EXPECT_EQ(S().save.events[1].slot_a.i, 2);
+
+  S().playhead = 1.0f;
+  S().grid_row = 2, S().grid_column = 0;  // camera
+  Replay_UseTool();
+  const int32_t offered = Replay_GetPickerCount();
+  EXPECT_EQ(offered, 3 + 28 - 4);
+  Replay_ApplyPickerChoice(3);  // broadcast camera 0: two sides
+  EXPECT_EQ(Replay_GetPickerCount(), 2);
+  Replay_PickerBack();  // leaves the side picker only
+  EXPECT_EQ(Replay_GetPickerCount(), offered);
+  Replay_PickerBack();
+  EXPECT_EQ(S().page, REEL_PAGE_TIMELINE);
+  EXPECT_EQ(S().camera_choice, 0);
+  EXPECT_EQ(S().save.event_count, 2);
+  S().grid_row = 2, S().grid_column = 0;
+  Replay_UseTool();
+  Replay_ApplyPickerChoice(4);  // broadcast camera 1: one side, an event at once
+  ASSERT_EQ(S().save.event_count, 3);
+  EXPECT_EQ(S().save.events[2].type, REEL_KIND_CAMERA);
+  EXPECT_EQ(S().save.events[2].slot_a.i, 4);
 }
 
 }  // namespace reel_maker_test
