@@ -274,6 +274,14 @@ void Replay_SliderBack() {
   Replay_DeleteEvent(i);
 }
 
+void Replay_GetGraphicPlacementLimits(float* limit_x, float* limit_y) {
+  const ReelMakerSession& s = REELEV::S();
+  const ReelEditEvent* e = Replay_GetEvent(s.selected_event);
+  const float scale = e ? e->vector_a[2] : 1.0f;
+  *limit_x = std::max(0.0f, s.safe_half_width - (0.55f * s.caption_node_width * scale + 50.0f));
+  *limit_y = std::max(0.0f, s.safe_half_height - (0.95f * s.caption_node_height * scale + 50.0f));
+}
+
 void Replay_GraphicPlacementStep(float frame_time, float stick_x, float stick_y, float limit_x, float limit_y,
                                  uint32_t pressed) {
   ReelMakerSession& s = REELEV::S();

@@ -99,5 +99,8 @@ void Replay_ChooseFadeColour(int32_t row);
 // The slider page's accept and back; the caption placement step.
 void Replay_SliderAccept();
 void Replay_SliderBack();
+// The caption's travel: the safe frame's half extent less the caption's
+// (0.55 x its scaled width, 0.95 x its scaled height, plus 50), not below 0.
+void Replay_GetGraphicPlacementLimits(float* limit_x, float* limit_y);
 void Replay_GraphicPlacementStep(float frame_time, float stick_x, float stick_y, float limit_x, float limit_y,
                                  uint32_t pressed);

@@ -10,6 +10,7 @@
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
+#include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_texts.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -615,4 +616,69 @@ void Replay_UnloadReelMakerUi() {
   if (REELSL::g_services.GameMode_ReleaseReelMakerPackage)
     REELSL::g_services.GameMode_ReleaseReelMakerPackage(REEL_LAYOUT_CONTEXT);
   REELSL::g_package_loaded = 0;
+}
+
+void Replay_ReelMakerFrame(MENU_PROCESS* menu, float frame_time) {
+  ReelMakerSession& s = REELSL::g_session;
+  if (Replay_GetReelMakerState() != REEL_STATE_EDITING) return;
+  uint32_t pressed = 0;
+  float right = 0.0f, left = 0.0f, x = 0.0f, y = 0.0f;
+  if (REELSL::g_services.Ui_ReadReelInput) REELSL::g_services.Ui_ReadReelInput(menu, &pressed, &right, &left, &x, &y);
+  switch (s.page) {
+    case REEL_PAGE_CUT:
+      Replay_CutPageStep(frame_time, Replay_GetScrubSpeed(right),
+                         Replay_GetScrubSpeed(right) == 0.0f ? -Replay_GetScrubSpeed(left) : 0.0f, pressed);
+      break;
+    case REEL_PAGE_TIMELINE:
+      if (s.flags & REEL_FLAG_PHOTO_MASK) {
+        Replay_TimelineStep(frame_time, right, left, 0);
+        Replay_PhotoStep(menu, frame_time, pressed);
+      } else {
+        Replay_TimelineStep(frame_time, right, left, pressed);
+        Replay_TimelineAccept(menu, pressed);
+      }
+      break;
+    case REEL_PAGE_EXPORTING: Replay_ExportStep(menu, pressed); break;
+    case REEL_PAGE_PLACING: {
+      float lx = 0.0f, ly = 0.0f;
+      Replay_GetGraphicPlacementLimits(&lx, &ly);
+      Replay_GraphicPlacementStep(frame_time, x, y, lx, ly, pressed);
+      break;
+    }
+    case REEL_PAGE_PICKER: Replay_PickerStep(menu, pressed); break;
+    case REEL_PAGE_SLIDER: Replay_SliderStep(menu, pressed); break;
+    default: break;
+  }
+  Replay_UpdateStatusValues(frame_time);
+}
+
+void Replay_ReelMakerExited(MENU_PROCESS*) { REELSL::g_session.flags &= ~REEL_FLAG_EDITING_SCREEN; }
+void Replay_ResetPickerFocus(MENU_PROCESS*) { REELSL::g_session.picker_row = 0; }
+void Replay_ClearCutFailed(MENU_PROCESS*) { REELSL::g_session.flags &= ~REEL_FLAG_CUT_FAILED; }
+
+void Replay_TimelineBack(MENU_PROCESS*, int32_t held_input) {
+  if (held_input == 3 && REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(0xB84FEC11u);
+}
+
+void Replay_TimelineAccept(MENU_PROCESS* menu, uint32_t pressed) {
+  ReelMakerSession& s = REELSL::g_session;
+  if (!(pressed & 4u) || s.page != REEL_PAGE_TIMELINE || s.ui_hidden) return;
+  if (s.timeline.flags & (REEL_MARKING | REEL_AWAITING)) {
+    VelkoMenu_ReelMarkAction(&s.timeline, menu);
+    return;
+  }
+  Replay_UseTool();
+}
+
+void Replay_PickerStep(MENU_PROCESS*, uint32_t pressed) {
+  ReelMakerSession& s = REELSL::g_session;
+  // The event being configured went: the timeline returns.
+  if (Replay_GetConfiguredTool() != REEL_TOOL_CAMERA && !Replay_GetPickerEvent()) return Replay_ReturnToTimeline(0);
+  if (pressed & 4u) Replay_ApplyPickerChoice(s.picker_row);
+  else if (pressed & 8u) Replay_PickerBack();
+}
+
+void Replay_SliderStep(MENU_PROCESS*, uint32_t pressed) {
+  if (pressed & 4u) Replay_SliderAccept();
+  else if (pressed & 8u) Replay_SliderBack();
 }

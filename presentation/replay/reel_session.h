@@ -162,6 +162,10 @@ struct ReelMakerSession {
   float photo_zoom;
   int32_t photo_zoom_back;  // the zoom's direction toggle
   int32_t picker_row;
+  // The safe frame's half extents and the caption node's size, from the
+  // editing screen's layout (0 until it binds).
+  float safe_half_width, safe_half_height;
+  float caption_node_width, caption_node_height;
   ReelMakerSaveBlock save;
   REEL_TIMELINE timeline;
 };
@@ -204,6 +208,10 @@ struct REEL_MAKER_SERVICES {
   // The in-match teams' codes (top 6 bits of word 496) and players.
   void (*GameMode_GetTeamCodes)(int32_t* home, int32_t* away) = nullptr;
   int32_t (*GameMode_GetMatchPlayerCount)() = nullptr;
+  // The opening user's controller this frame: buttons pressed, the two
+  // triggers and the stick (0..1 and -1..1).
+  void (*Ui_ReadReelInput)(MENU_PROCESS* menu, uint32_t* pressed, float* right_trigger, float* left_trigger,
+                           float* stick_x, float* stick_y) = nullptr;
 };
 void Replay_SetReelMakerServices(const REEL_MAKER_SERVICES* services);
 const REEL_MAKER_SERVICES& Replay_GetReelMakerServices();
@@ -281,6 +289,19 @@ void Replay_ReelMakerActivated(MENU_PROCESS* menu);
 void Replay_ShowNoClipsMessage(MENU_PROCESS* menu);
 void Replay_AbandonReelMaker(MENU_PROCESS* menu);
 int32_t Replay_ConfirmReplayView();
+// The editing screen's frame: the page's step under the opening user's
+// input, then the status values; its exit, the picker's activation, the
+// add-clip picker's back, and the back button (held-input word 3 opens the
+// leave menu).
+void Replay_ReelMakerFrame(MENU_PROCESS* menu, float frame_time);
+void Replay_ReelMakerExited(MENU_PROCESS* menu);
+void Replay_ResetPickerFocus(MENU_PROCESS* menu);
+void Replay_ClearCutFailed(MENU_PROCESS* menu);
+void Replay_TimelineBack(MENU_PROCESS* menu, int32_t held_input);
+// Page 1's accept: the tool under the cursor, or the selection's action.
+void Replay_TimelineAccept(MENU_PROCESS* menu, uint32_t pressed);
+void Replay_PickerStep(MENU_PROCESS* menu, uint32_t pressed);
+void Replay_SliderStep(MENU_PROCESS* menu, uint32_t pressed);
 // Match hooks while a session is open.
 void Replay_LoadReelMakerUi();
 void Replay_BindReelMakerUi();

@@ -694,3 +694,78 @@ TEST_F(REEL_SESSION, ThePickersChoicesConfigureTheirEventsAndBackingOutUndoesThe
 }
 
 }  // namespace reel_maker_test
+
+namespace reel_maker_test {
+
+struct INPUT {
+  uint32_t pressed;
+  float right, left, x, y;
+};
+std::vector<INPUT> g_input;
+
+// The editing screen's frames under a scripted controller: accept on the
+// pause tool opens its slider at 1.3, accept places the pause; the caption
+// tool's style, two slider stages and the placement page move the caption
+// with the stick outside its dead zone and within its limits.
+TEST_F(REEL_SESSION, TheEditingScreensFramesFollowTheControllersButtonsTriggersAndStick) {
+  REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
+  v.Ui_ReadReelInput = [](MENU_PROCESS*, uint32_t* p, float* r, float* l, float* x, float* y) {
+    const INPUT in = g_input.empty() ? INPUT{} : g_input.front();
+    if (!g_input.empty()) g_input.erase(g_input.begin());
+    *p = in.pressed, *r = in.right, *l = in.left, *x = in.x, *y = in.y;
+  };
+  Replay_SetReelMakerServices(&v);
+  Open();
+  AddClip(240);
+  Replay_StartReelPlayback();
+  constexpr float dt = 1.0f / 60.0f;
+  S().playhead = 1.0f;
+  S().grid_row = 4, S().grid_column = 1;  // pause
+  g_input = {{4u, 0, 0, 0, 0}};
+  Replay_ReelMakerFrame(nullptr, dt);
+  ASSERT_EQ(S().page, REEL_PAGE_SLIDER);
+  EXPECT_FLOAT_EQ(S().slider_value, 1.3f);
+  g_input = {{4u, 0, 0, 0, 0}};
+  Replay_ReelMakerFrame(nullptr, dt);
+  EXPECT_EQ(S().page, REEL_PAGE_TIMELINE);
+  ASSERT_EQ(S().save.event_count, 1);
+  EXPECT_FLOAT_EQ(S().save.events[0].slot_a.f, 1.3f);
+  // The right trigger at full scrubs 2.5 x the frame; playing stops.
+  S().playing = 1;
+  g_input = {{0u, 1.0f, 0, 0, 0}};
+  Replay_ReelMakerFrame(nullptr, dt);
+  EXPECT_EQ(S().playing, 0);
+  EXPECT_NEAR(S().playhead, 1.0f + 2.5f * dt, 1e-5f);
+
+  S().playhead = 2.0f;
+  S().grid_row = 4, S().grid_column = 0;  // caption
+  S().safe_half_width = 600.0f, S().safe_half_height = 320.0f;
+  S().caption_node_width = 200.0f, S().caption_node_height = 100.0f;
+  g_input = {{4u, 0, 0, 0, 0}, {4u, 0, 0, 0, 0}, {4u, 0, 0, 0, 0}, {4u, 0, 0, 0, 0}};
+  for (int k = 0; k < 4; ++k) Replay_ReelMakerFrame(nullptr, dt);  // tool, style 0, duration, scale
+  ASSERT_EQ(S().page, REEL_PAGE_PLACING);
+  const int32_t caption = S().selected_event;
+  EXPECT_FLOAT_EQ(S().save.events[caption].slot_a.f, 1.6f);
+  EXPECT_FLOAT_EQ(S().save.events[caption].vector_a[2], 1.25f);
+  float lx = 0.0f, ly = 0.0f;
+  Replay_GetGraphicPlacementLimits(&lx, &ly);
+  EXPECT_FLOAT_EQ(lx, 600.0f - (0.55f * 200.0f * 1.25f + 50.0f));
+  EXPECT_FLOAT_EQ(ly, 320.0f - (0.95f * 100.0f * 1.25f + 50.0f));
+  g_input = {{0u, 0, 0, 0.3f, 0.0f}};  // inside the dead zone
+  Replay_ReelMakerFrame(nullptr, dt);
+  EXPECT_EQ(S().caption_x, 0.0f);
+  g_input = {{0u, 0, 0, 0.5f, -0.5f}};
+  Replay_ReelMakerFrame(nullptr, dt);
+  EXPECT_NEAR(S().caption_x, 130.0f * dt * 0.5f, 1e-4f);
+  EXPECT_NEAR(S().caption_y, -130.0f * dt * 0.5f, 1e-4f);
+  g_input.assign(600, INPUT{0u, 0, 0, 1.0f, 0.0f});
+  for (int k = 0; k < 600; ++k) Replay_ReelMakerFrame(nullptr, dt);
+  EXPECT_FLOAT_EQ(S().caption_x, lx);
+  g_input = {{4u, 0, 0, 0, 0}};
+  Replay_ReelMakerFrame(nullptr, dt);
+  EXPECT_EQ(S().page, REEL_PAGE_TIMELINE);
+  EXPECT_FLOAT_EQ(S().save.events[caption].vector_a[0], lx);
+  EXPECT_FLOAT_EQ(S().save.events[caption].vector_a[3], 1.0f);
+}
+
+}  // namespace reel_maker_test
