@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t frames = data[1];
   for (uint32_t n = 0; n < frames; ++n) {
     if (!Replay_BeginFrame(s, n, 1.0f / 60)) continue;
-    const uint32_t v = n * 2654435761u;
-    Replay_WriteStateRecord(s, &g_channel, &v, 4 + (data[1] & 7) * 4);
+    uint32_t v[8];
+    for (uint32_t& w : v) w = n * 2654435761u;
+    Replay_WriteStateRecord(s, &g_channel, v, 4 + (data[1] & 7) * 4);
     Replay_EndFrame(s);
   }
   if (!Replay_UnfixReplayDocument(d, 1)) std::abort();
