@@ -474,6 +474,8 @@ float Replay_GetLensValue(float distance) {
 void Replay_UpdateReplayCamera(float dt) {
   INSTANT_REPLAY_STATE& s = IRL::g_state;
   ORBIT_CAMERA& c = s.camera;
+  // A closed viewer's camera is cleared: nothing to move.
+  if (!c.tuning || !s.mapping) return;
   if (IRL::PresetChosen() && !(s.flags & INSTANT_REPLAY_CAMERA_MOVED)) {
     const float d = std::fmax(0.1f, IRL::Distance(c.smoothed_target, s.preset_eye));
     std::memcpy(c.target, c.smoothed_target, sizeof c.target);

@@ -4,11 +4,14 @@
 // timeline's values, the orbit settings' choice, the ground point, and the
 // DVD menu's carousel and intro timings beside it.
 #include "presentation/replay/instant_replay.h"
+#include "presentation/replay/instant_replay_screens.h"
+#include "presentation/replay/export/snapshots.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/memory/window.h"
@@ -430,6 +433,175 @@ TEST_F(REPLAY_MENUS, TheIntroWaitsLongerOutsideItsSecondStepAndMaySkipAfterItsMa
   EXPECT_EQ(run(0.15f), 1);
   Replay_OnIntroClipChange(3, 0);
   EXPECT_EQ(i.exited, 1);
+}
+
+}  // namespace instant_replay_test
+
+// ---------------------------------------------------------------- the screens
+
+namespace instant_replay_test {
+
+struct SCREEN_LOG {
+  std::vector<int32_t> messages;
+  int32_t aborted = 0, finished = 0, telemetry = 0, options_opened = 0;
+  int32_t cancel_at = -1;  // the text entry (19 or 20) that is cancelled
+  int32_t record_made = 1;
+  const char16_t* long_text = nullptr;
+} g_screen;
+
+class INSTANT_REPLAY_SCREENS : public INSTANT_REPLAY {
+ protected:
+  void SetUp() override {
+    INSTANT_REPLAY::SetUp();
+    g_screen = SCREEN_LOG{};
+    INSTANT_REPLAY_SCREEN_SERVICES s;
+    s.Ui_ShowMenuText = [](int32_t entry) { g_screen.messages.push_back(entry); };
+    s.Ui_RunOptionsDialog = [](const INSTANT_REPLAY_OPTIONS*) {
+      ++g_screen.options_opened;
+      return -1;
+    };
+    s.Ui_AskText = [](int32_t entry, char16_t* buffer, int32_t capacity, void (*)()) {
+      if (entry == g_screen.cancel_at) return 0;
+      // The entry writes past what it was given room for.
+      for (int32_t i = 0; i < capacity && g_screen.long_text && g_screen.long_text[i]; ++i) buffer[i] = g_screen.long_text[i];
+      return 1;
+    };
+    s.Ui_RunProgress = [](int32_t, int32_t (*)(float*)) { return 1; };
+    s.Replay_CanExportMedia = [] { return 1; };
+    s.Replay_AbortExport = [] { ++g_screen.aborted; };
+    s.Replay_FinishExport = [] { return ++g_screen.finished; };
+    s.Replay_CreateMediaRecord = [](const char16_t*, const char16_t*) { return g_screen.record_made; };
+    s.Presentation_MarkReplayTelemetry = [](int32_t kept) { g_screen.telemetry = kept; };
+    s.Replay_IsExportReady = [] { return 1; };
+    s.Main_IsResourceCacheBuilt = [] { return 1; };
+    Replay_SetInstantReplayScreenServices(&s);
+  }
+  void TearDown() override {
+    Replay_SetInstantReplayScreenServices(nullptr);
+    INSTANT_REPLAY::TearDown();
+  }
+};
+
+TEST_F(INSTANT_REPLAY_SCREENS, TheOptionsDialogOffersItsItemsBySituation) {
+  struct ITEM {
+    uint32_t text;
+    int32_t menu_text, result;
+  };
+  struct CASE {
+    const char* name;
+    INSTANT_REPLAY_OPTION_CONTEXT context;
+    std::vector<ITEM> items;
+    uint32_t title;
+    int32_t layout;
+  } cases[] = {
+      {"match", {0, 0, 1, 0, 0, 0}, {{0xda0f6693u, 0, 0}, {0x5b328cb4u, 0, 2}, {0xa8bd047eu, 0, 3}, {18, 1, 8}}, 0xf8a8e5b0u, 0},
+      {"match, timeline hidden", {0, 0, 0, 0, 0, 0}, {{0xc080f1fau, 0, 1}, {0x5b328cb4u, 0, 2}, {0xa8bd047eu, 0, 3}, {18, 1, 8}},
+       0xf8a8e5b0u, 0},
+      {"online", {0, 1, 1, 0, 1, 1}, {{0xda0f6693u, 0, 0}, {18, 1, 8}}, 0, 0},
+      {"parked", {0, 0, 1, 1, 0, 0}, {{0xda0f6693u, 0, 0}, {0x5b328cb4u, 0, 2}, {18, 1, 8}}, 0xf8a8e5b0u, 0},
+      {"capture list", {1, 0, 1, 0, 1, 1}, {{18, 1, 8}, {0xda0f6693u, 0, 0}, {13, 1, 7}, {23, 1, 5}, {12, 1, 9}}, 0xf8a8e5b0u, 1},
+      {"capture list, no media, odd buffer", {1, 0, 0, 0, 0, 0}, {{18, 1, 8}, {0xc080f1fau, 0, 1}, {12, 1, 9}}, 0xf8a8e5b0u, 0},
+  };
+  for (const CASE& c : cases) {
+    const INSTANT_REPLAY_OPTIONS o = Replay_BuildInstantReplayOptions(c.context);
+    ASSERT_EQ(o.count, static_cast<int32_t>(c.items.size())) << c.name;
+    for (int32_t i = 0; i < o.count; ++i) {
+      EXPECT_EQ(o.items[i].text, c.items[i].text) << c.name << " " << i;
+      EXPECT_EQ(o.items[i].menu_text, c.items[i].menu_text) << c.name << " " << i;
+      EXPECT_EQ(o.items[i].result, c.items[i].result) << c.name << " " << i;
+    }
+    EXPECT_EQ(o.title, c.title) << c.name;
+    EXPECT_EQ(o.layout, c.layout) << c.name;
+  }
+}
+
+TEST_F(INSTANT_REPLAY_SCREENS, KeepingWithoutASpanLeavesTheStreamAndWithoutTheExportModuleOptionsKeep) {
+  REPLAY_STREAM* s = Record(5.0f);
+  g_in.klass[0] = 1;
+  View(s, 0);
+  const float window = Replay_GetWindowLength(s);
+  Replay_KeepInstantReplayClip();
+  EXPECT_EQ(g_screen.telemetry, 1);
+  EXPECT_EQ(Replay_GetWindowLength(s), window);
+
+  // No ready export module: the options button keeps the whole clip at
+  // once, no dialog.
+  INSTANT_REPLAY_SCREEN_SERVICES sv = Replay_GetInstantReplayScreenServices();
+  sv.Replay_IsExportReady = nullptr;
+  Replay_SetInstantReplayScreenServices(&sv);
+  g_screen.telemetry = 0;
+  g_in.pressed[0] = INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_DEFAULT].options;
+  Replay_UpdateInstantReplayScreen(nullptr, 1.0f / 60);
+  EXPECT_EQ(g_screen.options_opened, 0);
+  EXPECT_EQ(g_screen.telemetry, 1);
+  EXPECT_EQ(Replay_GetInstantReplayMode(), INSTANT_REPLAY_MODE_VIEWING);
+  // With it the same button opens the dialog.
+  sv.Replay_IsExportReady = [] { return 1; };
+  Replay_SetInstantReplayScreenServices(&sv);
+  Replay_UpdateInstantReplayScreen(nullptr, 1.0f / 60);
+  EXPECT_EQ(g_screen.options_opened, 1);
+}
+
+TEST_F(INSTANT_REPLAY_SCREENS, TheUploadEndsWithItsMessageAndACancelledEntryAbortsSilently) {
+  struct CASE {
+    int32_t cancel_at, record_made;
+    std::vector<int32_t> messages;
+    int32_t aborted;
+  } cases[] = {
+      {-1, 1, {22}, 0},
+      {-1, 0, {37}, 0},
+      {19, 1, {}, 1},
+      {20, 1, {}, 1},
+  };
+  std::u16string long_text(400, u'x');
+  for (const CASE& c : cases) {
+    g_screen = SCREEN_LOG{};
+    g_screen.cancel_at = c.cancel_at;
+    g_screen.record_made = c.record_made;
+    g_screen.long_text = long_text.c_str();
+    Replay_SetInstantReplayMode(INSTANT_REPLAY_MODE_EXPORTING);
+    Replay_UploadInstantReplayExport();
+    EXPECT_EQ(g_screen.messages, c.messages) << c.cancel_at;
+    EXPECT_EQ(g_screen.aborted, c.aborted) << c.cancel_at;
+    EXPECT_EQ(Replay_GetInstantReplayMode(), INSTANT_REPLAY_MODE_VIEWING);
+  }
+  // The texts stay within 90 and 256 characters, terminated.
+  g_screen = SCREEN_LOG{};
+  g_screen.long_text = long_text.c_str();
+  Replay_UploadInstantReplayExport();
+  EXPECT_EQ(std::u16string(Replay_GetInstantReplayTitle()).size(), 90u);
+  EXPECT_EQ(std::u16string(Replay_GetInstantReplayDescription()).size(), 256u);
+}
+
+TEST_F(INSTANT_REPLAY_SCREENS, TheLegendNamesTheCameraAndTheMarkingStep) {
+  REPLAY_STREAM* s = Record(2.0f);
+  View(s, 0);
+  INSTANT_REPLAY_STATE& st = Replay_GetInstantReplayState();
+  st.flags &= ~INSTANT_REPLAY_CAMERA_MOVED;
+  st.camera_choice = 10;
+  EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_CAMERA, 0, 1), 0xaf63f2d8u);
+  st.camera_choice = 1;
+  EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_CAMERA, 0, 1), 0xc451ea0au);
+  st.flags |= INSTANT_REPLAY_CAMERA_MOVED;
+  EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_CAMERA, 0, 1), 0x9b7f57c3u);
+  st.camera_choice = 0;
+  EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_CAMERA, 0, 1), 0xd06b6175u);
+  struct CASE {
+    uint32_t mode, marking, prompt, a, b;
+  } cases[] = {
+      {0, 0, 0, 0xb0e023b8u, Replay_GetMenuText(2)},
+      {8, 1, 1528131698u, 0, 0},
+      {8, 2, 0xa0943036u, 0x87176c7cu, 0xf98cd9ceu},
+      {8, 3, 0xc201515au, 0x87176c7cu, 0xf98cd9ceu},
+      {9, 3, 0x8bf6671bu, 0x87176c7cu, 0xf98cd9ceu},
+  };
+  for (const CASE& c : cases) {
+    Replay_SetInstantReplayMode(c.mode);
+    Replay_SetInstantReplayMarking(c.marking);
+    EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_PROMPT, 0, 1), c.prompt) << c.marking;
+    EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_BUTTON_A, 0, 1), c.a) << c.marking;
+    EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_BUTTON_B, 0, 1), c.b) << c.marking;
+  }
 }
 
 }  // namespace instant_replay_test
