@@ -7,6 +7,7 @@
 #include "engine/hash/name_hash.h"
 
 #include "presentation/replay/reel_cameras.h"
+#include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_playback.h"
 
 const int32_t REEL_TOOL_GRID[6][2] = {{0, 0}, {1, 7}, {4, 5}, {3, 8}, {2, 6}, {9, 10}};

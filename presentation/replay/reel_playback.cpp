@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/replay/instant_replay.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_events.h"
@@ -47,8 +48,6 @@ void SeekClipTo(float position) {
 }  // namespace reel_playback_local
 
 namespace REELPB = reel_playback_local;
-
-float Replay_GetScrubSpeed(float v) { return v > 0.05f ? v * v * v * 2.25f + 0.25f : 0.0f; }
 
 void Replay_ApplySeekSpeed(REPLAY_STREAM* stream, float seconds) {
   if (!stream) return;

@@ -8,8 +8,6 @@
 
 struct REPLAY_STREAM;
 
-// Trigger curve: v^3 x 2.25 + 0.25 above 0.05, else 0.
-float Replay_GetScrubSpeed(float trigger);
 void Replay_ApplySeekSpeed(REPLAY_STREAM* stream, float seconds);
 void Replay_TimelineStep(float frame_time, float right_trigger, float left_trigger, uint32_t pressed);
 void Replay_TogglePlay();

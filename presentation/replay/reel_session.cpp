@@ -7,6 +7,7 @@
 #include "engine/memory/heap.h"
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/roster/roster_snapshot.h"
+#include "presentation/replay/instant_replay.h"
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
@@ -244,7 +245,8 @@ int32_t Replay_FixDocumentFront(uint8_t* front, uint32_t size) {
   const uint32_t header = Window_ToOffset(front);
   // The front is laid out as the document writes it: settings right after
   // the header, the roster right after the settings, both inside.
-  if (f->settings_size % 4 || f->roster_size % 4 || !f->roster_size ||
+  if (f->settings_size % 4 || f->settings_size < GameMode_GetSettingsBlockSize() || f->roster_size % 4 ||
+      !f->roster_size ||
       uint64_t{REPLAY_DOCUMENT_HEADER_SIZE} + f->settings_size + f->roster_size > size ||
       settings != header + REPLAY_DOCUMENT_HEADER_SIZE || roster != settings + f->settings_size ||
       !REELSL::Inside(roster, f->roster_size, front, size) || f->stream || f->block_a || f->block_b)

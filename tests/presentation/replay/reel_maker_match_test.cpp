@@ -14,6 +14,7 @@
 #include "engine/memory/main_heap.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
+#include "presentation/replay/instant_replay.h"
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_events.h"

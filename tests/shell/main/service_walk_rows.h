@@ -1555,8 +1555,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REEL_MAKER_SERVICES", "Camera_ApplyReelState", 23},
     {"REEL_MAKER_SERVICES", "Camera_GetBroadcastSide", 23},
     {"REEL_MAKER_SERVICES", "Camera_IsBroadcastTwoSided", 23},
-    {"REEL_MAKER_SERVICES", "GameMode_GetTeamCodes", 7},
-    {"REEL_MAKER_SERVICES", "GameMode_GetMatchPlayerCount", 7},
     {"REEL_MAKER_SERVICES", "Ui_PushMenu", 25},
     {"REEL_TRANSITION_SERVICES", "Audio_PlayCue", 24},
     {"REEL_TRANSITION_SERVICES", "Overlay_PreparePlayerScreen", 30},
@@ -3522,6 +3520,8 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"CROWD_REACTION_SERVICES", "GameMode_GetHistoricEra", 7},
     {"CROWD_REACTION_SERVICES", "home_clinched_series", 7},
     {"REEL_MAKER_SERVICES", "Player_ResyncReplayRecords", 9},
+    {"REEL_MAKER_SERVICES", "GameMode_GetTeamCodes", 7},
+    {"REEL_MAKER_SERVICES", "GameMode_GetMatchPlayerCount", 7},
 };
 
 }  // namespace service_walk
