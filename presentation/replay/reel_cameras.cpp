@@ -1,8 +1,14 @@
 #include "presentation/replay/reel_cameras.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "league/game_mode/settings/game_settings.h"
+#include "presentation/replay/instant_replay.h"
+
 #include "presentation/replay/reel_events.h"
+#include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_session.h"
 
 namespace reel_cameras_local {
@@ -96,11 +102,11 @@ int32_t Replay_AddCameraEvent(int32_t choice, int32_t side, float lens) {
   e.slot_b.kind = 2;
   e.slot_b.i = -1;
   if (choice == 1 || choice == 2) {
-    std::memcpy(e.vector_a, s.camera_position, sizeof e.vector_a);
-    std::memcpy(e.vector_b, s.camera_target, sizeof e.vector_b);
+    std::memcpy(e.vector_a, s.free_camera.eye, sizeof e.vector_a);
+    std::memcpy(e.vector_b, s.free_camera.target, sizeof e.vector_b);
     if (choice == 1)
       for (int32_t k = 0; k < 3; ++k) e.vector_a[k] -= e.vector_b[k];
-    e.int_value = s.subject;
+    e.int_value = s.free_locked_player;
   } else {
     e.int_value = -1;
   }
@@ -127,7 +133,8 @@ void Replay_ChooseCamera(int32_t row) {
   const int32_t choice = offered[row];
   s.camera_choice = choice;
   if (choice == 1 || choice == 2) {
-    s.flags |= REEL_FLAG_FOLLOW | REEL_FLAG_FREE_CAMERA;
+    Replay_EnterFreeCamera(0);
+    s.flags |= REEL_FLAG_FOLLOW;
     s.page = REEL_PAGE_FREE_CAMERA;
     return;
   }
@@ -138,4 +145,74 @@ void Replay_ChooseCamera(int32_t row) {
   }
   Replay_AddCameraEvent(choice, 1, s.lens);
   Replay_ReturnToTimeline(0);
+}
+
+void Replay_GetCameraSubject(float target[4], float velocity[4]) {
+  ReelMakerSession& s = REELCAM::S();
+  const REEL_MAKER_SERVICES& v = REELCAM::V();
+  for (int32_t k = 0; k < 4; ++k) target[k] = velocity[k] = 0.0f;
+  if (!(s.flags & REEL_FLAG_EDITING_SCREEN) || s.page == REEL_PAGE_SAVING) return;
+  if (s.page == REEL_PAGE_CUT || s.page == REEL_PAGE_FREE_CAMERA || (s.flags & REEL_FLAG_FREE_CAMERA)) {
+    std::memcpy(target, s.free_camera.target, 4 * sizeof(float));
+    return;
+  }
+  if (!(s.flags & REEL_FLAG_FOLLOW)) {
+    std::memcpy(target, s.camera_target, 4 * sizeof(float));
+    return;
+  }
+  if (s.subject >= 0 && v.Player_GetReplayPlayerPosition && v.Player_GetReplayPlayerPosition(s.subject, target)) return;
+  // The ball, else the first player.
+  if (v.Ball_GetReplayBallState && v.Ball_GetReplayBallState(target, velocity)) return;
+  if (v.Player_GetReplayPlayerPosition) v.Player_GetReplayPlayerPosition(0, target);
+}
+
+void Replay_EnterFreeCamera(int32_t preset) {
+  ReelMakerSession& s = REELCAM::S();
+  const REEL_MAKER_SERVICES& v = REELCAM::V();
+  float eye[4] = {0, 0, 0, 1}, target[4] = {0, 0, 0, 1};
+  if (v.Camera_GetGameCameraPoints) v.Camera_GetGameCameraPoints(eye, target);
+  const uint32_t venue = v.Camera_GetVenueFlags ? v.Camera_GetVenueFlags() : 0;
+  const int32_t kind = Replay_ChooseOrbitSettings(GameMode_GetPlayType(), GameMode_IsLocalVariant2() ? 2 : 0, 0,
+                                                  static_cast<int32_t>(venue >> 25 & 3u),
+                                                  v.GameType_GetRuleBit5 ? v.GameType_GetRuleBit5() : 0);
+  const float d[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+  const float distance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  const float flat = std::sqrt(d[0] * d[0] + d[2] * d[2]);
+  constexpr float kToAngle = 65536.0f / 6.2831853f;
+  const int32_t pitch = distance > 0.0f ? static_cast<int32_t>(std::asin(std::clamp(d[1] / distance, -1.0f, 1.0f)) * kToAngle) : 0;
+  const int32_t heading = flat > 0.0f ? static_cast<int32_t>(std::acos(std::clamp(d[2] / flat, -1.0f, 1.0f)) * kToAngle) : 0;
+  Gfx_InitOrbitCamera(&s.free_camera, preset, distance > 0.0f ? distance : 600.0f, heading & 0xFFFF, pitch & 0xFFFF,
+                      Replay_GetInstantReplayOrbitSettings(kind), nullptr);
+  std::memcpy(s.free_camera.eye, eye, sizeof eye);
+  std::memcpy(s.free_camera.target, target, sizeof target);
+  s.free_locked_player = -1;
+  s.flags |= REEL_FLAG_FREE_CAMERA;
+}
+
+void Replay_FreeCameraStep(float frame_time) {
+  ReelMakerSession& s = REELCAM::S();
+  if (!(s.flags & REEL_FLAG_FREE_CAMERA)) return;
+  Gfx_ResolveOrbitCamera(&s.free_camera, frame_time, 0);
+  // The game camera shows the free camera's eye and target, cut.
+  std::memcpy(s.camera_position, s.free_camera.eye, sizeof s.camera_position);
+  std::memcpy(s.camera_target, s.free_camera.target, sizeof s.camera_target);
+  if (REELCAM::V().Camera_ApplyReelState)
+    REELCAM::V().Camera_ApplyReelState(2, s.camera_position, s.camera_target, 0, -1, 1);
+}
+
+void Replay_ChooseFreeCameraRow(int32_t row) {
+  ReelMakerSession& s = REELCAM::S();
+  switch (row) {
+    case 0: s.flags &= ~REEL_FLAG_FOLLOW; break;
+    case 1: s.flags |= REEL_FLAG_FOLLOW; break;
+    case 2:
+      s.subject = s.free_locked_player;
+      Replay_AddCameraEvent(s.camera_choice, 1, s.free_camera.distance);
+      Replay_ReturnToTimeline(0);
+      break;
+    default:
+      Replay_ReturnToTimeline(0);
+      Replay_SetPlayhead(s.playhead);
+      break;
+  }
 }

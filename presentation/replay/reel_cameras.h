@@ -16,5 +16,14 @@ void Replay_ApplyReelCamera(int32_t cut);
 // The camera picker's choice: a side picker for a two-sided broadcast
 // camera, the free camera for the subject cameras, else an event.
 void Replay_ChooseCamera(int32_t row);
+// The point the camera looks at now, and its velocity (zero when none).
+void Replay_GetCameraSubject(float target[4], float velocity[4]);
+// The free camera: started with preset 0 (the camera tool) or 1 (the cut
+// page) from the game camera's eye and target, under the bounds record the
+// instant replay would choose; each frame's step; page 2's dialog rows
+// (0 fixed point, 1 follow, 2 use this camera, 3 cancel).
+void Replay_EnterFreeCamera(int32_t preset);
+void Replay_FreeCameraStep(float frame_time);
+void Replay_ChooseFreeCameraRow(int32_t row);
 // A camera event at the playhead from the current state; its index or -1.
 int32_t Replay_AddCameraEvent(int32_t choice, int32_t side, float lens);

@@ -5,6 +5,7 @@
 
 #include "engine/math/random.h"
 #include "presentation/replay/export/snapshots.h"
+#include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_session.h"
@@ -161,6 +162,7 @@ void Replay_TakeLoadedReplayAsClip() {
       Replay_MeasureSpan(working, REEL_CLIP_EXCLUDED_COUNT, 0.0f, window, REEL_CLIP_EXCLUDED_CHANNELS);
   if (Replay_GetFreeClipMemory() < static_cast<int64_t>(needed)) {
     REELCL::Message(REELCL::kWholeDoesNotFit);
+    Replay_EnterFreeCamera(1);
     s.flags |= REEL_FLAG_CUT_FAILED;
     s.in_mark = s.out_mark = -1.0f;
     s.page = REEL_PAGE_CUT;

@@ -8,6 +8,7 @@
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/roster/roster_snapshot.h"
 #include "presentation/replay/instant_replay.h"
+#include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_clips.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
@@ -647,6 +648,12 @@ void Replay_ReelMakerFrame(MENU_PROCESS* menu, float frame_time) {
       Replay_GraphicPlacementStep(frame_time, x, y, lx, ly, pressed);
       break;
     }
+    case REEL_PAGE_FREE_CAMERA:
+      Replay_FreeCameraStep(frame_time);
+      // Accept opens the four-row dialog; its row comes back through
+      // Replay_ChooseFreeCameraRow.
+      if ((pressed & 4u) && REELSL::g_services.Ui_PushMenu) REELSL::g_services.Ui_PushMenu(0x714A3026u);
+      break;
     case REEL_PAGE_PICKER: Replay_PickerStep(menu, pressed); break;
     case REEL_PAGE_SLIDER: Replay_SliderStep(menu, pressed); break;
     default: break;

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine/memory/window.h"
+#include "render/view/orbit_camera.h"
 #include "ui/menu/reel/reel_timeline.h"
 
 class KZHEAPINTERFACE;
@@ -147,6 +148,8 @@ struct ReelMakerSession {
   float lens;
   int32_t subject;
   int32_t side;
+  ORBIT_CAMERA free_camera;
+  int32_t free_locked_player;  // -1 none
   // Slider.
   int32_t slider_stage;
   float slider_value;
@@ -210,6 +213,12 @@ struct REEL_MAKER_SERVICES {
   int32_t (*GameMode_GetMatchPlayerCount)() = nullptr;
   // The opening user's controller this frame: buttons pressed, the two
   // triggers and the stick (0..1 and -1..1).
+  // The game camera's eye and target now; the clip's players and ball at
+  // the stream's position (1 when found); the free camera's rule bit.
+  int32_t (*Camera_GetGameCameraPoints)(float eye[4], float target[4]) = nullptr;
+  int32_t (*Player_GetReplayPlayerPosition)(int32_t index, float out[4]) = nullptr;
+  int32_t (*Ball_GetReplayBallState)(float position[4], float velocity[4]) = nullptr;
+  int32_t (*GameType_GetRuleBit5)() = nullptr;
   void (*Ui_ReadReelInput)(MENU_PROCESS* menu, uint32_t* pressed, float* right_trigger, float* left_trigger,
                            float* stick_x, float* stick_y) = nullptr;
 };

@@ -769,3 +769,65 @@ TEST_F(REEL_SESSION, TheEditingScreensFramesFollowTheControllersButtonsTriggersA
 }
 
 }  // namespace reel_maker_test
+
+namespace reel_maker_test {
+
+// Scrubbing back over a camera event brings back the one before it, and
+// the default camera before the first; the subject point follows the
+// subject, the ball, or the fixed target.
+TEST_F(REEL_SESSION, ScrubbingBackOverCamerasRestoresTheEarlierOneAndTheSubjectPointFollowsItsChoice) {
+  static std::vector<int32_t> requested;
+  requested.clear();
+  REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
+  v.Camera_RequestBroadcastCamera = [](int32_t n, const char*, int32_t line, int32_t) {
+    requested.push_back(line == 2283 ? n : -100);
+  };
+  v.Ball_GetReplayBallState = [](float p[4], float vel[4]) {
+    p[0] = 10.0f, p[1] = 20.0f, p[2] = 30.0f, vel[0] = 1.0f;
+    return 1;
+  };
+  v.Player_GetReplayPlayerPosition = [](int32_t i, float p[4]) {
+    p[0] = 100.0f * static_cast<float>(i);
+    return i < 10 ? 1 : 0;
+  };
+  Replay_SetReelMakerServices(&v);
+  Open();
+  AddClip(240);
+  Replay_StartReelPlayback();
+  S().playhead = 1.0f;
+  ASSERT_GE(Replay_AddCameraEvent(5, 1, 600.0f), 0);
+  S().playhead = 2.0f;
+  ASSERT_GE(Replay_AddCameraEvent(7, 1, 600.0f), 0);
+  EXPECT_EQ(S().save.events[1].slot_b.i, 0);  // chained to the one before
+  Replay_SetPlayhead(2.5f);
+  EXPECT_EQ(S().camera_choice, 7);
+  requested.clear();
+  Replay_AdvancePlayhead(-0.6f);
+  EXPECT_EQ(S().camera_choice, 5);
+  EXPECT_EQ(requested.front(), 5 - 3);
+  Replay_AdvancePlayhead(-1.0f);
+  EXPECT_EQ(S().camera_choice, 0);
+  EXPECT_TRUE(S().flags & REEL_FLAG_FOLLOW);
+  EXPECT_EQ(S().lens, 600.0f);
+
+  float at[4], vel[4];
+  S().subject = -1;
+  Replay_GetCameraSubject(at, vel);
+  EXPECT_EQ(at[2], 30.0f);
+  EXPECT_EQ(vel[0], 1.0f);
+  S().subject = 3;
+  Replay_GetCameraSubject(at, vel);
+  EXPECT_EQ(at[0], 300.0f);
+  S().subject = 12;  // beyond the players: the ball
+  Replay_GetCameraSubject(at, vel);
+  EXPECT_EQ(at[0], 10.0f);
+  S().flags &= ~REEL_FLAG_FOLLOW;
+  S().camera_target[0] = -5.0f;
+  Replay_GetCameraSubject(at, vel);
+  EXPECT_EQ(at[0], -5.0f);
+  S().page = REEL_PAGE_SAVING;
+  Replay_GetCameraSubject(at, vel);
+  EXPECT_EQ(at[0], 0.0f);
+}
+
+}  // namespace reel_maker_test
