@@ -1556,6 +1556,8 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REEL_MAKER_SERVICES", "Camera_GetBroadcastSide", 23},
     {"REEL_MAKER_SERVICES", "Camera_IsBroadcastTwoSided", 23},
     {"REEL_MAKER_SERVICES", "Ui_PushMenu", 25},
+    {"REEL_MAKER_SERVICES", "Ui_ReadReelInput", 25},
+    {"REEL_MAKER_SERVICES", "Camera_GetGameCameraPoints", 23},
     {"REEL_TRANSITION_SERVICES", "Audio_PlayCue", 24},
     {"REEL_TRANSITION_SERVICES", "Overlay_PreparePlayerScreen", 30},
     {"REEL_TRANSITION_SERVICES", "Overlay_ShowPlayerScreen", 30},
@@ -3522,6 +3524,9 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REEL_MAKER_SERVICES", "Player_ResyncReplayRecords", 9},
     {"REEL_MAKER_SERVICES", "GameMode_GetTeamCodes", 7},
     {"REEL_MAKER_SERVICES", "GameMode_GetMatchPlayerCount", 7},
+    {"REEL_MAKER_SERVICES", "Player_GetReplayPlayerPosition", 9},
+    {"REEL_MAKER_SERVICES", "Ball_GetReplayBallState", 15},
+    {"REEL_MAKER_SERVICES", "GameType_GetRuleBit5", 17},
 };
 
 }  // namespace service_walk
