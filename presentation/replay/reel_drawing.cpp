@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_session.h"
+#include "ui/menu/reel/reel_timeline.h"
 
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring) {
   if (!(remaining > 0.0f && remaining <= total)) return 0.0f;
@@ -48,4 +50,30 @@ uint32_t Replay_GetCutSpanColour(float in, float out, int32_t out_set, int32_t f
   if (!out_set) return kYellow;
   if (out - in < 1.0f) return kRed;
   return fits ? kGreen : kRed;
+}
+
+uint32_t Replay_GetEventKindHelp() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (const ReelEditEvent* e = Replay_GetEvent(s.selected_event)) return VelkoMenu_ReelGetEffectNameHash(e->type);
+  if (s.playhead <= 0.0f) return VelkoMenu_ReelGetEffectNameHash(10);
+  if (s.playhead >= s.reel_length) return VelkoMenu_ReelGetEffectNameHash(11);
+  return VelkoMenu_ReelGetEffectNameHash(0);
+}
+
+int32_t Replay_UpdateGridItemHighlight(int32_t tool) {
+  constexpr int32_t kCells[11] = {1, 2, 8, 6, 4, 5, 9, 3, 7, 10, 11};
+  return tool >= 0 && tool <= 10 ? kCells[tool] : 0;
+}
+
+uint32_t Replay_UpdatePlayPauseText() { return Replay_GetReelMaker().playing ? 0x0110FDFFu : 0xF2712679u; }
+
+int32_t Replay_UpdateToolHelpText(int32_t a, float t, int32_t* shows_kind) {
+  auto clamp255 = [](float v) { return std::clamp(v, 0.0f, 255.0f); };
+  if (t > 0.0f) {
+    *shows_kind = 1;
+    return static_cast<int32_t>(255.0f - clamp255((1.0f - 2.0f * t) * static_cast<float>(a)));
+  }
+  *shows_kind = 0;
+  if (t > -1.0f) return std::max(0, static_cast<int32_t>(static_cast<float>(a) - clamp255(static_cast<float>(a) * (2.0f * t + 1.0f))));
+  return a;
 }

@@ -18,3 +18,14 @@ float Replay_GetClipSegmentWidth(int32_t size, int32_t buffer_size);
 // The cut page's span colour (packed ARGB): yellow while unfinished, red
 // shorter than 1 s or too large, green when it fits.
 uint32_t Replay_GetCutSpanColour(float in, float out, int32_t out_set, int32_t fits);
+
+// The editing screen's element callbacks' answers.
+// The kind name shown after a jump: the selected event's kind, else entry
+// 10 at the reel's start, 11 at its end, 0 otherwise.
+uint32_t Replay_GetEventKindHelp();
+// The grid cell lit for a tool (1, 2, 8, 6, 4, 5, 9, 3, 7, 10, 11).
+int32_t Replay_UpdateGridItemHighlight(int32_t tool);
+uint32_t Replay_UpdatePlayPauseText();
+// The tool-name line's alpha for the layout's alpha a and the help fade
+// timer t, and whether it shows the kind name (1) or the tool name (0).
+int32_t Replay_UpdateToolHelpText(int32_t layout_alpha, float t, int32_t* shows_kind);

@@ -593,6 +593,20 @@ TEST(ReelDrawing, AFadeIsFullAtItsMiddleAndClearAtItsEndsAndAShortCaptionNeverPo
   EXPECT_NEAR(Replay_GetCaptionSize(1.0f, 0.97f, 0), 0.486f, 1e-4f);
   EXPECT_NEAR(Replay_GetCaptionSize(1.0f, 0.05f, 0), 0.81f, 1e-4f);
   EXPECT_FLOAT_EQ(Replay_GetCaptionSize(1.0f, 0.97f, 1), 1.62f);
+  // After a jump (1.75) the kind name holds, fades out over 0.5 s, then the
+  // tool name fades in over 0.5 s.
+  struct HELP {
+    float t;
+    int32_t kind, alpha;
+  } help[] = {{1.75f, 1, 255}, {0.5f, 1, 255}, {0.25f, 1, 127}, {0.0f, 0, 0}, {-0.25f, 0, 127}, {-0.5f, 0, 255},
+              {-1.0f, 0, 255}};
+  for (const HELP& h : help) {
+    int32_t kind = -1;
+    EXPECT_NEAR(Replay_UpdateToolHelpText(255, h.t, &kind), h.alpha, 1) << h.t;
+    EXPECT_EQ(kind, h.kind) << h.t;
+  }
+  EXPECT_EQ(Replay_UpdateGridItemHighlight(REEL_TOOL_SAVE), 11);
+  EXPECT_EQ(Replay_UpdateGridItemHighlight(REEL_TOOL_ADD_CLIP), 2);
   EXPECT_FLOAT_EQ(Replay_GetPlayheadX(0.0f, 4.0f), -162.0f);
   EXPECT_FLOAT_EQ(Replay_GetPlayheadX(4.0f, 4.0f), 162.0f);
 }
