@@ -8,6 +8,7 @@
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
+#include "presentation/replay/replay_documents.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -174,6 +175,28 @@ void Replay_TakeLoadedReplayAsClip() {
   Replay_ReturnToTimeline(1);
   const int32_t size = Replay_CutClip(s.clip_write, 0.0f, window);
   if (size > 0) Replay_AppendClip(size);
+}
+
+int32_t Replay_AddWholeReplayClip(int32_t save_index) {
+  ReelMakerSession& s = REELCL::S();
+  if (!s.reel_buffer && !Replay_AllocReelBuffers()) return 0;
+  const auto read = Replay_GetReelMakerServices().SaveFile_ReadReplay;
+  if (read) {
+    const uint32_t bytes = read(save_index, s.reel_buffer, REEL_WORKING_AREA);
+    if (!bytes || !Replay_FixReplayDocument(reinterpret_cast<REPLAY_DOCUMENT*>(s.reel_buffer), bytes)) return 0;
+    Replay_TakeDocumentFront(reinterpret_cast<REPLAY_DOCUMENT*>(s.reel_buffer));
+  }
+  REPLAY_STREAM* working = Replay_GetWorkingStream();
+  if (!working) return 0;
+  const float window = Replay_GetWindowLength(working);
+  const uint32_t needed =
+      Replay_MeasureSpan(working, REEL_CLIP_EXCLUDED_COUNT, 0.0f, window, REEL_CLIP_EXCLUDED_CHANNELS);
+  // A reduced reel buffer can hold less than a whole replay.
+  if (!needed || static_cast<int64_t>(needed) > Replay_GetFreeClipMemory()) return 0;
+  const int32_t size = Replay_CutClip(s.clip_write, 0.0f, window);
+  if (size <= 0) return 0;
+  Replay_AppendClip(size);
+  return 1;
 }
 
 int32_t Replay_CutSpanAsClip(float in, float out) {

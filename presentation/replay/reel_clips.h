@@ -21,6 +21,9 @@ void Replay_StartAddClip(int32_t user_slot);
 // The working document holds a chosen saved replay: cut it whole, or open
 // the cut page when it does not fit.
 void Replay_TakeLoadedReplayAsClip();
+// The session's first clip: the buffers, the chosen replay read into the
+// working area and fixed, its whole window cut (it must fit); 1 when made.
+int32_t Replay_AddWholeReplayClip(int32_t save_index);
 int32_t Replay_CutSpanAsClip(float in, float out);
 // The cut page's frame: triggers (-1..1 speeds already read), buttons.
 void Replay_CutPageStep(float frame_time, float forward, float backward, uint32_t pressed);

@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
+#include "engine/memory/main_heap.h"
 #include "league/game_mode/settings/settings_sections.h"
 #include "league/roster/roster_snapshot.h"
 #include "presentation/replay/instant_replay.h"
@@ -573,10 +574,7 @@ void Replay_ReelMakerActivated(MENU_PROCESS* menu) {
     // The save-file manager has read the chosen reel save into the image.
     if (!Replay_RestoreReelFromSave()) return Replay_AbandonReelMaker(menu);
   } else if (s.clip_count == 0) {
-    REPLAY_STREAM* working = Replay_GetWorkingStream();
-    const int32_t size = working ? Replay_CutClip(s.clip_write, 0.0f, Replay_GetWindowLength(working)) : -1;
-    if (size <= 0 || size > Replay_GetFreeClipMemory()) return Replay_AbandonReelMaker(menu);
-    Replay_AppendClip(size);
+    if (!Replay_AddWholeReplayClip(s.save_index)) return Replay_AbandonReelMaker(menu);
     Replay_StartReelPlayback();
   } else if (s.page == REEL_PAGE_SAVING) {
     Replay_RestoreAfterSave();
@@ -690,4 +688,24 @@ void Replay_PickerStep(MENU_PROCESS*, uint32_t pressed) {
 void Replay_SliderStep(MENU_PROCESS*, uint32_t pressed) {
   if (pressed & 4u) Replay_SliderAccept();
   else if (pressed & 8u) Replay_SliderBack();
+}
+
+int32_t Replay_OpenReplaySession(int32_t save_index) {
+  ReelMakerSession& s = REELSL::g_session;
+  s.save_index = save_index;
+  s.flags &= ~(REEL_FLAG_EDITING_SCREEN | 1u << 11);
+  if (!s.document_front)
+    s.document_front = static_cast<uint8_t*>(Main_GetMainHeap()->Alloc(Replay_GetReplayDocumentFrontSize(), 4,
+                                                                        KZHEAP_PLACEMENT_HIGH, REELSL::kFileHash, __LINE__));
+  Replay_SetReelMakerState(s.document_front ? REEL_STATE_LOADING : REEL_STATE_CHOOSING);
+  return s.document_front ? 1 : 0;
+}
+
+void Replay_CloseReplaySession() {
+  ReelMakerSession& s = REELSL::g_session;
+  Replay_SetReelMakerState(REEL_STATE_NONE);
+  s.flags &= ~REEL_FLAG_RESUME;
+  s.save_index = -1;
+  if (s.document_front) Main_GetMainHeap()->Free(s.document_front, REELSL::kFileHash, __LINE__);
+  s.document_front = nullptr;
 }

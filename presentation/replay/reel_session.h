@@ -219,6 +219,9 @@ struct REEL_MAKER_SERVICES {
   int32_t (*Player_GetReplayPlayerPosition)(int32_t index, float out[4]) = nullptr;
   int32_t (*Ball_GetReplayBallState)(float position[4], float velocity[4]) = nullptr;
   int32_t (*GameType_GetRuleBit5)() = nullptr;
+  // The save-file manager reads a saved replay's whole document into the
+  // bytes given: the bytes read, 0 when it cannot.
+  uint32_t (*SaveFile_ReadReplay)(int32_t save_index, void* memory, uint32_t capacity) = nullptr;
   void (*Ui_ReadReelInput)(MENU_PROCESS* menu, uint32_t* pressed, float* right_trigger, float* left_trigger,
                            float* stick_x, float* stick_y) = nullptr;
 };
@@ -311,6 +314,10 @@ void Replay_TimelineBack(MENU_PROCESS* menu, int32_t held_input);
 void Replay_TimelineAccept(MENU_PROCESS* menu, uint32_t pressed);
 void Replay_PickerStep(MENU_PROCESS* menu, uint32_t pressed);
 void Replay_SliderStep(MENU_PROCESS* menu, uint32_t pressed);
+// A saved replay opened for the reel maker: the front block on the main
+// heap (state 2, 1) or none (state 1, 0); closing frees it.
+int32_t Replay_OpenReplaySession(int32_t save_index);
+void Replay_CloseReplaySession();
 // Match hooks while a session is open.
 void Replay_LoadReelMakerUi();
 void Replay_BindReelMakerUi();

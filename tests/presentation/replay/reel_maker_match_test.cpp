@@ -1,6 +1,6 @@
 // The reel maker over a replay a match recorded: six seconds of the
-// fixture's live play go into the live document, which is taken into the
-// reel buffer's working area as a chosen saved replay is; the editing
+// fixture's live play go into the live document, whose saved form is read
+// into the reel buffer's working area as a chosen saved replay is; the editing
 // screen's activation cuts it whole as the first clip, the cut page marks a
 // second clip with its buttons and triggers, the speed and fade tools place
 // a slow-down and a black fade through the grid, picker and slider, and the
@@ -20,6 +20,7 @@
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "tests/support/reel_fixture.h"
@@ -77,20 +78,15 @@ class REEL_MATCH : public replay_fixture::REPLAY_TEST {
     }
     Replay_StopRecording();
   }
-  // The live document's stream in the working area, as the save-file
-  // manager leaves a chosen saved replay there.
-  void TakeLiveReplay() {
-    ReelMakerSession& s = Replay_GetReelMaker();
-    REPLAY_DOCUMENT* working = Replay_BuildDocument(s.reel_buffer, REEL_WORKING_AREA);
-    ASSERT_NE(working, nullptr);
-    REPLAY_STREAM* live = Replay_GetLiveStream();
-    const uint32_t size = Replay_GetLiveDocument()->stream_size;
-    ASSERT_EQ(working->stream_size, size);
-    ASSERT_EQ(Replay_UnfixStream(live), 1);
-    std::memcpy(working->stream.get(), live, size);
-    ASSERT_EQ(Replay_FixStream(live, size), 1);
-    ASSERT_EQ(Replay_FixStream(working->stream.get(), size), 1);
-    ASSERT_EQ(Replay_TakeDocumentFront(working), 1);
+  // The save-file manager's read of the chosen replay: the live document
+  // in its saved form, as a "REP" file holds it.
+  static uint32_t ReadLiveReplay(int32_t, void* memory, uint32_t capacity) {
+    REPLAY_DOCUMENT* live = Replay_GetLiveDocument();
+    const uint32_t size = live ? live->total_size : 0;
+    if (!size || size > capacity || !Replay_UnfixReplayDocument(live, 0)) return 0;
+    std::memcpy(memory, live, size);
+    Replay_FixReplayDocument(live, size);
+    return size;
   }
   reel_fixture::REEL_HEAP reel;
 };
@@ -109,11 +105,13 @@ TEST_F(REEL_MATCH, AMatchsReplayIsCutIntoTwoClipsSlowedFadedToBlackPlayedAndSave
   Replay_StartReelMaker(nullptr);
   EXPECT_EQ(Replay_GetReelMakerState(), REEL_STATE_CHOOSING);
   EXPECT_EQ(pushed, std::vector<uint32_t>{REEL_MENU_OPENING_PICKER});
-  // A replay chosen: its front loaded, the match set up, the buffers made.
+  // A replay chosen: its front loaded and the match set up; the editing
+  // screen's activation makes the buffers and reads it.
   reel.Open();
   if (HasFatalFailure()) return;
-  TakeLiveReplay();
-  if (HasFatalFailure()) return;
+  Replay_ReleaseReelMakerMemory();
+  v.SaveFile_ReadReplay = &ReadLiveReplay;
+  Replay_SetReelMakerServices(&v);
   Replay_SetReelMakerState(REEL_STATE_LOADING);
   Replay_StartReelMaker(nullptr);
   ASSERT_EQ(Replay_GetReelMakerState(), REEL_STATE_EDITING);
