@@ -102,6 +102,29 @@ void Replay_HandExportFrame() {
   m->pump_state = 1;
 }
 
+int32_t Replay_ExportProgressBarCallback(int32_t* percent) {
+  const ReelMakerSession& s = REELEX::S();
+  if (percent) *percent = s.reel_length > 0.0f ? static_cast<int32_t>(s.playhead * 100.0f / s.reel_length) : 0;
+  if (!REELEX::Active()) return 0;
+  Replay_ExportStep(s.menu, 0);
+  return REELEX::Active() ? 1 : 0;
+}
+
+int32_t Replay_BeginVideoExport(MENU_PROCESS* menu, uint32_t home_team, uint32_t away_team) {
+  ReelMakerSession& s = REELEX::S();
+  HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager();
+  if (!m) return 0;
+  const auto dialog = Replay_GetReelMakerServices().Ui_RunProgressDialog;
+  if (REELEX::Active() && dialog && dialog(menu, Replay_GetMenuText(21), &Replay_ExportProgressBarCallback) == 1)
+    Replay_CancelExport();
+  if (m->result == 3) return 0;  // aborted
+  KZFILEHANDLE* record = Replay_CreateMediaRecord(menu, home_team, away_team, s.export_title, s.export_description);
+  if (!record) return 0;
+  m->SetText(s.export_description);
+  m->Share(record, 0x8B93189Cu, 0x42166B07u);
+  return 1;
+}
+
 void Replay_CancelExport() {
   if (HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager()) m->Abort();
 }

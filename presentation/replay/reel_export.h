@@ -24,6 +24,12 @@ int32_t Replay_AdvanceExportFrame();
 // Page 4's frame: pressed buttons as the menu reports them.
 void Replay_ExportStep(MENU_PROCESS* menu, uint32_t pressed);
 void Replay_HandExportFrame();
+// The shared video's end: the export run under its progress dialog, then
+// the media record made for the two teams and shared; 0 when aborted.
+int32_t Replay_BeginVideoExport(MENU_PROCESS* menu, uint32_t home_team, uint32_t away_team);
+// The progress dialog's step: playhead x 100 / reel length as percent, 0
+// once the exporter has stopped.
+int32_t Replay_ExportProgressBarCallback(int32_t* percent);
 void Replay_CancelExport();
 // The preview colour target the exporter reads (null without a device).
 void Replay_SetPreviewTarget(GFX_TEXTURE* colour);

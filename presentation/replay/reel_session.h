@@ -165,6 +165,8 @@ struct ReelMakerSession {
   float photo_zoom;
   int32_t photo_zoom_back;  // the zoom's direction toggle
   int32_t picker_row;
+  char16_t export_title[90];
+  char16_t export_description[256];
   // The safe frame's half extents and the caption node's size, from the
   // editing screen's layout (0 until it binds).
   float safe_half_width, safe_half_height;
@@ -222,6 +224,9 @@ struct REEL_MAKER_SERVICES {
   // The save-file manager reads a saved replay's whole document into the
   // bytes given: the bytes read, 0 when it cannot.
   uint32_t (*SaveFile_ReadReplay)(int32_t save_index, void* memory, uint32_t capacity) = nullptr;
+  // A modal progress dialog with a text that calls the step each frame
+  // until it answers 0; the button the user left by (0 none).
+  int32_t (*Ui_RunProgressDialog)(MENU_PROCESS* menu, uint32_t text, int32_t (*step)(int32_t* percent)) = nullptr;
   void (*Ui_ReadReelInput)(MENU_PROCESS* menu, uint32_t* pressed, float* right_trigger, float* left_trigger,
                            float* stick_x, float* stick_y) = nullptr;
 };

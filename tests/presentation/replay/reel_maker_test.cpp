@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_export.h"
@@ -842,6 +843,27 @@ TEST_F(REEL_SESSION, ScrubbingBackOverCamerasRestoresTheEarlierOneAndTheSubjectP
   S().page = REEL_PAGE_SAVING;
   Replay_GetCameraSubject(at, vel);
   EXPECT_EQ(at[0], 0.0f);
+}
+
+}  // namespace reel_maker_test
+
+namespace reel_maker_test {
+
+// Without a running exporter the progress dialog ends at once with the
+// reel's share done, and a video export makes no media record.
+TEST_F(REEL_SESSION, TheProgressStepShowsThePlayheadsShareAndEndsWithTheExporter) {
+  if (Replay_GetExportManager()) GTEST_SKIP() << "an exporter of another test is still made";
+  Open();
+  AddClip(241);
+  Replay_SetPlayhead(S().reel_length * 0.5f);
+  int32_t percent = -1;
+  EXPECT_EQ(Replay_ExportProgressBarCallback(&percent), 0);
+  EXPECT_EQ(percent, 50);
+  EXPECT_EQ(Replay_BeginVideoExport(nullptr, 1, 2), 0);
+  // The export page without an exporter goes back to the timeline.
+  S().page = REEL_PAGE_EXPORTING;
+  Replay_ExportStep(nullptr, 0);
+  EXPECT_EQ(S().page, REEL_PAGE_TIMELINE);
 }
 
 }  // namespace reel_maker_test

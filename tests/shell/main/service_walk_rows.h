@@ -1557,6 +1557,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REEL_MAKER_SERVICES", "Camera_IsBroadcastTwoSided", 23},
     {"REEL_MAKER_SERVICES", "Ui_PushMenu", 25},
     {"REEL_MAKER_SERVICES", "Ui_ReadReelInput", 25},
+    {"REEL_MAKER_SERVICES", "Ui_RunProgressDialog", 25},
     {"REEL_MAKER_SERVICES", "Camera_GetGameCameraPoints", 23},
     {"REEL_TRANSITION_SERVICES", "Audio_PlayCue", 24},
     {"REEL_TRANSITION_SERVICES", "Overlay_PreparePlayerScreen", 30},
@@ -3527,6 +3528,7 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REEL_MAKER_SERVICES", "Player_GetReplayPlayerPosition", 9},
     {"REEL_MAKER_SERVICES", "Ball_GetReplayBallState", 15},
     {"REEL_MAKER_SERVICES", "GameType_GetRuleBit5", 17},
+    {"REEL_MAKER_SERVICES", "SaveFile_ReadReplay", 3},
 };
 
 }  // namespace service_walk
