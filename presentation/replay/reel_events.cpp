@@ -8,6 +8,7 @@
 
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_clips.h"
+#include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_playback.h"
 
 const int32_t REEL_TOOL_GRID[6][2] = {{0, 0}, {1, 7}, {4, 5}, {3, 8}, {2, 6}, {9, 10}};
@@ -218,6 +219,7 @@ void Replay_UseTool() {
         s.page = REEL_PAGE_PICKER;
       }
       break;
+    case REEL_TOOL_SAVE: Replay_SaveExportMenu(s.menu, s.user_slot); break;
     default: break;
   }
   if (s.page == REEL_PAGE_TIMELINE) s.help_index = tool;

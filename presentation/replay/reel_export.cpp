@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "presentation/replay/export/export_heap.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/export/media_store.h"
 #include "presentation/replay/export/snapshots.h"
@@ -36,6 +37,29 @@ void Replay_SetPreviewTarget(GFX_TEXTURE* colour) { REELEX::g_preview = colour; 
 GFX_TEXTURE* Replay_GetPreviewTarget() { return REELEX::g_preview; }
 
 int32_t Replay_CanExportReelVideo() { return Replay_GetReelOutputDuration() > REEL_VIDEO_LIMIT ? 0 : 1; }
+
+void Replay_SaveExportMenu(MENU_PROCESS* menu, int32_t user_slot) {
+  const ReelMakerSession& s = REELEX::S();
+  if (user_slot != s.user_slot) return REELEX::Message(0x7B9FF76Fu);
+  const bool video = Replay_CanExportMedia(menu, 1, 1) && Replay_IsExportReady();
+  uint32_t rows[5];
+  int32_t results[5], n = 0;
+  rows[n] = 0xA99C8E6Bu, results[n++] = 0;
+  if (video) rows[n] = Replay_GetMenuText(14), results[n++] = 1;
+  rows[n] = 0x22CD726Eu, results[n++] = 2;
+  rows[n] = 0xC22EE4C1u, results[n++] = 3;
+  rows[n] = 0x98285C15u, results[n++] = -1;
+  const auto run = Replay_GetReelMakerServices().Ui_RunChoiceList;
+  const int32_t result = run ? run(menu, 0, rows, results, n, video ? 1 : 0) : -1;
+  if (result == 1 && !Replay_CanExportMedia(menu, 1, 0)) return REELEX::Message(Replay_GetMenuText(43));
+  Replay_ApplySaveExportChoice(menu, result);
+}
+
+int32_t Replay_ExportProgressCallback(void* menu) {
+  if (!REELEX::Active()) return 0;
+  Replay_ExportStep(static_cast<MENU_PROCESS*>(menu), 0);
+  return REELEX::Active() ? 1 : 0;
+}
 
 void Replay_ApplySaveExportChoice(MENU_PROCESS* menu, int32_t result) {
   ReelMakerSession& s = REELEX::S();

@@ -14,6 +14,12 @@ constexpr uint32_t REEL_TOO_LONG_TEXT = 0xD19B4999u;
 
 // 1 when the reel may be shared as a video (played length within 30 s).
 int32_t Replay_CanExportReelVideo();
+// Tool 10: the save and export dialog for the user slot that pressed it
+// (only the one that opened the session).
+void Replay_SaveExportMenu(MENU_PROCESS* menu, int32_t user_slot);
+// The on-screen keyboard's frame while the title and description are
+// asked: the export keeps running; 1 while it does.
+int32_t Replay_ExportProgressCallback(void* menu);
 // The dialog's results 0..3 (save, video, TGA frames, JPEG frames).
 void Replay_ApplySaveExportChoice(MENU_PROCESS* menu, int32_t result);
 void Replay_StartVideoExport(MENU_PROCESS* menu);

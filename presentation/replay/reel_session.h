@@ -227,6 +227,10 @@ struct REEL_MAKER_SERVICES {
   // A modal progress dialog with a text that calls the step each frame
   // until it answers 0; the button the user left by (0 none).
   int32_t (*Ui_RunProgressDialog)(MENU_PROCESS* menu, uint32_t text, int32_t (*step)(int32_t* percent)) = nullptr;
+  // A modal choice list of text rows (two buttons or one): the chosen
+  // row's result, -1 cancelled.
+  int32_t (*Ui_RunChoiceList)(MENU_PROCESS* menu, uint32_t title, const uint32_t* rows, const int32_t* results,
+                              int32_t count, int32_t two_buttons) = nullptr;
   void (*Ui_ReadReelInput)(MENU_PROCESS* menu, uint32_t* pressed, float* right_trigger, float* left_trigger,
                            float* stick_x, float* stick_y) = nullptr;
 };

@@ -867,3 +867,34 @@ TEST_F(REEL_SESSION, TheProgressStepShowsThePlayheadsShareAndEndsWithTheExporter
 }
 
 }  // namespace reel_maker_test
+
+namespace reel_maker_test {
+
+std::vector<uint32_t> g_rows;
+int32_t g_two_buttons = -1;
+
+// The save and export dialog: another user is refused; with no one signed
+// in there is no video row and one button; saving turns the page to 3.
+TEST_F(REEL_SESSION, TheSaveAndExportDialogOffersItsRowsToTheOpeningUserAndSaves) {
+  REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
+  v.Ui_RunChoiceList = [](MENU_PROCESS*, uint32_t, const uint32_t* rows, const int32_t* results, int32_t n,
+                          int32_t two) {
+    g_rows.assign(rows, rows + n);
+    g_two_buttons = two;
+    return results[0];
+  };
+  Replay_SetReelMakerServices(&v);
+  Open();
+  AddClip(120);
+  Replay_SaveExportMenu(nullptr, 2);
+  EXPECT_EQ(Messages().back(), 0x7B9FF76Fu);
+  EXPECT_TRUE(g_rows.empty());
+  Replay_SaveExportMenu(nullptr, 0);
+  EXPECT_EQ(g_rows, (std::vector<uint32_t>{0xA99C8E6Bu, 0x22CD726Eu, 0xC22EE4C1u, 0x98285C15u}));
+  EXPECT_EQ(g_two_buttons, 0);
+  EXPECT_EQ(S().page, REEL_PAGE_SAVING);
+  S().page = REEL_PAGE_TIMELINE;
+  Replay_RestoreAfterSave();
+}
+
+}  // namespace reel_maker_test

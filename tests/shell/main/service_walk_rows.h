@@ -1558,6 +1558,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REEL_MAKER_SERVICES", "Ui_PushMenu", 25},
     {"REEL_MAKER_SERVICES", "Ui_ReadReelInput", 25},
     {"REEL_MAKER_SERVICES", "Ui_RunProgressDialog", 25},
+    {"REEL_MAKER_SERVICES", "Ui_RunChoiceList", 25},
     {"REEL_MAKER_SERVICES", "Camera_GetGameCameraPoints", 23},
     {"REEL_TRANSITION_SERVICES", "Audio_PlayCue", 24},
     {"REEL_TRANSITION_SERVICES", "Overlay_PreparePlayerScreen", 30},
