@@ -91,6 +91,21 @@ void Replay_StartVideoExport(MENU_PROCESS* menu) {
   s.page = REEL_PAGE_EXPORTING;
   s.help_index = 10;
   Replay_StartExportPlayback();
+  // The title and description are asked while the export keeps running.
+  HIGHLIGHTEXPORTMANAGER* m = REELEX::Manager();
+  if (!m) return;
+  s.export_title[0] = s.export_description[0] = 0;
+  const bool given =
+      Replay_AskMediaText(menu, s.export_title, 90, Replay_GetMenuText(19), &Replay_ExportProgressCallback) == 1 &&
+      Replay_AskMediaText(menu, s.export_description, 256, Replay_GetMenuText(20), &Replay_ExportProgressCallback) == 1;
+  if (!given) {
+    Replay_CancelExport();
+    m->ShowResult();
+    return;
+  }
+  const int32_t done = Replay_BeginVideoExport(menu, s.home_team_id, s.away_team_id);
+  if (m->result == 3) m->ShowResult();
+  else REELEX::Message(Replay_GetMenuText(done ? 22 : 37));
 }
 
 void Replay_StartExportPlayback() {

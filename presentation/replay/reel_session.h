@@ -165,6 +165,7 @@ struct ReelMakerSession {
   float photo_zoom;
   int32_t photo_zoom_back;  // the zoom's direction toggle
   int32_t picker_row;
+  uint32_t home_team_id, away_team_id;  // the media record's teams
   char16_t export_title[90];
   char16_t export_description[256];
   // The safe frame's half extents and the caption node's size, from the
