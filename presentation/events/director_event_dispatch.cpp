@@ -1,5 +1,6 @@
 #include "presentation/events/director_event_dispatch.h"
 
+#include "gameplay/gametype/core/game_type_current.h"
 #include "presentation/events/event_queries.h"
 #include "presentation/replay/director_events.h"
 
@@ -20,6 +21,9 @@ void Presentation_NotifyDirectorEventListeners() {
 
 void Presentation_PostDirectorEvent(DIRECTOR_EVENT* record) {
   if (!record || Replay_GetPossessionIndex() < 0) return;
+  // A replay's game type (kind 5) plays back what was recorded: nothing is
+  // posted.
+  if (GameType_GetCurrentKind() == 5) return;
   if (!Replay_AppendDirectorEvent(record)) return;
   Presentation_NotifyDirectorEventListeners();
 }

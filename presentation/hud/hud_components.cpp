@@ -19,7 +19,7 @@
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/replay/highlight_reel.h"
-#include "presentation/replay/replay_menus.h"
+#include "presentation/replay/instant_replay.h"
 #include "render/resource/texture.h"
 #include "render/scene/materials/default_shader.h"
 #include "render/view/view.h"
@@ -101,7 +101,7 @@ HUD_SERVICES Presentation_DefaultHudServices() {
   s.Player_IsPlayType4Variant1 = &Player_IsPlayType4Variant1;
   s.GameMode_IsLocalVariant2 = &GameMode_IsLocalVariant2;
   s.Arena_GetSharedWord = &Arena_IsDofEnabled;
-  s.Replay_IsInstantReplayActive = &Replay_IsInstantReplayRunning;
+  s.Replay_IsInstantReplayActive = &Replay_IsInstantReplayActive;
   s.Replay_IsReelInPhase6 = &Replay_IsReelInPhase6;
   s.GameType_GetDrillActor = &GameType_GetDrillActor;
   s.GameMode_GetPlayType = &GameMode_GetPlayType;

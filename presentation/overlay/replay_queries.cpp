@@ -7,7 +7,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/highlight_reel.h"
-#include "presentation/replay/replay_menus.h"
+#include "presentation/replay/instant_replay.h"
 
 namespace replay_queries_local {
 
@@ -18,7 +18,7 @@ OVERLAY_REPLAY_QUERY_SERVICES services = [] {
   OVERLAY_REPLAY_QUERY_SERVICES s;
   s.Replay_IsReelInPhase6 = &Replay_IsReelInPhase6;
   s.Replay_GetDefaultClipEnd = &Replay_GetDefaultClipEnd;
-  s.Replay_IsInstantReplayActive = &Replay_IsInstantReplayRunning;
+  s.Replay_IsInstantReplayActive = &Replay_IsInstantReplayActive;
   return s;
 }();
 

@@ -261,6 +261,16 @@ int32_t Replay_AttachLiveStream() {
   return 1;
 }
 
+REPLAY_DOCUMENT* Replay_PutRecorderDocument(REPLAY_DOCUMENT* document) {
+  REPLAY_RECORDER& r = RRL::g_recorder;
+  REPLAY_DOCUMENT* was = r.document;
+  REPLAY_DOCUMENT* own = r.buffer ? reinterpret_cast<REPLAY_DOCUMENT*>(r.buffer) : nullptr;
+  r.document = document ? document : own;
+  r.stream = r.document ? r.document->stream.get() : nullptr;
+  RRL::SetInstantStream(r.stream);
+  return was;
+}
+
 void Replay_HoldCapture(int32_t reason) {
   if (reason < 0 || reason >= REPLAY_CAPTURE_HOLD_REASONS) return;
   RRL::g_holds |= 1u << reason;

@@ -108,6 +108,10 @@ uint32_t Replay_GetDocumentHeaderSize();
 void Replay_SetDocumentStream(REPLAY_DOCUMENT* document, REPLAY_STREAM* stream);
 uint8_t* Replay_DetachLiveStream();
 int32_t Replay_AttachLiveStream();
+// Puts a document into the recorder's slot (its stream becomes the live
+// stream, nothing is initialised); null gives the recorder its own
+// document back. The document that was in the slot.
+REPLAY_DOCUMENT* Replay_PutRecorderDocument(REPLAY_DOCUMENT* document);
 
 // Hold reasons 0..31 (others are ignored).
 void Replay_HoldCapture(int32_t reason);

@@ -73,7 +73,7 @@
 #include "ui/text/front_end/screen_parameters.h"
 #include "presentation/arena/timeline_handler.h"
 #include "presentation/overlay/posed/portrait_capture.h"
-#include "presentation/replay/replay_menus.h"
+#include "presentation/replay/instant_replay.h"
 #include "online/franchise/franchise_client.h"
 #include "ui/text/game_text_parameters.h"
 #include "frontend/franchise/draft_notice.h"
@@ -317,7 +317,7 @@ MENU_PROCESS_SERVICES MakeMenuProcess() {
   // shown claims its slot again when it is next drawn.
   s.release_ui_textures = &VelkoMenu_ReleaseDynamicTextures;
   s.rebind_shared_layouts = &GameText_RebindSharedLayouts;
-  s.replay_allows_menu = &Replay_IsMenuAllowed;
+  s.replay_allows_menu = &Replay_IsInstantReplayMenuAllowed;
   // A select value names the menu a transition goes to.
   s.begin_transition = [](MENU_PROCESS* process, int32_t value) {
     VelkoMenu_BeginTransition(process, VelkoMenu_FindMenuByName(static_cast<uint32_t>(value)), nullptr);

@@ -47,6 +47,7 @@
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/replay_recorder.h"
@@ -178,7 +179,7 @@ MATCH_SERVICES MakeEmptyWorld() {
   w.is_drill_running = &Zero;
   w.is_teaser_bound = [] { return Presentation_GetTeaserState().package_handle ? 1 : 0; };
   w.is_teaser_active = &Presentation_IsTeaserActive;
-  w.is_reel_maker_busy = &Zero;
+  w.is_reel_maker_busy = &Replay_IsReelMakerBusy;
   w.is_capture_list_running = &Zero;
   w.historic_game_value = &Zero;
   w.is_event_page_active = &Zero;
@@ -317,6 +318,16 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The exporter and its heap live from match start to match end.
     {"Replay_StartHighlightExport", &Replay_InitHighlightExport, nullptr, nullptr},
     {"Replay_EndHighlightExport", &Replay_ShutdownHighlightExport, nullptr, nullptr},
+    // The reel maker's editing screen while a session is open: its layout
+    // package from match loading to match end, its memory given back.
+    {"Replay_StartReelMakerCapture",
+     [] {
+       Replay_LoadReelMakerUi();
+       Replay_BindReelMakerUi();
+     },
+     nullptr, nullptr},
+    {"Replay_EndReelMakerCapture", &Replay_UnloadReelMakerUi, nullptr, nullptr},
+    {"Replay_EndReelMakerSession", &Replay_ReleaseReelMakerMemory, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
@@ -952,12 +963,9 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_ClearHighlightReels", 32},
     {"Replay_DrawStateEffect", 32},
     {"Replay_EndInstantReplay", 32},
-    {"Replay_EndReelMakerCapture", 32},
-    {"Replay_EndReelMakerSession", 32},
     {"Replay_ReleaseCapture", 32},
     {"Replay_ResetInstantReplay", 32},
     {"Replay_ResetRefereeCapture", 32},
-    {"Replay_StartReelMakerCapture", 32},
     {"Replay_UpdateInstantReplay", 32},
     {"RosterData_EndMatchStats", 5},
     {"RosterData_PrepareMatchStats", 5},

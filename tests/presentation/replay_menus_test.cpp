@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/arena/timeline_handler.h"
-#include "presentation/replay/replay_menus.h"
+#include "presentation/replay/instant_replay.h"
 #include "ui/menu/menu_process.h"
 #include "ui/text/game_text_parameters.h"
 
@@ -20,10 +20,11 @@ TEST(ReplayMenus, WhileTheInstantReplayRunsOnlyItsTwoMenusAreAllowed) {
   };
   for (const CASE c : {CASE{0, &other, 1}, CASE{0, nullptr, 1}, CASE{1, &first, 1}, CASE{1, &second, 1},
                        CASE{1, &other, 0}, CASE{1, nullptr, 0}}) {
-    Replay_SetInstantReplayRunning(c.running);
-    EXPECT_EQ(Replay_IsMenuAllowed(c.menu), c.allowed) << c.running;
+    if (c.running) Replay_GetInstantReplayState().flags |= INSTANT_REPLAY_OPEN;
+    else Replay_GetInstantReplayState().flags &= ~INSTANT_REPLAY_OPEN;
+    EXPECT_EQ(Replay_IsInstantReplayMenuAllowed(c.menu), c.allowed) << c.running;
   }
-  Replay_SetInstantReplayRunning(0);
+  Replay_GetInstantReplayState().flags &= ~INSTANT_REPLAY_OPEN;
   Replay_SetInstantReplayMenus(nullptr, nullptr);
 }
 

@@ -38,6 +38,7 @@
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/dialogs/dialogs.h"
+#include "presentation/replay/reel_session.h"
 
 void Main_InstallAudioServices() {
   // The table is kept by address, so it lives as long as the program.
@@ -107,6 +108,8 @@ void Main_InstallAudioServices() {
   };
   services.Audio_ResumeMusicForContext = Audio_ResumeMusicForContext;
   services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); };
+  // The reel maker mutes the match off its timeline and while selecting.
+  services.Replay_IsReelMakerMuting = &Replay_IsReelMakerMuting;
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two
   // scores, the game clock and its running flag, the period, the shooters'

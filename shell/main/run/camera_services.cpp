@@ -33,6 +33,7 @@
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
+#include "presentation/replay/reel_session.h"
 
 void Main_InstallCameraServices() {
   // The view zoom and aspect, the overlay objects and point cache, and the
@@ -176,6 +177,7 @@ void Main_InstallCameraServices() {
   s.Presentation_IsTeaserActive = &Presentation_IsTeaserActive;
   // The framing lifts while a coach's clipboard panel is open.
   s.Overlay_IsClipboardPanelOpen = &Overlay_HasClipboardSelection;
+  s.Replay_IsReelMakerBusy = &Replay_IsReelMakerBusy;
   Camera_SetServices(&s);
 }
 

@@ -19,6 +19,7 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "ui/text/game_text_draw.h"
+#include "presentation/replay/reel_session.h"
 
 namespace render_services_local {
 
@@ -79,14 +80,14 @@ void Main_InstallRenderServices() {
       .GameMode_IsCacheReady = render_services_local::IsCacheReady,
       .GameMode_CreatePoolTarget = render_services_local::CreatePoolTarget,
       .GameMode_ReleasePoolTarget = render_services_local::ReleasePoolTarget,
-      // Full-screen effect frame; no replay or match capture exists yet, so
-      // their entries stay null.
+      // Full-screen effect frame: the reel maker's session is asked; no
+      // instant replay or match capture exists yet, so theirs stay null.
       .Camera_EvalBlendCurve = Camera_Ease,
       .Camera_GetFocalLength = Camera_GetViewFocalLength,
       .Main_SetConfigValue = Main_SetConfigValue,
       .Main_IsMatchUpdating = Main_IsMatchUpdating,
       .Main_ApplyCaptureTargets = nullptr,
-      .Replay_IsReelMakerBusy = nullptr,
+      .Replay_IsReelMakerBusy = Replay_IsReelMakerBusy,
       .Replay_IsInstantReplayActive = nullptr,
       .Replay_IsReelInPhase6 = nullptr,
       .Arena_InitCameraLens = Arena_InitCameraLens,

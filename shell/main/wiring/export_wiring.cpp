@@ -9,6 +9,7 @@
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/export/media_store.h"
 #include "presentation/replay/export/snapshots.h"
+#include "presentation/replay/reel_session.h"
 #include "render/effects/fullscreen_effects.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_screen.h"
@@ -61,5 +62,7 @@ void Main_InstallExportWiring() {
     *w = Gfx_GetBackBufferWidth(), *h = Gfx_GetBackBufferHeight();
     return *w && *h ? 1 : 0;
   };
+  // While a reel maker session is open its working area holds the photo.
+  s.ReelMaker_GetBusySnapshotBuffer = &Replay_GetReelMakerSnapshotBuffer;
   Replay_SetSnapshotServices(&s);
 }

@@ -2,12 +2,13 @@
 // captures' questions to the rules, the game settings and the actors, the
 // reel transitions' fade and glow, and the recorder's resets reaching the
 // live requests and a clip read; the reels' events, camera hand-over, fades,
-// transitions and sound.
+// transitions and sound; the reel maker's messages, memory and package.
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/shared_cache.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "online/input/controller_slots.h"
@@ -21,6 +22,8 @@
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/replay_captures.h"
+#include "presentation/replay/export/export_heap.h"
+#include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
 #include "render/effects/fullscreen_effects.h"
@@ -29,7 +32,11 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "ui/menu/ui_view.h"
+#include "engine/hash/name_hash.h"
+#include "shell/main/run/main_run.h"
 #include "shell/timed/screen_fade.h"
+#include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/menu_sounds.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
@@ -110,6 +117,30 @@ void Main_InstallReplayWiring() {
   reel.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   reel.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
   Replay_SetReelServices(&reel);
+  // The reel maker: its messages and questions on the main menu process,
+  // its buffers from the match cache's first heap, the export heap's
+  // readiness, the back buffer, and the editing screen's package.
+  REEL_MAKER_SERVICES m = Replay_GetReelMakerServices();
+  Fill(m.Ui_ShowMessage, [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); });
+  Fill(m.Ui_Confirm, [](uint32_t text) { return VelkoMenu_ConfirmBox(Main_GetMainProcess(), text); });
+  Fill(m.GameMode_GetReelHeap,
+       [] { return GameMode_GetResourceCacheHeap(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), 0); });
+  Fill(m.Gfx_GetBackBufferSize, [](int32_t* w, int32_t* h) {
+    *w = static_cast<int32_t>(Gfx_GetBackBufferWidth());
+    *h = static_cast<int32_t>(Gfx_GetBackBufferHeight());
+  });
+  Fill(m.Replay_IsExportHeapReady, &Replay_IsExportReady);
+  Fill(m.GameMode_LoadReelMakerPackage, [](uint32_t context, const char16_t* file) {
+    return GameMode_AcquireSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), context, file, nullptr,
+                                          nullptr, 0, "replay_wiring.cpp"_kzhash, __LINE__)
+               ? 1
+               : 0;
+  });
+  Fill(m.GameMode_ReleaseReelMakerPackage, [](uint32_t context) {
+    GameMode_ReleaseSharedResource(GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH), context, nullptr);
+  });
+  Fill(m.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Replay_SetReelMakerServices(&m);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();
   Fill(r.Replay_ResetCaptureRequests, &Replay_ResetLiveRequests);
