@@ -178,7 +178,8 @@ int32_t Replay_IsInstantReplayPlaying();
 void Replay_StopInstantReplayPlayback();
 REPLAY_STREAM* Replay_GetInstantReplayStream();
 void Replay_SetInstantReplayStream(REPLAY_STREAM* stream);
-void Replay_SetInstantReplayExitMenu(const MENU_DEFINITION* menu);
+// (A menu, not a services table.)
+void Replay_SetInstantReplayExitMenu(const struct MENU_DEFINITION* menu);
 void Replay_SetInstantReplayClipId(int32_t id);
 GFX_VIEW* Replay_GetInstantReplayView();
 const float* Replay_GetInstantReplayCameraTarget();

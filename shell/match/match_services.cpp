@@ -45,6 +45,7 @@
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/export/highlight_export.h"
+#include "presentation/replay/instant_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_captures.h"
@@ -308,6 +309,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_UpdateCapture", nullptr, &Replay_UpdateCaptures, nullptr},
     {"Replay_FreeCaptureRequests", &Replay_StopCaptures, nullptr, nullptr},
     {"Replay_ResetReelTransitions", &Replay_ResetReelTransitions, nullptr, nullptr},
+    // The instant replay's state lives from match start to match end.
+    {"Replay_ResetInstantReplay", &Replay_ResetInstantReplay, nullptr, nullptr},
+    {"Replay_EndInstantReplay", &Replay_ReleaseInstantReplay, nullptr, nullptr},
     // The exporter and its heap live from match start to match end.
     {"Replay_StartHighlightExport", &Replay_InitHighlightExport, nullptr, nullptr},
     {"Replay_EndHighlightExport", &Replay_ShutdownHighlightExport, nullptr, nullptr},
@@ -945,13 +949,11 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_BindScratchHeap", 32},
     {"Replay_ClearHighlightReels", 32},
     {"Replay_DrawStateEffect", 32},
-    {"Replay_EndInstantReplay", 32},
     {"Replay_EndReelMakerCapture", 32},
     {"Replay_EndReelMakerSession", 32},
     {"Replay_EndReels", 32},
     {"Replay_ReleaseCapture", 32},
     {"Replay_ResetHighlightReels", 32},
-    {"Replay_ResetInstantReplay", 32},
     {"Replay_ResetRefereeCapture", 32},
     {"Replay_StartReelMakerCapture", 32},
     {"Replay_UpdateInstantReplay", 32},

@@ -16,6 +16,7 @@
 #include "render/resource/texture.h"
 #include "shell/config/config.h"
 #include "shell/main/run/main_run.h"
+#include "presentation/replay/instant_replay.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "ui/text/game_text_draw.h"
@@ -79,15 +80,15 @@ void Main_InstallRenderServices() {
       .GameMode_IsCacheReady = render_services_local::IsCacheReady,
       .GameMode_CreatePoolTarget = render_services_local::CreatePoolTarget,
       .GameMode_ReleasePoolTarget = render_services_local::ReleasePoolTarget,
-      // Full-screen effect frame; no replay or match capture exists yet, so
-      // their entries stay null.
+      // Full-screen effect frame: the instant replay's running query; the
+      // reel maker and the match capture's entries stay null.
       .Camera_EvalBlendCurve = Camera_Ease,
       .Camera_GetFocalLength = Camera_GetViewFocalLength,
       .Main_SetConfigValue = Main_SetConfigValue,
       .Main_IsMatchUpdating = Main_IsMatchUpdating,
       .Main_ApplyCaptureTargets = nullptr,
       .Replay_IsReelMakerBusy = nullptr,
-      .Replay_IsInstantReplayActive = nullptr,
+      .Replay_IsInstantReplayActive = Replay_IsInstantReplayActive,
       .Replay_IsReelInPhase6 = nullptr,
       .Arena_InitCameraLens = Arena_InitCameraLens,
       .Arena_ComputeLensFocus = Arena_ComputeLensFocus,

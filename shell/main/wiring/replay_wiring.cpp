@@ -8,13 +8,23 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
+#include "camera/core/camera_system.h"
 #include "online/input/controller_slots.h"
 #include "online/session/online_frame.h"
 #include "presentation/replay/clip_store.h"
+#include "presentation/replay/export/export_heap.h"
+#include "presentation/replay/export/highlight_export.h"
+#include "presentation/replay/export/snapshots.h"
+#include "presentation/replay/instant_replay.h"
+#include "presentation/replay/instant_replay_screens.h"
+#include "presentation/replay/replay_menus.h"
+#include "league/game_mode/state/league_header.h"
+#include "ui/menu/menu_sounds.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
 #include "render/effects/fullscreen_effects.h"
+#include "shell/config/config.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
@@ -69,8 +79,38 @@ void Main_InstallReplayWiring() {
   };
   Replay_SetReelTransitionServices(&t);
 
+  // The viewer reads the ten controller slots' current frame.
+  INSTANT_REPLAY_SERVICES v = Replay_GetInstantReplayServices();
+  Fill(v.Input_GetPressed, [](int32_t slot) { return Online_GetInputPressed(slot, 0); });
+  Fill(v.Input_GetHeld, [](int32_t slot) { return Online_GetHeldButtons(slot, 0); });
+  Fill(v.Input_GetAxis, [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); });
+  Fill(v.Input_GetClass, [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); });
+  Fill(v.Camera_RequestCut, &Camera_RequestCut);
+  Fill(v.Main_GetConfigValue, &Main_GetConfigValue);
+  Fill(v.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(v.Replay_CanPlayDvdReel, &Replay_CanPlayDvdReel);
+  Fill(v.Replay_IsDvdMenuActive, &Replay_IsDvdMenuActive);
+  Replay_SetInstantReplayServices(&v);
+  INSTANT_REPLAY_SCREEN_SERVICES sc = Replay_GetInstantReplayScreenServices();
+  Fill(sc.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(sc.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
+  Fill(sc.Online_IsGameInProgress, &Online_IsGameInProgress);
+  Fill(sc.Replay_IsExportReady, &Replay_IsExportReady);
+  Fill(sc.Replay_IsBackBufferBlockAligned, &Replay_IsBackBufferBlockAligned);
+  Fill(sc.Replay_AbortExport, &Replay_AbortHighlightExport);
+  Fill(sc.Replay_FinishExport, &Replay_FinishHighlightExport);
+  Replay_SetInstantReplayScreenServices(&sc);
+  REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
+  Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(menus.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
+  Replay_SetMenuServices(&menus);
+
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();
   Fill(r.Replay_ResetCaptureRequests, &Replay_ResetLiveRequests);
   Fill(r.Replay_CancelClipRead, &Replay_CancelClipRead);
+  // The instant replay views the live stream and keeps its "Ir" span.
+  Fill(r.Replay_SetInstantReplayStream, &Replay_SetInstantReplayStream);
+  Fill(r.Replay_SetInstantReplayCaptureHeld, &Replay_SetInstantReplayCaptureHeld);
+  Fill(r.Replay_WriteInstantReplaySetup, &Replay_WriteInstantReplayMarks);
   Replay_SetRecorderServices(&r);
 }
