@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/memory/main_heap.h"
+#include "presentation/replay/reel_frame_time.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 
@@ -611,8 +612,8 @@ int32_t Replay_StartInstantReplayExport() {
 
 int32_t Replay_StepInstantReplayExport(float* progress) {
   INSTANT_REPLAY_STATE& s = IRL::g_state;
-  Replay_Step(s.stream, 1.0f / 24.0f);
-  Replay_UpdateReplayCamera(1.0f / 24.0f);
+  Replay_Step(s.stream, Replay_GetExportFrameTime());
+  Replay_UpdateReplayCamera(Replay_GetExportFrameTime());
   const float position = Replay_GetPlayPosition(s.stream);
   const float span = s.export_end - s.export_start;
   if (progress) *progress = span > 0.0f ? (position - s.export_start) / span * 100.0f : 100.0f;

@@ -122,7 +122,7 @@ void Replay_EnterInstantReplayScreen(MENU_PROCESS* screen) {
   IRS::ModeWord() &= ~(INSTANT_REPLAY_MODE_MASK | INSTANT_REPLAY_PARKED | INSTANT_REPLAY_STORE_HELD);
   IRS::g_screen = screen;
   s.screen_process = screen;
-  Gfx_ResolveOrbitCamera(&s.camera, 0.0f, 1);
+  if (s.camera.tuning) Gfx_SnapOrbitCamera(&s.camera);
 }
 
 void Replay_LeaveInstantReplayScreen(MENU_PROCESS*) {
@@ -147,7 +147,7 @@ void Close(bool hide) {
   g_screen = nullptr;
   s.screen_process = nullptr;
   Run(S().Arena_ResetReplayRenderState);
-  std::memset(&s.camera, 0, sizeof s.camera);
+  Gfx_ClearOrbitCamera(&s.camera);
   s.flags &= ~INSTANT_REPLAY_OPEN;
   if (hide && s.snapshot) {
     Main_GetMainHeap()->Free(s.snapshot, kFileHash, __LINE__);
@@ -172,6 +172,7 @@ void Replay_OpenInstantReplayAtEnd(MENU_PROCESS* screen, int32_t user) {
   IRS::Run(IRS::S().Arena_ResetReplayRenderState);
   IRS::Run(IRS::S().Player_ResetReplayPhotoFade);
   const int32_t heading = s.camera.smoothed_target[2] < 0.0f ? 32768 : 0;
+  Gfx_ClearOrbitCamera(&s.camera);
   Gfx_InitOrbitCamera(&s.camera, -1, 600.0f, heading, 3277, Replay_GetInstantReplayOrbitSettings(INSTANT_REPLAY_ORBIT_DEFAULT),
                       &INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_DEFAULT].camera);
 }

@@ -17,6 +17,8 @@
 #include "presentation/replay/export/snapshots.h"
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/instant_replay_screens.h"
+#include "presentation/overlay/pressbook/pressbook_document_pages.h"
+#include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_menus.h"
 #include "league/game_mode/state/league_header.h"
 #include "ui/menu/menu_sounds.h"
@@ -104,6 +106,10 @@ void Main_InstallReplayWiring() {
   Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
   Fill(menus.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
   Replay_SetMenuServices(&menus);
+  // A pressbook document's pages: their blocks and their clips' streams.
+  REPLAY_DOCUMENT_SERVICES docs = Replay_GetDocumentServices();
+  Fill(docs.Overlay_CopyPressbookPageData, &Overlay_CopyPressbookPageData);
+  Replay_SetDocumentServices(&docs);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();
   Fill(r.Replay_ResetCaptureRequests, &Replay_ResetLiveRequests);

@@ -146,7 +146,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REPLAY_DOCUMENT_SERVICES", "Replay_GetViewerSelection", 32},
     {"REPLAY_DOCUMENT_SERVICES", "Presentation_SetTelemetryMode", 29},
     {"REPLAY_DOCUMENT_SERVICES", "Presentation_SetTelemetryStreams", 29},
-    {"REPLAY_DOCUMENT_SERVICES", "Overlay_CopyPressbookPageData", 30},
     {"REPLAY_MENU_SERVICES", "Presentation_IsReelGuardSet", 29},
     {"REPLAY_MENU_SERVICES", "Replay_CanPlayReelCategory", 32},
     {"REPLAY_MENU_SERVICES", "Replay_StartReel", 32},
