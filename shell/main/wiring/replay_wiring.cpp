@@ -18,6 +18,7 @@
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/instant_replay_screens.h"
 #include "presentation/overlay/pressbook/pressbook_document_pages.h"
+#include "presentation/replay/pressbook_viewer.h"
 #include "presentation/replay/replay_documents.h"
 #include "presentation/replay/replay_menus.h"
 #include "league/game_mode/state/league_header.h"
@@ -109,7 +110,15 @@ void Main_InstallReplayWiring() {
   // A pressbook document's pages: their blocks and their clips' streams.
   REPLAY_DOCUMENT_SERVICES docs = Replay_GetDocumentServices();
   Fill(docs.Overlay_CopyPressbookPageData, &Overlay_CopyPressbookPageData);
+  Fill(docs.Replay_OpenPressbookViewer, &Replay_OpenPressbookViewer);
+  Fill(docs.Replay_GetViewerSelection, &Replay_GetViewerSelection);
   Replay_SetDocumentServices(&docs);
+  PRESSBOOK_VIEWER_SERVICES viewer = Replay_GetPressbookViewerServices();
+  Fill(viewer.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(viewer.Online_IsGameInProgress, &Online_IsGameInProgress);
+  Fill(viewer.Replay_IsExportReady, &Replay_IsExportReady);
+  Fill(viewer.Replay_CountDocumentPages, [] { return Replay_CountPressbookPages(nullptr); });
+  Replay_SetPressbookViewerServices(&viewer);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();
   Fill(r.Replay_ResetCaptureRequests, &Replay_ResetLiveRequests);

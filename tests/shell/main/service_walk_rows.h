@@ -91,6 +91,24 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     // The instant replay, its screens, the documents and the replay menus:
     // the export dialog, the reels, the overlays, camera, arena, audio and
     // the menus, dialogs and text entry.
+    {"PRESSBOOK_VIEWER_SERVICES", "Overlay_AnimateTab", 30},
+    {"PRESSBOOK_VIEWER_SERVICES", "Presentation_IsBlocked", 29},
+    {"PRESSBOOK_VIEWER_SERVICES", "Replay_CanExportMedia", 32},
+    {"PRESSBOOK_VIEWER_SERVICES", "Replay_OpenMediaFile", 32},
+    {"PRESSBOOK_VIEWER_SERVICES", "Replay_WritePicture", 32},
+    {"PRESSBOOK_VIEWER_SERVICES", "Replay_CloseMediaFile", 32},
+    {"PRESSBOOK_VIEWER_SERVICES", "Replay_ShareMediaRecord", 32},
+    {"PRESSBOOK_VIEWER_SERVICES", "Overlay_GetPageCount", 30},
+    {"PRESSBOOK_VIEWER_SERVICES", "Overlay_IsPageValid", 30},
+    {"PRESSBOOK_VIEWER_SERVICES", "Overlay_GetPageCaption", 30},
+    {"PRESSBOOK_VIEWER_SERVICES", "Presentation_IsCaptionReady", 29},
+    {"PRESSBOOK_VIEWER_SERVICES", "Menu_PushViewerMenu", 25},
+    {"PRESSBOOK_VIEWER_SERVICES", "Menu_PopViewerMenu", 25},
+    {"PRESSBOOK_VIEWER_SERVICES", "Menu_SetProcessFlag", 25},
+    {"PRESSBOOK_VIEWER_SERVICES", "Menu_PushSaveMenu", 25},
+    {"PRESSBOOK_VIEWER_SERVICES", "Ui_ShowMessage", 25},
+    {"PRESSBOOK_VIEWER_SERVICES", "Ui_RunOptions", 25},
+    {"PRESSBOOK_VIEWER_SERVICES", "Ui_RunPopup", 25},
     {"INSTANT_REPLAY_SERVICES", "Ui_ShowMenuText", 25},
     {"INSTANT_REPLAY_SERVICES", "Menu_ClearHoldFlag", 25},
     {"INSTANT_REPLAY_SERVICES", "Menu_IsPauseMenuOnStack", 25},
@@ -142,8 +160,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REPLAY_DOCUMENT_SERVICES", "Replay_SetInstantReplayStart", 32},
     {"REPLAY_DOCUMENT_SERVICES", "FrontEnd_Rebuild", 35},
     {"REPLAY_DOCUMENT_SERVICES", "FrontEnd_ReopenMenu", 35},
-    {"REPLAY_DOCUMENT_SERVICES", "Replay_OpenPressbookViewer", 32},
-    {"REPLAY_DOCUMENT_SERVICES", "Replay_GetViewerSelection", 32},
     {"REPLAY_DOCUMENT_SERVICES", "Presentation_SetTelemetryMode", 29},
     {"REPLAY_DOCUMENT_SERVICES", "Presentation_SetTelemetryStreams", 29},
     {"REPLAY_MENU_SERVICES", "Presentation_IsReelGuardSet", 29},
@@ -1745,6 +1761,13 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     // the shell's replay menu exit and document playback, the controllers'
     // replay settings and splash, the effect slot and grab, the players'
     // photo fade, the game mode's match values and option D: not built yet.
+    {"PRESSBOOK_VIEWER_SERVICES", "Main_HoldScreen", 3},
+    {"PRESSBOOK_VIEWER_SERVICES", "Main_FadeScreen", 3},
+    {"PRESSBOOK_VIEWER_SERVICES", "Gfx_IsScreenTransitionOn", 19},
+    {"PRESSBOOK_VIEWER_SERVICES", "Gfx_SetScreenTransition", 19},
+    {"PRESSBOOK_VIEWER_SERVICES", "Player_SetReplayPhotoFade", 9},
+    {"PRESSBOOK_VIEWER_SERVICES", "Player_ResetReplayRenderFlags", 9},
+    {"PRESSBOOK_VIEWER_SERVICES", "Main_GetFrameTime", 3},
     {"INSTANT_REPLAY_SERVICES", "GameMode_GetMatchValues", 7},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Main_ExitReplayMenu", 3},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Controller_SwapReplaySettings", 4},
