@@ -19,7 +19,7 @@ MENU_PROCESS* g_screen = nullptr;
 int32_t g_capture_list = 0;
 char16_t g_title[INSTANT_REPLAY_TITLE_CHARS + 1] = {};
 char16_t g_description[INSTANT_REPLAY_DESCRIPTION_CHARS + 1] = {};
-constexpr uint32_t kFileHash = 0x49525343u;
+constexpr uint32_t kFileHash = 0x49525653u;  // the viewer's allocations (its release frees them)
 
 constexpr uint32_t kOptionsSound = 0xd075e4c6u;
 constexpr uint32_t kTimelineSound = 1323872837u;

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "engine/memory/heap.h"
+#include "engine/memory/main_heap.h"
+
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/export/snapshots.h"
@@ -13,6 +16,7 @@ namespace pressbook_viewer_local {
 PRESSBOOK_VIEWER g_viewer{};
 PRESSBOOK_VIEWER_SERVICES g_services{};
 uint8_t* g_snapshot = nullptr;
+constexpr uint32_t kFileHash = 0x50425657u;
 
 constexpr uint32_t kAppear = 0x923C763Fu;
 constexpr uint32_t kHide = 0x04AB6415u;
@@ -186,12 +190,18 @@ void Replay_StartPressbookViewer(MENU_PROCESS* process, PRESSBOOK_DATA_FETCHER* 
   v.current_page = PVL::Showable(0) ? 0 : Replay_NextShowablePage(0);
   v.fetcher = fetcher;
   if (v.fetcher) v.fetcher->Open();
+  // The export's snapshot buffer lives while the viewer is open.
+  if (!PVL::g_snapshot)
+    PVL::g_snapshot = static_cast<uint8_t*>(
+        Main_GetMainHeap()->Alloc(Replay_GetSnapshotBufferSize(), 16, KZHEAP_PLACEMENT_DEFAULT, PVL::kFileHash, __LINE__));
   v.options_caption = Replay_GetMenuText(PVL::SavedDocument() ? 2 : 27);
 }
 
 void Replay_ClosePressbookViewer() {
   PRESSBOOK_VIEWER& v = PVL::g_viewer;
   if (v.fetcher) v.fetcher->Close();
+  if (PVL::g_snapshot) Main_GetMainHeap()->Free(PVL::g_snapshot, PVL::kFileHash, __LINE__);
+  PVL::g_snapshot = nullptr;
   v = PRESSBOOK_VIEWER{};
 }
 

@@ -86,6 +86,7 @@ TEST_F(PRESSBOOK_VIEWER_TEST, PagesTurnAfterFiveSecondsAndAtOnceWhenForwardIsCon
   PRESSBOOK_VIEWER& v = Replay_GetPressbookViewer();
   EXPECT_EQ(v.current_page, 0);
   EXPECT_EQ(Replay_IsPressbookViewerOpen(), 1);
+  EXPECT_NE(Replay_GetViewerSnapshotBuffer(), nullptr);
   // 5 s of showing, then 0.2 s of turning.
   for (int i = 0; i < 300; ++i) Replay_UpdatePressbookViewer(1.0f / 60);
   EXPECT_EQ(v.view_state, PRESSBOOK_VIEW_TURNING);
