@@ -120,6 +120,8 @@ void Replay_EnterInstantReplayScreen(MENU_PROCESS* screen) {
     if (sv.Player_SetReplayPhotoFade) sv.Player_SetReplayPhotoFade(0.1f);
   }
   IRS::ModeWord() &= ~(INSTANT_REPLAY_MODE_MASK | INSTANT_REPLAY_PARKED | INSTANT_REPLAY_STORE_HELD);
+  Replay_LinkInstantReplayTexts();
+  Replay_BuildInstantReplayTimeline();
   IRS::g_screen = screen;
   s.screen_process = screen;
   if (s.camera.tuning) Gfx_SnapOrbitCamera(&s.camera);
@@ -135,6 +137,7 @@ void Replay_LeaveInstantReplayScreen(MENU_PROCESS*) {
     IRS::Run(Replay_GetInstantReplayServices().Audio_HoldSoundObjects);
   }
   if (sv.Arena_SetSharedOverlayWord) sv.Arena_SetSharedOverlayWord(IRS::Ui() & INSTANT_REPLAY_UI_OVERLAYS_BEFORE ? 1 : 0);
+  Replay_UnlinkInstantReplayTexts();
   IRS::Ui() &= ~INSTANT_REPLAY_UI_ENTERING;
   Replay_StartRecording();
   IRS::Run(sv.Controller_ApplySettings);
@@ -248,6 +251,7 @@ void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt) {
     camera.flags |= ORBIT_CAMERA_INPUT_OFF;
   }
   Replay_UpdateInstantReplayInput(dt);
+  Replay_UpdateInstantReplayTimeline();
   ui = (ui & ~INSTANT_REPLAY_UI_INPUT_SUSPENDED) | (saved_ui & INSTANT_REPLAY_UI_INPUT_SUSPENDED);
   camera.flags = (camera.flags & ~ORBIT_CAMERA_INPUT_OFF) | (saved_camera & ORBIT_CAMERA_INPUT_OFF);
   Replay_StepInstantReplayModes();
