@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
 #include "presentation/replay/clip_store.h"
@@ -9,6 +10,7 @@
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "ui/menu/menu_process.h"
 
 namespace instant_replay_screens_local {
 
@@ -58,7 +60,27 @@ void RestoreHud() {
 }
 void ExitReplay() {
   Replay_StopInstantReplayPlayback();
-  Run(S().Main_ExitReplayMenu);
+  // Without the shell's own exit the viewer's menu is popped.
+  if (S().Main_ExitReplayMenu) S().Main_ExitReplayMenu();
+  else if (g_screen) VelkoMenu_PopMenu(g_screen);
+}
+
+void ScreenHook(MENU_PROCESS* process, int32_t event) {
+  switch (event) {
+    case MENU_EVENT_ENTER:
+      Replay_GetInstantReplayUiFlags() |= INSTANT_REPLAY_UI_ENTERING;
+      Replay_EnterInstantReplayScreen(process);
+      return;
+    case MENU_EVENT_UPDATE:
+      Replay_UpdateInstantReplayScreen(process, process->frame_seconds);
+      return;
+    case MENU_EVENT_EXIT:
+      Replay_LeaveInstantReplayScreen(process);
+      Replay_CloseInstantReplay();
+      return;
+    default:
+      return;
+  }
 }
 
 // The capacity a live stream's block gives (its data end past the header).
@@ -83,6 +105,17 @@ int32_t ProgressStep(float* percent) {
 }  // namespace instant_replay_screens_local
 
 namespace IRS = instant_replay_screens_local;
+
+const MENU_DEFINITION INSTANT_REPLAY_SCREEN = {.name_hash = "INSTANT_REPLAY_SCREEN"_kzhash, .hook = &IRS::ScreenHook};
+
+int32_t Replay_OpenInstantReplayFromPause(MENU_PROCESS* process, int32_t user, int32_t play_type, int32_t league_mode) {
+  if (!Replay_CanOpenInstantReplay(process, play_type, league_mode)) return 0;
+  Replay_SetInstantReplayMenus(&INSTANT_REPLAY_SCREEN, nullptr);
+  Replay_OpenInstantReplay(user);
+  IRS::g_screen = process;
+  VelkoMenu_PushMenu(process, &INSTANT_REPLAY_SCREEN);
+  return 1;
+}
 
 void Replay_SetInstantReplayScreenServices(const INSTANT_REPLAY_SCREEN_SERVICES* services) {
   IRS::g_services = services ? *services : INSTANT_REPLAY_SCREEN_SERVICES{};
