@@ -106,6 +106,8 @@ void Main_InstallReplayWiring() {
   REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
   Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
   Fill(menus.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
+  Fill(menus.GameMode_GetHomeTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); });
+  Fill(menus.GameMode_GetAwayTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); });
   Replay_SetMenuServices(&menus);
   // A pressbook document's pages: their blocks and their clips' streams.
   REPLAY_DOCUMENT_SERVICES docs = Replay_GetDocumentServices();

@@ -91,6 +91,13 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     // The instant replay, its screens, the documents and the replay menus:
     // the export dialog, the reels, the overlays, camera, arena, audio and
     // the menus, dialogs and text entry.
+    {"INSTANT_REPLAY_SERVICES", "GameText_WriteTime", 28},
+    {"INSTANT_REPLAY_SERVICES", "VelkoMenu_FindUiResource", 25},
+    {"REPLAY_MENU_SERVICES", "FrontEnd_FillHighlightEntries", 35},
+    {"REPLAY_MENU_SERVICES", "FrontEnd_GetChosenSide", 35},
+    {"REPLAY_MENU_SERVICES", "Menu_PostEvent", 25},
+    {"REPLAY_MENU_SERVICES", "Replay_HasHighlightPackage", 32},
+    {"REPLAY_MENU_SERVICES", "Replay_StartPackageReel", 32},
     {"PRESSBOOK_VIEWER_SERVICES", "Overlay_AnimateTab", 30},
     {"PRESSBOOK_VIEWER_SERVICES", "Presentation_IsBlocked", 29},
     {"PRESSBOOK_VIEWER_SERVICES", "Replay_CanExportMedia", 32},
