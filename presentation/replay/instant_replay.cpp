@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/replay/reel_frame_time.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 
@@ -17,6 +20,11 @@ uint32_t g_ui = 0;
 INSTANT_REPLAY_SERVICES g_services{};
 REPLAY_CHANNEL g_channel{Replay_ChannelId('I', 'r')};
 int32_t g_channel_linked = 0;
+int32_t g_timeline_built = 0;
+INSTANTREPLAY_PARAMETER_HANDLER* Handler() {
+  static INSTANTREPLAY_PARAMETER_HANDLER handler;
+  return &handler;
+}
 const MENU_DEFINITION* g_menus[2] = {};
 constexpr float kAngleUnitsPerRadian = 65536.0f / 6.28318530717958647692f;
 constexpr uint32_t kFileHash = 0x49525653u;
@@ -611,8 +619,8 @@ int32_t Replay_StartInstantReplayExport() {
 
 int32_t Replay_StepInstantReplayExport(float* progress) {
   INSTANT_REPLAY_STATE& s = IRL::g_state;
-  Replay_Step(s.stream, 1.0f / 24.0f);
-  Replay_UpdateReplayCamera(1.0f / 24.0f);
+  Replay_Step(s.stream, Replay_GetExportFrameTime());
+  Replay_UpdateReplayCamera(Replay_GetExportFrameTime());
   const float position = Replay_GetPlayPosition(s.stream);
   const float span = s.export_end - s.export_start;
   if (progress) *progress = span > 0.0f ? (position - s.export_start) / span * 100.0f : 100.0f;
@@ -687,4 +695,73 @@ const void* Replay_FindParamEntry(const void* entries, int32_t count, uint32_t k
     if (first == key) return e + 40 * i;
   }
   return nullptr;
+}
+
+// ---------------------------------------------------------------- the timeline and its texts
+
+const uint32_t INSTANT_REPLAY_MARKER_ITEMS[4] = {0x32950766u, 0xebc03ef0u, 0xd4249dfcu, 0x1e24047cu};
+
+int32_t Replay_BuildInstantReplayTimeline() {
+  IRL::g_timeline_built = 0;
+  const INSTANT_REPLAY_SERVICES& s = IRL::S();
+  if (!s.VelkoMenu_FindUiResource || !s.VelkoMenu_FindUiResource(INSTANT_REPLAY_TIMELINE_SCENE, INSTANT_REPLAY_TIMELINE_TYPE))
+    return 0;
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  OVERLAY_ELEMENT* bar = Overlay_FindElement(m, INSTANT_REPLAY_TIMELINE_BAR, nullptr);
+  if (!bar) bar = Overlay_Show(m, INSTANT_REPLAY_TIMELINE_BAR, 1);
+  OVERLAY_ELEMENT* markers = Overlay_FindElement(m, INSTANT_REPLAY_TIMELINE_MARKERS, nullptr);
+  if (!markers) markers = Overlay_Show(m, INSTANT_REPLAY_TIMELINE_MARKERS, 1);
+  IRL::g_timeline_built = bar && markers ? 1 : 0;
+  return IRL::g_timeline_built;
+}
+
+int32_t Replay_IsInstantReplayTimelineBuilt() { return IRL::g_timeline_built; }
+
+void Replay_UpdateInstantReplayTimeline() {
+  if (!IRL::g_timeline_built) return;
+  const INSTANT_REPLAY_STATE& s = IRL::g_state;
+  const float window = Replay_GetWindowLength(s.stream);
+  if (window <= 0.0f) return;
+  const float play = Replay_GetPlayPosition(s.stream) / window;
+  float values[INSTANT_REPLAY_TIMELINE_VALUES];
+  Replay_GetTimelineParameters(play, s.clip_start / window, s.clip_end / window, values);
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  OVERLAY_ELEMENT* bar = Overlay_FindElement(m, INSTANT_REPLAY_TIMELINE_BAR, nullptr);
+  OVERLAY_ELEMENT* markers = Overlay_FindElement(m, INSTANT_REPLAY_TIMELINE_MARKERS, nullptr);
+  for (int32_t i = 0; i < INSTANT_REPLAY_TIMELINE_VALUES; ++i) {
+    OVERLAY_ELEMENT* e = i == 6 ? bar : markers;
+    if (e) Overlay_SetParameterWord(&e->parameters, INSTANT_REPLAY_TIMELINE_KEYS[i], 0, values[i], 0);
+  }
+  const uint32_t shown = Replay_GetTimelineMarkerItems(IRL::Marking());
+  for (int32_t i = 0; i < 4; ++i) {
+    const bool on = (shown >> i) & 1u;
+    const bool is = Overlay_FindElement(m, INSTANT_REPLAY_MARKER_ITEMS[i], nullptr) != nullptr;
+    if (on && !is) Overlay_Show(m, INSTANT_REPLAY_MARKER_ITEMS[i], 1);
+    else if (!on && is) Overlay_Hide(m, INSTANT_REPLAY_MARKER_ITEMS[i]);
+  }
+}
+
+INSTANTREPLAY_PARAMETER_HANDLER::INSTANTREPLAY_PARAMETER_HANDLER()
+    : KZLOCALIZE_PARAMETER_HANDLER("INSTANTREPLAY"_kzhash) {}
+
+intptr_t INSTANTREPLAY_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*, KZSTRINGBUFFER* pipe,
+                                                 const char16_t** cursor) {
+  if (!cursor || !*cursor || !IRL::g_timeline_built) return 0;
+  const uint32_t token = Util_ReadTokenNameHash(cursor);
+  const INSTANT_REPLAY_STATE& s = IRL::g_state;
+  float seconds;
+  if (token == 254025578u) seconds = s.clip_start;
+  else if (token == static_cast<uint32_t>(-513752349)) seconds = s.clip_end;
+  else return 0;
+  if (IRL::S().GameText_WriteTime) IRL::S().GameText_WriteTime(pipe, seconds);
+  return 0;
+}
+
+void Replay_LinkInstantReplayTexts() {
+  INSTANTREPLAY_PARAMETER_HANDLER* h = IRL::Handler();
+  if (!h->IsLinked()) h->LinkFront(&KZLOCALIZE_PARAMETER_HANDLER_LIST::SENTINEL);
+}
+void Replay_UnlinkInstantReplayTexts() {
+  INSTANTREPLAY_PARAMETER_HANDLER* h = IRL::Handler();
+  if (h->IsLinked()) h->Unlink();
 }

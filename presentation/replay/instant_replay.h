@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/localize/localize.h"
 #include "engine/util/replay_channel.h"
 #include "render/view/orbit_camera.h"
 #include "render/view/view.h"
@@ -168,6 +169,9 @@ struct INSTANT_REPLAY_SERVICES {
   int32_t (*Overlay_IsOverlayBlocked)() = nullptr;
   int32_t (*Replay_CanPlayDvdReel)() = nullptr;
   int32_t (*Replay_IsDvdMenuActive)() = nullptr;
+  // The timeline's scene (null until it has loaded) and the time formatter.
+  void* (*VelkoMenu_FindUiResource)(uint32_t name, uint32_t type) = nullptr;
+  void (*GameText_WriteTime)(KZSTRINGBUFFER* pipe, float seconds) = nullptr;
 };
 void Replay_SetInstantReplayServices(const INSTANT_REPLAY_SERVICES* services);
 const INSTANT_REPLAY_SERVICES& Replay_GetInstantReplayServices();
@@ -178,7 +182,8 @@ int32_t Replay_IsInstantReplayPlaying();
 void Replay_StopInstantReplayPlayback();
 REPLAY_STREAM* Replay_GetInstantReplayStream();
 void Replay_SetInstantReplayStream(REPLAY_STREAM* stream);
-void Replay_SetInstantReplayExitMenu(const MENU_DEFINITION* menu);
+// (A menu, not a services table.)
+void Replay_SetInstantReplayExitMenu(const struct MENU_DEFINITION* menu);
 void Replay_SetInstantReplayClipId(int32_t id);
 GFX_VIEW* Replay_GetInstantReplayView();
 const float* Replay_GetInstantReplayCameraTarget();
@@ -227,6 +232,28 @@ extern const uint32_t INSTANT_REPLAY_TIMELINE_KEYS[INSTANT_REPLAY_TIMELINE_VALUE
 void Replay_GetTimelineParameters(float play_head, float start, float end, float out[INSTANT_REPLAY_TIMELINE_VALUES]);
 // Which of the four marker items show in a marking state (bit i item i).
 uint32_t Replay_GetTimelineMarkerItems(uint32_t marking);
+constexpr uint32_t INSTANT_REPLAY_TIMELINE_SCENE = 0x21b8be35u;
+constexpr uint32_t INSTANT_REPLAY_TIMELINE_TYPE = 0x86a1ac9eu;
+constexpr uint32_t INSTANT_REPLAY_TIMELINE_BAR = 0x8875cacu;
+constexpr uint32_t INSTANT_REPLAY_TIMELINE_MARKERS = 0x8135de1au;
+extern const uint32_t INSTANT_REPLAY_MARKER_ITEMS[4];
+// Finds the timeline's scene and shows its two elements: 1 when both are
+// there (the text handler expands its tokens only then).
+int32_t Replay_BuildInstantReplayTimeline();
+// Writes this frame's play head and marks into the two elements and shows
+// the marker items the marking state names.
+void Replay_UpdateInstantReplayTimeline();
+int32_t Replay_IsInstantReplayTimelineBuilt();
+
+// "INSTANTREPLAY": the marked start (token 254025578) and end (token
+// -513752349) times through the game-text time formatter.
+class INSTANTREPLAY_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDLER {
+ public:
+  INSTANTREPLAY_PARAMETER_HANDLER();
+  intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) override;
+};
+void Replay_LinkInstantReplayTexts();
+void Replay_UnlinkInstantReplayTexts();
 
 // Small functions used elsewhere.
 uint32_t Replay_GetBlackColour();

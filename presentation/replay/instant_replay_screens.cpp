@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
 #include "presentation/replay/clip_store.h"
@@ -9,6 +10,7 @@
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "ui/menu/menu_process.h"
 
 namespace instant_replay_screens_local {
 
@@ -19,7 +21,7 @@ MENU_PROCESS* g_screen = nullptr;
 int32_t g_capture_list = 0;
 char16_t g_title[INSTANT_REPLAY_TITLE_CHARS + 1] = {};
 char16_t g_description[INSTANT_REPLAY_DESCRIPTION_CHARS + 1] = {};
-constexpr uint32_t kFileHash = 0x49525343u;
+constexpr uint32_t kFileHash = 0x49525653u;  // the viewer's allocations (its release frees them)
 
 constexpr uint32_t kOptionsSound = 0xd075e4c6u;
 constexpr uint32_t kTimelineSound = 1323872837u;
@@ -58,7 +60,27 @@ void RestoreHud() {
 }
 void ExitReplay() {
   Replay_StopInstantReplayPlayback();
-  Run(S().Main_ExitReplayMenu);
+  // Without the shell's own exit the viewer's menu is popped.
+  if (S().Main_ExitReplayMenu) S().Main_ExitReplayMenu();
+  else if (g_screen) VelkoMenu_PopMenu(g_screen);
+}
+
+void ScreenHook(MENU_PROCESS* process, int32_t event) {
+  switch (event) {
+    case MENU_EVENT_ENTER:
+      Replay_GetInstantReplayUiFlags() |= INSTANT_REPLAY_UI_ENTERING;
+      Replay_EnterInstantReplayScreen(process);
+      return;
+    case MENU_EVENT_UPDATE:
+      Replay_UpdateInstantReplayScreen(process, process->frame_seconds);
+      return;
+    case MENU_EVENT_EXIT:
+      Replay_LeaveInstantReplayScreen(process);
+      Replay_CloseInstantReplay();
+      return;
+    default:
+      return;
+  }
 }
 
 // The capacity a live stream's block gives (its data end past the header).
@@ -83,6 +105,17 @@ int32_t ProgressStep(float* percent) {
 }  // namespace instant_replay_screens_local
 
 namespace IRS = instant_replay_screens_local;
+
+const MENU_DEFINITION INSTANT_REPLAY_SCREEN = {.name_hash = "INSTANT_REPLAY_SCREEN"_kzhash, .hook = &IRS::ScreenHook};
+
+int32_t Replay_OpenInstantReplayFromPause(MENU_PROCESS* process, int32_t user, int32_t play_type, int32_t league_mode) {
+  if (!Replay_CanOpenInstantReplay(process, play_type, league_mode)) return 0;
+  Replay_SetInstantReplayMenus(&INSTANT_REPLAY_SCREEN, nullptr);
+  Replay_OpenInstantReplay(user);
+  IRS::g_screen = process;
+  VelkoMenu_PushMenu(process, &INSTANT_REPLAY_SCREEN);
+  return 1;
+}
 
 void Replay_SetInstantReplayScreenServices(const INSTANT_REPLAY_SCREEN_SERVICES* services) {
   IRS::g_services = services ? *services : INSTANT_REPLAY_SCREEN_SERVICES{};
@@ -120,9 +153,11 @@ void Replay_EnterInstantReplayScreen(MENU_PROCESS* screen) {
     if (sv.Player_SetReplayPhotoFade) sv.Player_SetReplayPhotoFade(0.1f);
   }
   IRS::ModeWord() &= ~(INSTANT_REPLAY_MODE_MASK | INSTANT_REPLAY_PARKED | INSTANT_REPLAY_STORE_HELD);
+  Replay_LinkInstantReplayTexts();
+  Replay_BuildInstantReplayTimeline();
   IRS::g_screen = screen;
   s.screen_process = screen;
-  Gfx_ResolveOrbitCamera(&s.camera, 0.0f, 1);
+  if (s.camera.tuning) Gfx_SnapOrbitCamera(&s.camera);
 }
 
 void Replay_LeaveInstantReplayScreen(MENU_PROCESS*) {
@@ -135,6 +170,7 @@ void Replay_LeaveInstantReplayScreen(MENU_PROCESS*) {
     IRS::Run(Replay_GetInstantReplayServices().Audio_HoldSoundObjects);
   }
   if (sv.Arena_SetSharedOverlayWord) sv.Arena_SetSharedOverlayWord(IRS::Ui() & INSTANT_REPLAY_UI_OVERLAYS_BEFORE ? 1 : 0);
+  Replay_UnlinkInstantReplayTexts();
   IRS::Ui() &= ~INSTANT_REPLAY_UI_ENTERING;
   Replay_StartRecording();
   IRS::Run(sv.Controller_ApplySettings);
@@ -147,7 +183,7 @@ void Close(bool hide) {
   g_screen = nullptr;
   s.screen_process = nullptr;
   Run(S().Arena_ResetReplayRenderState);
-  std::memset(&s.camera, 0, sizeof s.camera);
+  Gfx_ClearOrbitCamera(&s.camera);
   s.flags &= ~INSTANT_REPLAY_OPEN;
   if (hide && s.snapshot) {
     Main_GetMainHeap()->Free(s.snapshot, kFileHash, __LINE__);
@@ -172,6 +208,7 @@ void Replay_OpenInstantReplayAtEnd(MENU_PROCESS* screen, int32_t user) {
   IRS::Run(IRS::S().Arena_ResetReplayRenderState);
   IRS::Run(IRS::S().Player_ResetReplayPhotoFade);
   const int32_t heading = s.camera.smoothed_target[2] < 0.0f ? 32768 : 0;
+  Gfx_ClearOrbitCamera(&s.camera);
   Gfx_InitOrbitCamera(&s.camera, -1, 600.0f, heading, 3277, Replay_GetInstantReplayOrbitSettings(INSTANT_REPLAY_ORBIT_DEFAULT),
                       &INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_DEFAULT].camera);
 }
@@ -247,6 +284,7 @@ void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt) {
     camera.flags |= ORBIT_CAMERA_INPUT_OFF;
   }
   Replay_UpdateInstantReplayInput(dt);
+  Replay_UpdateInstantReplayTimeline();
   ui = (ui & ~INSTANT_REPLAY_UI_INPUT_SUSPENDED) | (saved_ui & INSTANT_REPLAY_UI_INPUT_SUSPENDED);
   camera.flags = (camera.flags & ~ORBIT_CAMERA_INPUT_OFF) | (saved_camera & ORBIT_CAMERA_INPUT_OFF);
   Replay_StepInstantReplayModes();

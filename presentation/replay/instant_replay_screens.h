@@ -95,6 +95,12 @@ struct INSTANT_REPLAY_SCREEN_SERVICES {
 void Replay_SetInstantReplayScreenServices(const INSTANT_REPLAY_SCREEN_SERVICES* services);
 const INSTANT_REPLAY_SCREEN_SERVICES& Replay_GetInstantReplayScreenServices();
 
+// The viewer screen's menu: entering, each frame's update and leaving run
+// the handlers below. The pause menu opens it for a user when the viewer
+// may open (1 when pushed).
+extern const MENU_DEFINITION INSTANT_REPLAY_SCREEN;
+int32_t Replay_OpenInstantReplayFromPause(MENU_PROCESS* process, int32_t user, int32_t play_type, int32_t league_mode);
+
 // Screen handlers.
 void Replay_EnterInstantReplayScreen(MENU_PROCESS* screen);
 void Replay_LeaveInstantReplayScreen(MENU_PROCESS* screen);

@@ -127,7 +127,6 @@ uint32_t Replay_GetReplayDocumentFrontSize() {
 }
 
 void Replay_MarkReelResume() { REELSL::g_session.flags |= REEL_FLAG_RESUME; }
-float Replay_GetExportFrameTime() { return 1.0f / 24.0f; }
 uint32_t Replay_GetPhotoDataSize() { return 460800u; }
 
 REPLAY_DOCUMENT* Replay_GetWorkingDocument() {

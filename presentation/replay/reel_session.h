@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "presentation/replay/reel_frame_time.h"
 #include "engine/memory/window.h"
 #include "render/view/orbit_camera.h"
 #include "ui/menu/reel/reel_timeline.h"
@@ -258,7 +259,6 @@ float Replay_GetReelLength();
 void Replay_SetReelLength(float seconds);
 uint32_t Replay_GetReplayDocumentFrontSize();
 void Replay_MarkReelResume();
-float Replay_GetExportFrameTime();
 uint32_t Replay_GetPhotoDataSize();
 // The working document in the reel buffer's working area; null without it.
 REPLAY_DOCUMENT* Replay_GetWorkingDocument();

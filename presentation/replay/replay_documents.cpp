@@ -34,6 +34,11 @@ struct VIEWING {
   int32_t recorder_slot;
   uint8_t* borrowed;  // pressbook: the stream memory borrowed for building
   uint32_t borrowed_size;
+  // The records the match set-up named before: the document's snapshot
+  // rows must not stay named once the document is freed.
+  TEAMDATA* home_before;
+  TEAMDATA* away_before;
+  STADIUMDATA* venue_before;
 };
 VIEWING g_replay{};
 VIEWING g_pressbook{};
@@ -223,6 +228,9 @@ bool BeginPlayback(VIEWING& v, uint8_t* settings, ROSTERDATA* roster) {
   if (!v.settings_copy) return false;
   v.settings_copy_size = n;
   GameMode_WriteSettingsBlock(v.settings_copy);
+  v.home_before = GameMode_GetHomeTeam();
+  v.away_before = GameMode_GetAwayTeam();
+  v.venue_before = GameMode_GetVenue();
   GameMode_ReadSettingsBlock(settings);
   auto* teams = reinterpret_cast<TEAMDATA*>(roster->header.tables[ROSTER_TABLE_TEAMS].records.get());
   if (teams && roster->header.tables[ROSTER_TABLE_TEAMS].count >= 2) {
@@ -252,9 +260,9 @@ void Restore(VIEWING& v, int32_t pressbook) {
   if (v.settings_copy) GameMode_ReadSettingsBlock(v.settings_copy);
   TEAMDATA* home = RosterData_FindTeamById(17, nullptr);
   TEAMDATA* away = RosterData_FindTeamById(10, nullptr);
-  if (home) GameMode_SetHomeTeam(home);
-  if (away) GameMode_SetAwayTeam(away);
-  if (home && home->arena) GameMode_SetVenue(home->arena.get());
+  GameMode_SetHomeTeam(home ? home : v.home_before);
+  GameMode_SetAwayTeam(away ? away : v.away_before);
+  GameMode_SetVenue(home && home->arena ? home->arena.get() : v.venue_before);
   GameType_DestroyCurrent();
   if (v.heap) {
     if (v.settings_copy) v.heap->Free(v.settings_copy, kFileHash, __LINE__);

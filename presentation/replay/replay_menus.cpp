@@ -268,3 +268,62 @@ void Replay_OnIntroClipChange(int32_t clip, int32_t error) {
 }
 
 int32_t Replay_CanSkipIntro() { return RML::g_intro.timer >= 5.36f ? 1 : 0; }
+
+// ---------------------------------------------------------------- player-highlight picker
+
+namespace replay_menus_local {
+REPLAY_PICKER g_picker{};
+bool Filled(int32_t entry) {
+  return entry >= 0 && entry < REPLAY_PICKER_ENTRIES && g_picker.entries[g_picker.side][entry] != nullptr;
+}
+}  // namespace replay_menus_local
+
+REPLAY_PICKER& Replay_GetPicker() { return RML::g_picker; }
+
+void Replay_EnterHighlightPicker() {
+  REPLAY_PICKER& p = RML::g_picker;
+  p = REPLAY_PICKER{};
+  const TEAMDATA* teams[2] = {RML::S().GameMode_GetHomeTeam ? RML::S().GameMode_GetHomeTeam() : nullptr,
+                              RML::S().GameMode_GetAwayTeam ? RML::S().GameMode_GetAwayTeam() : nullptr};
+  for (int32_t side = 0; side < 2; ++side)
+    if (RML::S().FrontEnd_FillHighlightEntries && teams[side])
+      RML::S().FrontEnd_FillHighlightEntries(teams[side], p.entries[side]);
+  // The chosen side 1 is home.
+  p.side = RML::Ask(RML::S().FrontEnd_GetChosenSide) == 1 ? 0 : 1;
+  p.team = teams[p.side];
+}
+
+void Replay_SwitchPickerTeam() {
+  REPLAY_PICKER& p = RML::g_picker;
+  p.side ^= 1;
+  p.team = p.side == 0 ? (RML::S().GameMode_GetHomeTeam ? RML::S().GameMode_GetHomeTeam() : nullptr)
+                       : (RML::S().GameMode_GetAwayTeam ? RML::S().GameMode_GetAwayTeam() : nullptr);
+  while (p.selected > 0 && !RML::Filled(p.selected)) --p.selected;
+  RML::Sound(REPLAY_MENU_SOUND_SWITCH);
+}
+
+void Replay_PickerPreviousEntry() {
+  REPLAY_PICKER& p = RML::g_picker;
+  if (p.selected <= 0 || !RML::Filled(p.selected - 1)) return;
+  --p.selected;
+  RML::Sound(REPLAY_MENU_SOUND_MOVE);
+}
+
+void Replay_PickerNextEntry() {
+  REPLAY_PICKER& p = RML::g_picker;
+  if (p.selected >= REPLAY_PICKER_ENTRIES - 1 || !RML::Filled(p.selected + 1)) return;
+  ++p.selected;
+  RML::Sound(REPLAY_MENU_SOUND_MOVE);
+}
+
+int32_t Replay_SelectPickerEntry(MENU_PROCESS* process) {
+  REPLAY_PICKER& p = RML::g_picker;
+  const PLAYERDATA* player = RML::Filled(p.selected) ? p.entries[p.side][p.selected] : nullptr;
+  if (!player || !RML::S().Replay_HasHighlightPackage || !RML::S().Replay_HasHighlightPackage(player)) return 0;
+  if (RML::S().Menu_PostEvent) RML::S().Menu_PostEvent(process);
+  RML::Sound(REPLAY_MENU_SOUND_SELECT);
+  p.playing = RML::S().Replay_StartPackageReel && RML::S().Replay_StartPackageReel(player, 0xff101010u, 0.5f, 0.59f);
+  return p.playing;
+}
+
+float Replay_GetPickerScroll() { return -21.0f * static_cast<float>(RML::g_picker.selected); }

@@ -60,6 +60,15 @@ struct REPLAY_MENU_SERVICES {
   void (*Controller_SetSplashSpeed)(float speed) = nullptr;
   int32_t (*Menu_IsTransitionPending)() = nullptr;
   void (*Menu_ReplaceWithNext)(MENU_PROCESS* process) = nullptr;
+  // The picker: a team's 13 entries (players, null where empty) from the
+  // front end, the two teams, the user's side, the package reel.
+  void (*FrontEnd_FillHighlightEntries)(const TEAMDATA* team, const PLAYERDATA* entries[13]) = nullptr;
+  const TEAMDATA* (*GameMode_GetHomeTeam)() = nullptr;
+  const TEAMDATA* (*GameMode_GetAwayTeam)() = nullptr;
+  int32_t (*FrontEnd_GetChosenSide)() = nullptr;
+  int32_t (*Replay_HasHighlightPackage)(const PLAYERDATA* player) = nullptr;
+  int32_t (*Replay_StartPackageReel)(const PLAYERDATA* player, uint32_t fade_colour, float fade, float view_weight) = nullptr;
+  void (*Menu_PostEvent)(MENU_PROCESS* process) = nullptr;
 };
 void Replay_SetMenuServices(const REPLAY_MENU_SERVICES* services);
 const REPLAY_MENU_SERVICES& Replay_GetMenuServices();
@@ -97,6 +106,25 @@ void Replay_MoveDvdMenuHigher();
 void Replay_FocusDvdMenuElement(uint32_t element);
 void Replay_ActivateDvdMenu();
 void Replay_ExitDvdMenu();
+
+// Player-highlight picker.
+constexpr int32_t REPLAY_PICKER_ENTRIES = 13;
+struct REPLAY_PICKER {
+  const TEAMDATA* team;
+  int32_t side;  // 0 home, 1 away
+  int32_t selected;
+  const PLAYERDATA* entries[2][REPLAY_PICKER_ENTRIES];
+  int32_t playing;
+};
+REPLAY_PICKER& Replay_GetPicker();
+void Replay_EnterHighlightPicker();
+void Replay_SwitchPickerTeam();
+void Replay_PickerPreviousEntry();
+void Replay_PickerNextEntry();
+// 1 when the package reel started.
+int32_t Replay_SelectPickerEntry(MENU_PROCESS* process);
+// The list element's scroll for the selected entry (-21 units an entry).
+float Replay_GetPickerScroll();
 
 // Narrated intro reel.
 struct REPLAY_INTRO {

@@ -334,3 +334,16 @@ GFX_SCENE_PART* Gfx_FindScenePart(const GFX_SCENE_INSTANCE* scene, uint32_t key)
 }
 
 void Gfx_ClearOrbitCameraPairs(uint32_t pairs[36]) { std::memset(pairs, 0, 36 * sizeof(uint32_t)); }
+
+void Gfx_SnapOrbitCamera(ORBIT_CAMERA* camera) {
+  if (camera && camera->tuning) Gfx_ResolveOrbitCamera(camera, 0.0f, 1);
+}
+
+void Gfx_ClearOrbitCamera(ORBIT_CAMERA* camera) {
+  if (!camera) return;
+  std::memset(camera, 0, sizeof *camera);
+  for (float* v : {camera->target, camera->eye, camera->smoothed_target, camera->smoothed_eye, camera->previous_target,
+                   camera->previous_eye, camera->preset})
+    v[3] = 1.0f;
+  camera->preset_index = -1;
+}

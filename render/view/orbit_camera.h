@@ -106,6 +106,11 @@ void Gfx_OrbitCameraInput(ORBIT_CAMERA* camera, int32_t slot, float dt, const fl
 // With snap the smoothed vectors take the computed ones; otherwise they move
 // toward them by the smoothing rate over dt.
 void Gfx_ResolveOrbitCamera(ORBIT_CAMERA* camera, float dt, int32_t snap);
+// The smoothed vectors jump to the computed ones now.
+void Gfx_SnapOrbitCamera(ORBIT_CAMERA* camera);
+// Every vector back to (0, 0, 0, 1), no tuning or controls: a cleared
+// camera is not updated until it is initialised again.
+void Gfx_ClearOrbitCamera(ORBIT_CAMERA* camera);
 // Places the marker's first world matrix under the target on the floor and
 // draws it; nothing without a marker.
 void Gfx_PlaceOrbitCameraMarker(const ORBIT_CAMERA* camera);

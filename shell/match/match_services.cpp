@@ -45,6 +45,7 @@
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/export/highlight_export.h"
+#include "presentation/replay/instant_replay.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/reel_session.h"
@@ -315,6 +316,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_ResetHighlightReels", &Replay_ResetReels, nullptr, nullptr},
     {"Replay_EndReels", &Replay_ReleaseReels, nullptr, nullptr},
     {"Replay_UpdatePlayingReel", nullptr, &Replay_UpdateCurrentReel, nullptr},
+    // The instant replay's state lives from match start to match end.
+    {"Replay_ResetInstantReplay", &Replay_ResetInstantReplay, nullptr, nullptr},
+    {"Replay_EndInstantReplay", &Replay_ReleaseInstantReplay, nullptr, nullptr},
     // The exporter and its heap live from match start to match end.
     {"Replay_StartHighlightExport", &Replay_InitHighlightExport, nullptr, nullptr},
     {"Replay_EndHighlightExport", &Replay_ShutdownHighlightExport, nullptr, nullptr},
@@ -962,9 +966,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_BindScratchHeap", 32},
     {"Replay_ClearHighlightReels", 32},
     {"Replay_DrawStateEffect", 32},
-    {"Replay_EndInstantReplay", 32},
     {"Replay_ReleaseCapture", 32},
-    {"Replay_ResetInstantReplay", 32},
     {"Replay_ResetRefereeCapture", 32},
     {"Replay_UpdateInstantReplay", 32},
     {"RosterData_EndMatchStats", 5},

@@ -16,6 +16,7 @@
 #include "render/resource/texture.h"
 #include "shell/config/config.h"
 #include "shell/main/run/main_run.h"
+#include "presentation/replay/instant_replay.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 #include "ui/text/game_text_draw.h"
@@ -80,15 +81,15 @@ void Main_InstallRenderServices() {
       .GameMode_IsCacheReady = render_services_local::IsCacheReady,
       .GameMode_CreatePoolTarget = render_services_local::CreatePoolTarget,
       .GameMode_ReleasePoolTarget = render_services_local::ReleasePoolTarget,
-      // Full-screen effect frame: the reel maker's session is asked; no
-      // instant replay or match capture exists yet, so theirs stay null.
+      // Full-screen effect frame: the reel maker's session and the instant
+      // replay are asked; the match capture's entry stays null.
       .Camera_EvalBlendCurve = Camera_Ease,
       .Camera_GetFocalLength = Camera_GetViewFocalLength,
       .Main_SetConfigValue = Main_SetConfigValue,
       .Main_IsMatchUpdating = Main_IsMatchUpdating,
       .Main_ApplyCaptureTargets = nullptr,
       .Replay_IsReelMakerBusy = Replay_IsReelMakerBusy,
-      .Replay_IsInstantReplayActive = nullptr,
+      .Replay_IsInstantReplayActive = Replay_IsInstantReplayActive,
       .Replay_IsReelInPhase6 = nullptr,
       .Arena_InitCameraLens = Arena_InitCameraLens,
       .Arena_ComputeLensFocus = Arena_ComputeLensFocus,

@@ -11,18 +11,28 @@
 #include "league/game_mode/state/shared_cache.h"
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
+#include "camera/core/camera_system.h"
 #include "online/input/controller_slots.h"
 #include "online/session/online_frame.h"
 #include "audio/sound/positioned_sounds.h"
-#include "camera/core/camera_system.h"
 #include "camera/director/director.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/highlight_reel.h"
-#include "presentation/replay/replay_captures.h"
 #include "presentation/replay/export/export_heap.h"
+#include "presentation/replay/export/highlight_export.h"
+#include "presentation/replay/export/snapshots.h"
+#include "presentation/replay/instant_replay.h"
+#include "presentation/replay/instant_replay_screens.h"
+#include "presentation/overlay/pressbook/pressbook_document_pages.h"
+#include "presentation/replay/pressbook_viewer.h"
+#include "presentation/replay/replay_documents.h"
+#include "presentation/replay/replay_menus.h"
+#include "league/game_mode/state/league_header.h"
+#include "ui/menu/menu_sounds.h"
+#include "presentation/replay/replay_captures.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
@@ -34,9 +44,9 @@
 #include "ui/menu/ui_view.h"
 #include "engine/hash/name_hash.h"
 #include "shell/main/run/main_run.h"
+#include "shell/config/config.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/dialogs/message_boxes.h"
-#include "ui/menu/menu_sounds.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
 
@@ -141,9 +151,52 @@ void Main_InstallReplayWiring() {
   });
   Fill(m.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
   Replay_SetReelMakerServices(&m);
+  // The viewer reads the ten controller slots' current frame.
+  INSTANT_REPLAY_SERVICES v = Replay_GetInstantReplayServices();
+  Fill(v.Input_GetPressed, [](int32_t slot) { return Online_GetInputPressed(slot, 0); });
+  Fill(v.Input_GetHeld, [](int32_t slot) { return Online_GetHeldButtons(slot, 0); });
+  Fill(v.Input_GetAxis, [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); });
+  Fill(v.Input_GetClass, [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); });
+  Fill(v.Camera_RequestCut, &Camera_RequestCut);
+  Fill(v.Main_GetConfigValue, &Main_GetConfigValue);
+  Fill(v.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(v.Replay_CanPlayDvdReel, &Replay_CanPlayDvdReel);
+  Fill(v.Replay_IsDvdMenuActive, &Replay_IsDvdMenuActive);
+  Replay_SetInstantReplayServices(&v);
+  INSTANT_REPLAY_SCREEN_SERVICES sc = Replay_GetInstantReplayScreenServices();
+  Fill(sc.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(sc.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
+  Fill(sc.Online_IsGameInProgress, &Online_IsGameInProgress);
+  Fill(sc.Replay_IsExportReady, &Replay_IsExportReady);
+  Fill(sc.Replay_IsBackBufferBlockAligned, &Replay_IsBackBufferBlockAligned);
+  Fill(sc.Replay_AbortExport, &Replay_AbortHighlightExport);
+  Fill(sc.Replay_FinishExport, &Replay_FinishHighlightExport);
+  Replay_SetInstantReplayScreenServices(&sc);
+  REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
+  Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(menus.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
+  Fill(menus.GameMode_GetHomeTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); });
+  Fill(menus.GameMode_GetAwayTeam, [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); });
+  Replay_SetMenuServices(&menus);
+  // A pressbook document's pages: their blocks and their clips' streams.
+  REPLAY_DOCUMENT_SERVICES docs = Replay_GetDocumentServices();
+  Fill(docs.Overlay_CopyPressbookPageData, &Overlay_CopyPressbookPageData);
+  Fill(docs.Replay_OpenPressbookViewer, &Replay_OpenPressbookViewer);
+  Fill(docs.Replay_GetViewerSelection, &Replay_GetViewerSelection);
+  Replay_SetDocumentServices(&docs);
+  PRESSBOOK_VIEWER_SERVICES viewer = Replay_GetPressbookViewerServices();
+  Fill(viewer.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
+  Fill(viewer.Online_IsGameInProgress, &Online_IsGameInProgress);
+  Fill(viewer.Replay_IsExportReady, &Replay_IsExportReady);
+  Fill(viewer.Replay_CountDocumentPages, [] { return Replay_CountPressbookPages(nullptr); });
+  Replay_SetPressbookViewerServices(&viewer);
 
   REPLAY_RECORDER_SERVICES r = Replay_GetRecorderServices();
   Fill(r.Replay_ResetCaptureRequests, &Replay_ResetLiveRequests);
   Fill(r.Replay_CancelClipRead, &Replay_CancelClipRead);
+  // The instant replay views the live stream and keeps its "Ir" span.
+  Fill(r.Replay_SetInstantReplayStream, &Replay_SetInstantReplayStream);
+  Fill(r.Replay_SetInstantReplayCaptureHeld, &Replay_SetInstantReplayCaptureHeld);
+  Fill(r.Replay_WriteInstantReplaySetup, &Replay_WriteInstantReplayMarks);
   Replay_SetRecorderServices(&r);
 }

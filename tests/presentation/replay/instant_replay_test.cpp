@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/memory/window.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
 #include "presentation/replay/replay_menus.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
@@ -602,6 +604,56 @@ TEST_F(INSTANT_REPLAY_SCREENS, TheLegendNamesTheCameraAndTheMarkingStep) {
     EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_BUTTON_A, 0, 1), c.a) << c.marking;
     EXPECT_EQ(Replay_GetInstantReplayLegendText(INSTANT_REPLAY_LEGEND_BUTTON_B, 0, 1), c.b) << c.marking;
   }
+}
+
+}  // namespace instant_replay_test
+
+namespace instant_replay_test {
+
+struct PICKER_LOG {
+  PLAYERDATA* players = nullptr;
+  uint32_t colour = 0;
+  float fade = 0.0f, weight = 0.0f;
+  int32_t packages = 0;
+} g_picker;
+
+TEST_F(REPLAY_MENUS, ThePickerMovesOnlyOntoFilledEntriesAndClampsWhenTheTeamSwitches) {
+  static PLAYERDATA players[8];
+  static TEAMDATA home, away;
+  REPLAY_MENU_SERVICES s = Replay_GetMenuServices();
+  s.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(&home); };
+  s.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(&away); };
+  s.FrontEnd_GetChosenSide = [] { return 1; };  // the user plays at home
+  s.FrontEnd_FillHighlightEntries = [](const TEAMDATA* team, const PLAYERDATA* entries[13]) {
+    const int n = team == &home ? 5 : 3;
+    for (int i = 0; i < n; ++i) entries[i] = &players[(team == &home ? 0 : 5) + i];
+  };
+  s.Replay_HasHighlightPackage = [](const PLAYERDATA* p) { return p != &players[1] ? 1 : 0; };
+  s.Replay_StartPackageReel = [](const PLAYERDATA*, uint32_t colour, float fade, float weight) {
+    g_picker.colour = colour, g_picker.fade = fade, g_picker.weight = weight;
+    return ++g_picker.packages;
+  };
+  Replay_SetMenuServices(&s);
+  Replay_EnterHighlightPicker();
+  REPLAY_PICKER& p = Replay_GetPicker();
+  EXPECT_EQ(p.team, &home);
+  Replay_PickerPreviousEntry();  // at 0: nothing
+  EXPECT_TRUE(g_menu_sounds.empty());
+  for (int i = 0; i < 6; ++i) Replay_PickerNextEntry();
+  EXPECT_EQ(p.selected, 4) << "no further than the last filled entry";
+  EXPECT_EQ(Replay_GetPickerScroll(), -84.0f);
+  Replay_SwitchPickerTeam();
+  EXPECT_EQ(p.team, &away);
+  EXPECT_EQ(p.selected, 2) << "clamped to the away team's entries";
+  EXPECT_EQ(g_menu_sounds.back(), REPLAY_MENU_SOUND_SWITCH);
+  EXPECT_EQ(Replay_SelectPickerEntry(nullptr), 1);
+  EXPECT_EQ(g_picker.colour, 0xff101010u);
+  EXPECT_EQ(g_picker.fade, 0.5f);
+  EXPECT_EQ(g_picker.weight, 0.59f);
+  Replay_SwitchPickerTeam();
+  p.selected = 1;  // a player without a package
+  EXPECT_EQ(Replay_SelectPickerEntry(nullptr), 0);
+  EXPECT_EQ(g_picker.packages, 1);
 }
 
 }  // namespace instant_replay_test

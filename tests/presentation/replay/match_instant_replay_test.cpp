@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/replay/replay_codecs.h"
@@ -25,6 +26,11 @@
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "tests/support/clip_store_fixture.h"
+#include "tests/support/menu_input_fixture.h"
+#include "ui/menu/menu_frame.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
 #include "tests/support/replay_fixture.h"
 
 namespace match_instant_replay_test {
@@ -298,6 +304,56 @@ TEST_F(MATCH_INSTANT_REPLAY, ASavedReplayOfTheMatchIsViewedUnderTheReplayTypeAsI
   EXPECT_EQ(GameType_GetCurrent(), nullptr);
   EXPECT_NE(Replay_GetLiveStream(), nullptr);
   EXPECT_NE(Replay_GetLiveStream(), s);
+}
+
+// The pause menu of the test: its confirm key opens the viewer.
+void PauseHook(MENU_PROCESS* process, int32_t event) {
+  if (event == MENU_EVENT_CONFIRM) Replay_OpenInstantReplayFromPause(process, 0, 0, 1);
+  else VelkoMenu_StandardScreenHook(process, event);
+}
+const MENU_DEFINITION kPause = {.name_hash = "TEST_PAUSE_MENU"_kzhash, .hook = &PauseHook, .flags = MENU_FLAG_CONFIRM};
+
+TEST_F(MATCH_INSTANT_REPLAY, TheConfirmKeyOnThePauseMenuOpensTheViewerAndItsExitButtonLeavesIt) {
+  StartRecordedMatch(600);
+  REPLAY_STREAM* live = Replay_GetLiveStream();
+  VelkoMenu_SetProcessServices(nullptr);
+  VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
+  const int32_t id = VelkoMenu_CreateProcess("TEST_PAUSE_MENU"_kzhash, &kPause);
+  MENU_PROCESS* process = VelkoMenu_FindProcess(id);
+  ASSERT_NE(process, nullptr);
+  INSTANT_REPLAY_SERVICES in = Replay_GetInstantReplayServices();
+  in.Menu_IsPauseMenuOnStack = [](MENU_PROCESS* p) { return VelkoMenu_IsMenuOnStack(p, &kPause) ? 1 : 0; };
+  Replay_SetInstantReplayServices(&in);
+  g_pads.klass[0] = 1;
+  const auto frame = [id](uint32_t menu_buttons) {
+    menu_input_fixture::pressed = menu_buttons;
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+    std::memset(g_pads.pressed, 0, sizeof g_pads.pressed);
+  };
+  frame(0);
+  EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
+  EXPECT_EQ(Replay_CanOpenInstantReplay(process, 0, 1), 1);
+  frame(MENU_BUTTON_CONFIRM);  // the pause menu's confirm key
+  // the pause menu's select key
+  ASSERT_EQ(Replay_IsInstantReplayActive(), 1);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &INSTANT_REPLAY_SCREEN);
+  EXPECT_EQ(Replay_IsCapturing(), 0);
+  EXPECT_EQ(Replay_IsInstantReplayMenuAllowed(&kPause), 0) << "only the viewer's menus while it is open";
+  // Its frames run the viewer: the rewind trigger for a second from 5 s.
+  ASSERT_EQ(Replay_Seek(live, 5.0f), 1);
+  g_pads.axes[0][12] = 1.0f;
+  for (int i = 0; i < 60; ++i) frame(0);
+  g_pads.axes[0][12] = 0.0f;
+  EXPECT_NEAR(Replay_GetPlayPosition(live), 2.5f, 0.05f);
+  // The exit button pops the viewer: recording goes on.
+  g_pads.pressed[0] = INSTANT_REPLAY_MAPPINGS[INSTANT_REPLAY_MAP_DEFAULT].exit;
+  VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  frame(0);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kPause);
+  EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
+  EXPECT_EQ(Replay_IsCapturing(), 1);
+  VelkoMenu_DestroyProcess(id);
+  VelkoMenu_SetInputServices(nullptr);
 }
 
 }  // namespace match_instant_replay_test

@@ -17,6 +17,7 @@
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/overlay/pressbook/pressbook_pages.h"
 #include "presentation/replay/replay_stream.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/roster_snapshot.h"
 #include "presentation/replay/clip_store.h"
 #include "tests/league/roster_fixture.h"
@@ -179,7 +180,9 @@ TEST_F(DOCUMENTS, DamagedReplayDocumentsAreRefusedWholeAndLeftAsTheyWere) {
     if (c.at || c.value) std::memcpy(copy + c.at, &c.value, 4);
     const std::vector<uint8_t> damaged(copy, copy + kRecorder);
     EXPECT_EQ(Replay_FixReplayDocument(reinterpret_cast<REPLAY_DOCUMENT*>(copy), c.size), 0) << c.name;
-    if (c.why) EXPECT_STREQ(Replay_GetDocumentError(), c.why);
+    if (c.why) {
+      EXPECT_STREQ(Replay_GetDocumentError(), c.why);
+    }
     EXPECT_EQ(std::memcmp(copy, damaged.data(), kRecorder), 0) << c.name;
     Free(copy);
   }
@@ -281,7 +284,9 @@ TEST_F(DOCUMENTS, DamagedPressbookDocumentsAreRefusedWholeAndLeftAsTheyWere) {
     if (c.at || c.value) std::memcpy(copy + c.at, &c.value, 4);
     const std::vector<uint8_t> damaged(copy, copy + size);
     EXPECT_EQ(Replay_FixPressbookDocument(reinterpret_cast<PRESSBOOK_DOCUMENT*>(copy), c.size), 0) << c.name;
-    if (c.why) EXPECT_STREQ(Replay_GetDocumentError(), c.why);
+    if (c.why) {
+      EXPECT_STREQ(Replay_GetDocumentError(), c.why);
+    }
     EXPECT_EQ(std::memcmp(copy, damaged.data(), size), 0) << c.name;
     Free(copy);
   }
