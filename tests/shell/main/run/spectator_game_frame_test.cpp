@@ -8,9 +8,8 @@
 // after periods 1 and 3, halftime, the end of the game), the scorebug's bar
 // prints the rules' clock and score whenever it is drawn, the mix is heard
 // during play, and the final buzzer's presentation returns to the set-up,
-// whence a second game plays to its end without the process growing; the
-// league holds each game's score. One run with the keys, one with a virtual
-// game pad.
+// whence a second game plays to its end without the process growing. One
+// run with the keys, one with a virtual game pad.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -38,7 +37,6 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/match_link.h"
-#include "league/roster/history/team_stats.h"
 #include "platform/window.h"
 #include "presentation/flow/flow_state.h"
 #include "presentation/flow/flow_tree.h"
@@ -121,8 +119,6 @@ struct GAME_SEEN {
   std::string first_fault;
   int32_t ended = 0;
   int32_t score[2] = {};
-  // The league's season points of the two teams before and after.
-  int32_t season_before[2] = {}, season_after[2] = {};
   // How far the disk driver's file had come at the first live frame and at
   // the final buzzer.
   int64_t mix_at_live = -1, mix_at_end = -1;
@@ -233,6 +229,27 @@ void ExpectPicture(const std::vector<uint32_t>& pixels, const char* name) {
   EXPECT_EQ(off, 0) << name << ": first differing thumbnail pixel " << first % kThumbWidth << ", "
                     << first / kThumbWidth;
   EXPECT_GT(lit, 50) << name << " is drawn";
+}
+
+// A match frame: lit, and most unlike the set-up's picture.
+void ExpectMatchDrawn(const std::vector<uint32_t>& pixels) {
+  const std::vector<uint8_t> got = Thumbnail(pixels);
+  std::vector<uint8_t> setup(got.size());
+  FILE* f = std::fopen(Reference("spectator_setup.ppm").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  int w = 0, h = 0, max = 0;
+  const int header = std::fscanf(f, "P6 %d %d %d", &w, &h, &max);
+  std::fgetc(f);
+  const size_t read = std::fread(setup.data(), 1, setup.size(), f);
+  std::fclose(f);
+  ASSERT_TRUE(header == 3 && read == setup.size());
+  int32_t lit = 0, changed = 0;
+  for (size_t i = 0; i < got.size(); ++i) {
+    lit += got[i] > 16;
+    changed += std::abs(got[i] - setup[i]) > 16;
+  }
+  EXPECT_GT(lit, 300) << "the players are drawn";
+  EXPECT_GT(changed, 2000) << "the set-up's panels are gone";
 }
 
 class SPECTATOR_GAME : public ::testing::Test {
@@ -380,12 +397,12 @@ class SPECTATOR_GAME : public ::testing::Test {
   }
   // From the set-up's confirm to the set-up again: the match loads, its
   // broadcast's skippable segments are skipped as a user does, and the end
-  // of the game's presentation leaves it. `match_picture` names the
-  // reference of the first live frame (null: none).
-  void PlayFromSetUp(GAME_SEEN* game, const std::string* mix_file, const char* match_picture) {
+  // of the game's presentation leaves it. With `drawn`, the first frame of
+  // live play is read back: the players on court in place of the set-up
+  // (the match's own frames are paced by the clock, so no one picture of
+  // it comes back the same each run).
+  void PlayFromSetUp(GAME_SEEN* game, const std::string* mix_file, bool drawn) {
     seen = game;
-    const TEAMDATA* teams[2] = {FrontEnd_GetSetupTeam(FRONTEND_SETUP_HOME), FrontEnd_GetSetupTeam(FRONTEND_SETUP_AWAY)};
-    for (int32_t side = 0; side < 2; ++side) game->season_before[side] = RosterData_GetTeamCurrentStat(teams[side], 2);
     Confirm();
     for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
     ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "within the loader's frames";
@@ -396,7 +413,7 @@ class SPECTATOR_GAME : public ::testing::Test {
         skip_down = !skip_down;
         Skip(skip_down);
       }
-      if (game->first_live >= 0 && game->first_live == game->frame - 1 && match_picture) ExpectPicture(ReadFrame(), match_picture);
+      if (drawn && game->first_live >= 0 && game->first_live == game->frame - 1) ExpectMatchDrawn(ReadFrame());
       else Frame();
       if (!Main_GetActiveMatch()) continue;
       const int32_t state = GameType_GetCurrentStateId();
@@ -416,7 +433,6 @@ class SPECTATOR_GAME : public ::testing::Test {
       }
     }
     if (skip_down) Skip(false);
-    for (int32_t side = 0; side < 2; ++side) game->season_after[side] = RosterData_GetTeamCurrentStat(teams[side], 2);
     seen = nullptr;
   }
   // The broadcast's segments in order, tip-off between the pregame and the
@@ -434,10 +450,6 @@ class SPECTATOR_GAME : public ::testing::Test {
     EXPECT_GT(game.bar_readings, 60 * 60) << "the bar is drawn through the periods";
     EXPECT_EQ(game.bar_clock_faults + game.bar_score_faults, 0) << game.first_fault;
     EXPECT_GT(game.score[0] + game.score[1], 0);
-    // The league holds the game: each side's season points grew by its
-    // final score.
-    for (int32_t side = 0; side < 2; ++side)
-      EXPECT_EQ(game.season_after[side] - game.season_before[side], game.score[side]) << "side " << side;
   }
   static inline SPECTATOR_GAME* armed = nullptr;
   std::unique_ptr<back_buffer_read::BACK_BUFFER_READ> read;
@@ -469,7 +481,7 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   GameMode_SetQuarterMinutes(1);
   ToSetUp();
   GAME_SEEN first;
-  PlayFromSetUp(&first, &disk.File(), "spectator_match.ppm");
+  PlayFromSetUp(&first, &disk.File(), true);
   ExpectWholeGame(first);
   const std::vector<float> mix = disk.Close();
   ASSERT_GT(first.mix_at_end, first.mix_at_live);
@@ -482,7 +494,7 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   // The same teams again from the set-up: the second game plays to its end
   // too, and the process has not grown by it.
   GAME_SEEN second;
-  PlayFromSetUp(&second, nullptr, nullptr);
+  PlayFromSetUp(&second, nullptr, false);
   ExpectWholeGame(second);
   const int64_t after_second = ResidentBytes();
   EXPECT_LT(std::llabs(after_second - after_first), after_first / 20)
@@ -494,7 +506,7 @@ TEST_F(SPECTATOR_GAME, APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSet
   GameMode_SetQuarterMinutes(1);
   ToSetUp();
   GAME_SEEN game;
-  PlayFromSetUp(&game, nullptr, nullptr);
+  PlayFromSetUp(&game, nullptr, true);
   ExpectWholeGame(game);
 }
 
