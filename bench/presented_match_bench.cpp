@@ -27,6 +27,7 @@
 #include "audio/voice/voice_engine.h"
 #include "bench/bench_ratio.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "platform/audio/audio_device.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "render/playermodel/player_model.h"
