@@ -1,11 +1,13 @@
 // The packages a default game loads, each removed from a copy of the data
-// set in turn: kzmatch plays the game to its end by the rules all the same
-// (exit 0 and the box score), without what the package held. Each copy is
-// the built data set's files hard-linked into a folder of its own; the
-// games run side by side.
+// set in turn (and the overlays' packages also replaced by a damaged file):
+// kzmatch plays the game to its end by the rules all the same (exit 0 and
+// the box score), without what the package held. Each copy is the built
+// data set's files hard-linked into a folder of its own; the games run side
+// by side.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,27 +15,35 @@
 
 namespace missing_packages_game_test {
 
-TEST(MISSING_PACKAGES, EachPackageOfTheGameMissingInTurnStillLetsTheGameReachItsEnd) {
+TEST(MISSING_PACKAGES, EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd) {
   const std::string built = std::string(KZ_BINARY_DIR) + "/bin";
   // The front end's package, the overlays' and the scorebug's, the sound
   // banks, and the rule databases of the director and the named scripts.
-  const std::vector<std::string> packages = {"VelkoFrontend.iff", "overlay_velko.iff", "overlay_loaded.iff",
-                                             "newscorebug.iff",   "audio.iff",         "crowd.bnk",
-                                             "commentary.bnk",    "director.iff",      "namedscripts.dat"};
+  // A name ending in "!" is written damaged: a package header over junk.
+  const std::vector<std::string> packages = {"VelkoFrontend.iff", "overlay_velko.iff",  "overlay_loaded.iff",
+                                             "newscorebug.iff",   "audio.iff",          "crowd.bnk",
+                                             "commentary.bnk",    "director.iff",       "namedscripts.dat",
+                                             "overlay_velko.iff!", "overlay_loaded.iff!"};
   std::vector<std::string> folders;
   std::vector<kzmatch_child::CHILD> children(packages.size());
   for (size_t i = 0; i < packages.size(); ++i) {
     const std::string data = kzmatch_child::TempFolder();
     ASSERT_FALSE(data.empty());
     folders.push_back(data);
+    const bool damaged = packages[i].back() == '!';
+    const std::string file = damaged ? packages[i].substr(0, packages[i].size() - 1) : packages[i];
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(built)) {
       const std::string name = entry.path().filename().string();
-      if (name == packages[i] || !entry.is_regular_file()) continue;
+      if (name == file || !entry.is_regular_file()) continue;
       const std::string to = data + "/" + name;
       std::filesystem::create_hard_link(entry.path(), to, ec);
       if (ec) std::filesystem::copy_file(entry.path(), to, ec);
       ASSERT_FALSE(ec) << to << ": " << ec.message();
+    }
+    if (damaged) {
+      std::ofstream out(data + "/" + file, std::ios::binary);
+      out.write("FORM\0\0\0\x10not a package at all", 28);
     }
     children[i].Start({"--data", data, "--period-minutes", "1", "--seed", "3", "--quiet"},
                       {{"SDL_VIDEODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});

@@ -113,7 +113,7 @@ struct GAME_SEEN {
   // Each root segment of the broadcast: its first state and the period in
   // which it began.
   std::vector<int32_t> segments, segment_periods;
-  int32_t depth = 0;
+  int32_t depth = 0, skipped = 0;  // states left by the user's skip
   int64_t frame = 0, pregame_end = -1, first_tip = -1, first_live = -1, first_break = -1;
   int32_t bar_readings = 0, bar_clock_faults = 0, bar_score_faults = 0;
   std::string first_fault;
@@ -125,8 +125,9 @@ struct GAME_SEEN {
 };
 GAME_SEEN* seen = nullptr;
 
-void NoteFlow(const FLOW_STATE* state, int32_t entered, int32_t) {
+void NoteFlow(const FLOW_STATE* state, int32_t entered, int32_t code) {
   if (!seen) return;
+  seen->skipped += !entered && code == FLOW_EXIT_SKIP;
   if (entered) {
     if (seen->depth == 1 && !seen->segments.empty() && seen->segments.back() < 0) seen->segments.back() = state->id;
     if (seen->depth == 0) {
@@ -447,6 +448,7 @@ class SPECTATOR_GAME : public ::testing::Test {
     EXPECT_GE(game.first_tip, game.pregame_end);
     EXPECT_GT(game.first_live, game.first_tip);
     EXPECT_LT(game.first_live, game.first_break);
+    EXPECT_GT(game.skipped, 0) << "the run's skip ends segments";
     EXPECT_GT(game.bar_readings, 60 * 60) << "the bar is drawn through the periods";
     EXPECT_EQ(game.bar_clock_faults + game.bar_score_faults, 0) << game.first_fault;
     EXPECT_GT(game.score[0] + game.score[1], 0);
