@@ -176,7 +176,11 @@ int32_t TRANSITION_WIPE::Update(float dt) {
     HandOver(this);
   }
   e = Overlay_FindElement(Overlay_GetManager(), elementHash, nullptr);
-  return e && (e->flags & OVERLAY_FLAG_VISIBLE) ? 0 : 1;
+  if (!e || !(e->flags & OVERLAY_FLAG_VISIBLE)) return 1;
+  // A wipe whose scene never came in (its package missing or damaged)
+  // draws nothing: past its latest hand-over there is nothing to wait for,
+  // and the state holding the effect would never check its exits again.
+  return handedOver && e->state != OVERLAY_STATE_READY && elapsed > FSL::kWipeLatest * handOverTime ? 1 : 0;
 }
 
 TRANSITION_SUBJECT_WIPE::TRANSITION_SUBJECT_WIPE()

@@ -323,6 +323,19 @@ TEST_F(FLOW_STATE_MACHINE, EachEffectHandsOverAtItsOwnMoment) {
   OVERLAY_ELEMENT* wipe = Overlay_FindElement(Overlay_GetManager(), FLOW_WIPE_ELEMENT, nullptr);
   ASSERT_NE(wipe, nullptr);
   EXPECT_EQ(wipe->flags & 0x7u, 0x3u);
+  // Its scene never came in (no package holds it). On a sequence's child
+  // edge the sequence holds the effect while the child runs: the effect is
+  // over at its latest hand-over, so the sequence walks on when A ends.
+  ASSERT_NE(wipe->state, OVERLAY_STATE_READY);
+  SetUp();
+  kTwoChildren[0].effect = Presentation_GetWipeTransition();
+  A.enter_timeout = 5.0f;
+  B.enter_timeout = 0.0f;
+  FLOW_STATE::EnterState(&SEQUENCE, nullptr);
+  Run(&SEQUENCE, 80);
+  kTwoChildren[0].effect = nullptr;
+  EXPECT_EQ(Log(), "+Q +A -A:4 +B -B:4 -Q:0 ");
+  SetUp();
   // Its animation past the hand-over time hands over earlier.
   overlay_test::PACKAGE::ResetRegistry();
   overlay_test::PACKAGE package;

@@ -15,6 +15,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_music_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_data_set_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/front_end_path_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/spectator_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_music_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/double_team_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/defence_game_test.cpp"
@@ -66,6 +67,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/subjects_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/clipboard_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/pressbook_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/missing_packages_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The recorded game and the shipped script source are read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
@@ -75,6 +77,7 @@ set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.
 # and the list menu's frame.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/timed/screen_fade_frame_test.cpp"
              "${PROJECT_SOURCE_DIR}/tests/shell/main/run/front_end_path_frame_test.cpp"
+             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/spectator_game_frame_test.cpp"
              "${PROJECT_SOURCE_DIR}/tests/shell/main/run/menu_scene_frame_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
 # The window tests close the program's and kzmatch's windows through X11 on
@@ -142,6 +145,9 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH.ANewControllerSignsInOnTheTitleAndTheNameIsDrawn
     FRONT_END_PATH.ThePointerFocusesAKeyboardKeyAndAClickTypesIt
     FRONT_END_PATH.TheBracketScreenShowsTheLeaguesPlayoffsAndThePadMovesItsLitBox
+    SPECTATOR_GAME.TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
+    SPECTATOR_GAME.APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
+    MISSING_PACKAGES.EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
     DEFENCE_GAME.BackCourtDefendersMayIdleAfterABasket
@@ -265,6 +271,9 @@ set(KZ_OWN_PROCESS_TESTS
 # program's close-range game takes longer still (four minutes under
 # ThreadSanitizer).
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    SPECTATOR_GAME.TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
+    SPECTATOR_GAME.APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
+    MISSING_PACKAGES.EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd
     DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop
     SCRIPT_VARIABLES_GAME.TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers

@@ -38,6 +38,8 @@ class DISK_AUDIO {
     Audio_InitVoiceSystem();
     return Audio_GetEngine() != nullptr;
   }
+  // The file the driver writes; its size is how far the output has come.
+  const std::string& File() const { return file_; }
   std::vector<float> Close() {
     if (!made_) return {};
     made_ = false;

@@ -1,0 +1,515 @@
+// A person's whole evening with the program, in its own frames drawn through
+// OpenGL in a window on an Xvfb server of the test's own (skipped with a
+// message without a server or a context), SDL's disk audio driver taking
+// the mix: input only as events in the platform's queue, the shipped data
+// set, 1-minute periods (the user's game setting). From the title page to
+// the main menu, the set-up and the match, each drawn and reached in that
+// order; the match's broadcast runs its segments (pregame, tip-off, a break
+// after periods 1 and 3, halftime, the end of the game), the scorebug's bar
+// prints the rules' clock and score whenever it is drawn, the mix is heard
+// during play, and the final buzzer's presentation returns to the set-up,
+// whence a second game plays to its end without the process growing. One
+// run with the keys, one with a virtual game pad.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/controller.h"
+#include "engine/input/keyboard.h"
+#include "engine/loading/loading_thread.h"
+#include "frontend/menus/front_end_menu.h"
+#include "frontend/menus/game_setup.h"
+#include "frontend/menus/main_menu.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "gameplay/rules/flow/rules_game_flow.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/match_link.h"
+#include "platform/window.h"
+#include "presentation/flow/flow_state.h"
+#include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/scorebug/main_game_scorebug.h"
+#include "presentation/overlay/scorebug/scorebug.h"
+#include "presentation/overlay/text/scorebug_texts.h"
+#include "render/command/module_data.h"
+#include "render/frame/frame_cycle.h"
+#include "shell/main/run/frame.h"
+#include "shell/main/run/main_run.h"
+#include "shell/match/match_screen.h"
+#include "tests/shell/match/kzmatch_child.h"
+#include "tests/support/back_buffer_read.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/xvfb_server.h"
+#include "tools/app/kzmatch_game.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/screen/menu_cascade.h"
+#include "ui/menu/user_slots.h"
+#include "ui/text/game_text_parameters.h"
+
+namespace spectator_game_frame_test {
+
+constexpr int32_t kWidth = 640, kHeight = 360;
+
+Uint32 WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(PlatformWindow_GetHandle())); }
+
+xvfb_server::XVFB_SERVER* server = nullptr;
+
+// Once the program is open its statics stay as the frames left them: the
+// process ends without tearing them down, with the tests' verdict.
+class QUICK_EXIT final : public ::testing::EmptyTestEventListener {
+  void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (server) server->Stop();
+    std::_Exit(unit.Passed() ? 0 : 1);
+  }
+};
+
+std::u16string Print(const char16_t* text) {
+  char16_t out[256];
+  KZSTRINGBUFFER pipe(out, 256);
+  KZLOCALIZE_PARAMETER_HANDLER* head = GameText_GetParameterList();
+  FORMAT_ARGUMENT argument{&head, &Util_ExpandParameterToken};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  pipe.Format(text, &list);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+// The drawn clock's seconds: "M:SS" from a minute up, "S.t" below.
+float ClockSeconds(const std::u16string& text) {
+  const std::string s(text.begin(), text.end());
+  const size_t colon = s.find(':');
+  if (s.empty()) return -1.0f;
+  if (colon != std::string::npos)
+    return std::strtof(s.substr(0, colon).c_str(), nullptr) * 60.0f + std::strtof(s.c_str() + colon + 1, nullptr);
+  return std::strtof(s.c_str(), nullptr);
+}
+
+int64_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+// What one game showed.
+struct GAME_SEEN {
+  // Each root segment of the broadcast: its first state and the period in
+  // which it began.
+  std::vector<int32_t> segments, segment_periods;
+  int32_t depth = 0, skipped = 0;  // states left by the user's skip
+  int64_t frame = 0, pregame_end = -1, first_tip = -1, first_live = -1, first_break = -1;
+  int32_t bar_readings = 0, bar_clock_faults = 0, bar_score_faults = 0;
+  std::string first_fault;
+  int32_t ended = 0;
+  int32_t score[2] = {};
+  // How far the disk driver's file had come at the first live frame and at
+  // the final buzzer.
+  int64_t mix_at_live = -1, mix_at_end = -1;
+};
+GAME_SEEN* seen = nullptr;
+
+void NoteFlow(const FLOW_STATE* state, int32_t entered, int32_t code) {
+  if (!seen) return;
+  seen->skipped += !entered && code == FLOW_EXIT_SKIP;
+  if (entered) {
+    if (seen->depth == 1 && !seen->segments.empty() && seen->segments.back() < 0) seen->segments.back() = state->id;
+    if (seen->depth == 0) {
+      seen->segments.push_back(-1);
+      seen->segment_periods.push_back(Rules_GetState()->period);
+      if (seen->segments.size() == 2) seen->first_break = seen->frame;
+    }
+    ++seen->depth;
+  } else if (--seen->depth == 0 && seen->pregame_end < 0) {
+    seen->pregame_end = seen->frame;
+  }
+}
+
+// After the overlay pass drew its layers: what the scorebug's bar prints
+// beside the rules' clock and score.
+void (*shell_draw_overlays)() = nullptr;
+void ReadBar() {
+  if (shell_draw_overlays) shell_draw_overlays();
+  if (!seen) return;
+  const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), SCOREBUG_MAIN_SCENE, nullptr);
+  const SCOREBUG_MAIN_GAME* s = Overlay_GetMainGame();
+  if (!s || s->state != 2 || !e || e->state != OVERLAY_STATE_READY || !e->layout ||
+      !(e->flags & OVERLAY_FLAG_VISIBLE) || (e->flags & OVERLAY_FLAG_HIDDEN))
+    return;
+  ++seen->bar_readings;
+  const float clock = Rules_GetGameClock();
+  const std::u16string text = Print(OVERLAY_SCOREBUG_CLOCK_TEXT);
+  const float drawn = ClockSeconds(text);
+  // Whole seconds truncated once the clock rounds up to a minute or more,
+  // else tenths taken upward.
+  constexpr float kEps = 0.001f;
+  const bool minutes = text.find(u':') != std::u16string::npos;
+  const bool right = minutes ? drawn <= clock + kEps && clock < drawn + 1.0f + kEps
+                             : clock <= drawn + kEps && clock > drawn - 0.1f - kEps;
+  if (!right && !seen->bar_clock_faults++)
+    seen->first_fault = "clock " + std::to_string(clock) + " drawn " + std::string(text.begin(), text.end());
+  // The bar's scores change as their cue ends; between cues they are the
+  // box score's.
+  for (int32_t side = 0; side < 2; ++side) {
+    if (Overlay_GetScoreChangeTimer(side) > 0.0f) continue;
+    const std::u16string text = Print(side ? OVERLAY_SCOREBUG_AWAY_SCORE_TEXT : OVERLAY_SCOREBUG_HOME_SCORE_TEXT);
+    const std::string want = std::to_string(GameMode_MatchGetTeamBoxPoints(side, GAMEMODE_BOX_TOTAL));
+    if (std::string(text.begin(), text.end()) != want && !seen->bar_score_faults++)
+      seen->first_fault =
+          "side " + std::to_string(side) + " score " + want + " drawn " + std::string(text.begin(), text.end());
+  }
+}
+
+int64_t FileSize(const std::string& path) {
+  std::error_code ec;
+  const auto n = std::filesystem::file_size(path, ec);
+  return ec ? -1 : static_cast<int64_t>(n);
+}
+
+// The frame reduced 4 x 4 to a thumbnail, as RGB bytes.
+constexpr int32_t kThumb = 4, kThumbWidth = kWidth / kThumb, kThumbHeight = kHeight / kThumb;
+std::vector<uint8_t> Thumbnail(const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> out(static_cast<size_t>(kThumbWidth) * kThumbHeight * 3);
+  for (int32_t y = 0; y < kThumbHeight; ++y)
+    for (int32_t x = 0; x < kThumbWidth; ++x)
+      for (int32_t c = 0; c < 3; ++c) {
+        int32_t sum = 0;
+        for (int32_t dy = 0; dy < kThumb; ++dy)
+          for (int32_t dx = 0; dx < kThumb; ++dx)
+            sum += (pixels[static_cast<size_t>(y * kThumb + dy) * kWidth + x * kThumb + dx] >> (16 - 8 * c)) & 255;
+        out[(static_cast<size_t>(y) * kThumbWidth + x) * 3 + c] = static_cast<uint8_t>(sum / (kThumb * kThumb));
+      }
+  return out;
+}
+
+std::string Reference(const char* name) { return std::string(KZ_SOURCE_DIR) + "/tests/ui/data/" + name; }
+
+// The frame's thumbnail against its reference (KZ_WRITE_REFERENCE in the
+// environment writes it first): within 3 a channel, the rasteriser's
+// rounding, and some pixels lit.
+void ExpectPicture(const std::vector<uint32_t>& pixels, const char* name) {
+  const std::vector<uint8_t> got = Thumbnail(pixels);
+  const std::string path = Reference(name);
+  if (std::getenv("KZ_WRITE_REFERENCE")) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+      std::fprintf(f, "P6\n%d %d\n255\n", kThumbWidth, kThumbHeight);
+      std::fwrite(got.data(), 1, got.size(), f);
+      std::fclose(f);
+    }
+  }
+  std::vector<uint8_t> want(got.size());
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr) << path;
+  int w = 0, h = 0, max = 0;
+  const int header = std::fscanf(f, "P6 %d %d %d", &w, &h, &max);
+  std::fgetc(f);
+  const size_t read = std::fread(want.data(), 1, want.size(), f);
+  std::fclose(f);
+  ASSERT_TRUE(header == 3 && w == kThumbWidth && h == kThumbHeight && read == want.size()) << path;
+  int32_t off = 0, lit = 0, first = -1;
+  for (size_t i = 0; i < got.size(); ++i) {
+    if (std::abs(got[i] - want[i]) > 3 && off++ == 0) first = static_cast<int32_t>(i / 3);
+    lit += got[i] > 16;
+  }
+  EXPECT_EQ(off, 0) << name << ": first differing thumbnail pixel " << first % kThumbWidth << ", "
+                    << first / kThumbWidth;
+  EXPECT_GT(lit, 50) << name << " is drawn";
+}
+
+// A match frame: lit, and most unlike the set-up's picture.
+void ExpectMatchDrawn(const std::vector<uint32_t>& pixels) {
+  const std::vector<uint8_t> got = Thumbnail(pixels);
+  std::vector<uint8_t> setup(got.size());
+  FILE* f = std::fopen(Reference("spectator_setup.ppm").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  int w = 0, h = 0, max = 0;
+  const int header = std::fscanf(f, "P6 %d %d %d", &w, &h, &max);
+  std::fgetc(f);
+  const size_t read = std::fread(setup.data(), 1, setup.size(), f);
+  std::fclose(f);
+  ASSERT_TRUE(header == 3 && read == setup.size());
+  int32_t lit = 0, changed = 0;
+  for (size_t i = 0; i < got.size(); ++i) {
+    lit += got[i] > 16;
+    changed += std::abs(got[i] - setup[i]) > 16;
+  }
+  EXPECT_GT(lit, 300) << "the players are drawn";
+  EXPECT_GT(changed, 2000) << "the set-up's panels are gone";
+}
+
+class SPECTATOR_GAME : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server) {
+      server = new xvfb_server::XVFB_SERVER;
+      if (!server->Start("1024x768x24")) {
+        delete server;
+        server = nullptr;
+      }
+    }
+    if (!server) GTEST_SKIP() << "no Xvfb server to draw on";
+    setenv("DISPLAY", server->display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    home = kzmatch_child::TempFolder();
+    ASSERT_FALSE(home.empty());
+    KzMatch_SetDisplay({1, kWidth, kHeight, 1});
+    std::string error;
+    const int32_t opened = KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home.c_str(), nullptr, &error);
+    static bool listening = false;
+    if (!listening) ::testing::UnitTest::GetInstance()->listeners().Append(new QUICK_EXIT);
+    listening = true;
+    if (!opened) GTEST_SKIP() << "the program did not open a window drawn through OpenGL: " << error;
+    process = Main_GetMainProcess();
+    ASSERT_NE(process, nullptr);
+    OVERLAY_REGISTRY_SERVICES services = Overlay_GetRegistryServices();
+    shell_draw_overlays = services.Overlay_DrawScorebugOverlays;
+    services.Overlay_DrawScorebugOverlays = &ReadBar;
+    Overlay_SetRegistryServices(&services);
+    Flow_SetTraceHook(&NoteFlow);
+  }
+  void TearDown() override {
+    Flow_SetTraceHook(nullptr);
+    seen = nullptr;
+    std::error_code ec;
+    if (!home.empty()) std::filesystem::remove_all(home, ec);
+  }
+  void Frame() {
+    PLATFORM_MESSAGE message;
+    while (PlatformWindow_PeekMessage(&message)) {
+    }
+    Controller_OnAppEvent(3, nullptr);
+    Main_UpdateFrame(process);
+  }
+  void Frames(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) Frame();
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+  void KeyEvent(SDL_Scancode scancode, bool down) {
+    SDL_Event e = {};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.windowID = WindowId();
+    Push(e);
+  }
+  // The confirm and skip of the run's device: Enter and Space, or A.
+  void Press(bool down) {
+    if (pad) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down ? 1 : 0);
+    else KeyEvent(SDL_SCANCODE_RETURN, down);
+  }
+  void Confirm() {
+    for (bool down : {true, false}) {
+      Press(down);
+      Frames(3);
+    }
+  }
+  void Skip(bool down) {
+    if (pad) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down ? 1 : 0);
+    else KeyEvent(SDL_SCANCODE_SPACE, down);
+  }
+  void OpenPad() {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc d{};
+    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    d.vendor_id = 0x1234;
+    d.product_id = 0x0002;
+    d.name = "virtual pad";
+    const int index = SDL_JoystickAttachVirtualEx(&d);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+  }
+  // The boot-up's hand-over: the title page, the start-up loads in.
+  void ToTitle() {
+    for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) {
+      const std::u16string name = u"User" + std::u16string(1, static_cast<char16_t>(u'1' + user));
+      if (!VelkoMenu_GetUserSlot(user)) ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(user, name.c_str(), 1), 1);
+    }
+    VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    e.window.windowID = WindowId();
+    Push(e);
+    // The pointer in a corner away from every row.
+    SDL_Event m = {};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = WindowId();
+    m.motion.x = m.motion.y = 4;
+    m.motion.xrel = 1;
+    Push(m);
+    for (int i = 0; i < 600 && !(FrontEnd_HasStartupRun() && Loading_GetService().IsIdle()); ++i) Frame();
+    Frames(10);
+  }
+  // The next frame's back buffer.
+  std::vector<uint32_t> ReadFrame() {
+    read = std::make_unique<back_buffer_read::BACK_BUFFER_READ>(kWidth, kHeight);
+    asked = 0;
+    armed = this;
+    Gfx_AddFrameEndHook(&FrameEnd, 1);
+    Frame();
+    Gfx_RemoveFrameEndHook(&FrameEnd);
+    armed = nullptr;
+    Gfx_WaitGpuIdle();
+    EXPECT_EQ(read->done, 1) << "the frame was read back";
+    return read->pixels;
+  }
+  static void FrameEnd() {
+    if (armed && !armed->asked)
+      armed->asked = Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, armed->read.get());
+  }
+  // The title page, the main menu and the set-up, each drawn and reached
+  // in that order (the keys and the pad draw the same pictures).
+  void ToSetUp() {
+    ToTitle();
+    ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
+    ExpectPicture(ReadFrame(), "spectator_title.ppm");
+    Confirm();
+    Frames(60);
+    ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
+    EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY);
+    ExpectPicture(ReadFrame(), "spectator_menu.ppm");
+    Confirm();
+    // The set-up's logos are read on demand: a few frames until both are in.
+    Frames(120);
+    ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+    ExpectPicture(ReadFrame(), "spectator_setup.ppm");
+  }
+  // From the set-up's confirm to the set-up again: the match loads, its
+  // broadcast's skippable segments are skipped as a user does, and the end
+  // of the game's presentation leaves it. With `drawn`, the first frame of
+  // live play is read back: the players on court in place of the set-up
+  // (the match's own frames are paced by the clock, so no one picture of
+  // it comes back the same each run).
+  void PlayFromSetUp(GAME_SEEN* game, const std::string* mix_file, bool drawn) {
+    seen = game;
+    Confirm();
+    for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
+    ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "within the loader's frames";
+    bool skip_down = false;
+    for (; game->frame < 60 * 60 * 30 && VelkoMenu_GetCurrentMenu(process) != FrontEnd_GetGameSetupMenu();
+         ++game->frame) {
+      if (Overlay_IsPresentationFlowRunning() || skip_down) {
+        skip_down = !skip_down;
+        Skip(skip_down);
+      }
+      if (drawn && game->first_live >= 0 && game->first_live == game->frame - 1) ExpectMatchDrawn(ReadFrame());
+      else Frame();
+      if (!Main_GetActiveMatch()) continue;
+      const int32_t state = GameType_GetCurrentStateId();
+      if (state == 7 && game->first_tip < 0) game->first_tip = game->frame;
+      if (state == GAME_STATE_LIVE && game->first_live < 0) {
+        game->first_live = game->frame;
+        if (mix_file) game->mix_at_live = FileSize(*mix_file);
+        // The presentation rules' show of the scorebug, which no row of the
+        // shipped rules reaches yet.
+        Overlay_ShowScorebug();
+      }
+      if (Rules_IsGameOver() && !game->ended) {
+        game->ended = 1;
+        game->score[0] = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL);
+        game->score[1] = GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL);
+        if (mix_file) game->mix_at_end = FileSize(*mix_file);
+      }
+    }
+    if (skip_down) Skip(false);
+    seen = nullptr;
+  }
+  // The broadcast's segments in order, tip-off between the pregame and the
+  // first break, the bar as the rules have it, and the set-up again.
+  void ExpectWholeGame(const GAME_SEEN& game) {
+    EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu()) << "after " << game.frame << " frames";
+    EXPECT_EQ(game.ended, 1) << "the final buzzer";
+    // Pregame, a quarter break after periods 1 and 3, halftime after 2, the
+    // end of the game after 4.
+    EXPECT_EQ(game.segments, (std::vector<int32_t>{33, 14, 8, 14, 24}));
+    EXPECT_EQ(game.segment_periods, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_GE(game.first_tip, game.pregame_end);
+    EXPECT_GT(game.first_live, game.first_tip);
+    EXPECT_LT(game.first_live, game.first_break);
+    EXPECT_GT(game.skipped, 0) << "the run's skip ends segments";
+    EXPECT_GT(game.bar_readings, 60 * 60) << "the bar is drawn through the periods";
+    EXPECT_EQ(game.bar_clock_faults + game.bar_score_faults, 0) << game.first_fault;
+    EXPECT_GT(game.score[0] + game.score[1], 0);
+  }
+  static inline SPECTATOR_GAME* armed = nullptr;
+  std::unique_ptr<back_buffer_read::BACK_BUFFER_READ> read;
+  int32_t asked = 0;
+  std::string home;
+  SDL_Joystick* pad = nullptr;
+  MENU_PROCESS* process = nullptr;
+};
+
+// The mix between two points of the disk driver's file: the share of its
+// 100 ms windows that are heard.
+float HeardShare(const std::vector<float>& mix, int64_t from_byte, int64_t to_byte) {
+  const size_t from = static_cast<size_t>(std::max<int64_t>(from_byte, 0)) / sizeof(float);
+  const size_t to = std::min(mix.size(), static_cast<size_t>(std::max<int64_t>(to_byte, 0)) / sizeof(float));
+  constexpr size_t kWindow = 48000 / 10 * 2;
+  int32_t windows = 0, heard = 0;
+  for (size_t at = from; at + kWindow <= to; at += kWindow) {
+    double sum = 0.0;
+    for (size_t i = at; i < at + kWindow; ++i) sum += static_cast<double>(mix[i]) * mix[i];
+    ++windows;
+    heard += std::sqrt(sum / kWindow) > 1e-3;
+  }
+  return windows ? static_cast<float>(heard) / static_cast<float>(windows) : 0.0f;
+}
+
+TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp) {
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  GameMode_SetQuarterMinutes(1);
+  ToSetUp();
+  GAME_SEEN first;
+  PlayFromSetUp(&first, &disk.File(), true);
+  ExpectWholeGame(first);
+  const std::vector<float> mix = disk.Close();
+  ASSERT_GT(first.mix_at_end, first.mix_at_live);
+  // The match's sounds reach the driver during play (its bounces,
+  // whistles and calls: the arena's crowd beds are not yet heard in the
+  // program's game, so the play between them is quiet).
+  EXPECT_GT(HeardShare(mix, first.mix_at_live, first.mix_at_end), 0.0f) << "the mix is heard during play";
+  const int64_t after_first = ResidentBytes();
+
+  // The same teams again from the set-up: the second game plays to its end
+  // too, and the process has not grown by it.
+  GAME_SEEN second;
+  PlayFromSetUp(&second, nullptr, false);
+  ExpectWholeGame(second);
+  const int64_t after_second = ResidentBytes();
+  EXPECT_LT(std::llabs(after_second - after_first), after_first / 20)
+      << after_first << " bytes after the first game, " << after_second << " after the second";
+}
+
+TEST_F(SPECTATOR_GAME, APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp) {
+  OpenPad();
+  GameMode_SetQuarterMinutes(1);
+  ToSetUp();
+  GAME_SEEN game;
+  PlayFromSetUp(&game, nullptr, true);
+  ExpectWholeGame(game);
+}
+
+}  // namespace spectator_game_frame_test
