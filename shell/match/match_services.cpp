@@ -678,6 +678,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_SetCrowdLevel", [] { Arena_SetCrowdLevel(0.0f); }, nullptr, nullptr},
     {"Arena_CreateCrowd", nullptr, nullptr, &Arena_StartCrowd},
     {"Arena_DestroyCrowd", &Arena_StopCrowd, nullptr, nullptr},
+    // Its poses handed over and baked before the world, its seats in the
+    // world pass, its card rows after the open-play draws.
+    {"Arena_PrepareCrowdPoses", &Arena_PrepareCrowdPoses, nullptr, nullptr},
+    {"Arena_DrawCrowd(0)", [] { Arena_DrawCrowd(nullptr, 0); }, nullptr, nullptr},
+    {"Arena_DrawCrowd(1)", [] { Arena_DrawCrowd(nullptr, 1); }, nullptr, nullptr},
     // The court: the balls' models and queue, the baskets with their
     // stanchion clocks, the scoreboard and the street venues' shadows,
     // started and ended with the match, stepped and drawn every frame.

@@ -6,7 +6,9 @@
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "presentation/arena/crowd/crowd_renderer.h"
 #include "tools/anim/crowd_clips.h"
+#include "tools/crowd/crowd_model_writer.h"
 #include "tools/package/package_writer.h"
 
 namespace crowd_writer_local {
@@ -227,6 +229,7 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
     block.data.insert(block.data.end(), bytes.begin(), bytes.end());
   };
   append(CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, CrowdWriter_StadiumData());
+  append(CROWD_MODEL_SCENE_NAME, CROWD_SCENE_TYPE, CrowdModel_BuildScene());
   for (int32_t pair = 0; pair < 3; ++pair)
     for (int32_t m = 0; m < 2; ++m)
       append(CrowdWriter_MachineName(pair, m), CROWDANIM_FSM_RESOURCE_TYPE, CrowdWriter_Machine(pair, m));
