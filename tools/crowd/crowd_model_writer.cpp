@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "presentation/arena/crowd/crowd_instance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
@@ -164,4 +165,42 @@ std::vector<uint8_t> CrowdModel_BuildScene() {
   form.vertex_shader = "crowd_member.vs";
   form.more_models = {{CrowdModel_Skeleton(4, 5), u"crowd_b"}};
   return model_writer::ModelWriter_BuildScene(CrowdModel_Skeleton(1, 3), form).bytes;
+}
+
+std::vector<uint8_t> CrowdModel_BuildCardScene(const float colour[4]) {
+  using namespace model_writer;
+  MODEL m;
+  m.name = u"crowd_cards";
+  m.radius = 5000.0f;
+  m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}};
+  m.groups = {{u"cards", 0, 0x1}};
+  m.elements = {{GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {1, 1, 1, 1}, {1, 1, 1, 1}}};
+  m.element_indices = {0, -1, -1, -1};
+  // One quad of its own; the second pass draws the crowd data's cards.
+  std::vector<uint8_t> positions;
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+    CMW::PutShorts(positions, {static_cast<int16_t>(x), static_cast<int16_t>(y), 0, 0});
+  SET set;
+  set.streams = {STREAM{0, 1, 8, 0, positions, 0}};
+  set.pieces = {PIECE{0, 4, 0, 0, {}}};
+  m.sets = {set};
+  m.indices = {0, 1, 2, 2, 1, 3};
+  DRAW quad;
+  quad.index_count = 6;
+  quad.primitive_count = 2;
+  quad.vertex_range = 4;
+  quad.bit = 0x1;
+  m.draws = {quad};
+  SCENE_FORM form;
+  form.name = u"crowd_cards";
+  form.name_hash = 0x80FE4F18u;
+  form.part = u"cards";
+  form.vertex_shader = "crowd_card.vs";
+  form.pixel_shader = "colour.ps";
+  form.colour = {colour[0], colour[1], colour[2], colour[3]};
+  FORM_NODE node;
+  node.name_hash = ModelWriter_Hash(u"crowd_cards");
+  node.parameters = {{CROWD_DENSITY_PARAMETER, 1}};
+  form.nodes = {node};
+  return ModelWriter_BuildScene(m, form).bytes;
 }

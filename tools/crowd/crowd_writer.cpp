@@ -230,6 +230,8 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
   };
   append(CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, CrowdWriter_StadiumData());
   append(CROWD_MODEL_SCENE_NAME, CROWD_SCENE_TYPE, CrowdModel_BuildScene());
+  const float card_colour[4] = {0.42f, 0.40f, 0.48f, 1.0f};
+  append(0x80FE4F18u, CROWD_SCENE_TYPE, CrowdModel_BuildCardScene(card_colour));
   for (int32_t pair = 0; pair < 3; ++pair)
     for (int32_t m = 0; m < 2; ++m)
       append(CrowdWriter_MachineName(pair, m), CROWDANIM_FSM_RESOURCE_TYPE, CrowdWriter_Machine(pair, m));

@@ -263,6 +263,7 @@ int32_t CROWD_INSTANCE::Create(const CROWD_INSTANCE_CREATE* block, const CROWD_D
   if (data->type_count > static_cast<uint32_t>(block->pose_slot_count) || data->type_rows == 0) return 0;
   model_scene_ = block->model_scene;
   scene_object_ = block->scene_object;
+  second_scene_ = block->second_scene;
   bake_mask_ = block->bake_pass_mask;
   draw_mask_ = block->draw_pass_mask;
   allocators_ = *allocators;
@@ -450,6 +451,7 @@ void CROWD_INSTANCE::DrawSecondPass(const CROWD_DRAW_PARAMS&, float density) {
     Gfx_SetSceneFloatParameter(scene_object_, CROWD_DENSITY_PARAMETER, alpha);
   }
   Gfx_SetWantedPalette(writer, nullptr);
+  Gfx_SetSkeletonGeometry(writer, second_scene_ ? second_scene_->GetSkeleton(0) : nullptr);
   CINL::CARDS cards{4 * card_rows_,      static_cast<int32_t>(4 * data_->group_count), data_->card_vertices.get(),
               card_index_count_,   card_indices_,                                 &counts_};
   Gfx_DrawSceneNode(scene_object_, &CINL::CardsCallback, &cards);

@@ -56,7 +56,7 @@ struct CROWD_INSTANCE_CREATE {
   uint32_t bake_pass_mask;  // 2
   uint32_t draw_pass_mask;  // 1
   GFX_SCENE_INSTANCE* second_scene;
-  GFX_SCENE_NODE* scene_object;  // the card material; may be null
+  GFX_SCENE_NODE* scene_object;  // the card material (a node of the second scene); may be null
   uint32_t texture_format;
   uint32_t atlas_width, atlas_height, atlas_levels;
   int32_t pose_slot_count;
@@ -109,6 +109,7 @@ class CROWD_INSTANCE {
  private:
   const CROWD_DATA_HEADER* data_ = nullptr;
   GFX_SCENE_INSTANCE* model_scene_ = nullptr;
+  GFX_SCENE_INSTANCE* second_scene_ = nullptr;  // its skeleton's layout is the cards'
   GFX_SCENE_NODE* scene_object_ = nullptr;
   uint32_t bake_mask_ = 0, draw_mask_ = 0;
   int32_t has_density_parameter_ = 0;
