@@ -68,7 +68,7 @@ GFX_MODEL* SkeletonOf(GFX_SCENE_INSTANCE* scene, const CROWD_PROTOTYPE_DESC& d) 
   return scene ? scene->GetSkeleton(d.skeleton) : nullptr;
 }
 
-void BatchCallback(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
+void Arena_DrawCrowdBatchCallback(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
   auto* b = static_cast<BATCH*>(argument);
   float kept[16];
   Gfx_GetVertexConstants(writer, 32, kept, 4);
@@ -111,7 +111,7 @@ struct CARDS {
   CROWD_DRAW_COUNTS* counts;
 };
 
-void CardsCallback(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
+void Arena_DrawCrowdCardsCallback(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
   auto* c = static_cast<CARDS*>(argument);
   if (c->quad_vertices > 0) {
     Gfx_DrawPrimitives(writer, GFX_PRIMITIVE_QUADS, static_cast<uint32_t>(c->quad_vertices), c->vertices,
@@ -246,7 +246,7 @@ CROWD_DRAW_COUNTS Arena_DrawCrowdInstances(GFX_SCENE_INSTANCE* model_scene, int3
                      records,
                      skeleton,
                      &counts};
-    Gfx_RenderDrawGroup(model_scene, g, &CINL::BatchCallback, &batch);
+    Gfx_RenderDrawGroup(model_scene, g, &CINL::Arena_DrawCrowdBatchCallback, &batch);
     ++counts.group_draws;
   }
   // 6. Bindings cleared.
@@ -454,7 +454,7 @@ void CROWD_INSTANCE::DrawSecondPass(const CROWD_DRAW_PARAMS&, float density) {
   Gfx_SetSkeletonGeometry(writer, second_scene_ ? second_scene_->GetSkeleton(0) : nullptr);
   CINL::CARDS cards{4 * card_rows_,      static_cast<int32_t>(4 * data_->group_count), data_->card_vertices.get(),
               card_index_count_,   card_indices_,                                 &counts_};
-  Gfx_DrawSceneNode(scene_object_, &CINL::CardsCallback, &cards);
+  Gfx_DrawSceneNode(scene_object_, &CINL::Arena_DrawCrowdCardsCallback, &cards);
   Gfx_SetSkeletonGeometry(writer, nullptr);
 }
 

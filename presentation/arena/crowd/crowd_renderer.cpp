@@ -21,6 +21,8 @@
 #include "presentation/arena/venue/venue_services.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_handlers.h"
 
 namespace crowd_renderer_local {
@@ -242,6 +244,19 @@ void Arena_StartCrowd(int32_t) {
       Util_FindResource(KZRESOURCE_DATA_KIND, 0, CRR::kSecondScene, CROWD_SCENE_TYPE, 0, nullptr, 0));
   // A missing skeleton item forgets the model scene.
   if (model_scene && !Arena_BuildCrowdDescriptors(model_scene, g.descriptors)) model_scene = nullptr;
+  // The crowd's textures on every node that has their parameters (a
+  // missing texture leaves its parameter as it is); the clothing colours
+  // on the card material too.
+  static constexpr uint32_t kTextures[4] = {0x5717AFACu, 0x81CD8A7Eu, 0xDBC1B80Cu, 0x1B200E5Fu};
+  static constexpr uint32_t kParameters[4] = {0x65347CF4u, 0x6096ED02u, 0xDE0F1E1Cu, 0x6DB552F0u};
+  for (int32_t t = 0; t < 4; ++t) {
+    auto* texture = static_cast<GFX_TEXTURE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, kTextures[t], GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
+    if (!texture) continue;
+    for (int32_t n = 0; model_scene && n < model_scene->node_count; ++n)
+      Gfx_SetSceneTexture(&model_scene->Nodes()[n], kParameters[t], texture);
+    if (t == 2 && second && second->node_count > 0) Gfx_SetSceneTexture(second->Nodes(), kParameters[t], texture);
+  }
   g.model_scene = model_scene;
   Arena_StartCrowdAnimation();
   g.animation_started = 1;

@@ -21,7 +21,9 @@
 #include "presentation/arena/crowd/crowd_reaction.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/hud/crowd_mood.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "presentation/arena/crowd/crowd_instance.h"
+#include "presentation/arena/crowd/crowd_pose.h"
 #include "render/command/render_targets.h"
 #include "render/scene/materials/default_shader.h"
 #include "tests/presentation/arena/crowd_package_fixture.h"
@@ -179,6 +181,47 @@ TEST_F(CROWD_MATCH, EachFrameTheStandIsPosedAndDrawnAndTheMatchEndReleasesIt) {
   Arena_DrawCrowd(nullptr, 0);  // nothing to draw once released
   device.Replay();
   EXPECT_TRUE(device.Calls(GFX_CMD_DRAW_INDEXED).empty());
+}
+
+// Replay playback: two recorded frames of slot words pose every prototype
+// between them; at fraction 0 and 1 each pose slot's root is the recorded
+// frame's own; a missing record or a state the machine lacks poses nothing.
+TEST_F(CROWD_MATCH, PlaybackPosesThePrototypesBetweenTwoRecordedFrames) {
+  Arena_SetCrowdLevel(0.0f);
+  Arena_StartCrowd(0);
+  ASSERT_EQ(Arena_IsCrowdActive(), 1);
+  uint32_t a[CROWD_SLOT_COUNT], b[CROWD_SLOT_COUNT];
+  float root_a[CROWD_SLOT_COUNT][3], root_b[CROWD_SLOT_COUNT][3];
+  for (int32_t j = 0; j < CROWD_SLOT_COUNT; ++j) {
+    CROWD_ANIM_SLOT* s = Arena_GetCrowdSlot(j);
+    // Times on whole sixtieths, as the record keeps them.
+    s->time = 6.0f / 60.0f;
+    a[j] = (6u << 10) | static_cast<uint32_t>(s->state);
+    ANIM_JOINT joints[ANIM_POSE_JOINTS];
+    ASSERT_EQ(Arena_EvaluateSlotPose(s, root_a[j], joints), 1);
+    s->time = 18.0f / 60.0f;
+    b[j] = (18u << 10) | static_cast<uint32_t>(s->state);
+    ASSERT_EQ(Arena_EvaluateSlotPose(s, root_b[j], joints), 1);
+  }
+  const CROWD_INSTANCE* instance = Arena_GetCrowdInstance();
+  for (const float fraction : {0.0f, 1.0f}) {
+    device.NewFrame();
+    Arena_PlayBackCrowdSlots(a, b, fraction);
+    for (int32_t j = 0; j < CROWD_SLOT_COUNT; ++j) {
+      const CROWD_POSE_BOUNDS& bounds = instance->Bounds()[Arena_GetPoseSlotForSlot(j)];
+      const float* want = fraction == 0.0f ? root_a[j] : root_b[j];
+      const float scale = Arena_GetCrowdSlot(j)->scale;
+      EXPECT_NEAR(bounds.root[1], want[1] * scale, 1e-3f) << j << " at " << fraction;
+    }
+  }
+  device.NewFrame();
+  const uint32_t stamp = device.writer->frame_stamp;
+  Arena_PlayBackCrowdSlots(a, nullptr, 0.5f);
+  uint32_t missing[CROWD_SLOT_COUNT];
+  for (uint32_t& w : missing) w = 1023;
+  Arena_PlayBackCrowdSlots(missing, b, 0.5f);
+  for (int32_t p = 0; p < CROWD_PROTOTYPE_COUNT; ++p)
+    EXPECT_NE(instance->SlotDraw(p)->frame_stamp, stamp) << "no pose handed over this frame";
 }
 
 // The crowd draws only the engine's generator: ten seconds of the same
