@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/resource/resource_parameters.h"
+#include "presentation/arena/arena_math.h"
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
