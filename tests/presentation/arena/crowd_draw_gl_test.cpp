@@ -1,8 +1,9 @@
 // The crowd drawn on the OpenGL device (Mesa through EGL; skipped without
-// a 3.3 core context) and read back: of a fixture stand of one card row and
-// four seats the visible pass selects the four seats, and the second pass
-// draws the card row (above the cut-off) as one quad in the card material's
-// flat colour at its projected pixels.
+// a 3.3 core context) and read back: four seats of a fixture stand, each
+// tinted one pure colour, show their members at the seats' projected
+// pixels in their colours, the gaps between them stay clear, and the
+// fixture's card row (above the cut-off) is drawn by the second pass as one
+// quad in the card material's flat colour.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,9 @@
 #include "presentation/arena/crowd/crowd_pose.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "render/command/render_targets.h"
+#include "engine/memory/window.h"
+#include "render/command/module_data.h"
+#include "render/device/device_state.h"
 #include "render/resource/gpu_resource.h"
 #include "render/resource/mesh_buffers.h"
 #include "render/scene/scene_handlers.h"
@@ -33,8 +37,9 @@ constexpr uint32_t kView = 64;
 constexpr uint32_t kClear = 0xFF000000u;
 constexpr uint32_t kContext = 0x6C0D3A11u;
 const float kCardColour[4] = {1.0f, 0.0f, 1.0f, 1.0f};  // magenta
-// Seat tints, one pure colour each.
+// Seat tints (red, green, blue) and the colour each shows.
 constexpr uint8_t kTints[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+constexpr uint32_t kShown[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
 
 // A card-only row high at the back, then one row of four seats.
 std::vector<uint8_t> FixtureStand() {
@@ -53,14 +58,36 @@ std::vector<uint8_t> FixtureStand() {
   return CrowdWriter_BuildData(d);
 }
 
+GFX_GPU_RESOURCE_LISTS* lists = nullptr;
+const GFX_GPU_RESOURCE_HOST kHost = {
+    [] { return lists; },
+    [] { return int32_t{1}; },
+    []() -> GPU_DEVICE* { return Gfx_GetModuleData()->shared_device; },
+    [] { return int32_t{1}; },
+    [] { return int32_t{0}; },
+    [] {},
+    [] {},
+    [] { return uint32_t{0}; },
+    [] { return GPU_HANDLE{0}; },
+    nullptr,
+};
+
 class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
  protected:
   void SetUp() override {
     width = height = kView;
     GL_DRAW_TEST::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // Model buffers and declarations as the frame cycle makes them: the
+    // declaration builder, and the device's lists run on this thread.
     Gfx_InitDeviceBuffers();
     buffers = 1;
+    kept_builder = m->declaration_builder;
+    Gfx_InstallDeclarationBuilder();
+    lists_memory = Window_AllocPages(KZWINDOW_GRANULE, 1);
+    lists = static_cast<GFX_GPU_RESOURCE_LISTS*>(lists_memory);
+    Gfx_InitGpuResourceLists(lists);
+    Gfx_SetGpuResourceHost(&kHost);
     test_support::ResetResourceRegistry();
     Arena_RegisterCrowdDataHandler();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
@@ -96,24 +123,6 @@ class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
     ASSERT_NE(cards, nullptr);
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(Arena_BuildCrowdDescriptors(scene, descriptors), 1);
-    // The skeletons' vertex and index buffers, made now on this thread (the
-    // frame cycle's device thread would make them).
-    for (GFX_SCENE_INSTANCE* s : {scene, cards})
-      for (int32_t k = 0; k < s->GetSkeletonCount(); ++k) {
-        GFX_MODEL* m = s->GetSkeleton(k);
-        for (uint32_t b = 0; b < m->buffer_set_count; ++b) {
-          GFX_MODEL_BUFFER_SET& set = m->buffer_sets.get()[b];
-          for (uint32_t i = 0; i < Gfx_StreamCount(&set); ++i) {
-            GFX_MODEL_STREAM* stream = &set.streams.get()[i];
-            Gfx_CreateGpuObjectNow(&stream->resource);
-            ASSERT_EQ(Gfx_CompleteTransfer(&stream->resource, nullptr), 1);
-          }
-        }
-        if (m->index_buffer.index_count) {
-          Gfx_CreateGpuObjectNow(&m->index_buffer.resource);
-          ASSERT_EQ(Gfx_CompleteTransfer(&m->index_buffer.resource, nullptr), 1);
-        }
-      }
     CROWD_INSTANCE_CREATE b{};
     b.model_scene = scene;
     b.bake_pass_mask = 2;
@@ -136,7 +145,13 @@ class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
       Gfx_GetSceneResourceHandler()->Unlink();
       test_support::ResetResourceRegistry();
     }
-    if (buffers) Gfx_ReleaseDeviceBuffers();
+    if (buffers) {
+      Gfx_SetGpuResourceHost(nullptr);
+      Gfx_ReleaseDeviceBuffers();
+      m->declaration_builder = kept_builder;
+      Window_FreePages(lists_memory, KZWINDOW_GRANULE);
+      lists = nullptr;
+    }
     GL_DRAW_TEST::TearDown();
   }
   package_test::PACKAGE_FILES files;
@@ -144,6 +159,8 @@ class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
   std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
   KZSTATICCONTEXT context;
   int32_t loaded = 0, buffers = 0;
+  void* lists_memory = nullptr;
+  uint32_t (*kept_builder)(GFX_VERTEX_LAYOUT*) = nullptr;
   GFX_SCENE_INSTANCE* scene = nullptr;
   GFX_SCENE_INSTANCE* cards = nullptr;
   const CROWD_DATA_HEADER* data = nullptr;
@@ -151,7 +168,7 @@ class CrowdDrawGl : public gl_draw_fixture::GL_DRAW_TEST {
   CROWD_INSTANCE instance;
 };
 
-TEST_F(CrowdDrawGl, TheFourSeatsAreSelectedAndTheCardRowLandsOnItsProjectedPixels) {
+TEST_F(CrowdDrawGl, FourSeatsAndACardRowLandOnTheirProjectedPixels) {
   NewFrame(kClear);
   Gfx_ClearColor(writer, 1, 1.0f, 0, 1, kClear, 1);
   GFX_VIEW view;
@@ -179,6 +196,8 @@ TEST_F(CrowdDrawGl, TheFourSeatsAreSelectedAndTheCardRowLandsOnItsProjectedPixel
   EXPECT_EQ(instance.CardRowCount(), 1);
   instance.DrawSecondPass(params, 1.0f);
   EXPECT_EQ(instance.LastCounts().card_quads, 1);
+  Gfx_RunCreationList(lists);
+  Gfx_RunTransferList(lists);
   const std::vector<uint32_t> pixels = ReplayAndRead();
   const auto at = [&](float x, float y, float z) {
     KZVECTOR4 p{x, y, z, 1.0f}, s;
@@ -187,6 +206,15 @@ TEST_F(CrowdDrawGl, TheFourSeatsAreSelectedAndTheCardRowLandsOnItsProjectedPixel
     EXPECT_TRUE(col >= 0 && col < static_cast<int32_t>(kView) && row >= 0 && row < static_cast<int32_t>(kView));
     return pixels[static_cast<size_t>(row) * kView + static_cast<size_t>(col)];
   };
+  for (int32_t k = 0; k < 4; ++k) {
+    const CROWD_SEAT_RECORD& s = data->seats.get()[k];
+    // The torso: 25 cm above the seated pelvis, 45 cm above the seat.
+    ExpectNear(at(s.x, s.y + 80.0f, s.z), kShown[k], "member's torso");
+    if (k < 3) {
+      const CROWD_SEAT_RECORD& n = data->seats.get()[k + 1];
+      EXPECT_EQ(at(0.5f * (s.x + n.x), s.y + 80.0f, s.z), kClear) << "between seats " << k << " and " << k + 1;
+    }
+  }
   ExpectNear(at(0.0f, 690.0f, -700.0f), 0xFFFF00FFu, "the card row");
   ExpectNear(at(-170.0f, 630.0f, -700.0f), 0xFFFF00FFu, "its lower left corner");
   EXPECT_EQ(at(0.0f, 560.0f, -700.0f), kClear) << "below the card";
