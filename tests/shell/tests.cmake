@@ -130,7 +130,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
     CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
-    CROWD_STAND_GAME.TheMatchLoadsTheCrowdPackageAndShowsTheStandInEveryFrame
+    CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
