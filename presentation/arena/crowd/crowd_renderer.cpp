@@ -236,6 +236,11 @@ int32_t Arena_BuildCrowdDescriptors(GFX_SCENE_INSTANCE* scene, CROWD_PROTOTYPE_D
 
 void Arena_StartCrowd(int32_t) {
   auto& g = CRR::g;
+  // A start in place over a running crowd gives its instance back first.
+  if (g.active) {
+    g.instance.Destroy();
+    g.active = 0;
+  }
   const auto* data = static_cast<const CROWD_DATA_HEADER*>(
       Util_FindResource(KZRESOURCE_DATA_KIND, 0, CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, 0, nullptr, 0));
   auto* model_scene = static_cast<GFX_SCENE_INSTANCE*>(
