@@ -443,6 +443,7 @@ void Main_DrawMatchWorld() {
   using match_frame_local::NineActorDraws;
   const int32_t p = 0;  // no presentation view without the arena
   FrmC("Player_PrepareDraw");
+  FrmC("Arena_PrepareCrowdPoses");
   match_frame_local::CourtDraws(match_frame_local::kCourtQueue, match_frame_local::kCourtQueue);
   NineActorDraws(0);
   if (Main_IsReflectionEnabled()) Main_DrawMatchReflection();

@@ -41,6 +41,7 @@
 #include "presentation/arena/arena_demo.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/hud/crowd_mood.h"
 #include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/replay/clip_store.h"
@@ -699,6 +700,15 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_SetCrowdLevel", [] { Arena_SetCrowdLevel(0.0f); }, nullptr, nullptr},
     {"Arena_CreateCrowd", nullptr, nullptr, &Arena_StartCrowd},
     {"Arena_DestroyCrowd", &Arena_StopCrowd, nullptr, nullptr},
+    // Its poses handed over and baked before the world, its seats in the
+    // world pass, its card rows after the open-play draws.
+    {"Arena_PrepareCrowdPoses", &Arena_PrepareCrowdPoses, nullptr, nullptr},
+    // Once a frame of the match update: the close-up members and the 60
+    // slots with team one's crowd mood.
+    {"Arena_UpdateCrowdAnimation", nullptr, [](float dt) { Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt); },
+     nullptr},
+    {"Arena_DrawCrowd(0)", [] { Arena_DrawCrowd(nullptr, 0); }, nullptr, nullptr},
+    {"Arena_DrawCrowd(1)", [] { Arena_DrawCrowd(nullptr, 1); }, nullptr, nullptr},
     // The court: the balls' models and queue, the baskets with their
     // stanchion clocks, the scoreboard and the street venues' shadows,
     // started and ended with the match, stepped and drawn every frame.
@@ -796,7 +806,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_UpdateCheerleaders", 31},
     {"Arena_UpdateCourtsideProps", 31},
     {"Arena_UpdateCourtsideStars", 31},
-    {"Arena_UpdateCrowdAnimation", 31},
     {"Arena_UpdateCrowdMood", 31},
     {"Arena_UpdateLightsAndGlare", 31},
     {"Arena_UpdateSceneModels", 31},

@@ -55,6 +55,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/scorebug_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/overlay_tokens_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/court_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/crowd_stand_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/game_time_rows_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_group_game_test.cpp"
@@ -133,6 +134,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
     CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
+    CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio

@@ -6,7 +6,9 @@
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "presentation/arena/crowd/crowd_renderer.h"
 #include "tools/anim/crowd_clips.h"
+#include "tools/crowd/crowd_model_writer.h"
 #include "tools/package/package_writer.h"
 
 namespace crowd_writer_local {
@@ -98,8 +100,9 @@ void CrowdWriter_AddRow(CROWD_DATA_DESC* desc, const float start[3], const float
 
 CROWD_DATA_DESC CrowdWriter_MakeStadium() {
   CROWD_DATA_DESC d;
-  // Four stands around a 2,900 x 1,550 cm floor: rows step back 90 cm and
-  // up 45 cm; the upper rows (cards only) start above 1,000 cm.
+  // Four stands around a 1,550 x 2,900 cm floor (the court's length along
+  // z): rows step back 90 cm and up 45 cm; the upper rows (cards only)
+  // start above 1,000 cm.
   constexpr int32_t kCardRows = 6, kSeatRows = 40;
   constexpr float kHalfLength = 1700.0f, kHalfWidth = 1050.0f;
   uint32_t seed = 1;
@@ -111,10 +114,10 @@ CROWD_DATA_DESC CrowdWriter_MakeStadium() {
       const int32_t row = pass == 0 ? kSeatRows + kCardRows - 1 - i : kSeatRows - 1 - i;
       const float back = 90.0f * row, y = 45.0f * row;
       const float hl = kHalfLength + back, hw = kHalfWidth + back;
-      const float stands[4][2][3] = {{{-hl, y, -hw}, {hl, y, -hw}},
-                                     {{hl, y, hw}, {-hl, y, hw}},
-                                     {{-hl, y, hw}, {-hl, y, -hw}},
-                                     {{hl, y, -hw}, {hl, y, hw}}};
+      const float stands[4][2][3] = {{{-hw, y, -hl}, {-hw, y, hl}},
+                                     {{hw, y, hl}, {hw, y, -hl}},
+                                     {{hw, y, -hl}, {-hw, y, -hl}},
+                                     {{-hw, y, hl}, {hw, y, hl}}};
       for (int32_t s = 0; s < 4; ++s) {
         const int32_t seats = (s < 2 ? 16 : 9) * (pass == 0 ? -1 : 1);
         CrowdWriter_AddRow(&d, stands[s][0], stands[s][1], 180.0f, seats, seed++);
@@ -227,6 +230,9 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
     block.data.insert(block.data.end(), bytes.begin(), bytes.end());
   };
   append(CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, CrowdWriter_StadiumData());
+  append(CROWD_MODEL_SCENE_NAME, CROWD_SCENE_TYPE, CrowdModel_BuildScene());
+  const float card_colour[4] = {0.42f, 0.40f, 0.48f, 1.0f};
+  append(0x80FE4F18u, CROWD_SCENE_TYPE, CrowdModel_BuildCardScene(card_colour));
   for (int32_t pair = 0; pair < 3; ++pair)
     for (int32_t m = 0; m < 2; ++m)
       append(CrowdWriter_MachineName(pair, m), CROWDANIM_FSM_RESOURCE_TYPE, CrowdWriter_Machine(pair, m));

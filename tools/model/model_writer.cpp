@@ -371,7 +371,7 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   part.record_offset = 4;
   part.draw_kind = 8;
   part.constants = MaterialConstants(model, form);
-  part.vertex_shader = scene_writer::SHADER{1, 0, ShaderText("skinned_model.vs"), 0};
+  part.vertex_shader = scene_writer::SHADER{1, 0, ShaderText(form.vertex_shader.c_str()), 0};
   part.pixel_shader = scene_writer::SHADER{1, 1, ShaderText(form.pixel_shader.c_str()), 0};
   scene_writer::MATERIAL material;
   material.name_hash = ModelWriter_Hash(u"skinned");

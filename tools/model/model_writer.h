@@ -134,7 +134,7 @@ BUILT ModelWriter_BuildArray(const std::vector<MODEL>& models);
 // stream and index data in the GPU data block, which the scene's item
 // carries as its temporary block, or inline), one node a node index its
 // draw entries name, each of one definition whose material draws the
-// model with the skinned-model vertex shader and the form's pixel shader
+// model with the form's vertex shader (the skinned model's by default) and pixel shader
 // (the skinned model's by default; its part's constants: the
 // position's decode scale in vertex register 38, 1 in 39.x for a
 // dual-quaternion palette, the colour in pixel register 0), and a part
@@ -166,9 +166,10 @@ struct SCENE_FORM {
   // their draw entries name the scene's nodes as the first model's do.
   std::vector<std::pair<MODEL, std::u16string>> more_models;
   std::array<float, 4> colour{1, 1, 1, 1};
-  // The pixel shader of its material's part, by its name among the game's
-  // shaders (the vertex shader is always the skinned model's).
+  // The shaders of its material's part, by their names among the game's
+  // shaders.
   std::string pixel_shader = "skinned_model.ps";
+  std::string vertex_shader = "skinned_model.vs";
   int gpu_block = 0;  // the data marked for the GPU data block goes there
   // Named nodes in order (at least as many as the draw entries name);
   // empty: one node a node index, named from the scene's hash.

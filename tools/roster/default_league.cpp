@@ -320,6 +320,8 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
   for (int32_t k = 0; k < 9; ++k) w->SetReference(arena + 8 + 4 * k, w->AddText(Wide(texts[k])));
   RosterRecord_StoreField(w->At(arena), RECORD_FIELD{48, 0, 11, 1}, t);
   RosterRecord_StoreField(w->At(arena), RECORD_FIELD{48, 22, 3, 0}, custom ? 0 : 1);
+  // Its capacity: 17,000 to 19,900 seats.
+  RosterRecord_StoreField(w->At(arena), RECORD_FIELD{44, 0, 16, 0}, 17000 + 100 * t);
   w->SetReference(row + offsetof(TEAMDATA, arena), arena);
   WriteUniform(b, team, 0, Wide(full + " Home"));
   WriteUniform(b, team, 1, Wide(full + " Away"));

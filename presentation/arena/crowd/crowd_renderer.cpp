@@ -7,13 +7,23 @@
 #include <cstring>
 
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "presentation/arena/arena_math.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
+#include "presentation/arena/crowd/crowd_instance.h"
+#include "presentation/arena/crowd/crowd_pose.h"
 #include "presentation/arena/crowd/crowd_reaction.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/venue_services.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_handlers.h"
 
 namespace crowd_renderer_local {
 
@@ -36,10 +46,32 @@ constexpr const char* kParts[7] = {"fingerL", "fingerR", "stick", "body", "towel
 
 const CROWD_LOD_TABLE kStartTable = {{-250.0f, 50.0f, 350.0f}, 1000.0f, {300.0f, 600.0f, 900.0f, FLT_MAX}, 1.0f / 3.0f};
 
+// Attachment points whose reach around the root bounds a pose.
+const CROWD_ATTACH_ROW kAttach[6] = {{0.0f, 81.0f, 2.0f, 16},      {78.9f, 12.2f, 23.4f, 14},
+                                     {-78.9f, 12.2f, 23.4f, 21},   {12.2f, -104.2f, 21.6f, 8},
+                                     {-12.2f, -104.2f, 21.6f, 4},  {0.0f, 0.0f, 0.0f, -1}};
+
+constexpr uint32_t kSecondScene = 0x80FE4F18u;
+
+// The descriptors name their table by window offset: one copy in the
+// window, made once and kept for the process.
+const CROWD_ATTACH_ROW* AttachTable() {
+  static const CROWD_ATTACH_ROW* table = [] {
+    auto* t = static_cast<CROWD_ATTACH_ROW*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    if (t) std::memcpy(t, kAttach, sizeof kAttach);
+    return t;
+  }();
+  return table;
+}
+
 struct STATE {
   int32_t active = 0;
   int32_t animation_started = 0;
   const CROWD_DATA_HEADER* data = nullptr;
+  GFX_SCENE_INSTANCE* model_scene = nullptr;
+  CROWD_PROTOTYPE_DESC descriptors[CROWD_PROTOTYPE_COUNT] = {};
+  CROWD_INSTANCE instance;
+  CROWD_DRAW_PARAMS params{};
   CROWD_LOD_TABLE table = kStartTable;
   float lod_bias = 0.0f;
   float density = 0.0f;
@@ -166,28 +198,165 @@ int32_t Arena_StartCrowdAnimation() {
     Arena_ResolveCrowdAnims(machines[m]);
   }
   Arena_SetCrowdFsms(machines[0], machines[1]);
-  if (!Arena_StartCrowdSlots(mode != 0, &Arena_GetPrototypeFsm, nullptr)) return 0;
+    const auto skeleton = [](int32_t j) -> void* { return const_cast<GFX_MODEL*>(Arena_GetPrototypeSkeleton(j)); };
+  if (!Arena_StartCrowdSlots(mode != 0, &Arena_GetPrototypeFsm, skeleton)) return 0;
   if (CRR::services.Replay_LinkCrowdChannel) CRR::services.Replay_LinkCrowdChannel();
+  return 1;
+}
+
+int32_t Arena_BuildCrowdDescriptors(GFX_SCENE_INSTANCE* scene, CROWD_PROTOTYPE_DESC out[CROWD_PROTOTYPE_COUNT]) {
+  if (!scene) return 0;
+  for (int32_t j = 0; j < CROWD_PROTOTYPE_COUNT; ++j) {
+    const int32_t model = Arena_GetPrototypeModel(j);
+    const int32_t item = model > 3 ? 1 : 0;
+    const GFX_MODEL* skeleton = scene->GetSkeleton(item);
+    if (!skeleton) return 0;
+    CROWD_PROTOTYPE_DESC& d = out[j];
+    d = CROWD_PROTOTYPE_DESC{};
+    d.skeleton = item;
+    d.variant = static_cast<float>(Arena_GetPrototypeVariant(j));
+    d.always_shown = 8;
+    d.attach = CRR::AttachTable();
+    for (int32_t l = 0; l < CROWD_LEVELS; ++l)
+      for (int32_t part = 0; part < 7; ++part) {
+        char16_t name[64];
+        Arena_FormatCrowdMeshName(model, l, part, name, 64);
+        const int32_t i = Gfx_FindSkeletonMesh(skeleton, Util_HashWideString(name, KZHASH_NO_LIMIT));
+        if (i < 0) continue;
+        if (part == 0) {
+          d.lod[l].first_mesh = static_cast<uint32_t>(i);
+          d.lod[l].mesh_tag = Gfx_GetModelDraw(skeleton, static_cast<uint32_t>(i))->node;
+        }
+        const int32_t bit = i - static_cast<int32_t>(d.lod[l].first_mesh);
+        if (bit >= 0 && bit < 32) d.lod[l].part_mask |= 1u << bit;
+      }
+  }
   return 1;
 }
 
 void Arena_StartCrowd(int32_t) {
   auto& g = CRR::g;
+  // A start in place over a running crowd gives its instance back first.
+  if (g.active) {
+    g.instance.Destroy();
+    g.active = 0;
+  }
   const auto* data = static_cast<const CROWD_DATA_HEADER*>(
       Util_FindResource(KZRESOURCE_DATA_KIND, 0, CROWDDATA_ITEM_NAME, CROWDDATA_RESOURCE_TYPE, 0, nullptr, 0));
-  const void* model_scene =
-      Util_FindResource(KZRESOURCE_DATA_KIND, 0, CROWD_MODEL_SCENE_NAME, CROWD_SCENE_TYPE, 0, nullptr, 0);
+  auto* model_scene = static_cast<GFX_SCENE_INSTANCE*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, 0, CROWD_MODEL_SCENE_NAME, CROWD_SCENE_TYPE, 0, nullptr, 0));
+  auto* second = static_cast<GFX_SCENE_INSTANCE*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, 0, CRR::kSecondScene, CROWD_SCENE_TYPE, 0, nullptr, 0));
+  // A missing skeleton item forgets the model scene.
+  if (model_scene && !Arena_BuildCrowdDescriptors(model_scene, g.descriptors)) model_scene = nullptr;
+  // The crowd's textures on every node that has their parameters (a
+  // missing texture leaves its parameter as it is); the clothing colours
+  // on the card material too.
+  static constexpr uint32_t kTextures[4] = {0x5717AFACu, 0x81CD8A7Eu, 0xDBC1B80Cu, 0x1B200E5Fu};
+  static constexpr uint32_t kParameters[4] = {0x65347CF4u, 0x6096ED02u, 0xDE0F1E1Cu, 0x6DB552F0u};
+  for (int32_t t = 0; t < 4; ++t) {
+    auto* texture = static_cast<GFX_TEXTURE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, 0, kTextures[t], GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
+    if (!texture) continue;
+    for (int32_t n = 0; model_scene && n < model_scene->node_count; ++n)
+      Gfx_SetSceneTexture(&model_scene->Nodes()[n], kParameters[t], texture);
+    if (t == 2 && second && second->node_count > 0) Gfx_SetSceneTexture(second->Nodes(), kParameters[t], texture);
+  }
+  g.model_scene = model_scene;
   Arena_StartCrowdAnimation();
   g.animation_started = 1;
   g.data = data;
   // The seats show through the crowd instance, which needs the model
   // scene's prototype meshes: without them the stand stays empty.
   if (!data || !model_scene) return;
+  CROWD_INSTANCE_CREATE block{};
+  block.model_scene = model_scene;
+  block.bake_pass_mask = 2;
+  block.draw_pass_mask = 1;
+  block.second_scene = second;
+  block.scene_object = second && second->node_count > 0 ? second->Nodes() : nullptr;
+  block.texture_format = 21;
+  block.atlas_width = 1024;
+  block.atlas_height = 256;
+  block.atlas_levels = 5;
+  block.pose_slot_count = CROWD_POSE_SLOT_COUNT;
+  block.descriptor_count = CROWD_PROTOTYPE_COUNT;
+  block.descriptors = g.descriptors;
+  if (!g.instance.Create(&block, data, &Arena_GetDefaultCrowdAllocators())) return;
   g.table = CRR::kStartTable;
+  g.params = CROWD_DRAW_PARAMS{};
+  g.params.bake_level = 1;
   g.density = Arena_GetCrowdLevel();
   Arena_ShuffleCrowdPoses();
   g.active = 1;
   Arena_ApplyCrowdDetail();
+}
+
+GFX_SCENE_INSTANCE* Arena_GetCrowdModelScene() { return CRR::g.model_scene; }
+
+const GFX_MODEL* Arena_GetCrowdSkeleton(int32_t which) {
+  return CRR::g.model_scene && (which == 0 || which == 1) ? CRR::g.model_scene->GetSkeleton(which) : nullptr;
+}
+
+const GFX_MODEL* Arena_GetPrototypeSkeleton(int32_t j) {
+  return j >= 0 && j < CROWD_PROTOTYPE_COUNT ? Arena_GetCrowdSkeleton(Arena_GetPrototypeFsm(j)) : nullptr;
+}
+
+CROWD_INSTANCE* Arena_GetCrowdInstance() { return CRR::g.active ? &CRR::g.instance : nullptr; }
+
+void Arena_SetPoseSlot(int32_t pose_slot, int32_t descriptor, const KZMATRIX* pose, float scale, uint32_t part_mask) {
+  if (CRR::g.active) CRR::g.instance.SetPoseSlot(pose_slot, descriptor, scale, pose, part_mask);
+}
+
+void Arena_SetSlotPose(int32_t j, const KZMATRIX* pose, float scale, uint32_t part_mask) {
+  if (!CRR::g.active || j < 0 || j >= CROWD_PROTOTYPE_COUNT) return;
+  CRR::g.instance.SetPoseSlot(CRR::g.shuffle[j], j, scale, pose, part_mask);
+}
+
+void Arena_BakeCrowdPoses() {
+  auto& g = CRR::g;
+  if (!g.active) return;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  Arena_FillCrowdDrawParams(Arena_GetStandHeight(), &g.params);
+  const int32_t mode = writer ? writer->mark_word : 0;
+  if (writer) writer->mark_word = 1;
+  g.instance.BakePoses(g.params);
+  if (writer) writer->mark_word = mode;
+}
+
+void Arena_BakeCrowdPosesIfActive() {
+  if (CRR::g.active) Arena_BakeCrowdPoses();
+}
+
+void Arena_PrepareCrowdPoses() {
+  if (!CRR::g.active) return;
+  Arena_SubmitSlotPoses();
+  Arena_BakeCrowdPoses();
+}
+
+void Arena_DrawCrowd(const CROWD_LOD_TABLE* table, int32_t mode) {
+  auto& g = CRR::g;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!g.active || !writer) return;
+  if (!table) table = &g.table;
+  const int32_t style = CRR::services.gameplay_camera_style ? CRR::services.gameplay_camera_style() : 0;
+  CROWD_LOD_TABLE adjusted = Arena_AdjustCrowdLodTable(*table, g.lod_bias, style);
+  const int32_t kept_mode = writer->mark_word;
+  writer->mark_word = 1;
+  if (Arena_GetVenueLightingMode()) {
+    const float ends[4] = {300.0f, 600.0f, 900.0f, FLT_MAX};
+    std::memcpy(adjusted.ends, ends, sizeof ends);
+    writer->mark_word = 2;
+  }
+  Gfx_SetVertexConstants(writer, 27, Arena_GetLightVector(), 1, 0);
+  if (mode != 0) {
+    g.instance.DrawSecondPass(g.params, g.density);
+  } else {
+    Arena_FillCrowdDrawParams(Arena_GetStandHeight(), &g.params);
+    Arena_PackCrowdLodTable(adjusted, &g.params);
+    g.instance.Draw(g.params, nullptr, g.density);
+  }
+  writer->mark_word = kept_mode;
 }
 
 void Arena_StopCrowd() {
@@ -197,6 +366,7 @@ void Arena_StopCrowd() {
     Arena_StopCrowdAnimation();
     g.animation_started = 0;
   }
+  if (g.active) g.instance.Destroy();
   g = CRR::STATE{};
 }
 

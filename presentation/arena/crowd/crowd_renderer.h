@@ -9,6 +9,12 @@
 
 #include "presentation/arena/crowd/crowd_data.h"
 
+struct GFX_MODEL;
+struct GFX_SCENE_INSTANCE;
+struct KZMATRIX;
+struct CROWD_PROTOTYPE_DESC;
+class CROWD_INSTANCE;
+
 constexpr uint32_t CROWD_MODEL_SCENE_NAME = 0xED150BE9u;
 constexpr uint32_t CROWD_SCENE_TYPE = 0xE26C9B5Du;
 constexpr int32_t CROWD_PROTOTYPE_COUNT = 60;
@@ -66,6 +72,29 @@ void Arena_FillCrowdDrawParams(float venue_height, CROWD_DRAW_PARAMS* params);
 // Start-up: the eight items, the shuffle, crowd animation. The crowd shows
 // only with its data and model scene; animation starts either way.
 void Arena_StartCrowd(int32_t variation);
+// The 60 descriptors from the model scene's two skeleton items and the
+// meshes "crowd%02d_lod%d_%sShape"; 0 when a skeleton item is missing.
+int32_t Arena_BuildCrowdDescriptors(GFX_SCENE_INSTANCE* scene, CROWD_PROTOTYPE_DESC* out);
+GFX_SCENE_INSTANCE* Arena_GetCrowdModelScene();
+// Skeleton item 0 or 1 of the model scene; a prototype's (by its machine
+// bit); null without the model scene.
+const GFX_MODEL* Arena_GetCrowdSkeleton(int32_t which);
+const GFX_MODEL* Arena_GetPrototypeSkeleton(int32_t j);
+// The instance while the crowd is active, else null.
+CROWD_INSTANCE* Arena_GetCrowdInstance();
+// Poses to the instance while active: slot j feeds pose slot shuffle[j]
+// with descriptor j.
+void Arena_SetPoseSlot(int32_t pose_slot, int32_t descriptor, const KZMATRIX* pose, float scale, uint32_t part_mask);
+void Arena_SetSlotPose(int32_t j, const KZMATRIX* pose, float scale, uint32_t part_mask);
+// The draw parameters filled and the instance's bake run, the writer's
+// mode word 1 meanwhile.
+void Arena_BakeCrowdPoses();
+void Arena_BakeCrowdPosesIfActive();
+// Before the world is drawn: the 60 slot poses handed over, then baked.
+void Arena_PrepareCrowdPoses();
+// Mode 0 the visible pass, else the second pass; a null table is the
+// module's (adjusted by the gameplay camera's style and the lod bias).
+void Arena_DrawCrowd(const CROWD_LOD_TABLE* table, int32_t mode);
 void Arena_StopCrowd();
 void Arena_UpdateCrowd(int32_t mood, float dt);
 int32_t Arena_IsCrowdActive();

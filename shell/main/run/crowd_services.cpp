@@ -54,6 +54,11 @@ void Main_InstallCrowdServices() {
   attendance.Arena_IsSceneOnlyMode = &Arena_IsSceneOnlyMode;
   attendance.GameMode_GetLocalOptionC = &GameMode_GetLocalOptionC;
   attendance.Util_RandomFloatInRange = &Util_RandomFloatInRange;
+  // The league's record of the matchup: the home team's crowd interest
+  // against the visitors in the game's venue.
+  attendance.Arena_ComputeCrowdLevel = [](float out[4]) {
+    Arena_ComputeCrowdLevel(out, GameMode_GetHomeTeam(), GameMode_GetAwayTeam(), GameMode_GetVenue());
+  };
   attendance.venue_capacity = [] {
     const STADIUMDATA* venue = GameMode_GetVenue();
     return venue ? static_cast<float>(venue->value44) : 0.0f;

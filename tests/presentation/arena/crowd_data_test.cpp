@@ -11,6 +11,7 @@
 #include "engine/resource/static_context.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "presentation/arena/arena_init.h"
+#include "render/scene/scene_handlers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "presentation/arena/crowd/crowd_data.h"
@@ -341,9 +342,11 @@ struct CrowdPackage : ::testing::Test {
     Arena_RegisterCrowdDataHandler();
     Arena_RegisterCrowdAnimHandler();
     Anim_RegisterClipHandlers();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
   }
   void TearDown() override {
     Util_UnloadContextByHash(kContext);
+    Gfx_GetSceneResourceHandler()->Unlink();
     test_support::ResetResourceRegistry();
   }
   int Load(const std::vector<uint8_t>& package) {
@@ -354,7 +357,7 @@ struct CrowdPackage : ::testing::Test {
   static constexpr uint32_t kContext = CROWDANIM_CONTEXT;  // the crowd package's context
   package_test::PACKAGE_FILES files;
   package_test::TEST_HEAP heap;
-  std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024);
+  std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
   KZSTATICCONTEXT context;
 };
 

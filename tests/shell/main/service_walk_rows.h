@@ -1685,7 +1685,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REPLAY_CAPTURE_SERVICES", "Script_GetCurrentRuleEvent", 26},
     {"REPLAY_CAPTURE_SERVICES", "Overlay_GetSubjectActor", 30},
     {"REPLAY_CAPTURE_SERVICES", "Overlay_GetSubjectTeam", 30},
-    {"CROWD_ATTENDANCE_SERVICES", "Arena_ComputeCrowdLevel", 31},
     {"CROWD_ANIM_SERVICES", "Replay_AppendCrowdRecord", 32},
     {"CROWD_RENDERER_SERVICES", "Replay_LinkCrowdChannel", 32},
     {"CROWD_RENDERER_SERVICES", "Replay_UnlinkCrowdChannel", 32},
