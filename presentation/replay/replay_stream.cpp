@@ -207,7 +207,10 @@ uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* dat
   s->write = w + bytes + 4;
   const uint32_t payload = w + 4;
   if (length & 3u) Store(payload + (bytes - 8), 0);  // the padding stays zero
+  // A reserved record starts cleared: bytes its writer leaves alone (a
+  // keyframe's padding) are the same in every build and every recording.
   if (data && length) std::memcpy(At(payload), data, length);
+  else if (length) std::memset(At(payload), 0, length);
   return payload;
 }
 

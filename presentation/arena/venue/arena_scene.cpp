@@ -368,7 +368,7 @@ void Arena_UpdateScene(float dt) {
   Arena_UpdateLedPanels(dt);
   if (auto* record = static_cast<uint8_t*>(Replay_ReserveKeyframe(&s.channel, sizeof(ARENA_SCENE_KEYFRAME)))) {
     ARENA_SCENE_KEYFRAME k;
-    std::memcpy(&k, record, sizeof(k));  // the padding keeps what the recorder had
+    std::memcpy(&k, record, sizeof(k));  // the padding keeps the reserved record's zeros
     k.elapsed_time = s.elapsed_time;
     k.loop_time = s.loop_time;
     k.ramp_time = s.ramp_time;
