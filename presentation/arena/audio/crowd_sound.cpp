@@ -162,6 +162,9 @@ void Arena_DestroyCrowdLoops() {
 }
 
 void Arena_StartCrowdAudio() {
+  // A start over a running match's crowd ends it first: its loops and
+  // one-shots would otherwise be lost with the cleared state.
+  if (CSL::state.active) Arena_StopCrowdAudio();
   CSL::ClearAll();
   if (Arena_IsCrowdAudioOff()) {
     if (CSL::S().link_capture) CSL::S().link_capture(ARENA_CROWD_CAPTURE_TAG);
