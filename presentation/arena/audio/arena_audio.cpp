@@ -8,6 +8,7 @@
 #include "audio/speech/speech_tracking.h"
 #include "presentation/arena/audio/commentary_listener.h"
 #include "presentation/arena/audio/crowd_cues.h"
+#include "presentation/arena/audio/public_address.h"
 #include "presentation/arena/audio/speech_schedule.h"
 #include "presentation/arena/audio/venue_ambience.h"
 
@@ -37,6 +38,11 @@ void Arena_StartArenaAudio() {
   Audio_LoadCommentaryMemory();
   Audio_BeginSpeechTracking();
   AAL::Step("commentary");
+  // The PA voice and chant channels speak with lookup 10's bank format.
+  const AUDIO_STREAM_SOURCE* pa = Arena_GetSpeechLookup(ARENA_PA_LOOKUP)->GetStreamName();
+  Arena_StartPAChannel(pa ? &pa->stream_format : nullptr);
+  Arena_StartPAChantChannel(pa ? &pa->stream_format : nullptr);
+  AAL::Step("pa");
   // Chatter speaks with the stream format of its lookup's bank.
   if (const AUDIO_STREAM_SOURCE* chatter = Arena_GetSpeechLookup(13)->GetStreamName())
     Audio_StartCrowdChatter(&chatter->stream_format);
@@ -55,6 +61,8 @@ void Arena_StopArenaAudio() {
   AAL::Step("ambience");
   Audio_StopCrowdChatter();
   AAL::Step("chatter");
+  Arena_StopPAChannels();
+  AAL::Step("pa");
   Audio_EndSpeechTracking();
   Audio_SaveCommentaryMemory();
   Audio_StopCommentary();
@@ -74,6 +82,8 @@ void Arena_UpdatePASpeechLookup(float dt) {
   Audio_UpdateCrowdChatter(dt);
   Audio_ServiceCommentaryRequest();
   Audio_UpdateCommentaryMemoryClock();
+  Arena_UpdatePAQueue(dt);
+  Arena_UpdatePAChantQueue(dt);
   Arena_GetCrowdCues()->Update(dt);
   Arena_UpdateAmbience();
   ++AAL::log.updates;

@@ -18,8 +18,13 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/roster/history/arena_records.h"
 #include "presentation/arena/audio/crowd_cues.h"
 #include "presentation/arena/audio/crowd_sound.h"
+#include "presentation/arena/audio/public_address.h"
+#include "presentation/arena/audio/speech_schedule.h"
+#include "presentation/arena/audio/venue_ambience.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "shell/match/match_screen.h"
 
@@ -93,6 +98,7 @@ void Main_InstallCrowdSoundServices() {
   s.in_match = &Main_GetActiveMatch;
   s.play_type = &GameMode_GetPlayType;
   s.override_enabled = &GameMode_IsOverrideEnabled;
+  s.pa_chant_playing = &Arena_IsPAChantPlaying;
   s.create_loop = [](int32_t, const char16_t* name, int32_t) -> CROWD_LOOP* {
     return new CROWD_LOOP_STEREOEVENT(Audio_GetCrowdBus(), name);
   };
@@ -122,4 +128,26 @@ void Main_InstallCrowdSoundServices() {
   cues.play_type = &GameMode_GetPlayType;
   cues.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
   Arena_SetCrowdCueServices(&cues);
+
+  ARENA_PA_SERVICES pa{};
+  pa.play_type = &GameMode_GetPlayType;
+  pa.game_state = &GameType_GetCurrentStateId;
+  pa.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
+  Arena_SetPAServices(&pa);
+
+  ARENA_SPEECH_SERVICES speech{};
+  speech.play_type = &GameMode_GetPlayType;
+  Arena_SetSpeechServices(&speech);
+
+  VENUE_AMBIENCE_SERVICES ambience{};
+  ambience.play_type = &GameMode_GetPlayType;
+  ambience.league_mode = &GameMode_GetLeagueMode;
+  // The venue word: its id in bits 0-10, the ambience index and the kind above.
+  ambience.venue_word = [](uint32_t* word) {
+    const STADIUMDATA* venue = GameMode_GetVenue();
+    if (!venue) return 0;
+    *word = venue->word48;
+    return 1;
+  };
+  Arena_SetVenueAmbienceServices(&ambience);
 }
