@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "audio/crowd/crowd_loop.h"
+#include "audio/streams/stream_bank.h"
 #include "audio/system/audio_core.h"
+#include "engine/resource/resource_context.h"
+#include "engine/resource/resource_registry.h"
 #include "engine/math/random.h"
 
 const CROWD_KIND_ROW ARENA_CROWD_KIND_TABLE[ARENA_CROWD_KINDS] = {
@@ -274,6 +277,19 @@ int32_t Arena_PickCrowdIdleStreamPair(int32_t c, int32_t playoffs, uint32_t roll
   pair[0] = 2 * k + 2 * (lo / 2);
   pair[1] = pair[0] + 1;
   return 1;
+}
+
+int32_t Arena_PickCrowdIdleStreams(uint32_t name_hash, int32_t pair[2]) {
+  KZRESOURCECONTEXT* context = nullptr;
+  RESOURCE_ITEM* item = Util_FindResourceItem(0, name_hash, 0x61DF2234u, &context);
+  if (!item || !context || !context->header) return 0;
+  uint32_t size = 0;
+  const uint8_t* bytes = Util_GetItemDataExtent(context->header, item, KZRESOURCE_DATA_KIND, &size);
+  AUDIO_STREAM_BANK bank{};
+  if (!bytes || !Audio_ReadStreamBank(bytes, size, &bank)) return 0;
+  const int32_t playoffs = CSL::S().is_playoffs && CSL::S().is_playoffs();
+  const uint32_t roll = CSL::S().random ? CSL::S().random() : 0u;
+  return Arena_PickCrowdIdleStreamPair(int32_t(bank.entry_count), playoffs, roll, pair);
 }
 
 // ------------------------------------------------------------ mixing

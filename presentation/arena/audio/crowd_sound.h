@@ -188,6 +188,9 @@ float Arena_GetCrowdDuckLevel();
 // The streamed idle loop's pair of streams from a stream count: 1 with the
 // pair written, 0 for a count of 0 or an odd count.
 int32_t Arena_PickCrowdIdleStreamPair(int32_t stream_count, int32_t playoffs, uint32_t roll, int32_t pair[2]);
+// The same over the stream resource of a name (type 0x61df2234) with a
+// draw of the crowd's generator; the pair is left unset when none.
+int32_t Arena_PickCrowdIdleStreams(uint32_t name_hash, int32_t pair[2]);
 
 // ---- mixing ----
 void Arena_MixCrowdLoops(float dt);

@@ -107,10 +107,6 @@ void CloseSequence(CHANNEL& c, int32_t opened) {
   if (opened) SPEECH_LINE_QUEUE::CommitBatch(&c.queue);
 }
 
-void UpdateFade() {
-  // The queue's gain follows the volume scale.
-  pa.queue.gain = volume_scale;
-}
 
 // The variant of a player's name: kind 1 12, kind 2 14, else by its bits.
 int32_t NameVariant(const void* player, int32_t variant_kind) {
@@ -142,6 +138,7 @@ void Arena_StartPAChannel(const AUDIO_STREAM_FORMAT* data) {
   PAL::volume_scale = 1.0f;
   PAL::busy = 0;
   PAL::StartChannel(PAL::pa, data, u"SpeechPA", Audio_GetAnnouncerBus(), 1);
+  Arena_SetPABalance(0.5f);
   PAL::hold = 0;
 }
 
@@ -162,7 +159,7 @@ void Arena_StopPAChannels() {
 
 void Arena_UpdatePAQueue(float dt) {
   if (!PAL::pa.active) return;
-  PAL::UpdateFade();
+  Arena_UpdatePAFade();
   SPEECH_LINE_QUEUE::Update(&PAL::pa.queue, dt);
   if (!SPEECH_LINE_QUEUE::IsBusy(&PAL::pa.queue)) PAL::busy = 0;
 }
@@ -254,7 +251,7 @@ int32_t Arena_CallSubjectName(int32_t first, int32_t subject, int32_t variant_ki
     queued = 1;
   }
   PAL::CloseSequence(PAL::pa, opened);
-  PAL::UpdateFade();
+  Arena_UpdatePAFade();
   return queued;
 }
 
@@ -268,7 +265,7 @@ int32_t Arena_ScriptPlayPALine(int32_t line, int32_t kind) {
   PAL::Queue(PAL::pa, 0, PAL::PaLookup(), ARENA_PA_LOOKUP, line, number, variant);
   PAL::CloseSequence(PAL::pa, opened);
   STREAM_CHANNEL::SetMixBus(&PAL::pa.queue.channel, Audio_GetAnnouncerBus());
-  PAL::UpdateFade();
+  Arena_UpdatePAFade();
   PAL::hold = 0;
   return 1;
 }
@@ -408,4 +405,47 @@ int32_t Arena_IsPASceneAllowed() {
   const int32_t option = PAL::services.play_type_option ? PAL::services.play_type_option() : 0;
   if ((flags & 6u) && !(PAL::PlayType() == 3 && option == 1)) return 0;
   return 1;
+}
+
+void Arena_UpdatePAFade() { PAL::pa.queue.gain = PAL::volume_scale; }
+
+void Arena_SetPABalance(float balance) {
+  if (PAL::pa.active) STREAM_CHANNEL::SetFrontRear(&PAL::pa.queue.channel, std::clamp(balance, 0.0f, 1.0f));
+}
+
+int32_t Arena_FindPALineInLookup(SPEECH_LOOKUP* lookup, int32_t line, int32_t variant, int32_t number) {
+  return PAL::Has(lookup, line, variant, number);
+}
+
+int32_t Arena_HasVariantLine(int32_t which, int32_t line, int32_t variant) {
+  if (which < 0 || which > 2) return 0;
+  return PAL::Has(Arena_GetSpeechLookup(4 + which), line, variant, -1);
+}
+
+int32_t Arena_GetTeamPAId(int32_t subject) {
+  return PAL::services.subject_team_pa_id ? PAL::services.subject_team_pa_id(subject) : -1;
+}
+
+int32_t Arena_GetSubjectPAId(int32_t subject) {
+  const int32_t kind = Arena_GetSubjectKind(subject);
+  if (kind == 2) return Arena_GetTeamPAId(subject);
+  if (kind != 0) return -1;
+  const void* player = PAL::services.subject_player ? PAL::services.subject_player(subject) : nullptr;
+  return player && PAL::services.player_pa_number ? PAL::services.player_pa_number(player) : -1;
+}
+
+int32_t Arena_GetPlayerSpeechNumber(const void* player) {
+  return player && PAL::services.player_speech_number ? PAL::services.player_speech_number(player) : -1;
+}
+
+const void* Arena_PickOtherCourtPlayer(const void* side, const void* player) {
+  if (!side || !PAL::services.court_player) return nullptr;
+  const void* choice = nullptr;
+  uint32_t k = 0;
+  for (int32_t slot = 1; slot <= 5; ++slot) {
+    const void* p = PAL::services.court_player(side, slot);
+    if (!p || p == player) continue;
+    if (PAL::Random() % ++k == 0) choice = p;
+  }
+  return choice;
 }

@@ -47,6 +47,10 @@ struct ARENA_PA_SERVICES {
   uint32_t (*presentation_flags)() = nullptr;
   int32_t (*game_state)() = nullptr;
   int32_t (*play_type_option)() = nullptr;
+  // The player in a side's lineup slot 1..5 (null when empty), a team
+  // subject's team PA id and a player's speech number.
+  const void* (*court_player)(const void* side, int32_t slot) = nullptr;
+  int32_t (*player_speech_number)(const void* player) = nullptr;
 };
 void Arena_SetPAServices(const ARENA_PA_SERVICES* services);
 
@@ -90,6 +94,20 @@ int32_t Arena_GetPlayerPAId(const void* player, int32_t first, int32_t variant);
 int32_t Arena_GetPlayerPAName(uint32_t name_word);
 int32_t Arena_CallSubjectName(int32_t first, int32_t subject, int32_t variant_kind);
 void Arena_ClearPABusy();
+// The PA fade: the queue's level follows the volume scale.
+void Arena_UpdatePAFade();
+// The PA channel's front share (0.5 without surround output).
+void Arena_SetPABalance(float balance);
+// The PA queue's line finder: (line, variant, number) in a lookup.
+int32_t Arena_FindPALineInLookup(SPEECH_LOOKUP* lookup, int32_t line, int32_t variant, int32_t number);
+// The variant tests: lookup slot 4 + which (which 0..2) holds the line.
+int32_t Arena_HasVariantLine(int32_t which, int32_t line, int32_t variant);
+int32_t Arena_GetSubjectPAId(int32_t subject);
+int32_t Arena_GetTeamPAId(int32_t subject);
+int32_t Arena_GetPlayerSpeechNumber(const void* player);
+// Among the side's court slots 1..5, a uniformly random player other than
+// the given one (the k-th candidate replaces the choice with chance 1/k).
+const void* Arena_PickOtherCourtPlayer(const void* side, const void* player);
 
 // Rule-database natives.
 int32_t Arena_ScriptPlayPALine(int32_t line, int32_t kind);

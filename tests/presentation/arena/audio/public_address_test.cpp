@@ -221,5 +221,22 @@ TEST_F(PublicAddress, SideVariantsSpecialIdsAndTheFallbackQuery) {
   EXPECT_EQ(Arena_GetPlayerPAName(0x00ABCD00u), 0xBCD);
 }
 
+TEST_F(PublicAddress, AnotherCourtPlayerIsPickedUniformlyAndNeverTheShooter) {
+  static PLAYER court[6];
+  ARENA_PA_SERVICES s;
+  s.court_player = [](const void*, int32_t slot) -> const void* { return slot == 4 ? nullptr : &court[slot]; };
+  s.random = [] { return uint32_t(world.random.Next()); };
+  Arena_SetPAServices(&s);
+  int32_t counts[6] = {};
+  for (int32_t i = 0; i < 3000; ++i) {
+    const void* p = Arena_PickOtherCourtPlayer(&court, &court[2]);
+    ASSERT_NE(p, nullptr);
+    ++counts[static_cast<const PLAYER*>(p) - court];
+  }
+  EXPECT_EQ(counts[2], 0);  // the given player
+  EXPECT_EQ(counts[4], 0);  // an empty slot
+  for (int32_t slot : {1, 3, 5}) EXPECT_NEAR(counts[slot], 1000, 120) << slot;
+}
+
 }  // namespace
 }  // namespace public_address_test
