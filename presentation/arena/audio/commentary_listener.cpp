@@ -31,6 +31,7 @@ namespace CLL = commentary_listener_local;
 void Arena_SetCommentaryListenerServices(const COMMENTARY_LISTENER_SERVICES* services) {
   CLL::services = services ? *services : COMMENTARY_LISTENER_SERVICES{};
 }
+const COMMENTARY_LISTENER_SERVICES& Arena_GetCommentaryListenerServices() { return CLL::services; }
 
 void Arena_RegisterCommentaryListener() {
   CLL::node = DIRECTOR_EVENT_LISTENER{};

@@ -43,6 +43,7 @@ struct COMMENTARY_LISTENER_SERVICES {
   uint32_t (*random)() = nullptr;
 };
 void Arena_SetCommentaryListenerServices(const COMMENTARY_LISTENER_SERVICES* services);
+const COMMENTARY_LISTENER_SERVICES& Arena_GetCommentaryListenerServices();
 
 // Clears the node, sets its callback, pushes it on the listener list and
 // clears the commentary's current subject.

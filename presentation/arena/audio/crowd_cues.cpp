@@ -48,6 +48,7 @@ namespace CCL = arena_crowd_cues_local;
 void Arena_SetCrowdCueServices(const CROWD_CUE_SERVICES* services) {
   CCL::services = services ? *services : CROWD_CUE_SERVICES{};
 }
+const CROWD_CUE_SERVICES& Arena_GetCrowdCueServices() { return CCL::services; }
 
 CEventResponseCrowd* Arena_GetCrowdCues() { return &CCL::Instance(); }
 

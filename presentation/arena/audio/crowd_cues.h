@@ -46,6 +46,7 @@ struct CROWD_CUE_SERVICES {
   uint32_t (*random)() = nullptr;
 };
 void Arena_SetCrowdCueServices(const CROWD_CUE_SERVICES* services);
+const CROWD_CUE_SERVICES& Arena_GetCrowdCueServices();
 
 class CEventResponseCrowd final : public CEventResponseCrowdBase {
  public:

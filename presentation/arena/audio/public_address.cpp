@@ -121,6 +121,7 @@ namespace PAL = public_address_local;
 void Arena_SetPAServices(const ARENA_PA_SERVICES* services) {
   PAL::services = services ? *services : ARENA_PA_SERVICES{};
 }
+const ARENA_PA_SERVICES& Arena_GetPAServices() { return PAL::services; }
 const ARENA_PA_LOG& Arena_GetPALog() { return PAL::log; }
 void Arena_ClearPALog() { PAL::log = ARENA_PA_LOG{}; }
 

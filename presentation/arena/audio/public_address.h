@@ -53,6 +53,7 @@ struct ARENA_PA_SERVICES {
   int32_t (*player_speech_number)(const void* player) = nullptr;
 };
 void Arena_SetPAServices(const ARENA_PA_SERVICES* services);
+const ARENA_PA_SERVICES& Arena_GetPAServices();
 
 // One line asked of a channel: 0 PA, 1 chant.
 struct ARENA_PA_REQUEST {

@@ -26,14 +26,7 @@ const uint8_t* BankBytes(uint32_t hash, uint32_t* size) {
   return Util_GetItemDataExtent(context->header, item, KZRESOURCE_DATA_KIND, size);
 }
 
-// The loaded bank's entry count, -1 when it is not loaded or damaged.
-int32_t EntryCount(uint32_t hash) {
-  if (services.bank_entry_count) return services.bank_entry_count(hash);
-  uint32_t size = 0;
-  const uint8_t* bytes = BankBytes(hash, &size);
-  AUDIO_STREAM_BANK b{};
-  return bytes && Audio_ReadStreamBank(bytes, size, &b) ? int32_t(b.entry_count) : -1;
-}
+int32_t EntryCount(uint32_t hash) { return services.bank_entry_count ? services.bank_entry_count(hash) : -1; }
 
 // The bank's entry as a looping segment; 1 when the stream started.
 int32_t PlayEntry(uint32_t hash, int32_t entry) {
@@ -54,9 +47,17 @@ int32_t PlayEntry(uint32_t hash, int32_t entry) {
 }  // namespace venue_ambience_local
 namespace VAL = venue_ambience_local;
 
+int32_t Arena_GetLoadedAmbienceBankEntryCount(uint32_t bank) {
+  uint32_t size = 0;
+  const uint8_t* bytes = VAL::BankBytes(bank, &size);
+  AUDIO_STREAM_BANK b{};
+  return bytes && Audio_ReadStreamBank(bytes, size, &b) ? int32_t(b.entry_count) : -1;
+}
+
 void Arena_SetVenueAmbienceServices(const VENUE_AMBIENCE_SERVICES* services) {
   VAL::services = services ? *services : VENUE_AMBIENCE_SERVICES{};
 }
+const VENUE_AMBIENCE_SERVICES& Arena_GetVenueAmbienceServices() { return VAL::services; }
 
 int32_t Arena_GetVenueAmbienceIndex(uint32_t word) {
   const uint32_t bits = (word >> 11) & 0x3Fu;

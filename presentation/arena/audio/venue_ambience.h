@@ -19,11 +19,15 @@ struct VENUE_AMBIENCE_SERVICES {
   int32_t (*league_mode)() = nullptr;
   int32_t (*venue_word)(uint32_t* word) = nullptr;  // 1 with the venue's word
   int32_t (*local_option_e_one)() = nullptr;
-  // An ambience bank's entry count, -1 when the bank is not loaded (null:
-  // read from the loaded packages).
+  // An ambience bank's entry count, -1 when the bank is not loaded.
   int32_t (*bank_entry_count)(uint32_t bank) = nullptr;
 };
 void Arena_SetVenueAmbienceServices(const VENUE_AMBIENCE_SERVICES* services);
+const VENUE_AMBIENCE_SERVICES& Arena_GetVenueAmbienceServices();
+
+// A stream bank's entry count in the loaded packages, -1 when it is not
+// loaded or damaged.
+int32_t Arena_GetLoadedAmbienceBankEntryCount(uint32_t bank);
 
 // The venue word's ambience index (bits 11-16, signed; -1 when all six
 // bits are set) and whether its kind (bits 22-24) is 3, 4 or 5.

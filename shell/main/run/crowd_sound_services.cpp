@@ -14,13 +14,20 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/team/game_intensity.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "audio/speech/commentary_requests.h"
+#include "presentation/overlay/clipboard/coach_settings_panels.h"
+#include "presentation/replay/director_events.h"
+#include "script/bind/script_bind.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/audio/crowd_cues.h"
+#include "presentation/arena/audio/commentary_listener.h"
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/arena/audio/public_address.h"
 #include "presentation/arena/audio/speech_schedule.h"
@@ -99,6 +106,7 @@ void Main_InstallCrowdSoundServices() {
   s.play_type = &GameMode_GetPlayType;
   s.override_enabled = &GameMode_IsOverrideEnabled;
   s.pa_chant_playing = &Arena_IsPAChantPlaying;
+  s.is_playoffs = &GameMode_IsPlayoffs;
   s.create_loop = [](int32_t, const char16_t* name, int32_t) -> CROWD_LOOP* {
     return new CROWD_LOOP_STEREOEVENT(Audio_GetCrowdBus(), name);
   };
@@ -132,16 +140,20 @@ void Main_InstallCrowdSoundServices() {
   ARENA_PA_SERVICES pa{};
   pa.play_type = &GameMode_GetPlayType;
   pa.game_state = &GameType_GetCurrentStateId;
+  pa.play_type_option = &GameMode_GetPlayTypeOption;
   pa.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
   Arena_SetPAServices(&pa);
 
   ARENA_SPEECH_SERVICES speech{};
   speech.play_type = &GameMode_GetPlayType;
+  speech.play_type_option = &GameMode_GetPlayTypeOption;
+  speech.drill_flag_set = &CourtEval_IsDrillFlagSet;
   Arena_SetSpeechServices(&speech);
 
   VENUE_AMBIENCE_SERVICES ambience{};
   ambience.play_type = &GameMode_GetPlayType;
   ambience.league_mode = &GameMode_GetLeagueMode;
+  ambience.bank_entry_count = &Arena_GetLoadedAmbienceBankEntryCount;
   // The venue word: its id in bits 0-10, the ambience index and the kind above.
   ambience.venue_word = [](uint32_t* word) {
     const STADIUMDATA* venue = GameMode_GetVenue();
@@ -150,4 +162,21 @@ void Main_InstallCrowdSoundServices() {
     return 1;
   };
   Arena_SetVenueAmbienceServices(&ambience);
+
+  // The commentary listener: game events by code (the rules read the
+  // newest director event themselves), the replay history's searches, the
+  // coach settings panels and commentary lookup 0.
+  COMMENTARY_LISTENER_SERVICES listener{};
+  listener.raise_game_event = [](int32_t code, const DIRECTOR_EVENT*) { ScriptBind_RaiseGameEvent(code); };
+  listener.game_clock = &Rules_GetGameClock;
+  listener.find_older_in_possession = [](const DIRECTOR_EVENT* node, int32_t id) -> const DIRECTOR_EVENT* {
+    return Replay_FindOlderEventInPossession(node, id);
+  };
+  listener.find_in_possession = [](int32_t id) -> const DIRECTOR_EVENT* { return Replay_FindEventInPossession(id); };
+  listener.side_coach_settings_changed = &Overlay_HaveSideCoachSettingsChanged;
+  listener.has_line = [](int32_t line, int32_t number, int32_t variant) {
+    return Audio_HasCommentaryLine(0, line, number, variant);
+  };
+  listener.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
+  Arena_SetCommentaryListenerServices(&listener);
 }
