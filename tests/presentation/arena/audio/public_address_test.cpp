@@ -221,6 +221,23 @@ TEST_F(PublicAddress, SideVariantsSpecialIdsAndTheFallbackQuery) {
   EXPECT_EQ(Arena_GetPlayerPAName(0x00ABCD00u), 0xBCD);
 }
 
+TEST_F(PublicAddress, HistoricRosterAndOtherNonLeagueGamesKeepThePaChannelClosed) {
+  static int32_t play_type = 0;
+  ARENA_PA_SERVICES s;
+  s.play_type = [] { return play_type; };
+  Arena_SetPAServices(&s);
+  for (int32_t p : {3, 4, 5, 6}) {
+    play_type = p;
+    Arena_StopPAChannels();
+    Arena_StartPAChannel(&kMono);
+    EXPECT_EQ(Arena_IsPAActive(), 0) << p;
+    EXPECT_EQ(Arena_ScriptPlayPALine(5001, 1), 0) << p;
+  }
+  play_type = 0;
+  Arena_StartPAChannel(&kMono);
+  EXPECT_EQ(Arena_IsPAActive(), 1);
+}
+
 TEST_F(PublicAddress, AnotherCourtPlayerIsPickedUniformlyAndNeverTheShooter) {
   static PLAYER court[6];
   ARENA_PA_SERVICES s;
