@@ -16,7 +16,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/season/living_season.h"
 #include "online/sync/sync_hold.h"
-#include "presentation/arena/audio/speech_bank.h"
+#include "presentation/arena/audio/speech_schedule.h"
 #include "presentation/overlay/posed/portrait_capture.h"
 #include "render/device/headless_device.h"
 #include "render/effects/screen_transition.h"
@@ -224,7 +224,7 @@ void Main_EnterFrontEnd(int32_t resume) {
   Overlay_InitPortraitCache(10);
   GameMode_ClearCurrentModeRefs();
   Main_LoadLogoPackages();
-  Arena_LoadFrontEndSpeechBank();
+  Arena_LoadPatchableAudio();
   VelkoMenu_LoadUpdateInfo();
   PlayerCreate_FrontEndStep();
   L::SetSaveManagerFrontEnd(1);
@@ -260,7 +260,7 @@ void Main_LeaveFrontEnd() {
   L::SetSaveManagerFrontEnd(0);
   PlayerCreate_FrontEndShutdown();
   VelkoMenu_UnloadUpdateInfo();
-  Arena_UnloadFrontEndSpeechBank();
+  Arena_UnloadPatchableAudio();
   Main_UnloadLogoPackages();
   Overlay_ShutdownPortraitCache();
 

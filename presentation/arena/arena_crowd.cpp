@@ -1,8 +1,9 @@
 #include "presentation/arena/arena_crowd.h"
 
-void Arena_ResetCrowdReactions() {}
-void Arena_PlayAwayReaction() {}
-void Arena_UpdateCrowdReaction(int32_t) {}
+#include "presentation/arena/audio/crowd_cues.h"
+#include "presentation/arena/audio/crowd_sound.h"
+
+void Arena_PlayAwayReaction() { Arena_ScriptAwww(0); }
 void Arena_PostReaction(int32_t, const float*, int32_t, GAME_ACTOR*) {}
 
 namespace arena_crowd_cue_local {
@@ -11,4 +12,6 @@ int32_t cue_value = 0;
 
 void Crowd_SetCueValue(int32_t value) { arena_crowd_cue_local::cue_value = value; }
 int32_t Crowd_GetCueValue() { return arena_crowd_cue_local::cue_value; }
-void Crowd_StartCue(int32_t, int32_t, const float*, int32_t) {}
+void Crowd_StartCue(int32_t, int32_t cue, const float*, int32_t) {
+  if (cue >= 0 && cue < CROWD_CUE_COUNT) Arena_GetCrowdCues()->StartDefault(cue, 0);
+}

@@ -1,6 +1,7 @@
-// The arena crowd's reactions as the intensity model feeds them, before
-// crowd reactions exist: the reactions and the intensity they are fed do
-// nothing. The crowd value and the crowd's update are the crowd
+// The arena crowd's part of gameplay's intensity model and animation
+// events: the match start's reset starts the crowd's sound, the away
+// side's restart makes the home crowd groan, and an animation's crowd cue
+// starts that cue. The crowd value and the crowd's update are the crowd
 // renderer's. Main thread only.
 #pragma once
 #include <cstdint>
@@ -9,11 +10,10 @@
 
 struct GAME_ACTOR;
 
-void Arena_ResetCrowdReactions();
+// A groan at the script strength of 0 percent (half the curved excitement).
 void Arena_PlayAwayReaction();
-void Arena_UpdateCrowdReaction(int32_t crowd_value);
 // The value the next crowd cue takes (kept), and a cue started at a
-// position: with no crowd there is nobody to cue.
+// position: the crowd cue of that index with the default request.
 void Crowd_SetCueValue(int32_t value);
 int32_t Crowd_GetCueValue();
 void Crowd_StartCue(int32_t zero, int32_t cue, const float position[4], int32_t second_cue);

@@ -84,6 +84,8 @@
 #include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/arena/audio/arena_audio.h"
+#include "presentation/arena/audio/crowd_sound.h"
+#include "presentation/arena/audio/speech_schedule.h"
 #include "presentation/overlay/sequence_screen.h"
 #include "presentation/teaser/teaser.h"
 #include "league/game_mode/settings/general_options.h"
@@ -634,9 +636,12 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // arena's audio (its lookups and the commentary) starts and ends with
     // the public-address step of the match start and end, and speaks every
     // frame.
-    {"Audio_LoadMatchSpeech", &Audio_LoadMatchSpeech, nullptr, nullptr},
+    {"Audio_LoadMatchSpeech", [] { Audio_LoadMatchSpeech(); Arena_LoadModeAudio(); }, nullptr, nullptr},
     {"Audio_StartPublicAddress", &Arena_StartArenaAudio, nullptr, nullptr},
     {"Audio_EndPublicAddress", &Arena_StopArenaAudio, nullptr, nullptr},
+    // The crowd's sound ends with the crowd's sounds (it starts with the
+    // intensity's match-start reset).
+    {"Audio_EndCrowdSounds", &Arena_StopCrowdAudio, nullptr, nullptr},
     {"Arena_UpdatePASpeechLookup", nullptr, &Arena_UpdatePASpeechLookup, nullptr},
     // The crowd momentum: reset at the match start, advanced every frame.
     {"Audio_ResetCrowdMomentum", &Audio_ResetMomentum, nullptr, nullptr},
@@ -814,7 +819,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_UpdateVenueProps", 31},
     {"Audio_BeginPause", 24},
     {"Audio_ClearSoundTable", 24},
-    {"Audio_EndCrowdSounds", 24},
     {"Audio_EndPause", 24},
     {"Audio_IsContextIdle", 24},
     {"Audio_OpenDrainPopup", 24},

@@ -64,6 +64,12 @@ int32_t Audio_ReadSpeechList(const uint8_t* data, uint32_t size, SPEECH_LIST_ROW
     if (!SPLIST::Name(data, size, row, &r.bank_hash) || !SPLIST::Name(data, size, row + 4, &r.lookup_hash)) return -1;
     r.unused = SPLIST::Word(data + row + 8);
     r.kind = SPLIST::Word(data + row + 12);
+    // The same item is the arena's speech-bank schedule: its word is a
+    // lookup slot 0..20 and its kind 0..3.
+    if (r.unused > 20 || r.kind > 3) {
+      SPLIST::error = r.kind > 3 ? "an entry's kind is above 3" : "an entry's slot is above 20";
+      return -1;
+    }
     if (rows && int32_t(i) < capacity) rows[i] = r;
   }
   return int32_t(count);

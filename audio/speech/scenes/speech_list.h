@@ -25,7 +25,8 @@ struct SPEECH_LIST_ROW {
 // The row count with up to `capacity` rows filled, or -1 (the reason in
 // Audio_GetSpeechListError) when the item is short, counts more rows than
 // it holds or than SPEECH_LIST_MAX_ROWS, or a reference leaves it, or a
-// text has no end inside it or is longer than SPEECH_LIST_NAME_CHARACTERS.
+// text has no end inside it or is longer than SPEECH_LIST_NAME_CHARACTERS,
+// or a row's third word (its lookup slot) is above 20 or its kind above 3.
 int32_t Audio_ReadSpeechList(const uint8_t* data, uint32_t size, SPEECH_LIST_ROW* rows, int32_t capacity);
 const char* Audio_GetSpeechListError();
 // The list of the loaded packages, read whole into rows (at most

@@ -394,7 +394,6 @@ void Actor_UpdateGameIntensity(float dt) {
   if (!s.replay_hold) Actor_ScaleTeamIntensity();
   Actor_UpdateIntensityTargets();
   GIL::cues.cue_clock += dt;
-  if (GIL::services.update_crowd_reaction) GIL::services.update_crowd_reaction(GIL::block.crowd_value);
   GIL::RaiseExcitement();
   if (GIL::services.update_arena) GIL::services.update_arena(dt);
 }

@@ -119,7 +119,6 @@ struct ACTOR_INTENSITY_SERVICES {
   int32_t (*crowd_value)();
   void (*reset_crowd_reactions)();
   void (*play_away_reaction)();
-  void (*update_crowd_reaction)(int32_t crowd_value);
   void (*update_arena)(float dt);
   void (*start_crowd_cue)(int32_t slot, int32_t code, float time);
   // The rule databases' value query: non-zero when they answer.

@@ -1,21 +1,30 @@
-// The arena's audio at the match start and end and every frame, as far as
-// the audio it starts exists: the commentary, speech variation tracking
-// and the crowd chatter (when lookup 13 has a bank). Its lookups come from
-// the match's speech package (audio/speech/commentary_speech.h) in place
-// of a speech schedule; the public-address channels, ambience, crowd cues
-// and music responses have no owner yet. Phase 0 before the start and
-// after the end, 2 between. Main thread only.
+// The arena's audio at the match start and end and every frame: the
+// speech lookups built from the loaded schedule, commentary with lookup
+// 0's stream and its event listener, the speech memory and tracking, the
+// public-address channels, the crowd chatter, the venue ambience and the
+// crowd cues, in that order at
+// the start and the reverse at the end. Phase 0 before the start and
+// after the end, 2 between. Each step it runs is written to the step log
+// (the match's trace of its audio). Main thread only.
 #pragma once
 #include <cstdint>
 
-// The lookups of the loaded speech package, then commentary with lookup
-// 0's stream (nothing when the package did not attach or the play type
-// speaks none), the users' commentary memory, tracking and chatter; phase 2.
+// The lookups again, then each step; phase 2.
 void Arena_StartArenaAudio();
-// Tracking ended (its upload), chatter stopped, the memory saved,
-// commentary stopped, the lookups released; phase 0.
+// The steps in reverse, the lookups released, the mode audio unloaded; phase 0.
 void Arena_StopArenaAudio();
-// In phase 2: the commentary timers, the chatter timer, the pending
-// request and the memory's minute clock.
+// In phase 2 unless speech is blocked: the commentary timers,
+// the chatter, the pending request, the memory's minute clock, the PA and
+// chant queues, the crowd cues and the ambience.
 void Arena_UpdatePASpeechLookup(float dt);
 int32_t Arena_GetArenaAudioPhase();
+
+// The step log: the steps started, stopped and updated by name, oldest
+// first (at most 64 kept; updates are counted, not listed).
+struct ARENA_AUDIO_LOG {
+  const char* steps[64];
+  int32_t count;
+  int32_t updates;
+};
+const ARENA_AUDIO_LOG& Arena_GetArenaAudioLog();
+void Arena_ClearArenaAudioLog();

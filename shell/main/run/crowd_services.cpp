@@ -102,4 +102,5 @@ void Main_InstallCrowdServices() {
     return (side == 0 ? one > two : two > one) ? 1 : 0;
   };
   Presentation_SetCrowdMoodServices(&mood);
+  Main_InstallCrowdSoundServices();
 }

@@ -3,3 +3,5 @@
 #pragma once
 
 void Main_InstallCrowdServices();
+// The crowd's sound: its loops, one-shots and cues (crowd_sound_services.cpp).
+void Main_InstallCrowdSoundServices();

@@ -253,6 +253,7 @@
 #include "presentation/arena/court/baskets.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/arena_crowd.h"
+#include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/hud/crowd_mood.h"
 #include "presentation/arena/arena_game_order.h"
 #include "presentation/arena/arena_spectator_groups.h"
@@ -1221,10 +1222,14 @@ void Main_InstallGameplayServices() {
 
   ACTOR_INTENSITY_SERVICES intensity{};
   intensity.crowd_value = &Arena_GetCrowdValue;
-  intensity.reset_crowd_reactions = &Arena_ResetCrowdReactions;
+  // The match start's reset starts the crowd's sound; the frame's arena
+  // step updates it after the crowd.
+  intensity.reset_crowd_reactions = &Arena_StartCrowdAudio;
   intensity.play_away_reaction = &Arena_PlayAwayReaction;
-  intensity.update_crowd_reaction = &Arena_UpdateCrowdReaction;
-  intensity.update_arena = [](float dt) { Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt); };
+  intensity.update_arena = [](float dt) {
+    Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt);
+    Arena_UpdateCrowdAudio(dt);
+  };
   intensity.start_crowd_cue = &Audio_StartCrowdCue;
   intensity.query_script_value = &ScriptBind_QueryValue;
   intensity.raise_game_event = &ScriptBind_RaiseGameEventEx;
