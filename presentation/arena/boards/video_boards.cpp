@@ -228,7 +228,24 @@ void Arena_BindBoardMaterials(GFX_SCENE_INSTANCE* scene) {
   }
 }
 
+void Arena_FindBoardScenes(ARENA_BOARD_SCENES* out) {
+  *out = ARENA_BOARD_SCENES{};
+  out->a = Arena_FindScene(ARENA_BOARD_SCENE_A, VBL::Context(ARENA_BOARD_VENUE_ITEM));
+  out->b = Arena_FindScene(ARENA_BOARD_SCENE_B);
+  const uint32_t clips = VBL::Context(ARENA_BOARD_CLIP_ITEM);
+  for (int b = 0; b < ARENA_BOARDS; ++b)
+    for (int c = 0; c < ARENA_BOARD_TABLE[b].clips; ++c)
+      if (const uint32_t name = ARENA_BOARD_CLIPS[b][c].scene) out->clips[b][c] = Arena_FindScene(name, clips);
+}
+
 void Arena_StartVideoBoards() {
+  if (VBL::state.ready) return;
+  static ARENA_BOARD_SCENES scenes;
+  Arena_FindBoardScenes(&scenes);
+  Arena_SetUpVideoBoards(scenes);
+}
+
+void Arena_SetUpVideoBoards(const ARENA_BOARD_SCENES& scenes) {
   VideoBoardState& s = VBL::state;
   if (s.ready) return;
   s.career = VBL::CareerScene() ? 1 : 0;
@@ -236,16 +253,15 @@ void Arena_StartVideoBoards() {
   Arena_FillBoardTextTable(s.text_table);
   Util_ShellSort(s.text_table, ARENA_BOARD_TEXT_ROWS, sizeof(ARENA_BOARD_TEXT_ROW), &VBL::CompareTextRows, 0);
   // 2-3: the venue scenes, the colour-scale lists and the targets.
-  s.scene_a = Arena_FindScene(ARENA_BOARD_SCENE_A, VBL::Context(ARENA_BOARD_VENUE_ITEM));
-  s.scene_b = Arena_FindScene(ARENA_BOARD_SCENE_B);
+  s.scene_a = scenes.a;
+  s.scene_b = scenes.b;
   for (ARENA_BOARD_COLOUR_LIST& list : s.colour_scales) list = ARENA_BOARD_COLOUR_LIST{};
   Arena_CreateBoardTargets();
   // 4: the clip scenes, dressed with both clubs.
-  const uint32_t clips = VBL::Context(ARENA_BOARD_CLIP_ITEM);
   for (int b = 0; b < ARENA_BOARDS; ++b)
     for (int c = 0; c < ARENA_BOARD_TABLE[b].clips; ++c) {
       const ARENA_BOARD_CLIP& row = ARENA_BOARD_CLIPS[b][c];
-      GFX_SCENE_INSTANCE* scene = row.scene ? Arena_FindScene(row.scene, clips) : nullptr;
+      GFX_SCENE_INSTANCE* scene = row.scene ? scenes.clips[b][c] : nullptr;
       s.clip_scenes[b][c] = scene;
       if (!scene) continue;
       if (row.loop)

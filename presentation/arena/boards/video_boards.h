@@ -146,7 +146,16 @@ const ARENA_BOARD_SERVICES& Arena_GetBoardServices();
 VideoBoardState& Arena_GetBoardState();
 const VideoBoardState& Arena_GetInitialBoardState();
 
+// The start-up finds the venue scenes and the clip scenes, then sets up
+// over them (does nothing when ready).
+struct ARENA_BOARD_SCENES {
+  GFX_SCENE_INSTANCE* a;
+  GFX_SCENE_INSTANCE* b;
+  GFX_SCENE_INSTANCE* clips[ARENA_BOARDS][ARENA_BOARD_CLIP_SLOTS];
+};
+void Arena_FindBoardScenes(ARENA_BOARD_SCENES* out);
 void Arena_StartVideoBoards();
+void Arena_SetUpVideoBoards(const ARENA_BOARD_SCENES& scenes);
 void Arena_ReleaseVideoBoards();
 void Arena_UpdateVideoBoards(int32_t paused, float dt);
 // Mode 0 renders the four boards into their targets; any other mode only
