@@ -207,8 +207,11 @@ ARENA_FIGURE_SET* Arena_BuildFigureSet(ARENA_FIGURE_DEFINITION* table, const ARE
 }
 
 ARENA_FIGURE_SET* Arena_LoadFigureSet(uint32_t set_scene, ARENA_FIGURE_DEFINITION* table) {
+  return Arena_LoadFigureSetFromScene(Arena_FindScene(set_scene), table);
+}
+
+ARENA_FIGURE_SET* Arena_LoadFigureSetFromScene(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_DEFINITION* table) {
   Arena_ResolveFigureDefinitions(table);
-  GFX_SCENE_INSTANCE* scene = Arena_FindScene(set_scene);
   ARENA_FIGURE_SET* set = nullptr;
   if (scene) {
     static ARENA_FIGURE_PLACEMENT placements[FSL::kMaxPlacements];
@@ -395,8 +398,12 @@ void Arena_WriteFigureCapture(const ARENA_FIGURE_SET* set, uint8_t* out) {
 int32_t Arena_SetFigureTexture(ARENA_FIGURE_SET* set, uint32_t row_id, uint32_t part_id, uint32_t sampler,
                                GFX_TEXTURE* texture) {
   if (!set || !texture) return 0;
+  // The first row of the id, or whose level-of-detail parts hold it (the
+  // media figures name a part of the figure's model).
   for (ARENA_FIGURE_DEFINITION* row = set->table; row && row->id; ++row) {
-    if (row->id != row_id) continue;
+    bool match = row->id == row_id;
+    for (const ARENA_FIGURE_LOD& lod : row->lods) match = match || (lod.part && lod.part == row_id);
+    if (!match) continue;
     GFX_SCENE_NODE* material = Arena_FindSceneMaterial(row->resolved_scene, part_id);
     return material && Gfx_SetSceneTexture(material, sampler, texture) ? 1 : 0;
   }

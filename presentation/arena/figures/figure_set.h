@@ -110,6 +110,7 @@ int32_t Arena_ReadFigurePlacements(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_PLACE
 // Builds a set from the set scene (any package); null, the table
 // released, when the scene or a matching figure is missing.
 ARENA_FIGURE_SET* Arena_LoadFigureSet(uint32_t set_scene, ARENA_FIGURE_DEFINITION* table);
+ARENA_FIGURE_SET* Arena_LoadFigureSetFromScene(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_DEFINITION* table);
 // The same over placements already read; the table must be resolved.
 ARENA_FIGURE_SET* Arena_BuildFigureSet(ARENA_FIGURE_DEFINITION* table, const ARENA_FIGURE_PLACEMENT* placements,
                                        int32_t count, const RANDOM_GENERATOR& random);
@@ -128,8 +129,9 @@ int32_t Arena_DrawFigureSetLive(ARENA_FIGURE_SET* set, int32_t pass);
 int32_t Arena_DrawFigureSetFromReplay(ARENA_FIGURE_SET* set, const uint16_t* times, int32_t count, int32_t pass);
 int32_t Arena_GetFigureCaptureSize(const ARENA_FIGURE_SET* set);
 void Arena_WriteFigureCapture(const ARENA_FIGURE_SET* set, uint8_t* out);
-// Binds the texture to the sampler of the part in every figure of the
-// first row with the id; 1 when bound.
+// Binds the texture to the sampler of the material named part_id in the
+// scene of the first row whose id (or one of whose level-of-detail parts)
+// is row_id; 1 when bound.
 int32_t Arena_SetFigureTexture(ARENA_FIGURE_SET* set, uint32_t row_id, uint32_t part_id, uint32_t sampler,
                                GFX_TEXTURE* texture);
 void Arena_DestroyFigureSet(ARENA_FIGURE_SET* set);
