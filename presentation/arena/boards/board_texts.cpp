@@ -5,12 +5,14 @@
 #include "engine/math/matrix.h"
 #include "engine/math/random.h"
 #include "engine/text/pipe.h"
+#include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_lookup.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/overlay/overlay_text.h"
+#include "render/playermodel/match_player.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_text.h"
 #include "ui/menu/draw/text_draw.h"
@@ -118,10 +120,7 @@ constexpr int32_t kHistoricPlayType = 6;
 
 bool Historic() { return GameMode_GetPlayType() == kHistoricPlayType; }
 
-bool GameStarted() {
-  const ARENA_BOARD_SERVICES& sv = Arena_GetBoardServices();
-  return sv.GameType_IsStarted && sv.GameType_IsStarted();
-}
+bool GameStarted() { return GameType_IsStarted() != 0; }
 
 const PLAYERDATA* Club(int32_t side, int32_t i) {
   const ARENA_BOARD_SERVICES& sv = Arena_GetBoardServices();
@@ -261,7 +260,7 @@ const PLAYERDATA* Arena_GetGamePlayer(int32_t i) {
   const ARENA_BOARD_SERVICES& sv = Arena_GetBoardServices();
   if (!BTL::Historic() || !BTL::GameStarted() || i < 0) return nullptr;
   const int32_t p = static_cast<int32_t>(GameType_GetRuleWord(4));
-  switch (sv.GameType_GetKind ? sv.GameType_GetKind() : -1) {
+  switch (GameType_GetCurrentKind()) {
     case 2: return BTL::Club(0, i);
     case 3: {
       int32_t c = sv.GameType_GetRoundCount ? sv.GameType_GetRoundCount() : 0;
@@ -280,7 +279,7 @@ const PLAYERDATA* Arena_GetGamePlayer(int32_t i) {
     case 7:
       if (i == 0) {
         MATCH_PLAYER* first = sv.Main_GetFirstGamePlayer ? sv.Main_GetFirstGamePlayer(0) : nullptr;
-        return first && sv.Main_GetMatchPlayerRecord ? sv.Main_GetMatchPlayerRecord(first) : nullptr;
+        return first ? &first->row : nullptr;
       }
       return BTL::Club(1, i - 1);
     default: return nullptr;

@@ -417,22 +417,19 @@ void DrawBoard(int32_t b, GFX_COMMAND_WRITER* writer) {
 void Arena_DrawBoardTargets() {
   VideoBoardState& s = VBL::state;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
-  if (!s.ready || !writer || !buffer) return;
-  // 1: the five texture stages and the view, kept and cleared.
-  GFX_TEXTURE_STAGE_MODES modes[5];
+  if (!s.ready || !writer) return;
+  // 1: the writer's five target slots (colour 0-3, depth 4) and the view,
+  // kept; the frame goes on with them afterwards.
   GFX_TEXTURE* kept[5];
-  for (uint32_t i = 0; i < 5; ++i) {
-    kept[i] = Gfx_GetTextureStage(buffer, i, &modes[i]);
-    Gfx_SetTextureStage(buffer, i, nullptr, nullptr);
-  }
+  uint32_t selector[5], face[5], level[5];
+  for (uint32_t i = 0; i < 5; ++i) kept[i] = Gfx_GetTargetSlot(writer, i, &selector[i], &face[i], &level[i]);
   GFX_VIEW kept_view;
   const int32_t had_view = Gfx_CopyCurrentView(&kept_view);
   // 2-5: each board with a target, in board order.
   for (int32_t b = 0; b < ARENA_BOARDS; ++b)
     if (s.target_memory[b]) VBL::DrawBoard(b, writer);
   // 6.
-  for (uint32_t i = 0; i < 5; ++i) Gfx_SetTextureStage(buffer, i, kept[i], &modes[i]);
+  for (uint32_t i = 0; i < 5; ++i) Gfx_SetTargetSlot(writer, i, kept[i], selector[i], face[i], level[i]);
   Gfx_SetView(had_view ? &kept_view : nullptr);
 }
 

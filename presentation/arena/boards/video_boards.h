@@ -128,14 +128,11 @@ struct ARENA_BOARD_SERVICES {
   int32_t (*Gfx_IsFullScreenOverrideActive)() = nullptr;
   // The full-screen effect's picture of the arena, copied into board 1.
   GFX_TEXTURE* (*Gfx_GetFullScreenEffectTexture)() = nullptr;
-  // The game types of historic-roster games: started, kind, round count,
-  // the in-match player reference i of a side (0 home), and whether a
-  // player stands on the court as an actor whose flag bit 0 is clear.
-  int32_t (*GameType_IsStarted)() = nullptr;
-  int32_t (*GameType_GetKind)() = nullptr;
+  // Historic-roster games: the game type's round count, the in-match
+  // player reference i of a side (0 home), and whether a player stands on
+  // the court as an actor whose flag bit 0 is clear.
   int32_t (*GameType_GetRoundCount)() = nullptr;
   const PLAYERDATA* (*Main_GetClubPlayer)(int32_t side, int32_t index) = nullptr;
-  const PLAYERDATA* (*Main_GetMatchPlayerRecord)(const MATCH_PLAYER* player) = nullptr;
   int32_t (*Arena_IsPlayerOnCourt)(const PLAYERDATA* player) = nullptr;
   // The player of the newest director event of the id, or null.
   const PLAYERDATA* (*Director_GetNewestEventPlayer)(int32_t id) = nullptr;

@@ -2264,4 +2264,5 @@ void Main_InstallGameplayServices() {
   Main_InstallReplayWiring();
   Main_InstallExportWiring();
   Main_InstallCourtWiring();
+  Main_InstallBoardWiring();
 }

@@ -88,6 +88,10 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"ARENA_BOARD_SERVICES", "Career_GetPressSceneWord", 34},
+    {"ARENA_BOARD_SERVICES", "Replay_IsInstantReplayActive", 32},
+    {"ARENA_BOARD_SERVICES", "Arena_IsPlayerOnCourt", 31},
+    {"ARENA_BOARD_SERVICES", "Director_GetNewestEventPlayer", 27},
     {"ARENA_SITUATION_SERVICES", "Script_ResetGameValues", 26},
     {"ARENA_PRESET_CAMERA_SERVICES", "Camera_GetOverride", 23},
     {"ARENA_PRESET_CAMERA_SERVICES", "Camera_StandardGameplayQuery", 23},
@@ -115,8 +119,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_SCENE_SERVICES", "Arena_ScoreboardBind", 31},
     {"ARENA_SCENE_SERVICES", "Arena_ScoreboardUpdate", 31},
     {"ARENA_SCENE_SERVICES", "ScriptBind_IsVideoBoardCue", 27},
-    {"ARENA_SCENE_SERVICES", "Arena_IsVideoBoardShowing", 31},
-    {"ARENA_SCENE_SERVICES", "Arena_PlayVideoBoardClip", 31},
     {"ARENA_SCENE_SERVICES", "GameText_SetMaterialCallbackScene", 28},
     {"ARENA_SCENE_SERVICES", "Arena_GetCrowdCounts", 31},
     {"ARENA_GLOW_SERVICES", "Arena_GetGlowSourceTexture", 31},
@@ -1669,6 +1671,11 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    // The boards' full-screen picture and override and the round count:
+    // no routine gives them yet.
+    {"ARENA_BOARD_SERVICES", "Gfx_IsFullScreenOverrideActive", 19},
+    {"ARENA_BOARD_SERVICES", "Gfx_GetFullScreenEffectTexture", 19},
+    {"ARENA_BOARD_SERVICES", "GameType_GetRoundCount", 17},
     {"ARENA_DEMO_SERVICES", "Controller_IsInputDeviceActive", 4},
     {"ARENA_DEMO_SERVICES", "Controller_FlushInputEvents", 4},
     {"ARENA_DEMO_SERVICES", "Controller_ReadInputEvent", 4},
