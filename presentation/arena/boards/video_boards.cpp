@@ -146,10 +146,11 @@ void ReleaseTargets() {
   KZHEAPINTERFACE* heap = Main_GetMainHeap();
   for (int b = 0; b < ARENA_BOARDS; ++b) {
     if (!state.target_memory[b]) continue;
-    Gfx_ReleaseTexture(&state.colour_targets[b]);
-    Gfx_ReleaseTexture(&state.depth_targets[b]);
+    Gfx_ReleaseTexture(state.colour_targets[b]);
+    Gfx_ReleaseTexture(state.depth_targets[b]);
     if (heap) heap->Free(state.target_memory[b], kFileHash, 681);
     state.target_memory[b] = nullptr;
+    state.colour_targets[b] = state.depth_targets[b] = nullptr;
   }
 }
 
@@ -180,19 +181,27 @@ int32_t Arena_CreateBoardTargets() {
     uint32_t bytes = 0, alignment = 0;
     if (!Gfx_ComputeTextureSize(ARENA_BOARD_COLOUR_FORMAT, w, h, 1, 1, 1, &bytes, &alignment, 0, nullptr) || !bytes)
       continue;
-    void* memory = heap->Alloc(bytes, 16, 0, VBL::kFileHash, 654);
+    constexpr uint32_t kRecords = 2 * sizeof(GFX_TEXTURE);
+    auto* memory = static_cast<uint8_t*>(heap->Alloc(kRecords + bytes, 16, 0, VBL::kFileHash, 654));
     if (!memory) continue;  // the board goes without targets
-    if (!Gfx_CreateRenderTarget(&s.colour_targets[b], ARENA_BOARD_COLOUR_FORMAT, w, h, 1, 1, 1, nullptr, memory, 0) ||
-        !Gfx_CreateRenderTarget(&s.depth_targets[b], ARENA_BOARD_DEPTH_FORMAT, w, h, 1, 1, 1, nullptr, nullptr, 0)) {
-      Gfx_ReleaseTexture(&s.colour_targets[b]);
-      Gfx_ReleaseTexture(&s.depth_targets[b]);
+    std::memset(memory, 0, kRecords);
+    GFX_TEXTURE* colour = reinterpret_cast<GFX_TEXTURE*>(memory);
+    GFX_TEXTURE* depth = colour + 1;
+    // The pixel block is not handed to the device: uploads of a system copy
+    // would overwrite what the board renders.
+    if (!Gfx_CreateRenderTarget(colour, ARENA_BOARD_COLOUR_FORMAT, w, h, 1, 1, 1, nullptr, nullptr, 0) ||
+        !Gfx_CreateRenderTarget(depth, ARENA_BOARD_DEPTH_FORMAT, w, h, 1, 1, 1, nullptr, nullptr, 0)) {
+      Gfx_ReleaseTexture(colour);
+      Gfx_ReleaseTexture(depth);
       heap->Free(memory, VBL::kFileHash, 681);
       continue;
     }
     if (Gfx_HoldsDevice()) {
-      Gfx_CreateGpuObjectNow(&s.colour_targets[b].device);
-      Gfx_CreateGpuObjectNow(&s.depth_targets[b].device);
+      Gfx_CreateGpuObjectNow(&colour->device);
+      Gfx_CreateGpuObjectNow(&depth->device);
     }
+    s.colour_targets[b] = colour;
+    s.depth_targets[b] = depth;
     s.target_memory[b] = memory;
     ++made;
   }
@@ -212,7 +221,7 @@ void Arena_BindBoardMaterials(GFX_SCENE_INSTANCE* scene) {
     if (!m) continue;
     GFX_PARAMETER_HANDLE h{};
     if (Gfx_FindSceneParameter(m, VBL::kBaseSampler, &h) && s.target_memory[b]) {
-      Gfx_SetSceneTexture(m, VBL::kBaseSampler, &s.colour_targets[b]);
+      Gfx_SetSceneTexture(m, VBL::kBaseSampler, s.colour_targets[b]);
       m->flags &= ~1u;
     }
     if (overlay && Gfx_FindSceneParameter(m, ARENA_BOARD_OVERLAY_PARAMETER, &h))
@@ -377,8 +386,8 @@ void DrawScreenQuad(float w, float h) {
 void DrawBoard(int32_t b, GFX_COMMAND_WRITER* writer) {
   VideoBoardState& s = state;
   const ARENA_BOARD_ROW& row = ARENA_BOARD_TABLE[b];
-  GFX_TEXTURE* colour = &s.colour_targets[b];
-  Gfx_SetColorAndDepthTargets(writer, colour, &s.depth_targets[b], 0, 0, 0);
+  GFX_TEXTURE* colour = s.colour_targets[b];
+  Gfx_SetColorAndDepthTargets(writer, colour, s.depth_targets[b], 0, 0, 0);
   const float w = colour->width, h = colour->height;
   const float* scale = s.career ? row.career_scale : row.scale;
   GFX_VIEW view;
@@ -469,7 +478,7 @@ int32_t Arena_ApplyBoardSample(const uint8_t* a, int32_t size_a, const uint8_t* 
 
 GFX_TEXTURE* Arena_GetBoardScreenTexture() {
   VideoBoardState& s = VBL::state;
-  return s.target_memory[1] ? &s.colour_targets[1] : nullptr;
+  return s.target_memory[1] ? s.colour_targets[1] : nullptr;
 }
 
 int32_t Arena_IsPresentationView() {

@@ -93,8 +93,11 @@ struct VideoBoardState {
   GFX_SCENE_INSTANCE* clip_scenes[ARENA_BOARDS][ARENA_BOARD_CLIP_SLOTS];
   float board_time[ARENA_BOARDS];
   float fade[ARENA_BOARDS];
-  GFX_TEXTURE colour_targets[ARENA_BOARDS];
-  GFX_TEXTURE depth_targets[ARENA_BOARDS];
+  // Each board's block from the main heap holds its two target records
+  // (texture records live in the address window) and then the colour
+  // target's pixel memory, the record's system copy.
+  GFX_TEXTURE* colour_targets[ARENA_BOARDS];
+  GFX_TEXTURE* depth_targets[ARENA_BOARDS];
   void* target_memory[ARENA_BOARDS];
   GFX_SCENE_INSTANCE* scene_a;
   GFX_SCENE_INSTANCE* scene_b;

@@ -172,15 +172,15 @@ TEST_F(VideoBoards, TargetsAndMaterialsFollowTheSetUpAndCareerBoardsTwoAndThreeH
   const VideoBoardState& s = Arena_GetBoardState();
   for (int b = 0; b < ARENA_BOARDS; ++b) {
     EXPECT_NE(s.target_memory[b], nullptr) << b;
-    EXPECT_EQ(s.colour_targets[b].width, ARENA_BOARD_TABLE[b].width);
-    EXPECT_EQ(s.colour_targets[b].height, ARENA_BOARD_TABLE[b].height);
+    EXPECT_EQ(s.colour_targets[b]->width, ARENA_BOARD_TABLE[b].width);
+    EXPECT_EQ(s.colour_targets[b]->height, ARENA_BOARD_TABLE[b].height);
     EXPECT_EQ(s.colour_scales[b].count, 1) << b;
     const std::vector<float> size = Read4(a.Node(b), ARENA_BOARD_SIZE_PARAMETER);
     ASSERT_EQ(size.size(), 4u);
     EXPECT_FLOAT_EQ(size[0], ARENA_BOARD_TABLE[b].width * 0.1f);
     EXPECT_FLOAT_EQ(size[1], ARENA_BOARD_TABLE[b].height * 0.1f);
   }
-  EXPECT_EQ(Arena_GetBoardScreenTexture(), &Arena_GetBoardState().colour_targets[1]);
+  EXPECT_EQ(Arena_GetBoardScreenTexture(), Arena_GetBoardState().colour_targets[1]);
   // The render writes each board's brightness into its colour scale.
   Arena_UpdateVideoBoards(0, 0.125f);  // the start's crossing: black
   Arena_UpdateVideoBoards(0, 0.125f);
@@ -207,7 +207,7 @@ TEST_F(VideoBoards, TargetsAndMaterialsFollowTheSetUpAndCareerBoardsTwoAndThreeH
   EXPECT_NE(s.target_memory[1], nullptr);
   EXPECT_EQ(s.target_memory[2], nullptr);
   EXPECT_EQ(s.target_memory[3], nullptr);
-  EXPECT_EQ(s.colour_targets[0].height, 128);
+  EXPECT_EQ(s.colour_targets[0]->height, 128);
   const std::vector<float> career = Read4(a.Node(0), ARENA_BOARD_SIZE_PARAMETER);
   ASSERT_EQ(career.size(), 4u);
   EXPECT_FLOAT_EQ(career[0], 1024 * 0.2f);
