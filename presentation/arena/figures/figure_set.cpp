@@ -158,6 +158,17 @@ void Arena_InitFigureInstance(ARENA_FIGURE_SET* set, ARENA_FIGURE* f, ARENA_FIGU
   Arena_PoseFigure(f, f->time);
 }
 
+ARENA_FIGURE_SET* Arena_AllocateFigureSet(int32_t figures, int64_t joints) {
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  const uint64_t bytes = sizeof(ARENA_FIGURE_SET) + sizeof(ARENA_FIGURE) * static_cast<uint64_t>(figures) +
+                         sizeof(KZMATRIX) * static_cast<uint64_t>(joints) + 16;
+  if (!heap || figures <= 0 || joints < 0 || bytes > 0x7FFFFFFFu) return nullptr;
+  void* block = heap->Alloc(static_cast<uint32_t>(bytes), 16, 0, ARENA_FIGURE_SET_TAG, __LINE__);
+  if (!block) return nullptr;
+  std::memset(block, 0, static_cast<size_t>(bytes));
+  return static_cast<ARENA_FIGURE_SET*>(block);
+}
+
 ARENA_FIGURE_SET* Arena_BuildFigureSet(ARENA_FIGURE_DEFINITION* table, const ARENA_FIGURE_PLACEMENT* placements,
                                        int32_t count, const RANDOM_GENERATOR& random) {
   auto row_of = [table](uint32_t hash) -> ARENA_FIGURE_DEFINITION* {
@@ -173,14 +184,8 @@ ARENA_FIGURE_SET* Arena_BuildFigureSet(ARENA_FIGURE_DEFINITION* table, const ARE
       joints += FSL::JointsOf(row) + 1;
     }
   if (!figures) return nullptr;
-  KZHEAPINTERFACE* heap = Main_GetMainHeap();
-  const uint64_t bytes = sizeof(ARENA_FIGURE_SET) + sizeof(ARENA_FIGURE) * static_cast<uint64_t>(figures) +
-                         sizeof(KZMATRIX) * static_cast<uint64_t>(joints) + 16;
-  if (!heap || bytes > 0x7FFFFFFFu) return nullptr;
-  void* block = heap->Alloc(static_cast<uint32_t>(bytes), 16, 0, ARENA_FIGURE_SET_TAG, __LINE__);
-  if (!block) return nullptr;
-  std::memset(block, 0, static_cast<size_t>(bytes));
-  auto* set = static_cast<ARENA_FIGURE_SET*>(block);
+  ARENA_FIGURE_SET* set = Arena_AllocateFigureSet(figures, joints);
+  if (!set) return nullptr;
   set->table = table;
   set->random = random;
   set->figures = reinterpret_cast<ARENA_FIGURE*>(set + 1);

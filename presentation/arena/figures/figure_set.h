@@ -111,6 +111,9 @@ int32_t Arena_ReadFigurePlacements(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_PLACE
 // released, when the scene or a matching figure is missing.
 ARENA_FIGURE_SET* Arena_LoadFigureSet(uint32_t set_scene, ARENA_FIGURE_DEFINITION* table);
 ARENA_FIGURE_SET* Arena_LoadFigureSetFromScene(GFX_SCENE_INSTANCE* scene, ARENA_FIGURE_DEFINITION* table);
+// One zeroed main-heap block for the header, the figures and their joint
+// buffers (joints: every figure's joint count + 1 together).
+ARENA_FIGURE_SET* Arena_AllocateFigureSet(int32_t figures, int64_t joints);
 // The same over placements already read; the table must be resolved.
 ARENA_FIGURE_SET* Arena_BuildFigureSet(ARENA_FIGURE_DEFINITION* table, const ARENA_FIGURE_PLACEMENT* placements,
                                        int32_t count, const RANDOM_GENERATOR& random);
