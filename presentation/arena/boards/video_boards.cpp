@@ -426,7 +426,9 @@ void DrawBoard(int32_t b, GFX_COMMAND_WRITER* writer) {
 void Arena_DrawBoardTargets() {
   VideoBoardState& s = VBL::state;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  if (!s.ready || !writer) return;
+  bool any = false;
+  for (void* memory : s.target_memory) any = any || memory;
+  if (!s.ready || !writer || !any) return;  // a board without a target is never drawn
   // 1: the writer's five target slots (colour 0-3, depth 4) and the view,
   // kept; the frame goes on with them afterwards.
   GFX_TEXTURE* kept[5];
