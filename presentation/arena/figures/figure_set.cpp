@@ -12,6 +12,7 @@
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "presentation/arena/court/light_shadows.h"
+#include "presentation/flow/global_lighting.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/arena/models/scene_copies.h"
 #include "presentation/arena/venue/part_visibility.h"
@@ -369,6 +370,7 @@ int32_t DrawSet(ARENA_FIGURE_SET* set, const uint16_t* times, int32_t count, int
       for (int32_t j = 0; j < n && j < f.joint_count; ++j) Util_MultiplyMatrices(&world[j], &f.joints[j], &f.transform);
       if (n > 0 && f.joint_count == 0) world[0] = f.transform;
     }
+    Presentation_SetupPropMaterial(&f.transform.m[0][0], 0.0f);
     drawn += Gfx_DrawScenePart(part) ? 1 : 0;
     if (row->blob && d < row->blob_distance) {
       KZMATRIX blob = f.transform;
