@@ -2,7 +2,7 @@
 // (levels redistributed, each figure posed only inside its pose distance
 // and only when its time changed, its level of detail chosen by distance)
 // against posing every figure every frame at its finest level and drawing
-// it. The figures stand in rows from 5 m to 60 m from the camera; the
+// it (each side sets up the prop material before a draw). The figures stand in rows from 5 m to 60 m from the camera; the
 // figure is the default data set's skinned bar. The two alternate in one
 // benchmark, median of five. Goal: at most 0.3 of the plain time.
 #include <benchmark/benchmark.h>
@@ -24,6 +24,7 @@
 #include "engine/resource/static_context.h"
 #include "presentation/arena/figures/figure_set.h"
 #include "presentation/arena/models/arena_model.h"
+#include "presentation/flow/global_lighting.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -158,6 +159,7 @@ void BM_FigureSet(benchmark::State& state) {
                      GFX_SCENE_PART* part = f.row->lods[0].resolved;
                      part->local = f.transform;
                      Gfx_ComputeScenePartMatrices(part);
+                     Presentation_SetupPropMaterial(&f.transform.m[0][0], 0.0f);
                      sink += Gfx_DrawScenePart(part);
                    }
                  }
