@@ -39,6 +39,8 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/arena/arena_demo.h"
+#include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/hud/crowd_mood.h"
@@ -688,14 +690,38 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"LOADER::HookD", [] { GameLoader_Get()->HookD(); }, nullptr, nullptr},
     // The arena scene: set up once per match, its clock advanced every
     // frame, released at the end; the venue colour before the world's draws.
-    {"Arena_StartSceneHeap", &Arena_StartScene, nullptr, nullptr},
-    {"Arena_UpdateSceneHeapClock", nullptr, &Arena_UpdateScene, nullptr},
+    // The venue's video boards and court-side figures start, step and end
+    // with its scene.
+    {"Arena_StartSceneHeap",
+     [] {
+       Arena_StartScene();
+       Arena_StartVideoBoards();
+       Arena_StartMediaFigures();
+     },
+     nullptr, nullptr},
+    {"Arena_UpdateSceneHeapClock", nullptr,
+     [](float dt) {
+       Arena_UpdateScene(dt);
+       Arena_UpdateVideoBoards(0, dt);
+       Arena_UpdateMediaFigures(dt);
+     },
+     nullptr},
     // The attract demo: its exit test and blink each frame, its caption in
     // the overlay pass.
     {"Arena_UpdateDemonstration", nullptr, [](float dt) { Arena_UpdateAttractDemo(dt); }, nullptr},
     {"Arena_DrawDemonstrationBanner", &Arena_DrawDemoCaption, nullptr, nullptr},
-    {"Arena_EndSceneHeap", &Arena_EndScene, nullptr, nullptr},
+    {"Arena_EndSceneHeap",
+     [] {
+       Arena_EndMediaFigures();
+       Arena_ReleaseVideoBoards();
+       Arena_EndScene();
+     },
+     nullptr, nullptr},
     {"Arena_ApplyVenueColour", nullptr, nullptr, [](int32_t flags) { Arena_ApplyVenueColour(flags, Gfx_GetCurrentView()); }},
+    // Once a world draw, before the views and the venue: the boards render
+    // into the targets the venue's board materials show.
+    {"Arena_PrepareVenueDraw", [] { Arena_RenderVideoBoards(0, Gfx_GetCurrentView()); }, nullptr, nullptr},
+    {"Arena_DrawSceneHeapActors", [] { Arena_DrawMediaFigures(1); }, nullptr, nullptr},
     // The world's draws sit in one render-mode bracket.
     {"Arena_BeginRenderMode", [] { Arena_BeginRenderMode(&match_services_local::g_render_mode, Gfx_GetCurrentView()); },
      nullptr, nullptr},
@@ -773,7 +799,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_DrawFinalsProp", 31},
     {"Arena_DrawLateSceneModels", 31},
     {"Arena_DrawLightsAndGlare", 31},
-    {"Arena_DrawSceneHeapActors", 31},
     {"Arena_DrawSceneModelQueue", 31},
     {"Arena_DrawVenueProps", 31},
     {"Arena_EndBallAndMopBoys", 31},
@@ -787,7 +812,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Arena_EndSpectators", 31},
     {"Arena_GetSlotRowOr", 31},
     {"Arena_PrepareSceneModels", 31},
-    {"Arena_PrepareVenueDraw", 31},
     {"Arena_ReleaseSceneModels", 31},
     {"Arena_ReleaseVenueProps", 31},
     {"Arena_ResetCrowdAnimation", 31},

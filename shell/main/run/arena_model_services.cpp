@@ -8,6 +8,7 @@
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/rules/state/scoring_state.h"
+#include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/arena/models/court_boy_models.h"
@@ -108,6 +109,9 @@ void Main_InstallArenaModelServices() {
   ARENA_SCENE_SERVICES scene{};
   scene.GameMode_GetMenuSetting = &GameMode_GetPlayerDetailLevel;
   scene.Main_GetShaderDetail = [] { return Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL); };
+  // Its cue of the video boards (clip 12 and 8 unless board 1 shows 8).
+  scene.Arena_IsVideoBoardShowing = [](int32_t board, int32_t clip) { return Arena_GetBoardClip(board) == clip ? 1 : 0; };
+  scene.Arena_PlayVideoBoardClip = &Arena_PlayBoardClip;
   Arena_SetSceneServices(&scene);
   // The flash textures live in the match loader's item 13.
   ARENA_FLASH_SERVICES flashes{};

@@ -2266,4 +2266,5 @@ void Main_InstallGameplayServices() {
   Main_InstallReplayWiring();
   Main_InstallExportWiring();
   Main_InstallCourtWiring();
+  Main_InstallBoardWiring();
 }

@@ -66,6 +66,7 @@ void Main_InstallClipboardWiring();
 void Main_InstallPanelWiring();
 // The court's baskets, clocks and balls (court_wiring.cpp).
 void Main_InstallCourtWiring();
+void Main_InstallBoardWiring();
 // The portrait cache's match queries and draws (posed_wiring.cpp).
 void Main_InstallPosedWiring();
 void Main_InstallReplayWiring();

@@ -1,0 +1,186 @@
+// Court-side figure sets: 600 figures updated and drawn over 300 frames
+// (levels redistributed, each figure posed only inside its pose distance
+// and only when its time changed, its level of detail chosen by distance)
+// against posing every figure every frame at its finest level and drawing
+// it (each side sets up the prop material before a draw). The figures stand in rows from 5 m to 60 m from the camera; the
+// figure is the default data set's skinned bar. The two alternate in one
+// benchmark, median of five. Goal: at most 0.3 of the plain time.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "bench/bench_ratio.h"
+#include "engine/file/file_system.h"
+#include "engine/file/memory_device.h"
+#include "engine/hash/name_hash.h"
+#include "engine/memory/heap.h"
+#include "engine/memory/window.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "presentation/arena/figures/figure_set.h"
+#include "presentation/arena/models/arena_model.h"
+#include "presentation/flow/global_lighting.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
+#include "render/view/view.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/model/model_writer.h"
+#include "tools/players/player_content_writer.h"
+
+namespace {
+
+constexpr int32_t kFigures = 600;
+constexpr int32_t kFrames = 300;
+constexpr uint32_t kFigureScene = 0xf16e0001u;
+constexpr uint32_t kPackage = 0xf16e0002u;
+
+// The figure package loaded once from memory: a scene with the skinned bar
+// placed by a near and a far part.
+struct FIGURE_PACKAGE {
+  static constexpr uint32_t kBytes = 16u << 20;
+  static constexpr uint32_t kTag = 0xf16e0003u;
+  struct ALLOCATOR final : KZRESOURCEALLOCATOR {
+    KZHEAP2* heap = nullptr;
+    void* Alloc(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) override {
+      return heap->Alloc(size, alignment, 4, file_hash, line);
+    }
+    int Free(void* block) override {
+      heap->Free(block, kTag, 1);
+      return 1;
+    }
+  };
+  alignas(4) uint8_t table[12 * 64];
+  KZMEMORYFILEDEVICE device;
+  void* region = Window_AllocPages(kBytes, 1);
+  KZHEAP2 heap;
+  KZRESOURCEALLOCATOR_SENTINEL list;
+  ALLOCATOR allocators[4];
+  std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
+  KZSTATICCONTEXT context;
+  FIGURE_PACKAGE() {
+    test_support::ResetResourceRegistry();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, Util_HashString("pkgmem:", KZHASH_NO_LIMIT),
+                                    nullptr, table, sizeof table};
+    device.Mount(&record);
+    File_GetFileSystem().RegisterDevice(&device);
+    heap.Init(0, nullptr, 0, nullptr);
+    heap.AddRegion(region, kBytes, kTag, 1);
+    const uint32_t kinds[4] = {KZRESOURCE_KIND_HEADER, 0xBB05A9C1u, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY};
+    for (int i = 0; i < 4; ++i) {
+      allocators[i].kind_hash = kinds[i];
+      allocators[i].temporary = kinds[i] == KZRESOURCE_KIND_TEMPORARY;
+      allocators[i].heap = &heap;
+      allocators[i].LinkBack(&list);
+    }
+    model_writer::SCENE_FORM form;
+    form.name = u"figure";
+    form.name_hash = kFigureScene;
+    form.part = u"near";
+    form.more_parts = {u"far"};
+    PLAYER_CONTENT_ITEM scene;
+    scene.name_hash = kFigureScene;
+    scene.type_hash = GFX_SCENE_RESOURCE_TYPE;
+    scene.record = model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_DefaultModel(), form).bytes;
+    std::vector<uint8_t> file;
+    if (PlayerContentWriter_BuildPackage({scene}, &file) != 1) std::abort();
+    void* bytes = Window_AllocPages(file.size(), 1);
+    if (!bytes) std::abort();
+    std::memcpy(bytes, file.data(), file.size());
+    if (!device.AddFile(Util_HashString("figure.iff", KZHASH_NO_LIMIT), bytes, static_cast<uint32_t>(file.size())))
+      std::abort();
+    if (Util_LoadContext(&context, kPackage, u"pkgmem:figure.iff", 0, &list, nullptr, work.data(),
+                         static_cast<uint32_t>(work.size()), 0, kTag, __LINE__) != 1)
+      std::abort();
+  }
+};
+
+void BM_FigureSet(benchmark::State& state) {
+  static FIGURE_PACKAGE* package = new FIGURE_PACKAGE();
+  (void)package;
+  static ARENA_FIGURE_DEFINITION rows[4];
+  const uint32_t near_part = model_writer::ModelWriter_Hash(u"near"), far_part = model_writer::ModelWriter_Hash(u"far");
+  const int32_t groups[3] = {2, 3, 1};
+  for (int i = 0; i < 3; ++i) {
+    rows[i] = ARENA_FIGURE_DEFINITION{};
+    rows[i].id = 0xf16e0100u + static_cast<uint32_t>(i);
+    rows[i].scene = kFigureScene;
+    rows[i].skinned_part = near_part;
+    rows[i].group = groups[i];
+    rows[i].pose_distance = 1500.0f;
+    rows[i].lods[0] = {near_part, 1200.0f, nullptr};
+    rows[i].lods[1] = {far_part, 1e9f, nullptr};
+  }
+  rows[3] = ARENA_FIGURE_DEFINITION{};
+  Arena_ResolveFigureDefinitions(rows);
+  if (!rows[0].resolved_scene || !rows[0].skinned) std::abort();
+  std::vector<ARENA_FIGURE_PLACEMENT> placements(kFigures);
+  for (int32_t i = 0; i < kFigures; ++i) {
+    ARENA_FIGURE_PLACEMENT& p = placements[i];
+    p = ARENA_FIGURE_PLACEMENT{};
+    p.name_hash = rows[i % 3].id;
+    for (int k = 0; k < 4; ++k) p.transform.m[k][k] = 1.0f;
+    p.transform.m[3][0] = static_cast<float>(i % 40) * 60.0f - 1200.0f;
+    p.transform.m[3][2] = -500.0f - static_cast<float>(i / 40) * 370.0f;
+  }
+  RANDOM_GENERATOR random;
+  random.Seed(7);
+  ARENA_FIGURE_SET* set = Arena_BuildFigureSet(rows, placements.data(), kFigures, random);
+  if (!set || set->figure_count != kFigures) std::abort();
+  static GFX_VIEW view;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  const KZVECTOR4 eye{0.0f, 180.0f, 0.0f, 1.0f}, at{0.0f, 100.0f, -2000.0f, 1.0f};
+  view.LookAt(&eye, &at);
+  Gfx_SetView(&view);
+  int32_t sink = 0;
+  constexpr float dt = 1.0f / 60.0f;
+  bench_ratio::Alternate(
+      state, {{"set", [&] {
+                 for (int32_t frame = 0; frame < kFrames; ++frame) {
+                   const float e = 0.5f + 0.5f * std::sin(static_cast<float>(frame) * 0.05f);
+                   Arena_UpdateFigureSet(set, dt, e);
+                   sink += Arena_DrawFigureSetLive(set, 1);
+                 }
+                 benchmark::ClobberMemory();
+               }},
+              {"every figure", [&] {
+                 for (int32_t frame = 0; frame < kFrames; ++frame) {
+                   for (int32_t i = 0; i < set->figure_count; ++i) {
+                     ARENA_FIGURE& f = set->figures[i];
+                     f.time += dt;
+                     f.posed_time = std::numeric_limits<float>::quiet_NaN();
+                     Arena_PoseFigure(&f, f.time);
+                     GFX_SCENE_PART* part = f.row->lods[0].resolved;
+                     part->local = f.transform;
+                     Gfx_ComputeScenePartMatrices(part);
+                     Presentation_SetupPropMaterial(&f.transform.m[0][0], 0.0f);
+                     sink += Gfx_DrawScenePart(part);
+                   }
+                 }
+                 benchmark::ClobberMemory();
+               }}});
+  benchmark::DoNotOptimize(sink);
+  Arena_DestroyFigureSet(set);
+}
+BENCHMARK(BM_FigureSet);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench_ratio::RATIO_REPORTER reporter;
+  bench_ratio::Run(argc, argv, &reporter);
+  bench_ratio::PrintHeading("Time ratio to posing and drawing every figure every frame at its finest level (below 1 is faster):");
+  char note[160];
+  std::snprintf(note, sizeof note, "600 figures over 300 frames: %.1f ms, every figure %.1f ms",
+                reporter.PassTime("BM_FigureSet", "set") / 1e6, reporter.PassTime("BM_FigureSet", "every figure") / 1e6);
+  bench_ratio::PrintRatio(reporter, "figure set vs posing every figure", "BM_FigureSet", "set", "every figure",
+                          bench_ratio::RATIO_TIME, "0.3 or less", note);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,188 @@
+// The video boards and a court-side figure set over a live match: the
+// boards start with the venue's scene, a cue switches board 1 after 0.5 s,
+// the featured id changes every 1.5 s and the match end gives back the
+// targets' blocks; the figure groups follow the crowd's excitement frame
+// by frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/hash/name_hash.h"
+#include "engine/memory/main_heap.h"
+#include "gameplay/actors/team/game_intensity.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/figures/figure_set.h"
+#include "presentation/arena/figures/media_figures.h"
+#include "render/scene/scene_part.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace boards_match_test {
+
+scene_writer::SCENE BoardScene() {
+  scene_writer::SCENE s;
+  s.name = u"venue boards";
+  for (const ARENA_BOARD_ROW& row : ARENA_BOARD_TABLE) {
+    scene_writer::DEFINITION d;
+    d.name_hash = row.material;
+    d.data_size = 16;
+    scene_writer::PARAMETER p;
+    p.name_hash = "ColorScale"_kzhash;
+    p.type_hash = 0x0f14fd0cu;
+    p.flags = scene_writer::Flags(0, 1);
+    p.stride = 16;
+    p.format = 0x00c30204u;
+    d.parameters = {p};
+    s.definitions.push_back(d);
+    scene_writer::NODE n;
+    n.name_hash = row.material;
+    n.definition = static_cast<int32_t>(s.definitions.size()) - 1;
+    n.data.assign(16, 0);
+    s.nodes.push_back(n);
+  }
+  return s;
+}
+
+class BOARDS_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    Arena_ReleaseVideoBoards();
+    Arena_SetBoardServices(nullptr);
+    GameMode_SetPlayType(0);
+  }
+  void TearDown() override {
+    Arena_ReleaseVideoBoards();
+    *Actor_GetIntensityBlock() = ACTOR_INTENSITY_BLOCK{};
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(BOARDS_MATCH, ACueSwitchesBoardOneAfterHalfASecondTheFeaturedIdMovesEveryPeriodAndTheEndFreesTheTargets) {
+  scene_fixture::BOUND_SCENE venue(BoardScene());
+  ASSERT_TRUE(venue.bound);
+  ARENA_BOARD_SCENES scenes{};
+  scenes.a = venue.block.Scene();
+  Arena_SetUpVideoBoards(scenes);
+  const VideoBoardState& s = Arena_GetBoardState();
+  ASSERT_EQ(s.ready, 1);
+  for (int b = 0; b < ARENA_BOARDS; ++b) EXPECT_NE(s.target_memory[b], nullptr) << b;
+
+  StartLiveGame(11);
+  constexpr float dt = 1.0f / 60.0f;
+  std::vector<int32_t> featured;
+  int32_t switched_at = -1;
+  for (int frame = 1; frame <= 400; ++frame) {
+    Player_StepGameFrame(dt);
+    Arena_UpdateVideoBoards(0, dt);
+    if (frame == 60) {
+      Arena_PlayBoardClip1(6);  // at full brightness: the fade starts at 0.5
+      EXPECT_EQ(s.current_clip[1], 0);
+    }
+    if (frame > 60 && switched_at < 0 && s.current_clip[1] == 6) switched_at = frame;
+    if (featured.empty() || featured.back() != s.featured_id) featured.push_back(s.featured_id);
+  }
+  EXPECT_EQ(switched_at, 60 + 30);
+  EXPECT_FLOAT_EQ(Arena_GetBoardBrightness(1), 1.0f);
+  // -1 at the start, then 1017 and 2480 in turn, one change every 1.5 s.
+  ASSERT_GE(featured.size(), 5u);
+  EXPECT_EQ(featured[0], -1);
+  for (size_t i = 1; i < featured.size(); ++i) EXPECT_EQ(featured[i], i % 2 ? 1017 : 2480);
+  EXPECT_EQ(featured.size(), 1u + 400u / 91u);
+
+  // The match end: the four pixel blocks go back to the main heap.
+  const uint32_t heap_before = Main_GetMainHeap()->GetAllocatedBytes();
+  Arena_ReleaseVideoBoards();
+  EXPECT_GE(heap_before - Main_GetMainHeap()->GetAllocatedBytes(), 2u * (1024 * 32 * 4 + 256 * 256 * 4));
+  EXPECT_EQ(s.ready, 0);
+  for (int b = 0; b < ARENA_BOARDS; ++b) EXPECT_EQ(s.target_memory[b], nullptr);
+  EXPECT_EQ(Arena_GetBoardScreenTexture(), nullptr);
+}
+
+TEST_F(BOARDS_MATCH, TheFigureGroupsFollowTheCrowdsExcitementEveryFrame) {
+  GFX_SCENE_INSTANCE scene{};
+  GFX_SCENE_PART part{};
+  ARENA_FIGURE_DEFINITION rows[3]{};
+  const int32_t groups[2] = {2, 3};
+  for (int i = 0; i < 2; ++i) {
+    rows[i].id = 0x500u + static_cast<uint32_t>(i);
+    rows[i].group = groups[i];
+    rows[i].lods[0] = {1u, 1e6f, &part};
+    rows[i].resolved_scene = &scene;
+    rows[i].skeleton = &part;
+  }
+  std::vector<ARENA_FIGURE_PLACEMENT> placements;
+  for (int i = 0; i < 23; ++i) {
+    ARENA_FIGURE_PLACEMENT p{};
+    p.name_hash = rows[i % 2].id;
+    p.transform.m[0][0] = p.transform.m[1][1] = p.transform.m[2][2] = p.transform.m[3][3] = 1.0f;
+    placements.push_back(p);
+  }
+  RANDOM_GENERATOR random;
+  random.Seed(3);
+  ARENA_FIGURE_SET* set = Arena_BuildFigureSet(rows, placements.data(), 23, random);
+  ASSERT_NE(set, nullptr);
+
+  StartLiveGame(5);
+  constexpr float dt = 1.0f / 60.0f;
+  for (int frame = 0; frame < 240; ++frame) {
+    Player_StepGameFrame(dt);
+    // The crowd swells to a roar and calms down again.
+    const float roar = frame < 120 ? frame / 100.0f : (240 - frame) / 100.0f;
+    const RANDOM_GENERATOR game_now = Util_GetGameRandomGenerator();
+    Actor_GetIntensityBlock()->levels[ARENA_FIGURE_INTENSITY] = roar;
+    const float e = Arena_ShapeFigureLevel(Actor_GetIntensityLevel(ARENA_FIGURE_INTENSITY), GameMode_GetPlayType());
+    Arena_UpdateFigureSet(set, dt, e);
+    // The set draws from its own generator, never the game's.
+    EXPECT_EQ(std::memcmp(&game_now, &Util_GetGameRandomGenerator(), sizeof game_now), 0);
+    for (const ARENA_FIGURE_GROUP& g : set->groups) {
+      if (!g.count) continue;
+      int32_t t[3];
+      Arena_FigureLevelTargets(g.count, e, t);
+      for (int k = 0; k < 3; ++k) ASSERT_EQ(g.levels[k], t[k]) << "frame " << frame << " group " << g.id;
+    }
+  }
+  EXPECT_EQ(set->groups[0].count, 12);
+  EXPECT_EQ(set->groups[1].count, 11);
+  Arena_DestroyFigureSet(set);
+}
+
+TEST(MEDIA_FIGURES, LevelsInContestsClampAndBendAndTexturesNameTheirVariants) {
+  EXPECT_FLOAT_EQ(Arena_ShapeFigureLevel(1.7f, 4), 1.0f);
+  EXPECT_FLOAT_EQ(Arena_ShapeFigureLevel(-0.3f, 5), 0.0f);
+  EXPECT_NEAR(Arena_ShapeFigureLevel(0.5f, 4), 0.574349f, 1e-5f);
+  EXPECT_FLOAT_EQ(Arena_ShapeFigureLevel(1.7f, 0), 1.7f);
+  // The part table: 154 rows in the given order, variants on the media rows.
+  int32_t rows = 0;
+  while (ARENA_FIGURE_PART_TABLE[rows].part) ++rows;
+  EXPECT_EQ(rows, ARENA_FIGURE_PART_ROWS);
+  EXPECT_EQ(ARENA_FIGURE_PART_TABLE[0].part, 0xC2259268u);
+  EXPECT_EQ(ARENA_FIGURE_PART_TABLE[1].slot, 0xB148D7A1u);
+  EXPECT_EQ(ARENA_FIGURE_PART_TABLE[8].model, 0x5B2CC3D2u);
+  EXPECT_STREQ(ARENA_FIGURE_PART_TABLE[24].name, "streetshadow");
+  EXPECT_STREQ(ARENA_FIGURE_PART_TABLE[153].name, "st13");
+  char name[40];
+  Arena_FormFigureTextureName(ARENA_FIGURE_PART_TABLE[0], 0, name, 40);
+  EXPECT_STREQ(name, "mediaface01");
+  Arena_FormFigureTextureName(ARENA_FIGURE_PART_TABLE[0], 15, name, 40);
+  EXPECT_STREQ(name, "mediaface08");
+  Arena_FormFigureTextureName(ARENA_FIGURE_PART_TABLE[9], 4, name, 40);
+  EXPECT_STREQ(name, "mediaplain05");
+  Arena_FormFigureTextureName(ARENA_FIGURE_PART_TABLE[100], 12345, name, 40);
+  EXPECT_STREQ(name, ARENA_FIGURE_PART_TABLE[100].name);
+  // Play type 3 builds nothing, and nothing then updates, draws or ends.
+  GameMode_SetPlayType(3);
+  EXPECT_EQ(Arena_StartMediaFigures(), 0);
+  Arena_UpdateMediaFigures(0.1f);
+  Arena_DrawMediaFigures(1);
+  Arena_EndMediaFigures();
+  EXPECT_EQ(Arena_GetMediaFiguresState().model, nullptr);
+  const uint16_t sample[4] = {1, 2, 3, 4};
+  Arena_SetMediaFiguresSample(sample, sizeof sample);
+  EXPECT_EQ(Arena_GetMediaFiguresState().pending, 0);
+  GameMode_SetPlayType(0);
+}
+
+}  // namespace boards_match_test

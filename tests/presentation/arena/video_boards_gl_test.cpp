@@ -1,0 +1,146 @@
+// Board 1 on the OpenGL device (EGL surfaceless), its 256 x 256 target
+// read back: the full-target quad of clip 2 fills it white; after a cue to
+// a clip without a scene it holds the clear colour; the board material's
+// colour scale is 1 at full brightness and 0.5 a quarter second into the
+// fade-in. Skips without an OpenGL 3.3 core context.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_registry.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "platform/gpu/gl_device.h"
+#include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/models/arena_model.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/part_visibility.h"
+#include "render/command/module_data.h"
+#include "render/command/render_targets.h"
+#include "render/frame/frame_cycle.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_node.h"
+#include "render/scene/scene_part.h"
+#include "render/view/view.h"
+#include "render/frame/frame_cycle.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "tests/support/pipeline_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+
+namespace video_boards_gl_test {
+
+constexpr int32_t kSide = 256;
+
+// Board 1's pixels (0xAARRGGBB, top row first), read into a buffer of
+// their own on the thread that replays the frame.
+struct TARGET_READ {
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(kSide * kSide, 0);
+  int32_t done = 0;
+  static void Callback(GFX_REPLAY_CONTEXT*, void* data) {
+    auto* r = static_cast<TARGET_READ*>(data);
+    GPU_DEVICE* d = Gfx_GetThreadDevice();
+    const GPU_HANDLE surface = Gfx_GetTargetSurface(Arena_GetBoardState().colour_targets[1], 0, 0);
+    if (!d || !surface) return;
+    r->done = d->GetRenderTargetData(surface, r->pixels.data(), kSide * 4) == GPU_OK;
+    d->Release(surface);
+  }
+  uint32_t At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * kSide + x]; }
+};
+
+scene_writer::SCENE VenueScene() {
+  scene_writer::SCENE s;
+  s.name = u"venue";
+  scene_writer::DEFINITION d;
+  d.name_hash = ARENA_BOARD_TABLE[1].material;
+  d.data_size = 16;
+  scene_writer::PARAMETER p;
+  p.name_hash = "ColorScale"_kzhash;
+  p.type_hash = 0x0f14fd0cu;
+  p.flags = scene_writer::Flags(0, 1);
+  p.stride = 16;
+  p.format = 0x00c30204u;
+  d.parameters = {p};
+  s.definitions.push_back(d);
+  scene_writer::NODE n;
+  n.name_hash = d.name_hash;
+  n.definition = 0;
+  n.data.assign(16, 0);
+  s.nodes.push_back(n);
+  return s;
+}
+
+class VideoBoardsGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
+ protected:
+  static GPU_DIRECT3D* Make() { return PlatformGl_CreateDirect3D(0); }
+  void SetUp() override {
+    GameMode_SetPlayType(0);
+    Arena_ReleaseVideoBoards();
+    test_support::ResetResourceRegistry();
+  }
+  void TearDown() override {
+    Arena_ReleaseVideoBoards();
+    test_support::ResetResourceRegistry();
+  }
+  // Two frames of the boards' render, board 1 read after the second.
+  void RenderAndRead(TARGET_READ* read) {
+    for (int frame = 0; frame < 2; ++frame) {
+      Gfx_BeginFrame();
+      Arena_ApplyVenueColour(0, nullptr);  // as the match frame does first: white at full light
+      Arena_RenderVideoBoards(0, nullptr);
+      if (frame == 1) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &TARGET_READ::Callback, read), 1);
+      Gfx_EndFrame();
+    }
+    Gfx_WaitGpuIdle();
+  }
+};
+
+TEST_F(VideoBoardsGl, BoardOneDrawsItsClipIntoItsTargetAndItsMaterialFollowsTheFade) {
+  SetUpPipeline(0, &Make);
+  if (!device) {
+    TearDownPipeline();
+    GTEST_SKIP() << "no OpenGL 3.3 core context";
+  }
+  scene_fixture::BOUND_SCENE venue(VenueScene());
+  ASSERT_TRUE(venue.bound);
+  ARENA_BOARD_SCENES scenes{};
+  scenes.a = venue.block.Scene();
+  Arena_SetUpVideoBoards(scenes);
+  const VideoBoardState& s = Arena_GetBoardState();
+  ASSERT_NE(s.target_memory[1], nullptr);
+  ASSERT_EQ(s.colour_targets[1]->width, kSide);
+
+  // Clip 2: the full-target quad.
+  Arena_PlayBoardClip1(ARENA_BOARD_SCREEN_CLIP);
+  for (int i = 0; i < 90; ++i) Arena_UpdateVideoBoards(0, 1.0f / 60.0f);
+  ASSERT_EQ(s.current_clip[1], ARENA_BOARD_SCREEN_CLIP);
+  TARGET_READ white;
+  RenderAndRead(&white);
+  ASSERT_EQ(white.done, 1);
+  EXPECT_EQ(white.At(128, 128), 0xFFFFFFFFu) << std::hex << white.At(128, 128);
+  EXPECT_EQ(white.At(3, 250), 0xFFFFFFFFu) << std::hex << white.At(3, 250);
+  std::vector<float> scale(4, 0.0f);
+  GFX_PARAMETER_HANDLE h{};
+  ASSERT_TRUE(Gfx_FindSceneParameter(venue.Node(0), "ColorScale"_kzhash, &h));
+  ASSERT_TRUE(Gfx_ReadParameterFloatsHandle(h, scale.data(), 4));
+  EXPECT_FLOAT_EQ(scale[0], 1.0f);
+
+  // A cue to a clip slot without a scene: after the switch at black the
+  // board clears to 0 and stays so while it fades back in.
+  Arena_PlayBoardClip1(7);
+  for (int i = 0; i < 30; ++i) Arena_UpdateVideoBoards(0, 1.0f / 60.0f);
+  ASSERT_EQ(s.current_clip[1], 7);
+  for (int i = 0; i < 15; ++i) Arena_UpdateVideoBoards(0, 1.0f / 60.0f);  // 0.25 s into the fade-in
+  TARGET_READ cleared;
+  RenderAndRead(&cleared);
+  Arena_ReleaseVideoBoards();
+  TearDownPipeline();
+  ASSERT_EQ(cleared.done, 1);
+  EXPECT_EQ(cleared.At(128, 128), 0u) << std::hex << cleared.At(128, 128);
+  EXPECT_EQ(cleared.At(250, 3), 0u) << std::hex << cleared.At(250, 3);
+  ASSERT_TRUE(Gfx_ReadParameterFloatsHandle(h, scale.data(), 4));
+  EXPECT_NEAR(scale[0], 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(scale[3], 1.0f);
+}
+
+}  // namespace video_boards_gl_test
