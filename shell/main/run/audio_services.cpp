@@ -1,3 +1,4 @@
+#include "presentation/replay/instant_replay.h"
 #include "shell/main/run/audio_services.h"
 
 #include <cstring>
@@ -53,6 +54,7 @@ void Main_InstallAudioServices() {
   services.Main_GetScreenFadeLength = Main_GetScreenFadeDuration;
   services.Main_MapAudioLevel = Main_GetWindowVolumeScale;
   services.Main_IsMatchUpdating = Main_IsMatchUpdating;
+  services.Replay_IsInstantReplayActive = &Replay_IsInstantReplayActive;
   services.Online_SignalSyncPoint = Online_SignalSyncPoint;
   services.Online_IsSyncPointReached = Online_IsSyncPointReached;
   services.Online_ConsumeSyncPoint = Online_ConsumeSyncPoint;

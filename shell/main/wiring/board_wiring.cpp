@@ -1,6 +1,7 @@
 // The video boards and the court-side figures joined to the program: the
 // match's clubs and first player, the career scenes' word, the loader's
 // item contexts.
+#include "presentation/replay/instant_replay.h"
 #include "camera/core/camera_module.h"
 #include "league/records/teams/team_data.h"
 #include "modes/career/career_scene_state.h"
@@ -27,5 +28,6 @@ void Main_InstallBoardWiring() {
     const TEAMDATA* team = side ? Main_GetAwayGameTeam() : Main_GetHomeGameTeam();
     return team && index >= 0 && index < 20 ? team->players[index].get() : nullptr;
   };
+  s.Replay_IsInstantReplayActive = &Replay_IsInstantReplayActive;
   Arena_SetBoardServices(&s);
 }

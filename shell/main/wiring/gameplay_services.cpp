@@ -1,3 +1,4 @@
+#include "presentation/replay/instant_replay.h"
 #include "gameplay/coach/defence_schemes.h"
 #include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/models/sideline_staff.h"
@@ -1794,6 +1795,7 @@ void Main_InstallGameplayServices() {
     else Overlay_HideScorebug();
   });
   main_wiring::Fill(package_bug.Overlay_IsScorebugHeld, [] { return Overlay_GetScorebugHold() != 0 ? 1 : 0; });
+  main_wiring::Fill(package_bug.Replay_IsInstantReplayActive, &Replay_IsInstantReplayActive);
   Presentation_SetPackageScorebugServices(&package_bug);
   Flow_SetBreakServices(&break_flow);
 

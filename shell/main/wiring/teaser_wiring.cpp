@@ -6,6 +6,7 @@
 // runs (audio's and the camera's own installers fill theirs). Entries of
 // modules the program does not have (holidays, the capture list, the music
 // voice, actor resets) stay empty. Only empty entries are filled.
+#include "presentation/replay/instant_replay.h"
 #include "engine/file/file_system.h"
 #include "gameplay/behavior/stack/behavior_game_order.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -233,6 +234,7 @@ void Main_InstallTeaserWiring() {
     return setup ? setup->word14 : 0;
   });
   Fill(gate.GameType_GetCurrentStateId, &GameType_GetCurrentStateId);
+  Fill(gate.Replay_IsInstantReplayActive, &Replay_IsInstantReplayActive);
   Presentation_SetPopupGateServices(&gate);
 
   // The overlay movie pauses while the match frame update runs.
