@@ -18,6 +18,7 @@
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/support/clip_fixture.h"
@@ -298,6 +299,182 @@ TEST_F(Commercial, ALongUniformCodeIsCutToTheNameBuffer) {
   Arena_ShoeCommercialEnd(nullptr);
   home->text8 = const_cast<char16_t*>(kept);
   Window_FreePages(text, 512);
+}
+
+// The group clips: one per step, 2 s long; group 1's shared record gives
+// its three slots their clips and offsets; the throw groups release at
+// 0.5 s, group 6 scores at 1 s.
+struct SCENE_CLIPS {
+  std::vector<std::unique_ptr<clip_fixture::WINDOW_CLIP>> owned;
+  std::unique_ptr<clip_fixture::WINDOW_MULTI> multi;
+  SCENE_CLIPS() {
+    const ARENA_COMMERCIAL_GROUP* table = Arena_GetShoeCommercialGroupTable();
+    for (int32_t g = 0; g < ARENA_COMMERCIAL_GROUPS; ++g) {
+      if (table[g].shared) {
+        multi = std::make_unique<clip_fixture::WINDOW_MULTI>(std::vector<CLIP_DESCRIPTION>{
+            clip_fixture::Placed(61, 0.0f, 0.0f, 0), clip_fixture::Placed(61, 100.0f, 0.0f, 0),
+            clip_fixture::Placed(61, -100.0f, 0.0f, 0)});
+        shared[table[g].steps[0]] = multi->Multi();
+        continue;
+      }
+      CLIP_DESCRIPTION d = clip_fixture::Plain(61);  // 2 s
+      if (g == 2) d.events.push_back({ARENA_COMMERCIAL_EVENT_RELEASE, 0.5f, {}});
+      if (g == 6) d.events.push_back({ARENA_COMMERCIAL_EVENT_BASKET, 1.0f, {0x5u}});
+      owned.push_back(std::make_unique<clip_fixture::WINDOW_CLIP>(d));
+      clips[table[g].steps[0]] = owned.back()->Clip();
+    }
+  }
+};
+
+void StartScene() {
+  Arena_ShoeCommercialStart(nullptr, 1, 1, u"S");
+  Arena_ShoeCommercialBegin();
+}
+
+// One group starts a frame, in table order, each raising event 307; the
+// running ones step meanwhile.
+TEST_F(Commercial, GroupsStartOnePerFrameInTableOrder) {
+  SCENE_CLIPS scene;
+  StartScene();
+  const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+  ARENA_COMMERCIAL_ANIMATION group1_second{};
+  trace.clear();
+  for (int32_t frame = 0; frame < ARENA_COMMERCIAL_GROUPS; ++frame) {
+    Arena_ShoeCommercialUpdate(1.0f / 60.0f);
+    if (frame == 1) group1_second = st.cast[2].animation;
+    for (int32_t g = 0; g < ARENA_COMMERCIAL_GROUPS; ++g)
+      EXPECT_EQ(st.groups[g].state, g <= frame ? ARENA_COMMERCIAL_RUNNING : ARENA_COMMERCIAL_WAITING)
+          << "frame " << frame << " group " << g;
+  }
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "event 307"), ARENA_COMMERCIAL_GROUPS);
+  EXPECT_EQ(Arena_ShoeCommercialGetGroupId(), 1) << "the first running group's id";
+  // Group 1's shared record places its second and third slots by their
+  // offsets, turned by the group's heading.
+  ASSERT_NE(group1_second.clip, nullptr);
+  EXPECT_EQ(group1_second.clip, Anim_GetMultiClipActorClip(scene.multi->Multi(), 1));
+  const float r = 45.0f * 0.017453292f;
+  EXPECT_NEAR(group1_second.position.x, -100.0f + 100.0f * std::cos(r), 1e-3f);
+  EXPECT_NEAR(group1_second.position.z, 50.0f - 100.0f * std::sin(r), 1e-3f);
+  EXPECT_FLOAT_EQ(group1_second.heading, 45.0f);
+  EXPECT_FLOAT_EQ(group1_second.rate, 1.5f) << "the group's speed";
+  EXPECT_EQ(group1_second.blend_mode, 4);
+}
+
+// A throw group's ball: p += v dt s, v += a dt s under -980, reversed and
+// scaled by 0.6 when it falls below the floor height.
+TEST_F(Commercial, AThrownBallFallsUnderGravityAndBouncesOffTheFloor) {
+  SCENE_CLIPS scene;
+  floor_height = 50.0f;
+  StartScene();
+  for (int32_t frame = 0; frame < 4; ++frame) Arena_ShoeCommercialUpdate(0.0f);  // groups 0..3 started
+  const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+  const ARENA_COMMERCIAL_GROUP& g = st.groups[3];
+  ASSERT_EQ(g.state, ARENA_COMMERCIAL_RUNNING);
+  ASSERT_TRUE(st.ball.motion);
+  float p[3] = {g.throw_position[0], g.throw_position[1], g.throw_position[2]};
+  float v[3] = {g.throw_velocity[0], g.throw_velocity[1], g.throw_velocity[2]};
+  EXPECT_FLOAT_EQ(st.ball.time_scale, g.speed);
+  const float dt = 0.05f, t = dt * g.speed;
+  bool bounced = false;
+  for (int32_t step = 0; step < 20; ++step) {
+    Arena_ShoeCommercialStepBall(dt);
+    for (int32_t i = 0; i < 3; ++i) p[i] += v[i] * t;
+    v[1] += ARENA_COMMERCIAL_GRAVITY * t;
+    if (floor_height > p[1]) {
+      v[1] = -v[1];
+      for (float& c : v) c *= ARENA_COMMERCIAL_BOUNCE;
+      p[1] = std::fmax(-p[1], floor_height);
+      bounced = true;
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(st.ball.position[i], p[i]) << step;
+      EXPECT_FLOAT_EQ(st.ball.velocity[i], v[i]) << step;
+    }
+  }
+  EXPECT_TRUE(bounced);
+  EXPECT_GE(st.ball.position[1], floor_height);
+}
+
+// Event 18 takes the first running group's release velocity; event 31
+// places the ball under the basket and queues the net animation.
+TEST_F(Commercial, ReleaseAndBasketEventsSetTheBall) {
+  SCENE_CLIPS scene;
+  StartScene();
+  const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+  Arena_ShoeCommercialUpdate(0.0f);  // group 0 runs
+  Arena_ShoeCommercialUpdate(0.0f);  // group 1
+  Arena_ShoeCommercialUpdate(0.0f);  // group 2, which releases at 0.5 s
+  trace.clear();
+  // With no group running the release has no velocity; with groups 0 and
+  // 1 done, group 2 is the first running one.
+  auto& groups = const_cast<ARENA_COMMERCIAL_STATE&>(st).groups;
+  ANIM_EVENT release{ARENA_COMMERCIAL_EVENT_RELEASE, 0.5f, {}};
+  const int32_t kept[3] = {groups[0].state, groups[1].state, groups[2].state};
+  for (int32_t g = 0; g < 3; ++g) groups[g].state = ARENA_COMMERCIAL_DONE;
+  Arena_ShoeCommercialHandleBallEvent(&release);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(st.ball.velocity[i], 0.0f);
+  groups[2].state = ARENA_COMMERCIAL_RUNNING;
+  Arena_ShoeCommercialHandleBallEvent(&release);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(st.ball.velocity[i], groups[2].release_velocity[i]);
+  EXPECT_FLOAT_EQ(st.ball.velocity[0], 790.263f);
+  for (int32_t g = 0; g < 3; ++g) groups[g].state = kept[g];
+  EXPECT_FLOAT_EQ(st.ball.acceleration[1], ARENA_COMMERCIAL_GRAVITY);
+  EXPECT_TRUE(st.ball.capture) << "the next override starts from the animated ball";
+  float animated[4] = {1.0f, 2.0f, 3.0f, 1.0f};
+  Arena_ShoeCommercialBallOverride(animated);
+  EXPECT_FALSE(st.ball.capture);
+  EXPECT_FLOAT_EQ(st.ball.position[1], 2.0f);
+
+  auto* flags = static_cast<uint32_t*>(Window_AllocPages(16, 1));
+  *flags = 5u;
+  ANIM_EVENT basket{ARENA_COMMERCIAL_EVENT_BASKET, 1.0f, {}};
+  basket.payload = flags;
+  Arena_ShoeCommercialHandleBallEvent(&basket);
+  const float want_p[3] = {0.0f, 289.56f, 1274.445f}, want_v[3] = {4.4704f, -201.168f, 0.0f};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(st.ball.position[i], want_p[i]);
+    EXPECT_FLOAT_EQ(st.ball.velocity[i], want_v[i]);
+  }
+  EXPECT_TRUE(st.ball.motion);
+  EXPECT_FALSE(st.ball.capture);
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "net 3 1 5"), trace.end());
+  float shown[4] = {9.0f, 9.0f, 9.0f, 1.0f};
+  Arena_ShoeCommercialBallOverride(shown);
+  EXPECT_FLOAT_EQ(shown[1], 289.56f) << "the simulated ball replaces the animated one";
+  Window_FreePages(flags, 16);
+}
+
+// With a closing menu the last group's final second shows it and its done
+// test ends the commercial; without one the end waits for group 7.
+TEST_F(Commercial, TheEndComesThroughTheClosingMenuOrAfterTheLastGroup) {
+  SCENE_CLIPS scene;
+  for (int32_t with_menu = 1; with_menu >= 0; --with_menu) {
+    SCOPED_TRACE(with_menu ? "closing menu" : "no closing menu");
+    int32_t token = 0;
+    closing_menu = with_menu ? &token : nullptr;
+    menu_done = 0;
+    StartScene();
+    const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+    int32_t frames = 0;
+    while (Arena_ShoeCommercialIsActive() && frames < 2000) {
+      Arena_ShoeCommercialUpdate(1.0f / 30.0f);
+      ++frames;
+      const ARENA_COMMERCIAL_GROUP& last = st.groups[ARENA_COMMERCIAL_GROUPS - 1];
+      if (with_menu && st.prompt_shown && !menu_done) {
+        // Shown in the last group's last step with under a second of the
+        // featured animation left, not before.
+        ASSERT_EQ(last.state, ARENA_COMMERCIAL_RUNNING);
+        const ARENA_COMMERCIAL_ANIMATION& a = st.cast[0].animation;
+        EXPECT_LT(a.clip->duration - a.time, 1.0f);
+        EXPECT_GT(a.clip->duration - a.time, 0.5f);
+        menu_done = 1;
+      }
+      if (!with_menu && Arena_ShoeCommercialIsActive()) EXPECT_FALSE(st.prompt_shown);
+    }
+    EXPECT_FALSE(Arena_ShoeCommercialIsActive());
+    EXPECT_TRUE(st.ended);
+    if (!with_menu) EXPECT_EQ(st.groups[ARENA_COMMERCIAL_GROUPS - 1].state, ARENA_COMMERCIAL_DONE);
+  }
 }
 
 }  // namespace shoe_commercial_test
