@@ -259,6 +259,10 @@ void ScreenBegin(MENU_PROCESS*) { Arena_ShoeCommercialBegin(); }
 void ScreenUpdate(MENU_PROCESS* p) { Arena_ShoeCommercialUpdate(p ? p->frame_seconds : 0.0f); }
 void ScreenDraw(MENU_PROCESS*) { Arena_ShoeCommercialDraw(); }
 void ScreenExit(MENU_PROCESS*) { Arena_ShoeCommercialExit(); }
+// The closing menu's confirm, once it shows.
+void ScreenConfirm(MENU_PROCESS*) {
+  if (state.prompt_shown) state.menu_confirmed = 1;
+}
 void TransitionStart(MENU_PROCESS*) { Run(S().Gfx_StartScreenTransition, 0, -1.0f); }
 void TransitionStop(MENU_PROCESS*) { Run(S().Gfx_StopScreenTransition); }
 void TransitionDraw(MENU_PROCESS*) { Run(S().Gfx_DrawScreenTransition); }
@@ -269,6 +273,7 @@ constexpr MENU_EVENT kEvents[] = {
     {MENU_EVENT_DRAW, MENU_CALLS<&ScreenDraw>},
     {MENU_EVENT_POST_DRAW, MENU_CALLS<&TransitionDraw>},
     {MENU_EVENT_TRANSITION_DONE, MENU_CALLS<&TransitionStop>},
+    {MENU_EVENT_CONFIRM, MENU_CALLS<&ScreenConfirm>},
     {MENU_EVENT_EXIT, MENU_CALLS<&ScreenExit>},
     {0, nullptr},
 };
@@ -300,6 +305,7 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
     (void)loaded;
     VelkoMenu_OpenDialog(request, text, nullptr, [](DIALOG_REQUEST*, float) { return SCL::IsLoadedPoll(); }, screen);
   };
+  s.closing_menu_done = [](void*) { return SCL::state.menu_confirmed; };
   s.Loading_LoadStaticContext = [](KZRESOURCECONTEXT* context, uint32_t hash, const char16_t* path) {
     return Loading_GetService().LoadStaticContext(context, hash, path, nullptr, nullptr, nullptr, nullptr, 0, 0,
                                                   "shoe_commercial"_kzhash, __LINE__);
@@ -422,6 +428,7 @@ void Arena_ShoeCommercialStart(MENU_PROCESS* screen, uint32_t brand, uint32_t mo
   state.active = 1;
   state.ended = 0;
   state.prompt_shown = 0;
+  state.menu_confirmed = 0;
   state.brand = brand & 7u;
   state.model = model & 0xfffu;
   state.shoe_name[0] = 0;

@@ -135,6 +135,7 @@ class SHOECOMMERCIALSEQUENCE_ITERATOR final : public PLAYERGAMEDATA_ITERATOR {
 struct ARENA_COMMERCIAL_STATE {
   int32_t active;
   int32_t prompt_shown;
+  int32_t menu_confirmed;  // the closing menu's confirm came
   uint32_t brand;  // 3 bits
   uint32_t model;  // 12 bits
   char16_t shoe_name[ARENA_COMMERCIAL_NAME_CHARACTERS + 1];
@@ -188,7 +189,8 @@ struct ARENA_COMMERCIAL_SERVICES {
   // The loading dialog, open until the test answers 1.
   void (*VelkoMenu_OpenLoadingDialog)(DIALOG_REQUEST* request, uint32_t text, int32_t (*loaded)(),
                                       MENU_PROCESS* screen) = nullptr;
-  // The closing menu's frame and its done test.
+  // The closing menu's frame and its done test (by default: its confirm
+  // reached the commercial's screen).
   void (*closing_menu_update)(void* layout, float dt) = nullptr;
   int32_t (*closing_menu_done)(void* layout) = nullptr;
   void (*closing_menu_draw)(void* layout) = nullptr;
