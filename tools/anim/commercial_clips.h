@@ -1,0 +1,12 @@
+// The shoe commercial's clip package "shoecommercialsequence.iff": one
+// made-up clip per group step on the default skeleton, made from the
+// default set's standing clips (each once, not looping), with the ball
+// events where the groups throw (18, the release), catch (21) and score
+// (31, with the net animation's flag word); group 1's step is a shared
+// record giving its three slots their clips and offsets. Items are named
+// by the commercial's step hashes.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+int ShoeCommercialClips_BuildPackage(std::vector<uint8_t>* out);
