@@ -33,6 +33,7 @@
 #include "render/effects/screen_transition.h"
 #include "script/bind/rule_layer.h"
 #include "script/bind/script_bind.h"
+#include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
 namespace shoe_commercial_local {
@@ -282,8 +283,15 @@ constexpr MENU_EVENT kEvents[] = {
 
 namespace SCL = shoe_commercial_local;
 
-const MENU_DEFINITION ARENA_SHOE_COMMERCIAL_SCREEN = {0, 0, 0, "shoecommercialsequence"_kzhash, 0, SCL::kEvents,
-                                                       nullptr};
+// The screen takes the confirm button (the closing menu's answer).
+const MENU_DEFINITION ARENA_SHOE_COMMERCIAL_SCREEN = [] {
+  MENU_DEFINITION m;
+  m.name_hash = "shoecommercialsequence"_kzhash;
+  m.events = SCL::kEvents;
+  m.hook = &VelkoMenu_StandardScreenHook;
+  m.flags = MENU_FLAG_CONFIRM;
+  return m;
+}();
 
 const ARENA_COMMERCIAL_PACKAGE* Arena_GetShoeCommercialPackages() { return SCL::kPackages; }
 const ARENA_COMMERCIAL_GROUP* Arena_GetShoeCommercialGroupTable() { return SCL::kGroups; }
@@ -296,6 +304,9 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
   s.VelkoMenu_PushMenu = VelkoMenu_PushMenu;
   s.VelkoMenu_PopMenu = VelkoMenu_PopMenu;
   s.VelkoMenu_ReturnAndSwitch = VelkoMenu_ReturnAndSwitch;
+  s.VelkoMenu_MarkReturnLevel = [](MENU_PROCESS* screen) {
+    if (screen) VelkoMenu_SetReturnDepth(screen, screen->menu.depth);
+  };
   s.VelkoMenu_ReleaseLayout = VelkoMenu_ReleaseLayout;
   s.VelkoMenu_FindLayout = [](uint32_t name, uint32_t type) {
     RESOURCE_ITEM* item = Util_FindResourceItem(0, name, type, nullptr);
@@ -303,7 +314,9 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
   };
   s.VelkoMenu_OpenLoadingDialog = [](DIALOG_REQUEST* request, uint32_t text, int32_t (*loaded)(), MENU_PROCESS* screen) {
     (void)loaded;
-    VelkoMenu_OpenDialog(request, text, nullptr, [](DIALOG_REQUEST*, float) { return SCL::IsLoadedPoll(); }, screen);
+    // A dialog task answers 0 once its work is done.
+    VelkoMenu_OpenDialog(request, text, nullptr, [](DIALOG_REQUEST*, float) { return SCL::IsLoadedPoll() ? 0 : 1; },
+                         screen);
   };
   s.closing_menu_done = [](void*) { return SCL::state.menu_confirmed; };
   s.Loading_LoadStaticContext = [](KZRESOURCECONTEXT* context, uint32_t hash, const char16_t* path) {
@@ -440,6 +453,7 @@ void Arena_ShoeCommercialStart(MENU_PROCESS* screen, uint32_t brand, uint32_t mo
   }
   Run(S().Main_UnloadFrontEndForScene);
   Run(S().VelkoMenu_PushMenu, screen, &ARENA_SHOE_COMMERCIAL_SCREEN);
+  Run(S().VelkoMenu_MarkReturnLevel, screen);
   // 3.
   Arena_ShoeCommercialLoad();
   // 4.

@@ -185,6 +185,8 @@ struct ARENA_COMMERCIAL_SERVICES {
   void (*VelkoMenu_BindLayoutElements)(void* layout) = nullptr;
   void (*VelkoMenu_PushMenu)(MENU_PROCESS* screen, const MENU_DEFINITION* menu) = nullptr;
   void (*VelkoMenu_PopMenu)(MENU_PROCESS* screen) = nullptr;
+  // The return level: the commercial's own, so that its switches land on it.
+  void (*VelkoMenu_MarkReturnLevel)(MENU_PROCESS* screen) = nullptr;
   void (*VelkoMenu_ReturnAndSwitch)(MENU_PROCESS* screen, const MENU_DEFINITION* menu) = nullptr;
   // The loading dialog, open until the test answers 1.
   void (*VelkoMenu_OpenLoadingDialog)(DIALOG_REQUEST* request, uint32_t text, int32_t (*loaded)(),

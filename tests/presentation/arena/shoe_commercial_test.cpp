@@ -19,7 +19,13 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
+#include "audio/music/music_player.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
+#include "tests/support/menu_input_fixture.h"
+#include "ui/menu/menu_frame.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/support/clip_fixture.h"
 #include "tools/roster/roster_writer.h"
@@ -475,6 +481,83 @@ TEST_F(Commercial, TheEndComesThroughTheClosingMenuOrAfterTheLastGroup) {
     EXPECT_TRUE(st.ended);
     if (!with_menu) EXPECT_EQ(st.groups[ARENA_COMMERCIAL_GROUPS - 1].state, ARENA_COMMERCIAL_DONE);
   }
+}
+
+// A menu driven by input: the career page starts the commercial on its
+// process; the loading dialog closes once everything is loaded; 600 frames
+// later a confirm on the closing menu ends it, and the shoe, the packages,
+// the music context and the menu stack are as before.
+TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
+  SCENE_CLIPS scene;
+  int32_t token = 0;
+  closing_menu = &token;
+  // The menus, the loading dialog and the music are the real ones.
+  ARENA_COMMERCIAL_SERVICES real = Arena_GetShoeCommercialDefaultServices();
+  services.VelkoMenu_PushMenu = real.VelkoMenu_PushMenu;
+  services.VelkoMenu_PopMenu = real.VelkoMenu_PopMenu;
+  services.VelkoMenu_ReturnAndSwitch = real.VelkoMenu_ReturnAndSwitch;
+  services.VelkoMenu_MarkReturnLevel = real.VelkoMenu_MarkReturnLevel;
+  services.VelkoMenu_OpenLoadingDialog = real.VelkoMenu_OpenLoadingDialog;
+  services.closing_menu_done = real.closing_menu_done;
+  services.Audio_SetMusicContext = real.Audio_SetMusicContext;
+  Arena_SetShoeCommercialServices(&services);
+  VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
+  static const MENU_DEFINITION kCareer = {.name_hash = "CAREER_PAGE"_kzhash, .hook = &VelkoMenu_StandardScreenHook};
+  static MENU_PROCESS* process = nullptr;
+  static const MENU_DEFINITION kScenes = [] {
+    static constexpr MENU_EVENT events[] = {
+        {MENU_EVENT_CONFIRM, MENU_CALLS<[](MENU_PROCESS* p) { Arena_ShoeCommercialStart(p, 3, 0x123, u"KZ RUNNER"); }>},
+        {0, nullptr}};
+    MENU_DEFINITION m;
+    m.name_hash = "CAREER_SCENES"_kzhash;
+    m.events = events;
+    m.hook = &VelkoMenu_StandardScreenHook;
+    m.flags = MENU_FLAG_CONFIRM;
+    return m;
+  }();
+  const int32_t id = VelkoMenu_CreateProcess("CAREER"_kzhash, &kCareer);
+  process = VelkoMenu_FindProcess(id);
+  ASSERT_NE(process, nullptr);
+  auto frame = [&](uint32_t buttons) {
+    menu_input_fixture::pressed = buttons;
+    VelkoMenu_UpdateProcess(id, 1.0f / 60.0f);
+  };
+  frame(0);
+  VelkoMenu_PushMenu(process, &kScenes);
+  frame(0);
+  Audio_SetMusicContext(2);
+  const uint32_t shoe = career->word152;
+  const int32_t depth = process->menu.depth;
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kScenes);
+
+  frame(MENU_BUTTON_CONFIRM);  // the page's confirm starts the commercial
+  ASSERT_TRUE(Arena_ShoeCommercialIsActive());
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &ARENA_SHOE_COMMERCIAL_SCREEN);
+  EXPECT_EQ(Audio_GetMusicContext(), 0);
+  EXPECT_EQ((career->word152 >> 12) & 7u, 3u) << "the advertised shoe";
+  const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+  for (int32_t f = 0; f < 600; ++f) frame(0);
+  EXPECT_TRUE(Arena_ShoeCommercialIsActive()) << "the closing menu waits for its confirm";
+  EXPECT_TRUE(st.prompt_shown);
+  EXPECT_EQ(st.groups[ARENA_COMMERCIAL_GROUPS - 1].state, ARENA_COMMERCIAL_DONE);
+  frame(MENU_BUTTON_CONFIRM);
+  frame(0);
+  frame(0);
+  EXPECT_FALSE(Arena_ShoeCommercialIsActive());
+  EXPECT_EQ(career->word152, shoe);
+  EXPECT_EQ(Audio_GetMusicContext(), 2);
+  EXPECT_EQ(process->menu.depth, depth);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kScenes);
+  // Every package loaded was unloaded.
+  int32_t loads = 0, unloads = 0;
+  for (const std::string& t : trace) {
+    if (t.rfind("load ", 0) == 0) ++loads;
+    if (t.rfind("unload ", 0) == 0) ++unloads;
+  }
+  EXPECT_GT(loads, 13);
+  EXPECT_EQ(unloads, loads);
+  VelkoMenu_DestroyProcess(id);
+  VelkoMenu_SetInputServices(nullptr);
 }
 
 }  // namespace shoe_commercial_test
