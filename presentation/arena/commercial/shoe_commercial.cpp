@@ -94,7 +94,7 @@ bool services_set = false;
 alignas(KZSTATICCONTEXT) unsigned char context_storage[ARENA_COMMERCIAL_CONTEXTS][sizeof(KZSTATICCONTEXT)];
 alignas(SHOECOMMERCIALSEQUENCE_PLAYERLOADER) unsigned char
     loader_storage[ARENA_COMMERCIAL_CAST][sizeof(SHOECOMMERCIALSEQUENCE_PLAYERLOADER)];
-int32_t statics_built = 0;
+int32_t contexts_built = 0, loaders_built = 0;
 SHOECOMMERCIALSEQUENCE_ITERATOR iterator;
 
 const SCL_SERVICES& S() {
@@ -376,39 +376,63 @@ const ARENA_COMMERCIAL_SERVICES& Arena_GetShoeCommercialServices() { return SCL:
 
 // ---------------------------------------------------------------- statics
 
-void Arena_BuildShoeCommercialStatics() {
+void Arena_BuildShoeCommercialState() {
   using namespace SCL;
-  if (statics_built) return;
-  // 1. The state record.
   state = ARENA_COMMERCIAL_STATE{};
   VelkoMenu_InitDialogRequest(&state.dialog);
   ResetBall();
   Zero4(state.ball.position);
   state.closing_menu = nullptr;
-  // 2. The 41 contexts (13 fixed, 7 styles, 21 variants), their flags clear.
+}
+
+void Arena_BuildShoeCommercialContexts() {
+  using namespace SCL;
+  if (contexts_built) return;
   for (int32_t i = 0; i < ARENA_COMMERCIAL_CONTEXTS; ++i) new (context_storage[i]) KZSTATICCONTEXT();
   std::memset(state.part_flags, 0, sizeof state.part_flags);
-  // 3. The four loaders.
+  contexts_built = 1;
+}
+void Arena_DestroyShoeCommercialContexts() {
+  using namespace SCL;
+  if (!contexts_built) return;
+  for (int32_t i = ARENA_COMMERCIAL_CONTEXTS - 1; i >= 0; --i) Context(i)->~KZSTATICCONTEXT();
+  contexts_built = 0;
+}
+
+void Arena_BuildShoeCommercialLoaders() {
+  using namespace SCL;
+  if (loaders_built) return;
   for (int32_t i = 0; i < ARENA_COMMERCIAL_CAST; ++i) new (loader_storage[i]) SHOECOMMERCIALSEQUENCE_PLAYERLOADER();
-  // 4. The iterator is a constant object.
-  iterator.step = 0;
-  statics_built = 1;
+  loaders_built = 1;
+}
+void Arena_DestroyShoeCommercialLoaders() {
+  using namespace SCL;
+  if (!loaders_built) return;
+  for (int32_t i = ARENA_COMMERCIAL_CAST - 1; i >= 0; --i) Loader(i)->~SHOECOMMERCIALSEQUENCE_PLAYERLOADER();
+  loaders_built = 0;
+}
+
+void Arena_ResetShoeCommercialIterator() { SCL::iterator.step = 0; }
+
+void Arena_BuildShoeCommercialStatics() {
+  if (SCL::contexts_built && SCL::loaders_built) return;
+  Arena_BuildShoeCommercialState();
+  Arena_BuildShoeCommercialContexts();
+  Arena_BuildShoeCommercialLoaders();
 }
 
 void Arena_DestroyShoeCommercialStatics() {
-  using namespace SCL;
-  if (!statics_built) return;
-  for (int32_t i = ARENA_COMMERCIAL_CAST - 1; i >= 0; --i) Loader(i)->~SHOECOMMERCIALSEQUENCE_PLAYERLOADER();
-  for (int32_t i = ARENA_COMMERCIAL_CONTEXTS - 1; i >= 0; --i) Context(i)->~KZSTATICCONTEXT();
-  statics_built = 0;
+  Arena_ResetShoeCommercialIterator();
+  Arena_DestroyShoeCommercialLoaders();
+  Arena_DestroyShoeCommercialContexts();
 }
 
 KZSTATICCONTEXT* Arena_GetShoeCommercialContext(int32_t index) {
-  if (!SCL::statics_built || index < 0 || index >= ARENA_COMMERCIAL_CONTEXTS) return nullptr;
+  if (!SCL::contexts_built || index < 0 || index >= ARENA_COMMERCIAL_CONTEXTS) return nullptr;
   return SCL::Context(index);
 }
 SHOECOMMERCIALSEQUENCE_PLAYERLOADER* Arena_GetShoeCommercialLoader(int32_t index) {
-  if (!SCL::statics_built || index < 0 || index >= ARENA_COMMERCIAL_CAST) return nullptr;
+  if (!SCL::loaders_built || index < 0 || index >= ARENA_COMMERCIAL_CAST) return nullptr;
   return SCL::Loader(index);
 }
 SHOECOMMERCIALSEQUENCE_ITERATOR* Arena_GetShoeCommercialIterator() { return &SCL::iterator; }

@@ -272,8 +272,17 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices();
 void Arena_SetShoeCommercialServices(const ARENA_COMMERCIAL_SERVICES* services);  // copied; null: the defaults
 const ARENA_COMMERCIAL_SERVICES& Arena_GetShoeCommercialServices();
 
-// The static objects, built at start-up in one written order and torn down
-// at exit in reverse.
+// The static objects, built at start-up in one written order (the state
+// record, the 41 contexts, the four loaders; the iterator is constant) and
+// torn down at exit in reverse. The program's list builds them one by one;
+// the Statics pair does all four in that order (a second build does
+// nothing).
+void Arena_BuildShoeCommercialState();
+void Arena_BuildShoeCommercialContexts();
+void Arena_DestroyShoeCommercialContexts();
+void Arena_BuildShoeCommercialLoaders();
+void Arena_DestroyShoeCommercialLoaders();
+void Arena_ResetShoeCommercialIterator();
 void Arena_BuildShoeCommercialStatics();
 void Arena_DestroyShoeCommercialStatics();
 KZSTATICCONTEXT* Arena_GetShoeCommercialContext(int32_t index);  // 0..40

@@ -120,7 +120,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_SCENE_SERVICES", "GameText_SetMaterialCallbackScene", 28},
     {"ARENA_SCENE_SERVICES", "Arena_GetCrowdCounts", 31},
     {"ARENA_GLOW_SERVICES", "Arena_GetGlowSourceTexture", 31},
-    {"ARENA_LIGHT_SHOW_SERVICES", "Arena_ShoeCommercialIsActive", 31},
     {"ARENA_LIGHT_SHOW_SERVICES", "Replay_IsInstantReplayActive", 32},
     {"ARENA_LIGHT_SHOW_SERVICES", "Replay_IsReelInPhase6", 32},
     {"ARENA_LIGHT_SHOW_SERVICES", "Overlay_GetSubjectPosition", 30},
