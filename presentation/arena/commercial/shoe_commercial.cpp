@@ -16,12 +16,14 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/physics/ball_physics.h"
 #include "league/game_mode/career/career_state.h"
+#include "league/game_mode/state/mode_packages.h"
 #include "league/records/player_data.h"
 #include "league/records/record_guard.h"
 #include "league/records/small_records.h"
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "presentation/arena/court/arena_scoreboard.h"
+#include "presentation/arena/court/scene_model_queue.h"
 #include "presentation/arena/court/street_shadows.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/camera_flashes.h"
@@ -32,6 +34,7 @@
 #include "ui/layout/layout.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/rule_layer.h"
+#include "script/director/director.h"
 #include "script/bind/script_bind.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
@@ -127,7 +130,7 @@ int32_t CareerId() {
   if (S().GameMode_GetCareerPlayerId) return S().GameMode_GetCareerPlayerId();
   return GameMode_GetCareerPlayerId();
 }
-uint32_t Draw() { return S().random ? S().random() : static_cast<uint32_t>(Util_GetRandomGenerator().Next()); }
+uint32_t Draw() { return S().random ? S().random() : 0u; }
 
 int32_t Load(int32_t context, uint32_t hash, const char16_t* path) {
   if (!S().Loading_LoadStaticContext || !path || !path[0]) return 0;
@@ -301,6 +304,7 @@ const ARENA_COMMERCIAL_STATE& Arena_GetShoeCommercial() { return SCL::state; }
 ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
   ARENA_COMMERCIAL_SERVICES s;
   s.GameMode_GetCareerPlayerId = GameMode_GetCareerPlayerId;
+  s.GameMode_LoadModeResources = GameMode_LoadModeResources;
   s.VelkoMenu_PushMenu = VelkoMenu_PushMenu;
   s.VelkoMenu_PopMenu = VelkoMenu_PopMenu;
   s.VelkoMenu_ReturnAndSwitch = VelkoMenu_ReturnAndSwitch;
@@ -354,6 +358,13 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
   s.Arena_EndScene = Arena_EndScene;
   s.Arena_UpdateScene = Arena_UpdateScene;
   s.Arena_SetLightLevel = Arena_SetLightLevel;
+  s.Arena_DrawScene = [] { Arena_DrawPass(1, nullptr); };  // the main pass
+  s.scene_queue_draw = [] { Arena_RunSceneQueuePass(0); };
+  s.scene_queue_end = Arena_EndSceneQueue;
+  s.Script_LoadDirectorDatabase = Script_LoadDirectorDatabase;
+  s.Script_ReleaseDirectorDatabase = Script_UnloadDirectorDatabase;
+  s.random = [] { return static_cast<uint32_t>(Util_GetRandomGenerator().Next()); };
+  s.VelkoMenu_BindLayoutElements = [](void* layout) { VelkoMenu_BindLayoutElements(layout, nullptr, 1, 0); };
   s.Arena_StartCameraFlashes = Arena_StartCameraFlashes;
   s.Arena_UpdateCameraFlashes = Arena_UpdateCameraFlashes;
   s.Arena_StartStreetShadows = Arena_StartStreetShadows;

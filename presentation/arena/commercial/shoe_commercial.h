@@ -242,7 +242,6 @@ struct ARENA_COMMERCIAL_SERVICES {
   void (*crowd_end)() = nullptr;
   void (*Arena_StartCameraFlashes)() = nullptr;
   void (*Arena_UpdateCameraFlashes)(float dt) = nullptr;
-  void (*Arena_EndCameraFlashes)() = nullptr;
   int32_t (*Arena_StartStreetShadows)() = nullptr;
   void (*Arena_DrawStreetShadows)(uint32_t flags) = nullptr;
   void (*Arena_EndStreetShadows)() = nullptr;
