@@ -215,9 +215,10 @@ void UnloadUniformParts() {
   }
 }
 
-void CastStart(int32_t entry) {
+void CastStart(int32_t entry, int32_t group) {
   ARENA_COMMERCIAL_CAST_ENTRY& c = state.cast[entry];
   c.active = 1;
+  c.group = group;
   Run(S().cast_model_start, entry, &c.animation);
 }
 
@@ -248,11 +249,17 @@ void AdvanceSlot(ARENA_COMMERCIAL_CAST_ENTRY& c, float dt) {
   if (a.time >= a.clip->duration) c.active = 0;
 }
 
+// A player's animation is the last group's that started one on him: an
+// earlier group's slot on him counts as finished.
+bool Owns(const ARENA_COMMERCIAL_GROUP& g, const ARENA_COMMERCIAL_CAST_ENTRY& c) {
+  return c.group == static_cast<int32_t>(&g - state.groups);
+}
+
 bool SlotsFinished(const ARENA_COMMERCIAL_GROUP& g) {
   for (int32_t s = 0; s < ARENA_COMMERCIAL_SLOTS; ++s) {
     if (!g.cast[s]) continue;
     const ARENA_COMMERCIAL_CAST_ENTRY* c = EntryOf(g.cast[s]);
-    if (c && c->active) return false;
+    if (c && c->active && Owns(g, *c)) return false;
   }
   return true;
 }
@@ -626,6 +633,7 @@ void Arena_ShoeCommercialBegin() {
   for (int32_t i = 0; i < ARENA_COMMERCIAL_CAST; ++i) {
     ARENA_COMMERCIAL_CAST_ENTRY& c = state.cast[i];
     c.active = 0;
+    c.group = -1;
     c.animation = ARENA_COMMERCIAL_ANIMATION{};
     c.transform = KZMATRIX{};
     if (c.player) Run(S().cast_model_create, i, &c.record);
@@ -743,7 +751,7 @@ void Arena_ShoeCommercialStartSlot(int32_t group, int32_t slot) {
     if (h > 0.0f) a.scale = 1.0f / h;
   }
   if (Anim_FindEvent(a.clip, ARENA_COMMERCIAL_EVENT_CAUGHT)) state.ball.motion = 1;
-  CastStart(EntryIndex(c));
+  CastStart(EntryIndex(c), group);
 }
 
 void Arena_ShoeCommercialUpdateGroup(int32_t index, float dt) {
@@ -753,7 +761,7 @@ void Arena_ShoeCommercialUpdateGroup(int32_t index, float dt) {
   for (int32_t s = 0; s < ARENA_COMMERCIAL_SLOTS; ++s) {
     if (!g.cast[s]) continue;
     ARENA_COMMERCIAL_CAST_ENTRY* c = EntryOf(g.cast[s]);
-    if (!c) continue;
+    if (!c || !Owns(g, *c)) continue;
     AdvanceSlot(*c, dt);
     if (c->active) animating = true;
   }
@@ -928,7 +936,8 @@ void Arena_ShoeCommercialSetSpeed(float speed) {
   ARENA_COMMERCIAL_GROUP* g = FirstRunning();
   if (!g) return;
   for (int32_t s = 0; s < ARENA_COMMERCIAL_SLOTS; ++s)
-    if (ARENA_COMMERCIAL_CAST_ENTRY* c = g->cast[s] ? EntryOf(g->cast[s]) : nullptr) c->animation.rate = speed;
+    if (ARENA_COMMERCIAL_CAST_ENTRY* c = g->cast[s] ? EntryOf(g->cast[s]) : nullptr)
+      if (Owns(*g, *c)) c->animation.rate = speed;
   state.ball.time_scale = speed;
 }
 

@@ -106,6 +106,7 @@ struct ARENA_COMMERCIAL_CAST_ENTRY {
   int32_t player_id;    // the table's id; ARENA_COMMERCIAL_FEATURED the career player
   int32_t resolved_id;  // 0: no player found
   int32_t active;
+  int32_t group;  // the group whose animation he plays, -1 none
   PLAYERDATA* player;
   const TEAMDATA* team;
   SHOECOMMERCIALSEQUENCE_PLAYERLOADER* loader;

@@ -28,6 +28,8 @@
 #include "ui/menu/menu_process.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tools/anim/commercial_clips.h"
 #include "tools/roster/roster_writer.h"
 
 namespace shoe_commercial_test {
@@ -349,11 +351,16 @@ TEST_F(Commercial, GroupsStartOnePerFrameInTableOrder) {
     Arena_ShoeCommercialUpdate(1.0f / 60.0f);
     if (frame == 1) group1_second = st.cast[2].animation;
     for (int32_t g = 0; g < ARENA_COMMERCIAL_GROUPS; ++g)
-      EXPECT_EQ(st.groups[g].state, g <= frame ? ARENA_COMMERCIAL_RUNNING : ARENA_COMMERCIAL_WAITING)
-          << "frame " << frame << " group " << g;
+      EXPECT_EQ(st.groups[g].state != ARENA_COMMERCIAL_WAITING, g <= frame) << "frame " << frame << " group " << g;
+    // A player plays the last group's animation that started on him: group
+    // 0's featured player goes to group 2, which ends group 0.
+    if (frame == 1) EXPECT_EQ(st.groups[0].state, ARENA_COMMERCIAL_RUNNING);
+    if (frame == 3) EXPECT_EQ(st.groups[0].state, ARENA_COMMERCIAL_DONE);
   }
+  EXPECT_EQ(st.cast[0].group, 7);
+  EXPECT_EQ(st.cast[1].group, 3) << "1259 left group 1 for group 3";
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "event 307"), ARENA_COMMERCIAL_GROUPS);
-  EXPECT_EQ(Arena_ShoeCommercialGetGroupId(), 1) << "the first running group's id";
+  EXPECT_EQ(Arena_ShoeCommercialGetGroupId(), 3) << "the first running group's id (groups 0 to 2 gave theirs up)";
   // Group 1's shared record places its second and third slots by their
   // offsets, turned by the group's heading.
   ASSERT_NE(group1_second.clip, nullptr);
@@ -558,6 +565,56 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   EXPECT_EQ(unloads, loads);
   VelkoMenu_DestroyProcess(id);
   VelkoMenu_SetInputServices(nullptr);
+}
+
+// The package kzanims writes: every group finds its clips in it, with the
+// release, the three catches and the basket (its flag word) where the
+// groups throw and score, and the groups play through to the closing menu.
+TEST_F(Commercial, TheWrittenPackagePlaysEveryGroupToTheClosingMenu) {
+  std::vector<uint8_t> package;
+  ASSERT_EQ(ShoeCommercialClips_BuildPackage(&package), 1);
+  default_clips_fixture::LOADED_CLIPS loaded(package, ARENA_COMMERCIAL_PACKAGE_CONTEXT);
+  const ARENA_COMMERCIAL_SERVICES real = Arena_GetShoeCommercialDefaultServices();
+  services.find_animation = real.find_animation;
+  services.find_shared_animation = real.find_shared_animation;
+  Arena_SetShoeCommercialServices(&services);
+  const ARENA_COMMERCIAL_GROUP* table = Arena_GetShoeCommercialGroupTable();
+  for (int32_t g = 0; g < ARENA_COMMERCIAL_GROUPS; ++g) {
+    if (table[g].shared) {
+      const auto* multi = static_cast<const ANIM_MULTI_CLIP*>(real.find_shared_animation(table[g].steps[0]));
+      ASSERT_NE(multi, nullptr);
+      EXPECT_EQ(multi->actor_count, 3u);
+    } else {
+      const ANIM_CLIP* clip = real.find_animation(table[g].steps[0]);
+      ASSERT_NE(clip, nullptr) << g;
+      const int32_t want = g == 2 ? ARENA_COMMERCIAL_EVENT_RELEASE
+                           : g >= 3 && g <= 5 ? ARENA_COMMERCIAL_EVENT_CAUGHT
+                           : g == 6          ? ARENA_COMMERCIAL_EVENT_BASKET
+                                             : 0;
+      if (want) {
+        const ANIM_EVENT* e = Anim_FindEvent(clip, want);
+        ASSERT_NE(e, nullptr) << g;
+        EXPECT_GT(e->time, 0.0f);
+        EXPECT_LT(e->time, clip->duration);
+        if (want == ARENA_COMMERCIAL_EVENT_BASKET) EXPECT_EQ(e->payload.get()[0], 1u);
+      }
+    }
+  }
+  int32_t token = 0;
+  closing_menu = &token;
+  StartScene();
+  const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
+  int32_t frames = 0;
+  while (!st.prompt_shown && frames < 3000) {
+    Arena_ShoeCommercialUpdate(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_TRUE(st.prompt_shown);
+  for (int32_t g = 0; g + 1 < ARENA_COMMERCIAL_GROUPS; ++g) EXPECT_EQ(st.groups[g].state, ARENA_COMMERCIAL_DONE) << g;
+  EXPECT_GT(frames, 60) << "the last group plays most of its featured clip first";
+  menu_done = 1;
+  Arena_ShoeCommercialUpdate(1.0f / 60.0f);
+  EXPECT_FALSE(Arena_ShoeCommercialIsActive());
 }
 
 }  // namespace shoe_commercial_test
