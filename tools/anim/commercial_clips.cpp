@@ -1,11 +1,16 @@
 #include "tools/anim/commercial_clips.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "tools/anim/default_clips.h"
+#include "tools/audio/sound_set_writer.h"
 #include "tools/package/package_writer.h"
+#include "tools/ui/layout_writer.h"
 
 namespace commercial_clips_local {
 
@@ -24,6 +29,8 @@ const STEP kSteps[] = {
     {0x6f5296d3u, "kz_idle_stretch", 0, 0.0f},
 };
 constexpr uint32_t kSharedStep = 0x887dab05u;
+constexpr uint32_t kClosingMenu = 0x178d1e0du;
+constexpr uint32_t kMusic = 0x68bff6afu;
 
 }  // namespace commercial_clips_local
 
@@ -83,5 +90,33 @@ int ShoeCommercialClips_BuildPackage(std::vector<uint8_t>* out) {
   if (!ClipWriter_BuildMulti(actors, &bytes)) return 0;
   append(kSharedStep, ANM_MULTIPLE_ACTOR_RESOURCE_TYPE, bytes);
   d.blocks.push_back(std::move(block));
+  // The closing menu: a prompt scene over the arena and its answer box.
+  layout_writer::LAYOUT menu;
+  menu.name_hash = kClosingMenu;
+  menu.items.push_back(layout_writer::Scene(Util_HashString("PROMPT", KZHASH_NO_LIMIT), u"shoecommercial_prompt", 1,
+                                            0.0f, 2.0f));
+  menu.items.push_back(layout_writer::Rectangle(Util_HashString("ANSWER", KZHASH_NO_LIMIT), 220.0f, 360.0f, 200, 48, 0));
+  if (!layout_writer::LayoutWriter_AddLayouts(&d, {{u"shoecommercial_menu", menu}}, {{u"shoecommercial_prompt", 2.0f}}))
+    return 0;
+  // The music: a short made-up tone phrase under the commercial's name.
+  SOUND_SET_SOUND tone;
+  tone.name = "shoecommercial_music";
+  tone.synth = SOUND_SYNTH_TONE;
+  tone.seconds = 2.0f;
+  tone.pitch = 330.0f;
+  tone.amplitude = 0.4f;
+  tone.seed = 29;
+  PACKAGE_DESCRIPTION sound = SoundSetWriter_Package({tone});
+  const uint32_t first = static_cast<uint32_t>(d.blocks.size());
+  for (PACKAGE_WRITER_ITEM item : sound.items) {
+    std::vector<uint32_t> offsets(first, KZPACKAGE_NO_OFFSET);
+    offsets.insert(offsets.end(), item.offsets.begin(), item.offsets.end());
+    item.offsets = offsets;
+    item.name_hash = kMusic;
+    d.items.push_back(item);
+  }
+  for (PACKAGE_WRITER_BLOCK& b : sound.blocks) d.blocks.push_back(std::move(b));
+  std::sort(d.items.begin(), d.items.end(),
+            [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
   return PackageWriter_Build(d, out);
 }

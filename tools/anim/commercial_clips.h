@@ -4,7 +4,9 @@
 // events where the groups throw (18, the release), catch (21) and score
 // (31, with the net animation's flag word); group 1's step is a shared
 // record giving its three slots their clips and offsets. Items are named
-// by the commercial's step hashes.
+// by the commercial's step hashes. Then the closing menu's layout
+// (0x178D1E0D) with its prompt scene and answer box, and the music, a short
+// tone phrase of the sound-set writer named 0x68BFF6AF.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -320,8 +320,7 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
   };
   s.VelkoMenu_ReleaseLayout = VelkoMenu_ReleaseLayout;
   s.VelkoMenu_FindLayout = [](uint32_t name, uint32_t type) {
-    RESOURCE_ITEM* item = Util_FindResourceItem(0, name, type, nullptr);
-    return item ? static_cast<void*>(item) : nullptr;
+    return Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, type, 0, nullptr, 0);
   };
   s.VelkoMenu_OpenLoadingDialog = [](DIALOG_REQUEST* request, uint32_t text, int32_t (*loaded)(), MENU_PROCESS* screen) {
     (void)loaded;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_registry.h"
 #include "engine/text/string.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
@@ -19,7 +20,6 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
-#include "audio/music/music_player.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
 #include "tests/support/menu_input_fixture.h"
 #include "ui/menu/menu_frame.h"
@@ -28,7 +28,11 @@
 #include "ui/menu/menu_process.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/support/clip_fixture.h"
-#include "tests/support/default_clips_fixture.h"
+#include "audio/sound/sound_handlers.h"
+#include "render/scene/scene_handlers.h"
+#include "tests/support/package_test_fixture.h"
+#include "ui/layout/layout_handler.h"
+#include "tests/support/resource_registry_reset.h"
 #include "tools/anim/commercial_clips.h"
 #include "tools/roster/roster_writer.h"
 
@@ -39,6 +43,7 @@ int32_t career_id = -1;
 uint32_t draw_value = 0;
 float floor_height = 0.0f;
 int32_t menu_done = 0;
+int32_t music_context = 2;  // the front end's
 void* closing_menu = nullptr;
 std::map<uint32_t, const ANIM_CLIP*> clips;
 std::map<uint32_t, const ANIM_MULTI_CLIP*> shared;
@@ -88,7 +93,10 @@ ARENA_COMMERCIAL_SERVICES Recorder() {
   };
   s.closing_menu_done = [](void*) { return menu_done; };
   s.ScriptBind_RaiseGameEventEx = [](int32_t e) { trace.push_back("event " + std::to_string(e)); };
-  s.Audio_SetMusicContext = [](int32_t c) { trace.push_back("music context " + std::to_string(c)); };
+  s.Audio_SetMusicContext = [](int32_t c) {
+    music_context = c;
+    trace.push_back("music context " + std::to_string(c));
+  };
   s.VelkoMenu_PushMenu = [](MENU_PROCESS*, const MENU_DEFINITION*) { trace.push_back("push"); };
   s.VelkoMenu_PopMenu = [](MENU_PROCESS*) { trace.push_back("pop"); };
   s.queue_net_animation = [](int32_t kind, int32_t value, uint32_t flags) {
@@ -498,7 +506,7 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   SCENE_CLIPS scene;
   int32_t token = 0;
   closing_menu = &token;
-  // The menus, the loading dialog and the music are the real ones.
+  // The menus and the loading dialog are the real ones.
   ARENA_COMMERCIAL_SERVICES real = Arena_GetShoeCommercialDefaultServices();
   services.VelkoMenu_PushMenu = real.VelkoMenu_PushMenu;
   services.VelkoMenu_PopMenu = real.VelkoMenu_PopMenu;
@@ -506,7 +514,6 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   services.VelkoMenu_MarkReturnLevel = real.VelkoMenu_MarkReturnLevel;
   services.VelkoMenu_OpenLoadingDialog = real.VelkoMenu_OpenLoadingDialog;
   services.closing_menu_done = real.closing_menu_done;
-  services.Audio_SetMusicContext = real.Audio_SetMusicContext;
   Arena_SetShoeCommercialServices(&services);
   VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
   static const MENU_DEFINITION kCareer = {.name_hash = "CAREER_PAGE"_kzhash, .hook = &VelkoMenu_StandardScreenHook};
@@ -532,7 +539,7 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   frame(0);
   VelkoMenu_PushMenu(process, &kScenes);
   frame(0);
-  Audio_SetMusicContext(2);
+  music_context = 2;
   const uint32_t shoe = career->word152;
   const int32_t depth = process->menu.depth;
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &kScenes);
@@ -540,7 +547,7 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   frame(MENU_BUTTON_CONFIRM);  // the page's confirm starts the commercial
   ASSERT_TRUE(Arena_ShoeCommercialIsActive());
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &ARENA_SHOE_COMMERCIAL_SCREEN);
-  EXPECT_EQ(Audio_GetMusicContext(), 0);
+  EXPECT_EQ(music_context, 0);
   EXPECT_EQ((career->word152 >> 12) & 7u, 3u) << "the advertised shoe";
   const ARENA_COMMERCIAL_STATE& st = Arena_GetShoeCommercial();
   for (int32_t f = 0; f < 600; ++f) frame(0);
@@ -552,7 +559,7 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   frame(0);
   EXPECT_FALSE(Arena_ShoeCommercialIsActive());
   EXPECT_EQ(career->word152, shoe);
-  EXPECT_EQ(Audio_GetMusicContext(), 2);
+  EXPECT_EQ(music_context, 2);
   EXPECT_EQ(process->menu.depth, depth);
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &kScenes);
   // Every package loaded was unloaded.
@@ -573,7 +580,45 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
 TEST_F(Commercial, TheWrittenPackagePlaysEveryGroupToTheClosingMenu) {
   std::vector<uint8_t> package;
   ASSERT_EQ(ShoeCommercialClips_BuildPackage(&package), 1);
-  default_clips_fixture::LOADED_CLIPS loaded(package, ARENA_COMMERCIAL_PACKAGE_CONTEXT);
+  // Loaded as the loading service would, with the handlers of the clips,
+  // scenes, layouts and sounds it holds (the samples from a heap of their
+  // kind, as the audio heap gives them in the program).
+  test_support::ResetResourceRegistry();
+  Anim_RegisterClipHandlers();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  VelkoMenu_RegisterLayoutHandlers();
+  Audio_GetResourceHandlerInstance()->Init();
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  package_test::TEST_HEAP::ALLOCATOR samples;
+  samples.kind_hash = AUDIO_SAMPLE_BLOCK_KIND;
+  samples.heap = &heap.heap;
+  samples.LinkBack(&heap.list);
+  files.Add("shoecommercialsequence.iff", package);
+  KZSTATICCONTEXT context;
+  std::vector<uint8_t> work(1 << 20);
+  ASSERT_EQ(Util_LoadContext(&context, ARENA_COMMERCIAL_PACKAGE_CONTEXT, u"pkgmem:shoecommercialsequence.iff", 0,
+                             &heap.list, nullptr, work.data(), static_cast<uint32_t>(work.size()), 0,
+                             package_test::kTag, __LINE__),
+            1);
+  struct UNLOAD {
+    KZSTATICCONTEXT* c;
+    package_test::TEST_HEAP::ALLOCATOR* a;
+    ~UNLOAD() {
+      // The sound handler's unbind walks the voices, which this binary's
+      // earlier menu tests leave without a device; no voice plays here.
+      Audio_GetResourceHandlerInstance()->sound.Unlink();
+      Audio_GetResourceHandlerInstance()->stream_bank.Unlink();
+      Audio_GetResourceHandlerInstance()->permanent.Unlink();
+      Audio_GetResourceHandlerInstance()->temporary.Unlink();
+      c->Unload();
+      a->Unlink();
+      Anim_GetSingleActorHandler().Unlink();
+      Anim_GetMultipleActorHandler().Unlink();
+      Anim_GetPoseTableHandler().Unlink();
+      test_support::ResetResourceRegistry();
+    }
+  } unload{&context, &samples};
   const ARENA_COMMERCIAL_SERVICES real = Arena_GetShoeCommercialDefaultServices();
   services.find_animation = real.find_animation;
   services.find_shared_animation = real.find_shared_animation;
@@ -600,6 +645,11 @@ TEST_F(Commercial, TheWrittenPackagePlaysEveryGroupToTheClosingMenu) {
       }
     }
   }
+  // The closing menu and the music lie in it too.
+  EXPECT_NE(Util_FindResourceItem(ARENA_COMMERCIAL_PACKAGE_CONTEXT, ARENA_COMMERCIAL_MENU_RESOURCE,
+                                  ARENA_COMMERCIAL_LAYOUT_TYPE, nullptr),
+            nullptr);
+  EXPECT_NE(Util_FindResourceItem(ARENA_COMMERCIAL_PACKAGE_CONTEXT, ARENA_COMMERCIAL_MUSIC, 0, nullptr), nullptr);
   int32_t token = 0;
   closing_menu = &token;
   StartScene();
