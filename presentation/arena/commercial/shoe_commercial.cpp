@@ -266,10 +266,16 @@ bool SlotsFinished(const ARENA_COMMERCIAL_GROUP& g) {
 
 int32_t IsLoadedPoll() { return Arena_ShoeCommercialIsLoaded(); }
 
-void ScreenBegin(MENU_PROCESS*) { Arena_ShoeCommercialBegin(); }
+// The commercial's own switches re-enter its screen: the scene is built
+// once a run and let go once it has ended.
+void ScreenBegin(MENU_PROCESS*) {
+  if (state.active && state.loaded && !state.begun) Arena_ShoeCommercialBegin();
+}
 void ScreenUpdate(MENU_PROCESS* p) { Arena_ShoeCommercialUpdate(p ? p->frame_seconds : 0.0f); }
 void ScreenDraw(MENU_PROCESS*) { Arena_ShoeCommercialDraw(); }
-void ScreenExit(MENU_PROCESS*) { Arena_ShoeCommercialExit(); }
+void ScreenExit(MENU_PROCESS*) {
+  if ((state.leaving || !state.active) && state.begun) Arena_ShoeCommercialExit();
+}
 // The closing menu's confirm, once it shows.
 void ScreenConfirm(MENU_PROCESS*) {
   if (state.prompt_shown) state.menu_confirmed = 1;
@@ -480,6 +486,8 @@ void Arena_ShoeCommercialStart(MENU_PROCESS* screen, uint32_t brand, uint32_t mo
   Run(S().GameMode_SetSceneMode, 1, 0);
   state.screen = screen;
   state.active = 1;
+  state.loaded = 0;
+  state.begun = 0;
   state.ended = 0;
   state.prompt_shown = 0;
   state.menu_confirmed = 0;
@@ -500,8 +508,12 @@ void Arena_ShoeCommercialStart(MENU_PROCESS* screen, uint32_t brand, uint32_t mo
   // 4.
   Run(S().VelkoMenu_OpenLoadingDialog, &state.dialog, ARENA_COMMERCIAL_LOADING_TEXT, &Arena_ShoeCommercialIsLoaded,
       screen);
+  state.loaded = 1;
   Run(S().Audio_SetMusicContext, 0);
   Run(S().VelkoMenu_ReturnAndSwitch, screen, &ARENA_SHOE_COMMERCIAL_SCREEN);
+  // The dialog closed: the scene is built now unless the switch's
+  // activation already did.
+  if (!state.begun) Arena_ShoeCommercialBegin();
 }
 
 void Arena_ShoeCommercialLoad() {
@@ -616,6 +628,7 @@ int32_t Arena_ShoeCommercialIsLoaded() {
 
 void Arena_ShoeCommercialBegin() {
   using namespace SCL;
+  state.begun = 1;
   state.elapsed = 0.0f;
   state.closing_menu =
       S().VelkoMenu_FindLayout ? S().VelkoMenu_FindLayout(ARENA_COMMERCIAL_MENU_RESOURCE, ARENA_COMMERCIAL_LAYOUT_TYPE)
@@ -635,7 +648,10 @@ void Arena_ShoeCommercialBegin() {
     c.group = -1;
     c.animation = ARENA_COMMERCIAL_ANIMATION{};
     c.transform = KZMATRIX{};
-    if (c.player) Run(S().cast_model_create, i, &c.record);
+    if (c.player && S().cast_model_create) {
+      S().cast_model_create(i, &c.record);
+      c.model = 1;
+    }
   }
   for (int32_t g = 0; g < ARENA_COMMERCIAL_GROUPS; ++g) state.groups[g] = kGroups[g];
   if (S().Arena_StartStreetShadows) S().Arena_StartStreetShadows();
@@ -854,12 +870,18 @@ void Arena_ShoeCommercialDraw() {
 
 void Arena_ShoeCommercialExit() {
   using namespace SCL;
+  state.begun = 0;
   if (state.music) Run(S().music_release);
   Run(S().camera_end);
   Run(S().render_effects_end);
   Run(S().Arena_EndStreetShadows);
-  for (int32_t i = ARENA_COMMERCIAL_CAST - 1; i >= 0; --i)
-    if (state.cast[i].player) Run(S().cast_model_release, i);
+  // The clean-up may already have let the players go: the models are
+  // released by their own mark.
+  for (int32_t i = ARENA_COMMERCIAL_CAST - 1; i >= 0; --i) {
+    if (!state.cast[i].model) continue;
+    Run(S().cast_model_release, i);
+    state.cast[i].model = 0;
+  }
   Run(S().Arena_ScoreboardEnd);
   Run(S().Arena_EndLightShow);
   Run(S().Arena_EndScene);
@@ -905,7 +927,9 @@ void Arena_ShoeCommercialEnd(MENU_PROCESS* screen) {
   Run(S().Main_ResumeFrontEnd);
   Run(S().GameMode_LoadModeResources, 1);
   Run(S().GameMode_LeaveScene, screen, 1);
+  state.leaving = 1;  // the pop's exit lets the scene go
   Run(S().VelkoMenu_PopMenu, screen);
+  state.leaving = 0;
   state.active = 0;
   state.prompt_shown = 0;
   state.ended = 1;

@@ -113,6 +113,7 @@ struct ARENA_COMMERCIAL_CAST_ENTRY {
   KZMATRIX transform;
   ARENA_COMMERCIAL_ANIMATION animation;
   MATCH_PLAYER record;  // the floor player model's game-data record
+  int32_t model;        // 1 while his floor player model exists
   const UNIFORMDATA* uniform;
 };
 
@@ -155,6 +156,9 @@ struct ARENA_COMMERCIAL_STATE {
   MENU_PROCESS* screen;
   DIALOG_REQUEST dialog;
   int32_t ended;
+  int32_t loaded;   // the loading dialog has closed
+  int32_t leaving;  // set while the end pops the screen
+  int32_t begun;   // the scene is built (Begin ran, Exit has not)
 };
 const ARENA_COMMERCIAL_STATE& Arena_GetShoeCommercial();
 // The group table as it starts (every group waiting at step 0).

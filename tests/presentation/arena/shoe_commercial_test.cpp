@@ -99,6 +99,8 @@ ARENA_COMMERCIAL_SERVICES Recorder() {
   };
   s.VelkoMenu_PushMenu = [](MENU_PROCESS*, const MENU_DEFINITION*) { trace.push_back("push"); };
   s.VelkoMenu_PopMenu = [](MENU_PROCESS*) { trace.push_back("pop"); };
+  s.cast_model_create = [](int32_t entry, MATCH_PLAYER*) { trace.push_back("model " + std::to_string(entry)); };
+  s.cast_model_release = [](int32_t entry) { trace.push_back("release " + std::to_string(entry)); };
   s.queue_net_animation = [](int32_t kind, int32_t value, uint32_t flags) {
     trace.push_back("net " + std::to_string(kind) + " " + std::to_string(value) + " " + std::to_string(flags));
   };
@@ -266,7 +268,9 @@ TEST_F(Commercial, PackagesLoadAndUnloadInTheirOrder) {
   EXPECT_EQ(loads[13].substr(loads[13].size() - 8), "fd936591");
   // Marked parts: styles 1, 2, 6 and the variants (era 0, style 1),
   // (era 1, style 2), (era 0, style 2); none for the era outside the table.
-  std::vector<std::string> parts(loads.begin() + 14, loads.end());
+  std::vector<std::string> parts;
+  for (size_t i = 14; i < loads.size(); ++i)
+    if (loads[i].rfind("load ", 0) == 0) parts.push_back(loads[i]);
   std::vector<std::string> names;
   for (const std::string& t : parts) names.push_back(t.substr(5, t.find(' ', 5) - 5));
   EXPECT_EQ(names, (std::vector<std::string>{"s1.iff", "s2.iff", "s6.iff", "v0_1.iff", "v0_2.iff", "v1_2.iff"}));
@@ -342,9 +346,10 @@ struct SCENE_CLIPS {
   }
 };
 
+// Start builds the scene once its loading dialog closes.
 void StartScene() {
   Arena_ShoeCommercialStart(nullptr, 1, 1, u"S");
-  Arena_ShoeCommercialBegin();
+  ASSERT_TRUE(Arena_GetShoeCommercial().begun);
 }
 
 // One group starts a frame, in table order, each raising event 307; the
@@ -570,6 +575,11 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   }
   EXPECT_GT(loads, 13);
   EXPECT_EQ(unloads, loads);
+  // The screen's exit, after the clean-up, still releases the four models.
+  for (int32_t i = 0; i < ARENA_COMMERCIAL_CAST; ++i) {
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "model " + std::to_string(i)), 1) << i;
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "release " + std::to_string(i)), 1) << i;
+  }
   VelkoMenu_DestroyProcess(id);
   VelkoMenu_SetInputServices(nullptr);
 }
