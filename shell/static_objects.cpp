@@ -21,6 +21,7 @@
 #include "net/discovery/service_discovery.h"
 #include "net/service/service.h"
 #include "online/services/online_hooks.h"
+#include "presentation/arena/commercial/shoe_commercial.h"
 #include "render/display/display.h"
 #include "render/frame/frame_timing.h"
 #include "render/model/character_ao.h"
@@ -68,6 +69,12 @@ constexpr MAIN_STATIC_OBJECT STATIC_OBJECTS[] = {
     {"LOADING_THREAD", &BuildLoadingService, nullptr},
     {"CONTROLLERMANAGER", &BuildControllerManager, nullptr},
     {"KESTRIXZQMENU_THREADLOAD", &BuildKestrixLoadThread, nullptr},
+    // The shoe commercial's: its state record, its 41 resource contexts,
+    // its four player loaders and its constant player iterator.
+    {"shoe commercial state", &Arena_BuildShoeCommercialState, nullptr},
+    {"shoe commercial KZSTATICCONTEXTs", &Arena_BuildShoeCommercialContexts, &Arena_DestroyShoeCommercialContexts},
+    {"SHOECOMMERCIALSEQUENCE_PLAYERLOADERs", &Arena_BuildShoeCommercialLoaders, &Arena_DestroyShoeCommercialLoaders},
+    {"SHOECOMMERCIALSEQUENCE_ITERATOR", nullptr, &Arena_ResetShoeCommercialIterator},
 };
 
 // Runs on a normal exit, after the run's own shutdown (a process the

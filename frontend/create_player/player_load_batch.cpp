@@ -35,6 +35,14 @@ int32_t PlayerCreate_QueueStaticLoad(uint32_t name_hash, const char16_t* path, K
   return 1;
 }
 
+int32_t PlayerCreate_QueuePackageLoad(uint32_t name_hash, const char16_t* path, KZRESOURCECONTEXT* context,
+                                      KZRESOURCECONTEXT* parent, LOADING_THREAD_CALLBACK a, uintptr_t b,
+                                      int32_t asynchronous) {
+  // Every static player context loads at the top level.
+  if (asynchronous || parent) return 0;
+  return PlayerCreate_QueueStaticLoad(name_hash, path, context, a, b);
+}
+
 void PlayerCreate_ResetLoadBatch() { g_batch.count = 0; }
 
 void PlayerCreate_SubmitLoadBatch() {

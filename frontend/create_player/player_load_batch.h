@@ -20,6 +20,14 @@ constexpr int32_t PLAYERCREATE_LOAD_BATCH_ENTRIES = 128;
 // (nothing queued).
 int32_t PlayerCreate_QueueStaticLoad(uint32_t name_hash, const char16_t* path, KZRESOURCECONTEXT* context,
                                      LOADING_THREAD_CALLBACK callback, uintptr_t user);
+// The player-package queue as the loaders call it: `a` and `b` are the
+// completion callback and its argument; asynchronous requests (flag 1) are
+// not taken here (no asynchronous player context exists yet: 0, nothing
+// queued). 1 when queued; 0 when the file does not exist or the batch is
+// full.
+int32_t PlayerCreate_QueuePackageLoad(uint32_t name_hash, const char16_t* path, KZRESOURCECONTEXT* context,
+                                      KZRESOURCECONTEXT* parent, LOADING_THREAD_CALLBACK a, uintptr_t b,
+                                      int32_t asynchronous);
 // Drops every request not yet submitted.
 void PlayerCreate_ResetLoadBatch();
 // Posts every queued request to the loading service in the order queued;

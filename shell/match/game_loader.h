@@ -120,6 +120,10 @@ class GAME_LOADER : public LOADER {
 };
 
 GAME_LOADER* GameLoader_Get();
+// The uniform-part package names of the game loader's tables: the cloth of
+// a style 0..6 and the shading of a variant 0..2 of a style; null outside.
+const char* GameLoader_GetUniformStylePackage(int32_t style);
+const char* GameLoader_GetUniformVariantPackage(int32_t variant, int32_t style);
 // Module initialisation's start-up of the loader: creates it once.
 void GameLoader_Start();
 // The main loop's per-frame update (the result is not used there).

@@ -7,6 +7,7 @@
 #include "engine/file/file_system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
+#include "shell/match/game_loader.h"
 #include "shell/match/loader_services.h"
 
 namespace loader_items_local {
@@ -840,4 +841,12 @@ int32_t BuildItems(GAME_LOADER* loader, uint8_t* arena_base, LOADER::ITEM** item
 
 int32_t GAME_LOADER::CreateItems(uint8_t* arena_base, uint32_t* out_size) {
   return loader_items_local::BuildItems(this, arena_base, items, out_size);
+}
+
+const char* GameLoader_GetUniformStylePackage(int32_t style) {
+  return style >= 0 && style < 7 ? loader_items_local::kClothFiles[style] : nullptr;
+}
+const char* GameLoader_GetUniformVariantPackage(int32_t variant, int32_t style) {
+  if (variant < 0 || variant >= 3 || style < 0 || style >= 7) return nullptr;
+  return loader_items_local::kShadingFiles[variant * 7 + style];
 }

@@ -1,9 +1,11 @@
-// kzanims: writes the default clip set "kav_animations.iff" into a folder.
+// kzanims: writes the default clip set "kav_animations.iff" and the shoe
+// commercial's clips "shoecommercialsequence.iff" into a folder.
 //   kzanims <folder>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tools/anim/commercial_clips.h"
 #include "tools/anim/default_clips.h"
 #include "tools/app/staged_file.h"
 
@@ -17,5 +19,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kzanims: a clip of the default set does not build\n");
     return 1;
   }
-  return Tool_WriteStagedFile(std::string(argv[1]) + "/kav_animations.iff", bytes, "kzanims") ? 0 : 1;
+  if (!Tool_WriteStagedFile(std::string(argv[1]) + "/kav_animations.iff", bytes, "kzanims")) return 1;
+  std::vector<uint8_t> commercial;
+  if (!ShoeCommercialClips_BuildPackage(&commercial)) {
+    std::fprintf(stderr, "kzanims: a clip of the shoe commercial does not build\n");
+    return 1;
+  }
+  return Tool_WriteStagedFile(std::string(argv[1]) + "/shoecommercialsequence.iff", commercial, "kzanims") ? 0 : 1;
 }

@@ -21,6 +21,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_records.h"
 #include "ui/scene/arena_spot.h"
+#include "presentation/arena/commercial/shoe_commercial.h"
 
 const ARENA_SHOW_ROW ARENA_SHOW_TABLE[ARENA_SHOWS] = {{0x4FAE7A56u, 0}, {0x4FAE7A56u, 0}, {0xC6A4776Eu, 1},
                                                       {0x1A05C520u, 1}, {0xC7966C9Au, 0}, {0xDF6539E4u, 0},
@@ -40,7 +41,13 @@ LightShowState Cleared() {
   return s;
 }
 LightShowState state = Cleared();
-ARENA_LIGHT_SHOW_SERVICES services{};
+// The shoe commercial lives in this layer: its query is the default.
+ARENA_LIGHT_SHOW_SERVICES Defaults() {
+  ARENA_LIGHT_SHOW_SERVICES s;
+  s.Arena_ShoeCommercialIsActive = &Arena_ShoeCommercialIsActive;
+  return s;
+}
+ARENA_LIGHT_SHOW_SERVICES services = Defaults();
 int32_t render_mode = 1;
 
 int32_t Ask(int32_t (*f)(), int32_t otherwise) { return f ? f() : otherwise; }
@@ -179,7 +186,7 @@ float Snap(float a, float b, float f) { return std::fabs(b - a) > kSnap ? a : a 
 namespace LSL = light_show_local;
 
 void Arena_SetLightShowServices(const ARENA_LIGHT_SHOW_SERVICES* s) {
-  LSL::services = s ? *s : ARENA_LIGHT_SHOW_SERVICES{};
+  LSL::services = s ? *s : LSL::Defaults();
 }
 const ARENA_LIGHT_SHOW_SERVICES& Arena_GetLightShowServices() { return LSL::services; }
 const LightShowState& Arena_GetLightShowState() { return LSL::state; }

@@ -68,7 +68,11 @@ int32_t FormatUniformPackageName(const void* uniform, char16_t* destination, int
 void Main_InstallPlayerModelServices() {
   using namespace player_model_services_local;
   PLAYERMODEL_SERVICES s = PlayerModel_EmptyServices();
-  s.queue_static_load = PlayerCreate_QueueStaticLoad;
+  // The loaders' packages are static contexts at the top level.
+  s.queue_static_load = [](uint32_t name_hash, const char16_t* path, KZRESOURCECONTEXT* context,
+                           LOADING_THREAD_CALLBACK callback, uintptr_t user) {
+    return PlayerCreate_QueuePackageLoad(name_hash, path, context, nullptr, callback, user, 0);
+  };
   s.reset_batch = PlayerCreate_ResetLoadBatch;
   s.submit_batch = PlayerCreate_SubmitLoadBatch;
   s.is_batch_empty = PlayerCreate_IsLoadBatchEmpty;

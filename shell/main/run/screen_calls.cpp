@@ -21,6 +21,7 @@
 #include "shell/main/league/match_link_services.h"
 #include "shell/main/run/arena_model_services.h"
 #include "shell/main/run/arena_demo_services.h"
+#include "shell/main/run/commercial_services.h"
 #include "shell/main/run/crowd_services.h"
 #include "shell/main/run/camera_services.h"
 #include "shell/main/run/match_screen_services.h"
@@ -112,5 +113,6 @@ void Main_InstallScreenCalls() {
   Main_InstallCameraServices();
   Main_InstallArenaModelServices();
   Main_InstallArenaDemoServices();
+  Main_InstallShoeCommercialServices();
   Main_InstallCrowdServices();
 }

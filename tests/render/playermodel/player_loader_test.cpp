@@ -13,6 +13,8 @@
 #include "render/playermodel/player_loader.h"
 #include "render/playermodel/player_services.h"
 #include "render/playermodel/sequence_loaders.h"
+#include "engine/hash/name_hash.h"
+#include "engine/text/format_braces.h"
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_registry.h"
 #include "league/records/small_records.h"
@@ -406,6 +408,62 @@ TEST_F(Loader, AShoeCommercialCastMemberLoadsHisGivenUniformAndUnloadsOnlyWhatHe
   ASSERT_TRUE(Settle());
   EXPECT_NE(Util_FindContext(&Util_GetResourceRegistry().contexts, PlayerLoader_GetSideHash(0)), nullptr);
   Util_UnloadContextByHash(PlayerLoader_GetSideHash(0));
+  Main_GetMainHeap()->Free(code, 0, 0);
+}
+
+}  // namespace player_loader_test
+
+namespace player_loader_test {
+
+// Two live cast members asking for one uniform get two contexts, each
+// named "uni" and its own slot's address and hashed from that name; at
+// detail level 2 a uniform without its "_lo" package is not asked for (no
+// fall back to the full one).
+TEST_F(Loader, TwoCastMembersNameTheirUniformContextsApartAndTakeNoFullFallback) {
+  files.Add("uh321.iff", Package("uh321.iff"));
+  world.files.push_back(u"uh321.iff");
+  auto* code = static_cast<char16_t*>(Main_GetMainHeap()->Alloc(64, 4, KZHEAP_PLACEMENT_DEFAULT, 0, 0));
+  ASSERT_NE(code, nullptr);
+  const char16_t text[] = u"uh321";
+  std::memcpy(code, text, sizeof text);
+  UNIFORMDATA uniform{};
+  uniform.text8 = code;
+  SHOECOMMERCIALSEQUENCE_PLAYERLOADER first, second;
+  world.level = 0;
+  PlayerLoader_BeginBatch();
+  MATCH_PLAYER a = Player(1), b = Player(2);
+  a.uniform = b.uniform = &uniform;
+  world.queued_paths.clear();
+  ASSERT_EQ(first.RequestLoad(&a, 0), 1);
+  ASSERT_EQ(second.RequestLoad(&b, 0), 1);
+  EXPECT_EQ(std::count(world.queued_paths.begin(), world.queued_paths.end(), u"uh321.iff"), 2);
+  EXPECT_NE(first.UniformKey(), second.UniformKey());
+  for (SHOECOMMERCIALSEQUENCE_PLAYERLOADER* l : {&first, &second}) {
+    char16_t name[64];
+    ASSERT_GT(Util_FormatBraces(name, 64, u"uni{0:X}", static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&l->team))), 0);
+    EXPECT_EQ(l->UniformKey(), Util_HashWideString(name, 0x7fffffff));
+  }
+  PlayerLoader_FlushBatch();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(first.Unload(), 1);
+  EXPECT_EQ(second.Unload(), 1);
+  ASSERT_TRUE(Settle());
+  PlayerLoader_EndBatch();
+
+  world.level = 2;
+  PlayerLoader_BeginBatch();
+  MATCH_PLAYER c = Player(1);
+  c.uniform = &uniform;
+  SHOECOMMERCIALSEQUENCE_PLAYERLOADER low;
+  world.queued_paths.clear();
+  ASSERT_EQ(low.RequestLoad(&c, 0), 1);
+  EXPECT_EQ(std::count(world.queued_paths.begin(), world.queued_paths.end(), u"uh321_lo.iff"), 0);
+  EXPECT_EQ(std::count(world.queued_paths.begin(), world.queued_paths.end(), u"uh321.iff"), 0) << "no fallback";
+  PlayerLoader_FlushBatch();
+  ASSERT_TRUE(Settle());
+  low.Unload();
+  ASSERT_TRUE(Settle());
+  PlayerLoader_EndBatch();
   Main_GetMainHeap()->Free(code, 0, 0);
 }
 

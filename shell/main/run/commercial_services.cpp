@@ -1,0 +1,15 @@
+#include "shell/main/run/commercial_services.h"
+
+#include "camera/core/camera_system.h"
+#include "presentation/arena/commercial/shoe_commercial.h"
+#include "shell/match/game_loader.h"
+
+void Main_InstallShoeCommercialServices() {
+  ARENA_COMMERCIAL_SERVICES s = Arena_GetShoeCommercialDefaultServices();
+  s.GameLoader_GetStylePackage = &GameLoader_GetUniformStylePackage;
+  s.GameLoader_GetVariantPackage = &GameLoader_GetUniformVariantPackage;
+  // One camera set; no kind is asked of it (the set keeps 0).
+  s.camera_start = [] { Camera_InitOneSet(0); };
+  s.camera_end = &Camera_Shutdown;
+  Arena_SetShoeCommercialServices(&s);
+}
