@@ -1,3 +1,4 @@
+#include "engine/resource/resource_lookup.h"
 #include "audio/music/event_response_music.h"
 
 #include <algorithm>
@@ -215,13 +216,7 @@ uint8_t* Item(const char* name, uint32_t type, uint32_t* size, bool bound) {
   KZRESOURCECONTEXT* context = nullptr;
   RESOURCE_ITEM* item = Util_FindResourceItem(0, Util_HashString(name, KZHASH_NO_LIMIT), type, &context);
   if (!item || !context || !context->header) return nullptr;
-  if (bound) {
-    const KZPACKAGE_HEADER* h = context->header;
-    uint32_t i = 0;
-    while (i < h->item_count && h->Item(i) != item) ++i;
-    if (i == h->item_count || !context->bound_marks || !(context->bound_marks[i >> 3] & (1u << (i & 7))))
-      return nullptr;
-  }
+  if (bound && !Util_IsResourceItemBound(context, item)) return nullptr;
   return Util_GetItemDataExtent(context->header, item, KZRESOURCE_DATA_KIND, size);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/resource/resource_lookup.h"
 #include "audio/speech/commentary_speech.h"
 
 #include "audio/speech/speech_cache.h"
@@ -26,13 +27,7 @@ uint8_t* Item(uint32_t context_hash, const char* name, uint32_t type, uint32_t* 
   KZRESOURCECONTEXT* context = nullptr;
   RESOURCE_ITEM* item = Util_FindResourceItem(context_hash, Util_HashString(name, KZHASH_NO_LIMIT), type, &context);
   if (!item || !context || !context->header) return nullptr;
-  if (bound) {
-    const KZPACKAGE_HEADER* h = context->header;
-    uint32_t i = 0;
-    while (i < h->item_count && h->Item(i) != item) ++i;
-    if (i == h->item_count || !context->bound_marks || !(context->bound_marks[i >> 3] & (1u << (i & 7))))
-      return nullptr;
-  }
+  if (bound && !Util_IsResourceItemBound(context, item)) return nullptr;
   return Util_GetItemDataExtent(context->header, item, KZRESOURCE_DATA_KIND, size);
 }
 

@@ -128,12 +128,14 @@ int32_t RosterData_FixSnapshot(ROSTERDATA* s, uint32_t size) {
   if (!s || size < ROSTERDATA_HEADER_SIZE || !Window_Contains(s, size)) return 0;
   const uint32_t base = Window_ToOffset(s);
   auto target = [&](const uint32_t* field) { return *field ? Window_ToOffset(field) + *field - 1u : 0u; };
-  // Each table's rows lie after the header and inside the blob.
+  // Each table's rows lie after the header and inside the blob, on a word
+  // boundary (the records are read in place).
   for (int32_t t : kTables) {
     const ROSTERDATA_TABLE& table = s->header.tables[t];
     const uint32_t at = target(&table.records.offset);
     const uint64_t bytes = static_cast<uint64_t>(table.count) * Bytes(t);
-    if (table.count < 0 || (at && (at < base + ROSTERDATA_HEADER_SIZE || at + bytes > uint64_t{base} + size)) ||
+    if (table.count < 0 ||
+        (at && (at < base + ROSTERDATA_HEADER_SIZE || at + bytes > uint64_t{base} + size || at % 4u)) ||
         (!at && table.count))
       return 0;
   }

@@ -139,9 +139,12 @@ std::vector<SOUND_SET_SOUND> SoundSetWriter_DefaultSounds() {
     s.seed = seed++;
     out.push_back(s);
   };
-  const char* loops[] = {"crowd-cheer-loop", "crowd-scream-loop", "crowd-clap-loop",     "crowd-boo-loop",
-                         "crowd-stomp-loop", "crowd-tstick-loop", "crowd-lferumble-loop"};
-  for (int i = 0; i < 7; ++i) add(loops[i], SOUND_SYNTH_LOOP, 1.0f, 22050, 2, 400.0f + 300.0f * float(i), 1);
+  // The crowd's eight loops, each at its own pitch: the idle murmur is the
+  // one heard while nothing happens.
+  const char* loops[] = {"crowd-cheer-loop", "crowd-scream-loop",    "crowd-clap-loop", "crowd-boo-loop",
+                         "crowd-stomp-loop", "crowd-tstick-loop",    "crowd-lferumble-loop",
+                         "crowd-idle-loop"};
+  for (int i = 0; i < 8; ++i) add(loops[i], SOUND_SYNTH_LOOP, 1.0f, 22050, 2, 400.0f + 300.0f * float(i), 1);
   add("horn-24-second", SOUND_SYNTH_TONE, 1.2f, 22050, 1, 220.0f, 0);
   add("horn-period", SOUND_SYNTH_TONE, 1.6f, 22050, 1, 196.0f, 0);
   add("ref-whistle", SOUND_SYNTH_TONE, 0.5f, 44100, 1, 2800.0f, 0);

@@ -1,3 +1,4 @@
+#include "engine/resource/resource_lookup.h"
 #include "audio/speech/scenes/scene_speech.h"
 
 #include <algorithm>
@@ -11,13 +12,7 @@ const uint8_t* Audio_FindSceneSpeechItem(uint32_t name_hash, uint32_t type, uint
   KZRESOURCECONTEXT* context = nullptr;
   RESOURCE_ITEM* item = Util_FindResourceItem(0, name_hash, type, &context);
   if (!item || !context || !context->header) return nullptr;
-  if (bound) {
-    const KZPACKAGE_HEADER* h = context->header;
-    uint32_t i = 0;
-    while (i < h->item_count && h->Item(i) != item) ++i;
-    if (i == h->item_count || !context->bound_marks || !(context->bound_marks[i >> 3] & (1u << (i & 7))))
-      return nullptr;
-  }
+  if (bound && !Util_IsResourceItemBound(context, item)) return nullptr;
   uint32_t extent = 0;
   const uint8_t* data = Util_GetItemDataExtent(context->header, item, KZRESOURCE_DATA_KIND, &extent);
   if (size) *size = data ? extent : 0;

@@ -84,6 +84,12 @@ TEST_F(SNAPSHOT, TheTablesNameItsOwnRowsAndTheSavedFormRoundTrips) {
   EXPECT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), size), 0);
   EXPECT_EQ(std::vector<uint8_t>(moved, moved + size), damaged);
   EXPECT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), 100), 0);
+  // The teams' table one byte off its word: its rows would be read
+  // misaligned in place, so it is refused too.
+  std::memcpy(moved, saved.data(), size);
+  const uint32_t shifted = rel + 1;
+  std::memcpy(moved + teams_field, &shifted, 4);
+  EXPECT_EQ(RosterData_FixSnapshot(reinterpret_cast<ROSTERDATA*>(moved), size), 0);
   Window_FreePages(memory, 64 * 1024);
 }
 
