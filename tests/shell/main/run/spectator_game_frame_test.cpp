@@ -490,7 +490,9 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   // The match's sounds reach the driver during play (its bounces,
   // whistles and calls: the arena's crowd beds are not yet heard in the
   // program's game, so the play between them is quiet).
-  EXPECT_GT(HeardShare(mix, first.mix_at_live, first.mix_at_end), 0.0f) << "the mix is heard during play";
+  const float heard = HeardShare(mix, first.mix_at_live, first.mix_at_end);
+  std::printf("[ game ] %.3f of play's 100 ms windows heard\n", heard);
+  EXPECT_GT(heard, 0.0f) << "the mix is heard during play";
   const int64_t after_first = ResidentBytes();
 
   // The same teams again from the set-up: the second game plays to its end
