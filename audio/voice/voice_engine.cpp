@@ -34,10 +34,17 @@ constexpr uint32_t kAlignment = 2048;
 constexpr uint32_t kHeapRecords = 256;
 void (*restart_hook)() = nullptr;
 
+void ResetRecord(AUDIO_VOICE& v, int32_t index);
+
 // Never destroyed: the device's mixing thread may still call back while
-// the process exits.
+// the process exits. The voices start as free records, so a walk over them
+// before the engine starts (a package unloaded first) reads no garbage.
 GLOBALS& G() {
-  static GLOBALS* g = new GLOBALS;
+  static GLOBALS* g = [] {
+    GLOBALS* made = new GLOBALS();
+    for (int32_t i = 0; i < AUDIO_VOICE_COUNT; ++i) ResetRecord(made->voices[i], i);
+    return made;
+  }();
   return *g;
 }
 
@@ -439,6 +446,16 @@ void Audio_ReleaseVoiceList(AUDIO_VOICE* head) {
 
 void Audio_FreeVoiceList(AUDIO_VOICE* head) {
   AUDIO_VOICE* v = VL::G().voices;
+  if (!head) return;
+  // A voice freed from inside its chain (a later sample ending before the
+  // first) is cut off it first: the voices before it keep a chain of their
+  // own, and no chain links a free voice another chain may take.
+  if (!head->chain_head)
+    for (int32_t i = 0; i < AUDIO_VOICE_COUNT; ++i)
+      if (v[i].in_use && v[i].next == head->index) {
+        v[i].next = -1;
+        break;
+      }
   for (AUDIO_VOICE* p = head; p;) {
     const int32_t next = p->next;
     p->in_use = 0;

@@ -253,6 +253,7 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.AHomeArenaWithAnOutsidePictureStillReachesTheTip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
+    WHOLE_GAME.StreetGamesEndWithLooseBallsOneASideAndAHolderBehindTheBasket
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     KZMATCH_TOOL.FlowPrintsEachStateAndAShortGameShowsItsSegmentsInOrder
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
@@ -288,6 +289,7 @@ set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     PASS_REACTION_MATCH.ADefenderInReachOfAPassGoesForIt
     SUBSTITUTION_GAME.EveryChangeFollowsTheSwapsItCounts
     WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
+    WHOLE_GAME.StreetGamesEndWithLooseBallsOneASideAndAHolderBehindTheBasket
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst
     STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines)

@@ -57,6 +57,41 @@ TEST_F(VoiceService, NoDeviceBufferEndsAfterItsPlayTime) {
   EXPECT_EQ(s.desc.use_count, 0);
 }
 
+// A chain whose second sample ends first: the ended voice leaves its
+// chain, which goes on playing with its first, and once another sound has
+// taken the freed voice, neither chain reaches the other's voices.
+TEST_F(VoiceService, AVoiceEndingInsideItsChainLeavesTheChainWhole) {
+  Open(PLATFORM_AUDIO_MODE_NONE);
+  SAMPLE a(1, 44100, 44100), b(1, 44100, 4410);  // 0.5 s and 0.05 s
+  AUDIO_SAMPLE_DESC pair[2] = {a.desc, b.desc};
+  AUDIO_SAMPLE_SET set{2, pair};
+  AUDIO_VOICE* head = Audio_CreateVoiceList(&set, 1, -1, 0);
+  ASSERT_NE(head, nullptr);
+  AUDIO_VOICE* second = Audio_GetSecondVoice(head);
+  ASSERT_NE(second, nullptr);
+  Audio_PlayVoices(head);
+  Service(0.0f);
+  Service(0.1f);
+  EXPECT_FALSE(second->in_use);
+  EXPECT_TRUE(head->in_use);
+  EXPECT_EQ(head->next, -1);
+  EXPECT_EQ(Audio_CountVoices(head), 1);
+  // The freed voice goes to the next sound that asks.
+  SAMPLE c(1, 44100, 44100);
+  AUDIO_VOICE* other = Audio_CreateVoiceList(&c.set, 1, -1, 0);
+  ASSERT_NE(other, nullptr);
+  Audio_PlayVoices(other);
+  EXPECT_EQ(Audio_CountVoices(head), 1);
+  Service(0.5f);
+  EXPECT_FALSE(head->in_use);
+  for (int i = 0; i < AUDIO_VOICE_COUNT; ++i) {
+    int steps = 0;
+    for (AUDIO_VOICE* p = &Audio_GetVoices()[i]; p && steps <= AUDIO_VOICE_COUNT; p = Audio_FindVoiceByIndex(p->next))
+      ++steps;
+    EXPECT_LE(steps, 1) << "voice " << i;
+  }
+}
+
 TEST_F(VoiceService, OneShotPlaysOneBufferAndEndsWithCode3) {
   Open(PLATFORM_AUDIO_MODE_PULL);
   std::unique_ptr<SAMPLE> s(SAMPLE::Sine(44100, 1000.0f, 4410));

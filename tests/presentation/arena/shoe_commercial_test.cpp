@@ -615,12 +615,6 @@ TEST_F(Commercial, TheWrittenPackagePlaysEveryGroupToTheClosingMenu) {
     KZSTATICCONTEXT* c;
     package_test::TEST_HEAP::ALLOCATOR* a;
     ~UNLOAD() {
-      // The sound handler's unbind walks the voices, which this binary's
-      // earlier menu tests leave without a device; no voice plays here.
-      Audio_GetResourceHandlerInstance()->sound.Unlink();
-      Audio_GetResourceHandlerInstance()->stream_bank.Unlink();
-      Audio_GetResourceHandlerInstance()->permanent.Unlink();
-      Audio_GetResourceHandlerInstance()->temporary.Unlink();
       c->Unload();
       a->Unlink();
       Anim_GetSingleActorHandler().Unlink();

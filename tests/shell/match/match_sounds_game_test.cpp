@@ -117,8 +117,8 @@ TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachT
   DUNK_SOUND watch;
   DUNK_SOUND::self = &watch;
   // Whole games: a dunk comes about once a game, short periods can go
-  // without one.
-  for (uint32_t seed = 1; seed <= 12 && !watch.hash; ++seed) {
+  // without one. Seed 2's game dunks in its second period, seed 1's never.
+  for (uint32_t seed = 2; seed <= 13 && !watch.hash; ++seed) {
     KZMATCH_OPTIONS options;
     options.period_minutes = 12;
     options.seed = seed;

@@ -424,8 +424,11 @@ void PlayStreetGames(const std::vector<STREET_CASE>& cases) {
 }
 
 TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
-  PlayStreetGames({{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 3, 0, 0},
-                   // A ball that rolls beyond the lines, where no whistle stops play.
+  PlayStreetGames({{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 3, 0, 0}});
+}
+
+TEST_F(WHOLE_GAME, StreetGamesEndWithLooseBallsOneASideAndAHolderBehindTheBasket) {
+  PlayStreetGames({// A ball that rolls beyond the lines, where no whistle stops play.
                    {3, 1, 0, 0}, {3, 4, 0, 0}, {4, 3, 21, 1}, {4, 5, 21, 1},
                    // A holder who stood behind the basket at his spot.
                    {8, 4, 21, 5}});
