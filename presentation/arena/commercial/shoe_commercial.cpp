@@ -5,6 +5,7 @@
 #include <new>
 
 #include "audio/music/music_player.h"
+#include "audio/sound/voice.h"
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
@@ -23,6 +24,7 @@
 #include "league/roster/roster_lookup.h"
 #include "league/roster/uniform_lookup.h"
 #include "presentation/arena/court/arena_scoreboard.h"
+#include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/arena/court/scene_model_queue.h"
 #include "presentation/arena/court/street_shadows.h"
 #include "presentation/arena/venue/arena_scene.h"
@@ -36,6 +38,8 @@
 #include "script/bind/rule_layer.h"
 #include "script/director/director.h"
 #include "script/bind/script_bind.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/draw/scene_view_helpers.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 
@@ -107,6 +111,38 @@ const SCL_SERVICES& S() {
   }
   return services;
 }
+// The music: one sound of the commercial's package on a voice of its
+// own, answered as its entry's number + 1. The slot is let go when its
+// voice ends (the sound layer's rule); the release lets go one that never
+// played or has ended its voice, and leaves a stopping one to its end.
+AUDIO_SOUND* music_sound = nullptr;
+const RESOURCE_ITEM* music_item = nullptr;
+int32_t PlayMusic(uint32_t context, uint32_t sound, int32_t volume, float level) {
+  AUDIO_SOUND* slot = Audio_LoadSoundByHash(context, sound, 0, nullptr, nullptr);
+  if (!slot) return 0;
+  SOUND_VOICE* v = Audio_StartSoundVoice(slot, volume, -1, 0);
+  if (!v) {
+    Audio_ReleaseSoundSlot(slot);
+    return 0;
+  }
+  music_sound = slot;
+  music_item = slot->item;
+  Audio_SetSoundVoiceVolume(v, level);
+  Audio_PlaySoundVoice(v);
+  return static_cast<int32_t>(v - Audio_GetSoundVoices()) + 1;
+}
+void StopMusic(int32_t voice) {
+  if (voice < 1 || voice > AUDIO_SOUND_VOICE_COUNT || !music_sound) return;
+  SOUND_VOICE* v = &Audio_GetSoundVoices()[voice - 1];
+  if (v->slot == music_sound && v->voice) Audio_StopSoundVoice(v);
+}
+void ReleaseMusic() {
+  if (music_sound && music_item && music_sound->item == music_item && music_sound->voices.Empty())
+    Audio_ReleaseSoundSlot(music_sound);
+  music_sound = nullptr;
+  music_item = nullptr;
+}
+
 template <class FN, class... A>
 void Run(FN fn, A... args) {
   if (fn) fn(args...);
@@ -335,6 +371,14 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
                          screen);
   };
   s.closing_menu_done = [](void*) { return SCL::state.menu_confirmed; };
+  // The closing menu is a layout over the scene: its animation advances
+  // with the commercial's frames, and it draws as one layer on the screen.
+  s.closing_menu_update = [](void* layout, float dt) {
+    VelkoMenu_AnimateLayout(static_cast<MENU_LAYOUT*>(layout), SCL::state.screen, dt);
+  };
+  s.closing_menu_draw = [](void* layout) {
+    VelkoMenu_DrawLayer(static_cast<MENU_LAYOUT*>(layout), SCL::state.screen, nullptr);
+  };
   s.Loading_LoadStaticContext = [](KZRESOURCECONTEXT* context, uint32_t hash, const char16_t* path) {
     return Loading_GetService().LoadStaticContext(context, hash, path, nullptr, nullptr, nullptr, nullptr, 0, 0,
                                                   "shoe_commercial"_kzhash, __LINE__);
@@ -372,6 +416,16 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
   s.Arena_SetLightLevel = Arena_SetLightLevel;
   s.Arena_DrawScene = [] { Arena_DrawPass(1, nullptr); };  // the main pass
   s.scene_queue_draw = [] { Arena_RunSceneQueuePass(0); };
+  // The crowd as a match has it: started without a variation, its slots
+  // run in mode 6, its poses handed over and baked before both passes.
+  s.crowd_start = [] { Arena_StartCrowd(0); };
+  s.crowd_update = [](int32_t mode, float dt) { Arena_UpdateCrowd(mode, dt); };
+  s.crowd_draw = [] {
+    Arena_PrepareCrowdPoses();
+    Arena_DrawCrowd(nullptr, 0);
+    Arena_DrawCrowd(nullptr, 1);
+  };
+  s.crowd_end = Arena_StopCrowd;
   s.scene_queue_end = Arena_EndSceneQueue;
   s.Script_LoadDirectorDatabase = Script_LoadDirectorDatabase;
   s.Script_ReleaseDirectorDatabase = Script_UnloadDirectorDatabase;
@@ -385,6 +439,9 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
   s.ScriptBind_UpdateRules = ScriptBind_UpdateRules;
   s.ScriptBind_RaiseGameEventEx = ScriptBind_RaiseGameEventEx;
   s.Audio_SetMusicContext = Audio_SetMusicContext;
+  s.music_play = &SCL::PlayMusic;
+  s.music_stop = &SCL::StopMusic;
+  s.music_release = &SCL::ReleaseMusic;
   s.Gfx_StartScreenTransition = Gfx_StartScreenTransition;
   s.Gfx_StopScreenTransition = Gfx_StopScreenTransition;
   s.Gfx_DrawScreenTransition = Gfx_DrawScreenTransition;
@@ -871,7 +928,7 @@ void Arena_ShoeCommercialDraw() {
 void Arena_ShoeCommercialExit() {
   using namespace SCL;
   state.begun = 0;
-  if (state.music) Run(S().music_release);
+  Run(S().music_release);
   Run(S().camera_end);
   Run(S().render_effects_end);
   Run(S().Arena_EndStreetShadows);

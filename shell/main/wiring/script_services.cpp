@@ -19,6 +19,7 @@
 #include "presentation/overlay/team_outcomes.h"
 #include "presentation/overlay/presentation_script.h"
 #include "script/natives/native_call.h"
+#include "presentation/arena/commercial/shoe_commercial.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/events/event_queries.h"
@@ -307,6 +308,10 @@ void Main_InstallScriptServices() {
   services.Audio_QueueChatterLine = &Audio_QueueChatterLine;
   services.Audio_QueueChatterLineNoSubject = &Audio_QueueChatterLineNoSubject;
   services.Audio_QueueChatterLineEx = &Audio_QueueChatterLineEx;
+  // The float goes to the commercial while it runs (its playback speed).
+  services.shoe_commercial_advance = [](float amount) {
+    if (Arena_ShoeCommercialIsActive()) Arena_ShoeCommercialSetSpeed(amount);
+  };
   Script_SetGameServices(&services);
   // The overlays keep no object skeletons yet: a presentation object's
   // heading, facing and joints stay unanswered.

@@ -3,6 +3,8 @@
 // how its groups start and its ball flies, and when it ends.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -28,7 +30,10 @@
 #include "ui/menu/menu_process.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/disk_audio.h"
 #include "audio/sound/sound_handlers.h"
+#include "audio/sound/voice.h"
+#include "audio/voice/voice_engine.h"
 #include "render/scene/scene_handlers.h"
 #include "tests/support/package_test_fixture.h"
 #include "ui/layout/layout_handler.h"
@@ -584,45 +589,49 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   VelkoMenu_SetInputServices(nullptr);
 }
 
+// kzanims' package loaded as the loading service would, with the handlers
+// of the clips, scenes, layouts and sounds it holds (the samples from a
+// heap of their kind, as the audio heap gives them in the program).
+struct WRITTEN_PACKAGE {
+  void Load() {
+    std::vector<uint8_t> package;
+    ASSERT_EQ(ShoeCommercialClips_BuildPackage(&package), 1);
+    test_support::ResetResourceRegistry();
+    Anim_RegisterClipHandlers();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    VelkoMenu_RegisterLayoutHandlers();
+    Audio_GetResourceHandlerInstance()->Init();
+    samples.kind_hash = AUDIO_SAMPLE_BLOCK_KIND;
+    samples.heap = &heap.heap;
+    samples.LinkBack(&heap.list);
+    files.Add("shoecommercialsequence.iff", package);
+    ASSERT_EQ(Util_LoadContext(&context, ARENA_COMMERCIAL_PACKAGE_CONTEXT, u"pkgmem:shoecommercialsequence.iff", 0,
+                               &heap.list, nullptr, work.data(), static_cast<uint32_t>(work.size()), 0,
+                               package_test::kTag, __LINE__),
+              1);
+  }
+  ~WRITTEN_PACKAGE() {
+    context.Unload();
+    samples.Unlink();
+    Anim_GetSingleActorHandler().Unlink();
+    Anim_GetMultipleActorHandler().Unlink();
+    Anim_GetPoseTableHandler().Unlink();
+    test_support::ResetResourceRegistry();
+  }
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  package_test::TEST_HEAP::ALLOCATOR samples;
+  KZSTATICCONTEXT context;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 20);
+};
+
 // The package kzanims writes: every group finds its clips in it, with the
 // release, the three catches and the basket (its flag word) where the
 // groups throw and score, and the groups play through to the closing menu.
 TEST_F(Commercial, TheWrittenPackagePlaysEveryGroupToTheClosingMenu) {
-  std::vector<uint8_t> package;
-  ASSERT_EQ(ShoeCommercialClips_BuildPackage(&package), 1);
-  // Loaded as the loading service would, with the handlers of the clips,
-  // scenes, layouts and sounds it holds (the samples from a heap of their
-  // kind, as the audio heap gives them in the program).
-  test_support::ResetResourceRegistry();
-  Anim_RegisterClipHandlers();
-  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
-  VelkoMenu_RegisterLayoutHandlers();
-  Audio_GetResourceHandlerInstance()->Init();
-  package_test::PACKAGE_FILES files;
-  package_test::TEST_HEAP heap;
-  package_test::TEST_HEAP::ALLOCATOR samples;
-  samples.kind_hash = AUDIO_SAMPLE_BLOCK_KIND;
-  samples.heap = &heap.heap;
-  samples.LinkBack(&heap.list);
-  files.Add("shoecommercialsequence.iff", package);
-  KZSTATICCONTEXT context;
-  std::vector<uint8_t> work(1 << 20);
-  ASSERT_EQ(Util_LoadContext(&context, ARENA_COMMERCIAL_PACKAGE_CONTEXT, u"pkgmem:shoecommercialsequence.iff", 0,
-                             &heap.list, nullptr, work.data(), static_cast<uint32_t>(work.size()), 0,
-                             package_test::kTag, __LINE__),
-            1);
-  struct UNLOAD {
-    KZSTATICCONTEXT* c;
-    package_test::TEST_HEAP::ALLOCATOR* a;
-    ~UNLOAD() {
-      c->Unload();
-      a->Unlink();
-      Anim_GetSingleActorHandler().Unlink();
-      Anim_GetMultipleActorHandler().Unlink();
-      Anim_GetPoseTableHandler().Unlink();
-      test_support::ResetResourceRegistry();
-    }
-  } unload{&context, &samples};
+  WRITTEN_PACKAGE written;
+  written.Load();
+  if (HasFatalFailure()) return;
   const ARENA_COMMERCIAL_SERVICES real = Arena_GetShoeCommercialDefaultServices();
   services.find_animation = real.find_animation;
   services.find_shared_animation = real.find_shared_animation;
@@ -669,6 +678,80 @@ TEST_F(Commercial, TheWrittenPackagePlaysEveryGroupToTheClosingMenu) {
   menu_done = 1;
   Arena_ShoeCommercialUpdate(1.0f / 60.0f);
   EXPECT_FALSE(Arena_ShoeCommercialIsActive());
+}
+
+// The commercial's music, from its package, through SDL's disk driver in
+// real time: the scene's start plays the 330 Hz phrase, and the end stops
+// it before the phrase is over.
+TEST_F(Commercial, TheScenesStartPlaysItsPackagesMusicAndTheEndStopsIt) {
+  // The voice records are set up by the voice layer's first start; the
+  // reopen below walks them first.
+  Audio_InitVoiceSystem();
+  Audio_ResetSlotLists();
+  Audio_FillFreeLists();
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  {
+    WRITTEN_PACKAGE written;
+    written.Load();
+    if (HasFatalFailure()) return;
+    const ARENA_COMMERCIAL_SERVICES real = Arena_GetShoeCommercialDefaultServices();
+    services.find_animation = real.find_animation;
+    services.find_shared_animation = real.find_shared_animation;
+    services.music_play = real.music_play;
+    services.music_stop = real.music_stop;
+    services.music_release = real.music_release;
+    Arena_SetShoeCommercialServices(&services);
+    const auto frames = [](int32_t n) {
+      for (int32_t f = 0; f < n; ++f) {
+        if (Arena_ShoeCommercialIsActive()) Arena_ShoeCommercialUpdate(1.0f / 60.0f);
+        for (int32_t i = 0; i < AUDIO_VOICE_COUNT; ++i) Audio_ServiceVoice(&Audio_GetVoices()[i], 1.0f / 60.0f);
+        for (int32_t i = 0; i < Audio_GetSubmixBusCount(); ++i) Audio_ServiceSubmixBus(i);
+        usleep(16667);
+      }
+    };
+    frames(6);  // silence before the start
+    int32_t token = 0;
+    closing_menu = &token;
+    StartScene();
+    ASSERT_NE(Util_FindResourceItem(ARENA_COMMERCIAL_PACKAGE_CONTEXT, ARENA_COMMERCIAL_MUSIC, AUDIO_SOUND_RESOURCE_TYPE,
+                                    nullptr),
+              nullptr);
+    ASSERT_NE(Arena_GetShoeCommercial().music, 0) << "a voice plays the music";
+    frames(60);
+    Arena_ShoeCommercialEnd(nullptr);
+    EXPECT_EQ(Arena_GetShoeCommercial().music, 0);
+    frames(40);
+    Arena_ShoeCommercialExit();
+  }
+  const std::vector<float> mix = disk.Close();
+  std::vector<float> left;
+  for (size_t i = 0; i + 1 < mix.size(); i += 2) left.push_back(mix[i]);
+  size_t first = 0;
+  while (first < left.size() && std::fabs(left[first]) < 1e-3f) ++first;
+  ASSERT_LT(first, left.size()) << "the music was heard";
+  EXPECT_GT(first, size_t(48000 / 20)) << "nothing before the start";
+  // Goertzel over 0.1 s: the phrase's pitch stands far above a neighbour.
+  const auto level = [&](size_t from, double hz) {
+    const double w = 2.0 * 3.14159265358979 * hz / 48000.0, c = 2.0 * std::cos(w);
+    double a = 0, b = 0;
+    for (size_t i = from; i < from + 4800 && i < left.size(); ++i) {
+      const double n = left[i] + c * a - b;
+      b = a;
+      a = n;
+    }
+    return std::sqrt(a * a + b * b - c * a * b) / 4800.0;
+  };
+  EXPECT_GT(level(first + 4800, 330.0), 0.05);
+  EXPECT_GT(level(first + 4800, 330.0), 10.0 * level(first + 4800, 550.0));
+  // 0.8 s in, the phrase (2 s, fading) still sounds; the end, at 1 s,
+  // stopped it: the last 0.2 s are quiet.
+  EXPECT_GT(level(first + 48000 * 8 / 10, 330.0), 0.01);
+  EXPECT_GT(level(first + 48000 * 8 / 10, 330.0), 10.0 * level(first + 48000 * 8 / 10, 550.0));
+  ASSERT_GT(left.size(), first + 48000 * 14 / 10);
+  double tail = 0;
+  for (size_t i = left.size() - 9600; i < left.size(); ++i) tail = std::max(tail, double(std::fabs(left[i])));
+  EXPECT_LT(tail, 1e-3);
 }
 
 }  // namespace shoe_commercial_test
