@@ -37,6 +37,7 @@
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/arena/arena_writer.h"
+#include "tools/arena/finals_writer.h"
 
 namespace people_models_test {
 
@@ -718,6 +719,37 @@ TEST_F(PeopleModels, ASpectatorOnAModelWithoutItsMaterialsDressesNothing) {
   Arena_DressSpectator(&s, ARENA_SPECTATOR_OUTFIT_TEXTURES[0], ARENA_SPECTATOR_BODY_CHOICES[0]);
   EXPECT_EQ(other->Nodes()[0].pass_mask, 0u);
   other->Nodes()[0].pass_mask = 0xFFFFFFFFu;
+}
+
+
+// The finals package the data set ships ("kavfinals.iff", as kzarena
+// writes it) holds the three props: each is built from its own scene.
+class FinalsPackage : public replay_device_fixture::REPLAY_DEVICE_TEST {};
+
+TEST_F(FinalsPackage, TheWrittenPackageGivesEachOfTheThreePropsItsScene) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  test_support::ResetResourceRegistry();
+  Gfx_RegisterTextureResourceHandler();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  std::vector<uint8_t> file;
+  ASSERT_EQ(FinalsWriter_BuildPackage(&file), 1);
+  PACKAGE_FILES files;
+  files.Add("kavfinals.iff", file);
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(1 << 20);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(LoadPackage(&context, ARENA_FINALS_PACKAGE_HASH, "kavfinals.iff", &heap, &work), 1);
+  Arena_ResetFinalsState();
+  Arena_CreateFinalsProps();
+  for (int32_t k = 0; k < ARENA_FINALS_PROPS; ++k) {
+    ASSERT_NE(Arena_GetFinalsProp(k), nullptr) << k;
+    EXPECT_NE(Arena_GetFinalsProp(k)->scene, nullptr) << k;
+    for (int32_t j = 0; j < k; ++j) EXPECT_NE(Arena_GetFinalsProp(k)->scene, Arena_GetFinalsProp(j)->scene);
+  }
+  Arena_EndFinalsState();
+  Util_UnloadContextByHash(ARENA_FINALS_PACKAGE_HASH);
+  Gfx_GetSceneResourceHandler()->Unlink();
+  Gfx_GetTextureResourceHandler()->Unlink();
 }
 
 }  // namespace people_models_test

@@ -9,6 +9,7 @@
 #include "league/roster/history/arena_records.h"
 #include "league/schedule/schedule.h"
 #include "presentation/arena/arena_shared_word.h"
+#include "presentation/arena/commercial/shoe_commercial.h"
 #include "script/bind/intro_topics.h"
 #include "script/bind/layer_natives.h"
 #include "script/bind/league_show_types.h"
@@ -325,6 +326,34 @@ TEST_F(ScriptMatchValues, TheStageNativesAndAwardRowsOverTheProgramsServices) {
   self.type = 9;
   ASSERT_EQ(Script_CallMemberField(nullptr, 2, &self, 0, &out), 1);
   EXPECT_EQ(Script_GetValueNumber(&out), 0.0f);
+  Script_ResetNativeRows();
+}
+
+
+// Layer row 21 hands its float to the shoe commercial while it runs: the
+// running group's playback speed (the ball's time scale with it).
+TEST_F(ScriptMatchValues, TheCommercialRowSetsItsSpeedOnlyWhileItRuns) {
+  ScriptBind_InstallRuleNatives();
+  uint32_t rows = 0;
+  const SCRIPT_NATIVE_ROW* a = Script_GetNativesTable(1, &rows);
+  ASSERT_GT(rows, 21u);
+  const auto row21 = reinterpret_cast<void (*)(float)>(a[21].native);
+  // Nothing around the commercial: no loads, no clips, no menus.
+  const ARENA_COMMERCIAL_SERVICES none{};
+  Arena_BuildShoeCommercialStatics();
+  Arena_SetShoeCommercialServices(&none);
+  const float before = Arena_GetShoeCommercial().ball.time_scale;
+  row21(0.25f);
+  EXPECT_EQ(Arena_GetShoeCommercial().ball.time_scale, before) << "not running: nothing";
+  Arena_ShoeCommercialStart(nullptr, 1, 1, u"S");
+  ASSERT_TRUE(Arena_ShoeCommercialIsActive());
+  Arena_ShoeCommercialUpdate(1.0f / 60.0f);
+  ASSERT_EQ(Arena_ShoeCommercialGetGroupId(), Arena_GetShoeCommercialGroupTable()[0].id);
+  row21(0.25f);
+  EXPECT_EQ(Arena_GetShoeCommercial().ball.time_scale, 0.25f);
+  Arena_ShoeCommercialEnd(nullptr);
+  EXPECT_FALSE(Arena_ShoeCommercialIsActive());
+  Arena_SetShoeCommercialServices(nullptr);
   Script_ResetNativeRows();
 }
 
