@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/arena/light_map_writer.h"
 #include "tools/audio/crowd_package_writer.h"
 #include "tools/audio/music_package_writer.h"
 #include "tools/audio/presentation_package_writer.h"
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/" + CROWD_PACKAGE_BANK_FILE, crowd_bank, "kzsounds")) return 1;
   std::vector<uint8_t> music;
   PACKAGE_DESCRIPTION shared = MusicPackageWriter_DefaultPackage();
-  if (!UiSoundWriter_AddToPackage(&shared) || !PackageWriter_Build(shared, &music)) return 1;
+  if (!UiSoundWriter_AddToPackage(&shared) || !LightMapWriter_AddToPackage(&shared) ||
+      !PackageWriter_Build(shared, &music))
+    return 1;
   if (!Tool_WriteStagedFile(folder + "/" + MUSIC_PACKAGE_BANK_FILE, MusicPackageWriter_BankFile(&offsets), "kzsounds") ||
       !Tool_WriteStagedFile(folder + "/" + MUSIC_PACKAGE_FILE, music, "kzsounds"))
     return 1;

@@ -3,13 +3,14 @@
 #include <cstring>
 
 GFX_TEXTURE TextureRecord_Stored(uint32_t format, uint32_t width, uint32_t height, uint32_t levels,
-                                 uint32_t name_hash, int32_t pixels_follow, int32_t self_relative, int32_t* made) {
+                                 uint32_t name_hash, int32_t pixels_follow, int32_t self_relative, int32_t* made,
+                                 uint32_t faces) {
   GFX_TEXTURE t;
   std::memset(static_cast<void*>(&t), 0, sizeof t);
   GFX_TEXTURE_OPTIONS o{};
   o.words[7] = 1;
   o.words[9] = self_relative ? 1u : 0u;
-  const int ok = Gfx_CreateTexture(&t, format, width, height, 1, 1, levels, nullptr, 1, 0, &o, name_hash);
+  const int ok = Gfx_CreateTexture(&t, format, width, height, 1, faces, levels, nullptr, 1, 0, &o, name_hash);
   if (made) *made = ok;
   std::memset(static_cast<void*>(&t.device), 0, sizeof t.device);
   t.sampler.owner = nullptr;

@@ -4,6 +4,7 @@
 // historic venue's spectators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -38,6 +39,9 @@
 #include "tests/support/resource_registry_reset.h"
 #include "tools/arena/arena_writer.h"
 #include "tools/arena/finals_writer.h"
+#include "tools/arena/light_map_writer.h"
+#include "tools/audio/music_package_writer.h"
+#include "tools/audio/ui_sound_writer.h"
 
 namespace people_models_test {
 
@@ -722,11 +726,14 @@ TEST_F(PeopleModels, ASpectatorOnAModelWithoutItsMaterialsDressesNothing) {
 }
 
 
-// The finals package the data set ships ("kavfinals.iff", as kzarena
-// writes it) holds the three props: each is built from its own scene.
-class FinalsPackage : public replay_device_fixture::REPLAY_DEVICE_TEST {};
+// Packages the data set ships for the arena's people, on the headless
+// device.
+class ShippedArenaPackages : public replay_device_fixture::REPLAY_DEVICE_TEST {};
 
-TEST_F(FinalsPackage, TheWrittenPackageGivesEachOfTheThreePropsItsScene) {
+// The finals package ("kavfinals.iff", as kzarena writes it) holds the
+// three props: each is built from its own scene.
+
+TEST_F(ShippedArenaPackages, TheWrittenPackageGivesEachOfTheThreePropsItsScene) {
   if (IsSkipped() || HasFatalFailure()) return;
   test_support::ResetResourceRegistry();
   Gfx_RegisterTextureResourceHandler();
@@ -749,6 +756,61 @@ TEST_F(FinalsPackage, TheWrittenPackageGivesEachOfTheThreePropsItsScene) {
   Arena_EndFinalsState();
   Util_UnloadContextByHash(ARENA_FINALS_PACKAGE_HASH);
   Gfx_GetSceneResourceHandler()->Unlink();
+  Gfx_GetTextureResourceHandler()->Unlink();
+}
+
+
+// The start-up package's light maps as the writer makes them: 32 x 32
+// cubes, added after the records of the package kzsounds writes (its
+// items kept in name order, its own bytes where they were); loaded, the
+// first acquire fills every face of the two with a rig (straight up 1.0 a
+// channel, straight down 0.4) and leaves the third as shipped.
+TEST_F(ShippedArenaPackages, TheStartUpPackagesCubesFillFromTheirRigsOnTheFirstAcquire) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  PACKAGE_DESCRIPTION shared = MusicPackageWriter_DefaultPackage();
+  ASSERT_EQ(UiSoundWriter_AddToPackage(&shared), 1);
+  const PACKAGE_DESCRIPTION before = shared;
+  ASSERT_EQ(LightMapWriter_AddToPackage(&shared), 1);
+  EXPECT_EQ(shared.items.size(), before.items.size() + 3);
+  EXPECT_TRUE(std::equal(before.blocks[0].data.begin(), before.blocks[0].data.end(), shared.blocks[0].data.begin()));
+  EXPECT_TRUE(std::is_sorted(shared.items.begin(), shared.items.end(),
+                             [](const PACKAGE_WRITER_ITEM& x, const PACKAGE_WRITER_ITEM& y) { return x.name_hash < y.name_hash; }));
+  PACKAGE_DESCRIPTION other;
+  other.blocks.resize(1);
+  other.blocks[0].data_kind = 0x76CBC6E7u;
+  EXPECT_EQ(LightMapWriter_AddToPackage(&other), 0) << "no record block first";
+
+  test_support::ResetResourceRegistry();
+  Gfx_RegisterTextureResourceHandler();
+  std::vector<uint8_t> file;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(LightMapWriter_Items(), &file), 1);
+  PACKAGE_FILES files;
+  files.Add("global.iff", file);
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(1 << 20);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(LoadPackage(&context, ARENA_GLOBAL_PACKAGE, "global.iff", &heap, &work), 1);
+  Arena_AcquireLightMaps();
+  const auto texel = [](GFX_TEXTURE* t, uint32_t face, uint32_t x, uint32_t y) {
+    uint32_t bit = 0, row = 0, slice = 0, v = 0;
+    std::memcpy(&v, Gfx_GetTexelAddress(t, face, 0, x, y, 0, &bit, &row, &slice), 4);
+    return v;
+  };
+  for (int32_t k = 0; k < 3; ++k) {
+    GFX_TEXTURE* t = Arena_GetLightMap(k);
+    ASSERT_NE(t, nullptr) << k;
+    EXPECT_EQ(Gfx_GetTextureKind(t), GFX_TEXTURE_KIND_CUBE) << k;
+    EXPECT_EQ(t->width, LIGHT_MAP_WRITER_SIZE);
+  }
+  GFX_TEXTURE* two = Arena_GetLightMap(0);
+  EXPECT_EQ(texel(two, 2, 16, 16) & 0xFFu, 0xFFu) << "+Y looks up";
+  EXPECT_NEAR(static_cast<double>(texel(two, 3, 16, 16) & 0xFFu), 102.0, 4.0) << "-Y looks down";
+  for (uint32_t face = 0; face < 6; ++face) EXPECT_NE(texel(two, face, 0, 0), 0u) << face;
+  EXPECT_NE(texel(Arena_GetLightMap(1), 0, 16, 16), texel(two, 0, 16, 16)) << "the five-light rig's own";
+  EXPECT_EQ(texel(Arena_GetLightMap(2), 2, 16, 16), 0u) << "found only: left as shipped";
+  Arena_ReleaseLightMaps();
+  EXPECT_EQ(Arena_GetLightMap(0), nullptr);
+  Util_UnloadContextByHash(ARENA_GLOBAL_PACKAGE);
   Gfx_GetTextureResourceHandler()->Unlink();
 }
 
