@@ -2,7 +2,7 @@
 // file it describes ("crowd.bnk"), and the crowd package
 // "cwdresloop_inside.iff" with its bank file ("cwdresloop.bnk"), and the
 // shared package "global.iff" with the music bank file ("music.bnk") and
-// the menus' user-interface sounds, and
+// the menus' user-interface sounds and the arena's light maps, and
 // the match's vocal and public-address sets ("animaudio.iff" and its eight
 // members, "pa_audio_set.iff" and "pa_audio_999.iff"), into a folder; with --fuzz-seeds, the xWMA stream, stream-bank and
 // event-response fuzz targets' seeds into three more.

@@ -10,6 +10,7 @@ void Main_InstallShoeCommercialServices() {
   s.GameLoader_GetVariantPackage = &GameLoader_GetUniformVariantPackage;
   // One camera set; no kind is asked of it (the set keeps 0).
   s.camera_start = [] { Camera_InitOneSet(0); };
+  s.camera_update = [](float dt, float replay_dt) { Camera_Update(dt, replay_dt); };
   s.camera_end = &Camera_Shutdown;
   Arena_SetShoeCommercialServices(&s);
 }

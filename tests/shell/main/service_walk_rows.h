@@ -224,7 +224,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_COMMERCIAL_SERVICES", "scene_queue_start", 31},
     {"ARENA_COMMERCIAL_SERVICES", "scene_queue_update", 31},
     {"ARENA_COMMERCIAL_SERVICES", "queue_net_animation", 31},
-    {"ARENA_COMMERCIAL_SERVICES", "camera_update", 23},
     {"ARENA_COMMERCIAL_SERVICES", "clear_presentation_flag", 30},
     {"ARENA_SITUATION_SERVICES", "Script_ResetGameValues", 26},
     {"ARENA_PRESET_CAMERA_SERVICES", "Camera_GetOverride", 23},
