@@ -184,8 +184,12 @@ TEST_F(Commercial, CastResolutionFollowsTheStarsTheCareerPlayerAndRandomDraws) {
     EXPECT_NE(e.team, nullptr);
     EXPECT_NE(e.uniform, nullptr);
     EXPECT_EQ(e.resolved_id, e.player->unique_id);
-    if (c.expect_star) EXPECT_EQ(e.player, star);
-    if (c.expect_career) EXPECT_EQ(e.player, career);
+    if (c.expect_star) {
+      EXPECT_EQ(e.player, star);
+    }
+    if (c.expect_career) {
+      EXPECT_EQ(e.player, career);
+    }
     if (!c.expect_star && !c.expect_career) {
       EXPECT_NE(e.player, career);
       EXPECT_GT(draw_value, 7u) << "drawn from the roster";
@@ -372,8 +376,12 @@ TEST_F(Commercial, GroupsStartOnePerFrameInTableOrder) {
       EXPECT_EQ(st.groups[g].state != ARENA_COMMERCIAL_WAITING, g <= frame) << "frame " << frame << " group " << g;
     // A player plays the last group's animation that started on him: group
     // 0's featured player goes to group 2, which ends group 0.
-    if (frame == 1) EXPECT_EQ(st.groups[0].state, ARENA_COMMERCIAL_RUNNING);
-    if (frame == 3) EXPECT_EQ(st.groups[0].state, ARENA_COMMERCIAL_DONE);
+    if (frame == 1) {
+      EXPECT_EQ(st.groups[0].state, ARENA_COMMERCIAL_RUNNING);
+    }
+    if (frame == 3) {
+      EXPECT_EQ(st.groups[0].state, ARENA_COMMERCIAL_DONE);
+    }
   }
   EXPECT_EQ(st.cast[0].group, 7);
   EXPECT_EQ(st.cast[1].group, 3) << "1259 left group 1 for group 3";
@@ -500,11 +508,15 @@ TEST_F(Commercial, TheEndComesThroughTheClosingMenuOrAfterTheLastGroup) {
         EXPECT_GT(a.clip->duration - a.time, 0.5f);
         menu_done = 1;
       }
-      if (!with_menu && Arena_ShoeCommercialIsActive()) EXPECT_FALSE(st.prompt_shown);
+      if (!with_menu && Arena_ShoeCommercialIsActive()) {
+        EXPECT_FALSE(st.prompt_shown);
+      }
     }
     EXPECT_FALSE(Arena_ShoeCommercialIsActive());
     EXPECT_TRUE(st.ended);
-    if (!with_menu) EXPECT_EQ(st.groups[ARENA_COMMERCIAL_GROUPS - 1].state, ARENA_COMMERCIAL_DONE);
+    if (!with_menu) {
+      EXPECT_EQ(st.groups[ARENA_COMMERCIAL_GROUPS - 1].state, ARENA_COMMERCIAL_DONE);
+    }
   }
 }
 
@@ -654,7 +666,9 @@ TEST_F(Commercial, TheWrittenPackagePlaysEveryGroupToTheClosingMenu) {
         ASSERT_NE(e, nullptr) << g;
         EXPECT_GT(e->time, 0.0f);
         EXPECT_LT(e->time, clip->duration);
-        if (want == ARENA_COMMERCIAL_EVENT_BASKET) EXPECT_EQ(e->payload.get()[0], 1u);
+        if (want == ARENA_COMMERCIAL_EVENT_BASKET) {
+          EXPECT_EQ(e->payload.get()[0], 1u);
+        }
       }
     }
   }

@@ -25,6 +25,7 @@
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "shell/match/match_frame.h"
+#include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "tests/render/scene/scene_fixture.h"
@@ -74,6 +75,9 @@ class COURT_MATCH : public match_fixture::GAME_START_TEST {
   void TearDown() override {
     Match_SetTrace(nullptr);
     Main_EndMatch();
+    // The screen's enter prepared the session: its content (and the match
+    // cache's reference) goes with it.
+    Main_UnloadMatchContent();
     GameType_DestroyCurrent();
     Match_SetServices(nullptr);
     VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
