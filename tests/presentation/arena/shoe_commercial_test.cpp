@@ -698,9 +698,7 @@ TEST_F(Commercial, TheWrittenPackagePlaysEveryGroupToTheClosingMenu) {
 // real time: the scene's start plays the 330 Hz phrase, and the end stops
 // it before the phrase is over.
 TEST_F(Commercial, TheScenesStartPlaysItsPackagesMusicAndTheEndStopsIt) {
-  // The voice records are set up by the voice layer's first start; the
-  // reopen below walks them first.
-  Audio_InitVoiceSystem();
+  // The sound slots' lists as the program's audio start makes them.
   Audio_ResetSlotLists();
   Audio_FillFreeLists();
   test_support::DISK_AUDIO disk;
