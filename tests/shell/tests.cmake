@@ -267,12 +267,10 @@ set(KZ_OWN_PROCESS_TESTS
     CLIP_STORE_GAME.AMadeBasketsPlayCaptureIsStoredOnTmpAndTheEndClosesTheStore
     ACTION_REPLAY_GAME.TheDirectorsRulesPlayAnActionReplayOfAMadeBasketWhileTheBallIsDead
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst)
-# A whole game and its kzmatch twin: the suite's longest entry (every game
-# waits for its broadcast's breaks: its user skips what can be skipped, and
-# the states that cannot leave by their times, some seven minutes of
-# frames). The
-# program's close-range game takes longer still (four minutes under
-# ThreadSanitizer).
+# The program's games that take a minute or more under the sanitizers
+# (whole games and their kzmatch twins, games searched for a dunk, the front
+# end's games on a software rasterizer): they start first, with minutes to
+# run on a loaded machine.
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     SPECTATOR_GAME.TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
     SPECTATOR_GAME.APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
@@ -292,7 +290,12 @@ set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     WHOLE_GAME.StreetGamesEndWithLooseBallsOneASideAndAHolderBehindTheBasket
     WHOLE_GAME.StreetGamesPlayOnPastTheShotClocksLength
     REMATCH.ASecondGameFromTheSameLeagueAndSeedReplaysTheFirst
-    STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines)
+    STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines
+    RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
+    INTERCEPTION_MATCH.APassAcrossADefenderInItsLaneIsIntercepted
+    HIGHLIGHT_PACKAGES_GAME.TheFourthPeriodsLeaderStoryBuildsFromTheGamesBasketsWithInPointsBeforeOutPoints
+    COURT_GAME.AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClocksAndScore
+    EVENT_HISTORY_GAME.EveryMadeBasketsRuleNamesTheBoxScoresScorer)
 # The service tables' walk reads the list kzservicetables writes from the
 # areas' headers; it is written again when a header changes and compiled
 # apart, as it includes every header that declares a table.
