@@ -305,6 +305,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_LinkChannel", nullptr, nullptr, [](int32_t id) { Replay_LinkChannel(MatchChannel(id), 0); }},
     {"Replay_UnlinkChannel", nullptr, nullptr, [](int32_t id) { Replay_UnlinkChannel(MatchChannel(id)); }},
     {"Replay_DestroyRecorder", &Replay_DestroyRecorder, nullptr, nullptr},
+    {"Replay_ReleaseCapture", nullptr, nullptr, &Replay_ReleaseCapture},
     // The clip store follows the recorder on the main heap (the set-up's
     // budget is the recorder's own size); captures run from the start's
     // resets to the end's, both updated every frame.
@@ -1003,7 +1004,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Replay_BindScratchHeap", 32},
     {"Replay_ClearHighlightReels", 32},
     {"Replay_DrawStateEffect", 32},
-    {"Replay_ReleaseCapture", 32},
     {"Replay_ResetRefereeCapture", 32},
     {"Replay_UpdateInstantReplay", 32},
     {"RosterData_EndMatchStats", 5},

@@ -18,6 +18,8 @@
 #include "camera/director/director.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "script/runtime/rule_eval.h"
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/highlight_reel.h"
@@ -77,6 +79,18 @@ void Main_InstallReplayWiring() {
   c.Team_GetTeamId = [](const TEAMDATA* t) { return t ? static_cast<int32_t>(t->team_id) : -1; };
   c.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   c.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
+  c.Replay_IsReelLoading = &Replay_IsReelLoading;
+  c.Replay_IsCaptureInReel = &Replay_IsClipInReel;
+  // The triggering event of a rule is the director event it was raised
+  // from (none for a plain game event).
+  c.Script_GetCurrentRuleEvent = []() -> const void* {
+    const SCRIPT_EVENT* e = Script_GetCurrentEvent();
+    return e ? e->node : nullptr;
+  };
+  c.Overlay_GetSubjectActor = &Overlay_GetSubjectActor;
+  c.Overlay_GetSubjectTeam = [](int32_t subject) {
+    return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject));
+  };
   Replay_SetCaptureServices(&c);
 
   // The reels' fades are the shell's screen fade; a bloom is the camera
