@@ -46,6 +46,7 @@
 #include "ui/menu/ui_view.h"
 #include "engine/hash/name_hash.h"
 #include "shell/main/run/main_run.h"
+#include "frontend/pages/dvd_menu.h"
 #include "shell/config/config.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/dialogs/message_boxes.h"
@@ -140,6 +141,11 @@ void Main_InstallReplayWiring() {
   reel.GameMode_GetUserSide = &GameMode_GetUserSide;
   reel.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   reel.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
+  reel.Main_GetMainMenuProcess = &Main_GetMainProcess;
+  reel.FrontEndPage_NotifyReelAbort = &FrontEndPage_NotifyReelAbort;
+  reel.Player_GetTeamSlotPlayer = [](const TEAMDATA* team, int32_t slot) -> PLAYERDATA* {
+    return team && slot >= 0 && slot < team->player_count ? team->players[slot].get() : nullptr;
+  };
   Replay_SetReelServices(&reel);
   // The reel maker: its messages and questions on the main menu process,
   // its buffers from the match cache's first heap, the export heap's

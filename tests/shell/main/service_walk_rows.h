@@ -88,6 +88,16 @@ inline constexpr const char* LEAST_DEFAULT_TABLES[] = {
 
 // Entries left empty because the subsystem that gives them is not built.
 inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
+    {"REPLAY_REEL_SERVICES", "Presentation_GetQueuedClipStart", 29},
+    {"REPLAY_REEL_SERVICES", "Presentation_GetQueuedClipEnd", 29},
+    {"REPLAY_REEL_SERVICES", "Presentation_RefusesMenus", 29},
+    {"REPLAY_REEL_SERVICES", "VelkoMenu_PushReelMenu", 25},
+    {"REPLAY_REEL_SERVICES", "VelkoMenu_IsReelMenuCurrent", 25},
+    {"REPLAY_REEL_SERVICES", "VelkoMenu_PopReelMenu", 25},
+    {"REPLAY_REEL_SERVICES", "Overlay_CreateReelElement", 30},
+    {"REPLAY_REEL_SERVICES", "Overlay_ShowReelElement", 30},
+    {"REPLAY_REEL_SERVICES", "Overlay_HideReelElement", 30},
+    {"REPLAY_REEL_SERVICES", "Overlay_Update", 30},
     {"REPLAY_REEL_SERVICES", "Presentation_DrawScene", 29},
     {"REPLAY_REEL_SERVICES", "Overlay_DrawPressbookPhoto", 30},
     {"REPLAY_REEL_SERVICES", "Overlay_DrawMenus", 30},
