@@ -38,7 +38,7 @@ void Run(void (*f)()) {
 // Moment, subjects, queue, override: a package is built, played and gone.
 void ClearHighlightState() {
   state = HIGHLIGHT_STATE{};
-  Replay_ClearPackageQueue();
+  Replay_ClearHighlightQueue();
 }
 
 void StopFrameTransition(HIGHLIGHT_REEL* reel) {
@@ -261,15 +261,43 @@ PLAYERDATA* Replay_GetDvdMenuPlayer() {
 
 // ---- package hooks and override ----
 
-void Replay_SetPackageClipStartedHook(REPLAY_PACKAGE_HOOK hook) { HPR::clip_started_hook = hook; }
-void Replay_SetPackageClipDoneHook(REPLAY_PACKAGE_HOOK hook) { HPR::clip_done_hook = hook; }
-void Replay_SetPackageNextChosenHook(REPLAY_PACKAGE_HOOK hook) { HPR::next_chosen_hook = hook; }
+void Replay_SetPackageHooks(REPLAY_PACKAGE_HOOK clip_started, REPLAY_PACKAGE_HOOK clip_done,
+                            REPLAY_PACKAGE_HOOK next_chosen) {
+  HPR::clip_started_hook = clip_started;
+  HPR::clip_done_hook = clip_done;
+  HPR::next_chosen_hook = next_chosen;
+}
 void Replay_SetPackageOverride(int32_t value, float f) {
   HPR::state.override_set = 1;
   HPR::state.override_value = value;
   HPR::state.override_float = f;
 }
 int32_t Replay_IsPackageOverrideSet() { return HPR::state.override_set; }
+
+// ---- the current reel's package settings ----
+
+void Replay_SetReelStartTimeCurrent(float t) { Replay_SetReelStartTime(Replay_GetCurrentReel(), t); }
+void Replay_SetReelEndTime(float t) { Replay_SetReelClipEnd(Replay_GetCurrentReel(), t); }
+void Replay_SetReelSpeed(float speed, float ramp_duration) {
+  Replay_SetReelSpeedOf(Replay_GetCurrentReel(), speed, ramp_duration);
+}
+void Replay_QueueReelFade(float duration, float hold) {
+  Replay_QueueFade(Replay_GetCurrentReel(), 0xff000000u, duration, hold);
+}
+void Replay_QueueReelBloom(float duration) { Replay_QueueBloom(Replay_GetCurrentReel(), duration); }
+void Replay_QueueReelFrame(uint32_t element) { Replay_QueueFrame(Replay_GetCurrentReel(), element); }
+float Replay_GetReelSpeed() {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  return reel ? reel->speed : 0.0f;
+}
+float Replay_GetReelTargetSpeed() {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  return reel ? reel->target_speed : 0.0f;
+}
+uint32_t Replay_GetMomentName(int32_t row) {
+  const PACKAGE_ROW* r = Presentation_GetPackageRow(row);
+  return r ? r->name_hash : 0u;
+}
 
 // ---- the shown-clip log ----
 
@@ -296,10 +324,10 @@ void Replay_GoReel() {
   const int32_t count = Replay_GetQueueCount();
   if (!reel || count <= 0) return;
   reel->go = 1;
-  const int32_t moment = Replay_GetCurrentPackage();
+  const int32_t moment = Replay_GetHighlightMoment();
   const PACKAGE_ROW* row = Presentation_GetPackageRow(moment);
   if (!row || row->no_repeat != 1) return;
-  for (int32_t i = 0; i < count; ++i) Replay_LogShownClip(moment, Replay_GetQueuedClip(i));
+  for (int32_t i = 0; i < count; ++i) Replay_LogShownClip(moment, Replay_GetQueueClip(i));
 }
 
 void Replay_ResetHighlights() {

@@ -129,15 +129,15 @@ int32_t CollectDeclarative(const PACKAGE_ROW& row, const TEAMDATA* team, const P
         if (MatchesCriterion(items[i].clip, row, crit, team, player, second)) ++matched;
       if (matched >= crit.minimum_count) break;
       const REPLAY_CLIP* clip = BestUnqueued(row, c, team, player, second);
-      if (!clip || !Replay_QueueClip(clip)) break;
+      if (!clip || !Replay_QueueHighlightClip(clip)) break;
     }
   }
   const int32_t target = row.minimum_clips > n ? row.minimum_clips : n;
   while (count < target && count < REPLAY_QUEUE_MAX) {
     const REPLAY_CLIP* clip = BestUnqueued(row, -1, team, player, second);
-    if (!clip || !Replay_QueueClip(clip)) break;
+    if (!clip || !Replay_QueueHighlightClip(clip)) break;
   }
-  Replay_FinishPackageQueue();
+  Replay_SortQueueByTime();
   if (opening) Presentation_QueueOpeningMoment(player);
   if (closing) Presentation_QueueClosingMoment(player);
   return count;
@@ -155,7 +155,7 @@ int32_t Replay_GetMomentKindOf(const REPLAY_MOMENT* moment) {
 
 void Replay_AttachHighlightStore(const REPLAY_HIGHLIGHT_STORE* store) {
   HQL::store = store;
-  Replay_ClearPackageQueue();
+  Replay_ClearHighlightQueue();
   HQL::current = {};
   Presentation_ResetWipeDescriptor();
 }
@@ -222,7 +222,7 @@ const REPLAY_MOMENT* Replay_FindMomentOfTeam(const REPLAY_CLIP* clip, int32_t cl
 
 // ---- the queue ----
 
-void Replay_ClearPackageQueue() {
+void Replay_ClearHighlightQueue() {
   std::memset(static_cast<void*>(HQL::items), 0, sizeof(HQL::items));
   HQL::count = 0;
 }
@@ -239,7 +239,7 @@ void Replay_RestorePackageQueue(const REPLAY_QUEUE_COPY* copy) {
 }
 const REPLAY_QUEUE_ITEM* Replay_GetQueueItem(int32_t i) { return HQL::InQueue(i) ? &HQL::items[i] : nullptr; }
 
-int32_t Replay_QueueClip(const REPLAY_CLIP* clip) { return HQL::Append(clip); }
+int32_t Replay_QueueHighlightClip(const REPLAY_CLIP* clip) { return HQL::Append(clip); }
 
 int32_t Replay_QueueClipWithSubjects(const REPLAY_CLIP* clip, const PLAYERDATA* first, const PLAYERDATA* second,
                                      const TEAMDATA* team, int32_t data) {
@@ -259,19 +259,19 @@ int32_t Replay_QueueClipWithTag(const REPLAY_CLIP* clip, int32_t tag_key, int32_
 void Replay_SetQueuedMoment(int32_t, const REPLAY_MOMENT* moment, int32_t index) {
   if (moment && HQL::InQueue(index)) HQL::items[index].moment = *moment;
 }
-void Replay_SetQueuedPlayer(int32_t i, const PLAYERDATA* p) {
+void Replay_SetQueuePlayer(int32_t i, const PLAYERDATA* p) {
   if (HQL::InQueue(i)) HQL::items[i].player = p;
 }
-void Replay_SetQueuedSecondSubject(int32_t i, const PLAYERDATA* p) {
+void Replay_SetQueueSecondPlayer(int32_t i, const PLAYERDATA* p) {
   if (HQL::InQueue(i)) HQL::items[i].second_subject = p;
 }
-void Replay_SetQueuedTeam(int32_t i, const TEAMDATA* t) {
+void Replay_SetQueueTeam(int32_t i, const TEAMDATA* t) {
   if (HQL::InQueue(i)) HQL::items[i].team = t;
 }
-void Replay_SetQueuedKind(int32_t i, int32_t kind) {
+void Replay_SetQueueKind(int32_t i, int32_t kind) {
   if (HQL::InQueue(i)) HQL::items[i].kind = kind;
 }
-void Replay_SwapQueued(int32_t a, int32_t b) {
+void Replay_SwapQueueItems(int32_t a, int32_t b) {
   if (!HQL::InQueue(a) || !HQL::InQueue(b) || a == b) return;
   const REPLAY_QUEUE_ITEM t = HQL::items[a];
   HQL::items[a] = HQL::items[b];
@@ -279,37 +279,37 @@ void Replay_SwapQueued(int32_t a, int32_t b) {
 }
 void Replay_MoveQueued(int32_t, int32_t to, int32_t from) {
   if (!HQL::InQueue(to) || !HQL::InQueue(from)) return;
-  for (; from > to; --from) Replay_SwapQueued(from, from - 1);
-  for (; from < to; ++from) Replay_SwapQueued(from, from + 1);
+  for (; from > to; --from) Replay_SwapQueueItems(from, from - 1);
+  for (; from < to; ++from) Replay_SwapQueueItems(from, from + 1);
 }
 int32_t Replay_IsClipQueued(const REPLAY_CLIP* clip) {
   for (int32_t i = 0; i < HQL::count; ++i)
     if (HQL::items[i].clip == clip) return 1;
   return 0;
 }
-const REPLAY_CLIP* Replay_GetQueuedClip(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].clip : nullptr; }
-int32_t Replay_GetQueuedKind(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].kind : 0; }
+const REPLAY_CLIP* Replay_GetQueueClip(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].clip : nullptr; }
+int32_t Replay_GetQueueKind(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].kind : 0; }
 int32_t Replay_GetQueuedTagKey(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].tag_key : 0; }
 const REPLAY_MOMENT* Replay_GetQueuedMoment(int32_t i) { return HQL::InQueue(i) ? &HQL::items[i].moment : nullptr; }
 int32_t Replay_GetQueuedMomentClass(int32_t i) { return Replay_GetMomentClass(Replay_GetQueuedMoment(i)); }
 int32_t Replay_GetQueuedMomentKind(int32_t i) { return Replay_GetMomentKindOf(Replay_GetQueuedMoment(i)); }
 
-void Replay_FinishPackageQueue() {
+void Replay_SortQueueByTime() {
   for (int32_t i = 0; i < HQL::count; ++i)
     for (int32_t j = i + 1; j < HQL::count; ++j)
       if (HQL::items[i].clip && HQL::items[j].clip && HQL::items[j].clip->time < HQL::items[i].clip->time)
-        Replay_SwapQueued(i, j);
+        Replay_SwapQueueItems(i, j);
 }
 
 // ---- the current package and the engine ----
 
-int32_t Replay_GetCurrentPackage() { return HQL::current.row; }
-int32_t Replay_GetCurrentPackageMode() {
+int32_t Replay_GetHighlightMoment() { return HQL::current.row; }
+int32_t Replay_GetMomentKind() {
   const PACKAGE_ROW* row = Presentation_GetPackageRow(HQL::current.row);
   return row ? row->mode : 0;
 }
-const TEAMDATA* Replay_GetPackageTeam() { return HQL::current.team; }
-const PLAYERDATA* Replay_GetPackagePlayer() { return HQL::current.player; }
+const TEAMDATA* Replay_GetMomentTeam() { return HQL::current.team; }
+const PLAYERDATA* Replay_GetMomentPlayer() { return HQL::current.player; }
 
 int32_t Replay_EvaluateMoment(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t r) {
   const PACKAGE_ROW* row = Presentation_GetPackageRow(r);
@@ -354,7 +354,7 @@ int32_t Replay_BuildPackage(const TEAMDATA* team, const PLAYERDATA* player, cons
 int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
                          int32_t mode, int32_t count, int32_t flag) {
   if (!Replay_GetHighlightStore()) return 0;
-  Replay_ClearPackageQueue();
+  Replay_ClearHighlightQueue();
   HQL::current = {row, team, player, second};
   Replay_BuildPackage(team, player, second, row, mode, count > REPLAY_QUEUE_MAX ? REPLAY_QUEUE_MAX : count, flag);
   return HQL::count > 0 ? 1 : 0;

@@ -135,32 +135,32 @@ struct REPLAY_QUEUE_ITEM {
   REPLAY_MOMENT moment;  // class 0: a plain clip
 };
 // Every queueing operation refuses (0) once 18 items are queued.
-void Replay_ClearPackageQueue();
+void Replay_ClearHighlightQueue();
 int32_t Replay_GetQueueCount();
 const REPLAY_QUEUE_ITEM* Replay_GetQueueItem(int32_t index);
-int32_t Replay_QueueClip(const REPLAY_CLIP* clip);
+int32_t Replay_QueueHighlightClip(const REPLAY_CLIP* clip);
 int32_t Replay_QueueClipWithSubjects(const REPLAY_CLIP* clip, const PLAYERDATA* first, const PLAYERDATA* second,
                                      const TEAMDATA* team, int32_t data);
 int32_t Replay_QueueClipWithTag(const REPLAY_CLIP* clip, int32_t tag_key, int32_t data, const PLAYERDATA* first,
                                 const PLAYERDATA* second, const TEAMDATA* team);
 // Copies the moment into item index (ignored past the count or for null).
 void Replay_SetQueuedMoment(int32_t count, const REPLAY_MOMENT* moment, int32_t index);
-void Replay_SetQueuedPlayer(int32_t index, const PLAYERDATA* player);
-void Replay_SetQueuedSecondSubject(int32_t index, const PLAYERDATA* player);
-void Replay_SetQueuedTeam(int32_t index, const TEAMDATA* team);
-void Replay_SetQueuedKind(int32_t index, int32_t kind);
-void Replay_SwapQueued(int32_t a, int32_t b);
+void Replay_SetQueuePlayer(int32_t index, const PLAYERDATA* player);
+void Replay_SetQueueSecondPlayer(int32_t index, const PLAYERDATA* player);
+void Replay_SetQueueTeam(int32_t index, const TEAMDATA* team);
+void Replay_SetQueueKind(int32_t index, int32_t kind);
+void Replay_SwapQueueItems(int32_t a, int32_t b);
 // Moves item `from` to `to` by neighbour swaps.
 void Replay_MoveQueued(int32_t count, int32_t to, int32_t from);
 int32_t Replay_IsClipQueued(const REPLAY_CLIP* clip);
-const REPLAY_CLIP* Replay_GetQueuedClip(int32_t index);
-int32_t Replay_GetQueuedKind(int32_t index);
+const REPLAY_CLIP* Replay_GetQueueClip(int32_t index);
+int32_t Replay_GetQueueKind(int32_t index);
 int32_t Replay_GetQueuedTagKey(int32_t index);
 const REPLAY_MOMENT* Replay_GetQueuedMoment(int32_t index);
 int32_t Replay_GetQueuedMomentClass(int32_t index);
 int32_t Replay_GetQueuedMomentKind(int32_t index);
 // Orders the queue by clip time, earliest first.
-void Replay_FinishPackageQueue();
+void Replay_SortQueueByTime();
 // A copy of the whole queue, its items byte for byte and its count: a
 // search that may clear and fill the queue runs between the two and leaves
 // it as it was.
@@ -172,10 +172,10 @@ void Replay_CopyPackageQueue(REPLAY_QUEUE_COPY* copy);
 void Replay_RestorePackageQueue(const REPLAY_QUEUE_COPY* copy);
 
 // ---- the current package and the package engine ----
-int32_t Replay_GetCurrentPackage();
-int32_t Replay_GetCurrentPackageMode();  // 0 for a row above 85
-const TEAMDATA* Replay_GetPackageTeam();
-const PLAYERDATA* Replay_GetPackagePlayer();
+int32_t Replay_GetHighlightMoment();
+int32_t Replay_GetMomentKind();  // 0 for a row above 85
+const TEAMDATA* Replay_GetMomentTeam();
+const PLAYERDATA* Replay_GetMomentPlayer();
 
 // The number of clips of the store that match the row for the subjects, 0
 // when the subjects do not fit its mode, a criterion fails or fewer than

@@ -297,11 +297,24 @@ PLAYERDATA* Replay_GetDvdMenuPlayer();
 // The package hooks (clip started, clip done, next chosen), reset when a
 // reel starts for a moment.
 using REPLAY_PACKAGE_HOOK = void (*)(int32_t index);
-void Replay_SetPackageClipStartedHook(REPLAY_PACKAGE_HOOK hook);
-void Replay_SetPackageClipDoneHook(REPLAY_PACKAGE_HOOK hook);
-void Replay_SetPackageNextChosenHook(REPLAY_PACKAGE_HOOK hook);
+void Replay_SetPackageHooks(REPLAY_PACKAGE_HOOK clip_started, REPLAY_PACKAGE_HOOK clip_done,
+                            REPLAY_PACKAGE_HOOK next_chosen);
 void Replay_SetPackageOverride(int32_t value, float f);
 int32_t Replay_IsPackageOverrideSet();
+
+// The package side's settings of the current reel: its start and end
+// times, its speed with a ramp, a fade (fade 1 in opaque black), a bloom
+// or a frame element next; nothing without a reel.
+void Replay_SetReelStartTimeCurrent(float t);
+void Replay_SetReelEndTime(float t);
+void Replay_SetReelSpeed(float speed, float ramp_duration);
+void Replay_QueueReelFade(float duration, float hold);
+void Replay_QueueReelBloom(float duration);
+void Replay_QueueReelFrame(uint32_t element);
+float Replay_GetReelSpeed();
+float Replay_GetReelTargetSpeed();
+// The name hash of a moment row; 0 outside 1..85.
+uint32_t Replay_GetMomentName(int32_t row);
 
 // The shown-clip log: a ring of 256 {moment row, clip} entries.
 constexpr int32_t REPLAY_SHOWN_LOG_ENTRIES = 256;

@@ -53,9 +53,7 @@ class MENU_REELS : public ::testing::Test {
   void TearDown() override {
     Replay_ResetReels();
     Replay_ResetHighlights();
-    Replay_SetPackageClipStartedHook(nullptr);
-    Replay_SetPackageClipDoneHook(nullptr);
-    Replay_SetPackageNextChosenHook(nullptr);
+    Replay_SetPackageHooks(nullptr, nullptr, nullptr);
     Replay_SetReelServices(nullptr);
     g = nullptr;
   }
@@ -63,9 +61,8 @@ class MENU_REELS : public ::testing::Test {
 };
 
 TEST_F(MENU_REELS, APackageReelTellsItsHooksClearsTheOverrideAtTheLastClipAndItsStopEmptiesTheQueue) {
-  Replay_SetPackageClipStartedHook([](int32_t i) { g->calls.push_back(100 + i); });
-  Replay_SetPackageClipDoneHook([](int32_t i) { g->calls.push_back(200 + i); });
-  Replay_SetPackageNextChosenHook([](int32_t i) { g->calls.push_back(300 + i); });
+  Replay_SetPackageHooks([](int32_t i) { g->calls.push_back(100 + i); }, [](int32_t i) { g->calls.push_back(200 + i); },
+                         [](int32_t i) { g->calls.push_back(300 + i); });
   HIGHLIGHT_PACKAGE_REEL* reel = Replay_GetPackageReel(0);
   ASSERT_NE(reel, nullptr);
   EXPECT_EQ(Replay_GetPackageReel(2), nullptr);
@@ -87,11 +84,19 @@ TEST_F(MENU_REELS, APackageReelTellsItsHooksClearsTheOverrideAtTheLastClipAndIts
   // A queued package is gone with the reel's stop.
   REPLAY_CLIP clip{};
   clip.flags = Replay_MakeClipFlags(7);
-  ASSERT_EQ(Replay_QueueClip(&clip), 1);
+  ASSERT_EQ(Replay_QueueHighlightClip(&clip), 1);
   ASSERT_EQ(Replay_GetQueueCount(), 1);
   Replay_GoReel();
   EXPECT_EQ(reel->go, 1);
   EXPECT_EQ(Replay_GetShownLog().total, 0) << "no moment row logs its clips";
+  // The package side's settings reach the current reel.
+  Replay_SetReelSpeed(0.5f, 0.0f);
+  EXPECT_EQ(Replay_GetReelTargetSpeed(), 0.5f);
+  Replay_QueueReelFade(0.6f, 0.2f);
+  EXPECT_EQ(reel->transition, &Replay_GetFade(1));
+  EXPECT_EQ(Replay_GetFade(1).colour, 0xff000000u);
+  EXPECT_EQ(Replay_GetMomentName(14), 0x7bc16e61u);
+  EXPECT_EQ(Replay_GetMomentName(86), 0u);
   reel->Stop();
   EXPECT_EQ(Replay_GetQueueCount(), 0);
   EXPECT_EQ(Replay_GetCurrentReel(), nullptr);
@@ -141,7 +146,7 @@ TEST_F(MENU_REELS, AnAbortByTheUserTellsTheFrontEndFirstAndTheCallbacksComeBefor
   reel->StartForMenu(nullptr, 0, 1);
   EXPECT_EQ(g->pushes, 0);
   Replay_SetMenuReelClipStartedCallback(reel, [](HIGHLIGHT_REEL_DVD_MENU*, int32_t i) { g->calls.push_back(10 + i); });
-  Replay_SetPackageClipStartedHook([](int32_t i) { g->calls.push_back(100 + i); });
+  Replay_SetPackageHooks([](int32_t i) { g->calls.push_back(100 + i); }, nullptr, nullptr);
   reel->clip_count = 1;
   reel->OnClipStarted(0);
   EXPECT_EQ(g->calls, (std::vector<int32_t>{10, 100}));
