@@ -451,7 +451,7 @@ void Presentation_BindReteaseToHighlightStore(RETEASE_SERVICES* s) {
       const REPLAY_MOMENT* source = Replay_GetMoment(Replay_GetPossession(key.first), key.second);
       if (!source || !Replay_QueueHighlightClip(Replay_GetPossession(p))) return;
       const int32_t last = Replay_GetQueueCount() - 1;
-      Replay_SetQueuedMoment(Replay_GetQueueCount(), source, last);
+      Replay_SetQueuePresentation(last, source);
       Replay_SetQueuePlayer(last, source->subject);
       Replay_SetQueueSecondPlayer(last, source->second_subject);
       Replay_SetQueueTeam(last, source->team);

@@ -89,7 +89,7 @@ void QueueMoment(const REPLAY_CLIP* possession, const REPLAY_MOMENT* moment, con
                  const PLAYERDATA* second, const TEAMDATA* team) {
   if (!Replay_QueueHighlightClip(possession)) return;
   const int32_t last = Replay_GetQueueCount() - 1;
-  Replay_SetQueuedMoment(Replay_GetQueueCount(), moment, last);
+  Replay_SetQueuePresentation(last, moment);
   Replay_SetQueuePlayer(last, first);
   Replay_SetQueueSecondPlayer(last, second);
   Replay_SetQueueTeam(last, team);
@@ -173,7 +173,7 @@ int32_t Presentation_IsClipInPeriodScope(const REPLAY_CLIP* clip, int32_t scope)
 int32_t Presentation_IsMomentApart(const REPLAY_MOMENT* moment) {
   if (!moment) return 0;
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i) {
-    const REPLAY_MOMENT* q = Replay_GetQueuedMoment(i);
+    const REPLAY_MOMENT* q = Replay_GetQueuePresentation(i);
     const float d = q->start - moment->start;
     if (Replay_GetMomentClass(q) == Replay_GetMomentClass(moment) && d <= 3.0f && d >= -3.0f) return 0;
   }
@@ -187,7 +187,7 @@ int32_t Presentation_IsMomentDistinct(const REPLAY_MOMENT* moment, int32_t stric
   const bool featured = reads.Overlay_IsFeaturedPlayer && reads.Overlay_IsFeaturedPlayer(moment->subject);
   int32_t same_actor = 0;
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i) {
-    const REPLAY_MOMENT* q = Replay_GetQueuedMoment(i);
+    const REPLAY_MOMENT* q = Replay_GetQueuePresentation(i);
     if (Replay_GetMomentClass(q) != 1) continue;
     const float d = q->start - moment->start;
     const bool near = d <= 4.0f && d >= -4.0f;
@@ -205,7 +205,7 @@ int32_t Presentation_QueueBestMoment(int32_t scope, const PLAYERDATA* player, co
                                      PACKAGE_MOMENT_WEIGHTS weights, int32_t strict) {
   int32_t queued_of_kind[256] = {};
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
-    if (Replay_GetQueuedMomentClass(i) == 1) ++queued_of_kind[Replay_GetQueuedMomentKind(i)];
+    if (Replay_GetQueueEndRule(i) == 1) ++queued_of_kind[static_cast<uint8_t>(Replay_GetQueueEndValue(i))];
   const REPLAY_CLIP* best_clip = nullptr;
   const REPLAY_MOMENT* best = nullptr;
   int32_t V = INT_MAX, W = 0;
@@ -283,7 +283,7 @@ int32_t Presentation_QueueBestMomentOfClass(int32_t scope, int32_t cls, const TE
       if (team && c->team != team) continue;
       float f = 1.0f;
       for (int32_t q = 0; q < Replay_GetQueueCount(); ++q) {
-        if (Replay_GetQueuedMomentClass(q) != cls) continue;
+        if (Replay_GetQueueEndRule(q) != cls) continue;
         if (cls != 3 || Replay_GetQueueItem(q)->team == c->team) f = 0.0f;
       }
       if (cls != 3 && !c->team) f = 0.0f;
@@ -376,7 +376,7 @@ int32_t Presentation_QueueBestInvolvingClip(int32_t scope, const PLAYERDATA* pla
     if (r > rating) rating = r, best = clip, best_tag = tag;
   }
   if (!best) return 0;
-  if (best_tag) return Replay_QueueClipWithTag(best, best_tag, 0, nullptr, player, nullptr);
+  if (best_tag) return Replay_QueueHighlightClipWithRoles(best, best_tag, 0, nullptr, player, nullptr);
   return Replay_QueueHighlightClip(best);
 }
 
@@ -402,7 +402,7 @@ int32_t Presentation_QueueBestSupportClip(int32_t scope, const PLAYERDATA* playe
     if (r > rating) rating = r, best = clip, best_tag = tag;
   }
   if (!best) return 0;
-  if (best_tag) return Replay_QueueClipWithTag(best, best_tag, 0, nullptr, player, nullptr);
+  if (best_tag) return Replay_QueueHighlightClipWithRoles(best, best_tag, 0, nullptr, player, nullptr);
   return Replay_QueueHighlightClip(best);
 }
 
@@ -431,7 +431,7 @@ int32_t Presentation_QueueBestClipWithTag(int32_t scope, const PLAYERDATA* playe
     const float r = Presentation_RateHighlightClip(clip);
     if (r > rating) rating = r, best = clip;
   }
-  return best ? Replay_QueueClipWithTag(best, tag_key, 0, nullptr, player, nullptr) : 0;
+  return best ? Replay_QueueHighlightClipWithRoles(best, tag_key, 0, nullptr, player, nullptr) : 0;
 }
 
 int32_t Presentation_QueueBestTeamClipInWindow(const TEAMDATA* team, float start, float end) {
@@ -513,7 +513,7 @@ int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player) {
   int32_t best_item = -1;
   uint32_t ties = 1;
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t kind = Replay_GetQueueKind(i), tag = Replay_GetQueuedTagKey(i);
+    const int32_t kind = Replay_GetQueueKind(i), tag = Replay_GetQueueRoleA(i);
     if (kind == 0 || kind == 23 || tag == 6 || tag == 7 || tag == 25) continue;
     const REPLAY_CLIP* clip = Replay_GetQueueClip(i);
     for (int32_t m = 0; m < Replay_GetMomentCount(clip); ++m) {
@@ -531,7 +531,7 @@ int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player) {
   if (best_item >= 0) Replay_SwapQueueItems(n - 1, best_item);
   if (!best) return 0;
   const REPLAY_MOMENT copy = *best;  // the swap moved the clip, not the record
-  Replay_SetQueuedMoment(n, &copy, n - 1);
+  Replay_SetQueuePresentation(n - 1, &copy);
   Replay_SetQueuePlayer(n - 1, copy.subject);
   Replay_SetQueueKind(n - 1, last_kind);
   return 1;

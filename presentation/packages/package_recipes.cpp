@@ -85,9 +85,9 @@ void RunPlan(const SLOT (&plan)[N], int32_t count, int32_t scope, const PLAYERDA
 void SortPlainClips() {
   const int32_t n = Replay_GetQueueCount();
   for (int32_t i = 0; i < n; ++i) {
-    if (Replay_GetQueuedMomentClass(i)) continue;
+    if (Replay_GetQueueEndRule(i)) continue;
     for (int32_t j = i + 1; j < n; ++j) {
-      if (Replay_GetQueuedMomentClass(j)) continue;
+      if (Replay_GetQueueEndRule(j)) continue;
       const REPLAY_CLIP *a = Replay_GetQueueClip(i), *b = Replay_GetQueueClip(j);
       if (a && b && b->time < a->time) Replay_SwapQueueItems(i, j);
     }
@@ -317,18 +317,18 @@ PACKAGE_RECIPE_DECL(Presentation_PackagePlayerStory) {
   }
   // End on a moment of kind 2, 4, 11 or 21 when one is queued.
   const auto closes = [](int32_t i) {
-    const int32_t k = Replay_GetQueuedMomentKind(i);
-    return Replay_GetQueuedMomentClass(i) && (k == 2 || k == 4 || k == 11 || k == 21);
+    const int32_t k = Replay_GetQueueEndValue(i);
+    return Replay_GetQueueEndRule(i) && (k == 2 || k == 4 || k == 11 || k == 21);
   };
   const int32_t n = Replay_GetQueueCount();
-  if (n > 0 && Replay_GetQueuedMomentClass(n - 1) && !closes(n - 1))
+  if (n > 0 && Replay_GetQueueEndRule(n - 1) && !closes(n - 1))
     for (int32_t j = 1; j < n - 1 && !closes(n - 1); ++j)
-      if (Replay_GetQueuedMomentClass(j)) Replay_SwapQueueItems(j, n - 1);
+      if (Replay_GetQueueEndRule(j)) Replay_SwapQueueItems(j, n - 1);
   PRL::SortPlainClips();
   for (int32_t k = 0; k < 3; ++k) {
     if (!Presentation_QueueBestPhoto(player)) continue;
     const int32_t total = Replay_GetQueueCount();
-    Replay_MoveQueued(total, total / 2, total - 1);
+    Replay_MoveQueueItem(total - 1, total / 2);
   }
   return 1;
 }
@@ -426,7 +426,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
     }
   }
   Replay_ClearHighlightQueue();
-  for (int32_t i = 0; i < taken; ++i) Replay_QueueClipWithSubjects(pairs[i].clip, nullptr, nullptr, pairs[i].team, 0);
+  for (int32_t i = 0; i < taken; ++i) Replay_QueueHighlightClipFor(pairs[i].clip, nullptr, nullptr, pairs[i].team, 0);
   return taken == 3 ? 1 : 0;
 }
 
@@ -454,7 +454,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageNewestOwnPlay) {
   }
   if (!build || !best) return best ? 1 : 0;
   Replay_ClearHighlightQueue();
-  return Replay_QueueClipWithSubjects(best, player, nullptr, nullptr, 0);
+  return Replay_QueueHighlightClipFor(best, player, nullptr, nullptr, 0);
 }
 
 PACKAGE_RECIPE_DECL(Presentation_PackageSelectedMoment) {
@@ -466,7 +466,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageSelectedMoment) {
       !possession || !moment || !Replay_QueueHighlightClip(possession))
     return 0;
   const int32_t last = Replay_GetQueueCount() - 1;
-  Replay_SetQueuedMoment(Replay_GetQueueCount(), moment, last);
+  Replay_SetQueuePresentation(last, moment);
   Replay_SetQueuePlayer(last, moment->subject);
   Replay_SetQueueSecondPlayer(last, moment->second_subject);
   Replay_SetQueueTeam(last, moment->team);

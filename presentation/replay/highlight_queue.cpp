@@ -22,6 +22,12 @@ CURRENT_PACKAGE current = {};
 
 bool InQueue(int32_t i) { return i >= 0 && i < count; }
 
+// A clip's place in the game: its period first, then its stamp.
+bool Earlier(const REPLAY_CLIP* a, const REPLAY_CLIP* b) {
+  if (!a || !b) return false;
+  return a->period != b->period ? a->period < b->period : a->time < b->time;
+}
+
 int32_t Append(const REPLAY_CLIP* clip) {
   if (count >= REPLAY_QUEUE_MAX) return 0;
   REPLAY_QUEUE_ITEM& item = items[count++];
@@ -241,23 +247,39 @@ const REPLAY_QUEUE_ITEM* Replay_GetQueueItem(int32_t i) { return HQL::InQueue(i)
 
 int32_t Replay_QueueHighlightClip(const REPLAY_CLIP* clip) { return HQL::Append(clip); }
 
-int32_t Replay_QueueClipWithSubjects(const REPLAY_CLIP* clip, const PLAYERDATA* first, const PLAYERDATA* second,
-                                     const TEAMDATA* team, int32_t data) {
+int32_t Replay_QueueHighlightItem(const REPLAY_QUEUE_ITEM* item) {
+  if (!item || HQL::count >= REPLAY_QUEUE_MAX) return 0;
+  HQL::items[HQL::count++] = *item;
+  return 1;
+}
+
+int32_t Replay_QueueHighlightClipWithRoles(const REPLAY_CLIP* clip, int32_t role_a, int32_t role_b,
+                                           const PLAYERDATA* player, const PLAYERDATA* second, const TEAMDATA* team) {
   if (!HQL::Append(clip)) return 0;
   REPLAY_QUEUE_ITEM& item = HQL::items[HQL::count - 1];
-  item.player = first, item.second_subject = second, item.team = team, item.data = data;
+  item.player = player, item.second_subject = second, item.team = team;
+  item.role_a = role_a, item.role_b = role_b;
   return 1;
 }
 
-int32_t Replay_QueueClipWithTag(const REPLAY_CLIP* clip, int32_t tag_key, int32_t data, const PLAYERDATA* first,
-                                const PLAYERDATA* second, const TEAMDATA* team) {
-  if (!Replay_QueueClipWithSubjects(clip, first, second, team, data)) return 0;
-  HQL::items[HQL::count - 1].tag_key = tag_key;
-  return 1;
+int32_t Replay_QueueHighlightClipFor(const REPLAY_CLIP* clip, const PLAYERDATA* player, const PLAYERDATA* second,
+                                     const TEAMDATA* team, int32_t r) {
+  int32_t role_a = 0, role_b = 0;
+  if (const PACKAGE_ROW* row = Presentation_GetPackageRow(r)) {
+    for (const PACKAGE_CRITERION& c : row->criteria) {
+      if (c.enabled && c.tag_a && Replay_ClipHasTag(clip, c.tag_a)) {
+        role_a = c.tag_a, role_b = c.tag_b;
+        break;
+      }
+    }
+  }
+  return Replay_QueueHighlightClipWithRoles(clip, role_a, role_b, player, second, team);
 }
 
-void Replay_SetQueuedMoment(int32_t, const REPLAY_MOMENT* moment, int32_t index) {
-  if (moment && HQL::InQueue(index)) HQL::items[index].moment = *moment;
+void Replay_SetQueuePresentation(int32_t index, const REPLAY_MOMENT* moment) {
+  if (!moment || !HQL::InQueue(index)) return;
+  HQL::items[index].kind = 0;
+  HQL::items[index].moment = *moment;
 }
 void Replay_SetQueuePlayer(int32_t i, const PLAYERDATA* p) {
   if (HQL::InQueue(i)) HQL::items[i].player = p;
@@ -277,7 +299,7 @@ void Replay_SwapQueueItems(int32_t a, int32_t b) {
   HQL::items[a] = HQL::items[b];
   HQL::items[b] = t;
 }
-void Replay_MoveQueued(int32_t, int32_t to, int32_t from) {
+void Replay_MoveQueueItem(int32_t from, int32_t to) {
   if (!HQL::InQueue(to) || !HQL::InQueue(from)) return;
   for (; from > to; --from) Replay_SwapQueueItems(from, from - 1);
   for (; from < to; ++from) Replay_SwapQueueItems(from, from + 1);
@@ -289,16 +311,39 @@ int32_t Replay_IsClipQueued(const REPLAY_CLIP* clip) {
 }
 const REPLAY_CLIP* Replay_GetQueueClip(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].clip : nullptr; }
 int32_t Replay_GetQueueKind(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].kind : 0; }
-int32_t Replay_GetQueuedTagKey(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].tag_key : 0; }
-const REPLAY_MOMENT* Replay_GetQueuedMoment(int32_t i) { return HQL::InQueue(i) ? &HQL::items[i].moment : nullptr; }
-int32_t Replay_GetQueuedMomentClass(int32_t i) { return Replay_GetMomentClass(Replay_GetQueuedMoment(i)); }
-int32_t Replay_GetQueuedMomentKind(int32_t i) { return Replay_GetMomentKindOf(Replay_GetQueuedMoment(i)); }
+int32_t Replay_GetQueueRoleA(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].role_a : 0; }
+int32_t Replay_GetQueueRoleB(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].role_b : 0; }
+int32_t Replay_GetQueueValue16(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].moment.rating : -1; }
+const PLAYERDATA* Replay_GetQueuePlayer(int32_t i) {
+  if (!HQL::InQueue(i)) return nullptr;
+  const REPLAY_QUEUE_ITEM& item = HQL::items[i];
+  return item.player ? item.player : item.clip ? item.clip->player : nullptr;
+}
+const PLAYERDATA* Replay_GetQueueSecondPlayer(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].second_subject : nullptr; }
+const TEAMDATA* Replay_GetQueueTeam(int32_t i) {
+  if (!HQL::InQueue(i)) return nullptr;
+  const REPLAY_QUEUE_ITEM& item = HQL::items[i];
+  return item.team ? item.team : item.clip ? item.clip->team : nullptr;
+}
+int32_t Replay_CopyQueueItem(int32_t i, REPLAY_QUEUE_ITEM* out) {
+  if (!out || !HQL::InQueue(i)) return 0;
+  *out = HQL::items[i];
+  return 1;
+}
+const REPLAY_MOMENT* Replay_GetQueuePresentation(int32_t i) { return HQL::InQueue(i) ? &HQL::items[i].moment : nullptr; }
+int32_t Replay_GetQueueEndRule(int32_t i) {
+  const REPLAY_MOMENT* m = Replay_GetQueuePresentation(i);
+  return m ? static_cast<int32_t>(m->word << 28) >> 28 : 0;
+}
+int32_t Replay_GetQueueEndValue(int32_t i) {
+  const REPLAY_MOMENT* m = Replay_GetQueuePresentation(i);
+  return m ? static_cast<int32_t>(m->word << 20) >> 24 : 0;
+}
 
 void Replay_SortQueueByTime() {
   for (int32_t i = 0; i < HQL::count; ++i)
     for (int32_t j = i + 1; j < HQL::count; ++j)
-      if (HQL::items[i].clip && HQL::items[j].clip && HQL::items[j].clip->time < HQL::items[i].clip->time)
-        Replay_SwapQueueItems(i, j);
+      if (HQL::Earlier(HQL::items[j].clip, HQL::items[i].clip)) Replay_SwapQueueItems(i, j);
 }
 
 // ---- the current package and the engine ----
@@ -310,6 +355,7 @@ int32_t Replay_GetMomentKind() {
 }
 const TEAMDATA* Replay_GetMomentTeam() { return HQL::current.team; }
 const PLAYERDATA* Replay_GetMomentPlayer() { return HQL::current.player; }
+const PLAYERDATA* Replay_GetMomentSecondPlayer() { return HQL::current.second; }
 
 int32_t Replay_EvaluateMoment(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t r) {
   const PACKAGE_ROW* row = Presentation_GetPackageRow(r);

@@ -170,7 +170,7 @@ TEST_F(Packages, ACandidateOfTheSameActorWithinFourSecondsIsRejectedEvenAtTheTop
   EXPECT_EQ(Presentation_IsMomentDistinct(&possessions_[0].moments[1], 0), 0);
   EXPECT_EQ(Presentation_IsMomentDistinct(&possessions_[0].moments[2], 0), 1);
   ASSERT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 4, 0), 1);
-  EXPECT_EQ(Replay_GetQueuedMoment(1)->rating, 60);
+  EXPECT_EQ(Replay_GetQueuePresentation(1)->rating, 60);
   EXPECT_EQ(Presentation_IsMomentDistinct(nullptr, 0), 0);
 }
 
@@ -399,7 +399,7 @@ TEST_F(RandomStore, TheMomentPicksFindWhatAPlainSearchFinds) {
       }
     const RANDOM_GENERATOR kept = Util_GetRandomGenerator();
     EXPECT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 4, 0), want ? 1 : 0) << seed;
-    if (want) EXPECT_EQ(Replay_GetQueuedMoment(0)->rating, want->rating) << seed;
+    if (want) EXPECT_EQ(Replay_GetQueuePresentation(0)->rating, want->rating) << seed;
     Replay_ClearHighlightQueue();
     Util_GetRandomGenerator() = kept;
     // Class pick on an empty queue: the highest rating of the class.
@@ -409,7 +409,7 @@ TEST_F(RandomStore, TheMomentPicksFindWhatAPlainSearchFinds) {
         if ((rec.moments[m].word & 0xfu) == 3 && (!want || rec.moments[m].rating > want->rating))
           want = &rec.moments[m];
     EXPECT_EQ(Presentation_QueueBestMomentOfClass(0, 3, nullptr), want ? 1 : 0) << seed;
-    if (want) EXPECT_EQ(Replay_GetQueuedMoment(0)->rating, want->rating) << seed;
+    if (want) EXPECT_EQ(Replay_GetQueuePresentation(0)->rating, want->rating) << seed;
     Replay_ClearHighlightQueue();
   }
 }
@@ -424,7 +424,7 @@ TEST_F(RandomStore, AvailabilityLeavesTheQueueAloneAndNoBuildPassesEighteen) {
       const PLAYERDATA* second = r->mode == PACKAGE_MODE_PAIR ? &players[2] : nullptr;
       Replay_ClearHighlightQueue();
       Replay_QueueHighlightClip(&clips_[3]);
-      Replay_QueueClipWithTag(&clips_[5], 6, 2, &players[0], nullptr, &teams[1]);
+      Replay_QueueHighlightClipWithRoles(&clips_[5], 6, 2, &players[0], nullptr, &teams[1]);
       REPLAY_QUEUE_ITEM before[2];
       std::memcpy(static_cast<void*>(before), Replay_GetQueueItem(0), sizeof(before));
       Replay_IsMomentAvailable(team, player, second, row);
@@ -488,8 +488,8 @@ TEST_F(Packages, ThePlayerStoryEndsOnAClosingKindOfMomentAndPlacesPhotosInTheMid
   }
   Attach();
   const auto closes = [](int32_t i) {
-    const int32_t k = Replay_GetQueuedMomentKind(i);
-    return Replay_GetQueuedMomentClass(i) && (k == 2 || k == 4 || k == 11 || k == 21);
+    const int32_t k = Replay_GetQueueEndValue(i);
+    return Replay_GetQueueEndRule(i) && (k == 2 || k == 4 || k == 11 || k == 21);
   };
   int32_t ended_on_closing = 0;
   for (uint32_t seed = 1; seed <= 30; ++seed) {
@@ -507,7 +507,7 @@ TEST_F(Packages, ThePlayerStoryEndsOnAClosingKindOfMomentAndPlacesPhotosInTheMid
     EXPECT_GT(n, 4) << seed;  // the count of 2 is ignored
     // A last moment of another kind means no closing kind stood after
     // item 0 to take its place.
-    if (Replay_GetQueuedMomentClass(n - 1) && !closes(n - 1))
+    if (Replay_GetQueueEndRule(n - 1) && !closes(n - 1))
       for (int32_t j = 1; j < n - 1; ++j) EXPECT_FALSE(closes(j)) << seed << " item " << j;
     ended_on_closing += closes(n - 1) ? 1 : 0;
   }
@@ -535,14 +535,14 @@ TEST_F(Packages, TheOpeningMomentLeadsAndTheClosingMomentTakesTheLastSlot) {
   Replay_QueueHighlightClip(&clips_[1]);
   Replay_QueueHighlightClip(&clips_[0]);
   ASSERT_EQ(Presentation_QueueOpeningMoment(&players[0]), 1);
-  EXPECT_EQ(Replay_GetQueuedMomentKind(0), 4);  // kind 3 may not open
+  EXPECT_EQ(Replay_GetQueueEndValue(0), 4);  // kind 3 may not open
   EXPECT_EQ(Replay_GetQueueClip(2), &clips_[1]) << "the first item swapped to the end";
   // The best closing moment is the kind-7 clip's (item 1): it is swapped
   // to the end with the queued kind of the item that was last.
   ASSERT_EQ(Presentation_QueueClosingMoment(&players[0]), 1);
   EXPECT_EQ(Replay_GetQueueClip(2), &clips_[0]);
   EXPECT_EQ(Replay_GetQueueClip(1), &clips_[1]);
-  EXPECT_EQ(Replay_GetQueuedMomentKind(2), 5);
+  EXPECT_EQ(Replay_GetQueueEndValue(2), 5);
   EXPECT_EQ(Replay_GetQueueKind(2), 8);
 }
 
@@ -551,8 +551,8 @@ TEST_F(Packages, TheQueueRefusesANineteenthItemAndMovesBySwaps) {
   Attach();
   for (int32_t i = 0; i < 18; ++i) ASSERT_EQ(Replay_QueueHighlightClip(&clips_[i]), 1);
   EXPECT_EQ(Replay_QueueHighlightClip(&clips_[18]), 0);
-  EXPECT_EQ(Replay_QueueClipWithTag(&clips_[18], 6, 0, nullptr, nullptr, nullptr), 0);
-  Replay_MoveQueued(18, 2, 9);
+  EXPECT_EQ(Replay_QueueHighlightClipWithRoles(&clips_[18], 6, 0, nullptr, nullptr, nullptr), 0);
+  Replay_MoveQueueItem(9, 2);
   EXPECT_EQ(Replay_GetQueueClip(2), &clips_[9]);
   EXPECT_EQ(Replay_GetQueueClip(3), &clips_[2]);
   EXPECT_EQ(Replay_GetQueueClip(9), &clips_[8]);

@@ -295,11 +295,11 @@ TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuild
   const int32_t second = Presentation_GetReteaseMusicName(Presentation_GetReteaseTemplate(0))[12] == u'b' ? 0 : 1;
 
   // Whatever a queue holds (here a tagged item with a moment) stays.
-  ASSERT_EQ(Replay_QueueClipWithTag(&clips[3], 5, 7, nullptr, nullptr, nullptr), 1);
+  ASSERT_EQ(Replay_QueueHighlightClipWithRoles(&clips[3], 5, 7, nullptr, nullptr, nullptr), 1);
   REPLAY_MOMENT moment{};
   moment.word = 0x21u;
   moment.rating = 40;
-  Replay_SetQueuedMoment(1, &moment, 0);
+  Replay_SetQueuePresentation(0, &moment);
   REPLAY_QUEUE_COPY before, after;
   std::memset(static_cast<void*>(&before), 0xA5, sizeof before);
   std::memset(static_cast<void*>(&after), 0x5A, sizeof after);

@@ -102,6 +102,54 @@ TEST_F(MENU_REELS, APackageReelTellsItsHooksClearsTheOverrideAtTheLastClipAndIts
   EXPECT_EQ(Replay_GetCurrentReel(), nullptr);
 }
 
+TEST_F(MENU_REELS, TheQueueHoldsEighteenItemsSortsByPlaceInTheGameAndReadsItsBlockSigned) {
+  REPLAY_CLIP clips[19] = {};
+  PLAYERDATA own{}, given{};
+  TEAMDATA own_team{};
+  for (int32_t i = 0; i < 19; ++i) {
+    clips[i].flags = Replay_MakeClipFlags(7);
+    clips[i].period = 4 - i % 4;
+    clips[i].time = static_cast<float>(100 - i);
+    clips[i].player = &own;
+    clips[i].team = &own_team;
+  }
+  for (int32_t i = 0; i < 18; ++i) ASSERT_EQ(Replay_QueueHighlightClip(&clips[i]), 1) << i;
+  EXPECT_EQ(Replay_QueueHighlightClip(&clips[18]), 0) << "the 19th";
+  EXPECT_EQ(Replay_GetQueueCount(), 18);
+  Replay_SortQueueByTime();
+  for (int32_t i = 1; i < 18; ++i) {
+    const REPLAY_CLIP* a = Replay_GetQueueClip(i - 1);
+    const REPLAY_CLIP* b = Replay_GetQueueClip(i);
+    ASSERT_TRUE(a->period < b->period || (a->period == b->period && a->time <= b->time)) << i;
+  }
+  EXPECT_EQ(Replay_GetQueueClip(0)->period, 1) << "a first-period clip before the third's";
+
+  Replay_ClearHighlightQueue();
+  ASSERT_EQ(Replay_QueueHighlightClipWithRoles(&clips[0], 3, 6, &given, nullptr, nullptr), 1);
+  EXPECT_EQ(Replay_GetQueueKind(0), 7);
+  REPLAY_MOMENT block{};
+  block.word = 0xfu | (0xfeu << 4);  // end rule -1, value -2
+  block.rating = 0x1234;
+  Replay_SetQueuePresentation(0, &block);
+  EXPECT_EQ(Replay_GetQueueKind(0), 0) << "setting the block clears the kind";
+  EXPECT_EQ(Replay_GetQueueEndRule(0), -1);
+  EXPECT_EQ(Replay_GetQueueEndValue(0), -2);
+  EXPECT_EQ(Replay_GetQueueValue16(0), 0x1234);
+  EXPECT_EQ(Replay_GetQueueValue16(1), -1) << "no such item";
+  EXPECT_EQ(Replay_GetQueueRoleA(0), 3);
+  EXPECT_EQ(Replay_GetQueueRoleB(0), 6);
+  EXPECT_EQ(Replay_GetQueuePlayer(0), &given);
+  EXPECT_EQ(Replay_GetQueueTeam(0), &own_team) << "the clip's own team";
+  REPLAY_QUEUE_ITEM copy{};
+  EXPECT_EQ(Replay_CopyQueueItem(1, &copy), 0);
+  ASSERT_EQ(Replay_CopyQueueItem(0, &copy), 1);
+  EXPECT_EQ(Replay_QueueHighlightItem(nullptr), 0);
+  ASSERT_EQ(Replay_QueueHighlightItem(&copy), 1);
+  EXPECT_EQ(Replay_GetQueueRoleB(1), 6);
+  Replay_MoveQueueItem(1, 0);
+  EXPECT_EQ(Replay_GetQueueCount(), 2);
+}
+
 TEST_F(MENU_REELS, AClipLoggedForAMomentIsShownUntil256LaterEntriesHaveOverwrittenIt) {
   int32_t clips[300];
   Replay_LogShownClip(20, &clips[0]);
