@@ -406,10 +406,10 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
   } pairs[3] = {};
   int32_t taken = 0;
   Replay_ClearHighlightQueue();
-  Replay_BuildPackage(A, nullptr, nullptr, 17, 0, count, 0);
+  Replay_CollectMomentClips(A, nullptr, nullptr, 17, count, 0);
   for (int32_t i = 0; i < Replay_GetQueueCount() && taken < 3; ++i) pairs[taken++] = {Replay_GetQueueClip(i), A};
   Replay_ClearHighlightQueue();
-  Replay_BuildPackage(B, nullptr, nullptr, 17, 0, count, 0);
+  Replay_CollectMomentClips(B, nullptr, nullptr, 17, count, 0);
   if (taken == 3) {
     const REPLAY_CLIP* b = Replay_GetQueueClip(0);
     if (b && pairs[0].clip && b->importance > pairs[0].clip->importance) pairs[0] = {b, B};
@@ -421,7 +421,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
     for (const PLAYERDATA* p = Presentation_GetTeamFirstPlayer(t); p && taken < 3;
          p = Presentation_GetTeamNextPlayer(t, p)) {
       Replay_ClearHighlightQueue();
-      Replay_BuildPackage(nullptr, p, nullptr, 43, 0, count, 0);
+      Replay_CollectMomentClips(nullptr, p, nullptr, 43, count, 0);
       if (Replay_GetQueueCount() > 0) pairs[taken++] = {Replay_GetQueueClip(0), t};
     }
   }

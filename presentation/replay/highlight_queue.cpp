@@ -5,6 +5,9 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/director_events.h"
+#include "engine/math/random.h"
+#include "gameplay/players/order/match_teams.h"
+#include "league/records/teams/team_data.h"
 
 namespace highlight_queue_local {
 
@@ -19,6 +22,14 @@ struct CURRENT_PACKAGE {
   const PLAYERDATA* second;
 };
 CURRENT_PACKAGE current = {};
+
+struct SUBJECT_ENTRY {
+  int32_t valid, found;
+  const TEAMDATA* team;
+  const PLAYERDATA* player;
+  const PLAYERDATA* second;
+};
+SUBJECT_ENTRY subjects[PACKAGE_ROW_COUNT] = {};
 
 bool InQueue(int32_t i) { return i >= 0 && i < count; }
 
@@ -385,8 +396,8 @@ int32_t Replay_IsMomentAvailable(const TEAMDATA* team, const PLAYERDATA* player,
   return Replay_EvaluateMoment(team, player, second, row) > 0 ? 1 : 0;
 }
 
-int32_t Replay_BuildPackage(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t r,
-                            int32_t, int32_t count, int32_t) {
+int32_t Replay_CollectMomentClips(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second,
+                                  int32_t r, int32_t count, int32_t) {
   const PACKAGE_ROW* row = Presentation_GetPackageRow(r);
   if (!row) return HQL::count;
   if (row->criteria[0].recipe) {
@@ -398,16 +409,112 @@ int32_t Replay_BuildPackage(const TEAMDATA* team, const PLAYERDATA* player, cons
 }
 
 int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
-                         int32_t mode, int32_t count, int32_t flag) {
+                         int32_t, int32_t count, int32_t flag) {
   if (!Replay_GetHighlightStore()) return 0;
   Replay_ClearHighlightQueue();
   HQL::current = {row, team, player, second};
-  Replay_BuildPackage(team, player, second, row, mode, count > REPLAY_QUEUE_MAX ? REPLAY_QUEUE_MAX : count, flag);
+  Replay_CollectMomentClips(team, player, second, row, count > REPLAY_QUEUE_MAX ? REPLAY_QUEUE_MAX : count, flag);
+  Replay_SetPackageHooks(nullptr, nullptr, nullptr);
+  if (team) Replay_SetReelFocusTeam(team);
   return HQL::count > 0 ? 1 : 0;
 }
 
-void Replay_PreparePackageReel(int32_t row, int32_t mode, int32_t count, int32_t flag) {
+void Replay_PreparePackageReel(int32_t row, int32_t, int32_t count, int32_t flag) {
   HQL::current = {row, nullptr, nullptr, nullptr};
   if (HQL::count > 0 || !Replay_IsMomentAvailable(nullptr, nullptr, nullptr, row)) return;
-  Replay_BuildPackage(nullptr, nullptr, nullptr, row, mode, count, flag);
+  Replay_CollectMomentClips(nullptr, nullptr, nullptr, row, count, flag);
+}
+
+// ---- the subject cache ----
+
+namespace highlight_queue_local {
+struct SEARCH {
+  int32_t row;
+  int32_t best = 0;
+  SUBJECT_ENTRY winner{};
+  void Try(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second) {
+    const int32_t n = Replay_EvaluateMoment(team, player, second, row);
+    if (n > best || (n > 0 && n == best && Util_RandomBool())) {
+      best = n;
+      winner.team = team, winner.player = player, winner.second = second;
+    }
+  }
+};
+int32_t PlayerCount(const TEAMDATA* t) { return t ? (t->player_count < 20 ? t->player_count : 20) : 0; }
+SUBJECT_ENTRY* Entry(int32_t row) { return row >= 1 && row < PACKAGE_ROW_COUNT ? &subjects[row] : nullptr; }
+SUBJECT_ENTRY* Filled(int32_t row) {
+  SUBJECT_ENTRY* e = Entry(row);
+  if (e && !e->valid) Replay_FindMomentSubjects(row);
+  return e && e->found ? e : nullptr;
+}
+}  // namespace highlight_queue_local
+
+int32_t Replay_FindMomentSubjects(int32_t r) {
+  HQL::SUBJECT_ENTRY* e = HQL::Entry(r);
+  const PACKAGE_ROW* row = Presentation_GetPackageRow(r);
+  if (!e || !row) return 0;
+  HQL::SEARCH search{r};
+  const TEAMDATA* sides[2] = {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()};
+  switch (row->mode) {
+    case PACKAGE_MODE_GAME: search.Try(nullptr, nullptr, nullptr); break;
+    case PACKAGE_MODE_PLAYER:
+      for (const TEAMDATA* t : sides)
+        for (int32_t i = 0; i < HQL::PlayerCount(t); ++i)
+          if (const PLAYERDATA* p = t->players[i].get()) search.Try(nullptr, p, nullptr);
+      break;
+    case PACKAGE_MODE_PAIR:
+      for (const TEAMDATA* t : sides)
+        for (int32_t i = 0; i < HQL::PlayerCount(t); ++i)
+          for (int32_t j = 0; j < HQL::PlayerCount(t); ++j) {
+            const PLAYERDATA* a = t->players[i].get();
+            const PLAYERDATA* b = t->players[j].get();
+            if (a && b && a != b) search.Try(nullptr, a, b);
+          }
+      break;
+    case PACKAGE_MODE_TEAM:
+      for (const TEAMDATA* t : sides)
+        if (t) search.Try(t, nullptr, nullptr);
+      break;
+    default: break;
+  }
+  *e = search.winner;
+  e->valid = 1;
+  e->found = search.best > 0 ? 1 : 0;
+  return e->found;
+}
+
+const TEAMDATA* Replay_GetMomentBestTeam(int32_t row) {
+  const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
+  return e ? e->team : nullptr;
+}
+const PLAYERDATA* Replay_GetMomentBestPlayer(int32_t row) {
+  const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
+  return e ? e->player : nullptr;
+}
+const PLAYERDATA* Replay_GetMomentBestSecondPlayer(int32_t row) {
+  const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
+  return e ? e->second : nullptr;
+}
+int32_t Replay_IsHighlightPackageAvailable(int32_t row) { return HQL::Filled(row) ? 1 : 0; }
+void Replay_InvalidateMomentSubjects() { std::memset(static_cast<void*>(HQL::subjects), 0, sizeof HQL::subjects); }
+
+float Replay_GetMomentScore(int32_t row, int32_t count) {
+  const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
+  if (!e) return -1.0f;
+  REPLAY_QUEUE_COPY before;
+  Replay_CopyPackageQueue(&before);
+  Replay_ClearHighlightQueue();
+  Replay_CollectMomentClips(e->team, e->player, e->second, row, count < REPLAY_QUEUE_MAX ? count : REPLAY_QUEUE_MAX,
+                            0);
+  float sum = 0.0f;
+  int32_t n = 0;
+  for (int32_t i = 0; i < HQL::count; ++i)
+    if (const REPLAY_CLIP* c = HQL::items[i].clip) sum += c->importance, ++n;
+  Replay_RestorePackageQueue(&before);
+  return n > 0 ? sum / static_cast<float>(n) : -1.0f;
+}
+
+int32_t Replay_StartReelForMoment(int32_t row, int32_t count, int32_t repeat) {
+  return Replay_StartReel(Replay_GetMomentBestTeam(row), Replay_GetMomentBestPlayer(row),
+                          Replay_GetMomentBestSecondPlayer(row), row, 0, count, repeat);
 }

@@ -207,8 +207,30 @@ int32_t Replay_IsMomentAvailable(const TEAMDATA* team, const PLAYERDATA* player,
                                  int32_t row);
 // Builds the row into the queue (a recipe row through its recipe); the
 // queue count.
-int32_t Replay_BuildPackage(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
-                            int32_t mode, int32_t count, int32_t flag);
+int32_t Replay_CollectMomentClips(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second,
+                                  int32_t row, int32_t count, int32_t repeat);
+
+// The subject cache, one entry per row: the row's best subjects by count
+// (kind 1 none; 2 each player of the home and then the away team; 3 each
+// ordered pair of team-mates, home first; 4 the home and then the away
+// team); equal counts above 0 go to the newer candidate on a random bit of
+// the game's generator. The search fills the entry and answers whether a
+// subject with a count above 0 was found; the readers fill an invalid
+// entry and answer the subject when found, else none. Clearing it makes
+// every entry invalid.
+int32_t Replay_FindMomentSubjects(int32_t row);
+const TEAMDATA* Replay_GetMomentBestTeam(int32_t row);
+const PLAYERDATA* Replay_GetMomentBestPlayer(int32_t row);
+const PLAYERDATA* Replay_GetMomentBestSecondPlayer(int32_t row);
+// The cached entry's availability (filled when invalid).
+int32_t Replay_IsHighlightPackageAvailable(int32_t row);
+void Replay_InvalidateMomentSubjects();
+// The mean score of the clips a reel for the row's best subjects would
+// show (at most min(count, 18)); -1 without a subject or a clip. The queue
+// is left as it was.
+float Replay_GetMomentScore(int32_t row, int32_t count);
+// The row's best subjects' reel.
+int32_t Replay_StartReelForMoment(int32_t row, int32_t count, int32_t repeat);
 // Clears the queue, builds the row (count at most 18) and records it as
 // the current package; nonzero when something was queued. The package reel
 // that would play the queue is not built, so no reel starts.

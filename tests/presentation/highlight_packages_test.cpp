@@ -5,6 +5,8 @@
 // story over a started match's box score.
 #include <gtest/gtest.h>
 
+#include "gameplay/players/order/match_teams.h"
+
 #include <cstdio>
 #include <cstring>
 #include <tuple>
@@ -629,6 +631,36 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
   REPLAY_HIGHLIGHT_STORE store_{};
 };
 TEAMDATA* LeaderStory::team_ = nullptr;
+
+// The subject cache over the match's teams: row 17 (kind 4, two clips
+// tagged 3) finds the home team, its score is its clips' mean and leaves a
+// queued package as it was; the cache holds until it is cleared.
+TEST_F(LeaderStory, TheSubjectSearchFindsTheTeamOfRow17AndTheCacheHoldsUntilCleared) {
+  const GAMEPLAY_MATCH_TEAMS kept = Player_GetMatchTeams();
+  GAMEPLAY_MATCH_TEAMS teams = kept;
+  teams.home_team = [] { return team_; };
+  teams.away_team = []() -> TEAMDATA* { return nullptr; };
+  Player_SetMatchTeams(&teams);
+  Replay_InvalidateMomentSubjects();
+  EXPECT_EQ(Replay_FindMomentSubjects(17), 1);
+  EXPECT_EQ(Replay_GetMomentBestTeam(17), team_);
+  EXPECT_EQ(Replay_GetMomentBestPlayer(17), nullptr);
+  EXPECT_EQ(Replay_IsHighlightPackageAvailable(17), 1);
+  Replay_ClearHighlightQueue();
+  ASSERT_EQ(Replay_QueueHighlightClip(&clips_[0]), 1);
+  EXPECT_FLOAT_EQ(Replay_GetMomentScore(17, 18), 2.0f);
+  EXPECT_EQ(Replay_GetQueueCount(), 1);
+  EXPECT_EQ(Replay_GetQueueClip(0), &clips_[0]) << "the queue as it was";
+  // A kind-2 row asked with a second player has no count.
+  EXPECT_EQ(Replay_EvaluateMoment(nullptr, Row(5), Row(1), 21), 0);
+  Replay_AttachHighlightStore(nullptr);
+  EXPECT_EQ(Replay_GetMomentBestTeam(17), team_) << "cached";
+  Replay_InvalidateMomentSubjects();
+  EXPECT_EQ(Replay_GetMomentBestTeam(17), nullptr);
+  EXPECT_EQ(Replay_GetMomentScore(17, 18), -1.0f);
+  Player_SetMatchTeams(&kept);
+  Replay_InvalidateMomentSubjects();
+}
 
 TEST_F(LeaderStory, WithNoFactTheLeadersRecapOfRow17AndWithBenchFactsAnEvenDrawBetweenRow35AndTheBenchScorer) {
   EXPECT_EQ(std::get<0>(Build()), 5);

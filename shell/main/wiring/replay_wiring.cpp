@@ -23,6 +23,7 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/export/export_heap.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/export/snapshots.h"
@@ -82,6 +83,7 @@ void Main_InstallReplayWiring() {
   c.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
   c.Replay_IsReelLoading = &Replay_IsReelLoading;
   c.Replay_IsCaptureInReel = &Replay_IsClipInReel;
+  c.Replay_ClearMomentSubjects = &Replay_InvalidateMomentSubjects;
   // The triggering event of a rule is the director event it was raised
   // from (none for a plain game event).
   c.Script_GetCurrentRuleEvent = []() -> const void* {

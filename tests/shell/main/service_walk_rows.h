@@ -1706,7 +1706,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"REEL_TRANSITION_SERVICES", "Overlay_MarkPlayerScreenDrawn", 30},
     {"REEL_TRANSITION_SERVICES", "Overlay_ClosePlayerScreen", 30},
     {"REEL_TRANSITION_SERVICES", "Overlay_CreateFrameElement", 30},
-    {"REPLAY_CAPTURE_SERVICES", "Replay_ClearMomentSubjects", 32},
     {"REPLAY_CAPTURE_SERVICES", "Replay_IsSavedReplayPlaying", 32},
     {"CROWD_ANIM_SERVICES", "Replay_AppendCrowdRecord", 32},
     {"CROWD_RENDERER_SERVICES", "Replay_LinkCrowdChannel", 32},
