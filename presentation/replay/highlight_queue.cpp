@@ -429,7 +429,7 @@ void Replay_PreparePackageReel(int32_t row, int32_t, int32_t count, int32_t flag
 
 namespace highlight_queue_local {
 struct SEARCH {
-  int32_t row;
+  int32_t row = 0;
   int32_t best = 0;
   SUBJECT_ENTRY winner{};
   void Try(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second) {
@@ -453,7 +453,8 @@ int32_t Replay_FindMomentSubjects(int32_t r) {
   HQL::SUBJECT_ENTRY* e = HQL::Entry(r);
   const PACKAGE_ROW* row = Presentation_GetPackageRow(r);
   if (!e || !row) return 0;
-  HQL::SEARCH search{r};
+  HQL::SEARCH search;
+  search.row = r;
   const TEAMDATA* sides[2] = {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()};
   switch (row->mode) {
     case PACKAGE_MODE_GAME: search.Try(nullptr, nullptr, nullptr); break;
