@@ -180,7 +180,9 @@ TEST_F(MENU_REELS, TheElementShowsOnlyForANonzeroValueAndTheStopPopsOnlyTheCurre
     EXPECT_EQ(Replay_GetFade(2).hold, 0.4f);
     for (int32_t f = 0; f < 3; ++f) reel->Update(1.0f / 60.0f);
     EXPECT_EQ(g->shows, c.shows) << c.value;
-    if (c.shows) EXPECT_EQ(g->shown_value, c.value);
+    if (c.shows) {
+      EXPECT_EQ(g->shown_value, c.value);
+    }
     g->menu_current = c.menu_current;
     reel->Stop();
     EXPECT_EQ(g->pops, c.pops) << "menu current " << c.menu_current;
