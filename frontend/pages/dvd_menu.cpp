@@ -11,12 +11,17 @@ const FRONTEND_STAT_LEADER FRONTEND_STAT_LEADERS[FRONTEND_STAT_LEADER_ROWS] = {
 
 namespace dvd_menu_local {
 constexpr int32_t kReelCategory = 14;
+int32_t reel_aborted = 0;
 }
 
+void FrontEndPage_NotifyReelAbort() { dvd_menu_local::reel_aborted = 1; }
+int32_t FrontEndPage_WasReelAborted() { return dvd_menu_local::reel_aborted; }
+
 void FrontEndPage_StartDvdMenuReel(MENU_PROCESS* process) {
+  dvd_menu_local::reel_aborted = 0;
   Replay_StartReel(nullptr, nullptr, nullptr, dvd_menu_local::kReelCategory, 0, REPLAY_REEL_MAX_CLIPS, 1);
   HIGHLIGHT_REEL_DVD_MENU* reel = Replay_GetDvdMenuReel();
-  reel->Prepare(process, 1, 0);
+  reel->StartForMenu(process, 1, 0);
   if (reel->clip_count <= 0) return;
   Replay_SetReelCallback(reel, &FrontEndPage_OnDvdReelClip);
   Replay_PlayQueuedClips(reel);

@@ -19,6 +19,10 @@ extern const FRONTEND_STAT_LEADER FRONTEND_STAT_LEADERS[FRONTEND_STAT_LEADER_ROW
 // Starts the director reel behind the menu and, when the menu's reel holds
 // clips, plays them with FrontEndPage_OnDvdReelClip as its update callback.
 void FrontEndPage_StartDvdMenuReel(MENU_PROCESS* process);
+// Told before a menu reel aborts by a user's skip; the next start of the
+// DVD menu's reel clears it.
+void FrontEndPage_NotifyReelAbort();
+int32_t FrontEndPage_WasReelAborted();
 // The reel's update callback: the value goes to the public-address event
 // response while one is active, and to the crowd's.
 void FrontEndPage_OnDvdReelClip(float value);

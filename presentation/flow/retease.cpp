@@ -246,7 +246,7 @@ int32_t FillClip(const RETEASE_SLOT_KIND& row, int32_t scope) {
     best_score = score;
   }
   if (!best) return 0;
-  if (services.Replay_QueueClip) services.Replay_QueueClip(best);
+  if (services.Replay_QueueHighlightClip) services.Replay_QueueHighlightClip(best);
   return 1;
 }
 
@@ -370,7 +370,7 @@ int32_t Presentation_FillReteaseSlot(int32_t kind, int32_t period_scope) {
 int32_t Presentation_FindReteaseTemplate(const RETEASE_REQUEST* request, int32_t slot_limit, int32_t keep_queue) {
   const int32_t scope = request ? request->period_scope : 0;
   if (RL::state.chosen >= 0) {
-    Replay_ClearPackageQueue();
+    Replay_ClearHighlightQueue();
     if (!RL::FillTemplate(RL::state.templates[RL::state.chosen], slot_limit, scope)) RL::state.chosen = -1;
   } else {
     const char* name = RL::services.Presentation_GetTeaserScriptName ? RL::services.Presentation_GetTeaserScriptName()
@@ -384,10 +384,10 @@ int32_t Presentation_FindReteaseTemplate(const RETEASE_REQUEST* request, int32_t
         RL::state.chosen = i;
         break;
       }
-      Replay_ClearPackageQueue();
+      Replay_ClearHighlightQueue();
     }
   }
-  if (!keep_queue) Replay_ClearPackageQueue();
+  if (!keep_queue) Replay_ClearHighlightQueue();
   return RL::state.chosen >= 0 ? 1 : 0;
 }
 
@@ -449,16 +449,16 @@ void Presentation_BindReteaseToHighlightStore(RETEASE_SERVICES* s) {
     for (const auto& [key, m] : RSL::moments) {
       if (&m != moment) continue;
       const REPLAY_MOMENT* source = Replay_GetMoment(Replay_GetPossession(key.first), key.second);
-      if (!source || !Replay_QueueClip(Replay_GetPossession(p))) return;
+      if (!source || !Replay_QueueHighlightClip(Replay_GetPossession(p))) return;
       const int32_t last = Replay_GetQueueCount() - 1;
-      Replay_SetQueuedMoment(Replay_GetQueueCount(), source, last);
-      Replay_SetQueuedPlayer(last, source->subject);
-      Replay_SetQueuedSecondSubject(last, source->second_subject);
-      Replay_SetQueuedTeam(last, source->team);
+      Replay_SetQueuePresentation(last, source);
+      Replay_SetQueuePlayer(last, source->subject);
+      Replay_SetQueueSecondPlayer(last, source->second_subject);
+      Replay_SetQueueTeam(last, source->team);
       return;
     }
   };
-  s->Replay_QueueClip = [](const REPLAY_REEL_CLIP* c) { Replay_QueueClip(RSL::Clip(c)); };
+  s->Replay_QueueHighlightClip = [](const REPLAY_REEL_CLIP* c) { Replay_QueueHighlightClip(RSL::Clip(c)); };
 }
 
 void Presentation_PrepareRetease() {
@@ -509,7 +509,7 @@ void Presentation_OnReteaseReelStart() { RL::state.music_playing = 1; }
 
 void Presentation_OnReteaseClipStart(int32_t clip_index) {
   // The package reel plays the queue in order: its clip i is queue item i.
-  const REPLAY_REEL_CLIP* clip = Replay_GetQueuedClip(clip_index);
+  const REPLAY_REEL_CLIP* clip = Replay_GetQueueClip(clip_index);
   if (clip_index == 0) {
     if (RL::services.Audio_PlayStreamFromResource)
       RL::state.stream = RL::services.Audio_PlayStreamFromResource(nullptr, RL::kStreamVolume);

@@ -37,7 +37,7 @@ struct RETEASE_SERVICES {
   // The package queue: a possession with its moment (player, subjects and
   // team set on the item), or a clip as it is.
   void (*Replay_QueueMoment)(int32_t possession, const RETEASE_MOMENT* moment) = nullptr;
-  void (*Replay_QueueClip)(const REPLAY_REEL_CLIP* clip) = nullptr;
+  void (*Replay_QueueHighlightClip)(const REPLAY_REEL_CLIP* clip) = nullptr;
   // A clip marker's time (the camera's replay marker time); 0 for none.
   float (*Replay_GetClipMarkerTime)(const REPLAY_REEL_CLIP* clip, int32_t marker) = nullptr;
   // The moment window's two ends of the queue item of a clip (kind 23).

@@ -59,14 +59,14 @@ bool InList(const int32_t (&list)[N], int32_t v) {
 // The default already-queued test: an item holds the clip with its kind.
 bool QueuedWithKind(const REPLAY_CLIP* clip) {
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
-    if (Replay_GetQueuedClip(i) == clip && Replay_GetQueuedKind(i) == Replay_GetClipKind(clip)) return true;
+    if (Replay_GetQueueClip(i) == clip && Replay_GetQueueKind(i) == Replay_GetClipKind(clip)) return true;
   return false;
 }
 // The involvement, support, kind and tag selectors' test: an item holds it
 // with any queued kind.
 bool QueuedAsClip(const REPLAY_CLIP* clip) {
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
-    if (Replay_GetQueuedClip(i) == clip && Replay_GetQueuedKind(i) != 0) return true;
+    if (Replay_GetQueueClip(i) == clip && Replay_GetQueueKind(i) != 0) return true;
   return false;
 }
 
@@ -87,12 +87,12 @@ bool Usable(const REPLAY_CLIP* clip, int32_t scope) {
 // Queues a possession record with the moment copy and its subjects.
 void QueueMoment(const REPLAY_CLIP* possession, const REPLAY_MOMENT* moment, const PLAYERDATA* first,
                  const PLAYERDATA* second, const TEAMDATA* team) {
-  if (!Replay_QueueClip(possession)) return;
+  if (!Replay_QueueHighlightClip(possession)) return;
   const int32_t last = Replay_GetQueueCount() - 1;
-  Replay_SetQueuedMoment(Replay_GetQueueCount(), moment, last);
-  Replay_SetQueuedPlayer(last, first);
-  Replay_SetQueuedSecondSubject(last, second);
-  Replay_SetQueuedTeam(last, team);
+  Replay_SetQueuePresentation(last, moment);
+  Replay_SetQueuePlayer(last, first);
+  Replay_SetQueueSecondPlayer(last, second);
+  Replay_SetQueueTeam(last, team);
 }
 
 // Takes one of the u untried options (kept in their order): a draw modulo
@@ -113,7 +113,7 @@ float EventTime(const DIRECTOR_EVENT* node) { return node ? node->elapsed_time :
 // The queue index of the item that holds the clip, -1 none.
 int32_t ItemOfClip(const REPLAY_CLIP* clip) {
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
-    if (Replay_GetQueuedClip(i) == clip) return i;
+    if (Replay_GetQueueClip(i) == clip) return i;
   return -1;
 }
 
@@ -173,7 +173,7 @@ int32_t Presentation_IsClipInPeriodScope(const REPLAY_CLIP* clip, int32_t scope)
 int32_t Presentation_IsMomentApart(const REPLAY_MOMENT* moment) {
   if (!moment) return 0;
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i) {
-    const REPLAY_MOMENT* q = Replay_GetQueuedMoment(i);
+    const REPLAY_MOMENT* q = Replay_GetQueuePresentation(i);
     const float d = q->start - moment->start;
     if (Replay_GetMomentClass(q) == Replay_GetMomentClass(moment) && d <= 3.0f && d >= -3.0f) return 0;
   }
@@ -187,7 +187,7 @@ int32_t Presentation_IsMomentDistinct(const REPLAY_MOMENT* moment, int32_t stric
   const bool featured = reads.Overlay_IsFeaturedPlayer && reads.Overlay_IsFeaturedPlayer(moment->subject);
   int32_t same_actor = 0;
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i) {
-    const REPLAY_MOMENT* q = Replay_GetQueuedMoment(i);
+    const REPLAY_MOMENT* q = Replay_GetQueuePresentation(i);
     if (Replay_GetMomentClass(q) != 1) continue;
     const float d = q->start - moment->start;
     const bool near = d <= 4.0f && d >= -4.0f;
@@ -205,7 +205,7 @@ int32_t Presentation_QueueBestMoment(int32_t scope, const PLAYERDATA* player, co
                                      PACKAGE_MOMENT_WEIGHTS weights, int32_t strict) {
   int32_t queued_of_kind[256] = {};
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
-    if (Replay_GetQueuedMomentClass(i) == 1) ++queued_of_kind[Replay_GetQueuedMomentKind(i)];
+    if (Replay_GetQueueEndRule(i) == 1) ++queued_of_kind[static_cast<uint8_t>(Replay_GetQueueEndValue(i))];
   const REPLAY_CLIP* best_clip = nullptr;
   const REPLAY_MOMENT* best = nullptr;
   int32_t V = INT_MAX, W = 0;
@@ -283,7 +283,7 @@ int32_t Presentation_QueueBestMomentOfClass(int32_t scope, int32_t cls, const TE
       if (team && c->team != team) continue;
       float f = 1.0f;
       for (int32_t q = 0; q < Replay_GetQueueCount(); ++q) {
-        if (Replay_GetQueuedMomentClass(q) != cls) continue;
+        if (Replay_GetQueueEndRule(q) != cls) continue;
         if (cls != 3 || Replay_GetQueueItem(q)->team == c->team) f = 0.0f;
       }
       if (cls != 3 && !c->team) f = 0.0f;
@@ -332,7 +332,7 @@ int32_t Presentation_QueueFirstClipOfKind(int32_t scope, int32_t kind) {
     const float r = Presentation_RateHighlightClip(clip);
     if (r > rating) rating = r, best = clip;
   }
-  return best ? Replay_QueueClip(best) : 0;
+  return best ? Replay_QueueHighlightClip(best) : 0;
 }
 
 int32_t Presentation_QueueBestBigPlay(int32_t scope, const TEAMDATA* team) {
@@ -349,7 +349,7 @@ int32_t Presentation_QueueBestBigPlay(int32_t scope, const TEAMDATA* team) {
     const float r = Presentation_RateHighlightClip(clip);
     if (r > rating) rating = r, best = clip;
   }
-  return best ? Replay_QueueClip(best) : 0;
+  return best ? Replay_QueueHighlightClip(best) : 0;
 }
 
 int32_t Presentation_QueueBestInvolvingClip(int32_t scope, const PLAYERDATA* player) {
@@ -376,8 +376,8 @@ int32_t Presentation_QueueBestInvolvingClip(int32_t scope, const PLAYERDATA* pla
     if (r > rating) rating = r, best = clip, best_tag = tag;
   }
   if (!best) return 0;
-  if (best_tag) return Replay_QueueClipWithTag(best, best_tag, 0, nullptr, player, nullptr);
-  return Replay_QueueClip(best);
+  if (best_tag) return Replay_QueueHighlightClipWithRoles(best, best_tag, 0, nullptr, player, nullptr);
+  return Replay_QueueHighlightClip(best);
 }
 
 int32_t Presentation_QueueBestSupportClip(int32_t scope, const PLAYERDATA* player) {
@@ -402,8 +402,8 @@ int32_t Presentation_QueueBestSupportClip(int32_t scope, const PLAYERDATA* playe
     if (r > rating) rating = r, best = clip, best_tag = tag;
   }
   if (!best) return 0;
-  if (best_tag) return Replay_QueueClipWithTag(best, best_tag, 0, nullptr, player, nullptr);
-  return Replay_QueueClip(best);
+  if (best_tag) return Replay_QueueHighlightClipWithRoles(best, best_tag, 0, nullptr, player, nullptr);
+  return Replay_QueueHighlightClip(best);
 }
 
 int32_t Presentation_QueueBestPlayerClipOfKind(int32_t scope, const PLAYERDATA* player, int32_t kind) {
@@ -416,7 +416,7 @@ int32_t Presentation_QueueBestPlayerClipOfKind(int32_t scope, const PLAYERDATA* 
     const float r = Presentation_RateHighlightClip(clip);
     if (!best || r >= rating) rating = r, best = clip;
   }
-  return best ? Replay_QueueClip(best) : 0;
+  return best ? Replay_QueueHighlightClip(best) : 0;
 }
 
 int32_t Presentation_QueueBestClipWithTag(int32_t scope, const PLAYERDATA* player, int32_t tag_key) {
@@ -431,7 +431,7 @@ int32_t Presentation_QueueBestClipWithTag(int32_t scope, const PLAYERDATA* playe
     const float r = Presentation_RateHighlightClip(clip);
     if (r > rating) rating = r, best = clip;
   }
-  return best ? Replay_QueueClipWithTag(best, tag_key, 0, nullptr, player, nullptr) : 0;
+  return best ? Replay_QueueHighlightClipWithRoles(best, tag_key, 0, nullptr, player, nullptr) : 0;
 }
 
 int32_t Presentation_QueueBestTeamClipInWindow(const TEAMDATA* team, float start, float end) {
@@ -444,7 +444,7 @@ int32_t Presentation_QueueBestTeamClipInWindow(const TEAMDATA* team, float start
     const float r = Presentation_RateHighlightClip(clip);
     if (r > rating) rating = r, best = clip;
   }
-  return best ? Replay_QueueClip(best) : 0;
+  return best ? Replay_QueueHighlightClip(best) : 0;
 }
 
 int32_t Presentation_QueueBestPlayerScoringClip(const PLAYERDATA* player) {
@@ -457,7 +457,7 @@ int32_t Presentation_QueueBestPlayerScoringClip(const PLAYERDATA* player) {
     const float r = Presentation_RateHighlightClip(clip);
     if (r > rating) rating = r, best = clip;
   }
-  return best ? Replay_QueueClip(best) : 0;
+  return best ? Replay_QueueHighlightClip(best) : 0;
 }
 
 int32_t Presentation_QueueBestPhoto(const void* subject) {
@@ -468,7 +468,7 @@ int32_t Presentation_QueueBestPhoto(const void* subject) {
     if (!src || (subject && src->subject != subject)) continue;
     bool queued = false;
     for (int32_t q = 0; q < Replay_GetQueueCount(); ++q) {
-      const REPLAY_CLIP* c = Replay_GetQueuedClip(q);
+      const REPLAY_CLIP* c = Replay_GetQueueClip(q);
       if (c && c->store == REPLAY_STORE_PHOTO && c->source == src) queued = true;
     }
     if (queued) continue;
@@ -478,7 +478,7 @@ int32_t Presentation_QueueBestPhoto(const void* subject) {
     }
     if (!best || src->score >= best->source->score) best = photo;
   }
-  return best ? Replay_QueueClip(best) : 0;
+  return best ? Replay_QueueHighlightClip(best) : 0;
 }
 
 int32_t Presentation_QueueOpeningMoment(const PLAYERDATA* player) {
@@ -502,7 +502,7 @@ int32_t Presentation_QueueOpeningMoment(const PLAYERDATA* player) {
   if (!best) return 0;
   const int32_t before = Replay_GetQueueCount();
   HPK::QueueMoment(best_clip, best, player, nullptr, HPK::TeamOfPlayer(player));
-  if (Replay_GetQueueCount() > before) Replay_SwapQueued(Replay_GetQueueCount() - 1, 0);
+  if (Replay_GetQueueCount() > before) Replay_SwapQueueItems(Replay_GetQueueCount() - 1, 0);
   return 1;
 }
 
@@ -513,9 +513,9 @@ int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player) {
   int32_t best_item = -1;
   uint32_t ties = 1;
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t kind = Replay_GetQueuedKind(i), tag = Replay_GetQueuedTagKey(i);
+    const int32_t kind = Replay_GetQueueKind(i), tag = Replay_GetQueueRoleA(i);
     if (kind == 0 || kind == 23 || tag == 6 || tag == 7 || tag == 25) continue;
-    const REPLAY_CLIP* clip = Replay_GetQueuedClip(i);
+    const REPLAY_CLIP* clip = Replay_GetQueueClip(i);
     for (int32_t m = 0; m < Replay_GetMomentCount(clip); ++m) {
       const REPLAY_MOMENT* c = Replay_GetMoment(clip, m);
       if (player && (Replay_GetMomentClass(c) != 1 || c->subject != player)) continue;
@@ -527,13 +527,13 @@ int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player) {
       }
     }
   }
-  const int32_t last_kind = Replay_GetQueuedKind(n - 1);
-  if (best_item >= 0) Replay_SwapQueued(n - 1, best_item);
+  const int32_t last_kind = Replay_GetQueueKind(n - 1);
+  if (best_item >= 0) Replay_SwapQueueItems(n - 1, best_item);
   if (!best) return 0;
   const REPLAY_MOMENT copy = *best;  // the swap moved the clip, not the record
-  Replay_SetQueuedMoment(n, &copy, n - 1);
-  Replay_SetQueuedPlayer(n - 1, copy.subject);
-  Replay_SetQueuedKind(n - 1, last_kind);
+  Replay_SetQueuePresentation(n - 1, &copy);
+  Replay_SetQueuePlayer(n - 1, copy.subject);
+  Replay_SetQueueKind(n - 1, last_kind);
   return 1;
 }
 
@@ -701,7 +701,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
     return Play(reel);
   }
   const bool before = kind == 0 || kind == 2;
-  const int32_t package = Replay_GetCurrentPackage();
+  const int32_t package = Replay_GetHighlightMoment();
   // 4. packages 14 and 84.
   if (before && package == 14) {
     SetWipe(kDefaultWipe, kDefaultWipeParameter, -kNever);
@@ -742,12 +742,12 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
       SetWipe(0xb1dc04e7u, 0, 0.0f), chosen = true;
     } else if (package == 83) {
       SetWipe(0x38f57715u, 0, 0.0f), chosen = true;
-    } else if (Replay_GetCurrentPackageMode() == 2 && Replay_GetPackagePlayer() && first &&
+    } else if (Replay_GetMomentKind() == 2 && Replay_GetMomentPlayer() && first &&
                Replay_GetMomentClass(&first->moment) == 1) {
-      Replay_SetReelPlayerScreen(reel, 2, Replay_GetPackagePlayer());
+      Replay_SetReelPlayerScreen(reel, 2, Replay_GetMomentPlayer());
       return 0;
     } else {
-      const TEAMDATA* team = Replay_GetPackageTeam();
+      const TEAMDATA* team = Replay_GetMomentTeam();
       if (!team && first && first->clip) team = first->clip->team;
       if (!team) team = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(66));
       if (GameMode_CheckLeagueState()) {

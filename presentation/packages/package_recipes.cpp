@@ -85,11 +85,11 @@ void RunPlan(const SLOT (&plan)[N], int32_t count, int32_t scope, const PLAYERDA
 void SortPlainClips() {
   const int32_t n = Replay_GetQueueCount();
   for (int32_t i = 0; i < n; ++i) {
-    if (Replay_GetQueuedMomentClass(i)) continue;
+    if (Replay_GetQueueEndRule(i)) continue;
     for (int32_t j = i + 1; j < n; ++j) {
-      if (Replay_GetQueuedMomentClass(j)) continue;
-      const REPLAY_CLIP *a = Replay_GetQueuedClip(i), *b = Replay_GetQueuedClip(j);
-      if (a && b && b->time < a->time) Replay_SwapQueued(i, j);
+      if (Replay_GetQueueEndRule(j)) continue;
+      const REPLAY_CLIP *a = Replay_GetQueueClip(i), *b = Replay_GetQueueClip(j);
+      if (a && b && b->time < a->time) Replay_SwapQueueItems(i, j);
     }
   }
 }
@@ -317,18 +317,18 @@ PACKAGE_RECIPE_DECL(Presentation_PackagePlayerStory) {
   }
   // End on a moment of kind 2, 4, 11 or 21 when one is queued.
   const auto closes = [](int32_t i) {
-    const int32_t k = Replay_GetQueuedMomentKind(i);
-    return Replay_GetQueuedMomentClass(i) && (k == 2 || k == 4 || k == 11 || k == 21);
+    const int32_t k = Replay_GetQueueEndValue(i);
+    return Replay_GetQueueEndRule(i) && (k == 2 || k == 4 || k == 11 || k == 21);
   };
   const int32_t n = Replay_GetQueueCount();
-  if (n > 0 && Replay_GetQueuedMomentClass(n - 1) && !closes(n - 1))
+  if (n > 0 && Replay_GetQueueEndRule(n - 1) && !closes(n - 1))
     for (int32_t j = 1; j < n - 1 && !closes(n - 1); ++j)
-      if (Replay_GetQueuedMomentClass(j)) Replay_SwapQueued(j, n - 1);
+      if (Replay_GetQueueEndRule(j)) Replay_SwapQueueItems(j, n - 1);
   PRL::SortPlainClips();
   for (int32_t k = 0; k < 3; ++k) {
     if (!Presentation_QueueBestPhoto(player)) continue;
     const int32_t total = Replay_GetQueueCount();
-    Replay_MoveQueued(total, total / 2, total - 1);
+    Replay_MoveQueueItem(total - 1, total / 2);
   }
   return 1;
 }
@@ -405,28 +405,28 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
     const TEAMDATA* team;
   } pairs[3] = {};
   int32_t taken = 0;
-  Replay_ClearPackageQueue();
-  Replay_BuildPackage(A, nullptr, nullptr, 17, 0, count, 0);
-  for (int32_t i = 0; i < Replay_GetQueueCount() && taken < 3; ++i) pairs[taken++] = {Replay_GetQueuedClip(i), A};
-  Replay_ClearPackageQueue();
-  Replay_BuildPackage(B, nullptr, nullptr, 17, 0, count, 0);
+  Replay_ClearHighlightQueue();
+  Replay_CollectMomentClips(A, nullptr, nullptr, 17, count, 0);
+  for (int32_t i = 0; i < Replay_GetQueueCount() && taken < 3; ++i) pairs[taken++] = {Replay_GetQueueClip(i), A};
+  Replay_ClearHighlightQueue();
+  Replay_CollectMomentClips(B, nullptr, nullptr, 17, count, 0);
   if (taken == 3) {
-    const REPLAY_CLIP* b = Replay_GetQueuedClip(0);
+    const REPLAY_CLIP* b = Replay_GetQueueClip(0);
     if (b && pairs[0].clip && b->importance > pairs[0].clip->importance) pairs[0] = {b, B};
   } else {
-    for (int32_t i = 0; i < Replay_GetQueueCount() && taken < 3; ++i) pairs[taken++] = {Replay_GetQueuedClip(i), B};
+    for (int32_t i = 0; i < Replay_GetQueueCount() && taken < 3; ++i) pairs[taken++] = {Replay_GetQueueClip(i), B};
   }
   for (int32_t side = 0; side < 2 && taken < 3; ++side) {
     const TEAMDATA* t = Presentation_GetSideTeam(side);
     for (const PLAYERDATA* p = Presentation_GetTeamFirstPlayer(t); p && taken < 3;
          p = Presentation_GetTeamNextPlayer(t, p)) {
-      Replay_ClearPackageQueue();
-      Replay_BuildPackage(nullptr, p, nullptr, 43, 0, count, 0);
-      if (Replay_GetQueueCount() > 0) pairs[taken++] = {Replay_GetQueuedClip(0), t};
+      Replay_ClearHighlightQueue();
+      Replay_CollectMomentClips(nullptr, p, nullptr, 43, count, 0);
+      if (Replay_GetQueueCount() > 0) pairs[taken++] = {Replay_GetQueueClip(0), t};
     }
   }
-  Replay_ClearPackageQueue();
-  for (int32_t i = 0; i < taken; ++i) Replay_QueueClipWithSubjects(pairs[i].clip, nullptr, nullptr, pairs[i].team, 0);
+  Replay_ClearHighlightQueue();
+  for (int32_t i = 0; i < taken; ++i) Replay_QueueHighlightClipFor(pairs[i].clip, nullptr, nullptr, pairs[i].team, 0);
   return taken == 3 ? 1 : 0;
 }
 
@@ -439,7 +439,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageNewestTagged) {
   }
   if (!build) return best ? 1 : 0;
   for (int32_t k = 0; best && k < count; ++k)
-    if (!Replay_QueueClip(best)) break;
+    if (!Replay_QueueHighlightClip(best)) break;
   return best ? 1 : 0;
 }
 
@@ -453,8 +453,8 @@ PACKAGE_RECIPE_DECL(Presentation_PackageNewestOwnPlay) {
       best = c;
   }
   if (!build || !best) return best ? 1 : 0;
-  Replay_ClearPackageQueue();
-  return Replay_QueueClipWithSubjects(best, player, nullptr, nullptr, 0);
+  Replay_ClearHighlightQueue();
+  return Replay_QueueHighlightClipFor(best, player, nullptr, nullptr, 0);
 }
 
 PACKAGE_RECIPE_DECL(Presentation_PackageSelectedMoment) {
@@ -463,13 +463,13 @@ PACKAGE_RECIPE_DECL(Presentation_PackageSelectedMoment) {
   const REPLAY_CLIP* possession = nullptr;
   const REPLAY_MOMENT* moment = nullptr;
   if (!PRL::reads.Overlay_GetSelectedMoment || !PRL::reads.Overlay_GetSelectedMoment(&possession, &moment) ||
-      !possession || !moment || !Replay_QueueClip(possession))
+      !possession || !moment || !Replay_QueueHighlightClip(possession))
     return 0;
   const int32_t last = Replay_GetQueueCount() - 1;
-  Replay_SetQueuedMoment(Replay_GetQueueCount(), moment, last);
-  Replay_SetQueuedPlayer(last, moment->subject);
-  Replay_SetQueuedSecondSubject(last, moment->second_subject);
-  Replay_SetQueuedTeam(last, moment->team);
+  Replay_SetQueuePresentation(last, moment);
+  Replay_SetQueuePlayer(last, moment->subject);
+  Replay_SetQueueSecondPlayer(last, moment->second_subject);
+  Replay_SetQueueTeam(last, moment->team);
   return 1;
 }
 
@@ -488,11 +488,11 @@ PACKAGE_RECIPE_DECL(Presentation_PackageTeamRun) {
     if (!in_run(c)) continue;
     bool held = false;
     for (int32_t q = 0; q < Replay_GetQueueCount(); ++q)
-      if (Replay_GetQueuedClip(q) == c && Replay_GetQueuedKind(q) != 0) held = true;
-    if (!held) Replay_QueueClip(c);
+      if (Replay_GetQueueClip(q) == c && Replay_GetQueueKind(q) != 0) held = true;
+    if (!held) Replay_QueueHighlightClip(c);
     break;
   }
-  Replay_FinishPackageQueue();
+  Replay_SortQueueByTime();
   return 1;
 }
 
@@ -500,16 +500,16 @@ PACKAGE_RECIPE_DECL(Presentation_PackageNewestScore) {
   (void)team, (void)player, (void)second, (void)row, (void)count;
   const REPLAY_CLIP* clip = PRL::NewestScore(false);
   if (!build || !clip) return clip ? 1 : 0;
-  Replay_ClearPackageQueue();
-  return Replay_QueueClip(clip);
+  Replay_ClearHighlightQueue();
+  return Replay_QueueHighlightClip(clip);
 }
 
 PACKAGE_RECIPE_DECL(Presentation_PackageNewestScoreOrKind20) {
   (void)team, (void)player, (void)second, (void)row, (void)count;
   const REPLAY_CLIP* clip = PRL::NewestScore(true);
   if (!build || !clip) return clip ? 1 : 0;
-  Replay_ClearPackageQueue();
-  return Replay_QueueClip(clip);
+  Replay_ClearHighlightQueue();
+  return Replay_QueueHighlightClip(clip);
 }
 
 PACKAGE_RECIPE_DECL(Presentation_PackageLastPlay) {
@@ -522,7 +522,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageLastPlay) {
   const bool a_rates = a && Presentation_RateHighlightClip(a) >= 1.0f;
   const bool b_rates = b && Presentation_RateHighlightClip(b) >= 1.0f;
   if (!build) return a_rates || b_rates ? 1 : 0;
-  if (a_rates) return Replay_QueueClip(a);
-  if (b_rates) return Replay_QueueClip(b);
+  if (a_rates) return Replay_QueueHighlightClip(a);
+  if (b_rates) return Replay_QueueHighlightClip(b);
   return 0;
 }

@@ -55,12 +55,3 @@ const TEAMDATA* Replay_GetEntryTeam(int32_t i) {
   const HIGHLIGHT_ENTRY* e = HPL::Entry(i);
   return e ? e->team : nullptr;
 }
-
-// The package table and its per-game evaluation come with the packages;
-// without them no package applies to this game, none has a best team or
-// player, none builds an entry and no clip qualifies.
-int32_t Replay_IsHighlightPackageAvailable(int32_t) { return 0; }
-const TEAMDATA* Replay_GetHighlightPackageTeam(int32_t) { return nullptr; }
-const PLAYERDATA* Replay_GetHighlightPackagePlayer(int32_t) { return nullptr; }
-const PLAYERDATA* Replay_GetHighlightPackageSecondPlayer(int32_t) { return nullptr; }
-float Replay_GetHighlightPackageRating(int32_t, int32_t) { return -1.0f; }

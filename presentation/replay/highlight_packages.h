@@ -1,8 +1,6 @@
-// The entry list built for a package: which packages the game can fill and
-// for whom, how good one would be at a length, and the entries last built.
-// The per-game evaluation and its subject cache are not built: no package
-// is found for a subject here, every rating is -1 and the entry list stays
-// empty (availability for given subjects is highlight_queue.h's).
+// The entry list built for a package: the entries last built (which
+// packages the game can fill, for whom and how good one would be are the
+// subject cache's, highlight_queue.h).
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -53,11 +51,3 @@ int32_t Replay_GetEntryField(int32_t i, int32_t f);
 const PLAYERDATA* Replay_GetEntryPlayer(int32_t i);
 const PLAYERDATA* Replay_GetEntrySecondPlayer(int32_t i);
 const TEAMDATA* Replay_GetEntryTeam(int32_t i);
-
-int32_t Replay_IsHighlightPackageAvailable(int32_t package);
-const TEAMDATA* Replay_GetHighlightPackageTeam(int32_t package);
-const PLAYERDATA* Replay_GetHighlightPackagePlayer(int32_t package);
-const PLAYERDATA* Replay_GetHighlightPackageSecondPlayer(int32_t package);
-// The mean clip rating of the package's entries built at `clips` (at most
-// 18); -1 when it is unavailable or yields no entry.
-float Replay_GetHighlightPackageRating(int32_t package, int32_t clips);

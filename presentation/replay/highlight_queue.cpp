@@ -5,6 +5,9 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/director_events.h"
+#include "engine/math/random.h"
+#include "gameplay/players/order/match_teams.h"
+#include "league/records/teams/team_data.h"
 
 namespace highlight_queue_local {
 
@@ -20,7 +23,21 @@ struct CURRENT_PACKAGE {
 };
 CURRENT_PACKAGE current = {};
 
+struct SUBJECT_ENTRY {
+  int32_t valid, found;
+  const TEAMDATA* team;
+  const PLAYERDATA* player;
+  const PLAYERDATA* second;
+};
+SUBJECT_ENTRY subjects[PACKAGE_ROW_COUNT] = {};
+
 bool InQueue(int32_t i) { return i >= 0 && i < count; }
+
+// A clip's place in the game: its period first, then its stamp.
+bool Earlier(const REPLAY_CLIP* a, const REPLAY_CLIP* b) {
+  if (!a || !b) return false;
+  return a->period != b->period ? a->period < b->period : a->time < b->time;
+}
 
 int32_t Append(const REPLAY_CLIP* clip) {
   if (count >= REPLAY_QUEUE_MAX) return 0;
@@ -129,15 +146,15 @@ int32_t CollectDeclarative(const PACKAGE_ROW& row, const TEAMDATA* team, const P
         if (MatchesCriterion(items[i].clip, row, crit, team, player, second)) ++matched;
       if (matched >= crit.minimum_count) break;
       const REPLAY_CLIP* clip = BestUnqueued(row, c, team, player, second);
-      if (!clip || !Replay_QueueClip(clip)) break;
+      if (!clip || !Replay_QueueHighlightClip(clip)) break;
     }
   }
   const int32_t target = row.minimum_clips > n ? row.minimum_clips : n;
   while (count < target && count < REPLAY_QUEUE_MAX) {
     const REPLAY_CLIP* clip = BestUnqueued(row, -1, team, player, second);
-    if (!clip || !Replay_QueueClip(clip)) break;
+    if (!clip || !Replay_QueueHighlightClip(clip)) break;
   }
-  Replay_FinishPackageQueue();
+  Replay_SortQueueByTime();
   if (opening) Presentation_QueueOpeningMoment(player);
   if (closing) Presentation_QueueClosingMoment(player);
   return count;
@@ -155,7 +172,7 @@ int32_t Replay_GetMomentKindOf(const REPLAY_MOMENT* moment) {
 
 void Replay_AttachHighlightStore(const REPLAY_HIGHLIGHT_STORE* store) {
   HQL::store = store;
-  Replay_ClearPackageQueue();
+  Replay_ClearHighlightQueue();
   HQL::current = {};
   Presentation_ResetWipeDescriptor();
 }
@@ -222,7 +239,7 @@ const REPLAY_MOMENT* Replay_FindMomentOfTeam(const REPLAY_CLIP* clip, int32_t cl
 
 // ---- the queue ----
 
-void Replay_ClearPackageQueue() {
+void Replay_ClearHighlightQueue() {
   std::memset(static_cast<void*>(HQL::items), 0, sizeof(HQL::items));
   HQL::count = 0;
 }
@@ -239,77 +256,117 @@ void Replay_RestorePackageQueue(const REPLAY_QUEUE_COPY* copy) {
 }
 const REPLAY_QUEUE_ITEM* Replay_GetQueueItem(int32_t i) { return HQL::InQueue(i) ? &HQL::items[i] : nullptr; }
 
-int32_t Replay_QueueClip(const REPLAY_CLIP* clip) { return HQL::Append(clip); }
+int32_t Replay_QueueHighlightClip(const REPLAY_CLIP* clip) { return HQL::Append(clip); }
 
-int32_t Replay_QueueClipWithSubjects(const REPLAY_CLIP* clip, const PLAYERDATA* first, const PLAYERDATA* second,
-                                     const TEAMDATA* team, int32_t data) {
+int32_t Replay_QueueHighlightItem(const REPLAY_QUEUE_ITEM* item) {
+  if (!item || HQL::count >= REPLAY_QUEUE_MAX) return 0;
+  HQL::items[HQL::count++] = *item;
+  return 1;
+}
+
+int32_t Replay_QueueHighlightClipWithRoles(const REPLAY_CLIP* clip, int32_t role_a, int32_t role_b,
+                                           const PLAYERDATA* player, const PLAYERDATA* second, const TEAMDATA* team) {
   if (!HQL::Append(clip)) return 0;
   REPLAY_QUEUE_ITEM& item = HQL::items[HQL::count - 1];
-  item.player = first, item.second_subject = second, item.team = team, item.data = data;
+  item.player = player, item.second_subject = second, item.team = team;
+  item.role_a = role_a, item.role_b = role_b;
   return 1;
 }
 
-int32_t Replay_QueueClipWithTag(const REPLAY_CLIP* clip, int32_t tag_key, int32_t data, const PLAYERDATA* first,
-                                const PLAYERDATA* second, const TEAMDATA* team) {
-  if (!Replay_QueueClipWithSubjects(clip, first, second, team, data)) return 0;
-  HQL::items[HQL::count - 1].tag_key = tag_key;
-  return 1;
+int32_t Replay_QueueHighlightClipFor(const REPLAY_CLIP* clip, const PLAYERDATA* player, const PLAYERDATA* second,
+                                     const TEAMDATA* team, int32_t r) {
+  int32_t role_a = 0, role_b = 0;
+  if (const PACKAGE_ROW* row = Presentation_GetPackageRow(r)) {
+    for (const PACKAGE_CRITERION& c : row->criteria) {
+      if (c.enabled && c.tag_a && Replay_ClipHasTag(clip, c.tag_a)) {
+        role_a = c.tag_a, role_b = c.tag_b;
+        break;
+      }
+    }
+  }
+  return Replay_QueueHighlightClipWithRoles(clip, role_a, role_b, player, second, team);
 }
 
-void Replay_SetQueuedMoment(int32_t, const REPLAY_MOMENT* moment, int32_t index) {
-  if (moment && HQL::InQueue(index)) HQL::items[index].moment = *moment;
+void Replay_SetQueuePresentation(int32_t index, const REPLAY_MOMENT* moment) {
+  if (!moment || !HQL::InQueue(index)) return;
+  HQL::items[index].kind = 0;
+  HQL::items[index].moment = *moment;
 }
-void Replay_SetQueuedPlayer(int32_t i, const PLAYERDATA* p) {
+void Replay_SetQueuePlayer(int32_t i, const PLAYERDATA* p) {
   if (HQL::InQueue(i)) HQL::items[i].player = p;
 }
-void Replay_SetQueuedSecondSubject(int32_t i, const PLAYERDATA* p) {
+void Replay_SetQueueSecondPlayer(int32_t i, const PLAYERDATA* p) {
   if (HQL::InQueue(i)) HQL::items[i].second_subject = p;
 }
-void Replay_SetQueuedTeam(int32_t i, const TEAMDATA* t) {
+void Replay_SetQueueTeam(int32_t i, const TEAMDATA* t) {
   if (HQL::InQueue(i)) HQL::items[i].team = t;
 }
-void Replay_SetQueuedKind(int32_t i, int32_t kind) {
+void Replay_SetQueueKind(int32_t i, int32_t kind) {
   if (HQL::InQueue(i)) HQL::items[i].kind = kind;
 }
-void Replay_SwapQueued(int32_t a, int32_t b) {
+void Replay_SwapQueueItems(int32_t a, int32_t b) {
   if (!HQL::InQueue(a) || !HQL::InQueue(b) || a == b) return;
   const REPLAY_QUEUE_ITEM t = HQL::items[a];
   HQL::items[a] = HQL::items[b];
   HQL::items[b] = t;
 }
-void Replay_MoveQueued(int32_t, int32_t to, int32_t from) {
+void Replay_MoveQueueItem(int32_t from, int32_t to) {
   if (!HQL::InQueue(to) || !HQL::InQueue(from)) return;
-  for (; from > to; --from) Replay_SwapQueued(from, from - 1);
-  for (; from < to; ++from) Replay_SwapQueued(from, from + 1);
+  for (; from > to; --from) Replay_SwapQueueItems(from, from - 1);
+  for (; from < to; ++from) Replay_SwapQueueItems(from, from + 1);
 }
 int32_t Replay_IsClipQueued(const REPLAY_CLIP* clip) {
   for (int32_t i = 0; i < HQL::count; ++i)
     if (HQL::items[i].clip == clip) return 1;
   return 0;
 }
-const REPLAY_CLIP* Replay_GetQueuedClip(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].clip : nullptr; }
-int32_t Replay_GetQueuedKind(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].kind : 0; }
-int32_t Replay_GetQueuedTagKey(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].tag_key : 0; }
-const REPLAY_MOMENT* Replay_GetQueuedMoment(int32_t i) { return HQL::InQueue(i) ? &HQL::items[i].moment : nullptr; }
-int32_t Replay_GetQueuedMomentClass(int32_t i) { return Replay_GetMomentClass(Replay_GetQueuedMoment(i)); }
-int32_t Replay_GetQueuedMomentKind(int32_t i) { return Replay_GetMomentKindOf(Replay_GetQueuedMoment(i)); }
+const REPLAY_CLIP* Replay_GetQueueClip(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].clip : nullptr; }
+int32_t Replay_GetQueueKind(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].kind : 0; }
+int32_t Replay_GetQueueRoleA(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].role_a : 0; }
+int32_t Replay_GetQueueRoleB(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].role_b : 0; }
+int32_t Replay_GetQueueValue16(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].moment.rating : -1; }
+const PLAYERDATA* Replay_GetQueuePlayer(int32_t i) {
+  if (!HQL::InQueue(i)) return nullptr;
+  const REPLAY_QUEUE_ITEM& item = HQL::items[i];
+  return item.player ? item.player : item.clip ? item.clip->player : nullptr;
+}
+const PLAYERDATA* Replay_GetQueueSecondPlayer(int32_t i) { return HQL::InQueue(i) ? HQL::items[i].second_subject : nullptr; }
+const TEAMDATA* Replay_GetQueueTeam(int32_t i) {
+  if (!HQL::InQueue(i)) return nullptr;
+  const REPLAY_QUEUE_ITEM& item = HQL::items[i];
+  return item.team ? item.team : item.clip ? item.clip->team : nullptr;
+}
+int32_t Replay_CopyQueueItem(int32_t i, REPLAY_QUEUE_ITEM* out) {
+  if (!out || !HQL::InQueue(i)) return 0;
+  *out = HQL::items[i];
+  return 1;
+}
+const REPLAY_MOMENT* Replay_GetQueuePresentation(int32_t i) { return HQL::InQueue(i) ? &HQL::items[i].moment : nullptr; }
+int32_t Replay_GetQueueEndRule(int32_t i) {
+  const REPLAY_MOMENT* m = Replay_GetQueuePresentation(i);
+  return m ? static_cast<int32_t>(m->word << 28) >> 28 : 0;
+}
+int32_t Replay_GetQueueEndValue(int32_t i) {
+  const REPLAY_MOMENT* m = Replay_GetQueuePresentation(i);
+  return m ? static_cast<int32_t>(m->word << 20) >> 24 : 0;
+}
 
-void Replay_FinishPackageQueue() {
+void Replay_SortQueueByTime() {
   for (int32_t i = 0; i < HQL::count; ++i)
     for (int32_t j = i + 1; j < HQL::count; ++j)
-      if (HQL::items[i].clip && HQL::items[j].clip && HQL::items[j].clip->time < HQL::items[i].clip->time)
-        Replay_SwapQueued(i, j);
+      if (HQL::Earlier(HQL::items[j].clip, HQL::items[i].clip)) Replay_SwapQueueItems(i, j);
 }
 
 // ---- the current package and the engine ----
 
-int32_t Replay_GetCurrentPackage() { return HQL::current.row; }
-int32_t Replay_GetCurrentPackageMode() {
+int32_t Replay_GetHighlightMoment() { return HQL::current.row; }
+int32_t Replay_GetMomentKind() {
   const PACKAGE_ROW* row = Presentation_GetPackageRow(HQL::current.row);
   return row ? row->mode : 0;
 }
-const TEAMDATA* Replay_GetPackageTeam() { return HQL::current.team; }
-const PLAYERDATA* Replay_GetPackagePlayer() { return HQL::current.player; }
+const TEAMDATA* Replay_GetMomentTeam() { return HQL::current.team; }
+const PLAYERDATA* Replay_GetMomentPlayer() { return HQL::current.player; }
+const PLAYERDATA* Replay_GetMomentSecondPlayer() { return HQL::current.second; }
 
 int32_t Replay_EvaluateMoment(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t r) {
   const PACKAGE_ROW* row = Presentation_GetPackageRow(r);
@@ -339,8 +396,8 @@ int32_t Replay_IsMomentAvailable(const TEAMDATA* team, const PLAYERDATA* player,
   return Replay_EvaluateMoment(team, player, second, row) > 0 ? 1 : 0;
 }
 
-int32_t Replay_BuildPackage(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t r,
-                            int32_t, int32_t count, int32_t) {
+int32_t Replay_CollectMomentClips(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second,
+                                  int32_t r, int32_t count, int32_t) {
   const PACKAGE_ROW* row = Presentation_GetPackageRow(r);
   if (!row) return HQL::count;
   if (row->criteria[0].recipe) {
@@ -352,16 +409,113 @@ int32_t Replay_BuildPackage(const TEAMDATA* team, const PLAYERDATA* player, cons
 }
 
 int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
-                         int32_t mode, int32_t count, int32_t flag) {
+                         int32_t, int32_t count, int32_t flag) {
   if (!Replay_GetHighlightStore()) return 0;
-  Replay_ClearPackageQueue();
+  Replay_ClearHighlightQueue();
   HQL::current = {row, team, player, second};
-  Replay_BuildPackage(team, player, second, row, mode, count > REPLAY_QUEUE_MAX ? REPLAY_QUEUE_MAX : count, flag);
+  Replay_CollectMomentClips(team, player, second, row, count > REPLAY_QUEUE_MAX ? REPLAY_QUEUE_MAX : count, flag);
+  Replay_SetPackageHooks(nullptr, nullptr, nullptr);
+  if (team) Replay_SetReelFocusTeam(team);
   return HQL::count > 0 ? 1 : 0;
 }
 
-void Replay_PreparePackageReel(int32_t row, int32_t mode, int32_t count, int32_t flag) {
+void Replay_PreparePackageReel(int32_t row, int32_t, int32_t count, int32_t flag) {
   HQL::current = {row, nullptr, nullptr, nullptr};
   if (HQL::count > 0 || !Replay_IsMomentAvailable(nullptr, nullptr, nullptr, row)) return;
-  Replay_BuildPackage(nullptr, nullptr, nullptr, row, mode, count, flag);
+  Replay_CollectMomentClips(nullptr, nullptr, nullptr, row, count, flag);
+}
+
+// ---- the subject cache ----
+
+namespace highlight_queue_local {
+struct SEARCH {
+  int32_t row = 0;
+  int32_t best = 0;
+  SUBJECT_ENTRY winner{};
+  void Try(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second) {
+    const int32_t n = Replay_EvaluateMoment(team, player, second, row);
+    if (n > best || (n > 0 && n == best && Util_RandomBool())) {
+      best = n;
+      winner.team = team, winner.player = player, winner.second = second;
+    }
+  }
+};
+int32_t PlayerCount(const TEAMDATA* t) { return t ? (t->player_count < 20 ? t->player_count : 20) : 0; }
+SUBJECT_ENTRY* Entry(int32_t row) { return row >= 1 && row < PACKAGE_ROW_COUNT ? &subjects[row] : nullptr; }
+SUBJECT_ENTRY* Filled(int32_t row) {
+  SUBJECT_ENTRY* e = Entry(row);
+  if (e && !e->valid) Replay_FindMomentSubjects(row);
+  return e && e->found ? e : nullptr;
+}
+}  // namespace highlight_queue_local
+
+int32_t Replay_FindMomentSubjects(int32_t r) {
+  HQL::SUBJECT_ENTRY* e = HQL::Entry(r);
+  const PACKAGE_ROW* row = Presentation_GetPackageRow(r);
+  if (!e || !row) return 0;
+  HQL::SEARCH search;
+  search.row = r;
+  const TEAMDATA* sides[2] = {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()};
+  switch (row->mode) {
+    case PACKAGE_MODE_GAME: search.Try(nullptr, nullptr, nullptr); break;
+    case PACKAGE_MODE_PLAYER:
+      for (const TEAMDATA* t : sides)
+        for (int32_t i = 0; i < HQL::PlayerCount(t); ++i)
+          if (const PLAYERDATA* p = t->players[i].get()) search.Try(nullptr, p, nullptr);
+      break;
+    case PACKAGE_MODE_PAIR:
+      for (const TEAMDATA* t : sides)
+        for (int32_t i = 0; i < HQL::PlayerCount(t); ++i)
+          for (int32_t j = 0; j < HQL::PlayerCount(t); ++j) {
+            const PLAYERDATA* a = t->players[i].get();
+            const PLAYERDATA* b = t->players[j].get();
+            if (a && b && a != b) search.Try(nullptr, a, b);
+          }
+      break;
+    case PACKAGE_MODE_TEAM:
+      for (const TEAMDATA* t : sides)
+        if (t) search.Try(t, nullptr, nullptr);
+      break;
+    default: break;
+  }
+  *e = search.winner;
+  e->valid = 1;
+  e->found = search.best > 0 ? 1 : 0;
+  return e->found;
+}
+
+const TEAMDATA* Replay_GetMomentBestTeam(int32_t row) {
+  const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
+  return e ? e->team : nullptr;
+}
+const PLAYERDATA* Replay_GetMomentBestPlayer(int32_t row) {
+  const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
+  return e ? e->player : nullptr;
+}
+const PLAYERDATA* Replay_GetMomentBestSecondPlayer(int32_t row) {
+  const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
+  return e ? e->second : nullptr;
+}
+int32_t Replay_IsHighlightPackageAvailable(int32_t row) { return HQL::Filled(row) ? 1 : 0; }
+void Replay_InvalidateMomentSubjects() { std::memset(static_cast<void*>(HQL::subjects), 0, sizeof HQL::subjects); }
+
+float Replay_GetMomentScore(int32_t row, int32_t count) {
+  const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
+  if (!e) return -1.0f;
+  REPLAY_QUEUE_COPY before;
+  Replay_CopyPackageQueue(&before);
+  Replay_ClearHighlightQueue();
+  Replay_CollectMomentClips(e->team, e->player, e->second, row, count < REPLAY_QUEUE_MAX ? count : REPLAY_QUEUE_MAX,
+                            0);
+  float sum = 0.0f;
+  int32_t n = 0;
+  for (int32_t i = 0; i < HQL::count; ++i)
+    if (const REPLAY_CLIP* c = HQL::items[i].clip) sum += c->importance, ++n;
+  Replay_RestorePackageQueue(&before);
+  return n > 0 ? sum / static_cast<float>(n) : -1.0f;
+}
+
+int32_t Replay_StartReelForMoment(int32_t row, int32_t count, int32_t repeat) {
+  return Replay_StartReel(Replay_GetMomentBestTeam(row), Replay_GetMomentBestPlayer(row),
+                          Replay_GetMomentBestSecondPlayer(row), row, 0, count, repeat);
 }

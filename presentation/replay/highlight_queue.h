@@ -130,37 +130,57 @@ struct REPLAY_QUEUE_ITEM {
   const PLAYERDATA* second_subject;
   const TEAMDATA* team;
   int32_t kind;  // the clip's kind when queued, 0 for a plain copy
-  int32_t tag_key;
-  int32_t data;
-  REPLAY_MOMENT moment;  // class 0: a plain clip
+  // The clip's tag keys that matched the moment's first and second roles.
+  int32_t role_a;
+  int32_t role_b;
+  // The presentation's block: its first word's bits 0-3 the end rule (a
+  // moment's class; 0 a plain clip), bits 4-11 its value (the kind), the
+  // second word's low 16 bits a value (the rating).
+  REPLAY_MOMENT moment;
 };
 // Every queueing operation refuses (0) once 18 items are queued.
-void Replay_ClearPackageQueue();
+void Replay_ClearHighlightQueue();
 int32_t Replay_GetQueueCount();
 const REPLAY_QUEUE_ITEM* Replay_GetQueueItem(int32_t index);
-int32_t Replay_QueueClip(const REPLAY_CLIP* clip);
-int32_t Replay_QueueClipWithSubjects(const REPLAY_CLIP* clip, const PLAYERDATA* first, const PLAYERDATA* second,
-                                     const TEAMDATA* team, int32_t data);
-int32_t Replay_QueueClipWithTag(const REPLAY_CLIP* clip, int32_t tag_key, int32_t data, const PLAYERDATA* first,
-                                const PLAYERDATA* second, const TEAMDATA* team);
-// Copies the moment into item index (ignored past the count or for null).
-void Replay_SetQueuedMoment(int32_t count, const REPLAY_MOMENT* moment, int32_t index);
-void Replay_SetQueuedPlayer(int32_t index, const PLAYERDATA* player);
-void Replay_SetQueuedSecondSubject(int32_t index, const PLAYERDATA* player);
-void Replay_SetQueuedTeam(int32_t index, const TEAMDATA* team);
-void Replay_SetQueuedKind(int32_t index, int32_t kind);
-void Replay_SwapQueued(int32_t a, int32_t b);
+int32_t Replay_QueueHighlightClip(const REPLAY_CLIP* clip);
+// A copy of a whole item; refused for none.
+int32_t Replay_QueueHighlightItem(const REPLAY_QUEUE_ITEM* item);
+// With subjects; the roles are the key pair of the row's first present
+// condition whose first key the clip carries (none outside 1..85).
+int32_t Replay_QueueHighlightClipFor(const REPLAY_CLIP* clip, const PLAYERDATA* player, const PLAYERDATA* second,
+                                     const TEAMDATA* team, int32_t row);
+int32_t Replay_QueueHighlightClipWithRoles(const REPLAY_CLIP* clip, int32_t role_a, int32_t role_b,
+                                           const PLAYERDATA* player, const PLAYERDATA* second, const TEAMDATA* team);
+// Copies the block into item index and clears its kind (ignored past the
+// count or for null).
+void Replay_SetQueuePresentation(int32_t index, const REPLAY_MOMENT* moment);
+void Replay_SetQueuePlayer(int32_t index, const PLAYERDATA* player);
+void Replay_SetQueueSecondPlayer(int32_t index, const PLAYERDATA* player);
+void Replay_SetQueueTeam(int32_t index, const TEAMDATA* team);
+void Replay_SetQueueKind(int32_t index, int32_t kind);
+void Replay_SwapQueueItems(int32_t a, int32_t b);
 // Moves item `from` to `to` by neighbour swaps.
-void Replay_MoveQueued(int32_t count, int32_t to, int32_t from);
+void Replay_MoveQueueItem(int32_t from, int32_t to);
 int32_t Replay_IsClipQueued(const REPLAY_CLIP* clip);
-const REPLAY_CLIP* Replay_GetQueuedClip(int32_t index);
-int32_t Replay_GetQueuedKind(int32_t index);
-int32_t Replay_GetQueuedTagKey(int32_t index);
-const REPLAY_MOMENT* Replay_GetQueuedMoment(int32_t index);
-int32_t Replay_GetQueuedMomentClass(int32_t index);
-int32_t Replay_GetQueuedMomentKind(int32_t index);
-// Orders the queue by clip time, earliest first.
-void Replay_FinishPackageQueue();
+const REPLAY_CLIP* Replay_GetQueueClip(int32_t index);
+int32_t Replay_GetQueueKind(int32_t index);
+int32_t Replay_GetQueueRoleA(int32_t index);
+int32_t Replay_GetQueueRoleB(int32_t index);
+const REPLAY_MOMENT* Replay_GetQueuePresentation(int32_t index);
+// Signed: the end rule from bits 0-3, its value from bits 4-11; the 16-bit
+// value, -1 for an item that does not exist.
+int32_t Replay_GetQueueEndRule(int32_t index);
+int32_t Replay_GetQueueEndValue(int32_t index);
+int32_t Replay_GetQueueValue16(int32_t index);
+// The item's subject, else its clip's.
+const PLAYERDATA* Replay_GetQueuePlayer(int32_t index);
+const PLAYERDATA* Replay_GetQueueSecondPlayer(int32_t index);
+const TEAMDATA* Replay_GetQueueTeam(int32_t index);
+// The item's words copied out; 0 for an invalid index.
+int32_t Replay_CopyQueueItem(int32_t index, REPLAY_QUEUE_ITEM* out);
+// Orders the queue by the clips' place in the game (period, then time),
+// earliest first.
+void Replay_SortQueueByTime();
 // A copy of the whole queue, its items byte for byte and its count: a
 // search that may clear and fill the queue runs between the two and leaves
 // it as it was.
@@ -172,10 +192,11 @@ void Replay_CopyPackageQueue(REPLAY_QUEUE_COPY* copy);
 void Replay_RestorePackageQueue(const REPLAY_QUEUE_COPY* copy);
 
 // ---- the current package and the package engine ----
-int32_t Replay_GetCurrentPackage();
-int32_t Replay_GetCurrentPackageMode();  // 0 for a row above 85
-const TEAMDATA* Replay_GetPackageTeam();
-const PLAYERDATA* Replay_GetPackagePlayer();
+int32_t Replay_GetHighlightMoment();
+int32_t Replay_GetMomentKind();  // 0 for a row above 85
+const TEAMDATA* Replay_GetMomentTeam();
+const PLAYERDATA* Replay_GetMomentPlayer();
+const PLAYERDATA* Replay_GetMomentSecondPlayer();
 
 // The number of clips of the store that match the row for the subjects, 0
 // when the subjects do not fit its mode, a criterion fails or fewer than
@@ -186,8 +207,30 @@ int32_t Replay_IsMomentAvailable(const TEAMDATA* team, const PLAYERDATA* player,
                                  int32_t row);
 // Builds the row into the queue (a recipe row through its recipe); the
 // queue count.
-int32_t Replay_BuildPackage(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
-                            int32_t mode, int32_t count, int32_t flag);
+int32_t Replay_CollectMomentClips(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second,
+                                  int32_t row, int32_t count, int32_t repeat);
+
+// The subject cache, one entry per row: the row's best subjects by count
+// (kind 1 none; 2 each player of the home and then the away team; 3 each
+// ordered pair of team-mates, home first; 4 the home and then the away
+// team); equal counts above 0 go to the newer candidate on a random bit of
+// the game's generator. The search fills the entry and answers whether a
+// subject with a count above 0 was found; the readers fill an invalid
+// entry and answer the subject when found, else none. Clearing it makes
+// every entry invalid.
+int32_t Replay_FindMomentSubjects(int32_t row);
+const TEAMDATA* Replay_GetMomentBestTeam(int32_t row);
+const PLAYERDATA* Replay_GetMomentBestPlayer(int32_t row);
+const PLAYERDATA* Replay_GetMomentBestSecondPlayer(int32_t row);
+// The cached entry's availability (filled when invalid).
+int32_t Replay_IsHighlightPackageAvailable(int32_t row);
+void Replay_InvalidateMomentSubjects();
+// The mean score of the clips a reel for the row's best subjects would
+// show (at most min(count, 18)); -1 without a subject or a clip. The queue
+// is left as it was.
+float Replay_GetMomentScore(int32_t row, int32_t count);
+// The row's best subjects' reel.
+int32_t Replay_StartReelForMoment(int32_t row, int32_t count, int32_t repeat);
 // Clears the queue, builds the row (count at most 18) and records it as
 // the current package; nonzero when something was queued. The package reel
 // that would play the queue is not built, so no reel starts.

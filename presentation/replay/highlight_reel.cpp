@@ -15,7 +15,6 @@ namespace highlight_reel_local {
 
 REPLAY_REEL_SERVICES services{};
 HIGHLIGHT_REEL* current = nullptr;
-HIGHLIGHT_REEL_DVD_MENU dvd_menu_reel;
 
 constexpr float kNoClipsAbort = 2.0f;
 constexpr float kNoGoAbort = 20.0f;
@@ -758,14 +757,8 @@ void Replay_GetReelTargetSize(int32_t width, int32_t height, int32_t* out_width,
   if (out_height) *out_height = h;
 }
 
-// ---- the DVD menu's reel as the front end gathers it ----
+// ---- the package side's queue ----
 
-void HIGHLIGHT_REEL_DVD_MENU::Prepare(MENU_PROCESS*, int32_t, int32_t) { clip_count = 0; }
-HIGHLIGHT_REEL_DVD_MENU* Replay_GetDvdMenuReel() { return &HRL::dvd_menu_reel; }
-void Replay_SetReelCallback(HIGHLIGHT_REEL_DVD_MENU* reel, REPLAY_REEL_CALLBACK callback) {
-  if (reel) reel->callback = callback;
-}
-PLAYERDATA* Replay_GetDvdMenuPlayer() { return nullptr; }
 void Replay_PlayQueuedClips(HIGHLIGHT_REEL*) {}
 void Replay_UpdateReel() {}
 

@@ -107,6 +107,28 @@ struct REPLAY_REEL_SERVICES {
   int32_t (*GameMode_GetUserSide)(int32_t user) = nullptr;
   const TEAMDATA* (*GameMode_GetHomeTeam)() = nullptr;
   const TEAMDATA* (*GameMode_GetAwayTeam)() = nullptr;
+  // The package reel: the bounds of a queued item (an end below 0 is
+  // open), the main menu process, the presentation's menu refusal and the
+  // front end's reel-abort notice.
+  float (*Presentation_GetQueuedClipStart)(int32_t index) = nullptr;
+  float (*Presentation_GetQueuedClipEnd)(int32_t index) = nullptr;
+  MENU_PROCESS* (*Main_GetMainMenuProcess)() = nullptr;
+  int32_t (*Presentation_RefusesMenus)() = nullptr;
+  void (*FrontEndPage_NotifyReelAbort)() = nullptr;
+  // A reel's menu on a process: pushed with its legend, whether it is on
+  // the stack and the current menu, popped with its legend reset.
+  void (*VelkoMenu_PushReelMenu)(MENU_PROCESS* process) = nullptr;
+  int32_t (*VelkoMenu_IsReelMenuCurrent)(MENU_PROCESS* process) = nullptr;
+  void (*VelkoMenu_PopReelMenu)(MENU_PROCESS* process) = nullptr;
+  // A menu reel's overlay element: created marked for reels, shown (found:
+  // endless display time, flag bits set and the scene's animation played
+  // with the value; 0 when not found), hidden; the overlays' frame update.
+  void (*Overlay_CreateReelElement)(uint32_t element) = nullptr;
+  int32_t (*Overlay_ShowReelElement)(uint32_t element, float value) = nullptr;
+  void (*Overlay_HideReelElement)(uint32_t element) = nullptr;
+  void (*Overlay_Update)(float dt) = nullptr;
+  // The player in a side team's slot.
+  PLAYERDATA* (*Player_GetTeamSlotPlayer)(const TEAMDATA* team, int32_t slot) = nullptr;
 };
 void Replay_SetReelServices(const REPLAY_REEL_SERVICES* services);
 const REPLAY_REEL_SERVICES& Replay_GetReelServices();
@@ -200,17 +222,123 @@ struct HIGHLIGHT_REEL {
 // reel has ended.
 int32_t Replay_FinishReel(HIGHLIGHT_REEL* reel, int32_t flag);
 
-// The DVD menu's reel as the front end gathers it today: the menu reel's
-// own operations are not built, so it gathers no clip.
-struct HIGHLIGHT_REEL_DVD_MENU : HIGHLIGHT_REEL {
-  void Prepare(MENU_PROCESS* process, int32_t first, int32_t second);
-  void (*callback)(float value) = nullptr;
+// The in-game reel adds nothing to the base; the package reel plays the
+// highlight queue: it takes the clip store while it plays, reads a queued
+// item's bounds, tells the package hooks of each clip and clears the
+// highlight state when it stops.
+struct HIGHLIGHT_REEL_INGAME : HIGHLIGHT_REEL {};
+struct HIGHLIGHT_PACKAGE_REEL : HIGHLIGHT_REEL_INGAME {
+  void HoldCapture() override;
+  void ReleaseCapture(int32_t flag) override;
+  int32_t IsReadyToLoad() override;
+  void OnEnterReplay() override;
+  void OnReelEnd() override;
+  float GetClipStart() override;
+  float GetClipEnd() override;
+  void OnClipStarted(int32_t index) override;
+  void OnClipDone(int32_t index) override;
+  void OnLastClip() override;
+  void OnNextChosen(int32_t* index) override;
+  int32_t Start() override;
+  void Stop() override;
+
+  int32_t store_prepared = 0;
 };
+
+// A package reel behind a menu: an overlay element that plays with it and
+// five callbacks of the owning screen.
+struct HIGHLIGHT_REEL_DVD_MENU;
+using REPLAY_MENU_REEL_FRAME = void (*)(HIGHLIGHT_REEL_DVD_MENU* reel, float dt);
+using REPLAY_MENU_REEL_CALL = void (*)(HIGHLIGHT_REEL_DVD_MENU* reel, int32_t index);
+struct HIGHLIGHT_REEL_DVD_MENU : HIGHLIGHT_PACKAGE_REEL {
+  void OnClipStarted(int32_t index) override;
+  void OnClipDone(int32_t index) override;
+  void OnLastClip() override;
+  void CallBeginHook() override;
+  void Update(float dt) override;
+  void Stop() override;
+  void Abort(int32_t flag) override;
+  virtual void StartWithElement(MENU_PROCESS* process, uint32_t element, float value);
+  virtual void StartForMenu(MENU_PROCESS* process, int32_t push, int32_t menu_owned_value);
+
+  uint32_t element = 0;
+  float element_value = 0.0f;
+  int32_t element_pending = 0, element_shown = 0;
+  REPLAY_MENU_REEL_FRAME frame_callback = nullptr;
+  REPLAY_MENU_REEL_CALL clip_started_callback = nullptr;
+  REPLAY_MENU_REEL_CALL clip_done_callback = nullptr;
+  REPLAY_MENU_REEL_CALL begin_callback = nullptr;
+  REPLAY_MENU_REEL_CALL last_clip_callback = nullptr;
+  void (*callback)(float value) = nullptr;  // the DVD menu's per-clip callback
+
+ private:
+  void ClearCallbacks();
+};
+void Replay_SetMenuReelFrameCallback(HIGHLIGHT_REEL_DVD_MENU* reel, REPLAY_MENU_REEL_FRAME callback);
+void Replay_SetMenuReelClipStartedCallback(HIGHLIGHT_REEL_DVD_MENU* reel, REPLAY_MENU_REEL_CALL callback);
+void Replay_SetMenuReelClipDoneCallback(HIGHLIGHT_REEL_DVD_MENU* reel, REPLAY_MENU_REEL_CALL callback);
+void Replay_SetMenuReelBeginCallback(HIGHLIGHT_REEL_DVD_MENU* reel, REPLAY_MENU_REEL_CALL callback);
+void Replay_SetMenuReelLastClipCallback(HIGHLIGHT_REEL_DVD_MENU* reel, REPLAY_MENU_REEL_CALL callback);
+
+// The static reels: one plain reel, two package reels, three menu reels
+// (the first is the DVD menu's); the action replay is the director's.
+HIGHLIGHT_REEL* Replay_GetPlainReel();
+HIGHLIGHT_PACKAGE_REEL* Replay_GetPackageReel(int32_t index);
+HIGHLIGHT_REEL_DVD_MENU* Replay_GetMenuReel(int32_t index);
 HIGHLIGHT_REEL_DVD_MENU* Replay_GetDvdMenuReel();
+// The DVD menu's older per-clip callback (its value is the clip index).
 using REPLAY_REEL_CALLBACK = void (*)(float value);
 void Replay_SetReelCallback(HIGHLIGHT_REEL_DVD_MENU* reel, REPLAY_REEL_CALLBACK callback);
-// The player of the DVD menu's current slot; none before a game is played.
+// The player in the DVD menu reel's slot (its current clip index, 0..12)
+// of the side its focus team names (home when it is the home team, else
+// away); none above 12 or without a team.
 PLAYERDATA* Replay_GetDvdMenuPlayer();
+
+// The package hooks (clip started, clip done, next chosen), reset when a
+// reel starts for a moment.
+using REPLAY_PACKAGE_HOOK = void (*)(int32_t index);
+void Replay_SetPackageHooks(REPLAY_PACKAGE_HOOK clip_started, REPLAY_PACKAGE_HOOK clip_done,
+                            REPLAY_PACKAGE_HOOK next_chosen);
+void Replay_SetPackageOverride(int32_t value, float f);
+int32_t Replay_IsPackageOverrideSet();
+
+// The package side's settings of the current reel: its start and end
+// times, its speed with a ramp, a fade (fade 1 in opaque black), a bloom
+// or a frame element next; nothing without a reel.
+void Replay_SetReelStartTimeCurrent(float t);
+void Replay_SetReelEndTime(float t);
+void Replay_SetReelSpeed(float speed, float ramp_duration);
+void Replay_QueueReelFade(float duration, float hold);
+void Replay_QueueReelBloom(float duration);
+void Replay_QueueReelFrame(uint32_t element);
+float Replay_GetReelSpeed();
+float Replay_GetReelTargetSpeed();
+// The name hash of a moment row; 0 outside 1..85.
+uint32_t Replay_GetMomentName(int32_t row);
+
+// The shown-clip log: a ring of 256 {moment row, clip} entries.
+constexpr int32_t REPLAY_SHOWN_LOG_ENTRIES = 256;
+struct REPLAY_SHOWN_ENTRY {
+  int32_t moment;
+  const void* clip;
+};
+struct REPLAY_SHOWN_LOG {
+  REPLAY_SHOWN_ENTRY entries[REPLAY_SHOWN_LOG_ENTRIES];
+  int32_t write_index;
+  int32_t total;
+};
+const REPLAY_SHOWN_LOG& Replay_GetShownLog();
+void Replay_LogShownClip(int32_t moment, const void* clip);
+// 0 when the pair stands among the logged entries, else 1.
+int32_t Replay_WasClipShown(int32_t moment, const void* clip);
+// With a current reel and a queued clip: the reel's go flag, and the
+// queued clips logged as shown for the current moment when its row logs.
+void Replay_GoReel();
+// Match start and end clear the highlight state and the log; the frame's
+// entry does nothing.
+void Replay_ResetHighlights();
+void Replay_ReleaseHighlights();
+void Replay_UpdateHighlights();
 
 // On a given reel.
 void Replay_SetReelClipEnd(HIGHLIGHT_REEL* reel, float t);
@@ -276,8 +404,8 @@ int32_t Replay_IsReelOnLastClip();
 int32_t Replay_IsClipInReel(const REPLAY_CAPTURE* clip);
 // The reel a stop ends (the current one when it is that reel).
 void Replay_StopReel(HIGHLIGHT_REEL* reel);
-// The package reel that would play the queue is not built: queued clips
-// start no reel and the package side's update does nothing.
+// The package queue's clips are the package side's records, not captures
+// (highlight_queue.h): they start no reel and its update does nothing.
 void Replay_PlayQueuedClips(HIGHLIGHT_REEL* reel);
 void Replay_UpdateReel();
 // Match start and end.

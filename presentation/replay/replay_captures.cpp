@@ -10,6 +10,7 @@
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
+#include "script/natives/native_call.h"
 
 namespace replay_captures_local {
 
@@ -472,7 +473,14 @@ int32_t Replay_StartPlayCapture(int32_t category, GAME_ACTOR* player, const TEAM
     return 0;
   }
   const float length = RCL::ClipLength();
+  // The rules add a play's participants to the next request before they
+  // start it (a refused start clears them at the next update): they stay.
+  const uint16_t participant_count = req.capture.participant_count;
+  REPLAY_CAPTURE_PARTICIPANT participants[REPLAY_CAPTURE_PARTICIPANTS];
+  std::memcpy(participants, req.capture.participants, sizeof participants);
   req.Reset();
+  req.capture.participant_count = participant_count;
+  std::memcpy(req.capture.participants, participants, sizeof participants);
   req.post_roll = post_roll;
   req.clip_length = length;
   req.window_remaining = length - 2.0f;
@@ -492,13 +500,13 @@ int32_t Replay_StartPlayCapture(int32_t category, GAME_ACTOR* player, const TEAM
   c.player_id = player ? RCL::Ask(s.Player_GetActorPlayerId, -1, static_cast<const GAME_ACTOR*>(player)) : -1;
   c.team = team ? team : RCL::SideTeam(player);
   const void* rule_event = RCL::Ask(s.Script_GetCurrentRuleEvent, static_cast<const void*>(nullptr));
-  const DIRECTOR_EVENT* newest = rule_event ? nullptr : Replay_GetNewestEvent();
-  c.event = rule_event ? rule_event : newest;
+  const auto* trigger = static_cast<const DIRECTOR_EVENT*>(rule_event ? rule_event : Replay_GetNewestEvent());
+  c.event = trigger;
   RCL::Situation(&c);
   c.shot_distance = RCL::ShotDistance();
   // A shot category is a clip only once its shot has an outcome.
   const bool shot = (category >= 7 && category <= 10) || category == 15;
-  if (shot && !(newest && newest->id == DIRECTOR_EVENT_SHOT_OUTCOME)) c.state &= ~REPLAY_CAPTURE_COMPLETE;
+  if (shot && !(trigger && trigger->id == DIRECTOR_EVENT_SHOT_OUTCOME)) c.state &= ~REPLAY_CAPTURE_COMPLETE;
   b.play_started = !b.play_refused;
   return b.play_started;
 }
@@ -575,6 +583,35 @@ void Replay_ClearNextParticipants() {
   REPLAY_CAPTURE_PLAY& c = RCL::block.play_requests[RCL::block.next_play_request].capture;
   c.participant_count = 0;
   std::memset(c.participants, 0, sizeof c.participants);
+}
+
+namespace replay_captures_local {
+void NativeAddParticipant(uint8_t key, uint16_t subject, float value) {
+  if (Replay_IsCaptureGateOpen()) Replay_ScriptAddParticipant(key, subject, value);
+}
+void NativeAddParticipantToLast(uint8_t key, uint16_t subject, float value) {
+  if (Replay_IsCaptureGateOpen()) Replay_ScriptAddParticipantToLast(key, subject, value);
+}
+void NativeStartPlayCapture(uint8_t category, uint8_t post_roll, uint16_t subject, float value) {
+  if (Replay_IsCaptureGateOpen()) Replay_ScriptStartPlayCapture(category, subject, value, post_roll);
+}
+}  // namespace replay_captures_local
+
+void Replay_ScriptNatives() {
+  struct ROW {
+    uint32_t row;
+    SCRIPT_NATIVE_FN native;
+  };
+  const ROW rows[] = {
+      {54, reinterpret_cast<SCRIPT_NATIVE_FN>(&RCL::NativeAddParticipant)},
+      {55, reinterpret_cast<SCRIPT_NATIVE_FN>(&RCL::NativeAddParticipantToLast)},
+      {56, reinterpret_cast<SCRIPT_NATIVE_FN>(&RCL::NativeStartPlayCapture)},
+  };
+  for (const ROW& r : rows) {
+    Script_SetNativeRow(1, r.row, r.native, nullptr);
+    if (const int32_t v2 = Script_GetV2NativeRow(r.row); v2 >= 0)
+      Script_SetNativeRow(0, static_cast<uint32_t>(v2), r.native, nullptr);
+  }
 }
 
 REPLAY_CAPTURE_PRESSBOOK_PHOTO* Replay_AddPressbookPhoto(int32_t page_index) {

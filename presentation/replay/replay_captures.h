@@ -157,7 +157,7 @@ struct REPLAY_CAPTURE_SERVICES {
   int32_t (*Rules_GetPeriod)() = nullptr;
   float (*Rules_GetGameClock)() = nullptr;
   float (*Main_GetGameplayTimer)() = nullptr;
-  // The rule system's event while one is running.
+  // The director event the running rule was raised from (none without).
   const void* (*Script_GetCurrentRuleEvent)() = nullptr;
   GAME_ACTOR* (*Overlay_GetSubjectActor)(int32_t subject) = nullptr;
   const TEAMDATA* (*Overlay_GetSubjectTeam)(int32_t subject) = nullptr;
@@ -193,6 +193,12 @@ void Replay_ScriptAddParticipantToCategory(int32_t category, int32_t subject, fl
 void Replay_AddParticipant(const void* object, const TEAMDATA* team, float value, REPLAY_CAPTURE* capture,
                            int32_t key);
 void Replay_ClearNextParticipants();
+// The rules' capture natives: row 54 (key, subject id, value) adds a
+// participant to the next play request, row 55 (the same) to the last
+// stored play, row 56 (category, post-roll seconds, subject id, value)
+// starts a play capture; each does nothing while the gate is closed.
+// Installs them in both registries' tables.
+void Replay_ScriptNatives();
 REPLAY_CAPTURE_PRESSBOOK_PHOTO* Replay_AddPressbookPhoto(int32_t page_index);
 // The clip store's completion of a play or ambient clip write.
 void Replay_OnClipStored(int32_t file_number, int32_t kind);

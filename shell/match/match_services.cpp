@@ -305,6 +305,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_LinkChannel", nullptr, nullptr, [](int32_t id) { Replay_LinkChannel(MatchChannel(id), 0); }},
     {"Replay_UnlinkChannel", nullptr, nullptr, [](int32_t id) { Replay_UnlinkChannel(MatchChannel(id)); }},
     {"Replay_DestroyRecorder", &Replay_DestroyRecorder, nullptr, nullptr},
+    {"Replay_ReleaseCapture", nullptr, nullptr, &Replay_ReleaseCapture},
     // The clip store follows the recorder on the main heap (the set-up's
     // budget is the recorder's own size); captures run from the start's
     // resets to the end's, both updated every frame.
@@ -318,8 +319,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Replay_ResetReelTransitions", &Replay_ResetReelTransitions, nullptr, nullptr},
     // The reels: none current at the start, a playing one stopped at the
     // end, the current one driven every frame.
-    {"Replay_ResetHighlightReels", &Replay_ResetReels, nullptr, nullptr},
+    {"Replay_ResetHighlightReels",
+     [] {
+       Replay_ResetReels();
+       Replay_ResetHighlights();
+     },
+     nullptr, nullptr},
     {"Replay_EndReels", &Replay_ReleaseReels, nullptr, nullptr},
+    {"Replay_ClearHighlightReels", &Replay_ReleaseHighlights, nullptr, nullptr},
     {"Replay_UpdatePlayingReel", nullptr, &Replay_UpdateCurrentReel, nullptr},
     // The instant replay's state lives from match start to match end.
     {"Replay_ResetInstantReplay", &Replay_ResetInstantReplay, nullptr, nullptr},
@@ -1001,9 +1008,7 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"Presentation_ResetLeagueNewsIcons", 29},
     {"Presentation_UpdateLeagueNewsIcons", 29},
     {"Replay_BindScratchHeap", 32},
-    {"Replay_ClearHighlightReels", 32},
     {"Replay_DrawStateEffect", 32},
-    {"Replay_ReleaseCapture", 32},
     {"Replay_ResetRefereeCapture", 32},
     {"Replay_UpdateInstantReplay", 32},
     {"RosterData_EndMatchStats", 5},

@@ -49,6 +49,7 @@ TEST(DvdMenuReel, AReelWithoutClipsInstallsNoCallback) {
   FrontEndPage_StartDvdMenuReel(nullptr);
   EXPECT_EQ(reel->clip_count, 0) << "the reel gathered its clips afresh";
   EXPECT_EQ(reel->callback, nullptr);
+  reel->Stop();
 }
 
 }  // namespace dvd_menu_test

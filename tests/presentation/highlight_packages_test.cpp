@@ -5,6 +5,8 @@
 // story over a started match's box score.
 #include <gtest/gtest.h>
 
+#include "gameplay/players/order/match_teams.h"
+
 #include <cstdio>
 #include <cstring>
 #include <tuple>
@@ -140,9 +142,9 @@ TEST_F(Packages, TheFirstClipOfKind22IsTheEarliestUnqueuedOne) {
   clips_ = {Clip(7, 1.0f, 5.0f, 0), Clip(22, 2.0f, 5.0f, 1), Clip(22, 3.0f, 9.0f, 2), Clip(22, 4.0f, 9.0f, 3)};
   Attach();
   ASSERT_EQ(Presentation_QueueFirstClipOfKind(0, 22), 1);
-  EXPECT_EQ(Replay_GetQueuedClip(0), &clips_[1]);
+  EXPECT_EQ(Replay_GetQueueClip(0), &clips_[1]);
   ASSERT_EQ(Presentation_QueueFirstClipOfKind(0, 22), 1);
-  EXPECT_EQ(Replay_GetQueuedClip(1), &clips_[2]);
+  EXPECT_EQ(Replay_GetQueueClip(1), &clips_[2]);
 }
 
 TEST_F(Packages, TheBestMomentNeverQueuesAThirdKindOneAndNoneInScopeTwoAfterPeriodTwo) {
@@ -155,7 +157,7 @@ TEST_F(Packages, TheBestMomentNeverQueuesAThirdKindOneAndNoneInScopeTwoAfterPeri
   EXPECT_EQ(queued, 2);
   EXPECT_EQ(Replay_GetQueueCount(), 2);
 
-  Replay_ClearPackageQueue();
+  Replay_ClearHighlightQueue();
   Rules_GetState()->period = 3;
   GameType_SetState(1);
   EXPECT_EQ(Presentation_QueueBestMoment(2, nullptr, nullptr, &Presentation_LinearMomentWeight, 0), 0);
@@ -170,7 +172,7 @@ TEST_F(Packages, ACandidateOfTheSameActorWithinFourSecondsIsRejectedEvenAtTheTop
   EXPECT_EQ(Presentation_IsMomentDistinct(&possessions_[0].moments[1], 0), 0);
   EXPECT_EQ(Presentation_IsMomentDistinct(&possessions_[0].moments[2], 0), 1);
   ASSERT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 4, 0), 1);
-  EXPECT_EQ(Replay_GetQueuedMoment(1)->rating, 60);
+  EXPECT_EQ(Replay_GetQueuePresentation(1)->rating, 60);
   EXPECT_EQ(Presentation_IsMomentDistinct(nullptr, 0), 0);
 }
 
@@ -284,13 +286,13 @@ class RandomStore : public Packages {
       Fill(seed);
       const RANDOM_GENERATOR kept = Util_GetRandomGenerator();
       const int32_t got = selector();
-      const REPLAY_CLIP* picked = Replay_GetQueuedClip(0);
+      const REPLAY_CLIP* picked = Replay_GetQueueClip(0);
       Util_GetRandomGenerator() = kept;
       const REPLAY_CLIP* want = reference();
       EXPECT_EQ(got, want ? 1 : 0) << what << " seed " << seed;
       EXPECT_EQ(picked, want) << what << " seed " << seed;
       found += want ? 1 : 0;
-      Replay_ClearPackageQueue();
+      Replay_ClearHighlightQueue();
     }
     EXPECT_GT(found, 5) << what;  // the stores give most selectors a pick
   }
@@ -399,8 +401,8 @@ TEST_F(RandomStore, TheMomentPicksFindWhatAPlainSearchFinds) {
       }
     const RANDOM_GENERATOR kept = Util_GetRandomGenerator();
     EXPECT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 4, 0), want ? 1 : 0) << seed;
-    if (want) EXPECT_EQ(Replay_GetQueuedMoment(0)->rating, want->rating) << seed;
-    Replay_ClearPackageQueue();
+    if (want) EXPECT_EQ(Replay_GetQueuePresentation(0)->rating, want->rating) << seed;
+    Replay_ClearHighlightQueue();
     Util_GetRandomGenerator() = kept;
     // Class pick on an empty queue: the highest rating of the class.
     want = nullptr;
@@ -409,8 +411,8 @@ TEST_F(RandomStore, TheMomentPicksFindWhatAPlainSearchFinds) {
         if ((rec.moments[m].word & 0xfu) == 3 && (!want || rec.moments[m].rating > want->rating))
           want = &rec.moments[m];
     EXPECT_EQ(Presentation_QueueBestMomentOfClass(0, 3, nullptr), want ? 1 : 0) << seed;
-    if (want) EXPECT_EQ(Replay_GetQueuedMoment(0)->rating, want->rating) << seed;
-    Replay_ClearPackageQueue();
+    if (want) EXPECT_EQ(Replay_GetQueuePresentation(0)->rating, want->rating) << seed;
+    Replay_ClearHighlightQueue();
   }
 }
 
@@ -422,9 +424,9 @@ TEST_F(RandomStore, AvailabilityLeavesTheQueueAloneAndNoBuildPassesEighteen) {
       const TEAMDATA* team = r->mode == PACKAGE_MODE_TEAM ? &teams[0] : nullptr;
       const PLAYERDATA* player = r->mode == PACKAGE_MODE_PLAYER || r->mode == PACKAGE_MODE_PAIR ? &players[1] : nullptr;
       const PLAYERDATA* second = r->mode == PACKAGE_MODE_PAIR ? &players[2] : nullptr;
-      Replay_ClearPackageQueue();
-      Replay_QueueClip(&clips_[3]);
-      Replay_QueueClipWithTag(&clips_[5], 6, 2, &players[0], nullptr, &teams[1]);
+      Replay_ClearHighlightQueue();
+      Replay_QueueHighlightClip(&clips_[3]);
+      Replay_QueueHighlightClipWithRoles(&clips_[5], 6, 2, &players[0], nullptr, &teams[1]);
       REPLAY_QUEUE_ITEM before[2];
       std::memcpy(static_cast<void*>(before), Replay_GetQueueItem(0), sizeof(before));
       Replay_IsMomentAvailable(team, player, second, row);
@@ -434,7 +436,7 @@ TEST_F(RandomStore, AvailabilityLeavesTheQueueAloneAndNoBuildPassesEighteen) {
         Replay_StartReel(team, player, second, row, 0, count, 0);
         EXPECT_LE(Replay_GetQueueCount(), 18) << row;
         // The leader story starts the package it settles on in its place.
-        if (row != 81) EXPECT_EQ(Replay_GetCurrentPackage(), row);
+        if (row != 81) EXPECT_EQ(Replay_GetHighlightMoment(), row);
       }
     }
   }
@@ -457,7 +459,7 @@ TEST_F(Packages, TheRandomMixOfTwentyBuildsAtMostEighteenAndStopsAtAnEmptySlot) 
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     Util_GetRandomGenerator().Seed(seed);
     ASSERT_EQ(Presentation_PackageRandomMix(nullptr, nullptr, nullptr, 3, 0, 20), 1);
-    Replay_ClearPackageQueue();
+    Replay_ClearHighlightQueue();
     Presentation_PackageRandomMix(nullptr, nullptr, nullptr, 3, 1, 20);
     // Eight player moments, strict: at most eight moment slots, so the
     // first slot past them that is not the featured one ends the build.
@@ -488,18 +490,18 @@ TEST_F(Packages, ThePlayerStoryEndsOnAClosingKindOfMomentAndPlacesPhotosInTheMid
   }
   Attach();
   const auto closes = [](int32_t i) {
-    const int32_t k = Replay_GetQueuedMomentKind(i);
-    return Replay_GetQueuedMomentClass(i) && (k == 2 || k == 4 || k == 11 || k == 21);
+    const int32_t k = Replay_GetQueueEndValue(i);
+    return Replay_GetQueueEndRule(i) && (k == 2 || k == 4 || k == 11 || k == 21);
   };
   int32_t ended_on_closing = 0;
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     Util_GetRandomGenerator().Seed(seed);
-    Replay_ClearPackageQueue();
+    Replay_ClearHighlightQueue();
     ASSERT_EQ(Presentation_PackagePlayerStory(nullptr, p, nullptr, 13, 1, 2), 1);
     const int32_t n = Replay_GetQueueCount();
     int32_t photos = 0;
     for (int32_t i = 0; i < n; ++i)
-      if (Replay_GetQueuedClip(i)->store == REPLAY_STORE_PHOTO) {
+      if (Replay_GetQueueClip(i)->store == REPLAY_STORE_PHOTO) {
         ++photos;
         EXPECT_LT(i, n - 1) << seed;  // moved into the middle
       }
@@ -507,7 +509,7 @@ TEST_F(Packages, ThePlayerStoryEndsOnAClosingKindOfMomentAndPlacesPhotosInTheMid
     EXPECT_GT(n, 4) << seed;  // the count of 2 is ignored
     // A last moment of another kind means no closing kind stood after
     // item 0 to take its place.
-    if (Replay_GetQueuedMomentClass(n - 1) && !closes(n - 1))
+    if (Replay_GetQueueEndRule(n - 1) && !closes(n - 1))
       for (int32_t j = 1; j < n - 1; ++j) EXPECT_FALSE(closes(j)) << seed << " item " << j;
     ended_on_closing += closes(n - 1) ? 1 : 0;
   }
@@ -519,8 +521,8 @@ TEST_F(Packages, TheLastPlayGivesARecentReboundsPlaceToTheClipBefore) {
   Attach();
   ASSERT_EQ(Presentation_PackageLastPlay(nullptr, nullptr, nullptr, 84, 0, 1), 1);
   ASSERT_EQ(Presentation_PackageLastPlay(nullptr, nullptr, nullptr, 84, 1, 1), 1);
-  EXPECT_EQ(Replay_GetQueuedClip(0), &clips_[0]);
-  Replay_ClearPackageQueue();
+  EXPECT_EQ(Replay_GetQueueClip(0), &clips_[0]);
+  Replay_ClearHighlightQueue();
   clips_[1].time = 106.0f;  // 6 s after the basket: the rebound's clip stands, but rates 0
   EXPECT_EQ(Presentation_PackageLastPlay(nullptr, nullptr, nullptr, 84, 0, 1), 0);
 }
@@ -532,30 +534,30 @@ TEST_F(Packages, TheOpeningMomentLeadsAndTheClosingMomentTakesTheLastSlot) {
   clips_ = {a, b};
   Possession({Moment(1, 4, 50, 1.0f, 3.0f, 0), Moment(1, 3, 99, 1.0f, 3.0f, 0)});
   Attach();
-  Replay_QueueClip(&clips_[1]);
-  Replay_QueueClip(&clips_[0]);
+  Replay_QueueHighlightClip(&clips_[1]);
+  Replay_QueueHighlightClip(&clips_[0]);
   ASSERT_EQ(Presentation_QueueOpeningMoment(&players[0]), 1);
-  EXPECT_EQ(Replay_GetQueuedMomentKind(0), 4);  // kind 3 may not open
-  EXPECT_EQ(Replay_GetQueuedClip(2), &clips_[1]) << "the first item swapped to the end";
+  EXPECT_EQ(Replay_GetQueueEndValue(0), 4);  // kind 3 may not open
+  EXPECT_EQ(Replay_GetQueueClip(2), &clips_[1]) << "the first item swapped to the end";
   // The best closing moment is the kind-7 clip's (item 1): it is swapped
   // to the end with the queued kind of the item that was last.
   ASSERT_EQ(Presentation_QueueClosingMoment(&players[0]), 1);
-  EXPECT_EQ(Replay_GetQueuedClip(2), &clips_[0]);
-  EXPECT_EQ(Replay_GetQueuedClip(1), &clips_[1]);
-  EXPECT_EQ(Replay_GetQueuedMomentKind(2), 5);
-  EXPECT_EQ(Replay_GetQueuedKind(2), 8);
+  EXPECT_EQ(Replay_GetQueueClip(2), &clips_[0]);
+  EXPECT_EQ(Replay_GetQueueClip(1), &clips_[1]);
+  EXPECT_EQ(Replay_GetQueueEndValue(2), 5);
+  EXPECT_EQ(Replay_GetQueueKind(2), 8);
 }
 
 TEST_F(Packages, TheQueueRefusesANineteenthItemAndMovesBySwaps) {
   clips_.assign(20, Clip(7, 1.0f, 1.0f, 0));
   Attach();
-  for (int32_t i = 0; i < 18; ++i) ASSERT_EQ(Replay_QueueClip(&clips_[i]), 1);
-  EXPECT_EQ(Replay_QueueClip(&clips_[18]), 0);
-  EXPECT_EQ(Replay_QueueClipWithTag(&clips_[18], 6, 0, nullptr, nullptr, nullptr), 0);
-  Replay_MoveQueued(18, 2, 9);
-  EXPECT_EQ(Replay_GetQueuedClip(2), &clips_[9]);
-  EXPECT_EQ(Replay_GetQueuedClip(3), &clips_[2]);
-  EXPECT_EQ(Replay_GetQueuedClip(9), &clips_[8]);
+  for (int32_t i = 0; i < 18; ++i) ASSERT_EQ(Replay_QueueHighlightClip(&clips_[i]), 1);
+  EXPECT_EQ(Replay_QueueHighlightClip(&clips_[18]), 0);
+  EXPECT_EQ(Replay_QueueHighlightClipWithRoles(&clips_[18], 6, 0, nullptr, nullptr, nullptr), 0);
+  Replay_MoveQueueItem(9, 2);
+  EXPECT_EQ(Replay_GetQueueClip(2), &clips_[9]);
+  EXPECT_EQ(Replay_GetQueueClip(3), &clips_[2]);
+  EXPECT_EQ(Replay_GetQueueClip(9), &clips_[8]);
 }
 
 }  // namespace highlight_packages_test
@@ -619,9 +621,9 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
   // (global 213, queue count, first clip) of one build.
   std::tuple<int32_t, int32_t, const REPLAY_CLIP*> Build() {
     Script_SetGlobalNumber(213, 0);
-    Replay_ClearPackageQueue();
+    Replay_ClearHighlightQueue();
     Presentation_PackageLeaderStory(nullptr, nullptr, nullptr, 81, 1, 4);
-    return {Script_GetGlobalInt(213), Replay_GetQueueCount(), Replay_GetQueuedClip(0)};
+    return {Script_GetGlobalInt(213), Replay_GetQueueCount(), Replay_GetQueueClip(0)};
   }
   static TEAMDATA* team_;
   SCHEDULE_SERVICES saved_ = {};
@@ -629,6 +631,36 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
   REPLAY_HIGHLIGHT_STORE store_{};
 };
 TEAMDATA* LeaderStory::team_ = nullptr;
+
+// The subject cache over the match's teams: row 17 (kind 4, two clips
+// tagged 3) finds the home team, its score is its clips' mean and leaves a
+// queued package as it was; the cache holds until it is cleared.
+TEST_F(LeaderStory, TheSubjectSearchFindsTheTeamOfRow17AndTheCacheHoldsUntilCleared) {
+  const GAMEPLAY_MATCH_TEAMS kept = Player_GetMatchTeams();
+  GAMEPLAY_MATCH_TEAMS teams = kept;
+  teams.home_team = [] { return team_; };
+  teams.away_team = []() -> TEAMDATA* { return nullptr; };
+  Player_SetMatchTeams(&teams);
+  Replay_InvalidateMomentSubjects();
+  EXPECT_EQ(Replay_FindMomentSubjects(17), 1);
+  EXPECT_EQ(Replay_GetMomentBestTeam(17), team_);
+  EXPECT_EQ(Replay_GetMomentBestPlayer(17), nullptr);
+  EXPECT_EQ(Replay_IsHighlightPackageAvailable(17), 1);
+  Replay_ClearHighlightQueue();
+  ASSERT_EQ(Replay_QueueHighlightClip(&clips_[0]), 1);
+  EXPECT_FLOAT_EQ(Replay_GetMomentScore(17, 18), 2.0f);
+  EXPECT_EQ(Replay_GetQueueCount(), 1);
+  EXPECT_EQ(Replay_GetQueueClip(0), &clips_[0]) << "the queue as it was";
+  // A kind-2 row asked with a second player has no count.
+  EXPECT_EQ(Replay_EvaluateMoment(nullptr, Row(5), Row(1), 21), 0);
+  Replay_AttachHighlightStore(nullptr);
+  EXPECT_EQ(Replay_GetMomentBestTeam(17), team_) << "cached";
+  Replay_InvalidateMomentSubjects();
+  EXPECT_EQ(Replay_GetMomentBestTeam(17), nullptr);
+  EXPECT_EQ(Replay_GetMomentScore(17, 18), -1.0f);
+  Player_SetMatchTeams(&kept);
+  Replay_InvalidateMomentSubjects();
+}
 
 TEST_F(LeaderStory, WithNoFactTheLeadersRecapOfRow17AndWithBenchFactsAnEvenDrawBetweenRow35AndTheBenchScorer) {
   EXPECT_EQ(std::get<0>(Build()), 5);
@@ -651,7 +683,7 @@ TEST_F(LeaderStory, WithNoFactTheLeadersRecapOfRow17AndWithBenchFactsAnEvenDrawB
     if (global == 2) {
       ++row35;
       EXPECT_EQ(count, 3);
-      EXPECT_EQ(Replay_GetCurrentPackage(), 35);
+      EXPECT_EQ(Replay_GetHighlightMoment(), 35);
     } else {
       ASSERT_EQ(global, 3) << seed;
       ++scorer;
@@ -737,7 +769,7 @@ TEST_F(InOutPoints, EachKindStartsAndEndsAtItsEventsAndMomentItemsAtTheirMoments
   EXPECT_LT(out0 - in0, 2.5f);
   EXPECT_EQ(Presentation_GetPackageItemInPoint(1), 50.0f);
   EXPECT_EQ(Presentation_GetPackageItemOutPoint(1, 50.0f), 51.0f);
-  Replay_SetQueuedKind(0, 7);
+  Replay_SetQueueKind(0, 7);
   const float kinded = Presentation_GetPackageItemOutPoint(0, in0);
   EXPECT_GE(kinded, 41.5f);
   EXPECT_LT(kinded, 42.0f);

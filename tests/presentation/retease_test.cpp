@@ -152,7 +152,7 @@ RETEASE_SERVICES StoreServices() {
     return store->clip_scores[static_cast<size_t>(c - store->clips.data())];
   };
   s.Replay_QueueMoment = [](int32_t, const RETEASE_MOMENT* m) { store->queued.push_back(m); };
-  s.Replay_QueueClip = [](const REPLAY_REEL_CLIP* c) { store->queued.push_back(c); };
+  s.Replay_QueueHighlightClip = [](const REPLAY_REEL_CLIP* c) { store->queued.push_back(c); };
   s.Presentation_GetTeaserScriptName = [] { return store->teaser; };
   return s;
 }
@@ -295,11 +295,11 @@ TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuild
   const int32_t second = Presentation_GetReteaseMusicName(Presentation_GetReteaseTemplate(0))[12] == u'b' ? 0 : 1;
 
   // Whatever a queue holds (here a tagged item with a moment) stays.
-  ASSERT_EQ(Replay_QueueClipWithTag(&clips[3], 5, 7, nullptr, nullptr, nullptr), 1);
+  ASSERT_EQ(Replay_QueueHighlightClipWithRoles(&clips[3], 5, 7, nullptr, nullptr, nullptr), 1);
   REPLAY_MOMENT moment{};
   moment.word = 0x21u;
   moment.rating = 40;
-  Replay_SetQueuedMoment(1, &moment, 0);
+  Replay_SetQueuePresentation(0, &moment);
   REPLAY_QUEUE_COPY before, after;
   std::memset(static_cast<void*>(&before), 0xA5, sizeof before);
   std::memset(static_cast<void*>(&after), 0x5A, sizeof after);
@@ -318,11 +318,11 @@ TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuild
   EXPECT_EQ(Presentation_GetChosenReteaseIndex(), second);
   EXPECT_EQ(Replay_GetQueueCount(), 0);
   Replay_PreparePackageReel(4, 0, 0, 1);
-  EXPECT_EQ(Replay_GetCurrentPackage(), 4);
+  EXPECT_EQ(Replay_GetHighlightMoment(), 4);
   ASSERT_EQ(Replay_GetQueueCount(), 4);
-  EXPECT_EQ(Replay_GetQueuedClip(0), &clips[1]) << "the best kind-1 clip";
-  EXPECT_EQ(Replay_GetQueuedClip(1), &clips[2]);
-  EXPECT_EQ(Replay_GetQueuedClip(2), &clips[0]) << "the best kind-1 clip not queued yet";
+  EXPECT_EQ(Replay_GetQueueClip(0), &clips[1]) << "the best kind-1 clip";
+  EXPECT_EQ(Replay_GetQueueClip(1), &clips[2]);
+  EXPECT_EQ(Replay_GetQueueClip(2), &clips[0]) << "the best kind-1 clip not queued yet";
   // The moment's possession, with the moment, its subjects and its team.
   const REPLAY_QUEUE_ITEM* item = Replay_GetQueueItem(3);
   ASSERT_NE(item, nullptr);

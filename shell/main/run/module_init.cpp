@@ -68,6 +68,7 @@
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/render_requests.h"
 #include "shell/main/wiring/overlay_services.h"
+#include "presentation/replay/replay_captures.h"
 #include "presentation/replay/replay_init.h"
 #include "render/display/display.h"
 #include "render/effects/effects_module.h"
@@ -533,6 +534,7 @@ constexpr MAIN_STEP<MAIN_MODULE_INIT> STEPS[] = {
        Audio_InitMacroSounds();
        Script_InitModule();
        Main_InstallDirectorNatives();
+       Replay_ScriptNatives();
        Main_InstallAudioNatives();
        Overlay_InitPresentationSubjects();
        Overlay_InitSubjectList();

@@ -1707,6 +1707,8 @@ void Main_InstallGameplayServices() {
     if (SCOREBUG_MAIN_GAME* scorebug = Overlay_GetMainGame()) scorebug->ShowTimeoutPanel(0);
   };
   flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
+  // A held ball's jump ball ends gameplay's capture hold (reason 0).
+  flow.Replay_ReleaseCapture = [] { Replay_ReleaseCapture(0); };
   flow.Script_SetGlobalNumber = &Script_SetGlobalFloat;
   flow.Script_GetGlobalNumber = &Script_GetGlobalFloat;
   // Historic matchups of a season before 2000 keep the long full timeout.

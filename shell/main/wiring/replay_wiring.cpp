@@ -18,9 +18,12 @@
 #include "camera/director/director.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "script/runtime/rule_eval.h"
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/export/export_heap.h"
 #include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/export/snapshots.h"
@@ -44,6 +47,7 @@
 #include "ui/menu/ui_view.h"
 #include "engine/hash/name_hash.h"
 #include "shell/main/run/main_run.h"
+#include "frontend/pages/dvd_menu.h"
 #include "shell/config/config.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/dialogs/message_boxes.h"
@@ -77,6 +81,19 @@ void Main_InstallReplayWiring() {
   c.Team_GetTeamId = [](const TEAMDATA* t) { return t ? static_cast<int32_t>(t->team_id) : -1; };
   c.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   c.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
+  c.Replay_IsReelLoading = &Replay_IsReelLoading;
+  c.Replay_IsCaptureInReel = &Replay_IsClipInReel;
+  c.Replay_ClearMomentSubjects = &Replay_InvalidateMomentSubjects;
+  // The triggering event of a rule is the director event it was raised
+  // from (none for a plain game event).
+  c.Script_GetCurrentRuleEvent = []() -> const void* {
+    const SCRIPT_EVENT* e = Script_GetCurrentEvent();
+    return e ? e->node : nullptr;
+  };
+  c.Overlay_GetSubjectActor = &Overlay_GetSubjectActor;
+  c.Overlay_GetSubjectTeam = [](int32_t subject) {
+    return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject));
+  };
   Replay_SetCaptureServices(&c);
 
   // The reels' fades are the shell's screen fade; a bloom is the camera
@@ -126,6 +143,11 @@ void Main_InstallReplayWiring() {
   reel.GameMode_GetUserSide = &GameMode_GetUserSide;
   reel.GameMode_GetHomeTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetHomeTeam()); };
   reel.GameMode_GetAwayTeam = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
+  reel.Main_GetMainMenuProcess = &Main_GetMainProcess;
+  reel.FrontEndPage_NotifyReelAbort = &FrontEndPage_NotifyReelAbort;
+  reel.Player_GetTeamSlotPlayer = [](const TEAMDATA* team, int32_t slot) -> PLAYERDATA* {
+    return team && slot >= 0 && slot < team->player_count ? team->players[slot].get() : nullptr;
+  };
   Replay_SetReelServices(&reel);
   // The reel maker: its messages and questions on the main menu process,
   // its buffers from the match cache's first heap, the export heap's

@@ -100,10 +100,10 @@ const SCRIPT_HIGHLIGHT_SERVICES& ShellHighlightServices() {
     h.Replay_GetEntrySecondPlayer = &Replay_GetEntrySecondPlayer;
     h.Replay_GetEntryTeam = &Replay_GetEntryTeam;
     h.Replay_IsHighlightPackageAvailable = &Replay_IsHighlightPackageAvailable;
-    h.Replay_GetHighlightPackageTeam = &Replay_GetHighlightPackageTeam;
-    h.Replay_GetHighlightPackagePlayer = &Replay_GetHighlightPackagePlayer;
-    h.Replay_GetHighlightPackageSecondPlayer = &Replay_GetHighlightPackageSecondPlayer;
-    h.Replay_GetHighlightPackageRating = &Replay_GetHighlightPackageRating;
+    h.Replay_GetHighlightPackageTeam = &Replay_GetMomentBestTeam;
+    h.Replay_GetHighlightPackagePlayer = &Replay_GetMomentBestPlayer;
+    h.Replay_GetHighlightPackageSecondPlayer = &Replay_GetMomentBestSecondPlayer;
+    h.Replay_GetHighlightPackageRating = &Replay_GetMomentScore;
     h.Replay_TestHighlightPackage = &Replay_IsMomentAvailable;
     h.Main_IsMatchUpdating = &Main_IsMatchUpdating;
     return h;

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <string>
 
+#include "presentation/replay/director_events.h"
 #include "presentation/replay/replay_captures.h"
+#include "script/natives/native_call.h"
 #include "tests/support/clip_store_fixture.h"
 
 namespace replay_captures_test {
@@ -124,6 +127,60 @@ TEST_F(CAPTURES, StartsAreRefusedByTheGateABusyRequestAndMissingSubjects) {
   Replay_UpdateCaptures(1.0f / 60.0f);
   ASSERT_EQ(Replay_StartPlayCapture(8, Actor(2), nullptr, 1.0f, 20.0f, 0), 1);
   EXPECT_EQ(B().play_requests[B().next_play_request].capture.state & REPLAY_CAPTURE_COMPLETE, 0u);
+}
+
+// The rules reach captures through rows 54 to 56 of both registries'
+// natives; subject 67 names actor 2 here, and the rule's event is a made
+// shot's outcome, so a shot category is a clip at once.
+DIRECTOR_EVENT g_rule_event{};
+TEST_F(CAPTURES, TheRulesNativesStartAPlayCaptureOfASubjectAndAddItsParticipantsWhileTheGateIsOpen) {
+  REPLAY_CAPTURE_SERVICES s = Replay_GetCaptureServices();
+  s.Overlay_GetSubjectActor = [](int32_t subject) { return subject == 67 ? Actor(2) : nullptr; };
+  s.Script_GetCurrentRuleEvent = []() -> const void* { return &g_rule_event; };
+  Replay_SetCaptureServices(&s);
+  g_rule_event.id = DIRECTOR_EVENT_SHOT_OUTCOME;
+  Script_ResetNativeRows();
+  Replay_ScriptNatives();
+  using ADD = void (*)(uint8_t, uint16_t, float);
+  using START = void (*)(uint8_t, uint8_t, uint16_t, float);
+  for (int32_t v1 = 1; v1 >= 0; --v1) {
+    uint32_t rows = 0;
+    const SCRIPT_NATIVE_ROW* t = Script_GetNativesTable(v1, &rows);
+    const uint32_t add = v1 ? 54 : 55, start = v1 ? 56 : 57;
+    EXPECT_STREQ(Script_GetSignatureKinds(v1, t[add].signature_class), "BHf");
+    EXPECT_STREQ(Script_GetSignatureKinds(v1, t[start].signature_class), "BBHf");
+    ASSERT_NE(t[start].native, nullptr);
+  }
+  uint32_t rows = 0;
+  const SCRIPT_NATIVE_ROW* t = Script_GetNativesTable(0, &rows);
+  auto add = reinterpret_cast<ADD>(t[55].native);
+  auto start = reinterpret_cast<START>(t[57].native);
+
+  // The gate is closed under 0.1 s of recording: nothing starts.
+  Record(3);
+  Replay_UpdateCaptures(0.0f);
+  start(8, 1, 67, 4.0f);
+  EXPECT_EQ(Replay_CountLiveRequests(), 0);
+  Record(30);
+  Replay_UpdateCaptures(0.0f);
+  add(5, 67, 2.0f);
+  start(8, 1, 67, 4.0f);
+  const REPLAY_CAPTURE_PLAY& c = B().play_requests[B().next_play_request].capture;
+  ASSERT_EQ(Replay_CountLiveRequests(), 1);
+  EXPECT_EQ(c.player, Actor(2));
+  EXPECT_EQ(c.team, Team(1)) << "the subject's side";
+  EXPECT_EQ(c.Category(), 8);
+  EXPECT_EQ(c.event, &g_rule_event);
+  EXPECT_NE(c.state & REPLAY_CAPTURE_COMPLETE, 0u) << "the rule's event is the shot's outcome";
+  EXPECT_FLOAT_EQ(B().play_requests[B().next_play_request].post_roll, 1.0f);
+  ASSERT_EQ(c.participant_count, 1);
+  EXPECT_EQ(c.participants[0].key, 5);
+  EXPECT_FLOAT_EQ(Replay_GetCaptureScore(&c), 6.0f);
+  // An unknown subject names nobody: refused.
+  Replay_UpdateCaptures(1.0f / 60.0f);
+  start(3, 1, 900, 1.0f);
+  EXPECT_EQ(Replay_CountLiveRequests(), 1);
+  Script_ResetNativeRows();
 }
 
 TEST_F(CAPTURES, APlayIsStoredAsAClipFileOnceItsPostRollRunsOutAndLoadsBack) {

@@ -1,10 +1,11 @@
 // The director's action replay in the program's own game: after a made
-// basket (whose play capture the presentation asks for, as its rules
-// would), the director's rules start the action replay while the ball is
-// dead; it replays the shot from the stored window with the camera handed
+// basket the director's rules ask for the shot's play capture and start
+// the action replay while the ball is dead; it replays the shot from the stored window with the camera handed
 // over, holds recording meanwhile, reaches its end and stops, and the game
 // plays on with recording going on.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -21,18 +22,20 @@ namespace action_replay_game_test {
 class ACTION_REPLAY_GAME : public program_game::PROGRAM_GAME {};
 
 struct WATCH {
-  int32_t score = 0;
-  int32_t captures = 0;
+  int32_t score = 0, first_score_frame = -1, recording_at_first_score = 0;
   int32_t started = 0, played_frames = 0, dead_at_start = 0, finished = 0, held_while_playing = 1;
   int32_t recording_after = 0;
   float first_time = -1.0f, last_time = -1.0f;
-  int32_t last_phase = 0;
-  static void OnFrame(int64_t, void* context) {
+  int32_t last_phase = 0, stored = 0;
+  static void OnFrame(int64_t frame, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
     const int32_t score = Rules_GetTeamOneScore() + Rules_GetTeamTwoScore();
-    if (score > w->score && Replay_IsCapturing())
-      w->captures += Replay_StartPlayCapture(3, Actor_GetFirstPlayer(), nullptr, 5.0f, 1.0f, 0);
+    if (score > 0 && w->first_score_frame < 0) {
+      w->first_score_frame = static_cast<int32_t>(frame);
+      w->recording_at_first_score = Replay_IsCapturing();
+    }
     w->score = score;
+    w->stored = std::max(w->stored, Replay_CountCaptures(0));
     const ACTION_REPLAY* reel = Replay_GetCurrentActionReplay();
     const int32_t phase = reel ? reel->phase : 0;
     if (phase == 6 && reel->clip_count > 0 && reel->stream) {
@@ -61,8 +64,10 @@ TEST_F(ACTION_REPLAY_GAME, TheDirectorsRulesPlayAnActionReplayOfAMadeBasketWhile
   options.context = &watch;
   KZMATCH_RESULT result;
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
-  ASSERT_GT(watch.captures, 0) << "no basket was captured";
+  ASSERT_GE(watch.first_score_frame, 0) << "nobody scored";
+  EXPECT_EQ(watch.recording_at_first_score, 1) << "the first basket is recorded";
   ASSERT_GT(watch.started, 0) << "no action replay played";
+  EXPECT_GT(watch.stored, 0) << "the rules' play captures are stored";
   EXPECT_EQ(watch.dead_at_start, watch.started) << "each one starts while the ball is dead";
   EXPECT_GT(watch.played_frames, 60 * watch.started) << "each plays for more than a second";
   EXPECT_GT(watch.last_time, watch.first_time);

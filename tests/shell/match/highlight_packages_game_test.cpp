@@ -91,7 +91,7 @@ struct STORE {
     for (int32_t i = 0; i < items; ++i) {
       const float in = Presentation_GetPackageItemInPoint(i), out = Presentation_GetPackageItemOutPoint(i, in);
       ordered += in < out ? 1 : 0;
-      const REPLAY_CLIP* clip = Replay_GetQueuedClip(i);
+      const REPLAY_CLIP* clip = Replay_GetQueueClip(i);
       scoring_items += clip && Replay_GetClipKind(clip) == 7 ? 1 : 0;
       if (!(in < out)) std::printf("[ game ] item %d: in %.2f out %.2f\n", i, in, out);
     }
