@@ -3,7 +3,9 @@
 // the main process, its loading dialog runs until the cast's packages are
 // in, and its scene is built. Each frame the test steps the commercial and
 // draws it, clearing the picture and setting a view of its own high over
-// the floor where the scene's view begins. In the first frame in which all
+// the floor where the scene's view begins; the first frame is the
+// program's own, whose screen update and draw run the commercial. In the
+// first frame in which all
 // four cast members have been posed, each stands on lit pixels of a skinned
 // player where his slot puts him, and a floor point away from them keeps
 // the clear; every frame to the closing menu draws the posed cast, and the
@@ -29,6 +31,7 @@
 #include "render/playermodel/model_services.h"
 #include "render/playermodel/player_model.h"
 #include "render/view/view.h"
+#include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "tests/shell/match/kzmatch_child.h"
 #include "tests/support/back_buffer_read.h"
@@ -163,6 +166,14 @@ TEST_F(SHOE_COMMERCIAL_GL, AfterBeginTheFourCastMembersAreDrawnWhereTheirSlotsSt
     EXPECT_NE(st.cast[i].record.draw_node, nullptr) << "cast member " << i << " has a floor model";
   }
   EXPECT_EQ(PlayerModel_GetManager().level, level + 1) << "the cast is one group of the player models";
+
+  // The program's own frame runs the screen: its update starts group 0 and
+  // its draw poses and draws the featured player.
+  Main_UpdateFrame(process);
+  ASSERT_EQ(watch.frames.size(), 1u) << "the screen drew once in the program's frame";
+  EXPECT_EQ(watch.frames[0].first, 1);
+  EXPECT_GT(watch.frames[0].second, 0);
+  EXPECT_EQ(st.groups[0].state, ARENA_COMMERCIAL_RUNNING);
 
   int32_t frames = 0;
   while (Arena_ShoeCommercialIsActive() && !st.prompt_shown && frames < 4000) {
