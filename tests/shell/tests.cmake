@@ -62,6 +62,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_jobs_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/player_models_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/portrait_capture_gl_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/shoe_commercial_gl_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_registry_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/hud_markers_gl_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/screenshot_export_gl_game_test.cpp"
@@ -198,6 +199,7 @@ set(KZ_OWN_PROCESS_TESTS
     SCREENSHOT_EXPORT_GL_GAME.AMatchFramesScreenshotCompressesOffTheMainThreadAndCompletesOnIt
     PORTRAIT_CAPTURE_GL.APosedPlayerIsDrawnThroughThePortraitPassesIntoTheCaptureTexture
     PORTRAIT_CAPTURE_GL.ACapturedDefaultPlayerIsCompressedOnTheRequestThreadIntoTheFrontCacheTexture
+    SHOE_COMMERCIAL_GL.AfterBeginTheFourCastMembersAreDrawnWhereTheirSlotsStandUntilTheClosingMenu
     PLAYER_JOBS_GAME.EveryOnCourtPlayersRigAndClothJobsRunEachFrameAndHisVerticesAreUploaded
     REACTION_GAME.AMadeBasketsShooterReactsAndOneMarkIsOffered
     MULTIANIM_A_WIRING.AFreeThrowSetsTheMatchEventSubjectUntilItsShotHitsTheRim

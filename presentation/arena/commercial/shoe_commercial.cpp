@@ -30,6 +30,8 @@
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/light_show.h"
+#include "presentation/overlay/posed/showcase_model.h"
+#include "engine/memory/window.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/player_model.h"
@@ -143,9 +145,112 @@ void ReleaseMusic() {
   music_item = nullptr;
 }
 
+// The cast's floor models. Each entry's record is posed from his
+// animation record: the clip sampled at its time, its root's travel turned
+// to the heading and added to his place, the pose sized by the animation's
+// scale and the player's height. The player models keep the pose and world
+// matrices by 32-bit window pointers, so both live in window pages; joints
+// past the clips' skeleton stay the identity.
+struct CAST_POSE {
+  KZMATRIX pose[PLAYERMODEL_POSE_MATRICES];
+  KZMATRIX world[PLAYERMODEL_POSE_MATRICES];
+};
+constexpr uint64_t kCastPoseBytes = sizeof(CAST_POSE) * ARENA_COMMERCIAL_CAST;
+CAST_POSE* cast_poses = nullptr;
+OVERLAY_SHOWCASE_MODEL cast_models[ARENA_COMMERCIAL_CAST];
+int32_t cast_posed[ARENA_COMMERCIAL_CAST] = {};
+int32_t cast_live = 0;   // floor models created and not released
+int32_t group_live = 0;  // the player models' group of the cast is begun
+
+void StartCastModels(PLAYERGAMEDATA_ITERATOR* players);
+void EndCastModels();
+
+void CreateCastModel(int32_t entry, MATCH_PLAYER* record) {
+  if (entry < 0 || entry >= ARENA_COMMERCIAL_CAST) return;
+  if (!cast_poses) {
+    cast_poses = static_cast<CAST_POSE*>(Window_AllocPages(kCastPoseBytes, 1));
+    if (!cast_poses) return;
+  }
+  OVERLAY_SHOWCASE_MODEL& m = cast_models[entry];
+  m = OVERLAY_SHOWCASE_MODEL{};
+  m.model = record;
+  m.player = state.cast[entry].player;
+  m.use_root_translation = 1;
+  for (int32_t j = 0; j < PLAYERMODEL_POSE_MATRICES; ++j) {
+    Util_MakeScaleMatrix(&cast_poses[entry].pose[j], 1.0f, 1.0f, 1.0f);
+    Util_MakeScaleMatrix(&cast_poses[entry].world[j], 1.0f, 1.0f, 1.0f);
+  }
+  cast_posed[entry] = 0;
+  ++cast_live;
+}
+
+// The animation record as the pose's layer and placement.
+void PlaceCastModel(OVERLAY_SHOWCASE_MODEL& m, const ARENA_COMMERCIAL_ANIMATION& a) {
+  m.primary = OVERLAY_SHOWCASE_LAYER{a.clip, a.time, 0.0f, a.clip ? a.clip->duration : 0.0f, a.rate, 0};
+  m.position = KZVECTOR4{a.position.x, a.position.y, a.position.z, 1.0f};
+  m.heading = static_cast<int32_t>(std::lround(a.heading / ARENA_COMMERCIAL_ANGLE_DEGREES)) & 0xffff;
+  m.size = a.scale > 0.0f ? a.scale : 1.0f;
+}
+
+void StartCastModel(int32_t entry, const ARENA_COMMERCIAL_ANIMATION* animation) {
+  if (entry < 0 || entry >= ARENA_COMMERCIAL_CAST || !animation || !cast_models[entry].model) return;
+  PlaceCastModel(cast_models[entry], *animation);
+}
+
+// Poses the entry at his animation's time and hands the pose over; an
+// entry that has played nothing yet is not drawn.
+void DrawCastModel(int32_t entry, const ARENA_COMMERCIAL_ANIMATION* animation) {
+  if (entry < 0 || entry >= ARENA_COMMERCIAL_CAST || !animation || !cast_poses) return;
+  OVERLAY_SHOWCASE_MODEL& m = cast_models[entry];
+  if (!m.model || !animation->clip) return;
+  PlaceCastModel(m, *animation);
+  Overlay_PoseShowcaseModel(&m);
+  if (!m.valid) return;
+  CAST_POSE& p = cast_poses[entry];
+  for (int32_t j = 0; j < OVERLAY_SHOWCASE_BONES && j < PLAYERMODEL_POSE_MATRICES; ++j) {
+    p.pose[j] = m.bones[j];
+    p.world[j] = m.world[j];
+  }
+  cast_posed[entry] = 1;
+  PLAYERMODEL_DRAWREQUEST r{};
+  r.mode = 3;  // the full floor model, as a scene shows its players
+  r.pose = p.pose;
+  r.world_matrices = p.world;
+  PlayerModel_SetDrawRequest(m.model, &r);
+}
+
+// The player models' passes for the requests of this frame: prepared
+// (sorted and updated), bodies, heads, and the frame's end.
+void DrawCastModels() {
+  if (!group_live) return;
+  for (int32_t pass : {3, 1, 2, 7}) PlayerModel_DrawPass(pass);
+}
+
+void ReleaseCastModel(int32_t entry) {
+  if (entry < 0 || entry >= ARENA_COMMERCIAL_CAST || !cast_models[entry].model) return;
+  cast_models[entry] = OVERLAY_SHOWCASE_MODEL{};
+  cast_posed[entry] = 0;
+  if (--cast_live > 0) return;
+  cast_live = 0;
+  EndCastModels();
+  if (cast_poses) Window_FreePages(cast_poses, kCastPoseBytes);
+  cast_poses = nullptr;
+}
+
 template <class FN, class... A>
 void Run(FN fn, A... args) {
   if (fn) fn(args...);
+}
+
+void StartCastModels(PLAYERGAMEDATA_ITERATOR* players) {
+  if (group_live || !players) return;
+  PlayerModel_StartFromIterator(players, ARENA_COMMERCIAL_CAST);
+  group_live = 1;
+}
+void EndCastModels() {
+  if (!group_live) return;
+  PlayerModel_EndGroup(&iterator);
+  group_live = 0;
 }
 
 KZSTATICCONTEXT* Context(int32_t i) { return std::launder(reinterpret_cast<KZSTATICCONTEXT*>(context_storage[i])); }
@@ -401,7 +506,16 @@ ARENA_COMMERCIAL_SERVICES Arena_GetShoeCommercialDefaultServices() {
       if (SCL::state.cast[i].player && !SCL::state.cast[i].loader->IsLoaded()) return 0;
     return 1;
   };
-  s.player_models_end = [](PLAYERGAMEDATA_ITERATOR*) { PlayerLoader_EndBatch(); };
+  s.player_models_start = &SCL::StartCastModels;
+  s.player_models_end = [](PLAYERGAMEDATA_ITERATOR*) {
+    SCL::EndCastModels();
+    PlayerLoader_EndBatch();
+  };
+  s.cast_model_create = &SCL::CreateCastModel;
+  s.cast_model_start = &SCL::StartCastModel;
+  s.cast_model_draw = &SCL::DrawCastModel;
+  s.cast_models_draw = &SCL::DrawCastModels;
+  s.cast_model_release = &SCL::ReleaseCastModel;
   s.height_scale = PlayerModel_GetHeightScale;
   s.floor_height = Ball_GetRadius;
   s.Arena_StartLightShow = Arena_StartLightShow;
@@ -516,20 +630,23 @@ SHOECOMMERCIALSEQUENCE_PLAYERLOADER* Arena_GetShoeCommercialLoader(int32_t index
   return SCL::Loader(index);
 }
 SHOECOMMERCIALSEQUENCE_ITERATOR* Arena_GetShoeCommercialIterator() { return &SCL::iterator; }
+const KZMATRIX* Arena_GetShoeCommercialCastWorld(int32_t entry) {
+  if (entry < 0 || entry >= ARENA_COMMERCIAL_CAST || !SCL::cast_poses || !SCL::cast_posed[entry]) return nullptr;
+  return SCL::cast_poses[entry].world;
+}
 
 MATCH_PLAYER* SHOECOMMERCIALSEQUENCE_ITERATOR::First() {
-  step = 0;
-  current = &SCL::state.cast[0].record;
-  return current;
+  step = -1;
+  return Next();
 }
 MATCH_PLAYER* SHOECOMMERCIALSEQUENCE_ITERATOR::Next() {
-  if (step + 1 >= ARENA_COMMERCIAL_CAST) {
-    current = nullptr;
-    return nullptr;
+  current = nullptr;
+  while (step + 1 < ARENA_COMMERCIAL_CAST) {
+    ++step;
+    if (SCL::state.cast[step].player) return current = &SCL::state.cast[step].record;
   }
-  ++step;
-  current = &SCL::state.cast[step].record;
-  return current;
+  step = ARENA_COMMERCIAL_CAST;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- start and loading
@@ -918,6 +1035,7 @@ void Arena_ShoeCommercialDraw() {
   Run(S().Arena_DrawStreetShadows, 0u);
   for (int32_t i = 0; i < ARENA_COMMERCIAL_CAST; ++i)
     if (state.cast[i].player) Run(S().cast_model_draw, i, &state.cast[i].animation);
+  Run(S().cast_models_draw);
   Run(S().Arena_DrawScene);
   Run(S().crowd_draw);
   Run(S().scene_queue_draw);
@@ -950,6 +1068,12 @@ void Arena_ShoeCommercialExit() {
 void Arena_ShoeCommercialCleanUp() {
   using namespace SCL;
   UnloadUniformParts();
+  // The floor models go before their loaders unload what they show.
+  for (int32_t i = ARENA_COMMERCIAL_CAST - 1; i >= 0; --i) {
+    if (!state.cast[i].model) continue;
+    Run(S().cast_model_release, i);
+    state.cast[i].model = 0;
+  }
   for (int32_t i = ARENA_COMMERCIAL_CAST - 1; i >= 0; --i) {
     ARENA_COMMERCIAL_CAST_ENTRY& c = state.cast[i];
     if (c.player) MatchPlayer_Release(&c.record);

@@ -126,12 +126,13 @@ struct ARENA_COMMERCIAL_BALL {
   float time_scale;
 };
 
-// The commercial's four player records, in cast order.
+// The commercial's player records, in cast order: an entry left without a
+// player has no record to show and is passed over.
 class SHOECOMMERCIALSEQUENCE_ITERATOR final : public PLAYERGAMEDATA_ITERATOR {
  public:
   MATCH_PLAYER* First() override;
   MATCH_PLAYER* Next() override;
-  int32_t step = 0;
+  int32_t step = -1;
 };
 
 struct ARENA_COMMERCIAL_STATE {
@@ -218,6 +219,8 @@ struct ARENA_COMMERCIAL_SERVICES {
   void (*cast_model_create)(int32_t entry, MATCH_PLAYER* record) = nullptr;
   void (*cast_model_start)(int32_t entry, const ARENA_COMMERCIAL_ANIMATION* animation) = nullptr;
   void (*cast_model_draw)(int32_t entry, const ARENA_COMMERCIAL_ANIMATION* animation) = nullptr;
+  // The posed cast drawn, after every entry's draw.
+  void (*cast_models_draw)() = nullptr;
   void (*cast_model_release)(int32_t entry) = nullptr;
   // The ball's floor height (the ball size x 11.811); null: 0.
   float (*floor_height)() = nullptr;
@@ -292,6 +295,11 @@ void Arena_DestroyShoeCommercialStatics();
 KZSTATICCONTEXT* Arena_GetShoeCommercialContext(int32_t index);  // 0..40
 SHOECOMMERCIALSEQUENCE_PLAYERLOADER* Arena_GetShoeCommercialLoader(int32_t index);  // 0..3
 SHOECOMMERCIALSEQUENCE_ITERATOR* Arena_GetShoeCommercialIterator();
+// An entry's floor model pose as the default draw hands it to the player
+// models: 23 joint matrices and their 23 world matrices (joint 0 the
+// actor's, joints past the skeleton's the identity); null before his first
+// draw or after his release.
+const KZMATRIX* Arena_GetShoeCommercialCastWorld(int32_t entry);
 
 // The commercial's screen.
 extern const MENU_DEFINITION ARENA_SHOE_COMMERCIAL_SCREEN;

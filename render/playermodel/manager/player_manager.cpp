@@ -455,6 +455,13 @@ void PlayerModel_BindAllUniformTextures(PLAYERGAMEDATA_ITERATOR* players, int32_
     PlayerModel_BindUniformTextures(p, index);
 }
 
+void PlayerModel_StartFromIterator(PLAYERGAMEDATA_ITERATOR* players, int32_t count) {
+  if (!players) return;
+  PlayerModel_BindAllUniformTextures(players, count);
+  static constexpr PLAYERMODEL_OPTIONS kSceneOptions = {0, 1, 1};
+  PlayerModel_BeginGroup(players, Main_GetMainHeap(), &kSceneOptions);
+}
+
 void PlayerModel_ComputeBoneMatrices(const KZMATRIX* root, const KZMATRIX* local, KZMATRIX* out) {
   if (PML::services.Franchise_EvalSharedSkeleton && root && local && out)
     PML::services.Franchise_EvalSharedSkeleton(out, local, root);

@@ -119,6 +119,11 @@ void PlayerModel_SortNodes(PLAYERMODEL_NODE* head);
 int32_t PlayerModel_NodeMarkClass(const PLAYERMODEL_NODE* node, int32_t current);
 void PlayerModel_SelectMarkTables();
 void PlayerModel_BindAllUniformTextures(PLAYERGAMEDATA_ITERATOR* players, int32_t count);
+// A scene's players shown: the uniform textures of at most `count` records
+// the iterator yields bound, then one group of them begun on the main heap
+// with cloth, no instanced effect and the accessory items (a scene's
+// options). Ended by PlayerModel_EndGroup over the same iterator.
+void PlayerModel_StartFromIterator(PLAYERGAMEDATA_ITERATOR* players, int32_t count);
 void PlayerModel_ComputeBoneMatrices(const KZMATRIX* root, const KZMATRIX* local, KZMATRIX* out);
 
 void PlayerModel_LoadSharedBodies();

@@ -592,7 +592,7 @@ TEST_F(Commercial, AConfirmOnTheClosingMenuEndsItAndEverythingIsAsBefore) {
   }
   EXPECT_GT(loads, 13);
   EXPECT_EQ(unloads, loads);
-  // The screen's exit, after the clean-up, still releases the four models.
+  // The four floor models are made once and let go once.
   for (int32_t i = 0; i < ARENA_COMMERCIAL_CAST; ++i) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "model " + std::to_string(i)), 1) << i;
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "release " + std::to_string(i)), 1) << i;
