@@ -74,6 +74,9 @@ void ScreenHook(MENU_PROCESS* process, int32_t event) {
     case MENU_EVENT_UPDATE:
       Replay_UpdateInstantReplayScreen(process, process->frame_seconds);
       return;
+    case MENU_EVENT_DRAW:
+      Replay_DrawInstantReplayScreen();
+      return;
     case MENU_EVENT_EXIT:
       Replay_LeaveInstantReplayScreen(process);
       Replay_CloseInstantReplay();
@@ -288,6 +291,14 @@ void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt) {
   ui = (ui & ~INSTANT_REPLAY_UI_INPUT_SUSPENDED) | (saved_ui & INSTANT_REPLAY_UI_INPUT_SUSPENDED);
   camera.flags = (camera.flags & ~ORBIT_CAMERA_INPUT_OFF) | (saved_camera & ORBIT_CAMERA_INPUT_OFF);
   Replay_StepInstantReplayModes();
+}
+
+// The poses are read as the scene is drawn, so the position's channel data
+// goes in first. Choice 0 is the director's camera: the camera system's view.
+void Replay_DrawInstantReplayScreen() {
+  INSTANT_REPLAY_STATE& s = Replay_GetInstantReplayState();
+  if (s.stream) Replay_ApplyPosition(s.stream);
+  if (IRS::S().Main_DrawReplayScene) IRS::S().Main_DrawReplayScene(s.camera_choice > 0 ? &s.view : nullptr);
 }
 
 // ---------------------------------------------------------------- options

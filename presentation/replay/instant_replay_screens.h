@@ -91,6 +91,9 @@ struct INSTANT_REPLAY_SCREEN_SERVICES {
   int32_t (*Gfx_IsGrabPending)() = nullptr;
   struct GFX_TEXTURE* (*Gfx_GetGrabbedFrame)() = nullptr;
   void (*Menu_ClearHoldFlag)() = nullptr;
+  // The scene drawn through a view: the viewer's own while a preset or the
+  // free camera is chosen, null for the camera system's.
+  void (*Main_DrawReplayScene)(struct GFX_VIEW* view) = nullptr;
 };
 void Replay_SetInstantReplayScreenServices(const INSTANT_REPLAY_SCREEN_SERVICES* services);
 const INSTANT_REPLAY_SCREEN_SERVICES& Replay_GetInstantReplayScreenServices();
@@ -112,6 +115,9 @@ void Replay_HandleInstantReplayButtons(MENU_PROCESS* screen);
 // The screen's per-frame update: input with a dialog on top suspended,
 // then the mode step.
 void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt);
+// The screen's draw: the playback position's channel data applied, then
+// the scene through the chosen camera's view.
+void Replay_DrawInstantReplayScreen();
 
 // The options dialog and its results.
 void Replay_ShowInstantReplayOptions();

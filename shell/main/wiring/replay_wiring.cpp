@@ -12,6 +12,10 @@
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "camera/core/camera_system.h"
+#include "camera/sites/site_choice.h"
+#include "frontend/menus/pause_menu.h"
+#include "render/command/render_targets.h"
+#include "render/view/view.h"
 #include "online/input/controller_slots.h"
 #include "online/session/online_frame.h"
 #include "audio/sound/positioned_sounds.h"
@@ -162,6 +166,7 @@ void Main_InstallReplayWiring() {
   Fill(v.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
   Fill(v.Replay_CanPlayDvdReel, &Replay_CanPlayDvdReel);
   Fill(v.Replay_IsDvdMenuActive, &Replay_IsDvdMenuActive);
+  Fill(v.Menu_IsPauseMenuOnStack, &FrontEndPage_IsPauseMenuOnStack);
   Replay_SetInstantReplayServices(&v);
   INSTANT_REPLAY_SCREEN_SERVICES sc = Replay_GetInstantReplayScreenServices();
   Fill(sc.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
@@ -171,6 +176,27 @@ void Main_InstallReplayWiring() {
   Fill(sc.Replay_IsBackBufferBlockAligned, &Replay_IsBackBufferBlockAligned);
   Fill(sc.Replay_AbortExport, &Replay_AbortHighlightExport);
   Fill(sc.Replay_FinishExport, &Replay_FinishHighlightExport);
+  // The held match drawn as the match screen draws it, through the
+  // viewer's camera: its orientation on the back buffer's perspective.
+  Fill(sc.Main_DrawReplayScene, [](GFX_VIEW* view) {
+    if (!Main_GetActiveMatch()) return;
+    GFX_VIEW saved;
+    const int32_t had_view = Gfx_CopyCurrentView(&saved);
+    GFX_VIEW shown;
+    if (view) {
+      Gfx_InitPerspectiveView(&shown, nullptr);
+      KZVECTOR4 position, forward, up, right;
+      view->GetOrientation(&position, &forward, &up, &right);
+      shown.SetOrientation(&position, &forward, &up, &right);
+    } else if (Camera_GetCurrentView()) {
+      shown = *Camera_GetRenderView();
+    } else {
+      Gfx_InitPerspectiveView(&shown, nullptr);
+    }
+    Main_SetMatchView(shown);
+    Main_DrawMatchFrame();
+    Gfx_SetView(had_view ? &saved : nullptr);
+  });
   Replay_SetInstantReplayScreenServices(&sc);
   REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
   Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
