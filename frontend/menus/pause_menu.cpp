@@ -62,6 +62,8 @@ void FrontEndPage_SetPauseMenuServices(const PAUSE_MENU_SERVICES* services) {
   pause_menu_local::g_services = services ? *services : PAUSE_MENU_SERVICES{};
 }
 
+const PAUSE_MENU_SERVICES& FrontEndPage_GetPauseMenuServices() { return pause_menu_local::g_services; }
+
 const MENU_DEFINITION* FrontEndPage_GetPauseMenu() { return &pause_menu_local::kPause; }
 
 void FrontEndPage_OpenPauseMenu(MENU_PROCESS* process) {

@@ -34,6 +34,7 @@ struct PAUSE_MENU_SERVICES {
   void (*Ui_PlaySound)(uint32_t sound) = nullptr;
 };
 void FrontEndPage_SetPauseMenuServices(const PAUSE_MENU_SERVICES* services);  // null: empty
+const PAUSE_MENU_SERVICES& FrontEndPage_GetPauseMenuServices();
 
 const MENU_DEFINITION* FrontEndPage_GetPauseMenu();
 // Pushes the pause screen on the process for its owning slot (nothing when
