@@ -182,7 +182,9 @@ class INSTANT_REPLAY_GAME : public ::testing::Test {
   void ToLivePlay() {
     for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) {
       const std::u16string name = u"User" + std::u16string(1, static_cast<char16_t>(u'1' + user));
-      if (!VelkoMenu_GetUserSlot(user)) ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(user, name.c_str(), 1), 1);
+      if (!VelkoMenu_GetUserSlot(user)) {
+        ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(user, name.c_str(), 1), 1);
+      }
     }
     VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
     SDL_Event e = {};
