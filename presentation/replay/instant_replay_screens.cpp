@@ -288,6 +288,7 @@ void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt) {
   }
   Replay_UpdateInstantReplayInput(dt);
   Replay_UpdateInstantReplayTimeline();
+  if (IRS::S().Overlay_UpdateLayers) IRS::S().Overlay_UpdateLayers(dt);
   ui = (ui & ~INSTANT_REPLAY_UI_INPUT_SUSPENDED) | (saved_ui & INSTANT_REPLAY_UI_INPUT_SUSPENDED);
   camera.flags = (camera.flags & ~ORBIT_CAMERA_INPUT_OFF) | (saved_camera & ORBIT_CAMERA_INPUT_OFF);
   Replay_StepInstantReplayModes();
@@ -299,6 +300,7 @@ void Replay_DrawInstantReplayScreen() {
   INSTANT_REPLAY_STATE& s = Replay_GetInstantReplayState();
   if (s.stream) Replay_ApplyPosition(s.stream);
   if (IRS::S().Main_DrawReplayScene) IRS::S().Main_DrawReplayScene(s.camera_choice > 0 ? &s.view : nullptr);
+  if (Replay_GetInstantReplayMode() == 0 && IRS::S().Overlay_DrawLayers) IRS::S().Overlay_DrawLayers();
 }
 
 // ---------------------------------------------------------------- options

@@ -94,6 +94,10 @@ struct INSTANT_REPLAY_SCREEN_SERVICES {
   // The scene drawn through a view: the viewer's own while a preset or the
   // free camera is chosen, null for the camera system's.
   void (*Main_DrawReplayScene)(struct GFX_VIEW* view) = nullptr;
+  // The overlay layers (the timeline's elements among them): stepped from
+  // the screen's update, drawn over the scene in mode 0.
+  void (*Overlay_UpdateLayers)(float dt) = nullptr;
+  void (*Overlay_DrawLayers)() = nullptr;
 };
 void Replay_SetInstantReplayScreenServices(const INSTANT_REPLAY_SCREEN_SERVICES* services);
 const INSTANT_REPLAY_SCREEN_SERVICES& Replay_GetInstantReplayScreenServices();
@@ -116,7 +120,8 @@ void Replay_HandleInstantReplayButtons(MENU_PROCESS* screen);
 // then the mode step.
 void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt);
 // The screen's draw: the playback position's channel data applied, then
-// the scene through the chosen camera's view.
+// the scene through the chosen camera's view, and in mode 0 the overlay
+// layers.
 void Replay_DrawInstantReplayScreen();
 
 // The options dialog and its results.

@@ -47,6 +47,8 @@
 #include "shell/match/match_screen.h"
 #include "ui/menu/ui_view.h"
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
 #include "shell/main/run/main_run.h"
 #include "shell/config/config.h"
 #include "shell/timed/screen_fade.h"
@@ -167,6 +169,10 @@ void Main_InstallReplayWiring() {
   Fill(v.Replay_CanPlayDvdReel, &Replay_CanPlayDvdReel);
   Fill(v.Replay_IsDvdMenuActive, &Replay_IsDvdMenuActive);
   Fill(v.Menu_IsPauseMenuOnStack, &FrontEndPage_IsPauseMenuOnStack);
+  // The timeline's layout, loaded in any context.
+  Fill(v.VelkoMenu_FindUiResource, [](uint32_t name, uint32_t type) {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, type, 0, nullptr, 0);
+  });
   Replay_SetInstantReplayServices(&v);
   INSTANT_REPLAY_SCREEN_SERVICES sc = Replay_GetInstantReplayScreenServices();
   Fill(sc.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
@@ -197,6 +203,8 @@ void Main_InstallReplayWiring() {
     Main_DrawMatchFrame();
     Gfx_SetView(had_view ? &saved : nullptr);
   });
+  Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 0); });
+  Fill(sc.Overlay_DrawLayers, [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); });
   Replay_SetInstantReplayScreenServices(&sc);
   REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
   Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);

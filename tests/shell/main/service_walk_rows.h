@@ -115,7 +115,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     // the export dialog, the reels, the overlays, camera, arena, audio and
     // the menus, dialogs and text entry.
     {"INSTANT_REPLAY_SERVICES", "GameText_WriteTime", 28},
-    {"INSTANT_REPLAY_SERVICES", "VelkoMenu_FindUiResource", 25},
     {"REPLAY_MENU_SERVICES", "FrontEnd_FillHighlightEntries", 35},
     {"REPLAY_MENU_SERVICES", "FrontEnd_GetChosenSide", 35},
     {"REPLAY_MENU_SERVICES", "Menu_PostEvent", 25},

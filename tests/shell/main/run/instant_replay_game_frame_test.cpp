@@ -109,6 +109,7 @@ SDL_Scancode KeyOfCode(uint32_t code) {
 }
 constexpr uint32_t kRewindCode = 13, kExitCode = 3;  // buttons 8 and 17
 
+
 class INSTANT_REPLAY_GAME : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -283,6 +284,8 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   ASSERT_NE(stream, nullptr);
   Replay_Seek(stream, Replay_GetWindowLength(stream));
   Frames(2);
+  // The timeline's resident layout lets the viewer build it.
+  EXPECT_EQ(Replay_IsInstantReplayTimelineBuilt(), 1);
   const std::vector<uint32_t> opened = ReadFrame();
   EXPECT_GT(Lit(opened), 900) << "the viewer draws the scene";
   EXPECT_GT(Changed(paused, opened), 20000) << "through its own camera, not the match's";
