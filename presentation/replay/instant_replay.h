@@ -244,6 +244,8 @@ int32_t Replay_BuildInstantReplayTimeline();
 // the marker items the marking state names.
 void Replay_UpdateInstantReplayTimeline();
 int32_t Replay_IsInstantReplayTimelineBuilt();
+// Takes the strip, its markers and marker items down (the viewer's close).
+void Replay_HideInstantReplayTimeline();
 
 // "INSTANTREPLAY": the marked start (token 254025578) and end (token
 // -513752349) times through the game-text time formatter.

@@ -182,7 +182,10 @@ void Replay_LeaveInstantReplayScreen(MENU_PROCESS*) {
 namespace instant_replay_screens_local {
 void Close(bool hide) {
   INSTANT_REPLAY_STATE& s = Replay_GetInstantReplayState();
-  if (hide) Run(S().Overlay_HideViewerElement);
+  if (hide) {
+    Run(S().Overlay_HideViewerElement);
+    Replay_HideInstantReplayTimeline();
+  }
   g_screen = nullptr;
   s.screen_process = nullptr;
   Run(S().Arena_ResetReplayRenderState);

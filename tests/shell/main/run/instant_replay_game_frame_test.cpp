@@ -109,6 +109,12 @@ SDL_Scancode KeyOfCode(uint32_t code) {
 }
 constexpr uint32_t kRewindCode = 13, kExitCode = 3;  // buttons 8 and 17
 
+bool Shown(uint32_t name) {
+  const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), name, nullptr);
+  return e && e->state == OVERLAY_STATE_READY && e->layout && !(e->flags & OVERLAY_FLAG_HIDDEN);
+}
+bool TimelineReady() { return Shown(INSTANT_REPLAY_TIMELINE_BAR) && Shown(INSTANT_REPLAY_TIMELINE_MARKERS); }
+
 
 class INSTANT_REPLAY_GAME : public ::testing::Test {
  protected:
@@ -284,8 +290,11 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   ASSERT_NE(stream, nullptr);
   Replay_Seek(stream, Replay_GetWindowLength(stream));
   Frames(2);
-  // The timeline's resident layout lets the viewer build it.
+  // The timeline's resident layout lets the viewer build it: its bar and
+  // markers come from their package and stay laid out while it is up.
   EXPECT_EQ(Replay_IsInstantReplayTimelineBuilt(), 1);
+  for (int32_t i = 0; i < 600 && !TimelineReady(); ++i) Frame();
+  EXPECT_TRUE(TimelineReady()) << "the bar and the markers are laid out";
   const std::vector<uint32_t> opened = ReadFrame();
   EXPECT_GT(Lit(opened), 900) << "the viewer draws the scene";
   EXPECT_GT(Changed(paused, opened), 20000) << "through its own camera, not the match's";
@@ -316,6 +325,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
   EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
   EXPECT_EQ(Replay_IsCapturing(), 1);
+  EXPECT_FALSE(Shown(INSTANT_REPLAY_TIMELINE_BAR)) << "the strip goes with the viewer";
 
   // Up to resume, confirm: the match plays on.
   Tap(SDL_SCANCODE_UP);
