@@ -180,10 +180,13 @@ void Replay_LeaveInstantReplayScreen(MENU_PROCESS*) {
 }
 
 namespace instant_replay_screens_local {
+int32_t g_element_shown = 0;
+
 void Close(bool hide) {
   INSTANT_REPLAY_STATE& s = Replay_GetInstantReplayState();
   if (hide) {
     Run(S().Overlay_HideViewerElement);
+    g_element_shown = 0;
     Replay_HideInstantReplayTimeline();
   }
   g_screen = nullptr;
@@ -290,6 +293,10 @@ void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt) {
     camera.flags |= ORBIT_CAMERA_INPUT_OFF;
   }
   Replay_UpdateInstantReplayInput(dt);
+  if (!IRS::g_element_shown && Replay_IsInstantReplayActive()) {
+    IRS::Run(IRS::S().Overlay_ShowViewerElement);
+    IRS::g_element_shown = 1;
+  }
   Replay_UpdateInstantReplayTimeline();
   if (IRS::S().Overlay_UpdateLayers) IRS::S().Overlay_UpdateLayers(dt);
   ui = (ui & ~INSTANT_REPLAY_UI_INPUT_SUSPENDED) | (saved_ui & INSTANT_REPLAY_UI_INPUT_SUSPENDED);

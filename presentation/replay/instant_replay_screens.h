@@ -67,6 +67,9 @@ struct INSTANT_REPLAY_SCREEN_SERVICES {
   void (*Player_SetReplayPhotoFade)(float seconds) = nullptr;
   void (*Player_ResetReplayPhotoFade)() = nullptr;
   void (*Camera_SetDirectorHold)(int32_t on) = nullptr;
+  // The viewer's overlay element: created from the screen's first update,
+  // hidden on closing.
+  void (*Overlay_ShowViewerElement)() = nullptr;
   void (*Overlay_HideViewerElement)() = nullptr;
   void (*Presentation_MarkReplayTelemetry)(int32_t kept) = nullptr;
   int32_t (*Online_IsGameInProgress)() = nullptr;

@@ -203,6 +203,13 @@ void Main_InstallReplayWiring() {
     Main_DrawMatchFrame();
     Gfx_SetView(had_view ? &saved : nullptr);
   });
+  // The viewer's element stays until the viewer closes; it is drawn in the
+  // restricted passes too.
+  Fill(sc.Overlay_ShowViewerElement, [] {
+    if (OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), INSTANT_REPLAY_VIEWER_ELEMENT, 1))
+      e->flags = (e->flags & ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL)) | OVERLAY_FLAG_RESTRICTED;
+  });
+  Fill(sc.Overlay_HideViewerElement, [] { Overlay_Hide(Overlay_GetManager(), INSTANT_REPLAY_VIEWER_ELEMENT); });
   Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 0); });
   Fill(sc.Overlay_DrawLayers, [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); });
   Replay_SetInstantReplayScreenServices(&sc);

@@ -175,7 +175,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Arena_SetSharedOverlayWord", 31},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Arena_ResetReplayRenderState", 31},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Camera_SetDirectorHold", 23},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Overlay_HideViewerElement", 30},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Presentation_MarkReplayTelemetry", 29},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Replay_CanExportMedia", 32},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Replay_PumpExport", 32},

@@ -113,7 +113,10 @@ bool Shown(uint32_t name) {
   const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), name, nullptr);
   return e && e->state == OVERLAY_STATE_READY && e->layout && !(e->flags & OVERLAY_FLAG_HIDDEN);
 }
-bool TimelineReady() { return Shown(INSTANT_REPLAY_TIMELINE_BAR) && Shown(INSTANT_REPLAY_TIMELINE_MARKERS); }
+bool TimelineReady() {
+  return Shown(INSTANT_REPLAY_TIMELINE_BAR) && Shown(INSTANT_REPLAY_TIMELINE_MARKERS) &&
+         Shown(INSTANT_REPLAY_VIEWER_ELEMENT);
+}
 
 
 class INSTANT_REPLAY_GAME : public ::testing::Test {
@@ -295,6 +298,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_EQ(Replay_IsInstantReplayTimelineBuilt(), 1);
   for (int32_t i = 0; i < 600 && !TimelineReady(); ++i) Frame();
   EXPECT_TRUE(TimelineReady()) << "the bar and the markers are laid out";
+  EXPECT_TRUE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT)) << "the viewer's element";
   const std::vector<uint32_t> opened = ReadFrame();
   EXPECT_GT(Lit(opened), 900) << "the viewer draws the scene";
   EXPECT_GT(Changed(paused, opened), 20000) << "through its own camera, not the match's";
@@ -326,6 +330,7 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
   EXPECT_EQ(Replay_IsCapturing(), 1);
   EXPECT_FALSE(Shown(INSTANT_REPLAY_TIMELINE_BAR)) << "the strip goes with the viewer";
+  EXPECT_FALSE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT));
 
   // Up to resume, confirm: the match plays on.
   Tap(SDL_SCANCODE_UP);
