@@ -711,8 +711,19 @@ int32_t Replay_BuildInstantReplayTimeline() {
   if (!bar) bar = Overlay_Show(m, INSTANT_REPLAY_TIMELINE_BAR, 1);
   OVERLAY_ELEMENT* markers = Overlay_FindElement(m, INSTANT_REPLAY_TIMELINE_MARKERS, nullptr);
   if (!markers) markers = Overlay_Show(m, INSTANT_REPLAY_TIMELINE_MARKERS, 1);
+  // The strip stays while the viewer shows it, its scenes' end or a hide of
+  // every overlay notwithstanding; closing the viewer takes it down.
+  for (OVERLAY_ELEMENT* e : {bar, markers})
+    if (e) e->flags &= ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL);
   IRL::g_timeline_built = bar && markers ? 1 : 0;
   return IRL::g_timeline_built;
+}
+
+void Replay_HideInstantReplayTimeline() {
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  for (uint32_t name : {INSTANT_REPLAY_TIMELINE_BAR, INSTANT_REPLAY_TIMELINE_MARKERS}) Overlay_Hide(m, name);
+  for (uint32_t name : INSTANT_REPLAY_MARKER_ITEMS) Overlay_Hide(m, name);
+  IRL::g_timeline_built = 0;
 }
 
 int32_t Replay_IsInstantReplayTimelineBuilt() { return IRL::g_timeline_built; }
@@ -736,7 +747,10 @@ void Replay_UpdateInstantReplayTimeline() {
   for (int32_t i = 0; i < 4; ++i) {
     const bool on = (shown >> i) & 1u;
     const bool is = Overlay_FindElement(m, INSTANT_REPLAY_MARKER_ITEMS[i], nullptr) != nullptr;
-    if (on && !is) Overlay_Show(m, INSTANT_REPLAY_MARKER_ITEMS[i], 1);
+    if (on && !is) {
+      if (OVERLAY_ELEMENT* e = Overlay_Show(m, INSTANT_REPLAY_MARKER_ITEMS[i], 1))
+        e->flags &= ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL);
+    }
     else if (!on && is) Overlay_Hide(m, INSTANT_REPLAY_MARKER_ITEMS[i]);
   }
 }

@@ -236,6 +236,7 @@ constexpr uint32_t INSTANT_REPLAY_TIMELINE_SCENE = 0x21b8be35u;
 constexpr uint32_t INSTANT_REPLAY_TIMELINE_TYPE = 0x86a1ac9eu;
 constexpr uint32_t INSTANT_REPLAY_TIMELINE_BAR = 0x8875cacu;
 constexpr uint32_t INSTANT_REPLAY_TIMELINE_MARKERS = 0x8135de1au;
+constexpr uint32_t INSTANT_REPLAY_VIEWER_ELEMENT = 1255496239u;
 extern const uint32_t INSTANT_REPLAY_MARKER_ITEMS[4];
 // Finds the timeline's scene and shows its two elements: 1 when both are
 // there (the text handler expands its tokens only then).
@@ -244,6 +245,8 @@ int32_t Replay_BuildInstantReplayTimeline();
 // the marker items the marking state names.
 void Replay_UpdateInstantReplayTimeline();
 int32_t Replay_IsInstantReplayTimelineBuilt();
+// Takes the strip, its markers and marker items down (the viewer's close).
+void Replay_HideInstantReplayTimeline();
 
 // "INSTANTREPLAY": the marked start (token 254025578) and end (token
 // -513752349) times through the game-text time formatter.

@@ -74,6 +74,9 @@ void ScreenHook(MENU_PROCESS* process, int32_t event) {
     case MENU_EVENT_UPDATE:
       Replay_UpdateInstantReplayScreen(process, process->frame_seconds);
       return;
+    case MENU_EVENT_DRAW:
+      Replay_DrawInstantReplayScreen();
+      return;
     case MENU_EVENT_EXIT:
       Replay_LeaveInstantReplayScreen(process);
       Replay_CloseInstantReplay();
@@ -177,9 +180,15 @@ void Replay_LeaveInstantReplayScreen(MENU_PROCESS*) {
 }
 
 namespace instant_replay_screens_local {
+int32_t g_element_shown = 0;
+
 void Close(bool hide) {
   INSTANT_REPLAY_STATE& s = Replay_GetInstantReplayState();
-  if (hide) Run(S().Overlay_HideViewerElement);
+  if (hide) {
+    Run(S().Overlay_HideViewerElement);
+    g_element_shown = 0;
+    Replay_HideInstantReplayTimeline();
+  }
   g_screen = nullptr;
   s.screen_process = nullptr;
   Run(S().Arena_ResetReplayRenderState);
@@ -284,10 +293,24 @@ void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt) {
     camera.flags |= ORBIT_CAMERA_INPUT_OFF;
   }
   Replay_UpdateInstantReplayInput(dt);
+  if (!IRS::g_element_shown && Replay_IsInstantReplayActive()) {
+    IRS::Run(IRS::S().Overlay_ShowViewerElement);
+    IRS::g_element_shown = 1;
+  }
   Replay_UpdateInstantReplayTimeline();
+  if (IRS::S().Overlay_UpdateLayers) IRS::S().Overlay_UpdateLayers(dt);
   ui = (ui & ~INSTANT_REPLAY_UI_INPUT_SUSPENDED) | (saved_ui & INSTANT_REPLAY_UI_INPUT_SUSPENDED);
   camera.flags = (camera.flags & ~ORBIT_CAMERA_INPUT_OFF) | (saved_camera & ORBIT_CAMERA_INPUT_OFF);
   Replay_StepInstantReplayModes();
+}
+
+// The poses are read as the scene is drawn, so the position's channel data
+// goes in first. Choice 0 is the director's camera: the camera system's view.
+void Replay_DrawInstantReplayScreen() {
+  INSTANT_REPLAY_STATE& s = Replay_GetInstantReplayState();
+  if (s.stream) Replay_ApplyPosition(s.stream);
+  if (IRS::S().Main_DrawReplayScene) IRS::S().Main_DrawReplayScene(s.camera_choice > 0 ? &s.view : nullptr);
+  if (Replay_GetInstantReplayMode() == 0 && IRS::S().Overlay_DrawLayers) IRS::S().Overlay_DrawLayers();
 }
 
 // ---------------------------------------------------------------- options

@@ -67,6 +67,9 @@ struct INSTANT_REPLAY_SCREEN_SERVICES {
   void (*Player_SetReplayPhotoFade)(float seconds) = nullptr;
   void (*Player_ResetReplayPhotoFade)() = nullptr;
   void (*Camera_SetDirectorHold)(int32_t on) = nullptr;
+  // The viewer's overlay element: created from the screen's first update,
+  // hidden on closing.
+  void (*Overlay_ShowViewerElement)() = nullptr;
   void (*Overlay_HideViewerElement)() = nullptr;
   void (*Presentation_MarkReplayTelemetry)(int32_t kept) = nullptr;
   int32_t (*Online_IsGameInProgress)() = nullptr;
@@ -91,6 +94,13 @@ struct INSTANT_REPLAY_SCREEN_SERVICES {
   int32_t (*Gfx_IsGrabPending)() = nullptr;
   struct GFX_TEXTURE* (*Gfx_GetGrabbedFrame)() = nullptr;
   void (*Menu_ClearHoldFlag)() = nullptr;
+  // The scene drawn through a view: the viewer's own while a preset or the
+  // free camera is chosen, null for the camera system's.
+  void (*Main_DrawReplayScene)(struct GFX_VIEW* view) = nullptr;
+  // The overlay layers (the timeline's elements among them): stepped from
+  // the screen's update, drawn over the scene in mode 0.
+  void (*Overlay_UpdateLayers)(float dt) = nullptr;
+  void (*Overlay_DrawLayers)() = nullptr;
 };
 void Replay_SetInstantReplayScreenServices(const INSTANT_REPLAY_SCREEN_SERVICES* services);
 const INSTANT_REPLAY_SCREEN_SERVICES& Replay_GetInstantReplayScreenServices();
@@ -112,6 +122,10 @@ void Replay_HandleInstantReplayButtons(MENU_PROCESS* screen);
 // The screen's per-frame update: input with a dialog on top suspended,
 // then the mode step.
 void Replay_UpdateInstantReplayScreen(MENU_PROCESS* screen, float dt);
+// The screen's draw: the playback position's channel data applied, then
+// the scene through the chosen camera's view, and in mode 0 the overlay
+// layers.
+void Replay_DrawInstantReplayScreen();
 
 // The options dialog and its results.
 void Replay_ShowInstantReplayOptions();

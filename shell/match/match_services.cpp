@@ -18,6 +18,7 @@
 #include "engine/input/user_input.h"
 #include "engine/memory/main_heap.h"
 #include "engine/startup/engine_start.h"
+#include "frontend/menus/pause_menu.h"
 #include "frontend/packages/frontend_packages.h"
 #include "gameplay/actors/core/actor_rumble.h"
 #include "gameplay/anim/clip/shared_animations.h"
@@ -109,6 +110,7 @@
 #include "shell/config/config.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
+#include "ui/menu/menu_process.h"
 #include "shell/match/free_throw_meter.h"
 #include "render/playermodel/manager/player_manager.h"
 #include "render/playermodel/uniform_cache.h"
@@ -344,6 +346,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     {"Replay_EndReelMakerCapture", &Replay_UnloadReelMakerUi, nullptr, nullptr},
     {"Replay_EndReelMakerSession", &Replay_ReleaseReelMakerMemory, nullptr, nullptr},
+    // The pause press: its slot owns the program's menus, whose pause
+    // screen goes over the match.
+    {"VelkoMenu_SetOwnerSlot", nullptr, nullptr,
+     [](int32_t slot) { VelkoMenu_SetEventController(Main_GetMainProcess(), slot); }},
+    {"FrontEndPage_OpenPauseMenu", [] { FrontEndPage_OpenPauseMenu(Main_GetMainProcess()); }, nullptr, nullptr},
     // The UI runtime's draw pass over the displayed element trees.
     {"VelkoMenu_DrawUiSystem", [] { VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), nullptr); }, nullptr, nullptr},
     // Every signed-in user's match record takes the finished match.
@@ -893,7 +900,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"FrontEndPage_AssignMatchShoes", 36},
     {"FrontEndPage_DrawEventPage", 36},
     {"FrontEndPage_DrawPracticeOverlay", 36},
-    {"FrontEndPage_OpenPauseMenu", 36},
     {"FrontEndPage_OpenPracticeMenu", 36},
     {"FrontEndPage_ReleaseLoadingDatabase", 36},
     {"FrontEndPage_ResetLoadingScreen", 36},
@@ -1026,7 +1032,6 @@ constexpr LISTED_CALL LISTED_CALLS[] = {
     {"VelkoMenu_ResetStack", 25},
     {"VelkoMenu_SetFrontEndWord", 25},
     {"VelkoMenu_SetLoadingHold", 25},
-    {"VelkoMenu_SetOwnerSlot", 25},
     {"VelkoMenu_SetUiFlags", 25},
     {"VelkoMenu_ViewFromScenePart", 25},
 };

@@ -16,6 +16,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_data_set_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/front_end_path_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/spectator_game_frame_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/instant_replay_game_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/arena_music_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/double_team_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/defence_game_test.cpp"
@@ -150,6 +151,7 @@ set(KZ_OWN_PROCESS_TESTS
     FRONT_END_PATH.TheBracketScreenShowsTheLeaguesPlayoffsAndThePadMovesItsLitBox
     SPECTATOR_GAME.TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
     SPECTATOR_GAME.APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
+    INSTANT_REPLAY_GAME.ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes
     MISSING_PACKAGES.EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd
     ARENA_MUSIC_GAME.TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles
     DOUBLE_TEAM_GAME.EveryTrapBindsADefenderAndNoHolderIsHeldAlone
@@ -276,6 +278,7 @@ set(KZ_OWN_PROCESS_TESTS
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     SPECTATOR_GAME.TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
     SPECTATOR_GAME.APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSetUp
+    INSTANT_REPLAY_GAME.ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes
     MISSING_PACKAGES.EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd
     DIRECTOR_GAME.FourSlotsBindAndRulesFireEveryPeriodWithoutChangingTheBoxScore
     POSSESSION_STREAKS_GAME.EveryPossessionEndsAScoreOrAStop

@@ -1,7 +1,8 @@
 // kzoverlays: writes the overlay packages into a folder: the resident
 // layouts and the general directory "overlay_loaded.iff", the UI-scene
 // directory "overlay_velko.iff" and the replay indicator's own package
-// "overlay_replay.iff", the scorebugs' "newscorebug.iff",
+// "overlay_replay.iff", the instant-replay viewer's "instant_replay.iff",
+// the scorebugs' "newscorebug.iff",
 // "legendshorsescoreboard.iff" and "legendsgameoftwentyone.iff", and the
 // portrait package "portrait.iff".
 //   kzoverlays <folder>
@@ -12,6 +13,7 @@
 #include "tools/app/staged_file.h"
 #include "tools/overlay/overlay_writer.h"
 #include "tools/overlay/portrait_writer.h"
+#include "tools/replay/instant_replay_content.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -20,11 +22,11 @@ int main(int argc, char** argv) {
   }
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
-  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, portraits;
+  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, portraits, instant_replay;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
       !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
       !ow::OverlayWriter_BuildHorseScorebugPackage(&horse) || !ow::OverlayWriter_BuildTwentyOneScorebugPackage(&twenty_one) ||
-      !PortraitWriter_BuildPackage(&portraits)) {
+      !PortraitWriter_BuildPackage(&portraits) || !instant_replay_content::InstantReplayContent_BuildPackage(&instant_replay)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
     return 1;
   }
@@ -35,5 +37,6 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/legendshorsescoreboard.iff", horse, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/legendsgameoftwentyone.iff", twenty_one, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/portrait.iff", portraits, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/instant_replay.iff", instant_replay, "kzoverlays")) return 1;
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/resource/resource_context.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/package/package_writer.h"
+#include "tools/replay/instant_replay_content.h"
 #include "tools/scene/scene_writer.h"
 #include "ui/layout/layout_handler.h"
 
@@ -96,8 +97,14 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out) {
           TextScene(kLowerThirdScene, 1.0f,
                     {Text(u"TITLE", -kLowerThirdTop, -kLowerThirdTop + 30.0f),
                      Text(u"LINE", -kLowerThirdTop + 40.0f, -kLowerThirdTop + 70.0f)}));
-  AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE,
-          OverlayWriter_BuildDirectory({{Wide(kReplayName), u"overlay_replay.iff"}}));
+  // The instant-replay viewer's timeline is resident; its elements come
+  // in their own package.
+  namespace irc = instant_replay_content;
+  AddItem(&d, irc::kTimelineLayout, LAYOUT_RESOURCE_TYPE,
+          layout_writer::LayoutWriter_Build(irc::InstantReplayContent_TimelineLayout()));
+  std::vector<std::pair<uint32_t, std::u16string>> directory = {{Wide(kReplayName), u"overlay_replay.iff"}};
+  for (const auto& entry : irc::InstantReplayContent_DirectoryEntries()) directory.push_back(entry);
+  AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory(directory));
   return PackageWriter_Build(d, out);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/boot.h"
 #include "engine/input/actor_controller.h"
 #include "engine/input/user_input.h"
+#include "frontend/menus/pause_menu.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/core/actor_rumble.h"
@@ -41,6 +42,8 @@
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
+#include "presentation/replay/instant_replay.h"
+#include "presentation/replay/instant_replay_screens.h"
 #include "render/command/render_targets.h"
 #include "render/display/frame_pacing.h"
 #include "render/effects/screen_look.h"
@@ -49,10 +52,12 @@
 #include "script/bind/script_bind.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/free_throw_meter.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/loader_services.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "ui/menu/menu_sounds.h"
 
 namespace match_screen_services_local {
 
@@ -121,12 +126,31 @@ void Main_InstallMatchScreenServices() {
   // The front end's detail setting is the league's player detail level.
   match.menu_setting = &GameMode_GetPlayerDetailLevel;
   match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  // A slot acts in the match while its controller may act and is there.
+  match.is_slot_in_match = [](int32_t slot) {
+    return Online_IsControllerAllowed(slot) && Online_HasDevice(slot, 0) ? 1 : 0;
+  };
   match.autosave_queue_count = &Main_GetAutosaveQueueCount;
   match.is_quitting = &L::IsQuitting;
   // The match frame's pending match action is the league's match exit
   // request: an end records or sends the result and leaves the screen.
   match.run_pending_match_action = [](float) { return GameMode_ProcessMatchExitRequest(Main_GetMainProcess()); };
   Match_SetServices(&match);
+
+  // The pause screen holds the match and draws it beneath itself; its
+  // instant-replay row opens the viewer over it for the pausing user.
+  PAUSE_MENU_SERVICES pause;
+  pause.Main_HoldMatch = &Main_HoldMatch;
+  pause.Main_ReleaseMatchHold = &Main_ReleaseMatchHold;
+  pause.Main_DrawHeldMatch = &Main_OnMatchScreenDraw;
+  pause.Replay_CanOpenInstantReplay = [](MENU_PROCESS* process) {
+    return Replay_CanOpenInstantReplay(process, GameMode_GetPlayType(), GameMode_GetLeagueMode());
+  };
+  pause.Replay_OpenInstantReplay = [](MENU_PROCESS* process, int32_t user) {
+    return Replay_OpenInstantReplayFromPause(process, user, GameMode_GetPlayType(), GameMode_GetLeagueMode());
+  };
+  pause.Ui_PlaySound = &VelkoMenu_PlaySoundByHash;
+  FrontEndPage_SetPauseMenuServices(&pause);
 
   GAMELOADER_SERVICES loader = GameLoader_EmptyWorld();
   loader.play_type = &GameMode_GetPlayType;

@@ -12,6 +12,10 @@
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "camera/core/camera_system.h"
+#include "camera/sites/site_choice.h"
+#include "frontend/menus/pause_menu.h"
+#include "render/command/render_targets.h"
+#include "render/view/view.h"
 #include "online/input/controller_slots.h"
 #include "online/session/online_frame.h"
 #include "audio/sound/positioned_sounds.h"
@@ -46,6 +50,8 @@
 #include "shell/match/match_screen.h"
 #include "ui/menu/ui_view.h"
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
 #include "shell/main/run/main_run.h"
 #include "frontend/pages/dvd_menu.h"
 #include "shell/config/config.h"
@@ -184,6 +190,11 @@ void Main_InstallReplayWiring() {
   Fill(v.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
   Fill(v.Replay_CanPlayDvdReel, &Replay_CanPlayDvdReel);
   Fill(v.Replay_IsDvdMenuActive, &Replay_IsDvdMenuActive);
+  Fill(v.Menu_IsPauseMenuOnStack, &FrontEndPage_IsPauseMenuOnStack);
+  // The timeline's layout, loaded in any context.
+  Fill(v.VelkoMenu_FindUiResource, [](uint32_t name, uint32_t type) {
+    return Util_FindResource(KZRESOURCE_DATA_KIND, 0, name, type, 0, nullptr, 0);
+  });
   Replay_SetInstantReplayServices(&v);
   INSTANT_REPLAY_SCREEN_SERVICES sc = Replay_GetInstantReplayScreenServices();
   Fill(sc.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
@@ -193,6 +204,36 @@ void Main_InstallReplayWiring() {
   Fill(sc.Replay_IsBackBufferBlockAligned, &Replay_IsBackBufferBlockAligned);
   Fill(sc.Replay_AbortExport, &Replay_AbortHighlightExport);
   Fill(sc.Replay_FinishExport, &Replay_FinishHighlightExport);
+  // The held match drawn as the match screen draws it, through the
+  // viewer's camera: its orientation on the back buffer's perspective.
+  Fill(sc.Main_DrawReplayScene, [](GFX_VIEW* view) {
+    if (!Main_GetActiveMatch()) return;
+    GFX_VIEW saved;
+    const int32_t had_view = Gfx_CopyCurrentView(&saved);
+    GFX_VIEW shown;
+    if (view) {
+      Gfx_InitPerspectiveView(&shown, nullptr);
+      KZVECTOR4 position, forward, up, right;
+      view->GetOrientation(&position, &forward, &up, &right);
+      shown.SetOrientation(&position, &forward, &up, &right);
+    } else if (Camera_GetCurrentView()) {
+      shown = *Camera_GetRenderView();
+    } else {
+      Gfx_InitPerspectiveView(&shown, nullptr);
+    }
+    Main_SetMatchView(shown);
+    Main_DrawMatchFrame();
+    Gfx_SetView(had_view ? &saved : nullptr);
+  });
+  // The viewer's element stays until the viewer closes; it is drawn in the
+  // restricted passes too.
+  Fill(sc.Overlay_ShowViewerElement, [] {
+    if (OVERLAY_ELEMENT* e = Overlay_Show(Overlay_GetManager(), INSTANT_REPLAY_VIEWER_ELEMENT, 1))
+      e->flags = (e->flags & ~(OVERLAY_FLAG_AUTO_HIDE | OVERLAY_FLAG_HIDE_ALL)) | OVERLAY_FLAG_RESTRICTED;
+  });
+  Fill(sc.Overlay_HideViewerElement, [] { Overlay_Hide(Overlay_GetManager(), INSTANT_REPLAY_VIEWER_ELEMENT); });
+  Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 0); });
+  Fill(sc.Overlay_DrawLayers, [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); });
   Replay_SetInstantReplayScreenServices(&sc);
   REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
   Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);

@@ -125,7 +125,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     // the export dialog, the reels, the overlays, camera, arena, audio and
     // the menus, dialogs and text entry.
     {"INSTANT_REPLAY_SERVICES", "GameText_WriteTime", 28},
-    {"INSTANT_REPLAY_SERVICES", "VelkoMenu_FindUiResource", 25},
     {"REPLAY_MENU_SERVICES", "FrontEnd_FillHighlightEntries", 35},
     {"REPLAY_MENU_SERVICES", "FrontEnd_GetChosenSide", 35},
     {"REPLAY_MENU_SERVICES", "Menu_PostEvent", 25},
@@ -151,7 +150,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"PRESSBOOK_VIEWER_SERVICES", "Ui_RunPopup", 25},
     {"INSTANT_REPLAY_SERVICES", "Ui_ShowMenuText", 25},
     {"INSTANT_REPLAY_SERVICES", "Menu_ClearHoldFlag", 25},
-    {"INSTANT_REPLAY_SERVICES", "Menu_IsPauseMenuOnStack", 25},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Ui_RunOptionsDialog", 25},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Ui_AskText", 25},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Ui_RunProgress", 25},
@@ -187,7 +185,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Arena_SetSharedOverlayWord", 31},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Arena_ResetReplayRenderState", 31},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Camera_SetDirectorHold", 23},
-    {"INSTANT_REPLAY_SCREEN_SERVICES", "Overlay_HideViewerElement", 30},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Presentation_MarkReplayTelemetry", 29},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Replay_CanExportMedia", 32},
     {"INSTANT_REPLAY_SCREEN_SERVICES", "Replay_PumpExport", 32},
@@ -1196,7 +1193,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"MATCH_SERVICES", "history_size", 32},
     {"MATCH_SERVICES", "is_input_held", 40},
     {"MATCH_SERVICES", "last_active_slot", 40},
-    {"MATCH_SERVICES", "is_slot_in_match", 40},
     {"MATCH_SERVICES", "is_input_allowed", 30},
     {"MATCH_SERVICES", "close_loading_screen", 36},
     {"MATCH_SERVICES", "find_backdrop", 31},

@@ -1,0 +1,345 @@
+// The instant replay in the program's own game, drawn through OpenGL in a
+// window on an Xvfb server of the test's own (skipped with a message
+// without a server or a context), input only as key events in the
+// platform's queue: after half a minute of play the pause key opens the
+// pause screen over the held match, its instant-replay row opens the viewer,
+// the rewind key scrubs the recording back while the viewer draws the scene
+// through its own camera, the viewer's exit key leaves it with recording going on,
+// and the resume row lets the match play on.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/controller.h"
+#include "engine/input/controller_config.h"
+#include "engine/input/keyboard.h"
+#include "engine/loading/loading_thread.h"
+#include "frontend/menus/front_end_menu.h"
+#include "frontend/menus/game_setup.h"
+#include "frontend/menus/pause_menu.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "platform/window.h"
+#include "presentation/flow/flow_tree.h"
+#include "presentation/overlay/overlay_elements.h"
+#include "presentation/replay/instant_replay.h"
+#include "presentation/replay/instant_replay_screens.h"
+#include "presentation/replay/replay_captures.h"
+#include "presentation/replay/replay_menus.h"
+#include "presentation/replay/replay_recorder.h"
+#include "presentation/replay/replay_stream.h"
+#include "render/command/module_data.h"
+#include "render/frame/frame_cycle.h"
+#include "shell/main/run/frame.h"
+#include "shell/main/run/main_run.h"
+#include "shell/match/match_screen.h"
+#include "tests/shell/match/kzmatch_child.h"
+#include "tests/support/back_buffer_read.h"
+#include "tests/support/xvfb_server.h"
+#include "tools/app/kzmatch_game.h"
+#include "ui/menu/menu_process.h"
+#include "ui/menu/user_slots.h"
+
+namespace instant_replay_game_frame_test {
+
+constexpr int32_t kWidth = 640, kHeight = 360;
+
+Uint32 WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(PlatformWindow_GetHandle())); }
+
+xvfb_server::XVFB_SERVER* server = nullptr;
+
+// Once the program is open its statics stay as the frames left them: the
+// process ends without tearing them down, with the test's verdict.
+class QUICK_EXIT final : public ::testing::EmptyTestEventListener {
+  void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (server) server->Stop();
+    std::_Exit(unit.Passed() ? 0 : 1);
+  }
+};
+
+// The frame's channels: how many are lit, and how many differ from another
+// frame's by more than 16.
+int32_t Lit(const std::vector<uint32_t>& pixels) {
+  int32_t lit = 0;
+  for (uint32_t p : pixels)
+    for (int32_t c = 0; c < 3; ++c) lit += ((p >> (8 * c)) & 255) > 16;
+  return lit;
+}
+int32_t Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int32_t changed = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    for (int32_t c = 0; c < 3; ++c)
+      changed += std::abs(static_cast<int32_t>((a[i] >> (8 * c)) & 255) - static_cast<int32_t>((b[i] >> (8 * c)) & 255)) > 16;
+  return changed;
+}
+
+// The key the active key table binds to a key code (the controller's
+// button of that code), among the keys a keyboard test can press.
+SDL_Scancode KeyOfCode(uint32_t code) {
+  const CONTROLLER_CONFIG* table = Controller_GetActiveKeyTable();
+  static constexpr SDL_Scancode kPunctuation[] = {
+      SDL_SCANCODE_GRAVE,     SDL_SCANCODE_MINUS,      SDL_SCANCODE_EQUALS, SDL_SCANCODE_LEFTBRACKET,
+      SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE,
+      SDL_SCANCODE_COMMA,     SDL_SCANCODE_PERIOD,     SDL_SCANCODE_SLASH};
+  static constexpr SDL_Scancode kSpecial[] = {
+      SDL_SCANCODE_SPACE,  SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_SCROLLLOCK, SDL_SCANCODE_NUMLOCKCLEAR,
+      SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_DELETE, SDL_SCANCODE_TAB,       SDL_SCANCODE_RETURN,
+      SDL_SCANCODE_ESCAPE, SDL_SCANCODE_LCTRL,    SDL_SCANCODE_LALT,       SDL_SCANCODE_LSHIFT,
+      SDL_SCANCODE_LGUI,   SDL_SCANCODE_RCTRL,    SDL_SCANCODE_RALT,       SDL_SCANCODE_RSHIFT,
+      SDL_SCANCODE_RGUI,   SDL_SCANCODE_LEFT,     SDL_SCANCODE_RIGHT,      SDL_SCANCODE_UP,
+      SDL_SCANCODE_DOWN};
+  for (int32_t k = 64; table && k < 132; ++k) {
+    if (table->keys[k] != code) continue;
+    if (k < 74) return k == 64 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (k - 65));
+    if (k < 100) return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (k - 74));
+    if (k < 111) return kPunctuation[k - 100];
+    return kSpecial[k - 111];
+  }
+  return SDL_SCANCODE_UNKNOWN;
+}
+constexpr uint32_t kRewindCode = 13, kExitCode = 3;  // buttons 8 and 17
+
+bool Shown(uint32_t name) {
+  const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), name, nullptr);
+  return e && e->state == OVERLAY_STATE_READY && e->layout && !(e->flags & OVERLAY_FLAG_HIDDEN);
+}
+bool TimelineReady() {
+  return Shown(INSTANT_REPLAY_TIMELINE_BAR) && Shown(INSTANT_REPLAY_TIMELINE_MARKERS) &&
+         Shown(INSTANT_REPLAY_VIEWER_ELEMENT);
+}
+
+
+class INSTANT_REPLAY_GAME : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server) {
+      server = new xvfb_server::XVFB_SERVER;
+      if (!server->Start("1024x768x24")) {
+        delete server;
+        server = nullptr;
+      }
+    }
+    if (!server) GTEST_SKIP() << "no Xvfb server to draw on";
+    setenv("DISPLAY", server->display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    home = kzmatch_child::TempFolder();
+    ASSERT_FALSE(home.empty());
+    KzMatch_SetDisplay({1, kWidth, kHeight, 1});
+    std::string error;
+    const int32_t opened = KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home.c_str(), nullptr, &error);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new QUICK_EXIT);
+    if (!opened) GTEST_SKIP() << "the program did not open a window drawn through OpenGL: " << error;
+    process = Main_GetMainProcess();
+    ASSERT_NE(process, nullptr);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!home.empty()) std::filesystem::remove_all(home, ec);
+  }
+  void Frame() {
+    PLATFORM_MESSAGE message;
+    while (PlatformWindow_PeekMessage(&message)) {
+    }
+    Controller_OnAppEvent(3, nullptr);
+    Main_UpdateFrame(process);
+  }
+  void Frames(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) Frame();
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+  void Key(SDL_Scancode scancode, bool down) {
+    SDL_Event e = {};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.windowID = WindowId();
+    Push(e);
+  }
+  void Tap(SDL_Scancode scancode) {
+    for (bool down : {true, false}) {
+      Key(scancode, down);
+      Frames(3);
+    }
+  }
+  std::vector<uint32_t> ReadFrame() {
+    read = std::make_unique<back_buffer_read::BACK_BUFFER_READ>(kWidth, kHeight);
+    asked = 0;
+    armed = this;
+    Gfx_AddFrameEndHook(&FrameEnd, 1);
+    Frame();
+    Gfx_RemoveFrameEndHook(&FrameEnd);
+    armed = nullptr;
+    Gfx_WaitGpuIdle();
+    EXPECT_EQ(read->done, 1) << "the frame was read back";
+    return read->pixels;
+  }
+  static void FrameEnd() {
+    if (armed && !armed->asked)
+      armed->asked = Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, armed->read.get());
+  }
+  // From the boot-up's title page through the main menu and the set-up
+  // into the match, its broadcast's segments skipped, to live play.
+  void ToLivePlay() {
+    for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) {
+      const std::u16string name = u"User" + std::u16string(1, static_cast<char16_t>(u'1' + user));
+      if (!VelkoMenu_GetUserSlot(user)) {
+        ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(user, name.c_str(), 1), 1);
+      }
+    }
+    VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    e.window.windowID = WindowId();
+    Push(e);
+    // The pointer in a corner away from every row.
+    SDL_Event m = {};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = WindowId();
+    m.motion.x = m.motion.y = 4;
+    m.motion.xrel = 1;
+    Push(m);
+    for (int i = 0; i < 600 && !(FrontEnd_HasStartupRun() && Loading_GetService().IsIdle()); ++i) Frame();
+    Frames(10);
+    Tap(SDL_SCANCODE_RETURN);
+    Frames(60);
+    Tap(SDL_SCANCODE_RETURN);
+    Frames(120);
+    ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu())
+        << std::hex << (VelkoMenu_GetCurrentMenu(process) ? VelkoMenu_GetCurrentMenu(process)->name_hash : 0);
+    Tap(SDL_SCANCODE_RETURN);
+    for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
+    ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "within the loader's frames";
+    PlayUntil([] { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }, 60 * 60 * 5);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << "the tip-off is played";
+  }
+  // Frames of the match until done() (or the limit), the broadcast's
+  // skippable segments skipped as a user does.
+  template <typename DONE>
+  void PlayUntil(DONE done, int32_t limit) {
+    bool skip_down = false;
+    for (int32_t frame = 0; frame < limit && !done(); ++frame) {
+      if (Overlay_IsPresentationFlowRunning() || skip_down) {
+        skip_down = !skip_down;
+        Key(SDL_SCANCODE_SPACE, skip_down);
+      }
+      Frame();
+    }
+    if (skip_down) {
+      Key(SDL_SCANCODE_SPACE, false);
+      Frame();
+    }
+  }
+  static inline INSTANT_REPLAY_GAME* armed = nullptr;
+  std::unique_ptr<back_buffer_read::BACK_BUFFER_READ> read;
+  int32_t asked = 0;
+  std::string home;
+  MENU_PROCESS* process = nullptr;
+};
+
+// In the match's key table Escape is the pause (start) button; over the
+// match the menus' table is active, whose keys for the viewer's rewind and
+// exit buttons are looked up; Return is the menus' confirm.
+TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDrawsAndTheMatchResumes) {
+  GameMode_SetQuarterMinutes(1);
+  ToLivePlay();
+  // The viewer opens only while the package moments' DVD reel may play; the
+  // moments' query is not in the program yet, so the test answers it: a
+  // capture of the game is stored.
+  REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
+  menus.Replay_CanPlayReelCategory = [](int32_t) { return Replay_IsCapturing(); };
+  Replay_SetMenuServices(&menus);
+  // The game is recorded from the second period on: twenty seconds of its
+  // live play.
+  PlayUntil([] { return Replay_IsCapturing() && GameType_GetCurrentStateId() == GAME_STATE_LIVE; }, 60 * 60 * 10);
+  ASSERT_EQ(Replay_IsCapturing(), 1) << "the game is recorded";
+  int32_t live = 0;
+  PlayUntil([&live] { return (live += GameType_GetCurrentStateId() == GAME_STATE_LIVE) > 60 * 20; }, 60 * 60 * 5);
+  PlayUntil([] { return GameType_GetCurrentStateId() == GAME_STATE_LIVE && !Overlay_IsPresentationFlowRunning(); },
+            60 * 60 * 5);
+  ASSERT_EQ(Replay_IsCapturing(), 1);
+
+  // The pause key: the pause screen over the held match.
+  Tap(SDL_SCANCODE_ESCAPE);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
+  EXPECT_EQ(Main_IsMatchHeld(), 1);
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
+  const float clock = Rules_GetGameClock();
+  const std::vector<uint32_t> paused = ReadFrame();
+  EXPECT_GT(Lit(paused), 900) << "the held match is drawn beneath the pause screen";
+  Frames(30);
+  EXPECT_FLOAT_EQ(Rules_GetGameClock(), clock) << "the match is held";
+
+  // Down to the instant replay, confirm: the viewer is on top, recording
+  // stopped.
+  Tap(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_INSTANT_REPLAY);
+  EXPECT_EQ(FrontEndPage_IsPauseRowDisabled(process, FRONTEND_PAUSE_ROW_INSTANT_REPLAY), 0);
+  Tap(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &INSTANT_REPLAY_SCREEN);
+  ASSERT_EQ(Replay_IsInstantReplayActive(), 1);
+  EXPECT_EQ(Replay_IsCapturing(), 0);
+  REPLAY_STREAM* stream = Replay_GetInstantReplayStream();
+  ASSERT_NE(stream, nullptr);
+  Replay_Seek(stream, Replay_GetWindowLength(stream));
+  Frames(2);
+  // The timeline's resident layout lets the viewer build it: its bar and
+  // markers come from their package and stay laid out while it is up.
+  EXPECT_EQ(Replay_IsInstantReplayTimelineBuilt(), 1);
+  for (int32_t i = 0; i < 600 && !TimelineReady(); ++i) Frame();
+  EXPECT_TRUE(TimelineReady()) << "the bar and the markers are laid out";
+  EXPECT_TRUE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT)) << "the viewer's element";
+  const std::vector<uint32_t> opened = ReadFrame();
+  EXPECT_GT(Lit(opened), 900) << "the viewer draws the scene";
+  EXPECT_GT(Changed(paused, opened), 20000) << "through its own camera, not the match's";
+
+  // The rewind key held: the position goes back at the digital strength's
+  // speed, 2.25 x 0.6^3 + 0.25 = 0.736 of the frames' time.
+  const float before = Replay_GetPlayPosition(stream);
+  const SDL_Scancode rewind = KeyOfCode(kRewindCode);
+  ASSERT_NE(rewind, SDL_SCANCODE_UNKNOWN) << "a key for the rewind button";
+  Key(rewind, true);
+  Frame();
+  const float start = Replay_GetPlayPosition(stream);
+  float seconds = 0.0f;
+  for (int32_t i = 0; i < 60; ++i) {
+    Frame();
+    seconds += process->frame_seconds;
+  }
+  const float end = Replay_GetPlayPosition(stream);
+  Key(rewind, false);
+  Frames(2);
+  EXPECT_LT(start, before + 1e-3f);
+  EXPECT_NEAR(start - end, 0.736f * seconds, 0.736f * 2.0f / 60.0f) << seconds << " s of frames";
+  const std::vector<uint32_t> scrubbed = ReadFrame();
+  EXPECT_GT(Lit(scrubbed), 900);
+
+  // The exit key leaves the viewer: the pause screen again, recording on.
+  Tap(KeyOfCode(kExitCode));
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEndPage_GetPauseMenu());
+  EXPECT_EQ(Replay_IsInstantReplayActive(), 0);
+  EXPECT_EQ(Replay_IsCapturing(), 1);
+  EXPECT_FALSE(Shown(INSTANT_REPLAY_TIMELINE_BAR)) << "the strip goes with the viewer";
+  EXPECT_FALSE(Shown(INSTANT_REPLAY_VIEWER_ELEMENT));
+
+  // Up to resume, confirm: the match plays on.
+  Tap(SDL_SCANCODE_UP);
+  EXPECT_EQ(FrontEndPage_GetPauseRow(), FRONTEND_PAUSE_ROW_RESUME);
+  Tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN);
+  EXPECT_EQ(Main_IsMatchHeld(), 0);
+  Frames(120);
+  EXPECT_LT(Rules_GetGameClock(), clock) << "the game clock runs again";
+}
+
+}  // namespace instant_replay_game_frame_test
