@@ -27,10 +27,18 @@
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/support/package_test_fixture.h"
+#include "tools/model/model_writer.h"
+#include "tools/players/player_content_writer.h"
+#include "tools/arena/board_content_writer.h"
+#include <cstdlib>
+#include "engine/resource/static_context.h"
+#include "render/scene/scene_instance.h"
 
 namespace video_boards_gl_test {
 
 constexpr int32_t kSide = 256;
+const ARENA_BOARD_SERVICES kNoServices{};
 
 // Board 1's pixels (0xAARRGGBB, top row first), read into a buffer of
 // their own on the thread that replays the frame.
@@ -143,4 +151,80 @@ TEST_F(VideoBoardsGl, BoardOneDrawsItsClipIntoItsTargetAndItsMaterialFollowsTheF
   EXPECT_FLOAT_EQ(scale[3], 1.0f);
 }
 
+}  // namespace video_boards_gl_test
+
+namespace video_boards_gl_test {
+using namespace package_test;
+
+constexpr uint32_t kClipContext = 0x5C1B0A4Du;
+
+bool Within(uint32_t a, uint32_t b, int32_t d) {
+  for (int k = 0; k < 32; k += 8)
+    if (std::abs(static_cast<int32_t>((a >> k) & 255u) - static_cast<int32_t>((b >> k) & 255u)) > d) return false;
+  return true;
+}
+
+// The shipped clip package found through the loader's clip item: board 1's
+// first named clip draws its panel in its own colour into the middle of the
+// target, the edge stays clear; a cue to the next clip switches to that
+// one's colour at black.
+TEST_F(VideoBoardsGl, BoardOneDrawsTheShippedClipScenesIntoItsTarget) {
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  Gfx_RegisterTextureResourceHandler();
+  std::vector<uint8_t> file;
+  ASSERT_EQ(BoardContentWriter_BuildClipPackage(&file), 1);
+  PACKAGE_FILES files;
+  files.Add("boardclips.iff", file);
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(1024 * 1024);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(LoadPackage(&context, kClipContext, "boardclips.iff", &heap, &work), 1);
+  ARENA_BOARD_SERVICES services;
+  services.GameLoader_GetItemContext = [](int32_t item) { return item == ARENA_BOARD_CLIP_ITEM ? kClipContext : 0u; };
+  Arena_SetBoardServices(&services);
+  SetUpPipeline(0, &Make);
+  if (!device) {
+    TearDownPipeline();
+    context.Unload();
+    Arena_SetBoardServices(&kNoServices);
+    GTEST_SKIP() << "no OpenGL 3.3 core context";
+  }
+  scene_fixture::BOUND_SCENE venue(VenueScene());
+  ARENA_BOARD_SCENES scenes{};
+  Arena_FindBoardScenes(&scenes);
+  scenes.a = venue.block.Scene();
+  constexpr int32_t kFirst = 3, kSecond = 4;  // board 1's first two named slots
+  ASSERT_NE(scenes.clips[1][kFirst], nullptr);
+  ASSERT_NE(scenes.clips[1][kSecond], nullptr);
+  Arena_SetUpVideoBoards(scenes);
+  const VideoBoardState& s = Arena_GetBoardState();
+
+  Arena_PlayBoardClip1(kFirst);
+  for (int i = 0; i < 60; ++i) Arena_UpdateVideoBoards(0, 1.0f / 60.0f);
+  ASSERT_EQ(s.current_clip[1], kFirst);
+  TARGET_READ first;
+  RenderAndRead(&first);
+  Arena_PlayBoardClip1(kSecond);
+  for (int i = 0; i < 60; ++i) Arena_UpdateVideoBoards(0, 1.0f / 60.0f);
+  ASSERT_EQ(s.current_clip[1], kSecond);
+  TARGET_READ second;
+  RenderAndRead(&second);
+  Arena_ReleaseVideoBoards();
+  TearDownPipeline();
+  context.Unload();
+  Arena_SetBoardServices(&kNoServices);
+
+  ASSERT_EQ(first.done, 1);
+  ASSERT_EQ(second.done, 1);
+  const uint32_t a = BoardContentWriter_ClipColour(ARENA_BOARD_CLIPS[1][kFirst].scene);
+  const uint32_t b = BoardContentWriter_ClipColour(ARENA_BOARD_CLIPS[1][kSecond].scene);
+  ASSERT_NE(a, b);
+  // The panel: half a side of 500 at a depth of 1100 under a quarter-turn
+  // view covers the middle 116 pixels.
+  for (const auto& [x, y] : {std::pair{128, 128}, std::pair{80, 170}})
+    EXPECT_TRUE(Within(first.At(x, y), a, 2)) << std::hex << first.At(x, y) << " against " << a;
+  EXPECT_TRUE(Within(second.At(128, 128), b, 2)) << std::hex << second.At(128, 128) << " against " << b;
+  EXPECT_EQ(first.At(4, 4), 0u) << std::hex << first.At(4, 4);
+  EXPECT_EQ(second.At(250, 250), 0u) << std::hex << second.At(250, 250);
+}
 }  // namespace video_boards_gl_test
