@@ -121,7 +121,7 @@ PLAYER_CONTENT_ITEM SceneItem(uint32_t name, std::vector<uint8_t> record) {
   return item;
 }
 
-PLAYER_CONTENT_ITEM ClipScene(int32_t board, uint32_t hash) {
+PLAYER_CONTENT_ITEM ClipScene(int32_t board, uint32_t hash, int32_t loop) {
   const float hw = BOARD_CLIP_HALF_SIZE, hh = Ribbon(board) ? 30.0f : BOARD_CLIP_HALF_SIZE;
   MODEL plate = model_writer::ModelWriter_PlateModel(-hw, -hh, hw, hh);
   // Placed by its joint in front of the board view (the bind stays at the
@@ -134,6 +134,8 @@ PLAYER_CONTENT_ITEM ClipScene(int32_t board, uint32_t hash) {
   form.name = Widen(name);
   form.name_hash = hash;
   form.part = u"panel";
+  // Long enough for the fact slots' 10 s and 20 s marks when it loops.
+  form.end_time = loop ? BOARD_CLIP_LOOP_LENGTH : BOARD_CLIP_LENGTH;
   const uint32_t c = BoardContentWriter_ClipColour(hash);
   form.colour = {static_cast<float>((c >> 16) & 255u) / 255.0f, static_cast<float>((c >> 8) & 255u) / 255.0f,
                  static_cast<float>(c & 255u) / 255.0f, 1.0f};
@@ -236,7 +238,7 @@ std::vector<PLAYER_CONTENT_ITEM> BoardContentWriter_ClipScenes() {
       const uint32_t hash = ARENA_BOARD_CLIPS[b][c].scene;
       if (!hash || std::any_of(out.begin(), out.end(), [hash](const PLAYER_CONTENT_ITEM& i) { return i.name_hash == hash; }))
         continue;
-      out.push_back(BCL::ClipScene(b, hash));
+      out.push_back(BCL::ClipScene(b, hash, ARENA_BOARD_CLIPS[b][c].loop));
     }
   return out;
 }

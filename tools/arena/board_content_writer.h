@@ -16,6 +16,8 @@
 // half size in the square boards' clips (the ribbons' are as wide, 30 high).
 constexpr float BOARD_CLIP_DEPTH = 1100.0f;
 constexpr float BOARD_CLIP_HALF_SIZE = 500.0f;
+constexpr float BOARD_CLIP_LOOP_LENGTH = 24.0f;  // seconds, looping clips
+constexpr float BOARD_CLIP_LENGTH = 6.0f;        // the others
 constexpr int32_t BOARD_FIGURE_JOINTS = 13;
 
 // The panel colour (0xFFrrggbb) of a clip scene.
