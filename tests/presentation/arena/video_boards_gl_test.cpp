@@ -28,6 +28,8 @@
 #include "tests/support/pipeline_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tests/support/package_test_fixture.h"
+#include "tests/support/back_buffer_read.h"
+#include "presentation/arena/figures/media_figures.h"
 #include "tools/model/model_writer.h"
 #include "tools/players/player_content_writer.h"
 #include "tools/arena/board_content_writer.h"
@@ -227,4 +229,98 @@ TEST_F(VideoBoardsGl, BoardOneDrawsTheShippedClipScenesIntoItsTarget) {
   EXPECT_EQ(first.At(4, 4), 0u) << std::hex << first.At(4, 4);
   EXPECT_EQ(second.At(250, 250), 0u) << std::hex << second.At(250, 250);
 }
+}  // namespace video_boards_gl_test
+
+namespace video_boards_gl_test {
+
+// The written figure packages drawn: a court-side fan of the shipped set
+// stands in the frame in the figures' grey, and with the sideline setting
+// at 1 the set is not drawn.
+class MediaFiguresGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
+ protected:
+  static GPU_DIRECT3D* Make() { return PlatformGl_CreateDirect3D(0); }
+  static constexpr int32_t kSize = 32;
+  void SetUp() override {
+    GFX_MODULE_DATA* m = Gfx_GetModuleData();
+    kept = m->display_settings;
+    m->display_settings.width = kSize;
+    m->display_settings.height = kSize;
+    GameMode_SetPlayType(0);
+    test_support::ResetResourceRegistry();
+  }
+  void TearDown() override {
+    Arena_EndMediaFigures();
+    Arena_SetBoardServices(&kNoServices);
+    test_support::ResetResourceRegistry();
+    Gfx_GetModuleData()->display_settings = kept;
+    Gfx_SetBackBufferSize(kept.width, kept.height);
+  }
+  GFX_DISPLAY_MODE kept{};
+};
+
+TEST_F(MediaFiguresGl, AShippedCourtSideFanStandsInTheFrameUnlessTheSidelineSettingHidesThem) {
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  Gfx_RegisterTextureResourceHandler();
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  std::vector<uint8_t> work(1024 * 1024);
+  KZSTATICCONTEXT extra, stadium;
+  std::vector<uint8_t> a, b;
+  ASSERT_EQ(BoardContentWriter_BuildExtraPackage(&a), 1);
+  ASSERT_EQ(BoardContentWriter_BuildStadiumPackage(&b), 1);
+  files.Add("gamedataextra.iff", a);
+  files.Add("s729.iff", b);
+  ASSERT_EQ(LoadPackage(&extra, ARENA_FIGURE_TEXTURE_CONTEXT, "gamedataextra.iff", &heap, &work), 1);
+  ASSERT_EQ(LoadPackage(&stadium, ARENA_FIGURE_SET_CONTEXT, "s729.iff", &heap, &work), 1);
+  ASSERT_EQ(Arena_StartMediaFigures(), 1);
+  SetUpPipeline(0, &Make);
+  if (!device) {
+    TearDownPipeline();
+    Arena_EndMediaFigures();
+    stadium.Unload();
+    extra.Unload();
+    GTEST_SKIP() << "no OpenGL 3.3 core context";
+  }
+  // The first court-side group stands along z = 1050 facing the court; one
+  // of them at x = -100, seen from the court; above his head the frame is clear.
+  GFX_VIEW view;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  const KZVECTOR4 eye{-100.0f, 120.0f, 600.0f, 1.0f}, target{-100.0f, 120.0f, 1050.0f, 1.0f};
+  view.LookAt(&eye, &target);
+  KZVECTOR4 chest{}, beside{};
+  const KZVECTOR4 chest_at{-100.0f, 120.0f, 1050.0f, 1.0f}, beside_at{-100.0f, 280.0f, 1050.0f, 1.0f};
+  view.Project(&chest_at, &chest);
+  view.Project(&beside_at, &beside);
+  const auto draw = [&](back_buffer_read::BACK_BUFFER_READ* read) {
+    for (int frame = 0; frame < 2; ++frame) {
+      Gfx_BeginFrame();
+      Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
+      Gfx_SetView(&view);
+      Arena_DrawMediaFigures(1);
+      if (frame == 1) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, read), 1);
+      Gfx_EndFrame();
+    }
+    Gfx_WaitGpuIdle();
+    Gfx_SetView(nullptr);
+  };
+  back_buffer_read::BACK_BUFFER_READ shown(kSize, kSize), hidden(kSize, kSize);
+  draw(&shown);
+  ARENA_BOARD_SERVICES services;
+  services.Main_GetSidelineSetting = [] { return 1; };
+  Arena_SetBoardServices(&services);
+  draw(&hidden);
+  TearDownPipeline();
+  Arena_EndMediaFigures();
+  stadium.Unload();
+  extra.Unload();
+  ASSERT_EQ(shown.done, 1);
+  ASSERT_EQ(hidden.done, 1);
+  const auto px = [](const back_buffer_read::BACK_BUFFER_READ& r, const KZVECTOR4& p) {
+    return r.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+  };
+  EXPECT_TRUE(Within(px(shown, chest), 0xFFCCCCCCu, 3)) << std::hex << px(shown, chest);
+  EXPECT_EQ(px(shown, beside), 0xFF000000u) << std::hex << px(shown, beside);
+  EXPECT_EQ(px(hidden, chest), 0xFF000000u) << std::hex << px(hidden, chest);
+}
+
 }  // namespace video_boards_gl_test
