@@ -2,7 +2,8 @@
 // boards start with the venue's scene, a cue switches board 1 after 0.5 s,
 // the featured id changes every 1.5 s and the match end gives back the
 // targets' blocks; the figure groups follow the crowd's excitement frame
-// by frame.
+// by frame; the written clip and figure packages start the boards and the
+// figure set, which then follow the crowd.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,19 +11,19 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "gameplay/actors/team/game_intensity.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/figures/figure_set.h"
 #include "presentation/arena/figures/media_figures.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
 #include "render/scene/scene_part.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/package_test_fixture.h"
-#include "engine/resource/resource_registry.h"
-#include "engine/resource/static_context.h"
-#include "render/resource/texture_handler.h"
-#include "render/scene/scene_handlers.h"
 #include "tools/arena/board_content_writer.h"
 
 namespace boards_match_test {

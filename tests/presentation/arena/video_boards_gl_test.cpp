@@ -2,16 +2,23 @@
 // read back: the full-target quad of clip 2 fills it white; after a cue to
 // a clip without a scene it holds the clear colour; the board material's
 // colour scale is 1 at full brightness and 0.5 a quarter second into the
-// fade-in. Skips without an OpenGL 3.3 core context.
+// fade-in; the written clip package's clips, found through the loader's clip
+// item, draw their panels in their own colours. The written figure packages
+// drawn into the back buffer: a court-side fan stands in the frame unless
+// the sideline setting hides the set. Skips without an OpenGL 3.3 core
+// context.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "platform/gpu/gl_device.h"
 #include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/part_visibility.h"
@@ -20,22 +27,17 @@
 #include "render/frame/frame_cycle.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
-#include "render/frame/frame_cycle.h"
 #include "tests/render/scene/scene_fixture.h"
+#include "tests/support/back_buffer_read.h"
+#include "tests/support/package_test_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 #include "tests/support/resource_registry_reset.h"
-#include "tests/support/package_test_fixture.h"
-#include "tests/support/back_buffer_read.h"
-#include "presentation/arena/figures/media_figures.h"
-#include "tools/model/model_writer.h"
-#include "tools/players/player_content_writer.h"
 #include "tools/arena/board_content_writer.h"
-#include <cstdlib>
-#include "engine/resource/static_context.h"
-#include "render/scene/scene_instance.h"
+#include "tools/players/player_content_writer.h"
 
 namespace video_boards_gl_test {
 
@@ -98,7 +100,9 @@ class VideoBoardsGl : public ::testing::Test, public pipeline_fixture::PIPELINE 
       Gfx_BeginFrame();
       Arena_ApplyVenueColour(0, nullptr);  // as the match frame does first: white at full light
       Arena_RenderVideoBoards(0, nullptr);
-      if (frame == 1) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &TARGET_READ::Callback, read), 1);
+      if (frame == 1) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &TARGET_READ::Callback, read), 1);
+      }
       Gfx_EndFrame();
     }
     Gfx_WaitGpuIdle();
@@ -297,7 +301,9 @@ TEST_F(MediaFiguresGl, AShippedCourtSideFanStandsInTheFrameUnlessTheSidelineSett
       Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
       Gfx_SetView(&view);
       Arena_DrawMediaFigures(1);
-      if (frame == 1) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, read), 1);
+      if (frame == 1) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, read), 1);
+      }
       Gfx_EndFrame();
     }
     Gfx_WaitGpuIdle();
