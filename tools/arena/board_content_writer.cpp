@@ -8,6 +8,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "presentation/arena/boards/board_dressing.h"
+#include "presentation/arena/boards/board_texts.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/figures/media_figures.h"
 #include "render/model/model.h"
@@ -121,7 +122,7 @@ PLAYER_CONTENT_ITEM SceneItem(uint32_t name, std::vector<uint8_t> record) {
   return item;
 }
 
-PLAYER_CONTENT_ITEM ClipScene(int32_t board, uint32_t hash, int32_t loop) {
+PLAYER_CONTENT_ITEM ClipScene(int32_t board, uint32_t hash, int32_t loop, int32_t index) {
   const float hw = BOARD_CLIP_HALF_SIZE, hh = Ribbon(board) ? 30.0f : BOARD_CLIP_HALF_SIZE;
   MODEL plate = model_writer::ModelWriter_PlateModel(-hw, -hh, hw, hh);
   // Placed by its joint in front of the board view (the bind stays at the
@@ -153,6 +154,13 @@ PLAYER_CONTENT_ITEM ClipScene(int32_t board, uint32_t hash, int32_t loop) {
     else
       form.node_slots[n] = {kBaseSampler};
   }
+  // One static text across the panel, a text row of its own for each clip.
+  scene_writer::TEXT text;
+  std::snprintf(name, sizeof name, "board_text_%02d", 3 + index % 35);
+  text.name = Widen(name);
+  text.box[0] = -0.8f * hw, text.box[1] = 0.8f * hw, text.box[2] = 0.5f * hh, text.box[3] = -0.5f * hh;
+  text.justification = 1;
+  form.texts = {text};
   return SceneItem(hash, model_writer::ModelWriter_BuildScene(plate, form).bytes);
 }
 
@@ -238,7 +246,7 @@ std::vector<PLAYER_CONTENT_ITEM> BoardContentWriter_ClipScenes() {
       const uint32_t hash = ARENA_BOARD_CLIPS[b][c].scene;
       if (!hash || std::any_of(out.begin(), out.end(), [hash](const PLAYER_CONTENT_ITEM& i) { return i.name_hash == hash; }))
         continue;
-      out.push_back(BCL::ClipScene(b, hash, ARENA_BOARD_CLIPS[b][c].loop));
+      out.push_back(BCL::ClipScene(b, hash, ARENA_BOARD_CLIPS[b][c].loop, static_cast<int32_t>(out.size())));
     }
   return out;
 }
@@ -377,4 +385,27 @@ int BoardContentWriter_BuildClipPackage(std::vector<uint8_t>* out) {
   for (const PLAYER_CONTENT_ITEM& s : items)
     if (s.record.empty()) return 0;
   return PlayerContentWriter_BuildPackage(items, out);
+}
+
+std::vector<LOCALIZE_WRITER_TEXT> BoardContentWriter_Texts() {
+  static const char16_t* const kStatic[ARENA_BOARD_STATIC_TEXTS] = {
+      u"WELCOME", u"MAKE SOME NOISE!", u"DEFENSE!", u"GET LOUD!", u"CHARGE!", u"LET'S GO!",
+      u"HOME OF THE FANS", u"CLAP YOUR HANDS", u"STAND UP!", u"ON YOUR FEET", u"HOOPS TONIGHT", u"FAN CAM",
+      u"KISS CAM", u"DANCE CAM", u"FLEX CAM", u"HALFTIME", u"TIME OUT", u"FREE THROW",
+      u"THREE!", u"SLAM!", u"BLOCKED!", u"STEAL!", u"REBOUND", u"ASSIST",
+      u"FAST BREAK", u"FULL TIMEOUT", u"20 SECOND TIMEOUT", u"END OF QUARTER", u"FINAL", u"OVERTIME",
+      u"THANK YOU FANS", u"DRIVE HOME SAFELY", u"NEXT HOME GAME", u"SEASON TICKETS", u"TONIGHT'S STARTERS", u"PLAYER OF THE GAME",
+  };
+  static const char16_t* const kFacts[] = {
+      u"Scored 40 in a playoff game",    u"Led the league in steals",  u"Ten straight double-doubles",
+      u"All-defensive team twice",       u"Made 9 threes in one game", u"Never missed a game in a season",
+      u"Career high of 15 assists",      u"Rookie of the month",      u"Hit a buzzer-beater from half court",
+      u"Five blocks in one quarter",     u"Most free throws in a row",
+  };
+  std::vector<LOCALIZE_WRITER_TEXT> out;
+  for (int32_t i = 0; i < ARENA_BOARD_STATIC_TEXTS; ++i) out.push_back({ARENA_BOARD_STATIC_TEXT_IDS[i], kStatic[i]});
+  for (int32_t i = 0; i < ARENA_BOARD_FACT_ROWS; ++i)
+    if (ARENA_BOARD_FACTS[i].text)
+      out.push_back({ARENA_BOARD_FACTS[i].text, kFacts[i % static_cast<int32_t>(sizeof kFacts / sizeof kFacts[0])]});
+  return out;
 }

@@ -4,11 +4,13 @@
 // portrait materials the dressing binds), the figure scenes of the venue's
 // figure rows (a box figure of thirteen joints whose head and body are the
 // rows' texture-slot materials), the set scene whose placement items name
-// the rows, and the media and street textures of "gamedataextra.iff".
+// the rows, the media and street textures of "gamedataextra.iff", and the
+// boards' static texts and facts for the default localisation.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "tools/localize/localize_writer.h"
 #include "tools/model/model_writer.h"
 #include "tools/players/player_content_writer.h"
 
@@ -33,6 +35,9 @@ PLAYER_CONTENT_ITEM BoardContentWriter_FigureSetScene();
 // "mediaface01".."08", "mediasuit01"/"02", "mediaplain01".."05",
 // "streetshadow", "st01".."st13" and the extra textures the rows name.
 std::vector<PLAYER_CONTENT_ITEM> BoardContentWriter_FigureTextures();
+// The boards' static texts and facts, made up, for the default
+// localisation.
+std::vector<LOCALIZE_WRITER_TEXT> BoardContentWriter_Texts();
 // "gamedataextra.iff": the figure textures and scenes; "s729.iff": the set
 // scene; "boardclips.iff": the clip scenes. 1 on success.
 int BoardContentWriter_BuildExtraPackage(std::vector<uint8_t>* out);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
@@ -15,16 +16,20 @@
 #include "engine/resource/static_context.h"
 #include "gameplay/actors/team/game_intensity.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/arena/boards/board_texts.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/figures/figure_set.h"
 #include "presentation/arena/figures/media_figures.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_text.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/arena/board_content_writer.h"
+#include "tools/localize/default_texts.h"
 
 namespace boards_match_test {
 
@@ -207,6 +212,24 @@ TEST_F(BOARDS_MATCH, TheShippedClipsStartOnTheBoardsAndTheShippedFiguresStandAnd
   Arena_SetUpVideoBoards(scenes);
   const VideoBoardState& s = Arena_GetBoardState();
   ASSERT_EQ(s.ready, 1);
+  // Each clip's text element names a static row whose text the default
+  // localisation holds, and so does every fact.
+  std::set<uint32_t> localized;
+  for (const LOCALIZE_WRITER_TEXT& t : LocalizeWriter_DefaultTexts()) localized.insert(t.id);
+  for (int b = 0; b < ARENA_BOARDS; ++b)
+    for (int c = 0; c < ARENA_BOARD_TABLE[b].clips; ++c) {
+      const GFX_SCENE_INSTANCE* clip = scenes.clips[b][c];
+      if (!clip) continue;
+      ASSERT_GE(clip->text_count, 1) << b << " " << c;
+      const auto* texts = Gfx_ScenePtr<GFX_SCENE_TEXT>(clip->texts);
+      for (int32_t t = 0; t < clip->text_count; ++t) {
+        const ARENA_BOARD_TEXT_ROW* row = Arena_FindBoardTextRow(Gfx_GetSceneTextNameHash(&texts[t]));
+        ASSERT_NE(row, nullptr) << b << " " << c;
+        ASSERT_EQ(row->provider, &Arena_SetBoardStaticText);
+        EXPECT_EQ(localized.count(ARENA_BOARD_STATIC_TEXT_IDS[row->argument]), 1u) << row->argument;
+      }
+    }
+  for (const ARENA_BOARD_FACT_ROW& fact : ARENA_BOARD_FACTS) EXPECT_EQ(localized.count(fact.text), 1u) << fact.text;
 
   ASSERT_EQ(Arena_StartMediaFigures(), 1);
   const ARENA_FIGURE_SET* set = Arena_GetMediaFiguresState().model;
