@@ -2,9 +2,11 @@
 // (levels redistributed, each figure posed only inside its pose distance
 // and only when its time changed, its level of detail chosen by distance)
 // against posing every figure every frame at its finest level and drawing
-// it (each side sets up the prop material before a draw). The figures stand in rows from 5 m to 60 m from the camera; the
-// figure is the default data set's skinned bar. The two alternate in one
-// benchmark, median of five. Goal: at most 0.3 of the plain time.
+// it (each side sets up the prop material before a draw). The figures stand
+// in rows from 5 m to 60 m from the camera; the figure is the shipped
+// court-side fan (thirteen joints, a near and a far part). The two
+// alternate in one benchmark, median of five. Goal: at most 0.3 of the
+// plain time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,11 +20,13 @@
 #include "engine/file/file_system.h"
 #include "engine/file/memory_device.h"
 #include "engine/hash/name_hash.h"
+#include "engine/math/matrix.h"
 #include "engine/memory/heap.h"
 #include "engine/memory/window.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "presentation/arena/figures/figure_set.h"
+#include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/models/arena_model.h"
 #include "presentation/flow/global_lighting.h"
 #include "render/scene/scene_handlers.h"
@@ -30,18 +34,16 @@
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "tests/support/resource_registry_reset.h"
-#include "tools/model/model_writer.h"
+#include "tools/arena/board_content_writer.h"
 #include "tools/players/player_content_writer.h"
 
 namespace {
 
 constexpr int32_t kFigures = 600;
 constexpr int32_t kFrames = 300;
-constexpr uint32_t kFigureScene = 0xf16e0001u;
 constexpr uint32_t kPackage = 0xf16e0002u;
 
-// The figure package loaded once from memory: a scene with the skinned bar
-// placed by a near and a far part.
+// The figure package loaded once from memory: the shipped court-side fan.
 struct FIGURE_PACKAGE {
   static constexpr uint32_t kBytes = 16u << 20;
   static constexpr uint32_t kTag = 0xf16e0003u;
@@ -79,15 +81,10 @@ struct FIGURE_PACKAGE {
       allocators[i].heap = &heap;
       allocators[i].LinkBack(&list);
     }
-    model_writer::SCENE_FORM form;
-    form.name = u"figure";
-    form.name_hash = kFigureScene;
-    form.part = u"near";
-    form.more_parts = {u"far"};
     PLAYER_CONTENT_ITEM scene;
-    scene.name_hash = kFigureScene;
-    scene.type_hash = GFX_SCENE_RESOURCE_TYPE;
-    scene.record = model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_DefaultModel(), form).bytes;
+    for (PLAYER_CONTENT_ITEM& item : BoardContentWriter_FigureScenes())
+      if (item.name_hash == Util_HashWideString(ARENA_COURTSIDE_FIGURE_SCENE, 64)) scene = std::move(item);
+    if (scene.record.empty()) std::abort();
     std::vector<uint8_t> file;
     if (PlayerContentWriter_BuildPackage({scene}, &file) != 1) std::abort();
     void* bytes = Window_AllocPages(file.size(), 1);
@@ -105,7 +102,9 @@ void BM_FigureSet(benchmark::State& state) {
   static FIGURE_PACKAGE* package = new FIGURE_PACKAGE();
   (void)package;
   static ARENA_FIGURE_DEFINITION rows[4];
-  const uint32_t near_part = model_writer::ModelWriter_Hash(u"near"), far_part = model_writer::ModelWriter_Hash(u"far");
+  const uint32_t kFigureScene = Util_HashWideString(ARENA_COURTSIDE_FIGURE_SCENE, 64);
+  const uint32_t near_part = Util_HashWideString(ARENA_COURTSIDE_FIGURE_PARTS[0], 64);
+  const uint32_t far_part = Util_HashWideString(ARENA_COURTSIDE_FIGURE_PARTS[1], 64);
   const int32_t groups[3] = {2, 3, 1};
   for (int i = 0; i < 3; ++i) {
     rows[i] = ARENA_FIGURE_DEFINITION{};
@@ -158,7 +157,9 @@ void BM_FigureSet(benchmark::State& state) {
                      Arena_PoseFigure(&f, f.time);
                      GFX_SCENE_PART* part = f.row->lods[0].resolved;
                      part->local = f.transform;
-                     Gfx_ComputeScenePartMatrices(part);
+                     KZMATRIX* world = part->world_matrices.get();
+                     for (int32_t j = 0; world && j < f.joint_count; ++j)
+                       Util_MultiplyMatrices(&world[j], &f.joints[j], &f.transform);
                      Presentation_SetupPropMaterial(&f.transform.m[0][0], 0.0f);
                      sink += Gfx_DrawScenePart(part);
                    }

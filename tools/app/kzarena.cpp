@@ -1,14 +1,40 @@
 // kzarena: writes the ball package "kavball.iff" (the ball scene and its
-// shadow caster) and the finals package "kavfinals.iff" (the trophy at
-// rest, held, and the stage) into a folder.
+// shadow caster), the finals package "kavfinals.iff" (the trophy at rest,
+// held, and the stage), the figures' "gamedataextra.iff", the stadium's
+// figure set "s729.iff" and the boards' clip scenes "boardclips.iff" into a
+// folder.
 //   kzarena <folder>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/arena/board_content_writer.h"
 #include "tools/arena/finals_writer.h"
 #include "tools/arena/hoop_writer.h"
+
+namespace {
+
+// The boards' clips and the court-side figures' packages.
+int WriteBoardContent(const std::string& folder) {
+  struct FILE_ROW {
+    const char* name;
+    int (*build)(std::vector<uint8_t>*);
+  } files[] = {{"gamedataextra.iff", &BoardContentWriter_BuildExtraPackage},
+               {"s729.iff", &BoardContentWriter_BuildStadiumPackage},
+               {"boardclips.iff", &BoardContentWriter_BuildClipPackage}};
+  for (const FILE_ROW& f : files) {
+    std::vector<uint8_t> bytes;
+    if (!f.build(&bytes)) {
+      std::fprintf(stderr, "kzarena: cannot build %s\n", f.name);
+      return 0;
+    }
+    if (!Tool_WriteStagedFile(folder + "/" + f.name, bytes, "kzarena")) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -26,5 +52,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kzarena: cannot build the finals package\n");
     return 1;
   }
-  return Tool_WriteStagedFile(std::string(argv[1]) + "/kavfinals.iff", finals, "kzarena") ? 0 : 1;
+  if (!Tool_WriteStagedFile(std::string(argv[1]) + "/kavfinals.iff", finals, "kzarena")) return 1;
+  return WriteBoardContent(argv[1]) ? 0 : 1;
 }

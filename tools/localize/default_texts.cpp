@@ -14,6 +14,7 @@
 #include "presentation/replay/export/snapshots.h"
 #include "stats/engine/note_texts.h"
 #include "stats/engine/timed_notices.h"
+#include "tools/arena/board_content_writer.h"
 #include "tools/package/package_writer.h"
 #include "ui/menu/roster_texts.h"
 #include "ui/text/game_text_language.h"
@@ -218,6 +219,8 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0x79DD3583u, u"Open the franchise menu to read it."},
   };
   for (const TEXT& t : kNotice) add(t.id, t.text);
+  // The video boards' static texts and facts.
+  for (const LOCALIZE_WRITER_TEXT& t : BoardContentWriter_Texts()) add(t.id, t.text.c_str());
   // The game's text tokens: team names and records, player names,
   // positions, heights and weights, money, ordinals and dates.
   static const TEXT kTokens[] = {

@@ -359,6 +359,7 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   scene_writer::SCENE scene;
   scene.name = form.name;
   scene.name_hash = form.name_hash;
+  scene.end_time = form.end_time;
   // One definition: its material's one part draws the model's runs
   // (draw kind 8) with the skinned-model vertex shader and the form's pixel
   // shader. Node data: the material enable word at 0, the part's record at

@@ -182,6 +182,7 @@ struct SCENE_FORM {
   std::vector<std::vector<float>> node_values;
   scene_writer::MATHNODE mathnode;  // the scene's math-node block, when present
   std::vector<scene_writer::TEXT> texts;  // the scene's text objects
+  float end_time = 0.0f;                  // the scene's time runs from 0 to here
 };
 struct SCENE_BUILT {
   std::vector<uint8_t> bytes;      // the scene record at 0

@@ -97,14 +97,22 @@ const ARENA_BOARD_FACT_ROW ARENA_BOARD_FACTS[ARENA_BOARD_FACT_ROWS] = {
 
 namespace board_texts_local {
 
+// Rows 0-2 are the venue's; the further rows are named "board_text_03" ..
+// "board_text_37" in the default set's clip scenes.
 constexpr uint32_t kStaticElements[38] = {
-    0x7EBC967Fu, 0xF6ED2BB1u, 0x23D73F71u, 0xBFE53F0Du, 0x2181AAAEu, 0x56869A38u,
-    0xCF8FCB82u, 0xB888FB14u, 0x2837E685u, 0x5F30D613u, 0x3FF75FF6u, 0x48F06F60u,
-    0xD1F93EDAu, 0xA6FE0E4Cu, 0x389A9BEFu, 0x4F9DAB79u, 0xD694FAC3u, 0xA193CA55u,
-    0x312CD7C4u, 0x462BE752u, 0x14DA0C35u, 0x63DD3CA3u, 0xFAD46D19u, 0x8DD35D8Fu,
-    0x13B7C82Cu, 0x64B0F8BAu, 0xFDB9A900u, 0x8ABE9996u, 0x1A018407u, 0x6D06B491u,
-    0x0DC13D74u, 0x7AC60DE2u, 0xE3CF5C58u, 0x94C86CCEu, 0x0AACF96Du, 0x7DABC9FBu,
-    0xE4A29841u, 0x93A5A8D7u,
+    0x7EBC967Fu, 0xF6ED2BB1u, 0x23D73F71u,
+    "board_text_03"_kzhash, "board_text_04"_kzhash, "board_text_05"_kzhash,
+    "board_text_06"_kzhash, "board_text_07"_kzhash, "board_text_08"_kzhash,
+    "board_text_09"_kzhash, "board_text_10"_kzhash, "board_text_11"_kzhash,
+    "board_text_12"_kzhash, "board_text_13"_kzhash, "board_text_14"_kzhash,
+    "board_text_15"_kzhash, "board_text_16"_kzhash, "board_text_17"_kzhash,
+    "board_text_18"_kzhash, "board_text_19"_kzhash, "board_text_20"_kzhash,
+    "board_text_21"_kzhash, "board_text_22"_kzhash, "board_text_23"_kzhash,
+    "board_text_24"_kzhash, "board_text_25"_kzhash, "board_text_26"_kzhash,
+    "board_text_27"_kzhash, "board_text_28"_kzhash, "board_text_29"_kzhash,
+    "board_text_30"_kzhash, "board_text_31"_kzhash, "board_text_32"_kzhash,
+    "board_text_33"_kzhash, "board_text_34"_kzhash, "board_text_35"_kzhash,
+    "board_text_36"_kzhash, "board_text_37"_kzhash,
 };
 
 }  // namespace board_texts_local

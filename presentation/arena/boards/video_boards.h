@@ -139,6 +139,9 @@ struct ARENA_BOARD_SERVICES {
   int32_t (*Arena_IsPlayerOnCourt)(const PLAYERDATA* player) = nullptr;
   // The player of the newest director event of the id, or null.
   const PLAYERDATA* (*Director_GetNewestEventPlayer)(int32_t id) = nullptr;
+  // The "VIDEOSETTING_SIDELINECHARACTER" setting: at 1 the court-side
+  // figure sets are not drawn.
+  int32_t (*Main_GetSidelineSetting)() = nullptr;
 };
 void Arena_SetBoardServices(const ARENA_BOARD_SERVICES* services);
 const ARENA_BOARD_SERVICES& Arena_GetBoardServices();

@@ -11,6 +11,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/court/light_shadows.h"
 #include "presentation/flow/global_lighting.h"
 #include "presentation/arena/models/arena_model.h"
@@ -235,8 +236,13 @@ void Arena_PoseFigure(ARENA_FIGURE* f, float time) {
   GFX_SCENE_PART* skeleton = row->skeleton;
   const int32_t n = f->joint_count;
   if (row->skinned) {
+    // The joints in the figure's own space: the draw leaves the last
+    // figure's transform as the skeleton's root, and the scene's time poses
+    // its parts from that root (a second build would pose the posed joints).
+    skeleton->local = KZMATRIX{};
+    for (int k = 0; k < 4; ++k) skeleton->local.m[k][k] = 1.0f;
     row->resolved_scene->SetTime(1, time);
-    Gfx_ComputeScenePartMatrices(skeleton);
+    if (row->resolved_scene->mathnode) Gfx_ComputeScenePartMatrices(skeleton);
     if (const KZMATRIX* world = skeleton->world_matrices.get())
       for (int32_t j = 0; j < n; ++j) f->joints[j] = world[j];
     return;
@@ -335,6 +341,7 @@ namespace figure_set_local {
 int32_t DrawSet(ARENA_FIGURE_SET* set, const uint16_t* times, int32_t count, int32_t) {
   GFX_VIEW* view = Gfx_GetCurrentView();
   if (!set || !view) return 0;
+  if (int32_t (*sideline)() = Arena_GetBoardServices().Main_GetSidelineSetting; sideline && sideline() == 1) return 0;
   const float scale = view->projection.m[0][0];
   const float inverse = scale != 0.0f ? 1.0f / scale : 1.0f;
   const float* eye = view->camera_to_world.m[3];

@@ -208,7 +208,16 @@ const ARENA_FIGURE_EXTRA_ROW ARENA_FIGURE_EXTRA_TABLE[ARENA_FIGURE_EXTRA_ROWS] =
     {0x652C0440u, 0xBE3917E2u, {0x489D7074u, 0x0C8FFCC6u, 0xD037B4A1u}},
     {0x122B34D6u, 0xBE3917E2u, {0x843770EAu, 0xAAF8F772u, 0x688BD3C4u}},
 };
+const char16_t* const ARENA_VENUE_FIGURE_ROW_NAMES[ARENA_VENUE_FIGURE_ROWS] = {
+    u"media_suits",  u"media_plain",  u"street_01", u"street_02", u"street_03", u"street_04",
+    u"street_05",    u"street_06",    u"street_07", u"street_08", u"street_09", u"street_10",
+    u"street_11",    u"street_12",    u"street_13", u"courtside_group_a", u"courtside_group_b"};
+const char16_t* const ARENA_COURTSIDE_FIGURE_SCENE = u"courtside_fan";
+const char16_t* const ARENA_COURTSIDE_FIGURE_PARTS[2] = {u"courtside_fan_lod0", u"courtside_fan_lod1"};
+
 namespace media_figures_local {
+
+uint32_t NameHash(const char16_t* name) { return Util_HashWideString(name, 64); }
 
 constexpr float kLodDistances[8] = {1200.0f, 2400.0f, 4800.0f, 9600.0f, 19200.0f, 38400.0f, 76800.0f, 153600.0f};
 constexpr float kPoseDistance = 6000.0f;
@@ -224,26 +233,25 @@ void FillTable() {
   for (int32_t i = 0; i < ARENA_FIGURE_MODELS; ++i) {
     const ARENA_FIGURE_MODEL_ROW& m = ARENA_FIGURE_MODEL_TABLE[i];
     ARENA_FIGURE_DEFINITION& row = table[i];
-    row.id = m.model;
+    row.id = NameHash(ARENA_VENUE_FIGURE_ROW_NAMES[i]);
     row.scene = m.model;
     row.skinned_part = m.parts[0];
     row.group = 0;
     row.pose_distance = kPoseDistance;
     for (int32_t l = 0; l < ARENA_FIGURE_LODS; ++l) row.lods[l] = {m.parts[l], m.parts[l] ? kLodDistances[l] : 0.0f, nullptr};
   }
-  const uint32_t ids[2] = {"courtside_group_a"_kzhash, "courtside_group_b"_kzhash};
   const int32_t groups[2] = {2, 3};
   for (int32_t g = 0; g < 2; ++g) {
     ARENA_FIGURE_DEFINITION& row = table[ARENA_FIGURE_MODELS + g];
-    row.id = ids[g];
-    row.scene = "courtside_fan"_kzhash;
-    row.skinned_part = "courtside_fan_lod0"_kzhash;
+    row.id = NameHash(ARENA_VENUE_FIGURE_ROW_NAMES[ARENA_FIGURE_MODELS + g]);
+    row.scene = NameHash(ARENA_COURTSIDE_FIGURE_SCENE);
+    row.skinned_part = NameHash(ARENA_COURTSIDE_FIGURE_PARTS[0]);
     row.group = groups[g];
     row.states = kCourtSideStates;
     row.state_count = 3;
     row.pose_distance = kPoseDistance;
-    row.lods[0] = {"courtside_fan_lod0"_kzhash, 3000.0f, nullptr};
-    row.lods[1] = {"courtside_fan_lod1"_kzhash, 20000.0f, nullptr};
+    row.lods[0] = {NameHash(ARENA_COURTSIDE_FIGURE_PARTS[0]), 3000.0f, nullptr};
+    row.lods[1] = {NameHash(ARENA_COURTSIDE_FIGURE_PARTS[1]), 20000.0f, nullptr};
   }
 }
 

@@ -32,6 +32,14 @@ struct ARENA_FIGURE_MODEL_ROW {
   uint32_t parts[8];  // 0 past the last
 };
 extern const ARENA_FIGURE_MODEL_ROW ARENA_FIGURE_MODEL_TABLE[ARENA_FIGURE_MODELS];
+// The venue's figure rows: one a figure model, then the two court-side
+// groups. The set scene's placement items are named by these texts (a
+// row's id is the name's hash); the court-side rows draw the scene
+// ARENA_COURTSIDE_FIGURE_SCENE with the parts named in ARENA_COURTSIDE_FIGURE_PARTS.
+constexpr int32_t ARENA_VENUE_FIGURE_ROWS = ARENA_FIGURE_MODELS + 2;
+extern const char16_t* const ARENA_VENUE_FIGURE_ROW_NAMES[ARENA_VENUE_FIGURE_ROWS];
+extern const char16_t* const ARENA_COURTSIDE_FIGURE_SCENE;
+extern const char16_t* const ARENA_COURTSIDE_FIGURE_PARTS[2];
 
 struct ARENA_FIGURE_PART_ROW {
   uint32_t part;   // 0 ends the table

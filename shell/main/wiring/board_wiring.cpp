@@ -6,6 +6,7 @@
 #include "league/records/teams/team_data.h"
 #include "modes/career/career_scene_state.h"
 #include "presentation/arena/boards/video_boards.h"
+#include "shell/config/config.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/game_loader.h"
 #include "shell/match/match_records.h"
@@ -29,5 +30,6 @@ void Main_InstallBoardWiring() {
     return team && index >= 0 && index < 20 ? team->players[index].get() : nullptr;
   };
   s.Replay_IsInstantReplayActive = &Replay_IsInstantReplayActive;
+  s.Main_GetSidelineSetting = [] { return Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SIDELINECHARACTER); };
   Arena_SetBoardServices(&s);
 }

@@ -2,22 +2,34 @@
 // boards start with the venue's scene, a cue switches board 1 after 0.5 s,
 // the featured id changes every 1.5 s and the match end gives back the
 // targets' blocks; the figure groups follow the crowd's excitement frame
-// by frame.
+// by frame; the written clip and figure packages start the boards and the
+// figure set, which then follow the crowd.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "gameplay/actors/team/game_intensity.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/arena/boards/board_texts.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/figures/figure_set.h"
 #include "presentation/arena/figures/media_figures.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_text.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tools/arena/board_content_writer.h"
+#include "tools/localize/default_texts.h"
 
 namespace boards_match_test {
 
@@ -147,6 +159,115 @@ TEST_F(BOARDS_MATCH, TheFigureGroupsFollowTheCrowdsExcitementEveryFrame) {
   EXPECT_EQ(set->groups[0].count, 12);
   EXPECT_EQ(set->groups[1].count, 11);
   Arena_DestroyFigureSet(set);
+}
+
+// The written packages under their contexts: "gamedataextra.iff", the
+// stadium's "s729.iff" and the clip package as the loader's clip item.
+struct SHIPPED_PACKAGES {
+  static constexpr uint32_t kClipContext = 0x5C1B0A4Du;
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1024 * 1024);
+  KZSTATICCONTEXT contexts[3];
+  int32_t loaded = 0;
+  SHIPPED_PACKAGES() {
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    Gfx_RegisterTextureResourceHandler();
+    struct ROW {
+      const char* name;
+      uint32_t context;
+      int (*build)(std::vector<uint8_t>*);
+    } rows[3] = {{"gamedataextra.iff", ARENA_FIGURE_TEXTURE_CONTEXT, &BoardContentWriter_BuildExtraPackage},
+                 {"s729.iff", ARENA_FIGURE_SET_CONTEXT, &BoardContentWriter_BuildStadiumPackage},
+                 {"boardclips.iff", kClipContext, &BoardContentWriter_BuildClipPackage}};
+    for (int i = 0; i < 3; ++i) {
+      std::vector<uint8_t> bytes;
+      if (!rows[i].build(&bytes)) return;
+      files.Add(rows[i].name, bytes);
+      if (package_test::LoadPackage(&contexts[i], rows[i].context, rows[i].name, &heap, &work) != 1) return;
+      ++loaded;
+    }
+  }
+  ~SHIPPED_PACKAGES() {
+    for (int i = loaded - 1; i >= 0; --i) contexts[i].Unload();
+  }
+};
+
+TEST_F(BOARDS_MATCH, TheShippedClipsStartOnTheBoardsAndTheShippedFiguresStandAndFollowTheExcitement) {
+  SHIPPED_PACKAGES packages;
+  ASSERT_EQ(packages.loaded, 3);
+  ARENA_BOARD_SERVICES services;
+  services.GameLoader_GetItemContext = [](int32_t item) {
+    return item == ARENA_BOARD_CLIP_ITEM ? SHIPPED_PACKAGES::kClipContext : 0u;
+  };
+  Arena_SetBoardServices(&services);
+  scene_fixture::BOUND_SCENE venue(BoardScene());
+  ARENA_BOARD_SCENES scenes{};
+  Arena_FindBoardScenes(&scenes);
+  scenes.a = venue.block.Scene();
+  // Every named slot of every board finds its clip.
+  for (int b = 0; b < ARENA_BOARDS; ++b)
+    for (int c = 0; c < ARENA_BOARD_TABLE[b].clips; ++c)
+      EXPECT_EQ(scenes.clips[b][c] != nullptr, ARENA_BOARD_CLIPS[b][c].scene != 0) << b << " " << c;
+  Arena_SetUpVideoBoards(scenes);
+  const VideoBoardState& s = Arena_GetBoardState();
+  ASSERT_EQ(s.ready, 1);
+  // Each clip's text element names a static row whose text the default
+  // localisation holds, and so does every fact.
+  std::set<uint32_t> localized;
+  for (const LOCALIZE_WRITER_TEXT& t : LocalizeWriter_DefaultTexts()) localized.insert(t.id);
+  for (int b = 0; b < ARENA_BOARDS; ++b)
+    for (int c = 0; c < ARENA_BOARD_TABLE[b].clips; ++c) {
+      const GFX_SCENE_INSTANCE* clip = scenes.clips[b][c];
+      if (!clip) continue;
+      ASSERT_GE(clip->text_count, 1) << b << " " << c;
+      const auto* texts = Gfx_ScenePtr<GFX_SCENE_TEXT>(clip->texts);
+      for (int32_t t = 0; t < clip->text_count; ++t) {
+        const ARENA_BOARD_TEXT_ROW* row = Arena_FindBoardTextRow(Gfx_GetSceneTextNameHash(&texts[t]));
+        ASSERT_NE(row, nullptr) << b << " " << c;
+        ASSERT_EQ(row->provider, &Arena_SetBoardStaticText);
+        EXPECT_EQ(localized.count(ARENA_BOARD_STATIC_TEXT_IDS[row->argument]), 1u) << row->argument;
+      }
+    }
+  for (const ARENA_BOARD_FACT_ROW& fact : ARENA_BOARD_FACTS) EXPECT_EQ(localized.count(fact.text), 1u) << fact.text;
+
+  ASSERT_EQ(Arena_StartMediaFigures(), 1);
+  const ARENA_FIGURE_SET* set = Arena_GetMediaFiguresState().model;
+  ASSERT_NE(set, nullptr);
+  // 16 media, 13 street and 10 + 13 court-side figures, each with the
+  // joints of the written figure.
+  EXPECT_EQ(set->figure_count, 52);
+  EXPECT_EQ(set->groups[0].count, 10);
+  EXPECT_EQ(set->groups[1].count, 13);
+  for (int32_t i = 0; i < set->figure_count; ++i) ASSERT_EQ(set->figures[i].joint_count, BOARD_FIGURE_JOINTS);
+  // Every row of the part table finds its texture and its material.
+  EXPECT_EQ(Arena_TextureFigureSet(Arena_GetMediaFiguresState().model), ARENA_FIGURE_PART_ROWS);
+
+  StartLiveGame(7);
+  constexpr float dt = 1.0f / 60.0f;
+  const float start_time = set->figures[set->figure_count - 1].time;
+  Arena_PlayBoardClip0(1);
+  for (int frame = 0; frame < 240; ++frame) {
+    Player_StepGameFrame(dt);
+    Actor_GetIntensityBlock()->levels[ARENA_FIGURE_INTENSITY] = frame < 120 ? frame / 100.0f : (240 - frame) / 100.0f;
+    Arena_UpdateVideoBoards(0, dt);
+    Arena_UpdateMediaFigures(dt);
+    const float e = Arena_GetMediaFiguresState().level;
+    for (const ARENA_FIGURE_GROUP& g : set->groups) {
+      int32_t t[3];
+      Arena_FigureLevelTargets(g.count, e, t);
+      for (int k = 0; k < 3; ++k) ASSERT_EQ(g.levels[k], t[k]) << "frame " << frame << " group " << g.id;
+    }
+  }
+  // Board 0 plays its first clip, its time running inside the clip.
+  EXPECT_EQ(s.current_clip[0], 1);
+  EXPECT_GT(s.board_time[0], 0.0f);
+  // The court-side figures' clocks run.
+  EXPECT_NE(set->figures[set->figure_count - 1].time, start_time);
+  Arena_EndMediaFigures();
+  EXPECT_EQ(Arena_GetMediaFiguresState().model, nullptr);
+  Arena_ReleaseVideoBoards();
+  Arena_SetBoardServices(nullptr);
 }
 
 TEST(MEDIA_FIGURES, LevelsInContestsClampAndBendAndTexturesNameTheirVariants) {

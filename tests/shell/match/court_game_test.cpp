@@ -22,6 +22,7 @@
 #include "presentation/arena/court/ball_queue.h"
 #include "presentation/arena/court/baskets.h"
 #include "presentation/arena/court/stanchion_clocks.h"
+#include "presentation/replay/highlight_reel.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "shell/match/match_frame.h"
@@ -225,9 +226,11 @@ struct WATCH {
       if (bad && !w->first_mismatch) w->first_mismatch = frame;
       w->clock_mismatch += bad;
     }
-    // The scoreboard's home score's units.
+    // The scoreboard's home score's units, outside the action replays (a
+    // replay plays the board back as it stood).
     const float units = Arena_GetScoreboardState().values[61];
-    if (frame > 1) w->board_mismatch += static_cast<int32_t>(units) != std::min(Rules_GetTeamOneScore(), 999) % 10;
+    if (frame > 1 && !Replay_IsReelPlaying())
+      w->board_mismatch += static_cast<int32_t>(units) != std::min(Rules_GetTeamOneScore(), 999) % 10;
   }
 };
 
