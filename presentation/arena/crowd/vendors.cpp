@@ -11,7 +11,16 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/teamai/geometry/team_ai_geometry.h"
+#include "gameplay/anim/clip/anim_pose.h"
+#include "presentation/arena/crowd/crowd_pose.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/venue_services.h"
+#include "presentation/flow/global_lighting.h"
+#include "render/command/command_list.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
+#include "render/model/skin_palette.h"
 #include "render/model/model.h"
 #include "render/scene/draw_groups.h"
 #include "render/scene/scene_instance.h"
@@ -135,6 +144,7 @@ void Set4(float out[4], float x, float y, float z, float w) {
 namespace VL = vendors_local;
 
 void Arena_SetVendorServices(const VENDOR_SERVICES* s) { VL::services = s ? *s : VENDOR_SERVICES{}; }
+const VENDOR_SERVICES& Arena_GetVendorServices() { return VL::services; }
 
 int32_t Arena_ParseDigits(const char16_t* text) {
   int32_t v = 0;
@@ -533,4 +543,88 @@ int32_t Arena_TakeRecordedVendors(ARENA_VENDOR* out, int32_t capacity) {
     out[made].point_index = point;
   }
   return made;
+}
+
+namespace vendors_local {
+
+struct DRAW {
+  int32_t count;
+  const ARENA_VENDOR* records;
+  int32_t drawn;
+};
+
+void DrawCallback(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
+  auto* d = static_cast<DRAW*>(argument);
+  float kept[16];
+  Gfx_GetVertexConstants(writer, 32, kept, 4);
+  const float top = Arena_GetStandHeight();
+  for (int32_t i = 0; i < d->count; ++i) {
+    const ARENA_VENDOR& v = d->records[i];
+    const ANIM_CLIP* clip = Anim(v.state);
+    if (!v.node || v.mesh < 0 || !clip) continue;
+    KZMATRIX transform;
+    Arena_PlaceVendor(&v, &transform);
+    // The pose at the time within the current cycle.
+    const float dur = clip->duration;
+    const float t = (v.time / dur - std::floor(v.time / dur)) * dur;
+    uint32_t n = Gfx_GetModelJointCount(v.node);
+    if (n > static_cast<uint32_t>(CROWD_POSE_JOINTS)) n = CROWD_POSE_JOINTS;
+    ANIM_JOINT joints[ANIM_POSE_JOINTS];
+    Anim_SamplePose(clip, &Arena_GetCrowdDecodeMap(), t, (1u << n) - 1u, 0, joints);
+    KZMATRIX local[CROWD_POSE_JOINTS], pose[CROWD_POSE_JOINTS];
+    Anim_PoseToMatrices(local, joints, static_cast<int32_t>(n));
+    if (!Gfx_BuildJointWorldMatrices(v.node, pose, local, &transform)) continue;
+    GFX_DRAW_RANGE range;
+    if (!Gfx_BuildMeshRange(v.node, v.mesh, v.mesh, &range)) continue;
+    const float position[4] = {transform.m[3][0], transform.m[3][1], transform.m[3][2], 1.0f};
+    const int32_t texel = Presentation_SampleFloorColour(position);
+    const float light = texel < 0 ? 0.0f : static_cast<float>((static_cast<uint32_t>(texel) >> 16) & 0xFFu) / 255.0f;
+    float f = 0.0f;
+    if (top > 0.0f && position[1] <= top) f = std::fmin(std::fmax(position[1] / top, 0.0f), 1.0f);
+    const float registers[16] = {0, 0, 0, 0,
+                                 v.appearance[0], v.appearance[1], v.appearance[2], v.appearance[3],
+                                 0, 0, 0, light,
+                                 0, 0, 0, f * f};
+    Gfx_SetSkeletonGeometry(writer, v.node);
+    writer->palette_first_register = GFX_MODEL_PALETTE_REGISTER;
+    writer->palette_registers_per_entry = GFX_MODEL_PALETTE_REGISTERS_PER_ENTRY;
+    writer->palette_table_size = GFX_MODEL_BONE_MAP_SLOTS;
+    Gfx_SetWantedPalette(writer, Gfx_PrepareSkinPalette(v.node, pose, writer));
+    Gfx_SetVertexConstants(writer, 32, registers, 4, 0);
+    Gfx_DrawIndexedRange(writer, &range);
+    ++d->drawn;
+  }
+  Gfx_SetVertexConstants(writer, 32, kept, 4, 0);
+  Gfx_SetSkeletonGeometry(writer, nullptr);
+  Gfx_SetWantedPalette(writer, nullptr);
+}
+
+}  // namespace vendors_local
+
+int32_t Arena_DrawVendorRecords(int32_t count, const ARENA_VENDOR* records) {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  GFX_SCENE_INSTANCE* scene = Arena_GetCrowdModelScene();
+  if (!writer || !scene || !records || count <= 0 || VL::g.missing) return 0;
+  const int32_t mode = writer->mark_word;
+  writer->mark_word = Arena_GetVenueLightingMode() ? 2 : 1;
+  Gfx_SetVertexConstants(writer, 27, Arena_GetLightVector(), 1, 0);
+  VL::DRAW d{count, records, 0};
+  // The vendors' meshes sit in the model scene's first draw group.
+  Gfx_RenderDrawGroup(scene, 0, &VL::DrawCallback, &d);
+  writer->mark_word = mode;
+  return d.drawn;
+}
+
+void Arena_DrawVendors() {
+  auto& g = VL::g;
+  if (!g.active || g.missing) return;
+  const auto& r = Arena_GetCrowdRendererServices();
+  if (!r.Main_GetConfigValue || r.Main_GetConfigValue(14) == 0) return;
+  Arena_DrawVendorRecords(g.count, g.vendors);
+}
+
+void Arena_DrawRecordedVendors() {
+  ARENA_VENDOR copies[VENDOR_MAX];
+  const int32_t n = Arena_TakeRecordedVendors(copies, VENDOR_MAX);
+  if (n > 0) Arena_DrawVendorRecords(n, copies);
 }

@@ -57,6 +57,7 @@ struct VENDOR_SERVICES {
   uint8_t* (*Replay_AppendCaptureRecord)(uint32_t channel, int32_t bytes) = nullptr;
 };
 void Arena_SetVendorServices(const VENDOR_SERVICES* services);
+const VENDOR_SERVICES& Arena_GetVendorServices();
 constexpr uint32_t VENDOR_CHANNEL = 0x7743u;  // "Cw"
 
 // The decimal digits at text up to the first non-digit.
@@ -102,6 +103,16 @@ void Arena_UpdateVendors(float dt);
 // The playback of "Cw": the frame kept for the next replay draw (a frame
 // whose count runs past its size is not kept).
 void Arena_SetRecordedVendors(const uint8_t* payload, int32_t size);
+// The world draw's vendors (after the crowd's visible pass; nothing with
+// the crowd detail setting at 0).
+void Arena_DrawVendors();
+// The replay draw: the kept frame's vendors, then the frame is forgotten.
+void Arena_DrawRecordedVendors();
+// Each vendor with a node and mesh placed, posed from its animation at its
+// time and drawn with registers 32-35 {0}, its appearance, {0, 0, 0, light
+// byte / 255}, {0, 0, 0, f^2} (f its height over the stand's, 0 above it);
+// the number drawn.
+int32_t Arena_DrawVendorRecords(int32_t count, const ARENA_VENDOR* records);
 // The vendors with the kept frame's nine values each (at most the current
 // count); the frame is forgotten. 0 without a kept frame.
 int32_t Arena_TakeRecordedVendors(ARENA_VENDOR* out, int32_t capacity);

@@ -12,7 +12,13 @@
 #include "engine/math/matrix.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "presentation/arena/crowd/vendors.h"
+#include "presentation/arena/crowd/attendance.h"
+#include "presentation/arena/crowd/crowd_renderer.h"
+#include "render/scene/draw_groups.h"
+#include "render/scene/materials/default_shader.h"
+#include "render/scene/scene_instance.h"
 #include "tests/presentation/arena/crowd_package_fixture.h"
+#include "tests/render/command/replay_device_fixture.h"
 #include "tools/anim/vendor_clips.h"
 
 namespace vendors_test {
@@ -194,6 +200,65 @@ TEST_F(VENDORS, WithoutAPathSceneThereAreNoVendors) {
   Arena_UpdateVendors(1.0f / 60.0f);
   Arena_StopVendors();
   EXPECT_EQ(Arena_IsVendorsOn(), 0);
+}
+
+struct DEVICE : replay_device_fixture::REPLAY_DEVICE_TEST {
+  void TestBody() override {}
+  using REPLAY_DEVICE_TEST::Calls;
+  using REPLAY_DEVICE_TEST::NewFrame;
+  using REPLAY_DEVICE_TEST::Replay;
+  using REPLAY_DEVICE_TEST::SetUp;
+  using REPLAY_DEVICE_TEST::TearDown;
+};
+
+// The crowd model scene carries the two vendor bodies with their five
+// meshes; a drawn vendor is one indexed draw of its own mesh and a vendor
+// without a mesh is skipped.
+TEST(VendorDraw, EachVendorWithBodyAndMeshIsOneDrawOfItsMesh) {
+  DEVICE device;
+  device.SetUp();
+  if (device.IsSkipped()) GTEST_SKIP() << "no headless device";
+  ASSERT_EQ(Gfx_MakeDefaultShaders(), 1);
+  crowd_package_fixture::CROWD_PACKAGE package;
+  package.Load();
+  CROWD_ATTENDANCE_SERVICES a;
+  a.venue_capacity = [] { return 18000.0f; };
+  a.Arena_ComputeCrowdLevel = [](float out[4]) { out[0] = out[1] = out[2] = out[3] = 0.8f; };
+  Arena_SetCrowdAttendanceServices(&a);
+  Arena_StartCrowd(0);
+  GFX_SCENE_INSTANCE* scene = Arena_GetCrowdModelScene();
+  ASSERT_NE(scene, nullptr);
+  const GFX_MODEL* tray = scene->FindSkeleton(0x7AE44A07u);
+  const GFX_MODEL* pack = scene->FindSkeleton(0x4CF37E94u);
+  ASSERT_NE(tray, nullptr);
+  ASSERT_NE(pack, nullptr);
+  for (uint32_t mesh : {0x18C1E39Bu, 0x31095769u, 0x9F61C6F8u}) EXPECT_GE(Gfx_FindSkeletonMesh(tray, mesh), 0);
+  for (uint32_t mesh : {0x62983E8Du, 0xCCF0AF1Cu}) EXPECT_GE(Gfx_FindSkeletonMesh(pack, mesh), 0);
+  ASSERT_EQ(Arena_LoadVendorAnimations(), 1);
+  VENDOR_PATH path{};
+  path.count = 2;
+  path.points[1][2] = 600.0f;
+  ARENA_VENDOR v[3] = {};
+  for (ARENA_VENDOR& x : v) {
+    x.path = &path;
+    x.state = 17;
+    x.time = 0.3f;
+    x.offset[2] = 500.0f;
+  }
+  v[0].node = tray;
+  v[0].mesh = Gfx_FindSkeletonMesh(tray, 0x31095769u);
+  v[1].node = pack;
+  v[1].mesh = -1;  // idle
+  v[2].node = pack;
+  v[2].mesh = Gfx_FindSkeletonMesh(pack, 0xCCF0AF1Cu);
+  device.NewFrame();
+  EXPECT_EQ(Arena_DrawVendorRecords(3, v), 2);
+  device.Replay();
+  EXPECT_EQ(device.Calls(GFX_CMD_DRAW_INDEXED).size(), 2u);
+  Arena_StopCrowd();
+  Arena_SetCrowdAttendanceServices(nullptr);
+  package.Unload();
+  device.TearDown();
 }
 
 }  // namespace
