@@ -2,9 +2,9 @@
 // split into a "C8", a "C7" and two "C6" records (three little-endian 16-bit
 // lengths first, the last record takes the rest) and fed to the four
 // playback operations over a small crowd of 300 seats and two machines of
-// eight states. The playback bank and its links must stay inside their
-// tables: every active member's chain ends within the pool and points at
-// seats of the crowd.
+// eight states, and each pose entry inside its frame is decoded alone. The
+// playback bank and its links must stay inside their tables: every active
+// member's chain ends within the pool and points at seats of the crowd.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +51,26 @@ void MakeCrowd() {
 
 uint16_t Length(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
+// Every entry of a "C6" frame that lies inside it decoded alone, as the
+// playback decodes the entries it has checked; each decode steps by the
+// entry's own length.
+void DecodeEach(const uint8_t* frame, int32_t size) {
+  if (size < 4) return;
+  uint32_t count;
+  std::memcpy(&count, frame, 4);
+  int32_t at = 4;
+  for (uint32_t i = 0; i < count && size - at >= 4; ++i) {
+    uint32_t word;
+    std::memcpy(&word, frame + at, 4);
+    const int32_t length = (word & (1u << 9)) ? 4 + CROWD_CLOSEUP_TIED_EXTRA : 4;
+    if (size - at < length) return;
+    ANIM_JOINT pose[ANIM_POSE_JOINTS];
+    const uint8_t* next = Arena_DecodeMemberRecord(pose, frame + at, static_cast<int32_t>(i & 1u));
+    if (next != frame + at + length) abort();
+    at += length;
+  }
+}
+
 }  // namespace
 
 
@@ -74,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* in, size_t size) {
   Arena_PlayBackCloseUpMembers(parts[1], lengths[1]);
   Arena_PlayBackCloseUpPoses(parts[2], lengths[2], parts[3], lengths[3], 0.5f);
   Arena_PlayBackCloseUpPoses(parts[3], lengths[3], parts[2], lengths[2], 0.25f);
+  DecodeEach(parts[2], lengths[2]);
+  DecodeEach(parts[3], lengths[3]);
   const CROWD_SEAT_LINK* pool = Arena_GetCloseUpLinks(1);
   const CROWD_SEAT_RECORD* seats = data->seats.get();
   for (int32_t i = 0; i < CROWD_CLOSEUP_MEMBERS; ++i) {
