@@ -293,6 +293,28 @@ TEST_F(CLOSEUP_CROWD, AnActOfNoDurationEndsInTheFirstStep) {
   for (int32_t m : Active(0)) EXPECT_LT(Arena_GetCloseUpMember(0, m)->phase, 2);
 }
 
+// A member going back a fraction of a cycle off its source slot, both
+// heading for the act's kind and both advancing, still meets the source and
+// is released within seconds.
+TEST_F(CLOSEUP_CROWD, AMemberOffItsSourceInTheActsKindStillComesBackInStep) {
+  Arena_SetCloseUpDuration(0.0f);
+  Arena_SpawnCloseUpGroups(0, 1, at, 1.0f);
+  const std::vector<int32_t> live = Active(0);
+  ASSERT_EQ(live.size(), 1u);
+  CROWD_CLOSEUP_MEMBER* m = Arena_GetCloseUpMember(0, live[0]);
+  ASSERT_EQ(m->slot.heading_kind, Arena_GetCloseUpActs()[0].kind) << "the crowd starts heading for kind 7";
+  const float d = Arena_GetSlotStateDuration(m->source_slot);
+  m->slot.time = m->source_slot->time + 0.4f * d;
+  if (m->slot.time >= d) m->slot.time -= d;
+  int32_t frames = 0;
+  while (Arena_GetCloseUpMemberCount() > 0 && frames < 60 * 20) {
+    Arena_UpdateCrowd(0, 1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_EQ(Arena_GetCloseUpMemberCount(), 0) << "released";
+  EXPECT_LT(frames, 60 * 12);
+}
+
 // Four crowd actors tied to the nearest seats: the actor's pose fades in
 // over 0.4 s and out over the last 0.4 s of its animation, and once the
 // animation stops the member and its actor are released.
