@@ -38,12 +38,15 @@
 #include "gameplay/teamai/core/team_ai_frame.h"
 #include "gameplay/teamai/core/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "presentation/arena/arena_demo.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/crowd/attendance.h"
+#include "presentation/arena/crowd/closeup_crowd.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/arena/crowd/vendors.h"
 #include "presentation/hud/crowd_mood.h"
 #include "presentation/overlay/menus/camera_menu.h"
 #include "presentation/flow/flow_tree.h"
@@ -743,16 +746,39 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The crowd: its level reset before it starts with the match's
     // variation flag, stopped at the end.
     {"Arena_SetCrowdLevel", [] { Arena_SetCrowdLevel(0.0f); }, nullptr, nullptr},
-    {"Arena_CreateCrowd", nullptr, nullptr, &Arena_StartCrowd},
-    {"Arena_DestroyCrowd", &Arena_StopCrowd, nullptr, nullptr},
+    // With the crowd: the crowd actors' default pose and the concourse
+    // vendors (none with local option C or in play types 3 and 4).
+    {"Arena_CreateCrowd", nullptr, nullptr,
+     [](int32_t variation) {
+       Arena_InstallDefaultCrowdActorPose();
+       Arena_StartCrowd(variation);
+       const int32_t play_type = GameMode_GetPlayType();
+       if (!GameMode_GetLocalOptionC() && play_type != 3 && play_type != 4) Arena_StartVendors();
+     }},
+    {"Arena_DestroyCrowd",
+     [] {
+       Arena_StopVendors();
+       Arena_StopCrowd();
+       Arena_ClearCrowdActorPoseProvider();
+     },
+     nullptr, nullptr},
     // Its poses handed over and baked before the world, its seats in the
     // world pass, its card rows after the open-play draws.
     {"Arena_PrepareCrowdPoses", &Arena_PrepareCrowdPoses, nullptr, nullptr},
     // Once a frame of the match update: the close-up members and the 60
-    // slots with team one's crowd mood.
-    {"Arena_UpdateCrowdAnimation", nullptr, [](float dt) { Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt); },
+    // slots with team one's crowd mood, then the vendors.
+    {"Arena_UpdateCrowdAnimation", nullptr,
+     [](float dt) {
+       Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt);
+       Arena_UpdateVendors(dt);
+     },
      nullptr},
-    {"Arena_DrawCrowd(0)", [] { Arena_DrawCrowd(nullptr, 0); }, nullptr, nullptr},
+    {"Arena_DrawCrowd(0)",
+     [] {
+       Arena_DrawCrowd(nullptr, 0);
+       Arena_DrawVendors();
+     },
+     nullptr, nullptr},
     {"Arena_DrawCrowd(1)", [] { Arena_DrawCrowd(nullptr, 1); }, nullptr, nullptr},
     // The court: the balls' models and queue, the baskets with their
     // stanchion clocks, the scoreboard and the street venues' shadows,

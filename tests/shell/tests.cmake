@@ -137,6 +137,7 @@ set(KZ_OWN_PROCESS_TESTS
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
     CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
+    CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio

@@ -77,29 +77,88 @@ void PutShorts(std::vector<uint8_t>& data, std::initializer_list<int16_t> values
 
 constexpr float kScale = 1.0f / 16.0f;  // 16-bit positions in 1/16 cm
 
+using REST = std::array<std::array<float, 3>, 24>;
+
+// Boxes skinned to one joint each, one draw per mesh, in one vertex set.
+struct MESHES {
+  std::vector<uint8_t> positions, blends;
+  uint32_t vertices = 0;
+  void Add(model_writer::MODEL* m, const REST& rest, const std::vector<BOX>& boxes, uint32_t group_hash,
+           uint16_t node) {
+    using namespace model_writer;
+    const float q = kScale;
+    const auto at = [q](float v) { return static_cast<int16_t>(std::lround(v / q)); };
+    // Faces: normal axis, sign; corners counter-clockwise seen from outside.
+    static const int kFaces[6][4][3] = {
+        {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}},
+        {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},     {{-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}, {1, -1, 1}},
+        {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},     {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}};
+    static const int kNormals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    DRAW d;
+    d.first_index = static_cast<uint32_t>(m->indices.size());
+    d.lowest_vertex = vertices;
+    d.node = node;
+    d.bit = 0x1;
+    d.group_hash = group_hash;
+    for (const BOX& b : boxes) {
+      for (int32_t f = 0; f < 6; ++f) {
+        for (int32_t c = 0; c < 4; ++c) {
+          float p[3];
+          for (int32_t k = 0; k < 3; ++k)
+            p[k] = rest[b.joint][k] + b.centre[k] + b.half[k] * static_cast<float>(kFaces[f][c][k]);
+          PutShorts(positions, {at(p[0]), at(p[1]), at(p[2]), 1});
+          PutShorts(positions, {static_cast<int16_t>(32767 * kNormals[f][0]), static_cast<int16_t>(32767 * kNormals[f][1]),
+                                static_cast<int16_t>(32767 * kNormals[f][2]), 0});
+          blends.insert(blends.end(), {static_cast<uint8_t>(b.joint), 0, 0, 0, 255, 0, 0, 0});
+        }
+        const uint32_t v = vertices + static_cast<uint32_t>(4 * f);
+        m->indices.insert(m->indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+      }
+      vertices += 24;
+    }
+    d.index_count = static_cast<uint32_t>(m->indices.size()) - d.first_index;
+    d.primitive_count = d.index_count / 3;
+    d.vertex_range = vertices - d.lowest_vertex;
+    m->draws.push_back(d);
+  }
+  void Finish(model_writer::MODEL* m) {
+    using namespace model_writer;
+    SET set;
+    set.streams = {STREAM{0, 1, 16, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+    set.pieces = {PIECE{0, vertices, 0, 0, {}}};
+    m->sets = {set};
+  }
+};
+
 }  // namespace crowd_model_writer_local
 namespace CMW = crowd_model_writer_local;
 
-model_writer::MODEL CrowdModel_Skeleton(int32_t first_model, int32_t last_model) {
+namespace crowd_model_writer_local {
+
+// The 24-joint skeleton with its vertex layout; rest holds the joints'
+// rest positions. Standing moves the legs under the pelvis.
+model_writer::MODEL Frame(const char16_t* name, bool standing, REST* rest) {
   using namespace model_writer;
   MODEL m;
-  m.name = first_model == 1 ? u"crowd_skeleton_a" : u"crowd_skeleton_b";
+  m.name = name;
   m.radius = 150.0f;
   m.centre = {0, 60, 0};
-  std::array<std::array<float, 3>, 24> rest{};
   for (int32_t j = 0; j < 24; ++j) {
-    const CMW::JOINT_DEF& d = CMW::kJoints[j];
+    const JOINT_DEF& d = kJoints[j];
+    std::array<float, 3> offset = d.offset;
+    if (standing && (j == 2 || j == 6)) offset = {0, -45, 0};
+    if (standing && (j == 3 || j == 7)) offset = {0, -40, 0};
     JOINT joint;
     joint.name = d.name;
     joint.parent = d.parent;
-    const float rise = j == 0 ? 0.0f : CMW::kClipRise;
-    joint.offset = {d.offset[0], d.offset[1] - rise, d.offset[2]};
-    for (int32_t k = 0; k < 3; ++k) rest[j][k] = (d.parent >= 0 ? rest[d.parent][k] : 0.0f) + d.offset[k];
-    joint.bind = rest[j];
+    const float rise = j == 0 ? 0.0f : kClipRise;
+    joint.offset = {offset[0], offset[1] - rise, offset[2]};
+    for (int32_t k = 0; k < 3; ++k) (*rest)[j][k] = (d.parent >= 0 ? (*rest)[d.parent][k] : 0.0f) + offset[k];
+    joint.bind = (*rest)[j];
     m.joints.push_back(joint);
   }
   m.groups = {{u"crowd", 0, 0x1}};
-  const float q = CMW::kScale;
+  const float q = kScale;
   m.elements = {
       {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
       {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
@@ -107,53 +166,60 @@ model_writer::MODEL CrowdModel_Skeleton(int32_t first_model, int32_t last_model)
       {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
   };
   m.element_indices = {0, 1, -1, -1};
-  std::vector<uint8_t> positions, blends;
-  uint32_t vertices = 0;
-  const auto at = [q](float v) { return static_cast<int16_t>(std::lround(v / q)); };
-  // Faces: normal axis, sign; corners counter-clockwise seen from outside.
-  static const int kFaces[6][4][3] = {
-      {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}},
-      {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},     {{-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}, {1, -1, 1}},
-      {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},     {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}};
-  static const int kNormals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  return m;
+}
+
+// A standing body: pelvis, chest, head, arms and legs.
+std::vector<BOX> StandingBody(float w) {
+  return {{0, {0, 5, 0}, {15 * w, 10, 10 * w}}, {9, {0, 15, 0}, {17 * w, 17, 9 * w}},
+          {16, {0, 11, 0}, {9, 11, 9}},         {11, {0, -14, 0}, {4, 14, 4}},
+          {12, {0, -12, 0}, {3.5f, 12, 3.5f}},  {18, {0, -14, 0}, {4, 14, 4}},
+          {19, {0, -12, 0}, {3.5f, 12, 3.5f}},  {2, {0, 22, 0}, {6 * w, 22, 6}},
+          {3, {0, 20, 0}, {5, 20, 5}},          {6, {0, 22, 0}, {6 * w, 22, 6}},
+          {7, {0, 20, 0}, {5, 20, 5}}};
+}
+
+}  // namespace crowd_model_writer_local
+
+model_writer::MODEL CrowdModel_Skeleton(int32_t first_model, int32_t last_model) {
+  CMW::REST rest{};
+  model_writer::MODEL m = CMW::Frame(first_model == 1 ? u"crowd_skeleton_a" : u"crowd_skeleton_b", false, &rest);
+  CMW::MESHES meshes;
   for (int32_t model = first_model; model <= last_model; ++model) {
     const float w = 0.85f + 0.06f * static_cast<float>(model);
     for (int32_t level = 0; level < 4; ++level)
       for (int32_t part = 0; part < 7; ++part) {
-        DRAW d;
-        d.first_index = static_cast<uint32_t>(m.indices.size());
-        d.lowest_vertex = vertices;
-        d.node = static_cast<uint16_t>(level);
-        d.bit = 0x1;
         char16_t name[64];
         Arena_FormatCrowdMeshName(model, level, part, name, 64);
-        d.group_hash = ModelWriter_Hash(name);
-        for (const CMW::BOX& b : CMW::Part(part, level, w)) {
-          for (int32_t f = 0; f < 6; ++f) {
-            for (int32_t c = 0; c < 4; ++c) {
-              float p[3];
-              for (int32_t k = 0; k < 3; ++k)
-                p[k] = rest[b.joint][k] + b.centre[k] + b.half[k] * static_cast<float>(kFaces[f][c][k]);
-              CMW::PutShorts(positions, {at(p[0]), at(p[1]), at(p[2]), 1});
-              CMW::PutShorts(positions, {static_cast<int16_t>(32767 * kNormals[f][0]), static_cast<int16_t>(32767 * kNormals[f][1]),
-                                    static_cast<int16_t>(32767 * kNormals[f][2]), 0});
-              blends.insert(blends.end(), {static_cast<uint8_t>(b.joint), 0, 0, 0, 255, 0, 0, 0});
-            }
-            const uint32_t v = vertices + static_cast<uint32_t>(4 * f);
-            m.indices.insert(m.indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
-          }
-          vertices += 24;
-        }
-        d.index_count = static_cast<uint32_t>(m.indices.size()) - d.first_index;
-        d.primitive_count = d.index_count / 3;
-        d.vertex_range = vertices - d.lowest_vertex;
-        m.draws.push_back(d);
+        meshes.Add(&m, rest, CMW::Part(part, level, w), model_writer::ModelWriter_Hash(name),
+                   static_cast<uint16_t>(level));
       }
   }
-  SET set;
-  set.streams = {STREAM{0, 1, 16, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
-  set.pieces = {PIECE{0, vertices, 0, 0, {}}};
-  m.sets = {set};
+  meshes.Finish(&m);
+  return m;
+}
+
+model_writer::MODEL CrowdModel_Vendor(int32_t which) {
+  CMW::REST rest{};
+  model_writer::MODEL m = CMW::Frame(which == 0 ? u"vendor_tray" : u"vendor_pack", true, &rest);
+  // The node's look-up word and its meshes: a tray carrier with a drinks
+  // tray, a snack box or a stack of cups; a back-pack carrier with a tank
+  // or a pennant pole.
+  m.key = which == 0 ? 0x7AE44A07u : 0x4CF37E94u;
+  CMW::MESHES meshes;
+  const std::vector<CMW::BOX> props[5] = {
+      {{14, {0, 0, 20}, {25, 2, 18}}},
+      {{14, {0, 8, 20}, {20, 10, 14}}},
+      {{14, {0, 12, 18}, {6, 14, 6}}, {21, {0, 12, 18}, {6, 14, 6}}},
+      {{9, {0, 20, -18}, {14, 22, 8}}},
+      {{9, {0, 70, -12}, {1.5f, 70, 1.5f}}, {9, {8, 120, -12}, {10, 8, 0.5f}}}};
+  static constexpr uint32_t kMeshes[5] = {0x18C1E39Bu, 0x31095769u, 0x9F61C6F8u, 0x62983E8Du, 0xCCF0AF1Cu};
+  for (int32_t k = which == 0 ? 0 : 3; k < (which == 0 ? 3 : 5); ++k) {
+    std::vector<CMW::BOX> boxes = CMW::StandingBody(1.0f);
+    boxes.insert(boxes.end(), props[k].begin(), props[k].end());
+    meshes.Add(&m, rest, boxes, kMeshes[k], 0);
+  }
+  meshes.Finish(&m);
   return m;
 }
 
@@ -163,7 +229,10 @@ std::vector<uint8_t> CrowdModel_BuildScene() {
   form.name_hash = CROWD_MODEL_SCENE_NAME;
   form.part = u"crowd";
   form.vertex_shader = "crowd_member.vs";
-  form.more_models = {{CrowdModel_Skeleton(4, 5), u"crowd_b"}};
+  // Items 0 and 1 are the prototypes' skeletons; the vendors' come after.
+  form.more_models = {{CrowdModel_Skeleton(4, 5), u"crowd_b"},
+                      {CrowdModel_Vendor(0), u"vendor_tray"},
+                      {CrowdModel_Vendor(1), u"vendor_pack"}};
   return model_writer::ModelWriter_BuildScene(CrowdModel_Skeleton(1, 3), form).bytes;
 }
 

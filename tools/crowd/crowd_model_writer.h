@@ -13,6 +13,9 @@
 
 // The skeleton item of models first..last (1..5).
 model_writer::MODEL CrowdModel_Skeleton(int32_t first_model, int32_t last_model);
+// The vendors' skeletons (0: three tray meshes, 1: two pack meshes),
+// standing, found by their look-up words.
+model_writer::MODEL CrowdModel_Vendor(int32_t which);
 // The scene record (stored form, data inline).
 std::vector<uint8_t> CrowdModel_BuildScene();
 // The crowd's second scene: its node 0 is the card material (a flat

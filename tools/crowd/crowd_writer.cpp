@@ -7,7 +7,9 @@
 #include "engine/hash/name_hash.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "presentation/arena/crowd/vendors.h"
 #include "tools/anim/crowd_clips.h"
+#include "tools/anim/vendor_clips.h"
 #include "tools/crowd/crowd_model_writer.h"
 #include "tools/package/package_writer.h"
 
@@ -245,6 +247,12 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
         CrowdWriter_ClipName(kind, variant, mirrored, name, sizeof name);
         append(Util_HashString(name, KZHASH_NO_LIMIT), ANM_SINGLE_ACTOR_RESOURCE_TYPE, bytes);
       }
+  // The vendors' clips go by their names' hashes.
+  for (int32_t i = 0; i < VENDOR_CLIP_COUNT; ++i) {
+    std::vector<uint8_t> bytes;
+    if (!ClipWriter_Build(VendorClips_Describe(i), &bytes)) return 0;
+    append(Arena_VendorAnimNames[i], VENDOR_ANIM_TYPE, bytes);
+  }
   d.blocks.push_back(std::move(block));
   return PackageWriter_Build(d, out);
 }

@@ -60,6 +60,7 @@ namespace {
 // One model record at r (already taken) and everything it points at,
 // appended to the blob.
 void WriteModel(BLOB& b, BUILT& built, uint32_t r, const MODEL& m) {
+  if (m.key) b.Put<uint32_t>(r + 4, m.key);
   b.Put<uint32_t>(r + 12, m.data_state);
   b.Put<float>(r + 16, m.radius);
   b.Put<uint32_t>(r + 20, m.flags);

@@ -102,6 +102,7 @@ struct ELEMENT {
 };
 struct MODEL {
   std::u16string name = u"model";
+  uint32_t key = 0;  // the name's look-up word; 0: the name's hash at bind
   uint32_t flags = 0;
   uint32_t data_state = 0;
   float radius = 1.0f;

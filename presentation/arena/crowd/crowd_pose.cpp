@@ -12,8 +12,6 @@
 
 namespace crowd_pose_local {
 
-// The crowd joint map as the clip decoder takes it: the 24 crowd rows,
-// the rest identity.
 const ANIM_JOINT_MAP& DecodeMap() {
   static const ANIM_JOINT_MAP map = [] {
     ANIM_JOINT_MAP m{};
@@ -70,6 +68,8 @@ int32_t KindOf(const CROWD_ANIM_SLOT* slot, int32_t state) {
 
 }  // namespace crowd_pose_local
 namespace CPL = crowd_pose_local;
+
+const ANIM_JOINT_MAP& Arena_GetCrowdDecodeMap() { return CPL::DecodeMap(); }
 
 int32_t Arena_EvaluateSlotPose(const CROWD_ANIM_SLOT* slot, float root[3], ANIM_JOINT* joints) {
   return slot && root && joints ? CPL::Evaluate(slot, slot->state, slot->time, root, joints) : 0;

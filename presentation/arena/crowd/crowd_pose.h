@@ -10,8 +10,13 @@
 struct CROWD_ANIM_SLOT;
 struct GFX_MODEL;
 struct ANIM_JOINT;
+struct ANIM_JOINT_MAP;
 
 constexpr int32_t CROWD_POSE_JOINTS = 24;
+
+// The crowd joint map as the clip decoder takes it: the 24 crowd rows, the
+// rest identity.
+const ANIM_JOINT_MAP& Arena_GetCrowdDecodeMap();
 
 // The slot's local joints and root (x, y, z) at its time (duration minus
 // time when the state plays backwards); 0 without its animation or

@@ -13,6 +13,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "presentation/arena/arena_math.h"
 #include "presentation/arena/crowd/attendance.h"
+#include "presentation/arena/crowd/closeup_crowd.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_instance.h"
 #include "presentation/arena/crowd/crowd_pose.h"
@@ -238,6 +239,7 @@ void Arena_StartCrowd(int32_t) {
   auto& g = CRR::g;
   // A start in place over a running crowd gives its instance back first.
   if (g.active) {
+    Arena_StopCloseUpCrowd();
     g.instance.Destroy();
     g.active = 0;
   }
@@ -290,6 +292,7 @@ void Arena_StartCrowd(int32_t) {
   Arena_ShuffleCrowdPoses();
   g.active = 1;
   Arena_ApplyCrowdDetail();
+  Arena_StartCloseUpCrowd(&g.instance, data);
 }
 
 GFX_SCENE_INSTANCE* Arena_GetCrowdModelScene() { return CRR::g.model_scene; }
@@ -354,7 +357,10 @@ void Arena_DrawCrowd(const CROWD_LOD_TABLE* table, int32_t mode) {
   } else {
     Arena_FillCrowdDrawParams(Arena_GetStandHeight(), &g.params);
     Arena_PackCrowdLodTable(adjusted, &g.params);
+    Arena_DrawCloseUpMembers();
+    Arena_MarkCloseUpSeats();
     g.instance.Draw(g.params, nullptr, g.density);
+    Arena_UnmarkCloseUpSeats();
   }
   writer->mark_word = kept_mode;
 }
@@ -366,12 +372,14 @@ void Arena_StopCrowd() {
     Arena_StopCrowdAnimation();
     g.animation_started = 0;
   }
+  Arena_StopCloseUpCrowd();
   if (g.active) g.instance.Destroy();
   g = CRR::STATE{};
 }
 
 void Arena_UpdateCrowd(int32_t mood, float dt) {
   if (!CRR::g.active && !Arena_IsCrowdAnimationOn()) return;
+  Arena_UpdateCloseUpCrowd(dt);
   Arena_UpdateCrowdSlots(mood, dt);
 }
 

@@ -13,12 +13,16 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/crowd/attendance.h"
+#include "presentation/arena/crowd/closeup_crowd.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_interest.h"
 #include "presentation/arena/crowd/crowd_reaction.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/arena/venue/venue_services.h"
 #include "presentation/hud/crowd_mood.h"
+#include "presentation/overlay/pressbook/photo_spots.h"
+#include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "shell/config/config.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
@@ -93,6 +97,20 @@ void Main_InstallCrowdServices() {
   renderer.GameType_IsDrillRunning = &GameType_IsDrillRunning;
   renderer.Main_IsMatchRunning = &Main_GetActiveMatch;
   Arena_SetCrowdRendererServices(&renderer);
+
+  // The crowd actors and the replay channels are not handed down yet: no
+  // tied member is made and nothing is recorded.
+  CROWD_CLOSEUP_SERVICES closeup{};
+  closeup.Overlay_IsPresentationBlocked = &Overlay_IsPresentationBlocked;
+  closeup.GameMode_GetPlayType = &GameMode_GetPlayType;
+  closeup.GameType_GetStateKind = &GameType_GetCurrentStateId;
+  closeup.Overlay_GetSubjectPosition = [](int32_t subject, float out[4]) {
+    const GAME_ACTOR* actor = Overlay_GetSubjectActor(subject);
+    if (!actor) return 0;
+    Overlay_GetSubjectPosition(actor, out);
+    return 1;
+  };
+  Arena_SetCloseUpServices(&closeup);
 
   // Side 0 is team one's crowd.
   PRESENTATION_MOOD_SERVICES mood{};

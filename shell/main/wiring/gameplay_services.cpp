@@ -257,7 +257,7 @@
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/hud/crowd_mood.h"
 #include "presentation/arena/arena_game_order.h"
-#include "presentation/arena/arena_spectator_groups.h"
+#include "presentation/arena/crowd/closeup_crowd.h"
 #include "presentation/arena/controller_slots.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_queries.h"
@@ -1263,7 +1263,7 @@ void Main_InstallGameplayServices() {
   frame.player_tint = &Presentation_GetPlayerHudColourGrey;
   frame.crowd = &Arena_GetCrowd;
   frame.is_crowd_busy = &Arena_IsCrowdBusy;
-  frame.tag_spectator_group = &Arena_TagSpectatorGroup;
+  frame.tag_spectator_group = &Arena_SpawnCloseUpActors;
   Actor_SetFrameServices(&frame);
 
   // The HUD markers' gates and colours: the online controller table decides

@@ -1691,6 +1691,13 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CROWD_RENDERER_SERVICES", "Replay_LinkCrowdChannel", 32},
     {"CROWD_RENDERER_SERVICES", "Replay_UnlinkCrowdChannel", 32},
     {"CROWD_RENDERER_SERVICES", "gameplay_camera_style", 23},
+    {"CROWD_CLOSEUP_SERVICES", "Replay_LinkClip", 32},
+    {"CROWD_CLOSEUP_SERVICES", "Replay_UnlinkClip", 32},
+    {"CROWD_CLOSEUP_SERVICES", "Replay_AppendCaptureRecord", 32},
+    {"CROWD_CLOSEUP_SERVICES", "Replay_AppendBlendedCaptureRecord", 32},
+    {"VENDOR_SERVICES", "Replay_LinkClip", 32},
+    {"VENDOR_SERVICES", "Replay_UnlinkClip", 32},
+    {"VENDOR_SERVICES", "Replay_AppendCaptureRecord", 32},
     {"CROWD_INTEREST_SERVICES", "transaction_count", 33},
     {"CROWD_INTEREST_SERVICES", "transaction", 33},
     {"COMMENTARY_LISTENER_SERVICES", "presentation_blocked", 30},
@@ -1820,6 +1827,13 @@ inline constexpr ENTRY_ROW DEFAULT_RUNS_ENTRIES[] = {
 // is filled. Subsystem 0: the entry's name names no module, and which
 // subsystem gives it is still to judge.
 inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
+    // The crowd actors (kind 14) that close-up members tie to: no free
+    // actor is handed out, their animation and pose are not read yet.
+    {"CROWD_CLOSEUP_SERVICES", "Rules_TakeFreeActor", 16},
+    {"CROWD_CLOSEUP_SERVICES", "Rules_ReleaseActor", 16},
+    {"CROWD_CLOSEUP_SERVICES", "tie_actor", 9},
+    {"CROWD_CLOSEUP_SERVICES", "actor_anim_times", 10},
+    {"CROWD_CLOSEUP_SERVICES", "actor_pose", 10},
     {"REPLAY_REEL_SERVICES", "Gfx_GetDisplaySize", 19},
     {"REPLAY_REEL_SERVICES", "Main_PushReplayMenu", 3},
     {"REPLAY_REEL_SERVICES", "Main_PopReplayMenu", 3},

@@ -5,7 +5,9 @@
 // the 60 prototypes' slots; every frame advances them.
 #include <gtest/gtest.h>
 
+#include "engine/math/random.h"
 #include "presentation/arena/crowd/attendance.h"
+#include "presentation/arena/crowd/closeup_crowd.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_instance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
@@ -50,6 +52,60 @@ TEST_F(CROWD_STAND_GAME, TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFr
   EXPECT_GT(w.fans, 1000.0f) << "the matchup's level of the venue's capacity";
   EXPECT_EQ(w.animating, w.frames) << "the 60 slots run in every frame";
   EXPECT_EQ(w.moved, 1) << "and advance once play runs";
+}
+
+// Close-up fans in the program's game: groups spawned at a seat of the
+// stands two seconds in play their act while the game goes on; the match
+// end stops them and lets them go. The game itself is the one without them:
+// the fans draw only the engine's generator.
+struct CLOSEUP_WATCH {
+  int32_t frames = 0, on = 0, most = 0, released_at = -1;
+  int32_t spawn = 1;
+  uint64_t game_draw = 0;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<CLOSEUP_WATCH*>(context);
+    ++w->frames;
+    w->on += Arena_IsCloseUpCrowdOn();
+    const int32_t n = Arena_GetCloseUpMemberCount();
+    if (n > w->most) w->most = n;
+    if (w->most > 0 && n == 0 && w->released_at < 0) w->released_at = w->frames;
+    if (w->spawn && w->frames == 120)
+      if (const CROWD_DATA_HEADER* data = Arena_GetCrowdData()) {
+        const CROWD_SEAT_RECORD& s = data->seats.get()[data->groups.get()[data->first_seat_group].first_seat];
+        const float at[4] = {float(s.x), 0.0f, float(s.z), 1.0f};
+        Arena_SetCloseUpDuration(1.5f);
+        Arena_SpawnCloseUpGroups(5, 8, at, 1.0f);
+      }
+    w->game_draw = Util_GetGameRandomGenerator().last;
+  }
+  static int32_t Stop(void* context) { return static_cast<CLOSEUP_WATCH*>(context)->frames >= 900 ? 1 : 0; }
+};
+
+TEST_F(CROWD_STAND_GAME, CloseUpFansActWhileTheGamePlaysOnUnchanged) {
+  KZMATCH_RESULT results[2];
+  CLOSEUP_WATCH watches[2];
+  for (int32_t with = 1; with >= 0; --with) {
+    CLOSEUP_WATCH& w = watches[with];
+    w.spawn = with;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.frame = &CLOSEUP_WATCH::OnFrame;
+    options.stop = &CLOSEUP_WATCH::Stop;
+    options.context = &w;
+    KzMatch_PlayGame(options, &results[with]);
+    ASSERT_EQ(results[with].stopped, 1) << results[with].reason;
+    EXPECT_EQ(Arena_IsCloseUpCrowdOn(), 0) << "the match end stops them";
+    EXPECT_EQ(Arena_GetCloseUpMemberCount(), 0);
+  }
+  const CLOSEUP_WATCH& w = watches[1];
+  EXPECT_EQ(w.on, w.frames) << "on in every frame of the match";
+  EXPECT_GE(w.most, 2) << "groups of the seats' prototypes";
+  // Each member goes back once its 1.5 s act is over; how long it takes
+  // to meet its source slot depends on the crowd's own walk.
+  EXPECT_TRUE(w.released_at < 0 || w.released_at > 120 + 90) << w.released_at;
+  EXPECT_EQ(watches[0].most, 0) << "nobody spawns them in the game by itself";
+  EXPECT_EQ(w.game_draw, watches[0].game_draw) << "the game's generator is where it was";
+  for (int32_t t = 0; t < 2; ++t) EXPECT_EQ(results[1].teams[t].points, results[0].teams[t].points);
 }
 
 }  // namespace crowd_stand_game_test
