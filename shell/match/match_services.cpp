@@ -735,8 +735,13 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // world pass, its card rows after the open-play draws.
     {"Arena_PrepareCrowdPoses", &Arena_PrepareCrowdPoses, nullptr, nullptr},
     // Once a frame of the match update: the close-up members and the 60
-    // slots with team one's crowd mood.
-    {"Arena_UpdateCrowdAnimation", nullptr, [](float dt) { Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt); },
+    // slots with team one's crowd mood, then the crowd's sound (its loop
+    // mix, the loops and the one-shots).
+    {"Arena_UpdateCrowdAnimation", nullptr,
+     [](float dt) {
+       Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt);
+       Arena_UpdateCrowdAudio(dt);
+     },
      nullptr},
     {"Arena_DrawCrowd(0)", [] { Arena_DrawCrowd(nullptr, 0); }, nullptr, nullptr},
     {"Arena_DrawCrowd(1)", [] { Arena_DrawCrowd(nullptr, 1); }, nullptr, nullptr},

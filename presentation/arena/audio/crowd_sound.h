@@ -100,12 +100,10 @@ struct ARENA_CROWD_SOUND_STATE {
   float last_reaction_time;
   int32_t last_reaction_kind;
   float reaction_timers[ARENA_CROWD_REACTION_TIMERS];
-  // What the mix wrote last: each loop's level (after the slew) and its
-  // control value; the loop reads level x its row's scale through its
-  // attached scale.
+  // What the mix wrote last: each loop's level (after the slew, also
+  // written as the loop's level) and its control value.
   float levels[ARENA_CROWD_LOOPS];
   float controls[ARENA_CROWD_LOOPS];
-  float loop_gain[ARENA_CROWD_LOOPS];
 };
 
 // What the crowd's sound reads of the game and how it reaches the audio
