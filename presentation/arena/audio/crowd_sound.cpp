@@ -238,6 +238,14 @@ float Arena_GetCheerLoopVolume() {
   return s.loops[0]->parameters[CROWD_LOOP_VOLUME].applied;
 }
 
+float Arena_GetCrowdLoopOutput() {
+  const ARENA_CROWD_SOUND_STATE& s = CSL::state;
+  float sum = 0.0f;
+  for (const CROWD_LOOP* l : s.loops)
+    if (s.active && l && l->playing) sum += l->parameters[CROWD_LOOP_VOLUME].applied;
+  return sum;
+}
+
 CROWD_LOOP* Arena_GetCheerLoopOutsideSurge() {
   const ARENA_CROWD_SOUND_STATE& s = CSL::state;
   if (!s.active) return nullptr;

@@ -173,6 +173,9 @@ int32_t Arena_GetCrowdAudioVenueKind();
 // Writes the idle loop package's name; 1 when it fits.
 int32_t Arena_GetCrowdIdleLoopPackage(char* buffer, int32_t length);
 float Arena_GetCheerLoopVolume();
+// What the crowd's loops give the crowd bus: the sum of the volumes the
+// playing loops play (0 while inactive).
+float Arena_GetCrowdLoopOutput();
 CROWD_LOOP* Arena_GetCheerLoopOutsideSurge();
 int32_t Arena_IsCheerRecent();
 int32_t Arena_IsBooRecent();

@@ -33,6 +33,7 @@
 #include "presentation/arena/audio/speech_schedule.h"
 #include "presentation/arena/audio/venue_ambience.h"
 #include "presentation/arena/crowd/attendance.h"
+#include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
 
 namespace crowd_sound_services_local {
@@ -142,6 +143,8 @@ void Main_InstallCrowdSoundServices() {
   pa.game_state = &GameType_GetCurrentStateId;
   pa.play_type_option = &GameMode_GetPlayTypeOption;
   pa.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
+  // One line of the program's report per speech request, with its line.
+  pa.report_request = [](const char* text) { Main_Report("%s", text); };
   Arena_SetPAServices(&pa);
 
   ARENA_SPEECH_SERVICES speech{};

@@ -50,14 +50,6 @@ struct LISTENER {
     struct stat st {};
     return stat(disk->File().c_str(), &st) == 0 ? long(st.st_size) : 0;
   }
-  // The crowd's loop output: the sum of the volumes its loops play.
-  static float LoopLevel() {
-    float sum = 0.0f;
-    for (const CROWD_LOOP* l : Arena_GetCrowdSoundState().loops)
-      if (l && l->playing) sum += l->parameters[CROWD_LOOP_VOLUME].applied;
-    return sum;
-  }
-
   static int32_t Mute(uint32_t, const GAME_ACTOR*, const GAME_BALL*, float, GAMETYPE_SOUND_END, void*) { return 0; }
 
   static void OnFrame(int64_t, void* context) {
@@ -88,7 +80,7 @@ struct LISTENER {
     if (++s->frames < kHeardFrames) return;
     const int32_t span = s->phase == 0 ? 0 : 1;
     s->spans[span][1] = s->FileSize();
-    (span == 0 ? s->loop_level_before : s->loop_level_after) = LoopLevel();
+    (span == 0 ? s->loop_level_before : s->loop_level_after) = Arena_GetCrowdLoopOutput();
     s->frames = 0;
     s->phase = span == 0 ? 1 : 3;
   }
