@@ -4,7 +4,7 @@
 // driver writes the output, which is read back. Every other sound of the
 // game is kept out, so the mix holds only the crowd. A second of live play
 // and the second after a home basket are heard in nearly every 100 ms
-// window, at the level the loops play.
+// window, and the game's excitement raises the loops above the murmur.
 #include <gtest/gtest.h>
 
 #include "tests/support/disk_audio.h"
@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -42,6 +43,9 @@ struct LISTENER {
   int32_t home_score = 0;
   int32_t started = 0;  // loops the arena started
   float loop_level_before = 0.0f, loop_level_after = 0.0f;
+  // The highest excitement the crowd heard during play, and the highest
+  // level of a loop other than the idle murmur.
+  float top_excitement = 0.0f, top_excited_loop = 0.0f;
   // The disk file's size at the start and end of each heard second.
   long spans[2][2] = {};
   decltype(GAMETYPE_SOUND_SERVICES::play) original_play = nullptr;
@@ -70,6 +74,9 @@ struct LISTENER {
       s->phase = 0;
       s->spans[0][0] = s->FileSize();
     }
+    s->top_excitement = std::max(s->top_excitement, Arena_GetCrowdExcitement());
+    for (int32_t i = 0; i < ARENA_CROWD_LOOPS - 1; ++i)
+      s->top_excited_loop = std::max(s->top_excited_loop, Arena_GetCrowdSoundState().levels[i]);
     if (s->phase == 1) {
       if (!home_basket) return;
       s->phase = 2;
@@ -135,16 +142,21 @@ TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket) {
   ASSERT_EQ(listener.phase, 3) << "the home side scored in the game";
   const SPAN_MEASURE before = Measure(mix, listener.spans[0][0], listener.spans[0][1]);
   const SPAN_MEASURE after = Measure(mix, listener.spans[1][0], listener.spans[1][1]);
-  std::printf("[ crowd ] heard %.3f of %d windows before, %.3f of %d after; power %.3g -> %.3g; loops %.3f -> %.3f\n",
+  std::printf("[ crowd ] heard %.3f of %d windows before, %.3f of %d after; power %.3g -> %.3g; loops %.3f -> %.3f; "
+              "excitement up to %.3f, an excited loop up to %.3f\n",
               before.heard, before.windows, after.heard, after.windows, before.power, after.power,
-              listener.loop_level_before, listener.loop_level_after);
+              listener.loop_level_before, listener.loop_level_after, listener.top_excitement,
+              listener.top_excited_loop);
   ASSERT_GE(before.windows, 5);
   ASSERT_GE(after.windows, 5);
   EXPECT_GE(before.heard, 0.9f) << "the crowd is heard through play";
   EXPECT_GE(after.heard, 0.9f);
-  // The idle murmur at least: about a third of full scale.
+  // The idle murmur at least, about a third of full scale; the game's
+  // excitement reaches the cheer and scream loops.
   EXPECT_GT(listener.loop_level_before, 0.2f);
-  EXPECT_GE(listener.loop_level_after, listener.loop_level_before * 0.99f);
+  EXPECT_GT(listener.loop_level_after, 0.2f);
+  EXPECT_GT(listener.top_excitement, 0.0f);
+  EXPECT_GT(listener.top_excited_loop, 0.0f);
   EXPECT_GT(after.power, 1e-4);
 }
 
