@@ -136,6 +136,7 @@ set(KZ_OWN_PROCESS_TESTS
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
     CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
     CROWD_SOUND_GAME.TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket
+    PA_GAME.TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel

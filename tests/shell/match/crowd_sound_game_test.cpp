@@ -25,7 +25,10 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
+#include "audio/speech/speech_lookup.h"
 #include "presentation/arena/audio/crowd_sound.h"
+#include "presentation/arena/audio/public_address.h"
+#include "presentation/arena/audio/speech_schedule.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -158,6 +161,86 @@ TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket) {
   EXPECT_GT(listener.top_excitement, 0.0f);
   EXPECT_GT(listener.top_excited_loop, 0.0f);
   EXPECT_GT(after.power, 1e-4);
+}
+
+// The public-address announcer in the program's game: the match builds the
+// PA lookup from the shipped schedule in "patchableaudio.iff"; with the
+// crowd silenced, a jersey line queued by its native is heard on the disk
+// output where nothing was before, and the request is logged with its line.
+struct ANNOUNCER {
+  const test_support::DISK_AUDIO* disk = nullptr;
+  int32_t phase = -1;  // 0 quiet, 1 after the line, 2 done
+  int32_t frames = 0;
+  int32_t has_line = 0, queued = 0, built = 0, schedule = 0;
+  long spans[2][2] = {};
+  decltype(GAMETYPE_SOUND_SERVICES::play) original_play = nullptr;
+
+  long FileSize() const {
+    struct stat st {};
+    return stat(disk->File().c_str(), &st) == 0 ? long(st.st_size) : 0;
+  }
+  static void OnFrame(int64_t, void* context) {
+    ANNOUNCER* s = static_cast<ANNOUNCER*>(context);
+    GAMETYPE_SOUND_SERVICES& sounds = GameType_GetSoundServices();
+    if (sounds.play != &LISTENER::Mute) {
+      s->original_play = sounds.play;
+      sounds.play = &LISTENER::Mute;
+    }
+    if (s->phase == 2) return;
+    if (s->phase < 0) {
+      if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+      Arena_StopCrowdAudio();
+      s->schedule = Arena_GetSpeechScheduleCount();
+      s->built = Arena_GetBuiltSpeechLookupCount();
+      SPEECH_TAKE_RECORD takes{};
+      s->has_line = Arena_GetSpeechLookup(ARENA_PA_LOOKUP)->GetTakes(9023, 0, &takes) && takes.count > 0;
+      s->phase = 0;
+    }
+    usleep(17000);
+    // The quiet span starts once the crowd's last output has left the
+    // device's buffer.
+    if (s->phase == 0 && s->frames == 15) s->spans[0][0] = s->FileSize();
+    if (++s->frames < (s->phase == 0 ? 45 : 30)) return;
+    s->frames = 0;
+    s->spans[s->phase][1] = s->FileSize();
+    if (s->phase == 0) {
+      Arena_ClearPALog();
+      s->queued = Arena_ScriptPlayPALine(9023, 1);
+      s->spans[1][0] = s->FileSize();
+    }
+    ++s->phase;
+  }
+};
+
+class PA_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(PA_GAME, TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard) {
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  ANNOUNCER announcer;
+  announcer.disk = &disk;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 1;
+  options.frame = &ANNOUNCER::OnFrame;
+  options.context = &announcer;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  GameType_GetSoundServices().play = announcer.original_play;
+  const std::vector<float> mix = disk.Close();
+
+  EXPECT_GE(announcer.schedule, 1) << "the match read the shipped schedule";
+  EXPECT_GE(announcer.built, 1);
+  EXPECT_EQ(announcer.has_line, 1) << "the PA lookup holds the jersey line 9023";
+  ASSERT_EQ(announcer.queued, 1);
+  ASSERT_GE(Arena_GetPALog().count, 1);
+  EXPECT_EQ(Arena_GetPALog().requests[0].line, 9023);
+  const SPAN_MEASURE quiet = Measure(mix, announcer.spans[0][0], announcer.spans[0][1]);
+  const SPAN_MEASURE line = Measure(mix, announcer.spans[1][0], announcer.spans[1][1]);
+  std::printf("[ pa ] schedule %d rows, %d lookups; heard %.3f before the line, %.3f after (power %.3g)\n",
+              announcer.schedule, announcer.built, quiet.heard, line.heard, line.power);
+  EXPECT_EQ(quiet.heard, 0.0f) << "nothing else is heard";
+  EXPECT_GT(line.heard, 0.3f) << "the announcer is";
 }
 
 }  // namespace crowd_sound_game_test
