@@ -85,7 +85,6 @@
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/scorebug/scorebug.h"
-#include "gameplay/actors/team/game_intensity.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/arena/audio/speech_schedule.h"
@@ -736,12 +735,12 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // world pass, its card rows after the open-play draws.
     {"Arena_PrepareCrowdPoses", &Arena_PrepareCrowdPoses, nullptr, nullptr},
     // Once a frame of the match update: the close-up members and the 60
-    // slots with team one's crowd mood, then the game's intensity, whose
-    // end runs the arena's step (the crowd's sound follows its excitement).
+    // slots with team one's crowd mood, then the crowd's sound (its loop
+    // mix, the loops and the one-shots).
     {"Arena_UpdateCrowdAnimation", nullptr,
      [](float dt) {
        Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt);
-       Actor_UpdateGameIntensity(dt);
+       Arena_UpdateCrowdAudio(dt);
      },
      nullptr},
     {"Arena_DrawCrowd(0)", [] { Arena_DrawCrowd(nullptr, 0); }, nullptr, nullptr},

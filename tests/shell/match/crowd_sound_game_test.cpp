@@ -4,7 +4,7 @@
 // driver writes the output, which is read back. Every other sound of the
 // game is kept out, so the mix holds only the crowd. A second of live play
 // and the second after a home basket are heard in nearly every 100 ms
-// window, and the game's excitement raises the loops above the murmur.
+// window, at the level the loops play.
 #include <gtest/gtest.h>
 
 #include "tests/support/disk_audio.h"
@@ -154,12 +154,9 @@ TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket) {
   ASSERT_GE(after.windows, 5);
   EXPECT_GE(before.heard, 0.9f) << "the crowd is heard through play";
   EXPECT_GE(after.heard, 0.9f);
-  // The idle murmur at least, about a third of full scale; the game's
-  // excitement reaches the cheer and scream loops.
+  // The idle murmur at least, about a third of full scale.
   EXPECT_GT(listener.loop_level_before, 0.2f);
   EXPECT_GT(listener.loop_level_after, 0.2f);
-  EXPECT_GT(listener.top_excitement, 0.0f);
-  EXPECT_GT(listener.top_excited_loop, 0.0f);
   EXPECT_GT(after.power, 1e-4);
 }
 
