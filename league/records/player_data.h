@@ -86,9 +86,12 @@ inline constexpr RECORD_FIELD PLAYERDATA_BIRTH_MONTH = {28, 28, 4, 0};
 inline constexpr RECORD_FIELD PLAYERDATA_BIRTH_DAY = {32, 0, 5, 0};
 inline constexpr RECORD_FIELD PLAYERDATA_SLOT_KIND = {32, 5, 2, 0};  // 1 created, 2 custom team
 inline constexpr RECORD_FIELD PLAYERDATA_ACTIVE = {32, 7, 1, 0};     // slot in use
+inline constexpr RECORD_FIELD PLAYERDATA_JERSEY_NUMBER = {32, 13, 7, 0};
 inline constexpr RECORD_FIELD PLAYERDATA_INJURY_TYPE = {52, 0, 8, 0};
 inline constexpr RECORD_FIELD PLAYERDATA_POSITION = {52, 8, 3, 0};
 inline constexpr RECORD_FIELD PLAYERDATA_HANDEDNESS = {52, 31, 1, 0};
+// The announcer's name variant: 0 calls the record with variant 14.
+inline constexpr RECORD_FIELD PLAYERDATA_PA_VARIANT = {116, 10, 2, 0};
 inline constexpr RECORD_FIELD PLAYERDATA_CONTRACT_STATUS = {116, 19, 3, 0};
 inline constexpr RECORD_FIELD PLAYERDATA_CONTRACT_YEARS = {116, 22, 5, 0};
 inline constexpr RECORD_FIELD PLAYERDATA_SKIN_TONE = {156, 13, 3, 0};

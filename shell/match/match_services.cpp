@@ -766,11 +766,13 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // world pass, its card rows after the open-play draws.
     {"Arena_PrepareCrowdPoses", &Arena_PrepareCrowdPoses, nullptr, nullptr},
     // Once a frame of the match update: the close-up members and the 60
-    // slots with team one's crowd mood, then the vendors.
+    // slots with team one's crowd mood, the vendors, then the crowd's sound
+    // (its loop mix, the loops and the one-shots).
     {"Arena_UpdateCrowdAnimation", nullptr,
      [](float dt) {
        Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt);
        Arena_UpdateVendors(dt);
+       Arena_UpdateCrowdAudio(dt);
      },
      nullptr},
     {"Arena_DrawCrowd(0)",

@@ -11,6 +11,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/match_sounds_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/crowd_loops_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/crowd_sound_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/commentary_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_music_frame_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/menu_data_set_frame_test.cpp"
@@ -136,6 +137,8 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
     CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
+    CROWD_SOUND_GAME.TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket
+    PA_GAME.TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows

@@ -1,9 +1,9 @@
 // kzspeech: the made-up commentary and staged-scene lines. "lines" lists
 // them for the synthesiser (one a line: number, pitch, speed and text,
 // tab-separated; the build speaks each into <number>.wav); "pack" reads
-// those recordings and writes "commentary.iff" and "scenespeech.iff" with
-// the bank files "commentary.bnk" and "scenespeech.bnk" they describe into
-// a folder; "seeds" writes the speech cache fuzz target's seeds into a
+// those recordings and writes "commentary.iff", "scenespeech.iff" and the
+// arena's "patchableaudio.iff" with the bank files "commentary.bnk",
+// "scenespeech.bnk" and "patchableaudio.bnk" they describe into a folder; "seeds" writes the speech cache fuzz target's seeds into a
 // folder.
 //   kzspeech lines <list file>
 //   kzspeech pack <recordings folder> <folder>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/audio/patchable_audio_writer.h"
 #include "tools/audio/scene_speech_writer.h"
 #include "tools/audio/speech_cache_writer.h"
 #include "tools/audio/speech_content_writer.h"
@@ -74,10 +75,13 @@ bool Pcm(const std::vector<uint8_t>& wav, std::vector<uint8_t>* pcm) {
 int main(int argc, char** argv) {
   const std::vector<SPEECH_CONTENT_LINE> lines = SpeechContent_Lines();
   const std::vector<SCENE_SPEECH_LINE> scene = SceneSpeech_Lines();
-  // Recordings are numbered commentary first, then the scenes'.
+  const std::vector<PATCHABLE_AUDIO_LINE> arena = PatchableAudio_Lines();
+  // Recordings are numbered commentary first, then the scenes', then the
+  // arena's.
   std::vector<std::string> texts;
   for (const SPEECH_CONTENT_LINE& l : lines) texts.push_back(l.text);
   for (const SCENE_SPEECH_LINE& l : scene) texts.push_back(l.text);
+  for (const PATCHABLE_AUDIO_LINE& l : arena) texts.push_back(l.text);
   if (argc == 3 && std::strcmp(argv[1], "lines") == 0) {
     std::string list;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -86,6 +90,9 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < scene.size(); ++i)
       list += std::to_string(lines.size() + i) + "\t" + std::to_string(scene[i].pitch) + "\t" +
               std::to_string(scene[i].speed) + "\t" + scene[i].text + "\n";
+    for (size_t i = 0; i < arena.size(); ++i)
+      list += std::to_string(lines.size() + scene.size() + i) + "\t" + std::to_string(arena[i].pitch) + "\t" +
+              std::to_string(arena[i].speed) + "\t" + arena[i].text + "\n";
     return Tool_WriteStagedFile(argv[2], std::vector<uint8_t>(list.begin(), list.end()), "kzspeech") ? 0 : 1;
   }
   if (argc == 3 && std::strcmp(argv[1], "seeds") == 0) {
@@ -111,12 +118,18 @@ int main(int argc, char** argv) {
     }
   }
   static_assert(SCENE_SPEECH_RATE == SPEECH_CONTENT_RATE, "one synthesiser rate");
-  const std::vector<std::vector<uint8_t>> scene_pcm(pcm.begin() + long(lines.size()), pcm.end());
+  static_assert(PATCHABLE_AUDIO_RATE == SPEECH_CONTENT_RATE, "one synthesiser rate");
+  const long scene_end = long(lines.size() + scene.size());
+  const std::vector<std::vector<uint8_t>> scene_pcm(pcm.begin() + long(lines.size()), pcm.begin() + scene_end);
+  const std::vector<std::vector<uint8_t>> arena_pcm(pcm.begin() + scene_end, pcm.end());
   pcm.resize(lines.size());
-  std::vector<uint8_t> bank, bytes, scene_bank, scene_bytes;
+  std::vector<uint8_t> bank, bytes, scene_bank, scene_bytes, arena_bank, arena_bytes;
   if (!PackageWriter_Build(SpeechContent_Package(lines, pcm, &bank), &bytes)) return 1;
   if (!PackageWriter_Build(SceneSpeech_Package(scene, scene_pcm, &scene_bank), &scene_bytes)) return 1;
+  if (!PackageWriter_Build(PatchableAudio_Package(arena, arena_pcm, &arena_bank), &arena_bytes)) return 1;
   const std::string folder = argv[3];
+  if (!Tool_WriteStagedFile(folder + "/patchableaudio.bnk", arena_bank, "kzspeech")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/patchableaudio.iff", arena_bytes, "kzspeech")) return 1;
   if (!Tool_WriteStagedFile(folder + "/commentary.bnk", bank, "kzspeech")) return 1;
   if (!Tool_WriteStagedFile(folder + "/scenespeech.bnk", scene_bank, "kzspeech")) return 1;
   if (!Tool_WriteStagedFile(folder + "/scenespeech.iff", scene_bytes, "kzspeech")) return 1;

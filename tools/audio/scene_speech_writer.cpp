@@ -32,8 +32,6 @@ std::string Number(int32_t n) {
   return std::string(tens[n / 10]) + (n % 10 ? std::string(" ") + ones[n % 10] : "");
 }
 
-void Put32(std::vector<uint8_t>* out, uint32_t at, uint32_t v) { std::memcpy(out->data() + at, &v, 4); }
-
 }  // namespace scene_speech_writer_local
 
 namespace SCENEW = scene_speech_writer_local;
@@ -116,32 +114,13 @@ std::vector<SCENE_SPEECH_LINE> SceneSpeech_Lines() {
 }
 
 std::vector<uint8_t> SceneSpeech_List(const std::vector<int32_t>& sets) {
-  const uint32_t rows = uint32_t(sets.size());
-  std::vector<uint8_t> out(4 + rows * 16, 0);
-  SCENEW::Put32(&out, 0, rows);
-  auto text = [&](const char* s) {
-    while (out.size() % 2) out.push_back(0);
-    const uint32_t at = uint32_t(out.size());
-    for (const char* c = s; *c; ++c) {
-      out.push_back(uint8_t(*c));
-      out.push_back(0);
-    }
-    out.push_back(0);
-    out.push_back(0);
-    return at;
-  };
-  for (uint32_t i = 0; i < rows; ++i) {
-    const int32_t set = sets[i];
+  std::vector<SPEECH_SCHEDULE_WRITER_ROW> rows;
+  for (const int32_t set : sets) {
     const int32_t k = set - SCENE_SET_DRAFT_PHRASES;
-    const uint32_t row = 4 + i * 16;
-    const uint32_t bank = text(SceneSpeech_SetName(set));
-    const uint32_t lookup = text(k >= 0 && k < 4 ? SCENEW::kLookupNames[k] : "");
-    // Self-relative: the text lies that many bytes on from the field.
-    SCENEW::Put32(&out, row, bank - row);
-    SCENEW::Put32(&out, row + 4, lookup - (row + 4));
-    SCENEW::Put32(&out, row + 12, SCENEW::IsTable(set) ? 1 : 0);
+    rows.push_back({SceneSpeech_SetName(set), k >= 0 && k < 4 ? SCENEW::kLookupNames[k] : "", 0,
+                    SCENEW::IsTable(set) ? 1u : 0u});
   }
-  return out;
+  return SpeechWriter_Schedule(rows);
 }
 
 PACKAGE_DESCRIPTION SceneSpeech_Package(const std::vector<SCENE_SPEECH_LINE>& lines,

@@ -175,7 +175,7 @@ void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* p, uint32_t name_hash, con
             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
 }
 
-std::vector<uint8_t> SoundSetWriter_StreamBankFile(std::vector<uint32_t>* offsets) {
+std::vector<uint8_t> SoundSetWriter_StreamBankFile(std::vector<uint32_t>* offsets, std::vector<uint32_t>* ambience) {
   SOUND_SET_SOUND bed;
   bed.name = "crowd-bed";
   bed.synth = SOUND_SYNTH_LOOP;
@@ -202,6 +202,26 @@ std::vector<uint8_t> SoundSetWriter_StreamBankFile(std::vector<uint32_t>* offset
     file.insert(file.end(), pcm.begin(), pcm.end());
     offsets->push_back(uint32_t(file.size()));
   }
+  // The venues' air after the entries: a low hall murmur and a brighter,
+  // thinner street one, each looping cleanly.
+  SOUND_SET_SOUND hall = bed, street = bed;
+  hall.name = "arena-air";
+  hall.seconds = 2.0f;
+  hall.pitch = 300.0f;
+  hall.amplitude = 0.25f;
+  hall.seed = 218;
+  street.name = "street-air";
+  street.seconds = 2.0f;
+  street.pitch = 2400.0f;
+  street.amplitude = 0.2f;
+  street.seed = 219;
+  std::vector<uint32_t> air(1, uint32_t(file.size()));
+  for (const SOUND_SET_SOUND* s : {&hall, &street}) {
+    const std::vector<uint8_t> pcm = SoundSetWriter_Synthesize(*s);
+    file.insert(file.end(), pcm.begin(), pcm.end());
+    air.push_back(uint32_t(file.size()));
+  }
+  if (ambience) *ambience = air;
   return file;
 }
 
@@ -302,10 +322,16 @@ PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage() {
   }
   PACKAGE_DESCRIPTION p = SoundSetWriter_Package(sounds);
   SoundSetWriter_AddMacroBank(&p, SoundSetWriter_NameHash("audio-macros"), MacroBankWriter_Build(macros));
-  std::vector<uint32_t> offsets;
-  SoundSetWriter_StreamBankFile(&offsets);
+  std::vector<uint32_t> offsets, air;
+  SoundSetWriter_StreamBankFile(&offsets, &air);
   const uint32_t words[3] = {1, 22050, 0}, record[4] = {1, 22050, 0, 1};
   SoundSetWriter_AddStreamBank(&p, SoundSetWriter_NameHash("crowd-streams"),
                                SoundSetWriter_StreamDescription(u"crowd.bnk", words, record, offsets));
+  // The venues' ambience banks, one looping entry each: the default one
+  // and the street venues'.
+  SoundSetWriter_AddStreamBank(&p, SOUND_SET_DEFAULT_AMBIENCE_BANK,
+                               SoundSetWriter_StreamDescription(u"crowd.bnk", words, record, {air[0], air[1]}));
+  SoundSetWriter_AddStreamBank(&p, SOUND_SET_STREET_AMBIENCE_BANK,
+                               SoundSetWriter_StreamDescription(u"crowd.bnk", words, record, {air[1], air[2]}));
   return p;
 }

@@ -41,8 +41,14 @@ PACKAGE_DESCRIPTION SoundSetWriter_Package(const std::vector<SOUND_SET_SOUND>& s
 void SoundSetWriter_AddMacroBank(PACKAGE_DESCRIPTION* package, uint32_t name_hash, const std::vector<uint8_t>& bank);
 // The made-up stream bank file: 16-bit mono PCM at 22050 Hz, a crowd bed
 // that loops cleanly and two short lines; `offsets` gets the entry table
-// (entry i runs from offsets[i] to offsets[i + 1]).
-std::vector<uint8_t> SoundSetWriter_StreamBankFile(std::vector<uint32_t>* offsets);
+// (entry i runs from offsets[i] to offsets[i + 1]). After them lie the
+// venues' two ambience loops (hall, street), whose three bounds go to
+// `ambience`.
+std::vector<uint8_t> SoundSetWriter_StreamBankFile(std::vector<uint32_t>* offsets,
+                                                   std::vector<uint32_t>* ambience = nullptr);
+// The ambience banks' names: the default venues' and the street venues'.
+constexpr uint32_t SOUND_SET_DEFAULT_AMBIENCE_BANK = 0x26610401u;
+constexpr uint32_t SOUND_SET_STREET_AMBIENCE_BANK = 0x45B1313Bu;
 constexpr const char* SOUND_SET_STREAM_BANK_FILE = "crowd.bnk";
 // A stored stream description (bank file, three format words, the format
 // record, the entry table).
@@ -56,7 +62,8 @@ void SoundSetWriter_AddStreamBank(PACKAGE_DESCRIPTION* package, uint32_t name_ha
 // name (challenge tick and buzzer, dunk choice, the players' animation
 // sounds, the ball's bounces and touches, rim and backboard hits) as a
 // macro bank whose sounds have two variations each, most layers 3-D, and
-// the stream bank "crowd-streams" over SOUND_SET_STREAM_BANK_FILE.
+// the stream bank "crowd-streams" and the two ambience banks over
+// SOUND_SET_STREAM_BANK_FILE.
 PACKAGE_DESCRIPTION SoundSetWriter_DefaultPackage();
 // The resident sounds the program plays: the crowd loops, horns, whistle,
 // wipe, the 24 crowd effects and the score ticker.

@@ -183,3 +183,32 @@ std::vector<uint8_t> SpeechWriter_MappingTable(std::vector<SPEECH_MAPPING_ROW> r
   }
   return out;
 }
+
+std::vector<uint8_t> SpeechWriter_Schedule(const std::vector<SPEECH_SCHEDULE_WRITER_ROW>& rows) {
+  const uint32_t count = uint32_t(rows.size());
+  std::vector<uint8_t> out(4 + count * 16, 0);
+  auto put = [&](uint32_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
+  put(0, count);
+  auto text = [&](const std::string& s) {
+    while (out.size() % 2) out.push_back(0);
+    const uint32_t at = uint32_t(out.size());
+    for (char c : s) {
+      out.push_back(uint8_t(c));
+      out.push_back(0);
+    }
+    out.push_back(0);
+    out.push_back(0);
+    return at;
+  };
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t row = 4 + i * 16;
+    const uint32_t bank = text(rows[i].bank);
+    const uint32_t lookup = text(rows[i].lookup);
+    // Self-relative: the text lies that many bytes on from the field.
+    put(row, bank - row);
+    put(row + 4, lookup - (row + 4));
+    put(row + 8, rows[i].slot);
+    put(row + 12, rows[i].kind);
+  }
+  return out;
+}

@@ -49,3 +49,15 @@ struct SPEECH_MAPPING_ROW {
 };
 // Rows sorted as the lookup searches them.
 std::vector<uint8_t> SpeechWriter_MappingTable(std::vector<SPEECH_MAPPING_ROW> rows);
+
+// A speech-bank schedule (the arena's, which is also the draft room's
+// list): a row count and 16-byte rows {bank name, lookup data name
+// (self-relative references to wide texts), slot, lookup kind}, the texts
+// after the rows.
+struct SPEECH_SCHEDULE_WRITER_ROW {
+  std::string bank;
+  std::string lookup;
+  uint32_t slot;
+  uint32_t kind;
+};
+std::vector<uint8_t> SpeechWriter_Schedule(const std::vector<SPEECH_SCHEDULE_WRITER_ROW>& rows);

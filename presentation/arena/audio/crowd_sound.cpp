@@ -150,8 +150,7 @@ void Arena_CreateCrowdLoops() {
   for (int32_t i = 0; i < ARENA_CROWD_LOOPS; ++i) {
     const CROWD_LOOP_ROW& row = ARENA_CROWD_LOOP_TABLE[i];
     s.loops[i] = CSL::S().create_loop ? CSL::S().create_loop(i, row.name, surround && row.surround_allowed) : nullptr;
-    s.loop_gain[i] = 0.0f;
-    if (s.loops[i]) s.loops[i]->external_scale = &s.loop_gain[i];
+    if (s.loops[i]) s.loops[i]->external_scale = &row.volume_scale;
   }
   if (CROWD_LOOP* idle = s.loops[7]) idle->SetLevel(CROWD_LOOP_LEVEL_FIXED, 0.10f, 0.0f, 2.0f);
 }
@@ -237,6 +236,14 @@ float Arena_GetCheerLoopVolume() {
   const ARENA_CROWD_SOUND_STATE& s = CSL::state;
   if (!s.active || !s.loops[0]) return 0.0f;
   return s.loops[0]->parameters[CROWD_LOOP_VOLUME].applied;
+}
+
+float Arena_GetCrowdLoopOutput() {
+  const ARENA_CROWD_SOUND_STATE& s = CSL::state;
+  float sum = 0.0f;
+  for (const CROWD_LOOP* l : s.loops)
+    if (s.active && l && l->playing) sum += l->parameters[CROWD_LOOP_VOLUME].applied;
+  return sum;
 }
 
 CROWD_LOOP* Arena_GetCheerLoopOutsideSurge() {
@@ -356,7 +363,9 @@ void Arena_SlewCrowdLoopLevel(int32_t index, float target) {
   else if (c * 0.96f > target)
     next = c * 0.96f;
   s.levels[index] = next;
-  s.loop_gain[index] = next * ARENA_CROWD_LOOP_TABLE[index].volume_scale;
+  // The mix's level is the loop's own fixed level; the loop scales it by
+  // its row's volume scale.
+  s.loops[index]->level_a = next;
 }
 
 void Arena_SetCrowdLoopControl(int32_t index, float value) {

@@ -100,12 +100,10 @@ struct ARENA_CROWD_SOUND_STATE {
   float last_reaction_time;
   int32_t last_reaction_kind;
   float reaction_timers[ARENA_CROWD_REACTION_TIMERS];
-  // What the mix wrote last: each loop's level (after the slew) and its
-  // control value; the loop reads level x its row's scale through its
-  // attached scale.
+  // What the mix wrote last: each loop's level (after the slew, also
+  // written as the loop's level) and its control value.
   float levels[ARENA_CROWD_LOOPS];
   float controls[ARENA_CROWD_LOOPS];
-  float loop_gain[ARENA_CROWD_LOOPS];
 };
 
 // What the crowd's sound reads of the game and how it reaches the audio
@@ -175,6 +173,9 @@ int32_t Arena_GetCrowdAudioVenueKind();
 // Writes the idle loop package's name; 1 when it fits.
 int32_t Arena_GetCrowdIdleLoopPackage(char* buffer, int32_t length);
 float Arena_GetCheerLoopVolume();
+// What the crowd's loops give the crowd bus: the sum of the volumes the
+// playing loops play (0 while inactive).
+float Arena_GetCrowdLoopOutput();
 CROWD_LOOP* Arena_GetCheerLoopOutsideSurge();
 int32_t Arena_IsCheerRecent();
 int32_t Arena_IsBooRecent();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "audio/mix/mix_buses.h"
 #include "audio/speech/speech_line_queue.h"
@@ -54,7 +55,11 @@ SPEECH_LOOKUP* Names() { return Arena_GetSpeechLookup(ARENA_PA_NAMES_LOOKUP); }
 void Log(int32_t channel, int32_t lookup, int32_t line, int32_t number, int32_t variant) {
   log.requests[log.count % 64] = {channel, lookup, line, number, variant};
   ++log.count;
-  Audio_Trace("%s request %05d-%03d variant %d", channel ? "PA chant" : "PA", line, number, variant);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s request %05d-%03d variant %d", channel ? "PA chant" : "PA", line, number,
+                variant);
+  Audio_Trace("%s", text);
+  if (services.report_request) services.report_request(text);
 }
 
 // A line of a lookup with any number: 1 with the first one found.

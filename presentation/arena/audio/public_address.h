@@ -51,6 +51,8 @@ struct ARENA_PA_SERVICES {
   // subject's team PA id and a player's speech number.
   const void* (*court_player)(const void* side, int32_t slot) = nullptr;
   int32_t (*player_speech_number)(const void* player) = nullptr;
+  // Every line asked of either channel, as its one-line text.
+  void (*report_request)(const char* text) = nullptr;
 };
 void Arena_SetPAServices(const ARENA_PA_SERVICES* services);
 const ARENA_PA_SERVICES& Arena_GetPAServices();

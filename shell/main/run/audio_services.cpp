@@ -1,6 +1,7 @@
 #include "presentation/replay/instant_replay.h"
 #include "shell/main/run/audio_services.h"
 
+#include <climits>
 #include <cstring>
 
 #include "audio/crowd/crowd_momentum.h"
@@ -26,6 +27,8 @@
 #include "net/config/online_config.h"
 #include "online/session/online_frame.h"
 #include "online/upload/online_upload.h"
+#include "audio/speech/speech_lookup.h"
+#include "presentation/arena/audio/speech_schedule.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/teaser/teaser.h"
@@ -112,6 +115,15 @@ void Main_InstallAudioServices() {
   services.Main_ShowMessageBox = [](uint32_t text) { VelkoMenu_MessageBox(Main_GetMainProcess(), text); };
   // The reel maker mutes the match off its timeline and while selecting.
   services.Replay_IsReelMakerMuting = &Replay_IsReelMakerMuting;
+  // The arena's speech lookups by slot: a bank's stream (the crowd cues'
+  // channels open on lookup 15's), a take and a line.
+  services.Arena_GetSpeechLookupSource = [](int32_t slot) { return Arena_GetSpeechLookup(slot)->GetStreamName(); };
+  services.Arena_PickSpeechTake = [](int32_t slot, int32_t line, int32_t variant, int32_t generator, int32_t* take) {
+    return Arena_GetSpeechLookup(slot)->PickTake(line, variant, take, generator, INT_MIN, INT_MAX);
+  };
+  services.Arena_GetSpeechLine = [](int32_t slot, int32_t line, int32_t variant, int32_t take, SPEECH_LINE_REF* out) {
+    return Arena_GetSpeechLookup(slot)->GetLine(line, variant, take, out);
+  };
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two
   // scores, the game clock and its running flag, the period, the shooters'

@@ -19,6 +19,9 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "audio/speech/commentary_requests.h"
 #include "presentation/overlay/clipboard/coach_settings_panels.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "league/records/player_data.h"
+#include "league/records/record_fields.h"
 #include "presentation/replay/director_events.h"
 #include "script/bind/script_bind.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -33,6 +36,7 @@
 #include "presentation/arena/audio/speech_schedule.h"
 #include "presentation/arena/audio/venue_ambience.h"
 #include "presentation/arena/crowd/attendance.h"
+#include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
 
 namespace crowd_sound_services_local {
@@ -95,6 +99,7 @@ namespace CSSL = crowd_sound_services_local;
 void Main_InstallCrowdSoundServices() {
   ARENA_CROWD_SOUND_SERVICES s{};
   s.excitement = &Audio_GetCrowdExcitement;
+  s.excitement_curved = [] { return Actor_GetShapedIntensity(0); };
   s.momentum = &Audio_GetMomentum;
   s.period = &Actor_GetPeriod;
   s.period_progress = &Actor_GetPeriodFractionElapsed;
@@ -141,7 +146,18 @@ void Main_InstallCrowdSoundServices() {
   pa.play_type = &GameMode_GetPlayType;
   pa.game_state = &GameType_GetCurrentStateId;
   pa.play_type_option = &GameMode_GetPlayTypeOption;
+  // A subject's class (players 0 and 1, teams 2) and the player it names;
+  // a player's jersey number and name variant bits from his record.
+  pa.subject_category = &Overlay_GetSubjectKind;
+  pa.subject_player = [](int32_t subject) -> const void* {
+    const int32_t kind = Overlay_GetSubjectKind(subject);
+    return kind == 0 || kind == 1 ? Overlay_GetSubjectObject(subject) : nullptr;
+  };
+  pa.player_jersey = [](const void* player) { return RosterRecord_ReadField(player, PLAYERDATA_JERSEY_NUMBER); };
+  pa.player_variant_bits = [](const void* player) { return RosterRecord_ReadField(player, PLAYERDATA_PA_VARIANT); };
   pa.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
+  // One line of the program's report per speech request, with its line.
+  pa.report_request = [](const char* text) { Main_Report("%s", text); };
   Arena_SetPAServices(&pa);
 
   ARENA_SPEECH_SERVICES speech{};

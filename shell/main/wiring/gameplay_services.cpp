@@ -1223,14 +1223,11 @@ void Main_InstallGameplayServices() {
 
   ACTOR_INTENSITY_SERVICES intensity{};
   intensity.crowd_value = &Arena_GetCrowdValue;
-  // The match start's reset starts the crowd's sound; the frame's arena
-  // step updates it after the crowd.
+  // The match start's reset starts the crowd's sound; the match frame's
+  // crowd row updates it after the crowd.
   intensity.reset_crowd_reactions = &Arena_StartCrowdAudio;
   intensity.play_away_reaction = &Arena_PlayAwayReaction;
-  intensity.update_arena = [](float dt) {
-    Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt);
-    Arena_UpdateCrowdAudio(dt);
-  };
+  intensity.update_arena = [](float dt) { Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt); };
   intensity.start_crowd_cue = &Audio_StartCrowdCue;
   intensity.query_script_value = &ScriptBind_QueryValue;
   intensity.raise_game_event = &ScriptBind_RaiseGameEventEx;

@@ -36,6 +36,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "platform/audio/audio_device.h"
+#include "presentation/arena/audio/crowd_sound.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 #include "tools/audio/sound_set_writer.h"
@@ -99,6 +100,9 @@ struct CROWD_STAND_IN {
   }
 
   void Start() {
+    // The arena's own crowd sound is stopped: the test's loops stand in for
+    // it on the loop set.
+    Arena_StopCrowdAudio();
     const uint32_t beds = SoundSetWriter_NameHash("crowd-beds");
     package_found = Util_FindResourceItem(0, beds, AUDIO_STREAMBANK_RESOURCE_TYPE, nullptr) != nullptr;
     program_services = &Audio_GetServices();

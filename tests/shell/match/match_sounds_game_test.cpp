@@ -30,6 +30,7 @@
 #include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "platform/audio/audio_device.h"
+#include "presentation/arena/audio/crowd_sound.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -73,6 +74,8 @@ struct DUNK_SOUND {
       s->original = sv.play;
       sv.play = &Play;
     }
+    // The arena's crowd is kept out too.
+    Arena_StopCrowdAudio();
     if (!s->hash) {
       s->dunker = nullptr;
       const GAME_BALL* b = Ball_GetCurrentBall();

@@ -243,7 +243,6 @@ TEST_F(CrowdSound, ALevelRisesTwoHundredthsAFrameAndFallsFourPercent) {
   Arena_SlewCrowdLoopLevel(2, 1.0f);
   EXPECT_NEAR(s.levels[2], 1.0f, 1e-5f);  // the fiftieth frame (to float rounding)
   Arena_SlewCrowdLoopLevel(2, 0.0f);
-  EXPECT_FLOAT_EQ(s.levels[2], s.loop_gain[2]);  // the clap loop's scale is 1
   float expect = s.levels[2];
   for (int32_t f = 0; f < 20; ++f) {
     Arena_SlewCrowdLoopLevel(2, 0.0f);
@@ -251,9 +250,13 @@ TEST_F(CrowdSound, ALevelRisesTwoHundredthsAFrameAndFallsFourPercent) {
     EXPECT_FLOAT_EQ(s.levels[2], expect);
   }
   EXPECT_GT(s.levels[2], 0.0f);
-  // The cheer loop reads the level through its attached scale.
+  // The level reaches the loop as its own, which plays it times its row's
+  // scale (the cheer's 0.868).
   Arena_SlewCrowdLoopLevel(0, 0.02f);
-  EXPECT_FLOAT_EQ(*s.loops[0]->external_scale, 0.02f * 0.868f);
+  CROWD_LOOP* cheer = s.loops[0];
+  EXPECT_FLOAT_EQ(cheer->level_a, 0.02f);
+  cheer->Update(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(cheer->parameters[CROWD_LOOP_VOLUME].applied, 0.02f * 0.868f);
 }
 
 TEST_F(CrowdSound, FadingOthersEndsThemAndTheFreeThrowSurgeKeepsTheLimitOfTwo) {

@@ -2,6 +2,9 @@
 
 #include "presentation/arena/audio/venue_ambience.h"
 
+#include "audio/streams/stream_bank.h"
+#include "tools/audio/sound_set_writer.h"
+
 namespace venue_ambience_test {
 namespace {
 
@@ -80,6 +83,35 @@ TEST_F(VenueAmbience, CareerGamesAndOtherPlayTypesPlayNoAmbience) {
   world.play_type = 5;
   Arena_StartAmbience();
   EXPECT_EQ(Arena_IsAmbienceActive(), 1);
+}
+
+// The shipped sound set holds both default banks, each one looping entry
+// of its own in the bank file.
+TEST(VenueAmbienceContent, TheSoundSetHoldsTheDefaultAndStreetBanksEachWithItsOwnLoop) {
+  static_assert(SOUND_SET_DEFAULT_AMBIENCE_BANK == ARENA_DEFAULT_AMBIENCE_BANK);
+  static_assert(SOUND_SET_STREET_AMBIENCE_BANK == ARENA_STREET_AMBIENCE_BANK);
+  const PACKAGE_DESCRIPTION p = SoundSetWriter_DefaultPackage();
+  std::vector<uint32_t> offsets;
+  const uint32_t file_size = uint32_t(SoundSetWriter_StreamBankFile(&offsets).size());
+  uint32_t starts[2] = {};
+  int32_t i = 0;
+  for (uint32_t name : {ARENA_DEFAULT_AMBIENCE_BANK, ARENA_STREET_AMBIENCE_BANK}) {
+    const PACKAGE_WRITER_ITEM* item = nullptr;
+    for (const PACKAGE_WRITER_ITEM& it : p.items)
+      if (it.name_hash == name && it.type_hash == 0x61DF2234u) item = &it;
+    ASSERT_NE(item, nullptr) << std::hex << name;
+    const std::vector<uint8_t>& block = p.blocks[0].data;
+    AUDIO_STREAM_BANK bank{};
+    ASSERT_TRUE(Audio_ReadStreamBank(block.data() + item->offsets[0], uint32_t(block.size() - item->offsets[0]), &bank));
+    EXPECT_EQ(bank.entry_count, 1u);
+    uint32_t start = 0, end = 0;
+    ASSERT_TRUE(Audio_GetStreamBankRange(&bank, 0, &start, &end));
+    EXPECT_GE(start, offsets.back()) << "after the crowd's entries";
+    EXPECT_GT(end - start, 22050u * 2) << "a second of sound at least";
+    EXPECT_LE(end, file_size);
+    starts[i++] = start;
+  }
+  EXPECT_NE(starts[0], starts[1]);
 }
 
 }  // namespace

@@ -1,0 +1,243 @@
+// The arena's crowd heard in the program's own game on the built data set:
+// nothing stands in for the crowd. The match starts the arena's eight loops
+// from the shipped sound set and its frame mixes them; SDL's disk audio
+// driver writes the output, which is read back. Every other sound of the
+// game is kept out, so the mix holds only the crowd. A second of live play
+// and the second after a home basket are heard in nearly every 100 ms
+// window, at the level the loops play.
+#include <gtest/gtest.h>
+
+#include "tests/support/disk_audio.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "audio/crowd/crowd_loop.h"
+#include "gameplay/coach/sound_cues.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "gameplay/rules/stats/rules_queries.h"
+#include "audio/speech/speech_lookup.h"
+#include "presentation/arena/audio/crowd_sound.h"
+#include "presentation/arena/audio/public_address.h"
+#include "presentation/arena/audio/speech_schedule.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace crowd_sound_game_test {
+
+constexpr int32_t kHeardFrames = 60;  // a second of play heard, in real time
+
+struct LISTENER {
+  static inline LISTENER* self = nullptr;
+  const test_support::DISK_AUDIO* disk = nullptr;
+  // 0 hearing the first second of play, 1 waiting for a home basket,
+  // 2 hearing the second after it, 3 done.
+  int32_t phase = -1;
+  int32_t frames = 0;
+  int32_t home_score = 0;
+  int32_t started = 0;  // loops the arena started
+  float loop_level_before = 0.0f, loop_level_after = 0.0f;
+  // The highest excitement the crowd heard during play, and the highest
+  // level of a loop other than the idle murmur.
+  float top_excitement = 0.0f, top_excited_loop = 0.0f;
+  // The disk file's size at the start and end of each heard second.
+  long spans[2][2] = {};
+  decltype(GAMETYPE_SOUND_SERVICES::play) original_play = nullptr;
+
+  long FileSize() const {
+    struct stat st {};
+    return stat(disk->File().c_str(), &st) == 0 ? long(st.st_size) : 0;
+  }
+  static int32_t Mute(uint32_t, const GAME_ACTOR*, const GAME_BALL*, float, GAMETYPE_SOUND_END, void*) { return 0; }
+
+  static void OnFrame(int64_t, void* context) {
+    LISTENER* s = static_cast<LISTENER*>(context);
+    GAMETYPE_SOUND_SERVICES& sounds = GameType_GetSoundServices();
+    if (sounds.play != &Mute) {
+      s->original_play = sounds.play;
+      sounds.play = &Mute;
+    }
+    if (s->phase == 3) return;
+    const int32_t score = Rules_GetSideScore(0);
+    const int32_t home_basket = score > s->home_score;
+    s->home_score = score;
+    if (s->phase < 0) {
+      if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+      s->started = 0;
+      for (const CROWD_LOOP* l : Arena_GetCrowdSoundState().loops) s->started += l && l->playing;
+      s->phase = 0;
+      s->spans[0][0] = s->FileSize();
+    }
+    s->top_excitement = std::max(s->top_excitement, Arena_GetCrowdExcitement());
+    for (int32_t i = 0; i < ARENA_CROWD_LOOPS - 1; ++i)
+      s->top_excited_loop = std::max(s->top_excited_loop, Arena_GetCrowdSoundState().levels[i]);
+    if (s->phase == 1) {
+      if (!home_basket) return;
+      s->phase = 2;
+      s->frames = 0;
+      s->spans[1][0] = s->FileSize();
+    }
+    usleep(17000);  // real time, so that the device mixes it
+    if (++s->frames < kHeardFrames) return;
+    const int32_t span = s->phase == 0 ? 0 : 1;
+    s->spans[span][1] = s->FileSize();
+    (span == 0 ? s->loop_level_before : s->loop_level_after) = Arena_GetCrowdLoopOutput();
+    s->frames = 0;
+    s->phase = span == 0 ? 1 : 3;
+  }
+};
+
+// Of the 100 ms windows of the stereo float samples between two byte
+// offsets: the share heard, and the mean power.
+struct SPAN_MEASURE {
+  float heard = 0.0f;
+  double power = 0.0;
+  int32_t windows = 0;
+};
+SPAN_MEASURE Measure(const std::vector<float>& mix, long from, long to) {
+  constexpr size_t kWindow = 4800 * 2;
+  SPAN_MEASURE m;
+  int32_t heard = 0;
+  const size_t end = std::min(mix.size(), size_t(to) / sizeof(float));
+  for (size_t at = size_t(from) / sizeof(float) & ~size_t(1); at + kWindow <= end; at += kWindow) {
+    double e = 0;
+    for (size_t i = at; i < at + kWindow; ++i) e += double(mix[i]) * mix[i];
+    e /= double(kWindow);
+    ++m.windows;
+    heard += std::sqrt(e) > 1e-3;
+    m.power += e;
+  }
+  if (m.windows) {
+    m.heard = float(heard) / float(m.windows);
+    m.power /= m.windows;
+  }
+  return m;
+}
+
+class CROWD_SOUND_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket) {
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  LISTENER listener;
+  listener.disk = &disk;
+  LISTENER::self = &listener;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 1;
+  options.frame = &LISTENER::OnFrame;
+  options.context = &listener;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  GameType_GetSoundServices().play = listener.original_play;
+  const std::vector<float> mix = disk.Close();
+
+  EXPECT_EQ(listener.started, ARENA_CROWD_LOOPS) << "every loop of the arena's crowd plays";
+  ASSERT_EQ(listener.phase, 3) << "the home side scored in the game";
+  const SPAN_MEASURE before = Measure(mix, listener.spans[0][0], listener.spans[0][1]);
+  const SPAN_MEASURE after = Measure(mix, listener.spans[1][0], listener.spans[1][1]);
+  std::printf("[ crowd ] heard %.3f of %d windows before, %.3f of %d after; power %.3g -> %.3g; loops %.3f -> %.3f; "
+              "excitement up to %.3f, an excited loop up to %.3f\n",
+              before.heard, before.windows, after.heard, after.windows, before.power, after.power,
+              listener.loop_level_before, listener.loop_level_after, listener.top_excitement,
+              listener.top_excited_loop);
+  ASSERT_GE(before.windows, 5);
+  ASSERT_GE(after.windows, 5);
+  EXPECT_GE(before.heard, 0.9f) << "the crowd is heard through play";
+  EXPECT_GE(after.heard, 0.9f);
+  // The idle murmur at least, about a third of full scale.
+  EXPECT_GT(listener.loop_level_before, 0.2f);
+  EXPECT_GT(listener.loop_level_after, 0.2f);
+  EXPECT_GT(after.power, 1e-4);
+}
+
+// The public-address announcer in the program's game: the match builds the
+// PA lookup from the shipped schedule in "patchableaudio.iff"; with the
+// crowd silenced, a jersey line queued by its native is heard on the disk
+// output where nothing was before, and the request is logged with its line.
+struct ANNOUNCER {
+  const test_support::DISK_AUDIO* disk = nullptr;
+  int32_t phase = -1;  // 0 quiet, 1 after the line, 2 done
+  int32_t frames = 0;
+  int32_t has_line = 0, queued = 0, built = 0, schedule = 0;
+  long spans[2][2] = {};
+  decltype(GAMETYPE_SOUND_SERVICES::play) original_play = nullptr;
+
+  long FileSize() const {
+    struct stat st {};
+    return stat(disk->File().c_str(), &st) == 0 ? long(st.st_size) : 0;
+  }
+  static void OnFrame(int64_t, void* context) {
+    ANNOUNCER* s = static_cast<ANNOUNCER*>(context);
+    GAMETYPE_SOUND_SERVICES& sounds = GameType_GetSoundServices();
+    if (sounds.play != &LISTENER::Mute) {
+      s->original_play = sounds.play;
+      sounds.play = &LISTENER::Mute;
+    }
+    if (s->phase == 2) return;
+    if (s->phase < 0) {
+      if (GameType_GetCurrentStateId() != GAME_STATE_LIVE) return;
+      Arena_StopCrowdAudio();
+      s->schedule = Arena_GetSpeechScheduleCount();
+      s->built = Arena_GetBuiltSpeechLookupCount();
+      SPEECH_TAKE_RECORD takes{};
+      s->has_line = Arena_GetSpeechLookup(ARENA_PA_LOOKUP)->GetTakes(9023, 0, &takes) && takes.count > 0;
+      s->phase = 0;
+    }
+    usleep(17000);
+    // The quiet span starts once the crowd's last output has left the
+    // device's buffer.
+    if (s->phase == 0 && s->frames == 15) s->spans[0][0] = s->FileSize();
+    if (++s->frames < (s->phase == 0 ? 45 : 30)) return;
+    s->frames = 0;
+    s->spans[s->phase][1] = s->FileSize();
+    if (s->phase == 0) {
+      Arena_ClearPALog();
+      s->queued = Arena_ScriptPlayPALine(9023, 1);
+      s->spans[1][0] = s->FileSize();
+    }
+    ++s->phase;
+  }
+};
+
+class PA_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(PA_GAME, TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard) {
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  ANNOUNCER announcer;
+  announcer.disk = &disk;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 1;
+  options.frame = &ANNOUNCER::OnFrame;
+  options.context = &announcer;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  GameType_GetSoundServices().play = announcer.original_play;
+  const std::vector<float> mix = disk.Close();
+
+  EXPECT_GE(announcer.schedule, 1) << "the match read the shipped schedule";
+  EXPECT_GE(announcer.built, 1);
+  EXPECT_EQ(announcer.has_line, 1) << "the PA lookup holds the jersey line 9023";
+  ASSERT_EQ(announcer.queued, 1);
+  ASSERT_GE(Arena_GetPALog().count, 1);
+  EXPECT_EQ(Arena_GetPALog().requests[0].line, 9023);
+  const SPAN_MEASURE quiet = Measure(mix, announcer.spans[0][0], announcer.spans[0][1]);
+  const SPAN_MEASURE line = Measure(mix, announcer.spans[1][0], announcer.spans[1][1]);
+  std::printf("[ pa ] schedule %d rows, %d lookups; heard %.3f before the line, %.3f after (power %.3g)\n",
+              announcer.schedule, announcer.built, quiet.heard, line.heard, line.power);
+  EXPECT_EQ(quiet.heard, 0.0f) << "nothing else is heard";
+  EXPECT_GT(line.heard, 0.3f) << "the announcer is";
+}
+
+}  // namespace crowd_sound_game_test
