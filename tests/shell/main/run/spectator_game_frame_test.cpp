@@ -422,9 +422,6 @@ class SPECTATOR_GAME : public ::testing::Test {
       if (state == GAME_STATE_LIVE && game->first_live < 0) {
         game->first_live = game->frame;
         if (mix_file) game->mix_at_live = FileSize(*mix_file);
-        // The presentation rules' show of the scorebug, which no row of the
-        // shipped rules reaches yet.
-        Overlay_ShowScorebug();
       }
       if (Rules_IsGameOver() && !game->ended) {
         game->ended = 1;
