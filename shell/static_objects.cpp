@@ -93,14 +93,28 @@ const KZCONTROLLER_SERVICES CONTROLLER_SERVICES = {&Gfx_GetFrameNumber, &Control
                                                    &Controller_CreateKeyboardMouseHub};
 void InstallControllerServices() { Controller_SetServices(&CONTROLLER_SERVICES); }
 
+// A package the loading service could not load: one line naming its file.
+void ReportFailedLoad(const char16_t* path, int missing) {
+  const char16_t* name = path;
+  for (const char16_t* c = path; *c; ++c)
+    if (*c == u'/' || *c == u'\\' || *c == u':') name = c + 1;
+  char text[128];
+  size_t n = 0;
+  for (; name[n] && n + 1 < sizeof text; ++n) text[n] = name[n] < 0x80 ? static_cast<char>(name[n]) : '?';
+  text[n] = 0;
+  Main_Report("\"%s\" not loaded: %s", text, missing ? "missing" : "damaged");
+}
+void InstallLoadingFailureReport() { Loading_SetFailureReport(&ReportFailedLoad); }
+
 // Each hands its area's services to the one below that calls them: the
-// UI's scenes to the loading service, the display and audio to the engine
+// UI's scenes and the report of a failed load to the loading service, the display and audio to the engine
 // start, the window's events to the keyboard, and the frame number, the
 // keyboard and the keyboard-and-mouse hub to the controllers, the display
 // and controller slots to the controller manager, the online services to
 // the network library.
 constexpr void (*SERVICE_TABLES[])() = {
     &GameText_InstallSceneServices,
+    &InstallLoadingFailureReport,
     &Gfx_InstallEngineServices,
     &Gfx_InstallInputServices,
     &InstallControllerServices,
