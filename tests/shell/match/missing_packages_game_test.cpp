@@ -64,7 +64,9 @@ TEST(MISSING_PACKAGES, EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGam
     if (file != "crowd.bnk") {
       const size_t at = errors.find(line);
       ASSERT_NE(at, std::string::npos) << errors;
-      if (file != "namedscripts.dat") EXPECT_EQ(errors.compare(at + line.size(), 7, damaged ? "damaged" : "missing"), 0);
+      if (file != "namedscripts.dat") {
+        EXPECT_EQ(errors.compare(at + line.size(), 7, damaged ? "damaged" : "missing"), 0);
+      }
       EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << "one line";
     }
     children[i].Remove();
