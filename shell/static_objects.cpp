@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "audio/sound/sound_handlers.h"
 #include "audio/system/audio_system.h"
 #include "audio/system/startup_objects.h"
 #include "camera/core/startup_objects.h"
+#include "engine/file/file_system.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_manager.h"
 #include "engine/input/keyboard.h"
@@ -93,7 +95,28 @@ const KZCONTROLLER_SERVICES CONTROLLER_SERVICES = {&Gfx_GetFrameNumber, &Control
                                                    &Controller_CreateKeyboardMouseHub};
 void InstallControllerServices() { Controller_SetServices(&CONTROLLER_SERVICES); }
 
-// A package the loading service could not load: one line naming its file.
+// The data set's list of its files ("datafiles.txt", a name a line), read
+// once; without it every missing file counts as shipped.
+bool Shipped(const char* name) {
+  static std::string names;
+  static int32_t state = 0;  // 0 not read, 1 read, 2 no list
+  if (state == 0) {
+    KZFILEINFO info{};
+    state = 2;
+    if (File_GetFileSystem().GetFileInfo(&info, u"datafiles.txt") && info.size > 0 && info.size < (1u << 20)) {
+      names.assign(static_cast<size_t>(info.size), '\0');
+      if (File_GetFileSystem().LoadFile(u"datafiles.txt", names.data(), 0, static_cast<uint32_t>(info.size))) {
+        names.insert(0, "\n");
+        state = 1;
+      }
+    }
+  }
+  return state == 2 || names.find("\n" + std::string(name) + "\n") != std::string::npos;
+}
+
+// A package the loading service could not load: one line naming its file,
+// unless it is one the data set never shipped (a known absence, not a fault
+// of the install).
 void ReportFailedLoad(const char16_t* path, int missing) {
   const char16_t* name = path;
   for (const char16_t* c = path; *c; ++c)
@@ -102,6 +125,7 @@ void ReportFailedLoad(const char16_t* path, int missing) {
   size_t n = 0;
   for (; name[n] && n + 1 < sizeof text; ++n) text[n] = name[n] < 0x80 ? static_cast<char>(name[n]) : '?';
   text[n] = 0;
+  if (missing && !Shipped(text)) return;
   Main_Report("\"%s\" not loaded: %s", text, missing ? "missing" : "damaged");
 }
 void InstallLoadingFailureReport() { Loading_SetFailureReport(&ReportFailedLoad); }
