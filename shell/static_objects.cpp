@@ -31,6 +31,7 @@
 #include "render/scene/scene_handlers.h"
 #include "render/text/text_services.h"
 #include "shell/input/input_services.h"
+#include "shell/main/run/data_list.h"
 #include "shell/main/run/main_run.h"
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_scene_registry.h"
@@ -105,13 +106,11 @@ bool Shipped(const char* name) {
     state = 2;
     if (File_GetFileSystem().GetFileInfo(&info, u"datafiles.txt") && info.size > 0 && info.size < (1u << 20)) {
       names.assign(static_cast<size_t>(info.size), '\0');
-      if (File_GetFileSystem().LoadFile(u"datafiles.txt", names.data(), 0, static_cast<uint32_t>(info.size))) {
-        names.insert(0, "\n");
+      if (File_GetFileSystem().LoadFile(u"datafiles.txt", names.data(), 0, static_cast<uint32_t>(info.size)))
         state = 1;
-      }
     }
   }
-  return state == 2 || names.find("\n" + std::string(name) + "\n") != std::string::npos;
+  return state == 2 || Main_DataListNamesFile(names.data(), names.size(), name);
 }
 
 // A package the loading service could not load: one line naming its file,
