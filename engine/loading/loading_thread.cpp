@@ -107,13 +107,17 @@ void Loading_ReportFailedFile(const char16_t* path) {
 
 namespace loading_thread_local {
 
+// Cleared around a streamed context's completion.
+int32_t tell_failure = 1;
+
 void ServiceCallback(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL*, KZRESOURCECONTEXT*,
                      KZRESOURCECONTEXT* context, uint32_t, const char16_t* path, uintptr_t user1,
                      uintptr_t user2) {
   LOADING_THREAD& service = Loading_GetService();
   // Status 1 is a load the request thread ran and that failed (a cancelled
-  // one completes with 0 or 2).
-  if (phase == 0 && status == 1) Loading_ReportFailedFile(path);
+  // one completes with 0 or 2). A streamed context's failure is its
+  // caller's to tell (AsyncServiceCallback).
+  if (phase == 0 && status == 1 && path != nullptr && tell_failure) Loading_ReportFailedFile(path);
   // A cancelled load completes with status 0 but is never linked, and is
   // unloaded right after: its scenes are not registered.
   if ((phase == 0 || phase == 1) && status == 0 && context && context->IsLinked()) {
@@ -130,6 +134,17 @@ void ServiceCallback(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL*, KZRESO
   if (phase != 2 && context && !context->IsLinked()) success = 0;
   LOADING_THREAD_CALLBACK callback = reinterpret_cast<LOADING_THREAD_CALLBACK>(user1);
   if (callback) callback(success, user2);
+}
+
+// A streamed context completes the same way, but its failure is left to
+// its caller: the caches ask for some packages streamed that the data set
+// holds whole ("logos_small.iff", which the front end loads whole too).
+void AsyncServiceCallback(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL* registry, KZRESOURCECONTEXT* target,
+                          KZRESOURCECONTEXT* context, uint32_t name_hash, const char16_t* path, uintptr_t user1,
+                          uintptr_t user2) {
+  tell_failure = 0;
+  ServiceCallback(status, phase, registry, target, context, name_hash, path, user1, user2);
+  tell_failure = 1;
 }
 
 }  // namespace loading_thread_local
@@ -234,9 +249,10 @@ int LOADING_THREAD::LoadAsyncContext(KZASYNCCONTEXT* context, uint32_t name_hash
   if (!slot) return 0;
   context->slot_count = static_cast<uint32_t>(slot_count_of_context);
   context->request_thread = thread ? thread : Util_GetGlobalAsyncThread();
-  return manager.QueueLoad(slot, loading_thread_local::Request(context, name_hash, path, parent, own_handlers,
-                                                               own_allocators, callback, user, min_level,
-                                                               file_hash, line));
+  KZLOAD_REQUEST request = loading_thread_local::Request(context, name_hash, path, parent, own_handlers, own_allocators,
+                                                         callback, user, min_level, file_hash, line);
+  request.out.callback = &loading_thread_local::AsyncServiceCallback;
+  return manager.QueueLoad(slot, request);
 }
 
 int LOADING_THREAD::SelectContextSetMember(KZCONTEXTSET* set, uint32_t key, KZRESOURCECONTEXT* member,
