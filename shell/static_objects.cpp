@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "audio/sound/sound_handlers.h"
 #include "audio/system/audio_system.h"
 #include "audio/system/startup_objects.h"
 #include "camera/core/startup_objects.h"
+#include "engine/file/file_system.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_manager.h"
 #include "engine/input/keyboard.h"
@@ -29,6 +31,7 @@
 #include "render/scene/scene_handlers.h"
 #include "render/text/text_services.h"
 #include "shell/input/input_services.h"
+#include "shell/main/run/data_list.h"
 #include "shell/main/run/main_run.h"
 #include "ui/scene/ui_element.h"
 #include "ui/scene/ui_scene_registry.h"
@@ -93,14 +96,48 @@ const KZCONTROLLER_SERVICES CONTROLLER_SERVICES = {&Gfx_GetFrameNumber, &Control
                                                    &Controller_CreateKeyboardMouseHub};
 void InstallControllerServices() { Controller_SetServices(&CONTROLLER_SERVICES); }
 
+// The data set's list of its files ("datafiles.txt", a name a line), read
+// once; without it every missing file counts as shipped.
+bool Shipped(const char* name) {
+  static std::string names;
+  static int32_t state = 0;  // 0 not read, 1 read, 2 no list
+  if (state == 0) {
+    KZFILEINFO info{};
+    state = 2;
+    if (File_GetFileSystem().GetFileInfo(&info, u"datafiles.txt") && info.size > 0 && info.size < (1u << 20)) {
+      names.assign(static_cast<size_t>(info.size), '\0');
+      if (File_GetFileSystem().LoadFile(u"datafiles.txt", names.data(), 0, static_cast<uint32_t>(info.size)))
+        state = 1;
+    }
+  }
+  return state == 2 || Main_DataListNamesFile(names.data(), names.size(), name);
+}
+
+// A package the loading service could not load: one line naming its file,
+// unless it is one the data set never shipped (a known absence, not a fault
+// of the install).
+void ReportFailedLoad(const char16_t* path, int missing) {
+  const char16_t* name = path;
+  for (const char16_t* c = path; *c; ++c)
+    if (*c == u'/' || *c == u'\\' || *c == u':') name = c + 1;
+  char text[128];
+  size_t n = 0;
+  for (; name[n] && n + 1 < sizeof text; ++n) text[n] = name[n] < 0x80 ? static_cast<char>(name[n]) : '?';
+  text[n] = 0;
+  if (missing && !Shipped(text)) return;
+  Main_Report("\"%s\" not loaded: %s", text, missing ? "missing" : "damaged");
+}
+void InstallLoadingFailureReport() { Loading_SetFailureReport(&ReportFailedLoad); }
+
 // Each hands its area's services to the one below that calls them: the
-// UI's scenes to the loading service, the display and audio to the engine
+// UI's scenes and the report of a failed load to the loading service, the display and audio to the engine
 // start, the window's events to the keyboard, and the frame number, the
 // keyboard and the keyboard-and-mouse hub to the controllers, the display
 // and controller slots to the controller manager, the online services to
 // the network library.
 constexpr void (*SERVICE_TABLES[])() = {
     &GameText_InstallSceneServices,
+    &InstallLoadingFailureReport,
     &Gfx_InstallEngineServices,
     &Gfx_InstallInputServices,
     &InstallControllerServices,

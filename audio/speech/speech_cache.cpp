@@ -7,6 +7,7 @@
 #include "audio/system/startup_objects.h"
 #include "engine/file/file_handle.h"
 #include "engine/file/file_system.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
 #include "engine/resource/resource_context.h"
 
@@ -369,10 +370,16 @@ SPEECH_PREBUILT_CACHE* Audio_BindSpeechCache(uint8_t* data, uint32_t size) {
   const char16_t* name = Audio_GetSpeechCacheFileName(data, size);
   if (!name) return SPCL::Fail("no bank file name"), nullptr;
   KZFILEHANDLE handle;
-  if (!File_GetFileSystem().OpenForRead(&handle, name)) return SPCL::Fail("the bank file does not open"), nullptr;
+  if (!File_GetFileSystem().OpenForRead(&handle, name)) {
+    Loading_ReportFailedFile(name);
+    return SPCL::Fail("the bank file does not open"), nullptr;
+  }
   const uint64_t file_size = handle.size;
   handle.Close();
-  if (!Audio_CheckSpeechCache(data, size, file_size)) return nullptr;
+  if (!Audio_CheckSpeechCache(data, size, file_size)) {
+    Loading_ReportFailedFile(name);
+    return nullptr;
+  }
   for (int32_t i = 0; i < SPEECH_CACHE_OBJECTS; ++i) {
     if (SPCL::object_used[i]) continue;
     if (!SPCL::lock.initialised) Audio_InitSpeechCaches();

@@ -8,6 +8,7 @@
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
 #include "engine/file/file_system.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
 
@@ -1005,7 +1006,10 @@ int Audio_OpenAndReadStream(KZAUDIOSTREAM* stream, AUDIO_STREAM_ITEM* item) {
   if (hash != s.file_hash || s.file.mode == KZFILEHANDLE_MODE_CLOSED) {
     if (s.file_hash) s.file.Close();
     s.file_hash = 0;
-    if (!File_GetFileSystem().OpenForRead(&s.file, item->path)) return 0;
+    if (!File_GetFileSystem().OpenForRead(&s.file, item->path)) {
+      Loading_ReportFailedFile(item->path);
+      return 0;
+    }
     s.file_hash = hash;
   }
   KZASYNCTHREAD* thread = SL::thread;

@@ -1,7 +1,11 @@
 #include "engine/loading/loading_thread.h"
 
+#include <mutex>
 #include <new>
 
+#include "engine/file/file_handle.h"
+#include "engine/file/file_system.h"
+#include "engine/hash/name_hash.h"
 #include "engine/loading/scene_list.h"
 #include "engine/memory/memory.h"
 #include "engine/resource/async_context.h"
@@ -74,10 +78,46 @@ void UnlistTree(KZRESOURCECONTEXT* context) {
   if (scene && !LoadingScene_IsInNoList(scene)) LoadingScene_Remove(scene);
 }
 
+LOADING_FAILURE_REPORT failure_report = nullptr;
+// The paths already told, by hash; past the table's end a path is told
+// again rather than lost.
+constexpr int32_t kToldPaths = 64;
+uint32_t told_paths[kToldPaths] = {};
+int32_t told_count = 0;
+// A module's own file may be bound on the request thread.
+std::mutex told_lock;
+
+}  // namespace loading_thread_local
+
+void Loading_ReportFailedFile(const char16_t* path) {
+  using namespace loading_thread_local;
+  if (!failure_report || !path || !*path) return;
+  const uint32_t hash = Util_HashWideString(path, static_cast<int32_t>(KZCONTEXTMANAGER_PATH_CHARACTERS));
+  {
+    std::lock_guard<std::mutex> hold(told_lock);
+    for (int32_t i = 0; i < told_count; ++i)
+      if (told_paths[i] == hash) return;
+    if (told_count < kToldPaths) told_paths[told_count++] = hash;
+  }
+  KZFILEHANDLE probe;
+  const int opened = File_GetFileSystem().OpenForRead(&probe, path);
+  if (opened) probe.Close();
+  failure_report(path, opened ? 0 : 1);
+}
+
+namespace loading_thread_local {
+
+// Cleared around a streamed context's completion.
+int32_t tell_failure = 1;
+
 void ServiceCallback(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL*, KZRESOURCECONTEXT*,
-                     KZRESOURCECONTEXT* context, uint32_t, const char16_t*, uintptr_t user1,
+                     KZRESOURCECONTEXT* context, uint32_t, const char16_t* path, uintptr_t user1,
                      uintptr_t user2) {
   LOADING_THREAD& service = Loading_GetService();
+  // Status 1 is a load the request thread ran and that failed (a cancelled
+  // one completes with 0 or 2). A streamed context's failure is its
+  // caller's to tell (AsyncServiceCallback).
+  if (phase == 0 && status == 1 && path != nullptr && tell_failure) Loading_ReportFailedFile(path);
   // A cancelled load completes with status 0 but is never linked, and is
   // unloaded right after: its scenes are not registered.
   if ((phase == 0 || phase == 1) && status == 0 && context && context->IsLinked()) {
@@ -94,6 +134,17 @@ void ServiceCallback(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL*, KZRESO
   if (phase != 2 && context && !context->IsLinked()) success = 0;
   LOADING_THREAD_CALLBACK callback = reinterpret_cast<LOADING_THREAD_CALLBACK>(user1);
   if (callback) callback(success, user2);
+}
+
+// A streamed context completes the same way, but its failure is left to
+// its caller: the caches ask for some packages streamed that the data set
+// holds whole ("logos_small.iff", which the front end loads whole too).
+void AsyncServiceCallback(uint32_t status, uint32_t phase, KZRESOURCE_GLOBAL* registry, KZRESOURCECONTEXT* target,
+                          KZRESOURCECONTEXT* context, uint32_t name_hash, const char16_t* path, uintptr_t user1,
+                          uintptr_t user2) {
+  tell_failure = 0;
+  ServiceCallback(status, phase, registry, target, context, name_hash, path, user1, user2);
+  tell_failure = 1;
 }
 
 }  // namespace loading_thread_local
@@ -198,9 +249,10 @@ int LOADING_THREAD::LoadAsyncContext(KZASYNCCONTEXT* context, uint32_t name_hash
   if (!slot) return 0;
   context->slot_count = static_cast<uint32_t>(slot_count_of_context);
   context->request_thread = thread ? thread : Util_GetGlobalAsyncThread();
-  return manager.QueueLoad(slot, loading_thread_local::Request(context, name_hash, path, parent, own_handlers,
-                                                               own_allocators, callback, user, min_level,
-                                                               file_hash, line));
+  KZLOAD_REQUEST request = loading_thread_local::Request(context, name_hash, path, parent, own_handlers, own_allocators,
+                                                         callback, user, min_level, file_hash, line);
+  request.out.callback = &loading_thread_local::AsyncServiceCallback;
+  return manager.QueueLoad(slot, request);
 }
 
 int LOADING_THREAD::SelectContextSetMember(KZCONTEXTSET* set, uint32_t key, KZRESOURCECONTEXT* member,
@@ -250,5 +302,7 @@ LOADING_THREAD& Loading_GetService() {
   static LOADING_THREAD service;
   return service;
 }
+
+void Loading_SetFailureReport(LOADING_FAILURE_REPORT report) { loading_thread_local::failure_report = report; }
 
 void Loading_RegisterService() { KZLIBRARY::RegisterInitFunction(&Loading_GetService(), 0); }

@@ -67,5 +67,14 @@ class LOADING_THREAD : public KZLIBRARY::INIT_FUNCTION {
 };
 
 LOADING_THREAD& Loading_GetService();
+// A load that failed on the request thread is told to the report the shell
+// hands in (main thread, during the update pass): the package's path and 1
+// when its file cannot be opened at all, 0 when it opened but was refused.
+// Each path is told once a run, however often it is asked for again.
+using LOADING_FAILURE_REPORT = void (*)(const char16_t* path, int missing);
+void Loading_SetFailureReport(LOADING_FAILURE_REPORT report);
+// The same report for a file a module reads by itself (a package's item that
+// names a file of its own beside it): missing or refused.
+void Loading_ReportFailedFile(const char16_t* path);
 // The registration slot's function: links the start-up hook.
 void Loading_RegisterService();

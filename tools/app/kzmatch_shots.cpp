@@ -1,7 +1,5 @@
 #include "tools/app/kzmatch_shots.h"
 
-#include <png.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include "render/frame/gpu_thread.h"
 #include "render/resource/texture.h"
 #include "render/view/view.h"
+#include "shell/main/run/program_shots.h"
 #include "shell/match/match_frame.h"
 #include "tools/model/court_writer.h"
 
@@ -224,42 +223,5 @@ const std::vector<std::string>& KzMatchShots_GetWritten() { return kzmatch_shots
 
 int32_t KzMatch_WritePng(const std::string& path, int32_t width, int32_t height, const uint32_t* pixels,
                          std::string* error) {
-  const auto fail = [&](const char* why) {
-    if (error) *error = path.substr(0, 200) + ": " + why;
-    return 0;
-  };
-  if (width <= 0 || height <= 0 || !pixels) return fail("no picture");
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return fail("cannot be written");
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  // libpng reports its errors by a long jump back here.
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    std::fclose(f);
-    std::remove(path.c_str());
-    return fail("the PNG could not be written");
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int32_t y = 0; y < height; ++y) {
-    const uint32_t* in = pixels + static_cast<size_t>(y) * width;
-    for (int32_t x = 0; x < width; ++x) {
-      row[static_cast<size_t>(x) * 3 + 0] = static_cast<uint8_t>(in[x] >> 16);
-      row[static_cast<size_t>(x) * 3 + 1] = static_cast<uint8_t>(in[x] >> 8);
-      row[static_cast<size_t>(x) * 3 + 2] = static_cast<uint8_t>(in[x]);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  const bool closed = std::fclose(f) == 0;
-  if (!closed) {
-    std::remove(path.c_str());
-    return fail("the PNG could not be written");
-  }
-  return 1;
+  return Main_WritePng(path, width, height, pixels, error);
 }

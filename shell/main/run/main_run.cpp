@@ -28,6 +28,7 @@
 #include "shell/folders/user_folders.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/module_init.h"
+#include "shell/main/run/program_shots.h"
 #include "shell/main/run/screen_calls.h"
 #include "shell/main/run/seams.h"
 
@@ -167,6 +168,7 @@ int Main_Entry(int argc, char** argv) {
   Gfx_SetWindowTitle(MAIN_PRODUCT_NAME);
   boot->console = 0;
   Main_InstallProgramServices();
+  if (const std::string shots = Main_GetShotsFolder(argc, argv); !shots.empty()) Main_StartProgramShots(shots);
   Main_Run();
   return boot->exit_code;
 }

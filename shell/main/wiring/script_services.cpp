@@ -1,5 +1,7 @@
 #include "shell/main/wiring/script_services.h"
 
+#include <cstring>
+
 #include "audio/announcer/speech_lines.h"
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/speech/chatter_lines.h"
@@ -26,6 +28,7 @@
 #include "presentation/events/event_query_rows.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
@@ -109,6 +112,16 @@ const SCRIPT_HIGHLIGHT_SERVICES& ShellHighlightServices() {
     return h;
   }();
   return services;
+}
+
+// An overlay native in its V1 row and the row V2 gives it, only where the
+// row's class takes the native's arguments and reports no status.
+void BindOverlayRow(uint32_t row, const char* kinds, SCRIPT_NATIVE_FN native) {
+  const uint32_t signature = Script_GetNativesTable(1, nullptr)[row].signature_class;
+  const char* has = Script_GetSignatureKinds(1, signature);
+  if (!has || std::strcmp(has, kinds) != 0 || Script_SignatureHasStatus(1, signature)) return;
+  Script_SetNativeRow(1, row, native, nullptr);
+  if (const int32_t v2 = Script_GetV2NativeRow(row); v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), native, nullptr);
 }
 
 }  // namespace script_services_local
@@ -368,13 +381,14 @@ void Main_InstallScriptServices() {
   standings.Overlay_GetGamesBehindBracketTeam = &Overlay_GetGamesBehindBracketTeam;
   ScriptBind_SetStandingsServices(&standings);
   ScriptBind_SetOutcomeTallySource(&Overlay_GetOutcomeBlock);
-  // Native 1862 (class 1, no arguments): the presentation flow's exit request.
-  if (const char* kinds = Script_GetSignatureKinds(1, Script_GetNativesTable(1, nullptr)[1862].signature_class);
-      kinds && !*kinds && !Script_SignatureHasStatus(1, Script_GetNativesTable(1, nullptr)[1862].signature_class)) {
-    const auto native = reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_RequestFlowExit);
-    Script_SetNativeRow(1, 1862, native, nullptr);
-    if (const int32_t v2 = Script_GetV2NativeRow(1862); v2 >= 0) Script_SetNativeRow(0, static_cast<uint32_t>(v2), native, nullptr);
-  }
+  // Native 1862 (no arguments): the presentation flow's exit request. The
+  // scorebug rows: 1850 shows the current scorebug, 1851 hides it (no
+  // arguments), 1852 sets its draw priority (one signed byte).
+  script_services_local::BindOverlayRow(1862, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_RequestFlowExit));
+  script_services_local::BindOverlayRow(1850, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_ShowScorebug));
+  script_services_local::BindOverlayRow(1851, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_HideScorebug));
+  script_services_local::BindOverlayRow(
+      1852, "b", reinterpret_cast<SCRIPT_NATIVE_FN>(+[](int8_t priority) { Overlay_SetScorebugPriority(priority); }));
   SCRIPT_SPEECH_SERVICES speech{};
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;

@@ -1,7 +1,8 @@
 // The packages a default game loads, each removed from a copy of the data
 // set in turn (and the overlays' packages also replaced by a damaged file):
-// kzmatch plays the game to its end by the rules all the same (exit 0 and
-// the box score), without what the package held. Each copy is the built
+// kzmatch says so in one line naming the file and plays the game to its
+// end by the rules all the same (exit 0 and the box score), without what
+// the package held. Each copy is the built
 // data set's files hard-linked into a folder of its own; the games run side
 // by side.
 #include <gtest/gtest.h>
@@ -53,10 +54,21 @@ TEST(MISSING_PACKAGES, EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGam
     const int code = children[i].Wait();
     EXPECT_EQ(code, 0) << children[i].Output() << children[i].Errors();
     EXPECT_NE(children[i].Output().find("Final: "), std::string::npos) << "the box score";
-    // The named scripts say so in one line that names their file.
-    if (packages[i] == "namedscripts.dat")
-      EXPECT_NE(children[i].Errors().find("\"namedscripts.dat\" not loaded"), std::string::npos)
-          << children[i].Errors();
+    // One line names the file and what is wrong with it. The crowd's bank
+    // is only read while its loops stream, which a headless game never
+    // does, so nothing of it is missed.
+    const bool damaged = packages[i].back() == '!';
+    const std::string file = damaged ? packages[i].substr(0, packages[i].size() - 1) : packages[i];
+    const std::string line = "\"" + file + "\" not loaded: ";
+    const std::string& errors = children[i].Errors();
+    if (file != "crowd.bnk") {
+      const size_t at = errors.find(line);
+      ASSERT_NE(at, std::string::npos) << errors;
+      if (file != "namedscripts.dat") {
+        EXPECT_EQ(errors.compare(at + line.size(), 7, damaged ? "damaged" : "missing"), 0);
+      }
+      EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << "one line";
+    }
     children[i].Remove();
     std::error_code ec;
     std::filesystem::remove_all(folders[i], ec);

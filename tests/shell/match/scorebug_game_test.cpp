@@ -1,8 +1,7 @@
 // The main-game scorebug in the program's own game: the match start picks
 // it from the normal game's rules, its package and the "NewScorebug" bar
-// load, it comes in with live play once shown (the presentation rules'
-// show operation, which no rule row reaches yet, is made by the watcher)
-// and leaves while the game state is 1 or 3, counts the shot clock down,
+// load, it comes in with live play once the director's rules show it at
+// the end of the jump ball, and leaves while the game state is 1 or 3, counts the shot clock down,
 // hears a score cue a second after the baskets the progress reports (the
 // made-basket rules' score-change timers), carries the timeout panel
 // until its hide, and the match's end stops it.
@@ -56,10 +55,7 @@ struct WATCH {
     auto* w = static_cast<WATCH*>(context);
     if (Presentation_IsTeaserActive()) return;
     const int64_t frame = ++w->frames;
-    if (frame == kShowAt) {
-      w->kind = Overlay_GetScorebugKind();
-      Overlay_ShowScorebug();
-    }
+    if (frame == kShowAt) w->kind = Overlay_GetScorebugKind();
     w->active += Overlay_IsScorebugActive();
     SCOREBUG_MAIN_GAME* s = Overlay_GetMainGame();
     const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), SCOREBUG_MAIN_SCENE, nullptr);

@@ -20,7 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -45,10 +47,12 @@
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/text/scorebug_texts.h"
+#include "presentation/replay/director_action_replay.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
+#include "shell/main/run/program_shots.h"
 #include "shell/match/match_screen.h"
 #include "tests/shell/match/kzmatch_child.h"
 #include "tests/support/back_buffer_read.h"
@@ -122,6 +126,10 @@ struct GAME_SEEN {
   // How far the disk driver's file had come at the first live frame and at
   // the final buzzer.
   int64_t mix_at_live = -1, mix_at_end = -1;
+  // Where the disk driver's file had come at each basket, and the action
+  // replays the director started (those begun while the ball was dead).
+  std::vector<int64_t> mix_at_baskets;
+  int32_t points = 0, replays = 0, replays_dead = 0, replay_phase = 0;
 };
 GAME_SEEN* seen = nullptr;
 
@@ -381,15 +389,20 @@ class SPECTATOR_GAME : public ::testing::Test {
   }
   // The title page, the main menu and the set-up, each drawn and reached
   // in that order (the keys and the pad draw the same pictures).
-  void ToSetUp() {
+  // With `stay`, each screen stands long enough for the program's own
+  // pictures (--shots) to be taken.
+  void ToSetUp(bool stay = false) {
+    const int32_t standing = stay ? MAIN_SHOTS_SETTLE_FRAMES : 0;
     ToTitle();
     ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
     ExpectPicture(ReadFrame(), "spectator_title.ppm");
+    Frames(standing);
     Confirm();
     Frames(60);
     ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetMainMenu());
     EXPECT_EQ(VelkoMenu_GetCascadeRow(process), FRONTEND_MAIN_MENU_PLAY);
     ExpectPicture(ReadFrame(), "spectator_menu.ppm");
+    Frames(standing);
     Confirm();
     // The set-up's logos are read on demand: a few frames until both are in.
     Frames(120);
@@ -422,10 +435,18 @@ class SPECTATOR_GAME : public ::testing::Test {
       if (state == GAME_STATE_LIVE && game->first_live < 0) {
         game->first_live = game->frame;
         if (mix_file) game->mix_at_live = FileSize(*mix_file);
-        // The presentation rules' show of the scorebug, which no row of the
-        // shipped rules reaches yet.
-        Overlay_ShowScorebug();
       }
+      const int32_t points = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL) +
+                             GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL);
+      if (points > game->points && mix_file && game->first_live >= 0) game->mix_at_baskets.push_back(FileSize(*mix_file));
+      game->points = points;
+      const ACTION_REPLAY* reel = Replay_GetCurrentActionReplay();
+      const int32_t phase = reel && reel->clip_count > 0 && reel->stream ? reel->phase : 0;
+      if (phase == 6 && game->replay_phase != 6) {
+        ++game->replays;
+        game->replays_dead += Rules_GetState()->dead_ball || state == GAME_STATE_DEAD_BALL || state == GAME_STATE_INBOUND;
+      }
+      game->replay_phase = phase;
       if (Rules_IsGameOver() && !game->ended) {
         game->ended = 1;
         game->score[0] = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL);
@@ -461,6 +482,16 @@ class SPECTATOR_GAME : public ::testing::Test {
   MENU_PROCESS* process = nullptr;
 };
 
+// The mix's root mean square between two points of the disk driver's file.
+double Rms(const std::vector<float>& mix, int64_t from_byte, int64_t to_byte) {
+  const size_t from = static_cast<size_t>(std::max<int64_t>(from_byte, 0)) / sizeof(float);
+  const size_t to = std::min(mix.size(), static_cast<size_t>(std::max<int64_t>(to_byte, 0)) / sizeof(float));
+  if (to <= from) return 0.0;
+  double sum = 0.0;
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(mix[i]) * mix[i];
+  return std::sqrt(sum / static_cast<double>(to - from));
+}
+
 // The mix between two points of the disk driver's file: the share of its
 // 100 ms windows that are heard.
 float HeardShare(const std::vector<float>& mix, int64_t from_byte, int64_t to_byte) {
@@ -477,14 +508,37 @@ float HeardShare(const std::vector<float>& mix, int64_t from_byte, int64_t to_by
   return windows ? static_cast<float>(heard) / static_cast<float>(windows) : 0.0f;
 }
 
+// A PNG file's width and height from its header; 0, 0 when it is none.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || std::memcmp(h + 1, "PNG", 3) != 0) return {0, 0};
+  const auto word = [&h](int at) {
+    return static_cast<uint32_t>(h[at]) << 24 | static_cast<uint32_t>(h[at + 1]) << 16 |
+           static_cast<uint32_t>(h[at + 2]) << 8 | h[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+// The keys run also has the program take its own pictures (--shots) of
+// each screen and of the match; KZ_SHOTS_DIR names a folder to keep them
+// in (README's pictures), else they go to the run's home and are checked.
 TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToTheSetUp) {
   test_support::DISK_AUDIO disk;
   ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  const char* keep = std::getenv("KZ_SHOTS_DIR");
+  const std::string shots = keep && *keep ? std::string(keep) : home + "/shots";
+  ASSERT_EQ(Main_StartProgramShots(shots), 1);
   GameMode_SetQuarterMinutes(1);
-  ToSetUp();
+  ToSetUp(true);
   GAME_SEEN first;
   PlayFromSetUp(&first, &disk.File(), true);
+  Main_StopProgramShots();
   ExpectWholeGame(first);
+  EXPECT_EQ(Main_GetProgramShots(), (std::vector<std::string>{"title.png", "menu.png", "setup.png", "match.png"}));
+  for (const std::string& name : Main_GetProgramShots())
+    EXPECT_EQ(PngSize(shots + "/" + name), std::make_pair(static_cast<uint32_t>(kWidth), static_cast<uint32_t>(kHeight)))
+        << name;
   const std::vector<float> mix = disk.Close();
   ASSERT_GT(first.mix_at_end, first.mix_at_live);
   // The match's sounds reach the driver during play (its bounces,
@@ -492,6 +546,17 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   // program's game, so the play between them is quiet).
   const float heard = HeardShare(mix, first.mix_at_live, first.mix_at_end);
   std::printf("[ game ] %.3f of play's 100 ms windows heard\n", heard);
+  // The mix in the second after each basket against the second before it,
+  // and the director's action replays: figures only, until the crowd's
+  // reactions are heard and a rule starts the play captures they replay.
+  double before = 0.0, after = 0.0;
+  for (int64_t at : first.mix_at_baskets) {
+    constexpr int64_t kSecond = 48000 * 2 * sizeof(float);
+    before += Rms(mix, at - kSecond, at);
+    after += Rms(mix, at, at + kSecond);
+  }
+  std::printf("[ game ] %zu baskets, the mix after them %.3f of before; %d action replays, %d while the ball was dead\n",
+              first.mix_at_baskets.size(), before > 0.0 ? after / before : 0.0, first.replays, first.replays_dead);
   EXPECT_GT(heard, 0.0f) << "the mix is heard during play";
   const int64_t after_first = ResidentBytes();
 
