@@ -15,6 +15,7 @@
 #include "camera/director/director.h"
 #include "camera/director/director_stories.h"
 #include "camera/stages/focus_stages.h"
+#include "presentation/replay/highlight_reel.h"
 #include "script/bind/camera_types.h"
 #include "script/bind/enum_constants.h"
 #include "script/bind/script_value.h"
@@ -60,7 +61,9 @@ struct WATCH {
       return;
     }
     if (w->first_camera_frame < 0) w->first_camera_frame = frame;
-    if (c != Camera_GetCurrentCamera()) ++w->wrong;
+    // An action replay draws through the reel's camera, the shot camera
+    // waiting beneath it.
+    if (c != Camera_GetCurrentCamera() && !Replay_IsReelPlaying()) ++w->wrong;
     ++w->camera_frames;
     const READ position = Read(Read(camera.out, 3).out, 1);
     if (!position.ok || N(position) != static_cast<float>(c->position.source)) ++w->wrong;
