@@ -16,6 +16,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
+#include "presentation/arena/court/ball_queue.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "render/playermodel/manager/replay_poses.h"
@@ -82,6 +83,7 @@ class REPLAY_PLAYER_POSE : public replay_fixture::REPLAY_TEST {
     s.pose_player = [](const PLAYERDATA* p, const ACTOR_POSE_RECORD*, const REPLAY_ACTOR_POSE* pose) {
       if (PlayerModel_SetReplayPose(p, pose->matrices, pose->joint_count)) g_posed.push_back(p);
     };
+    s.apply_ball = &Arena_SetReplayBall;
     Player_SetReplayServices(&s);
     for (int32_t i = 0; i < REPLAY_CHANNELS; ++i) ASSERT_EQ(Replay_LinkChannel(&Player_GetReplayChannels()[i], 0), 1);
     Replay_ClearRecorder();
@@ -119,9 +121,12 @@ TEST_F(REPLAY_PLAYER_POSE, TwoReplayedPositionsPoseEachModelAsThePlayerStoodLive
     int32_t j = 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++j)
       Place(a, a->physics->position[0] + (j % 2 ? 3.0f : -3.0f), a->physics->position[2] + 0.5f * static_cast<float>(j % 3));
-    // Posed as the frame's pose pass leaves them before the capture.
+    // Posed as the frame's pose pass leaves them before the capture, the
+    // ball carried along the court.
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (a->pose && a->physics) PoseLikeThePosePass(a, n);
+    Ball_GetCurrentBall()->position[0] = -300.0f + 2.0f * static_cast<float>(n);
+    Ball_GetCurrentBall()->position[1] = 110.0f;
     Player_StepGameFrame(kDt);
     std::map<uint32_t, LIVE> frame;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
@@ -145,6 +150,7 @@ TEST_F(REPLAY_PLAYER_POSE, TwoReplayedPositionsPoseEachModelAsThePlayerStoodLive
   };
   std::vector<std::map<const PLAYERDATA*, std::vector<KZMATRIX>>> shown;
   std::vector<uint32_t> at;
+  std::vector<std::vector<float>> balls;
   for (uint32_t from : {40u, 160u}) {
     keyed_at(from);
     const uint32_t frame = Replay_GetPlayFrame(s)->value;
@@ -177,7 +183,23 @@ TEST_F(REPLAY_PLAYER_POSE, TwoReplayedPositionsPoseEachModelAsThePlayerStoodLive
       EXPECT_EQ(m[PLAYERMODEL_REPLAY_POSE_JOINTS - 1].m[3][0], 0.0f);
     }
     shown.push_back(poses);
+    // The ball is drawn where the replay has it, once: the next queueing
+    // draws the game ball again.
+    Arena_ResetBallQueue();
+    ASSERT_EQ(Arena_QueueGameBalls(), Ball_GetBallCount());
+    const KZMATRIX replayed = Arena_GetBallQueue().entries[0].matrix;
+    balls.push_back({replayed.m[3][0], replayed.m[3][1], replayed.m[3][2]});
+    EXPECT_NEAR(replayed.m[3][1], 110.0f + 11.811f, 0.01f) << "raised by the ball's draw offset";
+    Arena_ResetBallQueue();
+    Arena_QueueGameBalls();
+    KZMATRIX own;
+    Arena_BuildBallMatrix(Ball_GetFirstBall(), &own);
+    EXPECT_EQ(std::memcmp(&Arena_GetBallQueue().entries[0].matrix, &own, sizeof own), 0);
+    EXPECT_NE(std::memcmp(&replayed, &own, sizeof own), 0);
+    Arena_ResetBallQueue();
   }
+  EXPECT_GT(std::fabs(balls[0][0] - balls[1][0]) + std::fabs(balls[0][2] - balls[1][2]), 50.0f)
+      << "the replayed ball moved with its holder";
   EXPECT_GE(at[1] - at[0], 100u);
   // The two replayed positions differ as the players moved.
   for (const auto& [row, first] : shown[0]) {
