@@ -182,16 +182,13 @@ ACTOR_RECORD* Player_EncodeActorRecord(ACTOR_RECORD* record, const GAME_ACTOR* a
     if (!actor->pose || j >= pose_joints) continue;
     KZMATRIX m;
     std::memcpy(&m, &actor->pose[j], sizeof m);
-    Util_QuaternionFromMatrix(&p.joints[j].rotation, &m);
+    // The pose is scaled by the actor's size: its rotation is stored unit,
+    // the model scales it back on playback.
+    Util_QuaternionFromScaledMatrix(&p.joints[j].rotation, &m);
     p.joints[j].translation = {m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
   }
-  if (actor->anim_player) {
-    // The root turned by the heading, so that playback needs no heading.
-    KZQUATERNION h, q;
-    Util_QuaternionFromAngleY(&h, actor->anim_player->heading);
-    Util_MultiplyQuaternions(&q, &h, &p.joints[0].rotation);
-    p.joints[0].rotation = q;
-  }
+  // The pose is the world pose: its root is turned by the actor's facing
+  // already, so playback needs no heading.
   Player_PackActorRecord(&p, record, actor->kind == ACTOR_KIND_MOP_BOY ? tail : nullptr);
   return record + 1;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "camera/core/camera_system.h"
+#include "engine/math/quaternion.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/ball_game_order.h"
@@ -227,13 +228,45 @@ void Arena_BuildBallMatrix(const GAME_BALL* ball, KZMATRIX* out) {
   out->m[3][3] = 1.0f;
 }
 
+namespace ball_queue_local {
+constexpr int32_t kReplayBalls = 16;
+struct REPLAY_BALL {
+  int32_t set;
+  KZMATRIX matrix;
+};
+REPLAY_BALL replay_balls[kReplayBalls] = {};
+}  // namespace ball_queue_local
+
+void Arena_SetReplayBall(int32_t ball_id, const float position[4], const KZQUATERNION* rotation, float scale) {
+  if (ball_id < 0 || ball_id >= ball_queue_local::kReplayBalls || !position) return;
+  ball_queue_local::REPLAY_BALL& r = ball_queue_local::replay_balls[ball_id];
+  float w = rotation ? rotation->w : 1.0f, x = rotation ? rotation->x : 0.0f, y = rotation ? rotation->y : 0.0f,
+        z = rotation ? rotation->z : 0.0f;
+  const float n = w * w + x * x + y * y + z * z;
+  if (!(n > 0.0f)) w = 1.0f, x = y = z = 0.0f;
+  KZMATRIX& m = r.matrix;
+  m = {};
+  m.m[0][0] = 1 - 2 * (y * y + z * z), m.m[0][1] = 2 * (x * y + w * z), m.m[0][2] = 2 * (x * z - w * y);
+  m.m[1][0] = 2 * (x * y - w * z), m.m[1][1] = 1 - 2 * (x * x + z * z), m.m[1][2] = 2 * (y * z + w * x);
+  m.m[2][0] = 2 * (x * z + w * y), m.m[2][1] = 2 * (y * z - w * x), m.m[2][2] = 1 - 2 * (x * x + y * y);
+  for (int32_t row = 0; row < 3; ++row)
+    for (int32_t c = 0; c < 3; ++c) m.m[row][c] *= scale;
+  m.m[3][0] = position[0], m.m[3][1] = position[1], m.m[3][2] = position[2], m.m[3][3] = 1.0f;
+  r.set = 1;
+}
+
 int32_t Arena_QueueGameBalls() {
+  namespace L = ball_queue_local;
   int32_t queued = 0;
   for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next) {
     KZMATRIX m;
-    Arena_BuildBallMatrix(ball, &m);
+    if (ball->index >= 0 && ball->index < L::kReplayBalls && L::replay_balls[ball->index].set)
+      m = L::replay_balls[ball->index].matrix;
+    else
+      Arena_BuildBallMatrix(ball, &m);
     // No ball record names the alternate model: every ball is the regular one.
     queued += Arena_QueueBall(&m, 0);
   }
+  for (L::REPLAY_BALL& r : L::replay_balls) r.set = 0;
   return queued;
 }

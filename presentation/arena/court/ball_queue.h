@@ -13,6 +13,7 @@
 struct GFX_SCENE_INSTANCE;
 struct GFX_SCENE_PART;
 struct GAME_BALL;
+struct KZQUATERNION;
 
 constexpr uint32_t ARENA_BALL_SCENE = 0x7432485bu;         // "ball"
 constexpr uint32_t ARENA_BALL_SHADOW_SCENE = 0x71208ccfu;  // "ball_shadow"
@@ -67,3 +68,9 @@ int32_t Arena_MirrorBallMatrix(const KZMATRIX* matrix, float camera_z, KZMATRIX*
 // place and turn, with the model its record asks for.
 void Arena_BuildBallMatrix(const GAME_BALL* ball, KZMATRIX* out);
 int32_t Arena_QueueGameBalls();
+// A replayed ball for the next queueing of the game balls: the ball of
+// that index is queued at the replay's place (x, y, z), turn (w, x, y, z)
+// and scale in place of its own, once; the queueing forgets every replayed
+// ball, so live play draws the game balls again. Nothing for an index
+// outside 0..15 or no place.
+void Arena_SetReplayBall(int32_t ball_id, const float position[4], const KZQUATERNION* rotation, float scale);

@@ -13,6 +13,7 @@
 #include "render/model/model.h"
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_sweat.h"
+#include "render/playermodel/manager/replay_poses.h"
 #include "render/playermodel/manager/texture_pool.h"
 #include "render/playermodel/manager/uniform_tables.h"
 #include "render/playermodel/player_group.h"
@@ -101,6 +102,7 @@ void StartModule(int32_t count) {
 }
 
 void StopModule() {
+  PlayerModel_ReleaseReplayPoses();
   PlayerModel_ReleaseUniformModelTables();
   PlayerModel_ReleaseSharedBodies();
   EmptyList();

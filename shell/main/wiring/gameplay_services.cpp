@@ -300,10 +300,12 @@
 #include "presentation/overlay/telemetry.h"
 #include "presentation/overlay/panels/join_prompt.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/arena/court/ball_queue.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/replay_recorder.h"
 #include "render/math/math_kernels.h"
 #include "render/playermodel/manager/player_manager.h"
+#include "render/playermodel/manager/replay_poses.h"
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
 #include "script/bind/court_zones.h"
@@ -1449,11 +1451,27 @@ void Main_InstallGameplayServices() {
   hands.pass_records = Anim_GetPassBallPoints();
   Anim_SetBallHandTables(&hands);
 
-  // Replay capture through the recorder's wrappers. No look-at record,
-  // effect slot, court prop or player model asset exists above gameplay
-  // yet, so those entries stay empty.
+  // Replay capture through the recorder's wrappers; playback poses each
+  // replayed player's model from his record (the model scales it by his
+  // height), each replayed ball is queued for the frame's draw in place of
+  // the game ball, and the replay model slots are sized by the models'
+  // three cloth slots. No look-at record, effect slot, court prop, arena kind
+  // posing from a record, camera-operator posing or ball holding exists
+  // above gameplay yet, and no model binds asset words a slot could follow,
+  // so those entries stay empty.
   PLAYER_REPLAY_SERVICES replay{};
   replay.record = Replay_GetRecordServices();
+  replay.pose_player = [](const PLAYERDATA* player, const ACTOR_POSE_RECORD*, const REPLAY_ACTOR_POSE* pose) {
+    PlayerModel_SetReplayPose(player, pose->matrices, pose->joint_count);
+  };
+  replay.apply_ball = &Arena_SetReplayBall;
+  replay.model_asset_sizes = [](int32_t sizes[3], int32_t alignments[3]) -> int32_t {
+    for (int32_t part = 0; part < 3; ++part) {
+      sizes[part] = static_cast<int32_t>(PlayerModel_GetPartSize(part));
+      alignments[part] = static_cast<int32_t>(PlayerModel_GetPartAlignment(part));
+    }
+    return 1;
+  };
   Player_SetReplayServices(&replay);
 
   // The summary export: the team scores and the gameplay camera's setting.

@@ -11,6 +11,7 @@
 #include "render/playermodel/manager/cloth_step.h"
 #include "render/playermodel/manager/player_cloth.h"
 #include "render/playermodel/manager/player_manager.h"
+#include "render/playermodel/manager/replay_poses.h"
 #include "render/playermodel/manager/texture_pool.h"
 #include "render/playermodel/manager/uniform_tables.h"
 #include "render/playermodel/model_services.h"
@@ -326,6 +327,63 @@ TEST_F(PlayerManagerFrame, TheClothStepStampsTheSlotAndMovesItsAnchor) {
   EXPECT_EQ(jersey.frame_token, frame);
   EXPECT_FLOAT_EQ(PlayerCloth_GetShortsPull(&shorts).y, -0.4f) << "unresolved joints: at rest";
   PlayerCloth_DrawGarment(&node, 0, nullptr, nullptr, 0);  // nothing to draw
+}
+
+}  // namespace player_manager_test
+
+namespace player_manager_test {
+
+// A replayed pose: kept for its row, shown by the node that names the row
+// (drawn even after the frame's end cleared the live mode), scaled by the
+// player's height; other nodes and rows that no node names are untouched,
+// and the release takes it off the node.
+TEST(PlayerManager, AReplayedPoseIsShownByItsPlayersNodeScaledByHisHeightUntilReleased) {
+  SERVICES services;
+  PLAYERS team(2);
+  team.records[0].row.height_cm = 200.0f;
+  PlayerModel_BeginGroup(&team, Main_GetMainHeap(), &kOptions);
+  auto* node = static_cast<PLAYERMODEL_NODE*>(team.records[0].draw_node);
+  auto* other = static_cast<PLAYERMODEL_NODE*>(team.records[1].draw_node);
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(other, nullptr);
+  PLAYERMODEL_DRAWREQUEST r{};
+  r.mode = 3;
+  r.pose = r.world_matrices = Pose();
+  for (MATCH_PLAYER& p : team.records) PlayerModel_SetDrawRequest(&p, &r);
+  PlayerModel_DrawPass(7);
+  ASSERT_EQ(node->mode, 0);
+
+  KZMATRIX joints[21];
+  for (int32_t j = 0; j < 21; ++j) {
+    joints[j] = KZMATRIX{{{0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {10.0f * static_cast<float>(j), 100, -50, 1}}};
+  }
+  const PLAYERDATA* row = &team.records[0].row;
+  for (int32_t bad : {0, 25}) EXPECT_EQ(PlayerModel_SetReplayPose(row, joints, bad), 0) << bad;
+  EXPECT_EQ(PlayerModel_SetReplayPose(nullptr, joints, 21), 0);
+  ASSERT_EQ(PlayerModel_SetReplayPose(row, joints, 21), 1);
+  const KZMATRIX* shown = PlayerModel_GetReplayPose(row);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(node->world_matrices, shown);
+  EXPECT_EQ(node->mode, 4) << "drawn although the frame's end cleared it";
+  const float k = 200.0f * 0.0053931614f * 0.95f;
+  EXPECT_FLOAT_EQ(shown[7].m[0][2], -k);
+  EXPECT_FLOAT_EQ(shown[7].m[2][0], k);
+  EXPECT_FLOAT_EQ(shown[7].m[3][0], 70.0f) << "positions are not scaled";
+  EXPECT_FLOAT_EQ(shown[23].m[0][0], 1.0f) << "joints past the replayed ones are the identity";
+  EXPECT_FLOAT_EQ(node->pose[5].m[3][0], 0.0f);
+  EXPECT_EQ(other->world_matrices, Pose()) << "another player's node keeps its request";
+
+  // A row no node names is kept but read as no match record.
+  PLAYERDATA loose{};
+  EXPECT_EQ(PlayerModel_SetReplayPose(&loose, joints, 3), 1);
+  EXPECT_NE(PlayerModel_GetReplayPose(&loose), nullptr);
+
+  PlayerModel_ReleaseReplayPoses();
+  EXPECT_EQ(PlayerModel_GetReplayPose(row), nullptr);
+  EXPECT_EQ(node->mode, 0);
+  EXPECT_EQ(node->world_matrices, nullptr);
+  EXPECT_EQ(other->world_matrices, Pose());
+  PlayerModel_EndGroup(&team);
 }
 
 }  // namespace player_manager_test

@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "frontend/menus/front_end_menu.h"
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/pause_menu.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
@@ -38,6 +40,7 @@
 #include "presentation/replay/replay_stream.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
+#include "render/playermodel/manager/replay_poses.h"
 #include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
@@ -302,6 +305,13 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   const std::vector<uint32_t> opened = ReadFrame();
   EXPECT_GT(Lit(opened), 900) << "the viewer draws the scene";
   EXPECT_GT(Changed(paused, opened), 20000) << "through its own camera, not the match's";
+  // The players shown are posed from the recording: each on-court player's
+  // model has a replayed pose, its root where the position puts him.
+  std::vector<std::pair<const KZMATRIX*, std::vector<float>>> roots;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (const KZMATRIX* m = PlayerModel_GetReplayPose(Actor_GetPlayerRow(a)))
+      roots.push_back({m, {m[0].m[3][0], m[0].m[3][1], m[0].m[3][2]}});
+  EXPECT_GE(roots.size(), 10u) << "the viewer's draw poses the replayed players";
 
   // The rewind key held: the position goes back at the digital strength's
   // speed, 2.25 x 0.6^3 + 0.25 = 0.736 of the frames' time.
@@ -323,6 +333,13 @@ TEST_F(INSTANT_REPLAY_GAME, ThePauseScreensRowOpensTheViewerWhichScrubsBackAndDr
   EXPECT_NEAR(start - end, 0.736f * seconds, 0.736f * 2.0f / 60.0f) << seconds << " s of frames";
   const std::vector<uint32_t> scrubbed = ReadFrame();
   EXPECT_GT(Lit(scrubbed), 900);
+  // Scrubbed back, the players stand where they stood then: the models
+  // moved, and so did the drawn frame under the viewer's still camera.
+  float moved = 0.0f;
+  for (const auto& [m, then] : roots)
+    for (int32_t k = 0; k < 3; ++k) moved += std::fabs(m[0].m[3][k] - then[k]);
+  EXPECT_GT(moved, 10.0f) << "the replayed models moved";
+  EXPECT_GT(Changed(opened, scrubbed), 200) << "the scrubbed frame shows the players moved";
 
   // The exit key leaves the viewer: the pause screen again, recording on.
   Tap(KeyOfCode(kExitCode));

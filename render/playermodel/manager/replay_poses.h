@@ -1,0 +1,31 @@
+// A replayed player's pose for his model: the joint matrices a replay
+// decodes (rotation and world position of each joint, the root at the
+// recorded position) scaled by his height into his own pair of pose
+// buffers, which his draw node shows in place of the live request's until
+// the next live request. A player's buffers are kept in the address window
+// (the models hand them to scene parts as 32-bit references) from his first
+// replayed pose until PlayerModel_ReleaseReplayPoses.
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "engine/math/matrix.h"
+
+struct PLAYERDATA;
+
+// The matrices a model reads of a pose; joints past the replayed ones are
+// the identity.
+constexpr int32_t PLAYERMODEL_REPLAY_POSE_JOINTS = 24;
+// Players whose replayed poses are kept at once.
+constexpr int32_t PLAYERMODEL_REPLAY_POSE_SLOTS = 32;
+
+// 1 when the player's pose was kept (count 1..24 matrices); his draw node,
+// when a shown model's node names him, then draws it (a node not drawn
+// live is drawn in mode 4). 0 for no player or matrices, or no room.
+int32_t PlayerModel_SetReplayPose(const PLAYERDATA* player, const KZMATRIX* joints, int32_t count);
+// The world matrices of the player's last replayed pose, null for none.
+const KZMATRIX* PlayerModel_GetReplayPose(const PLAYERDATA* player);
+// Every kept pose forgotten, the buffers returned; a node still showing
+// one draws nothing until its next request.
+void PlayerModel_ReleaseReplayPoses();
