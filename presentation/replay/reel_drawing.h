@@ -29,3 +29,39 @@ uint32_t Replay_UpdatePlayPauseText();
 // The tool-name line's alpha for the layout's alpha a and the help fade
 // timer t, and whether it shows the kind name (1) or the tool name (0).
 int32_t Replay_UpdateToolHelpText(int32_t layout_alpha, float t, int32_t* shows_kind);
+
+// The preview: colour (X8R8G8B8) and depth (D24S8) targets of the preview
+// size, the pass that renders the current clip into them and the fade
+// drawn over it.
+struct GFX_COMMAND_WRITER;
+struct GFX_TEXTURE;
+struct GFX_VIEW;
+struct REPLAY_STREAM;
+constexpr uint32_t REEL_PREVIEW_COLOUR_FORMAT = 22;
+constexpr uint32_t REEL_PREVIEW_DEPTH_FORMAT = 75;
+// What the preview's scene step asks of other subsystems; an empty entry
+// leaves its layer out of the picture.
+struct REEL_PREVIEW_SERVICES {
+  // The match's scene made ready for a draw.
+  void (*Main_PrepareMatchScene)() = nullptr;
+  // The camera system's current view (1 when there is one).
+  int32_t (*Camera_CopyCurrentView)(GFX_VIEW* out) = nullptr;
+  // The replay frame of a stream at its position, through the current view.
+  void (*Replay_DrawReplayFrame)(REPLAY_STREAM* stream) = nullptr;
+  void (*Overlay_DrawLayers)() = nullptr;
+};
+void Replay_SetReelPreviewServices(const REEL_PREVIEW_SERVICES* services);
+// (Re)makes both targets at the session's preview size; 1 when they exist.
+int32_t Replay_ResizePreviewTargets();
+void Replay_ReleasePreviewTargets();
+GFX_TEXTURE* Replay_GetPreviewColourTarget();
+GFX_TEXTURE* Replay_GetPreviewDepthTarget();
+// The preview pass: the writer's target slots and view kept, the targets
+// cleared (colour 0, depth 1), the scene rendered, the slots unbound and
+// the kept ones restored.
+void Replay_RenderPreviewTarget(GFX_COMMAND_WRITER* writer);
+void Replay_RenderPreviewScene();
+void Replay_DrawFade();
+// A rectangle (x, y, width, height in the view's pixels) in a packed ARGB
+// colour, alpha-blended.
+void Replay_DrawFilledRect(GFX_VIEW* view, const float rect[4], uint32_t colour);
