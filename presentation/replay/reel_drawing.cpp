@@ -6,6 +6,8 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/memory/heap.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_session.h"
 #include "render/command/module_data.h"
@@ -17,6 +19,8 @@
 #include "render/scene/materials/default_shader.h"
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_handler.h"
 #include "ui/menu/reel/reel_timeline.h"
 
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring) {
@@ -238,4 +242,48 @@ void Replay_DrawFade() {
   const float rect[4] = {0.0f, 0.0f, static_cast<float>(RDRL::colour_target->width),
                          static_cast<float>(RDRL::colour_target->height)};
   Replay_DrawFilledRect(nullptr, rect, colour);
+}
+
+// ---------------------------------------------------------------- layout elements
+
+const uint32_t REEL_ELEMENT_NAMES[REEL_ELEMENT_COUNT] = {
+    "reel_timeline_bar"_kzhash, "reel_memory_bar"_kzhash, "reel_span_marker"_kzhash,
+    "reel_event_marker"_kzhash, "reel_picker_list"_kzhash, "reel_help"_kzhash,
+    "reel_slider"_kzhash,       "reel_caption"_kzhash,     "reel_safe_frame"_kzhash};
+const uint32_t REEL_OVERLAY_STYLE_ELEMENTS[REEL_OVERLAY_STYLE_COUNT] = {
+    "reel_overlay_style_0"_kzhash, "reel_overlay_style_1"_kzhash, "reel_overlay_style_2"_kzhash,
+    "reel_overlay_style_3"_kzhash, "reel_overlay_style_4"_kzhash};
+
+namespace reel_drawing_local {
+const void* elements[REEL_ELEMENT_COUNT] = {};
+const void* overlay_styles[REEL_OVERLAY_STYLE_COUNT] = {};
+
+// A found element is bound in the layout context, so its items and scenes
+// can be found and moved.
+const void* FindLayout(uint32_t name) {
+  void* layout = Util_FindResource(KZRESOURCE_DATA_KIND, REEL_LAYOUT_CONTEXT, name, LAYOUT_RESOURCE_TYPE, 0, nullptr, 0);
+  if (layout) VelkoMenu_BindLayoutElements(layout, nullptr, 1, REEL_LAYOUT_CONTEXT);
+  return layout;
+}
+}  // namespace reel_drawing_local
+
+void Replay_ClearReelLayoutElements() {
+  for (const void*& e : RDRL::elements) e = nullptr;
+  for (const void*& e : RDRL::overlay_styles) e = nullptr;
+}
+
+int32_t Replay_FindReelLayoutElements() {
+  int32_t found = 0;
+  for (int32_t i = 0; i < REEL_ELEMENT_COUNT; ++i) found += (RDRL::elements[i] = RDRL::FindLayout(REEL_ELEMENT_NAMES[i])) != nullptr;
+  for (int32_t i = 0; i < REEL_OVERLAY_STYLE_COUNT; ++i)
+    found += (RDRL::overlay_styles[i] = RDRL::FindLayout(REEL_OVERLAY_STYLE_ELEMENTS[i])) != nullptr;
+  return found;
+}
+
+const void* Replay_GetReelLayoutElement(int32_t element) {
+  return element >= 0 && element < REEL_ELEMENT_COUNT ? RDRL::elements[element] : nullptr;
+}
+
+const void* Replay_GetReelOverlayStyleElement(int32_t style) {
+  return style >= 0 && style < REEL_OVERLAY_STYLE_COUNT ? RDRL::overlay_styles[style] : nullptr;
 }

@@ -65,3 +65,39 @@ void Replay_DrawFade();
 // A rectangle (x, y, width, height in the view's pixels) in a packed ARGB
 // colour, alpha-blended.
 void Replay_DrawFilledRect(GFX_VIEW* view, const float rect[4], uint32_t colour);
+
+// The editing screen's layout elements in "HighlightCreate.iff", found by
+// name hash in the reel maker's layout context at match start (the caption
+// graphic when first drawn): the timeline bar, the reel memory bar, the
+// span and event markers, the picker list, the help layout (with the photo
+// zoom item), the slider (with its bar item), the caption graphic (two item
+// sets and two colour nodes) and the safe frame (its two corner items);
+// then the five overlay styles' elements.
+enum : int32_t {
+  REEL_ELEMENT_TIMELINE_BAR = 0,
+  REEL_ELEMENT_MEMORY_BAR,
+  REEL_ELEMENT_SPAN_MARKER,
+  REEL_ELEMENT_EVENT_MARKER,
+  REEL_ELEMENT_PICKER,
+  REEL_ELEMENT_HELP,
+  REEL_ELEMENT_SLIDER,
+  REEL_ELEMENT_CAPTION,
+  REEL_ELEMENT_SAFE_FRAME,
+  REEL_ELEMENT_COUNT
+};
+extern const uint32_t REEL_ELEMENT_NAMES[REEL_ELEMENT_COUNT];
+constexpr int32_t REEL_OVERLAY_STYLE_COUNT = 5;
+extern const uint32_t REEL_OVERLAY_STYLE_ELEMENTS[REEL_OVERLAY_STYLE_COUNT];
+// Items inside the elements.
+constexpr uint32_t REEL_ITEM_PHOTO_ZOOM = 0x5E0C3B1Fu;
+constexpr uint32_t REEL_ITEM_SLIDER_BAR = 0x2A9D7E41u;
+constexpr uint32_t REEL_ITEM_CAPTION_SETS[2] = {0x8C1F2D63u, 0x15164FD9u};
+constexpr uint32_t REEL_ITEM_SAFE_CORNERS[2] = {0x44D7A10Bu, 0xDDDEF0B1u};
+// The caption scene's colour nodes (first and second colour of a style).
+constexpr uint32_t REEL_CAPTION_COLOUR_NODES[2] = {0x6E2B90C4u, 0xF722C17Eu};
+// The elements found now in the layout context (0 when the package is not
+// loaded); each element's layout, or null.
+int32_t Replay_FindReelLayoutElements();
+const void* Replay_GetReelLayoutElement(int32_t element);
+const void* Replay_GetReelOverlayStyleElement(int32_t style);
+void Replay_ClearReelLayoutElements();

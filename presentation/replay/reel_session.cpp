@@ -611,10 +611,12 @@ void Replay_BindReelMakerUi() {
   if (REELSL::g_services.Gfx_GetBackBufferSize) REELSL::g_services.Gfx_GetBackBufferSize(&w, &h);
   Replay_PickPreviewSize(w, h, &s.preview_width, &s.preview_height);
   Replay_ResizePreviewTargets();
+  Replay_FindReelLayoutElements();
 }
 
 void Replay_UnloadReelMakerUi() {
   Replay_ReleasePreviewTargets();
+  Replay_ClearReelLayoutElements();
   if (!REELSL::g_package_loaded) return;
   if (REELSL::g_services.GameMode_ReleaseReelMakerPackage)
     REELSL::g_services.GameMode_ReleaseReelMakerPackage(REEL_LAYOUT_CONTEXT);
