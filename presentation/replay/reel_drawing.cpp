@@ -8,7 +8,9 @@
 #include "engine/memory/heap.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_registry.h"
+#include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/reel_events.h"
+#include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_session.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
@@ -125,6 +127,7 @@ void Replay_ReleasePreviewTargets() {
   RDRL::target_heap->Free(RDRL::target_memory, RDRL::kFileHash, __LINE__);
   RDRL::target_memory = nullptr;
   RDRL::target_heap = nullptr;
+  Replay_SetPreviewTarget(nullptr);
   RDRL::colour_target = RDRL::depth_target = nullptr;
 }
 
@@ -163,6 +166,7 @@ int32_t Replay_ResizePreviewTargets() {
   }
   RDRL::target_memory = memory;
   RDRL::target_heap = heap;
+  Replay_SetPreviewTarget(colour);
   RDRL::colour_target = colour;
   RDRL::depth_target = depth;
   return 1;
@@ -186,6 +190,22 @@ void Replay_RenderPreviewTarget(GFX_COMMAND_WRITER* writer) {
   for (uint32_t i = 0; i < 5; ++i) Gfx_SetTargetSlot(writer, i, nullptr, 0, 0, 0);
   for (uint32_t i = 0; i < 5; ++i) Gfx_SetTargetSlot(writer, i, kept[i], selector[i], face[i], level[i]);
   Gfx_SetView(had_view ? &kept_view : nullptr);
+}
+
+void Replay_PostDrawReelMaker() {
+  ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.clip_count <= 0) return;
+  // An export renders a frame only when the exporter waits for one.
+  if (s.page == REEL_PAGE_EXPORTING)
+    if (HIGHLIGHTEXPORTMANAGER* m = Replay_GetExportManager()) {
+      if (m->pump_state != 2) return;
+      m->pump_state = 3;
+    }
+  const uint32_t photo = s.flags & REEL_FLAG_PHOTO_MASK;
+  if (photo == 4) return;  // the photo of the last frame is being saved
+  Replay_RenderPreviewTarget(Gfx_GetCommandWriter());
+  Gfx_ClearFrame(0, 0, 1.0f);
+  if (photo == 3) s.flags = (s.flags & ~REEL_FLAG_PHOTO_MASK) | 4u;
 }
 
 void Replay_RenderPreviewScene() {

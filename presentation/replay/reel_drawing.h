@@ -61,6 +61,11 @@ GFX_TEXTURE* Replay_GetPreviewDepthTarget();
 // the kept ones restored.
 void Replay_RenderPreviewTarget(GFX_COMMAND_WRITER* writer);
 void Replay_RenderPreviewScene();
+// The editing screen's post-draw: with clips, the preview rendered (while
+// exporting only for the frame the exporter waits for; not while a photo
+// is being saved) and the frame cleared behind it; a photo's ready state
+// becomes its saving state.
+void Replay_PostDrawReelMaker();
 void Replay_DrawFade();
 // A rectangle (x, y, width, height in the view's pixels) in a packed ARGB
 // colour, alpha-blended.

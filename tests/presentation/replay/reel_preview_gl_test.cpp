@@ -2,7 +2,8 @@
 // targets made at the session's preview size, the preview pass rendered
 // inside a frame and its colour target read back. A black fade's middle is
 // the fade colour, a quarter in it covers three quarters, at its ends the
-// picture is the cleared one; off the fade's pages nothing is drawn.
+// picture is the cleared one; off the fade's pages nothing is drawn. The
+// post-draw renders it for a photo's ready frame and not while it saves.
 // Skips without an OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/memory/main_heap.h"
 #include "platform/gpu/gl_device.h"
 #include "presentation/replay/reel_drawing.h"
+#include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_session.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
@@ -67,11 +69,12 @@ class ReelPreviewGl : public ::testing::Test, public pipeline_fixture::PIPELINE 
     Replay_SetReelMakerServices(nullptr);
     test_support::ResetResourceRegistry();
   }
-  // Two frames of the preview pass, the target read after the second.
+  // Two frames of the editing screen's post-draw, the target read after the
+  // second.
   void RenderAndRead(PREVIEW_READ* read) {
     for (int frame = 0; frame < 2; ++frame) {
       Gfx_BeginFrame();
-      Replay_RenderPreviewTarget(Gfx_GetCommandWriter());
+      Replay_PostDrawReelMaker();
       if (frame == 1) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &PREVIEW_READ::Callback, read), 1);
       Gfx_EndFrame();
     }
@@ -90,6 +93,8 @@ TEST_F(ReelPreviewGl, TheFadeCoversThePreviewFullyAtItsMiddleInPartAQuarterInAnd
   ASSERT_EQ(Replay_ResizePreviewTargets(), 1);
   ASSERT_EQ(Replay_GetPreviewColourTarget()->width, 640u);
   ASSERT_EQ(Replay_GetPreviewDepthTarget()->height, 360u);
+  EXPECT_EQ(Replay_GetPreviewTarget(), Replay_GetPreviewColourTarget()) << "the exporter reads the preview";
+  s.clip_count = 1;
   s.page = REEL_PAGE_TIMELINE;
   s.fade_colour = 0xFF3060C0u;
   s.fade_total = 2.0f;
@@ -117,6 +122,25 @@ TEST_F(ReelPreviewGl, TheFadeCoversThePreviewFullyAtItsMiddleInPartAQuarterInAnd
           << read.At(x, y);
   }
 
+  // A photo whose frame is ready is saved from this frame's picture: the
+  // post-draw renders it and moves on; while it is saved nothing renders
+  // (the picture saved stays as it was).
+  s.page = REEL_PAGE_TIMELINE;
+  s.fade_remaining = 1.0f;
+  s.flags = (s.flags & ~REEL_FLAG_PHOTO_MASK) | 3u;
+  PREVIEW_READ photo;
+  RenderAndRead(&photo);
+  EXPECT_EQ(s.flags & REEL_FLAG_PHOTO_MASK, 4u);
+  ASSERT_EQ(photo.done, 1);
+  EXPECT_LE(Distance(photo.At(320, 180), 0x3060C0u), 2);
+  s.fade_colour = 0xFFFFFFFFu;
+  PREVIEW_READ saving;
+  RenderAndRead(&saving);
+  ASSERT_EQ(saving.done, 1);
+  EXPECT_LE(Distance(saving.At(320, 180), 0x3060C0u), 2) << std::hex << saving.At(320, 180);
+  s.flags &= ~REEL_FLAG_PHOTO_MASK;
+  s.fade_colour = 0xFF3060C0u;
+
   // A back buffer of 921,600 pixels remakes both at 1280 x 720.
   Replay_PickPreviewSize(1280, 720, &s.preview_width, &s.preview_height);
   ASSERT_EQ(Replay_ResizePreviewTargets(), 1);
@@ -128,6 +152,7 @@ TEST_F(ReelPreviewGl, TheFadeCoversThePreviewFullyAtItsMiddleInPartAQuarterInAnd
   RenderAndRead(&large);
   Replay_ReleasePreviewTargets();
   EXPECT_EQ(Replay_GetPreviewColourTarget(), nullptr);
+  EXPECT_EQ(Replay_GetPreviewTarget(), nullptr);
   TearDownPipeline();
   ASSERT_EQ(large.done, 1);
   EXPECT_LE(Distance(large.At(1279, 719), 0x3060C0u), 2) << std::hex << large.At(1279, 719);
