@@ -12,6 +12,7 @@
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/replay/replay_stream.h"
 #include "render/command/module_data.h"
 #include "render/command/render_targets.h"
 #include "render/effects/fullscreen_effects.h"
@@ -22,7 +23,9 @@
 #include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 #include "ui/layout/layout.h"
+#include "ui/layout/layout_format.h"
 #include "ui/layout/layout_handler.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/reel/reel_timeline.h"
 
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring) {
@@ -307,3 +310,57 @@ const void* Replay_GetReelLayoutElement(int32_t element) {
 const void* Replay_GetReelOverlayStyleElement(int32_t style) {
   return style >= 0 && style < REEL_OVERLAY_STYLE_COUNT ? RDRL::overlay_styles[style] : nullptr;
 }
+
+// ---------------------------------------------------------------- layout items
+
+namespace reel_drawing_local {
+MENU_ITEM* FindElementItem(int32_t element, uint32_t item) {
+  auto* layout = static_cast<MENU_LAYOUT*>(const_cast<void*>(Replay_GetReelLayoutElement(element)));
+  return layout ? VelkoMenu_FindItemOfKind(layout, item, -1) : nullptr;
+}
+}  // namespace reel_drawing_local
+
+int32_t Replay_MoveSceneItem(int32_t element, uint32_t item, float x, float y, float z, int32_t set) {
+  MENU_ITEM* i = RDRL::FindElementItem(element, item);
+  if (!i) return 0;
+  const float by[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) i->offset[k] = set ? by[k] : i->offset[k] + by[k];
+  return 1;
+}
+
+int32_t Replay_SetLayoutItemFlag(int32_t visible, int32_t element, uint32_t item) {
+  MENU_ITEM* i = RDRL::FindElementItem(element, item);
+  if (!i || i->kind != MENU_ITEM_SCENE) return 0;
+  auto* scene = reinterpret_cast<MENU_SCENE_ITEM*>(i);
+  scene->flags = visible ? scene->flags | MENU_ITEM_VISIBLE : scene->flags & ~MENU_ITEM_VISIBLE;
+  return 1;
+}
+
+int32_t Replay_ShowLayoutItem(int32_t element, uint32_t item) { return Replay_SetLayoutItemFlag(1, element, item); }
+
+void Replay_DrawPlayhead() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.page == REEL_PAGE_SLIDER || s.letterbox > 0.0f) return;
+  float position = 0.0f, length = 0.0f;
+  if (s.page == REEL_PAGE_CUT) {
+    REPLAY_STREAM* working = Replay_GetWorkingStream();
+    if (!working) return;
+    position = Replay_GetPlayPosition(working);
+    length = Replay_GetWindowLength(working);
+  } else {
+    if (s.current_clip < 0 || s.current_clip >= s.clip_count) return;
+    const ReelClipEntry& c = s.save.clips[s.current_clip];
+    position = s.playhead - c.start;
+    length = c.length;
+  }
+  Replay_MoveSceneItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD, Replay_GetPlayheadX(position, length), -36.0f, 0.0f, 1);
+}
+
+int32_t Replay_UpdatePickerVisible() { return Replay_GetReelMaker().page != REEL_PAGE_PICKER; }
+
+int32_t Replay_UpdateGridItemVisible() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  return s.page == REEL_PAGE_TIMELINE && s.selected_event < 0 && !(s.flags & REEL_FLAG_FREE_CAMERA);
+}
+
+GFX_TEXTURE* Replay_BindPreviewTexture() { return Replay_GetPreviewColourTarget(); }

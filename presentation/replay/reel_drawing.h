@@ -95,6 +95,7 @@ constexpr int32_t REEL_OVERLAY_STYLE_COUNT = 5;
 extern const uint32_t REEL_OVERLAY_STYLE_ELEMENTS[REEL_OVERLAY_STYLE_COUNT];
 // Items inside the elements.
 constexpr uint32_t REEL_ITEM_PHOTO_ZOOM = 0x5E0C3B1Fu;
+constexpr uint32_t REEL_ITEM_PLAYHEAD = 0x9B3C2E57u;
 constexpr uint32_t REEL_ITEM_SLIDER_BAR = 0x2A9D7E41u;
 constexpr uint32_t REEL_ITEM_CAPTION_SETS[2] = {0x8C1F2D63u, 0x15164FD9u};
 constexpr uint32_t REEL_ITEM_SAFE_CORNERS[2] = {0x44D7A10Bu, 0xDDDEF0B1u};
@@ -106,3 +107,19 @@ int32_t Replay_FindReelLayoutElements();
 const void* Replay_GetReelLayoutElement(int32_t element);
 const void* Replay_GetReelOverlayStyleElement(int32_t style);
 void Replay_ClearReelLayoutElements();
+
+// Layout item helpers over the found elements (1 when the item is there):
+// an item's placement set to, or moved by, (x, y, z); a scene item's
+// visible flag.
+int32_t Replay_MoveSceneItem(int32_t element, uint32_t item, float x, float y, float z, int32_t set);
+int32_t Replay_SetLayoutItemFlag(int32_t visible, int32_t element, uint32_t item);
+int32_t Replay_ShowLayoutItem(int32_t element, uint32_t item);
+// The playhead on the timeline bar: the clip's position (the window's on
+// the cut page); not on page 7 nor while the letterbox is out.
+void Replay_DrawPlayhead();
+// Element callbacks: items shown unless the picker is open; the grid shown
+// on page 1 without a selection or the free camera; the preview element's
+// texture.
+int32_t Replay_UpdatePickerVisible();
+int32_t Replay_UpdateGridItemVisible();
+GFX_TEXTURE* Replay_BindPreviewTexture();

@@ -95,6 +95,8 @@ int ReelMakerContent_BuildPackage(std::vector<uint8_t>* out) {
     layout_writer::LAYOUT l;
     l.items.push_back(Box(kBox, boxes[e]));
     const BOX& b = boxes[e];
+    if (e == REEL_ELEMENT_TIMELINE_BAR)
+      l.items.push_back(layout_writer::Scene(REEL_ITEM_PLAYHEAD, u"reel_playhead", 1, 0.0f, 1.0f / 60.0f));
     if (e == REEL_ELEMENT_HELP) l.items.push_back(Box(REEL_ITEM_PHOTO_ZOOM, {b.x + b.width - 60.0f, b.y, 60, b.height}));
     if (e == REEL_ELEMENT_SLIDER) l.items.push_back(Box(REEL_ITEM_SLIDER_BAR, {b.x, b.y, 0, b.height}));
     if (e == REEL_ELEMENT_SAFE_FRAME) {
@@ -114,6 +116,7 @@ int ReelMakerContent_BuildPackage(std::vector<uint8_t>* out) {
     }
     AddItem(&d, REEL_ELEMENT_NAMES[e], LAYOUT_RESOURCE_TYPE, layout_writer::LayoutWriter_Build(l));
   }
+  AddScene(&d, TextScene(u"reel_playhead", u"PLAYHEAD", {-2.0f, -36.0f, 4, 12}, 1.0f / 60.0f));
   // The overlay styles: one timed scene each, lasting its duration.
   const char16_t* styles[REEL_OVERLAY_STYLE_COUNT] = {u"reel_overlay_style_0", u"reel_overlay_style_1",
                                                       u"reel_overlay_style_2", u"reel_overlay_style_3",

@@ -1,5 +1,6 @@
 // The reel maker's made-up editing-screen package "HighlightCreate.iff":
-// each layout element the editing screen finds by name (the bars, markers,
+// each layout element the editing screen finds by name (the bars with the
+// timeline's playhead item, markers,
 // picker list, help layout with the photo zoom item, slider with its bar,
 // the caption graphic with its two item sets and the scene of its two
 // colour nodes, the safe frame's two corners) and the five overlay styles'

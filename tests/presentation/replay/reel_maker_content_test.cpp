@@ -1,7 +1,7 @@
 // "HighlightCreate.iff" as the writer makes it, loaded into the reel
 // maker's layout context: the editing screen finds every element by name,
-// the items it moves or shows are in them, and each overlay style's scene
-// lasts that style's duration.
+// the items it moves or shows are in them (the playhead placed on the
+// bar), and each overlay style's scene lasts that style's duration.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,6 +16,7 @@
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/replay/reel_maker_content.h"
+#include "ui/layout/layout_format.h"
 #include "ui/layout/layout_handler.h"
 #include "ui/layout/layout_items.h"
 
@@ -60,6 +61,39 @@ TEST(ReelMakerContent, TheEditingScreenFindsEveryElementAndItsItemsInTheLoadedPa
     ASSERT_NE(scene, nullptr) << i;
     EXPECT_FLOAT_EQ(scene->GetEndTime(), reel_maker_content::kOverlayDurations[i]) << i;
   }
+
+  // The playhead follows the clip's position on the 324-unit bar; hidden
+  // and shown through its scene item's flag; nothing moves on page 7.
+  ReelMakerSession& s = Replay_GetReelMaker();
+  Replay_ResetReelMaker();
+  s.clip_count = 2;
+  s.current_clip = 1;
+  s.save.clips[1].start = 4.0f;
+  s.save.clips[1].length = 2.0f;
+  s.page = REEL_PAGE_TIMELINE;
+  MENU_ITEM* playhead = VelkoMenu_FindItemOfKind(layout(REEL_ELEMENT_TIMELINE_BAR), REEL_ITEM_PLAYHEAD, -1);
+  ASSERT_NE(playhead, nullptr);
+  struct CASE {
+    float playhead;
+    int32_t page;
+    float x;
+  } cases[] = {{4.0f, REEL_PAGE_TIMELINE, -162.0f}, {5.5f, REEL_PAGE_TIMELINE, 81.0f}, {6.0f, REEL_PAGE_TIMELINE, 162.0f},
+               {4.0f, REEL_PAGE_SLIDER, 162.0f}};
+  for (const CASE& c : cases) {
+    s.playhead = c.playhead;
+    s.page = c.page;
+    Replay_DrawPlayhead();
+    EXPECT_FLOAT_EQ(playhead->offset[0], c.x) << c.playhead << " page " << c.page;
+  }
+  EXPECT_EQ(Replay_SetLayoutItemFlag(0, REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD), 1);
+  EXPECT_FALSE(reinterpret_cast<MENU_SCENE_ITEM*>(playhead)->flags & MENU_ITEM_VISIBLE);
+  EXPECT_EQ(Replay_ShowLayoutItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD), 1);
+  EXPECT_TRUE(reinterpret_cast<MENU_SCENE_ITEM*>(playhead)->flags & MENU_ITEM_VISIBLE);
+  EXPECT_EQ(Replay_ShowLayoutItem(REEL_ELEMENT_HELP, REEL_ITEM_PLAYHEAD), 0) << "not in that element";
+  EXPECT_EQ(Replay_MoveSceneItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD, 1.0f, 2.0f, 0.0f, 0), 1);
+  EXPECT_FLOAT_EQ(playhead->offset[0], 163.0f);
+  EXPECT_FLOAT_EQ(playhead->offset[1], -34.0f);
+  Replay_ResetReelMaker();
 
   Replay_ClearReelLayoutElements();
   EXPECT_EQ(Replay_GetReelOverlayStyleElement(0), nullptr);
