@@ -235,7 +235,7 @@ class REEL_MATCH_GL : public REEL_MATCH, public pipeline_fixture::PIPELINE {
   void TearDown() override {
     Replay_ReleasePreviewTargets();
     Replay_SetReelPreviewServices(nullptr);
-    if (device) TearDownPipeline();
+    TearDownPipeline();
     REEL_MATCH::TearDown();
   }
   static REPLAY_STREAM*& Drawn() {
@@ -273,7 +273,9 @@ class REEL_MATCH_GL : public REEL_MATCH, public pipeline_fixture::PIPELINE {
 
 TEST_F(REEL_MATCH_GL, ThePreviewReadBackAtTheBlackFadesMiddleIsBlackAndTheClipsSceneBeforeIt) {
   SetUpPipeline(0, &Make);
-  if (!device) GTEST_SKIP() << "no OpenGL 3.3 core context";
+  if (!device) {
+    GTEST_SKIP() << "no OpenGL 3.3 core context";
+  }
   float middle = 0.0f;
   BuildReel(&middle);
   if (HasFatalFailure()) return;

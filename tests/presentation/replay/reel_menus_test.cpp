@@ -11,6 +11,7 @@
 #include "presentation/replay/reel_session.h"
 #include "tests/support/menu_input_fixture.h"
 #include "tests/support/reel_fixture.h"
+#include "ui/menu/menu_frame.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_input.h"
 #include "ui/menu/menu_process.h"

@@ -75,7 +75,9 @@ class ReelPreviewGl : public ::testing::Test, public pipeline_fixture::PIPELINE 
     for (int frame = 0; frame < 2; ++frame) {
       Gfx_BeginFrame();
       Replay_PostDrawReelMaker();
-      if (frame == 1) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &PREVIEW_READ::Callback, read), 1);
+      if (frame == 1) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &PREVIEW_READ::Callback, read), 1);
+      }
       Gfx_EndFrame();
     }
     Gfx_WaitGpuIdle();
