@@ -122,6 +122,7 @@ bool OnFadePage(int32_t page) {
 namespace RDRL = reel_drawing_local;
 
 void Replay_SetReelPreviewServices(const REEL_PREVIEW_SERVICES* s) { RDRL::services = s ? *s : REEL_PREVIEW_SERVICES{}; }
+const REEL_PREVIEW_SERVICES& Replay_GetReelPreviewServices() { return RDRL::services; }
 
 void Replay_ReleasePreviewTargets() {
   if (!RDRL::target_memory) return;
@@ -215,7 +216,6 @@ void Replay_RenderPreviewScene() {
   ReelMakerSession& s = Replay_GetReelMaker();
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer || !RDRL::target_memory) return;
-  if (RDRL::services.Main_PrepareMatchScene) RDRL::services.Main_PrepareMatchScene();
   GFX_VIEW view;
   const bool camera = (s.camera_choice != 0 || s.page == REEL_PAGE_FREE_CAMERA) && RDRL::services.Camera_CopyCurrentView &&
                       RDRL::services.Camera_CopyCurrentView(&view);

@@ -42,15 +42,15 @@ constexpr uint32_t REEL_PREVIEW_DEPTH_FORMAT = 75;
 // What the preview's scene step asks of other subsystems; an empty entry
 // leaves its layer out of the picture.
 struct REEL_PREVIEW_SERVICES {
-  // The match's scene made ready for a draw.
-  void (*Main_PrepareMatchScene)() = nullptr;
   // The camera system's current view (1 when there is one).
   int32_t (*Camera_CopyCurrentView)(GFX_VIEW* out) = nullptr;
-  // The replay frame of a stream at its position, through the current view.
+  // The replay frame of a stream at its position through the current view,
+  // the match's scene made ready for it.
   void (*Replay_DrawReplayFrame)(REPLAY_STREAM* stream) = nullptr;
   void (*Overlay_DrawLayers)() = nullptr;
 };
 void Replay_SetReelPreviewServices(const REEL_PREVIEW_SERVICES* services);
+const REEL_PREVIEW_SERVICES& Replay_GetReelPreviewServices();
 // (Re)makes both targets at the session's preview size; 1 when they exist.
 int32_t Replay_ResizePreviewTargets();
 void Replay_ReleasePreviewTargets();

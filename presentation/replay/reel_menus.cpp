@@ -59,6 +59,8 @@ void Replay_SetReelMenuServices(const REEL_MENU_SERVICES* s) {
   reel_menus_local::services = s ? *s : REEL_MENU_SERVICES{};
 }
 
+const REEL_MENU_SERVICES& Replay_GetReelMenuServices() { return reel_menus_local::services; }
+
 const MENU_DEFINITION* Replay_GetReelMakerEntryMenu() { return &reel_menus_local::kEntry; }
 const MENU_DEFINITION* Replay_GetReelMakerEditingMenu() { return &reel_menus_local::kEditing; }
 

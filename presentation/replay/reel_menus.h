@@ -13,6 +13,7 @@ struct REEL_MENU_SERVICES {
   int32_t (*Online_GetHeldInputWord)(int32_t controller) = nullptr;
 };
 void Replay_SetReelMenuServices(const REEL_MENU_SERVICES* services);
+const REEL_MENU_SERVICES& Replay_GetReelMenuServices();
 
 const MENU_DEFINITION* Replay_GetReelMakerEntryMenu();
 const MENU_DEFINITION* Replay_GetReelMakerEditingMenu();
