@@ -2,9 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/hash/name_hash.h"
+#include "engine/memory/heap.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "presentation/replay/export/highlight_export.h"
 #include "presentation/replay/reel_events.h"
+#include "presentation/replay/reel_export.h"
 #include "presentation/replay/reel_session.h"
+#include "presentation/replay/replay_stream.h"
+#include "render/command/module_data.h"
+#include "render/command/render_targets.h"
+#include "render/effects/fullscreen_effects.h"
+#include "render/frame/frame_cycle.h"
+#include "render/resource/gpu_resource.h"
+#include "render/resource/texture.h"
+#include "render/scene/materials/default_shader.h"
+#include "render/scene/primitive_batch.h"
+#include "render/view/view.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_handler.h"
+#include "ui/layout/layout_items.h"
 #include "ui/menu/reel/reel_timeline.h"
 
 float Replay_GetCaptionSize(float total, float remaining, int32_t configuring) {
@@ -77,3 +98,269 @@ int32_t Replay_UpdateToolHelpText(int32_t a, float t, int32_t* shows_kind) {
   if (t > -1.0f) return std::max(0, static_cast<int32_t>(static_cast<float>(a) - clamp255(static_cast<float>(a) * (2.0f * t + 1.0f))));
   return a;
 }
+
+// ---------------------------------------------------------------- preview
+
+namespace reel_drawing_local {
+
+REEL_PREVIEW_SERVICES services;
+// Both target records and the colour pixel block in one block of the reel
+// heap: the records must lie in the address window for the device to make
+// their objects.
+uint8_t* target_memory = nullptr;
+KZHEAPINTERFACE* target_heap = nullptr;
+GFX_TEXTURE* colour_target = nullptr;
+GFX_TEXTURE* depth_target = nullptr;
+constexpr uint32_t kFileHash = "reel_drawing.cpp"_kzhash;
+
+bool OnFadePage(int32_t page) {
+  return page == REEL_PAGE_TIMELINE || page == REEL_PAGE_SAVING || page == REEL_PAGE_EXPORTING;
+}
+
+}  // namespace reel_drawing_local
+
+namespace RDRL = reel_drawing_local;
+
+void Replay_SetReelPreviewServices(const REEL_PREVIEW_SERVICES* s) { RDRL::services = s ? *s : REEL_PREVIEW_SERVICES{}; }
+const REEL_PREVIEW_SERVICES& Replay_GetReelPreviewServices() { return RDRL::services; }
+
+void Replay_ReleasePreviewTargets() {
+  if (!RDRL::target_memory) return;
+  Gfx_ReleaseTexture(RDRL::colour_target);
+  Gfx_ReleaseTexture(RDRL::depth_target);
+  RDRL::target_heap->Free(RDRL::target_memory, RDRL::kFileHash, __LINE__);
+  RDRL::target_memory = nullptr;
+  RDRL::target_heap = nullptr;
+  Replay_SetPreviewTarget(nullptr);
+  RDRL::colour_target = RDRL::depth_target = nullptr;
+}
+
+int32_t Replay_ResizePreviewTargets() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  const int32_t w = s.preview_width, h = s.preview_height;
+  if (RDRL::target_memory && static_cast<int32_t>(RDRL::colour_target->width) == w &&
+      static_cast<int32_t>(RDRL::colour_target->height) == h)
+    return 1;
+  Replay_ReleasePreviewTargets();
+  const REEL_MAKER_SERVICES& services = Replay_GetReelMakerServices();
+  KZHEAPINTERFACE* heap = services.GameMode_GetReelHeap ? services.GameMode_GetReelHeap() : nullptr;
+  if (w <= 0 || h <= 0 || !heap) return 0;
+  const uint32_t uw = static_cast<uint32_t>(w), uh = static_cast<uint32_t>(h);
+  uint32_t bytes = 0, alignment = 0;
+  if (!Gfx_ComputeTextureSize(REEL_PREVIEW_COLOUR_FORMAT, uw, uh, 1, 1, 1, &bytes, &alignment, 0, nullptr) || !bytes)
+    return 0;
+  constexpr uint32_t kRecords = 2 * sizeof(GFX_TEXTURE);
+  auto* memory = static_cast<uint8_t*>(heap->Alloc(kRecords + bytes, 16, 0, RDRL::kFileHash, __LINE__));
+  if (!memory) return 0;
+  std::memset(memory, 0, kRecords);
+  GFX_TEXTURE* colour = reinterpret_cast<GFX_TEXTURE*>(memory);
+  GFX_TEXTURE* depth = colour + 1;
+  // The pixel block stays with the session: handing it to the device would
+  // upload it over what the preview renders.
+  if (!Gfx_CreateRenderTarget(colour, REEL_PREVIEW_COLOUR_FORMAT, uw, uh, 1, 1, 1, nullptr, nullptr, 0) ||
+      !Gfx_CreateRenderTarget(depth, REEL_PREVIEW_DEPTH_FORMAT, uw, uh, 1, 1, 1, nullptr, nullptr, 0)) {
+    Gfx_ReleaseTexture(colour);
+    Gfx_ReleaseTexture(depth);
+    heap->Free(memory, RDRL::kFileHash, __LINE__);
+    return 0;
+  }
+  if (Gfx_HoldsDevice()) {
+    Gfx_CreateGpuObjectNow(&colour->device);
+    Gfx_CreateGpuObjectNow(&depth->device);
+  }
+  RDRL::target_memory = memory;
+  RDRL::target_heap = heap;
+  Replay_SetPreviewTarget(colour);
+  RDRL::colour_target = colour;
+  RDRL::depth_target = depth;
+  return 1;
+}
+
+GFX_TEXTURE* Replay_GetPreviewColourTarget() { return RDRL::colour_target; }
+GFX_TEXTURE* Replay_GetPreviewDepthTarget() { return RDRL::depth_target; }
+
+void Replay_RenderPreviewTarget(GFX_COMMAND_WRITER* writer) {
+  if (!writer || !RDRL::target_memory) return;
+  GFX_TEXTURE* kept[5];
+  uint32_t selector[5], face[5], level[5];
+  for (uint32_t i = 0; i < 5; ++i) kept[i] = Gfx_GetTargetSlot(writer, i, &selector[i], &face[i], &level[i]);
+  GFX_VIEW kept_view;
+  const int32_t had_view = Gfx_CopyCurrentView(&kept_view);
+  Gfx_SetColorAndDepthTargets(writer, RDRL::colour_target, RDRL::depth_target, 0, 0, 0);
+  Gfx_ClearColor(writer, 1, 1.0f, 0, 1, 0x00000000u, 1);
+  Replay_RenderPreviewScene();
+  // The preview's slots are let go before the frame's own come back, so
+  // nothing later draws into the preview by accident.
+  for (uint32_t i = 0; i < 5; ++i) Gfx_SetTargetSlot(writer, i, nullptr, 0, 0, 0);
+  for (uint32_t i = 0; i < 5; ++i) Gfx_SetTargetSlot(writer, i, kept[i], selector[i], face[i], level[i]);
+  Gfx_SetView(had_view ? &kept_view : nullptr);
+}
+
+void Replay_PostDrawReelMaker() {
+  ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.clip_count <= 0) return;
+  // An export renders a frame only when the exporter waits for one.
+  if (s.page == REEL_PAGE_EXPORTING)
+    if (HIGHLIGHTEXPORTMANAGER* m = Replay_GetExportManager()) {
+      if (m->pump_state != 2) return;
+      m->pump_state = 3;
+    }
+  const uint32_t photo = s.flags & REEL_FLAG_PHOTO_MASK;
+  if (photo == 4) return;  // the photo of the last frame is being saved
+  Replay_RenderPreviewTarget(Gfx_GetCommandWriter());
+  Gfx_ClearFrame(0, 0, 1.0f);
+  if (photo == 3) s.flags = (s.flags & ~REEL_FLAG_PHOTO_MASK) | 4u;
+}
+
+void Replay_RenderPreviewScene() {
+  ReelMakerSession& s = Replay_GetReelMaker();
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer || !RDRL::target_memory) return;
+  GFX_VIEW view;
+  const bool camera = (s.camera_choice != 0 || s.page == REEL_PAGE_FREE_CAMERA) && RDRL::services.Camera_CopyCurrentView &&
+                      RDRL::services.Camera_CopyCurrentView(&view);
+  if (!camera) Gfx_InitPerspectiveView(&view, RDRL::colour_target);
+  const float w = static_cast<float>(RDRL::colour_target->width);
+  const GFX_VIEW_BOX viewport{{0.0f, 0.0f, 0.0f, 0.0f}, {w, static_cast<float>(RDRL::colour_target->height), 1.0f, 0.0f}};
+  view.SetViewport(&viewport);
+  const GFX_VIEW_BOX clip{{0.0f, 0.0f, 0.0f, 0.0f}, {w, w * 9.0f / 16.0f, 1.0f, 0.0f}};
+  view.SetClipRect(&clip);
+  Gfx_SetView(&view);
+  if (RDRL::services.Replay_DrawReplayFrame) {
+    REPLAY_STREAM* stream = s.page == REEL_PAGE_CUT ? Replay_GetWorkingStream() : Replay_GetEditingClip();
+    if (stream) RDRL::services.Replay_DrawReplayFrame(stream);
+  }
+  Replay_DrawFade();
+  if (RDRL::services.Overlay_DrawLayers && s.page != 0 && s.page != 5 && s.page != 6 && s.page != 7)
+    RDRL::services.Overlay_DrawLayers();
+}
+
+void Replay_DrawFilledRect(GFX_VIEW*, const float rect[4], uint32_t colour) {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer || !(colour >> 24)) return;
+  const float x0 = rect[0], y0 = rect[1], x1 = rect[0] + rect[2], y1 = rect[1] + rect[3];
+  Gfx_SetScreenConstants(writer, static_cast<float>(RDRL::colour_target->width),
+                         static_cast<float>(RDRL::colour_target->height));
+  GFX_MATERIAL_DESC d{};
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1 | GFX_DESC_UNTEXTURED;
+  d.colour0 = 0xFFFFFFFFu;
+  d.alpha_function = 8;
+  d.blend_operation = 1;
+  d.source_blend = 5;
+  d.destination_blend = 6;
+  auto* v = reinterpret_cast<GFX_PLAIN_VERTEX*>(Gfx_BeginScreenPrimitives(5, &d, nullptr));
+  if (!v) return;
+  v[0] = GFX_PLAIN_VERTEX{x0, y0, 0.0f, colour, 0.0f, 0.0f};
+  v[1] = GFX_PLAIN_VERTEX{x1, y0, 0.0f, colour, 1.0f, 0.0f};
+  v[2] = GFX_PLAIN_VERTEX{x0, y1, 0.0f, colour, 0.0f, 1.0f};
+  v[3] = GFX_PLAIN_VERTEX{x1, y1, 0.0f, colour, 1.0f, 1.0f};
+  Gfx_EndPrimitives(4);
+}
+
+void Replay_DrawFade() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (!RDRL::OnFadePage(s.page) || !RDRL::target_memory) return;
+  const uint32_t colour = Replay_GetPreviewFadeColour();
+  if (!colour) return;
+  const float rect[4] = {0.0f, 0.0f, static_cast<float>(RDRL::colour_target->width),
+                         static_cast<float>(RDRL::colour_target->height)};
+  Replay_DrawFilledRect(nullptr, rect, colour);
+}
+
+// ---------------------------------------------------------------- layout elements
+
+const uint32_t REEL_ELEMENT_NAMES[REEL_ELEMENT_COUNT] = {
+    "reel_timeline_bar"_kzhash, "reel_memory_bar"_kzhash, "reel_span_marker"_kzhash,
+    "reel_event_marker"_kzhash, "reel_picker_list"_kzhash, "reel_help"_kzhash,
+    "reel_slider"_kzhash,       "reel_caption"_kzhash,     "reel_safe_frame"_kzhash};
+const uint32_t REEL_OVERLAY_STYLE_ELEMENTS[REEL_OVERLAY_STYLE_COUNT] = {
+    "reel_overlay_style_0"_kzhash, "reel_overlay_style_1"_kzhash, "reel_overlay_style_2"_kzhash,
+    "reel_overlay_style_3"_kzhash, "reel_overlay_style_4"_kzhash};
+
+namespace reel_drawing_local {
+const void* elements[REEL_ELEMENT_COUNT] = {};
+const void* overlay_styles[REEL_OVERLAY_STYLE_COUNT] = {};
+
+// A found element is bound in the layout context, so its items and scenes
+// can be found and moved.
+const void* FindLayout(uint32_t name) {
+  void* layout = Util_FindResource(KZRESOURCE_DATA_KIND, REEL_LAYOUT_CONTEXT, name, LAYOUT_RESOURCE_TYPE, 0, nullptr, 0);
+  if (layout) VelkoMenu_BindLayoutElements(layout, nullptr, 1, REEL_LAYOUT_CONTEXT);
+  return layout;
+}
+}  // namespace reel_drawing_local
+
+void Replay_ClearReelLayoutElements() {
+  for (const void*& e : RDRL::elements) e = nullptr;
+  for (const void*& e : RDRL::overlay_styles) e = nullptr;
+}
+
+int32_t Replay_FindReelLayoutElements() {
+  int32_t found = 0;
+  for (int32_t i = 0; i < REEL_ELEMENT_COUNT; ++i) found += (RDRL::elements[i] = RDRL::FindLayout(REEL_ELEMENT_NAMES[i])) != nullptr;
+  for (int32_t i = 0; i < REEL_OVERLAY_STYLE_COUNT; ++i)
+    found += (RDRL::overlay_styles[i] = RDRL::FindLayout(REEL_OVERLAY_STYLE_ELEMENTS[i])) != nullptr;
+  return found;
+}
+
+const void* Replay_GetReelLayoutElement(int32_t element) {
+  return element >= 0 && element < REEL_ELEMENT_COUNT ? RDRL::elements[element] : nullptr;
+}
+
+const void* Replay_GetReelOverlayStyleElement(int32_t style) {
+  return style >= 0 && style < REEL_OVERLAY_STYLE_COUNT ? RDRL::overlay_styles[style] : nullptr;
+}
+
+// ---------------------------------------------------------------- layout items
+
+namespace reel_drawing_local {
+MENU_ITEM* FindElementItem(int32_t element, uint32_t item) {
+  auto* layout = static_cast<MENU_LAYOUT*>(const_cast<void*>(Replay_GetReelLayoutElement(element)));
+  return layout ? VelkoMenu_FindItemOfKind(layout, item, -1) : nullptr;
+}
+}  // namespace reel_drawing_local
+
+int32_t Replay_MoveSceneItem(int32_t element, uint32_t item, float x, float y, float z, int32_t set) {
+  MENU_ITEM* i = RDRL::FindElementItem(element, item);
+  if (!i) return 0;
+  const float by[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) i->offset[k] = set ? by[k] : i->offset[k] + by[k];
+  return 1;
+}
+
+int32_t Replay_SetLayoutItemFlag(int32_t visible, int32_t element, uint32_t item) {
+  MENU_ITEM* i = RDRL::FindElementItem(element, item);
+  if (!i || i->kind != MENU_ITEM_SCENE) return 0;
+  auto* scene = reinterpret_cast<MENU_SCENE_ITEM*>(i);
+  scene->flags = visible ? scene->flags | MENU_ITEM_VISIBLE : scene->flags & ~MENU_ITEM_VISIBLE;
+  return 1;
+}
+
+int32_t Replay_ShowLayoutItem(int32_t element, uint32_t item) { return Replay_SetLayoutItemFlag(1, element, item); }
+
+void Replay_DrawPlayhead() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  if (s.page == REEL_PAGE_SLIDER || s.letterbox > 0.0f) return;
+  float position = 0.0f, length = 0.0f;
+  if (s.page == REEL_PAGE_CUT) {
+    REPLAY_STREAM* working = Replay_GetWorkingStream();
+    if (!working) return;
+    position = Replay_GetPlayPosition(working);
+    length = Replay_GetWindowLength(working);
+  } else {
+    if (s.current_clip < 0 || s.current_clip >= s.clip_count) return;
+    const ReelClipEntry& c = s.save.clips[s.current_clip];
+    position = s.playhead - c.start;
+    length = c.length;
+  }
+  Replay_MoveSceneItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD, Replay_GetPlayheadX(position, length), -36.0f, 0.0f, 1);
+}
+
+int32_t Replay_UpdatePickerVisible() { return Replay_GetReelMaker().page != REEL_PAGE_PICKER; }
+
+int32_t Replay_UpdateGridItemVisible() {
+  const ReelMakerSession& s = Replay_GetReelMaker();
+  return s.page == REEL_PAGE_TIMELINE && s.selected_event < 0 && !(s.flags & REEL_FLAG_FREE_CAMERA);
+}
+
+GFX_TEXTURE* Replay_BindPreviewTexture() { return Replay_GetPreviewColourTarget(); }

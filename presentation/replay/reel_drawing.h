@@ -29,3 +29,97 @@ uint32_t Replay_UpdatePlayPauseText();
 // The tool-name line's alpha for the layout's alpha a and the help fade
 // timer t, and whether it shows the kind name (1) or the tool name (0).
 int32_t Replay_UpdateToolHelpText(int32_t layout_alpha, float t, int32_t* shows_kind);
+
+// The preview: colour (X8R8G8B8) and depth (D24S8) targets of the preview
+// size, the pass that renders the current clip into them and the fade
+// drawn over it.
+struct GFX_COMMAND_WRITER;
+struct GFX_TEXTURE;
+struct GFX_VIEW;
+struct REPLAY_STREAM;
+constexpr uint32_t REEL_PREVIEW_COLOUR_FORMAT = 22;
+constexpr uint32_t REEL_PREVIEW_DEPTH_FORMAT = 75;
+// What the preview's scene step asks of other subsystems; an empty entry
+// leaves its layer out of the picture.
+struct REEL_PREVIEW_SERVICES {
+  // The camera system's current view (1 when there is one).
+  int32_t (*Camera_CopyCurrentView)(GFX_VIEW* out) = nullptr;
+  // The replay frame of a stream at its position through the current view,
+  // the match's scene made ready for it.
+  void (*Replay_DrawReplayFrame)(REPLAY_STREAM* stream) = nullptr;
+  void (*Overlay_DrawLayers)() = nullptr;
+};
+void Replay_SetReelPreviewServices(const REEL_PREVIEW_SERVICES* services);
+const REEL_PREVIEW_SERVICES& Replay_GetReelPreviewServices();
+// (Re)makes both targets at the session's preview size; 1 when they exist.
+int32_t Replay_ResizePreviewTargets();
+void Replay_ReleasePreviewTargets();
+GFX_TEXTURE* Replay_GetPreviewColourTarget();
+GFX_TEXTURE* Replay_GetPreviewDepthTarget();
+// The preview pass: the writer's target slots and view kept, the targets
+// cleared (colour 0, depth 1), the scene rendered, the slots unbound and
+// the kept ones restored.
+void Replay_RenderPreviewTarget(GFX_COMMAND_WRITER* writer);
+void Replay_RenderPreviewScene();
+// The editing screen's post-draw: with clips, the preview rendered (while
+// exporting only for the frame the exporter waits for; not while a photo
+// is being saved) and the frame cleared behind it; a photo's ready state
+// becomes its saving state.
+void Replay_PostDrawReelMaker();
+void Replay_DrawFade();
+// A rectangle (x, y, width, height in the view's pixels) in a packed ARGB
+// colour, alpha-blended.
+void Replay_DrawFilledRect(GFX_VIEW* view, const float rect[4], uint32_t colour);
+
+// The editing screen's layout elements in "HighlightCreate.iff", found by
+// name hash in the reel maker's layout context at match start (the caption
+// graphic when first drawn): the timeline bar, the reel memory bar, the
+// span and event markers, the picker list, the help layout (with the photo
+// zoom item), the slider (with its bar item), the caption graphic (two item
+// sets and two colour nodes) and the safe frame (its two corner items);
+// then the five overlay styles' elements.
+enum : int32_t {
+  REEL_ELEMENT_TIMELINE_BAR = 0,
+  REEL_ELEMENT_MEMORY_BAR,
+  REEL_ELEMENT_SPAN_MARKER,
+  REEL_ELEMENT_EVENT_MARKER,
+  REEL_ELEMENT_PICKER,
+  REEL_ELEMENT_HELP,
+  REEL_ELEMENT_SLIDER,
+  REEL_ELEMENT_CAPTION,
+  REEL_ELEMENT_SAFE_FRAME,
+  REEL_ELEMENT_COUNT
+};
+extern const uint32_t REEL_ELEMENT_NAMES[REEL_ELEMENT_COUNT];
+constexpr int32_t REEL_OVERLAY_STYLE_COUNT = 5;
+extern const uint32_t REEL_OVERLAY_STYLE_ELEMENTS[REEL_OVERLAY_STYLE_COUNT];
+// Items inside the elements.
+constexpr uint32_t REEL_ITEM_PHOTO_ZOOM = 0x5E0C3B1Fu;
+constexpr uint32_t REEL_ITEM_PLAYHEAD = 0x9B3C2E57u;
+constexpr uint32_t REEL_ITEM_SLIDER_BAR = 0x2A9D7E41u;
+constexpr uint32_t REEL_ITEM_CAPTION_SETS[2] = {0x8C1F2D63u, 0x15164FD9u};
+constexpr uint32_t REEL_ITEM_SAFE_CORNERS[2] = {0x44D7A10Bu, 0xDDDEF0B1u};
+// The caption scene's colour nodes (first and second colour of a style).
+constexpr uint32_t REEL_CAPTION_COLOUR_NODES[2] = {0x6E2B90C4u, 0xF722C17Eu};
+// The elements found now in the layout context (0 when the package is not
+// loaded); each element's layout, or null.
+int32_t Replay_FindReelLayoutElements();
+const void* Replay_GetReelLayoutElement(int32_t element);
+const void* Replay_GetReelOverlayStyleElement(int32_t style);
+void Replay_ClearReelLayoutElements();
+
+// Layout item helpers over the found elements (1 when the item is there):
+// an item's placement set to, or moved by, (x, y, z); a scene item's
+// visible flag.
+int32_t Replay_MoveSceneItem(int32_t element, uint32_t item, float x, float y, float z, int32_t set);
+int32_t Replay_SetLayoutItemFlag(int32_t visible, int32_t element, uint32_t item);
+int32_t Replay_ShowLayoutItem(int32_t element, uint32_t item);
+// The playhead on the timeline bar: the clip's position (the window's on
+// the cut page); not on page 7 nor while the letterbox is out.
+void Replay_DrawPlayhead();
+// Element callbacks: items shown unless the picker is open; the grid shown
+// on page 1 without a selection or the free camera; the preview element's
+// texture.
+int32_t Replay_UpdatePickerVisible();
+int32_t Replay_UpdateGridItemVisible();
+GFX_TEXTURE* Replay_BindPreviewTexture();

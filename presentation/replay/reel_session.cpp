@@ -11,6 +11,7 @@
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/reel_cameras.h"
 #include "presentation/replay/reel_clips.h"
+#include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_events.h"
 #include "presentation/replay/reel_playback.h"
 #include "presentation/replay/reel_export.h"
@@ -609,9 +610,13 @@ void Replay_BindReelMakerUi() {
   int32_t w = 0, h = 0;
   if (REELSL::g_services.Gfx_GetBackBufferSize) REELSL::g_services.Gfx_GetBackBufferSize(&w, &h);
   Replay_PickPreviewSize(w, h, &s.preview_width, &s.preview_height);
+  Replay_ResizePreviewTargets();
+  Replay_FindReelLayoutElements();
 }
 
 void Replay_UnloadReelMakerUi() {
+  Replay_ReleasePreviewTargets();
+  Replay_ClearReelLayoutElements();
   if (!REELSL::g_package_loaded) return;
   if (REELSL::g_services.GameMode_ReleaseReelMakerPackage)
     REELSL::g_services.GameMode_ReleaseReelMakerPackage(REEL_LAYOUT_CONTEXT);

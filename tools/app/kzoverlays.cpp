@@ -2,6 +2,7 @@
 // layouts and the general directory "overlay_loaded.iff", the UI-scene
 // directory "overlay_velko.iff" and the replay indicator's own package
 // "overlay_replay.iff", the instant-replay viewer's "instant_replay.iff",
+// the reel maker's editing screen "HighlightCreate.iff",
 // the scorebugs' "newscorebug.iff",
 // "legendshorsescoreboard.iff" and "legendsgameoftwentyone.iff", and the
 // portrait package "portrait.iff".
@@ -14,6 +15,7 @@
 #include "tools/overlay/overlay_writer.h"
 #include "tools/overlay/portrait_writer.h"
 #include "tools/replay/instant_replay_content.h"
+#include "tools/replay/reel_maker_content.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -22,11 +24,12 @@ int main(int argc, char** argv) {
   }
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
-  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, portraits, instant_replay;
+  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, portraits, instant_replay, reel_maker;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
       !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
       !ow::OverlayWriter_BuildHorseScorebugPackage(&horse) || !ow::OverlayWriter_BuildTwentyOneScorebugPackage(&twenty_one) ||
-      !PortraitWriter_BuildPackage(&portraits) || !instant_replay_content::InstantReplayContent_BuildPackage(&instant_replay)) {
+      !PortraitWriter_BuildPackage(&portraits) || !instant_replay_content::InstantReplayContent_BuildPackage(&instant_replay) ||
+      !reel_maker_content::ReelMakerContent_BuildPackage(&reel_maker)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
     return 1;
   }
@@ -38,5 +41,6 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/legendsgameoftwentyone.iff", twenty_one, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/portrait.iff", portraits, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/instant_replay.iff", instant_replay, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/HighlightCreate.iff", reel_maker, "kzoverlays")) return 1;
   return 0;
 }

@@ -40,6 +40,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "ui/menu/menu_sounds.h"
 #include "presentation/replay/replay_captures.h"
+#include "presentation/replay/reel_drawing.h"
 #include "presentation/replay/reel_session.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_recorder.h"
@@ -235,6 +236,23 @@ void Main_InstallReplayWiring() {
   Fill(sc.Overlay_UpdateLayers, [](float dt) { Overlay_Update(Overlay_GetManager(), nullptr, dt, 0); });
   Fill(sc.Overlay_DrawLayers, [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); });
   Replay_SetInstantReplayScreenServices(&sc);
+  // The reel maker's preview: the held match drawn through the preview's
+  // view (the camera system's while a reel camera or the free camera is
+  // chosen), the overlays over it.
+  REEL_PREVIEW_SERVICES preview;
+  preview.Camera_CopyCurrentView = [](GFX_VIEW* out) -> int32_t {
+    if (!Camera_GetCurrentView()) return 0;
+    *out = *Camera_GetRenderView();
+    return 1;
+  };
+  preview.Replay_DrawReplayFrame = [](REPLAY_STREAM*) {
+    if (!Main_GetActiveMatch()) return;
+    GFX_VIEW view;
+    if (Gfx_CopyCurrentView(&view)) Main_SetMatchView(view);
+    Main_DrawMatchFrame();
+  };
+  preview.Overlay_DrawLayers = [] { Overlay_Draw(Overlay_GetManager(), nullptr, 0); };
+  Replay_SetReelPreviewServices(&preview);
   REPLAY_MENU_SERVICES menus = Replay_GetMenuServices();
   Fill(menus.Ui_PlaySound, &VelkoMenu_PlaySoundByHash);
   Fill(menus.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);

@@ -1,0 +1,71 @@
+#include "presentation/replay/reel_menus.h"
+
+#include "presentation/replay/reel_drawing.h"
+#include "presentation/replay/reel_events.h"
+#include "presentation/replay/reel_session.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_process.h"
+
+namespace reel_menus_local {
+
+REEL_MENU_SERVICES services;
+
+void Frame(MENU_PROCESS* menu) { Replay_ReelMakerFrame(menu, menu ? menu->frame_seconds : 0.0f); }
+void PostDraw() { Replay_PostDrawReelMaker(); }
+// Back never pops the screen: it opens the modal menu or is consumed.
+void Back(MENU_PROCESS* menu) {
+  if (menu) menu->back_handled = 1;
+  const int32_t held =
+      services.Online_GetHeldInputWord ? services.Online_GetHeldInputWord(VelkoMenu_GetEventController(menu)) : 0;
+  Replay_TimelineBack(menu, held);
+}
+// The arrows step the grid, or the slider on its page; up and down move
+// the sound picker's selection.
+bool OnSlider() { return Replay_GetReelMaker().page == REEL_PAGE_SLIDER; }
+bool OnPicker() { return Replay_GetReelMaker().page == REEL_PAGE_PICKER; }
+void Up() { OnSlider() ? Replay_StepSliderUp() : OnPicker() ? Replay_PickerStepUp() : Replay_GridUp(); }
+void Down() { OnSlider() ? Replay_StepSliderDown() : OnPicker() ? Replay_PickerStepDown() : Replay_GridDown(); }
+void Left() { OnSlider() ? Replay_StepSliderDown() : Replay_GridLeft(); }
+void Right() { OnSlider() ? Replay_StepSliderUp() : Replay_GridRight(); }
+
+constexpr MENU_EVENT kEntryEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&Replay_OpenReelMakerScreen>},
+                                       {MENU_EVENT_EXIT, MENU_CALLS<&Replay_CloseReelMakerScreen>},
+                                       {MENU_EVENT_ACTIVATED, MENU_CALLS<&Replay_StartReelMaker>},
+                                       {0, nullptr}};
+const MENU_DEFINITION kEntry = {.name_hash = REEL_MENU_ENTRY,
+                                .events = kEntryEvents,
+                                .hook = &VelkoMenu_StandardScreenHook,
+                                .flags = MENU_FLAG_BACK_POPS};
+
+constexpr MENU_EVENT kEditingEvents[] = {{MENU_EVENT_EXIT, MENU_CALLS<&Replay_ReelMakerExited>},
+                                         {MENU_EVENT_ACTIVATE, MENU_CALLS<&Replay_ReelMakerActivated>},
+                                         {MENU_EVENT_ACTIVATED, MENU_CALLS<&Replay_ResetPickerFocus>},
+                                         {MENU_EVENT_UPDATE, MENU_CALLS<&Frame>},
+                                         {MENU_EVENT_POST_DRAW, MENU_CALLS<&PostDraw>},
+                                         {MENU_EVENT_BACK, MENU_CALLS<&Back>},
+                                         {MENU_EVENT_UP, MENU_CALLS<&Up>},
+                                         {MENU_EVENT_DOWN, MENU_CALLS<&Down>},
+                                         {MENU_EVENT_LEFT, MENU_CALLS<&Left>},
+                                         {MENU_EVENT_RIGHT, MENU_CALLS<&Right>},
+                                         {0, nullptr}};
+const MENU_DEFINITION kEditing = {.name_hash = REEL_MENU_EDITING,
+                                  .events = kEditingEvents,
+                                  .hook = &VelkoMenu_StandardScreenHook,
+                                  .flags = MENU_FLAG_BACK_POPS};
+
+}  // namespace reel_menus_local
+
+void Replay_SetReelMenuServices(const REEL_MENU_SERVICES* s) {
+  reel_menus_local::services = s ? *s : REEL_MENU_SERVICES{};
+}
+
+const REEL_MENU_SERVICES& Replay_GetReelMenuServices() { return reel_menus_local::services; }
+
+const MENU_DEFINITION* Replay_GetReelMakerEntryMenu() { return &reel_menus_local::kEntry; }
+const MENU_DEFINITION* Replay_GetReelMakerEditingMenu() { return &reel_menus_local::kEditing; }
+
+const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name) {
+  if (name == REEL_MENU_ENTRY) return &reel_menus_local::kEntry;
+  if (name == REEL_MENU_EDITING) return &reel_menus_local::kEditing;
+  return nullptr;
+}

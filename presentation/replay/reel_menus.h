@@ -1,0 +1,21 @@
+// The reel maker's menus: the entry menu (its enter, exit and activation
+// open and close the session) and the editing screen (exit, activation,
+// the frame step, the post-draw's preview, back, and the grid or slider
+// steps of the arrows). Main thread only.
+#pragma once
+#include <cstdint>
+
+struct MENU_DEFINITION;
+struct MENU_PROCESS;
+
+struct REEL_MENU_SERVICES {
+  // The pressing controller's held-input word (an empty entry: none).
+  int32_t (*Online_GetHeldInputWord)(int32_t controller) = nullptr;
+};
+void Replay_SetReelMenuServices(const REEL_MENU_SERVICES* services);
+const REEL_MENU_SERVICES& Replay_GetReelMenuServices();
+
+const MENU_DEFINITION* Replay_GetReelMakerEntryMenu();
+const MENU_DEFINITION* Replay_GetReelMakerEditingMenu();
+// The definition of a reel-maker menu by its name hash, or null.
+const MENU_DEFINITION* Replay_FindReelMakerMenu(uint32_t name);

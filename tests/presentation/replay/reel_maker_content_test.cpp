@@ -1,0 +1,104 @@
+// "HighlightCreate.iff" as the writer makes it, loaded into the reel
+// maker's layout context: the editing screen finds every element by name,
+// the items it moves or shows are in them (the playhead placed on the
+// bar), and each overlay style's scene lasts that style's duration.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "presentation/replay/reel_drawing.h"
+#include "presentation/replay/reel_session.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/replay/reel_maker_content.h"
+#include "ui/layout/layout_format.h"
+#include "ui/layout/layout_handler.h"
+#include "ui/layout/layout_items.h"
+
+namespace reel_maker_content_test {
+
+TEST(ReelMakerContent, TheEditingScreenFindsEveryElementAndItsItemsInTheLoadedPackage) {
+  test_support::ResetResourceRegistry();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  VelkoMenu_RegisterLayoutHandlers();
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(reel_maker_content::ReelMakerContent_BuildPackage(&bytes), 1);
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(1 << 16);
+  KZSTATICCONTEXT context;
+  files.Add("HighlightCreate.iff", bytes);
+
+  // Nothing is found before the package is loaded.
+  EXPECT_EQ(Replay_FindReelLayoutElements(), 0);
+  EXPECT_EQ(Replay_GetReelLayoutElement(REEL_ELEMENT_TIMELINE_BAR), nullptr);
+
+  ASSERT_EQ(package_test::LoadPackage(&context, REEL_LAYOUT_CONTEXT, "HighlightCreate.iff", &heap, &work), 1);
+  EXPECT_EQ(Replay_FindReelLayoutElements(), REEL_ELEMENT_COUNT + REEL_OVERLAY_STYLE_COUNT);
+  for (int32_t e = 0; e < REEL_ELEMENT_COUNT; ++e) EXPECT_NE(Replay_GetReelLayoutElement(e), nullptr) << e;
+  EXPECT_EQ(Replay_GetReelLayoutElement(REEL_ELEMENT_COUNT), nullptr);
+  auto layout = [](int32_t e) { return static_cast<MENU_LAYOUT*>(const_cast<void*>(Replay_GetReelLayoutElement(e))); };
+  constexpr int32_t kRectangle = 1;
+  EXPECT_NE(VelkoMenu_FindItemOfKind(layout(REEL_ELEMENT_HELP), REEL_ITEM_PHOTO_ZOOM, kRectangle), nullptr);
+  EXPECT_NE(VelkoMenu_FindItemOfKind(layout(REEL_ELEMENT_SLIDER), REEL_ITEM_SLIDER_BAR, kRectangle), nullptr);
+  for (const uint32_t corner : REEL_ITEM_SAFE_CORNERS)
+    EXPECT_NE(VelkoMenu_FindItemOfKind(layout(REEL_ELEMENT_SAFE_FRAME), corner, kRectangle), nullptr);
+  for (const uint32_t set : REEL_ITEM_CAPTION_SETS) EXPECT_NE(VelkoMenu_FindItem(layout(REEL_ELEMENT_CAPTION), set), nullptr);
+
+  const char16_t* styles[REEL_OVERLAY_STYLE_COUNT] = {u"reel_overlay_style_0", u"reel_overlay_style_1",
+                                                      u"reel_overlay_style_2", u"reel_overlay_style_3",
+                                                      u"reel_overlay_style_4"};
+  for (int32_t i = 0; i < REEL_OVERLAY_STYLE_COUNT; ++i) {
+    EXPECT_NE(Replay_GetReelOverlayStyleElement(i), nullptr) << i;
+    auto* scene = static_cast<GFX_SCENE_INSTANCE*>(Util_FindResource(
+        KZRESOURCE_DATA_KIND, REEL_LAYOUT_CONTEXT, Util_HashWideString(styles[i], KZHASH_NO_LIMIT),
+        GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
+    ASSERT_NE(scene, nullptr) << i;
+    EXPECT_FLOAT_EQ(scene->GetEndTime(), reel_maker_content::kOverlayDurations[i]) << i;
+  }
+
+  // The playhead follows the clip's position on the 324-unit bar; hidden
+  // and shown through its scene item's flag; nothing moves on page 7.
+  ReelMakerSession& s = Replay_GetReelMaker();
+  Replay_ResetReelMaker();
+  s.clip_count = 2;
+  s.current_clip = 1;
+  s.save.clips[1].start = 4.0f;
+  s.save.clips[1].length = 2.0f;
+  s.page = REEL_PAGE_TIMELINE;
+  MENU_ITEM* playhead = VelkoMenu_FindItemOfKind(layout(REEL_ELEMENT_TIMELINE_BAR), REEL_ITEM_PLAYHEAD, -1);
+  ASSERT_NE(playhead, nullptr);
+  struct CASE {
+    float playhead;
+    int32_t page;
+    float x;
+  } cases[] = {{4.0f, REEL_PAGE_TIMELINE, -162.0f}, {5.5f, REEL_PAGE_TIMELINE, 81.0f}, {6.0f, REEL_PAGE_TIMELINE, 162.0f},
+               {4.0f, REEL_PAGE_SLIDER, 162.0f}};
+  for (const CASE& c : cases) {
+    s.playhead = c.playhead;
+    s.page = c.page;
+    Replay_DrawPlayhead();
+    EXPECT_FLOAT_EQ(playhead->offset[0], c.x) << c.playhead << " page " << c.page;
+  }
+  EXPECT_EQ(Replay_SetLayoutItemFlag(0, REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD), 1);
+  EXPECT_FALSE(reinterpret_cast<MENU_SCENE_ITEM*>(playhead)->flags & MENU_ITEM_VISIBLE);
+  EXPECT_EQ(Replay_ShowLayoutItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD), 1);
+  EXPECT_TRUE(reinterpret_cast<MENU_SCENE_ITEM*>(playhead)->flags & MENU_ITEM_VISIBLE);
+  EXPECT_EQ(Replay_ShowLayoutItem(REEL_ELEMENT_HELP, REEL_ITEM_PLAYHEAD), 0) << "not in that element";
+  EXPECT_EQ(Replay_MoveSceneItem(REEL_ELEMENT_TIMELINE_BAR, REEL_ITEM_PLAYHEAD, 1.0f, 2.0f, 0.0f, 0), 1);
+  EXPECT_FLOAT_EQ(playhead->offset[0], 163.0f);
+  EXPECT_FLOAT_EQ(playhead->offset[1], -34.0f);
+  Replay_ResetReelMaker();
+
+  Replay_ClearReelLayoutElements();
+  EXPECT_EQ(Replay_GetReelOverlayStyleElement(0), nullptr);
+  context.Unload();
+  test_support::ResetResourceRegistry();
+}
+
+}  // namespace reel_maker_content_test

@@ -1,0 +1,106 @@
+// The editing screen driven by a menu process's input: the arrows move the
+// tool grid (and step the slider on its page), its update runs the
+// session's frame, back opens the timeline's modal menu only for a held
+// input word of 3 and never pops the screen.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "presentation/replay/reel_events.h"
+#include "presentation/replay/reel_menus.h"
+#include "presentation/replay/reel_session.h"
+#include "tests/support/menu_input_fixture.h"
+#include "tests/support/reel_fixture.h"
+#include "ui/menu/menu_frame.h"
+#include "ui/menu/menu_hooks.h"
+#include "ui/menu/menu_input.h"
+#include "ui/menu/menu_process.h"
+
+namespace reel_menus_test {
+
+const MENU_DEFINITION kBelow = {.name_hash = 0x5a5a0011u, .hook = &VelkoMenu_StandardScreenHook};
+std::vector<uint32_t> pushed;
+int32_t held_word = 0;
+
+class ReelMenus : public reel_fixture::REEL_SESSION {
+ protected:
+  void SetUp() override {
+    REEL_SESSION::SetUp();
+    pushed.clear();
+    held_word = 0;
+    REEL_MAKER_SERVICES v = Replay_GetReelMakerServices();
+    v.Ui_PushMenu = [](uint32_t name) { pushed.push_back(name); };
+    Replay_SetReelMakerServices(&v);
+    REEL_MENU_SERVICES m;
+    m.Online_GetHeldInputWord = [](int32_t) { return held_word; };
+    Replay_SetReelMenuServices(&m);
+    VelkoMenu_SetProcessServices(nullptr);
+    VelkoMenu_SetInputServices(&menu_input_fixture::kSlotZero);
+    id = VelkoMenu_CreateProcess(0x5a5a0012u, &kBelow);
+    process = VelkoMenu_FindProcess(id);
+    ASSERT_NE(process, nullptr);
+  }
+  void TearDown() override {
+    VelkoMenu_DestroyProcess(id);
+    VelkoMenu_SetInputServices(nullptr);
+    Replay_SetReelMenuServices(nullptr);
+    REEL_SESSION::TearDown();
+  }
+  void Frame(uint32_t buttons) {
+    menu_input_fixture::pressed = buttons;
+    VelkoMenu_UpdateProcess(id, 1.0f / 60);
+  }
+  int32_t id = 0;
+  MENU_PROCESS* process = nullptr;
+};
+
+TEST_F(ReelMenus, TheEditingScreensArrowsMoveTheGridOrTheSliderAndBackKeepsTheScreen) {
+  Open();
+  ASSERT_NE(Record(120), nullptr);
+  ReelMakerSession& s = Replay_GetReelMaker();
+  EXPECT_EQ(Replay_FindReelMakerMenu(REEL_MENU_EDITING), Replay_GetReelMakerEditingMenu());
+  EXPECT_EQ(Replay_FindReelMakerMenu(REEL_MENU_ENTRY), Replay_GetReelMakerEntryMenu());
+  EXPECT_EQ(Replay_FindReelMakerMenu(REEL_MENU_OPENING_PICKER), nullptr);
+  VelkoMenu_PushMenu(process, Replay_GetReelMakerEditingMenu());
+  Frame(0);
+  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+  ASSERT_EQ(s.clip_count, 1) << "the activation cut the replay whole";
+  s.page = REEL_PAGE_TIMELINE;
+  s.grid_row = s.grid_column = 0;
+
+  // Down twice and right: the speed tool, as the grid lays it out.
+  for (const uint32_t b : {MENU_BUTTON_DOWN, 0u, MENU_BUTTON_DOWN, 0u, MENU_BUTTON_RIGHT, 0u}) Frame(b);
+  EXPECT_EQ(s.grid_row, 2);
+  EXPECT_EQ(s.grid_column, 1);
+  EXPECT_EQ(Replay_GetGridTool(), REEL_TOOL_SPEED);
+  // Up from the top row wraps to the bottom.
+  s.grid_row = 0;
+  Frame(MENU_BUTTON_UP);
+  Frame(0);
+  EXPECT_EQ(s.grid_row, 5);
+
+  // On the slider page the arrows step its value, not the grid.
+  s.grid_row = 2;
+  Replay_UseTool();
+  ASSERT_EQ(s.page, REEL_PAGE_SLIDER);
+  const float value = s.slider_value;
+  Frame(MENU_BUTTON_DOWN);
+  Frame(0);
+  EXPECT_LT(s.slider_value, value);
+  EXPECT_EQ(s.grid_row, 2);
+  Replay_SliderBack();
+
+  // Back: nothing without the held word, the modal menu with 3; the
+  // screen stays either way.
+  Frame(MENU_BUTTON_BACK);
+  Frame(0);
+  EXPECT_TRUE(pushed.empty());
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+  held_word = 3;
+  Frame(MENU_BUTTON_BACK);
+  Frame(0);
+  EXPECT_EQ(pushed, std::vector<uint32_t>{0xB84FEC11u});
+  EXPECT_EQ(VelkoMenu_GetCurrentMenu(process), Replay_GetReelMakerEditingMenu());
+}
+
+}  // namespace reel_menus_test
