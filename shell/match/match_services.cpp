@@ -223,15 +223,23 @@ MATCH_SERVICES MakeEmptyWorld() {
 
 // The match's own replay channels "R1" and "R2": one empty state record
 // each a recorded frame. The list names them by their ids.
-// Played back, each draws its clip of the match (the world, the effects).
+// Played back, each draws its clip of the match (the world, the effects),
+// only inside a frame's recording: a reel seeks and applies its clip from
+// the update too, where no command writer is open to draw into.
 REPLAY_CHANNEL MatchChannel(uint16_t id, REPLAY_APPLY_STATE draw) {
   REPLAY_CHANNEL c{id};
   c.apply.state = draw;
   return c;
 }
 REPLAY_CHANNEL g_match_channels[2] = {
-    MatchChannel(0x3152, [](REPLAY_STREAM*, const void*, uint32_t, float) { Main_DrawCaptureClip(&Main_GetWorldClip()); }),
-    MatchChannel(0x3252, [](REPLAY_STREAM*, const void*, uint32_t, float) { Main_DrawEffectClip(&Main_GetEffectClip()); }),
+    MatchChannel(0x3152,
+                 [](REPLAY_STREAM*, const void*, uint32_t, float) {
+                   if (Gfx_IsFrameOpen()) Main_DrawCaptureClip(&Main_GetWorldClip());
+                 }),
+    MatchChannel(0x3252,
+                 [](REPLAY_STREAM*, const void*, uint32_t, float) {
+                   if (Gfx_IsFrameOpen()) Main_DrawEffectClip(&Main_GetEffectClip());
+                 }),
 };
 REPLAY_CHANNEL* MatchChannel(int32_t id) {
   for (REPLAY_CHANNEL& c : g_match_channels)
