@@ -541,14 +541,14 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
         << name;
   const std::vector<float> mix = disk.Close();
   ASSERT_GT(first.mix_at_end, first.mix_at_live);
-  // The match's sounds reach the driver during play (its bounces,
-  // whistles and calls: the arena's crowd beds are not yet heard in the
-  // program's game, so the play between them is quiet).
+  // The match's sounds and the arena's crowd beds reach the driver all
+  // through play.
   const float heard = HeardShare(mix, first.mix_at_live, first.mix_at_end);
   std::printf("[ game ] %.3f of play's 100 ms windows heard\n", heard);
-  // The mix in the second after each basket against the second before it,
-  // and the director's action replays: figures only, until the crowd's
-  // reactions are heard and a rule starts the play captures they replay.
+  // The mix in the second after each basket against the second before it:
+  // a figure only, while nothing raises the crowd's excitement in the
+  // program's game. The director's rules replay a captured play while the
+  // ball is dead.
   double before = 0.0, after = 0.0;
   for (int64_t at : first.mix_at_baskets) {
     constexpr int64_t kSecond = 48000 * 2 * sizeof(float);
@@ -557,7 +557,8 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   }
   std::printf("[ game ] %zu baskets, the mix after them %.3f of before; %d action replays, %d while the ball was dead\n",
               first.mix_at_baskets.size(), before > 0.0 ? after / before : 0.0, first.replays, first.replays_dead);
-  EXPECT_GT(heard, 0.0f) << "the mix is heard during play";
+  EXPECT_GT(heard, 0.9f) << "the mix is heard during play";
+  EXPECT_GE(first.replays_dead, 1) << "an action replay during a dead ball";
   const int64_t after_first = ResidentBytes();
 
   // The same teams again from the set-up: the second game plays to its end
