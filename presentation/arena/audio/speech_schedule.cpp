@@ -87,13 +87,23 @@ const char16_t* Arena_GetModeAudioPackage(int32_t play_type) {
   return play_type == 6 ? u"legends_audio.iff" : u"patchableaudio.iff";
 }
 
+namespace speech_schedule_local {
+// The lookups are built once the package is in: the front end goes on
+// meanwhile (waiting here for every pending load could hold the start-up
+// on loads that only the running frames finish).
+int OnPatchableLoaded(int, uintptr_t) {
+  Arena_BuildSpeechLookups();
+  phase = 1;
+  return 1;
+}
+}  // namespace speech_schedule_local
+
 void Arena_LoadPatchableAudio() {
   if (!SSL::first_context.InUse() &&
       Loading_GetService().LoadStaticContext(&SSL::first_context, ARENA_FIRST_AUDIO_CONTEXT, u"patchableaudio.iff",
-                                             nullptr, nullptr, nullptr, nullptr, 0, 0, 0, __LINE__))
-    Loading_GetService().WaitForAll();
-  Arena_BuildSpeechLookups();
-  SSL::phase = 1;
+                                             nullptr, nullptr, nullptr, &SSL::OnPatchableLoaded, 0, 0, 0, __LINE__))
+    return;
+  SSL::OnPatchableLoaded(0, 0);
 }
 
 void Arena_LoadModeAudio() {
