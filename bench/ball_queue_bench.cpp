@@ -10,14 +10,9 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_memory_package.h"
 #include "bench/bench_ratio.h"
-#include "engine/file/file_system.h"
-#include "engine/file/memory_device.h"
 #include "engine/hash/name_hash.h"
-#include "engine/memory/heap.h"
-#include "engine/memory/window.h"
-#include "engine/resource/resource_registry.h"
-#include "engine/resource/static_context.h"
 #include "presentation/arena/court/ball_queue.h"
 #include "presentation/arena/court/court_services.h"
 #include "presentation/arena/models/arena_model.h"
@@ -26,75 +21,27 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
-#include "tests/support/resource_registry_reset.h"
 #include "tools/model/model_writer.h"
-#include "tools/players/player_content_writer.h"
 
 namespace {
 
 constexpr int32_t kBalls = 115;
 
-// The ball package loaded once from memory: one scene named "ball" in BALL.
-struct BALL_PACKAGE {
-  static constexpr uint32_t kBytes = 16u << 20;
-  static constexpr uint32_t kTag = 0xba11be7cu;
-  struct ALLOCATOR final : KZRESOURCEALLOCATOR {
-    KZHEAP2* heap = nullptr;
-    void* Alloc(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) override {
-      return heap->Alloc(size, alignment, 4, file_hash, line);
-    }
-    int Free(void* block) override {
-      heap->Free(block, kTag, 1);
-      return 1;
-    }
-  };
-  alignas(4) uint8_t table[12 * 64];
-  KZMEMORYFILEDEVICE device;
-  void* region = Window_AllocPages(kBytes, 1);
-  KZHEAP2 heap;
-  KZRESOURCEALLOCATOR_SENTINEL list;
-  ALLOCATOR allocators[4];
-  std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
-  KZSTATICCONTEXT context;
-  BALL_PACKAGE() {
-    test_support::ResetResourceRegistry();
-    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
-    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, Util_HashString("pkgmem:", KZHASH_NO_LIMIT),
-                                    nullptr, table, sizeof table};
-    device.Mount(&record);
-    File_GetFileSystem().RegisterDevice(&device);
-    heap.Init(0, nullptr, 0, nullptr);
-    heap.AddRegion(region, kBytes, kTag, 1);
-    const uint32_t kinds[4] = {KZRESOURCE_KIND_HEADER, 0xBB05A9C1u, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY};
-    for (int i = 0; i < 4; ++i) {
-      allocators[i].kind_hash = kinds[i];
-      allocators[i].temporary = kinds[i] == KZRESOURCE_KIND_TEMPORARY;
-      allocators[i].heap = &heap;
-      allocators[i].LinkBack(&list);
-    }
-    model_writer::SCENE_FORM form;
-    form.name = u"ball";
-    form.name_hash = ARENA_BALL_SCENE;
-    form.part = u"ball";
-    PLAYER_CONTENT_ITEM scene;
-    scene.name_hash = ARENA_BALL_SCENE;
-    scene.type_hash = GFX_SCENE_RESOURCE_TYPE;
-    scene.record = model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(-12, -12, 12, 12), form).bytes;
-    std::vector<uint8_t> file;
-    if (PlayerContentWriter_BuildPackage({scene}, &file) != 1) std::abort();
-    void* bytes = Window_AllocPages(file.size(), 1);
-    if (!bytes) std::abort();
-    std::memcpy(bytes, file.data(), file.size());
-    if (!device.AddFile(Util_HashString("ball.iff", KZHASH_NO_LIMIT), bytes, static_cast<uint32_t>(file.size())))
-      std::abort();
-    if (Util_LoadContext(&context, ARENA_BALL_PACKAGES[0], u"pkgmem:ball.iff", 0, &list, nullptr, work.data(),
-                         static_cast<uint32_t>(work.size()), 0, kTag, __LINE__) != 1)
-      std::abort();
-  }
-};
+// The ball package: one scene named "ball" in BALL.
+bench_package::MEMORY_PACKAGE* LoadBallPackage() {
+  model_writer::SCENE_FORM form;
+  form.name = u"ball";
+  form.name_hash = ARENA_BALL_SCENE;
+  form.part = u"ball";
+  PLAYER_CONTENT_ITEM scene;
+  scene.name_hash = ARENA_BALL_SCENE;
+  scene.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  scene.record = model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(-12, -12, 12, 12), form).bytes;
+  return new bench_package::MEMORY_PACKAGE(0xba11be7cu, {scene}, "ball.iff", u"pkgmem:ball.iff", ARENA_BALL_PACKAGES[0]);
+}
 
 void BM_BallQueue(benchmark::State& state) {
-  static BALL_PACKAGE* package = new BALL_PACKAGE();
+  static bench_package::MEMORY_PACKAGE* package = LoadBallPackage();
   (void)package;
   ARENA_COURT_SERVICES services{};
   services.play_type = [] { return 5; };

@@ -16,15 +16,10 @@
 #include <limits>
 #include <vector>
 
+#include "bench/bench_memory_package.h"
 #include "bench/bench_ratio.h"
-#include "engine/file/file_system.h"
-#include "engine/file/memory_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/math/matrix.h"
-#include "engine/memory/heap.h"
-#include "engine/memory/window.h"
-#include "engine/resource/resource_registry.h"
-#include "engine/resource/static_context.h"
 #include "presentation/arena/figures/figure_set.h"
 #include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/models/arena_model.h"
@@ -33,9 +28,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
-#include "tests/support/resource_registry_reset.h"
 #include "tools/arena/board_content_writer.h"
-#include "tools/players/player_content_writer.h"
 
 namespace {
 
@@ -43,63 +36,17 @@ constexpr int32_t kFigures = 600;
 constexpr int32_t kFrames = 300;
 constexpr uint32_t kPackage = 0xf16e0002u;
 
-// The figure package loaded once from memory: the shipped court-side fan.
-struct FIGURE_PACKAGE {
-  static constexpr uint32_t kBytes = 16u << 20;
-  static constexpr uint32_t kTag = 0xf16e0003u;
-  struct ALLOCATOR final : KZRESOURCEALLOCATOR {
-    KZHEAP2* heap = nullptr;
-    void* Alloc(uint32_t size, uint32_t alignment, uint32_t file_hash, uint32_t line) override {
-      return heap->Alloc(size, alignment, 4, file_hash, line);
-    }
-    int Free(void* block) override {
-      heap->Free(block, kTag, 1);
-      return 1;
-    }
-  };
-  alignas(4) uint8_t table[12 * 64];
-  KZMEMORYFILEDEVICE device;
-  void* region = Window_AllocPages(kBytes, 1);
-  KZHEAP2 heap;
-  KZRESOURCEALLOCATOR_SENTINEL list;
-  ALLOCATOR allocators[4];
-  std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
-  KZSTATICCONTEXT context;
-  FIGURE_PACKAGE() {
-    test_support::ResetResourceRegistry();
-    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
-    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, Util_HashString("pkgmem:", KZHASH_NO_LIMIT),
-                                    nullptr, table, sizeof table};
-    device.Mount(&record);
-    File_GetFileSystem().RegisterDevice(&device);
-    heap.Init(0, nullptr, 0, nullptr);
-    heap.AddRegion(region, kBytes, kTag, 1);
-    const uint32_t kinds[4] = {KZRESOURCE_KIND_HEADER, 0xBB05A9C1u, 0x4D650E58u, KZRESOURCE_KIND_TEMPORARY};
-    for (int i = 0; i < 4; ++i) {
-      allocators[i].kind_hash = kinds[i];
-      allocators[i].temporary = kinds[i] == KZRESOURCE_KIND_TEMPORARY;
-      allocators[i].heap = &heap;
-      allocators[i].LinkBack(&list);
-    }
-    PLAYER_CONTENT_ITEM scene;
-    for (PLAYER_CONTENT_ITEM& item : BoardContentWriter_FigureScenes())
-      if (item.name_hash == Util_HashWideString(ARENA_COURTSIDE_FIGURE_SCENE, 64)) scene = std::move(item);
-    if (scene.record.empty()) std::abort();
-    std::vector<uint8_t> file;
-    if (PlayerContentWriter_BuildPackage({scene}, &file) != 1) std::abort();
-    void* bytes = Window_AllocPages(file.size(), 1);
-    if (!bytes) std::abort();
-    std::memcpy(bytes, file.data(), file.size());
-    if (!device.AddFile(Util_HashString("figure.iff", KZHASH_NO_LIMIT), bytes, static_cast<uint32_t>(file.size())))
-      std::abort();
-    if (Util_LoadContext(&context, kPackage, u"pkgmem:figure.iff", 0, &list, nullptr, work.data(),
-                         static_cast<uint32_t>(work.size()), 0, kTag, __LINE__) != 1)
-      std::abort();
-  }
-};
+// The figure package: the shipped court-side fan.
+bench_package::MEMORY_PACKAGE* LoadFigurePackage() {
+  PLAYER_CONTENT_ITEM scene;
+  for (PLAYER_CONTENT_ITEM& item : BoardContentWriter_FigureScenes())
+    if (item.name_hash == Util_HashWideString(ARENA_COURTSIDE_FIGURE_SCENE, 64)) scene = std::move(item);
+  if (scene.record.empty()) std::abort();
+  return new bench_package::MEMORY_PACKAGE(0xf16e0003u, {scene}, "figure.iff", u"pkgmem:figure.iff", kPackage);
+}
 
 void BM_FigureSet(benchmark::State& state) {
-  static FIGURE_PACKAGE* package = new FIGURE_PACKAGE();
+  static bench_package::MEMORY_PACKAGE* package = LoadFigurePackage();
   (void)package;
   static ARENA_FIGURE_DEFINITION rows[4];
   const uint32_t kFigureScene = Util_HashWideString(ARENA_COURTSIDE_FIGURE_SCENE, 64);
