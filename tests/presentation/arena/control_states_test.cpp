@@ -201,7 +201,7 @@ TEST_F(WITH_BALL, TheSelectionPassesOnATapAndSwitchesThenLobsOnAHold) {
 
 // The stick-5 move handler: a push held past its window with no better
 // row gives 20 and closes an open action-40 selection; a quick flick with
-// none but the flick row gives 19.
+// none but the flick row gives 19, which leaves it open.
 TEST_F(WITH_BALL, TheStickFiveMoveHandlerRequestsTwentyOnAHeldPushAndNineteenOnAFlick) {
   MapStick(5, 1);
   Start();
@@ -209,7 +209,7 @@ TEST_F(WITH_BALL, TheStickFiveMoveHandlerRequestsTwentyOnAHeldPushAndNineteenOnA
     bool in_selection;
     int32_t push_frames;
     int32_t move;
-  } cases[] = {{false, 30, 20}, {true, 30, 20}, {false, 3, 19}};
+  } cases[] = {{false, 30, 20}, {true, 30, 20}, {false, 3, 19}, {true, 3, 19}};
   for (const CASE& c : cases) {
     if (c.in_selection) Tap(kIn40);
     for (int32_t i = 0; i < 3; ++i) Frame();
@@ -220,7 +220,7 @@ TEST_F(WITH_BALL, TheStickFiveMoveHandlerRequestsTwentyOnAHeldPushAndNineteenOnA
     for (int32_t i = 0; i < 5 && !move; ++i) Frame(), move = Move();
     EXPECT_EQ(move, c.move) << c.push_frames;
     if (c.in_selection) {
-      EXPECT_EQ(Entry(2).open, 0) << "move 20 closes the selection";
+      EXPECT_EQ(Entry(2).open, c.move == 20 ? 0 : 1) << "only the stick moves 17, 20..41 close the selection";
     }
     for (int32_t i = 0; i < 10; ++i) Frame();
   }
