@@ -144,8 +144,18 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   // A user locked to a court position (set-up word 6) may not take the
   // team-mate selection.
   s.user_slot_locked = [](int32_t row) { return GameMode_GetUserRole(row) != 0 ? 1 : 0; };
-  // The busy bits 0x20 and 0x40 live in the animation state's flag word A.
+  // The busy bits 0x20 and 0x40 live in the animation state's flag word A,
+  // and so do the stance bits 0..2 and the hand bit 23 (0x800000).
   s.anim_state_flags = [](GAME_ACTOR* p) { return p && p->anim_state ? p->anim_state->flag_word1 : 0u; };
+  s.anim_flag_word = s.anim_state_flags;
+  // The stance of a player whose flag word defers to the query: category
+  // 23 gives 1, 24 gives 0, any other the word's bit 0.
+  s.MultiAnim_GetStance = [](GAME_ACTOR* p) {
+    const int32_t c = Anim_GetStateCategory(p);
+    if (c == 23) return 1;
+    if (c == 24) return 0;
+    return p && p->anim_state ? static_cast<int32_t>(p->anim_state->flag_word1 & 1u) : 0;
+  };
   // Live play outside one-a-side games, the open-team-mate rule, play type
   // 4 variant 1 and a drill without flag 0x100, with the ball loose (states
   // 0, 2, 7, 8).

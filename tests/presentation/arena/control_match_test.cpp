@@ -207,6 +207,12 @@ TEST_F(CONTROL_MATCH, TheProgramsWorldAnswersFromTheGame) {
   guard_->anim_state->flag_word1 |= 0x20u;
   EXPECT_NE(w.anim_state_flags(guard_) & 0x20u, 0u);
   guard_->anim_state->flag_word1 &= ~0x20u;
+  // The hand bit 23 and the stance bits of the same word.
+  guard_->anim_state->flag_word1 |= 0x800001u;
+  EXPECT_EQ(w.anim_flag_word(guard_) & 0x800001u, 0x800001u);
+  EXPECT_EQ(w.MultiAnim_GetStance(guard_), 1);
+  guard_->anim_state->flag_word1 &= ~0x800001u;
+  EXPECT_EQ(w.MultiAnim_GetStance(guard_), 0);
   EXPECT_EQ(w.is_facing_up(guard_), 0) << "not in the post";
   // Live play with the ball held is no basket-play situation; a loose ball is.
   EXPECT_EQ(w.Anim_IsBasketPlaySituation(guard_), 0);
