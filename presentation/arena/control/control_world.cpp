@@ -156,9 +156,6 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
     if (c == 24) return 0;
     return p && p->anim_state ? static_cast<int32_t>(p->anim_state->flag_word1 & 1u) : 0;
   };
-  // Live play outside one-a-side games, the open-team-mate rule, play type
-  // 4 variant 1 and a drill without flag 0x100, with the ball loose (states
-  // 0, 2, 7, 8).
   // A computer ball handler's own draw from his move lists of kinds 4 and 5.
   s.Behavior_ChooseStickMove = [](GAME_ACTOR* p, int32_t kind) { return Behavior_ChooseHandlerMove(kind, p); };
   // Facing up is the post's face-up hold; in the back-down state (0x24)
@@ -167,6 +164,9 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.MultiAnim_GetFacingSide = [](GAME_ACTOR* p) {
     return Anim_GetStateCategory(p) == 0x24 ? p->anim_state->backdown.contact_side : 0;
   };
+  // Live play outside one-a-side games, the open-team-mate rule, play type
+  // 4 variant 1 and a drill without flag 0x100, with the ball loose (states
+  // 0, 2, 7, 8).
   s.Anim_IsBasketPlaySituation = [](GAME_ACTOR*) {
     if (GameType_GetCurrentStateId() != 10) return 0;
     const uint32_t* rules = GameType_GetRules();
