@@ -32,6 +32,7 @@
 #include "gameplay/multianim/tendencies/court_modes.h"
 #include "gameplay/multianim/contacts/layout_helpers.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "league/records/small_accessors.h"
@@ -45,6 +46,7 @@
 #include "league/records/ratings/overall_rating.h"
 #include "league/records/record_fields.h"
 #include "league/records/player_data.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace ball_side_queries_local {
 BALL_SIDE_QUERY_SEAMS seams = {};
@@ -267,6 +269,13 @@ void Ball_MarkFootEvent(GAME_ACTOR* actor) {
 int32_t Ball_GetVelocityHeading(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
   return static_cast<int32_t>(Util_Atan2Angle16(actor->physics->velocity[0], actor->physics->velocity[2])) & 0xffff;
+}
+
+int32_t Ball_IsWithinPushRange(const GAME_ACTOR* player) {
+  const GAME_ACTOR* mark = player ? player->assignment : nullptr;
+  if (!mark || !player->physics || !mark->physics || GameMode_IsLocalVariant2()) return 0;
+  if (Player_GetDistanceSqTo(player, mark) > 304.8f * 304.8f) return 0;
+  return player_geometry_inline::AngleGap(player->physics->facing, Player_GetAngleTo(player, mark)) <= 20026 ? 1 : 0;
 }
 
 float Ball_DistanceToAttackBasket(const float point[4]) {

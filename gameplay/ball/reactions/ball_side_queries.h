@@ -131,6 +131,9 @@ void Ball_MarkFootEvent(GAME_ACTOR* actor);
 // ----------------------------------------------------------------- queries
 
 int32_t Ball_GetVelocityHeading(const GAME_ACTOR* actor);
+// Outside the dunk-contest mode, the player stands within 304.8 of his
+// mark (his assignment's first target) and faces him within 20026.
+int32_t Ball_IsWithinPushRange(const GAME_ACTOR* player);
 // The side of the offence's team (the home team without an offence).
 float Ball_DistanceToAttackBasket(const float point[4]);
 // The side of the actor's own team.

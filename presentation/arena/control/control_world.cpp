@@ -1,9 +1,11 @@
 #include "presentation/arena/control/control_world.h"
 
 #include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/behavior/options/handler_action.h"
 #include "gameplay/ball/reactions/ball_side_queries.h"
@@ -51,8 +53,19 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.first_on_court = &Actor_GetFirstPlayer;
   s.next_on_court = [](GAME_ACTOR* p) { return Actor_GetNextOfKind(p); };
   s.blocking_flags = [](GAME_ACTOR* p) { return p ? p->flags & 3u : 0u; };
-  // A player's mark is his assignment's first target.
+  // A player's mark, and the target actor of his move, are his
+  // assignment's first target; his target's position is the assignment's
+  // point.
   s.mark = [](GAME_ACTOR* p) { return p ? p->assignment : nullptr; };
+  s.target = s.mark;
+  s.Rules_GetHeadingToTarget = [](GAME_ACTOR* p) {
+    float point[4];
+    return Actor_GetAssignmentPoint(p, point) ? Rules_GetAngleToPoint(p, point) : 0;
+  };
+  s.MultiAnim_GetMarkHeading = [](GAME_ACTOR* p) {
+    return p && p->assignment ? Player_GetAngleTo(p, p->assignment) : 0;
+  };
+  s.in_push_range = [](GAME_ACTOR* p) { return Ball_IsWithinPushRange(p); };
   // Word 47 of the player's row (its role in bits 0..4).
   s.role_word = [](GAME_ACTOR* p) {
     const PLAYERDATA* row = Actor_GetPlayerRow(p);
@@ -67,6 +80,10 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.ball_state = [] {
     const GAME_BALL* b = Ball_GetCurrentBall();
     return b ? b->state : 0;
+  };
+  s.ball_state_age = [] {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    return b ? GameTimer_GetRootSeconds() - b->state_time : 0.0f;
   };
   s.game_type_kind = &GameType_GetCurrentKind;
   s.rule_bit = &GameType_TestRuleBit;
@@ -92,6 +109,12 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.offence_direction = &Rules_GetOffenceDirection;
   s.distance_to_attack_basket = [](GAME_ACTOR* p) { return Player_GetDistanceToAttackBasket(p); };
   s.velocity_heading = [](GAME_ACTOR* p) { return Ball_GetVelocityHeading(p); };
+  // Moving: faster than the 3 ft/s under which gameplay's pass adjustment
+  // takes a player as standing.
+  s.is_moving = [](GAME_ACTOR* p) {
+    const float* v = p && p->physics ? p->physics->velocity : nullptr;
+    return v && v[0] * v[0] + v[2] * v[2] > 91.44f * 91.44f ? 1 : 0;
+  };
   s.facing = [](GAME_ACTOR* p) { return p && p->physics ? p->physics->facing : 0; };
   s.heading_between = [](GAME_ACTOR* a, GAME_ACTOR* b) { return a && b ? Player_GetAngleTo(a, b) : 0; };
   s.is_network_game = &GameMode_IsNetworkGame;
@@ -121,11 +144,18 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   // A user locked to a court position (set-up word 6) may not take the
   // team-mate selection.
   s.user_slot_locked = [](int32_t row) { return GameMode_GetUserRole(row) != 0 ? 1 : 0; };
-  // The busy bits 0x20 and 0x40 live in the animation state's flag word A.
+  // The busy bits 0x20 and 0x40 live in the animation state's flag word A,
+  // and so do the stance bits 0..2 and the hand bit 23 (0x800000).
   s.anim_state_flags = [](GAME_ACTOR* p) { return p && p->anim_state ? p->anim_state->flag_word1 : 0u; };
-  // Live play outside one-a-side games, the open-team-mate rule, play type
-  // 4 variant 1 and a drill without flag 0x100, with the ball loose (states
-  // 0, 2, 7, 8).
+  s.anim_flag_word = s.anim_state_flags;
+  // The stance of a player whose flag word defers to the query: category
+  // 23 gives 1, 24 gives 0, any other the word's bit 0.
+  s.MultiAnim_GetStance = [](GAME_ACTOR* p) {
+    const int32_t c = Anim_GetStateCategory(p);
+    if (c == 23) return 1;
+    if (c == 24) return 0;
+    return p && p->anim_state ? static_cast<int32_t>(p->anim_state->flag_word1 & 1u) : 0;
+  };
   // A computer ball handler's own draw from his move lists of kinds 4 and 5.
   s.Behavior_ChooseStickMove = [](GAME_ACTOR* p, int32_t kind) { return Behavior_ChooseHandlerMove(kind, p); };
   // Facing up is the post's face-up hold; in the back-down state (0x24)
@@ -134,6 +164,9 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
   s.MultiAnim_GetFacingSide = [](GAME_ACTOR* p) {
     return Anim_GetStateCategory(p) == 0x24 ? p->anim_state->backdown.contact_side : 0;
   };
+  // Live play outside one-a-side games, the open-team-mate rule, play type
+  // 4 variant 1 and a drill without flag 0x100, with the ball loose (states
+  // 0, 2, 7, 8).
   s.Anim_IsBasketPlaySituation = [](GAME_ACTOR*) {
     if (GameType_GetCurrentStateId() != 10) return 0;
     const uint32_t* rules = GameType_GetRules();

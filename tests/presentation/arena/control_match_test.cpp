@@ -6,11 +6,15 @@
 // is a switch that gameplay carries out.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/actor_controller.h"
 #include "engine/input/user_input.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/multianim/contacts/move_dispatch.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -18,6 +22,7 @@
 #include "presentation/arena/control/control_machine.h"
 #include "presentation/arena/control/control_states.h"
 #include "presentation/arena/control/control_world.h"
+#include "presentation/arena/control/move_selection.h"
 #include "tests/support/match_fixture.h"
 
 namespace control_match_test {
@@ -202,12 +207,64 @@ TEST_F(CONTROL_MATCH, TheProgramsWorldAnswersFromTheGame) {
   guard_->anim_state->flag_word1 |= 0x20u;
   EXPECT_NE(w.anim_state_flags(guard_) & 0x20u, 0u);
   guard_->anim_state->flag_word1 &= ~0x20u;
+  // The hand bit 23 and the stance bits of the same word.
+  guard_->anim_state->flag_word1 |= 0x800001u;
+  EXPECT_EQ(w.anim_flag_word(guard_) & 0x800001u, 0x800001u);
+  EXPECT_EQ(w.MultiAnim_GetStance(guard_), 1);
+  guard_->anim_state->flag_word1 &= ~0x800001u;
+  EXPECT_EQ(w.MultiAnim_GetStance(guard_), 0);
   EXPECT_EQ(w.is_facing_up(guard_), 0) << "not in the post";
   // Live play with the ball held is no basket-play situation; a loose ball is.
   EXPECT_EQ(w.Anim_IsBasketPlaySituation(guard_), 0);
   Ball_GetCurrentBall()->state = 2;
   EXPECT_EQ(w.Anim_IsBasketPlaySituation(guard_), 1);
   Ball_GetCurrentBall()->state = 1;
+  Ball_GetCurrentBall()->state_time = GameTimer_GetRootSeconds() - 2.0f;
+  EXPECT_NEAR(w.ball_state_age(), 2.0f, 1e-3f) << "since the ball's last change of state";
+}
+
+// The situation mask of the guard reads his run from his velocity (bits
+// 26..28 by its heading against the basket's), and his target and mark
+// from his assignment.
+TEST_F(CONTROL_MATCH, TheSituationMaskReadsTheGuardsRunAndHisAssignment) {
+  const CONTROL_WORLD_SERVICES& w = Controller_World();
+  constexpr uint32_t kStill = 1u << 26, kToward = 1u << 27, kAcross = 1u << 28;
+  const int32_t to_basket = w.angle_to_basket(guard_);
+  const struct {
+    const char* name;
+    float speed;
+    int32_t turn;  // the run's heading off the basket's
+    uint32_t bit;
+  } runs[] = {{"standing", 0.0f, 0, kStill},
+              {"drifting below 3 ft/s", 80.0f, 0, kStill},
+              {"running at the basket", 400.0f, 0, kToward},
+              {"running across", 400.0f, 0x4000, kAcross},
+              {"running away", 400.0f, 0x8000, kStill}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    const float rad = static_cast<float>(to_basket + r.turn) * 9.58738e-5f;
+    guard_->physics->velocity[0] = std::sin(rad) * r.speed;
+    guard_->physics->velocity[2] = std::cos(rad) * r.speed;
+    const uint32_t m = Controller_GetSituationBits(0, guard_, 0, 1u << 21, nullptr);
+    EXPECT_EQ(m & (kStill | kToward | kAcross), r.bit);
+  }
+  guard_->physics->velocity[0] = guard_->physics->velocity[2] = 0.0f;
+
+  GAME_ACTOR* mark = Slot(Rules_GetState()->defence, 1);
+  ASSERT_NE(mark, nullptr);
+  const float point[4] = {guard_->physics->position[0] + 100.0f, 0.0f, guard_->physics->position[2], 1.0f};
+  Actor_SetAssignment(guard_, mark, nullptr, point, 1, 0);
+  EXPECT_EQ(w.target(guard_), mark);
+  EXPECT_EQ(w.MultiAnim_GetMarkHeading(guard_), Player_GetAngleTo(guard_, mark));
+  EXPECT_EQ(w.Rules_GetHeadingToTarget(guard_), 0x4000) << "the point lies along +x";
+  Place(mark, guard_->physics->position[0], guard_->physics->position[2] + 200.0f);
+  guard_->physics->facing = Player_GetAngleTo(guard_, mark);
+  EXPECT_EQ(w.in_push_range(guard_), 1);
+  guard_->physics->facing = (guard_->physics->facing + 0x8000) & 0xffff;
+  EXPECT_EQ(w.in_push_range(guard_), 0) << "his back to the mark";
+  Actor_ClearAssignment(guard_);
+  EXPECT_EQ(w.target(guard_), nullptr);
+  EXPECT_EQ(w.in_push_range(guard_), 0);
 }
 
 }  // namespace control_match_test

@@ -154,6 +154,40 @@ TEST_F(WITH_BALL, ActionSevenTapsAndHolds) {
   }
 }
 
+// The stick-3 gesture (the flick's own handler kept out by game state 8):
+// a flick held to one side runs out its short window (74 left, 73 right);
+// a swing to the other side within it is the crossover (79). A flick to
+// the left has a negative heading: its quarter is 3, not -1, so its window
+// stays the short one and a swing to it from the right is seen.
+TEST_F(WITH_BALL, TheStickThreeGestureReadsLeftAsTheThirdQuarter) {
+  MapStick(3, 1);
+  w.game_state = 8;
+  Start();
+  constexpr float kRight = -1.0f, kLeft = 1.0f;  // x of a quarter turn each way
+  struct CASE {
+    const char* name;
+    float first, then;  // x of the flick, and of the stick after 0.2 s (0: held)
+    int32_t move;
+  } cases[] = {{"held left", kLeft, 0.0f, 74},
+               {"held right", kRight, 0.0f, 73},
+               {"right, then left", kRight, kLeft, 79},
+               {"left, then right", kLeft, kRight, 79}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t i = 0; i < 3; ++i) Frame();
+    Stick(1, 1.0f, c.first, 0.0f);
+    int32_t move = 0;
+    float t = 0.0f;
+    for (; t < 0.2f && !move; t += kDt) Frame(), move = Move();
+    if (c.then != 0.0f) Stick(1, 1.0f, c.then, 0.0f);
+    for (; t < 1.0f && !move; t += kDt) Frame(), move = Move();
+    EXPECT_EQ(move, c.move);
+    EXPECT_LE(t, 0.45f) << "the flick's 0.15 s and the short window's 0.2 s";
+    Stick(1, 0.0f, 0.0f, 1.0f);
+    for (int32_t i = 0; i < 30; ++i) Frame();
+  }
+}
+
 // Holding action 2 for a second sets held flag 4; letting go earlier does
 // nothing.
 TEST_F(WITH_BALL, HoldingActionTwoASecondSetsHeldFlagFour) {
@@ -201,7 +235,7 @@ TEST_F(WITH_BALL, TheSelectionPassesOnATapAndSwitchesThenLobsOnAHold) {
 
 // The stick-5 move handler: a push held past its window with no better
 // row gives 20 and closes an open action-40 selection; a quick flick with
-// none but the flick row gives 19.
+// none but the flick row gives 19, which leaves it open.
 TEST_F(WITH_BALL, TheStickFiveMoveHandlerRequestsTwentyOnAHeldPushAndNineteenOnAFlick) {
   MapStick(5, 1);
   Start();
@@ -209,7 +243,7 @@ TEST_F(WITH_BALL, TheStickFiveMoveHandlerRequestsTwentyOnAHeldPushAndNineteenOnA
     bool in_selection;
     int32_t push_frames;
     int32_t move;
-  } cases[] = {{false, 30, 20}, {true, 30, 20}, {false, 3, 19}};
+  } cases[] = {{false, 30, 20}, {true, 30, 20}, {false, 3, 19}, {true, 3, 19}};
   for (const CASE& c : cases) {
     if (c.in_selection) Tap(kIn40);
     for (int32_t i = 0; i < 3; ++i) Frame();
@@ -220,7 +254,7 @@ TEST_F(WITH_BALL, TheStickFiveMoveHandlerRequestsTwentyOnAHeldPushAndNineteenOnA
     for (int32_t i = 0; i < 5 && !move; ++i) Frame(), move = Move();
     EXPECT_EQ(move, c.move) << c.push_frames;
     if (c.in_selection) {
-      EXPECT_EQ(Entry(2).open, 0) << "move 20 closes the selection";
+      EXPECT_EQ(Entry(2).open, c.move == 20 ? 0 : 1) << "only the stick moves 17, 20..41 close the selection";
     }
     for (int32_t i = 0; i < 10; ++i) Frame();
   }

@@ -5,6 +5,9 @@
 // follows is the press's doing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/input/actor_controller.h"
 #include "engine/input/user_input.h"
 #include "gameplay/actors/core/actor_controller.h"
@@ -13,8 +16,12 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/multianim/ball/state_queries.h"
+#include "gameplay/multianim/post_up/post_stance.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/court/rules_court.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/teamai/states/dribble_state.h"
 #include "gameplay/teamai/states/dribble_transitions.h"
@@ -31,6 +38,7 @@ using default_match::DEFAULT_MATCH;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr uint32_t kSeed = 3;
 uint32_t g_held = 0;
+float g_axis[2] = {};  // user 0's first stick, x and y
 // The default profile's slot bits: column 40 (the team-mate selection) bit
 // 7; columns 34..38 (court slots 1..5) bits 2, 3, 4, 5, 8; column 8 (the
 // shot) bit 4; column 1 bit 9; column 18 bit 6.
@@ -39,6 +47,7 @@ constexpr uint32_t kSlotBits[5] = {1u << 2, 1u << 3, 1u << 4, 1u << 5, 1u << 8};
 constexpr uint32_t kShot = 1u << 4;
 constexpr uint32_t kAction1 = 1u << 9;
 constexpr uint32_t kAction18 = 1u << 6;
+constexpr uint32_t kAction10 = 1u << 5;
 constexpr int32_t kShootingCategory = 39;
 constexpr int32_t kShotInFlight = 3;
 constexpr int32_t kPassInFlight = 5;
@@ -47,6 +56,7 @@ KZUSER_INPUT_SERVICES Services() {
   KZUSER_INPUT_SERVICES s{};
   s.slot_has_device = [](int32_t slot) { return slot == 0 ? 1 : 0; };
   s.slot_held = [](int32_t slot) { return slot == 0 ? g_held : 0u; };
+  s.slot_axis = [](int32_t slot, int32_t channel) { return slot == 0 && channel < 2 ? g_axis[channel] : 0.0f; };
   s.first_actor = &Actor_GetFirstPlayer;
   s.next_actor = [](GAME_ACTOR* a) { return Actor_GetNextOfKind(a); };
   s.actor_controller = [](GAME_ACTOR* a) { return Actor_GetController(a); };
@@ -74,6 +84,7 @@ class USER_MOVES_MATCH : public match_fixture::GAME_START_TEST {
   }
   static void Release() {
     g_held = 0;
+    g_axis[0] = g_axis[1] = 0.0f;
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
       if (p->controller) p->controller->user_slot = -1;
     Controller_StartMatchInput();
@@ -223,6 +234,69 @@ TEST_F(USER_MOVES_MATCH, OffTheBallColumnEighteenCallsAPlayTheOffenceTakesUp) {
     if (!press) continue;
     EXPECT_EQ(moves, std::vector<int32_t>{98});
     EXPECT_EQ(coach->phase, 3) << "the set play";
+    Release();
+  }
+}
+
+// User 0's first stick pushed toward a court heading (the input layer's
+// heading is atan2(-x, y)).
+void PushStick(int32_t heading, float magnitude) {
+  const float rad = static_cast<float>(heading) * 9.58738e-5f;
+  g_axis[0] = -std::sin(rad) * magnitude;
+  g_axis[1] = std::cos(rad) * magnitude;
+}
+
+// A holder posted up and facing up on his man: column 10 with the stick
+// pushed is the angle move of the stick's sector (57..60) in place of the
+// post-up, and the back-down plays it as a post move on the defender
+// (contact slot 16).
+TEST_F(USER_MOVES_MATCH, FacingUpInThePostColumnTenWithTheStickPlaysAnAngleMove) {
+  for (const bool press : {false, true}) {
+    SCOPED_TRACE(press);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = UserPlayer(false);
+    ASSERT_NE(h, nullptr);
+    // His nearest opponent is the man he backs down, bound to him as the
+    // post-up's entry leaves them.
+    GAME_ACTOR* d = nullptr;
+    float best = 0.0f;
+    for (GAME_ACTOR* a = Rules_GetState()->defence->first_player; a; a = Actor_GetNextTeammate(a)) {
+      if (Actor_GetCourtSlot(a) == 0 || !a->physics) continue;
+      const float dx = a->physics->position[0] - h->physics->position[0];
+      const float dz = a->physics->position[2] - h->physics->position[2];
+      if (!d || dx * dx + dz * dz < best) d = a, best = dx * dx + dz * dz;
+    }
+    ASSERT_NE(d, nullptr);
+    Anim_SwitchState(h, &Player_PostState);
+    Anim_SwitchState(d, &Player_PostDefenceState);
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+      *Anim_PostWords(a->anim_state) = ANIM_POST_WORDS{};
+      a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
+    }
+    Anim_PostWords(h->anim_state)->post_opponent = d;
+    Anim_PostWords(d->anim_state)->post_opponent = h;
+    h->anim_state->backdown.contact_opponent = d;
+    d->anim_state->backdown.contact_opponent = h;
+    MultiAnim_EngageDefender(h);
+    std::vector<int32_t> moves;
+    // Facing up on his man (the face-up flag on the back-down's step slot
+    // 4), the stick at 0.6 to one side of the basket line: enough for the
+    // angle sectors, short of the stance's own turn at 0.7.
+    h->anim_state->backdown.contact_slot = 4;
+    d->anim_state->backdown.contact_slot = 4;
+    h->anim_state->backdown.contact_flags |= ANIM_CONTACT_FACE_UP;
+    ASSERT_EQ(MultiAnim_IsInFaceUpHold(h), 1);
+    PushStick(Rules_GetAngleToOwnBasket(h) + 0x5000, 0.6f);
+    Play(PRESSES{{0, press ? kAction10 : 0u, 0, 0}}, 4, &moves);
+    if (!press) {
+      EXPECT_TRUE(moves.empty());
+      EXPECT_EQ(MultiAnim_IsInFaceUpHold(h), 1) << "still facing up";
+      continue;
+    }
+    EXPECT_EQ(moves, std::vector<int32_t>{57}) << "the sector 20480 off his basket's heading, not the post-up 53";
+    EXPECT_EQ(Anim_GetStateCategory(h), 0x24);
+    EXPECT_EQ(h->anim_state->backdown.contact_slot, 16) << "the post move's contact";
     Release();
   }
 }

@@ -28,7 +28,9 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/multianim/contacts/layout_helpers.h"
 #include "gameplay/multianim/core/multi_anim_candidate.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -143,6 +145,40 @@ TEST_F(BallSideQueries, TheBasketQueriesMeasureFromTheOffencesBasket) {
   Ball_BasketPoint(Home(), b);
   EXPECT_FLOAT_EQ(b[2], bz);
   EXPECT_FLOAT_EQ(b[3], 1.0f);
+}
+
+// Push range: a mark at most 304.8 away, faced within 20026; none without
+// a mark or in the dunk-contest mode.
+TEST_F(BallSideQueries, APushNeedsTheMarkNearAndFaced) {
+  GAME_ACTOR* mark = Slot(Away(), 3);
+  ASSERT_NE(mark, nullptr);
+  Place(mark, 0.0f, 0.0f);
+  const int32_t type = GameMode_GetPlayType(), variant = GameMode_GetPlayVariant();
+  const struct {
+    const char* name;
+    float z;          // the player stands at (0, z), the mark at the origin
+    int32_t turn;     // his facing off the heading to the mark
+    bool has_mark, dunk_contest;
+    int32_t in;
+  } rows[] = {{"near, faced", -300.0f, 0, true, false, 1},
+              {"at the range", -304.8f, 20026, true, false, 1},
+              {"beyond it", -305.5f, 0, true, false, 0},
+              {"turned away", -200.0f, 20100, true, false, 0},
+              {"turned the other way", -200.0f, -20100, true, false, 0},
+              {"no mark", -100.0f, 0, false, false, 0},
+              {"the dunk contest", -100.0f, 0, true, true, 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Place(actor_, 0.0f, r.z);
+    actor_->assignment = r.has_mark ? mark : nullptr;
+    actor_->physics->facing = (Player_GetAngleTo(actor_, mark) + r.turn) & 0xffff;
+    GameMode_SetPlayType(r.dunk_contest ? 4 : type);
+    GameMode_SetPlayVariant(r.dunk_contest ? 2 : variant);
+    EXPECT_EQ(Ball_IsWithinPushRange(actor_), r.in);
+  }
+  GameMode_SetPlayType(type);
+  GameMode_SetPlayVariant(variant);
+  actor_->assignment = nullptr;
 }
 
 // No running play: in; a player of the play by his slot's mask bit; one
