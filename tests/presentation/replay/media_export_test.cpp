@@ -414,16 +414,23 @@ TEST_F(MediaExport, AnAbortLeavesThePlaceholdersAndModeThreeDumpsATga) {
   EXPECT_EQ(Word(f, 2040), 0u);
   EXPECT_EQ(m->Finalize(), 0) << "nothing runs";
 
+  const auto second = [] {
+    PLATFORM_SYSTEMTIME t{};
+    Platform_GetLocalTime(&t);
+    return std::make_tuple(t.day, t.hour, t.minute, t.second);
+  };
+  const auto before = second();
   m = StartExport(picture, HIGHLIGHTEXPORT_MODE_TGA_ALT);
   ASSERT_EQ(m->active, 1);
   Work(m);
   EXPECT_EQ(m->frames_written, 1);
   m->Stop(0);
-  // Two dumps in one second share the name; one file is left either way.
+  // Two dumps in one second share the name: the later is the one file.
+  const bool same = second() == before;
   std::vector<std::string> tgas;
   for (const auto& entry : std::filesystem::directory_iterator(temp.path))
     if (entry.path().extension() == ".tga") tgas.push_back(entry.path().filename().string());
-  ASSERT_GE(tgas.size(), 1u);
+  ASSERT_EQ(tgas.size(), same ? 1u : 2u);
   f = Tmp(tgas[0]);
   ASSERT_EQ(f.size(), 18u + 16 * 8 * 4 + 26 + 8);
   EXPECT_EQ(f[2], 2);
