@@ -615,6 +615,9 @@ int32_t Replay_PumpHighlightExport(void* screen, float frame_time, int32_t (*adv
     return 0;
   }
   if (!m->active) return 0;
+  // A worker that ended the export itself (a full AVI block) waits for no
+  // further frame: the export is over, to be finished as after a stop.
+  if (m->finished_event.IsSignalled()) return 0;
   if (m->worker.state.load() != 0 || !m->idle_event.IsSignalled()) return 1;
   if (HXL::g_state.frame_pending) {
     if (m->pump_state == 3) {

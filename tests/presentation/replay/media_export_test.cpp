@@ -914,6 +914,22 @@ TEST_F(MediaExport, AVideoExportStartedTwiceReArmsTheRunningOneAndShareNeedsABlo
   EXPECT_EQ(Replay_BeginReplayVideoExport(nullptr, u"third"), 1) << "a new one once the last is gone";
   Replay_AbortHighlightExport();
 
+  // A full AVI block: the next frame is not written, the worker ends the
+  // export, and the pump answers that it has ended; it finishes as after a
+  // stop, with its index.
+  ASSERT_EQ(Replay_BeginReplayVideoExport(nullptr, u"long"), 1);
+  m->avi->frames = REPLAY_AVI_MAX_FRAMES;
+  m->idle_event.Reset();
+  m->work_event.Signal();
+  ASSERT_EQ(m->finished_event.Wait(10000000), 1) << "the worker ended on its own";
+  EXPECT_EQ(Replay_PumpHighlightExport(nullptr, 1.0f / 24.0f, [](void*) { return 1; }), 0);
+  EXPECT_EQ(Replay_FinishHighlightExport(), 1);
+  EXPECT_EQ(m->result, HIGHLIGHTEXPORT_RESULT_SUCCEEDED);
+  const std::vector<uint8_t> f = Tmp("ExportableMedia00002");
+  ASSERT_GE(f.size(), 2048u + 8 + 16 * REPLAY_AVI_MAX_FRAMES);
+  EXPECT_EQ(Word(f, 48), REPLAY_AVI_MAX_FRAMES) << "no 1025th frame";
+  EXPECT_EQ(Code(f, 2048), "idx1");
+
   // The snapshot menu offers sharing only over a back buffer of 8 x 8 blocks.
   static uint32_t back[2];
   REPLAY_SNAPSHOT_SERVICES s;
