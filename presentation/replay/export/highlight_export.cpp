@@ -161,11 +161,20 @@ const VELKO_TEXT_BINDING kOverlayTexts[] = {
 const VELKO_LAYOUT_BINDINGS kOverlayBindings = {nullptr, 0, nullptr, 0, kOverlayDraws, 1,
                                                 nullptr, 0, nullptr, 0, kOverlayTexts, 1};
 
+void* FindOverlay() {
+  return Util_FindResource(KZRESOURCE_DATA_KIND, 0, HIGHLIGHTEXPORT_OVERLAY_LAYOUT, LAYOUT_RESOURCE_TYPE, 0, nullptr,
+                           0);
+}
 void BindOverlay() {
-  void* layout = Util_FindResource(KZRESOURCE_DATA_KIND, 0, HIGHLIGHTEXPORT_OVERLAY_LAYOUT, LAYOUT_RESOURCE_TYPE, 0,
-                                   nullptr, 0);
+  void* layout = FindOverlay();
   if (layout) VelkoMenu_BindLayoutElements(layout, &kOverlayBindings, 1, 0);
   g_state.overlay = layout;
+}
+// The bound layout while its package is still loaded; one loaded again
+// since is bound anew.
+void* LoadedOverlay() {
+  if (g_state.overlay && FindOverlay() != g_state.overlay) BindOverlay();
+  return g_state.overlay;
 }
 
 void LocalTime(PLATFORM_SYSTEMTIME* t) { Platform_GetLocalTime(t); }
@@ -526,7 +535,8 @@ void Replay_InitHighlightExport() {
 
 void Replay_ShutdownHighlightExport() {
   if (!Replay_IsExportReady()) return;
-  if (HXL::g_state.overlay) VelkoMenu_ReleaseLayout(HXL::g_state.overlay);
+  // A layout whose package went meanwhile is not touched.
+  if (HXL::g_state.overlay && HXL::FindOverlay() == HXL::g_state.overlay) VelkoMenu_ReleaseLayout(HXL::g_state.overlay);
   HXL::g_state.overlay = nullptr;
   Replay_DestroyExportManager(HXL::g_state.manager);
   HXL::g_state.manager = nullptr;
@@ -693,7 +703,7 @@ void Replay_DrawCapturePreview() {
 void* Replay_GetExportOverlay() { return HXL::g_state.overlay; }
 
 void Replay_DrawExportOverlay(GFX_VIEW* view) {
-  auto* layout = static_cast<MENU_LAYOUT*>(HXL::g_state.overlay);
+  auto* layout = static_cast<MENU_LAYOUT*>(HXL::LoadedOverlay());
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!layout || !view || !writer) return;
   Gfx_ClearColor(writer, 1, 1.0f, 0, 0, 0, 0);
