@@ -440,6 +440,17 @@ TEST_F(MediaExport, AnAbortLeavesThePlaceholdersAndModeThreeDumpsATga) {
   // Bottom-up: the file's first row is the picture's last.
   EXPECT_EQ(Word(f, 18), picture.At(0, 7));
   EXPECT_EQ(std::string(f.begin() + 18 + 512 + 8, f.begin() + 18 + 512 + 24), "TRUEVISION-XFILE");
+
+  // Mode 0 dumps the same bytes, counted the same.
+  m = StartExport(picture, HIGHLIGHTEXPORT_MODE_TGA);
+  ASSERT_EQ(m->active, 1);
+  Work(m);
+  EXPECT_EQ(m->frames_written, 1);
+  m->Stop(0);
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path))
+    if (entry.path().extension() == ".tga") {
+      EXPECT_EQ(Tmp(entry.path().filename().string()), f) << entry.path();
+    }
 }
 
 // ------------------------------------------------------------ media store
