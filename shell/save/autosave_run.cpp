@@ -70,8 +70,8 @@ int32_t WriteLeague(int32_t type, int32_t, uint8_t* payload, uint32_t size) {
   const SAVE_SERVICES& s = S();
   if (!match || !s.write_league_save || !s.league_save_size) return 0;
   const uint32_t n = s.league_save_size(kind);
-  if (!n || n > size) return 0;
-  s.write_league_save(kind, payload);
+  if (!n || n + Main_GetSaveSummaryBytes(type) > size) return 0;
+  Main_WriteLeagueContent(kind, payload);
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/roster_data.h"
 #include "online/input/controller_slots.h"
+#include "presentation/replay/export/save_summary.h"
 #include "shell/save/autosave_run.h"
 #include "shell/save/save_screens.h"
 #include "shell/save/save_write.h"
@@ -174,7 +175,16 @@ int32_t ApplyLeague(int32_t type, const char16_t* name, const uint8_t* payload, 
     const int32_t kept = Ask(services.keep_settings_snapshot);
     if ((kept || type == SAVE_TYPE_GREATEST) && services.set_pending_game) services.set_pending_game(1);
   }
-  if (!services.read_league_save || !services.read_league_save(kind, payload, size)) return 0;
+  // A save written since saves carry the summary holds it before the
+  // league; one from before loads as it is and leaves the summary to be
+  // filled again.
+  const uint32_t summary = Main_GetSaveSummaryBytes(type);
+  const bool summarised =
+      summary && size + SAVE_HEADER_SIZE >= Save_RoundSize(static_cast<uint32_t>(Main_GetSaveFileSize(type)));
+  const uint8_t* league = summarised ? payload + summary : payload;
+  const uint32_t league_size = summarised ? size - summary : size;
+  if (!services.read_league_save || !services.read_league_save(kind, league, league_size)) return 0;
+  if (!summarised || !Replay_ReadSaveSummary(payload, summary)) Replay_InvalidateSaveSummary();
   if (services.on_league_loaded) services.on_league_loaded(kind);
   const SAVE_SERVICES& s = Main_GetSaveServices();
   const int32_t mode = s.league_mode ? s.league_mode() : 0;
@@ -890,6 +900,11 @@ void Main_InstallLoadEntries(const SAVE_SERVICES& base) {
   Main_FillSettingsLoadRows(&loads);
   Main_FillLeagueLoadRows(&loads);
   Main_SetLoadServices(&loads);
+  // The save summary fills itself from the saves through the manager.
+  SAVE_SUMMARY_SERVICES summary = Replay_GetSaveSummaryServices();
+  summary.Main_LoadRememberedSave = &Main_LoadRememberedSave;
+  summary.Main_LoadCurrentSlotSave = &Main_LoadCurrentSlotSave;
+  Replay_SetSaveSummaryServices(&summary);
 }
 
 void Main_InstallAutosaveRegistry() {
@@ -905,6 +920,47 @@ void Main_InstallAutosaveRegistry() {
                                              SLL::NoteRecentSave,
                                              SLL::SetMatchState};
   Autosave_SetServices(&registry);
+}
+
+namespace save_load_local {
+
+// The summary of a listed league save read into the record: the whole file
+// read and its header checked first. 0 for a save written before saves
+// carried the summary, or one that does not read.
+int32_t ReadListedSummary(int32_t index) {
+  const SAVE_LIST_ENTRY& e = List().entries[index];
+  const uint32_t summary = Main_GetSaveSummaryBytes(e.type);
+  if (!summary || e.expected_size != Main_GetSaveFileSize(e.type)) return 0;
+  const uint32_t length = Save_RoundSize(static_cast<uint32_t>(e.expected_size));
+  auto* buffer = static_cast<uint8_t*>(AllocSave(length, SAVE_IMAGE_ALIGN));
+  if (!buffer) return 0;
+  std::memset(buffer, 0, length);
+  const int32_t read = Main_ReadSaveAt(index, buffer, 0, 0, length, 1, nullptr, 0) &&
+                       Replay_ReadSaveSummary(buffer + SAVE_HEADER_SIZE, summary);
+  FreeSave(buffer);
+  return read;
+}
+
+}  // namespace save_load_local
+
+int32_t Main_LoadRememberedSave(SaveSummaryRecord*) {
+  const SAVE_ENTRY_INFO* info = Main_GetSaveEntryInfo(Main_GetModeSaveEntry());
+  if (!info || !info->file_name) return 0;
+  const int32_t index = Main_FindSaveByName(info->file_name);
+  return index >= 0 && SLL::ReadListedSummary(index);
+}
+
+int32_t Main_LoadCurrentSlotSave(SaveSummaryRecord*, void*, int32_t) {
+  Main_CheckSaveList();
+  const SAVE_LIST& list = SLL::List();
+  // The newest league save of the device that carries a summary.
+  int32_t best = -1;
+  for (int32_t i = 0; i < list.count; ++i) {
+    const SAVE_LIST_ENTRY& e = list.entries[i];
+    if (!Main_GetSaveSummaryBytes(e.type) || e.expected_size != Main_GetSaveFileSize(e.type)) continue;
+    if (best < 0 || e.last_write_time > list.entries[best].last_write_time) best = i;
+  }
+  return best >= 0 && SLL::ReadListedSummary(best);
 }
 
 void Main_InstallSaveLoads() {

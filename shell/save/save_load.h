@@ -108,8 +108,8 @@ const SAVE_LOAD_SERVICES& Main_GetLoadServices();
 // saves answer (the start-up loads, the per-frame automatic saves and the
 // registry calls).
 void Main_FillLoadEntries(SAVE_SERVICES* services);
-// Sets the manager's table to `base` with the entries above, and gives the
-// loads the settings and league rows.
+// Sets the manager's table to `base` with the entries above, gives the
+// loads the settings and league rows, and the save summary its two loads.
 void Main_InstallLoadEntries(const SAVE_SERVICES& base);
 // Start-up, after the manager's table is set: adds the entries above to
 // it, gives the loads the settings and slider readers where their table
@@ -119,6 +119,13 @@ void Main_InstallSaveLoads();
 // The registry's league and online queries alone; they read the manager's
 // table when asked, so the program's installers give them before it is set.
 void Main_InstallAutosaveRegistry();
+
+// The save summary's two loads: the save the mode's registry entry names,
+// and the newest league save of the current device that carries one; 1
+// when a summary was read into the record.
+struct SaveSummaryRecord;
+int32_t Main_LoadRememberedSave(SaveSummaryRecord* record);
+int32_t Main_LoadCurrentSlotSave(SaveSummaryRecord* record, void* menu, int32_t slot);
 
 // 1 when the type has a payload whose owner gives no size: its files
 // cannot be read.

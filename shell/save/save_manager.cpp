@@ -255,7 +255,7 @@ void Main_BuildSaveList(const KZFILEINFO* records, int32_t count) {
     name[k] = 0;
     e.type = Main_GetSaveTypeFromName(name);
     e.device_size = static_cast<uint32_t>(device ? device->RoundUpToBlockSize(info.size) : info.size);
-    e.expected_size = Main_GetSaveFileSize(e.type);
+    e.expected_size = Main_GetListedSaveFileSize(e.type, info.size);
     e.last_write_time = info.last_write_time;
     e.name = L::StoreName(name, &used);
   }

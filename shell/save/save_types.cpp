@@ -4,6 +4,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "league/roster/roster_data.h"
+#include "presentation/replay/export/save_summary.h"
 #include "shell/save/save_services.h"
 
 // clang-format off
@@ -70,7 +71,8 @@ uint32_t ContentSize(int32_t type) {
     case SAVE_SIZE_ONLINE_ROSTER: return RosterData_GetSaveSize();
     case SAVE_SIZE_LEAGUE: {
       if (!s.league_save_size) return 0;
-      return s.league_save_size(row.league_kind == 1 ? 0 : row.league_kind);
+      const uint32_t league = s.league_save_size(row.league_kind == 1 ? 0 : row.league_kind);
+      return league ? league + Replay_GetSaveSummarySize() : 0;
     }
     case SAVE_SIZE_TEAM: return Ask(s.team_file_size);
     case SAVE_SIZE_SLIDERS:
@@ -161,8 +163,25 @@ bool Main_IsSaveSizeValid(uint32_t length, int32_t type) {
     case SAVE_SIZE_EMPTY: return rounded == 0;
     case SAVE_SIZE_ONLINE_ROSTER:
       return rounded == Save_RoundSize(RosterData_GetSaveSize() + SAVE_HEADER_SIZE);
-    default: return rounded == Save_RoundSize(static_cast<uint32_t>(Main_GetSaveFileSize(type)));
+    default: {
+      const uint32_t full = static_cast<uint32_t>(Main_GetSaveFileSize(type));
+      const uint32_t summary = Main_GetSaveSummaryBytes(type);
+      return rounded == Save_RoundSize(full) || (summary && full > summary && rounded == Save_RoundSize(full - summary));
+    }
   }
+}
+
+uint32_t Main_GetSaveSummaryBytes(int32_t type) {
+  if (type < 0 || type >= SAVE_TYPE_COUNT || SAVE_FILE_TYPES[type].size_rule != SAVE_SIZE_LEAGUE) return 0;
+  return Replay_GetSaveSummarySize();
+}
+
+int32_t Main_GetListedSaveFileSize(int32_t type, uint64_t file_size) {
+  const int32_t full = Main_GetSaveFileSize(type);
+  const uint32_t summary = Main_GetSaveSummaryBytes(type);
+  if (!summary || full <= static_cast<int32_t>(summary)) return full;
+  const uint32_t without = static_cast<uint32_t>(full) - summary;
+  return file_size == without || file_size == Save_RoundSize(without) ? static_cast<int32_t>(without) : full;
 }
 
 void Main_StampSaveHeader(void* image, uint32_t length) {

@@ -133,6 +133,14 @@ uint32_t Main_GetSaveNoticeText(int32_t type);
 int32_t Main_GetSaveFileSize(int32_t type);
 bool Main_IsSaveSizeValid(uint32_t length, int32_t type);
 
+// League saves carry the save summary between the header and the league's
+// payload: its size for a league type, else 0. A league save of the size
+// without it was written before saves carried it and loads as it is.
+uint32_t Main_GetSaveSummaryBytes(int32_t type);
+// The size a listed file of the type is read with: the expected size, or
+// for a league save written before the summary the size without it.
+int32_t Main_GetListedSaveFileSize(int32_t type, uint64_t file_size);
+
 // Header over an image of length bytes (at least 8).
 void Main_StampSaveHeader(void* image, uint32_t length);
 bool Main_CheckSaveHeader(const void* image, uint32_t length);

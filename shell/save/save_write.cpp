@@ -10,6 +10,7 @@
 #include "engine/memory/main_heap.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/roster_data.h"
+#include "presentation/replay/export/save_summary.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/user_slots.h"
 #include "ui/text/text_entry.h"
@@ -271,10 +272,11 @@ int32_t SaveLeague(int32_t, int32_t index) {
     fixed = 1;
   }
   SAVER_ARGS a{type, index, proposed, fixed, payload, false,
-               [](uint8_t* out, const void*) { Main_GetSaveServices().write_league_save(write_kind, out); }, nullptr};
+               [](uint8_t* out, const void*) { Main_WriteLeagueContent(write_kind, out); }, nullptr};
   uint8_t* image = nullptr;
   if (!SaveImage(a, &image)) return 1;
-  if (s.on_league_saved && s.on_league_saved(kind, image + SAVE_HEADER_SIZE) && s.resume_after_save)
+  if (s.on_league_saved && s.on_league_saved(kind, image + SAVE_HEADER_SIZE + Main_GetSaveSummaryBytes(type)) &&
+      s.resume_after_save)
     s.resume_after_save(kind, M().owner);
   FreeImage(image, false);
   return 1;
@@ -288,10 +290,11 @@ int32_t SaveGreatest(int32_t type, int32_t index) {
   char16_t historic[24];
   Main_MakeHistoricSaveName(historic, 24);
   SAVER_ARGS a{type, index, historic, 1, payload, false,
-               [](uint8_t* out, const void*) { Main_GetSaveServices().write_league_save(6, out); }, nullptr};
+               [](uint8_t* out, const void*) { Main_WriteLeagueContent(6, out); }, nullptr};
   uint8_t* image = nullptr;
   if (!SaveImage(a, &image)) return 1;
-  if (s.on_league_saved && s.on_league_saved(6, image + SAVE_HEADER_SIZE) && s.resume_after_save)
+  if (s.on_league_saved && s.on_league_saved(6, image + SAVE_HEADER_SIZE + Main_GetSaveSummaryBytes(type)) &&
+      s.resume_after_save)
     s.resume_after_save(6, M().owner);
   FreeImage(image, false);
   return 1;
@@ -483,6 +486,19 @@ void Main_MakeUniqueSaveName(char16_t* out, int32_t capacity, const char16_t* pr
     }
   }
   L::Copy(out, capacity, base);
+}
+
+uint8_t* Main_WriteLeagueContent(int32_t kind, uint8_t* out) {
+  const SAVE_SERVICES& s = Main_GetSaveServices();
+  if (!out || !s.write_league_save) return nullptr;
+  // The summary as the league stands now: what a loaded save without one
+  // left unfilled is written here.
+  if (SaveSummaryRecord* r = Replay_GetSaveSummary())
+    for (const int32_t section : {4, 6, 5}) Replay_UpdateSaveSummarySection(r, section);
+  const uint32_t summary = Replay_GetSaveSummarySize();
+  if (!Replay_WriteSaveSummary(out, summary)) std::memset(out, 0, summary);
+  s.write_league_save(kind, out + summary);
+  return out + summary;
 }
 
 int32_t Main_SaveByType(MENU_PROCESS* owner, int32_t rescan, const char16_t* name, int32_t type) {

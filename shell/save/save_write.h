@@ -66,6 +66,11 @@ void Main_ShowSaveError(const char16_t* name, uint32_t missing);
 void Main_ShowLoadError(const char16_t* name);
 void Main_RecordSavedFile(int32_t type, const char16_t* name, int32_t user_slot, int32_t value);
 
+// A league save's content: the save summary (its sections refreshed from
+// the league first), then the league's payload of the kind, which is
+// returned.
+uint8_t* Main_WriteLeagueContent(int32_t kind, uint8_t* out);
+
 // League saves: the type and kind the league state selects for a save of
 // any league type (written), and the type the screens and automatic saves
 // use (0 outside the league modes and historic games).

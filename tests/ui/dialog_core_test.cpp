@@ -385,6 +385,29 @@ TEST_F(Dialogs, ChoiceDialogOutcomesAndModes) {
   EXPECT_EQ(VelkoMenu_GetDialogMode(), 0);
 }
 
+// The snapshot menu's form: rows of {text, result} shown in the dialogs'
+// layout (the plain box here, no package has it); the pad picks a row.
+TEST_F(Dialogs, ALayoutChoiceDialogAnswersThePickedRowsResult) {
+  static const DIALOG_BUTTON rows[] = {{0x81, 2}, {0x82, 1}, {0x83, 3}, {0, 0}};
+  struct CASE {
+    std::vector<std::pair<int32_t, uint32_t>> presses;
+    int32_t result;
+  } const cases[] = {
+      {{{2, kSelect}}, 2},
+      {{{2, kNext}, {3, kSelect}}, 1},
+      {{{2, kBack}, {3, kNext}, {4, kNext}, {5, kSelect}}, 3},  // no cancel: back changes nothing
+  };
+  for (const CASE& c : cases) {
+    frame = 0;
+    events.clear();
+    script = PressAt(c.presses);
+    EXPECT_EQ(VelkoMenu_OpenLayoutDialog(rows, 0, process, -1, 0, 2), c.result);
+    EXPECT_EQ(events, (std::vector<int32_t>{47, 48}));
+    EXPECT_EQ(VelkoMenu_GetTopDialog(process), nullptr);
+  }
+  EXPECT_EQ(VelkoMenu_OpenLayoutDialog(nullptr, 0, process, -1, 0, 2), -1);
+}
+
 TEST(DialogPainters, BoxAndBarSizes) {
   DIALOG_REQUEST request;
   VelkoMenu_InitDialogRequest(&request);

@@ -8,6 +8,7 @@
 #include "engine/resource/resource_context.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/package/package_writer.h"
+#include "tools/replay/export_overlay_content.h"
 #include "tools/replay/instant_replay_content.h"
 #include "tools/scene/scene_writer.h"
 #include "ui/layout/layout_handler.h"
@@ -102,6 +103,9 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out) {
   namespace irc = instant_replay_content;
   AddItem(&d, irc::kTimelineLayout, LAYOUT_RESOURCE_TYPE,
           layout_writer::LayoutWriter_Build(irc::InstantReplayContent_TimelineLayout()));
+  // The highlight exporter's overlay is resident: it is found as the export
+  // starts.
+  export_overlay_content::ExportOverlayContent_AddItems(&d);
   std::vector<std::pair<uint32_t, std::u16string>> directory = {{Wide(kReplayName), u"overlay_replay.iff"}};
   for (const auto& entry : irc::InstantReplayContent_DirectoryEntries()) directory.push_back(entry);
   AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory(directory));

@@ -1,5 +1,6 @@
 // Writer of the overlay packages: "overlay_loaded.iff" (the resident
-// overlay layouts, their scenes and the general overlay directory),
+// overlay layouts, their scenes, the highlight exporter's overlay and the
+// general overlay directory),
 // "overlay_velko.iff" (the UI-scene overlay directory, empty: no UI-scene
 // overlay is made yet) and "overlay_replay.iff" (the replay indicator, an
 // element package the directory names). The lower third is a box of

@@ -3,15 +3,19 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "engine/file/file_system.h"
+#include "engine/font/text.h"
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/text/format.h"
 #include "platform/gpu/gpu_device.h"
 #include "platform/time.h"
 #include "presentation/replay/export/export_heap.h"
@@ -25,6 +29,11 @@
 #include "render/resource/gpu_resource.h"
 #include "render/resource/pixel_convert.h"
 #include "render/view/view.h"
+#include "ui/layout/layout.h"
+#include "ui/layout/layout_handler.h"
+#include "ui/menu/draw/menu_layer.h"
+#include "ui/menu/menu_process.h"
+#include "ui/text/gui_view.h"
 
 namespace highlight_export_local {
 
@@ -47,6 +56,7 @@ struct CAPTURE {
 struct STATE {
   HIGHLIGHTEXPORTMANAGER* manager = nullptr;
   CAPTURE* capture = nullptr;
+  void* overlay = nullptr;
   int32_t frame_pending = 0;
   // The fence of the pending frame: set when its commands have run and its
   // pixels came back into the target's memory.
@@ -129,6 +139,42 @@ int32_t Encode(HIGHLIGHTEXPORTMANAGER* m, jpeg_compress_struct* cinfo, ERRORS* e
   }
   jpeg_finish_compress(cinfo);
   return 1;
+}
+
+// The overlay's rows: the corner mark filled from its item's place down
+// and right, the line printing the export's text (data, never a format).
+void DrawMark(const MENU_DRAW_CALL* call) {
+  const float* at = call->offset;
+  const float size = HIGHLIGHTEXPORT_OVERLAY_MARK_SIZE;
+  GameText_FillRect(HIGHLIGHTEXPORT_OVERLAY_MARK_COLOUR, at[0], at[1] - size, -1.0f, size, size);
+}
+void PrintExportText(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->text || !g_state.manager) return;
+  const char16_t* text = g_state.manager->text;
+  FORMAT_ARGUMENT argument{&text, &Util_WriteArgWideText};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  c->text->PrintString(u"{0}", &list);
+}
+const VELKO_DRAW_BINDING kOverlayDraws[] = {{HIGHLIGHTEXPORT_OVERLAY_MARK, &DrawMark, nullptr}};
+const VELKO_TEXT_BINDING kOverlayTexts[] = {
+    {HIGHLIGHTEXPORT_OVERLAY_LINE, HIGHLIGHTEXPORT_OVERLAY_TEXT, &PrintExportText, nullptr}};
+const VELKO_LAYOUT_BINDINGS kOverlayBindings = {nullptr, 0, nullptr, 0, kOverlayDraws, 1,
+                                                nullptr, 0, nullptr, 0, kOverlayTexts, 1};
+
+void* FindOverlay() {
+  return Util_FindResource(KZRESOURCE_DATA_KIND, 0, HIGHLIGHTEXPORT_OVERLAY_LAYOUT, LAYOUT_RESOURCE_TYPE, 0, nullptr,
+                           0);
+}
+void BindOverlay() {
+  void* layout = FindOverlay();
+  if (layout) VelkoMenu_BindLayoutElements(layout, &kOverlayBindings, 1, 0);
+  g_state.overlay = layout;
+}
+// The bound layout while its package is still loaded; one loaded again
+// since is bound anew.
+void* LoadedOverlay() {
+  if (g_state.overlay && FindOverlay() != g_state.overlay) BindOverlay();
+  return g_state.overlay;
 }
 
 void LocalTime(PLATFORM_SYSTEMTIME* t) { Platform_GetLocalTime(t); }
@@ -484,10 +530,14 @@ void Replay_InitHighlightExport() {
   if (Replay_IsExportReady()) return;
   if (!Replay_CreateExportHeap()) return;
   HXL::g_state.manager = Replay_CreateExportManager();
+  HXL::BindOverlay();
 }
 
 void Replay_ShutdownHighlightExport() {
   if (!Replay_IsExportReady()) return;
+  // A layout whose package went meanwhile is not touched.
+  if (HXL::g_state.overlay && HXL::FindOverlay() == HXL::g_state.overlay) VelkoMenu_ReleaseLayout(HXL::g_state.overlay);
+  HXL::g_state.overlay = nullptr;
   Replay_DestroyExportManager(HXL::g_state.manager);
   HXL::g_state.manager = nullptr;
   Replay_ReleaseCaptureTarget();
@@ -575,6 +625,9 @@ int32_t Replay_PumpHighlightExport(void* screen, float frame_time, int32_t (*adv
     return 0;
   }
   if (!m->active) return 0;
+  // A worker that ended the export itself (a full AVI block) waits for no
+  // further frame: the export is over, to be finished as after a stop.
+  if (m->finished_event.IsSignalled()) return 0;
   if (m->worker.state.load() != 0 || !m->idle_event.IsSignalled()) return 1;
   if (HXL::g_state.frame_pending) {
     if (m->pump_state == 3) {
@@ -623,6 +676,14 @@ void Replay_RenderCaptureFrame() {
     Gfx_SetView(&view);
   }
   if (HXL::g_services.Presentation_DrawReplayScene) HXL::g_services.Presentation_DrawReplayScene();
+  // The overlay goes over the scene on the capture's own canvas.
+  MENU_TEXTURE_SLOT target{};
+  target.colour = &c->colour;
+  target.width = static_cast<int32_t>(HIGHLIGHTEXPORT_CAPTURE_WIDTH);
+  target.height = static_cast<int32_t>(HIGHLIGHTEXPORT_CAPTURE_HEIGHT);
+  alignas(16) GFX_VIEW canvas;
+  VelkoMenu_SetFlatView(&canvas, &target, nullptr);
+  Replay_DrawExportOverlay(&canvas);
   Gfx_SetView(had_view ? &kept_view : nullptr);
   if (kept[0] || kept[1]) Gfx_SetColorAndDepthTargets(writer, kept[0], kept[1], modes[0].selector, modes[0].face, modes[0].level);
   else Gfx_SetBackBufferTargets(writer);
@@ -637,6 +698,20 @@ void Replay_DrawCapturePreview() {
   const float cx = (r[0] + r[2]) * 0.5f, cy = (r[1] + r[3]) * 0.5f;
   const float w = (r[2] - r[0]) * 0.8f, h = (r[3] - r[1]) * 0.8f;
   Gfx_DrawTextureQuad(cx - w * 0.5f, cy - h * 0.5f, target, w, h);
+}
+
+void* Replay_GetExportOverlay() { return HXL::g_state.overlay; }
+
+void Replay_DrawExportOverlay(GFX_VIEW* view) {
+  auto* layout = static_cast<MENU_LAYOUT*>(HXL::LoadedOverlay());
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!layout || !view || !writer) return;
+  Gfx_ClearColor(writer, 1, 1.0f, 0, 0, 0, 0);
+  const GFX_VIEW_BOX& clip = view->clip_box;
+  const float width = std::fabs(clip.second[0] - clip.first[0]), height = std::fabs(clip.first[1] - clip.second[1]);
+  const float offset[4] = {(4.0f / 3.0f * height - width) * 0.4f, -25.0f, 0.0f, 0.0f};
+  Gfx_SetView(view);
+  VelkoMenu_DrawLayout(layout, nullptr, offset, 1, VelkoMenu_GetMainProcess(), 1);
 }
 
 int32_t Replay_FinishHighlightExport() {

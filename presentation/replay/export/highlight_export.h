@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
 #include "engine/thread/thread.h"
 #include "render/resource/texture.h"
 
@@ -19,6 +20,7 @@ class HIGHLIGHTEXPORT_OUTPUT_HANDLER;
 class HIGHLIGHTEXPORT_FILE_HANDLER;
 class HIGHLIGHTEXPORTMANAGER;
 class KZFILEHANDLE;
+struct GFX_VIEW;
 struct REPLAY_AVI_BLOCK;
 
 enum : int32_t {
@@ -38,6 +40,16 @@ enum : int32_t {
 constexpr uint32_t HIGHLIGHTEXPORT_CAPTURE_WIDTH = 1280, HIGHLIGHTEXPORT_CAPTURE_HEIGHT = 720;
 constexpr uint32_t HIGHLIGHTEXPORT_TEXT_FINISHED = 0x2cc6786b, HIGHLIGHTEXPORT_TEXT_FAILED = 0x09194fba,
                    HIGHLIGHTEXPORT_TEXT_STOPPED = 0x916fe388;
+
+// The export overlay: a layout of the loaded packages laid over every
+// captured frame, its corner mark (a scene item the overlay's draw row
+// fills) and its line of text (a text part that prints the export's text).
+constexpr uint32_t HIGHLIGHTEXPORT_OVERLAY_LAYOUT = "HighlightExportOverlay"_kzhash;
+constexpr uint32_t HIGHLIGHTEXPORT_OVERLAY_MARK = "EXPORT_MARK"_kzhash;
+constexpr uint32_t HIGHLIGHTEXPORT_OVERLAY_LINE = "EXPORT_LINE"_kzhash;
+constexpr uint32_t HIGHLIGHTEXPORT_OVERLAY_TEXT = "EXPORT_TEXT"_kzhash;
+constexpr float HIGHLIGHTEXPORT_OVERLAY_MARK_SIZE = 24.0f;
+constexpr uint32_t HIGHLIGHTEXPORT_OVERLAY_MARK_COLOUR = 0xFFE0A020u;
 
 // What the exporter asks of the menus, the match and the presentation.
 struct HIGHLIGHTEXPORT_SERVICES {
@@ -150,6 +162,12 @@ void Replay_DrawPumpFrame();
 void Replay_RenderCaptureFrame();
 // While exporting: the capture target in the middle 80 % of the screen.
 void Replay_DrawCapturePreview();
+// The bound overlay layout (null when no loaded package has it).
+void* Replay_GetExportOverlay();
+// The overlay over what the view drew: the bound depth cleared to 1.0 and
+// the layout drawn through the view, moved right by (4/3 of the view's clip
+// height - its clip width) x 0.4 and down by 25.
+void Replay_DrawExportOverlay(GFX_VIEW* view);
 // An upload's end: the reply releases the media record (its file deleted).
 void Replay_CompleteMediaShare(KZFILEHANDLE* record, uint32_t reply);
 int32_t Replay_FinishHighlightExport();

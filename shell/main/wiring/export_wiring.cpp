@@ -13,6 +13,7 @@
 #include "render/effects/fullscreen_effects.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/match/match_screen.h"
+#include "ui/menu/dialogs/dialog_core.h"
 #include "ui/menu/dialogs/message_boxes.h"
 #include "ui/menu/menu_process.h"
 #include "ui/scene/texture_export.h"
@@ -58,6 +59,19 @@ void Main_InstallExportWiring() {
   };
   s.VelkoMenu_ShowMessage = [](void* menu, uint32_t text) { VelkoMenu_MessageBox(static_cast<MENU_PROCESS*>(menu), text); };
   s.VelkoMenu_PopMenu = [](void* menu) { VelkoMenu_PopMenu(static_cast<MENU_PROCESS*>(menu)); };
+  // The snapshot menu's choices: in the layout dialog while sharing is
+  // offered, else in the plain one.
+  s.VelkoMenu_OpenDialog = [](void* menu, const uint32_t* texts, const int32_t* results, int32_t count, int32_t layout) {
+    DIALOG_BUTTON choices[DIALOG_MAX_BUTTONS + 1] = {};
+    for (int32_t i = 0; i < count && i < DIALOG_MAX_BUTTONS; ++i) choices[i] = {texts[i], results[i]};
+    auto* process = static_cast<MENU_PROCESS*>(menu);
+    if (layout) return VelkoMenu_OpenLayoutDialog(choices, 0, process, -1, 0, 2);
+    DIALOG_REQUEST request;
+    VelkoMenu_InitDialogRequest(&request);
+    const int32_t result = VelkoMenu_OpenDialog(&request, 0, choices, nullptr, process);
+    VelkoMenu_FreeDialogRequest(&request);
+    return result;
+  };
   s.Gfx_GetBackBufferSize = [](uint32_t* w, uint32_t* h) {
     *w = Gfx_GetBackBufferWidth(), *h = Gfx_GetBackBufferHeight();
     return *w && *h ? 1 : 0;

@@ -2,6 +2,7 @@
 // outputs, the AVI container, the exporter's worker in its modes, and the
 // exportable-media store, over a "TMP:" device on a temporary folder and a
 // picture in test memory.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
@@ -28,6 +29,8 @@
 #include "presentation/replay/export/media_store.h"
 #include "presentation/replay/export/save_summary.h"
 #include "presentation/replay/export/snapshots.h"
+#include "platform/time.h"
+#include "platform/window.h"
 #include "render/resource/pixel_convert.h"
 #include "render/resource/texture_device.h"
 #include "render/resource/texture.h"
@@ -39,7 +42,15 @@
 #include "presentation/replay/replay_stream.h"
 #include "tests/render/scene/gl_draw_fixture.h"
 #include "tests/support/file_helpers_test.h"
+#include "tests/support/package_test_fixture.h"
 #include "tests/support/replay_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "presentation/overlay/overlay_packages.h"
+#include "render/scene/scene_handlers.h"
+#include "tools/overlay/overlay_writer.h"
+#include "ui/layout/layout_handler.h"
 
 namespace media_export_test {
 
@@ -403,16 +414,23 @@ TEST_F(MediaExport, AnAbortLeavesThePlaceholdersAndModeThreeDumpsATga) {
   EXPECT_EQ(Word(f, 2040), 0u);
   EXPECT_EQ(m->Finalize(), 0) << "nothing runs";
 
+  const auto second = [] {
+    PLATFORM_SYSTEMTIME t{};
+    Platform_GetLocalTime(&t);
+    return std::make_tuple(t.day, t.hour, t.minute, t.second);
+  };
+  const auto before = second();
   m = StartExport(picture, HIGHLIGHTEXPORT_MODE_TGA_ALT);
   ASSERT_EQ(m->active, 1);
   Work(m);
   EXPECT_EQ(m->frames_written, 1);
   m->Stop(0);
-  // Two dumps in one second share the name; one file is left either way.
+  // Two dumps in one second share the name: the later is the one file.
+  const bool same = second() == before;
   std::vector<std::string> tgas;
   for (const auto& entry : std::filesystem::directory_iterator(temp.path))
     if (entry.path().extension() == ".tga") tgas.push_back(entry.path().filename().string());
-  ASSERT_GE(tgas.size(), 1u);
+  ASSERT_EQ(tgas.size(), same ? 1u : 2u);
   f = Tmp(tgas[0]);
   ASSERT_EQ(f.size(), 18u + 16 * 8 * 4 + 26 + 8);
   EXPECT_EQ(f[2], 2);
@@ -422,6 +440,17 @@ TEST_F(MediaExport, AnAbortLeavesThePlaceholdersAndModeThreeDumpsATga) {
   // Bottom-up: the file's first row is the picture's last.
   EXPECT_EQ(Word(f, 18), picture.At(0, 7));
   EXPECT_EQ(std::string(f.begin() + 18 + 512 + 8, f.begin() + 18 + 512 + 24), "TRUEVISION-XFILE");
+
+  // Mode 0 dumps the same bytes, counted the same.
+  m = StartExport(picture, HIGHLIGHTEXPORT_MODE_TGA);
+  ASSERT_EQ(m->active, 1);
+  Work(m);
+  EXPECT_EQ(m->frames_written, 1);
+  m->Stop(0);
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path))
+    if (entry.path().extension() == ".tga") {
+      EXPECT_EQ(Tmp(entry.path().filename().string()), f) << entry.path();
+    }
 }
 
 // ------------------------------------------------------------ media store
@@ -578,6 +607,55 @@ TEST_F(MediaExport, APictureGoesToTheFirstUserFolderThatExistsAndNeedsTheWindowI
   else unsetenv("XDG_CONFIG_HOME");
 }
 
+TEST_F(MediaExport, TwoPicturesSavedWithinOneSecondLeaveOnlyTheSecondInOneFile) {
+  // The game's window, in front (SDL's dummy driver hears the focus event).
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(PlatformWindow_Create("pictures", 0, 0, 320, 200, 1), 1);
+  SDL_Event focus = {};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  ASSERT_EQ(SDL_PushEvent(&focus), 1);
+  PLATFORM_MESSAGE message;
+  while (PlatformWindow_PeekMessage(&message)) {
+  }
+  ASSERT_EQ(PlatformWindow_HasInputFocus(), 1);
+  file_test::TEMP_FOLDER home;
+  const std::string kept_home = getenv("HOME") ? getenv("HOME") : "";
+  const char* kept_config = getenv("XDG_CONFIG_HOME");
+  const std::string kept_config_text = kept_config ? kept_config : "";
+  setenv("HOME", home.path.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  std::filesystem::create_directories(home / "Desktop");
+  const auto second = [] {
+    PLATFORM_SYSTEMTIME t{};
+    Platform_GetLocalTime(&t);
+    return std::make_tuple(t.day, t.hour, t.minute, t.second);
+  };
+  // Both saves inside one second of the clock (tried again when it ticked
+  // between them).
+  bool same = false;
+  for (int attempt = 0; attempt < 5 && !same; ++attempt) {
+    std::filesystem::remove_all(home / "Desktop");
+    std::filesystem::create_directories(home / "Desktop");
+    const auto before = second();
+    ASSERT_EQ(Replay_SavePictureFile("first picture", 13), 1);
+    ASSERT_EQ(Replay_SavePictureFile("second", 6), 1);
+    same = second() == before;
+  }
+  ASSERT_TRUE(same) << "the clock ticked between the saves five times";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(home / "Desktop")) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u) << "one name, and no staged file left beside it";
+  EXPECT_EQ(files[0].filename().string().rfind("KAV ZQ12_", 0), 0u) << files[0];
+  EXPECT_EQ(files[0].extension(), ".jpg");
+  const std::vector<uint8_t> bytes = ReadFile(files[0].string());
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "second") << "the later save replaced the first whole";
+  setenv("HOME", kept_home.c_str(), 1);
+  if (kept_config) setenv("XDG_CONFIG_HOME", kept_config_text.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+  PlatformWindow_Destroy();
+}
+
 TEST_F(MediaExport, ThePreviewKeepsThePicturesAspectInNinetyPercentOfTheView) {
   float c[4];
   Replay_FitSnapshotPreview(1000, 500, 1280, 720, c);  // the view is wider: height fills
@@ -669,9 +747,27 @@ class MediaExportGl : public gl_draw_fixture::GL_DRAW_TEST {
   }
 };
 
+// Where the overlay's corner mark lands in a 1280 x 720 frame (rows from
+// the top): the 4:3 canvas's mark moved across by (4/3 x 480 - 853.3) x 0.4
+// and down by 25 canvas units, 1.5 pixels a unit.
+constexpr uint32_t kMarkColumn = 65, kMarkRow = 70;
+
 TEST_F(MediaExportGl, FiveSecondsOfAMatchExportAsAnAviOfOneHundredAndTwentyFramesThroughThePump) {
+  // The resident overlay package, as the program loads it before a match.
+  test_support::ResetResourceRegistry();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  VelkoMenu_RegisterLayoutHandlers();
+  Overlay_RegisterResourceHandler();
+  package_test::PACKAGE_FILES packages;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(1 << 16), bytes;
+  KZSTATICCONTEXT overlays;
+  ASSERT_EQ(overlay_writer::OverlayWriter_BuildLoadedPackage(&bytes), 1);
+  packages.Add("overlay_loaded.iff", bytes);
+  ASSERT_EQ(package_test::LoadPackage(&overlays, OVERLAY_LOADED_CONTEXT, "overlay_loaded.iff", &heap, &work), 1);
   TMP_DEVICE files;
   ASSERT_TRUE(files.Mount());
+  ASSERT_NE(Replay_GetExportOverlay(), nullptr) << "the export found its overlay as it started";
   RECORDED_MATCH match;
   match.Up();
   match.StartReplayMatch();
@@ -756,6 +852,7 @@ TEST_F(MediaExportGl, FiveSecondsOfAMatchExportAsAnAviOfOneHundredAndTwentyFrame
   EXPECT_EQ(Word(f, 188), HIGHLIGHTEXPORT_CAPTURE_HEIGHT);
   size_t at = 2048;
   std::vector<int32_t> greys;
+  std::vector<uint8_t> marks;
   while (Code(f, at) == "00db") {
     const uint8_t* jpeg = f.data() + at + 8;
     jpeg_decompress_struct d{};
@@ -769,6 +866,7 @@ TEST_F(MediaExportGl, FiveSecondsOfAMatchExportAsAnAviOfOneHundredAndTwentyFrame
     for (uint32_t y = 0; y <= d.output_height / 2; ++y) {
       JSAMPROW r = row.data();
       jpeg_read_scanlines(&d, &r, 1);
+      if (y == kMarkRow) marks.insert(marks.end(), row.begin() + 3 * kMarkColumn, row.begin() + 3 * kMarkColumn + 3);
     }
     greys.push_back(row[3 * (d.output_width / 2)]);
     jpeg_abort_decompress(&d);
@@ -779,12 +877,23 @@ TEST_F(MediaExportGl, FiveSecondsOfAMatchExportAsAnAviOfOneHundredAndTwentyFrame
   EXPECT_NEAR(greys.front(), static_cast<int32_t>(SceneGrey(0.0f)), 4) << "the first frame is the replay's start";
   EXPECT_NEAR(greys.back(), static_cast<int32_t>(SceneGrey(g_run.time)), 4) << "the last its end";
   EXPECT_EQ(Code(f, at), "idx1");
+  // Every frame carries the overlay's mark in its top-left corner.
+  ASSERT_EQ(marks.size(), 3 * greys.size());
+  for (size_t i = 0; i < greys.size(); ++i) {
+    const uint32_t c = HIGHLIGHTEXPORT_OVERLAY_MARK_COLOUR;
+    EXPECT_NEAR(marks[3 * i], static_cast<int32_t>(c >> 16 & 255), 24) << "frame " << i;
+    EXPECT_NEAR(marks[3 * i + 1], static_cast<int32_t>(c >> 8 & 255), 24) << "frame " << i;
+    EXPECT_NEAR(marks[3 * i + 2], static_cast<int32_t>(c & 255), 24) << "frame " << i;
+  }
 
   Replay_SetHighlightExportServices(nullptr);
   Replay_SetMediaServices(nullptr);
   for (int32_t i = 0; i < REPLAY_CHANNELS; ++i) Replay_UnlinkChannel(&Player_GetReplayChannels()[i]);
   Replay_DestroyRecorder();
   match.Down();
+  Replay_ShutdownHighlightExport();
+  overlays.Unload();
+  test_support::ResetResourceRegistry();
 }
 
 }  // namespace media_export_test
@@ -815,6 +924,22 @@ TEST_F(MediaExport, AVideoExportStartedTwiceReArmsTheRunningOneAndShareNeedsABlo
   EXPECT_EQ(m->result, HIGHLIGHTEXPORT_RESULT_ABORTED);
   EXPECT_EQ(Replay_BeginReplayVideoExport(nullptr, u"third"), 1) << "a new one once the last is gone";
   Replay_AbortHighlightExport();
+
+  // A full AVI block: the next frame is not written, the worker ends the
+  // export, and the pump answers that it has ended; it finishes as after a
+  // stop, with its index.
+  ASSERT_EQ(Replay_BeginReplayVideoExport(nullptr, u"long"), 1);
+  m->avi->frames = REPLAY_AVI_MAX_FRAMES;
+  m->idle_event.Reset();
+  m->work_event.Signal();
+  ASSERT_EQ(m->finished_event.Wait(10000000), 1) << "the worker ended on its own";
+  EXPECT_EQ(Replay_PumpHighlightExport(nullptr, 1.0f / 24.0f, [](void*) { return 1; }), 0);
+  EXPECT_EQ(Replay_FinishHighlightExport(), 1);
+  EXPECT_EQ(m->result, HIGHLIGHTEXPORT_RESULT_SUCCEEDED);
+  const std::vector<uint8_t> f = Tmp("ExportableMedia00002");
+  ASSERT_GE(f.size(), 2048u + 8 + 16 * REPLAY_AVI_MAX_FRAMES);
+  EXPECT_EQ(Word(f, 48), REPLAY_AVI_MAX_FRAMES) << "no 1025th frame";
+  EXPECT_EQ(Code(f, 2048), "idx1");
 
   // The snapshot menu offers sharing only over a back buffer of 8 x 8 blocks.
   static uint32_t back[2];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/replay/export/save_summary.h"
 #include "tests/shell/save_files_fixture.h"
 
 namespace autosave_run_test {
@@ -99,7 +100,12 @@ TEST_F(Autosaves, EntriesThatCannotBeWrittenAreSkippedSilently) {
   EXPECT_EQ(Main_GetAutosaveQueueCount(), 1);
   Main_SetAutosaveEnabled(1);
   Main_RunAutosaves(nullptr);
-  EXPECT_EQ(file_test::GetFile(Path("Cup.PMG")), Image(std::string(40, 'L')));
+  // The summary between the header and the league.
+  const std::string cup = file_test::GetFile(Path("Cup.PMG"));
+  const uint32_t summary = Replay_GetSaveSummarySize();
+  ASSERT_EQ(cup.size(), Save_RoundSize(8 + summary + 40));
+  EXPECT_TRUE(Main_CheckSaveHeader(cup.data(), static_cast<uint32_t>(cup.size())));
+  EXPECT_EQ(cup.substr(8 + summary, 40), std::string(40, 'L'));
 }
 
 // The registry's pending game-state image is written like a queued entry,

@@ -8,6 +8,8 @@
 
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/roster_data.h"
+#include "presentation/replay/export/save_summary.h"
+#include "shell/save/save_write.h"
 #include "tests/shell/save_files_fixture.h"
 #include "tools/roster/roster_writer.h"
 
@@ -264,6 +266,67 @@ TEST_F(Loads, LeagueSavesGiveTheirResultCodeAndEntry) {
   }
   EXPECT_EQ(kinds_read, 234);  // FXG 0, PMG 2, CMG 3, EXG 4
   EXPECT_EQ(started, 1);       // only the exhibition starts at once
+}
+
+// A league save carries the save summary between its header and the
+// league's payload; one written before saves carried it loads as it was
+// and leaves the summary to be filled again; the newest summarised save
+// of the device fills the summary.
+TEST_F(Loads, ALeagueSaveCarriesTheSummaryAndOneWrittenBeforeItStillLoads) {
+  static std::string league_read;
+  services.league_save_size = [](int32_t) { return uint32_t{24}; };
+  services.league_mode = [] { return 2; };
+  services.write_league_save = [](int32_t, void* out) { std::memset(out, 'P', 24); };
+  Use();
+  static const SAVE_LOAD_SERVICES load = [] {
+    SAVE_LOAD_SERVICES s{};
+    s.read_league_save = [](int32_t, const void* payload, uint32_t size) {
+      league_read.assign(static_cast<const char*>(payload), size < 24 ? size : 24);
+      return 1;
+    };
+    return s;
+  }();
+  Main_SetLoadServices(&load);
+  SaveSummaryRecord* r = Replay_GetSaveSummary();
+  ASSERT_NE(r, nullptr);
+  const uint32_t summary = Replay_GetSaveSummarySize();
+  std::memset(r->block.section1, 0x5A, sizeof r->block.section1);
+  r->picture_memory[7] = 0xC3;
+  std::string expected(summary, '\0');
+  ASSERT_EQ(Replay_WriteSaveSummary(expected.data(), summary), 1);
+
+  user.typing = true;
+  user.typed = u"Cup";
+  ASSERT_EQ(Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_PLAYOFF), 1);
+  const std::string file = file_test::GetFile(Path("Cup.PMG"));
+  ASSERT_EQ(file.size(), Save_RoundSize(8 + summary + 24));
+  EXPECT_TRUE(Main_CheckSaveHeader(file.data(), static_cast<uint32_t>(file.size())));
+  EXPECT_EQ(file.substr(8, summary), expected) << "the summary at the front";
+  EXPECT_EQ(file.substr(8 + summary, 24), std::string(24, 'P')) << "the league after it";
+
+  // Read back into a cleared record with the league.
+  Replay_ResetSaveSummarySections(r);
+  r->picture_memory[7] = 0;
+  Replay_InvalidateSaveSummary();
+  EXPECT_EQ(Main_LoadSaveByName(nullptr, -1, u"Cup.PMG"), SAVE_LOAD_PLAYOFF);
+  EXPECT_EQ(league_read, std::string(24, 'P'));
+  EXPECT_EQ(Replay_IsSaveSummaryFilled(), 1);
+  EXPECT_EQ(r->block.section1[100], 0x5A);
+  EXPECT_EQ(r->picture_memory[7], 0xC3);
+
+  // A save from before the summary: the league loads, nothing is damaged.
+  Put("Old.PMG", Image(std::string(24, 'O')));
+  user.seen.clear();
+  EXPECT_EQ(Main_LoadSaveByName(nullptr, -1, u"Old.PMG"), SAVE_LOAD_PLAYOFF);
+  EXPECT_EQ(league_read, std::string(24, 'O'));
+  EXPECT_FALSE(user.Saw(SAVE_TEXT_DAMAGED));
+  EXPECT_EQ(Replay_IsSaveSummaryFilled(), 0) << "filled again from a save that has one";
+  EXPECT_EQ(r->block.section1[100], 0x5A) << "and kept as it was meanwhile";
+
+  Replay_ResetSaveSummarySections(r);
+  EXPECT_EQ(Main_LoadCurrentSlotSave(r, nullptr, 0), 1) << "the one summarised save of the device";
+  EXPECT_EQ(r->block.section1[100], 0x5A);
+  Main_SetLoadServices(nullptr);
 }
 
 // The boot's profile step: a slot in use gives way to the highest free

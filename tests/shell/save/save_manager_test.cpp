@@ -14,6 +14,7 @@
 #include "engine/file/disk_device.h"
 #include "engine/file/file_thread.h"
 #include "engine/file/save_device.h"
+#include "presentation/replay/export/save_summary.h"
 #include "render/display/display.h"
 #include "shell/main/run/frame.h"
 #include "shell/save/save_load.h"
@@ -470,8 +471,10 @@ TEST_F(SaveFiles, LeagueSavesFollowTheLeagueState) {
       continue;
     }
     const std::string file = GetFile(Path(c.file));
-    ASSERT_EQ(file.size(), Save_RoundSize(48 + (c.kind == 1 ? 0 : c.kind))) << c.file;
-    EXPECT_EQ(file[8], c.kind);
+    // The header, the save summary, then the league's image.
+    const uint32_t summary = Replay_GetSaveSummarySize();
+    ASSERT_EQ(file.size(), Save_RoundSize(48 + summary + (c.kind == 1 ? 0 : c.kind))) << c.file;
+    EXPECT_EQ(file[8 + summary], c.kind);
     EXPECT_EQ(saved, std::vector<int32_t>{c.kind});
     std::remove(Path(c.file).c_str());
     Main_RescanSaves();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "presentation/replay/export/save_summary.h"
 #include "shell/save/save_services.h"
 
 namespace save_types_test {
@@ -47,7 +48,15 @@ TEST(SaveTypes, SizesAndTheSizeCheck) {
   s.league_save_size = [](int32_t kind) -> uint32_t { return 1000u + static_cast<uint32_t>(kind); };
   s.payload_size = [](int32_t type) -> uint32_t { return type == SAVE_TYPE_LEAGUE_TODAY ? 100u : 0u; };
   Main_SetSaveServices(&s);
-  EXPECT_EQ(Main_GetSaveFileSize(6), 1012);
+  // A league save: the header, the save summary, the league's image; one of
+  // the size without the summary (written before saves carried it) passes.
+  const uint32_t summary = Replay_GetSaveSummarySize();
+  EXPECT_EQ(Main_GetSaveFileSize(6), static_cast<int32_t>(1012 + summary));
+  EXPECT_TRUE(Main_IsSaveSizeValid(1012, 6));
+  EXPECT_FALSE(Main_IsSaveSizeValid(1012 + summary / 2, 6));
+  EXPECT_EQ(Main_GetListedSaveFileSize(6, Save_RoundSize(1012)), 1012);
+  EXPECT_EQ(Main_GetListedSaveFileSize(6, Save_RoundSize(1012 + summary)), static_cast<int32_t>(1012 + summary));
+  EXPECT_EQ(Main_GetSaveSummaryBytes(26), 0u) << "not a league save";
   EXPECT_EQ(Main_GetSaveFileSize(11), Main_GetSaveFileSize(8));  // kinds 1 and 0 share their size
   EXPECT_EQ(Main_GetSaveFileSize(26), 108);
   for (int32_t t = 0; t < SAVE_TYPE_COUNT; ++t) {

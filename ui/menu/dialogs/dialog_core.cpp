@@ -552,6 +552,18 @@ int32_t VelkoMenu_OpenDialogWithLayout2(DIALOG_REQUEST* request, uint32_t text_h
                              nullptr, -1, 0);
 }
 
+int32_t VelkoMenu_OpenLayoutDialog(const DIALOG_BUTTON* choices, uint32_t text_hash, MENU_PROCESS* process,
+                                   int32_t answering_controller, int32_t cancel_allowed, int32_t colour_scheme) {
+  if (!choices) return -1;
+  DIALOG_REQUEST request;
+  VelkoMenu_InitDialogRequest(&request);
+  const int32_t result = VelkoMenu_RunDialog(&request, nullptr, text_hash, choices, nullptr, process, cancel_allowed,
+                                             answering_controller, nullptr, nullptr, 0,
+                                             DCL::FindLayout(DIALOG_LAYOUT_RECORDS), nullptr, -1, colour_scheme);
+  VelkoMenu_FreeDialogRequest(&request);
+  return result;
+}
+
 void VelkoMenu_DrawDialogOnce(const TEXT_VALUE* text, uint32_t text_hash, int32_t painter_choice,
                               MENU_PROCESS* process, const DIALOG_PARAMETER_BLOCK* parameters) {
   static const float RECTANGLE[4] = {145.0f, 206.0f, 350.0f, 36.0f};

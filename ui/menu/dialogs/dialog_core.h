@@ -215,6 +215,11 @@ int32_t VelkoMenu_OpenDialogWithLayout(DIALOG_REQUEST* request, uint32_t text_ha
 int32_t VelkoMenu_OpenDialogWithLayout2(DIALOG_REQUEST* request, uint32_t text_hash, const DIALOG_BUTTON* buttons,
                                         DIALOG_POLL poll, MENU_PROCESS* process, int32_t cancel_allowed,
                                         int32_t answering_controller, const DIALOG_PARAMETER_BLOCK* parameters);
+// A modal choice dialog over a list of {text, result} pairs ended by a zero
+// pair, shown in the dialogs' large layout (the plain box when no loaded
+// package has it): the chosen pair's result, -1 when it closed without one.
+int32_t VelkoMenu_OpenLayoutDialog(const DIALOG_BUTTON* choices, uint32_t text_hash, MENU_PROCESS* process,
+                                   int32_t answering_controller, int32_t cancel_allowed, int32_t colour_scheme);
 // One draw of a box without a loop: the blank painter (choice nonzero) or
 // the message box painter (0), set up, drawn once and closed.
 void VelkoMenu_DrawDialogOnce(const TEXT_VALUE* text, uint32_t text_hash, int32_t painter_choice,

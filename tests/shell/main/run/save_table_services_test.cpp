@@ -27,6 +27,7 @@
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule.h"
 #include "league/roster/roster_lookup.h"
+#include "presentation/replay/export/save_summary.h"
 #include "shell/config/config.h"
 #include "shell/main/league/league_save_services.h"
 #include "shell/main/run/save_table_services.h"
@@ -131,8 +132,10 @@ TEST_F(SAVE_TABLE_SERVICES, ACareerSavesAsItsFlagsKindAndReadsBackIntoItsEntry) 
     ASSERT_GT(before.size(), 0u);
     ASSERT_EQ(Main_SaveByType(nullptr, -1, nullptr, SAVE_TYPE_CAREER), 1);
     const std::string file = file_test::GetFile(Path(c.file));
-    ASSERT_EQ(file.size(), Save_RoundSize(static_cast<uint32_t>(SAVE_HEADER_SIZE + before.size())));
-    EXPECT_EQ(std::memcmp(file.data() + SAVE_HEADER_SIZE, before.data(), before.size()), 0)
+    // The header, the save summary, then the league's own image.
+    const uint32_t front = SAVE_HEADER_SIZE + Replay_GetSaveSummarySize();
+    ASSERT_EQ(file.size(), Save_RoundSize(static_cast<uint32_t>(front + before.size())));
+    EXPECT_EQ(std::memcmp(file.data() + front, before.data(), before.size()), 0)
         << "the file holds the league's own image";
 
     GameMode_SetCareerStage(2);
@@ -176,8 +179,9 @@ TEST_F(SAVE_TABLE_SERVICES, AHistoricGameSavedAndReadBackChoosesItsMatchupAgain)
     std::string narrow;
     for (const char16_t* p = name; *p; ++p) narrow += static_cast<char>(*p);
     const std::string file = file_test::GetFile(Path(narrow));
-    ASSERT_GT(file.size(), SAVE_HEADER_SIZE);
-    EXPECT_EQ(static_cast<uint8_t>(file[SAVE_HEADER_SIZE]), c.saved) << "the image names the chosen matchup";
+    const uint32_t front = SAVE_HEADER_SIZE + Replay_GetSaveSummarySize();
+    ASSERT_GT(file.size(), front);
+    EXPECT_EQ(static_cast<uint8_t>(file[front]), c.saved) << "the image names the chosen matchup";
 
     ASSERT_EQ(GameMode_SetHistoricGameIndex(c.before), 1);
     GameMode_SetHistoricStarted(0);
