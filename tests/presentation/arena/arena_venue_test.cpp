@@ -32,6 +32,13 @@
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "presentation/flow/flow_handlers.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
+#include "tools/arena/stadium_writer.h"
 
 namespace arena_venue_test {
 
@@ -681,6 +688,50 @@ TEST_F(ArenaVenue, FlyCamerasSelectAndSetTheViewAndMarkersAnswerTheirPositions) 
   EXPECT_FLOAT_EQ(out[0], 42.0f);
   EXPECT_FLOAT_EQ(out[2], -7.0f);
   EXPECT_EQ(Arena_GetMarkerPosition(0x3A000002u, out), 0);
+}
+
+// The shipped stadium and its low-detail form, loaded as the match loader
+// loads them: each starts the arena over its bowl with the fly cameras and
+// the figure set's scene, the camera's marker points where the writer put
+// them; only the full form has the floor reflection.
+TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
+  for (int low = 0; low < 2; ++low) {
+    SCOPED_TRACE(low ? "s729_lo.iff" : "s729.iff");
+    GameMode_SetStadiumDetailLevel(low ? 0 : 1);
+    test_support::ResetResourceRegistry();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    Gfx_RegisterTextureResourceHandler();
+    Presentation_RegisterGlobalLightingHandler();
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(StadiumWriter_BuildPackage(low, &bytes), 1);
+    package_test::PACKAGE_FILES files;
+    package_test::TEST_HEAP heap;
+    std::vector<uint8_t> work(1024 * 1024);
+    files.Add("stadium.iff", bytes);
+    KZSTATICCONTEXT context;
+    ASSERT_EQ(package_test::LoadPackage(&context, ARENA_PACKAGE_CONTEXT, "stadium.iff", &heap, &work), 1);
+    Arena_StartScene();
+    const ArenaSceneState& s = Arena_GetSceneState();
+    EXPECT_EQ(Arena_IsReady(), 1);
+    ASSERT_NE(s.main_scene, nullptr);
+    EXPECT_NE(s.alternate_scene, nullptr);
+    EXPECT_NE(s.venue_colour_material, nullptr);
+    EXPECT_EQ(Arena_GetFlyCameraCount(), STADIUM_WRITER_FLY_CAMERAS);
+    uint32_t classes = 0;
+    const auto* parts = Gfx_ScenePtr<GFX_SCENE_PART>(s.main_scene->parts);
+    for (int32_t i = 0; i < s.main_scene->part_count; ++i) classes |= parts[i].class_flags;
+    EXPECT_EQ(s.main_scene->part_count, static_cast<int32_t>(StadiumWriter_PartNames(low).size()));
+    EXPECT_EQ((classes & ARENA_PART_REFLECTION) != 0, !low);
+    for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[2].count; ++n) {
+      float p[4];
+      ASSERT_EQ(Arena_GetRow2Spot(n, p), 1) << n;
+      EXPECT_FLOAT_EQ(p[0], StadiumWriter_MarkerPoint(n)[0]);
+      EXPECT_FLOAT_EQ(p[1], STADIUM_WRITER_MARKER_HEIGHT);
+    }
+    Arena_EndScene();
+    context.Unload();
+  }
+  test_support::ResetResourceRegistry();
 }
 
 // ------------------------------------------------------------ a match
