@@ -8,6 +8,7 @@
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/light_show.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
@@ -252,9 +253,57 @@ PLAYER_CONTENT_ITEM StadiumWriter_FlyCameraScene() {
   return item;
 }
 
+std::vector<PLAYER_CONTENT_ITEM> StadiumWriter_ShowScenes() {
+  std::vector<PLAYER_CONTENT_ITEM> out;
+  for (int32_t show = 0; show < ARENA_SHOWS; ++show) {
+    const uint32_t hash = ARENA_SHOW_TABLE[show].scene;
+    bool written = false;
+    for (const PLAYER_CONTENT_ITEM& i : out) written |= i.name_hash == hash;
+    if (written) continue;
+    scene_writer::SCENE s;
+    s.name = u"light_show";
+    s.name_hash = hash;
+    s.end_time = STADIUM_WRITER_SHOW_LENGTH;
+    // The projectors hang above the court looking down, each show turned
+    // a little further round.
+    const float turn = 0.5f * static_cast<float>(show);
+    for (int32_t k = 0; k < 3; ++k) {
+      scene_writer::ITEM p;
+      p.name = u"projector";
+      p.name_hash = ARENA_PROJECTOR_TABLE[k].marker;
+      const float a = turn + 2.0f * SWL::kPi * static_cast<float>(k) / 3.0f;
+      p.position[0] = 700.0f * std::cos(a), p.position[1] = 1300.0f, p.position[2] = 700.0f * std::sin(a);
+      p.third_axis[0] = 0.0f, p.third_axis[1] = 1.0f, p.third_axis[2] = 0.0f;
+      s.items2.push_back(p);
+    }
+    static constexpr uint32_t kLightColours[2] = {0xFFFFE0C0u, 0xFF80A0FFu};
+    for (int32_t k = 0; k < 2; ++k) {
+      scene_writer::ITEM l;
+      l.name = u"light";
+      l.name_hash = ARENA_POINT_LIGHT_TABLE[k].marker;
+      l.position[0] = k ? 800.0f : -800.0f, l.position[1] = 900.0f;
+      l.value88 = kLightColours[k];
+      s.items2.push_back(l);
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+      scene_writer::ITEM f;
+      f.name = u"focus";
+      f.position[2] = 500.0f * static_cast<float>(k - 1);
+      s.items3.push_back(f);
+    }
+    PLAYER_CONTENT_ITEM item;
+    item.name_hash = hash;
+    item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+    item.record = scene_writer::SceneWriter_Build(s);
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
 int StadiumWriter_BuildPackage(int low_detail, std::vector<uint8_t>* out) {
   std::vector<PLAYER_CONTENT_ITEM> items = {StadiumWriter_MainScene(low_detail), StadiumWriter_FlyCameraScene(),
                                             BoardContentWriter_FigureSetScene()};
+  for (PLAYER_CONTENT_ITEM& show : StadiumWriter_ShowScenes()) items.push_back(std::move(show));
   for (const PLAYER_CONTENT_ITEM& i : items)
     if (i.record.empty()) return 0;
   if (!presentation_writer::PresentationWriter_LightingItems(presentation_writer::PresentationWriter_DefaultLighting(),

@@ -4,9 +4,11 @@
 // venue-colour material, their floor reflection, a part of every other
 // class the draw passes sort by name, the four video boards' panels over
 // their board materials, the centre locator and the camera's eleven marker
-// points), the fly-camera scene (six cameras about a target), the
-// court-side figure set (the alternate venue scene) and the match's global
-// lighting with its floor-colour map and generic prop.
+// points), the fly-camera scene (six cameras about a target), the light
+// show's scenes (three projectors above the court, two coloured lights and
+// three focus points each), the court-side figure set (the alternate venue
+// scene) and the match's global lighting with its floor-colour map and
+// generic prop.
 //
 // The low-detail package leaves out the floor reflection: that detail
 // level draws no reflection pass.
@@ -34,5 +36,8 @@ std::vector<const char16_t*> StadiumWriter_PartNames(int low_detail);
 std::array<float, 3> StadiumWriter_MarkerPoint(int32_t n);
 PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail);
 PLAYER_CONTENT_ITEM StadiumWriter_FlyCameraScene();
+constexpr float STADIUM_WRITER_SHOW_LENGTH = 10.0f;  // seconds, every show scene
+// One scene a distinct show scene of the light show's table.
+std::vector<PLAYER_CONTENT_ITEM> StadiumWriter_ShowScenes();
 // The whole package; 1 with its bytes.
 int StadiumWriter_BuildPackage(int low_detail, std::vector<uint8_t>* out);

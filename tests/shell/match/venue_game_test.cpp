@@ -1,12 +1,13 @@
 // The venue in the program's own game: the arena record names the shipped
 // stadium and board packages, the match loader loads them into their
 // contexts (the stadium's form of the detail level), and every frame the
-// arena is ready over the shipped bowl
-// (every part class, the venue colour of its material, the camera's marker
-// points, the fly cameras), the global lighting holds the package's
-// values, the court-side figure set is built and every board finds its
-// clips and its materials in the bowl; in live play the arena's clock runs
-// and the venue colour is the bowl's material's.
+// arena is ready over the shipped bowl (every part class, the venue colour
+// of its material, the camera's marker points, the fly cameras), the
+// global lighting holds the package's values, the light show plays the
+// stadium's show scene with its projectors, lights and focus points, the
+// court-side figure set is built and every board finds its clips and its
+// materials in the bowl; in live play the arena's clock runs and the venue
+// colour is the bowl's material's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/light_show.h"
 #include "presentation/arena/venue/part_visibility.h"
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/flow/global_lighting.h"
@@ -47,7 +49,7 @@ std::u16string LoadedFile(uint32_t context) {
 
 struct WATCH {
   int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
-  int64_t coloured = 0, advanced = 0;
+  int64_t coloured = 0, advanced = 0, shows = 0;
   float last_elapsed = -1.0f;
 
   static void OnFrame(int64_t, void* context) {
@@ -89,6 +91,12 @@ struct WATCH {
     int32_t lit = Presentation_IsGlobalLightingLoaded() && Presentation_GetFloorColourTexture();
     for (int32_t i = 0; i < 9; ++i) lit &= Presentation_GetGlobalLightingValue(i) == l.values[i];
     w->lighting += lit;
+    // The light show over the stadium's show scene: its projectors, lights
+    // and focus points, its time running in live play.
+    const LightShowState& show = Arena_GetLightShowState();
+    int32_t lit_show = show.ready && show.scenes[show.current] && show.lights[0] && show.lights[1] && show.focus[2];
+    for (const uint8_t* projector : show.projectors) lit_show &= projector != nullptr;
+    w->shows += lit_show && (!live || show.show_time > 0.0f);
     const ARENA_FIGURE_SET* set = Arena_GetMediaFiguresState().model;
     w->figures += set && set->figure_count > 0;
     // Every named clip slot found in the board package, every board's
@@ -125,10 +133,12 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   EXPECT_EQ(watch.coloured, watch.frames - kOpeningFrames);
   EXPECT_EQ(watch.markers, watch.ready);
   EXPECT_EQ(watch.lighting, watch.ready);
+  EXPECT_EQ(watch.shows, watch.ready);
   EXPECT_EQ(watch.figures, watch.ready);
   EXPECT_EQ(watch.boards, watch.ready);
   // The match's end releases the arena.
   EXPECT_EQ(Arena_IsReady(), 0);
+  EXPECT_EQ(Arena_GetLightShowState().ready, 0);
 }
 
 }  // namespace venue_game_test
