@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/hash/name_hash.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/light_show.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
@@ -214,6 +216,22 @@ PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail) {
     form.node_slots[n] = {Util_HashNameConst("BaseSampler")};
     form.node_values[n] = {1.0f, 1.0f, 1.0f, 1.0f};
   }
+  // The LED panels: a material each over its own pixelmap, dark until an
+  // ad is copied in.
+  for (int32_t i = 0; i < ARENA_LED_SLOTS; ++i) {
+    form.nodes.push_back({ARENA_LED_SINGLE_NODES[i], {{ARENA_LED_BLEND_PARAMETERS[0], 4}}, Util_HashNameConst("led_panel")});
+    form.node_slots.push_back({ARENA_LED_SCROLL_PARAMETER});
+    form.node_values.push_back({1.0f, 1.0f, 0.0f, 0.0f});
+    char name[40];
+    std::snprintf(name, sizeof name, "ADBOARD_PANEL_PIXELMAP_%02d", static_cast<int>(i));
+    scene_writer::TEXTURE map;
+    map.name_hash = Util_HashString(name, KZHASH_NO_LIMIT);
+    map.format = ARENA_LED_DXT1;
+    map.width = STADIUM_WRITER_PANEL_WIDTH;
+    map.height = 2 * STADIUM_WRITER_AD_HEIGHT;
+    map.pixels = StadiumWriter_SolidDxt1(map.width, map.height, 0x000000u);
+    form.textures.push_back(map);
+  }
   form.items3.push_back(SWL::Locator(ARENA_CENTRE_LOCATOR, {0.0f, 0.0f, 0.0f}));
   for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[2].count; ++n)
     form.items3.push_back(SWL::Locator(ARENA_LOCATOR_TABLE[2].names[n], StadiumWriter_MarkerPoint(n)));
@@ -310,4 +328,14 @@ int StadiumWriter_BuildPackage(int low_detail, std::vector<uint8_t>* out) {
                                                             &items))
     return 0;
   return PlayerContentWriter_BuildPackage(items, out);
+}
+
+
+std::vector<uint8_t> StadiumWriter_SolidDxt1(uint32_t width, uint32_t height, uint32_t rgb) {
+  const auto c = static_cast<uint16_t>(((rgb >> 19) & 0x1Fu) << 11 | ((rgb >> 10) & 0x3Fu) << 5 | ((rgb >> 3) & 0x1Fu));
+  std::vector<uint8_t> out;
+  for (uint32_t b = 0; b < (width / 4) * (height / 4); ++b)
+    out.insert(out.end(), {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c & 0xFF),
+                           static_cast<uint8_t>(c >> 8), 0, 0, 0, 0});
+  return out;
 }

@@ -10,6 +10,12 @@
 // scene) and the match's global lighting with its floor-colour map and
 // generic prop.
 //
+// The bowl also holds the 14 LED panels' materials and their DXT1
+// pixelmaps (two pictures one above the other, dark until an ad is copied
+// in). No advertising-board package is written: the match loads it as a
+// streamed context whose ads are read on request, and the panels' texture
+// request is not wired yet.
+//
 // The low-detail package leaves out the floor reflection: that detail
 // level draws no reflection pass.
 //
@@ -41,3 +47,10 @@ constexpr float STADIUM_WRITER_SHOW_LENGTH = 10.0f;  // seconds, every show scen
 std::vector<PLAYER_CONTENT_ITEM> StadiumWriter_ShowScenes();
 // The whole package; 1 with its bytes.
 int StadiumWriter_BuildPackage(int low_detail, std::vector<uint8_t>* out);
+
+// The LED panels' pixelmaps (DXT1, in pixels): an ad of this height and a
+// width that is a multiple of the panel's goes into either half.
+constexpr uint32_t STADIUM_WRITER_PANEL_WIDTH = 64;
+constexpr uint32_t STADIUM_WRITER_AD_HEIGHT = 16;  // a pixelmap holds two
+// DXT1 blocks of one colour (0x00RRGGBB, stored 5:6:5), every index 0.
+std::vector<uint8_t> StadiumWriter_SolidDxt1(uint32_t width, uint32_t height, uint32_t rgb);

@@ -1250,7 +1250,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"GAMELOADER_SERVICES", "crowd_set_name", 31},
     {"GAMELOADER_SERVICES", "crowd_set_file", 31},
     {"GAMELOADER_SERVICES", "crowd_style", 31},
-    {"GAMELOADER_SERVICES", "are_led_panels_bound", 31},
     {"GAMELOADER_SERVICES", "is_teaser_allowed", 29},
     {"GAMELOADER_SERVICES", "load_teaser", 29},
     {"GAMELOADER_SERVICES", "is_teaser_loaded", 29},

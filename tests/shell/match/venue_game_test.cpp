@@ -3,11 +3,11 @@
 // contexts (the stadium's form of the detail level), and every frame the
 // arena is ready over the shipped bowl (every part class, the venue colour
 // of its material, the camera's marker points, the fly cameras), the
-// global lighting holds the package's values, the light show plays the
-// stadium's show scene with its projectors, lights and focus points, the
-// court-side figure set is built and every board finds its clips and its
-// materials in the bowl; in live play the arena's clock runs and the venue
-// colour is the bowl's material's.
+// global lighting holds the package's values, the LED panels run over the
+// bowl's panels, the light show plays the stadium's show scene with its
+// projectors, lights and focus points, the court-side figure set is built
+// and every board finds its clips and its materials in the bowl; in live
+// play the arena's clock runs and the venue colour is the bowl's material's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/light_show.h"
 #include "presentation/arena/venue/part_visibility.h"
 #include "league/game_mode/settings/general_options.h"
@@ -49,7 +50,7 @@ std::u16string LoadedFile(uint32_t context) {
 
 struct WATCH {
   int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
-  int64_t coloured = 0, advanced = 0, shows = 0;
+  int64_t coloured = 0, advanced = 0, shows = 0, panels = 0;
   float last_elapsed = -1.0f;
 
   static void OnFrame(int64_t, void* context) {
@@ -67,6 +68,12 @@ struct WATCH {
     const int32_t low = GameMode_GetStadiumDetailLevel() != 1;
     w->loaded += LoadedFile(kStadiumContext) == (low ? u"s729_lo.iff" : u"s729.iff") &&
                  LoadedFile(kLedBoardContext) == u"boardclips.iff";
+    // The LED panels run; at the low detail they are the bowl's own, each
+    // over its pixelmap.
+    const ARENA_LED_STATE& led = Arena_GetLedState();
+    int32_t bound = led.started;
+    for (const ARENA_LED_SLOT& slot : led.slots) bound &= !low || (slot.node && slot.pixelmap);
+    w->panels += bound;
     // The bowl: every class of part once classified (the low detail has no
     // floor reflection), the fly cameras.
     uint32_t classes = 0;
@@ -134,6 +141,7 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   EXPECT_EQ(watch.markers, watch.ready);
   EXPECT_EQ(watch.lighting, watch.ready);
   EXPECT_EQ(watch.shows, watch.ready);
+  EXPECT_EQ(watch.panels, watch.ready);
   EXPECT_EQ(watch.figures, watch.ready);
   EXPECT_EQ(watch.boards, watch.ready);
   // The match's end releases the arena.
