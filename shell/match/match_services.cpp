@@ -715,11 +715,12 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"LOADER::HookD", [] { GameLoader_Get()->HookD(); }, nullptr, nullptr},
     // The arena scene: set up once per match, its clock advanced every
     // frame, released at the end; the venue colour before the world's draws.
-    // The venue's video boards and court-side figures start, step and end
-    // with its scene.
+    // The venue's light show, video boards and court-side figures start,
+    // step and end with its scene.
     {"Arena_StartSceneHeap",
      [] {
        Arena_StartScene();
+       Arena_StartLightShow();
        Arena_StartVideoBoards();
        Arena_StartMediaFigures();
      },
@@ -727,6 +728,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_UpdateSceneHeapClock", nullptr,
      [](float dt) {
        Arena_UpdateScene(dt);
+       Arena_UpdateLightShow(dt);
        Arena_UpdateVideoBoards(0, dt);
        Arena_UpdateMediaFigures(dt);
      },
@@ -739,6 +741,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      [] {
        Arena_EndMediaFigures();
        Arena_ReleaseVideoBoards();
+       Arena_EndLightShow();
        Arena_EndScene();
      },
      nullptr, nullptr},

@@ -57,6 +57,7 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/scorebug_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/overlay_tokens_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/court_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/venue_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/crowd_stand_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/highlight_packages_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/game_time_rows_game_test.cpp"
@@ -193,6 +194,7 @@ set(KZ_OWN_PROCESS_TESTS
     SCOREBUG_GAME.TwentyOneComesInForItsPlayerCountAndCuesEachScorer
     OVERLAY_TOKENS_GAME.TheScorebugsBarReadsTheLiveClockDigitByDigitAndThePeriod
     COURT_GAME.AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClocksAndScore
+    VENUE_GAME.TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndBoardsHoldEveryFrame
     HIGHLIGHT_PACKAGES_GAME.TheFourthPeriodsLeaderStoryBuildsFromTheGamesBasketsWithInPointsBeforeOutPoints
     GAME_TIME_ROWS_GAME.AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndThePhaseRunsInOrder
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires

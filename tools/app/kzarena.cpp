@@ -1,8 +1,9 @@
 // kzarena: writes the ball package "kavball.iff" (the ball scene and its
 // shadow caster), the finals package "kavfinals.iff" (the trophy at rest,
-// held, and the stage), the figures' "gamedataextra.iff", the stadium's
-// figure set "s729.iff" and the boards' clip scenes "boardclips.iff" into a
-// folder.
+// held, and the stage), the figures' "gamedataextra.iff", the stadium every
+// made-up arena names ("s729.iff" and its low-detail "s729_lo.iff": the
+// venue scenes, the figure set and the global lighting) and the boards'
+// clip scenes "boardclips.iff" into a folder.
 //   kzarena <folder>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tools/arena/board_content_writer.h"
 #include "tools/arena/finals_writer.h"
 #include "tools/arena/hoop_writer.h"
+#include "tools/arena/stadium_writer.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ int WriteBoardContent(const std::string& folder) {
     const char* name;
     int (*build)(std::vector<uint8_t>*);
   } files[] = {{"gamedataextra.iff", &BoardContentWriter_BuildExtraPackage},
-               {"s729.iff", &BoardContentWriter_BuildStadiumPackage},
+               {"s729.iff", [](std::vector<uint8_t>* out) { return StadiumWriter_BuildPackage(0, out); }},
+               {"s729_lo.iff", [](std::vector<uint8_t>* out) { return StadiumWriter_BuildPackage(1, out); }},
                {"boardclips.iff", &BoardContentWriter_BuildClipPackage}};
   for (const FILE_ROW& f : files) {
     std::vector<uint8_t> bytes;

@@ -375,7 +375,7 @@ int BoardContentWriter_BuildExtraPackage(std::vector<uint8_t>* out) {
   return PlayerContentWriter_BuildPackage(items, out);
 }
 
-int BoardContentWriter_BuildStadiumPackage(std::vector<uint8_t>* out) {
+int BoardContentWriter_BuildFigureSetPackage(std::vector<uint8_t>* out) {
   PLAYER_CONTENT_ITEM set = BoardContentWriter_FigureSetScene();
   return !set.record.empty() && PlayerContentWriter_BuildPackage({set}, out);
 }

@@ -38,8 +38,10 @@ std::vector<PLAYER_CONTENT_ITEM> BoardContentWriter_FigureTextures();
 // The boards' static texts and facts, made up, for the default
 // localisation.
 std::vector<LOCALIZE_WRITER_TEXT> BoardContentWriter_Texts();
-// "gamedataextra.iff": the figure textures and scenes; "s729.iff": the set
-// scene; "boardclips.iff": the clip scenes. 1 on success.
+// "gamedataextra.iff": the figure textures and scenes; a package of the set
+// scene alone (the shipped stadium carries it among its scenes: see
+// tools/arena/stadium_writer.h); "boardclips.iff": the clip scenes. 1 on
+// success.
 int BoardContentWriter_BuildExtraPackage(std::vector<uint8_t>* out);
-int BoardContentWriter_BuildStadiumPackage(std::vector<uint8_t>* out);
+int BoardContentWriter_BuildFigureSetPackage(std::vector<uint8_t>* out);
 int BoardContentWriter_BuildClipPackage(std::vector<uint8_t>* out);

@@ -452,6 +452,8 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   }
   scene.mathnode = form.mathnode;
   scene.texts = form.texts;
+  scene.items3 = form.items3;
+  scene.textures = form.textures;
   std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene);
 
   std::vector<MODEL> stored;

@@ -184,6 +184,8 @@ struct SCENE_FORM {
   scene_writer::MATHNODE mathnode;  // the scene's math-node block, when present
   std::vector<scene_writer::TEXT> texts;  // the scene's text objects
   float end_time = 0.0f;                  // the scene's time runs from 0 to here
+  std::vector<scene_writer::ITEM> items3;  // the scene's third-kind items (locators)
+  std::vector<scene_writer::TEXTURE> textures;  // the scene's own textures
 };
 struct SCENE_BUILT {
   std::vector<uint8_t> bytes;      // the scene record at 0

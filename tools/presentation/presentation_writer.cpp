@@ -143,7 +143,7 @@ LIGHTING PresentationWriter_DefaultLighting() {
   return l;
 }
 
-int PresentationWriter_BuildLightingPackage(const LIGHTING& lighting, std::vector<uint8_t>* out) {
+int PresentationWriter_LightingItems(const LIGHTING& lighting, std::vector<PLAYER_CONTENT_ITEM>* out) {
   if (lighting.floor_size == 0 || lighting.floor.size() != size_t{lighting.floor_size} * lighting.floor_size)
     return 0;
   PLAYER_CONTENT_ITEM values;
@@ -163,7 +163,14 @@ int PresentationWriter_BuildLightingPackage(const LIGHTING& lighting, std::vecto
   prop.name_hash = PRESENTATION_PROP_MODELS[0];
   prop.type_hash = GFX_SCENE_RESOURCE_TYPE;
   prop.record = model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(-50, 0, 50, 100), form).bytes;
-  return PlayerContentWriter_BuildPackage({values, floor, prop}, out);
+  if (prop.record.empty()) return 0;
+  out->insert(out->end(), {values, floor, prop});
+  return 1;
+}
+
+int PresentationWriter_BuildLightingPackage(const LIGHTING& lighting, std::vector<uint8_t>* out) {
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  return PresentationWriter_LightingItems(lighting, &items) && PlayerContentWriter_BuildPackage(items, out);
 }
 
 }  // namespace presentation_writer

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/players/player_content_writer.h"
+
 namespace presentation_writer {
 
 struct EVENT {
@@ -57,6 +59,8 @@ struct LIGHTING {
 // Made up: a slightly raised contrast and saturation over a maple floor
 // with darker boards beyond the court's lines.
 LIGHTING PresentationWriter_DefaultLighting();
+// Those three items (they go into the stadium package); 1 on success.
+int PresentationWriter_LightingItems(const LIGHTING& lighting, std::vector<PLAYER_CONTENT_ITEM>* out);
 // A package of those three items; 1 with its bytes.
 int PresentationWriter_BuildLightingPackage(const LIGHTING& lighting, std::vector<uint8_t>* out);
 

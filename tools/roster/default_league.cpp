@@ -312,11 +312,20 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
     w->SetReference(row + offsetof(TEAMDATA, text88), w->AddText(Wide(city)));
     w->SetReference(row + offsetof(TEAMDATA, text92), w->AddText(Wide(nick)));
   }
-  // The arena: nine texts, its venue id the team's index.
+  // The arena: nine texts, its venue id the team's index. Every made-up
+  // arena shares the one stadium, advertising-board and LED-board package
+  // (+16, +20, +24) the data set ships.
   const uint32_t arena = w->Row(ROSTER_TABLE_STADIUMS, t);
   const std::string hall = custom ? "Custom Arena " + nick : MakeName(&b->r, 3, used);
-  const std::string texts[9] = {hall + " Arena", hall,  city,        Upper(hall, 4), hall + " Center",
-                                city + " Court", "Home", hall + " Hall", Upper(city, 3) + " Arena"};
+  const std::string texts[9] = {hall + " Arena",
+                                hall,
+                                ROSTER_WRITER_STADIUM_PACKAGE,
+                                ROSTER_WRITER_ADBOARD_PACKAGE,
+                                ROSTER_WRITER_LED_PACKAGE,
+                                city + " Court",
+                                "Home",
+                                hall + " Hall",
+                                Upper(city, 3) + " Arena"};
   for (int32_t k = 0; k < 9; ++k) w->SetReference(arena + 8 + 4 * k, w->AddText(Wide(texts[k])));
   RosterRecord_StoreField(w->At(arena), RECORD_FIELD{48, 0, 11, 1}, t);
   RosterRecord_StoreField(w->At(arena), RECORD_FIELD{48, 22, 3, 0}, custom ? 0 : 1);

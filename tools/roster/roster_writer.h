@@ -64,6 +64,13 @@ std::vector<uint8_t> RosterWriter_SavedForm(const std::vector<uint8_t>& blob);
 std::vector<uint8_t> RosterWriter_BuildPackage(const std::vector<uint8_t>& blob);
 constexpr uint32_t ROSTER_WRITER_ITEM_NAME_HASH = 0x5D4C1A9Bu;
 
+// The package names every made-up arena gives (its texts +16, +20, +24):
+// the stadium ("%s.iff", "%s_lo.iff"), the advertising boards and the LED
+// boards' clip scenes.
+constexpr const char* ROSTER_WRITER_STADIUM_PACKAGE = "s729";
+constexpr const char* ROSTER_WRITER_ADBOARD_PACKAGE = "dadboard729";
+constexpr const char* ROSTER_WRITER_LED_PACKAGE = "boardclips";
+
 // The default league from a seed: 30 teams of 15 players (group 0, ids
 // 0..29, six divisions of five) with staff, arenas and uniforms; free
 // agents; ten empty custom-team slots; created-player and custom-team

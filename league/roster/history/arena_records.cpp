@@ -69,6 +69,12 @@ int32_t RosterData_GetStadiumVenueId(const STADIUMDATA* record) {
   return record ? RosterRecord_ReadField(record, RECORD_FIELD{48, 0, 11, 1}) : 0;
 }
 
+const char16_t* RosterData_GetStadiumPackageName(const STADIUMDATA* record, int32_t text) {
+  if (!record || text < 0 || text >= STADIUMDATA_TEXTS) return nullptr;
+  const char16_t* name = record->texts[text].get();
+  return name && name[0] ? name : nullptr;
+}
+
 TEAMDATA* RosterData_GetScheduleRecordTeam0(const SCHEDULEDATA* record) {
   return record ? GameMode_GetTeamBySlot(record->slot0) : nullptr;
 }

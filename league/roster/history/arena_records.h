@@ -110,6 +110,12 @@ KZ_STADIUM_FIELDS(KZ_DECLARE_STADIUM_SETTER)
 #undef KZ_DECLARE_STADIUM_SETTER
 // The venue id reads signed.
 int32_t RosterData_GetStadiumVenueId(const STADIUMDATA* record);
+// The arena's package names: texts +16 (the stadium), +20 (the advertising
+// boards) and +24 (the LED boards); null for a null record or an empty text.
+constexpr int32_t STADIUMDATA_STADIUM_PACKAGE_TEXT = 2;
+constexpr int32_t STADIUMDATA_ADBOARD_PACKAGE_TEXT = 3;
+constexpr int32_t STADIUMDATA_LED_PACKAGE_TEXT = 4;
+const char16_t* RosterData_GetStadiumPackageName(const STADIUMDATA* record, int32_t text);
 
 // The teams of the league slots +4 and +6 (GameMode_GetTeamBySlot).
 TEAMDATA* RosterData_GetScheduleRecordTeam0(const SCHEDULEDATA* record);

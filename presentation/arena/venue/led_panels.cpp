@@ -83,6 +83,12 @@ void BuildList() {
   }
 }
 
+// The ads of the context listed; 1 when the first is found or there is none.
+int32_t ListAds() {
+  BuildList();
+  return state.count == 0 || Arena_FindAdTexture(state.list[0]) ? 1 : 0;
+}
+
 void ResetStatuses() {
   for (int32_t i = 0; i < state.marker_count; ++i) state.markers[i]->status = 0;
 }
@@ -102,8 +108,14 @@ int32_t Arena_PrepareLedAds() {
   s.ad_context = LPL::services.GameLoader_GetLoadedContext ? LPL::services.GameLoader_GetLoadedContext(ARENA_LED_AD_ITEM) : 0;
   if (!s.ad_context)
     return LPL::services.GameLoader_IsItemLoading && LPL::services.GameLoader_IsItemLoading(ARENA_LED_AD_ITEM) ? 0 : 1;
-  LPL::BuildList();
-  return s.count == 0 || Arena_FindAdTexture(s.list[0]) ? 1 : 0;
+  return LPL::ListAds();
+}
+
+int32_t Arena_BindLedPanels() {
+  ARENA_LED_STATE& s = LPL::state;
+  if (s.started) return 1;
+  s.ad_context = LPL::services.GameLoader_GetItemContext ? LPL::services.GameLoader_GetItemContext(ARENA_LED_AD_ITEM) : 0;
+  return s.ad_context ? LPL::ListAds() : 1;
 }
 
 GFX_TEXTURE* Arena_FindAdTexture(int32_t ad) {

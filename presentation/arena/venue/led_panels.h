@@ -84,6 +84,8 @@ struct ARENA_LED_SERVICES {
   // The context of a loader item once loaded (0 while not), and whether it still loads.
   uint32_t (*GameLoader_GetLoadedContext)(int32_t item) = nullptr;
   int32_t (*GameLoader_IsItemLoading)(int32_t item) = nullptr;
+  // A loader item's context, whatever its state (0 without the item).
+  uint32_t (*GameLoader_GetItemContext)(int32_t item) = nullptr;
   // Asks for a texture of the context; the completion gets (flag, half).
   void (*Util_RequestTexture)(uint32_t context, uint32_t name, void (*done)(int32_t flag, int32_t half),
                               int32_t half) = nullptr;
@@ -92,6 +94,11 @@ void Arena_SetLedServices(const ARENA_LED_SERVICES* services);  // null: none
 const ARENA_LED_SERVICES& Arena_GetLedServices();
 
 int32_t Arena_PrepareLedAds();
+// The ad package's load status asks it once the package has loaded: the
+// ads of the item's context are listed; 1 when the first one is found (or
+// there is none). It reads the item's context as it stands, since the
+// item's own status is what waits on it.
+int32_t Arena_BindLedPanels();
 void Arena_StartLedPanels(GFX_SCENE_INSTANCE* scene);
 void Arena_UpdateLedPanels(float dt);
 void Arena_StopLedPanels();

@@ -75,6 +75,14 @@ void Fill(FRAME_INPUT* in, const GAME_ACTOR* actor, int32_t joints) {
   if (actor->pose) std::memcpy(in->channels + 16, actor->pose, sizeof(ACTOR_MATRIX) * static_cast<size_t>(n));
 }
 
+// A match loader item's context hash, whatever its state; 0 without the item.
+uint32_t LoaderItemContext(int32_t item) {
+  LOADER* loader = GameLoader_Get();
+  if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
+  LOADER::ITEM* it = loader->GetItem(item);
+  return it ? it->GetContextHash() : 0;
+}
+
 }  // namespace arena_model_services_local
 
 namespace AMSL = arena_model_services_local;
@@ -115,12 +123,7 @@ void Main_InstallArenaModelServices() {
   Arena_SetSceneServices(&scene);
   // The flash textures live in the match loader's item 13.
   ARENA_FLASH_SERVICES flashes{};
-  flashes.GameLoader_GetItemContext = [](int32_t item) -> uint32_t {
-    LOADER* loader = GameLoader_Get();
-    if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
-    LOADER::ITEM* it = loader->GetItem(item);
-    return it ? it->GetContextHash() : 0;
-  };
+  flashes.GameLoader_GetItemContext = &AMSL::LoaderItemContext;
   flashes.Arena_GetRandomSpectatorSeat = &Arena_GetRandomCrowdPoint;
   Arena_SetFlashServices(&flashes);
   // The ad package is the loader's item 50: its context once loaded.
@@ -137,6 +140,9 @@ void Main_InstallArenaModelServices() {
     LOADER::ITEM* it = loader->GetItem(item);
     return it && it->LoadStatus() == LOADER_ITEM_WORKING ? 1 : 0;
   };
+  // The ad item's load status asks the panels to bind once its package
+  // has loaded: they read its context as it stands.
+  panels.GameLoader_GetItemContext = &AMSL::LoaderItemContext;
   Arena_SetLedServices(&panels);
   // The sun's texture follows local option E; the sky glare takes the match's viewport.
   ARENA_GLOW_SERVICES glows{};

@@ -42,6 +42,7 @@
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
+#include "presentation/arena/venue/led_panels.h"
 #include "presentation/replay/instant_replay.h"
 #include "presentation/replay/instant_replay_screens.h"
 #include "render/command/render_targets.h"
@@ -168,6 +169,17 @@ void Main_InstallMatchScreenServices() {
   loader.away_team = [] { return static_cast<const TEAMDATA*>(GameMode_GetAwayTeam()); };
   loader.venue = [] { return static_cast<const void*>(GameMode_GetVenue()); };
   loader.detail_level = &GameMode_GetStadiumDetailLevel;
+  loader.venue_stadium_name = [](const void* venue) {
+    return RosterData_GetStadiumPackageName(static_cast<const STADIUMDATA*>(venue), STADIUMDATA_STADIUM_PACKAGE_TEXT);
+  };
+  loader.venue_adboard_name = [](const void* venue) {
+    return RosterData_GetStadiumPackageName(static_cast<const STADIUMDATA*>(venue), STADIUMDATA_ADBOARD_PACKAGE_TEXT);
+  };
+  loader.venue_led_name = [](const void* venue) {
+    return RosterData_GetStadiumPackageName(static_cast<const STADIUMDATA*>(venue), STADIUMDATA_LED_PACKAGE_TEXT);
+  };
+  // The ad package's item is loaded once the LED panels bound its ads.
+  loader.are_led_panels_bound = &Arena_BindLedPanels;
   // An arena of kind 3, 4 or 5 is outdoors: the loader takes the outside
   // sound package for it.
   loader.is_outdoor_venue = [](const void* venue) -> int32_t {

@@ -17,6 +17,7 @@
 #include "league/records/ratings/rating_scheme.h"
 #include "league/records/small_accessors.h"
 #include "league/records/teams/team_data.h"
+#include "league/roster/history/arena_records.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
 
@@ -56,7 +57,15 @@ TEST_F(RosterWriterLeague, TheDefaultLeagueHasItsShapeAndRoomInItsPool) {
     EXPECT_EQ(RosterRecord_ReadField(team, TEAMDATA_DIVISION), t / 5);
     EXPECT_EQ(RosterRecord_ReadField(team, TEAMDATA_GROUP), 0);
     for (int32_t role = 0; role < 4; ++role) EXPECT_NE(RosterData_GetTeamStaff(team, role, 0), nullptr);
-    EXPECT_NE(team->arena.get(), nullptr);
+    ASSERT_NE(team->arena.get(), nullptr);
+    // Every arena names the data set's stadium, ad-board and LED-board packages.
+    const auto name = [&team](int32_t text) {
+      const char16_t* n = RosterData_GetStadiumPackageName(team->arena.get(), text);
+      return n ? std::u16string(n) : std::u16string();
+    };
+    EXPECT_EQ(name(STADIUMDATA_STADIUM_PACKAGE_TEXT), u"s729") << t;
+    EXPECT_EQ(name(STADIUMDATA_ADBOARD_PACKAGE_TEXT), u"dadboard729") << t;
+    EXPECT_EQ(name(STADIUMDATA_LED_PACKAGE_TEXT), u"boardclips") << t;
     EXPECT_NE(team->starters[4].get(), nullptr);
     // The rotation's minutes: the whole game's 240, the starters' most.
     EXPECT_EQ(RosterRecord_SumTeamMinutes(team, 1), 240) << t;

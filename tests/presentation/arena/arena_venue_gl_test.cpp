@@ -5,6 +5,7 @@
 // Skips without an OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/resource/static_context.h"
 #include "league/game_mode/settings/general_options.h"
 #include "platform/gpu/gl_device.h"
+#include "presentation/flow/flow_handlers.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
@@ -23,6 +25,7 @@
 #include "tests/support/pipeline_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/model/model_writer.h"
+#include "tools/arena/stadium_writer.h"
 #include "tools/players/player_content_writer.h"
 
 namespace arena_venue_gl_test {
@@ -43,7 +46,15 @@ class ArenaVenueGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
     test_support::ResetResourceRegistry();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     Gfx_RegisterTextureResourceHandler();
-    // The bowl: a white plate at the origin; its reflection part: a plate at x 60..160.
+    Presentation_RegisterGlobalLightingHandler();
+    std::vector<uint8_t> file;
+    ASSERT_EQ(Build(&file), 1);
+    files.Add("arena.iff", file);
+    ASSERT_EQ(LoadPackage(&context, ARENA_PACKAGE_CONTEXT, "arena.iff", &heap, &work), 1);
+    loaded = 1;
+  }
+  // The bowl: a white plate at the origin; its reflection part: a plate at x 60..160.
+  virtual int Build(std::vector<uint8_t>* file) {
     model_writer::SCENE_FORM form;
     form.name = u"bowl";
     form.name_hash = ARENA_MAIN_SCENE;
@@ -55,11 +66,7 @@ class ArenaVenueGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
     scene.type_hash = GFX_SCENE_RESOURCE_TYPE;
     scene.record =
         model_writer::ModelWriter_BuildScene(model_writer::ModelWriter_PlateModel(-60, 0, 40, 100), form).bytes;
-    std::vector<uint8_t> file;
-    ASSERT_EQ(PlayerContentWriter_BuildPackage({scene}, &file), 1);
-    files.Add("arena.iff", file);
-    ASSERT_EQ(LoadPackage(&context, ARENA_PACKAGE_CONTEXT, "arena.iff", &heap, &work), 1);
-    loaded = 1;
+    return PlayerContentWriter_BuildPackage({scene}, file);
   }
   void TearDown() override {
     Arena_EndScene();
@@ -88,7 +95,7 @@ class ArenaVenueGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
   int32_t kept_detail = 0;
   PACKAGE_FILES files;
   TEST_HEAP heap;
-  std::vector<uint8_t> work = std::vector<uint8_t>(256 * 1024);
+  std::vector<uint8_t> work = std::vector<uint8_t>(1024 * 1024);
   KZSTATICCONTEXT context;
   int32_t loaded = 0;
 };
@@ -133,6 +140,46 @@ TEST_F(ArenaVenueGl, TheBowlAtHalfLightInARedVenueReadsBackRedHalvedAndTheReflec
   EXPECT_TRUE(Within(px(main_pass, mirror), 0xFF000000u, 2)) << std::hex << px(main_pass, mirror);
   EXPECT_TRUE(Within(px(reflection, bowl), 0xFF000000u, 2)) << std::hex << px(reflection, bowl);
   EXPECT_TRUE(Within(px(reflection, mirror), 0xFF800000u, 2)) << std::hex << px(reflection, mirror);
+}
+
+// The shipped stadium: its end stand at half light reads back the stands'
+// colour in the light of their slope, tinted by the venue-colour material's
+// own colour and halved.
+class ShippedStadiumGl : public ArenaVenueGl {
+ protected:
+  int Build(std::vector<uint8_t>* file) override { return StadiumWriter_BuildPackage(0, file); }
+};
+
+TEST_F(ShippedStadiumGl, TheEndStandAtHalfLightReadsBackTheStandsColourTintedByTheVenueColour) {
+  Arena_StartScene();
+  ASSERT_EQ(Arena_IsReady(), 1);
+  Arena_UpdateScene(0.0f);
+  Arena_SetLightLevel(0.5f);
+  SetUpPipeline(0, &Make);
+  if (!device) {
+    TearDownPipeline();
+    GTEST_SKIP() << "no OpenGL 3.3 core context";
+  }
+  GFX_VIEW view;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  const KZVECTOR4 eye{0.0f, 400.0f, 1300.0f, 1.0f}, target{0.0f, 675.0f, 2500.0f, 1.0f};
+  view.LookAt(&eye, &target);
+  KZVECTOR4 stand{};
+  view.Project(&target, &stand);
+  back_buffer_read::BACK_BUFFER_READ main_pass(kSize, kSize);
+  ASSERT_TRUE(Draw(1, &main_pass, &view));
+  TearDownPipeline();
+  // The end stand rises 1350 over 1400 units back: its normal's z is
+  // 1350 / |(0, -1400, 1350)|.
+  const float light = 1350.0f / std::hypot(1400.0f, 1350.0f);
+  uint32_t expected = 0xFF000000u;
+  for (int k = 0; k < 3; ++k) {
+    const float c = STADIUM_WRITER_STAND_COLOUR[static_cast<size_t>(k)] * light *
+                    STADIUM_WRITER_VENUE_COLOUR[static_cast<size_t>(k)] * 0.5f;
+    expected |= static_cast<uint32_t>(std::lround(c * 255.0f)) << (16 - 8 * k);
+  }
+  const uint32_t got = main_pass.At(static_cast<int32_t>(stand.x), static_cast<int32_t>(stand.y));
+  EXPECT_TRUE(Within(got, expected, 2)) << std::hex << got << " against " << expected;
 }
 
 }  // namespace arena_venue_gl_test

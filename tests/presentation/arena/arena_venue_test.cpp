@@ -16,9 +16,11 @@
 #include "league/game_mode/settings/general_options.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/venue/arena_locators.h"
+#include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/part_visibility.h"
 #include "presentation/arena/venue/venue_services.h"
+#include "render/resource/texture.h"
 #include "render/resource/texture_device.h"
 #include "presentation/replay/replay_stream.h"
 #include "tests/support/recorded_frame.h"
@@ -32,6 +34,15 @@
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "presentation/flow/flow_handlers.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
+#include "tools/arena/stadium_writer.h"
+#include "tools/package/texture_record.h"
+#include "tools/players/player_content_writer.h"
 
 namespace arena_venue_test {
 
@@ -681,6 +692,91 @@ TEST_F(ArenaVenue, FlyCamerasSelectAndSetTheViewAndMarkersAnswerTheirPositions) 
   EXPECT_FLOAT_EQ(out[0], 42.0f);
   EXPECT_FLOAT_EQ(out[2], -7.0f);
   EXPECT_EQ(Arena_GetMarkerPosition(0x3A000002u, out), 0);
+}
+
+// The shipped stadium and its low-detail form, loaded as the match loader
+// loads them with the ad package: each starts the arena over its bowl with
+// the fly cameras and the figure set's scene, the camera's marker points
+// where the writer put them; only the full form has the floor reflection.
+// The panels bind an ad package's two ads, and over the low detail's bowl
+// every panel's visible half holds the first ad's blocks, the other dark.
+constexpr uint32_t kAdContext = 0x82F9F723u;
+
+// Ads 2 and 3 (0 and 1 wait on the league's checks), each two panels wide.
+int AdPackage(std::vector<uint8_t>* out) {
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  for (int32_t ad = 2; ad < 4; ++ad) {
+    PLAYER_CONTENT_ITEM item;
+    item.name_hash = ARENA_LED_AD_TEXTURES[ad];
+    item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
+    const uint32_t width = 2 * STADIUM_WRITER_PANEL_WIDTH;
+    item.record = TextureRecord_StoredBytes(ARENA_LED_DXT1, width, STADIUM_WRITER_AD_HEIGHT, 1, item.name_hash);
+    item.pixels = StadiumWriter_SolidDxt1(width, STADIUM_WRITER_AD_HEIGHT, ad == 2 ? 0xF88000u : 0x2040F8u);
+    items.push_back(item);
+  }
+  return PlayerContentWriter_BuildPackage(items, out);
+}
+
+TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
+  for (int low = 0; low < 2; ++low) {
+    SCOPED_TRACE(low ? "s729_lo.iff" : "s729.iff");
+    GameMode_SetStadiumDetailLevel(low ? 0 : 1);
+    test_support::ResetResourceRegistry();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    Gfx_RegisterTextureResourceHandler();
+    Presentation_RegisterGlobalLightingHandler();
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(StadiumWriter_BuildPackage(low, &bytes), 1);
+    package_test::PACKAGE_FILES files;
+    package_test::TEST_HEAP heap;
+    std::vector<uint8_t> work(1024 * 1024);
+    files.Add("stadium.iff", bytes);
+    std::vector<uint8_t> ads;
+    ASSERT_EQ(AdPackage(&ads), 1);
+    files.Add("ads.iff", ads);
+    KZSTATICCONTEXT context, ad_context;
+    ASSERT_EQ(package_test::LoadPackage(&context, ARENA_PACKAGE_CONTEXT, "stadium.iff", &heap, &work), 1);
+    ASSERT_EQ(package_test::LoadPackage(&ad_context, kAdContext, "ads.iff", &heap, &work), 1);
+    ARENA_LED_SERVICES led{};
+    led.GameLoader_GetItemContext = [](int32_t item) { return item == ARENA_LED_AD_ITEM ? kAdContext : 0u; };
+    Arena_SetLedServices(&led);
+    ASSERT_EQ(Arena_BindLedPanels(), 1);
+    EXPECT_EQ(Arena_GetLedState().count, 2);
+    Arena_StartScene();
+    const ArenaSceneState& s = Arena_GetSceneState();
+    EXPECT_EQ(Arena_IsReady(), 1);
+    ASSERT_NE(s.main_scene, nullptr);
+    EXPECT_NE(s.alternate_scene, nullptr);
+    EXPECT_NE(s.venue_colour_material, nullptr);
+    EXPECT_EQ(Arena_GetFlyCameraCount(), STADIUM_WRITER_FLY_CAMERAS);
+    uint32_t classes = 0;
+    const auto* parts = Gfx_ScenePtr<GFX_SCENE_PART>(s.main_scene->parts);
+    for (int32_t i = 0; i < s.main_scene->part_count; ++i) classes |= parts[i].class_flags;
+    EXPECT_EQ(s.main_scene->part_count, static_cast<int32_t>(StadiumWriter_PartNames(low).size()));
+    EXPECT_EQ((classes & ARENA_PART_REFLECTION) != 0, !low);
+    for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[2].count; ++n) {
+      float p[4];
+      ASSERT_EQ(Arena_GetRow2Spot(n, p), 1) << n;
+      EXPECT_FLOAT_EQ(p[0], StadiumWriter_MarkerPoint(n)[0]);
+      EXPECT_FLOAT_EQ(p[1], STADIUM_WRITER_MARKER_HEIGHT);
+    }
+    const ARENA_LED_STATE& panels = Arena_GetLedState();
+    for (int32_t i = 0; low && i < ARENA_LED_SLOTS; ++i) {
+      const GFX_TEXTURE* map = panels.slots[i].pixelmap;
+      const GFX_TEXTURE* ad = Arena_FindAdTexture(panels.list[panels.position]);
+      ASSERT_TRUE(panels.slots[i].node && map && ad) << i;
+      // Half 0 is the pixelmap's upper block rows: the ad's; half 1 dark.
+      const uint32_t row = (map->width / 4u) * 8u, half = row * (map->height / 8u);
+      const int32_t shown = panels.current;
+      EXPECT_EQ(std::memcmp(map->data.get() + half * shown, ad->data.get(), 8), 0) << i;
+      EXPECT_EQ(map->data.get()[half * (1 - shown)], 0) << i;
+    }
+    Arena_EndScene();
+    Arena_SetLedServices(nullptr);
+    ad_context.Unload();
+    context.Unload();
+  }
+  test_support::ResetResourceRegistry();
 }
 
 // ------------------------------------------------------------ a match

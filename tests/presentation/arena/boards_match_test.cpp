@@ -178,7 +178,7 @@ struct SHIPPED_PACKAGES {
       uint32_t context;
       int (*build)(std::vector<uint8_t>*);
     } rows[3] = {{"gamedataextra.iff", ARENA_FIGURE_TEXTURE_CONTEXT, &BoardContentWriter_BuildExtraPackage},
-                 {"s729.iff", ARENA_FIGURE_SET_CONTEXT, &BoardContentWriter_BuildStadiumPackage},
+                 {"s729.iff", ARENA_FIGURE_SET_CONTEXT, &BoardContentWriter_BuildFigureSetPackage},
                  {"boardclips.iff", kClipContext, &BoardContentWriter_BuildClipPackage}};
     for (int i = 0; i < 3; ++i) {
       std::vector<uint8_t> bytes;

@@ -271,7 +271,7 @@ TEST_F(MediaFiguresGl, AShippedCourtSideFanStandsInTheFrameUnlessTheSidelineSett
   KZSTATICCONTEXT extra, stadium;
   std::vector<uint8_t> a, b;
   ASSERT_EQ(BoardContentWriter_BuildExtraPackage(&a), 1);
-  ASSERT_EQ(BoardContentWriter_BuildStadiumPackage(&b), 1);
+  ASSERT_EQ(BoardContentWriter_BuildFigureSetPackage(&b), 1);
   files.Add("gamedataextra.iff", a);
   files.Add("s729.iff", b);
   ASSERT_EQ(LoadPackage(&extra, ARENA_FIGURE_TEXTURE_CONTEXT, "gamedataextra.iff", &heap, &work), 1);

@@ -1,0 +1,152 @@
+// The venue in the program's own game: the arena record names the shipped
+// stadium and board packages, the match loader loads them into their
+// contexts (the stadium's form of the detail level), and every frame the
+// arena is ready over the shipped bowl (every part class, the venue colour
+// of its material, the camera's marker points, the fly cameras), the
+// global lighting holds the package's values, the LED panels run over the
+// bowl's panels, the light show plays the stadium's show scene with its
+// projectors, lights and focus points, the court-side figure set is built
+// and every board finds its clips and its materials in the bowl; in live
+// play the arena's clock runs and the venue colour is the bowl's material's.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/figures/figure_set.h"
+#include "presentation/arena/figures/media_figures.h"
+#include "presentation/arena/venue/arena_locators.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/led_panels.h"
+#include "presentation/arena/venue/light_show.h"
+#include "presentation/arena/venue/part_visibility.h"
+#include "league/game_mode/settings/general_options.h"
+#include "presentation/flow/global_lighting.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
+#include "shell/match/game_loader.h"
+#include "tests/shell/match/program_game.h"
+#include "tools/arena/stadium_writer.h"
+#include "tools/presentation/presentation_writer.h"
+
+namespace venue_game_test {
+
+constexpr uint32_t kStadiumContext = 0xD941FA55u;
+constexpr uint32_t kLedBoardContext = 0xE0A0FDFDu;
+constexpr int64_t kOpeningFrames = 300;
+
+// The match loader's item of a context, loaded, with its file name; "" otherwise.
+std::u16string LoadedFile(uint32_t context) {
+  GAME_LOADER* loader = GameLoader_Get();
+  for (int32_t i = 0; loader && loader->items && i < loader->count; ++i) {
+    LOADER::ITEM* item = loader->GetItem(i);
+    if (!item || item->GetContextHash() != context || item->LoadStatus() != LOADER_ITEM_LOADED) continue;
+    const char16_t* name = item->GetFileName();
+    return name ? name : u"";
+  }
+  return u"";
+}
+
+struct WATCH {
+  int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
+  int64_t coloured = 0, advanced = 0, shows = 0, panels = 0;
+  float last_elapsed = -1.0f;
+
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<WATCH*>(context);
+    ++w->frames;
+    if (!Arena_IsReady()) return;
+    ++w->ready;
+    const ArenaSceneState& s = Arena_GetSceneState();
+    // The arena runs with the match's live frames (the opening before them
+    // has its own scenes).
+    const int32_t live = w->frames > kOpeningFrames;
+    w->advanced += live && s.elapsed_time > w->last_elapsed;
+    w->last_elapsed = s.elapsed_time;
+    // The stadium's package of the detail level, and the board package.
+    const int32_t low = GameMode_GetStadiumDetailLevel() != 1;
+    w->loaded += LoadedFile(kStadiumContext) == (low ? u"s729_lo.iff" : u"s729.iff") &&
+                 LoadedFile(kLedBoardContext) == u"boardclips.iff";
+    // The LED panels run; at the low detail they are the bowl's own, each
+    // over its pixelmap.
+    const ARENA_LED_STATE& led = Arena_GetLedState();
+    int32_t bound = led.started;
+    for (const ARENA_LED_SLOT& slot : led.slots) bound &= !low || (slot.node && slot.pixelmap);
+    w->panels += bound;
+    // The bowl: every class of part once classified (the low detail has no
+    // floor reflection), the fly cameras.
+    uint32_t classes = 0;
+    const GFX_SCENE_INSTANCE* main = s.main_scene;
+    const auto* parts = main && main->parts ? Gfx_ScenePtr<GFX_SCENE_PART>(main->parts) : nullptr;
+    for (int32_t i = 0; parts && i < main->part_count; ++i) classes |= parts[i].class_flags & ARENA_PART_CLASS_BITS;
+    const uint32_t expected = low ? ARENA_PART_CLASS_BITS & ~ARENA_PART_REFLECTION : ARENA_PART_CLASS_BITS;
+    w->whole_bowl += classes == expected && Arena_GetFlyCameraCount() == STADIUM_WRITER_FLY_CAMERAS;
+    int32_t colour = 1;
+    for (int k = 0; k < 4; ++k) colour &= s.venue_colour[k] == STADIUM_WRITER_VENUE_COLOUR[static_cast<size_t>(k)];
+    w->coloured += live && colour;
+    // The camera's marker points, where the stadium put them.
+    int32_t at_markers = 1;
+    for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[2].count; ++n) {
+      float p[4];
+      const std::array<float, 3> expected = StadiumWriter_MarkerPoint(n);
+      at_markers &= Arena_GetRow2Spot(n, p) == 1 && p[0] == expected[0] && p[1] == expected[1] && p[2] == expected[2];
+    }
+    w->markers += at_markers;
+    // The stadium's global lighting.
+    const presentation_writer::LIGHTING l = presentation_writer::PresentationWriter_DefaultLighting();
+    int32_t lit = Presentation_IsGlobalLightingLoaded() && Presentation_GetFloorColourTexture();
+    for (int32_t i = 0; i < 9; ++i) lit &= Presentation_GetGlobalLightingValue(i) == l.values[i];
+    w->lighting += lit;
+    // The light show over the stadium's show scene: its projectors, lights
+    // and focus points, its time running in live play.
+    const LightShowState& show = Arena_GetLightShowState();
+    int32_t lit_show = show.ready && show.scenes[show.current] && show.lights[0] && show.lights[1] && show.focus[2];
+    for (const uint8_t* projector : show.projectors) lit_show &= projector != nullptr;
+    w->shows += lit_show && (!live || show.show_time > 0.0f);
+    const ARENA_FIGURE_SET* set = Arena_GetMediaFiguresState().model;
+    w->figures += set && set->figure_count > 0;
+    // Every named clip slot found in the board package, every board's
+    // material found in the bowl.
+    const VideoBoardState& b = Arena_GetBoardState();
+    int32_t whole = b.ready;
+    for (int32_t board = 0; board < ARENA_BOARDS; ++board) {
+      whole &= b.colour_scales[board].count > 0;
+      for (int32_t c = 0; c < ARENA_BOARD_TABLE[board].clips; ++c)
+        if (ARENA_BOARD_CLIPS[board][c].scene) whole &= b.clip_scenes[board][c] != nullptr;
+    }
+    w->boards += whole;
+  }
+};
+
+class VENUE_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndBoardsHoldEveryFrame) {
+  WATCH watch;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 5;
+  options.frame_limit = 400;
+  options.frame = &WATCH::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_GT(watch.frames, 300) << result.reason;
+  // Ready from the match start, and its clock runs every frame.
+  EXPECT_GT(watch.ready, watch.frames - 10);
+  EXPECT_EQ(watch.advanced, watch.frames - kOpeningFrames);
+  EXPECT_EQ(watch.loaded, watch.ready);
+  EXPECT_EQ(watch.whole_bowl, watch.ready);
+  EXPECT_EQ(watch.coloured, watch.frames - kOpeningFrames);
+  EXPECT_EQ(watch.markers, watch.ready);
+  EXPECT_EQ(watch.lighting, watch.ready);
+  EXPECT_EQ(watch.shows, watch.ready);
+  EXPECT_EQ(watch.panels, watch.ready);
+  EXPECT_EQ(watch.figures, watch.ready);
+  EXPECT_EQ(watch.boards, watch.ready);
+  // The match's end releases the arena.
+  EXPECT_EQ(Arena_IsReady(), 0);
+  EXPECT_EQ(Arena_GetLightShowState().ready, 0);
+}
+
+}  // namespace venue_game_test

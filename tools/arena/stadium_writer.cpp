@@ -1,0 +1,341 @@
+#include "tools/arena/stadium_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/hash/name_hash.h"
+#include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/venue/arena_locators.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/led_panels.h"
+#include "presentation/arena/venue/light_show.h"
+#include "render/model/model.h"
+#include "render/scene/debug_views.h"
+#include "render/scene/scene_handlers.h"
+#include "tools/arena/board_content_writer.h"
+#include "tools/model/model_writer.h"
+#include "tools/presentation/presentation_writer.h"
+#include "tools/scene/scene_writer.h"
+
+namespace stadium_writer_local {
+
+using V3 = std::array<float, 3>;
+using QUAD = std::array<V3, 4>;
+using model_writer::MODEL;
+
+// Positions SHORT4 in 1/8 units: the bowl reaches 4,000 units from the centre.
+constexpr float kQuantum = 1.0f / 8.0f;
+constexpr float kPi = 3.14159265f;
+constexpr float kStandFront = 1000.0f, kStandBack = 2400.0f, kEndFront = 1800.0f, kEndBack = 3200.0f;
+
+int16_t Short(float v) {
+  const long s = std::lround(static_cast<double>(v));
+  return static_cast<int16_t>(std::clamp<long>(s, -32767, 32767));
+}
+
+void Put(std::vector<uint8_t>* data, std::initializer_list<int16_t> values) {
+  for (int16_t v : values) {
+    data->push_back(static_cast<uint8_t>(v & 0xFF));
+    data->push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+  }
+}
+
+// Quads (both windings) on one joint, drawn by the scene's node `node`.
+MODEL QuadModel(const std::u16string& name, const std::vector<QUAD>& quads, uint16_t node) {
+  MODEL m;
+  m.name = name;
+  V3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  for (const QUAD& q : quads)
+    for (const V3& p : q)
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+  m.centre = {0.5f * (lo[0] + hi[0]), 0.5f * (lo[1] + hi[1]), 0.5f * (lo[2] + hi[2])};
+  m.radius = 0.5f * std::hypot(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]);
+  m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}};
+  m.groups = {{u"all", 0, 0x1}};
+  const float q = kQuantum;
+  m.elements = {
+      {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
+      {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
+      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
+  };
+  m.element_indices = {0, 1, -1, -1};
+  std::vector<uint8_t> positions, blends;
+  for (const QUAD& quad : quads) {
+    const V3 u{quad[1][0] - quad[0][0], quad[1][1] - quad[0][1], quad[1][2] - quad[0][2]};
+    const V3 v{quad[3][0] - quad[0][0], quad[3][1] - quad[0][1], quad[3][2] - quad[0][2]};
+    V3 n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const float l = std::hypot(n[0], n[1], n[2]);
+    for (float& c : n) c = l > 0.0f ? c / l : 0.0f;
+    const auto first = static_cast<uint32_t>(m.indices.size() / 12 * 4);
+    for (const V3& p : quad) {
+      Put(&positions, {Short(p[0] / q), Short(p[1] / q), Short(p[2] / q), 1});
+      Put(&positions, {Short(n[0] * 32767.0f), Short(n[1] * 32767.0f), Short(n[2] * 32767.0f), 0});
+      blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
+    }
+    m.indices.insert(m.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,
+                                       first + 1, first, first + 3, first + 2});
+  }
+  const auto count = static_cast<uint32_t>(quads.size() * 4);
+  model_writer::SET set;
+  set.streams = {model_writer::STREAM{0, 1, 16, 0, positions, 0},
+                 model_writer::STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+  set.pieces = {model_writer::PIECE{0, count, 0, 0, {}}};
+  m.sets = {set};
+  model_writer::DRAW draw;
+  draw.index_count = static_cast<uint32_t>(m.indices.size());
+  draw.primitive_count = draw.index_count / 3;
+  draw.vertex_range = count;
+  draw.bit = 0x1;
+  draw.node = node;
+  m.draws = {draw};
+  return m;
+}
+
+// The four stands: along both sidelines (x) and behind both ends (z),
+// rising from the floor at the front to the stand height at the back.
+std::vector<QUAD> Stands(float y_sign) {
+  const float h = ARENA_STAND_HEIGHT * y_sign;
+  std::vector<QUAD> out;
+  for (float s : {-1.0f, 1.0f}) {
+    out.push_back({V3{s * kStandFront, 0, -kEndFront}, V3{s * kStandFront, 0, kEndFront},
+                   V3{s * kStandBack, h, kEndFront}, V3{s * kStandBack, h, -kEndFront}});
+    out.push_back({V3{-kStandFront, 0, s * kEndFront}, V3{kStandFront, 0, s * kEndFront},
+                   V3{kStandBack, h, s * kEndBack}, V3{-kStandBack, h, s * kEndBack}});
+  }
+  return out;
+}
+
+std::vector<QUAD> Box(const V3& lo, const V3& hi) {
+  const float x0 = lo[0], y0 = lo[1], z0 = lo[2], x1 = hi[0], y1 = hi[1], z1 = hi[2];
+  return {{V3{x0, y0, z1}, V3{x1, y0, z1}, V3{x1, y1, z1}, V3{x0, y1, z1}},
+          {V3{x0, y0, z0}, V3{x1, y0, z0}, V3{x1, y1, z0}, V3{x0, y1, z0}},
+          {V3{x0, y0, z0}, V3{x0, y0, z1}, V3{x0, y1, z1}, V3{x0, y1, z0}},
+          {V3{x1, y0, z0}, V3{x1, y0, z1}, V3{x1, y1, z1}, V3{x1, y1, z0}},
+          {V3{x0, y1, z0}, V3{x1, y1, z0}, V3{x1, y1, z1}, V3{x0, y1, z1}}};
+}
+
+// The boards' panels: the ribbons along both sideline stands' fronts, the
+// two square screens on a hanging block above centre court.
+std::vector<QUAD> BoardPanel(int32_t board) {
+  switch (board) {
+    case 0:
+    case 2: {
+      const float x = (board == 0 ? -1.0f : 1.0f) * (kStandFront - 5.0f);
+      return {{V3{x, 20, -1500}, V3{x, 20, 1500}, V3{x, 80, 1500}, V3{x, 80, -1500}}};
+    }
+    default: {
+      const float z = board == 1 ? -160.0f : 160.0f;
+      return {{V3{-150, 900, z}, V3{150, 900, z}, V3{150, 1200, z}, V3{-150, 1200, z}}};
+    }
+  }
+}
+
+struct PART_ROW {
+  const char16_t* name;
+  std::vector<QUAD> quads;
+  uint16_t node;
+  int high_detail_only;
+};
+
+constexpr uint16_t kVenueNode = 0;  // the venue-colour material; the boards' are 1..4
+
+std::vector<PART_ROW> Parts() {
+  std::vector<PART_ROW> rows = {
+      {u"bowl", Stands(1.0f), kVenueNode, 0},
+      {u"bowl_reflection", Stands(-1.0f), kVenueNode, 1},
+      {u"bench_shadow", Box({1050, 0, -600}, {1150, 2, 600}), kVenueNode, 0},
+      {u"helicopter_pad", Box({-200, 3000, -200}, {200, 3060, 200}), kVenueNode, 0},
+      {u"drink_cart", Box({1250, 0, 1650}, {1350, 110, 1750}), kVenueNode, 0},
+      {u"replay_monitor", Box({940, 80, -60}, {990, 130, 60}), kVenueNode, 0},
+      {u"floodlight_off", Box({-kStandBack, ARENA_STAND_HEIGHT, -60}, {-kStandBack + 80, ARENA_STAND_HEIGHT + 80, 60}),
+       kVenueNode, 0},
+      {u"_stadium:floodlight_on", Box({kStandBack - 80, ARENA_STAND_HEIGHT, -60}, {kStandBack, ARENA_STAND_HEIGHT + 80, 60}),
+       kVenueNode, 0},
+  };
+  for (int32_t b = 0; b < ARENA_BOARDS; ++b) {
+    static const char16_t* const kNames[ARENA_BOARDS] = {u"board_ribbon_a", u"board_screen_a", u"board_ribbon_b",
+                                                         u"board_screen_b"};
+    rows.push_back({kNames[b], BoardPanel(b), static_cast<uint16_t>(1 + b), 0});
+  }
+  return rows;
+}
+
+scene_writer::ITEM Locator(uint32_t name_hash, const std::array<float, 3>& at) {
+  scene_writer::ITEM item;
+  item.name = u"locator";
+  item.name_hash = name_hash;
+  for (int k = 0; k < 3; ++k) item.position[k] = at[k];
+  return item;
+}
+
+}  // namespace stadium_writer_local
+
+namespace SWL = stadium_writer_local;
+
+std::vector<const char16_t*> StadiumWriter_PartNames(int low_detail) {
+  std::vector<const char16_t*> out;
+  for (const SWL::PART_ROW& row : SWL::Parts())
+    if (!low_detail || !row.high_detail_only) out.push_back(row.name);
+  return out;
+}
+
+std::array<float, 3> StadiumWriter_MarkerPoint(int32_t n) {
+  const float a = 2.0f * SWL::kPi * static_cast<float>(n) / static_cast<float>(ARENA_LOCATOR_TABLE[2].count);
+  return {STADIUM_WRITER_MARKER_RADIUS * std::cos(a), STADIUM_WRITER_MARKER_HEIGHT,
+          STADIUM_WRITER_MARKER_RADIUS * std::sin(a)};
+}
+
+PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail) {
+  std::vector<SWL::PART_ROW> rows = SWL::Parts();
+  if (low_detail)
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const SWL::PART_ROW& r) { return r.high_detail_only; }),
+               rows.end());
+  model_writer::SCENE_FORM form;
+  form.name = u"stadium";
+  form.name_hash = ARENA_MAIN_SCENE;
+  form.part = rows[0].name;
+  form.pixel_shader = "venue_bowl.ps";
+  form.colour = STADIUM_WRITER_STAND_COLOUR;
+  for (size_t i = 1; i < rows.size(); ++i)
+    form.more_models.push_back({SWL::QuadModel(rows[i].name, rows[i].quads, rows[i].node), rows[i].name});
+  // Node 0 the venue colour; nodes 1..4 the boards' materials, which take
+  // the boards' targets and fades.
+  form.nodes.resize(1 + ARENA_BOARDS);
+  form.node_slots.resize(1 + ARENA_BOARDS);
+  form.node_values.resize(1 + ARENA_BOARDS);
+  form.nodes[0] = {Util_HashNameConst("stadium_venue_colour"), {{ARENA_VENUE_COLOUR_PARAMETER, 4}},
+                   ARENA_VENUE_COLOUR_MATERIAL};
+  form.node_values[0].assign(STADIUM_WRITER_VENUE_COLOUR.begin(), STADIUM_WRITER_VENUE_COLOUR.end());
+  for (int32_t b = 0; b < ARENA_BOARDS; ++b) {
+    const auto n = static_cast<size_t>(1 + b);
+    form.nodes[n] = {ARENA_BOARD_TABLE[b].material + 1u, {{Util_HashNameConst("ColorScale"), 4}},
+                     ARENA_BOARD_TABLE[b].material};
+    form.node_slots[n] = {Util_HashNameConst("BaseSampler")};
+    form.node_values[n] = {1.0f, 1.0f, 1.0f, 1.0f};
+  }
+  // The LED panels: a material each over its own pixelmap, dark until an
+  // ad is copied in.
+  for (int32_t i = 0; i < ARENA_LED_SLOTS; ++i) {
+    form.nodes.push_back({ARENA_LED_SINGLE_NODES[i], {{ARENA_LED_BLEND_PARAMETERS[0], 4}}, Util_HashNameConst("led_panel")});
+    form.node_slots.push_back({ARENA_LED_SCROLL_PARAMETER});
+    form.node_values.push_back({1.0f, 1.0f, 0.0f, 0.0f});
+    char name[40];
+    std::snprintf(name, sizeof name, "ADBOARD_PANEL_PIXELMAP_%02d", static_cast<int>(i));
+    scene_writer::TEXTURE map;
+    map.name_hash = Util_HashString(name, KZHASH_NO_LIMIT);
+    map.format = ARENA_LED_DXT1;
+    map.width = STADIUM_WRITER_PANEL_WIDTH;
+    map.height = 2 * STADIUM_WRITER_AD_HEIGHT;
+    map.pixels = StadiumWriter_SolidDxt1(map.width, map.height, 0x000000u);
+    form.textures.push_back(map);
+  }
+  form.items3.push_back(SWL::Locator(ARENA_CENTRE_LOCATOR, {0.0f, 0.0f, 0.0f}));
+  for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[2].count; ++n)
+    form.items3.push_back(SWL::Locator(ARENA_LOCATOR_TABLE[2].names[n], StadiumWriter_MarkerPoint(n)));
+  form.end_time = 30.0f;
+  PLAYER_CONTENT_ITEM item;
+  item.name_hash = ARENA_MAIN_SCENE;
+  item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  item.record = model_writer::ModelWriter_BuildScene(SWL::QuadModel(rows[0].name, rows[0].quads, rows[0].node), form).bytes;
+  return item;
+}
+
+PLAYER_CONTENT_ITEM StadiumWriter_FlyCameraScene() {
+  scene_writer::SCENE s;
+  s.name = u"fly_cameras";
+  s.name_hash = ARENA_FLY_CAMERA_SCENE;
+  s.end_time = 8.0f;
+  const std::array<float, 3> target{0.0f, 200.0f, 0.0f};
+  for (int32_t i = 0; i < STADIUM_WRITER_FLY_CAMERAS; ++i) {
+    const float a = 2.0f * SWL::kPi * static_cast<float>(i) / STADIUM_WRITER_FLY_CAMERAS;
+    scene_writer::ITEM c;
+    c.name = u"fly_camera";
+    c.name_hash = Util_HashNameConst("fly_camera") + static_cast<uint32_t>(i);
+    c.position[0] = 2600.0f * std::cos(a);
+    c.position[1] = 1600.0f;
+    c.position[2] = 2600.0f * std::sin(a);
+    // A camera looks down its third axis' negative.
+    float d[3] = {c.position[0] - target[0], c.position[1] - target[1], c.position[2] - target[2]};
+    const float l = std::hypot(d[0], d[1], d[2]);
+    for (int k = 0; k < 3; ++k) c.third_axis[k] = d[k] / l;
+    s.cameras.push_back(c);
+  }
+  s.items3.push_back(SWL::Locator(ARENA_FLY_CAMERA_TARGET, target));
+  PLAYER_CONTENT_ITEM item;
+  item.name_hash = ARENA_FLY_CAMERA_SCENE;
+  item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  item.record = scene_writer::SceneWriter_Build(s);
+  return item;
+}
+
+std::vector<PLAYER_CONTENT_ITEM> StadiumWriter_ShowScenes() {
+  std::vector<PLAYER_CONTENT_ITEM> out;
+  for (int32_t show = 0; show < ARENA_SHOWS; ++show) {
+    const uint32_t hash = ARENA_SHOW_TABLE[show].scene;
+    bool written = false;
+    for (const PLAYER_CONTENT_ITEM& i : out) written |= i.name_hash == hash;
+    if (written) continue;
+    scene_writer::SCENE s;
+    s.name = u"light_show";
+    s.name_hash = hash;
+    s.end_time = STADIUM_WRITER_SHOW_LENGTH;
+    // The projectors hang above the court looking down, each show turned
+    // a little further round.
+    const float turn = 0.5f * static_cast<float>(show);
+    for (int32_t k = 0; k < 3; ++k) {
+      scene_writer::ITEM p;
+      p.name = u"projector";
+      p.name_hash = ARENA_PROJECTOR_TABLE[k].marker;
+      const float a = turn + 2.0f * SWL::kPi * static_cast<float>(k) / 3.0f;
+      p.position[0] = 700.0f * std::cos(a), p.position[1] = 1300.0f, p.position[2] = 700.0f * std::sin(a);
+      p.third_axis[0] = 0.0f, p.third_axis[1] = 1.0f, p.third_axis[2] = 0.0f;
+      s.items2.push_back(p);
+    }
+    static constexpr uint32_t kLightColours[2] = {0xFFFFE0C0u, 0xFF80A0FFu};
+    for (int32_t k = 0; k < 2; ++k) {
+      scene_writer::ITEM l;
+      l.name = u"light";
+      l.name_hash = ARENA_POINT_LIGHT_TABLE[k].marker;
+      l.position[0] = k ? 800.0f : -800.0f, l.position[1] = 900.0f;
+      l.value88 = kLightColours[k];
+      s.items2.push_back(l);
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+      scene_writer::ITEM f;
+      f.name = u"focus";
+      f.position[2] = 500.0f * static_cast<float>(k - 1);
+      s.items3.push_back(f);
+    }
+    PLAYER_CONTENT_ITEM item;
+    item.name_hash = hash;
+    item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+    item.record = scene_writer::SceneWriter_Build(s);
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+int StadiumWriter_BuildPackage(int low_detail, std::vector<uint8_t>* out) {
+  std::vector<PLAYER_CONTENT_ITEM> items = {StadiumWriter_MainScene(low_detail), StadiumWriter_FlyCameraScene(),
+                                            BoardContentWriter_FigureSetScene()};
+  for (PLAYER_CONTENT_ITEM& show : StadiumWriter_ShowScenes()) items.push_back(std::move(show));
+  for (const PLAYER_CONTENT_ITEM& i : items)
+    if (i.record.empty()) return 0;
+  if (!presentation_writer::PresentationWriter_LightingItems(presentation_writer::PresentationWriter_DefaultLighting(),
+                                                            &items))
+    return 0;
+  return PlayerContentWriter_BuildPackage(items, out);
+}
+
+
+std::vector<uint8_t> StadiumWriter_SolidDxt1(uint32_t width, uint32_t height, uint32_t rgb) {
+  const auto c = static_cast<uint16_t>(((rgb >> 19) & 0x1Fu) << 11 | ((rgb >> 10) & 0x3Fu) << 5 | ((rgb >> 3) & 0x1Fu));
+  std::vector<uint8_t> out;
+  for (uint32_t b = 0; b < (width / 4) * (height / 4); ++b)
+    out.insert(out.end(), {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c & 0xFF),
+                           static_cast<uint8_t>(c >> 8), 0, 0, 0, 0});
+  return out;
+}

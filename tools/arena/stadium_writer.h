@@ -1,0 +1,56 @@
+// The made-up stadium every made-up arena names: one package ("s729.iff",
+// and "s729_lo.iff" for the low stadium detail) in the arena's context
+// holding the bowl (the main venue scene: four sloped stands tinted by the
+// venue-colour material, their floor reflection, a part of every other
+// class the draw passes sort by name, the four video boards' panels over
+// their board materials, the centre locator and the camera's eleven marker
+// points), the fly-camera scene (six cameras about a target), the light
+// show's scenes (three projectors above the court, two coloured lights and
+// three focus points each), the court-side figure set (the alternate venue
+// scene) and the match's global lighting with its floor-colour map and
+// generic prop.
+//
+// The bowl also holds the 14 LED panels' materials and their DXT1
+// pixelmaps (two pictures one above the other, dark until an ad is copied
+// in). No advertising-board package is written: the match loads it as a
+// streamed context whose ads are read on request, and the panels' texture
+// request is not wired yet.
+//
+// The low-detail package leaves out the floor reflection: that detail
+// level draws no reflection pass.
+//
+// No locator of the rows gameplay seats people by (benches, coaches,
+// staff) is written: the people keep their default spots.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "tools/players/player_content_writer.h"
+
+// The venue-colour material's starting colour: a warm white.
+constexpr std::array<float, 4> STADIUM_WRITER_VENUE_COLOUR{1.0f, 0.96f, 0.9f, 1.0f};
+// The stands' colour (the material's colour 0).
+constexpr std::array<float, 4> STADIUM_WRITER_STAND_COLOUR{0.36f, 0.4f, 0.48f, 1.0f};
+constexpr float STADIUM_WRITER_MARKER_HEIGHT = 700.0f;  // of the camera's marker points
+constexpr float STADIUM_WRITER_MARKER_RADIUS = 2200.0f;
+constexpr int32_t STADIUM_WRITER_FLY_CAMERAS = 6;
+
+// The main venue scene's parts by name, in the scene's order.
+std::vector<const char16_t*> StadiumWriter_PartNames(int low_detail);
+// The camera's marker point n (0..10) as the main scene places it.
+std::array<float, 3> StadiumWriter_MarkerPoint(int32_t n);
+PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail);
+PLAYER_CONTENT_ITEM StadiumWriter_FlyCameraScene();
+constexpr float STADIUM_WRITER_SHOW_LENGTH = 10.0f;  // seconds, every show scene
+// One scene a distinct show scene of the light show's table.
+std::vector<PLAYER_CONTENT_ITEM> StadiumWriter_ShowScenes();
+// The whole package; 1 with its bytes.
+int StadiumWriter_BuildPackage(int low_detail, std::vector<uint8_t>* out);
+
+// The LED panels' pixelmaps (DXT1, in pixels): an ad of this height and a
+// width that is a multiple of the panel's goes into either half.
+constexpr uint32_t STADIUM_WRITER_PANEL_WIDTH = 64;
+constexpr uint32_t STADIUM_WRITER_AD_HEIGHT = 16;  // a pixelmap holds two
+// DXT1 blocks of one colour (0x00RRGGBB, stored 5:6:5), every index 0.
+std::vector<uint8_t> StadiumWriter_SolidDxt1(uint32_t width, uint32_t height, uint32_t rgb);
