@@ -269,14 +269,16 @@ TEST(ModuleInitSeed, TheSeedingStepSeedsTheGamesGenerator) {
   for (int32_t i = 0; i < list.count; ++i)
     if (std::string(list.steps[i].name) == "seed the random generator") seeding = &list.steps[i];
   ASSERT_NE(seeding, nullptr);
+  // Both generators as they were afterwards: later tests draw from them.
   RANDOM_GENERATOR& game = Util_GetGameRandomGenerator();
-  const RANDOM_GENERATOR kept = game;
+  const RANDOM_GENERATOR kept = game, kept_engine = Util_GetRandomGenerator();
   game = RANDOM_GENERATOR{};
   MAIN_MODULE_INIT init{};
   seeding->run(init);
   uint64_t any = 0;
   for (int32_t i = 0; i < 8; ++i) any |= game.Next();
   game = kept;
+  Util_GetRandomGenerator() = kept_engine;
   EXPECT_NE(any, 0u);
 }
 
