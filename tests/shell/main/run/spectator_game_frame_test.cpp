@@ -526,8 +526,8 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   EXPECT_GE(first.replays_dead, 1) << "an action replay during a dead ball";
   const int64_t after_first = ResidentBytes();
 
-  // The same teams again from the set-up: the second game plays to its end
-  // too, and the process has not grown by it.
+  // The same teams and seed again from the set-up: the second game plays to
+  // its end too, and the process has not grown by it.
   const int32_t season_after_first[2] = {TeamSeasonPoints(FrontEnd_GetSetupTeam(0)),
                                          TeamSeasonPoints(FrontEnd_GetSetupTeam(1))};
   GAME_SEEN second;
@@ -535,6 +535,9 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   ExpectWholeGame(second);
   ExpectRecorded(second, season_after_first);
   Main_ClearMatchSeed();
+  // The same teams and seed play the same game again.
+  EXPECT_EQ(second.score[0], first.score[0]);
+  EXPECT_EQ(second.score[1], first.score[1]);
   const int64_t after_second = ResidentBytes();
   EXPECT_LT(std::llabs(after_second - after_first), after_first / 20)
       << after_first << " bytes after the first game, " << after_second << " after the second";
@@ -544,9 +547,11 @@ TEST_F(SPECTATOR_GAME, APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSet
   OpenPad();
   GameMode_SetQuarterMinutes(1);
   ToSetUp();
+  const int32_t season_before[2] = {TeamSeasonPoints(FrontEnd_GetSetupTeam(0)), TeamSeasonPoints(FrontEnd_GetSetupTeam(1))};
   GAME_SEEN game;
   PlayFromSetUp(&game, nullptr, true);
   ExpectWholeGame(game);
+  ExpectRecorded(game, season_before);
 }
 
 }  // namespace spectator_game_frame_test
