@@ -1,5 +1,7 @@
 #include "audio/speech/commentary_player.h"
 
+#include <cstdio>
+
 #include "audio/mix/mix_buses.h"
 #include "audio/speech/commentary_requests.h"
 #include "audio/speech/commentary_state.h"
@@ -16,6 +18,7 @@ int32_t registered = 0;
 int32_t held = 0;
 int32_t enabled = 0;
 COMMENTARY_PLAYER* player = nullptr;
+void (*report)(const char* text) = nullptr;
 
 COMMENTARY_PLAYER& Player() {
   static COMMENTARY_PLAYER p;
@@ -231,7 +234,15 @@ void Audio_AppendCommentaryLine(const SPEECH_LINE_REF& line, int32_t line_id, in
   if (!q) return;
   q->AppendLine(line, line_id, take, 0);
   Audio_TrackSpeechLine(q, line_id, take, variant);
+  if (CPL::report) {
+    char text[64];
+    std::snprintf(text, sizeof text, "commentary request %05d-%03d variant %d", line_id, take, variant);
+    CPL::report(text);
+  }
 }
+
+void Audio_SetCommentaryReport(void (*report)(const char* text)) { CPL::report = report; }
+void (*Audio_GetCommentaryReport())(const char* text) { return CPL::report; }
 
 void Audio_AppendCommentaryPause(float seconds) {
   if (AUDIOSTREAM_SEQUENCE* q = CPL::Pending()) q->AppendGap(seconds);

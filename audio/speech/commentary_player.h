@@ -63,6 +63,11 @@ void Audio_ClearCommentaryQueue();
 int32_t Audio_CommitCommentary();
 void Audio_RestartCommentary(int32_t front);
 void Audio_AppendCommentaryLine(const SPEECH_LINE_REF& line, int32_t line_id, int32_t variant, int32_t take);
+// Hears each line appended to a commentary request as one text,
+// "commentary request LLLLL-TTT variant V" (line, take, variant); null
+// hears nothing.
+void Audio_SetCommentaryReport(void (*report)(const char* text));
+void (*Audio_GetCommentaryReport())(const char* text);
 void Audio_AppendCommentaryPause(float seconds);
 void Audio_AppendCommentaryRandomPause(float minimum, float maximum);
 void Audio_AppendCommentaryStep(AUDIO_SEQUENCE_CALLBACK function, uint32_t argument);

@@ -4,7 +4,9 @@
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/screen_draw.h"
 #include "frontend/packages/frontend_packages.h"
+#include "engine/loading/loading_thread.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "ui/menu/draw/menu_layer.h"
 #include "ui/menu/menu_draw_text.h"
 #include "ui/menu/user_slots.h"
 #include "ui/menu/menu_hooks.h"
@@ -22,8 +24,15 @@ void OnUpdate(MENU_PROCESS* process) {
   FrontEnd_RunStartupLoads(process);
 }
 
-// The prompt in the lower part of the canvas, the current user's name above it.
-void OnDraw(MENU_PROCESS*) {
+const MENU_DEFINITION* Menu();
+
+// The prompt in the lower part of the canvas, the current user's name above
+// it; without the title's scene, once nothing is loading, a notice of it
+// while the title is the top menu (the main menu's cascade opens over it).
+void OnDraw(MENU_PROCESS* process) {
+  if (VelkoMenu_GetCurrentMenu(process) == Menu() && !FrontEnd_HasUiTree(FRONTEND_TITLE_TREE) &&
+      Loading_GetService().IsIdle())
+    VelkoMenu_DrawNoSceneNotice("TITLE");
   if (const USER_SLOT* user = GameMode_GetCurrentUser())
     FrontEnd_DrawScreenString(VelkoMenu_GetDefaultText(user), 0.0f, 100.0f, MENU_TEXT_ALIGN_CENTRE,
                               FRONTEND_LABEL_COLOUR);
@@ -59,6 +68,8 @@ constexpr MENU_DEFINITION kMenu = {.name_hash = FRONTEND_MENU_NAME_HASH,
                                    .events = kEvents,
                                    .hook = &VelkoMenu_StandardScreenHook,
                                    .flags = MENU_FLAG_BACK_SELECTS | MENU_FLAG_CONFIRM};
+
+const MENU_DEFINITION* Menu() { return &kMenu; }
 
 }  // namespace front_end_menu_local
 

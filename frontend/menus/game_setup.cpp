@@ -181,7 +181,10 @@ void OnConfirm(MENU_PROCESS* process) {
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
   GameMode_SetVenue(home->arena.get());
-  GameMode_SetPlayType(0);
+  // An exhibition the league counts: the match's end records games of play
+  // type 1 that have no scheduled entry into both teams' and players'
+  // season lines (the headless game plays its exhibitions the same way).
+  GameMode_SetPlayType(1);
   VelkoMenu_PlaySound(3);
   if (!FrontEnd_BeginMatchLoad()) return;
   s.loading = 1;

@@ -125,6 +125,10 @@ int32_t FrontEnd_ShowTitleTree() {
   return 1;
 }
 
+int32_t FrontEnd_HasUiTree(uint32_t name) {
+  return VelkoMenu_FindUiResource(KZRESOURCE_DATA_KIND, name, KZUIELEMENT_TYPE) ? 1 : 0;
+}
+
 void FrontEnd_HideUiTrees() {
   UI_SYSTEM* system = VelkoMenu_GetUiSystem();
   for (uint32_t name : {FRONTEND_TITLE_TREE, FRONTEND_MENU_TREE, FRONTEND_ROSTER_TREE}) {

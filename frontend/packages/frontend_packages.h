@@ -78,6 +78,8 @@ constexpr uint32_t FRONTEND_TITLE_TREE = Util_HashNameConst("TITLE");
 constexpr uint32_t FRONTEND_MENU_TREE = Util_HashNameConst("MENU");
 constexpr uint32_t FRONTEND_ROSTER_TREE = Util_HashNameConst("ROSTER");
 int32_t FrontEnd_ShowTitleTree();
+// 1 when the named tree is loaded.
+int32_t FrontEnd_HasUiTree(uint32_t name);
 void FrontEnd_HideUiTrees();
 void Main_UnloadLogoPackages();
 

@@ -17,6 +17,7 @@
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
+#include "audio/speech/commentary_player.h"
 #include "audio/speech/commentary_requests.h"
 #include "presentation/overlay/clipboard/coach_settings_panels.h"
 #include "presentation/overlay/presentation_subjects.h"
@@ -159,6 +160,8 @@ void Main_InstallCrowdSoundServices() {
   // One line of the program's report per speech request, with its line.
   pa.report_request = [](const char* text) { Main_Report("%s", text); };
   Arena_SetPAServices(&pa);
+  // And one per line a commentary request asks the speech voices for.
+  Audio_SetCommentaryReport([](const char* text) { Main_Report("%s", text); });
 
   ARENA_SPEECH_SERVICES speech{};
   speech.play_type = &GameMode_GetPlayType;

@@ -169,6 +169,10 @@ int Main_Entry(int argc, char** argv) {
   boot->console = 0;
   Main_InstallProgramServices();
   if (const std::string shots = Main_GetShotsFolder(argc, argv); !shots.empty()) Main_StartProgramShots(shots);
+  uint32_t seed = 0;
+  const int32_t seeded = Main_GetSeedOption(argc, argv, &seed);
+  if (seeded < 0) return 2;
+  if (seeded) Main_SetMatchSeed(seed);
   Main_Run();
   return boot->exit_code;
 }

@@ -401,8 +401,11 @@ void Step16(MAIN_MODULE_INIT&) {
   Main_PumpLoadingFrames(0);
 }
 
+// Both generators from the timer: the game's, which gameplay draws from,
+// and the engine's. Left unseeded the game's would hold only zeros and
+// give 0 for every draw.
 void Step17(MAIN_MODULE_INIT&) {
-  Util_GetRandomGenerator().Seed(static_cast<uint32_t>(Util_ReadTimer()));
+  Util_GetGameRandomGenerator().Seed(static_cast<uint32_t>(Util_ReadTimer()));
   Util_SeedRandom(static_cast<uint32_t>(Util_ReadTimer()));
 }
 

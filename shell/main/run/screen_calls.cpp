@@ -1,5 +1,9 @@
 #include "shell/main/run/screen_calls.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include "frontend/packages/frontend_packages.h"
 #include "shell/bootup/bootup.h"
 #include "shell/main/league/bracket_services.h"
@@ -44,6 +48,8 @@
 #include "shell/match/game_loader.h"
 #include "shell/match/match_screen.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/math/random.h"
+#include "shell/main/run/main_run.h"
 #include "ui/menu/menu_process.h"
 
 namespace screen_calls_local {
@@ -55,9 +61,38 @@ int32_t IsMatchLoaded() {
   return loader->next_to_check >= loader->count && Loading_GetService().IsIdle() ? 1 : 0;
 }
 
-void PushMatchScreen(MENU_PROCESS* process) { VelkoMenu_PushMenu(process, &MATCH_SCREEN); }
+int32_t seeded = 0;
+uint32_t seed = 0;
+
+void PushMatchScreen(MENU_PROCESS* process) {
+  if (seeded) Util_GetGameRandomGenerator().Seed(seed);
+  VelkoMenu_PushMenu(process, &MATCH_SCREEN);
+}
 
 }  // namespace screen_calls_local
+
+void Main_SetMatchSeed(uint32_t seed) {
+  screen_calls_local::seed = seed;
+  screen_calls_local::seeded = 1;
+}
+void Main_ClearMatchSeed() { screen_calls_local::seeded = 0; }
+
+int32_t Main_GetSeedOption(int argc, char** argv, uint32_t* seed) {
+  for (int i = 1; i < argc; ++i) {
+    if (!argv[i] || std::strcmp(argv[i], "--seed") != 0) continue;
+    const char* text = i + 1 < argc ? argv[i + 1] : nullptr;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = text && *text >= '0' && *text <= '9' ? std::strtoull(text, &end, 10) : 0;
+    if (!text || !end || *end || errno || value > 0xFFFFFFFFull) {
+      Main_Report("--seed: '%.32s' is not a number 0..4294967295", text ? text : "");
+      return -1;
+    }
+    *seed = static_cast<uint32_t>(value);
+    return 1;
+  }
+  return 0;
+}
 
 void Main_InstallScreenCalls() {
   static MAIN_BOOTUP_CALLS bootup = {};

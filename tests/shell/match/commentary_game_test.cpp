@@ -95,6 +95,14 @@ struct COMMENTARY_WATCH {
 
 class COMMENTARY_GAME : public program_game::PROGRAM_GAME {};
 
+// The program's report of each commentary request, heard on its way.
+std::vector<std::string> reported;
+void (*program_report)(const char*) = nullptr;
+void Report(const char* text) {
+  reported.push_back(text);
+  if (program_report) program_report(text);
+}
+
 TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows) {
   test_support::DISK_AUDIO disk;
   ASSERT_TRUE(disk.Open()) << "the disk driver opens";
@@ -105,9 +113,15 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
   options.seed = 3;
   options.frame = &COMMENTARY_WATCH::OnFrame;
   options.context = &watch;
+  program_report = Audio_GetCommentaryReport();
+  Audio_SetCommentaryReport(&Report);
   KZMATCH_RESULT result;
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  Audio_SetCommentaryReport(program_report);
   if (watch.original) GameType_GetSoundServices().play = watch.original;
+  // Each request is one line of the program's report, named by its line,
+  // take and variant.
+  EXPECT_EQ(reported, (std::vector<std::string>(2, "commentary request 07003-001 variant 0")));
   EXPECT_FALSE(Audio_IsCommentaryEnabled()) << "the match end stops commentary";
   // The match end leaves phase 2; the front end entered after it asks for
   // the patchable audio again (phase 1).

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/diag/assert.h"
+#include "engine/diag/debug_text.h"
+#include "engine/loading/loading_thread.h"
 #include "engine/resource/resource_registry.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
@@ -30,6 +33,7 @@
 #include "ui/menu/lists/list_draw.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/options/option_draw.h"
+#include "ui/menu/screen/menu_scene.h"
 #include "ui/menu/ui_view.h"
 #include "ui/scene/ui_element_draw.h"
 #include "ui/text/game_text_draw.h"
@@ -423,6 +427,17 @@ void Draw(MENU_LAYOUT* layout, MENU_TEXTURE_SLOT* slot, const float* offset, int
 
 void RenderTargetCallback(void*) { VelkoMenu_RenderTargetLayouts(); }
 
+// The whole canvas in one colour over what the frame drew so far.
+void FillCanvas(uint32_t colour) {
+  alignas(16) GFX_VIEW canvas;
+  VelkoMenu_SetupUiView(&canvas);
+  Gfx_SetView(&canvas);
+  float hw = 320.0f, hh = 240.0f;
+  VelkoMenu_GetCanvasHalfExtents(&hw, &hh);
+  GameText_FillRect(colour, -hw, -hh, -1.0f, 2.0f * hw, 2.0f * hh);
+  GameText_ClearView(&canvas);
+}
+
 int32_t warned_no_blur_target = 0;
 
 }  // namespace menu_layer_local
@@ -457,16 +472,28 @@ void VelkoMenu_DrawMenuLayer(MENU_PROCESS* process) {
   MENU_INSTANCE* top = process->menu.instances[process->menu.depth];
   if (!top) return;
   const MENU_PROCESS_SERVICES* s = VelkoMenu_GetProcessServices();
-  if (s && s->is_match_updating && s->is_match_updating() && (top->flags & MENU_INSTANCE_SCENE_VISIBLE)) {
-    alignas(16) GFX_VIEW canvas;
-    VelkoMenu_SetupUiView(&canvas);
-    Gfx_SetView(&canvas);
-    float hw = 320.0f, hh = 240.0f;
-    VelkoMenu_GetCanvasHalfExtents(&hw, &hh);
-    GameText_FillRect(MENU_DARKEN_COLOUR, -hw, -hh, -1.0f, 2.0f * hw, 2.0f * hh);
-    GameText_ClearView(&canvas);
-  }
+  if (s && s->is_match_updating && s->is_match_updating() && (top->flags & MENU_INSTANCE_SCENE_VISIBLE))
+    MLL::FillCanvas(MENU_DARKEN_COLOUR);
   VelkoMenu_DrawLayer(static_cast<MENU_LAYOUT*>(top->scene), process, nullptr);
+  const MENU_DEFINITION* menu = VelkoMenu_GetCurrentMenu(process);
+  if (!top->scene && menu && menu->layout_hash && menu->layout_hash != MENU_NO_LAYOUT &&
+      Loading_GetService().IsIdle() && !VelkoMenu_FindMenuLayout(menu)) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08X", static_cast<unsigned>(menu->layout_hash));
+    VelkoMenu_DrawNoSceneNotice(name);
+  }
+}
+
+void VelkoMenu_DrawNoSceneNotice(const char* scene) {
+  // The font's atlas is made the first time a notice needs it and kept.
+  static const int32_t font = Util_AcquireDebugFont(nullptr);
+  (void)font;
+  // Nothing else of the screen draws: the notice stands on black, not on
+  // whatever the last frames left in the buffer.
+  MLL::FillCanvas(0xFF000000u);
+  char text[96];
+  std::snprintf(text, sizeof text, "scene not loaded: %.64s", scene ? scene : "?");
+  Util_DrawDebugText(text, 0, 16.0f, 16.0f, 0.0f, 0xFFFFFFFFu, nullptr, nullptr, 0, 0);
 }
 
 void VelkoMenu_RenderTargetLayouts() {

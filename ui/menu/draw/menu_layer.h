@@ -62,6 +62,12 @@ void VelkoMenu_DrawLayerKeepView(MENU_LAYOUT* layout, MENU_PROCESS* process, con
 // The generic menus' draw: the top instance's layout as a layer, the screen
 // darkened first while the match updates under a menu showing its scene.
 void VelkoMenu_DrawMenuLayer(MENU_PROCESS* process);
+// A screen whose scene is not there says so: "scene not loaded: <name>"
+// in the engine's own font (a menu font may be in the package that
+// failed), white from pixel (16, 16) of the back buffer. The menu
+// layer says it for a top menu whose named layout is not loaded once no
+// package is still loading.
+void VelkoMenu_DrawNoSceneNotice(const char* scene);
 // The frame's render-target pass over the listed layouts; the list empties.
 void VelkoMenu_RenderTargetLayouts();
 // Registers the render-target pass as a frame callback (once in the list).

@@ -12,16 +12,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/input/controller.h"
 #include "engine/input/controller_config.h"
 #include "engine/input/keyboard.h"
-#include "engine/loading/loading_thread.h"
-#include "frontend/menus/front_end_menu.h"
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/pause_menu.h"
 #include "gameplay/actors/core/game_actor.h"
@@ -29,7 +23,6 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
-#include "platform/window.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/replay/instant_replay.h"
@@ -38,37 +31,13 @@
 #include "presentation/replay/replay_menus.h"
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
-#include "render/command/module_data.h"
-#include "render/frame/frame_cycle.h"
 #include "render/playermodel/manager/replay_poses.h"
-#include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/match_screen.h"
-#include "tests/shell/match/kzmatch_child.h"
-#include "tests/support/back_buffer_read.h"
-#include "tests/support/xvfb_server.h"
-#include "tools/app/kzmatch_game.h"
+#include "tests/support/program_window.h"
 #include "ui/menu/menu_process.h"
-#include "ui/menu/user_slots.h"
 
 namespace instant_replay_game_frame_test {
-
-constexpr int32_t kWidth = 640, kHeight = 360;
-
-Uint32 WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(PlatformWindow_GetHandle())); }
-
-xvfb_server::XVFB_SERVER* server = nullptr;
-
-// Once the program is open its statics stay as the frames left them: the
-// process ends without tearing them down, with the test's verdict.
-class QUICK_EXIT final : public ::testing::EmptyTestEventListener {
-  void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    if (server) server->Stop();
-    std::_Exit(unit.Passed() ? 0 : 1);
-  }
-};
 
 // The frame's channels: how many are lit, and how many differ from another
 // frame's by more than 16.
@@ -122,98 +91,12 @@ bool TimelineReady() {
 }
 
 
-class INSTANT_REPLAY_GAME : public ::testing::Test {
+class INSTANT_REPLAY_GAME : public program_window::PROGRAM_WINDOW {
  protected:
-  void SetUp() override {
-    if (!server) {
-      server = new xvfb_server::XVFB_SERVER;
-      if (!server->Start("1024x768x24")) {
-        delete server;
-        server = nullptr;
-      }
-    }
-    if (!server) GTEST_SKIP() << "no Xvfb server to draw on";
-    setenv("DISPLAY", server->display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    home = kzmatch_child::TempFolder();
-    ASSERT_FALSE(home.empty());
-    KzMatch_SetDisplay({1, kWidth, kHeight, 1});
-    std::string error;
-    const int32_t opened = KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home.c_str(), nullptr, &error);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new QUICK_EXIT);
-    if (!opened) GTEST_SKIP() << "the program did not open a window drawn through OpenGL: " << error;
-    process = Main_GetMainProcess();
-    ASSERT_NE(process, nullptr);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!home.empty()) std::filesystem::remove_all(home, ec);
-  }
-  void Frame() {
-    PLATFORM_MESSAGE message;
-    while (PlatformWindow_PeekMessage(&message)) {
-    }
-    Controller_OnAppEvent(3, nullptr);
-    Main_UpdateFrame(process);
-  }
-  void Frames(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) Frame();
-  }
-  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
-  void Key(SDL_Scancode scancode, bool down) {
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = scancode;
-    e.key.windowID = WindowId();
-    Push(e);
-  }
-  void Tap(SDL_Scancode scancode) {
-    for (bool down : {true, false}) {
-      Key(scancode, down);
-      Frames(3);
-    }
-  }
-  std::vector<uint32_t> ReadFrame() {
-    read = std::make_unique<back_buffer_read::BACK_BUFFER_READ>(kWidth, kHeight);
-    asked = 0;
-    armed = this;
-    Gfx_AddFrameEndHook(&FrameEnd, 1);
-    Frame();
-    Gfx_RemoveFrameEndHook(&FrameEnd);
-    armed = nullptr;
-    Gfx_WaitGpuIdle();
-    EXPECT_EQ(read->done, 1) << "the frame was read back";
-    return read->pixels;
-  }
-  static void FrameEnd() {
-    if (armed && !armed->asked)
-      armed->asked = Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, armed->read.get());
-  }
   // From the boot-up's title page through the main menu and the set-up
   // into the match, its broadcast's segments skipped, to live play.
   void ToLivePlay() {
-    for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) {
-      const std::u16string name = u"User" + std::u16string(1, static_cast<char16_t>(u'1' + user));
-      if (!VelkoMenu_GetUserSlot(user)) {
-        ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(user, name.c_str(), 1), 1);
-      }
-    }
-    VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
-    SDL_Event e = {};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    e.window.windowID = WindowId();
-    Push(e);
-    // The pointer in a corner away from every row.
-    SDL_Event m = {};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.windowID = WindowId();
-    m.motion.x = m.motion.y = 4;
-    m.motion.xrel = 1;
-    Push(m);
-    for (int i = 0; i < 600 && !(FrontEnd_HasStartupRun() && Loading_GetService().IsIdle()); ++i) Frame();
-    Frames(10);
+    ToTitle();
     Tap(SDL_SCANCODE_RETURN);
     Frames(60);
     Tap(SDL_SCANCODE_RETURN);
@@ -243,11 +126,6 @@ class INSTANT_REPLAY_GAME : public ::testing::Test {
       Frame();
     }
   }
-  static inline INSTANT_REPLAY_GAME* armed = nullptr;
-  std::unique_ptr<back_buffer_read::BACK_BUFFER_READ> read;
-  int32_t asked = 0;
-  std::string home;
-  MENU_PROCESS* process = nullptr;
 };
 
 // In the match's key table Escape is the pause (start) button; over the

@@ -5,6 +5,7 @@
 
 #include "engine/core/boot.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/math/random.h"
 #include "engine/memory/heap.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
@@ -257,3 +258,28 @@ TEST_F(ModuleInit, TheUiRuntimeGetsItsHeapAndACanvasByTheDisplaysShape) {
   EXPECT_EQ(v.tag, UI_TAG_INT);
   EXPECT_EQ(v.payload, 1u);
 }
+
+namespace module_init_test {
+
+// The seeding step gives the game's generator, which gameplay draws from,
+// a state of its own: unseeded it holds only zeros and every draw is 0.
+TEST(ModuleInitSeed, TheSeedingStepSeedsTheGamesGenerator) {
+  const MAIN_STEP_LIST<MAIN_MODULE_INIT> list = Main_GetModuleInitSteps();
+  const MAIN_STEP<MAIN_MODULE_INIT>* seeding = nullptr;
+  for (int32_t i = 0; i < list.count; ++i)
+    if (std::string(list.steps[i].name) == "seed the random generator") seeding = &list.steps[i];
+  ASSERT_NE(seeding, nullptr);
+  // Both generators as they were afterwards: later tests draw from them.
+  RANDOM_GENERATOR& game = Util_GetGameRandomGenerator();
+  const RANDOM_GENERATOR kept = game, kept_engine = Util_GetRandomGenerator();
+  game = RANDOM_GENERATOR{};
+  MAIN_MODULE_INIT init{};
+  seeding->run(init);
+  uint64_t any = 0;
+  for (int32_t i = 0; i < 8; ++i) any |= game.Next();
+  game = kept;
+  Util_GetRandomGenerator() = kept_engine;
+  EXPECT_NE(any, 0u);
+}
+
+}  // namespace module_init_test

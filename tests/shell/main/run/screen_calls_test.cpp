@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "camera/core/camera_rate.h"
 #include "gameplay/anim/ball/free_throw_states.h"
@@ -124,6 +125,38 @@ TEST_F(ScreenCalls, NoteTextsAreTextValuesAndThePlayEventsReachThePosters) {
   EXPECT_EQ(s->Presentation_PostShotMadeEvents, &Presentation_PostShotMadeEvents);
   EXPECT_EQ(s->Presentation_PostTurnoverEvent, &Presentation_PostTurnoverEvent);
   EXPECT_NE(s->Presentation_PostReboundEvent, nullptr);
+}
+
+}  // namespace screen_calls_test
+
+namespace screen_calls_test {
+
+// "--seed N" anywhere on the command line; a value that is not a number
+// 0..4294967295 is refused.
+TEST(SeedOption, TheCommandLinesSeedIsANumberOfThirtyTwoBits) {
+  struct CASE {
+    std::vector<const char*> args;
+    int32_t result;
+    uint32_t seed;
+  };
+  const CASE cases[] = {
+      {{"kzgame"}, 0, 0},
+      {{"kzgame", "--shots", "x", "--seed", "230"}, 1, 230},
+      {{"kzgame", "--seed", "0"}, 1, 0},
+      {{"kzgame", "--seed", "4294967295"}, 1, 4294967295u},
+      {{"kzgame", "--seed", "4294967296"}, -1, 0},
+      {{"kzgame", "--seed", "-1"}, -1, 0},
+      {{"kzgame", "--seed", "12x"}, -1, 0},
+      {{"kzgame", "--seed", ""}, -1, 0},
+      {{"kzgame", "--seed"}, -1, 0},
+  };
+  for (const CASE& c : cases) {
+    std::vector<char*> argv;
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    uint32_t seed = 0;
+    EXPECT_EQ(Main_GetSeedOption(static_cast<int>(argv.size()), argv.data(), &seed), c.result) << c.args.back();
+    EXPECT_EQ(seed, c.seed) << c.args.back();
+  }
 }
 
 }  // namespace screen_calls_test

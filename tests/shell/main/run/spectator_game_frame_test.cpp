@@ -7,9 +7,10 @@
 // order; the match's broadcast runs its segments (pregame, tip-off, a break
 // after periods 1 and 3, halftime, the end of the game), the scorebug's bar
 // prints the rules' clock and score whenever it is drawn, the mix is heard
-// during play, and the final buzzer's presentation returns to the set-up,
-// whence a second game plays to its end without the process growing. One
-// run with the keys, one with a virtual game pad.
+// during play, and the final buzzer's presentation returns to the set-up
+// with the league holding the game's box score, whence a second game plays
+// to its end without the process growing. One run with the keys, one with
+// a virtual game pad.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -21,14 +22,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
 
-#include "engine/input/controller.h"
+#include "audio/speech/commentary_player.h"
 #include "engine/input/keyboard.h"
-#include "engine/loading/loading_thread.h"
 #include "frontend/menus/front_end_menu.h"
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
@@ -39,7 +38,9 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/match_link.h"
-#include "platform/window.h"
+#include "league/records/player_data.h"
+#include "league/roster/history/player_stats.h"
+#include "league/roster/history/team_stats.h"
 #include "presentation/flow/flow_state.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -48,40 +49,21 @@
 #include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/text/scorebug_texts.h"
 #include "presentation/replay/director_action_replay.h"
-#include "render/command/module_data.h"
-#include "render/frame/frame_cycle.h"
-#include "shell/main/run/frame.h"
 #include "shell/main/run/main_run.h"
 #include "shell/main/run/program_shots.h"
+#include "shell/main/run/screen_calls.h"
 #include "shell/match/match_screen.h"
 #include "tests/shell/match/kzmatch_child.h"
-#include "tests/support/back_buffer_read.h"
 #include "tests/support/disk_audio.h"
-#include "tests/support/xvfb_server.h"
-#include "tools/app/kzmatch_game.h"
+#include "tests/support/program_window.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/screen/menu_cascade.h"
-#include "ui/menu/user_slots.h"
 #include "ui/text/game_text_parameters.h"
 
 namespace spectator_game_frame_test {
 
-constexpr int32_t kWidth = 640, kHeight = 360;
-
-Uint32 WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(PlatformWindow_GetHandle())); }
-
-xvfb_server::XVFB_SERVER* server = nullptr;
-
-// Once the program is open its statics stay as the frames left them: the
-// process ends without tearing them down, with the tests' verdict.
-class QUICK_EXIT final : public ::testing::EmptyTestEventListener {
-  void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    if (server) server->Stop();
-    std::_Exit(unit.Passed() ? 0 : 1);
-  }
-};
+using program_window::kHeight;
+using program_window::kWidth;
 
 std::u16string Print(const char16_t* text) {
   char16_t out[256];
@@ -130,7 +112,22 @@ struct GAME_SEEN {
   // replays the director started (those begun while the ball was dead).
   std::vector<int64_t> mix_at_baskets;
   int32_t points = 0, replays = 0, replays_dead = 0, replay_phase = 0;
+  // At the final buzzer: each match player's roster row with his box
+  // points and his season points before the league recorded the game.
+  struct PLAYER_LINE {
+    const PLAYERDATA* row;
+    int32_t points, season_before;
+  };
+  std::vector<PLAYER_LINE> lines;
+  // The commentary's requests as the program reports them, the first of
+  // them, and the frames of play in which its stream spoke.
+  int32_t commentary_requests = 0, commentary_frames = 0;
+  std::string first_commentary;
 };
+
+// Team season kind 2 and player season kind 17: the points of the season.
+int32_t TeamSeasonPoints(const TEAMDATA* team) { return team ? RosterData_GetTeamCurrentStat(team, 2) : 0; }
+int32_t PlayerSeasonPoints(const PLAYERDATA* row) { return RosterData_GetPlayerSeasonStat(row, 17); }
 GAME_SEEN* seen = nullptr;
 
 void NoteFlow(const FLOW_STATE* state, int32_t entered, int32_t code) {
@@ -147,6 +144,14 @@ void NoteFlow(const FLOW_STATE* state, int32_t entered, int32_t code) {
   } else if (--seen->depth == 0 && seen->pregame_end < 0) {
     seen->pregame_end = seen->frame;
   }
+}
+
+// The program's report of each commentary request, heard on its way.
+void (*program_commentary_report)(const char*) = nullptr;
+void NoteCommentary(const char* text) {
+  if (program_commentary_report) program_commentary_report(text);
+  if (!seen) return;
+  if (!seen->commentary_requests++) seen->first_commentary = text;
 }
 
 // After the overlay pass drew its layers: what the scorebug's bar prints
@@ -261,65 +266,28 @@ void ExpectMatchDrawn(const std::vector<uint32_t>& pixels) {
   EXPECT_GT(changed, 2000) << "the set-up's panels are gone";
 }
 
-class SPECTATOR_GAME : public ::testing::Test {
+class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
  protected:
   void SetUp() override {
-    if (!server) {
-      server = new xvfb_server::XVFB_SERVER;
-      if (!server->Start("1024x768x24")) {
-        delete server;
-        server = nullptr;
-      }
-    }
-    if (!server) GTEST_SKIP() << "no Xvfb server to draw on";
-    setenv("DISPLAY", server->display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    home = kzmatch_child::TempFolder();
-    ASSERT_FALSE(home.empty());
-    KzMatch_SetDisplay({1, kWidth, kHeight, 1});
-    std::string error;
-    const int32_t opened = KzMatch_OpenProgram(std::string(KZ_BINARY_DIR) + "/bin/", home.c_str(), nullptr, &error);
-    static bool listening = false;
-    if (!listening) ::testing::UnitTest::GetInstance()->listeners().Append(new QUICK_EXIT);
-    listening = true;
-    if (!opened) GTEST_SKIP() << "the program did not open a window drawn through OpenGL: " << error;
-    process = Main_GetMainProcess();
-    ASSERT_NE(process, nullptr);
+    PROGRAM_WINDOW::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     OVERLAY_REGISTRY_SERVICES services = Overlay_GetRegistryServices();
-    shell_draw_overlays = services.Overlay_DrawScorebugOverlays;
+    if (services.Overlay_DrawScorebugOverlays != &ReadBar) shell_draw_overlays = services.Overlay_DrawScorebugOverlays;
     services.Overlay_DrawScorebugOverlays = &ReadBar;
     Overlay_SetRegistryServices(&services);
     Flow_SetTraceHook(&NoteFlow);
+    if (Audio_GetCommentaryReport() != &NoteCommentary) program_commentary_report = Audio_GetCommentaryReport();
+    Audio_SetCommentaryReport(&NoteCommentary);
   }
   void TearDown() override {
     Flow_SetTraceHook(nullptr);
     seen = nullptr;
-    std::error_code ec;
-    if (!home.empty()) std::filesystem::remove_all(home, ec);
-  }
-  void Frame() {
-    PLATFORM_MESSAGE message;
-    while (PlatformWindow_PeekMessage(&message)) {
-    }
-    Controller_OnAppEvent(3, nullptr);
-    Main_UpdateFrame(process);
-  }
-  void Frames(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) Frame();
-  }
-  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
-  void KeyEvent(SDL_Scancode scancode, bool down) {
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = scancode;
-    e.key.windowID = WindowId();
-    Push(e);
+    PROGRAM_WINDOW::TearDown();
   }
   // The confirm and skip of the run's device: Enter and Space, or A.
   void Press(bool down) {
     if (pad) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down ? 1 : 0);
-    else KeyEvent(SDL_SCANCODE_RETURN, down);
+    else Key(SDL_SCANCODE_RETURN, down);
   }
   void Confirm() {
     for (bool down : {true, false}) {
@@ -329,7 +297,7 @@ class SPECTATOR_GAME : public ::testing::Test {
   }
   void Skip(bool down) {
     if (pad) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down ? 1 : 0);
-    else KeyEvent(SDL_SCANCODE_SPACE, down);
+    else Key(SDL_SCANCODE_SPACE, down);
   }
   void OpenPad() {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
@@ -347,45 +315,6 @@ class SPECTATOR_GAME : public ::testing::Test {
     ASSERT_NE(pad, nullptr);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
-  }
-  // The boot-up's hand-over: the title page, the start-up loads in.
-  void ToTitle() {
-    for (int32_t user = 0; user < USER_SLOT_PLAYING; ++user) {
-      const std::u16string name = u"User" + std::u16string(1, static_cast<char16_t>(u'1' + user));
-      if (!VelkoMenu_GetUserSlot(user)) ASSERT_EQ(VelkoMenu_CreateNamedUserSlot(user, name.c_str(), 1), 1);
-    }
-    VelkoMenu_ResetStack(process, FrontEnd_GetFrontEndMenu());
-    SDL_Event e = {};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    e.window.windowID = WindowId();
-    Push(e);
-    // The pointer in a corner away from every row.
-    SDL_Event m = {};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.windowID = WindowId();
-    m.motion.x = m.motion.y = 4;
-    m.motion.xrel = 1;
-    Push(m);
-    for (int i = 0; i < 600 && !(FrontEnd_HasStartupRun() && Loading_GetService().IsIdle()); ++i) Frame();
-    Frames(10);
-  }
-  // The next frame's back buffer.
-  std::vector<uint32_t> ReadFrame() {
-    read = std::make_unique<back_buffer_read::BACK_BUFFER_READ>(kWidth, kHeight);
-    asked = 0;
-    armed = this;
-    Gfx_AddFrameEndHook(&FrameEnd, 1);
-    Frame();
-    Gfx_RemoveFrameEndHook(&FrameEnd);
-    armed = nullptr;
-    Gfx_WaitGpuIdle();
-    EXPECT_EQ(read->done, 1) << "the frame was read back";
-    return read->pixels;
-  }
-  static void FrameEnd() {
-    if (armed && !armed->asked)
-      armed->asked = Gfx_AddDrawCallback(nullptr, &back_buffer_read::BACK_BUFFER_READ::Callback, armed->read.get());
   }
   // The title page, the main menu and the set-up, each drawn and reached
   // in that order (the keys and the pad draw the same pictures).
@@ -447,11 +376,21 @@ class SPECTATOR_GAME : public ::testing::Test {
         game->replays_dead += Rules_GetState()->dead_ball || state == GAME_STATE_DEAD_BALL || state == GAME_STATE_INBOUND;
       }
       game->replay_phase = phase;
+      game->commentary_frames += state == GAME_STATE_LIVE && Audio_GetCommentaryElapsed() > 0.0f &&
+                                 Audio_IsCommentaryBusy();
       if (Rules_IsGameOver() && !game->ended) {
         game->ended = 1;
         game->score[0] = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL);
         game->score[1] = GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL);
         if (mix_file) game->mix_at_end = FileSize(*mix_file);
+        for (int32_t side = 0; side < 2; ++side)
+          for (int32_t slot = 0; slot < GameMode_MatchGetPlayerCount(side); ++slot) {
+            const PLAYERDATA* p = GameMode_MatchGetGamePlayer(side, slot);
+            const PLAYERDATA* row = p ? GameMode_MatchGetRosterRow(p) : nullptr;
+            if (row && GameMode_MatchHasBoxLine(p))
+              game->lines.push_back(
+                  {row, GameMode_MatchGetBoxPoints(p, GAMEMODE_BOX_TOTAL), PlayerSeasonPoints(row)});
+          }
       }
     }
     if (skip_down) Skip(false);
@@ -474,12 +413,16 @@ class SPECTATOR_GAME : public ::testing::Test {
     EXPECT_EQ(game.bar_clock_faults + game.bar_score_faults, 0) << game.first_fault;
     EXPECT_GT(game.score[0] + game.score[1], 0);
   }
-  static inline SPECTATOR_GAME* armed = nullptr;
-  std::unique_ptr<back_buffer_read::BACK_BUFFER_READ> read;
-  int32_t asked = 0;
-  std::string home;
+  // The league holds the game: both teams' season points grew by their
+  // scores, and each player's by his box points.
+  void ExpectRecorded(const GAME_SEEN& game, const int32_t (&season_before)[2]) {
+    for (int32_t side = 0; side < 2; ++side)
+      EXPECT_EQ(TeamSeasonPoints(FrontEnd_GetSetupTeam(side)) - season_before[side], game.score[side]) << "side " << side;
+    ASSERT_GE(game.lines.size(), 10u);
+    for (const GAME_SEEN::PLAYER_LINE& l : game.lines)
+      EXPECT_EQ(PlayerSeasonPoints(l.row) - l.season_before, l.points);
+  }
   SDL_Joystick* pad = nullptr;
-  MENU_PROCESS* process = nullptr;
 };
 
 // The mix's root mean square between two points of the disk driver's file.
@@ -531,10 +474,27 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   ASSERT_EQ(Main_StartProgramShots(shots), 1);
   GameMode_SetQuarterMinutes(1);
   ToSetUp(true);
+  // The headless game of the same teams and seed beside it (kzgame --seed):
+  // its score a figure only, since here the confirming keyboard plays a
+  // home player.
+  constexpr uint32_t kSeed = 230;
+  Main_SetMatchSeed(kSeed);
+  kzmatch_child::CHILD headless;
+  headless.Start({"--home", std::to_string(FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_HOME)), "--away",
+                  std::to_string(FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_AWAY)), "--seed", std::to_string(kSeed),
+                  "--period-minutes", "1", "--quiet"});
+  const int32_t season_before[2] = {TeamSeasonPoints(FrontEnd_GetSetupTeam(0)), TeamSeasonPoints(FrontEnd_GetSetupTeam(1))};
   GAME_SEEN first;
   PlayFromSetUp(&first, &disk.File(), true);
   Main_StopProgramShots();
   ExpectWholeGame(first);
+  ExpectRecorded(first, season_before);
+  EXPECT_EQ(headless.Wait(), 0) << headless.Errors();
+  const std::string box = headless.Output();
+  const size_t final_line = box.find("Final: ");
+  std::printf("[ game ] the program's game %d-%d; the headless game of the same seed: %s\n", first.score[0],
+              first.score[1], final_line == std::string::npos ? "none" : box.substr(final_line, box.find('\n', final_line) - final_line).c_str());
+  headless.Remove();
   EXPECT_EQ(Main_GetProgramShots(), (std::vector<std::string>{"title.png", "menu.png", "setup.png", "match.png"}));
   for (const std::string& name : Main_GetProgramShots())
     EXPECT_EQ(PngSize(shots + "/" + name), std::make_pair(static_cast<uint32_t>(kWidth), static_cast<uint32_t>(kHeight)))
@@ -558,14 +518,26 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   std::printf("[ game ] %zu baskets, the mix after them %.3f of before; %d action replays, %d while the ball was dead\n",
               first.mix_at_baskets.size(), before > 0.0 ? after / before : 0.0, first.replays, first.replays_dead);
   EXPECT_GT(heard, 0.9f) << "the mix is heard during play";
+  // The commentary's requests as the program reports them, and the frames
+  // of play its stream spoke in: figures only, while the made-up
+  // commentary rules ask for no line.
+  std::printf("[ game ] %d commentary requests, the first \"%s\"; the commentary spoke in %d frames of play\n",
+              first.commentary_requests, first.first_commentary.c_str(), first.commentary_frames);
   EXPECT_GE(first.replays_dead, 1) << "an action replay during a dead ball";
   const int64_t after_first = ResidentBytes();
 
-  // The same teams again from the set-up: the second game plays to its end
-  // too, and the process has not grown by it.
+  // The same teams and seed again from the set-up: the second game plays to
+  // its end too, and the process has not grown by it.
+  const int32_t season_after_first[2] = {TeamSeasonPoints(FrontEnd_GetSetupTeam(0)),
+                                         TeamSeasonPoints(FrontEnd_GetSetupTeam(1))};
   GAME_SEEN second;
   PlayFromSetUp(&second, nullptr, false);
   ExpectWholeGame(second);
+  ExpectRecorded(second, season_after_first);
+  Main_ClearMatchSeed();
+  // The same teams and seed play the same game again.
+  EXPECT_EQ(second.score[0], first.score[0]);
+  EXPECT_EQ(second.score[1], first.score[1]);
   const int64_t after_second = ResidentBytes();
   EXPECT_LT(std::llabs(after_second - after_first), after_first / 20)
       << after_first << " bytes after the first game, " << after_second << " after the second";
@@ -575,9 +547,11 @@ TEST_F(SPECTATOR_GAME, APadPlaysAGameFromTheTitleToTheFinalBuzzerAndBackToTheSet
   OpenPad();
   GameMode_SetQuarterMinutes(1);
   ToSetUp();
+  const int32_t season_before[2] = {TeamSeasonPoints(FrontEnd_GetSetupTeam(0)), TeamSeasonPoints(FrontEnd_GetSetupTeam(1))};
   GAME_SEEN game;
   PlayFromSetUp(&game, nullptr, true);
   ExpectWholeGame(game);
+  ExpectRecorded(game, season_before);
 }
 
 }  // namespace spectator_game_frame_test
