@@ -82,6 +82,7 @@ struct CLIP_DIGEST {
   int32_t keys[REPLAY_CAPTURE_PARTICIPANTS];
   const PLAYERDATA* key_players[REPLAY_CAPTURE_PARTICIPANTS];
   const TEAMDATA* key_teams[REPLAY_CAPTURE_PARTICIPANTS];
+  uint32_t key_bits = 0;  // bit k for a participant key k below 32; bit 0 any other key
   // The period scopes 0-2, as read at a period and game state.
   mutable int32_t scope_period = -1, scope_state = -1;
   mutable bool in_scope[3] = {};
@@ -99,12 +100,14 @@ void Digest(const REPLAY_CAPTURE* clip, CLIP_DIGEST* d) {
   const auto* play = dynamic_cast<const REPLAY_CAPTURE_PLAY*>(clip);
   d->play = play && d->category != REPLAY_CATEGORY_AMBIENT && d->category != REPLAY_CATEGORY_PHOTO ? play : nullptr;
   d->participants = 0;
+  d->key_bits = 0;
   if (!d->play) return;
   d->participants = std::min<int32_t>(d->play->participant_count, REPLAY_CAPTURE_PARTICIPANTS);
   for (int32_t i = 0; i < d->participants; ++i) {
     const REPLAY_CAPTURE_PARTICIPANT& p = d->play->participants[i];
     const auto* actor = static_cast<const GAME_ACTOR*>(p.object);
     d->keys[i] = p.key;
+    d->key_bits |= p.key > 0 && p.key < 32 ? 1u << p.key : 1u;
     d->key_players[i] = actor ? Actor_GetPlayerRow(actor) : nullptr;
     d->key_teams[i] = p.team;
   }
@@ -146,6 +149,7 @@ struct CLIP_VIEW {
     return scope != 0;
   }
   int32_t KeyIndex(int32_t key) const {
+    if (!(d->key_bits & (key > 0 && key < 32 ? 1u << key : 1u))) return -1;
     for (int32_t i = 0; i < d->participants; ++i)
       if (d->keys[i] == key) return i;
     return -1;
@@ -551,7 +555,8 @@ int32_t Replay_EvaluateMoment(const TEAMDATA* team, const PLAYERDATA* player, co
     bool any = matches_all;
     for (int32_t j = 0; j < n_counted; ++j)
       if (HQL::MatchesCriterion(v, row->criteria[counted[j]], team, player, second)) ++per_condition[j], any = true;
-    for (int32_t j = 0; j < n_rest && !any; ++j) any = HQL::MatchesCriterion(v, row->criteria[rest[j]], team, player, second);
+    for (int32_t j = 0; j < n_rest && !any; ++j)
+      any = HQL::MatchesCriterion(v, row->criteria[rest[j]], team, player, second);
     if (!any) continue;
     if (row->mode == PACKAGE_MODE_PAIR) {
       // A pair's clips must feature both: one showing only one of them
