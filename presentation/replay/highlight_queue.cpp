@@ -264,6 +264,104 @@ const REPLAY_CAPTURE* BestUnqueued(const PACKAGE_ROW& row, int32_t c, const TEAM
   return best;
 }
 
+const PLAYERDATA* ItemPlayer(int32_t i) { return Replay_GetClipPlayer(items[i].clip); }
+
+// Item i's clip replaced by another, with the item's subjects and the
+// roles the row gives it.
+void ReplaceItem(int32_t i, const REPLAY_CAPTURE* clip, int32_t r) {
+  const REPLAY_QUEUE_ITEM kept = items[i];
+  items[i] = items[--count];
+  Replay_QueueHighlightClipFor(clip, kept.player, kept.second_subject, kept.team, r);
+  const REPLAY_QUEUE_ITEM added = items[count - 1];
+  items[count - 1] = items[i];
+  items[i] = added;
+}
+
+// Whether every condition with a minimum still has it among the queue.
+bool MinimumsHold(const PACKAGE_ROW& row, const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second) {
+  for (const PACKAGE_CRITERION& c : row.criteria) {
+    if (!c.enabled || c.recipe || c.minimum_count <= 0) continue;
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) n += MatchesCriterion(items[i].clip, row, c, team, player, second) ? 1 : 0;
+    if (n < c.minimum_count) return false;
+  }
+  return true;
+}
+
+// The best unqueued clip matching the row whose own player is (want) or is
+// not (!want) the given one.
+const REPLAY_CAPTURE* BestOfPlayer(const PACKAGE_ROW& row, const TEAMDATA* team, const PLAYERDATA* player,
+                                   const PLAYERDATA* second, const PLAYERDATA* of, bool want,
+                                   const PLAYERDATA* const* shown = nullptr, int32_t shown_count = 0) {
+  const REPLAY_CAPTURE* best = nullptr;
+  for (int32_t i = Replay_GetPlayClipCount() - 1; i >= 0; --i) {
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
+    if (!Replay_IsClipValid(clip) || Replay_IsClipQueued(clip) || !MatchesRow(clip, row, team, player, second)) continue;
+    const PLAYERDATA* p = Replay_GetClipPlayer(clip);
+    if (want ? p != of : p == of) continue;
+    bool seen = false;
+    for (int32_t k = 0; k < shown_count; ++k) seen |= shown[k] == p;
+    if (!seen && !KeepsBest(best, clip)) best = clip;
+  }
+  return best;
+}
+
+// Two team-mates: the queue alternates between them, a later clip of the
+// expected player swapped forward, else the best unqueued one of his that
+// keeps every minimum put in place.
+void AlternatePair(const PACKAGE_ROW& row, int32_t r, const TEAMDATA* team, const PLAYERDATA* player,
+                   const PLAYERDATA* second) {
+  for (int32_t i = 1; i < count; ++i) {
+    const PLAYERDATA* expected = ItemPlayer(i - 1) == player ? second : player;
+    if (ItemPlayer(i) == expected) continue;
+    int32_t j = i + 1;
+    while (j < count && ItemPlayer(j) != expected) ++j;
+    if (j < count) {
+      Replay_SwapQueueItems(i, j);
+      continue;
+    }
+    const REPLAY_CAPTURE* clip = BestOfPlayer(row, team, player, second, expected, true);
+    if (!clip) continue;
+    const REPLAY_QUEUE_ITEM before = items[i];
+    ReplaceItem(i, clip, r);
+    if (!MinimumsHold(row, team, player, second)) items[i] = before;
+  }
+}
+
+// A team: consecutive clips of different players where possible, then up
+// to three different players shown, a player's second clip giving way to
+// the best unqueued one of a player not yet shown.
+void SpreadTeamPlayers(const PACKAGE_ROW& row, int32_t r, const TEAMDATA* team) {
+  for (int32_t i = 1; i < count; ++i) {
+    if (ItemPlayer(i) != ItemPlayer(i - 1)) continue;
+    int32_t j = i + 1;
+    while (j < count && ItemPlayer(j) == ItemPlayer(i - 1)) ++j;
+    if (j < count) Replay_SwapQueueItems(i, j);
+  }
+  for (;;) {
+    const PLAYERDATA* shown[3] = {};
+    int32_t n = 0;
+    for (int32_t i = 0; i < count && n < 3; ++i) {
+      bool seen = false;
+      for (int32_t k = 0; k < n; ++k) seen |= shown[k] == ItemPlayer(i);
+      if (!seen) shown[n++] = ItemPlayer(i);
+    }
+    if (n >= 3 || n >= count) return;
+    // The second queued clip of a player with two or more.
+    int32_t second_clip = -1;
+    for (int32_t i = 1; i < count && second_clip < 0; ++i)
+      for (int32_t k = 0; k < i; ++k)
+        if (ItemPlayer(k) == ItemPlayer(i)) {
+          second_clip = i;
+          break;
+        }
+    const REPLAY_CAPTURE* clip =
+        second_clip < 0 ? nullptr : BestOfPlayer(row, team, nullptr, nullptr, nullptr, false, shown, n);
+    if (!clip) return;
+    ReplaceItem(second_clip, clip, r);
+  }
+}
+
 // The declarative rows' collection: reservations, every criterion's
 // minimum, then the best matching clips, in time order, with the opening
 // and closing moments in their reserved slots.
@@ -290,17 +388,19 @@ int32_t CollectDeclarative(const PACKAGE_ROW& row, int32_t r, const TEAMDATA* te
     }
   }
   const int32_t target = row.minimum_clips > n ? row.minimum_clips : n;
-  const int32_t first_pass = count;
-  for (int32_t again = 0; count < target && count < REPLAY_QUEUE_MAX;) {
+  for (int32_t again = 0, queued = -1; count < target && count < REPLAY_QUEUE_MAX;) {
     const REPLAY_CAPTURE* clip = BestUnqueued(row, -1, team, player, second);
     if (clip) {
       if (!Replay_QueueHighlightClipFor(clip, player, second, team, r)) break;
       continue;
     }
     // Nothing left: a repeating package shows its clips again in order.
-    if (!repeat || again >= (first_pass > 0 ? count : 0)) break;
-    if (!Replay_QueueHighlightItem(&items[again++])) break;
+    if (!repeat) break;
+    if (queued < 0) queued = count;
+    if (again >= queued || !Replay_QueueHighlightItem(&items[again++])) break;
   }
+  if (row.mode == PACKAGE_MODE_PAIR) AlternatePair(row, r, team, player, second);
+  if (row.mode == PACKAGE_MODE_TEAM) SpreadTeamPlayers(row, r, team);
   Replay_SortQueueByTime();
   if (opening) Presentation_QueueOpeningMoment(player);
   if (closing) Presentation_QueueClosingMoment(player);

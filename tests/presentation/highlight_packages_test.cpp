@@ -7,6 +7,7 @@
 
 #include "gameplay/players/order/match_teams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <tuple>
@@ -580,6 +581,38 @@ TEST_F(Packages, APairMomentNeedsItsMinimumAndAClipOfOnlyOneOfThePairSpoilsIt) {
   EXPECT_EQ(Replay_EvaluateMoment(nullptr, &players[0], &players[1], 60), 0);
   clips_.back().state = 0;
   EXPECT_EQ(Replay_EvaluateMoment(nullptr, &players[0], &players[1], 60), 3) << "gone once invalid";
+}
+
+// The rearrangements of a collected package: a pair's clips alternate
+// between the two (row 60), a team's show different players (row 17).
+TEST_F(Packages, APairsPackageAlternatesItsPlayersAndATeamsShowsDifferentPlayers) {
+  const auto clip = [&](int32_t own, float score, int32_t a, int32_t b) {
+    REPLAY_CAPTURE_PLAY c = Clip(7, 10.0f * static_cast<float>(clips_.size()), score, own);
+    Tag(c, 3, a);
+    if (b >= 0) Tag(c, 6, b);
+    clips_.push_back(c);
+  };
+  const auto own_players = [] {
+    std::vector<const PLAYERDATA*> out;
+    for (int32_t i = 0; i < Replay_GetQueueCount(); ++i) out.push_back(Replay_GetClipPlayer(Replay_GetQueueClip(i)));
+    return out;
+  };
+  // Player A's three clips are worth more than B's one.
+  clip(0, 9.0f, 0, 1), clip(0, 9.0f, 1, 0), clip(0, 9.0f, 0, 1), clip(1, 1.0f, 1, 0);
+  ASSERT_EQ(Replay_CollectMomentClips(nullptr, &players[0], &players[1], 60, 3, 0), 3);
+  const std::vector<const PLAYERDATA*> pair = own_players();
+  EXPECT_EQ(std::count(pair.begin(), pair.end(), &players[1]), 1) << "B's clip takes a place between A's";
+
+  Replay_ClearHighlightQueue();
+  clips_.clear();
+  // Four of player 0's role-3 clips outweigh the others: the package of two
+  // shows him and one other.
+  for (int32_t i = 0; i < 4; ++i) clip(0, 9.0f, 0, -1);
+  clip(1, 2.0f, 1, -1), clip(2, 1.0f, 2, -1);
+  ASSERT_EQ(Replay_CollectMomentClips(&teams[0], nullptr, nullptr, 17, 3, 0), 2);
+  const std::vector<const PLAYERDATA*> team = own_players();
+  EXPECT_NE(team[0], team[1]);
+  EXPECT_EQ(std::count(team.begin(), team.end(), &players[0]), 1);
 }
 
 TEST_F(Packages, TheQueueRefusesANineteenthItemAndMovesBySwaps) {
