@@ -22,9 +22,9 @@ void FrontEndPage_StartDvdMenuReel(MENU_PROCESS* process) {
   Replay_StartReel(nullptr, nullptr, nullptr, dvd_menu_local::kReelCategory, 0, REPLAY_REEL_MAX_CLIPS, 1);
   HIGHLIGHT_REEL_DVD_MENU* reel = Replay_GetDvdMenuReel();
   reel->StartForMenu(process, 1, 0);
-  if (reel->clip_count <= 0) return;
+  if (Replay_GetQueueCount() <= 0) return;
   Replay_SetReelCallback(reel, &FrontEndPage_OnDvdReelClip);
-  Replay_PlayQueuedClips(reel);
+  Replay_PlayQueuedClips(1);
   Replay_UpdateReel();
 }
 

@@ -367,7 +367,7 @@ void END_OF_GAME_HIGHLIGHT_STATE::Enter() {
     LeaveNow();
     return;
   }
-  Replay_PlayQueuedClips(nullptr);
+  Replay_PlayQueuedClips(0);
   Replay_UpdateReel();
   Replay_SetReelFade(Replay_GetCurrentReel(), EGL::kHighlightFadeColour, 0.3f, 0.2f);
   EGL::Raise283();

@@ -386,7 +386,7 @@ int32_t SPRITE_SPARK_STATE::IsAvailable() {
 void SPRITE_SPARK_STATE::Enter() {
   Replay_ClearHighlightQueue();
   Replay_PreparePackageReel(FLOW_FOURTH_PERIOD_PACKAGE, 2, 4, 0);
-  Replay_PlayQueuedClips(nullptr);
+  Replay_PlayQueuedClips(0);
   Replay_UpdateReel();
   ScriptBind_RaiseGameEventEx(QSL::kSparkEvent);
 }

@@ -106,7 +106,7 @@ const RETEASE_SLOT* Slot(int32_t slot) {
   return slot < t->slot_count ? &t->slots[slot] : nullptr;
 }
 
-float MarkerTime(const REPLAY_REEL_CLIP* clip, int32_t marker) {
+float MarkerTime(const REPLAY_CAPTURE* clip, int32_t marker) {
   return services.Replay_GetClipMarkerTime ? services.Replay_GetClipMarkerTime(clip, marker) : 0.0f;
 }
 float ReelTime() { return services.Replay_GetReelTime ? services.Replay_GetReelTime() : 0.0f; }
@@ -115,7 +115,7 @@ void SetRate(float rate) {
 }
 
 // The speed table of a slot from its type-4 events.
-void BuildSpeeds(const RETEASE_SLOT& slot, const REPLAY_REEL_CLIP* clip) {
+void BuildSpeeds(const RETEASE_SLOT& slot, const REPLAY_CAPTURE* clip) {
   state.speed_count = 0;
   int32_t open = -1;
   for (int32_t i = 0; i < slot.event_count; ++i) {
@@ -225,11 +225,11 @@ int32_t FillMoment(const RETEASE_SLOT_KIND& row, int32_t scope) {
 
 int32_t FillClip(const RETEASE_SLOT_KIND& row, int32_t scope) {
   if (!services.Replay_GetClipCount || !services.Replay_GetClip) return 0;
-  const REPLAY_REEL_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   float best_score = 0.0f;
   const int32_t n = services.Replay_GetClipCount();
   for (int32_t i = 0; i < n; ++i) {
-    const REPLAY_REEL_CLIP* clip = services.Replay_GetClip(i);
+    const REPLAY_CAPTURE* clip = services.Replay_GetClip(i);
     if (!clip || (services.Replay_IsClipUsable && !services.Replay_IsClipUsable(clip, scope))) continue;
     const int32_t kind = Replay_GetClipKind(clip);
     if (row.search == RETEASE_SEARCH_TAGGED_CLIP) {
@@ -259,7 +259,7 @@ int32_t FillTemplate(const RETEASE_TEMPLATE* t, int32_t slot_limit, int32_t scop
 
 // The sums of pauses (type 3, rate-weighted) and seeks (type 5) over the
 // events whose marker lies before (or, for `after`, at or after) t2.
-void PausesAndSeeks(const RETEASE_SLOT& slot, const REPLAY_REEL_CLIP* clip, float t2, int32_t after, float* pauses,
+void PausesAndSeeks(const RETEASE_SLOT& slot, const REPLAY_CAPTURE* clip, float t2, int32_t after, float* pauses,
                     float* seeks) {
   *pauses = 0.0f;
   *seeks = 0.0f;
@@ -288,7 +288,7 @@ namespace RL = retease_local;
 void Presentation_SetReteaseServices(const RETEASE_SERVICES* s) { RL::services = s ? *s : RETEASE_SERVICES{}; }
 const RETEASE_SERVICES& Presentation_GetReteaseServices() { return RL::services; }
 
-float Presentation_GetClipScore(const REPLAY_REEL_CLIP* clip) {
+float Presentation_GetClipScore(const REPLAY_CAPTURE* clip) {
   if (!clip) return RL::kLowest;
   if (Replay_GetClipKind(clip) == RL::kUnscoredClipKind) return RL::kLowest;
   const RETEASE_SERVICES& s = RL::services;
@@ -415,8 +415,7 @@ namespace retease_store_local {
 // slot's walk, so the walk's start clears them.
 std::map<std::pair<int32_t, int32_t>, RETEASE_MOMENT> moments;
 
-const REPLAY_CLIP* Clip(const REPLAY_REEL_CLIP* clip) { return static_cast<const REPLAY_CLIP*>(clip); }
-int32_t Usable(const REPLAY_CLIP* clip, int32_t scope) {
+int32_t Usable(const REPLAY_CAPTURE* clip, int32_t scope) {
   return clip && Replay_IsClipShown(clip) && Presentation_IsClipInPeriodScope(clip, scope) && !Replay_IsClipQueued(clip)
              ? 1
              : 0;
@@ -429,36 +428,38 @@ void Presentation_BindReteaseToHighlightStore(RETEASE_SERVICES* s) {
   if (!s) return;
   s->Replay_GetPossessionCount = [] {
     RSL::moments.clear();
-    return Replay_GetPossessionCount();
+    return Replay_GetAmbientClipCount();
   };
-  s->Replay_IsPossessionUsable = [](int32_t p, int32_t scope) { return RSL::Usable(Replay_GetPossession(p), scope); };
-  s->Replay_GetMomentCount = [](int32_t p) { return Replay_GetMomentCount(Replay_GetPossession(p)); };
+  s->Replay_IsPossessionUsable = [](int32_t p, int32_t scope) { return RSL::Usable(Replay_GetAmbientClip(p), scope); };
+  s->Replay_GetMomentCount = [](int32_t p) { return Replay_GetMomentCount(Replay_GetAmbientClip(p)); };
   s->Replay_GetMoment = [](int32_t p, int32_t k) -> const RETEASE_MOMENT* {
-    const REPLAY_MOMENT* m = Replay_GetMoment(Replay_GetPossession(p), k);
-    if (!m) return nullptr;
+    REPLAY_MOMENT m;
+    if (!Replay_GetMoment(Replay_GetAmbientClip(p), k, &m)) return nullptr;
     RETEASE_MOMENT& out = RSL::moments[{p, k}];
-    out = RETEASE_MOMENT{m->word, m->rating, m->start, m->end, m->subject, m->subject, m->second_subject};
+    out = RETEASE_MOMENT{m.word, m.rating, m.start, m.end, m.subject, m.subject, m.second_subject};
     return &out;
   };
   s->Replay_GetClipCount = [] { return Replay_GetPlayClipCount(); };
-  s->Replay_GetClip = [](int32_t i) -> const REPLAY_REEL_CLIP* { return Replay_GetPlayClip(i); };
-  s->Replay_IsClipUsable = [](const REPLAY_REEL_CLIP* c, int32_t scope) { return RSL::Usable(RSL::Clip(c), scope); };
-  s->Replay_ClipHasTag = [](const REPLAY_REEL_CLIP* c, int32_t tag) { return Replay_ClipHasTag(RSL::Clip(c), tag); };
-  s->Replay_GetClipBaseValue = [](const REPLAY_REEL_CLIP* c) { return RSL::Clip(c)->importance; };
+  s->Replay_GetClip = [](int32_t i) -> const REPLAY_CAPTURE* { return Replay_GetPlayClip(i); };
+  s->Replay_IsClipUsable = [](const REPLAY_CAPTURE* c, int32_t scope) { return RSL::Usable(c, scope); };
+  s->Replay_ClipHasTag = [](const REPLAY_CAPTURE* c, int32_t tag) { return Replay_ClipHasTag(c, tag); };
+  s->Replay_GetClipBaseValue = [](const REPLAY_CAPTURE* c) { return Replay_GetCaptureScore(c); };
   s->Replay_QueueMoment = [](int32_t p, const RETEASE_MOMENT* moment) {
     for (const auto& [key, m] : RSL::moments) {
       if (&m != moment) continue;
-      const REPLAY_MOMENT* source = Replay_GetMoment(Replay_GetPossession(key.first), key.second);
-      if (!source || !Replay_QueueHighlightClip(Replay_GetPossession(p))) return;
+      REPLAY_MOMENT source;
+      if (!Replay_GetMoment(Replay_GetAmbientClip(key.first), key.second, &source) ||
+          !Replay_QueueHighlightClip(Replay_GetAmbientClip(p)))
+        return;
       const int32_t last = Replay_GetQueueCount() - 1;
-      Replay_SetQueuePresentation(last, source);
-      Replay_SetQueuePlayer(last, source->subject);
-      Replay_SetQueueSecondPlayer(last, source->second_subject);
-      Replay_SetQueueTeam(last, source->team);
+      Replay_SetQueuePresentation(last, &source);
+      Replay_SetQueuePlayer(last, source.subject);
+      Replay_SetQueueSecondPlayer(last, source.second_subject);
+      Replay_SetQueueTeam(last, source.team);
       return;
     }
   };
-  s->Replay_QueueHighlightClip = [](const REPLAY_REEL_CLIP* c) { Replay_QueueHighlightClip(RSL::Clip(c)); };
+  s->Replay_QueueHighlightClip = [](const REPLAY_CAPTURE* c) { Replay_QueueHighlightClip(c); };
 }
 
 void Presentation_PrepareRetease() {
@@ -481,7 +482,7 @@ void Presentation_ChooseRandomRetease() {
 
 void Presentation_PlayRetease() {
   Replay_PreparePackageReel(RL::kReteasePackage, 0, 0, 1);
-  Replay_PlayQueuedClips(nullptr);
+  Replay_PlayQueuedClips(0);
   if (RL::services.Replay_SetReelCallbacks)
     RL::services.Replay_SetReelCallbacks(Presentation_OnReteaseClipStart, Presentation_OnReteaseReelStart,
                                          Presentation_OnReteaseReelEnd);
@@ -509,7 +510,7 @@ void Presentation_OnReteaseReelStart() { RL::state.music_playing = 1; }
 
 void Presentation_OnReteaseClipStart(int32_t clip_index) {
   // The package reel plays the queue in order: its clip i is queue item i.
-  const REPLAY_REEL_CLIP* clip = Replay_GetQueueClip(clip_index);
+  const REPLAY_CAPTURE* clip = Replay_GetQueueClip(clip_index);
   if (clip_index == 0) {
     if (RL::services.Audio_PlayStreamFromResource)
       RL::state.stream = RL::services.Audio_PlayStreamFromResource(nullptr, RL::kStreamVolume);
@@ -608,7 +609,7 @@ void Presentation_UpdateRetease(float dt) {
 
 // ---- in and out points ----
 
-int32_t Presentation_GetReteaseInPoint(const REPLAY_REEL_CLIP* clip, int32_t s, float* out) {
+int32_t Presentation_GetReteaseInPoint(const REPLAY_CAPTURE* clip, int32_t s, float* out) {
   const RETEASE_SLOT* slot = RL::Slot(s);
   if (!slot || slot->event_count == 0 || !out) return 0;
   const float e = RL::state.music_time - slot->music_start;
@@ -628,7 +629,7 @@ int32_t Presentation_GetReteaseInPoint(const REPLAY_REEL_CLIP* clip, int32_t s, 
   return 1;
 }
 
-int32_t Presentation_GetReteaseOutPoint(const REPLAY_REEL_CLIP* clip, int32_t s, float* out) {
+int32_t Presentation_GetReteaseOutPoint(const REPLAY_CAPTURE* clip, int32_t s, float* out) {
   const RETEASE_SLOT* slot = RL::Slot(s);
   if (!slot || !out) return 0;
   const float e = RL::state.music_time - slot->music_start;

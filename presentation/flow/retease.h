@@ -12,7 +12,7 @@
 
 struct PLAYERDATA;
 struct TEAMDATA;
-struct REPLAY_REEL_CLIP;
+struct REPLAY_CAPTURE;
 class KZRESOURCECONTEXT;
 
 constexpr uint32_t RETEASE_TEMPLATE_KIND = 0xbb05a9c1u;
@@ -116,7 +116,7 @@ int32_t Presentation_ReteaseRecipe(const TEAMDATA* team, const PLAYERDATA* playe
 struct RETEASE_SERVICES;
 void Presentation_BindReteaseToHighlightStore(RETEASE_SERVICES* services);
 // A clip's base value plus its segment values; kind 23 scores lowest.
-float Presentation_GetClipScore(const REPLAY_REEL_CLIP* clip);
+float Presentation_GetClipScore(const REPLAY_CAPTURE* clip);
 // Fills one slot kind from the store into the package queue; 1 when found.
 int32_t Presentation_FillReteaseSlot(int32_t kind, int32_t period_scope);
 // The reel's callbacks (the reel calls them; the play installs them).
@@ -139,8 +139,8 @@ int32_t Presentation_IsReteaseReady();
 // The reel-override hooks: while a template is chosen, the times on the
 // clip's clock at which the clip of a slot starts and stops. 1 with *out
 // set when they answer; 0 leaves the caller's own rule to answer.
-int32_t Presentation_GetReteaseInPoint(const REPLAY_REEL_CLIP* clip, int32_t slot, float* out);
-int32_t Presentation_GetReteaseOutPoint(const REPLAY_REEL_CLIP* clip, int32_t slot, float* out);
+int32_t Presentation_GetReteaseInPoint(const REPLAY_CAPTURE* clip, int32_t slot, float* out);
+int32_t Presentation_GetReteaseOutPoint(const REPLAY_CAPTURE* clip, int32_t slot, float* out);
 
 // The replay scoreboard channel: 8 bytes a capture frame.
 constexpr int32_t RETEASE_SCOREBOARD_BYTES = 8;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-struct REPLAY_REEL_CLIP;
+struct REPLAY_CAPTURE;
 struct PLAYERDATA;
 class KZRESOURCECONTEXT;
 
@@ -29,19 +29,19 @@ struct RETEASE_SERVICES {
   const RETEASE_MOMENT* (*Replay_GetMoment)(int32_t possession, int32_t k) = nullptr;
   // The store's clips, the same usability, their tags and score parts.
   int32_t (*Replay_GetClipCount)() = nullptr;
-  const REPLAY_REEL_CLIP* (*Replay_GetClip)(int32_t i) = nullptr;
-  int32_t (*Replay_IsClipUsable)(const REPLAY_REEL_CLIP* clip, int32_t scope) = nullptr;
-  int32_t (*Replay_ClipHasTag)(const REPLAY_REEL_CLIP* clip, int32_t tag) = nullptr;
-  float (*Replay_GetClipBaseValue)(const REPLAY_REEL_CLIP* clip) = nullptr;
-  float (*Replay_GetClipSegmentValues)(const REPLAY_REEL_CLIP* clip) = nullptr;  // their sum
+  const REPLAY_CAPTURE* (*Replay_GetClip)(int32_t i) = nullptr;
+  int32_t (*Replay_IsClipUsable)(const REPLAY_CAPTURE* clip, int32_t scope) = nullptr;
+  int32_t (*Replay_ClipHasTag)(const REPLAY_CAPTURE* clip, int32_t tag) = nullptr;
+  float (*Replay_GetClipBaseValue)(const REPLAY_CAPTURE* clip) = nullptr;
+  float (*Replay_GetClipSegmentValues)(const REPLAY_CAPTURE* clip) = nullptr;  // their sum
   // The package queue: a possession with its moment (player, subjects and
   // team set on the item), or a clip as it is.
   void (*Replay_QueueMoment)(int32_t possession, const RETEASE_MOMENT* moment) = nullptr;
-  void (*Replay_QueueHighlightClip)(const REPLAY_REEL_CLIP* clip) = nullptr;
+  void (*Replay_QueueHighlightClip)(const REPLAY_CAPTURE* clip) = nullptr;
   // A clip marker's time (the camera's replay marker time); 0 for none.
-  float (*Replay_GetClipMarkerTime)(const REPLAY_REEL_CLIP* clip, int32_t marker) = nullptr;
+  float (*Replay_GetClipMarkerTime)(const REPLAY_CAPTURE* clip, int32_t marker) = nullptr;
   // The moment window's two ends of the queue item of a clip (kind 23).
-  int32_t (*Presentation_GetMomentWindow)(const REPLAY_REEL_CLIP* clip, float* from, float* to) = nullptr;
+  int32_t (*Presentation_GetMomentWindow)(const REPLAY_CAPTURE* clip, float* from, float* to) = nullptr;
   // The chosen teaser script's name (null: none).
   const char* (*Presentation_GetTeaserScriptName)() = nullptr;
   int32_t (*Online_IsOnlineGame)() = nullptr;

@@ -15,6 +15,7 @@
 #include "presentation/overlay/presentation_subjects.h"
 #include "render/effects/screen_transition.h"
 #include "render/view/view.h"
+#include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "presentation/packages/package_recipes.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/director_action_replay.h"
@@ -57,14 +58,14 @@ bool InList(const int32_t (&list)[N], int32_t v) {
 }
 
 // The default already-queued test: an item holds the clip with its kind.
-bool QueuedWithKind(const REPLAY_CLIP* clip) {
+bool QueuedWithKind(const REPLAY_CAPTURE* clip) {
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
     if (Replay_GetQueueClip(i) == clip && Replay_GetQueueKind(i) == Replay_GetClipKind(clip)) return true;
   return false;
 }
 // The involvement, support, kind and tag selectors' test: an item holds it
 // with any queued kind.
-bool QueuedAsClip(const REPLAY_CLIP* clip) {
+bool QueuedAsClip(const REPLAY_CAPTURE* clip) {
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
     if (Replay_GetQueueClip(i) == clip && Replay_GetQueueKind(i) != 0) return true;
   return false;
@@ -80,12 +81,12 @@ const TEAMDATA* TeamOfPlayer(const PLAYERDATA* player) {
   return nullptr;
 }
 
-bool Usable(const REPLAY_CLIP* clip, int32_t scope) {
+bool Usable(const REPLAY_CAPTURE* clip, int32_t scope) {
   return Replay_IsClipValid(clip) && Presentation_IsClipInPeriodScope(clip, scope);
 }
 
 // Queues a possession record with the moment copy and its subjects.
-void QueueMoment(const REPLAY_CLIP* possession, const REPLAY_MOMENT* moment, const PLAYERDATA* first,
+void QueueMoment(const REPLAY_CAPTURE* possession, const REPLAY_MOMENT* moment, const PLAYERDATA* first,
                  const PLAYERDATA* second, const TEAMDATA* team) {
   if (!Replay_QueueHighlightClip(possession)) return;
   const int32_t last = Replay_GetQueueCount() - 1;
@@ -111,7 +112,7 @@ int32_t TakeUntried(int32_t* untried, int32_t& u) {
 float EventTime(const DIRECTOR_EVENT* node) { return node ? node->elapsed_time : 0.0f; }
 
 // The queue index of the item that holds the clip, -1 none.
-int32_t ItemOfClip(const REPLAY_CLIP* clip) {
+int32_t ItemOfClip(const REPLAY_CAPTURE* clip) {
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
     if (Replay_GetQueueClip(i) == clip) return i;
   return -1;
@@ -119,10 +120,10 @@ int32_t ItemOfClip(const REPLAY_CLIP* clip) {
 
 // The item's moment in its possession record: by subject for classes 1
 // and 2, by team for 3 to 5.
-const REPLAY_MOMENT* ItemMoment(const REPLAY_QUEUE_ITEM* item) {
+bool ItemMoment(const REPLAY_QUEUE_ITEM* item, REPLAY_MOMENT* out) {
   const int32_t cls = Replay_GetMomentClass(&item->moment);
-  if (cls == 1 || cls == 2) return Replay_FindMomentOfPlayer(item->clip, cls, item->moment.subject);
-  return Replay_FindMomentOfTeam(item->clip, cls, item->team);
+  if (cls == 1 || cls == 2) return Replay_FindMomentOfPlayer(item->clip, cls, item->moment.subject, out) != 0;
+  return Replay_FindMomentOfTeam(item->clip, cls, item->team, out) != 0;
 }
 
 void SetWipe(uint32_t hash, uint32_t parameter, float value) {
@@ -143,7 +144,7 @@ int32_t Presentation_TableMomentWeight(int32_t k) {
   return k >= 0 && k < 22 ? kWeights[k] : 0;
 }
 
-float Presentation_RateHighlightClip(const REPLAY_CLIP* clip) {
+float Presentation_RateHighlightClip(const REPLAY_CAPTURE* clip) {
   if (!clip) return 0.0f;
   float a = 0.0f, b = 0.0f;
   switch (Replay_GetClipKind(clip)) {
@@ -156,12 +157,12 @@ float Presentation_RateHighlightClip(const REPLAY_CLIP* clip) {
     case 19: a = 5.0f, b = 4.0f; break;
     default: return 0.0f;
   }
-  return clip->importance * (a * HPK::R() + b);
+  return Replay_GetCaptureScore(clip) * (a * HPK::R() + b);
 }
 
-int32_t Presentation_IsClipInPeriodScope(const REPLAY_CLIP* clip, int32_t scope) {
+int32_t Presentation_IsClipInPeriodScope(const REPLAY_CAPTURE* clip, int32_t scope) {
   if (!clip) return 0;
-  const int32_t P = HPK::Period(), p = clip->period;
+  const int32_t P = HPK::Period(), p = Replay_GetCapturePeriod(clip);
   switch (scope) {
     case 0: return 1;
     case 1: return p == P || (HPK::BetweenPeriods() && p == P - 1) ? 1 : 0;
@@ -206,14 +207,17 @@ int32_t Presentation_QueueBestMoment(int32_t scope, const PLAYERDATA* player, co
   int32_t queued_of_kind[256] = {};
   for (int32_t i = 0; i < Replay_GetQueueCount(); ++i)
     if (Replay_GetQueueEndRule(i) == 1) ++queued_of_kind[static_cast<uint8_t>(Replay_GetQueueEndValue(i))];
-  const REPLAY_CLIP* best_clip = nullptr;
+  const REPLAY_CAPTURE* best_clip = nullptr;
+  REPLAY_MOMENT best_copy{};
   const REPLAY_MOMENT* best = nullptr;
   int32_t V = INT_MAX, W = 0;
-  for (int32_t i = 0; i < Replay_GetPossessionCount(); ++i) {
-    const REPLAY_CLIP* rec = Replay_GetPossession(i);
+  for (int32_t i = 0; i < Replay_GetAmbientClipCount(); ++i) {
+    const REPLAY_CAPTURE* rec = Replay_GetAmbientClip(i);
     if (!Replay_IsClipShown(rec) || !Presentation_IsClipInPeriodScope(rec, scope)) continue;
     for (int32_t m = 0; m < Replay_GetMomentCount(rec); ++m) {
-      const REPLAY_MOMENT* c = Replay_GetMoment(rec, m);
+      REPLAY_MOMENT cm;
+      if (!Replay_GetMoment(rec, m, &cm)) continue;
+      const REPLAY_MOMENT* c = &cm;
       if (Replay_GetMomentClass(c) != 1 || c->rating == 0) continue;
       if (player && c->subject != player) continue;
       if (!Presentation_IsMomentDistinct(c, strict)) continue;
@@ -239,7 +243,7 @@ int32_t Presentation_QueueBestMoment(int32_t scope, const PLAYERDATA* player, co
         take = w > W || (w == W && HPK::R() < 0.5f);
       }
       if (!take || c->end - c->start < 0.5f) continue;
-      best = c, best_clip = rec, V = v, W = w;
+      best_copy = *c, best = &best_copy, best_clip = rec, V = v, W = w;
     }
   }
   if (!best) return 0;
@@ -249,18 +253,21 @@ int32_t Presentation_QueueBestMoment(int32_t scope, const PLAYERDATA* player, co
 
 int32_t Presentation_QueueBestMomentOfKind(int32_t scope, const PLAYERDATA* player, const TEAMDATA* team,
                                            int32_t moment_kind, int32_t strict) {
-  const REPLAY_CLIP* best_clip = nullptr;
+  const REPLAY_CAPTURE* best_clip = nullptr;
+  REPLAY_MOMENT best_copy{};
   const REPLAY_MOMENT* best = nullptr;
-  for (int32_t i = 0; i < Replay_GetPossessionCount(); ++i) {
-    const REPLAY_CLIP* rec = Replay_GetPossession(i);
+  for (int32_t i = 0; i < Replay_GetAmbientClipCount(); ++i) {
+    const REPLAY_CAPTURE* rec = Replay_GetAmbientClip(i);
     if (!Replay_IsClipShown(rec) || !Presentation_IsClipInPeriodScope(rec, scope)) continue;
     for (int32_t m = 0; m < Replay_GetMomentCount(rec); ++m) {
-      const REPLAY_MOMENT* c = Replay_GetMoment(rec, m);
+      REPLAY_MOMENT cm;
+      if (!Replay_GetMoment(rec, m, &cm)) continue;
+      const REPLAY_MOMENT* c = &cm;
       if (Replay_GetMomentClass(c) != 1 || Replay_GetMomentKindOf(c) != moment_kind) continue;
       if ((player && c->subject != player) || (team && c->team != team)) continue;
       if (!Presentation_IsMomentDistinct(c, strict) || c->end - c->start < 0.5f) continue;
       if (best && (c->rating < best->rating || (c->rating == best->rating && HPK::R() >= 0.5f))) continue;
-      best = c, best_clip = rec;
+      best_copy = *c, best = &best_copy, best_clip = rec;
     }
   }
   if (!best) return 0;
@@ -270,15 +277,18 @@ int32_t Presentation_QueueBestMomentOfKind(int32_t scope, const PLAYERDATA* play
 
 int32_t Presentation_QueueBestMomentOfClass(int32_t scope, int32_t cls, const TEAMDATA* team) {
   if (cls < 2) return 0;
-  const REPLAY_CLIP* best_clip = nullptr;
+  const REPLAY_CAPTURE* best_clip = nullptr;
+  REPLAY_MOMENT best_copy{};
   const REPLAY_MOMENT* best = nullptr;
   float best_f = 0.0f;
   int32_t ties = 1;
-  for (int32_t i = 0; i < Replay_GetPossessionCount(); ++i) {
-    const REPLAY_CLIP* rec = Replay_GetPossession(i);
+  for (int32_t i = 0; i < Replay_GetAmbientClipCount(); ++i) {
+    const REPLAY_CAPTURE* rec = Replay_GetAmbientClip(i);
     if (!Replay_IsClipShown(rec) || !Presentation_IsClipInPeriodScope(rec, scope)) continue;
     for (int32_t m = 0; m < Replay_GetMomentCount(rec); ++m) {
-      const REPLAY_MOMENT* c = Replay_GetMoment(rec, m);
+      REPLAY_MOMENT cm;
+      if (!Replay_GetMoment(rec, m, &cm)) continue;
+      const REPLAY_MOMENT* c = &cm;
       if (Replay_GetMomentClass(c) != cls || !Presentation_IsMomentApart(c)) continue;
       if (team && c->team != team) continue;
       float f = 1.0f;
@@ -298,7 +308,7 @@ int32_t Presentation_QueueBestMomentOfClass(int32_t scope, int32_t cls, const TE
           take = true, ties = 1;
         }
       }
-      if (take) best = c, best_clip = rec, best_f = f;
+      if (take) best_copy = *c, best = &best_copy, best_clip = rec, best_f = f;
     }
   }
   if (!best) return 0;
@@ -323,10 +333,10 @@ int32_t Presentation_QueueRandomRoleClip(int32_t scope, const PLAYERDATA* player
 // ---- selectors over play clips ----
 
 int32_t Presentation_QueueFirstClipOfKind(int32_t scope, int32_t kind) {
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   float rating = -1.0f;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* clip = Replay_GetPlayClip(i);
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
     if (!Replay_IsClipShown(clip) || !HPK::Usable(clip, scope) || Replay_GetClipKind(clip) != kind) continue;
     if (HPK::QueuedWithKind(clip)) continue;
     const float r = Presentation_RateHighlightClip(clip);
@@ -336,12 +346,12 @@ int32_t Presentation_QueueFirstClipOfKind(int32_t scope, int32_t kind) {
 }
 
 int32_t Presentation_QueueBestBigPlay(int32_t scope, const TEAMDATA* team) {
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   float rating = -1.0f;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* clip = Replay_GetPlayClip(i);
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
     if (!Replay_IsClipShown(clip) || !HPK::Usable(clip, scope) || HPK::QueuedWithKind(clip)) continue;
-    if (team && clip->team != team) continue;
+    if (team && Replay_GetCaptureTeam(clip) != team) continue;
     const int32_t k = Replay_GetClipKind(clip);
     const bool big = Replay_ClipHasTag(clip, 1) || Replay_ClipHasTag(clip, 13) || Replay_ClipHasTag(clip, 22) ||
                      k == 18 || k == 7 || k == 8 || k == 10;
@@ -353,14 +363,14 @@ int32_t Presentation_QueueBestBigPlay(int32_t scope, const TEAMDATA* team) {
 }
 
 int32_t Presentation_QueueBestInvolvingClip(int32_t scope, const PLAYERDATA* player) {
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   int32_t best_tag = 0;
   float rating = 0.0f;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* clip = Replay_GetPlayClip(i);
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
     if (!Replay_IsClipShown(clip) || !HPK::Usable(clip, scope) || HPK::QueuedAsClip(clip)) continue;
     int32_t tag = -1;
-    if (player && clip->player == player) {
+    if (player && Replay_GetClipPlayer(clip) == player) {
       tag = 0;
     } else {
       for (int32_t key : HPK::kInvolvementTags) {
@@ -381,15 +391,15 @@ int32_t Presentation_QueueBestInvolvingClip(int32_t scope, const PLAYERDATA* pla
 }
 
 int32_t Presentation_QueueBestSupportClip(int32_t scope, const PLAYERDATA* player) {
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   int32_t best_tag = 0;
   float rating = 0.0f;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* clip = Replay_GetPlayClip(i);
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
     if (!HPK::Usable(clip, scope) || HPK::QueuedAsClip(clip) || !player) continue;
     int32_t tag = -1;
     const int32_t k = Replay_GetClipKind(clip);
-    if (clip->player == player) {
+    if (Replay_GetClipPlayer(clip) == player) {
       if (k != 18 && k != 19) tag = 0;
     } else {
       for (int32_t key : HPK::kSupportTags) {
@@ -407,12 +417,12 @@ int32_t Presentation_QueueBestSupportClip(int32_t scope, const PLAYERDATA* playe
 }
 
 int32_t Presentation_QueueBestPlayerClipOfKind(int32_t scope, const PLAYERDATA* player, int32_t kind) {
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   float rating = 0.0f;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* clip = Replay_GetPlayClip(i);
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
     if (!HPK::Usable(clip, scope) || HPK::QueuedAsClip(clip)) continue;
-    if (!player || clip->player != player || Replay_GetClipKind(clip) != kind) continue;
+    if (!player || Replay_GetClipPlayer(clip) != player || Replay_GetClipKind(clip) != kind) continue;
     const float r = Presentation_RateHighlightClip(clip);
     if (!best || r >= rating) rating = r, best = clip;
   }
@@ -421,11 +431,11 @@ int32_t Presentation_QueueBestPlayerClipOfKind(int32_t scope, const PLAYERDATA* 
 
 int32_t Presentation_QueueBestClipWithTag(int32_t scope, const PLAYERDATA* player, int32_t tag_key) {
   if (!tag_key || !player) return 0;
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   float rating = 0.0f;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* clip = Replay_GetPlayClip(i);
-    if (!HPK::Usable(clip, scope) || HPK::QueuedAsClip(clip) || clip->player == player) continue;
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
+    if (!HPK::Usable(clip, scope) || HPK::QueuedAsClip(clip) || Replay_GetClipPlayer(clip) == player) continue;
     const int32_t t = Replay_FindClipTag(clip, tag_key);
     if (t < 0 || Replay_GetClipTagPlayer(clip, t) != player) continue;
     const float r = Presentation_RateHighlightClip(clip);
@@ -435,12 +445,12 @@ int32_t Presentation_QueueBestClipWithTag(int32_t scope, const PLAYERDATA* playe
 }
 
 int32_t Presentation_QueueBestTeamClipInWindow(const TEAMDATA* team, float start, float end) {
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   float rating = 0.0f;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* clip = Replay_GetPlayClip(i);
-    if (!Replay_IsClipValid(clip) || clip->team != team || !HPK::IsScoringKind(Replay_GetClipKind(clip))) continue;
-    if (clip->time < start || clip->time > end || HPK::QueuedWithKind(clip)) continue;
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
+    if (!Replay_IsClipValid(clip) || Replay_GetCaptureTeam(clip) != team || !HPK::IsScoringKind(Replay_GetClipKind(clip))) continue;
+    if (Replay_GetClipTime(clip) < start || Replay_GetClipTime(clip) > end || HPK::QueuedWithKind(clip)) continue;
     const float r = Presentation_RateHighlightClip(clip);
     if (r > rating) rating = r, best = clip;
   }
@@ -448,11 +458,11 @@ int32_t Presentation_QueueBestTeamClipInWindow(const TEAMDATA* team, float start
 }
 
 int32_t Presentation_QueueBestPlayerScoringClip(const PLAYERDATA* player) {
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   float rating = 0.0f;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* clip = Replay_GetPlayClip(i);
-    if (!Replay_IsClipShown(clip) || !player || clip->player != player) continue;
+    const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
+    if (!Replay_IsClipShown(clip) || !player || Replay_GetClipPlayer(clip) != player) continue;
     if (!HPK::IsScoringKind(Replay_GetClipKind(clip)) || HPK::QueuedWithKind(clip)) continue;
     const float r = Presentation_RateHighlightClip(clip);
     if (r > rating) rating = r, best = clip;
@@ -461,41 +471,42 @@ int32_t Presentation_QueueBestPlayerScoringClip(const PLAYERDATA* player) {
 }
 
 int32_t Presentation_QueueBestPhoto(const void* subject) {
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
+  const PHOTO_RECORD* best_page = nullptr;
   for (int32_t i = 0; i < Replay_GetPhotoCount(); ++i) {
-    const REPLAY_CLIP* photo = Replay_GetPhotoClip(i);
-    const REPLAY_PHOTO_SOURCE* src = photo ? photo->source : nullptr;
-    if (!src || (subject && src->subject != subject)) continue;
+    const auto* photo = dynamic_cast<const REPLAY_CAPTURE_PRESSBOOK_PHOTO*>(Replay_GetPhotoClip(i));
+    const PHOTO_RECORD* page = photo ? photo->page : nullptr;
+    if (!page || (subject && page->player_a.get() != subject)) continue;
     bool queued = false;
     for (int32_t q = 0; q < Replay_GetQueueCount(); ++q) {
-      const REPLAY_CLIP* c = Replay_GetQueueClip(q);
-      if (c && c->store == REPLAY_STORE_PHOTO && c->source == src) queued = true;
+      const auto* c = dynamic_cast<const REPLAY_CAPTURE_PRESSBOOK_PHOTO*>(Replay_GetQueueClip(q));
+      if (c && c->page == page) queued = true;
     }
     if (queued) continue;
-    if (src->must_show) {
-      best = photo;
-      break;
-    }
-    if (!best || src->score >= best->source->score) best = photo;
+    // A page carries no must-show mark, so the best score decides.
+    if (!best || page->score >= best_page->score) best = photo, best_page = page;
   }
   return best ? Replay_QueueHighlightClip(best) : 0;
 }
 
 int32_t Presentation_QueueOpeningMoment(const PLAYERDATA* player) {
-  const REPLAY_CLIP* best_clip = nullptr;
+  const REPLAY_CAPTURE* best_clip = nullptr;
+  REPLAY_MOMENT best_copy{};
   const REPLAY_MOMENT* best = nullptr;
   uint32_t ties = 1;
-  for (int32_t i = 0; i < Replay_GetPossessionCount(); ++i) {
-    const REPLAY_CLIP* rec = Replay_GetPossession(i);
+  for (int32_t i = 0; i < Replay_GetAmbientClipCount(); ++i) {
+    const REPLAY_CAPTURE* rec = Replay_GetAmbientClip(i);
     if (!Replay_IsClipValid(rec)) continue;
     for (int32_t m = 0; m < Replay_GetMomentCount(rec); ++m) {
-      const REPLAY_MOMENT* c = Replay_GetMoment(rec, m);
+      REPLAY_MOMENT cm;
+      if (!Replay_GetMoment(rec, m, &cm)) continue;
+      const REPLAY_MOMENT* c = &cm;
       if (Replay_GetMomentClass(c) != 1 || c->subject != player) continue;
       if (!HPK::InList(HPK::kOpeningKinds, Replay_GetMomentKindOf(c))) continue;
       if (!best || c->rating > best->rating) {
-        best = c, best_clip = rec, ties = 1;
+        best_copy = *c, best = &best_copy, best_clip = rec, ties = 1;
       } else if (c->rating == best->rating && Presentation_PackageDraw() % ++ties == 0) {
-        best = c, best_clip = rec;
+        best_copy = *c, best = &best_copy, best_clip = rec;
       }
     }
   }
@@ -509,21 +520,24 @@ int32_t Presentation_QueueOpeningMoment(const PLAYERDATA* player) {
 int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player) {
   const int32_t n = Replay_GetQueueCount();
   if (n <= 0) return 0;
+  REPLAY_MOMENT best_copy{};
   const REPLAY_MOMENT* best = nullptr;
   int32_t best_item = -1;
   uint32_t ties = 1;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t kind = Replay_GetQueueKind(i), tag = Replay_GetQueueRoleA(i);
     if (kind == 0 || kind == 23 || tag == 6 || tag == 7 || tag == 25) continue;
-    const REPLAY_CLIP* clip = Replay_GetQueueClip(i);
+    const REPLAY_CAPTURE* clip = Replay_GetQueueClip(i);
     for (int32_t m = 0; m < Replay_GetMomentCount(clip); ++m) {
-      const REPLAY_MOMENT* c = Replay_GetMoment(clip, m);
+      REPLAY_MOMENT cm;
+      if (!Replay_GetMoment(clip, m, &cm)) continue;
+      const REPLAY_MOMENT* c = &cm;
       if (player && (Replay_GetMomentClass(c) != 1 || c->subject != player)) continue;
       if (!(c->start > 0.0f && c->end > 0.0f && c->end - c->start >= 1.0f)) continue;
       if (!best || c->rating > best->rating) {
-        best = c, best_item = i, ties = 1;
+        best_copy = *c, best = &best_copy, best_item = i, ties = 1;
       } else if (c->rating == best->rating && Presentation_PackageDraw() % ++ties == 0) {
-        best = c, best_item = i;
+        best_copy = *c, best = &best_copy, best_item = i;
       }
     }
   }
@@ -542,12 +556,12 @@ int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player) {
 void Presentation_SetPackageReelHooks(const PACKAGE_REEL_HOOKS* h) { HPK::hooks = h ? *h : PACKAGE_REEL_HOOKS{}; }
 const PACKAGE_REEL_HOOKS& Presentation_GetPackageReelHooks() { return HPK::hooks; }
 
-float Presentation_GetClipInPoint(const REPLAY_CLIP* clip) {
+float Presentation_GetClipInPoint(const REPLAY_CAPTURE* clip) {
   float out = 0.0f;
   if (HPK::hooks.Presentation_GetReteaseInPoint &&
       HPK::hooks.Presentation_GetReteaseInPoint(clip, HPK::ItemOfClip(clip), &out))
     return out;
-  const DIRECTOR_EVENT* e = clip ? clip->event : nullptr;
+  const DIRECTOR_EVENT* e = Replay_GetClipEvent(clip);
   if (!e) return Replay_GetDefaultClipEnd();
   const float t = HPK::EventTime(e);
   const int32_t k = Replay_GetClipKind(clip);
@@ -559,13 +573,13 @@ float Presentation_GetClipInPoint(const REPLAY_CLIP* clip) {
     if (const DIRECTOR_EVENT* steal = Replay_FindOlderEvent(e, DIRECTOR_EVENT_STEAL))
       if (t - HPK::EventTime(steal) < 5.0f) return HPK::EventTime(steal) - HPK::Range(0.5f, 1.5f);
     if (const DIRECTOR_EVENT* reb = Replay_FindOlderEvent(e, DIRECTOR_EVENT_REBOUND))
-      if (Presentation_GetReboundPlayer(reb) == clip->player && t - HPK::EventTime(reb) < 4.0f)
+      if (Presentation_GetReboundPlayer(reb) == Replay_GetClipPlayer(clip) && t - HPK::EventTime(reb) < 4.0f)
         return HPK::EventTime(reb) - HPK::Range(1.0f, 2.0f);
     const DIRECTOR_EVENT* earliest = nullptr;
     const int32_t possession = Replay_GetPossessionOfEvent(e);
     for (const DIRECTOR_EVENT* n = Replay_GetOlderEvent(e); n; n = Replay_GetOlderEvent(n)) {
       if (Replay_GetPossessionOfEvent(n) != possession || t - HPK::EventTime(n) >= 5.0f) break;
-      if (!clip->player || Presentation_GetEventSubject(n) != clip->player) break;
+      if (!Replay_GetClipPlayer(clip) || Presentation_GetEventSubject(n) != Replay_GetClipPlayer(clip)) break;
       earliest = n;
     }
     if (earliest) return HPK::EventTime(earliest) - HPK::Range(0.0f, 1.0f);
@@ -576,8 +590,8 @@ float Presentation_GetClipInPoint(const REPLAY_CLIP* clip) {
   return t - (1.5f + HPK::R());
 }
 
-float Presentation_GetClipOutPoint(const REPLAY_CLIP* clip) {
-  const DIRECTOR_EVENT* e = clip ? clip->event : nullptr;
+float Presentation_GetClipOutPoint(const REPLAY_CAPTURE* clip) {
+  const DIRECTOR_EVENT* e = Replay_GetClipEvent(clip);
   if (!e) return Replay_GetDefaultClipEnd();
   const float t = HPK::EventTime(e);
   const int32_t k = Replay_GetClipKind(clip);
@@ -593,7 +607,7 @@ float Presentation_GetClipOutPoint(const REPLAY_CLIP* clip) {
   if (k == 12 || k == 13) return t + HPK::Range(1.5f, 2.5f);
   if (k == 16 || k == 18 || k == 19) {
     const DIRECTOR_EVENT* made = Replay_FindEventAfter(e, DIRECTOR_EVENT_MADE_SHOT);
-    if (made && HPK::EventTime(made) - t <= 5.0f && Presentation_GetOffenceTeamOf(made) == clip->team)
+    if (made && HPK::EventTime(made) - t <= 5.0f && Presentation_GetOffenceTeamOf(made) == Replay_GetCaptureTeam(clip))
       return HPK::EventTime(made) + HPK::Range(0.5f, 1.0f);
     return t + HPK::Range(2.5f, 3.5f);
   }
@@ -609,7 +623,9 @@ float Presentation_GetPackageItemInPoint(int32_t i) {
   float out = 0.0f;
   if (HPK::hooks.Presentation_GetReteaseInPoint && HPK::hooks.Presentation_GetReteaseInPoint(item->clip, i, &out))
     return out;
-  const REPLAY_MOMENT* m = Replay_GetMomentClass(&item->moment) && !item->kind ? HPK::ItemMoment(item) : nullptr;
+  REPLAY_MOMENT found{};
+  const REPLAY_MOMENT* m =
+      Replay_GetMomentClass(&item->moment) && !item->kind && HPK::ItemMoment(item, &found) ? &found : nullptr;
   if (!m) return Presentation_GetClipInPoint(item->clip);
   const float start = m->start > 0.0f ? m->start : 0.0f;
   return m->end - m->start > 3.0f ? start + 0.5f + 0.5f * HPK::R() : start;
@@ -621,7 +637,8 @@ float Presentation_GetPackageItemOutPoint(int32_t i, float P) {
   const int32_t cls = Replay_GetMomentClass(&item->moment);
   if (!cls) return Presentation_GetClipOutPoint(item->clip);
   const float r = HPK::R();
-  const REPLAY_MOMENT* m = cls <= 5 ? HPK::ItemMoment(item) : nullptr;
+  REPLAY_MOMENT found{};
+  const REPLAY_MOMENT* m = cls <= 5 && HPK::ItemMoment(item, &found) ? &found : nullptr;
   if (!m) return P + 1.0f + r;
   float out = 0.0f;
   if (HPK::hooks.Presentation_IsReteasePlaying && HPK::hooks.Presentation_IsReteasePlaying() &&
@@ -640,21 +657,21 @@ float Presentation_GetPackageItemOutPoint(int32_t i, float P) {
   return Replay_GetDefaultClipEnd();
 }
 
-float Presentation_GetEventTimeNear(const REPLAY_CLIP* clip, int32_t id, float offset) {
-  const DIRECTOR_EVENT* e = Replay_IsClipValid(clip) && clip->event ? clip->event : Replay_GetNewestEvent();
+float Presentation_GetEventTimeNear(const REPLAY_CAPTURE* clip, int32_t id, float offset) {
+  const DIRECTOR_EVENT* e = Replay_IsClipValid(clip) && Replay_GetClipEvent(clip) ? Replay_GetClipEvent(clip) : Replay_GetNewestEvent();
   if (e && e->id != id) e = Replay_FindOlderEvent(e, id);
   return e ? HPK::EventTime(e) + offset : 0.0f;
 }
 
-float Presentation_GetClipEventTime(const REPLAY_CLIP* clip) {
-  if (!clip || !clip->event || !Replay_GetCurrentReel()) return -1.0f;
-  const DIRECTOR_EVENT* e = Replay_FindOlderEvent(clip->event, DIRECTOR_EVENT_PLAYER_WARP);
+float Presentation_GetClipEventTime(const REPLAY_CAPTURE* clip) {
+  if (!clip || !Replay_GetClipEvent(clip) || !Replay_GetCurrentReel()) return -1.0f;
+  const DIRECTOR_EVENT* e = Replay_FindOlderEvent(Replay_GetClipEvent(clip), DIRECTOR_EVENT_PLAYER_WARP);
   return e ? HPK::EventTime(e) : -1.0f;
 }
 
-float Presentation_GetClipEventTimeOrMax(const REPLAY_CLIP* clip) {
-  if (!clip || !clip->event || !Replay_GetCurrentReel()) return HPK::kNever;
-  const DIRECTOR_EVENT* e = Replay_FindEventAfter(clip->event, DIRECTOR_EVENT_PLAYER_WARP);
+float Presentation_GetClipEventTimeOrMax(const REPLAY_CAPTURE* clip) {
+  if (!clip || !Replay_GetClipEvent(clip) || !Replay_GetCurrentReel()) return HPK::kNever;
+  const DIRECTOR_EVENT* e = Replay_FindEventAfter(Replay_GetClipEvent(clip), DIRECTOR_EVENT_PLAYER_WARP);
   const float t = e ? HPK::EventTime(e) : 0.0f;
   return t > 0.0f ? t : HPK::kNever;
 }
@@ -748,7 +765,7 @@ int32_t Presentation_ChooseReelWipe(const HIGHLIGHT_REEL* reel, int32_t kind) {
       return 0;
     } else {
       const TEAMDATA* team = Replay_GetMomentTeam();
-      if (!team && first && first->clip) team = first->clip->team;
+      if (!team && first && first->clip) team = Replay_GetCaptureTeam(first->clip);
       if (!team) team = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(66));
       if (GameMode_CheckLeagueState()) {
         SetWipe(0xf47ef103u, 0xef2fab21u, 0.0f), chosen = true;

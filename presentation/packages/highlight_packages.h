@@ -20,8 +20,8 @@ int32_t Presentation_TableMomentWeight(int32_t moment_kind);
 
 // I x (a r + b) for the rated kinds 7, 8, 9, 10, 15, 18 and 19 (one draw
 // each call), 0 for every other kind.
-float Presentation_RateHighlightClip(const REPLAY_CLIP* clip);
-int32_t Presentation_IsClipInPeriodScope(const REPLAY_CLIP* clip, int32_t scope);
+float Presentation_RateHighlightClip(const REPLAY_CAPTURE* clip);
+int32_t Presentation_IsClipInPeriodScope(const REPLAY_CAPTURE* clip, int32_t scope);
 int32_t Presentation_IsMomentDistinct(const REPLAY_MOMENT* moment, int32_t strict);
 int32_t Presentation_IsMomentApart(const REPLAY_MOMENT* moment);
 
@@ -48,21 +48,21 @@ int32_t Presentation_QueueClosingMoment(const PLAYERDATA* player);
 // as its slot): 1 with *out set when they answer, else the rules below do.
 // Null entries never answer.
 struct PACKAGE_REEL_HOOKS {
-  int32_t (*Presentation_GetReteaseInPoint)(const REPLAY_REEL_CLIP* clip, int32_t slot, float* out) = nullptr;
-  int32_t (*Presentation_GetReteaseOutPoint)(const REPLAY_REEL_CLIP* clip, int32_t slot, float* out) = nullptr;
+  int32_t (*Presentation_GetReteaseInPoint)(const REPLAY_CAPTURE* clip, int32_t slot, float* out) = nullptr;
+  int32_t (*Presentation_GetReteaseOutPoint)(const REPLAY_CAPTURE* clip, int32_t slot, float* out) = nullptr;
   int32_t (*Presentation_IsReteasePlaying)() = nullptr;
 };
 void Presentation_SetPackageReelHooks(const PACKAGE_REEL_HOOKS* hooks);
 const PACKAGE_REEL_HOOKS& Presentation_GetPackageReelHooks();
 
-float Presentation_GetClipInPoint(const REPLAY_CLIP* clip);
-float Presentation_GetClipOutPoint(const REPLAY_CLIP* clip);
+float Presentation_GetClipInPoint(const REPLAY_CAPTURE* clip);
+float Presentation_GetClipOutPoint(const REPLAY_CAPTURE* clip);
 // The in point the reel keeps for item i is passed back to the out point.
 float Presentation_GetPackageItemInPoint(int32_t item);
 float Presentation_GetPackageItemOutPoint(int32_t item, float in_point);
-float Presentation_GetEventTimeNear(const REPLAY_CLIP* clip, int32_t id, float offset);
-float Presentation_GetClipEventTime(const REPLAY_CLIP* clip);
-float Presentation_GetClipEventTimeOrMax(const REPLAY_CLIP* clip);
+float Presentation_GetEventTimeNear(const REPLAY_CAPTURE* clip, int32_t id, float offset);
+float Presentation_GetClipEventTime(const REPLAY_CAPTURE* clip);
+float Presentation_GetClipEventTimeOrMax(const REPLAY_CAPTURE* clip);
 
 // ---- the wipe between clips ----
 // The descriptor the last wipe choice wrote (cleared by the reset).

@@ -31,7 +31,7 @@ bool IsScoringKind(int32_t k) { return (k >= 7 && k <= 10) || k == 15; }
 bool IsRatedKind(int32_t k) { return (k >= 7 && k <= 10) || k == 15 || k == 18 || k == 19; }
 // Without drawing: every rated kind's factor is positive, so a clip rates
 // above 0 exactly when its kind is rated and its importance is positive.
-bool RatesAboveZero(const REPLAY_CLIP* c) { return IsRatedKind(Replay_GetClipKind(c)) && c->importance > 0.0f; }
+bool RatesAboveZero(const REPLAY_CAPTURE* c) { return IsRatedKind(Replay_GetClipKind(c)) && Replay_GetCaptureScore(c) > 0.0f; }
 const TEAMDATA* SubjectTeam(int32_t id) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(id)); }
 const PLAYERDATA* SubjectPlayer(int32_t id) { return static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(id)); }
 void SetGlobal(int32_t value) { Script_SetGlobalNumber(kStoryGlobal, value); }
@@ -41,7 +41,7 @@ template <typename F>
 int32_t CountClips(int32_t scope, F&& test) {
   int32_t n = 0;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* c = Replay_GetPlayClip(i);
+    const REPLAY_CAPTURE* c = Replay_GetPlayClip(i);
     if (Replay_IsClipValid(c) && Presentation_IsClipInPeriodScope(c, scope) && test(c)) ++n;
   }
   return n;
@@ -88,8 +88,8 @@ void SortPlainClips() {
     if (Replay_GetQueueEndRule(i)) continue;
     for (int32_t j = i + 1; j < n; ++j) {
       if (Replay_GetQueueEndRule(j)) continue;
-      const REPLAY_CLIP *a = Replay_GetQueueClip(i), *b = Replay_GetQueueClip(j);
-      if (a && b && b->time < a->time) Replay_SwapQueueItems(i, j);
+      const REPLAY_CAPTURE *a = Replay_GetQueueClip(i), *b = Replay_GetQueueClip(j);
+      if (a && b && Replay_GetClipTime(b) < Replay_GetClipTime(a)) Replay_SwapQueueItems(i, j);
     }
   }
 }
@@ -97,7 +97,7 @@ void SortPlainClips() {
 int32_t TeamRecap(const TEAMDATA* team, int32_t row, int32_t build, int32_t count, const SLOT* plan, int32_t max) {
   const int32_t scope = Scope(row);
   if (!build)
-    return team && CountClips(scope, [&](const REPLAY_CLIP* c) { return c->team == team && RatesAboveZero(c); }) > 2;
+    return team && CountClips(scope, [&](const REPLAY_CAPTURE* c) { return Replay_GetCaptureTeam(c) == team && RatesAboveZero(c); }) > 2;
   const int32_t n = count < 0 ? 0 : count > max ? max : count;
   for (int32_t i = 0; i < n; ++i) {
     if (RunSlot(plan[i], scope, nullptr, team)) continue;
@@ -107,30 +107,29 @@ int32_t TeamRecap(const TEAMDATA* team, int32_t row, int32_t build, int32_t coun
   return 1;
 }
 
-const REPLAY_CLIP* NewestScore(bool or_kind20) {
-  const auto fits = [&](const REPLAY_CLIP* c) {
+const REPLAY_CAPTURE* NewestScore(bool or_kind20) {
+  const auto fits = [&](const REPLAY_CAPTURE* c) {
     const int32_t k = Replay_GetClipKind(c);
     return Replay_IsClipValid(c) && (IsScoringKind(k) || (or_kind20 && k == 20));
   };
-  const REPLAY_CLIP* newest = Replay_GetNewestPlayClip();
-  const REPLAY_CLIP* best = newest && fits(newest) ? newest : nullptr;
+  const REPLAY_CAPTURE* newest = Replay_GetNewestPlayClip();
+  const REPLAY_CAPTURE* best = newest && fits(newest) ? newest : nullptr;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* c = Replay_GetPlayClip(i);
-    if (fits(c) && (!best || c->time > best->time)) best = c;
+    const REPLAY_CAPTURE* c = Replay_GetPlayClip(i);
+    if (fits(c) && (!best || Replay_GetClipTime(c) > Replay_GetClipTime(best))) best = c;
   }
   return best;
 }
 
 // The last play's candidate: a rebound's clip (kinds 16, 17) gives way to
 // the clip before it when that one is less than 5 s older.
-const REPLAY_CLIP* LastPlayCandidate(const REPLAY_CLIP* clip, int32_t index) {
+const REPLAY_CAPTURE* LastPlayCandidate(const REPLAY_CAPTURE* clip, int32_t index) {
   if (!clip) return nullptr;
   const int32_t k = Replay_GetClipKind(clip);
   if (k == 16 || k == 17) {
-    const REPLAY_CLIP* before = Replay_GetPlayClip(index - 1);
-    if (before && clip->time - before->time < 5.0f) clip = before;
+    const REPLAY_CAPTURE* before = Replay_GetPlayClip(index - 1);
+    if (before && Replay_GetClipTime(clip) - Replay_GetClipTime(before) < 5.0f) clip = before;
   }
-  if (GameType_GetCurrentKind() == 3 && clip->time < Replay_GetStoreTimeMark()) return nullptr;
   return Replay_IsClipValid(clip) ? clip : nullptr;
 }
 
@@ -141,8 +140,8 @@ void Presentation_SetPackageRecipeReads(const PACKAGE_RECIPE_READS* r) { PRL::re
 const PACKAGE_RECIPE_READS& Presentation_GetPackageRecipeReads() { return PRL::reads; }
 
 PACKAGE_RECIPE_DECL(Presentation_PackageRecentClip) {
-  const PACKAGE_RECIPE f = Presentation_GetPackageRecipeServices().Replay_PickRecentClip;
-  return f ? f(team, player, second, row, build, count) : 0;
+  (void)team, (void)player, (void)second;
+  return Replay_PickRecentClip(row, build, count);
 }
 
 PACKAGE_RECIPE_DECL(Presentation_PackageRetease) {
@@ -209,7 +208,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackagePhotoMontage) {
                                         kPH,  kPH, kPH, kBM, kBM, kBM, kBM, kBP};
   const int32_t scope = PRL::Scope(row);
   if (!build)
-    return PRL::CountClips(scope, [](const REPLAY_CLIP*) { return true; }) >= 2 && Replay_GetPhotoCount() >= 1;
+    return PRL::CountClips(scope, [](const REPLAY_CAPTURE*) { return true; }) >= 2 && Replay_GetPhotoCount() >= 1;
   PRL::RunPlan(kPlan, count, scope, nullptr, nullptr, PRL::kMomentThenClass);
   return 1;
 }
@@ -219,7 +218,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackagePlayerRecap) {
   using enum PRL::SLOT;
   static constexpr PRL::SLOT kPlan[] = {kBM, kIC, kRR, kBM, kIC, kBM, kBM, kIC, kIC, kRR, kBM, kBM};
   const int32_t scope = PRL::Scope(row);
-  if (!build) return player && PRL::CountClips(scope, [&](const REPLAY_CLIP* c) { return c->player == player; }) > 2;
+  if (!build) return player && PRL::CountClips(scope, [&](const REPLAY_CAPTURE* c) { return Replay_GetClipPlayer(c) == player; }) > 2;
   PRL::RunPlan(kPlan, count, scope, player, nullptr, PRL::kMomentOnly);
   return 1;
 }
@@ -233,7 +232,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageDuel) {
   const PLAYERDATA* other = PRL::SubjectPlayer(PRL::kDuelSecond);
   if (!build) {
     const auto rated_of = [&](const PLAYERDATA* p) {
-      return p ? PRL::CountClips(scope, [&](const REPLAY_CLIP* c) { return c->player == p && PRL::RatesAboveZero(c); })
+      return p ? PRL::CountClips(scope, [&](const REPLAY_CAPTURE* c) { return Replay_GetClipPlayer(c) == p && PRL::RatesAboveZero(c); })
                : 0;
     };
     return rated_of(other) >= 2 && rated_of(first) >= 2;
@@ -248,7 +247,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageRandomMix) {
   const int32_t scope = PRL::Scope(row);
   if (!build) {
     const int32_t need = count > 4 ? count : 4;
-    return PRL::CountClips(scope, [](const REPLAY_CLIP* c) {
+    return PRL::CountClips(scope, [](const REPLAY_CAPTURE* c) {
              return Replay_IsClipShown(c) && Replay_GetMomentCount(c) > 0;
            }) >= need;
   }
@@ -291,7 +290,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageRandomMix) {
 PACKAGE_RECIPE_DECL(Presentation_PackagePlayerStory) {
   (void)team, (void)second, (void)count;
   const int32_t scope = PRL::Scope(row);
-  if (!build) return player && PRL::CountClips(scope, [&](const REPLAY_CLIP* c) { return c->player == player; }) > 1;
+  if (!build) return player && PRL::CountClips(scope, [&](const REPLAY_CAPTURE* c) { return Replay_GetClipPlayer(c) == player; }) > 1;
   int32_t m = 0, c = 0;
   bool last_moment = false;
   for (int32_t slot = 0; slot < 15; ++slot) {
@@ -337,7 +336,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageLeaderStory) {
   (void)team, (void)player, (void)second;
   const int32_t scope = PRL::Scope(row);
   if (!build)
-    return PRL::CountClips(scope, [](const REPLAY_CLIP* c) {
+    return PRL::CountClips(scope, [](const REPLAY_CAPTURE* c) {
              const int32_t k = Replay_GetClipKind(c);
              return PRL::IsScoringKind(k) || k == 11;
            }) >= count;
@@ -401,7 +400,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
   if (!build)
     return Replay_IsMomentAvailable(A, nullptr, nullptr, 17) || Replay_IsMomentAvailable(B, nullptr, nullptr, 17);
   struct PAIR {
-    const REPLAY_CLIP* clip;
+    const REPLAY_CAPTURE* clip;
     const TEAMDATA* team;
   } pairs[3] = {};
   int32_t taken = 0;
@@ -411,8 +410,8 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
   Replay_ClearHighlightQueue();
   Replay_CollectMomentClips(B, nullptr, nullptr, 17, count, 0);
   if (taken == 3) {
-    const REPLAY_CLIP* b = Replay_GetQueueClip(0);
-    if (b && pairs[0].clip && b->importance > pairs[0].clip->importance) pairs[0] = {b, B};
+    const REPLAY_CAPTURE* b = Replay_GetQueueClip(0);
+    if (b && pairs[0].clip && Replay_GetCaptureScore(b) > Replay_GetCaptureScore(pairs[0].clip)) pairs[0] = {b, B};
   } else {
     for (int32_t i = 0; i < Replay_GetQueueCount() && taken < 3; ++i) pairs[taken++] = {Replay_GetQueueClip(i), B};
   }
@@ -432,10 +431,10 @@ PACKAGE_RECIPE_DECL(Presentation_PackageBothTeams) {
 
 PACKAGE_RECIPE_DECL(Presentation_PackageNewestTagged) {
   (void)team, (void)player, (void)second, (void)row;
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* c = Replay_GetPlayClip(i);
-    if (Replay_IsClipValid(c) && Replay_ClipHasTag(c, 23) && (!best || c->time >= best->time)) best = c;
+    const REPLAY_CAPTURE* c = Replay_GetPlayClip(i);
+    if (Replay_IsClipValid(c) && Replay_ClipHasTag(c, 23) && (!best || Replay_GetClipTime(c) >= Replay_GetClipTime(best))) best = c;
   }
   if (!build) return best ? 1 : 0;
   for (int32_t k = 0; best && k < count; ++k)
@@ -445,11 +444,11 @@ PACKAGE_RECIPE_DECL(Presentation_PackageNewestTagged) {
 
 PACKAGE_RECIPE_DECL(Presentation_PackageNewestOwnPlay) {
   (void)team, (void)second, (void)row, (void)count;
-  const REPLAY_CLIP* best = nullptr;
+  const REPLAY_CAPTURE* best = nullptr;
   for (int32_t i = 0; i < Replay_GetPlayClipCount(); ++i) {
-    const REPLAY_CLIP* c = Replay_GetPlayClip(i);
-    if (Replay_IsClipValid(c) && player && c->player == player && Replay_ClipHasTag(c, 24) &&
-        (!best || c->time >= best->time))
+    const REPLAY_CAPTURE* c = Replay_GetPlayClip(i);
+    if (Replay_IsClipValid(c) && player && Replay_GetClipPlayer(c) == player && Replay_ClipHasTag(c, 24) &&
+        (!best || Replay_GetClipTime(c) >= Replay_GetClipTime(best)))
       best = c;
   }
   if (!build || !best) return best ? 1 : 0;
@@ -460,7 +459,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageNewestOwnPlay) {
 PACKAGE_RECIPE_DECL(Presentation_PackageSelectedMoment) {
   (void)team, (void)player, (void)second, (void)row, (void)count;
   if (!build) return 0;
-  const REPLAY_CLIP* possession = nullptr;
+  const REPLAY_CAPTURE* possession = nullptr;
   const REPLAY_MOMENT* moment = nullptr;
   if (!PRL::reads.Overlay_GetSelectedMoment || !PRL::reads.Overlay_GetSelectedMoment(&possession, &moment) ||
       !possession || !moment || !Replay_QueueHighlightClip(possession))
@@ -477,14 +476,14 @@ PACKAGE_RECIPE_DECL(Presentation_PackageTeamRun) {
   (void)player, (void)second, (void)row, (void)count;
   PRESENTATION_CURRENT_RUN run = {};
   if (!team || !Presentation_IsTeamOnRun(team) || !Presentation_GetCurrentRun(team, &run)) return 0;
-  const auto in_run = [&](const REPLAY_CLIP* c) {
-    return Replay_IsClipValid(c) && c->team == team && PRL::IsScoringKind(Replay_GetClipKind(c)) &&
-           c->time >= run.start && c->time <= run.end;
+  const auto in_run = [&](const REPLAY_CAPTURE* c) {
+    return Replay_IsClipValid(c) && Replay_GetCaptureTeam(c) == team && PRL::IsScoringKind(Replay_GetClipKind(c)) &&
+           Replay_GetClipTime(c) >= run.start && Replay_GetClipTime(c) <= run.end;
   };
   if (!build) return PRL::CountClips(0, in_run) > 2;
   for (int32_t k = 0; k < 3; ++k) Presentation_QueueBestTeamClipInWindow(team, run.start, run.end);
   for (int32_t i = Replay_GetPlayClipCount() - 1; i >= 0; --i) {
-    const REPLAY_CLIP* c = Replay_GetPlayClip(i);
+    const REPLAY_CAPTURE* c = Replay_GetPlayClip(i);
     if (!in_run(c)) continue;
     bool held = false;
     for (int32_t q = 0; q < Replay_GetQueueCount(); ++q)
@@ -498,7 +497,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageTeamRun) {
 
 PACKAGE_RECIPE_DECL(Presentation_PackageNewestScore) {
   (void)team, (void)player, (void)second, (void)row, (void)count;
-  const REPLAY_CLIP* clip = PRL::NewestScore(false);
+  const REPLAY_CAPTURE* clip = PRL::NewestScore(false);
   if (!build || !clip) return clip ? 1 : 0;
   Replay_ClearHighlightQueue();
   return Replay_QueueHighlightClip(clip);
@@ -506,7 +505,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackageNewestScore) {
 
 PACKAGE_RECIPE_DECL(Presentation_PackageNewestScoreOrKind20) {
   (void)team, (void)player, (void)second, (void)row, (void)count;
-  const REPLAY_CLIP* clip = PRL::NewestScore(true);
+  const REPLAY_CAPTURE* clip = PRL::NewestScore(true);
   if (!build || !clip) return clip ? 1 : 0;
   Replay_ClearHighlightQueue();
   return Replay_QueueHighlightClip(clip);
@@ -515,10 +514,10 @@ PACKAGE_RECIPE_DECL(Presentation_PackageNewestScoreOrKind20) {
 PACKAGE_RECIPE_DECL(Presentation_PackageLastPlay) {
   (void)team, (void)player, (void)second, (void)row, (void)count;
   const int32_t top = Replay_GetPlayClipCount() - 1;
-  const REPLAY_CLIP* newest = Replay_GetNewestPlayClip();
+  const REPLAY_CAPTURE* newest = Replay_GetNewestPlayClip();
   const int32_t newest_index = newest == Replay_GetPlayClip(top) ? top : top + 1;
-  const REPLAY_CLIP* a = PRL::LastPlayCandidate(newest, newest_index);
-  const REPLAY_CLIP* b = PRL::LastPlayCandidate(Replay_GetPlayClip(top), top);
+  const REPLAY_CAPTURE* a = PRL::LastPlayCandidate(newest, newest_index);
+  const REPLAY_CAPTURE* b = PRL::LastPlayCandidate(Replay_GetPlayClip(top), top);
   const bool a_rates = a && Presentation_RateHighlightClip(a) >= 1.0f;
   const bool b_rates = b && Presentation_RateHighlightClip(b) >= 1.0f;
   if (!build) return a_rates || b_rates ? 1 : 0;

@@ -43,7 +43,7 @@ PACKAGE_RECIPE_DECL(Presentation_PackagePanelRow);
 // ambient moment browser's selection (row 76) and the featured players.
 // Null entries: nothing selected, nobody featured.
 struct PACKAGE_RECIPE_READS {
-  int32_t (*Overlay_GetSelectedMoment)(const REPLAY_CLIP** possession, const REPLAY_MOMENT** moment) = nullptr;
+  int32_t (*Overlay_GetSelectedMoment)(const REPLAY_CAPTURE** possession, const REPLAY_MOMENT** moment) = nullptr;
   int32_t (*Overlay_IsFeaturedPlayer)(const PLAYERDATA* player) = nullptr;
 };
 void Presentation_SetPackageRecipeReads(const PACKAGE_RECIPE_READS* reads);

@@ -49,11 +49,10 @@ extern const PACKAGE_ROW PACKAGE_TABLE[PACKAGE_ROW_COUNT];
 // Row n, null outside 1..85.
 const PACKAGE_ROW* Presentation_GetPackageRow(int32_t row);
 
-// The entries of the rows whose recipe another module owns (row 1: the
-// replay store's most notable recent clip; row 4: the re-tease; rows 77 to
-// 79: the in-game pages). Null until filled: those rows then answer unavailable.
+// The entries of the rows whose recipe another module owns (row 4: the
+// re-tease; rows 77 to 79: the in-game pages). Null until filled: those
+// rows then answer unavailable.
 struct PACKAGE_RECIPE_SERVICES {
-  PACKAGE_RECIPE Replay_PickRecentClip = nullptr;
   PACKAGE_RECIPE Presentation_ReteaseRecipe = nullptr;  // 4
   PACKAGE_RECIPE FrontEnd_PackageHighlightPanel = nullptr;  // 77
   PACKAGE_RECIPE FrontEnd_PackageRow78 = nullptr;

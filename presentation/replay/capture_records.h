@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 
+struct TEAMDATA;
+
 constexpr int32_t REPLAY_CAPTURE_RECORDS = 16;
 constexpr uint32_t REPLAY_CAPTURE_KIND_MASK = 0xFu;        // bits 0-3
 constexpr uint32_t REPLAY_CAPTURE_CHANNEL_SHIFT = 4;       // bits 4-11
@@ -27,6 +29,7 @@ struct REPLAY_CAPTURE_RECORD {
   float start_time;
   float end_time;  // -1 while open
   const void* object;
+  const TEAMDATA* team;  // the actor's team (players and bench players)
 };
 
 REPLAY_CAPTURE_RECORD* Replay_GetCaptureRecords();

@@ -39,6 +39,7 @@ void Run(void (*f)()) {
 void ClearHighlightState() {
   state = HIGHLIGHT_STATE{};
   Replay_ClearHighlightQueue();
+  Replay_ClearMomentState();
 }
 
 void StopFrameTransition(HIGHLIGHT_REEL* reel) {
@@ -328,6 +329,22 @@ void Replay_GoReel() {
   const PACKAGE_ROW* row = Presentation_GetPackageRow(moment);
   if (!row || row->no_repeat != 1) return;
   for (int32_t i = 0; i < count; ++i) Replay_LogShownClip(moment, Replay_GetQueueClip(i));
+}
+
+int32_t Replay_PlayQueuedClips(int32_t keep) {
+  const int32_t count = Replay_GetQueueCount();
+  if (count <= 0) return 0;
+  if (const HIGHLIGHT_REEL* showing = Replay_GetCurrentReel(); showing && showing->phase >= 5 && showing->phase <= 7)
+    return 1;
+  if (!keep) {
+    HIGHLIGHT_PACKAGE_REEL& reel = HPR::package_reels[0];
+    reel.Start();
+    reel.focus_team = Replay_GetMomentFocusTeam();
+  }
+  HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  if (!reel) return 0;
+  for (int32_t i = 0; i < count; ++i) Replay_AddReelClip(reel, Replay_GetQueueClip(i));
+  return 1;
 }
 
 void Replay_ResetHighlights() {

@@ -14,7 +14,7 @@ constexpr int32_t HIGHLIGHT_PACKAGE_COUNT = 86;  // numbers 0..85, 0 none
 constexpr int32_t HIGHLIGHT_ENTRY_MAX = 18;
 
 struct HIGHLIGHT_ENTRY {
-  const REPLAY_REEL_CLIP* clip;
+  const REPLAY_CAPTURE* clip;
   const PLAYERDATA* player;
   const PLAYERDATA* second_player;
   const TEAMDATA* team;

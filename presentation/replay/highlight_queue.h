@@ -1,14 +1,13 @@
-// The replay store's records as the highlight packages read them, the
-// package queue (18 items that become a package reel's clips), the current
-// package, and the package engine's availability test and build over the
-// package table. The capture system that fills a store is not built: a
-// store is attached by whoever owns one (none in a match yet), and without
-// one every count is 0, nothing is available and no build queues a clip.
-// Main thread only.
+// The package queue (18 items that become a package reel's clips) over the
+// replay captures, the current moment, and the moment engine's
+// availability test and build over the package table. Clips are the
+// capture store's play captures; the moments the presentation picks are
+// the action records an ambient (or play) capture holds. Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "presentation/replay/highlight_reel.h"
+#include "presentation/replay/replay_captures.h"
 
 struct GAME_ACTOR;
 struct PLAYERDATA;
@@ -16,18 +15,12 @@ struct TEAMDATA;
 struct DIRECTOR_EVENT;
 
 constexpr int32_t REPLAY_QUEUE_MAX = 18;
-constexpr int32_t REPLAY_CLIP_TAG_MAX = 16;
-constexpr int32_t REPLAY_CLIP_MOMENT_MAX = 8;
 
-// The three stores a clip belongs to.
-constexpr int32_t REPLAY_STORE_PLAY = 0;
-constexpr int32_t REPLAY_STORE_POSSESSION = 1;
-constexpr int32_t REPLAY_STORE_PHOTO = 2;
-
-constexpr uint32_t REPLAY_CLIP_HIDDEN = 4u;  // flags bit 2: not shown
-
-// A short rated piece of play: word bits 0-3 its class (1 a player moment,
-// 2..5 team-level classes), bits 4-11 its kind.
+// A queue item's presentation block: a copy of one action record (word
+// bits 0-3 its kind, the moment's class; bits 4-11 its channel, the
+// moment's kind; the 16-bit value its rating; the details word's bit 0 a
+// flag and bits 1-4, 5-10, 11-16 three small signed fields) with the
+// player and team it is about.
 struct REPLAY_MOMENT {
   uint32_t word;
   uint16_t rating;
@@ -38,118 +31,75 @@ struct REPLAY_MOMENT {
   const PLAYERDATA* subject;
   const PLAYERDATA* second_subject;
   int32_t reference;
+  uint32_t details;
 };
 int32_t Replay_GetMomentClass(const REPLAY_MOMENT* moment);
 int32_t Replay_GetMomentKindOf(const REPLAY_MOMENT* moment);
 
-// A tag the rules put on a clip being captured.
-struct REPLAY_CLIP_TAG {
-  int32_t key;
-  const PLAYERDATA* player;
-  const TEAMDATA* team;
-  float weight;
-};
-
-// A photo clip's source.
-struct REPLAY_PHOTO_SOURCE {
-  float score;
-  const void* subject;
-  int32_t must_show;
-};
-
-// One record of any of the three stores: a play clip, a possession record
-// (its moments) or a photo clip (its source). The reel's view of a clip
-// (valid bits, kind in the upper 16 bits of the flags) is its base.
-struct REPLAY_CLIP : REPLAY_REEL_CLIP {
-  int32_t store;
-  int32_t period;
-  float time;        // game-clock stamp of the play
-  float importance;  // base value plus the tags' weights
-  const PLAYERDATA* player;
-  const TEAMDATA* team;
-  const DIRECTOR_EVENT* event;
-  int32_t tag_count;
-  REPLAY_CLIP_TAG tags[REPLAY_CLIP_TAG_MAX];
-  int32_t moment_count;
-  REPLAY_MOMENT moments[REPLAY_CLIP_MOMENT_MAX];
-  const REPLAY_PHOTO_SOURCE* source;
-};
-
-// A store: its play clips in index order, its possession records and its
-// photos; the clip still being captured (null none), the time mark and the
-// default clip end (seconds on the reel clock).
-struct REPLAY_HIGHLIGHT_STORE {
-  const REPLAY_CLIP* clips;
-  int32_t clip_count;
-  const REPLAY_CLIP* possessions;
-  int32_t possession_count;
-  const REPLAY_CLIP* photos;
-  int32_t photo_count;
-  const REPLAY_CLIP* capturing;
-  float time_mark;
-  float default_clip_end;
-};
-// Attaches the store the packages read (null detaches); the queue and the
-// current package are cleared.
-void Replay_AttachHighlightStore(const REPLAY_HIGHLIGHT_STORE* store);
-const REPLAY_HIGHLIGHT_STORE* Replay_GetHighlightStore();
-
+// The capture lists the packages read: stored play captures by slot, the
+// ambient captures (each with its action records) by slot, and the
+// pressbook photos; null for an empty or invalid slot.
 int32_t Replay_GetPlayClipCount();
-const REPLAY_CLIP* Replay_GetPlayClip(int32_t index);
-int32_t Replay_GetPossessionCount();
-const REPLAY_CLIP* Replay_GetPossession(int32_t index);
+const REPLAY_CAPTURE* Replay_GetPlayClip(int32_t index);
+int32_t Replay_GetAmbientClipCount();
+const REPLAY_CAPTURE* Replay_GetAmbientClip(int32_t index);
 int32_t Replay_GetPhotoCount();
-const REPLAY_CLIP* Replay_GetPhotoClip(int32_t index);
-// The clip being captured, else the play clip at the top index; null none.
-const REPLAY_CLIP* Replay_GetNewestPlayClip();
-float Replay_GetStoreTimeMark();
+const REPLAY_CAPTURE* Replay_GetPhotoClip(int32_t index);
+// The newest play capture (the live one first); null none.
+const REPLAY_CAPTURE* Replay_GetNewestPlayClip();
+// Where a clip without its own end stops: the replay window's length.
 float Replay_GetDefaultClipEnd();
 
-// Valid and not hidden (the reel view's Replay_IsClipValid and
-// Replay_GetClipKind read the rest).
-int32_t Replay_IsClipShown(const REPLAY_CLIP* clip);
-// Flags for a valid clip of the kind.
-constexpr uint32_t Replay_MakeClipFlags(int32_t kind) { return (static_cast<uint32_t>(kind) << 16) | 1u; }
-int32_t Replay_GetMomentCount(const REPLAY_CLIP* clip);
-const REPLAY_MOMENT* Replay_GetMoment(const REPLAY_CLIP* clip, int32_t index);
-// Index 0..15 of the tag, -1 when the clip lacks it.
-int32_t Replay_FindClipTag(const REPLAY_CLIP* clip, int32_t key);
-int32_t Replay_ClipHasTag(const REPLAY_CLIP* clip, int32_t key);
-const PLAYERDATA* Replay_GetClipTagPlayer(const REPLAY_CLIP* clip, int32_t index);
-const TEAMDATA* Replay_GetClipTagTeam(const REPLAY_CLIP* clip, int32_t index);
+// A capture as the packages read it: its player's record (a photo's page
+// player), its game-time stamp (the event clock at its start), its
+// triggering director event; a participant's player record.
+const PLAYERDATA* Replay_GetClipPlayer(const REPLAY_CAPTURE* clip);
+float Replay_GetClipTime(const REPLAY_CAPTURE* clip);
+const DIRECTOR_EVENT* Replay_GetClipEvent(const REPLAY_CAPTURE* clip);
+int32_t Replay_IsClipShown(const REPLAY_CAPTURE* clip);
+int32_t Replay_FindClipTag(const REPLAY_CAPTURE* clip, int32_t key);
+int32_t Replay_ClipHasTag(const REPLAY_CAPTURE* clip, int32_t key);
+const PLAYERDATA* Replay_GetClipTagPlayer(const REPLAY_CAPTURE* clip, int32_t index);
+const TEAMDATA* Replay_GetClipTagTeam(const REPLAY_CAPTURE* clip, int32_t index);
+// The capture's action records as moments; the getter answers 0 past the
+// count and leaves *out alone.
+int32_t Replay_GetMomentCount(const REPLAY_CAPTURE* clip);
+int32_t Replay_GetMoment(const REPLAY_CAPTURE* clip, int32_t index, REPLAY_MOMENT* out);
 // The first moment of the class with that subject / whose team is the team
-// (any team for null); null none.
-const REPLAY_MOMENT* Replay_FindMomentOfPlayer(const REPLAY_CLIP* clip, int32_t moment_class,
-                                               const PLAYERDATA* subject);
-const REPLAY_MOMENT* Replay_FindMomentOfTeam(const REPLAY_CLIP* clip, int32_t moment_class, const TEAMDATA* team);
+// (any team for null); 0 none.
+int32_t Replay_FindMomentOfPlayer(const REPLAY_CAPTURE* clip, int32_t moment_class, const PLAYERDATA* subject,
+                                  REPLAY_MOMENT* out);
+int32_t Replay_FindMomentOfTeam(const REPLAY_CAPTURE* clip, int32_t moment_class, const TEAMDATA* team,
+                                REPLAY_MOMENT* out);
 
 // ---- the package queue ----
 struct REPLAY_QUEUE_ITEM {
-  const REPLAY_CLIP* clip;
+  const REPLAY_CAPTURE* clip;
   const PLAYERDATA* player;
   const PLAYERDATA* second_subject;
   const TEAMDATA* team;
-  int32_t kind;  // the clip's kind when queued, 0 for a plain copy
-  // The clip's tag keys that matched the moment's first and second roles.
+  int32_t kind;  // the clip's category when queued, 0 once a block is set
+  // The participant keys that matched the moment's first and second roles.
   int32_t role_a;
   int32_t role_b;
   // The presentation's block: its first word's bits 0-3 the end rule (a
   // moment's class; 0 a plain clip), bits 4-11 its value (the kind), the
-  // second word's low 16 bits a value (the rating).
+  // second word's low 16 bits a value (the rating), the details word's
+  // flag and three fields.
   REPLAY_MOMENT moment;
 };
 // Every queueing operation refuses (0) once 18 items are queued.
 void Replay_ClearHighlightQueue();
 int32_t Replay_GetQueueCount();
 const REPLAY_QUEUE_ITEM* Replay_GetQueueItem(int32_t index);
-int32_t Replay_QueueHighlightClip(const REPLAY_CLIP* clip);
+int32_t Replay_QueueHighlightClip(const REPLAY_CAPTURE* clip);
 // A copy of a whole item; refused for none.
 int32_t Replay_QueueHighlightItem(const REPLAY_QUEUE_ITEM* item);
 // With subjects; the roles are the key pair of the row's first present
 // condition whose first key the clip carries (none outside 1..85).
-int32_t Replay_QueueHighlightClipFor(const REPLAY_CLIP* clip, const PLAYERDATA* player, const PLAYERDATA* second,
+int32_t Replay_QueueHighlightClipFor(const REPLAY_CAPTURE* clip, const PLAYERDATA* player, const PLAYERDATA* second,
                                      const TEAMDATA* team, int32_t row);
-int32_t Replay_QueueHighlightClipWithRoles(const REPLAY_CLIP* clip, int32_t role_a, int32_t role_b,
+int32_t Replay_QueueHighlightClipWithRoles(const REPLAY_CAPTURE* clip, int32_t role_a, int32_t role_b,
                                            const PLAYERDATA* player, const PLAYERDATA* second, const TEAMDATA* team);
 // Copies the block into item index and clears its kind (ignored past the
 // count or for null).
@@ -161,8 +111,8 @@ void Replay_SetQueueKind(int32_t index, int32_t kind);
 void Replay_SwapQueueItems(int32_t a, int32_t b);
 // Moves item `from` to `to` by neighbour swaps.
 void Replay_MoveQueueItem(int32_t from, int32_t to);
-int32_t Replay_IsClipQueued(const REPLAY_CLIP* clip);
-const REPLAY_CLIP* Replay_GetQueueClip(int32_t index);
+int32_t Replay_IsClipQueued(const REPLAY_CAPTURE* clip);
+const REPLAY_CAPTURE* Replay_GetQueueClip(int32_t index);
 int32_t Replay_GetQueueKind(int32_t index);
 int32_t Replay_GetQueueRoleA(int32_t index);
 int32_t Replay_GetQueueRoleB(int32_t index);
@@ -172,6 +122,10 @@ const REPLAY_MOMENT* Replay_GetQueuePresentation(int32_t index);
 int32_t Replay_GetQueueEndRule(int32_t index);
 int32_t Replay_GetQueueEndValue(int32_t index);
 int32_t Replay_GetQueueValue16(int32_t index);
+int32_t Replay_GetQueueFlag(int32_t index);
+int32_t Replay_GetQueueField1(int32_t index);
+int32_t Replay_GetQueueField2(int32_t index);
+int32_t Replay_GetQueueField3(int32_t index);
 // The item's subject, else its clip's.
 const PLAYERDATA* Replay_GetQueuePlayer(int32_t index);
 const PLAYERDATA* Replay_GetQueueSecondPlayer(int32_t index);
@@ -225,18 +179,28 @@ const PLAYERDATA* Replay_GetMomentBestSecondPlayer(int32_t row);
 // The cached entry's availability (filled when invalid).
 int32_t Replay_IsHighlightPackageAvailable(int32_t row);
 void Replay_InvalidateMomentSubjects();
+// The current moment, its subjects and focus team, and the subject cache.
+void Replay_ClearMomentState();
 // The mean score of the clips a reel for the row's best subjects would
 // show (at most min(count, 18)); -1 without a subject or a clip. The queue
 // is left as it was.
 float Replay_GetMomentScore(int32_t row, int32_t count);
+// Row 1's test: the best valid play clip (the highest value, visited from
+// the last slot, a later clip winning a tie); 0 when there is none, else 1,
+// and with the add flag that clip appended count times while the queue has
+// room.
+int32_t Replay_PickRecentClip(int32_t row, int32_t add, int32_t count);
 // The row's best subjects' reel.
 int32_t Replay_StartReelForMoment(int32_t row, int32_t count, int32_t repeat);
-// Clears the queue, builds the row (count at most 18) and records it as
-// the current package; nonzero when something was queued. The package reel
-// that would play the queue is not built, so no reel starts.
+// Refused (0) during an online game; aborts and stops a running reel,
+// clears the queue, builds the row (count at most 18) and records it as
+// the current moment with its focus team, which the package reel takes
+// when it plays the queue; nonzero when something was queued.
 int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
                          int32_t mode, int32_t count, int32_t flag);
 // The fourth period's and the re-tease's package: the row becomes the
 // current package and, when the queue is empty (a re-tease fills its own),
 // is built into it with that mode and count.
 void Replay_PreparePackageReel(int32_t row, int32_t mode, int32_t count, int32_t flag);
+// The focus team the last moment's start chose (none without).
+const TEAMDATA* Replay_GetMomentFocusTeam();

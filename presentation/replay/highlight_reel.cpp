@@ -757,29 +757,10 @@ void Replay_GetReelTargetSize(int32_t width, int32_t height, int32_t* out_width,
   if (out_height) *out_height = h;
 }
 
-// ---- the package side's queue ----
-
-void Replay_PlayQueuedClips(HIGHLIGHT_REEL*) {}
 void Replay_UpdateReel() {}
 
-// ---- the clip records of the package side ----
-
-int32_t Replay_IsClipValid(const REPLAY_REEL_CLIP* clip) { return clip && (clip->flags & 3u) ? 1 : 0; }
-int32_t Replay_GetClipKind(const REPLAY_REEL_CLIP* clip) {
-  return Replay_IsClipValid(clip) ? static_cast<int32_t>(clip->flags >> 16) : 0;
-}
-int32_t Replay_ClipHasMarker(const REPLAY_REEL_CLIP* clip, int32_t key) {
-  const int32_t kind = Replay_GetClipKind(clip);
-  if (!Replay_IsClipValid(clip) || kind == 23 || kind == 24) return 0;
-  for (const auto& slot : clip->participants)
-    if (slot.id == key) return 1;
-  return 0;
-}
-int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k) {
-  const int32_t kind = Replay_GetClipKind(clip);
-  if (!Replay_IsClipValid(clip) || kind == 23 || kind == 24 || k < 0 || k >= REPLAY_CLIP_PARTICIPANTS) return 0;
-  return clip->participants[k].id;
-}
+int32_t Replay_IsClipValid(const REPLAY_CAPTURE* clip) { return Replay_IsCaptureValid(clip); }
+int32_t Replay_GetClipKind(const REPLAY_CAPTURE* clip) { return Replay_GetCaptureCategory(clip); }
 
 namespace highlight_reel_local {
 int32_t reel_flag = 0;

@@ -404,9 +404,11 @@ int32_t Replay_IsReelOnLastClip();
 int32_t Replay_IsClipInReel(const REPLAY_CAPTURE* clip);
 // The reel a stop ends (the current one when it is that reel).
 void Replay_StopReel(HIGHLIGHT_REEL* reel);
-// The package queue's clips are the package side's records, not captures
-// (highlight_queue.h): they start no reel and its update does nothing.
-void Replay_PlayQueuedClips(HIGHLIGHT_REEL* reel);
+// With a queued clip and no reel showing (phases 5 to 7: nonzero, nothing
+// changes): unless kept, the package reel starts with its opening
+// transition; then the current reel gets every queued clip in order.
+// 0 with an empty queue.
+int32_t Replay_PlayQueuedClips(int32_t keep);
 void Replay_UpdateReel();
 // Match start and end.
 void Replay_ResetReels();
@@ -444,18 +446,7 @@ void Replay_SetReelPlayerScreen(const HIGHLIGHT_REEL* reel, int32_t kind, const 
 const HIGHLIGHT_REEL_NEXT& Replay_GetReelNextTransition();
 void Replay_ClearReelTransitions();
 
-// The clip records of the package side's store (highlight_queue.h): bits
-// 0-1 of the flag word mark one valid, its upper 16 bits hold its kind;
-// each participant slot starts with the participant's id.
-constexpr int32_t REPLAY_CLIP_PARTICIPANTS = 16;
-struct REPLAY_REEL_CLIP {
-  uint32_t flags;
-  struct {
-    int32_t id;
-    int32_t words[3];
-  } participants[REPLAY_CLIP_PARTICIPANTS];
-};
-int32_t Replay_IsClipValid(const REPLAY_REEL_CLIP* clip);
-int32_t Replay_GetClipKind(const REPLAY_REEL_CLIP* clip);
-int32_t Replay_GetClipParticipant(const REPLAY_REEL_CLIP* clip, int32_t k);
-int32_t Replay_ClipHasMarker(const REPLAY_REEL_CLIP* clip, int32_t key);
+// A clip is a capture: valid with its state's bit 0 or 1, its kind the
+// capture's category.
+int32_t Replay_IsClipValid(const REPLAY_CAPTURE* clip);
+int32_t Replay_GetClipKind(const REPLAY_CAPTURE* clip);

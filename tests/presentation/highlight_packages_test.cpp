@@ -7,6 +7,7 @@
 
 #include "gameplay/players/order/match_teams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <tuple>
@@ -32,36 +33,37 @@
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_queue.h"
 #include "script/bind/script_globals.h"
+#include "presentation/overlay/pressbook/pressbook_capture.h"
+#include "tests/support/capture_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/replay_fixture.h"
 
 namespace highlight_packages_test {
 
-PLAYERDATA players[6];
+// In the address window: a photo page names its player by a 32-bit reference.
+PLAYERDATA* players = nullptr;
 TEAMDATA teams[2];
-// Stand-in actors: the moments compare them by address only.
-const GAME_ACTOR* Actor(int32_t i) { return reinterpret_cast<const GAME_ACTOR*>(&players[i]); }
+capture_fixture::ACTORS<6> actors;
+GAME_ACTOR* Actor(int32_t i) { return actors[i]; }
 
-REPLAY_CLIP Clip(int32_t kind, float time, float importance, int32_t player, int32_t period = 1) {
-  REPLAY_CLIP c{};
-  c.flags = Replay_MakeClipFlags(kind);
-  c.period = period;
-  c.time = time;
-  c.importance = importance;
-  c.player = player >= 0 ? &players[player] : nullptr;
-  c.team = player >= 0 ? &teams[player / 3] : nullptr;
-  return c;
+REPLAY_CAPTURE_PLAY Clip(int32_t kind, float time, float importance, int32_t player, int32_t period = 1) {
+  return capture_fixture::Play(kind, time, importance, Actor(player), player >= 0 ? &teams[player / 3] : nullptr, period);
 }
-void Tag(REPLAY_CLIP& c, int32_t key, int32_t player) {
-  const bool any = player >= 0;
-  c.tags[c.tag_count++] = {key, any ? &players[player] : nullptr, any ? &teams[player / 3] : nullptr, 1.0f};
+void Tag(REPLAY_CAPTURE_PLAY& c, int32_t key, int32_t player) {
+  capture_fixture::Tag(c, key, Actor(player), player >= 0 ? &teams[player / 3] : nullptr);
 }
-REPLAY_MOMENT Moment(int32_t cls, int32_t kind, int32_t rating, float start, float end, int32_t player) {
+REPLAY_CAPTURE_RECORD Moment(int32_t cls, int32_t kind, int32_t rating, float start, float end, int32_t player) {
+  return capture_fixture::Record(cls, kind, rating, start, end, Actor(player), &teams[player / 3]);
+}
+// A clip's reads as the reference searches make them.
+int32_t Kind(const REPLAY_CAPTURE_PLAY& c) { return c.Category(); }
+const PLAYERDATA* Player(const REPLAY_CAPTURE_PLAY& c) { return c.player ? Actor_GetPlayerRow(c.player) : nullptr; }
+const PLAYERDATA* TagPlayer(const REPLAY_CAPTURE_PLAY& c, int32_t t) {
+  return c.participants[t].object ? Actor_GetPlayerRow(static_cast<const GAME_ACTOR*>(c.participants[t].object)) : nullptr;
+}
+REPLAY_MOMENT MomentOf(const REPLAY_CAPTURE* c, int32_t i) {
   REPLAY_MOMENT m{};
-  m.word = static_cast<uint32_t>(cls) | (static_cast<uint32_t>(kind) << 4);
-  m.rating = static_cast<uint16_t>(rating);
-  m.start = start, m.end = end;
-  m.actor = Actor(player), m.team = &teams[player / 3], m.subject = &players[player];
+  Replay_GetMoment(c, i, &m);
   return m;
 }
 
@@ -72,30 +74,38 @@ class Packages : public ::testing::Test {
     Rules_GetState()->period = 1;
     GameType_SetCurrent(&type_);
     Util_GetRandomGenerator().Seed(7);
+    if (!players) {
+      players = static_cast<PLAYERDATA*>(Window_AllocPages(6 * sizeof(PLAYERDATA), 1));
+      ASSERT_NE(players, nullptr);
+      for (int32_t i = 0; i < 6; ++i) players[i] = PLAYERDATA{};
+    }
+    actors.Bind(players);
+    capture_fixture::ClearStore();
+    Replay_ResetHighlights();
   }
   void TearDown() override {
-    Replay_AttachHighlightStore(nullptr);
+    clips_.clear();
+    capture_fixture::ClearStore();
+    Replay_ResetHighlights();
     Rules_GetState()->period = kept_period_;
     GameType_SetCurrent(nullptr);
     GameMode_SetPlayType(0);
   }
-  void Attach() {
-    store_ = {};
-    store_.clips = clips_.data(), store_.clip_count = static_cast<int32_t>(clips_.size());
-    store_.possessions = possessions_.data(), store_.possession_count = static_cast<int32_t>(possessions_.size());
-    store_.photos = photos_.data(), store_.photo_count = static_cast<int32_t>(photos_.size());
-    store_.default_clip_end = 99.0f;
-    Replay_AttachHighlightStore(&store_);
+  // The clips are the capture store's own slots already.
+  void Attach() {}
+  REPLAY_CAPTURE_AMBIENT& Possession(std::vector<REPLAY_CAPTURE_RECORD> moments, int32_t period = 1) {
+    REPLAY_CAPTURE_AMBIENT& a = capture_fixture::AddAmbient({}, period);
+    for (const REPLAY_CAPTURE_RECORD& m : moments)
+      if (a.record_count < REPLAY_CAPTURE_ACTION_RECORDS) a.records[a.record_count++] = m;
+    possessions_.push_back(&a);
+    return a;
   }
-  REPLAY_CLIP& Possession(std::vector<REPLAY_MOMENT> moments, int32_t period = 1) {
-    REPLAY_CLIP p{};
-    p.flags = 1, p.store = REPLAY_STORE_POSSESSION, p.period = period;
-    for (const REPLAY_MOMENT& m : moments) p.moments[p.moment_count++] = m;
-    possessions_.push_back(p);
-    return possessions_.back();
+  void ClearPossessions() {
+    for (REPLAY_CAPTURE_AMBIENT* a : possessions_) a->Reset();
+    possessions_.clear();
   }
-  std::vector<REPLAY_CLIP> clips_, possessions_, photos_;
-  REPLAY_HIGHLIGHT_STORE store_{};
+  capture_fixture::PLAY_SLOTS clips_;
+  std::vector<REPLAY_CAPTURE_AMBIENT*> possessions_;
   GAMETYPE_REPLAY type_;
   int32_t kept_period_ = 0;
 };
@@ -107,7 +117,7 @@ TEST_F(Packages, KindSevenRatesDifferentlyWithinItsRangeAndUnratedKindsRateZero)
   } cases[] = {{7, 6, 10}, {8, 5, 8}, {9, 1, 5}, {10, 3, 5}, {15, 5, 10}, {18, 4, 9}, {19, 4, 9},
                {22, 0, 0}, {16, 0, 0}, {4, 0, 0}};
   for (const CASE& c : cases) {
-    const REPLAY_CLIP clip = Clip(c.kind, 10.0f, 2.0f, 0);
+    const REPLAY_CAPTURE_PLAY clip = Clip(c.kind, 10.0f, 2.0f, 0);
     const float a = Presentation_RateHighlightClip(&clip), b = Presentation_RateHighlightClip(&clip);
     if (c.high == 0) {
       EXPECT_EQ(a, 0.0f) << c.kind;
@@ -132,7 +142,7 @@ TEST_F(Packages, ThePeriodScopeInAndOutsideTheBreakAfterAPeriod) {
   for (const CASE& c : cases) {
     GameType_SetState(c.state);
     Rules_GetState()->period = c.P;
-    const REPLAY_CLIP clip = Clip(7, 0.0f, 1.0f, 0, c.p);
+    const REPLAY_CAPTURE_PLAY clip = Clip(7, 0.0f, 1.0f, 0, c.p);
     EXPECT_EQ(Presentation_IsClipInPeriodScope(&clip, c.scope), c.in)
         << "state " << c.state << " P " << c.P << " scope " << c.scope << " p " << c.p;
   }
@@ -148,7 +158,7 @@ TEST_F(Packages, TheFirstClipOfKind22IsTheEarliestUnqueuedOne) {
 }
 
 TEST_F(Packages, TheBestMomentNeverQueuesAThirdKindOneAndNoneInScopeTwoAfterPeriodTwo) {
-  std::vector<REPLAY_MOMENT> ms;
+  std::vector<REPLAY_CAPTURE_RECORD> ms;
   for (int32_t i = 0; i < 5; ++i) ms.push_back(Moment(1, 1, 90 - i, 10.0f * i, 10.0f * i + 2.0f, i));
   Possession(ms);
   Attach();
@@ -161,7 +171,7 @@ TEST_F(Packages, TheBestMomentNeverQueuesAThirdKindOneAndNoneInScopeTwoAfterPeri
   Rules_GetState()->period = 3;
   GameType_SetState(1);
   EXPECT_EQ(Presentation_QueueBestMoment(2, nullptr, nullptr, &Presentation_LinearMomentWeight, 0), 0);
-  possessions_[0].period = 3;
+  possessions_[0]->period = 3;
   EXPECT_EQ(Presentation_QueueBestMoment(2, nullptr, nullptr, &Presentation_LinearMomentWeight, 0), 0);
 }
 
@@ -169,8 +179,9 @@ TEST_F(Packages, ACandidateOfTheSameActorWithinFourSecondsIsRejectedEvenAtTheTop
   Possession({Moment(1, 3, 50, 10.0f, 12.0f, 0), Moment(1, 4, 99, 13.5f, 16.0f, 0), Moment(1, 4, 60, 30.0f, 32.0f, 1)});
   Attach();
   ASSERT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 3, 0), 1);
-  EXPECT_EQ(Presentation_IsMomentDistinct(&possessions_[0].moments[1], 0), 0);
-  EXPECT_EQ(Presentation_IsMomentDistinct(&possessions_[0].moments[2], 0), 1);
+  const REPLAY_MOMENT second = MomentOf(possessions_[0], 1), third = MomentOf(possessions_[0], 2);
+  EXPECT_EQ(Presentation_IsMomentDistinct(&second, 0), 0);
+  EXPECT_EQ(Presentation_IsMomentDistinct(&third, 0), 1);
   ASSERT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 4, 0), 1);
   EXPECT_EQ(Replay_GetQueuePresentation(1)->rating, 60);
   EXPECT_EQ(Presentation_IsMomentDistinct(nullptr, 0), 0);
@@ -258,17 +269,17 @@ class RandomStore : public Packages {
     RANDOM_GENERATOR g;
     g.Seed(seed);
     const auto u = [&](int32_t n) { return static_cast<int32_t>(g.Next() % static_cast<uint64_t>(n)); };
-    clips_.clear(), possessions_.clear();
+    clips_.clear(), ClearPossessions();
     const int32_t kinds[] = {4, 7, 8, 9, 10, 12, 15, 16, 18, 19, 20, 22};
     for (int32_t i = 0; i < 60; ++i) {
-      REPLAY_CLIP c = Clip(kinds[u(12)], static_cast<float>(i) * 7.0f, 1.0f + static_cast<float>(u(5)), u(6), 1 + u(3));
-      if (u(8) == 0) c.flags |= REPLAY_CLIP_HIDDEN;
-      if (u(10) == 0) c.flags = 0;
+      REPLAY_CAPTURE_PLAY c = Clip(kinds[u(12)], static_cast<float>(i) * 7.0f, 1.0f + static_cast<float>(u(5)), u(6), 1 + u(3));
+      if (u(8) == 0) c.state = 0;
+      if (u(10) == 0) c.state = 0;
       for (int32_t t = u(3); t > 0; --t) Tag(c, 1 + u(25), u(6));
       clips_.push_back(c);
     }
     for (int32_t i = 0; i < 12; ++i) {
-      std::vector<REPLAY_MOMENT> ms;
+      std::vector<REPLAY_CAPTURE_RECORD> ms;
       for (int32_t m = u(4); m > 0; --m) {
         const float start = static_cast<float>(u(600));
         ms.push_back(Moment(1 + u(5), u(22), 1 + u(400), start, start + 0.25f * static_cast<float>(u(20)), u(6)));
@@ -286,9 +297,9 @@ class RandomStore : public Packages {
       Fill(seed);
       const RANDOM_GENERATOR kept = Util_GetRandomGenerator();
       const int32_t got = selector();
-      const REPLAY_CLIP* picked = Replay_GetQueueClip(0);
+      const REPLAY_CAPTURE* picked = Replay_GetQueueClip(0);
       Util_GetRandomGenerator() = kept;
-      const REPLAY_CLIP* want = reference();
+      const REPLAY_CAPTURE* want = reference();
       EXPECT_EQ(got, want ? 1 : 0) << what << " seed " << seed;
       EXPECT_EQ(picked, want) << what << " seed " << seed;
       found += want ? 1 : 0;
@@ -296,23 +307,23 @@ class RandomStore : public Packages {
     }
     EXPECT_GT(found, 5) << what;  // the stores give most selectors a pick
   }
-  float Rate(const REPLAY_CLIP& c) { return Presentation_RateHighlightClip(&c); }
-  bool Shown(const REPLAY_CLIP& c) { return (c.flags & 3u) && !(c.flags & REPLAY_CLIP_HIDDEN); }
-  bool InScope(const REPLAY_CLIP& c, int32_t scope) { return scope == 0 || c.period >= 3 - (scope == 1 ? 0 : 1); }
+  float Rate(const REPLAY_CAPTURE_PLAY& c) { return Presentation_RateHighlightClip(&c); }
+  bool Shown(const REPLAY_CAPTURE_PLAY& c) { return (c.state & 3u) != 0; }
+  bool InScope(const REPLAY_CAPTURE_PLAY& c, int32_t scope) { return scope == 0 || c.period >= 3 - (scope == 1 ? 0 : 1); }
 };
 
 TEST_F(RandomStore, EachClipSelectorPicksWhatAPlainSearchFinds) {
   const TEAMDATA* team = &teams[1];
   const PLAYERDATA* p = &players[2];
   Compare([&] { return Presentation_QueueBestBigPlay(2, team); },
-          [&]() -> const REPLAY_CLIP* {
-            const REPLAY_CLIP* best = nullptr;
+          [&]() -> const REPLAY_CAPTURE* {
+            const REPLAY_CAPTURE* best = nullptr;
             float top = -1.0f;
-            for (const REPLAY_CLIP& c : clips_) {
-              const int32_t k = static_cast<int32_t>(c.flags >> 16);
+            for (const REPLAY_CAPTURE_PLAY& c : clips_) {
+              const int32_t k = Kind(c);
               bool big = k == 18 || k == 7 || k == 8 || k == 10;
-              for (int32_t t = 0; t < c.tag_count; ++t)
-                big |= c.tags[t].key == 1 || c.tags[t].key == 13 || c.tags[t].key == 22;
+              for (int32_t t = 0; t < c.participant_count; ++t)
+                big |= c.participants[t].key == 1 || c.participants[t].key == 13 || c.participants[t].key == 22;
               if (!Shown(c) || !InScope(c, 2) || c.team != team || !big) continue;
               const float r = Rate(c);
               if (r > top) top = r, best = &c;
@@ -321,12 +332,12 @@ TEST_F(RandomStore, EachClipSelectorPicksWhatAPlainSearchFinds) {
           },
           "big play");
   Compare([&] { return Presentation_QueueBestPlayerScoringClip(p); },
-          [&]() -> const REPLAY_CLIP* {
-            const REPLAY_CLIP* best = nullptr;
+          [&]() -> const REPLAY_CAPTURE* {
+            const REPLAY_CAPTURE* best = nullptr;
             float top = 0.0f;
-            for (const REPLAY_CLIP& c : clips_) {
-              const int32_t k = static_cast<int32_t>(c.flags >> 16);
-              if (!Shown(c) || c.player != p || !((k >= 7 && k <= 10) || k == 15)) continue;
+            for (const REPLAY_CAPTURE_PLAY& c : clips_) {
+              const int32_t k = Kind(c);
+              if (!Shown(c) || Player(c) != p || !((k >= 7 && k <= 10) || k == 15)) continue;
               const float r = Rate(c);
               if (r > top) top = r, best = &c;
             }
@@ -334,13 +345,13 @@ TEST_F(RandomStore, EachClipSelectorPicksWhatAPlainSearchFinds) {
           },
           "player scoring");
   Compare([&] { return Presentation_QueueBestTeamClipInWindow(team, 100.0f, 300.0f); },
-          [&]() -> const REPLAY_CLIP* {
-            const REPLAY_CLIP* best = nullptr;
+          [&]() -> const REPLAY_CAPTURE* {
+            const REPLAY_CAPTURE* best = nullptr;
             float top = 0.0f;
-            for (const REPLAY_CLIP& c : clips_) {
-              const int32_t k = static_cast<int32_t>(c.flags >> 16);
-              if (!(c.flags & 3u) || c.team != team || !((k >= 7 && k <= 10) || k == 15)) continue;
-              if (c.time < 100.0f || c.time > 300.0f) continue;
+            for (const REPLAY_CAPTURE_PLAY& c : clips_) {
+              const int32_t k = Kind(c);
+              if (!(c.state & 3u) || c.team != team || !((k >= 7 && k <= 10) || k == 15)) continue;
+              if (c.event_clock < 100.0f || c.event_clock > 300.0f) continue;
               const float r = Rate(c);
               if (r > top) top = r, best = &c;
             }
@@ -348,18 +359,18 @@ TEST_F(RandomStore, EachClipSelectorPicksWhatAPlainSearchFinds) {
           },
           "team window");
   Compare([&] { return Presentation_QueueBestInvolvingClip(0, p); },
-          [&]() -> const REPLAY_CLIP* {
-            const REPLAY_CLIP* best = nullptr;
+          [&]() -> const REPLAY_CAPTURE* {
+            const REPLAY_CAPTURE* best = nullptr;
             float top = 0.0f;
-            for (const REPLAY_CLIP& c : clips_) {
+            for (const REPLAY_CAPTURE_PLAY& c : clips_) {
               if (!Shown(c)) continue;
-              const int32_t k = static_cast<int32_t>(c.flags >> 16);
-              bool in = c.player == p;
+              const int32_t k = Kind(c);
+              bool in = Player(c) == p;
               for (int32_t key : {6, 25, 8, 13, 1, 24, 22}) {
                 if (in) break;
-                for (int32_t t = 0; t < c.tag_count; ++t)
-                  if (c.tags[t].key == key) {
-                    if (c.tags[t].player == p && (key != 6 || k == 7 || k == 8)) in = true;
+                for (int32_t t = 0; t < c.participant_count; ++t)
+                  if (c.participants[t].key == key) {
+                    if (TagPlayer(c, t) == p && (key != 6 || k == 7 || k == 8)) in = true;
                     break;
                   }
               }
@@ -371,14 +382,14 @@ TEST_F(RandomStore, EachClipSelectorPicksWhatAPlainSearchFinds) {
           },
           "involving");
   Compare([&] { return Presentation_QueueBestClipWithTag(0, p, 13); },
-          [&]() -> const REPLAY_CLIP* {
-            const REPLAY_CLIP* best = nullptr;
+          [&]() -> const REPLAY_CAPTURE* {
+            const REPLAY_CAPTURE* best = nullptr;
             float top = 0.0f;
-            for (const REPLAY_CLIP& c : clips_) {
-              if (!(c.flags & 3u) || c.player == p) continue;
+            for (const REPLAY_CAPTURE_PLAY& c : clips_) {
+              if (!(c.state & 3u) || Player(c) == p) continue;
               int32_t t = 0;
-              while (t < c.tag_count && c.tags[t].key != 13) ++t;
-              if (t == c.tag_count || c.tags[t].player != p) continue;
+              while (t < c.participant_count && c.participants[t].key != 13) ++t;
+              if (t == c.participant_count || TagPlayer(c, t) != p) continue;
               const float r = Rate(c);
               if (r > top) top = r, best = &c;
             }
@@ -392,26 +403,26 @@ TEST_F(RandomStore, TheMomentPicksFindWhatAPlainSearchFinds) {
     Fill(seed);
     // Kind pick: the highest rating of class-1 moments of kind 4 at least
     // 0.5 s long (no queue, so every moment is distinct).
-    const REPLAY_MOMENT* want = nullptr;
-    for (const REPLAY_CLIP& rec : possessions_)
-      for (int32_t m = 0; m < rec.moment_count; ++m) {
-        const REPLAY_MOMENT& c = rec.moments[m];
-        if ((c.word & 0xfu) != 1 || ((c.word >> 4) & 0xffu) != 4 || c.end - c.start < 0.5f) continue;
-        if (!want || c.rating > want->rating) want = &c;
+    const REPLAY_CAPTURE_RECORD* want = nullptr;
+    for (const REPLAY_CAPTURE_AMBIENT* rec : possessions_)
+      for (int32_t m = 0; m < rec->record_count; ++m) {
+        const REPLAY_CAPTURE_RECORD& c = rec->records[m];
+        if ((c.flags & 0xfu) != 1 || ((c.flags >> 4) & 0xffu) != 4 || c.end_time - c.start_time < 0.5f) continue;
+        if (!want || c.value > want->value) want = &c;
       }
     const RANDOM_GENERATOR kept = Util_GetRandomGenerator();
     EXPECT_EQ(Presentation_QueueBestMomentOfKind(0, nullptr, nullptr, 4, 0), want ? 1 : 0) << seed;
-    if (want) EXPECT_EQ(Replay_GetQueuePresentation(0)->rating, want->rating) << seed;
+    if (want) EXPECT_EQ(Replay_GetQueuePresentation(0)->rating, want->value) << seed;
     Replay_ClearHighlightQueue();
     Util_GetRandomGenerator() = kept;
     // Class pick on an empty queue: the highest rating of the class.
     want = nullptr;
-    for (const REPLAY_CLIP& rec : possessions_)
-      for (int32_t m = 0; m < rec.moment_count; ++m)
-        if ((rec.moments[m].word & 0xfu) == 3 && (!want || rec.moments[m].rating > want->rating))
-          want = &rec.moments[m];
+    for (const REPLAY_CAPTURE_AMBIENT* rec : possessions_)
+      for (int32_t m = 0; m < rec->record_count; ++m)
+        if ((rec->records[m].flags & 0xfu) == 3 && (!want || rec->records[m].value > want->value))
+          want = &rec->records[m];
     EXPECT_EQ(Presentation_QueueBestMomentOfClass(0, 3, nullptr), want ? 1 : 0) << seed;
-    if (want) EXPECT_EQ(Replay_GetQueuePresentation(0)->rating, want->rating) << seed;
+    if (want) EXPECT_EQ(Replay_GetQueuePresentation(0)->rating, want->value) << seed;
     Replay_ClearHighlightQueue();
   }
 }
@@ -440,7 +451,7 @@ TEST_F(RandomStore, AvailabilityLeavesTheQueueAloneAndNoBuildPassesEighteen) {
       }
     }
   }
-  Replay_AttachHighlightStore(nullptr);
+  clips_.clear(), ClearPossessions();
   EXPECT_EQ(Replay_IsMomentAvailable(nullptr, nullptr, nullptr, 5), 0);
   EXPECT_EQ(Replay_StartReel(nullptr, nullptr, nullptr, 5, 0, 18, 0), 0);
 }
@@ -448,12 +459,12 @@ TEST_F(RandomStore, AvailabilityLeavesTheQueueAloneAndNoBuildPassesEighteen) {
 // ---- the recipes' edge cases ----
 
 TEST_F(Packages, TheRandomMixOfTwentyBuildsAtMostEighteenAndStopsAtAnEmptySlot) {
-  std::vector<REPLAY_MOMENT> ms;
+  std::vector<REPLAY_CAPTURE_RECORD> ms;
   for (int32_t i = 0; i < 8; ++i) ms.push_back(Moment(1, 2 + i, 100 + i, 20.0f * i, 20.0f * i + 2.0f, i % 6));
   for (int32_t p = 0; p < 4; ++p) Possession({ms[2 * p], ms[2 * p + 1]});
   for (int32_t i = 0; i < 30; ++i) {
     clips_.push_back(Clip(7, 10.0f * i, 2.0f, i % 6));
-    clips_.back().moment_count = 1;
+    clips_.back().record_count = 1;
   }
   Attach();
   for (uint32_t seed = 1; seed <= 20; ++seed) {
@@ -467,7 +478,7 @@ TEST_F(Packages, TheRandomMixOfTwentyBuildsAtMostEighteenAndStopsAtAnEmptySlot) 
     EXPECT_GE(Replay_GetQueueCount(), 1) << seed;
   }
   // A rich store fills, but never past 18.
-  possessions_.clear();
+  ClearPossessions();
   for (int32_t i = 0; i < 40; ++i)
     Possession({Moment(1 + i % 5, i % 22, 50 + i, 10.0f * i, 10.0f * i + 3.0f, i % 6)});
   Attach();
@@ -482,11 +493,13 @@ TEST_F(Packages, ThePlayerStoryEndsOnAClosingKindOfMomentAndPlacesPhotosInTheMid
   Possession({Moment(1, 2, 80, 10.0f, 12.0f, 1), Moment(1, 7, 90, 40.0f, 42.0f, 1), Moment(1, 8, 70, 70.0f, 72.0f, 1),
               Moment(1, 9, 60, 100.0f, 102.0f, 1)});
   for (int32_t i = 0; i < 6; ++i) clips_.push_back(Clip(7 + i % 2, 20.0f * i, 3.0f, 1));
-  REPLAY_PHOTO_SOURCE sources[2] = {{5.0f, p, 0}, {3.0f, p, 0}};
-  for (const REPLAY_PHOTO_SOURCE& s : sources) {
-    REPLAY_CLIP photo{};
-    photo.flags = 1, photo.store = REPLAY_STORE_PHOTO, photo.source = &s;
-    photos_.push_back(photo);
+  PHOTO_RECORD pages[2] = {};
+  for (int32_t i = 0; i < 2; ++i) {
+    pages[i].score = 5.0f - 2.0f * static_cast<float>(i);
+    pages[i].player_a = &players[1];
+    REPLAY_CAPTURE_PRESSBOOK_PHOTO& photo = Replay_GetCaptureBlock().photos[i];
+    photo.state |= REPLAY_CAPTURE_COMPLETE;
+    photo.page = &pages[i];
   }
   Attach();
   const auto closes = [](int32_t i) {
@@ -501,7 +514,7 @@ TEST_F(Packages, ThePlayerStoryEndsOnAClosingKindOfMomentAndPlacesPhotosInTheMid
     const int32_t n = Replay_GetQueueCount();
     int32_t photos = 0;
     for (int32_t i = 0; i < n; ++i)
-      if (Replay_GetQueueClip(i)->store == REPLAY_STORE_PHOTO) {
+      if (Replay_GetCaptureCategory(Replay_GetQueueClip(i)) == REPLAY_CATEGORY_PHOTO) {
         ++photos;
         EXPECT_LT(i, n - 1) << seed;  // moved into the middle
       }
@@ -523,14 +536,14 @@ TEST_F(Packages, TheLastPlayGivesARecentReboundsPlaceToTheClipBefore) {
   ASSERT_EQ(Presentation_PackageLastPlay(nullptr, nullptr, nullptr, 84, 1, 1), 1);
   EXPECT_EQ(Replay_GetQueueClip(0), &clips_[0]);
   Replay_ClearHighlightQueue();
-  clips_[1].time = 106.0f;  // 6 s after the basket: the rebound's clip stands, but rates 0
+  clips_[1].event_clock = 106.0f;  // 6 s after the basket: the rebound's clip stands, but rates 0
   EXPECT_EQ(Presentation_PackageLastPlay(nullptr, nullptr, nullptr, 84, 0, 1), 0);
 }
 
 TEST_F(Packages, TheOpeningMomentLeadsAndTheClosingMomentTakesTheLastSlot) {
-  REPLAY_CLIP a = Clip(7, 10.0f, 3.0f, 0), b = Clip(8, 30.0f, 3.0f, 0);
-  a.moments[a.moment_count++] = Moment(1, 5, 80, 5.0f, 7.0f, 0);
-  b.moments[b.moment_count++] = Moment(1, 6, 70, 25.0f, 28.0f, 0);
+  REPLAY_CAPTURE_PLAY a = Clip(7, 10.0f, 3.0f, 0), b = Clip(8, 30.0f, 3.0f, 0);
+  a.records[a.record_count++] = Moment(1, 5, 80, 5.0f, 7.0f, 0);
+  b.records[b.record_count++] = Moment(1, 6, 70, 25.0f, 28.0f, 0);
   clips_ = {a, b};
   Possession({Moment(1, 4, 50, 1.0f, 3.0f, 0), Moment(1, 3, 99, 1.0f, 3.0f, 0)});
   Attach();
@@ -546,6 +559,60 @@ TEST_F(Packages, TheOpeningMomentLeadsAndTheClosingMomentTakesTheLastSlot) {
   EXPECT_EQ(Replay_GetQueueClip(1), &clips_[1]);
   EXPECT_EQ(Replay_GetQueueEndValue(2), 5);
   EXPECT_EQ(Replay_GetQueueKind(2), 8);
+}
+
+// Row 60: two team-mates who connected (three clips with player A in role
+// 3 and B in role 6).
+TEST_F(Packages, APairMomentNeedsItsMinimumAndAClipOfOnlyOneOfThePairSpoilsIt) {
+  const auto pair_clip = [&](int32_t a, int32_t b) {
+    REPLAY_CAPTURE_PLAY c = Clip(7, 10.0f * static_cast<float>(clips_.size()), 2.0f, a);
+    Tag(c, 3, a), Tag(c, 6, b);
+    clips_.push_back(c);
+  };
+  pair_clip(0, 1), pair_clip(1, 0);
+  EXPECT_EQ(Replay_EvaluateMoment(nullptr, &players[0], &players[1], 60), 0) << "two of the three needed";
+  pair_clip(0, 1);
+  EXPECT_EQ(Replay_EvaluateMoment(nullptr, &players[0], &players[1], 60), 3);
+  EXPECT_EQ(Replay_IsMomentAvailable(nullptr, &players[0], &players[1], 60), 1);
+  EXPECT_EQ(Replay_EvaluateMoment(nullptr, &players[0], nullptr, 60), 0) << "a pair's moment needs both";
+  pair_clip(0, 2);  // neither role pair: no matter
+  EXPECT_EQ(Replay_EvaluateMoment(nullptr, &players[0], &players[1], 60), 3);
+  pair_clip(0, 0);  // player A alone in both roles
+  EXPECT_EQ(Replay_EvaluateMoment(nullptr, &players[0], &players[1], 60), 0);
+  clips_.back().state = 0;
+  EXPECT_EQ(Replay_EvaluateMoment(nullptr, &players[0], &players[1], 60), 3) << "gone once invalid";
+}
+
+// The rearrangements of a collected package: a pair's clips alternate
+// between the two (row 60), a team's show different players (row 17).
+TEST_F(Packages, APairsPackageAlternatesItsPlayersAndATeamsShowsDifferentPlayers) {
+  const auto clip = [&](int32_t own, float score, int32_t a, int32_t b) {
+    REPLAY_CAPTURE_PLAY c = Clip(7, 10.0f * static_cast<float>(clips_.size()), score, own);
+    Tag(c, 3, a);
+    if (b >= 0) Tag(c, 6, b);
+    clips_.push_back(c);
+  };
+  const auto own_players = [] {
+    std::vector<const PLAYERDATA*> out;
+    for (int32_t i = 0; i < Replay_GetQueueCount(); ++i) out.push_back(Replay_GetClipPlayer(Replay_GetQueueClip(i)));
+    return out;
+  };
+  // Player A's three clips are worth more than B's one.
+  clip(0, 9.0f, 0, 1), clip(0, 9.0f, 1, 0), clip(0, 9.0f, 0, 1), clip(1, 1.0f, 1, 0);
+  ASSERT_EQ(Replay_CollectMomentClips(nullptr, &players[0], &players[1], 60, 3, 0), 3);
+  const std::vector<const PLAYERDATA*> pair = own_players();
+  EXPECT_EQ(std::count(pair.begin(), pair.end(), &players[1]), 1) << "B's clip takes a place between A's";
+
+  Replay_ClearHighlightQueue();
+  clips_.clear();
+  // Four of player 0's role-3 clips outweigh the others: the package of two
+  // shows him and one other.
+  for (int32_t i = 0; i < 4; ++i) clip(0, 9.0f, 0, -1);
+  clip(1, 2.0f, 1, -1), clip(2, 1.0f, 2, -1);
+  ASSERT_EQ(Replay_CollectMomentClips(&teams[0], nullptr, nullptr, 17, 3, 0), 2);
+  const std::vector<const PLAYERDATA*> team = own_players();
+  EXPECT_NE(team[0], team[1]);
+  EXPECT_EQ(std::count(team.begin(), team.end(), &players[0]), 1);
 }
 
 TEST_F(Packages, TheQueueRefusesANineteenthItemAndMovesBySwaps) {
@@ -572,6 +639,8 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
     REPLAY_TEST::SetUp();
     StartReplayMatch();
     Rules_StartBoxScores();
+    capture_fixture::ClearStore();
+    Replay_ResetHighlights();
     team_ = static_cast<TEAMDATA*>(Window_AllocPages(sizeof(TEAMDATA), 1));
     ASSERT_NE(team_, nullptr);
     *team_ = TEAMDATA{};
@@ -584,17 +653,15 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
     RosterData_SetScheduleServices(&s);
     // Five baskets of the bench scorer (place 5), three clips of the team
     // tagged 20 (row 35) and two tagged 3 (row 17).
-    for (int32_t i = 0; i < 5; ++i) clips_.push_back(Clip(7, 10.0f * i, 2.0f, Row(5)));
+    for (int32_t i = 0; i < 5; ++i) clips_.push_back(Clip(7, 10.0f * i, 2.0f, 5));
     for (int32_t i = 0; i < 5; ++i) {
-      clips_.push_back(Clip(8, 100.0f + i, 2.0f, Row(1)));
-      clips_.back().tags[0] = {i < 3 ? 20 : 3, Row(1), team_, 1.0f};
-      clips_.back().tag_count = 1;
+      clips_.push_back(Clip(8, 100.0f + i, 2.0f, 1));
+      capture_fixture::Tag(clips_.back(), i < 3 ? 20 : 3, Player(1), team_);
     }
-    store_.clips = clips_.data(), store_.clip_count = static_cast<int32_t>(clips_.size());
-    Replay_AttachHighlightStore(&store_);
   }
   void TearDown() override {
-    Replay_AttachHighlightStore(nullptr);
+    clips_.clear();
+    Replay_ResetHighlights();
     RosterData_SetScheduleServices(&saved_);
     Window_FreePages(team_, sizeof(TEAMDATA));
     team_ = nullptr;
@@ -602,11 +669,8 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
     REPLAY_TEST::TearDown();
   }
   static const PLAYERDATA* Row(int32_t i) { return &replay_fixture::Rows().rows[0][i]; }
-  REPLAY_CLIP Clip(int32_t kind, float time, float importance, const PLAYERDATA* p) {
-    REPLAY_CLIP c{};
-    c.flags = Replay_MakeClipFlags(kind), c.period = 1, c.time = time, c.importance = importance;
-    c.player = p, c.team = team_;
-    return c;
+  REPLAY_CAPTURE_PLAY Clip(int32_t kind, float time, float importance, int32_t row) {
+    return capture_fixture::Play(kind, time, importance, Player(row), team_);
   }
   static GAME_ACTOR* Player(int32_t i) {
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
@@ -619,7 +683,7 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
     for (int32_t k = 0; k < made; ++k) Rules_RecordFieldGoal(Player(i), nullptr);
   }
   // (global 213, queue count, first clip) of one build.
-  std::tuple<int32_t, int32_t, const REPLAY_CLIP*> Build() {
+  std::tuple<int32_t, int32_t, const REPLAY_CAPTURE*> Build() {
     Script_SetGlobalNumber(213, 0);
     Replay_ClearHighlightQueue();
     Presentation_PackageLeaderStory(nullptr, nullptr, nullptr, 81, 1, 4);
@@ -627,8 +691,7 @@ class LeaderStory : public replay_fixture::REPLAY_TEST {
   }
   static TEAMDATA* team_;
   SCHEDULE_SERVICES saved_ = {};
-  std::vector<REPLAY_CLIP> clips_;
-  REPLAY_HIGHLIGHT_STORE store_{};
+  capture_fixture::PLAY_SLOTS clips_;
 };
 TEAMDATA* LeaderStory::team_ = nullptr;
 
@@ -653,7 +716,7 @@ TEST_F(LeaderStory, TheSubjectSearchFindsTheTeamOfRow17AndTheCacheHoldsUntilClea
   EXPECT_EQ(Replay_GetQueueClip(0), &clips_[0]) << "the queue as it was";
   // A kind-2 row asked with a second player has no count.
   EXPECT_EQ(Replay_EvaluateMoment(nullptr, Row(5), Row(1), 21), 0);
-  Replay_AttachHighlightStore(nullptr);
+  clips_.clear();
   EXPECT_EQ(Replay_GetMomentBestTeam(17), team_) << "cached";
   Replay_InvalidateMomentSubjects();
   EXPECT_EQ(Replay_GetMomentBestTeam(17), nullptr);
@@ -688,7 +751,7 @@ TEST_F(LeaderStory, WithNoFactTheLeadersRecapOfRow17AndWithBenchFactsAnEvenDrawB
       ASSERT_EQ(global, 3) << seed;
       ++scorer;
       EXPECT_EQ(count, 3);
-      EXPECT_EQ(clip->player, Row(5));
+      EXPECT_EQ(Replay_GetClipPlayer(clip), Row(5));
     }
   }
   std::printf("[ story ] row 35 %d, the bench scorer %d of 64\n", row35, scorer);
@@ -735,17 +798,19 @@ TEST_F(InOutPoints, EachKindStartsAndEndsAtItsEventsAndMomentItemsAtTheirMoments
     int32_t kind;
     const DIRECTOR_EVENT* event;
     float in_low, in_high, out_low, out_high;
-  } cases[] = {
+  };
+  const float E = Replay_GetDefaultClipEnd();
+  const CASE cases[] = {
       {7, made, 8.5f, 9.5f, 12.5f, 13.0f},     // from the steal less than 5 s before
       {4, foul, 18.5f, 19.5f, 22.5f, 23.5f},   // to the first free throw
-      {4, ft1, 20.5f, 21.5f, 99.0f, 99.0f},    // no throw after it: the default end
+      {4, ft1, 20.5f, 21.5f, E, E},    // no throw after it: the default end
       {17, block, 26.5f, 27.5f, 32.0f, 33.0f},
       {22, block, 28.5f, 29.0f, 31.5f, 32.0f},
-      {7, nullptr, 99.0f, 99.0f, 99.0f, 99.0f},  // no event
+      {7, nullptr, E, E, E, E},  // no event
   };
   Attach();
   for (const CASE& c : cases) {
-    REPLAY_CLIP clip = Clip(c.kind, 0.0f, 1.0f, 0);
+    REPLAY_CAPTURE_PLAY clip = Clip(c.kind, 0.0f, 1.0f, 0);
     clip.event = c.event;
     for (int32_t k = 0; k < 4; ++k) {
       const float in = Presentation_GetClipInPoint(&clip), out = Presentation_GetClipOutPoint(&clip);
@@ -775,7 +840,7 @@ TEST_F(InOutPoints, EachKindStartsAndEndsAtItsEventsAndMomentItemsAtTheirMoments
   EXPECT_LT(kinded, 42.0f);
   // The re-tease's hook answers first while it answers.
   PACKAGE_REEL_HOOKS hooks;
-  hooks.Presentation_GetReteaseInPoint = [](const REPLAY_REEL_CLIP*, int32_t slot, float* out) {
+  hooks.Presentation_GetReteaseInPoint = [](const REPLAY_CAPTURE*, int32_t slot, float* out) {
     *out = 77.0f + static_cast<float>(slot);
     return 1;
   };

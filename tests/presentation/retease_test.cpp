@@ -17,6 +17,7 @@
 #include "presentation/replay/replay_recorder.h"
 #include "presentation/replay/replay_stream.h"
 #include "presentation/replay/highlight_reel.h"
+#include "tests/support/capture_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/presentation/presentation_writer.h"
@@ -134,7 +135,7 @@ TEST_F(RETEASE, ADamagedTemplateIsRefusedWithItsErrorAndTheOthersStay) {
 // listed once with its score.
 struct STORE {
   std::vector<std::vector<RETEASE_MOMENT>> possessions;
-  std::vector<REPLAY_REEL_CLIP> clips;
+  std::vector<REPLAY_CAPTURE_PLAY> clips;
   std::vector<float> clip_scores;
   std::vector<const void*> queued;
   const char* teaser = nullptr;
@@ -147,12 +148,12 @@ RETEASE_SERVICES StoreServices() {
   s.Replay_GetMomentCount = [](int32_t p) { return static_cast<int32_t>(store->possessions[p].size()); };
   s.Replay_GetMoment = [](int32_t p, int32_t k) -> const RETEASE_MOMENT* { return &store->possessions[p][k]; };
   s.Replay_GetClipCount = [] { return static_cast<int32_t>(store->clips.size()); };
-  s.Replay_GetClip = [](int32_t i) -> const REPLAY_REEL_CLIP* { return &store->clips[i]; };
-  s.Replay_GetClipBaseValue = [](const REPLAY_REEL_CLIP* c) {
-    return store->clip_scores[static_cast<size_t>(c - store->clips.data())];
+  s.Replay_GetClip = [](int32_t i) -> const REPLAY_CAPTURE* { return &store->clips[i]; };
+  s.Replay_GetClipBaseValue = [](const REPLAY_CAPTURE* c) {
+    return store->clip_scores[static_cast<size_t>(static_cast<const REPLAY_CAPTURE_PLAY*>(c) - store->clips.data())];
   };
   s.Replay_QueueMoment = [](int32_t, const RETEASE_MOMENT* m) { store->queued.push_back(m); };
-  s.Replay_QueueHighlightClip = [](const REPLAY_REEL_CLIP* c) { store->queued.push_back(c); };
+  s.Replay_QueueHighlightClip = [](const REPLAY_CAPTURE* c) { store->queued.push_back(c); };
   s.Presentation_GetTeaserScriptName = [] { return store->teaser; };
   return s;
 }
@@ -160,11 +161,7 @@ RETEASE_MOMENT Moment(uint32_t kind, int32_t play_type, uint16_t importance, flo
   return RETEASE_MOMENT{kind | (static_cast<uint32_t>(play_type) & 0xFFu) << 4, importance, 10.0f, 10.0f + length,
                         nullptr, nullptr, nullptr};
 }
-REPLAY_REEL_CLIP Clip(int32_t kind) {
-  REPLAY_REEL_CLIP c{};
-  c.flags = 1u | static_cast<uint32_t>(kind) << 16;
-  return c;
-}
+REPLAY_CAPTURE_PLAY Clip(int32_t kind) { return capture_fixture::Play(kind, 0.0f, 0.0f, nullptr, nullptr); }
 
 TEST_F(RETEASE, TheSearchTakesTheBestMomentsAndAnUnfilledSlotMakesTheTemplateUnusable) {
   STORE s;
@@ -220,13 +217,13 @@ TEST_F(RETEASE, TheSlotsInAndOutPointsFollowItsMarkersRatesPausesAndSeeks) {
   store = &s;
   s.possessions = {{Moment(1, 0, 5)}};
   RETEASE_SERVICES services = StoreServices();
-  services.Replay_GetClipMarkerTime = [](const REPLAY_REEL_CLIP*, int32_t m) { return 20.0f + 1.0f * m + (m >= 2) * 1.0f + (m >= 3) * 1.0f; };
+  services.Replay_GetClipMarkerTime = [](const REPLAY_CAPTURE*, int32_t m) { return 20.0f + 1.0f * m + (m >= 2) * 1.0f + (m >= 3) * 1.0f; };
   Presentation_SetReteaseServices(&services);
   Load({t});
   const RETEASE_REQUEST request{0};
   ASSERT_EQ(Presentation_FindReteaseTemplate(&request, RETEASE_MAX_SLOTS, 0), 1);
   float in = 0.0f, out = 0.0f;
-  REPLAY_REEL_CLIP clip = Clip(1);
+  REPLAY_CAPTURE_PLAY clip = Clip(1);
   // Music time 0 (the slot's e = -10): in = t2 - rate(t2) x (10.5 - 10 + 10)
   // before the speed table exists (rate 1): 20 - 10.5.
   ASSERT_EQ(Presentation_GetReteaseInPoint(&clip, 0, &in), 1);
@@ -250,35 +247,18 @@ TEST_F(RETEASE, TheSlotsInAndOutPointsFollowItsMarkersRatesPausesAndSeeks) {
 // with the chosen template's clips in slot order.
 TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuildQueuesTheTemplatesClips) {
   // Play clips of kinds 1 (importance 2 and 5), 6 and 9.
-  std::vector<REPLAY_CLIP> clips(4);
+  capture_fixture::ClearStore();
+  capture_fixture::PLAY_SLOTS clips;
   const int32_t kinds[4] = {1, 1, 6, 9};
   const float importance[4] = {2.0f, 5.0f, 1.0f, 3.0f};
-  for (int32_t i = 0; i < 4; ++i) {
-    clips[i].flags = Replay_MakeClipFlags(kinds[i]);
-    clips[i].importance = importance[i];
-    clips[i].time = 10.0f * static_cast<float>(i + 1);
-    clips[i].period = 1;
-  }
-  // One possession with a kind-2 moment of 4 s.
-  static int32_t subject_mark = 0, second_mark = 0, team_mark = 0;
-  std::vector<REPLAY_CLIP> possessions(1);
-  possessions[0].flags = Replay_MakeClipFlags(0);
-  possessions[0].period = 1;
-  possessions[0].moment_count = 1;
-  REPLAY_MOMENT& held = possessions[0].moments[0];
-  held.word = 2u;
-  held.rating = 9;
-  held.start = 10.0f;
-  held.end = 14.0f;
-  held.subject = reinterpret_cast<const PLAYERDATA*>(&subject_mark);
-  held.second_subject = reinterpret_cast<const PLAYERDATA*>(&second_mark);
-  held.team = reinterpret_cast<const TEAMDATA*>(&team_mark);
-  REPLAY_HIGHLIGHT_STORE store_record{};
-  store_record.clips = clips.data();
-  store_record.clip_count = 4;
-  store_record.possessions = possessions.data();
-  store_record.possession_count = 1;
-  Replay_AttachHighlightStore(&store_record);
+  for (int32_t i = 0; i < 4; ++i)
+    clips.push_back(capture_fixture::Play(kinds[i], 10.0f * static_cast<float>(i + 1), importance[i], nullptr, nullptr));
+  // One ambient capture with a kind-2 moment of 4 s.
+  PLAYERDATA subject{};
+  TEAMDATA team{};
+  capture_fixture::ACTORS<1> actor;
+  actor.Bind(&subject);
+  REPLAY_CAPTURE_AMBIENT& possession = capture_fixture::AddAmbient({capture_fixture::Record(2, 0, 9, 10.0f, 14.0f, actor[0], &team)});
   // The search reads the store and fills the queue through the binding the
   // program installs.
   RETEASE_SERVICES services;
@@ -326,16 +306,16 @@ TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuild
   // The moment's possession, with the moment, its subjects and its team.
   const REPLAY_QUEUE_ITEM* item = Replay_GetQueueItem(3);
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->clip, &possessions[0]);
+  EXPECT_EQ(item->clip, &possession);
   EXPECT_EQ(item->moment.word, 2u);
   EXPECT_EQ(item->moment.rating, 9);
-  EXPECT_EQ(item->player, held.subject);
-  EXPECT_EQ(item->second_subject, held.second_subject);
-  EXPECT_EQ(item->team, held.team);
+  EXPECT_EQ(item->player, &subject);
+  EXPECT_EQ(item->second_subject, nullptr);
+  EXPECT_EQ(item->team, &team);
   EXPECT_EQ(Presentation_GetChosenReteaseIndex(), second);
 
   // A store that cannot fill any template: unavailable, the queue kept.
-  clips[2].flags = Replay_MakeClipFlags(7);
+  clips[2].SetCategory(7);
   Presentation_LoadReteaseTemplatesFrom(&context_);
   Replay_CopyPackageQueue(&before);
   EXPECT_EQ(Presentation_ReteaseRecipe(nullptr, nullptr, nullptr, 4, 0, 18), 0);
@@ -344,7 +324,7 @@ TEST_F(RETEASE, AsRowFoursRecipeAvailabilityLeavesTheQueueByteForByteAndTheBuild
   EXPECT_EQ(after.count, 4);
 
   Presentation_SetPackageRecipeServices(nullptr);
-  Replay_AttachHighlightStore(nullptr);
+  capture_fixture::ClearStore();
 }
 
 TEST(RETEASE_SCOREBOARD, TheClocksClampTo1023And31AndPlaybackInterpolatesBetweenEntries) {

@@ -167,7 +167,7 @@ void Main_InstallCameraServices() {
     return reel ? reel->target_speed : 0.0f;
   };
   s.Replay_UpdateReel = Replay_UpdateReel;
-  s.Replay_PlayQueuedClips = [](void* reel) { Replay_PlayQueuedClips(static_cast<HIGHLIGHT_REEL*>(reel)); };
+  s.Replay_PlayQueuedClips = [](void*) { Replay_PlayQueuedClips(0); };
   s.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds, float hold, float offset) {
     Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
     Main_SetScreenFadeHold(hold);

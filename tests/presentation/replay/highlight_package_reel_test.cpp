@@ -11,6 +11,7 @@
 #include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/reel_transitions.h"
+#include "tests/support/capture_fixture.h"
 
 namespace highlight_package_reel_test {
 
@@ -82,8 +83,7 @@ TEST_F(MENU_REELS, APackageReelTellsItsHooksClearsTheOverrideAtTheLastClipAndIts
   EXPECT_EQ(g->calls, (std::vector<int32_t>{100, 301, 200, 201}));
 
   // A queued package is gone with the reel's stop.
-  REPLAY_CLIP clip{};
-  clip.flags = Replay_MakeClipFlags(7);
+  REPLAY_CAPTURE_PLAY clip = capture_fixture::Play(7, 1.0f, 1.0f, nullptr, &g_home);
   ASSERT_EQ(Replay_QueueHighlightClip(&clip), 1);
   ASSERT_EQ(Replay_GetQueueCount(), 1);
   Replay_GoReel();
@@ -103,26 +103,25 @@ TEST_F(MENU_REELS, APackageReelTellsItsHooksClearsTheOverrideAtTheLastClipAndIts
 }
 
 TEST_F(MENU_REELS, TheQueueHoldsEighteenItemsSortsByPlaceInTheGameAndReadsItsBlockSigned) {
-  REPLAY_CLIP clips[19] = {};
   PLAYERDATA own{}, given{};
   TEAMDATA own_team{};
-  for (int32_t i = 0; i < 19; ++i) {
-    clips[i].flags = Replay_MakeClipFlags(7);
-    clips[i].period = 4 - i % 4;
-    clips[i].time = static_cast<float>(100 - i);
-    clips[i].player = &own;
-    clips[i].team = &own_team;
-  }
+  capture_fixture::ACTORS<1> actor;
+  actor.Bind(&own);
+  std::vector<REPLAY_CAPTURE_PLAY> clips;
+  for (int32_t i = 0; i < 19; ++i)
+    clips.push_back(capture_fixture::Play(7, static_cast<float>(100 - i), 1.0f, actor[0], &own_team, 4 - i % 4));
   for (int32_t i = 0; i < 18; ++i) ASSERT_EQ(Replay_QueueHighlightClip(&clips[i]), 1) << i;
   EXPECT_EQ(Replay_QueueHighlightClip(&clips[18]), 0) << "the 19th";
   EXPECT_EQ(Replay_GetQueueCount(), 18);
   Replay_SortQueueByTime();
   for (int32_t i = 1; i < 18; ++i) {
-    const REPLAY_CLIP* a = Replay_GetQueueClip(i - 1);
-    const REPLAY_CLIP* b = Replay_GetQueueClip(i);
-    ASSERT_TRUE(a->period < b->period || (a->period == b->period && a->time <= b->time)) << i;
+    const REPLAY_CAPTURE* a = Replay_GetQueueClip(i - 1);
+    const REPLAY_CAPTURE* b = Replay_GetQueueClip(i);
+    ASSERT_TRUE(a->period < b->period || (a->period == b->period && Replay_GetClipTime(a) <= Replay_GetClipTime(b)))
+        << i;
   }
   EXPECT_EQ(Replay_GetQueueClip(0)->period, 1) << "a first-period clip before the third's";
+  EXPECT_EQ(Replay_GetQueuePlayer(0), &own) << "the clip's own player";
 
   Replay_ClearHighlightQueue();
   ASSERT_EQ(Replay_QueueHighlightClipWithRoles(&clips[0], 3, 6, &given, nullptr, nullptr), 1);
@@ -130,12 +129,19 @@ TEST_F(MENU_REELS, TheQueueHoldsEighteenItemsSortsByPlaceInTheGameAndReadsItsBlo
   REPLAY_MOMENT block{};
   block.word = 0xfu | (0xfeu << 4);  // end rule -1, value -2
   block.rating = 0x1234;
+  // Flag set; fields 1-4 = -3, 5-10 = 17, 11-16 = -32.
+  block.details = 1u | (0xDu << 1) | (17u << 5) | (0x20u << 11);
   Replay_SetQueuePresentation(0, &block);
   EXPECT_EQ(Replay_GetQueueKind(0), 0) << "setting the block clears the kind";
   EXPECT_EQ(Replay_GetQueueEndRule(0), -1);
   EXPECT_EQ(Replay_GetQueueEndValue(0), -2);
   EXPECT_EQ(Replay_GetQueueValue16(0), 0x1234);
   EXPECT_EQ(Replay_GetQueueValue16(1), -1) << "no such item";
+  EXPECT_EQ(Replay_GetQueueFlag(0), 1);
+  EXPECT_EQ(Replay_GetQueueField1(0), -3);
+  EXPECT_EQ(Replay_GetQueueField2(0), 17);
+  EXPECT_EQ(Replay_GetQueueField3(0), -32);
+  EXPECT_EQ(Replay_GetQueueField2(1), 0) << "no such item";
   EXPECT_EQ(Replay_GetQueueRoleA(0), 3);
   EXPECT_EQ(Replay_GetQueueRoleB(0), 6);
   EXPECT_EQ(Replay_GetQueuePlayer(0), &given);
@@ -148,6 +154,28 @@ TEST_F(MENU_REELS, TheQueueHoldsEighteenItemsSortsByPlaceInTheGameAndReadsItsBlo
   EXPECT_EQ(Replay_GetQueueRoleB(1), 6);
   Replay_MoveQueueItem(1, 0);
   EXPECT_EQ(Replay_GetQueueCount(), 2);
+}
+
+TEST_F(MENU_REELS, PlayingAQueueOfFiveStartsThePackageReelWithThoseClipsInOrderUnlessAReelShows) {
+  EXPECT_EQ(Replay_PlayQueuedClips(0), 0) << "an empty queue";
+  EXPECT_EQ(Replay_GetCurrentReel(), nullptr);
+  std::vector<REPLAY_CAPTURE_PLAY> clips;
+  for (int32_t i = 0; i < 5; ++i) clips.push_back(capture_fixture::Play(7 + i % 2, 10.0f * i, 1.0f, nullptr, &g_home));
+  for (int32_t i = 4; i >= 0; --i) ASSERT_EQ(Replay_QueueHighlightClip(&clips[i]), 1);
+  EXPECT_NE(Replay_PlayQueuedClips(0), 0);
+  HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  ASSERT_EQ(reel, Replay_GetPackageReel(0));
+  ASSERT_EQ(reel->clip_count, 5);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(reel->clips[i], &clips[4 - i]) << i;
+  // While the reel shows, a second call changes nothing.
+  reel->phase = 5;
+  EXPECT_NE(Replay_PlayQueuedClips(0), 0);
+  EXPECT_EQ(reel->clip_count, 5);
+  // Kept: the current reel takes the queue as it stands.
+  reel->phase = 4;
+  EXPECT_NE(Replay_PlayQueuedClips(1), 0);
+  EXPECT_EQ(reel->clip_count, 10);
+  reel->Stop();
 }
 
 TEST_F(MENU_REELS, AClipLoggedForAMomentIsShownUntil256LaterEntriesHaveOverwrittenIt) {

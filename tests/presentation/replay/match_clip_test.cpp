@@ -6,7 +6,9 @@
 // back and recording goes on in the same stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/replay_captures.h"
 #include "presentation/replay/replay_recorder.h"
@@ -291,6 +294,97 @@ TEST_F(MATCH_CLIPS, TheDirectorsActionReplayOfTheStoredWindowRunsToItsEndWhileRe
   EXPECT_GT(Stamp(Replay_GetWindowLast(live)), held_last + 1.9f);
   Replay_SetReelServices(nullptr);
   Camera_SetServices(nullptr);
+}
+
+// A package of the match's stored clips: two made shots each leave a play
+// capture with its scorer's role (key 3) on "TMP:"; in the dead ball after
+// them the moment of two such clips (row 14) fills the queue, and the
+// package reel plays the queue: it loads each clip file back into the live
+// stream in turn, passes phases 1 to 8 with the reel events, holds
+// recording meanwhile and stops; the parked recording then comes back and
+// goes on in the same stream.
+TEST_F(MATCH_CLIPS, AQueuedPackageOfTwoStoredClipsPlaysEachFromItsFileInADeadBallAndEnds) {
+  static std::vector<int32_t> events;
+  events.clear();
+  REPLAY_REEL_SERVICES reel_services{};
+  reel_services.ScriptBind_RaiseGameEvent = [](int32_t e) { events.push_back(e); };
+  reel_services.Main_GetActiveMatch = [] { return 1; };
+  Replay_SetReelServices(&reel_services);
+  Replay_ResetReels();
+  Replay_ResetHighlights();
+
+  StartReplayMatch();
+  Util_GetGameRandomGenerator().Seed(7);
+  GameType_SetState(GAME_STATE_LIVE);
+  Rules_StartGameClock();
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* shooters[2] = {Slot(Home(), 1), Slot(Home(), 2)};
+  Ball_SetHolder(Ball_GetCurrentBall(), shooters[0]);
+  ASSERT_EQ(Replay_CreateRecorder(REPLAY_RECORDER_SIZE, Main_GetMainHeap()), 1);
+  Replay_OpenClipStore(Main_GetMainHeap(), 0);
+  Replay_StartCaptures();
+  Replay_ReleaseCapture(0);
+  REPLAY_CAPTURE_STORE_BLOCK& block = Replay_GetCaptureBlock();
+  for (int32_t shot = 0; shot < 2; ++shot) {
+    for (int32_t n = 0; n < 900; ++n) MatchFrame();
+    DIRECTOR_EVENT made{};
+    made.id = DIRECTOR_EVENT_SHOT_OUTCOME;
+    ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
+    Replay_AddParticipant(shooters[shot], nullptr, 0.0f, &block.play_requests[block.next_play_request].capture, 3);
+    ASSERT_EQ(Replay_StartPlayCapture(7, shooters[shot], nullptr, 4.0f, 1.0f, 0), 1);
+  }
+  for (int32_t n = 0; n < 300; ++n) MatchFrame();
+  ASSERT_TRUE(block.plays[0].state & REPLAY_CAPTURE_COMPLETE);
+  ASSERT_TRUE(block.plays[1].state & REPLAY_CAPTURE_COMPLETE);
+  REPLAY_STREAM* live = Replay_GetLiveStream();
+  const float live_window = Replay_GetWindowLength(live);
+
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  EXPECT_EQ(Replay_IsMomentAvailable(nullptr, nullptr, nullptr, 14), 1);
+  ASSERT_EQ(Replay_StartReel(nullptr, nullptr, nullptr, 14, 0, 18, 0), 1);
+  ASSERT_EQ(Replay_GetQueueCount(), 2);
+  EXPECT_EQ(Replay_GetQueueClip(0), &block.plays[0]) << "in the order of the game";
+  ASSERT_NE(Replay_PlayQueuedClips(0), 0);
+  HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  ASSERT_EQ(reel, Replay_GetPackageReel(0));
+  ASSERT_EQ(reel->clip_count, 2);
+  Replay_GoReel();
+  std::vector<int32_t> phases{reel->phase};
+  std::printf("[ reel ] live window %.2f s before the package\n", live_window);
+  int32_t frames = 0, held_frames = 0, clips_played = 0, last_clip = -1;
+  while (Replay_GetCurrentReel() == reel && frames < 3000) {
+    MatchFrame();
+    reel->Update(1.0f / 60.0f);
+    ++frames;
+    if (phases.back() != reel->phase) phases.push_back(reel->phase);
+    if (reel->phase == 8 || reel->phase == 9) reel->Stop();
+    if (reel->phase == 6) {
+      if (reel->current_clip != last_clip) ++clips_played, last_clip = reel->current_clip;
+      held_frames += Replay_IsCapturing() ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(Replay_GetCurrentReel(), nullptr) << "the reel ended";
+  EXPECT_EQ(phases.front(), 1);
+  EXPECT_EQ(phases.back(), 8);
+  EXPECT_EQ(reel->phase, 0) << "stopped";
+  EXPECT_EQ(clips_played, 2);
+  EXPECT_GT(held_frames, 60) << "recording held while it played";
+  const std::vector<int32_t> ends(events.begin(), events.end());
+  EXPECT_EQ(std::count(ends.begin(), ends.end(), 259), 2) << "each clip started";
+  EXPECT_EQ(std::count(ends.begin(), ends.end(), 260), 2) << "each clip ended";
+  EXPECT_EQ(std::count(ends.begin(), ends.end(), 261), 1) << "the reel ended";
+  EXPECT_EQ(Replay_GetQueueCount(), 0) << "the package is gone with the reel";
+  // The parked recording came back and goes on in the same stream.
+  for (int32_t n = 0; n < 120 && (Replay_IsRecordingParked() || Replay_IsClipStoreBusy()); ++n) MatchFrame();
+  EXPECT_EQ(Replay_IsRecordingParked(), 0);
+  ASSERT_EQ(Replay_IsCapturing(), 1);
+  EXPECT_EQ(Replay_GetLiveStream(), live);
+  EXPECT_GE(Replay_GetWindowLength(live), live_window - 0.1f);
+  const float before = Stamp(Replay_GetWindowLast(live));
+  for (int32_t n = 0; n < 60; ++n) MatchFrame();
+  EXPECT_NEAR(Stamp(Replay_GetWindowLast(live)) - before, 1.0f, 0.1f);
+  Replay_SetReelServices(nullptr);
 }
 
 }  // namespace match_clip_test

@@ -1,16 +1,20 @@
-// The highlight packages in the program's own game: a store filled from
-// the game's director events (a play clip and a possession moment for each
-// made basket, tagged with its scorer) stands in for the captured clips;
-// at the fourth period's break the flow's package row (the leading team's
-// story) builds at least two items, and every item's in point precedes its
-// out point.
+// The highlight packages in the program's own game: the rules' play
+// captures are stored on "TMP:"; in the first dead ball from the second
+// period on the package of the most notable recent play (row 1) is queued
+// as the director asks for one, and the package reel plays the queued clip
+// from its file while play stands still, then ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/records/small_accessors.h"
 #include "presentation/events/director_event_dispatch.h"
@@ -19,82 +23,63 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_queue.h"
+#include "presentation/replay/replay_captures.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
 namespace highlight_packages_game_test {
 
-constexpr int32_t kSparkState = 15;  // the fourth period's package state
+constexpr int32_t kRow = 1;  // the most notable recent play
 
 struct STORE {
-  std::vector<REPLAY_CLIP> clips, possessions;
-  REPLAY_HIGHLIGHT_STORE store{};
   DIRECTOR_EVENT_LISTENER listener{};
   bool registered = false;
   int32_t made = 0;
-  // At the fourth period's break.
-  int32_t checked = 0, items = 0, ordered = 0, scoring_items = 0, spark_seen = 0;
+  // The request in the first dead ball from the second period on.
+  int32_t requested = 0, available_seen = 0, stored = 0, items = 0, stored_items = 0, reel_clips = 0;
+  // The package reel that plays the queue: frames in phase 6, whether play
+  // stood still when it started, its last phase, and its end.
+  int32_t played_frames = 0, still_at_start = -1, last_phase = 0, ended = 0, clips_played = 0, last_clip = -1;
 
-  static const TEAMDATA* TeamOf(const PLAYERDATA* p) {
-    for (const TEAMDATA* team : {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()})
-      for (const PLAYERDATA* q = team ? RosterRecord_GetFirstPlayer(team) : nullptr; q;
-           q = RosterRecord_GetNextPlayer(team, q))
-        if (q == p) return team;
-    return nullptr;
-  }
-  void Attach() {
-    store.clips = clips.data(), store.clip_count = static_cast<int32_t>(clips.size());
-    store.possessions = possessions.data(), store.possession_count = static_cast<int32_t>(possessions.size());
-    store.default_clip_end = 1.0e6f;
-    Replay_AttachHighlightStore(&store);
-  }
-  void OnMadeShot(const DIRECTOR_EVENT* node) {
-    const PLAYERDATA* scorer = Presentation_GetEventSubject(node);
-    const TEAMDATA* team = TeamOf(scorer);
-    if (!scorer || !team || clips.size() >= 300) return;
-    REPLAY_CLIP c{};
-    c.flags = Replay_MakeClipFlags(7);
-    c.period = Rules_GetCurrentPeriod();
-    c.time = node->game_time;
-    c.importance = 2.0f;
-    c.player = scorer, c.team = team, c.event = node;
-    c.tags[c.tag_count++] = {3, scorer, team, 1.0f};
-    clips.push_back(c);
-    REPLAY_CLIP rec{};
-    rec.flags = 1, rec.store = REPLAY_STORE_POSSESSION, rec.period = c.period;
-    REPLAY_MOMENT& m = rec.moments[rec.moment_count++];
-    m.word = 1u | (2u << 4);
-    m.rating = 60;
-    m.start = node->elapsed_time - 3.0f, m.end = node->elapsed_time + 1.0f;
-    m.team = team, m.subject = scorer;
-    if (possessions.size() < 50) possessions.push_back(rec);
-    ++made;
-    Attach();  // the vectors may have moved
-  }
+  void OnMadeShot(const DIRECTOR_EVENT*) { ++made; }
   static STORE* current;
   static void Listen(int32_t, const DIRECTOR_EVENT* newest) {
     if (newest && newest->id == DIRECTOR_EVENT_MADE_SHOT) current->OnMadeShot(newest);
+  }
+  // As the director asks for a package: the moment of the most notable
+  // recent play (row 1), queued and played.
+  void Request() {
+    if (Replay_StartReel(nullptr, nullptr, nullptr, kRow, 0, 1, 0) == 0) return;
+    requested = 1;
+    items = Replay_GetQueueCount();
+    for (int32_t i = 0; i < items; ++i) stored_items += Replay_IsCaptureNumbered(Replay_GetQueueClip(i));
+    Replay_PlayQueuedClips(0);
+    Replay_GoReel();
+    const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+    reel_clips = reel == Replay_GetPackageReel(0) ? reel->clip_count : 0;
   }
   void Frame() {
     if (!registered) {
       registered = true;
       listener.callback = &Listen;
       Presentation_AddDirectorEventListener(&listener);
-      Attach();
     }
-    spark_seen |= Presentation_IsFlowStateActive(kSparkState);
-    // The package state builds its row as it is entered and leaves at once
-    // (no reel plays the queue yet); the queue keeps what it built.
-    if (checked || Rules_GetCurrentPeriod() != 4 || Replay_GetQueueCount() == 0) return;
-    checked = 1;
-    items = Replay_GetQueueCount();
-    for (int32_t i = 0; i < items; ++i) {
-      const float in = Presentation_GetPackageItemInPoint(i), out = Presentation_GetPackageItemOutPoint(i, in);
-      ordered += in < out ? 1 : 0;
-      const REPLAY_CLIP* clip = Replay_GetQueueClip(i);
-      scoring_items += clip && Replay_GetClipKind(clip) == 7 ? 1 : 0;
-      if (!(in < out)) std::printf("[ game ] item %d: in %.2f out %.2f\n", i, in, out);
+    const int32_t state = GameType_GetCurrentStateId();
+    if (!requested && Rules_GetCurrentPeriod() >= 2 && state != GAME_STATE_LIVE && !Replay_GetCurrentReel()) {
+      available_seen |= Replay_IsMomentAvailable(nullptr, nullptr, nullptr, kRow);
+      if (available_seen) Request();
     }
+    stored = std::max(stored, Replay_CountValidCaptures(0));
+    const HIGHLIGHT_REEL* package = Replay_GetPackageReel(0);
+    const bool current_package = Replay_GetCurrentReel() == package;
+    const int32_t phase = current_package ? package->phase : 0;
+    if (phase == 6) {
+      if (still_at_start < 0) still_at_start = state != GAME_STATE_LIVE ? 1 : 0;
+      if (package->current_clip != last_clip) ++clips_played, last_clip = package->current_clip;
+      ++played_frames;
+    }
+    if (last_phase >= 6 && !current_package) ++ended;
+    last_phase = phase;
   }
   static void OnFrame(int64_t, void* context) { static_cast<STORE*>(context)->Frame(); }
 };
@@ -102,7 +87,7 @@ STORE* STORE::current = nullptr;
 
 class HIGHLIGHT_PACKAGES_GAME : public program_game::PROGRAM_GAME {};
 
-TEST_F(HIGHLIGHT_PACKAGES_GAME, TheFourthPeriodsLeaderStoryBuildsFromTheGamesBasketsWithInPointsBeforeOutPoints) {
+TEST_F(HIGHLIGHT_PACKAGES_GAME, AQueuedPackageOfTheGamesStoredCaptureStartsInADeadBallAndEnds) {
   STORE s;
   STORE::current = &s;
   KZMATCH_OPTIONS options;
@@ -112,15 +97,21 @@ TEST_F(HIGHLIGHT_PACKAGES_GAME, TheFourthPeriodsLeaderStoryBuildsFromTheGamesBas
   options.context = &s;
   KZMATCH_RESULT result;
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
-  Replay_AttachHighlightStore(nullptr);
   STORE::current = nullptr;
-  std::printf("[ game ] %d made baskets; at the fourth period's break %d items, %d of them baskets\n", s.made,
-              s.items, s.scoring_items);
-  ASSERT_GE(s.made, 2);
-  ASSERT_EQ(s.checked, 1) << "the fourth period's package state built its row";
-  EXPECT_GE(s.items, 2);
-  EXPECT_EQ(s.scoring_items, s.items);
-  EXPECT_EQ(s.ordered, s.items);
+  std::printf("[ game ] %d play captures stored at most\n", s.stored);
+  std::printf("[ game ] %d made baskets; in a dead ball %d items (%d stored clips), the package reel %d "
+              "clips, %d played over %d frames, ended %d\n",
+              s.made, s.items, s.stored_items, s.reel_clips, s.clips_played, s.played_frames, s.ended);
+  ASSERT_GE(s.stored, 1) << "the rules' play captures are stored";
+  ASSERT_EQ(s.requested, 1) << "the moment was available in a dead ball";
+  EXPECT_EQ(s.items, 1);
+  EXPECT_EQ(s.stored_items, s.items) << "a clip stored on TMP:";
+  EXPECT_EQ(s.reel_clips, s.items) << "the package reel took the queue";
+  EXPECT_EQ(s.clips_played, s.items) << "each queued clip played";
+  EXPECT_GT(s.played_frames, 60);
+  EXPECT_EQ(s.still_at_start, 1) << "while play stands still";
+  EXPECT_GT(s.ended, 0) << "the reel ended";
+  EXPECT_EQ(Replay_GetCurrentReel(), nullptr);
 }
 
 }  // namespace highlight_packages_game_test
