@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "gameplay/actors/core/actor_controller.h"
@@ -47,7 +48,7 @@ bool Near(uint32_t got, uint32_t want) {
   return true;
 }
 
-int32_t g_gated = 0;
+int32_t g_gated = 0, g_online = 1;
 
 class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fixture::PIPELINE {
  protected:
@@ -83,7 +84,7 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
     Presentation_SetHudServices(h);
     // The default content's scenes and textures, as the match finds them.
     HUD_COMPONENT_SERVICES s = Presentation_DefaultHudComponentServices();
-    s.Online_IsGameInProgress = [] { return 1; };
+    s.Online_IsGameInProgress = [] { return g_online; };
     Presentation_SetHudComponentServices(s);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       a->controller->user_slot = -1;
@@ -108,6 +109,7 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
       Gfx_GetTextureResourceHandler()->Unlink();
     }
     g_gated = 0;
+    g_online = 1;
     Gfx_SetView(nullptr);
     TearDownPipeline();
     Gfx_GetModuleData()->display_settings = kept_;
@@ -186,6 +188,17 @@ TEST_F(HudIndicatorFrames, TheMatUnderTheUsersPlayerIsInHisColourAndLeavingThePi
     }
     Presentation_ReleaseHudComponents();
   }
+
+  // A gated game with no online game in progress draws the markers faint:
+  // the mat keeps its colour at alpha 0x66.
+  g_online = 0;
+  Presentation_CreateHudComponents();
+  Frames(1);
+  const HUD_COMPONENT_SERVICES& services = Presentation_GetHudComponentServices();
+  GFX_SCENE_INSTANCE* scene = services.Presentation_FindHudScene(Util_HashNameConst("indicator"));
+  EXPECT_EQ(services.Overlay_GetScenePartColour(scene, Util_HashNameConst("indicator_mat")), 0x663df049u);
+  Presentation_ReleaseHudComponents();
+  g_online = 1;
 
   // Off the picture far to the right: no mat, the arrow on the inset line.
   g_gated = 0;
