@@ -76,6 +76,9 @@ struct SCENE {
     s.Overlay_SetScenePartTexture = nullptr;
     s.Overlay_PoseSceneScaled = nullptr;
     s.Overlay_PoseSceneRotated = nullptr;
+    s.Overlay_SetScenePartsTint = nullptr;
+    s.Overlay_GetScenePartColour = nullptr;
+    s.Arena_DrawSceneInstance = nullptr;
     s.Presentation_FindHudTexture = [](uint32_t) { return g_arrow; };
     // Far to the right of a view from the origin toward -z.
     s.Overlay_GetActorPosition = [](GAME_ACTOR* a, int32_t, KZVECTOR4* out) {

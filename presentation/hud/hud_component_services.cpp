@@ -1,5 +1,6 @@
 #include "presentation/hud/hud_component_services.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera/core/camera_system.h"
@@ -29,6 +30,8 @@
 #include "presentation/overlay/game_links.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_node.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/game_ball.h"
 
@@ -66,6 +69,35 @@ int32_t HasDuplicateName(GAME_ACTOR* a) {
   return 0;
 }
 
+// Every node of the scene that has the part colour keeps its colour and
+// takes the tint's alpha (the white of the tint leaves the colour as set).
+void TintParts(GFX_SCENE_INSTANCE* scene, uint32_t argb) {
+  GFX_SCENE_NODE* nodes = scene && scene->nodes ? scene->Nodes() : nullptr;
+  for (int32_t i = 0; nodes && i < scene->node_count; ++i) {
+    GFX_PARAMETER_HANDLE h{};
+    float rgba[4] = {};
+    if (!Gfx_FindSceneParameter(&nodes[i], OVERLAY_PART_COLOUR_PARAMETER, &h) ||
+        !Gfx_ReadParameterFloatsHandle(h, rgba, 4))
+      continue;
+    rgba[3] = static_cast<float>(argb >> 24) / 255.0f;
+    Gfx_WriteSceneParameter(h, rgba, 4);
+  }
+}
+
+uint32_t PartColour(GFX_SCENE_INSTANCE* scene, uint32_t key) {
+  GFX_SCENE_NODE* nodes = scene && scene->nodes ? scene->Nodes() : nullptr;
+  for (int32_t i = 0; nodes && i < scene->node_count; ++i) {
+    if (nodes[i].name_hash != key) continue;
+    GFX_PARAMETER_HANDLE h{};
+    float v[4] = {};
+    if (!Gfx_FindSceneParameter(&nodes[i], OVERLAY_PART_COLOUR_PARAMETER, &h) || !Gfx_ReadParameterFloatsHandle(h, v, 4))
+      return 0;
+    const auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    return byte(v[3]) << 24 | byte(v[0]) << 16 | byte(v[1]) << 8 | byte(v[2]);
+  }
+  return 0;
+}
+
 HUD_COMPONENT_SERVICES g_services = Presentation_DefaultHudComponentServices();
 
 }  // namespace hud_component_services_local
@@ -86,6 +118,13 @@ HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
   s.Overlay_SetScenePartTexture = &Overlay_SetScenePartTexture;
   s.Overlay_PoseSceneScaled = &Overlay_PoseSceneScaled;
   s.Overlay_PoseSceneRotated = &Overlay_PoseSceneRotated;
+  s.Overlay_SetScenePartsTint = &hud_component_services_local::TintParts;
+  s.Overlay_GetScenePartColour = &hud_component_services_local::PartColour;
+  // The scene as it stands (time 0, no turn), scaled and moved on top of
+  // its parts' own transforms.
+  s.Arena_DrawSceneInstance = [](GFX_SCENE_INSTANCE* scene, float scale, const KZVECTOR4* offset) {
+    Overlay_PoseSceneScaled(scene, 0.0f, scale, 0, offset);
+  };
   s.Camera_GetCurrentPosition = &Camera_GetEyePosition;
   s.Camera_GetCurrentHeading = &Camera_GetHeading;
   s.Player_HasDuplicateName = &hud_component_services_local::HasDuplicateName;

@@ -1,10 +1,14 @@
 #include "tools/hud/hud_writer.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "engine/hash/name_hash.h"
+#include "presentation/overlay/scene_parts.h"
+#include "render/model/model.h"
+#include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
 
@@ -40,6 +44,122 @@ std::vector<std::u16string> Numbered(const std::u16string& stem, int32_t first, 
     names.push_back(n);
   }
   return names;
+}
+
+// A flat piece in the floor plane (x, z) at a height, drawn through the
+// node of that index: a disc (r0 0), a band between two radii from angle
+// a0 to a1 (turns), or a rectangle.
+struct SHAPE {
+  uint16_t node = 0;
+  float y = 0.0f;
+  float r0 = 0.0f, r1 = 0.0f, a0 = 0.0f, a1 = 1.0f;  // disc or band
+  float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;   // rectangle when r1 is 0
+};
+
+// A floor model of these pieces. The markers are unlit: their normals are
+// zero, so the skinned shader draws them in their colour alone. Both
+// windings, so every piece shows from above and below.
+model_writer::MODEL FloorModel(const std::vector<SHAPE>& shapes) {
+  using namespace model_writer;
+  MODEL m;
+  m.name = u"hud_marker";
+  m.radius = 80.0f;
+  m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}};
+  m.groups = {{u"marker", 0, 0x1}};
+  // Positions SHORT4 in 1/64 units (up to 512 either way), normals SHORT4N;
+  // blend indices UBYTE4 and weights UBYTE4N.
+  const float q = 1.0f / 64.0f;
+  m.elements = {
+      {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
+      {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
+      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
+  };
+  m.element_indices = {0, 1, -1, -1};
+  std::vector<uint8_t> positions, blends;
+  uint32_t vertices = 0;
+  const auto vertex = [&](float x, float y, float z) {
+    for (float v : {x, y, z, q}) {
+      const int16_t w = static_cast<int16_t>(std::lround(v / q));
+      positions.insert(positions.end(), {static_cast<uint8_t>(w & 0xff), static_cast<uint8_t>((w >> 8) & 0xff)});
+    }
+    positions.insert(positions.end(), 8, 0);  // no normal: unlit
+    blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
+    return vertices++;
+  };
+  for (const SHAPE& sh : shapes) {
+    DRAW d;
+    d.first_index = static_cast<uint32_t>(m.indices.size());
+    d.lowest_vertex = vertices;
+    d.node = sh.node;
+    d.bit = 0x1;
+    // Quads, each two triangles of either winding (a multiple of four
+    // triangles, as the bind stores lists).
+    const auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t e) {
+      m.indices.insert(m.indices.end(), {a, b, c, c, b, e, a, c, b, c, e, b});
+    };
+    if (sh.r1 > 0.0f) {
+      constexpr int kSteps = 16;
+      const float turn = 6.2831853f;
+      for (int i = 0; i <= kSteps; ++i) {
+        const float a = turn * (sh.a0 + (sh.a1 - sh.a0) * static_cast<float>(i) / kSteps);
+        const uint32_t inner = vertex(sh.r0 * std::cos(a), sh.y, sh.r0 * std::sin(a));
+        vertex(sh.r1 * std::cos(a), sh.y, sh.r1 * std::sin(a));
+        if (i) quad(inner - 2, inner - 1, inner, inner + 1);
+      }
+    } else {
+      const uint32_t a = vertex(sh.x0, sh.y, sh.z0);
+      vertex(sh.x1, sh.y, sh.z0);
+      vertex(sh.x0, sh.y, sh.z1);
+      vertex(sh.x1, sh.y, sh.z1);
+      quad(a, a + 1, a + 2, a + 3);
+    }
+    d.index_count = static_cast<uint32_t>(m.indices.size()) - d.first_index;
+    d.primitive_count = d.index_count / 3;
+    d.vertex_range = vertices - d.lowest_vertex;
+    m.draws.push_back(d);
+  }
+  SET set;
+  set.streams = {STREAM{0, 1, 16, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+  set.pieces = {PIECE{0, vertices, 0, 0, {}}};
+  m.sets = {set};
+  return m;
+}
+
+// A floor marker scene: node i named names[i], each with its own colour
+// parameter (the scene-part colour) starting as `colour`.
+int FloorScene(const char16_t* name, const std::vector<std::u16string>& names, const std::vector<SHAPE>& shapes,
+               const std::array<float, 4>& colour, std::vector<PLAYER_CONTENT_ITEM>* items) {
+  model_writer::SCENE_FORM form;
+  form.name = name;
+  form.part = name;
+  form.colour = colour;
+  for (const std::u16string& n : names) {
+    model_writer::FORM_NODE node;
+    node.name_hash = Hash(n);
+    node.colour_parameter = OVERLAY_PART_COLOUR_PARAMETER;
+    form.nodes.push_back(node);
+  }
+  model_writer::SCENE_BUILT built = model_writer::ModelWriter_BuildScene(FloorModel(shapes), form);
+  if (built.bytes.empty()) return 0;
+  PLAYER_CONTENT_ITEM item;
+  item.name_hash = Hash(name);
+  item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  item.record = std::move(built.bytes);
+  items->push_back(std::move(item));
+  return 1;
+}
+
+SHAPE Disc(uint16_t node, float r, float y = 0.0f) { return SHAPE{node, y, 0.0f, r}; }
+SHAPE Band(uint16_t node, float r0, float r1, float a0, float a1, float y = 0.0f) {
+  return SHAPE{node, y, r0, r1, a0, a1};
+}
+SHAPE Rect(uint16_t node, float x0, float z0, float x1, float z1, float y) {
+  SHAPE s;
+  s.node = node;
+  s.y = y;
+  s.x0 = x0, s.z0 = z0, s.x1 = x1, s.z1 = z1;
+  return s;
 }
 
 // A 16 x 16 icon: a disc of the colour with a darker rim.
@@ -94,12 +214,25 @@ int HudWriter_Items(std::vector<PLAYER_CONTENT_ITEM>* items) {
   if (!items) return 0;
   const std::array<float, 4> white{1, 1, 1, 1};
   int ok = 1;
-  ok &= Scene(u"indicator", u"indicator_mat",
-              {u"indicator_sprint_mat", u"indicator_bars", u"turbo_mat", u"turbo_fatigue_mat"}, white, items);
-  ok &= Scene(u"indicator_flash", u"indicator_flash_mat", {}, {1, 1, 1, 0.8f}, items);
-  ok &= Scene(u"indicator_meter", u"meter_base", Numbered(u"meter_segment_", 1, 6), {1, 0.85f, 0.2f, 1}, items);
-  ok &= Scene(u"indicator_shot_feedback", u"shot_feedback_mat", {}, {0.3f, 1, 0.4f, 1}, items);
-  ok &= Scene(u"indicator_pass", u"indicator_mat", {}, white, items);
+  // The ring's mat under the player (radius 40) with the sprint backing and
+  // the turbo and fatigue bars in front of it; the flash rings the mat.
+  ok &= FloorScene(u"indicator",
+                   {u"indicator_mat", u"indicator_sprint_mat", u"indicator_bars", u"turbo_mat", u"turbo_fatigue_mat"},
+                   {Disc(0, 40.0f), Rect(1, -30.0f, 46.0f, 30.0f, 56.0f, 0.0f), Rect(3, -28.0f, 47.0f, 28.0f, 50.5f, 0.2f),
+                    Rect(4, -28.0f, 51.5f, 28.0f, 55.0f, 0.2f)},
+                   white, items);
+  ok &= FloorScene(u"indicator_flash", {u"indicator_flash_mat"}, {Band(0, 40.0f, 48.0f, 0.0f, 1.0f)}, white, items);
+  // Six arcs of a ring about the player, the first segment first, over a
+  // dim base ring.
+  std::vector<SHAPE> meter{Band(0, 50.0f, 58.0f, 0.0f, 1.0f)};
+  for (uint16_t i = 0; i < 6; ++i)
+    meter.push_back(Band(static_cast<uint16_t>(i + 1), 50.0f, 58.0f, (i + 0.05f) / 6.0f, (i + 0.95f) / 6.0f, 0.2f));
+  std::vector<std::u16string> meter_names{u"meter_base"};
+  for (const std::u16string& n : Numbered(u"meter_segment_", 1, 6)) meter_names.push_back(n);
+  ok &= FloorScene(u"indicator_meter", meter_names, meter, {1, 0.85f, 0.2f, 1}, items);
+  ok &= FloorScene(u"indicator_shot_feedback", {u"shot_feedback_mat"}, {Band(0, 58.0f, 66.0f, 0.0f, 1.0f)},
+                   {0.3f, 1, 0.4f, 1}, items);
+  ok &= FloorScene(u"indicator_pass", {u"indicator_mat"}, {Band(0, 32.0f, 40.0f, 0.0f, 1.0f)}, white, items);
   ok &= Scene(u"offscreen", u"offscreen_mat", {}, white, items);
   ok &= Scene(u"icon_position_playcall", u"btn_mat1", Numbered(u"btn_mat", 2, 8), white, items);
   std::vector<std::u16string> badge_parts = Numbered(u"badge_mat_", 2, 10);

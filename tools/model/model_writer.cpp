@@ -329,7 +329,7 @@ namespace {
 // The skinned-model material's static constants: vertex registers 38 (the
 // position's decode scale) and 39 (x: 1 for dual quaternions), pixel
 // register 0 (the colour).
-std::vector<uint8_t> MaterialConstants(const MODEL& model, const SCENE_FORM& form) {
+std::vector<uint8_t> MaterialConstants(const MODEL& model, const SCENE_FORM& form, int with_colour = 1) {
   std::array<float, 4> scale{1, 1, 1, 1};
   const int8_t position = model.element_indices[0];
   if (position >= 0 && static_cast<size_t>(position) < model.elements.size()) scale = model.elements[position].decode;
@@ -343,6 +343,7 @@ std::vector<uint8_t> MaterialConstants(const MODEL& model, const SCENE_FORM& for
   put(&vertex, 4);
   put(scale.data(), 16);
   put(form_word, 16);
+  if (!with_colour) return out;
   const uint32_t pixel = Gfx_StateRecordHeader(GFX_STATE_PIXEL_FLOAT, 0, 0, 1);
   put(&pixel, 4);
   put(form.colour.data(), 16);
@@ -399,13 +400,31 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       const FORM_NODE& n = form.nodes[ni];
       static const std::vector<uint32_t> kNoSlots;
       const std::vector<uint32_t>& slots = ni < form.node_slots.size() ? form.node_slots[ni] : kNoSlots;
-      if (n.parameters.empty() && slots.empty() && !n.kind) {
+      if (n.parameters.empty() && slots.empty() && !n.kind && !n.colour_parameter) {
         scene.nodes.push_back(scene_writer::NODE{n.name_hash, 0, data});
         continue;
       }
       scene_writer::DEFINITION own = d;
       own.name_hash = n.kind ? n.kind : n.name_hash;
       uint16_t offset = 32;
+      // The colour's state record heads the node's part range: its header
+      // at 44, the four floats at 48 (16-aligned), the other parameters after.
+      constexpr uint16_t kColourRecord = 44, kColourValue = 48;
+      if (n.colour_parameter) {
+        scene_writer::PART& drawn = own.materials[0].parts[0];
+        drawn.range_offset = kColourRecord;
+        drawn.range_length = 20;
+        drawn.constants = MaterialConstants(model, form, 0);
+        scene_writer::PARAMETER p;
+        p.name_hash = n.colour_parameter;
+        p.value_offset = kColourValue;
+        p.type_hash = 0x0f14fd0cu;
+        p.flags = scene_writer::Flags(0, 1);
+        p.stride = 16;
+        p.format = scene_writer::FormatWord(4, 32, 0, 1, 4, 1);
+        own.parameters.push_back(p);
+        offset = kColourValue + 16;
+      }
       static const std::vector<float> kNoValues;
       const std::vector<float>& values = ni < form.node_values.size() ? form.node_values[ni] : kNoValues;
       std::vector<std::pair<uint16_t, float>> starts;
@@ -439,6 +458,11 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       std::vector<uint8_t> own_data = data;
       own_data.resize(offset, 0);
       for (const auto& [at, v] : starts) std::memcpy(own_data.data() + at, &v, 4);
+      if (n.colour_parameter) {
+        const uint32_t header = Gfx_StateRecordHeader(GFX_STATE_PIXEL_FLOAT, 0, 0, 1);
+        std::memcpy(own_data.data() + kColourRecord, &header, 4);
+        std::memcpy(own_data.data() + kColourValue, form.colour.data(), 16);
+      }
       // Nodes of one kind share its definition (names are unique among a
       // scene's definitions); they carry the same parameters and slots.
       int32_t index = static_cast<int32_t>(scene.definitions.size());

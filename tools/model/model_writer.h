@@ -149,6 +149,11 @@ struct FORM_NODE {
   uint32_t name_hash = 0;
   std::vector<std::pair<uint32_t, uint16_t>> parameters;
   uint32_t kind = 0;  // the name of its definition (0: the node's own name)
+  // Nonzero: the node's own colour, a four-float parameter of this name
+  // that its part loads into pixel register 0 from the node's data (a
+  // state record of its range) in place of the form's static colour, so
+  // a caller recolours the node between draws. Starts as the form's colour.
+  uint32_t colour_parameter = 0;
 };
 struct SCENE_FORM {
   std::u16string name = u"scene";

@@ -1,0 +1,226 @@
+// The HUD's world pass over a match's court players, drawn with the default
+// HUD content on the OpenGL device (EGL surfaceless) and read back: the
+// control mat under a user's home point guard is drawn in his colour (the
+// user colour, or in a presentation-gated game his court slot's), and once
+// he stands off the picture the off-screen arrow takes its place on the
+// inset line 15 % in from the edge he left by. Skips without an OpenGL 3.3
+// core context.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/hash/name_hash.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "gameplay/actors/core/actor_controller.h"
+#include "platform/gpu/gl_device.h"
+#include "presentation/hud/hud_component_services.h"
+#include "presentation/hud/hud_components.h"
+#include "presentation/hud/pass_target.h"
+#include "presentation/hud/player_indicator.h"
+#include "render/command/module_data.h"
+#include "render/frame/frame_cycle.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
+#include "render/view/view.h"
+#include "tests/support/back_buffer_read.h"
+#include "tests/support/match_fixture.h"
+#include "tests/support/package_test_fixture.h"
+#include "tests/support/pipeline_fixture.h"
+#include "tests/support/resource_registry_reset.h"
+#include "tools/hud/hud_writer.h"
+#include "tools/players/player_content_writer.h"
+
+namespace hud_indicator_frames_test {
+
+using back_buffer_read::BACK_BUFFER_READ;
+using namespace package_test;
+
+constexpr int32_t kWidth = 160, kHeight = 120;
+constexpr uint32_t kClear = 0xff000000u;
+constexpr uint32_t kUserColour = 0xffe07020u;
+
+bool Near(uint32_t got, uint32_t want) {
+  for (int shift = 0; shift < 24; shift += 8)
+    if (std::abs(static_cast<int>((got >> shift) & 255) - static_cast<int>((want >> shift) & 255)) > 2) return false;
+  return true;
+}
+
+int32_t g_gated = 0, g_online = 1;
+
+class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fixture::PIPELINE {
+ protected:
+  static GPU_DIRECT3D* Make() { return PlatformGl_CreateDirect3D(0); }
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    std::vector<PLAYER_CONTENT_ITEM> items;
+    ASSERT_EQ(HudWriter_Items(&items), 1);
+    std::vector<uint8_t> file;
+    ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &file), 1);
+    GFX_MODULE_DATA* m = Gfx_GetModuleData();
+    kept_ = m->display_settings;
+    m->display_settings.width = kWidth;
+    m->display_settings.height = kHeight;
+    SetUpPipeline(0, &Make);
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
+    test_support::ResetResourceRegistry();
+    Gfx_RegisterTextureResourceHandler();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    files_.Add("hud.iff", file);
+    ASSERT_EQ(LoadPackage(&context_, Hash("hud.iff"), "hud.iff", &heap_, &work_), 1);
+    loaded_ = 1;
+    Start();
+    saved_hud_ = Presentation_GetHudServices();
+    saved_ = Presentation_GetHudComponentServices();
+    HUD_SERVICES h = Presentation_DefaultHudServices();
+    h.GameType_GetCurrentStateId = [] { return 9; };
+    h.Online_IsControllerSlotFree = [](int32_t) { return 1; };
+    h.GameMode_GetTeamColorEntry = [](int32_t) { return kUserColour; };
+    h.Overlay_IsPresentationBlocked = [] { return g_gated; };
+    h.Overlay_IsSubstitutionPanelOff = [] { return g_gated; };
+    h.Overlay_SideHasFreeInputSlot = [](int32_t home) { return home ? 1 : 0; };
+    Presentation_SetHudServices(h);
+    // The default content's scenes and textures, as the match finds them.
+    HUD_COMPONENT_SERVICES s = Presentation_DefaultHudComponentServices();
+    s.Online_IsGameInProgress = [] { return g_online; };
+    Presentation_SetHudComponentServices(s);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      a->controller->user_slot = -1;
+      Stand(a, -2000.0f, -2000.0f);  // far behind the eye
+    }
+    user_ = Slot(Home(), 1);
+    user_->controller->user_slot = 0;
+    Stand(user_, 0.0f, 0.0f);
+    // Looking down at the point guard from above and in front.
+    const KZVECTOR4 eye{0.0f, 300.0f, 220.0f, 1.0f}, focus{0.0f, 0.0f, 0.0f, 1.0f};
+    Gfx_InitPerspectiveView(&view_, nullptr);
+    view_.LookAt(&eye, &focus);
+  }
+  void TearDown() override {
+    if (loaded_) {
+      Presentation_ReleaseHudComponents();
+      Presentation_SetHudServices(saved_hud_);
+      Presentation_SetHudComponentServices(saved_);
+      Gfx_WaitGpuIdle();
+      Util_UnloadContextByHash(Hash("hud.iff"));
+      Gfx_GetSceneResourceHandler()->Unlink();
+      Gfx_GetTextureResourceHandler()->Unlink();
+    }
+    g_gated = 0;
+    g_online = 1;
+    Gfx_SetView(nullptr);
+    TearDownPipeline();
+    Gfx_GetModuleData()->display_settings = kept_;
+    Gfx_SetBackBufferSize(kept_.width, kept_.height);
+    MATCH_TEST::TearDown();
+  }
+  // A match frame's HUD: the update, then the world pass under the view;
+  // the last of `frames` is read back (a texture's device object comes a
+  // frame after its first use).
+  BACK_BUFFER_READ Frames(int32_t frames) {
+    BACK_BUFFER_READ read(kWidth, kHeight);
+    for (int32_t f = 0; f < frames; ++f) {
+      Presentation_UpdateHudComponents(1.0f / 60.0f);
+      Gfx_BeginFrame();
+      Gfx_ClearFrame(kClear, 0, 1.0f);
+      Gfx_SetView(&view_);
+      Presentation_DrawHudWorldPass();
+      if (f == frames - 1) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &read), 1);
+      }
+      Gfx_EndFrame();
+    }
+    Gfx_WaitGpuIdle();
+    return read;
+  }
+  // The pixel a world point projects to.
+  void Pixel(const KZVECTOR4& p, int32_t* x, int32_t* y) {
+    KZVECTOR4 out{};
+    view_.Project(&p, &out);
+    *x = static_cast<int32_t>(out.x);
+    *y = static_cast<int32_t>(out.y);
+  }
+  GFX_DISPLAY_MODE kept_{};
+  PACKAGE_FILES files_;
+  TEST_HEAP heap_;
+  std::vector<uint8_t> work_ = std::vector<uint8_t>(1 << 20);
+  KZSTATICCONTEXT context_;
+  int32_t loaded_ = 0;
+  HUD_SERVICES saved_hud_;
+  HUD_COMPONENT_SERVICES saved_;
+  GAME_ACTOR* user_ = nullptr;
+  GFX_VIEW view_;
+};
+
+TEST_F(HudIndicatorFrames, TheMatUnderTheUsersPlayerIsInHisColourAndLeavingThePictureBringsTheArrow) {
+  struct CASE {
+    int32_t gated;
+    uint32_t colour;
+  };
+  // Court slot 1's colour in a gated game with his slot free; else the user's.
+  const CASE cases[] = {{0, kUserColour}, {1, 0xff3df049u}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.gated ? "gated" : "not gated");
+    g_gated = c.gated;
+    Stand(user_, 0.0f, 0.0f);
+    Presentation_CreateHudComponents();
+    const BACK_BUFFER_READ r = Frames(2);
+    ASSERT_EQ(r.done, 1);
+    ASSERT_EQ(Presentation_GetPlayerIndicatorComponent().GetRecord(0).state, 2);
+    KZVECTOR4 anchor{};
+    Presentation_GetHudAnchor(user_, &anchor);
+    anchor.y += Presentation_GetMarkerHeight(Presentation_GetHudUserIndex(user_));
+    int32_t x = 0, y = 0;
+    Pixel(anchor, &x, &y);
+    ASSERT_TRUE(x > 4 && x < kWidth - 4 && y > 4 && y < kHeight - 4) << x << ", " << y;
+    for (int32_t d = -4; d <= 4; d += 2) {
+      EXPECT_TRUE(Near(r.At(x + d, y), c.colour)) << x + d << ", " << y << std::hex << " " << r.At(x + d, y);
+      EXPECT_TRUE(Near(r.At(x, y + d), c.colour)) << x << ", " << y + d << std::hex << " " << r.At(x, y + d);
+    }
+    // Beyond the mat (radius 40) and its bars (turned with the camera,
+    // within 64 of him) the clear shows all round.
+    for (int32_t k = 0; k < 8; ++k) {
+      const float a = 0.7853982f * static_cast<float>(k);
+      Pixel(KZVECTOR4{anchor.x + 80.0f * std::cos(a), anchor.y, anchor.z + 80.0f * std::sin(a), 1.0f}, &x, &y);
+      EXPECT_TRUE(Near(r.At(x, y), kClear)) << k << std::hex << " " << r.At(x, y);
+    }
+    Presentation_ReleaseHudComponents();
+  }
+
+  // A gated game with no online game in progress draws the markers faint:
+  // the mat keeps its colour at alpha 0x66.
+  g_online = 0;
+  Presentation_CreateHudComponents();
+  Frames(1);
+  const HUD_COMPONENT_SERVICES& services = Presentation_GetHudComponentServices();
+  GFX_SCENE_INSTANCE* scene = services.Presentation_FindHudScene(Util_HashNameConst("indicator"));
+  EXPECT_EQ(services.Overlay_GetScenePartColour(scene, Util_HashNameConst("indicator_mat")), 0x663df049u);
+  Presentation_ReleaseHudComponents();
+  g_online = 1;
+
+  // Off the picture far to the right: no mat, the arrow on the inset line.
+  g_gated = 0;
+  Stand(user_, 90000.0f, 0.0f);
+  Presentation_CreateHudComponents();
+  const BACK_BUFFER_READ r = Frames(3);
+  ASSERT_EQ(r.done, 1);
+  KZVECTOR4 p{90000.0f, 0.0f, 0.0f, 1.0f}, s{};
+  view_.Project(&p, &s);
+  const PRESENTATION_ARROW arrow = Presentation_PlaceOffscreenArrow(s.x, s.y, s.w > 0.0f, 0.0f, 0.0f, kWidth, kHeight);
+  ASSERT_EQ(arrow.drawn, 1);
+  EXPECT_FLOAT_EQ(arrow.x, kWidth * 0.85f);
+  int32_t coloured = 0, elsewhere = 0;
+  const int32_t cx = static_cast<int32_t>(arrow.x), cy = static_cast<int32_t>(arrow.y);
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const bool lit = !Near(r.At(x, y), kClear);
+      if (std::abs(x - cx) <= 3 && std::abs(y - cy) <= 3) coloured += Near(r.At(x, y), kUserColour);
+      else if (lit && (std::abs(x - cx) > 12 || std::abs(y - cy) > 12)) ++elsewhere;
+    }
+  EXPECT_GE(coloured, 20) << "around (" << cx << ", " << cy << ") " << std::hex << r.At(cx, cy);
+  EXPECT_EQ(elsewhere, 0) << "nothing but the arrow is drawn";
+}
+
+}  // namespace hud_indicator_frames_test
