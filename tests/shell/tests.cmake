@@ -137,7 +137,7 @@ set(KZ_OWN_PROCESS_TESTS
     CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     MATCH_SOUNDS_GAME.ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver
     CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
-    CROWD_SOUND_GAME.TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket
+    CROWD_SOUND_GAME.TheArenasLoopsAreHeardThroughPlayAndSwellAfterAHomeBasket
     PA_GAME.TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
