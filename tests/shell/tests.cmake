@@ -139,6 +139,7 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_LOOPS_GAME.AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput
     CROWD_SOUND_GAME.TheArenasLoopsAreHeardThroughPlayAndSwellAfterAHomeBasket
     PA_GAME.TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard
+    CROWD_CUE_GAME.TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsHeard
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows

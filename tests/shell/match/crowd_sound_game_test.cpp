@@ -27,6 +27,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "audio/speech/speech_lookup.h"
+#include "presentation/arena/audio/crowd_cues.h"
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/arena/audio/public_address.h"
 #include "presentation/arena/audio/speech_schedule.h"
@@ -180,12 +181,15 @@ TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndSwellAfterAHomeBask
   EXPECT_GT(after.power, before.power) << "the crowd bus is louder in the second after the basket";
 }
 
-// The public-address announcer in the program's game: the match builds the
-// PA lookup from the shipped schedule in "patchableaudio.iff"; with the
-// crowd silenced, a jersey line queued by its native is heard on the disk
-// output where nothing was before, and the request is logged with its line.
+// A sound asked in the program's game with the crowd silenced: the match
+// builds the arena's speech lookups from the shipped schedule in
+// "patchableaudio.iff"; what its native asks is heard on the disk output
+// where nothing was before. The probe reads the built lookup at live play,
+// the ask runs after the quiet span.
 struct ANNOUNCER {
   const test_support::DISK_AUDIO* disk = nullptr;
+  int32_t (*probe)() = nullptr;
+  int32_t (*ask)() = nullptr;
   int32_t phase = -1;  // 0 quiet, 1 after the line, 2 done
   int32_t frames = 0;
   int32_t has_line = 0, queued = 0, built = 0, schedule = 0;
@@ -209,8 +213,7 @@ struct ANNOUNCER {
       Arena_StopCrowdAudio();
       s->schedule = Arena_GetSpeechScheduleCount();
       s->built = Arena_GetBuiltSpeechLookupCount();
-      SPEECH_TAKE_RECORD takes{};
-      s->has_line = Arena_GetSpeechLookup(ARENA_PA_LOOKUP)->GetTakes(9023, 0, &takes) && takes.count > 0;
+      s->has_line = s->probe();
       s->phase = 0;
     }
     usleep(17000);
@@ -221,30 +224,44 @@ struct ANNOUNCER {
     s->frames = 0;
     s->spans[s->phase][1] = s->FileSize();
     if (s->phase == 0) {
-      Arena_ClearPALog();
-      s->queued = Arena_ScriptPlayPALine(9023, 1);
+      s->queued = s->ask();
       s->spans[1][0] = s->FileSize();
     }
     ++s->phase;
+  }
+
+  // Plays a game with it; the mix read back.
+  std::vector<float> Play(test_support::DISK_AUDIO* audio) {
+    disk = audio;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = 1;
+    options.frame = &ANNOUNCER::OnFrame;
+    options.context = this;
+    KZMATCH_RESULT result;
+    EXPECT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+    GameType_GetSoundServices().play = original_play;
+    return audio->Close();
   }
 };
 
 class PA_GAME : public program_game::PROGRAM_GAME {};
 
+// The public-address announcer: a jersey line queued by its native is
+// heard, and the request is logged with its line.
 TEST_F(PA_GAME, TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard) {
   test_support::DISK_AUDIO disk;
   ASSERT_TRUE(disk.Open()) << "the disk driver opens";
   ANNOUNCER announcer;
-  announcer.disk = &disk;
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 1;
-  options.seed = 1;
-  options.frame = &ANNOUNCER::OnFrame;
-  options.context = &announcer;
-  KZMATCH_RESULT result;
-  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
-  GameType_GetSoundServices().play = announcer.original_play;
-  const std::vector<float> mix = disk.Close();
+  announcer.probe = [] {
+    SPEECH_TAKE_RECORD takes{};
+    return Arena_GetSpeechLookup(ARENA_PA_LOOKUP)->GetTakes(9023, 0, &takes) && takes.count > 0 ? 1 : 0;
+  };
+  announcer.ask = [] {
+    Arena_ClearPALog();
+    return Arena_ScriptPlayPALine(9023, 1);
+  };
+  const std::vector<float> mix = announcer.Play(&disk);
 
   EXPECT_GE(announcer.schedule, 1) << "the match read the shipped schedule";
   EXPECT_GE(announcer.built, 1);
@@ -258,6 +275,37 @@ TEST_F(PA_GAME, TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHea
               announcer.schedule, announcer.built, quiet.heard, line.heard, line.power);
   EXPECT_EQ(quiet.heard, 0.0f) << "nothing else is heard";
   EXPECT_GT(line.heard, 0.3f) << "the announcer is";
+}
+
+// A crowd cue: the schedule binds the crowd package's cue table into the
+// crowd cue lookup; the small cheer started by its native opens a channel
+// and is heard.
+class CROWD_CUE_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(CROWD_CUE_GAME, TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsHeard) {
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  ANNOUNCER cue;
+  constexpr int32_t kSmallCheer = 14;  // "E_CAC_CGS"
+  cue.probe = [] {
+    return Arena_GetSpeechLookup(EVENT_RESPONSE_CROWD_LOOKUP)->GetKeyValue(Arena_HashCrowdCueName(kSmallCheer));
+  };
+  cue.ask = [] {
+    Arena_ScriptStartCrowdCue(kSmallCheer, 0, 0, 0, 80, 80, 0, 0, 1, 0, 0.0f);
+    const CEventResponseCrowd* c = Arena_GetCrowdCues();
+    return c->ChannelValue(0) != -1 || c->ChannelValue(1) != -1 ? 1 : 0;
+  };
+  const std::vector<float> mix = cue.Play(&disk);
+
+  EXPECT_GE(cue.schedule, 2);
+  EXPECT_GE(cue.built, 2);
+  EXPECT_EQ(cue.has_line, 20) << "the cue's priority in its table";
+  ASSERT_EQ(cue.queued, 1) << "a channel plays the cue";
+  const SPAN_MEASURE quiet = Measure(mix, cue.spans[0][0], cue.spans[0][1]);
+  const SPAN_MEASURE heard = Measure(mix, cue.spans[1][0], cue.spans[1][1]);
+  std::printf("[ cue ] heard %.3f before the cue, %.3f after (power %.3g)\n", quiet.heard, heard.heard, heard.power);
+  EXPECT_EQ(quiet.heard, 0.0f) << "nothing else is heard";
+  EXPECT_GT(heard.heard, 0.3f) << "the cheer is";
 }
 
 }  // namespace crowd_sound_game_test
