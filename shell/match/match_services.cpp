@@ -89,6 +89,7 @@
 #include "presentation/overlay/panels/data_panels.h"
 #include "presentation/overlay/render_requests.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "gameplay/actors/team/game_intensity.h"
 #include "presentation/arena/audio/arena_audio.h"
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/arena/audio/speech_schedule.h"
@@ -777,13 +778,14 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // world pass, its card rows after the open-play draws.
     {"Arena_PrepareCrowdPoses", &Arena_PrepareCrowdPoses, nullptr, nullptr},
     // Once a frame of the match update: the close-up members and the 60
-    // slots with team one's crowd mood, the vendors, then the crowd's sound
-    // (its loop mix, the loops and the one-shots).
+    // slots with team one's crowd mood, the vendors, then the game's
+    // intensity, whose end runs the crowd's sound (its loop mix, the loops
+    // and the one-shots), so the loops follow the game's excitement.
     {"Arena_UpdateCrowdAnimation", nullptr,
      [](float dt) {
        Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt);
        Arena_UpdateVendors(dt);
-       Arena_UpdateCrowdAudio(dt);
+       Actor_UpdateGameIntensity(dt);
      },
      nullptr},
     {"Arena_DrawCrowd(0)",

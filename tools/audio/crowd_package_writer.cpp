@@ -1,8 +1,11 @@
 #include "tools/audio/crowd_package_writer.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "engine/hash/name_hash.h"
 #include "tools/audio/sound_set_writer.h"
+#include "tools/audio/speech_index_writer.h"
 
 namespace crowd_package_writer_local {
 constexpr uint32_t kDataKind = 0xBB05A9C1u;
@@ -95,6 +98,29 @@ std::vector<EVENT_RESPONSE_WRITER_ROW> CrowdPackageWriter_DefaultRows() {
   return rows;
 }
 
+std::vector<EVENT_RESPONSE_WRITER_ROW> CrowdPackageWriter_CueRows() {
+  // The codes after "E_CAC_": a small and a medium cheer (noise bursts),
+  // a small boo (low tones).
+  const struct {
+    const char* code;
+    uint16_t items[2];
+    int32_t priority;
+  } cues[] = {{"CGS", {0, 2}, 20}, {"CGM", {4, 6}, 30}, {"BGS", {1, 3}, 20}};
+  std::vector<EVENT_RESPONSE_WRITER_ROW> rows;
+  for (const auto& c : cues) {
+    EVENT_RESPONSE_WRITER_ROW row{};
+    row.key = Util_HashString(c.code, KZHASH_NO_LIMIT);
+    row.items.assign(std::begin(c.items), std::end(c.items));
+    for (int32_t& v : row.values) v = 0;
+    row.values[6] = c.priority;
+    row.values[7] = -1;
+    rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const EVENT_RESPONSE_WRITER_ROW& a, const EVENT_RESPONSE_WRITER_ROW& b) { return a.key < b.key; });
+  return rows;
+}
+
 std::vector<int32_t> CrowdPackageWriter_AmbienceLines() {
   std::vector<int32_t> lines = {10000, 10100, 10001, 10002, 10003, 11000, 10402, 15000, 13050, 13051,
                                 13052, 10005, 10004, 13053, 13054, 13060, 13061, 13062, 12000};
@@ -128,21 +154,36 @@ PACKAGE_DESCRIPTION CrowdPackageWriter_DefaultPackage() {
   const char16_t* file = u"cwdresloop.bnk";
   SoundSetWriter_AddStreamBank(&p, SoundSetWriter_NameHash("crowd-beds"),
                                CPW::Description(file, offsets, 0, CROWD_PACKAGE_BEDS));
-  SoundSetWriter_AddStreamBank(&p, SoundSetWriter_NameHash("crowd-reactions"),
+  SoundSetWriter_AddStreamBank(&p, SoundSetWriter_NameHash(CROWD_PACKAGE_REACTION_BANK),
                                CPW::Description(file, offsets, CROWD_PACKAGE_BEDS, CROWD_PACKAGE_REACTIONS));
   SoundSetWriter_AddStreamBank(&p, SoundSetWriter_NameHash("ambience-lines"),
                                CPW::Description(file, offsets, CROWD_PACKAGE_BEDS + CROWD_PACKAGE_REACTIONS, lines));
+  // The cue table's bank: the reactions as a speech bank record, each
+  // with its length.
+  std::vector<SPEECH_BANK_ITEM_ROW> reactions;
+  for (int32_t r = 0; r < CROWD_PACKAGE_REACTIONS; ++r) {
+    const uint32_t from = offsets[size_t(CROWD_PACKAGE_BEDS + r)], to = offsets[size_t(CROWD_PACKAGE_BEDS + r + 1)];
+    reactions.push_back({from, float((to - from) / 2) / 22050.0f});
+  }
+  const uint32_t words[3] = {1, 22050, 0}, record[4] = {1, 22050, 0, 1};
+  SoundSetWriter_AddStreamBank(
+      &p, SoundSetWriter_NameHash(CROWD_PACKAGE_CUE_BANK),
+      SpeechWriter_Bank(file, words, record, reactions, offsets[size_t(CROWD_PACKAGE_BEDS + CROWD_PACKAGE_REACTIONS)]));
   // Each stream-bank item names one entry in every block: one block here.
   for (PACKAGE_WRITER_ITEM& item : p.items) item.offsets.resize(1);
   std::vector<uint8_t>& data = p.blocks[0].data;
-  while (data.size() % 16) data.push_back(0);
-  PACKAGE_WRITER_ITEM table;
-  table.name_hash = SoundSetWriter_NameHash("crowd-responses");
-  table.type_hash = CROWD_PACKAGE_EVENT_RESPONSE_TYPE;
-  table.offsets = {uint32_t(data.size())};
-  const std::vector<uint8_t> bytes = CrowdPackageWriter_EventResponseTable(CrowdPackageWriter_DefaultRows(), 0, {});
-  data.insert(data.end(), bytes.begin(), bytes.end());
-  p.items.push_back(table);
+  const auto add_table = [&](const char* name, const std::vector<EVENT_RESPONSE_WRITER_ROW>& rows) {
+    while (data.size() % 16) data.push_back(0);
+    PACKAGE_WRITER_ITEM table;
+    table.name_hash = SoundSetWriter_NameHash(name);
+    table.type_hash = CROWD_PACKAGE_EVENT_RESPONSE_TYPE;
+    table.offsets = {uint32_t(data.size())};
+    const std::vector<uint8_t> bytes = CrowdPackageWriter_EventResponseTable(rows, 0, {});
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    p.items.push_back(table);
+  };
+  add_table("crowd-responses", CrowdPackageWriter_DefaultRows());
+  add_table(CROWD_PACKAGE_CUE_TABLE, CrowdPackageWriter_CueRows());
   std::sort(p.items.begin(), p.items.end(),
             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
   return p;

@@ -5,7 +5,11 @@
 // 22050 Hz. The package holds three stream-bank items over that file
 // ("crowd-beds", "crowd-reactions", "ambience-lines") and the crowd's
 // event-response table ("crowd-responses", type 0xB3C71121), whose rows map
-// the 49 reaction keys 0..48 to item numbers of the reaction bank.
+// the 49 reaction keys 0..48 to item numbers of the reaction bank, and the
+// crowd cue table ("crowd-cues", the same type) that the arena's speech
+// schedule binds over the reactions' speech bank record ("crowd-cue-bank",
+// the reactions with their lengths): three cues keyed by the name hash of
+// their code (two cheers and a boo), each with two recordings.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -35,6 +39,11 @@ std::vector<uint8_t> CrowdPackageWriter_EventResponseTable(const std::vector<EVE
 // The crowd's rows: key k plays one to three of the twelve reactions;
 // value 6 is the key, value 7 is -1.
 std::vector<EVENT_RESPONSE_WRITER_ROW> CrowdPackageWriter_DefaultRows();
+constexpr const char* CROWD_PACKAGE_CUE_TABLE = "crowd-cues";
+constexpr const char* CROWD_PACKAGE_REACTION_BANK = "crowd-reactions";
+constexpr const char* CROWD_PACKAGE_CUE_BANK = "crowd-cue-bank";
+// The cue table's rows, sorted by key; value 6 is the cue's priority.
+std::vector<EVENT_RESPONSE_WRITER_ROW> CrowdPackageWriter_CueRows();
 // The ambience lines the bank holds, ascending: entry i of "ambience-lines"
 // is line i of this list.
 std::vector<int32_t> CrowdPackageWriter_AmbienceLines();

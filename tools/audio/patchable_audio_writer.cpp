@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/hash/name_hash.h"
+#include "tools/audio/crowd_package_writer.h"
 #include "tools/audio/scene_speech_writer.h"
 #include "tools/audio/speech_index_writer.h"
 
@@ -50,7 +51,8 @@ PACKAGE_DESCRIPTION PatchableAudio_Package(const std::vector<PATCHABLE_AUDIO_LIN
       SpeechWriter_Bank(PATCHABLE_AUDIO_BANK_FILE, words, record, items, uint32_t(bank->size())));
   add(Util_HashString(PATCHABLE_AUDIO_PA_INDEX, KZHASH_NO_LIMIT), 0x2AA494E0u, SpeechWriter_Index(index));
   add(SCENE_SPEECH_LIST_NAME, SCENE_SPEECH_LIST_TYPE,
-      SpeechWriter_Schedule({{PATCHABLE_AUDIO_PA_BANK, PATCHABLE_AUDIO_PA_INDEX, PATCHABLE_AUDIO_PA_SLOT, 0}}));
+      SpeechWriter_Schedule({{PATCHABLE_AUDIO_PA_BANK, PATCHABLE_AUDIO_PA_INDEX, PATCHABLE_AUDIO_PA_SLOT, 0},
+                             {CROWD_PACKAGE_CUE_BANK, CROWD_PACKAGE_CUE_TABLE, PATCHABLE_AUDIO_CUE_SLOT, 3}}));
   std::sort(out.items.begin(), out.items.end(),
             [](const PACKAGE_WRITER_ITEM& a, const PACKAGE_WRITER_ITEM& b) { return a.name_hash < b.name_hash; });
   return out;

@@ -6,6 +6,8 @@
 
 #include "audio/crowd/crowd_momentum.h"
 #include "audio/system/audio_natives.h"
+#include "presentation/arena/audio/crowd_natives.h"
+#include "presentation/arena/audio/crowd_sound.h"
 #include "audio/music/music_player.h"
 #include "audio/speech/scenes/draft_speech.h"
 #include "audio/speech/scenes/mentor_speech.h"
@@ -124,6 +126,14 @@ void Main_InstallAudioServices() {
   services.Arena_GetSpeechLine = [](int32_t slot, int32_t line, int32_t variant, int32_t take, SPEECH_LINE_REF* out) {
     return Arena_GetSpeechLookup(slot)->GetLine(line, variant, take, out);
   };
+  // The audio rules' crowd one-shot is the arena's ranged one: its level
+  // between low and high by the momentum (or at random), the variant flag
+  // shifting the kind by the momentum, the flag byte fading the others
+  // over time B. The pass-through byte and time A ask nothing of it.
+  services.Arena_PlayCrowdOneShot = [](int32_t index, int32_t momentum, int32_t, float low, float high,
+                                       int32_t variant, float, int32_t flag, float time_b, float) {
+    Arena_PlayCrowdOneShotRanged(index, momentum, low, high, variant, flag, time_b);
+  };
   Audio_SetServices(&services);
   // The crowd momentum's game: the playoffs, the closeness class, the two
   // scores, the game clock and its running flag, the period, the shooters'
@@ -140,9 +150,10 @@ void Main_InstallAudioServices() {
   Audio_SetMomentumInputs(&momentum);
 }
 
-int32_t Main_InstallAudioNatives() {
-  int32_t count = 0;
-  const AUDIO_SCRIPT_NATIVE* rows = Audio_GetScriptNatives(&count);
+namespace audio_services_natives_local {
+// Installs the rows whose class has the native's kinds (and a resume
+// function exactly for a status class) in both registries.
+int32_t InstallRows(const AUDIO_SCRIPT_NATIVE* rows, int32_t count) {
   uint32_t table_rows = 0;
   const SCRIPT_NATIVE_ROW* table = Script_GetNativesTable(1, &table_rows);
   int32_t installed = 0;
@@ -159,4 +170,14 @@ int32_t Main_InstallAudioNatives() {
     ++installed;
   }
   return installed;
+}
+}  // namespace audio_services_natives_local
+
+// The audio layer's rows, then the arena crowd's.
+int32_t Main_InstallAudioNatives() {
+  int32_t audio = 0, crowd = 0;
+  const AUDIO_SCRIPT_NATIVE* audio_rows = Audio_GetScriptNatives(&audio);
+  const AUDIO_SCRIPT_NATIVE* crowd_rows = Arena_GetCrowdScriptNatives(&crowd);
+  return audio_services_natives_local::InstallRows(audio_rows, audio) +
+         audio_services_natives_local::InstallRows(crowd_rows, crowd);
 }

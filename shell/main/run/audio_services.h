@@ -4,7 +4,8 @@
 #include <cstdint>
 
 void Main_InstallAudioServices();
-// The audio natives' rows (audio/system/audio_natives.h) in both
-// registries' tables, each where the row's class has the native's kinds;
-// the number installed.
+// The audio natives' rows (audio/system/audio_natives.h) and the arena
+// crowd's (presentation/arena/audio/crowd_natives.h) in both registries'
+// tables, each where the row's class has the native's kinds; the number
+// installed.
 int32_t Main_InstallAudioNatives();

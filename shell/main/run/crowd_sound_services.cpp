@@ -24,6 +24,8 @@
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/events/director_event_dispatch.h"
+#include "gameplay/gametype/core/director_event_ids.h"
 #include "script/bind/script_bind.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -89,6 +91,14 @@ void Stop(CROWD_VOICE v) {
   if (used[i]) OnEnd(nullptr, h);
 }
 
+// A missed shot's restart draws from the game's generator (a chance early
+// in the first period and late in the fourth): only made shots are heard,
+// so that play stays as it was.
+void OnDirectorEvent(int32_t, const DIRECTOR_EVENT* event) {
+  if (event && event->id == DIRECTOR_EVENT_MADE_SHOT) Actor_OnIntensityEvent(DIRECTOR_EVENT_MADE_SHOT);
+}
+DIRECTOR_EVENT_LISTENER intensity_listener{};
+
 int32_t HomeOnOffence() {
   const RULES_STATE* r = Rules_GetState();
   return r && r->offence && r->offence == Player_GetTeamGameRecord(0) ? 1 : 0;
@@ -97,11 +107,20 @@ int32_t HomeOnOffence() {
 }  // namespace crowd_sound_services_local
 namespace CSSL = crowd_sound_services_local;
 
+void Main_RegisterCrowdIntensityListener() {
+  CSSL::intensity_listener = DIRECTOR_EVENT_LISTENER{};
+  CSSL::intensity_listener.callback = &CSSL::OnDirectorEvent;
+  Presentation_AddDirectorEventListener(&CSSL::intensity_listener);
+}
+
 void Main_InstallCrowdSoundServices() {
   ARENA_CROWD_SOUND_SERVICES s{};
   s.excitement = &Audio_GetCrowdExcitement;
   s.excitement_curved = [] { return Actor_GetShapedIntensity(0); };
   s.momentum = &Audio_GetMomentum;
+  // The surge window is the intensity's possession swell, open for its two
+  // seconds.
+  s.surge_window_open = &Actor_IsSwellActive;
   s.period = &Actor_GetPeriod;
   s.period_progress = &Actor_GetPeriodFractionElapsed;
   s.crowd_level = &Arena_GetCrowdLevel;

@@ -314,6 +314,7 @@
 #include "script/bind/script_bind.h"
 #include "shell/timed/screen_fade.h"
 #include "script/bind/script_globals.h"
+#include "shell/main/run/crowd_services.h"
 #include "shell/main/run/main_run.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/game_loader.h"
@@ -1225,11 +1226,11 @@ void Main_InstallGameplayServices() {
 
   ACTOR_INTENSITY_SERVICES intensity{};
   intensity.crowd_value = &Arena_GetCrowdValue;
-  // The match start's reset starts the crowd's sound; the match frame's
-  // crowd row updates it after the crowd.
+  // The match start's reset starts the crowd's sound; the intensity's
+  // frame (the match frame's crowd row) ends with its update.
   intensity.reset_crowd_reactions = &Arena_StartCrowdAudio;
   intensity.play_away_reaction = &Arena_PlayAwayReaction;
-  intensity.update_arena = [](float dt) { Arena_UpdateCrowd(Presentation_GetCrowdMood(0), dt); };
+  intensity.update_arena = &Arena_UpdateCrowdAudio;
   intensity.start_crowd_cue = &Audio_StartCrowdCue;
   intensity.query_script_value = &ScriptBind_QueryValue;
   intensity.raise_game_event = &ScriptBind_RaiseGameEventEx;
@@ -2248,6 +2249,7 @@ void Main_InstallGameplayServices() {
     Replay_ResetHistory();
     Presentation_OpenDirectorEvents();
     Replay_ClearCaptureMarks();
+    Main_RegisterCrowdIntensityListener();
   };
   marking.advance_replay_time = [](int32_t clocks_running, float dt) {
     Replay_AdvanceHistoryClocks(clocks_running, dt);

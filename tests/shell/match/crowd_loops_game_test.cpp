@@ -36,6 +36,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "platform/audio/audio_device.h"
+#include "presentation/arena/audio/crowd_cues.h"
 #include "presentation/arena/audio/crowd_sound.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
@@ -101,8 +102,10 @@ struct CROWD_STAND_IN {
 
   void Start() {
     // The arena's own crowd sound is stopped: the test's loops stand in for
-    // it on the loop set.
+    // it on the loop set. The crowd cues' two channels close too: the eight
+    // streamed stand-ins need their stream blocks.
     Arena_StopCrowdAudio();
+    Arena_GetCrowdCues()->ShutdownChannels();
     const uint32_t beds = SoundSetWriter_NameHash("crowd-beds");
     package_found = Util_FindResourceItem(0, beds, AUDIO_STREAMBANK_RESOURCE_TYPE, nullptr) != nullptr;
     program_services = &Audio_GetServices();

@@ -1,10 +1,11 @@
 // The arena's crowd heard in the program's own game on the built data set:
 // nothing stands in for the crowd. The match starts the arena's eight loops
-// from the shipped sound set and its frame mixes them; SDL's disk audio
-// driver writes the output, which is read back. Every other sound of the
-// game is kept out, so the mix holds only the crowd. A second of live play
-// and the second after a home basket are heard in nearly every 100 ms
-// window, at the level the loops play.
+// from the shipped sound set and its frame steps the game's intensity,
+// which mixes them; SDL's disk audio driver writes the output, which is
+// read back. Every other sound of the game is kept out, so the mix holds
+// only the crowd. The first second of live play is heard in nearly every
+// 100 ms window, and the second after a home basket is louder than the
+// second before it: the made shot swells the crowd.
 #include <gtest/gtest.h>
 
 #include "tests/support/disk_audio.h"
@@ -26,6 +27,7 @@
 #include "gameplay/rules/state/rules_state.h"
 #include "gameplay/rules/stats/rules_queries.h"
 #include "audio/speech/speech_lookup.h"
+#include "presentation/arena/audio/crowd_cues.h"
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/arena/audio/public_address.h"
 #include "presentation/arena/audio/speech_schedule.h"
@@ -39,18 +41,26 @@ constexpr int32_t kHeardFrames = 60;  // a second of play heard, in real time
 struct LISTENER {
   static inline LISTENER* self = nullptr;
   const test_support::DISK_AUDIO* disk = nullptr;
-  // 0 hearing the first second of play, 1 waiting for a home basket,
-  // 2 hearing the second after it, 3 done.
+  // 0 hearing the first second of play, 1 waiting for a home basket with
+  // the last second kept, 2 hearing the second after it, 3 done.
   int32_t phase = -1;
   int32_t frames = 0;
   int32_t home_score = 0;
   int32_t started = 0;  // loops the arena started
-  float loop_level_before = 0.0f, loop_level_after = 0.0f;
-  // The highest excitement the crowd heard during play, and the highest
-  // level of a loop other than the idle murmur.
-  float top_excitement = 0.0f, top_excited_loop = 0.0f;
-  // The disk file's size at the start and end of each heard second.
-  long spans[2][2] = {};
+  // The last second's frames: the disk file's size, the loops' output to
+  // the crowd bus and the crowd's excitement (a ring while waiting).
+  struct FRAME {
+    long size = 0;
+    float output = 0.0f, excitement = 0.0f;
+  };
+  FRAME ring[kHeardFrames] = {};
+  int32_t kept = 0;
+  // Means of the loops' output and the excitement over the second before
+  // the basket and the second after it.
+  float output[2] = {}, excitement[2] = {};
+  // The disk file's offsets: the first second of play, the second before
+  // the basket, the second after it.
+  long spans[3][2] = {};
   decltype(GAMETYPE_SOUND_SERVICES::play) original_play = nullptr;
 
   long FileSize() const {
@@ -77,22 +87,30 @@ struct LISTENER {
       s->phase = 0;
       s->spans[0][0] = s->FileSize();
     }
-    s->top_excitement = std::max(s->top_excitement, Arena_GetCrowdExcitement());
-    for (int32_t i = 0; i < ARENA_CROWD_LOOPS - 1; ++i)
-      s->top_excited_loop = std::max(s->top_excited_loop, Arena_GetCrowdSoundState().levels[i]);
-    if (s->phase == 1) {
-      if (!home_basket) return;
+    const FRAME now{s->FileSize(), Arena_GetCrowdLoopOutput(), Arena_GetCrowdExcitement()};
+    if (s->phase == 1 && home_basket && s->kept >= kHeardFrames) {
+      // The ring's oldest frame starts the second before.
+      const FRAME& oldest = s->ring[s->kept % kHeardFrames];
+      s->spans[1][0] = oldest.size;
+      s->spans[1][1] = now.size;
+      for (const FRAME& f : s->ring) {
+        s->output[0] += f.output / kHeardFrames;
+        s->excitement[0] += f.excitement / kHeardFrames;
+      }
       s->phase = 2;
       s->frames = 0;
-      s->spans[1][0] = s->FileSize();
+      s->spans[2][0] = now.size;
+    }
+    if (s->phase == 1) s->ring[s->kept++ % kHeardFrames] = now;
+    if (s->phase == 2) {
+      s->output[1] += now.output / kHeardFrames;
+      s->excitement[1] += now.excitement / kHeardFrames;
     }
     usleep(17000);  // real time, so that the device mixes it
-    if (++s->frames < kHeardFrames) return;
-    const int32_t span = s->phase == 0 ? 0 : 1;
-    s->spans[span][1] = s->FileSize();
-    (span == 0 ? s->loop_level_before : s->loop_level_after) = Arena_GetCrowdLoopOutput();
+    if (s->phase == 1 || ++s->frames < kHeardFrames) return;
+    s->spans[s->phase == 0 ? 0 : 2][1] = s->FileSize();
     s->frames = 0;
-    s->phase = span == 0 ? 1 : 3;
+    s->phase = s->phase == 0 ? 1 : 3;
   }
 };
 
@@ -125,7 +143,7 @@ SPAN_MEASURE Measure(const std::vector<float>& mix, long from, long to) {
 
 class CROWD_SOUND_GAME : public program_game::PROGRAM_GAME {};
 
-TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket) {
+TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndSwellAfterAHomeBasket) {
   test_support::DISK_AUDIO disk;
   ASSERT_TRUE(disk.Open()) << "the disk driver opens";
   LISTENER listener;
@@ -143,29 +161,35 @@ TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndAfterAHomeBasket) {
 
   EXPECT_EQ(listener.started, ARENA_CROWD_LOOPS) << "every loop of the arena's crowd plays";
   ASSERT_EQ(listener.phase, 3) << "the home side scored in the game";
-  const SPAN_MEASURE before = Measure(mix, listener.spans[0][0], listener.spans[0][1]);
-  const SPAN_MEASURE after = Measure(mix, listener.spans[1][0], listener.spans[1][1]);
-  std::printf("[ crowd ] heard %.3f of %d windows before, %.3f of %d after; power %.3g -> %.3g; loops %.3f -> %.3f; "
-              "excitement up to %.3f, an excited loop up to %.3f\n",
-              before.heard, before.windows, after.heard, after.windows, before.power, after.power,
-              listener.loop_level_before, listener.loop_level_after, listener.top_excitement,
-              listener.top_excited_loop);
+  const SPAN_MEASURE play = Measure(mix, listener.spans[0][0], listener.spans[0][1]);
+  const SPAN_MEASURE before = Measure(mix, listener.spans[1][0], listener.spans[1][1]);
+  const SPAN_MEASURE after = Measure(mix, listener.spans[2][0], listener.spans[2][1]);
+  std::printf("[ crowd ] heard %.3f of %d windows of play; around a home basket: power %.3g -> %.3g (%.3f of before), "
+              "loops %.3f -> %.3f, excitement %.3f -> %.3f\n",
+              play.heard, play.windows, before.power, after.power, before.power > 0.0 ? after.power / before.power : 0.0,
+              listener.output[0], listener.output[1], listener.excitement[0], listener.excitement[1]);
+  ASSERT_GE(play.windows, 5);
   ASSERT_GE(before.windows, 5);
   ASSERT_GE(after.windows, 5);
-  EXPECT_GE(before.heard, 0.9f) << "the crowd is heard through play";
+  EXPECT_GE(play.heard, 0.9f) << "the crowd is heard through play";
   EXPECT_GE(after.heard, 0.9f);
-  // The idle murmur at least, about a third of full scale.
-  EXPECT_GT(listener.loop_level_before, 0.2f);
-  EXPECT_GT(listener.loop_level_after, 0.2f);
-  EXPECT_GT(after.power, 1e-4);
+  // The idle murmur at least, about a third of full scale, and more after
+  // the basket: the crowd's excitement swells and the loops follow it.
+  EXPECT_GT(listener.output[0], 0.2f);
+  EXPECT_GT(listener.excitement[1], listener.excitement[0]);
+  EXPECT_GT(listener.output[1], listener.output[0]);
+  EXPECT_GT(after.power, before.power) << "the crowd bus is louder in the second after the basket";
 }
 
-// The public-address announcer in the program's game: the match builds the
-// PA lookup from the shipped schedule in "patchableaudio.iff"; with the
-// crowd silenced, a jersey line queued by its native is heard on the disk
-// output where nothing was before, and the request is logged with its line.
+// A sound asked in the program's game with the crowd silenced: the match
+// builds the arena's speech lookups from the shipped schedule in
+// "patchableaudio.iff"; what its native asks is heard on the disk output
+// where nothing was before. The probe reads the built lookup at live play,
+// the ask runs after the quiet span.
 struct ANNOUNCER {
   const test_support::DISK_AUDIO* disk = nullptr;
+  int32_t (*probe)() = nullptr;
+  int32_t (*ask)() = nullptr;
   int32_t phase = -1;  // 0 quiet, 1 after the line, 2 done
   int32_t frames = 0;
   int32_t has_line = 0, queued = 0, built = 0, schedule = 0;
@@ -189,8 +213,7 @@ struct ANNOUNCER {
       Arena_StopCrowdAudio();
       s->schedule = Arena_GetSpeechScheduleCount();
       s->built = Arena_GetBuiltSpeechLookupCount();
-      SPEECH_TAKE_RECORD takes{};
-      s->has_line = Arena_GetSpeechLookup(ARENA_PA_LOOKUP)->GetTakes(9023, 0, &takes) && takes.count > 0;
+      s->has_line = s->probe();
       s->phase = 0;
     }
     usleep(17000);
@@ -201,30 +224,44 @@ struct ANNOUNCER {
     s->frames = 0;
     s->spans[s->phase][1] = s->FileSize();
     if (s->phase == 0) {
-      Arena_ClearPALog();
-      s->queued = Arena_ScriptPlayPALine(9023, 1);
+      s->queued = s->ask();
       s->spans[1][0] = s->FileSize();
     }
     ++s->phase;
+  }
+
+  // Plays a game with it; the mix read back.
+  std::vector<float> Play(test_support::DISK_AUDIO* audio) {
+    disk = audio;
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = 1;
+    options.frame = &ANNOUNCER::OnFrame;
+    options.context = this;
+    KZMATCH_RESULT result;
+    EXPECT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+    GameType_GetSoundServices().play = original_play;
+    return audio->Close();
   }
 };
 
 class PA_GAME : public program_game::PROGRAM_GAME {};
 
+// The public-address announcer: a jersey line queued by its native is
+// heard, and the request is logged with its line.
 TEST_F(PA_GAME, TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHeard) {
   test_support::DISK_AUDIO disk;
   ASSERT_TRUE(disk.Open()) << "the disk driver opens";
   ANNOUNCER announcer;
-  announcer.disk = &disk;
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 1;
-  options.seed = 1;
-  options.frame = &ANNOUNCER::OnFrame;
-  options.context = &announcer;
-  KZMATCH_RESULT result;
-  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
-  GameType_GetSoundServices().play = announcer.original_play;
-  const std::vector<float> mix = disk.Close();
+  announcer.probe = [] {
+    SPEECH_TAKE_RECORD takes{};
+    return Arena_GetSpeechLookup(ARENA_PA_LOOKUP)->GetTakes(9023, 0, &takes) && takes.count > 0 ? 1 : 0;
+  };
+  announcer.ask = [] {
+    Arena_ClearPALog();
+    return Arena_ScriptPlayPALine(9023, 1);
+  };
+  const std::vector<float> mix = announcer.Play(&disk);
 
   EXPECT_GE(announcer.schedule, 1) << "the match read the shipped schedule";
   EXPECT_GE(announcer.built, 1);
@@ -238,6 +275,37 @@ TEST_F(PA_GAME, TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHea
               announcer.schedule, announcer.built, quiet.heard, line.heard, line.power);
   EXPECT_EQ(quiet.heard, 0.0f) << "nothing else is heard";
   EXPECT_GT(line.heard, 0.3f) << "the announcer is";
+}
+
+// A crowd cue: the schedule binds the crowd package's cue table into the
+// crowd cue lookup; the small cheer started by its native opens a channel
+// and is heard.
+class CROWD_CUE_GAME : public program_game::PROGRAM_GAME {};
+
+TEST_F(CROWD_CUE_GAME, TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsHeard) {
+  test_support::DISK_AUDIO disk;
+  ASSERT_TRUE(disk.Open()) << "the disk driver opens";
+  ANNOUNCER cue;
+  constexpr int32_t kSmallCheer = 14;  // "E_CAC_CGS"
+  cue.probe = [] {
+    return Arena_GetSpeechLookup(EVENT_RESPONSE_CROWD_LOOKUP)->GetKeyValue(Arena_HashCrowdCueName(kSmallCheer));
+  };
+  cue.ask = [] {
+    Arena_ScriptStartCrowdCue(kSmallCheer, 0, 0, 0, 80, 80, 0, 0, 1, 0, 0.0f);
+    const CEventResponseCrowd* c = Arena_GetCrowdCues();
+    return c->ChannelValue(0) != -1 || c->ChannelValue(1) != -1 ? 1 : 0;
+  };
+  const std::vector<float> mix = cue.Play(&disk);
+
+  EXPECT_GE(cue.schedule, 2);
+  EXPECT_GE(cue.built, 2);
+  EXPECT_EQ(cue.has_line, 20) << "the cue's priority in its table";
+  ASSERT_EQ(cue.queued, 1) << "a channel plays the cue";
+  const SPAN_MEASURE quiet = Measure(mix, cue.spans[0][0], cue.spans[0][1]);
+  const SPAN_MEASURE heard = Measure(mix, cue.spans[1][0], cue.spans[1][1]);
+  std::printf("[ cue ] heard %.3f before the cue, %.3f after (power %.3g)\n", quiet.heard, heard.heard, heard.power);
+  EXPECT_EQ(quiet.heard, 0.0f) << "nothing else is heard";
+  EXPECT_GT(heard.heard, 0.3f) << "the cheer is";
 }
 
 }  // namespace crowd_sound_game_test
