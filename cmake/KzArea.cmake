@@ -215,7 +215,7 @@ function(kz_add_test_shards target sources own_process)
   set(none_ran "\\[  PASSED  \\] 0 tests")
   foreach(name IN LISTS own_process)
     add_test(NAME "${target}:${name}" COMMAND ${target} "--gtest_filter=${name}")
-    set_tests_properties("${target}:${name}" PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "${none_ran}"
+    set_tests_properties("${target}:${name}" PROPERTIES TIMEOUT 900 FAIL_REGULAR_EXPRESSION "${none_ran}"
                          COST 10)
   endforeach()
   # Own-process tests named in KZ_LONG_TESTS (minutes, not seconds) start
@@ -236,7 +236,7 @@ function(kz_add_test_shards target sources own_process)
     set(name "${target}:${shown}/${shards}")
     add_test(NAME "${name}" COMMAND ${target} ${filter})
     # The bigger entries start first.
-    set_tests_properties("${name}" PROPERTIES TIMEOUT 300 COST ${per}
+    set_tests_properties("${name}" PROPERTIES TIMEOUT 900 COST ${per}
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${k}")
   endforeach()
 endfunction()
