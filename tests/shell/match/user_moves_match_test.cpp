@@ -21,6 +21,7 @@
 #include "gameplay/multianim/ball/state_queries.h"
 #include "gameplay/multianim/post_up/post_stance.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/events/player_call.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -51,6 +52,7 @@ constexpr uint32_t kShot = 1u << 4;
 constexpr uint32_t kAction1 = 1u << 9;
 constexpr uint32_t kAction18 = 1u << 6;
 constexpr uint32_t kAction10 = 1u << 5;
+constexpr uint32_t kAction29 = 1u << 6;  // column 29 shares column 18's bit
 constexpr int32_t kShootingCategory = 39;
 constexpr int32_t kShotInFlight = 3;
 constexpr int32_t kPassInFlight = 5;
@@ -326,6 +328,51 @@ TEST_F(USER_MOVES_MATCH, FacingUpInThePostColumnTenWithTheStickPlaysAnAngleMove)
     EXPECT_EQ(moves, std::vector<int32_t>{57}) << "the sector 20480 off his basket's heading, not the post-up 53";
     EXPECT_EQ(Anim_GetStateCategory(h), 0x24);
     EXPECT_EQ(h->anim_state->backdown.contact_slot, 16) << "the post move's contact";
+  }
+}
+
+// With a team-mate's call for the ball on offer (as his own user's machine
+// records it), the holder's column 29 held past 0.3 s asks for the call
+// (move 102) and, released, answers it: gameplay records the user's call
+// (102, the call naming no target) for the caller. The machine's state
+// test reads the team-mate's call: the caller's slot column then asks for
+// the caller's move 6. Without the team-mate's call neither happens.
+TEST_F(USER_MOVES_MATCH, AHoldersCallAnswersATeamMatesCallAndTheMachineReadsIt) {
+  for (const bool offered : {false, true}) {
+    SCOPED_TRACE(offered);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = UserPlayer(false);
+    ASSERT_NE(h, nullptr);
+    GAME_ACTOR* mate = Mate(h);
+    ASSERT_NE(mate, nullptr);
+    // Column 29 is live only where the user may use the clipboard, which a
+    // match without its presentation never starts.
+    static CONTROL_WORLD_SERVICES world;
+    world = *Controller_GetWorldServices();
+    world.can_use_clipboard = [](int32_t) { return 1; };
+    Controller_SetWorldServices(&world);
+    if (offered) Player_RequestCall(mate, 102);
+    std::vector<int32_t> moves;
+    PRESSES p{{0, 0}};
+    p.frames.insert(p.frames.end(), 30, kAction29);
+    Play(p, 34, &moves);
+    const PLAYER_CALL_RECORD* mine = Player_FindCall(h);
+    EXPECT_EQ(mine != nullptr, offered) << "the user's call is recorded only as an answer";
+    if (offered) {
+      EXPECT_EQ(moves, std::vector<int32_t>{102}) << "the held call";
+      EXPECT_EQ(mine->code, 102);
+      EXPECT_EQ(mine->target, mate);
+      EXPECT_EQ(Player_IsCalling(mate), 1);
+    }
+    moves.clear();
+    // A second and more of nothing, then the caller's slot column.
+    PRESSES slot{std::vector<uint32_t>(64, 0u)};
+    slot.frames.push_back(kSlotBits[Actor_GetCourtSlot(mate) - 1]);
+    Play(slot, 66, &moves);
+    EXPECT_EQ(Player_FindCall(h), nullptr) << "the user's call ends a second after the answer";
+    const bool caller_move = !moves.empty() && moves.front() == 6;
+    EXPECT_EQ(caller_move, offered) << "the caller's move first";
+    Release();
   }
 }
 
