@@ -5,6 +5,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/teamai/states/dribble_state.h"
 #include "gameplay/teamai/states/dribble_transitions.h"
 #include "engine/math/angle.h"
@@ -142,6 +143,9 @@ int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor) {
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
     return 1;
   }
+  // A requested post-up (or the shot and pass checks) takes the handler
+  // out of the dribble before it steps.
+  if (Player_UpdateHandlingState(actor)) return 1;
   TeamAI_StepDribbleGesture(actor, scratch);
   Anim_RefreshDribbleStick(actor, scratch);
   const float dt = GameTimer_GetLastStep();

@@ -22,6 +22,7 @@
 #include "gameplay/multianim/locomotion/action_block.h"
 #include "gameplay/multianim/locomotion/locomotion_state.h"
 #include "gameplay/multianim/core/multianim_seams.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/model_scale.h"
 #include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/teamai/states/dribble_state.h"
@@ -58,6 +59,16 @@ bool StartsDribbleMove(GAME_ACTOR* actor) {
   }
   if (s->desc == &DRIBBLE_STATE) Anim_SwitchState(actor, &ANIM_STATE_MOVE, 1);
   return true;
+}
+
+// A holder in play who holds the ball standing and asks for the post-up
+// (53) starts it from here, as a dribbler's state does from its update;
+// a post that does not start drops the request as before.
+bool StartsPostUp(GAME_ACTOR* actor) {
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (actor->kind != ACTOR_KIND_PLAYER || !c || c->requested_move != PLAYER_POST_UP_MOVE || !GameType_IsInPlayState())
+    return false;
+  return Player_TryStartPostUp(0, actor) == 1;
 }
 }  // namespace move_entry_local
 
@@ -113,7 +124,7 @@ void Anim_EnterMoveState(GAME_ACTOR* actor) {
     s->prev_time_in_state = prev_time;
     return;
   }
-  if (move_entry_local::StartsDribbleMove(actor)) return;
+  if (move_entry_local::StartsPostUp(actor) || move_entry_local::StartsDribbleMove(actor)) return;
   Anim_ChooseLocomotionTable(actor);
   if (s->pre_update_hook) s->pre_update_hook(actor);
   Anim_PlaySelectedChoice(actor);

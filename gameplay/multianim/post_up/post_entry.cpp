@@ -7,6 +7,7 @@
 #include "gameplay/multianim/contacts/layout_helpers.h"
 #include "gameplay/multianim/post_up/post_contact.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/teamai/states/dribble_state.h"
 
 namespace post_entry_local {
 constexpr uint32_t kDribbling = 0x20u, kSlotBit = 2u;
@@ -78,6 +79,12 @@ void MultiAnim_InstallPostEntry() {
   s.MultiAnim_FindPostDefender = MultiAnim_FindBlockingDefender;
   s.MultiAnim_PickPostChoice = BDEL::PickChoice;
   s.MultiAnim_PlayPostChoice = BDEL::PlayChoice;
+  // A handler's move choice is his dribble entry.
+  s.Anim_GetMoveEntryKind = [](GAME_ACTOR* a) {
+    ANIM_STATE* st = a ? a->anim_state : nullptr;
+    const DRIBBLE_SCRATCH* d = st && st->desc == &DRIBBLE_STATE ? TeamAI_DribbleScratch(st) : nullptr;
+    return d && d->entry ? d->entry->kind : -1;
+  };
   Player_SetPostServices(&s);
   ANIM_DRIBBLE_SERVICES d = Anim_GetDribbleServices();
   d.MultiAnim_FindBackDownDefender = MultiAnim_FindBlockingDefender;

@@ -58,7 +58,10 @@ int32_t AngleGap(int32_t a, int32_t b) {
 
 int32_t InPostState(const GAME_ACTOR* a) { return a->anim_state->desc == &Player_PostState ? 1 : 0; }
 
-int32_t MoveKind(const ANIM_STATE* s) { return s->move_entry ? s->move_entry[3] : -1; }
+int32_t MoveKind(GAME_ACTOR* a) {
+  if (services.Anim_GetMoveEntryKind) return services.Anim_GetMoveEntryKind(a);
+  return a->anim_state->move_entry ? a->anim_state->move_entry[3] : -1;
+}
 
 void SetMoveLock(GAME_ACTOR* a, int32_t on) {
   if (on)
@@ -91,7 +94,7 @@ int32_t BeginPost(GAME_ACTOR* a, GAME_ACTOR* e, const MULTIANIM_POST_CHOICE* cho
 int32_t StartPost(GAME_ACTOR* a) {
   ANIM_STATE* s = a->anim_state;
   ACTOR_CONTROLLER* c = a->controller;
-  int32_t drive = MoveKind(s) == PLAYER_DRIVE_MOVE_KIND ? 1 : 0;
+  int32_t drive = MoveKind(a) == PLAYER_DRIVE_MOVE_KIND ? 1 : 0;
   if (GameType_GetCurrentStateId() != GAME_STATE_LIVE || c->requested_move != PLAYER_POST_UP_MOVE) return 0;
 
   GAME_ACTOR* e = services.MultiAnim_FindPostDefender ? services.MultiAnim_FindPostDefender(a) : nullptr;
@@ -253,14 +256,14 @@ int32_t Player_TryStartPostUp(int32_t mode, GAME_ACTOR* actor) {
   return PUL::StartPost(actor);
 }
 
-void Player_UpdateHandlingState(GAME_ACTOR* actor) {
-  if (!PUL::Usable(actor)) return;
+int32_t Player_UpdateHandlingState(GAME_ACTOR* actor) {
+  if (!PUL::Usable(actor)) return 0;
   ANIM_STATE* s = actor->anim_state;
   if (!Anim_ActorHoldsBall(actor)) {
     PUL::ToDefaultState(actor);
-    return;
+    return 1;
   }
-  const int32_t k = PUL::MoveKind(s);
+  const int32_t k = PUL::MoveKind(actor);
   int32_t started = 0;
   if ((k >= 0 && k <= 4) || k == 6 || k == 7 || k == 25) {
     started = Player_TryStartPostUp(0, actor);
@@ -274,10 +277,11 @@ void Player_UpdateHandlingState(GAME_ACTOR* actor) {
   } else if (k == 21 || k == 22) {
     started = Player_TryStartPostUp(0, actor);
   }
-  if (started) return;
+  if (started) return 1;
   s->pending_post_up = 0;
-  // The per-frame ball-handling steps belong to the team AI and the animation
-  // choosers; neither has them yet.
+  // The per-frame ball-handling steps are the dribble state's own, run by
+  // its update after these checks.
+  return 0;
 }
 
 int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor) {

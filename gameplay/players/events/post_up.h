@@ -46,6 +46,9 @@ struct MULTIANIM_POST_CHOICE {
 };
 
 struct PLAYER_POST_SERVICES {
+  // The kind (0..28) of the state's current move choice: the dribble
+  // entry's in the dribble state; -1 for none. Null: word 3 of moveEntry.
+  int32_t (*Anim_GetMoveEntryKind)(GAME_ACTOR* actor);
   GAME_ACTOR* (*MultiAnim_FindPostDefender)(GAME_ACTOR* actor);
   int32_t (*MultiAnim_CanEngage)(GAME_ACTOR* defender);
   int32_t (*MultiAnim_CanTurnToBasket)(GAME_ACTOR* actor);
@@ -107,7 +110,11 @@ int32_t Player_BeginPostUp(GAME_ACTOR* actor, GAME_ACTOR* defender, const MULTIA
                            int32_t turn, int32_t turned, int32_t drive);
 // mode 0 or 1 -> 1 when the post started.
 int32_t Player_TryStartPostUp(int32_t mode, GAME_ACTOR* actor);
-void Player_UpdateHandlingState(GAME_ACTOR* actor);
+// The ball-handling checks of the dribble state's update, before its own
+// per-frame dribble step: the post-up start (mode by the kind of the
+// dribble entry), then the shot or the pass check. 1 when a check started
+// something (the dribble step is then skipped this frame).
+int32_t Player_UpdateHandlingState(GAME_ACTOR* actor);
 int32_t Player_HandleLinkedMoveRequest(GAME_ACTOR* actor);
 void Player_UpdateLinkedState02(GAME_ACTOR* actor);
 void Player_UpdateLinkedState07(GAME_ACTOR* actor);

@@ -54,6 +54,7 @@
 #include "gameplay/multianim/tendencies/gameplay_utilities.h"
 #include "gameplay/multianim/services/press_breaker.h"
 #include "gameplay/multianim/passes/pass_table.h"
+#include "gameplay/players/events/player_call.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/clips/appearance_feeds.h"
 #include "gameplay/players/court/court_areas.h"
@@ -517,7 +518,10 @@ constexpr START_STEP START_STEPS[] = {
        Ball_InstallMoveStates();  // the ball module's states of moves 94, 99, 114 and 121
      }},
     // 35
-    {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},
+    {"Player_ResetOffBallCalls", nullptr, [](START&) {
+       Player_ResetOffBallCalls();
+       Player_ResetCalls();  // the players' own calls go with the off-ball ones
+     }},
     {"rules four-word record", nullptr, [](START&) { Rules_ResetFourWordRecord(); }},
     // 36
     {"Player_InitUserGameSummary", nullptr, [](START&) { Player_InitUserGameSummary(); }},

@@ -20,6 +20,7 @@
 #include "gameplay/multianim/post_up/post_defence.h"
 #include "gameplay/multianim/services/option_checks.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/events/player_call.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/court/rules_court.h"
@@ -176,6 +177,17 @@ CONTROL_WORLD_SERVICES MakeProgramWorld() {
     const int32_t state = b ? b->state : 0;
     return state == 0 || state == 2 || state == 7 || state == 8 ? 1 : 0;
   };
+  // The players' call records: the call on offer to the player (a
+  // team-mate's), whether it names him, his own call and its pending word.
+  // No set-up word holds a call option, which reads off.
+  s.call_available = [](GAME_ACTOR* p) { return Player_GetCallCandidate(p) ? 1 : 0; };
+  s.can_call = s.call_available;
+  s.call_has_target = &Player_IsCallTargetReady;
+  s.note_call_target = &Player_NoteCallTarget;
+  s.Player_RequestCall = &Player_RequestCall;
+  s.Player_ClearCall = &Player_ClearCall;
+  s.drop_pending_call = &Player_DropPendingCall;
+  s.is_calling = &Player_IsCalling;
   return s;
 }
 

@@ -13,11 +13,15 @@
 #include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/team/team_coach_record.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/multianim/ball/state_queries.h"
 #include "gameplay/multianim/post_up/post_stance.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/events/player_call.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -48,6 +52,7 @@ constexpr uint32_t kShot = 1u << 4;
 constexpr uint32_t kAction1 = 1u << 9;
 constexpr uint32_t kAction18 = 1u << 6;
 constexpr uint32_t kAction10 = 1u << 5;
+constexpr uint32_t kAction29 = 1u << 6;  // column 29 shares column 18's bit
 constexpr int32_t kShootingCategory = 39;
 constexpr int32_t kShotInFlight = 3;
 constexpr int32_t kPassInFlight = 5;
@@ -117,6 +122,22 @@ class USER_MOVES_MATCH : public match_fixture::GAME_START_TEST {
     for (GAME_ACTOR* a = h->team->first_player; a; a = Actor_GetNextTeammate(a))
       if (a != h && Actor_GetCourtSlot(a) > 0) return a;
     return nullptr;
+  }
+  // The holder 400 cm out from the basket he attacks, his back to it, and
+  // his man 70 cm nearer it, both at rest: answers his man.
+  static GAME_ACTOR* SetUpPost(GAME_ACTOR* h) {
+    GAME_ACTOR* d = Rules_GetState()->defence->first_player;
+    while (d && Actor_GetCourtSlot(d) != Actor_GetCourtSlot(h)) d = Actor_GetNextTeammate(d);
+    if (!d) return nullptr;
+    const float dir = static_cast<float>(Player_GetAttackDirection(h));
+    Place(h, 0.0f, dir * (1274.445f - 400.0f));
+    Place(d, 0.0f, dir * (1274.445f - 330.0f));
+    const int32_t away = (Rules_GetAngleToBasket(h) + 0x8000) & 0xFFFF;
+    for (GAME_ACTOR* a : {h, d}) {
+      a->physics->facing = away;
+      Anim_SetHeading(a->anim_player, away);
+    }
+    return d;
   }
   // Plays the presses for n frames; the moves user 0's record requested,
   // in order, go to moves.
@@ -246,48 +267,58 @@ void PushStick(int32_t heading, float magnitude) {
   g_axis[1] = std::cos(rad) * magnitude;
 }
 
-// A holder posted up and facing up on his man: column 10 with the stick
-// pushed is the angle move of the stick's sector (57..60) in place of the
-// post-up, and the back-down plays it as a post move on the defender
-// (contact slot 16).
-TEST_F(USER_MOVES_MATCH, FacingUpInThePostColumnTenWithTheStickPlaysAnAngleMove) {
+// Column 10 in free movement: move 53, and gameplay posts the holder up on
+// his man (the post and post-defence states, linked both ways). Without
+// the press both stay in free movement.
+TEST_F(USER_MOVES_MATCH, ColumnTenPostsTheHolderUpOnHisMan) {
   for (const bool press : {false, true}) {
     SCOPED_TRACE(press);
     DEFAULT_MATCH match;
     GAME_ACTOR* h = UserPlayer(false);
     ASSERT_NE(h, nullptr);
-    // His nearest opponent is the man he backs down, bound to him as the
-    // post-up's entry leaves them.
-    GAME_ACTOR* d = nullptr;
-    float best = 0.0f;
-    for (GAME_ACTOR* a = Rules_GetState()->defence->first_player; a; a = Actor_GetNextTeammate(a)) {
-      if (Actor_GetCourtSlot(a) == 0 || !a->physics) continue;
-      const float dx = a->physics->position[0] - h->physics->position[0];
-      const float dz = a->physics->position[2] - h->physics->position[2];
-      if (!d || dx * dx + dz * dz < best) d = a, best = dx * dx + dz * dz;
-    }
+    GAME_ACTOR* d = SetUpPost(h);
     ASSERT_NE(d, nullptr);
-    Anim_SwitchState(h, &Player_PostState);
-    Anim_SwitchState(d, &Player_PostDefenceState);
-    for (GAME_ACTOR* a : {h, d}) {
-      a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
-      *Anim_PostWords(a->anim_state) = ANIM_POST_WORDS{};
-      a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
-    }
-    Anim_PostWords(h->anim_state)->post_opponent = d;
-    Anim_PostWords(d->anim_state)->post_opponent = h;
-    h->anim_state->backdown.contact_opponent = d;
-    d->anim_state->backdown.contact_opponent = h;
-    MultiAnim_EngageDefender(h);
     std::vector<int32_t> moves;
-    // Facing up on his man (the face-up flag on the back-down's step slot
-    // 4), the stick at 0.6 to one side of the basket line: enough for the
-    // angle sectors, short of the stance's own turn at 0.7.
-    h->anim_state->backdown.contact_slot = 4;
-    d->anim_state->backdown.contact_slot = 4;
-    h->anim_state->backdown.contact_flags |= ANIM_CONTACT_FACE_UP;
-    ASSERT_EQ(MultiAnim_IsInFaceUpHold(h), 1);
-    PushStick(Rules_GetAngleToOwnBasket(h) + 0x5000, 0.6f);
+    Play(PRESSES{{0, 0, 0, press ? kAction10 : 0u}}, 8, &moves);
+    EXPECT_EQ(h->anim_state->desc == &Player_PostState, press);
+    EXPECT_EQ(d->anim_state->desc == &Player_PostDefenceState, press);
+    if (!press) {
+      EXPECT_TRUE(moves.empty());
+      continue;
+    }
+    EXPECT_EQ(moves, std::vector<int32_t>{53});
+    EXPECT_EQ(Anim_PostWords(h->anim_state)->post_opponent, d);
+    EXPECT_EQ(Anim_PostWords(d->anim_state)->post_opponent, h);
+    EXPECT_EQ(h->anim_state->backdown.contact_opponent, d);
+    Release();
+  }
+}
+
+// A holder posted up by column 10 and facing up on his man: column 10
+// again with the stick pushed is the angle move of the stick's sector
+// (57..60) in place of the post-up, and the back-down plays it as a post
+// move on the defender (contact slot 16). The same frames without the
+// press play nothing.
+TEST_F(USER_MOVES_MATCH, FacingUpInThePostColumnTenWithTheStickPlaysAnAngleMove) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = UserPlayer(false);
+  ASSERT_NE(h, nullptr);
+  GAME_ACTOR* d = SetUpPost(h);
+  ASSERT_NE(d, nullptr);
+  Play(PRESSES{{0, 0, 0, kAction10}}, 8);
+  ASSERT_EQ(h->anim_state->desc, &Player_PostState) << "posted up by the press";
+  ASSERT_EQ(Anim_PostWords(h->anim_state)->post_opponent, d);
+  // Facing up on his man (the face-up flag on the back-down's step slot
+  // 4), the stick at 0.6 to one side of the basket line: enough for the
+  // angle sectors, short of the stance's own turn at 0.7.
+  h->anim_state->backdown.contact_slot = 4;
+  d->anim_state->backdown.contact_slot = 4;
+  h->anim_state->backdown.contact_flags |= ANIM_CONTACT_FACE_UP;
+  ASSERT_EQ(MultiAnim_IsInFaceUpHold(h), 1);
+  PushStick(Rules_GetAngleToOwnBasket(h) + 0x5000, 0.6f);
+  for (const bool press : {false, true}) {
+    SCOPED_TRACE(press);
+    std::vector<int32_t> moves;
     Play(PRESSES{{0, press ? kAction10 : 0u, 0, 0}}, 4, &moves);
     if (!press) {
       EXPECT_TRUE(moves.empty());
@@ -297,6 +328,50 @@ TEST_F(USER_MOVES_MATCH, FacingUpInThePostColumnTenWithTheStickPlaysAnAngleMove)
     EXPECT_EQ(moves, std::vector<int32_t>{57}) << "the sector 20480 off his basket's heading, not the post-up 53";
     EXPECT_EQ(Anim_GetStateCategory(h), 0x24);
     EXPECT_EQ(h->anim_state->backdown.contact_slot, 16) << "the post move's contact";
+  }
+}
+
+// With a team-mate's call for the ball on offer (as his own user's machine
+// records it), the holder's column 29 held past 0.3 s asks for the call
+// (move 102) and, released, answers it: gameplay records the user's call
+// (102, the call naming no target) for the caller. The machine's state
+// test reads the team-mate's call: the caller's slot column then asks for
+// the caller's move 6. Without the team-mate's call neither happens.
+TEST_F(USER_MOVES_MATCH, AHoldersCallAnswersATeamMatesCallAndTheMachineReadsIt) {
+  for (const bool offered : {false, true}) {
+    SCOPED_TRACE(offered);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = UserPlayer(false);
+    ASSERT_NE(h, nullptr);
+    GAME_ACTOR* mate = Mate(h);
+    ASSERT_NE(mate, nullptr);
+    // Column 29 is live only where the user may use the clipboard, which a
+    // match without its presentation never starts.
+    static CONTROL_WORLD_SERVICES world;
+    world = *Controller_GetWorldServices();
+    world.can_use_clipboard = [](int32_t) { return 1; };
+    Controller_SetWorldServices(&world);
+    if (offered) Player_RequestCall(mate, 102);
+    std::vector<int32_t> moves;
+    PRESSES p{{0, 0}};
+    p.frames.insert(p.frames.end(), 30, kAction29);
+    Play(p, 34, &moves);
+    const PLAYER_CALL_RECORD* mine = Player_FindCall(h);
+    EXPECT_EQ(mine != nullptr, offered) << "the user's call is recorded only as an answer";
+    if (offered) {
+      EXPECT_EQ(moves, std::vector<int32_t>{102}) << "the held call";
+      EXPECT_EQ(mine->code, 102);
+      EXPECT_EQ(mine->target, mate);
+      EXPECT_EQ(Player_IsCalling(mate), 1);
+    }
+    moves.clear();
+    // A second and more of nothing, then the caller's slot column.
+    PRESSES slot{std::vector<uint32_t>(64, 0u)};
+    slot.frames.push_back(kSlotBits[Actor_GetCourtSlot(mate) - 1]);
+    Play(slot, 66, &moves);
+    EXPECT_EQ(Player_FindCall(h), nullptr) << "the user's call ends a second after the answer";
+    const bool caller_move = !moves.empty() && moves.front() == 6;
+    EXPECT_EQ(caller_move, offered) << "the caller's move first";
     Release();
   }
 }

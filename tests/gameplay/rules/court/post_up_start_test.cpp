@@ -71,6 +71,9 @@ class POST_UP_START_TEST : public match_fixture::GAME_START_TEST {
   }
   void Reset() {
     Player_ClearPostStartedThisFrame();
+    // A post-up request left from the last start would start again in
+    // the free-movement state's enter.
+    holder->controller->requested_move = 0;
     for (GAME_ACTOR* a : {holder, defender}) {
       a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
       if (Anim_GetStateCategory(a) != 1) Anim_SwitchState(a, &ANIM_STATE_MOVE);
