@@ -271,6 +271,21 @@ void CompoundEnter(CAMERA_GAMEPLAY_BASE* g) {
   RigEnter(g, &g->working);
 }
 
+// Kind 9: the arena's preset camera.
+int32_t PresetQuery(int32_t preset, const void* record) {
+  const auto f = Camera_GetServices().Arena_PresetCameraQuery;
+  return f ? f(preset, record) : 0;
+}
+void PresetFocus(CAMERA_GAMEPLAY_BASE* g, KZVECTOR4* p, KZVECTOR4* v) {
+  if (const auto f = Camera_GetServices().Arena_PresetCameraOp1) f(g, p, v);
+}
+void PresetEnter(CAMERA_GAMEPLAY_BASE* g) {
+  if (const auto f = Camera_GetServices().Arena_PresetCameraOp2) f(g);
+}
+void PresetSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
+  if (const auto f = Camera_GetServices().Arena_UpdatePresetCamera) f(g, s, dt);
+}
+
 void CompoundFocus(CAMERA_GAMEPLAY_BASE* g, KZVECTOR4* p, KZVECTOR4* v) {
   Camera_GetRigFocusTarget(g, &g->working, p, v);
 }
@@ -900,7 +915,7 @@ const GameplayCameraSolver kSolvers[12] = {
     {nullptr, RearFocus, RearEnter, RearSolve},
     {nullptr, SideFocus, SideEnter, SideSolve},
     {nullptr, FirstPersonFocus, FirstPersonEnter, FirstPersonSolve},
-    {CompoundAvailable, CompoundFocus, CompoundEnter, CompoundSolve},
+    {PresetQuery, PresetFocus, PresetEnter, PresetSolve},
     {CompoundAvailable, CompoundFocus, CompoundEnter, CompoundSolve},
     {nullptr, nullptr, nullptr, VenueSolve},
 };
@@ -908,6 +923,10 @@ const GameplayCameraSolver kSolvers[12] = {
 }  // namespace gameplay_solvers_local
 
 namespace GSV = gameplay_solvers_local;
+
+void Camera_EnterRigCompound(CAMERA_GAMEPLAY_BASE* camera) {
+  if (camera) GSV::CompoundEnter(camera);
+}
 
 const GameplayCameraSolver* Camera_GetGameplaySolver(int32_t kind) {
   return kind >= 0 && kind < 12 ? &GSV::kSolvers[kind] : nullptr;

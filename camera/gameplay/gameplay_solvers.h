@@ -29,5 +29,9 @@ void Camera_SolveRig(CAMERA_GAMEPLAY_BASE* camera, const GameplayRigRecord* reco
                      float dt);
 void Camera_GetRigFocusTarget(CAMERA_GAMEPLAY_BASE* camera, const GameplayRigRecord* record, KZVECTOR4* position,
                               KZVECTOR4* velocity);
+// The compound record's enter (kinds 9 and 10): the venue entry of the
+// game's venue and the camera's current variant go into its working record,
+// then the rule-driven enter runs on it.
+void Camera_EnterRigCompound(CAMERA_GAMEPLAY_BASE* camera);
 // The lean spring that every rule-driven camera shares.
 SPRING_SCALAR& Camera_GetRigLeanSpring();
