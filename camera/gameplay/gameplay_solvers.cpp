@@ -240,18 +240,6 @@ const GameplayRigCompound* CompoundOf(const CAMERA_GAMEPLAY_BASE* g) {
   return static_cast<const GameplayRigCompound*>(g->record);
 }
 
-void CopyVariant(GameplayRigRecord* w, const GameplayRigVariant& v) {
-  w->lane_focal_offset = v.lane_focal_offset;
-  for (int32_t i = 0; i < 32; ++i) w->rules[i] = v.rules[i];
-  w->look_stiffness = v.look_stiffness;
-  w->look_damping = v.look_damping;
-  w->look_ahead = v.look_ahead;
-  w->eye_stiffness = v.eye_stiffness;
-  w->eye_damping = v.eye_damping;
-  w->focal_stiffness = v.focal_stiffness;
-  w->focal_damping = v.focal_damping;
-}
-
 int32_t VenueIndex() {
   const STADIUMDATA* venue = GameMode_GetVenue();
   const int32_t code = venue ? static_cast<int32_t>(venue->word48 & 0x7FFu) : 0;
@@ -267,7 +255,7 @@ void CompoundEnter(CAMERA_GAMEPLAY_BASE* g) {
   g->working.base_focal = venue.base_focal;
   if (g->scratch.variant < 0 || g->scratch.variant > 8 || !c->variants[g->scratch.variant].enabled)
     g->scratch.variant = 0;
-  CopyVariant(&g->working, c->variants[g->scratch.variant]);
+  Camera_CopyRigVariant(&g->working, &c->variants[g->scratch.variant]);
   RigEnter(g, &g->working);
 }
 
@@ -303,7 +291,7 @@ void CompoundSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
     g->eye_spring.SetConstants(v.eye_stiffness, v.eye_damping);
     g->focal_spring.SetConstants(v.focal_stiffness, v.focal_damping);
   }
-  CopyVariant(&g->working, v);
+  Camera_CopyRigVariant(&g->working, &v);
   g->lane = 1;
   Camera_SolveRig(g, &g->working, s, dt);
 }
@@ -923,6 +911,19 @@ const GameplayCameraSolver kSolvers[12] = {
 }  // namespace gameplay_solvers_local
 
 namespace GSV = gameplay_solvers_local;
+
+void Camera_CopyRigVariant(GameplayRigRecord* record, const GameplayRigVariant* v) {
+  if (!record || !v) return;
+  record->lane_focal_offset = v->lane_focal_offset;
+  for (int32_t i = 0; i < 32; ++i) record->rules[i] = v->rules[i];
+  record->look_stiffness = v->look_stiffness;
+  record->look_damping = v->look_damping;
+  record->look_ahead = v->look_ahead;
+  record->eye_stiffness = v->eye_stiffness;
+  record->eye_damping = v->eye_damping;
+  record->focal_stiffness = v->focal_stiffness;
+  record->focal_damping = v->focal_damping;
+}
 
 void Camera_EnterRigCompound(CAMERA_GAMEPLAY_BASE* camera) {
   if (camera) GSV::CompoundEnter(camera);

@@ -29,6 +29,9 @@ void Camera_SolveRig(CAMERA_GAMEPLAY_BASE* camera, const GameplayRigRecord* reco
                      float dt);
 void Camera_GetRigFocusTarget(CAMERA_GAMEPLAY_BASE* camera, const GameplayRigRecord* record, KZVECTOR4* position,
                               KZVECTOR4* velocity);
+// A variant's rules, lane offset and spring constants into a record (its
+// enabled word and the rest stay).
+void Camera_CopyRigVariant(GameplayRigRecord* record, const GameplayRigVariant* variant);
 // The compound record's enter (kinds 9 and 10): the venue entry of the
 // game's venue and the camera's current variant go into its working record,
 // then the rule-driven enter runs on it.

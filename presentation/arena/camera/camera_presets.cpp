@@ -1,7 +1,6 @@
 #include "presentation/arena/camera/camera_presets.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "camera/core/camera_requests.h"
 #include "camera/gameplay/gameplay_camera.h"
@@ -170,16 +169,7 @@ int32_t Arena_SelectCameraPreset(const GameplayRigVariant* c, int32_t now) {
 
 void Arena_ApplyCameraPreset(GameplayRigRecord* active, const GameplayRigVariant* presets, int32_t k) {
   if (!active || !presets || k < 0 || k >= ARENA_PRESET_COUNT) return;
-  const GameplayRigVariant& v = presets[k];
-  active->lane_focal_offset = v.lane_focal_offset;
-  for (int32_t i = 0; i < 32; ++i) active->rules[i] = v.rules[i];
-  active->look_stiffness = v.look_stiffness;
-  active->look_damping = v.look_damping;
-  active->look_ahead = v.look_ahead;
-  active->eye_stiffness = v.eye_stiffness;
-  active->eye_damping = v.eye_damping;
-  active->focal_stiffness = v.focal_stiffness;
-  active->focal_damping = v.focal_damping;
+  Camera_CopyRigVariant(active, &presets[k]);
 }
 
 // The camera's own record is constant: the current preset goes into the
