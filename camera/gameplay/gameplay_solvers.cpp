@@ -912,6 +912,20 @@ const GameplayCameraSolver kSolvers[12] = {
 
 namespace GSV = gameplay_solvers_local;
 
+int32_t Camera_StandardGameplayQuery(int32_t preset, const GameplayRigRecord* record) {
+  return GSV::RigAvailable(preset, record);
+}
+
+void Camera_StandardGameplayOp1(CAMERA_GAMEPLAY_BASE* camera, KZVECTOR4* position, KZVECTOR4* velocity) {
+  if (camera) Camera_GetRigFocusTarget(camera, &camera->working, position, velocity);
+}
+
+void Camera_StandardGameplayOp2(CAMERA_GAMEPLAY_BASE* camera) { Camera_EnterRigCompound(camera); }
+
+void Camera_UpdateStandardGameplay(CAMERA_GAMEPLAY_BASE* camera, const CAMERA_STATE* state, float dt) {
+  if (camera) Camera_SolveRig(camera, &camera->working, state, dt);
+}
+
 void Camera_CopyRigVariant(GameplayRigRecord* record, const GameplayRigVariant* v) {
   if (!record || !v) return;
   record->lane_focal_offset = v->lane_focal_offset;

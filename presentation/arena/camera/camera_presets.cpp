@@ -178,20 +178,19 @@ void Arena_ApplyCameraPreset(GameplayRigRecord* active, const GameplayRigVariant
 int32_t Arena_PresetCameraQuery(int32_t preset, const void* configuration) {
   const GameplayRigCompound* c = CPL::CompoundOf(configuration);
   if (!c || Camera_GetRequestBlock().override_active || GameMode_GetLeagueMode() == CPL::kCareerMode) return 0;
-  const GameplayCameraSolver* standard = Camera_GetGameplaySolver(3);
-  return standard && standard->available ? standard->available(preset, &c->working) : 1;
+  return Camera_StandardGameplayQuery(preset, &c->working);
 }
 
 void Arena_PresetCameraOp1(CAMERA_GAMEPLAY_BASE* camera, KZVECTOR4* position, KZVECTOR4* velocity) {
   if (!camera) return;
   CPL::ApplyCurrent(camera);
-  Camera_GetRigFocusTarget(camera, &camera->working, position, velocity);
+  Camera_StandardGameplayOp1(camera, position, velocity);
 }
 
 void Arena_PresetCameraOp2(CAMERA_GAMEPLAY_BASE* camera) {
   if (!camera) return;
   camera->scratch.variant = CPL::current;
-  Camera_EnterRigCompound(camera);
+  Camera_StandardGameplayOp2(camera);
 }
 
 void Arena_UpdatePresetCamera(CAMERA_GAMEPLAY_BASE* camera, const CAMERA_STATE* state, float dt) {
@@ -210,5 +209,5 @@ void Arena_UpdatePresetCamera(CAMERA_GAMEPLAY_BASE* camera, const CAMERA_STATE* 
   }
   // The refresh: the working record's lane offset always applies.
   camera->lane = 1;
-  Camera_SolveRig(camera, &camera->working, state, dt);
+  Camera_UpdateStandardGameplay(camera, state, dt);
 }
