@@ -17,6 +17,8 @@ struct CAMERA_OBJECT;
 struct MATCH_PLAYER;
 struct PLAYERDATA;
 struct GameplayRigVariant;
+struct CAMERA_GAMEPLAY_BASE;
+struct CAMERA_STATE;
 struct GAME_ACTOR;
 
 // The main user's two gameplay-camera choices (the first for every camera
@@ -162,6 +164,13 @@ struct CAMERA_SERVICES {
   // The arena's choice among the nine variants of a venue camera record
   // (0..8, given the current one); null keeps the current variant.
   int32_t (*Camera_SelectRigVariant)(const GameplayRigVariant* variants, int32_t current);
+  // Solver kind 9 (presets 1 and 2) is the arena's preset camera: its four
+  // operations in the solver table's order. Null: no preset camera, so the
+  // kind's presets are unavailable and leave the camera as it is.
+  int32_t (*Arena_PresetCameraQuery)(int32_t preset, const void* record);
+  void (*Arena_PresetCameraOp1)(CAMERA_GAMEPLAY_BASE* camera, KZVECTOR4* position, KZVECTOR4* velocity);
+  void (*Arena_PresetCameraOp2)(CAMERA_GAMEPLAY_BASE* camera);
+  void (*Arena_UpdatePresetCamera)(CAMERA_GAMEPLAY_BASE* camera, const CAMERA_STATE* state, float dt);
   // The points of the arena's two fixed camera objects (index 0 or 1); null
   // leaves the point as it is.
   void (*Arena_GetFixedCameraPoint)(int32_t index, KZVECTOR4* out);

@@ -240,18 +240,6 @@ const GameplayRigCompound* CompoundOf(const CAMERA_GAMEPLAY_BASE* g) {
   return static_cast<const GameplayRigCompound*>(g->record);
 }
 
-void CopyVariant(GameplayRigRecord* w, const GameplayRigVariant& v) {
-  w->lane_focal_offset = v.lane_focal_offset;
-  for (int32_t i = 0; i < 32; ++i) w->rules[i] = v.rules[i];
-  w->look_stiffness = v.look_stiffness;
-  w->look_damping = v.look_damping;
-  w->look_ahead = v.look_ahead;
-  w->eye_stiffness = v.eye_stiffness;
-  w->eye_damping = v.eye_damping;
-  w->focal_stiffness = v.focal_stiffness;
-  w->focal_damping = v.focal_damping;
-}
-
 int32_t VenueIndex() {
   const STADIUMDATA* venue = GameMode_GetVenue();
   const int32_t code = venue ? static_cast<int32_t>(venue->word48 & 0x7FFu) : 0;
@@ -267,8 +255,23 @@ void CompoundEnter(CAMERA_GAMEPLAY_BASE* g) {
   g->working.base_focal = venue.base_focal;
   if (g->scratch.variant < 0 || g->scratch.variant > 8 || !c->variants[g->scratch.variant].enabled)
     g->scratch.variant = 0;
-  CopyVariant(&g->working, c->variants[g->scratch.variant]);
+  Camera_CopyRigVariant(&g->working, &c->variants[g->scratch.variant]);
   RigEnter(g, &g->working);
+}
+
+// Kind 9: the arena's preset camera.
+int32_t PresetQuery(int32_t preset, const void* record) {
+  const auto f = Camera_GetServices().Arena_PresetCameraQuery;
+  return f ? f(preset, record) : 0;
+}
+void PresetFocus(CAMERA_GAMEPLAY_BASE* g, KZVECTOR4* p, KZVECTOR4* v) {
+  if (const auto f = Camera_GetServices().Arena_PresetCameraOp1) f(g, p, v);
+}
+void PresetEnter(CAMERA_GAMEPLAY_BASE* g) {
+  if (const auto f = Camera_GetServices().Arena_PresetCameraOp2) f(g);
+}
+void PresetSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
+  if (const auto f = Camera_GetServices().Arena_UpdatePresetCamera) f(g, s, dt);
 }
 
 void CompoundFocus(CAMERA_GAMEPLAY_BASE* g, KZVECTOR4* p, KZVECTOR4* v) {
@@ -288,7 +291,7 @@ void CompoundSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
     g->eye_spring.SetConstants(v.eye_stiffness, v.eye_damping);
     g->focal_spring.SetConstants(v.focal_stiffness, v.focal_damping);
   }
-  CopyVariant(&g->working, v);
+  Camera_CopyRigVariant(&g->working, &v);
   g->lane = 1;
   Camera_SolveRig(g, &g->working, s, dt);
 }
@@ -900,7 +903,7 @@ const GameplayCameraSolver kSolvers[12] = {
     {nullptr, RearFocus, RearEnter, RearSolve},
     {nullptr, SideFocus, SideEnter, SideSolve},
     {nullptr, FirstPersonFocus, FirstPersonEnter, FirstPersonSolve},
-    {CompoundAvailable, CompoundFocus, CompoundEnter, CompoundSolve},
+    {PresetQuery, PresetFocus, PresetEnter, PresetSolve},
     {CompoundAvailable, CompoundFocus, CompoundEnter, CompoundSolve},
     {nullptr, nullptr, nullptr, VenueSolve},
 };
@@ -908,6 +911,37 @@ const GameplayCameraSolver kSolvers[12] = {
 }  // namespace gameplay_solvers_local
 
 namespace GSV = gameplay_solvers_local;
+
+int32_t Camera_StandardGameplayQuery(int32_t preset, const GameplayRigRecord* record) {
+  return GSV::RigAvailable(preset, record);
+}
+
+void Camera_StandardGameplayOp1(CAMERA_GAMEPLAY_BASE* camera, KZVECTOR4* position, KZVECTOR4* velocity) {
+  if (camera) Camera_GetRigFocusTarget(camera, &camera->working, position, velocity);
+}
+
+void Camera_StandardGameplayOp2(CAMERA_GAMEPLAY_BASE* camera) { Camera_EnterRigCompound(camera); }
+
+void Camera_UpdateStandardGameplay(CAMERA_GAMEPLAY_BASE* camera, const CAMERA_STATE* state, float dt) {
+  if (camera) Camera_SolveRig(camera, &camera->working, state, dt);
+}
+
+void Camera_CopyRigVariant(GameplayRigRecord* record, const GameplayRigVariant* v) {
+  if (!record || !v) return;
+  record->lane_focal_offset = v->lane_focal_offset;
+  for (int32_t i = 0; i < 32; ++i) record->rules[i] = v->rules[i];
+  record->look_stiffness = v->look_stiffness;
+  record->look_damping = v->look_damping;
+  record->look_ahead = v->look_ahead;
+  record->eye_stiffness = v->eye_stiffness;
+  record->eye_damping = v->eye_damping;
+  record->focal_stiffness = v->focal_stiffness;
+  record->focal_damping = v->focal_damping;
+}
+
+void Camera_EnterRigCompound(CAMERA_GAMEPLAY_BASE* camera) {
+  if (camera) GSV::CompoundEnter(camera);
+}
 
 const GameplayCameraSolver* Camera_GetGameplaySolver(int32_t kind) {
   return kind >= 0 && kind < 12 ? &GSV::kSolvers[kind] : nullptr;

@@ -29,5 +29,20 @@ void Camera_SolveRig(CAMERA_GAMEPLAY_BASE* camera, const GameplayRigRecord* reco
                      float dt);
 void Camera_GetRigFocusTarget(CAMERA_GAMEPLAY_BASE* camera, const GameplayRigRecord* record, KZVECTOR4* position,
                               KZVECTOR4* velocity);
+// A variant's rules, lane offset and spring constants into a record (its
+// enabled word and the rest stay).
+void Camera_CopyRigVariant(GameplayRigRecord* record, const GameplayRigVariant* variant);
+// The standard gameplay camera type's operations on a camera's working
+// record, which another camera type (the arena's preset camera) runs after
+// filling that record: the rule-driven availability of a record, and the
+// focus target, enter and solve on the working record.
+int32_t Camera_StandardGameplayQuery(int32_t preset, const GameplayRigRecord* record);
+void Camera_StandardGameplayOp1(CAMERA_GAMEPLAY_BASE* camera, KZVECTOR4* position, KZVECTOR4* velocity);
+void Camera_StandardGameplayOp2(CAMERA_GAMEPLAY_BASE* camera);
+void Camera_UpdateStandardGameplay(CAMERA_GAMEPLAY_BASE* camera, const CAMERA_STATE* state, float dt);
+// The compound record's enter (kinds 9 and 10): the venue entry of the
+// game's venue and the camera's current variant go into its working record,
+// then the rule-driven enter runs on it.
+void Camera_EnterRigCompound(CAMERA_GAMEPLAY_BASE* camera);
 // The lean spring that every rule-driven camera shares.
 SPRING_SCALAR& Camera_GetRigLeanSpring();

@@ -86,8 +86,8 @@ GameplayRigVariant VariantOf(const GameplayRigRecord& r) {
 }
 
 // Venue entries vary the eye a little by arena; variants 1 and 2 (a
-// tighter free-throw shot and a wider fast break) are enabled for the
-// arena's choice, the rest stay off.
+// tighter, quicker shot in flight and a wider, softer lane view) are
+// enabled for the arena's choice, the rest stay off.
 GameplayRigCompound Compound(KZVECTOR4 eye, float focal, float slide) {
   GameplayRigCompound c{};
   for (int32_t i = 0; i < 32; ++i)
@@ -99,9 +99,13 @@ GameplayRigCompound Compound(KZVECTOR4 eye, float focal, float slide) {
   c.variants[0] = VariantOf(c.working);
   c.variants[1] = c.variants[0];
   c.variants[1].lane_focal_offset = 4.0f;
+  c.variants[1].look_stiffness = 81.0f;
+  c.variants[1].look_damping = 18.0f;
   c.variants[2] = c.variants[0];
   c.variants[2].lane_focal_offset = -5.0f;
   c.variants[2].look_ahead = 0.005f;
+  c.variants[2].eye_stiffness = 49.0f;
+  c.variants[2].eye_damping = 14.0f;
   return c;
 }
 

@@ -16,16 +16,19 @@
 #include "league/roster/roster_lookup.h"
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
-#include "ui/menu/draw/text_draw.h"
 #include "ui/menu/menu_draw_text.h"
 #include "ui/menu/menu_hooks.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_view.h"
+#include "ui/text/game_text_draw.h"
 
 namespace arena_demo_local {
 
 constexpr uint32_t kFileHash = 0x5e0d27a1u;  // this file's allocation tag
 constexpr float kCaptionHeight = 0.8695652f;
+// The canvas's eye is at z 0 with its near plane 0.95 in front: the caption
+// stands beyond it.
+constexpr float kCaptionDepth = -2.0f;
 
 ARENA_DEMO_SERVICES services{};
 ARENA_DEMO_STATE state{};
@@ -188,8 +191,10 @@ void Arena_DrawDemoCaption() {
   float half_width = 0.0f, half_height = 0.0f;
   VelkoMenu_GetCanvasHalfExtents(&half_width, &half_height);
   MENU_DRAW_TEXT request = ADL::caption;
-  VelkoMenu_SetDrawTextPosition(&request, 0.0f, half_height - ADL::kCaptionHeight * 2.0f * half_height, 0.0f);
-  VelkoMenu_DrawTextByHash(&request, ARENA_DEMO_CAPTION_TEXT);
+  VelkoMenu_SetDrawTextPosition(&request, 0.0f, half_height - ADL::kCaptionHeight * 2.0f * half_height,
+                                ADL::kCaptionDepth);
+  // The request's own draw, which places the text at its depth.
+  GameText_DrawTextById(&request, ARENA_DEMO_CAPTION_TEXT, 0.0f);
   Gfx_SetView(had ? &saved : nullptr);
 }
 

@@ -36,7 +36,7 @@ KZRESOURCEHANDLER_SENTINEL handlers;
 CAREER_MODE_DB_HANDLER handler;
 
 int Completed(int success, uintptr_t user) {
-  if (success) Career_OnDatabaseLoaded(reinterpret_cast<void*>(user));
+  if (success) Arena_RunCareerRulesRequest(reinterpret_cast<void*>(user));
   return 1;
 }
 
@@ -125,7 +125,7 @@ void Script_RequestCareerDatabase() {
                      &CDL::Completed, reinterpret_cast<uintptr_t>(&CDL::context));
 }
 
-void Career_OnDatabaseLoaded(void* context) {
+void Arena_RunCareerRulesRequest(void* context) {
   if (!context) return;
   CDL::loaded = 1;
   if (CDL::bound) Script_BindDatabase(CDL::bound, CDL::bound_size, CDL::bound_hash, 0);

@@ -30,9 +30,11 @@ class CAREER_MODE_DB_HANDLER final : public KZRESOURCEHANDLER {
 void Script_EnsureCareerDatabaseRequested();
 // Nothing once loaded; else links the handler and queues the load.
 void Script_RequestCareerDatabase();
-// The completion: for a context, loaded and registered (a package
-// without the database registers nothing).
-void Career_OnDatabaseLoaded(void* context);
+// The load's completion, a callback the career database's request holds:
+// for a context it marks the database loaded and runs the stored request,
+// the registration of the bound database (a package without the database
+// registers nothing); without one, nothing.
+void Arena_RunCareerRulesRequest(void* context);
 // Requested and loaded: the career session's rules run.
 int32_t Script_IsCareerDatabaseReady();
 void Script_UpdateCareerDatabase(float seconds);

@@ -276,7 +276,8 @@ TEST_F(CameraSystem, AttachedCamerasDrawPlayersInMode1AndTheModeBeforeThemComesB
 }
 
 // A computer game in a match with no controller: the player-lock, player,
-// drill, contest and direct-call presets are refused.
+// drill, contest and direct-call presets are refused, and so are presets 1
+// and 2 (the arena's preset camera, absent here).
 TEST_F(CameraSystem, PresetsStepOverTheUnavailableAndWrap) {
   services.Main_GetActiveMatch = [] { return 1; };
   services.Main_IsNoControllerActive = [] { return 1; };
@@ -285,7 +286,7 @@ TEST_F(CameraSystem, PresetsStepOverTheUnavailableAndWrap) {
   EXPECT_EQ(Camera_NextGameplayPreset(26), 0);
   EXPECT_EQ(Camera_PreviousGameplayPreset(0), 26);
   EXPECT_EQ(Camera_PreviousGameplayPreset(26), 19);
-  EXPECT_EQ(Camera_CountGameplayPresets(), 18);
+  EXPECT_EQ(Camera_CountGameplayPresets(), 16);
 }
 
 TEST_F(CameraSystem, ResetToGameplayFollowsTheGameplayCameraWithTheUsersPreset) {

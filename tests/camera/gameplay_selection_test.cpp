@@ -154,6 +154,7 @@ TEST_F(GameplaySelection, AvailabilityCases) {
       {"kind 5 with none", 19, 0, 0, 0, 1, 1},
       {"kind 6", 20, 0, 0, 0, 1, 0},
       {"kind 8", 25, 0, 0, 0, 0, 0},
+      {"kind 9 without the arena's preset camera", 1, 0, 0, 0, 0, 0},
       {"preset 0 at venue 31", 0, 31, 0, 0, 0, 1},
       {"preset 0 at venue 32", 0, 32, 0, 0, 0, 0},
       {"preset 0 at venue -1 (signed 11 bits)", 0, 0x7FF, 0, 0, 0, 1},

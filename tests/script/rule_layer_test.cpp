@@ -578,8 +578,10 @@ TEST_F(CAREER_DATABASE, RequestedOnceIdleTimeAndInput) {
   Script_EnsureCareerDatabaseRequested();
   EXPECT_EQ(g_loads, 1) << "a second request does nothing";
   EXPECT_EQ(Script_IsCareerDatabaseReady(), 0);
+  Arena_RunCareerRulesRequest(nullptr);
+  EXPECT_EQ(Script_IsCareerDatabaseReady(), 0) << "no context, no request";
   int32_t context = 0;
-  Career_OnDatabaseLoaded(&context);
+  Arena_RunCareerRulesRequest(&context);
   EXPECT_EQ(Script_IsCareerDatabaseReady(), 1);
   Script_RequestCareerDatabase();
   EXPECT_EQ(g_loads, 1) << "nothing is queued once loaded";

@@ -219,6 +219,8 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {0x79DD3583u, u"Open the franchise menu to read it."},
   };
   for (const TEXT& t : kNotice) add(t.id, t.text);
+  // The attract demo's blinking caption.
+  add(0x85A273AEu, u"DEMO - PRESS ANY BUTTON");
   // The video boards' static texts and facts.
   for (const LOCALIZE_WRITER_TEXT& t : BoardContentWriter_Texts()) add(t.id, t.text.c_str());
   // The game's text tokens: team names and records, player names,

@@ -1,8 +1,11 @@
 #include "presentation/arena/camera/camera_presets.h"
 
 #include <cmath>
-#include <cstring>
 
+#include "camera/core/camera_requests.h"
+#include "camera/gameplay/gameplay_camera.h"
+#include "camera/gameplay/gameplay_records.h"
+#include "camera/gameplay/gameplay_solvers.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -29,8 +32,9 @@ int32_t current = 0;
 
 const ARENA_PRESET_CAMERA_SERVICES& S() { return services; }
 
-const uint32_t* Preset(const uint32_t* c, int32_t k) { return c + ARENA_PRESET_BASE + ARENA_PRESET_WORDS * k; }
-bool Enabled(const uint32_t* c, int32_t k) { return Preset(c, k)[0] != 0; }
+static_assert(sizeof(GameplayRigVariant) == 425 * 4, "a preset is 425 words");
+
+bool Enabled(const GameplayRigVariant* presets, int32_t k) { return presets[k].enabled != 0; }
 
 struct PLAY {
   const GAME_BALL* ball;
@@ -104,12 +108,13 @@ bool Test(const PLAY& p, int32_t k, int32_t now) {
   }
 }
 
-void CopyWords(uint32_t* to, const uint32_t* from, int32_t count) { std::memcpy(to, from, sizeof(uint32_t) * count); }
+const GameplayRigCompound* CompoundOf(const void* configuration) {
+  return static_cast<const GameplayRigCompound*>(configuration);
+}
 
-float Float(const uint32_t* word) {
-  float f;
-  std::memcpy(&f, word, sizeof f);
-  return f;
+// The camera's working copy of its record takes the current preset.
+void ApplyCurrent(CAMERA_GAMEPLAY_BASE* g) {
+  if (const GameplayRigCompound* c = CompoundOf(g->record)) Arena_ApplyCameraPreset(&g->working, c->variants, current);
 }
 
 }  // namespace camera_presets_local
@@ -142,7 +147,7 @@ int32_t Camera_IsPlayerInLaneArea(const GAME_ACTOR* player, float margin, int32_
   return Camera_IsPointInLaneArea(p, margin);
 }
 
-int32_t Arena_SelectCameraPreset(const uint32_t* c, int32_t now) {
+int32_t Arena_SelectCameraPreset(const GameplayRigVariant* c, int32_t now) {
   if (!c) return 0;
   const CPL::PLAY p = CPL::Read();
   if (CPL::Enabled(c, 8)) {
@@ -162,51 +167,47 @@ int32_t Arena_SelectCameraPreset(const uint32_t* c, int32_t now) {
   return 0;
 }
 
-void Arena_ApplyCameraPreset(uint32_t* c, int32_t k) {
-  if (!c || k < 0 || k >= ARENA_PRESET_COUNT) return;
-  const uint32_t* p = CPL::Preset(c, k);
-  c[430] = p[1];
-  CPL::CopyWords(c + 11, p + 2, 416);
-  CPL::CopyWords(c + 438, p + 418, 3);
-  CPL::CopyWords(c + 441, p + 421, 2);
-  CPL::CopyWords(c + 443, p + 423, 2);
+void Arena_ApplyCameraPreset(GameplayRigRecord* active, const GameplayRigVariant* presets, int32_t k) {
+  if (!active || !presets || k < 0 || k >= ARENA_PRESET_COUNT) return;
+  Camera_CopyRigVariant(active, &presets[k]);
 }
 
-int32_t Arena_PresetCameraQuery(void* camera, uint32_t* c) {
-  if ((CPL::S().Camera_GetOverride && CPL::S().Camera_GetOverride()) || GameMode_GetLeagueMode() == CPL::kCareerMode)
-    return 0;
-  Arena_ApplyCameraPreset(c, CPL::current);
-  return CPL::S().Camera_StandardGameplayQuery ? CPL::S().Camera_StandardGameplayQuery(camera, c) : 0;
+// The camera's own record is constant: the current preset goes into the
+// camera's working copy, which the availability test does not read, so the
+// query only asks the rule-driven test of the working part.
+int32_t Arena_PresetCameraQuery(int32_t preset, const void* configuration) {
+  const GameplayRigCompound* c = CPL::CompoundOf(configuration);
+  if (!c || Camera_GetRequestBlock().override_active || GameMode_GetLeagueMode() == CPL::kCareerMode) return 0;
+  return Camera_StandardGameplayQuery(preset, &c->working);
 }
 
-int32_t Arena_PresetCameraOp1(void* camera, uint32_t* c, int32_t a, int32_t b) {
-  Arena_ApplyCameraPreset(c, CPL::current);
-  return CPL::S().Camera_StandardGameplayOp1 ? CPL::S().Camera_StandardGameplayOp1(camera, c, a, b) : 0;
+void Arena_PresetCameraOp1(CAMERA_GAMEPLAY_BASE* camera, KZVECTOR4* position, KZVECTOR4* velocity) {
+  if (!camera) return;
+  CPL::ApplyCurrent(camera);
+  Camera_StandardGameplayOp1(camera, position, velocity);
 }
 
-int32_t Arena_PresetCameraOp2(void* camera, uint32_t* c) {
-  Arena_ApplyCameraPreset(c, CPL::current);
-  return CPL::S().Camera_StandardGameplayOp2 ? CPL::S().Camera_StandardGameplayOp2(camera, c) : 0;
+void Arena_PresetCameraOp2(CAMERA_GAMEPLAY_BASE* camera) {
+  if (!camera) return;
+  camera->scratch.variant = CPL::current;
+  Camera_StandardGameplayOp2(camera);
 }
 
-void Arena_UpdatePresetCamera(void* camera, uint32_t* c, void* output, int32_t flags, float dt) {
+void Arena_UpdatePresetCamera(CAMERA_GAMEPLAY_BASE* camera, const CAMERA_STATE* state, float dt) {
+  const GameplayRigCompound* c = camera ? CPL::CompoundOf(camera->record) : nullptr;
   if (!c) return;
   const int32_t before = CPL::current;
-  CPL::current = Arena_SelectCameraPreset(c, before);
-  Arena_ApplyCameraPreset(c, CPL::current);
-  if (CPL::current != before && CPL::S().Camera_RestartBlend) {
-    const uint32_t* p = CPL::Preset(c, CPL::current);
-    for (int32_t blend = 0; blend < 3; ++blend) {
-      const int32_t at = blend == 0 ? 418 : blend == 1 ? 421 : 423;
-      CPL::S().Camera_RestartBlend(camera, blend, CPL::Float(p + at), CPL::Float(p + at + 1));
-    }
+  CPL::current = Arena_SelectCameraPreset(c->variants, before);
+  camera->scratch.variant = CPL::current;
+  CPL::ApplyCurrent(camera);
+  if (CPL::current != before) {
+    // The three blends restart with the new preset's (stiffness, damping).
+    const GameplayRigVariant& v = c->variants[CPL::current];
+    camera->look_spring.SetConstants(v.look_stiffness, v.look_damping);
+    camera->eye_spring.SetConstants(v.eye_stiffness, v.eye_damping);
+    camera->focal_spring.SetConstants(v.focal_stiffness, v.focal_damping);
   }
-  if (CPL::S().Camera_SetRefresh) CPL::S().Camera_SetRefresh(camera);
-  if (CPL::S().Camera_UpdateStandardGameplay) CPL::S().Camera_UpdateStandardGameplay(camera, c, output, flags, dt);
-}
-
-const ARENA_CAMERA_TYPE_OPS* Arena_GetPresetCameraOps() {
-  static const ARENA_CAMERA_TYPE_OPS ops = {&Arena_PresetCameraQuery, &Arena_PresetCameraOp1, &Arena_PresetCameraOp2,
-                                            &Arena_UpdatePresetCamera};
-  return &ops;
+  // The refresh: the working record's lane offset always applies.
+  camera->lane = 1;
+  Camera_UpdateStandardGameplay(camera, state, dt);
 }

@@ -18,6 +18,7 @@
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "presentation/arena/camera_operator_models.h"
+#include "presentation/arena/camera/camera_presets.h"
 #include "presentation/teaser/teaser.h"
 #include "shell/config/config.h"
 #include "render/playermodel/draw_mode.h"
@@ -58,6 +59,13 @@ void Main_InstallCameraServices() {
     return 1;
   };
   // The court-side operators' model actors are the arena's.
+  // The arena's preset camera is solver kind 9, and its situation choice
+  // picks the default broadcast camera's variant too.
+  s.Camera_SelectRigVariant = Arena_SelectCameraPreset;
+  s.Arena_PresetCameraQuery = Arena_PresetCameraQuery;
+  s.Arena_PresetCameraOp1 = Arena_PresetCameraOp1;
+  s.Arena_PresetCameraOp2 = Arena_PresetCameraOp2;
+  s.Arena_UpdatePresetCamera = Arena_UpdatePresetCamera;
   s.Arena_CreateOperatorModel = Arena_CreateOperatorModel;
   s.Arena_GetOperatorModelSize = Arena_GetOperatorModelSize;
   s.Arena_CloneOperatorModel = Arena_CloneOperatorModel;

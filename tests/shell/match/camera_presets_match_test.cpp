@@ -1,12 +1,20 @@
 // The preset gameplay camera in a default match: the preset chosen from the
 // play as it stands (the holder in the lane with its margins, the ball in
-// the corner at x = -762, an inbound spot), and a change of preset
-// restarting the camera's three blends once.
+// the corner at x = -762, an inbound spot), a change of preset restarting
+// the camera's three springs once, and the match's own camera watching a
+// game through the preset camera as the camera system's kind 9.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <vector>
+#include <set>
 
+#include "camera/core/camera_object.h"
+#include "camera/core/camera_services.h"
+#include "camera/core/camera_settings.h"
+#include "camera/core/camera_system.h"
+#include "camera/gameplay/gameplay_camera.h"
+#include "camera/gameplay/gameplay_presets.h"
+#include "camera/gameplay/gameplay_records.h"
+#include "camera/gameplay/gameplay_selection.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -14,6 +22,7 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "presentation/arena/camera/camera_presets.h"
+#include "shell/main/run/camera_services.h"
 #include "tests/shell/match/default_match.h"
 
 namespace camera_presets_match_test {
@@ -26,21 +35,18 @@ class CAMERA_PRESETS : public match_fixture::GAME_START_TEST {
  protected:
   void SetUp() override {
     GAME_START_TEST::SetUp();
-    config.assign(ARENA_PRESET_CONFIG_WORDS, 0);
     for (int32_t k = 0; k < ARENA_PRESET_COUNT; ++k) {
-      uint32_t* p = Preset(k);
-      p[0] = 1;
-      for (int32_t w = 1; w < ARENA_PRESET_WORDS; ++w) p[w] = static_cast<uint32_t>(k * 1000 + w);
+      presets[k] = GameplayRigVariant{};
+      presets[k].enabled = 1;
+      presets[k].lane_focal_offset = static_cast<float>(k);
     }
     Arena_SetCurrentCameraPreset(0);
   }
   void TearDown() override {
-    Arena_SetPresetCameraServices(nullptr);
     Arena_SetCurrentCameraPreset(0);
     GAME_START_TEST::TearDown();
   }
-  uint32_t* Preset(int32_t k) { return config.data() + ARENA_PRESET_BASE + ARENA_PRESET_WORDS * k; }
-  int32_t Select(int32_t current) { return Arena_SelectCameraPreset(config.data(), current); }
+  int32_t Select(int32_t current) { return Arena_SelectCameraPreset(presets, current); }
   // The holder and the ball he holds at (x, 0, d z) with d the offence's
   // attack direction.
   static void PlaceHolder(GAME_ACTOR* holder, float x, float z) {
@@ -50,7 +56,7 @@ class CAMERA_PRESETS : public match_fixture::GAME_START_TEST {
     float* b = Ball_GetCurrentBall()->position;
     b[0] = x, b[2] = d * z;
   }
-  std::vector<uint32_t> config;
+  GameplayRigVariant presets[ARENA_PRESET_COUNT];
 };
 
 TEST_F(CAMERA_PRESETS, TheLaneTheCornerAndTheInboundSpotChooseByTheirMarginsAndInTheirOrder) {
@@ -81,10 +87,10 @@ TEST_F(CAMERA_PRESETS, TheLaneTheCornerAndTheInboundSpotChooseByTheirMarginsAndI
     EXPECT_EQ(Select(c.current), c.chosen) << c.what;
   }
   // A disabled preset takes no part.
-  Preset(2)[0] = 0;
+  presets[2].enabled = 0;
   PlaceHolder(holder, 0.0f, 1200.0f);
   EXPECT_EQ(Select(0), 0);
-  Preset(2)[0] = 1;
+  presets[2].enabled = 1;
 
   // Game state 8 decides between 4 and 5 before any other test: a ball in
   // flight in the lane changes nothing.
@@ -97,54 +103,117 @@ TEST_F(CAMERA_PRESETS, TheLaneTheCornerAndTheInboundSpotChooseByTheirMarginsAndI
   EXPECT_EQ(Select(0), 5);
   r->inbound_spot[0] = 657.0f;
   EXPECT_EQ(Select(1), 4);
-  Preset(4)[0] = 0;
+  presets[4].enabled = 0;
   EXPECT_EQ(Select(0), 1) << "the shot in flight once 4 is off";
   ball->state = kept_state;
 }
 
-struct BLENDS {
-  int32_t restarts = 0, updates = 0, refreshes = 0;
-  float pairs[3][2] = {};
-} g_blends;
-
-TEST_F(CAMERA_PRESETS, APresetChangeRestartsTheThreeBlendsOnceAndCopiesThePresetIntoTheActiveWords) {
+TEST_F(CAMERA_PRESETS, APresetChangeRestartsTheThreeSpringsOnceAndCopiesThePresetIntoTheWorkingRecord) {
   DEFAULT_MATCH match;
   GAME_ACTOR* holder = DEFAULT_MATCH::ToLiveHolder(4);
   ASSERT_NE(holder, nullptr);
-  g_blends = BLENDS{};
-  ARENA_PRESET_CAMERA_SERVICES s;
-  s.Camera_RestartBlend = [](void*, int32_t blend, float time, float shape) {
-    ++g_blends.restarts;
-    g_blends.pairs[blend][0] = time, g_blends.pairs[blend][1] = shape;
-  };
-  s.Camera_SetRefresh = [](void*) { ++g_blends.refreshes; };
-  s.Camera_UpdateStandardGameplay = [](void*, uint32_t*, void*, int32_t, float) { ++g_blends.updates; };
-  Arena_SetPresetCameraServices(&s);
-  const float pairs[3][2] = {{0.5f, 1.0f}, {0.75f, 2.0f}, {1.25f, 3.0f}};
-  const int32_t at[3] = {418, 421, 423};
-  for (int32_t b = 0; b < 3; ++b) {
-    std::memcpy(Preset(2) + at[b], &pairs[b][0], 4);
-    std::memcpy(Preset(2) + at[b] + 1, &pairs[b][1], 4);
-  }
+  GameplayRigCompound record{};
+  record.working.enabled = 1;
+  for (int32_t k = 0; k < ARENA_PRESET_COUNT; ++k) record.variants[k] = presets[k];
+  GameplayRigVariant& lane = record.variants[2];
+  lane.look_stiffness = 50.0f, lane.look_damping = 10.0f;
+  lane.eye_stiffness = 40.0f, lane.eye_damping = 9.0f;
+  lane.focal_stiffness = 30.0f, lane.focal_damping = 8.0f;
+  lane.rules[5].input = 4;
+  lane.look_ahead = 0.25f;
+  CAMERA_GAMEPLAY camera;
+  camera.record = &record;
+  Arena_PresetCameraOp2(&camera);
+  EXPECT_EQ(camera.working.enabled, 1);
+  EXPECT_FLOAT_EQ(camera.working.lane_focal_offset, 0.0f) << "the enter takes the current preset";
+  // The springs take other constants between the frames: only a change of
+  // preset sets them back to the preset's.
   PlaceHolder(holder, 0.0f, 1200.0f);
-  int camera = 0;
-  Arena_UpdatePresetCamera(&camera, config.data(), nullptr, 0, 1.0f / 60.0f);
-  Arena_UpdatePresetCamera(&camera, config.data(), nullptr, 0, 1.0f / 60.0f);
-  EXPECT_EQ(Arena_GetCurrentCameraPreset(), 2);
-  EXPECT_EQ(g_blends.restarts, 3) << "one restart of each blend, at the change only";
-  for (int32_t b = 0; b < 3; ++b) {
-    EXPECT_FLOAT_EQ(g_blends.pairs[b][0], pairs[b][0]);
-    EXPECT_FLOAT_EQ(g_blends.pairs[b][1], pairs[b][1]);
+  CAMERA_STATE state{};
+  Arena_UpdatePresetCamera(&camera, &state, 1.0f / 60.0f);
+  ASSERT_EQ(Arena_GetCurrentCameraPreset(), 2);
+  EXPECT_FLOAT_EQ(camera.look_spring.stiffness, 50.0f);
+  EXPECT_FLOAT_EQ(camera.eye_spring.damping, 9.0f);
+  EXPECT_FLOAT_EQ(camera.focal_spring.stiffness, 30.0f);
+  camera.look_spring.SetConstants(1.0f, 1.0f);
+  Arena_UpdatePresetCamera(&camera, &state, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(camera.look_spring.stiffness, 1.0f) << "kept preset: no restart";
+  EXPECT_EQ(camera.lane, 1);
+  EXPECT_FLOAT_EQ(camera.working.lane_focal_offset, 2.0f);
+  EXPECT_EQ(camera.working.rules[5].input, 4);
+  EXPECT_FLOAT_EQ(camera.working.look_ahead, 0.25f);
+  // Availability: the working part's enabled word, never in career mode.
+  EXPECT_EQ(Arena_PresetCameraQuery(1, &record), 1);
+  record.working.enabled = 0;
+  EXPECT_EQ(Arena_PresetCameraQuery(1, &record), 0);
+}
+
+class PresetCameraMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    kept = Camera_GetServices();
+    Main_InstallCameraServices();
+    Arena_SetCurrentCameraPreset(0);
   }
-  EXPECT_EQ(g_blends.refreshes, 2);
-  EXPECT_EQ(g_blends.updates, 2);
-  // The active words: 430, 11..426, 438..444 from the preset.
-  EXPECT_EQ(config[430], Preset(2)[1]);
-  EXPECT_EQ(config[11], Preset(2)[2]);
-  EXPECT_EQ(config[426], Preset(2)[417]);
-  EXPECT_EQ(config[440], Preset(2)[420]);
-  EXPECT_EQ(config[444], Preset(2)[424]);
-  EXPECT_EQ(config[427], 0u) << "words between the rows are not the preset's";
+  void TearDown() override {
+    Camera_Shutdown();
+    Camera_ResetGameplaySettings();
+    Camera_SetServices(&kept);
+    Arena_SetCurrentCameraPreset(0);
+    GAME_START_TEST::TearDown();
+  }
+  CAMERA_SERVICES kept{};
+};
+
+// Preset 1 is the preset camera: through a minute of play its working
+// record is, frame by frame, the preset the play chose (a holder in the
+// lane, a shot in flight, else the default), each change restarting its
+// springs with that preset's constants, while the view stays in the
+// record's clamp box.
+TEST_F(PresetCameraMatch, TheMatchCameraOnThePresetCameraFramesEachFrameByTheSituationItChose) {
+  DEFAULT_MATCH match;
+  DEFAULT_MATCH::Start(9);
+  // The default match's camera context takes preset 1.
+  Camera_SetContextSelection(Camera_GetGameplayContext(), 1);
+  Camera_Init(2, 1);
+  const auto* record = static_cast<const GameplayRigCompound*>(Camera_GetPresetRecord(1, 0));
+  ASSERT_NE(record, nullptr);
+  const CAMERA_CLAMP_BOX& box = record->working.clamp;
+  std::set<int32_t> seen;
+  int32_t changes = 0, lane_frames = 0;
+  for (int32_t frame = 0; frame < 3600; ++frame) {
+    DEFAULT_MATCH::Step();
+    const int32_t before = Arena_GetCurrentCameraPreset();
+    Camera_Update(1.0f / 60.0f, 1.0f / 60.0f);
+    const CAMERA_OBJECT* c = Camera_GetCurrentCamera();
+    const CAMERA_GAMEPLAY& g = c->position.gameplay;
+    ASSERT_EQ(g.preset, 1) << frame;
+    ASSERT_EQ(g.kind, 9) << frame;
+    const int32_t now = Arena_GetCurrentCameraPreset();
+    seen.insert(now);
+    const GameplayRigVariant& v = record->variants[now];
+    ASSERT_FLOAT_EQ(g.working.lane_focal_offset, v.lane_focal_offset) << frame;
+    ASSERT_FLOAT_EQ(g.working.look_ahead, v.look_ahead) << frame;
+    if (now != before) {
+      ++changes;
+      ASSERT_FLOAT_EQ(g.look_spring.stiffness, v.look_stiffness) << frame;
+      ASSERT_FLOAT_EQ(g.eye_spring.stiffness, v.eye_stiffness) << frame;
+    }
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() == GAME_STATE_LIVE && ball->holder && before != 1 &&
+        Camera_IsPlayerInLaneArea(ball->holder, -25.0f, 1)) {
+      ++lane_frames;
+      ASSERT_EQ(now, 2) << frame << ": a holder 25 cm inside the lane";
+    }
+    const KZVECTOR4 eye = g.eye;
+    ASSERT_TRUE(eye.x >= box.x_min - 1.0f && eye.x <= box.x_max + 1.0f && eye.y >= box.y_min - 1.0f &&
+                eye.y <= box.y_max + 1.0f && eye.z >= box.z_min - 1.0f && eye.z <= box.z_max + 1.0f)
+        << frame;
+  }
+  EXPECT_GT(lane_frames, 0);
+  EXPECT_TRUE(seen.count(0) && seen.count(1) && seen.count(2)) << "default, shot in flight and lane";
+  EXPECT_GT(changes, 2);
 }
 
 }  // namespace camera_presets_match_test
