@@ -19,7 +19,7 @@ int32_t FrontEndPage_WasReelAborted() { return dvd_menu_local::reel_aborted; }
 
 void FrontEndPage_StartDvdMenuReel(MENU_PROCESS* process) {
   dvd_menu_local::reel_aborted = 0;
-  Replay_StartReel(nullptr, nullptr, nullptr, dvd_menu_local::kReelCategory, 0, REPLAY_REEL_MAX_CLIPS, 1);
+  Replay_StartReel(nullptr, nullptr, nullptr, dvd_menu_local::kReelCategory, REPLAY_REEL_MAX_CLIPS, 1);
   HIGHLIGHT_REEL_DVD_MENU* reel = Replay_GetDvdMenuReel();
   reel->StartForMenu(process, 1, 0);
   if (Replay_GetQueueCount() <= 0) return;

@@ -356,11 +356,11 @@ void END_OF_GAME_HIGHLIGHT_STATE::Enter() {
     const auto* focus = static_cast<const PLAYERDATA*>(EGL::S().Main_FindNextGamePlayerOtherId
                             ? EGL::S().Main_FindNextGamePlayerOtherId(GameMode_GetCareerPlayerInGame())
                             : nullptr);
-    Replay_StartReel(nullptr, focus, nullptr, EGL::kHighlightCategory, 0, EGL::kHighlightClips, 0);
+    Replay_StartReel(nullptr, focus, nullptr, EGL::kHighlightCategory, EGL::kHighlightClips, 0);
     if (Replay_GetQueueCount() < EGL::kHighlightMinimum)
-      Replay_StartReel(nullptr, focus, nullptr, EGL::kHighlightFallbackCategory, 0, EGL::kHighlightClips, 0);
+      Replay_StartReel(nullptr, focus, nullptr, EGL::kHighlightFallbackCategory, EGL::kHighlightClips, 0);
   } else {
-    Replay_StartReel(nullptr, nullptr, nullptr, EGL::kHighlightCategory, 0, EGL::kHighlightClips, 0);
+    Replay_StartReel(nullptr, nullptr, nullptr, EGL::kHighlightCategory, EGL::kHighlightClips, 0);
   }
   if (Replay_GetQueueCount() < EGL::kHighlightMinimum) {
     Replay_StopReel(Replay_GetCurrentReel());

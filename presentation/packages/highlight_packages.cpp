@@ -109,7 +109,9 @@ int32_t TakeUntried(int32_t* untried, int32_t& u) {
   return taken;
 }
 
-float EventTime(const DIRECTOR_EVENT* node) { return node ? node->elapsed_time : 0.0f; }
+// An event's time on the reel's clock (its stream's window), as the
+// default end is.
+float EventTime(const DIRECTOR_EVENT* node) { return node ? Replay_GetStampWindowTime(node->elapsed_time) : 0.0f; }
 
 // The queue index of the item that holds the clip, -1 none.
 int32_t ItemOfClip(const REPLAY_CAPTURE* clip) {

@@ -373,20 +373,20 @@ PACKAGE_RECIPE_DECL(Presentation_PackageLeaderStory) {
   }
   const float x = Presentation_PackageRandom() * W;
   if (x < w2 && f2) {
-    Replay_StartReel(L, nullptr, nullptr, 35, 2, 0, 1);
+    Replay_StartReel(L, nullptr, nullptr, 35, 0, 1);
     PRL::SetGlobal(2);
   } else if (x < w2 + w3 && f3) {
     three_scores(p3);
     PRL::SetGlobal(3);
   } else if (x < w2 + w3 + w1 && f1) {
-    Replay_StartReel(L, nullptr, nullptr, 80, 2, 0, 1);
+    Replay_StartReel(L, nullptr, nullptr, 80, 0, 1);
     PRL::SetGlobal(4);
   } else if (x <= W && f4) {
     three_scores(p4);
     PRL::SetGlobal(1);
   }
   if (Replay_GetQueueCount() == 0) {
-    Replay_StartReel(L, nullptr, nullptr, 17, 2, 0, 1);
+    Replay_StartReel(L, nullptr, nullptr, 17, 0, 1);
     PRL::SetGlobal(5);
   }
   return 1;

@@ -368,6 +368,23 @@ void Step(float dt) {
   }
 }
 
+// A file command of the store's own is on the file thread.
+bool Awaiting() {
+  return g.sweep_state == 2 || g.write_state == 1 || g.write_state == 3 || g.write_state == 4 || g.read_state == 2 ||
+         (g.parked_state >= 2 && g.parked_state <= 4);
+}
+
+// The store's file commands land before its next step, so that when a clip
+// is stored, read or restored (and all that follows in the match, down to
+// the game's random sequence) depends on the frames played, never on how
+// fast the file thread ran. The wait is bounded like the online sync.
+void Settle() {
+  for (int32_t rounds = 0; Awaiting() && rounds * 0.001f < REPLAY_CLIP_SYNC_SECONDS; ++rounds) {
+    Pump();
+    if (Awaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 int32_t handle_closed = 0;
 
 void CloseHandleNow(KZFILEHANDLE* h) {
@@ -456,6 +473,7 @@ void Replay_CloseClipStore() {
 void Replay_UpdateClipStore(float seconds) {
   REPLAY_CLIP_STORE& g = CLSL::g;
   if (!g.open) return;
+  CLSL::Settle();
   CLSL::Sweep();
   const int32_t before = g.state;
   CLSL::Step(seconds);

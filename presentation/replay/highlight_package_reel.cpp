@@ -70,14 +70,19 @@ void HIGHLIGHT_PACKAGE_REEL::ReleaseCapture(int32_t flag) {
     store_prepared = 1;
     return;
   }
+  if (phase != 2) {
+    // The live recording comes back; applied at once when the last clip was
+    // loaded and the store is idle, else restored as it was parked. The
+    // read lands before recording resumes: frames recorded while it was in
+    // flight would be overwritten by the parked document.
+    const int32_t apply = store_prepared && IsStoreIdle() && IsStoreReady() ? 1 : 0;
+    Replay_UnparkRecording(0, apply);
+    Replay_WaitClipStore();
+  }
   if (capture_held) Replay_ReleaseCapture(REPLAY_REEL_HOLD_REASON);
   capture_held = 0;
   capture_released = 1;
   if (phase == 2) return;
-  // The live recording comes back; applied at once when the last clip was
-  // loaded and the store is idle, else restored as it was parked.
-  const int32_t apply = store_prepared && IsStoreIdle() && IsStoreReady() ? 1 : 0;
-  Replay_UnparkRecording(0, apply);
   if (REPLAY_STREAM* live = Replay_GetClipStoreStream()) Replay_Seek(live, 0.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_reel.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -431,7 +432,11 @@ const REPLAY_CAPTURE* Replay_GetNewestPlayClip() {
   const REPLAY_CAPTURE* c = Replay_GetBestCapture();
   return Replay_IsCaptureValid(c) ? c : nullptr;
 }
-float Replay_GetDefaultClipEnd() { return Replay_GetReplayWindowLength(); }
+float Replay_GetDefaultClipEnd() {
+  // On the reel's clock while a reel plays a stream: its whole window.
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  return reel && reel->stream ? reel->stream_length : Replay_GetReplayWindowLength();
+}
 
 const PLAYERDATA* Replay_GetClipPlayer(const REPLAY_CAPTURE* clip) {
   const GAME_ACTOR* actor = Replay_GetCapturePlayer(clip);
@@ -695,7 +700,7 @@ int32_t Replay_CollectMomentClips(const TEAMDATA* team, const PLAYERDATA* player
 }
 
 int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
-                         int32_t, int32_t count, int32_t flag) {
+                         int32_t count, int32_t repeat) {
   const REPLAY_CAPTURE_SERVICES& cs = Replay_GetCaptureServices();
   if (cs.Online_IsGameInProgress && cs.Online_IsGameInProgress()) return 0;
   if (HIGHLIGHT_REEL* running = Replay_GetCurrentReel()) {
@@ -703,7 +708,7 @@ int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const P
     running->Stop();
   }
   Replay_ClearHighlightQueue();
-  Replay_CollectMomentClips(team, player, second, row, count > REPLAY_QUEUE_MAX ? REPLAY_QUEUE_MAX : count, flag);
+  Replay_CollectMomentClips(team, player, second, row, count > REPLAY_QUEUE_MAX ? REPLAY_QUEUE_MAX : count, repeat);
   HQL::current = {row, team, player, second};
   Replay_SetPackageHooks(nullptr, nullptr, nullptr);
   HQL::focus_team = team ? team : HQL::SideOfPlayer(player);
@@ -825,5 +830,5 @@ int32_t Replay_PickRecentClip(int32_t, int32_t add, int32_t count) {
 
 int32_t Replay_StartReelForMoment(int32_t row, int32_t count, int32_t repeat) {
   return Replay_StartReel(Replay_GetMomentBestTeam(row), Replay_GetMomentBestPlayer(row),
-                          Replay_GetMomentBestSecondPlayer(row), row, 0, count, repeat);
+                          Replay_GetMomentBestSecondPlayer(row), row, count, repeat);
 }

@@ -47,7 +47,8 @@ int32_t Replay_GetPhotoCount();
 const REPLAY_CAPTURE* Replay_GetPhotoClip(int32_t index);
 // The newest play capture (the live one first); null none.
 const REPLAY_CAPTURE* Replay_GetNewestPlayClip();
-// Where a clip without its own end stops: the replay window's length.
+// Where a clip without its own end stops: the playing reel's stream length,
+// else the replay window's length.
 float Replay_GetDefaultClipEnd();
 
 // A capture as the packages read it: its player's record (a photo's page
@@ -197,7 +198,7 @@ int32_t Replay_StartReelForMoment(int32_t row, int32_t count, int32_t repeat);
 // the current moment with its focus team, which the package reel takes
 // when it plays the queue; nonzero when something was queued.
 int32_t Replay_StartReel(const TEAMDATA* team, const PLAYERDATA* player, const PLAYERDATA* second, int32_t row,
-                         int32_t mode, int32_t count, int32_t flag);
+                         int32_t count, int32_t repeat);
 // The fourth period's and the re-tease's package: the row becomes the
 // current package and, when the queue is empty (a re-tease fills its own),
 // is built into it with that mode and count.

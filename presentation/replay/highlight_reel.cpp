@@ -589,15 +589,29 @@ void Replay_StartReelAtStore(HIGHLIGHT_REEL* reel) {
   if (HRL::S().Audio_PlaySound) HRL::S().Audio_PlaySound(REPLAY_REEL_START_CUE);
 }
 
+namespace highlight_reel_local {
+// The elapsed-time stamp of a stream's first frame; false without one.
+bool WindowStart(const REPLAY_STREAM* stream, float* start) {
+  const REPLAY_FRAME* first = stream ? Replay_GetWindowFirst(stream) : nullptr;
+  if (!first) return false;
+  std::memcpy(start, &first->value, sizeof *start);
+  return true;
+}
+}  // namespace highlight_reel_local
+
 int32_t Replay_GetReelEventTime(const HIGHLIGHT_REEL* reel, int32_t event_kind, float offset, float* time) {
-  if (!reel || !reel->stream || !time) return 0;
-  const REPLAY_FRAME* first = Replay_GetWindowFirst(reel->stream);
+  float window_start = 0.0f;
   const DIRECTOR_EVENT* event = Replay_FindEvent(event_kind);
-  if (!first || !event) return 0;
-  float window_start;
-  std::memcpy(&window_start, &first->value, sizeof window_start);
+  if (!reel || !time || !event || !HRL::WindowStart(reel->stream, &window_start)) return 0;
   *time = event->elapsed_time - window_start + offset;
   return 1;
+}
+
+float Replay_GetStampWindowTime(float stamp) {
+  const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  float window_start = 0.0f;
+  if (!HRL::WindowStart(reel && reel->stream ? reel->stream : Replay_GetLiveStream(), &window_start)) return stamp;
+  return stamp - window_start;
 }
 
 void Replay_StartReelWithOverlays(HIGHLIGHT_REEL* reel) {

@@ -359,6 +359,10 @@ void Replay_StartReelAtStore(HIGHLIGHT_REEL* reel);
 // first frame (a recorded frame's value holds the bits of its elapsed
 // time). 0 without a stream or an event of the kind.
 int32_t Replay_GetReelEventTime(const HIGHLIGHT_REEL* reel, int32_t event_kind, float offset, float* time);
+// An elapsed-time stamp as a time in the window of the current reel's
+// stream (else the live stream's), the clock clip positions are on; the
+// stamp itself without a recorded frame.
+float Replay_GetStampWindowTime(float stamp);
 void Replay_StartReelWithOverlays(HIGHLIGHT_REEL* reel);
 
 // On the current reel.

@@ -198,7 +198,7 @@ TEST_F(Packages, KindsOneAndThreeEndWithTheDefaultWipe) {
   for (const CASE& c : cases) {
     GameMode_SetPlayType(c.play_type);
     if (c.package) Replay_StartReel(c.package == 17 ? &teams[0] : nullptr, c.package == 59 ? &players[0] : nullptr,
-                                    nullptr, c.package, 0, 4, 0);
+                                    nullptr, c.package, 4, 0);
     for (int32_t kind : {1, 3}) {
       Presentation_ChooseReelWipe(&reel, kind);
       EXPECT_EQ(Presentation_GetWipeDescriptor().scene_hash, 0xd9e9482du) << c.package << " kind " << kind;
@@ -444,7 +444,7 @@ TEST_F(RandomStore, AvailabilityLeavesTheQueueAloneAndNoBuildPassesEighteen) {
       ASSERT_EQ(Replay_GetQueueCount(), 2) << row;
       EXPECT_EQ(std::memcmp(before, Replay_GetQueueItem(0), sizeof(before)), 0) << row;
       for (int32_t count : {18, 30}) {
-        Replay_StartReel(team, player, second, row, 0, count, 0);
+        Replay_StartReel(team, player, second, row, count, 0);
         EXPECT_LE(Replay_GetQueueCount(), 18) << row;
         // The leader story starts the package it settles on in its place.
         if (row != 81) EXPECT_EQ(Replay_GetHighlightMoment(), row);
@@ -453,7 +453,7 @@ TEST_F(RandomStore, AvailabilityLeavesTheQueueAloneAndNoBuildPassesEighteen) {
   }
   clips_.clear(), ClearPossessions();
   EXPECT_EQ(Replay_IsMomentAvailable(nullptr, nullptr, nullptr, 5), 0);
-  EXPECT_EQ(Replay_StartReel(nullptr, nullptr, nullptr, 5, 0, 18, 0), 0);
+  EXPECT_EQ(Replay_StartReel(nullptr, nullptr, nullptr, 5, 18, 0), 0);
 }
 
 // ---- the recipes' edge cases ----

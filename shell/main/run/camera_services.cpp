@@ -7,6 +7,7 @@
 #include "camera/director/director.h"
 #include "camera/director/director_natives.h"
 #include "camera/director/director_stories.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/gametype/street/horse_shot.h"
 #include "gameplay/multianim/core/multi_anim_group.h"
 #include "gameplay/multianim/core/multi_anim_participants.h"
@@ -15,6 +16,7 @@
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/arena/arena_shared_word.h"
 #include "presentation/arena/camera_operator_models.h"
@@ -174,8 +176,20 @@ void Main_InstallCameraServices() {
     const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
     return reel ? reel->target_speed : 0.0f;
   };
-  s.Replay_UpdateReel = Replay_UpdateReel;
+  // The director's reel for its selection is a moment's package: row a of
+  // the moment table, at most c clips, repeating with the flag (b, a
+  // selection mode, names nothing more); the package reel takes the queue
+  // when the director plays it, and its step lets the loaded reel go.
+  s.Replay_StartReel = [](const void* team, const CAMERA_GAME_OBJECT* a, const CAMERA_GAME_OBJECT* b, int32_t row,
+                          int32_t, int32_t count, int32_t repeat) -> void* {
+    const auto player = [](const CAMERA_GAME_OBJECT* o) {
+      return o ? Actor_GetPlayerRow(reinterpret_cast<const GAME_ACTOR*>(o)) : nullptr;
+    };
+    if (!Replay_StartReel(static_cast<const TEAMDATA*>(team), player(a), player(b), row, count, repeat)) return nullptr;
+    return Replay_GetPackageReel(0);
+  };
   s.Replay_PlayQueuedClips = [](void*) { Replay_PlayQueuedClips(0); };
+  s.Replay_UpdateReel = Replay_GoReel;
   s.Main_StartScreenFade = [](uint32_t layer, int32_t mode, uint32_t colour, float seconds, float hold, float offset) {
     Main_StartScreenFade(layer, mode, colour, seconds, nullptr, 0);
     Main_SetScreenFadeHold(hold);

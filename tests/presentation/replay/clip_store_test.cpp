@@ -136,6 +136,29 @@ TEST_F(CLIP_STORE, AStoreParkReadAndUnparkOnTmpGiveBackTheParkedLiveDocumentByte
   EXPECT_GT(Replay_GetWindowLength(live), 0.0f);
 }
 
+// How fast the file thread runs never shows in the match: a clip is stored
+// after the same number of store steps whether the program's poll delivers
+// the file thread's completions between the steps or never.
+TEST_F(CLIP_STORE, AClipIsStoredAfterTheSameNumberOfStoreStepsHoweverTheCompletionsArrive) {
+  Replay_OpenClipStore(Main_GetMainHeap(), 0);
+  Record(120);
+  Settle();
+  int32_t steps[2] = {};
+  for (int32_t polled = 0; polled < 2; ++polled) {
+    Settle();
+    g_done = {};
+    Replay_WriteClip(REPLAY_CLIP_PLAY, &OnDone, -1, 0, -1.0f, -1.0f);
+    while (!g_done.calls && steps[polled] < 100) {
+      Replay_UpdateClipStore(1.0f / 60.0f);
+      ++steps[polled];
+      if (polled) Deliver();
+    }
+    EXPECT_EQ(g_done.calls, 1) << polled;
+    EXPECT_GE(g_done.number, 0) << polled;
+  }
+  EXPECT_EQ(steps[0], steps[1]);
+}
+
 TEST_F(CLIP_STORE, RefusalsAnswerAtOnceAndTheParkIsCounted) {
   Replay_OpenClipStore(Main_GetMainHeap(), 0);
   Record(90);

@@ -17,6 +17,7 @@
 #include "engine/memory/main_heap.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
+#include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_action_replay.h"
 #include "presentation/replay/director_events.h"
@@ -342,7 +343,7 @@ TEST_F(MATCH_CLIPS, AQueuedPackageOfTwoStoredClipsPlaysEachFromItsFileInADeadBal
 
   GameType_SetState(GAME_STATE_DEAD_BALL);
   EXPECT_EQ(Replay_IsMomentAvailable(nullptr, nullptr, nullptr, 14), 1);
-  ASSERT_EQ(Replay_StartReel(nullptr, nullptr, nullptr, 14, 0, 18, 0), 1);
+  ASSERT_EQ(Replay_StartReel(nullptr, nullptr, nullptr, 14, 18, 0), 1);
   ASSERT_EQ(Replay_GetQueueCount(), 2);
   EXPECT_EQ(Replay_GetQueueClip(0), &block.plays[0]) << "in the order of the game";
   ASSERT_NE(Replay_PlayQueuedClips(0), 0);
@@ -353,16 +354,43 @@ TEST_F(MATCH_CLIPS, AQueuedPackageOfTwoStoredClipsPlaysEachFromItsFileInADeadBal
   std::vector<int32_t> phases{reel->phase};
   std::printf("[ reel ] live window %.2f s before the package\n", live_window);
   int32_t frames = 0, held_frames = 0, clips_played = 0, last_clip = -1;
+  std::vector<float> in_points, out_points, lengths;
+  // Once recording resumes, every frame it records stays: the parked
+  // document is back before it resumes, never read over frames after it.
+  bool resumed = false, parked_when_resumed = false, went_back = false;
+  float newest = -1.0f;
+  auto watch_resume = [&] {
+    if (!held_frames || !Replay_IsCapturing()) return;
+    if (!resumed) parked_when_resumed = Replay_IsRecordingParked() || Replay_IsClipStoreBusy();
+    resumed = true;
+    const float stamp = Stamp(Replay_GetWindowLast(Replay_GetLiveStream()));
+    went_back |= stamp < newest;
+    newest = stamp;
+  };
   while (Replay_GetCurrentReel() == reel && frames < 3000) {
     MatchFrame();
     reel->Update(1.0f / 60.0f);
+    watch_resume();
     ++frames;
     if (phases.back() != reel->phase) phases.push_back(reel->phase);
     if (reel->phase == 8 || reel->phase == 9) reel->Stop();
     if (reel->phase == 6) {
-      if (reel->current_clip != last_clip) ++clips_played, last_clip = reel->current_clip;
+      if (reel->current_clip != last_clip) {
+        ++clips_played, last_clip = reel->current_clip;
+        // A clip's in and out points are on the reel's clock, as its window.
+        const REPLAY_CAPTURE* clip = reel->clips[reel->current_clip];
+        in_points.push_back(Presentation_GetClipInPoint(clip));
+        out_points.push_back(Presentation_GetClipOutPoint(clip));
+        lengths.push_back(reel->stream_length);
+      }
       held_frames += Replay_IsCapturing() ? 0 : 1;
     }
+  }
+  for (size_t i = 0; i < in_points.size(); ++i) {
+    std::printf("[ reel ] clip %zu: in %.2f s, out %.2f s of %.2f s\n", i, in_points[i], out_points[i], lengths[i]);
+    EXPECT_LT(in_points[i], lengths[i]) << i;
+    EXPECT_LE(out_points[i], lengths[i]) << i;
+    EXPECT_LT(in_points[i], out_points[i]) << i;
   }
   EXPECT_EQ(Replay_GetCurrentReel(), nullptr) << "the reel ended";
   EXPECT_EQ(phases.front(), 1);
@@ -376,7 +404,13 @@ TEST_F(MATCH_CLIPS, AQueuedPackageOfTwoStoredClipsPlaysEachFromItsFileInADeadBal
   EXPECT_EQ(std::count(ends.begin(), ends.end(), 261), 1) << "the reel ended";
   EXPECT_EQ(Replay_GetQueueCount(), 0) << "the package is gone with the reel";
   // The parked recording came back and goes on in the same stream.
-  for (int32_t n = 0; n < 120 && (Replay_IsRecordingParked() || Replay_IsClipStoreBusy()); ++n) MatchFrame();
+  for (int32_t n = 0; n < 120; ++n) {
+    MatchFrame();
+    watch_resume();
+  }
+  EXPECT_TRUE(resumed);
+  EXPECT_FALSE(parked_when_resumed) << "recording resumed before the parked document was back";
+  EXPECT_FALSE(went_back) << "frames recorded after the reel were read over";
   EXPECT_EQ(Replay_IsRecordingParked(), 0);
   ASSERT_EQ(Replay_IsCapturing(), 1);
   EXPECT_EQ(Replay_GetLiveStream(), live);

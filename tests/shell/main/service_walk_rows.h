@@ -700,7 +700,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"CAMERA_SERVICES", "Replay_StartReelTransition", 32},
     {"CAMERA_SERVICES", "Replay_StartSubjectTransition", 32},
     {"CAMERA_SERVICES", "Replay_LeaveReelRequest", 32},
-    {"CAMERA_SERVICES", "Replay_StartReel", 32},
     {"CAMERA_SERVICES", "Overlay_SetHighlightMark", 30},
     {"CAMERA_SERVICES", "Arena_SetHighlightState", 31},
     {"CAMERA_SERVICES", "Arena_GetFixedCameraPoint", 31},
