@@ -4,10 +4,20 @@
 #include <cmath>
 #include <cstring>
 
+#include "camera/core/camera_system.h"
+#include "gameplay/coach/shot_zones.h"
+#include "gameplay/courteval/offence/shot_zone.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/players/events/team_situation.h"
+#include "gameplay/rules/flow/match_clock.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "presentation/replay/highlight_reel.h"
+#include "render/view/view.h"
 #include "presentation/teaser/teaser.h"
 
 namespace shot_feedback_local {
@@ -24,7 +34,45 @@ constexpr float kPerCm = 0.0018226887f;  // 1 / (731.52 - 182.88)
 constexpr int32_t kHorseKind = 2;
 constexpr float kLabelSeconds = 3.0f;
 
+// The rim's sides and the basket's distance from mid-court (cm).
+constexpr float kRimX = 86.868f, kRimY = 320.929f, kBasketZ = 1274.445f;
+constexpr float kMaxShift = 0.4f, kEdgeGap = 0.05f;
+
 SHOT_FEEDBACK_SERVICES services;
+
+float ViewWidth() {
+  const GFX_VIEW* view = Gfx_GetCurrentView();
+  return view ? std::fabs(view->viewport_box.second[0] - view->viewport_box.first[0]) : 0.0f;
+}
+
+// The point's screen x from the view's centre, the attacked end first;
+// 0 when neither end is in front of the camera and across the view.
+int32_t ProjectRim(float x, float w, float* screen_x) {
+  const GFX_VIEW* view = Gfx_GetCurrentView();
+  if (!Camera_GetCurrentView() || !view) return 0;
+  const float centre = view->viewport_box.first[0] + w * 0.5f;
+  const float z = static_cast<float>(Rules_GetOffenceDirection()) * kBasketZ;
+  for (const float end : {z, -z}) {
+    const KZVECTOR4 point{x, kRimY, end, 1.0f};
+    KZVECTOR4 out{};
+    const float depth = Overlay_ProjectToView(&point, &out, view);
+    const float sx = out.x - centre;
+    if (depth >= 0.0f && sx >= -w * 0.5f && sx <= w * 0.5f) {
+      *screen_x = sx;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+float Ratio(float a, float w) { return w == 0.0f ? 0.0f : a / w; }
+
+void Place(OVERLAY_ELEMENT* e, float x, float y) {
+  e->offset_x = x;
+  e->offset_y = y;
+  e->offset2_x = e->offset2_y = 0.0f;
+  e->placement_pending = 1;
+}
 
 }  // namespace shot_feedback_local
 
@@ -72,6 +120,61 @@ void Overlay_ShowShotQuality(const void* shooter, float chance, float distance) 
   e->flags |= OVERLAY_FLAG_VISIBLE;
 }
 
+void Overlay_PlaceShotTimingElement() {
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  OVERLAY_ELEMENT* e = Overlay_FindElement(m, SHOT_TIMING_ELEMENT, nullptr);
+  if (!e || !(e->flags & OVERLAY_FLAG_VISIBLE)) return;
+  const SHOT_FEEDBACK_SERVICES& s = SFL::services;
+  if (s.Overlay_IsGoalPopupSystemActive && s.Overlay_IsGoalPopupSystemActive()) {
+    e->anchor = 1;
+    SFL::Place(e, 0.0f, -0.04f);
+    return;
+  }
+  const float w = SFL::ViewWidth();
+  float a = 0.0f, b = 0.0f;
+  if (!SFL::ProjectRim(SFL::kRimX, w, &a) || !SFL::ProjectRim(-SFL::kRimX, w, &b)) {
+    SFL::Place(e, 0.0f, -0.01f);
+    return;
+  }
+  const float left = std::min(a, b), right = std::max(a, b);
+  float d = 0.0f;
+  switch (s.Camera_GetGameplayCameraKind ? s.Camera_GetGameplayCameraKind() : 0) {
+    case 5: case 6: case 7: case 8: case 13: case 15:
+      d = std::clamp(SFL::Ratio(left, w) - SFL::kEdgeGap, -SFL::kMaxShift, SFL::kMaxShift);
+      break;
+    case 23:
+      d = left < 0.0f ? SFL::Ratio(right, w) + SFL::kEdgeGap : SFL::Ratio(left, w) - SFL::kEdgeGap;
+      d = std::clamp(d, -SFL::kMaxShift, SFL::kMaxShift);
+      break;
+    default: break;
+  }
+  SFL::Place(e, d, -0.01f);
+  if (OVERLAY_ELEMENT* covered = Overlay_FindElement(m, SHOT_TIMING_COVERED_ELEMENT, nullptr))
+    covered->flags &= ~OVERLAY_FLAG_VISIBLE;
+}
+
+int32_t Overlay_IsReelPackageReady() {
+  return Replay_IsReelShowing() && Overlay_IsElementPackageLoaded(REEL_PACKAGE_ELEMENT) ? 1 : 0;
+}
+
+int32_t Overlay_GetPlayerZoneState(const PLAYERDATA* player, int32_t* hot_or_cold, int32_t* hot) {
+  if (hot_or_cold) *hot_or_cold = 0;
+  if (hot) *hot = 0;
+  if (!player) return 0;
+  const TEAMDATA* roster_team = Overlay_GetRosterTeam(player->team.get());
+  if (!roster_team || roster_team != GameMode_GetHomeTeam() || roster_team != GameMode_GetAwayTeam()) return 0;
+  const GAME_ACTOR* actor = Player_FindActorOfPlayer(player);
+  if (!actor) return 0;
+  const int32_t zone = CourtEval_GetActorShotZone(actor);
+  if (!zone) return 0;
+  const int32_t state = GameType_GetHotZoneLevel(actor, zone);
+  if (state != 1) {
+    if (hot_or_cold) *hot_or_cold = 1;
+    if (hot) *hot = state == 2;
+  }
+  return state;
+}
+
 int32_t Overlay_CompareByValue(const void* a, const void* b) {
   struct ENTRY {
     int32_t id;
@@ -99,8 +202,4 @@ const void* Overlay_FindPlayerEntry(const PLAYERDATA* player, int32_t count, con
     if (word == static_cast<int32_t>(player->unique_id)) return bytes + i * 20;
   }
   return nullptr;
-}
-
-int32_t Overlay_HeadingFromDegrees(float degrees) {
-  return static_cast<int32_t>(std::round(static_cast<double>(degrees) * 65536.0 / 360.0));
 }

@@ -6,6 +6,11 @@
 
 struct PLAYERDATA;
 
+constexpr uint32_t SHOT_TIMING_ELEMENT = 0x2115FE78u;
+// Taken away while the timing element shows (it sits in the same place).
+constexpr uint32_t SHOT_TIMING_COVERED_ELEMENT = 0x931430E0u;
+constexpr uint32_t REEL_PACKAGE_ELEMENT = 0x91C6B25Au;
+
 constexpr int32_t SHOT_QUALITY_ROWS = 13;
 constexpr uint32_t SHOT_QUALITY_ELEMENT = 0x23966287u;
 constexpr uint32_t SHOT_QUALITY_LABEL_VALUE = 0xAE0E6C84u;
@@ -36,6 +41,10 @@ struct SHOT_FEEDBACK_SERVICES {
   // (play type 4 outside the drill option, play type 3 with option 6 or 4,
   // league mode 4).
   int32_t (*Overlay_IsShotFeedbackOff)() = nullptr;
+  // 1 once the goal-popup sequencing is set up; empty: never.
+  int32_t (*Overlay_IsGoalPopupSystemActive)() = nullptr;
+  // The gameplay camera's kind; empty: none (0).
+  int32_t (*Camera_GetGameplayCameraKind)() = nullptr;
 };
 void Overlay_SetShotFeedbackServices(const SHOT_FEEDBACK_SERVICES* services);
 const SHOT_FEEDBACK_SERVICES& Overlay_GetShotFeedbackServices();
@@ -44,6 +53,19 @@ const SHOT_FEEDBACK_SERVICES& Overlay_GetShotFeedbackServices();
 // to the attacked basket (cm) choose the label shown for 3 s.
 void Overlay_ShowShotQuality(const void* shooter, float chance, float distance);
 
+// Places the visible shot-timing element beside the attacked basket's
+// rim, as seen by the gameplay camera; centred when a rim point is not on
+// screen.
+void Overlay_PlaceShotTimingElement();
+// 1 while a highlight reel shows (phases 5 to 7) and the reel's overlay
+// package is loaded.
+int32_t Overlay_IsReelPackageReady();
+// In the practice set-up (one team on both sides): the player's 2-bit
+// state (0 cold, 1 neutral, 2 hot, 3) in the shooting zone he stands in,
+// with hot-or-cold set unless neutral and hot set for 2; 0 and both outs
+// clear elsewhere.
+int32_t Overlay_GetPlayerZoneState(const PLAYERDATA* player, int32_t* hot_or_cold, int32_t* hot);
+
 // {id, value} entries: 1 when a's value is above b's, 0 equal, else -1.
 int32_t Overlay_CompareByValue(const void* a, const void* b);
 // Player references: -1 when b's overall fraction is below a's, else 1.
@@ -51,5 +73,3 @@ int32_t Overlay_CompareByOverall(const void* a, const void* b);
 // The first of count 20-byte entries whose second word is the player's
 // 16-bit unique id; the search stops at a second word of 0x7FFFFFFF.
 const void* Overlay_FindPlayerEntry(const PLAYERDATA* player, int32_t count, const void* table);
-// Degrees to 16-bit angle units (65536 a turn), halves away from zero.
-int32_t Overlay_HeadingFromDegrees(float degrees);

@@ -1,5 +1,6 @@
-// The shot-quality label's thresholds and its element, the comparators,
-// the per-player entry search and the posed heading.
+// The shot-quality label's thresholds and its element, the shot-timing
+// element's placement, the reel gate, the zone state, the comparators and
+// the per-player entry search.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -53,7 +54,7 @@ TEST(ShotFeedback, TheLabelShowsForThreeSecondsOnlyWhereTheSettingCoversTheShoot
   Overlay_Shutdown(Overlay_GetManager());
 }
 
-TEST(ShotFeedback, ComparatorsEntrySearchAndHeading) {
+TEST(ShotFeedback, ComparatorsAndTheEntrySearch) {
   struct ENTRY {
     int32_t id;
     float value;
@@ -71,10 +72,56 @@ TEST(ShotFeedback, ComparatorsEntrySearchAndHeading) {
   EXPECT_EQ(Overlay_FindPlayerEntry(&player, 4, table), table[2]);
   EXPECT_EQ(Overlay_FindPlayerEntry(&player, 2, table), nullptr);
   EXPECT_EQ(Overlay_FindPlayerEntry(nullptr, 4, table), nullptr);
+}
 
-  EXPECT_EQ(Overlay_HeadingFromDegrees(-90.0f), -16384);
-  EXPECT_EQ(Overlay_HeadingFromDegrees(359.9f), 65518);
-  EXPECT_EQ(Overlay_HeadingFromDegrees(0.0f), 0);
+TEST(ShotFeedback, TheTimingElementStaysCentredWithoutItsRimPointsAndLeavesTheCoveredElementAlone) {
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  Overlay_Init(m, 0, 0);
+  static int32_t goal_popups = 0;
+  SHOT_FEEDBACK_SERVICES s;
+  s.Overlay_IsGoalPopupSystemActive = [] { return goal_popups; };
+  s.Camera_GetGameplayCameraKind = [] { return 5; };
+  Overlay_SetShotFeedbackServices(&s);
+  OVERLAY_ELEMENT* timing = Overlay_Show(m, SHOT_TIMING_ELEMENT, 1);
+  OVERLAY_ELEMENT* covered = Overlay_Show(m, SHOT_TIMING_COVERED_ELEMENT, 1);
+  ASSERT_TRUE(timing && covered);
+  covered->flags |= OVERLAY_FLAG_VISIBLE;
+
+  timing->flags &= ~OVERLAY_FLAG_VISIBLE;
+  timing->placement_pending = 0;
+  timing->offset_x = 0.3f;
+  Overlay_PlaceShotTimingElement();
+  EXPECT_EQ(timing->placement_pending, 0) << "an element not shown is not placed";
+  EXPECT_EQ(timing->offset_x, 0.3f);
+
+  timing->flags |= OVERLAY_FLAG_VISIBLE;
+  Overlay_PlaceShotTimingElement();  // no camera view: neither rim point is on screen
+  EXPECT_EQ(timing->offset_x, 0.0f);
+  EXPECT_EQ(timing->offset_y, -0.01f);
+  EXPECT_EQ(timing->placement_pending, 1);
+  EXPECT_TRUE(covered->flags & OVERLAY_FLAG_VISIBLE);
+
+  goal_popups = 1;
+  timing->anchor = 0;
+  Overlay_PlaceShotTimingElement();
+  EXPECT_EQ(timing->anchor, 1);
+  EXPECT_EQ(timing->offset_y, -0.04f);
+  EXPECT_TRUE(covered->flags & OVERLAY_FLAG_VISIBLE);
+
+  EXPECT_EQ(Overlay_IsReelPackageReady(), 0) << "no reel";
+  Overlay_SetShotFeedbackServices(nullptr);
+  Overlay_Shutdown(m);
+}
+
+TEST(ShotFeedback, AZoneStateOutsideThePracticeSetUpIsZeroWithBothFlagsCleared) {
+  PLAYERDATA player{};
+  int32_t hot_or_cold = 1, hot = 1;
+  EXPECT_EQ(Overlay_GetPlayerZoneState(&player, &hot_or_cold, &hot), 0);
+  EXPECT_EQ(hot_or_cold, 0);
+  EXPECT_EQ(hot, 0);
+  hot_or_cold = hot = 1;
+  EXPECT_EQ(Overlay_GetPlayerZoneState(nullptr, &hot_or_cold, &hot), 0);
+  EXPECT_EQ(hot_or_cold + hot, 0);
 }
 
 }  // namespace shot_feedback_test
