@@ -1,13 +1,17 @@
 #include "presentation/overlay/scorebug/shot_feedback.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
 #include "camera/core/camera_system.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/courteval/offence/shot_zone.h"
 #include "gameplay/gametype/core/game_type_current.h"
+#include "gameplay/players/clips/foot_events.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -37,6 +41,18 @@ constexpr float kLabelSeconds = 3.0f;
 // The rim's sides and the basket's distance from mid-court (cm).
 constexpr float kRimX = 86.868f, kRimY = 320.929f, kBasketZ = 1274.445f;
 constexpr float kMaxShift = 0.4f, kEdgeGap = 0.05f;
+constexpr uint32_t kEarlyTiming = 0x54DA0CFBu, kLateTiming = 0x59BFF221u;
+// The names an animation gives its ball track, in the order they are tried.
+constexpr uint32_t kBallChannels[] = {0x7432485Bu, 0x7F115583u, 0x01A2D24Cu, 0xFCB740DEu,
+                                      0x65BE1164u, 0x12B921F2u, 0x8CDDB451u};
+constexpr int32_t kFirstSideEvent = 23, kLastSideEvent = 26;
+
+// The first ball channel the animation has, -1 when none.
+int32_t BallChannel(const ANIM_CLIP* animation) {
+  for (const uint32_t name : kBallChannels)
+    if (const int32_t c = Anim_FindNamedChannel(animation, name); c >= 0) return c;
+  return -1;
+}
 
 SHOT_FEEDBACK_SERVICES services;
 
@@ -151,6 +167,40 @@ void Overlay_PlaceShotTimingElement() {
   SFL::Place(e, d, -0.01f);
   if (OVERLAY_ELEMENT* covered = Overlay_FindElement(m, SHOT_TIMING_COVERED_ELEMENT, nullptr))
     covered->flags &= ~OVERLAY_FLAG_VISIBLE;
+}
+
+void Overlay_LightShotTimingItem(int32_t mode, int32_t* value) {
+  if (!value) return;
+  const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), SHOT_TIMING_ELEMENT, nullptr);
+  const bool early = e && Overlay_FindParameter(e->parameters, SFL::kEarlyTiming);
+  const bool late = e && Overlay_FindParameter(e->parameters, SFL::kLateTiming);
+  *value = (early && mode == 0) || (late && mode == 2) || (!early && !late && mode == 1) ? -1 : 0;
+}
+
+int32_t Overlay_AnimationCarriesBall(const ANIM_CLIP* animation, float t, int32_t open_end) {
+  if (!animation) return 0;
+  const float end = open_end ? FLT_MAX : animation->duration;
+  if (!(t < end)) return 0;
+  if (SFL::BallChannel(animation) >= 0) return 1;
+  const int32_t side = Anim_GetSideEventBefore(animation, 0, t);
+  return side >= SFL::kFirstSideEvent && side <= SFL::kLastSideEvent ? 1 : 0;
+}
+
+void Overlay_GetAnimationBallTransform(const ANIM_CLIP* animation, float t, KZVECTOR4* position,
+                                       KZQUATERNION* rotation) {
+  if (!position || !rotation) return;
+  if (const int32_t c = animation ? SFL::BallChannel(animation) : -1; c >= 0) {
+    ANIM_NAMED_KEY key{};
+    Anim_SampleChannelTransform(animation, c, t, &key);
+    *position = key.joint.translation;
+    position->w = 1.0f;
+    *rotation = key.joint.rotation;
+    return;
+  }
+  *position = KZVECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+  *rotation = KZQUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+  if (SFL::services.Ball_GetAnimationBallTransform)
+    SFL::services.Ball_GetAnimationBallTransform(animation, position, t, rotation);
 }
 
 int32_t Overlay_IsReelPackageReady() {

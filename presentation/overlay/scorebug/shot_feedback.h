@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
+struct KZQUATERNION;
+struct KZVECTOR4;
 struct PLAYERDATA;
 
 constexpr uint32_t SHOT_TIMING_ELEMENT = 0x2115FE78u;
@@ -45,6 +48,10 @@ struct SHOT_FEEDBACK_SERVICES {
   int32_t (*Overlay_IsGoalPopupSystemActive)() = nullptr;
   // The gameplay camera's kind; empty: none (0).
   int32_t (*Camera_GetGameplayCameraKind)() = nullptr;
+  // The ball's transform an animation without a ball channel carries at a
+  // time; empty: the ball at the origin, unturned.
+  void (*Ball_GetAnimationBallTransform)(const ANIM_CLIP* animation, KZVECTOR4* position, float t,
+                                         KZQUATERNION* rotation) = nullptr;
 };
 void Overlay_SetShotFeedbackServices(const SHOT_FEEDBACK_SERVICES* services);
 const SHOT_FEEDBACK_SERVICES& Overlay_GetShotFeedbackServices();
@@ -57,6 +64,9 @@ void Overlay_ShowShotQuality(const void* shooter, float chance, float distance);
 // rim, as seen by the gameplay camera; centred when a rim point is not on
 // screen.
 void Overlay_PlaceShotTimingElement();
+// An item of the shot-timing element by its mode (0 early, 1 on time, 2
+// late): lit (-1) when the element carries that grade's parameter, else 0.
+void Overlay_LightShotTimingItem(int32_t mode, int32_t* value);
 // 1 while a highlight reel shows (phases 5 to 7) and the reel's overlay
 // package is loaded.
 int32_t Overlay_IsReelPackageReady();
@@ -65,6 +75,14 @@ int32_t Overlay_IsReelPackageReady();
 // with hot-or-cold set unless neutral and hot set for 2; 0 and both outs
 // clear elsewhere.
 int32_t Overlay_GetPlayerZoneState(const PLAYERDATA* player, int32_t* hot_or_cold, int32_t* hot);
+
+// Whether the animation holds the ball at t (below its end, or any t with
+// open end): it has a ball channel, or a side event 23..26 comes before t.
+int32_t Overlay_AnimationCarriesBall(const ANIM_CLIP* animation, float t, int32_t open_end);
+// The first ball channel's transform at t (position's w 1), else the
+// ball's transform the animation carries.
+void Overlay_GetAnimationBallTransform(const ANIM_CLIP* animation, float t, KZVECTOR4* position,
+                                       KZQUATERNION* rotation);
 
 // {id, value} entries: 1 when a's value is above b's, 0 equal, else -1.
 int32_t Overlay_CompareByValue(const void* a, const void* b);

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "engine/math/quaternion.h"
 #include "league/records/player_data.h"
+#include "tests/support/clip_fixture.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/scorebug/shot_feedback.h"
 
@@ -122,6 +124,65 @@ TEST(ShotFeedback, AZoneStateOutsideThePracticeSetUpIsZeroWithBothFlagsCleared) 
   hot_or_cold = hot = 1;
   EXPECT_EQ(Overlay_GetPlayerZoneState(nullptr, &hot_or_cold, &hot), 0);
   EXPECT_EQ(hot_or_cold + hot, 0);
+}
+
+TEST(ShotFeedback, TheTimingItemsLightByTheGradeTheElementCarries) {
+  OVERLAY_MANAGER* m = Overlay_GetManager();
+  Overlay_Init(m, 0, 0);
+  int32_t value = 5;
+  Overlay_LightShotTimingItem(1, &value);
+  EXPECT_EQ(value, -1) << "no element: neither grade, the on-time item";
+  OVERLAY_ELEMENT* e = Overlay_Show(m, SHOT_TIMING_ELEMENT, 1);
+  ASSERT_NE(e, nullptr);
+  const struct {
+    uint32_t grade;  // 0: none
+    int32_t lit[3];
+  } cases[] = {{0, {0, -1, 0}}, {0x54DA0CFBu, {-1, 0, 0}}, {0x59BFF221u, {0, 0, -1}}};
+  for (const auto& c : cases) {
+    Overlay_FreeParameters(&e->parameters);
+    if (c.grade) Overlay_SetElementValue(&e->parameters, c.grade, 1);
+    for (int32_t mode = 0; mode < 3; ++mode) {
+      Overlay_LightShotTimingItem(mode, &value);
+      EXPECT_EQ(value, c.lit[mode]) << std::hex << c.grade << " mode " << mode;
+    }
+  }
+  Overlay_Shutdown(m);
+}
+
+TEST(ShotFeedback, AnAnimationCarriesTheBallByItsBallChannelOrASideEventUntilItsEnd) {
+  using namespace clip_fixture;
+  CLIP_DESCRIPTION d = Plain(31);  // one second
+  CLIP_WRITER_NAMED_CHANNEL other, ball;
+  other.name_hash = 0x12345678u;
+  other.joint = 3;
+  other.keys.assign(31, Joint({1, 0, 0, 0}, 5, 5, 5));
+  ball.name_hash = 0x01A2D24Cu;  // the third name: the first two are absent
+  ball.joint = 4;
+  ball.keys.assign(31, Joint({1, 0, 0, 0}, 10, 120, 30));
+  d.named = {other, ball};
+  WINDOW_CLIP with_channel(d);
+  EXPECT_EQ(Overlay_AnimationCarriesBall(with_channel.Clip(), 0.5f, 0), 1);
+  EXPECT_EQ(Overlay_AnimationCarriesBall(with_channel.Clip(), 1.0f, 0), 0) << "t at the end";
+  EXPECT_EQ(Overlay_AnimationCarriesBall(with_channel.Clip(), 5.0f, 1), 1) << "an open end";
+  KZVECTOR4 position{};
+  KZQUATERNION rotation{};
+  Overlay_GetAnimationBallTransform(with_channel.Clip(), 0.5f, &position, &rotation);
+  EXPECT_NEAR(position.y, 120.0f, 0.1f);
+  EXPECT_EQ(position.w, 1.0f);
+
+  CLIP_DESCRIPTION e = Plain(31);
+  e.events = {CLIP_WRITER_EVENT{25, 0.4f, {}}};
+  WINDOW_CLIP with_event(e);
+  EXPECT_EQ(Overlay_AnimationCarriesBall(with_event.Clip(), 0.5f, 0), 1);
+  EXPECT_EQ(Overlay_AnimationCarriesBall(with_event.Clip(), 1.2f, 0), 0) << "past the end";
+  WINDOW_CLIP bare(Plain(31));
+  EXPECT_EQ(Overlay_AnimationCarriesBall(bare.Clip(), 0.5f, 0), 0);
+  EXPECT_EQ(Overlay_AnimationCarriesBall(nullptr, 0.5f, 1), 0);
+  position = KZVECTOR4{7, 7, 7, 7};
+  Overlay_GetAnimationBallTransform(bare.Clip(), 0.5f, &position, &rotation);
+  EXPECT_EQ(position.x, 0.0f);
+  EXPECT_EQ(position.w, 1.0f);
+  EXPECT_EQ(rotation.w, 1.0f);
 }
 
 }  // namespace shot_feedback_test
