@@ -20,8 +20,10 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/subject_registers.h"
 #include "presentation/replay/highlight_reel.h"
 #include "render/view/view.h"
+#include "stats/ranking/leader_tables.h"
 #include "presentation/teaser/teaser.h"
 
 namespace shot_feedback_local {
@@ -46,6 +48,7 @@ constexpr uint32_t kEarlyTiming = 0x54DA0CFBu, kLateTiming = 0x59BFF221u;
 constexpr uint32_t kBallChannels[] = {0x7432485Bu, 0x7F115583u, 0x01A2D24Cu, 0xFCB740DEu,
                                       0x65BE1164u, 0x12B921F2u, 0x8CDDB451u};
 constexpr int32_t kFirstSideEvent = 23, kLastSideEvent = 26;
+constexpr int32_t kConferenceRank = 1;
 
 // The first ball channel the animation has, -1 when none.
 int32_t BallChannel(const ANIM_CLIP* animation) {
@@ -240,6 +243,18 @@ int32_t Overlay_CompareByOverall(const void* a, const void* b) {
   const PLAYERDATA* x = *static_cast<const PLAYERDATA* const*>(a);
   const PLAYERDATA* y = *static_cast<const PLAYERDATA* const*>(b);
   return RosterRecord_GetOverallFraction(y) < RosterRecord_GetOverallFraction(x) ? -1 : 1;
+}
+
+int32_t Overlay_CompareStatsByTeamRank(const void* a, const void* b) {
+  int32_t x = 0, y = 0;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  const TEAMDATA* team = Overlay_GetTeamRegister1();
+  const int32_t scope = SFL::services.Script_GetStatScope ? SFL::services.Script_GetStatScope() : -1;
+  const int32_t index = Stats_FindScopeChoice(scope);  // 0 when not one of the ranked scopes
+  const int32_t ra = Stats_GetTeamLeagueRank(team, SFL::kConferenceRank, Stats_FindCategoryOfStat(x), index);
+  const int32_t rb = Stats_GetTeamLeagueRank(team, SFL::kConferenceRank, Stats_FindCategoryOfStat(y), index);
+  return ra > rb ? 1 : ra == rb ? 0 : -1;
 }
 
 const void* Overlay_FindPlayerEntry(const PLAYERDATA* player, int32_t count, const void* table) {

@@ -50,6 +50,9 @@ struct SHOT_FEEDBACK_SERVICES {
   int32_t (*Camera_GetGameplayCameraKind)() = nullptr;
   // The ball's transform an animation without a ball channel carries at a
   // time; empty: the ball at the origin, unturned.
+  // The scope the scripts ask stats in (their stat-scope global); empty:
+  // none, the first scope index.
+  int32_t (*Script_GetStatScope)() = nullptr;
   void (*Ball_GetAnimationBallTransform)(const ANIM_CLIP* animation, KZVECTOR4* position, float t,
                                          KZQUATERNION* rotation) = nullptr;
 };
@@ -86,6 +89,10 @@ void Overlay_GetAnimationBallTransform(const ANIM_CLIP* animation, float t, KZVE
 
 // {id, value} entries: 1 when a's value is above b's, 0 equal, else -1.
 int32_t Overlay_CompareByValue(const void* a, const void* b);
+// Stat ids by the conference ranks of team register 1's team in their
+// columns (at the scripts' scope): 1 when a's rank is above b's, 0 equal,
+// else -1.
+int32_t Overlay_CompareStatsByTeamRank(const void* a, const void* b);
 // Player references: -1 when b's overall fraction is below a's, else 1.
 int32_t Overlay_CompareByOverall(const void* a, const void* b);
 // The first of count 20-byte entries whose second word is the player's

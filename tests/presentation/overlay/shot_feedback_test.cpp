@@ -66,6 +66,11 @@ TEST(ShotFeedback, ComparatorsAndTheEntrySearch) {
   EXPECT_EQ(Overlay_CompareByValue(&b, &a), -1);
   EXPECT_EQ(Overlay_CompareByValue(&a, &c), 0);
 
+  // Without team register 1's team (or a ready table) no stat is ranked:
+  // every pair is level.
+  const int32_t points = 55, rebounds = 3;
+  EXPECT_EQ(Overlay_CompareStatsByTeamRank(&points, &rebounds), 0);
+
   PLAYERDATA player{};
   player.unique_id = 77;
   int32_t table[4][5] = {{0, 12}, {0, 0x7FFFFFFF}, {0, 77}, {0, 77}};
