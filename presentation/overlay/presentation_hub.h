@@ -65,6 +65,8 @@ struct OVERLAY_HUB_SERVICES {
   void (*Overlay_UnloadAsyncPackage)(uint32_t key) = nullptr;
   void (*FrontEndPage_LoadLegendsPortraits)(int32_t priority) = nullptr;
   void (*FrontEndPage_UnloadLegendsPortraits)() = nullptr;
+  // Unloads the front end's loading-thread context 9 (the scorebugs').
+  void (*FrontEndPage_UnloadSharedContext)() = nullptr;
   int32_t (*KZFILE_Exists)(const char16_t* path) = nullptr;
 
   // ---- components built by later work

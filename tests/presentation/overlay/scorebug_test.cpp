@@ -462,6 +462,14 @@ TEST_F(Scorebug, ThePackageOfTheRulesKindIsAcquiredUnderTheNameAndAKindOutsideTh
   }
   EXPECT_EQ(Overlay_GetScorebugPackageRow(13), nullptr);
   EXPECT_EQ(Overlay_GetScorebugPackageRow(-1), nullptr);
+
+  // The release: the three names, then the front end's shared context.
+  static std::vector<uint32_t> released;
+  released.clear();
+  Overlay_GetHubServices().GameMode_ReleaseSharedResource = [](uint32_t name) { released.push_back(name); };
+  Overlay_GetHubServices().FrontEndPage_UnloadSharedContext = [] { released.push_back(0); };
+  Overlay_ReleaseScorebugPackages();
+  EXPECT_EQ(released, (std::vector<uint32_t>{0x1286331Du, 0x1B33F9FFu, 0xD1220429u, 0}));
   Overlay_GetHubServices() = saved;
 }
 
