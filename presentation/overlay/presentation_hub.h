@@ -65,6 +65,8 @@ struct OVERLAY_HUB_SERVICES {
   void (*Overlay_UnloadAsyncPackage)(uint32_t key) = nullptr;
   void (*FrontEndPage_LoadLegendsPortraits)(int32_t priority) = nullptr;
   void (*FrontEndPage_UnloadLegendsPortraits)() = nullptr;
+  // Unloads the front end's loading-thread context 9 (the scorebugs').
+  void (*FrontEndPage_UnloadSharedContext)() = nullptr;
   int32_t (*KZFILE_Exists)(const char16_t* path) = nullptr;
 
   // ---- components built by later work
@@ -145,7 +147,7 @@ void Overlay_ReleaseMatchPackages();
 void Overlay_LoadHistoricPackages();
 void Overlay_LoadPortraitAndWipes();
 void Overlay_ReleasePortraitAndWipes();
-void Overlay_OnWipesLoaded(int32_t result, SHARED_RESOURCE_ENTRY* entry);
+void Overlay_OnWipesPackageLoaded(int32_t result, SHARED_RESOURCE_ENTRY* entry);
 // The static overlay package: the street one when the play type is 4, 5
 // or 6, the drill option is off and the league mode is neither 1 nor 3.
 int32_t Main_IsStreetPresentation();

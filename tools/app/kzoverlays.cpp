@@ -4,7 +4,8 @@
 // "overlay_replay.iff", the instant-replay viewer's "instant_replay.iff",
 // the reel maker's editing screen "HighlightCreate.iff",
 // the scorebugs' "newscorebug.iff",
-// "legendshorsescoreboard.iff" and "legendsgameoftwentyone.iff", and the
+// "legendshorsescoreboard.iff", "legendsgameoftwentyone.iff" and
+// "street_scorebug_bottombar.iff", and the
 // portrait package "portrait.iff".
 //   kzoverlays <folder>
 #include <cstdio>
@@ -24,10 +25,11 @@ int main(int argc, char** argv) {
   }
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
-  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, portraits, instant_replay, reel_maker;
+  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, street, portraits, instant_replay, reel_maker;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
       !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
       !ow::OverlayWriter_BuildHorseScorebugPackage(&horse) || !ow::OverlayWriter_BuildTwentyOneScorebugPackage(&twenty_one) ||
+      !ow::OverlayWriter_BuildStreetScorebugPackage(&street) ||
       !PortraitWriter_BuildPackage(&portraits) || !instant_replay_content::InstantReplayContent_BuildPackage(&instant_replay) ||
       !reel_maker_content::ReelMakerContent_BuildPackage(&reel_maker)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/newscorebug.iff", scorebug, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/legendshorsescoreboard.iff", horse, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/legendsgameoftwentyone.iff", twenty_one, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/street_scorebug_bottombar.iff", street, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/portrait.iff", portraits, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/instant_replay.iff", instant_replay, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/HighlightCreate.iff", reel_maker, "kzoverlays")) return 1;

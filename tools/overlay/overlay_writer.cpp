@@ -176,11 +176,12 @@ void AddTextBar(PACKAGE_DESCRIPTION* d, uint32_t layout_name, const char16_t* sc
 }  // namespace
 
 int OverlayWriter_BuildContestScorebugPackage(uint32_t layout_name, const char16_t* scene_name,
-                                              const std::vector<const char16_t*>& parts, std::vector<uint8_t>* out) {
+                                              const std::vector<const char16_t*>& parts, std::vector<uint8_t>* out,
+                                              float top) {
   if (!out || parts.empty()) return 0;
   PACKAGE_DESCRIPTION d;
   // A bar like the main game's, split evenly between its parts.
-  AddTextBar(&d, layout_name, scene_name, parts, kScorebugLeft, kScorebugTop, kScorebugWidth, kScorebugHeight);
+  AddTextBar(&d, layout_name, scene_name, parts, kScorebugLeft, top, kScorebugWidth, kScorebugHeight);
   return PackageWriter_Build(d, out);
 }
 
@@ -204,6 +205,17 @@ int OverlayWriter_BuildTwentyOneScorebugPackage(std::vector<uint8_t>* out) {
       {u"PLAYER_0", u"SCORE_0", u"PLAYER_1", u"SCORE_1", u"PLAYER_2", u"SCORE_2", u"PLAYER_3", u"SCORE_3", u"PLAYER_4",
        u"SCORE_4"},
       out);
+}
+
+int OverlayWriter_BuildStreetScorebugPackage(std::vector<uint8_t>* out) {
+  // The scorebug fills its parts by their name hashes; these names carry
+  // them (the first and second name and score are the home and away
+  // side's, the third and fourth a contest's further entrants).
+  return OverlayWriter_BuildContestScorebugPackage(
+      Wide(u"street_scorebug_bottombar"), u"street_scorebug_bar",
+      {u"NAME_1_AEFEKTD", u"SCORE_1_CW9JU9V", u"NAME_2_B0ITNLZ", u"SCORE_2_FE1SFPJ", u"NAME_3_BRY3NWZ",
+       u"SCORE_3_ANJX9GO", u"NAME_4_FD8EK7W", u"SCORE_4_BDZ858W", u"CLOCK_AB8QX1R"},
+      out, kStreetScorebugTop);
 }
 
 int OverlayWriter_BuildReplayPackage(std::vector<uint8_t>* out) {

@@ -14,6 +14,8 @@
 // HORSE and 21 scorebugs' packages: a bar of the main game's size named by
 // the scorebug's scene hash, with a name and a letters or score part per
 // player; HORSE's also holds its letter popup and its out card.
+// "street_scorebug_bottombar.iff" is the pick-up games' bar along the
+// bottom: four names, four scores and a clock.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -42,10 +44,13 @@ constexpr uint32_t kTwentyOneScorebugLayout = 0x1f7d334fu;
 constexpr uint32_t kHorseLetterPopupLayout = 0x78f239f0u;
 constexpr uint32_t kHorseOutCardLayout = 0x5b17edf7u;
 // A contest bar: the layout of that name hash over one timed scene of text
-// parts side by side.
+// parts side by side, its top edge at top (the main game's by default).
 int OverlayWriter_BuildContestScorebugPackage(uint32_t layout_name, const char16_t* scene_name,
-                                              const std::vector<const char16_t*>& parts, std::vector<uint8_t>* out);
+                                              const std::vector<const char16_t*>& parts, std::vector<uint8_t>* out,
+                                              float top = kScorebugTop);
 int OverlayWriter_BuildHorseScorebugPackage(std::vector<uint8_t>* out);
 int OverlayWriter_BuildTwentyOneScorebugPackage(std::vector<uint8_t>* out);
+constexpr float kStreetScorebugTop = -260.0f;
+int OverlayWriter_BuildStreetScorebugPackage(std::vector<uint8_t>* out);
 
 }  // namespace overlay_writer

@@ -4,6 +4,8 @@
 
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/stats/live_counters.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/telemetry.h"
 #include "ui/scene/ui_element.h"
@@ -19,6 +21,7 @@ constexpr uint32_t kAwayTeamValue = 0x81d95c11u;
 constexpr uint32_t kHomeTeamValue = 0x18d00dabu;
 constexpr uint32_t kCoachDunkSound = Util_HashNameConst("AMBIENT: DRINK COACH DUNK UNLOCK");
 constexpr int32_t kStatePlayType = 3, kStreetPlayType = 4, kCareerLeague = 3;
+constexpr int32_t kAnchorRunPoints = 8;
 
 constexpr SCOREBUG_CHANNEL_ROW kChannels[SCOREBUG_CHANNELS] = {
     {0, 0, 0, 0},
@@ -460,16 +463,31 @@ void SCOREBUG_MAIN_GAME::RequestReshow() {
   if (state == 3) reshow_request = 1;
 }
 
-void SCOREBUG_MAIN_GAME::AnchorTeam(const TEAMDATA* team, float value, int32_t count, int32_t index) {
-  if (anchored_team) return;
-  anchored_team = team;
-  team_run_value = value;
-  team_run_count = count;
-  team_run_index = index;
+void SCOREBUG_MAIN_GAME::ComputeTeamRun() {
+  if (!anchored_team) return;
+  Rules_GetBestRun(Player_GetTeamGameRecord(anchored_side), &team_run_count, &team_run_index, &team_run_value,
+                   MGS::kAnchorRunPoints);
 }
 
-int32_t SCOREBUG_MAIN_GAME::GetTeamRunCount(const TEAMDATA* team) const {
+void SCOREBUG_MAIN_GAME::AnchorTeam(int32_t side) {
+  if (anchored_team) return;
+  anchored_side = side == 1 ? 0 : 1;
+  anchored_team = anchored_side == 0 ? Player_GetHomeGameTeam() : Player_GetAwayGameTeam();
+  ComputeTeamRun();
+}
+
+float SCOREBUG_MAIN_GAME::GetTeamRunValue() {
+  ComputeTeamRun();
+  return team_run_value;
+}
+
+int32_t SCOREBUG_MAIN_GAME::GetTeamRunCount(const TEAMDATA* team) {
+  ComputeTeamRun();
   return team && team == anchored_team ? team_run_count : team_run_index;
+}
+
+void Overlay_ScriptAnchorTeam(int32_t side) {
+  if (SCOREBUG_MAIN_GAME* s = Overlay_GetMainGame()) s->AnchorTeam(side);
 }
 
 void Overlay_ScriptSetReplayFlag(int32_t value) {

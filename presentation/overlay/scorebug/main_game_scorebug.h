@@ -77,9 +77,12 @@ class SCOREBUG_MAIN_GAME final : public SCOREBUG_BASE {
   void TestBallHolderOverlap();
   void ClearFinishedChannels();
   void RequestReshow();
-  void AnchorTeam(const TEAMDATA* team, float value, int32_t count, int32_t index);
-  float GetTeamRunValue() const { return team_run_value; }
-  int32_t GetTeamRunCount(const TEAMDATA* team) const;
+  // Side 1 home, else away; nothing while a team is anchored. Its best run
+  // of at least 8 gives the three figures.
+  void AnchorTeam(int32_t side);
+  // Each recomputes the figures of the anchored team first.
+  float GetTeamRunValue();
+  int32_t GetTeamRunCount(const TEAMDATA* team);
 
   struct CHANNEL {
     int32_t shown;
@@ -106,6 +109,7 @@ class SCOREBUG_MAIN_GAME final : public SCOREBUG_BASE {
   int32_t priority = 9;
   float team_run_value = 0.0f;
   const TEAMDATA* anchored_team = nullptr;
+  int32_t anchored_side = 0;  // 0 home, 1 away
   int32_t team_run_count = 0;
   int32_t team_run_index = 0;
 
@@ -121,12 +125,14 @@ class SCOREBUG_MAIN_GAME final : public SCOREBUG_BASE {
   void StepShotClock();
   int32_t Wanted() const;
   int32_t ShotClockShown() const;
+  void ComputeTeamRun();
 };
 
 SCOREBUG_BASE* Overlay_GetMainGameScorebug();
 // The current main-game scorebug, or null while another kind or none runs.
 SCOREBUG_MAIN_GAME* Overlay_GetMainGame();
 // The rules' operations of the main-game scorebug.
+void Overlay_ScriptAnchorTeam(int32_t side);
 void Overlay_ScriptSetReplayFlag(int32_t value);
 void Overlay_ScriptCueRuleA();
 // The scene's "SCOREBUG" UI event with its sub-event.

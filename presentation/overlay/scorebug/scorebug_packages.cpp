@@ -45,6 +45,7 @@ int32_t Overlay_AcquireScorebugPackage(uint32_t name_hash) {
 
 void Overlay_ReleaseScorebugPackages() {
   const OVERLAY_HUB_SERVICES& s = Overlay_GetHubServices();
-  if (!s.GameMode_ReleaseSharedResource) return;
-  for (uint32_t name : SBP::kReleased) s.GameMode_ReleaseSharedResource(name);
+  if (s.GameMode_ReleaseSharedResource)
+    for (uint32_t name : SBP::kReleased) s.GameMode_ReleaseSharedResource(name);
+  if (s.FrontEndPage_UnloadSharedContext) s.FrontEndPage_UnloadSharedContext();
 }

@@ -2,11 +2,16 @@
 // the registry whose scene events are recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/stats/live_counters.h"
+#include "league/records/teams/team_data.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_hub.h"
 #include "presentation/overlay/scorebug/scorebug_packages.h"
@@ -387,6 +392,46 @@ TEST_F(Scorebug, TheTimeoutPanelsPartsFollowTheCallingTeamTheModeTheValueAndTheC
   EXPECT_EQ(Overlay_ScorebugTimeoutCallback(0x12345678u, &visible), 0);
 }
 
+TEST_F(Scorebug, TheRulesAnchorOneSideUntilTheTimeoutPanelClearsItAndItsRunFiguresFollowTheRuns) {
+  static TEAMDATA home{}, away_team{};
+  static TEAMDATA* teams[2] = {&home, &away_team};
+  const GAMEPLAY_MATCH_TEAMS saved = Player_GetMatchTeams();
+  GAMEPLAY_MATCH_TEAMS t = saved;
+  t.home_team = [] { return teams[0]; };
+  t.away_team = [] { return teams[1]; };
+  Player_SetMatchTeams(&t);
+  int32_t* away = Rules_GetScoringRunValues(1);
+  float* away_times = Rules_GetScoringRunStartTimes(1);
+  int32_t saved_runs[RULES_SCORING_RUN_VALUES];
+  float saved_times[RULES_SCORING_RUN_VALUES];
+  std::copy(away, away + RULES_SCORING_RUN_VALUES, saved_runs);
+  std::copy(away_times, away_times + RULES_SCORING_RUN_VALUES, saved_times);
+  std::fill(away, away + RULES_SCORING_RUN_VALUES, 0);
+  away[0] = 9;
+  away[2] = 12;
+  away_times[2] = 314.0f;
+
+  Overlay_ScriptAnchorTeam(0);  // no scorebug yet: nothing
+  SCOREBUG_MAIN_GAME* bug = StartLive();
+  Overlay_ScriptAnchorTeam(0);
+  EXPECT_EQ(bug->anchored_team, teams[1]) << "0 anchors the away side";
+  Overlay_ScriptAnchorTeam(1);
+  EXPECT_EQ(bug->anchored_team, teams[1]) << "a team stays anchored";
+  EXPECT_EQ(bug->GetTeamRunCount(teams[1]), 12);
+  EXPECT_EQ(bug->GetTeamRunCount(teams[0]), 2) << "another team reads the index";
+  EXPECT_EQ(bug->GetTeamRunValue(), 314.0f);
+  away[1] = 15;  // figures are taken again on every read
+  EXPECT_EQ(bug->GetTeamRunCount(teams[1]), 15);
+  bug->ShowTimeoutPanel(0);
+  EXPECT_EQ(bug->anchored_team, nullptr);
+  Overlay_ScriptAnchorTeam(1);
+  EXPECT_EQ(bug->anchored_team, teams[0]);
+
+  std::copy(saved_runs, saved_runs + RULES_SCORING_RUN_VALUES, away);
+  std::copy(saved_times, saved_times + RULES_SCORING_RUN_VALUES, away_times);
+  Player_SetMatchTeams(&saved);
+}
+
 TEST_F(Scorebug, ThePackageOfTheRulesKindIsAcquiredUnderTheNameAndAKindOutsideTheTableAcquiresNothing) {
   struct ACQUIRED {
     uint32_t key;
@@ -417,6 +462,14 @@ TEST_F(Scorebug, ThePackageOfTheRulesKindIsAcquiredUnderTheNameAndAKindOutsideTh
   }
   EXPECT_EQ(Overlay_GetScorebugPackageRow(13), nullptr);
   EXPECT_EQ(Overlay_GetScorebugPackageRow(-1), nullptr);
+
+  // The release: the three names, then the front end's shared context.
+  static std::vector<uint32_t> released;
+  released.clear();
+  Overlay_GetHubServices().GameMode_ReleaseSharedResource = [](uint32_t name) { released.push_back(name); };
+  Overlay_GetHubServices().FrontEndPage_UnloadSharedContext = [] { released.push_back(0); };
+  Overlay_ReleaseScorebugPackages();
+  EXPECT_EQ(released, (std::vector<uint32_t>{0x1286331Du, 0x1B33F9FFu, 0xD1220429u, 0}));
   Overlay_GetHubServices() = saved;
 }
 

@@ -254,6 +254,15 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_LIGHT_SHOW_SERVICES", "Overlay_GetSubjectPosition", 30},
     {"SHOT_FEEDBACK_SERVICES", "Overlay_IsUserShooter", 30},
     {"SHOT_FEEDBACK_SERVICES", "Overlay_IsShotFeedbackOff", 30},
+    {"SHOT_FEEDBACK_SERVICES", "Overlay_IsGoalPopupSystemActive", 30},
+    {"SHOT_FEEDBACK_SERVICES", "Camera_GetGameplayCameraKind", 23},
+    {"SHOT_FEEDBACK_SERVICES", "Script_GetStatScope", 26},
+    {"POSED_MODEL_SERVICES", "Arena_IsCommercialSequenceActive", 31},
+    {"POSED_MODEL_SERVICES", "PlayerModel_GetLoader", 20},
+    {"POSED_MODEL_SERVICES", "PlayerModel_FindBySource", 20},
+    {"POSED_MODEL_SERVICES", "PlayerModel_GetParts", 20},
+    {"POSED_MODEL_SERVICES", "PlayerModel_SubmitPose", 20},
+    {"POSED_MODEL_SERVICES", "Arena_UpdateSceneModel", 31},
     {"SCOREBUG_SERVICES", "Audio_PlayNamedSound", 24},
     {"SCOREBUG_SERVICES", "Camera_IsGameplayCameraActive", 23},
     {"SCOREBUG_SERVICES", "Overlay_GetHolderScreenPoint", 30},
@@ -1936,6 +1945,12 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     // The game settings keep no synced replay-recording setting.
     {"REPLAY_RECORDER_SERVICES", "GameMode_SetReplayRecording", 7},
     {"SHOT_FEEDBACK_SERVICES", "GameMode_GetShotFeedbackSetting", 7},
+    // The ball's transform an animation carries without a ball channel.
+    {"SHOT_FEEDBACK_SERVICES", "Ball_GetAnimationBallTransform", 15},
+    // The posed model's match, boot-up and frame-time answers from the shell.
+    {"POSED_MODEL_SERVICES", "Main_GetActiveMatch", 3},
+    {"POSED_MODEL_SERVICES", "Main_GetBootSequenceFlag", 3},
+    {"POSED_MODEL_SERVICES", "Main_GetRawFrameTime", 3},
     {"SCOREBUG_DRILL_SERVICES", "Drill_IsPaused", 17},
     {"SCOREBUG_DRILL_SERVICES", "Drill_TestDisplay", 17},
     {"SCOREBUG_DRILL_SERVICES", "Drill_GetCounter", 17},
