@@ -44,6 +44,10 @@ void MoveParts(GFX_SCENE_INSTANCE* scene, const float scale[3], int32_t turn1, i
 void Pose(GFX_SCENE_INSTANCE* scene, float time, const float scale[3], int32_t turn1, int32_t turn2,
           const KZVECTOR4* offset) {
   if (!scene) return;
+  // The parts pose from their rest each time (as a time step does): the
+  // palettes hold last frame's moved matrices, which posing again would
+  // move once more, walking a marker away from its player frame by frame.
+  if (!scene->mathnode) scene->ClearPalettes();
   scene->EvaluateAt(time);
   scene->PoseParts();
   MoveParts(scene, scale, turn1, turn2, offset);

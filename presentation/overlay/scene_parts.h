@@ -17,7 +17,8 @@ constexpr uint32_t OVERLAY_PART_TEXTURE_PARAMETER = 0xB6E7AE40u;
 void Overlay_SetScenePartColour(GFX_SCENE_INSTANCE* scene, uint32_t key, uint32_t argb, int32_t enabled);
 void Overlay_SetScenePartEnabled(GFX_SCENE_INSTANCE* scene, uint32_t key, int32_t enabled);
 void Overlay_SetScenePartTexture(GFX_SCENE_INSTANCE* scene, uint32_t key, GFX_TEXTURE* texture);
-// Evaluates the scene at the time and poses its parts, then moves every
+// Evaluates the scene at the time and poses its parts from their rest (so a
+// pose does not build on the last one), then moves every
 // part matrix: turned about the vertical axis by the 16-bit angle, its axis
 // rows scaled, the offset added to its position; then submits the parts.
 void Overlay_PoseSceneScaled(GFX_SCENE_INSTANCE* scene, float time, float scale, int32_t angle,

@@ -4,7 +4,8 @@
 // user colour, or in a presentation-gated game his court slot's), and once
 // he stands off the picture the off-screen arrow takes its place on the
 // inset line 15 % in from the edge he left by. Skips without an OpenGL 3.3
-// core context.
+// core context. Posed frame after frame, the mat stays under a user who
+// stands off the centre.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -221,6 +222,27 @@ TEST_F(HudIndicatorFrames, TheMatUnderTheUsersPlayerIsInHisColourAndLeavingThePi
     }
   EXPECT_GE(coloured, 20) << "around (" << cx << ", " << cy << ") " << std::hex << r.At(cx, cy);
   EXPECT_EQ(elsewhere, 0) << "nothing but the arrow is drawn";
+}
+
+// Posed again every frame, the mat stays about a user who stands off the
+// court's centre: each pose starts from the parts' rest, not from the last
+// frame's turned and moved matrices.
+TEST_F(HudIndicatorFrames, FrameAfterFrameTheMatStaysUnderAUserOffTheCentre) {
+  Stand(user_, 40.0f, 30.0f);
+  Presentation_CreateHudComponents();
+  const BACK_BUFFER_READ r = Frames(30);
+  ASSERT_EQ(r.done, 1);
+  KZVECTOR4 anchor{};
+  Presentation_GetHudAnchor(user_, &anchor);
+  anchor.y += Presentation_GetMarkerHeight(Presentation_GetHudUserIndex(user_));
+  int32_t x = 0, y = 0;
+  Pixel(anchor, &x, &y);
+  ASSERT_TRUE(x > 4 && x < kWidth - 4 && y > 4 && y < kHeight - 4) << x << ", " << y;
+  for (int32_t d = -4; d <= 4; d += 4) {
+    EXPECT_TRUE(Near(r.At(x + d, y), kUserColour)) << x + d << ", " << y << std::hex << " " << r.At(x + d, y);
+    EXPECT_TRUE(Near(r.At(x, y + d), kUserColour)) << x << ", " << y + d << std::hex << " " << r.At(x, y + d);
+  }
+  Presentation_ReleaseHudComponents();
 }
 
 }  // namespace hud_indicator_frames_test

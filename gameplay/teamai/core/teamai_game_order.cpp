@@ -1,5 +1,7 @@
 #include "gameplay/teamai/core/teamai_game_order.h"
 
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/actor_slot_records.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/courteval/defence/team_control.h"
@@ -68,6 +70,12 @@ void TeamAI_ResetState() {
   // The defence schemes the team AI steps each frame start over with the
   // teams just bound: their records linked, the default matchups set.
   CourtEval_StartControlStates();
+  // The set-up's users take their players before anyone is placed (the
+  // practice grid and its balls go to the user-controlled players): a user
+  // on a side gets his locked court slot, else the side's first player; a
+  // user on no side watches. A computer-only game binds nobody.
+  Actor_ReassignUsers();
+  if (Actor_FindFirstHumanPlayer()) Actor_RefreshTeamUserFlags();
 }
 void TeamAI_StartBenchAnimations(GAME_ACTOR*) {}
 void TeamAI_ResetZoneTable() {}

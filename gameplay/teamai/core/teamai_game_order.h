@@ -8,7 +8,8 @@
 // locked-player and switch-target records (control_handover.h) and the
 // actor core's per-slot records (actor_slot_records.h), and attaches the
 // expression and gaze records (expression_layer.h, gaze_controller.h; the
-// gaze pass is the frame's TeamAI_StepGaze). The team decisions do not
+// gaze pass is the frame's TeamAI_StepGaze), and binds the set-up's users
+// to their players (actor_controller.h). The team decisions do not
 // exist yet, and neither do timers, a zone table or bench animation data:
 // those calls do nothing. The frame's human-control, switch-request and
 // presentation passes are
