@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/body/skeleton_points.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -39,6 +40,7 @@ std::vector<BALL_REACTION_ROW> reaction_rows[BALL_REACTION_CLASSES];
 constexpr float kReactionBlend = 0.2f;
 constexpr float kRootWindow = 1.0f / 3.0f;
 constexpr uint32_t kArmHigh = 0x180000u, kArmLow = 0x6000u;
+constexpr float kTapReach = 36.576f, kTapRise = 213.36f;
 
 int32_t Usable(const GAME_ACTOR* a) { return a && a->anim_state && a->anim_player && a->physics; }
 void Lock(GAME_ACTOR* a) { a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK; }
@@ -104,6 +106,24 @@ void Ball_PlayTapAnimation(GAME_ACTOR* actor) {
   if (!BEA::Usable(actor)) return;
   actor->anim_state->state_stamp = GameTimer_GetRootSeconds();
   BEA::PlayPlain(actor, Ball_ResolveRowClip(BEA::tap));
+}
+
+int32_t Ball_TapVelocity(const GAME_ACTOR* actor, const GAME_BALL* ball, float out_velocity[4]) {
+  if (!ball || ball->state != 6 || !actor || !actor->anim_state || !out_velocity) return 0;
+  float hand[4];
+  if (!Anim_GetBallHandPoint(actor, hand)) return 0;
+  hand[3] = 1.0f;
+  float d2 = 0.0f;
+  for (int32_t i = 0; i < 4; ++i) d2 += (hand[i] - ball->position[i]) * (hand[i] - ball->position[i]);
+  if (!(d2 <= BEA::kTapReach * BEA::kTapReach)) return 0;
+  float sine = 0.0f, cosine = 1.0f;
+  Util_AngleSinCos(actor->anim_state->move_angle, &sine, &cosine);
+  const float speed = actor->anim_state->speed;
+  out_velocity[0] = speed * sine;
+  out_velocity[1] = BEA::kTapRise;
+  out_velocity[2] = speed * cosine;
+  out_velocity[3] = 0.0f;
+  return 1;
 }
 
 void Ball_SetReachSeams(const BALL_REACH_SEAMS* seams) { BEA::reach_seams = seams ? *seams : BALL_REACH_SEAMS{}; }

@@ -13,6 +13,7 @@
 
 struct ANIM_CLIP;
 struct GAME_ACTOR;
+struct GAME_BALL;
 
 struct BALL_ANIM_REF_ENTRY {
   uint32_t name_hash;
@@ -49,6 +50,11 @@ void Ball_PlayTowardBasket(GAME_ACTOR* actor);
 void Ball_PlayFixedBallAnimation(GAME_ACTOR* actor);
 // Stamps the game clock into the state and plays the tap the same way.
 void Ball_PlayTapAnimation(GAME_ACTOR* actor);
+// A tap of a ball in state 6: when the actor's ball hand (as posed this
+// frame) is within 36.576 cm of the ball, out := (speed x sin a, 213.36,
+// speed x cos a, 0) from the speed and move angle of his animation state,
+// and 1; else 0 and out untouched.
+int32_t Ball_TapVelocity(const GAME_ACTOR* actor, const GAME_BALL* ball, float out_velocity[4]);
 
 // Whether a reaching arm touches the ball holder: the reacher's arm is
 // joints 19 and 20 (0x180000) or 13 and 14 (0x6000), the holder's body

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
+#include "gameplay/anim/body/skeleton_points.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -13,6 +14,7 @@
 #include "gameplay/ball/reactions/ball_event_anims.h"
 #include "gameplay/ball/reactions/ball_side_queries.h"
 #include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/state/rules_state.h"
@@ -244,6 +246,56 @@ TEST_F(BallEventAnimsMatch, TheCatchRowWhoseHandMeetsTheBallWins) {
   EXPECT_EQ(d, FLT_MAX);
   Ball_SetCatchAnimRows(nullptr, 0);
   EXPECT_NE(Ball_ChooseCatchAnimation(actor_, &facing, &side, &d), nullptr) << "the shipped standing catch";
+}
+
+// A tap reaches a ball in state 6 within 36.576 cm of the posed ball hand
+// and sends it up at 213.36 cm/s along the state's move angle at its speed.
+class BallTapMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(BallTapMatch, ATapReachesOnlyAPlayReleaseNearTheBallHand) {
+  StartLiveGame(5);
+  GAME_ACTOR* p = Slot(Home(), 3);
+  ASSERT_NE(p, nullptr);
+  Place(p, -200.0f, 150.0f);
+  for (int32_t f = 0; f < 3; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 6);
+  float hand[4];
+  ASSERT_EQ(Anim_GetBallHandPoint(p, hand), 1);
+  p->anim_state->speed = 0.5f;
+  p->anim_state->move_angle = 0x4000;
+  const struct {
+    int32_t state;
+    float dx;
+    int32_t tapped;
+  } cases[] = {{6, 0.0f, 1}, {6, 36.5f, 1}, {6, -36.7f, 0}, {7, 0.0f, 0}, {5, 10.0f, 0}};
+  for (const auto& c : cases) {
+    ball->state = c.state;
+    ball->position[0] = hand[0] + c.dx;
+    ball->position[1] = hand[1];
+    ball->position[2] = hand[2];
+    ball->position[3] = 1.0f;
+    float v[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+    ASSERT_EQ(Ball_TapVelocity(p, ball, v), c.tapped) << c.state << " " << c.dx;
+    if (!c.tapped) {
+      EXPECT_EQ(v[1], -1.0f) << "untouched";
+      continue;
+    }
+    EXPECT_NEAR(v[0], 0.5f, 1e-6f);
+    EXPECT_EQ(v[1], 213.36f);
+    EXPECT_NEAR(v[2], 0.0f, 1e-6f);
+    EXPECT_EQ(v[3], 0.0f);
+  }
+  ball->state = 6;
+  ball->position[0] = hand[0];
+  const ANIM_CLIP* clip = p->anim_player->layer_a->clip;
+  p->anim_player->layer_a->clip = nullptr;
+  float v[4];
+  EXPECT_EQ(Ball_TapVelocity(p, ball, v), 0) << "no pose on show, no hand";
+  p->anim_player->layer_a->clip = clip;
 }
 
 }  // namespace
