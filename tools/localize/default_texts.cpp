@@ -489,6 +489,13 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_CONFERENCE_TITLE[0], u"Eastern Conference"},
       {OVERLAY_TEXT_CONFERENCE_TITLE[1], u"Western Conference"},
       {OVERLAY_TEXT_PERCENT, u"{0}%"}, {OVERLAY_TEXT_COUNT, u"{0}"}, {OVERLAY_TEXT_NO_VALUE, u"-"},
+      {OVERLAY_TEXT_TICKER_FINAL, u"Final"}, {OVERLAY_TEXT_TICKER_PERIOD[0], u"1st {0}:{1:D2}"},
+      {OVERLAY_TEXT_TICKER_PERIOD[1], u"2nd {0}:{1:D2}"}, {OVERLAY_TEXT_TICKER_PERIOD[2], u"3rd {0}:{1:D2}"},
+      {OVERLAY_TEXT_TICKER_PERIOD[3], u"4th {0}:{1:D2}"}, {OVERLAY_TEXT_TICKER_OVERTIME, u"OT {0}:{1:D2}"},
+      {OVERLAY_TEXT_TICKER_TIP_OFF, u"{0:TIME}"}, {OVERLAY_TEXT_TICKER_CLOCK, u"{0}:{1:D2}"},
+      {OVERLAY_TEXT_TICKER_ORDINAL, u"Q{0}"}, {OVERLAY_TEXT_TICKER_OVERTIME_LABEL, u"OT"},
+      {OVERLAY_TEXT_TICKER_CELL, u"{0}"}, {OVERLAY_TEXT_TICKER_MATCHUP, u"{0:GAME_DATE_NWYIB73:TIME}"},
+      {OVERLAY_TEXT_TICKER_SCORE_GAME, u"{0:GAME_DATE_NWYIB73:TIME}"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The exporter's results, the pictures' messages and the replay menus'

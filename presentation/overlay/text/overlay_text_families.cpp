@@ -14,6 +14,8 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
+#include "league/schedule/scoreboard.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/flow/retease.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -92,6 +94,8 @@ int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* o
   return 0;
 }
 
+const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
+
 OVERLAY_TOKEN_SERVICES Defaults() {
   OVERLAY_TOKEN_SERVICES d;
   d.Rules_GetGameClock = &Rules_GetGameClock;
@@ -124,6 +128,9 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetTeamAtConferenceRank = &TeamAtRank;
   d.Overlay_GetSlabConference = &SlabConference;
   d.Overlay_FindLastGame = &FindLastGame;
+  d.Presentation_GetHudCurrentGame = &Presentation_GetHudCurrentGame;
+  d.Presentation_GetTickerGame = &Presentation_GetTickerGame;
+  d.RosterData_GetLiveGameRecord = &LiveRecord;
   return d;
 }
 
@@ -227,6 +234,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetTeamAtConferenceRank);
   KZ_TAKE(Overlay_GetSlabConference);
   KZ_TAKE(Overlay_FindLastGame);
+  KZ_TAKE(Presentation_GetHudCurrentGame);
+  KZ_TAKE(Presentation_GetTickerGame);
+  KZ_TAKE(RosterData_GetLiveGameRecord);
 #undef KZ_TAKE
 }
 

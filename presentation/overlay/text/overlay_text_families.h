@@ -11,6 +11,8 @@
 
 struct OVERLAY_ELEMENT;
 struct TEAMDATA;
+struct SCHEDULE_GAME;
+struct SCOREBOARD_ENTRY;
 
 struct OVERLAY_LAST_GAME {
   const TEAMDATA* opponent;
@@ -72,6 +74,11 @@ struct OVERLAY_TOKEN_SERVICES {
   // seen from the team: the opponent, the game's date, its days before
   // the current game's date and both sides' points; 0 when none.
   int32_t (*Overlay_FindLastGame)(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* out) = nullptr;
+  // The ticker's games: the HUD's current game, the n-th of the ticker's
+  // list, a game's live-score record on the day scoreboard.
+  const SCHEDULE_GAME* (*Presentation_GetHudCurrentGame)() = nullptr;
+  const SCHEDULE_GAME* (*Presentation_GetTickerGame)(int32_t n) = nullptr;
+  const SCOREBOARD_ENTRY* (*RosterData_GetLiveGameRecord)(const SCHEDULE_GAME* game) = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);

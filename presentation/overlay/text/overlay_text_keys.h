@@ -109,6 +109,38 @@ constexpr uint32_t kPercentage = "PERCENTAGE"_kzhash;
 constexpr uint32_t kLessons[9] = {"LESSON1"_kzhash, "LESSON2"_kzhash, "LESSON3"_kzhash, "LESSON4"_kzhash, "LESSON5"_kzhash,
                                   "LESSON6"_kzhash, "LESSON7"_kzhash, "LESSON8"_kzhash, "LESSON9"_kzhash};
 
+// The around-the-league ticker: which game, then what of it.
+constexpr uint32_t kTicker = "AROUND_THE_LEAGUE"_kzhash;
+constexpr uint32_t kTickerShort = "ATL"_kzhash;
+static_assert(kTicker == 0xE0BEE0ACu && kTickerShort == 0x2FA4AB0Eu);
+constexpr uint32_t kTickerHudGame = "TICKER_HUD_GAME_UEFOML5"_kzhash;
+constexpr uint32_t kTickerGames[4] = {"TICKER_GAME_1_CI5ZCAN"_kzhash, "TICKER_GAME_2_GQK4UN8"_kzhash,
+                                      "TICKER_GAME_3_C7GRT69"_kzhash, "TICKER_GAME_4_Q5LVDP6"_kzhash};
+static_assert(kTickerHudGame == 0x0A9E1ED1u && kTickerGames[0] == 0x9E48CA38u && kTickerGames[1] == 0x07419B82u &&
+              kTickerGames[2] == 0x7046AB14u && kTickerGames[3] == 0xEE223EB7u);
+constexpr uint32_t kTickerStatus = "TICKER_STATUS_N8Z4P1Z"_kzhash;
+constexpr uint32_t kTimeText = "TIME_TEXT"_kzhash;
+constexpr uint32_t kTimeLeftText = "TIME_LEFT_TEXT"_kzhash;
+constexpr uint32_t kQuarterText = "QTR_TEXT"_kzhash;
+constexpr uint32_t kHomeTeam = "HOME_TEAM"_kzhash;
+constexpr uint32_t kHomeScore = "HOME_SCORE"_kzhash;
+constexpr uint32_t kAwayScore = "AWAY_SCORE"_kzhash;
+constexpr uint32_t kGame = "GAME"_kzhash;
+constexpr uint32_t kHomeStar = "HOME_STAR"_kzhash;
+constexpr uint32_t kTopStar = "TICKER_TOP_STAR_COMHXIA"_kzhash;
+constexpr uint32_t kStars[2] = {"TICKER_STAR_1_UKA4GOD"_kzhash, "TICKER_STAR_2_2U5RBJL"_kzhash};
+static_assert(kTickerStatus == 0x0D0C6C4Du && kTimeText == 0x13359F01u && kTimeLeftText == 0xEBCE8339u &&
+              kQuarterText == 0xFC6B851Cu && kHomeTeam == 0x60C5263Bu && kHomeScore == 0x3550D6C8u &&
+              kAwayScore == 0x298CFE9Eu && kGame == 0x15BEDC38u && kHomeStar == 0x6DFEDA30u &&
+              kTopStar == 0x6AAA7054u && kStars[0] == 0x2D8B52C3u && kStars[1] == 0x04B32FCAu);
+constexpr uint32_t kQuarters[4] = {"QUARTER_1"_kzhash, "QUARTER_2"_kzhash, "QUARTER_3"_kzhash, "QUARTER_4"_kzhash};
+constexpr uint32_t kOvertime = "OVERTIME"_kzhash;
+constexpr uint32_t kTotal = "TOTAL"_kzhash;
+constexpr uint32_t kHome = "HOME"_kzhash;
+constexpr uint32_t kAway = "AWAY"_kzhash;
+constexpr uint32_t kStat = "STAT"_kzhash;
+constexpr uint32_t kPlayer = "PLAYER"_kzhash;
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -161,3 +193,19 @@ constexpr uint32_t OVERLAY_TEXT_CAMP_OPEN = "OVL_CAMP_OPEN"_kzhash;        // {0
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -
+// The ticker's lines: final, a period's clock, an overtime's, the tip-off
+// ({0:TIME} of the game's date), the clock alone, the ordinal period and
+// a score or team cell.
+constexpr uint32_t OVERLAY_TEXT_TICKER_FINAL = "OVL_TICKER_FINAL"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TICKER_PERIOD[4] = {"OVL_TICKER_PERIOD_1"_kzhash, "OVL_TICKER_PERIOD_2"_kzhash,
+                                                    "OVL_TICKER_PERIOD_3"_kzhash, "OVL_TICKER_PERIOD_4"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_TICKER_OVERTIME = "OVL_TICKER_OVERTIME"_kzhash;        // {0}:{1:D2}
+constexpr uint32_t OVERLAY_TEXT_TICKER_TIP_OFF = "OVL_TICKER_TIP_OFF"_kzhash;          // {0:TIME}
+constexpr uint32_t OVERLAY_TEXT_TICKER_CLOCK = "OVL_TICKER_CLOCK"_kzhash;              // {0}:{1}
+constexpr uint32_t OVERLAY_TEXT_TICKER_ORDINAL = "OVL_TICKER_ORDINAL"_kzhash;          // {0}
+constexpr uint32_t OVERLAY_TEXT_TICKER_OVERTIME_LABEL = "OVL_TICKER_OT"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TICKER_CELL = "OVL_TICKER_CELL"_kzhash;  // {0}
+// Before the tip-off: the period cell and a side's score cell read the
+// game's schedule token (its date part at the tip-off time).
+constexpr uint32_t OVERLAY_TEXT_TICKER_MATCHUP = "OVL_TICKER_MATCHUP"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TICKER_SCORE_GAME = "OVL_TICKER_SCORE_GAME"_kzhash;

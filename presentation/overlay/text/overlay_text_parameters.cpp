@@ -2,6 +2,7 @@
 
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/ticker_texts.h"
 #include "presentation/overlay/text/training_camp_texts.h"
 #include "ui/text/tokens/text_args.h"
 
@@ -37,6 +38,8 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kLastGame: Overlay_ExpandLastGame(pipe, cursor, element, 0); break;
     case K::kLastMeeting: Overlay_ExpandLastGame(pipe, cursor, element, 1); break;
     case K::kCamp: Overlay_ExpandTrainingCampText(pipe, cursor); break;
+    case K::kTicker:
+    case K::kTickerShort: Overlay_ExpandTicker(pipe, cursor); break;
     default: break;
   }
   return 0;

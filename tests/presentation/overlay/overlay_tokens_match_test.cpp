@@ -3,7 +3,8 @@
 // and rule bit, the game mode's options, the match teams, the score-change
 // snapshots): the scorebug's parts at a few clocks, the shot clock hidden
 // once the game clock runs below it, the period between periods, team one's
-// and two's displayed scores after a basket, the standings' rows.
+// and two's displayed scores after a basket, the standings' rows, and the
+// ticker's line over another game's live record as it moves.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/scoreboard.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -116,6 +119,60 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheDisplayedScoresMoveASecondAfterABasket) {
   EXPECT_EQ(Print(OVERLAY_SCOREBUG_HOME_SCORE_TEXT), u"3") << "the current score a second on";
   EXPECT_EQ(Print(OVERLAY_SCOREBUG_AWAY_SCORE_TEXT), u"0");
   Overlay_GetPanelServices() = saved;
+}
+
+SCHEDULE_GAME g_game{};
+SCOREBOARD_ENTRY g_entry{};
+
+// The state word's fields: state (2 bits), period (4), minutes (4), seconds (6).
+uint32_t LiveState(int32_t state, int32_t period, int32_t minutes, int32_t seconds) {
+  return static_cast<uint32_t>(state | period << 2 | minutes << 6 | seconds << 10);
+}
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheTickerReadsTheOtherGamesLiveRecordFrameByFrame) {
+  // One other game of the day, its live record changed between match
+  // frames as the day scoreboard's update does.
+  g_game = SCHEDULE_GAME{};
+  g_game.key = RosterData_MakeDate(2011, 10, 2, 19, 30);
+  OVERLAY_TOKEN_SERVICES s;
+  s.Presentation_GetTickerGame = [](int32_t n) -> const SCHEDULE_GAME* { return n == 0 ? &g_game : nullptr; };
+  s.RosterData_GetLiveGameRecord = [](const SCHEDULE_GAME* g) -> const SCOREBOARD_ENTRY* {
+    return g == &g_game ? &g_entry : nullptr;
+  };
+  Overlay_SetTokenServices(&s);
+
+  const char16_t* kLine =
+      u"{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:TICKER_STATUS_N8Z4P1Z}|{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:TIME_LEFT_TEXT}|"
+      u"{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:QTR_TEXT}|{0:OVERLAY:AROUND_THE_LEAGUE:TICKER_GAME_1_CI5ZCAN:HOME_SCORE}-"
+      u"{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:AWAY_SCORE}|{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:GAME:SCORE:QUARTER_2:HOME}|"
+      u"{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:GAME:SCORE:OVERTIME:AWAY}|{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:TICKER_TOP_STAR_COMHXIA}|"
+      u"{0:OVERLAY:ATL:TICKER_GAME_2_GQK4UN8:TICKER_STATUS_N8Z4P1Z}";
+  struct CASE {
+    int32_t state, period, minutes, seconds;
+    uint8_t home[5], away[5];
+    uint16_t stars[2];
+    const char16_t* reads;
+  } cases[] = {
+      {0, 0, 0, 0, {}, {}, {0, 0}, u"7:30 pm|0:00|7:30 pm|-|0|||"},
+      {1, 2, 7, 5, {30, 21}, {25, 20}, {14, 17}, u"2nd 7:05|7:05|Q2|51-45|21||17|"},
+      {1, 5, 3, 40, {30, 21, 25, 24, 6}, {25, 20, 30, 25, 4}, {31, 29}, u"OT 3:40|3:40|OT|106-104|21|4|31|"},
+      {2, 5, 0, 0, {30, 21, 25, 24, 9}, {25, 20, 30, 25, 4}, {33, 29}, u"Final||Final|109-104|21|4||"},
+  };
+  for (const CASE& c : cases) {
+    g_entry = SCOREBOARD_ENTRY{};
+    g_entry.key = g_game.key;
+    g_entry.state = LiveState(c.state, c.period, c.minutes, c.seconds);
+    for (int32_t p = 0; p < 5; ++p) {
+      g_entry.points[0][p] = c.home[p];
+      g_entry.points[1][p] = c.away[p];
+    }
+    g_entry.scorer_points[0] = c.stars[0];
+    g_entry.scorer_points[1] = c.stars[1];
+    for (int32_t f = 0; f < 3; ++f) Player_StepGameFrame(kDt);
+    EXPECT_EQ(Print(kLine), c.reads) << "state " << c.state << " period " << c.period;
+  }
+
+  Overlay_SetTokenServices(nullptr);
 }
 
 }  // namespace overlay_tokens_match_test
