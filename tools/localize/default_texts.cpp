@@ -496,6 +496,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_TICKER_ORDINAL, u"Q{0}"}, {OVERLAY_TEXT_TICKER_OVERTIME_LABEL, u"OT"},
       {OVERLAY_TEXT_TICKER_CELL, u"{0}"}, {OVERLAY_TEXT_TICKER_MATCHUP, u"{0:GAME_DATE_NWYIB73:TIME}"},
       {OVERLAY_TEXT_TICKER_SCORE_GAME, u"{0:GAME_DATE_NWYIB73:TIME}"},
+      {OVERLAY_TEXT_SERIES_TIED, u"Series tied {0}-{0}"}, {OVERLAY_TEXT_SERIES_NOT_STARTED, u"Series begins"},
+      {OVERLAY_TEXT_SERIES_LEADS, u"{0:NAME} lead {1}-{2}"}, {OVERLAY_TEXT_TODAY, u"Today, {0:DATE}"},
+      {OVERLAY_TEXT_LIVING_SEASON, u"Live season"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The exporter's results, the pictures' messages and the replay menus'

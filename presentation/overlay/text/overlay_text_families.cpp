@@ -19,6 +19,7 @@
 #include "presentation/flow/retease.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -131,6 +132,8 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Presentation_GetHudCurrentGame = &Presentation_GetHudCurrentGame;
   d.Presentation_GetTickerGame = &Presentation_GetTickerGame;
   d.RosterData_GetLiveGameRecord = &LiveRecord;
+  d.Overlay_GetCurrentSeriesWins = &Overlay_GetCurrentSeriesWins;
+  d.Overlay_GetCurrentSeriesLosses = &Overlay_GetCurrentSeriesLosses;
   return d;
 }
 
@@ -237,6 +240,8 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Presentation_GetHudCurrentGame);
   KZ_TAKE(Presentation_GetTickerGame);
   KZ_TAKE(RosterData_GetLiveGameRecord);
+  KZ_TAKE(Overlay_GetCurrentSeriesWins);
+  KZ_TAKE(Overlay_GetCurrentSeriesLosses);
 #undef KZ_TAKE
 }
 
@@ -478,6 +483,7 @@ void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side) {
 
 void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
   switch (Overlay_ReadTokenField(cursor)) {
     case OTF::K::kHomeRecord: Overlay_ExpandTeamRecordLine(pipe, 0); break;
     case OTF::K::kAwayRecord: Overlay_ExpandTeamRecordLine(pipe, 1); break;
@@ -486,6 +492,12 @@ void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor)
       break;
     case OTF::K::kAwayName:
       if (const TEAMDATA* team = OTF::SideTeam(1)) OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TEAM_NAME);
+      break;
+    case OTF::K::kGameTime: Overlay_ExpandTodayLine(pipe); break;
+    case OTF::K::kSeries: Overlay_ExpandSeriesStatus(pipe); break;
+    case OTF::K::kGameMode:
+      if (OTF::Ask(s.GameMode_IsLivingSeasonGame) && !OTF::Ask(s.RosterData_IsCurrentGamePlayoff))
+        GameText_WriteTextId(pipe, OVERLAY_TEXT_LIVING_SEASON);
       break;
     default: break;
   }
@@ -552,4 +564,34 @@ void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERL
       break;
     default: break;
   }
+}
+
+void Overlay_ExpandSeriesStatus(KZSTRINGBUFFER* pipe) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  if (!pipe || !OTF::Ask(s.RosterData_IsCurrentGamePlayoff)) return;
+  const TEAMDATA* home = OTF::SideTeam(0);
+  const TEAMDATA* away = OTF::SideTeam(1);
+  if (!home || !away) return;
+  const int32_t wins = OTF::Ask(s.Overlay_GetCurrentSeriesWins, home);
+  const int32_t losses = OTF::Ask(s.Overlay_GetCurrentSeriesLosses, home);
+  if (wins == losses) {
+    if (wins > 0) GAMETEXT_ARGS().Int(wins).Write(pipe, OVERLAY_TEXT_SERIES_TIED);
+    else GameText_WriteTextId(pipe, OVERLAY_TEXT_SERIES_NOT_STARTED);
+    return;
+  }
+  const TEAMDATA* leader = wins > losses ? home : away;
+  GAMETEXT_ARGS()
+      .Cell(&leader, &GameText_WriteTeamArgument)
+      .Int(wins > losses ? wins : losses)
+      .Int(wins > losses ? losses : wins)
+      .Write(pipe, OVERLAY_TEXT_SERIES_LEADS);
+}
+
+void Overlay_ExpandTodayLine(KZSTRINGBUFFER* pipe) {
+  if (!pipe || OTF::Ask(Overlay_GetTokenServices().RosterData_IsCurrentGamePlayoff)) return;
+  const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+  const LEAGUE_DATE date = game ? RosterData_GetGameDate(game) : 0;
+  if (!date) return;
+  const LEAGUE_DATE* value = &date;
+  GAMETEXT_ARGS().Cell(value, &GameText_ExpandLeagueDate).Write(pipe, OVERLAY_TEXT_TODAY);
 }

@@ -79,6 +79,10 @@ struct OVERLAY_TOKEN_SERVICES {
   const SCHEDULE_GAME* (*Presentation_GetHudCurrentGame)() = nullptr;
   const SCHEDULE_GAME* (*Presentation_GetTickerGame)(int32_t n) = nullptr;
   const SCOREBOARD_ENTRY* (*RosterData_GetLiveGameRecord)(const SCHEDULE_GAME* game) = nullptr;
+  // A match team's wins and losses in the playoff series the current game
+  // belongs to.
+  int32_t (*Overlay_GetCurrentSeriesWins)(const TEAMDATA* team) = nullptr;
+  int32_t (*Overlay_GetCurrentSeriesLosses)(const TEAMDATA* team) = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -124,6 +128,10 @@ void Overlay_ExpandContestCounter(KZSTRINGBUFFER* pipe, const char16_t** cursor)
 void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side);
 void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The playoff series line (nothing outside the playoffs) and today's date
+// line (nothing for a playoff game).
+void Overlay_ExpandSeriesStatus(KZSTRINGBUFFER* pipe);
+void Overlay_ExpandTodayLine(KZSTRINGBUFFER* pipe);
 // LAST_GAME and LAST_MEETING of the element's team: the opponent, a
 // within-a-week text under 7 days or else the date, the score.
 void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting);

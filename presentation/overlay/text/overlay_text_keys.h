@@ -141,6 +141,14 @@ constexpr uint32_t kAway = "AWAY"_kzhash;
 constexpr uint32_t kStat = "STAT"_kzhash;
 constexpr uint32_t kPlayer = "PLAYER"_kzhash;
 
+// The record line's date, series and mode parts, and the game-type line.
+constexpr uint32_t kGameTime = "GAME_TIME"_kzhash;
+constexpr uint32_t kSeries = "SERIES_7NYL6VT"_kzhash;
+constexpr uint32_t kGameMode = "GAME_MODE"_kzhash;
+constexpr uint32_t kGameTypeLine = "GAME_TYPE_LINE_9TYDVL3"_kzhash;
+constexpr uint32_t kGameType = "GAMETYPE"_kzhash;
+static_assert(kSeries == 0xF42A4A1Fu && kGameTypeLine == 0xB71B19A0u);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -209,3 +217,11 @@ constexpr uint32_t OVERLAY_TEXT_TICKER_CELL = "OVL_TICKER_CELL"_kzhash;  // {0}
 // game's schedule token (its date part at the tip-off time).
 constexpr uint32_t OVERLAY_TEXT_TICKER_MATCHUP = "OVL_TICKER_MATCHUP"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_TICKER_SCORE_GAME = "OVL_TICKER_SCORE_GAME"_kzhash;
+// The series line: tied n-n, not started, or the leader ({0} the team)
+// with its wins and the other's; today's date line; the living-season
+// label.
+constexpr uint32_t OVERLAY_TEXT_SERIES_TIED = "OVL_SERIES_TIED"_kzhash;          // Series tied {0}-{0}
+constexpr uint32_t OVERLAY_TEXT_SERIES_NOT_STARTED = "OVL_SERIES_NOT_STARTED"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_SERIES_LEADS = "OVL_SERIES_LEADS"_kzhash;        // {0} lead {1}-{2}
+constexpr uint32_t OVERLAY_TEXT_TODAY = "OVL_TODAY"_kzhash;                      // {0:DATE}
+constexpr uint32_t OVERLAY_TEXT_LIVING_SEASON = "OVL_LIVING_SEASON"_kzhash;

@@ -1,5 +1,6 @@
 #include "presentation/overlay/text/overlay_text_parameters.h"
 
+#include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/text/ticker_texts.h"
@@ -38,6 +39,9 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kLastGame: Overlay_ExpandLastGame(pipe, cursor, element, 0); break;
     case K::kLastMeeting: Overlay_ExpandLastGame(pipe, cursor, element, 1); break;
     case K::kCamp: Overlay_ExpandTrainingCampText(pipe, cursor); break;
+    case K::kGameTypeLine:
+      if (Overlay_ReadTokenField(cursor) == K::kGameType) Overlay_ExpandSeriesStatus(pipe);
+      break;
     case K::kTicker:
     case K::kTickerShort: Overlay_ExpandTicker(pipe, cursor); break;
     default: break;

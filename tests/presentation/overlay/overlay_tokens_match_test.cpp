@@ -25,7 +25,9 @@
 #include "tests/support/match_fixture.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
+#include "gameplay/players/order/match_teams.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/tokens/team_tokens.h"
 
 namespace overlay_tokens_match_test {
 
@@ -172,6 +174,47 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheTickerReadsTheOtherGamesLiveRecordFrameByFrame) 
     EXPECT_EQ(Print(kLine), c.reads) << "state " << c.state << " period " << c.period;
   }
 
+  Overlay_SetTokenServices(nullptr);
+}
+
+int32_t g_series[2] = {0, 0};  // the home team's wins and losses
+int32_t g_playoff = 1;
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheSeriesLineNamesTheLeaderOfTheMatchsTwoTeams) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.RosterData_IsCurrentGamePlayoff = [] { return g_playoff; };
+  s.Overlay_GetCurrentSeriesWins = [](const TEAMDATA* t) { return t == Player_GetHomeGameTeam() ? g_series[0] : -1; };
+  s.Overlay_GetCurrentSeriesLosses = [](const TEAMDATA* t) { return t == Player_GetHomeGameTeam() ? g_series[1] : -1; };
+  Overlay_SetTokenServices(&s);
+  // The leader's name is the team token's own.
+  auto name = [](const TEAMDATA* team) {
+    char16_t out[64];
+    KZSTRINGBUFFER pipe(out, 64);
+    const char16_t* rest = u"NAME}";
+    GameText_ExpandTeamToken(&pipe, &team, &rest);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  struct CASE {
+    int32_t wins, losses, playoff;
+    std::u16string reads;
+  } cases[] = {
+      {3, 2, 1, name(Player_GetHomeGameTeam()) + u" lead 3-2"},
+      {2, 3, 1, name(Player_GetAwayGameTeam()) + u" lead 3-2"},
+      {2, 2, 1, u"Series tied 2-2"},
+      {0, 0, 1, u"Series begins"},
+      {3, 2, 0, u""},  // outside the playoffs
+  };
+  for (const CASE& c : cases) {
+    g_series[0] = c.wins;
+    g_series[1] = c.losses;
+    g_playoff = c.playoff;
+    Player_StepGameFrame(kDt);
+    EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:SERIES_7NYL6VT}"), c.reads) << c.wins << "-" << c.losses;
+    EXPECT_EQ(Print(u"{0:OVERLAY:GAME_TYPE_LINE_9TYDVL3:GAMETYPE}"), c.reads);
+  }
+  // A playoff game has no date line.
+  g_playoff = 1;
+  EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:GAME_TIME}"), u"");
   Overlay_SetTokenServices(nullptr);
 }
 
