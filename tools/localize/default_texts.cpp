@@ -499,6 +499,11 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_SERIES_TIED, u"Series tied {0}-{0}"}, {OVERLAY_TEXT_SERIES_NOT_STARTED, u"Series begins"},
       {OVERLAY_TEXT_SERIES_LEADS, u"{0:NAME} lead {1}-{2}"}, {OVERLAY_TEXT_TODAY, u"Today, {0:DATE}"},
       {OVERLAY_TEXT_LIVING_SEASON, u"Live season"},
+      {OVERLAY_TEXT_DRILL_TITLE[0], u"Drill"}, {OVERLAY_TEXT_DRILL_TITLE[1], u"Drill: take turns"},
+      {OVERLAY_TEXT_DRILL_TITLE[2], u"Drill challenge"}, {OVERLAY_TEXT_DRILL_STATE[0][0], u"Score"},
+      {OVERLAY_TEXT_DRILL_STATE[0][1], u"Time"}, {OVERLAY_TEXT_DRILL_STATE[1][0], u"Goal"},
+      {OVERLAY_TEXT_DRILL_STATE[1][1], u"Target"}, {OVERLAY_TEXT_DRILL_TIME, u"{0:F1}s"},
+      {OVERLAY_TEXT_DRILL_GOAL, u"Goal {0:F1}"}, {OVERLAY_TEXT_DRILL_GAIN, u"+{0} {1}"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The exporter's results, the pictures' messages and the replay menus'

@@ -1,9 +1,11 @@
 #include "presentation/overlay/text/overlay_text_families.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/match_teams.h"
@@ -27,6 +29,7 @@
 #include "presentation/overlay/overlay_text.h"
 #include "stats/value/stat_value.h"
 #include "ui/text/date_text.h"
+#include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 #include "presentation/service_calls.h"
@@ -242,6 +245,7 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(RosterData_GetLiveGameRecord);
   KZ_TAKE(Overlay_GetCurrentSeriesWins);
   KZ_TAKE(Overlay_GetCurrentSeriesLosses);
+  KZ_TAKE(Contest_GetDrillAttribute);
 #undef KZ_TAKE
 }
 
@@ -594,4 +598,57 @@ void Overlay_ExpandTodayLine(KZSTRINGBUFFER* pipe) {
   if (!date) return;
   const LEAGUE_DATE* value = &date;
   GAMETEXT_ARGS().Cell(value, &GameText_ExpandLeagueDate).Write(pipe, OVERLAY_TEXT_TODAY);
+}
+
+void Overlay_ExpandDrillsChallenge(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const ChallengeRecord* record = GameType_GetDrillRecord();
+  ChallengeResultsBlock* results = GameType_GetDrillState();
+  if (!pipe || !record || !results) return;
+  const int32_t done = (*record)[CHALLENGE_WORD_DONE] ? 1 : 0;
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  switch (key) {
+    case OTF::K::kDrillTitle: {
+      const int32_t mode = GameType_GetChallengeMode();
+      GameText_WriteTextId(pipe, OVERLAY_TEXT_DRILL_TITLE[mode == 0 ? 0 : mode == 1 ? 1 : 2]);
+      return;
+    }
+    case OTF::K::kDrillStates[0]:
+    case OTF::K::kDrillStates[1]:
+      GameText_WriteTextId(pipe, OVERLAY_TEXT_DRILL_STATE[key == OTF::K::kDrillStates[1] ? 1 : 0][done]);
+      return;
+    case OTF::K::kDrillResult:
+      if (done) {
+        const ChallengeHookState* hooks = GameType_GetChallengeHookState();
+        GAMETEXT_ARGS().Real(hooks ? hooks->clock.value : 0.0f).Write(pipe, OVERLAY_TEXT_DRILL_TIME);
+      } else {
+        GAMETEXT_ARGS().Real(static_cast<float>((*record)[CHALLENGE_WORD_SCORE])).Write(pipe, OVERLAY_TEXT_ONE_DECIMAL);
+      }
+      return;
+    case OTF::K::kName: OTF::Number(pipe, (*record)[CHALLENGE_WORD_KIND]); return;
+    case OTF::K::kPlayer:
+      if (const PLAYERDATA* player = GameType_GetChallengeParticipantPlayer(GameType_GetChallengeParticipant()))
+        GameText_ExpandPlayerToken(pipe, &player, cursor);
+      return;
+    case OTF::K::kDrillGoal: {
+      // The target mode's own goal, else the hardest record tier.
+      const float goal = GameType_GetChallengeMode() == CHALLENGE_MODE_TARGET ? GameType_GetChallengeTarget(results)
+                                                                             : GameType_GetChallengeRecordTier(results, 3);
+      GAMETEXT_ARGS().Real(goal).Write(pipe, done ? OVERLAY_TEXT_DRILL_GOAL : OVERLAY_TEXT_ONE_DECIMAL);
+      return;
+    }
+    default:
+      for (int32_t n = 0; n < 3; ++n)
+        if (key == OTF::K::kDrillGains[n]) Overlay_GetDrillsChallengeValue(pipe, n);
+      return;
+  }
+}
+
+void Overlay_GetDrillsChallengeValue(KZSTRINGBUFFER* pipe, int32_t n) {
+  OVERLAY_DRILL_ATTRIBUTE a{};
+  if (!pipe || !OTF::Ask(Overlay_GetTokenServices().Contest_GetDrillAttribute, n, &a)) return;
+  // Halves away from zero.
+  const int32_t gain = static_cast<int32_t>(a.gain < 0.0f ? std::ceil(a.gain - 0.5f) : std::floor(a.gain + 0.5f));
+  const int32_t d = std::min(a.rating + gain, 99) - a.rating;
+  if (d < 1) return;
+  GAMETEXT_ARGS().Int(d).Text(a.name_text).Write(pipe, OVERLAY_TEXT_DRILL_GAIN);
 }

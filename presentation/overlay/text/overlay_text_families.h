@@ -14,6 +14,15 @@ struct TEAMDATA;
 struct SCHEDULE_GAME;
 struct SCOREBOARD_ENTRY;
 
+// One rating the drill trains: the participant's rating, the gain the
+// drill awards for it before rounding (0 when it awards none) and the
+// attribute's name text.
+struct OVERLAY_DRILL_ATTRIBUTE {
+  int32_t rating;
+  float gain;
+  uint32_t name_text;
+};
+
 struct OVERLAY_LAST_GAME {
   const TEAMDATA* opponent;
   uint32_t date;  // LEAGUE_DATE
@@ -83,6 +92,9 @@ struct OVERLAY_TOKEN_SERVICES {
   // belongs to.
   int32_t (*Overlay_GetCurrentSeriesWins)(const TEAMDATA* team) = nullptr;
   int32_t (*Overlay_GetCurrentSeriesLosses)(const TEAMDATA* team) = nullptr;
+  // The drill's n-th trained rating (0..2); 0 when it has none. Empty: the
+  // challenge's drills name no ratings.
+  int32_t (*Contest_GetDrillAttribute)(int32_t n, OVERLAY_DRILL_ATTRIBUTE* out) = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -132,6 +144,10 @@ void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cu
 // line (nothing for a playoff game).
 void Overlay_ExpandSeriesStatus(KZSTRINGBUFFER* pipe);
 void Overlay_ExpandTodayLine(KZSTRINGBUFFER* pipe);
+// The drills challenge's drill: title, state lines, time or score, kind,
+// participant, goal and the rating gains (n 0..2).
+void Overlay_ExpandDrillsChallenge(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+void Overlay_GetDrillsChallengeValue(KZSTRINGBUFFER* pipe, int32_t n);
 // LAST_GAME and LAST_MEETING of the element's team: the opponent, a
 // within-a-week text under 7 days or else the date, the score.
 void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting);

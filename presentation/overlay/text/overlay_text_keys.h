@@ -149,6 +149,20 @@ constexpr uint32_t kGameTypeLine = "GAME_TYPE_LINE_9TYDVL3"_kzhash;
 constexpr uint32_t kGameType = "GAMETYPE"_kzhash;
 static_assert(kSeries == 0xF42A4A1Fu && kGameTypeLine == 0xB71B19A0u);
 
+// The drills challenge's drill.
+constexpr uint32_t kDrills = "DRILLSCHALLENGE"_kzhash;
+constexpr uint32_t kDrillTitle = "DRILL_TITLE_IMEACGV"_kzhash;
+constexpr uint32_t kDrillStates[2] = {"DRILL_STATE_A_JV3JIZY"_kzhash, "DRILL_STATE_B_O1LLK9V"_kzhash};
+constexpr uint32_t kDrillResult = "DRILL_RESULT_YS96Y1A"_kzhash;
+constexpr uint32_t kName = "NAME"_kzhash;
+constexpr uint32_t kDrillGoal = "DRILL_GOAL_QHQF7CH"_kzhash;
+constexpr uint32_t kDrillGains[3] = {"DRILL_GAIN_1_CO66D9P"_kzhash, "DRILL_GAIN_2_G006VTS"_kzhash,
+                                     "DRILL_GAIN_3_N5HBILC"_kzhash};
+static_assert(kDrills == 0xA5F34688u && kDrillTitle == 0x0AB6E778u && kDrillStates[0] == 0x52D807DFu &&
+              kDrillStates[1] == 0xAF9EF206u && kDrillResult == 0x659B6CB4u && kName == 0x68B693B2u &&
+              kPlayer == 0x68E1BDE3u && kDrillGoal == 0xEAE9C918u && kDrillGains[0] == 0x75DBE059u &&
+              kDrillGains[1] == 0x9BD58175u && kDrillGains[2] == 0xECD2B1E3u);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -225,3 +239,13 @@ constexpr uint32_t OVERLAY_TEXT_SERIES_NOT_STARTED = "OVL_SERIES_NOT_STARTED"_kz
 constexpr uint32_t OVERLAY_TEXT_SERIES_LEADS = "OVL_SERIES_LEADS"_kzhash;        // {0} lead {1}-{2}
 constexpr uint32_t OVERLAY_TEXT_TODAY = "OVL_TODAY"_kzhash;                      // {0:DATE}
 constexpr uint32_t OVERLAY_TEXT_LIVING_SEASON = "OVL_LIVING_SEASON"_kzhash;
+// The drills challenge: the title by mode (single, turns, other), the two
+// state lines (not completed, completed), the finished time, the goal once
+// completed and a rating gain ({0} points of the attribute named {1}).
+constexpr uint32_t OVERLAY_TEXT_DRILL_TITLE[3] = {"OVL_DRILL_TITLE_SINGLE"_kzhash, "OVL_DRILL_TITLE_TURNS"_kzhash,
+                                                  "OVL_DRILL_TITLE_OTHER"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_DRILL_STATE[2][2] = {{"OVL_DRILL_A_RUNNING"_kzhash, "OVL_DRILL_A_DONE"_kzhash},
+                                                     {"OVL_DRILL_B_RUNNING"_kzhash, "OVL_DRILL_B_DONE"_kzhash}};
+constexpr uint32_t OVERLAY_TEXT_DRILL_TIME = "OVL_DRILL_TIME"_kzhash;  // {0:F1}
+constexpr uint32_t OVERLAY_TEXT_DRILL_GOAL = "OVL_DRILL_GOAL"_kzhash;  // {0:F1}
+constexpr uint32_t OVERLAY_TEXT_DRILL_GAIN = "OVL_DRILL_GAIN"_kzhash;  // +{0} {1}

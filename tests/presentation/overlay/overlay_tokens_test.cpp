@@ -1,7 +1,7 @@
 // The "OVERLAY" key switches over a world of the test's own: the clock
 // digit by digit, its gates, the shot clock, the period labels, the
-// replay's record, the timeout, controller and counter texts and the dunk
-// contest's clock, each printed through the game's handler list with the
+// replay's record, the timeout, controller and counter texts, the dunk
+// contest's clock and the drills challenge's drill, each printed through the game's handler list with the
 // default text package's texts.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/memory/window.h"
+#include "gameplay/drills/challenge_session.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -478,6 +479,60 @@ TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
     }
     EXPECT_EQ(got, U(c.parts)) << c.x;
   }
+}
+
+OVERLAY_DRILL_ATTRIBUTE g_attributes[2] = {{80, 2.5f, OVERLAY_TEXT_DRILL_STATE[0][0]}, {98, 4.0f, OVERLAY_TEXT_DRILL_STATE[0][0]}};
+
+TEST_F(OverlayTokens, TheDrillsChallengeReadsTheSessionsDrillAndItsRatingGains) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Contest_GetDrillAttribute = [](int32_t n, OVERLAY_DRILL_ATTRIBUTE* out) {
+    if (n < 0 || n > 1) return 0;  // this drill trains two ratings
+    *out = g_attributes[n];
+    return 1;
+  };
+  Overlay_SetTokenServices(&s);
+  GameType_ResetChallengeSession();
+  ChallengeRecord& record = *GameType_GetDrillRecord();
+  ChallengeResultsBlock* results = GameType_GetDrillState();
+  record[CHALLENGE_WORD_KIND] = 4;
+  record[CHALLENGE_WORD_SCORE] = 7;
+  GameType_GetChallengeHookState()->clock.value = 42.5f;
+  ASSERT_EQ(GameType_SetChallengeTarget(results, 12.5f), 1);
+  ASSERT_EQ(GameType_SetChallengeRecordTier(results, 4, 3, 20.0f), 1);
+  struct CASE {
+    int32_t mode, done;
+    const char16_t* key;
+    const char* reads;
+  } cases[] = {
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_TITLE_IMEACGV", "Drill"},
+      {CHALLENGE_MODE_TURNS, 0, u"DRILL_TITLE_IMEACGV", "Drill: take turns"},
+      {CHALLENGE_MODE_RECORDS, 0, u"DRILL_TITLE_IMEACGV", "Drill challenge"},
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_STATE_A_JV3JIZY", "Score"},
+      {CHALLENGE_MODE_SINGLE, 1, u"DRILL_STATE_A_JV3JIZY", "Time"},
+      {CHALLENGE_MODE_SINGLE, 1, u"DRILL_STATE_B_O1LLK9V", "Target"},
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_RESULT_YS96Y1A", "7.0"},    // the score while running
+      {CHALLENGE_MODE_SINGLE, 1, u"DRILL_RESULT_YS96Y1A", "42.5s"},  // the time once completed
+      {CHALLENGE_MODE_SINGLE, 0, u"NAME", "4"},
+      {CHALLENGE_MODE_SINGLE, 0, u"PLAYER:NAME", ""},  // no participant
+      {CHALLENGE_MODE_TARGET, 0, u"DRILL_GOAL_QHQF7CH", "12.5"},
+      {CHALLENGE_MODE_TARGET, 1, u"DRILL_GOAL_QHQF7CH", "Goal 12.5"},
+      {CHALLENGE_MODE_SINGLE, 1, u"DRILL_GOAL_QHQF7CH", "Goal 20.0"},  // the hardest tier
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_GAIN_1_CO66D9P", "+3 Score"},  // 2.5 rounds away from zero
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_GAIN_2_G006VTS", "+1 Score"},  // 98 + 4 stops at 99
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_GAIN_3_N5HBILC", ""},          // no third rating
+  };
+  for (const CASE& c : cases) {
+    GameType_SetChallengeMode(c.mode);
+    record[CHALLENGE_WORD_DONE] = c.done;
+    EXPECT_EQ(Print((u"{0:OVERLAY:DRILLSCHALLENGE:" + std::u16string(c.key) + u"}").c_str()), U(c.reads))
+        << c.reads;
+  }
+  // At 99 or with a gain rounding to nothing the line is left out.
+  g_attributes[0] = {99, 3.0f, OVERLAY_TEXT_DRILL_STATE[0][0]};
+  g_attributes[1] = {70, 0.49f, OVERLAY_TEXT_DRILL_STATE[0][0]};
+  EXPECT_EQ(Print(u"{0:OVERLAY:DRILLSCHALLENGE:DRILL_GAIN_1_CO66D9P}{0:OVERLAY:DRILLSCHALLENGE:DRILL_GAIN_2_G006VTS}"),
+            u"");
+  GameType_ResetChallengeSession();
 }
 
 }  // namespace overlay_tokens_test
