@@ -5,7 +5,12 @@
 
 #include "engine/math/angle.h"
 
+#include "presentation/hud/league_materials.h"
 #include "presentation/overlay/overlay_text.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_node.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -19,6 +24,7 @@ LEGENDS_INTRO_STATE intro = {};
 LEGENDS_WINNER_STATE winner = {};
 LEGENDS_LADDER_STATE ladder = {};
 LEGENDS_INTRO_HANDLER intro_handler;
+LEGENDS_WINNER_HANDLER winner_handler;
 LEGENDS_LADDER_PARAMETER_HANDLER ladder_handler;
 int32_t ladder_attached = 0;
 
@@ -215,6 +221,7 @@ void Overlay_StartLegendsWinner(int32_t subject) {
   LOL::winner = LEGENDS_WINNER_STATE{};
   const PLAYERDATA* w = subject ? LOL::Ask(LOL::S().Overlay_GetSubjectPlayer, subject) : nullptr;
   if (!w) return;
+  if (!LOL::winner_handler.IsLinked()) UI_SYSTEM::AddMaterialCallbackHandler(VelkoMenu_GetUiSystem(), &LOL::winner_handler);
   LOL::winner.card = LOL::Ask(LOL::S().GameType_GetLegendsContest) == LEGENDS_CONTEST_TWENTY_ONE ? 0 : 1;
   LOL::winner.winner = w;
   LOL::Ask(LOL::S().Element_Show, LEGENDS_WINNER_ELEMENT);
@@ -233,7 +240,30 @@ int32_t Overlay_IsLegendsWinnerUp() {
   return LOL::winner.state != 0 && LOL::Ask(LOL::S().Element_Exists, LEGENDS_WINNER_ELEMENT) ? 1 : 0;
 }
 int32_t Overlay_GetLegendsWinnerCard() { return LOL::winner.card; }
-void Overlay_EndLegendsWinner() { LOL::winner = LEGENDS_WINNER_STATE{}; }
+void Overlay_EndLegendsWinner() {
+  LOL::winner_handler.Unlink();
+  LOL::winner = LEGENDS_WINNER_STATE{};
+}
+
+int LEGENDS_WINNER_HANDLER::HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
+  KZUIELEMENT* e = child ? child : element;
+  auto* node = static_cast<GFX_SCENE_NODE*>(material);
+  if (!node || !e || e->name != LEGENDS_WINNER_PORTRAIT || !LOL::winner.winner) return 0;
+  GFX_TEXTURE* portrait = LOL::Ask(LOL::S().Overlay_FindPortrait, LOL::winner.winner);
+  Gfx_SetSceneTexture(node, request ? request : LEAGUE_MATERIAL_TEXTURE_PARAMETER, portrait);
+  node->pass_mask = portrait ? 0xFFFFFFFFu : 0u;
+  if (KZUIDATABASE* values = UiElement_Database(e)) {
+    if (portrait) {
+      values->Remove(LEAGUE_MATERIAL_MISSING);
+    } else {
+      const UI_VALUE missing = UI_VALUE::Int(1);
+      values->Set(LEAGUE_MATERIAL_MISSING, &missing);
+    }
+  }
+  return 1;
+}
+
+LEGENDS_WINNER_HANDLER* Overlay_GetLegendsWinnerHandler() { return &LOL::winner_handler; }
 
 // ---- the ladder recap
 const LEGENDS_LADDER_STATE& Overlay_GetLadderRecap() { return LOL::ladder; }

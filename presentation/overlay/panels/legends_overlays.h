@@ -11,9 +11,11 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/localize/localize.h"
+#include "ui/menu/ui_system.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;
+struct GFX_TEXTURE;
 
 constexpr int32_t LEGENDS_RUNGS = 14;
 constexpr uint32_t LEGENDS_INTRO_NAMESPACE = Util_HashNameConst("LEGENDS_INTRO");
@@ -80,6 +82,8 @@ struct LEGENDS_SERVICES {
   void (*Element_Remove)(uint32_t name) = nullptr;
   void (*Overlay_SetScorebugHold)(uint32_t hold) = nullptr;
   void (*Overlay_RequestPortrait)(const PLAYERDATA* player) = nullptr;
+  // A requested portrait once it has arrived; null before.
+  GFX_TEXTURE* (*Overlay_FindPortrait)(const PLAYERDATA* player) = nullptr;
 };
 void Overlay_SetLegendsServices(const LEGENDS_SERVICES* services);
 const LEGENDS_SERVICES& Overlay_GetLegendsServices();
@@ -114,6 +118,15 @@ struct LEGENDS_WINNER_STATE {
   int32_t state;  // 0 idle, 1 shown, 2 running out
   const PLAYERDATA* winner;
 };
+// The card's portrait: its sub-element takes the winner's portrait, shown
+// when it has arrived and hidden (its missing value set) otherwise. Added
+// to the UI runtime while the card is up.
+constexpr uint32_t LEGENDS_WINNER_PORTRAIT = 0xF6B1FD58u;
+class LEGENDS_WINNER_HANDLER final : public KZUIMATERIALCALLBACKHANDLER {
+ public:
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
+};
+LEGENDS_WINNER_HANDLER* Overlay_GetLegendsWinnerHandler();
 const LEGENDS_WINNER_STATE& Overlay_GetLegendsWinner();
 void Overlay_StartLegendsWinner(int32_t winner_subject);
 void Overlay_UpdateLegendsWinner(float dt);

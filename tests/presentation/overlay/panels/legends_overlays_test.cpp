@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "league/records/player_data.h"
+#include "presentation/hud/league_materials.h"
 #include "presentation/overlay/panels/legends_overlays.h"
+#include "render/scene/scene_node.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
 #include "ui/text/game_text_parameters.h"
 
 namespace legends_overlays_test {
@@ -224,6 +230,58 @@ TEST_F(Legends, TheLadderRecapStepsThroughItsStatesAndKeepsFourteenRungScores) {
     for (const auto& pair : l.scores) written += pair[0] == 5 && pair[1] == 9;
     EXPECT_EQ(written, c.kept ? 1 : 0) << c.rung;
   }
+}
+
+int g_portrait;  // its address stands for the winner's portrait
+int32_t g_portrait_arrived = 0;
+
+TEST_F(Legends, TheWinnerCardsPortraitShowsOnceItHasArrivedWhileTheCardIsUp) {
+  LEGENDS_SERVICES s = Services();
+  s.Overlay_FindPortrait = [](const PLAYERDATA*) {
+    return g_portrait_arrived ? reinterpret_cast<GFX_TEXTURE*>(&g_portrait) : nullptr;
+  };
+  Overlay_SetLegendsServices(&s);
+  scene_writer::SCENE scene;
+  scene.definitions.push_back(scene_writer::DEFINITION{});
+  scene.definitions[0].name_hash = 0x700u;
+  scene.definitions[0].data_size = 16;
+  scene_writer::NODE n;
+  n.name_hash = 0x701u;
+  n.definition = 0;
+  n.data.assign(16, 0);
+  scene.nodes.push_back(n);
+  scene_fixture::BOUND_SCENE bound(scene);
+  ASSERT_EQ(bound.bound, 1);
+  GFX_SCENE_NODE* node = bound.Node(0);
+
+  KZHEAPINTERFACE* heap = UiTest_EnsureUiHeap();
+  auto* values = new (heap->Alloc(sizeof(KZUIDYNAMICDATABASE), 16, 4, 0x7E57, __LINE__)) KZUIDYNAMICDATABASE();
+  KZUIELEMENT portrait{};
+  portrait.name = LEGENDS_WINNER_PORTRAIT;
+  portrait.database = reinterpret_cast<KZUIELEMENTVALUEDATABASE*>(values);
+  UI_SYSTEM* ui = VelkoMenu_GetUiSystem();
+  ASSERT_NE(ui, nullptr);
+
+  EXPECT_FALSE(Overlay_GetLegendsWinnerHandler()->IsLinked()) << "no card up";
+  Overlay_StartLegendsWinner(2);
+  ASSERT_TRUE(Overlay_GetLegendsWinnerHandler()->IsLinked());
+  int32_t missing = 0;
+  EXPECT_EQ(UI_SYSTEM::DispatchMaterialRequest(ui, node, 0, nullptr, &portrait), 1);
+  EXPECT_EQ(node->pass_mask, 0u) << "hidden until the portrait arrives";
+  EXPECT_TRUE(KZUIDATABASE::GetInt(values, LEAGUE_MATERIAL_MISSING, &missing));
+  EXPECT_EQ(missing, 1);
+  g_portrait_arrived = 1;
+  EXPECT_EQ(UI_SYSTEM::DispatchMaterialRequest(ui, node, 0, nullptr, &portrait), 1);
+  EXPECT_EQ(node->pass_mask, 0xFFFFFFFFu);
+  EXPECT_FALSE(KZUIDATABASE::GetInt(values, LEAGUE_MATERIAL_MISSING, &missing)) << "the missing mark removed";
+  // Another element's material is not the card's.
+  portrait.name = 0x1234u;
+  EXPECT_EQ(Overlay_GetLegendsWinnerHandler()->HandleMaterial(node, 0, nullptr, &portrait), 0);
+  Overlay_EndLegendsWinner();
+  EXPECT_FALSE(Overlay_GetLegendsWinnerHandler()->IsLinked());
+  g_portrait_arrived = 0;
+  values->~KZUIDYNAMICDATABASE();
+  heap->Free(values, 0x7E57, __LINE__);
 }
 
 }  // namespace legends_overlays_test
