@@ -246,6 +246,7 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetCurrentSeriesWins);
   KZ_TAKE(Overlay_GetCurrentSeriesLosses);
   KZ_TAKE(Contest_GetDrillAttribute);
+  KZ_TAKE(Contest_GetDunkPhase);
 #undef KZ_TAKE
 }
 
@@ -425,6 +426,25 @@ void Overlay_ExpandContestCounter(KZSTRINGBUFFER* pipe, const char16_t** cursor)
   const int32_t share =
       static_cast<int32_t>(static_cast<int64_t>(Overlay_GetCount(counter)) * 100 / static_cast<int64_t>(total));
   GAMETEXT_ARGS().Int(share).Write(pipe, OVERLAY_TEXT_PERCENT);
+}
+
+void Overlay_ExpandDunkContestText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  if (key == OTF::K::kPlayers[0] || key == OTF::K::kPlayers[1]) {
+    Overlay_ReadTokenField(cursor);
+    return;
+  }
+  float phase_time = 0.0f, elapsed = 0.0f;
+  if (key != OTF::K::kTimeLeft || OTF::Ask(Overlay_GetTokenServices().Contest_GetDunkPhase, &phase_time, &elapsed) != 6)
+    return;
+  const float x = std::max(phase_time - elapsed, 0.0f);
+  if (!(x > 0.0f)) return;
+  const uint32_t range = Overlay_ReadTokenField(cursor);
+  const bool from_minute = range == OTF::K::kDunkFromMinute && x >= 60.0f;
+  const bool below_minute = range == OTF::K::kDunkBelowMinute && x < 60.0f;
+  if (!from_minute && !below_minute) return;
+  Overlay_ExpandDunkContestClock(pipe, cursor, x);
 }
 
 void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x) {

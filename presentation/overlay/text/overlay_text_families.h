@@ -95,6 +95,9 @@ struct OVERLAY_TOKEN_SERVICES {
   // The drill's n-th trained rating (0..2); 0 when it has none. Empty: the
   // challenge's drills name no ratings.
   int32_t (*Contest_GetDrillAttribute)(int32_t n, OVERLAY_DRILL_ATTRIBUTE* out) = nullptr;
+  // The dunk contest's phase state and its phase's time and elapsed time.
+  // Empty: no dunk contest runs.
+  int32_t (*Contest_GetDunkPhase)(float* phase_time, float* elapsed) = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -151,5 +154,8 @@ void Overlay_GetDrillsChallengeValue(KZSTRINGBUFFER* pipe, int32_t n);
 // LAST_GAME and LAST_MEETING of the element's team: the opponent, a
 // within-a-week text under 7 days or else the date, the score.
 void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting);
+// The dunk contest's scorebug texts: its players' parts write nothing, its
+// clock shows in phase state 6 while time is left, by range.
+void Overlay_ExpandDunkContestText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The dunk contest's clock at x seconds, every part truncated.
 void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x);

@@ -163,6 +163,14 @@ static_assert(kDrills == 0xA5F34688u && kDrillTitle == 0x0AB6E778u && kDrillStat
               kPlayer == 0x68E1BDE3u && kDrillGoal == 0xEAE9C918u && kDrillGains[0] == 0x75DBE059u &&
               kDrillGains[1] == 0x9BD58175u && kDrillGains[2] == 0xECD2B1E3u);
 
+// The dunk contest's scorebug: its players and its clock by range.
+constexpr uint32_t kDunkContest = "DUNKCONTEST_SCOREBUG"_kzhash;
+constexpr uint32_t kPlayers[2] = {"PLAYER1"_kzhash, "PLAYER2"_kzhash};
+constexpr uint32_t kTimeLeft = "TIME_LEFT"_kzhash;
+constexpr uint32_t kDunkFromMinute = "DUNK_CLOCK_MINUTES_7FJ1VYH"_kzhash;
+constexpr uint32_t kDunkBelowMinute = "DUNK_CLOCK_SECONDS_CVCQ019"_kzhash;
+static_assert(kDunkContest == 0x33077C23u && kDunkFromMinute == 0x35FF6BC0u && kDunkBelowMinute == 0x5F389B03u);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the

@@ -457,6 +457,9 @@ TEST_F(OverlayTokens, TheTrainingCampsProgressByLessonDrillAndCamp) {
   Overlay_SetTutorialServices(nullptr);
 }
 
+int32_t g_dunk_state = 0;
+float g_dunk_elapsed = 0.0f;
+
 TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
   struct CASE {
     float x;
@@ -478,6 +481,40 @@ TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
       got += std::u16string(pipe.WideBuffer(), pipe.Length());
     }
     EXPECT_EQ(got, U(c.parts)) << c.x;
+  }
+
+  // Through the scorebug's token: only in phase state 6 with time left,
+  // each range's parts only in their range.
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Contest_GetDunkPhase = [](float* phase_time, float* elapsed) {
+    *phase_time = 90.0f;
+    *elapsed = g_dunk_elapsed;
+    return g_dunk_state;
+  };
+  Overlay_SetTokenServices(&s);
+  const char16_t* line =
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_MINUTES_7FJ1VYH:MINUTES}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_MINUTES_7FJ1VYH:COLON}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_MINUTES_7FJ1VYH:SECONDS_TENS}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_MINUTES_7FJ1VYH:SECONDS_ONES}|"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_SECONDS_CVCQ019:SECONDS_ONES}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_SECONDS_CVCQ019:DECIMAL_POINT}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_SECONDS_CVCQ019:SECONDS_TENTHS}|"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:PLAYER1:NAME}";
+  struct PHASE {
+    int32_t state;
+    float elapsed;
+    const char16_t* reads;
+  } phases[] = {
+      {6, 24.5f, u"1:05||"},  // 65.5 s left
+      {6, 84.5f, u"|5.5|"},   // 5.5 s left
+      {5, 24.5f, u"||"},      // another phase state
+      {6, 95.0f, u"||"},      // the phase's time is up
+  };
+  for (const PHASE& p : phases) {
+    g_dunk_state = p.state;
+    g_dunk_elapsed = p.elapsed;
+    EXPECT_EQ(Print(line), p.reads) << p.state << " " << p.elapsed;
   }
 }
 
