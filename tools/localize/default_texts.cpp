@@ -504,6 +504,7 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_DRILL_STATE[0][1], u"Time"}, {OVERLAY_TEXT_DRILL_STATE[1][0], u"Goal"},
       {OVERLAY_TEXT_DRILL_STATE[1][1], u"Target"}, {OVERLAY_TEXT_DRILL_TIME, u"{0:F1}s"},
       {OVERLAY_TEXT_DRILL_GOAL, u"Goal {0:F1}"}, {OVERLAY_TEXT_DRILL_GAIN, u"+{0} {1}"},
+      {OVERLAY_TEXT_TITLE_TEAM[0], u"{0}"}, {OVERLAY_TEXT_TITLE_TEAM[1], u"Rookie camp: {0}"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The exporter's results, the pictures' messages and the replay menus'

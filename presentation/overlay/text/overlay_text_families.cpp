@@ -25,6 +25,7 @@
 #include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/overlay_text.h"
 #include "stats/value/stat_value.h"
@@ -98,6 +99,7 @@ int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* o
   return 0;
 }
 
+const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
 const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
 
 OVERLAY_TOKEN_SERVICES Defaults() {
@@ -137,6 +139,8 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.RosterData_GetLiveGameRecord = &LiveRecord;
   d.Overlay_GetCurrentSeriesWins = &Overlay_GetCurrentSeriesWins;
   d.Overlay_GetCurrentSeriesLosses = &Overlay_GetCurrentSeriesLosses;
+  d.Overlay_GetSubjectTeam = &SubjectTeam;
+  d.GameMode_GetCareerStage = &GameMode_GetCareerStage;
   return d;
 }
 
@@ -247,6 +251,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetCurrentSeriesLosses);
   KZ_TAKE(Contest_GetDrillAttribute);
   KZ_TAKE(Contest_GetDunkPhase);
+  KZ_TAKE(Overlay_GetSubjectTeam);
+  KZ_TAKE(GameMode_GetCareerStage);
+  KZ_TAKE(GameMode_IsCareerFlagSet);
 #undef KZ_TAKE
 }
 
@@ -671,4 +678,16 @@ void Overlay_GetDrillsChallengeValue(KZSTRINGBUFFER* pipe, int32_t n) {
   const int32_t d = std::min(a.rating + gain, 99) - a.rating;
   if (d < 1) return;
   GAMETEXT_ARGS().Int(d).Text(a.name_text).Write(pipe, OVERLAY_TEXT_DRILL_GAIN);
+}
+
+void Overlay_ExpandTeamTitle(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  const int32_t subject = part == OTF::K::kTeamTitle[0] ? 1261 : part == OTF::K::kTeamTitle[1] ? 1260 : 0;
+  const TEAMDATA* team = subject ? OTF::Ask(s.Overlay_GetSubjectTeam, subject) : nullptr;
+  if (!team) return;
+  const bool career_start = OTF::Ask(s.GameMode_GetLeagueMode) == 3 && OTF::Ask(s.GameMode_GetCareerStage) == 1 &&
+                            !OTF::Ask(s.GameMode_IsCareerFlagSet);
+  OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TITLE_TEAM[career_start ? 1 : 0]);
 }

@@ -98,6 +98,10 @@ struct OVERLAY_TOKEN_SERVICES {
   // The dunk contest's phase state and its phase's time and elapsed time.
   // Empty: no dunk contest runs.
   int32_t (*Contest_GetDunkPhase)(float* phase_time, float* elapsed) = nullptr;
+  // A team subject's team; the career's stage and its flag (empty: clear).
+  const TEAMDATA* (*Overlay_GetSubjectTeam)(int32_t subject) = nullptr;
+  int32_t (*GameMode_GetCareerStage)() = nullptr;
+  int32_t (*GameMode_IsCareerFlagSet)() = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -154,6 +158,9 @@ void Overlay_GetDrillsChallengeValue(KZSTRINGBUFFER* pipe, int32_t n);
 // LAST_GAME and LAST_MEETING of the element's team: the opponent, a
 // within-a-week text under 7 days or else the date, the score.
 void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting);
+// TEAM1_TITLE and TEAM2_TITLE: the team of the away (1261) or home (1260)
+// subject.
+void Overlay_ExpandTeamTitle(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The dunk contest's scorebug texts: its players' parts write nothing, its
 // clock shows in phase state 6 while time is left, by range.
 void Overlay_ExpandDunkContestText(KZSTRINGBUFFER* pipe, const char16_t** cursor);

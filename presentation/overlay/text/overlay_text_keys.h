@@ -171,6 +171,11 @@ constexpr uint32_t kDunkFromMinute = "DUNK_CLOCK_MINUTES_7FJ1VYH"_kzhash;
 constexpr uint32_t kDunkBelowMinute = "DUNK_CLOCK_SECONDS_CVCQ019"_kzhash;
 static_assert(kDunkContest == 0x33077C23u && kDunkFromMinute == 0x35FF6BC0u && kDunkBelowMinute == 0x5F389B03u);
 
+// The title teams of the two sides.
+constexpr uint32_t kTeamTitles = "TEAM_TITLES_M9SZ1F7"_kzhash;
+constexpr uint32_t kTeamTitle[2] = {"TEAM1_TITLE"_kzhash, "TEAM2_TITLE"_kzhash};
+static_assert(kTeamTitles == 0xAADF801Au);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -257,3 +262,5 @@ constexpr uint32_t OVERLAY_TEXT_DRILL_STATE[2][2] = {{"OVL_DRILL_A_RUNNING"_kzha
 constexpr uint32_t OVERLAY_TEXT_DRILL_TIME = "OVL_DRILL_TIME"_kzhash;  // {0:F1}
 constexpr uint32_t OVERLAY_TEXT_DRILL_GOAL = "OVL_DRILL_GOAL"_kzhash;  // {0:F1}
 constexpr uint32_t OVERLAY_TEXT_DRILL_GAIN = "OVL_DRILL_GAIN"_kzhash;  // +{0} {1}
+// The title teams: the usual set and the one a career's first stage uses.
+constexpr uint32_t OVERLAY_TEXT_TITLE_TEAM[2] = {"OVL_TITLE_TEAM"_kzhash, "OVL_TITLE_TEAM_CAREER"_kzhash};

@@ -20,6 +20,7 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/scorebug_texts.h"
 #include "tests/support/match_fixture.h"
@@ -177,6 +178,14 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheTickerReadsTheOtherGamesLiveRecordFrameByFrame) 
   Overlay_SetTokenServices(nullptr);
 }
 
+std::u16string TeamName(const TEAMDATA* team) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = u"NAME}";
+  GameText_ExpandTeamToken(&pipe, &team, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
 int32_t g_series[2] = {0, 0};  // the home team's wins and losses
 int32_t g_playoff = 1;
 
@@ -186,14 +195,7 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheSeriesLineNamesTheLeaderOfTheMatchsTwoTeams) {
   s.Overlay_GetCurrentSeriesWins = [](const TEAMDATA* t) { return t == Player_GetHomeGameTeam() ? g_series[0] : -1; };
   s.Overlay_GetCurrentSeriesLosses = [](const TEAMDATA* t) { return t == Player_GetHomeGameTeam() ? g_series[1] : -1; };
   Overlay_SetTokenServices(&s);
-  // The leader's name is the team token's own.
-  auto name = [](const TEAMDATA* team) {
-    char16_t out[64];
-    KZSTRINGBUFFER pipe(out, 64);
-    const char16_t* rest = u"NAME}";
-    GameText_ExpandTeamToken(&pipe, &team, &rest);
-    return std::u16string(pipe.WideBuffer(), pipe.Length());
-  };
+  auto name = &TeamName;  // the leader's name is the team token's own
   struct CASE {
     int32_t wins, losses, playoff;
     std::u16string reads;
@@ -215,6 +217,37 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheSeriesLineNamesTheLeaderOfTheMatchsTwoTeams) {
   // A playoff game has no date line.
   g_playoff = 1;
   EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:GAME_TIME}"), u"");
+  Overlay_SetTokenServices(nullptr);
+}
+
+int32_t g_league_mode = 0, g_career_flag = 0;
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheTitleTeamsAreTheSidesSubjectsInTheCareersFirstStageSet) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.GameMode_GetLeagueMode = [] { return g_league_mode; };
+  s.GameMode_GetCareerStage = [] { return 1; };
+  s.GameMode_IsCareerFlagSet = [] { return g_career_flag; };
+  Overlay_SetTokenServices(&s);
+  const auto* away = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(1261));
+  const auto* home = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(1260));
+  ASSERT_NE(away, nullptr);
+  ASSERT_NE(home, nullptr);
+  struct CASE {
+    int32_t league_mode, flag;
+    const char16_t* token;
+    std::u16string reads;
+  } cases[] = {
+      {0, 0, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM1_TITLE:NAME}", TeamName(away)},
+      {0, 0, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM2_TITLE:NAME}", TeamName(home)},
+      {3, 0, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM1_TITLE:NAME}", u"Rookie camp: " + TeamName(away)},
+      {3, 1, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM1_TITLE:NAME}", TeamName(away)},
+      {0, 0, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM3_TITLE:NAME}", u""},
+  };
+  for (const CASE& c : cases) {
+    g_league_mode = c.league_mode;
+    g_career_flag = c.flag;
+    EXPECT_EQ(Print(c.token), c.reads) << c.league_mode << c.flag;
+  }
   Overlay_SetTokenServices(nullptr);
 }
 
