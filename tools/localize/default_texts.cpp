@@ -505,6 +505,9 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_DRILL_STATE[1][1], u"Target"}, {OVERLAY_TEXT_DRILL_TIME, u"{0:F1}s"},
       {OVERLAY_TEXT_DRILL_GOAL, u"Goal {0:F1}"}, {OVERLAY_TEXT_DRILL_GAIN, u"+{0} {1}"},
       {OVERLAY_TEXT_TITLE_TEAM[0], u"{0}"}, {OVERLAY_TEXT_TITLE_TEAM[1], u"Rookie camp: {0}"},
+      {OVERLAY_TEXT_GAME_NAME[0], u"Game"}, {OVERLAY_TEXT_GAME_NAME[1], u"H-O-R-S-E"},
+      {OVERLAY_TEXT_GAME_NAME[2], u"Two on two"}, {OVERLAY_TEXT_GAME_NAME[3], u"Three on three"},
+      {OVERLAY_TEXT_GAME_NAME[4], u"Contest"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The exporter's results, the pictures' messages and the replay menus'

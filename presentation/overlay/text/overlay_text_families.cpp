@@ -99,6 +99,7 @@ int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* o
   return 0;
 }
 
+int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
 const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
 
@@ -141,6 +142,8 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetCurrentSeriesLosses = &Overlay_GetCurrentSeriesLosses;
   d.Overlay_GetSubjectTeam = &SubjectTeam;
   d.GameMode_GetCareerStage = &GameMode_GetCareerStage;
+  d.GameType_GetCurrentKind = &GameType_GetCurrentKind;
+  d.GameType_GetPlayersPerSide = &PlayersPerSide;
   return d;
 }
 
@@ -254,6 +257,8 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetSubjectTeam);
   KZ_TAKE(GameMode_GetCareerStage);
   KZ_TAKE(GameMode_IsCareerFlagSet);
+  KZ_TAKE(GameType_GetCurrentKind);
+  KZ_TAKE(GameType_GetPlayersPerSide);
 #undef KZ_TAKE
 }
 
@@ -690,4 +695,24 @@ void Overlay_ExpandTeamTitle(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   const bool career_start = OTF::Ask(s.GameMode_GetLeagueMode) == 3 && OTF::Ask(s.GameMode_GetCareerStage) == 1 &&
                             !OTF::Ask(s.GameMode_IsCareerFlagSet);
   OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TITLE_TEAM[career_start ? 1 : 0]);
+}
+
+void Overlay_ExpandGameTypeName(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe || Overlay_ReadTokenField(cursor) != OTF::K::kGameName) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  int32_t text = -1;
+  switch (OTF::Ask(s.GameType_GetCurrentKind)) {
+    case 1:
+    case 4: text = 0; break;
+    case 2: text = 1; break;
+    case 3: {
+      const int32_t per_side = OTF::Ask(s.GameType_GetPlayersPerSide);
+      text = per_side == 2 ? 2 : per_side == 3 ? 3 : -1;
+      break;
+    }
+    case 6:
+    case 7: text = 4; break;
+    default: break;
+  }
+  if (text >= 0) GameText_WriteTextId(pipe, OVERLAY_TEXT_GAME_NAME[text]);
 }

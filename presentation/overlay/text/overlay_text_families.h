@@ -102,6 +102,9 @@ struct OVERLAY_TOKEN_SERVICES {
   const TEAMDATA* (*Overlay_GetSubjectTeam)(int32_t subject) = nullptr;
   int32_t (*GameMode_GetCareerStage)() = nullptr;
   int32_t (*GameMode_IsCareerFlagSet)() = nullptr;
+  // The current game type's kind (0 none) and its players a side.
+  int32_t (*GameType_GetCurrentKind)() = nullptr;
+  int32_t (*GameType_GetPlayersPerSide)() = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -161,6 +164,8 @@ void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERL
 // TEAM1_TITLE and TEAM2_TITLE: the team of the away (1261) or home (1260)
 // subject.
 void Overlay_ExpandTeamTitle(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// GAME_NAME: the current game type's name by its kind.
+void Overlay_ExpandGameTypeName(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The dunk contest's scorebug texts: its players' parts write nothing, its
 // clock shows in phase state 6 while time is left, by range.
 void Overlay_ExpandDunkContestText(KZSTRINGBUFFER* pipe, const char16_t** cursor);

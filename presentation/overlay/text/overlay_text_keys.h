@@ -176,6 +176,11 @@ constexpr uint32_t kTeamTitles = "TEAM_TITLES_M9SZ1F7"_kzhash;
 constexpr uint32_t kTeamTitle[2] = {"TEAM1_TITLE"_kzhash, "TEAM2_TITLE"_kzhash};
 static_assert(kTeamTitles == 0xAADF801Au);
 
+// The game type's name.
+constexpr uint32_t kGameTypeName = "GAME_TYPE_Y1V020E"_kzhash;
+constexpr uint32_t kGameName = "GAME_NAME"_kzhash;
+static_assert(kGameTypeName == 0xB4AD56CCu);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -264,3 +269,8 @@ constexpr uint32_t OVERLAY_TEXT_DRILL_GOAL = "OVL_DRILL_GOAL"_kzhash;  // {0:F1}
 constexpr uint32_t OVERLAY_TEXT_DRILL_GAIN = "OVL_DRILL_GAIN"_kzhash;  // +{0} {1}
 // The title teams: the usual set and the one a career's first stage uses.
 constexpr uint32_t OVERLAY_TEXT_TITLE_TEAM[2] = {"OVL_TITLE_TEAM"_kzhash, "OVL_TITLE_TEAM_CAREER"_kzhash};
+// The game types' names: kinds 1 and 4, kind 2, kind 3 two and three a
+// side, kinds 6 and 7.
+constexpr uint32_t OVERLAY_TEXT_GAME_NAME[5] = {"OVL_GAME_NAME_GAME"_kzhash, "OVL_GAME_NAME_HORSE"_kzhash,
+                                                "OVL_GAME_NAME_TWO_A_SIDE"_kzhash, "OVL_GAME_NAME_THREE_A_SIDE"_kzhash,
+                                                "OVL_GAME_NAME_CONTEST"_kzhash};

@@ -572,4 +572,26 @@ TEST_F(OverlayTokens, TheDrillsChallengeReadsTheSessionsDrillAndItsRatingGains) 
   GameType_ResetChallengeSession();
 }
 
+int32_t g_kind = 0, g_per_side = 2;
+
+TEST_F(OverlayTokens, TheGameTypesNameByItsKindAndPlayersASide) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.GameType_GetCurrentKind = [] { return g_kind; };
+  s.GameType_GetPlayersPerSide = [] { return g_per_side; };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    int32_t kind, per_side;
+    const char* reads;
+  } cases[] = {
+      {1, 5, "Game"}, {4, 5, "Game"}, {2, 1, "H-O-R-S-E"}, {3, 2, "Two on two"}, {3, 3, "Three on three"},
+      {3, 4, ""}, {6, 1, "Contest"}, {7, 1, "Contest"}, {5, 5, ""}, {0, 0, ""},
+  };
+  for (const CASE& c : cases) {
+    g_kind = c.kind;
+    g_per_side = c.per_side;
+    EXPECT_EQ(Print(u"{0:OVERLAY:GAME_TYPE_Y1V020E:GAME_NAME}"), U(c.reads)) << c.kind << " " << c.per_side;
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_TYPE_Y1V020E:NAME}"), u"") << "another part";
+}
+
 }  // namespace overlay_tokens_test
