@@ -10,6 +10,7 @@
 
 #include "engine/memory/window.h"
 #include "gameplay/drills/challenge_session.h"
+#include "league/roster/league_date.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/small_panels.h"
