@@ -507,7 +507,8 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_TITLE_TEAM[0], u"{0}"}, {OVERLAY_TEXT_TITLE_TEAM[1], u"Rookie camp: {0}"},
       {OVERLAY_TEXT_GAME_NAME[0], u"Game"}, {OVERLAY_TEXT_GAME_NAME[1], u"H-O-R-S-E"},
       {OVERLAY_TEXT_GAME_NAME[2], u"Two on two"}, {OVERLAY_TEXT_GAME_NAME[3], u"Three on three"},
-      {OVERLAY_TEXT_GAME_NAME[4], u"Contest"},
+      {OVERLAY_TEXT_GAME_NAME[4], u"Contest"}, {OVERLAY_TEXT_STAT_VALUE, u"{0}"},
+      {OVERLAY_TEXT_STAT_NAME, u"{0} {0:NAME}"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The exporter's results, the pictures' messages and the replay menus'

@@ -28,6 +28,7 @@
 #include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/overlay_text.h"
+#include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
 #include "ui/text/date_text.h"
 #include "ui/text/tokens/player_tokens.h"
@@ -99,6 +100,8 @@ int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* o
   return 0;
 }
 
+const PLAYERDATA* HighlightPlayer() { return static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(94)); }
+float PlayerGameValue(const PLAYERDATA* player, int32_t stat) { return Stats_GetPlayerValue(player, stat, 0, 0); }
 int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
 const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
@@ -144,6 +147,8 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.GameMode_GetCareerStage = &GameMode_GetCareerStage;
   d.GameType_GetCurrentKind = &GameType_GetCurrentKind;
   d.GameType_GetPlayersPerSide = &PlayersPerSide;
+  d.Overlay_GetHighlightPlayer = &HighlightPlayer;
+  d.Stats_GetPlayerGameValue = &PlayerGameValue;
   return d;
 }
 
@@ -259,6 +264,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(GameMode_IsCareerFlagSet);
   KZ_TAKE(GameType_GetCurrentKind);
   KZ_TAKE(GameType_GetPlayersPerSide);
+  KZ_TAKE(Overlay_GetHighlightPlayer);
+  KZ_TAKE(Replay_GetHighlightStat);
+  KZ_TAKE(Stats_GetPlayerGameValue);
 #undef KZ_TAKE
 }
 
@@ -715,4 +723,22 @@ void Overlay_ExpandGameTypeName(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
     default: break;
   }
   if (text >= 0) GameText_WriteTextId(pipe, OVERLAY_TEXT_GAME_NAME[text]);
+}
+
+void Overlay_ExpandHighlightStat(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const PLAYERDATA* player = OTF::Ask(s.Overlay_GetHighlightPlayer);
+  if (!pipe || !player) return;
+  constexpr int32_t kPoints = 55, kMinutes = 174;
+  int32_t stat = OTF::Ask(s.Replay_GetHighlightStat);
+  if (stat <= 0) stat = kPoints;
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  if (key == OTF::K::kMinutesPlayed) stat = kMinutes;
+  else if (key != OTF::K::kStatValue && key != OTF::K::kStatName) return;
+  // The stat writer takes the address of its record itself.
+  StatValueArgument value{stat, OTF::Ask(s.Stats_GetPlayerGameValue, player, stat)};
+  FORMAT_ARGUMENT argument{&value, &Stats_FormatStatValueArgument};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  Util_GetLocalize().FormatString(pipe, key == OTF::K::kStatName ? OVERLAY_TEXT_STAT_NAME : OVERLAY_TEXT_STAT_VALUE,
+                                  &list);
 }

@@ -11,6 +11,7 @@
 
 struct OVERLAY_ELEMENT;
 struct TEAMDATA;
+struct PLAYERDATA;
 struct SCHEDULE_GAME;
 struct SCOREBOARD_ENTRY;
 
@@ -105,6 +106,11 @@ struct OVERLAY_TOKEN_SERVICES {
   // The current game type's kind (0 none) and its players a side.
   int32_t (*GameType_GetCurrentKind)() = nullptr;
   int32_t (*GameType_GetPlayersPerSide)() = nullptr;
+  // The highlight clip's player (subject 94), the stat his clip shows
+  // (empty: points) and a player's value of a stat in this game.
+  const PLAYERDATA* (*Overlay_GetHighlightPlayer)() = nullptr;
+  int32_t (*Replay_GetHighlightStat)() = nullptr;
+  float (*Stats_GetPlayerGameValue)(const PLAYERDATA* player, int32_t stat) = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -164,6 +170,8 @@ void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERL
 // TEAM1_TITLE and TEAM2_TITLE: the team of the away (1261) or home (1260)
 // subject.
 void Overlay_ExpandTeamTitle(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The highlight player's stat: STAT_VALUE, MINUTES_PLAYED, STAT_NAME.
+void Overlay_ExpandHighlightStat(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // GAME_NAME: the current game type's name by its kind.
 void Overlay_ExpandGameTypeName(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The dunk contest's scorebug texts: its players' parts write nothing, its

@@ -181,6 +181,13 @@ constexpr uint32_t kGameTypeName = "GAME_TYPE_Y1V020E"_kzhash;
 constexpr uint32_t kGameName = "GAME_NAME"_kzhash;
 static_assert(kGameTypeName == 0xB4AD56CCu);
 
+// The highlight clip's player and his stat.
+constexpr uint32_t kHighlightPlayer = "HIGHLIGHT_PLAYER_OTDLJH9"_kzhash;
+constexpr uint32_t kStatValue = "STAT_VALUE"_kzhash;
+constexpr uint32_t kMinutesPlayed = "MINUTES_PLAYED"_kzhash;
+constexpr uint32_t kStatName = "STAT_NAME"_kzhash;
+static_assert(kHighlightPlayer == 0xA7E05620u);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -274,3 +281,6 @@ constexpr uint32_t OVERLAY_TEXT_TITLE_TEAM[2] = {"OVL_TITLE_TEAM"_kzhash, "OVL_T
 constexpr uint32_t OVERLAY_TEXT_GAME_NAME[5] = {"OVL_GAME_NAME_GAME"_kzhash, "OVL_GAME_NAME_HORSE"_kzhash,
                                                 "OVL_GAME_NAME_TWO_A_SIDE"_kzhash, "OVL_GAME_NAME_THREE_A_SIDE"_kzhash,
                                                 "OVL_GAME_NAME_CONTEST"_kzhash};
+// The highlight player's stat: its value, or its name with the value.
+constexpr uint32_t OVERLAY_TEXT_STAT_VALUE = "OVL_STAT_VALUE"_kzhash;  // {0}
+constexpr uint32_t OVERLAY_TEXT_STAT_NAME = "OVL_STAT_NAME"_kzhash;    // {0} {0:NAME}

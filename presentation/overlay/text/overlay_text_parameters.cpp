@@ -43,6 +43,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
       if (Overlay_ReadTokenField(cursor) == K::kGameType) Overlay_ExpandSeriesStatus(pipe);
       break;
     case K::kDrills: Overlay_ExpandDrillsChallenge(pipe, cursor); break;
+    case K::kHighlightPlayer: Overlay_ExpandHighlightStat(pipe, cursor); break;
     case K::kGameTypeName: Overlay_ExpandGameTypeName(pipe, cursor); break;
     case K::kTeamTitles: Overlay_ExpandTeamTitle(pipe, cursor); break;
     case K::kDunkContest: Overlay_ExpandDunkContestText(pipe, cursor); break;

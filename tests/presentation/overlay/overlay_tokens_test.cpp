@@ -19,6 +19,7 @@
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/text/overlay_text_parameters.h"
 #include "presentation/overlay/text/scorebug_texts.h"
+#include "stats/text/stat_text.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/date_text.h"
@@ -593,6 +594,53 @@ TEST_F(OverlayTokens, TheGameTypesNameByItsKindAndPlayersASide) {
     EXPECT_EQ(Print(u"{0:OVERLAY:GAME_TYPE_Y1V020E:GAME_NAME}"), U(c.reads)) << c.kind << " " << c.per_side;
   }
   EXPECT_EQ(Print(u"{0:OVERLAY:GAME_TYPE_Y1V020E:NAME}"), u"") << "another part";
+}
+
+int kHighlighted;  // its address stands for the clip's player
+int32_t g_clip_stat = 0;
+
+// The stat writer's own form of a value, and of its name with the value.
+std::u16string StatText(int32_t stat, float v, bool with_name) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  Stats_WriteStatValue(&pipe, stat, v, u"}", 0);
+  std::u16string text(pipe.WideBuffer(), pipe.Length());
+  if (!with_name) return text;
+  KZSTRINGBUFFER name(out, 64);
+  Stats_FormatStatName(&name, stat, 0, 0, v);
+  return text + u" " + std::u16string(name.WideBuffer(), name.Length());
+}
+
+TEST_F(OverlayTokens, TheHighlightPlayersStatFollowsTheClipAndDefaultsToPoints) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_GetHighlightPlayer = [] { return reinterpret_cast<const PLAYERDATA*>(&kHighlighted); };
+  s.Replay_GetHighlightStat = [] { return g_clip_stat; };
+  s.Stats_GetPlayerGameValue = [](const PLAYERDATA* p, int32_t stat) {
+    if (p != reinterpret_cast<const PLAYERDATA*>(&kHighlighted)) return -1.0f;
+    return stat == 55 ? 31.0f : stat == 16 ? 12.0f : stat == 174 ? 36.0f : 0.0f;
+  };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    int32_t clip_stat;
+    const char16_t* part;
+    int32_t stat;
+    float value;
+    bool with_name;
+  } cases[] = {
+      {0, u"STAT_VALUE", 55, 31.0f, false},       // points without a clip stat
+      {0, u"MINUTES_PLAYED", 174, 36.0f, false},  // minutes whatever the clip
+      {16, u"STAT_VALUE", 16, 12.0f, false},      // the clip's stat
+      {16, u"STAT_NAME", 16, 12.0f, true},
+      {16, u"MINUTES_PLAYED", 174, 36.0f, false},
+  };
+  for (const CASE& c : cases) {
+    g_clip_stat = c.clip_stat;
+    EXPECT_EQ(Print((u"{0:OVERLAY:HIGHLIGHT_PLAYER_OTDLJH9:" + std::u16string(c.part) + u"}").c_str()),
+              StatText(c.stat, c.value, c.with_name))
+        << c.clip_stat;
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:HIGHLIGHT_PLAYER_OTDLJH9:TITLE}"), u"");
+  g_clip_stat = 0;
 }
 
 }  // namespace overlay_tokens_test

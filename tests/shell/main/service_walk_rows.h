@@ -273,6 +273,7 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"OVERLAY_TEXT_SERVICES", "Online_FormatParameter", 40},
     {"OVERLAY_TEXT_SERVICES", "Replay_WriteCaption", 32},
     {"OVERLAY_TOKEN_SERVICES", "Overlay_IsHalftimePanelUp", 30},
+    {"OVERLAY_TOKEN_SERVICES", "Replay_GetHighlightStat", 32},
     {"CAREER_CUT_IN_SERVICES", "Overlay_IsGlobalHoldSet", 30},
     {"CAREER_CUT_IN_SERVICES", "Overlay_HideFlaggedElements", 30},
     {"CAREER_CUT_IN_SERVICES", "Overlay_GetScorebugHold", 30},
