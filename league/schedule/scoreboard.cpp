@@ -178,7 +178,7 @@ int32_t RosterData_IsScoreboardReady() {
   return SBL::IsLivingSeason(RosterData_GetSchedule()) ? GameMode_IsLiveFeedIdle() : 1;
 }
 
-SCOREBOARD_ENTRY* RosterData_FindScoreboardEntry(const SCHEDULE_GAME* game) {
+SCOREBOARD_ENTRY* RosterData_GetLiveGameRecord(const SCHEDULE_GAME* game) {
   SCHEDULE* s = RosterData_GetSchedule();
   if (!s || !game) return nullptr;
   for (int32_t i = 0; i < s->scoreboard.count && i < SCOREBOARD_MAX_ENTRIES; ++i)

@@ -24,7 +24,8 @@ void RosterData_CopyScoreboard(SCOREBOARD* destination, SCHEDULE* source, const 
 void RosterData_UpdateScoreboard(SCOREBOARD* board, SCHEDULE* schedule, int32_t live_feed_argument);
 void RosterData_UpdateScoreboard(int32_t live_feed_argument);
 int32_t RosterData_IsScoreboardReady();
-SCOREBOARD_ENTRY* RosterData_FindScoreboardEntry(const SCHEDULE_GAME* game);
+// The game's live-score record on the day scoreboard; null when none.
+SCOREBOARD_ENTRY* RosterData_GetLiveGameRecord(const SCHEDULE_GAME* game);
 
 // The match's elapsed scoreboard minutes from its period p (5 and up in
 // overtime), period length L and regulation time left R, with the clock

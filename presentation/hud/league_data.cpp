@@ -146,7 +146,7 @@ void FillCoachAward(int32_t side, const TEAMDATA* team) {
         PeriodValue(2, team, kCoachAwardStats[i], kTeamCombine) * (kCoachAwardPercent[i] ? 100.0f : 1.0f);
 }
 
-const SCOREBOARD_ENTRY* Box(const SCHEDULE_GAME* game) { return game ? RosterData_FindScoreboardEntry(game) : nullptr; }
+const SCOREBOARD_ENTRY* Box(const SCHEDULE_GAME* game) { return game ? RosterData_GetLiveGameRecord(game) : nullptr; }
 int32_t BoxStatus(const SCHEDULE_GAME* game) {
   const SCOREBOARD_ENTRY* box = Box(game);
   const int32_t s = box ? RosterData_GetScoreboardState(box) : 0;
@@ -442,6 +442,14 @@ int32_t Presentation_GetLeagueGamePeriod(const SCHEDULE_GAME* game) {
   const SCOREBOARD_ENTRY* box = LDL::Box(game);
   return box ? RosterData_GetScoreboardPeriod(box) : 0;
 }
+const SCHEDULE_GAME* Presentation_GetHudCurrentGame() { return Presentation_GetCurrentLeagueGame(); }
+
+const SCHEDULE_GAME* Presentation_GetTickerGame(int32_t n) {
+  SCHEDULE* s = RosterData_GetSchedule();
+  if (!s || n < 0 || n >= s->scoreboard.count || n >= SCOREBOARD_MAX_ENTRIES) return nullptr;
+  return RosterData_FindScheduledGame(&s->list, s->scoreboard.entries[n].key);
+}
+
 const PLAYERDATA* Presentation_GetLeagueGameStar(const SCHEDULE_GAME* game) {
   const SCOREBOARD_ENTRY* box = LDL::Box(game);
   if (!box || LDL::BoxStatus(game) == 0) return nullptr;

@@ -109,6 +109,12 @@ int32_t Presentation_GetLeagueListPage();
 void Presentation_SetLeagueListPage(int32_t page);
 void Presentation_SetLeagueListActive(int32_t active);
 
+// The HUD's current game: the around-the-league game the game state shows
+// (null before the start). The ticker's game list is the day scoreboard's
+// games in its order; null when n is not below its count.
+const SCHEDULE_GAME* Presentation_GetHudCurrentGame();
+const SCHEDULE_GAME* Presentation_GetTickerGame(int32_t n);
+
 // Logos: "logo%03d" of the team's 16-bit id in "logos_large.iff"; null for
 // no team, before the package loaded or when it has no such texture.
 GFX_TEXTURE* Presentation_GetTeamLogo(const TEAMDATA* team);

@@ -4,8 +4,13 @@
 
 #include "engine/hash/name_hash.h"
 #include "presentation/service_calls.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
 
 namespace career_cut_ins_local {
+
+UPCOMING_SCHEDULE_HANDLER schedule_handler;
+constexpr uint32_t kTeamValue = "Team"_kzhash;
 
 CAREER_CUT_IN_SERVICES services;
 CAREER_CUT_IN update = {};
@@ -263,10 +268,12 @@ const SCHEDULE_CARD& Overlay_GetScheduleCard() { return CCI::card; }
 void Overlay_ArmScheduleCard() {
   CCI::card.armed = 1;
   CCI::card.shown = 0;
+  UI_RegisterElementHandler(&CCI::schedule_handler);
 }
 void Overlay_DisarmScheduleCard() {
   if (CCI::card.shown) CCI::Run(CCI::S().Element_Remove, SCHEDULE_CARD_ELEMENT);
   CCI::card.armed = CCI::card.shown = 0;
+  UI_UnregisterElementHandler(&CCI::schedule_handler);
 }
 void Overlay_AttachScheduleCardScreen() { CCI::Run(CCI::S().Cache_Load, "logos_large.iff", SCHEDULE_LOGOS_KEY); }
 void Overlay_DetachScheduleCardScreen() {
@@ -326,3 +333,32 @@ int32_t Overlay_OnScheduleCardEvent(uint32_t event) {
   if (event == SCHEDULE_REFRESH_EVENT) CCI::Run(CCI::S().Element_SendEvent, SCHEDULE_CARD_SCREEN, CCI::kHide);
   return 1;
 }
+
+void UPCOMING_SCHEDULE_HANDLER::Attach(KZUIELEMENT*) {
+  UI_SYSTEM* ui = VelkoMenu_GetUiSystem();
+  if (!KZUIGAMEEVENTHANDLER::IsLinked()) UI_SYSTEM::AddGameEventHandler(ui, this);
+  if (!KZUIMATERIALCALLBACKHANDLER::IsLinked()) UI_SYSTEM::AddMaterialCallbackHandler(ui, this);
+  Overlay_AttachScheduleCardScreen();
+}
+
+void UPCOMING_SCHEDULE_HANDLER::Detach(KZUIELEMENT*) {
+  KZUIGAMEEVENTHANDLER::Unlink();
+  KZUIMATERIALCALLBACKHANDLER::Unlink();
+  Overlay_DetachScheduleCardScreen();
+}
+
+int UPCOMING_SCHEDULE_HANDLER::HandleEvent(uint32_t event, uintptr_t, uintptr_t, uintptr_t) {
+  return Overlay_OnScheduleCardEvent(event);
+}
+
+int UPCOMING_SCHEDULE_HANDLER::HandleMaterial(void*, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
+  uint32_t team = 0;
+  if (request != SCHEDULE_LOGO_SAMPLER) return 0;
+  if (!KZUIDATABASE::GetHash(UiElement_Database(child ? child : element), CCI::kTeamValue, &team)) return 0;
+  const int32_t row = Overlay_GetScheduleCardRow(team);
+  if (!row) return 0;
+  Overlay_BindUpcomingLogo(row);
+  return 1;
+}
+
+UPCOMING_SCHEDULE_HANDLER* Overlay_GetUpcomingScheduleHandler() { return &CCI::schedule_handler; }

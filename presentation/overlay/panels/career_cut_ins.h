@@ -6,6 +6,8 @@
 // shots. Elements, menus, sounds, stats, the schedule and the camera come
 // through a services table. Main thread only.
 #pragma once
+#include "ui/menu/element_handler.h"
+#include "ui/menu/ui_system.h"
 #include <cstdint>
 
 struct PLAYERDATA;
@@ -171,3 +173,20 @@ int32_t Overlay_BindUpcomingLogo(int32_t row);
 // The game-event listener: the screen's refresh on its event; always
 // handled.
 int32_t Overlay_OnScheduleCardEvent(uint32_t event);
+
+// The "UpcomingSchedule" screen's handler, registered while the card is
+// armed: its attach adds the game-event and material listeners to the UI
+// runtime and loads the logos, its detach removes both and releases them;
+// a material request binds the logo of the requesting element's "Team"
+// row.
+class UPCOMING_SCHEDULE_HANDLER final : public ELEMENT_HANDLER,
+                                        public KZUIGAMEEVENTHANDLER,
+                                        public KZUIMATERIALCALLBACKHANDLER {
+ public:
+  void Attach(KZUIELEMENT* root) override;
+  void Detach(KZUIELEMENT* root) override;
+  int32_t Handles(uint32_t screen) const override { return screen == SCHEDULE_CARD_SCREEN ? 1 : 0; }
+  int HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, uintptr_t c) override;
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
+};
+UPCOMING_SCHEDULE_HANDLER* Overlay_GetUpcomingScheduleHandler();

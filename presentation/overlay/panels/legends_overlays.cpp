@@ -5,7 +5,12 @@
 
 #include "engine/math/angle.h"
 
+#include "presentation/hud/league_materials.h"
 #include "presentation/overlay/overlay_text.h"
+#include "render/scene/materials/texture_slot.h"
+#include "render/scene/scene_node.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -19,6 +24,12 @@ LEGENDS_INTRO_STATE intro = {};
 LEGENDS_WINNER_STATE winner = {};
 LEGENDS_LADDER_STATE ladder = {};
 LEGENDS_INTRO_HANDLER intro_handler;
+LEGENDS_WINNER_HANDLER winner_handler;
+LEGENDS_LADDER_HANDLER ladder_listeners;
+
+// A portrait request answered: bound and shown when it has arrived, else
+// hidden with the element's missing mark set.
+int BindPortrait(GFX_SCENE_NODE* node, uint32_t request, KZUIELEMENT* e, const PLAYERDATA* player);
 LEGENDS_LADDER_PARAMETER_HANDLER ladder_handler;
 int32_t ladder_attached = 0;
 
@@ -215,6 +226,7 @@ void Overlay_StartLegendsWinner(int32_t subject) {
   LOL::winner = LEGENDS_WINNER_STATE{};
   const PLAYERDATA* w = subject ? LOL::Ask(LOL::S().Overlay_GetSubjectPlayer, subject) : nullptr;
   if (!w) return;
+  if (!LOL::winner_handler.IsLinked()) UI_SYSTEM::AddMaterialCallbackHandler(VelkoMenu_GetUiSystem(), &LOL::winner_handler);
   LOL::winner.card = LOL::Ask(LOL::S().GameType_GetLegendsContest) == LEGENDS_CONTEST_TWENTY_ONE ? 0 : 1;
   LOL::winner.winner = w;
   LOL::Ask(LOL::S().Element_Show, LEGENDS_WINNER_ELEMENT);
@@ -233,7 +245,35 @@ int32_t Overlay_IsLegendsWinnerUp() {
   return LOL::winner.state != 0 && LOL::Ask(LOL::S().Element_Exists, LEGENDS_WINNER_ELEMENT) ? 1 : 0;
 }
 int32_t Overlay_GetLegendsWinnerCard() { return LOL::winner.card; }
-void Overlay_EndLegendsWinner() { LOL::winner = LEGENDS_WINNER_STATE{}; }
+void Overlay_EndLegendsWinner() {
+  LOL::winner_handler.Unlink();
+  LOL::winner = LEGENDS_WINNER_STATE{};
+}
+
+int LEGENDS_WINNER_HANDLER::HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
+  KZUIELEMENT* e = child ? child : element;
+  auto* node = static_cast<GFX_SCENE_NODE*>(material);
+  if (!node || !e || e->name != LEGENDS_WINNER_PORTRAIT || !LOL::winner.winner) return 0;
+  return LOL::BindPortrait(node, request, e, LOL::winner.winner);
+}
+
+int legends_overlays_local::BindPortrait(GFX_SCENE_NODE* node, uint32_t request, KZUIELEMENT* e,
+                                         const PLAYERDATA* player) {
+  GFX_TEXTURE* portrait = player ? LOL::Ask(LOL::S().Overlay_FindPortrait, player) : nullptr;
+  Gfx_SetSceneTexture(node, request ? request : LEAGUE_MATERIAL_TEXTURE_PARAMETER, portrait);
+  node->pass_mask = portrait ? 0xFFFFFFFFu : 0u;
+  if (KZUIDATABASE* values = UiElement_Database(e)) {
+    if (portrait) {
+      values->Remove(LEAGUE_MATERIAL_MISSING);
+    } else {
+      const UI_VALUE missing = UI_VALUE::Int(1);
+      values->Set(LEAGUE_MATERIAL_MISSING, &missing);
+    }
+  }
+  return 1;
+}
+
+LEGENDS_WINNER_HANDLER* Overlay_GetLegendsWinnerHandler() { return &LOL::winner_handler; }
 
 // ---- the ladder recap
 const LEGENDS_LADDER_STATE& Overlay_GetLadderRecap() { return LOL::ladder; }
@@ -326,10 +366,16 @@ void Overlay_ClearLadderRungScores() {
 void Overlay_AttachLadderHandlers() {
   LOL::ladder_attached = 1;
   LOL::LinkAtEnd(&LOL::ladder_handler);
+  UI_SYSTEM* ui = VelkoMenu_GetUiSystem();
+  if (!LOL::ladder_listeners.KZUIMATERIALCALLBACKHANDLER::IsLinked())
+    UI_SYSTEM::AddMaterialCallbackHandler(ui, &LOL::ladder_listeners);
+  if (!LOL::ladder_listeners.KZUIGAMEEVENTHANDLER::IsLinked()) UI_SYSTEM::AddGameEventHandler(ui, &LOL::ladder_listeners);
 }
 
 void Overlay_DetachLadderHandlers() {
   LOL::ladder_handler.Unlink();
+  LOL::ladder_listeners.KZUIMATERIALCALLBACKHANDLER::Unlink();
+  LOL::ladder_listeners.KZUIGAMEEVENTHANDLER::Unlink();
   LOL::ladder_attached = 0;
   if (LOL::ladder.active) LOL::EndRecap();
 }
@@ -374,3 +420,76 @@ intptr_t LEGENDS_LADDER_PARAMETER_HANDLER::Expand(KZLOCALIZE_PARAMETER_HANDLER*,
   }
   return 0;
 }
+
+namespace legends_overlays_local {
+
+// The rung index (1..14) the element or one of its parents carries; 0 none.
+int32_t RungOf(KZUIELEMENT* e) {
+  for (int32_t depth = 0; e && depth < 16; ++depth, e = e->Parent()) {
+    int32_t rung = 0;
+    if (KZUIDATABASE::GetInt(UiElement_Database(e), LEGENDS_RUNG_VALUE, &rung)) return rung >= 1 && rung <= LEGENDS_RUNGS ? rung : 0;
+  }
+  return 0;
+}
+
+// The scene's rung-by-column names and per-rung names, by our own spelling.
+struct ROW_NAMES {
+  uint32_t names[LEGENDS_RUNGS][4];
+  constexpr ROW_NAMES() : names() {
+    for (int32_t r = 0; r < LEGENDS_RUNGS; ++r)
+      for (int32_t c = 0; c < 4; ++c) {
+        char text[] = {'R', 'u', 'n', 'g', static_cast<char>('A' + r), static_cast<char>('0' + c), 0};
+        names[r][c] = Util_HashNameConst(text);
+      }
+  }
+};
+constexpr ROW_NAMES kRowNames;
+
+}  // namespace legends_overlays_local
+
+uint32_t Overlay_GetLadderRowName(int32_t row, int32_t column) {
+  return row >= 0 && row < LEGENDS_RUNGS && column >= 0 && column < 4 ? LOL::kRowNames.names[row][column] : 0;
+}
+
+int LEGENDS_LADDER_HANDLER::HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) {
+  KZUIELEMENT* e = child ? child : element;
+  auto* node = static_cast<GFX_SCENE_NODE*>(material);
+  if (!node || !e) return 0;
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t column = 0; column < 3; ++column) {
+      if (e->name != LEGENDS_PORTRAITS[side][column]) continue;
+      const LEGENDS_LADDER_STATE& l = LOL::ladder;
+      // Two-per-side ladders use columns 1 and 2.
+      const int32_t n = l.three_per_side ? column : column - 1;
+      const PLAYERDATA* player = nullptr;
+      const int32_t rung = LOL::RungOf(e);
+      if (n >= 0 && side == 1 && rung) player = LOL::Ask(LOL::S().Ladder_GetRungPlayer, rung - 1, n);
+      if (n >= 0 && !player) player = LOL::Ask(LOL::S().Game_GetSidePlayer, side, n);
+      return LOL::BindPortrait(node, request, e, player);
+    }
+  return 0;
+}
+
+int LEGENDS_LADDER_HANDLER::HandleEvent(uint32_t event, uintptr_t a, uintptr_t, uintptr_t c) {
+  const auto* sub = reinterpret_cast<const UI_VALUE*>(a);
+  auto* e = reinterpret_cast<KZUIELEMENT*>(c);
+  if (event != LEGENDS_ROW_COMMAND || !sub || sub->tag != UI_TAG_HASH || sub->payload != LEGENDS_ROW_SUB_EVENT || !e)
+    return 0;
+  const int32_t rung = LOL::RungOf(e);
+  KZUIDATABASE* values = UiElement_Database(e);
+  if (!rung || !values) return 0;
+  const LEGENDS_LADDER_STATE& l = LOL::ladder;
+  int32_t row = rung - 1;
+  // Three-per-side rows follow the ladder's length.
+  if (l.three_per_side) row += LOL::Ask(LOL::S().Ladder_GetTotalRungs) - LEGENDS_RUNGS;
+  if (row < 0 || row >= LEGENDS_RUNGS) return 0;
+  int32_t column = e->name == LEGENDS_RUNG_NAME_ELEMENT ? 3 : -1;
+  for (int32_t k = l.three_per_side ? 0 : 1; k < 3 && column < 0; ++k)
+    if (e->name == LEGENDS_COLUMN_ELEMENTS[k]) column = k;
+  if (column < 0) return 0;
+  const UI_VALUE name = UI_VALUE::Hash(Overlay_GetLadderRowName(row, column));
+  values->Set(LEGENDS_ROW_NAME_VALUE, &name);
+  return 1;
+}
+
+LEGENDS_LADDER_HANDLER* Overlay_GetLadderHandler() { return &LOL::ladder_listeners; }

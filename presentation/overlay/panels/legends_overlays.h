@@ -11,9 +11,11 @@
 
 #include "engine/hash/name_hash.h"
 #include "engine/localize/localize.h"
+#include "ui/menu/ui_system.h"
 
 struct PLAYERDATA;
 struct TEAMDATA;
+struct GFX_TEXTURE;
 
 constexpr int32_t LEGENDS_RUNGS = 14;
 constexpr uint32_t LEGENDS_INTRO_NAMESPACE = Util_HashNameConst("LEGENDS_INTRO");
@@ -80,6 +82,8 @@ struct LEGENDS_SERVICES {
   void (*Element_Remove)(uint32_t name) = nullptr;
   void (*Overlay_SetScorebugHold)(uint32_t hold) = nullptr;
   void (*Overlay_RequestPortrait)(const PLAYERDATA* player) = nullptr;
+  // A requested portrait once it has arrived; null before.
+  GFX_TEXTURE* (*Overlay_FindPortrait)(const PLAYERDATA* player) = nullptr;
 };
 void Overlay_SetLegendsServices(const LEGENDS_SERVICES* services);
 const LEGENDS_SERVICES& Overlay_GetLegendsServices();
@@ -114,6 +118,15 @@ struct LEGENDS_WINNER_STATE {
   int32_t state;  // 0 idle, 1 shown, 2 running out
   const PLAYERDATA* winner;
 };
+// The card's portrait: its sub-element takes the winner's portrait, shown
+// when it has arrived and hidden (its missing value set) otherwise. Added
+// to the UI runtime while the card is up.
+constexpr uint32_t LEGENDS_WINNER_PORTRAIT = 0xF6B1FD58u;
+class LEGENDS_WINNER_HANDLER final : public KZUIMATERIALCALLBACKHANDLER {
+ public:
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
+};
+LEGENDS_WINNER_HANDLER* Overlay_GetLegendsWinnerHandler();
 const LEGENDS_WINNER_STATE& Overlay_GetLegendsWinner();
 void Overlay_StartLegendsWinner(int32_t winner_subject);
 void Overlay_UpdateLegendsWinner(float dt);
@@ -138,6 +151,31 @@ class LEGENDS_LADDER_PARAMETER_HANDLER final : public KZLOCALIZE_PARAMETER_HANDL
   LEGENDS_LADDER_PARAMETER_HANDLER() : KZLOCALIZE_PARAMETER_HANDLER(LEGENDS_LADDER_NAMESPACE) {}
   intptr_t Expand(KZLOCALIZE_PARAMETER_HANDLER* head, KZSTRINGBUFFER* pipe, const char16_t** cursor) override;
 };
+// The recap scene's listeners, added while the ladder handlers are
+// attached. Portrait sub-elements name a side (the first, the user's, or
+// the second, the rungs' opponents) and a column; column 0 is only in
+// three-per-side ladders. A portrait shows the rung table's opponent of
+// the element's rung (its value LEGENDS_RUNG_VALUE, 1..14, on it or a
+// parent) or else the side's current player, hidden until it has arrived.
+// The row command names a rung row's column and name sub-elements from
+// the scene's name tables.
+constexpr uint32_t LEGENDS_PORTRAITS[2][3] = {
+    {"LadderPortraitA0"_kzhash, "LadderPortraitA1"_kzhash, "LadderPortraitA2"_kzhash},
+    {"LadderPortraitB0"_kzhash, "LadderPortraitB1"_kzhash, "LadderPortraitB2"_kzhash}};
+constexpr uint32_t LEGENDS_RUNG_VALUE = 0xC7F12E0Eu;
+constexpr uint32_t LEGENDS_ROW_COMMAND = 0x820F0412u;
+constexpr uint32_t LEGENDS_ROW_SUB_EVENT = 0xA9BEF606u;
+constexpr uint32_t LEGENDS_ROW_NAME_VALUE = 0x429EE6D1u;
+constexpr uint32_t LEGENDS_RUNG_NAME_ELEMENT = 0x98D6FDB7u;
+constexpr uint32_t LEGENDS_COLUMN_ELEMENTS[3] = {"LadderColumn0"_kzhash, "LadderColumn1"_kzhash, "LadderColumn2"_kzhash};
+class LEGENDS_LADDER_HANDLER final : public KZUIMATERIALCALLBACKHANDLER, public KZUIGAMEEVENTHANDLER {
+ public:
+  int HandleMaterial(void* material, uint32_t request, KZUIELEMENT* element, KZUIELEMENT* child) override;
+  int HandleEvent(uint32_t event, uintptr_t a, uintptr_t b, uintptr_t c) override;
+};
+LEGENDS_LADDER_HANDLER* Overlay_GetLadderHandler();
+// The scene's name of a rung row's column (column 3: the row's own name).
+uint32_t Overlay_GetLadderRowName(int32_t row, int32_t column);
 const LEGENDS_LADDER_STATE& Overlay_GetLadderRecap();
 void Overlay_StartLadderRecap(int32_t finished, uint32_t element);
 void Overlay_UpdateLadderRecap(float dt);

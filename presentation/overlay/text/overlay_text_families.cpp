@@ -1,9 +1,11 @@
 #include "presentation/overlay/text/overlay_text_families.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/courteval/contests/drill_block.h"
+#include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/match_teams.h"
@@ -14,16 +16,22 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
+#include "league/schedule/scoreboard.h"
+#include "presentation/hud/league_data.h"
 #include "presentation/flow/retease.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/overlay_text.h"
+#include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
 #include "ui/text/date_text.h"
+#include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 #include "presentation/service_calls.h"
@@ -92,6 +100,12 @@ int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* o
   return 0;
 }
 
+const PLAYERDATA* HighlightPlayer() { return static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(94)); }
+float PlayerGameValue(const PLAYERDATA* player, int32_t stat) { return Stats_GetPlayerValue(player, stat, 0, 0); }
+int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
+const TEAMDATA* SubjectTeam(int32_t subject) { return static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(subject)); }
+const SCOREBOARD_ENTRY* LiveRecord(const SCHEDULE_GAME* game) { return RosterData_GetLiveGameRecord(game); }
+
 OVERLAY_TOKEN_SERVICES Defaults() {
   OVERLAY_TOKEN_SERVICES d;
   d.Rules_GetGameClock = &Rules_GetGameClock;
@@ -124,6 +138,17 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetTeamAtConferenceRank = &TeamAtRank;
   d.Overlay_GetSlabConference = &SlabConference;
   d.Overlay_FindLastGame = &FindLastGame;
+  d.Presentation_GetHudCurrentGame = &Presentation_GetHudCurrentGame;
+  d.Presentation_GetTickerGame = &Presentation_GetTickerGame;
+  d.RosterData_GetLiveGameRecord = &LiveRecord;
+  d.Overlay_GetCurrentSeriesWins = &Overlay_GetCurrentSeriesWins;
+  d.Overlay_GetCurrentSeriesLosses = &Overlay_GetCurrentSeriesLosses;
+  d.Overlay_GetSubjectTeam = &SubjectTeam;
+  d.GameMode_GetCareerStage = &GameMode_GetCareerStage;
+  d.GameType_GetCurrentKind = &GameType_GetCurrentKind;
+  d.GameType_GetPlayersPerSide = &PlayersPerSide;
+  d.Overlay_GetHighlightPlayer = &HighlightPlayer;
+  d.Stats_GetPlayerGameValue = &PlayerGameValue;
   return d;
 }
 
@@ -227,6 +252,21 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetTeamAtConferenceRank);
   KZ_TAKE(Overlay_GetSlabConference);
   KZ_TAKE(Overlay_FindLastGame);
+  KZ_TAKE(Presentation_GetHudCurrentGame);
+  KZ_TAKE(Presentation_GetTickerGame);
+  KZ_TAKE(RosterData_GetLiveGameRecord);
+  KZ_TAKE(Overlay_GetCurrentSeriesWins);
+  KZ_TAKE(Overlay_GetCurrentSeriesLosses);
+  KZ_TAKE(Contest_GetDrillAttribute);
+  KZ_TAKE(Contest_GetDunkPhase);
+  KZ_TAKE(Overlay_GetSubjectTeam);
+  KZ_TAKE(GameMode_GetCareerStage);
+  KZ_TAKE(GameMode_IsCareerFlagSet);
+  KZ_TAKE(GameType_GetCurrentKind);
+  KZ_TAKE(GameType_GetPlayersPerSide);
+  KZ_TAKE(Overlay_GetHighlightPlayer);
+  KZ_TAKE(Replay_GetHighlightStat);
+  KZ_TAKE(Stats_GetPlayerGameValue);
 #undef KZ_TAKE
 }
 
@@ -408,6 +448,25 @@ void Overlay_ExpandContestCounter(KZSTRINGBUFFER* pipe, const char16_t** cursor)
   GAMETEXT_ARGS().Int(share).Write(pipe, OVERLAY_TEXT_PERCENT);
 }
 
+void Overlay_ExpandDunkContestText(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  if (key == OTF::K::kPlayers[0] || key == OTF::K::kPlayers[1]) {
+    Overlay_ReadTokenField(cursor);
+    return;
+  }
+  float phase_time = 0.0f, elapsed = 0.0f;
+  if (key != OTF::K::kTimeLeft || OTF::Ask(Overlay_GetTokenServices().Contest_GetDunkPhase, &phase_time, &elapsed) != 6)
+    return;
+  const float x = std::max(phase_time - elapsed, 0.0f);
+  if (!(x > 0.0f)) return;
+  const uint32_t range = Overlay_ReadTokenField(cursor);
+  const bool from_minute = range == OTF::K::kDunkFromMinute && x >= 60.0f;
+  const bool below_minute = range == OTF::K::kDunkBelowMinute && x < 60.0f;
+  if (!from_minute && !below_minute) return;
+  Overlay_ExpandDunkContestClock(pipe, cursor, x);
+}
+
 void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x) {
   if (!pipe) return;
   if (!(x >= 0.0f)) x = 0.0f;
@@ -468,6 +527,7 @@ void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side) {
 
 void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
   switch (Overlay_ReadTokenField(cursor)) {
     case OTF::K::kHomeRecord: Overlay_ExpandTeamRecordLine(pipe, 0); break;
     case OTF::K::kAwayRecord: Overlay_ExpandTeamRecordLine(pipe, 1); break;
@@ -476,6 +536,12 @@ void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor)
       break;
     case OTF::K::kAwayName:
       if (const TEAMDATA* team = OTF::SideTeam(1)) OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TEAM_NAME);
+      break;
+    case OTF::K::kGameTime: Overlay_ExpandTodayLine(pipe); break;
+    case OTF::K::kSeries: Overlay_ExpandSeriesStatus(pipe); break;
+    case OTF::K::kGameMode:
+      if (OTF::Ask(s.GameMode_IsLivingSeasonGame) && !OTF::Ask(s.RosterData_IsCurrentGamePlayoff))
+        GameText_WriteTextId(pipe, OVERLAY_TEXT_LIVING_SEASON);
       break;
     default: break;
   }
@@ -542,4 +608,137 @@ void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERL
       break;
     default: break;
   }
+}
+
+void Overlay_ExpandSeriesStatus(KZSTRINGBUFFER* pipe) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  if (!pipe || !OTF::Ask(s.RosterData_IsCurrentGamePlayoff)) return;
+  const TEAMDATA* home = OTF::SideTeam(0);
+  const TEAMDATA* away = OTF::SideTeam(1);
+  if (!home || !away) return;
+  const int32_t wins = OTF::Ask(s.Overlay_GetCurrentSeriesWins, home);
+  const int32_t losses = OTF::Ask(s.Overlay_GetCurrentSeriesLosses, home);
+  if (wins == losses) {
+    if (wins > 0) GAMETEXT_ARGS().Int(wins).Write(pipe, OVERLAY_TEXT_SERIES_TIED);
+    else GameText_WriteTextId(pipe, OVERLAY_TEXT_SERIES_NOT_STARTED);
+    return;
+  }
+  const TEAMDATA* leader = wins > losses ? home : away;
+  GAMETEXT_ARGS()
+      .Cell(&leader, &GameText_WriteTeamArgument)
+      .Int(wins > losses ? wins : losses)
+      .Int(wins > losses ? losses : wins)
+      .Write(pipe, OVERLAY_TEXT_SERIES_LEADS);
+}
+
+void Overlay_ExpandTodayLine(KZSTRINGBUFFER* pipe) {
+  if (!pipe || OTF::Ask(Overlay_GetTokenServices().RosterData_IsCurrentGamePlayoff)) return;
+  const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+  const LEAGUE_DATE date = game ? RosterData_GetGameDate(game) : 0;
+  if (!date) return;
+  const LEAGUE_DATE* value = &date;
+  GAMETEXT_ARGS().Cell(value, &GameText_ExpandLeagueDate).Write(pipe, OVERLAY_TEXT_TODAY);
+}
+
+void Overlay_ExpandDrillsChallenge(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const ChallengeRecord* record = GameType_GetDrillRecord();
+  ChallengeResultsBlock* results = GameType_GetDrillState();
+  if (!pipe || !record || !results) return;
+  const int32_t done = (*record)[CHALLENGE_WORD_DONE] ? 1 : 0;
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  switch (key) {
+    case OTF::K::kDrillTitle: {
+      const int32_t mode = GameType_GetChallengeMode();
+      GameText_WriteTextId(pipe, OVERLAY_TEXT_DRILL_TITLE[mode == 0 ? 0 : mode == 1 ? 1 : 2]);
+      return;
+    }
+    case OTF::K::kDrillStates[0]:
+    case OTF::K::kDrillStates[1]:
+      GameText_WriteTextId(pipe, OVERLAY_TEXT_DRILL_STATE[key == OTF::K::kDrillStates[1] ? 1 : 0][done]);
+      return;
+    case OTF::K::kDrillResult:
+      if (done) {
+        const ChallengeHookState* hooks = GameType_GetChallengeHookState();
+        GAMETEXT_ARGS().Real(hooks ? hooks->clock.value : 0.0f).Write(pipe, OVERLAY_TEXT_DRILL_TIME);
+      } else {
+        GAMETEXT_ARGS().Real(static_cast<float>((*record)[CHALLENGE_WORD_SCORE])).Write(pipe, OVERLAY_TEXT_ONE_DECIMAL);
+      }
+      return;
+    case OTF::K::kName: OTF::Number(pipe, (*record)[CHALLENGE_WORD_KIND]); return;
+    case OTF::K::kPlayer:
+      if (const PLAYERDATA* player = GameType_GetChallengeParticipantPlayer(GameType_GetChallengeParticipant()))
+        GameText_ExpandPlayerToken(pipe, &player, cursor);
+      return;
+    case OTF::K::kDrillGoal: {
+      // The target mode's own goal, else the hardest record tier.
+      const float goal = GameType_GetChallengeMode() == CHALLENGE_MODE_TARGET ? GameType_GetChallengeTarget(results)
+                                                                             : GameType_GetChallengeRecordTier(results, 3);
+      GAMETEXT_ARGS().Real(goal).Write(pipe, done ? OVERLAY_TEXT_DRILL_GOAL : OVERLAY_TEXT_ONE_DECIMAL);
+      return;
+    }
+    default:
+      for (int32_t n = 0; n < 3; ++n)
+        if (key == OTF::K::kDrillGains[n]) Overlay_GetDrillsChallengeValue(pipe, n);
+      return;
+  }
+}
+
+void Overlay_GetDrillsChallengeValue(KZSTRINGBUFFER* pipe, int32_t n) {
+  OVERLAY_DRILL_ATTRIBUTE a{};
+  if (!pipe || !OTF::Ask(Overlay_GetTokenServices().Contest_GetDrillAttribute, n, &a)) return;
+  // Halves away from zero.
+  const int32_t gain = static_cast<int32_t>(a.gain < 0.0f ? std::ceil(a.gain - 0.5f) : std::floor(a.gain + 0.5f));
+  const int32_t d = std::min(a.rating + gain, 99) - a.rating;
+  if (d < 1) return;
+  GAMETEXT_ARGS().Int(d).Text(a.name_text).Write(pipe, OVERLAY_TEXT_DRILL_GAIN);
+}
+
+void Overlay_ExpandTeamTitle(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  const int32_t subject = part == OTF::K::kTeamTitle[0] ? 1261 : part == OTF::K::kTeamTitle[1] ? 1260 : 0;
+  const TEAMDATA* team = subject ? OTF::Ask(s.Overlay_GetSubjectTeam, subject) : nullptr;
+  if (!team) return;
+  const bool career_start = OTF::Ask(s.GameMode_GetLeagueMode) == 3 && OTF::Ask(s.GameMode_GetCareerStage) == 1 &&
+                            !OTF::Ask(s.GameMode_IsCareerFlagSet);
+  OTF::WriteTeam(pipe, team, cursor, OVERLAY_TEXT_TITLE_TEAM[career_start ? 1 : 0]);
+}
+
+void Overlay_ExpandGameTypeName(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe || Overlay_ReadTokenField(cursor) != OTF::K::kGameName) return;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  int32_t text = -1;
+  switch (OTF::Ask(s.GameType_GetCurrentKind)) {
+    case 1:
+    case 4: text = 0; break;
+    case 2: text = 1; break;
+    case 3: {
+      const int32_t per_side = OTF::Ask(s.GameType_GetPlayersPerSide);
+      text = per_side == 2 ? 2 : per_side == 3 ? 3 : -1;
+      break;
+    }
+    case 6:
+    case 7: text = 4; break;
+    default: break;
+  }
+  if (text >= 0) GameText_WriteTextId(pipe, OVERLAY_TEXT_GAME_NAME[text]);
+}
+
+void Overlay_ExpandHighlightStat(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const PLAYERDATA* player = OTF::Ask(s.Overlay_GetHighlightPlayer);
+  if (!pipe || !player) return;
+  constexpr int32_t kPoints = 55, kMinutes = 174;
+  int32_t stat = OTF::Ask(s.Replay_GetHighlightStat);
+  if (stat <= 0) stat = kPoints;
+  const uint32_t key = Overlay_ReadTokenField(cursor);
+  if (key == OTF::K::kMinutesPlayed) stat = kMinutes;
+  else if (key != OTF::K::kStatValue && key != OTF::K::kStatName) return;
+  // The stat writer takes the address of its record itself.
+  StatValueArgument value{stat, OTF::Ask(s.Stats_GetPlayerGameValue, player, stat)};
+  FORMAT_ARGUMENT argument{&value, &Stats_FormatStatValueArgument};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  Util_GetLocalize().FormatString(pipe, key == OTF::K::kStatName ? OVERLAY_TEXT_STAT_NAME : OVERLAY_TEXT_STAT_VALUE,
+                                  &list);
 }

@@ -11,6 +11,18 @@
 
 struct OVERLAY_ELEMENT;
 struct TEAMDATA;
+struct PLAYERDATA;
+struct SCHEDULE_GAME;
+struct SCOREBOARD_ENTRY;
+
+// One rating the drill trains: the participant's rating, the gain the
+// drill awards for it before rounding (0 when it awards none) and the
+// attribute's name text.
+struct OVERLAY_DRILL_ATTRIBUTE {
+  int32_t rating;
+  float gain;
+  uint32_t name_text;
+};
 
 struct OVERLAY_LAST_GAME {
   const TEAMDATA* opponent;
@@ -72,6 +84,33 @@ struct OVERLAY_TOKEN_SERVICES {
   // seen from the team: the opponent, the game's date, its days before
   // the current game's date and both sides' points; 0 when none.
   int32_t (*Overlay_FindLastGame)(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* out) = nullptr;
+  // The ticker's games: the HUD's current game, the n-th of the ticker's
+  // list, a game's live-score record on the day scoreboard.
+  const SCHEDULE_GAME* (*Presentation_GetHudCurrentGame)() = nullptr;
+  const SCHEDULE_GAME* (*Presentation_GetTickerGame)(int32_t n) = nullptr;
+  const SCOREBOARD_ENTRY* (*RosterData_GetLiveGameRecord)(const SCHEDULE_GAME* game) = nullptr;
+  // A match team's wins and losses in the playoff series the current game
+  // belongs to.
+  int32_t (*Overlay_GetCurrentSeriesWins)(const TEAMDATA* team) = nullptr;
+  int32_t (*Overlay_GetCurrentSeriesLosses)(const TEAMDATA* team) = nullptr;
+  // The drill's n-th trained rating (0..2); 0 when it has none. Empty: the
+  // challenge's drills name no ratings.
+  int32_t (*Contest_GetDrillAttribute)(int32_t n, OVERLAY_DRILL_ATTRIBUTE* out) = nullptr;
+  // The dunk contest's phase state and its phase's time and elapsed time.
+  // Empty: no dunk contest runs.
+  int32_t (*Contest_GetDunkPhase)(float* phase_time, float* elapsed) = nullptr;
+  // A team subject's team; the career's stage and its flag (empty: clear).
+  const TEAMDATA* (*Overlay_GetSubjectTeam)(int32_t subject) = nullptr;
+  int32_t (*GameMode_GetCareerStage)() = nullptr;
+  int32_t (*GameMode_IsCareerFlagSet)() = nullptr;
+  // The current game type's kind (0 none) and its players a side.
+  int32_t (*GameType_GetCurrentKind)() = nullptr;
+  int32_t (*GameType_GetPlayersPerSide)() = nullptr;
+  // The highlight clip's player (subject 94), the stat his clip shows
+  // (empty: points) and a player's value of a stat in this game.
+  const PLAYERDATA* (*Overlay_GetHighlightPlayer)() = nullptr;
+  int32_t (*Replay_GetHighlightStat)() = nullptr;
+  float (*Stats_GetPlayerGameValue)(const PLAYERDATA* player, int32_t stat) = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -117,8 +156,26 @@ void Overlay_ExpandContestCounter(KZSTRINGBUFFER* pipe, const char16_t** cursor)
 void Overlay_ExpandTeamRecordLine(KZSTRINGBUFFER* pipe, int32_t side);
 void Overlay_ExpandRecordAndNames(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandConferenceStandings(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The playoff series line (nothing outside the playoffs) and today's date
+// line (nothing for a playoff game).
+void Overlay_ExpandSeriesStatus(KZSTRINGBUFFER* pipe);
+void Overlay_ExpandTodayLine(KZSTRINGBUFFER* pipe);
+// The drills challenge's drill: title, state lines, time or score, kind,
+// participant, goal and the rating gains (n 0..2).
+void Overlay_ExpandDrillsChallenge(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+void Overlay_GetDrillsChallengeValue(KZSTRINGBUFFER* pipe, int32_t n);
 // LAST_GAME and LAST_MEETING of the element's team: the opponent, a
 // within-a-week text under 7 days or else the date, the score.
 void Overlay_ExpandLastGame(KZSTRINGBUFFER* pipe, const char16_t** cursor, OVERLAY_ELEMENT* element, int32_t meeting);
+// TEAM1_TITLE and TEAM2_TITLE: the team of the away (1261) or home (1260)
+// subject.
+void Overlay_ExpandTeamTitle(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The highlight player's stat: STAT_VALUE, MINUTES_PLAYED, STAT_NAME.
+void Overlay_ExpandHighlightStat(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// GAME_NAME: the current game type's name by its kind.
+void Overlay_ExpandGameTypeName(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The dunk contest's scorebug texts: its players' parts write nothing, its
+// clock shows in phase state 6 while time is left, by range.
+void Overlay_ExpandDunkContestText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The dunk contest's clock at x seconds, every part truncated.
 void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x);

@@ -109,6 +109,85 @@ constexpr uint32_t kPercentage = "PERCENTAGE"_kzhash;
 constexpr uint32_t kLessons[9] = {"LESSON1"_kzhash, "LESSON2"_kzhash, "LESSON3"_kzhash, "LESSON4"_kzhash, "LESSON5"_kzhash,
                                   "LESSON6"_kzhash, "LESSON7"_kzhash, "LESSON8"_kzhash, "LESSON9"_kzhash};
 
+// The around-the-league ticker: which game, then what of it.
+constexpr uint32_t kTicker = "AROUND_THE_LEAGUE"_kzhash;
+constexpr uint32_t kTickerShort = "ATL"_kzhash;
+static_assert(kTicker == 0xE0BEE0ACu && kTickerShort == 0x2FA4AB0Eu);
+constexpr uint32_t kTickerHudGame = "TICKER_HUD_GAME_UEFOML5"_kzhash;
+constexpr uint32_t kTickerGames[4] = {"TICKER_GAME_1_CI5ZCAN"_kzhash, "TICKER_GAME_2_GQK4UN8"_kzhash,
+                                      "TICKER_GAME_3_C7GRT69"_kzhash, "TICKER_GAME_4_Q5LVDP6"_kzhash};
+static_assert(kTickerHudGame == 0x0A9E1ED1u && kTickerGames[0] == 0x9E48CA38u && kTickerGames[1] == 0x07419B82u &&
+              kTickerGames[2] == 0x7046AB14u && kTickerGames[3] == 0xEE223EB7u);
+constexpr uint32_t kTickerStatus = "TICKER_STATUS_N8Z4P1Z"_kzhash;
+constexpr uint32_t kTimeText = "TIME_TEXT"_kzhash;
+constexpr uint32_t kTimeLeftText = "TIME_LEFT_TEXT"_kzhash;
+constexpr uint32_t kQuarterText = "QTR_TEXT"_kzhash;
+constexpr uint32_t kHomeTeam = "HOME_TEAM"_kzhash;
+constexpr uint32_t kHomeScore = "HOME_SCORE"_kzhash;
+constexpr uint32_t kAwayScore = "AWAY_SCORE"_kzhash;
+constexpr uint32_t kGame = "GAME"_kzhash;
+constexpr uint32_t kHomeStar = "HOME_STAR"_kzhash;
+constexpr uint32_t kTopStar = "TICKER_TOP_STAR_COMHXIA"_kzhash;
+constexpr uint32_t kStars[2] = {"TICKER_STAR_1_UKA4GOD"_kzhash, "TICKER_STAR_2_2U5RBJL"_kzhash};
+static_assert(kTickerStatus == 0x0D0C6C4Du && kTimeText == 0x13359F01u && kTimeLeftText == 0xEBCE8339u &&
+              kQuarterText == 0xFC6B851Cu && kHomeTeam == 0x60C5263Bu && kHomeScore == 0x3550D6C8u &&
+              kAwayScore == 0x298CFE9Eu && kGame == 0x15BEDC38u && kHomeStar == 0x6DFEDA30u &&
+              kTopStar == 0x6AAA7054u && kStars[0] == 0x2D8B52C3u && kStars[1] == 0x04B32FCAu);
+constexpr uint32_t kQuarters[4] = {"QUARTER_1"_kzhash, "QUARTER_2"_kzhash, "QUARTER_3"_kzhash, "QUARTER_4"_kzhash};
+constexpr uint32_t kOvertime = "OVERTIME"_kzhash;
+constexpr uint32_t kTotal = "TOTAL"_kzhash;
+constexpr uint32_t kHome = "HOME"_kzhash;
+constexpr uint32_t kAway = "AWAY"_kzhash;
+constexpr uint32_t kStat = "STAT"_kzhash;
+constexpr uint32_t kPlayer = "PLAYER"_kzhash;
+
+// The record line's date, series and mode parts, and the game-type line.
+constexpr uint32_t kGameTime = "GAME_TIME"_kzhash;
+constexpr uint32_t kSeries = "SERIES_7NYL6VT"_kzhash;
+constexpr uint32_t kGameMode = "GAME_MODE"_kzhash;
+constexpr uint32_t kGameTypeLine = "GAME_TYPE_LINE_9TYDVL3"_kzhash;
+constexpr uint32_t kGameType = "GAMETYPE"_kzhash;
+static_assert(kSeries == 0xF42A4A1Fu && kGameTypeLine == 0xB71B19A0u);
+
+// The drills challenge's drill.
+constexpr uint32_t kDrills = "DRILLSCHALLENGE"_kzhash;
+constexpr uint32_t kDrillTitle = "DRILL_TITLE_IMEACGV"_kzhash;
+constexpr uint32_t kDrillStates[2] = {"DRILL_STATE_A_JV3JIZY"_kzhash, "DRILL_STATE_B_O1LLK9V"_kzhash};
+constexpr uint32_t kDrillResult = "DRILL_RESULT_YS96Y1A"_kzhash;
+constexpr uint32_t kName = "NAME"_kzhash;
+constexpr uint32_t kDrillGoal = "DRILL_GOAL_QHQF7CH"_kzhash;
+constexpr uint32_t kDrillGains[3] = {"DRILL_GAIN_1_CO66D9P"_kzhash, "DRILL_GAIN_2_G006VTS"_kzhash,
+                                     "DRILL_GAIN_3_N5HBILC"_kzhash};
+static_assert(kDrills == 0xA5F34688u && kDrillTitle == 0x0AB6E778u && kDrillStates[0] == 0x52D807DFu &&
+              kDrillStates[1] == 0xAF9EF206u && kDrillResult == 0x659B6CB4u && kName == 0x68B693B2u &&
+              kPlayer == 0x68E1BDE3u && kDrillGoal == 0xEAE9C918u && kDrillGains[0] == 0x75DBE059u &&
+              kDrillGains[1] == 0x9BD58175u && kDrillGains[2] == 0xECD2B1E3u);
+
+// The dunk contest's scorebug: its players and its clock by range.
+constexpr uint32_t kDunkContest = "DUNKCONTEST_SCOREBUG"_kzhash;
+constexpr uint32_t kPlayers[2] = {"PLAYER1"_kzhash, "PLAYER2"_kzhash};
+constexpr uint32_t kTimeLeft = "TIME_LEFT"_kzhash;
+constexpr uint32_t kDunkFromMinute = "DUNK_CLOCK_MINUTES_7FJ1VYH"_kzhash;
+constexpr uint32_t kDunkBelowMinute = "DUNK_CLOCK_SECONDS_CVCQ019"_kzhash;
+static_assert(kDunkContest == 0x33077C23u && kDunkFromMinute == 0x35FF6BC0u && kDunkBelowMinute == 0x5F389B03u);
+
+// The title teams of the two sides.
+constexpr uint32_t kTeamTitles = "TEAM_TITLES_M9SZ1F7"_kzhash;
+constexpr uint32_t kTeamTitle[2] = {"TEAM1_TITLE"_kzhash, "TEAM2_TITLE"_kzhash};
+static_assert(kTeamTitles == 0xAADF801Au);
+
+// The game type's name.
+constexpr uint32_t kGameTypeName = "GAME_TYPE_Y1V020E"_kzhash;
+constexpr uint32_t kGameName = "GAME_NAME"_kzhash;
+static_assert(kGameTypeName == 0xB4AD56CCu);
+
+// The highlight clip's player and his stat.
+constexpr uint32_t kHighlightPlayer = "HIGHLIGHT_PLAYER_OTDLJH9"_kzhash;
+constexpr uint32_t kStatValue = "STAT_VALUE"_kzhash;
+constexpr uint32_t kMinutesPlayed = "MINUTES_PLAYED"_kzhash;
+constexpr uint32_t kStatName = "STAT_NAME"_kzhash;
+static_assert(kHighlightPlayer == 0xA7E05620u);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -161,3 +240,47 @@ constexpr uint32_t OVERLAY_TEXT_CAMP_OPEN = "OVL_CAMP_OPEN"_kzhash;        // {0
 constexpr uint32_t OVERLAY_TEXT_PERCENT = "OVL_PERCENT"_kzhash;   // {0}%
 constexpr uint32_t OVERLAY_TEXT_COUNT = "OVL_COUNT"_kzhash;       // {0}
 constexpr uint32_t OVERLAY_TEXT_NO_VALUE = "OVL_NO_VALUE"_kzhash;  // -
+// The ticker's lines: final, a period's clock, an overtime's, the tip-off
+// ({0:TIME} of the game's date), the clock alone, the ordinal period and
+// a score or team cell.
+constexpr uint32_t OVERLAY_TEXT_TICKER_FINAL = "OVL_TICKER_FINAL"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TICKER_PERIOD[4] = {"OVL_TICKER_PERIOD_1"_kzhash, "OVL_TICKER_PERIOD_2"_kzhash,
+                                                    "OVL_TICKER_PERIOD_3"_kzhash, "OVL_TICKER_PERIOD_4"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_TICKER_OVERTIME = "OVL_TICKER_OVERTIME"_kzhash;        // {0}:{1:D2}
+constexpr uint32_t OVERLAY_TEXT_TICKER_TIP_OFF = "OVL_TICKER_TIP_OFF"_kzhash;          // {0:TIME}
+constexpr uint32_t OVERLAY_TEXT_TICKER_CLOCK = "OVL_TICKER_CLOCK"_kzhash;              // {0}:{1}
+constexpr uint32_t OVERLAY_TEXT_TICKER_ORDINAL = "OVL_TICKER_ORDINAL"_kzhash;          // {0}
+constexpr uint32_t OVERLAY_TEXT_TICKER_OVERTIME_LABEL = "OVL_TICKER_OT"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TICKER_CELL = "OVL_TICKER_CELL"_kzhash;  // {0}
+// Before the tip-off: the period cell and a side's score cell read the
+// game's schedule token (its date part at the tip-off time).
+constexpr uint32_t OVERLAY_TEXT_TICKER_MATCHUP = "OVL_TICKER_MATCHUP"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TICKER_SCORE_GAME = "OVL_TICKER_SCORE_GAME"_kzhash;
+// The series line: tied n-n, not started, or the leader ({0} the team)
+// with its wins and the other's; today's date line; the living-season
+// label.
+constexpr uint32_t OVERLAY_TEXT_SERIES_TIED = "OVL_SERIES_TIED"_kzhash;          // Series tied {0}-{0}
+constexpr uint32_t OVERLAY_TEXT_SERIES_NOT_STARTED = "OVL_SERIES_NOT_STARTED"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_SERIES_LEADS = "OVL_SERIES_LEADS"_kzhash;        // {0} lead {1}-{2}
+constexpr uint32_t OVERLAY_TEXT_TODAY = "OVL_TODAY"_kzhash;                      // {0:DATE}
+constexpr uint32_t OVERLAY_TEXT_LIVING_SEASON = "OVL_LIVING_SEASON"_kzhash;
+// The drills challenge: the title by mode (single, turns, other), the two
+// state lines (not completed, completed), the finished time, the goal once
+// completed and a rating gain ({0} points of the attribute named {1}).
+constexpr uint32_t OVERLAY_TEXT_DRILL_TITLE[3] = {"OVL_DRILL_TITLE_SINGLE"_kzhash, "OVL_DRILL_TITLE_TURNS"_kzhash,
+                                                  "OVL_DRILL_TITLE_OTHER"_kzhash};
+constexpr uint32_t OVERLAY_TEXT_DRILL_STATE[2][2] = {{"OVL_DRILL_A_RUNNING"_kzhash, "OVL_DRILL_A_DONE"_kzhash},
+                                                     {"OVL_DRILL_B_RUNNING"_kzhash, "OVL_DRILL_B_DONE"_kzhash}};
+constexpr uint32_t OVERLAY_TEXT_DRILL_TIME = "OVL_DRILL_TIME"_kzhash;  // {0:F1}
+constexpr uint32_t OVERLAY_TEXT_DRILL_GOAL = "OVL_DRILL_GOAL"_kzhash;  // {0:F1}
+constexpr uint32_t OVERLAY_TEXT_DRILL_GAIN = "OVL_DRILL_GAIN"_kzhash;  // +{0} {1}
+// The title teams: the usual set and the one a career's first stage uses.
+constexpr uint32_t OVERLAY_TEXT_TITLE_TEAM[2] = {"OVL_TITLE_TEAM"_kzhash, "OVL_TITLE_TEAM_CAREER"_kzhash};
+// The game types' names: kinds 1 and 4, kind 2, kind 3 two and three a
+// side, kinds 6 and 7.
+constexpr uint32_t OVERLAY_TEXT_GAME_NAME[5] = {"OVL_GAME_NAME_GAME"_kzhash, "OVL_GAME_NAME_HORSE"_kzhash,
+                                                "OVL_GAME_NAME_TWO_A_SIDE"_kzhash, "OVL_GAME_NAME_THREE_A_SIDE"_kzhash,
+                                                "OVL_GAME_NAME_CONTEST"_kzhash};
+// The highlight player's stat: its value, or its name with the value.
+constexpr uint32_t OVERLAY_TEXT_STAT_VALUE = "OVL_STAT_VALUE"_kzhash;  // {0}
+constexpr uint32_t OVERLAY_TEXT_STAT_NAME = "OVL_STAT_NAME"_kzhash;    // {0} {0:NAME}

@@ -1,7 +1,9 @@
 #include "presentation/overlay/text/overlay_text_parameters.h"
 
+#include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/ticker_texts.h"
 #include "presentation/overlay/text/training_camp_texts.h"
 #include "ui/text/tokens/text_args.h"
 
@@ -37,6 +39,16 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kLastGame: Overlay_ExpandLastGame(pipe, cursor, element, 0); break;
     case K::kLastMeeting: Overlay_ExpandLastGame(pipe, cursor, element, 1); break;
     case K::kCamp: Overlay_ExpandTrainingCampText(pipe, cursor); break;
+    case K::kGameTypeLine:
+      if (Overlay_ReadTokenField(cursor) == K::kGameType) Overlay_ExpandSeriesStatus(pipe);
+      break;
+    case K::kDrills: Overlay_ExpandDrillsChallenge(pipe, cursor); break;
+    case K::kHighlightPlayer: Overlay_ExpandHighlightStat(pipe, cursor); break;
+    case K::kGameTypeName: Overlay_ExpandGameTypeName(pipe, cursor); break;
+    case K::kTeamTitles: Overlay_ExpandTeamTitle(pipe, cursor); break;
+    case K::kDunkContest: Overlay_ExpandDunkContestText(pipe, cursor); break;
+    case K::kTicker:
+    case K::kTickerShort: Overlay_ExpandTicker(pipe, cursor); break;
     default: break;
   }
   return 0;

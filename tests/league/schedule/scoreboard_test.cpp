@@ -74,8 +74,8 @@ TEST_F(Scoreboard, BuiltFromTheOtherGamesOfTheDay) {
   for (int32_t i = 0; i < 15; ++i) EXPECT_EQ(s->scoreboard.entries[i].key, s->list.games[3 + i].key) << i;
   EXPECT_EQ(RosterData_AddScoreboardEntry(&s->scoreboard, 1), nullptr);
   EXPECT_EQ(s->scoreboard.count, 15);
-  EXPECT_EQ(RosterData_FindScoreboardEntry(&s->list.games[3]), &s->scoreboard.entries[0]);
-  EXPECT_EQ(RosterData_FindScoreboardEntry(&s->list.games[0]), nullptr);
+  EXPECT_EQ(RosterData_GetLiveGameRecord(&s->list.games[3]), &s->scoreboard.entries[0]);
+  EXPECT_EQ(RosterData_GetLiveGameRecord(&s->list.games[0]), nullptr);
   EXPECT_EQ(RosterData_IsScoreboardReady(), 1);
 }
 

@@ -3,7 +3,8 @@
 // and rule bit, the game mode's options, the match teams, the score-change
 // snapshots): the scorebug's parts at a few clocks, the shot clock hidden
 // once the game clock runs below it, the period between periods, team one's
-// and two's displayed scores after a basket, the standings' rows.
+// and two's displayed scores after a basket, the standings' rows, and the
+// ticker's line over another game's live record as it moves.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,15 +15,20 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/scoreboard.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/scorebug_texts.h"
 #include "tests/support/match_fixture.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
+#include "gameplay/players/order/match_teams.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/tokens/team_tokens.h"
 
 namespace overlay_tokens_match_test {
 
@@ -116,6 +122,133 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheDisplayedScoresMoveASecondAfterABasket) {
   EXPECT_EQ(Print(OVERLAY_SCOREBUG_HOME_SCORE_TEXT), u"3") << "the current score a second on";
   EXPECT_EQ(Print(OVERLAY_SCOREBUG_AWAY_SCORE_TEXT), u"0");
   Overlay_GetPanelServices() = saved;
+}
+
+SCHEDULE_GAME g_game{};
+SCOREBOARD_ENTRY g_entry{};
+
+// The state word's fields: state (2 bits), period (4), minutes (4), seconds (6).
+uint32_t LiveState(int32_t state, int32_t period, int32_t minutes, int32_t seconds) {
+  return static_cast<uint32_t>(state | period << 2 | minutes << 6 | seconds << 10);
+}
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheTickerReadsTheOtherGamesLiveRecordFrameByFrame) {
+  // One other game of the day, its live record changed between match
+  // frames as the day scoreboard's update does.
+  g_game = SCHEDULE_GAME{};
+  g_game.key = RosterData_MakeDate(2011, 10, 2, 19, 30);
+  OVERLAY_TOKEN_SERVICES s;
+  s.Presentation_GetTickerGame = [](int32_t n) -> const SCHEDULE_GAME* { return n == 0 ? &g_game : nullptr; };
+  s.RosterData_GetLiveGameRecord = [](const SCHEDULE_GAME* g) -> const SCOREBOARD_ENTRY* {
+    return g == &g_game ? &g_entry : nullptr;
+  };
+  Overlay_SetTokenServices(&s);
+
+  const char16_t* kLine =
+      u"{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:TICKER_STATUS_N8Z4P1Z}|{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:TIME_LEFT_TEXT}|"
+      u"{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:QTR_TEXT}|{0:OVERLAY:AROUND_THE_LEAGUE:TICKER_GAME_1_CI5ZCAN:HOME_SCORE}-"
+      u"{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:AWAY_SCORE}|{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:GAME:SCORE:QUARTER_2:HOME}|"
+      u"{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:GAME:SCORE:OVERTIME:AWAY}|{0:OVERLAY:ATL:TICKER_GAME_1_CI5ZCAN:TICKER_TOP_STAR_COMHXIA}|"
+      u"{0:OVERLAY:ATL:TICKER_GAME_2_GQK4UN8:TICKER_STATUS_N8Z4P1Z}";
+  struct CASE {
+    int32_t state, period, minutes, seconds;
+    uint8_t home[5], away[5];
+    uint16_t stars[2];
+    const char16_t* reads;
+  } cases[] = {
+      {0, 0, 0, 0, {}, {}, {0, 0}, u"7:30 pm|0:00|7:30 pm|-|0|||"},
+      {1, 2, 7, 5, {30, 21}, {25, 20}, {14, 17}, u"2nd 7:05|7:05|Q2|51-45|21||17|"},
+      {1, 5, 3, 40, {30, 21, 25, 24, 6}, {25, 20, 30, 25, 4}, {31, 29}, u"OT 3:40|3:40|OT|106-104|21|4|31|"},
+      {2, 5, 0, 0, {30, 21, 25, 24, 9}, {25, 20, 30, 25, 4}, {33, 29}, u"Final||Final|109-104|21|4||"},
+  };
+  for (const CASE& c : cases) {
+    g_entry = SCOREBOARD_ENTRY{};
+    g_entry.key = g_game.key;
+    g_entry.state = LiveState(c.state, c.period, c.minutes, c.seconds);
+    for (int32_t p = 0; p < 5; ++p) {
+      g_entry.points[0][p] = c.home[p];
+      g_entry.points[1][p] = c.away[p];
+    }
+    g_entry.scorer_points[0] = c.stars[0];
+    g_entry.scorer_points[1] = c.stars[1];
+    for (int32_t f = 0; f < 3; ++f) Player_StepGameFrame(kDt);
+    EXPECT_EQ(Print(kLine), c.reads) << "state " << c.state << " period " << c.period;
+  }
+
+  Overlay_SetTokenServices(nullptr);
+}
+
+std::u16string TeamName(const TEAMDATA* team) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = u"NAME}";
+  GameText_ExpandTeamToken(&pipe, &team, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+int32_t g_series[2] = {0, 0};  // the home team's wins and losses
+int32_t g_playoff = 1;
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheSeriesLineNamesTheLeaderOfTheMatchsTwoTeams) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.RosterData_IsCurrentGamePlayoff = [] { return g_playoff; };
+  s.Overlay_GetCurrentSeriesWins = [](const TEAMDATA* t) { return t == Player_GetHomeGameTeam() ? g_series[0] : -1; };
+  s.Overlay_GetCurrentSeriesLosses = [](const TEAMDATA* t) { return t == Player_GetHomeGameTeam() ? g_series[1] : -1; };
+  Overlay_SetTokenServices(&s);
+  auto name = &TeamName;  // the leader's name is the team token's own
+  struct CASE {
+    int32_t wins, losses, playoff;
+    std::u16string reads;
+  } cases[] = {
+      {3, 2, 1, name(Player_GetHomeGameTeam()) + u" lead 3-2"},
+      {2, 3, 1, name(Player_GetAwayGameTeam()) + u" lead 3-2"},
+      {2, 2, 1, u"Series tied 2-2"},
+      {0, 0, 1, u"Series begins"},
+      {3, 2, 0, u""},  // outside the playoffs
+  };
+  for (const CASE& c : cases) {
+    g_series[0] = c.wins;
+    g_series[1] = c.losses;
+    g_playoff = c.playoff;
+    Player_StepGameFrame(kDt);
+    EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:SERIES_7NYL6VT}"), c.reads) << c.wins << "-" << c.losses;
+    EXPECT_EQ(Print(u"{0:OVERLAY:GAME_TYPE_LINE_9TYDVL3:GAMETYPE}"), c.reads);
+  }
+  // A playoff game has no date line.
+  g_playoff = 1;
+  EXPECT_EQ(Print(u"{0:OVERLAY:RECORD_LINE_CGMFOPL:GAME_TIME}"), u"");
+  Overlay_SetTokenServices(nullptr);
+}
+
+int32_t g_league_mode = 0, g_career_flag = 0;
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheTitleTeamsAreTheSidesSubjectsInTheCareersFirstStageSet) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.GameMode_GetLeagueMode = [] { return g_league_mode; };
+  s.GameMode_GetCareerStage = [] { return 1; };
+  s.GameMode_IsCareerFlagSet = [] { return g_career_flag; };
+  Overlay_SetTokenServices(&s);
+  const auto* away = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(1261));
+  const auto* home = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(1260));
+  ASSERT_NE(away, nullptr);
+  ASSERT_NE(home, nullptr);
+  struct CASE {
+    int32_t league_mode, flag;
+    const char16_t* token;
+    std::u16string reads;
+  } cases[] = {
+      {0, 0, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM1_TITLE:NAME}", TeamName(away)},
+      {0, 0, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM2_TITLE:NAME}", TeamName(home)},
+      {3, 0, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM1_TITLE:NAME}", u"Rookie camp: " + TeamName(away)},
+      {3, 1, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM1_TITLE:NAME}", TeamName(away)},
+      {0, 0, u"{0:OVERLAY:TEAM_TITLES_M9SZ1F7:TEAM3_TITLE:NAME}", u""},
+  };
+  for (const CASE& c : cases) {
+    g_league_mode = c.league_mode;
+    g_career_flag = c.flag;
+    EXPECT_EQ(Print(c.token), c.reads) << c.league_mode << c.flag;
+  }
+  Overlay_SetTokenServices(nullptr);
 }
 
 }  // namespace overlay_tokens_match_test

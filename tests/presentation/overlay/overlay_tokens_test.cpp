@@ -1,7 +1,7 @@
 // The "OVERLAY" key switches over a world of the test's own: the clock
 // digit by digit, its gates, the shot clock, the period labels, the
-// replay's record, the timeout, controller and counter texts and the dunk
-// contest's clock, each printed through the game's handler list with the
+// replay's record, the timeout, controller and counter texts, the dunk
+// contest's clock and the drills challenge's drill, each printed through the game's handler list with the
 // default text package's texts.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/memory/window.h"
+#include "gameplay/drills/challenge_session.h"
+#include "league/roster/league_date.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -17,6 +19,7 @@
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/text/overlay_text_parameters.h"
 #include "presentation/overlay/text/scorebug_texts.h"
+#include "stats/text/stat_text.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/date_text.h"
@@ -456,6 +459,9 @@ TEST_F(OverlayTokens, TheTrainingCampsProgressByLessonDrillAndCamp) {
   Overlay_SetTutorialServices(nullptr);
 }
 
+int32_t g_dunk_state = 0;
+float g_dunk_elapsed = 0.0f;
+
 TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
   struct CASE {
     float x;
@@ -478,6 +484,163 @@ TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
     }
     EXPECT_EQ(got, U(c.parts)) << c.x;
   }
+
+  // Through the scorebug's token: only in phase state 6 with time left,
+  // each range's parts only in their range.
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Contest_GetDunkPhase = [](float* phase_time, float* elapsed) {
+    *phase_time = 90.0f;
+    *elapsed = g_dunk_elapsed;
+    return g_dunk_state;
+  };
+  Overlay_SetTokenServices(&s);
+  const char16_t* line =
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_MINUTES_7FJ1VYH:MINUTES}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_MINUTES_7FJ1VYH:COLON}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_MINUTES_7FJ1VYH:SECONDS_TENS}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_MINUTES_7FJ1VYH:SECONDS_ONES}|"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_SECONDS_CVCQ019:SECONDS_ONES}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_SECONDS_CVCQ019:DECIMAL_POINT}"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:TIME_LEFT:DUNK_CLOCK_SECONDS_CVCQ019:SECONDS_TENTHS}|"
+      u"{0:OVERLAY:DUNKCONTEST_SCOREBUG:PLAYER1:NAME}";
+  struct PHASE {
+    int32_t state;
+    float elapsed;
+    const char16_t* reads;
+  } phases[] = {
+      {6, 24.5f, u"1:05||"},  // 65.5 s left
+      {6, 84.5f, u"|5.5|"},   // 5.5 s left
+      {5, 24.5f, u"||"},      // another phase state
+      {6, 95.0f, u"||"},      // the phase's time is up
+  };
+  for (const PHASE& p : phases) {
+    g_dunk_state = p.state;
+    g_dunk_elapsed = p.elapsed;
+    EXPECT_EQ(Print(line), p.reads) << p.state << " " << p.elapsed;
+  }
+}
+
+OVERLAY_DRILL_ATTRIBUTE g_attributes[2] = {{80, 2.5f, OVERLAY_TEXT_DRILL_STATE[0][0]}, {98, 4.0f, OVERLAY_TEXT_DRILL_STATE[0][0]}};
+
+TEST_F(OverlayTokens, TheDrillsChallengeReadsTheSessionsDrillAndItsRatingGains) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Contest_GetDrillAttribute = [](int32_t n, OVERLAY_DRILL_ATTRIBUTE* out) {
+    if (n < 0 || n > 1) return 0;  // this drill trains two ratings
+    *out = g_attributes[n];
+    return 1;
+  };
+  Overlay_SetTokenServices(&s);
+  GameType_ResetChallengeSession();
+  ChallengeRecord& record = *GameType_GetDrillRecord();
+  ChallengeResultsBlock* results = GameType_GetDrillState();
+  record[CHALLENGE_WORD_KIND] = 4;
+  record[CHALLENGE_WORD_SCORE] = 7;
+  GameType_GetChallengeHookState()->clock.value = 42.5f;
+  ASSERT_EQ(GameType_SetChallengeTarget(results, 12.5f), 1);
+  ASSERT_EQ(GameType_SetChallengeRecordTier(results, 4, 3, 20.0f), 1);
+  struct CASE {
+    int32_t mode, done;
+    const char16_t* key;
+    const char* reads;
+  } cases[] = {
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_TITLE_IMEACGV", "Drill"},
+      {CHALLENGE_MODE_TURNS, 0, u"DRILL_TITLE_IMEACGV", "Drill: take turns"},
+      {CHALLENGE_MODE_RECORDS, 0, u"DRILL_TITLE_IMEACGV", "Drill challenge"},
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_STATE_A_JV3JIZY", "Score"},
+      {CHALLENGE_MODE_SINGLE, 1, u"DRILL_STATE_A_JV3JIZY", "Time"},
+      {CHALLENGE_MODE_SINGLE, 1, u"DRILL_STATE_B_O1LLK9V", "Target"},
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_RESULT_YS96Y1A", "7.0"},    // the score while running
+      {CHALLENGE_MODE_SINGLE, 1, u"DRILL_RESULT_YS96Y1A", "42.5s"},  // the time once completed
+      {CHALLENGE_MODE_SINGLE, 0, u"NAME", "4"},
+      {CHALLENGE_MODE_SINGLE, 0, u"PLAYER:NAME", ""},  // no participant
+      {CHALLENGE_MODE_TARGET, 0, u"DRILL_GOAL_QHQF7CH", "12.5"},
+      {CHALLENGE_MODE_TARGET, 1, u"DRILL_GOAL_QHQF7CH", "Goal 12.5"},
+      {CHALLENGE_MODE_SINGLE, 1, u"DRILL_GOAL_QHQF7CH", "Goal 20.0"},  // the hardest tier
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_GAIN_1_CO66D9P", "+3 Score"},  // 2.5 rounds away from zero
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_GAIN_2_G006VTS", "+1 Score"},  // 98 + 4 stops at 99
+      {CHALLENGE_MODE_SINGLE, 0, u"DRILL_GAIN_3_N5HBILC", ""},          // no third rating
+  };
+  for (const CASE& c : cases) {
+    GameType_SetChallengeMode(c.mode);
+    record[CHALLENGE_WORD_DONE] = c.done;
+    EXPECT_EQ(Print((u"{0:OVERLAY:DRILLSCHALLENGE:" + std::u16string(c.key) + u"}").c_str()), U(c.reads))
+        << c.reads;
+  }
+  // At 99 or with a gain rounding to nothing the line is left out.
+  g_attributes[0] = {99, 3.0f, OVERLAY_TEXT_DRILL_STATE[0][0]};
+  g_attributes[1] = {70, 0.49f, OVERLAY_TEXT_DRILL_STATE[0][0]};
+  EXPECT_EQ(Print(u"{0:OVERLAY:DRILLSCHALLENGE:DRILL_GAIN_1_CO66D9P}{0:OVERLAY:DRILLSCHALLENGE:DRILL_GAIN_2_G006VTS}"),
+            u"");
+  GameType_ResetChallengeSession();
+}
+
+int32_t g_kind = 0, g_per_side = 2;
+
+TEST_F(OverlayTokens, TheGameTypesNameByItsKindAndPlayersASide) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.GameType_GetCurrentKind = [] { return g_kind; };
+  s.GameType_GetPlayersPerSide = [] { return g_per_side; };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    int32_t kind, per_side;
+    const char* reads;
+  } cases[] = {
+      {1, 5, "Game"}, {4, 5, "Game"}, {2, 1, "H-O-R-S-E"}, {3, 2, "Two on two"}, {3, 3, "Three on three"},
+      {3, 4, ""}, {6, 1, "Contest"}, {7, 1, "Contest"}, {5, 5, ""}, {0, 0, ""},
+  };
+  for (const CASE& c : cases) {
+    g_kind = c.kind;
+    g_per_side = c.per_side;
+    EXPECT_EQ(Print(u"{0:OVERLAY:GAME_TYPE_Y1V020E:GAME_NAME}"), U(c.reads)) << c.kind << " " << c.per_side;
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:GAME_TYPE_Y1V020E:NAME}"), u"") << "another part";
+}
+
+int kHighlighted;  // its address stands for the clip's player
+int32_t g_clip_stat = 0;
+
+// The stat writer's own form of a value, and of its name with the value.
+std::u16string StatText(int32_t stat, float v, bool with_name) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  Stats_WriteStatValue(&pipe, stat, v, u"}", 0);
+  std::u16string text(pipe.WideBuffer(), pipe.Length());
+  if (!with_name) return text;
+  KZSTRINGBUFFER name(out, 64);
+  Stats_FormatStatName(&name, stat, 0, 0, v);
+  return text + u" " + std::u16string(name.WideBuffer(), name.Length());
+}
+
+TEST_F(OverlayTokens, TheHighlightPlayersStatFollowsTheClipAndDefaultsToPoints) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_GetHighlightPlayer = [] { return reinterpret_cast<const PLAYERDATA*>(&kHighlighted); };
+  s.Replay_GetHighlightStat = [] { return g_clip_stat; };
+  s.Stats_GetPlayerGameValue = [](const PLAYERDATA* p, int32_t stat) {
+    if (p != reinterpret_cast<const PLAYERDATA*>(&kHighlighted)) return -1.0f;
+    return stat == 55 ? 31.0f : stat == 16 ? 12.0f : stat == 174 ? 36.0f : 0.0f;
+  };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    int32_t clip_stat;
+    const char16_t* part;
+    int32_t stat;
+    float value;
+    bool with_name;
+  } cases[] = {
+      {0, u"STAT_VALUE", 55, 31.0f, false},       // points without a clip stat
+      {0, u"MINUTES_PLAYED", 174, 36.0f, false},  // minutes whatever the clip
+      {16, u"STAT_VALUE", 16, 12.0f, false},      // the clip's stat
+      {16, u"STAT_NAME", 16, 12.0f, true},
+      {16, u"MINUTES_PLAYED", 174, 36.0f, false},
+  };
+  for (const CASE& c : cases) {
+    g_clip_stat = c.clip_stat;
+    EXPECT_EQ(Print((u"{0:OVERLAY:HIGHLIGHT_PLAYER_OTDLJH9:" + std::u16string(c.part) + u"}").c_str()),
+              StatText(c.stat, c.value, c.with_name))
+        << c.clip_stat;
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:HIGHLIGHT_PLAYER_OTDLJH9:TITLE}"), u"");
+  g_clip_stat = 0;
 }
 
 }  // namespace overlay_tokens_test

@@ -11,6 +11,10 @@
 
 #include "league/records/player_data.h"
 #include "presentation/overlay/panels/career_cut_ins.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "ui/menu/element_handler.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
 
 namespace career_cut_ins_test {
 
@@ -203,6 +207,49 @@ TEST_F(CareerCutIns, TheScheduleCardShowsOnItsShotsOutsideTheHalftimeSequenceWit
   Overlay_DisarmScheduleCard();
   EXPECT_EQ(w.exists, 0);
   Overlay_DetachScheduleCardScreen();
+}
+
+TEST_F(CareerCutIns, TheUpcomingScheduleScreensHandlerIsFoundWhileArmedAndServesItsListenersWhileAttached) {
+  EXPECT_EQ(UI_FindElementHandler(SCHEDULE_CARD_SCREEN), nullptr);
+  Overlay_ArmScheduleCard();
+  UPCOMING_SCHEDULE_HANDLER* h = Overlay_GetUpcomingScheduleHandler();
+  ASSERT_EQ(UI_FindElementHandler(SCHEDULE_CARD_SCREEN), h);
+  EXPECT_EQ(UI_FindElementHandler(0x1234u), nullptr);
+  EXPECT_EQ(h->DrawBehind(), 0);
+  EXPECT_EQ(h->Option(), 1);
+
+  // Attached: the UI runtime's game events and material requests reach it.
+  UI_SYSTEM* ui = VelkoMenu_GetUiSystem();
+  ASSERT_NE(ui, nullptr);
+  h->Attach(nullptr);
+  EXPECT_TRUE(static_cast<KZUIGAMEEVENTHANDLER*>(h)->IsLinked());
+  EXPECT_TRUE(static_cast<KZUIMATERIALCALLBACKHANDLER*>(h)->IsLinked());
+  w.log.clear();
+  EXPECT_EQ(UI_SYSTEM::DispatchGameEvent(ui, SCHEDULE_REFRESH_EVENT, 0, 0, 0), 1);
+  ASSERT_EQ(w.log.size(), 1u);
+  EXPECT_EQ(w.log[0], "event " + std::to_string("Hide"_kzhash));
+
+  KZHEAPINTERFACE* heap = UiTest_EnsureUiHeap();
+  auto* values = new (heap->Alloc(sizeof(KZUIDYNAMICDATABASE), 16, 4, 0x7E57, __LINE__)) KZUIDYNAMICDATABASE();
+  KZUIELEMENT row{};
+  row.database = reinterpret_cast<KZUIELEMENTVALUEDATABASE*>(values);
+  const UI_VALUE second = UI_VALUE::Hash(SCHEDULE_ROW_NAMES[1]);
+  values->SetValue("Team"_kzhash, &second);
+  EXPECT_EQ(UI_SYSTEM::DispatchMaterialRequest(ui, nullptr, SCHEDULE_LOGO_SAMPLER, nullptr, &row), 1);
+  EXPECT_EQ(w.bound, "logo042");
+  EXPECT_EQ(h->HandleMaterial(nullptr, 0x1u, nullptr, &row), 0) << "another request";
+  const UI_VALUE other = UI_VALUE::Hash(0x1234u);
+  values->SetValue("Team"_kzhash, &other);
+  EXPECT_EQ(h->HandleMaterial(nullptr, SCHEDULE_LOGO_SAMPLER, nullptr, &row), 0) << "not a row";
+
+  // Detached: neither listener is left behind; disarmed, nobody finds it.
+  h->Detach(nullptr);
+  EXPECT_FALSE(static_cast<KZUIGAMEEVENTHANDLER*>(h)->IsLinked());
+  EXPECT_FALSE(static_cast<KZUIMATERIALCALLBACKHANDLER*>(h)->IsLinked());
+  Overlay_DisarmScheduleCard();
+  EXPECT_EQ(UI_FindElementHandler(SCHEDULE_CARD_SCREEN), nullptr);
+  values->~KZUIDYNAMICDATABASE();
+  heap->Free(values, 0x7E57, __LINE__);
 }
 
 }  // namespace career_cut_ins_test

@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "league/records/player_data.h"
+#include "presentation/hud/league_materials.h"
 #include "presentation/overlay/panels/legends_overlays.h"
+#include "render/scene/scene_node.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "ui/scene/ui_database.h"
+#include "ui/scene/ui_element.h"
 #include "ui/text/game_text_parameters.h"
 
 namespace legends_overlays_test {
@@ -224,6 +230,156 @@ TEST_F(Legends, TheLadderRecapStepsThroughItsStatesAndKeepsFourteenRungScores) {
     for (const auto& pair : l.scores) written += pair[0] == 5 && pair[1] == 9;
     EXPECT_EQ(written, c.kept ? 1 : 0) << c.rung;
   }
+}
+
+int g_portrait;  // its address stands for the winner's portrait
+int32_t g_portrait_arrived = 0;
+const PLAYERDATA* g_portrait_of = nullptr;
+
+// One bound material node and a value database for the requesting elements.
+scene_writer::SCENE OneNode() {
+  scene_writer::SCENE scene;
+  scene.definitions.push_back(scene_writer::DEFINITION{});
+  scene.definitions[0].name_hash = 0x700u;
+  scene.definitions[0].data_size = 16;
+  scene_writer::NODE n;
+  n.name_hash = 0x701u;
+  n.definition = 0;
+  n.data.assign(16, 0);
+  scene.nodes.push_back(n);
+  return scene;
+}
+struct MATERIAL_RIG {
+  scene_fixture::BOUND_SCENE bound{OneNode()};
+  KZHEAPINTERFACE* heap = UiTest_EnsureUiHeap();
+  KZUIDYNAMICDATABASE* values =
+      new (heap->Alloc(sizeof(KZUIDYNAMICDATABASE), 16, 4, 0x7E57, __LINE__)) KZUIDYNAMICDATABASE();
+  ~MATERIAL_RIG() {
+    values->~KZUIDYNAMICDATABASE();
+    heap->Free(values, 0x7E57, __LINE__);
+  }
+  KZUIELEMENT Element(uint32_t name) const {
+    KZUIELEMENT e{};
+    e.name = name;
+    e.database = reinterpret_cast<KZUIELEMENTVALUEDATABASE*>(values);
+    return e;
+  }
+};
+LEGENDS_SERVICES PortraitServices() {
+  LEGENDS_SERVICES s = Services();
+  s.Overlay_FindPortrait = [](const PLAYERDATA* p) {
+    g_portrait_of = p;
+    return g_portrait_arrived ? reinterpret_cast<GFX_TEXTURE*>(&g_portrait) : nullptr;
+  };
+  return s;
+}
+
+TEST_F(Legends, TheWinnerCardsPortraitShowsOnceItHasArrivedWhileTheCardIsUp) {
+  const LEGENDS_SERVICES s = PortraitServices();
+  Overlay_SetLegendsServices(&s);
+  MATERIAL_RIG rig;
+  ASSERT_EQ(rig.bound.bound, 1);
+  GFX_SCENE_NODE* node = rig.bound.Node(0);
+  KZUIDYNAMICDATABASE* values = rig.values;
+  KZUIELEMENT portrait = rig.Element(LEGENDS_WINNER_PORTRAIT);
+  UI_SYSTEM* ui = VelkoMenu_GetUiSystem();
+  ASSERT_NE(ui, nullptr);
+
+  EXPECT_FALSE(Overlay_GetLegendsWinnerHandler()->IsLinked()) << "no card up";
+  Overlay_StartLegendsWinner(2);
+  ASSERT_TRUE(Overlay_GetLegendsWinnerHandler()->IsLinked());
+  int32_t missing = 0;
+  EXPECT_EQ(UI_SYSTEM::DispatchMaterialRequest(ui, node, 0, nullptr, &portrait), 1);
+  EXPECT_EQ(node->pass_mask, 0u) << "hidden until the portrait arrives";
+  EXPECT_TRUE(KZUIDATABASE::GetInt(values, LEAGUE_MATERIAL_MISSING, &missing));
+  EXPECT_EQ(missing, 1);
+  g_portrait_arrived = 1;
+  EXPECT_EQ(UI_SYSTEM::DispatchMaterialRequest(ui, node, 0, nullptr, &portrait), 1);
+  EXPECT_EQ(node->pass_mask, 0xFFFFFFFFu);
+  EXPECT_FALSE(KZUIDATABASE::GetInt(values, LEAGUE_MATERIAL_MISSING, &missing)) << "the missing mark removed";
+  // Another element's material is not the card's.
+  portrait.name = 0x1234u;
+  EXPECT_EQ(Overlay_GetLegendsWinnerHandler()->HandleMaterial(node, 0, nullptr, &portrait), 0);
+  Overlay_EndLegendsWinner();
+  EXPECT_FALSE(Overlay_GetLegendsWinnerHandler()->IsLinked());
+  g_portrait_arrived = 0;
+}
+
+PLAYERDATA g_rung_players[2], g_side_players[2][3];
+
+TEST_F(Legends, TheRecapsListenersShowEachRungsOpponentAndNameTheRowsWhileAttached) {
+  LEGENDS_SERVICES s = PortraitServices();
+  s.Ladder_GetRungPlayer = [](int32_t rung, int32_t column) -> const PLAYERDATA* {
+    return rung == 2 && column < 2 ? &g_rung_players[column] : nullptr;
+  };
+  s.Game_GetSidePlayer = [](int32_t side, int32_t n) -> const PLAYERDATA* { return &g_side_players[side][n]; };
+  Overlay_SetLegendsServices(&s);
+  MATERIAL_RIG rig;
+  ASSERT_EQ(rig.bound.bound, 1);
+  GFX_SCENE_NODE* node = rig.bound.Node(0);
+  UI_SYSTEM* ui = VelkoMenu_GetUiSystem();
+  LEGENDS_LADDER_HANDLER* h = Overlay_GetLadderHandler();
+  EXPECT_FALSE(h->KZUIMATERIALCALLBACKHANDLER::IsLinked());
+  Overlay_AttachLadderHandlers();
+  ASSERT_TRUE(h->KZUIMATERIALCALLBACKHANDLER::IsLinked());
+  ASSERT_TRUE(h->KZUIGAMEEVENTHANDLER::IsLinked());
+
+  // Two per side: columns 1 and 2 are the side's players 0 and 1; rung 3's
+  // opponents come from the rung table, the user's side stays current.
+  const UI_VALUE rung3 = UI_VALUE::Int(3);
+  rig.values->SetValue(LEGENDS_RUNG_VALUE, &rung3);
+  g_portrait_arrived = 1;
+  struct CASE {
+    uint32_t element;
+    const PLAYERDATA* shows;
+  } cases[] = {
+      {LEGENDS_PORTRAITS[1][1], &g_rung_players[0]},
+      {LEGENDS_PORTRAITS[1][2], &g_rung_players[1]},
+      {LEGENDS_PORTRAITS[0][2], &g_side_players[0][1]},
+  };
+  for (const CASE& c : cases) {
+    KZUIELEMENT e = rig.Element(c.element);
+    g_portrait_of = nullptr;
+    EXPECT_EQ(UI_SYSTEM::DispatchMaterialRequest(ui, node, 0, nullptr, &e), 1);
+    EXPECT_EQ(g_portrait_of, c.shows);
+    EXPECT_EQ(node->pass_mask, 0xFFFFFFFFu);
+  }
+  KZUIELEMENT three_only = rig.Element(LEGENDS_PORTRAITS[1][0]);
+  EXPECT_EQ(h->HandleMaterial(node, 0, nullptr, &three_only), 1);
+  EXPECT_EQ(node->pass_mask, 0u) << "column 0 is hidden in a two-per-side ladder";
+
+  // The row command names the column's and the rung's sub-elements.
+  const UI_VALUE sub = UI_VALUE::Hash(LEGENDS_ROW_SUB_EVENT);
+  KZUIELEMENT column = rig.Element(LEGENDS_COLUMN_ELEMENTS[2]);
+  auto Name = [&]() {
+    uint32_t v = 0;
+    KZUIDATABASE::GetHash(rig.values, LEGENDS_ROW_NAME_VALUE, &v);
+    return v;
+  };
+  EXPECT_EQ(UI_SYSTEM::DispatchGameEvent(ui, LEGENDS_ROW_COMMAND, reinterpret_cast<uintptr_t>(&sub), 0,
+                                         reinterpret_cast<uintptr_t>(&column)),
+            1);
+  EXPECT_EQ(Name(), Overlay_GetLadderRowName(2, 2));
+  KZUIELEMENT rung_name = rig.Element(LEGENDS_RUNG_NAME_ELEMENT);
+  EXPECT_EQ(h->HandleEvent(LEGENDS_ROW_COMMAND, reinterpret_cast<uintptr_t>(&sub), 0,
+                           reinterpret_cast<uintptr_t>(&rung_name)),
+            1);
+  EXPECT_EQ(Name(), Overlay_GetLadderRowName(2, 3));
+  KZUIELEMENT skipped = rig.Element(LEGENDS_COLUMN_ELEMENTS[0]);
+  EXPECT_EQ(h->HandleEvent(LEGENDS_ROW_COMMAND, reinterpret_cast<uintptr_t>(&sub), 0,
+                           reinterpret_cast<uintptr_t>(&skipped)),
+            0);
+  const UI_VALUE rung15 = UI_VALUE::Int(15);
+  rig.values->SetValue(LEGENDS_RUNG_VALUE, &rung15);
+  EXPECT_EQ(h->HandleEvent(LEGENDS_ROW_COMMAND, reinterpret_cast<uintptr_t>(&sub), 0,
+                           reinterpret_cast<uintptr_t>(&column)),
+            0)
+      << "a rung past the fourteen";
+
+  Overlay_DetachLadderHandlers();
+  EXPECT_FALSE(h->KZUIMATERIALCALLBACKHANDLER::IsLinked());
+  EXPECT_FALSE(h->KZUIGAMEEVENTHANDLER::IsLinked());
+  g_portrait_arrived = 0;
 }
 
 }  // namespace legends_overlays_test
