@@ -29,6 +29,7 @@
 #include "gameplay/rules/court/play_call_setups.h"
 #include "shell/main/wiring/street_services.h"
 #include "shell/main/wiring/tracker_services.h"
+#include "shell/main/wiring/wiring_fill.h"
 
 #include <cstring>
 
