@@ -59,7 +59,7 @@ bool ValidSlot(int32_t slot) { return slot >= 0 && slot < FRONTEND_SETUP_CONTROL
 // it take part (always, outside an online game).
 bool IsPresent(int32_t slot) { return Online_IsInputHeld(slot, 0) && Online_IsControllerAllowed(slot); }
 
-int32_t CountPresent() {
+int32_t FrontEnd_CountPresentControllers() {
   int32_t n = 0;
   for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot) n += IsPresent(slot);
   return n;
@@ -90,20 +90,22 @@ int32_t FreeIconSlot(int32_t slot, int32_t last, int32_t column) {
 // The column rebuild of a fresh visit: everyone absent, then the
 // controller that opened the screen on the home side; the next update's
 // joins put the other present controllers in the centre.
-void RebuildColumns(int32_t raising) {
+void FrontEnd_RebuildControllerColumns(int32_t raising) {
   for (SETUP_CONTROLLER& c : state.controllers) c = SETUP_CONTROLLER{};
   if (ValidSlot(raising)) FrontEnd_MoveController(raising, FRONTEND_COLUMN_HOME);
 }
 
-void DropAndJoin() {
-  for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot) {
-    const bool present = IsPresent(slot);
-    const int32_t column = state.controllers[slot].column;
-    if (column != FRONTEND_COLUMN_ABSENT && !present && Online_IsControllerAllowed(slot))
+// A controller whose input stopped leaves its column; a present one not
+// yet shown joins the centre.
+void FrontEnd_DropControllers() {
+  for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot)
+    if (state.controllers[slot].column != FRONTEND_COLUMN_ABSENT && !IsPresent(slot) && Online_IsControllerAllowed(slot))
       FrontEnd_MoveController(slot, FRONTEND_COLUMN_ABSENT);
-    else if (column == FRONTEND_COLUMN_ABSENT && present)
+}
+void FrontEnd_JoinControllers() {
+  for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot)
+    if (state.controllers[slot].column == FRONTEND_COLUMN_ABSENT && IsPresent(slot))
       FrontEnd_MoveController(slot, FRONTEND_COLUMN_CENTRE);
-  }
 }
 
 // Left: home to the centre, the centre to the away side; right the other
@@ -124,8 +126,8 @@ void MoveRaising(MENU_PROCESS* process, int32_t direction) {
   FrontEnd_MoveController(slot, to);
   VelkoMenu_PlaySound(1);
 }
-void OnMoveLeft(MENU_PROCESS* process) { MoveRaising(process, -1); }
-void OnMoveRight(MENU_PROCESS* process) { MoveRaising(process, 1); }
+void FrontEnd_MoveControllerLeft(MENU_PROCESS* process) { MoveRaising(process, -1); }
+void FrontEnd_MoveControllerRight(MENU_PROCESS* process) { MoveRaising(process, 1); }
 
 // Polls the game loader for the loading screen; when it has finished the
 // screen closes and the set-up's next update pushes the match.
@@ -246,7 +248,7 @@ void OnDown() {
 // The sides from the columns: a controller on a side plays it (through
 // the set-up its controller word names, when that is another), everyone
 // in the centre watches.
-void CommitUserSides() {
+void FrontEnd_CommitUserSides() {
   for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user) {
     GameMode_SetUserSide(user, 0);
     GameMode_SetUserRecord(user, nullptr);
@@ -272,7 +274,7 @@ void CommitUserSides() {
 }
 
 // Too few controllers on a side keep the screen with a message.
-bool CheckSideMinimums(MENU_PROCESS* process) {
+bool FrontEnd_CheckSideMinimums(MENU_PROCESS* process) {
   const uint32_t message = FrontEnd_CountSideControllers(0) < state.min_home   ? FRONTEND_SETUP_FEW_HOME_TEXT
                            : FrontEnd_CountSideControllers(1) < state.min_away ? FRONTEND_SETUP_FEW_AWAY_TEXT
                                                                                : 0u;
@@ -285,8 +287,8 @@ void OnConfirm(MENU_PROCESS* process) {
   STATE& s = state;
   TEAMDATA* home = FrontEnd_GetSetupTeam(FRONTEND_SETUP_HOME);
   TEAMDATA* away = FrontEnd_GetSetupTeam(FRONTEND_SETUP_AWAY);
-  if (s.loading || !home || !away || !CheckSideMinimums(process)) return;
-  CommitUserSides();
+  if (s.loading || !home || !away || !FrontEnd_CheckSideMinimums(process)) return;
+  FrontEnd_CommitUserSides();
   RosterData_SetCurrentGame(static_cast<SCHEDULE_GAME*>(nullptr));
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
@@ -311,12 +313,15 @@ void OnEnter(MENU_PROCESS* process) {
   s.max_home = s.max_away = FRONTEND_SIDE_MOST;
   int32_t raising = VelkoMenu_GetEventController(process);
   if (!ValidSlot(raising)) raising = FrontEnd_GetTitleController();
-  RebuildColumns(raising);
+  FrontEnd_RebuildControllerColumns(raising);
 }
 
 // The loading screen has closed: the match.
 void OnUpdate(MENU_PROCESS* process) {
-  if (!state.loading) DropAndJoin();
+  if (!state.loading) {
+    FrontEnd_DropControllers();
+    FrontEnd_JoinControllers();
+  }
   if (!state.loading || loading_screen.state != DIALOG_STATE_CLOSED) return;
   state.loading = 0;
   FrontEnd_PushMatchScreen(process);
@@ -428,8 +433,8 @@ constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&OnEnter>},
                                   {MENU_EVENT_DOWN, MENU_CALLS<&OnDown>},
                                   {MENU_EVENT_PAGE_NEXT, MENU_CALLS<&OnNextTeam>},
                                   {MENU_EVENT_PAGE_PREVIOUS, MENU_CALLS<&OnPreviousTeam>},
-                                  {MENU_EVENT_LEFT, MENU_CALLS<&OnMoveLeft>},
-                                  {MENU_EVENT_RIGHT, MENU_CALLS<&OnMoveRight>},
+                                  {MENU_EVENT_LEFT, MENU_CALLS<&FrontEnd_MoveControllerLeft>},
+                                  {MENU_EVENT_RIGHT, MENU_CALLS<&FrontEnd_MoveControllerRight>},
                                   {0, nullptr}};
 const MENU_DEFINITION kMenu = {.name_hash = FRONTEND_GAME_SETUP_HASH,
                                .events = kEvents,
@@ -486,7 +491,7 @@ int32_t FrontEnd_MoveController(int32_t slot, int32_t column) {
   if (!L::ValidSlot(slot) || column < FRONTEND_COLUMN_ABSENT || column > FRONTEND_COLUMN_AWAY) return 0;
   L::SETUP_CONTROLLER* entries = L::state.controllers;
   L::SETUP_CONTROLLER& entry = entries[slot];
-  const int32_t present = L::CountPresent();
+  const int32_t present = L::FrontEnd_CountPresentControllers();
   // Two left of three: they take positions 0 and 1 in slot order,
   // whatever their columns.
   if (entry.column != FRONTEND_COLUMN_ABSENT && column == FRONTEND_COLUMN_ABSENT && present == 2) {
