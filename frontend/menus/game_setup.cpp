@@ -29,16 +29,105 @@
 #include "ui/text/front_end/logo_slots.h"
 #include "ui/text/record_parameters.h"
 #include "ui/text/spreadsheet_data.h"
+#include "ui/menu/dialogs/message_boxes.h"
+#include "ui/menu/user_slots.h"
+#include "online/input/controller_slots.h"
 
 namespace game_setup_local {
+
+struct SETUP_CONTROLLER {
+  int32_t column = FRONTEND_COLUMN_ABSENT;
+  int32_t icon_slot = -1;
+};
 
 struct STATE {
   int32_t team[2] = {-1, -1};
   int32_t focus = FRONTEND_SETUP_AWAY;
   int32_t loading = 0;
   TEXT_VALUE names[2] = {};
+  SETUP_CONTROLLER controllers[FRONTEND_SETUP_CONTROLLERS];
+  int32_t min_home = 0, min_away = 0;
+  int32_t max_home = FRONTEND_SIDE_MOST, max_away = FRONTEND_SIDE_MOST;
 };
 STATE state;
+
+// ------------------------------------------------------------ the columns
+
+bool ValidSlot(int32_t slot) { return slot >= 0 && slot < FRONTEND_SETUP_CONTROLLERS; }
+
+// A slot counts while its input frame is live and the online layer lets
+// it take part (always, outside an online game).
+bool IsPresent(int32_t slot) { return Online_IsInputHeld(slot, 0) && Online_IsControllerAllowed(slot); }
+
+int32_t FrontEnd_CountPresentControllers() {
+  int32_t n = 0;
+  for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot) n += IsPresent(slot);
+  return n;
+}
+
+int32_t CountColumn(int32_t column) {
+  int32_t n = 0;
+  for (const SETUP_CONTROLLER& c : state.controllers) n += c.column == column;
+  return n;
+}
+
+bool IconSlotUsed(int32_t icon_slot, int32_t except, int32_t column) {
+  for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot) {
+    const SETUP_CONTROLLER& c = state.controllers[slot];
+    if (slot != except && c.icon_slot == icon_slot && (column < 0 || c.column == column)) return true;
+  }
+  return false;
+}
+
+// The first of positions 0 .. last that no other entry (of the column, or
+// of any column with -1) holds; -1 when all are taken.
+int32_t FreeIconSlot(int32_t slot, int32_t last, int32_t column) {
+  for (int32_t icon = 0; icon <= last; ++icon)
+    if (!IconSlotUsed(icon, slot, column)) return icon;
+  return -1;
+}
+
+// The column rebuild of a fresh visit: everyone absent, then the
+// controller that opened the screen on the home side; the next update's
+// joins put the other present controllers in the centre.
+void FrontEnd_RebuildControllerColumns(int32_t raising) {
+  for (SETUP_CONTROLLER& c : state.controllers) c = SETUP_CONTROLLER{};
+  if (ValidSlot(raising)) FrontEnd_MoveController(raising, FRONTEND_COLUMN_HOME);
+}
+
+// A controller whose input stopped leaves its column; a present one not
+// yet shown joins the centre.
+void FrontEnd_DropControllers() {
+  for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot)
+    if (state.controllers[slot].column != FRONTEND_COLUMN_ABSENT && !IsPresent(slot) && Online_IsControllerAllowed(slot))
+      FrontEnd_MoveController(slot, FRONTEND_COLUMN_ABSENT);
+}
+void FrontEnd_JoinControllers() {
+  for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot)
+    if (state.controllers[slot].column == FRONTEND_COLUMN_ABSENT && IsPresent(slot))
+      FrontEnd_MoveController(slot, FRONTEND_COLUMN_CENTRE);
+}
+
+// Left: home to the centre, the centre to the away side; right the other
+// way; a side takes no more than its most.
+void MoveRaising(MENU_PROCESS* process, int32_t direction) {
+  const int32_t slot = VelkoMenu_GetEventController(process);
+  if (state.loading || !ValidSlot(slot)) return;
+  const int32_t column = state.controllers[slot].column;
+  int32_t to = FRONTEND_COLUMN_ABSENT;
+  if (column == FRONTEND_COLUMN_CENTRE) {
+    const bool away = direction < 0;
+    const int32_t side = away ? FRONTEND_COLUMN_AWAY : FRONTEND_COLUMN_HOME;
+    if (CountColumn(side) < (away ? state.max_away : state.max_home)) to = side;
+  } else if (column == (direction < 0 ? FRONTEND_COLUMN_HOME : FRONTEND_COLUMN_AWAY)) {
+    to = FRONTEND_COLUMN_CENTRE;
+  }
+  if (to == FRONTEND_COLUMN_ABSENT) return;
+  FrontEnd_MoveController(slot, to);
+  VelkoMenu_PlaySound(1);
+}
+void FrontEnd_MoveControllerLeft(MENU_PROCESS* process) { MoveRaising(process, -1); }
+void FrontEnd_MoveControllerRight(MENU_PROCESS* process) { MoveRaising(process, 1); }
 
 // Polls the game loader for the loading screen; when it has finished the
 // screen closes and the set-up's next update pushes the match.
@@ -129,8 +218,8 @@ void StepTeam(int32_t step) {
   ShowTeam(s.focus);
   ShowRoster();
 }
-void OnLeft() { StepTeam(-1); }
-void OnRight() { StepTeam(1); }
+void OnPreviousTeam() { StepTeam(-1); }
+void OnNextTeam() { StepTeam(1); }
 void Focus(int32_t side) {
   if (state.loading || state.focus == side) return;
   state.focus = side;
@@ -156,27 +245,50 @@ void OnDown() {
     Focus(FRONTEND_SETUP_HOME);
 }
 
-// The sides: the controllers that left the title page and confirmed here
-// play the home team, every other user watches.
-void WriteUserSetups(int32_t confirming) {
+// The sides from the columns: a controller on a side plays it (through
+// the set-up its controller word names, when that is another), everyone
+// in the centre watches.
+void FrontEnd_CommitUserSides() {
   for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user) {
     GameMode_SetUserSide(user, 0);
-    GameMode_SetUserMenuSide(user, 0);
+    GameMode_SetUserRecord(user, nullptr);
   }
-  for (int32_t controller : {FrontEnd_GetTitleController(), confirming}) {
-    if (controller < 0 || controller >= GAMEMODE_USER_SETUPS) continue;
-    GameMode_SetUserSide(controller, 1);
-    GameMode_SetUserMenuSide(controller, 1);
-    GameMode_SetUserController(controller, controller);
+  for (int32_t slot = 0; slot < FRONTEND_SETUP_CONTROLLERS; ++slot) {
+    const int32_t column = state.controllers[slot].column;
+    if (!IsPresent(slot) || (column != FRONTEND_COLUMN_HOME && column != FRONTEND_COLUMN_AWAY)) continue;
+    const int32_t side = column == FRONTEND_COLUMN_HOME ? 1 : 2;
+    int32_t user = GameMode_GetUserController(slot);
+    if (user < 0 || user >= GAMEMODE_USER_SETUPS) {
+      // The match binds a user to the controller his set-up names.
+      GameMode_SetUserController(slot, slot);
+      user = slot;
+    }
+    GameMode_SetUserSide(user, side);
+    if (user != slot) GameMode_SetUserSide(slot, 0);
+    GameMode_SetUserRecord(slot, VelkoMenu_GetLocalUserSlot(slot));
   }
+  for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user) {
+    GameMode_SetUserMenuSide(user, GameMode_GetUserSide(user));
+    GameMode_SetUserSecondRecord(user, GameMode_GetUserRecord(user));
+  }
+}
+
+// Too few controllers on a side keep the screen with a message.
+bool FrontEnd_CheckSideMinimums(MENU_PROCESS* process) {
+  const uint32_t message = FrontEnd_CountSideControllers(0) < state.min_home   ? FRONTEND_SETUP_FEW_HOME_TEXT
+                           : FrontEnd_CountSideControllers(1) < state.min_away ? FRONTEND_SETUP_FEW_AWAY_TEXT
+                                                                               : 0u;
+  if (!message) return true;
+  VelkoMenu_MessageBox(process, message);
+  return false;
 }
 
 void OnConfirm(MENU_PROCESS* process) {
   STATE& s = state;
   TEAMDATA* home = FrontEnd_GetSetupTeam(FRONTEND_SETUP_HOME);
   TEAMDATA* away = FrontEnd_GetSetupTeam(FRONTEND_SETUP_AWAY);
-  if (s.loading || !home || !away) return;
-  WriteUserSetups(VelkoMenu_GetEventController(process));
+  if (s.loading || !home || !away || !FrontEnd_CheckSideMinimums(process)) return;
+  FrontEnd_CommitUserSides();
   RosterData_SetCurrentGame(static_cast<SCHEDULE_GAME*>(nullptr));
   GameMode_SetHomeTeam(home);
   GameMode_SetAwayTeam(away);
@@ -193,8 +305,23 @@ void OnConfirm(MENU_PROCESS* process) {
   VelkoMenu_AttachDialog(&loading_screen, DIALOG_PAINTER_LOADINGSCREEN, nullptr, 0, nullptr, process, tasks, 1);
 }
 
+// A fresh visit (not the return from the match) rebuilds the columns
+// around the controller that opened the screen.
+void OnEnter(MENU_PROCESS* process) {
+  STATE& s = state;
+  s.min_home = s.min_away = 0;
+  s.max_home = s.max_away = FRONTEND_SIDE_MOST;
+  int32_t raising = VelkoMenu_GetEventController(process);
+  if (!ValidSlot(raising)) raising = FrontEnd_GetTitleController();
+  FrontEnd_RebuildControllerColumns(raising);
+}
+
 // The loading screen has closed: the match.
 void OnUpdate(MENU_PROCESS* process) {
+  if (!state.loading) {
+    FrontEnd_DropControllers();
+    FrontEnd_JoinControllers();
+  }
   if (!state.loading || loading_screen.state != DIALOG_STATE_CLOSED) return;
   state.loading = 0;
   FrontEnd_PushMatchScreen(process);
@@ -295,7 +422,8 @@ void OnDraw() {
     VelkoMenu_DrawUiSystem(VelkoMenu_GetUiSystem(), tree);
 }
 
-constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ACTIVATE, MENU_CALLS<&OnActivate>},
+constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ENTER, MENU_CALLS<&OnEnter>},
+                                  {MENU_EVENT_ACTIVATE, MENU_CALLS<&OnActivate>},
                                   {MENU_EVENT_DEACTIVATE, MENU_CALLS<&OnDeactivate>},
                                   {MENU_EVENT_UPDATE, MENU_CALLS<&OnUpdate>},
                                   {MENU_EVENT_DRAW, MENU_CALLS<&OnDraw>},
@@ -303,8 +431,10 @@ constexpr MENU_EVENT kEvents[] = {{MENU_EVENT_ACTIVATE, MENU_CALLS<&OnActivate>}
                                   {MENU_EVENT_BUTTON_2, MENU_CALLS<&OnConfirm>},
                                   {MENU_EVENT_UP, MENU_CALLS<&OnUp>},
                                   {MENU_EVENT_DOWN, MENU_CALLS<&OnDown>},
-                                  {MENU_EVENT_LEFT, MENU_CALLS<&OnLeft>},
-                                  {MENU_EVENT_RIGHT, MENU_CALLS<&OnRight>},
+                                  {MENU_EVENT_PAGE_NEXT, MENU_CALLS<&OnNextTeam>},
+                                  {MENU_EVENT_PAGE_PREVIOUS, MENU_CALLS<&OnPreviousTeam>},
+                                  {MENU_EVENT_LEFT, MENU_CALLS<&FrontEnd_MoveControllerLeft>},
+                                  {MENU_EVENT_RIGHT, MENU_CALLS<&FrontEnd_MoveControllerRight>},
                                   {0, nullptr}};
 const MENU_DEFINITION kMenu = {.name_hash = FRONTEND_GAME_SETUP_HASH,
                                .events = kEvents,
@@ -342,4 +472,52 @@ int32_t FrontEnd_IsSetupLoading() { return game_setup_local::state.loading; }
 FRONTEND_SETUP_PANEL FrontEnd_GetSetupPanel(int32_t side) {
   const float top = side == FRONTEND_SETUP_AWAY ? -140.0f : -20.0f;
   return {-120.0f, top + 40.0f, -180.0f, top + 44.0f, -224.0f, top + 8.0f, 448.0f, 72.0f};
+}
+
+int32_t FrontEnd_GetSetupColumn(int32_t slot) {
+  return game_setup_local::ValidSlot(slot) ? game_setup_local::state.controllers[slot].column : FRONTEND_COLUMN_ABSENT;
+}
+
+int32_t FrontEnd_GetSetupIconSlot(int32_t slot) {
+  return game_setup_local::ValidSlot(slot) ? game_setup_local::state.controllers[slot].icon_slot : -1;
+}
+
+int32_t FrontEnd_CountSideControllers(int32_t side) {
+  return game_setup_local::CountColumn(side == 0 ? FRONTEND_COLUMN_HOME : FRONTEND_COLUMN_AWAY);
+}
+
+int32_t FrontEnd_MoveController(int32_t slot, int32_t column) {
+  namespace L = game_setup_local;
+  if (!L::ValidSlot(slot) || column < FRONTEND_COLUMN_ABSENT || column > FRONTEND_COLUMN_AWAY) return 0;
+  L::SETUP_CONTROLLER* entries = L::state.controllers;
+  L::SETUP_CONTROLLER& entry = entries[slot];
+  const int32_t present = L::FrontEnd_CountPresentControllers();
+  // Two left of three: they take positions 0 and 1 in slot order,
+  // whatever their columns.
+  if (entry.column != FRONTEND_COLUMN_ABSENT && column == FRONTEND_COLUMN_ABSENT && present == 2) {
+    for (int32_t i = 0; i < FRONTEND_SETUP_CONTROLLERS; ++i) entries[i].icon_slot = -1;
+    int32_t next = 0;
+    for (int32_t i = 0; i < FRONTEND_SETUP_CONTROLLERS; ++i)
+      if (L::IsPresent(i)) entries[i].icon_slot = next++;
+  }
+  if (present < 3) {
+    entry.column = column;
+    if (column == FRONTEND_COLUMN_ABSENT) {
+      entry.icon_slot = -1;
+      return 1;
+    }
+    if (entry.icon_slot >= 0) return 1;
+    entry.icon_slot = L::FreeIconSlot(slot, 1, -1);
+    return entry.icon_slot >= 0 ? 1 : 0;
+  }
+  if (column == FRONTEND_COLUMN_ABSENT || column == FRONTEND_COLUMN_CENTRE) {
+    entry.column = column;
+    entry.icon_slot = -1;
+    return 1;
+  }
+  const int32_t icon = L::FreeIconSlot(slot, FRONTEND_SIDE_MOST - 1, column);
+  if (icon < 0) return 0;
+  entry.column = column;
+  entry.icon_slot = icon;
+  return 1;
 }

@@ -4,12 +4,12 @@
 // side (home 0, away 1) and shown by its name and season record beside its
 // logo in the elements of the set-up's layout, the away team above the
 // home team, and the focused side's players in the front end's roster
-// sheet ("ROSTER"). Left and right step the focused side's team (past the
-// other side's), up and down focus the away and the home side (the away
-// side at first); on the home side they move the roster's cursor (up from
-// its first row focuses the away side).
-// Confirm writes the sides into the users' set-ups (the controller that
-// left the title page and the confirming one on the home side), sets up
+// sheet ("ROSTER"). The page buttons step the focused side's team (past
+// the other side's), up and down focus the away and the home side (the
+// away side at first); on the home side they move the roster's cursor (up
+// from its first row focuses the away side); left and right move the
+// pressing controller between the columns (below).
+// Confirm writes the sides into the users' set-ups from the columns, sets up
 // an exhibition between the two teams, begins the match load and shows the
 // loading screen until the game loader has finished; then the match screen
 // is pushed. The match's end pops it, which returns here with the teams
@@ -30,6 +30,30 @@ constexpr int32_t FRONTEND_SETUP_AWAY = 1;
 constexpr int32_t FRONTEND_SETUP_LOGO_SLOT = 20;
 
 const MENU_DEFINITION* FrontEnd_GetGameSetupMenu();
+
+// The controllers' columns: each controller slot stands absent, in the
+// centre (it watches), or on the home or away side (it plays that team).
+// Left moves a controller from home to the centre and from the centre to
+// the away side, right the other way; a fresh visit puts the controller
+// that opened the screen at home and the other present ones in the
+// centre, and the return from the match keeps the columns.
+constexpr int32_t FRONTEND_SETUP_CONTROLLERS = 10;
+constexpr int32_t FRONTEND_COLUMN_ABSENT = 0;
+constexpr int32_t FRONTEND_COLUMN_CENTRE = 1;
+constexpr int32_t FRONTEND_COLUMN_HOME = 2;
+constexpr int32_t FRONTEND_COLUMN_AWAY = 3;
+constexpr int32_t FRONTEND_SIDE_MOST = 5;
+// The messages of a start with too few controllers on a side.
+constexpr uint32_t FRONTEND_SETUP_FEW_HOME_TEXT = 0xA66026E4u;
+constexpr uint32_t FRONTEND_SETUP_FEW_AWAY_TEXT = 0x6722E547u;
+int32_t FrontEnd_GetSetupColumn(int32_t slot);
+// The icon's position in its column, -1 none.
+int32_t FrontEnd_GetSetupIconSlot(int32_t slot);
+// side: 0 home, 1 away.
+int32_t FrontEnd_CountSideControllers(int32_t side);
+// 0 when the column has no free position (the controller still takes
+// the column with fewer than three present).
+int32_t FrontEnd_MoveController(int32_t slot, int32_t column);
 
 // The set-up's state, for the screens around it.
 int32_t FrontEnd_GetSetupTeamIndex(int32_t side);  // roster team index, -1 none

@@ -780,6 +780,7 @@ int32_t Main_GetMatchState() { return ScrG.state; }
 void Main_SetMatchState(int32_t state) { ScrG.state = state; }
 int32_t Main_GetActiveMatch() { return ScrG.active; }
 int32_t Main_AreMatchRecordsCurrent() { return ScrG.records_stale ? 0 : 1; }
+void Main_ResetMatchSession() { ScrG = match_screen_local::SESSION{}; }
 int32_t Main_IsStartingMatch() { return ScrG.starting; }
 int32_t Main_IsMatchRunning() { return ScrG.running; }
 

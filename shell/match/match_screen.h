@@ -54,6 +54,9 @@ int32_t Main_GetActiveMatch();
 // 0 from a match's end until the next match starts: the session's records
 // then belong to no match.
 int32_t Main_AreMatchRecordsCurrent();
+// The session as the process starts it, no match ended yet (tests that run
+// after a match in one process).
+void Main_ResetMatchSession();
 int32_t Main_IsStartingMatch();
 int32_t Main_IsMatchRunning();
 void Main_SetMatchMenuTarget(const MENU_DEFINITION* menu, int32_t value);

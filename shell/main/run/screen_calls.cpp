@@ -64,9 +64,16 @@ int32_t IsMatchLoaded() {
 int32_t seeded = 0;
 uint32_t seed = 0;
 
+// The set-up pushes the match from inside the frame's menu update, after
+// the frame's peer sync has drawn from the game's generator, and the
+// match's first update runs in the same pass. A match started between
+// frames (the headless game) has that draw come after the start and
+// before the first update, so a seeded game takes it there too and plays
+// the headless game's draws in their order.
 void PushMatchScreen(MENU_PROCESS* process) {
   if (seeded) Util_GetGameRandomGenerator().Seed(seed);
   VelkoMenu_PushMenu(process, &MATCH_SCREEN);
+  if (seeded) Util_GetGameRandomGenerator().Next();
 }
 
 }  // namespace screen_calls_local

@@ -82,6 +82,9 @@ class COURT_MATCH : public match_fixture::GAME_START_TEST {
     GameType_DestroyCurrent();
     Match_SetServices(nullptr);
     VelkoMenu_DestroyProcess(VelkoMenu_GetProcessId(process));
+    // The ended match's session would make the next test's match records
+    // stale.
+    Main_ResetMatchSession();
     GAME_START_TEST::TearDown();
   }
   static size_t Find(const std::vector<std::string>& t, const std::string& name, size_t from = 0) {

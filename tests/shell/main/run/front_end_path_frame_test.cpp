@@ -422,8 +422,20 @@ TEST_F(FRONT_END_PATH, TheKeyboardGoesFromTheTitleThroughTheCascadeAndTheSetUpTo
   ExpectTeamLogo(before, FRONTEND_SETUP_HOME, RosterData_GetTeam(home));
   ExpectTeamLogo(before, FRONTEND_SETUP_AWAY, RosterData_GetTeam(away));
 
-  // Right: the away side's next team, its drawn name changes.
+  // The keyboard opened the set-up: it stands on the home side. Right
+  // finds no column past home; left takes it to the centre, right back.
+  EXPECT_EQ(FrontEnd_GetSetupColumn(0), FRONTEND_COLUMN_HOME);
   Key(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(FrontEnd_GetSetupColumn(0), FRONTEND_COLUMN_HOME);
+  Key(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(FrontEnd_GetSetupColumn(0), FRONTEND_COLUMN_CENTRE);
+  Key(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(FrontEnd_GetSetupColumn(0), FRONTEND_COLUMN_HOME);
+  EXPECT_EQ(FrontEnd_GetSetupIconSlot(0), 0);
+
+  // "]" (the next-page button): the away side's next team, its drawn name
+  // changes.
+  Key(SDL_SCANCODE_RIGHTBRACKET);
   const int32_t next_away = FrontEnd_GetSetupTeamIndex(FRONTEND_SETUP_AWAY);
   EXPECT_NE(next_away, away);
   EXPECT_NE(next_away, home);
@@ -557,7 +569,12 @@ TEST_F(FRONT_END_PATH, AGamePadTakesTheSamePathWithAAndItsDirectionPad) {
   Frames(5);
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
 
-  // A on the set-up: the match loads and starts with the pad at home.
+  // The pad opened the set-up and stands at home, the keyboard joined the
+  // centre. A on the set-up: the match loads and starts with the pad at
+  // home.
+  Frames(2);
+  EXPECT_EQ(FrontEnd_GetSetupColumn(controller), FRONTEND_COLUMN_HOME);
+  EXPECT_EQ(FrontEnd_GetSetupColumn(0), FRONTEND_COLUMN_CENTRE);
   Button(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(GameMode_GetUserSide(controller), 1);
   EXPECT_EQ(GameMode_GetUserSide(0), 0) << "the keyboard did not take part";

@@ -4,11 +4,13 @@
 // the mix: input only as events in the platform's queue, the shipped data
 // set, 1-minute periods (the user's game setting). From the title page to
 // the main menu, the set-up and the match, each drawn and reached in that
-// order; the match's broadcast runs its segments (pregame, tip-off, a break
+// order; on the set-up the device moves to the centre column, so the
+// computer plays both teams; the match's broadcast runs its segments (pregame, tip-off, a break
 // after periods 1 and 3, halftime, the end of the game), the scorebug's bar
 // prints the rules' clock and score whenever it is drawn, the mix is heard
 // during play, and the final buzzer's presentation returns to the set-up
-// with the league holding the game's box score, whence a second game plays
+// with the league holding the game's box score (the headless game's line
+// score for the same teams and seed, in the keys run), whence a second game plays
 // to its end without the process growing. One run with the keys, one with
 // a virtual game pad.
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/records/player_data.h"
 #include "league/roster/history/player_stats.h"
@@ -105,6 +108,7 @@ struct GAME_SEEN {
   std::string first_fault;
   int32_t ended = 0;
   int32_t score[2] = {};
+  int32_t periods[2][GAMEMODE_BOX_PERIODS] = {};
   // How far the disk driver's file had come at the first live frame and at
   // the final buzzer.
   int64_t mix_at_live = -1, mix_at_end = -1;
@@ -337,6 +341,17 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
     Frames(120);
     ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
     ExpectPicture(ReadFrame(), "spectator_setup.ppm");
+    // The device that opened the set-up stands at home; left takes it to
+    // the centre, where it watches: both teams play for the computer.
+    const int32_t controller = FrontEnd_GetTitleController();
+    ASSERT_EQ(FrontEnd_GetSetupColumn(controller), FRONTEND_COLUMN_HOME);
+    for (bool down : {true, false}) {
+      if (pad) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, down ? 1 : 0);
+      else Key(SDL_SCANCODE_LEFT, down);
+      Frames(3);
+    }
+    ASSERT_EQ(FrontEnd_GetSetupColumn(controller), FRONTEND_COLUMN_CENTRE);
+    EXPECT_EQ(FrontEnd_CountSideControllers(0) + FrontEnd_CountSideControllers(1), 0);
   }
   // From the set-up's confirm to the set-up again: the match loads, its
   // broadcast's skippable segments are skipped as a user does, and the end
@@ -349,11 +364,16 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
     Confirm();
     for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
     ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "within the loader's frames";
+    for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user) EXPECT_EQ(GameMode_GetUserSide(user), 0) << user;
+    // The skip is down in every other frame while a segment shows, as the
+    // headless game holds its own: a segment ends in the same frame of
+    // play in both, so the same seed plays the same game.
     bool skip_down = false;
     for (; game->frame < 60 * 60 * 30 && VelkoMenu_GetCurrentMenu(process) != FrontEnd_GetGameSetupMenu();
          ++game->frame) {
-      if (Overlay_IsPresentationFlowRunning() || skip_down) {
-        skip_down = !skip_down;
+      const bool down = Overlay_IsPresentationFlowRunning() && game->frame % 2 == 0;
+      if (down != skip_down) {
+        skip_down = down;
         Skip(skip_down);
       }
       if (drawn && game->first_live >= 0 && game->first_live == game->frame - 1) ExpectMatchDrawn(ReadFrame());
@@ -382,6 +402,8 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
         game->ended = 1;
         game->score[0] = GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL);
         game->score[1] = GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL);
+        for (int32_t side = 0; side < 2; ++side)
+          for (int32_t p = 0; p < GAMEMODE_BOX_PERIODS; ++p) game->periods[side][p] = GameMode_MatchGetTeamBoxPoints(side, p);
         if (mix_file) game->mix_at_end = FileSize(*mix_file);
         for (int32_t side = 0; side < 2; ++side)
           for (int32_t slot = 0; slot < GameMode_MatchGetPlayerCount(side); ++slot) {
@@ -424,6 +446,41 @@ class SPECTATOR_GAME : public program_window::PROGRAM_WINDOW {
   }
   SDL_Joystick* pad = nullptr;
 };
+
+// A game's line score as rows "1 2 3 4 OT T", home first.
+std::vector<std::vector<int32_t>> LineScore(const GAME_SEEN& game) {
+  std::vector<std::vector<int32_t>> rows(2);
+  for (int32_t side = 0; side < 2; ++side) {
+    rows[side].assign(game.periods[side], game.periods[side] + GAMEMODE_BOX_PERIODS);
+    rows[side].push_back(game.score[side]);
+  }
+  return rows;
+}
+
+// The headless game's printed line score: the two rows under the periods'
+// header, each ending in its six numbers.
+std::vector<std::vector<int32_t>> HeadlessLineScore(const std::string& box) {
+  std::vector<std::vector<int32_t>> rows;
+  const size_t header = box.find("   OT     T\n");
+  if (header == std::string::npos) return rows;
+  size_t at = box.find('\n', header) + 1;
+  for (int32_t side = 0; side < 2 && at < box.size(); ++side) {
+    const size_t end = box.find('\n', at);
+    const std::string line = box.substr(at, end - at);
+    std::vector<int32_t> numbers;
+    size_t cut = line.size();
+    for (int32_t i = 0; i < GAMEMODE_BOX_PERIODS + 1; ++i) {
+      const size_t space = line.find_last_of(' ', cut - 1);
+      numbers.insert(numbers.begin(), std::atoi(line.c_str() + space + 1));
+      cut = line.find_last_not_of(' ', space);
+      if (cut == std::string::npos) break;
+      ++cut;
+    }
+    rows.push_back(numbers);
+    at = end + 1;
+  }
+  return rows;
+}
 
 // The mix's root mean square between two points of the disk driver's file.
 double Rms(const std::vector<float>& mix, int64_t from_byte, int64_t to_byte) {
@@ -474,9 +531,7 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   ASSERT_EQ(Main_StartProgramShots(shots), 1);
   GameMode_SetQuarterMinutes(1);
   ToSetUp(true);
-  // The headless game of the same teams and seed beside it (kzgame --seed):
-  // its score a figure only, since here the confirming keyboard plays a
-  // home player.
+  // The headless game of the same teams and seed beside it (kzgame --seed).
   constexpr uint32_t kSeed = 230;
   Main_SetMatchSeed(kSeed);
   kzmatch_child::CHILD headless;
@@ -490,10 +545,8 @@ TEST_F(SPECTATOR_GAME, TheKeysPlayTwoGamesFromTheTitleToTheFinalBuzzerAndBackToT
   ExpectWholeGame(first);
   ExpectRecorded(first, season_before);
   EXPECT_EQ(headless.Wait(), 0) << headless.Errors();
-  const std::string box = headless.Output();
-  const size_t final_line = box.find("Final: ");
-  std::printf("[ game ] the program's game %d-%d; the headless game of the same seed: %s\n", first.score[0],
-              first.score[1], final_line == std::string::npos ? "none" : box.substr(final_line, box.find('\n', final_line) - final_line).c_str());
+  // Its printed line score, period by period, is the program's game's.
+  EXPECT_EQ(HeadlessLineScore(headless.Output()), LineScore(first)) << headless.Output();
   headless.Remove();
   EXPECT_EQ(Main_GetProgramShots(), (std::vector<std::string>{"title.png", "menu.png", "setup.png", "match.png"}));
   for (const std::string& name : Main_GetProgramShots())
