@@ -531,14 +531,18 @@ void HYPE_ANIMATION::ReleasePackages() {
 
 int32_t HYPE_ANIMATION::GetLoadState() {
   int32_t state = 1;
+  const auto loading = [](uint32_t h) {
+    return TML::W().Anim_IsAnimationPackageLoaded && TML::W().Anim_IsAnimationPackageLoaded(h) == 0;
+  };
   TML::ForEachHypeAnimation(this, [&](uint32_t h) {
     if (state == 2 || Anim_HasClip(0, h)) return;
-    const int32_t loading = TML::W().Anim_IsAnimationPackageLoaded && TML::W().Anim_IsAnimationPackageLoaded(h) == 0;
-    state = loading ? 0 : 2;
+    state = loading(h) ? 0 : 2;
   });
+  // The set's animation is waited for only while a package that holds it
+  // is loading: none would hold the start for ever.
   if (state == 1 && multi && multi_record && multi_record->desc && multi_record->desc->name_hash &&
       !Anim_HasMultiActorAnim(0, multi_record->desc->name_hash))
-    state = 0;
+    state = loading(multi_record->desc->name_hash) ? 0 : 2;
   // A row whose animation no package holds fails the teaser, and is left
   // out for the rest of the run.
   if (state == 2) Presentation_DropTeaserMoment(this);
@@ -695,6 +699,8 @@ void HYPE_ANIMATION::Start(float duration) {
         if (TML::IsPlayerKind(a)) TML::Mark(this, a, 1);
     }
   }
+  // No snapshot is taken of a staged pose.
+  if (TML::W().Franchise_ClearPhotoSlotFlags) TML::W().Franchise_ClearPhotoSlotFlags();
   start_time = ChooseStart(duration, TML::RandomFloat());
   if (multi) {
     Presentation_StartTeaserAnimSet(this, start_time);
@@ -711,6 +717,7 @@ void HYPE_ANIMATION::Stop() {
   Presentation_ReleaseHeldBalls();
   for (int32_t i = 0; i < marked_count; ++i) Presentation_SetTeaserMark(marked[i], saved_marks[i]);
   marked_count = 0;
+  if (w.Franchise_ClearPhotoSlotFlags) w.Franchise_ClearPhotoSlotFlags();
   if (subject_actor) TML::DefaultAnim(subject_actor);
   Presentation_ClearTeaserActorFlags();
   // The set's actors leave the skip bit the start gave the others.

@@ -555,6 +555,16 @@ TEST_F(TEASER_MOMENTS, ARowWhoseAnimationNoPackageHoldsFailsAndIsLeftOutForTheRe
   Presentation_SetTeaserWorldServices(&w);
   EXPECT_EQ(listed->GetLoadState(), 0);
   EXPECT_EQ(listed->IsAvailable(), 1);
+  // A set whose own animation no package holds fails too, instead of
+  // holding the start for ever.
+  w.Anim_IsAnimationPackageLoaded = nullptr;
+  Presentation_SetTeaserWorldServices(&w);
+  HYPE_ANIMATION* team = static_cast<HYPE_ANIMATION*>(Presentation_GetTeaserInstance(15));
+  team->Prepare();
+  ASSERT_EQ(team->multi, 1);
+  ASSERT_EQ(team->IsAvailable(), 1);
+  team->RequestPackages();
+  EXPECT_EQ(team->GetLoadState(), 2);
 }
 
 TEST_F(TEASER_MOMENTS, IntroCheersPlayReactionThreeAtHalfASecondAndFourReactionsEvenlyAtFourAndAHalf) {
@@ -1122,6 +1132,9 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
   TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
   w.Overlay_GetSubjectActor = [](int32_t id) { return id == TEASER_SUBJECT_FEATURED ? featured : nullptr; };
   w.Main_UpdateTeaserWorld = [](float) { ++world_updates; };
+  static int32_t photo_clears;
+  photo_clears = 0;
+  w.Franchise_ClearPhotoSlotFlags = [] { ++photo_clears; };
   Presentation_SetTeaserWorldServices(&w);
   TEASER_ANIM_SERVICES as;
   as.Ball_PlaceActor = [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); };
@@ -1164,8 +1177,11 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
     if (a != featured) EXPECT_NE(a->flags & ACTOR_FLAG_SKIP, 0u);
   for (int32_t f = 0; f < 30; ++f) hype->Update(nullptr, 1.0f / 30.0f);
   EXPECT_EQ(world_updates, 30);
+  // No snapshot photo is pending while the staged pose plays, nor after.
+  EXPECT_EQ(photo_clears, 1);
 
   hype->Stop();
+  EXPECT_EQ(photo_clears, 2);
   // Flags and marks as before; the player leaves the teaser state.
   size_t i = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) EXPECT_EQ(a->flags, flags_before[i]) << i;

@@ -3661,7 +3661,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"TEASER_ANIM_SERVICES", "Actor_FindCourtObjectBounds", 8},
     {"TEASER_ANIM_SERVICES", "MultiAnim_StepRoleRing", 14},
     {"TEASER_ANIM_SERVICES", "Ball_LaunchToss", 15},
-    {"TEASER_WORLD_SERVICES", "Main_IsMatchWorldActive", 3},
     {"TEASER_WORLD_SERVICES", "Main_UpdateTeaserWorld", 3},
     {"TEASER_WORLD_SERVICES", "Util_FindSceneInstance", 1},
     {"TEASER_WORLD_SERVICES", "Gfx_AdvanceSceneTime", 19},
