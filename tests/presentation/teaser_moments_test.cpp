@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/players/court/player_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
@@ -1152,7 +1153,17 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) flags_before.push_back(a->flags);
   const ANIM_STATE_DESC* state_before = featured->anim_state->desc;
   const float duration = hype->GetMinDuration() + 0.25f;
+  // The team AI's record of the featured player (the fixture's actors have
+  // none of their own).
+  static ActorAiRecord record;
+  record = ActorAiRecord{};
+  ActorAiRecord* ai = &record;
+  Actor_SetAiRecords(featured, ai, Actor_GetReactionRecord(featured));
+  ai->ai_flags |= 0x7u;
   hype->Start(duration);
+  // The AI lets go of him while he plays it (bits 1 and 2; bit 0 stays for
+  // a single animation).
+  EXPECT_EQ(ai->ai_flags & 0x7u, 0x1u);
   // The row's start time lies in its window; the player plays it in the
   // teaser's single state at the entry's placement, alone in the scene.
   EXPECT_GE(hype->start_time, hype->t[0]);
@@ -1187,7 +1198,13 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) EXPECT_EQ(a->flags, flags_before[i]) << i;
   EXPECT_EQ(Presentation_GetTeaserMark(featured), 0);
   EXPECT_NE(state_before, nullptr);
+  // Leaving the teaser's state hands him back to the AI.
+  ai->ai_flags &= ~0x7u;
+  Presentation_EndTeaserAnimState(featured);
+  EXPECT_EQ(ai->ai_flags & 0x7u, 0x7u);
+  EXPECT_NE(ai->second_flags & 0x2u, 0u);
   hype->Clear();
+  Actor_SetAiRecords(featured, nullptr, Actor_GetReactionRecord(featured));
   featured = nullptr;
 }
 
