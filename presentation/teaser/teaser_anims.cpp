@@ -421,6 +421,12 @@ int32_t Presentation_StartTeaserAnim(GAME_ACTOR* actor, TEASER_ANIM_REQUEST* q) 
   // built here carries one.
   if (q->link) return 1;
   q->flags = Presentation_ResolveTeaserTossFlags(q);
+  // What the clip has set up by its start (its slot words) is in place
+  // before it plays from there.
+  const ANIM_EVENT_KIND* at_start = Anim_GetEventKind(TEASER_EVENT_AT_START);
+  for (const ANIM_EVENT* e = q->animation ? Anim_GetEventList(q->animation) : nullptr; e; e = Anim_NextEvent(e))
+    if (e->id == TEASER_EVENT_AT_START && e->time <= q->start_time && at_start && at_start->handler)
+      at_start->handler(e, q->animation, actor);
   const int32_t is_role = q->role >= 0 && q->role < TEASER_ROLE_EMPTY;
   ActorAiRecord* ai = Actor_GetAiRecord(actor);
   if (ai) ai->ai_flags &= ~TAL::kAiQueued;

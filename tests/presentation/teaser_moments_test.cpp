@@ -825,6 +825,31 @@ TEST_F(TEASER_ACTORS, ATossLeavesThreeQuartersOfASecondBeforeTheCatchAndAStartAf
   ball_log = nullptr;
 }
 
+TEST_F(TEASER_ACTORS, TheSlotWordEventsAtOrBeforeTheStartRunWhenTheAnimationStarts) {
+  Start();
+  CLIP_DESCRIPTION d = Walker();
+  // Event 151 sets the slot word: 4 for argument 1, 5 for 2; only those at
+  // or before the start run, in order.
+  d.events = {{TEASER_EVENT_AT_START, 0.2f, {2u}}, {TEASER_EVENT_AT_START, 1.0f, {1u}},
+              {TEASER_EVENT_AT_START, 2.0f, {2u}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  TEASER_SINGLE_ANIM entry{};
+  entry.animation = clip.Clip();
+  entry.kind = TEASER_ANIM_BOUND;
+  entry.focus_row = -1;
+  GAME_ACTOR* actor = Team(0)[0];
+  for (const auto& [start, want] : {std::pair<float, int32_t>{0.1f, 0}, {0.5f, 5}, {1.0f, 4}, {2.5f, 5}}) {
+    actor->slot_word = 0;
+    TEASER_ANIM_REQUEST q;
+    Presentation_InitTeaserAnimRequest(&q);
+    Presentation_BuildTeaserAnimRequest(&entry, &q);
+    q.place = 0;
+    q.start_time = start;
+    Presentation_StartTeaserAnim(actor, &q);
+    EXPECT_EQ(actor->slot_word, want) << start;
+  }
+}
+
 int32_t mirrored = 0;
 TEST_F(TEASER_ACTORS, ACourtRelativeActorStandsAtItsOwnBasketEndMirroredByTheVenueAndReachesThePointAtEvent95) {
   Start();
