@@ -962,7 +962,7 @@ int32_t Presentation_PlaceRingCeremony(GAME_ACTOR* const cast[TEASER_RING_PLACES
 }
 
 void RING_CEREMONY::RequestPackages() {
-  if (TML::W().Arena_LoadFinalsProps) TML::W().Arena_LoadFinalsProps();
+  if (TML::W().Arena_RequestFinalsProps) TML::W().Arena_RequestFinalsProps();
   animation_handle = TML::Acquire(animation_hash, package_path);
   failed = animation_handle ? 0 : 1;
 }

@@ -100,7 +100,7 @@ struct TEASER_WORLD_SERVICES {
   void (*Player_SetActorGroupAShown)(int32_t shown) = nullptr;
   void (*Player_SetActorGroupBShown)(int32_t shown) = nullptr;
   // The finals props.
-  void (*Arena_LoadFinalsProps)() = nullptr;
+  void (*Arena_RequestFinalsProps)() = nullptr;
   void (*Arena_ReleaseFinalsProps)() = nullptr;
   int32_t (*Arena_AreFinalsPropsLoaded)() = nullptr;
   void (*Arena_CreateFinalsProps)() = nullptr;

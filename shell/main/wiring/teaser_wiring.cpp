@@ -19,6 +19,7 @@
 #include "league/records/teams/team_data.h"
 #include "modes/franchise/snapshot_handler.h"
 #include "online/input/controller_slots.h"
+#include "presentation/arena/models/finals_props.h"
 #include "presentation/overlay/media/particle_system.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -171,6 +172,13 @@ void Main_InstallTeaserWiring() {
   Fill(w.Ball_RestoreActorDefaultAnim, &Ball_RestoreActorDefaultAnim);
   Fill(w.Ball_PlaceActorAt, [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); });
   Fill(w.Franchise_ClearPhotoSlotFlags, &Franchise_ClearPhotoSlotFlags);
+  // The ring ceremony's finals props ("kavfinals.iff").
+  Fill(w.Arena_RequestFinalsProps, &Arena_LoadFinalsProps);
+  Fill(w.Arena_ReleaseFinalsProps, &Arena_UnloadFinalsProps);
+  Fill(w.Arena_AreFinalsPropsLoaded, &Arena_IsFinalsLoaded);
+  Fill(w.Arena_CreateFinalsProps, &Arena_CreateFinalsProps);
+  Fill(w.Arena_ShowFinalsProps, &Arena_ShowFinalsProps);
+  Fill(w.Arena_HideFinalsProps, &Arena_HideFinalsProps);
   Presentation_SetTeaserWorldServices(&w);
 
   // The staged animations' game time, ball, venue and placement.
