@@ -80,9 +80,29 @@ int32_t ArenaActorRuledOut() {
   return HomeArenaBits() == 0 ? 1 : 0;
 }
 
+// Packages whose load failed (missing or damaged), by context hash: a
+// moment waiting for one would hold the match's start for ever.
+uint32_t failed_loads[32];
+int32_t failed_load_count = 0;
+int32_t LoadFailed(uint32_t context) {
+  for (int32_t i = 0; i < failed_load_count; ++i)
+    if (failed_loads[i] == context) return 1;
+  return 0;
+}
+void OnPackageLoaded(int32_t result, SHARED_RESOURCE_ENTRY* entry) {
+  if (result || !entry || LoadFailed(entry->name_hash) || failed_load_count >= 32) return;
+  failed_loads[failed_load_count++] = entry->name_hash;
+}
+void ForgetFailedLoad(uint32_t context) {
+  for (int32_t i = 0; i < failed_load_count; ++i)
+    if (failed_loads[i] == context) failed_loads[i--] = failed_loads[--failed_load_count];
+}
+
 int32_t Acquire(uint32_t context, const char16_t* path) {
   if (!path || !path[0]) return 0;
-  return GameMode_AcquireSharedResource(Cache(), context, path, nullptr, nullptr, 0, kFileHash, __LINE__) ? 1 : 0;
+  ForgetFailedLoad(context);
+  return GameMode_AcquireSharedResource(Cache(), context, path, nullptr, &OnPackageLoaded, 0, kFileHash, __LINE__) ? 1
+                                                                                                                 : 0;
 }
 void Release(int32_t* held, uint32_t context) {
   if (*held) GameMode_ReleaseSharedResource(Cache(), context, nullptr);
@@ -250,7 +270,7 @@ void CAMERA_SCENE::ReleasePackages() {
 int32_t CAMERA_SCENE::GetLoadState() {
   // A package that could not be had never loads: the moment fails and is
   // left out for the rest of the run.
-  if (failed) {
+  if (failed || TML::LoadFailed(name_hash) || TML::LoadFailed(animation_hash)) {
     Presentation_DropTeaserMoment(this);
     return 2;
   }
@@ -971,7 +991,7 @@ void RING_CEREMONY::ReleasePackages() {
   if (TML::W().Arena_ReleaseFinalsProps) TML::W().Arena_ReleaseFinalsProps();
 }
 int32_t RING_CEREMONY::GetLoadState() {
-  if (failed || !TML::W().Arena_AreFinalsPropsLoaded) {
+  if (failed || !TML::W().Arena_AreFinalsPropsLoaded || TML::LoadFailed(animation_hash)) {
     Presentation_DropTeaserMoment(this);
     return 2;
   }

@@ -688,6 +688,21 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
   EXPECT_EQ(c->GetLoadState(), 2);
   EXPECT_EQ(c->IsAvailable(), 0);
   c->ReleasePackages();
+  // So does one whose package is named but missing: its load fails on the
+  // loading thread, and the scene must not wait for it for ever.
+  w.GameLoader_GetScenePackagePath = [](int32_t) -> const char16_t* { return u"pkgmem:missing.iff"; };
+  Presentation_SetTeaserWorldServices(&w);
+  Presentation_ClearDroppedTeaserMoments();
+  c->RequestPackages();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < end && c->GetLoadState() == 0) {
+    KZLIBRARY::RunUpdateFunctions();
+    GameMode_UpdateResourceCache(cache);
+    KZTHREAD_PLATFORM::Yield();
+  }
+  EXPECT_EQ(c->GetLoadState(), 2);
+  EXPECT_EQ(c->IsAvailable(), 0);
+  c->ReleasePackages();
   std::memcpy(a->package_path, saved[0], sizeof saved[0]);
   std::memcpy(b->package_path, saved[1], sizeof saved[1]);
   while (GameMode_IsResourceCacheStarted(cache)) GameMode_StopResourceCache(cache);
