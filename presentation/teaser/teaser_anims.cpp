@@ -13,8 +13,15 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 
 namespace teaser_anims_local {
+
+// The AI flag word's bits 0 (busy), 1 and 2 (queued); the second word's bit 1.
+constexpr uint32_t kAiBusy = 0x1u;
+constexpr uint32_t kAiQueued = 0x6u;
+constexpr uint32_t kAiBusyAndQueued = kAiBusy | kAiQueued;
+constexpr uint32_t kAiSecondBit1 = 0x2u;
 
 TEASER_ANIM_SERVICES services;
 
@@ -78,6 +85,12 @@ const ANIM_STATE_DESC TEASER_ROLE_ANIM_STATE = {TEASER_ANIM_STATE_ID, nullptr, &
 
 void Presentation_EndTeaserAnimState(GAME_ACTOR* actor) {
   if (TAL::WORD_SLOT* s = TAL::SlotOf(actor, 0)) s->actor = nullptr;
+  // The AI takes the actor back: its busy and queued bits, and the second
+  // word's bit 1, as a scripted animation leaves them.
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
+    ai->ai_flags |= TAL::kAiBusyAndQueued;
+    ai->second_flags |= TAL::kAiSecondBit1;
+  }
   Actor_ExitAnimState(actor);
 }
 
@@ -408,8 +421,17 @@ int32_t Presentation_StartTeaserAnim(GAME_ACTOR* actor, TEASER_ANIM_REQUEST* q) 
   // built here carries one.
   if (q->link) return 1;
   q->flags = Presentation_ResolveTeaserTossFlags(q);
+  // What the clip has set up by its start (its slot words) is in place
+  // before it plays from there.
+  const ANIM_EVENT_KIND* at_start = Anim_GetEventKind(TEASER_EVENT_AT_START);
+  for (const ANIM_EVENT* e = q->animation ? Anim_GetEventList(q->animation) : nullptr; e; e = Anim_NextEvent(e))
+    if (e->id == TEASER_EVENT_AT_START && e->time <= q->start_time && at_start && at_start->handler)
+      at_start->handler(e, q->animation, actor);
   const int32_t is_role = q->role >= 0 && q->role < TEASER_ROLE_EMPTY;
+  ActorAiRecord* ai = Actor_GetAiRecord(actor);
+  if (ai) ai->ai_flags &= ~TAL::kAiQueued;
   Anim_SwitchState(actor, is_role ? &TEASER_ROLE_ANIM_STATE : &TEASER_SINGLE_ANIM_STATE);
+  if (ai && is_role) ai->ai_flags &= ~TAL::kAiBusy;
   TAL::WORD_SLOT* slot = TAL::SlotOf(actor, 1);
   if (slot && is_role) {
     slot->role.set_animation = q->set_animation;
@@ -440,6 +462,7 @@ int32_t Presentation_StartTeaserAnim(GAME_ACTOR* actor, TEASER_ANIM_REQUEST* q) 
     Presentation_PrepareTeaserToss(actor, q->animation, &slot->single);
   if ((q->flags & TEASER_FLAG_PROP) && q->prop && sv.Presentation_PlaceGenericProp)
     sv.Presentation_PlaceGenericProp(q->prop);
+  if ((q->flags & TEASER_FLAG_COURT_RELATIVE) && ai) ai->second_flags &= ~TAL::kAiSecondBit1;
   return 1;
 }
 

@@ -80,9 +80,29 @@ int32_t ArenaActorRuledOut() {
   return HomeArenaBits() == 0 ? 1 : 0;
 }
 
+// Packages whose load failed (missing or damaged), by context hash: a
+// moment waiting for one would hold the match's start for ever.
+uint32_t failed_loads[32];
+int32_t failed_load_count = 0;
+int32_t LoadFailed(uint32_t context) {
+  for (int32_t i = 0; i < failed_load_count; ++i)
+    if (failed_loads[i] == context) return 1;
+  return 0;
+}
+void OnPackageLoaded(int32_t result, SHARED_RESOURCE_ENTRY* entry) {
+  if (result || !entry || LoadFailed(entry->name_hash) || failed_load_count >= 32) return;
+  failed_loads[failed_load_count++] = entry->name_hash;
+}
+void ForgetFailedLoad(uint32_t context) {
+  for (int32_t i = 0; i < failed_load_count; ++i)
+    if (failed_loads[i] == context) failed_loads[i--] = failed_loads[--failed_load_count];
+}
+
 int32_t Acquire(uint32_t context, const char16_t* path) {
   if (!path || !path[0]) return 0;
-  return GameMode_AcquireSharedResource(Cache(), context, path, nullptr, nullptr, 0, kFileHash, __LINE__) ? 1 : 0;
+  ForgetFailedLoad(context);
+  return GameMode_AcquireSharedResource(Cache(), context, path, nullptr, &OnPackageLoaded, 0, kFileHash, __LINE__) ? 1
+                                                                                                                 : 0;
 }
 void Release(int32_t* held, uint32_t context) {
   if (*held) GameMode_ReleaseSharedResource(Cache(), context, nullptr);
@@ -250,7 +270,7 @@ void CAMERA_SCENE::ReleasePackages() {
 int32_t CAMERA_SCENE::GetLoadState() {
   // A package that could not be had never loads: the moment fails and is
   // left out for the rest of the run.
-  if (failed) {
+  if (failed || TML::LoadFailed(name_hash) || TML::LoadFailed(animation_hash)) {
     Presentation_DropTeaserMoment(this);
     return 2;
   }
@@ -531,14 +551,18 @@ void HYPE_ANIMATION::ReleasePackages() {
 
 int32_t HYPE_ANIMATION::GetLoadState() {
   int32_t state = 1;
+  const auto loading = [](uint32_t h) {
+    return TML::W().Anim_IsAnimationPackageLoaded && TML::W().Anim_IsAnimationPackageLoaded(h) == 0;
+  };
   TML::ForEachHypeAnimation(this, [&](uint32_t h) {
     if (state == 2 || Anim_HasClip(0, h)) return;
-    const int32_t loading = TML::W().Anim_IsAnimationPackageLoaded && TML::W().Anim_IsAnimationPackageLoaded(h) == 0;
-    state = loading ? 0 : 2;
+    state = loading(h) ? 0 : 2;
   });
+  // The set's animation is waited for only while a package that holds it
+  // is loading: none would hold the start for ever.
   if (state == 1 && multi && multi_record && multi_record->desc && multi_record->desc->name_hash &&
       !Anim_HasMultiActorAnim(0, multi_record->desc->name_hash))
-    state = 0;
+    state = loading(multi_record->desc->name_hash) ? 0 : 2;
   // A row whose animation no package holds fails the teaser, and is left
   // out for the rest of the run.
   if (state == 2) Presentation_DropTeaserMoment(this);
@@ -695,6 +719,8 @@ void HYPE_ANIMATION::Start(float duration) {
         if (TML::IsPlayerKind(a)) TML::Mark(this, a, 1);
     }
   }
+  // No snapshot is taken of a staged pose.
+  if (TML::W().Franchise_ClearPhotoSlotFlags) TML::W().Franchise_ClearPhotoSlotFlags();
   start_time = ChooseStart(duration, TML::RandomFloat());
   if (multi) {
     Presentation_StartTeaserAnimSet(this, start_time);
@@ -711,6 +737,7 @@ void HYPE_ANIMATION::Stop() {
   Presentation_ReleaseHeldBalls();
   for (int32_t i = 0; i < marked_count; ++i) Presentation_SetTeaserMark(marked[i], saved_marks[i]);
   marked_count = 0;
+  if (w.Franchise_ClearPhotoSlotFlags) w.Franchise_ClearPhotoSlotFlags();
   if (subject_actor) TML::DefaultAnim(subject_actor);
   Presentation_ClearTeaserActorFlags();
   // The set's actors leave the skip bit the start gave the others.
@@ -955,7 +982,7 @@ int32_t Presentation_PlaceRingCeremony(GAME_ACTOR* const cast[TEASER_RING_PLACES
 }
 
 void RING_CEREMONY::RequestPackages() {
-  if (TML::W().Arena_LoadFinalsProps) TML::W().Arena_LoadFinalsProps();
+  if (TML::W().Arena_RequestFinalsProps) TML::W().Arena_RequestFinalsProps();
   animation_handle = TML::Acquire(animation_hash, package_path);
   failed = animation_handle ? 0 : 1;
 }
@@ -964,7 +991,7 @@ void RING_CEREMONY::ReleasePackages() {
   if (TML::W().Arena_ReleaseFinalsProps) TML::W().Arena_ReleaseFinalsProps();
 }
 int32_t RING_CEREMONY::GetLoadState() {
-  if (failed || !TML::W().Arena_AreFinalsPropsLoaded) {
+  if (failed || !TML::W().Arena_AreFinalsPropsLoaded || TML::LoadFailed(animation_hash)) {
     Presentation_DropTeaserMoment(this);
     return 2;
   }

@@ -100,7 +100,7 @@ struct TEASER_WORLD_SERVICES {
   void (*Player_SetActorGroupAShown)(int32_t shown) = nullptr;
   void (*Player_SetActorGroupBShown)(int32_t shown) = nullptr;
   // The finals props.
-  void (*Arena_LoadFinalsProps)() = nullptr;
+  void (*Arena_RequestFinalsProps)() = nullptr;
   void (*Arena_ReleaseFinalsProps)() = nullptr;
   int32_t (*Arena_AreFinalsPropsLoaded)() = nullptr;
   void (*Arena_CreateFinalsProps)() = nullptr;
@@ -129,6 +129,8 @@ struct TEASER_WORLD_SERVICES {
   int32_t (*Presentation_SetupTeaserJumper)(GAME_ACTOR* actor, GAME_ACTOR* defender) = nullptr;
   // The AI records of a list of actors linked in a ring.
   void (*Actor_LinkAIPartners)(GAME_ACTOR* const* actors, int32_t count) = nullptr;
+  // Bit 0 of the eight snapshot photo slots cleared.
+  void (*Franchise_ClearPhotoSlotFlags)() = nullptr;
 };
 void Presentation_SetTeaserWorldServices(const TEASER_WORLD_SERVICES* services);  // null: none
 const TEASER_WORLD_SERVICES& Presentation_GetTeaserWorldServices();

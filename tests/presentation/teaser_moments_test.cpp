@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/teamai/core/actor_ai_record.h"
 #include "gameplay/players/court/player_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
@@ -555,6 +556,16 @@ TEST_F(TEASER_MOMENTS, ARowWhoseAnimationNoPackageHoldsFailsAndIsLeftOutForTheRe
   Presentation_SetTeaserWorldServices(&w);
   EXPECT_EQ(listed->GetLoadState(), 0);
   EXPECT_EQ(listed->IsAvailable(), 1);
+  // A set whose own animation no package holds fails too, instead of
+  // holding the start for ever.
+  w.Anim_IsAnimationPackageLoaded = nullptr;
+  Presentation_SetTeaserWorldServices(&w);
+  HYPE_ANIMATION* team = static_cast<HYPE_ANIMATION*>(Presentation_GetTeaserInstance(15));
+  team->Prepare();
+  ASSERT_EQ(team->multi, 1);
+  ASSERT_EQ(team->IsAvailable(), 1);
+  team->RequestPackages();
+  EXPECT_EQ(team->GetLoadState(), 2);
 }
 
 TEST_F(TEASER_MOMENTS, IntroCheersPlayReactionThreeAtHalfASecondAndFourReactionsEvenlyAtFourAndAHalf) {
@@ -674,6 +685,21 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
   // A scene whose package cannot be had fails and is left out of the run.
   CAMERA_SCENE* c = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(3));
   c->RequestPackages();
+  EXPECT_EQ(c->GetLoadState(), 2);
+  EXPECT_EQ(c->IsAvailable(), 0);
+  c->ReleasePackages();
+  // So does one whose package is named but missing: its load fails on the
+  // loading thread, and the scene must not wait for it for ever.
+  w.GameLoader_GetScenePackagePath = [](int32_t) -> const char16_t* { return u"pkgmem:missing.iff"; };
+  Presentation_SetTeaserWorldServices(&w);
+  Presentation_ClearDroppedTeaserMoments();
+  c->RequestPackages();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < end && c->GetLoadState() == 0) {
+    KZLIBRARY::RunUpdateFunctions();
+    GameMode_UpdateResourceCache(cache);
+    KZTHREAD_PLATFORM::Yield();
+  }
   EXPECT_EQ(c->GetLoadState(), 2);
   EXPECT_EQ(c->IsAvailable(), 0);
   c->ReleasePackages();
@@ -812,6 +838,31 @@ TEST_F(TEASER_ACTORS, ATossLeavesThreeQuartersOfASecondBeforeTheCatchAndAStartAf
     EXPECT_EQ(Presentation_GetTeaserStateWords(actor)->flags & TEASER_FLAG_TOSS, 0u);
   }
   ball_log = nullptr;
+}
+
+TEST_F(TEASER_ACTORS, TheSlotWordEventsAtOrBeforeTheStartRunWhenTheAnimationStarts) {
+  Start();
+  CLIP_DESCRIPTION d = Walker();
+  // Event 151 sets the slot word: 4 for argument 1, 5 for 2; only those at
+  // or before the start run, in order.
+  d.events = {{TEASER_EVENT_AT_START, 0.2f, {2u}}, {TEASER_EVENT_AT_START, 1.0f, {1u}},
+              {TEASER_EVENT_AT_START, 2.0f, {2u}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  TEASER_SINGLE_ANIM entry{};
+  entry.animation = clip.Clip();
+  entry.kind = TEASER_ANIM_BOUND;
+  entry.focus_row = -1;
+  GAME_ACTOR* actor = Team(0)[0];
+  for (const auto& [start, want] : {std::pair<float, int32_t>{0.1f, 0}, {0.5f, 5}, {1.0f, 4}, {2.5f, 5}}) {
+    actor->slot_word = 0;
+    TEASER_ANIM_REQUEST q;
+    Presentation_InitTeaserAnimRequest(&q);
+    Presentation_BuildTeaserAnimRequest(&entry, &q);
+    q.place = 0;
+    q.start_time = start;
+    Presentation_StartTeaserAnim(actor, &q);
+    EXPECT_EQ(actor->slot_word, want) << start;
+  }
 }
 
 int32_t mirrored = 0;
@@ -1122,6 +1173,9 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
   TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
   w.Overlay_GetSubjectActor = [](int32_t id) { return id == TEASER_SUBJECT_FEATURED ? featured : nullptr; };
   w.Main_UpdateTeaserWorld = [](float) { ++world_updates; };
+  static int32_t photo_clears;
+  photo_clears = 0;
+  w.Franchise_ClearPhotoSlotFlags = [] { ++photo_clears; };
   Presentation_SetTeaserWorldServices(&w);
   TEASER_ANIM_SERVICES as;
   as.Ball_PlaceActor = [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); };
@@ -1139,7 +1193,17 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) flags_before.push_back(a->flags);
   const ANIM_STATE_DESC* state_before = featured->anim_state->desc;
   const float duration = hype->GetMinDuration() + 0.25f;
+  // The team AI's record of the featured player (the fixture's actors have
+  // none of their own).
+  static ActorAiRecord record;
+  record = ActorAiRecord{};
+  ActorAiRecord* ai = &record;
+  Actor_SetAiRecords(featured, ai, Actor_GetReactionRecord(featured));
+  ai->ai_flags |= 0x7u;
   hype->Start(duration);
+  // The AI lets go of him while he plays it (bits 1 and 2; bit 0 stays for
+  // a single animation).
+  EXPECT_EQ(ai->ai_flags & 0x7u, 0x1u);
   // The row's start time lies in its window; the player plays it in the
   // teaser's single state at the entry's placement, alone in the scene.
   EXPECT_GE(hype->start_time, hype->t[0]);
@@ -1164,14 +1228,23 @@ TEST_F(TEASER_ACTORS, AHypeMomentPlaysItsRowOnTheFeaturedPlayerInAMatchAndGivesE
     if (a != featured) EXPECT_NE(a->flags & ACTOR_FLAG_SKIP, 0u);
   for (int32_t f = 0; f < 30; ++f) hype->Update(nullptr, 1.0f / 30.0f);
   EXPECT_EQ(world_updates, 30);
+  // No snapshot photo is pending while the staged pose plays, nor after.
+  EXPECT_EQ(photo_clears, 1);
 
   hype->Stop();
+  EXPECT_EQ(photo_clears, 2);
   // Flags and marks as before; the player leaves the teaser state.
   size_t i = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i) EXPECT_EQ(a->flags, flags_before[i]) << i;
   EXPECT_EQ(Presentation_GetTeaserMark(featured), 0);
   EXPECT_NE(state_before, nullptr);
+  // Leaving the teaser's state hands him back to the AI.
+  ai->ai_flags &= ~0x7u;
+  Presentation_EndTeaserAnimState(featured);
+  EXPECT_EQ(ai->ai_flags & 0x7u, 0x7u);
+  EXPECT_NE(ai->second_flags & 0x2u, 0u);
   hype->Clear();
+  Actor_SetAiRecords(featured, nullptr, Actor_GetReactionRecord(featured));
   featured = nullptr;
 }
 

@@ -164,7 +164,7 @@ class TEASER_PACKAGE : public TEASER {
 TEST_F(TEASER_PACKAGE, TheDefaultScriptsRoundTripByteForByteThroughTheWriterAndTheHandler) {
   const std::vector<tw::SCRIPT> scripts = tw::TeaserWriter_DefaultScripts();
   const std::vector<const TEASER_SCRIPT*> kept = Load(scripts);
-  ASSERT_EQ(kept.size(), 2u);
+  ASSERT_EQ(kept.size(), scripts.size());
   for (const tw::SCRIPT& s : scripts) {
     const std::vector<uint8_t> want = Bytes(s);
     ASSERT_EQ(want.size(), sizeof(TEASER_SCRIPT));

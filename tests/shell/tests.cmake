@@ -274,6 +274,7 @@ set(KZ_OWN_PROCESS_TESTS
     FLOW_GAME.TheProgramsGameWaitsForEachSegmentInOrder
     FLOW_GAME.ASkipPressEndsEachPregameStateAtItsSkipTime
     FLOW_GAME.AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst
+    FLOW_GAME.AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack
     HISTORIC_LOOK_GAME.TheCamerasColourEffectsApplyTheMatchupsLook
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded
     USER_RECORD_GAME.AHomeUsersWinIsInHisMatchRecord

@@ -1,5 +1,6 @@
 // kzteaser: writes the pregame teaser's packages into a folder: the scripts
-// and layouts "teaser.iff", the teaser's scene set "pg007.iff", the default
+// and layouts "teaser.iff", the scene sets "pg000.iff".."pg008.iff" with the
+// staged scenes' animation packages "animations_teaser_*.iff", the default
 // venue's exterior pair "exterior%03d_d01.iff" / "exterior%03d_n01.iff" and
 // each script's music package with its bank file.
 //   kzteaser <folder>
@@ -22,15 +23,31 @@ int main(int argc, char** argv) {
   namespace tw = teaser_writer;
   const std::string folder = argv[1];
   const std::vector<tw::SCRIPT> scripts = tw::TeaserWriter_DefaultScripts();
-  std::vector<uint8_t> teaser, scenes, day, night;
-  if (!tw::TeaserWriter_BuildTeaserPackage(scripts, &teaser) || !tw::TeaserWriter_BuildScenePackage(&scenes) ||
+  std::vector<uint8_t> teaser, day, night;
+  if (!tw::TeaserWriter_BuildTeaserPackage(scripts, &teaser) ||
       !tw::TeaserWriter_BuildExteriorPackage('d', &day) || !tw::TeaserWriter_BuildExteriorPackage('n', &night)) {
     std::fprintf(stderr, "kzteaser: a package could not be built\n");
     return 1;
   }
   char name[64];
   if (!Tool_WriteStagedFile(folder + "/teaser.iff", teaser, "kzteaser")) return 1;
-  if (!Tool_WriteStagedFile(folder + "/pg007.iff", scenes, "kzteaser")) return 1;
+  for (int32_t index = 1; index <= 9; ++index) {
+    std::vector<uint8_t> set;
+    if (!tw::TeaserWriter_BuildSceneSet(index, &set)) {
+      std::fprintf(stderr, "kzteaser: the scene set %d could not be built\n", index);
+      return 1;
+    }
+    if (!Tool_WriteStagedFile(folder + "/" + tw::TeaserWriter_SceneSetName(index), set, "kzteaser")) return 1;
+  }
+  for (const tw::TEASER_ANIMATION& a : tw::TeaserWriter_SceneAnimations()) {
+    std::vector<uint8_t> package;
+    const std::string file = tw::TeaserWriter_AnimationPackageName(a.name);
+    if (!tw::TeaserWriter_BuildAnimationPackage(a, &package)) {
+      std::fprintf(stderr, "kzteaser: %s could not be built\n", file.c_str());
+      return 1;
+    }
+    if (!Tool_WriteStagedFile(folder + "/" + file, package, "kzteaser")) return 1;
+  }
   std::snprintf(name, sizeof name, "/exterior%03d_d01.iff", tw::TeaserWriter_DefaultVenue());
   if (!Tool_WriteStagedFile(folder + name, day, "kzteaser")) return 1;
   std::snprintf(name, sizeof name, "/exterior%03d_n01.iff", tw::TeaserWriter_DefaultVenue());

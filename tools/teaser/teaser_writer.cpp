@@ -1,5 +1,6 @@
 #include "tools/teaser/teaser_writer.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
@@ -8,6 +9,9 @@
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_script.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "presentation/teaser/teaser_moments.h"
+#include "tools/anim/default_clips.h"
 #include "tools/audio/sound_set_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/ui/layout_writer.h"
@@ -72,7 +76,7 @@ std::vector<uint8_t> TeaserWriter_BuildScript(const SCRIPT& s) {
 }
 
 std::vector<SCRIPT> TeaserWriter_DefaultScripts() {
-  // Two made-up openings over the moments the default set can fill: the
+  // Made-up openings over the moments the default set can fill: the
   // opening slot (kind 0) of the arena's exterior, with a layout over it.
   SCRIPT a;
   a.weight = 3;
@@ -84,7 +88,13 @@ std::vector<SCRIPT> TeaserWriter_DefaultScripts() {
   b.music = u"teasermusic_opening_b.iff";
   b.values[0] = 2;
   b.slots = {{0, 0.0f, 3.0f, 1, 1, 0.0f, 4}};
-  return {a, b};
+  // The opening, then the team's huddle in the hallway (slot kind 10).
+  SCRIPT c;
+  c.weight = 1;
+  c.music = u"teasermusic_opening_c.iff";
+  c.values[0] = 3;
+  c.slots = {{0, 0.0f, 4.0f, 0, 1, 0.5f, 2}, {10, 4.0f, 9.0f, 1, 3, 0.0f, 0}};
+  return {a, b, c};
 }
 
 int TeaserWriter_BuildTeaserPackage(const std::vector<SCRIPT>& scripts, std::vector<uint8_t>* out) {
@@ -117,12 +127,77 @@ int TeaserWriter_BuildTeaserPackage(const std::vector<SCRIPT>& scripts, std::vec
   return PackageWriter_Build(d, out);
 }
 
-int TeaserWriter_BuildScenePackage(std::vector<uint8_t>* out) {
+int TeaserWriter_BuildScenePackage(std::vector<uint8_t>* out) { return TeaserWriter_BuildSceneSet(8, out); }
+
+std::string TeaserWriter_SceneSetName(int32_t index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "pg%03d.iff", index - 1);
+  return name;
+}
+
+int TeaserWriter_BuildSceneSet(int32_t index, std::vector<uint8_t>* out) {
+  if (index < 1 || index > 9) return 0;
+  // The teaser's own set keeps its context's name; the others are named
+  // by their scene and last a little longer than the longest window.
+  const bool own = index == 8;
+  std::u16string scene = u"teaser_set";
+  if (!own) scene += static_cast<char16_t>(u'0' + index);
+  const float seconds = own ? 6.0f : 20.0f;
   PACKAGE_DESCRIPTION d;
   layout_writer::LAYOUT l;
-  l.name_hash = TEASER_SCENE_CONTEXT;
-  l.items.push_back(layout_writer::Scene(Util_HashString("SET", KZHASH_NO_LIMIT), u"teaser_set", 1, 0.0f, 6.0f));
-  if (!layout_writer::LayoutWriter_AddLayouts(&d, {{u"teaser_set", l}}, {{u"teaser_set", 6.0f}})) return 0;
+  l.name_hash = own ? TEASER_SCENE_CONTEXT : Util_HashWideString(scene.c_str(), KZHASH_NO_LIMIT);
+  l.items.push_back(layout_writer::Scene(Util_HashString("SET", KZHASH_NO_LIMIT), scene.c_str(), 1, 0.0f, seconds));
+  if (!layout_writer::LayoutWriter_AddLayouts(&d, {{scene, l}}, {{scene, seconds}})) return 0;
+  return PackageWriter_Build(d, out);
+}
+
+std::vector<TEASER_ANIMATION> TeaserWriter_SceneAnimations() {
+  // As many actors as the scene's cast roles (the ring ceremony's rows
+  // name ten animations).
+  return {{u"AMB_INT_GRG_BUS_01", 6},     {u"AMB_INT_GRG_CARS_01", 5},
+          {u"AMB_INT_HALL_WALK_01", 5},   {u"AMB_INT_HALL_HUDDLE_01", 10},
+          {u"AMB_INT_LOCKER_CCH_01", 10}, {u"AMB_INT_LOCKER_STAR_01_100506_GUmPRo_01", 2},
+          {u"AMB_INT_RING_CEREMONY", 10}};
+}
+
+std::string TeaserWriter_AnimationPackageName(const char16_t* name) {
+  char16_t path[128];
+  Presentation_FormatTeaserAnimPath(name, path, 128);
+  std::string narrow;
+  for (const char16_t* c = path; *c; ++c) narrow += static_cast<char>(*c);
+  return narrow;
+}
+
+int TeaserWriter_BuildAnimationPackage(const TEASER_ANIMATION& animation, std::vector<uint8_t>* out) {
+  if (animation.actors < 1 || animation.actors > TEASER_MAX_CAST) return 0;
+  const CLIP_DESCRIPTION* stand = nullptr;
+  const std::vector<DEFAULT_CLIP> set = DefaultClips_Describe();
+  for (const DEFAULT_CLIP& c : set)
+    if (!c.alias_of && std::strcmp(c.name, "kz_idle_shift") == 0) stand = &c.description;
+  if (!stand) return 0;
+  // The actors in a row a metre apart, alternately turned a little in.
+  std::vector<CLIP_DESCRIPTION> actors;
+  for (int32_t i = 0; i < animation.actors; ++i) {
+    CLIP_DESCRIPTION a = *stand;
+    a.flags &= ~ANIM_CLIP_LOOPS;
+    a.events.clear();
+    const float x = 100.0f * static_cast<float>(i) - 50.0f * static_cast<float>(animation.actors - 1), z = 0.0f;
+    std::memcpy(&a.actor_words[0], &x, 4);
+    std::memcpy(&a.actor_words[1], &z, 4);
+    a.actor_words[2] = static_cast<uint32_t>(i % 2 ? 2730 : -2730) & 0xFFFFu;
+    actors.push_back(a);
+  }
+  std::vector<uint8_t> bytes;
+  if (!ClipWriter_BuildMulti(actors, &bytes)) return 0;
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  block.data = bytes;
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = TEASER_MULTI_ANIM_ITEM;
+  item.type_hash = ANM_MULTIPLE_ACTOR_RESOURCE_TYPE;
+  item.offsets = {0};
+  d.items.push_back(item);
+  d.blocks.push_back(std::move(block));
   return PackageWriter_Build(d, out);
 }
 

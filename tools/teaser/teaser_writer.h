@@ -39,6 +39,20 @@ std::vector<SCRIPT> TeaserWriter_DefaultScripts();
 // teaser layout 0x9F45D668 and the four layout effects with their scenes.
 int TeaserWriter_BuildTeaserPackage(const std::vector<SCRIPT>& scripts, std::vector<uint8_t>* out);
 int TeaserWriter_BuildScenePackage(std::vector<uint8_t>* out);  // "pg007.iff"
+// The staged scenes' set packages "pg000.iff".."pg008.iff" by index 1..9
+// (index 8 is "pg007.iff", the teaser's own): each one timed scene set.
+int TeaserWriter_BuildSceneSet(int32_t index, std::vector<uint8_t>* out);
+std::string TeaserWriter_SceneSetName(int32_t index);
+// The animations the staged scenes and the ring ceremony cast: each one
+// multi-actor clip (its actors side by side on the default skeleton) in
+// its own package "animations_teaser_<name, lowered>.iff".
+struct TEASER_ANIMATION {
+  const char16_t* name;
+  int32_t actors;
+};
+std::vector<TEASER_ANIMATION> TeaserWriter_SceneAnimations();
+std::string TeaserWriter_AnimationPackageName(const char16_t* name);
+int TeaserWriter_BuildAnimationPackage(const TEASER_ANIMATION& animation, std::vector<uint8_t>* out);
 // The exterior picture package of a set ('d' or 'n').
 int TeaserWriter_BuildExteriorPackage(char set, std::vector<uint8_t>* out);
 // The default venue's id (the exterior pair's file names).

@@ -17,7 +17,9 @@
 #include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
 #include "league/records/teams/team_data.h"
+#include "modes/franchise/snapshot_handler.h"
 #include "online/input/controller_slots.h"
+#include "presentation/arena/models/finals_props.h"
 #include "presentation/overlay/media/particle_system.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -33,6 +35,7 @@
 #include "script/bind/script_bind.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/courteval/offence/dunk_test.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
@@ -58,6 +61,7 @@
 #include "shell/match/game_loader.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
+#include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 #include "ui/menu/menu_process.h"
 
@@ -152,11 +156,11 @@ void Main_InstallTeaserWiring() {
   });
   Presentation_SetTeaserServices(&t);
 
-  // The moments with actors: the scene sets' paths and the match's own
-  // frame and world draw. The match-world entry stays empty until the
-  // staged scenes, the teaser animations and the line-ups ship: a teaser
-  // that chose one of those moments without them would fail whole.
+  // The moments with actors: the match world they act on (a started match
+  // with its actors), the scene sets' paths and the match's own frame and
+  // world draw.
   TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  Fill(w.Main_IsMatchWorldActive, [] { return Main_GetActiveMatch() && Actor_GetFirstActor() ? 1 : 0; });
   Fill(w.GameLoader_GetScenePackagePath, &GameLoader_GetScenePackagePath);
   Fill(w.Main_UpdateMatch, &Main_UpdateMatch);
   Fill(w.Main_DrawMatchWorld, &Main_DrawMatchWorld);
@@ -167,6 +171,14 @@ void Main_InstallTeaserWiring() {
   Fill(w.Behavior_ResetActorState, &Behavior_ResetActorState);
   Fill(w.Ball_RestoreActorDefaultAnim, &Ball_RestoreActorDefaultAnim);
   Fill(w.Ball_PlaceActorAt, [](GAME_ACTOR* a, const float p[4], int32_t heading) { Actor_PlaceAt(a, p, heading, 0); });
+  Fill(w.Franchise_ClearPhotoSlotFlags, &Franchise_ClearPhotoSlotFlags);
+  // The ring ceremony's finals props ("kavfinals.iff").
+  Fill(w.Arena_RequestFinalsProps, &Arena_LoadFinalsProps);
+  Fill(w.Arena_ReleaseFinalsProps, &Arena_UnloadFinalsProps);
+  Fill(w.Arena_AreFinalsPropsLoaded, &Arena_IsFinalsLoaded);
+  Fill(w.Arena_CreateFinalsProps, &Arena_CreateFinalsProps);
+  Fill(w.Arena_ShowFinalsProps, &Arena_ShowFinalsProps);
+  Fill(w.Arena_HideFinalsProps, &Arena_HideFinalsProps);
   Presentation_SetTeaserWorldServices(&w);
 
   // The staged animations' game time, ball, venue and placement.

@@ -23,6 +23,10 @@
 #include "presentation/flow/flow_state.h"
 #include "presentation/flow/pregame_states.h"
 #include "presentation/teaser/teaser.h"
+#include "presentation/teaser/teaser_moments.h"
+#include "gameplay/actors/core/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/court/player_queries.h"
 #include "shell/match/match_records.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
@@ -463,6 +467,95 @@ TEST_F(FLOW_GAME, AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst) {
                                            w.starters[side][2], w.starters[side][4]};
     EXPECT_EQ(w.fives[k], want);
   }
+}
+
+// The script with the hallway huddle: the opening's movie, then the staged
+// camera scene from its shipped scene set and animation package. Every
+// moment of the sequence reports its packages loaded, its start and end
+// come in order before the pregame, and at the hand-over every actor is
+// back where and as it was when the teaser began.
+struct ACTOR_SNAPSHOT {
+  const GAME_ACTOR* actor;
+  float position[4];
+  uint32_t flags;
+  uint32_t state;
+};
+struct TEASER_WATCH {
+  std::vector<std::string> events;
+  std::vector<int32_t> load_states;
+  std::vector<ACTOR_SNAPSHOT> before;
+  int32_t moved = 0, flags_left = 0, still_staged = 0, marked = 0, dropped = 0;
+  int32_t tipped = 0;
+};
+TEASER_WATCH* teaser_watch = nullptr;
+
+std::vector<ACTOR_SNAPSHOT> SnapshotActors() {
+  std::vector<ACTOR_SNAPSHOT> out;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    ACTOR_SNAPSHOT s{a, {}, a->flags, a->anim_state && a->anim_state->desc ? a->anim_state->desc->id : 0u};
+    Player_GetPosition(a, s.position);
+    out.push_back(s);
+  }
+  return out;
+}
+
+void NoteStagedTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
+  TEASER_WATCH& w = *teaser_watch;
+  const TEASER_STATE& st = Presentation_GetTeaserState();
+  if (what == 1) {
+    w.events.push_back("start " + std::to_string(index) + " kind " + std::to_string(moment ? moment->kind : -1));
+    if (index == 0) {
+      for (int32_t i = 0; i < st.count; ++i) w.load_states.push_back(st.sequence[i]->GetLoadState());
+      w.before = SnapshotActors();
+    }
+    return;
+  }
+  if (what == 0) {
+    w.events.push_back("end " + std::to_string(index));
+    return;
+  }
+  w.events.push_back("game start");
+  for (int32_t i = 0; i < st.count; ++i) w.dropped += Presentation_IsTeaserMomentDropped(st.sequence[i]);
+  const std::vector<ACTOR_SNAPSHOT> after = SnapshotActors();
+  EXPECT_EQ(after.size(), w.before.size());
+  for (size_t i = 0; i < after.size() && i < w.before.size(); ++i) {
+    const ACTOR_SNAPSHOT &a = after[i], &b = w.before[i];
+    if (a.actor != b.actor) continue;
+    for (int32_t k = 0; k < 3; ++k) w.moved += a.position[k] != b.position[k];
+    w.flags_left += ((a.flags ^ b.flags) & TEASER_ACTOR_FLAGS_OUT) != 0;
+    w.still_staged += (a.state >> 24) == 0x51u || (a.state >> 24) == 0x55u;
+    w.marked += Presentation_GetTeaserMark(const_cast<GAME_ACTOR*>(a.actor)) != 0;
+  }
+}
+
+TEST_F(FLOW_GAME, AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack) {
+  TEASER_WATCH w;
+  teaser_watch = &w;
+  TEASER_SERVICES teaser = Presentation_GetTeaserServices();
+  teaser.trace = &NoteStagedTeaser;
+  Presentation_SetTeaserServices(&teaser);
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.seed = 2;  // draws the opening with the hallway huddle
+  options.context = &w;
+  options.frame = [](int64_t, void* context) {
+    if (GameType_GetCurrentStateId() == 7) static_cast<TEASER_WATCH*>(context)->tipped = 1;
+  };
+  options.stop = [](void* context) { return static_cast<TEASER_WATCH*>(context)->tipped; };
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  teaser.trace = nullptr;
+  Presentation_SetTeaserServices(&teaser);
+  teaser_watch = nullptr;
+  ASSERT_EQ(w.tipped, 1) << result.reason;
+  EXPECT_EQ(w.events, (std::vector<std::string>{"start 0 kind 3", "end 0", "start 1 kind 0", "end 1", "game start"}));
+  EXPECT_EQ(w.load_states, (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(w.dropped, 0);
+  EXPECT_FALSE(w.before.empty());
+  EXPECT_EQ(w.moved, 0);
+  EXPECT_EQ(w.flags_left, 0);
+  EXPECT_EQ(w.still_staged, 0);
+  EXPECT_EQ(w.marked, 0);
 }
 
 }  // namespace flow_game_test
