@@ -284,24 +284,25 @@ MODEL Net() {
                  {0.0f, (top + bottom) * 0.5f, 0.0f}, 32.0f);
 }
 
-// A sphere of the ball's radius about the origin: 8 meridians, 5 bands.
-MODEL Ball(const char16_t* name) {
+// A sphere of the ball's radius about the origin: 8 meridians and 5
+// bands, or 6 and 4 for the low-detail packages.
+MODEL Ball(const char16_t* name, int low) {
   MESH m;
   m.Node(0);
-  constexpr int32_t kMeridians = 8, kBands = 5;
+  const int32_t meridians = low ? 6 : 8, bands = low ? 4 : 5;
   const float r = ARENA_NET_BALL_RADIUS;
-  auto at = [r](int32_t band, int32_t meridian, V3* n) {
-    const float t = kPi * static_cast<float>(band) / kBands, p = 2.0f * kPi * static_cast<float>(meridian) / kMeridians;
+  auto at = [r, bands, meridians](int32_t band, int32_t meridian, V3* n) {
+    const float t = kPi * static_cast<float>(band) / bands, p = 2.0f * kPi * static_cast<float>(meridian) / meridians;
     *n = {std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)};
     return V3{r * (*n)[0], r * (*n)[1], r * (*n)[2]};
   };
-  for (int32_t b = 0; b < kBands; ++b)
-    for (int32_t k = 0; k < kMeridians; ++k) {
+  for (int32_t b = 0; b < bands; ++b)
+    for (int32_t k = 0; k < meridians; ++k) {
       V3 n[4];
       const V3 p0 = at(b, k, &n[0]), p1 = at(b + 1, k, &n[1]), p2 = at(b + 1, k + 1, &n[2]), p3 = at(b, k + 1, &n[3]);
       const uint32_t i = m.Vertex(p0, n[0]), j = m.Vertex(p1, n[1]), l = m.Vertex(p2, n[2]), o = m.Vertex(p3, n[3]);
       if (b > 0) m.indices.insert(m.indices.end(), {i, j, l});
-      if (b + 1 < kBands) m.indices.insert(m.indices.end(), {i, l, o});
+      if (b + 1 < bands) m.indices.insert(m.indices.end(), {i, l, o});
     }
   m.Close();
   return ToModel(m, name, {{u"root", {0, 0, 0}, {0, 0, 0}, -1}}, {0, 0, 0}, r);
@@ -344,16 +345,21 @@ int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
   return 1;
 }
 
-int HoopWriter_BallItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+const HOOP_WRITER_BALL_FILE HOOP_WRITER_BALL_FILES[HOOP_WRITER_BALL_FILE_COUNT] = {
+    {"ababall.iff", {0.72f, 0.2f, 0.16f, 1.0f}, 0},     {"kavball.iff", {0.85f, 0.38f, 0.1f, 1.0f}, 0},
+    {"tovrball.iff", {0.55f, 0.3f, 0.14f, 1.0f}, 0},    {"ababall_lo.iff", {0.72f, 0.2f, 0.16f, 1.0f}, 1},
+    {"kavball_lo.iff", {0.85f, 0.38f, 0.1f, 1.0f}, 1}, {"tovrball_lo.iff", {0.55f, 0.3f, 0.14f, 1.0f}, 1}};
+
+int HoopWriter_BallItems(std::vector<PLAYER_CONTENT_ITEM>* items, int32_t file) {
   namespace L = hoop_writer_local;
-  if (!items) return 0;
-  const std::array<float, 4> orange{0.85f, 0.38f, 0.1f, 1.0f};
-  return L::Scene(items, L::Ball(u"ball"), L::Simple(u"ball", ARENA_BALL_SCENE, u"ball", 0, orange)) &&
-         L::Scene(items, L::Ball(u"ball_shadow"),
-                  L::Simple(u"ball_shadow", ARENA_BALL_SHADOW_SCENE, u"Ball", ARENA_BALL_SHADOW_TAG, orange));
+  if (!items || file < 0 || file >= HOOP_WRITER_BALL_FILE_COUNT) return 0;
+  const HOOP_WRITER_BALL_FILE& f = HOOP_WRITER_BALL_FILES[file];
+  return L::Scene(items, L::Ball(u"ball", f.low), L::Simple(u"ball", ARENA_BALL_SCENE, u"ball", 0, f.colour)) &&
+         L::Scene(items, L::Ball(u"ball_shadow", f.low),
+                  L::Simple(u"ball_shadow", ARENA_BALL_SHADOW_SCENE, u"Ball", ARENA_BALL_SHADOW_TAG, f.colour));
 }
 
-int HoopWriter_BuildBallPackage(std::vector<uint8_t>* out) {
+int HoopWriter_BuildBallPackage(std::vector<uint8_t>* out, int32_t file) {
   std::vector<PLAYER_CONTENT_ITEM> items;
-  return out && HoopWriter_BallItems(&items) && PlayerContentWriter_BuildPackage(items, out);
+  return out && HoopWriter_BallItems(&items, file) && PlayerContentWriter_BuildPackage(items, out);
 }

@@ -3,7 +3,7 @@
 // drawn in the main and mirror passes and the queue is empty after; in the
 // program's own game, over the shipped hoop and ball scenes, the baskets run
 // and the balls draw, a made shot bends a rim, and the stanchion digits and
-// the scoreboard follow the rules' clocks and score.
+// the shipped stadium's scoreboard part follow the rules' clocks and score.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,7 +162,7 @@ struct WATCH {
   int32_t score[2] = {0, 0};
   int32_t baskets = 0, bent_before_basket = 0;
   int64_t last_bend = -1000;
-  int64_t clock_frames = 0, clock_mismatch = 0, board_mismatch = 0, first_mismatch = 0;
+  int64_t clock_frames = 0, clock_mismatch = 0, board_frames = 0, board_mismatch = 0, first_mismatch = 0;
   // The shipped scenes: frames with the baskets running on the hoop, with
   // both sides swinging and netted, with every clock material bound, with
   // the basket frames off their default, and with balls drawn.
@@ -228,9 +228,15 @@ struct WATCH {
     }
     // The scoreboard's home score's units, outside the action replays (a
     // replay plays the board back as it stood).
-    const float units = Arena_GetScoreboardState().values[61];
-    if (frame > 1 && !Replay_IsReelPlaying())
-      w->board_mismatch += static_cast<int32_t>(units) != std::min(Rules_GetTeamOneScore(), 999) % 10;
+    // The shipped stadium's scoreboard part carries the digits.
+    const ARENA_SCOREBOARD_STATE& board = Arena_GetScoreboardState();
+    if (frame > 1 && !Replay_IsReelPlaying() && board.bound && board.part_count == 1 &&
+        board.channel_counts[0] == ARENA_SCOREBOARD_CHANNELS) {
+      ++w->board_frames;
+      const auto* channels = reinterpret_cast<const float*>(board.parts[0]->parameter_values.get());
+      const int32_t home = std::min(Rules_GetTeamOneScore(), 999), away = std::min(Rules_GetTeamTwoScore(), 999);
+      w->board_mismatch += static_cast<int32_t>(channels[61]) != home % 10 || static_cast<int32_t>(channels[64]) != away % 10;
+    }
   }
 };
 
@@ -250,6 +256,7 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_GT(watch.bent_before_basket, 0) << "no made shot of " << watch.baskets << " touched a rim";
   EXPECT_GT(watch.clock_frames, 600);
   EXPECT_EQ(watch.clock_mismatch, 0) << "first at frame " << watch.first_mismatch;
+  EXPECT_GT(watch.board_frames, watch.frames / 2);
   EXPECT_EQ(watch.board_mismatch, 0);
   // The shipped hoop, nets and ball: the baskets run from the match start,
   // both sides swing with their nets, and the balls draw with a shadow.
