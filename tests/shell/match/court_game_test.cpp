@@ -215,8 +215,10 @@ struct WATCH {
     // The stanchions: the game clock's minutes and seconds units while a
     // minute or more is left (the ceiling of the seconds).
     const float g = Rules_GetGameClock();
-    // In live play (the presentation's scenes before it show zeros).
-    if (frame > 1 && g >= 60.0f && Arena_GetBasketState().active && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
+    // In live play (the presentation's scenes before it show zeros) and
+    // outside reel playback, as for the scoreboard below.
+    if (frame > 1 && g >= 60.0f && Arena_GetBasketState().active && GameType_GetCurrentStateId() == GAME_STATE_LIVE &&
+        !Replay_IsReelPlaying()) {
       ++w->clock_frames;
       const int32_t n = static_cast<int32_t>(std::ceil(g));
       const ARENA_CLOCK_SLOT& slot = Arena_GetClockState().slots[1];
