@@ -7,6 +7,7 @@
 
 #include "presentation/arena/court/ball_queue.h"
 #include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
@@ -331,6 +332,48 @@ SCENE_FORM Simple(const char16_t* name, uint32_t hash, const char16_t* part, uin
   return form;
 }
 
+// A court indicator on the floor: the ring (16 segments between radii 40
+// and 48) or the arrow (a wedge pointing along +z) on node 0, and three
+// chevrons ahead of it on nodes 1..3.
+MODEL Indicator(const char16_t* name, int arrow) {
+  MESH m;
+  m.Node(0);
+  if (arrow) {
+    m.Quad({-30, 0, 0}, {30, 0, 0}, {4, 0, 70}, {-4, 0, 70});
+  } else {
+    for (int32_t k = 0; k < 16; ++k) {
+      const float a = 2.0f * kPi * static_cast<float>(k) / 16.0f, b = 2.0f * kPi * static_cast<float>(k + 1) / 16.0f;
+      m.Quad({40 * std::cos(a), 0, 40 * std::sin(a)}, {48 * std::cos(a), 0, 48 * std::sin(a)},
+             {48 * std::cos(b), 0, 48 * std::sin(b)}, {40 * std::cos(b), 0, 40 * std::sin(b)});
+    }
+  }
+  for (int32_t k = 0; k < 3; ++k) {
+    m.Node(static_cast<uint16_t>(1 + k));
+    const float z = 80.0f + 16.0f * static_cast<float>(k);
+    m.Quad({-12, 0, z}, {-8, 0, z}, {0, 0, z + 8}, {0, 0, z + 12});
+    m.Quad({8, 0, z}, {12, 0, z}, {0, 0, z + 12}, {0, 0, z + 8});
+  }
+  m.Close();
+  return ToModel(m, name, {{u"root", {0, 0, 0}, {0, 0, 0}, -1}}, {0, 0, 56}, 80.0f);
+}
+
+// Every node takes the indicator's colour, the arrow's its alpha too; the
+// scene's second of time is the fade the rings run through.
+SCENE_FORM IndicatorForm(const char16_t* name, uint32_t hash, const uint32_t chevrons[3], int arrow) {
+  SCENE_FORM form;
+  form.name = name;
+  form.name_hash = hash;
+  form.part = name;
+  std::vector<std::pair<uint32_t, uint16_t>> parameters = {{ARENA_INDICATOR_COLOUR_PARAMETER, 4}};
+  std::vector<float> values = {1.0f, 1.0f, 1.0f, 1.0f};
+  if (arrow) parameters.push_back({ARENA_ARROW_ALPHA_PARAMETER, 1}), values.push_back(1.0f);
+  form.nodes = {Node(hash + 1u, parameters)};
+  for (int32_t k = 0; k < 3; ++k) form.nodes.push_back(Node(chevrons[k], parameters));
+  form.node_values.assign(form.nodes.size(), values);
+  form.end_time = 1.0f;
+  return form;
+}
+
 }  // namespace hoop_writer_local
 
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
@@ -342,7 +385,9 @@ int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
   for (int32_t side = 0; side < 2; ++side)
     if (!L::Scene(items, L::Net(), L::Simple(names[side], ARENA_NET_NAMES[side], u"net", 0, {0.95f, 0.95f, 0.95f, 1.0f})))
       return 0;
-  return 1;
+  return L::Scene(items, L::Indicator(u"court_ring", 0), L::IndicatorForm(u"court_ring", ARENA_RING_MODEL, ARENA_RING_CHEVRONS, 0)) &&
+         L::Scene(items, L::Indicator(u"court_arrow", 1),
+                  L::IndicatorForm(u"court_arrow", ARENA_ARROW_MODEL, ARENA_ARROW_CHEVRONS, 1));
 }
 
 const HOOP_WRITER_BALL_FILE HOOP_WRITER_BALL_FILES[HOOP_WRITER_BALL_FILE_COUNT] = {

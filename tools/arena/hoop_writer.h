@@ -6,7 +6,9 @@
 // hangs from the root at the default transform, so a bent rim never moves
 // where dunks and hangs are placed. The stanchion clocks' 16 digit and 4
 // light materials are small quads on the posts. The nets "net_home" and
-// "net_away" are cones of one part on two joints.
+// "net_away" are cones of one part on two joints. The court indicators'
+// ring and arrow lie flat with three chevrons each, every material
+// taking the indicator's colour.
 //
 // The ball scene "ball" (one part, a low sphere of the ball's radius) and
 // "ball_shadow" (its part "Ball" casts the ball's shadow) make each of the
@@ -19,7 +21,8 @@
 
 #include "tools/players/player_content_writer.h"
 
-// The hoop scene and the two nets, for the game data package; 1 on success.
+// The hoop scene, the two nets and the court indicators, for the game data
+// package; 1 on success.
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 // The ball packages in the loader's order: "ababall.iff", "kavball.iff",
 // "tovrball.iff", then their "_lo" forms.

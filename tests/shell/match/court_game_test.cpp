@@ -1,9 +1,10 @@
 // The court in the match: the match draw calls the kinds, the ball queue
 // and the baskets in their order, every ball of the game is queued and
 // drawn in the main and mirror passes and the queue is empty after; in the
-// program's own game, over the shipped hoop and ball scenes, the baskets run
-// and the balls draw, a made shot bends a rim, and the stanchion digits and
-// the shipped stadium's scoreboard part follow the rules' clocks and score.
+// program's own game, over the shipped hoop, ball and indicator scenes, the
+// baskets run, the balls draw, the ring and arrow are found, a made shot
+// bends a rim, and the stanchion digits and the shipped stadium's
+// scoreboard part follow the rules' clocks and score.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/court/ball_queue.h"
 #include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/replay/highlight_reel.h"
 #include "render/scene/scene_part.h"
@@ -162,7 +164,7 @@ struct WATCH {
   int32_t score[2] = {0, 0};
   int32_t baskets = 0, bent_before_basket = 0;
   int64_t last_bend = -1000;
-  int64_t clock_frames = 0, clock_mismatch = 0, board_frames = 0, board_mismatch = 0, first_mismatch = 0;
+  int64_t clock_frames = 0, clock_mismatch = 0, board_frames = 0, board_mismatch = 0, indicators = 0, first_mismatch = 0;
   // The shipped scenes: frames with the baskets running on the hoop, with
   // both sides swinging and netted, with every clock material bound, with
   // the basket frames off their default, and with balls drawn.
@@ -200,6 +202,7 @@ struct WATCH {
         w->moved_frames += std::memcmp(&m, &d, sizeof m) != 0;
       }
     }
+    w->indicators += Arena_GetIndicatorState().ring && Arena_GetIndicatorState().arrow;
     const ARENA_BALL_QUEUE& q = Arena_GetBallQueue();
     w->balls_drawn += q.drawn[1] > 0;
     w->shadowed += q.models[0].shadow_caster != nullptr;
@@ -269,6 +272,8 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_EQ(watch.moved_frames, 0);
   EXPECT_GT(watch.balls_drawn, watch.frames / 2);
   EXPECT_GT(watch.shadowed, 0);
+  // The court indicators find the shipped ring and arrow.
+  EXPECT_GT(watch.indicators, watch.frames - 10);
   Arena_ReleaseBaskets();
 }
 
