@@ -265,6 +265,10 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      [](START&) { ScrCW("Arena_CreateCrowd", ScrW().is_crowd_excited()); }},
     {"12 cheerleader scenes, scene heap", nullptr,
      [](START&) {
+       // The scoreboard starts (clearing its binding) before the arena
+       // scene is set up, which binds it to its part, as the shoe
+       // commercial orders them.
+       ScrCW("Arena_ScoreboardStart", 0);
        ScrC("Arena_StartCheerleaderScenes");
        ScrC("Arena_StartSceneHeap");
        if (!OptionC() && PlayType() != 3 && PlayType() != 4) ScrC("Arena_ResetCrowdAnimation");
@@ -284,11 +288,10 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
      }},
     {"15 arena actors", nullptr,
      [](START&) {
-       // The baskets, their stanchion lights' clip, the arena scoreboard and
-       // the street venues' shadows start with the arena's actors.
+       // The baskets, their stanchion lights' clip and the street venues'
+       // shadows start with the arena's actors.
        ScrCW("Arena_InitBaskets", 0);
        ScrC("Arena_BeginLightCapture");
-       ScrCW("Arena_ScoreboardStart", 0);
        ScrC("Arena_StartStreetShadows");
        ScrC("Arena_InitCourtIndicators");
        ScrCW("Arena_CreateCheerleaders", 10);

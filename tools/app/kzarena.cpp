@@ -1,5 +1,6 @@
-// kzarena: writes the ball package "kavball.iff" (the ball scene and its
-// shadow caster), the finals package "kavfinals.iff" (the trophy at rest,
+// kzarena: writes the six ball packages ("kavball.iff", "ababall.iff",
+// "tovrball.iff" and their "_lo" forms: the ball scene and its shadow
+// caster), the finals package "kavfinals.iff" (the trophy at rest,
 // held, and the stage), the figures' "gamedataextra.iff", the stadium every
 // made-up arena names ("s729.iff" and its low-detail "s729_lo.iff": the
 // venue scenes, the figure set and the global lighting) and the boards'
@@ -44,12 +45,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kzarena <folder>\n");
     return 2;
   }
-  std::vector<uint8_t> bytes;
-  if (!HoopWriter_BuildBallPackage(&bytes)) {
-    std::fprintf(stderr, "kzarena: cannot build the ball package\n");
-    return 1;
+  for (int32_t f = 0; f < HOOP_WRITER_BALL_FILE_COUNT; ++f) {
+    std::vector<uint8_t> bytes;
+    if (!HoopWriter_BuildBallPackage(&bytes, f)) {
+      std::fprintf(stderr, "kzarena: cannot build %s\n", HOOP_WRITER_BALL_FILES[f].name);
+      return 1;
+    }
+    if (!Tool_WriteStagedFile(std::string(argv[1]) + "/" + HOOP_WRITER_BALL_FILES[f].name, bytes, "kzarena")) return 1;
   }
-  if (!Tool_WriteStagedFile(std::string(argv[1]) + "/kavball.iff", bytes, "kzarena")) return 1;
   std::vector<uint8_t> finals;
   if (!FinalsWriter_BuildPackage(&finals)) {
     std::fprintf(stderr, "kzarena: cannot build the finals package\n");

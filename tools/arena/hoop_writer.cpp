@@ -7,6 +7,7 @@
 
 #include "presentation/arena/court/ball_queue.h"
 #include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
@@ -284,24 +285,25 @@ MODEL Net() {
                  {0.0f, (top + bottom) * 0.5f, 0.0f}, 32.0f);
 }
 
-// A sphere of the ball's radius about the origin: 8 meridians, 5 bands.
-MODEL Ball(const char16_t* name) {
+// A sphere of the ball's radius about the origin: 8 meridians and 5
+// bands, or 6 and 4 for the low-detail packages.
+MODEL Ball(const char16_t* name, int low) {
   MESH m;
   m.Node(0);
-  constexpr int32_t kMeridians = 8, kBands = 5;
+  const int32_t meridians = low ? 6 : 8, bands = low ? 4 : 5;
   const float r = ARENA_NET_BALL_RADIUS;
-  auto at = [r](int32_t band, int32_t meridian, V3* n) {
-    const float t = kPi * static_cast<float>(band) / kBands, p = 2.0f * kPi * static_cast<float>(meridian) / kMeridians;
+  auto at = [r, bands, meridians](int32_t band, int32_t meridian, V3* n) {
+    const float t = kPi * static_cast<float>(band) / bands, p = 2.0f * kPi * static_cast<float>(meridian) / meridians;
     *n = {std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)};
     return V3{r * (*n)[0], r * (*n)[1], r * (*n)[2]};
   };
-  for (int32_t b = 0; b < kBands; ++b)
-    for (int32_t k = 0; k < kMeridians; ++k) {
+  for (int32_t b = 0; b < bands; ++b)
+    for (int32_t k = 0; k < meridians; ++k) {
       V3 n[4];
       const V3 p0 = at(b, k, &n[0]), p1 = at(b + 1, k, &n[1]), p2 = at(b + 1, k + 1, &n[2]), p3 = at(b, k + 1, &n[3]);
       const uint32_t i = m.Vertex(p0, n[0]), j = m.Vertex(p1, n[1]), l = m.Vertex(p2, n[2]), o = m.Vertex(p3, n[3]);
       if (b > 0) m.indices.insert(m.indices.end(), {i, j, l});
-      if (b + 1 < kBands) m.indices.insert(m.indices.end(), {i, l, o});
+      if (b + 1 < bands) m.indices.insert(m.indices.end(), {i, l, o});
     }
   m.Close();
   return ToModel(m, name, {{u"root", {0, 0, 0}, {0, 0, 0}, -1}}, {0, 0, 0}, r);
@@ -330,6 +332,48 @@ SCENE_FORM Simple(const char16_t* name, uint32_t hash, const char16_t* part, uin
   return form;
 }
 
+// A court indicator on the floor: the ring (16 segments between radii 40
+// and 48) or the arrow (a wedge pointing along +z) on node 0, and three
+// chevrons ahead of it on nodes 1..3.
+MODEL Indicator(const char16_t* name, int arrow) {
+  MESH m;
+  m.Node(0);
+  if (arrow) {
+    m.Quad({-30, 0, 0}, {30, 0, 0}, {4, 0, 70}, {-4, 0, 70});
+  } else {
+    for (int32_t k = 0; k < 16; ++k) {
+      const float a = 2.0f * kPi * static_cast<float>(k) / 16.0f, b = 2.0f * kPi * static_cast<float>(k + 1) / 16.0f;
+      m.Quad({40 * std::cos(a), 0, 40 * std::sin(a)}, {48 * std::cos(a), 0, 48 * std::sin(a)},
+             {48 * std::cos(b), 0, 48 * std::sin(b)}, {40 * std::cos(b), 0, 40 * std::sin(b)});
+    }
+  }
+  for (int32_t k = 0; k < 3; ++k) {
+    m.Node(static_cast<uint16_t>(1 + k));
+    const float z = 80.0f + 16.0f * static_cast<float>(k);
+    m.Quad({-12, 0, z}, {-8, 0, z}, {0, 0, z + 8}, {0, 0, z + 12});
+    m.Quad({8, 0, z}, {12, 0, z}, {0, 0, z + 12}, {0, 0, z + 8});
+  }
+  m.Close();
+  return ToModel(m, name, {{u"root", {0, 0, 0}, {0, 0, 0}, -1}}, {0, 0, 56}, 80.0f);
+}
+
+// Every node takes the indicator's colour, the arrow's its alpha too; the
+// scene's second of time is the fade the rings run through.
+SCENE_FORM IndicatorForm(const char16_t* name, uint32_t hash, const uint32_t chevrons[3], int arrow) {
+  SCENE_FORM form;
+  form.name = name;
+  form.name_hash = hash;
+  form.part = name;
+  std::vector<std::pair<uint32_t, uint16_t>> parameters = {{ARENA_INDICATOR_COLOUR_PARAMETER, 4}};
+  std::vector<float> values = {1.0f, 1.0f, 1.0f, 1.0f};
+  if (arrow) parameters.push_back({ARENA_ARROW_ALPHA_PARAMETER, 1}), values.push_back(1.0f);
+  form.nodes = {Node(hash + 1u, parameters)};
+  for (int32_t k = 0; k < 3; ++k) form.nodes.push_back(Node(chevrons[k], parameters));
+  form.node_values.assign(form.nodes.size(), values);
+  form.end_time = 1.0f;
+  return form;
+}
+
 }  // namespace hoop_writer_local
 
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
@@ -341,19 +385,26 @@ int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
   for (int32_t side = 0; side < 2; ++side)
     if (!L::Scene(items, L::Net(), L::Simple(names[side], ARENA_NET_NAMES[side], u"net", 0, {0.95f, 0.95f, 0.95f, 1.0f})))
       return 0;
-  return 1;
+  return L::Scene(items, L::Indicator(u"court_ring", 0), L::IndicatorForm(u"court_ring", ARENA_RING_MODEL, ARENA_RING_CHEVRONS, 0)) &&
+         L::Scene(items, L::Indicator(u"court_arrow", 1),
+                  L::IndicatorForm(u"court_arrow", ARENA_ARROW_MODEL, ARENA_ARROW_CHEVRONS, 1));
 }
 
-int HoopWriter_BallItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+const HOOP_WRITER_BALL_FILE HOOP_WRITER_BALL_FILES[HOOP_WRITER_BALL_FILE_COUNT] = {
+    {"ababall.iff", {0.72f, 0.2f, 0.16f, 1.0f}, 0},     {"kavball.iff", {0.85f, 0.38f, 0.1f, 1.0f}, 0},
+    {"tovrball.iff", {0.55f, 0.3f, 0.14f, 1.0f}, 0},    {"ababall_lo.iff", {0.72f, 0.2f, 0.16f, 1.0f}, 1},
+    {"kavball_lo.iff", {0.85f, 0.38f, 0.1f, 1.0f}, 1}, {"tovrball_lo.iff", {0.55f, 0.3f, 0.14f, 1.0f}, 1}};
+
+int HoopWriter_BallItems(std::vector<PLAYER_CONTENT_ITEM>* items, int32_t file) {
   namespace L = hoop_writer_local;
-  if (!items) return 0;
-  const std::array<float, 4> orange{0.85f, 0.38f, 0.1f, 1.0f};
-  return L::Scene(items, L::Ball(u"ball"), L::Simple(u"ball", ARENA_BALL_SCENE, u"ball", 0, orange)) &&
-         L::Scene(items, L::Ball(u"ball_shadow"),
-                  L::Simple(u"ball_shadow", ARENA_BALL_SHADOW_SCENE, u"Ball", ARENA_BALL_SHADOW_TAG, orange));
+  if (!items || file < 0 || file >= HOOP_WRITER_BALL_FILE_COUNT) return 0;
+  const HOOP_WRITER_BALL_FILE& f = HOOP_WRITER_BALL_FILES[file];
+  return L::Scene(items, L::Ball(u"ball", f.low), L::Simple(u"ball", ARENA_BALL_SCENE, u"ball", 0, f.colour)) &&
+         L::Scene(items, L::Ball(u"ball_shadow", f.low),
+                  L::Simple(u"ball_shadow", ARENA_BALL_SHADOW_SCENE, u"Ball", ARENA_BALL_SHADOW_TAG, f.colour));
 }
 
-int HoopWriter_BuildBallPackage(std::vector<uint8_t>* out) {
+int HoopWriter_BuildBallPackage(std::vector<uint8_t>* out, int32_t file) {
   std::vector<PLAYER_CONTENT_ITEM> items;
-  return out && HoopWriter_BallItems(&items) && PlayerContentWriter_BuildPackage(items, out);
+  return out && HoopWriter_BallItems(&items, file) && PlayerContentWriter_BuildPackage(items, out);
 }

@@ -6,20 +6,34 @@
 // hangs from the root at the default transform, so a bent rim never moves
 // where dunks and hangs are placed. The stanchion clocks' 16 digit and 4
 // light materials are small quads on the posts. The nets "net_home" and
-// "net_away" are cones of one part on two joints.
+// "net_away" are cones of one part on two joints. The court indicators'
+// ring and arrow lie flat with three chevrons each, every material
+// taking the indicator's colour.
 //
 // The ball scene "ball" (one part, a low sphere of the ball's radius) and
-// "ball_shadow" (its part "Ball" casts the ball's shadow) make the ball
-// package.
+// "ball_shadow" (its part "Ball" casts the ball's shadow) make each of the
+// six ball packages the match loader picks from: three balls told apart by
+// their colour, each with a low-detail form of a coarser sphere.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "tools/players/player_content_writer.h"
 
-// The hoop scene and the two nets, for the game data package; 1 on success.
+// The hoop scene, the two nets and the court indicators, for the game data
+// package; 1 on success.
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items);
-// The ball scene and the ball's shadow scene; 1 on success.
-int HoopWriter_BallItems(std::vector<PLAYER_CONTENT_ITEM>* items);
-// The ball package ("kavball.iff") of those two scenes; 1 on success.
-int HoopWriter_BuildBallPackage(std::vector<uint8_t>* out);
+// The ball packages in the loader's order: "ababall.iff", "kavball.iff",
+// "tovrball.iff", then their "_lo" forms.
+struct HOOP_WRITER_BALL_FILE {
+  const char* name;
+  std::array<float, 4> colour;
+  int low;
+};
+constexpr int32_t HOOP_WRITER_BALL_FILE_COUNT = 6;
+extern const HOOP_WRITER_BALL_FILE HOOP_WRITER_BALL_FILES[HOOP_WRITER_BALL_FILE_COUNT];
+// The ball scene and the ball's shadow scene of a package; 1 on success.
+int HoopWriter_BallItems(std::vector<PLAYER_CONTENT_ITEM>* items, int32_t file = 1);
+// The ball package of those two scenes; 1 on success.
+int HoopWriter_BuildBallPackage(std::vector<uint8_t>* out, int32_t file = 1);

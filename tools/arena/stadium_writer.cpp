@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/hash/name_hash.h"
 #include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/led_panels.h"
@@ -141,6 +143,7 @@ struct PART_ROW {
 };
 
 constexpr uint16_t kVenueNode = 0;  // the venue-colour material; the boards' are 1..4
+constexpr const char16_t* kScoreboardPart = u"scoreboard";
 
 std::vector<PART_ROW> Parts() {
   std::vector<PART_ROW> rows = {
@@ -160,7 +163,24 @@ std::vector<PART_ROW> Parts() {
                                                          u"board_screen_b"};
     rows.push_back({kNames[b], BoardPanel(b), static_cast<uint16_t>(1 + b), 0});
   }
+  rows.push_back({kScoreboardPart, Box({-150, 1210, -150}, {150, 1300, 150}), kVenueNode, 0});
   return rows;
+}
+
+// The scoreboard's part carries the digit channel set: its model's group
+// the board finds it by, and one numeric channel (a morph weight of the
+// part) a digit.
+MODEL PartModel(const PART_ROW& row) {
+  MODEL m = QuadModel(row.name, row.quads, row.node);
+  if (std::u16string_view(row.name) != kScoreboardPart) return m;
+  m.groups.push_back({u"scoreboard", 0, 0x2, ARENA_SCOREBOARD_ITEM});
+  for (int32_t c = 0; c < ARENA_SCOREBOARD_CHANNELS; ++c) {
+    char16_t name[16] = u"digit_00";
+    name[6] = static_cast<char16_t>(u'0' + c / 10);
+    name[7] = static_cast<char16_t>(u'0' + c % 10);
+    m.morphs.push_back({name, {}});
+  }
+  return m;
 }
 
 scene_writer::ITEM Locator(uint32_t name_hash, const std::array<float, 3>& at) {
@@ -200,7 +220,7 @@ PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail) {
   form.pixel_shader = "venue_bowl.ps";
   form.colour = STADIUM_WRITER_STAND_COLOUR;
   for (size_t i = 1; i < rows.size(); ++i)
-    form.more_models.push_back({SWL::QuadModel(rows[i].name, rows[i].quads, rows[i].node), rows[i].name});
+    form.more_models.push_back({SWL::PartModel(rows[i]), rows[i].name});
   // Node 0 the venue colour; nodes 1..4 the boards' materials, which take
   // the boards' targets and fades.
   form.nodes.resize(1 + ARENA_BOARDS);
@@ -239,7 +259,7 @@ PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail) {
   PLAYER_CONTENT_ITEM item;
   item.name_hash = ARENA_MAIN_SCENE;
   item.type_hash = GFX_SCENE_RESOURCE_TYPE;
-  item.record = model_writer::ModelWriter_BuildScene(SWL::QuadModel(rows[0].name, rows[0].quads, rows[0].node), form).bytes;
+  item.record = model_writer::ModelWriter_BuildScene(SWL::PartModel(rows[0]), form).bytes;
   return item;
 }
 

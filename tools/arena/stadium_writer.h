@@ -3,8 +3,8 @@
 // holding the bowl (the main venue scene: four sloped stands tinted by the
 // venue-colour material, their floor reflection, a part of every other
 // class the draw passes sort by name, the four video boards' panels over
-// their board materials, the centre locator and the camera's eleven marker
-// points), the fly-camera scene (six cameras about a target), the light
+// their board materials, the scoreboard's 67-channel digit part, the centre
+// locator and the camera's eleven marker points), the fly-camera scene (six cameras about a target), the light
 // show's scenes (three projectors above the court, two coloured lights and
 // three focus points each), the court-side figure set (the alternate venue
 // scene) and the match's global lighting with its floor-colour map and

@@ -107,7 +107,7 @@ void WriteModel(BLOB& b, BUILT& built, uint32_t r, const MODEL& m) {
     b.Ref(r + 92, at);
     for (size_t i = 0; i < m.groups.size(); ++i) {
       const uint32_t g = at + static_cast<uint32_t>(16 * i);
-      b.Put<uint32_t>(g, ModelWriter_Hash(m.groups[i].name));
+      b.Put<uint32_t>(g, m.groups[i].name_hash ? m.groups[i].name_hash : ModelWriter_Hash(m.groups[i].name));
       b.Put<uint16_t>(g + 10, m.groups[i].word);
       b.Put<uint32_t>(g + 12, m.groups[i].bit);
       b.RefText(g + 4, m.groups[i].name);

@@ -30,6 +30,7 @@ struct GROUP {
   std::u16string name;
   uint16_t word = 0;
   uint32_t bit = 0;
+  uint32_t name_hash = 0;  // 0: the name's
 };
 struct MORPH_BLOCK {
   uint32_t format = 0;  // 0-11

@@ -9,6 +9,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/rules/state/scoring_state.h"
 #include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/models/cheerleader_models.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
 #include "presentation/arena/models/court_boy_models.h"
@@ -120,6 +121,8 @@ void Main_InstallArenaModelServices() {
   // Its cue of the video boards (clip 12 and 8 unless board 1 shows 8).
   scene.Arena_IsVideoBoardShowing = [](int32_t board, int32_t clip) { return Arena_GetBoardClip(board) == clip ? 1 : 0; };
   scene.Arena_PlayVideoBoardClip = &Arena_PlayBoardClip;
+  // The arena scoreboard's digit part lies in the main venue scene.
+  scene.Arena_ScoreboardBind = &Arena_ScoreboardBind;
   Arena_SetSceneServices(&scene);
   // The flash textures live in the match loader's item 13.
   ARENA_FLASH_SERVICES flashes{};

@@ -15,6 +15,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/roster/history/arena_records.h"
+#include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/arena_scene.h"
@@ -742,6 +743,10 @@ TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
     Arena_SetLedServices(&led);
     ASSERT_EQ(Arena_BindLedPanels(), 1);
     EXPECT_EQ(Arena_GetLedState().count, 2);
+    ARENA_SCENE_SERVICES scene{};
+    scene.Arena_ScoreboardBind = &Arena_ScoreboardBind;
+    Arena_SetSceneServices(&scene);
+    Arena_ScoreboardStart(1);
     Arena_StartScene();
     const ArenaSceneState& s = Arena_GetSceneState();
     EXPECT_EQ(Arena_IsReady(), 1);
@@ -760,6 +765,17 @@ TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
       EXPECT_FLOAT_EQ(p[0], StadiumWriter_MarkerPoint(n)[0]);
       EXPECT_FLOAT_EQ(p[1], STADIUM_WRITER_MARKER_HEIGHT);
     }
+    // The scoreboard binds its digit part, whose 67 channels take the digits.
+    const ARENA_SCOREBOARD_STATE& board = Arena_GetScoreboardState();
+    ASSERT_EQ(board.part_count, 1);
+    EXPECT_EQ(board.channel_counts[0], ARENA_SCOREBOARD_CHANNELS);
+    ARENA_SCOREBOARD_RECORD record{};
+    record.word0 = Arena_PackScoreboardWord(21, 7, 2, 0);
+    record.clock = 605.0f;
+    Arena_ScoreboardShow(&record);
+    const auto* digits = reinterpret_cast<const float*>(board.parts[0]->parameter_values.get());
+    EXPECT_EQ(std::vector<float>(digits + 54, digits + 65), (std::vector<float>{2, 1, 0, 0, 5, 10, 2, 1, 10, 10, 7}));
+    Arena_ScoreboardEnd();
     const ARENA_LED_STATE& panels = Arena_GetLedState();
     for (int32_t i = 0; low && i < ARENA_LED_SLOTS; ++i) {
       const GFX_TEXTURE* map = panels.slots[i].pixelmap;

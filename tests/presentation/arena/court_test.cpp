@@ -25,7 +25,13 @@
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
+#include "tests/support/package_test_fixture.h"
 #include "tests/support/recorded_frame.h"
+#include "tests/support/resource_registry_reset.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_node.h"
+#include "tools/arena/hoop_writer.h"
+#include "tools/players/player_content_writer.h"
 
 namespace court_test {
 
@@ -448,6 +454,72 @@ TEST_F(Court, TheQueueTakesTenBallsOrOneHundredAndFifteenInARackContest) {
   EXPECT_EQ(queued, 115);
   Arena_ResetBallQueue();
   EXPECT_EQ(Arena_GetBallQueue().count + Arena_GetBallQueue().extended_count, 0);
+}
+
+// Each of the six shipped ball packages, loaded in the match loader's ball
+// context (and the alternate model's for "ababall.iff"), gives the ball
+// models their scene, parts and shadow caster; a "_lo" form is the smaller.
+TEST_F(Court, EveryShippedBallPackageSetsUpTheBallModelAndItsShadow) {
+  std::vector<size_t> sizes;
+  for (int32_t f = 0; f < HOOP_WRITER_BALL_FILE_COUNT; ++f) {
+    const HOOP_WRITER_BALL_FILE& file = HOOP_WRITER_BALL_FILES[f];
+    SCOPED_TRACE(file.name);
+    test_support::ResetResourceRegistry();
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(HoopWriter_BuildBallPackage(&bytes, f), 1);
+    sizes.push_back(bytes.size());
+    package_test::PACKAGE_FILES files;
+    package_test::TEST_HEAP heap;
+    std::vector<uint8_t> work(256 * 1024);
+    files.Add(file.name, bytes);
+    const int32_t model = f % 3 == 0 ? 1 : 0;
+    KZSTATICCONTEXT context;
+    ASSERT_EQ(package_test::LoadPackage(&context, ARENA_BALL_PACKAGES[model], file.name, &heap, &work), 1);
+    Arena_LoadBallModels();
+    const ARENA_BALL_MODEL& m = Arena_GetBallQueue().models[model];
+    EXPECT_NE(m.scene, nullptr);
+    EXPECT_NE(m.main_part, nullptr);
+    EXPECT_NE(m.shadow_caster, nullptr);
+    EXPECT_EQ(Arena_GetBallQueue().models[1 - model].scene, nullptr);
+    Arena_SetUpBallModels(nullptr, nullptr);
+    context.Unload();
+  }
+  for (int32_t f = 0; f < 3; ++f) EXPECT_LT(sizes[static_cast<size_t>(f + 3)], sizes[static_cast<size_t>(f)]) << f;
+  test_support::ResetResourceRegistry();
+}
+
+// The shipped game data's ring and arrow: found in their context with the
+// scene's time as the fade, each chevron material, and the arrow's alpha.
+TEST_F(Court, TheShippedRingAndArrowAreFoundWithTheirChevronsAndFade) {
+  test_support::ResetResourceRegistry();
+  Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(HoopWriter_HoopItems(&items), 1);
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &bytes), 1);
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(1024 * 1024);
+  files.Add("gamedata.iff", bytes);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(package_test::LoadPackage(&context, ARENA_INDICATOR_CONTEXT, "gamedata.iff", &heap, &work), 1);
+  Arena_InitCourtIndicators();
+  const ARENA_INDICATOR_STATE& s = Arena_GetIndicatorState();
+  ASSERT_NE(s.ring, nullptr);
+  ASSERT_NE(s.arrow, nullptr);
+  EXPECT_FLOAT_EQ(s.end - s.start, 1.0f);
+  EXPECT_FLOAT_EQ(s.middle, 0.5f);
+  for (int32_t k = 0; k < 3; ++k) {
+    EXPECT_NE(Arena_FindSceneMaterial(s.ring, ARENA_RING_CHEVRONS[k]), nullptr) << k;
+    GFX_SCENE_NODE* chevron = Arena_FindSceneMaterial(s.arrow, ARENA_ARROW_CHEVRONS[k]);
+    ASSERT_NE(chevron, nullptr) << k;
+    GFX_PARAMETER_HANDLE h{};
+    EXPECT_TRUE(Gfx_FindSceneParameter(chevron, ARENA_ARROW_ALPHA_PARAMETER, &h)) << k;
+  }
+  Arena_ClearCourtIndicators();
+  context.Unload();
+  test_support::ResetResourceRegistry();
 }
 
 TEST_F(Court, ABallIsMirroredInTheGlassOfItsEndOnlyWhenTheCameraIsOnItsSide) {

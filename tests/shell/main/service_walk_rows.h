@@ -243,7 +243,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_BADGE_SERVICES", "Arena_IsVenueBadgeEnabled", 31},
     {"ARENA_BADGE_SERVICES", "Presentation_IsBadgeCovered", 29},
     // The staff actors wait for a re-recorded default game.
-    {"ARENA_SCENE_SERVICES", "Arena_ScoreboardBind", 31},
     {"ARENA_SCENE_SERVICES", "Arena_ScoreboardUpdate", 31},
     {"ARENA_SCENE_SERVICES", "ScriptBind_IsVideoBoardCue", 27},
     {"ARENA_SCENE_SERVICES", "GameText_SetMaterialCallbackScene", 28},

@@ -1,9 +1,10 @@
 // The court in the match: the match draw calls the kinds, the ball queue
 // and the baskets in their order, every ball of the game is queued and
 // drawn in the main and mirror passes and the queue is empty after; in the
-// program's own game, over the shipped hoop and ball scenes, the baskets run
-// and the balls draw, a made shot bends a rim, and the stanchion digits and
-// the scoreboard follow the rules' clocks and score.
+// program's own game, over the shipped hoop, ball and indicator scenes, the
+// baskets run, the balls draw, the ring and arrow are found, a made shot
+// bends a rim, and the stanchion digits and the shipped stadium's
+// scoreboard part follow the rules' clocks and score.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/court/ball_queue.h"
 #include "presentation/arena/court/baskets.h"
+#include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/replay/highlight_reel.h"
 #include "render/scene/scene_part.h"
@@ -165,7 +167,7 @@ struct WATCH {
   int32_t score[2] = {0, 0};
   int32_t baskets = 0, bent_before_basket = 0;
   int64_t last_bend = -1000;
-  int64_t clock_frames = 0, clock_mismatch = 0, board_mismatch = 0, first_mismatch = 0;
+  int64_t clock_frames = 0, clock_mismatch = 0, board_frames = 0, board_mismatch = 0, indicators = 0, first_mismatch = 0;
   // The shipped scenes: frames with the baskets running on the hoop, with
   // both sides swinging and netted, with every clock material bound, with
   // the basket frames off their default, and with balls drawn.
@@ -203,6 +205,7 @@ struct WATCH {
         w->moved_frames += std::memcmp(&m, &d, sizeof m) != 0;
       }
     }
+    w->indicators += Arena_GetIndicatorState().ring && Arena_GetIndicatorState().arrow;
     const ARENA_BALL_QUEUE& q = Arena_GetBallQueue();
     w->balls_drawn += q.drawn[1] > 0;
     w->shadowed += q.models[0].shadow_caster != nullptr;
@@ -218,8 +221,10 @@ struct WATCH {
     // The stanchions: the game clock's minutes and seconds units while a
     // minute or more is left (the ceiling of the seconds).
     const float g = Rules_GetGameClock();
-    // In live play (the presentation's scenes before it show zeros).
-    if (frame > 1 && g >= 60.0f && Arena_GetBasketState().active && GameType_GetCurrentStateId() == GAME_STATE_LIVE) {
+    // In live play (the presentation's scenes before it show zeros) and
+    // outside reel playback, as for the scoreboard below.
+    if (frame > 1 && g >= 60.0f && Arena_GetBasketState().active && GameType_GetCurrentStateId() == GAME_STATE_LIVE &&
+        !Replay_IsReelPlaying()) {
       ++w->clock_frames;
       const int32_t n = static_cast<int32_t>(std::ceil(g));
       const ARENA_CLOCK_SLOT& slot = Arena_GetClockState().slots[1];
@@ -231,9 +236,15 @@ struct WATCH {
     }
     // The scoreboard's home score's units, outside the action replays (a
     // replay plays the board back as it stood).
-    const float units = Arena_GetScoreboardState().values[61];
-    if (frame > 1 && !Replay_IsReelPlaying())
-      w->board_mismatch += static_cast<int32_t>(units) != std::min(Rules_GetTeamOneScore(), 999) % 10;
+    // The shipped stadium's scoreboard part carries the digits.
+    const ARENA_SCOREBOARD_STATE& board = Arena_GetScoreboardState();
+    if (frame > 1 && !Replay_IsReelPlaying() && board.bound && board.part_count == 1 &&
+        board.channel_counts[0] == ARENA_SCOREBOARD_CHANNELS) {
+      ++w->board_frames;
+      const auto* channels = reinterpret_cast<const float*>(board.parts[0]->parameter_values.get());
+      const int32_t home = std::min(Rules_GetTeamOneScore(), 999), away = std::min(Rules_GetTeamTwoScore(), 999);
+      w->board_mismatch += static_cast<int32_t>(channels[61]) != home % 10 || static_cast<int32_t>(channels[64]) != away % 10;
+    }
   }
 };
 
@@ -253,6 +264,7 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_GT(watch.bent_before_basket, 0) << "no made shot of " << watch.baskets << " touched a rim";
   EXPECT_GT(watch.clock_frames, 600);
   EXPECT_EQ(watch.clock_mismatch, 0) << "first at frame " << watch.first_mismatch;
+  EXPECT_GT(watch.board_frames, watch.frames / 2);
   EXPECT_EQ(watch.board_mismatch, 0);
   // The shipped hoop, nets and ball: the baskets run from the match start,
   // both sides swing with their nets, and the balls draw with a shadow.
@@ -263,6 +275,8 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_EQ(watch.moved_frames, 0);
   EXPECT_GT(watch.balls_drawn, watch.frames / 2);
   EXPECT_GT(watch.shadowed, 0);
+  // The court indicators find the shipped ring and arrow.
+  EXPECT_GT(watch.indicators, watch.frames - 10);
   Arena_ReleaseBaskets();
 }
 

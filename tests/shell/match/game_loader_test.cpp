@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <random>
 #include <string>
@@ -20,6 +21,7 @@
 #include "shell/match/game_loader.h"
 #include "shell/match/loader_items.h"
 #include "shell/match/loader_services.h"
+#include "tools/arena/hoop_writer.h"
 #include "shell/match/match_services.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -553,6 +555,10 @@ TEST_F(GameLoader, BallTable) {
     world.play_type = c.play_type;
     world.play_variant = c.variant;
     EXPECT_EQ(File(28), W(c.file)) << c.file;
+    // The data set's writer ships the package the rule picks.
+    EXPECT_TRUE(std::any_of(std::begin(HOOP_WRITER_BALL_FILES), std::end(HOOP_WRITER_BALL_FILES),
+                            [&](const HOOP_WRITER_BALL_FILE& f) { return std::string(f.name) == c.file; }))
+        << c.file;
   }
 }
 
