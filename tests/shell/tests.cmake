@@ -199,7 +199,7 @@ set(KZ_OWN_PROCESS_TESTS
     OVERLAY_TOKENS_GAME.TheScorebugsBarReadsTheLiveClockDigitByDigitAndThePeriod
     COURT_GAME.AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClocksAndScore
     VENUE_GAME.TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndBoardsHoldEveryFrame
-    HIGHLIGHT_PACKAGES_GAME.TheDirectorsQueuedPackageOfAStoredCapturePlaysAtAQuartersEndAndEnds
+    HIGHLIGHT_PACKAGES_GAME.AQueuedPackageOfTheGamesStoredCaptureStartsInADeadBallAndEnds
     GAME_TIME_ROWS_GAME.AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndThePhaseRunsInOrder
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     PLAYER_PACKAGES_GAME.EveryPlayersHeadAndShoePackagesLoadAndTheirTexturesAreFound
@@ -310,7 +310,7 @@ set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     STAT_QUERIES_GAME.APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines
     RULE_LAYER_GAME.ATenthPointPostsAMilestoneAndTheArmedBoardCueFires
     INTERCEPTION_MATCH.APassAcrossADefenderInItsLaneIsIntercepted
-    HIGHLIGHT_PACKAGES_GAME.TheDirectorsQueuedPackageOfAStoredCapturePlaysAtAQuartersEndAndEnds
+    HIGHLIGHT_PACKAGES_GAME.AQueuedPackageOfTheGamesStoredCaptureStartsInADeadBallAndEnds
     COURT_GAME.AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClocksAndScore
     EVENT_HISTORY_GAME.EveryMadeBasketsRuleNamesTheBoxScoresScorer)
 # The service tables' walk reads the list kzservicetables writes from the
