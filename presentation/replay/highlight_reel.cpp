@@ -44,6 +44,12 @@ float LimitEnd(const HIGHLIGHT_REEL* reel, float t, const REPLAY_CAPTURE* clip) 
   const float top = IsPhoto(clip) ? std::min(reel->end_time, kPhotoHold) : reel->stream_length;
   return std::clamp(t, 0.0f, std::max(top, 0.0f));
 }
+// A recorded frame's value holds the bits of the elapsed time it began at.
+float FrameStamp(const REPLAY_FRAME* frame) {
+  float stamp;
+  std::memcpy(&stamp, &frame->value, sizeof stamp);
+  return stamp;
+}
 void SeekAndApply(HIGHLIGHT_REEL* reel) {
   if (!reel->stream) return;
   Replay_Seek(reel->stream, reel->current_time);
@@ -592,11 +598,23 @@ void Replay_StartReelAtStore(HIGHLIGHT_REEL* reel) {
 int32_t Replay_GetReelEventTime(const HIGHLIGHT_REEL* reel, int32_t event_kind, float offset, float* time) {
   if (!reel || !reel->stream || !time) return 0;
   const REPLAY_FRAME* first = Replay_GetWindowFirst(reel->stream);
+  const REPLAY_FRAME* last = Replay_GetWindowLast(reel->stream);
   const DIRECTOR_EVENT* event = Replay_FindEvent(event_kind);
   if (!first || !event) return 0;
-  float window_start;
-  std::memcpy(&window_start, &first->value, sizeof window_start);
-  *time = event->elapsed_time - window_start + offset;
+  // Recording held by an earlier replay leaves a gap in the frames' stamps
+  // while elapsed time ran on, so the event is placed within the frame it
+  // fell in rather than by its distance from the first frame's stamp.
+  const float stamp = event->elapsed_time;
+  double at = HRL::FrameStamp(first) > stamp ? static_cast<double>(stamp) - HRL::FrameStamp(first) : 0.0;
+  int64_t ticks = 0;
+  for (const REPLAY_FRAME* f = first; f; f = f == last ? nullptr : Replay_GetNextFrame(reel->stream, f)) {
+    const float value = HRL::FrameStamp(f);
+    if (value > stamp) break;
+    const double seconds = static_cast<double>(f->ticks) / REPLAY_TICKS_PER_SECOND;
+    at = static_cast<double>(ticks) / REPLAY_TICKS_PER_SECOND + std::min(static_cast<double>(stamp - value), seconds);
+    ticks += f->ticks;
+  }
+  *time = static_cast<float>(at) + offset;
   return 1;
 }
 
