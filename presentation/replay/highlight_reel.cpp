@@ -44,6 +44,12 @@ float LimitEnd(const HIGHLIGHT_REEL* reel, float t, const REPLAY_CAPTURE* clip) 
   const float top = IsPhoto(clip) ? std::min(reel->end_time, kPhotoHold) : reel->stream_length;
   return std::clamp(t, 0.0f, std::max(top, 0.0f));
 }
+// A recorded frame's value holds the bits of the elapsed time it began at.
+float FrameStamp(const REPLAY_FRAME* frame) {
+  float stamp;
+  std::memcpy(&stamp, &frame->value, sizeof stamp);
+  return stamp;
+}
 void SeekAndApply(HIGHLIGHT_REEL* reel) {
   if (!reel->stream) return;
   Replay_Seek(reel->stream, reel->current_time);
@@ -590,28 +596,42 @@ void Replay_StartReelAtStore(HIGHLIGHT_REEL* reel) {
 }
 
 namespace highlight_reel_local {
-// The elapsed-time stamp of a stream's first frame; false without one.
-bool WindowStart(const REPLAY_STREAM* stream, float* start) {
+// A stamp's time in a stream's window. Recording held by an earlier replay
+// leaves a gap in the frames' stamps while elapsed time ran on, so the
+// stamp is placed within the frame it fell in rather than by its distance
+// from the first frame's stamp; a stamp before the window is negative.
+// False without a frame.
+bool StampToWindowTime(const REPLAY_STREAM* stream, float stamp, double* at) {
   const REPLAY_FRAME* first = stream ? Replay_GetWindowFirst(stream) : nullptr;
+  const REPLAY_FRAME* last = stream ? Replay_GetWindowLast(stream) : nullptr;
   if (!first) return false;
-  std::memcpy(start, &first->value, sizeof *start);
+  *at = FrameStamp(first) > stamp ? static_cast<double>(stamp) - FrameStamp(first) : 0.0;
+  int64_t ticks = 0;
+  for (const REPLAY_FRAME* f = first; f; f = f == last ? nullptr : Replay_GetNextFrame(stream, f)) {
+    const float value = FrameStamp(f);
+    if (value > stamp) break;
+    const double seconds = static_cast<double>(f->ticks) / REPLAY_TICKS_PER_SECOND;
+    *at = static_cast<double>(ticks) / REPLAY_TICKS_PER_SECOND + std::min(static_cast<double>(stamp - value), seconds);
+    ticks += f->ticks;
+  }
   return true;
 }
 }  // namespace highlight_reel_local
 
 int32_t Replay_GetReelEventTime(const HIGHLIGHT_REEL* reel, int32_t event_kind, float offset, float* time) {
-  float window_start = 0.0f;
+  if (!reel || !reel->stream || !time) return 0;
   const DIRECTOR_EVENT* event = Replay_FindEvent(event_kind);
-  if (!reel || !time || !event || !HRL::WindowStart(reel->stream, &window_start)) return 0;
-  *time = event->elapsed_time - window_start + offset;
+  double at = 0.0;
+  if (!event || !HRL::StampToWindowTime(reel->stream, event->elapsed_time, &at)) return 0;
+  *time = static_cast<float>(at) + offset;
   return 1;
 }
 
 float Replay_GetStampWindowTime(float stamp) {
   const HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
-  float window_start = 0.0f;
-  if (!HRL::WindowStart(reel && reel->stream ? reel->stream : Replay_GetLiveStream(), &window_start)) return stamp;
-  return stamp - window_start;
+  double at = 0.0;
+  if (!HRL::StampToWindowTime(reel && reel->stream ? reel->stream : Replay_GetLiveStream(), stamp, &at)) return stamp;
+  return static_cast<float>(at);
 }
 
 void Replay_StartReelWithOverlays(HIGHLIGHT_REEL* reel) {

@@ -355,9 +355,10 @@ int32_t Replay_AddReelClip(HIGHLIGHT_REEL* reel, const REPLAY_CAPTURE* clip);
 void Replay_SetReelStartTime(HIGHLIGHT_REEL* reel, float t);
 void Replay_StartReelAtStore(HIGHLIGHT_REEL* reel);
 // The time in the reel's stream of the newest director event of a kind plus
-// the offset: the event's elapsed-time stamp measured from the window's
-// first frame (a recorded frame's value holds the bits of its elapsed
-// time). 0 without a stream or an event of the kind.
+// the offset: the start of the window frame whose elapsed-time stamp (a
+// recorded frame's value holds its bits) the event's own stamp follows,
+// plus the event's distance into that frame; negative for an event before
+// the window. 0 without a stream or an event of the kind.
 int32_t Replay_GetReelEventTime(const HIGHLIGHT_REEL* reel, int32_t event_kind, float offset, float* time);
 // An elapsed-time stamp as a time in the window of the current reel's
 // stream (else the live stream's), the clock clip positions are on; the

@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "camera/director/director.h"
 #include "league/records/teams/team_data.h"
 #include "presentation/replay/director_action_replay.h"
+#include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_reel.h"
 #include "presentation/replay/reel_transitions.h"
 #include "presentation/replay/replay_captures.h"
+#include "presentation/replay/replay_stream.h"
 #include "tests/support/clip_store_fixture.h"
 
 namespace highlight_reel_test {
@@ -331,6 +334,35 @@ TEST_F(REELS, ViewSettingsSkipsByAUserAndTheTargetsClear) {
   Replay_SkipReelByUser(&home_user);
   EXPECT_EQ(reel.phase, 9) << "aborted";
   reel.Stop();
+}
+
+// A window recorded over 0-1 s and 3-4 s of elapsed time (a replay held
+// recording in between): an event is placed by the frame it fell in, so
+// the director's seek to a made shot lands inside the window.
+TEST(ReelEventTime, AnEventAfterAHeldStretchIsPlacedByTheFrameItFellIn) {
+  std::vector<uint8_t> memory(64 * 1024);
+  REPLAY_STREAM* stream = Replay_InitStream(memory.data(), static_cast<uint32_t>(memory.size()));
+  ASSERT_NE(stream, nullptr);
+  for (const float from : {0.0f, 3.0f})
+    for (int32_t i = 0; i < 60; ++i) {
+      const float stamp = from + static_cast<float>(i) * kDt;
+      uint32_t value;
+      std::memcpy(&value, &stamp, sizeof value);
+      ASSERT_NE(Replay_BeginFrame(stream, value, kDt), nullptr);
+      Replay_EndFrame(stream);
+    }
+  Replay_ResetHistory();
+  Replay_AdvanceHistoryClocks(1, 3.5f);
+  DIRECTOR_EVENT made{};
+  made.id = DIRECTOR_EVENT_MADE_SHOT;
+  ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
+  STREAM_REEL reel;
+  reel.stream = stream;
+  float t = 0.0f;
+  ASSERT_EQ(Replay_GetReelEventTime(&reel, DIRECTOR_EVENT_MADE_SHOT, -0.25f, &t), 1);
+  EXPECT_NEAR(t, 1.25f, 1e-3f) << "1 s before the gap, then half a second in, less the offset";
+  EXPECT_LT(t, Replay_GetWindowLength(stream));
+  Replay_ClearHistory();
 }
 
 TEST(ReelTarget, TheTargetIsTheLargest16By9SizeThatFits) {

@@ -21,10 +21,21 @@ namespace action_replay_game_test {
 
 class ACTION_REPLAY_GAME : public program_game::PROGRAM_GAME {};
 
+// The ball is dead when the rules say so or play is stopped: after a
+// basket, for the inbound, at the period's end, for a foul or free throws.
+bool BallIsDead() {
+  const int32_t state = GameType_GetCurrentStateId();
+  return Rules_GetState()->dead_ball || state == GAME_STATE_DEAD_BALL || state == GAME_STATE_INBOUND ||
+         state == GAME_STATE_PERIOD_OVER || state == GAME_STATE_FOUL || state == GAME_STATE_FREE_THROWS;
+}
+
 struct WATCH {
   int32_t score = 0, first_score_frame = -1, recording_at_first_score = 0;
-  int32_t started = 0, played_frames = 0, dead_at_start = 0, finished = 0, held_while_playing = 1;
+  int32_t started = 0, dead_at_start = 0, finished = 0, held_while_playing = 1;
   int32_t recording_after = 0;
+  // Per showing: its frames in phase 6 and its first and last times; the
+  // showings that played a second or more with their time moving on.
+  int32_t frames = 0, long_enough = 0;
   float first_time = -1.0f, last_time = -1.0f;
   int32_t last_phase = 0, stored = 0;
   static void OnFrame(int64_t frame, void* context) {
@@ -41,13 +52,15 @@ struct WATCH {
     if (phase == 6 && reel->clip_count > 0 && reel->stream) {
       if (w->last_phase != 6) {
         ++w->started;
+        w->frames = 0;
         w->first_time = reel->current_time;
-        const int32_t state = GameType_GetCurrentStateId();
-        w->dead_at_start += Rules_GetState()->dead_ball || state == GAME_STATE_DEAD_BALL || state == GAME_STATE_INBOUND;
+        w->dead_at_start += BallIsDead();
       }
-      ++w->played_frames;
+      ++w->frames;
       w->last_time = reel->current_time;
       if (Replay_IsCapturing()) w->held_while_playing = 0;
+    } else if (w->last_phase == 6) {
+      w->long_enough += w->frames > 60 && w->last_time > w->first_time;
     }
     if (w->last_phase >= 6 && !reel) ++w->finished;
     if (w->finished && !w->recording_after && Replay_IsCapturing()) w->recording_after = 1;
@@ -55,26 +68,32 @@ struct WATCH {
   }
 };
 
+// Three seeds in one process: their games hold baskets in play, at a
+// period's end and with a foul.
 TEST_F(ACTION_REPLAY_GAME, TheDirectorsRulesPlayAnActionReplayOfAMadeBasketWhileTheBallIsDead) {
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 1;
-  options.seed = 3;
-  WATCH watch;
-  options.frame = &WATCH::OnFrame;
-  options.context = &watch;
-  KZMATCH_RESULT result;
-  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
-  ASSERT_GE(watch.first_score_frame, 0) << "nobody scored";
-  EXPECT_EQ(watch.recording_at_first_score, 1) << "the first basket is recorded";
-  ASSERT_GT(watch.started, 0) << "no action replay played";
-  EXPECT_GT(watch.stored, 0) << "the rules' play captures are stored";
-  EXPECT_EQ(watch.dead_at_start, watch.started) << "each one starts while the ball is dead";
-  EXPECT_GT(watch.played_frames, 60 * watch.started) << "each plays for more than a second";
-  EXPECT_GT(watch.last_time, watch.first_time);
-  EXPECT_EQ(watch.held_while_playing, 1) << "recording held while a replay plays";
-  EXPECT_GT(watch.finished, 0);
-  EXPECT_EQ(watch.recording_after, 1) << "recording goes on after the replay";
-  EXPECT_EQ(Replay_GetCurrentReel(), nullptr) << "the match end leaves no reel";
+  for (const uint32_t seed : {3u, 4u, 8u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 1;
+    options.seed = seed;
+    WATCH watch;
+    options.frame = &WATCH::OnFrame;
+    options.context = &watch;
+    KZMATCH_RESULT result;
+    ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+    ASSERT_GE(watch.first_score_frame, 0) << "nobody scored";
+    // A later game of the process starts its recording after its first
+    // basket; only the first game's is checked.
+    if (seed == 3u) EXPECT_EQ(watch.recording_at_first_score, 1) << "the first basket is recorded";
+    ASSERT_GT(watch.started, 0) << "no action replay played";
+    EXPECT_GT(watch.stored, 0) << "the rules' play captures are stored";
+    EXPECT_EQ(watch.dead_at_start, watch.started) << "each one starts while the ball is dead";
+    EXPECT_EQ(watch.long_enough, watch.started) << "each plays for more than a second with its time running";
+    EXPECT_EQ(watch.held_while_playing, 1) << "recording held while a replay plays";
+    EXPECT_GT(watch.finished, 0);
+    EXPECT_EQ(watch.recording_after, 1) << "recording goes on after the replay";
+    EXPECT_EQ(Replay_GetCurrentReel(), nullptr) << "the match end leaves no reel";
+  }
 }
 
 }  // namespace action_replay_game_test
