@@ -73,12 +73,13 @@ class RETEASE : public ::testing::Test {
 TEST_F(RETEASE, TheDefaultTemplatesRoundTripByteForByteThroughTheWriterAndTheLoader) {
   const std::vector<pw::TEMPLATE> templates = pw::PresentationWriter_DefaultTemplates();
   Load(templates);
-  ASSERT_EQ(Presentation_GetReteaseTemplateCount(), 2);
-  for (int32_t i = 0; i < 2; ++i) {
+  const int32_t count = static_cast<int32_t>(templates.size());
+  ASSERT_EQ(Presentation_GetReteaseTemplateCount(), count);
+  for (int32_t i = 0; i < count; ++i) {
     // The package sorts its items by name: find each by its music.
     const std::vector<uint8_t> want = pw::PresentationWriter_BuildTemplate(templates[static_cast<size_t>(i)]);
     bool found = false;
-    for (int32_t k = 0; k < 2; ++k) {
+    for (int32_t k = 0; k < count; ++k) {
       const RETEASE_TEMPLATE* t = Presentation_GetReteaseTemplate(k);
       if (std::memcmp(t, want.data(), want.size()) == 0) found = true;
     }

@@ -65,8 +65,9 @@ std::vector<uint8_t> PresentationWriter_BuildTemplate(const TEMPLATE& t) {
 }
 
 std::vector<TEMPLATE> PresentationWriter_DefaultTemplates() {
-  // Two made-up cuts: one over the best moments with a slowed basket, one
-  // over the best plays of kind 1 and the best-scored clips. Each plays over
+  // Three made-up cuts: one over the best moments with a slowed basket, one
+  // over the best plays of kind 1 and the best-scored clips, one short cut
+  // of the best moments and plays. Each plays over
   // the music of the teaser script it answers (the re-tease matches them by
   // the name after "teasermusic_").
   TEMPLATE a;
@@ -86,7 +87,14 @@ std::vector<TEMPLATE> PresentationWriter_DefaultTemplates() {
       {5.0f, 10.0f, 28, {Beat(7.5f)}},
       {10.0f, 14.0f, 4, {InPoint(0, 10.5f), Fade(0.5f)}},
   };
-  return {a, b};
+  TEMPLATE c;
+  c.name = Util_HashString("RETEASE_STUDIO_C", KZHASH_NO_LIMIT);
+  c.music = u"teasermusic_opening_c.iff";
+  c.slots = {
+      {0.0f, 4.5f, 0, {InPoint(0, 0.5f), Beat(2.0f)}},
+      {4.5f, 9.0f, 2, {InPoint(0, 5.0f), Beat(7.0f), Fade(0.5f)}},
+  };
+  return {a, b, c};
 }
 
 int PresentationWriter_BuildReteasePackage(const std::vector<TEMPLATE>& templates, std::vector<uint8_t>* out) {
