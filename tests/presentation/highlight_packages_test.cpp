@@ -32,6 +32,7 @@
 #include "presentation/packages/package_table.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/highlight_queue.h"
+#include "presentation/replay/replay_recorder.h"
 #include "script/bind/script_globals.h"
 #include "presentation/overlay/pressbook/pressbook_capture.h"
 #include "tests/support/capture_fixture.h"
@@ -771,6 +772,9 @@ class InOutPoints : public Packages {
     Packages::SetUp();
     Replay_SetHistoryServices(nullptr);
     Replay_ResetHistory();
+    // Stamps are read against the live recording's window when there is
+    // one: an earlier test's recorder would move every point.
+    Replay_ClearRecorder();
   }
   void TearDown() override {
     Presentation_SetPackageReelHooks(nullptr);
