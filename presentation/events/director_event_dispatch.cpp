@@ -38,6 +38,10 @@ void Presentation_PostDirectorEventParts(int32_t id, void* part0, void* part1) {
 
 void Presentation_AddDirectorEventListener(DIRECTOR_EVENT_LISTENER* listener) {
   if (!listener) return;
+  // A listener already on the list stays where it is: linking it again
+  // would close the list into a loop.
+  for (const DIRECTOR_EVENT_LISTENER* l = DED::head; l; l = l->next)
+    if (l == listener) return;
   listener->next = DED::head;
   DED::head = listener;
 }

@@ -87,6 +87,20 @@ TEST_F(Dispatch, TheLastListenerRegisteredHearsFirstAndBothSeeTheStoredCopy) {
   EXPECT_EQ(stored, 24u);
 }
 
+TEST_F(Dispatch, AListenerAddedAgainStaysOnceAndTheListStaysWhole) {
+  Presentation_OpenDirectorEvents();
+  Presentation_AddDirectorEventListener(&a_);
+  Presentation_AddDirectorEventListener(&b_);
+  Presentation_AddDirectorEventListener(&a_);
+  Presentation_AddDirectorEventListener(&b_);
+  seen.clear();
+  uint32_t word = 3;
+  Presentation_PostDirectorEventParts(DIRECTOR_EVENT_SHOTCLOCK_RESET, nullptr, &word);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].who, 'B');
+  EXPECT_EQ(seen[1].who, 'A');
+}
+
 TEST_F(Dispatch, ANewPossessionsRecordIsAppendedBetweenTheEndAndStartOfPlay) {
   Presentation_OpenDirectorEvents();
   Presentation_AddDirectorEventListener(&a_);

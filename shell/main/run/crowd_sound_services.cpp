@@ -108,7 +108,7 @@ int32_t HomeOnOffence() {
 namespace CSSL = crowd_sound_services_local;
 
 void Main_RegisterCrowdIntensityListener() {
-  CSSL::intensity_listener = DIRECTOR_EVENT_LISTENER{};
+  // Not cleared first: a listener still on the list keeps its link.
   CSSL::intensity_listener.callback = &CSSL::OnDirectorEvent;
   Presentation_AddDirectorEventListener(&CSSL::intensity_listener);
 }
