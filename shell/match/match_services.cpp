@@ -749,7 +749,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Arena_ApplyVenueColour", nullptr, nullptr, [](int32_t flags) { Arena_ApplyVenueColour(flags, Gfx_GetCurrentView()); }},
     // Once a world draw, before the views and the venue: the boards render
     // into the targets the venue's board materials show.
-    {"Arena_PrepareVenueDraw", [] { Arena_RenderVideoBoards(0, Gfx_GetCurrentView()); }, nullptr, nullptr},
+    {"Arena_PrepareVenueDraw", &Arena_PrepareDraw, nullptr, nullptr},
     {"Arena_DrawSceneHeapActors", [] { Arena_DrawMediaFigures(1); }, nullptr, nullptr},
     // The world's draws sit in one render-mode bracket.
     {"Arena_BeginRenderMode", [] { Arena_BeginRenderMode(&match_services_local::g_render_mode, Gfx_GetCurrentView()); },

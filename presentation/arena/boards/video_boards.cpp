@@ -444,6 +444,8 @@ void Arena_DrawBoardTargets() {
   Gfx_SetView(had_view ? &kept_view : nullptr);
 }
 
+void Arena_PrepareDraw() { Arena_RenderVideoBoards(0, Gfx_GetCurrentView()); }
+
 void Arena_RenderVideoBoards(int32_t mode, GFX_VIEW*) {
   VideoBoardState& s = VBL::state;
   if (!s.ready) return;

@@ -164,6 +164,10 @@ void Arena_UpdateVideoBoards(int32_t paused, float dt);
 // Mode 0 renders the four boards into their targets; any other mode only
 // sets whether board 0's material in scene A is drawn.
 void Arena_RenderVideoBoards(int32_t mode, GFX_VIEW* view);
+// The arena's pre-draw step, once a world draw before its views: the
+// boards render for the current view into the targets the venue's board
+// materials show.
+void Arena_PrepareDraw();
 void Arena_DrawBoardTargets();
 void Arena_BindBoardMaterials(GFX_SCENE_INSTANCE* scene);
 int32_t Arena_CreateBoardTargets();

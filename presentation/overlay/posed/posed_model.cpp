@@ -4,15 +4,31 @@
 #include <cmath>
 #include <cstring>
 
+#include "presentation/arena/boards/video_boards.h"
+#include "presentation/arena/court/scene_model_queue.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/light_show.h"
+#include "presentation/flow/global_lighting.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
+#include "render/effects/fullscreen_effects.h"
+#include "render/playermodel/manager/player_manager.h"
+#include "render/view/view.h"
+
 namespace posed_model_local {
 
 constexpr int32_t kLoaderFlagBit = 0x10;
 constexpr int32_t kPartsKindA = 1, kPartsKindB = 2, kNoPartsKind = 15;
 constexpr float kExpressionValue = 0.2f;
+constexpr uint32_t kVenueColourRegister = 24;
+constexpr int32_t kUpdatePass = 3, kBodyPass = 1, kHeadPass = 2, kEndOfFramePass = 7;
 
 POSED_MODEL_SERVICES services;
 
 int32_t Ask(int32_t (*f)()) { return f ? f() : 0; }
+void Run(void (*f)()) {
+  if (f) f();
+}
 
 void SetExpression(POSED_MODEL* record, int32_t expression, float start, float value) {
   if (record) Presentation_SetFacialExpression(&record->face, expression, nullptr, nullptr, start, value);
@@ -108,4 +124,50 @@ void Overlay_SetPosedModelExpression(POSED_MODEL* record, int32_t expression, in
 
 void Overlay_SetPosedModelExpressionAt(POSED_MODEL* record, int32_t expression, float time, int32_t blend) {
   PML::SetExpression(record, expression, time, blend ? PML::kExpressionValue : 0.0f);
+}
+
+void Overlay_PreparePosedModelView() {
+  const POSED_MODEL_SERVICES& s = PML::services;
+  const POSED_FRAME_HOOK a = s.Main_GetFrameHookA ? s.Main_GetFrameHookA() : nullptr;
+  const POSED_FRAME_HOOK b = s.Main_GetFrameHookB ? s.Main_GetFrameHookB() : nullptr;
+  if (s.Main_SetFrameHookA) s.Main_SetFrameHookA(nullptr);
+  if (s.Main_SetFrameHookB) s.Main_SetFrameHookB(nullptr);
+  PML::Run(s.Main_FlipViewBuffers);
+  if (s.Main_PrepareFrameView) s.Main_PrepareFrameView(0);
+  PML::Run(s.Main_ApplyViewParameters);
+  if (s.Main_SetFrameHookA) s.Main_SetFrameHookA(a);
+  if (s.Main_SetFrameHookB) s.Main_SetFrameHookB(b);
+  PML::Run(s.Gfx_SetUpRenderEffects);
+}
+
+void Overlay_DrawPosedModels(int32_t effects_flag, int32_t queue_flag, int32_t effects_view, int32_t reset_flag) {
+  PlayerModel_DrawPass(PML::kUpdatePass);
+  GFX_VIEW* view = Gfx_GetCurrentView();
+  ARENA_RENDER_MODE saved{};
+  Arena_BeginRenderMode(&saved, view);
+  Arena_ApplyVenueColour(0, view);
+  Arena_PrepareDraw();
+  Presentation_SetupPropMaterial(nullptr, 0.0f);
+  // Posed models stand outside the venue's light.
+  if (GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter()) {
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    Gfx_SetVertexConstant(writer, PML::kVenueColourRegister, white, 0);
+    Gfx_SetPixelConstant(writer, PML::kVenueColourRegister, white, 0);
+  }
+  if (effects_flag) Gfx_BeginFullScreenEffects(effects_view);
+  for (int32_t pass : {PML::kBodyPass, PML::kHeadPass, PML::kEndOfFramePass}) PlayerModel_DrawPass(pass);
+  if (queue_flag) {
+    Arena_FlushSceneQueue(1, 0);
+    Arena_EndSceneQueue();
+  }
+  if (effects_flag) Gfx_ApplyFullScreenEffects();
+  if (reset_flag) PML::Run(PML::services.Gfx_ClearEffectCounter);
+  Arena_EndRenderMode(&saved);
+}
+
+void Overlay_UpdateAndDrawPosedModel(POSED_MODEL* record, int32_t effects_flag, int32_t prepare_flag,
+                                     int32_t effects_view) {
+  Overlay_UpdatePosedModels(1, record);
+  if (prepare_flag) Overlay_PreparePosedModelView();
+  Overlay_DrawPosedModels(effects_flag, 1, effects_view, 1);
 }

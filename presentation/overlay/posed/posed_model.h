@@ -60,9 +60,13 @@ struct POSED_MODEL {
   int32_t caller_value;
 };
 
+// One of the main frame's two hook words.
+using POSED_FRAME_HOOK = void (*)();
+
 // What a posed model asks of the shell, the arena and the player models;
 // an empty entry answers as a world without them (no match, no sequence,
-// no registered model, no pose taken).
+// no registered model, no pose taken, no frame hooks, no view set-up, no
+// render effects).
 struct POSED_MODEL_SERVICES {
   int32_t (*Main_GetActiveMatch)() = nullptr;
   int32_t (*Arena_IsCommercialSequenceActive)() = nullptr;
@@ -76,6 +80,18 @@ struct POSED_MODEL_SERVICES {
   void (*PlayerModel_GetParts)(const void* model, void** parts) = nullptr;
   void (*PlayerModel_SubmitPose)(const POSED_MODEL* record, int32_t request, float dt) = nullptr;
   void (*Arena_UpdateSceneModel)(void* entry, int32_t flag) = nullptr;
+  // The main frame's two hook words, which its view set-up runs.
+  POSED_FRAME_HOOK (*Main_GetFrameHookA)() = nullptr;
+  POSED_FRAME_HOOK (*Main_GetFrameHookB)() = nullptr;
+  void (*Main_SetFrameHookA)(POSED_FRAME_HOOK hook) = nullptr;
+  void (*Main_SetFrameHookB)(POSED_FRAME_HOOK hook) = nullptr;
+  // The main view's frame set-up, in this order.
+  void (*Main_FlipViewBuffers)() = nullptr;
+  void (*Main_PrepareFrameView)(int32_t mode) = nullptr;
+  void (*Main_ApplyViewParameters)() = nullptr;
+  // The render-effect system's set-up and its counter word.
+  void (*Gfx_SetUpRenderEffects)() = nullptr;
+  void (*Gfx_ClearEffectCounter)() = nullptr;
 };
 void Overlay_SetPosedModelServices(const POSED_MODEL_SERVICES* services);  // null: none
 const POSED_MODEL_SERVICES& Overlay_GetPosedModelServices();
@@ -87,6 +103,18 @@ int32_t Overlay_InitPosedModel(const void* source, const POSED_MODEL_DESCRIPTOR*
                                int32_t flags, int32_t value);
 void Overlay_UpdatePosedModel(POSED_MODEL* record);
 void Overlay_UpdatePosedModels(int32_t count, POSED_MODEL* first);
+// The main view's frame set-up for a posed draw, with the main frame's
+// hooks held off while it runs, then the render effects' set-up.
+void Overlay_PreparePosedModelView();
+// Every registered player model drawn in the posed passes (update, bodies,
+// heads, end of frame) inside the arena's render mode, unlit by the venue
+// (constant 24 white in both banks); with effects between the full-screen
+// effects' begin (effects_view) and apply; with queue_flag the arena's
+// scene-model queue flushed and emptied; with reset_flag the render-effect
+// counter cleared.
+void Overlay_DrawPosedModels(int32_t effects_flag, int32_t queue_flag, int32_t effects_view, int32_t reset_flag);
+void Overlay_UpdateAndDrawPosedModel(POSED_MODEL* record, int32_t effects_flag, int32_t prepare_flag,
+                                     int32_t effects_view);
 // With blend set, a record already playing (play mode 1 or 2, or an end
 // past its start) keeps that channel as the one it blends from.
 void Overlay_SetPosedModelAnimation(POSED_MODEL* record, const ANIM_CLIP* animation, int32_t play_mode, float start,

@@ -1,5 +1,7 @@
 #include "presentation/overlay/scorebug/scorebug.h"
 
+#include "audio/sound/positioned_sounds.h"
+#include "camera/core/camera_module.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -17,7 +19,9 @@
 #include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "presentation/overlay/scorebug/street_scorebug.h"
+#include "render/effects/fullscreen_effects.h"
 #include "script/bind/script_value.h"
+#include "ui/scene/ui_database.h"
 #include "ui/scene/ui_element.h"
 
 namespace scorebug_local {
@@ -29,6 +33,22 @@ int32_t PackageLoaded() {
 int32_t GameClockHeld() {
   const GameTimer* timer = Rules_GetGameClockTimer();
   return timer && (timer->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR)) ? 1 : 0;
+}
+
+void PlayNamedSound(uint32_t name_hash) {
+  Audio_PlaySound(name_hash, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr);
+}
+
+void GetScreenSize(float* width, float* height) {
+  if (width) *width = static_cast<float>(Gfx_GetBackBufferWidth());
+  if (height) *height = static_cast<float>(Gfx_GetBackBufferHeight());
+}
+
+// Into the value database of the scene instance's root node.
+void SetSceneIntValue(OVERLAY_ELEMENT* element, uint32_t name_hash, int32_t value) {
+  if (!element || !element->scene || !element->scene->database) return;
+  const UI_VALUE v = UI_VALUE::Int(value);
+  element->scene->database->Set(name_hash, &v);
 }
 
 SCOREBUG_SERVICES Defaults() {
@@ -47,6 +67,10 @@ SCOREBUG_SERVICES Defaults() {
   s.Overlay_SendElementEvent = &Overlay_SendElementEvent;
   s.VelkoMenu_FindUiResource = &VelkoMenu_FindUiResource;
   s.Overlay_IsScorebugPackageLoaded = &PackageLoaded;
+  s.Audio_PlayNamedSound = &PlayNamedSound;
+  s.Camera_IsGameplayCameraActive = &Camera_IsGameplayCameraActive;
+  s.Gfx_GetScreenSize = &GetScreenSize;
+  s.Overlay_SetSceneIntValue = &SetSceneIntValue;
   return s;
 }
 SCOREBUG_SERVICES services = Defaults();

@@ -22,17 +22,39 @@
 #include "presentation/overlay/posed/allstar_capture.h"
 #include "presentation/overlay/posed/game_promo.h"
 #include "presentation/overlay/posed/portrait_capture.h"
+#include "presentation/overlay/posed/posed_model.h"
+#include "presentation/arena/commercial/shoe_commercial.h"
 #include "presentation/overlay/posed/showcase_scenes.h"
 #include "presentation/overlay/posed/super_sim.h"
 #include "presentation/overlay/presentation_random.h"
 #include "render/effects/screen_transition.h"
 #include "shell/main/wiring/gameplay_services.h"
 #include "shell/main/wiring/wiring_fill.h"
+#include "shell/bootup/bootup.h"
+#include "shell/main/run/frame.h"
+#include "shell/main/run/frame_view.h"
 #include "shell/match/match_screen.h"
 #include "shell/timed/screen_fade.h"
 
 void Main_InstallPosedWiring() {
   using main_wiring::Fill;
+  // A posed model poses from its own source in a match, the commercial and
+  // the boot-up sequence; it steps by the last frame's raw time, and its
+  // draw sets the main view up with the frame's hooks held off.
+  POSED_MODEL_SERVICES posed = Overlay_GetPosedModelServices();
+  Fill(posed.Main_GetActiveMatch, &Main_GetActiveMatch);
+  Fill(posed.Arena_IsCommercialSequenceActive, &Arena_ShoeCommercialIsActive);
+  Fill(posed.Main_GetBootSequenceFlag, &Main_GetBootSequenceFlag);
+  Fill(posed.Main_GetRawFrameTime, &Main_GetRawFrameSeconds);
+  Fill(posed.Main_GetFrameHookA, &Main_GetFrameHookA);
+  Fill(posed.Main_GetFrameHookB, &Main_GetFrameHookB);
+  Fill(posed.Main_SetFrameHookA, &Main_SetFrameHookA);
+  Fill(posed.Main_SetFrameHookB, &Main_SetFrameHookB);
+  Fill(posed.Main_FlipViewBuffers, &Main_FlipViewBuffers);
+  Fill(posed.Main_PrepareFrameView, &Main_PrepareFrameView);
+  Fill(posed.Main_ApplyViewParameters, &Main_ApplyViewParameters);
+  Overlay_SetPosedModelServices(&posed);
+
   OVERLAY_PORTRAIT_SERVICES s = Overlay_GetPortraitServices();
   Fill(s.Main_IsMatchRunning, &Main_IsMatchRunning);
   // A player of one of the two teams that play.

@@ -2,10 +2,20 @@
 // time steps and its animation blend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <string>
 #include <vector>
 
+#include "engine/math/matrix.h"
+#include "presentation/arena/court/scene_model_queue.h"
+#include "league/game_mode/settings/general_options.h"
+#include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/light_show.h"
 #include "presentation/overlay/posed/posed_model.h"
+#include "render/command/command_list.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
 
 namespace posed_model_test {
 namespace {
@@ -15,8 +25,37 @@ struct World {
   uint32_t loader_flags = 0;
   int32_t source_word = 0, registered = 0, parts[3] = {};
   std::vector<float> steps;
+  std::vector<std::string> trace;
+  POSED_FRAME_HOOK hooks[2] = {};
 };
 World world;
+
+void HookA() { world.trace.push_back("hook A"); }
+void HookB() { world.trace.push_back("hook B"); }
+
+// The view set-up's and the render effects' entries, each noting its call.
+void TraceFrameServices(POSED_MODEL_SERVICES* s) {
+  s->Main_GetFrameHookA = [] { return world.trace.push_back("get A"), world.hooks[0]; };
+  s->Main_GetFrameHookB = [] { return world.trace.push_back("get B"), world.hooks[1]; };
+  s->Main_SetFrameHookA = [](POSED_FRAME_HOOK h) {
+    world.trace.push_back(h == &HookA ? "set A" : h ? "set A other" : "clear A");
+    world.hooks[0] = h;
+  };
+  s->Main_SetFrameHookB = [](POSED_FRAME_HOOK h) {
+    world.trace.push_back(h == &HookB ? "set B" : h ? "set B other" : "clear B");
+    world.hooks[1] = h;
+  };
+  // The shell's set-up runs the hooks; while they are held off it runs none.
+  s->Main_FlipViewBuffers = [] { world.trace.push_back("flip"); };
+  s->Main_PrepareFrameView = [](int32_t mode) {
+    world.trace.push_back("prepare " + std::to_string(mode));
+    for (POSED_FRAME_HOOK h : world.hooks)
+      if (h) h();
+  };
+  s->Main_ApplyViewParameters = [] { world.trace.push_back("apply"); };
+  s->Gfx_SetUpRenderEffects = [] { world.trace.push_back("effects set-up"); };
+  s->Gfx_ClearEffectCounter = [] { world.trace.push_back("clear counter"); };
+}
 
 class PosedModel : public ::testing::Test {
  public:
@@ -38,6 +77,7 @@ class PosedModel : public ::testing::Test {
       EXPECT_EQ(request, POSED_MODEL_POSE_REQUEST);
       world.steps.push_back(dt);
     };
+    TraceFrameServices(&s);
     Overlay_SetPosedModelServices(&s);
   }
   void TearDown() override { Overlay_SetPosedModelServices(nullptr); }
@@ -127,6 +167,70 @@ TEST_F(PosedModel, AnAnimationBlendsOnlyFromOneThatPlaysAndInitKeepsItOnlyWhenAs
   EXPECT_EQ(record.blend_active, 0);
   ASSERT_EQ(Overlay_InitPosedModel(&world, &descriptor, &record, 0, 0), 1);
   EXPECT_EQ(record.current.animation, nullptr);
+}
+
+TEST_F(PosedModel, TheViewSetUpRunsWithTheFrameHooksHeldOffThenPutsThemBackAndSetsUpTheEffects) {
+  world.hooks[0] = &HookA;
+  world.hooks[1] = &HookB;
+  Overlay_PreparePosedModelView();
+  EXPECT_EQ(world.trace, (std::vector<std::string>{"get A", "get B", "clear A", "clear B", "flip", "prepare 0", "apply",
+                                                   "set A", "set B", "effects set-up"}));
+  EXPECT_EQ(world.hooks[0], &HookA);
+  EXPECT_EQ(world.hooks[1], &HookB);
+}
+
+TEST_F(PosedModel, TheDrawIsUnlitByTheVenueKeepsTheRenderModeAndEmptiesTheQueueAndCounterOnlyWhenAsked) {
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer) GTEST_SKIP() << "no command writer";
+  // A lit arena: the venue colour the draw's own venue step writes is its
+  // white at half the light.
+  const int32_t detail = GameMode_GetStadiumDetailLevel();
+  GameMode_SetStadiumDetailLevel(1);
+  Arena_SetUpScene(ARENA_SCENES{});
+  Arena_SetLightLevel(0.5f);
+  const float venue[4] = {0.25f, 0.5f, 0.75f, 0.5f};
+  const KZMATRIX identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  const struct {
+    int32_t queue, reset;
+    int32_t left;
+    bool cleared;
+  } cases[] = {{0, 0, 1, false}, {1, 0, 0, false}, {0, 1, 1, true}, {1, 1, 0, true}};
+  for (const auto& c : cases) {
+    Arena_EndSceneQueue();
+    world.trace.clear();
+    Gfx_SetVertexConstant(writer, 24, venue, 0);
+    Gfx_SetPixelConstant(writer, 24, venue, 0);
+    ASSERT_EQ(Arena_QueueSceneModel(&identity, 0x1234u), 1);
+    const int32_t mode = Arena_GetRenderMode();
+    Overlay_DrawPosedModels(0, c.queue, 0, c.reset);
+    float vertex[4] = {};
+    Gfx_GetVertexConstants(writer, 24, vertex, 1);
+    EXPECT_EQ(std::vector<float>(vertex, vertex + 4), (std::vector<float>{1, 1, 1, 1}));
+    const float* pixel = writer->shadow.pixel[24];
+    EXPECT_EQ(std::vector<float>(pixel, pixel + 4), (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_EQ(Arena_GetRenderMode(), mode);
+    EXPECT_EQ(Arena_GetSceneQueueCount(), c.left) << c.queue;
+    EXPECT_EQ(world.trace == std::vector<std::string>{"clear counter"}, c.cleared) << c.reset;
+  }
+  Arena_EndSceneQueue();
+  Arena_EndScene();
+  GameMode_SetStadiumDetailLevel(detail);
+}
+
+TEST_F(PosedModel, TheUpdateAndDrawPosesOnceSetsTheViewUpOnlyWhenAskedAndEndsWithAnEmptyQueue) {
+  ASSERT_EQ(Overlay_InitPosedModel(&world, &descriptor, &record, 0, 0), 1);
+  const KZMATRIX identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  for (int32_t prepare : {0, 1}) {
+    world.trace.clear();
+    world.steps.clear();
+    ASSERT_EQ(Arena_QueueSceneModel(&identity, 0x1234u), 1);
+    Overlay_UpdateAndDrawPosedModel(&record, 0, prepare, 0);
+    EXPECT_EQ(world.steps.size(), 1u);
+    EXPECT_EQ(Arena_GetSceneQueueCount(), 0);
+    const bool set_up = std::find(world.trace.begin(), world.trace.end(), "flip") != world.trace.end();
+    EXPECT_EQ(set_up, prepare == 1);
+    EXPECT_EQ(world.trace.back(), "clear counter");
+  }
 }
 
 }  // namespace
