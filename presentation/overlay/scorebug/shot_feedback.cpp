@@ -9,12 +9,14 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/coach/shot_zones.h"
+#include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/courteval/offence/shot_zone.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/players/clips/foot_events.h"
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/rules/flow/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
 #include "league/records/ratings/overall_rating.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -38,6 +40,7 @@ constexpr SHOT_QUALITY_ROW kRows[SHOT_QUALITY_ROWS] = {
 constexpr float kNear = 182.88f;
 constexpr float kPerCm = 0.0018226887f;  // 1 / (731.52 - 182.88)
 constexpr int32_t kHorseKind = 2;
+constexpr int32_t kNoFeedbackLeague = 4, kCareerLeague = 3, kOptionPlayType = 3, kDrillPlayType = 4;
 constexpr float kLabelSeconds = 3.0f;
 
 // The rim's sides and the basket's distance from mid-court (cm).
@@ -57,7 +60,12 @@ int32_t BallChannel(const ANIM_CLIP* animation) {
   return -1;
 }
 
-SHOT_FEEDBACK_SERVICES services;
+SHOT_FEEDBACK_SERVICES Defaults() {
+  SHOT_FEEDBACK_SERVICES s;
+  s.Overlay_IsShotFeedbackOff = &Overlay_IsShotFeedbackOff;
+  return s;
+}
+SHOT_FEEDBACK_SERVICES services = Defaults();
 
 float ViewWidth() {
   const GFX_VIEW* view = Gfx_GetCurrentView();
@@ -97,9 +105,21 @@ void Place(OVERLAY_ELEMENT* e, float x, float y) {
 
 namespace SFL = shot_feedback_local;
 
-void Overlay_SetShotFeedbackServices(const SHOT_FEEDBACK_SERVICES* s) {
-  SFL::services = s ? *s : SHOT_FEEDBACK_SERVICES{};
+int32_t Overlay_IsShotFeedbackOff() {
+  const int32_t league = GameMode_GetLeagueMode();
+  if (league == SFL::kNoFeedbackLeague) return 1;
+  const int32_t play = GameMode_GetPlayType();
+  if (play == SFL::kOptionPlayType) {
+    const int32_t option = GameMode_GetPlayTypeOption();
+    return option == 4 || option == 6 ? 1 : 0;
+  }
+  if (play != SFL::kDrillPlayType) return 0;
+  const int32_t drill_shows = league == SFL::kCareerLeague && CourtEval_IsDrillMode() &&
+                              (CourtEval_IsDrillFlagSet(DRILL_FLAG_FULL_GAME) || CourtEval_GetDrillOptionWord() == 2);
+  return drill_shows ? 0 : 1;
 }
+
+void Overlay_SetShotFeedbackServices(const SHOT_FEEDBACK_SERVICES* s) { SFL::services = s ? *s : SFL::Defaults(); }
 const SHOT_FEEDBACK_SERVICES& Overlay_GetShotFeedbackServices() { return SFL::services; }
 
 const SHOT_QUALITY_ROW& Overlay_GetShotQualityRow(int32_t row) {

@@ -56,8 +56,14 @@ struct SHOT_FEEDBACK_SERVICES {
   void (*Ball_GetAnimationBallTransform)(const ANIM_CLIP* animation, KZVECTOR4* position, float t,
                                          KZQUATERNION* rotation) = nullptr;
 };
+// Null: the defaults (the play-type test below; the other entries empty).
 void Overlay_SetShotFeedbackServices(const SHOT_FEEDBACK_SERVICES* services);
 const SHOT_FEEDBACK_SERVICES& Overlay_GetShotFeedbackServices();
+
+// 1 where the game leaves no shot-quality label: league mode 4, play type
+// 3 with option 4 or 6, and play type 4 unless a drill runs in the career
+// with the full-game flag or option word 2.
+int32_t Overlay_IsShotFeedbackOff();
 
 // On a shot's release: the chance of its timing and the shooter's distance
 // to the attacked basket (cm) choose the label shown for 3 s.

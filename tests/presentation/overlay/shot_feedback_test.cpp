@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "engine/math/quaternion.h"
+#include "gameplay/courteval/contests/drill_block.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
 #include "tests/support/clip_fixture.h"
 #include "presentation/overlay/overlay_elements.h"
@@ -188,6 +191,36 @@ TEST(ShotFeedback, AnAnimationCarriesTheBallByItsBallChannelOrASideEventUntilIts
   EXPECT_EQ(position.x, 0.0f);
   EXPECT_EQ(position.w, 1.0f);
   EXPECT_EQ(rotation.w, 1.0f);
+}
+
+TEST(ShotFeedback, NoLabelInTheLeagueModesAndPlayTypesThatLeaveNoneAndADrillShowsItOnlyInTheCareer) {
+  const int32_t kept[3] = {GameMode_GetLeagueMode(), GameMode_GetPlayType(), GameMode_GetPlayTypeOption()};
+  const int32_t kept_override = GameMode_IsOverrideEnabled();
+  DRILL_OPTION_BLOCK* drill = CourtEval_GetDrillBlock();
+  const DRILL_OPTION_BLOCK kept_drill = *drill;
+  const struct {
+    int32_t league, play, option, drill, flags, word;
+    int32_t off;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0, 1}, {0, 3, 4, 0, 0, 0, 1}, {0, 3, 6, 0, 0, 0, 1},
+      {0, 3, 5, 0, 0, 0, 0}, {0, 4, 0, 0, 0, 0, 1}, {3, 4, 0, 1, 0x100, 0, 0}, {3, 4, 0, 1, 0, 2, 0},
+      {3, 4, 0, 1, 0, 1, 1}, {3, 4, 0, 0, 0x100, 2, 1}, {0, 4, 0, 1, 0x100, 0, 1},
+  };
+  for (const auto& c : cases) {
+    GameMode_SetLeagueMode(c.league);
+    GameMode_SetPlayType(c.play);
+    GameMode_SetPlayTypeOption(c.option);
+    GameMode_SetOverrideEnabled(c.drill);
+    drill->flags = static_cast<uint32_t>(c.flags);
+    drill->index = c.word;
+    EXPECT_EQ(Overlay_IsShotFeedbackOff(), c.off) << c.league << " " << c.play << " " << c.option << " " << c.flags;
+  }
+  EXPECT_EQ(Overlay_GetShotFeedbackServices().Overlay_IsShotFeedbackOff, &Overlay_IsShotFeedbackOff);
+  *drill = kept_drill;
+  GameMode_SetOverrideEnabled(kept_override);
+  GameMode_SetLeagueMode(kept[0]);
+  GameMode_SetPlayType(kept[1]);
+  GameMode_SetPlayTypeOption(kept[2]);
 }
 
 }  // namespace shot_feedback_test

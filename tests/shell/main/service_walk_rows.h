@@ -252,7 +252,6 @@ inline constexpr ENTRY_ROW WAITING_ENTRIES[] = {
     {"ARENA_LIGHT_SHOW_SERVICES", "Replay_IsReelInPhase6", 32},
     {"ARENA_LIGHT_SHOW_SERVICES", "Overlay_GetSubjectPosition", 30},
     {"SHOT_FEEDBACK_SERVICES", "Overlay_IsUserShooter", 30},
-    {"SHOT_FEEDBACK_SERVICES", "Overlay_IsShotFeedbackOff", 30},
     {"SHOT_FEEDBACK_SERVICES", "Overlay_IsGoalPopupSystemActive", 30},
     {"SHOT_FEEDBACK_SERVICES", "Camera_GetGameplayCameraKind", 23},
     {"SHOT_FEEDBACK_SERVICES", "Script_GetStatScope", 26},
