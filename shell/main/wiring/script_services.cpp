@@ -28,7 +28,9 @@
 #include "presentation/events/event_query_rows.h"
 #include "presentation/overlay/match_player.h"
 #include "presentation/overlay/overlay_frame.h"
+#include "presentation/overlay/scorebug/era_scorebugs.h"
 #include "presentation/overlay/scorebug/scorebug.h"
+#include "presentation/overlay/scorebug/street_scorebug.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/events/possession_info.h"
@@ -383,12 +385,22 @@ void Main_InstallScriptServices() {
   ScriptBind_SetOutcomeTallySource(&Overlay_GetOutcomeBlock);
   // Native 1862 (no arguments): the presentation flow's exit request. The
   // scorebug rows: 1850 shows the current scorebug, 1851 hides it (no
-  // arguments), 1852 sets its draw priority (one signed byte).
+  // arguments), 1852 sets its draw priority (one signed byte); 1848 posts
+  // the sixties' notification (a look index and seconds), 1855 the street
+  // bar's score popup (a subject id and its two values): the two rows of
+  // the scorebug range whose arguments are theirs.
   script_services_local::BindOverlayRow(1862, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_RequestFlowExit));
   script_services_local::BindOverlayRow(1850, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_ShowScorebug));
   script_services_local::BindOverlayRow(1851, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_HideScorebug));
   script_services_local::BindOverlayRow(
       1852, "b", reinterpret_cast<SCRIPT_NATIVE_FN>(+[](int8_t priority) { Overlay_SetScorebugPriority(priority); }));
+  script_services_local::BindOverlayRow(1848, "Hf", reinterpret_cast<SCRIPT_NATIVE_FN>(+[](uint16_t look, float seconds) {
+                                          Overlay_ScriptPostSixtiesNotification(look, seconds);
+                                        }));
+  script_services_local::BindOverlayRow(
+      1855, "HHH", reinterpret_cast<SCRIPT_NATIVE_FN>(+[](uint16_t subject, uint16_t first, uint16_t second) {
+        Overlay_ScriptShowStreetPopup(subject, first, second);
+      }));
   SCRIPT_SPEECH_SERVICES speech{};
   speech.GameType_PlaySubjectLine = &GameType_AnnouncePlayer;
   speech.Audio_PlaySourceSevenLine = &Audio_PlaySourceSevenLine;

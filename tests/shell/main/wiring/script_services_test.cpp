@@ -16,6 +16,9 @@
 #include "script/natives/native_call.h"
 #include "script/bind/script_bind.h"
 #include "gameplay/actors/team/coaching_profile.h"
+#include "gameplay/gametype/core/game_type_rules.h"
+#include "presentation/overlay/scorebug/era_scorebugs.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "tests/league/roster_fixture.h"
 #include "presentation/replay/director_events.h"
 #include "script/bind/rule_layer.h"
@@ -354,6 +357,33 @@ TEST_F(ScriptMatchValues, TheCommercialRowSetsItsSpeedOnlyWhileItRuns) {
   Arena_ShoeCommercialEnd(nullptr);
   EXPECT_FALSE(Arena_ShoeCommercialIsActive());
   Arena_SetShoeCommercialServices(nullptr);
+  Script_ResetNativeRows();
+}
+
+// Row 1848 of the rules' natives posts the sixties scorebug's notification
+// (look index, seconds) while that kind runs, and reaches no other kind;
+// row 1855's three 16-bit arguments take the street popup.
+TEST_F(ScriptMatchValues, TheSixtiesRowPostsItsNotificationOnlyWhileThatKindRuns) {
+  ScriptBind_InstallRuleNatives();
+  Main_InstallScriptServices();
+  const SCRIPT_NATIVE_ROW* a = Script_GetNativesTable(1, nullptr);
+  ASSERT_NE(a[1848].native, nullptr);
+  EXPECT_NE(a[1855].native, nullptr) << "bound only where the row's class takes the popup's arguments";
+  const auto post = reinterpret_cast<void (*)(uint16_t, float)>(a[1848].native);
+  const uint32_t kept = GameType_GetRuleWord(SCOREBUG_RULE_WORD);
+  GameType_SetRuleWord(SCOREBUG_RULE_WORD, SCOREBUG_KIND_MAIN_GAME);
+  Overlay_StartScorebug();
+  post(2, 0.75f);
+  EXPECT_EQ(Overlay_GetSixties(), nullptr);
+  GameType_SetRuleWord(SCOREBUG_RULE_WORD, 9);
+  Overlay_StartScorebug();
+  SCOREBUG_SIXTIES* sixties = Overlay_GetSixties();
+  ASSERT_NE(sixties, nullptr);
+  post(2, 0.75f);
+  EXPECT_EQ(sixties->pending_look, 2);
+  EXPECT_EQ(sixties->pending_duration, 0.75f);
+  Overlay_StopScorebug();
+  GameType_SetRuleWord(SCOREBUG_RULE_WORD, kept);
   Script_ResetNativeRows();
 }
 
