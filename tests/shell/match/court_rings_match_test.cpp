@@ -20,7 +20,7 @@
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
-#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/rules/state/pass_values.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/game_mode/settings/user_setup.h"
