@@ -33,6 +33,7 @@
 #include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/replay/highlight_reel.h"
+#include "render/model/model.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "shell/match/match_frame.h"
@@ -176,6 +177,7 @@ struct WATCH {
   int32_t baskets = 0, bent_before_basket = 0;
   int64_t last_bend = -1000;
   int64_t clock_frames = 0, clock_mismatch = 0, board_frames = 0, board_mismatch = 0, indicators = 0, first_mismatch = 0;
+  int64_t segment_mismatch = 0;
   // The shipped scenes: frames with the baskets running on the hoop, with
   // both sides swinging and netted, with every clock material bound, with
   // the basket frames off their default, and with balls drawn.
@@ -252,6 +254,15 @@ struct WATCH {
       const auto* channels = reinterpret_cast<const float*>(board.parts[0]->parameter_values.get());
       const int32_t home = std::min(Rules_GetTeamOneScore(), 999), away = std::min(Rules_GetTeamTwoScore(), 999);
       w->board_mismatch += static_cast<int32_t>(channels[61]) != home % 10 || static_cast<int32_t>(channels[64]) != away % 10;
+      // The board's face lights those units' segments.
+      for (const auto& [channel, units] : {std::pair{61, home % 10}, std::pair{64, away % 10}}) {
+        uint32_t lit = 0;
+        for (int32_t k = 0; board.segments[0] && k < ARENA_SCOREBOARD_SEGMENTS; ++k)
+          lit |= static_cast<uint32_t>(Gfx_IsScenePartSwitchOn(
+                     board.parts[0], &board.segments[0][channel * ARENA_SCOREBOARD_SEGMENTS + k]))
+                 << k;
+        w->segment_mismatch += lit != ARENA_SCOREBOARD_DIGIT_SEGMENTS[units];
+      }
     }
   }
 };
@@ -274,6 +285,7 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_EQ(watch.clock_mismatch, 0) << "first at frame " << watch.first_mismatch;
   EXPECT_GT(watch.board_frames, watch.frames / 2);
   EXPECT_EQ(watch.board_mismatch, 0);
+  EXPECT_EQ(watch.segment_mismatch, 0);
   // The shipped hoop, nets and ball: the baskets run from the match start,
   // both sides swing with their nets, and the balls draw with a shadow.
   EXPECT_GT(watch.running, watch.frames - 10);
