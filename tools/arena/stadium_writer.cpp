@@ -300,7 +300,7 @@ PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail) {
     map.pixels = StadiumWriter_SolidDxt1(map.width, map.height, 0x000000u);
     form.textures.push_back(map);
   }
-  form.nodes.push_back({Util_HashNameConst("scoreboard_digits"), {{SWL::kDigitColour, 4}}, 0, SWL::kDigitColour});
+  form.nodes.push_back({Util_HashNameConst("scoreboard_digits"), {}, 0, SWL::kDigitColour});
   form.node_slots.emplace_back();
   form.node_values.push_back({1.0f, 0.82f, 0.18f, 1.0f});
   form.items3.push_back(SWL::Locator(ARENA_CENTRE_LOCATOR, {0.0f, 0.0f, 0.0f}));
