@@ -162,6 +162,10 @@ TEST_F(COURT_RINGS_MATCH, AUsersHolderRingsHisNearestTeamMatesAndAUserDefenderGe
   const float* dp = d->physics->position;
   r->spot_id = 10;
   r->centre_x = dp[0] + 300.0f, r->centre_z = dp[2];
+  // A record never blended toward a spot has no extent: no zone, no arrow.
+  r->half_width = 0.0f, r->half_depth = 0.0f;
+  Arena_DrawCourtIndicators();
+  EXPECT_EQ(s.arrows_drawn, 0);
   r->half_width = 200.0f, r->half_depth = 150.0f;
   GAME_ACTOR* a = Rules_GetState()->offence->first_player;
   a->physics->position[0] = r->centre_x + 20.0f, a->physics->position[2] = r->centre_z;
