@@ -9,6 +9,7 @@
 #include "presentation/arena/court/baskets.h"
 #include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
+#include "presentation/arena/court/street_shadows.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
@@ -285,6 +286,16 @@ MODEL Net() {
                  {0.0f, (top + bottom) * 0.5f, 0.0f}, 32.0f);
 }
 
+// The street venues' shadow model for the players: a disc of 45 on the
+// floor, just above it.
+MODEL StreetShadow() {
+  MESH m;
+  m.Node(0);
+  m.Ring(0.5f, 0.0f, 0.0f, 45.0f);
+  m.Close();
+  return ToModel(m, u"street_shadow", {{u"root", {0, 0, 0}, {0, 0, 0}, -1}}, {0.0f, 0.5f, 0.0f}, 45.0f);
+}
+
 // A sphere of the ball's radius about the origin: 8 meridians and 5
 // bands, or 6 and 4 for the low-detail packages.
 MODEL Ball(const char16_t* name, int low) {
@@ -387,7 +398,9 @@ int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
       return 0;
   return L::Scene(items, L::Indicator(u"court_ring", 0), L::IndicatorForm(u"court_ring", ARENA_RING_MODEL, ARENA_RING_CHEVRONS, 0)) &&
          L::Scene(items, L::Indicator(u"court_arrow", 1),
-                  L::IndicatorForm(u"court_arrow", ARENA_ARROW_MODEL, ARENA_ARROW_CHEVRONS, 1));
+                  L::IndicatorForm(u"court_arrow", ARENA_ARROW_MODEL, ARENA_ARROW_CHEVRONS, 1)) &&
+         L::Scene(items, L::StreetShadow(),
+                  L::Simple(u"street_shadow", ARENA_STREET_SHADOW_MODEL, u"street_shadow", 0, {0.0f, 0.0f, 0.0f, 0.5f}));
 }
 
 const HOOP_WRITER_BALL_FILE HOOP_WRITER_BALL_FILES[HOOP_WRITER_BALL_FILE_COUNT] = {

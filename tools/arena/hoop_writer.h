@@ -8,7 +8,8 @@
 // light materials are small quads on the posts. The nets "net_home" and
 // "net_away" are cones of one part on two joints. The court indicators'
 // ring and arrow lie flat with three chevrons each, every material
-// taking the indicator's colour.
+// taking the indicator's colour. The street venues' shadow model for the
+// players, "street_shadow", is a dark disc on the floor.
 //
 // The ball scene "ball" (one part, a low sphere of the ball's radius) and
 // "ball_shadow" (its part "Ball" casts the ball's shadow) make each of the
@@ -21,8 +22,8 @@
 
 #include "tools/players/player_content_writer.h"
 
-// The hoop scene, the two nets and the court indicators, for the game data
-// package; 1 on success.
+// The hoop scene, the two nets, the court indicators and the street shadow
+// model, for the game data package; 1 on success.
 int HoopWriter_HoopItems(std::vector<PLAYER_CONTENT_ITEM>* items);
 // The ball packages in the loader's order: "ababall.iff", "kavball.iff",
 // "tovrball.iff", then their "_lo" forms.

@@ -167,18 +167,66 @@ std::vector<PART_ROW> Parts() {
   return rows;
 }
 
+// The scoreboard's digits: the scene's node after the LED panels' draws
+// them in their own colour.
+constexpr uint16_t kDigitNode = 1 + ARENA_BOARDS + ARENA_LED_SLOTS;
+constexpr uint32_t kDigitColour = Util_HashNameConst("DigitColour");
+
+// The seven segments of a digit cell 10 wide and 16 tall at (x, y) on the
+// board's face toward -z, in the board's segment order (a top, b, c, d
+// bottom, e, f, g middle).
+std::array<QUAD, ARENA_SCOREBOARD_SEGMENTS> DigitSegments(float x, float y) {
+  constexpr float w = 10.0f, h = 16.0f, t = 2.0f, z = -151.0f;
+  const auto rect = [](float x0, float y0, float x1, float y1) {
+    return QUAD{V3{x0, y0, z}, V3{x1, y0, z}, V3{x1, y1, z}, V3{x0, y1, z}};
+  };
+  const float m = y + h * 0.5f;
+  return {rect(x, y + h - t, x + w, y + h), rect(x + w - t, m, x + w, y + h), rect(x + w - t, y, x + w, m),
+          rect(x, y, x + w, y + t),         rect(x, y, x + t, m),             rect(x, m, x + t, y + h),
+          rect(x, m - t * 0.5f, x + w, m + t * 0.5f)};
+}
+
 // The scoreboard's part carries the digit channel set: its model's group
-// the board finds it by, and one numeric channel (a morph weight of the
-// part) a digit.
+// the board finds it by, one numeric channel (a morph weight of the part)
+// a digit, and each digit's seven segments on the board's face, a draw
+// entry and a group each (17 digits a row, four rows), which the board
+// switches on by the digit shown.
 MODEL PartModel(const PART_ROW& row) {
-  MODEL m = QuadModel(row.name, row.quads, row.node);
-  if (std::u16string_view(row.name) != kScoreboardPart) return m;
+  if (std::u16string_view(row.name) != kScoreboardPart) return QuadModel(row.name, row.quads, row.node);
+  std::vector<QUAD> quads = row.quads;
+  for (int32_t c = 0; c < ARENA_SCOREBOARD_CHANNELS; ++c) {
+    const auto segments = DigitSegments(-144.5f + 17.0f * static_cast<float>(c % 17),
+                                        1214.0f + 21.0f * static_cast<float>(3 - c / 17));
+    quads.insert(quads.end(), segments.begin(), segments.end());
+  }
+  MODEL m = QuadModel(row.name, quads, row.node);
   m.groups.push_back({u"scoreboard", 0, 0x2, ARENA_SCOREBOARD_ITEM});
   for (int32_t c = 0; c < ARENA_SCOREBOARD_CHANNELS; ++c) {
     char16_t name[16] = u"digit_00";
     name[6] = static_cast<char16_t>(u'0' + c / 10);
     name[7] = static_cast<char16_t>(u'0' + c % 10);
     m.morphs.push_back({name, {}});
+  }
+  // The box's quads stay in the first draw; each segment (12 indices, both
+  // windings) is one of its own.
+  constexpr uint32_t kQuadIndices = 12;
+  const auto box = static_cast<uint32_t>(row.quads.size());
+  model_writer::DRAW whole = m.draws[0];
+  whole.index_count = box * kQuadIndices;
+  whole.primitive_count = whole.index_count / 3;
+  m.draws = {whole};
+  for (uint32_t k = 0; k < static_cast<uint32_t>(ARENA_SCOREBOARD_CHANNELS * ARENA_SCOREBOARD_SEGMENTS); ++k) {
+    const auto word = static_cast<uint16_t>(1 + k / 32);
+    const uint32_t bit = 1u << (k % 32);
+    m.groups.push_back({u"segment", word, bit, ARENA_SCOREBOARD_SEGMENT_GROUP + k});
+    model_writer::DRAW d = whole;
+    d.first_index = (box + k) * kQuadIndices;
+    d.index_count = kQuadIndices;
+    d.primitive_count = kQuadIndices / 3;
+    d.node = kDigitNode;
+    d.word = word;
+    d.bit = bit;
+    m.draws.push_back(d);
   }
   return m;
 }
@@ -252,6 +300,9 @@ PLAYER_CONTENT_ITEM StadiumWriter_MainScene(int low_detail) {
     map.pixels = StadiumWriter_SolidDxt1(map.width, map.height, 0x000000u);
     form.textures.push_back(map);
   }
+  form.nodes.push_back({Util_HashNameConst("scoreboard_digits"), {}, 0, SWL::kDigitColour});
+  form.node_slots.emplace_back();
+  form.node_values.push_back({1.0f, 0.82f, 0.18f, 1.0f});
   form.items3.push_back(SWL::Locator(ARENA_CENTRE_LOCATOR, {0.0f, 0.0f, 0.0f}));
   for (int32_t n = 0; n < ARENA_LOCATOR_TABLE[2].count; ++n)
     form.items3.push_back(SWL::Locator(ARENA_LOCATOR_TABLE[2].names[n], StadiumWriter_MarkerPoint(n)));

@@ -461,7 +461,9 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       if (n.colour_parameter) {
         const uint32_t header = Gfx_StateRecordHeader(GFX_STATE_PIXEL_FLOAT, 0, 0, 1);
         std::memcpy(own_data.data() + kColourRecord, &header, 4);
-        std::memcpy(own_data.data() + kColourValue, form.colour.data(), 16);
+        // A node of no other parameter starts from its own four values.
+        const float* start = n.parameters.empty() && values.size() == 4 ? values.data() : form.colour.data();
+        std::memcpy(own_data.data() + kColourValue, start, 16);
       }
       // Nodes of one kind share its definition (names are unique among a
       // scene's definitions); they carry the same parameters and slots.

@@ -153,7 +153,8 @@ struct FORM_NODE {
   // Nonzero: the node's own colour, a four-float parameter of this name
   // that its part loads into pixel register 0 from the node's data (a
   // state record of its range) in place of the form's static colour, so
-  // a caller recolours the node between draws. Starts as the form's colour.
+  // a caller recolours the node between draws. Starts as the form's colour,
+  // or as the node's four values when it has no other parameter.
   uint32_t colour_parameter = 0;
 };
 struct SCENE_FORM {

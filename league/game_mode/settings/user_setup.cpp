@@ -63,6 +63,7 @@ USER_SETUP* GameMode_GetUserSetupBackup(int32_t user) { return L::InRange(user) 
   TYPE GameMode_##GET(int32_t user) { return L::Get(user, &USER_SETUP::FIELD); }       \
   void GameMode_##SET(int32_t user, TYPE value) { L::Set(user, &USER_SETUP::FIELD, value); }
 GAMEMODE_USER_WORD(GetUserSide, SetUserSide, int32_t, side)
+int32_t GameMode_GetControllerUser(int32_t id) { return GameMode_GetUserSide(id); }
 GAMEMODE_USER_WORD(GetUserMenuSide, SetUserMenuSide, int32_t, menu_side)
 GAMEMODE_USER_WORD(GetUserControlScheme, SetUserControlScheme, int32_t, scheme)
 GAMEMODE_USER_WORD(GetUserSlotValue3, SetUserSlotValue3, int32_t, word3)

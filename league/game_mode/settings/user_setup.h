@@ -109,6 +109,9 @@ int32_t GameMode_GetUserController(int32_t user);
 void GameMode_SetUserController(int32_t user, int32_t controller);
 // -1 when no user holds it or for a controller outside 0..9.
 int32_t GameMode_FindUserByController(int32_t controller);
+// The side word of the set-up of the user who plays on controller slot id
+// (user n on slot n): non-zero while a user plays there; 0 outside 0..9.
+int32_t GameMode_GetControllerUser(int32_t id);
 
 // GAMEMODE_NO_USER_SLOT when no user has a side.
 int32_t GameMode_FindFirstUserSlot();

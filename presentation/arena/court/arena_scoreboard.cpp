@@ -12,6 +12,8 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
 
+const uint8_t ARENA_SCOREBOARD_DIGIT_SEGMENTS[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
 namespace arena_scoreboard_local {
 ARENA_SCOREBOARD_STATE g{};
 ARENA_SCOREBOARD_SOURCES src{};
@@ -25,6 +27,20 @@ constexpr uint32_t kBlank = 1u << 31;
 
 int32_t Ask(int32_t (*f)()) { return f ? f() : 0; }
 uint8_t Byte(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+// The part's segment groups, when its model has all of them in order
+// (seven for each of its channels).
+const GFX_MODEL_GROUP* FindSegments(const GFX_SCENE_PART* part, int32_t channels) {
+  const GFX_MODEL_GROUP* first = Gfx_FindScenePartSwitch(part, ARENA_SCOREBOARD_SEGMENT_GROUP);
+  if (!first) return nullptr;
+  const GFX_MODEL* model = part->model.get();
+  const auto at = static_cast<uint32_t>(first - model->groups.get());
+  const uint32_t n = static_cast<uint32_t>(channels * ARENA_SCOREBOARD_SEGMENTS);
+  if (at + n > model->group_count) return nullptr;
+  for (uint32_t k = 0; k < n; ++k)
+    if (first[k].name_hash != ARENA_SCOREBOARD_SEGMENT_GROUP + k) return nullptr;
+  return first;
+}
 
 void ApplyRecorded(REPLAY_STREAM*, const void* payload, uint32_t length, float) {
   // A short record (a damaged stream) is not shown.
@@ -78,6 +94,7 @@ void Arena_ScoreboardBind(GFX_SCENE_INSTANCE* model) {
     const int32_t channels = std::min<int32_t>(static_cast<int32_t>(part->model->morph_count), ARENA_SCOREBOARD_CHANNELS);
     if (!part->parameter_values || channels <= 0) continue;
     g.parts[g.part_count] = part;
+    g.segments[g.part_count] = FindSegments(part, channels);
     g.channel_counts[g.part_count++] = channels;
     g.bound = 1;
   }
@@ -85,6 +102,11 @@ void Arena_ScoreboardBind(GFX_SCENE_INSTANCE* model) {
   // its own to be given one.
   if (g.bound)
     g.texture = Util_FindResource(0, 0, ARENA_SCOREBOARD_TEXTURE, ARENA_SCOREBOARD_TEXTURE_TYPE, 0, nullptr, 0);
+}
+
+uint32_t Arena_GetScoreboardSegments(float value) {
+  if (!(value >= 0.0f && value < 10.0f)) return 0;
+  return ARENA_SCOREBOARD_DIGIT_SEGMENTS[static_cast<int32_t>(value)];
 }
 
 void Arena_ScoreboardShowNumber(const int32_t* channels, int32_t n, int32_t v, int32_t blank) {
@@ -132,6 +154,12 @@ void Arena_ScoreboardShow(const ARENA_SCOREBOARD_RECORD* r) {
   for (int32_t i = 0; i < g.part_count; ++i) {
     auto* weights = const_cast<float*>(reinterpret_cast<const float*>(g.parts[i]->parameter_values.get()));
     std::memcpy(weights, g.values, sizeof(float) * static_cast<size_t>(g.channel_counts[i]));
+    const GFX_MODEL_GROUP* segments = g.segments[i];
+    for (int32_t c = 0; segments && c < g.channel_counts[i]; ++c) {
+      const uint32_t lit = Arena_GetScoreboardSegments(g.values[c]);
+      for (int32_t k = 0; k < ARENA_SCOREBOARD_SEGMENTS; ++k)
+        Gfx_SetScenePartSwitch(g.parts[i], &segments[c * ARENA_SCOREBOARD_SEGMENTS + k], (lit >> k & 1u) != 0);
+    }
   }
 }
 

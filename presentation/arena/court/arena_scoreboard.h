@@ -2,12 +2,16 @@
 // scores, the clock, the period, team fouls, timeouts, and number, fouls
 // and points of five players a side. Every frame the displayed state is
 // built from the match and recorded as the 52-byte "Sb" state, so that a
-// replay shows the board as it was. Main thread only.
+// replay shows the board as it was. A part whose model carries the
+// digits' segment groups (seven a channel, in channel order, after the
+// scoreboard group) shows each channel's digit by its lit segments; a blank
+// lights none. Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "engine/util/replay_channel.h"
 
+struct GFX_MODEL_GROUP;
 struct GFX_SCENE_INSTANCE;
 struct GFX_SCENE_PART;
 
@@ -17,6 +21,14 @@ constexpr uint32_t ARENA_SCOREBOARD_TEXTURE = 0x45714E5Du;
 constexpr uint32_t ARENA_SCOREBOARD_TEXTURE_TYPE = 0x5C36B569u;
 constexpr float ARENA_SCOREBOARD_BLANK = 10.0f;
 constexpr int32_t ARENA_SCOREBOARD_PARTS = 4;
+// The segment groups: group name hash base + 7 x channel + segment, the
+// segments a (top), b, c, d (bottom), e, f, g (middle) clockwise from the
+// top; bit k of a digit's mask lights segment k.
+constexpr uint32_t ARENA_SCOREBOARD_SEGMENT_GROUP = 0x5E6D0000u;
+constexpr int32_t ARENA_SCOREBOARD_SEGMENTS = 7;
+extern const uint8_t ARENA_SCOREBOARD_DIGIT_SEGMENTS[10];
+// The segment mask a channel value shows: a digit 0..9, else none.
+uint32_t Arena_GetScoreboardSegments(float value);
 
 struct ARENA_SCOREBOARD_PLAYER {
   uint8_t number;
@@ -58,6 +70,8 @@ struct ARENA_SCOREBOARD_STATE {
   // The bound parts and how many channels each has (at most 67).
   GFX_SCENE_PART* parts[ARENA_SCOREBOARD_PARTS];
   int32_t channel_counts[ARENA_SCOREBOARD_PARTS];
+  // Each part's first segment group (its model's groups), null without.
+  const GFX_MODEL_GROUP* segments[ARENA_SCOREBOARD_PARTS];
   int32_t part_count;
   void* texture;
   float values[ARENA_SCOREBOARD_CHANNELS];

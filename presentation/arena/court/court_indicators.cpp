@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/color.h"
+#include "gameplay/players/court/zone_ellipse.h"
 #include "presentation/arena/models/arena_model.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
@@ -161,7 +162,10 @@ int32_t Arena_GetZoneEllipse(float centre[4], float extents[4], const GAME_ACTOR
   if (!d || !Ask(sv.is_defence, 0, d) || !Ask(sv.CourtEval_IsPlayStopped, 0, d) || !sv.zone) return 0;
   int32_t size = 0;
   if (!sv.zone(d, centre, extents, &size) || size >= 72) return 0;
-  if (Ask(sv.zone_mirrored, 0, d)) centre[0] = -centre[0], centre[1] = -centre[1];
+  if (Ask(sv.zone_mirrored, 0, d)) {
+    const float kept[4] = {centre[0], centre[1], centre[2], centre[3]};
+    Player_MirrorPoint(centre, kept);
+  }
   centre[3] = extents[3] = 1.0f;
   return 1;
 }
@@ -316,12 +320,13 @@ void Arena_DrawCourtIndicators() {
     if (!d || !Arena_GetZoneEllipse(centre, extents, d)) continue;
     const int32_t id = Ask(sv.controller_id, -1, static_cast<const GAME_ACTOR*>(d));
     if (id == -1 || !Arena_IsUserControlled(d) || !Ask(sv.GameMode_GetControllerUser, 0, id)) continue;
-    float f[4];
+    float f[4], at[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     Feet(d, f, 0.1f);
-    const float dx = f[0] - centre[0], dz = f[2] - centre[2];
-    const int32_t band = Arena_GetIndicatorBand(std::sqrt(dx * dx + dz * dz));
+    if (sv.position) sv.position(d, at);
+    const float ax = at[0] - centre[0], az = at[2] - centre[2];
+    const int32_t band = Arena_GetIndicatorBand(std::sqrt(ax * ax + az * az));
     if (band == 3) continue;
-    const float from[4] = {dx, f[1] - centre[1], dz, 0.0f};
+    const float from[4] = {f[0] - centre[0], f[1] - centre[1], f[2] - centre[2], 0.0f};
     Arena_DrawIndicatorArrow(g.arrow, f, (Angle(from) + 0x4000) & 0xffff,
                              Ask(sv.Presentation_GetPlayerColour, 0u, static_cast<const GAME_ACTOR*>(d)) | 0xff000000u, band, 1.0f);
   }

@@ -27,6 +27,7 @@
 #include "tests/support/recorded_frame.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
+#include "render/model/model.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
@@ -775,6 +776,23 @@ TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
     Arena_ScoreboardShow(&record);
     const auto* digits = reinterpret_cast<const float*>(board.parts[0]->parameter_values.get());
     EXPECT_EQ(std::vector<float>(digits + 54, digits + 65), (std::vector<float>{2, 1, 0, 0, 5, 10, 2, 1, 10, 10, 7}));
+    // Each digit lights its segments on the board's face (what the part's
+    // draw shows), a blank none: 2 lights a, b, d, e, g; 7 lights a, b, c.
+    ASSERT_NE(board.segments[0], nullptr);
+    const auto lit = [&](int32_t channel) {
+      uint32_t mask = 0;
+      for (int32_t k = 0; k < ARENA_SCOREBOARD_SEGMENTS; ++k)
+        mask |= static_cast<uint32_t>(Gfx_IsScenePartSwitchOn(board.parts[0], &board.segments[0][channel * 7 + k])) << k;
+      return mask;
+    };
+    EXPECT_EQ(lit(54), 0x5bu);
+    EXPECT_EQ(lit(58), 0x6du);
+    EXPECT_EQ(lit(59), 0u);
+    EXPECT_EQ(lit(64), 0x07u);
+    EXPECT_EQ(lit(56), 0x3fu);
+    record.word0 = Arena_PackScoreboardWord(21, 8, 2, 0);
+    Arena_ScoreboardShow(&record);
+    EXPECT_EQ(lit(64), 0x7fu) << "the changed digit's segments follow";
     Arena_ScoreboardEnd();
     const ARENA_LED_STATE& panels = Arena_GetLedState();
     for (int32_t i = 0; low && i < ARENA_LED_SLOTS; ++i) {

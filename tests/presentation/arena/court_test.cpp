@@ -490,8 +490,10 @@ TEST_F(Court, EveryShippedBallPackageSetsUpTheBallModelAndItsShadow) {
 }
 
 // The shipped game data's ring and arrow: found in their context with the
-// scene's time as the fade, each chevron material, and the arrow's alpha.
-TEST_F(Court, TheShippedRingAndArrowAreFoundWithTheirChevronsAndFade) {
+// scene's time as the fade, each chevron material, and the arrow's alpha;
+// beside them the street venues' shadow model, found in a street venue
+// only.
+TEST_F(Court, TheShippedRingArrowAndStreetShadowAreFound) {
   test_support::ResetResourceRegistry();
   Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
   std::vector<PLAYER_CONTENT_ITEM> items;
@@ -517,6 +519,14 @@ TEST_F(Court, TheShippedRingAndArrowAreFoundWithTheirChevronsAndFade) {
     GFX_PARAMETER_HANDLE h{};
     EXPECT_TRUE(Gfx_FindSceneParameter(chevron, ARENA_ARROW_ALPHA_PARAMETER, &h)) << k;
   }
+  for (int32_t kind : {3, 4, 5}) {
+    g_world.venue_kind = kind;
+    GFX_SCENE_INSTANCE* shadow = Arena_GetStreetShadowModel(0);
+    ASSERT_NE(shadow, nullptr) << kind;
+    EXPECT_EQ(shadow->part_count, 1);
+  }
+  g_world.venue_kind = 0;
+  EXPECT_EQ(Arena_GetStreetShadowModel(0), nullptr);
   Arena_ClearCourtIndicators();
   context.Unload();
   test_support::ResetResourceRegistry();

@@ -4,7 +4,8 @@
 // program's own game, over the shipped hoop, ball and indicator scenes, the
 // baskets run, the balls draw, the ring and arrow are found, a made shot
 // bends a rim, and the stanchion digits and the shipped stadium's
-// scoreboard part follow the rules' clocks and score.
+// scoreboard part follow the rules' clocks and score; a user's ball holder
+// has his nearest team-mates ringed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/actors/core/actor_controller.h"
+#include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_ball_types.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
+#include "gameplay/ball/core/game_ball.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/rules/state/rules_state.h"
+#include "league/game_mode/settings/user_setup.h"
 #include "gameplay/ball/core/ball_game_order.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
@@ -25,6 +33,7 @@
 #include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/replay/highlight_reel.h"
+#include "render/model/model.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 #include "shell/match/match_frame.h"
@@ -168,6 +177,7 @@ struct WATCH {
   int32_t baskets = 0, bent_before_basket = 0;
   int64_t last_bend = -1000;
   int64_t clock_frames = 0, clock_mismatch = 0, board_frames = 0, board_mismatch = 0, indicators = 0, first_mismatch = 0;
+  int64_t segment_mismatch = 0;
   // The shipped scenes: frames with the baskets running on the hoop, with
   // both sides swinging and netted, with every clock material bound, with
   // the basket frames off their default, and with balls drawn.
@@ -244,6 +254,15 @@ struct WATCH {
       const auto* channels = reinterpret_cast<const float*>(board.parts[0]->parameter_values.get());
       const int32_t home = std::min(Rules_GetTeamOneScore(), 999), away = std::min(Rules_GetTeamTwoScore(), 999);
       w->board_mismatch += static_cast<int32_t>(channels[61]) != home % 10 || static_cast<int32_t>(channels[64]) != away % 10;
+      // The board's face lights those units' segments.
+      for (const auto& [channel, units] : {std::pair{61, home % 10}, std::pair{64, away % 10}}) {
+        uint32_t lit = 0;
+        for (int32_t k = 0; board.segments[0] && k < ARENA_SCOREBOARD_SEGMENTS; ++k)
+          lit |= static_cast<uint32_t>(Gfx_IsScenePartSwitchOn(
+                     board.parts[0], &board.segments[0][channel * ARENA_SCOREBOARD_SEGMENTS + k]))
+                 << k;
+        w->segment_mismatch += lit != ARENA_SCOREBOARD_DIGIT_SEGMENTS[units];
+      }
     }
   }
 };
@@ -266,6 +285,7 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   EXPECT_EQ(watch.clock_mismatch, 0) << "first at frame " << watch.first_mismatch;
   EXPECT_GT(watch.board_frames, watch.frames / 2);
   EXPECT_EQ(watch.board_mismatch, 0);
+  EXPECT_EQ(watch.segment_mismatch, 0);
   // The shipped hoop, nets and ball: the baskets run from the match start,
   // both sides swing with their nets, and the balls draw with a shadow.
   EXPECT_GT(watch.running, watch.frames - 10);
@@ -278,6 +298,63 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   // The court indicators find the shipped ring and arrow.
   EXPECT_GT(watch.indicators, watch.frames - 10);
   Arena_ReleaseBaskets();
+}
+
+// A user on controller slot 8 (offline the online layer counts only slots
+// 8 and 9 as free, and the rings take a free slot's player as a user's)
+// takes the offence's holder in live play: his nearest team-mates are
+// ringed at their feet in the drawn frames, until he loses the ball.
+struct RING_WATCH {
+  GAME_ACTOR* user = nullptr;
+  int64_t frames = 0, held = 0, ringed = 0, placed = 0;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<RING_WATCH*>(context);
+    ++w->frames;
+    GAME_ACTOR* h = Ball_GetCurrentBall()->holder;
+    const int32_t live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
+    if (!w->user && live && h && h->team == Rules_GetState()->offence && Actor_GetCourtSlot(h) > 0) {
+      w->user = h;
+      GameMode_SetUserSide(8, h->team == Player_GetTeamRecord(0) ? 1 : 2);
+      Actor_AssignToUser(h, 8);
+      return;
+    }
+    if (!w->user || h != w->user || !live || Replay_IsReelPlaying()) return;
+    ++w->held;
+    const ARENA_INDICATOR_STATE& s = Arena_GetIndicatorState();
+    if (!s.ring || !s.rings_drawn) return;
+    ++w->ringed;
+    // The last ring drawn stands at the feet of the highest ringed slot.
+    for (int32_t slot = 9; slot >= 0; --slot) {
+      GAME_ACTOR* p = Arena_GetIndicatorPlayer(slot);
+      if (!p || !s.entries[0][slot].state || s.entries[0][slot].paired != w->user) continue;
+      const float* f = p->pose[ANIM_JOINT_FOOT_A].m[3];
+      const float* g = p->pose[ANIM_JOINT_FOOT_B].m[3];
+      const auto* part = reinterpret_cast<const GFX_SCENE_PART*>(s.ring->Parts());
+      w->placed += part->local.m[3][0] == (f[0] + g[0]) * 0.5f && part->local.m[3][2] == (f[2] + g[2]) * 0.5f;
+      break;
+    }
+  }
+  static int32_t Stop(void* context) {
+    const auto* w = static_cast<const RING_WATCH*>(context);
+    return w->held >= 240 || w->frames > 20000;
+  }
+};
+
+TEST_F(COURT_GAME, AUsersBallHolderSeesRingsUnderHisNearestTeamMates) {
+  RING_WATCH watch;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  options.seed = 3;
+  options.frame = &RING_WATCH::OnFrame;
+  options.stop = &RING_WATCH::Stop;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_NE(watch.user, nullptr) << result.reason;
+  ASSERT_GT(watch.held, 60) << "frames with the user holding the ball";
+  EXPECT_GT(watch.ringed, watch.held / 2);
+  EXPECT_EQ(watch.placed, watch.ringed);
+  GameMode_ResetUserSetups();
 }
 
 }  // namespace court_game_test
