@@ -726,6 +726,40 @@ TEST_F(LeaderStory, TheSubjectSearchFindsTheTeamOfRow17AndTheCacheHoldsUntilClea
   Replay_InvalidateMomentSubjects();
 }
 
+// Row 21 (one player, three clips with one of kind 9): two home players
+// with three each tie, and the game's generator decides between them;
+// a fourth clip makes its player the winner in every draw.
+TEST_F(LeaderStory, TiedPlayersAreDrawnByTheGamesGeneratorAndAHigherCountAlwaysWins) {
+  const GAMEPLAY_MATCH_TEAMS kept = Player_GetMatchTeams();
+  GAMEPLAY_MATCH_TEAMS teams = kept;
+  teams.home_team = [] { return team_; };
+  teams.away_team = []() -> TEAMDATA* { return nullptr; };
+  Player_SetMatchTeams(&teams);
+  clips_.clear();
+  for (int32_t i = 0; i < 3; ++i) clips_.push_back(Clip(9, 10.0f * i, 1.0f, 1));
+  for (int32_t i = 0; i < 3; ++i) clips_.push_back(Clip(9, 50.0f + i, 1.0f, 2));
+  int32_t first = 0, second = 0;
+  for (uint32_t seed = 1; seed <= 32; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Replay_InvalidateMomentSubjects();
+    ASSERT_EQ(Replay_FindMomentSubjects(21), 1);
+    const PLAYERDATA* p = Replay_GetMomentBestPlayer(21);
+    first += p == Row(1), second += p == Row(2);
+  }
+  EXPECT_EQ(first + second, 32);
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, 0);
+  clips_.push_back(Clip(10, 90.0f, 1.0f, 2));
+  for (uint32_t seed = 1; seed <= 32; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Replay_InvalidateMomentSubjects();
+    ASSERT_EQ(Replay_FindMomentSubjects(21), 1);
+    EXPECT_EQ(Replay_GetMomentBestPlayer(21), Row(2)) << seed;
+  }
+  Player_SetMatchTeams(&kept);
+  Replay_InvalidateMomentSubjects();
+}
+
 TEST_F(LeaderStory, WithNoFactTheLeadersRecapOfRow17AndWithBenchFactsAnEvenDrawBetweenRow35AndTheBenchScorer) {
   EXPECT_EQ(std::get<0>(Build()), 5);
   EXPECT_EQ(std::get<1>(Build()), 2) << "row 17: the team's two clips tagged 3";

@@ -399,6 +399,11 @@ TEST_F(MATCH_CLIPS, AQueuedPackageOfTwoStoredClipsPlaysEachFromItsFileInADeadBal
   EXPECT_EQ(clips_played, 2);
   EXPECT_GT(held_frames, 60) << "recording held while it played";
   const std::vector<int32_t> ends(events.begin(), events.end());
+  // Entering phase 5 raises the reel's start and its wipe's start, before
+  // the first clip starts.
+  ASSERT_GE(ends.size(), 3u);
+  EXPECT_EQ(std::vector<int32_t>(ends.begin(), ends.begin() + 3), (std::vector<int32_t>{258, 264, 259}));
+  EXPECT_EQ(std::count(ends.begin(), ends.end(), 258), 1);
   EXPECT_EQ(std::count(ends.begin(), ends.end(), 259), 2) << "each clip started";
   EXPECT_EQ(std::count(ends.begin(), ends.end(), 260), 2) << "each clip ended";
   EXPECT_EQ(std::count(ends.begin(), ends.end(), 261), 1) << "the reel ended";
