@@ -872,7 +872,13 @@ void Replay_ClearMomentState() {
   HQL::focus_team = nullptr;
   Replay_InvalidateMomentSubjects();
 }
-void Replay_InvalidateMomentSubjects() { std::memset(static_cast<void*>(HQL::subjects), 0, sizeof HQL::subjects); }
+// A reused slot may hold a capture that reads like the one before it (the
+// same state word, clock stamp and participant count): its digest is read
+// again too.
+void Replay_InvalidateMomentSubjects() {
+  std::memset(static_cast<void*>(HQL::subjects), 0, sizeof HQL::subjects);
+  for (HQL::CLIP_DIGEST& d : HQL::slot_digests) d.clip = nullptr;
+}
 
 float Replay_GetMomentScore(int32_t row, int32_t count) {
   const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
