@@ -21,6 +21,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/flow/break_services.h"
 #include "presentation/flow/quarter_states.h"
