@@ -25,7 +25,7 @@ void FrontEndPage_StartDvdMenuReel(MENU_PROCESS* process) {
   if (Replay_GetQueueCount() <= 0) return;
   Replay_SetReelCallback(reel, &FrontEndPage_OnDvdReelClip);
   Replay_PlayQueuedClips(1);
-  Replay_UpdateReel();
+  Replay_GoReel();
 }
 
 void FrontEndPage_OnDvdReelClip(float value) {

@@ -329,7 +329,7 @@ void END_OF_GAME_POG_STATE::Enter() {
 
 void END_OF_GAME_POG_STATE::Update(float) {
   EGL::SetScorebugHold(1);
-  if (Replay_IsReelPlaying() && !Replay_IsReelOnLastClip()) return;
+  if (Replay_IsReelPlaying() && !Replay_IsReelEnding()) return;
   if (EGL::IsSequencePlaying()) return;
   if (EGL::S().Overlay_IsPogPanelActive && EGL::S().Overlay_IsPogPanelActive()) return;
   LeaveNow();
@@ -368,7 +368,7 @@ void END_OF_GAME_HIGHLIGHT_STATE::Enter() {
     return;
   }
   Replay_PlayQueuedClips(0);
-  Replay_UpdateReel();
+  Replay_GoReel();
   Replay_SetReelFade(Replay_GetCurrentReel(), EGL::kHighlightFadeColour, 0.3f, 0.2f);
   EGL::Raise283();
 }

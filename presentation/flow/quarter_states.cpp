@@ -206,12 +206,12 @@ void END_OF_QUARTER_BREAKSHELL_STATE::Enter() {
 
 void END_OF_QUARTER_BREAKSHELL_STATE::Update(float) {
   QSL::SetScorebugHold(1);
-  if (!Replay_IsReelPlaying() || Replay_IsReelOnLastClip()) {
+  if (!Replay_IsReelPlaying() || Replay_IsReelEnding()) {
     LeaveNow();
     return;
   }
   if (!Replay_IsReelShowing() && !reelStarted) {
-    Replay_UpdateReel();
+    Replay_GoReel();
     reelStarted = 1;
   }
 }
@@ -387,12 +387,12 @@ void SPRITE_SPARK_STATE::Enter() {
   Replay_ClearHighlightQueue();
   Replay_PreparePackageReel(FLOW_FOURTH_PERIOD_PACKAGE, 2, 4, 0);
   Replay_PlayQueuedClips(0);
-  Replay_UpdateReel();
+  Replay_GoReel();
   ScriptBind_RaiseGameEventEx(QSL::kSparkEvent);
 }
 
 void SPRITE_SPARK_STATE::Update(float) {
-  if (!Replay_IsReelPlaying() || Replay_IsReelOnLastClip()) LeaveNow();
+  if (!Replay_IsReelPlaying() || Replay_IsReelEnding()) LeaveNow();
 }
 
 void SPRITE_SPARK_STATE::Exit(int32_t) {

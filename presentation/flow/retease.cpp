@@ -486,7 +486,7 @@ void Presentation_PlayRetease() {
   if (RL::services.Replay_SetReelCallbacks)
     RL::services.Replay_SetReelCallbacks(Presentation_OnReteaseClipStart, Presentation_OnReteaseReelStart,
                                          Presentation_OnReteaseReelEnd);
-  Replay_UpdateReel();
+  Replay_GoReel();
   RL::state.playing = 1;
   if (RL::services.Audio_FadeOutMusic) RL::services.Audio_FadeOutMusic(RL::kMusicFade);
   if (RL::services.Audio_StartPendingSequence) RL::services.Audio_StartPendingSequence();

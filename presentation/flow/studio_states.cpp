@@ -190,7 +190,7 @@ void STUDIO_SHOW_HIGHLIGHTS_STATE::Enter() {
 }
 void STUDIO_SHOW_HIGHLIGHTS_STATE::Update(float) {
   SSL::SceneEvent(HALFTIME_STUDIO_SET_ELEMENT, Replay_IsReelInPhase6() ? HALFTIME_SCENE_OUT : HALFTIME_SCENE_IN);
-  if (!Replay_IsReelPlaying() || Replay_IsReelOnLastClip()) done = 1;
+  if (!Replay_IsReelPlaying() || Replay_IsReelEnding()) done = 1;
   if (done) LeaveNow();
 }
 void STUDIO_SHOW_HIGHLIGHTS_STATE::Exit(int32_t) {
@@ -356,7 +356,7 @@ void RETEASE_STATE::Update(float) {
     started = 1;
   }
   if (Replay_IsReelInPhase6() && SSL::S().Main_ReleaseScreenFade) SSL::S().Main_ReleaseScreenFade();
-  if (started && (!Presentation_IsReteasePlaying() || Replay_IsReelOnLastClip())) LeaveNow();
+  if (started && (!Presentation_IsReteasePlaying() || Replay_IsReelEnding())) LeaveNow();
 }
 
 void RETEASE_STATE::Exit(int32_t) {

@@ -98,7 +98,7 @@ void Digest(const REPLAY_CAPTURE* clip, CLIP_DIGEST* d) {
   d->player = Replay_GetClipPlayer(clip);
   d->team = Replay_GetCaptureTeam(clip);
   d->clock = Replay_GetClipTime(clip);
-  const auto* play = dynamic_cast<const REPLAY_CAPTURE_PLAY*>(clip);
+  const REPLAY_CAPTURE_PLAY* play = clip ? clip->AsPlay() : nullptr;
   d->play = play && d->category != REPLAY_CATEGORY_AMBIENT && d->category != REPLAY_CATEGORY_PHOTO ? play : nullptr;
   d->participants = 0;
   d->key_bits = 0;
@@ -116,13 +116,76 @@ void Digest(const REPLAY_CAPTURE* clip, CLIP_DIGEST* d) {
 
 CLIP_DIGEST slot_digests[REPLAY_PLAY_SLOTS];
 
+// Sets of play slots over the kept digests: the valid ones, those of each
+// category (64 for any category above 63) and those with each participant
+// key bit. A row's conditions pick their candidate slots from them, so a
+// clip that cannot match is never looked at; the sets may hold more than
+// match, never less.
+constexpr int32_t kSlotWords = (REPLAY_PLAY_SLOTS + 63) / 64;
+constexpr int32_t kCategorySets = 65;
+using SLOT_SET = uint64_t[kSlotWords];
+struct SLOT_SETS {
+  SLOT_SET valid;
+  SLOT_SET by_category[kCategorySets];
+  SLOT_SET by_key[32];
+};
+SLOT_SETS slot_sets{};
+// What each slot's digest put into the sets.
+struct SLOT_ENTRY {
+  bool in = false;
+  int8_t category = 0;
+  uint32_t keys = 0;
+};
+SLOT_ENTRY slot_entries[REPLAY_PLAY_SLOTS];
+
+int32_t CategorySet(int32_t category) { return category >= 0 && category < kCategorySets - 1 ? category : kCategorySets - 1; }
+int32_t KeySet(int32_t key) { return key > 0 && key < 32 ? key : 0; }
+
+void PlaceSlot(int32_t i, bool in) {
+  SLOT_ENTRY& e = slot_entries[i];
+  const uint64_t bit = 1ull << (i & 63);
+  const int32_t w = i >> 6;
+  if (e.in) {
+    slot_sets.valid[w] &= ~bit;
+    slot_sets.by_category[e.category][w] &= ~bit;
+    for (uint32_t k = e.keys; k; k &= k - 1) slot_sets.by_key[__builtin_ctz(k)][w] &= ~bit;
+  }
+  const CLIP_DIGEST& d = slot_digests[i];
+  e.in = in && d.valid;
+  if (!e.in) return;
+  e.category = static_cast<int8_t>(CategorySet(d.category));
+  e.keys = d.key_bits;
+  slot_sets.valid[w] |= bit;
+  slot_sets.by_category[e.category][w] |= bit;
+  for (uint32_t k = e.keys; k; k &= k - 1) slot_sets.by_key[__builtin_ctz(k)][w] |= bit;
+}
+
 const CLIP_DIGEST& SlotDigest(int32_t i) {
   const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
   CLIP_DIGEST& d = slot_digests[i];
   const bool same = d.clip == clip && clip && d.state == clip->state &&
                     (!d.play || (d.play->participant_count == d.participants && d.play->event_clock == d.clock));
-  if (!same) Digest(clip, &d);
+  if (!same) {
+    Digest(clip, &d);
+    PlaceSlot(i, true);
+  }
   return d;
+}
+
+// Brings every digest below the count up to date (and takes the slots
+// above it out of the sets), so that the sets are the store's.
+void RefreshSlots(int32_t count) {
+  for (int32_t i = 0; i < count; ++i) SlotDigest(i);
+  for (int32_t i = count; i < REPLAY_PLAY_SLOTS; ++i)
+    if (slot_entries[i].in) PlaceSlot(i, false), slot_digests[i].clip = nullptr;
+}
+
+// The slots that may match a condition: valid, of its kind, with its keys.
+void ConditionCandidates(const PACKAGE_CRITERION& c, uint64_t* out) {
+  const uint64_t* kind = c.clip_kind ? slot_sets.by_category[CategorySet(c.clip_kind)] : slot_sets.valid;
+  const uint64_t* a = c.tag_a ? slot_sets.by_key[KeySet(c.tag_a)] : slot_sets.valid;
+  const uint64_t* b = c.tag_b ? slot_sets.by_key[KeySet(c.tag_b)] : slot_sets.valid;
+  for (int32_t w = 0; w < kSlotWords; ++w) out[w] |= slot_sets.valid[w] & kind[w] & a[w] & b[w];
 }
 
 // The period and game state the scopes are read at.
@@ -235,34 +298,35 @@ bool SubjectsFit(int32_t mode, const TEAMDATA* team, const PLAYERDATA* player, c
   }
 }
 
-// A clip's worth for the engine's picks: its importance less a tenth of a
-// point for every second since its play.
-float ClipValue(const REPLAY_CAPTURE* clip) {
-  return Replay_GetCaptureScore(clip) - (Replay_GetEventClock() - Replay_GetClipTime(clip)) * 0.1f;
-}
-
-// A candidate takes the best's place unless the best is worth more, or as
-// much and later in the game.
-bool KeepsBest(const REPLAY_CAPTURE* best, const REPLAY_CAPTURE* clip) {
-  if (!best) return false;
-  const float a = ClipValue(best), b = ClipValue(clip);
-  return a > b || (a == b && Replay_GetClipTime(best) > Replay_GetClipTime(clip));
-}
+// The engine's pick of a clip: its worth is its importance less a tenth of
+// a point for every second since its play; a candidate takes the best's
+// place unless the best is worth more, or as much and later in the game.
+struct BEST_CLIP {
+  const REPLAY_CAPTURE* clip = nullptr;
+  float value = 0.0f, time = 0.0f;
+  const float now = Replay_GetEventClock();
+  void Offer(const REPLAY_CAPTURE* c) {
+    const float t = Replay_GetClipTime(c);
+    const float v = Replay_GetCaptureScore(c) - (now - t) * 0.1f;
+    if (clip && (value > v || (value == v && time > t))) return;
+    clip = c, value = v, time = t;
+  }
+};
 
 // The best unqueued valid clip that matches criterion c (c < 0: any of the
 // row's), visited from the last clip to the first.
 const REPLAY_CAPTURE* BestUnqueued(const PACKAGE_ROW& row, int32_t c, const TEAMDATA* team, const PLAYERDATA* player,
                                 const PLAYERDATA* second) {
-  const REPLAY_CAPTURE* best = nullptr;
+  BEST_CLIP best;
   for (int32_t i = Replay_GetPlayClipCount() - 1; i >= 0; --i) {
     const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
     if (!Replay_IsClipValid(clip) || Replay_IsClipQueued(clip)) continue;
     if (c >= 0 ? !MatchesCriterion(clip, row, row.criteria[c], team, player, second)
                : !MatchesRow(clip, row, team, player, second))
       continue;
-    if (!KeepsBest(best, clip)) best = clip;
+    best.Offer(clip);
   }
-  return best;
+  return best.clip;
 }
 
 const PLAYERDATA* ItemPlayer(int32_t i) { return Replay_GetClipPlayer(items[i].clip); }
@@ -294,7 +358,7 @@ bool MinimumsHold(const PACKAGE_ROW& row, const TEAMDATA* team, const PLAYERDATA
 const REPLAY_CAPTURE* BestOfPlayer(const PACKAGE_ROW& row, const TEAMDATA* team, const PLAYERDATA* player,
                                    const PLAYERDATA* second, const PLAYERDATA* of, bool want,
                                    const PLAYERDATA* const* shown = nullptr, int32_t shown_count = 0) {
-  const REPLAY_CAPTURE* best = nullptr;
+  BEST_CLIP best;
   for (int32_t i = Replay_GetPlayClipCount() - 1; i >= 0; --i) {
     const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
     if (!Replay_IsClipValid(clip) || Replay_IsClipQueued(clip) || !MatchesRow(clip, row, team, player, second)) continue;
@@ -302,9 +366,9 @@ const REPLAY_CAPTURE* BestOfPlayer(const PACKAGE_ROW& row, const TEAMDATA* team,
     if (want ? p != of : p == of) continue;
     bool seen = false;
     for (int32_t k = 0; k < shown_count; ++k) seen |= shown[k] == p;
-    if (!seen && !KeepsBest(best, clip)) best = clip;
+    if (!seen) best.Offer(clip);
   }
-  return best;
+  return best.clip;
 }
 
 // Two team-mates: the queue alternates between them, a later clip of the
@@ -652,26 +716,35 @@ int32_t Replay_EvaluateMoment(const TEAMDATA* team, const PLAYERDATA* player, co
   }
   int32_t per_condition[PACKAGE_CRITERIA] = {};
   int32_t matched = 0;
-  const int32_t clips = Replay_GetPlayClipCount();
+  HQL::RefreshSlots(Replay_GetPlayClipCount());
+  uint64_t candidates[HQL::kSlotWords] = {};
+  if (matches_all) {
+    std::memcpy(candidates, HQL::slot_sets.valid, sizeof candidates);
+  } else {
+    for (int32_t j = 0; j < n_counted; ++j) HQL::ConditionCandidates(row->criteria[counted[j]], candidates);
+    for (int32_t j = 0; j < n_rest; ++j) HQL::ConditionCandidates(row->criteria[rest[j]], candidates);
+  }
   const HQL::SCOPE_TIME now = HQL::ScopeNow();
-  for (int32_t i = 0; i < clips; ++i) {
-    HQL::CLIP_VIEW v(HQL::SlotDigest(i), *row, now);
-    if (!v.d->valid) continue;
-    bool any = matches_all;
-    for (int32_t j = 0; j < n_counted; ++j)
-      if (HQL::MatchesCriterion(v, row->criteria[counted[j]], team, player, second)) ++per_condition[j], any = true;
-    for (int32_t j = 0; j < n_rest && !any; ++j)
-      any = HQL::MatchesCriterion(v, row->criteria[rest[j]], team, player, second);
-    if (!any) continue;
-    if (row->mode == PACKAGE_MODE_PAIR) {
-      // A pair's clips must feature both: one showing only one of them
-      // spoils the moment.
-      const bool a = HQL::MatchesRow(v, team, player, nullptr);
-      const bool b = HQL::MatchesRow(v, team, second, nullptr);
-      if (a != b) return 0;
+  for (int32_t w = 0; w < HQL::kSlotWords; ++w) {
+    for (uint64_t bits = candidates[w]; bits; bits &= bits - 1) {
+      const int32_t i = w * 64 + __builtin_ctzll(bits);
+      HQL::CLIP_VIEW v(HQL::slot_digests[i], *row, now);
+      bool any = matches_all;
+      for (int32_t j = 0; j < n_counted; ++j)
+        if (HQL::MatchesCriterion(v, row->criteria[counted[j]], team, player, second)) ++per_condition[j], any = true;
+      for (int32_t j = 0; j < n_rest && !any; ++j)
+        any = HQL::MatchesCriterion(v, row->criteria[rest[j]], team, player, second);
+      if (!any) continue;
+      if (row->mode == PACKAGE_MODE_PAIR) {
+        // A pair's clips must feature both: one showing only one of them
+        // spoils the moment.
+        const bool a = HQL::MatchesRow(v, team, player, nullptr);
+        const bool b = HQL::MatchesRow(v, team, second, nullptr);
+        if (a != b) return 0;
+      }
+      if (row->no_repeat == 1 && !Replay_WasClipShown(r, v.d->clip)) continue;
+      ++matched;
     }
-    if (row->no_repeat == 1 && !Replay_WasClipShown(r, v.d->clip)) continue;
-    ++matched;
   }
   for (int32_t j = 0; j < n_counted; ++j)
     if (per_condition[j] < row->criteria[counted[j]].minimum_count) return 0;
@@ -799,7 +872,13 @@ void Replay_ClearMomentState() {
   HQL::focus_team = nullptr;
   Replay_InvalidateMomentSubjects();
 }
-void Replay_InvalidateMomentSubjects() { std::memset(static_cast<void*>(HQL::subjects), 0, sizeof HQL::subjects); }
+// A reused slot may hold a capture that reads like the one before it (the
+// same state word, clock stamp and participant count): its digest is read
+// again too.
+void Replay_InvalidateMomentSubjects() {
+  std::memset(static_cast<void*>(HQL::subjects), 0, sizeof HQL::subjects);
+  for (HQL::CLIP_DIGEST& d : HQL::slot_digests) d.clip = nullptr;
+}
 
 float Replay_GetMomentScore(int32_t row, int32_t count) {
   const HQL::SUBJECT_ENTRY* e = HQL::Filled(row);
@@ -818,11 +897,12 @@ float Replay_GetMomentScore(int32_t row, int32_t count) {
 }
 
 int32_t Replay_PickRecentClip(int32_t, int32_t add, int32_t count) {
-  const REPLAY_CAPTURE* best = nullptr;
+  HQL::BEST_CLIP pick;
   for (int32_t i = Replay_GetPlayClipCount() - 1; i >= 0; --i) {
     const REPLAY_CAPTURE* clip = Replay_GetPlayClip(i);
-    if (Replay_IsClipValid(clip) && !HQL::KeepsBest(best, clip)) best = clip;
+    if (Replay_IsClipValid(clip)) pick.Offer(clip);
   }
+  const REPLAY_CAPTURE* best = pick.clip;
   if (!best) return 0;
   for (int32_t n = 0; add && n < count && Replay_GetQueueCount() < REPLAY_QUEUE_MAX; ++n) Replay_QueueHighlightClip(best);
   return 1;

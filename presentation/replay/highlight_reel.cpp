@@ -791,8 +791,6 @@ void Replay_GetReelTargetSize(int32_t width, int32_t height, int32_t* out_width,
   if (out_height) *out_height = h;
 }
 
-void Replay_UpdateReel() {}
-
 int32_t Replay_IsClipValid(const REPLAY_CAPTURE* clip) { return Replay_IsCaptureValid(clip); }
 int32_t Replay_GetClipKind(const REPLAY_CAPTURE* clip) { return Replay_GetCaptureCategory(clip); }
 

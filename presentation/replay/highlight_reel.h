@@ -414,7 +414,6 @@ void Replay_StopReel(HIGHLIGHT_REEL* reel);
 // transition; then the current reel gets every queued clip in order.
 // 0 with an empty queue.
 int32_t Replay_PlayQueuedClips(int32_t keep);
-void Replay_UpdateReel();
 // Match start and end.
 void Replay_ResetReels();
 void Replay_ReleaseReels();

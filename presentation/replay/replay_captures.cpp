@@ -45,11 +45,9 @@ float ClipLength() {
   return std::max(b.longest_window, kMinClip);
 }
 
-bool IsPlay(const REPLAY_CAPTURE* c) { return dynamic_cast<const REPLAY_CAPTURE_PLAY*>(c) != nullptr; }
-const REPLAY_CAPTURE_PLAY* AsPlay(const REPLAY_CAPTURE* c) { return dynamic_cast<const REPLAY_CAPTURE_PLAY*>(c); }
-const REPLAY_CAPTURE_AMBIENT* AsAmbient(const REPLAY_CAPTURE* c) {
-  return dynamic_cast<const REPLAY_CAPTURE_AMBIENT*>(c);
-}
+bool IsPlay(const REPLAY_CAPTURE* c) { return c && c->AsPlay(); }
+const REPLAY_CAPTURE_PLAY* AsPlay(const REPLAY_CAPTURE* c) { return c ? c->AsPlay() : nullptr; }
+const REPLAY_CAPTURE_AMBIENT* AsAmbient(const REPLAY_CAPTURE* c) { return c ? c->AsAmbient() : nullptr; }
 bool Valid(const REPLAY_CAPTURE* c) { return c && (c->state & 3u); }
 
 // A play capture of the request's own categories (not ambient, not photo).

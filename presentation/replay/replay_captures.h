@@ -41,9 +41,16 @@ enum REPLAY_CAPTURE_KIND : int32_t {
   REPLAY_CAPTURE_KIND_PHOTO = 3,
 };
 
+struct REPLAY_CAPTURE_PLAY;
+struct REPLAY_CAPTURE_AMBIENT;
+
 struct REPLAY_CAPTURE {
   virtual ~REPLAY_CAPTURE() = default;
   virtual void Reset();
+  // The capture as its class, none for another: cheaper than a cast where
+  // every stored clip is asked.
+  virtual const REPLAY_CAPTURE_PLAY* AsPlay() const { return nullptr; }
+  virtual const REPLAY_CAPTURE_AMBIENT* AsAmbient() const { return nullptr; }
 
   uint32_t state = 0;
   uint16_t possession = 996;
@@ -72,6 +79,7 @@ struct REPLAY_CAPTURE_PARTICIPANT {
 
 struct REPLAY_CAPTURE_PLAY : REPLAY_CAPTURE {
   void Reset() override;
+  const REPLAY_CAPTURE_PLAY* AsPlay() const override { return this; }
 
   GAME_ACTOR* player = nullptr;
   const TEAMDATA* team = nullptr;
@@ -89,6 +97,7 @@ struct REPLAY_CAPTURE_PLAY : REPLAY_CAPTURE {
 
 struct REPLAY_CAPTURE_AMBIENT : REPLAY_CAPTURE {
   void Reset() override;
+  const REPLAY_CAPTURE_AMBIENT* AsAmbient() const override { return this; }
 
   uint16_t record_count = 0;
   REPLAY_CAPTURE_RECORD records[REPLAY_CAPTURE_ACTION_RECORDS] = {};

@@ -428,6 +428,109 @@ TEST_F(RandomStore, TheMomentPicksFindWhatAPlainSearchFinds) {
   }
 }
 
+// A moment's count clip by clip, every condition read straight from the
+// capture: what the kept digests and slot sets must give.
+const PLAYERDATA* KeyPlayer(const REPLAY_CAPTURE_PLAY& c, int32_t key) {
+  for (int32_t i = 0; i < c.participant_count; ++i)
+    if (c.participants[i].key == key)
+      return c.participants[i].object ? Actor_GetPlayerRow(static_cast<const GAME_ACTOR*>(c.participants[i].object))
+                                      : nullptr;
+  return nullptr;
+}
+const TEAMDATA* KeyTeam(const REPLAY_CAPTURE_PLAY& c, int32_t key) {
+  for (int32_t i = 0; i < c.participant_count; ++i)
+    if (c.participants[i].key == key) return c.participants[i].team;
+  return nullptr;
+}
+bool HasKey(const REPLAY_CAPTURE_PLAY& c, int32_t key) {
+  for (int32_t i = 0; i < c.participant_count; ++i)
+    if (c.participants[i].key == key) return true;
+  return false;
+}
+bool PlainMatch(const REPLAY_CAPTURE_PLAY& c, const PACKAGE_ROW& row, const PACKAGE_CRITERION& k, const TEAMDATA* team,
+                const PLAYERDATA* player, const PLAYERDATA* second) {
+  if (!k.enabled) return false;
+  if (k.recipe) return true;
+  if (k.opening_chance > 0.0f || k.closing_chance > 0.0f) return false;
+  if (!Presentation_IsClipInPeriodScope(&c, row.scope)) return false;
+  if ((k.clip_kind && c.Category() != k.clip_kind) || (k.tag_a && !HasKey(c, k.tag_a)) ||
+      (k.tag_b && !HasKey(c, k.tag_b)))
+    return false;
+  const bool any = k.clip_kind || k.tag_a || k.tag_b;
+  const PLAYERDATA* own = c.player ? Actor_GetPlayerRow(c.player) : nullptr;
+  if (row.mode == PACKAGE_MODE_PLAYER || row.mode == PACKAGE_MODE_PAIR) {
+    const auto fits = [&](const PLAYERDATA* p) {
+      return row.mode == PACKAGE_MODE_PAIR ? p && (p == player || p == second) : p == player;
+    };
+    return (!k.clip_kind || fits(own)) && (!k.tag_a || fits(KeyPlayer(c, k.tag_a))) &&
+           (!k.tag_b || fits(KeyPlayer(c, k.tag_b))) && (any || fits(own));
+  }
+  if (row.mode == PACKAGE_MODE_TEAM)
+    return (!k.clip_kind || c.team == team) && (!k.tag_a || KeyTeam(c, k.tag_a) == team) &&
+           (!k.tag_b || KeyTeam(c, k.tag_b) == team) && (any || c.team == team);
+  return row.mode == PACKAGE_MODE_GAME;
+}
+bool PlainMatchesRow(const REPLAY_CAPTURE_PLAY& c, const PACKAGE_ROW& row, const TEAMDATA* team,
+                     const PLAYERDATA* player, const PLAYERDATA* second) {
+  for (const PACKAGE_CRITERION& k : row.criteria)
+    if (PlainMatch(c, row, k, team, player, second)) return true;
+  return false;
+}
+int32_t PlainCount(const std::vector<REPLAY_CAPTURE_PLAY*>& clips, int32_t r, const TEAMDATA* team,
+                   const PLAYERDATA* player, const PLAYERDATA* second) {
+  const PACKAGE_ROW& row = *Presentation_GetPackageRow(r);
+  for (const PACKAGE_CRITERION& k : row.criteria)
+    if (k.enabled && k.recipe && !k.recipe(team, player, second, r, 0, 0)) return 0;
+  int32_t per[PACKAGE_CRITERIA] = {}, matched = 0;
+  for (const REPLAY_CAPTURE_PLAY* c : clips) {
+    if (!(c->state & 3u)) continue;
+    bool any = false;
+    for (int32_t k = 0; k < PACKAGE_CRITERIA; ++k)
+      if (PlainMatch(*c, row, row.criteria[k], team, player, second)) ++per[k], any = true;
+    if (!any) continue;
+    if (row.mode == PACKAGE_MODE_PAIR &&
+        PlainMatchesRow(*c, row, team, player, nullptr) != PlainMatchesRow(*c, row, team, second, nullptr))
+      return 0;
+    ++matched;
+  }
+  for (int32_t k = 0; k < PACKAGE_CRITERIA; ++k)
+    if (row.criteria[k].enabled && !row.criteria[k].recipe && per[k] < row.criteria[k].minimum_count) return 0;
+  return matched >= row.minimum_clips ? matched : 0;
+}
+
+// Every row with subjects of its kind, over stores that change between
+// the asks: the whole store refilled, a clip's kind changed, a participant
+// added, a clip taken out.
+TEST_F(RandomStore, EveryMomentCountsWhatAPlainPassOverTheClipsCounts) {
+  int32_t nonzero = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    Fill(seed);
+    std::vector<REPLAY_CAPTURE_PLAY*> clips;
+    for (REPLAY_CAPTURE_PLAY& c : clips_) clips.push_back(&c);
+    for (int32_t change = 0; change < 4; ++change) {
+      if (change == 1) clips[seed]->SetCategory(clips[seed]->Category() == 9 ? 10 : 9);
+      if (change == 2) Tag(*clips[seed + 1], 3, 1);
+      if (change == 3) clips[seed + 2]->state = 0;
+      for (int32_t r = 1; r < PACKAGE_ROW_COUNT; ++r) {
+        const int32_t mode = Presentation_GetPackageRow(r)->mode;
+        for (int32_t who = 0; who < 3; ++who) {
+          const TEAMDATA* team = mode == PACKAGE_MODE_TEAM ? &teams[who % 2] : nullptr;
+          const PLAYERDATA* player =
+              mode == PACKAGE_MODE_PLAYER || mode == PACKAGE_MODE_PAIR ? &players[who] : nullptr;
+          const PLAYERDATA* second = mode == PACKAGE_MODE_PAIR ? &players[(who + 1) % 3] : nullptr;
+          const RANDOM_GENERATOR kept = Util_GetRandomGenerator();
+          const int32_t got = Replay_EvaluateMoment(team, player, second, r);
+          Util_GetRandomGenerator() = kept;
+          ASSERT_EQ(got, PlainCount(clips, r, team, player, second))
+              << "seed " << seed << " change " << change << " row " << r << " subject " << who;
+          nonzero += got > 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(nonzero, 100);
+}
+
 TEST_F(RandomStore, AvailabilityLeavesTheQueueAloneAndNoBuildPassesEighteen) {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
     Fill(seed);
@@ -722,6 +825,40 @@ TEST_F(LeaderStory, TheSubjectSearchFindsTheTeamOfRow17AndTheCacheHoldsUntilClea
   Replay_InvalidateMomentSubjects();
   EXPECT_EQ(Replay_GetMomentBestTeam(17), nullptr);
   EXPECT_EQ(Replay_GetMomentScore(17, 18), -1.0f);
+  Player_SetMatchTeams(&kept);
+  Replay_InvalidateMomentSubjects();
+}
+
+// Row 21 (one player, three clips with one of kind 9): two home players
+// with three each tie, and the game's generator decides between them;
+// a fourth clip makes its player the winner in every draw.
+TEST_F(LeaderStory, TiedPlayersAreDrawnByTheGamesGeneratorAndAHigherCountAlwaysWins) {
+  const GAMEPLAY_MATCH_TEAMS kept = Player_GetMatchTeams();
+  GAMEPLAY_MATCH_TEAMS teams = kept;
+  teams.home_team = [] { return team_; };
+  teams.away_team = []() -> TEAMDATA* { return nullptr; };
+  Player_SetMatchTeams(&teams);
+  clips_.clear();
+  for (int32_t i = 0; i < 3; ++i) clips_.push_back(Clip(9, 10.0f * i, 1.0f, 1));
+  for (int32_t i = 0; i < 3; ++i) clips_.push_back(Clip(9, 50.0f + i, 1.0f, 2));
+  int32_t first = 0, second = 0;
+  for (uint32_t seed = 1; seed <= 32; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Replay_InvalidateMomentSubjects();
+    ASSERT_EQ(Replay_FindMomentSubjects(21), 1);
+    const PLAYERDATA* p = Replay_GetMomentBestPlayer(21);
+    first += p == Row(1), second += p == Row(2);
+  }
+  EXPECT_EQ(first + second, 32);
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, 0);
+  clips_.push_back(Clip(10, 90.0f, 1.0f, 2));
+  for (uint32_t seed = 1; seed <= 32; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Replay_InvalidateMomentSubjects();
+    ASSERT_EQ(Replay_FindMomentSubjects(21), 1);
+    EXPECT_EQ(Replay_GetMomentBestPlayer(21), Row(2)) << seed;
+  }
   Player_SetMatchTeams(&kept);
   Replay_InvalidateMomentSubjects();
 }

@@ -21,6 +21,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/shared_cache.h"
+#include "league/records/teams/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/flow/break_services.h"
 #include "presentation/flow/quarter_states.h"
@@ -29,6 +30,9 @@
 #include "presentation/replay/capture_mark_ops.h"
 #include "presentation/replay/capture_store.h"
 #include "presentation/replay/director_events.h"
+#include "presentation/replay/highlight_queue.h"
+#include "presentation/replay/highlight_reel.h"
+#include "tests/support/capture_fixture.h"
 
 namespace flow_tree_local {
 extern ::QUARTER_RETURN_STATE QUARTER_RETURN_STATE;
@@ -414,6 +418,31 @@ TEST_F(QUARTER_STATES, TheCommercialLendsTheCaptureBufferAndTakesItBack) {
   replay_recording::SetRecording(0);
   main->Free(block, 0, __LINE__);
   EXPECT_EQ(GameMode_StopResourceCache(cache), 0);
+}
+
+// The breakshell's package reel waits in its loading phases for a go that
+// only the state gives: once, on its first update while the reel does not
+// show yet (without it the reel would abort after 20 s in phase 4). A
+// package of one clip is on its last clip from the start: the state waits
+// for the reel to finish, not for its last clip.
+TEST_F(QUARTER_STATES, TheBreakshellGivesItsPackageReelItsGoOnceAndWaitsForItsEnd) {
+  Replay_ResetReels();
+  Replay_ResetHighlights();
+  TEAMDATA team{};
+  REPLAY_CAPTURE_PLAY clip = capture_fixture::Play(7, 1.0f, 1.0f, nullptr, &team);
+  ASSERT_EQ(Replay_QueueHighlightClip(&clip), 1);
+  ASSERT_NE(Replay_PlayQueuedClips(0), 0);
+  HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  ASSERT_NE(reel, nullptr);
+  EXPECT_EQ(reel->go, 0);
+  FTL::END_OF_QUARTER_BREAKSHELL_STATE.reelStarted = 0;
+  FTL::END_OF_QUARTER_BREAKSHELL_STATE.Update(0.25f);
+  EXPECT_EQ(reel->go, 1);
+  EXPECT_EQ(FTL::END_OF_QUARTER_BREAKSHELL_STATE.reelStarted, 1);
+  EXPECT_EQ(Replay_GetCurrentReel(), reel) << "the state waits for the package";
+  Replay_ResetReels();
+  Replay_ResetHighlights();
+  FTL::END_OF_QUARTER_BREAKSHELL_STATE.reelStarted = 0;
 }
 
 }  // namespace quarter_states_test

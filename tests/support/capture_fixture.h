@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "gameplay/actors/core/game_actor.h"
+#include "presentation/replay/highlight_queue.h"
 #include "presentation/replay/replay_captures.h"
 
 namespace capture_fixture {
@@ -50,11 +51,14 @@ class PLAY_SLOTS {
   REPLAY_CAPTURE_PLAY* end() { return begin() + n_; }
   size_t size() const { return static_cast<size_t>(n_); }
   REPLAY_CAPTURE_PLAY& back() { return (*this)[static_cast<size_t>(n_ - 1)]; }
-  // The slot becomes the last stored one, as a completed store makes it.
+  // The slot becomes the last stored one, as a completed store makes it;
+  // as the store does when it reuses a slot, the moments' reads of the
+  // slots are invalidated.
   void push_back(const REPLAY_CAPTURE_PLAY& c) {
     if (n_ >= REPLAY_PLAY_SLOTS) return;
     (*this)[static_cast<size_t>(n_)] = c;
     Replay_GetCaptureBlock().last_play_slot = n_++;
+    Replay_InvalidateMomentSubjects();
   }
   void clear() {
     for (int32_t i = 0; i < n_; ++i) (*this)[static_cast<size_t>(i)].Reset();

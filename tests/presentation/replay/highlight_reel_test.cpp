@@ -230,6 +230,29 @@ TEST_F(REELS, AClipOfLessThanHalfASecondPlaysHalfASecondAndTheNineteenthClipIsRe
   reel.Stop();
 }
 
+// A pressbook photo is held for 0.7 s of reel time, however long the
+// window behind it, then the reel ends.
+TEST_F(REELS, APhotoClipShowsForSevenTenthsOfASecond) {
+  Window(6.0f);
+  REPLAY_CAPTURE_PRESSBOOK_PHOTO photo;
+  photo.state |= REPLAY_CAPTURE_COMPLETE;
+  STREAM_REEL reel;
+  reel.Start();
+  ASSERT_EQ(Replay_AddReelClip(&reel, &photo), 0);
+  reel.go = 1;
+  int32_t shown = 0;
+  float last = 0.0f;
+  for (int32_t i = 0; i < 600 && Replay_GetCurrentReel() == &reel; ++i) {
+    reel.Update(kDt);
+    if (reel.phase == 6) ++shown, last = reel.current_time;
+    if (reel.phase == 8 || reel.phase == 9) reel.Stop();
+  }
+  EXPECT_EQ(Replay_GetCurrentReel(), nullptr);
+  EXPECT_EQ(reel.end_time, 0.7f);
+  EXPECT_NEAR(static_cast<float>(shown) * kDt, 0.7f, 2.5f * kDt);
+  EXPECT_LE(last, 0.7f);
+}
+
 TEST_F(REELS, ARepeatingReelLoopsBackToItsFirstClipAndASkipEndsItAfterTheCurrentOne) {
   Window(4.0f);
   REPLAY_REEL_SERVICES s = Replay_GetReelServices();

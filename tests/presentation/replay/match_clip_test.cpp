@@ -17,6 +17,8 @@
 #include "engine/memory/main_heap.h"
 #include "gameplay/players/replay/replay_codecs.h"
 #include "gameplay/players/replay/replay_frames.h"
+#include "presentation/flow/flow_state.h"
+#include "presentation/flow/quarter_states.h"
 #include "presentation/packages/highlight_packages.h"
 #include "presentation/replay/clip_store.h"
 #include "presentation/replay/director_action_replay.h"
@@ -28,6 +30,10 @@
 #include "presentation/replay/replay_stream.h"
 #include "tests/support/clip_store_fixture.h"
 #include "tests/support/replay_fixture.h"
+
+namespace flow_tree_local {
+extern ::END_OF_QUARTER_BREAKSHELL_STATE END_OF_QUARTER_BREAKSHELL_STATE;
+}  // namespace flow_tree_local
 
 namespace match_clip_test {
 
@@ -66,6 +72,35 @@ class MATCH_CLIPS : public replay_fixture::REPLAY_TEST {
     };
     Replay_SetCaptureServices(&c);
     Replay_SetClipStoreServices(nullptr);
+  }
+  // 30 s of live play, a made shot of a home player with his play capture
+  // (role 3), then another's, each stored on "TMP:" once its post-roll runs
+  // out; the match's recording and clip store stay open.
+  void StoreTwoMadeShots() {
+    StartReplayMatch();
+    Util_GetGameRandomGenerator().Seed(7);
+    GameType_SetState(GAME_STATE_LIVE);
+    Rules_StartGameClock();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    GAME_ACTOR* shooters[2] = {Slot(Home(), 1), Slot(Home(), 2)};
+    Ball_SetHolder(Ball_GetCurrentBall(), shooters[0]);
+    ASSERT_EQ(Replay_CreateRecorder(REPLAY_RECORDER_SIZE, Main_GetMainHeap()), 1);
+    Replay_OpenClipStore(Main_GetMainHeap(), 0);
+    Replay_StartCaptures();
+    Replay_ReleaseCapture(0);
+    REPLAY_CAPTURE_STORE_BLOCK& block = Replay_GetCaptureBlock();
+    for (int32_t shot = 0; shot < 2; ++shot) {
+      for (int32_t n = 0; n < 900; ++n) MatchFrame();
+      DIRECTOR_EVENT made{};
+      made.id = DIRECTOR_EVENT_SHOT_OUTCOME;
+      ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
+      Replay_AddParticipant(shooters[shot], nullptr, 0.0f, &block.play_requests[block.next_play_request].capture, 3);
+      ASSERT_EQ(Replay_StartPlayCapture(7, shooters[shot], nullptr, 4.0f, 1.0f, 0), 1);
+    }
+    for (int32_t n = 0; n < 300; ++n) MatchFrame();
+    ASSERT_TRUE(block.plays[0].state & REPLAY_CAPTURE_COMPLETE);
+    ASSERT_TRUE(block.plays[1].state & REPLAY_CAPTURE_COMPLETE);
   }
   void TearDown() override {
     Replay_StopCaptures();
@@ -314,30 +349,8 @@ TEST_F(MATCH_CLIPS, AQueuedPackageOfTwoStoredClipsPlaysEachFromItsFileInADeadBal
   Replay_ResetReels();
   Replay_ResetHighlights();
 
-  StartReplayMatch();
-  Util_GetGameRandomGenerator().Seed(7);
-  GameType_SetState(GAME_STATE_LIVE);
-  Rules_StartGameClock();
-  Rules_GetState()->offence = Home();
-  Rules_GetState()->defence = Away();
-  GAME_ACTOR* shooters[2] = {Slot(Home(), 1), Slot(Home(), 2)};
-  Ball_SetHolder(Ball_GetCurrentBall(), shooters[0]);
-  ASSERT_EQ(Replay_CreateRecorder(REPLAY_RECORDER_SIZE, Main_GetMainHeap()), 1);
-  Replay_OpenClipStore(Main_GetMainHeap(), 0);
-  Replay_StartCaptures();
-  Replay_ReleaseCapture(0);
+  ASSERT_NO_FATAL_FAILURE(StoreTwoMadeShots());
   REPLAY_CAPTURE_STORE_BLOCK& block = Replay_GetCaptureBlock();
-  for (int32_t shot = 0; shot < 2; ++shot) {
-    for (int32_t n = 0; n < 900; ++n) MatchFrame();
-    DIRECTOR_EVENT made{};
-    made.id = DIRECTOR_EVENT_SHOT_OUTCOME;
-    ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
-    Replay_AddParticipant(shooters[shot], nullptr, 0.0f, &block.play_requests[block.next_play_request].capture, 3);
-    ASSERT_EQ(Replay_StartPlayCapture(7, shooters[shot], nullptr, 4.0f, 1.0f, 0), 1);
-  }
-  for (int32_t n = 0; n < 300; ++n) MatchFrame();
-  ASSERT_TRUE(block.plays[0].state & REPLAY_CAPTURE_COMPLETE);
-  ASSERT_TRUE(block.plays[1].state & REPLAY_CAPTURE_COMPLETE);
   REPLAY_STREAM* live = Replay_GetLiveStream();
   const float live_window = Replay_GetWindowLength(live);
 
@@ -399,6 +412,11 @@ TEST_F(MATCH_CLIPS, AQueuedPackageOfTwoStoredClipsPlaysEachFromItsFileInADeadBal
   EXPECT_EQ(clips_played, 2);
   EXPECT_GT(held_frames, 60) << "recording held while it played";
   const std::vector<int32_t> ends(events.begin(), events.end());
+  // Entering phase 5 raises the reel's start and its wipe's start, before
+  // the first clip starts.
+  ASSERT_GE(ends.size(), 3u);
+  EXPECT_EQ(std::vector<int32_t>(ends.begin(), ends.begin() + 3), (std::vector<int32_t>{258, 264, 259}));
+  EXPECT_EQ(std::count(ends.begin(), ends.end(), 258), 1);
   EXPECT_EQ(std::count(ends.begin(), ends.end(), 259), 2) << "each clip started";
   EXPECT_EQ(std::count(ends.begin(), ends.end(), 260), 2) << "each clip ended";
   EXPECT_EQ(std::count(ends.begin(), ends.end(), 261), 1) << "the reel ended";
@@ -419,6 +437,42 @@ TEST_F(MATCH_CLIPS, AQueuedPackageOfTwoStoredClipsPlaysEachFromItsFileInADeadBal
   for (int32_t n = 0; n < 60; ++n) MatchFrame();
   EXPECT_NEAR(Stamp(Replay_GetWindowLast(live)) - before, 1.0f, 0.1f);
   Replay_SetReelServices(nullptr);
+}
+
+// The quarter break's replay package as the flow plays it: the director
+// has queued the package of the two stored clips, the breakshell state
+// gives the waiting reel its go and stays while the reel plays both clips
+// from their files; it leaves only once the reel is finished (phase 7),
+// not when its last clip begins, and the reel ends.
+TEST_F(MATCH_CLIPS, TheQuarterBreaksPackageStateGivesItsReelTheGoAndStaysUntilTheReelIsFinished) {
+  ASSERT_NO_FATAL_FAILURE(StoreTwoMadeShots());
+  Replay_ResetReels();
+  Replay_ResetHighlights();
+  GameType_SetState(GAME_STATE_PERIOD_OVER);
+  ASSERT_EQ(Replay_StartReel(nullptr, nullptr, nullptr, 14, 18, 0), 1);
+  ASSERT_NE(Replay_PlayQueuedClips(0), 0);
+  HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  ASSERT_EQ(reel, Replay_GetPackageReel(0));
+  FLOW_STATE* state = &flow_tree_local::END_OF_QUARTER_BREAKSHELL_STATE;
+  FLOW_STATE::EnterState(state, nullptr);
+  int32_t frames = 0, clips_played = 0, last_clip = -1, max_phase = 0, phase_at_leave = -1;
+  while (state->active && frames < 3000) {
+    MatchFrame();
+    Replay_UpdateCurrentReel(1.0f / 60.0f);
+    const HIGHLIGHT_REEL* current = Replay_GetCurrentReel();
+    const int32_t phase = current ? current->phase : 0;
+    FLOW_STATE::Tick(state, 1.0f / 60.0f);
+    if (!state->active) phase_at_leave = phase;
+    max_phase = std::max(max_phase, phase);
+    if (phase == 6 && current->current_clip != last_clip) ++clips_played, last_clip = current->current_clip;
+    ++frames;
+  }
+  EXPECT_FALSE(state->active);
+  EXPECT_EQ(clips_played, 2) << "both clips played while the state stayed";
+  EXPECT_LT(max_phase, 8) << "never aborted";
+  EXPECT_EQ(phase_at_leave, 7) << "left once the reel was finished";
+  EXPECT_EQ(Replay_GetCurrentReel(), nullptr) << "the state's exit ended the reel";
+  EXPECT_EQ(Replay_GetQueueCount(), 0);
 }
 
 }  // namespace match_clip_test

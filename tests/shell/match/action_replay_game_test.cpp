@@ -30,7 +30,9 @@ bool BallIsDead() {
 }
 
 struct WATCH {
-  int32_t score = 0, first_score_frame = -1, recording_at_first_score = 0;
+  int32_t score = 0, first_score_frame = -1;
+  // The first basket after the first period, and whether it was recorded.
+  int32_t later_score_frame = -1, recording_at_later_score = 0;
   int32_t started = 0, dead_at_start = 0, finished = 0, held_while_playing = 1;
   int32_t recording_after = 0;
   // Per showing: its frames in phase 6 and its first and last times; the
@@ -41,9 +43,10 @@ struct WATCH {
   static void OnFrame(int64_t frame, void* context) {
     WATCH* w = static_cast<WATCH*>(context);
     const int32_t score = Rules_GetTeamOneScore() + Rules_GetTeamTwoScore();
-    if (score > 0 && w->first_score_frame < 0) {
-      w->first_score_frame = static_cast<int32_t>(frame);
-      w->recording_at_first_score = Replay_IsCapturing();
+    if (score > 0 && w->first_score_frame < 0) w->first_score_frame = static_cast<int32_t>(frame);
+    if (score > w->score && Rules_GetState()->period >= 2 && w->later_score_frame < 0) {
+      w->later_score_frame = static_cast<int32_t>(frame);
+      w->recording_at_later_score = Replay_IsCapturing();
     }
     w->score = score;
     w->stored = std::max(w->stored, Replay_CountCaptures(0));
@@ -82,9 +85,11 @@ TEST_F(ACTION_REPLAY_GAME, TheDirectorsRulesPlayAnActionReplayOfAMadeBasketWhile
     KZMATCH_RESULT result;
     ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
     ASSERT_GE(watch.first_score_frame, 0) << "nobody scored";
-    // A later game of the process starts its recording after its first
-    // basket; only the first game's is checked.
-    if (seed == 3u) EXPECT_EQ(watch.recording_at_first_score, 1) << "the first basket is recorded";
+    // Every game of the process records from the second period's start (in
+    // a default game nothing starts recording before the second period's
+    // quarter-start state), so its first basket there is recorded.
+    ASSERT_GE(watch.later_score_frame, 0) << "nobody scored after the first period";
+    EXPECT_EQ(watch.recording_at_later_score, 1) << "the first basket after the first period is recorded";
     ASSERT_GT(watch.started, 0) << "no action replay played";
     EXPECT_GT(watch.stored, 0) << "the rules' play captures are stored";
     EXPECT_EQ(watch.dead_at_start, watch.started) << "each one starts while the ball is dead";
