@@ -50,7 +50,7 @@ void BM_PostDirectorEvents(benchmark::State& state) {
     for (int i = 0; i < posts; ++i) {
       DIRECTOR_EVENT e{};
       e.id = DIRECTOR_EVENT_SHOOT;
-      e.part[1] = payload;
+      Replay_SetEventPart(&e, 1, payload);
       SLOT& s = ring[next++ % ring.size()];
       std::memcpy(&s.record, &e, sizeof e);
       std::memcpy(s.bytes, payload, sizeof s.bytes);
@@ -64,7 +64,7 @@ void BM_PostDirectorEvents(benchmark::State& state) {
       if (i % 10 == 9) Replay_AdvanceHistoryClocks(1, 5.0f);
       DIRECTOR_EVENT e{};
       e.id = DIRECTOR_EVENT_SHOOT;
-      e.part[1] = payload;
+      Replay_SetEventPart(&e, 1, payload);
       Presentation_PostDirectorEvent(&e);
     }
   };

@@ -63,7 +63,10 @@ struct KZPTR32 {
   }
   T* get() const { return static_cast<T*>(Window_FromOffset(offset)); }
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  template <typename U = T>  // a member template, so KZPTR32<void> can name bytes
+  U& operator*() const {
+    return *get();
+  }
   explicit operator bool() const { return offset != 0; }
   bool operator==(const KZPTR32& o) const { return offset == o.offset; }
   static KZPTR32 FromOffset(uint32_t off) {

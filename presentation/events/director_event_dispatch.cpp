@@ -31,8 +31,8 @@ void Presentation_PostDirectorEvent(DIRECTOR_EVENT* record) {
 void Presentation_PostDirectorEventParts(int32_t id, void* part0, void* part1) {
   DIRECTOR_EVENT e{};
   e.id = id;
-  e.part[0] = part0;
-  e.part[1] = part1;
+  Replay_SetEventPart(&e, 0, part0);
+  Replay_SetEventPart(&e, 1, part1);
   Presentation_PostDirectorEvent(&e);
 }
 

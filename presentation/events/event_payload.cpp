@@ -50,8 +50,8 @@ uint32_t Presentation_Feet(float centimetres) {
 void Presentation_AppendDirectorEvent(int32_t id, void* part0, void* part1) {
   DIRECTOR_EVENT e{};
   e.id = id;
-  e.part[0] = part0;
-  e.part[1] = part1;
+  Replay_SetEventPart(&e, 0, part0);
+  Replay_SetEventPart(&e, 1, part1);
   Replay_AppendDirectorEvent(&e);
 }
 

@@ -329,7 +329,7 @@ PLAYERDATA* Presentation_GetEventSubject(const DIRECTOR_EVENT* node) {
 const PRESENTATION_POSSESSION_INFO* Presentation_GetPossessionInfo(int32_t k) {
   const DIRECTOR_EVENT* opener = Replay_GetPossessionOpener(k);
   if (!opener || opener->id != DIRECTOR_EVENT_POSSESSION_INFO) return nullptr;
-  return static_cast<const PRESENTATION_POSSESSION_INFO*>(opener->part[0]);
+  return static_cast<const PRESENTATION_POSSESSION_INFO*>(opener->part[0].get());
 }
 
 TEAMDATA* Presentation_GetOffenceTeamOf(const DIRECTOR_EVENT* node) {
@@ -459,7 +459,7 @@ const DIRECTOR_EVENT* Presentation_GetMoveEventAt(int32_t k) {
   if (!opener) return nullptr;
   const DIRECTOR_EVENT* next = Replay_GetPossessionOpener(possession + 1);
   const DIRECTOR_EVENT* from = possession == Replay_GetPossessionIndex() ? Replay_GetNewestEvent()
-                               : next                                     ? next->older
+                               : next                                     ? next->older.get()
                                                                           : nullptr;
   return EQL::MoveFrom(from, opener);
 }

@@ -42,7 +42,7 @@ uint32_t OffenceWord() {
 const PRESENTATION_POSSESSION_INFO* PreviousRecord(int32_t possession) {
   const DIRECTOR_EVENT* opener = possession > 0 ? Replay_GetPossessionOpener(possession - 1) : nullptr;
   if (!opener || opener->id != DIRECTOR_EVENT_POSSESSION_INFO) return nullptr;
-  return static_cast<const PRESENTATION_POSSESSION_INFO*>(opener->part[0]);
+  return static_cast<const PRESENTATION_POSSESSION_INFO*>(opener->part[0].get());
 }
 
 // The flow fields by how the margin moved from P to M, in the order the

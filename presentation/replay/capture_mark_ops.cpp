@@ -49,8 +49,8 @@ void Replay_AppendZeroEvent(int32_t id) {
   int32_t zero[2] = {0, 0};
   DIRECTOR_EVENT e{};
   e.id = id;
-  e.part[0] = &zero[0];
-  e.part[1] = &zero[1];
+  Replay_SetEventPart(&e, 0, &zero[0]);
+  Replay_SetEventPart(&e, 1, &zero[1]);
   Replay_AppendDirectorEvent(&e);
 }
 

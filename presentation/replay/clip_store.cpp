@@ -604,15 +604,17 @@ int32_t Replay_RestoreClipBytes(uint8_t* bytes, uint32_t count) {
     if (at > size || doc->stream_size > size - at) return 0;
     const auto* stream_copy = reinterpret_cast<const REPLAY_STREAM*>(copy + at);
     if (!Replay_CheckStreamCopy(stream_copy, doc->stream_size, live)) return 0;
-    // The history's own checks run on the live block; the live history
-    // goes back in when the snapshot fails them.
+    // The history's own checks run on the live block. A game's open history
+    // stays as it is: the game goes on while a clip plays (a package in a
+    // dead ball), and a stored or parked moment's history over it would
+    // lose what was posted since and turn its clocks back.
     std::vector<uint8_t> kept(history);
     std::memcpy(kept.data(), Replay_GetHistoryBlock(), history);
+    const bool game_open = Replay_GetNewestEvent() != nullptr;
     Replay_RestoreHistoryBlock(bytes, history);
-    if (!Replay_MakeHistoryAbsolute()) {
-      Replay_RestoreHistoryBlock(kept.data(), history);
-      return 0;
-    }
+    const int32_t sound = Replay_MakeHistoryAbsolute();
+    if (!sound || game_open) Replay_RestoreHistoryBlock(kept.data(), history);
+    if (!sound) return 0;
     std::memcpy(doc, copy, size);
   } else {
     auto* span = reinterpret_cast<REPLAY_STREAM*>(bytes);

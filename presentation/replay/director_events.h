@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/memory/window.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 
 constexpr int32_t REPLAY_HISTORY_NODES = 1024;
@@ -21,17 +22,41 @@ constexpr int32_t REPLAY_POSSESSION_WINDOW = 8;
 // Pruning drops short-lived parts this many game seconds after their stamp.
 constexpr float REPLAY_PRUNE_AGE = 40.0f;
 
+// A reference the history keeps in 32 bits: the window offset of its
+// target (0 for none). It reads and assigns as the pointer it names, so a
+// walk over the list reads as one over native links; only memory inside
+// the window can be named.
+template <typename T>
+struct REPLAY_HISTORY_REF : KZPTR32<T> {
+  REPLAY_HISTORY_REF() = default;
+  REPLAY_HISTORY_REF(T* p) : KZPTR32<T>(p) {}  // NOLINT: converts like a pointer
+  operator T*() const { return this->get(); }  // NOLINT: reads like a pointer
+  bool operator==(T* p) const { return this->get() == p; }
+};
+
 // A stored event, and the record a poster builds: the poster sets the id and
-// points the parts at its payloads; the history writes the two stamps.
+// its parts (Replay_SetEventPart copies a payload into the window); the
+// history writes the two stamps.
 struct DIRECTOR_EVENT {
   int32_t id;
   float game_time;
   float elapsed_time;
   int32_t reserved;  // set to 0 when the node is taken, never read
-  DIRECTOR_EVENT* newer;  // in a free node: the next free node
-  DIRECTOR_EVENT* older;
-  void* part[2];  // payload in arena 0 / arena 1; null when none
+  REPLAY_HISTORY_REF<DIRECTOR_EVENT> newer;  // in a free node: the next free node
+  REPLAY_HISTORY_REF<DIRECTOR_EVENT> older;
+  REPLAY_HISTORY_REF<void> part[2];  // payload in arena 0 / arena 1; none when absent
 };
+static_assert(sizeof(DIRECTOR_EVENT) == 32, "a stored event node");
+static_assert(offsetof(DIRECTOR_EVENT, newer) == 16 && offsetof(DIRECTOR_EVENT, older) == 20 &&
+                  offsetof(DIRECTOR_EVENT, part) == 24,
+              "node fields");
+
+// Points the record's part at a copy of the payload inside the window (the
+// part's size for the record's id, so set the id first): posters build
+// their payloads on the stack, and the record names only window memory.
+// A null payload or a part the id does not keep leaves the part none. The
+// copy lasts until many later events are posted, long past the append.
+void Replay_SetEventPart(DIRECTOR_EVENT* event, int32_t part, const void* payload);
 
 // Bytes of part 0 and part 1 the history keeps, one row per history id
 // (0..112); a 0 keeps nothing of that part. Payload records are checked
@@ -157,9 +182,11 @@ int32_t Replay_FindEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_
 int32_t Replay_FindOlderEventUntilOut(REPLAY_EVENT_CURSOR* cursor, int32_t id, int32_t stop_id);
 // 1 when the cursor holds an event.
 int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor);
-// The history as one block, for the replay store's snapshot of a game:
-// made relative (every node link and part, the arenas' storage and the
-// list heads become target - field + 1; the possession window stays),
+// The history as one block of 131,160 bytes inside the address window, its
+// references 32-bit window offsets, for the replay store's snapshot of a
+// game: made relative (every node link and part, the arenas' base, read and
+// write positions and the list heads become target - field + 1, in 32
+// bits; the possession window stays),
 // copied out, made absolute again; restored by copying back and making
 // absolute. The absolute step checks every reference lands in the block
 // (nodes on node boundaries, parts inside their arena, the lists chains

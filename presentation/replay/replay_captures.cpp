@@ -90,7 +90,7 @@ bool InReel(const REPLAY_CAPTURE* c) { return Ask(services.Replay_IsCaptureInRee
 float ShotDistance() {
   const DIRECTOR_EVENT* e = Replay_FindEventInPossession(DIRECTOR_EVENT_SHOT_INITIATED);
   if (!e || !e->part[1]) return 0.0f;
-  const uint8_t* p = static_cast<const uint8_t*>(e->part[1]);
+  const uint8_t* p = static_cast<const uint8_t*>(e->part[1].get());
   float x, z;
   uint32_t forward;
   std::memcpy(&x, p + 56, 4);

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < events; ++i) {
     DIRECTOR_EVENT e{};
     e.id = data[(at + i) % size] % (DIRECTOR_EVENT_HISTORY_EVENTS_MAX + 1);
-    e.part[0] = payload[0];
-    e.part[1] = payload[1];
+    Replay_SetEventPart(&e, 0, payload[0]);
+    Replay_SetEventPart(&e, 1, payload[1]);
     Replay_AppendDirectorEvent(&e);
     if (i % 37 == 0) Replay_AdvanceHistoryClocks(1, 7.0f);
   }
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Replay_PruneHistory(0.0f, 1e9f);
   DIRECTOR_EVENT e{};
   e.id = DIRECTOR_EVENT_POSSESSION_INFO;
-  e.part[0] = payload[0];
+  Replay_SetEventPart(&e, 0, payload[0]);
   Replay_AppendDirectorEvent(&e);
   return 0;
 }

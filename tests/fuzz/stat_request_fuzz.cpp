@@ -110,8 +110,8 @@ void WindowRequests(READER& r) {
       }
     DIRECTOR_EVENT e{};
     e.id = static_cast<int32_t>((head >> 8) % 113u);
-    e.part[0] = parts[0];
-    e.part[1] = parts[1];
+    Replay_SetEventPart(&e, 0, parts[0]);
+    Replay_SetEventPart(&e, 1, parts[1]);
     Replay_AppendDirectorEvent(&e);
   }
   Replay_SetEventClock(clock);

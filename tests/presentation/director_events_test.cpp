@@ -1,5 +1,7 @@
 #include "presentation/replay/director_events.h"
 
+#include "engine/memory/window.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,8 +28,8 @@ struct POSTER {
       for (uint32_t& w : part) w = serial;
     DIRECTOR_EVENT e{};
     e.id = id;
-    e.part[0] = payload[0];
-    e.part[1] = payload[1];
+    Replay_SetEventPart(&e, 0, payload[0]);
+    Replay_SetEventPart(&e, 1, payload[1]);
     ASSERT_EQ(Replay_AppendDirectorEvent(&e), 1);
   }
 };
@@ -192,7 +194,7 @@ TEST_F(HistoryTest, AgreesWithAListModel) {
     poster.Post(id, serial);
     model.push_back({id, serial, clock, Replay_GetEventPartSize(id, 1) > 0});
     if (openers.empty() || id == kPi) openers.push_back(serial);
-    const uint8_t* newest_part1 = static_cast<const uint8_t*>(Replay_GetNewestEvent()->part[1]);
+    const uint8_t* newest_part1 = static_cast<const uint8_t*>(Replay_GetNewestEvent()->part[1].get());
     if (newest_part1 && Replay_GetOlderEvent(Replay_GetNewestEvent()) &&
         Replay_GetOlderEvent(Replay_GetNewestEvent())->part[1] > newest_part1)
       wrapped = true;
@@ -370,6 +372,73 @@ TEST_F(HistoryTest, ASnapshotRestoresByteForByteAndADamagedOneIsDropped) {
   }
   // Whatever was flipped, the walks stay inside the block.
   EXPECT_EQ(Replay_FindEvent(999), nullptr);
+}
+
+// The block is the saved layout, inside the address window: 32-bit window
+// offsets at their places, 32-byte nodes, and in the saved form every
+// reference but the window's is target - field + 1.
+TEST_F(HistoryTest, TheBlockIsItsSavedLayoutInsideTheWindow) {
+  poster.Post(kPi, 1);
+  poster.Post(kPass, 2);
+  poster.Post(kShotOutcome, 3);
+  poster.Post(kPi, 4);
+  uint8_t* block = static_cast<uint8_t*>(Replay_GetHistoryBlock());
+  ASSERT_EQ(Replay_GetHistoryBlockSize(), 131160u);
+  ASSERT_TRUE(Window_Contains(block, 131160));
+  const uint32_t at = Window_ToOffset(block);
+  auto word = [&](uint32_t offset) {
+    uint32_t v;
+    std::memcpy(&v, block + offset, 4);
+    return v;
+  };
+  // The arenas' descriptors: base, read, write, size.
+  EXPECT_EQ(word(98304), at);
+  EXPECT_EQ(word(98304 + 12), 65536u);
+  EXPECT_EQ(word(98320), at + 65536);
+  EXPECT_EQ(word(98320 + 12), 32768u);
+  EXPECT_EQ(word(98320 + 8), at + 65536 + 80) << "the pass's 80 bytes placed at the start of arena 1";
+  EXPECT_EQ(word(98304 + 8), at + 80 + 32 + 80) << "two possession records and a shot outcome in arena 0";
+  EXPECT_EQ(word(131124), 1u) << "possession index";
+  const DIRECTOR_EVENT* newest = Replay_GetNewestEvent();
+  EXPECT_EQ(word(131112), Window_ToOffset(newest));
+  EXPECT_EQ(word(131108), Window_ToOffset(Replay_GetOldestEvent()));
+  EXPECT_EQ(word(131104), at + 98336 + 4 * 32) << "the fifth node heads the free list";
+  EXPECT_EQ(word(131128 + 4), Window_ToOffset(newest)) << "window slot 1 opened possession 1";
+  // The pass's node: the second of the pool.
+  const uint32_t pass = 98336 + 32;
+  EXPECT_EQ(word(pass), static_cast<uint32_t>(kPass));
+  EXPECT_EQ(word(pass + 16), at + 98336 + 64) << "newer link";
+  EXPECT_EQ(word(pass + 20), at + 98336) << "older link";
+  EXPECT_EQ(word(pass + 24), 0u) << "no part 0";
+  EXPECT_EQ(word(pass + 28), at + 65536);
+  EXPECT_EQ(SerialOf(Replay_GetNewerEvent(Replay_GetOldestEvent()), 1), 2u);
+
+  Replay_MakeHistoryRelative();
+  EXPECT_EQ(word(pass + 16), 98336u + 64 - (pass + 16) + 1);
+  EXPECT_EQ(word(pass + 28), 65536u - (pass + 28) + 1) << "backwards, wrapping in 32 bits";
+  EXPECT_EQ(word(98304), 0u - 98304u + 1u);
+  EXPECT_EQ(word(131124), 1u);
+  EXPECT_EQ(word(131128 + 4), at + 98336 + 3 * 32) << "the window stays absolute";
+  ASSERT_EQ(Replay_MakeHistoryAbsolute(), 1);
+  EXPECT_EQ(word(pass + 28), at + 65536);
+}
+
+// A poster's payload on its own stack is copied into the window; a part the
+// event's id does not keep stays none.
+TEST_F(HistoryTest, APostersPayloadIsCopiedIntoTheWindow) {
+  uint32_t payload[20] = {};
+  for (uint32_t i = 0; i < 20; ++i) payload[i] = 100 + i;
+  DIRECTOR_EVENT e{};
+  e.id = kPass;
+  Replay_SetEventPart(&e, 0, payload);
+  Replay_SetEventPart(&e, 1, payload);
+  EXPECT_FALSE(e.part[0]);
+  ASSERT_TRUE(Window_Contains(e.part[1], 80));
+  EXPECT_EQ(std::memcmp(e.part[1], payload, 80), 0);
+  payload[0] = 7;  // the copy is taken when set
+  ASSERT_EQ(Replay_AppendDirectorEvent(&e), 1);
+  EXPECT_EQ(SerialOf(Replay_GetNewestEvent(), 1), 100u);
+  EXPECT_NE(Replay_GetNewestEvent()->part[1].get(), e.part[1].get()) << "the node's part is its own";
 }
 
 }  // namespace

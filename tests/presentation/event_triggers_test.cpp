@@ -130,7 +130,7 @@ TEST_F(EventTriggers, ALooseBallPostsAfterHalfASecondAndNotAgainSoon) {
   Presentation_PostLooseBallEvent2(0.3f);
   ASSERT_EQ(Count(DIRECTOR_EVENT_LOOSE_BALL), 1);
   uint32_t flag = 0;
-  std::memcpy(&flag, static_cast<const uint8_t*>(Replay_GetNewestEvent()->part[1]) + 16, 4);
+  std::memcpy(&flag, static_cast<const uint8_t*>(Replay_GetNewestEvent()->part[1].get()) + 16, 4);
   EXPECT_EQ(flag, 1u);
   Replay_SetEventClock(Replay_GetEventClock() + 10.0f);
   Presentation_PostLooseBallEvent2(0.1f);

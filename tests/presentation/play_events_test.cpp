@@ -168,7 +168,7 @@ TEST_F(PlayEvents, AReboundNamesItsContesterAndWhatTheShotsPossessionSaw) {
   EXPECT_EQ(Word(side->part[1], 0), Row(rebounder));
   EXPECT_EQ(Word(side->part[1], 1), Row(near));
   float x = 0.0f;
-  std::memcpy(&x, static_cast<const uint8_t*>(side->part[1]) + 8, 4);
+  std::memcpy(&x, static_cast<const uint8_t*>(side->part[1].get()) + 8, 4);
   EXPECT_EQ(x, 300.0f) << "the ball's block at +8";
   const void* b = side->older->part[1];
   struct FLAG {

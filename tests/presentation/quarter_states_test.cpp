@@ -209,8 +209,8 @@ TEST_F(QUARTER_STATES, ACloseFinishAsksForKind82) {
       int32_t payload[64] = {};
       DIRECTOR_EVENT e{};
       e.id = DIRECTOR_EVENT_MADE_SHOT;
-      e.part[0] = payload;
-      e.part[1] = payload;
+      Replay_SetEventPart(&e, 0, payload);
+      Replay_SetEventPart(&e, 1, payload);
       ASSERT_EQ(Replay_AppendDirectorEvent(&e), 1);
     }
     Replay_AdvanceHistoryClocks(0, c.age);

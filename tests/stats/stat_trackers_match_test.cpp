@@ -132,7 +132,7 @@ void PostShoot(GAME_ACTOR* shooter, GAME_ACTOR* defender) {
   uint32_t words[18] = {Window_ToOffset(Actor_GetPlayerRow(shooter)), Window_ToOffset(Actor_GetPlayerRow(defender))};
   DIRECTOR_EVENT e{};
   e.id = STATS_EVENT_SHOOT;
-  e.part[1] = words;
+  Replay_SetEventPart(&e, 1, words);
   Replay_AppendDirectorEvent(&e);
 }
 

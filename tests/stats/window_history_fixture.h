@@ -85,8 +85,8 @@ class WINDOW_TEST : public ::testing::Test {
     Replay_SetEventClock(t);
     DIRECTOR_EVENT e{};
     e.id = id;
-    e.part[0] = const_cast<void*>(part0);
-    e.part[1] = const_cast<void*>(part1);
+    Replay_SetEventPart(&e, 0, part0);
+    Replay_SetEventPart(&e, 1, part1);
     Replay_AppendDirectorEvent(&e);
   }
   static void Outcome(float t, const PLAYERDATA* shooter, int32_t made, int32_t points, int32_t kind = 0,

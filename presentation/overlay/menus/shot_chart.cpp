@@ -40,7 +40,7 @@ struct SHOT {
   uint8_t bytes[12];
 };
 const SHOT* ShotOf(const DIRECTOR_EVENT* e) {
-  return e && e->id == DIRECTOR_EVENT_SHOT_OUTCOME ? static_cast<const SHOT*>(e->part[0]) : nullptr;
+  return e && e->id == DIRECTOR_EVENT_SHOT_OUTCOME ? static_cast<const SHOT*>(e->part[0].get()) : nullptr;
 }
 uint8_t Byte(const SHOT* s, int32_t offset) { return s->bytes[offset - 20]; }
 
@@ -54,7 +54,7 @@ int32_t Selected(uint32_t player) {
 
 // The play log's entries: free throws whose word 1 is set, made shots.
 uint32_t EntryPlayer(const DIRECTOR_EVENT* e) {
-  const auto* w = static_cast<const uint32_t*>(e->part[0]);
+  const auto* w = static_cast<const uint32_t*>(e->part[0].get());
   if (!w) return 0;
   if (e->id == DIRECTOR_EVENT_SHOT_OUTCOME) return ShotOf(e) && Byte(ShotOf(e), 20) ? w[0] : 0;
   if (e->id >= DIRECTOR_EVENT_FT1 && e->id <= DIRECTOR_EVENT_FT1 + 2) return w[1] ? w[0] : 0;

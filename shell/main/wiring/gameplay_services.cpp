@@ -590,9 +590,9 @@ void Main_InstallRulesEventServices() {
     e.id = node->id;
     e.side = rules && rules->offence == Player_GetTeamGameRecord(0) ? 0 : 1;
     if (node->id == AUDIO_MOMENTUM_EVENT_CHANGE_OF_POSSESSION) {
-      if (node->part[1]) e.change_kind = static_cast<const PRESENTATION_POSSESSION_CHANGE*>(node->part[1])->kind;
+      if (node->part[1]) e.change_kind = static_cast<const PRESENTATION_POSSESSION_CHANGE*>(node->part[1].get())->kind;
     } else if (node->part[0]) {
-      const auto* o = static_cast<const PRESENTATION_SHOT_OUTCOME*>(node->part[0]);
+      const auto* o = static_cast<const PRESENTATION_SHOT_OUTCOME*>(node->part[0].get());
       e.made[0] = o->made;
       e.points = static_cast<int8_t>(o->points);
       e.shooter = Presentation_GetEventSubject(node);

@@ -69,7 +69,7 @@ class ShotChart : public ::testing::Test {
     Replay_AdvanceHistoryClocks(1, 10.0f);
     DIRECTOR_EVENT e{};
     e.id = id;
-    e.part[0] = part;
+    Replay_SetEventPart(&e, 0, part);
     ASSERT_EQ(Replay_AppendDirectorEvent(&e), 1);
   }
   static std::vector<SHOT_CHART_MARK> Marks() {

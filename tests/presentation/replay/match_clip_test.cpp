@@ -475,4 +475,91 @@ TEST_F(MATCH_CLIPS, TheQuarterBreaksPackageStateGivesItsReelTheGoAndStaysUntilTh
   EXPECT_EQ(Replay_GetQueueCount(), 0);
 }
 
+// A package plays in a dead ball while the game goes on: what the game posts
+// meanwhile stays in the live director-event history, and the clocks never
+// turn back when the parked recording comes back at the reel's end.
+TEST_F(MATCH_CLIPS, APackageReelLeavesTheLiveHistoryAsTheGameWroteItMeanwhile) {
+  REPLAY_REEL_SERVICES reel_services{};
+  reel_services.Main_GetActiveMatch = [] { return 1; };
+  Replay_SetReelServices(&reel_services);
+  Replay_ResetReels();
+  Replay_ResetHighlights();
+  StartReplayMatch();
+  Util_GetGameRandomGenerator().Seed(7);
+  GameType_SetState(GAME_STATE_LIVE);
+  Rules_StartGameClock();
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), shooter);
+  ASSERT_EQ(Replay_CreateRecorder(REPLAY_RECORDER_SIZE, Main_GetMainHeap()), 1);
+  Replay_OpenClipStore(Main_GetMainHeap(), 0);
+  Replay_StartCaptures();
+  Replay_ReleaseCapture(0);
+  REPLAY_CAPTURE_STORE_BLOCK& block = Replay_GetCaptureBlock();
+  for (int32_t n = 0; n < 900; ++n) MatchFrame();
+  DIRECTOR_EVENT made{};
+  made.id = DIRECTOR_EVENT_SHOT_OUTCOME;
+  ASSERT_EQ(Replay_AppendDirectorEvent(&made), 1);
+  Replay_AddParticipant(shooter, nullptr, 0.0f, &block.play_requests[block.next_play_request].capture, 3);
+  ASSERT_EQ(Replay_StartPlayCapture(7, shooter, nullptr, 4.0f, 1.0f, 0), 1);
+  for (int32_t n = 0; n < 300; ++n) MatchFrame();
+  ASSERT_TRUE(block.plays[0].state & REPLAY_CAPTURE_COMPLETE);
+
+  GameType_SetState(GAME_STATE_DEAD_BALL);
+  ASSERT_EQ(Replay_StartReel(nullptr, nullptr, nullptr, 14, 18, 0), 1);
+  ASSERT_NE(Replay_PlayQueuedClips(0), 0);
+  HIGHLIGHT_REEL* reel = Replay_GetCurrentReel();
+  ASSERT_EQ(reel, Replay_GetPackageReel(0));
+  Replay_GoReel();
+  // The game's own posts while the package plays: a possession record and a
+  // pass every 20 frames; the index and the newest event are checked after
+  // every frame against what was posted.
+  int32_t possession = Replay_GetPossessionIndex(), posted = 0, index_off = 0, newest_off = 0, clock_back = 0;
+  const DIRECTOR_EVENT* last = Replay_GetNewestEvent();
+  float last_elapsed = Replay_GetElapsedTime(), last_game = Replay_GetEventClock(), last_stamp = last->elapsed_time;
+  int32_t last_id = last->id;
+  auto check = [&] {
+    index_off += Replay_GetPossessionIndex() != possession;
+    const DIRECTOR_EVENT* newest = Replay_GetNewestEvent();
+    newest_off += newest != last || Replay_GetEventId(newest) != last_id || (newest && newest->elapsed_time != last_stamp);
+    clock_back += Replay_GetElapsedTime() < last_elapsed || Replay_GetEventClock() < last_game;
+    last_elapsed = Replay_GetElapsedTime();
+    last_game = Replay_GetEventClock();
+  };
+  int32_t frames = 0;
+  for (; Replay_GetCurrentReel() == reel && frames < 3000; ++frames) {
+    MatchFrame();
+    reel->Update(1.0f / 60.0f);
+    if (reel->phase == 8 || reel->phase == 9) reel->Stop();
+    if (frames > 0 && frames % 20 == 0 && Replay_GetCurrentReel() == reel) {
+      DIRECTOR_EVENT e{};
+      e.id = (frames / 20) % 2 ? DIRECTOR_EVENT_POSSESSION_INFO : DIRECTOR_EVENT_PASS;
+      ASSERT_EQ(Replay_AppendDirectorEvent(&e), 1);
+      possession += e.id == DIRECTOR_EVENT_POSSESSION_INFO;
+      ++posted;
+      last = Replay_GetNewestEvent();
+      last_id = e.id;
+      last_stamp = e.elapsed_time;
+    }
+    check();
+  }
+  ASSERT_EQ(Replay_GetCurrentReel(), nullptr) << "the reel ended";
+  for (int32_t n = 0; n < 120; ++n) {
+    MatchFrame();
+    check();
+  }
+  std::printf("[ reel ] %d frames, %d events posted while it played\n", frames, posted);
+  ASSERT_GT(posted, 4);
+  EXPECT_EQ(Replay_IsRecordingParked(), 0) << "the parked recording is back";
+  EXPECT_EQ(index_off, 0) << "frames whose possession index is not the game's";
+  EXPECT_EQ(newest_off, 0) << "frames whose newest event is not the one the game posted last";
+  EXPECT_EQ(clock_back, 0) << "frames whose history clocks went back";
+  // The events posted while the package played are there, newest first.
+  const DIRECTOR_EVENT* n = Replay_GetNewestEvent();
+  for (int32_t i = posted; i > 0 && n; --i, n = Replay_GetOlderEvent(n))
+    EXPECT_EQ(Replay_GetEventId(n), i % 2 ? DIRECTOR_EVENT_POSSESSION_INFO : DIRECTOR_EVENT_PASS) << i;
+  Replay_SetReelServices(nullptr);
+}
+
 }  // namespace match_clip_test

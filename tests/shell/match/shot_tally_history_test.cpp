@@ -20,7 +20,7 @@ const DIRECTOR_EVENT* Append(int32_t id, uint32_t second_word = 0) {
   words[1] = second_word;
   DIRECTOR_EVENT e{};
   e.id = id;
-  e.part[1] = Replay_GetEventPartSize(id, 1) ? words : nullptr;
+  Replay_SetEventPart(&e, 1, Replay_GetEventPartSize(id, 1) ? words : nullptr);
   Replay_AppendDirectorEvent(&e);
   return Replay_GetNewestEvent();
 }

@@ -34,8 +34,8 @@ class EventTypes : public match_fixture::MATCH_TEST {
   static DIRECTOR_EVENT* Post(int32_t id, const void* part1 = nullptr, const void* part2 = nullptr) {
     DIRECTOR_EVENT e = {};
     e.id = id;
-    e.part[0] = const_cast<void*>(part1);
-    e.part[1] = const_cast<void*>(part2);
+    Replay_SetEventPart(&e, 0, part1);
+    Replay_SetEventPart(&e, 1, part2);
     EXPECT_EQ(Replay_AppendDirectorEvent(&e), 1);
     return Replay_GetNewestEvent();
   }

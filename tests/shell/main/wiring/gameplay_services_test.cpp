@@ -387,7 +387,7 @@ TEST_F(GameplayServices, ClipShotInformationWarpsAndThrowStartsAreStored) {
   const DIRECTOR_EVENT* board = Replay_GetNewestEvent();
   ASSERT_EQ(board->id, DIRECTOR_EVENT_BALL_HIT_BACKBOARD);
   float z = 0.0f;
-  std::memcpy(&z, static_cast<const uint8_t*>(board->part[1]) + 8, 4);
+  std::memcpy(&z, static_cast<const uint8_t*>(board->part[1].get()) + 8, 4);
   EXPECT_EQ(z, 1300.0f) << "where the ball struck";
   ASSERT_NE(type->part[1], nullptr);
   ASSERT_NE(fancy->part[1], nullptr);

@@ -46,8 +46,8 @@ class HISTORY_TEST : public match_fixture::MATCH_TEST {
     Replay_SetEventClock(at);
     DIRECTOR_EVENT e = {};
     e.id = id;
-    e.part[0] = const_cast<void*>(part0);
-    e.part[1] = const_cast<void*>(part1);
+    Replay_SetEventPart(&e, 0, part0);
+    Replay_SetEventPart(&e, 1, part1);
     EXPECT_EQ(Replay_AppendDirectorEvent(&e), 1);
     return Replay_GetNewestEvent();
   }
