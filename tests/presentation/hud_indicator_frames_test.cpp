@@ -50,6 +50,7 @@ bool Near(uint32_t got, uint32_t want) {
 }
 
 int32_t g_gated = 0, g_online = 1;
+float g_turbo = 0.0f, g_fatigue = 0.0f;
 
 class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fixture::PIPELINE {
  protected:
@@ -86,6 +87,8 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
     // The default content's scenes and textures, as the match finds them.
     HUD_COMPONENT_SERVICES s = Presentation_DefaultHudComponentServices();
     s.Online_IsGameInProgress = [] { return g_online; };
+    s.Player_GetTurboLevel = [](GAME_ACTOR*) { return g_turbo; };
+    s.Player_GetFatigueLevel = [](GAME_ACTOR*) { return g_fatigue; };
     Presentation_SetHudComponentServices(s);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       a->controller->user_slot = -1;
@@ -111,6 +114,7 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
     }
     g_gated = 0;
     g_online = 1;
+    g_turbo = g_fatigue = 0.0f;
     Gfx_SetView(nullptr);
     TearDownPipeline();
     Gfx_GetModuleData()->display_settings = kept_;
@@ -243,6 +247,51 @@ TEST_F(HudIndicatorFrames, FrameAfterFrameTheMatStaysUnderAUserOffTheCentre) {
     EXPECT_TRUE(Near(r.At(x, y + d), kUserColour)) << x << ", " << y + d << std::hex << " " << r.At(x, y + d);
   }
   Presentation_ReleaseHudComponents();
+}
+
+// The turbo and fatigue bars in front of the mat fill by the player's two
+// levels: each bar's texture shows its filled colour over that share of
+// the bar, from its far end, and its empty colour over the rest.
+TEST_F(HudIndicatorFrames, TheTurboAndFatigueBarsFillByThePlayersLevels) {
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Camera_GetCurrentHeading = [] { return -30037; };  // the markers unturned
+  Presentation_SetHudComponentServices(s);
+  // Above the player and his bars (z 47..50.5 and 51.5..55 from him),
+  // narrowly.
+  const KZVECTOR4 eye{0.0f, 250.0f, 140.0f, 1.0f}, focus{0.0f, 0.0f, 28.0f, 1.0f};
+  view_.LookAt(&eye, &focus);
+  view_.SetHorizontalFov(4369, 1);  // 24 degrees
+  struct CASE {
+    float turbo, fatigue;
+  };
+  const CASE cases[] = {{0.25f, 0.75f}, {1.0f, 0.0f}, {0.5f, 0.5f}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "turbo " << c.turbo << ", fatigue " << c.fatigue);
+    g_turbo = c.turbo;
+    g_fatigue = c.fatigue;
+    Presentation_CreateHudComponents();
+    // The bars' textures reach the device a frame after their first use.
+    const BACK_BUFFER_READ r = Frames(3);
+    ASSERT_EQ(r.done, 1);
+    KZVECTOR4 anchor{};
+    Presentation_GetHudAnchor(user_, &anchor);
+    const float y = anchor.y + Presentation_GetMarkerHeight(Presentation_GetHudUserIndex(user_)) + 0.2f;
+    const struct {
+      float z, level;
+      uint32_t colour;
+    } bars[2] = {{48.75f, c.turbo, HUD_WRITER_TURBO_COLOUR}, {53.25f, c.fatigue, HUD_WRITER_FATIGUE_COLOUR}};
+    for (const auto& bar : bars)
+      for (float x : {-24.0f, -8.0f, 8.0f, 24.0f}) {
+        // The bar runs from x -28 to 28; its fill from 28 - 56 x level to 28.
+        const bool filled = x > 28.0f - 56.0f * bar.level;
+        int32_t px = 0, py = 0;
+        Pixel(KZVECTOR4{anchor.x + x, y, anchor.z + bar.z, 1.0f}, &px, &py);
+        const uint32_t want = filled ? bar.colour : HUD_WRITER_BAR_EMPTY;
+        EXPECT_TRUE(Near(r.At(px, py), want))
+            << "bar at " << bar.z << ", x " << x << " (" << px << ", " << py << ")" << std::hex << " " << r.At(px, py);
+      }
+    Presentation_ReleaseHudComponents();
+  }
 }
 
 }  // namespace hud_indicator_frames_test
