@@ -83,6 +83,9 @@ int32_t Presentation_DrawButtonIcon(const KZVECTOR4* point, int32_t button, int3
   GFX_VIEW saved{};
   if (current) saved = *current;
   Gfx_SetView(Presentation_GetHudScreenView());
+  // The plain view's depth for the point (its current copy: the HUD's view
+  // itself keeps no bias).
+  Presentation_SetIconDepth(world, Gfx_GetCurrentView(), point, &out);
   const uint32_t colour = button_icons_local::Ask(button_icons_local::H().GameMode_GetTeamColorEntry, user_slot);
   float u0, v0, u1, v1;
   // The backing (rows 2 and 3) in the user's colour, the face (rows 0 and 1)
@@ -264,8 +267,10 @@ void PlayCallComponent::Draw() {
     head.y += 30.48f;
     head.w = 1.0f;
     if (Presentation_IsOffScreen(&head, world)) return;
+    // Placed in the view the icon is drawn under (the GUI view of the
+    // screen pass, whose units are not the world view's pixels).
     KZVECTOR4 out{};
-    world->Project(&head, &out);
+    Presentation_SetIconDepth(world, Gfx_GetCurrentView(), &head, &out);
     const float depth = (Ask(S().GameMode_GetLeagueMode) == 4 ? 476.0f : 952.0f) + 0.01f * static_cast<float>(slot);
     const int32_t button = S().Controller_GetPassButton
                                ? S().Controller_GetPassButton(Presentation_GetHudControllerSlot(caller_), Actor_GetCourtSlot(a))

@@ -18,6 +18,7 @@
 #include "gameplay/actors/core/actor_controller.h"
 #include "platform/gpu/gl_device.h"
 #include "presentation/hud/hud_component_services.h"
+#include "presentation/hud/button_icons.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/pass_target.h"
 #include "presentation/hud/player_indicator.h"
@@ -51,6 +52,8 @@ bool Near(uint32_t got, uint32_t want) {
 
 int32_t g_gated = 0, g_online = 1;
 float g_turbo = 0.0f, g_fatigue = 0.0f;
+int32_t g_button = -1;  // the play-call button bound to court slot 2
+KZVECTOR4 g_head{};
 
 class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fixture::PIPELINE {
  protected:
@@ -124,14 +127,15 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
   // A match frame's HUD: the update, then the world pass under the view;
   // the last of `frames` is read back (a texture's device object comes a
   // frame after its first use).
-  BACK_BUFFER_READ Frames(int32_t frames) {
+  BACK_BUFFER_READ Frames(int32_t frames, int32_t screen_pass = 0) {
     BACK_BUFFER_READ read(kWidth, kHeight);
     for (int32_t f = 0; f < frames; ++f) {
       Presentation_UpdateHudComponents(1.0f / 60.0f);
       Gfx_BeginFrame();
       Gfx_ClearFrame(kClear, 0, 1.0f);
       Gfx_SetView(&view_);
-      Presentation_DrawHudWorldPass();
+      if (screen_pass) Presentation_DrawHudScreenPass();
+      else Presentation_DrawHudWorldPass();
       if (f == frames - 1) {
         EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &read), 1);
       }
@@ -292,6 +296,77 @@ TEST_F(HudIndicatorFrames, TheTurboAndFatigueBarsFillByThePlayersLevels) {
       }
     Presentation_ReleaseHudComponents();
   }
+}
+
+// The centre texel of a cell of the default button sheet.
+uint32_t SheetCell(int32_t cell) {
+  const std::vector<uint32_t> sheet = HudWriter_ButtonSheet(0);
+  const uint32_t size = HUD_WRITER_SHEET_SIZE / 4;
+  return sheet[(static_cast<uint32_t>(cell / 4) * size + size / 2) * HUD_WRITER_SHEET_SIZE +
+               static_cast<uint32_t>(cell % 4) * size + size / 2];
+}
+
+// While the user holds the play-call button, the team-mate his mapping
+// gives a button floats that button's face, its cell of the default sheet,
+// over his head in the screen pass; an unbound team-mate shows nothing.
+TEST_F(HudIndicatorFrames, ThePlayCallButtonFloatsOverTheTeamMatesHeadInItsSheetCell) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Stand(mate, 0.0f, 0.0f);
+  g_head = KZVECTOR4{0.0f, 40.0f, 0.0f, 1.0f};
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Player_IsFlag0Set = [](const TEAM_GAME_RECORD*) { return 1; };
+  s.Presentation_GetPlayerHeadPoint = [](GAME_ACTOR*, KZVECTOR4* out) {
+    *out = g_head;
+    return 1;
+  };
+  s.Controller_GetPassButton = [](int32_t, int32_t court_slot) { return court_slot == 2 ? g_button : -1; };
+  Presentation_SetHudComponentServices(s);
+  user_->controller->buttons = 0x2000u;
+  // The head point raised by a foot, in the pixels of the world view.
+  int32_t x = 0, y = 0;
+  Pixel(KZVECTOR4{g_head.x, g_head.y + 30.48f, g_head.z, 1.0f}, &x, &y);
+  ASSERT_TRUE(x > 4 && x < kWidth - 4 && y > 4 && y < kHeight - 4) << x << ", " << y;
+  for (int32_t button : {0, 5, -1}) {
+    SCOPED_TRACE(::testing::Message() << "button " << button);
+    g_button = button;
+    Presentation_CreateHudComponents();
+    const BACK_BUFFER_READ r = Frames(3, 1);
+    ASSERT_EQ(r.done, 1);
+    EXPECT_EQ(Presentation_GetPlayCallComponent().GetRecord(1).shown, 1);
+    const uint32_t want = button >= 0 ? SheetCell(button) : kClear;
+    EXPECT_TRUE(Near(r.At(x, y), want)) << x << ", " << y << std::hex << " " << r.At(x, y) << " want " << want;
+    // Nothing a cell's width away.
+    for (int32_t d : {-12, 12}) EXPECT_TRUE(Near(r.At(x + d, y), kClear)) << d << std::hex << " " << r.At(x + d, y);
+    Presentation_ReleaseHudComponents();
+  }
+  user_->controller->buttons = 0;
+}
+
+// A player whose overall is 85 or more shows the rating badge, its icon of
+// the default content, beside his feet in the screen pass.
+TEST_F(HudIndicatorFrames, TheRatingBadgeShowsItsIconBesideThePlayer) {
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Player_GetRating = [](GAME_ACTOR*, int32_t index) { return index == 67 ? 90 : 50; };
+  Presentation_SetHudComponentServices(s);
+  Presentation_CreateHudComponents();
+  const BACK_BUFFER_READ r = Frames(3, 1);
+  ASSERT_EQ(r.done, 1);
+  ASSERT_EQ(Presentation_GetAbilityKind(user_), 2);
+  ASSERT_EQ(Presentation_GetPlayerAbilityComponent().GetRecord(0).shown, 1);
+  KZVECTOR4 anchor{};
+  Presentation_GetHudAnchor(user_, &anchor);
+  anchor.y = 0.0f;
+  int32_t x = 0, y = 0;
+  Pixel(anchor, &x, &y);
+  // 40 units of the GUI canvas (640 across) to the left of his feet.
+  const int32_t bx = x - static_cast<int32_t>(std::lround(40.0f * kWidth / 640.0f));
+  // The icon's disc is some five pixels across: its colour about the point.
+  int32_t hits = 0;
+  for (int32_t dy = -2; dy <= 2; ++dy)
+    for (int32_t dx = -2; dx <= 2; ++dx) hits += Near(r.At(bx + dx, y + dy), HUD_WRITER_BADGE_COLOURS[1]);
+  EXPECT_GE(hits, 4) << bx << ", " << y << std::hex << " " << r.At(bx, y);
+  EXPECT_TRUE(Near(r.At(x + 10, y), kClear)) << std::hex << r.At(x + 10, y);
+  Presentation_ReleaseHudComponents();
 }
 
 }  // namespace hud_indicator_frames_test
