@@ -1,12 +1,16 @@
 #include "presentation/hud/button_icons.h"
 
+#include "camera/core/camera_system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/actor_controller.h"
 #include "engine/math/matrix.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/hud/hud_component_services.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "render/command/module_data.h"
+#include "render/command/render_targets.h"
 #include "render/view/view.h"
+#include "ui/text/gui_view.h"
 
 namespace button_icons_local {
 
@@ -98,6 +102,41 @@ int32_t Presentation_DrawButtonIcon(const KZVECTOR4* point, int32_t button, int3
   Presentation_DrawIconQuadWhite(&at, buttons, u0, v0, u1, v1);
   if (current) Gfx_SetView(&saved);
   return 1;
+}
+
+void Presentation_DrawSlotButtonIcon(GAME_ACTOR* actor, GAME_ACTOR* viewer, int32_t flags) {
+  using namespace button_icons_local;
+  if (!actor || !viewer || !actor->pose) return;
+  GFX_SCENE_INSTANCE* scene = Ask(S().Presentation_FindHudScene, kPlayCallScene);
+  if (!scene) return;
+  GFX_VIEW* camera = Camera_GetCurrentView();
+  const GFX_VIEW* match = S().Main_GetMatchView ? S().Main_GetMatchView() : camera;
+  if (!match) return;
+  GFX_VIEW world = *match;
+  const ACTOR_MATRIX& head = actor->pose[15];
+  const KZVECTOR4 point{head.m[3][0], head.m[3][1] + 30.48f, head.m[3][2], 1.0f};
+  if (Overlay_IsPointOffView(&world, &point)) return;
+  GFX_VIEW saved{};
+  const int32_t had = Gfx_CopyCurrentView(&saved);
+  Gfx_SetView(GameText_GetGuiView());
+  KZVECTOR4 out{};
+  Presentation_SetIconDepth(&world, Gfx_GetCurrentView(), &point, &out);
+  const int32_t cell = (flags & 1) && Presentation_GetHudSlot(actor) >= 0 ? Actor_GetCourtSlot(actor) - 1 : 0;
+  const int32_t alternate = flags & 2;
+  GFX_TEXTURE* texture = alternate ? Ask(S().Presentation_FindHudTexture, PRESENTATION_SLOT_ICON_ALTERNATE)
+                                   : Sheet(Ask(S().GameMode_GetButtonIconStyle));
+  for (int32_t i = 0; i < 8; ++i) {
+    if (i == cell) {
+      const float uv[4] = {1.0f, 1.0f, alternate ? 0.0f : 0.25f * static_cast<float>(cell % 4),
+                           alternate ? 0.0f : 0.25f * static_cast<float>(cell / 4)};
+      if (S().Overlay_SetScenePartTexture) S().Overlay_SetScenePartTexture(scene, kButtonParts[i], texture);
+      if (S().Overlay_SetScenePartUv) S().Overlay_SetScenePartUv(scene, kButtonParts[i], uv);
+    }
+    if (S().Overlay_SetScenePartEnabled) S().Overlay_SetScenePartEnabled(scene, kButtonParts[i], i == cell);
+  }
+  const KZVECTOR4 at{out.x, out.y, 100.0f, 1.0f};
+  if (S().Overlay_PoseSceneRotated) S().Overlay_PoseSceneRotated(scene, 1.0f, 1.0f, 32768, 32768, &at);
+  Gfx_SetView(had ? &saved : nullptr);
 }
 
 // ------------------------------------------------------------- team states

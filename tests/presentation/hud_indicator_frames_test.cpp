@@ -54,6 +54,7 @@ int32_t g_gated = 0, g_online = 1;
 float g_turbo = 0.0f, g_fatigue = 0.0f;
 int32_t g_button = -1;  // the play-call button bound to court slot 2
 KZVECTOR4 g_head{};
+const GFX_VIEW* g_match_view = nullptr;
 
 class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fixture::PIPELINE {
  protected:
@@ -118,6 +119,7 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
     g_gated = 0;
     g_online = 1;
     g_turbo = g_fatigue = 0.0f;
+    g_match_view = nullptr;
     Gfx_SetView(nullptr);
     TearDownPipeline();
     Gfx_GetModuleData()->display_settings = kept_;
@@ -367,6 +369,48 @@ TEST_F(HudIndicatorFrames, TheRatingBadgeShowsItsIconBesideThePlayer) {
   EXPECT_GE(hits, 4) << bx << ", " << y << std::hex << " " << r.At(bx, y);
   EXPECT_TRUE(Near(r.At(x + 10, y), kClear)) << std::hex << r.At(x + 10, y);
   Presentation_ReleaseHudComponents();
+}
+
+// The play art's pass icon over a receiver: the cell of the play-call
+// scene above his head, the first cell, his court slot's (flag 1) or the
+// far receiver's texture (flag 2); nothing without a passer.
+TEST_F(HudIndicatorFrames, TheSlotButtonIconOverAPlayerShowsTheCellItsFlagsChoose) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Stand(mate, 0.0f, 0.0f);
+  g_match_view = &view_;
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Main_GetMatchView = [] { return g_match_view; };
+  Presentation_SetHudComponentServices(s);
+  const ACTOR_MATRIX& head = mate->pose[15];
+  int32_t x = 0, y = 0;
+  Pixel(KZVECTOR4{head.m[3][0], head.m[3][1] + 30.48f, head.m[3][2], 1.0f}, &x, &y);
+  ASSERT_TRUE(x > 4 && x < kWidth - 4 && y > 4 && y < kHeight - 4) << x << ", " << y;
+  struct CASE {
+    int32_t flags;
+    GAME_ACTOR* viewer;
+    uint32_t colour;
+  };
+  const CASE cases[] = {{0, user_, SheetCell(0)},
+                        {1, user_, SheetCell(1)},  // court slot 2
+                        {3, user_, HUD_WRITER_FAR_PASS_COLOUR},
+                        {1, nullptr, kClear}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags << (c.viewer ? "" : ", no passer"));
+    BACK_BUFFER_READ r(kWidth, kHeight);
+    for (int32_t f = 0; f < 3; ++f) {  // the textures reach the device after their first use
+      Gfx_BeginFrame();
+      Gfx_ClearFrame(kClear, 0, 1.0f);
+      Gfx_SetView(&view_);
+      Presentation_DrawSlotButtonIcon(mate, c.viewer, c.flags);
+      EXPECT_EQ(Gfx_GetCurrentView() ? Gfx_GetCurrentView()->perspective : -1, 1) << "the caller's view comes back";
+      if (f == 2) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &r), 1);
+      Gfx_EndFrame();
+    }
+    Gfx_WaitGpuIdle();
+    ASSERT_EQ(r.done, 1);
+    EXPECT_TRUE(Near(r.At(x, y), c.colour)) << x << ", " << y << std::hex << " " << r.At(x, y);
+    for (int32_t d : {-12, 12}) EXPECT_TRUE(Near(r.At(x + d, y), kClear)) << d << std::hex << " " << r.At(x + d, y);
+  }
 }
 
 }  // namespace hud_indicator_frames_test

@@ -258,6 +258,17 @@ std::vector<uint32_t> HudWriter_ButtonSheet(int32_t style) {
   return t;
 }
 
+std::vector<uint32_t> HudWriter_FarPassIcon() {
+  const uint32_t n = HUD_WRITER_SHEET_SIZE, cell = n / 4;
+  std::vector<uint32_t> t(n * n, 0u);
+  for (uint32_t y = 0; y < cell; ++y)
+    for (uint32_t x = 0; x < cell; ++x) {
+      const int dx = 2 * static_cast<int>(x) - 15, dy = 2 * static_cast<int>(y) - 15;
+      if (dx * dx + dy * dy <= 196) t[y * n + x] = HUD_WRITER_FAR_PASS_COLOUR;
+    }
+  return t;
+}
+
 std::vector<uint32_t> HudWriter_Arrow() {
   const uint32_t n = HUD_WRITER_ICON_SIZE;
   std::vector<uint32_t> t(n * n, 0u);
@@ -285,6 +296,8 @@ int HudWriter_Items(std::vector<PLAYER_CONTENT_ITEM>* items) {
                                                         HUD_WRITER_SHEET_SIZE, HudWriter_ButtonSheet(0)));
   items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("passicons_360"), HUD_WRITER_SHEET_SIZE,
                                                         HUD_WRITER_SHEET_SIZE, HudWriter_ButtonSheet(3)));
+  items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("passicon_far"), HUD_WRITER_SHEET_SIZE,
+                                                        HUD_WRITER_SHEET_SIZE, HudWriter_FarPassIcon()));
   for (int32_t k = 0; k < HUD_WRITER_BADGES; ++k)
     items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst(HUD_WRITER_BADGE_NAMES[k]),
                                                           HUD_WRITER_ICON_SIZE, HUD_WRITER_ICON_SIZE,

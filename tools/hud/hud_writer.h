@@ -10,8 +10,8 @@
 // the parts "btn_mat1" .. "btn_mat8", "indicator_logo" with one material a
 // badge kind), the plate "offscreen", the arrow texture "offscreen", the
 // two 4 x 4 button sheets "passicons" and "passicons_360" (faces in rows
-// 0-1, white backings in rows 2-3), the ten badge textures and the bars'
-// fill textures.
+// 0-1, white backings in rows 2-3), the far receiver's pass icon
+// "passicon_far", the ten badge textures and the bars' fill textures.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -41,6 +41,10 @@ std::vector<uint32_t> HudWriter_ButtonSheet(int32_t style);
 // clear ground.
 std::vector<uint32_t> HudWriter_Arrow();
 
+// The far receiver's pass icon: a disc in the top-left cell of a sheet's
+// size.
+constexpr uint32_t HUD_WRITER_FAR_PASS_COLOUR = 0xffff9020u;
+std::vector<uint32_t> HudWriter_FarPassIcon();
 // A bar's fill texture in the colour.
 std::vector<uint32_t> HudWriter_BarFill(uint32_t colour);
 
