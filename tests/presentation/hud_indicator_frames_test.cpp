@@ -403,7 +403,9 @@ TEST_F(HudIndicatorFrames, TheSlotButtonIconOverAPlayerShowsTheCellItsFlagsChoos
       Gfx_SetView(&view_);
       Presentation_DrawSlotButtonIcon(mate, c.viewer, c.flags);
       EXPECT_EQ(Gfx_GetCurrentView() ? Gfx_GetCurrentView()->perspective : -1, 1) << "the caller's view comes back";
-      if (f == 2) EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &r), 1);
+      if (f == 2) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &r), 1);
+      }
       Gfx_EndFrame();
     }
     Gfx_WaitGpuIdle();
@@ -411,6 +413,45 @@ TEST_F(HudIndicatorFrames, TheSlotButtonIconOverAPlayerShowsTheCellItsFlagsChoos
     EXPECT_TRUE(Near(r.At(x, y), c.colour)) << x << ", " << y << std::hex << " " << r.At(x, y);
     for (int32_t d : {-12, 12}) EXPECT_TRUE(Near(r.At(x + d, y), kClear)) << d << std::hex << " " << r.At(x + d, y);
   }
+}
+
+// An icon sorts with the world at the depth of the point it marks: the
+// user's mat, drawn first, hides an icon whose point lies under the floor
+// beneath it, and not one whose point lies above it.
+TEST_F(HudIndicatorFrames, AnIconIsHiddenByTheMatInFrontOfItsPointAndNotBehindIt) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Stand(mate, 0.0f, 0.0f);
+  g_match_view = &view_;
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Main_GetMatchView = [] { return g_match_view; };
+  Presentation_SetHudComponentServices(s);
+  Presentation_CreateHudComponents();
+  ACTOR_MATRIX& head = mate->pose[15];
+  for (const float height : {-60.0f, 60.0f}) {
+    SCOPED_TRACE(::testing::Message() << "point at height " << height);
+    head.m[3][0] = head.m[3][2] = 0.0f;
+    head.m[3][1] = height - 30.48f;
+    int32_t x = 0, y = 0;
+    Pixel(KZVECTOR4{0.0f, height, 0.0f, 1.0f}, &x, &y);
+    BACK_BUFFER_READ r(kWidth, kHeight);
+    for (int32_t f = 0; f < 3; ++f) {
+      Presentation_UpdateHudComponents(1.0f / 60.0f);
+      Gfx_BeginFrame();
+      Gfx_ClearFrame(kClear, 0, 1.0f);
+      Gfx_SetView(&view_);
+      Presentation_DrawHudWorldPass();
+      Presentation_DrawSlotButtonIcon(mate, user_, 0);
+      if (f == 2) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &r), 1);
+      }
+      Gfx_EndFrame();
+    }
+    Gfx_WaitGpuIdle();
+    ASSERT_EQ(r.done, 1);
+    const uint32_t want = height < 0.0f ? kUserColour : SheetCell(0);  // the mat, or the icon over it
+    EXPECT_TRUE(Near(r.At(x, y), want)) << x << ", " << y << std::hex << " " << r.At(x, y) << " want " << want;
+  }
+  Presentation_ReleaseHudComponents();
 }
 
 }  // namespace hud_indicator_frames_test
