@@ -191,7 +191,7 @@ TEST_F(HudIndicatorFrames, TheMatUnderTheUsersPlayerIsInHisColourAndLeavingThePi
       EXPECT_TRUE(Near(r.At(x, y + d), c.colour)) << x << ", " << y + d << std::hex << " " << r.At(x, y + d);
     }
     // Beyond the mat (radius 40) and its bars (turned with the camera,
-    // within 64 of him) the clear shows all round.
+    // within 70 of him) the clear shows all round.
     for (int32_t k = 0; k < 8; ++k) {
       const float a = 0.7853982f * static_cast<float>(k);
       Pixel(KZVECTOR4{anchor.x + 80.0f * std::cos(a), anchor.y, anchor.z + 80.0f * std::sin(a), 1.0f}, &x, &y);
@@ -262,7 +262,7 @@ TEST_F(HudIndicatorFrames, TheTurboAndFatigueBarsFillByThePlayersLevels) {
   HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
   s.Camera_GetCurrentHeading = [] { return -30037; };  // the markers unturned
   Presentation_SetHudComponentServices(s);
-  // Above the player and his bars (z 47..50.5 and 51.5..55 from him),
+  // Above the player and his bars (z 46..52 and 53..59 from him),
   // narrowly.
   const KZVECTOR4 eye{0.0f, 250.0f, 140.0f, 1.0f}, focus{0.0f, 0.0f, 28.0f, 1.0f};
   view_.LookAt(&eye, &focus);
@@ -285,7 +285,7 @@ TEST_F(HudIndicatorFrames, TheTurboAndFatigueBarsFillByThePlayersLevels) {
     const struct {
       float z, level;
       uint32_t colour;
-    } bars[2] = {{48.75f, c.turbo, HUD_WRITER_TURBO_COLOUR}, {53.25f, c.fatigue, HUD_WRITER_FATIGUE_COLOUR}};
+    } bars[2] = {{49.0f, c.turbo, HUD_WRITER_TURBO_COLOUR}, {56.0f, c.fatigue, HUD_WRITER_FATIGUE_COLOUR}};
     for (const auto& bar : bars)
       for (float x : {-24.0f, -8.0f, 8.0f, 24.0f}) {
         // The bar runs from x -28 to 28; its fill from 28 - 56 x level to 28.

@@ -309,12 +309,12 @@ int HudWriter_Items(std::vector<PLAYER_CONTENT_ITEM>* items) {
   // offset and quarters it, so offset f x 2 shows the filled half of its
   // texture over the last f of the bar.
   const std::array<float, 4> bar_uv{0.25f, 1.0f, 0.0f, 0.0f};
-  SHAPE turbo = Rect(3, -28.0f, 47.0f, 28.0f, 50.5f, 0.2f), fatigue = Rect(4, -28.0f, 51.5f, 28.0f, 55.0f, 0.2f);
+  SHAPE turbo = Rect(3, -28.0f, 46.0f, 28.0f, 52.0f, 0.2f), fatigue = Rect(4, -28.0f, 53.0f, 28.0f, 59.0f, 0.2f);
   for (SHAPE* bar : {&turbo, &fatigue}) bar->u1 = 2.0f;
   ok &= MarkerScene(u"indicator",
                     {{u"indicator_mat"}, {u"indicator_sprint_mat"}, {u"indicator_bars"},
                      {u"turbo_mat", 1, bar_uv, kTurboFill}, {u"turbo_fatigue_mat", 1, bar_uv, kFatigueFill}},
-                    {Disc(0, 40.0f), Rect(1, -30.0f, 46.0f, 30.0f, 56.0f, 0.0f), turbo, fatigue}, white, items,
+                    {Disc(0, 40.0f), Rect(1, -30.0f, 44.0f, 30.0f, 61.0f, 0.0f), turbo, fatigue}, white, items,
                     {BarTexture(kTurboFill, HUD_WRITER_TURBO_COLOUR), BarTexture(kFatigueFill, HUD_WRITER_FATIGUE_COLOUR)});
   ok &= MarkerScene(u"indicator_flash", Plain({u"indicator_flash_mat"}), {Band(0, 40.0f, 48.0f, 0.0f, 1.0f)}, white,
                     items);
