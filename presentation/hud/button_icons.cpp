@@ -1,12 +1,16 @@
 #include "presentation/hud/button_icons.h"
 
+#include "camera/core/camera_system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/input/actor_controller.h"
 #include "engine/math/matrix.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "presentation/hud/hud_component_services.h"
+#include "presentation/overlay/presentation_gate.h"
 #include "render/command/module_data.h"
+#include "render/command/render_targets.h"
 #include "render/view/view.h"
+#include "ui/text/gui_view.h"
 
 namespace button_icons_local {
 
@@ -83,6 +87,9 @@ int32_t Presentation_DrawButtonIcon(const KZVECTOR4* point, int32_t button, int3
   GFX_VIEW saved{};
   if (current) saved = *current;
   Gfx_SetView(Presentation_GetHudScreenView());
+  // The plain view's depth for the point (its current copy: the HUD's view
+  // itself keeps no bias).
+  Presentation_SetIconDepth(world, Gfx_GetCurrentView(), point, &out);
   const uint32_t colour = button_icons_local::Ask(button_icons_local::H().GameMode_GetTeamColorEntry, user_slot);
   float u0, v0, u1, v1;
   // The backing (rows 2 and 3) in the user's colour, the face (rows 0 and 1)
@@ -95,6 +102,41 @@ int32_t Presentation_DrawButtonIcon(const KZVECTOR4* point, int32_t button, int3
   Presentation_DrawIconQuadWhite(&at, buttons, u0, v0, u1, v1);
   if (current) Gfx_SetView(&saved);
   return 1;
+}
+
+void Presentation_DrawSlotButtonIcon(GAME_ACTOR* actor, GAME_ACTOR* viewer, int32_t flags) {
+  using namespace button_icons_local;
+  if (!actor || !viewer || !actor->pose) return;
+  GFX_SCENE_INSTANCE* scene = Ask(S().Presentation_FindHudScene, kPlayCallScene);
+  if (!scene) return;
+  GFX_VIEW* camera = Camera_GetCurrentView();
+  const GFX_VIEW* match = S().Main_GetMatchView ? S().Main_GetMatchView() : camera;
+  if (!match) return;
+  GFX_VIEW world = *match;
+  const ACTOR_MATRIX& head = actor->pose[15];
+  const KZVECTOR4 point{head.m[3][0], head.m[3][1] + 30.48f, head.m[3][2], 1.0f};
+  if (Overlay_IsPointOffView(&world, &point)) return;
+  GFX_VIEW saved{};
+  const int32_t had = Gfx_CopyCurrentView(&saved);
+  Gfx_SetView(GameText_GetGuiView());
+  KZVECTOR4 out{};
+  Presentation_SetIconDepth(&world, Gfx_GetCurrentView(), &point, &out);
+  const int32_t cell = (flags & 1) && Presentation_GetHudSlot(actor) >= 0 ? Actor_GetCourtSlot(actor) - 1 : 0;
+  const int32_t alternate = flags & 2;
+  GFX_TEXTURE* texture = alternate ? Ask(S().Presentation_FindHudTexture, PRESENTATION_SLOT_ICON_ALTERNATE)
+                                   : Sheet(Ask(S().GameMode_GetButtonIconStyle));
+  for (int32_t i = 0; i < 8; ++i) {
+    if (i == cell) {
+      const float uv[4] = {1.0f, 1.0f, alternate ? 0.0f : 0.25f * static_cast<float>(cell % 4),
+                           alternate ? 0.0f : 0.25f * static_cast<float>(cell / 4)};
+      if (S().Overlay_SetScenePartTexture) S().Overlay_SetScenePartTexture(scene, kButtonParts[i], texture);
+      if (S().Overlay_SetScenePartUv) S().Overlay_SetScenePartUv(scene, kButtonParts[i], uv);
+    }
+    if (S().Overlay_SetScenePartEnabled) S().Overlay_SetScenePartEnabled(scene, kButtonParts[i], i == cell);
+  }
+  const KZVECTOR4 at{out.x, out.y, 100.0f, 1.0f};
+  if (S().Overlay_PoseSceneRotated) S().Overlay_PoseSceneRotated(scene, 1.0f, 1.0f, 32768, 32768, &at);
+  Gfx_SetView(had ? &saved : nullptr);
 }
 
 // ------------------------------------------------------------- team states
@@ -264,8 +306,10 @@ void PlayCallComponent::Draw() {
     head.y += 30.48f;
     head.w = 1.0f;
     if (Presentation_IsOffScreen(&head, world)) return;
+    // Placed in the view the icon is drawn under (the GUI view of the
+    // screen pass, whose units are not the world view's pixels).
     KZVECTOR4 out{};
-    world->Project(&head, &out);
+    Presentation_SetIconDepth(world, Gfx_GetCurrentView(), &head, &out);
     const float depth = (Ask(S().GameMode_GetLeagueMode) == 4 ? 476.0f : 952.0f) + 0.01f * static_cast<float>(slot);
     const int32_t button = S().Controller_GetPassButton
                                ? S().Controller_GetPassButton(Presentation_GetHudControllerSlot(caller_), Actor_GetCourtSlot(a))

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
+
 #include "gameplay/players/order/team_game_record.h"
 #include "presentation/hud/hud_components.h"
 
@@ -22,6 +24,17 @@ void Presentation_GetButtonCell(int32_t cell, float* u0, float* v0, float* u1, f
 int32_t Presentation_DrawButtonIcon(const KZVECTOR4* point, int32_t button, int32_t user_slot, GFX_TEXTURE* buttons);
 // The sheet of a button-icon style: "passicons_360" for style 3, else "passicons".
 uint32_t Presentation_GetButtonSheetName(int32_t style);
+// The alternate texture of the slot-button icon (flags bit 1: a receiver
+// far from his spot), "passicon_far", its icon in the top-left quarter.
+constexpr uint32_t PRESENTATION_SLOT_ICON_ALTERNATE = Util_HashNameConst("passicon_far");
+// The stand-alone button icon that gameplay and drill code draw over a
+// player (the play art's pass icon over its receiver, `viewer` the
+// passer): a cell of the play-call scene above his head in the GUI view at
+// depth 100, the icon depth set with the match's world view. Flags bit 0:
+// the cell of his court slot (an on-court player), else cell 0; bit 1: the
+// alternate texture. Nothing for a null actor or viewer, without the
+// scene, or with the point off the match view.
+void Presentation_DrawSlotButtonIcon(GAME_ACTOR* actor, GAME_ACTOR* viewer, int32_t flags);
 
 class BUTTON_ICON_TEAM_STATE {
  public:

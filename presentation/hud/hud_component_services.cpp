@@ -116,6 +116,8 @@ HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
   s.Overlay_SetScenePartEnabled = &Overlay_SetScenePartEnabled;
   s.Overlay_SetScenePartColour = &Overlay_SetScenePartColour;
   s.Overlay_SetScenePartTexture = &Overlay_SetScenePartTexture;
+  s.Overlay_SetScenePartUv = &Overlay_SetScenePartUv;
+  s.Overlay_SetScenePartOffset = &Overlay_SetScenePartOffset;
   s.Overlay_PoseSceneScaled = &Overlay_PoseSceneScaled;
   s.Overlay_PoseSceneRotated = &Overlay_PoseSceneRotated;
   s.Overlay_SetScenePartsTint = &hud_component_services_local::TintParts;

@@ -127,6 +127,9 @@ struct HUD_COMPONENT_SERVICES {
   int32_t (*MultiAnim_CanPassTo)(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags) = nullptr;
   // The head point kept in the player's pose record.
   int32_t (*Presentation_GetPlayerHeadPoint)(GAME_ACTOR* actor, KZVECTOR4* out) = nullptr;
+  // The match's saved world view (the view its world pass was drawn
+  // through); the camera's current view when empty.
+  const struct GFX_VIEW* (*Main_GetMatchView)() = nullptr;
 
   // ---- the indicator
   int32_t (*Anim_IsSprinting)(GAME_ACTOR* actor, int32_t which) = nullptr;

@@ -309,6 +309,50 @@ int32_t Presentation_HudSideHasFreeInputSlot(int32_t home) {
 }
 int32_t Presentation_IsHudHome(const GAME_ACTOR* actor) { return actor ? hud_components_local::IsHome(actor) : 0; }
 
+void Presentation_SetIconDepth(GFX_VIEW* world, GFX_VIEW* target, const KZVECTOR4* point, KZVECTOR4* out) {
+  *out = KZVECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+  if (!world || !target || !point) return;
+  KZVECTOR4 p = *point, projected{};
+  world->Project(&p, &projected);
+  GFX_DEVICE_VIEWPORT from{}, to{};
+  world->GetDeviceViewport(&from);
+  target->GetDeviceViewport(&to);
+  // The world view's pixels to the target's, then back through the target
+  // into its drawing units, linearly: less the half pixel a 2-D view's
+  // projection moves its units by, so a view in pixels keeps the pixel.
+  KZVECTOR4 screen{projected.x - 0.5f, projected.y - 0.5f, 0.0f, 1.0f}, placed{};
+  if (from.width > 0 && from.height > 0) {
+    screen.x = static_cast<float>(to.x) - 0.5f +
+               (projected.x - static_cast<float>(from.x)) * static_cast<float>(to.width) / static_cast<float>(from.width);
+    screen.y = static_cast<float>(to.y) - 0.5f +
+               (projected.y - static_cast<float>(from.y)) * static_cast<float>(to.height) / static_cast<float>(from.height);
+  }
+  if (target->perspective) {
+    placed = KZVECTOR4{screen.x + 0.5f, screen.y + 0.5f, 0.0f, 1.0f};
+  } else {
+    // Through its full depth range: a bias laid down before leaves it a
+    // single depth, which no depth maps back from.
+    GFX_VIEW unbiased = *target;
+    GFX_VIEW_BOX box = target->viewport_box;
+    box.first[2] = 0.0f;
+    box.second[2] = 1.0f;
+    unbiased.SetViewport(&box);
+    unbiased.Unproject(&screen, &placed, 0);
+  }
+  *out = KZVECTOR4{placed.x, placed.y, projected.z, projected.w};
+  const float bias = Gfx_GetDepthBiasBase() - Gfx_GetDepthBiasScale() * projected.z;
+  if (Gfx_SetViewDepthBias(target, bias) && target == Gfx_GetCurrentView()) Gfx_SetView(target);
+}
+
+float Presentation_ProjectToGuiView(const KZVECTOR4* point, KZVECTOR4* out) {
+  GFX_VIEW* camera = Camera_GetCurrentView();
+  GFX_VIEW* gui = GameText_GetGuiView();
+  Presentation_SetIconDepth(camera, gui, point, out);
+  const float depth = out->z;
+  out->z = out->w = 1.0f;
+  return camera ? depth : 0.0f;
+}
+
 int32_t Presentation_DrawIconQuad(const KZVECTOR4* at, GFX_TEXTURE* texture, float u0, float v0, float u1, float v1,
                                   uint32_t colour) {
   if (!at || !texture) return 0;

@@ -179,6 +179,17 @@ int32_t Presentation_HudSideHasFreeInputSlot(int32_t home);
 // 1 when the actor's team is the home record.
 int32_t Presentation_IsHudHome(const GAME_ACTOR* actor);
 
+// Projects the world point with `world` and places it in `target`'s own
+// coordinates (its viewport mapped back through it: a 2-D view's drawing
+// units), out = (x, y, projected depth, clip w); sets the target's depth
+// bias to base - scale x that depth and, when that changed the target and
+// it is the current view, makes it current again.
+void Presentation_SetIconDepth(GFX_VIEW* world, GFX_VIEW* target, const KZVECTOR4* point, KZVECTOR4* out);
+// The point through the camera's current view into the GUI view (z and w
+// 1), with the GUI view's depth bias set for it; answers the projected
+// depth (0 without a camera view).
+float Presentation_ProjectToGuiView(const KZVECTOR4* point, KZVECTOR4* out);
+
 // One textured quad centred on `at` (in the current view), half the
 // texture's size times the uv rectangle's on each side; nothing for a null
 // texture. 1 when it went into the frame.

@@ -79,13 +79,6 @@ int32_t Rating(GAME_ACTOR* a, int32_t index) { return Ask(S().Player_GetRating, 
 
 int32_t IsDefence(GAME_ACTOR* a) { return a->team && !Ask(S().Rules_IsOffence, TeamOf(a)) ? 1 : 0; }
 
-// Projects the point with the view into its target pixels; 0 behind the eye.
-int32_t ProjectIcon(GFX_VIEW* view, const KZVECTOR4& point, KZVECTOR4* out) {
-  if (!view) return 0;
-  KZVECTOR4 p = point;
-  view->Project(&p, out);
-  return out->w > 0.0f ? 1 : 0;
-}
 
 }  // namespace pass_target_local
 
@@ -431,8 +424,11 @@ void PLAYER_ABILITY_COMPONENT::Draw() {
         S().Overlay_SetScenePartColour(scene_, kBadgeMaterials[j], a8 << 24 | base, j == r.kind && textures_[j]);
     }
     if (Ask(S().GameMode_GetLeagueMode) == 4) Ask(S().Gfx_SetParameterOnAllMaterials, scene_, 3u, 0.0f);
+    // Placed in the view the badge is drawn under (the GUI view of the
+    // screen pass).
     KZVECTOR4 out{};
-    if (!ProjectIcon(view, anchor, &out)) return;
+    Presentation_SetIconDepth(view, Gfx_GetCurrentView(), &anchor, &out);
+    if (!(out.w > 0.0f)) return;
     const KZVECTOR4 at{out.x - 40.0f, out.y, 950.0f, 1.0f};
     if (S().Overlay_PoseSceneRotated) S().Overlay_PoseSceneRotated(scene_, 0.0f, 0.31f, 32768, 32768, &at);
   });

@@ -79,6 +79,18 @@ void Overlay_SetScenePartTexture(GFX_SCENE_INSTANCE* scene, uint32_t key, GFX_TE
     Gfx_SetSceneTexture(part, OVERLAY_PART_TEXTURE_PARAMETER, texture);
 }
 
+void Overlay_SetScenePartUv(GFX_SCENE_INSTANCE* scene, uint32_t key, const float uv[4]) {
+  GFX_SCENE_NODE* part = SPL::FindPart(scene, key);
+  GFX_PARAMETER_HANDLE h;
+  if (part && uv && Gfx_FindSceneParameter(part, OVERLAY_PART_UV_PARAMETER, &h)) Gfx_WriteSceneParameter(h, uv, 4);
+}
+
+void Overlay_SetScenePartOffset(GFX_SCENE_INSTANCE* scene, uint32_t key, float offset) {
+  GFX_SCENE_NODE* part = SPL::FindPart(scene, key);
+  GFX_PARAMETER_HANDLE h;
+  if (part && Gfx_FindSceneParameter(part, OVERLAY_PART_OFFSET_PARAMETER, &h)) Gfx_WriteSceneParameter(h, &offset, 1);
+}
+
 void Overlay_PoseSceneScaled(GFX_SCENE_INSTANCE* scene, float time, float scale, int32_t angle,
                              const KZVECTOR4* offset) {
   const float s[3] = {scale, scale, scale};

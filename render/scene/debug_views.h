@@ -22,6 +22,7 @@ constexpr uint32_t GFX_USAGE_TANGENT = 0x1b5ff5f2u;
 constexpr uint32_t GFX_USAGE_BINORMAL = 0xbfb62492u;
 constexpr uint32_t GFX_USAGE_BLENDINDICES = 0x1ad58651u;
 constexpr uint32_t GFX_USAGE_BLENDWEIGHT = 0x3f840275u;
+constexpr uint32_t GFX_USAGE_TEXCOORD = 0x1c7ee841u;
 
 // One view of one part: what to show, in which colour and how long. For
 // a model the scene is its GFX_MODEL and the part one of its draw entries,

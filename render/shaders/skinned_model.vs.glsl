@@ -1,5 +1,8 @@
 // Skinned models: four influences a vertex from the palette in the vertex
-// bank. Registers: 0-3 the view's columns, 38.xyz the position's decode
+// bank. Registers: 0-3 the view's columns, 37 the texture coordinate's
+// transform of a textured part (scale u, scale v, offset u, offset v: the
+// offset moves the coordinate before the scale, so a bar's fill offset
+// runs over its whole length at any scale), 38.xyz the position's decode
 // scale, 39.x 1 for a palette of dual quaternions (model flag 0x10), and
 // from 40 the palette, three registers an entry: the rows of the
 // transposed 3x4 skinning matrix, or the rotation and dual quaternions.
@@ -8,6 +11,7 @@ layout(location = 0) in vec4 kz_position;
 layout(location = 1) in vec4 kz_blend_weights;
 layout(location = 2) in vec4 kz_blend_indices;
 layout(location = 3) in vec3 kz_normal;
+layout(location = 8) in vec2 kz_uv;
 out vec4 v_colour;
 out vec2 v_uv;
 
@@ -55,5 +59,6 @@ void main() {
                      dot(world, kz_vs_constants[3]));
   float light = length(normal) > 0.0 ? abs(normalize(normal).z) : 1.0;
   v_colour = vec4(vec3(light), 1.0);
-  v_uv = vec2(0.0);
+  vec4 uv = kz_vs_constants[37];
+  v_uv = (kz_uv + uv.zw) * uv.xy;
 }

@@ -1,5 +1,6 @@
 #include "render/view/view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -643,6 +644,19 @@ const GFX_VIEW* Gfx_GetIdentityView() {
   GFX_VIEW_MODULE_DATA* m = Gfx_GetViewModuleData();
   if (m->reference_count == 0) Gfx_InitViewModule();
   return &m->identity_view;
+}
+
+float Gfx_GetDepthBiasBase() { return 1.0005f; }
+float Gfx_GetDepthBiasScale() { return 1.0f; }
+
+int32_t Gfx_SetViewDepthBias(GFX_VIEW* view, float bias) {
+  if (!view) return 0;
+  const float depth = std::clamp(1.0f - bias, 0.0f, 1.0f);
+  if (view->viewport_box.first[2] == depth && view->viewport_box.second[2] == depth) return 0;
+  GFX_VIEW_BOX box = view->viewport_box;
+  box.first[2] = box.second[2] = depth;
+  view->SetViewport(&box);
+  return 1;
 }
 
 void Gfx_SetView(const GFX_VIEW* view) { Gfx_SetCurrentView(Gfx_GetCommandWriter(), view); }

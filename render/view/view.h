@@ -179,6 +179,18 @@ GFX_VIEW_MODULE_DATA* Gfx_GetViewModuleData();
 // started it.
 const GFX_VIEW* Gfx_GetIdentityView();
 
+// The two depth-bias values of icon drawing: a 2-D view's icons marking a
+// point of the world whose projected depth is d get the depth bias
+// A - B x d, which lays the view's whole depth range at the device depth
+// 1 - bias: just in front of the point (A is 1 and a pull of 0.0005 towards
+// the eye, B 1), so an icon sorts with the world where it stands and its
+// own player never hides it.
+float Gfx_GetDepthBiasBase();
+float Gfx_GetDepthBiasScale();
+// Lays the view's depth range at 1 - bias (clamped to 0..1); 1 when that
+// changed the view.
+int32_t Gfx_SetViewDepthBias(GFX_VIEW* view, float bias);
+
 // Makes the view current on the current command writer (brought up to date
 // first, then copied: later changes to the caller's record do not reach
 // the frame); null leaves the frame without a current view.

@@ -18,6 +18,7 @@
 #include "gameplay/actors/core/actor_controller.h"
 #include "platform/gpu/gl_device.h"
 #include "presentation/hud/hud_component_services.h"
+#include "presentation/hud/button_icons.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/pass_target.h"
 #include "presentation/hud/player_indicator.h"
@@ -50,6 +51,10 @@ bool Near(uint32_t got, uint32_t want) {
 }
 
 int32_t g_gated = 0, g_online = 1;
+float g_turbo = 0.0f, g_fatigue = 0.0f;
+int32_t g_button = -1;  // the play-call button bound to court slot 2
+KZVECTOR4 g_head{};
+const GFX_VIEW* g_match_view = nullptr;
 
 class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fixture::PIPELINE {
  protected:
@@ -86,6 +91,8 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
     // The default content's scenes and textures, as the match finds them.
     HUD_COMPONENT_SERVICES s = Presentation_DefaultHudComponentServices();
     s.Online_IsGameInProgress = [] { return g_online; };
+    s.Player_GetTurboLevel = [](GAME_ACTOR*) { return g_turbo; };
+    s.Player_GetFatigueLevel = [](GAME_ACTOR*) { return g_fatigue; };
     Presentation_SetHudComponentServices(s);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       a->controller->user_slot = -1;
@@ -111,6 +118,8 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
     }
     g_gated = 0;
     g_online = 1;
+    g_turbo = g_fatigue = 0.0f;
+    g_match_view = nullptr;
     Gfx_SetView(nullptr);
     TearDownPipeline();
     Gfx_GetModuleData()->display_settings = kept_;
@@ -120,14 +129,15 @@ class HudIndicatorFrames : public match_fixture::MATCH_TEST, public pipeline_fix
   // A match frame's HUD: the update, then the world pass under the view;
   // the last of `frames` is read back (a texture's device object comes a
   // frame after its first use).
-  BACK_BUFFER_READ Frames(int32_t frames) {
+  BACK_BUFFER_READ Frames(int32_t frames, int32_t screen_pass = 0) {
     BACK_BUFFER_READ read(kWidth, kHeight);
     for (int32_t f = 0; f < frames; ++f) {
       Presentation_UpdateHudComponents(1.0f / 60.0f);
       Gfx_BeginFrame();
       Gfx_ClearFrame(kClear, 0, 1.0f);
       Gfx_SetView(&view_);
-      Presentation_DrawHudWorldPass();
+      if (screen_pass) Presentation_DrawHudScreenPass();
+      else Presentation_DrawHudWorldPass();
       if (f == frames - 1) {
         EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &read), 1);
       }
@@ -181,7 +191,7 @@ TEST_F(HudIndicatorFrames, TheMatUnderTheUsersPlayerIsInHisColourAndLeavingThePi
       EXPECT_TRUE(Near(r.At(x, y + d), c.colour)) << x << ", " << y + d << std::hex << " " << r.At(x, y + d);
     }
     // Beyond the mat (radius 40) and its bars (turned with the camera,
-    // within 64 of him) the clear shows all round.
+    // within 70 of him) the clear shows all round.
     for (int32_t k = 0; k < 8; ++k) {
       const float a = 0.7853982f * static_cast<float>(k);
       Pixel(KZVECTOR4{anchor.x + 80.0f * std::cos(a), anchor.y, anchor.z + 80.0f * std::sin(a), 1.0f}, &x, &y);
@@ -241,6 +251,205 @@ TEST_F(HudIndicatorFrames, FrameAfterFrameTheMatStaysUnderAUserOffTheCentre) {
   for (int32_t d = -4; d <= 4; d += 4) {
     EXPECT_TRUE(Near(r.At(x + d, y), kUserColour)) << x + d << ", " << y << std::hex << " " << r.At(x + d, y);
     EXPECT_TRUE(Near(r.At(x, y + d), kUserColour)) << x << ", " << y + d << std::hex << " " << r.At(x, y + d);
+  }
+  Presentation_ReleaseHudComponents();
+}
+
+// The turbo and fatigue bars in front of the mat fill by the player's two
+// levels: each bar's texture shows its filled colour over that share of
+// the bar, from its far end, and its empty colour over the rest.
+TEST_F(HudIndicatorFrames, TheTurboAndFatigueBarsFillByThePlayersLevels) {
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Camera_GetCurrentHeading = [] { return -30037; };  // the markers unturned
+  Presentation_SetHudComponentServices(s);
+  // Above the player and his bars (z 46..52 and 53..59 from him),
+  // narrowly.
+  const KZVECTOR4 eye{0.0f, 250.0f, 140.0f, 1.0f}, focus{0.0f, 0.0f, 28.0f, 1.0f};
+  view_.LookAt(&eye, &focus);
+  view_.SetHorizontalFov(4369, 1);  // 24 degrees
+  struct CASE {
+    float turbo, fatigue;
+  };
+  const CASE cases[] = {{0.25f, 0.75f}, {1.0f, 0.0f}, {0.5f, 0.5f}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "turbo " << c.turbo << ", fatigue " << c.fatigue);
+    g_turbo = c.turbo;
+    g_fatigue = c.fatigue;
+    Presentation_CreateHudComponents();
+    // The bars' textures reach the device a frame after their first use.
+    const BACK_BUFFER_READ r = Frames(3);
+    ASSERT_EQ(r.done, 1);
+    KZVECTOR4 anchor{};
+    Presentation_GetHudAnchor(user_, &anchor);
+    const float y = anchor.y + Presentation_GetMarkerHeight(Presentation_GetHudUserIndex(user_)) + 0.2f;
+    const struct {
+      float z, level;
+      uint32_t colour;
+    } bars[2] = {{49.0f, c.turbo, HUD_WRITER_TURBO_COLOUR}, {56.0f, c.fatigue, HUD_WRITER_FATIGUE_COLOUR}};
+    for (const auto& bar : bars)
+      for (float x : {-24.0f, -8.0f, 8.0f, 24.0f}) {
+        // The bar runs from x -28 to 28; its fill from 28 - 56 x level to 28.
+        const bool filled = x > 28.0f - 56.0f * bar.level;
+        int32_t px = 0, py = 0;
+        Pixel(KZVECTOR4{anchor.x + x, y, anchor.z + bar.z, 1.0f}, &px, &py);
+        const uint32_t want = filled ? bar.colour : HUD_WRITER_BAR_EMPTY;
+        EXPECT_TRUE(Near(r.At(px, py), want))
+            << "bar at " << bar.z << ", x " << x << " (" << px << ", " << py << ")" << std::hex << " " << r.At(px, py);
+      }
+    Presentation_ReleaseHudComponents();
+  }
+}
+
+// The centre texel of a cell of the default button sheet.
+uint32_t SheetCell(int32_t cell) {
+  const std::vector<uint32_t> sheet = HudWriter_ButtonSheet(0);
+  const uint32_t size = HUD_WRITER_SHEET_SIZE / 4;
+  return sheet[(static_cast<uint32_t>(cell / 4) * size + size / 2) * HUD_WRITER_SHEET_SIZE +
+               static_cast<uint32_t>(cell % 4) * size + size / 2];
+}
+
+// While the user holds the play-call button, the team-mate his mapping
+// gives a button floats that button's face, its cell of the default sheet,
+// over his head in the screen pass; an unbound team-mate shows nothing.
+TEST_F(HudIndicatorFrames, ThePlayCallButtonFloatsOverTheTeamMatesHeadInItsSheetCell) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Stand(mate, 0.0f, 0.0f);
+  g_head = KZVECTOR4{0.0f, 40.0f, 0.0f, 1.0f};
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Player_IsFlag0Set = [](const TEAM_GAME_RECORD*) { return 1; };
+  s.Presentation_GetPlayerHeadPoint = [](GAME_ACTOR*, KZVECTOR4* out) {
+    *out = g_head;
+    return 1;
+  };
+  s.Controller_GetPassButton = [](int32_t, int32_t court_slot) { return court_slot == 2 ? g_button : -1; };
+  Presentation_SetHudComponentServices(s);
+  user_->controller->buttons = 0x2000u;
+  // The head point raised by a foot, in the pixels of the world view.
+  int32_t x = 0, y = 0;
+  Pixel(KZVECTOR4{g_head.x, g_head.y + 30.48f, g_head.z, 1.0f}, &x, &y);
+  ASSERT_TRUE(x > 4 && x < kWidth - 4 && y > 4 && y < kHeight - 4) << x << ", " << y;
+  for (int32_t button : {0, 5, -1}) {
+    SCOPED_TRACE(::testing::Message() << "button " << button);
+    g_button = button;
+    Presentation_CreateHudComponents();
+    const BACK_BUFFER_READ r = Frames(3, 1);
+    ASSERT_EQ(r.done, 1);
+    EXPECT_EQ(Presentation_GetPlayCallComponent().GetRecord(1).shown, 1);
+    const uint32_t want = button >= 0 ? SheetCell(button) : kClear;
+    EXPECT_TRUE(Near(r.At(x, y), want)) << x << ", " << y << std::hex << " " << r.At(x, y) << " want " << want;
+    // Nothing a cell's width away.
+    for (int32_t d : {-12, 12}) EXPECT_TRUE(Near(r.At(x + d, y), kClear)) << d << std::hex << " " << r.At(x + d, y);
+    Presentation_ReleaseHudComponents();
+  }
+  user_->controller->buttons = 0;
+}
+
+// A player whose overall is 85 or more shows the rating badge, its icon of
+// the default content, beside his feet in the screen pass.
+TEST_F(HudIndicatorFrames, TheRatingBadgeShowsItsIconBesideThePlayer) {
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Player_GetRating = [](GAME_ACTOR*, int32_t index) { return index == 67 ? 90 : 50; };
+  Presentation_SetHudComponentServices(s);
+  Presentation_CreateHudComponents();
+  const BACK_BUFFER_READ r = Frames(3, 1);
+  ASSERT_EQ(r.done, 1);
+  ASSERT_EQ(Presentation_GetAbilityKind(user_), 2);
+  ASSERT_EQ(Presentation_GetPlayerAbilityComponent().GetRecord(0).shown, 1);
+  KZVECTOR4 anchor{};
+  Presentation_GetHudAnchor(user_, &anchor);
+  anchor.y = 0.0f;
+  int32_t x = 0, y = 0;
+  Pixel(anchor, &x, &y);
+  // 40 units of the GUI canvas (640 across) to the left of his feet.
+  const int32_t bx = x - static_cast<int32_t>(std::lround(40.0f * kWidth / 640.0f));
+  // The icon's disc is some five pixels across: its colour about the point.
+  int32_t hits = 0;
+  for (int32_t dy = -2; dy <= 2; ++dy)
+    for (int32_t dx = -2; dx <= 2; ++dx) hits += Near(r.At(bx + dx, y + dy), HUD_WRITER_BADGE_COLOURS[1]);
+  EXPECT_GE(hits, 4) << bx << ", " << y << std::hex << " " << r.At(bx, y);
+  EXPECT_TRUE(Near(r.At(x + 10, y), kClear)) << std::hex << r.At(x + 10, y);
+  Presentation_ReleaseHudComponents();
+}
+
+// The play art's pass icon over a receiver: the cell of the play-call
+// scene above his head, the first cell, his court slot's (flag 1) or the
+// far receiver's texture (flag 2); nothing without a passer.
+TEST_F(HudIndicatorFrames, TheSlotButtonIconOverAPlayerShowsTheCellItsFlagsChoose) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Stand(mate, 0.0f, 0.0f);
+  g_match_view = &view_;
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Main_GetMatchView = [] { return g_match_view; };
+  Presentation_SetHudComponentServices(s);
+  const ACTOR_MATRIX& head = mate->pose[15];
+  int32_t x = 0, y = 0;
+  Pixel(KZVECTOR4{head.m[3][0], head.m[3][1] + 30.48f, head.m[3][2], 1.0f}, &x, &y);
+  ASSERT_TRUE(x > 4 && x < kWidth - 4 && y > 4 && y < kHeight - 4) << x << ", " << y;
+  struct CASE {
+    int32_t flags;
+    GAME_ACTOR* viewer;
+    uint32_t colour;
+  };
+  const CASE cases[] = {{0, user_, SheetCell(0)},
+                        {1, user_, SheetCell(1)},  // court slot 2
+                        {3, user_, HUD_WRITER_FAR_PASS_COLOUR},
+                        {1, nullptr, kClear}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags << (c.viewer ? "" : ", no passer"));
+    BACK_BUFFER_READ r(kWidth, kHeight);
+    for (int32_t f = 0; f < 3; ++f) {  // the textures reach the device after their first use
+      Gfx_BeginFrame();
+      Gfx_ClearFrame(kClear, 0, 1.0f);
+      Gfx_SetView(&view_);
+      Presentation_DrawSlotButtonIcon(mate, c.viewer, c.flags);
+      EXPECT_EQ(Gfx_GetCurrentView() ? Gfx_GetCurrentView()->perspective : -1, 1) << "the caller's view comes back";
+      if (f == 2) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &r), 1);
+      }
+      Gfx_EndFrame();
+    }
+    Gfx_WaitGpuIdle();
+    ASSERT_EQ(r.done, 1);
+    EXPECT_TRUE(Near(r.At(x, y), c.colour)) << x << ", " << y << std::hex << " " << r.At(x, y);
+    for (int32_t d : {-12, 12}) EXPECT_TRUE(Near(r.At(x + d, y), kClear)) << d << std::hex << " " << r.At(x + d, y);
+  }
+}
+
+// An icon sorts with the world at the depth of the point it marks: the
+// user's mat, drawn first, hides an icon whose point lies under the floor
+// beneath it, and not one whose point lies above it.
+TEST_F(HudIndicatorFrames, AnIconIsHiddenByTheMatInFrontOfItsPointAndNotBehindIt) {
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Stand(mate, 0.0f, 0.0f);
+  g_match_view = &view_;
+  HUD_COMPONENT_SERVICES s = Presentation_GetHudComponentServices();
+  s.Main_GetMatchView = [] { return g_match_view; };
+  Presentation_SetHudComponentServices(s);
+  Presentation_CreateHudComponents();
+  ACTOR_MATRIX& head = mate->pose[15];
+  for (const float height : {-60.0f, 60.0f}) {
+    SCOPED_TRACE(::testing::Message() << "point at height " << height);
+    head.m[3][0] = head.m[3][2] = 0.0f;
+    head.m[3][1] = height - 30.48f;
+    int32_t x = 0, y = 0;
+    Pixel(KZVECTOR4{0.0f, height, 0.0f, 1.0f}, &x, &y);
+    BACK_BUFFER_READ r(kWidth, kHeight);
+    for (int32_t f = 0; f < 3; ++f) {
+      Presentation_UpdateHudComponents(1.0f / 60.0f);
+      Gfx_BeginFrame();
+      Gfx_ClearFrame(kClear, 0, 1.0f);
+      Gfx_SetView(&view_);
+      Presentation_DrawHudWorldPass();
+      Presentation_DrawSlotButtonIcon(mate, user_, 0);
+      if (f == 2) {
+        EXPECT_EQ(Gfx_AddDrawCallback(nullptr, &BACK_BUFFER_READ::Callback, &r), 1);
+      }
+      Gfx_EndFrame();
+    }
+    Gfx_WaitGpuIdle();
+    ASSERT_EQ(r.done, 1);
+    const uint32_t want = height < 0.0f ? kUserColour : SheetCell(0);  // the mat, or the icon over it
+    EXPECT_TRUE(Near(r.At(x, y), want)) << x << ", " << y << std::hex << " " << r.At(x, y) << " want " << want;
   }
   Presentation_ReleaseHudComponents();
 }

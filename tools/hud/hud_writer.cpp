@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/hash/name_hash.h"
@@ -12,7 +13,17 @@
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
 
+const char* const HUD_WRITER_BADGE_NAMES[HUD_WRITER_BADGES] = {
+    "badge_low_energy", "badge_rating", "badge_handler", "badge_stopper", "badge_shooter",
+    "badge_blocker",    "badge_thief",  "badge_online",  "badge_cold",    "badge_hot"};
+const uint32_t HUD_WRITER_BADGE_COLOURS[HUD_WRITER_BADGES] = {0xffe0a020u, 0xfff0e040u, 0xff40a0f0u, 0xff8040c0u,
+                                                              0xffff8020u, 0xff2080ffu, 0xff20c060u, 0xff00e0e0u,
+                                                              0xff4080ffu, 0xffff3010u};
+
 namespace hud_writer_local {
+
+constexpr uint32_t kTurboFill = Util_HashNameConst("indicator_turbo_fill");
+constexpr uint32_t kFatigueFill = Util_HashNameConst("indicator_fatigue_fill");
 
 uint32_t Hash(const std::u16string& name) { return Util_HashWideString(name.c_str(), KZHASH_NO_LIMIT); }
 
@@ -46,44 +57,54 @@ std::vector<std::u16string> Numbered(const std::u16string& stem, int32_t first, 
   return names;
 }
 
-// A flat piece in the floor plane (x, z) at a height, drawn through the
-// node of that index: a disc (r0 0), a band between two radii from angle
-// a0 to a1 (turns), or a rectangle.
+// A flat piece drawn through the node of that index: in the floor plane
+// (x, z) at a height a disc (r0 0), a band between two radii from angle a0
+// to a1 (turns) or a rectangle; or upright (x, y, facing the view) a
+// rectangle. A rectangle's texture coordinates run from (u0, v0) at its
+// first corner to (u1, v1) at its second.
 struct SHAPE {
   uint16_t node = 0;
   float y = 0.0f;
   float r0 = 0.0f, r1 = 0.0f, a0 = 0.0f, a1 = 1.0f;  // disc or band
   float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;   // rectangle when r1 is 0
+  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+  int upright = 0;  // the rectangle's second coordinates are y, not z
 };
 
-// A floor model of these pieces. The markers are unlit: their normals are
-// zero, so the skinned shader draws them in their colour alone. Both
-// windings, so every piece shows from above and below.
-model_writer::MODEL FloorModel(const std::vector<SHAPE>& shapes) {
+// A model of these pieces. The markers are unlit: their normals are zero,
+// so the skinned shader draws them in their colour alone. Both windings,
+// so every piece shows from either side.
+model_writer::MODEL MarkerModel(const std::vector<SHAPE>& shapes) {
   using namespace model_writer;
   MODEL m;
   m.name = u"hud_marker";
   m.radius = 80.0f;
   m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}};
   m.groups = {{u"marker", 0, 0x1}};
-  // Positions SHORT4 in 1/64 units (up to 512 either way), normals SHORT4N;
-  // blend indices UBYTE4 and weights UBYTE4N.
+  // Positions SHORT4 in 1/64 units (up to 512 either way), normals SHORT4N,
+  // texture coordinates FLOAT2; blend indices UBYTE4 and weights UBYTE4N.
   const float q = 1.0f / 64.0f;
   m.elements = {
       {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
       {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
+      {GFX_USAGE_TEXCOORD, 0, 1, 0, 16, 1, 0},
       {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
       {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
   };
   m.element_indices = {0, 1, -1, -1};
   std::vector<uint8_t> positions, blends;
   uint32_t vertices = 0;
-  const auto vertex = [&](float x, float y, float z) {
-    for (float v : {x, y, z, q}) {
-      const int16_t w = static_cast<int16_t>(std::lround(v / q));
+  const auto vertex = [&](float x, float y, float z, float u = 0.0f, float v = 0.0f) {
+    for (float c : {x, y, z, q}) {
+      const int16_t w = static_cast<int16_t>(std::lround(c / q));
       positions.insert(positions.end(), {static_cast<uint8_t>(w & 0xff), static_cast<uint8_t>((w >> 8) & 0xff)});
     }
     positions.insert(positions.end(), 8, 0);  // no normal: unlit
+    for (float c : {u, v}) {
+      uint8_t b[4];
+      std::memcpy(b, &c, 4);
+      positions.insert(positions.end(), b, b + 4);
+    }
     blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
     return vertices++;
   };
@@ -108,10 +129,13 @@ model_writer::MODEL FloorModel(const std::vector<SHAPE>& shapes) {
         if (i) quad(inner - 2, inner - 1, inner, inner + 1);
       }
     } else {
-      const uint32_t a = vertex(sh.x0, sh.y, sh.z0);
-      vertex(sh.x1, sh.y, sh.z0);
-      vertex(sh.x0, sh.y, sh.z1);
-      vertex(sh.x1, sh.y, sh.z1);
+      const auto corner = [&](float x, float second, float u, float v) {
+        return sh.upright ? vertex(x, second, sh.y, u, v) : vertex(x, sh.y, second, u, v);
+      };
+      const uint32_t a = corner(sh.x0, sh.z0, sh.u0, sh.v0);
+      corner(sh.x1, sh.z0, sh.u1, sh.v0);
+      corner(sh.x0, sh.z1, sh.u0, sh.v1);
+      corner(sh.x1, sh.z1, sh.u1, sh.v1);
       quad(a, a + 1, a + 2, a + 3);
     }
     d.index_count = static_cast<uint32_t>(m.indices.size()) - d.first_index;
@@ -120,27 +144,46 @@ model_writer::MODEL FloorModel(const std::vector<SHAPE>& shapes) {
     m.draws.push_back(d);
   }
   SET set;
-  set.streams = {STREAM{0, 1, 16, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+  set.streams = {STREAM{0, 1, 24, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
   set.pieces = {PIECE{0, vertices, 0, 0, {}}};
   m.sets = {set};
   return m;
 }
 
-// A floor marker scene: node i named names[i], each with its own colour
+// A named node of a marker scene; a textured one samples the texture its
+// part slot binds (from the start, the scene's own texture of that name
+// when named), through its texture-coordinate transform.
+struct MARKER_NODE {
+  std::u16string name;
+  int textured = 0;
+  std::array<float, 4> uv{1, 1, 0, 0};
+  uint32_t texture = 0;
+};
+
+// A marker scene: node i named nodes[i], each with its own colour
 // parameter (the scene-part colour) starting as `colour`.
-int FloorScene(const char16_t* name, const std::vector<std::u16string>& names, const std::vector<SHAPE>& shapes,
-               const std::array<float, 4>& colour, std::vector<PLAYER_CONTENT_ITEM>* items) {
+int MarkerScene(const char16_t* name, const std::vector<MARKER_NODE>& nodes, const std::vector<SHAPE>& shapes,
+                const std::array<float, 4>& colour, std::vector<PLAYER_CONTENT_ITEM>* items,
+                const std::vector<scene_writer::TEXTURE>& textures = {}) {
   model_writer::SCENE_FORM form;
+  form.textures = textures;
   form.name = name;
   form.part = name;
   form.colour = colour;
-  for (const std::u16string& n : names) {
+  for (const MARKER_NODE& n : nodes) {
     model_writer::FORM_NODE node;
-    node.name_hash = Hash(n);
+    node.name_hash = Hash(n.name);
     node.colour_parameter = OVERLAY_PART_COLOUR_PARAMETER;
+    if (n.textured) {
+      node.texture_slot = OVERLAY_PART_TEXTURE_PARAMETER;
+      node.uv_parameter = OVERLAY_PART_UV_PARAMETER;
+      node.offset_parameter = OVERLAY_PART_OFFSET_PARAMETER;
+      node.uv = n.uv;
+      node.texture_name = n.texture;
+    }
     form.nodes.push_back(node);
   }
-  model_writer::SCENE_BUILT built = model_writer::ModelWriter_BuildScene(FloorModel(shapes), form);
+  model_writer::SCENE_BUILT built = model_writer::ModelWriter_BuildScene(MarkerModel(shapes), form);
   if (built.bytes.empty()) return 0;
   PLAYER_CONTENT_ITEM item;
   item.name_hash = Hash(name);
@@ -148,6 +191,23 @@ int FloorScene(const char16_t* name, const std::vector<std::u16string>& names, c
   item.record = std::move(built.bytes);
   items->push_back(std::move(item));
   return 1;
+}
+
+scene_writer::TEXTURE BarTexture(uint32_t name, uint32_t colour) {
+  const std::vector<uint32_t> texels = HudWriter_BarFill(colour);
+  scene_writer::TEXTURE t;
+  t.name_hash = name;
+  t.width = HUD_WRITER_BAR_WIDTH;
+  t.height = static_cast<uint32_t>(texels.size()) / HUD_WRITER_BAR_WIDTH;
+  t.pixels.resize(4 * texels.size());
+  std::memcpy(t.pixels.data(), texels.data(), t.pixels.size());
+  return t;
+}
+
+std::vector<MARKER_NODE> Plain(const std::vector<std::u16string>& names) {
+  std::vector<MARKER_NODE> nodes;
+  for (const std::u16string& n : names) nodes.push_back(MARKER_NODE{n});
+  return nodes;
 }
 
 SHAPE Disc(uint16_t node, float r, float y = 0.0f) { return SHAPE{node, y, 0.0f, r}; }
@@ -198,6 +258,17 @@ std::vector<uint32_t> HudWriter_ButtonSheet(int32_t style) {
   return t;
 }
 
+std::vector<uint32_t> HudWriter_FarPassIcon() {
+  const uint32_t n = HUD_WRITER_SHEET_SIZE, cell = n / 4;
+  std::vector<uint32_t> t(n * n, 0u);
+  for (uint32_t y = 0; y < cell; ++y)
+    for (uint32_t x = 0; x < cell; ++x) {
+      const int dx = 2 * static_cast<int>(x) - 15, dy = 2 * static_cast<int>(y) - 15;
+      if (dx * dx + dy * dy <= 196) t[y * n + x] = HUD_WRITER_FAR_PASS_COLOUR;
+    }
+  return t;
+}
+
 std::vector<uint32_t> HudWriter_Arrow() {
   const uint32_t n = HUD_WRITER_ICON_SIZE;
   std::vector<uint32_t> t(n * n, 0u);
@@ -209,19 +280,44 @@ std::vector<uint32_t> HudWriter_Arrow() {
   return t;
 }
 
+std::vector<uint32_t> HudWriter_BarFill(uint32_t colour) {
+  std::vector<uint32_t> t(HUD_WRITER_BAR_WIDTH * 4);
+  for (uint32_t i = 0; i < t.size(); ++i) t[i] = i % HUD_WRITER_BAR_WIDTH < HUD_WRITER_BAR_WIDTH / 2 ? HUD_WRITER_BAR_EMPTY : colour;
+  return t;
+}
+
 int HudWriter_Items(std::vector<PLAYER_CONTENT_ITEM>* items) {
   using namespace hud_writer_local;
   if (!items) return 0;
   const std::array<float, 4> white{1, 1, 1, 1};
+  items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("offscreen"), HUD_WRITER_ICON_SIZE,
+                                                        HUD_WRITER_ICON_SIZE, HudWriter_Arrow()));
+  items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("passicons"), HUD_WRITER_SHEET_SIZE,
+                                                        HUD_WRITER_SHEET_SIZE, HudWriter_ButtonSheet(0)));
+  items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("passicons_360"), HUD_WRITER_SHEET_SIZE,
+                                                        HUD_WRITER_SHEET_SIZE, HudWriter_ButtonSheet(3)));
+  items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("passicon_far"), HUD_WRITER_SHEET_SIZE,
+                                                        HUD_WRITER_SHEET_SIZE, HudWriter_FarPassIcon()));
+  for (int32_t k = 0; k < HUD_WRITER_BADGES; ++k)
+    items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst(HUD_WRITER_BADGE_NAMES[k]),
+                                                          HUD_WRITER_ICON_SIZE, HUD_WRITER_ICON_SIZE,
+                                                          Badge(HUD_WRITER_BADGE_COLOURS[k])));
   int ok = 1;
   // The ring's mat under the player (radius 40) with the sprint backing and
-  // the turbo and fatigue bars in front of it; the flash rings the mat.
-  ok &= FloorScene(u"indicator",
-                   {u"indicator_mat", u"indicator_sprint_mat", u"indicator_bars", u"turbo_mat", u"turbo_fatigue_mat"},
-                   {Disc(0, 40.0f), Rect(1, -30.0f, 46.0f, 30.0f, 56.0f, 0.0f), Rect(3, -28.0f, 47.0f, 28.0f, 50.5f, 0.2f),
-                    Rect(4, -28.0f, 51.5f, 28.0f, 55.0f, 0.2f)},
-                   white, items);
-  ok &= FloorScene(u"indicator_flash", {u"indicator_flash_mat"}, {Band(0, 40.0f, 48.0f, 0.0f, 1.0f)}, white, items);
+  // the turbo and fatigue bars in front of it; the flash rings the mat. A
+  // bar's coordinate runs 0..2 along it, its transform moves it by the
+  // offset and quarters it, so offset f x 2 shows the filled half of its
+  // texture over the last f of the bar.
+  const std::array<float, 4> bar_uv{0.25f, 1.0f, 0.0f, 0.0f};
+  SHAPE turbo = Rect(3, -28.0f, 46.0f, 28.0f, 52.0f, 0.2f), fatigue = Rect(4, -28.0f, 53.0f, 28.0f, 59.0f, 0.2f);
+  for (SHAPE* bar : {&turbo, &fatigue}) bar->u1 = 2.0f;
+  ok &= MarkerScene(u"indicator",
+                    {{u"indicator_mat"}, {u"indicator_sprint_mat"}, {u"indicator_bars"},
+                     {u"turbo_mat", 1, bar_uv, kTurboFill}, {u"turbo_fatigue_mat", 1, bar_uv, kFatigueFill}},
+                    {Disc(0, 40.0f), Rect(1, -30.0f, 44.0f, 30.0f, 61.0f, 0.0f), turbo, fatigue}, white, items,
+                    {BarTexture(kTurboFill, HUD_WRITER_TURBO_COLOUR), BarTexture(kFatigueFill, HUD_WRITER_FATIGUE_COLOUR)});
+  ok &= MarkerScene(u"indicator_flash", Plain({u"indicator_flash_mat"}), {Band(0, 40.0f, 48.0f, 0.0f, 1.0f)}, white,
+                    items);
   // Six arcs of a ring about the player, the first segment first, over a
   // dim base ring.
   std::vector<SHAPE> meter{Band(0, 50.0f, 58.0f, 0.0f, 1.0f)};
@@ -229,30 +325,40 @@ int HudWriter_Items(std::vector<PLAYER_CONTENT_ITEM>* items) {
     meter.push_back(Band(static_cast<uint16_t>(i + 1), 50.0f, 58.0f, (i + 0.05f) / 6.0f, (i + 0.95f) / 6.0f, 0.2f));
   std::vector<std::u16string> meter_names{u"meter_base"};
   for (const std::u16string& n : Numbered(u"meter_segment_", 1, 6)) meter_names.push_back(n);
-  ok &= FloorScene(u"indicator_meter", meter_names, meter, {1, 0.85f, 0.2f, 1}, items);
-  ok &= FloorScene(u"indicator_shot_feedback", {u"shot_feedback_mat"}, {Band(0, 58.0f, 66.0f, 0.0f, 1.0f)},
-                   {0.3f, 1, 0.4f, 1}, items);
-  ok &= FloorScene(u"indicator_pass", {u"indicator_mat"}, {Band(0, 32.0f, 40.0f, 0.0f, 1.0f)}, white, items);
+  ok &= MarkerScene(u"indicator_meter", Plain(meter_names), meter, {1, 0.85f, 0.2f, 1}, items);
+  ok &= MarkerScene(u"indicator_shot_feedback", Plain({u"shot_feedback_mat"}), {Band(0, 58.0f, 66.0f, 0.0f, 1.0f)},
+                    {0.3f, 1, 0.4f, 1}, items);
+  ok &= MarkerScene(u"indicator_pass", Plain({u"indicator_mat"}), {Band(0, 32.0f, 40.0f, 0.0f, 1.0f)}, white, items);
   ok &= Scene(u"offscreen", u"offscreen_mat", {}, white, items);
-  ok &= Scene(u"icon_position_playcall", u"btn_mat1", Numbered(u"btn_mat", 2, 8), white, items);
-  std::vector<std::u16string> badge_parts = Numbered(u"badge_mat_", 2, 10);
-  for (const std::u16string& f : Numbered(u"badge_frame_", 1, 12)) badge_parts.push_back(f);
-  ok &= Scene(u"indicator_logo", u"badge_mat_1", badge_parts, white, items);
+  // Upright plates in the pixels of the screen pass, each its own textured
+  // node at the same place; drawn turned half about both axes, so their
+  // coordinates run from the far corner (the texture stands upright in a
+  // view whose y points down).
+  const auto plates = [](const std::vector<std::u16string>& names, float half, float cell) {
+    std::vector<SHAPE> shapes;
+    for (size_t i = 0; i < names.size(); ++i) {
+      SHAPE p = Rect(static_cast<uint16_t>(i), -half, -half, half, half, 0.0f);
+      p.upright = 1;
+      p.u0 = p.v0 = cell;
+      p.u1 = p.v1 = 0.0f;
+      shapes.push_back(p);
+    }
+    return shapes;
+  };
+  // The play call: one button cell of the sheet; the transform's offset
+  // picks the cell.
+  const std::vector<std::u16string> buttons = Numbered(u"btn_mat", 1, 8);
+  std::vector<MARKER_NODE> button_nodes;
+  for (const std::u16string& b : buttons) button_nodes.push_back({b, 1});
+  ok &= MarkerScene(u"icon_position_playcall", button_nodes, plates(buttons, HUD_WRITER_PLAY_CALL_HALF, 0.25f), white,
+                    items);
+  // The badges: a whole icon a kind, then the frames (hidden at creation).
+  const std::vector<std::u16string> badges = Numbered(u"badge_mat_", 1, HUD_WRITER_BADGES);
+  std::vector<MARKER_NODE> badge_nodes;
+  for (const std::u16string& b : badges) badge_nodes.push_back({b, 1});
+  for (const std::u16string& f : Numbered(u"badge_frame_", 1, 12)) badge_nodes.push_back({f});
+  ok &= MarkerScene(u"indicator_logo", badge_nodes, plates(badges, HUD_WRITER_BADGE_HALF, 1.0f), white, items);
   if (!ok) return 0;
-  items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("offscreen"), HUD_WRITER_ICON_SIZE,
-                                                        HUD_WRITER_ICON_SIZE, HudWriter_Arrow()));
-  items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("passicons"), HUD_WRITER_SHEET_SIZE,
-                                                        HUD_WRITER_SHEET_SIZE, HudWriter_ButtonSheet(0)));
-  items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst("passicons_360"), HUD_WRITER_SHEET_SIZE,
-                                                        HUD_WRITER_SHEET_SIZE, HudWriter_ButtonSheet(3)));
-  static const char* const kBadges[10] = {"badge_low_energy", "badge_rating", "badge_handler", "badge_stopper",
-                                          "badge_shooter",    "badge_blocker", "badge_thief",  "badge_online",
-                                          "badge_cold",       "badge_hot"};
-  static const uint32_t kColours[10] = {0xffe0a020u, 0xfff0e040u, 0xff40a0f0u, 0xff8040c0u, 0xffff8020u,
-                                        0xff2080ffu, 0xff20c060u, 0xff00e0e0u, 0xff4080ffu, 0xffff3010u};
-  for (int32_t k = 0; k < 10; ++k)
-    items->push_back(PlayerContentWriter_PixelTextureItem(Util_HashNameConst(kBadges[k]), HUD_WRITER_ICON_SIZE,
-                                                          HUD_WRITER_ICON_SIZE, hud_writer_local::Badge(kColours[k])));
   for (const PLAYER_CONTENT_ITEM& i : *items)
     if (i.record.empty()) return 0;
   return 1;

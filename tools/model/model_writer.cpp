@@ -355,6 +355,67 @@ std::string ShaderText(const char* name) {
   return source ? std::string(source->text) : std::string();
 }
 
+// A textured node's data behind the definition's 32 bytes: the slot's
+// binding, then its part's range of three state records side by side:
+// pixel registers 0-2, vertex register 37, stage 0's sampler.
+namespace textured_node {
+constexpr uint16_t kBinding = 32;
+constexpr uint16_t kPixelRecord = 52, kColour = 56, kEnable = 88;
+constexpr uint16_t kVertexRecord = 104, kUv = 108;
+constexpr uint16_t kSamplerRecord = 124, kSampler = 128;
+constexpr uint16_t kEnd = kSampler + 60;  // the stored sampler block's 60 bytes
+}  // namespace textured_node
+
+scene_writer::PARAMETER FloatsParameter(uint32_t name, uint16_t at, uint16_t floats) {
+  scene_writer::PARAMETER p;
+  p.name_hash = name;
+  p.value_offset = at;
+  if (floats > 1) {
+    p.type_hash = 0x0f14fd0cu;
+    p.flags = scene_writer::Flags(0, 1);
+    p.stride = 16;
+    p.format = scene_writer::FormatWord(4, 32, 0, 1, floats, 1);
+  }
+  return p;
+}
+
+// The definition's part, parameters and slot; answers the first free byte.
+uint16_t TexturedNode(const MODEL& model, const SCENE_FORM& form, const FORM_NODE& n, scene_writer::DEFINITION* own) {
+  using namespace textured_node;
+  scene_writer::PART& drawn = own->materials[0].parts[0];
+  drawn.range_offset = kPixelRecord;
+  drawn.range_length = kEnd - kPixelRecord;
+  drawn.constants = MaterialConstants(model, form, 0);
+  drawn.pixel_shader = scene_writer::SHADER{1, 1, ShaderText("textured.ps"), 0};
+  own->parameters.push_back(FloatsParameter(n.colour_parameter, kColour, 4));
+  // The slot publishes "_ENABLE" (1 while bound) into register 2.x.
+  const uint32_t enable = Util_ContinueNameHash(Util_ContinueNameHash(n.texture_slot, u"_", 1), u"ENABLE", 32);
+  own->parameters.push_back(FloatsParameter(enable, kEnable, 1));
+  if (n.uv_parameter) own->parameters.push_back(FloatsParameter(n.uv_parameter, kUv, 4));
+  if (n.offset_parameter) own->parameters.push_back(FloatsParameter(n.offset_parameter, kUv + 8, 1));
+  scene_writer::SLOT slot;
+  slot.name_hash = n.texture_slot;
+  slot.derived_mask = 1;
+  slot.binding_offset = kBinding;
+  slot.sampler_offset = kSampler;
+  own->slots.push_back(slot);
+  return kEnd;
+}
+
+void TexturedNodeData(const SCENE_FORM& form, const FORM_NODE& n, std::vector<uint8_t>* data) {
+  using namespace textured_node;
+  const auto put = [data](uint16_t at, const void* p, size_t bytes) { std::memcpy(data->data() + at, p, bytes); };
+  const uint32_t pixel = Gfx_StateRecordHeader(GFX_STATE_PIXEL_FLOAT, 0, 0, 3);
+  const uint32_t vertex = Gfx_StateRecordHeader(GFX_STATE_VERTEX_FLOAT, 0, 37, 1);
+  const uint32_t sampler = Gfx_StateRecordHeader(GFX_STATE_PIXEL_SAMPLER, 0, 0, 1);
+  put(kPixelRecord, &pixel, 4);
+  put(kColour, form.colour.data(), 16);
+  put(kVertexRecord, &vertex, 4);
+  put(kUv, n.uv.data(), 16);
+  put(kSamplerRecord, &sampler, 4);
+  put(kBinding + offsetof(GFX_TEXTURE_BINDING, texture_name), &n.texture_name, 4);
+}
+
 }  // namespace
 
 SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
@@ -410,7 +471,9 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       // The colour's state record heads the node's part range: its header
       // at 44, the four floats at 48 (16-aligned), the other parameters after.
       constexpr uint16_t kColourRecord = 44, kColourValue = 48;
-      if (n.colour_parameter) {
+      if (n.colour_parameter && n.texture_slot) {
+        offset = TexturedNode(model, form, n, &own);
+      } else if (n.colour_parameter) {
         scene_writer::PART& drawn = own.materials[0].parts[0];
         drawn.range_offset = kColourRecord;
         drawn.range_length = 20;
@@ -458,7 +521,9 @@ SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
       std::vector<uint8_t> own_data = data;
       own_data.resize(offset, 0);
       for (const auto& [at, v] : starts) std::memcpy(own_data.data() + at, &v, 4);
-      if (n.colour_parameter) {
+      if (n.colour_parameter && n.texture_slot) {
+        TexturedNodeData(form, n, &own_data);
+      } else if (n.colour_parameter) {
         const uint32_t header = Gfx_StateRecordHeader(GFX_STATE_PIXEL_FLOAT, 0, 0, 1);
         std::memcpy(own_data.data() + kColourRecord, &header, 4);
         // A node of no other parameter starts from its own four values.

@@ -156,6 +156,20 @@ struct FORM_NODE {
   // a caller recolours the node between draws. Starts as the form's colour,
   // or as the node's four values when it has no other parameter.
   uint32_t colour_parameter = 0;
+  // Nonzero (with a colour parameter): a textured node. Its part draws
+  // with the textured pixel shader and carries, in its range, pixel
+  // registers 0-2 (the colour; 2.x the slot's "_ENABLE", 1 while a texture
+  // is bound), vertex register 37 (the texture coordinate's transform) and
+  // stage 0's sampler, whose texture the slot of this name binds.
+  uint32_t texture_slot = 0;
+  // The transform's parameter (four floats: scale u, v, offset u, v) and
+  // a one-float parameter on its offset u alone; 0: none.
+  uint32_t uv_parameter = 0;
+  uint32_t offset_parameter = 0;
+  std::array<float, 4> uv{1, 1, 0, 0};
+  // The name of the texture the slot binds as the scene binds (0: none
+  // until a caller binds one).
+  uint32_t texture_name = 0;
 };
 struct SCENE_FORM {
   std::u16string name = u"scene";

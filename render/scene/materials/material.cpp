@@ -8,7 +8,9 @@
 #include "render/command/render_state.h"
 #include "render/device/device_state.h"
 #include "render/frame/device_setup.h"
+#include "render/resource/gpu_resource.h"
 #include "render/resource/mesh_state.h"
+#include "render/resource/texture.h"
 #include "render/scene/materials/default_shader.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_format.h"
@@ -392,6 +394,10 @@ void NameSamplerOwners(const GFX_SCENE_NODE* node, const GFX_MATERIAL_PART* part
       // The record holds a window offset, as the binding does.
       const uint32_t owner = binding->texture.offset;
       std::memcpy(&block->owner, &owner, sizeof(owner));
+      // The replay only finds a device object that exists (state 1: none
+      // is posted yet), so the first draw of a bound texture posts it.
+      GFX_TEXTURE* texture = binding->texture.get();
+      if (texture && Gfx_GetGpuResourceState(&texture->device) == 1) Gfx_RequestGpuObject(&texture->device, 0, nullptr);
     }
 }
 

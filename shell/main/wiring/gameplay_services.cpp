@@ -245,6 +245,7 @@
 #include "online/input/controller_slots.h"
 #include "online/match/synced_match.h"
 #include "online/session/online_frame.h"
+#include "online/session/remote_sessions.h"
 #include "presentation/arena/arena_actors.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/models/court_boy_models.h"
@@ -262,6 +263,7 @@
 #include "presentation/arena/controller_slots.h"
 #include "presentation/events/director_event_dispatch.h"
 #include "presentation/events/event_queries.h"
+#include "presentation/hud/button_icons.h"
 #include "presentation/hud/hud_component_services.h"
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/scoring_runs.h"
@@ -283,7 +285,6 @@
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/flow/generic_props.h"
-#include "presentation/flow/play_art_icons.h"
 #include "presentation/flow/halftime_states.h"
 #include "presentation/hud/league_data.h"
 #include "league/game_mode/state/shared_cache.h"
@@ -1258,7 +1259,7 @@ void Main_InstallGameplayServices() {
   };
   frame.draw_step_marker = &Overlay_DrawStepRoutes;
   frame.start_counters = &Overlay_StartCounters;
-  frame.show_pass_icon = &Presentation_ShowPassIcon;
+  frame.show_pass_icon = &Presentation_DrawSlotButtonIcon;
   frame.user_colour = &Presentation_GetHudColour;
   frame.player_colour = &Presentation_GetPlayerHudColour;
   frame.player_tint = &Presentation_GetPlayerHudColourGrey;
@@ -1275,6 +1276,12 @@ void Main_InstallGameplayServices() {
   // The ring's faint tint of a gated game asks whether an online game runs.
   HUD_COMPONENT_SERVICES markers = Presentation_DefaultHudComponentServices();
   markers.Online_IsGameInProgress = &Online_IsGameInProgress;
+  markers.Main_GetMatchView = [] { return &Main_GetMatchView(); };
+  // The online badge: the user slot's remote session entry is flagged.
+  markers.Online_IsUserRemoteFlagged = [](int32_t user_slot) {
+    const int32_t index = Online_GetRemoteIndex(user_slot);
+    return index >= 0 && Online_IsRemoteFlagged(Online_GetRemoteInfo(index)) ? 1 : 0;
+  };
   // A scene-posed marker stands at the offset at the scale, then draws.
   markers.Arena_DrawSceneInstance = [](GFX_SCENE_INSTANCE* scene, float scale, const KZVECTOR4* offset) {
     if (!scene) return;

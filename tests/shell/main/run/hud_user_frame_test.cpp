@@ -4,17 +4,20 @@
 // page, picks play and confirms the set-up, which puts the pad's user on
 // the home side; the game's start gives him a home player (no away player
 // is a user's), the indicator shows under him, and the read-back frame,
-// seconds into live play, has the mat in his colour about his feet.
+// seconds into live play, has the mat in his colour about his feet and his
+// turbo and fatigue bars filled by his levels.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "camera/core/camera_system.h"
+#include "engine/math/matrix.h"
 #include "frontend/menus/front_end_menu.h"
 #include "frontend/menus/game_setup.h"
 #include "frontend/menus/main_menu.h"
@@ -31,6 +34,7 @@
 #include "render/view/view.h"
 #include "shell/match/match_screen.h"
 #include "tests/support/program_window.h"
+#include "tools/hud/hud_writer.h"
 
 namespace hud_user_frame_test {
 
@@ -170,6 +174,32 @@ TEST_F(HUD_USER_GAME, APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
     seen += text;
   }
   EXPECT_GE(coloured, 4) << "want " << std::hex << colour << ", seen" << seen;
+
+  // His turbo and fatigue bars by the mat, turned with it, filled by his two
+  // levels (most of each, this early in the game): their filled colours
+  // show about his feet.
+  const HUD_COMPONENT_SERVICES& services = Presentation_GetHudComponentServices();
+  const float levels[2] = {services.Player_GetTurboLevel(user), services.Player_GetFatigueLevel(user)};
+  int32_t x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+  for (int32_t k = 0; k < 16; ++k) {
+    const float a = 0.3926991f * static_cast<float>(k);
+    const KZVECTOR4 p{anchor.x + 60.0f * std::cos(a), anchor.y, anchor.z + 60.0f * std::sin(a), 1.0f};
+    float fx = 0.0f, fy = 0.0f;
+    if (!PicturePixel(view, p, &fx, &fy)) continue;
+    x0 = std::min(x0, static_cast<int32_t>(fx)), x1 = std::max(x1, static_cast<int32_t>(fx));
+    y0 = std::min(y0, static_cast<int32_t>(fy)), y1 = std::max(y1, static_cast<int32_t>(fy));
+  }
+  int32_t filled[2] = {};
+  for (int32_t y = std::max(y0, 0); y <= std::min(y1, kHeight - 1); ++y)
+    for (int32_t x = std::max(x0, 0); x <= std::min(x1, kWidth - 1); ++x) {
+      const uint32_t got = pixels[static_cast<size_t>(y) * kWidth + x];
+      filled[0] += Near(got, HUD_WRITER_TURBO_COLOUR);
+      filled[1] += Near(got, HUD_WRITER_FATIGUE_COLOUR);
+    }
+  ASSERT_GT(levels[0], 0.5f);
+  ASSERT_GT(levels[1], 0.5f);
+  // A few pixels each at this distance, some behind his legs.
+  EXPECT_GE(filled[0] + filled[1], 4) << "turbo " << filled[0] << ", fatigue " << filled[1];
 }
 
 }  // namespace hud_user_frame_test
