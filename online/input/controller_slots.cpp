@@ -165,6 +165,11 @@ int32_t Online_GetUserSlot(int32_t machine, int32_t user) {
 
 int32_t Online_IsControllerAllowed(int32_t) { return 1; }
 
-uint32_t Online_GetControllerNameText(int32_t) { return 0; }
+uint32_t Online_GetControllerNameHash(int32_t slot) {
+  static constexpr uint32_t kNames[9] = {0x85B7CB72u, 0xEDD5FE70u, 0x7CDB10B1u, 0x3D119474u, 0xAC1F7AB5u,
+                                         0xC47D4FB7u, 0x5573A176u, 0x47E8463Du, 0xDA303809u};
+  const int32_t user = Online_GetControllerUser(slot);
+  return Online_IsLocalController(slot) && user >= 0 && user < 8 ? kNames[user] : kNames[8];
+}
 
 int32_t Online_IsGameInProgress() { return 0; }

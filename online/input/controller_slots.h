@@ -75,9 +75,9 @@ int32_t Online_IsLocalController(int32_t slot);
 // The slot that holds a machine's user, -1 none.
 int32_t Online_GetUserSlot(int32_t machine, int32_t user);
 int32_t Online_IsControllerAllowed(int32_t slot);
-// The localized text that names a slot; the online layer's texts are not
-// loaded yet, so no slot has one (0).
-uint32_t Online_GetControllerNameText(int32_t slot);
+// The localized text that names a slot: a slot of this machine names its
+// user, every other slot has the one text of a remote or empty controller.
+uint32_t Online_GetControllerNameHash(int32_t slot);
 int32_t Online_IsGameInProgress();
 
 struct KZUSER_INPUT_SERVICES;

@@ -221,7 +221,7 @@ KZPROMPT_SERVICES MakePrompt() {
   s.consume_input = [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); };
   s.is_local_controller = &Online_IsLocalController;
   s.slot_user_index = &Online_GetControllerUser;
-  s.slot_display_name = &Online_GetControllerNameText;
+  s.slot_display_name = &Online_GetControllerNameHash;
   s.is_online_game = &Online_IsGameInProgress;
   s.is_match_running = &InMatch;
   s.run_modal_dialog = &RunPromptDialog;

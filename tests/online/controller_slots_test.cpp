@@ -72,8 +72,14 @@ TEST_F(SlotsTest, IdentityWordsNameMachineUserAndLocality) {
     EXPECT_EQ(Online_GetControllerUser(4), c.user) << std::hex << c.word;
     EXPECT_EQ(Online_IsLocalController(4), c.local) << std::hex << c.word;
   }
+  // A local slot's name is its user's; a remote or empty one has the ninth.
+  EXPECT_EQ(Online_GetControllerNameHash(4), 0xDA303809u) << "empty";
+  Online_SetControllerWord(4, 0x80020001u);
+  EXPECT_EQ(Online_GetControllerNameHash(4), 0x7CDB10B1u) << "user 2 of this machine";
+  EXPECT_EQ(Online_GetControllerNameHash(0), 0x85B7CB72u);
   Online_SetControllerWord(9, 0x00030002u);
   EXPECT_EQ(Online_GetUserSlot(2, 3), 9);
+  EXPECT_EQ(Online_GetControllerNameHash(9), 0xDA303809u) << "a remote user";
   Online_ResetControllerSlots();
   EXPECT_EQ(Online_IsLocalController(4), 1);
   EXPECT_EQ(Online_GetControllerUser(4), 4);

@@ -4,7 +4,8 @@
 // page, picks play and confirms the set-up, which puts the pad's user on
 // the home side; the game's start gives him a home player (no away player
 // is a user's), the indicator shows under him, and the read-back frame,
-// seconds into live play, has the mat in his colour about his feet.
+// seconds into live play, has the mat in his colour about his feet. The
+// pad's slot is this machine's, so his markers take his court colour.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -24,6 +25,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "online/input/controller_slots.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/hud/hud_component_services.h"
 #include "presentation/hud/hud_components.h"
@@ -170,6 +172,11 @@ TEST_F(HUD_USER_GAME, APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
     seen += text;
   }
   EXPECT_GE(coloured, 4) << "want " << std::hex << colour << ", seen" << seen;
+  // The pad's slot is this machine's, so his markers take his court slot's
+  // colour rather than a remote user's grey.
+  const int32_t pad_slot = user->controller->user_slot;
+  EXPECT_EQ(Online_IsLocalController(pad_slot), 1) << "slot " << pad_slot;
+  EXPECT_NE(Presentation_GetSlotColour(user, pad_slot), PRESENTATION_HUD_GREY);
 }
 
 }  // namespace hud_user_frame_test
