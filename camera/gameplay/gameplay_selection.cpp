@@ -73,8 +73,8 @@ int32_t VenueCode() {
   return venue ? static_cast<int32_t>(venue->word48 & 0x7FFu) : 0;
 }
 
-// The first on-court player with a user slot whose controller slot is free.
-GAME_ACTOR* FirstFreeUserPlayer() {
+// The first on-court player whose user slot is a controller of this machine.
+GAME_ACTOR* FirstLocalUserPlayer() {
   const CAMERA_SERVICES& s = Camera_GetServices();
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
     if (Actor_GetCourtSlot(a) == 0 || !a->controller || a->controller->user_slot < 0) continue;
@@ -128,7 +128,7 @@ int32_t KindTest(int32_t preset, int32_t kind) {
       return Kind3Test(preset);
     case 4: {
       if (!Kind3Test(preset)) return 0;
-      const GAME_ACTOR* user = FirstFreeUserPlayer();
+      const GAME_ACTOR* user = FirstLocalUserPlayer();
       if (!user) return 0;
       if (IsPresentation() || Rules_IsCareerGame()) return 1;
       // Word 6 of that user's set-up.

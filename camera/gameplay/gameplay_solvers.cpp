@@ -88,8 +88,8 @@ int32_t FocusFromGameplay(const CAMERA_STATE* s) {
 }
 int32_t IsDunkContest() { return GameMode_IsLocalVariant2(); }
 
-// The first on-court player with a user slot whose controller slot is free.
-GAME_ACTOR* FirstFreeUserPlayer() {
+// The first on-court player whose user slot is a controller of this machine.
+GAME_ACTOR* FirstLocalUserPlayer() {
   const CAMERA_SERVICES& s = Camera_GetServices();
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
     if (Actor_GetCourtSlot(a) == 0 || !a->controller || a->controller->user_slot < 0) continue;
@@ -322,7 +322,7 @@ void LockEnter(CAMERA_GAMEPLAY_BASE* g) {
 }
 
 void LockSolve(CAMERA_GAMEPLAY_BASE* g, const CAMERA_STATE* s, float dt) {
-  GAME_ACTOR* player = FirstFreeUserPlayer();
+  GAME_ACTOR* player = FirstLocalUserPlayer();
   if (!player || !RigOf(g)) return;
   lock = {player, g->live, &g->working, g->attack_direction};
   const int32_t mirror = Player_GetAttackDirection(player) > 0 ? 1 : 0;
@@ -506,7 +506,7 @@ const GameplayOrbitRecord* OrbitOf(const CAMERA_GAMEPLAY_BASE* g) {
 
 // In a dunk contest the contestant whose turn it is takes the user's place.
 GAME_ACTOR* OrbitSubject() {
-  GAME_ACTOR* a = IsDunkContest() && GameType_GetDunker() ? GameType_GetDunker() : FirstFreeUserPlayer();
+  GAME_ACTOR* a = IsDunkContest() && GameType_GetDunker() ? GameType_GetDunker() : FirstLocalUserPlayer();
   return a ? a : FirstOnCourt();
 }
 

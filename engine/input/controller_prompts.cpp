@@ -61,7 +61,8 @@ int32_t StartupCallback(float dt) {
 
 int32_t DisconnectCallback(float) {
   for (int32_t i = 0; i < kPromptSlots; ++i) {
-    if (g_prompt_svc.slot_free && g_prompt_svc.slot_free(i) && g_prompt_svc.slot_user_index && g_prompt_svc.set_vibration)
+    if (g_prompt_svc.is_local_controller && g_prompt_svc.is_local_controller(i) && g_prompt_svc.slot_user_index &&
+        g_prompt_svc.set_vibration)
       g_prompt_svc.set_vibration(g_prompt_svc.slot_user_index(i), 0.0f, 0.0f);
   }
   if (g_prompt_svc.request_device_rescan) g_prompt_svc.request_device_rescan();

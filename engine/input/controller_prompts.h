@@ -31,7 +31,7 @@ struct KZPROMPT_SERVICES {
   int32_t (*slot_has_device)(int32_t slot);  // frame 0
   uint32_t (*slot_pressed)(int32_t slot);    // frame 0
   void (*consume_input)(int32_t slot, uint32_t mask);
-  int32_t (*slot_free)(int32_t slot);
+  int32_t (*is_local_controller)(int32_t slot);  // a user of this machine is on the slot
   int32_t (*slot_user_index)(int32_t slot);  // engine port of a slot's user
   uint32_t (*slot_display_name)(int32_t slot);
   int32_t (*is_online_game)();

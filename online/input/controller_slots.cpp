@@ -11,8 +11,20 @@ constexpr int32_t ENGINE_PORTS = 8;
 
 ONLINE_INPUT_FRAME frames[ONLINE_CONTROLLER_SLOTS] = {};
 
+// User n of machine 0, this machine.
+constexpr uint32_t OfflineWord(int32_t slot) {
+  return slot < ENGINE_PORTS ? ONLINE_LOCAL_CONTROLLER_BIT | static_cast<uint32_t>(slot) << 16
+                             : ONLINE_EMPTY_CONTROLLER_WORD;
+}
+uint32_t words[ONLINE_CONTROLLER_SLOTS] = {OfflineWord(0), OfflineWord(1), OfflineWord(2), OfflineWord(3),
+                                          OfflineWord(4), OfflineWord(5), OfflineWord(6), OfflineWord(7),
+                                          OfflineWord(8), OfflineWord(9)};
+
+bool ValidSlot(int32_t slot) { return slot >= 0 && slot < ONLINE_CONTROLLER_SLOTS; }
+
+// Offline the synchronised record (0) and the local sample (1) are one.
 ONLINE_INPUT_FRAME* Frame(int32_t slot, int32_t frame) {
-  if (slot < 0 || slot >= ONLINE_CONTROLLER_SLOTS || frame != 0) return nullptr;
+  if (!ValidSlot(slot) || (frame != 0 && frame != 1)) return nullptr;
   return &frames[slot];
 }
 
@@ -55,7 +67,11 @@ void Online_FillUserInputSlotServices(KZUSER_INPUT_SERVICES* services) {
   services->slot_machine = [](int32_t slot) { return Online_GetControllerMachine(slot); };
 }
 
-void Online_ResetControllerSlots() { std::memset(controller_slots_local::frames, 0, sizeof(controller_slots_local::frames)); }
+void Online_ResetControllerSlots() {
+  namespace L = controller_slots_local;
+  std::memset(L::frames, 0, sizeof(L::frames));
+  for (int32_t slot = 0; slot < ONLINE_CONTROLLER_SLOTS; ++slot) L::words[slot] = L::OfflineWord(slot);
+}
 
 int32_t Online_IsInputHeld(int32_t slot, int32_t frame) {
   const ONLINE_INPUT_FRAME* f = controller_slots_local::Frame(slot, frame);
@@ -119,29 +135,41 @@ void Online_ClearReleased(int32_t slot, int32_t frame, uint32_t mask) {
 }
 
 uint32_t Online_GetControllerWord(int32_t slot) {
-  if (slot < 0 || slot >= controller_slots_local::ENGINE_PORTS) return 0xffffffffu;
-  return static_cast<uint32_t>(slot) << 16;  // user n of machine 0
+  namespace L = controller_slots_local;
+  return L::ValidSlot(slot) ? L::words[slot] : ONLINE_EMPTY_CONTROLLER_WORD;
+}
+
+void Online_SetControllerWord(int32_t slot, uint32_t word) {
+  if (controller_slots_local::ValidSlot(slot)) controller_slots_local::words[slot] = word;
 }
 
 int32_t Online_GetControllerMachine(int32_t slot) {
-  return static_cast<int32_t>(Online_GetControllerWord(slot) & 0xffffu);
+  return static_cast<int16_t>(Online_GetControllerWord(slot) & 0xffffu);
 }
 
 int32_t Online_GetControllerUser(int32_t slot) {
-  return static_cast<int32_t>((Online_GetControllerWord(slot) >> 16) & 0x7fffu);
+  // Bits 16..30, sign-extended from bit 30.
+  return static_cast<int32_t>(Online_GetControllerWord(slot) << 1) >> 17;
 }
 
-int32_t Online_IsControllerSlotFree(int32_t slot) {
-  return static_cast<int32_t>(Online_GetControllerWord(slot)) < 0 ? 1 : 0;
+int32_t Online_IsLocalController(int32_t slot) {
+  return Online_GetControllerWord(slot) & ONLINE_LOCAL_CONTROLLER_BIT ? 1 : 0;
 }
 
-int32_t Online_IsControllerSlotInUse(int32_t slot) {
-  if (slot < 0 || slot >= ONLINE_CONTROLLER_SLOTS) return 0;
-  return Online_IsControllerSlotFree(slot) ? 0 : 1;
+int32_t Online_GetUserSlot(int32_t machine, int32_t user) {
+  if (machine < 0 || user < 0) return -1;
+  for (int32_t slot = 0; slot < ONLINE_CONTROLLER_SLOTS; ++slot)
+    if (Online_GetControllerMachine(slot) == machine && Online_GetControllerUser(slot) == user) return slot;
+  return -1;
 }
 
 int32_t Online_IsControllerAllowed(int32_t) { return 1; }
 
-uint32_t Online_GetControllerNameText(int32_t) { return 0; }
+uint32_t Online_GetControllerNameHash(int32_t slot) {
+  static constexpr uint32_t kNames[9] = {0x85B7CB72u, 0xEDD5FE70u, 0x7CDB10B1u, 0x3D119474u, 0xAC1F7AB5u,
+                                         0xC47D4FB7u, 0x5573A176u, 0x47E8463Du, 0xDA303809u};
+  const int32_t user = Online_GetControllerUser(slot);
+  return Online_IsLocalController(slot) && user >= 0 && user < 8 ? kNames[user] : kNames[8];
+}
 
 int32_t Online_IsGameInProgress() { return 0; }

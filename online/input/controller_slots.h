@@ -1,12 +1,15 @@
 // The online input layer's ten controller slots, as an offline machine
-// keeps them: engine port n fills slot n for n < 8 as user n of machine 0;
-// slots 8 and 9 are free. Once per frame Online_ReadControllerSlots reads
-// each engine port's whole state through the controller manager into its
-// slot's frame 0; no earlier frames are kept (they read as no device).
+// keeps them: engine port n fills slot n for n < 8 as user n of machine 0,
+// this machine; slots 8 and 9 are empty. Once per frame
+// Online_ReadControllerSlots reads each engine port's whole state through
+// the controller manager into its slot. Offline the local sample is the
+// synchronised input, so frames 0 and 1 read the same record.
 //
-// A slot's controller word holds the machine in bits 0-15 and the user in
-// bits 16-30; a negative word is a free slot. Every slot may act, and no
-// online game runs. Main thread only.
+// A slot's identity word holds the machine in bits 0-15 (signed), the user
+// on it in bits 16-30 (signed 15 bits) and, in bit 31, whether that user is
+// on this machine; an empty slot's word is 0x7FFFFFFF (machine -1, user -1,
+// not this machine's). Every slot may act, and no online game runs. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -31,10 +34,10 @@ void Online_ReadControllerSlots(CONTROLLERMANAGER* manager);
 // Records the camera heading (the low 16 bits of the camera's sync value)
 // with the input of every slot that an engine port fills.
 void Online_RecordCameraHeading(uint32_t camera_value);
-// Forgets every slot's input (tests).
+// Forgets every slot's input and restores the offline layout (tests).
 void Online_ResetControllerSlots();
 
-// Slot outside 0..9 or a frame other than 0: 0 (no device, nothing down).
+// Slot outside 0..9 or a frame other than 0 or 1: 0 (no device, nothing down).
 int32_t Online_IsInputHeld(int32_t slot, int32_t frame);
 int32_t Online_GetInputDeviceKind(int32_t slot, int32_t frame);
 uint32_t Online_GetInputWord7(int32_t slot, int32_t frame);
@@ -55,17 +58,26 @@ uint32_t Online_GetRepeatedButtons(int32_t slot, int32_t frame);
 // Clears the bits from the released word only.
 void Online_ClearReleased(int32_t slot, int32_t frame, uint32_t mask);
 
+constexpr uint32_t ONLINE_EMPTY_CONTROLLER_WORD = 0x7FFFFFFFu;
+constexpr uint32_t ONLINE_LOCAL_CONTROLLER_BIT = 0x80000000u;
+
+// A slot outside 0..9 reads as an empty one.
 uint32_t Online_GetControllerWord(int32_t slot);
+// The exchange's writer of a slot's identity word; restoring the offline
+// layout is Online_ResetControllerSlots.
+void Online_SetControllerWord(int32_t slot, uint32_t word);
 int32_t Online_GetControllerMachine(int32_t slot);
 int32_t Online_GetControllerUser(int32_t slot);
-int32_t Online_IsControllerSlotFree(int32_t slot);
-// 1 when the slot (0..9) holds a controller, the state in which gameplay
-// sends it vibration; a free slot or one outside 0..9 gives 0.
-int32_t Online_IsControllerSlotInUse(int32_t slot);
+// 1 when a user of this machine is on the slot (bit 31 of its word): the
+// slot's input is this machine's own, gameplay sends it vibration and the
+// markers of a user show for it.
+int32_t Online_IsLocalController(int32_t slot);
+// The slot that holds a machine's user, -1 none.
+int32_t Online_GetUserSlot(int32_t machine, int32_t user);
 int32_t Online_IsControllerAllowed(int32_t slot);
-// The localized text that names a slot; the online layer's texts are not
-// loaded yet, so no slot has one (0).
-uint32_t Online_GetControllerNameText(int32_t slot);
+// The localized text that names a slot: a slot of this machine names its
+// user, every other slot has the one text of a remote or empty controller.
+uint32_t Online_GetControllerNameHash(int32_t slot);
 int32_t Online_IsGameInProgress();
 
 struct KZUSER_INPUT_SERVICES;

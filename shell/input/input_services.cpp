@@ -219,9 +219,9 @@ KZPROMPT_SERVICES MakePrompt() {
   s.slot_has_device = &SlotHasDevice;
   s.slot_pressed = &SlotPressed;
   s.consume_input = [](int32_t slot, uint32_t mask) { Online_ConsumeInput(slot, 0, mask); };
-  s.slot_free = &Online_IsControllerSlotFree;
+  s.is_local_controller = &Online_IsLocalController;
   s.slot_user_index = &Online_GetControllerUser;
-  s.slot_display_name = &Online_GetControllerNameText;
+  s.slot_display_name = &Online_GetControllerNameHash;
   s.is_online_game = &Online_IsGameInProgress;
   s.is_match_running = &InMatch;
   s.run_modal_dialog = &RunPromptDialog;
@@ -259,7 +259,7 @@ KZPROMPT_SERVICES prompt;
 // ------------------------------------------------------------ users' set-ups
 
 constexpr GAMEMODE_USER_SLOT_SERVICES USER_SLOTS = {
-    [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); }, &Online_IsControllerSlotFree, &InMatch};
+    [](int32_t slot) { return Online_GetInputDeviceKind(slot, 0); }, &Online_IsLocalController, &InMatch};
 
 // The menus read the synchronised slots; every stack change consumes their
 // pending presses and releases. The repeat word is the controllers' latched

@@ -92,8 +92,8 @@ MAIN_FREETHROW_METER g_meter = {};
 
 float Hundredths(float value) { return std::round(value * 100.0f) * 0.01f; }
 
-// The subject's actor has a controller that the online layer reports free.
-int SubjectControllerFree() {
+// The subject's actor has a controller of this machine.
+int SubjectControllerLocal() {
   int32_t controller = S().subject_controller(kSubject);
   return controller >= 0 && S().is_controller_slot_free(controller);
 }
@@ -372,7 +372,7 @@ int32_t Main_ShowFreeThrowMeter(void* shooter) {
   int32_t defence = 1 - offence;
   int32_t visible = Main_IsFreeThrowMeterAllowed() && !(block && defence == 0);
   if (block && freethrow_local::S().has_side_subject(offence))
-    visible = visible && freethrow_local::SubjectControllerFree();
+    visible = visible && freethrow_local::SubjectControllerLocal();
   if (void* instance = freethrow_local::ShowElement()) {
     int32_t subject_side = freethrow_local::S().has_side_subject(1) ? 1 : 0;
     int32_t type = freethrow_local::S().play_type();
@@ -388,7 +388,7 @@ int32_t Main_ShowFreeThrowMeter(void* shooter) {
 void Main_ShowFreeThrowResult(float shot_value) {
   MAIN_FREETHROW_METER& m = freethrow_local::g_meter;
   int32_t visible = Main_IsFreeThrowMeterAllowed() && !freethrow_local::S().local_option_f();
-  if (freethrow_local::S().presentation_block()) visible = visible && freethrow_local::SubjectControllerFree();
+  if (freethrow_local::S().presentation_block()) visible = visible && freethrow_local::SubjectControllerLocal();
   uint32_t result;
   if (m.automatic_subject)
     result = 0x46630649;

@@ -32,18 +32,58 @@ class SlotsTest : public ::testing::Test {
   }
 };
 
-TEST_F(SlotsTest, OfflineSlotsAreUsersOfMachineZero) {
+// Offline, slots 0..7 hold users 0..7 of machine 0 and are this machine's
+// own controllers; slots 8 and 9 (and any outside 0..9) are empty.
+TEST_F(SlotsTest, OfflineSlotsAreThisMachinesUsersZeroToSeven) {
   for (int32_t slot = 0; slot < 8; ++slot) {
-    EXPECT_EQ(Online_IsControllerSlotFree(slot), 0) << slot;
-    EXPECT_EQ(Online_IsControllerSlotInUse(slot), 1) << slot;
+    EXPECT_EQ(Online_IsLocalController(slot), 1) << slot;
     EXPECT_EQ(Online_GetControllerUser(slot), slot);
     EXPECT_EQ(Online_GetControllerMachine(slot), 0);
+    EXPECT_EQ(Online_GetUserSlot(0, slot), slot);
   }
-  EXPECT_EQ(Online_IsControllerSlotFree(8), 1);
-  EXPECT_EQ(Online_IsControllerSlotFree(9), 1);
-  for (int32_t slot : {8, 9, -1, 10}) EXPECT_EQ(Online_IsControllerSlotInUse(slot), 0) << slot;
+  for (int32_t slot : {8, 9, -1, 10}) {
+    EXPECT_EQ(Online_IsLocalController(slot), 0) << slot;
+    EXPECT_EQ(Online_GetControllerMachine(slot), -1) << slot;
+    EXPECT_EQ(Online_GetControllerUser(slot), -1) << slot;
+  }
+  EXPECT_EQ(Online_GetUserSlot(0, 8), -1);
+  EXPECT_EQ(Online_GetUserSlot(1, 0), -1);
+  EXPECT_EQ(Online_GetUserSlot(-1, -1), -1) << "an empty slot is nobody's";
   EXPECT_EQ(Online_IsControllerAllowed(9), 1);
   EXPECT_EQ(Online_IsGameInProgress(), 0);
+}
+
+// The identity word as an online game's exchange writes it: a remote
+// machine's user is not this machine's; the reset brings the offline
+// layout back.
+TEST_F(SlotsTest, IdentityWordsNameMachineUserAndLocality) {
+  struct CASE {
+    uint32_t word;
+    int32_t machine, user, local;
+  };
+  const CASE cases[] = {
+      {0x00030002u, 2, 3, 0},  // user 3 of machine 2, remote
+      {0x80010001u, 1, 1, 1},  // user 1 of machine 1, this machine's
+      {0x7FFFFFFFu, -1, -1, 0},
+  };
+  for (const CASE& c : cases) {
+    Online_SetControllerWord(4, c.word);
+    EXPECT_EQ(Online_GetControllerMachine(4), c.machine) << std::hex << c.word;
+    EXPECT_EQ(Online_GetControllerUser(4), c.user) << std::hex << c.word;
+    EXPECT_EQ(Online_IsLocalController(4), c.local) << std::hex << c.word;
+  }
+  // A local slot's name is its user's; a remote or empty one has the ninth.
+  EXPECT_EQ(Online_GetControllerNameHash(4), 0xDA303809u) << "empty";
+  Online_SetControllerWord(4, 0x80020001u);
+  EXPECT_EQ(Online_GetControllerNameHash(4), 0x7CDB10B1u) << "user 2 of this machine";
+  EXPECT_EQ(Online_GetControllerNameHash(0), 0x85B7CB72u);
+  Online_SetControllerWord(9, 0x00030002u);
+  EXPECT_EQ(Online_GetUserSlot(2, 3), 9);
+  EXPECT_EQ(Online_GetControllerNameHash(9), 0xDA303809u) << "a remote user";
+  Online_ResetControllerSlots();
+  EXPECT_EQ(Online_IsLocalController(4), 1);
+  EXPECT_EQ(Online_GetControllerUser(4), 4);
+  EXPECT_EQ(Online_GetUserSlot(2, 3), -1);
 }
 
 // No pad: the keyboard-and-mouse port is engine port 0, and a bot script
@@ -71,7 +111,8 @@ TEST_F(SlotsTest, BotScriptOnPortZeroReachesSlotZero) {
   EXPECT_EQ(Online_GetInputAxis(0, 0, 0), 0.75f);
   EXPECT_EQ(Online_GetInputAxis(0, 0, 1), -0.5f);
   EXPECT_EQ(Online_GetInputPressed(0, 0), 0u);  // bit 3 is still down
-  EXPECT_EQ(Online_GetInputAxis(0, 1, 0), 0.0f);  // no earlier frames kept
+  EXPECT_EQ(Online_GetInputAxis(0, 1, 0), 0.75f) << "offline the local sample is the synchronised one";
+  EXPECT_EQ(Online_GetInputAxis(0, 2, 0), 0.0f);
 
   Frame(1.5f);  // the script has ended: the device alone
   EXPECT_EQ(Online_GetInputAxis(0, 0, 0), 0.0f);

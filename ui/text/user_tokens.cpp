@@ -54,8 +54,9 @@ float Running(float average, float value, int32_t n) {
 }
 
 int32_t ControllerInUse(int32_t c) {
+  // In use: a controller of this machine.
   const auto free = VelkoMenu_GetUserSlotServices().Online_IsControllerSlotFree;
-  return free && !free(c) ? 1 : 0;
+  return free && free(c) ? 1 : 0;
 }
 
 // The first in-use controller whose user slot is this one, as the rules

@@ -29,7 +29,7 @@ int32_t transfer_user = -1;
 bool InRange(int32_t user) { return user >= 0 && user < GAMEMODE_USER_SETUPS; }
 USER_SETUP* At(int32_t user) { return InRange(user) ? &store.setups[user] : nullptr; }
 int32_t DeviceKind(int32_t slot) { return services.slot_device_kind ? services.slot_device_kind(slot) : 0; }
-bool SlotFree(int32_t slot) { return services.slot_free && services.slot_free(slot) != 0; }
+bool LocalSlot(int32_t slot) { return services.is_local_controller && services.is_local_controller(slot) != 0; }
 bool InMatch() { return services.is_match_running && services.is_match_running() != 0; }
 
 template <typename T>
@@ -193,9 +193,8 @@ void GameMode_ReleaseUser(int32_t user) {
 }
 
 int32_t GameMode_GetControllerClass(int32_t slot) {
-  // A free slot has no class, as it has no device category: the test is on
-  // a free slot, not on one in use.
-  if (!L::InRange(slot) || L::SlotFree(slot)) return 0;
+  // Only a controller of this machine has a class.
+  if (!L::InRange(slot) || !L::LocalSlot(slot)) return 0;
   const int32_t device = L::DeviceKind(slot);
   if (device <= 0) return 0;
   if (device <= 2) return 2;
@@ -212,7 +211,7 @@ int32_t GameMode_GetHighestControllerClass() {
 }
 
 int32_t GameMode_GetUserDeviceCategory(int32_t user) {
-  if (!L::InRange(user) || L::SlotFree(user)) return 0;
+  if (!L::InRange(user) || !L::LocalSlot(user)) return 0;
   const int32_t kind = L::DeviceKind(user);
   if (kind == 0) return 0;
   if (kind == L::kPadKind) return 1;

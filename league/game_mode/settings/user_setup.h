@@ -51,7 +51,7 @@ struct USER_SETUP {
 
 struct GAMEMODE_USER_SLOT_SERVICES {
   int32_t (*slot_device_kind)(int32_t slot);  // device word, current frame; 0: no device
-  int32_t (*slot_free)(int32_t slot);
+  int32_t (*is_local_controller)(int32_t slot);  // a user of this machine is on the slot
   int32_t (*is_match_running)();
 };
 // Null restores the empty world.

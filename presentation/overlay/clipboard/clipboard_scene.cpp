@@ -39,7 +39,8 @@ constexpr float kEnergyLevels[5] = {0.0f, 50.0f, 65.0f, 80.0f, 90.0f};
 constexpr int32_t kTeamPictureKind = 3;
 
 const OVERLAY_CLIPBOARD_SERVICES& S() { return Overlay_GetClipboardServices(); }
-bool SlotInUse(int32_t c) { return !(S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(c)); }
+// A controller's slot is in use when it is this machine's.
+bool SlotInUse(int32_t c) { return S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(c); }
 int32_t Offset(int32_t side) { return side != 0 ? 1 : 0; }
 // A side of 2 is the user side of a single-side clipboard.
 int32_t SideOf(const int32_t* args) {

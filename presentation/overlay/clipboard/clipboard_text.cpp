@@ -108,7 +108,7 @@ bool Blocked() {
 }
 bool SlotInUse(int32_t c) {
   const OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
-  return c >= 0 && !(s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(c));
+  return c >= 0 && s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(c);
 }
 int32_t Offset(int32_t side) { return side != 0 ? 1 : 0; }
 void WritePlayer(KZSTRINGBUFFER* pipe, uint32_t text, const PLAYERDATA* p) {

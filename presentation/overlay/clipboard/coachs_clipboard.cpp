@@ -837,7 +837,7 @@ void Overlay_ClearClipboardIdle(int32_t c) {
 int32_t Overlay_HasUserOnSide(int32_t side) {
   const OVERLAY_CLIPBOARD_SERVICES& s = CCB::S();
   for (int32_t c = 0; c < CLIPBOARD_CONTROLLERS; ++c)
-    if (!(s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(c)) && Overlay_GetControllerSide(c) == side)
+    if (s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(c) && Overlay_GetControllerSide(c) == side)
       return 1;
   return 0;
 }

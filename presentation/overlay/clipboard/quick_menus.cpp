@@ -61,7 +61,8 @@ int32_t Yes(int32_t (*f)()) { return f && f() ? 1 : 0; }
 int32_t FlowActive(int32_t state) { return Overlay_IsClipboardFlowStateActive(state); }
 bool Career() { return GameMode_GetLeagueMode() == kCareerLeagueMode; }
 bool DrillOption() { return Yes(S().CourtEval_IsDrillOptionOn) != 0; }
-bool SlotInUse(int32_t c) { return !(S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(c)); }
+// A controller's slot is in use when it is this machine's.
+bool SlotInUse(int32_t c) { return S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(c); }
 void Send(uint32_t element, uint32_t event) { Overlay_SendClipboardSceneEvent(element, event); }
 uint32_t KindElement(int32_t kind, int32_t side) {
   if (side < 0 || side > 1 || kind < 1 || kind > 7) return 0;

@@ -28,7 +28,8 @@ constexpr float kLowClockSeconds = 5.0f;
 
 const OVERLAY_PANEL_SERVICES& S() { return Overlay_GetPanelServices(); }
 bool Ask(int32_t (*f)()) { return f && f(); }
-bool SlotInUse(int32_t slot) { return S().Online_IsControllerSlotFree && !S().Online_IsControllerSlotFree(slot); }
+// A slot is in use when it is this machine's.
+bool SlotInUse(int32_t slot) { return S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(slot); }
 
 OVERLAY_ELEMENT* Find(uint32_t hash) { return Overlay_FindElement(Overlay_GetManager(), hash, nullptr); }
 OVERLAY_ELEMENT* FindOrShow(uint32_t hash, uint32_t clear) {

@@ -20,8 +20,8 @@ STATE state;
 const OVERLAY_PANEL_SERVICES& S() { return Overlay_GetPanelServices(); }
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < JOIN_PROMPT_SLOTS; }
 uint32_t Pressed(int32_t slot) { return S().Online_GetInputPressed ? S().Online_GetInputPressed(slot) : 0u; }
-// A slot the input table marks free has no user.
-bool WithoutUser(int32_t slot) { return S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(slot); }
+// The prompt's scorebug and notice changes follow a slot of this machine.
+bool LocalSlot(int32_t slot) { return S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(slot); }
 bool Busy(int32_t slot) { return S().Online_IsSlotBusy && S().Online_IsSlotBusy(slot); }
 
 void SendScene(uint32_t event) {
@@ -58,7 +58,7 @@ void Overlay_ShowJoinPrompt(int32_t slot) {
   if (!JPL::ValidSlot(slot)) return;
   JPL::state.shown[slot] = 1;
   JPL::state.timer[slot] = JOIN_PROMPT_HOLD_SECONDS;
-  if (JPL::WithoutUser(slot)) {
+  if (JPL::LocalSlot(slot)) {
     Overlay_SetScorebugLayoutValue(0);
     Overlay_SetTeamNoticeHidden(1);
   }
@@ -75,7 +75,7 @@ void Overlay_UpdateJoinPrompt(float dt) {
       if (JPL::state.timer[slot] > 0.0f) return;
       if ((pressed & (JOIN_PROMPT_CONFIRM | JOIN_PROMPT_JOIN_BUTTON)) && !JPL::Busy(slot)) {
         JPL::state.shown[slot] = 0;
-        if (JPL::WithoutUser(slot)) {
+        if (JPL::LocalSlot(slot)) {
           Overlay_SetScorebugLayoutValue(1);
           Overlay_SetTeamNoticeHidden(0);
         }
@@ -93,7 +93,7 @@ void Overlay_UpdateJoinPrompt(float dt) {
 int32_t Overlay_IsAnyJoinPromptUp() {
   if (!JPL::state.active || !Overlay_HasGameTypeRule6Bit3()) return 0;
   for (int32_t slot = 0; slot < JOIN_PROMPT_SLOTS; ++slot)
-    if (JPL::state.shown[slot] && JPL::WithoutUser(slot)) return 1;
+    if (JPL::state.shown[slot] && JPL::LocalSlot(slot)) return 1;
   return 0;
 }
 

@@ -1,6 +1,6 @@
 // The join prompt: in game types whose rules mark it, a controller not in
 // the game presses confirm to raise its prompt; while a prompt of a slot
-// without a user is up the scorebug's layout value is 0 and both team
+// of this machine is up the scorebug's layout value is 0 and both team
 // notice cards are hidden. The data panels start, stop and update it; the
 // match's late pass draws it. Main thread only.
 #pragma once

@@ -161,7 +161,7 @@ float Score() {
   return S().Rules_GetPlayerPerformanceScore ? S().Rules_GetPlayerPerformanceScore(state.user_slot)
                                              : Rules_GetPlayerPerformanceScore(state.user_slot);
 }
-bool SlotInUse(int32_t slot) { return S().Online_IsControllerSlotFree && !S().Online_IsControllerSlotFree(slot); }
+bool SlotInUse(int32_t slot) { return S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(slot); }
 
 // ---- the bar animator
 void StartBarStep(const RATING_BAR_STEP& s) {

@@ -31,7 +31,7 @@ STATE state;
 
 bool SlotInUse(int32_t slot) {
   const OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
-  return s.Online_IsControllerSlotFree && !s.Online_IsControllerSlotFree(slot);
+  return s.Online_IsControllerSlotFree && s.Online_IsControllerSlotFree(slot);
 }
 
 // The player the slot's user controls now.

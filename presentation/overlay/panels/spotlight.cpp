@@ -44,7 +44,7 @@ struct STATE {
 STATE state;
 
 const OVERLAY_PANEL_SERVICES& S() { return Overlay_GetPanelServices(); }
-bool SlotInUse(int32_t slot) { return S().Online_IsControllerSlotFree && !S().Online_IsControllerSlotFree(slot); }
+bool SlotInUse(int32_t slot) { return S().Online_IsControllerSlotFree && S().Online_IsControllerSlotFree(slot); }
 
 void Clear() {
   const int32_t armed = state.armed;

@@ -43,25 +43,8 @@ const char16_t* RecordName(const void* record) {
 }
 
 // The controller slot that carries this machine's user slot.
-int32_t LocalControllerPort(int32_t user_slot) {
-  const int32_t machine = Online_GetLocalMachineIndex();
-  for (int32_t k = 0; k < ONLINE_CONTROLLER_SLOTS; ++k) {
-    if (Online_IsControllerSlotFree(k)) continue;
-    if (Online_GetControllerMachine(k) == machine && Online_GetControllerUser(k) == user_slot) return k;
-  }
-  return -1;
-}
+int32_t LocalControllerPort(int32_t user_slot) { return Online_GetUserSlot(Online_GetLocalMachineIndex(), user_slot); }
 int32_t InputHeld(int32_t slot) { return Online_IsInputHeld(slot, 0); }
-
-// The controller port of a machine's user index: the controller slot it
-// holds, -1 none.
-int32_t ControllerPort(int32_t machine, int32_t user) {
-  for (int32_t k = 0; k < ONLINE_CONTROLLER_SLOTS; ++k) {
-    if (Online_IsControllerSlotFree(k)) continue;
-    if (Online_GetControllerMachine(k) == machine && Online_GetControllerUser(k) == user) return k;
-  }
-  return -1;
-}
 
 }  // namespace section_services_local
 
@@ -77,8 +60,8 @@ void Main_InstallSectionServices() {
       Camera_ResetGameplaySettings, Autosave_RefreshPendingImage, Main_GetMatchState, nullptr, nullptr, nullptr};
   GameMode_SetResetServices(&resets);
   static const VELKOMENU_USER_SLOT_SERVICES users = {
-      Online_GetControllerUser, Online_IsControllerSlotFree, Online_IsGameInProgress, Online_GetLocalMachineIndex,
-      L::ControllerPort, nullptr, GameMode_GetPlayType};
+      Online_GetControllerUser, Online_IsLocalController, Online_IsGameInProgress, Online_GetLocalMachineIndex,
+      Online_GetUserSlot, nullptr, GameMode_GetPlayType};
   VelkoMenu_SetUserSlotServices(&users);
   // No play-record tests, online members or online levels exist yet; the
   // in-match tally keeps no second counter.

@@ -83,7 +83,7 @@ void Main_InstallCameraServices() {
   s.Main_GetActiveMatch = Main_GetActiveMatch;
   s.Main_IsStartingMatch = Main_IsStartingMatch;
   s.Main_IsNoControllerActive = Main_IsNoControllerActive;
-  s.Online_IsControllerSlotFree = Online_IsControllerSlotFree;
+  s.Online_IsControllerSlotFree = Online_IsLocalController;
   s.Main_GetFirstGamePlayer = Main_GetFirstGamePlayer;
   s.Main_GetNextGamePlayer = Main_GetNextGamePlayer;
   s.ScriptBind_GetNamedPlayer = ScriptBind_GetNamedPlayer;

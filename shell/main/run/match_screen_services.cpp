@@ -233,7 +233,7 @@ void Main_InstallMatchScreenServices() {
   free_throw.raise_game_event = [](int32_t event, void*) { ScriptBind_RaiseGameEventEx(event); };
   free_throw.input_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
   free_throw.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
-  free_throw.is_controller_slot_free = &Online_IsControllerSlotFree;
+  free_throw.is_controller_slot_free = &Online_IsLocalController;
   // The meter's shooter is the rules' free-throw shooter; his motion is the
   // actor, whose clock is the meter clip's time while he stays in the meter
   // state and past every window once he left it.

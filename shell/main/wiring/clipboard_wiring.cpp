@@ -38,7 +38,7 @@ void Main_InstallClipboardWiring() {
   OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
   Fill(s.Online_GetInputPressed, [](int32_t c) { return Online_GetInputPressed(c, 0); });
   Fill(s.Online_GetInputReleased, [](int32_t c) { return Online_GetInputReleased(c, 0); });
-  Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(s.Online_IsControllerSlotFree, &Online_IsLocalController);
   Fill(s.Main_IsNoControllerActive, &Main_IsNoControllerActive);
   // The main process's frame time (Main_GetFrameTime would step the
   // frame's own clock).

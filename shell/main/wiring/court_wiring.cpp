@@ -103,7 +103,7 @@ void Main_InstallCourtWiring() {
   rings.controller_paused = [](const GAME_ACTOR* a) {
     return static_cast<int32_t>(a->controller && (a->controller->assist_flags >> 17 & 1u));
   };
-  rings.is_controller_slot_free = &Online_IsControllerSlotFree;
+  rings.is_controller_slot_free = &Online_IsLocalController;
   rings.GameMode_GetControllerUser = &GameMode_GetControllerUser;
   rings.Presentation_GetPlayerColour = [](const GAME_ACTOR* a) {
     return Presentation_GetPlayerHudColourGrey(const_cast<GAME_ACTOR*>(a), 255);

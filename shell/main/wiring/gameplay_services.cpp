@@ -1249,7 +1249,7 @@ void Main_InstallGameplayServices() {
   ACTOR_FRAME_SERVICES frame{};
   frame.is_play_art_allowed = &Main_IsPlayArtAllowed;
   frame.play_art_style = &FranchiseMenu_GetPlayArtStyle;
-  frame.is_controller_slot_in_use = &Online_IsControllerSlotInUse;
+  frame.is_controller_slot_in_use = &Online_IsLocalController;
   // The play art paints on the floor: a role's route is its second path
   // (the one whose end the spot alternative marks), a step's every path.
   frame.draw_marker = &Overlay_DrawFloorSpot;
@@ -1271,7 +1271,7 @@ void Main_InstallGameplayServices() {
   // The HUD markers' gates and colours: the online controller table decides
   // which user slots are free (the gate's side test asks the same table).
   HUD_SERVICES hud = Presentation_DefaultHudServices();
-  hud.Online_IsControllerSlotFree = &Online_IsControllerSlotFree;
+  hud.Online_IsControllerSlotFree = &Online_IsLocalController;
   Presentation_SetHudServices(hud);
   // The ring's faint tint of a gated game asks whether an online game runs.
   HUD_COMPONENT_SERVICES markers = Presentation_DefaultHudComponentServices();
@@ -1325,7 +1325,7 @@ void Main_InstallGameplayServices() {
   mode.input_pressed = &Online_GetInputPressed;
   mode.consume_input = &Online_ConsumeInput;
   mode.slot_row_or = &Arena_GetSlotRowOr;
-  mode.is_slot_in_use = &Online_IsControllerSlotInUse;
+  mode.is_slot_in_use = &Online_IsLocalController;
   Player_SetModeServices(&mode);
 
   // The dead-ball flow: the team statistics and the rule layer's play

@@ -69,7 +69,7 @@ void Main_InstallMultiAnimBWiring() {
   // inbounder.
   Fill(seams.GameMode_GetUserSlotValue6, &GameMode_GetUserRole);
   // A human's pass counts only for a controller slot no online peer holds.
-  Fill(seams.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(seams.Online_IsControllerSlotFree, &Online_IsLocalController);
   // The cross-team pass looks for an earlier pass in the director's history.
   Fill(seams.Presentation_HasDirectorEvent, [](int32_t id) { return Replay_FindEvent(id) ? int32_t{1} : int32_t{0}; });
   MultiAnim_SetSeams(&seams);

@@ -54,7 +54,7 @@ namespace OSVL = overlay_services_local;
 void Main_InstallOverlayServices() {
   OVERLAY_GATE_SERVICES& gate = Overlay_GetGateServices();
   gate.FrontEndPage_IsPresentationOff = &FrontEndPage_IsPresentationOff;
-  gate.Online_IsControllerSlotFree = &Online_IsControllerSlotFree;
+  gate.Online_IsControllerSlotFree = &Online_IsLocalController;
   gate.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   OVERLAY_TELEMETRY_SERVICES& telemetry = Overlay_GetTelemetryServices();
   telemetry.Tangler_GetServiceValue = &Tangler_GetConfigValue;

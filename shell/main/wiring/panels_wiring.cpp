@@ -39,9 +39,10 @@ constexpr int32_t kPointsStat = 55;
 constexpr int32_t kSlots = 10;
 constexpr uint32_t kConfirm = 0x1u;
 
+// A confirm of any user of this machine.
 int32_t AnyConfirm() {
   for (int32_t slot = 0; slot < kSlots; ++slot)
-    if (!Online_IsControllerSlotFree(slot) && (Online_GetInputPressed(slot, 0) & kConfirm)) return 1;
+    if (Online_IsLocalController(slot) && (Online_GetInputPressed(slot, 0) & kConfirm)) return 1;
   return 0;
 }
 
@@ -52,7 +53,7 @@ void Main_InstallPanelWiring() {
   using main_wiring::Fill;
   OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
   Fill(s.Online_GetInputPressed, [](int32_t slot) { return Online_GetInputPressed(slot, 0); });
-  Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(s.Online_IsControllerSlotFree, &Online_IsLocalController);
   Fill(s.Stat_GetTeamScore, [](int32_t side) {
     return Stats_GetTeamValue(side ? Player_GetAwayGameTeam() : Player_GetHomeGameTeam(), L::kPointsStat, 0, 0);
   });
@@ -70,7 +71,7 @@ void Main_InstallPanelWiring() {
   // The rating indicator: the user's score changes become grade-change
   // events.
   RATING_INDICATOR_SERVICES& rating = Overlay_GetRatingServices();
-  Fill(rating.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(rating.Online_IsControllerSlotFree, &Online_IsLocalController);
   Fill(rating.Audio_PlayNamedSound, s.Audio_PlayNamedSound);
   Rules_SetScoreChangeListener([](int32_t user, int32_t channel, uint32_t flags, float before, float after) {
     Overlay_QueueGradeChangeEvent(user, before, after, channel, static_cast<int32_t>(flags), 0);

@@ -63,7 +63,7 @@ void InstallFrame() {
 // A graded release's feedback inputs and the catch's box record.
 void InstallReleaseGrade() {
   TEAMAI_RELEASE_GRADE_SEAMS s = TeamAI_GetReleaseGradeSeams();
-  Fill(s.Online_IsControllerSlotFree, &Online_IsControllerSlotFree);
+  Fill(s.Online_IsControllerSlotFree, &Online_IsLocalController);
   Fill(s.GameMode_GetLeagueMode, &GameMode_GetLeagueMode);
   Fill(s.Rules_RecordCatch, &Rules_RecordCatch);
   Fill(s.Camera_SetFocusHint, &Camera_SetFocusHint);

@@ -5,6 +5,6 @@
 #include "online/input/controller_slots.h"
 
 void Main_InstallRumbleServices() {
-  static const ACTOR_RUMBLE_SERVICES services = {&Online_IsControllerSlotInUse, &Controller_SetVibration};
+  static const ACTOR_RUMBLE_SERVICES services = {&Online_IsLocalController, &Controller_SetVibration};
   Actor_SetRumbleServices(&services);
 }

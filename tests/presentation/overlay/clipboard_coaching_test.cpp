@@ -44,7 +44,7 @@ class COACHING : public match_fixture::MATCH_TEST {
     saved_options_ = *GameType_GetCoachOptions();
     OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
     s = OVERLAY_CLIPBOARD_SERVICES{};
-    s.Online_IsControllerSlotFree = [](int32_t c) { return c == 0 ? 0 : 1; };
+    s.Online_IsControllerSlotFree = [](int32_t c) { return c == 0 ? 1 : 0; };
     s.VelkoMenu_UpdateSceneElements = [](uint32_t, uint32_t) {};
     s.Main_GetFrameTime = [] { return g_frame_time; };
     s.Overlay_IsPresentationBlocked = [] { return g_blocked; };

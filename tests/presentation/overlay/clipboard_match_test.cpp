@@ -46,7 +46,7 @@ class CLIPBOARD_MATCH : public match_fixture::GAME_START_TEST {
     OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
     s = OVERLAY_CLIPBOARD_SERVICES{};
     s.Online_GetInputPressed = [](int32_t c) { return c == 0 ? g_pressed : 0u; };
-    s.Online_IsControllerSlotFree = [](int32_t c) { return c == 0 ? 0 : 1; };
+    s.Online_IsControllerSlotFree = [](int32_t c) { return c == 0 ? 1 : 0; };
     s.VelkoMenu_UpdateSceneElements = [](uint32_t, uint32_t) {};
     Overlay_FillClipboardRulesCalls(&s);
     RULES_FLOW_SERVICES flow = saved_flow_;

@@ -54,7 +54,7 @@ class CLIPBOARD_SCENES : public match_fixture::MATCH_TEST {
     saved_settings_ = *GameType_GetCoachSettings();
     OVERLAY_CLIPBOARD_SERVICES& s = Overlay_GetClipboardServices();
     s = OVERLAY_CLIPBOARD_SERVICES{};
-    s.Online_IsControllerSlotFree = [](int32_t c) { return c >= 0 && c < 10 && g_in_use[c] ? 0 : 1; };
+    s.Online_IsControllerSlotFree = [](int32_t c) { return c >= 0 && c < 10 && g_in_use[c] ? 1 : 0; };
     s.VelkoMenu_UpdateSceneElements = [](uint32_t, uint32_t) {};
     s.Rules_GetTimeoutTimeLeft = [] { return g_time_left; };
     s.Main_GetFrameTime = [] { return 1.0f / 60.0f; };

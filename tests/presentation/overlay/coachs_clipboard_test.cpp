@@ -56,7 +56,7 @@ class CLIPBOARD : public match_fixture::MATCH_TEST {
     s = OVERLAY_CLIPBOARD_SERVICES{};
     s.GameMode_GetLinkedUserSlot = [](int32_t u) { return u >= 0 && u < 10 ? g_linked[u] : -1; };
     s.Online_GetInputPressed = [](int32_t c) { return g_pressed[c]; };
-    s.Online_IsControllerSlotFree = [](int32_t) { return 0; };
+    s.Online_IsControllerSlotFree = [](int32_t) { return 1; };
     s.Overlay_IsJoinPromptUp = [](int32_t) { return g_join_prompt; };
     s.Rules_IsInboundPassFlagSet = [] { return g_inbound_flag; };
     s.Overlay_IsSubstitutionPanelUp = [] { return g_sub_panel; };

@@ -30,6 +30,7 @@
 #include "gameplay/gametype/street/horse_shot.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/state/rules_state.h"
+#include "gameplay/actors/core/actor_controller.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/game_ball.h"
@@ -536,6 +537,46 @@ TEST_F(GameplayCameraMatch, ThePlayerLockWithoutAUsersPlayerFollowsTheSharedTarg
   g.snap = 0;
   Camera_GetGameplaySolver(4)->solve(&g, &in, 1.0f / 60.0f);
   EXPECT_EQ(g.eye.x, eye.x) << "no player: the solve writes nothing";
+}
+
+// A user on slot 0, this machine's first controller, takes a player off
+// the ball: the player lock's target is his, not the shared one, and the
+// orbit camera looks at him rather than at the first on-court player.
+TEST_F(GameplayCameraMatch, AUserOnSlotZeroIsThePlayerLockAndOrbitSubject) {
+  default_match::DEFAULT_MATCH match;
+  GAME_ACTOR* holder = default_match::DEFAULT_MATCH::ToLiveHolder(7);
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* first = Actor_GetFirstPlayer();
+  while (first && Actor_GetCourtSlot(first) == 0) first = Actor_GetNextOfKind(first);
+  GAME_ACTOR* user = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && !user; a = Actor_GetNextOfKind(a))
+    if (Actor_GetCourtSlot(a) > 0 && a != first && a != holder) user = a;
+  ASSERT_NE(user, nullptr);
+  Actor_AssignToUser(user, 0);
+  ASSERT_EQ(user->controller->user_slot, 0);
+  float at[4];
+  Player_GetPosition(user, at);
+
+  CAMERA_GAMEPLAY lock;
+  lock.SetPreset(7);
+  CAMERA_STATE in{};
+  KZVECTOR4 shared{}, shared_v{}, p{}, v{};
+  Camera_GetGameplayFocusTarget(&lock, &shared, &shared_v);
+  Camera_GetGameplaySolver(4)->solve(&lock, &in, 1.0f / 60.0f);
+  lock.GetFocusTarget(&p, &v);
+  const GameplayRigRecord* r = static_cast<const GameplayRigRecord*>(Camera_GetPresetRecord(7, 0));
+  EXPECT_NEAR(p.x, at[0] + r->look_ahead * v.x, 1e-3f) << "the lock follows the user's player";
+  EXPECT_NE(p.x, shared.x);
+
+  CAMERA_GAMEPLAY orbit;
+  orbit.SetPreset(6);
+  orbit.GetFocusTarget(&p, &v);
+  in.focus = p;
+  orbit.scratch.own_snap = 1;
+  Camera_GetGameplaySolver(2)->solve(&orbit, &in, 1.0f / 60.0f);
+  EXPECT_EQ(orbit.look_spring.target.x, at[0]);
+  EXPECT_EQ(orbit.look_spring.target.z, at[2]);
+  Actor_AssignToUser(user, -1);
 }
 
 // In live play the camera's focus partners 21 and 22 of a player in a

@@ -32,6 +32,7 @@
 #include "presentation/arena/court/baskets.h"
 #include "presentation/arena/court/court_indicators.h"
 #include "presentation/arena/court/stanchion_clocks.h"
+#include "presentation/hud/hud_components.h"
 #include "presentation/replay/highlight_reel.h"
 #include "render/model/model.h"
 #include "render/scene/scene_part.h"
@@ -300,13 +301,13 @@ TEST_F(COURT_GAME, AMadeShotBendsARimAndTheStanchionsAndScoreboardFollowTheClock
   Arena_ReleaseBaskets();
 }
 
-// A user on controller slot 8 (offline the online layer counts only slots
-// 8 and 9 as free, and the rings take a free slot's player as a user's)
-// takes the offence's holder in live play: his nearest team-mates are
-// ringed at their feet in the drawn frames, until he loses the ball.
+// A user on controller slot 0, this machine's first controller, takes the
+// offence's holder in live play: his nearest team-mates are ringed at their
+// feet in the drawn frames, until he loses the ball, and his markers take
+// his court slot's colour, not the grey of another machine's user.
 struct RING_WATCH {
   GAME_ACTOR* user = nullptr;
-  int64_t frames = 0, held = 0, ringed = 0, placed = 0;
+  int64_t frames = 0, held = 0, ringed = 0, placed = 0, coloured = 0;
   static void OnFrame(int64_t, void* context) {
     auto* w = static_cast<RING_WATCH*>(context);
     ++w->frames;
@@ -314,12 +315,13 @@ struct RING_WATCH {
     const int32_t live = GameType_GetCurrentStateId() == GAME_STATE_LIVE;
     if (!w->user && live && h && h->team == Rules_GetState()->offence && Actor_GetCourtSlot(h) > 0) {
       w->user = h;
-      GameMode_SetUserSide(8, h->team == Player_GetTeamRecord(0) ? 1 : 2);
-      Actor_AssignToUser(h, 8);
+      GameMode_SetUserSide(0, h->team == Player_GetTeamRecord(0) ? 1 : 2);
+      Actor_AssignToUser(h, 0);
       return;
     }
     if (!w->user || h != w->user || !live || Replay_IsReelPlaying()) return;
     ++w->held;
+    w->coloured += Presentation_GetSlotColour(h, h->controller->user_slot) != PRESENTATION_HUD_GREY;
     const ARENA_INDICATOR_STATE& s = Arena_GetIndicatorState();
     if (!s.ring || !s.rings_drawn) return;
     ++w->ringed;
@@ -354,6 +356,7 @@ TEST_F(COURT_GAME, AUsersBallHolderSeesRingsUnderHisNearestTeamMates) {
   ASSERT_GT(watch.held, 60) << "frames with the user holding the ball";
   EXPECT_GT(watch.ringed, watch.held / 2);
   EXPECT_EQ(watch.placed, watch.ringed);
+  EXPECT_EQ(watch.coloured, watch.held);
   GameMode_ResetUserSetups();
 }
 

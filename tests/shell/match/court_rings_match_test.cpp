@@ -92,8 +92,9 @@ class COURT_RINGS_MATCH : public match_fixture::GAME_START_TEST {
   int32_t loaded = 0;
 };
 
-// Users sit on controller slots 8 and 9: offline, the online layer counts
-// only those as free, and the rings take a free slot's player as a user's.
+// Users sit on controller slots 0 and 1, this machine's own: the rings
+// take their players as users'. Slot 8 holds nobody offline, so its player
+// stays the computer's to the rings.
 TEST_F(COURT_RINGS_MATCH, AUsersHolderRingsHisNearestTeamMatesAndAUserDefenderGetsTheArrowToHisZone) {
   DEFAULT_MATCH match;
   LoadIndicators(&match);
@@ -109,6 +110,9 @@ TEST_F(COURT_RINGS_MATCH, AUsersHolderRingsHisNearestTeamMatesAndAUserDefenderGe
   }
 
   GiveToUser(h, 8);
+  EXPECT_EQ(Arena_IsUserControlled(h), 0) << "an empty slot is nobody's";
+  GameMode_SetUserSide(8, 0);
+  GiveToUser(h, 0);
   ASSERT_EQ(Arena_IsUserControlled(h), 1);
   int32_t ringed = 0;
   for (int32_t f = 0; f < 120; ++f) {
@@ -156,7 +160,7 @@ TEST_F(COURT_RINGS_MATCH, AUsersHolderRingsHisNearestTeamMatesAndAUserDefenderGe
   GameType_SetState(GAME_STATE_DEAD_BALL);
   TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
   GAME_ACTOR* d = defence->first_player;
-  GiveToUser(d, 9);
+  GiveToUser(d, 1);
   COURTEVAL_ZONE_SLOT* r = Actor_GetDefenderRecord(d);
   ASSERT_NE(r, nullptr);
   const float* dp = d->physics->position;

@@ -5,11 +5,11 @@
 
 namespace user_setup_test {
 
-// Slot n has the device kind kinds[n]; slot 9 is free.
+// Slot n has the device kind kinds[n]; slot 9 is another machine's.
 int32_t kinds[GAMEMODE_USER_SETUPS] = {};
 int32_t in_match = 0;
 const GAMEMODE_USER_SLOT_SERVICES kSlots = {
-    [](int32_t slot) { return kinds[slot]; }, [](int32_t slot) { return slot == 9 ? 1 : 0; },
+    [](int32_t slot) { return kinds[slot]; }, [](int32_t slot) { return slot == 9 ? 0 : 1; },
     [] { return in_match; }};
 
 class UserSetup : public ::testing::Test {
@@ -198,7 +198,7 @@ TEST_F(UserSetup, BackupRestoreAndTheClears) {
   }
 }
 
-// A free slot has no class whatever its device word says.
+// Another machine's slot has no class whatever its device word says.
 TEST_F(UserSetup, ControllerClassesByDeviceWord) {
   struct CASE {
     int32_t slot, device, klass;

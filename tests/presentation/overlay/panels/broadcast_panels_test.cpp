@@ -96,7 +96,7 @@ TEST_F(CLOCK_GLOW_MATCH, TheGlowShowsUnderFiveSecondsAndStopsWhenAClockStopsOrRi
   EXPECT_EQ(g_hooks, 0);
 }
 
-int32_t g_free[HINT_SLOTS];
+int32_t g_local[HINT_SLOTS];  // slots of this machine
 
 class CONTROLLER_HINTS : public ::testing::Test {
  protected:
@@ -104,11 +104,11 @@ class CONTROLLER_HINTS : public ::testing::Test {
     game_type_fixture::Install();
     GameType_SetRuleWord(6, 1u << 3);
     saved_ = Overlay_GetPanelServices();
-    for (int32_t& f : g_free) f = 1;
-    g_free[1] = g_free[3] = 0;
+    for (int32_t& f : g_local) f = 0;
+    g_local[1] = g_local[3] = 1;
     OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
     s = OVERLAY_PANEL_SERVICES{};
-    s.Online_IsControllerSlotFree = [](int32_t slot) { return g_free[slot]; };
+    s.Online_IsControllerSlotFree = [](int32_t slot) { return g_local[slot]; };
     Overlay_Init(Overlay_GetManager(), 0, 0);
     Overlay_ResetControllerHints();
   }

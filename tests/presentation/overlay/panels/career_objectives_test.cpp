@@ -42,7 +42,7 @@ class CAREER_OBJECTIVES : public match_fixture::GAME_START_TEST {
     };
     r.Career_SetObjectivesMet = [] { ++g_told; };
     r.Main_IsMatchRunning = [] { return 1; };
-    r.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 0 : 1; };
+    r.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
     // The indicator runs (its rings take the events) in the single-player view.
     GameType_SetRuleWord(6, GameType_GetRuleWord(6) | (1u << 3));
     saved_side_ = GameMode_GetUserSide(0);

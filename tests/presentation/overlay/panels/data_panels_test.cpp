@@ -262,7 +262,7 @@ TEST_F(DATA_PANELS, MaterialRequestsTestTheTeamAndAskTheKeySevenScorebugForItsTe
 // ---------------------------------------------------------------- join prompt
 
 uint32_t g_pressed[JOIN_PROMPT_SLOTS];
-int32_t g_free[JOIN_PROMPT_SLOTS];
+int32_t g_local[JOIN_PROMPT_SLOTS];  // slots of this machine
 std::vector<int32_t> g_joined;
 
 class JOIN_PROMPT : public DATA_PANELS {
@@ -271,13 +271,13 @@ class JOIN_PROMPT : public DATA_PANELS {
     DATA_PANELS::SetUp();
     for (int32_t i = 0; i < JOIN_PROMPT_SLOTS; ++i) {
       g_pressed[i] = 0;
-      g_free[i] = 1;
+      g_local[i] = 1;
     }
-    g_free[0] = 0;  // controller 0 plays
+    g_local[0] = 0;  // another machine's controller
     g_joined.clear();
     OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
     s.Online_GetInputPressed = [](int32_t slot) { return g_pressed[slot]; };
-    s.Online_IsControllerSlotFree = [](int32_t slot) { return g_free[slot]; };
+    s.Online_IsControllerSlotFree = [](int32_t slot) { return g_local[slot]; };
     s.Online_JoinSlot = [](int32_t slot) { g_joined.push_back(slot); };
     s.VelkoMenu_UpdateSceneElements = [](uint32_t element, uint32_t event) {
       g_calls.push_back(std::to_string(element == JOIN_PROMPT_ELEMENT) + (event == JOIN_PROMPT_IN_EVENT ? " in" : " out"));
@@ -301,7 +301,7 @@ TEST_F(JOIN_PROMPT, ASecondConfirmWithinHalfASecondIsIgnoredAndOtherSlotsWait) {
   Frame(2);
   ASSERT_EQ(Overlay_IsJoinPromptUp(2), 1);
   EXPECT_EQ(Overlay_IsAnyJoinPromptUp(), 1);
-  EXPECT_FALSE(CardShown()) << "a prompt of a slot without a user hides the notices";
+  EXPECT_FALSE(CardShown()) << "a prompt of this machine's slot hides the notices";
   ASSERT_NE(Overlay_FindElement(Overlay_GetManager(), JOIN_PROMPT_ELEMENT, nullptr), nullptr);
   for (int32_t f = 0; f < 20; ++f) Frame(2);  // a third of a second
   EXPECT_EQ(Overlay_IsJoinPromptUp(2), 1) << "confirm within 0.5 s";
@@ -321,15 +321,15 @@ TEST_F(JOIN_PROMPT, ASecondConfirmWithinHalfASecondIsIgnoredAndOtherSlotsWait) {
   EXPECT_EQ(g_joined, std::vector<int32_t>{3});
 }
 
-TEST_F(JOIN_PROMPT, APromptOfAControllerWithAUserLeavesTheScorebugLayoutAndTheNotices) {
+TEST_F(JOIN_PROMPT, APromptOfAnotherMachinesControllerLeavesTheScorebugLayoutAndTheNotices) {
   Frame(0);
   EXPECT_EQ(Overlay_IsJoinPromptUp(0), 1);
   EXPECT_TRUE(CardShown());
-  EXPECT_EQ(Overlay_IsAnyJoinPromptUp(), 0) << "only slots without a user count";
+  EXPECT_EQ(Overlay_IsAnyJoinPromptUp(), 0) << "only this machine's slots count";
   g_calls.clear();
   Overlay_DrawJoinPrompt();
   EXPECT_TRUE(g_calls.empty()) << "nothing to draw";
-  g_free[0] = 1;
+  g_local[0] = 1;
   Overlay_DrawJoinPrompt();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"1 in", "1 out"}));
 }

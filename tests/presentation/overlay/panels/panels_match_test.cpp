@@ -50,7 +50,7 @@ class PANELS_MATCH : public match_fixture::GAME_START_TEST {
     OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
     s = OVERLAY_PANEL_SERVICES{};
     s.Online_GetInputPressed = [](int32_t slot) { return g_pressed[slot]; };
-    s.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 0 : 1; };
+    s.Online_IsControllerSlotFree = [](int32_t slot) { return slot >= 0 && slot < 8 ? 1 : 0; };  // as offline
     s.VelkoMenu_UpdateSceneElements = [](uint32_t element, uint32_t event) {
       if (element == JOIN_PROMPT_ELEMENT) g_scene.push_back(event == JOIN_PROMPT_IN_EVENT ? "in" : "out");
     };
@@ -165,7 +165,7 @@ TEST_F(PANELS_MATCH, AUsersMadeShotQueuesAGradeChangeAndTheIndicatorReachesState
   r.IsSceneReady = [](OVERLAY_ELEMENT*) { return 1; };
   r.IsSceneIdle = [](OVERLAY_ELEMENT*) { return 1; };
   r.PlayAnimation = [](OVERLAY_ELEMENT*, uint32_t a) { g_rating_played.push_back(a); };
-  r.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 0 : 1; };
+  r.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
   Rules_SetScoreChangeListener([](int32_t user, int32_t channel, uint32_t flags, float before, float after) {
     Overlay_QueueGradeChangeEvent(user, before, after, channel, static_cast<int32_t>(flags), 0);
   });

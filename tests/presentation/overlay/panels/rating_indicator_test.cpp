@@ -56,7 +56,7 @@ class RATING : public ::testing::Test {
     s.GetSceneHash = [](OVERLAY_ELEMENT*, uint32_t) { return g_line_value; };
     s.SetSceneVisible = [](OVERLAY_ELEMENT*, int32_t v) { g_visible.push_back(v); };
     s.Rules_GetPlayerPerformanceScore = [](int32_t) { return g_score; };
-    s.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 0 : 1; };
+    s.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
     s.Replay_IsReelPlaying = [] { return g_reel; };
     // A visible scorebug: the indicator is not suppressed.
     SCOREBUG_SERVICES b = saved_bug_;

@@ -21,8 +21,8 @@ class ROLE_WATCH : public match_fixture::GAME_START_TEST {
     saved_ = Overlay_GetPanelServices();
     saved_rating_ = Overlay_GetRatingServices();
     saved_side_ = GameMode_GetUserSide(0);
-    Overlay_GetPanelServices().Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 0 : 1; };
-    Overlay_GetRatingServices().Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 0 : 1; };
+    Overlay_GetPanelServices().Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
+    Overlay_GetRatingServices().Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
     TEAM_GAME_RECORD* offence = StartLivePossession(11);
     GameType_SetRuleWord(6, GameType_GetRuleWord(6) | (1u << 3));
     GameMode_SetUserSide(0, 1);

@@ -33,7 +33,7 @@ class SPOTLIGHT : public match_fixture::GAME_START_TEST {
     g_times.clear();
     OVERLAY_PANEL_SERVICES& s = Overlay_GetPanelServices();
     s = OVERLAY_PANEL_SERVICES{};
-    s.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 0 : 1; };
+    s.Online_IsControllerSlotFree = [](int32_t slot) { return slot == 0 ? 1 : 0; };
     s.VelkoMenu_FindUiResource = [](uint32_t, uint32_t) -> void* { return g_scene ? &g_resource : nullptr; };
     s.Camera_SetSpotlight = [](const PLAYERDATA*, float fade) { g_lit = fade == SPOTLIGHT_FADE; };
     s.Camera_RestoreSpotlight = [] { g_lit = 0; };

@@ -5,7 +5,8 @@
 // the home side; the game's start gives him a home player (no away player
 // is a user's), the indicator shows under him, and the read-back frame,
 // seconds into live play, has the mat in his colour about his feet and his
-// turbo and fatigue bars filled by his levels.
+// turbo and fatigue bars filled by his levels. The pad's slot is this
+// machine's, so his markers take his court colour.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -27,6 +28,7 @@
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "online/input/controller_slots.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/hud/hud_component_services.h"
 #include "presentation/hud/hud_components.h"
@@ -200,6 +202,12 @@ TEST_F(HUD_USER_GAME, APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
   ASSERT_GT(levels[1], 0.5f);
   // A few pixels each at this distance, some behind his legs.
   EXPECT_GE(filled[0] + filled[1], 4) << "turbo " << filled[0] << ", fatigue " << filled[1];
+
+  // The pad's slot is this machine's, so his markers take his court slot's
+  // colour rather than a remote user's grey.
+  const int32_t pad_slot = user->controller->user_slot;
+  EXPECT_EQ(Online_IsLocalController(pad_slot), 1) << "slot " << pad_slot;
+  EXPECT_NE(Presentation_GetSlotColour(user, pad_slot), PRESENTATION_HUD_GREY);
 }
 
 }  // namespace hud_user_frame_test
