@@ -20,10 +20,16 @@
 #include "tests/support/resource_registry_reset.h"
 #include "engine/core/system.h"
 #include "engine/resource/context_set.h"
+#include "engine/resource/resource_registry.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
 #include "tools/localize/default_texts.h"
 #include "tools/package/package_writer.h"
 #include "ui/text/game_text_init.h"
+#include "ui/scene/ui_element.h"
+#include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_language.h"
+#include "ui/text/glyph_tables.h"
 
 namespace localisation_load_test {
 
@@ -60,6 +66,11 @@ class LocalisationLoad : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::ResetResourceRegistry();
+    // The member's text tables, their font and glyph atlas.
+    VelkoMenu_RegisterUiResourceHandlers();
+    Gfx_RegisterTextureResourceHandler();
+    Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
+    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
     Loading_GetService().Init();
     Util_GetLocalize().Init();
   }
@@ -95,10 +106,21 @@ TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"{0} has {1} points");
   EXPECT_EQ(Find(Stats_GetNoteKindText(7, 0, 1)), u"rebounds");
   EXPECT_EQ(Find(Stats_GetNoteScopeText(7, 1)), u"in the first half");
+  // The member carries the shared menu text's tables: installed with it,
+  // their font resolved in the set, and let go before the unload.
+  GAMETEXT* text = GameText_GetMenuText();
+  EXPECT_EQ(GameText_AreGlyphTablesResident(), 1);
+  ASSERT_EQ(text->font_count, 1u);
+  EXPECT_NE(text->fonts[0].font.get(), nullptr) << "the default font is found in the set";
+  EXPECT_NE(GameText_GetLiveGlyph(15), nullptr) << "the primary button's glyph";
+  text->ResetStyle();
+  EXPECT_EQ(text->SelectFont(), 1);
   GameText_UnloadLocalisation();
   Settle();
   EXPECT_EQ(GameText_IsLocalisationReady(), 0);
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
+  EXPECT_EQ(text->font_count, 0u);
+  EXPECT_EQ(text->icon_count, 0u);
 }
 
 // Without "loc.iff" nothing is queued and nothing binds; a set without a
@@ -121,15 +143,8 @@ TEST_F(LocalisationLoad, AMissingSetOrMemberBindsNothing) {
 
 // "loc.iff" with the default texts under the given member keys.
 std::vector<uint8_t> SetOf(const std::vector<uint32_t>& keys, const std::vector<uint8_t>& member) {
-  PACKAGE_DESCRIPTION s;
-  s.magic = KZPACKAGE_SET_MAGIC;
-  PACKAGE_WRITER_BLOCK arena;
-  arena.size_override = (static_cast<uint32_t>(member.size()) + 15u) & ~15u;
-  s.blocks.push_back(arena);
-  for (uint32_t key : keys) s.members.push_back({key, LOCALIZE_DEFAULT_MEMBER_FILE});
-  s.member_header_size = Util_PackageHeaderArenaBytes(PackageWriter_HeaderSize(member), 1, 0);
   std::vector<uint8_t> set;
-  EXPECT_EQ(PackageWriter_Build(s, &set), 1);
+  EXPECT_EQ(LocalizeWriter_BuildSet(member, keys, &set), 1);
   return set;
 }
 
