@@ -25,6 +25,7 @@
 #include "render/scene/scene_handlers.h"
 #include "tools/localize/default_texts.h"
 #include "tools/package/package_writer.h"
+#include "tools/ui/ui_writer.h"
 #include "ui/text/game_text_init.h"
 #include "ui/scene/ui_element.h"
 #include "ui/text/game_text_draw.h"
@@ -121,6 +122,41 @@ TEST_F(LocalisationLoad, TheShippedSetBindsItsEnglishMemberUntilTheUnload) {
   EXPECT_EQ(Find(Stats_GetNoteBuilder(0, 0)->text_hash), u"<none>");
   EXPECT_EQ(text->font_count, 0u);
   EXPECT_EQ(text->icon_count, 0u);
+}
+
+// A damaged font or glyph table in the member is refused and fails the
+// member's load: the shared menu text installs neither table, and the
+// member's texts are still found.
+TEST_F(LocalisationLoad, ADamagedTextTableInTheMemberInstallsAsEmpty) {
+  std::vector<uint8_t> set, member;
+  ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
+  // The font table: a count of 1, 12 unread bytes, the default font's key;
+  // the glyph table: its count, then the first row's key.
+  const uint8_t font_head[20] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x61, 0x33, 0x0E, 0x4D};
+  const uint32_t glyph_rows = static_cast<uint32_t>(ui_writer::UiWriter_FrontEndGlyphs().size());
+  for (int32_t table = 0; table < 2; ++table) {
+    std::vector<uint8_t> damaged = member;
+    size_t at = damaged.size();
+    for (size_t i = 0; i + 20 <= damaged.size() && at == damaged.size(); i += 4) {
+      uint32_t count = 0;
+      std::memcpy(&count, &damaged[i], 4);
+      if (table == 0 ? std::memcmp(&damaged[i], font_head, 20) == 0 : count == glyph_rows) at = i;
+    }
+    ASSERT_LT(at, damaged.size());
+    damaged[at + 2] = 0x7F;  // far more rows than the item holds
+    FILES files;
+    files.Add(LOCALIZE_DEFAULT_SET_FILE, set);
+    files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, damaged);
+    GameText_InitLocalisation();
+    Settle();
+    GAMETEXT* text = GameText_GetMenuText();
+    EXPECT_EQ(table == 0 ? text->font_count : text->icon_count, 0u) << table;
+    EXPECT_EQ(table == 0 ? text->icon_count : text->font_count, 0u) << "the refused member's other table";
+    EXPECT_EQ(GameText_IsLocalisationReady(), 1) << table;
+    EXPECT_EQ(Find(Stats_GetNoteKindText(7, 0, 1)), u"rebounds") << table;
+    GameText_UnloadLocalisation();
+    Settle();
+  }
 }
 
 // Without "loc.iff" nothing is queued and nothing binds; a set without a

@@ -43,7 +43,8 @@ void LoadPatch(uint32_t key) {
 }
 
 // The language's member carries the shared menu text's font and glyph
-// tables: they install once it is in.
+// tables: they install once it is in. A member with a refused item is not
+// linked into the set, so its tables are not found and none install.
 int OnMemberLoaded(int success, uintptr_t) {
   if (!success) return 0;
   GameText_ResetGlyphTables();

@@ -4,8 +4,8 @@
 // packages go at the match's start, yet the shared menu text keeps its font
 // and glyph tables (they ship with the language set); in live play the
 // main-game scorebug's bar prints its scores, clock and period (pixels a
-// frame without the bar lacks), and after a basket the scored side's digits
-// change.
+// frame without the bar lacks), after a basket the scored side's digits
+// change, and a caption shown by name prints too.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -19,6 +19,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/flow/flow_tree.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/overlay_script.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/scorebug/main_game_scorebug.h"
 #include "shell/match/match_screen.h"
@@ -100,6 +101,18 @@ class SCOREBUG_TEXT_GAME : public program_window::PROGRAM_WINDOW {
       Frame();
     }
   }
+  // The pixels an overlay element draws: the next frame apart from the one
+  // after it with the element switched off.
+  std::vector<uint32_t> DrawnBy(uint32_t element) {
+    const std::vector<uint32_t> shown = ReadFrame();
+    OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), element, nullptr);
+    EXPECT_NE(e, nullptr);
+    if (!e) return std::vector<uint32_t>(shown.size(), 0u);
+    e->flags |= OVERLAY_FLAG_HIDDEN;
+    const std::vector<uint32_t> bare = ReadFrame();
+    e->flags &= ~OVERLAY_FLAG_HIDDEN;
+    return Glyphs(shown, bare);
+  }
   // The bar held up for n frames: its in event run.
   bool HoldShown(int32_t n) {
     int32_t held = 0;
@@ -108,7 +121,7 @@ class SCOREBUG_TEXT_GAME : public program_window::PROGRAM_WINDOW {
   }
 };
 
-TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayAndABasketChangesTheScoredSidesDigits) {
+TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDigitsAndACaptionPrints) {
   GameMode_SetQuarterMinutes(1);
   ToTitle();
   ASSERT_GT(GameText_GetMenuText()->font_count, 0u) << "the front end prints";
@@ -130,19 +143,11 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayAndABasketChangesTheScoredSides
 
   ASSERT_TRUE(HoldShown(90)) << "the bar comes in with live play";
   const int32_t home = Overlay_GetScoreSnapshot(0), away = Overlay_GetScoreSnapshot(1);
-  const std::vector<uint32_t> shown = ReadFrame();
-  ASSERT_TRUE(BarShown());
-  // The same picture with the bar's element switched off for one frame.
-  OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), SCOREBUG_MAIN_SCENE, nullptr);
-  ASSERT_NE(e, nullptr);
-  e->flags |= OVERLAY_FLAG_HIDDEN;
-  const std::vector<uint32_t> bare = ReadFrame();
-  e->flags &= ~OVERLAY_FLAG_HIDDEN;
+  const std::vector<uint32_t> glyphs_before = DrawnBy(SCOREBUG_MAIN_SCENE);
   // The away score, the home score, the clock and the period print (the
   // names' token writes nothing yet).
   const BOX away_score = BarBox(0.3f, 0.4f), home_score = BarBox(0.7f, 0.8f);
-  const std::vector<uint32_t> glyphs_before = Glyphs(shown, bare);
-  const std::vector<uint32_t> none(shown.size(), 0u);
+  const std::vector<uint32_t> none(glyphs_before.size(), 0u);
   for (const BOX& part : {away_score, home_score, BarBox(0.8f, 0.92f), BarBox(0.92f, 1.0f)})
     EXPECT_GT(Differing(glyphs_before, none, part), 5) << "a part of the bar prints at x " << part.x0;
 
@@ -151,21 +156,29 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayAndABasketChangesTheScoredSides
   const bool home_scored = Overlay_GetScoreSnapshot(0) != home;
   ASSERT_TRUE(home_scored || Overlay_GetScoreSnapshot(1) != away) << "a basket within four minutes";
   ASSERT_TRUE(HoldShown(30)) << "the bar is back after the basket";
-  const std::vector<uint32_t> after = ReadFrame();
-  ASSERT_TRUE(BarShown());
-  e = Overlay_FindElement(Overlay_GetManager(), SCOREBUG_MAIN_SCENE, nullptr);
-  ASSERT_NE(e, nullptr);
-  e->flags |= OVERLAY_FLAG_HIDDEN;
-  const std::vector<uint32_t> after_bare = ReadFrame();
-  e->flags &= ~OVERLAY_FLAG_HIDDEN;
   // The digits alone: each frame's glyph pixels against its own bare picture.
-  const std::vector<uint32_t> glyphs_after = Glyphs(after, after_bare);
+  const std::vector<uint32_t> glyphs_after = DrawnBy(SCOREBUG_MAIN_SCENE);
   const BOX& scored = home_scored ? home_score : away_score;
   const BOX& other = home_scored ? away_score : home_score;
   EXPECT_GT(Differing(glyphs_after, none, scored), 5) << "the score prints";
   const int32_t changed = Differing(glyphs_before, glyphs_after, scored);
   EXPECT_GT(changed, 5) << "the scored side's digits changed";
   EXPECT_LT(Differing(glyphs_before, glyphs_after, other), changed) << "more than the other side's";
+
+  // A caption: the lower third shown by name at place 9, the picture's
+  // lower right, prints its title and line ("TONIGHT", "Live from the arena").
+  constexpr uint32_t kLowerThird = Util_HashNameConst("OverlayLowerThird");
+  ASSERT_NE(Overlay_ScriptShow(u"OverlayLowerThird", 0, -1.0f, -1, 0.0f, 0.0f, 1, 9, 1), nullptr);
+  int32_t held = 0;
+  PlayUntil(
+      [&] {
+        const OVERLAY_ELEMENT* l = Overlay_FindElement(Overlay_GetManager(), kLowerThird, nullptr);
+        return (held = l && l->state == OVERLAY_STATE_READY && l->layout ? held + 1 : 0) >= 60;
+      },
+      600);
+  ASSERT_GE(held, 60) << "the lower third loads and shows";
+  EXPECT_GT(Differing(DrawnBy(kLowerThird), none, CanvasBox(160.0f, -240.0f, 400.0f, -330.0f)), 40)
+      << "the caption prints";
 }
 
 }  // namespace scorebug_text_frame_test
