@@ -18,16 +18,13 @@
 #include "stats/engine/note_texts.h"
 #include "tests/support/info_device.h"
 #include "tests/support/resource_registry_reset.h"
+#include "tests/support/text_resource_handlers.h"
 #include "engine/core/system.h"
 #include "engine/resource/context_set.h"
-#include "engine/resource/resource_registry.h"
-#include "render/resource/texture_handler.h"
-#include "render/scene/scene_handlers.h"
 #include "tools/localize/default_texts.h"
 #include "tools/package/package_writer.h"
 #include "tools/ui/ui_writer.h"
 #include "ui/text/game_text_init.h"
-#include "ui/scene/ui_element.h"
 #include "ui/text/game_text_draw.h"
 #include "ui/text/game_text_language.h"
 #include "ui/text/glyph_tables.h"
@@ -67,11 +64,7 @@ class LocalisationLoad : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::ResetResourceRegistry();
-    // The member's text tables, their font and glyph atlas.
-    VelkoMenu_RegisterUiResourceHandlers();
-    Gfx_RegisterTextureResourceHandler();
-    Util_RegisterResourceHandler(Gfx_GetFontResourceHandler());
-    Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    test_support::RegisterTextResourceHandlers();
     Loading_GetService().Init();
     Util_GetLocalize().Init();
   }
@@ -182,6 +175,31 @@ std::vector<uint8_t> SetOf(const std::vector<uint32_t>& keys, const std::vector<
   std::vector<uint8_t> set;
   EXPECT_EQ(LocalizeWriter_BuildSet(member, keys, &set), 1);
   return set;
+}
+
+// Switching the language lets the shared menu text go of the old member's
+// tables before the member goes, then installs the new member's.
+TEST_F(LocalisationLoad, ALanguageSwitchReinstallsTheTextTablesFromTheNewMember) {
+  constexpr uint32_t kSwedish = 0xB3208328u;
+  std::vector<uint8_t> set, member;
+  ASSERT_EQ(LocalizeWriter_BuildDefaultPackages(&set, &member), 1);
+  const uint32_t kept = Util_GetSystem()->user_language;
+  Util_GetSystem()->user_language = "English"_kzhash;
+  FILES files;
+  files.Add(u"loc.iff", SetOf({GAMETEXT_DEFAULT_LANGUAGE_KEY, kSwedish}, member));
+  files.Add(LOCALIZE_DEFAULT_MEMBER_FILE, member);
+  GameText_InitLocalisation();
+  Settle();
+  GAMETEXT* text = GameText_GetMenuText();
+  ASSERT_EQ(text->font_count, 1u);
+  ASSERT_EQ(GameText_SetLanguage(7), 1);
+  EXPECT_EQ(GameText_GetLanguageIndex(), 7);
+  EXPECT_EQ(GameText_AreGlyphTablesResident(), 1);
+  ASSERT_EQ(text->font_count, 1u);
+  EXPECT_NE(text->fonts[0].font.get(), nullptr) << "the new member's font";
+  text->ResetStyle();
+  EXPECT_EQ(text->SelectFont(), 1);
+  Util_GetSystem()->user_language = kept;
 }
 
 // The start language: the system language's row when "loc.iff" has its
