@@ -115,8 +115,10 @@ int KZSTATICCONTEXT::Load(const KZLOAD_REQUEST& request) {
     if (work_block) header_allocator->Free(work_block);
     return FailLoad();
   };
+  // A failed allocation leaves no pair area (an offset from null is undefined).
   KZCHUNK_TRANSLATION* pairs =
-      reinterpret_cast<KZCHUNK_TRANSLATION*>(static_cast<uint8_t*>(work_block) + B * sizeof(KZPACKAGE_WORK_BLOCK));
+      work_block ? reinterpret_cast<KZCHUNK_TRANSLATION*>(static_cast<uint8_t*>(work_block) + B * sizeof(KZPACKAGE_WORK_BLOCK))
+                 : nullptr;
   // Every entry's last word is cleared before anything can fail, so that an
   // unload never takes a chunk table for a block.
   int bad = B && !work_block;
