@@ -31,7 +31,13 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/main_heap.h"
 #include "engine/thread/thread.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
+#include "gameplay/multianim/core/multi_anim_cast.h"
+#include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -1066,8 +1072,13 @@ TEST_F(TEASER_ACTORS, CameraSceneRoleSixteenTakesTheNextFitTeamMateOfSubjectOneA
   EXPECT_FLOAT_EQ(weights[0][0], 1.0f);
   EXPECT_FLOAT_EQ(weights[0][1], 1.0f);
   EXPECT_FLOAT_EQ(weights[5][0], 0.0f);
-  // Subject 1 is the second player: the locker room's four role-16
-  // entries take the first, third, fourth and fifth.
+  // The locker room's four role-16 entries take the first four of the
+  // bench (its three role-15 entries are the on-court team-mates); an
+  // injured one is passed over.
+  std::vector<GAME_ACTOR*> bench;
+  for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_bench; a; a = Actor_GetNextTeammate(a)) bench.push_back(a);
+  ASSERT_EQ(bench.size(), 7u);
+  injured = bench[1];
   Presentation_BuildCameraSceneRoles(locker, roles, weights);
   GAME_ACTOR* candidates[TEASER_MAX_CAST] = {team[1]};
   int32_t count = 1;
@@ -1075,15 +1086,18 @@ TEST_F(TEASER_ACTORS, CameraSceneRoleSixteenTakesTheNextFitTeamMateOfSubjectOneA
   EXPECT_EQ(count, 5);
   EXPECT_EQ(std::vector<int32_t>(roles, roles + 10), (std::vector<int32_t>{0, 24, 25, 15, 15, 15, 2, 3, 4, 5}));
   EXPECT_EQ(std::vector<GAME_ACTOR*>(candidates, candidates + 5),
-            (std::vector<GAME_ACTOR*>{team[1], team[0], team[2], team[3], team[4]}));
-  // An injured team-mate is passed over: the chain then ends first and the
-  // cast fails; so does one without subject 1.
-  injured = team[2];
-  Presentation_BuildCameraSceneRoles(locker, roles, weights);
+            (std::vector<GAME_ACTOR*>{team[1], bench[0], bench[2], bench[3], bench[4]}));
+  // With four fit bench players the huddle's five run out and the cast
+  // fails; so does one without subject 1.
+  injured = nullptr;
+  static GAME_ACTOR* out[3];
+  out[0] = bench[4], out[1] = bench[5], out[2] = bench[6];
+  as.Presentation_IsActorExcluded = [](GAME_ACTOR* a) { return a == out[0] || a == out[1] || a == out[2] ? 1 : 0; };
+  Presentation_SetTeaserAnimServices(&as);
+  Presentation_BuildCameraSceneRoles(huddle, roles, weights);
   count = 1;
   EXPECT_EQ(Presentation_ResolveCameraSceneRoles(roles, team[1], candidates, &count), 0);
   EXPECT_EQ(Presentation_ResolveCameraSceneRoles(roles, nullptr, candidates, &count), 0);
-  injured = nullptr;
 
   // Without the cast animation the scene casts nobody, yet its camera path
   // is found and set to the window's start, and its view asked with the
@@ -1107,6 +1121,76 @@ TEST_F(TEASER_ACTORS, CameraSceneRoleSixteenTakesTheNextFitTeamMateOfSubjectOneA
   EXPECT_EQ(times, std::vector<float>{4.0f});
   huddle->Stop();
   huddle->Clear();
+}
+
+// A staged cast on a match's actors: the lead keeps its mark, the others
+// stand where the clip puts them relative to it, all play their parts in
+// the cast's state and walk with them; the reset hands them back to free
+// movement. A role nobody fills casts nobody and moves nobody.
+TEST_F(TEASER_ACTORS, ACastIsPlacedByTheClipWalksThroughItAndTheResetFreesIt) {
+  StartStepped();
+  std::vector<GAME_ACTOR*> team = Team(0);
+  std::vector<CLIP_DESCRIPTION> parts;
+  for (int32_t i = 0; i < 3; ++i) {
+    CLIP_DESCRIPTION d = Walker();
+    d.events.clear();
+    const float x = 100.0f * static_cast<float>(i);
+    std::memcpy(&d.actor_words[0], &x, 4);
+    parts.push_back(d);
+  }
+  clip_fixture::WINDOW_MULTI multi(parts);
+  GAME_ACTOR* lead = team[2];
+  Actor_SetPlanarPosition(lead, 0.0f, 0.0f);
+  Anim_TurnActorTo(lead, 0);
+  // Role 15 twice: the first two on-court team-mates other than the lead.
+  const int32_t roles[3] = {0, 15, 15};
+  const float weights[3][2] = {{1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+  GAME_ACTOR* candidates[TEASER_MAX_CAST] = {lead};
+  GAME_ACTOR* cast[TEASER_MAX_CAST] = {};
+  const float score = MultiAnim_PlaceCast(multi.Multi(), roles, &weights[0][0], 3, candidates, 0.0f, cast);
+  ASSERT_LT(score, 3.4028235e38f);
+  EXPECT_EQ(cast[0], lead);
+  ASSERT_NE(cast[1], nullptr);
+  ASSERT_NE(cast[2], nullptr);
+  EXPECT_NE(cast[1], cast[2]);
+  float at[3][4];
+  for (int32_t i = 0; i < 3; ++i) Player_GetPosition(cast[i], at[i]);
+  EXPECT_NEAR(at[0][0], 0.0f, 0.01f);
+  EXPECT_NEAR(at[0][2], 0.0f, 0.01f);
+  for (int32_t i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(std::hypot(at[i][0], at[i][2]), 100.0f * static_cast<float>(i), 1.0f);
+  }
+  MultiAnim_StartCast(multi.Multi(), cast, 3, 0.0f, 0x51u);
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_NE(MultiAnim_GetCastParticipant(cast[i]), nullptr) << i;
+    EXPECT_EQ(cast[i]->anim_state->desc->id >> 24, 0x51u);
+  }
+  for (int32_t f = 0; f < 30; ++f) {
+    GameTimer_StepRoot(1.0f / 30.0f);
+    Player_AdvancePlayerAnimations();
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    float now[4];
+    Player_GetPosition(cast[i], now);
+    EXPECT_GT(std::hypot(now[0] - at[i][0], now[2] - at[i][2]), 10.0f) << i;
+  }
+  Presentation_ResetTeaserActors();
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_NE(cast[i]->anim_state->desc->id >> 24, 0x51u) << i;  // free movement passed it on
+    EXPECT_EQ(cast[i]->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u) << i;
+  }
+  // Role 5: a place the cast list does not have.
+  const int32_t staff[2] = {0, 5};
+  GAME_ACTOR* none[TEASER_MAX_CAST] = {};
+  float still[4];
+  Player_GetPosition(team[0], still);
+  EXPECT_EQ(MultiAnim_PlaceCast(multi.Multi(), staff, &weights[0][0], 2, candidates, 0.0f, none), 3.4028235e38f);
+  EXPECT_EQ(none[0], nullptr);
+  float after[4];
+  Player_GetPosition(team[0], after);
+  EXPECT_EQ(after[0], still[0]);
+  EXPECT_EQ(after[2], still[2]);
 }
 
 TEST_F(TEASER_ACTORS, ARingCeremonyForATeamOfFewerThanThirteenLeavesItsLastRowsUnplaced) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_context.h"
@@ -175,12 +176,26 @@ int TeaserWriter_BuildAnimationPackage(const TEASER_ANIMATION& animation, std::v
   for (const DEFAULT_CLIP& c : set)
     if (!c.alias_of && std::strcmp(c.name, "kz_idle_shift") == 0) stand = &c.description;
   if (!stand) return 0;
-  // The actors in a row a metre apart, alternately turned a little in.
+  // The actors in a row a metre apart, alternately turned a little in. In
+  // a staged scene they stroll forward through the whole set's time (a
+  // scene's cast starts at its window on the set's clock); the ceremony's
+  // rows stand.
+  const bool strolls = std::u16string_view(animation.name) != u"AMB_INT_RING_CEREMONY";
   std::vector<CLIP_DESCRIPTION> actors;
   for (int32_t i = 0; i < animation.actors; ++i) {
     CLIP_DESCRIPTION a = *stand;
     a.flags &= ~ANIM_CLIP_LOOPS;
     a.events.clear();
+    if (strolls && !stand->keys.empty()) {
+      constexpr uint32_t kSeconds = 20;
+      a.keys.assign(kSeconds + 1, stand->keys[0]);
+      a.gaps.assign(kSeconds, static_cast<uint8_t>(a.key_rate - 1));
+      a.root_keys.assign(kSeconds + 1, {});
+      for (uint32_t k = 0; k <= kSeconds; ++k) a.root_keys[k].z = 20.0f * static_cast<float>(k);
+      a.named.clear();
+      a.curves.clear();
+      a.duration = static_cast<float>(kSeconds);
+    }
     const float x = 100.0f * static_cast<float>(i) - 50.0f * static_cast<float>(animation.actors - 1), z = 0.0f;
     std::memcpy(&a.actor_words[0], &x, 4);
     std::memcpy(&a.actor_words[1], &z, 4);
