@@ -19,6 +19,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
+#include "presentation/arena/models/finals_props.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_anims.h"
@@ -621,27 +622,40 @@ TEST_F(TEASER_MOMENTS, TheSingleModeDrawsTheRingOnlyByKeySevenAndTheMoviesOnlyBy
 
 // Two scenes of one animation hold its package by reference: the one's
 // release leaves it loaded for the other.
-TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelease) {
+// The match's resource cache over packages in memory, loading on the
+// loading thread.
+struct LOAD_RIG {
   package_test::PACKAGE_FILES files;
   package_test::TEST_HANDLER handler;
-  test_support::ResetResourceRegistry();
-  Loading_GetService().Init();
-  handler.LinkFront(&Util_GetResourceRegistry().handlers);
-  static const GAMEMODE_CACHE_SERVICES kCache = {
-      .is_sync_point_reached = [](int32_t) { return 1; },
-      .consume_sync_point = [](int32_t) {},
-      .signal_sync_point = [](int32_t) {},
-      .is_screen_transition_running = nullptr,
-      .count_pending_scenes = nullptr,
-      .is_presentation_busy = nullptr,
-      .add_heap_allocators = nullptr,
-      .clear_heap_allocators = nullptr,
-      .compute_texture_size = nullptr,
-      .create_texture = nullptr,
-      .release_texture = nullptr,
-  };
-  GameMode_SetCacheServices(&kCache);
-  auto package = [](uint32_t item) {
+  SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
+  LOAD_RIG() {
+    test_support::ResetResourceRegistry();
+    Loading_GetService().Init();
+    handler.LinkFront(&Util_GetResourceRegistry().handlers);
+    static const GAMEMODE_CACHE_SERVICES kCache = {
+        .is_sync_point_reached = [](int32_t) { return 1; },
+        .consume_sync_point = [](int32_t) {},
+        .signal_sync_point = [](int32_t) {},
+        .is_screen_transition_running = nullptr,
+        .count_pending_scenes = nullptr,
+        .is_presentation_busy = nullptr,
+        .add_heap_allocators = nullptr,
+        .clear_heap_allocators = nullptr,
+        .compute_texture_size = nullptr,
+        .create_texture = nullptr,
+        .release_texture = nullptr,
+    };
+    GameMode_SetCacheServices(&kCache);
+    EXPECT_EQ(GameMode_StartResourceCache(cache, Main_GetMainHeap(), Main_GetMainHeap(), 0x100000, 0), 0);
+  }
+  ~LOAD_RIG() {
+    while (GameMode_IsResourceCacheStarted(cache)) GameMode_StopResourceCache(cache);
+    Loading_GetService().WaitForAll();
+    handler.Unlink();
+    GameMode_SetCacheServices(nullptr);
+  }
+  // A package of one item.
+  static std::vector<uint8_t> Package(uint32_t item) {
     PACKAGE_DESCRIPTION d;
     PACKAGE_WRITER_BLOCK b;
     b.allocator_kind = package_test::kPermanentKind;
@@ -651,14 +665,34 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
     std::vector<uint8_t> out;
     EXPECT_TRUE(PackageWriter_Build(d, &out));
     return out;
-  };
-  files.Add("pg003.iff", package(1));
-  files.Add("bus.iff", package(2));
+  }
+  // Runs the loads until done() or 30 s.
+  template <typename DONE>
+  void Settle(DONE done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end && !done()) {
+      KZLIBRARY::RunUpdateFunctions();
+      GameMode_UpdateResourceCache(cache);
+      KZTHREAD_PLATFORM::Yield();
+    }
+  }
+  void Update() {
+    for (int32_t i = 0; i < 10; ++i) GameMode_UpdateResourceCache(cache);
+  }
+};
+
+void SetPackagePath(char16_t path[128], const std::u16string& to) {
+  std::memcpy(path, to.c_str(), (to.size() + 1) * sizeof(char16_t));
+}
+
+TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelease) {
+  LOAD_RIG rig;
+  SHARED_RESOURCE_CACHE* cache = rig.cache;
+  rig.files.Add("pg003.iff", LOAD_RIG::Package(1));
+  rig.files.Add("bus.iff", LOAD_RIG::Package(2));
   TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
   w.GameLoader_GetScenePackagePath = [](int32_t index) -> const char16_t* { return index == 4 ? u"pkgmem:pg003.iff" : nullptr; };
   Presentation_SetTeaserWorldServices(&w);
-  SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
-  ASSERT_EQ(GameMode_StartResourceCache(cache, Main_GetMainHeap(), Main_GetMainHeap(), 0x100000, 0), 0);
   CAMERA_SCENE* a = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(1));
   CAMERA_SCENE* b = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(2));
   ASSERT_EQ(a->animation_hash, b->animation_hash);
@@ -666,27 +700,18 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
   std::memcpy(saved[0], a->package_path, sizeof saved[0]);
   std::memcpy(saved[1], b->package_path, sizeof saved[1]);
   for (CAMERA_SCENE* s : {a, b}) {
-    std::u16string path = u"pkgmem:bus.iff";
-    std::memcpy(s->package_path, path.c_str(), (path.size() + 1) * sizeof(char16_t));
+    SetPackagePath(s->package_path, u"pkgmem:bus.iff");
     s->RequestPackages();
   }
-  auto settle = [&] {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < end && !(a->GetLoadState() == 1 && b->GetLoadState() == 1)) {
-      KZLIBRARY::RunUpdateFunctions();
-      GameMode_UpdateResourceCache(cache);
-      KZTHREAD_PLATFORM::Yield();
-    }
-  };
-  settle();
+  rig.Settle([&] { return a->GetLoadState() == 1 && b->GetLoadState() == 1; });
   EXPECT_EQ(a->GetLoadState(), 1);
   EXPECT_EQ(b->GetLoadState(), 1);
   a->ReleasePackages();
-  for (int32_t i = 0; i < 10; ++i) GameMode_UpdateResourceCache(cache);
+  rig.Update();
   EXPECT_TRUE(GameMode_IsSharedResourceReady(cache, b->animation_hash)) << "still held by the other scene";
   EXPECT_EQ(b->GetLoadState(), 1);
   b->ReleasePackages();
-  for (int32_t i = 0; i < 10; ++i) GameMode_UpdateResourceCache(cache);
+  rig.Update();
   EXPECT_FALSE(GameMode_IsSharedResourceReady(cache, b->animation_hash));
   // A scene whose package cannot be had fails and is left out of the run.
   CAMERA_SCENE* c = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(3));
@@ -700,21 +725,43 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
   Presentation_SetTeaserWorldServices(&w);
   Presentation_ClearDroppedTeaserMoments();
   c->RequestPackages();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < end && c->GetLoadState() == 0) {
-    KZLIBRARY::RunUpdateFunctions();
-    GameMode_UpdateResourceCache(cache);
-    KZTHREAD_PLATFORM::Yield();
-  }
+  rig.Settle([&] { return c->GetLoadState() != 0; });
   EXPECT_EQ(c->GetLoadState(), 2);
   EXPECT_EQ(c->IsAvailable(), 0);
   c->ReleasePackages();
   std::memcpy(a->package_path, saved[0], sizeof saved[0]);
   std::memcpy(b->package_path, saved[1], sizeof saved[1]);
-  while (GameMode_IsResourceCacheStarted(cache)) GameMode_StopResourceCache(cache);
-  Loading_GetService().WaitForAll();
-  handler.Unlink();
-  GameMode_SetCacheServices(nullptr);
+}
+
+// Without "kavfinals.iff" the ring ceremony's props never load: the
+// ceremony fails and hands over instead of holding the match's start, and
+// is left out of the run, though its own animation package loads.
+TEST_F(TEASER_MOMENTS, ARingCeremonyWithoutItsFinalsPropsFailsInsteadOfWaiting) {
+  LOAD_RIG rig;
+  rig.files.Add("ring.iff", LOAD_RIG::Package(3));
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.Arena_RequestFinalsProps = &Arena_LoadFinalsProps;
+  w.Arena_ReleaseFinalsProps = &Arena_UnloadFinalsProps;
+  w.Arena_AreFinalsPropsLoaded = &Arena_IsFinalsLoaded;
+  w.Arena_HaveFinalsPropsFailed = &Arena_HasFinalsLoadFailed;
+  Presentation_SetTeaserWorldServices(&w);
+  TEASER_MOMENT* last = Presentation_GetTeaserInstance(TEASER_INSTANCE_COUNT - 1);
+  ASSERT_EQ(last->kind, TEASER_KIND_RING_CEREMONY);
+  RING_CEREMONY* ring = static_cast<RING_CEREMONY*>(last);
+  char16_t saved[128];
+  std::memcpy(saved, ring->package_path, sizeof saved);
+  SetPackagePath(ring->package_path, u"pkgmem:ring.iff");
+  ring->RequestPackages();
+  rig.Settle([&] { return ring->GetLoadState() != 0; });
+  EXPECT_TRUE(GameMode_IsSharedResourceReady(rig.cache, ring->animation_hash));
+  EXPECT_EQ(Arena_IsFinalsLoaded(), 0);
+  EXPECT_EQ(ring->GetLoadState(), 2);
+  EXPECT_EQ(Presentation_IsTeaserMomentDropped(ring), 1);
+  ring->ReleasePackages();
+  rig.Update();
+  EXPECT_EQ(Arena_HasFinalsLoadFailed(), 0) << "released: the next request tries again";
+  Arena_ResetFinalsState();
+  std::memcpy(ring->package_path, saved, sizeof saved);
 }
 
 // ---- on a match's actors ----
