@@ -17,6 +17,7 @@
 #include "tools/package/package_writer.h"
 #include "tools/ui/layout_writer.h"
 #include "tools/ui/logo_writer.h"
+#include "render/scene/scene_handlers.h"
 
 namespace teaser_writer {
 
@@ -148,7 +149,17 @@ int TeaserWriter_BuildSceneSet(int32_t index, std::vector<uint8_t>* out) {
   layout_writer::LAYOUT l;
   l.name_hash = own ? TEASER_SCENE_CONTEXT : Util_HashWideString(scene.c_str(), KZHASH_NO_LIMIT);
   l.items.push_back(layout_writer::Scene(Util_HashString("SET", KZHASH_NO_LIMIT), scene.c_str(), 1, 0.0f, seconds));
-  if (!layout_writer::LayoutWriter_AddLayouts(&d, {{scene, l}}, {{scene, seconds}})) return 0;
+  // A staged scene's set and camera path: timed scenes of their own under
+  // the items the scene looks for.
+  const std::u16string set = scene + u"_set", path = scene + u"_path";
+  std::vector<std::pair<std::u16string, float>> scenes{{scene, seconds}};
+  if (!own) scenes.insert(scenes.end(), {{set, seconds}, {path, seconds}});
+  if (!layout_writer::LayoutWriter_AddLayouts(&d, {{scene, l}}, scenes)) return 0;
+  for (PACKAGE_WRITER_ITEM& item : d.items) {
+    if (own || item.type_hash != GFX_SCENE_RESOURCE_TYPE) continue;
+    if (item.name_hash == Util_HashWideString(set.c_str(), KZHASH_NO_LIMIT)) item.name_hash = TEASER_SET_ITEM;
+    if (item.name_hash == Util_HashWideString(path.c_str(), KZHASH_NO_LIMIT)) item.name_hash = TEASER_CAMERA_PATH_ITEM;
+  }
   return PackageWriter_Build(d, out);
 }
 

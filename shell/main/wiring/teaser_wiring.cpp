@@ -30,7 +30,11 @@
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_moments.h"
 #include "presentation/teaser/teaser_transitions.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
 #include "render/effects/screen_look.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/wiring/gameplay_services.h"
@@ -202,6 +206,15 @@ void Main_InstallTeaserWiring() {
   Fill(w.Overlay_GetSubjectActor, &Overlay_GetSubjectActor);
   Fill(w.MultiAnim_PlaceCast, &MultiAnim_PlaceCast);
   Fill(w.MultiAnim_StartCast, &MultiAnim_StartCast);
+  // A staged scene's set and camera path in its scene set, and the path's
+  // clock.
+  Fill(w.Util_FindSceneInstance, [](uint32_t context, uint32_t item) {
+    return static_cast<GFX_SCENE_INSTANCE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, context, item, GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
+  });
+  Fill(w.Gfx_SetSceneTime, [](GFX_SCENE_INSTANCE* path, float time) { path->SetTime(1, time); });
+  Fill(w.Gfx_AdvanceSceneTime, [](GFX_SCENE_INSTANCE* path, float dt) { path->AdvanceTime(dt); });
+  Fill(w.Gfx_GetSceneTime, [](GFX_SCENE_INSTANCE* path) { return path->time; });
   Fill(w.Main_DrawMatchWorld, &Main_DrawMatchWorld);
   // The staged world draws the match's world passes.
   Fill(w.Main_DrawTeaserWorld, [](MENU_PROCESS*) { Main_DrawMatchWorld(); });

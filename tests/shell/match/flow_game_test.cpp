@@ -26,6 +26,7 @@
 #include "presentation/flow/pregame_states.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_moments.h"
+#include "render/scene/scene_instance.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/court/player_queries.h"
@@ -493,6 +494,8 @@ struct TEASER_WATCH {
   // and still played their parts in the cast's state then.
   std::vector<ACTOR_SNAPSHOT> cast_at_start;
   int32_t displaced = 0, walked = 0, staged = 0;
+  // Its camera path's clock at the start (the window's start) and end.
+  float path_start = -1.0f, path_end = -1.0f, window_start = 0.0f;
   int32_t moved = 0, flags_left = 0, still_staged = 0, marked = 0, dropped = 0;
   int32_t tipped = 0;
 };
@@ -527,6 +530,11 @@ void NoteStagedTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) 
       w.before = SnapshotActors();
     }
     w.cast_at_start = cast_of(moment);
+    if (moment && moment->kind == TEASER_KIND_CAMERA_SCENE) {
+      const CAMERA_SCENE* scene = static_cast<const CAMERA_SCENE*>(moment);
+      w.window_start = scene->window_start;
+      if (scene->path) w.path_start = scene->path->time;
+    }
     for (const ACTOR_SNAPSHOT& c : w.cast_at_start)
       for (const ACTOR_SNAPSHOT& b : w.before)
         if (b.actor == c.actor) w.displaced += std::hypot(c.position[0] - b.position[0], c.position[2] - b.position[2]) > 1.0f;
@@ -534,6 +542,8 @@ void NoteStagedTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) 
   }
   if (what == 0) {
     w.events.push_back("end " + std::to_string(index));
+    if (moment && moment->kind == TEASER_KIND_CAMERA_SCENE && static_cast<const CAMERA_SCENE*>(moment)->path)
+      w.path_end = static_cast<const CAMERA_SCENE*>(moment)->path->time;
     for (const ACTOR_SNAPSHOT& e : cast_of(moment))
       for (const ACTOR_SNAPSHOT& c : w.cast_at_start)
         if (c.actor == e.actor) {
@@ -587,6 +597,8 @@ TEST_F(FLOW_GAME, AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack) 
   EXPECT_EQ(w.displaced, cast) << "the lead on the set's mark, the others on their places in the clip";
   EXPECT_EQ(w.walked, cast);
   EXPECT_EQ(w.staged, cast);
+  EXPECT_EQ(w.path_start, w.window_start) << "the set's camera path starts at the window";
+  EXPECT_GT(w.path_end, w.path_start + 1.0f);
   EXPECT_EQ(w.moved, 0);
   EXPECT_EQ(w.flags_left, 0);
   EXPECT_EQ(w.still_staged, 0);
