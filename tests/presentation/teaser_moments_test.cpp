@@ -752,7 +752,7 @@ TEST_F(TEASER_MOMENTS, ARingCeremonyWithoutItsFinalsPropsFailsInsteadOfWaiting) 
   std::memcpy(saved, ring->package_path, sizeof saved);
   SetPackagePath(ring->package_path, u"pkgmem:ring.iff");
   ring->RequestPackages();
-  rig.Settle([&] { return ring->GetLoadState() != 0; });
+  rig.Settle([&] { return GameMode_IsSharedResourceReady(rig.cache, ring->animation_hash) != 0; });
   EXPECT_TRUE(GameMode_IsSharedResourceReady(rig.cache, ring->animation_hash));
   EXPECT_EQ(Arena_IsFinalsLoaded(), 0);
   EXPECT_EQ(ring->GetLoadState(), 2);
