@@ -354,10 +354,18 @@ int32_t Presentation_CastCameraScene(CAMERA_SCENE* s) {
   }
   // Set straight onto the mark: the game's placements are refused outside
   // their restarts.
+  float was[4];
+  Player_GetPosition(subject, was);
+  const int32_t was_heading = Anim_GetActorFacing(subject);
   Actor_SetPlanarPosition(subject, at[0], at[2]);
   Anim_TurnActorTo(subject, heading);
   const float r = w.MultiAnim_PlaceCast(animation, roles, &weights[0][0], s->role_count, candidates, s->window_start, placed);
-  if (r >= 3.4028235e38f) return 0;
+  if (r >= 3.4028235e38f) {
+    // Nobody is cast: the lead goes back at once.
+    Actor_SetPlanarPosition(subject, was[0], was[2]);
+    Anim_TurnActorTo(subject, was_heading);
+    return 0;
+  }
   const int32_t mark = Presentation_GetCameraSceneMark(s->scene_index);
   for (int32_t i = 0; i < s->role_count && i < TEASER_MAX_CAST; ++i) {
     GAME_ACTOR* a = placed[i];
