@@ -11,8 +11,11 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/text/format.h"
 #include "engine/text/string.h"
+#include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/actors/core/team_game_record_types.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -298,7 +301,10 @@ int32_t Presentation_ResolveCameraSceneRoles(int32_t roles[TEASER_MAX_ROLES], GA
   GAME_ACTOR* previous = nullptr;
   for (int32_t i = 1; i < TEASER_MAX_ROLES && roles[i] != 0 && roles[i] != -1; ++i) {
     if (roles[i] != 16) continue;
-    GAME_ACTOR* next = previous ? Actor_GetNextTeammate(previous) : subject->team->first_player;
+    // Further team-mates come from the bench: the on-court players are the
+    // search's own role 15, and a huddle of both would otherwise want the
+    // same five players twice and never be cast.
+    GAME_ACTOR* next = previous ? Actor_GetNextTeammate(previous) : subject->team->first_bench;
     for (; next; next = Actor_GetNextTeammate(next)) {
       if (next == subject) continue;
       if (Presentation_GetTeaserAnimServices().Presentation_IsActorExcluded &&
@@ -338,12 +344,28 @@ int32_t Presentation_CastCameraScene(CAMERA_SCENE* s) {
   float at[4];
   int32_t heading = 0;
   Presentation_GetCameraScenePlacement(s, at, &heading);
-  if (w.Ball_PlaceActorAt) w.Ball_PlaceActorAt(subject, at, heading);
-  Anim_TurnActorTo(subject, heading);
   GAME_ACTOR* placed[TEASER_MAX_CAST] = {};
   if (!w.MultiAnim_PlaceCast) return 0;
+  s->place_count = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && s->place_count < TEASER_MARKED_ACTORS; a = a->next_actor) {
+    s->places_of[s->place_count] = a;
+    Player_GetPosition(a, s->places[s->place_count]);
+    s->place_headings[s->place_count++] = Anim_GetActorFacing(a);
+  }
+  // Set straight onto the mark: the game's placements are refused outside
+  // their restarts.
+  float was[4];
+  Player_GetPosition(subject, was);
+  const int32_t was_heading = Anim_GetActorFacing(subject);
+  Actor_SetPlanarPosition(subject, at[0], at[2]);
+  Anim_TurnActorTo(subject, heading);
   const float r = w.MultiAnim_PlaceCast(animation, roles, &weights[0][0], s->role_count, candidates, s->window_start, placed);
-  if (r >= 3.4028235e38f) return 0;
+  if (r >= 3.4028235e38f) {
+    // Nobody is cast: the lead goes back at once.
+    Actor_SetPlanarPosition(subject, was[0], was[2]);
+    Anim_TurnActorTo(subject, was_heading);
+    return 0;
+  }
   const int32_t mark = Presentation_GetCameraSceneMark(s->scene_index);
   for (int32_t i = 0; i < s->role_count && i < TEASER_MAX_CAST; ++i) {
     GAME_ACTOR* a = placed[i];
@@ -384,12 +406,30 @@ void CAMERA_SCENE::Start(float duration) {
   if (prepared) Presentation_CastCameraScene(this);
 }
 
+void Presentation_ResetTeaserActors() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    ANIM_STATE* s = a->anim_state;
+    if (!s || !s->desc || (s->desc->id >> 24) != 0x51u) continue;
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  }
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) TML::Refresh(a);
+}
+
 void CAMERA_SCENE::Stop() {
   const TEASER_WORLD_SERVICES& w = TML::W();
   Presentation_ClearTeaserActorFlags();
   Presentation_ReleaseHeldBalls();
   if (Presentation_GetTeaserServices().Presentation_ResetTeaserActors)
     Presentation_GetTeaserServices().Presentation_ResetTeaserActors();
+  // The cast leaves the set for where it stood before the scene.
+  for (int32_t i = 0; i < cast_count; ++i)
+    for (int32_t k = 0; k < place_count; ++k)
+      if (places_of[k] == cast[i]) {
+        Actor_SetPlanarPosition(cast[i], places[k][0], places[k][2]);
+        Anim_TurnActorTo(cast[i], place_headings[k]);
+      }
+  cast_count = place_count = 0;
   Presentation_RestoreTeaserMarks(saved_marks, saved_count);
   saved_count = 0;
   if (w.PlayerModel_ReleaseTeaserScene) w.PlayerModel_ReleaseTeaserScene();
@@ -991,7 +1031,9 @@ void RING_CEREMONY::ReleasePackages() {
   if (TML::W().Arena_ReleaseFinalsProps) TML::W().Arena_ReleaseFinalsProps();
 }
 int32_t RING_CEREMONY::GetLoadState() {
-  if (failed || !TML::W().Arena_AreFinalsPropsLoaded || TML::LoadFailed(animation_hash)) {
+  // Missing finals props hand over like a missing animation package.
+  const int32_t props_failed = TML::W().Arena_HaveFinalsPropsFailed && TML::W().Arena_HaveFinalsPropsFailed();
+  if (failed || props_failed || !TML::W().Arena_AreFinalsPropsLoaded || TML::LoadFailed(animation_hash)) {
     Presentation_DropTeaserMoment(this);
     return 2;
   }

@@ -103,6 +103,7 @@ struct TEASER_WORLD_SERVICES {
   void (*Arena_RequestFinalsProps)() = nullptr;
   void (*Arena_ReleaseFinalsProps)() = nullptr;
   int32_t (*Arena_AreFinalsPropsLoaded)() = nullptr;
+  int32_t (*Arena_HaveFinalsPropsFailed)() = nullptr;  // 1: they never load
   void (*Arena_CreateFinalsProps)() = nullptr;
   void (*Arena_ShowFinalsProps)() = nullptr;
   void (*Arena_HideFinalsProps)() = nullptr;
@@ -197,9 +198,19 @@ class CAMERA_SCENE final : public TEASER_MOMENT {
   int32_t saved_marks[TEASER_MARKED_ACTORS] = {};
   int32_t saved_count = 0;
   int32_t scene_index = 1;
+  // Where the actors stood when the cast was placed: each cast actor is
+  // put back there when the scene stops.
+  GAME_ACTOR* places_of[TEASER_MARKED_ACTORS] = {};
+  float places[TEASER_MARKED_ACTORS][4] = {};
+  int32_t place_headings[TEASER_MARKED_ACTORS] = {};
+  int32_t place_count = 0;
   int32_t camera_used = 0;  // the path's camera drew the last frame
   int32_t failed = 0;       // a package could not be had
 };
+
+// Every actor in the teaser cast's state (category 0x51) unlocked and back
+// into free movement, then every actor refreshed.
+void Presentation_ResetTeaserActors();
 
 // The cast of a camera scene (the world's multi-actor search). 1 when cast.
 int32_t Presentation_CastCameraScene(CAMERA_SCENE* scene);
@@ -208,8 +219,8 @@ int32_t Presentation_CastCameraScene(CAMERA_SCENE* scene);
 void Presentation_BuildCameraSceneRoles(const CAMERA_SCENE* scene, int32_t roles[TEASER_MAX_ROLES],
                                         float weights[TEASER_MAX_ROLES][2]);
 // Role 16 (entries 1 onward until a role 0) becomes the 1-based place in
-// candidates of the next team-mate of subject 1 that is fit to play; 0
-// when the chain ends first or subject 1 is missing.
+// candidates of the next bench team-mate of subject 1 that is fit to play;
+// 0 when the bench ends first or subject 1 is missing.
 int32_t Presentation_ResolveCameraSceneRoles(int32_t roles[TEASER_MAX_ROLES], GAME_ACTOR* subject,
                                              GAME_ACTOR** candidates, int32_t* candidate_count);
 

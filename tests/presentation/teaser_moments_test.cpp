@@ -19,6 +19,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/teams/team_data.h"
+#include "presentation/arena/models/finals_props.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_anims.h"
@@ -31,7 +32,13 @@
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/main_heap.h"
 #include "engine/thread/thread.h"
+#include "gameplay/actors/core/actor_queries.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/restarts/actor_placements.h"
+#include "gameplay/multianim/core/multi_anim_cast.h"
+#include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -615,27 +622,40 @@ TEST_F(TEASER_MOMENTS, TheSingleModeDrawsTheRingOnlyByKeySevenAndTheMoviesOnlyBy
 
 // Two scenes of one animation hold its package by reference: the one's
 // release leaves it loaded for the other.
-TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelease) {
+// The match's resource cache over packages in memory, loading on the
+// loading thread.
+struct LOAD_RIG {
   package_test::PACKAGE_FILES files;
   package_test::TEST_HANDLER handler;
-  test_support::ResetResourceRegistry();
-  Loading_GetService().Init();
-  handler.LinkFront(&Util_GetResourceRegistry().handlers);
-  static const GAMEMODE_CACHE_SERVICES kCache = {
-      .is_sync_point_reached = [](int32_t) { return 1; },
-      .consume_sync_point = [](int32_t) {},
-      .signal_sync_point = [](int32_t) {},
-      .is_screen_transition_running = nullptr,
-      .count_pending_scenes = nullptr,
-      .is_presentation_busy = nullptr,
-      .add_heap_allocators = nullptr,
-      .clear_heap_allocators = nullptr,
-      .compute_texture_size = nullptr,
-      .create_texture = nullptr,
-      .release_texture = nullptr,
-  };
-  GameMode_SetCacheServices(&kCache);
-  auto package = [](uint32_t item) {
+  SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
+  LOAD_RIG() {
+    test_support::ResetResourceRegistry();
+    Loading_GetService().Init();
+    handler.LinkFront(&Util_GetResourceRegistry().handlers);
+    static const GAMEMODE_CACHE_SERVICES kCache = {
+        .is_sync_point_reached = [](int32_t) { return 1; },
+        .consume_sync_point = [](int32_t) {},
+        .signal_sync_point = [](int32_t) {},
+        .is_screen_transition_running = nullptr,
+        .count_pending_scenes = nullptr,
+        .is_presentation_busy = nullptr,
+        .add_heap_allocators = nullptr,
+        .clear_heap_allocators = nullptr,
+        .compute_texture_size = nullptr,
+        .create_texture = nullptr,
+        .release_texture = nullptr,
+    };
+    GameMode_SetCacheServices(&kCache);
+    EXPECT_EQ(GameMode_StartResourceCache(cache, Main_GetMainHeap(), Main_GetMainHeap(), 0x100000, 0), 0);
+  }
+  ~LOAD_RIG() {
+    while (GameMode_IsResourceCacheStarted(cache)) GameMode_StopResourceCache(cache);
+    Loading_GetService().WaitForAll();
+    handler.Unlink();
+    GameMode_SetCacheServices(nullptr);
+  }
+  // A package of one item.
+  static std::vector<uint8_t> Package(uint32_t item) {
     PACKAGE_DESCRIPTION d;
     PACKAGE_WRITER_BLOCK b;
     b.allocator_kind = package_test::kPermanentKind;
@@ -645,14 +665,34 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
     std::vector<uint8_t> out;
     EXPECT_TRUE(PackageWriter_Build(d, &out));
     return out;
-  };
-  files.Add("pg003.iff", package(1));
-  files.Add("bus.iff", package(2));
+  }
+  // Runs the loads until done() or 30 s.
+  template <typename DONE>
+  void Settle(DONE done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end && !done()) {
+      KZLIBRARY::RunUpdateFunctions();
+      GameMode_UpdateResourceCache(cache);
+      KZTHREAD_PLATFORM::Yield();
+    }
+  }
+  void Update() {
+    for (int32_t i = 0; i < 10; ++i) GameMode_UpdateResourceCache(cache);
+  }
+};
+
+void SetPackagePath(char16_t path[128], const std::u16string& to) {
+  std::memcpy(path, to.c_str(), (to.size() + 1) * sizeof(char16_t));
+}
+
+TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelease) {
+  LOAD_RIG rig;
+  SHARED_RESOURCE_CACHE* cache = rig.cache;
+  rig.files.Add("pg003.iff", LOAD_RIG::Package(1));
+  rig.files.Add("bus.iff", LOAD_RIG::Package(2));
   TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
   w.GameLoader_GetScenePackagePath = [](int32_t index) -> const char16_t* { return index == 4 ? u"pkgmem:pg003.iff" : nullptr; };
   Presentation_SetTeaserWorldServices(&w);
-  SHARED_RESOURCE_CACHE* cache = GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH);
-  ASSERT_EQ(GameMode_StartResourceCache(cache, Main_GetMainHeap(), Main_GetMainHeap(), 0x100000, 0), 0);
   CAMERA_SCENE* a = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(1));
   CAMERA_SCENE* b = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(2));
   ASSERT_EQ(a->animation_hash, b->animation_hash);
@@ -660,27 +700,18 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
   std::memcpy(saved[0], a->package_path, sizeof saved[0]);
   std::memcpy(saved[1], b->package_path, sizeof saved[1]);
   for (CAMERA_SCENE* s : {a, b}) {
-    std::u16string path = u"pkgmem:bus.iff";
-    std::memcpy(s->package_path, path.c_str(), (path.size() + 1) * sizeof(char16_t));
+    SetPackagePath(s->package_path, u"pkgmem:bus.iff");
     s->RequestPackages();
   }
-  auto settle = [&] {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < end && !(a->GetLoadState() == 1 && b->GetLoadState() == 1)) {
-      KZLIBRARY::RunUpdateFunctions();
-      GameMode_UpdateResourceCache(cache);
-      KZTHREAD_PLATFORM::Yield();
-    }
-  };
-  settle();
+  rig.Settle([&] { return a->GetLoadState() == 1 && b->GetLoadState() == 1; });
   EXPECT_EQ(a->GetLoadState(), 1);
   EXPECT_EQ(b->GetLoadState(), 1);
   a->ReleasePackages();
-  for (int32_t i = 0; i < 10; ++i) GameMode_UpdateResourceCache(cache);
+  rig.Update();
   EXPECT_TRUE(GameMode_IsSharedResourceReady(cache, b->animation_hash)) << "still held by the other scene";
   EXPECT_EQ(b->GetLoadState(), 1);
   b->ReleasePackages();
-  for (int32_t i = 0; i < 10; ++i) GameMode_UpdateResourceCache(cache);
+  rig.Update();
   EXPECT_FALSE(GameMode_IsSharedResourceReady(cache, b->animation_hash));
   // A scene whose package cannot be had fails and is left out of the run.
   CAMERA_SCENE* c = static_cast<CAMERA_SCENE*>(Presentation_GetTeaserInstance(3));
@@ -694,21 +725,43 @@ TEST_F(TEASER_MOMENTS, TheTwoScenesOfOneAnimationShareItsPackageThroughOnesRelea
   Presentation_SetTeaserWorldServices(&w);
   Presentation_ClearDroppedTeaserMoments();
   c->RequestPackages();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < end && c->GetLoadState() == 0) {
-    KZLIBRARY::RunUpdateFunctions();
-    GameMode_UpdateResourceCache(cache);
-    KZTHREAD_PLATFORM::Yield();
-  }
+  rig.Settle([&] { return c->GetLoadState() != 0; });
   EXPECT_EQ(c->GetLoadState(), 2);
   EXPECT_EQ(c->IsAvailable(), 0);
   c->ReleasePackages();
   std::memcpy(a->package_path, saved[0], sizeof saved[0]);
   std::memcpy(b->package_path, saved[1], sizeof saved[1]);
-  while (GameMode_IsResourceCacheStarted(cache)) GameMode_StopResourceCache(cache);
-  Loading_GetService().WaitForAll();
-  handler.Unlink();
-  GameMode_SetCacheServices(nullptr);
+}
+
+// Without "kavfinals.iff" the ring ceremony's props never load: the
+// ceremony fails and hands over instead of holding the match's start, and
+// is left out of the run, though its own animation package loads.
+TEST_F(TEASER_MOMENTS, ARingCeremonyWithoutItsFinalsPropsFailsInsteadOfWaiting) {
+  LOAD_RIG rig;
+  rig.files.Add("ring.iff", LOAD_RIG::Package(3));
+  TEASER_WORLD_SERVICES w = Presentation_GetTeaserWorldServices();
+  w.Arena_RequestFinalsProps = &Arena_LoadFinalsProps;
+  w.Arena_ReleaseFinalsProps = &Arena_UnloadFinalsProps;
+  w.Arena_AreFinalsPropsLoaded = &Arena_IsFinalsLoaded;
+  w.Arena_HaveFinalsPropsFailed = &Arena_HasFinalsLoadFailed;
+  Presentation_SetTeaserWorldServices(&w);
+  TEASER_MOMENT* last = Presentation_GetTeaserInstance(TEASER_INSTANCE_COUNT - 1);
+  ASSERT_EQ(last->kind, TEASER_KIND_RING_CEREMONY);
+  RING_CEREMONY* ring = static_cast<RING_CEREMONY*>(last);
+  char16_t saved[128];
+  std::memcpy(saved, ring->package_path, sizeof saved);
+  SetPackagePath(ring->package_path, u"pkgmem:ring.iff");
+  ring->RequestPackages();
+  rig.Settle([&] { return GameMode_IsSharedResourceReady(rig.cache, ring->animation_hash) != 0; });
+  EXPECT_TRUE(GameMode_IsSharedResourceReady(rig.cache, ring->animation_hash));
+  EXPECT_EQ(Arena_IsFinalsLoaded(), 0);
+  EXPECT_EQ(ring->GetLoadState(), 2);
+  EXPECT_EQ(Presentation_IsTeaserMomentDropped(ring), 1);
+  ring->ReleasePackages();
+  rig.Update();
+  EXPECT_EQ(Arena_HasFinalsLoadFailed(), 0) << "released: the next request tries again";
+  Arena_ResetFinalsState();
+  std::memcpy(ring->package_path, saved, sizeof saved);
 }
 
 // ---- on a match's actors ----
@@ -1066,8 +1119,13 @@ TEST_F(TEASER_ACTORS, CameraSceneRoleSixteenTakesTheNextFitTeamMateOfSubjectOneA
   EXPECT_FLOAT_EQ(weights[0][0], 1.0f);
   EXPECT_FLOAT_EQ(weights[0][1], 1.0f);
   EXPECT_FLOAT_EQ(weights[5][0], 0.0f);
-  // Subject 1 is the second player: the locker room's four role-16
-  // entries take the first, third, fourth and fifth.
+  // The locker room's four role-16 entries take the first four of the
+  // bench (its three role-15 entries are the on-court team-mates); an
+  // injured one is passed over.
+  std::vector<GAME_ACTOR*> bench;
+  for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_bench; a; a = Actor_GetNextTeammate(a)) bench.push_back(a);
+  ASSERT_EQ(bench.size(), 7u);
+  injured = bench[1];
   Presentation_BuildCameraSceneRoles(locker, roles, weights);
   GAME_ACTOR* candidates[TEASER_MAX_CAST] = {team[1]};
   int32_t count = 1;
@@ -1075,15 +1133,18 @@ TEST_F(TEASER_ACTORS, CameraSceneRoleSixteenTakesTheNextFitTeamMateOfSubjectOneA
   EXPECT_EQ(count, 5);
   EXPECT_EQ(std::vector<int32_t>(roles, roles + 10), (std::vector<int32_t>{0, 24, 25, 15, 15, 15, 2, 3, 4, 5}));
   EXPECT_EQ(std::vector<GAME_ACTOR*>(candidates, candidates + 5),
-            (std::vector<GAME_ACTOR*>{team[1], team[0], team[2], team[3], team[4]}));
-  // An injured team-mate is passed over: the chain then ends first and the
-  // cast fails; so does one without subject 1.
-  injured = team[2];
-  Presentation_BuildCameraSceneRoles(locker, roles, weights);
+            (std::vector<GAME_ACTOR*>{team[1], bench[0], bench[2], bench[3], bench[4]}));
+  // With four fit bench players the huddle's five run out and the cast
+  // fails; so does one without subject 1.
+  injured = nullptr;
+  static GAME_ACTOR* out[3];
+  out[0] = bench[4], out[1] = bench[5], out[2] = bench[6];
+  as.Presentation_IsActorExcluded = [](GAME_ACTOR* a) { return a == out[0] || a == out[1] || a == out[2] ? 1 : 0; };
+  Presentation_SetTeaserAnimServices(&as);
+  Presentation_BuildCameraSceneRoles(huddle, roles, weights);
   count = 1;
   EXPECT_EQ(Presentation_ResolveCameraSceneRoles(roles, team[1], candidates, &count), 0);
   EXPECT_EQ(Presentation_ResolveCameraSceneRoles(roles, nullptr, candidates, &count), 0);
-  injured = nullptr;
 
   // Without the cast animation the scene casts nobody, yet its camera path
   // is found and set to the window's start, and its view asked with the
@@ -1107,6 +1168,76 @@ TEST_F(TEASER_ACTORS, CameraSceneRoleSixteenTakesTheNextFitTeamMateOfSubjectOneA
   EXPECT_EQ(times, std::vector<float>{4.0f});
   huddle->Stop();
   huddle->Clear();
+}
+
+// A staged cast on a match's actors: the lead keeps its mark, the others
+// stand where the clip puts them relative to it, all play their parts in
+// the cast's state and walk with them; the reset hands them back to free
+// movement. A role nobody fills casts nobody and moves nobody.
+TEST_F(TEASER_ACTORS, ACastIsPlacedByTheClipWalksThroughItAndTheResetFreesIt) {
+  StartStepped();
+  std::vector<GAME_ACTOR*> team = Team(0);
+  std::vector<CLIP_DESCRIPTION> parts;
+  for (int32_t i = 0; i < 3; ++i) {
+    CLIP_DESCRIPTION d = Walker();
+    d.events.clear();
+    const float x = 100.0f * static_cast<float>(i);
+    std::memcpy(&d.actor_words[0], &x, 4);
+    parts.push_back(d);
+  }
+  clip_fixture::WINDOW_MULTI multi(parts);
+  GAME_ACTOR* lead = team[2];
+  Actor_SetPlanarPosition(lead, 0.0f, 0.0f);
+  Anim_TurnActorTo(lead, 0);
+  // Role 15 twice: the first two on-court team-mates other than the lead.
+  const int32_t roles[3] = {0, 15, 15};
+  const float weights[3][2] = {{1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+  GAME_ACTOR* candidates[TEASER_MAX_CAST] = {lead};
+  GAME_ACTOR* cast[TEASER_MAX_CAST] = {};
+  const float score = MultiAnim_PlaceCast(multi.Multi(), roles, &weights[0][0], 3, candidates, 0.0f, cast);
+  ASSERT_LT(score, 3.4028235e38f);
+  EXPECT_EQ(cast[0], lead);
+  ASSERT_NE(cast[1], nullptr);
+  ASSERT_NE(cast[2], nullptr);
+  EXPECT_NE(cast[1], cast[2]);
+  float at[3][4];
+  for (int32_t i = 0; i < 3; ++i) Player_GetPosition(cast[i], at[i]);
+  EXPECT_NEAR(at[0][0], 0.0f, 0.01f);
+  EXPECT_NEAR(at[0][2], 0.0f, 0.01f);
+  for (int32_t i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(std::hypot(at[i][0], at[i][2]), 100.0f * static_cast<float>(i), 1.0f);
+  }
+  MultiAnim_StartCast(multi.Multi(), cast, 3, 0.0f, 0x51u);
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_NE(MultiAnim_GetCastParticipant(cast[i]), nullptr) << i;
+    EXPECT_EQ(cast[i]->anim_state->desc->id >> 24, 0x51u);
+  }
+  for (int32_t f = 0; f < 30; ++f) {
+    GameTimer_StepRoot(1.0f / 30.0f);
+    Player_AdvancePlayerAnimations();
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    float now[4];
+    Player_GetPosition(cast[i], now);
+    EXPECT_GT(std::hypot(now[0] - at[i][0], now[2] - at[i][2]), 10.0f) << i;
+  }
+  Presentation_ResetTeaserActors();
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_NE(cast[i]->anim_state->desc->id >> 24, 0x51u) << i;  // free movement passed it on
+    EXPECT_EQ(cast[i]->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u) << i;
+  }
+  // Role 5: a place the cast list does not have.
+  const int32_t staff[2] = {0, 5};
+  GAME_ACTOR* none[TEASER_MAX_CAST] = {};
+  float still[4];
+  Player_GetPosition(team[0], still);
+  EXPECT_EQ(MultiAnim_PlaceCast(multi.Multi(), staff, &weights[0][0], 2, candidates, 0.0f, none), 3.4028235e38f);
+  EXPECT_EQ(none[0], nullptr);
+  float after[4];
+  Player_GetPosition(team[0], after);
+  EXPECT_EQ(after[0], still[0]);
+  EXPECT_EQ(after[2], still[2]);
 }
 
 TEST_F(TEASER_ACTORS, ARingCeremonyForATeamOfFewerThanThirteenLeavesItsLastRowsUnplaced) {

@@ -28,6 +28,7 @@
 #include "gameplay/players/order/game_fingerprint.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/records/teams/team_data.h"
+#include "presentation/teaser/teaser_moments.h"
 #include "league/roster/roster_lookup.h"
 #include "platform/process.h"
 #include "presentation/flow/flow_state.h"
@@ -85,10 +86,13 @@ void PrintFlow(const FLOW_STATE* state, int32_t entered, int32_t code) {
     std::fprintf(stdout, "flow: leave %d exit %d, game state %d, period %d\n", state->id, code, game_state, period);
 }
 
-// --flow: the pregame teaser's moments (their start and end events) and
-// its hand-over (the game start).
+// --flow: the pregame teaser's moments (their start and end events, and a
+// staged scene's cast) and its hand-over (the game start).
 void PrintTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
-  if (what == 1)
+  if (what == 1 && moment && moment->kind == TEASER_KIND_CAMERA_SCENE)
+    std::fprintf(stdout, "teaser: moment %d start %d, kind %d, cast %d\n", index, DIRECTOR_EVENT_TEASER_MOMENT_START,
+                 moment->kind, static_cast<const CAMERA_SCENE*>(moment)->cast_count);
+  else if (what == 1)
     std::fprintf(stdout, "teaser: moment %d start %d, kind %d\n", index, DIRECTOR_EVENT_TEASER_MOMENT_START,
                  moment ? moment->kind : -1);
   else if (what == 0)

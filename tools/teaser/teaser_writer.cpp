@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_context.h"
@@ -16,6 +17,7 @@
 #include "tools/package/package_writer.h"
 #include "tools/ui/layout_writer.h"
 #include "tools/ui/logo_writer.h"
+#include "render/scene/scene_handlers.h"
 
 namespace teaser_writer {
 
@@ -147,7 +149,17 @@ int TeaserWriter_BuildSceneSet(int32_t index, std::vector<uint8_t>* out) {
   layout_writer::LAYOUT l;
   l.name_hash = own ? TEASER_SCENE_CONTEXT : Util_HashWideString(scene.c_str(), KZHASH_NO_LIMIT);
   l.items.push_back(layout_writer::Scene(Util_HashString("SET", KZHASH_NO_LIMIT), scene.c_str(), 1, 0.0f, seconds));
-  if (!layout_writer::LayoutWriter_AddLayouts(&d, {{scene, l}}, {{scene, seconds}})) return 0;
+  // A staged scene's set and camera path: timed scenes of their own under
+  // the items the scene looks for.
+  const std::u16string set = scene + u"_set", path = scene + u"_path";
+  std::vector<std::pair<std::u16string, float>> scenes{{scene, seconds}};
+  if (!own) scenes.insert(scenes.end(), {{set, seconds}, {path, seconds}});
+  if (!layout_writer::LayoutWriter_AddLayouts(&d, {{scene, l}}, scenes)) return 0;
+  for (PACKAGE_WRITER_ITEM& item : d.items) {
+    if (own || item.type_hash != GFX_SCENE_RESOURCE_TYPE) continue;
+    if (item.name_hash == Util_HashWideString(set.c_str(), KZHASH_NO_LIMIT)) item.name_hash = TEASER_SET_ITEM;
+    if (item.name_hash == Util_HashWideString(path.c_str(), KZHASH_NO_LIMIT)) item.name_hash = TEASER_CAMERA_PATH_ITEM;
+  }
   return PackageWriter_Build(d, out);
 }
 
@@ -175,12 +187,26 @@ int TeaserWriter_BuildAnimationPackage(const TEASER_ANIMATION& animation, std::v
   for (const DEFAULT_CLIP& c : set)
     if (!c.alias_of && std::strcmp(c.name, "kz_idle_shift") == 0) stand = &c.description;
   if (!stand) return 0;
-  // The actors in a row a metre apart, alternately turned a little in.
+  // The actors in a row a metre apart, alternately turned a little in. In
+  // a staged scene they stroll forward through the whole set's time (a
+  // scene's cast starts at its window on the set's clock); the ceremony's
+  // rows stand.
+  const bool strolls = std::u16string_view(animation.name) != u"AMB_INT_RING_CEREMONY";
   std::vector<CLIP_DESCRIPTION> actors;
   for (int32_t i = 0; i < animation.actors; ++i) {
     CLIP_DESCRIPTION a = *stand;
     a.flags &= ~ANIM_CLIP_LOOPS;
     a.events.clear();
+    if (strolls && !stand->keys.empty()) {
+      constexpr uint32_t kSeconds = 20;
+      a.keys.assign(kSeconds + 1, stand->keys[0]);
+      a.gaps.assign(kSeconds, static_cast<uint8_t>(a.key_rate - 1));
+      a.root_keys.assign(kSeconds + 1, {});
+      for (uint32_t k = 0; k <= kSeconds; ++k) a.root_keys[k].z = 20.0f * static_cast<float>(k);
+      a.named.clear();
+      a.curves.clear();
+      a.duration = static_cast<float>(kSeconds);
+    }
     const float x = 100.0f * static_cast<float>(i) - 50.0f * static_cast<float>(animation.actors - 1), z = 0.0f;
     std::memcpy(&a.actor_words[0], &x, 4);
     std::memcpy(&a.actor_words[1], &z, 4);

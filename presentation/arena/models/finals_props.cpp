@@ -13,6 +13,7 @@ constexpr uint32_t kFileHash = 0x1d8e6a35u;
 
 struct STATE {
   int32_t loaded = 0;
+  int32_t failed = 0;  // missing or damaged: it will never load
   int32_t requested = 0;
   int32_t created = 0;
   int32_t visible = 0;
@@ -28,6 +29,7 @@ SHARED_RESOURCE_CACHE* Cache() { return GameMode_GetSharedCache(GAMEMODE_CACHE_M
 
 void OnLoaded(int32_t result, SHARED_RESOURCE_ENTRY*) {
   if (result == 1) state.loaded = 1;
+  else state.failed = 1;
 }
 
 void DestroyProps() {
@@ -48,11 +50,14 @@ void Arena_LoadFinalsProps() {
   SHARED_RESOURCE_CACHE* cache = FPL::Cache();
   if (!cache) return;
   FPL::state.requested = 1;
-  GameMode_AcquireSharedResource(cache, ARENA_FINALS_PACKAGE_HASH, ARENA_FINALS_PACKAGE, nullptr, &FPL::OnLoaded, 0,
-                                 FPL::kFileHash, __LINE__);
+  FPL::state.failed = 0;
+  if (!GameMode_AcquireSharedResource(cache, ARENA_FINALS_PACKAGE_HASH, ARENA_FINALS_PACKAGE, nullptr, &FPL::OnLoaded,
+                                      0, FPL::kFileHash, __LINE__))
+    FPL::state.failed = 1;
 }
 
 int32_t Arena_IsFinalsLoaded() { return FPL::state.loaded; }
+int32_t Arena_HasFinalsLoadFailed() { return FPL::state.failed; }
 
 void Arena_CreateFinalsProps() {
   if (FPL::state.created) return;
@@ -111,6 +116,7 @@ void Arena_UnloadFinalsProps() {
   FPL::DestroyProps();
   FPL::state.created = 0;
   FPL::state.loaded = 0;
+  FPL::state.failed = 0;
   if (FPL::state.requested && FPL::Cache()) GameMode_ReleaseSharedResource(FPL::Cache(), ARENA_FINALS_PACKAGE_HASH, nullptr);
   FPL::state.requested = 0;
 }

@@ -26,6 +26,8 @@ class FINALS_PROP final : public MODEL_PROP {
 
 void Arena_LoadFinalsProps();
 int32_t Arena_IsFinalsLoaded();
+// 1 when the last request's package was missing or damaged: it never loads.
+int32_t Arena_HasFinalsLoadFailed();
 // Once: the three props (a missing model builds a prop that draws
 // nothing) and the presenter's talking head.
 void Arena_CreateFinalsProps();

@@ -30,7 +30,11 @@
 #include "presentation/teaser/teaser_exterior.h"
 #include "presentation/teaser/teaser_moments.h"
 #include "presentation/teaser/teaser_transitions.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_registry.h"
 #include "render/effects/screen_look.h"
+#include "render/scene/scene_handlers.h"
+#include "render/scene/scene_instance.h"
 #include "render/effects/screen_transition.h"
 #include "script/bind/script_bind.h"
 #include "shell/main/wiring/gameplay_services.h"
@@ -52,6 +56,16 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/anim/choice/anim_choice.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/actor_pass.h"
+#include "gameplay/anim/state/player_pass.h"
+#include "gameplay/ball/physics/ball_frame.h"
+#include "gameplay/multianim/core/multi_anim_cast.h"
+#include "gameplay/multianim/services/multianim_game_order.h"
+#include "gameplay/players/clips/anim_passes.h"
+#include "gameplay/players/scripts/named_scripts.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/teaser/teaser_anims.h"
 #include "shell/config/config.h"
@@ -109,6 +123,28 @@ int32_t CurrentMomentKind() {
   return m ? m->kind : 0;
 }
 
+// The world while a moment with actors covers the match: the animation
+// clock, the actors' states and animations, the multi-actor groups and the
+// balls, without the gameplay step (no AI, no rules, no game clock).
+void UpdateTeaserWorld(float dt) {
+  const float step = dt > 0.12f ? 0.12f : dt;
+  GameTimer_StepRoot(step);
+  MultiAnim_UpdatePlayerStates();
+  Anim_StepPlayers();
+  Anim_StepAllActors();
+  Player_AdvancePlayerAnimations();
+  // Bench players play their animations in place, as on the bench, except
+  // those a staged scene cast: they walk with their parts.
+  for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a)) {
+    const bool active = !(a->flags & ACTOR_FLAG_SKIP) || (a->flags & ACTOR_FLAG_BENCH_ANIMATES);
+    const bool cast = MultiAnim_GetCastParticipant(a) != nullptr;
+    if (active && a->anim_player)
+      Anim_AdvancePlayback(a->anim_player, a, step, cast ? &Anim_ApplyRootDelta : nullptr, &Anim_OnAnimationEnd, 0);
+  }
+  Player_AdvanceOtherActorAnimations();
+  Ball_UpdateAll(step);
+}
+
 }  // namespace teaser_wiring_local
 
 void Main_InstallTeaserWiring() {
@@ -154,6 +190,7 @@ void Main_InstallTeaserWiring() {
     PLAYER_GAME_STATE* states = Player_GetGameStates();
     for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) states[i].teaser_mark = 0;
   });
+  Fill(t.Presentation_ResetTeaserActors, &Presentation_ResetTeaserActors);
   Presentation_SetTeaserServices(&t);
 
   // The moments with actors: the match world they act on (a started match
@@ -163,6 +200,21 @@ void Main_InstallTeaserWiring() {
   Fill(w.Main_IsMatchWorldActive, [] { return Main_GetActiveMatch() && Actor_GetFirstActor() ? 1 : 0; });
   Fill(w.GameLoader_GetScenePackagePath, &GameLoader_GetScenePackagePath);
   Fill(w.Main_UpdateMatch, &Main_UpdateMatch);
+  Fill(w.Main_UpdateTeaserWorld, &L::UpdateTeaserWorld);
+  // The staged scenes' cast: subject 1 leads, the multi-actor search
+  // places and starts the rest.
+  Fill(w.Overlay_GetSubjectActor, &Overlay_GetSubjectActor);
+  Fill(w.MultiAnim_PlaceCast, &MultiAnim_PlaceCast);
+  Fill(w.MultiAnim_StartCast, &MultiAnim_StartCast);
+  // A staged scene's set and camera path in its scene set, and the path's
+  // clock.
+  Fill(w.Util_FindSceneInstance, [](uint32_t context, uint32_t item) {
+    return static_cast<GFX_SCENE_INSTANCE*>(
+        Util_FindResource(KZRESOURCE_DATA_KIND, context, item, GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
+  });
+  Fill(w.Gfx_SetSceneTime, [](GFX_SCENE_INSTANCE* path, float time) { path->SetTime(1, time); });
+  Fill(w.Gfx_AdvanceSceneTime, [](GFX_SCENE_INSTANCE* path, float dt) { path->AdvanceTime(dt); });
+  Fill(w.Gfx_GetSceneTime, [](GFX_SCENE_INSTANCE* path) { return path->time; });
   Fill(w.Main_DrawMatchWorld, &Main_DrawMatchWorld);
   // The staged world draws the match's world passes.
   Fill(w.Main_DrawTeaserWorld, [](MENU_PROCESS*) { Main_DrawMatchWorld(); });
@@ -176,6 +228,7 @@ void Main_InstallTeaserWiring() {
   Fill(w.Arena_RequestFinalsProps, &Arena_LoadFinalsProps);
   Fill(w.Arena_ReleaseFinalsProps, &Arena_UnloadFinalsProps);
   Fill(w.Arena_AreFinalsPropsLoaded, &Arena_IsFinalsLoaded);
+  Fill(w.Arena_HaveFinalsPropsFailed, &Arena_HasFinalsLoadFailed);
   Fill(w.Arena_CreateFinalsProps, &Arena_CreateFinalsProps);
   Fill(w.Arena_ShowFinalsProps, &Arena_ShowFinalsProps);
   Fill(w.Arena_HideFinalsProps, &Arena_HideFinalsProps);

@@ -5,6 +5,8 @@
 // play waits for each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "presentation/flow/pregame_states.h"
 #include "presentation/teaser/teaser.h"
 #include "presentation/teaser/teaser_moments.h"
+#include "render/scene/scene_instance.h"
 #include "gameplay/actors/core/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/court/player_queries.h"
@@ -472,8 +475,10 @@ TEST_F(FLOW_GAME, AForcedPlayerViewShowsEachSidesFeaturedPlayerFirst) {
 // The script with the hallway huddle: the opening's movie, then the staged
 // camera scene from its shipped scene set and animation package. Every
 // moment of the sequence reports its packages loaded, its start and end
-// come in order before the pregame, and at the hand-over every actor is
-// back where and as it was when the teaser began.
+// come in order before the pregame; the scene casts the huddle (subject 1,
+// his four on-court team-mates and five from the bench), who leave their
+// places for the set and walk through the clip in the cast's state; at the
+// hand-over every actor is back where and as it was when the teaser began.
 struct ACTOR_SNAPSHOT {
   const GAME_ACTOR* actor;
   float position[4];
@@ -484,6 +489,13 @@ struct TEASER_WATCH {
   std::vector<std::string> events;
   std::vector<int32_t> load_states;
   std::vector<ACTOR_SNAPSHOT> before;
+  // The staged scene's cast: its actors at the scene's start, how many had
+  // left their places for the set, walked on through the clip by its end
+  // and still played their parts in the cast's state then.
+  std::vector<ACTOR_SNAPSHOT> cast_at_start;
+  int32_t displaced = 0, walked = 0, staged = 0;
+  // Its camera path's clock at the start (the window's start) and end.
+  float path_start = -1.0f, path_end = -1.0f, window_start = 0.0f;
   int32_t moved = 0, flags_left = 0, still_staged = 0, marked = 0, dropped = 0;
   int32_t tipped = 0;
 };
@@ -502,16 +514,42 @@ std::vector<ACTOR_SNAPSHOT> SnapshotActors() {
 void NoteStagedTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) {
   TEASER_WATCH& w = *teaser_watch;
   const TEASER_STATE& st = Presentation_GetTeaserState();
+  const auto cast_of = [](const TEASER_MOMENT* m) {
+    std::vector<ACTOR_SNAPSHOT> out;
+    if (!m || m->kind != TEASER_KIND_CAMERA_SCENE) return out;
+    const CAMERA_SCENE* scene = static_cast<const CAMERA_SCENE*>(m);
+    for (const ACTOR_SNAPSHOT& s : SnapshotActors())
+      if (std::find(scene->cast, scene->cast + scene->cast_count, s.actor) != scene->cast + scene->cast_count)
+        out.push_back(s);
+    return out;
+  };
   if (what == 1) {
     w.events.push_back("start " + std::to_string(index) + " kind " + std::to_string(moment ? moment->kind : -1));
     if (index == 0) {
       for (int32_t i = 0; i < st.count; ++i) w.load_states.push_back(st.sequence[i]->GetLoadState());
       w.before = SnapshotActors();
     }
+    w.cast_at_start = cast_of(moment);
+    if (moment && moment->kind == TEASER_KIND_CAMERA_SCENE) {
+      const CAMERA_SCENE* scene = static_cast<const CAMERA_SCENE*>(moment);
+      w.window_start = scene->window_start;
+      if (scene->path) w.path_start = scene->path->time;
+    }
+    for (const ACTOR_SNAPSHOT& c : w.cast_at_start)
+      for (const ACTOR_SNAPSHOT& b : w.before)
+        if (b.actor == c.actor) w.displaced += std::hypot(c.position[0] - b.position[0], c.position[2] - b.position[2]) > 1.0f;
     return;
   }
   if (what == 0) {
     w.events.push_back("end " + std::to_string(index));
+    if (moment && moment->kind == TEASER_KIND_CAMERA_SCENE && static_cast<const CAMERA_SCENE*>(moment)->path)
+      w.path_end = static_cast<const CAMERA_SCENE*>(moment)->path->time;
+    for (const ACTOR_SNAPSHOT& e : cast_of(moment))
+      for (const ACTOR_SNAPSHOT& c : w.cast_at_start)
+        if (c.actor == e.actor) {
+          w.walked += std::hypot(e.position[0] - c.position[0], e.position[2] - c.position[2]) > 10.0f;
+          w.staged += (e.state >> 24) == 0x51u;
+        }
     return;
   }
   w.events.push_back("game start");
@@ -521,7 +559,9 @@ void NoteStagedTeaser(int32_t what, int32_t index, const TEASER_MOMENT* moment) 
   for (size_t i = 0; i < after.size() && i < w.before.size(); ++i) {
     const ACTOR_SNAPSHOT &a = after[i], &b = w.before[i];
     if (a.actor != b.actor) continue;
-    for (int32_t k = 0; k < 3; ++k) w.moved += a.position[k] != b.position[k];
+    // Where on the court: the height is the pose's, which the world's
+    // animation step settles whoever it was.
+    w.moved += std::hypot(a.position[0] - b.position[0], a.position[2] - b.position[2]) > 0.01f;
     w.flags_left += ((a.flags ^ b.flags) & TEASER_ACTOR_FLAGS_OUT) != 0;
     w.still_staged += (a.state >> 24) == 0x51u || (a.state >> 24) == 0x55u;
     w.marked += Presentation_GetTeaserMark(const_cast<GAME_ACTOR*>(a.actor)) != 0;
@@ -552,6 +592,13 @@ TEST_F(FLOW_GAME, AScriptWithAStagedCameraSceneLoadsPlaysAndHandsTheActorsBack) 
   EXPECT_EQ(w.load_states, (std::vector<int32_t>{1, 1}));
   EXPECT_EQ(w.dropped, 0);
   EXPECT_FALSE(w.before.empty());
+  const int32_t cast = static_cast<int32_t>(w.cast_at_start.size());
+  EXPECT_EQ(cast, 10);
+  EXPECT_EQ(w.displaced, cast) << "the lead on the set's mark, the others on their places in the clip";
+  EXPECT_EQ(w.walked, cast);
+  EXPECT_EQ(w.staged, cast);
+  EXPECT_EQ(w.path_start, w.window_start) << "the set's camera path starts at the window";
+  EXPECT_GT(w.path_end, w.path_start + 1.0f);
   EXPECT_EQ(w.moved, 0);
   EXPECT_EQ(w.flags_left, 0);
   EXPECT_EQ(w.still_staged, 0);
