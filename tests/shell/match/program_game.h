@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "presentation/replay/director_events.h"
 #include "tests/shell/match/kzmatch_child.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -23,6 +24,13 @@ class PROGRAM_GAME : public ::testing::Test {
     ASSERT_EQ(KzMatch_OpenProgram(DataSet(), home_.c_str(), nullptr, &error), 1) << error;
   }
   void TearDown() override {
+    // The program stays open for the rest of the process, and its last
+    // game's director-event listeners stay listed until the next game's
+    // start: a test's watcher on its stack would be called by whatever
+    // posts an event next. The history's clear drops them, as a game's
+    // start does, and leaves the history closed.
+    Replay_ClearHistory();
+    Replay_ResetHistory();
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);
   }
