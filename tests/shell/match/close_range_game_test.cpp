@@ -115,10 +115,7 @@ struct CLOSE_SHOTS {
   }
 };
 
-class CLOSE_RANGE_GAME : public program_game::PROGRAM_GAME {
- protected:
-  CLOSE_RANGE_GAME() : PROGRAM_GAME(0) {}
-};
+class CLOSE_RANGE_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 // The default game's holders near the basket lay the ball up and dunk.
 // Every one released is judged by the rules as a two-point attempt, made

@@ -111,10 +111,7 @@ struct DUNK_SOUND {
   }
 };
 
-class MATCH_SOUNDS_GAME : public program_game::PROGRAM_GAME {
- protected:
-  MATCH_SOUNDS_GAME() : PROGRAM_GAME(0) {}
-};
+class MATCH_SOUNDS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver) {
   test_support::DISK_AUDIO disk;

@@ -18,10 +18,8 @@ inline std::string DataSet() { return std::string(KZ_BINARY_DIR) + "/bin/"; }
 
 class PROGRAM_GAME : public ::testing::Test {
  protected:
-  // A test whose checks read no drawn frame and nothing that drawing
-  // leaves (only its games' play, sounds and records) passes 0: its
-  // headless frames then skip their drawing, as kzmatch's do, which leaves
-  // play as it is and takes half of a frame's time under the sanitizers.
+  // 0: the headless frames skip their drawing, as kzmatch's do
+  // (UNDRAWN_PROGRAM_GAME).
   explicit PROGRAM_GAME(int32_t drawn = 1) : drawn_(drawn) {}
   void SetUp() override {
     home_ = kzmatch_child::TempFolder();
@@ -45,6 +43,15 @@ class PROGRAM_GAME : public ::testing::Test {
   }
   std::string home_;
   int32_t drawn_ = 1, shown_ = 1;
+};
+
+// For a test whose checks read no drawn frame and nothing that drawing
+// leaves (only its games' play, sounds and records): skipping the drawing
+// leaves play as it is and saves half of a frame's time under the
+// sanitizers.
+class UNDRAWN_PROGRAM_GAME : public PROGRAM_GAME {
+ protected:
+  UNDRAWN_PROGRAM_GAME() : PROGRAM_GAME(0) {}
 };
 
 }  // namespace program_game

@@ -127,7 +127,7 @@ void Trace(const char* name) {
   g_updates += s.rfind("Overlay_UpdateMatchPresentation", 0) == 0;
 }
 
-class SCRIPT_VARIABLES_GAME : public program_game::PROGRAM_GAME {};
+class SCRIPT_VARIABLES_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers) {
   // Events an earlier game left queued are not this game's.
