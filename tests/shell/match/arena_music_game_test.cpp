@@ -82,7 +82,7 @@ struct MUSIC_WATCH {
   }
 };
 
-class ARENA_MUSIC_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
+class ARENA_MUSIC_GAME : public program_game::PROGRAM_GAME {};
 
 TEST_F(ARENA_MUSIC_GAME, TheTipOffLinePlaysOnChannelZeroThroughArenaMusicBAndTheVocalSetCycles) {
   ASSERT_NE(Audio_GetSpeechLookup(MUSIC_LOOKUP)->GetStreamName(), nullptr) << "start-up attached the arena music";

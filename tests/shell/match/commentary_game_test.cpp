@@ -93,7 +93,7 @@ struct COMMENTARY_WATCH {
   }
 };
 
-class COMMENTARY_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
+class COMMENTARY_GAME : public program_game::PROGRAM_GAME {};
 
 // The program's report of each commentary request, heard on its way.
 std::vector<std::string> reported;
