@@ -394,7 +394,11 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   struct LEAVE_OPEN_MATCH {
     MENU_PROCESS* process;
     ~LEAVE_OPEN_MATCH() {
-      if (!Main_GetActiveMatch() || VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN) return;
+      if (!Main_GetActiveMatch()) return;
+      // Stopped under the pregame teaser: its screen is skipped first, as a
+      // skip press does, or the match under it would stay open.
+      if (VelkoMenu_GetCurrentMenu(process) == &TEASER_SCREEN) Presentation_SkipTeaser(process);
+      if (VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN) return;
       GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
       for (int32_t frame = 0; frame < KGL::kLoaderFrames && Main_GetActiveMatch() &&
                               VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN;

@@ -54,7 +54,7 @@ struct WATCH {
   }
 };
 
-class BODY_CONTACT_GAME : public program_game::PROGRAM_GAME {};
+class BODY_CONTACT_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(BODY_CONTACT_GAME, AShooterAndHisDefenderMeetInTheAirTheShotGoesAndBothComeOutFree) {
   WATCH watch;

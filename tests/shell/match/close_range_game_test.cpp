@@ -115,7 +115,7 @@ struct CLOSE_SHOTS {
   }
 };
 
-class CLOSE_RANGE_GAME : public program_game::PROGRAM_GAME {};
+class CLOSE_RANGE_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 // The default game's holders near the basket lay the ball up and dunk.
 // Every one released is judged by the rules as a two-point attempt, made
@@ -125,10 +125,10 @@ TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
   // Seeded whole games until both kinds have been seen (any change of play
   // moves them between seeds; a dunk comes about once a game, so short
   // periods can go without one): every close shot of each is checked. The
-  // walk starts at seed 2, whose game dunks in its second period (seed 1's
-  // has none).
+  // walk starts at seed 3, whose game dunks in its first period (seed 2's,
+  // 28 close shots over four periods, has none).
   int32_t layups = 0, dunks = 0, made = 0, missed = 0;
-  for (uint32_t seed = 2; seed <= 13 && (layups == 0 || dunks == 0 || made == 0 || missed == 0); ++seed) {
+  for (uint32_t seed = 3; seed <= 13 && (layups == 0 || dunks == 0 || made == 0 || missed == 0); ++seed) {
     KZMATCH_OPTIONS options;
     options.period_minutes = 12;
     options.seed = seed;

@@ -211,7 +211,7 @@ std::vector<double> LoudRuns(const std::vector<float>& mix) {
   return runs;
 }
 
-class CROWD_LOOPS_GAME : public program_game::PROGRAM_GAME {};
+class CROWD_LOOPS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(CROWD_LOOPS_GAME, AHomeBasketRaisesTheMomentumAndTheLoopsGetLouderOnTheDiskOutput) {
   test_support::DISK_AUDIO disk;

@@ -141,7 +141,7 @@ SPAN_MEASURE Measure(const std::vector<float>& mix, long from, long to) {
   return m;
 }
 
-class CROWD_SOUND_GAME : public program_game::PROGRAM_GAME {};
+class CROWD_SOUND_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(CROWD_SOUND_GAME, TheArenasLoopsAreHeardThroughPlayAndSwellAfterAHomeBasket) {
   test_support::DISK_AUDIO disk;
@@ -245,7 +245,7 @@ struct ANNOUNCER {
   }
 };
 
-class PA_GAME : public program_game::PROGRAM_GAME {};
+class PA_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 // The public-address announcer: a jersey line queued by its native is
 // heard, and the request is logged with its line.
@@ -280,7 +280,7 @@ TEST_F(PA_GAME, TheScheduleBuildsThePaLookupAndAJerseyLineQueuedByItsNativeIsHea
 // A crowd cue: the schedule binds the crowd package's cue table into the
 // crowd cue lookup; the small cheer started by its native opens a channel
 // and is heard.
-class CROWD_CUE_GAME : public program_game::PROGRAM_GAME {};
+class CROWD_CUE_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(CROWD_CUE_GAME, TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsHeard) {
   test_support::DISK_AUDIO disk;

@@ -35,7 +35,7 @@ struct WATCH {
   }
 };
 
-class DEFENCE_GAME : public program_game::PROGRAM_GAME {};
+class DEFENCE_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(DEFENCE_GAME, BackCourtDefendersMayIdleAfterABasket) {
   KZMATCH_OPTIONS options;

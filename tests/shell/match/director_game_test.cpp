@@ -60,7 +60,7 @@ void Trace(const char* name) {
   if (s.rfind("Script", 0) == 0) g_trace.push_back(s.substr(0, s.find('(')));
 }
 
-class DIRECTOR_GAME : public program_game::PROGRAM_GAME {
+class DIRECTOR_GAME : public program_game::UNDRAWN_PROGRAM_GAME {
  protected:
   static KZMATCH_RESULT Play(WATCH* watch) {
     KZMATCH_OPTIONS options;

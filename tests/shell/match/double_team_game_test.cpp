@@ -41,7 +41,7 @@ struct TRAPS {
   }
 };
 
-class DOUBLE_TEAM_GAME : public program_game::PROGRAM_GAME {};
+class DOUBLE_TEAM_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(DOUBLE_TEAM_GAME, EveryTrapBindsADefenderAndNoHolderIsHeldAlone) {
   KZMATCH_OPTIONS options;

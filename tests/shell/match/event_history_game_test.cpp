@@ -120,7 +120,7 @@ struct WATCH {
   }
 };
 
-class EVENT_HISTORY_GAME : public program_game::PROGRAM_GAME {};
+class EVENT_HISTORY_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(EVENT_HISTORY_GAME, EveryMadeBasketsRuleNamesTheBoxScoresScorer) {
   WATCH watch;

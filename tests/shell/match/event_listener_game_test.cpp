@@ -59,7 +59,7 @@ void OnFrame(int64_t, void*) {
   Presentation_AddDirectorEventListener(&c.listener);
 }
 
-class EVENT_LISTENER_GAME : public program_game::PROGRAM_GAME {};
+class EVENT_LISTENER_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(EVENT_LISTENER_GAME, EveryPostedEventReachesTheListenerOnceAfterItsStoreAndTheRulesInTheSameOrder) {
   COUNT c;

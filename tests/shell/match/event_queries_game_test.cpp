@@ -279,7 +279,7 @@ void OnFrame(int64_t, void*) {
   Presentation_AddDirectorEventListener(&asked->listener);
 }
 
-class EVENT_QUERIES_GAME : public program_game::PROGRAM_GAME {};
+class EVENT_QUERIES_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(EVENT_QUERIES_GAME, TheQueriesAgreeWithTheGameAsItIsPlayed) {
   // Seed 1's game has free throws (their restarts warp the players and

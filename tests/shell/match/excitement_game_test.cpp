@@ -121,7 +121,7 @@ struct WATCH {
   }
 };
 
-class EXCITEMENT_GAME : public program_game::PROGRAM_GAME {};
+class EXCITEMENT_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(EXCITEMENT_GAME, LevelsRunsAndEachBreaksStoryFollowTheGameAsPlayed) {
   WATCH watch;

@@ -67,7 +67,7 @@ struct WATCH {
   static void OnFrame(int64_t, void* context) { static_cast<WATCH*>(context)->Frame(); }
 };
 
-class GAME_TIME_ROWS_GAME : public program_game::PROGRAM_GAME {};
+class GAME_TIME_ROWS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(GAME_TIME_ROWS_GAME, AtEachPeriodEndTimePlayedIsPeriodsTimesLengthAndThePhaseRunsInOrder) {
   WATCH watch;

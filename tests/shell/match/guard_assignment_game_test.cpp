@@ -46,7 +46,7 @@ struct WATCH {
   }
 };
 
-class GUARD_ASSIGNMENT_GAME : public program_game::PROGRAM_GAME {};
+class GUARD_ASSIGNMENT_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 // Through every frame of live play each defender's record names the man
 // his matchup table gives him and no attacker holds one; so the rebound

@@ -111,7 +111,7 @@ struct DUNK_SOUND {
   }
 };
 
-class MATCH_SOUNDS_GAME : public program_game::PROGRAM_GAME {};
+class MATCH_SOUNDS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachTheDiskDriver) {
   test_support::DISK_AUDIO disk;
@@ -120,8 +120,8 @@ TEST_F(MATCH_SOUNDS_GAME, ADunksFirstSoundEventStartsItsMacroAndItsSamplesReachT
   DUNK_SOUND watch;
   DUNK_SOUND::self = &watch;
   // Whole games: a dunk comes about once a game, short periods can go
-  // without one. Seed 2's game dunks in its second period, seed 1's never.
-  for (uint32_t seed = 2; seed <= 13 && !watch.hash; ++seed) {
+  // without one. Seed 3's game dunks in its first period, seed 2's never.
+  for (uint32_t seed = 3; seed <= 13 && !watch.hash; ++seed) {
     KZMATCH_OPTIONS options;
     options.period_minutes = 12;
     options.seed = seed;

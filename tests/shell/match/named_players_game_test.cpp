@@ -109,7 +109,7 @@ struct WATCH {
   }
 };
 
-class NAMED_PLAYERS_GAME : public program_game::PROGRAM_GAME {};
+class NAMED_PLAYERS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(NAMED_PLAYERS_GAME, ANamedPlayerIsTheRostersRecordOutsideTheMatchAndHisMatchRecordWhilePlaying) {
   static const void* before[LISTED_PLAYER_COUNT];

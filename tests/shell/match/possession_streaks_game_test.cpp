@@ -34,7 +34,7 @@ struct WATCH {
   }
 };
 
-class POSSESSION_STREAKS_GAME : public program_game::PROGRAM_GAME {};
+class POSSESSION_STREAKS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(POSSESSION_STREAKS_GAME, EveryPossessionEndsAScoreOrAStop) {
   WATCH watch;

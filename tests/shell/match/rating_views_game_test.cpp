@@ -101,7 +101,7 @@ struct WATCH {
   }
 };
 
-class RATING_VIEWS_GAME : public program_game::PROGRAM_GAME {};
+class RATING_VIEWS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(RATING_VIEWS_GAME, APlayersRatingRowsThroughHisPlayerValueAgreeWithTheRatingTable) {
   WATCH watch;

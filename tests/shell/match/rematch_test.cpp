@@ -135,7 +135,7 @@ std::string FirstDifference(const RUN& a, const RUN& b) {
 }
 
 
-class REMATCH : public program_game::PROGRAM_GAME {};
+class REMATCH : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 // Plays one default game of 1-minute periods, recording every frame.
 void Play(uint32_t seed, RUN* run, KZMATCH_RESULT* result) {

@@ -71,7 +71,7 @@ struct WATCH {
   }
 };
 
-class RULE_LAYER_GAME : public program_game::PROGRAM_GAME {};
+class RULE_LAYER_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(RULE_LAYER_GAME, ATenthPointPostsAMilestoneAndTheArmedBoardCueFires) {
   ScriptBind_DiscardEventQueue();

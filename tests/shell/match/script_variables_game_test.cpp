@@ -24,6 +24,7 @@
 #include "script/bind/script_value.h"
 #include "script/natives/native_call.h"
 #include "script/runtime/script_dispatch.h"
+#include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
@@ -126,7 +127,7 @@ void Trace(const char* name) {
   g_updates += s.rfind("Overlay_UpdateMatchPresentation", 0) == 0;
 }
 
-class SCRIPT_VARIABLES_GAME : public program_game::PROGRAM_GAME {};
+class SCRIPT_VARIABLES_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(SCRIPT_VARIABLES_GAME, TheDefaultRulesCountTheGamesPossessionChangesAndTheFramesAdvanceTheTimers) {
   // Events an earlier game left queued are not this game's.
@@ -264,6 +265,10 @@ TEST_F(SCRIPT_VARIABLES_GAME, TheTimeoutRulesTestTheFlagAndTheCounterInTheirCond
   KZMATCH_RESULT result;
   KzMatch_PlayGame(options, &result);
   EXPECT_EQ(result.stopped, 1);
+  // Stopped under the pregame teaser, the game is left as a quit leaves it:
+  // the teaser over and the match closed (its posters open to later games).
+  EXPECT_EQ(Presentation_IsTeaserActive(), 0);
+  EXPECT_EQ(Main_GetActiveMatch(), 0);
   EXPECT_EQ(seen[0], 1) << "the timeout sets the flag";
   EXPECT_EQ(seen[1], 1) << "without a counted change the end's rule does not fire";
   EXPECT_EQ(seen[2], 0);

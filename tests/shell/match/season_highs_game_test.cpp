@@ -29,7 +29,7 @@ float Read(uint32_t type, const void* record, int32_t stat) {
   return Script_GetValueNumber(&out);
 }
 
-class SEASON_HIGHS_GAME : public program_game::PROGRAM_GAME {};
+class SEASON_HIGHS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(SEASON_HIGHS_GAME, ARecordedGameIsTheClubsAndItsScorersSeasonHigh) {
   KZMATCH_OPTIONS options;

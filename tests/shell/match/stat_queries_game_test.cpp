@@ -117,7 +117,7 @@ void AskQuestions(int64_t frame, void* context) {
   }
 }
 
-class STAT_QUERIES_GAME : public program_game::PROGRAM_GAME {};
+class STAT_QUERIES_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(STAT_QUERIES_GAME, APlayersLastTwoGamesOfPointsAreTheSumAndTheMeanOfHisTwoBoxScoreLines) {
   KZMATCH_OPTIONS options;

@@ -65,7 +65,7 @@ struct SEEN {
   std::u16string starter;
 };
 
-class SUBJECTS_GAME : public program_game::PROGRAM_GAME {};
+class SUBJECTS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(SUBJECTS_GAME, TheHoldersSubjectAndTheDefendingTeamsTextFollowTheGame) {
   SEEN seen;

@@ -76,7 +76,7 @@ struct WATCH {
   }
 };
 
-class SUBSTITUTION_GAME : public program_game::PROGRAM_GAME {};
+class SUBSTITUTION_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(SUBSTITUTION_GAME, EveryChangeFollowsTheSwapsItCounts) {
   WATCH watch;

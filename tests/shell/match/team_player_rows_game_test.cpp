@@ -265,7 +265,7 @@ struct WATCH {
   }
 };
 
-class TEAM_PLAYER_ROWS_GAME : public program_game::PROGRAM_GAME {};
+class TEAM_PLAYER_ROWS_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 TEST_F(TEAM_PLAYER_ROWS_GAME, EachClubsScoreRowIsItsBoxScoreAndEachPlayersHeightRowHisInches) {
   WATCH watch;

@@ -20,7 +20,7 @@
 
 namespace user_record_game_test {
 
-class USER_RECORD_GAME : public program_game::PROGRAM_GAME {};
+class USER_RECORD_GAME : public program_game::UNDRAWN_PROGRAM_GAME {};
 
 // Two seconds into live play the home side scores three and the game ends
 // as the game flow ends it.

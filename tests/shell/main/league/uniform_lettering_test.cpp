@@ -10,6 +10,7 @@
 #include "engine/resource/resource_registry.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/uniform_lettering.h"
+#include "render/command/module_data.h"
 #include "render/device/headless_device.h"
 #include "shell/main/league/uniform_services.h"
 
@@ -35,11 +36,25 @@ uint16_t CellValue(int32_t column, int32_t row) { return static_cast<uint16_t>(c
 
 class UniformLettering : public ::testing::Test {
  protected:
+  // The textures lie in test memory, outside the window, and no graphics
+  // module takes their requests: a program opened earlier in the process
+  // left its frame cycle and texture module running, which would post
+  // them to its lists.
   void SetUp() override {
+    kept_running_ = Gfx_GetModuleData()->pipeline_running;
+    kept_module_ = Gfx_GetTextureModuleServices();
+    Gfx_GetModuleData()->pipeline_running = 0;
+    Gfx_SetTextureModuleServices(nullptr);
     Main_InstallUniformServices();
     GameMode_SetPlayerDetailLevel(0);
   }
-  void TearDown() override { GameMode_SetLetteringServices(nullptr); }
+  void TearDown() override {
+    GameMode_SetLetteringServices(nullptr);
+    Gfx_GetModuleData()->pipeline_running = kept_running_;
+    Gfx_SetTextureModuleServices(kept_module_);
+  }
+  int32_t kept_running_ = 0;
+  const GFX_TEXTURE_MODULE_SERVICES* kept_module_ = nullptr;
 };
 
 // The slots as laid out on the indirection texture: column, row.
