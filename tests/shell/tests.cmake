@@ -146,6 +146,7 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
+    COMMENTARY_GAME.TheRulesCallTheGamesLinesOnItsOwnEventsAndEachIsHeard
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio
     MENU_MUSIC.TheFrontEndsExitShutsTheArenaMusicDownAndItsEntryResetsIt

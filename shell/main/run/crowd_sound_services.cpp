@@ -215,6 +215,12 @@ void Main_InstallCrowdSoundServices() {
   listener.has_line = [](int32_t line, int32_t number, int32_t variant) {
     return Audio_HasCommentaryLine(0, line, number, variant);
   };
+  listener.queue_line = [](int32_t line, int32_t number, int32_t x, int32_t variant, int32_t extra) {
+    Audio_QueueCommentaryLine(line, number, x, variant, extra);
+  };
+  listener.is_sequence_open = &Audio_IsCommentarySequenceOpen;
+  listener.open_sequence = &Audio_OpenCommentarySequence;
+  listener.close_sequence = &Audio_CloseCommentarySequence;
   listener.random = [] { return uint32_t(Util_GetRandomGenerator().Next()); };
   Arena_SetCommentaryListenerServices(&listener);
 }

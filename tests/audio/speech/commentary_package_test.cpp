@@ -234,6 +234,42 @@ TEST_F(CommentaryPackage, TheCachedLineStartsFromMemoryWithANewTakeEachTime) {
   EXPECT_EQ(data[0], data[2]) << "and back to the first";
 }
 
+// The rules' calls: the quarter's two parts join one open sequence and play
+// only when it closes, a free number is picked from the engine's generator
+// (the game's is untouched: what is said changes no play), a variant the
+// lookup lacks asks for nothing, and a call with no sequence open plays at
+// once.
+TEST_F(CommentaryPackage, QueuedCallsJoinTheOpenSequenceAndLeaveTheGamesGeneratorAlone) {
+  Write(0);
+  ASSERT_EQ(loaded, 1);
+  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
+  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
+  Audio_StartCommentary(&mono);
+  COMMENTARY_PLAYER* p = Audio_GetCommentaryPlayer();
+  ASSERT_TRUE(p);
+  const RANDOM_GENERATOR game = Util_GetGameRandomGenerator();
+
+  EXPECT_FALSE(Audio_IsCommentarySequenceOpen());
+  Audio_OpenCommentarySequence();
+  EXPECT_TRUE(Audio_IsCommentarySequenceOpen());
+  EXPECT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_QUARTER_LINE, -1, -1, 8, 0), 1);
+  EXPECT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_QUARTER_LINE, 2, -1, 9, 0), 1);
+  EXPECT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_QUARTER_LINE, -1, -1, 3, 0), 0) << "no such variant";
+  EXPECT_FALSE(SEQUENCE_STREAM::IsBusy(&p->stream)) << "nothing plays while the sequence is open";
+  Audio_CloseCommentarySequence();
+  EXPECT_FALSE(Audio_IsCommentarySequenceOpen());
+  ASSERT_TRUE(SEQUENCE_STREAM::IsBusy(&p->stream));
+  ASSERT_EQ(p->stream.sequence.count, 2);
+  EXPECT_EQ(p->stream.sequence.segments[0].line_id, SPEECH_CONTENT_QUARTER_LINE);
+  EXPECT_EQ(p->stream.sequence.segments[1].line_id, SPEECH_CONTENT_QUARTER_LINE);
+
+  // No sequence open: the call is a sequence of its own, queued behind.
+  EXPECT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_MADE_LINE, 2, -1, 4, 0), 1);
+  EXPECT_FALSE(Audio_IsCommentarySequenceOpen());
+  EXPECT_EQ(p->queue_count, 1);
+  EXPECT_EQ(std::memcmp(&game, &Util_GetGameRandomGenerator(), sizeof game), 0);
+}
+
 TEST_F(CommentaryPackage, ADamagedIndexIsRefusedAndNothingIsAttached) {
   Write(1);
   EXPECT_EQ(loaded, 0) << "the index item is refused";
