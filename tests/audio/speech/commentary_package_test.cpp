@@ -270,6 +270,31 @@ TEST_F(CommentaryPackage, QueuedCallsJoinTheOpenSequenceAndLeaveTheGamesGenerato
   EXPECT_EQ(std::memcmp(&game, &Util_GetGameRandomGenerator(), sizeof game), 0);
 }
 
+// What the presentation waits on: the commentary speaks for its committed
+// lines' lengths on the frames' clock, whether or not the device has played
+// them (here it plays nothing: no frame is rendered).
+TEST_F(CommentaryPackage, TheCommentarySpeaksForItsLinesLengthsOnTheFramesClock) {
+  Write(0);
+  ASSERT_EQ(loaded, 1);
+  ASSERT_TRUE(Audio_AttachCommentarySpeech(kContext));
+  const AUDIO_STREAM_FORMAT mono = {1, SPEECH_CONTENT_RATE, 0, 1};
+  Audio_StartCommentary(&mono);
+  EXPECT_FALSE(Audio_IsCommentarySpeaking());
+  ASSERT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_MADE_LINE, 1, -1, 3, 0), 1);
+  ASSERT_EQ(Audio_QueueCommentaryLine(SPEECH_CONTENT_MISS_LINE, 1, -1, 0, 0), 1);
+  // Two recordings of a fifth of a second each.
+  EXPECT_NEAR(Audio_GetCommentarySpeakingLeft(), 0.4f, 1e-4f);
+  int32_t frames = 0;
+  while (Audio_IsCommentarySpeaking() && frames < 600) {
+    Audio_UpdateCommentaryPlayers(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 24);
+  EXPECT_TRUE(Audio_IsCommentaryBusy()) << "the device has played none of it";
+  Audio_ClearCommentary();
+  EXPECT_EQ(Audio_GetCommentarySpeakingLeft(), 0.0f);
+}
+
 TEST_F(CommentaryPackage, ADamagedIndexIsRefusedAndNothingIsAttached) {
   Write(1);
   EXPECT_EQ(loaded, 0) << "the index item is refused";

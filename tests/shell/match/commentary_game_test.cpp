@@ -120,10 +120,12 @@ TEST_F(COMMENTARY_GAME, AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriver
   options.context = &watch;
   program_report = Audio_GetCommentaryReport();
   Audio_SetCommentaryReport(&Report);
-  // The rules' own calls of made and missed shots stay out of this mix.
+  // The rules' own calls of made and missed shots and the PA's scorer
+  // callout stay out of this mix.
   const COMMENTARY_LISTENER_SERVICES listener = Arena_GetCommentaryListenerServices();
   COMMENTARY_LISTENER_SERVICES quiet = listener;
   quiet.raise_game_event = nullptr;
+  quiet.play_player_callout = nullptr;
   Arena_SetCommentaryListenerServices(&quiet);
   KZMATCH_RESULT result;
   const int32_t played = KzMatch_PlayGame(options, &result);

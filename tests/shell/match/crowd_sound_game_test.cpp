@@ -33,6 +33,7 @@
 #include "presentation/arena/audio/crowd_sound.h"
 #include "presentation/arena/audio/public_address.h"
 #include "presentation/arena/audio/speech_schedule.h"
+#include "presentation/replay/director_events.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -311,24 +312,27 @@ TEST_F(CROWD_CUE_GAME, TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsH
 }
 
 // The audio rules answer the play with the crowd's natives: the crowd
-// cheers at each basket (its cheer reaction restarts in the frame the score
-// changes, or the next) and sighs at a miss. The game ends once three
+// cheers at each basket (its cheer reaction restarts in the frame the made
+// shot is posted, or the next) and sighs at a miss. The game ends once three
 // baskets and a sigh have been seen.
 class CROWD_RULES_GAME : public program_game::PROGRAM_GAME {};
 
 struct CROWD_RULES {
-  int32_t score = 0, baskets = 0, cheers_at_baskets = 0, sighs = 0, ended = 0;
+  int32_t baskets = 0, cheers_at_baskets = 0, sighs = 0, ended = 0;
+  const DIRECTOR_EVENT* seen = nullptr;
   int64_t basket_frame = -10;
   float cheer = 0.0f, sigh = 0.0f;
   static void OnFrame(int64_t frame, void* context) {
     CROWD_RULES* w = static_cast<CROWD_RULES*>(context);
     if (w->ended) return;
-    const int32_t score = Rules_GetSideScore(0) + Rules_GetSideScore(1);
-    if (score > w->score) {
-      ++w->baskets;
-      w->basket_frame = frame;
-    }
-    w->score = score;
+    // The made shots posted since the last frame (free throws score apart).
+    const DIRECTOR_EVENT* newest = Replay_GetNewestEvent();
+    for (const DIRECTOR_EVENT* e = newest; e && e != w->seen; e = Replay_GetOlderEvent(e))
+      if (Replay_GetEventId(e) == DIRECTOR_EVENT_MADE_SHOT) {
+        ++w->baskets;
+        w->basket_frame = frame;
+      }
+    w->seen = newest;
     const float cheer = Arena_GetTimeSinceCrowdReaction(1), sigh = Arena_GetTimeSinceCrowdReaction(3);
     if (cheer < w->cheer && frame - w->basket_frame <= 1) ++w->cheers_at_baskets;
     if (sigh < w->sigh) ++w->sighs;
