@@ -69,6 +69,7 @@ int32_t CurrentGamePlayoff() {
   const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
   return game && RosterData_IsGameKind3(game) ? 1 : 0;
 }
+uint32_t CurrentGameDate() { return RosterData_GetGameDate(RosterData_GetCurrentScheduledGame()); }
 int32_t SeasonValue(const TEAMDATA* team, int32_t stat) { return Stats_GetTeamValueAsInt(team, stat, 19); }
 const TEAMDATA* TeamAtRank(int32_t conference, int32_t rank) { return Overlay_GetTeamAtConferenceRank(conference, rank); }
 int32_t SlabConference() {
@@ -149,6 +150,9 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.GameType_GetPlayersPerSide = &PlayersPerSide;
   d.Overlay_GetHighlightPlayer = &HighlightPlayer;
   d.Stats_GetPlayerGameValue = &PlayerGameValue;
+  d.Overlay_GetSchedulePanelTeam = &Overlay_GetSchedulePanelTeam;
+  d.Overlay_GetSchedulePanelGame = &Overlay_GetSchedulePanelGame;
+  d.RosterData_GetCurrentGameDate = &CurrentGameDate;
   return d;
 }
 
@@ -267,6 +271,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetHighlightPlayer);
   KZ_TAKE(Replay_GetHighlightStat);
   KZ_TAKE(Stats_GetPlayerGameValue);
+  KZ_TAKE(Overlay_GetSchedulePanelTeam);
+  KZ_TAKE(Overlay_GetSchedulePanelGame);
+  KZ_TAKE(RosterData_GetCurrentGameDate);
 #undef KZ_TAKE
 }
 
@@ -741,4 +748,80 @@ void Overlay_ExpandHighlightStat(KZSTRINGBUFFER* pipe, const char16_t** cursor) 
   FORMAT_ARGUMENT_LIST list{0, 1, &argument};
   Util_GetLocalize().FormatString(pipe, key == OTF::K::kStatName ? OVERLAY_TEXT_STAT_NAME : OVERLAY_TEXT_STAT_VALUE,
                                   &list);
+}
+
+namespace overlay_text_families_local {
+
+int32_t schedule_page = 0;
+
+struct DAY_PART {
+  uint32_t hash;
+  int32_t offset;
+};
+constexpr DAY_PART kDayParts[] = {
+    {"DAY1"_kzhash, 1},  {"DAY2"_kzhash, 2},   {"DAY3"_kzhash, 3},   {"DAY4"_kzhash, 4},   {"DAY5"_kzhash, 5},
+    {"DAY6"_kzhash, 6},  {"DAY7"_kzhash, 7},   {"DAY8"_kzhash, 8},   {"DAY9"_kzhash, 9},   {"DAY10"_kzhash, 10},
+    {"DAY11"_kzhash, 11}, {"DAY-1"_kzhash, -1}, {"DAY-2"_kzhash, -2}, {"DAY-3"_kzhash, -3},
+};
+
+void WriteDate(KZSTRINGBUFFER* pipe, LEAGUE_DATE date, uint32_t text) {
+  const LEAGUE_DATE* value = &date;
+  GAMETEXT_ARGS().Cell(value, &GameText_ExpandLeagueDate).Write(pipe, text);
+}
+
+}  // namespace overlay_text_families_local
+
+const TEAMDATA* Overlay_GetSchedulePanelTeam() {
+  for (uint32_t hash : OTF::K::kSchedulePanels) {
+    const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), hash, nullptr);
+    if (!e) continue;
+    const OVERLAY_PARAMETER* p = Overlay_FindParameter(e->parameters, OTF::K::kTeam);
+    return p && p->kind == 2 ? static_cast<const TEAMDATA*>(Overlay_GetParameterObject(p, 0)) : nullptr;
+  }
+  return nullptr;
+}
+
+const SCHEDULE_GAME* Overlay_GetSchedulePanelGame(int32_t n) {
+  const TEAMDATA* team = Overlay_GetSchedulePanelTeam();
+  const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+  if (!team || n < 1) return nullptr;
+  for (int32_t i = 0; i < n && game; ++i) game = RosterData_GetNextGameOfTeam(game, team);
+  return game;
+}
+
+void Overlay_SetSchedulePageCounter(int32_t page) { OTF::schedule_page = page; }
+int32_t Overlay_GetSchedulePageCounter() { return OTF::schedule_page; }
+
+void Overlay_ExpandScheduleRow(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const TEAMDATA* team = OTF::Ask(s.Overlay_GetSchedulePanelTeam);
+  if (!pipe || !team) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  for (int32_t n = 0; n < 5; ++n) {
+    if (part != OTF::K::kScheduleGames[n]) continue;
+    const SCHEDULE_GAME* game = OTF::Ask(s.Overlay_GetSchedulePanelGame, n + 1);
+    if (!game) return;
+    const uint32_t what = Overlay_ReadTokenField(cursor);
+    if (what == OTF::K::kDate) {
+      OTF::WriteDate(pipe, RosterData_GetGameDate(game), OVERLAY_TEXT_SCHEDULE_DATE[n < 2 ? 0 : 1]);
+    } else if (what == OTF::K::kTitle) {
+      const bool first = RosterData_GetGameTeam0(game) == team;
+      if (!first && RosterData_GetGameTeam1(game) != team) return;
+      if (const TEAMDATA* opponent = first ? RosterData_GetGameTeam1(game) : RosterData_GetGameTeam0(game))
+        OTF::WriteTeam(pipe, opponent, cursor, OVERLAY_TEXT_SCHEDULE_OPPONENT[first ? 0 : 1]);
+    }
+    return;
+  }
+  // A day cell: the page's game's date moved by the part's days.
+  int32_t offset = 0;
+  for (const OTF::DAY_PART& d : OTF::kDayParts)
+    if (part == d.hash) offset = d.offset;
+  const SCHEDULE_GAME* game = OTF::Ask(s.Overlay_GetSchedulePanelGame, std::max(Overlay_GetSchedulePageCounter() - 1, 1));
+  LEAGUE_DATE date = game ? RosterData_GetGameDate(game) : 0;
+  if (!date) return;
+  for (; offset > 0 && date; --offset) date = RosterData_NextDay(date);
+  for (; offset < 0 && date; ++offset) date = RosterData_PreviousDay(date);
+  if (!date) return;
+  const int32_t days = RosterData_DaysBetween(OTF::Ask(s.RosterData_GetCurrentGameDate), date);
+  OTF::WriteDate(pipe, date, OVERLAY_TEXT_SCHEDULE_DAY[days <= 6 ? 0 : days <= 13 ? 1 : 2]);
 }

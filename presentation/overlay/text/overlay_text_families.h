@@ -111,6 +111,11 @@ struct OVERLAY_TOKEN_SERVICES {
   const PLAYERDATA* (*Overlay_GetHighlightPlayer)() = nullptr;
   int32_t (*Replay_GetHighlightStat)() = nullptr;
   float (*Stats_GetPlayerGameValue)(const PLAYERDATA* player, int32_t stat) = nullptr;
+  // The schedule panel's team, its n-th game (1..) after the current
+  // scheduled game and that current game's date.
+  const TEAMDATA* (*Overlay_GetSchedulePanelTeam)() = nullptr;
+  const SCHEDULE_GAME* (*Overlay_GetSchedulePanelGame)(int32_t n) = nullptr;
+  uint32_t (*RosterData_GetCurrentGameDate)() = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -179,3 +184,16 @@ void Overlay_ExpandGameTypeName(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandDunkContestText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The dunk contest's clock at x seconds, every part truncated.
 void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x);
+
+// The schedule panel: the TEAM value of the first of its three elements
+// that is present, and that team's n-th game (1..) after the current
+// scheduled game (null when none).
+const TEAMDATA* Overlay_GetSchedulePanelTeam();
+const SCHEDULE_GAME* Overlay_GetSchedulePanelGame(int32_t n);
+// The page the schedule panel shows (0 before any is turned); its day
+// cells count from the game of page - 1, at least the next one.
+void Overlay_SetSchedulePageCounter(int32_t page);
+int32_t Overlay_GetSchedulePageCounter();
+// SCHEDULE: GAME1..GAME5 with DATE or TITLE, else a day cell (DAY1..DAY11,
+// DAY-1..DAY-3, any other part the day itself) around the page's game.
+void Overlay_ExpandScheduleRow(KZSTRINGBUFFER* pipe, const char16_t** cursor);

@@ -188,6 +188,15 @@ constexpr uint32_t kMinutesPlayed = "MINUTES_PLAYED"_kzhash;
 constexpr uint32_t kStatName = "STAT_NAME"_kzhash;
 static_assert(kHighlightPlayer == 0xA7E05620u);
 
+// The league panels' texts (0x06E75E2C) and the schedule panel's rows: its
+// next five games and the day cells around the page's game.
+constexpr uint32_t kLeaguePanel = "LEAGUE_PANEL_9C7HB18"_kzhash;
+static_assert(kLeaguePanel == 0x06E75E2Cu);
+constexpr uint32_t kSchedule = "SCHEDULE"_kzhash;
+constexpr uint32_t kScheduleGames[5] = {"GAME1"_kzhash, "GAME2"_kzhash, "GAME3"_kzhash, "GAME4"_kzhash,
+                                        "GAME5"_kzhash};
+constexpr uint32_t kSchedulePanels[3] = {0x8BFF2A39u, 0x69AADA92u, 0x2DFC9023u};
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -284,3 +293,12 @@ constexpr uint32_t OVERLAY_TEXT_GAME_NAME[5] = {"OVL_GAME_NAME_GAME"_kzhash, "OV
 // The highlight player's stat: its value, or its name with the value.
 constexpr uint32_t OVERLAY_TEXT_STAT_VALUE = "OVL_STAT_VALUE"_kzhash;  // {0}
 constexpr uint32_t OVERLAY_TEXT_STAT_NAME = "OVL_STAT_NAME"_kzhash;    // {0} {0:NAME}
+// The schedule panel: a game's date (games 1 and 2, games 3 to 5), its
+// opponent (the panel team first or second in the game) and a day cell by
+// its distance from the current game (up to 6 days, 7 to 13, 14 or more).
+constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DATE[2] = {"OVL_SCHEDULE_DATE_NEAR"_kzhash,
+                                                    "OVL_SCHEDULE_DATE_LATER"_kzhash};  // {0:DATE}
+constexpr uint32_t OVERLAY_TEXT_SCHEDULE_OPPONENT[2] = {"OVL_SCHEDULE_HOSTS"_kzhash,
+                                                        "OVL_SCHEDULE_VISITS"_kzhash};  // vs {0}, at {0}
+constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DAY[3] = {"OVL_SCHEDULE_DAY_WEEK"_kzhash, "OVL_SCHEDULE_DAY_NEXT_WEEK"_kzhash,
+                                                   "OVL_SCHEDULE_DAY_LATER"_kzhash};  // {0:DATE}

@@ -11,6 +11,7 @@
 #include "engine/memory/window.h"
 #include "gameplay/drills/challenge_session.h"
 #include "league/roster/league_date.h"
+#include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -641,6 +642,71 @@ TEST_F(OverlayTokens, TheHighlightPlayersStatFollowsTheClipAndDefaultsToPoints) 
   }
   EXPECT_EQ(Print(u"{0:OVERLAY:HIGHLIGHT_PLAYER_OTDLJH9:TITLE}"), u"");
   g_clip_stat = 0;
+}
+
+// The schedule panel's team has three games after the current one.
+SCHEDULE_GAME g_panel_games[3];
+const TEAMDATA* g_panel_team = nullptr;
+
+std::u16string DateOf(LEAGUE_DATE date) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const LEAGUE_DATE* value = &date;
+  GameText_ExpandLeagueDate(&pipe, &value, u"DATE}");
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+TEST_F(OverlayTokens, TheScheduleRowsDateTheNextGamesAndTheDaysAroundThePagesGame) {
+  const LEAGUE_DATE today = RosterData_MakeDate(2011, 10, 2, 19, 0);
+  for (int32_t n = 0; n < 3; ++n) {
+    g_panel_games[n] = SCHEDULE_GAME{};
+    g_panel_games[n].key = RosterData_AddDays(today, n == 0 ? 2 : n == 1 ? 5 : 12);
+  }
+  g_panel_team = Team(0);
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_GetSchedulePanelTeam = [] { return g_panel_team; };
+  s.Overlay_GetSchedulePanelGame = [](int32_t n) -> const SCHEDULE_GAME* {
+    return n >= 1 && n <= 3 ? &g_panel_games[n - 1] : nullptr;
+  };
+  s.RosterData_GetCurrentGameDate = [] { return RosterData_MakeDate(2011, 10, 2, 19, 0); };
+  Overlay_SetTokenServices(&s);
+  auto day = [&](int32_t days) { return DateOf(RosterData_AddDays(today, days)); };
+  ASSERT_FALSE(day(0).empty());
+  ASSERT_NE(day(0), day(1));
+  struct CASE {
+    int32_t page;
+    const char16_t* part;
+    std::u16string reads;
+  } cases[] = {
+      {0, u"GAME1:DATE", day(2)},
+      {0, u"GAME2:DATE", day(5)},
+      {0, u"GAME3:DATE", u"Then " + day(12)},  // games 3 to 5 in the other text
+      {0, u"GAME4:DATE", u""},                 // no fourth game
+      {0, u"GAME5:TITLE", u""},
+      // Page 0 or 1 counts from the next game, 2 days on.
+      {0, u"DAY1", day(3)},
+      {1, u"DAY-3", day(-1)},
+      {0, u"DAY4", day(6)},
+      {0, u"DAY5", u"Next week: " + day(7)},
+      {0, u"DAY11", u"Next week: " + day(13)},
+      // Page 4 counts from the third game, 12 days on; any other part is
+      // that day itself.
+      {4, u"DAY2", u"Later: " + day(14)},
+      {4, u"ANY_OTHER", u"Next week: " + day(12)},
+      {5, u"DAY1", u""},  // no fourth game to count from
+  };
+  for (const CASE& c : cases) {
+    Overlay_SetSchedulePageCounter(c.page);
+    EXPECT_EQ(Print((u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:SCHEDULE:" + std::u16string(c.part) + u"}").c_str()), c.reads)
+        << "page " << c.page;
+  }
+  // Without the panel's team nothing; another league-panel part is not a
+  // schedule row.
+  Overlay_SetSchedulePageCounter(0);
+  g_panel_team = nullptr;
+  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:SCHEDULE:GAME1:DATE}"), u"");
+  g_panel_team = Team(0);
+  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:CALENDAR:GAME1:DATE}"), u"");
 }
 
 }  // namespace overlay_tokens_test
