@@ -15,6 +15,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/league_date.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "league/schedule/scoreboard.h"
 #include "presentation/hud/league_data.h"
@@ -23,6 +24,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_subjects.h"
@@ -153,6 +155,9 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetSchedulePanelTeam = &Overlay_GetSchedulePanelTeam;
   d.Overlay_GetSchedulePanelGame = &Overlay_GetSchedulePanelGame;
   d.RosterData_GetCurrentGameDate = &CurrentGameDate;
+  d.Overlay_IsRatingStarted = &Overlay_IsRatingStarted;
+  d.Overlay_GetRatingScoreShown = &Overlay_GetRatingScoreShown;
+  d.Overlay_GetCurrentGrade = &Overlay_GetCurrentGrade;
   return d;
 }
 
@@ -274,6 +279,9 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetSchedulePanelTeam);
   KZ_TAKE(Overlay_GetSchedulePanelGame);
   KZ_TAKE(RosterData_GetCurrentGameDate);
+  KZ_TAKE(Overlay_IsRatingStarted);
+  KZ_TAKE(Overlay_GetRatingScoreShown);
+  KZ_TAKE(Overlay_GetCurrentGrade);
 #undef KZ_TAKE
 }
 
@@ -824,4 +832,26 @@ void Overlay_ExpandScheduleRow(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   if (!date) return;
   const int32_t days = RosterData_DaysBetween(OTF::Ask(s.RosterData_GetCurrentGameDate), date);
   OTF::WriteDate(pipe, date, OVERLAY_TEXT_SCHEDULE_DAY[days <= 6 ? 0 : days <= 13 ? 1 : 2]);
+}
+
+void Overlay_ExpandGradePanel(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  if (!pipe || !OTF::Ask(s.Overlay_IsRatingStarted)) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == OTF::K::kGradeHigh || part == OTF::K::kGradeLow) {
+    const int32_t shown = Overlay_GetShownGrade(OTF::Ask(s.Overlay_GetRatingScoreShown));
+    const int32_t current = OTF::Ask(s.Overlay_GetCurrentGrade);
+    const int32_t grade = part == OTF::K::kGradeHigh ? std::max(shown, current) : std::min(shown, current);
+    if (const uint32_t text = RosterData_GetGradeTextId(grade)) GameText_WriteTextId(pipe, text);
+    return;
+  }
+  if (part == OTF::K::kDescription) return Overlay_ExpandRatingTitle(pipe);
+  if (part == OTF::K::kDetail) return Overlay_ExpandRatingDetail(pipe);
+  for (int32_t n = 0; n < 4; ++n) {
+    if (part != OTF::K::kGradePages[n]) continue;
+    const uint32_t what = Overlay_ReadTokenField(cursor);
+    if (what == OTF::K::kTitle) Overlay_ExpandRatingStatName(pipe, n);
+    else if (what == OTF::K::kValue) Overlay_ExpandRatingStatValue(pipe, n);
+    return;
+  }
 }

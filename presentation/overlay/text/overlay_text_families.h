@@ -116,6 +116,11 @@ struct OVERLAY_TOKEN_SERVICES {
   const TEAMDATA* (*Overlay_GetSchedulePanelTeam)() = nullptr;
   const SCHEDULE_GAME* (*Overlay_GetSchedulePanelGame)(int32_t n) = nullptr;
   uint32_t (*RosterData_GetCurrentGameDate)() = nullptr;
+  // The rating indicator: started, its shown score and the grade of the
+  // player's score now.
+  int32_t (*Overlay_IsRatingStarted)() = nullptr;
+  float (*Overlay_GetRatingScoreShown)() = nullptr;
+  int32_t (*Overlay_GetCurrentGrade)() = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -197,3 +202,8 @@ int32_t Overlay_GetSchedulePageCounter();
 // SCHEDULE: GAME1..GAME5 with DATE or TITLE, else a day cell (DAY1..DAY11,
 // DAY-1..DAY-3, any other part the day itself) around the page's game.
 void Overlay_ExpandScheduleRow(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The rating indicator's grade panel (only once it has started): the
+// higher and the lower of the shown and the current grade, pages 1..4 (the
+// stat tokens 0..3) with TITLE and VALUE, the displayed event's title as
+// the description and its detail line.
+void Overlay_ExpandGradePanel(KZSTRINGBUFFER* pipe, const char16_t** cursor);

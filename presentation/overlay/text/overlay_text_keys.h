@@ -197,6 +197,16 @@ constexpr uint32_t kScheduleGames[5] = {"GAME1"_kzhash, "GAME2"_kzhash, "GAME3"_
                                         "GAME5"_kzhash};
 constexpr uint32_t kSchedulePanels[3] = {0x8BFF2A39u, 0x69AADA92u, 0x2DFC9023u};
 
+// The rating indicator's grade panel.
+constexpr uint32_t kGradePanel = "GRADE_PANEL_45CBB23"_kzhash;
+static_assert(kGradePanel == 0x09A2AD83u);
+constexpr uint32_t kGradeHigh = "HIGH_GRADE"_kzhash;
+constexpr uint32_t kGradeLow = "LOW_GRADE"_kzhash;
+constexpr uint32_t kGradePages[4] = {"PAGE1"_kzhash, "PAGE2"_kzhash, "PAGE3"_kzhash, "PAGE4"_kzhash};
+constexpr uint32_t kValue = "VALUE"_kzhash;
+constexpr uint32_t kDescription = "DESCRIPTION"_kzhash;
+constexpr uint32_t kDetail = "DETAIL"_kzhash;
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the

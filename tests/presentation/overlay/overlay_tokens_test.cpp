@@ -9,11 +9,14 @@
 #include <string>
 
 #include "engine/memory/window.h"
+#include "engine/text/format.h"
 #include "gameplay/drills/challenge_session.h"
 #include "league/roster/league_date.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/text/overlay_text_families.h"
@@ -24,6 +27,7 @@
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/date_text.h"
+#include "ui/text/tokens/text_args.h"
 #include "ui/text/game_text_parameters.h"
 
 struct TEAMDATA;
@@ -707,6 +711,66 @@ TEST_F(OverlayTokens, TheScheduleRowsDateTheNextGamesAndTheDaysAroundThePagesGam
   EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:SCHEDULE:GAME1:DATE}"), u"");
   g_panel_team = Team(0);
   EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:CALENDAR:GAME1:DATE}"), u"");
+}
+
+int32_t g_rating_started = 1, g_current_grade = 0;
+float g_shown_score = 0.0f;
+
+TEST_F(OverlayTokens, TheGradePanelOrdersTheShownAndCurrentGradesAndReadsTheRatingPages) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_IsRatingStarted = [] { return g_rating_started; };
+  s.Overlay_GetRatingScoreShown = [] { return g_shown_score; };
+  s.Overlay_GetCurrentGrade = [] { return g_current_grade; };
+  Overlay_SetTokenServices(&s);
+  // Page 1 is points, page 4 the stat override; each page's title is the
+  // stat's label, its value the career player's.
+  RATING_INDICATOR_SERVICES& rating = Overlay_GetRatingServices();
+  const RATING_INDICATOR_SERVICES saved = rating;
+  rating.Presentation_GetStatLabelText = [](int32_t stat) -> uint32_t {
+    return stat == 55 ? OVERLAY_TEXT_LIVING_SEASON : stat == 108 ? OVERLAY_TEXT_FINAL : 0;
+  };
+  rating.Career_GetPlayerStat = [](int32_t stat) { return stat == 55 ? 23.0f : 4.0f; };
+  Overlay_SetRatingStatOverride(108);
+  auto grade = [](int32_t g) {
+    char16_t out[16];
+    KZSTRINGBUFFER pipe(out, 16);
+    GameText_WriteTextId(&pipe, RosterData_GetGradeTextId(g));
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  auto number = [](float v) {
+    char16_t out[16];
+    KZSTRINGBUFFER pipe(out, 16);
+    Util_WriteArgFloat(&pipe, &v, nullptr);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  ASSERT_NE(grade(2), grade(11));
+  const char16_t* kBoth = u"{0:OVERLAY:GRADE_PANEL_45CBB23:HIGH_GRADE}/{0:OVERLAY:GRADE_PANEL_45CBB23:LOW_GRADE}";
+  struct CASE {
+    float shown;
+    int32_t current;
+    std::u16string reads;
+  } cases[] = {
+      {91.0f, 2, grade(10) + u"/" + grade(2)},  // 91 passes ten thresholds
+      {63.0f, 11, grade(11) + u"/" + grade(2)},
+      {50.0f, 0, grade(0) + u"/" + grade(0)},
+  };
+  for (const CASE& c : cases) {
+    g_shown_score = c.shown;
+    g_current_grade = c.current;
+    EXPECT_EQ(Print(kBoth), c.reads) << c.shown;
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE1:TITLE} {0:OVERLAY:GRADE_PANEL_45CBB23:PAGE1:VALUE}"),
+            u"Live season " + number(23.0f));
+  EXPECT_EQ(Print(u"{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE4:TITLE} {0:OVERLAY:GRADE_PANEL_45CBB23:PAGE4:VALUE}"),
+            u"Final " + number(4.0f));
+  EXPECT_EQ(Print(u"{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE5:TITLE}{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE1:NAME}"), u"");
+  // Before the indicator starts the panel writes nothing.
+  g_rating_started = 0;
+  EXPECT_EQ(Print(kBoth), u"/");
+  EXPECT_EQ(Print(u"{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE1:TITLE}"), u"");
+  g_rating_started = 1;
+  Overlay_SetRatingStatOverride(0);
+  rating = saved;
 }
 
 }  // namespace overlay_tokens_test
