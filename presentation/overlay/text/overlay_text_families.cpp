@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -103,6 +104,14 @@ int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* o
   return 0;
 }
 
+// The dunk contest's flow: its state, that state's time and the time in it.
+int32_t DunkPhase(float* phase_time, float* elapsed) {
+  const DunkContestFlow* flow = GameType_IsDunkContest() ? GameType_GetDunkContestFlow() : nullptr;
+  if (!flow || flow->state < 0 || flow->state >= DUNK_STATES) return 0;
+  if (phase_time) *phase_time = DUNK_STATE_TIMING[flow->state].duration;
+  if (elapsed) *elapsed = flow->time_in_state;
+  return flow->state;
+}
 const PLAYERDATA* HighlightPlayer() { return static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(94)); }
 float PlayerGameValue(const PLAYERDATA* player, int32_t stat) { return Stats_GetPlayerValue(player, stat, 0, 0); }
 int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
@@ -146,6 +155,7 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.RosterData_GetLiveGameRecord = &LiveRecord;
   d.Overlay_GetCurrentSeriesWins = &Overlay_GetCurrentSeriesWins;
   d.Overlay_GetCurrentSeriesLosses = &Overlay_GetCurrentSeriesLosses;
+  d.Contest_GetDunkPhase = &DunkPhase;
   d.Overlay_GetSubjectTeam = &SubjectTeam;
   d.GameMode_GetCareerStage = &GameMode_GetCareerStage;
   d.GameType_GetCurrentKind = &GameType_GetCurrentKind;

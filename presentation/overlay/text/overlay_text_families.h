@@ -36,7 +36,8 @@ struct OVERLAY_LAST_GAME {
 // rule bit, the game mode's play type, option, league mode and local
 // options, the drill block, the presentation gate, the free-throw
 // shooter's countdown, the game teams, the replay's scoreboard, the
-// clipboard's timeout choice and the score-change snapshots. The entries
+// clipboard's timeout choice, the score-change snapshots, the dunk
+// contest's flow, the schedule panel and the rating indicator. The entries
 // without a default (the half-time panel, the controllers, the drills
 // challenge) answer 0 when empty.
 struct OVERLAY_TOKEN_SERVICES {
@@ -96,8 +97,8 @@ struct OVERLAY_TOKEN_SERVICES {
   // The drill's n-th trained rating (0..2); 0 when it has none. Empty: the
   // challenge's drills name no ratings.
   int32_t (*Contest_GetDrillAttribute)(int32_t n, OVERLAY_DRILL_ATTRIBUTE* out) = nullptr;
-  // The dunk contest's phase state and its phase's time and elapsed time.
-  // Empty: no dunk contest runs.
+  // The dunk contest's phase state and its phase's time and elapsed time
+  // (0 while no dunk contest runs).
   int32_t (*Contest_GetDunkPhase)(float* phase_time, float* elapsed) = nullptr;
   // A team subject's team; the career's stage and its flag (empty: clear).
   const TEAMDATA* (*Overlay_GetSubjectTeam)(int32_t subject) = nullptr;

@@ -10,7 +10,9 @@
 
 #include "engine/memory/window.h"
 #include "engine/text/format.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/drills/challenge_session.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule_block.h"
@@ -523,6 +525,23 @@ TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
     g_dunk_elapsed = p.elapsed;
     EXPECT_EQ(Print(line), p.reads) << p.state << " " << p.elapsed;
   }
+
+  // By default the contest's own flow: its choose state's 30 s, only in
+  // the dunk contest (play type 4, variant 2).
+  Overlay_SetTokenServices(nullptr);
+  DunkContestFlow* flow = GameType_GetDunkContestFlow();
+  const DunkContestFlow saved = *flow;
+  flow->state = DUNK_STATE_CHOOSE;
+  flow->time_in_state = 24.5f;
+  EXPECT_EQ(Print(line), u"||") << "no dunk contest";
+  GameMode_SetPlayType(4);
+  GameMode_SetPlayVariant(2);
+  EXPECT_EQ(Print(line), u"|5.5|");
+  flow->state = DUNK_STATE_READY;
+  EXPECT_EQ(Print(line), u"||");
+  GameMode_SetPlayType(0);
+  GameMode_SetPlayVariant(0);
+  *flow = saved;
 }
 
 OVERLAY_DRILL_ATTRIBUTE g_attributes[2] = {{80, 2.5f, OVERLAY_TEXT_DRILL_STATE[0][0]}, {98, 4.0f, OVERLAY_TEXT_DRILL_STATE[0][0]}};
