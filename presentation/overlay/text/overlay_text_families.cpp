@@ -25,6 +25,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/panels/legends_overlays.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/presentation_gate.h"
@@ -34,6 +35,7 @@
 #include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
 #include "ui/text/date_text.h"
+#include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
@@ -864,4 +866,27 @@ void Overlay_ExpandGradePanel(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
     else if (what == OTF::K::kValue) Overlay_ExpandRatingStatValue(pipe, n);
     return;
   }
+}
+
+void Overlay_ExpandLegendsWinnerCard(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const LEGENDS_WINNER_STATE& card = Overlay_GetLegendsWinner();
+  if (!pipe || !card.state || !card.winner) return;
+  const char16_t* part = cursor ? *cursor : nullptr;
+  switch (Overlay_ReadTokenField(cursor)) {
+    case OTF::K::kText: GameText_WriteTextId(pipe, OVERLAY_TEXT_WINNER_STATUS); break;
+    case OTF::K::kTitle: GameText_WriteTextId(pipe, OVERLAY_TEXT_WINNER_TITLE[card.card ? 1 : 0]); break;
+    case OTF::K::kFirst:
+    case OTF::K::kNickname:
+    case OTF::K::kLast:
+      // The name writer reads the form itself.
+      *cursor = part;
+      GameText_ExpandPlayerNameToken(pipe, &card.winner, cursor);
+      break;
+    default: break;
+  }
+}
+
+void Overlay_ExpandVenue(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const STADIUMDATA* venue = GameMode_GetVenue();
+  if (pipe && venue) GameText_ExpandVenueToken(pipe, &venue, cursor ? *cursor : nullptr);
 }

@@ -208,3 +208,8 @@ void Overlay_ExpandScheduleRow(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // stat tokens 0..3) with TITLE and VALUE, the displayed event's title as
 // the description and its detail line.
 void Overlay_ExpandGradePanel(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The legends winner card while it is up: TEXT its status line, FIRST,
+// NICKNAME and LAST the winner's name forms, TITLE the card's title.
+void Overlay_ExpandLegendsWinnerCard(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The set-up's venue through the venue token.
+void Overlay_ExpandVenue(KZSTRINGBUFFER* pipe, const char16_t** cursor);

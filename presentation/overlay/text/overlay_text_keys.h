@@ -207,6 +207,15 @@ constexpr uint32_t kValue = "VALUE"_kzhash;
 constexpr uint32_t kDescription = "DESCRIPTION"_kzhash;
 constexpr uint32_t kDetail = "DETAIL"_kzhash;
 
+// The set-up's venue and the legends winner card's player.
+constexpr uint32_t kVenue = "VENUE_2P83CKB"_kzhash;
+constexpr uint32_t kWinnerCard = "WINNER_CARD_UH2FAKZ"_kzhash;
+static_assert(kVenue == 0x74E52B66u && kWinnerCard == 0x733E65C4u);
+constexpr uint32_t kText = "TEXT"_kzhash;
+constexpr uint32_t kFirst = "FIRST"_kzhash;
+constexpr uint32_t kNickname = "NICKNAME"_kzhash;
+constexpr uint32_t kLast = "LAST"_kzhash;
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -312,3 +321,7 @@ constexpr uint32_t OVERLAY_TEXT_SCHEDULE_OPPONENT[2] = {"OVL_SCHEDULE_HOSTS"_kzh
                                                         "OVL_SCHEDULE_VISITS"_kzhash};  // vs {0}, at {0}
 constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DAY[3] = {"OVL_SCHEDULE_DAY_WEEK"_kzhash, "OVL_SCHEDULE_DAY_NEXT_WEEK"_kzhash,
                                                    "OVL_SCHEDULE_DAY_LATER"_kzhash};  // {0:DATE}
+// The legends winner card: its status line and its title by card (21,
+// the other contests).
+constexpr uint32_t OVERLAY_TEXT_WINNER_STATUS = "OVL_WINNER_STATUS"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_WINNER_TITLE[2] = {"OVL_WINNER_TITLE_21"_kzhash, "OVL_WINNER_TITLE_LEGENDS"_kzhash};

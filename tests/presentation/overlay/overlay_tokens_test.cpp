@@ -13,11 +13,13 @@
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/drills/challenge_session.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/panels/legends_overlays.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
@@ -790,6 +792,37 @@ TEST_F(OverlayTokens, TheGradePanelOrdersTheShownAndCurrentGradesAndReadsTheRati
   g_rating_started = 1;
   Overlay_SetRatingStatOverride(0);
   rating = saved;
+}
+
+int32_t g_contest = LEGENDS_CONTEST_TWENTY_ONE;
+
+TEST_F(OverlayTokens, TheWinnerCardsTextsOnlyWhileItIsUpAndItsTitleByCard) {
+  static PLAYERDATA winner{};
+  const LEGENDS_SERVICES saved = Overlay_GetLegendsServices();
+  LEGENDS_SERVICES legends = saved;
+  legends.Overlay_GetSubjectPlayer = [](int32_t subject) -> const PLAYERDATA* { return subject == 3 ? &winner : nullptr; };
+  legends.GameType_GetLegendsContest = [] { return g_contest; };
+  Overlay_SetLegendsServices(&legends);
+  const char16_t* kCard = u"{0:OVERLAY:WINNER_CARD_UH2FAKZ:TITLE}|{0:OVERLAY:WINNER_CARD_UH2FAKZ:TEXT}|"
+                          u"{0:OVERLAY:WINNER_CARD_UH2FAKZ:HEADER}";
+  EXPECT_EQ(Print(kCard), u"||") << "no card";
+  Overlay_StartLegendsWinner(3);
+  EXPECT_EQ(Print(kCard), u"21 Champion|Winner|");
+  Overlay_EndLegendsWinner();
+  g_contest = LEGENDS_CONTEST_TWENTY_ONE + 1;
+  Overlay_StartLegendsWinner(3);
+  EXPECT_EQ(Print(kCard), u"Legends Champion|Winner|");
+  Overlay_EndLegendsWinner();
+  Overlay_StartLegendsWinner(4);  // no winner: no card
+  EXPECT_EQ(Print(kCard), u"||");
+  Overlay_SetLegendsServices(&saved);
+  g_contest = LEGENDS_CONTEST_TWENTY_ONE;
+
+  // The venue: nothing without one.
+  STADIUMDATA* venue = GameMode_GetVenue();
+  GameMode_SetVenue(nullptr);
+  EXPECT_EQ(Print(u"{0:OVERLAY:VENUE_2P83CKB:NAME}"), u"");
+  GameMode_SetVenue(venue);
 }
 
 }  // namespace overlay_tokens_test
