@@ -30,6 +30,8 @@
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/overlay_text.h"
 #include "stats/text/stat_text.h"
@@ -114,6 +116,9 @@ int32_t DunkPhase(float* phase_time, float* elapsed) {
   if (elapsed) *elapsed = flow->time_in_state;
   return flow->state;
 }
+const SCOREBUG_TWENTY_ONE* TwentyOneScorebug() {
+  return static_cast<const SCOREBUG_TWENTY_ONE*>(Overlay_GetScorebugOfKind(12));
+}
 const PLAYERDATA* HighlightPlayer() { return static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(94)); }
 float PlayerGameValue(const PLAYERDATA* player, int32_t stat) { return Stats_GetPlayerValue(player, stat, 0, 0); }
 int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
@@ -170,6 +175,7 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_IsRatingStarted = &Overlay_IsRatingStarted;
   d.Overlay_GetRatingScoreShown = &Overlay_GetRatingScoreShown;
   d.Overlay_GetCurrentGrade = &Overlay_GetCurrentGrade;
+  d.Overlay_GetTwentyOneScorebug = &TwentyOneScorebug;
   return d;
 }
 
@@ -294,6 +300,7 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_IsRatingStarted);
   KZ_TAKE(Overlay_GetRatingScoreShown);
   KZ_TAKE(Overlay_GetCurrentGrade);
+  KZ_TAKE(Overlay_GetTwentyOneScorebug);
 #undef KZ_TAKE
 }
 
@@ -889,4 +896,22 @@ void Overlay_ExpandLegendsWinnerCard(KZSTRINGBUFFER* pipe, const char16_t** curs
 void Overlay_ExpandVenue(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   const STADIUMDATA* venue = GameMode_GetVenue();
   if (pipe && venue) GameText_ExpandVenueToken(pipe, &venue, cursor ? *cursor : nullptr);
+}
+
+void Overlay_ExpandTwentyOneColumn(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const SCOREBUG_TWENTY_ONE* bug = OTF::Ask(s.Overlay_GetTwentyOneScorebug);
+  if (!pipe || !bug) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  int32_t column = -1;
+  for (int32_t n = 0; n < 5; ++n)
+    if (part == OTF::K::kTwentyOneColumns[n]) column = n;
+  if (column < 0) return;
+  const uint32_t what = Overlay_ReadTokenField(cursor);
+  const PLAYERDATA* player = what == OTF::K::kPreviousScore ? bug->GetPreviousPlayer(column) : bug->GetPlayer(column);
+  if (!player) return;
+  constexpr int32_t kPoints = 55;
+  if (what == OTF::K::kTitle) GameText_ExpandPlayerToken(pipe, &player, cursor);
+  else if (what == OTF::K::kCurrentScore || what == OTF::K::kPreviousScore)
+    OTF::Number(pipe, static_cast<int32_t>(OTF::Ask(s.Stats_GetPlayerGameValue, player, kPoints)));
 }

@@ -14,6 +14,7 @@ struct TEAMDATA;
 struct PLAYERDATA;
 struct SCHEDULE_GAME;
 struct SCOREBOARD_ENTRY;
+class SCOREBUG_TWENTY_ONE;
 
 // One rating the drill trains: the participant's rating, the gain the
 // drill awards for it before rounding (0 when it awards none) and the
@@ -122,6 +123,8 @@ struct OVERLAY_TOKEN_SERVICES {
   int32_t (*Overlay_IsRatingStarted)() = nullptr;
   float (*Overlay_GetRatingScoreShown)() = nullptr;
   int32_t (*Overlay_GetCurrentGrade)() = nullptr;
+  // The current scorebug while it is the 21 one.
+  const SCOREBUG_TWENTY_ONE* (*Overlay_GetTwentyOneScorebug)() = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -213,3 +216,8 @@ void Overlay_ExpandGradePanel(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandLegendsWinnerCard(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The set-up's venue through the venue token.
 void Overlay_ExpandVenue(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The 21 scorebug's columns (PLAYER_1..PLAYER_5, while it is the current
+// scorebug): TITLE the column's player through the player token,
+// CURRENT_SCORE and PREVIOUS_SCORE the points in this game of the player
+// it shows now and of the one it showed before.
+void Overlay_ExpandTwentyOneColumn(KZSTRINGBUFFER* pipe, const char16_t** cursor);

@@ -216,6 +216,16 @@ constexpr uint32_t kFirst = "FIRST"_kzhash;
 constexpr uint32_t kNickname = "NICKNAME"_kzhash;
 constexpr uint32_t kLast = "LAST"_kzhash;
 
+// The 21 scorebug's columns: a player each.
+constexpr uint32_t kTwentyOne = "TWENTY_ONE"_kzhash;
+constexpr uint32_t kTwentyOneColumns[5] = {"PLAYER_1"_kzhash, "PLAYER_2"_kzhash, "PLAYER_3"_kzhash, "PLAYER_4"_kzhash,
+                                           "PLAYER_5"_kzhash};
+static_assert(kTwentyOne == 0x12F74590u && kTwentyOneColumns[0] == 0xEDA754A1u && kTwentyOneColumns[1] == 0x74AE051Bu &&
+              kTwentyOneColumns[2] == 0x03A9358Du && kTwentyOneColumns[3] == 0x9DCDA02Eu &&
+              kTwentyOneColumns[4] == 0xEACA90B8u);
+constexpr uint32_t kPreviousScore = "PREVIOUS_SCORE"_kzhash;
+constexpr uint32_t kCurrentScore = "CURRENT_SCORE"_kzhash;
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the

@@ -22,6 +22,7 @@
 #include "presentation/overlay/panels/legends_overlays.h"
 #include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -823,6 +824,40 @@ TEST_F(OverlayTokens, TheWinnerCardsTextsOnlyWhileItIsUpAndItsTitleByCard) {
   GameMode_SetVenue(nullptr);
   EXPECT_EQ(Print(u"{0:OVERLAY:VENUE_2P83CKB:NAME}"), u"");
   GameMode_SetVenue(venue);
+}
+
+SCOREBUG_TWENTY_ONE g_twenty_one;
+bool g_twenty_one_current = true;
+PLAYERDATA g_shooters[3];
+
+TEST_F(OverlayTokens, TheTwentyOneColumnsScoreTheirPlayerNowAndBefore) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_GetTwentyOneScorebug = []() -> const SCOREBUG_TWENTY_ONE* {
+    return g_twenty_one_current ? &g_twenty_one : nullptr;
+  };
+  s.Stats_GetPlayerGameValue = [](const PLAYERDATA* p, int32_t stat) {
+    return stat == 55 ? 7.0f * static_cast<float>(p - g_shooters + 1) : 0.0f;
+  };
+  Overlay_SetTokenServices(&s);
+  g_twenty_one.entries[0] = {&g_shooters[1], &g_shooters[0], 0};
+  g_twenty_one.entries[4] = {&g_shooters[2], nullptr, 0};
+  struct CASE {
+    const char16_t* token;
+    const char16_t* reads;
+  } cases[] = {
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:CURRENT_SCORE}", u"14"},
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:PREVIOUS_SCORE}", u"7"},
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_5:CURRENT_SCORE}", u"21"},
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_5:PREVIOUS_SCORE}", u""},  // nobody before
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_2:CURRENT_SCORE}", u""},   // an empty column
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_6:CURRENT_SCORE}", u""},
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:HEADER}", u""},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Print(cases[i].token), cases[i].reads) << "case " << i;
+  // Another kind of scorebug: nothing.
+  g_twenty_one_current = false;
+  EXPECT_EQ(Print(u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:CURRENT_SCORE}"), u"");
+  g_twenty_one_current = true;
 }
 
 }  // namespace overlay_tokens_test
