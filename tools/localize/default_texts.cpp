@@ -514,7 +514,12 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_GAME_NAME[0], u"Game"}, {OVERLAY_TEXT_GAME_NAME[1], u"H-O-R-S-E"},
       {OVERLAY_TEXT_GAME_NAME[2], u"Two on two"}, {OVERLAY_TEXT_GAME_NAME[3], u"Three on three"},
       {OVERLAY_TEXT_GAME_NAME[4], u"Contest"}, {OVERLAY_TEXT_STAT_VALUE, u"{0}"},
-      {OVERLAY_TEXT_STAT_NAME, u"{0} {0:NAME}"},
+      {OVERLAY_TEXT_STAT_NAME, u"{0} {0:NAME}"}, {OVERLAY_TEXT_SCHEDULE_DATE[0], u"{0:DATE}"},
+      {OVERLAY_TEXT_SCHEDULE_DATE[1], u"Then {0:DATE}"}, {OVERLAY_TEXT_SCHEDULE_OPPONENT[0], u"vs {0}"},
+      {OVERLAY_TEXT_SCHEDULE_OPPONENT[1], u"at {0}"}, {OVERLAY_TEXT_SCHEDULE_DAY[0], u"{0:DATE}"},
+      {OVERLAY_TEXT_SCHEDULE_DAY[1], u"Next week: {0:DATE}"}, {OVERLAY_TEXT_SCHEDULE_DAY[2], u"Later: {0:DATE}"},
+      {OVERLAY_TEXT_WINNER_STATUS, u"Winner"}, {OVERLAY_TEXT_WINNER_TITLE[0], u"21 Champion"},
+      {OVERLAY_TEXT_WINNER_TITLE[1], u"Legends Champion"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
   // The exporter's results, the pictures' messages and the replay menus'

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/courteval/contests/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/core/game_type_current.h"
@@ -15,6 +16,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/league_date.h"
+#include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "league/schedule/scoreboard.h"
 #include "presentation/hud/league_data.h"
@@ -23,14 +25,19 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/panels/legends_overlays.h"
+#include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
 #include "presentation/overlay/presentation_gate.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
+#include "presentation/overlay/scorebug/scorebug.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/overlay_text.h"
 #include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
 #include "ui/text/date_text.h"
+#include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
@@ -69,6 +76,7 @@ int32_t CurrentGamePlayoff() {
   const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
   return game && RosterData_IsGameKind3(game) ? 1 : 0;
 }
+uint32_t CurrentGameDate() { return RosterData_GetGameDate(RosterData_GetCurrentScheduledGame()); }
 int32_t SeasonValue(const TEAMDATA* team, int32_t stat) { return Stats_GetTeamValueAsInt(team, stat, 19); }
 const TEAMDATA* TeamAtRank(int32_t conference, int32_t rank) { return Overlay_GetTeamAtConferenceRank(conference, rank); }
 int32_t SlabConference() {
@@ -100,6 +108,17 @@ int32_t FindLastGame(const TEAMDATA* team, int32_t meeting, OVERLAY_LAST_GAME* o
   return 0;
 }
 
+// The dunk contest's flow: its state, that state's time and the time in it.
+int32_t DunkPhase(float* phase_time, float* elapsed) {
+  const DunkContestFlow* flow = GameType_IsDunkContest() ? GameType_GetDunkContestFlow() : nullptr;
+  if (!flow || flow->state < 0 || flow->state >= DUNK_STATES) return 0;
+  if (phase_time) *phase_time = DUNK_STATE_TIMING[flow->state].duration;
+  if (elapsed) *elapsed = flow->time_in_state;
+  return flow->state;
+}
+const SCOREBUG_TWENTY_ONE* TwentyOneScorebug() {
+  return static_cast<const SCOREBUG_TWENTY_ONE*>(Overlay_GetScorebugOfKind(12));
+}
 const PLAYERDATA* HighlightPlayer() { return static_cast<const PLAYERDATA*>(Overlay_GetSubjectObject(94)); }
 float PlayerGameValue(const PLAYERDATA* player, int32_t stat) { return Stats_GetPlayerValue(player, stat, 0, 0); }
 int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
@@ -143,12 +162,20 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.RosterData_GetLiveGameRecord = &LiveRecord;
   d.Overlay_GetCurrentSeriesWins = &Overlay_GetCurrentSeriesWins;
   d.Overlay_GetCurrentSeriesLosses = &Overlay_GetCurrentSeriesLosses;
+  d.Contest_GetDunkPhase = &DunkPhase;
   d.Overlay_GetSubjectTeam = &SubjectTeam;
   d.GameMode_GetCareerStage = &GameMode_GetCareerStage;
   d.GameType_GetCurrentKind = &GameType_GetCurrentKind;
   d.GameType_GetPlayersPerSide = &PlayersPerSide;
   d.Overlay_GetHighlightPlayer = &HighlightPlayer;
   d.Stats_GetPlayerGameValue = &PlayerGameValue;
+  d.Overlay_GetSchedulePanelTeam = &Overlay_GetSchedulePanelTeam;
+  d.Overlay_GetSchedulePanelGame = &Overlay_GetSchedulePanelGame;
+  d.RosterData_GetCurrentGameDate = &CurrentGameDate;
+  d.Overlay_IsRatingStarted = &Overlay_IsRatingStarted;
+  d.Overlay_GetRatingScoreShown = &Overlay_GetRatingScoreShown;
+  d.Overlay_GetCurrentGrade = &Overlay_GetCurrentGrade;
+  d.Overlay_GetTwentyOneScorebug = &TwentyOneScorebug;
   return d;
 }
 
@@ -267,6 +294,13 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetHighlightPlayer);
   KZ_TAKE(Replay_GetHighlightStat);
   KZ_TAKE(Stats_GetPlayerGameValue);
+  KZ_TAKE(Overlay_GetSchedulePanelTeam);
+  KZ_TAKE(Overlay_GetSchedulePanelGame);
+  KZ_TAKE(RosterData_GetCurrentGameDate);
+  KZ_TAKE(Overlay_IsRatingStarted);
+  KZ_TAKE(Overlay_GetRatingScoreShown);
+  KZ_TAKE(Overlay_GetCurrentGrade);
+  KZ_TAKE(Overlay_GetTwentyOneScorebug);
 #undef KZ_TAKE
 }
 
@@ -741,4 +775,143 @@ void Overlay_ExpandHighlightStat(KZSTRINGBUFFER* pipe, const char16_t** cursor) 
   FORMAT_ARGUMENT_LIST list{0, 1, &argument};
   Util_GetLocalize().FormatString(pipe, key == OTF::K::kStatName ? OVERLAY_TEXT_STAT_NAME : OVERLAY_TEXT_STAT_VALUE,
                                   &list);
+}
+
+namespace overlay_text_families_local {
+
+int32_t schedule_page = 0;
+
+struct DAY_PART {
+  uint32_t hash;
+  int32_t offset;
+};
+constexpr DAY_PART kDayParts[] = {
+    {"DAY1"_kzhash, 1},  {"DAY2"_kzhash, 2},   {"DAY3"_kzhash, 3},   {"DAY4"_kzhash, 4},   {"DAY5"_kzhash, 5},
+    {"DAY6"_kzhash, 6},  {"DAY7"_kzhash, 7},   {"DAY8"_kzhash, 8},   {"DAY9"_kzhash, 9},   {"DAY10"_kzhash, 10},
+    {"DAY11"_kzhash, 11}, {"DAY-1"_kzhash, -1}, {"DAY-2"_kzhash, -2}, {"DAY-3"_kzhash, -3},
+};
+
+void WriteDate(KZSTRINGBUFFER* pipe, LEAGUE_DATE date, uint32_t text) {
+  const LEAGUE_DATE* value = &date;
+  GAMETEXT_ARGS().Cell(value, &GameText_ExpandLeagueDate).Write(pipe, text);
+}
+
+}  // namespace overlay_text_families_local
+
+const TEAMDATA* Overlay_GetSchedulePanelTeam() {
+  for (uint32_t hash : OTF::K::kSchedulePanels) {
+    const OVERLAY_ELEMENT* e = Overlay_FindElement(Overlay_GetManager(), hash, nullptr);
+    if (!e) continue;
+    const OVERLAY_PARAMETER* p = Overlay_FindParameter(e->parameters, OTF::K::kTeam);
+    return p && p->kind == 2 ? static_cast<const TEAMDATA*>(Overlay_GetParameterObject(p, 0)) : nullptr;
+  }
+  return nullptr;
+}
+
+const SCHEDULE_GAME* Overlay_GetSchedulePanelGame(int32_t n) {
+  const TEAMDATA* team = Overlay_GetSchedulePanelTeam();
+  const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+  if (!team || n < 1) return nullptr;
+  for (int32_t i = 0; i < n && game; ++i) game = RosterData_GetNextGameOfTeam(game, team);
+  return game;
+}
+
+void Overlay_SetSchedulePageCounter(int32_t page) { OTF::schedule_page = page; }
+int32_t Overlay_GetSchedulePageCounter() { return OTF::schedule_page; }
+
+void Overlay_ExpandScheduleRow(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const TEAMDATA* team = OTF::Ask(s.Overlay_GetSchedulePanelTeam);
+  if (!pipe || !team) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  for (int32_t n = 0; n < 5; ++n) {
+    if (part != OTF::K::kScheduleGames[n]) continue;
+    const SCHEDULE_GAME* game = OTF::Ask(s.Overlay_GetSchedulePanelGame, n + 1);
+    if (!game) return;
+    const uint32_t what = Overlay_ReadTokenField(cursor);
+    if (what == OTF::K::kDate) {
+      OTF::WriteDate(pipe, RosterData_GetGameDate(game), OVERLAY_TEXT_SCHEDULE_DATE[n < 2 ? 0 : 1]);
+    } else if (what == OTF::K::kTitle) {
+      const bool first = RosterData_GetGameTeam0(game) == team;
+      if (!first && RosterData_GetGameTeam1(game) != team) return;
+      if (const TEAMDATA* opponent = first ? RosterData_GetGameTeam1(game) : RosterData_GetGameTeam0(game))
+        OTF::WriteTeam(pipe, opponent, cursor, OVERLAY_TEXT_SCHEDULE_OPPONENT[first ? 0 : 1]);
+    }
+    return;
+  }
+  // A day cell: the page's game's date moved by the part's days.
+  int32_t offset = 0;
+  for (const OTF::DAY_PART& d : OTF::kDayParts)
+    if (part == d.hash) offset = d.offset;
+  const SCHEDULE_GAME* game = OTF::Ask(s.Overlay_GetSchedulePanelGame, std::max(Overlay_GetSchedulePageCounter() - 1, 1));
+  LEAGUE_DATE date = game ? RosterData_GetGameDate(game) : 0;
+  if (!date) return;
+  for (; offset > 0 && date; --offset) date = RosterData_NextDay(date);
+  for (; offset < 0 && date; ++offset) date = RosterData_PreviousDay(date);
+  if (!date) return;
+  const int32_t days = RosterData_DaysBetween(OTF::Ask(s.RosterData_GetCurrentGameDate), date);
+  OTF::WriteDate(pipe, date, OVERLAY_TEXT_SCHEDULE_DAY[days <= 6 ? 0 : days <= 13 ? 1 : 2]);
+}
+
+void Overlay_ExpandGradePanel(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  if (!pipe || !OTF::Ask(s.Overlay_IsRatingStarted)) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == OTF::K::kGradeHigh || part == OTF::K::kGradeLow) {
+    const int32_t shown = Overlay_GetShownGrade(OTF::Ask(s.Overlay_GetRatingScoreShown));
+    const int32_t current = OTF::Ask(s.Overlay_GetCurrentGrade);
+    const int32_t grade = part == OTF::K::kGradeHigh ? std::max(shown, current) : std::min(shown, current);
+    if (const uint32_t text = RosterData_GetGradeTextId(grade)) GameText_WriteTextId(pipe, text);
+    return;
+  }
+  if (part == OTF::K::kDescription) return Overlay_ExpandRatingTitle(pipe);
+  if (part == OTF::K::kDetail) return Overlay_ExpandRatingDetail(pipe);
+  for (int32_t n = 0; n < 4; ++n) {
+    if (part != OTF::K::kGradePages[n]) continue;
+    const uint32_t what = Overlay_ReadTokenField(cursor);
+    if (what == OTF::K::kTitle) Overlay_ExpandRatingStatName(pipe, n);
+    else if (what == OTF::K::kValue) Overlay_ExpandRatingStatValue(pipe, n);
+    return;
+  }
+}
+
+void Overlay_ExpandLegendsWinnerCard(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const LEGENDS_WINNER_STATE& card = Overlay_GetLegendsWinner();
+  if (!pipe || !card.state || !card.winner) return;
+  const char16_t* part = cursor ? *cursor : nullptr;
+  switch (Overlay_ReadTokenField(cursor)) {
+    case OTF::K::kText: GameText_WriteTextId(pipe, OVERLAY_TEXT_WINNER_STATUS); break;
+    case OTF::K::kTitle: GameText_WriteTextId(pipe, OVERLAY_TEXT_WINNER_TITLE[card.card ? 1 : 0]); break;
+    case OTF::K::kFirst:
+    case OTF::K::kNickname:
+    case OTF::K::kLast:
+      // The name writer reads the form itself.
+      *cursor = part;
+      GameText_ExpandPlayerNameToken(pipe, &card.winner, cursor);
+      break;
+    default: break;
+  }
+}
+
+void Overlay_ExpandVenue(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const STADIUMDATA* venue = GameMode_GetVenue();
+  if (pipe && venue) GameText_ExpandVenueToken(pipe, &venue, cursor ? *cursor : nullptr);
+}
+
+void Overlay_ExpandTwentyOneColumn(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const SCOREBUG_TWENTY_ONE* bug = OTF::Ask(s.Overlay_GetTwentyOneScorebug);
+  if (!pipe || !bug) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  int32_t column = -1;
+  for (int32_t n = 0; n < 5; ++n)
+    if (part == OTF::K::kTwentyOneColumns[n]) column = n;
+  if (column < 0) return;
+  const uint32_t what = Overlay_ReadTokenField(cursor);
+  const PLAYERDATA* player = what == OTF::K::kPreviousScore ? bug->GetPreviousPlayer(column) : bug->GetPlayer(column);
+  if (!player) return;
+  constexpr int32_t kPoints = 55;
+  if (what == OTF::K::kTitle) GameText_ExpandPlayerToken(pipe, &player, cursor);
+  else if (what == OTF::K::kCurrentScore || what == OTF::K::kPreviousScore)
+    OTF::Number(pipe, static_cast<int32_t>(OTF::Ask(s.Stats_GetPlayerGameValue, player, kPoints)));
 }

@@ -14,6 +14,7 @@ struct TEAMDATA;
 struct PLAYERDATA;
 struct SCHEDULE_GAME;
 struct SCOREBOARD_ENTRY;
+class SCOREBUG_TWENTY_ONE;
 
 // One rating the drill trains: the participant's rating, the gain the
 // drill awards for it before rounding (0 when it awards none) and the
@@ -36,7 +37,8 @@ struct OVERLAY_LAST_GAME {
 // rule bit, the game mode's play type, option, league mode and local
 // options, the drill block, the presentation gate, the free-throw
 // shooter's countdown, the game teams, the replay's scoreboard, the
-// clipboard's timeout choice and the score-change snapshots. The entries
+// clipboard's timeout choice, the score-change snapshots, the dunk
+// contest's flow, the schedule panel and the rating indicator. The entries
 // without a default (the half-time panel, the controllers, the drills
 // challenge) answer 0 when empty.
 struct OVERLAY_TOKEN_SERVICES {
@@ -96,8 +98,8 @@ struct OVERLAY_TOKEN_SERVICES {
   // The drill's n-th trained rating (0..2); 0 when it has none. Empty: the
   // challenge's drills name no ratings.
   int32_t (*Contest_GetDrillAttribute)(int32_t n, OVERLAY_DRILL_ATTRIBUTE* out) = nullptr;
-  // The dunk contest's phase state and its phase's time and elapsed time.
-  // Empty: no dunk contest runs.
+  // The dunk contest's phase state and its phase's time and elapsed time
+  // (0 while no dunk contest runs).
   int32_t (*Contest_GetDunkPhase)(float* phase_time, float* elapsed) = nullptr;
   // A team subject's team; the career's stage and its flag (empty: clear).
   const TEAMDATA* (*Overlay_GetSubjectTeam)(int32_t subject) = nullptr;
@@ -111,6 +113,18 @@ struct OVERLAY_TOKEN_SERVICES {
   const PLAYERDATA* (*Overlay_GetHighlightPlayer)() = nullptr;
   int32_t (*Replay_GetHighlightStat)() = nullptr;
   float (*Stats_GetPlayerGameValue)(const PLAYERDATA* player, int32_t stat) = nullptr;
+  // The schedule panel's team, its n-th game (1..) after the current
+  // scheduled game and that current game's date.
+  const TEAMDATA* (*Overlay_GetSchedulePanelTeam)() = nullptr;
+  const SCHEDULE_GAME* (*Overlay_GetSchedulePanelGame)(int32_t n) = nullptr;
+  uint32_t (*RosterData_GetCurrentGameDate)() = nullptr;
+  // The rating indicator: started, its shown score and the grade of the
+  // player's score now.
+  int32_t (*Overlay_IsRatingStarted)() = nullptr;
+  float (*Overlay_GetRatingScoreShown)() = nullptr;
+  int32_t (*Overlay_GetCurrentGrade)() = nullptr;
+  // The current scorebug while it is the 21 one.
+  const SCOREBUG_TWENTY_ONE* (*Overlay_GetTwentyOneScorebug)() = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
@@ -179,3 +193,31 @@ void Overlay_ExpandGameTypeName(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandDunkContestText(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // The dunk contest's clock at x seconds, every part truncated.
 void Overlay_ExpandDunkContestClock(KZSTRINGBUFFER* pipe, const char16_t** cursor, float x);
+
+// The schedule panel: the TEAM value of the first of its three elements
+// that is present, and that team's n-th game (1..) after the current
+// scheduled game (null when none).
+const TEAMDATA* Overlay_GetSchedulePanelTeam();
+const SCHEDULE_GAME* Overlay_GetSchedulePanelGame(int32_t n);
+// The page the schedule panel shows (0 before any is turned); its day
+// cells count from the game of page - 1, at least the next one.
+void Overlay_SetSchedulePageCounter(int32_t page);
+int32_t Overlay_GetSchedulePageCounter();
+// SCHEDULE: GAME1..GAME5 with DATE or TITLE, else a day cell (DAY1..DAY11,
+// DAY-1..DAY-3, any other part the day itself) around the page's game.
+void Overlay_ExpandScheduleRow(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The rating indicator's grade panel (only once it has started): the
+// higher and the lower of the shown and the current grade, pages 1..4 (the
+// stat tokens 0..3) with TITLE and VALUE, the displayed event's title as
+// the description and its detail line.
+void Overlay_ExpandGradePanel(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The legends winner card while it is up: TEXT its status line, FIRST,
+// NICKNAME and LAST the winner's name forms, TITLE the card's title.
+void Overlay_ExpandLegendsWinnerCard(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The set-up's venue through the venue token.
+void Overlay_ExpandVenue(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The 21 scorebug's columns (PLAYER_1..PLAYER_5, while it is the current
+// scorebug): TITLE the column's player through the player token,
+// CURRENT_SCORE and PREVIOUS_SCORE the points in this game of the player
+// it shows now and of the one it showed before.
+void Overlay_ExpandTwentyOneColumn(KZSTRINGBUFFER* pipe, const char16_t** cursor);

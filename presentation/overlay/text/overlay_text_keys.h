@@ -188,6 +188,44 @@ constexpr uint32_t kMinutesPlayed = "MINUTES_PLAYED"_kzhash;
 constexpr uint32_t kStatName = "STAT_NAME"_kzhash;
 static_assert(kHighlightPlayer == 0xA7E05620u);
 
+// The league panels' texts (0x06E75E2C) and the schedule panel's rows: its
+// next five games and the day cells around the page's game.
+constexpr uint32_t kLeaguePanel = "LEAGUE_PANEL_9C7HB18"_kzhash;
+static_assert(kLeaguePanel == 0x06E75E2Cu);
+constexpr uint32_t kSchedule = "SCHEDULE"_kzhash;
+constexpr uint32_t kScheduleGames[5] = {"GAME1"_kzhash, "GAME2"_kzhash, "GAME3"_kzhash, "GAME4"_kzhash,
+                                        "GAME5"_kzhash};
+constexpr uint32_t kSchedulePanels[3] = {0x8BFF2A39u, 0x69AADA92u, 0x2DFC9023u};
+
+// The rating indicator's grade panel.
+constexpr uint32_t kGradePanel = "GRADE_PANEL_45CBB23"_kzhash;
+static_assert(kGradePanel == 0x09A2AD83u);
+constexpr uint32_t kGradeHigh = "HIGH_GRADE"_kzhash;
+constexpr uint32_t kGradeLow = "LOW_GRADE"_kzhash;
+constexpr uint32_t kGradePages[4] = {"PAGE1"_kzhash, "PAGE2"_kzhash, "PAGE3"_kzhash, "PAGE4"_kzhash};
+constexpr uint32_t kValue = "VALUE"_kzhash;
+constexpr uint32_t kDescription = "DESCRIPTION"_kzhash;
+constexpr uint32_t kDetail = "DETAIL"_kzhash;
+
+// The set-up's venue and the legends winner card's player.
+constexpr uint32_t kVenue = "VENUE_2P83CKB"_kzhash;
+constexpr uint32_t kWinnerCard = "WINNER_CARD_UH2FAKZ"_kzhash;
+static_assert(kVenue == 0x74E52B66u && kWinnerCard == 0x733E65C4u);
+constexpr uint32_t kText = "TEXT"_kzhash;
+constexpr uint32_t kFirst = "FIRST"_kzhash;
+constexpr uint32_t kNickname = "NICKNAME"_kzhash;
+constexpr uint32_t kLast = "LAST"_kzhash;
+
+// The 21 scorebug's columns: a player each.
+constexpr uint32_t kTwentyOne = "TWENTY_ONE"_kzhash;
+constexpr uint32_t kTwentyOneColumns[5] = {"PLAYER_1"_kzhash, "PLAYER_2"_kzhash, "PLAYER_3"_kzhash, "PLAYER_4"_kzhash,
+                                           "PLAYER_5"_kzhash};
+static_assert(kTwentyOne == 0x12F74590u && kTwentyOneColumns[0] == 0xEDA754A1u && kTwentyOneColumns[1] == 0x74AE051Bu &&
+              kTwentyOneColumns[2] == 0x03A9358Du && kTwentyOneColumns[3] == 0x9DCDA02Eu &&
+              kTwentyOneColumns[4] == 0xEACA90B8u);
+constexpr uint32_t kPreviousScore = "PREVIOUS_SCORE"_kzhash;
+constexpr uint32_t kCurrentScore = "CURRENT_SCORE"_kzhash;
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -284,3 +322,16 @@ constexpr uint32_t OVERLAY_TEXT_GAME_NAME[5] = {"OVL_GAME_NAME_GAME"_kzhash, "OV
 // The highlight player's stat: its value, or its name with the value.
 constexpr uint32_t OVERLAY_TEXT_STAT_VALUE = "OVL_STAT_VALUE"_kzhash;  // {0}
 constexpr uint32_t OVERLAY_TEXT_STAT_NAME = "OVL_STAT_NAME"_kzhash;    // {0} {0:NAME}
+// The schedule panel: a game's date (games 1 and 2, games 3 to 5), its
+// opponent (the panel team first or second in the game) and a day cell by
+// its distance from the current game (up to 6 days, 7 to 13, 14 or more).
+constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DATE[2] = {"OVL_SCHEDULE_DATE_NEAR"_kzhash,
+                                                    "OVL_SCHEDULE_DATE_LATER"_kzhash};  // {0:DATE}
+constexpr uint32_t OVERLAY_TEXT_SCHEDULE_OPPONENT[2] = {"OVL_SCHEDULE_HOSTS"_kzhash,
+                                                        "OVL_SCHEDULE_VISITS"_kzhash};  // vs {0}, at {0}
+constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DAY[3] = {"OVL_SCHEDULE_DAY_WEEK"_kzhash, "OVL_SCHEDULE_DAY_NEXT_WEEK"_kzhash,
+                                                   "OVL_SCHEDULE_DAY_LATER"_kzhash};  // {0:DATE}
+// The legends winner card: its status line and its title by card (21,
+// the other contests).
+constexpr uint32_t OVERLAY_TEXT_WINNER_STATUS = "OVL_WINNER_STATUS"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_WINNER_TITLE[2] = {"OVL_WINNER_TITLE_21"_kzhash, "OVL_WINNER_TITLE_LEGENDS"_kzhash};

@@ -47,6 +47,13 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kGameTypeName: Overlay_ExpandGameTypeName(pipe, cursor); break;
     case K::kTeamTitles: Overlay_ExpandTeamTitle(pipe, cursor); break;
     case K::kDunkContest: Overlay_ExpandDunkContestText(pipe, cursor); break;
+    case K::kLeaguePanel:
+      if (Overlay_ReadTokenField(cursor) == K::kSchedule) Overlay_ExpandScheduleRow(pipe, cursor);
+      break;
+    case K::kGradePanel: Overlay_ExpandGradePanel(pipe, cursor); break;
+    case K::kWinnerCard: Overlay_ExpandLegendsWinnerCard(pipe, cursor); break;
+    case K::kVenue: Overlay_ExpandVenue(pipe, cursor); break;
+    case K::kTwentyOne: Overlay_ExpandTwentyOneColumn(pipe, cursor); break;
     case K::kTicker:
     case K::kTickerShort: Overlay_ExpandTicker(pipe, cursor); break;
     default: break;

@@ -16,7 +16,9 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "league/roster/league_date.h"
+#include "league/schedule/schedule_block.h"
 #include "league/schedule/scoreboard.h"
+#include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/panels/panel_services.h"
 #include "presentation/overlay/panels/small_panels.h"
@@ -27,6 +29,7 @@
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "gameplay/players/order/match_teams.h"
+#include "ui/text/date_text.h"
 #include "ui/text/game_text_parameters.h"
 #include "ui/text/tokens/team_tokens.h"
 
@@ -248,6 +251,54 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheTitleTeamsAreTheSidesSubjectsInTheCareersFirstSt
     g_career_flag = c.flag;
     EXPECT_EQ(Print(c.token), c.reads) << c.league_mode << c.flag;
   }
+  Overlay_SetTokenServices(nullptr);
+}
+
+SCHEDULE_GAME g_next[2];
+
+std::u16string DateOf(LEAGUE_DATE date) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const LEAGUE_DATE* value = &date;
+  GameText_ExpandLeagueDate(&pipe, &value, u"DATE}");
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheScheduleRowsFollowThePanelsTeamWhileItsElementIsUp) {
+  // The panel's second element is up with the home team as its TEAM value.
+  const auto* home = static_cast<const TEAMDATA*>(Overlay_GetSubjectValue(1260));
+  ASSERT_NE(home, nullptr);
+  Overlay_Init(Overlay_GetManager(), 0, 0);
+  OVERLAY_ELEMENT* panel = Overlay_Show(Overlay_GetManager(), 0x69AADA92u, 0);
+  ASSERT_NE(panel, nullptr);
+  OVERLAY_PARAMETER* team = Overlay_GetOrAddParameter(&panel->parameters, "TEAM"_kzhash);
+  ASSERT_NE(team, nullptr);
+  team->kind = 2;
+  Overlay_SetParameterObject(team, 0, home);
+  for (int32_t n = 0; n < 2; ++n) {
+    g_next[n] = SCHEDULE_GAME{};
+    g_next[n].key = RosterData_MakeDate(2011, 10, 4 + 2 * n, 19, 30);
+  }
+  // The team's games after today's from the panel's own team.
+  OVERLAY_TOKEN_SERVICES s;
+  s.Overlay_GetSchedulePanelGame = [](int32_t n) -> const SCHEDULE_GAME* {
+    return Overlay_GetSchedulePanelTeam() && n >= 1 && n <= 2 ? &g_next[n - 1] : nullptr;
+  };
+  Overlay_SetTokenServices(&s);
+  const char16_t* kRow = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:SCHEDULE:GAME2:DATE}|{0:OVERLAY:LEAGUE_PANEL_9C7HB18:SCHEDULE:DAY1}";
+  Player_StepGameFrame(kDt);
+  EXPECT_EQ(Overlay_GetSchedulePanelTeam(), home);
+  const std::u16string day = DateOf(RosterData_MakeDate(2011, 10, 5, 19, 30));
+  ASSERT_FALSE(day.empty());
+  EXPECT_EQ(Print(kRow), DateOf(g_next[1].key) + u"|" + day);
+  // Hidden it still holds the panel's team; once removed there is none.
+  Overlay_HideElement(panel);
+  EXPECT_EQ(Overlay_GetSchedulePanelTeam(), home);
+  Overlay_RemoveElement(Overlay_GetManager(), panel);
+  Player_StepGameFrame(kDt);
+  EXPECT_EQ(Overlay_GetSchedulePanelTeam(), nullptr);
+  EXPECT_EQ(Print(kRow), u"|");
+  Overlay_Shutdown(Overlay_GetManager());
   Overlay_SetTokenServices(nullptr);
 }
 

@@ -9,11 +9,20 @@
 #include <string>
 
 #include "engine/memory/window.h"
+#include "engine/text/format.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/drills/challenge_session.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
 #include "league/roster/league_date.h"
+#include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/panels/legends_overlays.h"
+#include "presentation/overlay/panels/rating_indicator.h"
 #include "presentation/overlay/panels/small_panels.h"
+#include "presentation/overlay/scorebug/horse_twenty_one_scorebugs.h"
 #include "presentation/overlay/panels/training_camp_tutorial.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -23,6 +32,7 @@
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/date_text.h"
+#include "ui/text/tokens/text_args.h"
 #include "ui/text/game_text_parameters.h"
 
 struct TEAMDATA;
@@ -518,6 +528,23 @@ TEST_F(OverlayTokens, TheDunkContestClockTruncatesEveryPart) {
     g_dunk_elapsed = p.elapsed;
     EXPECT_EQ(Print(line), p.reads) << p.state << " " << p.elapsed;
   }
+
+  // By default the contest's own flow: its choose state's 30 s, only in
+  // the dunk contest (play type 4, variant 2).
+  Overlay_SetTokenServices(nullptr);
+  DunkContestFlow* flow = GameType_GetDunkContestFlow();
+  const DunkContestFlow saved = *flow;
+  flow->state = DUNK_STATE_CHOOSE;
+  flow->time_in_state = 24.5f;
+  EXPECT_EQ(Print(line), u"||") << "no dunk contest";
+  GameMode_SetPlayType(4);
+  GameMode_SetPlayVariant(2);
+  EXPECT_EQ(Print(line), u"|5.5|");
+  flow->state = DUNK_STATE_READY;
+  EXPECT_EQ(Print(line), u"||");
+  GameMode_SetPlayType(0);
+  GameMode_SetPlayVariant(0);
+  *flow = saved;
 }
 
 OVERLAY_DRILL_ATTRIBUTE g_attributes[2] = {{80, 2.5f, OVERLAY_TEXT_DRILL_STATE[0][0]}, {98, 4.0f, OVERLAY_TEXT_DRILL_STATE[0][0]}};
@@ -641,6 +668,196 @@ TEST_F(OverlayTokens, TheHighlightPlayersStatFollowsTheClipAndDefaultsToPoints) 
   }
   EXPECT_EQ(Print(u"{0:OVERLAY:HIGHLIGHT_PLAYER_OTDLJH9:TITLE}"), u"");
   g_clip_stat = 0;
+}
+
+// The schedule panel's team has three games after the current one.
+SCHEDULE_GAME g_panel_games[3];
+const TEAMDATA* g_panel_team = nullptr;
+
+std::u16string DateOf(LEAGUE_DATE date) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const LEAGUE_DATE* value = &date;
+  GameText_ExpandLeagueDate(&pipe, &value, u"DATE}");
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+TEST_F(OverlayTokens, TheScheduleRowsDateTheNextGamesAndTheDaysAroundThePagesGame) {
+  const LEAGUE_DATE today = RosterData_MakeDate(2011, 10, 2, 19, 0);
+  for (int32_t n = 0; n < 3; ++n) {
+    g_panel_games[n] = SCHEDULE_GAME{};
+    g_panel_games[n].key = RosterData_AddDays(today, n == 0 ? 2 : n == 1 ? 5 : 12);
+  }
+  g_panel_team = Team(0);
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_GetSchedulePanelTeam = [] { return g_panel_team; };
+  s.Overlay_GetSchedulePanelGame = [](int32_t n) -> const SCHEDULE_GAME* {
+    return n >= 1 && n <= 3 ? &g_panel_games[n - 1] : nullptr;
+  };
+  s.RosterData_GetCurrentGameDate = [] { return RosterData_MakeDate(2011, 10, 2, 19, 0); };
+  Overlay_SetTokenServices(&s);
+  auto day = [&](int32_t days) { return DateOf(RosterData_AddDays(today, days)); };
+  ASSERT_FALSE(day(0).empty());
+  ASSERT_NE(day(0), day(1));
+  struct CASE {
+    int32_t page;
+    const char16_t* part;
+    std::u16string reads;
+  } cases[] = {
+      {0, u"GAME1:DATE", day(2)},
+      {0, u"GAME2:DATE", day(5)},
+      {0, u"GAME3:DATE", u"Then " + day(12)},  // games 3 to 5 in the other text
+      {0, u"GAME4:DATE", u""},                 // no fourth game
+      {0, u"GAME5:TITLE", u""},
+      // Page 0 or 1 counts from the next game, 2 days on.
+      {0, u"DAY1", day(3)},
+      {1, u"DAY-3", day(-1)},
+      {0, u"DAY4", day(6)},
+      {0, u"DAY5", u"Next week: " + day(7)},
+      {0, u"DAY11", u"Next week: " + day(13)},
+      // Page 4 counts from the third game, 12 days on; any other part is
+      // that day itself.
+      {4, u"DAY2", u"Later: " + day(14)},
+      {4, u"ANY_OTHER", u"Next week: " + day(12)},
+      {5, u"DAY1", u""},  // no fourth game to count from
+  };
+  for (const CASE& c : cases) {
+    Overlay_SetSchedulePageCounter(c.page);
+    EXPECT_EQ(Print((u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:SCHEDULE:" + std::u16string(c.part) + u"}").c_str()), c.reads)
+        << "page " << c.page;
+  }
+  // Without the panel's team nothing; another league-panel part is not a
+  // schedule row.
+  Overlay_SetSchedulePageCounter(0);
+  g_panel_team = nullptr;
+  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:SCHEDULE:GAME1:DATE}"), u"");
+  g_panel_team = Team(0);
+  EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:CALENDAR:GAME1:DATE}"), u"");
+}
+
+int32_t g_rating_started = 1, g_current_grade = 0;
+float g_shown_score = 0.0f;
+
+TEST_F(OverlayTokens, TheGradePanelOrdersTheShownAndCurrentGradesAndReadsTheRatingPages) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_IsRatingStarted = [] { return g_rating_started; };
+  s.Overlay_GetRatingScoreShown = [] { return g_shown_score; };
+  s.Overlay_GetCurrentGrade = [] { return g_current_grade; };
+  Overlay_SetTokenServices(&s);
+  // Page 1 is points, page 4 the stat override; each page's title is the
+  // stat's label, its value the career player's.
+  RATING_INDICATOR_SERVICES& rating = Overlay_GetRatingServices();
+  const RATING_INDICATOR_SERVICES saved = rating;
+  rating.Presentation_GetStatLabelText = [](int32_t stat) -> uint32_t {
+    return stat == 55 ? OVERLAY_TEXT_LIVING_SEASON : stat == 108 ? OVERLAY_TEXT_FINAL : 0;
+  };
+  rating.Career_GetPlayerStat = [](int32_t stat) { return stat == 55 ? 23.0f : 4.0f; };
+  Overlay_SetRatingStatOverride(108);
+  auto grade = [](int32_t g) {
+    char16_t out[16];
+    KZSTRINGBUFFER pipe(out, 16);
+    GameText_WriteTextId(&pipe, RosterData_GetGradeTextId(g));
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  auto number = [](float v) {
+    char16_t out[16];
+    KZSTRINGBUFFER pipe(out, 16);
+    Util_WriteArgFloat(&pipe, &v, nullptr);
+    return std::u16string(pipe.WideBuffer(), pipe.Length());
+  };
+  ASSERT_NE(grade(2), grade(11));
+  const char16_t* kBoth = u"{0:OVERLAY:GRADE_PANEL_45CBB23:HIGH_GRADE}/{0:OVERLAY:GRADE_PANEL_45CBB23:LOW_GRADE}";
+  struct CASE {
+    float shown;
+    int32_t current;
+    std::u16string reads;
+  } cases[] = {
+      {91.0f, 2, grade(10) + u"/" + grade(2)},  // 91 passes ten thresholds
+      {63.0f, 11, grade(11) + u"/" + grade(2)},
+      {50.0f, 0, grade(0) + u"/" + grade(0)},
+  };
+  for (const CASE& c : cases) {
+    g_shown_score = c.shown;
+    g_current_grade = c.current;
+    EXPECT_EQ(Print(kBoth), c.reads) << c.shown;
+  }
+  EXPECT_EQ(Print(u"{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE1:TITLE} {0:OVERLAY:GRADE_PANEL_45CBB23:PAGE1:VALUE}"),
+            u"Live season " + number(23.0f));
+  EXPECT_EQ(Print(u"{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE4:TITLE} {0:OVERLAY:GRADE_PANEL_45CBB23:PAGE4:VALUE}"),
+            u"Final " + number(4.0f));
+  EXPECT_EQ(Print(u"{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE5:TITLE}{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE1:NAME}"), u"");
+  // Before the indicator starts the panel writes nothing.
+  g_rating_started = 0;
+  EXPECT_EQ(Print(kBoth), u"/");
+  EXPECT_EQ(Print(u"{0:OVERLAY:GRADE_PANEL_45CBB23:PAGE1:TITLE}"), u"");
+  g_rating_started = 1;
+  Overlay_SetRatingStatOverride(0);
+  rating = saved;
+}
+
+int32_t g_contest = LEGENDS_CONTEST_TWENTY_ONE;
+
+TEST_F(OverlayTokens, TheWinnerCardsTextsOnlyWhileItIsUpAndItsTitleByCard) {
+  static PLAYERDATA winner{};
+  const LEGENDS_SERVICES saved = Overlay_GetLegendsServices();
+  LEGENDS_SERVICES legends = saved;
+  legends.Overlay_GetSubjectPlayer = [](int32_t subject) -> const PLAYERDATA* { return subject == 3 ? &winner : nullptr; };
+  legends.GameType_GetLegendsContest = [] { return g_contest; };
+  Overlay_SetLegendsServices(&legends);
+  const char16_t* kCard = u"{0:OVERLAY:WINNER_CARD_UH2FAKZ:TITLE}|{0:OVERLAY:WINNER_CARD_UH2FAKZ:TEXT}|"
+                          u"{0:OVERLAY:WINNER_CARD_UH2FAKZ:HEADER}";
+  EXPECT_EQ(Print(kCard), u"||") << "no card";
+  Overlay_StartLegendsWinner(3);
+  EXPECT_EQ(Print(kCard), u"21 Champion|Winner|");
+  Overlay_EndLegendsWinner();
+  g_contest = LEGENDS_CONTEST_TWENTY_ONE + 1;
+  Overlay_StartLegendsWinner(3);
+  EXPECT_EQ(Print(kCard), u"Legends Champion|Winner|");
+  Overlay_EndLegendsWinner();
+  Overlay_StartLegendsWinner(4);  // no winner: no card
+  EXPECT_EQ(Print(kCard), u"||");
+  Overlay_SetLegendsServices(&saved);
+  g_contest = LEGENDS_CONTEST_TWENTY_ONE;
+
+  // The venue: nothing without one.
+  STADIUMDATA* venue = GameMode_GetVenue();
+  GameMode_SetVenue(nullptr);
+  EXPECT_EQ(Print(u"{0:OVERLAY:VENUE_2P83CKB:NAME}"), u"");
+  GameMode_SetVenue(venue);
+}
+
+SCOREBUG_TWENTY_ONE g_twenty_one;
+bool g_twenty_one_current = true;
+PLAYERDATA g_shooters[3];
+
+TEST_F(OverlayTokens, TheTwentyOneColumnsScoreTheirPlayerNowAndBefore) {
+  OVERLAY_TOKEN_SERVICES s = Services();
+  s.Overlay_GetTwentyOneScorebug = []() -> const SCOREBUG_TWENTY_ONE* {
+    return g_twenty_one_current ? &g_twenty_one : nullptr;
+  };
+  s.Stats_GetPlayerGameValue = [](const PLAYERDATA* p, int32_t stat) {
+    return stat == 55 ? 7.0f * static_cast<float>(p - g_shooters + 1) : 0.0f;
+  };
+  Overlay_SetTokenServices(&s);
+  g_twenty_one.entries[0] = {&g_shooters[1], &g_shooters[0], 0};
+  g_twenty_one.entries[4] = {&g_shooters[2], nullptr, 0};
+  struct CASE {
+    const char16_t* token;
+    const char16_t* reads;
+  } cases[] = {
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:CURRENT_SCORE}", u"14"},
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:PREVIOUS_SCORE}", u"7"},
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_5:CURRENT_SCORE}", u"21"},
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_5:PREVIOUS_SCORE}", u""},  // nobody before
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_2:CURRENT_SCORE}", u""},   // an empty column
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_6:CURRENT_SCORE}", u""},
+      {u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:HEADER}", u""},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Print(cases[i].token), cases[i].reads) << "case " << i;
+  // Another kind of scorebug: nothing.
+  g_twenty_one_current = false;
+  EXPECT_EQ(Print(u"{0:OVERLAY:TWENTY_ONE:PLAYER_1:CURRENT_SCORE}"), u"");
+  g_twenty_one_current = true;
 }
 
 }  // namespace overlay_tokens_test

@@ -2015,7 +2015,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"OVERLAY_PORTRAIT_SERVICES", "MenuPlayer_GetSecondPicture", 3},
     {"OVERLAY_TOKEN_SERVICES", "Contest_IsDrillsChallengeDrillRunning", 17},
     {"OVERLAY_TOKEN_SERVICES", "Contest_GetDrillAttribute", 17},
-    {"OVERLAY_TOKEN_SERVICES", "Contest_GetDunkPhase", 17},
     {"OVERLAY_TOKEN_SERVICES", "GameMode_IsCareerFlagSet", 7},
     {"CAREER_CUT_IN_SERVICES", "Main_IsMatchUpdating", 3},
     {"CAREER_CUT_IN_SERVICES", "Element_Show", 0},
