@@ -430,6 +430,16 @@ TEST_F(ArenaVenue, TheVenueServicesAnswerFromTheRigTheScenesAndTheDevice) {
   EXPECT_EQ(Arena_GetFallbackTexture(1), Gfx_GetFallbackTexture1());
   EXPECT_EQ(Arena_GetFallbackTexture(2), nullptr);
   EXPECT_FLOAT_EQ(Arena_GetStandHeight(), 1350.0f);
+  // The venue light binding writes the light show's registers for the
+  // venue-lit draws: the ambient register among them.
+  if (GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter()) {
+    const float cleared[4] = {0, 0, 0, 0};
+    Gfx_SetVertexConstant(w, 223, cleared, 0);
+    Arena_BindVenueLightTextures();
+    float ambient[4] = {};
+    ASSERT_TRUE(Gfx_GetVertexConstants(w, 223, ambient, 1));
+    EXPECT_EQ(std::vector<float>(ambient, ambient + 4), (std::vector<float>{0, 0, 0, 1500}));
+  }
   // The shader vector: (0, 0, 0, 1) once the main scene is drawn.
   BOUND_SCENE main(ColourScene());
   ASSERT_TRUE(main.bound);
