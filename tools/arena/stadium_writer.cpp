@@ -12,6 +12,7 @@
 #include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/light_show.h"
 #include "render/model/model.h"
@@ -417,6 +418,26 @@ std::vector<uint8_t> StadiumWriter_SolidDxt1(uint32_t width, uint32_t height, ui
     out.insert(out.end(), {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c & 0xFF),
                            static_cast<uint8_t>(c >> 8), 0, 0, 0, 0});
   return out;
+}
+
+int StadiumWriter_FlashItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  const uint32_t n = STADIUM_WRITER_FLASH_SIZE;
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    std::vector<uint32_t> texels(size_t{n} * n);
+    const float radius = 0.5f * static_cast<float>(n) * (1.0f - 0.2f * static_cast<float>(frame));
+    for (uint32_t y = 0; y < n; ++y)
+      for (uint32_t x = 0; x < n; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(n);
+        const float dy = static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(n);
+        const float fall = std::max(0.0f, 1.0f - std::hypot(dx, dy) / radius);
+        const auto a = static_cast<uint32_t>(255.0f * fall * (1.0f - 0.3f * static_cast<float>(frame)));
+        texels[size_t{y} * n + x] = a << 24 | 0xFFFFFFu;
+      }
+    items->push_back(PlayerContentWriter_PixelTextureItem(ARENA_FLASH_TEXTURES[frame], n, n, texels));
+    if (items->back().record.empty()) return 0;
+  }
+  return 1;
 }
 
 uint32_t StadiumWriter_AdColour(int32_t ad, uint32_t slice) {

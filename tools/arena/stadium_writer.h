@@ -57,6 +57,12 @@ std::vector<uint8_t> StadiumWriter_SolidDxt1(uint32_t width, uint32_t height, ui
 // A colour as a DXT1 block stores it (5:6:5).
 uint16_t StadiumWriter_Dxt1Colour(uint32_t rgb);
 
+// The crowd's three camera-flash frames (the match's shared game data
+// holds them): size x size texels of a white burst, each frame dimmer and
+// smaller than the one before.
+constexpr uint32_t STADIUM_WRITER_FLASH_SIZE = 16;
+int StadiumWriter_FlashItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+
 // The advertising-board package: the ads of the panels' ad table it holds
 // (those with no league condition), each STADIUM_WRITER_AD_SLICES panels
 // wide, slice k of ad a in StadiumWriter_AdColour(a, k).

@@ -17,6 +17,7 @@
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/venue/arena_locators.h"
+#include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/part_visibility.h"
@@ -820,6 +821,35 @@ TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
     ad_context.Unload();
     context.Unload();
   }
+  test_support::ResetResourceRegistry();
+}
+
+TEST_F(ArenaVenue, TheCameraFlashesFindTheirThreeFramesInTheSharedGameData) {
+  constexpr uint32_t kGameDataContext = 0x3DF16510u;  // the match loader's item 13
+  test_support::ResetResourceRegistry();
+  Gfx_RegisterTextureResourceHandler();
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  ASSERT_EQ(StadiumWriter_FlashItems(&items), 1);
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &bytes), 1);
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(64 * 1024);
+  files.Add("gamedata.iff", bytes);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(package_test::LoadPackage(&context, kGameDataContext, "gamedata.iff", &heap, &work), 1);
+  ARENA_FLASH_SERVICES flashes{};
+  flashes.GameLoader_GetItemContext = [](int32_t item) { return item == 13 ? kGameDataContext : 0u; };
+  Arena_SetFlashServices(&flashes);
+  Arena_StartCameraFlashes();
+  for (int k = 0; k < 3; ++k) {
+    const GFX_TEXTURE* t = Arena_GetFlashState().textures[k];
+    ASSERT_NE(t, nullptr) << k;
+    EXPECT_EQ(t->width, STADIUM_WRITER_FLASH_SIZE);
+  }
+  Arena_StopCameraFlashes();
+  Arena_SetFlashServices(nullptr);
+  context.Unload();
   test_support::ResetResourceRegistry();
 }
 
