@@ -117,6 +117,13 @@ struct STREAM_MARKS {
     uint16_t bit;  // bit + 1, 0 for none
   } bit_of[64];    // by the id's hash
   FRAME_MARKS open_marks;
+  // The channels in the order the open frame marks them: a frame mostly
+  // marks the same channels in the same order as the one before.
+  uint32_t order_at;
+  struct {
+    uint16_t id;
+    uint16_t bit;  // bit + 1, 0 for none
+  } order[64];
   // frames[(head + i) & mask] is the i-th linked frame; serials count the
   // frames ever linked, the head's is first_serial.
   uint32_t head, count;
@@ -173,6 +180,8 @@ void ClearMarks(STREAM_MARKS* m, const REPLAY_STREAM* s) {
   m->key_bits = 0;
   std::memset(m->bit_of, 0, sizeof m->bit_of);
   m->open_marks = {s->open_frame, 0, 0};
+  m->order_at = 0;
+  std::memset(m->order, 0, sizeof m->order);
   m->head = m->count = 0;
   m->first_serial = 0;
   std::memset(m->hints, 0, sizeof m->hints);
@@ -196,7 +205,7 @@ void RebuildMarks(STREAM_MARKS* m, const REPLAY_STREAM* s) {
 STREAM_MARKS* g_recent_marks = nullptr;
 
 // Whether the marks still describe the stream.
-bool MarksHold(const STREAM_MARKS* m, const REPLAY_STREAM* s) {
+inline bool MarksHold(const STREAM_MARKS* m, const REPLAY_STREAM* s) {
   if (m->open != s->open_frame || (!m->open && m->write != s->write)) return false;
   if (!m->count) return s->frame_head == Sentinel(s);
   return MarksAt(const_cast<STREAM_MARKS*>(m), 0).frame == s->frame_head &&
@@ -204,7 +213,7 @@ bool MarksHold(const STREAM_MARKS* m, const REPLAY_STREAM* s) {
 }
 
 // The stream's marks when they answer, else null.
-STREAM_MARKS* LiveMarks(const REPLAY_STREAM* s) {
+inline STREAM_MARKS* LiveMarks(const REPLAY_STREAM* s) {
   STREAM_MARKS* m = g_recent_marks;
   if (!m || m->stream != Off(s)) {
     m = nullptr;
@@ -242,14 +251,14 @@ STREAM_MARKS* TrackMarks(const REPLAY_STREAM* s, bool fresh) {
   return m;
 }
 
-uint32_t SerialIndex(STREAM_MARKS* m, uint64_t serial) {
+inline uint32_t SerialIndex(STREAM_MARKS* m, uint64_t serial) {
   return serial >= m->first_serial && serial - m->first_serial < m->count
              ? static_cast<uint32_t>(serial - m->first_serial)
              : m->count;
 }
 
 // Where a linked frame stands in the marks (count when it is not linked).
-uint32_t MarksIndex(STREAM_MARKS* m, uint32_t frame) {
+inline uint32_t MarksIndex(STREAM_MARKS* m, uint32_t frame) {
   if (!m->count) return 0;
   const uint32_t quick[3] = {0, 1, m->count - 1};
   for (uint32_t i : quick)
@@ -426,7 +435,8 @@ inline uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const vo
   uint8_t* const base = g_base;
   // Dropping passes most records by their length alone.
   uint32_t o = s->oldest;
-  while (w + bytes + 4 > o && o >= w) {
+  const uint32_t need = w + bytes + 4;
+  while (need > o && o >= w) {
     uint32_t h;
     std::memcpy(&h, base + o, 4);
     if (h == REPLAY_END_HEADER) break;
@@ -450,8 +460,16 @@ inline uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const vo
     // as each frame begins and ends and before each walk; unsound marks
     // keep none).
     STREAM_MARKS* m = g_recent_marks;
-    if (m && m->open && m->open == s->open_frame && m->stream == Off(s) && !MarkRecord(m, &m->open_marks, header))
-      m->sound = false, m->retry = 0, m->open = 0;
+    if (m && m->open && m->open == s->open_frame && m->stream == Off(s)) {
+      auto& seen = m->order[m->order_at++ & 63u];
+      int32_t bit = seen.bit - 1;
+      if (seen.id != id || bit < 0) {
+        bit = BitOf(m, id);
+        seen = {static_cast<uint16_t>(id), static_cast<uint16_t>(bit + 1)};
+      }
+      if (bit < 0) m->sound = false, m->retry = 0, m->open = 0;
+      else (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << bit;
+    }
   }
   uint8_t* const payload = base + w + 4;
   if (length & 3u) std::memset(payload + (bytes - 8), 0, 4);  // the padding stays zero
@@ -475,7 +493,12 @@ uint32_t BeginFrameTicks(REPLAY_STREAM* s, uint32_t value, int32_t ticks) {
   const REPLAY_FRAME frame = {0, 0, value, ticks};
   const uint32_t payload = WriteRing(s, 0, REPLAY_RECORD_FRAME, &frame, sizeof frame);
   s->open_frame = payload;
-  if (m->stream == Off(s) && m->sound && !m->open) m->write = s->write, m->open = payload, m->open_marks = {payload, 0, 0};
+  if (m->stream == Off(s) && m->sound && !m->open) {
+    m->write = s->write;
+    m->open = payload;
+    m->open_marks = {payload, 0, 0};
+    m->order_at = 0;
+  }
   return payload;
 }
 
