@@ -277,6 +277,33 @@ TEST_F(STREAM, LoadedAndRestoredStreamsDropAndSeekAsTheStreamTheyCameFrom) {
   EXPECT_EQ(std::vector<uint8_t>(memory, memory + size), first_run);
 }
 
+TEST_F(STREAM, AStreamFixedUpInPlaceWithOtherRecordsDropsAsACopyFixedUpElsewhere) {
+  // The players' keyframes are as long as their unchanged markers, so a
+  // marker turned into a keyframe leaves every place and reference as it was.
+  const uint32_t size = 6000;
+  REPLAY_STREAM* s = Replay_InitStream(memory, size);
+  for (uint32_t n = 0; n < 200; ++n) Record(s, n, 0);
+  auto* tail = static_cast<uint8_t*>(Window_FromOffset(s->frame_tail));
+  ASSERT_EQ(Replay_UnfixStream(s), 1);
+  uint32_t header;
+  std::memcpy(&header, tail + 16, 4);
+  ASSERT_EQ(header, players.id | REPLAY_RECORD_UNCHANGED << 16 | 1u << 19);
+  header = players.id | REPLAY_RECORD_KEYFRAME << 16 | 1u << 19;
+  std::memcpy(tail + 16, &header, 4);
+  uint8_t* moved = memory + 256 * 1024;
+  std::memcpy(moved, memory, size);
+  ASSERT_EQ(Replay_FixStream(s, size), 1);
+  auto* elsewhere = reinterpret_cast<REPLAY_STREAM*>(moved);
+  ASSERT_EQ(Replay_FixStream(elsewhere, size), 1);
+  for (uint32_t n = 200; n < 400; ++n) {
+    Record(s, n, 0);
+    Record(elsewhere, n, 0);
+    ASSERT_EQ(Replay_GetWindowFirst(s)->value, Replay_GetWindowFirst(elsewhere)->value) << n;
+    ASSERT_EQ(Replay_GetWindowLast(s)->value, Replay_GetWindowLast(elsewhere)->value) << n;
+    ASSERT_EQ(s->window_ticks, elsewhere->window_ticks) << n;
+  }
+}
+
 TEST_F(STREAM, TheWindowHoldsWithMoreFramesOrKeyedChannelsThanTheStreamsMarksKeep) {
   struct PHASE {
     const char* what;
