@@ -81,11 +81,233 @@ int32_t Needs(const REPLAY_STREAM* s, uint32_t frame, uint32_t ids[kMaxNeeds]) {
   return n;
 }
 
+// The marks of the linked frames, kept beside a stream that records, so
+// that the playable window's walks, at each frame's end and each dropped
+// frame, need not read the frames' records: which tracked channels hold a
+// keyframe in a frame and which mark it unchanged. A channel is tracked
+// from its first keyframe or unchanged record (earlier frames hold none of
+// it), key channels from the first frame. The marks answer only while the
+// stream is as its last recording call left it; a stream restored or fixed
+// up from other bytes, or one with more frames or channels than the marks
+// hold, is walked record by record as before until its marks are rebuilt.
+constexpr uint32_t kMarkedFrames = 8192;  // a power of two
+constexpr int32_t kMarkedChannels = 32;
+constexpr int32_t kMarkSlots = 4;
+constexpr uint32_t kRetryFrames = kMarkedFrames / 2;
+
+struct FRAME_MARKS {
+  uint32_t frame;
+  uint32_t keys;
+  uint32_t unchanged;
+};
+
+struct STREAM_MARKS {
+  uint32_t stream;  // the header's offset, 0 when the slot is free
+  bool sound;       // false: the frames are walked record by record
+  uint32_t retry;   // frames ended while not sound, toward a rebuild
+  uint64_t used;
+  // The stream as the last recording call left it: its open frame, and
+  // while none is open its write position.
+  uint32_t write, open;
+  uint32_t key_bits;
+  uint16_t ids[kMarkedChannels];
+  int32_t id_count;
+  struct {
+    uint16_t id;
+    uint16_t bit;  // bit + 1, 0 for none
+  } bit_of[64];    // by the id's hash
+  FRAME_MARKS open_marks;
+  // The channels in the order the open frame marks them: a frame mostly
+  // marks the same channels in the same order as the one before.
+  uint32_t order_at;
+  struct {
+    uint16_t id;
+    uint16_t bit;  // bit + 1, 0 for none
+  } order[64];
+  // frames[(head + i) & mask] is the i-th linked frame; serials count the
+  // frames ever linked, the head's is first_serial.
+  uint32_t head, count;
+  uint64_t first_serial;
+  uint64_t hints[4];
+  uint32_t next_hint;
+  FRAME_MARKS frames[kMarkedFrames];
+};
+STREAM_MARKS g_marks[kMarkSlots];
+uint64_t g_marks_clock = 0;
+
+inline uint32_t IdHash(uint32_t id) { return (id * 0x9E3779B1u) >> 26; }
+inline FRAME_MARKS& MarksAt(STREAM_MARKS* m, uint32_t i) { return m->frames[(m->head + i) & (kMarkedFrames - 1)]; }
+
+// The bit of a channel, given one on first sight; -1 when all are taken.
+inline int32_t BitOf(STREAM_MARKS* m, uint32_t id) {
+  auto& slot = m->bit_of[IdHash(id)];
+  if (slot.bit && slot.id == id) return slot.bit - 1;
+  for (int32_t i = 0; i < m->id_count; ++i)
+    if (m->ids[i] == id) return i;
+  if (m->id_count == kMarkedChannels) return -1;
+  const int32_t bit = m->id_count++;
+  m->ids[bit] = static_cast<uint16_t>(id);
+  if (!slot.bit) slot = {static_cast<uint16_t>(id), static_cast<uint16_t>(bit + 1)};
+  return bit;
+}
+
+// A record's marks in its frame; false when the channels run out.
+inline bool MarkRecord(STREAM_MARKS* m, FRAME_MARKS* marks, uint32_t header) {
+  const uint32_t kind = Replay_RecordKind(header);
+  if (kind != REPLAY_RECORD_KEYFRAME && kind != REPLAY_RECORD_UNCHANGED) return true;
+  const int32_t bit = BitOf(m, Replay_RecordChannelId(header));
+  if (bit < 0) return false;
+  (kind == REPLAY_RECORD_KEYFRAME ? marks->keys : marks->unchanged) |= 1u << bit;
+  return true;
+}
+
+bool MarkFrame(const REPLAY_STREAM* s, STREAM_MARKS* m, uint32_t frame, FRAME_MARKS* marks) {
+  *marks = {frame, 0, 0};
+  for (uint32_t r = FirstInFrame(s, frame);; r = NextRecord(s, r)) {
+    const uint32_t h = Load(r);
+    if (EndsFrame(h)) return true;
+    if (!MarkRecord(m, marks, h)) return false;
+  }
+}
+
+void ClearMarks(STREAM_MARKS* m, const REPLAY_STREAM* s) {
+  m->stream = Off(s);
+  m->sound = true;
+  m->retry = 0;
+  m->write = s->write;
+  m->open = s->open_frame;
+  m->id_count = 0;
+  m->key_bits = 0;
+  std::memset(m->bit_of, 0, sizeof m->bit_of);
+  m->open_marks = {s->open_frame, 0, 0};
+  m->order_at = 0;
+  std::memset(m->order, 0, sizeof m->order);
+  m->head = m->count = 0;
+  m->first_serial = 0;
+  std::memset(m->hints, 0, sizeof m->hints);
+  for (int32_t i = 0; i < KeyChannelCount(s) && i < REPLAY_MAX_KEY_CHANNELS; ++i)
+    m->key_bits |= 1u << BitOf(m, s->key_channels[i]);
+}
+
+// The marks of every linked frame and of the open one, read from the records.
+void RebuildMarks(STREAM_MARKS* m, const REPLAY_STREAM* s) {
+  ClearMarks(m, s);
+  const uint32_t sentinel = Sentinel(s);
+  bool sound = !s->open_frame || MarkFrame(s, m, s->open_frame, &m->open_marks);
+  for (uint32_t f = s->frame_head; sound && f != sentinel; f = NextOf(f)) {
+    if (m->count == kMarkedFrames || !MarkFrame(s, m, f, &m->frames[m->count])) sound = false;
+    else ++m->count;
+  }
+  m->sound = sound;
+  if (!sound) m->open = 0;
+}
+
+STREAM_MARKS* g_recent_marks = nullptr;
+
+// Whether the marks still describe the stream.
+inline bool MarksHold(const STREAM_MARKS* m, const REPLAY_STREAM* s) {
+  if (m->open != s->open_frame || (!m->open && m->write != s->write)) return false;
+  if (!m->count) return s->frame_head == Sentinel(s);
+  return MarksAt(const_cast<STREAM_MARKS*>(m), 0).frame == s->frame_head &&
+         MarksAt(const_cast<STREAM_MARKS*>(m), m->count - 1).frame == s->frame_tail;
+}
+
+// The stream's marks when they answer, else null.
+inline STREAM_MARKS* LiveMarks(const REPLAY_STREAM* s) {
+  STREAM_MARKS* m = g_recent_marks;
+  if (!m || m->stream != Off(s)) {
+    m = nullptr;
+    for (STREAM_MARKS& slot : g_marks)
+      if (slot.stream == Off(s)) m = &slot;
+    if (!m) return nullptr;
+    g_recent_marks = m;
+  }
+  return m->sound && MarksHold(m, s) ? m : nullptr;
+}
+
+void ForgetMarks(const REPLAY_STREAM* s) {
+  for (STREAM_MARKS& slot : g_marks)
+    if (slot.stream == Off(s)) slot.stream = 0;
+}
+
+// Called as a frame begins, when its marks start: the stream's slot, taken
+// from the least recently recorded stream when it has none, its marks
+// rebuilt when they no longer hold (or, not sound, now and then).
+STREAM_MARKS* TrackMarks(const REPLAY_STREAM* s, bool fresh) {
+  STREAM_MARKS* m = nullptr;
+  for (STREAM_MARKS& slot : g_marks)
+    if (slot.stream == Off(s)) m = &slot;
+  if (!m) {
+    m = &g_marks[0];
+    for (STREAM_MARKS& slot : g_marks)
+      if (m->stream && (!slot.stream || slot.used < m->used)) m = &slot;
+    m->stream = 0;
+  }
+  m->used = ++g_marks_clock;
+  g_recent_marks = m;
+  if (fresh) ClearMarks(m, s);
+  else if (m->stream != Off(s) || (m->sound && !MarksHold(m, s)) || (!m->sound && m->retry >= kRetryFrames))
+    RebuildMarks(m, s);
+  return m;
+}
+
+inline uint32_t SerialIndex(STREAM_MARKS* m, uint64_t serial) {
+  return serial >= m->first_serial && serial - m->first_serial < m->count
+             ? static_cast<uint32_t>(serial - m->first_serial)
+             : m->count;
+}
+
+// Where a linked frame stands in the marks (count when it is not linked).
+inline uint32_t MarksIndex(STREAM_MARKS* m, uint32_t frame) {
+  if (!m->count) return 0;
+  const uint32_t quick[3] = {0, 1, m->count - 1};
+  for (uint32_t i : quick)
+    if (i < m->count && MarksAt(m, i).frame == frame) return i;
+  for (uint64_t hint : m->hints) {
+    const uint32_t i = SerialIndex(m, hint);
+    if (i < m->count && MarksAt(m, i).frame == frame) return i;
+  }
+  for (uint32_t i = 0; i < m->count; ++i)
+    if (MarksAt(m, i).frame == frame) return i;
+  return m->count;
+}
+
+// WalkNeeds over the marks.
+uint32_t WalkMarks(STREAM_MARKS* m, uint32_t start, uint32_t stop, bool newer) {
+  uint32_t left = MarksAt(m, start).unchanged | m->key_bits;
+  uint32_t found = start;
+  if (left) {
+    found = m->count;
+    if (newer) {
+      for (uint32_t i = start; i < m->count && i != stop; ++i)
+        if (!(left &= ~MarksAt(m, i).keys)) {
+          found = i;
+          break;
+        }
+    } else {
+      for (uint32_t i = start + 1; i-- > 0;) {
+        if (!(left &= ~MarksAt(m, i).keys)) {
+          found = i;
+          break;
+        }
+        if (i == stop) break;
+      }
+    }
+    if (found == m->count) return 0;
+  }
+  m->hints[m->next_hint++ & 3u] = m->first_serial + found;
+  return MarksAt(m, found).frame;
+}
+
 // From start toward newer (or older), one frame at a time, until every
 // needed channel has met a keyframe: the frame where the last one did (the
 // farthest), or 0 when the stop frame (included going older, excluded going
 // newer) or the list's end comes first.
 uint32_t WalkNeeds(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, bool newer) {
+  if (STREAM_MARKS* m = LiveMarks(s)) {
+    const uint32_t at = MarksIndex(m, start);
+    if (at < m->count) return WalkMarks(m, at, stop ? MarksIndex(m, stop) : m->count, newer);
+  }
   uint32_t ids[kMaxNeeds];
   int32_t left = Needs(s, start, ids);
   if (!left) return start;
@@ -151,14 +373,16 @@ void Unlink(uint32_t frame) {
   SetPrev(frame, 0);
 }
 
-void DropOldest(REPLAY_STREAM* s, uint32_t write) {
+[[gnu::noinline]] void DropOldest(REPLAY_STREAM* s, uint32_t write) {
   const uint32_t r = s->oldest;
   const uint32_t h = Load(r);
   switch (Replay_RecordKind(h)) {
     case REPLAY_RECORD_FRAME: {
       const uint32_t frame = r + 4;
+      STREAM_MARKS* m = LiveMarks(s);
       if (frame == s->open_frame) {
         s->open_frame = 0;
+        if (m) m->open = 0, m->open_marks = {};
       } else {
         if (s->window_ticks > 0) {
           const uint32_t first = FirstPlayable(s, NextOf(frame), s->window_last);
@@ -177,6 +401,13 @@ void DropOldest(REPLAY_STREAM* s, uint32_t write) {
         // A playback cursor on a dropped frame would read recycled bytes.
         if (s->play_frame == frame || s->play_previous == frame) s->play_frame = s->play_previous = 0;
         Unlink(frame);
+        if (m && m->count && MarksAt(m, 0).frame == frame) {
+          m->head = (m->head + 1) & (kMarkedFrames - 1);
+          --m->count;
+          ++m->first_serial;
+        } else if (m) {
+          ForgetMarks(s);
+        }
       }
       s->oldest = r + 20;
       break;
@@ -192,7 +423,7 @@ void DropOldest(REPLAY_STREAM* s, uint32_t write) {
 }
 
 // Writes a ring record of kind 1..5; the payload address, 0 when refused.
-uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data, uint32_t length) {
+inline uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data, uint32_t length) {
   const uint32_t bytes = Replay_RecordBytes(length);
   if (s->ring_end - s->ring_start < bytes + 4) return 0;
   uint32_t w = s->write - 4;
@@ -201,34 +432,77 @@ uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* dat
     Store(w, REPLAY_WRAP_HEADER);
     w = s->ring_start;
   }
-  while (w + bytes + 4 > s->oldest && s->oldest >= w && Load(s->oldest) != REPLAY_END_HEADER) DropOldest(s, w);
-  Store(w + bytes, REPLAY_END_HEADER);
-  Store(w, Header(id, kind, bytes));
+  uint8_t* const base = g_base;
+  // Dropping passes most records by their length alone.
+  uint32_t o = s->oldest;
+  const uint32_t need = w + bytes + 4;
+  while (need > o && o >= w) {
+    uint32_t h;
+    std::memcpy(&h, base + o, 4);
+    if (h == REPLAY_END_HEADER) break;
+    const uint32_t k = Replay_RecordKind(h);
+    if (k == REPLAY_RECORD_FRAME || k == REPLAY_RECORD_WRAP) {
+      s->oldest = o;
+      DropOldest(s, w);
+      o = s->oldest;
+    } else {
+      o += Bytes(h);
+    }
+  }
+  s->oldest = o;
+  const uint32_t header = Header(id, kind, bytes);
+  const uint32_t end = REPLAY_END_HEADER;
+  std::memcpy(base + w + bytes, &end, 4);
+  std::memcpy(base + w, &header, 4);
   s->write = w + bytes + 4;
-  const uint32_t payload = w + 4;
-  if (length & 3u) Store(payload + (bytes - 8), 0);  // the padding stays zero
+  if (kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) {
+    // The marks hold while their open frame is the stream's (checked whole
+    // as each frame begins and ends and before each walk; unsound marks
+    // keep none).
+    STREAM_MARKS* m = g_recent_marks;
+    if (m && m->open && m->open == s->open_frame && m->stream == Off(s)) {
+      auto& seen = m->order[m->order_at++ & 63u];
+      int32_t bit = seen.bit - 1;
+      if (seen.id != id || bit < 0) {
+        bit = BitOf(m, id);
+        seen = {static_cast<uint16_t>(id), static_cast<uint16_t>(bit + 1)};
+      }
+      if (bit < 0) m->sound = false, m->retry = 0, m->open = 0;
+      else (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << bit;
+    }
+  }
+  uint8_t* const payload = base + w + 4;
+  if (length & 3u) std::memset(payload + (bytes - 8), 0, 4);  // the padding stays zero
   // A reserved record starts cleared: bytes its writer leaves alone (a
   // keyframe's padding) are the same in every build and every recording.
-  if (data && length) std::memcpy(At(payload), data, length);
-  else if (length) std::memset(At(payload), 0, length);
-  return payload;
+  if (data && length) std::memcpy(payload, data, length);
+  else if (length) std::memset(payload, 0, length);
+  return w + 4;
 }
 
 uint32_t BeginFrameTicks(REPLAY_STREAM* s, uint32_t value, int32_t ticks) {
   if (ticks <= 0 || s->open_frame) return 0;
-  if (s->flags & REPLAY_FLAG_SETUP) {
+  const bool first = (s->flags & REPLAY_FLAG_SETUP) != 0;
+  if (first) {
     s->flags &= ~REPLAY_FLAG_SETUP;
     Store(s->ring_start, REPLAY_END_HEADER);
     s->oldest = s->ring_start;
     s->write = s->ring_start + 4;
   }
+  STREAM_MARKS* m = TrackMarks(s, first);
   const REPLAY_FRAME frame = {0, 0, value, ticks};
   const uint32_t payload = WriteRing(s, 0, REPLAY_RECORD_FRAME, &frame, sizeof frame);
   s->open_frame = payload;
+  if (m->stream == Off(s) && m->sound && !m->open) {
+    m->write = s->write;
+    m->open = payload;
+    m->open_marks = {payload, 0, 0};
+    m->order_at = 0;
+  }
   return payload;
 }
 
-uint32_t WriteData(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, uint32_t kind, const void* data,
+inline uint32_t WriteData(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, uint32_t kind, const void* data,
                    uint32_t length) {
   if (!s || !channel || (s->flags & REPLAY_FLAG_SETUP) || !s->open_frame) return 0;
   return WriteRing(s, channel->id, kind, data, length);
@@ -333,7 +607,7 @@ uint32_t g_hint_frame = 0, g_hint_record = 0;
 
 // The pair of a channel around the playback position; record is its record
 // in the current frame (0 for a key channel without one).
-bool FindPair(const REPLAY_STREAM* s, uint32_t id, uint32_t record, PAIR* out) {
+inline bool FindPair(const REPLAY_STREAM* s, uint32_t id, uint32_t record, PAIR* out) {
   const uint32_t sentinel = Sentinel(s);
   const uint32_t current = s->play_frame;
   const bool key = IsKeyChannel(s, id);
@@ -422,16 +696,11 @@ uint32_t NextPair(const REPLAY_STREAM* s, uint32_t token, PAIR* out) {
   return 0;
 }
 
-uint32_t PairChannelId(const REPLAY_STREAM* s, uint32_t token) {
-  if (InHeader(s, token)) return Load(token) & 0xFFFFu;
-  return Replay_RecordChannelId(Load(token));
-}
-
 inline const void* Payload(uint32_t record) { return record ? At(record + 4) : nullptr; }
 inline uint32_t PayloadBytes(uint32_t record) { return Bytes(Load(record)) - 4; }
 
-void DeliverPair(REPLAY_STREAM* s, uint32_t token, const PAIR& pair) {
-  const REPLAY_CHANNEL* ch = Replay_FindChannel(static_cast<uint16_t>(PairChannelId(s, token)));
+inline void DeliverPair(REPLAY_STREAM* s, uint32_t id, const PAIR& pair) {
+  const REPLAY_CHANNEL* ch = Replay_FindChannel(static_cast<uint16_t>(id));
   if (ch && ch->apply.pair)
     ch->apply.pair(s, Payload(pair.a), PayloadBytes(pair.a), Payload(pair.b), PayloadBytes(pair.b), pair.fraction);
 }
@@ -648,6 +917,7 @@ REPLAY_STREAM* Replay_InitStream(void* memory, uint32_t size) {
 
 void Replay_ResetStream(REPLAY_STREAM* s) {
   if (!s) return;
+  ForgetMarks(s);
   s->ring_start = s->data_start + 4;
   s->ring_end = s->data_end - 4;
   s->oldest = 0;
@@ -713,20 +983,31 @@ void Replay_EndFrame(REPLAY_STREAM* s) {
   if (!s || !s->open_frame) return;
   const uint32_t frame = s->open_frame;
   const uint32_t sentinel = Sentinel(s);
+  STREAM_MARKS* m = LiveMarks(s);
   SetNext(frame, sentinel);
   SetPrev(frame, s->frame_tail);
   SetNext(s->frame_tail, frame);
   s->frame_tail = frame;
   s->open_frame = 0;
+  if (m) {
+    if (m->count == kMarkedFrames) m->sound = false, m->retry = 0;  // its open is cleared below
+    else MarksAt(m, m->count++) = m->open_marks;
+    m->open = 0;
+    m->write = s->write;
+  } else if (g_recent_marks && g_recent_marks->stream == Off(s) && !g_recent_marks->sound) {
+    ++g_recent_marks->retry;
+  }
   UpdateWindow(s);
 }
 
 void* Replay_AbortFrame(REPLAY_STREAM* s) {
   if (!s || !s->open_frame) return nullptr;
   const uint32_t frame = s->open_frame;
+  STREAM_MARKS* m = LiveMarks(s);
   Store(frame - 4, REPLAY_END_HEADER);
   s->write = frame;
   s->open_frame = 0;
+  if (m) m->write = frame, m->open = 0, m->open_marks = {};
   return At(frame);
 }
 
@@ -824,22 +1105,26 @@ void Replay_ApplyPosition(REPLAY_STREAM* s) {
     }
   const uint32_t current = s->play_frame;
   const float fraction = static_cast<float>(s->play_offset) / static_cast<float>(Ticks(current));
+  // One walk of the current frame delivers its states and, at each keyframe
+  // or unchanged record, that channel's pair; then the key channels without
+  // a record in it.
   PAIR pair;
-  uint32_t token = NextPair(s, current - 4, &pair);
+  g_hint_frame = g_hint_record = 0;
   for (uint32_t r = FirstInFrame(s, current);; r = NextRecord(s, r)) {
     const uint32_t h = Load(r);
     if (EndsFrame(h)) break;
-    if (Replay_RecordKind(h) == REPLAY_RECORD_STATE) {
-      const REPLAY_CHANNEL* ch = Replay_FindRecordChannel(At(r));
-      if (ch && ch->apply.state) ch->apply.state(s, At(r + 4), PayloadBytes(r), fraction);
-    } else if (token && r == token) {
-      DeliverPair(s, token, pair);
-      token = NextPair(s, token, &pair);
+    const uint32_t kind = Replay_RecordKind(h);
+    if (kind == REPLAY_RECORD_STATE) {
+      const REPLAY_CHANNEL* ch = Replay_FindChannel(static_cast<uint16_t>(Replay_RecordChannelId(h)));
+      if (ch && ch->apply.state) ch->apply.state(s, At(r + 4), Bytes(h) - 4, fraction);
+    } else if ((kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) &&
+               FindPair(s, Replay_RecordChannelId(h), r, &pair)) {
+      DeliverPair(s, Replay_RecordChannelId(h), pair);
     }
   }
-  while (token) {
-    DeliverPair(s, token, pair);
-    token = NextPair(s, token, &pair);
+  for (int32_t i = 0; i < KeyChannelCount(s) && i < REPLAY_MAX_KEY_CHANNELS; ++i) {
+    const uint32_t id = s->key_channels[i];
+    if (!FindKeyRecord(s, current, id) && FindPair(s, id, 0, &pair)) DeliverPair(s, id, pair);
   }
 }
 
@@ -1035,6 +1320,7 @@ int32_t Replay_ExtractSpan(REPLAY_STREAM* target, const REPLAY_STREAM* source, f
 
 int32_t Replay_UnfixStream(REPLAY_STREAM* s) {
   if (!s) return 0;
+  ForgetMarks(s);
   int32_t ok = 1;
   WalkAll(s, [&](uint32_t r) {
     const uint32_t kind = Replay_RecordKind(Load(r));
@@ -1053,6 +1339,8 @@ int32_t Replay_UnfixStream(REPLAY_STREAM* s) {
 
 int32_t Replay_CheckStreamCopy(const REPLAY_STREAM* s, uint32_t size, const REPLAY_STREAM* home) {
   if (!s || !home || !Window_Contains(home, size)) return 0;
+  // The copy is checked to go back over home: home's marks would not hold.
+  ForgetMarks(home);
   // A reference names home's bytes; inside the copy it lies as far in.
   const uint32_t from = Off(home), to = Off(s);
   return CheckStream(s, size, [&](uint32_t field) {
@@ -1063,6 +1351,7 @@ int32_t Replay_CheckStreamCopy(const REPLAY_STREAM* s, uint32_t size, const REPL
 
 int32_t Replay_FixStream(REPLAY_STREAM* s, uint32_t size) {
   if (!s || !CheckSaved(s, size)) return 0;
+  ForgetMarks(s);
   const uint32_t base = Off(s);
   for (uint32_t field : kHeaderPointers) Store(base + field, ToAbsolute(base + field, Load(base + field)));
   const bool ok = WalkAll(s, [&](uint32_t r) {

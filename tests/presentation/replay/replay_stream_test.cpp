@@ -71,9 +71,11 @@ class STREAM : public ::testing::Test {
   }
   // One recorded game frame: the players keyed every fourth frame (else
   // unchanged), the ball keyed every frame, an event every third frame.
-  REPLAY_FRAME* Record(REPLAY_STREAM* s, uint32_t n, uint32_t player_bytes = 64) {
+  REPLAY_FRAME* Record(REPLAY_STREAM* s, uint32_t n, uint32_t player_bytes = 64,
+                       const std::vector<REPLAY_CHANNEL>* keyed = nullptr) {
     REPLAY_FRAME* f = Replay_BeginFrame(s, n, kFrame);
     if (!f) return nullptr;
+    for (size_t i = 0; keyed && i < keyed->size(); ++i) Replay_WriteKeyframeRecord(s, &(*keyed)[i], &n, 4);
     if (n % 4 == 0) {
       uint8_t* p = static_cast<uint8_t*>(Replay_WriteKeyframeRecord(s, &players, nullptr, player_bytes));
       if (p) std::memset(p, static_cast<int>(n & 0xFF), player_bytes);
@@ -86,6 +88,18 @@ class STREAM : public ::testing::Test {
     Replay_WriteStateRecord(s, &states, &n, 4);
     Replay_EndFrame(s);
     return f;
+  }
+  // The window runs from the first surviving player keyframe (frames whose
+  // value is a multiple of four) to the last.
+  void ExpectWindowAsKeyed(const REPLAY_STREAM* s, uint32_t n) {
+    const std::vector<uint32_t> values = Values(s);
+    size_t k0 = 0, k1 = values.size();
+    while (k0 < values.size() && values[k0] % 4) ++k0;
+    while (k1 > k0 + 1 && values[k1 - 1] % 4) --k1;
+    if (k1 <= k0 + 1) return;
+    ASSERT_EQ(s->window_ticks, static_cast<int32_t>(values[k1 - 1] - values[k0]) * Replay_SecondsToTicks(kFrame)) << n;
+    ASSERT_EQ(Replay_GetWindowFirst(s)->value, values[k0]) << n;
+    ASSERT_EQ(Replay_GetWindowLast(s)->value, values[k1 - 1]) << n;
   }
   std::vector<uint32_t> Values(const REPLAY_STREAM* s) {
     std::vector<uint32_t> out;
@@ -184,16 +198,8 @@ TEST_F(STREAM, TheRingWrapsAndDropsOnlyTheOldestFramesAgainstAModel) {
     if (first > 0) {
       ASSERT_GT(held + model[first - 1].bytes + 2 * 8 + 4, ring / 2);
     }
-    // The window runs from the first surviving player keyframe to the last.
-    size_t k0 = first, k1 = model.size() - 1;
-    while (k0 < model.size() && !model[k0].key) ++k0;
-    while (k1 > k0 && !model[k1].key) --k1;
-    const int32_t expected = static_cast<int32_t>(k1 - k0) * Replay_SecondsToTicks(kFrame);
-    if (k1 > k0) {
-      ASSERT_EQ(s->window_ticks, expected) << n;
-      ASSERT_EQ(Replay_GetWindowFirst(s)->value, model[k0].value);
-      ASSERT_EQ(Replay_GetWindowLast(s)->value, model[k1].value);
-    }
+    ExpectWindowAsKeyed(s, n);
+    if (HasFailure()) return;
   }
   EXPECT_TRUE(wrapped);
   // After the wrap the events still come in stream order, from the ring start.
@@ -212,6 +218,119 @@ TEST_F(STREAM, TheRingWrapsAndDropsOnlyTheOldestFramesAgainstAModel) {
     if (v % 3 == 0) expected.push_back(v & 0xFFFF);
   EXPECT_EQ(delivered, expected);
   EXPECT_GT(before, start);
+}
+
+// What a stream hands its channels at a time: the deliveries in order.
+std::vector<DELIVERY> ApplyAt(REPLAY_STREAM* s, float seconds) {
+  g_log.clear();
+  Replay_Seek(s, seconds);
+  Replay_ApplyPosition(s);
+  return g_log;
+}
+void ExpectSameDeliveries(const std::vector<DELIVERY>& mine, const std::vector<DELIVERY>& theirs) {
+  ASSERT_EQ(mine.size(), theirs.size());
+  for (size_t i = 0; i < mine.size(); ++i) {
+    EXPECT_EQ(mine[i].channel, theirs[i].channel);
+    EXPECT_EQ(mine[i].a, theirs[i].a);
+    EXPECT_EQ(mine[i].b, theirs[i].b);
+    EXPECT_EQ(mine[i].fraction, theirs[i].fraction);
+  }
+}
+
+TEST_F(STREAM, LoadedAndRestoredStreamsDropAndSeekAsTheStreamTheyCameFrom) {
+  std::mt19937 rng(9);
+  std::vector<uint32_t> sizes;
+  for (int i = 0; i < 400; ++i) sizes.push_back(8 + 4 * (rng() % 40));
+  const uint32_t size = 6000;
+  REPLAY_STREAM* s = Replay_InitStream(memory, size);
+  for (uint32_t n = 0; n < 200; ++n) Record(s, n, sizes[n]);
+  // Saved, loaded elsewhere and fixed up at home again; the live form is
+  // also kept aside, to go back over the stream later.
+  ASSERT_EQ(Replay_UnfixStream(s), 1);
+  uint8_t* moved = memory + 256 * 1024;
+  std::memcpy(moved, memory, size);
+  ASSERT_EQ(Replay_FixStream(s, size), 1);
+  auto* loaded = reinterpret_cast<REPLAY_STREAM*>(moved);
+  ASSERT_EQ(Replay_FixStream(loaded, size), 1);
+  const std::vector<uint8_t> aside(memory, memory + size);
+  for (uint32_t n = 200; n < 400; ++n) {
+    Record(s, n, sizes[n]);
+    Record(loaded, n, sizes[n]);
+    ExpectWindowAsKeyed(loaded, n);
+    ASSERT_EQ(Values(loaded), Values(s)) << n;
+    ASSERT_EQ(loaded->window_ticks, s->window_ticks) << n;
+    const float at = Replay_GetWindowLength(s) * 0.37f;
+    ExpectSameDeliveries(ApplyAt(loaded, at), ApplyAt(s, at));
+    if (HasFailure()) return;
+  }
+  // The copy put back over the stream records the same frames again.
+  Replay_Seek(s, 0.0f);
+  const std::vector<uint8_t> first_run(memory, memory + size);
+  ASSERT_EQ(Replay_CheckStreamCopy(reinterpret_cast<const REPLAY_STREAM*>(aside.data()), size, s), 1);
+  std::memcpy(memory, aside.data(), size);
+  for (uint32_t n = 200; n < 400; ++n) {
+    Record(s, n, sizes[n]);
+    ExpectWindowAsKeyed(s, n);
+    if (HasFailure()) return;
+  }
+  Replay_Seek(s, 0.0f);
+  EXPECT_EQ(std::vector<uint8_t>(memory, memory + size), first_run);
+}
+
+TEST_F(STREAM, AStreamFixedUpInPlaceWithOtherRecordsDropsAsACopyFixedUpElsewhere) {
+  // The players' keyframes are as long as their unchanged markers, so a
+  // marker turned into a keyframe leaves every place and reference as it was.
+  const uint32_t size = 6000;
+  REPLAY_STREAM* s = Replay_InitStream(memory, size);
+  for (uint32_t n = 0; n < 200; ++n) Record(s, n, 0);
+  auto* tail = static_cast<uint8_t*>(Window_FromOffset(s->frame_tail));
+  ASSERT_EQ(Replay_UnfixStream(s), 1);
+  uint32_t header;
+  std::memcpy(&header, tail + 16, 4);
+  ASSERT_EQ(header, players.id | REPLAY_RECORD_UNCHANGED << 16 | 1u << 19);
+  header = players.id | REPLAY_RECORD_KEYFRAME << 16 | 1u << 19;
+  std::memcpy(tail + 16, &header, 4);
+  uint8_t* moved = memory + 256 * 1024;
+  std::memcpy(moved, memory, size);
+  ASSERT_EQ(Replay_FixStream(s, size), 1);
+  auto* elsewhere = reinterpret_cast<REPLAY_STREAM*>(moved);
+  ASSERT_EQ(Replay_FixStream(elsewhere, size), 1);
+  for (uint32_t n = 200; n < 400; ++n) {
+    Record(s, n, 0);
+    Record(elsewhere, n, 0);
+    ASSERT_EQ(Replay_GetWindowFirst(s)->value, Replay_GetWindowFirst(elsewhere)->value) << n;
+    ASSERT_EQ(Replay_GetWindowLast(s)->value, Replay_GetWindowLast(elsewhere)->value) << n;
+    ASSERT_EQ(s->window_ticks, elsewhere->window_ticks) << n;
+  }
+}
+
+TEST_F(STREAM, TheWindowHoldsWithMoreFramesOrKeyedChannelsThanTheStreamsMarksKeep) {
+  struct PHASE {
+    const char* what;
+    uint32_t frames, player_bytes, keyed_channels;
+  };
+  const PHASE phases[] = {
+      {"over eight thousand small frames", 12000, 8, 0},
+      {"then few large ones", 6000, 400, 0},
+      {"forty keyed channels", 1500, 8, 40},
+      {"then the usual few", 12000, 256, 0},
+  };
+  REPLAY_STREAM* s = Replay_InitStream(memory, 512 * 1024);
+  uint32_t n = 0;
+  for (const PHASE& p : phases) {
+    std::vector<REPLAY_CHANNEL> keyed(p.keyed_channels);
+    for (uint32_t i = 0; i < p.keyed_channels; ++i) {
+      keyed[i].id = Replay_ChannelId('k', static_cast<char>('0' + i));
+      ASSERT_EQ(Replay_LinkChannel(&keyed[i], 0), 1);
+    }
+    for (uint32_t end = n + p.frames; n < end; ++n) {
+      Record(s, n, p.player_bytes, &keyed);
+      if (n % 61 == 0 || n + 1 == end) ExpectWindowAsKeyed(s, n);
+      if (HasFailure()) break;
+    }
+    for (REPLAY_CHANNEL& c : keyed) Replay_UnlinkChannel(&c);
+    ASSERT_FALSE(HasFailure()) << p.what;
+  }
 }
 
 TEST_F(STREAM, SeekAndStepClampAtTheWindowsEndsAndBackwardStepsDeliverThePassedEvents) {
