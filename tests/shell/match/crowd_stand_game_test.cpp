@@ -54,6 +54,49 @@ TEST_F(CROWD_STAND_GAME, TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFr
   EXPECT_EQ(w.moved, 1) << "and advance once play runs";
 }
 
+// The matchup decides how full and loud the arena is: the home side's fan
+// interest, hype and its id, stars and standings in the league's records.
+// The default league's team 0 (interest 0.55, no stars) meets the floor,
+// team 5 the id row that fills its arena; the fans and the seats shown
+// follow the level.
+struct MATCHUP_WATCH {
+  int32_t frames = 0, threshold = -1;
+  float level = -1.0f, fans = 0.0f;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<MATCHUP_WATCH*>(context);
+    if (++w->frames != 30) return;
+    w->level = Arena_GetCrowdLevel();
+    w->fans = Arena_GetHomeFans() + Arena_GetAwayFans();
+    w->threshold = Arena_GetDensityThreshold();
+  }
+  static int32_t Stop(void* context) { return static_cast<MATCHUP_WATCH*>(context)->frames >= 900 ? 1 : 0; }
+};
+
+TEST_F(CROWD_STAND_GAME, TheMatchupSetsHowFullTheArenaIsAndHowManySeatsShow) {
+  struct CASE {
+    int32_t home;
+    float level, capacity;
+  };
+  const CASE cases[] = {{0, 0.5f, 17000.0f}, {5, 1.0f, 17500.0f}};
+  for (const CASE& c : cases) {
+    MATCHUP_WATCH w;
+    KZMATCH_OPTIONS options;
+    options.home = c.home;
+    options.away = c.home == 1 ? 2 : 1;
+    options.period_minutes = 1;
+    options.frame = &MATCHUP_WATCH::OnFrame;
+    options.stop = &MATCHUP_WATCH::Stop;
+    options.context = &w;
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    ASSERT_EQ(result.stopped, 1) << result.reason;
+    SCOPED_TRACE(c.home);
+    EXPECT_FLOAT_EQ(w.level, c.level);
+    EXPECT_NEAR(w.fans, c.level * c.capacity, 1.0f) << "the level's share of the home arena";
+    EXPECT_EQ(w.threshold, static_cast<int32_t>(c.level * 255.0f)) << "the seats shown follow it";
+  }
+}
+
 // Close-up fans in the program's game: groups spawned at a seat of the
 // stands two seconds in play their act while the game goes on; the match
 // end stops them and lets them go. The game itself is the one without them:
