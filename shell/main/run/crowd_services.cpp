@@ -128,6 +128,13 @@ void Main_InstallCrowdServices() {
   CROWD_ATTENDANCE_SERVICES attendance{};
   attendance.GameMode_GetPlayType = &GameMode_GetPlayType;
   attendance.Arena_IsSceneOnlyMode = &Arena_IsSceneOnlyMode;
+  // Phase 1 or 2 of the schedule's current game, or a home side of group 25.
+  attendance.is_special_scheduled_game = [] {
+    const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+    return game && (RosterData_IsGamePhase1(game) || RosterData_IsGameEvent2(game) || RosterData_IsHomeTeamGroup25(game))
+               ? 1
+               : 0;
+  };
   attendance.GameMode_GetLocalOptionC = &GameMode_GetLocalOptionC;
   attendance.Util_RandomFloatInRange = &Util_RandomFloatInRange;
   // The league's record of the matchup: the home team's crowd interest

@@ -3658,7 +3658,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"REPLAY_CLIP_STORE_SERVICES", "Main_RunUpdatePass", 3},
     {"REPLAY_SNAPSHOT_SERVICES", "League_GetSnapshotOwnerWords", 7},
     {"REEL_TRANSITION_SERVICES", "Main_ClearScreenHold", 3},
-    {"CROWD_ATTENDANCE_SERVICES", "is_special_scheduled_game", 5},
     {"CROWD_REACTION_SERVICES", "GameMode_GetHistoricEra", 7},
     {"CROWD_REACTION_SERVICES", "home_clinched_series", 7},
     {"REEL_MAKER_SERVICES", "Player_ResyncReplayRecords", 9},

@@ -4,12 +4,14 @@
 // an exhibition.
 #include <gtest/gtest.h>
 
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_season_record.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_data.h"
 #include "league/schedule/schedule.h"
+#include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/crowd_interest.h"
 #include "shell/main/run/crowd_services.h"
 #include "tests/league/roster_fixture.h"
@@ -85,6 +87,22 @@ TEST_F(CrowdInterestServices, RunsComeFromTheStreakInAFranchiseAndFromTheSchedul
   EXPECT_EQ(Arena_CountCrowdCondition(winless, home), 0) << "fewer than 5";
   for (int32_t i = 0; i < 2; ++i) RosterRecord_RecordTeamLoss(home, 1);
   EXPECT_EQ(Arena_CountCrowdCondition(winless, home), 5);
+}
+
+// Play type 1 fills the arena for the schedule's phase-2 game; an ordinary
+// game takes the league's record instead.
+TEST_F(CrowdInterestServices, ASpecialScheduledGameFillsTheArena) {
+  GameMode_SetPlayType(1);
+  SCHEDULE_GAME* game = Game(4, 0, 1, 0, 0);
+  RosterData_SetCurrentGame(game);
+  Arena_ResetAttendance();
+  Arena_ComputeAttendance();
+  EXPECT_LT(Arena_GetCrowdLevel(), 1.0f) << "an ordinary game";
+  RosterData_SetGameEvent(game, 2);
+  Arena_ResetAttendance();
+  Arena_ComputeAttendance();
+  EXPECT_FLOAT_EQ(Arena_GetCrowdLevel(), 1.0f);
+  GameMode_SetPlayType(0);
 }
 
 }  // namespace crowd_interest_services_test
