@@ -3,6 +3,7 @@
 # the others stay the same text in every clone and hit the compiler cache.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/run/module_init_run_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/main/run/crowd_interest_services_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_window_test.cpp"

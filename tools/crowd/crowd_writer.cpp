@@ -11,7 +11,9 @@
 #include "tools/anim/crowd_clips.h"
 #include "tools/anim/vendor_clips.h"
 #include "tools/crowd/crowd_model_writer.h"
+#include "render/resource/texture_handler.h"
 #include "tools/package/package_writer.h"
+#include "tools/package/texture_record.h"
 
 namespace crowd_writer_local {
 
@@ -219,15 +221,45 @@ std::vector<uint8_t> CrowdWriter_Machine(int32_t pair, int32_t machine) {
   return CrowdWriter_BuildFsm(CrowdWriter_MakeMachine(pair, machine));
 }
 
+std::vector<uint32_t> CrowdWriter_Clothing(uint32_t* width, uint32_t* height) {
+  *width = *height = 32;
+  // Cloth-grey texels; the alpha carries the shading the mix keeps.
+  std::vector<uint32_t> texels(32 * 32);
+  for (uint32_t i = 0; i < texels.size(); ++i)
+    texels[i] = (static_cast<uint32_t>(160 + 95 * ((i / 32 + i % 32) % 8) / 7) << 24) | 0x808080u;
+  return texels;
+}
+
+std::vector<uint32_t> CrowdWriter_Palette(uint32_t* width, uint32_t* height, uint32_t* levels) {
+  // Three levels of shirt colours: bright, muted and dark casual wear.
+  static constexpr uint32_t kShirts[8] = {0xFFC8102Eu, 0xFF1D428Au, 0xFFFDB927u, 0xFF007A33u,
+                                          0xFFF4F4F4u, 0xFF552583u, 0xFF202020u, 0xFFE56020u};
+  *width = 8;
+  *height = 4;
+  *levels = 3;
+  std::vector<uint32_t> texels;
+  for (uint32_t level = 0, w = 8, h = 4; level < 3; ++level, w /= 2, h /= 2)
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) {
+        const uint32_t c = kShirts[(x * (8 / w) + y + level) % 8];
+        const uint32_t shade = 4 - level;  // each level a step darker
+        uint32_t out = c & 0xFF000000u;
+        for (int32_t k = 0; k < 3; ++k) out |= (((c >> (8 * k)) & 0xFFu) * shade / 4) << (8 * k);
+        texels.push_back(out);
+      }
+  return texels;
+}
+
 int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
   PACKAGE_DESCRIPTION d;
-  PACKAGE_WRITER_BLOCK block;
+  PACKAGE_WRITER_BLOCK block, pixels;
+  pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
   auto append = [&](uint32_t name_hash, uint32_t type_hash, const std::vector<uint8_t>& bytes) {
     block.data.resize((block.data.size() + 15) & ~size_t{15});
     PACKAGE_WRITER_ITEM item;
     item.name_hash = name_hash;
     item.type_hash = type_hash;
-    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    item.offsets = {static_cast<uint32_t>(block.data.size()), 0xFFFFFFFFu};
     d.items.push_back(item);
     block.data.insert(block.data.end(), bytes.begin(), bytes.end());
   };
@@ -235,6 +267,21 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
   append(CROWD_MODEL_SCENE_NAME, CROWD_SCENE_TYPE, CrowdModel_BuildScene());
   const float card_colour[4] = {0.42f, 0.40f, 0.48f, 1.0f};
   append(0x80FE4F18u, CROWD_SCENE_TYPE, CrowdModel_BuildCardScene(card_colour));
+  // The clothing colours and their palette: records here, texels in the
+  // pixel block.
+  auto texture = [&](uint32_t name_hash, const std::vector<uint32_t>& texels, uint32_t w, uint32_t h,
+                     uint32_t levels) {
+    append(name_hash, GFX_TEXTURE_RESOURCE_TYPE, TextureRecord_StoredBytes(21, w, h, levels, name_hash));
+    pixels.data.resize((pixels.data.size() + 15) & ~size_t{15});
+    d.items.back().offsets[1] = static_cast<uint32_t>(pixels.data.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(texels.data());
+    pixels.data.insert(pixels.data.end(), bytes, bytes + 4 * texels.size());
+  };
+  uint32_t w = 0, h = 0, levels = 0;
+  const std::vector<uint32_t> clothing = CrowdWriter_Clothing(&w, &h);
+  texture(CROWD_CLOTHING_TEXTURE, clothing, w, h, 1);
+  const std::vector<uint32_t> palette = CrowdWriter_Palette(&w, &h, &levels);
+  texture(CROWD_PALETTE_TEXTURE, palette, w, h, levels);
   for (int32_t pair = 0; pair < 3; ++pair)
     for (int32_t m = 0; m < 2; ++m)
       append(CrowdWriter_MachineName(pair, m), CROWDANIM_FSM_RESOURCE_TYPE, CrowdWriter_Machine(pair, m));
@@ -254,5 +301,6 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out) {
     append(Arena_VendorAnimNames[i], VENDOR_ANIM_TYPE, bytes);
   }
   d.blocks.push_back(std::move(block));
+  d.blocks.push_back(std::move(pixels));
   return PackageWriter_Build(d, out);
 }

@@ -73,3 +73,8 @@ int CrowdWriter_BuildPackage(std::vector<uint8_t>* out);
 // of pair p.
 std::vector<uint8_t> CrowdWriter_StadiumData();
 std::vector<uint8_t> CrowdWriter_Machine(int32_t pair, int32_t machine);
+
+// The clothing colours' texels (A8R8G8B8, one level) and the palette's
+// (three levels, each a darker set of shirt colours) of "crowd.iff".
+std::vector<uint32_t> CrowdWriter_Clothing(uint32_t* width, uint32_t* height);
+std::vector<uint32_t> CrowdWriter_Palette(uint32_t* width, uint32_t* height, uint32_t* levels);

@@ -297,6 +297,12 @@ void WriteTeam(BUILD* b, int32_t t, int32_t custom, std::set<std::string>* used)
   for (int16_t& s : team->stat_slots) s = -1;
   RosterRecord_StoreField(team, TEAMDATA_GROUP, custom ? 4 : 0);
   RosterRecord_StoreField(team, TEAMDATA_DIVISION, custom ? 6 : t / 5);
+  // Fan interest (+156) spread over the league without a draw, so the rest
+  // of the roster stays as it was; hype follows it a step lower.
+  if (!custom) {
+    team->value156 = 0.55f + 0.45f * static_cast<float>((t * 11) % 30) / 29.0f;
+    team->value160 = 0.8f * team->value156;
+  }
   const std::string city = custom ? "Custom" : MakeName(&b->r, 2, used);
   const std::string nick = custom ? std::to_string(t - b->c.teams + 1) : MakeName(&b->r, 2, used) + "s";
   const std::string full = city + " " + nick;

@@ -322,6 +322,10 @@ TEAMDATA* GameMode_FindTeamBySeed(int32_t conference, int32_t seed) {
   }
   return nullptr;
 }
+TEAMDATA* GameMode_GetPlayoffSeedTeam(int32_t index) {
+  if (index < 0 || index >= 2 * GAMEMODE_BRACKET_SEEDS) return nullptr;
+  return GameMode_FindTeamBySeed(index / GAMEMODE_BRACKET_SEEDS, index % GAMEMODE_BRACKET_SEEDS);
+}
 
 int32_t GameMode_IsCareerPlayer(const PLAYERDATA* player) {
   const PLAYERDATA* career = GameMode_GetCareerPlayer();

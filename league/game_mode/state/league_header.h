@@ -162,6 +162,9 @@ int32_t GameMode_GetPlayoffSeed(const TEAMDATA* team);
 void GameMode_SetPlayoffSeed(TEAMDATA* team, int32_t seed);
 void GameMode_ClearPlayoffSeeds();
 TEAMDATA* GameMode_FindTeamBySeed(int32_t conference, int32_t seed);
+// Seed positions 0..15: the first conference's eight seeds, then the
+// second's; null for an empty position.
+TEAMDATA* GameMode_GetPlayoffSeedTeam(int32_t index);
 int32_t GameMode_IsCareerPlayer(const PLAYERDATA* player);
 int32_t GameMode_IsGroupPairScheduledGame(const SCHEDULE_GAME* game);
 // Played games from first to last (inclusive) in which the team won, lost

@@ -39,6 +39,15 @@ namespace TSR = team_season_record_local;
 
 int32_t RosterRecord_GetTeamStreak(const TEAMDATA* team) { return team ? RosterRecord_ReadField(team, TSR::kStreak) : 0; }
 
+int32_t RosterRecord_GetWinStreak(const TEAMDATA* team) {
+  const int32_t streak = RosterRecord_GetTeamStreak(team);
+  return streak > 0 ? streak : 0;
+}
+int32_t RosterRecord_GetLossStreak(const TEAMDATA* team) {
+  const int32_t streak = RosterRecord_GetTeamStreak(team);
+  return streak < 0 ? -streak : 0;
+}
+
 int32_t RosterRecord_GetTeamPreviousStreak(const TEAMDATA* team) {
   return team ? RosterRecord_ReadField(team, TSR::kPreviousStreak) : 0;
 }

@@ -17,6 +17,10 @@ struct TEAMDATA;
 
 int32_t RosterRecord_GetTeamStreak(const TEAMDATA* team);
 int32_t RosterRecord_GetTeamPreviousStreak(const TEAMDATA* team);
+// The current streak as a winning run (0 while losing) and a losing run
+// (0 while winning).
+int32_t RosterRecord_GetWinStreak(const TEAMDATA* team);
+int32_t RosterRecord_GetLossStreak(const TEAMDATA* team);
 int32_t RosterRecord_GetLongestWinningStreak(const TEAMDATA* team);
 int32_t RosterRecord_GetLongestLosingStreak(const TEAMDATA* team);
 // Register 0 overall, 1 home, 2 road (10 bits); counts of register 1 and 2.

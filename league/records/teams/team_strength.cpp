@@ -133,6 +133,7 @@ int32_t RosterRecord_GetTeamOverallRating(const TEAMDATA* team) {
   const int32_t adjusted = team_strength_local::AdjustedMode() ? 1 : 0;
   return static_cast<int32_t>(100.0f * RosterRecord_ComputeTeamOverall(team, adjusted, 1));
 }
+int32_t RosterRecord_GetTeamRatingWord(const TEAMDATA* team) { return team ? RosterRecord_GetTeamOverallRating(team) : 0; }
 int32_t RosterRecord_GetTeamOffenseRating(const TEAMDATA* team) {
   const int32_t adjusted = team_strength_local::AdjustedMode() ? 1 : 0;
   return static_cast<int32_t>(100.0f * RosterRecord_ComputeTeamOffense(team, adjusted, 1));

@@ -41,6 +41,9 @@ float RosterRecord_GetTeamOverall(const TEAMDATA* team);
 // truncate(100 x the coach-blended value), on adjusted values in league
 // modes 1 and 3 (franchise, career), base values otherwise.
 int32_t RosterRecord_GetTeamOverallRating(const TEAMDATA* team);
+// The word that breaks ties when teams are sorted by wins: the overall
+// rating.
+int32_t RosterRecord_GetTeamRatingWord(const TEAMDATA* team);
 int32_t RosterRecord_GetTeamOffenseRating(const TEAMDATA* team);
 int32_t RosterRecord_GetTeamDefenseRating(const TEAMDATA* team);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "engine/memory/window.h"
@@ -22,6 +23,8 @@
 #include "presentation/arena/venue/venue_services.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
+#include "render/resource/pixel_format.h"
+#include "render/resource/texture.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_handlers.h"
@@ -92,6 +95,36 @@ int16_t Pack16(float v) {
   if (r <= -32768.0f) return INT16_MIN;
   if (r >= 32767.0f) return INT16_MAX;
   return static_cast<int16_t>(r);
+}
+
+// The first row of one level of a palette texture (A8R8G8B8 texels);
+// empty when there is none.
+std::vector<uint32_t> PaletteRow(GFX_TEXTURE* palette, uint32_t level) {
+  std::vector<uint32_t> row;
+  if (!palette || level >= Gfx_GetTextureLevelCount(palette)) return row;
+  const uint32_t w = Gfx_GetLevelWidthInBlocks(palette, level);
+  row.resize(w);
+  const GFX_TEXTURE_RECT rect{0, level, 0, 0, 0, w, 1, 1};
+  if (!w || Gfx_GetBitsPerBlock(palette) != 32 || !Gfx_ReadTextureRect(palette, rect, row.data(), 0, 4 * w, 4 * w))
+    row.clear();
+  return row;
+}
+
+// The clothing texture's level 0 remixed from the palette by the home
+// share of the fans; the same palette serves both sides.
+void MixClothingTexture(int32_t variation, GFX_TEXTURE* target, GFX_TEXTURE* palette) {
+  if (!target || !palette || Gfx_GetBitsPerBlock(target) != 32) return;
+  const uint32_t level = variation ? (Next() & 1u) + 1u : 0u;
+  const std::vector<uint32_t> row = PaletteRow(palette, level);
+  const uint32_t w = Gfx_GetLevelWidthInBlocks(target, 0), h = Gfx_GetLevelHeightInBlocks(target, 0);
+  std::vector<uint32_t> texels(size_t{w} * h);
+  const GFX_TEXTURE_RECT rect{0, 0, 0, 0, 0, w, h, 1};
+  if (row.empty() || texels.empty() || !Gfx_ReadTextureRect(target, rect, texels.data(), 0, 4 * w, 4 * w * h)) return;
+  const float home = Arena_GetHomeFans(), fans = home + Arena_GetAwayFans();
+  const int32_t n = static_cast<int32_t>(row.size());
+  Arena_MixClothingColours(texels.data(), static_cast<int32_t>(texels.size()), fans > 0.0f ? home / fans : 0.0f,
+                           row.data(), n, row.data(), n);
+  Gfx_WriteTextureRectAndNotify(target, rect, texels.data(), 0, 4 * w, 4 * w * h);
 }
 
 }  // namespace crowd_renderer_local
@@ -235,7 +268,7 @@ int32_t Arena_BuildCrowdDescriptors(GFX_SCENE_INSTANCE* scene, CROWD_PROTOTYPE_D
   return 1;
 }
 
-void Arena_StartCrowd(int32_t) {
+void Arena_StartCrowd(int32_t variation) {
   auto& g = CRR::g;
   // A start in place over a running crowd gives its instance back first.
   if (g.active) {
@@ -254,11 +287,13 @@ void Arena_StartCrowd(int32_t) {
   // The crowd's textures on every node that has their parameters (a
   // missing texture leaves its parameter as it is); the clothing colours
   // on the card material too.
-  static constexpr uint32_t kTextures[4] = {0x5717AFACu, 0x81CD8A7Eu, 0xDBC1B80Cu, 0x1B200E5Fu};
+  static constexpr uint32_t kTextures[4] = {0x5717AFACu, 0x81CD8A7Eu, CROWD_CLOTHING_TEXTURE, 0x1B200E5Fu};
+  GFX_TEXTURE* clothing = nullptr;
   static constexpr uint32_t kParameters[4] = {0x65347CF4u, 0x6096ED02u, 0xDE0F1E1Cu, 0x6DB552F0u};
   for (int32_t t = 0; t < 4; ++t) {
     auto* texture = static_cast<GFX_TEXTURE*>(
         Util_FindResource(KZRESOURCE_DATA_KIND, 0, kTextures[t], GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
+    if (t == 2) clothing = texture;
     if (!texture) continue;
     for (int32_t n = 0; model_scene && n < model_scene->node_count; ++n)
       Gfx_SetSceneTexture(&model_scene->Nodes()[n], kParameters[t], texture);
@@ -293,6 +328,9 @@ void Arena_StartCrowd(int32_t) {
   g.active = 1;
   Arena_ApplyCrowdDetail();
   Arena_StartCloseUpCrowd(&g.instance, data);
+  CRR::MixClothingTexture(variation, clothing, static_cast<GFX_TEXTURE*>(Util_FindResource(
+                                                   KZRESOURCE_DATA_KIND, 0, CROWD_PALETTE_TEXTURE, GFX_TEXTURE_RESOURCE_TYPE,
+                                                   0, nullptr, 0)));
 }
 
 GFX_SCENE_INSTANCE* Arena_GetCrowdModelScene() { return CRR::g.model_scene; }

@@ -72,6 +72,10 @@ void Arena_FillCrowdDrawParams(float venue_height, CROWD_DRAW_PARAMS* params);
 // Start-up: the eight items, the shuffle, crowd animation. The crowd shows
 // only with its data and model scene; animation starts either way.
 void Arena_StartCrowd(int32_t variation);
+// The clothing colours the start mixes (bound as the members' key colour
+// map) and the palette they come from.
+constexpr uint32_t CROWD_CLOTHING_TEXTURE = 0xDBC1B80Cu;
+constexpr uint32_t CROWD_PALETTE_TEXTURE = 0x899E5E72u;
 // The 60 descriptors from the model scene's two skeleton items and the
 // meshes "crowd%02d_lod%d_%sShape"; 0 when a skeleton item is missing.
 int32_t Arena_BuildCrowdDescriptors(GFX_SCENE_INSTANCE* scene, CROWD_PROTOTYPE_DESC* out);

@@ -102,15 +102,6 @@ void LogCareerEvent(uint32_t date, int32_t code, int32_t scope, int32_t stat_row
   Career_LogEvent(&event, logged);
 }
 
-int32_t NewsWinStreak(const TEAMDATA* team) {
-  const int32_t streak = RosterRecord_GetTeamStreak(team);
-  return streak > 0 ? streak : 0;
-}
-int32_t NewsLossStreak(const TEAMDATA* team) {
-  const int32_t streak = RosterRecord_GetTeamStreak(team);
-  return streak < 0 ? -streak : 0;
-}
-
 }  // namespace roster_services_local
 
 void Main_InstallRosterServices() {
@@ -302,8 +293,8 @@ void Main_InstallRosterServices() {
   // teams' season records; the season engine's entries do not exist yet.
   LEAGUE_NEWS_SERVICES news = {};
   news.find_series_of_game = GameMode_GetSeriesStateOfGame;
-  news.get_win_streak = roster_services_local::NewsWinStreak;
-  news.get_loss_streak = roster_services_local::NewsLossStreak;
+  news.get_win_streak = &RosterRecord_GetWinStreak;
+  news.get_loss_streak = &RosterRecord_GetLossStreak;
   GameMode_SetLeagueNewsServices(&news);
 }
 

@@ -10,7 +10,14 @@
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
+#include "league/records/ratings/overall_rating.h"
+#include "league/records/record_guard.h"
 #include "league/records/teams/team_data.h"
+#include "league/records/teams/team_queries.h"
+#include "league/records/teams/team_season_record.h"
+#include "league/records/teams/team_strength.h"
+#include "league/schedule/schedule.h"
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/closeup_crowd.h"
@@ -26,8 +33,73 @@
 #include "shell/config/config.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "stats/ids/stat_ids.h"
+#include "stats/value/stat_value.h"
+
+namespace crowd_services_local {
+
+const TEAMDATA* Team(const void* t) { return static_cast<const TEAMDATA*>(t); }
+const SCHEDULE_GAME* Game(uintptr_t g) { return reinterpret_cast<const SCHEDULE_GAME*>(g); }
+uintptr_t Handle(const SCHEDULE_GAME* g) { return reinterpret_cast<uintptr_t>(g); }
+
+// The league's records the crowd interest of a matchup reads: the teams'
+// rows (fan interest +156, hype +160), their season records and the
+// schedule. The transaction log is the franchise engine's and not kept.
+void InstallInterest() {
+  CROWD_INTEREST_SERVICES s{};
+  s.league_mode = &GameMode_GetLeagueMode;
+  s.team_id = [](const void* t) { return static_cast<int32_t>(Team(t)->team_id); };
+  s.interest = [](const void* t) { return Team(t)->value156; };
+  s.hype = [](const void* t) { return Team(t)->value160; };
+  s.division = [](const void* t) { return static_cast<int32_t>((Team(t)->word756 >> 23) & 15u); };
+  s.conference = [](const void* t) { return RosterRecord_GetTeamConference(Team(t)); };
+  s.write_interest_hype = [](const void* t, float interest, float hype) {
+    TEAMDATA* team = const_cast<TEAMDATA*>(Team(t));
+    if (!RosterRecord_IsWritable(team)) return;
+    team->value156 = interest;
+    team->value160 = hype;
+    RosterRecord_MarkTeamModified(team);
+  };
+  s.wins = [](const void* t, int32_t scope) {
+    return static_cast<int32_t>(Stats_GetTeamValue(Team(t), STAT_WINS, scope, 0));
+  };
+  s.losses = [](const void* t, int32_t scope) {
+    return static_cast<int32_t>(Stats_GetTeamValue(Team(t), STAT_LOSSES, scope, 0));
+  };
+  s.streak = [](const void* t) {
+    return RosterRecord_GetWinStreak(Team(t)) - RosterRecord_GetLossStreak(Team(t));
+  };
+  s.rating_word = [](const void* t) { return RosterRecord_GetTeamRatingWord(Team(t)); };
+  s.player_count = [](const void* t) { return static_cast<int32_t>(Team(t)->player_count); };
+  s.player = [](const void* t, int32_t i) -> const void* {
+    return i >= 0 && i < 20 ? Team(t)->players[i].get() : nullptr;
+  };
+  s.overall_fraction = [](const void* p) {
+    return RosterRecord_GetOverallFraction(static_cast<const PLAYERDATA*>(p));
+  };
+  s.unique_id = [](const void* p) { return static_cast<int32_t>(static_cast<const PLAYERDATA*>(p)->unique_id); };
+  s.league_size = &GameMode_GetLeagueSize;
+  s.team_by_slot = [](int32_t slot) -> const void* { return GameMode_GetTeamBySlot(slot); };
+  s.playoff_seed_team = [](int32_t seed) -> const void* { return GameMode_GetPlayoffSeedTeam(seed); };
+  s.user_team = []() -> const void* { return GameMode_GetUserTeam(); };
+  s.current_game = [] { return Handle(RosterData_GetCurrentScheduledGame()); };
+  s.previous_game = [](uintptr_t g, const void* t) { return Handle(RosterData_GetPreviousGameOfTeam(Game(g), Team(t))); };
+  s.describe_game = [](uintptr_t g, CROWD_INTEREST_GAME* out) {
+    const SCHEDULE_GAME* game = Game(g);
+    out->kind = RosterData_GetGameKind(game) & 3;
+    out->winner = RosterData_GetGameWinner(game);
+    out->loser = RosterData_GetGameLoser(game);
+    out->first_team = RosterData_GetGameTeam0(game);
+    out->date = static_cast<int32_t>(RosterData_GetGameDate(game));
+    return 1;
+  };
+  Arena_SetCrowdInterestServices(&s);
+}
+
+}  // namespace crowd_services_local
 
 void Main_InstallCrowdServices() {
+  crowd_services_local::InstallInterest();
   CROWD_ANIM_SERVICES anim{};
   anim.Arena_GetCrowdLevel = &Arena_GetCrowdLevel;
   anim.GameMode_GetPlayType = &GameMode_GetPlayType;
@@ -56,6 +128,13 @@ void Main_InstallCrowdServices() {
   CROWD_ATTENDANCE_SERVICES attendance{};
   attendance.GameMode_GetPlayType = &GameMode_GetPlayType;
   attendance.Arena_IsSceneOnlyMode = &Arena_IsSceneOnlyMode;
+  // Phase 1 or 2 of the schedule's current game, or a home side of group 25.
+  attendance.is_special_scheduled_game = [] {
+    const SCHEDULE_GAME* game = RosterData_GetCurrentScheduledGame();
+    return game && (RosterData_IsGamePhase1(game) || RosterData_IsGameEvent2(game) || RosterData_IsHomeTeamGroup25(game))
+               ? 1
+               : 0;
+  };
   attendance.GameMode_GetLocalOptionC = &GameMode_GetLocalOptionC;
   attendance.Util_RandomFloatInRange = &Util_RandomFloatInRange;
   // The league's record of the matchup: the home team's crowd interest

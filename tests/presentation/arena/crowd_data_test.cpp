@@ -11,6 +11,7 @@
 #include "engine/resource/static_context.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "presentation/arena/arena_init.h"
+#include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -343,10 +344,12 @@ struct CrowdPackage : ::testing::Test {
     Arena_RegisterCrowdAnimHandler();
     Anim_RegisterClipHandlers();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    Gfx_RegisterTextureResourceHandler();
   }
   void TearDown() override {
     Util_UnloadContextByHash(kContext);
     Gfx_GetSceneResourceHandler()->Unlink();
+    Gfx_GetTextureResourceHandler()->Unlink();
     test_support::ResetResourceRegistry();
   }
   int Load(const std::vector<uint8_t>& package) {

@@ -11,6 +11,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "presentation/arena/arena_init.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
+#include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -25,6 +26,7 @@ struct CROWD_PACKAGE {
     Arena_RegisterCrowdAnimHandler();
     Anim_RegisterClipHandlers();
     Util_RegisterResourceHandler(Gfx_GetSceneResourceHandler());
+    Gfx_RegisterTextureResourceHandler();
     std::vector<uint8_t> package;
     ASSERT_TRUE(CrowdWriter_BuildPackage(&package));
     files.Add("crowd.iff", package);
@@ -37,6 +39,7 @@ struct CROWD_PACKAGE {
     if (!loaded) return;
     Util_UnloadContextByHash(CROWDANIM_CONTEXT);
     Gfx_GetSceneResourceHandler()->Unlink();
+    Gfx_GetTextureResourceHandler()->Unlink();
     test_support::ResetResourceRegistry();
     loaded = 0;
   }

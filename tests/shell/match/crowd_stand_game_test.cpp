@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/random.h"
+#include "engine/resource/resource_registry.h"
 #include "presentation/arena/crowd/attendance.h"
 #include "presentation/arena/crowd/closeup_crowd.h"
 #include "presentation/arena/crowd/crowd_fsm.h"
 #include "presentation/arena/crowd/crowd_instance.h"
 #include "presentation/arena/crowd/crowd_renderer.h"
+#include "render/resource/texture.h"
+#include "render/resource/texture_handler.h"
+#include "tools/crowd/crowd_writer.h"
 #include "tests/shell/match/program_game.h"
 #include "tools/app/kzmatch_game.h"
 
@@ -52,6 +56,92 @@ TEST_F(CROWD_STAND_GAME, TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFr
   EXPECT_GT(w.fans, 1000.0f) << "the matchup's level of the venue's capacity";
   EXPECT_EQ(w.animating, w.frames) << "the 60 slots run in every frame";
   EXPECT_EQ(w.moved, 1) << "and advance once play runs";
+}
+
+// The matchup decides how full and loud the arena is: the home side's fan
+// interest, hype and its id, stars and standings in the league's records.
+// The default league's team 0 (interest 0.55, no stars) meets the floor,
+// team 5 the id row that fills its arena; the fans and the seats shown
+// follow the level.
+struct MATCHUP_WATCH {
+  int32_t frames = 0, threshold = -1;
+  float level = -1.0f, fans = 0.0f;
+  static void OnFrame(int64_t, void* context) {
+    auto* w = static_cast<MATCHUP_WATCH*>(context);
+    if (++w->frames != 30) return;
+    w->level = Arena_GetCrowdLevel();
+    w->fans = Arena_GetHomeFans() + Arena_GetAwayFans();
+    w->threshold = Arena_GetDensityThreshold();
+  }
+  static int32_t Stop(void* context) { return static_cast<MATCHUP_WATCH*>(context)->frames >= 900 ? 1 : 0; }
+};
+
+TEST_F(CROWD_STAND_GAME, TheMatchupSetsHowFullTheArenaIsAndHowManySeatsShow) {
+  struct CASE {
+    int32_t home;
+    float level, capacity;
+  };
+  const CASE cases[] = {{0, 0.5f, 17000.0f}, {5, 1.0f, 17500.0f}};
+  for (const CASE& c : cases) {
+    MATCHUP_WATCH w;
+    KZMATCH_OPTIONS options;
+    options.home = c.home;
+    options.away = c.home == 1 ? 2 : 1;
+    options.period_minutes = 1;
+    options.frame = &MATCHUP_WATCH::OnFrame;
+    options.stop = &MATCHUP_WATCH::Stop;
+    options.context = &w;
+    KZMATCH_RESULT result;
+    KzMatch_PlayGame(options, &result);
+    ASSERT_EQ(result.stopped, 1) << result.reason;
+    SCOPED_TRACE(c.home);
+    EXPECT_FLOAT_EQ(w.level, c.level);
+    EXPECT_NEAR(w.fans, c.level * c.capacity, 1.0f) << "the level's share of the home arena";
+    EXPECT_EQ(w.threshold, static_cast<int32_t>(c.level * 255.0f)) << "the seats shown follow it";
+  }
+}
+
+// The start dresses the fans: the clothing colours the members' key colour
+// map binds are remixed from the palette's shirt colours, each texel
+// keeping its own shading in alpha.
+TEST_F(CROWD_STAND_GAME, TheStartDressesTheFansInThePalettesColours) {
+  struct DRESS_WATCH {
+    int32_t frames = 0, from_palette = 0, alpha_kept = 0, texels = 0;
+    static void OnFrame(int64_t, void* context) {
+      auto* w = static_cast<DRESS_WATCH*>(context);
+      if (++w->frames != 30) return;
+      auto* t = static_cast<GFX_TEXTURE*>(Util_FindResource(KZRESOURCE_DATA_KIND, 0, CROWD_CLOTHING_TEXTURE,
+                                                            GFX_TEXTURE_RESOURCE_TYPE, 0, nullptr, 0));
+      uint32_t cw = 0, ch = 0, pw = 0, ph = 0, levels = 0;
+      const std::vector<uint32_t> loaded = CrowdWriter_Clothing(&cw, &ch);
+      const std::vector<uint32_t> palette = CrowdWriter_Palette(&pw, &ph, &levels);
+      std::vector<uint32_t> texels(loaded.size());
+      if (!t || !Gfx_ReadTextureRect(t, GFX_TEXTURE_RECT{0, 0, 0, 0, 0, cw, ch, 1}, texels.data(), 0, 4 * cw, 4 * cw * ch))
+        return;
+      w->texels = static_cast<int32_t>(texels.size());
+      for (size_t i = 0; i < texels.size(); ++i) {
+        w->alpha_kept += (texels[i] >> 24) == (loaded[i] >> 24);
+        for (uint32_t c : palette)
+          if ((c & 0xFFFFFFu) == (texels[i] & 0xFFFFFFu)) {
+            ++w->from_palette;
+            break;
+          }
+      }
+    }
+    static int32_t Stop(void* context) { return static_cast<DRESS_WATCH*>(context)->frames >= 900 ? 1 : 0; }
+  };
+  DRESS_WATCH w;
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 1;
+  options.frame = &DRESS_WATCH::OnFrame;
+  options.stop = &DRESS_WATCH::Stop;
+  options.context = &w;
+  KZMATCH_RESULT result;
+  KzMatch_PlayGame(options, &result);
+  ASSERT_EQ(result.stopped, 1) << result.reason;
+  ASSERT_EQ(w.texels, 32 * 32) << "the clothing colours load with the crowd";
+  EXPECT_EQ(w.from_palette, w.texels) << "every texel a shirt colour, none of the loaded grey";
+  EXPECT_EQ(w.alpha_kept, w.texels);
 }
 
 // Close-up fans in the program's game: groups spawned at a seat of the
