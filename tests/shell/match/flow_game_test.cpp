@@ -91,20 +91,23 @@ std::vector<int32_t> SegmentStates(const std::vector<FLOW_LINE>& lines, size_t k
   return ids;
 }
 
-// The order a short default game shows.
+// The order a short default game shows: the pregame, the two quarter
+// breaks around halftime, a break before each overtime a tie brings, and
+// the end of the game.
 void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
   const std::vector<SEGMENT> s = Segments(lines);
-  ASSERT_EQ(s.size(), 5u);
-  const int32_t ids[] = {33, 14, 8, 14, 24};
-  for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(s[i].id, ids[i]) << i;
+  ASSERT_GE(s.size(), 5u);
+  const size_t n = s.size();
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t id = i == 0 ? 33 : i == 2 ? 8 : i + 1 == n ? 24 : 14;
+    EXPECT_EQ(s[i].id, id) << i;
     EXPECT_EQ(s[i].period, static_cast<int32_t>(i) + 1) << i;
   }
   // The pregame plays in the start of play (game state 1), before the
   // tip-off; each break is left while the game still waits in state 12.
   EXPECT_EQ(s[0].entered_state, 1);
   EXPECT_EQ(s[0].left_state, 1);
-  for (size_t i = 1; i < 5; ++i) {
+  for (size_t i = 1; i < n; ++i) {
     EXPECT_EQ(s[i].entered_state, 12) << i;
     EXPECT_EQ(s[i].left_state, 12) << i;
   }
@@ -127,7 +130,7 @@ void ExpectDefaultOrder(const std::vector<FLOW_LINE>& lines) {
     const std::vector<int32_t> plain = {18, 19, 20}, spark = {18, 19, 15, 20};
     EXPECT_TRUE(rest == plain || (i == 3 && rest == spark));
   }
-  EXPECT_EQ(SegmentStates(lines, 4), (std::vector<int32_t>{24, 26, 30}));
+  EXPECT_EQ(SegmentStates(lines, n - 1), (std::vector<int32_t>{24, 26, 30}));
 }
 
 // Halftime (segment 2): the show (8) with the quarter end (16) and its
@@ -328,7 +331,9 @@ TEST_F(FLOW_GAME, TheProgramsGameWaitsForEachSegmentInOrder) {
   // The end of the game's pending action ended the match, in the frame its
   // segment ended.
   EXPECT_EQ(result.ended_by_presentation, 1);
-  EXPECT_LE(result.frames - w.segment_end[5], 1);
+  const int32_t last_period = static_cast<int32_t>(Segments(w.lines).size());
+  ASSERT_LT(last_period, 8);
+  EXPECT_LE(result.frames - w.segment_end[last_period], 1);
   // The tip-off waits for the pregame; each period's play for its break.
   ASSERT_GE(w.pregame_end, 0);
   EXPECT_GT(w.first_tip, w.pregame_end);
