@@ -23,6 +23,9 @@
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
 #include "render/view/view.h"
+#include "league/roster/roster_text.h"
+#include "gameplay/players/order/match_teams.h"
+#include "render/playermodel/match_player.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 
@@ -395,8 +398,20 @@ TEST_F(HudMarkers, ANameShowsOnceWhileHeKeepsTheBallAndAgainWhenHeRegainsItLater
   name.Release();
 }
 
+// Each side's twelve match records, copied from the rows as they stand.
+MATCH_PLAYER g_match_players[2][PLAYER_TEAM_MATCH_PLAYERS];
+int32_t g_count = 0;
+MATCH_PLAYER* MatchPlayers(int32_t side, int32_t* count) {
+  for (int32_t i = 0; i < PLAYER_TEAM_MATCH_PLAYERS; ++i) g_match_players[side][i].row = match_fixture::Rows().rows[side][i];
+  *count = PLAYER_TEAM_MATCH_PLAYERS;
+  return g_match_players[side];
+}
+
 TEST_F(HudMarkers, TwoTeamMatesOfOneNameAreDuplicatesAndOthersAreNot) {
   const HUD_COMPONENT_SERVICES d = Presentation_DefaultHudComponentServices();
+  GAMEPLAY_MATCH_TEAMS teams = Player_GetMatchTeams();
+  teams.match_players = &MatchPlayers;
+  Player_SetMatchTeams(&teams);
   GAME_ACTOR* mate = Slot(Home(), 4);
   GAME_ACTOR* opponent = Slot(Away(), 1);
   // Names of our own, in the address window the rows point into.
@@ -413,6 +428,9 @@ TEST_F(HudMarkers, TwoTeamMatesOfOneNameAreDuplicatesAndOthersAreNot) {
   a->last_name = text + 4;
   b->first_name = text + 8;
   b->last_name = text + 4;
+  char16_t buffer[ROSTERDATA_NAME_TEXT_CAPACITY];
+  EXPECT_EQ(std::u16string(RosterData_GetPlayerNameText(a, buffer, ROSTERDATA_NAME_TEXT_CAPACITY)), u"Ann Lee");
+  EXPECT_EQ(std::u16string(RosterData_GetPlayerNameText(a, buffer, 4)), u"Ann") << "cut to the buffer";
   EXPECT_EQ(d.Player_HasDuplicateName(user_), 0) << "Ann Lee and Bo Lee";
   c->first_name = a->first_name;
   c->last_name = a->last_name;
@@ -421,7 +439,20 @@ TEST_F(HudMarkers, TwoTeamMatesOfOneNameAreDuplicatesAndOthersAreNot) {
   b->last_name = a->last_name;
   EXPECT_EQ(d.Player_HasDuplicateName(user_), 1);
   EXPECT_EQ(d.Player_HasDuplicateName(mate), 1);
+  // Only the records of this match count: the namesake's record is past
+  // the side's count.
+  g_count = static_cast<int32_t>(b - match_fixture::Rows().rows[0].data());
+  ASSERT_LT(a - match_fixture::Rows().rows[0].data(), g_count);
+  teams.match_players = [](int32_t side, int32_t* count) {
+    MatchPlayers(side, count);
+    *count = g_count;
+    return g_match_players[side];
+  };
+  Player_SetMatchTeams(&teams);
+  EXPECT_EQ(d.Player_HasDuplicateName(user_), 0) << "a record left from an earlier match";
   for (PLAYERDATA* p : {a, b, c}) p->first_name = p->last_name = nullptr;
+  for (auto& side : g_match_players)
+    for (MATCH_PLAYER& m : side) m = MATCH_PLAYER{};
   Window_FreePages(text, 64);
 }
 
