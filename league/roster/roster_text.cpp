@@ -256,7 +256,7 @@ const char16_t* RosterData_GetPlayerNameText(const PLAYERDATA* player, char16_t*
   const auto put = [&](const char16_t* text) {
     for (; text && *text && n + 1 < capacity; ++text) out[n++] = *text;
   };
-  // A first-name id without a text shows the stored one.
+  // A text id without a text shows the stored one.
   const char16_t* first = RosterData_GetLocalizedName(player);
   put(first ? first : player->first_name.get());
   const char16_t* last = player->last_name.get();
