@@ -36,6 +36,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "ui/layout/layout.h"
+#include "ui/menu/user_slots.h"
 #include "gameplay/actors/core/game_ball_types.h"
 #include "gameplay/ball/core/game_ball.h"
 
@@ -124,6 +125,7 @@ HUD_COMPONENT_SERVICES Presentation_DefaultHudComponentServices() {
   s.Camera_GetCurrentPosition = &Camera_GetEyePosition;
   s.Camera_GetCurrentHeading = &Camera_GetHeading;
   s.Player_HasDuplicateName = &hud_component_services_local::HasDuplicateName;
+  s.VelkoMenu_HasLocalUserSlot = [](int32_t slot) { return VelkoMenu_GetLocalUserSlot(slot) ? 1 : 0; };
   s.Replay_IsReelPlaying = &Replay_IsReelPlaying;
   s.Camera_IsDirectorActive = &Camera_IsDirectorActive;
   s.Ball_GetCurrentHolder = [] {
