@@ -27,6 +27,7 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/scorebug/shot_feedback.h"
 #include "script/bind/script_value.h"
 
 namespace presentation_script_local {
@@ -219,6 +220,17 @@ int32_t Overlay_BothTeamsRanked() {
   return away && home && Stats_GetTeamLeagueRank(away, 1, 2, 0) > 0 && Stats_GetTeamLeagueRank(home, 1, 2, 0) > 0
              ? 1
              : 0;
+}
+
+int32_t Overlay_IsLeaderInMatch(int32_t mode, int32_t column, int32_t scope_choice) {
+  if (mode != 1 || !Stats_GetTeamAtRank(5, 0, column, scope_choice)) return 0;
+  for (const TEAMDATA* team : {GameMode_GetHomeTeam(), GameMode_GetAwayTeam()}) {
+    const int32_t rank = team ? Stats_GetTeamLeagueRank(team, 0, column, scope_choice) : 0;
+    if (rank < 1 || rank > 5) continue;
+    for (int32_t place = 1; place <= 5; ++place)
+      if (Stats_GetTeamAtRank(place, 0, column, scope_choice) == team) return 1;
+  }
+  return 0;
 }
 
 TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n) {
@@ -454,4 +466,31 @@ int32_t Overlay_IsAnyActorCelebrating() {
 int32_t Overlay_IsElement07afdd23Visible() {
   const OVERLAY_ELEMENT* element = Overlay_FindElement(Overlay_GetManager(), 0x07afdd23u, nullptr);
   return element && (element->flags & OVERLAY_FLAG_VISIBLE) ? 1 : 0;
+}
+
+namespace presentation_script_local {
+int32_t ZoneFlags(const PLAYERDATA* player, int32_t* hot) {
+  int32_t hot_or_cold = 0;
+  *hot = 0;
+  if (player) Overlay_GetPlayerZoneState(player, &hot_or_cold, hot);
+  return hot_or_cold;
+}
+}  // namespace presentation_script_local
+
+int32_t Overlay_IsPlayerInHotOrColdZone(const PLAYERDATA* player) {
+  int32_t hot = 0;
+  return presentation_script_local::ZoneFlags(player, &hot) ? 1 : 0;
+}
+int32_t Overlay_IsPlayerInHotZone(const PLAYERDATA* player) {
+  int32_t hot = 0;
+  return presentation_script_local::ZoneFlags(player, &hot) && hot ? 1 : 0;
+}
+int32_t Overlay_IsPlayerInColdZone(const PLAYERDATA* player) {
+  int32_t hot = 0;
+  return presentation_script_local::ZoneFlags(player, &hot) && !hot ? 1 : 0;
+}
+
+int32_t Overlay_IsPlayerPositionGroup(const PLAYERDATA* player) {
+  const uint32_t group = player ? (player->word52 >> 6) & 7u : 0u;
+  return group == 1u || group == 4u ? 1 : 0;
 }

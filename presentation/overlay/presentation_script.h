@@ -38,6 +38,10 @@ int32_t Overlay_FacesBetterFirstRoundSeed(const TEAMDATA* team);
 // For a playoff team of the match: 1 when its stat 74 (scope 19) is above
 // the other match team's.
 int32_t Overlay_TeamLeadsStat74(const TEAMDATA* team);
+// The league's ranked team lists of a column and scope choice (group 0):
+// mode 1, 1 when the list has a fifth place and the next match's home or
+// away team holds one of places 1..5. Other modes answer 0.
+int32_t Overlay_IsLeaderInMatch(int32_t mode, int32_t column, int32_t scope_choice);
 // The league's ranked team lists (column 0, the season): 1 when the team
 // is first in its conference, in the league.
 int32_t Overlay_IsFirstInConference(const TEAMDATA* team);
@@ -92,6 +96,13 @@ void Overlay_HideForLivingSeason(const MENU_ELEMENT_CONTEXT* context);
 int32_t Overlay_IsActorInState(const GAME_ACTOR* actor, uint32_t state_id);
 int32_t Overlay_IsActorCelebrating(const GAME_ACTOR* actor);
 int32_t Overlay_IsAnyActorCelebrating();
+// The shooting-zone flags under the player: hot or cold, hot, cold.
+int32_t Overlay_IsPlayerInHotOrColdZone(const PLAYERDATA* player);
+int32_t Overlay_IsPlayerInHotZone(const PLAYERDATA* player);
+int32_t Overlay_IsPlayerInColdZone(const PLAYERDATA* player);
+// 1 when the 3-bit field at bits 6..8 of the player's position word is 1
+// or 4.
+int32_t Overlay_IsPlayerPositionGroup(const PLAYERDATA* player);
 // 1 when overlay element 0x07afdd23 exists and is visible.
 int32_t Overlay_IsElement07afdd23Visible();
 // The first in-match player record (home, then away) with the 16-bit id.

@@ -44,6 +44,24 @@ class Standings : public roster_fixture::ROSTER_TEST {
     RosterData_SetTeamCurrentStat(team, 0, wins);
     RosterData_SetTeamCurrentStat(team, 1, losses);
   }
+  // Column 2 keeps no stored team field: its lists (scope choice 0) are
+  // written as the table keeps them, team s valued 130 - s (roster order
+  // is rank order), in the league and in its conference.
+  static void RankColumn2() {
+    Stats_ResetLeaderTables();
+    Stats_EnsureLeaderTables();
+    STAT_RANKING_TABLE* table = Stats_GetRankingTable(2);
+    ASSERT_NE(table, nullptr);
+    int32_t filled[STATS_RANKING_GROUP_COUNT] = {};
+    for (int32_t s = 0; s < 30; ++s) {
+      const int32_t entry = ((130 - s) << 12) | (s + 1);
+      int32_t conference = 0;
+      ASSERT_EQ(Stats_GetTeamGroup(&conference, RosterData_GetTeam(s), 1), 1);
+      for (int32_t g : {0, conference}) table->groups[g].teams[0][filled[g]++] = entry;
+    }
+    for (STAT_RANKING_GROUP& g : table->groups) g.state = 2;
+    table->state = 2;
+  }
   // The teams of a division in slot order.
   static std::vector<TEAMDATA*> Division(int32_t d) {
     std::vector<TEAMDATA*> out;
@@ -194,21 +212,7 @@ namespace overlay_standings_test {
 // season value): the slab names the home side, whose conference the rows
 // list; rows 9 and 10 take a match team whose place belongs there.
 TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamFromThere) {
-  // Column 2 keeps no stored team field: its lists are written as the
-  // table keeps them, team s valued 130 - s (roster order is rank order).
-  Stats_ResetLeaderTables();
-  Stats_EnsureLeaderTables();
-  STAT_RANKING_TABLE* table = Stats_GetRankingTable(2);
-  ASSERT_NE(table, nullptr);
-  int32_t filled[STATS_RANKING_GROUP_COUNT] = {};
-  for (int32_t s = 0; s < 30; ++s) {
-    const int32_t entry = ((130 - s) << 12) | (s + 1);
-    int32_t conference = 0;
-    ASSERT_EQ(Stats_GetTeamGroup(&conference, RosterData_GetTeam(s), 1), 1);
-    for (int32_t g : {0, conference}) table->groups[g].teams[0][filled[g]++] = entry;
-  }
-  for (STAT_RANKING_GROUP& g : table->groups) g.state = 2;
-  table->state = 2;
+  ASSERT_NO_FATAL_FAILURE(RankColumn2());
   TEAMDATA* leader = Stats_GetTeamAtRank(1, 0, 2, 0);
   ASSERT_NE(leader, nullptr);
   int32_t group = 0;
@@ -296,6 +300,42 @@ TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamF
   Overlay_Shutdown(m);
   *m = OVERLAY_MANAGER{};
   Player_SetMatchTeams(nullptr);
+  GameMode_SetHomeTeam(nullptr);
+  GameMode_SetAwayTeam(nullptr);
+  Stats_ResetLeaderTables();
+}
+
+}  // namespace overlay_standings_test
+
+namespace overlay_standings_test {
+
+// The next match has a league leader when either of its teams holds one of
+// the first five places of a list that has a fifth place.
+TEST_F(Standings, ALeaderInTheMatchIsATeamOfTheNextMatchAmongTheFirstFive) {
+  ASSERT_NO_FATAL_FAILURE(RankColumn2());
+  TEAMDATA* place[13] = {};
+  for (int32_t n = 1; n <= 12; ++n) ASSERT_NE(place[n] = Stats_GetTeamAtRank(n, 0, 2, 0), nullptr);
+  struct CASE {
+    TEAMDATA* home;
+    TEAMDATA* away;
+    int32_t mode, column;
+    int32_t expected;
+  };
+  const CASE cases[] = {
+      {place[12], place[5], 1, 2, 1},  // the away team is fifth
+      {place[1], place[9], 1, 2, 1},
+      {place[6], place[12], 1, 2, 0},  // sixth is no leader
+      {nullptr, nullptr, 1, 2, 0},
+      {place[1], place[2], 1, 3, 0},  // a column without a fifth place
+      {place[1], place[2], 3, 2, 0},  // no such mode
+  };
+  for (const CASE& c : cases) {
+    GameMode_SetHomeTeam(c.home);
+    GameMode_SetAwayTeam(c.away);
+    EXPECT_EQ(Overlay_IsLeaderInMatch(c.mode, c.column, 0), c.expected)
+        << (c.home ? Stats_GetTeamLeagueRank(c.home, 0, 2, 0) : 0) << " v "
+        << (c.away ? Stats_GetTeamLeagueRank(c.away, 0, 2, 0) : 0) << " column " << c.column;
+  }
   GameMode_SetHomeTeam(nullptr);
   GameMode_SetAwayTeam(nullptr);
   Stats_ResetLeaderTables();

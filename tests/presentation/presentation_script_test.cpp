@@ -11,6 +11,7 @@
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "league/records/player_data.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/run_units.h"
 #include "script/bind/script_value.h"
@@ -205,6 +206,23 @@ TEST(PresentationScript, LivingSeasonCallbacksSetTheirSceneItemsVisibility) {
   EXPECT_EQ(item.flags & MENU_ITEM_VISIBLE, MENU_ITEM_VISIBLE) << "not a scene item";
   Overlay_ShowForLivingSeason(nullptr);
   Overlay_HideForLivingSeason(nullptr);
+}
+
+}  // namespace presentation_script_test
+
+namespace presentation_script_test {
+
+// Only the values 1 and 4 of the three bits at 6..8 form the group; the
+// bits around them (the primary position at 8..10 shares bit 8) do not.
+TEST(PresentationScript, ThePositionGroupIsBitsSixToEightReadingOneOrFour) {
+  PLAYERDATA player{};
+  for (uint32_t field = 0; field < 8; ++field) {
+    for (const uint32_t around : {0u, 0xFFFFFE3Fu}) {
+      player.word52 = around | field << 6;
+      EXPECT_EQ(Overlay_IsPlayerPositionGroup(&player), field == 1 || field == 4 ? 1 : 0) << field << " " << around;
+    }
+  }
+  EXPECT_EQ(Overlay_IsPlayerPositionGroup(nullptr), 0);
 }
 
 }  // namespace presentation_script_test
