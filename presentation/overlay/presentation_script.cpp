@@ -346,6 +346,31 @@ TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out) {
   return L::Chosen(Overlay_GetTeamLeader(10), 10, rank_out);
 }
 
+TEAMDATA* Overlay_GetLeaderRowTeam(int32_t row) {
+  if (row >= 0 && row < 8) return Overlay_GetTeamLeader(row + 1);
+  if (row == 8) return Overlay_PickLeaderRow9(nullptr);
+  return row == 9 ? Overlay_PickLeaderRow10(nullptr) : nullptr;
+}
+
+uint32_t Overlay_GetLeaderRowSegment(int32_t row) {
+  constexpr uint32_t kInMatch = 0x874D13CFu, kElsewhere = 0xFEBB7184u;
+  const TEAMDATA* team = Overlay_GetLeaderRowTeam(row);
+  if (!team) return kElsewhere;
+  for (const TEAMDATA* side : {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()})
+    if (side && side->team_id == team->team_id) return kInMatch;
+  return kElsewhere;
+}
+
+void Overlay_PlayLeaderRowSegment(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->parameter || !c->item || c->item->kind != MENU_ITEM_SCENE) return;
+  auto* item = reinterpret_cast<MENU_SCENE_ITEM*>(c->item);
+  namespace L = presentation_script_local;
+  const OVERLAY_ELEMENT* slab = Overlay_FindElement(Overlay_GetManager(), L::kSlabOverlay, nullptr);
+  if (item->time > 0.1f || !slab || !slab->layout) return;
+  const int32_t row = *static_cast<const int32_t*>(c->parameter);
+  VelkoMenu_ApplyItemSegment(slab->layout, item, Overlay_GetLeaderRowSegment(row));
+}
+
 namespace presentation_script_local {
 
 OVERLAY_STARTER_LINE starter_lines[5];

@@ -67,6 +67,16 @@ TEAMDATA* Overlay_GetTeamLeader(int32_t n);
 // used goes to rank_out (null: not stored).
 TEAMDATA* Overlay_PickLeaderRow9(int32_t* rank_out);
 TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out);
+// The standings board's rows 0..9: rows 0..7 the conference's places 1..8
+// (Overlay_GetTeamLeader), rows 8 and 9 the picks above; the segment a row
+// plays, 0x874d13cf when its team plays in the match (by 16-bit team id),
+// else 0xfebb7184.
+TEAMDATA* Overlay_GetLeaderRowTeam(int32_t row);
+uint32_t Overlay_GetLeaderRowSegment(int32_t row);
+// Element callback of a board row (its parameter points at the row number):
+// while the row's item is at most 0.1 s into its time, the row's segment
+// plays on it in "SlabOverlay"'s layout.
+void Overlay_PlayLeaderRowSegment(const MENU_ELEMENT_CONTEXT* context);
 // The starters' stat lines: one per court position 1..5 of the players of
 // subjects 232..236, rebuilt when subject 232's team changes; each three
 // stat ids (114, then the pair the position's rule picks) and the player's

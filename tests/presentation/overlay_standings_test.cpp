@@ -264,6 +264,18 @@ TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamF
     EXPECT_EQ(rank, c.rank9) << c.what;
     EXPECT_EQ(Overlay_PickLeaderRow10(&rank), c.row10) << c.what;
     EXPECT_EQ(rank, c.rank10) << c.what;
+    // The board's rows: places 1..8, then the two picks; a row whose team
+    // plays in the match plays the in-match segment.
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(0), leader) << c.what;
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(7), Overlay_GetTeamLeader(8)) << c.what;
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(8), c.row9) << c.what;
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(9), c.row10) << c.what;
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(10), nullptr) << c.what;
+    for (int32_t row = 0; row <= 10; ++row) {
+      const TEAMDATA* t = Overlay_GetLeaderRowTeam(row);
+      const bool plays = t && (t == c.home || t == c.away);
+      EXPECT_EQ(Overlay_GetLeaderRowSegment(row), plays ? 0x874D13CFu : 0xFEBB7184u) << c.what << " row " << row;
+    }
   }
   // A slab naming neither side lists nothing.
   Overlay_SetTeamParameter(&slab->parameters, 0xF2754BABu, leader == home || leader == away ? nullptr : leader, 0);
