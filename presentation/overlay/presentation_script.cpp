@@ -27,6 +27,8 @@
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "ui/scene/ui_database.h"
 #include "presentation/overlay/scorebug/shot_feedback.h"
 #include "script/bind/script_value.h"
 
@@ -352,13 +354,31 @@ TEAMDATA* Overlay_GetLeaderRowTeam(int32_t row) {
   return row == 9 ? Overlay_PickLeaderRow10(nullptr) : nullptr;
 }
 
-uint32_t Overlay_GetLeaderRowSegment(int32_t row) {
-  constexpr uint32_t kInMatch = 0x874D13CFu, kElsewhere = 0xFEBB7184u;
+namespace presentation_script_local {
+bool RowTeamPlays(int32_t row) {
   const TEAMDATA* team = Overlay_GetLeaderRowTeam(row);
-  if (!team) return kElsewhere;
+  if (!team) return false;
   for (const TEAMDATA* side : {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()})
-    if (side && side->team_id == team->team_id) return kInMatch;
-  return kElsewhere;
+    if (side && side->team_id == team->team_id) return true;
+  return false;
+}
+void NoteLook85(UI_SCENE_NODE* node, void* found) {
+  if (Overlay_GetTeamLook(node) == 85) *static_cast<bool*>(found) = true;
+}
+}  // namespace presentation_script_local
+
+uint32_t Overlay_GetLeaderRowSegment(int32_t row) {
+  return presentation_script_local::RowTeamPlays(row) ? 0x874D13CFu : 0xFEBB7184u;
+}
+
+void Overlay_MarkLeaderRowOnCourt(int32_t row, int32_t* value) {
+  namespace L = presentation_script_local;
+  const OVERLAY_ELEMENT* slab = Overlay_FindElement(Overlay_GetManager(), L::kSlabOverlay, nullptr);
+  if (!value || !slab || !slab->ui_scene || slab->state != 4) return;
+  if (!slab->scene && !slab->layout && !(slab->flags & 8u)) return;
+  bool look85 = false;
+  if (slab->scene) UiScene_VisitNodes(slab->scene, &L::NoteLook85, &look85);
+  *value = look85 && L::RowTeamPlays(row - 1) ? -1 : 0;
 }
 
 void Overlay_PlayLeaderRowSegment(const MENU_ELEMENT_CONTEXT* c) {

@@ -77,6 +77,11 @@ uint32_t Overlay_GetLeaderRowSegment(int32_t row);
 // while the row's item is at most 0.1 s into its time, the row's segment
 // plays on it in "SlabOverlay"'s layout.
 void Overlay_PlayLeaderRowSegment(const MENU_ELEMENT_CONTEXT* context);
+// Element callback of a board row 1..10 (row - 1 above): while "SlabOverlay"
+// is a shown UI scene (state 4) with an instance, value -1 when a node of
+// its scene shows team look 85 and the row's team plays in the match, else
+// 0; otherwise the value is left.
+void Overlay_MarkLeaderRowOnCourt(int32_t row, int32_t* value);
 // The starters' stat lines: one per court position 1..5 of the players of
 // subjects 232..236, rebuilt when subject 232's team changes; each three
 // stat ids (114, then the pair the position's rule picks) and the player's

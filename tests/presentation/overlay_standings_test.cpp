@@ -14,6 +14,9 @@
 #include "league/roster/roster_lookup.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "ui/scene/ui_database.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "stats/ranking/leader_tables.h"
@@ -237,6 +240,16 @@ TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamF
   Overlay_Init(m, 0, 0);
   OVERLAY_ELEMENT* slab = Overlay_Show(m, 0x73F8064Au, 0);  // "SlabOverlay"
   ASSERT_NE(slab, nullptr);
+  // Shown as a UI scene one of whose nodes wears team look 85.
+  UiTest_EnsureUiHeap();
+  KZUIDYNAMICDATABASE root_values, row_values;
+  UI_SCENE_NODE row_node{0x1u, &row_values, nullptr, nullptr};
+  UI_SCENE_NODE root{0x2u, &root_values, &row_node, nullptr};
+  Overlay_ApplyTeamLook(&row_node, 85);
+  ASSERT_EQ(Overlay_GetTeamLook(&row_node), 85);
+  slab->ui_scene = 1;
+  slab->state = 4;
+  slab->scene = &root;
   struct CASE {
     const char* what;
     TEAMDATA* home;  // the slab names the home side
@@ -275,8 +288,23 @@ TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamF
       const TEAMDATA* t = Overlay_GetLeaderRowTeam(row);
       const bool plays = t && (t == c.home || t == c.away);
       EXPECT_EQ(Overlay_GetLeaderRowSegment(row), plays ? 0x874D13CFu : 0xFEBB7184u) << c.what << " row " << row;
+      int32_t value = 7;
+      Overlay_MarkLeaderRowOnCourt(row + 1, &value);
+      EXPECT_EQ(value, plays ? -1 : 0) << c.what << " row " << row;
     }
   }
+  // Without a node of look 85 every row reads 0; a slab not in state 4
+  // leaves the value.
+  Overlay_ApplyTeamLook(&row_node, 3);
+  int32_t value = 7;
+  Overlay_MarkLeaderRowOnCourt(9, &value);
+  EXPECT_EQ(value, 0);
+  slab->state = 3;
+  value = 7;
+  Overlay_MarkLeaderRowOnCourt(9, &value);
+  EXPECT_EQ(value, 7);
+  slab->scene = nullptr;
+  slab->ui_scene = 0;
   // A slab naming neither side lists nothing.
   Overlay_SetTeamParameter(&slab->parameters, 0xF2754BABu, leader == home || leader == away ? nullptr : leader, 0);
   EXPECT_EQ(Overlay_GetTeamLeader(1), nullptr);
