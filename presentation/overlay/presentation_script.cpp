@@ -26,6 +26,9 @@
 #include "stats/value/stat_value.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/arena/arena_finals.h"
+#include "presentation/replay/capture_store.h"
+#include "league/game_mode/career/career_state.h"
 #include "presentation/overlay/overlay_schedule.h"
 #include "presentation/overlay/overlay_ui.h"
 #include "ui/scene/ui_database.h"
@@ -112,6 +115,23 @@ int32_t Overlay_IsSeriesUndecided(const SCHEDULE_GAME* game) {
   const int32_t w1 = Overlay_GetSeriesWins(current, RosterData_GetGameTeam0(current));
   const int32_t w2 = Overlay_GetSeriesLosses(current, RosterData_GetGameTeam0(current));
   return w1 + n - c <= half && w2 + n - c <= half ? 1 : 0;
+}
+
+namespace presentation_script_local {
+bool MayLendCaptureBuffer() { return GameMode_GetLeagueMode() != 3 || GameMode_IsCareerFlagSet(); }
+}  // namespace presentation_script_local
+
+int32_t Overlay_LendCaptureBufferToArena() {
+  if (!PSL::MayLendCaptureBuffer()) return 0;
+  const uint32_t size = Replay_GetCaptureBufferSize();
+  uint8_t* buffer = Replay_StopCapture();
+  return Arena_AcquireEndResource(buffer, size, buffer) ? 1 : 0;
+}
+
+int32_t Overlay_ReclaimCaptureBuffer() {
+  if (!PSL::MayLendCaptureBuffer()) return 0;
+  Arena_ReleaseEndResource();
+  return Replay_RelinkStorePiece();
 }
 
 void Overlay_SaveCameraRecord(const uint32_t* record) {

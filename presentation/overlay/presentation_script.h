@@ -126,6 +126,14 @@ const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id);
 // leave with code 1.
 void Overlay_RequestFlowExit();
 
+// Natives 1439 and 1440 (in league mode 3 only with the career flag set,
+// else 0): the replay capture buffer stops and goes to the arena as its
+// end-of-game resources' memory (the arena's answer: 1 when it took it);
+// the arena lets it go and the capture store takes it back (the store's
+// answer).
+int32_t Overlay_LendCaptureBufferToArena();
+int32_t Overlay_ReclaimCaptureBuffer();
+
 // Eight words saved with a flag; the load copies the first four back.
 void Overlay_SaveCameraRecord(const uint32_t* record);
 int32_t Overlay_LoadCameraRecord(uint32_t* destination);

@@ -11,7 +11,11 @@
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/records/player_data.h"
+#include "engine/memory/main_heap.h"
+#include "presentation/arena/arena_finals.h"
+#include "presentation/replay/capture_store.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/run_units.h"
 #include "script/bind/script_value.h"
@@ -223,6 +227,39 @@ TEST(PresentationScript, ThePositionGroupIsBitsSixToEightReadingOneOrFour) {
     }
   }
   EXPECT_EQ(Overlay_IsPlayerPositionGroup(nullptr), 0);
+}
+
+}  // namespace presentation_script_test
+
+namespace presentation_script_test {
+
+// The capture buffer goes to the arena's end-of-game resources and back;
+// in a career league only with the career flag set.
+TEST(PresentationScript, TheCaptureBufferIsLentToTheArenaAndTakenBack) {
+  // The store's buffer comes from the main heap, as a match's does: the
+  // arena's heap keeps window offsets.
+  constexpr uint32_t kBytes = 64 * 1024;
+  auto* buffer = static_cast<uint8_t*>(Main_GetMainHeap()->Alloc(kBytes, 16, 4, 0x7E57, __LINE__));
+  ASSERT_NE(buffer, nullptr);
+  Replay_AttachCaptureStore(buffer, kBytes);
+  const int32_t kept_mode = GameMode_GetLeagueMode();
+  GameMode_SetLeagueMode(3);
+  EXPECT_EQ(Overlay_LendCaptureBufferToArena(), 0) << "a career league without the flag";
+  EXPECT_EQ(Replay_GetCaptureStore().linked, 1);
+  GameMode_SetLeagueMode(0);
+  EXPECT_EQ(Overlay_LendCaptureBufferToArena(), 1);
+  EXPECT_EQ(Arena_IsEndResourceHeld(), 1);
+  EXPECT_EQ(Replay_GetCaptureStore().linked, 0);
+  EXPECT_EQ(Overlay_LendCaptureBufferToArena(), 0) << "the buffer is out";
+  EXPECT_EQ(Overlay_ReclaimCaptureBuffer(), 1);
+  EXPECT_EQ(Arena_IsEndResourceHeld(), 0);
+  EXPECT_EQ(Replay_GetCaptureStore().linked, 1);
+  // Lent again after the return.
+  EXPECT_EQ(Overlay_LendCaptureBufferToArena(), 1);
+  EXPECT_EQ(Overlay_ReclaimCaptureBuffer(), 1);
+  GameMode_SetLeagueMode(kept_mode);
+  Replay_AttachCaptureStore(nullptr, 0);
+  Main_GetMainHeap()->Free(buffer, 0x7E57, __LINE__);
 }
 
 }  // namespace presentation_script_test
