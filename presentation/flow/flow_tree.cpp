@@ -299,6 +299,8 @@ float Overlay_GetFlowStateTime(int32_t id) {
 }
 
 int32_t Overlay_IsPresentationFlowRunning() { return FTL::ROOT.active ? 1 : 0; }
+// Each active state's child is notified first, then the state.
+void Overlay_NotifyPresentationFlow() { FLOW_STATE::NotifyActive(&FTL::ROOT); }
 int32_t Presentation_IsFlowHoldingStart() { return FTL::ROOT.active || FTL::ROOT.effect ? 1 : 0; }
 
 // ---- conditions ----

@@ -71,6 +71,8 @@ int32_t Overlay_IsFlowStateRunning(int32_t id);
 float Overlay_GetFlowStateTime(int32_t id);
 // 1 while the root is active.
 int32_t Overlay_IsPresentationFlowRunning();
+// The draw passes' hook down the active states, deepest first.
+void Overlay_NotifyPresentationFlow();
 // A presentation flow holds the start of play: the root is active or runs
 // a hand-over effect.
 int32_t Presentation_IsFlowHoldingStart();

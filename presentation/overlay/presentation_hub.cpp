@@ -375,8 +375,7 @@ void Overlay_DrawPresentation() {
   if (!Overlay_IsMatchPresentationStarted()) return;
   const OVERLAY_HUB_SERVICES& s = HUB::S();
   HUB::Run(s.Overlay_DrawScoreSlot);
-  // Each active state's child draws first, then the state's own draw.
-  FLOW_STATE::NotifyActive(Presentation_GetFlowRoot());
+  Overlay_NotifyPresentationFlow();
   HUB::Run(s.Overlay_PlaceTrackedElement);
   HUB::Run(s.Overlay_Draw3dScene);
   Presentation_DrawBeatFlash();

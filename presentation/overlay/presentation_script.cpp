@@ -26,7 +26,13 @@
 #include "stats/value/stat_value.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/arena/arena_finals.h"
+#include "presentation/replay/capture_store.h"
+#include "league/game_mode/career/career_state.h"
 #include "presentation/overlay/overlay_schedule.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "ui/scene/ui_database.h"
+#include "presentation/overlay/scorebug/shot_feedback.h"
 #include "script/bind/script_value.h"
 
 namespace presentation_script_local {
@@ -109,6 +115,23 @@ int32_t Overlay_IsSeriesUndecided(const SCHEDULE_GAME* game) {
   const int32_t w1 = Overlay_GetSeriesWins(current, RosterData_GetGameTeam0(current));
   const int32_t w2 = Overlay_GetSeriesLosses(current, RosterData_GetGameTeam0(current));
   return w1 + n - c <= half && w2 + n - c <= half ? 1 : 0;
+}
+
+namespace presentation_script_local {
+bool MayLendCaptureBuffer() { return GameMode_GetLeagueMode() != 3 || GameMode_IsCareerFlagSet(); }
+}  // namespace presentation_script_local
+
+int32_t Overlay_LendCaptureBufferToArena() {
+  if (!PSL::MayLendCaptureBuffer()) return 0;
+  const uint32_t size = Replay_GetCaptureBufferSize();
+  uint8_t* buffer = Replay_StopCapture();
+  return Arena_AcquireEndResource(buffer, size, buffer) ? 1 : 0;
+}
+
+int32_t Overlay_ReclaimCaptureBuffer() {
+  if (!PSL::MayLendCaptureBuffer()) return 0;
+  Arena_ReleaseEndResource();
+  return Replay_RelinkStorePiece();
 }
 
 void Overlay_SaveCameraRecord(const uint32_t* record) {
@@ -219,6 +242,17 @@ int32_t Overlay_BothTeamsRanked() {
   return away && home && Stats_GetTeamLeagueRank(away, 1, 2, 0) > 0 && Stats_GetTeamLeagueRank(home, 1, 2, 0) > 0
              ? 1
              : 0;
+}
+
+int32_t Overlay_IsLeaderInMatch(int32_t mode, int32_t column, int32_t scope_choice) {
+  if (mode != 1 || !Stats_GetTeamAtRank(5, 0, column, scope_choice)) return 0;
+  for (const TEAMDATA* team : {GameMode_GetHomeTeam(), GameMode_GetAwayTeam()}) {
+    const int32_t rank = team ? Stats_GetTeamLeagueRank(team, 0, column, scope_choice) : 0;
+    if (rank < 1 || rank > 5) continue;
+    for (int32_t place = 1; place <= 5; ++place)
+      if (Stats_GetTeamAtRank(place, 0, column, scope_choice) == team) return 1;
+  }
+  return 0;
 }
 
 TEAMDATA* Overlay_GetRankedLeader(const TEAMDATA* team, int32_t n) {
@@ -332,6 +366,49 @@ TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out) {
     return L::Chosen(p.a, p.ra, rank_out);
   }
   return L::Chosen(Overlay_GetTeamLeader(10), 10, rank_out);
+}
+
+TEAMDATA* Overlay_GetLeaderRowTeam(int32_t row) {
+  if (row >= 0 && row < 8) return Overlay_GetTeamLeader(row + 1);
+  if (row == 8) return Overlay_PickLeaderRow9(nullptr);
+  return row == 9 ? Overlay_PickLeaderRow10(nullptr) : nullptr;
+}
+
+namespace presentation_script_local {
+bool RowTeamPlays(int32_t row) {
+  const TEAMDATA* team = Overlay_GetLeaderRowTeam(row);
+  if (!team) return false;
+  for (const TEAMDATA* side : {Player_GetHomeGameTeam(), Player_GetAwayGameTeam()})
+    if (side && side->team_id == team->team_id) return true;
+  return false;
+}
+void NoteLook85(UI_SCENE_NODE* node, void* found) {
+  if (Overlay_GetTeamLook(node) == 85) *static_cast<bool*>(found) = true;
+}
+}  // namespace presentation_script_local
+
+uint32_t Overlay_GetLeaderRowSegment(int32_t row) {
+  return presentation_script_local::RowTeamPlays(row) ? 0x874D13CFu : 0xFEBB7184u;
+}
+
+void Overlay_MarkLeaderRowOnCourt(int32_t row, int32_t* value) {
+  namespace L = presentation_script_local;
+  const OVERLAY_ELEMENT* slab = Overlay_FindElement(Overlay_GetManager(), L::kSlabOverlay, nullptr);
+  if (!value || !slab || !slab->ui_scene || slab->state != 4) return;
+  if (!slab->scene && !slab->layout && !(slab->flags & 8u)) return;
+  bool look85 = false;
+  if (slab->scene) UiScene_VisitNodes(slab->scene, &L::NoteLook85, &look85);
+  *value = look85 && L::RowTeamPlays(row - 1) ? -1 : 0;
+}
+
+void Overlay_PlayLeaderRowSegment(const MENU_ELEMENT_CONTEXT* c) {
+  if (!c || !c->parameter || !c->item || c->item->kind != MENU_ITEM_SCENE) return;
+  auto* item = reinterpret_cast<MENU_SCENE_ITEM*>(c->item);
+  namespace L = presentation_script_local;
+  const OVERLAY_ELEMENT* slab = Overlay_FindElement(Overlay_GetManager(), L::kSlabOverlay, nullptr);
+  if (item->time > 0.1f || !slab || !slab->layout) return;
+  const int32_t row = *static_cast<const int32_t*>(c->parameter);
+  VelkoMenu_ApplyItemSegment(slab->layout, item, Overlay_GetLeaderRowSegment(row));
 }
 
 namespace presentation_script_local {
@@ -454,4 +531,31 @@ int32_t Overlay_IsAnyActorCelebrating() {
 int32_t Overlay_IsElement07afdd23Visible() {
   const OVERLAY_ELEMENT* element = Overlay_FindElement(Overlay_GetManager(), 0x07afdd23u, nullptr);
   return element && (element->flags & OVERLAY_FLAG_VISIBLE) ? 1 : 0;
+}
+
+namespace presentation_script_local {
+int32_t ZoneFlags(const PLAYERDATA* player, int32_t* hot) {
+  int32_t hot_or_cold = 0;
+  *hot = 0;
+  if (player) Overlay_GetPlayerZoneState(player, &hot_or_cold, hot);
+  return hot_or_cold;
+}
+}  // namespace presentation_script_local
+
+int32_t Overlay_IsPlayerInHotOrColdZone(const PLAYERDATA* player) {
+  int32_t hot = 0;
+  return presentation_script_local::ZoneFlags(player, &hot) ? 1 : 0;
+}
+int32_t Overlay_IsPlayerInHotZone(const PLAYERDATA* player) {
+  int32_t hot = 0;
+  return presentation_script_local::ZoneFlags(player, &hot) && hot ? 1 : 0;
+}
+int32_t Overlay_IsPlayerInColdZone(const PLAYERDATA* player) {
+  int32_t hot = 0;
+  return presentation_script_local::ZoneFlags(player, &hot) && !hot ? 1 : 0;
+}
+
+int32_t Overlay_IsPlayerPositionGroup(const PLAYERDATA* player) {
+  const uint32_t group = player ? (player->word52 >> 6) & 7u : 0u;
+  return group == 1u || group == 4u ? 1 : 0;
 }

@@ -38,6 +38,10 @@ int32_t Overlay_FacesBetterFirstRoundSeed(const TEAMDATA* team);
 // For a playoff team of the match: 1 when its stat 74 (scope 19) is above
 // the other match team's.
 int32_t Overlay_TeamLeadsStat74(const TEAMDATA* team);
+// The league's ranked team lists of a column and scope choice (group 0):
+// mode 1, 1 when the list has a fifth place and the next match's home or
+// away team holds one of places 1..5. Other modes answer 0.
+int32_t Overlay_IsLeaderInMatch(int32_t mode, int32_t column, int32_t scope_choice);
 // The league's ranked team lists (column 0, the season): 1 when the team
 // is first in its conference, in the league.
 int32_t Overlay_IsFirstInConference(const TEAMDATA* team);
@@ -63,6 +67,21 @@ TEAMDATA* Overlay_GetTeamLeader(int32_t n);
 // used goes to rank_out (null: not stored).
 TEAMDATA* Overlay_PickLeaderRow9(int32_t* rank_out);
 TEAMDATA* Overlay_PickLeaderRow10(int32_t* rank_out);
+// The standings board's rows 0..9: rows 0..7 the conference's places 1..8
+// (Overlay_GetTeamLeader), rows 8 and 9 the picks above; the segment a row
+// plays, 0x874d13cf when its team plays in the match (by 16-bit team id),
+// else 0xfebb7184.
+TEAMDATA* Overlay_GetLeaderRowTeam(int32_t row);
+uint32_t Overlay_GetLeaderRowSegment(int32_t row);
+// Element callback of a board row (its parameter points at the row number):
+// while the row's item is at most 0.1 s into its time, the row's segment
+// plays on it in "SlabOverlay"'s layout.
+void Overlay_PlayLeaderRowSegment(const MENU_ELEMENT_CONTEXT* context);
+// Element callback of a board row 1..10 (row - 1 above): while "SlabOverlay"
+// is a shown UI scene (state 4) with an instance, value -1 when a node of
+// its scene shows team look 85 and the row's team plays in the match, else
+// 0; otherwise the value is left.
+void Overlay_MarkLeaderRowOnCourt(int32_t row, int32_t* value);
 // The starters' stat lines: one per court position 1..5 of the players of
 // subjects 232..236, rebuilt when subject 232's team changes; each three
 // stat ids (114, then the pair the position's rule picks) and the player's
@@ -92,6 +111,13 @@ void Overlay_HideForLivingSeason(const MENU_ELEMENT_CONTEXT* context);
 int32_t Overlay_IsActorInState(const GAME_ACTOR* actor, uint32_t state_id);
 int32_t Overlay_IsActorCelebrating(const GAME_ACTOR* actor);
 int32_t Overlay_IsAnyActorCelebrating();
+// The shooting-zone flags under the player: hot or cold, hot, cold.
+int32_t Overlay_IsPlayerInHotOrColdZone(const PLAYERDATA* player);
+int32_t Overlay_IsPlayerInHotZone(const PLAYERDATA* player);
+int32_t Overlay_IsPlayerInColdZone(const PLAYERDATA* player);
+// 1 when the 3-bit field at bits 6..8 of the player's position word is 1
+// or 4.
+int32_t Overlay_IsPlayerPositionGroup(const PLAYERDATA* player);
 // 1 when overlay element 0x07afdd23 exists and is visible.
 int32_t Overlay_IsElement07afdd23Visible();
 // The first in-match player record (home, then away) with the 16-bit id.
@@ -99,6 +125,14 @@ const PLAYERDATA* Overlay_FindMatchPlayerById(int32_t unique_id);
 // Native 1862: while the flow runs, its deepest active state is asked to
 // leave with code 1.
 void Overlay_RequestFlowExit();
+
+// Natives 1439 and 1440 (in league mode 3 only with the career flag set,
+// else 0): the replay capture buffer stops and goes to the arena as its
+// end-of-game resources' memory (the arena's answer: 1 when it took it);
+// the arena lets it go and the capture store takes it back (the store's
+// answer).
+int32_t Overlay_LendCaptureBufferToArena();
+int32_t Overlay_ReclaimCaptureBuffer();
 
 // Eight words saved with a flag; the load copies the first four back.
 void Overlay_SaveCameraRecord(const uint32_t* record);

@@ -1,5 +1,6 @@
 #include "presentation/overlay/subject_featured.h"
 
+#include "league/game_mode/career/career_state.h"
 #include "league/records/teams/team_data.h"
 #include "league/records/teams/team_strength.h"
 #include "league/roster/league_date.h"
@@ -123,4 +124,23 @@ int32_t Overlay_PickPreviousDayGames(int32_t count, const SCHEDULE_GAME** out) {
     out[i] = chosen;
   }
   return n;
+}
+
+const PLAYERDATA* Overlay_GetScheduleTeamFeaturedPlayer(const SCHEDULE_GAME* game, int32_t side) {
+  const TEAMDATA* first = RosterData_GetGameTeam0(game);
+  const TEAMDATA* second = RosterData_GetGameTeam1(game);
+  const auto& s = SFEL::services;
+  if (!first || !second || side < 0 || side > 1 || !s.Overlay_GetTeamFeaturedPlayer) return nullptr;
+  return s.Overlay_GetTeamFeaturedPlayer(side == 0 ? first : second);
+}
+
+const PLAYERDATA* Overlay_GetCareerOrFeaturedPlayer(const SCHEDULE_GAME* game, int32_t side) {
+  if (side == 2) return nullptr;
+  const TEAMDATA* career_team = GameMode_GetCareerPlayerTeam();
+  const TEAMDATA* side_team = side == 0   ? RosterData_GetGameTeam0(game)
+                              : side == 1 ? RosterData_GetGameTeam1(game)
+                                          : nullptr;
+  if (career_team && side_team && career_team->team_id == side_team->team_id)
+    if (const PLAYERDATA* career = GameMode_GetCareerPlayerInGame()) return career;
+  return Overlay_GetScheduleTeamFeaturedPlayer(game, side);
 }

@@ -44,3 +44,10 @@ void Overlay_PickFeaturedGames(int32_t count, const SCHEDULE_GAME** out);
 // scheduled game, each drawn uniformly among those left (null where none);
 // the number of that day's games (0: nothing written).
 int32_t Overlay_PickPreviousDayGames(int32_t count, const SCHEDULE_GAME** out);
+
+// The featured player of a scheduled game's first (side 0) or second
+// (side 1) team; null unless both teams exist.
+const PLAYERDATA* Overlay_GetScheduleTeamFeaturedPlayer(const SCHEDULE_GAME* game, int32_t side);
+// The career player in the game when his team is that side's, else the
+// side's featured player; null for side 2.
+const PLAYERDATA* Overlay_GetCareerOrFeaturedPlayer(const SCHEDULE_GAME* game, int32_t side);

@@ -20,6 +20,7 @@
 #include "presentation/overlay/player_lookups.h"
 #include "presentation/overlay/presentation_random.h"
 #include "presentation/overlay/presentation_subjects.h"
+#include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/subject_table.h"
 #include "gameplay/gametype/core/director_event_ids.h"
 #include "presentation/events/event_payload.h"
@@ -28,6 +29,7 @@
 #include "presentation/replay/director_events.h"
 #include "engine/memory/window.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
 #include "script/runtime/rule_eval.h"
 #include "script/runtime/script_registry.h"
 #include "stats/value/stat_value.h"
@@ -424,6 +426,9 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     case 149: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_BOXOUT_ACTION), SRV::kMain, 0);
     case 150: return SRV::PayloadPlayer(Replay_FindEvent(DIRECTOR_EVENT_DOUBLE_TEAM), SRV::kMain, 8);
     case 219: return Overlay_FindMarqueePlayer();
+    case 220:
+    case 221:
+      return const_cast<PLAYERDATA*>(Overlay_GetCareerOrFeaturedPlayer(RosterData_GetCurrentScheduledGame(), id - 220));
     case 247: return GameMode_GetCareerPlayerInGame();
     default: return nullptr;
   }

@@ -14,6 +14,9 @@
 #include "league/roster/roster_lookup.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "presentation/overlay/overlay_standings.h"
+#include "presentation/overlay/overlay_ui.h"
+#include "tests/support/ui_heap_fixture.h"
+#include "ui/scene/ui_database.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "stats/ranking/leader_tables.h"
@@ -43,6 +46,24 @@ class Standings : public roster_fixture::ROSTER_TEST {
   static void Record(TEAMDATA* team, int32_t wins, int32_t losses) {
     RosterData_SetTeamCurrentStat(team, 0, wins);
     RosterData_SetTeamCurrentStat(team, 1, losses);
+  }
+  // Column 2 keeps no stored team field: its lists (scope choice 0) are
+  // written as the table keeps them, team s valued 130 - s (roster order
+  // is rank order), in the league and in its conference.
+  static void RankColumn2() {
+    Stats_ResetLeaderTables();
+    Stats_EnsureLeaderTables();
+    STAT_RANKING_TABLE* table = Stats_GetRankingTable(2);
+    ASSERT_NE(table, nullptr);
+    int32_t filled[STATS_RANKING_GROUP_COUNT] = {};
+    for (int32_t s = 0; s < 30; ++s) {
+      const int32_t entry = ((130 - s) << 12) | (s + 1);
+      int32_t conference = 0;
+      ASSERT_EQ(Stats_GetTeamGroup(&conference, RosterData_GetTeam(s), 1), 1);
+      for (int32_t g : {0, conference}) table->groups[g].teams[0][filled[g]++] = entry;
+    }
+    for (STAT_RANKING_GROUP& g : table->groups) g.state = 2;
+    table->state = 2;
   }
   // The teams of a division in slot order.
   static std::vector<TEAMDATA*> Division(int32_t d) {
@@ -194,21 +215,7 @@ namespace overlay_standings_test {
 // season value): the slab names the home side, whose conference the rows
 // list; rows 9 and 10 take a match team whose place belongs there.
 TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamFromThere) {
-  // Column 2 keeps no stored team field: its lists are written as the
-  // table keeps them, team s valued 130 - s (roster order is rank order).
-  Stats_ResetLeaderTables();
-  Stats_EnsureLeaderTables();
-  STAT_RANKING_TABLE* table = Stats_GetRankingTable(2);
-  ASSERT_NE(table, nullptr);
-  int32_t filled[STATS_RANKING_GROUP_COUNT] = {};
-  for (int32_t s = 0; s < 30; ++s) {
-    const int32_t entry = ((130 - s) << 12) | (s + 1);
-    int32_t conference = 0;
-    ASSERT_EQ(Stats_GetTeamGroup(&conference, RosterData_GetTeam(s), 1), 1);
-    for (int32_t g : {0, conference}) table->groups[g].teams[0][filled[g]++] = entry;
-  }
-  for (STAT_RANKING_GROUP& g : table->groups) g.state = 2;
-  table->state = 2;
+  ASSERT_NO_FATAL_FAILURE(RankColumn2());
   TEAMDATA* leader = Stats_GetTeamAtRank(1, 0, 2, 0);
   ASSERT_NE(leader, nullptr);
   int32_t group = 0;
@@ -233,6 +240,16 @@ TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamF
   Overlay_Init(m, 0, 0);
   OVERLAY_ELEMENT* slab = Overlay_Show(m, 0x73F8064Au, 0);  // "SlabOverlay"
   ASSERT_NE(slab, nullptr);
+  // Shown as a UI scene one of whose nodes wears team look 85.
+  UiTest_EnsureUiHeap();
+  KZUIDYNAMICDATABASE root_values, row_values;
+  UI_SCENE_NODE row_node{0x1u, &row_values, nullptr, nullptr};
+  UI_SCENE_NODE root{0x2u, &root_values, &row_node, nullptr};
+  Overlay_ApplyTeamLook(&row_node, 85);
+  ASSERT_EQ(Overlay_GetTeamLook(&row_node), 85);
+  slab->ui_scene = 1;
+  slab->state = 4;
+  slab->scene = &root;
   struct CASE {
     const char* what;
     TEAMDATA* home;  // the slab names the home side
@@ -260,7 +277,34 @@ TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamF
     EXPECT_EQ(rank, c.rank9) << c.what;
     EXPECT_EQ(Overlay_PickLeaderRow10(&rank), c.row10) << c.what;
     EXPECT_EQ(rank, c.rank10) << c.what;
+    // The board's rows: places 1..8, then the two picks; a row whose team
+    // plays in the match plays the in-match segment.
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(0), leader) << c.what;
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(7), Overlay_GetTeamLeader(8)) << c.what;
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(8), c.row9) << c.what;
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(9), c.row10) << c.what;
+    EXPECT_EQ(Overlay_GetLeaderRowTeam(10), nullptr) << c.what;
+    for (int32_t row = 0; row <= 10; ++row) {
+      const TEAMDATA* t = Overlay_GetLeaderRowTeam(row);
+      const bool plays = t && (t == c.home || t == c.away);
+      EXPECT_EQ(Overlay_GetLeaderRowSegment(row), plays ? 0x874D13CFu : 0xFEBB7184u) << c.what << " row " << row;
+      int32_t value = 7;
+      Overlay_MarkLeaderRowOnCourt(row + 1, &value);
+      EXPECT_EQ(value, plays ? -1 : 0) << c.what << " row " << row;
+    }
   }
+  // Without a node of look 85 every row reads 0; a slab not in state 4
+  // leaves the value.
+  Overlay_ApplyTeamLook(&row_node, 3);
+  int32_t value = 7;
+  Overlay_MarkLeaderRowOnCourt(9, &value);
+  EXPECT_EQ(value, 0);
+  slab->state = 3;
+  value = 7;
+  Overlay_MarkLeaderRowOnCourt(9, &value);
+  EXPECT_EQ(value, 7);
+  slab->scene = nullptr;
+  slab->ui_scene = 0;
   // A slab naming neither side lists nothing.
   Overlay_SetTeamParameter(&slab->parameters, 0xF2754BABu, leader == home || leader == away ? nullptr : leader, 0);
   EXPECT_EQ(Overlay_GetTeamLeader(1), nullptr);
@@ -296,6 +340,42 @@ TEST_F(Standings, TheSlabsSideListsItsConferenceAndRowsNineAndTenTakeAMatchTeamF
   Overlay_Shutdown(m);
   *m = OVERLAY_MANAGER{};
   Player_SetMatchTeams(nullptr);
+  GameMode_SetHomeTeam(nullptr);
+  GameMode_SetAwayTeam(nullptr);
+  Stats_ResetLeaderTables();
+}
+
+}  // namespace overlay_standings_test
+
+namespace overlay_standings_test {
+
+// The next match has a league leader when either of its teams holds one of
+// the first five places of a list that has a fifth place.
+TEST_F(Standings, ALeaderInTheMatchIsATeamOfTheNextMatchAmongTheFirstFive) {
+  ASSERT_NO_FATAL_FAILURE(RankColumn2());
+  TEAMDATA* place[13] = {};
+  for (int32_t n = 1; n <= 12; ++n) ASSERT_NE(place[n] = Stats_GetTeamAtRank(n, 0, 2, 0), nullptr);
+  struct CASE {
+    TEAMDATA* home;
+    TEAMDATA* away;
+    int32_t mode, column;
+    int32_t expected;
+  };
+  const CASE cases[] = {
+      {place[12], place[5], 1, 2, 1},  // the away team is fifth
+      {place[1], place[9], 1, 2, 1},
+      {place[6], place[12], 1, 2, 0},  // sixth is no leader
+      {nullptr, nullptr, 1, 2, 0},
+      {place[1], place[2], 1, 3, 0},  // a column without a fifth place
+      {place[1], place[2], 3, 2, 0},  // no such mode
+  };
+  for (const CASE& c : cases) {
+    GameMode_SetHomeTeam(c.home);
+    GameMode_SetAwayTeam(c.away);
+    EXPECT_EQ(Overlay_IsLeaderInMatch(c.mode, c.column, 0), c.expected)
+        << (c.home ? Stats_GetTeamLeagueRank(c.home, 0, 2, 0) : 0) << " v "
+        << (c.away ? Stats_GetTeamLeagueRank(c.away, 0, 2, 0) : 0) << " column " << c.column;
+  }
   GameMode_SetHomeTeam(nullptr);
   GameMode_SetAwayTeam(nullptr);
   Stats_ResetLeaderTables();

@@ -11,6 +11,11 @@
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/presentation_gate.h"
+#include "league/game_mode/state/league_header.h"
+#include "league/records/player_data.h"
+#include "engine/memory/main_heap.h"
+#include "presentation/arena/arena_finals.h"
+#include "presentation/replay/capture_store.h"
 #include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/run_units.h"
 #include "script/bind/script_value.h"
@@ -205,6 +210,56 @@ TEST(PresentationScript, LivingSeasonCallbacksSetTheirSceneItemsVisibility) {
   EXPECT_EQ(item.flags & MENU_ITEM_VISIBLE, MENU_ITEM_VISIBLE) << "not a scene item";
   Overlay_ShowForLivingSeason(nullptr);
   Overlay_HideForLivingSeason(nullptr);
+}
+
+}  // namespace presentation_script_test
+
+namespace presentation_script_test {
+
+// Only the values 1 and 4 of the three bits at 6..8 form the group; the
+// bits around them (the primary position at 8..10 shares bit 8) do not.
+TEST(PresentationScript, ThePositionGroupIsBitsSixToEightReadingOneOrFour) {
+  PLAYERDATA player{};
+  for (uint32_t field = 0; field < 8; ++field) {
+    for (const uint32_t around : {0u, 0xFFFFFE3Fu}) {
+      player.word52 = around | field << 6;
+      EXPECT_EQ(Overlay_IsPlayerPositionGroup(&player), field == 1 || field == 4 ? 1 : 0) << field << " " << around;
+    }
+  }
+  EXPECT_EQ(Overlay_IsPlayerPositionGroup(nullptr), 0);
+}
+
+}  // namespace presentation_script_test
+
+namespace presentation_script_test {
+
+// The capture buffer goes to the arena's end-of-game resources and back;
+// in a career league only with the career flag set.
+TEST(PresentationScript, TheCaptureBufferIsLentToTheArenaAndTakenBack) {
+  // The store's buffer comes from the main heap, as a match's does: the
+  // arena's heap keeps window offsets.
+  constexpr uint32_t kBytes = 64 * 1024;
+  auto* buffer = static_cast<uint8_t*>(Main_GetMainHeap()->Alloc(kBytes, 16, 4, 0x7E57, __LINE__));
+  ASSERT_NE(buffer, nullptr);
+  Replay_AttachCaptureStore(buffer, kBytes);
+  const int32_t kept_mode = GameMode_GetLeagueMode();
+  GameMode_SetLeagueMode(3);
+  EXPECT_EQ(Overlay_LendCaptureBufferToArena(), 0) << "a career league without the flag";
+  EXPECT_EQ(Replay_GetCaptureStore().linked, 1);
+  GameMode_SetLeagueMode(0);
+  EXPECT_EQ(Overlay_LendCaptureBufferToArena(), 1);
+  EXPECT_EQ(Arena_IsEndResourceHeld(), 1);
+  EXPECT_EQ(Replay_GetCaptureStore().linked, 0);
+  EXPECT_EQ(Overlay_LendCaptureBufferToArena(), 0) << "the buffer is out";
+  EXPECT_EQ(Overlay_ReclaimCaptureBuffer(), 1);
+  EXPECT_EQ(Arena_IsEndResourceHeld(), 0);
+  EXPECT_EQ(Replay_GetCaptureStore().linked, 1);
+  // Lent again after the return.
+  EXPECT_EQ(Overlay_LendCaptureBufferToArena(), 1);
+  EXPECT_EQ(Overlay_ReclaimCaptureBuffer(), 1);
+  GameMode_SetLeagueMode(kept_mode);
+  Replay_AttachCaptureStore(nullptr, 0);
+  Main_GetMainHeap()->Free(buffer, 0x7E57, __LINE__);
 }
 
 }  // namespace presentation_script_test

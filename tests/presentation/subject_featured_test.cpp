@@ -16,6 +16,8 @@
 #include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
 #include "presentation/overlay/presentation_random.h"
+#include "presentation/overlay/presentation_subjects.h"
+#include "league/game_mode/career/career_state.h"
 #include "tests/league/roster_fixture.h"
 
 namespace subject_featured_test {
@@ -116,6 +118,47 @@ TEST_F(FeaturedGames, PreviousDayGamesAreDistinctDrawsAndNoneGiveNothing) {
   const SCHEDULE_GAME* untouched[1] = {current};
   EXPECT_EQ(Overlay_PickPreviousDayGames(1, untouched), 0);
   EXPECT_EQ(untouched[0], current);
+}
+
+}  // namespace subject_featured_test
+
+namespace subject_featured_test {
+
+// A scheduled game's side names its team's featured player; the career
+// player stands in for his own side's (subjects 220 and 221 read the
+// current scheduled game).
+TEST_F(FeaturedGames, AGamesSideNamesItsFeaturedPlayerOrTheCareerPlayerOfThatSide) {
+  OVERLAY_FEATURED_SERVICES s;
+  // Team k's featured player: its first listed player.
+  s.Overlay_GetTeamFeaturedPlayer = [](const TEAMDATA* team) -> const PLAYERDATA* {
+    return team && team->player_count > 0 ? team->players[0].get() : nullptr;
+  };
+  Overlay_SetFeaturedServices(&s);
+  TEAMDATA* first = RosterData_GetTeam(6);
+  TEAMDATA* second = RosterData_GetTeam(7);
+  ASSERT_GT(second->player_count, 1);
+  SCHEDULE_GAME* game = Game(Day(2), 6, 7);
+  RosterData_SetCurrentGame(game);
+  EXPECT_EQ(Overlay_GetScheduleTeamFeaturedPlayer(game, 0), first->players[0].get());
+  EXPECT_EQ(Overlay_GetScheduleTeamFeaturedPlayer(game, 1), second->players[0].get());
+  EXPECT_EQ(Overlay_GetScheduleTeamFeaturedPlayer(game, 2), nullptr);
+  EXPECT_EQ(Overlay_GetScheduleTeamFeaturedPlayer(nullptr, 0), nullptr);
+  RosterData_SetGameTeam1(game, nullptr);
+  EXPECT_EQ(Overlay_GetScheduleTeamFeaturedPlayer(game, 0), nullptr) << "both teams or none";
+  RosterData_SetGameTeam1(game, second);
+
+  // The career player (the second team's second player) takes side 1 only.
+  const int32_t kept = GameMode_GetCareerPlayerIndex();
+  PLAYERDATA* career = second->players[1].get();
+  GameMode_SetCareerPlayerIndex(RosterData_GetPlayerIndex(career));
+  ASSERT_EQ(GameMode_GetCareerPlayerInGame(), career);
+  EXPECT_EQ(Overlay_GetCareerOrFeaturedPlayer(game, 1), career);
+  EXPECT_EQ(Overlay_GetCareerOrFeaturedPlayer(game, 0), first->players[0].get());
+  EXPECT_EQ(Overlay_GetCareerOrFeaturedPlayer(game, 2), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(221), career);
+  EXPECT_EQ(Overlay_GetSubjectObject(220), first->players[0].get());
+  GameMode_SetCareerPlayerIndex(kept);
+  EXPECT_EQ(Overlay_GetSubjectObject(221), second->players[0].get());
 }
 
 }  // namespace subject_featured_test

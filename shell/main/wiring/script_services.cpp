@@ -402,6 +402,12 @@ void Main_InstallScriptServices() {
   // bar's score popup (a subject id and its two values): the two rows of
   // the scorebug range whose arguments are theirs.
   script_services_local::BindOverlayRow(1862, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_RequestFlowExit));
+  // 1439 and 1440 (no arguments, no status: the answers stay here): the
+  // capture buffer lent to the arena's end-of-game resources and taken back.
+  script_services_local::BindOverlayRow(
+      1439, "", reinterpret_cast<SCRIPT_NATIVE_FN>(+[] { Overlay_LendCaptureBufferToArena(); }));
+  script_services_local::BindOverlayRow(1440, "",
+                                        reinterpret_cast<SCRIPT_NATIVE_FN>(+[] { Overlay_ReclaimCaptureBuffer(); }));
   script_services_local::BindOverlayRow(1850, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_ShowScorebug));
   script_services_local::BindOverlayRow(1851, "", reinterpret_cast<SCRIPT_NATIVE_FN>(&Overlay_HideScorebug));
   script_services_local::BindOverlayRow(

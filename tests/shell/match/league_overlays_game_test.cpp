@@ -2,16 +2,21 @@
 // season whose home club won its last three games (four of them scoring
 // more than 100) begins the match's presentation; in a frame of the match
 // the outcome token prints those wins and the rules' streak row reads the
-// club's streak before the scheduled game.
+// club's streak before the scheduled game; the club's career player is the
+// scheduled game's subject of the home side.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "league/game_mode/career/career_state.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/box_lines.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/match_presentation.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/team_outcomes.h"
 #include "script/bind/outcome_tallies.h"
 #include "script/bind/script_globals.h"
@@ -34,6 +39,8 @@ struct SEEN {
   float streak = -1.0f;
   int32_t handler_linked = 0;
   int32_t rules_wins = -1;
+  const void* home_subject = nullptr;
+  const void* career_in_game = nullptr;
 };
 
 void Frame(int64_t, void* context) {
@@ -56,6 +63,8 @@ void Frame(int64_t, void* context) {
   SCRIPT_VALUE out{};
   seen->streak_ok = Script_CallMemberField(nullptr, 22, &object, 0, &out);
   seen->streak = Script_GetValueNumber(&out);
+  seen->home_subject = Overlay_GetSubjectObject(220);
+  seen->career_in_game = GameMode_GetCareerPlayerInGame();
 }
 int32_t Stop(void* context) { return static_cast<SEEN*>(context)->frames_started > 12 ? 1 : 0; }
 
@@ -101,6 +110,16 @@ TEST_F(LEAGUE_OVERLAYS_GAME, TheOutcomeTokenAndTheStreakRowReadTheSeasonInAMatch
   RosterData_SetGameTeam0(game, club);
   RosterData_SetGameTeam1(game, RosterData_GetTeam(options.away));
 
+  // The club's second player is the career player.
+  const int32_t kept_career = GameMode_GetCareerPlayerIndex();
+  const PLAYERDATA* career = club->players[1].get();
+  ASSERT_NE(career, nullptr);
+  GameMode_SetCareerPlayerIndex(RosterData_GetPlayerIndex(career));
+  struct CAREER_AFTER {
+    int32_t kept;
+    ~CAREER_AFTER() { GameMode_SetCareerPlayerIndex(kept); }
+  } career_after{kept_career};
+
   SEEN seen;
   options.frame = &Frame;
   options.stop = &Stop;
@@ -113,6 +132,9 @@ TEST_F(LEAGUE_OVERLAYS_GAME, TheOutcomeTokenAndTheStreakRowReadTheSeasonInAMatch
   EXPECT_EQ(seen.rules_wins, 4);
   EXPECT_EQ(seen.streak_ok, 1);
   EXPECT_EQ(seen.streak, 3.0f) << "three wins since the loss of day 2";
+  ASSERT_NE(seen.career_in_game, nullptr);
+  EXPECT_EQ(static_cast<const PLAYERDATA*>(seen.career_in_game)->unique_id, career->unique_id);
+  EXPECT_EQ(seen.home_subject, seen.career_in_game) << "the home side's scheduled-game subject";
 }
 
 }  // namespace league_overlays_game_test

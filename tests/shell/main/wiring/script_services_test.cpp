@@ -8,7 +8,10 @@
 #include "league/records/teams/team_data.h"
 #include "league/roster/history/arena_records.h"
 #include "league/schedule/schedule.h"
+#include "engine/memory/main_heap.h"
+#include "presentation/arena/arena_finals.h"
 #include "presentation/arena/arena_shared_word.h"
+#include "presentation/replay/capture_store.h"
 #include "presentation/arena/commercial/shoe_commercial.h"
 #include "script/bind/intro_topics.h"
 #include "script/bind/layer_natives.h"
@@ -384,6 +387,33 @@ TEST_F(ScriptMatchValues, TheSixtiesRowPostsItsNotificationOnlyWhileThatKindRuns
   EXPECT_EQ(sixties->pending_duration, 0.75f);
   Overlay_StopScorebug();
   GameType_SetRuleWord(SCOREBUG_RULE_WORD, kept);
+  Script_ResetNativeRows();
+}
+
+}  // namespace script_services_test
+
+namespace script_services_test {
+
+// Rows 1439 and 1440 of the rules' natives lend the replay capture buffer
+// to the arena's end-of-game resources and take it back.
+TEST_F(ScriptMatchValues, TheCaptureBufferRowsLendTheBufferToTheArenaAndTakeItBack) {
+  ScriptBind_InstallRuleNatives();
+  Main_InstallScriptServices();
+  const SCRIPT_NATIVE_ROW* a = Script_GetNativesTable(1, nullptr);
+  ASSERT_NE(a[1439].native, nullptr);
+  ASSERT_NE(a[1440].native, nullptr);
+  constexpr uint32_t kBytes = 64 * 1024;
+  auto* buffer = static_cast<uint8_t*>(Main_GetMainHeap()->Alloc(kBytes, 16, 4, 0x7E57, __LINE__));
+  ASSERT_NE(buffer, nullptr);
+  Replay_AttachCaptureStore(buffer, kBytes);
+  reinterpret_cast<void (*)()>(a[1439].native)();
+  EXPECT_EQ(Arena_IsEndResourceHeld(), 1);
+  EXPECT_EQ(Replay_GetCaptureStore().linked, 0);
+  reinterpret_cast<void (*)()>(a[1440].native)();
+  EXPECT_EQ(Arena_IsEndResourceHeld(), 0);
+  EXPECT_EQ(Replay_GetCaptureStore().linked, 1);
+  Replay_AttachCaptureStore(nullptr, 0);
+  Main_GetMainHeap()->Free(buffer, 0x7E57, __LINE__);
   Script_ResetNativeRows();
 }
 
