@@ -147,6 +147,8 @@ set(KZ_OWN_PROCESS_TESTS
     CROWD_CUE_GAME.TheScheduleBindsTheCueTableAndACheerStartedByItsNativeIsHeard
     CROWD_STAND_GAME.TheMatchFillsTheStandsShowsThemAndAnimatesThemInEveryFrame
     CROWD_STAND_GAME.CloseUpFansActWhileTheGamePlaysOnUnchanged
+    CROWD_STAND_GAME.TheMatchupSetsHowFullTheArenaIsAndHowManySeatsShow
+    CROWD_STAND_GAME.TheStartDressesTheFansInThePalettesColours
     COMMENTARY_GAME.AGenericLineAskedInTheProgramsGameIsHeardOnTheDiskDriverAndTheNextFollows
     MENU_MUSIC.ContextOnePlaysTheFirstPlaylistSongAtTheMenuMusicLevel
     MENU_MUSIC.AGameOpensTheMatchAudioScopeAndItsEndRestoresTheAudio

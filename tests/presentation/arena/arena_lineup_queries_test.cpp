@@ -30,6 +30,7 @@ class ArenaLineupQueries : public roster_fixture::ROSTER_TEST {
     GameMode_SetLeagueMode(0);
     GameMode_SetFranchiseOption(5, option5);
     GameMode_SetNetworkGame(0);
+    RosterData_ClearSchedule(nullptr);
   }
   TEAMDATA* team = nullptr;
   int32_t option5 = 0;

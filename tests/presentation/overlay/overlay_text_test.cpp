@@ -10,6 +10,7 @@
 #include "presentation/overlay/holidays.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/panels/career_cut_ins.h"
 #include "presentation/overlay/subject_registers.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/game_text_parameters.h"
@@ -38,6 +39,9 @@ struct OverlayText : ::testing::Test {
   void TearDown() override {
     while (Overlay_GetTextHandler()->install_count) Overlay_RemoveTextHandler();
     Overlay_SetTextHandlerElement(nullptr);
+    // The overlay's start arms the schedule card, whose handler would stay
+    // registered for later tests.
+    Overlay_DisarmScheduleCard();
     *m = OVERLAY_MANAGER{};
     Util_GetLocalize().UnbindTable(block);
     Window_FreePages(block, KZWINDOW_GRANULE);
