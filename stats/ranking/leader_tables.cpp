@@ -587,3 +587,20 @@ int32_t Stats_GetTeamGroupOfObject(int32_t* out_group, const void* object, int32
 }
 
 int32_t Stats_IsLeaderPlace(int32_t place) { return place >= 1 && place <= STATS_RANKING_PLAYER_ENTRIES ? 1 : 0; }
+
+const void* Stats_GetRankedRecord(int32_t rank, int32_t column, int32_t scope, int32_t kind) {
+  if (rank < 1 || rank > STATS_RANKING_PLAYER_ENTRIES) return nullptr;
+  const int32_t choice = Stats_FindScopeChoice(scope);
+  if (kind == STATS_RANK_PLAYERS) return Stats_GetPlayerAtRank(rank, 0, column, choice);
+  if (kind == STATS_RANK_TEAMS) return Stats_GetTeamAtRank(rank, 0, column, choice);
+  return nullptr;
+}
+
+int32_t Stats_GetRankPlace(const void* record, int32_t kind, int32_t column, int32_t scope_index) {
+  if (!record || !LTL::ValidCategory(column) || !LTL::ValidChoice(scope_index)) return 0;
+  if (kind == STATS_RANK_PLAYERS)
+    return Stats_GetPlayerRankInGroup(column, 0, scope_index, static_cast<const PLAYERDATA*>(record));
+  if (kind == STATS_RANK_TEAMS)
+    return Stats_GetTeamRankInGroup(column, 0, scope_index, static_cast<const TEAMDATA*>(record));
+  return 0;
+}

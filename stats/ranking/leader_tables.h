@@ -154,3 +154,17 @@ int32_t Stats_HasPlayerLeaders(int32_t group, int32_t category, int32_t choice);
 // The group of the home or away team holding the object, for the mode.
 int32_t Stats_GetTeamGroupOfObject(int32_t* out_group, const void* object, int32_t mode);
 int32_t Stats_IsLeaderPlace(int32_t place);
+
+// ------------------------------------------------------------ the presentation's rankings
+
+// A ranking as the presentation addresses it: a stat's ranking column (its
+// leader category, Stats_FindCategoryOfStat), a scope (Stats_FindScopeChoice
+// gives its table index) and a kind, 0 players or 1 teams, over the whole
+// league.
+constexpr int32_t STATS_RANK_PLAYERS = 0;
+constexpr int32_t STATS_RANK_TEAMS = 1;
+// The record at place 1..20, null for an empty place, any other place, a
+// column outside 0..39 or another kind.
+const void* Stats_GetRankedRecord(int32_t rank, int32_t column, int32_t scope, int32_t kind);
+// The record's league place in that ranking, 0 when unranked or out of range.
+int32_t Stats_GetRankPlace(const void* record, int32_t kind, int32_t column, int32_t scope_index);

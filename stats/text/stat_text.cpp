@@ -265,6 +265,19 @@ void Stats_FormatStatValueArgument(KZSTRINGBUFFER* pipe, const void* value, cons
   Stats_WriteStatValue(pipe, a->stat_id, a->value, format, 0);
 }
 
+void Stats_FormatRankedValue(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
+  const auto* a = static_cast<const STAT_RANKED_VALUE*>(value);
+  if (!pipe || !a || (!a->player && !a->team)) return;
+  const StatTextArgument r{a->player, a->player ? nullptr : a->team, nullptr, a->stat_id, a->scope, 0, {}};
+  if (r.stat_id >= STATS_FIRST_INVALID_ID) return STL::WriteTextStat(pipe, r);
+  Stats_WriteStatValue(pipe, r.stat_id, STL::RequestValue(r), format, 0);
+}
+
+void Stats_ExpandStatValueToken(KZSTRINGBUFFER* pipe, const StatValueArgument* value, const char16_t** cursor) {
+  if (!pipe || !value) return;
+  Stats_WriteStatValue(pipe, value->stat_id, value->value, cursor ? *cursor : nullptr, 0);
+}
+
 void Stats_FormatStatTextArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format) {
   if (!value || !format) return;
   const StatTextArgument& r = *static_cast<const StatTextArgument*>(value);

@@ -66,6 +66,20 @@ void Stats_WriteStatName(KZSTRINGBUFFER* pipe, int32_t stat_id, uint32_t selecto
 void Stats_FormatStatIdArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
 void Stats_FormatStatValueArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
 void Stats_FormatStatTextArgument(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+// A ranked value: a player's (or, without one, a team's) value of a stat
+// in a scope, written in the stat's display form (the field's format, else
+// its value type); the text-only stats 214..216 write their made-attempted
+// text. value points at the record itself; nothing without a subject.
+struct STAT_RANKED_VALUE {
+  const PLAYERDATA* player;
+  const TEAMDATA* team;
+  int32_t stat_id;
+  int32_t scope;
+};
+void Stats_FormatRankedValue(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+// A stat's value or name as the rest of a token asks (its forms are the
+// value argument's): the token's remaining parts are the format.
+void Stats_ExpandStatValueToken(KZSTRINGBUFFER* pipe, const StatValueArgument* value, const char16_t** cursor);
 // The value writer behind them: the form of the first format token, which
 // is first_token when the caller has read it (a request's pending name),
 // else read from format; no token, or one outside the forms, writes the

@@ -518,6 +518,40 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {OVERLAY_TEXT_WINNER_TITLE[1], u"Legends Champion"},
   };
   for (const TEXT& t : kOverlay) add(t.id, t.text);
+  // The ranking texts: the leaders' names and values, the stat rank's
+  // places, labels, places in a stat and a pair's values.
+  static const TEXT kRankings[] = {
+      {OVERLAY_TEXT_LEADER_NAME[0], u"{0}"}, {OVERLAY_TEXT_LEADER_NAME[1], u"*{0}"},
+      {OVERLAY_TEXT_LEADER_OPEN, u"["}, {OVERLAY_TEXT_LEADER_CLOSE, u"]"},
+      {OVERLAY_TEXT_LEADER_FRACTION[0], u"{0} pct"}, {OVERLAY_TEXT_LEADER_FRACTION[1], u"[{0} pct]"},
+      {OVERLAY_TEXT_RANK_PLACE[0], u"Leads the league with {0}"},
+      {OVERLAY_TEXT_RANK_PLACE[1], u"Second in the league with {0}"},
+      {OVERLAY_TEXT_STAT_LABEL, u"{0:NAME}"}, {OVERLAY_TEXT_PAIR_LABEL, u"{0:NAME}-{1:NAME}"},
+      {OVERLAY_TEXT_TEAM_PLACE, u"{0:ORDINAL} in {1:NAME}"}, {OVERLAY_TEXT_PLAYER_PLACE, u"{0:ORDINAL} in {1:NAME}"},
+      {OVERLAY_TEXT_PAIR_VALUES, u"{0}-{1}"},
+  };
+  for (const TEXT& t : kRankings) add(t.id, t.text);
+  // The stat values' number forms and the names of the stats and scopes
+  // the overlays' leader rows, slabs and tombstones show.
+  static const TEXT kStatTexts[] = {
+      {0xB6519D8Du, u"{0:F0}"}, {0xAF4D4868u, u"{0:F1}"}, {0x8DCC3BA7u, u"{0:F1}%"}, {0x01360355u, u"{0:D2}"},
+      {0x48DFAE4Au, u"{0:D3}"}, {0x5F79CD09u, u"{0}:{1:D2}"}, {0x56C8C538u, u"{0:F0}-{1:F0}"},
+      {"STAT1_1"_kzhash, u"free throw made"}, {"STAT1_2"_kzhash, u"free throws made"}, {"STAT1_5"_kzhash, u"FTM"},
+      {"STAT2_1"_kzhash, u"free throw attempted"}, {"STAT2_2"_kzhash, u"free throws attempted"},
+      {"STAT2_5"_kzhash, u"FTA"}, {"STAT3_1"_kzhash, u"field goal made"}, {"STAT3_2"_kzhash, u"field goals made"},
+      {"STAT3_5"_kzhash, u"FGM"}, {"STAT4_1"_kzhash, u"field goal attempted"},
+      {"STAT4_2"_kzhash, u"field goals attempted"}, {"STAT4_5"_kzhash, u"FGA"}, {"STAT7_1"_kzhash, u"three made"},
+      {"STAT7_2"_kzhash, u"threes made"}, {"STAT7_5"_kzhash, u"3PM"}, {"STAT8_1"_kzhash, u"three attempted"},
+      {"STAT8_2"_kzhash, u"threes attempted"}, {"STAT8_5"_kzhash, u"3PA"}, {"STAT55_1"_kzhash, u"point"},
+      {"STAT55_2"_kzhash, u"points"}, {"STAT55_5"_kzhash, u"Points"}, {"STAT108_1"_kzhash, u"rebound"},
+      {"STAT108_2"_kzhash, u"rebounds"}, {"STAT108_5"_kzhash, u"Rebounds"}, {"STAT114_1"_kzhash, u"point per game"},
+      {"STAT114_2"_kzhash, u"points per game"}, {"STAT114_5"_kzhash, u"PPG"},
+      {"STAT117_1"_kzhash, u"assist per game"}, {"STAT117_2"_kzhash, u"assists per game"},
+      {"STAT117_5"_kzhash, u"APG"}, {"STAT121_1"_kzhash, u"rebound per game"},
+      {"STAT121_2"_kzhash, u"rebounds per game"}, {"STAT121_5"_kzhash, u"RPG"}, {"SCOPE2_1"_kzhash, u"At home"},
+      {"SCOPE3_1"_kzhash, u"On the road"}, {"SCOPE19_1"_kzhash, u"This season"}, {"SCOPE20_1"_kzhash, u"Season"},
+  };
+  for (const TEXT& t : kStatTexts) add(t.id, t.text);
   // The exporter's results, the pictures' messages and the replay menus'
   // texts by entry.
   static const TEXT kExport[] = {

@@ -226,6 +226,47 @@ static_assert(kTwentyOne == 0x12F74590u && kTwentyOneColumns[0] == 0xEDA754A1u &
 constexpr uint32_t kPreviousScore = "PREVIOUS_SCORE"_kzhash;
 constexpr uint32_t kCurrentScore = "CURRENT_SCORE"_kzhash;
 
+// The league leaders' rows (LEADERS of the league panels and of the
+// tombstone), the element's stat rank and the tombstone's stat columns.
+constexpr uint32_t kLeaders = "LEADERS"_kzhash;
+constexpr uint32_t kLeaderTitles[5] = {"TITLE1"_kzhash, "TITLE2"_kzhash, "TITLE3"_kzhash, "TITLE4"_kzhash,
+                                       "TITLE5"_kzhash};
+constexpr uint32_t kLeaderTeams[5] = {"TEAM1"_kzhash, "TEAM2"_kzhash, "TEAM3"_kzhash, "TEAM4"_kzhash, "TEAM5"_kzhash};
+constexpr uint32_t kStats[5] = {"STAT1"_kzhash, "STAT2"_kzhash, "STAT3"_kzhash, "STAT4"_kzhash, "STAT5"_kzhash};
+constexpr uint32_t kStatRank = "STAT_RANK"_kzhash;
+constexpr uint32_t kRankPlace = "RANK_PLACE_Y21DIN1"_kzhash;
+constexpr uint32_t kLeagueLeader = "LEAGUE_LEADER"_kzhash;
+constexpr uint32_t kRankValue = "RANK_VALUE_FBGAIM3"_kzhash;
+static_assert(kRankPlace == 0x36611476u && kRankValue == 0xF7D440B9u);
+constexpr uint32_t kTombstone = "TOMBSTONE"_kzhash;
+constexpr uint32_t kTombstoneTeamStat = "TOMBSTONE_TEAM_STAT_KZJAS94"_kzhash;
+constexpr uint32_t kTeamPlace = "TEAM_PLACE_53ABGHI"_kzhash;
+static_assert(kTombstoneTeamStat == 0x3CB262A4u && kTeamPlace == 0xBEEC0551u);
+// A column's stat (the first three also the tombstone player's) and the
+// two columns' scope names.
+constexpr uint32_t kColumnStats[5] = {"COLUMN_STAT_1_ABRA6V9"_kzhash, "COLUMN_STAT_2_TEWBO0X"_kzhash,
+                                      "COLUMN_STAT_3_Y62CJBU"_kzhash, "COLUMN_STAT_4_90IAR89"_kzhash,
+                                      "COLUMN_STAT_5_27HA2K1"_kzhash};
+constexpr uint32_t kScopeNames[2] = {"SCOPE_NAME_1_619B0IK"_kzhash, "SCOPE_NAME_2_1WLFFC1"_kzhash};
+static_assert(kColumnStats[0] == 0x9FA21961u && kColumnStats[1] == 0x06AB48DBu && kColumnStats[2] == 0x71AC784Du &&
+              kColumnStats[3] == 0xEFC8EDEEu && kColumnStats[4] == 0x98CFDD78u && kScopeNames[0] == 0x70111500u &&
+              kScopeNames[1] == 0xF68567AEu);
+constexpr uint32_t kColumns[2] = {"COLUMN1"_kzhash, "COLUMN2"_kzhash};
+constexpr uint32_t kLabel = "LABEL"_kzhash;
+
+// The slab: its stat pairs, its generic columns and the home and away lines.
+constexpr uint32_t kSlab = "SLAB"_kzhash;
+constexpr uint32_t kSlabPair = "SLAB_PAIR_QZ5DAMU"_kzhash;
+constexpr uint32_t kSlabGeneric = "GENERIC"_kzhash;
+constexpr uint32_t kSlabHomeAway = "HOMEAWAY"_kzhash;
+static_assert(kSlabPair == 0x472D7816u);
+constexpr uint32_t kPairs[6] = {"PAIR_FREE_THROWS_N3NAXWO"_kzhash, "PAIR_FIELD_GOALS_4JICD82"_kzhash,
+                                "PAIR_THREES_HL2DA51"_kzhash,      "PAIR_A_2NVCBGL"_kzhash,
+                                "PAIR_B_G2ZATNI"_kzhash,           "PAIR_C_ASSA868"_kzhash};
+static_assert(kPairs[0] == 0x6735B91Du && kPairs[1] == 0x219A15DDu && kPairs[2] == 0x2BE724F0u &&
+              kPairs[3] == 0x9153A713u && kPairs[4] == 0xBC941C6Eu && kPairs[5] == 0x87AE0389u);
+constexpr uint32_t kPerGame[3] = {"PPG"_kzhash, "RPG"_kzhash, "APG"_kzhash};
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -335,3 +376,21 @@ constexpr uint32_t OVERLAY_TEXT_SCHEDULE_DAY[3] = {"OVL_SCHEDULE_DAY_WEEK"_kzhas
 // the other contests).
 constexpr uint32_t OVERLAY_TEXT_WINNER_STATUS = "OVL_WINNER_STATUS"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_WINNER_TITLE[2] = {"OVL_WINNER_TITLE_21"_kzhash, "OVL_WINNER_TITLE_LEGENDS"_kzhash};
+
+// The leader rows: a name plain or highlighted (a match team's), a value
+// in its row's marks and a fraction's value in one of two texts.
+constexpr uint32_t OVERLAY_TEXT_LEADER_NAME[2] = {"OVL_LEADER_NAME"_kzhash, "OVL_LEADER_MATCH_NAME"_kzhash};  // {0}
+constexpr uint32_t OVERLAY_TEXT_LEADER_OPEN = "OVL_LEADER_OPEN"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_LEADER_CLOSE = "OVL_LEADER_CLOSE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_LEADER_FRACTION[2] = {"OVL_LEADER_FRACTION"_kzhash,
+                                                      "OVL_LEADER_MATCH_FRACTION"_kzhash};  // {0}
+// The element's stat rank: first or second place with the value ({0}).
+constexpr uint32_t OVERLAY_TEXT_RANK_PLACE[2] = {"OVL_RANK_FIRST"_kzhash, "OVL_RANK_SECOND"_kzhash};
+// A stat's label ({0:NAME} of the stat id), two labels, a team's place
+// ({0:ORDINAL}) in a stat ({1:NAME}), a player's ({1} the stat), a pair's
+// two values.
+constexpr uint32_t OVERLAY_TEXT_STAT_LABEL = "OVL_STAT_LABEL"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_PAIR_LABEL = "OVL_PAIR_LABEL"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_TEAM_PLACE = "OVL_TEAM_PLACE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_PLAYER_PLACE = "OVL_PLAYER_PLACE"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_PAIR_VALUES = "OVL_PAIR_VALUES"_kzhash;

@@ -3,6 +3,7 @@
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/overlay/text/ranking_texts.h"
 #include "presentation/overlay/text/ticker_texts.h"
 #include "presentation/overlay/text/training_camp_texts.h"
 #include "ui/text/tokens/text_args.h"
@@ -47,9 +48,15 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kGameTypeName: Overlay_ExpandGameTypeName(pipe, cursor); break;
     case K::kTeamTitles: Overlay_ExpandTeamTitle(pipe, cursor); break;
     case K::kDunkContest: Overlay_ExpandDunkContestText(pipe, cursor); break;
-    case K::kLeaguePanel:
-      if (Overlay_ReadTokenField(cursor) == K::kSchedule) Overlay_ExpandScheduleRow(pipe, cursor);
+    case K::kLeaguePanel: {
+      const uint32_t part = Overlay_ReadTokenField(cursor);
+      if (part == K::kSchedule) Overlay_ExpandScheduleRow(pipe, cursor);
+      else if (part == K::kLeaders) Overlay_ExpandLeaderRow(pipe, cursor);
       break;
+    }
+    case K::kStatRank: Overlay_ExpandStatRank(pipe, cursor, element); break;
+    case K::kTombstone: Overlay_ExpandTombstone(pipe, cursor); break;
+    case K::kSlab: Overlay_ExpandSlab(pipe, cursor); break;
     case K::kGradePanel: Overlay_ExpandGradePanel(pipe, cursor); break;
     case K::kWinnerCard: Overlay_ExpandLegendsWinnerCard(pipe, cursor); break;
     case K::kVenue: Overlay_ExpandVenue(pipe, cursor); break;

@@ -4,7 +4,8 @@
 // snapshots): the scorebug's parts at a few clocks, the shot clock hidden
 // once the game clock runs below it, the period between periods, team one's
 // and two's displayed scores after a basket, the standings' rows, and the
-// ticker's line over another game's live record as it moves.
+// ticker's line over another game's live record as it moves; the leader
+// rows and the tombstone over the tables the match frames fill.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,6 +27,18 @@
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/scorebug_texts.h"
 #include "tests/support/match_fixture.h"
+#include "league/records/player_data.h"
+#include "league/records/teams/team_data.h"
+#include "league/roster/history/player_stats.h"
+#include "league/roster/history/team_stats.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
+#include "presentation/overlay/ranking_rows.h"
+#include "script/bind/presentation_variables.h"
+#include "stats/ranking/leader_tables.h"
+#include "stats/value/stat_by_scope.h"
+#include "tools/roster/roster_writer.h"
+#include "ui/text/tokens/player_tokens.h"
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "gameplay/players/order/match_teams.h"
@@ -300,6 +313,83 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheScheduleRowsFollowThePanelsTeamWhileItsElementIs
   EXPECT_EQ(Print(kRow), u"|");
   Overlay_Shutdown(Overlay_GetManager());
   Overlay_SetTokenServices(nullptr);
+}
+
+std::u16string ShortName(const TEAMDATA* team) {
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const char16_t* rest = u"NAME:SHORT}";
+  GameText_ExpandTeamToken(&pipe, &team, &rest);
+  return std::u16string(pipe.WideBuffer(), pipe.Length());
+}
+
+TEST_F(OVERLAY_TOKENS_MATCH, TheLeaderRowsReadTheTablesTheMatchFramesFillAndMarkTheMatchsPlayers) {
+  // The small league is the roster; the match's home side is its first
+  // team, the away side a third team's (the league's second team plays
+  // elsewhere).
+  RosterData_SetServices(nullptr);
+  RosterData_SetInstallSteps(nullptr);
+  RosterData_Init();
+  RosterData_ClearWriteLocks();
+  ROSTER_WRITER_LEAGUE shape = RosterWriter_SmallLeague();
+  shape.per_team = match_fixture::kSideRows;
+  ROSTER_WRITER w(2 * ROSTER_WRITER_SMALL_SIZE, 16 * 1024);
+  ASSERT_EQ(RosterWriter_WriteLeague(&w, ROSTER_WRITER_DEFAULT_SEED, shape), 1);
+  ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(w.Blob()).data(), 1), 1) << RosterData_GetLastError();
+  ASSERT_GE(RosterData_GetTeamCount(), 3);
+  TeamRow(0).team_id = RosterData_GetTeam(0)->team_id;
+  TeamRow(1).team_id = RosterData_GetTeam(2)->team_id;
+  // Stored season points: the second team's third player leads, the home
+  // side's first is second; the home team has the most team points.
+  const int32_t player_field = STAT_SEASON_FIELD_TABLE[55].player;
+  const int32_t team_field = STAT_SEASON_FIELD_TABLE[55].team;
+  for (int32_t t = 0; t < 3; ++t) {
+    TEAMDATA* team = RosterData_GetTeam(t);
+    for (int32_t i = 0; i < team->player_count && i < 5; ++i)
+      RosterData_SetPlayerSeasonStat(team->players[i].get(), team, player_field, 10 + 7 * t + i);
+    RosterData_SetTeamCurrentStat(team, team_field, 900 - 100 * t);
+  }
+  PLAYERDATA* leader = RosterData_GetTeam(1)->players[2].get();
+  PLAYERDATA* second = RosterData_GetTeam(0)->players[0].get();
+  RosterData_SetPlayerSeasonStat(leader, RosterData_GetTeam(1), player_field, 900);
+  RosterData_SetPlayerSeasonStat(second, RosterData_GetTeam(0), player_field, 800);
+  static const STATS_LEADER_SERVICES pacing = {nullptr, nullptr, nullptr, [] { return 1; }, [] { return 0.1f; }};
+  Stats_SetLeaderServices(&pacing);
+  Stats_ResetLeaderTables();
+  Stats_EnsureLeaderTables();
+  Overlay_SelectRanking(55, 20, STATS_RANK_PLAYERS);
+  SCRIPT_PRESENTATION_VARIABLES& v = Script_PresentationVariables();
+  v.tombstone_mode = 3;
+  v.tombstone_stats[0] = 55;
+  v.tombstone_scopes[0] = 20;
+  Overlay_SetTombstoneTeam(Player_GetHomeGameTeam());
+
+  const char16_t* kRows =
+      u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:TEAM1:NAME:SHORT}|{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:TEAM2:NAME:SHORT}|"
+      u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:STAT1}|{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:STAT2}|{0:OVERLAY:TOMBSTONE:TOMBSTONE_TEAM_STAT_KZJAS94:STAT1:TEAM_PLACE_53ABGHI}";
+  EXPECT_EQ(Print(kRows), u"||||") << "the tables are not filled yet";
+  const int32_t column = Overlay_GetCurrentRanking().column;
+  int32_t frames = 0;
+  for (; frames < 600 && Stats_GetRankingTable(column)->state != 2; ++frames) {
+    Player_StepGameFrame(kDt);
+    Stats_UpdateRankingTables();
+  }
+  ASSERT_EQ(Stats_GetRankingTable(column)->state, 2) << "after " << frames << " frames";
+  ASSERT_FALSE(ShortName(RosterData_GetTeam(1)).empty());
+  // The second is the home side's: highlighted, his value in the row's
+  // marks; the home team leads the team points.
+  EXPECT_EQ(Print(kRows), ShortName(RosterData_GetTeam(1)) + u"|*" + ShortName(RosterData_GetTeam(0)) +
+                              u"|900|[800]|1st in Points");
+  EXPECT_EQ(Overlay_GetRankedEntry(1), leader);
+  EXPECT_EQ(Overlay_GetRankedEntry(2), second);
+  EXPECT_EQ(Overlay_GetRankedEntryInMatch(1), second) << "the first of the five that plays in this match";
+
+  Overlay_SetTombstoneTeam(nullptr);
+  Script_ResetPresentationVariables();
+  Overlay_ClearRanking();
+  Stats_SetLeaderServices(nullptr);
+  Stats_ResetLeaderTables();
+  Stats_SetRankingDriverState(0, 0);
 }
 
 }  // namespace overlay_tokens_match_test
