@@ -523,12 +523,13 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
   static const TEXT kRankings[] = {
       {OVERLAY_TEXT_LEADER_NAME[0], u"{0}"}, {OVERLAY_TEXT_LEADER_NAME[1], u"*{0}"},
       {OVERLAY_TEXT_LEADER_OPEN, u"["}, {OVERLAY_TEXT_LEADER_CLOSE, u"]"},
-      {OVERLAY_TEXT_LEADER_FRACTION[0], u"{0} pct"}, {OVERLAY_TEXT_LEADER_FRACTION[1], u"[{0} pct]"},
+      {OVERLAY_TEXT_LEADER_FRACTION[0], u"({0})"}, {OVERLAY_TEXT_LEADER_FRACTION[1], u"*({0})"},
       {OVERLAY_TEXT_RANK_PLACE[0], u"Leads the league with {0}"},
       {OVERLAY_TEXT_RANK_PLACE[1], u"Second in the league with {0}"},
       {OVERLAY_TEXT_STAT_LABEL, u"{0:NAME}"}, {OVERLAY_TEXT_PAIR_LABEL, u"{0:NAME}-{1:NAME}"},
       {OVERLAY_TEXT_TEAM_PLACE, u"{0:ORDINAL} in {1:NAME}"}, {OVERLAY_TEXT_PLAYER_PLACE, u"{0:ORDINAL} in {1:NAME}"},
-      {OVERLAY_TEXT_PAIR_VALUES, u"{0}-{1}"},
+      {OVERLAY_TEXT_PAIR_VALUES, u"{0}-{1}"}, {OVERLAY_TEXT_COMPARE_VALUE[0], u"{0}"},
+      {OVERLAY_TEXT_COMPARE_VALUE[1], u"({0})"},
   };
   for (const TEXT& t : kRankings) add(t.id, t.text);
   // The stat values' number forms and the names of the stats and scopes

@@ -13,12 +13,14 @@
 #include "gameplay/rules/flow/match_clock.h"
 #include "gameplay/rules/flow/rules_game_flow.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/roster/league_date.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "league/schedule/scoreboard.h"
+#include "presentation/hud/comparison_kinds.h"
 #include "presentation/hud/league_data.h"
 #include "presentation/flow/retease.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
@@ -176,6 +178,8 @@ OVERLAY_TOKEN_SERVICES Defaults() {
   d.Overlay_GetRatingScoreShown = &Overlay_GetRatingScoreShown;
   d.Overlay_GetCurrentGrade = &Overlay_GetCurrentGrade;
   d.Overlay_GetTwentyOneScorebug = &TwentyOneScorebug;
+  d.Presentation_GetComparisonKind = &Presentation_GetComparisonKind;
+  d.GameMode_GetHistoricEraYear = &GameMode_GetHistoricEraYear;
   return d;
 }
 
@@ -301,6 +305,8 @@ void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   KZ_TAKE(Overlay_GetRatingScoreShown);
   KZ_TAKE(Overlay_GetCurrentGrade);
   KZ_TAKE(Overlay_GetTwentyOneScorebug);
+  KZ_TAKE(Presentation_GetComparisonKind);
+  KZ_TAKE(GameMode_GetHistoricEraYear);
 #undef KZ_TAKE
 }
 

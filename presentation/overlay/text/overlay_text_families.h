@@ -125,6 +125,10 @@ struct OVERLAY_TOKEN_SERVICES {
   int32_t (*Overlay_GetCurrentGrade)() = nullptr;
   // The current scorebug while it is the 21 one.
   const SCOREBUG_TWENTY_ONE* (*Overlay_GetTwentyOneScorebug)() = nullptr;
+  // The team comparison's current kind and the historic game's year (0
+  // outside play type 8).
+  int32_t (*Presentation_GetComparisonKind)() = nullptr;
+  int32_t (*GameMode_GetHistoricEraYear)() = nullptr;
 };
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);

@@ -267,6 +267,20 @@ static_assert(kPairs[0] == 0x6735B91Du && kPairs[1] == 0x219A15DDu && kPairs[2] 
               kPairs[3] == 0x9153A713u && kPairs[4] == 0xBC941C6Eu && kPairs[5] == 0x87AE0389u);
 constexpr uint32_t kPerGame[3] = {"PPG"_kzhash, "RPG"_kzhash, "APG"_kzhash};
 
+// The team comparison: its five slots (then HOME or the away team) and
+// the labels of their stats.
+constexpr uint32_t kComparison[2] = {"TEAM_COMPARISON_D1WAZSM"_kzhash, "TEAM_COMPARISON_B_69IAXLQ"_kzhash};
+constexpr uint32_t kCompareSlots[5] = {"COMPARE_SLOT_1_2G3AYCW"_kzhash, "COMPARE_SLOT_2_ARRBBTH"_kzhash,
+                                       "COMPARE_SLOT_3_BLTAOPK"_kzhash, "COMPARE_SLOT_4_HEQAYOR"_kzhash,
+                                       "COMPARE_SLOT_5_6I2EJNH"_kzhash};
+constexpr uint32_t kCompareLabels[5] = {"COMPARE_LABEL_1_7VJAP1V"_kzhash, "COMPARE_LABEL_2_KDBDCU9"_kzhash,
+                                        "COMPARE_LABEL_3_07JBOXW"_kzhash, "COMPARE_LABEL_4_QJGCIMO"_kzhash,
+                                        "COMPARE_LABEL_5_22AAC97"_kzhash};
+static_assert(kComparison[0] == 0x429EBA30u && kComparison[1] == 0x4EFD4D48u && kCompareSlots[0] == 0xD5EA3CADu &&
+              kCompareSlots[1] == 0x4CE36D17u && kCompareSlots[2] == 0x3BE45D81u && kCompareSlots[3] == 0xA580C822u &&
+              kCompareSlots[4] == 0xD287F8B4u && kCompareLabels[0] == 0xD3A76BBFu && kCompareLabels[1] == 0x4AAE3A05u &&
+              kCompareLabels[2] == 0x3DA90A93u && kCompareLabels[3] == 0xA3CD9F30u && kCompareLabels[4] == 0xD4CAAFA6u);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -394,3 +408,6 @@ constexpr uint32_t OVERLAY_TEXT_PAIR_LABEL = "OVL_PAIR_LABEL"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_TEAM_PLACE = "OVL_TEAM_PLACE"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_PLAYER_PLACE = "OVL_PLAYER_PLACE"_kzhash;
 constexpr uint32_t OVERLAY_TEXT_PAIR_VALUES = "OVL_PAIR_VALUES"_kzhash;
+// The team comparison: a value in one of two texts by its display kind
+// (a share the second).
+constexpr uint32_t OVERLAY_TEXT_COMPARE_VALUE[2] = {"OVL_COMPARE_VALUE"_kzhash, "OVL_COMPARE_SHARE"_kzhash};  // {0}

@@ -4,6 +4,7 @@
 #include "league/records/player_data.h"
 #include "league/records/teams/team_data.h"
 #include "league/roster/roster_lookup.h"
+#include "presentation/hud/comparison_kinds.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/ranking_rows.h"
@@ -295,4 +296,47 @@ void Overlay_ExpandSlabItem(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   } else if (what == RKT::K::kLabel) {
     RKT::WritePairLabel(pipe, kPairStats[n][0], kPairStats[n][1]);
   }
+}
+
+int32_t Overlay_GetComparisonStat(int32_t slot) {
+  constexpr int32_t kDefaults[5] = {1, 3, 5, 7, 12};
+  if (slot < 0 || slot > 4) return 0;
+  const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
+  const int32_t current = RKT::Ask(s.Presentation_GetComparisonKind);
+  const int32_t year = RKT::Ask(s.GameMode_GetHistoricEraYear);
+  if (RKT::Ask(s.GameMode_GetPlayType) == 8 && year > 0 && year <= 1978) {
+    // The older games kept no such counts.
+    const int32_t stat = Presentation_GetComparisonKindStat(kDefaults[slot]);
+    return stat == 7 || stat == 112 ? (current == 6 ? 17 : 18) : stat;
+  }
+  bool is_default = false;
+  for (int32_t kind : kDefaults) is_default = is_default || kind == current;
+  const int32_t kind = is_default ? kDefaults[slot] : slot == 0 ? current : kDefaults[slot - 1];
+  return Presentation_GetComparisonKindStat(kind);
+}
+
+void Overlay_ExpandTeamComparison(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (const int32_t n = RKT::IndexOf(part, RKT::K::kCompareLabels, 5); n >= 0) {
+    GameText_WriteTextId(pipe, Presentation_GetStatLabelText(Overlay_GetComparisonStat(n)));
+    return;
+  }
+  const int32_t n = RKT::IndexOf(part, RKT::K::kCompareSlots, 5);
+  if (n < 0) return;
+  const TEAMDATA* team = RKT::SideTeam(Overlay_ReadTokenField(cursor) == RKT::K::kHome ? 0 : 1);
+  if (!team) return;
+  const int32_t stat = Overlay_GetComparisonStat(n);
+  if (stat == 110 || stat == 112) {
+    // Free throws and threes compare made and attempted.
+    const int32_t made = stat == 110 ? 1 : 7;
+    const STAT_RANKED_VALUE first{nullptr, team, made, 0};
+    const STAT_RANKED_VALUE second{nullptr, team, made + 1, 0};
+    FORMAT_ARGUMENT a[2] = {{&first, &Stats_FormatRankedValue}, {&second, &Stats_FormatRankedValue}};
+    RKT::Write(pipe, OVERLAY_TEXT_PAIR_VALUES, a, 2);
+    return;
+  }
+  const STAT_RANKED_VALUE value{nullptr, team, stat, 0};
+  RKT::Write(pipe, OVERLAY_TEXT_COMPARE_VALUE[Stats_GetValueType(stat) == RKT::kFractionKind ? 1 : 0], &value,
+             &Stats_FormatRankedValue);
 }

@@ -1,7 +1,8 @@
 // The overlay texts over the stat rankings: the league leaders' rows of the
 // current ranking, an element's stat rank, the tombstone panel's team
 // places and player columns, and the slab's stat columns. Each writes into
-// the token's output and reads the token's further parts; a missing source
+// the token's output and reads the token's further parts (with them the
+// team comparison, a share of stat values too); a missing source
 // writes nothing. Main thread.
 #pragma once
 #include <cstdint>
@@ -32,3 +33,9 @@ void Overlay_ExpandSlab(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandSlabItem(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandSlabGeneric(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 void Overlay_ExpandSlabHomeAway(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The team comparison's stat of slot 0..4 (its kinds 1, 3, 5, 7 and 12 by
+// default, the current kind first when it is none of them), and the panel:
+// a slot's value for the home or the away game team in this game, or its
+// stat's label.
+int32_t Overlay_GetComparisonStat(int32_t slot);
+void Overlay_ExpandTeamComparison(KZSTRINGBUFFER* pipe, const char16_t** cursor);

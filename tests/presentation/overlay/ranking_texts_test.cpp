@@ -205,7 +205,7 @@ TEST_F(RankingTexts, LeaderRowsNameTheRankedEntriesAndMarkTheMatchsTeams) {
   table->state = 2;
   Overlay_SelectRanking(share_stat, kScope, STATS_RANK_PLAYERS);
   EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:STAT1}|{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:STAT2}"),
-            Value(leader_, false, share_stat) + u" pct|[" + Value(second_, false, share_stat) + u" pct]");
+            u"(" + Value(leader_, false, share_stat) + u")|*(" + Value(second_, false, share_stat) + u")");
   Overlay_SelectRanking(kPoints, kScope, STATS_RANK_TEAMS);
   // A rank without an entry, and a part that is no row.
   EXPECT_EQ(Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:TITLE5:NAME:SHORT}{0:OVERLAY:LEAGUE_PANEL_9C7HB18:LEADERS:TITLE6}"),
@@ -347,6 +347,49 @@ TEST_F(RankingTexts, RankedValuesAndValueTokensWriteInTheStatsForms) {
     Stats_ExpandStatValueToken(&p, &value, &cursor);
     EXPECT_EQ(std::u16string(p.WideBuffer(), p.Length()), c.reads);
   }
+}
+
+int32_t g_kind = 0, g_play_type = 0, g_year = 0;
+
+TEST_F(RankingTexts, TheComparisonSlotsShowTheDefaultKindsTheCurrentOneFirstAndTheOlderGamesCounts) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.Player_GetHomeGameTeam = [] { return static_cast<const TEAMDATA*>(g_home); };
+  s.Player_GetAwayGameTeam = [] { return static_cast<const TEAMDATA*>(g_away); };
+  s.Presentation_GetComparisonKind = [] { return g_kind; };
+  s.GameMode_GetPlayType = [] { return g_play_type; };
+  s.GameMode_GetHistoricEraYear = [] { return g_year; };
+  Overlay_SetTokenServices(&s);
+  struct CASE {
+    int32_t kind, play_type, year;
+    int32_t stats[5];
+  } cases[] = {
+      {7, 0, 0, {109, 112, 110, 108, 19}},   // a default kind keeps its slot
+      {2, 0, 0, {7, 109, 112, 110, 108}},    // another kind comes first
+      {0, 0, 0, {55, 109, 112, 110, 108}},   // so does none: points
+      {0, 8, 1975, {109, 18, 110, 108, 19}}, // an older game has no threes
+      {6, 8, 1978, {109, 17, 110, 108, 19}},
+      {2, 8, 1985, {7, 109, 112, 110, 108}},
+  };
+  for (const CASE& c : cases) {
+    g_kind = c.kind;
+    g_play_type = c.play_type;
+    g_year = c.year;
+    for (int32_t slot = 0; slot < 5; ++slot)
+      EXPECT_EQ(Overlay_GetComparisonStat(slot), c.stats[slot]) << c.kind << " " << c.year << " slot " << slot;
+  }
+  EXPECT_EQ(Overlay_GetComparisonStat(5), 0);
+  // The panel: free throws as made and attempted, a share in its text, a
+  // slot's label; the away team for any part but HOME.
+  g_kind = 7;
+  g_play_type = 0;
+  EXPECT_EQ(Print(u"{0:OVERLAY:TEAM_COMPARISON_D1WAZSM:COMPARE_SLOT_3_BLTAOPK:HOME}|"
+                  u"{0:OVERLAY:TEAM_COMPARISON_B_69IAXLQ:COMPARE_SLOT_1_2G3AYCW:AWAY}|"
+                  u"{0:OVERLAY:TEAM_COMPARISON_D1WAZSM:COMPARE_SLOT_4_HEQAYOR:AWAY}|"
+                  u"{0:OVERLAY:TEAM_COMPARISON_D1WAZSM:COMPARE_LABEL_4_QJGCIMO}|"
+                  u"{0:OVERLAY:TEAM_COMPARISON_D1WAZSM:COMPARE_SLOT_6:HOME}"),
+            u"0-0|(" + Value(g_away, true, 109, 0) + u")|" + Value(g_away, true, 108, 0) + u"|Rebounds|");
+  g_home = nullptr;
+  EXPECT_EQ(Print(u"{0:OVERLAY:TEAM_COMPARISON_D1WAZSM:COMPARE_SLOT_3_BLTAOPK:HOME}"), u"") << "no home team";
 }
 
 }  // namespace ranking_texts_test
