@@ -281,6 +281,12 @@ static_assert(kComparison[0] == 0x429EBA30u && kComparison[1] == 0x4EFD4D48u && 
               kCompareSlots[4] == 0xD287F8B4u && kCompareLabels[0] == 0xD3A76BBFu && kCompareLabels[1] == 0x4AAE3A05u &&
               kCompareLabels[2] == 0x3DA90A93u && kCompareLabels[3] == 0xA3CD9F30u && kCompareLabels[4] == 0xD4CAAFA6u);
 
+// The legends overlay's five players and their stat pairs.
+constexpr uint32_t kFeaturedPlayers = "FEATURED_PLAYERS_1M2ADQ1"_kzhash;
+static_assert(kFeaturedPlayers == 0x00D2258Bu);
+constexpr uint32_t kFivePlayers[5] = {"PLAYER1"_kzhash, "PLAYER2"_kzhash, "PLAYER3"_kzhash, "PLAYER4"_kzhash,
+                                      "PLAYER5"_kzhash};
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the

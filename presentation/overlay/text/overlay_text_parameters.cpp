@@ -57,6 +57,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
     case K::kStatRank: Overlay_ExpandStatRank(pipe, cursor, element); break;
     case K::kTombstone: Overlay_ExpandTombstone(pipe, cursor); break;
     case K::kSlab: Overlay_ExpandSlab(pipe, cursor); break;
+    case K::kFeaturedPlayers: Overlay_ExpandFeaturedPlayers(pipe, cursor); break;
     case K::kComparison[0]:
     case K::kComparison[1]: Overlay_ExpandTeamComparison(pipe, cursor); break;
     case K::kGradePanel: Overlay_ExpandGradePanel(pipe, cursor); break;

@@ -7,6 +7,7 @@
 #include "presentation/hud/comparison_kinds.h"
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/presentation_script.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
@@ -339,4 +340,23 @@ void Overlay_ExpandTeamComparison(KZSTRINGBUFFER* pipe, const char16_t** cursor)
   const STAT_RANKED_VALUE value{nullptr, team, stat, 0};
   RKT::Write(pipe, OVERLAY_TEXT_COMPARE_VALUE[Stats_GetValueType(stat) == RKT::kFractionKind ? 1 : 0], &value,
              &Stats_FormatRankedValue);
+}
+
+void Overlay_ExpandFeaturedPlayers(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const int32_t n = RKT::IndexOf(Overlay_ReadTokenField(cursor), RKT::K::kFivePlayers, 5);
+  if (n < 0) return;
+  // The lines follow subject 232's team; unchanged it keeps them.
+  Overlay_BuildStarterStatLines();
+  const PLAYERDATA* player = Overlay_GetStarterStatPlayer(n);
+  if (!player) return;
+  const char16_t* rest = cursor ? *cursor : nullptr;
+  if (const int32_t k = RKT::IndexOf(Overlay_ReadTokenField(cursor), RKT::K::kStats, 3); k >= 0) {
+    StatValueArgument pair{0, 0.0f};
+    pair.stat_id = Overlay_GetStarterStat(n, k, &pair.value);
+    if (pair.stat_id) Stats_ExpandStatValueToken(pipe, &pair, cursor);
+    return;
+  }
+  if (cursor) *cursor = rest;
+  GameText_ExpandPlayerToken(pipe, &player, cursor);
 }

@@ -39,3 +39,7 @@ void Overlay_ExpandSlabHomeAway(KZSTRINGBUFFER* pipe, const char16_t** cursor);
 // stat's label.
 int32_t Overlay_GetComparisonStat(int32_t slot);
 void Overlay_ExpandTeamComparison(KZSTRINGBUFFER* pipe, const char16_t** cursor);
+// The legends overlay's players (PLAYER1..5, the starters' lines of
+// subjects 232..236): STAT1..3 a stat pair through the stat value token,
+// any other part the player's token.
+void Overlay_ExpandFeaturedPlayers(KZSTRINGBUFFER* pipe, const char16_t** cursor);

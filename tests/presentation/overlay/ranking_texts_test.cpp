@@ -390,6 +390,9 @@ TEST_F(RankingTexts, TheComparisonSlotsShowTheDefaultKindsTheCurrentOneFirstAndT
             u"0-0|(" + Value(g_away, true, 109, 0) + u")|" + Value(g_away, true, 108, 0) + u"|Rebounds|");
   g_home = nullptr;
   EXPECT_EQ(Print(u"{0:OVERLAY:TEAM_COMPARISON_D1WAZSM:COMPARE_SLOT_3_BLTAOPK:HOME}"), u"") << "no home team";
+  // Without the legends list (subject 232) its players write nothing.
+  EXPECT_EQ(Print(u"{0:OVERLAY:FEATURED_PLAYERS_1M2ADQ1:PLAYER1:STAT1}{0:OVERLAY:FEATURED_PLAYERS_1M2ADQ1:PLAYER5:NAME}"),
+            u"");
 }
 
 }  // namespace ranking_texts_test
