@@ -553,6 +553,18 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
       {"SCOPE3_1"_kzhash, u"On the road"}, {"SCOPE19_1"_kzhash, u"This season"}, {"SCOPE20_1"_kzhash, u"Season"},
   };
   for (const TEXT& t : kStatTexts) add(t.id, t.text);
+  // The featured game's tip-off and team, and its presentation texts.
+  add(OVERLAY_TEXT_FEATURED_TIP_OFF, u"{0:DATE} at {0:TIME}");
+  add(OVERLAY_TEXT_FEATURED_TEAM, u"{0}");
+  static const struct {
+    int32_t number;
+    const char16_t* text;
+  } kFeaturedTexts[] = {
+      {184, u"Around the league: {0:DATE}"}, {185, u"Tip-off {0:DATE}"}, {186, u"Conference Finals"},
+      {187, u"Playoffs"}, {188, u"Game {0}"}, {243, u"Eastern Semifinals"}, {244, u"Western Semifinals"},
+      {245, u"Eastern First Round"}, {246, u"Western First Round"},
+  };
+  for (const auto& t : kFeaturedTexts) add(Overlay_GetPresentationText(t.number), t.text);
   // The exporter's results, the pictures' messages and the replay menus'
   // texts by entry.
   static const TEXT kExport[] = {

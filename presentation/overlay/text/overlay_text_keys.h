@@ -287,6 +287,15 @@ static_assert(kFeaturedPlayers == 0x00D2258Bu);
 constexpr uint32_t kFivePlayers[5] = {"PLAYER1"_kzhash, "PLAYER2"_kzhash, "PLAYER3"_kzhash, "PLAYER4"_kzhash,
                                       "PLAYER5"_kzhash};
 
+// The featured around-the-league game (0x8FFBEA2E of the league panels).
+constexpr uint32_t kFeaturedGame = "FEATURED_GAME_HTCA3XA"_kzhash;
+constexpr uint32_t kFeaturedHeadline = "FEATURED_HEADLINE_ENUF5Q6"_kzhash;
+constexpr uint32_t kFeaturedLine = "FEATURED_GAME_LINE_UAUBZ9O"_kzhash;
+constexpr uint32_t kTime = "TIME"_kzhash;
+constexpr uint32_t kRecord = "RECORD"_kzhash;
+static_assert(kFeaturedGame == 0x8FFBEA2Eu && kFeaturedHeadline == 0x135BF9ECu && kFeaturedLine == 0x645CC97Au &&
+              kTime == 0x590175F1u && kRecord == 0x6BCC5817u && kDate == 0x9C0BDACEu);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the
@@ -417,3 +426,6 @@ constexpr uint32_t OVERLAY_TEXT_PAIR_VALUES = "OVL_PAIR_VALUES"_kzhash;
 // The team comparison: a value in one of two texts by its display kind
 // (a share the second).
 constexpr uint32_t OVERLAY_TEXT_COMPARE_VALUE[2] = {"OVL_COMPARE_VALUE"_kzhash, "OVL_COMPARE_SHARE"_kzhash};  // {0}
+// The featured game: its tip-off ({0:DATE} at {0:TIME}) and a team's name.
+constexpr uint32_t OVERLAY_TEXT_FEATURED_TIP_OFF = "OVL_FEATURED_TIP_OFF"_kzhash;
+constexpr uint32_t OVERLAY_TEXT_FEATURED_TEAM = "OVL_FEATURED_TEAM"_kzhash;

@@ -1,6 +1,7 @@
 #include "presentation/overlay/text/overlay_text_parameters.h"
 
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/text/featured_game_texts.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "presentation/overlay/text/ranking_texts.h"
@@ -52,6 +53,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
       const uint32_t part = Overlay_ReadTokenField(cursor);
       if (part == K::kSchedule) Overlay_ExpandScheduleRow(pipe, cursor);
       else if (part == K::kLeaders) Overlay_ExpandLeaderRow(pipe, cursor);
+      else if (part == K::kFeaturedGame) Overlay_ExpandFeaturedGame(pipe, cursor);
       break;
     }
     case K::kStatRank: Overlay_ExpandStatRank(pipe, cursor, element); break;

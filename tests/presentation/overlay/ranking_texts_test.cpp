@@ -16,7 +16,12 @@
 #include "league/roster/history/team_stats.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
+#include "league/roster/league_date.h"
+#include "presentation/overlay/match_presentation.h"
 #include "presentation/overlay/overlay_elements.h"
+#include "presentation/overlay/subject_featured.h"
+#include "presentation/overlay/text/featured_game_texts.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/overlay_text_families.h"
@@ -393,6 +398,42 @@ TEST_F(RankingTexts, TheComparisonSlotsShowTheDefaultKindsTheCurrentOneFirstAndT
   // Without the legends list (subject 232) its players write nothing.
   EXPECT_EQ(Print(u"{0:OVERLAY:FEATURED_PLAYERS_1M2ADQ1:PLAYER1:STAT1}{0:OVERLAY:FEATURED_PLAYERS_1M2ADQ1:PLAYER5:NAME}"),
             u"");
+}
+
+SCHEDULE_GAME* g_featured = nullptr;
+
+TEST_F(RankingTexts, TheFeaturedGameWritesItsHeadlineTipOffTeamsAndDate) {
+  ASSERT_NE(roster_fixture::InstallFreshSchedule({0, 0, 40, 4, 4}), nullptr);
+  g_featured = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 4, 19, 30));
+  ASSERT_NE(g_featured, nullptr);
+  RosterData_SetGameTeam0(g_featured, RosterData_GetTeam(2));
+  RosterData_SetGameTeam1(g_featured, RosterData_GetTeam(3));
+  const OVERLAY_PRESENTATION_SERVICES saved = Overlay_GetPresentationServices();
+  Overlay_GetPresentationServices().Overlay_FillFeaturedGames = [](const void** list, int32_t) { list[1] = g_featured; };
+  Overlay_SetUpMatchSubjects();
+  const char16_t* kCard = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:FEATURED_GAME_HTCA3XA:FEATURED_HEADLINE_ENUF5Q6}|"
+                          u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:FEATURED_GAME_HTCA3XA:RECORD:HOME:NAME:SHORT}|"
+                          u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:FEATURED_GAME_HTCA3XA:RECORD:AWAY:NAME:SHORT}|"
+                          u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:FEATURED_GAME_HTCA3XA:FEATURED_GAME_LINE_UAUBZ9O}";
+  EXPECT_EQ(Print(kCard), u"|||") << "the first featured game is none";
+  Overlay_SetFeaturedGameIndex(1);
+  ASSERT_EQ(Overlay_GetFeaturedLeagueGame(), g_featured);
+  ASSERT_EQ(Overlay_GetScheduleTeamFeaturedPlayer(g_featured, 0), nullptr);
+  EXPECT_EQ(Print(kCard), u"|||") << "without the first team's featured player";
+  OVERLAY_FEATURED_SERVICES featured;
+  featured.Overlay_GetTeamFeaturedPlayer = [](const TEAMDATA* t) -> const PLAYERDATA* { return t->players[0].get(); };
+  Overlay_SetFeaturedServices(&featured);
+  const std::u16string date = Print(u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:FEATURED_GAME_HTCA3XA:DATE:DATE}");
+  ASSERT_FALSE(date.empty());
+  EXPECT_EQ(Print(kCard), u"Around the league: " + date + u"|" + Expand(RosterData_GetTeam(2), true, u"NAME:SHORT}") +
+                              u"|" + Expand(RosterData_GetTeam(3), true, u"NAME:SHORT}") + u"|Tip-off " + date);
+  Overlay_SetFeaturedGameIndex(3);
+  EXPECT_EQ(Overlay_GetFeaturedLeagueGame(), nullptr);
+  Overlay_SetFeaturedGameIndex(0);
+  Overlay_SetFeaturedServices(nullptr);
+  Overlay_GetPresentationServices() = saved;
+  Overlay_SetUpMatchSubjects();
+  RosterData_ClearSchedule(nullptr);
 }
 
 }  // namespace ranking_texts_test

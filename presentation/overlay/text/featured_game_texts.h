@@ -1,0 +1,16 @@
+// The around-the-league game the presentation features (one of its three
+// featured games, by the index it keeps) and its texts: the headline by
+// the playoff round or the date, the tip-off, the game line, the two
+// teams' series record or names and the date. Main thread.
+#pragma once
+#include <cstdint>
+
+#include "engine/localize/localize.h"
+
+struct SCHEDULE_GAME;
+
+// 0..2; any other index features none.
+void Overlay_SetFeaturedGameIndex(int32_t index);
+const SCHEDULE_GAME* Overlay_GetFeaturedLeagueGame();
+// Nothing without the game and its first team's featured player.
+void Overlay_ExpandFeaturedGame(KZSTRINGBUFFER* pipe, const char16_t** cursor);
