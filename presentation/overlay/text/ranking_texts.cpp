@@ -113,6 +113,39 @@ const PLAYERDATA* SlabPlayer(const TEAMDATA** team) {
   return player;
 }
 
+// A player's stat columns: a scope's name, or one of the picked stats'
+// value in a column's scope (its league place there in place mode) or
+// its label.
+struct PLAYER_COLUMNS {
+  const PLAYERDATA* player;
+  const TEAMDATA* team;
+  const int32_t* stats;
+  int32_t stat_count;
+  const int32_t* scopes;  // the two columns'
+  int32_t places;
+};
+void ExpandPlayerColumns(KZSTRINGBUFFER* pipe, const char16_t** cursor, const PLAYER_COLUMNS& c) {
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (const int32_t s = IndexOf(part, K::kScopeNames, 2); s >= 0) {
+    Stats_WriteScopeText(pipe, c.scopes[s], 0);
+    return;
+  }
+  const int32_t n = IndexOf(part, K::kColumnStats, c.stat_count);
+  const int32_t stat = n >= 0 ? c.stats[n] : 0;
+  if (stat <= 0) return;
+  const uint32_t what = Overlay_ReadTokenField(cursor);
+  const int32_t column = IndexOf(what, K::kColumns, 2);
+  if (column >= 0 && c.places) {
+    if (const int32_t place = PlaceIn(c.player, STATS_RANK_PLAYERS, stat, c.scopes[column]))
+      WritePlace(pipe, OVERLAY_TEXT_PLAYER_PLACE, place, stat);
+  } else if (column >= 0) {
+    const STAT_RANKED_VALUE value{c.player, c.team, stat, c.scopes[column]};
+    Stats_FormatRankedValue(pipe, &value, nullptr);
+  } else if (what == K::kLabel) {
+    WriteLabel(pipe, stat);
+  }
+}
+
 }  // namespace ranking_texts_local
 
 namespace RKT = ranking_texts_local;
@@ -215,21 +248,7 @@ void Overlay_ExpandTombstonePlayerStat(KZSTRINGBUFFER* pipe, const char16_t** cu
   const PLAYERDATA* player = Overlay_GetTombstonePlayer();
   const int32_t side = RKT::SideOf(player);
   if (!pipe || side > 1) return;
-  const uint32_t part = Overlay_ReadTokenField(cursor);
-  if (const int32_t s = RKT::IndexOf(part, RKT::K::kScopeNames, 2); s >= 0) {
-    Stats_WriteScopeText(pipe, v.tombstone_scopes[s], 0);
-    return;
-  }
-  const int32_t n = RKT::IndexOf(part, RKT::K::kColumnStats, 3);
-  const int32_t stat = n >= 0 ? v.tombstone_stats[n] : 0;
-  if (stat <= 0) return;
-  const uint32_t what = Overlay_ReadTokenField(cursor);
-  if (const int32_t c = RKT::IndexOf(what, RKT::K::kColumns, 2); c >= 0) {
-    const STAT_RANKED_VALUE value{player, RKT::SideTeam(side), stat, v.tombstone_scopes[c]};
-    Stats_FormatRankedValue(pipe, &value, nullptr);
-  } else if (what == RKT::K::kLabel) {
-    RKT::WriteLabel(pipe, stat);
-  }
+  RKT::ExpandPlayerColumns(pipe, cursor, {player, RKT::SideTeam(side), v.tombstone_stats, 3, v.tombstone_scopes, 0});
 }
 
 void Overlay_ExpandSlab(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
@@ -258,26 +277,7 @@ void Overlay_ExpandSlabGeneric(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
   const TEAMDATA* team = nullptr;
   const PLAYERDATA* player = RKT::SlabPlayer(&team);
   if (!pipe || !player) return;
-  const uint32_t part = Overlay_ReadTokenField(cursor);
-  if (const int32_t s = RKT::IndexOf(part, RKT::K::kScopeNames, 2); s >= 0) {
-    Stats_WriteScopeText(pipe, v.slab_scopes[s], 0);
-    return;
-  }
-  const int32_t n = RKT::IndexOf(part, RKT::K::kColumnStats, 5);
-  const int32_t stat = n >= 0 ? v.slab_stats[n] : 0;
-  if (stat <= 0) return;
-  const uint32_t what = Overlay_ReadTokenField(cursor);
-  const int32_t c = RKT::IndexOf(what, RKT::K::kColumns, 2);
-  if (c >= 0 && v.slab_mode == 2) {
-    // The player's league place in the stat over the column's scope.
-    if (const int32_t place = RKT::PlaceIn(player, STATS_RANK_PLAYERS, stat, v.slab_scopes[c]))
-      RKT::WritePlace(pipe, OVERLAY_TEXT_PLAYER_PLACE, place, stat);
-  } else if (c >= 0) {
-    const STAT_RANKED_VALUE value{player, team, stat, v.slab_scopes[c]};
-    Stats_FormatRankedValue(pipe, &value, nullptr);
-  } else if (what == RKT::K::kLabel) {
-    RKT::WriteLabel(pipe, stat);
-  }
+  RKT::ExpandPlayerColumns(pipe, cursor, {player, team, v.slab_stats, 5, v.slab_scopes, v.slab_mode == 2});
 }
 
 void Overlay_ExpandSlabItem(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
