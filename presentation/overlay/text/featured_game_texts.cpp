@@ -8,6 +8,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_text.h"
 #include "presentation/overlay/subject_featured.h"
+#include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
 #include "ui/text/date_text.h"
 #include "ui/text/tokens/team_tokens.h"
@@ -38,16 +39,6 @@ void WriteRoundHeadline(KZSTRINGBUFFER* pipe, const SCHEDULE_GAME* game) {
   else if (round == 3) text = kConferenceFinals;
   else if (round == 4) return;
   GameText_WriteTextId(pipe, Overlay_GetPresentationText(text));
-}
-
-// A team argument: the team token over the rest of the token.
-struct TEAM_CELL {
-  const TEAMDATA* team;
-  const char16_t** cursor;
-};
-void WriteTeam(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
-  const auto* cell = *static_cast<const TEAM_CELL* const*>(value);
-  GameText_ExpandTeamToken(pipe, &cell->team, cell->cursor);
 }
 
 // A side's series wins (side 0 the game's first team); 0 outside a series.
@@ -96,8 +87,8 @@ void Overlay_ExpandFeaturedGame(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
         const int32_t own = FGT::SeriesWins(game, side), other = FGT::SeriesWins(game, 1 - side);
         if (own || other) GAMETEXT_ARGS().Int(own).Int(other).Write(pipe, OVERLAY_TEXT_RECORD);
       } else if (const TEAMDATA* team = side ? RosterData_GetGameTeam1(game) : RosterData_GetGameTeam0(game)) {
-        const FGT::TEAM_CELL cell{team, cursor};
-        GAMETEXT_ARGS().Cell(&cell, &FGT::WriteTeam).Write(pipe, OVERLAY_TEXT_FEATURED_TEAM);
+        const OVERLAY_TEAM_CELL cell{team, cursor};
+        GAMETEXT_ARGS().Cell(&cell, &Overlay_WriteTeamCell).Write(pipe, OVERLAY_TEXT_FEATURED_TEAM);
       }
       break;
     }

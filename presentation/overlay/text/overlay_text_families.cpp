@@ -227,20 +227,14 @@ void WritePeriod(KZSTRINGBUFFER* pipe, int32_t set, int32_t n) {
   if (n >= 1 && n <= 5 && OVERLAY_TEXT_PERIOD[set][n - 1]) GameText_WriteTextId(pipe, OVERLAY_TEXT_PERIOD[set][n - 1]);
 }
 
-// The team argument's writer: the team token expansion over the rest of
-// the token that asked for the name.
-struct TEAM_NAME_CELL {
-  const TEAMDATA* team;
-  const char16_t** cursor;
-};
-void WriteTeamName(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
-  const auto* cell = *static_cast<const TEAM_NAME_CELL* const*>(value);
-  GameText_ExpandTeamToken(pipe, &cell->team, cell->cursor);
-}
-
 }  // namespace overlay_text_families_local
 
 namespace OTF = overlay_text_families_local;
+
+void Overlay_WriteTeamCell(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  const auto* cell = *static_cast<const OVERLAY_TEAM_CELL* const*>(value);
+  GameText_ExpandTeamToken(pipe, &cell->team, cell->cursor);
+}
 
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services) {
   OTF::services = OTF::Defaults();
@@ -415,11 +409,11 @@ void Overlay_ExpandTeamName(KZSTRINGBUFFER* pipe, int32_t side, int32_t replay, 
   const OVERLAY_TOKEN_SERVICES& s = Overlay_GetTokenServices();
   const TEAMDATA* team = side ? OTF::Ask(s.Player_GetAwayGameTeam) : OTF::Ask(s.Player_GetHomeGameTeam);
   if (!pipe || !team) return;
-  const OTF::TEAM_NAME_CELL cell{team, cursor};
+  const OVERLAY_TEAM_CELL cell{team, cursor};
   const uint32_t text = OTF::Ask(s.Contest_IsDrillsChallengeDrillRunning) ? OVERLAY_TEXT_DRILL_TEAM_NAME
                         : replay                                          ? OVERLAY_TEXT_REPLAY_TEAM_NAME
                                                                           : OVERLAY_TEXT_TEAM_NAME;
-  GAMETEXT_ARGS().Cell(&cell, &OTF::WriteTeamName).Write(pipe, text);
+  GAMETEXT_ARGS().Cell(&cell, &Overlay_WriteTeamCell).Write(pipe, text);
 }
 
 void Overlay_ExpandScoreLine(KZSTRINGBUFFER* pipe, int32_t team_one) {
@@ -536,8 +530,8 @@ const TEAMDATA* SideTeam(int32_t side) {
 }
 
 void WriteTeam(KZSTRINGBUFFER* pipe, const TEAMDATA* team, const char16_t** cursor, uint32_t text) {
-  const TEAM_NAME_CELL cell{team, cursor};
-  GAMETEXT_ARGS().Cell(&cell, &WriteTeamName).Write(pipe, text);
+  const OVERLAY_TEAM_CELL cell{team, cursor};
+  GAMETEXT_ARGS().Cell(&cell, &Overlay_WriteTeamCell).Write(pipe, text);
 }
 
 // "1".."10" as a rank, 0 for any other part.

@@ -130,6 +130,14 @@ struct OVERLAY_TOKEN_SERVICES {
   int32_t (*Presentation_GetComparisonKind)() = nullptr;
   int32_t (*GameMode_GetHistoricEraYear)() = nullptr;
 };
+// A team argument (the address of a cell): the team token over the rest
+// of the token that asked for it.
+struct OVERLAY_TEAM_CELL {
+  const TEAMDATA* team;
+  const char16_t** cursor;
+};
+void Overlay_WriteTeamCell(KZSTRINGBUFFER* pipe, const void* value, const char16_t* format);
+
 // Copied; null restores the defaults.
 void Overlay_SetTokenServices(const OVERLAY_TOKEN_SERVICES* services);
 const OVERLAY_TOKEN_SERVICES& Overlay_GetTokenServices();
