@@ -562,7 +562,8 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
   } kFeaturedTexts[] = {
       {184, u"Around the league: {0:DATE}"}, {185, u"Tip-off {0:DATE}"}, {186, u"Conference Finals"},
       {187, u"Playoffs"}, {188, u"Game {0}"}, {243, u"Eastern Semifinals"}, {244, u"Western Semifinals"},
-      {245, u"Eastern First Round"}, {246, u"Western First Round"},
+      {245, u"Eastern First Round"}, {246, u"Western First Round"}, {181, u"League Weekend"},
+      {182, u"At {0}"}, {183, u"{0:DATE} to {1:DATE}"},
   };
   for (const auto& t : kFeaturedTexts) add(Overlay_GetPresentationText(t.number), t.text);
   // The exporter's results, the pictures' messages and the replay menus'

@@ -1,6 +1,7 @@
 #include "presentation/overlay/text/featured_game_texts.h"
 
 #include "league/game_mode/season/brackets.h"
+#include "league/roster/roster_lookup.h"
 #include "league/records/teams/team_queries.h"
 #include "league/roster/league_date.h"
 #include "league/schedule/schedule.h"
@@ -10,7 +11,9 @@
 #include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/overlay_text_keys.h"
+#include "presentation/service_calls.h"
 #include "ui/text/date_text.h"
+#include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 #include "ui/text/tokens/text_args.h"
 
@@ -23,6 +26,18 @@ int32_t index = 0;
 // The presentation's numbered texts of the featured game.
 constexpr int32_t kHeadlineDate = 184, kLineDate = 185, kConferenceFinals = 186, kPlayoffs = 187, kSeriesGame = 188;
 constexpr int32_t kSecondRound[2] = {243, 244}, kFirstRound[2] = {245, 246};
+constexpr int32_t kWeekendTitle = 181, kWeekendVenue = 182, kWeekendDates = 183;
+constexpr int32_t kWeekendVenueId = 30;
+
+// The venue argument: its token over the rest of the token.
+struct VENUE_CELL {
+  const STADIUMDATA* venue;
+  const char16_t** cursor;
+};
+void WriteVenue(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  const auto* cell = *static_cast<const VENUE_CELL* const*>(value);
+  GameText_ExpandVenueToken(pipe, &cell->venue, *cell->cursor);
+}
 
 void WriteDate(KZSTRINGBUFFER* pipe, uint32_t text, LEAGUE_DATE date) {
   const LEAGUE_DATE* value = &date;
@@ -98,5 +113,29 @@ void Overlay_ExpandFeaturedGame(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
       break;
     }
     default: break;
+  }
+}
+
+void Overlay_ExpandCalendar(KZSTRINGBUFFER* pipe, const char16_t** cursor) {
+  if (!pipe) return;
+  const uint32_t part = Overlay_ReadTokenField(cursor);
+  if (part == FGT::K::kTitle) {
+    GameText_WriteTextId(pipe, Overlay_GetPresentationText(FGT::kWeekendTitle));
+    return;
+  }
+  // The franchise's event weekend is not kept by the league: only the
+  // living season's fixed one has dates and a venue.
+  if (!service_calls::Ask(Overlay_GetTokenServices().GameMode_IsLivingSeasonGame)) return;
+  if (part == FGT::K::kDate) {
+    const LEAGUE_DATE first = RosterData_MakeDate(2011, 1, 18, 0, 0), last = RosterData_MakeDate(2011, 1, 20, 0, 0);
+    const LEAGUE_DATE* from = &first;
+    const LEAGUE_DATE* to = &last;
+    GAMETEXT_ARGS()
+        .Cell(from, &GameText_ExpandLeagueDate)
+        .Cell(to, &GameText_ExpandLeagueDate)
+        .Write(pipe, Overlay_GetPresentationText(FGT::kWeekendDates));
+  } else if (part == FGT::K::kVenuePart && cursor) {
+    const FGT::VENUE_CELL cell{RosterData_FindVenueById(FGT::kWeekendVenueId, nullptr), cursor};
+    if (cell.venue) GAMETEXT_ARGS().Cell(&cell, &FGT::WriteVenue).Write(pipe, Overlay_GetPresentationText(FGT::kWeekendVenue));
   }
 }

@@ -296,6 +296,12 @@ constexpr uint32_t kRecord = "RECORD"_kzhash;
 static_assert(kFeaturedGame == 0x8FFBEA2Eu && kFeaturedHeadline == 0x135BF9ECu && kFeaturedLine == 0x645CC97Au &&
               kTime == 0x590175F1u && kRecord == 0x6BCC5817u && kDate == 0x9C0BDACEu);
 
+// The league-event weekend's calendar (0xC60BC36A of the league panels):
+// its title, dates and venue.
+constexpr uint32_t kCalendar = "CALENDAR_6D0BLCO"_kzhash;
+constexpr uint32_t kVenuePart = "VENUE"_kzhash;
+static_assert(kCalendar == 0xC60BC36Au);
+
 }  // namespace overlay_keys
 
 // The localized texts the expansions write (made-up names of ours; the

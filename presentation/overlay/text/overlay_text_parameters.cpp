@@ -54,6 +54,7 @@ int32_t Overlay_ExpandTextParameter(uint32_t hash, KZSTRINGBUFFER* pipe, const c
       if (part == K::kSchedule) Overlay_ExpandScheduleRow(pipe, cursor);
       else if (part == K::kLeaders) Overlay_ExpandLeaderRow(pipe, cursor);
       else if (part == K::kFeaturedGame) Overlay_ExpandFeaturedGame(pipe, cursor);
+      else if (part == K::kCalendar) Overlay_ExpandCalendar(pipe, cursor);
       break;
     }
     case K::kStatRank: Overlay_ExpandStatRank(pipe, cursor, element); break;

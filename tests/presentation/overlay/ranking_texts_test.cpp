@@ -37,6 +37,7 @@
 #include "tools/localize/default_texts.h"
 #include "tools/localize/localize_writer.h"
 #include "ui/text/game_text_parameters.h"
+#include "ui/text/tokens/event_tokens.h"
 #include "ui/text/tokens/player_tokens.h"
 #include "ui/text/tokens/team_tokens.h"
 
@@ -434,6 +435,28 @@ TEST_F(RankingTexts, TheFeaturedGameWritesItsHeadlineTipOffTeamsAndDate) {
   Overlay_GetPresentationServices() = saved;
   Overlay_SetUpMatchSubjects();
   RosterData_ClearSchedule(nullptr);
+}
+
+int32_t g_living = 0;
+
+TEST_F(RankingTexts, TheCalendarShowsTheLivingSeasonsWeekendAndElsewhereOnlyItsTitle) {
+  OVERLAY_TOKEN_SERVICES s;
+  s.GameMode_IsLivingSeasonGame = [] { return g_living; };
+  Overlay_SetTokenServices(&s);
+  const char16_t* kCalendar = u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:CALENDAR_6D0BLCO:TITLE}|"
+                              u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:CALENDAR_6D0BLCO:DATE}|"
+                              u"{0:OVERLAY:LEAGUE_PANEL_9C7HB18:CALENDAR_6D0BLCO:VENUE:NAME:SHORT}";
+  g_living = 0;
+  EXPECT_EQ(Print(kCalendar), u"League Weekend||");
+  g_living = 1;
+  char16_t out[64];
+  KZSTRINGBUFFER pipe(out, 64);
+  const STADIUMDATA* venue = RosterData_FindVenueById(30, nullptr);
+  ASSERT_NE(venue, nullptr);
+  GameText_ExpandVenueToken(&pipe, &venue, u"NAME:SHORT}");
+  ASSERT_GT(pipe.Length(), 0);
+  EXPECT_EQ(Print(kCalendar),
+            u"League Weekend|Feb 18, 2011 to Feb 20, 2011|At " + std::u16string(pipe.WideBuffer(), pipe.Length()));
 }
 
 }  // namespace ranking_texts_test
