@@ -30,8 +30,10 @@
 #include "engine/memory/window.h"
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
+#include "presentation/overlay/ranking_rows.h"
 #include "script/runtime/rule_eval.h"
 #include "script/runtime/script_registry.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/value/stat_value.h"
 
 namespace subject_resolvers_local {
@@ -367,6 +369,20 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     PLAYERDATA* legend = legend_id > 0 ? RosterData_FindPlayerById(legend_id) : nullptr;
     PLAYERDATA* own = legend ? Overlay_GetMatchPlayer(legend) : nullptr;
     return own ? own : legend;
+  }
+  if (id >= 161 && id <= 165) {
+    // The current player ranking's first five.
+    const bool players = Overlay_GetCurrentRanking().kind == STATS_RANK_PLAYERS;
+    return players ? const_cast<void*>(Overlay_GetRankedEntry(id - 160)) : nullptr;
+  }
+  if (id == 269) {
+    if (Overlay_GetCurrentRanking().kind != STATS_RANK_PLAYERS) return nullptr;
+    for (int32_t rank = 1; rank <= 5; ++rank) {
+      const auto* p = static_cast<const PLAYERDATA*>(Overlay_GetRankedEntry(rank));
+      if (!p) return nullptr;
+      if (Overlay_FindGamePlayerByUniqueId(p->unique_id)) return const_cast<PLAYERDATA*>(p);
+    }
+    return nullptr;
   }
   switch (id) {
     case 101: return Presentation_GetBestRatedPlayer(Player_GetHomeGameTeam());

@@ -324,9 +324,8 @@ std::u16string ShortName(const TEAMDATA* team) {
 }
 
 TEST_F(OVERLAY_TOKENS_MATCH, TheLeaderRowsReadTheTablesTheMatchFramesFillAndMarkTheMatchsPlayers) {
-  // The small league is the roster; the match's home side is its first
-  // team, the away side a third team's (the league's second team plays
-  // elsewhere).
+  // The small league is the roster; the match's sides are its first two
+  // teams, whose players the match carries.
   RosterData_SetServices(nullptr);
   RosterData_SetInstallSteps(nullptr);
   RosterData_Init();
@@ -338,8 +337,8 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheLeaderRowsReadTheTablesTheMatchFramesFillAndMark
   ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(w.Blob()).data(), 1), 1) << RosterData_GetLastError();
   ASSERT_GE(RosterData_GetTeamCount(), 3);
   TeamRow(0).team_id = RosterData_GetTeam(0)->team_id;
-  TeamRow(1).team_id = RosterData_GetTeam(2)->team_id;
-  // Stored season points: the second team's third player leads, the home
+  TeamRow(1).team_id = RosterData_GetTeam(1)->team_id;
+  // Stored season points: the away side's third player leads, the home
   // side's first is second; the home team has the most team points.
   const int32_t player_field = STAT_SEASON_FIELD_TABLE[55].player;
   const int32_t team_field = STAT_SEASON_FIELD_TABLE[55].team;
@@ -376,13 +375,22 @@ TEST_F(OVERLAY_TOKENS_MATCH, TheLeaderRowsReadTheTablesTheMatchFramesFillAndMark
   }
   ASSERT_EQ(Stats_GetRankingTable(column)->state, 2) << "after " << frames << " frames";
   ASSERT_FALSE(ShortName(RosterData_GetTeam(1)).empty());
-  // The second is the home side's: highlighted, his value in the row's
+  // Both play in the match: highlighted, their values in the rows'
   // marks; the home team leads the team points.
-  EXPECT_EQ(Print(kRows), ShortName(RosterData_GetTeam(1)) + u"|*" + ShortName(RosterData_GetTeam(0)) +
-                              u"|900|[800]|1st in Points");
+  EXPECT_EQ(Print(kRows), u"*" + ShortName(RosterData_GetTeam(1)) + u"|*" + ShortName(RosterData_GetTeam(0)) +
+                              u"|[900]|[800]|1st in Points");
   EXPECT_EQ(Overlay_GetRankedEntry(1), leader);
   EXPECT_EQ(Overlay_GetRankedEntry(2), second);
-  EXPECT_EQ(Overlay_GetRankedEntryInMatch(1), second) << "the first of the five that plays in this match";
+  EXPECT_EQ(Overlay_GetRankedEntryInMatch(2), second) << "the second of the five that plays in this match";
+  EXPECT_EQ(Overlay_GetRankedEntryInMatch(3), RosterData_GetTeam(1)->players[4].get());
+  // The subjects of the ranking: its first five and the first of them the
+  // match carries.
+  EXPECT_EQ(Overlay_GetSubjectObject(161), leader);
+  EXPECT_EQ(Overlay_GetSubjectObject(162), second);
+  EXPECT_EQ(Overlay_GetSubjectObject(269), leader);
+  Overlay_SelectRanking(55, 20, STATS_RANK_TEAMS);
+  EXPECT_EQ(Overlay_GetSubjectObject(161), nullptr) << "a team ranking ranks no players";
+  EXPECT_EQ(Overlay_GetSubjectObject(269), nullptr);
 
   Overlay_SetTombstoneTeam(nullptr);
   Script_ResetPresentationVariables();
