@@ -31,6 +31,7 @@
 #include "league/roster/roster_lookup.h"
 #include "league/schedule/schedule.h"
 #include "presentation/overlay/ranking_rows.h"
+#include "presentation/overlay/text/featured_game_texts.h"
 #include "script/runtime/rule_eval.h"
 #include "script/runtime/script_registry.h"
 #include "stats/ranking/leader_tables.h"
@@ -374,6 +375,11 @@ void* Overlay_ResolveSubjectObject(int32_t id) {
     // The current player ranking's first five.
     const bool players = Overlay_GetCurrentRanking().kind == STATS_RANK_PLAYERS;
     return players ? const_cast<void*>(Overlay_GetRankedEntry(id - 160)) : nullptr;
+  }
+  if (id == 179 || id == 180) {
+    // The featured around-the-league game's first and second team's.
+    const SCHEDULE_GAME* game = Overlay_GetFeaturedLeagueGame();
+    return game ? const_cast<PLAYERDATA*>(Overlay_GetScheduleTeamFeaturedPlayer(game, id - 179)) : nullptr;
   }
   if (id == 269) {
     if (Overlay_GetCurrentRanking().kind != STATS_RANK_PLAYERS) return nullptr;

@@ -23,6 +23,7 @@
 #include "presentation/overlay/subject_featured.h"
 #include "presentation/overlay/text/featured_game_texts.h"
 #include "presentation/overlay/overlay_text.h"
+#include "presentation/overlay/presentation_subjects.h"
 #include "presentation/overlay/ranking_rows.h"
 #include "presentation/overlay/text/overlay_text_families.h"
 #include "presentation/overlay/text/ranking_texts.h"
@@ -428,8 +429,12 @@ TEST_F(RankingTexts, TheFeaturedGameWritesItsHeadlineTipOffTeamsAndDate) {
   ASSERT_FALSE(date.empty());
   EXPECT_EQ(Print(kCard), u"Around the league: " + date + u"|" + Expand(RosterData_GetTeam(2), true, u"NAME:SHORT}") +
                               u"|" + Expand(RosterData_GetTeam(3), true, u"NAME:SHORT}") + u"|Tip-off " + date);
+  // Its teams' featured players are subjects 179 and 180.
+  EXPECT_EQ(Overlay_GetSubjectObject(179), RosterData_GetTeam(2)->players[0].get());
+  EXPECT_EQ(Overlay_GetSubjectObject(180), RosterData_GetTeam(3)->players[0].get());
   Overlay_SetFeaturedGameIndex(3);
   EXPECT_EQ(Overlay_GetFeaturedLeagueGame(), nullptr);
+  EXPECT_EQ(Overlay_GetSubjectObject(179), nullptr);
   Overlay_SetFeaturedGameIndex(0);
   Overlay_SetFeaturedServices(nullptr);
   Overlay_GetPresentationServices() = saved;
