@@ -6,6 +6,7 @@
 #include "presentation/overlay/clipboard/clipboard_scene.h"
 #include "presentation/overlay/clipboard/coachs_clipboard.h"
 #include "presentation/overlay/clipboard/quick_menus.h"
+#include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
@@ -60,8 +61,6 @@ struct PLATE {
   float colour[4];
 };
 enum PLATE_KIND {
-  kBoardPlate,
-  kPanelPlate,
   kMarkerPlate,
   kBadgePlate,
   kSegmentPlate,
@@ -73,8 +72,6 @@ enum PLATE_KIND {
   kPlateKinds
 };
 constexpr PLATE kPlates[kPlateKinds] = {
-    {u"cct_board", 0, -kBoardHeight, kBoardWidth, 0, {0.784f, 0.604f, 0.353f, 1.0f}},
-    {u"cct_panel", 0, -170, 280, 0, {0.95f, 0.95f, 0.92f, 1.0f}},
     {u"cct_marker", 0, -8, 8, 0, {0.85f, 0.15f, 0.1f, 1.0f}},
     {u"cct_badge", 0, -10, 16, 0, {0.2f, 0.45f, 0.85f, 1.0f}},
     {u"cct_segment", 0, -6, 8, 0, {0.25f, 0.75f, 0.3f, 1.0f}},
@@ -117,11 +114,24 @@ ELEMENT Plate(PLATE_KIND kind, float x, float y, uint32_t bound_name = 0) {
   return e;
 }
 
+// The backings are images: a texture of one colour stretched over the
+// rectangle from (x, y) down and right.
+constexpr const char* kBoardTexture = "cct_board_texture";
+constexpr const char* kPanelTexture = "cct_panel_texture";
+constexpr uint32_t kPanelColour = 0xFFF2F2EBu;
+ELEMENT Image(const char* texture, float x, float y, float w, float h) {
+  return Element(Util_HashNameConst(texture), KZUI_KIND_IMAGE,
+                 {{UI_EVENT_SHOWN,
+                   {Set(KZUI_ATTR_VISIBLE, Int(1)), Set(KZUI_ATTR_RESOURCE, Hash(Util_HashNameConst(texture))),
+                    Set(KZUI_ATTR_X, Float(x + w / 2)), Set(KZUI_ATTR_Y, Float(y - h / 2)),
+                    Set(KZUI_ATTR_IMAGE_WIDTH, Float(w)), Set(KZUI_ATTR_IMAGE_HEIGHT, Float(h))}}});
+}
+
 // A part of a panel group: a group element shown by the game, with a
-// backing plate unless it is the board's own part.
+// backing unless it is the board's own part.
 ELEMENT Part(uint32_t name, int backed) {
   ELEMENT e = Element(name, KZUI_KIND_GROUP, {});
-  if (backed) e.children.push_back(Plate(kPanelPlate, 10.0f, -40.0f));
+  if (backed) e.children.push_back(Image(kPanelTexture, 10.0f, -40.0f, 280.0f, 170.0f));
   return e;
 }
 
@@ -139,7 +149,7 @@ ELEMENT PanelGroup(int32_t g, int32_t* row) {
                              Set(KZUI_ATTR_Y, Float(place.y))}},
                            {CLIPBOARD_EVENT_REFRESH, {COMMAND{UICMD_GAME_EVENT, {Hash(kGroupEvent)}}}}});
   ELEMENT board = Part(kBoard, 0);
-  board.children.push_back(Plate(kBoardPlate, 0.0f, 0.0f));
+  board.children.push_back(Image(kBoardTexture, 0.0f, 0.0f, kBoardWidth, kBoardHeight));
   ELEMENT heat = Part(kHeatCheck, 1), matchups = Part(kMatchups, 1), settings = Part(kCoachSettings, 1);
   ELEMENT settings_or_options = Part(kSettingsOrOptions, 0), subs = Part(kSubstitutions, 1);
   ELEMENT inbounding = Part(kInbounding, 1);
@@ -193,7 +203,32 @@ void AddBlockItem(PACKAGE_DESCRIPTION* d, uint32_t name, uint32_t type, std::vec
   d->blocks.push_back(std::move(b));
 }
 
-int BuildPackage(const ELEMENT& tree, const std::vector<PLATE_KIND>& plates, std::vector<uint8_t>* out) {
+// Texture items after the other blocks: their records in one block, their
+// pixels in another.
+void AddTextures(PACKAGE_DESCRIPTION* d, const std::vector<std::pair<const char*, uint32_t>>& textures) {
+  const uint32_t r = static_cast<uint32_t>(d->blocks.size()), p = r + 1;
+  PACKAGE_WRITER_BLOCK records, pixels;
+  pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
+  for (const auto& [name, colour] : textures) {
+    const PLAYER_CONTENT_ITEM t = PlayerContentWriter_TextureItem(Util_HashNameConst(name), 4, colour);
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = t.name_hash;
+    item.type_hash = t.type_hash;
+    item.offsets.assign(p + 1, KZPACKAGE_NO_OFFSET);
+    records.data.resize((records.data.size() + 15) & ~size_t{15});
+    item.offsets[r] = static_cast<uint32_t>(records.data.size());
+    records.data.insert(records.data.end(), t.record.begin(), t.record.end());
+    pixels.data.resize((pixels.data.size() + 15) & ~size_t{15});
+    item.offsets[p] = static_cast<uint32_t>(pixels.data.size());
+    pixels.data.insert(pixels.data.end(), t.pixels.begin(), t.pixels.end());
+    d->items.push_back(item);
+  }
+  d->blocks.push_back(std::move(records));
+  d->blocks.push_back(std::move(pixels));
+}
+
+int BuildPackage(const ELEMENT& tree, const std::vector<PLATE_KIND>& plates,
+                 const std::vector<std::pair<const char*, uint32_t>>& textures, std::vector<uint8_t>* out) {
   if (!out) return 0;
   PACKAGE_DESCRIPTION d;
   AddBlockItem(&d, tree.name, KZUIELEMENT_TYPE, ui_writer::UiWriter_BuildTree(tree));
@@ -202,6 +237,7 @@ int BuildPackage(const ELEMENT& tree, const std::vector<PLATE_KIND>& plates, std
     if (scene.empty()) return 0;
     AddBlockItem(&d, WideHash(kPlates[k].name), GFX_SCENE_RESOURCE_TYPE, std::move(scene));
   }
+  AddTextures(&d, textures);
   return PackageWriter_Build(d, out);
 }
 
@@ -211,7 +247,7 @@ ELEMENT MenuGroup(uint32_t name, float x, float y) {
                       {{UI_EVENT_SHOWN, {Set(KZUI_ATTR_X, Float(x)), Set(KZUI_ATTR_Y, Float(y))}},
                        {CLIPBOARD_EVENT_SHOW, {Set(KZUI_ATTR_VISIBLE, Int(1))}},
                        {CLIPBOARD_EVENT_HIDE, {Set(KZUI_ATTR_VISIBLE, Int(0))}}});
-  e.children.push_back(Plate(kPanelPlate, 0.0f, 0.0f));
+  e.children.push_back(Image(kPanelTexture, 0.0f, 0.0f, 280.0f, 170.0f));
   return e;
 }
 
@@ -253,11 +289,12 @@ ELEMENT ClipboardWriter_QuickMenuTree() {
 int ClipboardWriter_BuildClipboardPackage(std::vector<uint8_t>* out) {
   std::vector<PLATE_KIND> plates;
   for (int32_t k = 0; k < kPlateKinds; ++k) plates.push_back(static_cast<PLATE_KIND>(k));
-  return BuildPackage(ClipboardWriter_ClipboardTree(), plates, out);
+  return BuildPackage(ClipboardWriter_ClipboardTree(), plates, {{kBoardTexture, kBoardColour}, {kPanelTexture, kPanelColour}},
+                      out);
 }
 
 int ClipboardWriter_BuildQuickMenuPackage(std::vector<uint8_t>* out) {
-  return BuildPackage(ClipboardWriter_QuickMenuTree(), {kPanelPlate, kSegmentPlate}, out);
+  return BuildPackage(ClipboardWriter_QuickMenuTree(), {kSegmentPlate}, {{kPanelTexture, kPanelColour}}, out);
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> ClipboardWriter_DirectoryEntries() {

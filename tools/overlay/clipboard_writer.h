@@ -14,8 +14,9 @@
 // names is a material of a plate scene element, so the game's material
 // callback decides whether it shows and where its animation stands.
 // Plates are flat squares in canvas units (y up), one scene a plate kind,
-// shared by every element of that kind. The quick-menu tree shows its
-// menus' plates on the menus' own "Show" and "Hide" events, and holds the
+// shared by every element of that kind; the board and the panels' backings
+// are images of one-colour textures. The quick-menu tree shows its menus'
+// backings on the menus' own "Show" and "Hide" events, and holds the
 // substitution menu's energy segments of both sides.
 // The same bytes on every run.
 #pragma once
@@ -31,8 +32,7 @@ namespace clipboard_writer {
 
 constexpr const char16_t* kClipboardPackageFile = u"coachsclipboard.iff";
 constexpr const char16_t* kQuickMenuPackageFile = u"quickmenus.iff";
-// The board plate's colour (0xAARRGGBB as drawn) and its box in canvas
-// units (left, top, width, height) for each layout group's place.
+// The board's colour (0xAARRGGBB as drawn) and its size in canvas units.
 constexpr uint32_t kBoardColour = 0xFFC89A5Au;
 constexpr float kBoardWidth = 300.0f, kBoardHeight = 220.0f;
 
