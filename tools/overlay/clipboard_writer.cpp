@@ -10,6 +10,7 @@
 #include "render/scene/scene_handlers.h"
 #include "tools/model/model_writer.h"
 #include "tools/package/package_writer.h"
+#include "tools/scene/scene_writer.h"
 #include "ui/menu/ui_commands.h"
 #include "ui/menu/ui_system.h"
 #include "ui/scene/ui_element.h"
@@ -127,6 +128,23 @@ ELEMENT Image(const char* texture, float x, float y, float w, float h) {
                     Set(KZUI_ATTR_IMAGE_WIDTH, Float(w)), Set(KZUI_ATTR_IMAGE_HEIGHT, Float(h))}}});
 }
 
+// The scene element that clears the depth the match's picture left, so
+// that the clipboard draws over the court: an empty timed scene.
+constexpr const char16_t* kDepthScene = u"cct_depth";
+ELEMENT ClearDepth() {
+  const uint32_t scene = WideHash(kDepthScene);
+  return Element(scene, KZUI_KIND_SCENE,
+                 {{UI_EVENT_SHOWN,
+                   {Set(KZUI_ATTR_VISIBLE, Int(1)), Set(KZUI_ATTR_RESOURCE, Hash(scene)), Set(KZUI_ATTR_FLAT, Int(1)),
+                    Set(KZUI_ATTR_CLEAR_DEPTH, Int(1))}}});
+}
+std::vector<uint8_t> DepthScene() {
+  scene_writer::SCENE scene;
+  scene.name = kDepthScene;
+  scene.end_time = 1.0f;
+  return scene_writer::SceneWriter_Build(scene);
+}
+
 // A part of a panel group: a group element shown by the game, with a
 // backing unless it is the board's own part.
 ELEMENT Part(uint32_t name, int backed) {
@@ -232,6 +250,7 @@ int BuildPackage(const ELEMENT& tree, const std::vector<PLATE_KIND>& plates,
   if (!out) return 0;
   PACKAGE_DESCRIPTION d;
   AddBlockItem(&d, tree.name, KZUIELEMENT_TYPE, ui_writer::UiWriter_BuildTree(tree));
+  AddBlockItem(&d, WideHash(kDepthScene), GFX_SCENE_RESOURCE_TYPE, DepthScene());
   for (PLATE_KIND k : plates) {
     std::vector<uint8_t> scene = PlateScene(kPlates[k]);
     if (scene.empty()) return 0;
@@ -258,6 +277,7 @@ ELEMENT ClipboardWriter_ClipboardTree() {
                          {{CLIPBOARD_EVENT_SHOW, {Set(KZUI_ATTR_VISIBLE, Int(1))}},
                           {CLIPBOARD_EVENT_REFRESH, {COMMAND{UICMD_SEND_EVENT_TO_CHILDREN, {Hash(CLIPBOARD_EVENT_REFRESH)}}}},
                           {CLIPBOARD_EVENT_HIDE, {Set(KZUI_ATTR_VISIBLE, Int(0))}}});
+  root.children.push_back(ClearDepth());
   int32_t row = 0;
   for (int32_t g = 0; g < 5; ++g) root.children.push_back(PanelGroup(g, &row));
   return root;
@@ -272,6 +292,7 @@ ELEMENT ClipboardWriter_QuickMenuTree() {
   // energy segments of its five positions (rows after the layout groups).
   constexpr uint32_t kShort[2] = {0x1C769DD6u, 0x3403F5F1u}, kList[2] = {0x857FCC6Cu, 0xAD0AA44Bu};
   constexpr uint32_t kSubstitution[2] = {0xF62CA37Cu, 0x4665972Du};
+  root.children.push_back(ClearDepth());
   int32_t row = 5 * CLIPBOARD_LAYOUT_ROWS + 1;
   for (int32_t s = 0; s < 2; ++s) {
     const float x = s == 0 ? -300.0f : 20.0f;

@@ -85,8 +85,11 @@ TEST(CLIPBOARD_CONTENT, EveryBoundNameIsAPlateMaterialInItsLayoutGroupAndTheTree
     EXPECT_EQ(clipboard.root->name, CLIPBOARD_SCENE);
     // The five layout groups in the table's order, each with its side.
     const uint32_t groups[5] = {0xB01F7670u, 0x00564221u, 0x830F8A8Cu, 0xFB98DB9Cu, 0x2C11759Du};
+    // First the depth clear, then the groups.
+    ASSERT_NE(clipboard.root->FirstChild(), nullptr);
+    EXPECT_EQ(clipboard.root->FirstChild()->kind, KZUI_KIND_SCENE);
     int32_t g = 0;
-    for (const KZUIELEMENT* c = clipboard.root->FirstChild(); c; c = c->NextSibling(), ++g) {
+    for (const KZUIELEMENT* c = clipboard.root->FirstChild()->NextSibling(); c; c = c->NextSibling(), ++g) {
       ASSERT_LT(g, 5);
       EXPECT_EQ(c->name, groups[g]);
       Walk(c, g, &seen);
