@@ -173,7 +173,9 @@ TEST_F(CLIPBOARD_SCENE_GAME, ACalledTimeoutLaysOutTheShippedSceneWhosePanelsAndS
   EXPECT_EQ(w.raised, std::min(w.before + 10, 100)) << "one per press at 60 frames per second";
   EXPECT_NEAR(w.bar_raised, CLIPBOARD_BAR_START + (CLIPBOARD_BAR_END - CLIPBOARD_BAR_START) * w.raised / 100.0f, 1e-4f)
       << "the bar sits at the setting";
-  if (w.before < 100) EXPECT_GT(w.bar_raised, w.bar_before) << "the bar moved with the setting";
+  if (w.before < 100) {
+    EXPECT_GT(w.bar_raised, w.bar_before) << "the bar moved with the setting";
+  }
   EXPECT_EQ(w.state_after, CLIPBOARD_LIVE);
   EXPECT_EQ(w.root_after, 0) << "the scene hid as the clipboard closed";
   EXPECT_GT(w.last_frame, w.close_frame) << "play went on after the close";
