@@ -24,6 +24,7 @@
 #include "render/command/render_targets.h"
 #include "render/view/view.h"
 #include "ui/layout/layout.h"
+#include "ui/scene/ui_element.h"
 #include "ui/layout/layout_format.h"
 #include "ui/layout/layout_items.h"
 #include "ui/menu/draw/menu_layer.h"
@@ -117,9 +118,12 @@ int32_t IsLayoutLoadedAnywhere(uint32_t name_hash) { return FindLayout(0, name_h
 SHARED_RESOURCE_CACHE* Cache() { return GameMode_GetSharedCache(GAMEMODE_CACHE_MATCH); }
 
 int32_t AcquirePackage(uint32_t name_hash) {
+  // A UI scene's package joins the UI contexts, where the runtime finds its
+  // tree and scenes.
+  KZRESOURCECONTEXT* parent = Overlay_IsUiDirectoryEntry(name_hash) ? VelkoMenu_GetRootUiContext() : nullptr;
   const char16_t* path = Overlay_FindDirectoryEntry(name_hash);
   if (!path) return 0;
-  return GameMode_AcquireSharedResource(Cache(), name_hash, path, nullptr, nullptr, 0,
+  return GameMode_AcquireSharedResource(Cache(), name_hash, path, parent, nullptr, 0,
                                         Util_HashNameConst("overlay_elements"), 1)
              ? 1
              : 0;

@@ -6,13 +6,15 @@
 // the scorebugs' "newscorebug.iff",
 // "legendshorsescoreboard.iff", "legendsgameoftwentyone.iff" and
 // "street_scorebug_bottombar.iff", and the
-// portrait package "portrait.iff".
+// portrait package "portrait.iff", and the coach's clipboard's
+// "coachsclipboard.iff" and "quickmenus.iff".
 //   kzoverlays <folder>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/overlay/clipboard_writer.h"
 #include "tools/overlay/overlay_writer.h"
 #include "tools/overlay/portrait_writer.h"
 #include "tools/replay/instant_replay_content.h"
@@ -25,13 +27,16 @@ int main(int argc, char** argv) {
   }
   namespace ow = overlay_writer;
   const std::string folder = argv[1];
-  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, street, portraits, instant_replay, reel_maker;
+  std::vector<uint8_t> loaded, velko, replay, scorebug, horse, twenty_one, street, portraits, instant_replay, reel_maker, clipboard,
+      quick_menus;
   if (!ow::OverlayWriter_BuildLoadedPackage(&loaded) || !ow::OverlayWriter_BuildVelkoPackage(&velko) ||
       !ow::OverlayWriter_BuildReplayPackage(&replay) || !ow::OverlayWriter_BuildScorebugPackage(&scorebug) ||
       !ow::OverlayWriter_BuildHorseScorebugPackage(&horse) || !ow::OverlayWriter_BuildTwentyOneScorebugPackage(&twenty_one) ||
       !ow::OverlayWriter_BuildStreetScorebugPackage(&street) ||
       !PortraitWriter_BuildPackage(&portraits) || !instant_replay_content::InstantReplayContent_BuildPackage(&instant_replay) ||
-      !reel_maker_content::ReelMakerContent_BuildPackage(&reel_maker)) {
+      !reel_maker_content::ReelMakerContent_BuildPackage(&reel_maker) ||
+      !clipboard_writer::ClipboardWriter_BuildClipboardPackage(&clipboard) ||
+      !clipboard_writer::ClipboardWriter_BuildQuickMenuPackage(&quick_menus)) {
     std::fprintf(stderr, "kzoverlays: a package could not be built\n");
     return 1;
   }
@@ -45,5 +50,7 @@ int main(int argc, char** argv) {
   if (!Tool_WriteStagedFile(folder + "/portrait.iff", portraits, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/instant_replay.iff", instant_replay, "kzoverlays")) return 1;
   if (!Tool_WriteStagedFile(folder + "/HighlightCreate.iff", reel_maker, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/coachsclipboard.iff", clipboard, "kzoverlays")) return 1;
+  if (!Tool_WriteStagedFile(folder + "/quickmenus.iff", quick_menus, "kzoverlays")) return 1;
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "presentation/overlay/overlay_setups.h"
 #include "engine/resource/resource_context.h"
 #include "render/scene/scene_handlers.h"
+#include "tools/overlay/clipboard_writer.h"
 #include "tools/package/package_writer.h"
 #include "tools/replay/export_overlay_content.h"
 #include "tools/replay/instant_replay_content.h"
@@ -115,7 +116,8 @@ int OverlayWriter_BuildLoadedPackage(std::vector<uint8_t>* out) {
 int OverlayWriter_BuildVelkoPackage(std::vector<uint8_t>* out) {
   if (!out) return 0;
   PACKAGE_DESCRIPTION d;
-  AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE, OverlayWriter_BuildDirectory({}));
+  AddItem(&d, OVERLAY_DIRECTORY_ITEM, OVERLAY_RESOURCE_TYPE,
+          OverlayWriter_BuildDirectory(clipboard_writer::ClipboardWriter_DirectoryEntries()));
   return PackageWriter_Build(d, out);
 }
 

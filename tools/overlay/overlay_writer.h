@@ -1,8 +1,8 @@
 // Writer of the overlay packages: "overlay_loaded.iff" (the resident
 // overlay layouts, their scenes, the highlight exporter's overlay and the
 // general overlay directory),
-// "overlay_velko.iff" (the UI-scene overlay directory, empty: no UI-scene
-// overlay is made yet) and "overlay_replay.iff" (the replay indicator, an
+// "overlay_velko.iff" (the UI-scene overlay directory: the coach's
+// clipboard and its quick menus, tools/overlay/clipboard_writer.h) and "overlay_replay.iff" (the replay indicator, an
 // element package the directory names). The lower third is a box of
 // 400 x 80 canvas units whose top-left corner is (-200, 40), with two text
 // parts, "TITLE" and "LINE", that the overlays' set-up row fills with

@@ -7,6 +7,7 @@
 #include "tools/arena/hoop_writer.h"
 #include "tools/hud/hud_writer.h"
 #include "tools/model/operator_writer.h"
+#include "tools/overlay/clipboard_writer.h"
 #include "tools/players/expression_items.h"
 #include "tools/players/player_scene_writer.h"
 #include "tools/players/uniform_content_writer.h"
@@ -40,6 +41,7 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"face expressions", &ExpressionItems_Write},
       {"HUD markers", &HudWriter_Items},
       {"baskets and nets", &HoopWriter_HoopItems},
+      {"clipboard pictures", &clipboard_writer::ClipboardWriter_PictureItems},
   };
   return sets;
 }

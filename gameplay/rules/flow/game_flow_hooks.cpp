@@ -11,6 +11,7 @@
 
 #include "gameplay/actors/core/actor_queries.h"
 #include "gameplay/actors/core/game_actor.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/ball/core/basket_angles.h"
 #include "gameplay/ball/core/game_ball.h"
 #include "gameplay/courteval/defence/team_control.h"
@@ -225,6 +226,12 @@ int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, in
   if (kind == 3) word = (word & ~GFH::kPrincipalBits) | ((static_cast<uint32_t>(extra) & 7u) << 20);
   if (!GFH::clipboard.start_play) return 0;
   return GFH::clipboard.start_play(team, kind, index, word) ? 1 : 0;
+}
+
+void Rules_ResetCalledPlay(TEAM_GAME_RECORD* team) {
+  if (!team || !team->control) return;
+  team->control->called_play = 0;
+  team->control->play_hold = 0;
 }
 
 void Rules_ResetPlayersForPreview() {

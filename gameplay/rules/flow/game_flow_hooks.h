@@ -65,6 +65,9 @@ struct RULES_CLIPBOARD_SERVICES {
 void Rules_SetClipboardServices(const RULES_CLIPBOARD_SERVICES* services);  // null: none
 const RULES_CLIPBOARD_SERVICES& Rules_GetClipboardServices();
 int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, int32_t extra);
+// A coach's called play taken back: the team's called play and its hold
+// cleared (the clipboard ends its own focused call).
+void Rules_ResetCalledPlay(TEAM_GAME_RECORD* team);
 
 // Before a preview places the players: every on-court player not flagged
 // out has his script record reset, his behaviour stack returned to its

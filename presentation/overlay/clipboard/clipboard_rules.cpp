@@ -56,4 +56,5 @@ void Overlay_FillClipboardRulesCalls(OVERLAY_CLIPBOARD_SERVICES* s) {
   if (!s->Rules_EndTimeout) s->Rules_EndTimeout = &CBR::EndTimeout;
   if (!s->Rules_CallPlay) s->Rules_CallPlay = &CBR::CallPlay;
   if (!s->Rules_SetInboundPlan) s->Rules_SetInboundPlan = &Rules_SetInboundPlan;
+  if (!s->Rules_ResetCalledPlay) s->Rules_ResetCalledPlay = &Rules_ResetCalledPlay;
 }

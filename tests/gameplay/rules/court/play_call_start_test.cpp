@@ -9,7 +9,9 @@
 #include "gameplay/behavior/stack/behavior_moves.h"
 #include "gameplay/behavior/stack/behavior_stack.h"
 #include "gameplay/gametype/core/game_type_rules.h"
+#include "gameplay/actors/team/team_coach_record.h"
 #include "gameplay/rules/court/play_call_start.h"
+#include "gameplay/rules/flow/game_flow_hooks.h"
 #include "gameplay/rules/state/rules_state.h"
 #include "tests/support/match_fixture.h"
 
@@ -135,6 +137,25 @@ TEST_F(PLAY_CALL_MATCH, StartingTheCallSendsEverySlotToItsSpot) {
   }
   EXPECT_EQ(MoveClass(Slot(Away(), 1)), -1) << "only the offence";
   EXPECT_EQ(Rules_GetState()->play_call_started, 1);
+}
+
+}  // namespace play_call_start_test
+
+namespace play_call_start_test {
+
+// A coach taking a called play back clears that team's call and its hold
+// and leaves the other team's.
+TEST_F(PLAY_CALL_MATCH, ACoachsResetTakesOnlyHisTeamsCalledPlayBack) {
+  ASSERT_NE(Home()->control, nullptr);
+  ASSERT_NE(Away()->control, nullptr);
+  Home()->control->called_play = 0x13;
+  Home()->control->play_hold = 1;
+  Away()->control->called_play = 0x25;
+  Rules_ResetCalledPlay(Home());
+  EXPECT_EQ(Home()->control->called_play, 0);
+  EXPECT_EQ(Home()->control->play_hold, 0);
+  EXPECT_EQ(Away()->control->called_play, 0x25);
+  Rules_ResetCalledPlay(nullptr);
 }
 
 }  // namespace play_call_start_test
