@@ -422,10 +422,36 @@ void Unlink(uint32_t frame) {
   }
 }
 
+// Keeps the open frame's marks up with a keyframe or unchanged record just
+// written. The marks hold while their open frame is the stream's (checked
+// whole as each frame begins and ends and before each walk; unsound marks
+// keep none).
+inline void MarkWritten(const REPLAY_STREAM* s, uint32_t id, uint32_t kind) {
+  STREAM_MARKS* m = g_recent_marks;
+  if (!m || !m->open || m->open != s->open_frame || m->stream != Off(s)) return;
+  auto& seen = m->order[m->order_at++ & 63u];
+  int32_t bit = seen.bit - 1;
+  if (seen.id != id || bit < 0) {
+    bit = BitOf(m, id);
+    seen = {static_cast<uint16_t>(id), static_cast<uint16_t>(bit + 1)};
+  }
+  if (bit < 0) m->sound = false, m->retry = 0, m->open = 0;
+  else (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << bit;
+}
+
+// Fills a written record's payload: the padding stays zero, and a reserved
+// record starts cleared, so bytes its writer leaves alone (a keyframe's
+// padding) are the same in every build and every recording.
+inline void* FillPayload(uint8_t* payload, uint32_t bytes, const void* data, uint32_t length) {
+  if (length & 3u) std::memset(payload + (bytes - 8), 0, 4);
+  if (!length) return payload;
+  return data ? std::memcpy(payload, data, length) : std::memset(payload, 0, length);
+}
+
 // Writes a ring record of kind 1..5; the payload address, 0 when refused.
-inline uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data, uint32_t length) {
+uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data, uint32_t length) {
   const uint32_t bytes = Replay_RecordBytes(length);
-  if (s->ring_end - s->ring_start < bytes + 4) return 0;
+  if (bytes < length || s->ring_end - s->ring_start < bytes + 4) return 0;
   uint32_t w = s->write - 4;
   if (s->ring_end - w < bytes + 4) {
     while (w < s->oldest) DropOldest(s, w);
@@ -455,29 +481,52 @@ inline uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const vo
   std::memcpy(base + w + bytes, &end, 4);
   std::memcpy(base + w, &header, 4);
   s->write = w + bytes + 4;
-  if (kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) {
-    // The marks hold while their open frame is the stream's (checked whole
-    // as each frame begins and ends and before each walk; unsound marks
-    // keep none).
-    STREAM_MARKS* m = g_recent_marks;
-    if (m && m->open && m->open == s->open_frame && m->stream == Off(s)) {
-      auto& seen = m->order[m->order_at++ & 63u];
-      int32_t bit = seen.bit - 1;
-      if (seen.id != id || bit < 0) {
-        bit = BitOf(m, id);
-        seen = {static_cast<uint16_t>(id), static_cast<uint16_t>(bit + 1)};
-      }
-      if (bit < 0) m->sound = false, m->retry = 0, m->open = 0;
-      else (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << bit;
-    }
-  }
-  uint8_t* const payload = base + w + 4;
-  if (length & 3u) std::memset(payload + (bytes - 8), 0, 4);  // the padding stays zero
-  // A reserved record starts cleared: bytes its writer leaves alone (a
-  // keyframe's padding) are the same in every build and every recording.
-  if (data && length) std::memcpy(payload, data, length);
-  else if (length) std::memset(payload, 0, length);
+  if (kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) MarkWritten(s, id, kind);
+  FillPayload(base + w + 4, bytes, data, length);
   return w + 4;
+}
+
+[[gnu::noinline]] void* WriteRingAt(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data,
+                                    uint32_t length) {
+  const uint32_t p = WriteRing(s, id, kind, data, length);
+  return p ? At(p) : nullptr;
+}
+
+// A data record written into the open frame. Most writes fit before the
+// ring's end and drop only records of frames already dropped: those take
+// the short way here, the rest WriteRing's.
+template <uint32_t kKind>
+inline void* WriteData(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data, uint32_t length) {
+  if (!s || !channel || (s->flags & REPLAY_FLAG_SETUP) || !s->open_frame) return nullptr;
+  const uint32_t id = channel->id;
+  const uint32_t bytes = Replay_RecordBytes(length);
+  const uint32_t w = s->write - 4;
+  const uint32_t need = w + bytes + 4;
+  if (bytes < length || s->ring_end - w < bytes + 4) return WriteRingAt(s, id, kKind, data, length);
+  uint8_t* const base = g_base;
+  uint32_t o = s->oldest;
+  while (need > o && o >= w) {
+    uint32_t h;
+    std::memcpy(&h, base + o, 4);
+    // Frame, WRAP and END records (kinds 5 to 7) take the long way.
+    if ((h & 0x70000u) >= 0x50000u) {
+      if (h == REPLAY_END_HEADER) break;
+      if (h == REPLAY_WRAP_HEADER) { s->oldest = o; return WriteRingAt(s, id, kKind, data, length); }
+      s->oldest = o;
+      DropOldest(s, w);
+      o = s->oldest;
+      continue;
+    }
+    o += Bytes(h);
+  }
+  s->oldest = o;
+  const uint32_t header = Header(id, kKind, bytes);
+  const uint32_t end = REPLAY_END_HEADER;
+  std::memcpy(base + w + bytes, &end, 4);
+  std::memcpy(base + w, &header, 4);
+  s->write = need;
+  if (kKind == REPLAY_RECORD_KEYFRAME || kKind == REPLAY_RECORD_UNCHANGED) MarkWritten(s, id, kKind);
+  return FillPayload(base + w + 4, bytes, data, length);
 }
 
 uint32_t BeginFrameTicks(REPLAY_STREAM* s, uint32_t value, int32_t ticks) {
@@ -500,12 +549,6 @@ uint32_t BeginFrameTicks(REPLAY_STREAM* s, uint32_t value, int32_t ticks) {
     m->order_at = 0;
   }
   return payload;
-}
-
-inline uint32_t WriteData(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, uint32_t kind, const void* data,
-                   uint32_t length) {
-  if (!s || !channel || (s->flags & REPLAY_FLAG_SETUP) || !s->open_frame) return 0;
-  return WriteRing(s, channel->id, kind, data, length);
 }
 
 void UpdateWindow(REPLAY_STREAM* s) {
@@ -963,20 +1006,17 @@ REPLAY_FRAME* Replay_BeginFrame(REPLAY_STREAM* s, uint32_t value, float seconds)
 }
 
 void* Replay_WriteEventRecord(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data, uint32_t length) {
-  const uint32_t p = WriteData(s, channel, REPLAY_RECORD_EVENT, data, length);
-  return p ? At(p) : nullptr;
+  return WriteData<REPLAY_RECORD_EVENT>(s, channel, data, length);
 }
 void* Replay_WriteStateRecord(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data, uint32_t length) {
-  const uint32_t p = WriteData(s, channel, REPLAY_RECORD_STATE, data, length);
-  return p ? At(p) : nullptr;
+  return WriteData<REPLAY_RECORD_STATE>(s, channel, data, length);
 }
 void* Replay_WriteKeyframeRecord(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data,
                                  uint32_t length) {
-  const uint32_t p = WriteData(s, channel, REPLAY_RECORD_KEYFRAME, data, length);
-  return p ? At(p) : nullptr;
+  return WriteData<REPLAY_RECORD_KEYFRAME>(s, channel, data, length);
 }
 int32_t Replay_WriteUnchangedRecord(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel) {
-  return WriteData(s, channel, REPLAY_RECORD_UNCHANGED, nullptr, 0) ? 1 : 0;
+  return WriteData<REPLAY_RECORD_UNCHANGED>(s, channel, nullptr, 0) ? 1 : 0;
 }
 
 void Replay_EndFrame(REPLAY_STREAM* s) {
