@@ -99,6 +99,7 @@ struct FRAME_MARKS {
   uint32_t frame;
   uint32_t keys;
   uint32_t unchanged;
+  int32_t ticks;  // the frame's duration
 };
 
 struct STREAM_MARKS {
@@ -162,7 +163,7 @@ inline bool MarkRecord(STREAM_MARKS* m, FRAME_MARKS* marks, uint32_t header) {
 }
 
 bool MarkFrame(const REPLAY_STREAM* s, STREAM_MARKS* m, uint32_t frame, FRAME_MARKS* marks) {
-  *marks = {frame, 0, 0};
+  *marks = {frame, 0, 0, Ticks(frame)};
   for (uint32_t r = FirstInFrame(s, frame);; r = NextRecord(s, r)) {
     const uint32_t h = Load(r);
     if (EndsFrame(h)) return true;
@@ -179,7 +180,7 @@ void ClearMarks(STREAM_MARKS* m, const REPLAY_STREAM* s) {
   m->id_count = 0;
   m->key_bits = 0;
   std::memset(m->bit_of, 0, sizeof m->bit_of);
-  m->open_marks = {s->open_frame, 0, 0};
+  m->open_marks = {s->open_frame, 0, 0, s->open_frame ? Ticks(s->open_frame) : 0};
   m->order_at = 0;
   std::memset(m->order, 0, sizeof m->order);
   m->head = m->count = 0;
@@ -272,25 +273,29 @@ inline uint32_t MarksIndex(STREAM_MARKS* m, uint32_t frame) {
   return m->count;
 }
 
-// WalkNeeds over the marks.
+// WalkNeeds over the marks, from the frame at index start.
 uint32_t WalkMarks(STREAM_MARKS* m, uint32_t start, uint32_t stop, bool newer) {
   uint32_t left = MarksAt(m, start).unchanged | m->key_bits;
   uint32_t found = start;
   if (left) {
     found = m->count;
     if (newer) {
-      for (uint32_t i = start; i < m->count && i != stop; ++i)
-        if (!(left &= ~MarksAt(m, i).keys)) {
+      for (uint32_t i = start; i < m->count; ++i) {
+        const FRAME_MARKS& at = MarksAt(m, i);
+        if (at.frame == stop) break;
+        if (!(left &= ~at.keys)) {
           found = i;
           break;
         }
+      }
     } else {
       for (uint32_t i = start + 1; i-- > 0;) {
-        if (!(left &= ~MarksAt(m, i).keys)) {
+        const FRAME_MARKS& at = MarksAt(m, i);
+        if (!(left &= ~at.keys)) {
           found = i;
           break;
         }
-        if (i == stop) break;
+        if (at.frame == stop) break;
       }
     }
     if (found == m->count) return 0;
@@ -302,11 +307,11 @@ uint32_t WalkMarks(STREAM_MARKS* m, uint32_t start, uint32_t stop, bool newer) {
 // From start toward newer (or older), one frame at a time, until every
 // needed channel has met a keyframe: the frame where the last one did (the
 // farthest), or 0 when the stop frame (included going older, excluded going
-// newer) or the list's end comes first.
-uint32_t WalkNeeds(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, bool newer) {
-  if (STREAM_MARKS* m = LiveMarks(s)) {
+// newer) or the list's end comes first. m: the stream's live marks, or null.
+uint32_t WalkNeeds(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, bool newer, STREAM_MARKS* m) {
+  if (m) {
     const uint32_t at = MarksIndex(m, start);
-    if (at < m->count) return WalkMarks(m, at, stop ? MarksIndex(m, stop) : m->count, newer);
+    if (at < m->count) return WalkMarks(m, at, stop, newer);
   }
   uint32_t ids[kMaxNeeds];
   int32_t left = Needs(s, start, ids);
@@ -336,15 +341,15 @@ uint32_t WalkNeeds(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, bool n
 // The first frame from start (stop excluded; 0 runs to the list's end) at
 // which every channel marked unchanged in start, and every key channel,
 // has had its keyframe.
-uint32_t FirstPlayable(const REPLAY_STREAM* s, uint32_t start, uint32_t stop) {
+uint32_t FirstPlayable(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, STREAM_MARKS* m) {
   if (!start || start == Sentinel(s) || start == stop) return 0;
-  return WalkNeeds(s, start, stop, true);
+  return WalkNeeds(s, start, stop, true, m);
 }
 
 // The same walk backward from end down to stop (included; 0 to the head).
-uint32_t LastPlayable(const REPLAY_STREAM* s, uint32_t end, uint32_t stop) {
+uint32_t LastPlayable(const REPLAY_STREAM* s, uint32_t end, uint32_t stop, STREAM_MARKS* m) {
   if (!end || end == Sentinel(s)) return 0;
-  return WalkNeeds(s, end, stop, false);
+  return WalkNeeds(s, end, stop, false, m);
 }
 
 void ClearWindow(REPLAY_STREAM* s) {
@@ -355,7 +360,20 @@ void ClearWindow(REPLAY_STREAM* s) {
 
 // Ticks from a frame up to another (excluded); -1 when the walk meets the
 // list's end first.
-int64_t TicksBetween(const REPLAY_STREAM* s, uint32_t from, uint32_t to) {
+int64_t TicksBetween(const REPLAY_STREAM* s, uint32_t from, uint32_t to, STREAM_MARKS* m) {
+  // The marks keep the durations: old frames' records need not be read.
+  if (m) {
+    const uint32_t at = MarksIndex(m, from);
+    if (at < m->count) {
+      int64_t sum = 0;
+      for (uint32_t i = at; i < m->count; ++i) {
+        const FRAME_MARKS& marks = MarksAt(m, i);
+        if (marks.frame == to) return sum;
+        sum += marks.ticks;
+      }
+      return -1;
+    }
+  }
   const uint32_t sentinel = Sentinel(s);
   int64_t sum = 0;
   for (uint32_t f = from; f != to; f = NextOf(f)) {
@@ -385,9 +403,9 @@ void Unlink(uint32_t frame) {
         if (m) m->open = 0, m->open_marks = {};
       } else {
         if (s->window_ticks > 0) {
-          const uint32_t first = FirstPlayable(s, NextOf(frame), s->window_last);
+          const uint32_t first = FirstPlayable(s, NextOf(frame), s->window_last, m);
           if (first) {
-            const int64_t passed = TicksBetween(s, s->window_first, first);
+            const int64_t passed = TicksBetween(s, s->window_first, first, m);
             if (passed >= 0) {
               s->window_ticks -= static_cast<int32_t>(passed);
               s->window_first = first;
@@ -545,21 +563,21 @@ uint32_t BeginFrameTicks(REPLAY_STREAM* s, uint32_t value, int32_t ticks) {
   if (m->stream == Off(s) && m->sound && !m->open) {
     m->write = s->write;
     m->open = payload;
-    m->open_marks = {payload, 0, 0};
+    m->open_marks = {payload, 0, 0, ticks};
     m->order_at = 0;
   }
   return payload;
 }
 
-void UpdateWindow(REPLAY_STREAM* s) {
+void UpdateWindow(REPLAY_STREAM* s, STREAM_MARKS* m) {
   const uint32_t sentinel = Sentinel(s);
   if (s->window_ticks <= 0) {
-    const uint32_t first = FirstPlayable(s, s->frame_head, 0);
+    const uint32_t first = FirstPlayable(s, s->frame_head, 0, m);
     s->window_first = s->window_last = first;
     s->window_ticks = 0;
   }
   if (!s->window_first) return ClearWindow(s);
-  const uint32_t last = LastPlayable(s, s->frame_tail, s->window_first);
+  const uint32_t last = LastPlayable(s, s->frame_tail, s->window_first, m);
   if (!last) return ClearWindow(s);
   int64_t added = 0;
   uint32_t f = s->window_last ? s->window_last : s->window_first;
@@ -753,8 +771,9 @@ inline void DeliverPair(REPLAY_STREAM* s, uint32_t id, const PAIR& pair) {
 int32_t FindSpan(const REPLAY_STREAM* s, int32_t start, int32_t end, uint32_t* first, uint32_t* after) {
   const uint32_t sentinel = Sentinel(s);
   if (s->frame_head == sentinel || NextOf(s->frame_head) == sentinel || start >= end) return 0;
-  const uint32_t fp = FirstPlayable(s, s->frame_head, 0);
-  const uint32_t lp = LastPlayable(s, s->frame_tail, 0);
+  STREAM_MARKS* const m = LiveMarks(s);
+  const uint32_t fp = FirstPlayable(s, s->frame_head, 0, m);
+  const uint32_t lp = LastPlayable(s, s->frame_tail, 0, m);
   if (!fp || !lp) return 0;
   int64_t t = 0;
   uint32_t f = fp;
@@ -763,10 +782,10 @@ int32_t FindSpan(const REPLAY_STREAM* s, int32_t start, int32_t end, uint32_t* f
   while (f != lp && f != sentinel && t + Ticks(f) <= end) t += Ticks(f), f = NextOf(f);
   const uint32_t end_frame = f;
   if (start_frame == end_frame || end_frame == sentinel) return 0;
-  const uint32_t begin = LastPlayable(s, start_frame, 0);
+  const uint32_t begin = LastPlayable(s, start_frame, 0, m);
   *first = begin ? begin : s->frame_head;
   // The span keeps the keyframes the end frame's pairs end on.
-  const uint32_t closing = FirstPlayable(s, NextOf(end_frame), 0);
+  const uint32_t closing = FirstPlayable(s, NextOf(end_frame), 0, m);
   *after = closing ? NextOf(closing) : sentinel;
   return 1;
 }
@@ -1037,7 +1056,7 @@ void Replay_EndFrame(REPLAY_STREAM* s) {
   } else if (g_recent_marks && g_recent_marks->stream == Off(s) && !g_recent_marks->sound) {
     ++g_recent_marks->retry;
   }
-  UpdateWindow(s);
+  UpdateWindow(s, m && m->sound ? m : nullptr);
 }
 
 void* Replay_AbortFrame(REPLAY_STREAM* s) {
