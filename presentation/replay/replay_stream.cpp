@@ -466,26 +466,20 @@ inline void* FillPayload(uint8_t* payload, uint32_t bytes, const void* data, uin
   return data ? std::memcpy(payload, data, length) : std::memset(payload, 0, length);
 }
 
-// Writes a ring record of kind 1..5; the payload address, 0 when refused.
-uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data, uint32_t length) {
-  const uint32_t bytes = Replay_RecordBytes(length);
-  if (bytes < length || s->ring_end - s->ring_start < bytes + 4) return 0;
-  uint32_t w = s->write - 4;
-  if (s->ring_end - w < bytes + 4) {
-    while (w < s->oldest) DropOldest(s, w);
-    Store(w, REPLAY_WRAP_HEADER);
-    w = s->ring_start;
-  }
+// Places a record of bytes at w, which it fits before the ring's end,
+// dropping the oldest records it needs; the payload address.
+inline void* PlaceRecord(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kind, uint32_t bytes, const void* data,
+                         uint32_t length) {
   uint8_t* const base = g_base;
-  // Dropping passes most records by their length alone.
+  // Dropping passes most records by their length alone; frame and WRAP
+  // records (kinds 5 and 6) are dropped in full, END (7) stops.
   uint32_t o = s->oldest;
   const uint32_t need = w + bytes + 4;
   while (need > o && o >= w) {
     uint32_t h;
     std::memcpy(&h, base + o, 4);
-    if (h == REPLAY_END_HEADER) break;
-    const uint32_t k = Replay_RecordKind(h);
-    if (k == REPLAY_RECORD_FRAME || k == REPLAY_RECORD_WRAP) {
+    if ((h & 0x70000u) >= 0x50000u) {
+      if (h == REPLAY_END_HEADER) break;
       s->oldest = o;
       DropOldest(s, w);
       o = s->oldest;
@@ -498,10 +492,22 @@ uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* dat
   const uint32_t end = REPLAY_END_HEADER;
   std::memcpy(base + w + bytes, &end, 4);
   std::memcpy(base + w, &header, 4);
-  s->write = w + bytes + 4;
+  s->write = need;
   if (kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) MarkWritten(s, id, kind);
-  FillPayload(base + w + 4, bytes, data, length);
-  return w + 4;
+  return FillPayload(base + w + 4, bytes, data, length);
+}
+
+// Writes a ring record of kind 1..5; the payload address, 0 when refused.
+uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data, uint32_t length) {
+  const uint32_t bytes = Replay_RecordBytes(length);
+  if (bytes < length || s->ring_end - s->ring_start < bytes + 4) return 0;
+  uint32_t w = s->write - 4;
+  if (s->ring_end - w < bytes + 4) {
+    while (w < s->oldest) DropOldest(s, w);
+    Store(w, REPLAY_WRAP_HEADER);
+    w = s->ring_start;
+  }
+  return Off(PlaceRecord(s, w, id, kind, bytes, data, length));
 }
 
 [[gnu::noinline]] void* WriteRingAt(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data,
@@ -510,41 +516,15 @@ uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* dat
   return p ? At(p) : nullptr;
 }
 
-// A data record written into the open frame. Most writes fit before the
-// ring's end and drop only records of frames already dropped: those take
-// the short way here, the rest WriteRing's.
+// A data record written into the open frame: most fit before the ring's
+// end and are placed straight away, the rest (and refusals) go by WriteRing.
 template <uint32_t kKind>
 inline void* WriteData(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data, uint32_t length) {
   if (!s || !channel || (s->flags & REPLAY_FLAG_SETUP) || !s->open_frame) return nullptr;
-  const uint32_t id = channel->id;
   const uint32_t bytes = Replay_RecordBytes(length);
   const uint32_t w = s->write - 4;
-  const uint32_t need = w + bytes + 4;
-  if (bytes < length || s->ring_end - w < bytes + 4) return WriteRingAt(s, id, kKind, data, length);
-  uint8_t* const base = g_base;
-  uint32_t o = s->oldest;
-  while (need > o && o >= w) {
-    uint32_t h;
-    std::memcpy(&h, base + o, 4);
-    // Frame, WRAP and END records (kinds 5 to 7) take the long way.
-    if ((h & 0x70000u) >= 0x50000u) {
-      if (h == REPLAY_END_HEADER) break;
-      if (h == REPLAY_WRAP_HEADER) { s->oldest = o; return WriteRingAt(s, id, kKind, data, length); }
-      s->oldest = o;
-      DropOldest(s, w);
-      o = s->oldest;
-      continue;
-    }
-    o += Bytes(h);
-  }
-  s->oldest = o;
-  const uint32_t header = Header(id, kKind, bytes);
-  const uint32_t end = REPLAY_END_HEADER;
-  std::memcpy(base + w + bytes, &end, 4);
-  std::memcpy(base + w, &header, 4);
-  s->write = need;
-  if (kKind == REPLAY_RECORD_KEYFRAME || kKind == REPLAY_RECORD_UNCHANGED) MarkWritten(s, id, kKind);
-  return FillPayload(base + w + 4, bytes, data, length);
+  if (bytes < length || s->ring_end - w < bytes + 4) return WriteRingAt(s, channel->id, kKind, data, length);
+  return PlaceRecord(s, w, channel->id, kKind, bytes, data, length);
 }
 
 uint32_t BeginFrameTicks(REPLAY_STREAM* s, uint32_t value, int32_t ticks) {
