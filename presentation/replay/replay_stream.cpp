@@ -457,6 +457,18 @@ inline void MarkWritten(const REPLAY_STREAM* s, uint32_t id, uint32_t kind) {
   else (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << bit;
 }
 
+// MarkWritten when the channel comes where it came in the frame before
+// (false leaves the lookup to MarkWritten).
+inline bool MarkInOrder(const REPLAY_STREAM* s, uint32_t id, uint32_t kind) {
+  STREAM_MARKS* m = g_recent_marks;
+  if (!m || !m->open || m->open != s->open_frame || m->stream != Off(s)) return true;
+  const auto seen = m->order[m->order_at & 63u];
+  if (seen.id != id || !seen.bit) return false;
+  ++m->order_at;
+  (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << (seen.bit - 1);
+  return true;
+}
+
 // Fills a written record's payload: the padding stays zero, and a reserved
 // record starts cleared, so bytes its writer leaves alone (a keyframe's
 // padding) are the same in every build and every recording.
@@ -466,20 +478,37 @@ inline void* FillPayload(uint8_t* payload, uint32_t bytes, const void* data, uin
   return data ? std::memcpy(payload, data, length) : std::memset(payload, 0, length);
 }
 
-// Places a record of bytes at w, which it fits before the ring's end,
-// dropping the oldest records it needs; the payload address.
-inline void* PlaceRecord(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kind, uint32_t bytes, const void* data,
-                         uint32_t length) {
+[[gnu::noinline]] void* MarkAndFill(const REPLAY_STREAM* s, uint32_t id, uint32_t kind, uint8_t* payload,
+                                    uint32_t bytes, const void* data, uint32_t length) {
+  MarkWritten(s, id, kind);
+  return FillPayload(payload, bytes, data, length);
+}
+
+// Writes a record of bytes at w, the oldest records it needs dropped; the
+// payload address.
+inline void* FinishRecord(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kind, uint32_t bytes,
+                          const void* data, uint32_t length) {
   uint8_t* const base = g_base;
-  // Dropping passes most records by their length alone; frame and WRAP
-  // records (kinds 5 and 6) are dropped in full, END (7) stops.
-  uint32_t o = s->oldest;
+  const uint32_t header = Header(id, kind, bytes);
+  const uint32_t end = REPLAY_END_HEADER;
+  std::memcpy(base + w + bytes, &end, 4);
+  std::memcpy(base + w, &header, 4);
+  s->write = w + bytes + 4;
+  uint8_t* const payload = base + w + 4;
+  if ((kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) && !MarkInOrder(s, id, kind))
+    return MarkAndFill(s, id, kind, payload, bytes, data, length);
+  return FillPayload(payload, bytes, data, length);
+}
+
+// PlaceRecord once a frame or WRAP record is among those to drop.
+[[gnu::noinline]] void* PlaceDropping(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kind, uint32_t bytes,
+                                      const void* data, uint32_t length) {
   const uint32_t need = w + bytes + 4;
+  uint32_t o = s->oldest;
   while (need > o && o >= w) {
-    uint32_t h;
-    std::memcpy(&h, base + o, 4);
+    const uint32_t h = Load(o);
+    if (h == REPLAY_END_HEADER) break;
     if ((h & 0x70000u) >= 0x50000u) {
-      if (h == REPLAY_END_HEADER) break;
       s->oldest = o;
       DropOldest(s, w);
       o = s->oldest;
@@ -488,13 +517,32 @@ inline void* PlaceRecord(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kin
     }
   }
   s->oldest = o;
-  const uint32_t header = Header(id, kind, bytes);
-  const uint32_t end = REPLAY_END_HEADER;
-  std::memcpy(base + w + bytes, &end, 4);
-  std::memcpy(base + w, &header, 4);
-  s->write = need;
-  if (kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) MarkWritten(s, id, kind);
-  return FillPayload(base + w + 4, bytes, data, length);
+  return FinishRecord(s, w, id, kind, bytes, data, length);
+}
+
+// Places a record of bytes at w, which it fits before the ring's end; the
+// payload address. Dropping passes most records by their length alone;
+// frame and WRAP records (kinds 5 and 6) need PlaceDropping, END (7) stops.
+inline void* PlaceRecord(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kind, uint32_t bytes, const void* data,
+                         uint32_t length) {
+  uint8_t* const base = g_base;
+  uint32_t o = s->oldest;
+  const uint32_t need = w + bytes + 4;
+  // Records below w are this lap's: only a dropped WRAP leads back there.
+  if (o >= w) {
+    while (need > o) {
+      uint32_t h;
+      std::memcpy(&h, base + o, 4);
+      if ((h & 0x70000u) >= 0x50000u) {
+        if (h == REPLAY_END_HEADER) break;
+        s->oldest = o;
+        return PlaceDropping(s, w, id, kind, bytes, data, length);
+      }
+      o += Bytes(h);
+    }
+    s->oldest = o;
+  }
+  return FinishRecord(s, w, id, kind, bytes, data, length);
 }
 
 // Writes a ring record of kind 1..5; the payload address, 0 when refused.
@@ -520,10 +568,12 @@ uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* dat
 // end and are placed straight away, the rest (and refusals) go by WriteRing.
 template <uint32_t kKind>
 inline void* WriteData(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data, uint32_t length) {
-  if (!s || !channel || (s->flags & REPLAY_FLAG_SETUP) || !s->open_frame) return nullptr;
-  const uint32_t bytes = Replay_RecordBytes(length);
+  if (!s || !channel || !s->open_frame) return nullptr;  // none is open in the setup phase
   const uint32_t w = s->write - 4;
-  if (bytes < length || s->ring_end - w < bytes + 4) return WriteRingAt(s, channel->id, kKind, data, length);
+  // The record and an END fit before the ring's end: the room is a
+  // multiple of 4, so the unrounded length tells.
+  if (uint64_t{length} + 8u > s->ring_end - w) return WriteRingAt(s, channel->id, kKind, data, length);
+  const uint32_t bytes = Replay_RecordBytes(length);
   return PlaceRecord(s, w, channel->id, kKind, bytes, data, length);
 }
 
