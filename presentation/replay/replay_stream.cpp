@@ -99,6 +99,7 @@ struct FRAME_MARKS {
   uint32_t frame;
   uint32_t keys;
   uint32_t unchanged;
+  int32_t ticks;  // the frame's duration
 };
 
 struct STREAM_MARKS {
@@ -162,7 +163,7 @@ inline bool MarkRecord(STREAM_MARKS* m, FRAME_MARKS* marks, uint32_t header) {
 }
 
 bool MarkFrame(const REPLAY_STREAM* s, STREAM_MARKS* m, uint32_t frame, FRAME_MARKS* marks) {
-  *marks = {frame, 0, 0};
+  *marks = {frame, 0, 0, Ticks(frame)};
   for (uint32_t r = FirstInFrame(s, frame);; r = NextRecord(s, r)) {
     const uint32_t h = Load(r);
     if (EndsFrame(h)) return true;
@@ -179,7 +180,7 @@ void ClearMarks(STREAM_MARKS* m, const REPLAY_STREAM* s) {
   m->id_count = 0;
   m->key_bits = 0;
   std::memset(m->bit_of, 0, sizeof m->bit_of);
-  m->open_marks = {s->open_frame, 0, 0};
+  m->open_marks = {s->open_frame, 0, 0, s->open_frame ? Ticks(s->open_frame) : 0};
   m->order_at = 0;
   std::memset(m->order, 0, sizeof m->order);
   m->head = m->count = 0;
@@ -272,25 +273,29 @@ inline uint32_t MarksIndex(STREAM_MARKS* m, uint32_t frame) {
   return m->count;
 }
 
-// WalkNeeds over the marks.
+// WalkNeeds over the marks, from the frame at index start.
 uint32_t WalkMarks(STREAM_MARKS* m, uint32_t start, uint32_t stop, bool newer) {
   uint32_t left = MarksAt(m, start).unchanged | m->key_bits;
   uint32_t found = start;
   if (left) {
     found = m->count;
     if (newer) {
-      for (uint32_t i = start; i < m->count && i != stop; ++i)
-        if (!(left &= ~MarksAt(m, i).keys)) {
+      for (uint32_t i = start; i < m->count; ++i) {
+        const FRAME_MARKS& at = MarksAt(m, i);
+        if (at.frame == stop) break;
+        if (!(left &= ~at.keys)) {
           found = i;
           break;
         }
+      }
     } else {
       for (uint32_t i = start + 1; i-- > 0;) {
-        if (!(left &= ~MarksAt(m, i).keys)) {
+        const FRAME_MARKS& at = MarksAt(m, i);
+        if (!(left &= ~at.keys)) {
           found = i;
           break;
         }
-        if (i == stop) break;
+        if (at.frame == stop) break;
       }
     }
     if (found == m->count) return 0;
@@ -302,11 +307,11 @@ uint32_t WalkMarks(STREAM_MARKS* m, uint32_t start, uint32_t stop, bool newer) {
 // From start toward newer (or older), one frame at a time, until every
 // needed channel has met a keyframe: the frame where the last one did (the
 // farthest), or 0 when the stop frame (included going older, excluded going
-// newer) or the list's end comes first.
-uint32_t WalkNeeds(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, bool newer) {
-  if (STREAM_MARKS* m = LiveMarks(s)) {
+// newer) or the list's end comes first. m: the stream's live marks, or null.
+uint32_t WalkNeeds(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, bool newer, STREAM_MARKS* m) {
+  if (m) {
     const uint32_t at = MarksIndex(m, start);
-    if (at < m->count) return WalkMarks(m, at, stop ? MarksIndex(m, stop) : m->count, newer);
+    if (at < m->count) return WalkMarks(m, at, stop, newer);
   }
   uint32_t ids[kMaxNeeds];
   int32_t left = Needs(s, start, ids);
@@ -336,15 +341,15 @@ uint32_t WalkNeeds(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, bool n
 // The first frame from start (stop excluded; 0 runs to the list's end) at
 // which every channel marked unchanged in start, and every key channel,
 // has had its keyframe.
-uint32_t FirstPlayable(const REPLAY_STREAM* s, uint32_t start, uint32_t stop) {
+uint32_t FirstPlayable(const REPLAY_STREAM* s, uint32_t start, uint32_t stop, STREAM_MARKS* m) {
   if (!start || start == Sentinel(s) || start == stop) return 0;
-  return WalkNeeds(s, start, stop, true);
+  return WalkNeeds(s, start, stop, true, m);
 }
 
 // The same walk backward from end down to stop (included; 0 to the head).
-uint32_t LastPlayable(const REPLAY_STREAM* s, uint32_t end, uint32_t stop) {
+uint32_t LastPlayable(const REPLAY_STREAM* s, uint32_t end, uint32_t stop, STREAM_MARKS* m) {
   if (!end || end == Sentinel(s)) return 0;
-  return WalkNeeds(s, end, stop, false);
+  return WalkNeeds(s, end, stop, false, m);
 }
 
 void ClearWindow(REPLAY_STREAM* s) {
@@ -355,7 +360,20 @@ void ClearWindow(REPLAY_STREAM* s) {
 
 // Ticks from a frame up to another (excluded); -1 when the walk meets the
 // list's end first.
-int64_t TicksBetween(const REPLAY_STREAM* s, uint32_t from, uint32_t to) {
+int64_t TicksBetween(const REPLAY_STREAM* s, uint32_t from, uint32_t to, STREAM_MARKS* m) {
+  // The marks keep the durations: old frames' records need not be read.
+  if (m) {
+    const uint32_t at = MarksIndex(m, from);
+    if (at < m->count) {
+      int64_t sum = 0;
+      for (uint32_t i = at; i < m->count; ++i) {
+        const FRAME_MARKS& marks = MarksAt(m, i);
+        if (marks.frame == to) return sum;
+        sum += marks.ticks;
+      }
+      return -1;
+    }
+  }
   const uint32_t sentinel = Sentinel(s);
   int64_t sum = 0;
   for (uint32_t f = from; f != to; f = NextOf(f)) {
@@ -385,9 +403,9 @@ void Unlink(uint32_t frame) {
         if (m) m->open = 0, m->open_marks = {};
       } else {
         if (s->window_ticks > 0) {
-          const uint32_t first = FirstPlayable(s, NextOf(frame), s->window_last);
+          const uint32_t first = FirstPlayable(s, NextOf(frame), s->window_last, m);
           if (first) {
-            const int64_t passed = TicksBetween(s, s->window_first, first);
+            const int64_t passed = TicksBetween(s, s->window_first, first, m);
             if (passed >= 0) {
               s->window_ticks -= static_cast<int32_t>(passed);
               s->window_first = first;
@@ -422,26 +440,75 @@ void Unlink(uint32_t frame) {
   }
 }
 
-// Writes a ring record of kind 1..5; the payload address, 0 when refused.
-inline uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data, uint32_t length) {
-  const uint32_t bytes = Replay_RecordBytes(length);
-  if (s->ring_end - s->ring_start < bytes + 4) return 0;
-  uint32_t w = s->write - 4;
-  if (s->ring_end - w < bytes + 4) {
-    while (w < s->oldest) DropOldest(s, w);
-    Store(w, REPLAY_WRAP_HEADER);
-    w = s->ring_start;
+// Keeps the open frame's marks up with a keyframe or unchanged record just
+// written. The marks hold while their open frame is the stream's (checked
+// whole as each frame begins and ends and before each walk; unsound marks
+// keep none).
+inline void MarkWritten(const REPLAY_STREAM* s, uint32_t id, uint32_t kind) {
+  STREAM_MARKS* m = g_recent_marks;
+  if (!m || !m->open || m->open != s->open_frame || m->stream != Off(s)) return;
+  auto& seen = m->order[m->order_at++ & 63u];
+  int32_t bit = seen.bit - 1;
+  if (seen.id != id || bit < 0) {
+    bit = BitOf(m, id);
+    seen = {static_cast<uint16_t>(id), static_cast<uint16_t>(bit + 1)};
   }
+  if (bit < 0) m->sound = false, m->retry = 0, m->open = 0;
+  else (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << bit;
+}
+
+// MarkWritten when the channel comes where it came in the frame before
+// (false leaves the lookup to MarkWritten).
+inline bool MarkInOrder(const REPLAY_STREAM* s, uint32_t id, uint32_t kind) {
+  STREAM_MARKS* m = g_recent_marks;
+  if (!m || !m->open || m->open != s->open_frame || m->stream != Off(s)) return true;
+  const auto seen = m->order[m->order_at & 63u];
+  if (seen.id != id || !seen.bit) return false;
+  ++m->order_at;
+  (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << (seen.bit - 1);
+  return true;
+}
+
+// Fills a written record's payload: the padding stays zero, and a reserved
+// record starts cleared, so bytes its writer leaves alone (a keyframe's
+// padding) are the same in every build and every recording.
+inline void* FillPayload(uint8_t* payload, uint32_t bytes, const void* data, uint32_t length) {
+  if (length & 3u) std::memset(payload + (bytes - 8), 0, 4);
+  if (!length) return payload;
+  return data ? std::memcpy(payload, data, length) : std::memset(payload, 0, length);
+}
+
+[[gnu::noinline]] void* MarkAndFill(const REPLAY_STREAM* s, uint32_t id, uint32_t kind, uint8_t* payload,
+                                    uint32_t bytes, const void* data, uint32_t length) {
+  MarkWritten(s, id, kind);
+  return FillPayload(payload, bytes, data, length);
+}
+
+// Writes a record of bytes at w, the oldest records it needs dropped; the
+// payload address.
+inline void* FinishRecord(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kind, uint32_t bytes,
+                          const void* data, uint32_t length) {
   uint8_t* const base = g_base;
-  // Dropping passes most records by their length alone.
-  uint32_t o = s->oldest;
+  const uint32_t header = Header(id, kind, bytes);
+  const uint32_t end = REPLAY_END_HEADER;
+  std::memcpy(base + w + bytes, &end, 4);
+  std::memcpy(base + w, &header, 4);
+  s->write = w + bytes + 4;
+  uint8_t* const payload = base + w + 4;
+  if ((kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) && !MarkInOrder(s, id, kind))
+    return MarkAndFill(s, id, kind, payload, bytes, data, length);
+  return FillPayload(payload, bytes, data, length);
+}
+
+// PlaceRecord once a frame or WRAP record is among those to drop.
+[[gnu::noinline]] void* PlaceDropping(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kind, uint32_t bytes,
+                                      const void* data, uint32_t length) {
   const uint32_t need = w + bytes + 4;
+  uint32_t o = s->oldest;
   while (need > o && o >= w) {
-    uint32_t h;
-    std::memcpy(&h, base + o, 4);
+    const uint32_t h = Load(o);
     if (h == REPLAY_END_HEADER) break;
-    const uint32_t k = Replay_RecordKind(h);
-    if (k == REPLAY_RECORD_FRAME || k == REPLAY_RECORD_WRAP) {
+    if ((h & 0x70000u) >= 0x50000u) {
       s->oldest = o;
       DropOldest(s, w);
       o = s->oldest;
@@ -450,34 +517,64 @@ inline uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const vo
     }
   }
   s->oldest = o;
-  const uint32_t header = Header(id, kind, bytes);
-  const uint32_t end = REPLAY_END_HEADER;
-  std::memcpy(base + w + bytes, &end, 4);
-  std::memcpy(base + w, &header, 4);
-  s->write = w + bytes + 4;
-  if (kind == REPLAY_RECORD_KEYFRAME || kind == REPLAY_RECORD_UNCHANGED) {
-    // The marks hold while their open frame is the stream's (checked whole
-    // as each frame begins and ends and before each walk; unsound marks
-    // keep none).
-    STREAM_MARKS* m = g_recent_marks;
-    if (m && m->open && m->open == s->open_frame && m->stream == Off(s)) {
-      auto& seen = m->order[m->order_at++ & 63u];
-      int32_t bit = seen.bit - 1;
-      if (seen.id != id || bit < 0) {
-        bit = BitOf(m, id);
-        seen = {static_cast<uint16_t>(id), static_cast<uint16_t>(bit + 1)};
+  return FinishRecord(s, w, id, kind, bytes, data, length);
+}
+
+// Places a record of bytes at w, which it fits before the ring's end; the
+// payload address. Dropping passes most records by their length alone;
+// frame and WRAP records (kinds 5 and 6) need PlaceDropping, END (7) stops.
+inline void* PlaceRecord(REPLAY_STREAM* s, uint32_t w, uint32_t id, uint32_t kind, uint32_t bytes, const void* data,
+                         uint32_t length) {
+  uint8_t* const base = g_base;
+  uint32_t o = s->oldest;
+  const uint32_t need = w + bytes + 4;
+  // Records below w are this lap's: only a dropped WRAP leads back there.
+  if (o >= w) {
+    while (need > o) {
+      uint32_t h;
+      std::memcpy(&h, base + o, 4);
+      if ((h & 0x70000u) >= 0x50000u) {
+        if (h == REPLAY_END_HEADER) break;
+        s->oldest = o;
+        return PlaceDropping(s, w, id, kind, bytes, data, length);
       }
-      if (bit < 0) m->sound = false, m->retry = 0, m->open = 0;
-      else (kind == REPLAY_RECORD_KEYFRAME ? m->open_marks.keys : m->open_marks.unchanged) |= 1u << bit;
+      o += Bytes(h);
     }
+    s->oldest = o;
   }
-  uint8_t* const payload = base + w + 4;
-  if (length & 3u) std::memset(payload + (bytes - 8), 0, 4);  // the padding stays zero
-  // A reserved record starts cleared: bytes its writer leaves alone (a
-  // keyframe's padding) are the same in every build and every recording.
-  if (data && length) std::memcpy(payload, data, length);
-  else if (length) std::memset(payload, 0, length);
-  return w + 4;
+  return FinishRecord(s, w, id, kind, bytes, data, length);
+}
+
+// Writes a ring record of kind 1..5; the payload address, 0 when refused.
+uint32_t WriteRing(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data, uint32_t length) {
+  const uint32_t bytes = Replay_RecordBytes(length);
+  if (bytes < length || s->ring_end - s->ring_start < bytes + 4) return 0;
+  uint32_t w = s->write - 4;
+  if (s->ring_end - w < bytes + 4) {
+    while (w < s->oldest) DropOldest(s, w);
+    Store(w, REPLAY_WRAP_HEADER);
+    w = s->ring_start;
+  }
+  return Off(PlaceRecord(s, w, id, kind, bytes, data, length));
+}
+
+[[gnu::noinline]] void* WriteRingAt(REPLAY_STREAM* s, uint32_t id, uint32_t kind, const void* data,
+                                    uint32_t length) {
+  const uint32_t p = WriteRing(s, id, kind, data, length);
+  return p ? At(p) : nullptr;
+}
+
+// A data record written into the open frame: most fit before the ring's
+// end and are placed straight away, the rest (and refusals) go by WriteRing.
+template <uint32_t kKind>
+inline void* WriteData(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data, uint32_t length) {
+  if (!s || !channel || !s->open_frame) return nullptr;  // none is open in the setup phase
+  const uint32_t w = s->write - 4;
+  // The record and an END fit before the ring's end: the room is a
+  // multiple of 4, so the unrounded length tells.
+  if (uint64_t{length} + 8u > s->ring_end - w) return WriteRingAt(s, channel->id, kKind, data, length);
+  const uint32_t bytes = Replay_RecordBytes(length);
+  return PlaceRecord(s, w, channel->id, kKind, bytes, data, length);
 }
 
 uint32_t BeginFrameTicks(REPLAY_STREAM* s, uint32_t value, int32_t ticks) {
@@ -496,27 +593,21 @@ uint32_t BeginFrameTicks(REPLAY_STREAM* s, uint32_t value, int32_t ticks) {
   if (m->stream == Off(s) && m->sound && !m->open) {
     m->write = s->write;
     m->open = payload;
-    m->open_marks = {payload, 0, 0};
+    m->open_marks = {payload, 0, 0, ticks};
     m->order_at = 0;
   }
   return payload;
 }
 
-inline uint32_t WriteData(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, uint32_t kind, const void* data,
-                   uint32_t length) {
-  if (!s || !channel || (s->flags & REPLAY_FLAG_SETUP) || !s->open_frame) return 0;
-  return WriteRing(s, channel->id, kind, data, length);
-}
-
-void UpdateWindow(REPLAY_STREAM* s) {
+void UpdateWindow(REPLAY_STREAM* s, STREAM_MARKS* m) {
   const uint32_t sentinel = Sentinel(s);
   if (s->window_ticks <= 0) {
-    const uint32_t first = FirstPlayable(s, s->frame_head, 0);
+    const uint32_t first = FirstPlayable(s, s->frame_head, 0, m);
     s->window_first = s->window_last = first;
     s->window_ticks = 0;
   }
   if (!s->window_first) return ClearWindow(s);
-  const uint32_t last = LastPlayable(s, s->frame_tail, s->window_first);
+  const uint32_t last = LastPlayable(s, s->frame_tail, s->window_first, m);
   if (!last) return ClearWindow(s);
   int64_t added = 0;
   uint32_t f = s->window_last ? s->window_last : s->window_first;
@@ -710,8 +801,9 @@ inline void DeliverPair(REPLAY_STREAM* s, uint32_t id, const PAIR& pair) {
 int32_t FindSpan(const REPLAY_STREAM* s, int32_t start, int32_t end, uint32_t* first, uint32_t* after) {
   const uint32_t sentinel = Sentinel(s);
   if (s->frame_head == sentinel || NextOf(s->frame_head) == sentinel || start >= end) return 0;
-  const uint32_t fp = FirstPlayable(s, s->frame_head, 0);
-  const uint32_t lp = LastPlayable(s, s->frame_tail, 0);
+  STREAM_MARKS* const m = LiveMarks(s);
+  const uint32_t fp = FirstPlayable(s, s->frame_head, 0, m);
+  const uint32_t lp = LastPlayable(s, s->frame_tail, 0, m);
   if (!fp || !lp) return 0;
   int64_t t = 0;
   uint32_t f = fp;
@@ -720,10 +812,10 @@ int32_t FindSpan(const REPLAY_STREAM* s, int32_t start, int32_t end, uint32_t* f
   while (f != lp && f != sentinel && t + Ticks(f) <= end) t += Ticks(f), f = NextOf(f);
   const uint32_t end_frame = f;
   if (start_frame == end_frame || end_frame == sentinel) return 0;
-  const uint32_t begin = LastPlayable(s, start_frame, 0);
+  const uint32_t begin = LastPlayable(s, start_frame, 0, m);
   *first = begin ? begin : s->frame_head;
   // The span keeps the keyframes the end frame's pairs end on.
-  const uint32_t closing = FirstPlayable(s, NextOf(end_frame), 0);
+  const uint32_t closing = FirstPlayable(s, NextOf(end_frame), 0, m);
   *after = closing ? NextOf(closing) : sentinel;
   return 1;
 }
@@ -963,20 +1055,17 @@ REPLAY_FRAME* Replay_BeginFrame(REPLAY_STREAM* s, uint32_t value, float seconds)
 }
 
 void* Replay_WriteEventRecord(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data, uint32_t length) {
-  const uint32_t p = WriteData(s, channel, REPLAY_RECORD_EVENT, data, length);
-  return p ? At(p) : nullptr;
+  return WriteData<REPLAY_RECORD_EVENT>(s, channel, data, length);
 }
 void* Replay_WriteStateRecord(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data, uint32_t length) {
-  const uint32_t p = WriteData(s, channel, REPLAY_RECORD_STATE, data, length);
-  return p ? At(p) : nullptr;
+  return WriteData<REPLAY_RECORD_STATE>(s, channel, data, length);
 }
 void* Replay_WriteKeyframeRecord(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel, const void* data,
                                  uint32_t length) {
-  const uint32_t p = WriteData(s, channel, REPLAY_RECORD_KEYFRAME, data, length);
-  return p ? At(p) : nullptr;
+  return WriteData<REPLAY_RECORD_KEYFRAME>(s, channel, data, length);
 }
 int32_t Replay_WriteUnchangedRecord(REPLAY_STREAM* s, const REPLAY_CHANNEL* channel) {
-  return WriteData(s, channel, REPLAY_RECORD_UNCHANGED, nullptr, 0) ? 1 : 0;
+  return WriteData<REPLAY_RECORD_UNCHANGED>(s, channel, nullptr, 0) ? 1 : 0;
 }
 
 void Replay_EndFrame(REPLAY_STREAM* s) {
@@ -997,7 +1086,7 @@ void Replay_EndFrame(REPLAY_STREAM* s) {
   } else if (g_recent_marks && g_recent_marks->stream == Off(s) && !g_recent_marks->sound) {
     ++g_recent_marks->retry;
   }
-  UpdateWindow(s);
+  UpdateWindow(s, m && m->sound ? m : nullptr);
 }
 
 void* Replay_AbortFrame(REPLAY_STREAM* s) {

@@ -147,6 +147,10 @@ TEST_F(STREAM, TheSmallestStreamRefusesEveryFrameAndRecordsRoundUpToWords) {
   EXPECT_EQ(padded - empty, 4);
   EXPECT_EQ(std::memcmp(padded, five, 5), 0);
   EXPECT_EQ(padded[5] | padded[6] | padded[7], 0);
+  // A length whose record would pass 32 bits is refused, the ring untouched.
+  const uint32_t write = s->write;
+  EXPECT_EQ(Replay_WriteEventRecord(s, &events, five, 0xFFFFFFFEu), nullptr);
+  EXPECT_EQ(s->write, write);
   Replay_EndFrame(s);
   EXPECT_EQ(Replay_WriteEventRecord(s, &events, five, 5), nullptr);  // no open frame
 }
