@@ -5,6 +5,7 @@
 
 #include "tools/arena/arena_writer.h"
 #include "tools/arena/hoop_writer.h"
+#include "tools/arena/stadium_writer.h"
 #include "tools/hud/hud_writer.h"
 #include "tools/model/operator_writer.h"
 #include "tools/players/expression_items.h"
@@ -40,6 +41,7 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"face expressions", &ExpressionItems_Write},
       {"HUD markers", &HudWriter_Items},
       {"baskets and nets", &HoopWriter_HoopItems},
+      {"crowd camera flashes", &StadiumWriter_FlashItems},
   };
   return sets;
 }
