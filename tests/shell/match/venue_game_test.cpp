@@ -7,8 +7,10 @@
 // bowl's panels and show the ad package's two ads (each panel its slice of
 // the current ad, the next ad in the hidden half), the light show plays the stadium's show scene with its
 // projectors, lights and focus points, the court-side figure set is built
-// and every board finds its clips and its materials in the bowl; in live
-// play the arena's clock runs and the venue colour is the bowl's material's.
+// and every board finds its clips and its materials in the bowl, and the
+// crowd's camera flashes run with their three frames from the shared game
+// data, recording the "Cf" channel; in live play the arena's clock runs and
+// the venue colour is the bowl's material's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,9 +22,11 @@
 #include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/light_show.h"
 #include "presentation/arena/venue/part_visibility.h"
+#include "presentation/replay/replay_stream.h"
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/flow/global_lighting.h"
 #include "render/scene/scene_instance.h"
@@ -74,7 +78,7 @@ bool PanelsShow(const ARENA_LED_STATE& led, int32_t ad, int32_t half) {
 
 struct WATCH {
   int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
-  int64_t coloured = 0, advanced = 0, shows = 0, panels = 0, ads = 0, both_ads = 0, first_both = 0;
+  int64_t coloured = 0, advanced = 0, shows = 0, panels = 0, ads = 0, both_ads = 0, first_both = 0, flashes = 0;
   float last_elapsed = -1.0f;
 
   static void OnFrame(int64_t, void* context) {
@@ -149,6 +153,9 @@ struct WATCH {
         if (ARENA_BOARD_CLIPS[board][c].scene) whole &= b.clip_scenes[board][c] != nullptr;
     }
     w->boards += whole;
+    const ARENA_FLASH_STATE& f = Arena_GetFlashState();
+    w->flashes += f.started && f.textures[0] && f.textures[1] && f.textures[2] &&
+                  Replay_FindChannel(Replay_ChannelId('C', 'f')) == &f.channel;
   }
 };
 
@@ -181,9 +188,12 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   EXPECT_EQ(watch.both_ads, watch.frames - watch.first_both + 1);
   EXPECT_EQ(watch.figures, watch.ready);
   EXPECT_EQ(watch.boards, watch.ready);
+  EXPECT_EQ(watch.flashes, watch.ready);
   // The match's end releases the arena.
   EXPECT_EQ(Arena_IsReady(), 0);
   EXPECT_EQ(Arena_GetLightShowState().ready, 0);
+  EXPECT_EQ(Arena_GetFlashState().started, 0);
+  EXPECT_EQ(Replay_FindChannel(Replay_ChannelId('C', 'f')), nullptr);
 }
 
 }  // namespace venue_game_test
