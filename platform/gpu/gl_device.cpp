@@ -520,7 +520,7 @@ class Device final : public GPU_DEVICE {
     if (!t || !t->map || t->target != GL_TEXTURE_2D || level >= t->levels || !pixels ||
         pitch < LevelExtent(t->width, level) * 4)
       return GPU_INVALIDCALL;
-    glBindTexture(GL_TEXTURE_2D, t->name);
+    BindForWork(GL_TEXTURE_2D, t->name);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
     glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -897,6 +897,10 @@ class Device final : public GPU_DEVICE {
   }
 
  private:
+  static void BindForWork(GLenum target, GLuint name) {
+    glActiveTexture(GL_TEXTURE0 + kWorkUnit);
+    glBindTexture(target, name);
+  }
   Object* Find(GPU_HANDLE h, uint32_t kind) {
     if (!h || h >= kMaxObjects || objects[h].kind == kNone) return nullptr;
     if (kind != kNone && objects[h].kind != kind) return nullptr;
@@ -948,7 +952,7 @@ class Device final : public GPU_DEVICE {
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.name);
     } else {
       glGenTextures(1, &o.name);
-      glBindTexture(GL_TEXTURE_2D, o.name);
+      BindForWork(GL_TEXTURE_2D, o.name);
       glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.name, 0);
     }
@@ -981,7 +985,7 @@ class Device final : public GPU_DEVICE {
     if (usage & GPU_USAGE_RENDERTARGET) {
       // A target cube: its faces are drawn through views of level 0.
       glGenTextures(1, &o.name);
-      glBindTexture(GL_TEXTURE_CUBE_MAP, o.name);
+      BindForWork(GL_TEXTURE_CUBE_MAP, o.name);
       glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
       o.levels = 1;
     } else {
@@ -999,7 +1003,7 @@ class Device final : public GPU_DEVICE {
       o.decoded = map->compressed && map->decode_flags &&
                   (force_s3tc_fallback || !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc"));
       glGenTextures(1, &o.name);
-      glBindTexture(target, o.name);
+      BindForWork(target, o.name);
       const GLenum internal = o.decoded ? GL_RGBA8 : map->internal;
       if (target == GL_TEXTURE_3D)
         glTexStorage3D(target, static_cast<GLsizei>(levels), internal, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
@@ -1025,7 +1029,7 @@ class Device final : public GPU_DEVICE {
     const uint32_t bytes = LevelBytes(t, level);
     t.lock_copy = new (std::nothrow) uint8_t[bytes]();
     if (!t.lock_copy) return GPU_OUTOFVIDEOMEMORY;
-    glBindTexture(t.target, t.name);
+    BindForWork(t.target, t.name);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (t.decoded) {
       if (t.kept[face * 16 + level]) std::memcpy(t.lock_copy, t.kept[face * 16 + level], bytes);
@@ -1061,7 +1065,7 @@ class Device final : public GPU_DEVICE {
     const GLsizei w = static_cast<GLsizei>(LevelExtent(t.width, level));
     const GLsizei h = static_cast<GLsizei>(LevelExtent(t.height, level));
     const GLenum part = Part(t, face);
-    glBindTexture(t.target, t.name);
+    BindForWork(t.target, t.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (t.decoded) {
       uint8_t* rgba = new (std::nothrow) uint8_t[static_cast<size_t>(w) * static_cast<size_t>(h) * 4];
@@ -1156,7 +1160,7 @@ class Device final : public GPU_DEVICE {
       return t.map ? UploadLevel(t, s.view_face, s.view_level, bytes) : GPU_INVALIDCALL;
     }
     if (s.memory || s.depth || s.samples || !IsBgra(s.format) || !s.name) return GPU_INVALIDCALL;
-    glBindTexture(GL_TEXTURE_2D, s.name);
+    BindForWork(GL_TEXTURE_2D, s.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(s.width), static_cast<GLsizei>(s.height), GL_BGRA,
                     GL_UNSIGNED_INT_8_8_8_8_REV, bytes);
@@ -1619,6 +1623,10 @@ class Device final : public GPU_DEVICE {
     uint32_t offset, stride, divider;
   };
   static constexpr uint32_t kSamplerUnits = 21;
+  // The unit the device's own texture work (making, filling, reading)
+  // binds on: past every sampler's, so a draw's bound textures stay as the
+  // stages set them (3.3 core gives at least 48 units).
+  static constexpr uint32_t kWorkUnit = kSamplerUnits;
   uint32_t render_states[256] = {};
   uint32_t sampler_states[kSamplerUnits][14] = {};
   GLuint samplers[kSamplerUnits] = {};

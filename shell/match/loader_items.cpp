@@ -577,6 +577,9 @@ class GAMELOADER_ITEM_ADBOARD final : public LOADER_ITEM_KZASYNCCONTEXT {
     return file;
   }
   int LoadStatus() override {
+    // A streamed context's failure is its caller's to tell; the item loads
+    // only a file that is there, so the package is damaged (told once).
+    if (status == LOADER_ITEM_FAILED) Loading_ReportFailedFile(file);
     if (status == LOADER_ITEM_LOADED && !W().are_led_panels_bound()) return WaitOrFail();
     return status;
   }

@@ -65,7 +65,7 @@ constexpr const char* UPDATE_STEP15A_CALLS[] = {
 };
 constexpr const char* UPDATE_STEP15B_CALLS[] = {
     "PlayerModel_UpdateUniformCache", "Arena_UpdateVenueProps", "Arena_UpdateSpectators(1)",
-    "Arena_UpdateCheerleaders", "Arena_UpdateSceneHeapClock", "Arena_UpdateSceneModels", "Arena_AdvanceBaskets",
+    "Arena_UpdateCheerleaders", "Arena_UpdateCameraFlashes", "Arena_UpdateSceneHeapClock", "Arena_UpdateSceneModels", "Arena_AdvanceBaskets",
     "Arena_UpdateBasketsFrame", "Arena_ScoreboardUpdate", "Arena_UpdateCourtIndicators", "Arena_UpdateCourtsideProps",
     "Audio_UpdateCrowdMomentum", "Presentation_UpdateLeagueNewsIcons", "Arena_UpdateCrowdMood",
     "Arena_UpdateCrowdAnimation", "GameText_UpdateMaterialCallbacks", "PlayerModel_UpdateDetailLevel",

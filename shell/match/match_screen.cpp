@@ -177,7 +177,8 @@ constexpr const char* END_STEP12_CALLS[] = {
 constexpr const char* END_STEP14A_CALLS[] = {
     "Franchise_EndSnapshotCapture", "Arena_ReleaseFinalsProp", "Arena_ClearCrowdReactionHook",
     "Arena_DestroyOldSchoolActors", "Arena_DestroyAnnouncers", "Arena_DestroyBallBoys", "Arena_DestroyMopBoys",
-    "Camera_DestroyCameraOperators", "Arena_DestroyMascot", "Arena_DestroyCheerleaders", "Overlay_ClearGoalPopups",
+    "Camera_DestroyCameraOperators", "Arena_DestroyMascot", "Arena_DestroyCheerleaders", "Arena_StopCameraFlashes",
+    "Overlay_ClearGoalPopups",
     "Arena_ClearAmbientActor", "Arena_EndBallAndMopBoys", "Presentation_UnloadGlobalLighting"
 };
 constexpr const char* END_STEP14B_CALLS[] = {
@@ -295,6 +296,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
        ScrC("Arena_StartStreetShadows");
        ScrC("Arena_InitCourtIndicators");
        ScrCW("Arena_CreateCheerleaders", 10);
+       ScrC("Arena_StartCameraFlashes");
        ScrC("Arena_CreateMascot");
        ScrCW("Camera_CreateCameraOperators", 20);
        ScrCW("Arena_CreateMopBoys", 2);

@@ -77,6 +77,7 @@
 #include "presentation/arena/court/stanchion_clocks.h"
 #include "presentation/arena/court/street_shadows.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/light_show.h"
 #include "render/view/view.h"
 #include "presentation/hud/hud_components.h"
@@ -700,6 +701,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // every model's pass.
     {"Arena_CreateCheerleaders", nullptr, nullptr, &Arena_CreateCheerleaders},
     {"Arena_DestroyCheerleaders", &Arena_DestroyCheerleaders, nullptr, nullptr},
+    // The crowd's camera flashes: started once a match, stepped and
+    // recorded every frame, stopped at its end.
+    {"Arena_StartCameraFlashes", &Arena_StartCameraFlashes, nullptr, nullptr},
+    {"Arena_UpdateCameraFlashes", nullptr, &Arena_UpdateCameraFlashes, nullptr},
+    {"Arena_StopCameraFlashes", &Arena_StopCameraFlashes, nullptr, nullptr},
     {"Arena_DrawCheerleaders", nullptr, nullptr, &Arena_UpdateCheerleaders},
     {"Arena_CreateOldSchoolActors", nullptr, nullptr, [](int32_t n) { Arena_CreateSpectators(n); }},
     {"Arena_DestroyOldSchoolActors", &Arena_ReleaseSpectators, nullptr, nullptr},

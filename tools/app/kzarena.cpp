@@ -3,8 +3,9 @@
 // caster), the finals package "kavfinals.iff" (the trophy at rest,
 // held, and the stage), the figures' "gamedataextra.iff", the stadium every
 // made-up arena names ("s729.iff" and its low-detail "s729_lo.iff": the
-// venue scenes, the figure set and the global lighting) and the boards'
-// clip scenes "boardclips.iff" into a folder.
+// venue scenes, the figure set and the global lighting), its ads
+// "dadboard729.iff" and the boards' clip scenes "boardclips.iff" into a
+// folder.
 //   kzarena <folder>
 #include <cstdio>
 #include <string>
@@ -26,6 +27,7 @@ int WriteBoardContent(const std::string& folder) {
   } files[] = {{"gamedataextra.iff", &BoardContentWriter_BuildExtraPackage},
                {"s729.iff", [](std::vector<uint8_t>* out) { return StadiumWriter_BuildPackage(0, out); }},
                {"s729_lo.iff", [](std::vector<uint8_t>* out) { return StadiumWriter_BuildPackage(1, out); }},
+               {"dadboard729.iff", &StadiumWriter_BuildAdPackage},
                {"boardclips.iff", &BoardContentWriter_BuildClipPackage}};
   for (const FILE_ROW& f : files) {
     std::vector<uint8_t> bytes;

@@ -7,17 +7,22 @@
 #include <string_view>
 
 #include "engine/hash/name_hash.h"
+#include "engine/resource/resource_context.h"
 #include "presentation/arena/boards/video_boards.h"
 #include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/light_show.h"
 #include "render/model/model.h"
+#include "render/resource/texture_handler.h"
 #include "render/scene/debug_views.h"
 #include "render/scene/scene_handlers.h"
 #include "tools/arena/board_content_writer.h"
 #include "tools/model/model_writer.h"
+#include "tools/package/package_writer.h"
+#include "tools/package/texture_record.h"
 #include "tools/presentation/presentation_writer.h"
 #include "tools/scene/scene_writer.h"
 
@@ -402,11 +407,77 @@ int StadiumWriter_BuildPackage(int low_detail, std::vector<uint8_t>* out) {
 }
 
 
+uint16_t StadiumWriter_Dxt1Colour(uint32_t rgb) {
+  return static_cast<uint16_t>(((rgb >> 19) & 0x1Fu) << 11 | ((rgb >> 10) & 0x3Fu) << 5 | ((rgb >> 3) & 0x1Fu));
+}
+
 std::vector<uint8_t> StadiumWriter_SolidDxt1(uint32_t width, uint32_t height, uint32_t rgb) {
-  const auto c = static_cast<uint16_t>(((rgb >> 19) & 0x1Fu) << 11 | ((rgb >> 10) & 0x3Fu) << 5 | ((rgb >> 3) & 0x1Fu));
+  const uint16_t c = StadiumWriter_Dxt1Colour(rgb);
   std::vector<uint8_t> out;
   for (uint32_t b = 0; b < (width / 4) * (height / 4); ++b)
     out.insert(out.end(), {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c & 0xFF),
                            static_cast<uint8_t>(c >> 8), 0, 0, 0, 0});
   return out;
+}
+
+int StadiumWriter_FlashItems(std::vector<PLAYER_CONTENT_ITEM>* items) {
+  if (!items) return 0;
+  const uint32_t n = STADIUM_WRITER_FLASH_SIZE;
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    std::vector<uint32_t> texels(size_t{n} * n);
+    const float radius = 0.5f * static_cast<float>(n) * (1.0f - 0.2f * static_cast<float>(frame));
+    for (uint32_t y = 0; y < n; ++y)
+      for (uint32_t x = 0; x < n; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(n);
+        const float dy = static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(n);
+        const float fall = std::max(0.0f, 1.0f - std::hypot(dx, dy) / radius);
+        const auto a = static_cast<uint32_t>(255.0f * fall * (1.0f - 0.3f * static_cast<float>(frame)));
+        texels[size_t{y} * n + x] = a << 24 | 0xFFFFFFu;
+      }
+    items->push_back(PlayerContentWriter_PixelTextureItem(ARENA_FLASH_TEXTURES[frame], n, n, texels));
+    if (items->back().record.empty()) return 0;
+  }
+  return 1;
+}
+
+uint32_t StadiumWriter_AdColour(int32_t ad, uint32_t slice) {
+  // Warm slices for the first ad, cool ones for the second.
+  static constexpr uint32_t kColours[2][STADIUM_WRITER_AD_SLICES] = {{0xE03020u, 0xF0A020u, 0xF0E040u, 0xC04080u},
+                                                                     {0x2050E0u, 0x20B0C0u, 0x40E060u, 0x8040E0u}};
+  return kColours[ad == STADIUM_WRITER_ADS[1] ? 1 : 0][slice % STADIUM_WRITER_AD_SLICES];
+}
+
+int StadiumWriter_BuildAdPackage(std::vector<uint8_t>* out) {
+  // A streamed package, as the match loads it: each ad read on demand into
+  // the context's slot, its record and its blocks as the item's own shares.
+  PACKAGE_DESCRIPTION d;
+  d.magic = KZPACKAGE_STREAMED_MAGIC;
+  d.own_path = STADIUM_WRITER_AD_PACKAGE;
+  const uint32_t width = STADIUM_WRITER_PANEL_WIDTH * STADIUM_WRITER_AD_SLICES, height = STADIUM_WRITER_AD_HEIGHT;
+  PACKAGE_WRITER_BLOCK records, pixels;
+  pixels.data_kind = GFX_TEXTURE_PIXELS_KIND;
+  records.size_override = 256;
+  pixels.size_override = width * height / 2;  // DXT1: half a byte a texel
+  for (int32_t ad : STADIUM_WRITER_ADS) {
+    int32_t made = 0;
+    const GFX_TEXTURE t = TextureRecord_Stored(ARENA_LED_DXT1, width, height, 1, ARENA_LED_AD_TEXTURES[ad], 1, 0, &made);
+    if (!made) return 0;
+    // Block rows top down; a slice of a panel's width is one colour.
+    std::vector<uint8_t> blocks;
+    for (uint32_t by = 0; by < height / 4; ++by)
+      for (uint32_t bx = 0; bx < width / 4; ++bx) {
+        const uint16_t c = StadiumWriter_Dxt1Colour(StadiumWriter_AdColour(ad, bx * 4 / STADIUM_WRITER_PANEL_WIDTH));
+        blocks.insert(blocks.end(), {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8),
+                                     static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8), 0, 0, 0, 0});
+      }
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = ARENA_LED_AD_TEXTURES[ad];
+    item.type_hash = GFX_TEXTURE_RESOURCE_TYPE;
+    item.offsets = {0, 0};
+    const auto* at = reinterpret_cast<const uint8_t*>(&t);
+    item.streamed = {std::vector<uint8_t>(at, at + sizeof t), blocks};
+    d.items.push_back(item);
+  }
+  d.blocks = {records, pixels};
+  return PackageWriter_Build(d, out);
 }

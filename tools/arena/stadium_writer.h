@@ -12,9 +12,9 @@
 //
 // The bowl also holds the 14 LED panels' materials and their DXT1
 // pixelmaps (two pictures one above the other, dark until an ad is copied
-// in). No advertising-board package is written: the match loads it as a
-// streamed context whose ads are read on request, and the panels' texture
-// request is not wired yet.
+// in). The advertising-board package ("dadboard729.iff") holds two ads
+// that every league shows, each as wide as four panels with a colour a
+// panel's slice.
 //
 // The low-detail package leaves out the floor reflection: that detail
 // level draws no reflection pass.
@@ -54,3 +54,21 @@ constexpr uint32_t STADIUM_WRITER_PANEL_WIDTH = 64;
 constexpr uint32_t STADIUM_WRITER_AD_HEIGHT = 16;  // a pixelmap holds two
 // DXT1 blocks of one colour (0x00RRGGBB, stored 5:6:5), every index 0.
 std::vector<uint8_t> StadiumWriter_SolidDxt1(uint32_t width, uint32_t height, uint32_t rgb);
+// A colour as a DXT1 block stores it (5:6:5).
+uint16_t StadiumWriter_Dxt1Colour(uint32_t rgb);
+
+// The crowd's three camera-flash frames (the match's shared game data
+// holds them): size x size texels of a white burst, each frame dimmer and
+// smaller than the one before.
+constexpr uint32_t STADIUM_WRITER_FLASH_SIZE = 16;
+int StadiumWriter_FlashItems(std::vector<PLAYER_CONTENT_ITEM>* items);
+
+// The advertising-board package: the ads of the panels' ad table it holds
+// (those with no league condition), each STADIUM_WRITER_AD_SLICES panels
+// wide, slice k of ad a in StadiumWriter_AdColour(a, k).
+constexpr int32_t STADIUM_WRITER_ADS[2] = {2, 3};
+constexpr uint32_t STADIUM_WRITER_AD_SLICES = 4;
+uint32_t StadiumWriter_AdColour(int32_t ad, uint32_t slice);
+// The package's own path: a streamed package is opened again by it.
+constexpr const char16_t* STADIUM_WRITER_AD_PACKAGE = u"dadboard729.iff";
+int StadiumWriter_BuildAdPackage(std::vector<uint8_t>* out);

@@ -5,6 +5,7 @@
 
 #include "tools/arena/arena_writer.h"
 #include "tools/arena/hoop_writer.h"
+#include "tools/arena/stadium_writer.h"
 #include "tools/hud/hud_writer.h"
 #include "tools/model/operator_writer.h"
 #include "tools/overlay/clipboard_writer.h"
@@ -42,6 +43,7 @@ const std::vector<GAMEDATA_ITEM_SET>& GameDataWriter_ItemSets() {
       {"HUD markers", &HudWriter_Items},
       {"baskets and nets", &HoopWriter_HoopItems},
       {"clipboard pictures", &clipboard_writer::ClipboardWriter_PictureItems},
+      {"crowd camera flashes", &StadiumWriter_FlashItems},
   };
   return sets;
 }

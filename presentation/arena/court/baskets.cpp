@@ -554,6 +554,7 @@ void Arena_DrawBaskets(int32_t mode) {
   using namespace baskets_local;
   const ARENA_COURT_SERVICES& s = Arena_GetCourtServices();
   if (!g.active || Gate(s.PlayerModel_GetSeparateView, 0)) return;
+  if (mode == 1) Arena_BindVenueLightTextures();
   const int32_t fade_allowed = Arena_IsBasketFadeAllowed();
   float x = 0.0f, z = 0.0f;
   if (const GFX_VIEW* view = Gfx_GetCurrentView()) {

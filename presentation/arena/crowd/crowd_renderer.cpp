@@ -359,6 +359,7 @@ void Arena_BakeCrowdPoses() {
   if (!g.active) return;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   Arena_FillCrowdDrawParams(Arena_GetStandHeight(), &g.params);
+  if (Arena_GetVenueLightingMode()) Arena_BindVenueLightTextures();
   const int32_t mode = writer ? writer->mark_word : 0;
   if (writer) writer->mark_word = 1;
   g.instance.BakePoses(g.params);
@@ -385,6 +386,7 @@ void Arena_DrawCrowd(const CROWD_LOD_TABLE* table, int32_t mode) {
   const int32_t kept_mode = writer->mark_word;
   writer->mark_word = 1;
   if (Arena_GetVenueLightingMode()) {
+    Arena_BindVenueLightTextures();
     const float ends[4] = {300.0f, 600.0f, 900.0f, FLT_MAX};
     std::memcpy(adjusted.ends, ends, sizeof ends);
     writer->mark_word = 2;

@@ -605,6 +605,7 @@ int32_t Arena_DrawVendorRecords(int32_t count, const ARENA_VENDOR* records) {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   GFX_SCENE_INSTANCE* scene = Arena_GetCrowdModelScene();
   if (!writer || !scene || !records || count <= 0 || VL::g.missing) return 0;
+  Arena_BindVenueLightTextures();
   const int32_t mode = writer->mark_word;
   writer->mark_word = Arena_GetVenueLightingMode() ? 2 : 1;
   Gfx_SetVertexConstants(writer, 27, Arena_GetLightVector(), 1, 0);

@@ -74,19 +74,28 @@ void WriteBlend() {
   }
 }
 
+// Whether the package holds the ad, its data resident or not (a streamed
+// package reads an ad's data only on request).
+bool HoldsAd(int32_t ad) {
+  return Util_FindResourceItem(state.ad_context, ARENA_LED_AD_TEXTURES[ad], ARENA_TEXTURE_TYPE, nullptr) != nullptr;
+}
+
 void BuildList() {
   state.count = 0;
   for (int32_t ad = 0; ad < ARENA_LED_SLOTS; ++ad) {
     if (ad < 2 && !(services.GameMode_CheckLeagueState && services.GameMode_CheckLeagueState(ad))) continue;
     // The package holds up to 14 ads: one it does not hold is not available.
-    if (Arena_FindAdTexture(ad)) state.list[state.count++] = ad;
+    if (HoldsAd(ad)) state.list[state.count++] = ad;
   }
 }
 
-// The ads of the context listed; 1 when the first is found or there is none.
+// The ads of the context listed; 1 when the first is held or there is none.
+// Asking for the first one's data streams it in for the panels' start.
 int32_t ListAds() {
   BuildList();
-  return state.count == 0 || Arena_FindAdTexture(state.list[0]) ? 1 : 0;
+  if (state.count == 0) return 1;
+  Arena_FindAdTexture(state.list[0]);
+  return HoldsAd(state.list[0]) ? 1 : 0;
 }
 
 void ResetStatuses() {

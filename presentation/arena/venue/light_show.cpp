@@ -16,6 +16,7 @@
 #include "presentation/arena/venue/camera_flashes.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
+#include "render/device/device_state.h"
 #include "render/resource/pixel_convert.h"
 #include "render/scene/materials/texture_slot.h"
 #include "render/scene/scene_instance.h"
@@ -102,6 +103,48 @@ GFX_TEXTURE* BoundTexture(GFX_SCENE_NODE* material, uint32_t slot_hash) {
   return reinterpret_cast<const GFX_TEXTURE_BINDING*>(material->data.get() + slot->binding_offset)->texture.get();
 }
 
+constexpr uint32_t kBorderAddress = 4;  // the sampler's border address mode
+
+// The show material's sampler parameter truncated to an integer, 0
+// without the material or the parameter.
+uint32_t ShowMipLevel() {
+  GFX_PARAMETER_HANDLE h{};
+  float v = 0.0f;
+  if (!state.material || !Gfx_FindSceneParameter(state.material, ARENA_SHOW_SAMPLER_PARAMETER, &h) ||
+      !Gfx_ReadParameterFloatsHandle(h, &v, 1) || !(v > 0.0f))
+    return 0;
+  return v < 4294967040.0f ? static_cast<uint32_t>(v) : 0xFFFFFF00u;
+}
+
+// The logo's sampler words the projectors change (address u and v, border
+// colour, most detailed level), set for them and put back afterwards: the
+// logo is the club's own texture, drawn elsewhere with its own states.
+struct LOGO_SAMPLER {
+  static constexpr uint32_t kStates[4] = {GPU_SAMP_ADDRESSU, GPU_SAMP_ADDRESSV, GPU_SAMP_BORDERCOLOR,
+                                          GPU_SAMP_MAXMIPLEVEL};
+  GFX_SAMPLER_BLOCK* blocks[2] = {};
+  uint32_t kept[2][4] = {};
+  explicit LOGO_SAMPLER(GFX_TEXTURE* logo) {
+    if (!logo) return;
+    blocks[0] = &logo->sampler;
+    // A texture that keeps a block of its own is recorded from that one.
+    auto* own = const_cast<GFX_SAMPLER_BLOCK*>(Gfx_GetSamplerBlock(logo));
+    if (own != blocks[0]) blocks[1] = own;
+    const uint32_t set[4] = {kBorderAddress, kBorderAddress, 0, ShowMipLevel()};
+    for (int b = 0; b < 2; ++b)
+      for (int k = 0; blocks[b] && k < 4; ++k) {
+        kept[b][k] = blocks[b]->values[kStates[k]];
+        blocks[b]->values[kStates[k]] = set[k];
+      }
+  }
+  ~LOGO_SAMPLER() {
+    for (int b = 0; b < 2; ++b)
+      for (int k = 0; blocks[b] && k < 4; ++k) blocks[b]->values[kStates[k]] = kept[b][k];
+  }
+  LOGO_SAMPLER(const LOGO_SAMPLER&) = delete;
+  LOGO_SAMPLER& operator=(const LOGO_SAMPLER&) = delete;
+};
+
 void SetShared(GFX_COMMAND_WRITER* w, uint32_t reg, const float v[4]) {
   Gfx_SetVertexConstant(w, reg, v, 0);
   Gfx_SetPixelConstant(w, reg, v, 0);
@@ -123,6 +166,9 @@ void StartShow() {
   for (int k = 0; k < 3; ++k) {
     s.projectors[k] = FindMarker(scene, ARENA_PROJECTOR_TABLE[k].marker);
     s.projector_textures[k] = BoundTexture(s.material, ARENA_PROJECTOR_TABLE[k].texture_parameter);
+    // A projected picture ends at its edge: both axes on the border.
+    if (GFX_TEXTURE* t = s.projector_textures[k])
+      t->sampler.values[GPU_SAMP_ADDRESSU] = t->sampler.values[GPU_SAMP_ADDRESSV] = kBorderAddress;
   }
   for (int k = 0; k < 2; ++k) s.lights[k] = FindMarker(scene, ARENA_POINT_LIGHT_TABLE[k].marker);
   auto* items = scene->items3 ? Gfx_ScenePtr<ARENA_LOCATOR>(scene->items3) : nullptr;
@@ -310,6 +356,8 @@ void Arena_SetLightShowConstants() {
   LightShowState& s = LSL::state;
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   if (!w) return;
+  // The sampler records below copy the states they are given.
+  const LSL::LOGO_SAMPLER logo(s.logo);
   const float b = std::fmin(1.0f, 2.0f * std::fabs(s.fade));
   for (int32_t i = 0; i < 3; ++i) {
     const uint8_t* marker = s.projectors[i];

@@ -17,5 +17,10 @@ int32_t Arena_GetVenueLightSetup();
 int32_t Arena_GetVenueLightFlash();
 void Arena_SetSceneOnlyMode(int32_t on);
 int32_t Arena_IsSceneOnlyMode();
+// The venue's light textures and constants on the current command
+// writer: the light show's projector textures (samplers 13 to 15) and its
+// projector, point-light and ambient registers, which every venue-lit draw
+// (crowd, vendors, baskets) reads as the arena's own draws do.
+void Arena_BindVenueLightTextures();
 // Index 0 or 1; null for any other.
 GFX_TEXTURE* Arena_GetFallbackTexture(int32_t index);

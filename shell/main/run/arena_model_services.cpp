@@ -30,6 +30,8 @@
 #include "presentation/arena/venue/venue_glows.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/game_loader.h"
+#include "engine/resource/resource_registry.h"
+#include "render/resource/texture_handler.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 
@@ -82,6 +84,25 @@ uint32_t LoaderItemContext(int32_t item) {
   if (!loader || item < 0 || item >= loader->count || !loader->items) return 0;
   LOADER::ITEM* it = loader->GetItem(item);
   return it ? it->GetContextHash() : 0;
+}
+
+// The ad package is a streamed context: an ad's texture is read into its
+// slot on request, and the completion hears (loaded, half) once it is
+// bound, at once when it is resident already.
+void (*ad_done[2])(int32_t flag, int32_t half) = {};
+
+void OnAdTexture(void* data, uint32_t, KZRESOURCECONTEXT*, RESOURCE_ITEM*, uintptr_t half) {
+  if (half > 1) return;
+  void (*done)(int32_t, int32_t) = ad_done[half];
+  ad_done[half] = nullptr;
+  if (done) done(data ? 1 : 0, static_cast<int32_t>(half));
+}
+
+void RequestAdTexture(uint32_t context, uint32_t name, void (*done)(int32_t flag, int32_t half), int32_t half) {
+  if (half < 0 || half > 1) return;
+  ad_done[half] = done;
+  Util_FindResource(KZRESOURCE_DATA_KIND, context, name, GFX_TEXTURE_RESOURCE_TYPE, 0, &OnAdTexture,
+                    static_cast<uintptr_t>(half));
 }
 
 }  // namespace arena_model_services_local
@@ -146,6 +167,7 @@ void Main_InstallArenaModelServices() {
   // The ad item's load status asks the panels to bind once its package
   // has loaded: they read its context as it stands.
   panels.GameLoader_GetItemContext = &AMSL::LoaderItemContext;
+  panels.Util_RequestTexture = &AMSL::RequestAdTexture;
   Arena_SetLedServices(&panels);
   // The sun's texture follows local option E; the sky glare takes the match's viewport.
   ARENA_GLOW_SERVICES glows{};

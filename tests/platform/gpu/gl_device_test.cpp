@@ -304,6 +304,48 @@ TEST_F(GL_TEST, Dxt1DecodesWithinOneOfSquishOnBothPaths) {
   PlatformGl_ForceS3tcFallback(0);
 }
 
+// Making, filling and reading another texture between two draws leaves
+// the stage's bound texture as SetTexture left it: the state layer above
+// does not set a stage again while it holds the same texture.
+TEST_F(GL_TEST, TextureWorkBetweenDrawsKeepsTheStagesTexture) {
+  GPU_HANDLE vs = 0, ps = 0, bound = 0, other = 0;
+  ASSERT_EQ(device->CreateVertexShader("in vec3 kz_position;\nvoid main() { gl_Position = vec4(kz_position, 1.0); }\n",
+                                       &vs),
+            GPU_OK);
+  ASSERT_EQ(device->CreatePixelShader("uniform sampler2D kz_sampler0;\nout vec4 colour;\n"
+                                      "void main() { colour = texture(kz_sampler0, vec2(0.5)); }\n",
+                                      &ps),
+            GPU_OK)
+      << PlatformGl_GetError();
+  const auto fill = [&](GPU_HANDLE t, uint32_t texel) {
+    void* data = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_EQ(device->LockRect(t, 0, &data, &pitch, 0), GPU_OK);
+    std::memcpy(data, &texel, 4);
+    ASSERT_EQ(device->UnlockRect(t, 0), GPU_OK);
+  };
+  ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, GPU_FMT_A8R8G8B8, GPU_POOL_MANAGED, &bound), GPU_OK);
+  fill(bound, 0xFFFF0000u);  // red
+  device->SetVertexShader(vs);
+  device->SetPixelShader(ps);
+  ASSERT_EQ(device->SetTexture(0, bound), GPU_OK);
+  const float quad[6][3] = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, 1, 0.5f}, {1, -1, 0.5f}};
+  const auto draw = [&] {
+    EXPECT_EQ(device->DrawPrimitiveUP(GPU_PT_TRIANGLELIST, 2, quad, sizeof(quad[0])), GPU_OK);
+    return Read()[32 * kSize + 32];
+  };
+  EXPECT_EQ(draw(), 0xFFFF0000u);
+  ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, GPU_FMT_A8R8G8B8, GPU_POOL_MANAGED, &other), GPU_OK);
+  EXPECT_EQ(draw(), 0xFFFF0000u) << "after making a texture";
+  fill(other, 0xFF0000FFu);  // blue
+  EXPECT_EQ(draw(), 0xFFFF0000u) << "after filling one";
+  uint32_t back_texel = 0;
+  EXPECT_EQ(device->GetTextureData(other, 0, &back_texel, 4), GPU_OK);
+  EXPECT_EQ(back_texel, 0xFF0000FFu);
+  EXPECT_EQ(draw(), 0xFFFF0000u) << "after reading one";
+  for (GPU_HANDLE h : {vs, ps, bound, other}) device->Release(h);
+}
+
 }  // namespace gl_device_test
 
 namespace gl_device_test {

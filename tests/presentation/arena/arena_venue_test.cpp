@@ -17,6 +17,7 @@
 #include "league/roster/history/arena_records.h"
 #include "presentation/arena/court/arena_scoreboard.h"
 #include "presentation/arena/venue/arena_locators.h"
+#include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/arena_scene.h"
 #include "presentation/arena/venue/part_visibility.h"
@@ -430,6 +431,16 @@ TEST_F(ArenaVenue, TheVenueServicesAnswerFromTheRigTheScenesAndTheDevice) {
   EXPECT_EQ(Arena_GetFallbackTexture(1), Gfx_GetFallbackTexture1());
   EXPECT_EQ(Arena_GetFallbackTexture(2), nullptr);
   EXPECT_FLOAT_EQ(Arena_GetStandHeight(), 1350.0f);
+  // The venue light binding writes the light show's registers for the
+  // venue-lit draws: the ambient register among them.
+  if (GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter()) {
+    const float cleared[4] = {0, 0, 0, 0};
+    Gfx_SetVertexConstant(w, 223, cleared, 0);
+    Arena_BindVenueLightTextures();
+    float ambient[4] = {};
+    ASSERT_TRUE(Gfx_GetVertexConstants(w, 223, ambient, 1));
+    EXPECT_EQ(std::vector<float>(ambient, ambient + 4), (std::vector<float>{0, 0, 0, 1500}));
+  }
   // The shader vector: (0, 0, 0, 1) once the main scene is drawn.
   BOUND_SCENE main(ColourScene());
   ASSERT_TRUE(main.bound);
@@ -810,6 +821,35 @@ TEST_F(ArenaVenue, TheShippedStadiumAndItsLowDetailFormStartTheArena) {
     ad_context.Unload();
     context.Unload();
   }
+  test_support::ResetResourceRegistry();
+}
+
+TEST_F(ArenaVenue, TheCameraFlashesFindTheirThreeFramesInTheSharedGameData) {
+  constexpr uint32_t kGameDataContext = 0x3DF16510u;  // the match loader's item 13
+  test_support::ResetResourceRegistry();
+  Gfx_RegisterTextureResourceHandler();
+  std::vector<PLAYER_CONTENT_ITEM> items;
+  ASSERT_EQ(StadiumWriter_FlashItems(&items), 1);
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(PlayerContentWriter_BuildPackage(items, &bytes), 1);
+  package_test::PACKAGE_FILES files;
+  package_test::TEST_HEAP heap;
+  std::vector<uint8_t> work(64 * 1024);
+  files.Add("gamedata.iff", bytes);
+  KZSTATICCONTEXT context;
+  ASSERT_EQ(package_test::LoadPackage(&context, kGameDataContext, "gamedata.iff", &heap, &work), 1);
+  ARENA_FLASH_SERVICES flashes{};
+  flashes.GameLoader_GetItemContext = [](int32_t item) { return item == 13 ? kGameDataContext : 0u; };
+  Arena_SetFlashServices(&flashes);
+  Arena_StartCameraFlashes();
+  for (int k = 0; k < 3; ++k) {
+    const GFX_TEXTURE* t = Arena_GetFlashState().textures[k];
+    ASSERT_NE(t, nullptr) << k;
+    EXPECT_EQ(t->width, STADIUM_WRITER_FLASH_SIZE);
+  }
+  Arena_StopCameraFlashes();
+  Arena_SetFlashServices(nullptr);
+  context.Unload();
   test_support::ResetResourceRegistry();
 }
 

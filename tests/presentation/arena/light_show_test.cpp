@@ -2,7 +2,8 @@
 // the fade alone, shows 0 and 1 share a scene, a show without projector
 // textures projects the logo from all three, the render mode with shader
 // detail off, and a 60-degree projector's registers against a hand
-// computation (a field of view of 0 takes 4096).
+// computation (a field of view of 0 takes 4096); the logo projects with
+// border addressing on samplers 13 to 15 and keeps its own states.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "presentation/arena/venue/light_show.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
+#include "tests/render/command/replay_device_fixture.h"
 #include "tests/render/scene/scene_fixture.h"
 
 namespace light_show_test {
@@ -140,6 +142,37 @@ TEST_F(LightShow, ASixtyDegreeProjectorsRegistersMatchAHandComputation) {
   float ambient[4];
   ASSERT_TRUE(Gfx_GetVertexConstants(w, 223, ambient, 1));
   EXPECT_FLOAT_EQ(ambient[3], 1500.0f);
+}
+
+class LightShowSamplers : public replay_device_fixture::REPLAY_DEVICE_TEST {
+ protected:
+  void TearDown() override {
+    Arena_EndLightShow();
+    REPLAY_DEVICE_TEST::TearDown();
+  }
+};
+
+// A show without projector textures projects the club's logo from all
+// three samplers with both axes on the border (colour 0) and its most
+// detailed level 0 without a show material; the logo, drawn elsewhere too,
+// keeps its own states.
+TEST_F(LightShowSamplers, TheLogoProjectsOnTheBorderAndKeepsItsOwnStates) {
+  ASSERT_EQ(Gfx_GetCommandWriter(), writer);
+  GFX_TEXTURE logo{};
+  const uint32_t own[4] = {1, 3, 0xFFFFFFFFu, 2};  // wrap, clamp, white border, level 2
+  const uint32_t states[4] = {GPU_SAMP_ADDRESSU, GPU_SAMP_ADDRESSV, GPU_SAMP_BORDERCOLOR, GPU_SAMP_MAXMIPLEVEL};
+  for (int k = 0; k < 4; ++k) logo.sampler.values[states[k]] = own[k];
+  logo.sampler.values[GPU_SAMP_MAXANISOTROPY] = 1;
+  GFX_SCENE_INSTANCE* scenes[ARENA_SHOWS] = {};
+  Arena_SetUpLightShow(scenes, &logo);
+  Arena_SetLightShowConstants();
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(logo.sampler.values[states[k]], own[k]) << "state " << states[k];
+  Replay();
+  const uint32_t projected[4] = {4, 4, 0, 0};
+  for (const ARENA_PROJECTOR_ROW& p : ARENA_PROJECTOR_TABLE)
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(State().sampler_states[p.sampler][states[k]], projected[k]) << "sampler " << p.sampler << ", state "
+                                                                            << states[k];
 }
 
 }  // namespace light_show_test

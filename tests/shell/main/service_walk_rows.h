@@ -1914,7 +1914,6 @@ inline constexpr ENTRY_ROW KNOWN_GAPS[] = {
     {"ARENA_SCENE_SERVICES", "Gfx_SelectSceneTechnique", 19},
     {"ARENA_FLASH_SERVICES", "Gfx_DrawFlashQuads", 19},
     {"ARENA_LED_SERVICES", "GameMode_CheckLeagueState", 7},
-    {"ARENA_LED_SERVICES", "Util_RequestTexture", 1},
     {"ARENA_GLOW_SERVICES", "Gfx_DrawSprite", 19},
     {"ARENA_GLOW_SERVICES", "Gfx_DrawScreenQuad", 19},
     {"ARENA_LIGHT_SHOW_SERVICES", "GameType_HoldsLightShowOff", 17},

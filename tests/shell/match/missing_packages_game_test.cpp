@@ -19,12 +19,14 @@ namespace missing_packages_game_test {
 TEST(MISSING_PACKAGES, EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGameReachItsEnd) {
   const std::string built = std::string(KZ_BINARY_DIR) + "/bin";
   // The front end's package, the overlays' and the scorebug's, the sound
-  // banks, and the rule databases of the director and the named scripts.
+  // banks, the rule databases of the director and the named scripts, and
+  // the venue's advertising boards (a streamed package).
   // A name ending in "!" is written damaged: a package header over junk.
   const std::vector<std::string> packages = {"VelkoFrontend.iff", "overlay_velko.iff",  "overlay_loaded.iff",
                                              "newscorebug.iff",   "audio.iff",          "crowd.bnk",
                                              "commentary.bnk",    "director.iff",       "namedscripts.dat",
-                                             "overlay_velko.iff!", "overlay_loaded.iff!"};
+                                             "overlay_velko.iff!", "overlay_loaded.iff!", "dadboard729.iff",
+                                             "dadboard729.iff!"};
   std::vector<std::string> folders;
   std::vector<kzmatch_child::CHILD> children(packages.size());
   for (size_t i = 0; i < packages.size(); ++i) {
@@ -61,7 +63,9 @@ TEST(MISSING_PACKAGES, EachPackageOfTheGameMissingOrDamagedInTurnStillLetsTheGam
     const std::string file = damaged ? packages[i].substr(0, packages[i].size() - 1) : packages[i];
     const std::string line = "\"" + file + "\" not loaded: ";
     const std::string& errors = children[i].Errors();
-    if (file != "crowd.bnk") {
+    // The loader takes the advertising-board package only when its file is
+    // there: an absent one is no fault, and the panels show no ads.
+    if (file != "crowd.bnk" && packages[i] != "dadboard729.iff") {
       const size_t at = errors.find(line);
       ASSERT_NE(at, std::string::npos) << errors;
       if (file != "namedscripts.dat") {

@@ -4,13 +4,17 @@
 // arena is ready over the shipped bowl (every part class, the venue colour
 // of its material, the camera's marker points, the fly cameras), the
 // global lighting holds the package's values, the LED panels run over the
-// bowl's panels, the light show plays the stadium's show scene with its
+// bowl's panels and show the ad package's two ads (each panel its slice of
+// the current ad, the next ad in the hidden half), the light show plays the stadium's show scene with its
 // projectors, lights and focus points, the court-side figure set is built
-// and every board finds its clips and its materials in the bowl; in live
-// play the arena's clock runs and the venue colour is the bowl's material's.
+// and every board finds its clips and its materials in the bowl, and the
+// crowd's camera flashes run with their three frames from the shared game
+// data, recording the "Cf" channel; in live play the arena's clock runs and
+// the venue colour is the bowl's material's.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "presentation/arena/boards/video_boards.h"
@@ -18,9 +22,11 @@
 #include "presentation/arena/figures/media_figures.h"
 #include "presentation/arena/venue/arena_locators.h"
 #include "presentation/arena/venue/arena_scene.h"
+#include "presentation/arena/venue/camera_flashes.h"
 #include "presentation/arena/venue/led_panels.h"
 #include "presentation/arena/venue/light_show.h"
 #include "presentation/arena/venue/part_visibility.h"
+#include "presentation/replay/replay_stream.h"
 #include "league/game_mode/settings/general_options.h"
 #include "presentation/flow/global_lighting.h"
 #include "render/scene/scene_instance.h"
@@ -34,6 +40,7 @@ namespace venue_game_test {
 
 constexpr uint32_t kStadiumContext = 0xD941FA55u;
 constexpr uint32_t kLedBoardContext = 0xE0A0FDFDu;
+constexpr uint32_t kAdContext = 0x82F9F723u;
 constexpr int64_t kOpeningFrames = 300;
 
 // The match loader's item of a context, loaded, with its file name; "" otherwise.
@@ -48,9 +55,30 @@ std::u16string LoadedFile(uint32_t context) {
   return u"";
 }
 
+// The first colour word of a DXT1 pixelmap's block; 0 without its pixels.
+uint32_t BlockColour(const GFX_TEXTURE* t, uint32_t bx, uint32_t by) {
+  const uint8_t* data = t ? t->data.get() : nullptr;
+  if (!data || bx >= t->width / 4u || by >= t->height / 4u) return 0;
+  uint16_t c;
+  std::memcpy(&c, data + (by * (t->width / 4u) + bx) * 8u, 2);
+  return c;
+}
+
+// Every panel shows its slice of ad a in the half (the first block of
+// each of the half's block rows).
+bool PanelsShow(const ARENA_LED_STATE& led, int32_t ad, int32_t half) {
+  for (int32_t i = 0; i < ARENA_LED_SLOTS; ++i) {
+    const GFX_TEXTURE* map = led.slots[i].pixelmap;
+    const uint32_t want = StadiumWriter_Dxt1Colour(StadiumWriter_AdColour(ad, static_cast<uint32_t>(i)));
+    for (uint32_t by = 0; by < STADIUM_WRITER_AD_HEIGHT / 4; ++by)
+      if (BlockColour(map, 0, static_cast<uint32_t>(half) * STADIUM_WRITER_AD_HEIGHT / 4 + by) != want) return false;
+  }
+  return true;
+}
+
 struct WATCH {
   int64_t frames = 0, ready = 0, loaded = 0, whole_bowl = 0, markers = 0, lighting = 0, figures = 0, boards = 0;
-  int64_t coloured = 0, advanced = 0, shows = 0, panels = 0;
+  int64_t coloured = 0, advanced = 0, shows = 0, panels = 0, ads = 0, both_ads = 0, first_both = 0, flashes = 0;
   float last_elapsed = -1.0f;
 
   static void OnFrame(int64_t, void* context) {
@@ -74,6 +102,15 @@ struct WATCH {
     int32_t bound = led.started;
     for (const ARENA_LED_SLOT& slot : led.slots) bound &= !low || (slot.node && slot.pixelmap);
     w->panels += bound;
+    // The ad package's two ads listed, the first in the shown half; once
+    // the hidden half has loaded, the second there.
+    const int32_t listed = LoadedFile(kAdContext) == u"dadboard729.iff" && led.count == 2 &&
+                           led.list[0] == STADIUM_WRITER_ADS[0] && led.list[1] == STADIUM_WRITER_ADS[1];
+    w->ads += listed && PanelsShow(led, STADIUM_WRITER_ADS[0], 0);
+    if (listed && led.load[1] == ARENA_LED_IDLE && PanelsShow(led, STADIUM_WRITER_ADS[1], 1)) {
+      if (!w->first_both) w->first_both = w->frames;
+      ++w->both_ads;
+    }
     // The bowl: every class of part once classified (the low detail has no
     // floor reflection), the fly cameras.
     uint32_t classes = 0;
@@ -116,6 +153,9 @@ struct WATCH {
         if (ARENA_BOARD_CLIPS[board][c].scene) whole &= b.clip_scenes[board][c] != nullptr;
     }
     w->boards += whole;
+    const ARENA_FLASH_STATE& f = Arena_GetFlashState();
+    w->flashes += f.started && f.textures[0] && f.textures[1] && f.textures[2] &&
+                  Replay_FindChannel(Replay_ChannelId('C', 'f')) == &f.channel;
   }
 };
 
@@ -142,11 +182,18 @@ TEST_F(VENUE_GAME, TheArenaLoadsTheStadiumItNamesAndItsScenesLightingFiguresAndB
   EXPECT_EQ(watch.lighting, watch.ready);
   EXPECT_EQ(watch.shows, watch.ready);
   EXPECT_EQ(watch.panels, watch.ready);
+  EXPECT_EQ(watch.ads, watch.ready);
+  // The hidden half's ad streams in on its request and stays once copied.
+  EXPECT_GT(watch.first_both, 0);
+  EXPECT_EQ(watch.both_ads, watch.frames - watch.first_both + 1);
   EXPECT_EQ(watch.figures, watch.ready);
   EXPECT_EQ(watch.boards, watch.ready);
+  EXPECT_EQ(watch.flashes, watch.ready);
   // The match's end releases the arena.
   EXPECT_EQ(Arena_IsReady(), 0);
   EXPECT_EQ(Arena_GetLightShowState().ready, 0);
+  EXPECT_EQ(Arena_GetFlashState().started, 0);
+  EXPECT_EQ(Replay_FindChannel(Replay_ChannelId('C', 'f')), nullptr);
 }
 
 }  // namespace venue_game_test
