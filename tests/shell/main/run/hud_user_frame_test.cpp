@@ -34,6 +34,7 @@
 #include "presentation/hud/hud_components.h"
 #include "presentation/hud/player_indicator.h"
 #include "render/view/view.h"
+#include "shell/main/run/screen_calls.h"
 #include "shell/match/match_screen.h"
 #include "tests/support/program_window.h"
 #include "tools/hud/hud_writer.h"
@@ -103,6 +104,12 @@ GAME_ACTOR* UsersHomePlayer() {
 TEST_F(HUD_USER_GAME, APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour) {
   OpenPad();
   GameMode_SetQuarterMinutes(1);
+  // A seeded game, so every run reads the same frame: unseeded, the user
+  // stands elsewhere from run to run, at times behind the centre-hung boards.
+  struct SEEDED {
+    SEEDED() { Main_SetMatchSeed(230); }
+    ~SEEDED() { Main_ClearMatchSeed(); }
+  } seeded;
   ToTitle();
   ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetFrontEndMenu());
   Confirm();
