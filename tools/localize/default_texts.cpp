@@ -225,6 +225,16 @@ std::vector<LOCALIZE_WRITER_TEXT> LocalizeWriter_DefaultTexts() {
   for (const TEXT& t : kNotice) add(t.id, t.text);
   // The attract demo's blinking caption.
   add(0x85A273AEu, u"DEMO - PRESS ANY BUTTON");
+  // The name plates by player-name mode (full name, family name, number and
+  // name), each plain, for a namesake on his team (with his number) and
+  // for a player of the other machine's user.
+  static const TEXT kNamePlates[] = {
+      {0xe45efc49u, u"{0:NAME:FIRST_LAST}"},         {0x84f95afbu, u"{0:NAME:FIRST_LAST} #{0:JERSEY}"},
+      {0x30dcdeb8u, u"{0:NAME:FIRST_LAST} (online)"}, {0xc09197fbu, u"{0:NAME:LAST}"},
+      {0x1ade7e54u, u"{0:NAME:LAST} #{0:JERSEY}"},    {0x3c52e429u, u"{0:NAME:LAST} (online)"},
+      {0xfd30630au, u"#{0:JERSEY} {0:NAME:LAST}"},
+  };
+  for (const TEXT& t : kNamePlates) add(t.id, t.text);
   // The video boards' static texts and facts.
   for (const LOCALIZE_WRITER_TEXT& t : BoardContentWriter_Texts()) add(t.id, t.text.c_str());
   // The game's text tokens: team names and records, player names,

@@ -8,7 +8,7 @@
 // arguments use; and the texts the game's text tokens write (front end,
 // dialogs, users, and the player, team, pick, prospect, play-log and
 // venue tokens' words and lines); the exporter's, the pictures' and the
-// replay menus' texts; the attract demo's caption.
+// replay menus' texts; the attract demo's caption; the name plates' texts.
 // The same bytes on every run.
 #pragma once
 #include <cstdint>
