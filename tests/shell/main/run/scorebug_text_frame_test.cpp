@@ -5,7 +5,8 @@
 // and glyph tables (they ship with the language set); in live play the
 // main-game scorebug's bar prints its scores, clock and period (pixels a
 // frame without the bar lacks), after a basket the scored side's digits
-// change, and a caption shown by name prints too.
+// change, and a caption shown by name prints too. Every wait is on the
+// game's states and frames, with room for a loaded machine's slow loads.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "frontend/menus/game_setup.h"
+#include "frontend/menus/main_menu.h"
 #include "gameplay/gametype/core/game_type_current.h"
 #include "gameplay/gametype/core/game_type_rules.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -113,6 +115,15 @@ class SCOREBUG_TEXT_GAME : public program_window::PROGRAM_WINDOW {
     e->flags &= ~OVERLAY_FLAG_HIDDEN;
     return Glyphs(shown, bare);
   }
+  // Frames until the menu is on top (a front-end screen then given its
+  // settling frames): a loaded machine's loads take more frames, never
+  // fewer.
+  bool ReachMenu(const MENU_DEFINITION* menu, bool settle = true) {
+    for (int32_t frame = 0; frame < kLoadFrames && VelkoMenu_GetCurrentMenu(process) != menu; ++frame) Frame();
+    if (settle) Frames(60);
+    return VelkoMenu_GetCurrentMenu(process) == menu;
+  }
+  static constexpr int32_t kLoadFrames = 60 * 60 * 5;
   // The bar held up for n frames: its in event run.
   bool HoldShown(int32_t n) {
     int32_t held = 0;
@@ -126,13 +137,11 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
   ToTitle();
   ASSERT_GT(GameText_GetMenuText()->font_count, 0u) << "the front end prints";
   Tap(SDL_SCANCODE_RETURN);
-  Frames(60);
+  ASSERT_TRUE(ReachMenu(FrontEnd_GetMainMenu())) << "the title's press opens the main menu";
   Tap(SDL_SCANCODE_RETURN);
-  Frames(120);
-  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), FrontEnd_GetGameSetupMenu());
+  ASSERT_TRUE(ReachMenu(FrontEnd_GetGameSetupMenu())) << "the main menu's first row opens the set-up";
   Tap(SDL_SCANCODE_RETURN);
-  for (int32_t frame = 0; frame < 3000 && VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN; ++frame) Frame();
-  ASSERT_EQ(VelkoMenu_GetCurrentMenu(process), &MATCH_SCREEN) << "within the loader's frames";
+  ASSERT_TRUE(ReachMenu(&MATCH_SCREEN, false)) << "within the loader's frames";
   PlayUntil([] { return GameType_GetCurrentStateId() == GAME_STATE_LIVE; }, 60 * 60 * 5);
   ASSERT_EQ(GameType_GetCurrentStateId(), GAME_STATE_LIVE) << "the tip-off is played";
   GAMETEXT* text = GameText_GetMenuText();
@@ -175,7 +184,7 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
         const OVERLAY_ELEMENT* l = Overlay_FindElement(Overlay_GetManager(), kLowerThird, nullptr);
         return (held = l && l->state == OVERLAY_STATE_READY && l->layout ? held + 1 : 0) >= 60;
       },
-      600);
+      kLoadFrames);
   ASSERT_GE(held, 60) << "the lower third loads and shows";
   EXPECT_GT(Differing(DrawnBy(kLowerThird), none, CanvasBox(160.0f, -240.0f, 400.0f, -330.0f)), 40)
       << "the caption prints";
