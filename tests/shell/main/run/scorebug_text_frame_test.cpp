@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "frontend/menus/game_setup.h"
@@ -152,12 +153,26 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
 
   ASSERT_TRUE(HoldShown(90)) << "the bar comes in with live play";
   const int32_t home = Overlay_GetScoreSnapshot(0), away = Overlay_GetScoreSnapshot(1);
-  const std::vector<uint32_t> glyphs_before = DrawnBy(SCOREBUG_MAIN_SCENE);
   // The away score, the home score, the clock and the period print (the
   // names' token writes nothing yet).
   const BOX away_score = BarBox(0.3f, 0.4f), home_score = BarBox(0.7f, 0.8f);
-  const std::vector<uint32_t> none(glyphs_before.size(), 0u);
-  for (const BOX& part : {away_score, home_score, BarBox(0.8f, 0.92f), BarBox(0.92f, 1.0f)})
+  const BOX parts[] = {away_score, home_score, BarBox(0.8f, 0.92f), BarBox(0.92f, 1.0f)};
+  const std::vector<uint32_t> none(static_cast<size_t>(kWidth) * kHeight, 0u);
+  // The bar's glyph pixels once every box given prints: a cue may keep a
+  // part out for some frames, so the bar is read again a few frames on.
+  const auto printed = [&](std::initializer_list<BOX> boxes) {
+    std::vector<uint32_t> g;
+    for (int32_t tries = 0; tries < 30; ++tries) {
+      g = DrawnBy(SCOREBUG_MAIN_SCENE);
+      bool all = true;
+      for (const BOX& b : boxes) all = all && Differing(g, none, b) > 5;
+      if (all) break;
+      Frames(4);
+    }
+    return g;
+  };
+  const std::vector<uint32_t> glyphs_before = printed({parts[0], parts[1], parts[2], parts[3]});
+  for (const BOX& part : parts)
     EXPECT_GT(Differing(glyphs_before, none, part), 5) << "a part of the bar prints at x " << part.x0;
 
   // Until a basket's score shows, then the bar back up with it.
@@ -166,9 +181,9 @@ TEST_F(SCOREBUG_TEXT_GAME, TheBarPrintsInLivePlayABasketChangesTheScoredSidesDig
   ASSERT_TRUE(home_scored || Overlay_GetScoreSnapshot(1) != away) << "a basket within four minutes";
   ASSERT_TRUE(HoldShown(30)) << "the bar is back after the basket";
   // The digits alone: each frame's glyph pixels against its own bare picture.
-  const std::vector<uint32_t> glyphs_after = DrawnBy(SCOREBUG_MAIN_SCENE);
   const BOX& scored = home_scored ? home_score : away_score;
   const BOX& other = home_scored ? away_score : home_score;
+  const std::vector<uint32_t> glyphs_after = printed({scored});
   EXPECT_GT(Differing(glyphs_after, none, scored), 5) << "the score prints";
   const int32_t changed = Differing(glyphs_before, glyphs_after, scored);
   EXPECT_GT(changed, 5) << "the scored side's digits changed";
