@@ -234,15 +234,19 @@ TEST_F(HUD_USER_GAME, APadsUserTakesAHomePlayerAndHisMatShowsUnderHimInHisColour
   const KZVECTOR4 at{anchor.x + dx / len * 80.0f, anchor.y, anchor.z + dz / len * 80.0f, 1.0f};
   float tx = 0.0f, ty = 0.0f;
   ASSERT_TRUE(PicturePixel(Camera_GetCurrentView(), at, &tx, &ty));
-  // White glyphs about the text point, more with the plate than without.
-  const auto white = [&](const std::vector<uint32_t>& picture) {
-    int32_t n = 0;
-    for (int32_t y = std::max(static_cast<int32_t>(ty) - 12, 0); y <= std::min(static_cast<int32_t>(ty) + 12, kHeight - 1); ++y)
-      for (int32_t x = std::max(static_cast<int32_t>(tx) - 80, 0); x <= std::min(static_cast<int32_t>(tx) + 80, kWidth - 1); ++x)
-        n += Near(picture[static_cast<size_t>(y) * kWidth + x], 0xffffffffu);
-    return n;
-  };
-  EXPECT_GT(white(named), white(unnamed) + 8) << "about " << tx << ", " << ty;
+  // Glyphs about the text point: grey pixels (the text's white, dimmed by
+  // the plate's fade and the filtering at the glyphs' edges) brighter than
+  // in the frame with plates off. Only these are counted: what else the
+  // second frame draws brighter there does not hide them.
+  const auto c = [](uint32_t p, int32_t shift) { return static_cast<int32_t>((p >> shift) & 255); };
+  int32_t glyphs = 0;
+  for (int32_t y = std::max(static_cast<int32_t>(ty) - 12, 0); y <= std::min(static_cast<int32_t>(ty) + 12, kHeight - 1); ++y)
+    for (int32_t x = std::max(static_cast<int32_t>(tx) - 80, 0); x <= std::min(static_cast<int32_t>(tx) + 80, kWidth - 1); ++x) {
+      const uint32_t p = named[static_cast<size_t>(y) * kWidth + x], q = unnamed[static_cast<size_t>(y) * kWidth + x];
+      const bool grey = std::abs(c(p, 16) - c(p, 8)) <= 8 && std::abs(c(p, 8) - c(p, 0)) <= 8;
+      glyphs += grey && c(p, 16) > c(q, 16) + 40 && c(p, 8) > c(q, 8) + 40 && c(p, 0) > c(q, 0) + 40;
+    }
+  EXPECT_GT(glyphs, 20) << "about " << tx << ", " << ty;
 }
 
 }  // namespace hud_user_frame_test
